@@ -1,0 +1,33 @@
+// Controls of the Win32 stand-in that have no Win32 equivalent: used by the
+// other platform layers (the window layer reports its active window) and by
+// tests (a scripted debugger, command line and dialog answers).
+#pragma once
+
+#include "Platform/Win32/Win32.h"
+
+namespace Win32Layer {
+
+// Replaces the process command line; null restores the real one.
+void SetCommandLine(const char* a_szCommandLine);
+
+// -1 asks the system (a tracer attached), 0 or 1 force the answer.
+void SetDebuggerPresent(int a_iPresent);
+
+// Receives every OutputDebugStringA text. Without a sink the text goes to
+// stderr while a debugger is attached and is dropped otherwise.
+typedef void (*DebugOutputSink)(const char* a_szText, void* a_pUser);
+void SetDebugOutputSink(DebugOutputSink a_pfnSink, void* a_pUser);
+
+// The window that GetActiveWindow reports (null: none).
+void SetActiveWindow(HWND a_hWnd);
+
+// Dialogs are never shown here. With a responder installed, DialogBoxParamA
+// runs the dialog procedure and asks the responder which control to press
+// (0 ends the dialog with -1); without one it fails with -1.
+typedef int (*DialogResponder)(HWND a_hDlg, void* a_pUser);
+void SetDialogResponder(DialogResponder a_pfnResponder, void* a_pUser);
+
+// The cursor display count kept by ShowCursor.
+int GetCursorDisplayCount();
+
+}  // namespace Win32Layer
