@@ -21,24 +21,12 @@ TINT32 T2Atomic32::FetchAdd(TINT32 a_iDelta)
 
 TINT32 T2Atomic32::FetchOr(TINT32 a_iBits)
 {
-  TINT32 iOld = Load();
-  for (;;)
-  {
-    TINT32 iSeen = CompareExchange(iOld | a_iBits, iOld);
-    if (iSeen == iOld) return iOld;
-    iOld = iSeen;
-  }
+  return InterlockedOr(&m_iValue, a_iBits);
 }
 
 TINT32 T2Atomic32::FetchAnd(TINT32 a_iBits)
 {
-  TINT32 iOld = Load();
-  for (;;)
-  {
-    TINT32 iSeen = CompareExchange(iOld & a_iBits, iOld);
-    if (iSeen == iOld) return iOld;
-    iOld = iSeen;
-  }
+  return InterlockedAnd(&m_iValue, a_iBits);
 }
 
 TINT32 T2Atomic32::Load(MemoryOrder) const

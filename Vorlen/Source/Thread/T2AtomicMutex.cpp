@@ -20,6 +20,14 @@ void T2AtomicMutex::Lock()
     return;
   }
 
+  // Free and nobody registered: register and take it in one step.
+  if (m_oState.CompareExchange(3, 0) == 0)
+  {
+    m_uiOwner = uiThread;
+    m_iCount = 1;
+    return;
+  }
+
   int iSpins = 0;
   TINT32 iSeen = m_oState.FetchAdd(2) + 2;
   for (;;)
@@ -57,6 +65,13 @@ TBOOL T2AtomicMutex::TryLock()
   if (__atomic_load_n(&m_uiOwner, __ATOMIC_RELAXED) == uiThread)
   {
     m_iCount++;
+    return TTRUE;
+  }
+
+  if (m_oState.CompareExchange(3, 0) == 0)
+  {
+    m_uiOwner = uiThread;
+    m_iCount = 1;
     return TTRUE;
   }
 

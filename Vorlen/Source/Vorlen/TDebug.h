@@ -33,26 +33,30 @@ extern TDebug_AssertHook g_pfnTDebugAssertHook;
 // the handler (and a debugger break when it answers 1).
 void TDebug_AssertFailed(bool& a_rbLatch, const char* a_szExpression, const char* a_szFile, unsigned a_uiLine, const char* a_szMessage);
 
-#define TASSERT_MSG(EXPR, MSG)                                                           \
+// The expression text is taken where the macro is written, before names
+// such as TFALSE are expanded.
+#define TASSERT_TEXT(EXPR, TEXT, MSG)                                                    \
   do                                                                                     \
   {                                                                                      \
     static bool s_bTAssertLatch = false;                                                 \
     if ((!s_bTAssertLatch || g_pfnTDebugAssertHook != nullptr) && !(EXPR))               \
-      TDebug_AssertFailed(s_bTAssertLatch, #EXPR, __FILE__, __LINE__, MSG);              \
+      TDebug_AssertFailed(s_bTAssertLatch, TEXT, __FILE__, __LINE__, MSG);               \
   } while (0)
 
-#define TASSERT(EXPR) TASSERT_MSG(EXPR, "TASSERT")
+#define TASSERT_MSG(EXPR, MSG) TASSERT_TEXT(EXPR, #EXPR, MSG)
+#define TASSERT(EXPR) TASSERT_TEXT(EXPR, #EXPR, "TASSERT")
 
 // Checks a condition that guards an operation: it is always evaluated, a
 // failure is reported like an assertion, and the result is handed back so that
 // the caller can refuse the operation: if (!TVERIFY(x)) return;
-#define TVERIFY_MSG(EXPR, MSG)                                                      \
+#define TVERIFY_TEXT(EXPR, TEXT, MSG)                                               \
   ([&]() -> bool {                                                                  \
     static bool s_bTAssertLatch = false;                                            \
     if (EXPR) return true;                                                          \
     if (!s_bTAssertLatch || g_pfnTDebugAssertHook != nullptr)                       \
-      TDebug_AssertFailed(s_bTAssertLatch, #EXPR, __FILE__, __LINE__, MSG);         \
+      TDebug_AssertFailed(s_bTAssertLatch, TEXT, __FILE__, __LINE__, MSG);          \
     return false;                                                                   \
   }())
 
-#define TVERIFY(EXPR) TVERIFY_MSG(EXPR, "TASSERT")
+#define TVERIFY_MSG(EXPR, MSG) TVERIFY_TEXT(EXPR, #EXPR, MSG)
+#define TVERIFY(EXPR) TVERIFY_TEXT(EXPR, #EXPR, "TASSERT")

@@ -1,0 +1,48 @@
+// The single instance of a manager class: constructing the manager makes it
+// the singleton, destroying it clears the pointer.
+#pragma once
+
+#include "Vorlen/TDebug.h"
+
+namespace Vorlen {
+
+template <typename T>
+class TSingleton
+{
+public:
+  static T* GetSingleton() { return ms_pSingleton; }
+
+  static T* GetSingletonSafe()
+  {
+    TASSERT_MSG(ms_pSingleton != TNULL, "Singleton instance is not created");
+    return ms_pSingleton;
+  }
+
+  static TBOOL IsSingletonCreated() { return ms_pSingleton != TNULL; }
+
+  static void DestroySingleton()
+  {
+    T* pInstance = GetSingletonSafe();
+    if (pInstance) delete pInstance;
+    ms_pSingleton = TNULL;
+  }
+
+protected:
+  // The derived object is still being built: the pointer adjustment is all
+  // that is wanted of the cast, so the sanitizer's type check is skipped.
+  __attribute__((no_sanitize("vptr"))) TSingleton()
+  {
+    TASSERT_MSG(ms_pSingleton == TNULL, "Singleton instance is already created");
+    ms_pSingleton = static_cast<T*>(this);
+  }
+
+  ~TSingleton() { ms_pSingleton = TNULL; }
+
+  TSingleton(const TSingleton&) = delete;
+  TSingleton& operator=(const TSingleton&) = delete;
+
+private:
+  static inline T* ms_pSingleton = TNULL;
+};
+
+}  // namespace Vorlen

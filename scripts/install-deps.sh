@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+  g++ cmake ninja-build pkg-config \
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  libsdl2-dev libimgui-dev libtinyxml2-dev libstb-dev >/dev/null

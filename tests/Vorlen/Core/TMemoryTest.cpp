@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+#include <unistd.h>
+
+#include "Core/TMemory.h"
+#include "Core/TPtr32.h"
+#include "Platform/Win32/Win32Layer.h"
+#include "support/TAssertCounter.h"
+
+using namespace Vorlen;
+
+namespace {
+
+constexpr TUINT32 kHeader = TMemory::kNodeHeaderSize;
+
+// A block laid into memory taken from the heap, released with the fixture.
+class MemBlockFixture : public ::testing::Test
+{
+protected:
+  TMemory::MemBlock* MakeBlock(TUINT32 a_uiSize, const char* a_szName = "Test")
+  {
+    void* pMem = TMalloc(a_uiSize);
+    m_oBuffers.push_back(pMem);
+    TMemory::MemBlock* pBlock = g_pMemory->CreateMemBlockInPlace(pMem, a_uiSize, a_szName);
+    m_oBlocks.push_back(pBlock);
+    return pBlock;
+  }
+
+  void* Alloc(TMemory::MemBlock* a_pBlock, TUINT32 a_uiSize, TUINT32 a_uiAlignment = 16)
+  {
+    return g_pMemory->Alloc(a_uiSize, a_uiAlignment, a_pBlock, nullptr, -1);
+  }
+
+  static TMemory::MemInfo Info(TMemory::MemBlock* a_pBlock)
+  {
+    TMemory::MemInfo oInfo;
+    TMemory::GetMemInfo(oInfo, a_pBlock);
+    return oInfo;
+  }
+
+  void TearDown() override
+  {
+    for (TMemory::MemBlock* pBlock : m_oBlocks)
+      if (pBlock && pBlock->m_pSlot) g_pMemory->FreeMemBlock(pBlock);
+    for (void* pMem : m_oBuffers) TFree(pMem);
+  }
+
+  std::vector<void*> m_oBuffers;
+  std::vector<TMemory::MemBlock*> m_oBlocks;
+};
+
+struct DebugCapture
+{
+  std::string oText;
+  DebugCapture() { Win32Layer::SetDebugOutputSink(&Sink, this); }
+  ~DebugCapture() { Win32Layer::SetDebugOutputSink(nullptr, nullptr); }
+  static void Sink(const char* a_szText, void* a_pUser) { static_cast<DebugCapture*>(a_pUser)->oText += a_szText; }
+};
+
+}  // namespace
+
+TEST(TMemory, MapSizeToFreeListFollowsTheClassTable)
+{
+  const std::array<std::pair<TUINT32, TUINT32>, 20> aCases = {{{1, 0},       {4, 0},       {8, 0},      {12, 1},     {32, 1},
+                                                                {33, 2},      {128, 2},     {129, 3},    {512, 3},    {516, 4},
+                                                                {2048, 4},    {2052, 5},    {8192, 5},   {8196, 6},   {32768, 6},
+                                                                {32772, 7},   {131072, 7},  {131073, 8}, {0, 8},      {0xFFFFFFF0u, 8}}};
+  for (auto [uiSize, uiClass] : aCases) EXPECT_EQ(TMemory::MapSizeToFreeList(uiSize), uiClass) << "size " << uiSize;
+}
+
+TEST(TMemory, HeapAddressesFit32BitsAndAreAligned)
+{
+  void* pSmall = TMalloc(1);
+  void* pAligned = TMemalign(100, 64);
+  void* pAligned2 = TMemalign(256, 100, nullptr);
+  int* pNew = new int(5);
+  for (void* pMem : {pSmall, pAligned, pAligned2, static_cast<void*>(pNew)})
+  {
+    ASSERT_NE(pMem, nullptr);
+    EXPECT_LT(reinterpret_cast<uintptr_t>(pMem), uintptr_t(1) << 31);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(pMem) % 16, 0u);
+  }
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(pAligned) % 64, 0u);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(pAligned2) % 256, 0u);
+  TFree(pSmall);
+  TFree(pAligned);
+  TFree(pAligned2);
+  delete pNew;
+}
+
+TEST(TPtr32, RoundTripsHeapAndStaticAddressesAndRefusesHighOnes)
+{
+  static int s_iStatic = 7;
+  int* pHeap = new int(3);
+  TPtr32<int> oHeap = pHeap;
+  TPtr32<int> oStatic = &s_iStatic;
+  EXPECT_EQ(oHeap.Get(), pHeap);
+  EXPECT_EQ(*oStatic, 7);
+  EXPECT_EQ(oHeap.GetRaw(), TUINT32(reinterpret_cast<uintptr_t>(pHeap)));
+
+  testsupport::TAssertCounter oCounter;
+  TPtr32<int> oHigh = reinterpret_cast<int*>(uintptr_t(0x123456789ull));
+  EXPECT_EQ(oCounter.Count(), 1);
+  EXPECT_EQ(oHigh.Get(), nullptr);
+  delete pHeap;
+}
+
+TEST_F(MemBlockFixture, FreshBlockReportsOneHole)
+{
+  const TUINT32 uiSize = 65536;
+  TMemory::MemBlock* pBlock = MakeBlock(uiSize);
+  ASSERT_NE(pBlock, nullptr);
+  EXPECT_STREQ(pBlock->m_szSignature, "#MB_uID");
+  EXPECT_STREQ(pBlock->m_szName, "Test");
+
+  TMemory::MemInfo oInfo = Info(pBlock);
+  EXPECT_EQ(oInfo.m_uiTotalSize, uiSize);
+  EXPECT_EQ(oInfo.m_uiLogicTotalSize, uiSize);
+  EXPECT_EQ(oInfo.m_uiTotalFree, uiSize - TMemory::kBlockOverhead);
+  EXPECT_EQ(oInfo.m_uiNumHoles, 1u);
+  EXPECT_EQ(oInfo.m_uiLargestHole, uiSize - TMemory::kBlockOverhead);
+  EXPECT_EQ(oInfo.m_uiSmallestHole, uiSize - TMemory::kBlockOverhead);
+  EXPECT_EQ(oInfo.m_uiNumProcesses, 0u);
+  EXPECT_EQ(oInfo.m_uiTotalUsed, 0u);
+  EXPECT_EQ(oInfo.m_uiSmallestProcess, 0xFFFFFFFFu);
+  EXPECT_EQ(oInfo.m_uiBaseOverhead, TMemory::kFreshBaseOverhead);
+  EXPECT_EQ(oInfo.m_uiNodeOverhead, TMemory::kFreshBaseOverhead + kHeader);
+  EXPECT_EQ(oInfo.m_uiLogicTotalUsed, TMemory::kFreshBaseOverhead);
+  EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
+}
+
+TEST_F(MemBlockFixture, SmallRemaindersGoToTheAllocationLargerOnesSplit)
+{
+  TMemory::MemBlock* pBlock = MakeBlock(4096);
+  const TUINT32 uiHole = 4096 - TMemory::kBlockOverhead;
+
+  // Leaving 16 bytes takes the whole hole.
+  void* pWhole = Alloc(pBlock, uiHole - 16);
+  ASSERT_NE(pWhole, nullptr);
+  TMemory::MemInfo oInfo = Info(pBlock);
+  EXPECT_EQ(oInfo.m_uiNumHoles, 0u);
+  EXPECT_EQ(oInfo.m_uiTotalUsed, uiHole);
+  g_pMemory->Free(pWhole);
+
+  // Leaving 32 bytes splits off a hole of 8.
+  void* pSplit = Alloc(pBlock, uiHole - 32);
+  ASSERT_NE(pSplit, nullptr);
+  oInfo = Info(pBlock);
+  EXPECT_EQ(oInfo.m_uiNumHoles, 1u);
+  EXPECT_EQ(oInfo.m_uiLargestHole, 8u);
+  EXPECT_EQ(oInfo.m_uiTotalUsed, uiHole - 32);
+  EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
+}
+
+TEST_F(MemBlockFixture, TinyRequestsAndSmallAlignmentsStillGiveAlignedNodes)
+{
+  TMemory::MemBlock* pBlock = MakeBlock(4096);
+  for (TUINT32 uiAlignment : {1u, 4u, 8u, 16u})
+  {
+    void* pMem = Alloc(pBlock, 0, uiAlignment);
+    ASSERT_NE(pMem, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(pMem) % 16, 0u);
+  }
+  void* p64 = Alloc(pBlock, 10, 64);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(p64) % 64, 0u);
+  TMemory::MemInfo oInfo = Info(pBlock);
+  EXPECT_GE(oInfo.m_uiSmallestProcess, TMemory::kMinNodeSize);
+  EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
+}
+
+TEST_F(MemBlockFixture, AdjacentFreesMergeInAnyOrder)
+{
+  const std::array<std::array<int, 3>, 6> aOrders = {{{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+  for (const auto& aOrder : aOrders)
+  {
+    TMemory::MemBlock* pBlock = MakeBlock(8192);
+    void* pLeft = Alloc(pBlock, 40);
+    void* apMiddle[3] = {Alloc(pBlock, 40), Alloc(pBlock, 72), Alloc(pBlock, 104)};
+    void* pRight = Alloc(pBlock, 40);
+    ASSERT_NE(pRight, nullptr);
+    const TUINT32 uiHolesBefore = Info(pBlock).m_uiNumHoles;  // the tail hole
+
+    for (int iIndex : aOrder) EXPECT_TRUE(g_pMemory->Free(apMiddle[iIndex]));
+    TMemory::MemInfo oInfo = Info(pBlock);
+    EXPECT_EQ(oInfo.m_uiNumHoles, uiHolesBefore + 1);
+    EXPECT_EQ(oInfo.m_uiSmallestHole, 40u + 72u + 104u + 2 * kHeader);
+    EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
+
+    g_pMemory->Free(pLeft);
+    g_pMemory->Free(pRight);
+    oInfo = Info(pBlock);
+    EXPECT_EQ(oInfo.m_uiNumHoles, 1u);
+    EXPECT_EQ(oInfo.m_uiLargestHole, 8192 - TMemory::kBlockOverhead);
+  }
+}
+
+TEST_F(MemBlockFixture, FreeRefusesNullAndMisalignedPointers)
+{
+  TMemory::MemBlock* pBlock = MakeBlock(4096);
+  char* pMem = static_cast<char*>(Alloc(pBlock, 64));
+  TMemory::MemInfo oBefore = Info(pBlock);
+  EXPECT_FALSE(g_pMemory->Free(nullptr));
+  EXPECT_FALSE(g_pMemory->Free(pMem + 2));
+  TMemory::MemInfo oAfter = Info(pBlock);
+  EXPECT_EQ(memcmp(&oBefore, &oAfter, sizeof(oBefore)), 0);
+}
+
+TEST_F(MemBlockFixture, OutOfMemoryReportsAndLeavesTheBlockUnchanged)
+{
+  TMemory::MemBlock* pBlock = MakeBlock(1024, "Small");
+  void* pKeep = Alloc(pBlock, 100);
+  TMemory::MemInfo oBefore = Info(pBlock);
+
+  testsupport::TAssertCounter oCounter;
+  DebugCapture oCapture;
+  EXPECT_EQ(TMalloc(4000, pBlock, nullptr, -1), nullptr);
+  EXPECT_TRUE(oCounter.Saw("TFALSE"));
+  EXPECT_NE(oCapture.oText.find("Out of Vorlen Memory on block [Small]\n"), std::string::npos);
+  EXPECT_NE(oCapture.oText.find("Requested memory block size: 4008\n"), std::string::npos);
+  EXPECT_NE(oCapture.oText.find("Pool: 'Vorlen'"), std::string::npos);
+
+  TMemory::MemInfo oAfter = Info(pBlock);
+  EXPECT_EQ(memcmp(&oBefore, &oAfter, sizeof(oBefore)), 0);
+  EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
+  g_pMemory->Free(pKeep);
+}
+
+TEST_F(MemBlockFixture, ReallocIsRefusedAndKeepsTheOldMemory)
+{
+  char* pMem = static_cast<char*>(TMalloc(32));
+  strcpy(pMem, "kept");
+  DebugCapture oCapture;
+  EXPECT_EQ(TRealloc(pMem, 64, nullptr), nullptr);
+  EXPECT_NE(oCapture.oText.find("Out of Vorlen Memory on block [Vorlen]"), std::string::npos);
+  EXPECT_STREQ(pMem, "kept");
+  TFree(pMem);
+}
+
+TEST_F(MemBlockFixture, AtMost128BlocksLiveAtOnce)
+{
+  // The global block holds one slot already.
+  std::vector<TMemory::MemBlock*> oBlocks;
+  for (TUINT32 i = 0; i < TMemory::kMaxMemBlocks - 1; i++)
+  {
+    TMemory::MemBlock* pBlock = MakeBlock(512);
+    ASSERT_NE(pBlock, nullptr) << i;
+    oBlocks.push_back(pBlock);
+  }
+  EXPECT_EQ(MakeBlock(512), nullptr);
+  EXPECT_EQ(g_pMemory->CreateMemBlock(512, "NoSlot", nullptr, 0), nullptr);
+
+  EXPECT_TRUE(g_pMemory->FreeMemBlock(oBlocks.back()));
+  EXPECT_STREQ(oBlocks.back()->m_szSignature, "xxxxxxx");
+  EXPECT_STREQ(oBlocks.back()->m_szName, "_unused");
+  EXPECT_NE(MakeBlock(512), nullptr);
+}
+
+TEST_F(MemBlockFixture, GlobalBlockServesPlainAllocationsAndFreesFindTheirOwner)
+{
+  TMemory::MemBlock* pBlock = g_pMemory->CreateMemBlock(16384, "Pool", nullptr, 0);
+  ASSERT_NE(pBlock, nullptr);
+  const uintptr_t uiStart = reinterpret_cast<uintptr_t>(pBlock);
+
+  TMemory::MemBlock* pPrevious = g_pMemory->SetGlobalBlock(pBlock);
+  int* pValue = new int(9);
+  g_pMemory->SetGlobalBlock(pPrevious);
+
+  const uintptr_t uiValue = reinterpret_cast<uintptr_t>(pValue);
+  EXPECT_TRUE(uiValue > uiStart && uiValue < uiStart + 16384);
+  EXPECT_EQ(Info(pBlock).m_uiNumProcesses, 1u);
+  delete pValue;  // goes back to the block, not to the current global one
+  EXPECT_EQ(Info(pBlock).m_uiNumProcesses, 0u);
+
+  const TUINT32 uiGlobalUsed = Info(nullptr).m_uiTotalUsed;
+  g_pMemory->DestroyMemBlock(pBlock);
+  EXPECT_LT(Info(nullptr).m_uiTotalUsed, uiGlobalUsed);
+}
+
+TEST_F(MemBlockFixture, DumpListsTheGlobalBlockFirstThenInCreationOrder)
+{
+  MakeBlock(1024, "First");
+  MakeBlock(1024, "Second");
+  DebugCapture oCapture;
+  g_pMemory->DumpMemInfo();
+  size_t uiGlobal = oCapture.oText.find("Pool: 'Vorlen'\n");
+  size_t uiFirst = oCapture.oText.find("Pool: 'First'\n");
+  size_t uiSecond = oCapture.oText.find("Pool: 'Second'\n");
+  ASSERT_NE(uiSecond, std::string::npos);
+  EXPECT_LT(uiGlobal, uiFirst);
+  EXPECT_LT(uiFirst, uiSecond);
+  EXPECT_NE(oCapture.oText.find("\tTotal Size      : 1024\n"), std::string::npos);
+}
+
+TEST_F(MemBlockFixture, IntegrityCheckCatchesABrokenChain)
+{
+  TMemory::MemBlock* pBlock = MakeBlock(4096);
+  char* pFirst = static_cast<char*>(Alloc(pBlock, 64));
+  char* pSecond = static_cast<char*>(Alloc(pBlock, 64));
+  ASSERT_TRUE(TMemory::TestMemIntegrity(pBlock));
+  TMemory::MemNode* pNode = reinterpret_cast<TMemory::MemNode*>(pSecond - kHeader);
+  TMemory::MemNode* pSaved = pNode->m_pPrev;
+  pNode->m_pPrev = nullptr;
+  EXPECT_FALSE(TMemory::TestMemIntegrity(pBlock));
+  pNode->m_pPrev = pSaved;
+  EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
+  (void)pFirst;
+}
+
+TEST_F(MemBlockFixture, RandomAllocateAndFreeKeepsTheBlockConsistent)
+{
+  const TUINT32 uiSize = 48u << 20;
+  TMemory::MemBlock* pBlock = g_pMemory->CreateMemBlock(uiSize, "Random", nullptr, 0);
+  ASSERT_NE(pBlock, nullptr);
+
+  struct Allocation
+  {
+    unsigned char* pMem;
+    TUINT32 uiSize;
+    unsigned char uiTag;
+  };
+  std::vector<Allocation> oLive;
+  std::mt19937 oRandom(1234);
+  std::uniform_int_distribution<TUINT32> oSize(1, 65536);
+  const auto CheckAndFree = [&](size_t a_uiIndex) {
+    Allocation& rAllocation = oLive[a_uiIndex];
+    for (TUINT32 i = 0; i < rAllocation.uiSize; i += 97) ASSERT_EQ(rAllocation.pMem[i], rAllocation.uiTag);
+    ASSERT_TRUE(g_pMemory->Free(rAllocation.pMem));
+    rAllocation = oLive.back();
+    oLive.pop_back();
+  };
+
+  for (int iStep = 0; iStep < 100000; iStep++)
+  {
+    if (!oLive.empty() && (oRandom() % 100 < 45 || oLive.size() > 600))
+    {
+      CheckAndFree(oRandom() % oLive.size());
+    }
+    else
+    {
+      TUINT32 uiAllocSize = oSize(oRandom);
+      TUINT32 uiAlignment = (oRandom() % 8 == 0) ? 64 : 16;
+      unsigned char* pMem = static_cast<unsigned char*>(Alloc(pBlock, uiAllocSize, uiAlignment));
+      ASSERT_NE(pMem, nullptr) << "step " << iStep;
+      ASSERT_EQ(reinterpret_cast<uintptr_t>(pMem) % uiAlignment, 0u);
+      unsigned char uiTag = static_cast<unsigned char>(iStep);
+      memset(pMem, uiTag, uiAllocSize);
+      oLive.push_back({pMem, uiAllocSize, uiTag});
+    }
+    if (iStep % 10000 == 0)
+    {
+      ASSERT_TRUE(TMemory::TestMemIntegrity(pBlock)) << "step " << iStep;
+    }
+  }
+  ASSERT_TRUE(TMemory::TestMemIntegrity(pBlock));
+  while (!oLive.empty()) CheckAndFree(oLive.size() - 1);
+  EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
+  TMemory::MemInfo oInfo = Info(pBlock);
+  EXPECT_EQ(oInfo.m_uiNumProcesses, 0u);
+  g_pMemory->DestroyMemBlock(pBlock);
+}
+
+TEST(TMemory, TwoThreadsAllocateAtOnce)
+{
+  TMemory::MemBlock* pBlock = g_pMemory->CreateMemBlock(8u << 20, "Threads", nullptr, 0);
+  ASSERT_NE(pBlock, nullptr);
+  auto Worker = [pBlock](unsigned a_uiSeed) {
+    std::mt19937 oRandom(a_uiSeed);
+    std::vector<void*> oLive;
+    for (int i = 0; i < 20000; i++)
+    {
+      if (!oLive.empty() && oRandom() % 2)
+      {
+        g_pMemory->Free(oLive.back());
+        oLive.pop_back();
+      }
+      else if (void* pMem = g_pMemory->Alloc(16 + oRandom() % 2000, 16, pBlock, nullptr, -1))
+      {
+        oLive.push_back(pMem);
+      }
+    }
+    for (void* pMem : oLive) g_pMemory->Free(pMem);
+  };
+  std::thread oFirst(Worker, 1), oSecond(Worker, 2);
+  oFirst.join();
+  oSecond.join();
+  EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
+  TMemory::MemInfo oInfo;
+  TMemory::GetMemInfo(oInfo, pBlock);
+  EXPECT_EQ(oInfo.m_uiNumProcesses, 0u);
+  g_pMemory->DestroyMemBlock(pBlock);
+}
+
+TEST(TMemoryDeathTest, FreesAfterTeardownAreHarmless)
+{
+  EXPECT_EXIT(
+      {
+        void* pMem = TMalloc(64);
+        TMemory::Deinitialise();
+        TFree(pMem);
+        delete new int(1);  // a late allocation gets a fresh heap
+        _exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "Platform/Win32/Win32.h"
+#include "Thread/T2AtomicMutex.h"
+#include "Thread/TMutex.h"
+#include "Thread/TSemaphore.h"
+#include "support/TAssertCounter.h"
+
+using namespace Vorlen;
+
+TEST(T2AtomicMutex, RecursiveHolderKeepsOthersOutUntilTheLastUnlock)
+{
+  T2AtomicMutex oMutex;
+  oMutex.Lock();
+  oMutex.Lock();
+  EXPECT_TRUE(oMutex.TryLock());
+  EXPECT_EQ(oMutex.GetCount(), 3);
+
+  std::atomic<bool> bTaken{false};
+  std::thread oOther([&] {
+    EXPECT_FALSE(oMutex.TryLock());
+    oMutex.Lock();
+    bTaken = true;
+    oMutex.Unlock();
+  });
+
+  oMutex.Unlock();
+  oMutex.Unlock();
+  Sleep(30);
+  EXPECT_FALSE(bTaken);
+  oMutex.Unlock();
+  oOther.join();
+  EXPECT_TRUE(bTaken);
+  EXPECT_EQ(oMutex.GetState(), 0);
+  EXPECT_EQ(oMutex.GetOwner(), 0u);
+}
+
+TEST(T2AtomicMutex, FailedTryLockLeavesTheStateAsItWas)
+{
+  T2AtomicMutex oMutex;
+  oMutex.Lock();
+  const TINT32 iState = oMutex.GetState();
+  std::thread([&] { EXPECT_FALSE(oMutex.TryLock()); }).join();
+  EXPECT_EQ(oMutex.GetState(), iState);
+  oMutex.Unlock();
+}
+
+TEST(T2AtomicMutex, ContendedCounterStaysExact)
+{
+  T2AtomicMutex oMutex;
+  long lCounter = 0;
+  std::vector<std::thread> oThreads;
+  for (int t = 0; t < 4; t++)
+    oThreads.emplace_back([&] {
+      for (int i = 0; i < 20000; i++)
+      {
+        T2AtomicMutexLock oLock(oMutex);
+        lCounter++;
+      }
+    });
+  for (std::thread& rThread : oThreads) rThread.join();
+  EXPECT_EQ(lCounter, 80000);
+  EXPECT_EQ(oMutex.GetState(), 0);
+}
+
+TEST(TMutex, TryFlagReportsABusyMutex)
+{
+  TMutex oMutex;
+  EXPECT_TRUE(oMutex.Create());
+  EXPECT_TRUE(oMutex.Lock(0));
+  std::thread([&] { EXPECT_FALSE(oMutex.Lock(TMutex::LockFlag_Try)); }).join();
+  EXPECT_TRUE(oMutex.Unlock());
+  std::thread([&] {
+    EXPECT_TRUE(oMutex.Lock(TMutex::LockFlag_Try));
+    oMutex.Unlock();
+  }).join();
+}
+
+TEST(TSemaphore, CountTwoAdmitsTwoPollsAndWaitBlocksUntilSignal)
+{
+  TSemaphore oSemaphore;
+  EXPECT_TRUE(oSemaphore.Create(2, 2));
+  EXPECT_TRUE(oSemaphore.Poll());
+  EXPECT_TRUE(oSemaphore.Poll());
+  EXPECT_FALSE(oSemaphore.Poll());
+  EXPECT_EQ(oSemaphore.GetCount(), 0);
+
+  std::atomic<bool> bPassed{false};
+  std::thread oWaiter([&] {
+    oSemaphore.Wait();
+    bPassed = true;
+  });
+  Sleep(30);
+  EXPECT_FALSE(bPassed);
+  oSemaphore.Signal();
+  oWaiter.join();
+  EXPECT_TRUE(bPassed);
+  EXPECT_EQ(oSemaphore.GetCount(), 0);
+}
+
+TEST(TSemaphore, CreateReportsBadCounts)
+{
+  testsupport::TAssertCounter oCounter;
+  TSemaphore oSemaphore;
+  oSemaphore.Create(-1, 0);
+  oSemaphore.Create(3, 2);
+  EXPECT_TRUE(oCounter.Saw("Init count should be greater than zero"));
+  EXPECT_TRUE(oCounter.Saw("Init count cannot be less than max count"));
+  EXPECT_EQ(oSemaphore.GetCount(), 3);
+}
+
+TEST(T2Atomic32, OperationsReturnTheOldValue)
+{
+  T2Atomic32 oWord(6);
+  EXPECT_EQ(oWord.FetchOr(1), 6);
+  EXPECT_EQ(oWord.FetchAnd(3), 7);
+  EXPECT_EQ(oWord.FetchAdd(10), 3);
+  EXPECT_EQ(oWord.CompareExchange(1, 13), 13);
+  EXPECT_EQ(oWord.Exchange(4), 1);
+  EXPECT_EQ(oWord.Load(), 4);
+
+  std::thread oChanger([&] {
+    Sleep(20);
+    oWord.Exchange(9);
+    oWord.WakeOne();
+  });
+  EXPECT_EQ(oWord.WaitForChange(), 9);
+  oChanger.join();
+}
