@@ -7,6 +7,10 @@
 #include <new>
 #include <sys/mman.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "Platform/Win32/Win32.h"
 #include "Thread/TMutex.h"
 #include "Vorlen/TDebug.h"
@@ -40,21 +44,44 @@ void* MapLowMemory(size_t a_uiSize)
   return pMem == MAP_FAILED ? TNULL : pMem;
 }
 
+// Under AddressSanitizer the free space of every block and the slack behind
+// every allocation are poisoned, so overruns inside the heap are caught.
+// Node headers and a hole's link word stay readable for the manager.
+#if defined(__SANITIZE_ADDRESS__)
+void Poison(uintptr_t a_uiStart, uintptr_t a_uiEnd)
+{
+  if (a_uiEnd > a_uiStart) ASAN_POISON_MEMORY_REGION(reinterpret_cast<void*>(a_uiStart), a_uiEnd - a_uiStart);
+}
+void Unpoison(uintptr_t a_uiStart, uintptr_t a_uiEnd)
+{
+  if (a_uiEnd > a_uiStart) ASAN_UNPOISON_MEMORY_REGION(reinterpret_cast<void*>(a_uiStart), a_uiEnd - a_uiStart);
+}
+#else
+void Poison(uintptr_t, uintptr_t) {}
+void Unpoison(uintptr_t, uintptr_t) {}
+#endif
+
+// A hole's memory behind its link word.
+void PoisonHole(const TMemory::MemNode* a_pHole)
+{
+  uintptr_t uiMem = reinterpret_cast<uintptr_t>(a_pHole) + TMemory::kNodeHeaderSize;
+  Poison(uiMem + sizeof(TMemory::MemNode*), uiMem + (a_pHole->m_uiSize & ~3u));
+}
+
 uintptr_t AlignUp(uintptr_t a_uiValue, uintptr_t a_uiAlignment)
 {
   return (a_uiValue + a_uiAlignment - 1) & ~(a_uiAlignment - 1);
 }
 
-// Allocation sizes are kept at 16k + 8 so that a node and its header fill
-// whole 16-byte steps; 0 when the size cannot be served at all.
-TUINT32 RoundAllocationSize(TUINT32 a_uiSize)
+}  // namespace
+
+TUINT32 TMemory::GetAllocationSize(TUINT32 a_uiSize)
 {
-  TUINT64 uiSize = a_uiSize < TMemory::kMinNodeSize ? TMemory::kMinNodeSize : a_uiSize;
-  uiSize = ((uiSize + TMemory::kNodeHeaderSize + 15) & ~TUINT64(15)) - TMemory::kNodeHeaderSize;
+  TUINT64 uiSize = TUINT64(a_uiSize) + kRedZone;
+  if (uiSize < kMinNodeSize) uiSize = kMinNodeSize;
+  uiSize = ((uiSize + kNodeHeaderSize + 15) & ~TUINT64(15)) - kNodeHeaderSize;
   return uiSize > 0xFFFFFF00u ? 0 : TUINT32(uiSize);
 }
-
-}  // namespace
 
 void TMemory::HALMemInfo::Clear()
 {
@@ -133,7 +160,8 @@ void* TMemory::Alloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock
   if (a_uiAlignment < kMinAlignment) a_uiAlignment = kMinAlignment;
   if (!a_pBlock) a_pBlock = m_pGlobalBlock;
 
-  const TUINT32 uiSize = RoundAllocationSize(a_uiSize);
+  const TUINT32 uiRequested = a_uiSize;
+  const TUINT32 uiSize = GetAllocationSize(a_uiSize);
   MemNode* pHole = TNULL;
   uintptr_t uiStart = 0;
   uintptr_t uiEnd = 0;
@@ -169,6 +197,7 @@ void* TMemory::Alloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock
   MemNode* pPrev = pHole->m_pPrev;
   MemNode* pBehind = GetNextNode(pHole);
   UnlinkHole(a_pBlock, pHole);
+  Unpoison(reinterpret_cast<uintptr_t>(pHole), uiEnd);
 
   MemNode* pNode = reinterpret_cast<MemNode*>(uiStart - kNodeHeaderSize);
   const TUINT32 uiRegion = TUINT32(uiEnd - uiStart);
@@ -193,12 +222,16 @@ void* TMemory::Alloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock
     pNewHole->m_pPrev = pNode;
     LinkHole(a_pBlock, pNewHole);
     pBehind->m_pPrev = pNewHole;
+    PoisonHole(pNewHole);
   }
   else
   {
     SetProcess(a_pBlock, pNode, uiRegion);
     pBehind->m_pPrev = pNode;
   }
+  // The alignment gap and the slack behind the request.
+  if (pNode != pHole && pPrev) Poison(reinterpret_cast<uintptr_t>(pHole), reinterpret_cast<uintptr_t>(pNode));
+  Poison(uiStart + uiRequested, uiStart + GetNodeSize(pNode));
   return reinterpret_cast<void*>(uiStart);
 }
 
@@ -229,7 +262,9 @@ TBOOL TMemory::Free(const void* a_pMem)
     GetNextNode(pHole)->m_pPrev = pHole;
   }
 
+  Unpoison(reinterpret_cast<uintptr_t>(pHole) + kNodeHeaderSize, reinterpret_cast<uintptr_t>(pHole) + kNodeHeaderSize + sizeof(MemNode*));
   LinkHole(pBlock, pHole);
+  PoisonHole(pHole);
   return TTRUE;
 }
 
@@ -259,6 +294,7 @@ TMemory::MemBlock* TMemory::CreateMemBlockInPlace(void* a_pMem, TUINT32 a_uiSize
   MemBlockSlot* pSlot = m_oFreeSlots.Head();
   m_oFreeSlots.Remove(pSlot);
   m_oUsedSlots.InsertHead(pSlot);
+  Unpoison(uiStart, uiStart + uiTotal);
 
   MemBlock* pBlock = reinterpret_cast<MemBlock*>(uiStart);
   pSlot->m_pMemBlock = pBlock;
@@ -280,6 +316,7 @@ TMemory::MemBlock* TMemory::CreateMemBlockInPlace(void* a_pMem, TUINT32 a_uiSize
   pEnd->m_uiSize = m_uiGlobalFlags | 1;
   pEnd->m_uiReserved = 0;
   pEnd->m_pOwner = pBlock;
+  PoisonHole(pFirst);
 
   memcpy(pBlock->m_szSignature, kLiveSignature, sizeof(kLiveSignature));
   strncpy(pBlock->m_szName, a_szName ? a_szName : "", kNameLength - 1);

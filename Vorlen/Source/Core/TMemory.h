@@ -8,7 +8,8 @@
 //   block header  168 bytes, so the first node's memory is 16-byte aligned
 //   end node      24 bytes (a header of an allocated node of size 0)
 // Node sizes are kept at 16k + 8 bytes so that consecutive allocations stay
-// 16-byte aligned without gaps.
+// 16-byte aligned without gaps. Under AddressSanitizer free space and the
+// slack behind each allocation are poisoned.
 #pragma once
 
 #include "Core/Types.h"
@@ -93,6 +94,16 @@ public:
   static constexpr TUINT32 kDefaultHeapSize = 134217728;
   static constexpr TUINT32 kGameHeapSize = 268435456;
   static constexpr TUINT32 kMinAlignment = 16;
+#if defined(__SANITIZE_ADDRESS__)
+  // Poisoned bytes kept behind every allocation in sanitizer builds.
+  static constexpr TUINT32 kRedZone = 16;
+#else
+  static constexpr TUINT32 kRedZone = 0;
+#endif
+
+  // The size of the node an allocation of a_uiSize bytes takes: at least 8,
+  // kept at 16k + 8; 0 when it cannot be served.
+  static TUINT32 GetAllocationSize(TUINT32 a_uiSize);
 
   TMemory();
   TMemory(const TMemory&) = default;

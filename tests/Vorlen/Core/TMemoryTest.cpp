@@ -143,7 +143,7 @@ TEST_F(MemBlockFixture, SmallRemaindersGoToTheAllocationLargerOnesSplit)
   const TUINT32 uiHole = 4096 - TMemory::kBlockOverhead;
 
   // Leaving 16 bytes takes the whole hole.
-  void* pWhole = Alloc(pBlock, uiHole - 16);
+  void* pWhole = Alloc(pBlock, uiHole - 16 - TMemory::kRedZone);
   ASSERT_NE(pWhole, nullptr);
   TMemory::MemInfo oInfo = Info(pBlock);
   EXPECT_EQ(oInfo.m_uiNumHoles, 0u);
@@ -151,7 +151,7 @@ TEST_F(MemBlockFixture, SmallRemaindersGoToTheAllocationLargerOnesSplit)
   g_pMemory->Free(pWhole);
 
   // Leaving 32 bytes splits off a hole of 8.
-  void* pSplit = Alloc(pBlock, uiHole - 32);
+  void* pSplit = Alloc(pBlock, uiHole - 32 - TMemory::kRedZone);
   ASSERT_NE(pSplit, nullptr);
   oInfo = Info(pBlock);
   EXPECT_EQ(oInfo.m_uiNumHoles, 1u);
@@ -191,7 +191,8 @@ TEST_F(MemBlockFixture, AdjacentFreesMergeInAnyOrder)
     for (int iIndex : aOrder) EXPECT_TRUE(g_pMemory->Free(apMiddle[iIndex]));
     TMemory::MemInfo oInfo = Info(pBlock);
     EXPECT_EQ(oInfo.m_uiNumHoles, uiHolesBefore + 1);
-    EXPECT_EQ(oInfo.m_uiSmallestHole, 40u + 72u + 104u + 2 * kHeader);
+    EXPECT_EQ(oInfo.m_uiSmallestHole,
+              TMemory::GetAllocationSize(40) + TMemory::GetAllocationSize(72) + TMemory::GetAllocationSize(104) + 2 * kHeader);
     EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
 
     g_pMemory->Free(pLeft);
@@ -201,6 +202,30 @@ TEST_F(MemBlockFixture, AdjacentFreesMergeInAnyOrder)
     EXPECT_EQ(oInfo.m_uiLargestHole, 8192 - TMemory::kBlockOverhead);
   }
 }
+
+TEST(TMemory, AllocationSizesKeepNodesOn16ByteSteps)
+{
+  EXPECT_EQ(TMemory::GetAllocationSize(0xFFFFFFF0u), 0u);
+  if (TMemory::kRedZone != 0) GTEST_SKIP() << "sizes include the sanitizer's red zone";
+  const std::pair<TUINT32, TUINT32> aCases[] = {{0, 8}, {1, 8}, {8, 8}, {9, 24}, {24, 24}, {25, 40}, {1000, 1000}, {1001, 1016}};
+  for (auto [uiSize, uiNode] : aCases) EXPECT_EQ(TMemory::GetAllocationSize(uiSize), uiNode) << uiSize;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST_F(MemBlockFixture, OverrunsAndUseAfterFreeInsideTheHeapAreCaught)
+{
+  // A private block, so nothing else reuses the freed memory.
+  TMemory::MemBlock* pBlock = MakeBlock(4096);
+  char* pKeep = static_cast<char*>(Alloc(pBlock, 40));
+  char* pMem = static_cast<char*>(Alloc(pBlock, 40));
+  char* pAfter = static_cast<char*>(Alloc(pBlock, 40));
+  EXPECT_DEATH(pMem[40] = 1, "use-after-poison");
+  g_pMemory->Free(pMem);
+  EXPECT_DEATH(pMem[8] = 1, "use-after-poison");
+  EXPECT_DEATH(pAfter[100] = 1, "use-after-poison");  // free space at the block's end
+  (void)pKeep;
+}
+#endif
 
 TEST_F(MemBlockFixture, FreeRefusesNullAndMisalignedPointers)
 {
@@ -224,7 +249,7 @@ TEST_F(MemBlockFixture, OutOfMemoryReportsAndLeavesTheBlockUnchanged)
   EXPECT_EQ(TMalloc(4000, pBlock, nullptr, -1), nullptr);
   EXPECT_TRUE(oCounter.Saw("TFALSE"));
   EXPECT_NE(oCapture.oText.find("Out of Vorlen Memory on block [Small]\n"), std::string::npos);
-  EXPECT_NE(oCapture.oText.find("Requested memory block size: 4008\n"), std::string::npos);
+  EXPECT_NE(oCapture.oText.find("Requested memory block size: " + std::to_string(TMemory::GetAllocationSize(4000)) + "\n"), std::string::npos);
   EXPECT_NE(oCapture.oText.find("Pool: 'Vorlen'"), std::string::npos);
 
   TMemory::MemInfo oAfter = Info(pBlock);
