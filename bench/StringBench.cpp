@@ -1,4 +1,4 @@
-// TString8 against std::string doing the same work: appending short pieces
+// TString8 against std::string doing the same work: appending short chunks
 // one at a time, and formatting a line. Both take their memory from the
 // engine heap (the global allocation operators are the engine's), so the
 // ratio counters (TString8 time over std::string time, below 1: faster)
@@ -15,10 +15,10 @@ using Vorlen::TString8;
 
 namespace {
 
-constexpr int kPieces = 256;
+constexpr int kChunks = 256;
 constexpr int kRepeats = 64;
 constexpr int kLines = 4096;
-const char* const kPiece = "piece-8 ";
+const char* const kChunk = "chunk-8 ";
 
 template <typename Work>
 double Seconds(Work a_fWork)
@@ -34,7 +34,7 @@ double AppendTString8()
     for (int r = 0; r < kRepeats; r++)
     {
       TString8 oString;
-      for (int i = 0; i < kPieces; i++) oString += kPiece;
+      for (int i = 0; i < kChunks; i++) oString += kChunk;
       benchmark::DoNotOptimize(oString.GetString());
     }
   });
@@ -46,7 +46,7 @@ double AppendStdString()
     for (int r = 0; r < kRepeats; r++)
     {
       std::string oString;
-      for (int i = 0; i < kPieces; i++) oString += kPiece;
+      for (int i = 0; i < kChunks; i++) oString += kChunk;
       benchmark::DoNotOptimize(oString.data());
     }
   });
@@ -95,13 +95,13 @@ void RunPair(benchmark::State& a_rState, int64_t a_iItems)
 
 void BM_TString8Append(benchmark::State& a_rState)
 {
-  RunPair<AppendTString8, AppendStdString>(a_rState, int64_t(kPieces) * kRepeats);
+  RunPair<AppendTString8, AppendStdString>(a_rState, int64_t(kChunks) * kRepeats);
 }
 
 void BM_StdStringAppend(benchmark::State& a_rState)
 {
   for (auto _ : a_rState) a_rState.SetIterationTime(AppendStdString());
-  a_rState.SetItemsProcessed(int64_t(a_rState.iterations()) * kPieces * kRepeats);
+  a_rState.SetItemsProcessed(int64_t(a_rState.iterations()) * kChunks * kRepeats);
 }
 
 void BM_TString8Format(benchmark::State& a_rState)
