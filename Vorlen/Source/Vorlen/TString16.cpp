@@ -412,7 +412,7 @@ TString16& TString16::Reserve(TINT32 a_iSize)
   TWCHAR* pOld = m_pchString;
   TINT32 iResult = SetLength(a_iSize, TFALSE);
   if (iResult == REFUSED) return *this;
-  TASSERT(iCopySize <= a_iSize);
+  TASSERT_TEXT(iCopySize <= a_iSize, "iCopySize <= size", "TASSERT");
   SetLength(iCopySize, TFALSE);
   CopyChars(m_pchString, pOld, iCopySize);
   FinishEdit(pOld, iCopySize, iResult);

@@ -465,7 +465,7 @@ TString8& TString8::Reserve(TINT32 a_iSize)
   char* pOld = m_pchString;
   TINT32 iResult = SetLength(a_iSize, TFALSE);
   if (iResult == REFUSED) return *this;
-  TASSERT(iCopySize <= a_iSize);
+  TASSERT_TEXT(iCopySize <= a_iSize, "iCopySize <= size", "TASSERT");
   SetLength(iCopySize, TFALSE);
   memcpy(m_pchString, pOld, size_t(iCopySize));
   FinishEdit(pOld, iCopySize, iResult);
