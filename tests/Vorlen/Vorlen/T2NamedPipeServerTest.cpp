@@ -99,23 +99,35 @@ struct PipeServerFixture : ::testing::Test
 
 TEST_F(PipeServerFixture, AClientGetsTheStreamOncePerInterval)
 {
+  // The callback numbers each pass and notes when it ran.
+  struct Passes
+  {
+    std::mutex oMutex;
+    std::vector<Clock::time_point> oTimes;
+    char szText[16];
+  } oPasses;
   OutputCapture oOutput(oName);
-  char acStream[] = "stats";
   T2NamedPipeServer oServer;
-  oServer.SetMemoryStream(acStream, 5);
+  oServer.SetUserData(&oPasses);
+  oServer.SetMemoryStreamUpdateCallback([](void*& a_rpStream, TUINT32& a_ruiSize, void* a_pUserData) {
+    Passes* pPasses = static_cast<Passes*>(a_pUserData);
+    std::lock_guard<std::mutex> oLock(pPasses->oMutex);
+    pPasses->oTimes.push_back(Clock::now());
+    a_ruiSize = TUINT32(snprintf(pPasses->szText, sizeof(pPasses->szText), "pass %zu", pPasses->oTimes.size()));
+    a_rpStream = pPasses->szText;
+  });
   ASSERT_TRUE(oServer.Start(oName.c_str(), 40, 4096, 0));
   EXPECT_EQ(oOutput.Count("Started named pipe"), 1);
   EXPECT_FALSE(oServer.HasConnectedClient());
 
   int iClient = Connect();
   ASSERT_GE(iClient, 0);
-  std::vector<Clock::time_point> oTimes;
-  for (int i = 0; i < 5; i++)
+  for (int i = 1; i <= 5; i++) EXPECT_EQ(Receive(iClient), "pass " + std::to_string(i));
   {
-    EXPECT_EQ(Receive(iClient), "stats");
-    oTimes.push_back(Clock::now());
+    std::lock_guard<std::mutex> oLock(oPasses.oMutex);
+    for (size_t i = 1; i < oPasses.oTimes.size(); i++)
+      EXPECT_GE(oPasses.oTimes[i] - oPasses.oTimes[i - 1], std::chrono::milliseconds(39));
   }
-  for (size_t i = 1; i < oTimes.size(); i++) EXPECT_GE(oTimes[i] - oTimes[i - 1], std::chrono::milliseconds(30));
   EXPECT_TRUE(oServer.HasConnectedClient());
   EXPECT_EQ(oOutput.Count("A client has connected to the '"), 1);
 
