@@ -20,9 +20,6 @@ char s_szCommandLine[kMaxCommandLine];
 bool s_bCommandLineRead = false;
 const char* s_szCommandLineOverride = nullptr;
 
-HWND s_hActiveWindow = nullptr;
-int s_iCursorCount = 0;
-
 Win32Layer::DialogResponder s_pfnResponder = nullptr;
 void* s_pResponderUser = nullptr;
 
@@ -142,37 +139,9 @@ HMODULE GetModuleHandleA(LPCSTR a_szModuleName)
   return a_szModuleName ? nullptr : reinterpret_cast<HMODULE>(&s_cModule);
 }
 
-HWND GetActiveWindow()
-{
-  return s_hActiveWindow;
-}
-
 HWND GetLastActivePopup(HWND a_hWnd)
 {
   return a_hWnd;
-}
-
-HWND SetActiveWindow(HWND a_hWnd)
-{
-  HWND hPrevious = s_hActiveWindow;
-  s_hActiveWindow = a_hWnd;
-  return hPrevious;
-}
-
-BOOL SetForegroundWindow(HWND a_hWnd)
-{
-  return a_hWnd != nullptr;
-}
-
-BOOL SetWindowPos(HWND a_hWnd, HWND, int, int, int, int, UINT)
-{
-  return a_hWnd != nullptr;
-}
-
-int ShowCursor(BOOL a_bShow)
-{
-  s_iCursorCount += a_bShow ? 1 : -1;
-  return s_iCursorCount;
 }
 
 INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR, HWND, DLGPROC a_pfnProc, LPARAM a_lParam)
@@ -184,7 +153,7 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR, HWND, DLGPROC a_pfnProc, LPARAM a_lPa
   memset(pDialog, 0, sizeof(*pDialog));
   HWND hDlg = reinterpret_cast<HWND>(pDialog);
 
-  HWND hPreviousActive = s_hActiveWindow;
+  HWND hPreviousActive = GetActiveWindow();
   a_pfnProc(hDlg, WM_INITDIALOG, 0, a_lParam);
   while (!pDialog->bEnded)
   {
@@ -196,7 +165,7 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR, HWND, DLGPROC a_pfnProc, LPARAM a_lPa
     }
     a_pfnProc(hDlg, WM_COMMAND, MAKEWPARAM(iID, BN_CLICKED), 0);
   }
-  if (s_hActiveWindow == hDlg) s_hActiveWindow = hPreviousActive;
+  if (GetActiveWindow() == hDlg) Win32Layer::SetActiveWindow(hPreviousActive);
   return pDialog->iResult;
 }
 
@@ -259,20 +228,10 @@ void SetDebugOutputSink(DebugOutputSink a_pfnSink, void* a_pUser)
   s_pDebugSinkUser = a_pUser;
 }
 
-void SetActiveWindow(HWND a_hWnd)
-{
-  s_hActiveWindow = a_hWnd;
-}
-
 void SetDialogResponder(DialogResponder a_pfnResponder, void* a_pUser)
 {
   s_pfnResponder = a_pfnResponder;
   s_pResponderUser = a_pUser;
-}
-
-int GetCursorDisplayCount()
-{
-  return s_iCursorCount;
 }
 
 }  // namespace Win32Layer
