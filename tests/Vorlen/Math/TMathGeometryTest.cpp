@@ -370,7 +370,10 @@ TEST(TMathGeometry, LinesAndSegments2D)
     EXPECT_EQ(TMath::SegmentsIntersect2D(rCase.a, rCase.b, rCase.c, rCase.d), rCase.bMeet);
     TVector2 vOut(-7, -7);
     EXPECT_EQ(TMath::IntersectSegments2D(rCase.a, rCase.b, rCase.c, rCase.d, vOut), rCase.bMeet);
-    if (!rCase.bMeet) EXPECT_TRUE(vOut == TVector2(-7, -7));
+    if (!rCase.bMeet)
+    {
+      EXPECT_TRUE(vOut == TVector2(-7, -7));
+    }
   }
   TVector2 vOut;
   ASSERT_TRUE(TMath::IntersectSegments2D(TVector2(0, 0), TVector2(4, 4), TVector2(0, 4), TVector2(4, 0), vOut));

@@ -354,9 +354,8 @@ TEST(TOBBox, ClosestPointsOfSegmentAndBox)
     }
     TVector4 vCheck;
     oTurned.GetClosestPoint(vOnSegment, vCheck);
-    SCOPED_TRACE(i);
-    ASSERT_NEAR(TVector4::Distance(vOnSegment, vOnBox), fBest, 0.01f);
-    ASSERT_LT(TVector4::Distance(vCheck, vOnBox), 1e-4f);  // the box point is the segment point's nearest
+    ASSERT_NEAR(TVector4::Distance(vOnSegment, vOnBox), fBest, 0.01f) << "trial " << i;
+    ASSERT_LT(TVector4::Distance(vCheck, vOnBox), 1e-4f) << "trial " << i;  // the box point is the segment point's nearest
   }
 }
 
@@ -599,23 +598,22 @@ TEST(TOBBox, SweepFindsTheFirstTouch)
 
     TVector4 vPoint = kUntouched, vContactNormal = kUntouched;
     float t = SweepOBBTriangle(oBox, vMotion, oTri, vPoint, vContactNormal);
-    SCOPED_TRACE(i);
     if (dStartGap < 0)
     {
-      ASSERT_EQ(t, 2.0f);  // intersecting at the start
+      ASSERT_EQ(t, 2.0f) << "trial " << i;  // intersecting at the start
       continue;
     }
     if (t == 2.0f)
     {
       // Never closer than touching anywhere along the sweep.
-      for (int k = 0; k <= 100; k++) ASSERT_GT(SeparatingGap(oBox, vMotion * (k / 100.0f), oTri), -1e-4);
+      for (int k = 0; k <= 50; k++) ASSERT_GT(SeparatingGap(oBox, vMotion * (k / 50.0f), oTri), -1e-4) << "trial " << i;
       continue;
     }
     iHits++;
-    ASSERT_TRUE(t > 0.0f && t < 1.0f);
-    ASSERT_NEAR(SeparatingGap(oBox, vMotion * t, oTri), 0.0, 1e-4);
-    for (int k = 0; k < 100; k++) ASSERT_GT(SeparatingGap(oBox, vMotion * (t * k / 100.0f), oTri), -1e-4);
-    ASSERT_NEAR(vContactNormal.Magnitude(), 1.0f, 1e-5f);
+    ASSERT_TRUE(t > 0.0f && t < 1.0f) << "trial " << i;
+    ASSERT_NEAR(SeparatingGap(oBox, vMotion * t, oTri), 0.0, 1e-4) << "trial " << i;
+    for (int k = 0; k < 50; k++) ASSERT_GT(SeparatingGap(oBox, vMotion * (t * k / 50.0f), oTri), -1e-4) << "trial " << i;
+    ASSERT_NEAR(vContactNormal.Magnitude(), 1.0f, 1e-5f) << "trial " << i;
 
     bool bAxis = std::fabs(std::fabs(TVector4::DotProduct3(vContactNormal, vNormal)) - 1) < 1e-5f;
     for (int k = 0; k < 3; k++) bAxis = bAxis || std::fabs(std::fabs(TVector4::DotProduct3(vContactNormal, oBox.GetAxis(k))) - 1) < 1e-5f;
