@@ -57,7 +57,7 @@ struct BoxPair
 
   // Distance and radius sum along a's axis i, b's axis j, and a i x b j
   // (that last one written in a's frame and not normalised).
-  void FaceA(const TOBBox&, TINT32 i, TFLOAT& a_rfDist, TFLOAT& a_rfRadius) const
+  void FaceA(TINT32 i, TFLOAT& a_rfDist, TFLOAT& a_rfRadius) const
   {
     a_rfDist = afT[i];
     a_rfRadius = afA[i] + (afB[0] * Q[i][0] + afB[1] * Q[i][1] + afB[2] * Q[i][2]);
@@ -253,7 +253,7 @@ TBOOL OBBOverlapsOBB(const TOBBox& a_rA, const TOBBox& a_rB)
 
   for (TINT32 i = 0; i < 3; i++)
   {
-    oPair.FaceA(a_rA, i, fDist, fRadius);
+    oPair.FaceA(i, fDist, fRadius);
     if (TMath::Abs(fDist) > fRadius) return TFALSE;
   }
   for (TINT32 j = 0; j < 3; j++)
@@ -401,7 +401,7 @@ TBOOL CollideOBBOBB(const TOBBox& a_rA, const TOBBox& a_rB, TCollisionContact& a
   for (TINT32 iAxis = 0; iAxis < 6; iAxis++)
   {
     if (iAxis < 3)
-      oPair.FaceA(a_rA, iAxis, fDist, fRadius);
+      oPair.FaceA(iAxis, fDist, fRadius);
     else
       oPair.FaceB(a_rB, iAxis - 3, fDist, fRadius);
     TFLOAT s2 = TMath::Abs(fDist) - fRadius;
