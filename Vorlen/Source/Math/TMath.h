@@ -1,5 +1,7 @@
 // Scalar math: square roots and arc tangents that assert on bad values,
-// trigonometry, clamping, interpolation, angle wrapping and easing.
+// trigonometry, clamping, interpolation, angle wrapping and easing; the
+// geometric queries (TMathGeometry.cpp) and swept-sphere collision queries
+// (TMathSweptSphere.cpp) on the vector types.
 // Single precision throughout; angles in radians.
 #pragma once
 
@@ -9,6 +11,12 @@
 #include "Vorlen/TDebug.h"
 
 namespace Vorlen {
+
+class TVector2;
+class TVector3;
+class TVector4;
+class TPlane;
+class TSphere;
 
 class TMath
 {
@@ -139,6 +147,123 @@ public:
     if (a_fX < 0.5f) return Pow(fE, s_fExponent) * 0.5f;
     return 1.0f - Pow(2.0f - fE, s_fExponent) * 0.5f;
   }
+
+  // Geometric queries (TMathGeometry.cpp). Points are read as x, y, z; ray
+  // directions are expected to be unit length. Parameters t, s, u run from
+  // 0 at a segment's first point to 1 at its second. A zero-length segment
+  // or line is taken as its first point (t = 0).
+
+  // Squared distance from p to the line through a and b; t is p's parameter
+  // on the line, not clamped.
+  static TFLOAT PointLineDistanceSq(const TVector4& a_rPoint, const TVector4& a_rA, const TVector4& a_rB, TFLOAT& a_rfT);
+  // Squared distance from p to the segment a-b.
+  static TFLOAT PointSegmentDistanceSq(const TVector3& a_rPoint, const TVector3& a_rA, const TVector3& a_rB);
+  // The same; t receives the clamped parameter of the nearest point.
+  static TFLOAT PointSegmentDistanceSq(const TVector4& a_rPoint, const TVector4& a_rA, const TVector4& a_rB, TFLOAT& a_rfT);
+  // out = p's projection on the line a-b (out.w = a.w); returns |p - out|^2.
+  static TFLOAT ClosestPointOnLine(const TVector4& a_rPoint, const TVector4& a_rA, const TVector4& a_rB, TVector4& a_rOut);
+  // How far along the segment p's projection lies, in [0, |b - a|].
+  static TFLOAT DistanceAlongSegment(const TVector4& a_rPoint, const TVector4& a_rA, const TVector4& a_rB);
+  // Squared shortest distance between the segments p0-p1 and q0-q1.
+  static TFLOAT SegmentSegmentDistanceSq(const TVector3& a_rP0, const TVector3& a_rP1, const TVector3& a_rQ0, const TVector3& a_rQ1);
+  // The same, with the parameters of the closest points in s (on p) and t (on q).
+  static TFLOAT SegmentSegmentClosest(const TVector4& a_rP0, const TVector4& a_rP1, const TVector4& a_rQ0, const TVector4& a_rQ1, TFLOAT& a_rfS,
+                                      TFLOAT& a_rfT);
+
+  // 0 when the ray misses (or dir is zero), else 2 with t1 <= t2 where it
+  // enters and leaves the sphere (t1 < 0 from inside).
+  static TINT32 IntersectRaySphere(const TVector4& a_rOrigin, const TVector4& a_rDir, const TVector4& a_rCentre, TFLOAT a_fRadius, TFLOAT& a_rfT1,
+                                   TFLOAT& a_rfT2);
+  static TINT32 IntersectRaySphere(const TVector3& a_rOrigin, const TVector3& a_rDir, const TVector3& a_rCentre, TFLOAT a_fRadius, TFLOAT& a_rfT1,
+                                   TFLOAT& a_rfT2);
+  // The line through a and b against a sphere: count 1 and tFar when it
+  // touches, count 2 with tFar > tNear when it cuts through. Any output may
+  // be null; false (outputs untouched) on a miss or when a == b.
+  static TBOOL IntersectLineSphere(const TVector4& a_rCentre, TFLOAT a_fRadius, const TVector4& a_rA, const TVector4& a_rB, TINT32* a_piCount,
+                                   TFLOAT* a_pfFar, TFLOAT* a_pfNear);
+  // Touching spheres do not intersect.
+  static TBOOL SpheresIntersect(const TSphere& a_rA, const TSphere& a_rB);
+  // Touching spheres intersect.
+  static TBOOL SpheresIntersect(const TVector4& a_rCentreA, TFLOAT a_fRadiusA, const TVector4& a_rCentreB, TFLOAT a_fRadiusB);
+  // The capsule from a along the unit dir for length, or the sphere at a
+  // when length is not positive.
+  static TBOOL IsPointInCapsule(const TVector4& a_rPoint, const TVector4& a_rA, const TVector4& a_rDir, TFLOAT a_fRadius, TFLOAT a_fLength);
+  // Inside the cone of half-angle a_fConeFOV about the unit axis, and no
+  // further than range along the axis.
+  static TBOOL IsPointInCone(const TVector4& a_rOrigin, const TVector4& a_rvConeDirection, TFLOAT a_fConeFOV, TFLOAT a_fRange,
+                             const TVector4& a_rPoint);
+
+  // out = (b - a) x (c - a), normalised ((0, 0, 1) for a degenerate triangle).
+  static void TriangleNormal(TVector3& a_rOut, const TVector3& a_rA, const TVector3& a_rB, const TVector3& a_rC);
+  // out = (Q - P) x (R - P) for the three points, not normalised; w = 1.
+  static void FaceNormal(TVector4& a_rOut, const TVector4* const* a_ppVertices);
+  static void PlaneFromTriangle(TPlane& a_rOut, const TVector3& a_rA, const TVector3& a_rB, const TVector3& a_rC);
+  // Barycentric test of p's perpendicular projection; edges and vertices
+  // are inside, a degenerate triangle contains nothing.
+  static TBOOL IsPointInTriangle(const TVector4& a_rA, const TVector4& a_rB, const TVector4& a_rC, const TVector4& a_rPoint);
+  // The fan (0, i + 1, i + 2) of a convex polygon; false below three vertices.
+  static TBOOL IsPointInPolygon(TINT32 a_iCount, const TVector3* const* a_ppVertices, const TVector4& a_rPoint);
+
+  // 2D
+  static TBOOL IsPointInTriangle(const TVector2& a_rA, const TVector2& a_rB, const TVector2& a_rC, const TVector2& a_rPoint);
+  // Parameter of p's projection on the line a-b (0 when a == b).
+  static TFLOAT ProjectOntoLine2D(const TVector2& a_rA, const TVector2& a_rB, const TVector2& a_rPoint);
+  // Parameter on a-b where it crosses the line c-d; false when parallel.
+  static TBOOL LineIntersection2D(const TVector2& a_rA, const TVector2& a_rB, const TVector2& a_rC, const TVector2& a_rD, TFLOAT& a_rfT);
+  // s on a-b and t on c-d of the crossing; false when parallel.
+  static TBOOL SegmentIntersectionParams2D(const TVector2& a_rA, const TVector2& a_rB, const TVector2& a_rC, const TVector2& a_rD, TFLOAT& a_rfS,
+                                           TFLOAT& a_rfT);
+  // Ends included.
+  static TBOOL SegmentsIntersect2D(const TVector2& a_rA, const TVector2& a_rB, const TVector2& a_rC, const TVector2& a_rD);
+  static TBOOL IntersectSegments2D(const TVector2& a_rA, const TVector2& a_rB, const TVector2& a_rC, const TVector2& a_rD, TVector2& a_rOut);
+  // depth (when not null) = radius - distance.
+  static TBOOL SegmentCircleOverlap2D(const TVector2& a_rA, const TVector2& a_rB, TFLOAT a_fRadius, const TVector2& a_rCentre, TFLOAT* a_pfDepth);
+  static TBOOL CapsuleCircleOverlap2D(const TVector2& a_rA, const TVector2& a_rB, TFLOAT a_fRadius1, const TVector2& a_rCentre, TFLOAT a_fRadius2,
+                                      TFLOAT* a_pfDepth);
+  static TFLOAT SegmentSegmentDistanceSq2D(const TVector2& a_rA, const TVector2& a_rB, const TVector2& a_rC, const TVector2& a_rD);
+  static TFLOAT SegmentSegmentDistance2D(const TVector2& a_rA, const TVector2& a_rB, const TVector2& a_rC, const TVector2& a_rD);
+  static TBOOL SegmentsWithinDistance2D(const TVector2& a_rA, const TVector2& a_rB, const TVector2& a_rC, const TVector2& a_rD, TFLOAT a_fDist);
+
+  // Swept-sphere queries (TMathSweptSphere.cpp). A sphere leaves start and
+  // moves along the unit dir; t holds on entry the furthest it may travel
+  // and on a contact the distance to it. normal points from the obstacle
+  // towards the sphere. skin keeps the sphere a little off the obstacle.
+
+  static TBOOL SweptSphereSphere(const TVector4& a_rStart, TFLOAT a_fRadius, const TVector4& a_rDir, const TVector4& a_rCentre, TFLOAT a_fOtherRadius,
+                                 TFLOAT& a_rfT, TVector4& a_rNormal, TFLOAT a_fSkin);
+  // Against the infinite plane through a point; writes no normal.
+  static TBOOL SweptSpherePlane(const TVector4& a_rStart, const TVector4& a_rDir, TFLOAT a_fRadius, TFLOAT& a_rfT, TVector4 a_vPlanePoint,
+                                TVector4 a_vPlaneNormal);
+  // A resting sphere against a convex polygon of count vertices lying in plane.
+  static TBOOL SpherePolygonContact(const TVector4& a_rCentre, TFLOAT a_fRadius, TFLOAT& a_rfDist, TVector4& a_rNormal, const TVector3* const* a_ppVertices,
+                                    const TPlane& a_rPlane, TINT32 a_iCount, TFLOAT a_fTolerance);
+  // 0 for no contact, else the sum of 1 for the face, 2 per vertex and 16
+  // per edge contact taken.
+  static TINT32 SweptSphereTriangle(const TVector4& a_rStart, TFLOAT a_fRadius, const TVector4& a_rDir, const TVector4* const* a_ppVertices, TFLOAT& a_rfT,
+                                    const TPlane& a_rPlane, TVector4& a_rNormal);
+  static TINT32 SweptSphereTriangle(const TVector4& a_rStart, TFLOAT a_fRadius, const TVector4& a_rDir, const TVector3* const* a_ppTriangle, TFLOAT& a_rfT,
+                                    const TPlane& a_rPlane, TVector4& a_rNormal);
+  // Against the segment from segStart along the unit axis (a point when the
+  // length is 0), inflated by radius.
+  static TBOOL SweptSphereSegment(const TVector4& a_rStart, const TVector4& a_rDir, const TVector4& a_rSegStart, TFLOAT a_fRadius, const TVector4& a_rSegAxis,
+                                  TFLOAT a_fSegLength, TFLOAT& a_rfT, TVector4& a_rNormal, TFLOAT a_fSkin);
+  // As SweptSphereSegment; from inside the capsule, where the ray leaves it.
+  static TBOOL RayCapsuleHit(const TVector4& a_rOrigin, const TVector4& a_rDir, const TVector4& a_rCapStart, TFLOAT a_fRadius, const TVector4& a_rCapAxis,
+                             TFLOAT a_fCapLength, TFLOAT& a_rfT, TVector4& a_rNormal, TFLOAT a_fSkin);
+  // A resting sphere against a capsule; depth holds on entry the largest
+  // penetration accepted and receives the penetration.
+  static TBOOL SphereCapsuleOverlap(const TVector4& a_rCentre, TFLOAT a_fRadius, const TVector4& a_rCapStart, TFLOAT a_fCapRadius,
+                                    const TVector4& a_rCapAxis, TFLOAT a_fCapLength, TFLOAT& a_rfDepth, TVector4& a_rNormal, TFLOAT a_fExtra);
+  static TBOOL SweptSphereCapsule(const TVector4& a_rStart, TFLOAT a_fRadius, const TVector4& a_rDir, const TVector4& a_rCapStart, TFLOAT a_fCapRadius,
+                                  const TVector4& a_rCapAxis, TFLOAT a_fCapLength, TFLOAT& a_rfT, TVector4& a_rNormal, TFLOAT a_fSkin);
+  // The slide after a contact: out receives the distance left to travel and
+  // slideDir the direction along the surface (not written when the motion
+  // runs into the surface at least as directly as limit).
+  static void SlideAlongSurface(const TVector4& a_rDir, const TVector4& a_rNormal, TFLOAT a_fFactor, TFLOAT a_fTotal, TFLOAT a_fUsed, TFLOAT& a_rfOut,
+                                TVector4& a_rSlideDir, TFLOAT a_fPush, TFLOAT a_fBias, TFLOAT a_fLimit);
+  // linear: the distance falls off as 1 - q instead of 1 - q^2.
+  static void SlideAlongSurface(const TVector4& a_rDir, const TVector4& a_rNormal, TFLOAT a_fFactor, TFLOAT a_fTotal, TFLOAT a_fUsed, TFLOAT& a_rfOut,
+                                TVector4& a_rSlideDir, TBOOL a_bLinear, TFLOAT a_fPush, TFLOAT a_fBias, TFLOAT a_fLimit);
 };
 
 }  // namespace Vorlen
