@@ -134,3 +134,146 @@ INT_PTR DialogBoxParamA(HINSTANCE a_hInstance, LPCSTR a_szTemplate, HWND a_hOwne
 BOOL EndDialog(HWND a_hDlg, INT_PTR a_iResult);
 BOOL SetDlgItemTextA(HWND a_hDlg, int a_iID, LPCSTR a_szText);
 UINT GetDlgItemTextA(HWND a_hDlg, int a_iID, LPSTR a_szText, int a_iMax);
+
+// Errors, per thread
+#define ERROR_SUCCESS 0
+#define ERROR_INVALID_FUNCTION 1
+#define ERROR_FILE_NOT_FOUND 2
+#define ERROR_ACCESS_DENIED 5
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_NOT_SUPPORTED 50
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_BROKEN_PIPE 109
+#define ERROR_INVALID_NAME 123
+#define ERROR_MOD_NOT_FOUND 126
+#define ERROR_PROC_NOT_FOUND 127
+#define ERROR_FILENAME_EXCED_RANGE 206
+#define ERROR_PIPE_BUSY 231
+#define ERROR_NO_DATA 232
+#define ERROR_PIPE_NOT_CONNECTED 233
+#define ERROR_MORE_DATA 234
+#define ERROR_PIPE_CONNECTED 535
+#define ERROR_PIPE_LISTENING 536
+
+DWORD GetLastError();
+void SetLastError(DWORD a_uiError);
+
+// Kernel objects. Every handle below is closed with CloseHandle; handle values
+// are never reused, so a stale handle fails with ERROR_INVALID_HANDLE.
+typedef const void* LPCVOID;
+typedef DWORD* LPDWORD;
+
+struct SECURITY_ATTRIBUTES
+{
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+};
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+
+// Only synchronous calls are supported: an OVERLAPPED pointer must be null.
+struct OVERLAPPED
+{
+  UINT_PTR Internal;
+  UINT_PTR InternalHigh;
+  DWORD Offset;
+  DWORD OffsetHigh;
+  HANDLE hEvent;
+};
+typedef OVERLAPPED* LPOVERLAPPED;
+
+#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
+
+#define WAIT_OBJECT_0 0x00000000u
+#define WAIT_ABANDONED 0x00000080u
+#define WAIT_TIMEOUT 0x00000102u
+#define WAIT_FAILED 0xFFFFFFFFu
+
+#define SYNCHRONIZE 0x00100000u
+#define DUPLICATE_CLOSE_SOURCE 0x00000001u
+#define DUPLICATE_SAME_ACCESS 0x00000002u
+
+BOOL CloseHandle(HANDLE a_hObject);
+DWORD WaitForSingleObject(HANDLE a_hHandle, DWORD a_uiMilliseconds);
+// The pseudo handle of the current process (only as DuplicateHandle's process arguments).
+HANDLE GetCurrentProcess();
+BOOL DuplicateHandle(HANDLE a_hSourceProcess, HANDLE a_hSource, HANDLE a_hTargetProcess, HANDLE* a_pTarget,
+                     DWORD a_uiDesiredAccess, BOOL a_bInherit, DWORD a_uiOptions);
+
+// Threads on POSIX threads. A thread created suspended waits at a gate that
+// ResumeThread opens. Priorities are kept and reported but do not change the
+// scheduling of the thread. There is no TerminateThread: stop threads by
+// telling their loop.
+typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID a_pParameter);
+
+#define CREATE_SUSPENDED 0x00000004u
+#define STILL_ACTIVE 259u
+
+#define THREAD_PRIORITY_IDLE (-15)
+#define THREAD_PRIORITY_LOWEST (-2)
+#define THREAD_PRIORITY_BELOW_NORMAL (-1)
+#define THREAD_PRIORITY_NORMAL 0
+#define THREAD_PRIORITY_ABOVE_NORMAL 1
+#define THREAD_PRIORITY_HIGHEST 2
+#define THREAD_PRIORITY_TIME_CRITICAL 15
+#define THREAD_PRIORITY_ERROR_RETURN 0x7fffffff
+
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES a_pAttributes, SIZE_T a_uiStackSize, LPTHREAD_START_ROUTINE a_pfnStart,
+                    LPVOID a_pParameter, DWORD a_uiCreationFlags, LPDWORD a_pThreadId);
+// Result: the suspend count before the call, (DWORD)-1 on failure.
+DWORD ResumeThread(HANDLE a_hThread);
+BOOL SetThreadPriority(HANDLE a_hThread, int a_iPriority);
+int GetThreadPriority(HANDLE a_hThread);
+BOOL GetExitCodeThread(HANDLE a_hThread, LPDWORD a_pExitCode);
+DWORD GetThreadId(HANDLE a_hThread);
+[[noreturn]] void ExitThread(DWORD a_uiExitCode);
+
+// Critical sections: recursive locks owned by a thread.
+struct CRITICAL_SECTION
+{
+  alignas(8) unsigned char Opaque[48];
+};
+typedef CRITICAL_SECTION* LPCRITICAL_SECTION;
+
+void InitializeCriticalSection(LPCRITICAL_SECTION a_pSection);
+void DeleteCriticalSection(LPCRITICAL_SECTION a_pSection);
+void EnterCriticalSection(LPCRITICAL_SECTION a_pSection);
+BOOL TryEnterCriticalSection(LPCRITICAL_SECTION a_pSection);
+void LeaveCriticalSection(LPCRITICAL_SECTION a_pSection);
+
+// Named pipes "\\.\pipe\<name>": Unix-domain sequenced-packet sockets named
+// <name> in the user's run-time folder, readable by the same user only (see
+// Win32Layer::GetNamedPipePath). Server side, outbound, message type,
+// blocking, one instance. Further clients wait in the socket's backlog until
+// the server has disconnected the current one.
+#define PIPE_ACCESS_INBOUND 0x00000001u
+#define PIPE_ACCESS_OUTBOUND 0x00000002u
+#define PIPE_ACCESS_DUPLEX 0x00000003u
+#define PIPE_TYPE_BYTE 0x00000000u
+#define PIPE_TYPE_MESSAGE 0x00000004u
+#define PIPE_READMODE_BYTE 0x00000000u
+#define PIPE_READMODE_MESSAGE 0x00000002u
+#define PIPE_WAIT 0x00000000u
+#define PIPE_NOWAIT 0x00000001u
+#define PIPE_UNLIMITED_INSTANCES 255u
+
+HANDLE CreateNamedPipeA(LPCSTR a_szName, DWORD a_uiOpenMode, DWORD a_uiPipeMode, DWORD a_uiMaxInstances,
+                        DWORD a_uiOutBufferSize, DWORD a_uiInBufferSize, DWORD a_uiDefaultTimeOut,
+                        LPSECURITY_ATTRIBUTES a_pAttributes);
+// Waits for a client. Fails with ERROR_PIPE_CONNECTED while a client is
+// connected, with ERROR_NO_DATA once it has closed its end (until
+// DisconnectNamedPipe), with ERROR_INVALID_HANDLE when the pipe is closed
+// meanwhile by another thread.
+BOOL ConnectNamedPipe(HANDLE a_hPipe, LPOVERLAPPED a_pOverlapped);
+BOOL DisconnectNamedPipe(HANDLE a_hPipe);
+// On a pipe: one message, the whole buffer; blocks while the client's queue is full.
+BOOL WriteFile(HANDLE a_hFile, LPCVOID a_pBuffer, DWORD a_uiBytes, LPDWORD a_pWritten, LPOVERLAPPED a_pOverlapped);
+
+// Dynamic libraries on dlopen. '\\' reads as '/'; a name without a folder is
+// looked for in the current folder only, never in the system's library path.
+typedef INT_PTR(WINAPI* FARPROC)();
+HMODULE LoadLibraryA(LPCSTR a_szFileName);
+BOOL FreeLibrary(HMODULE a_hModule);
+// The module of GetModuleHandleA(NULL) is the executable with its libraries.
+FARPROC GetProcAddress(HMODULE a_hModule, LPCSTR a_szProcName);

@@ -30,4 +30,14 @@ void SetDialogResponder(DialogResponder a_pfnResponder, void* a_pUser);
 // The cursor display count kept by ShowCursor.
 int GetCursorDisplayCount();
 
+// The user's run-time folder: $XDG_RUNTIME_DIR when it is an absolute folder
+// of the user's, else the private folder /tmp/pastrel-<uid> (mode 0700,
+// created when missing). False when neither is usable or a_uiSize is short.
+bool GetRuntimeFolder(char* a_szPath, size_t a_uiSize);
+
+// The socket path of the named pipe "\\.\pipe\<name>" (prefix in any case):
+// <run-time folder>/<name>. False for other names, empty names, names with
+// '/' and paths too long for a socket address.
+bool GetNamedPipePath(const char* a_szPipeName, char* a_szPath, size_t a_uiSize);
+
 }  // namespace Win32Layer
