@@ -133,14 +133,20 @@ void TThread::RequestStop()
 
 TBOOL TThread::WaitForStop(TUINT32 a_uiMilliseconds)
 {
-  const DWORD uiStart = GetTickCount();
+  LARGE_INTEGER oFrequency, oStart, oNow;
+  QueryPerformanceFrequency(&oFrequency);
+  QueryPerformanceCounter(&oStart);
+  const LONGLONG iWait = LONGLONG(a_uiMilliseconds) * oFrequency.QuadPart / 1000;
   for (;;)
   {
     if (IsStopRequested()) return TTRUE;
-    DWORD uiElapsed = GetTickCount() - uiStart;
-    if (uiElapsed >= a_uiMilliseconds) return TFALSE;
+    QueryPerformanceCounter(&oNow);
+    LONGLONG iLeft = iWait - (oNow.QuadPart - oStart.QuadPart);
+    if (iLeft <= 0) return TFALSE;
+    // Whole milliseconds, rounded up, so the wait is never cut short.
+    DWORD uiLeft = DWORD((iLeft * 1000 + oFrequency.QuadPart - 1) / oFrequency.QuadPart);
     LONG iNotRequested = 0;
-    WaitOnAddress(m_oStopRequest.GetAddress(), &iNotRequested, sizeof(iNotRequested), a_uiMilliseconds - uiElapsed);
+    WaitOnAddress(m_oStopRequest.GetAddress(), &iNotRequested, sizeof(iNotRequested), uiLeft);
   }
 }
 

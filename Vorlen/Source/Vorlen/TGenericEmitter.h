@@ -27,6 +27,8 @@ public:
   // throw) and disconnect or destroy any listener, its own or another.
   void Throw(void* a_pData);
 
+  // During a throw the list also holds the throw's place marker: a listener
+  // without a callback.
   t_Listeners& GetListeners() { return m_oListeners; }
   const t_Listeners& GetListeners() const { return m_oListeners; }
   void* GetOwner() const { return m_pOwner; }

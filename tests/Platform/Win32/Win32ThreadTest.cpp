@@ -103,12 +103,13 @@ TEST(Win32Thread, PriorityIsKeptAndCheckedAndHandlesAreValidated)
 
 TEST(Win32Thread, ClosingTheHandleOfARunningThreadLetsItFinish)
 {
-  Probe oProbe;
-  HANDLE hThread = CreateThread(nullptr, 0, CountAndReturn, &oProbe, 0, nullptr);
+  // The thread outlives the test's frame: its probe is static.
+  static Probe s_oProbe;
+  HANDLE hThread = CreateThread(nullptr, 0, CountAndReturn, &s_oProbe, 0, nullptr);
   ASSERT_NE(hThread, nullptr);
   EXPECT_TRUE(CloseHandle(hThread));
-  oProbe.bRelease = true;
-  while (oProbe.iRuns == 0) Sleep(1);
+  s_oProbe.bRelease = true;
+  while (s_oProbe.iRuns == 0) Sleep(1);
 }
 
 TEST(Win32CriticalSection, IsRecursiveAndExcludesOtherThreads)

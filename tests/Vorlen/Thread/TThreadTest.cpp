@@ -49,8 +49,10 @@ TEST(TThread, RunsMainAndUnlistsItselfWhenMainReturns)
   TCountingThread oThread;
   EXPECT_EQ(oThread.GetThreadID(), TThread::kNoThreadID);
   EXPECT_FALSE(oThread.Destroy());  // nothing runs yet
-  ASSERT_TRUE(oThread.Create(0, THREAD_PRIORITY_NORMAL, 0));
+  // Held at its start until its id is read: a running thread may end at once.
+  ASSERT_TRUE(oThread.Create(0, THREAD_PRIORITY_NORMAL, TThread::CreateFlags_Suspended));
   TUINT32 uiID = oThread.GetThreadID();
+  EXPECT_EQ(ResumeThread(oThread.GetHandle()), 1u);
   ASSERT_TRUE(WaitUntilUnlisted(&oThread));
   EXPECT_EQ(oThread.m_iRuns, 1);
   EXPECT_EQ(oThread.m_uiSeenID, uiID);
