@@ -348,8 +348,11 @@ TEST_F(ResourceTree, ExternalResourceIsDestroyedInPlaceWithoutFreeing)
   m_oRenderer.DeleteResourceAtomic(pRes);
   EXPECT_EQ(s_oEvents, (std::vector<std::string>{"delete ext"}));
   EXPECT_EQ(m_oRenderer.GetResources().Count(), 0);
-  // The memory is ours: the destructor's dead bit is still to be read.
-  EXPECT_TRUE(reinterpret_cast<TResource*>(aMemory)->IsDead());
+  // The memory was not freed: it is ours to build on again.
+  TTestResource* pAgain = new (aMemory) TTestResource();
+  pAgain->SetName("again");
+  pAgain->~TTestResource();
+  EXPECT_EQ(s_oEvents.back(), "delete again");
 }
 
 TEST_F(ResourceTree, DestroyByClassMarksMatchingSubtrees)
