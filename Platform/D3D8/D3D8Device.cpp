@@ -359,8 +359,8 @@ Device::Device(Direct3D* a_pDirect3D, UINT a_uiAdapter, D3DDEVTYPE a_eType, HWND
     m_uiBehaviour(a_uiBehaviour), m_pBackend(&m_oRecorder)
 {
   m_pDirect3D->Hold();
-  const D3D8Layer::AdapterScript* pAdapter = FindAdapter(a_uiAdapter);
-  m_oCaps = a_eType == D3DDEVTYPE_HAL ? pAdapter->oHALCaps : pAdapter->oREFCaps;
+  m_oAdapter = *FindAdapter(a_uiAdapter);
+  m_oCaps = a_eType == D3DDEVTYPE_HAL ? m_oAdapter.oHALCaps : m_oAdapter.oREFCaps;
   m_oCaps.DeviceType = a_eType;
   m_oCaps.AdapterOrdinal = a_uiAdapter;
   memset(&m_oParameters, 0, sizeof(m_oParameters));
@@ -416,8 +416,6 @@ ULONG Device::Drop()
   if (uiRefs == 0) delete this;
   return uiRefs;
 }
-
-const D3D8Layer::AdapterScript* Device::Adapter() const { return FindAdapter(m_uiAdapter); }
 
 HRESULT Device::CreateImplicitSurfaces(const D3DPRESENT_PARAMETERS& a_rParameters)
 {
@@ -718,7 +716,7 @@ HRESULT Device::Reset(D3DPRESENT_PARAMETERS* a_pParameters)
   if (bHeld)
   {
     m_eLostState = STATE_NOTRESET;
-    m_pRenderTarget = m_apBackBuffers[0];
+    m_pRenderTarget = m_apBackBuffers.empty() ? nullptr : m_apBackBuffers[0];
     m_pDepthStencil = m_pAutoDepthStencil;
     D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "%ux%u (default-pool resources alive)", oParameters.BackBufferWidth,
                 oParameters.BackBufferHeight);

@@ -592,7 +592,7 @@ public:
   bool TakeVideoMemory(UINT a_uiBytes);
   void GiveVideoMemory(UINT a_uiBytes);
   const D3DCAPS8& Caps() const { return m_oCaps; }
-  const D3D8Layer::AdapterScript* Adapter() const;
+  const D3D8Layer::AdapterScript* Adapter() const { return &m_oAdapter; }
   D3DFORMAT DisplayFormat() const { return m_eDisplayFormat; }
 
   // Layer controls
@@ -643,6 +643,7 @@ private:
   D3DDEVTYPE m_eDeviceType;
   HWND m_hFocusWindow;
   DWORD m_uiBehaviour;
+  D3D8Layer::AdapterScript m_oAdapter;  // as at creation: what a device supports does not change
   D3DCAPS8 m_oCaps;
   D3DPRESENT_PARAMETERS m_oParameters;
   D3DFORMAT m_eDisplayFormat = D3DFMT_UNKNOWN;

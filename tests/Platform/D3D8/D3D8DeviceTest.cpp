@@ -751,3 +751,20 @@ TEST_F(D3D8Device, ADrawBackEndTakesThePlaceOfTheRecorder)
   m_pDevice->EndScene();
   EXPECT_EQ(D3D8Layer::GetDraws(m_pDevice).size(), 1u);
 }
+
+TEST_F(D3D8Device, KeepsWhatItSupportsWhenTheScriptChanges)
+{
+  D3D8Layer::Script oScript = D3D8Layer::DefaultScript();
+  oScript.aAdapters.clear();
+  D3D8Layer::SetScript(oScript);
+  EXPECT_EQ(m_pDirect3D->GetAdapterCount(), 0u);
+  D3DDISPLAYMODE oMode;
+  EXPECT_EQ(m_pDevice->GetDisplayMode(&oMode), D3D_OK);
+  EXPECT_EQ(oMode.Format, D3DFMT_X8R8G8B8);
+  IDirect3DTexture8* pTexture = nullptr;
+  ASSERT_EQ(m_pDevice->CreateTexture(4, 4, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &pTexture), D3D_OK);
+  pTexture->Release();
+  // A reset checks its parameters against the adapters there are now.
+  D3DPRESENT_PARAMETERS oParameters = Parameters(64, 48, true);
+  EXPECT_EQ(m_pDevice->Reset(&oParameters), D3DERR_INVALIDCALL);
+}
