@@ -1,0 +1,251 @@
+#include "Platform/D3D8/D3D8Layer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "Platform/D3D8/D3D8Objects.h"
+
+namespace {
+
+using D3D8Memory::SysAllocator;
+using D3D8Memory::SysDeque;
+using D3D8Memory::SysVector;
+typedef std::basic_string<char, std::char_traits<char>, SysAllocator<char>> SysString;
+
+struct LoggedCall
+{
+  const char* szMethod;  // string literal
+  SysString oArguments;
+  HRESULT hResult;
+};
+
+struct Failure
+{
+  SysString oMethod;
+  HRESULT hResult;
+  UINT uiCount;
+};
+
+std::mutex s_oMutex;
+SysDeque<LoggedCall> s_aCalls;
+bool s_bLogEnabled = true;
+UINT s_uiLogLimit = 65536;
+SysVector<Failure> s_aFailures;
+UINT s_uiDrawLimit = 4096;
+bool s_bCaptureDrawData = true;
+
+// "IDirect3DDevice8::Clear" matches "IDirect3DDevice8::Clear" and "Clear".
+bool Matches(const char* a_szMethod, const char* a_szName)
+{
+  if (strcmp(a_szMethod, a_szName) == 0) return true;
+  const char* szBare = strstr(a_szMethod, "::");
+  return szBare && strchr(a_szName, ':') == nullptr && strcmp(szBare + 2, a_szName) == 0;
+}
+
+D3D8Impl::Device* Checked(IDirect3DDevice8* a_pDevice) { return D3D8Impl::DeviceOf(a_pDevice); }
+
+}  // namespace
+
+namespace D3D8Impl {
+
+bool LogEnabled() { return s_bLogEnabled; }
+
+void LogCall(const char* a_szMethod, HRESULT a_hResult, const char* a_szFormat, ...)
+{
+  char szArguments[512];
+  va_list oArgs;
+  va_start(oArgs, a_szFormat);
+  vsnprintf(szArguments, sizeof(szArguments), a_szFormat, oArgs);
+  va_end(oArgs);
+  std::lock_guard<std::mutex> oLock(s_oMutex);
+  if (!s_bLogEnabled) return;
+  s_aCalls.push_back(LoggedCall{a_szMethod, SysString(szArguments), a_hResult});
+  while (s_aCalls.size() > s_uiLogLimit) s_aCalls.pop_front();
+}
+
+HRESULT TakeFailure(const char* a_szMethod)
+{
+  std::lock_guard<std::mutex> oLock(s_oMutex);
+  for (size_t i = 0; i < s_aFailures.size(); ++i)
+  {
+    Failure& rFailure = s_aFailures[i];
+    if (!Matches(a_szMethod, rFailure.oMethod.c_str())) continue;
+    HRESULT hResult = rFailure.hResult;
+    if (--rFailure.uiCount == 0) s_aFailures.erase(s_aFailures.begin() + ptrdiff_t(i));
+    return hResult;
+  }
+  return S_OK;
+}
+
+UINT DrawLimit() { return s_uiDrawLimit; }
+bool CaptureDrawData() { return s_bCaptureDrawData; }
+
+}  // namespace D3D8Impl
+
+namespace D3D8Layer {
+
+void ResetLayer()
+{
+  SetScript(DefaultScript());
+  std::lock_guard<std::mutex> oLock(s_oMutex);
+  s_aCalls.clear();
+  s_bLogEnabled = true;
+  s_uiLogLimit = 65536;
+  s_aFailures.clear();
+  s_uiDrawLimit = 4096;
+  s_bCaptureDrawData = true;
+}
+
+void FailNext(const char* a_szMethod, HRESULT a_hResult, UINT a_uiCount)
+{
+  if (!a_szMethod || a_uiCount == 0) return;
+  std::lock_guard<std::mutex> oLock(s_oMutex);
+  s_aFailures.push_back(Failure{SysString(a_szMethod), a_hResult, a_uiCount});
+}
+
+void ClearFailures()
+{
+  std::lock_guard<std::mutex> oLock(s_oMutex);
+  s_aFailures.clear();
+}
+
+void LoseDevice(IDirect3DDevice8* a_pDevice, UINT a_uiLostAnswers)
+{
+  if (D3D8Impl::Device* pDevice = Checked(a_pDevice)) pDevice->Lose(a_uiLostAnswers);
+}
+
+void LoseDeviceOnPresent(IDirect3DDevice8* a_pDevice, UINT a_uiLostAnswers)
+{
+  if (D3D8Impl::Device* pDevice = Checked(a_pDevice)) pDevice->LoseOnPresent(a_uiLostAnswers);
+}
+
+void MakeDeviceResettable(IDirect3DDevice8* a_pDevice)
+{
+  if (D3D8Impl::Device* pDevice = Checked(a_pDevice)) pDevice->MakeResettable();
+}
+
+bool IsDeviceLost(IDirect3DDevice8* a_pDevice)
+{
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice && pDevice->IsLost();
+}
+
+std::vector<Call> GetCalls()
+{
+  std::lock_guard<std::mutex> oLock(s_oMutex);
+  std::vector<Call> aCalls;
+  aCalls.reserve(s_aCalls.size());
+  for (const LoggedCall& rCall : s_aCalls) aCalls.push_back(Call{rCall.szMethod, rCall.oArguments.c_str(), rCall.hResult});
+  return aCalls;
+}
+
+void ClearCalls()
+{
+  std::lock_guard<std::mutex> oLock(s_oMutex);
+  s_aCalls.clear();
+}
+
+void EnableCallLog(bool a_bEnable)
+{
+  std::lock_guard<std::mutex> oLock(s_oMutex);
+  s_bLogEnabled = a_bEnable;
+}
+
+void SetCallLogLimit(UINT a_uiLimit)
+{
+  std::lock_guard<std::mutex> oLock(s_oMutex);
+  s_uiLogLimit = a_uiLimit;
+  while (s_aCalls.size() > s_uiLogLimit) s_aCalls.pop_front();
+}
+
+UINT CountCalls(const char* a_szMethod)
+{
+  std::lock_guard<std::mutex> oLock(s_oMutex);
+  UINT uiCount = 0;
+  for (const LoggedCall& rCall : s_aCalls)
+    if (Matches(rCall.szMethod, a_szMethod)) ++uiCount;
+  return uiCount;
+}
+
+std::vector<Call> FindCalls(const char* a_szMethod)
+{
+  std::lock_guard<std::mutex> oLock(s_oMutex);
+  std::vector<Call> aCalls;
+  for (const LoggedCall& rCall : s_aCalls)
+    if (Matches(rCall.szMethod, a_szMethod)) aCalls.push_back(Call{rCall.szMethod, rCall.oArguments.c_str(), rCall.hResult});
+  return aCalls;
+}
+
+const DrawList& GetDraws(IDirect3DDevice8* a_pDevice)
+{
+  static const DrawList s_oEmpty;
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice ? pDevice->GetRecorder().m_oDraws : s_oEmpty;
+}
+
+void ClearDraws(IDirect3DDevice8* a_pDevice)
+{
+  if (D3D8Impl::Device* pDevice = Checked(a_pDevice)) pDevice->GetRecorder().m_oDraws.clear();
+}
+
+void SetDrawLimit(UINT a_uiLimit) { s_uiDrawLimit = a_uiLimit; }
+void CaptureDrawData(bool a_bCapture) { s_bCaptureDrawData = a_bCapture; }
+
+void SetDrawBackend(IDirect3DDevice8* a_pDevice, D3D8DrawBackend* a_pBackend)
+{
+  if (D3D8Impl::Device* pDevice = Checked(a_pDevice)) pDevice->SetBackend(a_pBackend);
+}
+
+UINT GetPresentCount(IDirect3DDevice8* a_pDevice)
+{
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice ? pDevice->PresentCount() : 0;
+}
+
+bool IsInScene(IDirect3DDevice8* a_pDevice)
+{
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice && pDevice->InScene();
+}
+
+POINT GetCursorPosition(IDirect3DDevice8* a_pDevice)
+{
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice ? pDevice->CursorPosition() : POINT{0, 0};
+}
+
+bool IsCursorVisible(IDirect3DDevice8* a_pDevice)
+{
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice && pDevice->CursorVisible();
+}
+
+UINT GetLiveResourceCount(IDirect3DDevice8* a_pDevice)
+{
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice ? pDevice->LiveResources() : 0;
+}
+
+UINT GetVideoMemoryUsed(IDirect3DDevice8* a_pDevice)
+{
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice ? pDevice->VideoMemoryUsed() : 0;
+}
+
+DWORD GetGammaRampFlags(IDirect3DDevice8* a_pDevice)
+{
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice ? pDevice->GammaFlags() : 0;
+}
+
+BYTE* GetSurfaceBits(IDirect3DSurface8* a_pSurface, UINT* a_pPitch)
+{
+  D3D8Impl::Surface* pSurface = D3D8Impl::SurfaceOf(a_pSurface);
+  if (!pSurface) return nullptr;
+  if (a_pPitch) *a_pPitch = pSurface->GetImage().uiPitch;
+  return pSurface->GetImage().pBits;
+}
+
+}  // namespace D3D8Layer
