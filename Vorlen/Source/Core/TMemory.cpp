@@ -197,7 +197,10 @@ void* TMemory::Alloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock
   MemNode* pPrev = pHole->m_pPrev;
   MemNode* pBehind = GetNextNode(pHole);
   UnlinkHole(a_pBlock, pHole);
-  Unpoison(reinterpret_cast<uintptr_t>(pHole), uiEnd);
+  // Only what is written here is opened: the old header, the gap, the new
+  // node, and the header and link word of the hole split off behind it.
+  const uintptr_t uiWritten = uiStart + uiSize + kNodeHeaderSize + sizeof(MemNode*);
+  Unpoison(reinterpret_cast<uintptr_t>(pHole), uiWritten < uiEnd ? uiWritten : uiEnd);
 
   MemNode* pNode = reinterpret_cast<MemNode*>(uiStart - kNodeHeaderSize);
   const TUINT32 uiRegion = TUINT32(uiEnd - uiStart);
@@ -222,7 +225,6 @@ void* TMemory::Alloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock
     pNewHole->m_pPrev = pNode;
     LinkHole(a_pBlock, pNewHole);
     pBehind->m_pPrev = pNewHole;
-    PoisonHole(pNewHole);
   }
   else
   {
@@ -244,6 +246,8 @@ TBOOL TMemory::Free(const void* a_pMem)
   MemNode* pHole = GetMemNodeFromAddress(a_pMem);
   MemBlock* pBlock = GetProcessMemBlock(pHole);
   SetHoleSize(pHole, GetNodeSize(pHole));
+  const uintptr_t uiFreed = reinterpret_cast<uintptr_t>(pHole);
+  const uintptr_t uiFreedEnd = uiFreed + kNodeHeaderSize + GetNodeSize(pHole);
 
   MemNode* pPrev = pHole->m_pPrev;
   if (pPrev && !IsProcess(pPrev))
@@ -255,16 +259,24 @@ TBOOL TMemory::Free(const void* a_pMem)
   }
 
   MemNode* pNext = GetNextNode(pHole);
-  if (!IsProcess(pNext))
+  const TBOOL bMergeNext = !IsProcess(pNext);
+  if (bMergeNext)
   {
     UnlinkHole(pBlock, pNext);
     ExtendNodeSize(pHole, GetNodeSize(pHole) + GetNodeSize(pNext) + kNodeHeaderSize);
     GetNextNode(pHole)->m_pPrev = pHole;
   }
 
-  Unpoison(reinterpret_cast<uintptr_t>(pHole) + kNodeHeaderSize, reinterpret_cast<uintptr_t>(pHole) + kNodeHeaderSize + sizeof(MemNode*));
+  const uintptr_t uiLink = reinterpret_cast<uintptr_t>(pHole) + kNodeHeaderSize;
+  Unpoison(uiLink, uiLink + sizeof(MemNode*));
   LinkHole(pBlock, pHole);
-  PoisonHole(pHole);
+
+  // Poison what has joined the free space; the rest of it already is.
+  if (reinterpret_cast<uintptr_t>(pHole) == uiFreed)
+    Poison(uiLink + sizeof(MemNode*), uiFreedEnd);
+  else
+    Poison(uiFreed, uiFreedEnd);
+  if (bMergeNext) Poison(reinterpret_cast<uintptr_t>(pNext), reinterpret_cast<uintptr_t>(pNext) + kNodeHeaderSize + sizeof(MemNode*));
   return TTRUE;
 }
 
