@@ -277,3 +277,22 @@ HMODULE LoadLibraryA(LPCSTR a_szFileName);
 BOOL FreeLibrary(HMODULE a_hModule);
 // The module of GetModuleHandleA(NULL) is the executable with its libraries.
 FARPROC GetProcAddress(HMODULE a_hModule, LPCSTR a_szProcName);
+
+// Memory status. The page file is the machine's commit capacity: physical
+// memory plus swap (total: MemTotal + SwapTotal, available: MemAvailable +
+// SwapFree of /proc/meminfo), so a machine without swap still has one. Reads
+// the system without allocating; tests may replace the source
+// (Win32Layer::SetMemoryStatusSource).
+struct MEMORYSTATUS
+{
+  DWORD dwLength;
+  DWORD dwMemoryLoad;
+  SIZE_T dwTotalPhys;
+  SIZE_T dwAvailPhys;
+  SIZE_T dwTotalPageFile;
+  SIZE_T dwAvailPageFile;
+  SIZE_T dwTotalVirtual;
+  SIZE_T dwAvailVirtual;
+};
+typedef MEMORYSTATUS* LPMEMORYSTATUS;
+void GlobalMemoryStatus(LPMEMORYSTATUS a_pBuffer);

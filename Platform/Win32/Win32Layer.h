@@ -40,4 +40,9 @@ bool GetRuntimeFolder(char* a_szPath, size_t a_uiSize);
 // '/' and paths too long for a socket address.
 bool GetNamedPipePath(const char* a_szPipeName, char* a_szPath, size_t a_uiSize);
 
+// The source GlobalMemoryStatus reads; null restores the system's. The
+// source fills every field but dwLength.
+typedef void (*MemoryStatusSource)(MEMORYSTATUS* a_pStatus, void* a_pUser);
+void SetMemoryStatusSource(MemoryStatusSource a_pfnSource, void* a_pUser);
+
 }  // namespace Win32Layer

@@ -7,8 +7,14 @@ namespace Vorlen {
 constinit TFreeList* TFreeList::ms_pHead = TNULL;
 constinit TBOOL TFreeList::ms_bClosed = TFALSE;
 
-TFreeList::TFreeList(TINT32 a_iItemSize, TINT32 a_iInitialSize, TINT32 a_iGrowSize, const char*)
-    : m_iItemCount(0), m_iItemSize(a_iItemSize), m_pFreeChain(TNULL), m_pBlockChain(TNULL), m_iGrowSize(0), m_pMemBlock(TNULL)
+TFreeList::TFreeList(TINT32 a_iItemSize, TINT32 a_iInitialSize, TINT32 a_iGrowSize, const char* a_szName)
+    : m_iItemCount(0),
+      m_iItemSize(a_iItemSize),
+      m_pFreeChain(TNULL),
+      m_pBlockChain(TNULL),
+      m_iGrowSize(0),
+      m_pMemBlock(TNULL),
+      m_szName(a_szName)
 {
   TASSERT(a_iInitialSize >= 0);
   SetGrowSize(a_iGrowSize);

@@ -21,6 +21,7 @@ public:
   void SetCapacity(TINT32 a_iCapacity);
   TINT32 GetItemCount() const { return m_iItemCount; }
   TINT32 GetItemSize() const { return m_iItemSize; }
+  const char* GetName() const { return m_szName; }
   void SetMemBlock(TMemory::MemBlock* a_pBlock) { m_pMemBlock = a_pBlock; }
   TMemory::MemBlock* GetMemBlock() const { return m_pMemBlock; }
 
@@ -48,6 +49,7 @@ private:
   Node* m_pBlockChain;
   TINT32 m_iGrowSize;
   TMemory::MemBlock* m_pMemBlock;
+  const char* m_szName;
 
   static TFreeList* ms_pHead;
   static TBOOL ms_bClosed;

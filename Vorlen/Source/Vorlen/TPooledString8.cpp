@@ -5,7 +5,7 @@
 
 namespace Vorlen {
 
-TFreeList TPooledString8::ms_oFreeList(sizeof(TPooledString8), 0, 64, "Vorlen::TPooledString8");
+TFreeList TPooledString8::ms_oFreeList(sizeof(TPooledString8), 0, 64, "TPooledString8");
 
 TPooledString8::TPooledString8(const char* a_szString, TPString8Pool* a_pPool, T2Allocator* a_pAllocator)
     : m_oString(a_szString, a_pAllocator), m_pPool(a_pPool)

@@ -1,0 +1,74 @@
+// The initialisers that run before every static object: the page-file check,
+// then the memory manager. They see only zero-filled and constant data, and
+// the check allocates nothing unless it refuses.
+#include "AApplication.h"
+
+#include "Core/TMemory.h"
+#include "Platform/Win32/Win32.h"
+#include "Platform/Win32/Win32Window.h"
+
+namespace {
+
+// The locale manager's default language (1, English); nothing else of the
+// locale exists yet.
+constexpr int kDefaultLanguage = 1;
+
+// Five texts per language; index 1: no page file, 2: too small, 3: caption.
+const char* const s_aaStartupTexts[][5] = {
+    // 1: English
+    {
+        "",
+        "Pastrel requires virtual memory to be enabled.\nEnable virtual memory and restart the program.",
+        "Pastrel requires 256MB of virtual memory.\nIncrease the amount of virtual memory and restart the program.",
+        "Error",
+        "",
+    },
+};
+
+constexpr int kNumStartupLanguages = int(sizeof(s_aaStartupTexts) / sizeof(s_aaStartupTexts[0]));
+
+const char* GetStartupText(int a_iIndex)
+{
+  int iRow = kDefaultLanguage - 1;
+  if (iRow < 0 || iRow >= kNumStartupLanguages) iRow = 0;
+  return s_aaStartupTexts[iRow][a_iIndex];
+}
+
+[[noreturn]] void RefuseToStart(int a_iMessage)
+{
+  MessageBoxA(TNULL, GetStartupText(a_iMessage), GetStartupText(3), MB_OK | MB_ICONWARNING);
+  ExitProcess(0);
+}
+
+}  // namespace
+
+int AApplication::CheckPageFile()
+{
+  MEMORYSTATUS oStatus;
+  GlobalMemoryStatus(&oStatus);
+  if (oStatus.dwTotalPageFile == 0) RefuseToStart(1);
+  if (oStatus.dwAvailPageFile < kRequiredPageFile) RefuseToStart(2);
+  return 0;
+}
+
+int AApplication::InitialiseMemory()
+{
+  Vorlen::TMemory::Initialise(kHeapSize, 0, 0);
+  return 0;
+}
+
+// Before any static constructor: the check first (priorities up to 100 are
+// the toolchain's own, so it takes the last of them), then the heap, beside
+// the memory manager's own initialiser of the same priority.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wprio-ctor-dtor"
+__attribute__((constructor(100))) static void CheckPageFileAtStart()
+{
+  AApplication::CheckPageFile();
+}
+#pragma GCC diagnostic pop
+
+__attribute__((constructor(101))) static void InitialiseMemoryAtStart()
+{
+  AApplication::InitialiseMemory();
+}

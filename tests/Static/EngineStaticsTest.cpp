@@ -1,0 +1,103 @@
+// The engine's static objects as main finds them.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Math/TQuaternion.h"
+#include "Thread/TThreadManager.h"
+#include "Vorlen/T2Allocator.h"
+#include "Vorlen/T2String16.h"
+#include "Vorlen/T2String8.h"
+#include "Vorlen/TDebug.h"
+#include "Vorlen/TObject.h"
+#include "Vorlen/TPString8.h"
+#include "Vorlen/TSystemManager.h"
+
+using namespace Vorlen;
+
+TEST(EngineStatics, StringAllocatorsAreTheGlobalOne)
+{
+  EXPECT_EQ(T2String8::sm_pDefaultAllocatorCB, GetGlobalAllocator());
+  EXPECT_EQ(T2String16::sm_pDefaultAllocatorCB, GetGlobalAllocator());
+  EXPECT_EQ(TString8::GetDefaultAllocatorCB(), GetGlobalAllocator());
+}
+
+TEST(EngineStatics, AnEmptyPooledStringReadsEmptyWithoutAPool)
+{
+  const TPString8 oEmpty;
+  EXPECT_EQ(oEmpty.GetString8().Length(), 0);
+  EXPECT_STREQ(oEmpty.GetString(), "");
+  EXPECT_TRUE(oEmpty.IsEmpty());
+}
+
+TEST(EngineStatics, PooledStringFreeListGrowsBy64)
+{
+  TFreeList& rList = TPooledString8::ms_oFreeList;
+  EXPECT_STREQ(rList.GetName(), "TPooledString8");
+  EXPECT_EQ(rList.GetItemSize(), TINT32(sizeof(TPooledString8)));
+  EXPECT_EQ(rList.GetGrowSize(), 64);
+  // Nothing in this program makes an entry outside a pool.
+  ASSERT_EQ(rList.GetItemCount(), 0);
+  void* pItem = rList.Allocate(sizeof(TPooledString8));
+  ASSERT_NE(pItem, nullptr);
+  EXPECT_EQ(rList.GetItemCount(), 64);
+  rList.Free(pItem);
+}
+
+TEST(EngineStatics, TheRootClassRecord)
+{
+  const TClass& rRoot = TGetClass(TObject);
+  EXPECT_STREQ(rRoot.GetName(), "TObject");
+  EXPECT_EQ(rRoot.GetParent(), nullptr);
+  EXPECT_EQ(rRoot.GetNextSibling(), nullptr);
+  EXPECT_EQ(rRoot.GetVersionMajor(), 0);
+  EXPECT_EQ(rRoot.GetVersionMinor(), 2);
+  EXPECT_EQ(rRoot.GetClassSize(), sizeof(TObject));
+  EXPECT_EQ(rRoot.GetClassAlignment(), alignof(TObject));
+  EXPECT_NE(rRoot.GetFirstChild(), nullptr);
+}
+
+TEST(EngineStatics, NoClassIsInitialisedAtMain)
+{
+  int iInitialised = TGetClass(TObject).IsInitialized() ? 1 : 0;
+  TGetClass(TObject).RecurseTree2(nullptr, nullptr,
+                                  [](TClass* a_pClass, void* a_pCount) {
+                                    *static_cast<int*>(a_pCount) += a_pClass->IsInitialized();
+                                    return TTRUE;
+                                  },
+                                  &iInitialised);
+  EXPECT_EQ(iInitialised, 0);
+}
+
+TEST(EngineStatics, QuaternionIdentity)
+{
+  EXPECT_EQ(TQuaternion::IDENTITY.x, 0.0f);
+  EXPECT_EQ(TQuaternion::IDENTITY.y, 0.0f);
+  EXPECT_EQ(TQuaternion::IDENTITY.z, 0.0f);
+  EXPECT_EQ(TQuaternion::IDENTITY.w, 1.0f);
+}
+
+TEST(EngineStatics, SystemManagerWithoutSchedulerOrTimer)
+{
+  EXPECT_EQ(g_oSystemManager.m_pSystemTimer, nullptr);
+  EXPECT_EQ(g_oSystemManager.GetScheduler(), nullptr);
+}
+
+TEST(EngineStatics, DebugMutexIsFreeForAnotherThread)
+{
+  bool bTaken = false;
+  std::thread oThread([&bTaken] {
+    TDebug_AcquireMutex();
+    bTaken = true;
+    TDebug_ReleaseMutex();
+  });
+  oThread.join();
+  EXPECT_TRUE(bTaken);
+}
+
+TEST(EngineStatics, ThreadRegistryIsEmpty)
+{
+  TThreadManager* pManager = TThreadManager::GetSingleton();
+  ASSERT_NE(pManager, nullptr);
+  EXPECT_EQ(pManager->GetThreadCount(), 0);
+}
