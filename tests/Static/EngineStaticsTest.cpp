@@ -3,7 +3,10 @@
 
 #include <thread>
 
+#include "File/TFileManager.h"
 #include "Math/TQuaternion.h"
+#include "Render/TOrderTable.h"
+#include "Render/TShader.h"
 #include "Thread/TThreadManager.h"
 #include "Vorlen/T2Allocator.h"
 #include "Vorlen/T2String16.h"
@@ -12,6 +15,7 @@
 #include "Vorlen/TObject.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TSystemManager.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -100,4 +104,34 @@ TEST(EngineStatics, ThreadRegistryIsEmpty)
   TThreadManager* pManager = TThreadManager::GetSingleton();
   ASSERT_NE(pManager, nullptr);
   EXPECT_EQ(pManager->GetThreadCount(), 0);
+}
+
+TEST(EngineStatics, KernelParameterRecordHoldsItsDefaults)
+{
+  const TUtil::VORLENParams& rParams = TUtil::GetVorlenParameters();
+  EXPECT_STREQ(rParams.szCommandLine, "");
+  EXPECT_STREQ(rParams.szName, "vorlen");
+  EXPECT_STREQ(rParams.szLogLabel1, "Vorlen");
+  EXPECT_STREQ(rParams.szLogLabel2, "Kernel");
+  EXPECT_TRUE(rParams.bFlag);
+  EXPECT_EQ(rParams.iReserved1, 0);
+  EXPECT_EQ(rParams.iReserved2, 0);
+}
+
+TEST(EngineStatics, FileManagerMutexIsFree)
+{
+  bool bTaken = false;
+  std::thread([&bTaken] {
+    TFileManager::FileSystemWait();
+    bTaken = true;
+    TFileManager::FileSystemRelease();
+  }).join();
+  EXPECT_TRUE(bTaken);
+}
+
+TEST(EngineStatics, RenderListsAreEmpty)
+{
+  EXPECT_TRUE(TOrderTable::GetFreeList().IsEmpty());
+  EXPECT_TRUE(TOrderTable::GetRegisteredList().IsEmpty());
+  EXPECT_EQ(TShader::sm_oShaderList.GetRoot(), nullptr);
 }
