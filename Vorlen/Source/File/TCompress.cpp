@@ -268,34 +268,46 @@ TUINT32 TCompress::GetCommand(TFile* a_pFile, TBOOL& a_rbLiteral, TUINT32& a_rui
 
 namespace {
 
-// The searchable past of the input: positions from the window start up to
-// the cursor - 1, keyed by their first 2 bytes (level 0) and first 4 bytes
-// (level 1) into 256 buckets per level. A bucket lists its entries oldest
-// first; since entries leave the window oldest first, each bucket is a queue
-// and an entry is known by its position (its slot in the pool is the
-// position modulo the window size).
+// The searchable past of the input: the positions from the window start up
+// to the cursor - 1, keyed by their first 2 bytes (level 0) and their first
+// 4 bytes (level 1).
+//
+// The match found is defined over 256 hash buckets per level: the oldest
+// entry of the cursor's bucket whose key equals the cursor's starts a walk to
+// the newest entry of that bucket, and an entry replaces the best match only
+// with a strictly longer one. An entry whose key differs matches fewer bytes
+// than the key's length, less than the start entry, so it never wins: the
+// walk only needs the entries of the cursor's own key. Each level therefore
+// chains the positions of one key (level 0: the exact 2 bytes; level 1: a
+// 16-bit hash of the 4 bytes, whose chain may hold other keys, which are
+// skipped), oldest first. Entries leave the window oldest first, so every
+// chain is a queue, and an entry is known by its position (its slot in the
+// pool is the position modulo the window size).
 class SlidingWindow
 {
 public:
   static constexpr TUINT32 kWindowSize = 0x8000;
   static constexpr TUINT32 kNumLevels = 2;
-  static constexpr TUINT32 kNumBuckets = 256;
+  static constexpr TUINT32 kNumChains = 0x10000;
   static constexpr TUINT32 kNone = 0xFFFFFFFFu;
 
   SlidingWindow(const TUINT8* a_pData, TUINT32 a_uiSize) : m_pData(a_pData), m_uiSize(a_uiSize), m_uiWindowStart(0), m_uiCursor(0)
   {
-    m_puiPool = static_cast<TUINT32*>(TMemalign(kWindowSize * kNumLevels * sizeof(TUINT32), 16));
-    for (TUINT32& ruiLast : m_auiLast) ruiLast = kNone;
-    for (Level& rLevel : m_aLevels)
-      for (TUINT32 i = 0; i < kNumBuckets; i++) rLevel.m_auiHead[i] = rLevel.m_auiTail[i] = kNone;
-    if (m_puiPool)
-    {
-      m_aLevels[0].m_puiNext = m_puiPool;
-      m_aLevels[1].m_puiNext = m_puiPool + kWindowSize;
-    }
-    else
+    constexpr TUINT32 uiPerLevel = kWindowSize + 2 * kNumChains;
+    m_puiPool = static_cast<TUINT32*>(TMemalign(uiPerLevel * kNumLevels * sizeof(TUINT32), 16));
+    if (!m_puiPool)
     {
       TDebug_FinalPrintf("SlidingWindow::AllocSubstring: No free substrings!\n");
+      return;
+    }
+    for (TUINT32& ruiLast : m_auiLast) ruiLast = kNone;
+    for (TUINT32 uiLevel = 0; uiLevel < kNumLevels; uiLevel++)
+    {
+      Level& rLevel = m_aLevels[uiLevel];
+      rLevel.m_puiNext = m_puiPool + uiLevel * uiPerLevel;
+      rLevel.m_puiHead = rLevel.m_puiNext + kWindowSize;
+      rLevel.m_puiTail = rLevel.m_puiHead + kNumChains;
+      memset(rLevel.m_puiHead, 0xFF, 2 * kNumChains * sizeof(TUINT32));
     }
   }
 
@@ -322,11 +334,10 @@ public:
     TUINT32 uiStart = kNone;
     for (TUINT32 uiLevel = 0; uiLevel < kNumLevels; uiLevel++)
     {
-      const TUINT32 uiKeyLength = 2u << uiLevel;
-      if (a_uiLongest < uiKeyLength) break;
+      if (a_uiLongest < KeyLength(uiLevel)) break;
       const Level& rLevel = m_aLevels[uiLevel];
-      TUINT32 uiPos = rLevel.m_auiHead[Bucket(pCursor, uiKeyLength)];
-      while (uiPos != kNone && !SameKey(m_pData + uiPos, pCursor, uiKeyLength)) uiPos = rLevel.m_puiNext[uiPos & (kWindowSize - 1)];
+      TUINT32 uiPos = rLevel.m_puiHead[Chain(uiLevel, pCursor)];
+      while (uiPos != kNone && !SameKey(uiLevel, m_pData + uiPos, pCursor)) uiPos = rLevel.m_puiNext[uiPos & (kWindowSize - 1)];
       if (uiPos == kNone) break;
       iStartLevel = TINT32(uiLevel);
       uiStart = uiPos;
@@ -365,13 +376,12 @@ public:
       {
         for (TUINT32 uiLevel = 0; uiLevel < kNumLevels; uiLevel++)
         {
-          const TUINT32 uiKeyLength = 2u << uiLevel;
-          if (m_uiSize - uiPos < uiKeyLength) break;
+          if (m_uiSize - uiPos < KeyLength(uiLevel)) break;
           Level& rLevel = m_aLevels[uiLevel];
-          const TUINT32 uiBucket = Bucket(m_pData + uiPos, uiKeyLength);
-          // The oldest entry of the window heads its bucket.
-          rLevel.m_auiHead[uiBucket] = rLevel.m_puiNext[uiPos & (kWindowSize - 1)];
-          if (rLevel.m_auiHead[uiBucket] == kNone) rLevel.m_auiTail[uiBucket] = kNone;
+          const TUINT32 uiChain = Chain(uiLevel, m_pData + uiPos);
+          // The oldest entry of the window heads its chain.
+          rLevel.m_puiHead[uiChain] = rLevel.m_puiNext[uiPos & (kWindowSize - 1)];
+          if (rLevel.m_puiHead[uiChain] == kNone) rLevel.m_puiTail[uiChain] = kNone;
         }
       }
       m_uiWindowStart = uiNewStart;
@@ -381,16 +391,15 @@ public:
       m_auiLast[m_pData[uiPos]] = uiPos;
       for (TUINT32 uiLevel = 0; uiLevel < kNumLevels; uiLevel++)
       {
-        const TUINT32 uiKeyLength = 2u << uiLevel;
-        if (m_uiSize - uiPos < uiKeyLength) break;
+        if (m_uiSize - uiPos < KeyLength(uiLevel)) break;
         Level& rLevel = m_aLevels[uiLevel];
-        const TUINT32 uiBucket = Bucket(m_pData + uiPos, uiKeyLength);
+        const TUINT32 uiChain = Chain(uiLevel, m_pData + uiPos);
         rLevel.m_puiNext[uiPos & (kWindowSize - 1)] = kNone;
-        if (rLevel.m_auiTail[uiBucket] == kNone)
-          rLevel.m_auiHead[uiBucket] = uiPos;
+        if (rLevel.m_puiTail[uiChain] == kNone)
+          rLevel.m_puiHead[uiChain] = uiPos;
         else
-          rLevel.m_puiNext[rLevel.m_auiTail[uiBucket] & (kWindowSize - 1)] = uiPos;
-        rLevel.m_auiTail[uiBucket] = uiPos;
+          rLevel.m_puiNext[rLevel.m_puiTail[uiChain] & (kWindowSize - 1)] = uiPos;
+        rLevel.m_puiTail[uiChain] = uiPos;
       }
     }
     m_uiCursor = uiNewCursor;
@@ -399,21 +408,25 @@ public:
 private:
   struct Level
   {
-    TUINT32 m_auiHead[kNumBuckets];
-    TUINT32 m_auiTail[kNumBuckets];
-    TUINT32* m_puiNext;
+    TUINT32* m_puiHead;  // oldest position of each chain
+    TUINT32* m_puiTail;  // newest
+    TUINT32* m_puiNext;  // the next newer position of the same chain
   };
 
-  static TUINT32 Bucket(const TUINT8* a_pKey, TUINT32 a_uiLength)
+  // Level i keys substrings of 2 << i bytes.
+  static constexpr TUINT32 KeyLength(TUINT32 a_uiLevel) { return 2u << a_uiLevel; }
+
+  static TUINT32 Chain(TUINT32 a_uiLevel, const TUINT8* a_pKey)
   {
-    TUINT32 uiHash = 0;
-    for (TUINT32 i = 0; i < a_uiLength; i++) uiHash = TUINT32(a_pKey[i]) ^ (uiHash >> 27) ^ (uiHash << 5);
-    return uiHash % kNumBuckets;
+    if (a_uiLevel == 0) return TUINT32(a_pKey[0]) | TUINT32(a_pKey[1]) << 8;
+    TUINT32 uiKey;
+    memcpy(&uiKey, a_pKey, 4);
+    return (uiKey * 2654435761u) >> 16;
   }
 
-  static TBOOL SameKey(const TUINT8* a_pA, const TUINT8* a_pB, TUINT32 a_uiLength)
+  static TBOOL SameKey(TUINT32 a_uiLevel, const TUINT8* a_pA, const TUINT8* a_pB)
   {
-    if (a_uiLength == 2) return a_pA[0] == a_pB[0] && a_pA[1] == a_pB[1];
+    if (a_uiLevel == 0) return a_pA[0] == a_pB[0] && a_pA[1] == a_pB[1];
     TUINT32 uiA, uiB;
     memcpy(&uiA, a_pA, 4);
     memcpy(&uiB, a_pB, 4);
