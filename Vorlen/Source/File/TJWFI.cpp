@@ -112,11 +112,15 @@ TUINT32 TJWFI::SkipHunk()
 {
   if (!m_pFile) return RESULT_NOFILE;
   const TUINT64 uiRounded = RoundUp4(m_CurrentHunk.m_uiSize);
-  const TINT64 iTarget = TINT64(m_pFile->Tell()) + TINT64(uiRounded) - TINT64(m_ReadPos);
+  const TINT64 iPosition = m_pFile->Tell();
+  const TINT64 iDataEnd = iPosition - m_ReadPos + m_CurrentHunk.m_uiSize;
+  TINT64 iTarget = iPosition + TINT64(uiRounded) - TINT64(m_ReadPos);
   m_ReadPos = TUINT32(uiRounded);
-  // The next header must lie inside the file (a last hunk may lack its padding).
-  if (iTarget < 0 || iTarget > 0x7FFFFFFF || TUINT64(iTarget) > RoundUp4(m_pFile->GetSize())) return RESULT_SHORTREAD;
-  if (!m_pFile->Seek(TINT32(iTarget), TSEEK_SET) || m_pFile->Tell() != TUINT32(iTarget)) return RESULT_SHORTREAD;
+  // The hunk's data must lie inside the file; a last hunk may lack its padding.
+  const TINT64 iFileSize = m_pFile->GetSize();
+  if (iTarget < 0 || iDataEnd > iFileSize) return RESULT_SHORTREAD;
+  if (iTarget > iFileSize) iTarget = iFileSize;
+  if (iTarget > 0x7FFFFFFF || !m_pFile->Seek(TINT32(iTarget), TSEEK_SET) || m_pFile->Tell() != TUINT32(iTarget)) return RESULT_SHORTREAD;
   return RESULT_OK;
 }
 
