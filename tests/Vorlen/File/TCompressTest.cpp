@@ -92,7 +92,7 @@ TUINT32 HeaderField(const Bytes& a_rStream, int a_iField)
   return uiValue;
 }
 
-// The documented compressor, written plainly: two levels of 256 buckets
+// The compressor, written plainly: two levels of 256 buckets
 // (2-byte and 4-byte substrings), each bucket a list of positions oldest
 // first. Returns the command bytes.
 Bytes ReferenceCommands(const Bytes& a_rInput)
@@ -210,7 +210,7 @@ Bytes ReferenceCommands(const Bytes& a_rInput)
 
 }  // namespace
 
-TEST(TCompressTest, TheCompressorWritesTheDocumentedCommands)
+TEST(TCompressTest, TheCompressorWritesTheExpectedCommands)
 {
   const Bytes oUnique129 = Unrepeating(129, 5);
   Bytes oDistant = oUnique129;
@@ -264,7 +264,7 @@ TEST(TCompressTest, TheCompressorWritesTheDocumentedCommands)
   EXPECT_EQ(oRuns[1].uiLength, 3616u);
 }
 
-TEST(TCompressTest, TheCompressorFollowsTheDocumentedSearch)
+TEST(TCompressTest, TheCompressorMatchesAPlainBucketSearch)
 {
   // Inputs with many near matches, hash collisions and a sliding window.
   std::mt19937 oRandom(4);
