@@ -467,3 +467,34 @@ TEST_F(PoolTest, FailuresAndCountsBeyondCapacities)
   pNeither->Unlock(0);
   EXPECT_FALSE(pNeither->GetHALBuffer(&oHAL));
 }
+
+TEST_F(PoolTest, BuffersOfADeviceWithoutHardwareTransformsUseSoftwareProcessing)
+{
+  // A second interface on an adapter without transform and lighting.
+  delete m_pRenderer;
+  D3D8Layer::Script oScript = D3D8Layer::DefaultScript();
+  oScript.aAdapters[0].oHALCaps.DevCaps &= ~DWORD(D3DDEVCAPS_HWTRANSFORMANDLIGHT);
+  D3D8Layer::SetScript(oScript);
+  m_pRenderer = new TRenderD3DInterface;
+  m_pRenderer->SetAutoCreateSystemResources(TFALSE);
+  ASSERT_TRUE(m_pRenderer->Create("Pastrel"));
+  ASSERT_TRUE(CreateDisplay(dx8test::Params(640, 480, 32, 3, true)));
+  ASSERT_FALSE(m_pRenderer->GetCurrentDevice()->SupportsHardwareTransformations());
+
+  TVertexPoolResource* pPool = FillVertices(MakeVertexFactory(100, 4), 10, 10, 1);
+  TVertexBlockResource::HALBuffer oHAL;
+  ASSERT_TRUE(pPool->GetHALBuffer(&oHAL));
+  D3DVERTEXBUFFER_DESC oDesc;
+  oHAL.apVertexBuffers[0]->GetDesc(&oDesc);
+  EXPECT_EQ(oDesc.Usage, DWORD(D3DUSAGE_WRITEONLY | D3DUSAGE_SOFTWAREPROCESSING));
+
+  auto* pIndexPool = static_cast<TIndexPoolResource*>(MakeIndexFactory(100)->CreatePoolResource(10, 2));
+  TIndexPoolResourceInterface::LockBuffer oLock;
+  ASSERT_TRUE(pIndexPool->Lock(&oLock));
+  pIndexPool->Unlock(0);
+  TIndexBlockResource::HALBuffer oIndexHAL;
+  ASSERT_TRUE(pIndexPool->GetHALBuffer(&oIndexHAL));
+  D3DINDEXBUFFER_DESC oIndexDesc;
+  oIndexHAL.pIndexBuffer->GetDesc(&oIndexDesc);
+  EXPECT_EQ(oIndexDesc.Usage, DWORD(D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC | D3DUSAGE_SOFTWAREPROCESSING));
+}
