@@ -233,3 +233,28 @@ TEST_F(ContextD3D, BeginAndEndPairUp)
   EXPECT_TRUE(oViewport.IsInViewport());
   oViewport.End();
 }
+
+TEST_F(ContextD3D, IndexPrimitivesUseTheCurrentContext)
+{
+  TRenderContextD3D* pContext = TRenderContextD3D::Upcast(m_pRenderer->GetCurrentContext());
+  ASSERT_NE(pContext, nullptr);
+  TMatrix44 oModelView = TMatrix44::IDENTITY;
+  oModelView.m_f41 = 3.0f;
+  oModelView.m_f43 = 20.0f;
+  pContext->SetModelViewMatrix(oModelView);
+  pContext->Update();
+
+  const float afVertices[3][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}};
+  const TUINT16 aIndices[3] = {0, 1, 2};
+  ASSERT_TRUE(m_pRenderer->BeginScene());
+  D3D8Layer::ClearDraws(Device());
+  m_pRenderer->RenderIndexPrimitive(TRenderD3DInterface::PRIMITIVETYPE_TRIANGLELIST, 3, 1, aIndices, afVertices, 16);
+  m_pRenderer->EndScene();
+
+  const D3D8Layer::DrawList& rDraws = D3D8Layer::GetDraws(Device());
+  ASSERT_EQ(rDraws.size(), 1u);
+  EXPECT_EQ(memcmp(&rDraws[0].oProjection, &pContext->GetProjectionMatrix(), 64), 0);
+  EXPECT_EQ(rDraws[0].aWorld[0]._41, 3.0f);
+  EXPECT_EQ(rDraws[0].aWorld[0]._43, 20.0f);
+  EXPECT_EQ(rDraws[0].oView._41, 0.0f);
+}
