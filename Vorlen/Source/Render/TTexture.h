@@ -75,6 +75,10 @@ public:
   TBOOL CreateResource(const void* a_pData, TUINT32 a_uiDataSize, TUINT32 a_uiWidth, TUINT32 a_uiHeight, TUINT32 a_uiMipLevels,
                        TTEXTURERESOURCEFORMAT a_eFormat, TUINT32 a_uiCreateFlags);
 
+protected:
+  // The texture's entry in the registry (its name), or null.
+  const TTextureFactory::NameEntry* GetNameEntry() const { return m_pNameEntry; }
+
 private:
   friend class TTextureFactory;
 

@@ -8,7 +8,6 @@
 #include "Render/TOrderTable.h"
 #include "TestRenderer.h"
 #include "TestShader.h"
-#include "support/FakeRenderD3DInterface.h"
 #include "support/TAssertCounter.h"
 
 using namespace Vorlen;
@@ -238,7 +237,7 @@ TEST(OrderTableRegistry, TablesRegisterWithTheRenderInterfaceByPriority)
   EXPECT_EQ(oMiddle.GetPriority(), 0);
 
   std::vector<TOrderTable*> oOrder;
-  auto& rTables = testsupport::FakeRenderD3D::OrderTables();
+  auto& rTables = oRenderer.GetOrderTables();
   for (TOrderTable* p = rTables.Begin(); p != rTables.End(); p = TPriList<TOrderTable>::Next(p)) oOrder.push_back(p);
   EXPECT_EQ(oOrder, (std::vector<TOrderTable*>{&oEarly, &oMiddle, &oTie, &oLate}));
 }

@@ -227,7 +227,7 @@ TEST(RenderInterface, CreateAndDestroy)
   TFree(pMem);
 
   // Switching contexts hands back the previous one.
-  rendertest::TTestContext oOther(TNULL);
+  rendertest::TTestContext oOther(TNULL, TNULL);
   EXPECT_EQ(oRenderer.SetCurrentRenderContext(&oOther), oRenderer.GetCreatedContext());
   EXPECT_EQ(oRenderer.SetCurrentRenderContext(TNULL), &oOther);
 

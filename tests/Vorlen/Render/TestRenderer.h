@@ -16,11 +16,12 @@ using namespace Vorlen;
 class TTestContext : public TRenderContext
 {
 public:
-  explicit TTestContext(int* a_piDestroyed) : m_piDestroyed(a_piDestroyed) {}
+  TTestContext(TRenderInterface* a_pRenderer, int* a_piDestroyed) : TRenderContext(a_pRenderer), m_piDestroyed(a_piDestroyed) {}
   ~TTestContext() override
   {
     if (m_piDestroyed) (*m_piDestroyed)++;
   }
+  void Update() override {}
 
   int* m_piDestroyed;
 };
@@ -68,7 +69,7 @@ public:
 
   TRenderAdapter::Mode::Device* GetCurrentDevice() override { return TNULL; }
   DISPLAYPARAMS* GetCurrentDisplayParams() override { return &m_oDisplayParams; }
-  TRenderContext* CreateRenderContext() override { return m_bGiveContext ? new TTestContext(&m_iContextsDestroyed) : TNULL; }
+  TRenderContext* CreateRenderContext() override { return m_bGiveContext ? new TTestContext(this, &m_iContextsDestroyed) : TNULL; }
   TRenderCapture* CreateCapture() override { return TNULL; }
   void DestroyCapture(TRenderCapture*) override {}
   TObject* CreateUnknown(const char* a_szName, TINT32, TINT32, TINT32 a_iValue) override

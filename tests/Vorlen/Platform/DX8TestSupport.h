@@ -1,0 +1,88 @@
+// Shared by the Direct3D back-end and main-window tests: the program runs in a
+// temporary folder with the engine created once (log file, file manager,
+// system manager); fixtures get a fresh stand-in device layer and records of
+// pause events, log lines, debugger output and message boxes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/D3D8/D3D8Layer.h"
+#include "Platform/DX8/TRenderD3DInterface.h"
+#include "Platform/Win32/Win32Layer.h"
+#include "Platform/Win32/Win32WindowLayer.h"
+#include "Vorlen/TListener.h"
+#include "Vorlen/TSystemManager.h"
+#include "Vorlen/TUtil.h"
+
+namespace dx8test {
+
+using namespace Vorlen;
+
+// Every pause event thrown, in order.
+class TPauseRecord
+{
+public:
+  TPauseRecord();
+  std::vector<bool> m_aEvents;
+
+private:
+  static TBOOL OnPause(TPauseRecord* a_pRecord, TSystemManager*, TBOOL* a_pPaused);
+  TListener<TPauseRecord, TSystemManager, TBOOL> m_oListener;
+};
+
+// Log lines of a level.
+class TLogRecord
+{
+public:
+  TLogRecord();
+  std::vector<std::string> Lines(TUtil::LogType a_eType) const;
+
+private:
+  static TBOOL OnLog(TLogRecord* a_pRecord, TUtil*, TUtil::LogEvent* a_pEvent);
+  std::vector<std::pair<TUtil::LogType, std::string>> m_aLines;
+  TListener<TLogRecord, TUtil, TUtil::LogEvent> m_oListener;
+};
+
+// Debugger output while it exists.
+class TDebugOutputRecord
+{
+public:
+  TDebugOutputRecord();
+  ~TDebugOutputRecord();
+  std::string m_oText;
+
+private:
+  static void Sink(const char* a_szText, void* a_pUser);
+};
+
+// Drops every waiting window message.
+void DrainMessages();
+
+TRenderInterface::DISPLAYPARAMS Params(TUINT32 a_uiWidth, TUINT32 a_uiHeight, TUINT32 a_uiDepth, TUINT32 a_uiFormat, bool a_bWindowed);
+
+// A fresh layer, system manager running and not paused, no boxes recorded.
+class TDX8Test : public ::testing::Test
+{
+protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+// A render interface created with its window (not yet a display).
+class TRendererTest : public TDX8Test
+{
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Creates the display; the device then has an empty call log.
+  bool CreateDisplay(const TRenderInterface::DISPLAYPARAMS& a_rParams);
+  IDirect3DDevice8* Device() const { return m_pRenderer->GetDirect3DDevice(); }
+
+  TRenderD3DInterface* m_pRenderer = nullptr;
+};
+
+}  // namespace dx8test
