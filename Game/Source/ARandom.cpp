@@ -1,0 +1,5 @@
+#include "ARandom.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ARandom, TObject, 0, 1)

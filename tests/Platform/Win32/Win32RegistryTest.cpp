@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Platform/Win32/Win32Registry.h"
+#include "support/TTempFolder.h"
+
+namespace {
+
+const char* const kKey = "Software\\Qorvant\\Pastrel";
+
+class Win32RegistryTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_oFile = m_oFolder.Path() + "/config/pastrel/registry.txt";
+    Win32Layer::SetRegistryFile(m_oFile.c_str());
+  }
+  void TearDown() override { Win32Layer::SetRegistryFile(nullptr); }
+
+  std::string ReadText() const { return testsupport::TTempFolder::ReadFile(m_oFile); }
+  void WriteText(const std::string& a_rText) const
+  {
+    testsupport::TTempFolder::MakeFolder("config");
+    testsupport::TTempFolder::MakeFolder("config/pastrel");
+    testsupport::TTempFolder::WriteFile(m_oFile, a_rText);
+  }
+
+  testsupport::TTempFolder m_oFolder;
+  std::string m_oFile;
+};
+
+struct Read
+{
+  LSTATUS m_iStatus;
+  DWORD m_uiType;
+  std::string m_oData;
+};
+
+Read Query(HKEY a_hKey, const char* a_szName)
+{
+  Read oRead{0, REG_NONE, std::string(64, '\0')};
+  DWORD uiSize = DWORD(oRead.m_oData.size());
+  oRead.m_iStatus = RegQueryValueExA(a_hKey, a_szName, nullptr, &oRead.m_uiType, reinterpret_cast<LPBYTE>(oRead.m_oData.data()), &uiSize);
+  oRead.m_oData.resize(oRead.m_iStatus == ERROR_SUCCESS ? uiSize : 0);
+  return oRead;
+}
+
+}  // namespace
+
+TEST_F(Win32RegistryTest, ValuesWrittenAreReadBackAndKeptAsText)
+{
+  HKEY hKey = nullptr;
+  DWORD uiDisposition = 0;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &hKey, &uiDisposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(uiDisposition, REG_CREATED_NEW_KEY);
+
+  const DWORD uiWidth = 1024;
+  const BYTE aBlob[] = {0x01, 0x00, 0xFF};
+  const char szText[] = "0,75 \"q\" \\ \t";
+  ASSERT_EQ(RegSetValueExA(hKey, "Width", 0, REG_DWORD, reinterpret_cast<LPCBYTE>(&uiWidth), sizeof(uiWidth)), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(hKey, "Gamma", 0, REG_SZ, reinterpret_cast<LPCBYTE>(szText), sizeof(szText)), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(hKey, "Blob", 0, REG_BINARY, aBlob, sizeof(aBlob)), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(hKey, nullptr, 0, 7, aBlob, 2), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(hKey), ERROR_SUCCESS);
+
+  EXPECT_EQ(ReadText(),
+            "[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n"
+            "\"Width\"=dword:00000400\n"
+            "\"Gamma\"=\"0,75 \\\"q\\\" \\\\ \\x09\"\n"
+            "\"Blob\"=hex:01,00,ff\n"
+            "@=hex(7):01,00\n");
+
+  // Names compare regardless of case.
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "software\\QORVANT\\pastrel", 0, KEY_READ, &hKey), ERROR_SUCCESS);
+  Read oWidth = Query(hKey, "WIDTH");
+  EXPECT_EQ(oWidth.m_iStatus, ERROR_SUCCESS);
+  EXPECT_EQ(oWidth.m_uiType, REG_DWORD);
+  EXPECT_EQ(oWidth.m_oData, std::string("\x00\x04\x00\x00", 4));
+  Read oGamma = Query(hKey, "gamma");
+  EXPECT_EQ(oGamma.m_uiType, REG_SZ);
+  EXPECT_EQ(oGamma.m_oData, std::string(szText, sizeof(szText))) << "texts come with their terminator";
+  Read oBlob = Query(hKey, "Blob");
+  EXPECT_EQ(oBlob.m_uiType, REG_BINARY);
+  EXPECT_EQ(oBlob.m_oData, std::string("\x01\x00\xFF", 3));
+  Read oDefault = Query(hKey, "");
+  EXPECT_EQ(oDefault.m_uiType, 7u);
+  EXPECT_EQ(oDefault.m_oData, std::string("\x01\x00", 2));
+  EXPECT_EQ(RegCloseKey(hKey), ERROR_SUCCESS);
+}
+
+TEST_F(Win32RegistryTest, HandWrittenFileIsReadAndUnknownLinesSurviveARewrite)
+{
+  WriteText("; the player's settings\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\r\n"
+            "\"Sensitivity\"=\"0.25\"\r\n"
+            "\"Broken\"=dword:xyz\r\n"
+            "# a note\r\n"
+            "\"Height\"=dword:258\r\n");
+  HKEY hKey = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ | KEY_SET_VALUE, &hKey), ERROR_SUCCESS);
+  EXPECT_EQ(Query(hKey, "Sensitivity").m_oData, std::string("0.25", 5));
+  EXPECT_EQ(Query(hKey, "Height").m_oData, std::string("\x58\x02\x00\x00", 4));
+  EXPECT_EQ(Query(hKey, "Broken").m_iStatus, ERROR_FILE_NOT_FOUND);
+
+  const DWORD uiHeight = 480;
+  ASSERT_EQ(RegSetValueExA(hKey, "height", 0, REG_DWORD, reinterpret_cast<LPCBYTE>(&uiHeight), 4), ERROR_SUCCESS);
+  EXPECT_EQ(ReadText(),
+            "; the player's settings\n"
+            "[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n"
+            "\"Sensitivity\"=\"0.25\"\n"
+            "\"Broken\"=dword:xyz\n"
+            "# a note\n"
+            "\"Height\"=dword:000001e0\n");
+  RegCloseKey(hKey);
+}
+
+TEST_F(Win32RegistryTest, KeysAndValuesThatAreMissing)
+{
+  HKEY hKey = nullptr;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &hKey), ERROR_FILE_NOT_FOUND) << "no file";
+  EXPECT_EQ(hKey, nullptr);
+
+  WriteText("[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n");
+  // A key above one with a section exists too; a sibling does not.
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Qorvant", 0, KEY_READ, &hKey), ERROR_SUCCESS);
+  HKEY hChild = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(hKey, "Pastrel", 0, KEY_READ, &hChild), ERROR_SUCCESS);
+  EXPECT_EQ(Query(hChild, "Gamma").m_iStatus, ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegOpenKeyExA(hKey, "Pastre", 0, KEY_READ, &hChild), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &hChild), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\\\Qorvant", 0, KEY_READ, &hChild), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegCloseKey(hKey), ERROR_SUCCESS);
+
+  // A closed handle stays invalid.
+  EXPECT_EQ(RegCloseKey(hKey), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(Query(hKey, "Gamma").m_iStatus, ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegOpenKeyExA(hKey, "Pastrel", 0, KEY_READ, &hChild), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(Win32RegistryTest, SizesRightsAndBadArguments)
+{
+  HKEY hKey = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr), ERROR_SUCCESS);
+  const char szText[] = "0123456789";
+  ASSERT_EQ(RegSetValueExA(hKey, "Text", 0, REG_SZ, reinterpret_cast<LPCBYTE>(szText), sizeof(szText)), ERROR_SUCCESS);
+  EXPECT_EQ(Query(hKey, "Text").m_iStatus, ERROR_ACCESS_DENIED) << "opened for writing only";
+  const BYTE aThree[3] = {};
+  EXPECT_EQ(RegSetValueExA(hKey, "Number", 0, REG_DWORD, aThree, 3), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegSetValueExA(hKey, "Number", 0, REG_BINARY, nullptr, 3), ERROR_INVALID_PARAMETER);
+  RegCloseKey(hKey);
+
+  DWORD uiDisposition = 0;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_READ, nullptr, &hKey, &uiDisposition), ERROR_SUCCESS);
+  EXPECT_EQ(uiDisposition, REG_OPENED_EXISTING_KEY);
+  EXPECT_EQ(RegSetValueExA(hKey, "Text", 0, REG_SZ, reinterpret_cast<LPCBYTE>(szText), 2), ERROR_ACCESS_DENIED);
+
+  DWORD uiType = 0;
+  DWORD uiSize = 0;
+  EXPECT_EQ(RegQueryValueExA(hKey, "Text", nullptr, &uiType, nullptr, &uiSize), ERROR_SUCCESS);
+  EXPECT_EQ(uiSize, sizeof(szText));
+  char aSmall[4] = {'x', 'x', 'x', 'x'};
+  uiSize = sizeof(aSmall);
+  EXPECT_EQ(RegQueryValueExA(hKey, "Text", nullptr, &uiType, reinterpret_cast<LPBYTE>(aSmall), &uiSize), ERROR_MORE_DATA);
+  EXPECT_EQ(uiSize, sizeof(szText));
+  EXPECT_EQ(aSmall[0], 'x') << "nothing is written on ERROR_MORE_DATA";
+  EXPECT_EQ(RegQueryValueExA(hKey, "Text", nullptr, &uiType, reinterpret_cast<LPBYTE>(aSmall), nullptr), ERROR_INVALID_PARAMETER);
+  RegCloseKey(hKey);
+}
+
+TEST_F(Win32RegistryTest, UnwritableFileFailsTheChange)
+{
+  Win32Layer::SetRegistryFile("/dev/null/registry.txt");
+  HKEY hKey = nullptr;
+  EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr), ERROR_WRITE_FAULT);
+  EXPECT_EQ(hKey, nullptr);
+}
+
+TEST(Win32Registry, FileLiesInTheUsersConfigurationFolder)
+{
+  const char* szOldConfig = getenv("XDG_CONFIG_HOME");
+  const std::string oOldConfig = szOldConfig ? szOldConfig : "";
+  const char* szOldHome = getenv("HOME");
+  const std::string oOldHome = szOldHome ? szOldHome : "";
+  setenv("HOME", "/home/player", 1);
+  char szPath[512];
+
+  setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
+  ASSERT_TRUE(Win32Layer::GetRegistryFile(szPath, sizeof(szPath)));
+  EXPECT_STREQ(szPath, "/somewhere/config/pastrel/registry.txt");
+  EXPECT_FALSE(Win32Layer::GetRegistryFile(szPath, 10)) << "too short";
+
+  // A relative folder does not count.
+  setenv("XDG_CONFIG_HOME", "config", 1);
+  ASSERT_TRUE(Win32Layer::GetRegistryFile(szPath, sizeof(szPath)));
+  EXPECT_STREQ(szPath, "/home/player/.config/pastrel/registry.txt");
+
+  Win32Layer::SetRegistryFile("/tmp/elsewhere.txt");
+  ASSERT_TRUE(Win32Layer::GetRegistryFile(szPath, sizeof(szPath)));
+  EXPECT_STREQ(szPath, "/tmp/elsewhere.txt");
+  Win32Layer::SetRegistryFile(nullptr);
+
+  if (szOldConfig)
+    setenv("XDG_CONFIG_HOME", oOldConfig.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  if (szOldHome)
+    setenv("HOME", oOldHome.c_str(), 1);
+  else
+    unsetenv("HOME");
+}
