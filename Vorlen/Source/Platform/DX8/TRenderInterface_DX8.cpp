@@ -624,8 +624,8 @@ void TRenderD3DInterface::RenderIndexPrimitive(TINT32 a_iPrimitiveType, TINT32 a
     if (ms_hIndexPrimitiveShader == DWORD(-1)) return;
   }
 
-  // The view is the identity: the model-view of the current context goes
-  // into the world transform.
+  // The view is the identity; projection and world come from the current
+  // context.
   D3DMATRIX oIdentity;
   memset(&oIdentity, 0, sizeof(oIdentity));
   oIdentity._11 = oIdentity._22 = oIdentity._33 = oIdentity._44 = 1.0f;
