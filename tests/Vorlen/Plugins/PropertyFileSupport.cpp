@@ -1,5 +1,6 @@
 #include "PropertyFileSupport.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -90,6 +91,77 @@ std::unique_ptr<ParseResult> ParseText(const std::string& a_rText)
   pResult->oMessages = oRecorder.Messages();
   pResult->oLogLines = oRecorder.LogLines();
   return pResult;
+}
+
+
+bool TreesEqual(const PProperties* a_pA, const PProperties* a_pB, std::string& a_rWhy, bool a_bNamesByText)
+{
+  PProperties::Iterator itA = a_pA->Begin();
+  PProperties::Iterator itB = a_pB->Begin();
+  for (; itA != a_pA->End() && itB != a_pB->End(); ++itA, ++itB)
+  {
+    const bool bSameName = a_bNamesByText ? itA->GetName().GetString() == itB->GetName().GetString() : itA->GetName() == itB->GetName();
+    if (!bSameName)
+    {
+      a_rWhy = std::string("name ") + itA->GetName().GetString().GetString() + " vs " + itB->GetName().GetString().GetString();
+      return false;
+    }
+    if (!ValuesEqual(*itA->GetValue(), *itB->GetValue(), a_rWhy, a_bNamesByText))
+    {
+      a_rWhy = std::string(itA->GetName().GetString().GetString()) + ": " + a_rWhy;
+      return false;
+    }
+  }
+  if (itA != a_pA->End() || itB != a_pB->End())
+  {
+    a_rWhy = "different counts";
+    return false;
+  }
+  return true;
+}
+
+bool ValuesEqual(const PPropertyValue& a_rA, const PPropertyValue& a_rB, std::string& a_rWhy, bool a_bNamesByText)
+{
+  if (a_rA.GetType() != a_rB.GetType())
+  {
+    a_rWhy = std::string(PPropertyValue::GetTypeName(a_rA.GetType())) + " vs " + PPropertyValue::GetTypeName(a_rB.GetType());
+    return false;
+  }
+  if (a_rA.IsType(PPropertyValue::TYPE_PROPS())) return TreesEqual(a_rA.GetProperties(), a_rB.GetProperties(), a_rWhy, a_bNamesByText);
+  if (a_rA.IsType(&PPropertyValue::TYPE_PROPARRAY))
+  {
+    const PProperties::PPropertyValueArray* pA = a_rA.GetArray();
+    const PProperties::PPropertyValueArray* pB = a_rB.GetArray();
+    if (pA->GetSize() != pB->GetSize())
+    {
+      a_rWhy = "array sizes";
+      return false;
+    }
+    for (int i = 0; i < pA->GetSize(); i++)
+      if (!ValuesEqual(*pA->GetValue(i), *pB->GetValue(i), a_rWhy, a_bNamesByText)) return false;
+    return true;
+  }
+  if (a_bNamesByText && a_rA.IsType(&PPropertyValue::TYPE_PROPNAME))
+  {
+    if (a_rA.GetPropertyName()->GetString() == a_rB.GetPropertyName()->GetString()) return true;
+    a_rWhy = std::string(a_rA.GetPropertyName()->GetString().GetString()) + " vs " + a_rB.GetPropertyName()->GetString().GetString();
+    return false;
+  }
+  if (a_rA.IsType(&PPropertyValue::TYPE_FLOAT))
+  {
+    const float fA = a_rA.GetFloat();
+    const float fB = a_rB.GetFloat();
+    if (std::isnan(fA) && std::isnan(fB) && std::signbit(fA) == std::signbit(fB)) return true;
+    if (fA == fB && std::signbit(fA) == std::signbit(fB)) return true;
+    a_rWhy = std::to_string(fA) + " vs " + std::to_string(fB);
+    return false;
+  }
+  if (!(a_rA == a_rB))
+  {
+    a_rWhy = std::string(a_rA.ToString().GetString()) + " vs " + a_rB.ToString().GetString();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace propertytest

@@ -75,4 +75,10 @@ struct ParseResult
 };
 std::unique_ptr<ParseResult> ParseText(const std::string& a_rText);
 
+// Trees and values compared by content: nested trees and arrays element by
+// element, floats by bits of meaning (NaN equals NaN of the same sign), and
+// names as pooled entries or, when asked, by their text forms.
+bool TreesEqual(const PProperties* a_pA, const PProperties* a_pB, std::string& a_rWhy, bool a_bNamesByText = false);
+bool ValuesEqual(const PPropertyValue& a_rA, const PPropertyValue& a_rB, std::string& a_rWhy, bool a_bNamesByText = false);
+
 }  // namespace propertytest
