@@ -413,6 +413,11 @@ TEST(PLexerKVZTest, DamagedStreamsAreRefused)
     if (!oLexer.Open(oName.c_str(), nullptr)) continue;
     PLexerKVZ::Token oToken;
     while (oLexer.GetNextToken(oToken))
-      if (oToken.m_uiType == TFileLexer::TOKEN_IDENT) EXPECT_NE(oToken.GetString(nullptr), nullptr);
+    {
+      if (oToken.m_uiType == TFileLexer::TOKEN_IDENT)
+      {
+        EXPECT_NE(oToken.GetString(nullptr), nullptr);
+      }
+    }
   }
 }
