@@ -296,3 +296,20 @@ struct MEMORYSTATUS
 };
 typedef MEMORYSTATUS* LPMEMORYSTATUS;
 void GlobalMemoryStatus(LPMEMORYSTATUS a_pBuffer);
+
+// Text conversion between UTF-16 and code pages. Only CP_UTF8 is supported;
+// invalid input (lone surrogates, bad UTF-8) converts to U+FFFD. A length of
+// -1 converts through the terminator, which is then counted. An output size
+// of 0 asks for the size needed.
+#define CP_UTF8 65001u
+#define ERROR_INSUFFICIENT_BUFFER 122
+#define ERROR_NO_UNICODE_TRANSLATION 1113
+typedef char16_t WCHAR;
+typedef const WCHAR* LPCWCH;
+typedef WCHAR* LPWSTR;
+typedef const char* LPCCH;
+typedef BOOL* LPBOOL;
+
+int WideCharToMultiByte(UINT a_uiCodePage, DWORD a_uiFlags, LPCWCH a_wszText, int a_iLength, LPSTR a_pBuffer, int a_iBufferSize,
+                        LPCCH a_szDefaultChar, LPBOOL a_pUsedDefaultChar);
+int MultiByteToWideChar(UINT a_uiCodePage, DWORD a_uiFlags, LPCCH a_szText, int a_iLength, LPWSTR a_pBuffer, int a_iBufferSize);

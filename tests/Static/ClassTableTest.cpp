@@ -10,6 +10,7 @@
 
 #include "Vorlen/TObject.h"
 #include "support/TAssertCounter.h"
+#include "support/TStringPoolScope.h"
 
 using namespace Vorlen;
 
@@ -93,6 +94,8 @@ TEST(ClassTable, RowsFormOneTreeUnderTObject)
 
 TEST(ClassTable, RegisteredClassesMatchTheirRows)
 {
+  // Objects are created as the running game creates them: with a string pool.
+  testsupport::TStringPoolScope oPool;
   size_t uiRegistered = 0;
   for (const ClassRow& rRow : s_aClassTable)
   {

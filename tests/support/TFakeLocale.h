@@ -1,0 +1,26 @@
+// A locale whose string table is a list of texts given by the test, in place
+// of a language loaded from a resource file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "T2Locale/T2Locale.h"
+
+namespace testsupport {
+
+class TFakeLocale : public Vorlen::T2Locale
+{
+public:
+  explicit TFakeLocale(const std::vector<std::u16string>& a_rStrings);
+  ~TFakeLocale() override;
+
+  const char* GetLanguageFilename(Vorlen::TINT32) override { return "fake"; }
+
+private:
+  std::vector<Vorlen::TWCHAR*> m_oTexts;
+  Vorlen::TPtr32<Vorlen::TWCHAR>* m_pTable;
+  LocaleStrings* m_pRecord;
+};
+
+}  // namespace testsupport
