@@ -70,6 +70,7 @@ public:
     return oValue;
   }
 
+  void Reserve(size_t a_uiSize) { m_oBytes.reserve(a_uiSize); }
   uint32_t Size() const { return uint32_t(m_oBytes.size()); }
   const std::vector<uint8_t>& Bytes() const { return m_oBytes; }
   std::vector<uint8_t>& Bytes() { return m_oBytes; }

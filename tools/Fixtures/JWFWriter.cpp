@@ -26,16 +26,34 @@ uint32_t JWFWriter::ToFileOrder(uint32_t a_uiValue) const
 
 JWFWriter& JWFWriter::Hunk(const char* a_szTag, const void* a_pData, size_t a_uiSize)
 {
-  HunkInfo oInfo{a_szTag, m_oData.Put(ToFileOrder(Tag(a_szTag))), 0, uint32_t(a_uiSize)};
-  m_oData.Put(ToFileOrder(uint32_t(a_uiSize)));
-  oInfo.uiDataOffset = m_oData.PutBytes(a_pData, a_uiSize);
-  m_oData.Align(4);
+  return OpenHunk(a_szTag).Raw(a_pData, a_uiSize).CloseHunk();
+}
+
+JWFWriter& JWFWriter::OpenHunk(const char* a_szTag)
+{
+  if (m_bHunkOpen) throw std::logic_error("JWFWriter::OpenHunk inside a hunk");
+  HunkInfo oInfo{a_szTag, m_oData.Put(ToFileOrder(Tag(a_szTag))), 0, 0};
+  m_oData.Put<uint32_t>(0);
+  oInfo.uiDataOffset = m_oData.Size();
   m_oHunks.push_back(oInfo);
+  m_bHunkOpen = true;
+  return *this;
+}
+
+JWFWriter& JWFWriter::CloseHunk()
+{
+  if (!m_bHunkOpen) throw std::logic_error("JWFWriter::CloseHunk without OpenHunk");
+  HunkInfo& rInfo = m_oHunks.back();
+  rInfo.uiSize = m_oData.Size() - rInfo.uiDataOffset;
+  m_oData.Set(rInfo.uiHeaderOffset + 4, ToFileOrder(rInfo.uiSize));
+  m_oData.Align(4);
+  m_bHunkOpen = false;
   return *this;
 }
 
 JWFWriter& JWFWriter::BeginForm(const char* a_szFormType)
 {
+  if (m_bHunkOpen) throw std::logic_error("JWFWriter::BeginForm inside a hunk");
   HunkInfo oInfo{"FORM", m_oData.Put(ToFileOrder(Tag("FORM"))), 0, 0};
   m_oOpenForms.push_back(m_oData.Put<uint32_t>(0));
   oInfo.uiDataOffset = m_oData.PutTag(a_szFormType);
@@ -63,9 +81,10 @@ JWFWriter& JWFWriter::Raw(const void* a_pData, size_t a_uiSize)
 
 std::vector<uint8_t> JWFWriter::Finish()
 {
+  if (m_bHunkOpen) CloseHunk();
   while (m_oOpenForms.size() > 1) EndForm();
   m_oData.Set(m_oOpenForms[0], ToFileOrder(m_oData.Size() - 8));
-  return m_oData.Bytes();
+  return std::move(m_oData.Bytes());
 }
 
 void JWFWriter::WriteFile(const std::string& a_rPath)

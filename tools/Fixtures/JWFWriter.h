@@ -36,13 +36,21 @@ public:
 
   JWFWriter& Hunk(const char* a_szTag, const void* a_pData, size_t a_uiSize);
   JWFWriter& Hunk(const char* a_szTag, const std::vector<uint8_t>& a_rData) { return Hunk(a_szTag, a_rData.data(), a_rData.size()); }
+  // A hunk written in pieces: its data is everything Raw appends until
+  // CloseHunk, which fills in the size and pads.
+  JWFWriter& OpenHunk(const char* a_szTag);
+  JWFWriter& CloseHunk();
   // A "FORM" hunk: its size is filled in by EndForm (no padding follows).
   JWFWriter& BeginForm(const char* a_szFormType);
   JWFWriter& EndForm();
   // Bytes as they are: no header, no padding.
   JWFWriter& Raw(const void* a_pData, size_t a_uiSize);
 
-  // Ends the forms still open and returns the container.
+  // Room for a container of a_uiSize bytes (large files grow without copies).
+  void Reserve(size_t a_uiSize) { m_oData.Reserve(a_uiSize); }
+
+  // Ends the forms still open and hands the container over; the writer is
+  // empty afterwards.
   std::vector<uint8_t> Finish();
   // Finish, written to a file; throws when the file cannot be written.
   void WriteFile(const std::string& a_rPath);
@@ -59,6 +67,7 @@ private:
   bool m_bBigEndian;
   std::vector<uint32_t> m_oOpenForms;  // offsets of the size fields
   std::vector<HunkInfo> m_oHunks;
+  bool m_bHunkOpen = false;
 };
 
 // Writes bytes to a file; throws when it cannot.

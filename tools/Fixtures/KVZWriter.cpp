@@ -36,6 +36,15 @@ int16_t KVZWriter::HashString(const char* a_szText)
 std::vector<uint8_t> KVZWriter::Write(bool a_bCompressed, std::vector<JWFWriter::HunkInfo>* a_pHunks) const
 {
   JWFWriter oJWF("KVZF", m_bBigEndian);
+  if (!a_bCompressed)
+  {
+    // The whole file at once: large sections are not copied while it grows.
+    size_t uiSize = 12 + 8 + 8 + 16 * m_oSections.size() + 8 + 3 + 8 + 4 + 8 * m_oRelocations.size() + 8 + 4 + 3;
+    for (const Section& rSection : m_oSections) uiSize += rSection.Size();
+    for (const ExtraHunk& rHunk : m_oExtraHunks) uiSize += 8 + rHunk.oData.size() + 3;
+    for (const Symbol& rSymbol : m_oSymbols) uiSize += 12 + rSymbol.oName.size() + 1;
+    oJWF.Reserve(uiSize);
+  }
 
   ByteBuffer oHeader;
   if (m_bOldHeader)
@@ -67,15 +76,20 @@ std::vector<uint8_t> KVZWriter::Write(bool a_bCompressed, std::vector<JWFWriter:
 
   for (const ExtraHunk& rHunk : m_oExtraHunks) oJWF.Hunk(rHunk.oTag.c_str(), rHunk.oData);
 
-  ByteBuffer oSections;
+  oJWF.OpenHunk(a_bCompressed ? "SECC" : "SECT");
   for (const Section& rSection : m_oSections)
   {
     if (a_bCompressed)
-      oSections.PutBytes(CompressRNKZ(rSection.Bytes()));
+    {
+      const std::vector<uint8_t> oStream = CompressRNKZ(rSection.Bytes());
+      oJWF.Raw(oStream.data(), oStream.size());
+    }
     else
-      oSections.PutBytes(rSection.Bytes());
+    {
+      oJWF.Raw(rSection.Bytes().data(), rSection.Bytes().size());
+    }
   }
-  oJWF.Hunk(a_bCompressed ? "SECC" : "SECT", oSections.Bytes());
+  oJWF.CloseHunk();
 
   const uint32_t uiVersion = m_bOldHeader ? 0 : m_uiVersion;
   if (!m_oRelocations.empty())

@@ -1,6 +1,7 @@
 // An engine file over a byte vector: reads, writes anywhere (a write past the
 // end fills the gap with zeros) and seeks. Reads are short at the end, like a
-// native file's. It belongs to no file system: never call Destroy on it.
+// native file's. It belongs to no file system: never call Destroy on it (a
+// TJWFI reading it must be closed with Close(TFALSE) before it is destroyed).
 //
 //   fixtures::MemoryFile oFile;                     // empty, for writing
 //   Vorlen::TCompress::Compress(&oFile, pData, uiSize, 0, false);

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <random>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "Fixtures/MemoryFile.h"
@@ -29,15 +28,17 @@ Bytes FromText(const std::string& a_rText)
 Bytes Unrepeating(size_t a_uiSize, uint32_t a_uiSeed)
 {
   std::mt19937 oRandom(a_uiSeed);
-  std::unordered_set<uint32_t> oSeen;
+  std::vector<bool> oSeen(1 << 24);
   Bytes oData;
+  oData.reserve(a_uiSize);
   while (oData.size() < a_uiSize)
   {
     const uint8_t uiNext = uint8_t(oRandom());
     if (oData.size() >= 2)
     {
       const uint32_t uiKey = uint32_t(oData[oData.size() - 2]) << 16 | uint32_t(oData.back()) << 8 | uiNext;
-      if (!oSeen.insert(uiKey).second) continue;
+      if (oSeen[uiKey]) continue;
+      oSeen[uiKey] = true;
     }
     oData.push_back(uiNext);
   }
@@ -91,13 +92,15 @@ TUINT32 HeaderField(const Bytes& a_rStream, int a_iField)
   return uiValue;
 }
 
-// The documented compressor, written plainly: two levels of 256 buckets
+// The compressor, written plainly: two levels of 256 buckets
 // (2-byte and 4-byte substrings), each bucket a list of positions oldest
 // first. Returns the command bytes.
 Bytes ReferenceCommands(const Bytes& a_rInput)
 {
   const uint32_t uiSize = uint32_t(a_rInput.size());
-  std::deque<uint32_t> aBuckets[2][256];
+  // Each bucket: its positions and the index of the oldest still in the window.
+  std::vector<uint32_t> aBuckets[2][256];
+  size_t aiFront[2][256] = {};
   int64_t aiLast[256];
   for (int64_t& riLast : aiLast) riLast = -1;
   uint32_t uiWindowStart = 0;
@@ -113,9 +116,13 @@ Bytes ReferenceCommands(const Bytes& a_rInput)
     if (uiNew - uiWindowStart > 32768)
     {
       uiWindowStart = uiNew - 32768;
-      for (auto& rLevel : aBuckets)
-        for (auto& rBucket : rLevel)
-          while (!rBucket.empty() && rBucket.front() < uiWindowStart) rBucket.pop_front();
+      for (int iLevel = 0; iLevel < 2; iLevel++)
+        for (int iBucket = 0; iBucket < 256; iBucket++)
+        {
+          const auto& rBucket = aBuckets[iLevel][iBucket];
+          size_t& riFront = aiFront[iLevel][iBucket];
+          while (riFront < rBucket.size() && rBucket[riFront] < uiWindowStart) riFront++;
+        }
     }
     for (uint32_t uiPos = uiCursor; uiPos < uiNew; uiPos++)
     {
@@ -133,8 +140,9 @@ Bytes ReferenceCommands(const Bytes& a_rInput)
     {
       const uint32_t uiLength = 2u << uiLevel;
       if (a_uiLongest < uiLength) break;
-      const auto& rBucket = aBuckets[uiLevel][Bucket(uiCursor, uiLength)];
-      size_t i = 0;
+      const uint32_t uiBucket = Bucket(uiCursor, uiLength);
+      const auto& rBucket = aBuckets[uiLevel][uiBucket];
+      size_t i = aiFront[uiLevel][uiBucket];
       while (i < rBucket.size() && memcmp(&a_rInput[rBucket[i]], &a_rInput[uiCursor], uiLength) != 0) i++;
       if (i == rBucket.size()) break;
       iLevel = int(uiLevel);
@@ -202,7 +210,7 @@ Bytes ReferenceCommands(const Bytes& a_rInput)
 
 }  // namespace
 
-TEST(TCompressTest, TheCompressorWritesTheDocumentedCommands)
+TEST(TCompressTest, TheCompressorWritesTheExpectedCommands)
 {
   const Bytes oUnique129 = Unrepeating(129, 5);
   Bytes oDistant = oUnique129;
@@ -256,7 +264,7 @@ TEST(TCompressTest, TheCompressorWritesTheDocumentedCommands)
   EXPECT_EQ(oRuns[1].uiLength, 3616u);
 }
 
-TEST(TCompressTest, TheCompressorFollowsTheDocumentedSearch)
+TEST(TCompressTest, TheCompressorMatchesAPlainBucketSearch)
 {
   // Inputs with many near matches, hash collisions and a sliding window.
   std::mt19937 oRandom(4);
@@ -500,31 +508,41 @@ TEST(TCompressTest, RandomBytesIntoTheDecoder)
   testsupport::TAssertCounter oCounter;
   std::mt19937 oRandom(9);
   const Bytes oSound = fixtures::CompressRNKZ(FromText("the barn, the barn, the cow and the barn; rain on the barn roof"));
+  // One file whose bytes are replaced each round (no heap traffic per round).
+  MemoryFile oFile;
+  Bytes& rStream = oFile.Data();
+  rStream.reserve(256);
+  int iDecoded = 0;
   for (int i = 0; i < 20000; i++)
   {
-    Bytes oStream;
+    rStream.clear();
     if (i % 2 == 0)
     {
       // Random commands behind a plausible header.
-      Bytes oCommands;
-      for (size_t uiCount = oRandom() % 64; oCommands.size() < uiCount;) oCommands.push_back(uint8_t(oRandom()));
-      oStream = fixtures::MakeRNKZ(oCommands, oRandom() % 200, i % 4 ? 0x10002 : 0x10003, oRandom());
-      if (oRandom() % 8 == 0) oStream.resize(oRandom() % oStream.size());
+      const uint32_t auiHeader[5] = {0x5A4B4E52u, i % 4 ? 0x10002u : 0x10003u, uint32_t(oRandom() % 64), uint32_t(oRandom() % 200),
+                                     uint32_t(oRandom())};
+      const uint8_t* p = reinterpret_cast<const uint8_t*>(auiHeader);
+      rStream.insert(rStream.end(), p, p + (i % 4 ? 16 : 20));
+      for (uint32_t j = 0; j < auiHeader[2]; j++) rStream.push_back(uint8_t(oRandom()));
+      if (oRandom() % 8 == 0) rStream.resize(oRandom() % rStream.size());
     }
     else
     {
       // A sound stream with a few bytes changed (the header included).
-      oStream = oSound;
-      for (int j = 1 + int(oRandom() % 3); j > 0; j--) oStream[oRandom() % oStream.size()] = uint8_t(oRandom());
+      rStream = oSound;
+      for (int j = 1 + int(oRandom() % 3); j > 0; j--) rStream[oRandom() % rStream.size()] = uint8_t(oRandom());
     }
-    MemoryFile oFile(oStream);
+    oFile.Seek(0, TSEEK_SET);
     TCompress::Header oHeader;
-    if (TCompress::GetHeader(&oFile, oHeader) != 0) continue;
-    if (oHeader.Size > 4096) continue;
-    // Heap memory of exactly the unpacked size: an overrun hits the red zone.
-    Bytes oOut(oHeader.Size);
-    const TUINT32 uiResult = TCompress::Decompress(&oFile, &oHeader, oOut.data(), oHeader.Size);
+    if (TCompress::GetHeader(&oFile, oHeader) != 0 || oHeader.Size > 4096) continue;
+    // Memory of exactly the unpacked size from the C library, which the
+    // sanitizer fences in: an overrun is caught.
+    uint8_t* pOut = static_cast<uint8_t*>(malloc(oHeader.Size ? oHeader.Size : 1));
+    const TUINT32 uiResult = TCompress::Decompress(&oFile, &oHeader, pOut, oHeader.Size);
+    free(pOut);
     EXPECT_TRUE(uiResult <= oHeader.Size || TINT32(uiResult) < 0);
-    EXPECT_LE(oFile.Tell(), oStream.size());
+    EXPECT_LE(oFile.Tell(), rStream.size());
+    iDecoded++;
   }
+  EXPECT_GT(iDecoded, 10000);
 }

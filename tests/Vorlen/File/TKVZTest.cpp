@@ -141,6 +141,17 @@ TEST_F(TKVZTest, TheSmallestFileLoadsAndRelocatesInPlace)
   EXPECT_EQ(oKVZ.GetHeader(), nullptr);
   EXPECT_EQ(oKVZ.GetSymbolAddress("Main"), nullptr);
   EXPECT_EQ(oKVZ.GetNumSymbols(), 0u);
+
+  // In a big-endian container only the container's fields turn around.
+  oWriter.SetBigEndianContainer();
+  const std::vector<uint8_t> oBig = oWriter.Write(false);
+  ASSERT_EQ(oBig.size(), oExample.size());
+  EXPECT_EQ(std::vector<uint8_t>(oBig.begin(), oBig.begin() + 20),
+            (std::vector<uint8_t>{'J', 'W', 'F', 'B', 0, 0, 0, 104, 'K', 'V', 'Z', 'F', 'X', 'R', 'D', 'H', 0, 0, 0, 24}));
+  EXPECT_EQ(std::vector<uint8_t>(oBig.begin() + 20, oBig.begin() + 44), std::vector<uint8_t>(oExample.begin() + 20, oExample.begin() + 44));
+  ASSERT_EQ(LoadBytes(oKVZ, oBig), TKVZ::LOAD_OK);
+  EXPECT_EQ(Word(oKVZ.GetSection(0), 0), Address(oKVZ.GetSection(0)) + 4);
+  EXPECT_EQ(oKVZ.GetSymbolAddress("Main"), oKVZ.GetSection(0));
 }
 
 TEST_F(TKVZTest, TheHeaderVersionChoosesTheRelocationBase)
@@ -337,6 +348,8 @@ TEST_F(TKVZTest, SymbolLookups)
   oWriter.AddSymbol("", rSection, 32);
   oWriter.AddHunk("JUNK", {1, 2, 3, 4, 5});
   oWriter.AddHunk("ZZZZ", {});
+  // A nested form is passed over like any other unknown hunk.
+  oWriter.AddHunk("FORM", {'N', 'E', 'S', 'T', 'S', 'E', 'C', 'T', 0, 0, 0, 0});
 
   TKVZ oKVZ;
   ASSERT_EQ(LoadBytes(oKVZ, oWriter.Write()), TKVZ::LOAD_OK);
