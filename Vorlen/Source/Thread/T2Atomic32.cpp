@@ -29,9 +29,10 @@ TINT32 T2Atomic32::FetchAnd(TINT32 a_iBits)
   return InterlockedAnd(&m_iValue, a_iBits);
 }
 
+// Acquire in every case: free on x86, and callers that ask for it get it.
 TINT32 T2Atomic32::Load(MemoryOrder) const
 {
-  return __atomic_load_n(&m_iValue, __ATOMIC_RELAXED);
+  return __atomic_load_n(&m_iValue, __ATOMIC_ACQUIRE);
 }
 
 void T2Atomic32::WaitWhileEquals(TINT32 a_iValue)

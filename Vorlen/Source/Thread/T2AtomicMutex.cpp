@@ -23,7 +23,7 @@ void T2AtomicMutex::Lock()
   // Free and nobody registered: register and take it in one step.
   if (m_oState.CompareExchange(3, 0) == 0)
   {
-    m_uiOwner = uiThread;
+    __atomic_store_n(&m_uiOwner, uiThread, __ATOMIC_RELAXED);
     m_iCount = 1;
     return;
   }
@@ -35,7 +35,7 @@ void T2AtomicMutex::Lock()
     TINT32 iOld = m_oState.FetchOr(1);
     if ((iOld & 1) == 0)
     {
-      m_uiOwner = uiThread;
+      __atomic_store_n(&m_uiOwner, uiThread, __ATOMIC_RELAXED);
       m_iCount = 1;
       return;
     }
@@ -70,7 +70,7 @@ TBOOL T2AtomicMutex::TryLock()
 
   if (m_oState.CompareExchange(3, 0) == 0)
   {
-    m_uiOwner = uiThread;
+    __atomic_store_n(&m_uiOwner, uiThread, __ATOMIC_RELAXED);
     m_iCount = 1;
     return TTRUE;
   }
@@ -79,7 +79,7 @@ TBOOL T2AtomicMutex::TryLock()
   TINT32 iOld = m_oState.FetchOr(1);
   if ((iOld & 1) == 0)
   {
-    m_uiOwner = uiThread;
+    __atomic_store_n(&m_uiOwner, uiThread, __ATOMIC_RELAXED);
     m_iCount = 1;
     return TTRUE;
   }

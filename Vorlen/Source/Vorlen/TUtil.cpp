@@ -9,6 +9,7 @@
 #include "Platform/Win32/Win32Crt.h"
 #include "Platform/Win32/Win32File.h"
 #include "Vorlen/T2String8.h"
+#include "Thread/TMutex.h"
 #include "Vorlen/TDebug.h"
 #include "Vorlen/TFreeList.h"
 #include "Vorlen/TKernelInterface.h"
@@ -26,6 +27,7 @@ TUINT32 TUtil::s_aiCRC32LUT[256];
 namespace {
 
 const TINT32 kLogBufferSize = 2048;
+TMutex s_oLogMutex;
 const TINT32 kKeptLogs = 9;
 
 // A line is cut to 2047 characters; cutting is no fault here.
@@ -191,6 +193,8 @@ void TUtil::LogV(LogType a_eType, const char* a_szFormat, va_list a_vArgs)
   char szText[kLogBufferSize];
   FormatLine(szText, a_szFormat, a_vArgs);
 
+  // The loader thread logs its failures too: one line at a time.
+  TMutexLock oLock(&s_oLogMutex);
   TLogFile* pLogFile = pUtil->m_pCurrentLogFile;
   pLogFile->Log(a_eType, ms_oVorlenParams.szLogLabel1, ms_oVorlenParams.szLogLabel2, "%s", szText);
 
