@@ -6,7 +6,7 @@
 
 #include "Platform/D3D8/D3D8Format.h"
 #include "Platform/D3DX8/D3DX8Image.h"
-#include "Platform/D3DX8/D3DX8Layer.h"
+#include "Platform/Win32/Win32File.h"
 
 namespace D3DX8Impl {
 
@@ -465,8 +465,9 @@ HRESULT ReadFile(const char* a_szPath, BYTE** a_ppData, UINT* a_pSize)
 {
   *a_ppData = nullptr;
   *a_pSize = 0;
-  std::string oPath = D3DX8Layer::ResolvePath(a_szPath);
-  if (oPath.empty()) return D3DERR_NOTFOUND;
+  // Names are found as the engine's files are: '\\' and any letter case.
+  std::string oPath;
+  if (!a_szPath || !Win32Layer::ResolvePath(a_szPath, oPath, false)) return D3DERR_NOTFOUND;
   FILE* pFile = fopen(oPath.c_str(), "rb");
   if (!pFile) return D3DERR_NOTFOUND;
   BYTE* pData = nullptr;

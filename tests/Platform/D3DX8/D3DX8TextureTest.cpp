@@ -10,7 +10,6 @@
 #include "Platform/D3D8/D3D8Format.h"
 #include "Platform/D3D8/D3D8Layer.h"
 #include "Platform/D3DX8/D3DX8.h"
-#include "Platform/D3DX8/D3DX8Layer.h"
 
 using namespace d3dxfiles;
 
@@ -422,8 +421,8 @@ TEST_F(D3DX8Texture, FilesAreFoundWhateverTheirCaseAndSeparators)
   fclose(pFile);
 
   std::string oAsked = oFolder + "\\DATA\\grass.tga";
-  EXPECT_EQ(D3DX8Layer::ResolvePath(oAsked.c_str()), oPath);
-  EXPECT_EQ(D3DX8Layer::ResolvePath((oFolder + "/data/missing.tga").c_str()), "");
+  D3DXIMAGE_INFO oMissing = {};
+  EXPECT_EQ(D3DXGetImageInfoFromFileA((oFolder + "/data/missing.tga").c_str(), &oMissing), D3DERR_NOTFOUND);
   D3DXIMAGE_INFO oInfo = {};
   ASSERT_EQ(D3DXGetImageInfoFromFileA(oAsked.c_str(), &oInfo), D3D_OK);
   EXPECT_EQ(oInfo.ImageFileFormat, D3DXIFF_TGA);
