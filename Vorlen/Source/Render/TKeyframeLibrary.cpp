@@ -1,7 +1,7 @@
 #include "Render/TKeyframeLibrary.h"
 
 #include "File/TKVZ.h"
-#include "Render/TKVZRange.h"
+#include "File/TKVZRange.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TDebug.h"
 #include "Vorlen/TUtil.h"

@@ -4,7 +4,7 @@
 
 #include "Core/TMemory.h"
 #include "File/TKVZ.h"
-#include "Render/TKVZRange.h"
+#include "File/TKVZRange.h"
 #include "Render/TSkeletonInstance.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TDebug.h"

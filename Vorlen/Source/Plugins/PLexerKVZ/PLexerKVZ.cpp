@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Plugins/PKVZRange.h"
+#include "File/TKVZRange.h"
 #include "Vorlen/TDebug.h"
 #include "Vorlen/TUtil.h"
 
@@ -68,7 +68,7 @@ TBOOL PLexerKVZ::Open(const char* a_szFileName, const char* a_szLineNumFileName)
       const TINT32* piLineNums = static_cast<const TINT32*>(m_pDebugDataKVZ->GetSymbolAddress("LineNums"));
       m_pDebugDataKVZ->DeleteSymbolTable();
       // Lines that are missing or do not cover every token are not used.
-      if (PKVZRange(*m_pDebugDataKVZ).ContainsRecords(piLineNums, TUINT64(m_pMainHeader->m_iNumTokens)))
+      if (TKVZRange(*m_pDebugDataKVZ).ContainsRecords(piLineNums, TUINT64(m_pMainHeader->m_iNumTokens)))
         m_piLineNums = piLineNums;
       else if (m_pMainHeader->m_iNumTokens > 0)
         TUtil::Log(TUtil::LogType_Error, "%s : error : no line numbers for every token\n", a_szLineNumFileName);
@@ -82,7 +82,7 @@ TBOOL PLexerKVZ::Open(const char* a_szFileName, const char* a_szLineNumFileName)
 
 TBOOL PLexerKVZ::CheckStream(const char** a_ppReason) const
 {
-  const PKVZRange oRange(m_oMainKVZ);
+  const TKVZRange oRange(m_oMainKVZ);
   const MainHeader* pHeader = m_pMainHeader;
   if (!oRange.ContainsRecords(pHeader, 1))
   {

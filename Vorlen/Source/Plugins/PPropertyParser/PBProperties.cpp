@@ -5,7 +5,7 @@
 #include "Core/TMemory.h"
 #include "Math/TVector3.h"
 #include "Math/TVector4.h"
-#include "Plugins/PKVZRange.h"
+#include "File/TKVZRange.h"
 #include "T2Locale/T2Locale.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
@@ -92,7 +92,7 @@ private:
     }
   }
 
-  PKVZRange m_oRange;
+  TKVZRange m_oRange;
   TUINT32 m_uiRecords;
   const char* m_szReason;
 };

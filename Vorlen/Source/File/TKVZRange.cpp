@@ -1,10 +1,10 @@
-#include "Plugins/PKVZRange.h"
+#include "File/TKVZRange.h"
 
 #include <cstring>
 
-using namespace Vorlen;
+namespace Vorlen {
 
-TBOOL PKVZRange::Contains(const void* a_pAddress, TUINT64 a_uiSize, TUINT32 a_uiAlignment) const
+TBOOL TKVZRange::Contains(const void* a_pAddress, TUINT64 a_uiSize, TUINT32 a_uiAlignment) const
 {
   const uintptr_t uiAddress = reinterpret_cast<uintptr_t>(a_pAddress);
   if (!a_pAddress || (a_uiAlignment > 1 && uiAddress % a_uiAlignment != 0)) return TFALSE;
@@ -20,7 +20,7 @@ TBOOL PKVZRange::Contains(const void* a_pAddress, TUINT64 a_uiSize, TUINT32 a_ui
   return TFALSE;
 }
 
-TBOOL PKVZRange::ContainsString(const char* a_szText) const
+TBOOL TKVZRange::ContainsString(const char* a_szText) const
 {
   const uintptr_t uiAddress = reinterpret_cast<uintptr_t>(a_szText);
   if (!a_szText) return TFALSE;
@@ -30,7 +30,9 @@ TBOOL PKVZRange::ContainsString(const char* a_szText) const
     if (!pInfo || !pInfo->m_pData) continue;
     const uintptr_t uiStart = reinterpret_cast<uintptr_t>(pInfo->m_pData.Get());
     if (uiAddress < uiStart || uiAddress - uiStart >= pInfo->m_uiSize) continue;
-    return memchr(a_szText, 0, pInfo->m_uiSize - (uiAddress - uiStart)) != TNULL;
+    if (memchr(a_szText, 0, pInfo->m_uiSize - (uiAddress - uiStart))) return TTRUE;
   }
   return TFALSE;
 }
+
+}  // namespace Vorlen

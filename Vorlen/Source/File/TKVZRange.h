@@ -1,5 +1,5 @@
-// Bounds of a loaded resource file's memory, for the renderer's readers of
-// data in place (skeletons, keyframe libraries): the loader relocates
+// Bounds of a loaded resource file's memory, for readers of data in place
+// (skeletons, keyframe libraries, binary property trees): the loader relocates
 // pointers without checking where they lead, so a reader checks every record
 // and text it follows before using it.
 #pragma once
