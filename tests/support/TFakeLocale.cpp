@@ -7,7 +7,7 @@
 namespace testsupport {
 
 // The table and texts sit in the engine heap, whose addresses fit 32 bits.
-TFakeLocale::TFakeLocale(const std::vector<std::u16string>& a_rStrings)
+TFakeLocale::TFakeLocale(const std::vector<std::u16string>& a_rStrings) : T2Locale(8, 0, nullptr)
 {
   const Vorlen::TUINT32 uiCount = Vorlen::TUINT32(a_rStrings.size());
   m_pTable = static_cast<Vorlen::TPtr32<Vorlen::TWCHAR>*>(TMalloc(uiCount * 4 + 4));

@@ -1,10 +1,18 @@
-// The localised texts of the current language, addressed by number. This
-// declares what the property code reads of the locale: the singleton and its
-// string table. Loading a language's table from its resource file belongs to
-// the locale manager that derives from it.
+// The localised texts of one language at a time, addressed by number.
+//
+// A language is a resource file (named by the derived class) whose symbol
+// "LocaleStrings" holds the string table. The whole file is loaded into one
+// fixed arena, which every SetLanguage reuses from its start: switching the
+// language invalidates every string handed out before.
+//
+//   class ALocale : public T2Locale { ... GetLanguageFilename ... };
+//   ALocale oLocale;              // T2Locale(8, 307200, pArena)
+//   oLocale.SetLanguage(1);
+//   const TWCHAR* pText = T2Locale::GetSingleton()->GetString(12);
 #pragma once
 
 #include "Core/TPtr32.h"
+#include "File/TKVZ.h"
 #include "Vorlen/TDebug.h"
 #include "Vorlen/TSingleton.h"
 
@@ -19,13 +27,20 @@ public:
     TINT32 m_iCount;
     TPtr32<TPtr32<TWCHAR>> m_pStrings;
   };
-  static_assert(sizeof(LocaleStrings) == 8);
 
-  virtual ~T2Locale() = default;
+  virtual ~T2Locale();
   virtual const char* GetLanguageFilename(TINT32 a_iLanguage) = 0;
 
-  TINT32 GetNumStrings() const { return m_pLocaleStrings ? m_pLocaleStrings->m_iCount : 0; }
+  // Loads the language's file unless it is the current language. A negative
+  // language only closes the file: the last table stays readable. A file that
+  // does not load, does not fit the arena or holds a damaged table leaves no
+  // table.
+  void SetLanguage(TINT32 a_iLanguage);
+  // -1 before the first SetLanguage.
+  TINT32 GetLanguage() const { return m_iLangId; }
 
+  // 0 without a table.
+  TINT32 GetNumStrings() const { return m_pLocaleStrings ? m_pLocaleStrings->m_iCount : 0; }
   // Null for a number outside the table.
   TWCHAR* GetString(TINT32 a_iNumString) const
   {
@@ -33,10 +48,39 @@ public:
     return m_pLocaleStrings->m_pStrings.Get()[a_iNumString].Get();
   }
 
-protected:
-  T2Locale() : m_pLocaleStrings(TNULL) {}
+  void* GetBuffer() const { return m_pBuffer; }
 
+protected:
+  // Without a_pBuffer the locale allocates an arena of a_uiBufferSize plus a
+  // one-section header and a one-symbol table, and frees it again; a given
+  // arena of a_uiBufferSize bytes stays the caller's. a_iLangCount is unused.
+  T2Locale(TINT32 a_iLangCount, TUINT32 a_uiBufferSize, void* a_pBuffer);
+
+  // Cuts a_uiSize bytes from the arena at the cursor (aligned to 4); null
+  // when they do not fit.
+  void* KVZAlloc(TUINT32 a_uiSize);
+
+  static void* KVZAllocator(TUINT8 a_uiKind, TUINT32 a_uiSize, TINT16 a_iAlignment, TUINT32 a_uiUserValue, void* a_pUserData);
+  // The arena is reused as a whole: nothing to free.
+  static void KVZDeallocator(TUINT8 a_uiKind, void* a_pBlock, TINT16 a_iAlignment, TUINT32 a_uiUserValue, void* a_pUserData);
+
+  TKVZ m_oLocale;
+  void* m_pBuffer;
+  void* m_pBufferPos;
   LocaleStrings* m_pLocaleStrings;
+  TINT32 m_iLangId;
+  TBOOL m_bOwnsBuffer;
+  // One past the arena's last byte.
+  void* m_pBufferEnd;
+
+private:
+  // The table at "LocaleStrings" when the record, its array and every text
+  // lie inside the loaded sections; null otherwise.
+  LocaleStrings* FindStrings(const char* a_szFileName) const;
+  // True when [a_pStart, a_pStart + a_uiSize) lies inside one loaded section.
+  TBOOL IsInSection(const void* a_pStart, TUINT64 a_uiSize, const TUINT8** a_ppSectionEnd) const;
 };
+
+static_assert(sizeof(T2Locale::LocaleStrings) == 8 && offsetof(T2Locale::LocaleStrings, m_pStrings) == 4);
 
 }  // namespace Vorlen
