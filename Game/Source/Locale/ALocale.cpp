@@ -26,11 +26,6 @@ TBOOL IsDigit(TWCHAR a_cChar)
   return a_cChar >= u'0' && a_cChar <= u'9';
 }
 
-TBOOL Equals(const TWCHAR* a_pStart, TINT32 a_iLength, const TWCHAR* a_wszText)
-{
-  return TINT32(T2String16::Length(a_wszText)) == a_iLength && T2String16::Compare(a_pStart, a_wszText, TUINT32(a_iLength)) == 0;
-}
-
 // A localised text that takes one integer: its first "%d" or "%i" shows
 // the number and "%%" a single %; nothing else of the text is interpreted.
 void SubstituteInteger(const TWCHAR* a_wszText, TINT32 a_iValue, TString16& a_rOut)
