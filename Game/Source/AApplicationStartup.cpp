@@ -34,13 +34,22 @@ const char* GetStartupText(int a_iIndex)
   return s_aaStartupTexts[iRow][a_iIndex];
 }
 
+constinit bool s_bWarningShown = false;
+
 [[noreturn]] void RefuseToStart(int a_iMessage)
 {
-  MessageBoxA(TNULL, GetStartupText(a_iMessage), GetStartupText(3), MB_OK | MB_ICONWARNING);
+  AApplication::ShowStartupWarning(a_iMessage, 3);
   ExitProcess(0);
 }
 
 }  // namespace
+
+void AApplication::ShowStartupWarning(Vorlen::TINT32 a_iText, Vorlen::TINT32 a_iCaption)
+{
+  if (s_bWarningShown || a_iText < 0 || a_iText >= 5 || a_iCaption < 0 || a_iCaption >= 5) return;
+  s_bWarningShown = true;
+  MessageBoxA(TNULL, GetStartupText(a_iText), GetStartupText(a_iCaption), MB_OK | MB_ICONWARNING);
+}
 
 int AApplication::CheckPageFile()
 {
@@ -55,6 +64,11 @@ int AApplication::InitialiseMemory()
 {
   Vorlen::TMemory::Initialise(kHeapSize, 0, 0);
   return 0;
+}
+
+void AApplication::DeinitialiseMemory()
+{
+  Vorlen::TMemory::Deinitialise();
 }
 
 // Before any static constructor: the check first (priorities up to 100 are

@@ -313,3 +313,65 @@ typedef BOOL* LPBOOL;
 int WideCharToMultiByte(UINT a_uiCodePage, DWORD a_uiFlags, LPCWCH a_wszText, int a_iLength, LPSTR a_pBuffer, int a_iBufferSize,
                         LPCCH a_szDefaultChar, LPBOOL a_pUsedDefaultChar);
 int MultiByteToWideChar(UINT a_uiCodePage, DWORD a_uiFlags, LPCCH a_szText, int a_iLength, LPWSTR a_pBuffer, int a_iBufferSize);
+
+// Named mutexes. A mutex with a name is a lock (flock) on the file
+// "<name>.lock" in the user's run-time folder (Win32Layer::GetRuntimeFolder),
+// held from its creation until its last handle is closed or the process
+// ends. Creating a name that another process, or another handle of this one,
+// holds gives a handle that holds nothing, with ERROR_ALREADY_EXISTS. An
+// unnamed mutex lives in this process only. Mutexes cannot be waited for.
+#define ERROR_BAD_EXE_FORMAT 193
+#define ERROR_ALREADY_EXISTS 183
+#define ERROR_NOT_OWNER 288
+
+HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES a_pAttributes, BOOL a_bInitialOwner, LPCSTR a_szName);
+// Gives up ownership; ERROR_NOT_OWNER when the caller does not own the mutex.
+BOOL ReleaseMutex(HANDLE a_hMutex);
+
+// Waitable timers on the monotonic clock. Only unnamed timers and relative
+// due times (negative, in 100-nanosecond units) are supported. A timer that
+// is not manual-reset is reset by the wait it satisfies; a wait on a timer
+// that was never set waits for its time-out.
+typedef const WCHAR* LPCWSTR;
+typedef void(CALLBACK* PTIMERAPCROUTINE)(LPVOID a_pArgument, DWORD a_uiTimerLow, DWORD a_uiTimerHigh);
+#define CREATE_WAITABLE_TIMER_MANUAL_RESET 0x00000001u
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002u
+#define TIMER_ALL_ACCESS 0x001F0003u
+
+HANDLE CreateWaitableTimerExW(LPSECURITY_ATTRIBUTES a_pAttributes, LPCWSTR a_szName, DWORD a_uiFlags, DWORD a_uiDesiredAccess);
+// Periods and completion routines are not supported (ERROR_NOT_SUPPORTED).
+BOOL SetWaitableTimer(HANDLE a_hTimer, const LARGE_INTEGER* a_pDueTime, LONG a_iPeriod, PTIMERAPCROUTINE a_pfnCompletion,
+                      LPVOID a_pArgument, BOOL a_bResume);
+BOOL CancelWaitableTimer(HANDLE a_hTimer);
+
+// The system timer resolution (winmm): accepted and ignored.
+#define TIMERR_NOERROR 0u
+UINT timeBeginPeriod(UINT a_uiPeriod);
+UINT timeEndPeriod(UINT a_uiPeriod);
+
+// The module that holds an address: the executable (GetModuleHandleA(NULL))
+// or a library loaded with LoadLibraryA. Only the form by address is
+// supported; a module found so is never kept loaded by the call.
+#define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002u
+#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004u
+BOOL GetModuleHandleExA(DWORD a_uiFlags, LPCSTR a_szModuleName, HMODULE* a_phModule);
+// Like GetModuleHandleA: only null (the executable) is known. No system
+// library ("ntdll.dll" and others) exists here.
+HMODULE GetModuleHandleW(LPCWSTR a_szModuleName);
+
+// The record of the version query that the system library exports (RtlGetVersion).
+#define VER_NT_WORKSTATION 0x0000001
+struct OSVERSIONINFOEXW
+{
+  DWORD dwOSVersionInfoSize;
+  DWORD dwMajorVersion;
+  DWORD dwMinorVersion;
+  DWORD dwBuildNumber;
+  DWORD dwPlatformId;
+  WCHAR szCSDVersion[128];
+  WORD wServicePackMajor;
+  WORD wServicePackMinor;
+  WORD wSuiteMask;
+  BYTE wProductType;
+  BYTE wReserved;
+};

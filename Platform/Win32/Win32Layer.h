@@ -46,3 +46,12 @@ typedef void (*MemoryStatusSource)(MEMORYSTATUS* a_pStatus, void* a_pUser);
 void SetMemoryStatusSource(MemoryStatusSource a_pfnSource, void* a_pUser);
 
 }  // namespace Win32Layer
+
+namespace Win32Layer {
+
+// The performance counter's source and frequency; null restores the
+// monotonic clock in nanoseconds (frequency 1,000,000,000).
+typedef LONGLONG (*PerformanceCounterSource)(void* a_pUser);
+void SetPerformanceCounterSource(PerformanceCounterSource a_pfnSource, LONGLONG a_iFrequency, void* a_pUser);
+
+}  // namespace Win32Layer

@@ -1,6 +1,8 @@
 #include "Platform/Win32/Win32.h"
+#include "Platform/Win32/Win32File.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -15,13 +17,18 @@ HMODULE LoadLibraryA(LPCSTR a_szFileName)
   std::string oPath(a_szFileName);
   for (char& rc : oPath)
     if (rc == '\\') rc = '/';
+  // Folders and the name in any letter case.
+  std::string oResolved;
+  if (Win32Layer::ResolvePath(oPath.c_str(), oResolved, false)) oPath = oResolved;
   // dlopen would search the system's library path for a bare name.
   if (oPath.find('/') == std::string::npos) oPath = "./" + oPath;
 
   void* pModule = dlopen(oPath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!pModule)
   {
-    SetLastError(ERROR_MOD_NOT_FOUND);
+    // A file that is there but does not load is no library of ours (another
+    // architecture, not a library at all, or missing what it links to).
+    SetLastError(access(oPath.c_str(), F_OK) == 0 ? ERROR_BAD_EXE_FORMAT : ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
   return static_cast<HMODULE>(pModule);
@@ -54,4 +61,49 @@ FARPROC GetProcAddress(HMODULE a_hModule, LPCSTR a_szProcName)
     return nullptr;
   }
   return reinterpret_cast<FARPROC>(pAddress);
+}
+
+HMODULE GetModuleHandleW(LPCWSTR a_szModuleName)
+{
+  if (a_szModuleName)
+  {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  return GetModuleHandleA(nullptr);
+}
+
+BOOL GetModuleHandleExA(DWORD a_uiFlags, LPCSTR a_szModuleName, HMODULE* a_phModule)
+{
+  if (!a_phModule || !(a_uiFlags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS))
+  {
+    if (a_phModule) *a_phModule = nullptr;
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *a_phModule = nullptr;
+
+  Dl_info oInfo;
+  if (!dladdr(a_szModuleName, &oInfo) || !oInfo.dli_fbase)
+  {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return FALSE;
+  }
+  // This layer is linked into the executable.
+  Dl_info oExecutable;
+  if (dladdr(reinterpret_cast<void*>(&GetModuleHandleExA), &oExecutable) && oExecutable.dli_fbase == oInfo.dli_fbase)
+  {
+    *a_phModule = GetModuleHandleA(nullptr);
+    return TRUE;
+  }
+  // The handle LoadLibraryA gave for that library; the reference taken here is given back.
+  void* pModule = oInfo.dli_fname ? dlopen(oInfo.dli_fname, RTLD_NOW | RTLD_NOLOAD) : nullptr;
+  if (!pModule)
+  {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return FALSE;
+  }
+  if (a_uiFlags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT) dlclose(pModule);
+  *a_phModule = static_cast<HMODULE>(pModule);
+  return TRUE;
 }

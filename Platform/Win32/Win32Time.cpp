@@ -1,5 +1,7 @@
 #include "Platform/Win32/Win32.h"
+#include "Platform/Win32/Win32Layer.h"
 
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 
@@ -10,16 +12,54 @@ static LONGLONG MonotonicNanoseconds()
   return LONGLONG(oNow.tv_sec) * 1000000000LL + oNow.tv_nsec;
 }
 
+namespace {
+
+// A test's counter, when one is installed.
+struct CounterSource
+{
+  Win32Layer::PerformanceCounterSource pfnSource;
+  LONGLONG iFrequency;
+  void* pUser;
+};
+CounterSource s_oCounterSource = {nullptr, 0, nullptr};
+std::atomic<bool> s_bCounterSourceSet{false};
+
+}  // namespace
+
+namespace Win32Layer {
+
+void SetPerformanceCounterSource(PerformanceCounterSource a_pfnSource, LONGLONG a_iFrequency, void* a_pUser)
+{
+  s_bCounterSourceSet.store(false, std::memory_order_release);
+  s_oCounterSource = {a_pfnSource, a_iFrequency > 0 ? a_iFrequency : 1, a_pUser};
+  if (a_pfnSource) s_bCounterSourceSet.store(true, std::memory_order_release);
+}
+
+}  // namespace Win32Layer
+
 BOOL QueryPerformanceCounter(LARGE_INTEGER* a_pCount)
 {
-  a_pCount->QuadPart = MonotonicNanoseconds();
+  if (s_bCounterSourceSet.load(std::memory_order_acquire))
+    a_pCount->QuadPart = s_oCounterSource.pfnSource(s_oCounterSource.pUser);
+  else
+    a_pCount->QuadPart = MonotonicNanoseconds();
   return TRUE;
 }
 
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* a_pFrequency)
 {
-  a_pFrequency->QuadPart = 1000000000LL;
+  a_pFrequency->QuadPart = s_bCounterSourceSet.load(std::memory_order_acquire) ? s_oCounterSource.iFrequency : 1000000000LL;
   return TRUE;
+}
+
+UINT timeBeginPeriod(UINT)
+{
+  return TIMERR_NOERROR;
+}
+
+UINT timeEndPeriod(UINT)
+{
+  return TIMERR_NOERROR;
 }
 
 DWORD GetTickCount()

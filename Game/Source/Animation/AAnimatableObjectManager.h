@@ -1,0 +1,20 @@
+// The animatable objects of the world: a game-system task. Only what start-
+// up, the frame loop and shutdown need of it exists so far.
+#pragma once
+
+#include "Vorlen/TSingleton.h"
+#include "Vorlen/TTask.h"
+
+class AAnimatableObjectManager : public Vorlen::TTask, public Vorlen::TSingleton<AAnimatableObjectManager>
+{
+  TDECLARE_CLASS(AAnimatableObjectManager, Vorlen::TTask)
+
+public:
+  AAnimatableObjectManager() = default;
+  ~AAnimatableObjectManager() override = default;
+
+  // The animation sound breakpoints; a missing file is logged.
+  Vorlen::TBOOL LoadSoundBreakpointsInfo(const char* a_szFileName);
+  // The animatable-object types of a library ("data\modeltypes\libs\<name>.kvz").
+  Vorlen::TBOOL LoadTypeLibrary(const char* a_szLibraryName);
+};

@@ -1,0 +1,18 @@
+// The asset streamer: the loading steps that complete on the main thread.
+// Only what start-up, the frame loop and shutdown need of it exists so far.
+#pragma once
+
+#include "Core/Types.h"
+#include "Vorlen/TSingleton.h"
+
+class AAssetStreamer : public Vorlen::TSingleton<AAssetStreamer>
+{
+public:
+  AAssetStreamer() = default;
+  ~AAssetStreamer() = default;
+  AAssetStreamer(const AAssetStreamer&) = delete;
+  AAssetStreamer& operator=(const AAssetStreamer&) = delete;
+
+  // Every frame, also while the game is paused.
+  void Update() {}
+};

@@ -1,0 +1,22 @@
+// The keyframe libraries. Only what start-up, the frame loop and shutdown
+// need of it exists so far.
+#pragma once
+
+#include "Vorlen/TObject.h"
+
+class PBPropertyValue;
+namespace Vorlen {
+class TKVZ;
+}
+
+class AKeyFrameLibraryManager : public Vorlen::TObject
+{
+  TDECLARE_CLASS(AKeyFrameLibraryManager, Vorlen::TObject)
+
+public:
+  AKeyFrameLibraryManager() = default;
+  ~AKeyFrameLibraryManager() override = default;
+
+  // Loads the libraries the property names, from the resource file.
+  static Vorlen::TBOOL LoadLibrariesFromProperties(const PBPropertyValue* a_pValue, Vorlen::TKVZ* a_pKVZ);
+};

@@ -1,0 +1,5 @@
+#include "Assets/AModelRepos.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AModelRepos, TObject, 0, 1)

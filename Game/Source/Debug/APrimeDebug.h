@@ -1,0 +1,18 @@
+// The developer tools: console variables and commands, debug menus and
+// overlays. Only their start-up and per-frame entry points exist so far.
+#pragma once
+
+#include "Core/Types.h"
+
+class APrimeDebug
+{
+public:
+  // First thing of the application's creation: the early console variables
+  // ("game.fps_limit" keeps its value in AApplication::ms_fFpsLimit).
+  static void Initialise() {}
+  // Reads the names of the registered classes once, before the
+  // application is created.
+  static void WarmUpClassNames() {}
+  // Once a frame, from the input handler.
+  static void Update(Vorlen::TFLOAT a_fDeltaTime) {}
+};

@@ -1,0 +1,5 @@
+#include "FSM/ASSeqController.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ASSeqController, TTask, 0, 1)

@@ -1,0 +1,5 @@
+#include "FX/AGameTimeFXManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AGameTimeFXManager, TTask, 0, 1)

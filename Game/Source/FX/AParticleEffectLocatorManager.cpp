@@ -1,0 +1,5 @@
+#include "FX/AParticleEffectLocatorManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AParticleEffectLocatorManager, TTask, 0, 1)

@@ -1,0 +1,15 @@
+// The particle-effect locators: a game-system task. Only what start-up, the
+// frame loop and shutdown need of it exists so far.
+#pragma once
+
+#include "Vorlen/TSingleton.h"
+#include "Vorlen/TTask.h"
+
+class AParticleEffectLocatorManager : public Vorlen::TTask, public Vorlen::TSingleton<AParticleEffectLocatorManager>
+{
+  TDECLARE_CLASS(AParticleEffectLocatorManager, Vorlen::TTask)
+
+public:
+  AParticleEffectLocatorManager() = default;
+  ~AParticleEffectLocatorManager() override = default;
+};

@@ -1,0 +1,15 @@
+// The particle effects: a game-system task. Only what start-up, the frame
+// loop and shutdown need of it exists so far.
+#pragma once
+
+#include "Vorlen/TSingleton.h"
+#include "Vorlen/TTask.h"
+
+class AParticleEffectManager : public Vorlen::TTask, public Vorlen::TSingleton<AParticleEffectManager>
+{
+  TDECLARE_CLASS(AParticleEffectManager, Vorlen::TTask)
+
+public:
+  AParticleEffectManager() = default;
+  ~AParticleEffectManager() override = default;
+};

@@ -1,0 +1,29 @@
+// A GUI element showing a line of wide text in a font at a scale.
+#pragma once
+
+#include "GUI/T2GUIElement.h"
+#include "GUI/T2GUIFont.h"
+#include "Vorlen/TString16.h"
+
+class AGUI2TextBox : public Vorlen::T2GUIElement
+{
+public:
+  AGUI2TextBox() : m_pFont(TNULL), m_fScale(1.0f) {}
+
+  // The font (null: none yet) and the box's width.
+  void Create(Vorlen::T2GUIFont* a_pFont, Vorlen::TFLOAT a_fWidth);
+  void SetScale(Vorlen::TFLOAT a_fScale) { m_fScale = a_fScale; }
+  // Null sets the empty text.
+  void SetText(const Vorlen::TWCHAR* a_wszText);
+  // Sets the text and makes the box as wide as the text.
+  void SetTextAndFitWidth(const Vorlen::TWCHAR* a_wszText);
+
+  Vorlen::T2GUIFont* GetFont() const { return m_pFont; }
+  Vorlen::TFLOAT GetScale() const { return m_fScale; }
+  const Vorlen::TString16& GetText() const { return m_oText; }
+
+private:
+  Vorlen::T2GUIFont* m_pFont;
+  Vorlen::TFLOAT m_fScale;
+  Vorlen::TString16 m_oText;
+};

@@ -1,0 +1,30 @@
+// A slideshow of full-screen pictures. Only its settings record and its
+// class exist so far.
+#pragma once
+
+#include "Vorlen/TObject.h"
+
+class AGUISlideshow : public Vorlen::TObject
+{
+  TDECLARE_CLASS(AGUISlideshow, Vorlen::TObject)
+
+public:
+  struct Settings
+  {
+    Vorlen::TINT32 eType;  // must be 0
+    Vorlen::TBOOL bAdvanceOnInput;
+    Vorlen::TBOOL bEndOnCancel;
+    Vorlen::TBOOL bEndOnInput;
+    Vorlen::TBOOL bHasFadeIn;
+    Vorlen::TBOOL bHasFadeOut;
+    Vorlen::TBOOL bLoop;
+    Vorlen::TBOOL bFadeToBlackFirst;
+    Vorlen::TFLOAT fHoldTime;
+    Vorlen::TFLOAT fFadeInTime;
+    Vorlen::TFLOAT fFadeOutTime;
+    Vorlen::TFLOAT fDuration;  // not positive: none
+  };
+
+  AGUISlideshow() = default;
+  ~AGUISlideshow() override = default;
+};

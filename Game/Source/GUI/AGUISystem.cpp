@@ -1,0 +1,5 @@
+#include "GUI/AGUISystem.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AGUISystem, TTask, 0, 1)

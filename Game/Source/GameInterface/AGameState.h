@@ -1,0 +1,37 @@
+// One screen or mode of play on the game-state controller's stack. Only what
+// start-up, the frame loop and shutdown need exists so far: a state is
+// updated while it is on top, and may end itself, naming the state that
+// follows it; the controller replaces it at a safe point of the frame.
+#pragma once
+
+#include "Vorlen/TObject.h"
+
+class AGameState : public Vorlen::TObject
+{
+  TDECLARE_CLASS(AGameState, Vorlen::TObject)
+
+public:
+  AGameState() : m_bEnded(TFALSE), m_pFollowingState(TNULL) {}
+  // A following state that was never pushed goes with it.
+  ~AGameState() override;
+
+  // Pushed on the stack, and popped from it.
+  virtual void OnInsertion() {}
+  virtual void OnRemoval() {}
+  // Became the top state, and stopped being it.
+  virtual void OnActivate() {}
+  virtual void OnDeactivate() {}
+  // Every frame while on top.
+  virtual Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) { return TTRUE; }
+
+  // The state is done: the controller pops it after its update and pushes
+  // a_pFollowing (null: none), which it owns from then on.
+  void EndState(AGameState* a_pFollowing);
+  Vorlen::TBOOL IsEnded() const { return m_bEnded; }
+  // Hands the following state over to the caller.
+  AGameState* TakeFollowingState();
+
+private:
+  Vorlen::TBOOL m_bEnded;
+  AGameState* m_pFollowingState;
+};

@@ -1,0 +1,42 @@
+// The game-state stack: a child of the root task that updates the top state
+// each frame. It holds its base state from its creation until its stack is
+// emptied. Only what start-up, the frame loop and shutdown need exists so far.
+#pragma once
+
+#include "GameInterface/AGameState.h"
+#include "Vorlen/TSingleton.h"
+#include "Vorlen/TTask.h"
+
+class AGameStateController : public Vorlen::TTask, public Vorlen::TSingleton<AGameStateController>
+{
+  TDECLARE_CLASS(AGameStateController, Vorlen::TTask)
+
+public:
+  static constexpr Vorlen::TINT32 MAX_NUM_STATES = 32;
+
+  AGameStateController();
+  ~AGameStateController() override;
+
+  // Pushes the base state.
+  Vorlen::TBOOL OnCreate() override;
+  // Updates the top state, then replaces the states that ended.
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  void OnDestroy() override;
+
+  // The controller owns the state from now on; a full stack refuses (and
+  // deletes) it.
+  void PushState(AGameState* a_pState);
+  void PopCurrentGameState();
+  // Pops and destroys every state, the base state too.
+  void ResetStack();
+
+  AGameState* GetCurrentState() const { return m_iNumStates > 0 ? m_apStates[m_iNumStates - 1] : TNULL; }
+  // True when the top state is of the class or of one derived from it.
+  Vorlen::TBOOL IsCurrentState(const Vorlen::TClass* a_pClass) const;
+  AGameState* FindGameStateOnStack(const char* a_szClassName) const;
+  Vorlen::TINT32 GetNumStates() const { return m_iNumStates; }
+
+private:
+  AGameState* m_apStates[MAX_NUM_STATES];
+  Vorlen::TINT32 m_iNumStates;
+};

@@ -1,0 +1,5 @@
+#include "GameInterface/AHackedQuickSave.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AHackedQuickSave, TObject, 0, 1)

@@ -1,0 +1,5 @@
+#include "HUD/AHudManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AHudManager, TTask, 0, 1)

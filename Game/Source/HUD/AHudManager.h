@@ -1,0 +1,15 @@
+// The HUD: a game-system task. Only what start-up, the frame loop and
+// shutdown need of it exists so far.
+#pragma once
+
+#include "Vorlen/TSingleton.h"
+#include "Vorlen/TTask.h"
+
+class AHudManager : public Vorlen::TTask, public Vorlen::TSingleton<AHudManager>
+{
+  TDECLARE_CLASS(AHudManager, Vorlen::TTask)
+
+public:
+  AHudManager() = default;
+  ~AHudManager() override = default;
+};

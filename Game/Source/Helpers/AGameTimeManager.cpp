@@ -1,0 +1,5 @@
+#include "Helpers/AGameTimeManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AGameTimeManager, TTask, 1, 0)

@@ -1,0 +1,25 @@
+// The game's time of day: a game-system task. Only what start-up, the frame
+// loop and shutdown need of it exists so far.
+#pragma once
+
+#include "Vorlen/TSingleton.h"
+#include "Vorlen/TTask.h"
+
+class AGameTimeManager : public Vorlen::TTask, public Vorlen::TSingleton<AGameTimeManager>
+{
+  TDECLARE_CLASS(AGameTimeManager, Vorlen::TTask)
+
+public:
+  AGameTimeManager() = default;
+  ~AGameTimeManager() override = default;
+
+  // The game pauses (push) and resumes (toggle) the clock.
+  void PushUpdateState() { m_iPushedStates++; }
+  void ToggleUpdateState() { m_iToggles++; }
+  Vorlen::TINT32 GetNumPushedStates() const { return m_iPushedStates; }
+  Vorlen::TINT32 GetNumToggles() const { return m_iToggles; }
+
+private:
+  Vorlen::TINT32 m_iPushedStates = 0;
+  Vorlen::TINT32 m_iToggles = 0;
+};

@@ -1,0 +1,18 @@
+// The gates. Only what start-up, the frame loop and shutdown need of it
+// exists so far.
+#pragma once
+
+#include "Vorlen/TObject.h"
+#include "Vorlen/TSingleton.h"
+
+class AGateManager : public Vorlen::TObject, public Vorlen::TSingleton<AGateManager>
+{
+  TDECLARE_CLASS(AGateManager, Vorlen::TObject)
+
+public:
+  AGateManager() = default;
+  ~AGateManager() override = default;
+
+  // Every unpaused frame while it exists.
+  void Update(Vorlen::TFLOAT a_fDeltaTime) {}
+};

@@ -1,0 +1,5 @@
+#include "Helpers/AHighScoreManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AHighScoreManager, TTask, 0, 1)

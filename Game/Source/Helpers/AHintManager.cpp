@@ -1,0 +1,5 @@
+#include "Helpers/AHintManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AHintManager, TTask, 0, 1)

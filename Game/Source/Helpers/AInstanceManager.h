@@ -1,0 +1,15 @@
+// The instances of the world. Only what start-up, the frame loop and
+// shutdown need of it exists so far.
+#pragma once
+
+#include "Core/Types.h"
+#include "Vorlen/TSingleton.h"
+
+class AInstanceManager : public Vorlen::TSingleton<AInstanceManager>
+{
+public:
+  AInstanceManager() = default;
+  ~AInstanceManager() = default;
+  AInstanceManager(const AInstanceManager&) = delete;
+  AInstanceManager& operator=(const AInstanceManager&) = delete;
+};

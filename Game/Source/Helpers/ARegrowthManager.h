@@ -1,0 +1,19 @@
+// The regrowth of picked things. Only what start-up, the frame loop and
+// shutdown need of it exists so far.
+#pragma once
+
+#include "Vorlen/TObject.h"
+#include "Vorlen/TSingleton.h"
+
+class ARegrowthManager : public Vorlen::TObject, public Vorlen::TSingleton<ARegrowthManager>
+{
+  TDECLARE_CLASS(ARegrowthManager, Vorlen::TObject)
+
+public:
+  ARegrowthManager() = default;
+  ~ARegrowthManager() override = default;
+
+  void ResetGrowthObjects(Vorlen::TBOOL a_bAll) {}
+  // Every unpaused frame.
+  void Update(Vorlen::TFLOAT a_fDeltaTime) {}
+};

@@ -1,0 +1,25 @@
+// The data of the simulation that persists between levels: a game-system
+// manager object. Only what start-up, the frame loop and shutdown need of it
+// exists so far.
+#pragma once
+
+#include "Vorlen/TObject.h"
+#include "Vorlen/TSingleton.h"
+
+class ASimPersistData : public Vorlen::TObject, public Vorlen::TSingleton<ASimPersistData>
+{
+  TDECLARE_CLASS(ASimPersistData, Vorlen::TObject)
+
+public:
+  ASimPersistData() = default;
+  ~ASimPersistData() override = default;
+
+  void AllocateRecord() { m_bHasRecord = TTRUE; }
+  void FreeRecord() { m_bHasRecord = TFALSE; }
+  Vorlen::TBOOL HasRecord() const { return m_bHasRecord; }
+  // The current act.
+  Vorlen::TINT32 GetAct() const { return 0; }
+
+private:
+  Vorlen::TBOOL m_bHasRecord = TFALSE;
+};

@@ -1,0 +1,5 @@
+#include "Helpers/ATreasureManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ATreasureManager, TObject, 1, 0)

@@ -1,0 +1,17 @@
+// The trees of the world. Only what start-up, the frame loop and shutdown
+// need of it exists so far.
+#pragma once
+
+#include "Core/Types.h"
+#include "Vorlen/TSingleton.h"
+
+class ATreeManager : public Vorlen::TSingleton<ATreeManager>
+{
+public:
+  ATreeManager() = default;
+  ~ATreeManager() = default;
+  ATreeManager(const ATreeManager&) = delete;
+  ATreeManager& operator=(const ATreeManager&) = delete;
+
+  void Initialise() {}
+};

@@ -1,0 +1,5 @@
+#include "Input/AInputHandler.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AInputHandler, TTask, 0, 1)

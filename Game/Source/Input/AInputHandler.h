@@ -1,0 +1,16 @@
+// The input handler: polls the devices early in each frame and hands their
+// events on. Only what start-up, the frame loop and shutdown need of it
+// exists so far.
+#pragma once
+
+#include "Vorlen/TSingleton.h"
+#include "Vorlen/TTask.h"
+
+class AInputHandler : public Vorlen::TTask, public Vorlen::TSingleton<AInputHandler>
+{
+  TDECLARE_CLASS(AInputHandler, Vorlen::TTask)
+
+public:
+  AInputHandler() = default;
+  ~AInputHandler() override = default;
+};

@@ -1,0 +1,5 @@
+#include "MiniGame/AMiniGameManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AMiniGameManager, TTask, 1, 0)

@@ -1,0 +1,15 @@
+// The mini-games: a game-system task; it keeps running while the game is
+// paused. Only what start-up, the frame loop and shutdown need of it exists
+// so far.
+#pragma once
+
+#include "Vorlen/TTask.h"
+
+class AMiniGameManager : public Vorlen::TTask
+{
+  TDECLARE_CLASS(AMiniGameManager, Vorlen::TTask)
+
+public:
+  AMiniGameManager() = default;
+  ~AMiniGameManager() override = default;
+};

@@ -1,0 +1,5 @@
+#include "MiniGame/AReplayManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AReplayManager, TObject, 1, 0)

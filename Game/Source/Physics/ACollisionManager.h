@@ -1,0 +1,15 @@
+// The collision objects: a game-system task. Only what start-up, the frame
+// loop and shutdown need of it exists so far.
+#pragma once
+
+#include "Vorlen/TSingleton.h"
+#include "Vorlen/TTask.h"
+
+class ACollisionManager : public Vorlen::TTask, public Vorlen::TSingleton<ACollisionManager>
+{
+  TDECLARE_CLASS(ACollisionManager, Vorlen::TTask)
+
+public:
+  ACollisionManager() = default;
+  ~ACollisionManager() override = default;
+};

@@ -1,0 +1,5 @@
+#include "Render/AShadowManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AShadowManager, TObject, 0, 1)

@@ -1,0 +1,18 @@
+// The multiplexed music streams. Only what start-up, the frame loop and
+// shutdown need of it exists so far.
+#pragma once
+
+#include "Core/Types.h"
+#include "Vorlen/TSingleton.h"
+
+class AMultiplexStreamPlayer : public Vorlen::TSingleton<AMultiplexStreamPlayer>
+{
+public:
+  AMultiplexStreamPlayer() = default;
+  ~AMultiplexStreamPlayer() = default;
+  AMultiplexStreamPlayer(const AMultiplexStreamPlayer&) = delete;
+  AMultiplexStreamPlayer& operator=(const AMultiplexStreamPlayer&) = delete;
+
+  // Every frame.
+  void Update(Vorlen::TFLOAT a_fDeltaTime) {}
+};

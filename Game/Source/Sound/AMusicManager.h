@@ -1,0 +1,14 @@
+// The music: a game-system task; it keeps running while the game is paused.
+// Only what start-up, the frame loop and shutdown need of it exists so far.
+#pragma once
+
+#include "Vorlen/TTask.h"
+
+class AMusicManager : public Vorlen::TTask
+{
+  TDECLARE_CLASS(AMusicManager, Vorlen::TTask)
+
+public:
+  AMusicManager() = default;
+  ~AMusicManager() override = default;
+};

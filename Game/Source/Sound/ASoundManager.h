@@ -1,0 +1,19 @@
+// The sound manager: a child of the root task. Only what start-up, the frame
+// loop and shutdown need exists so far: no sound is played.
+#pragma once
+
+#include "Vorlen/TSingleton.h"
+#include "Vorlen/TTask.h"
+
+class ASoundManager : public Vorlen::TTask, public Vorlen::TSingleton<ASoundManager>
+{
+  TDECLARE_CLASS(ASoundManager, Vorlen::TTask)
+
+public:
+  ASoundManager() = default;
+  ~ASoundManager() override = default;
+
+  // Reads the wave-bank description "Data/Assets/lib_wavebank.kvz" through
+  // asset slot 2, which it closes again; false when the file is missing.
+  Vorlen::TBOOL LoadWaveBanksInfo(const char* a_szName);
+};

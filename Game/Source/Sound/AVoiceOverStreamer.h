@@ -1,0 +1,18 @@
+// The voice-over stream. Only what start-up, the frame loop and shutdown
+// need of it exists so far.
+#pragma once
+
+#include "Core/Types.h"
+#include "Vorlen/TSingleton.h"
+
+class AVoiceOverStreamer : public Vorlen::TSingleton<AVoiceOverStreamer>
+{
+public:
+  AVoiceOverStreamer() = default;
+  ~AVoiceOverStreamer() = default;
+  AVoiceOverStreamer(const AVoiceOverStreamer&) = delete;
+  AVoiceOverStreamer& operator=(const AVoiceOverStreamer&) = delete;
+
+  // Every frame.
+  void Update(Vorlen::TFLOAT a_fDeltaTime) {}
+};

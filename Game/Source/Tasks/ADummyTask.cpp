@@ -1,0 +1,5 @@
+#include "Tasks/ADummyTask.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ADummyTask, TTask, 0, 1)

@@ -1,0 +1,18 @@
+// The terrain streaming. Only what start-up, the frame loop and shutdown
+// need of it exists so far.
+#pragma once
+
+#include "Core/Types.h"
+#include "Vorlen/TSingleton.h"
+
+class ATerrainInterface : public Vorlen::TSingleton<ATerrainInterface>
+{
+public:
+  ATerrainInterface() = default;
+  ~ATerrainInterface() = default;
+  ATerrainInterface(const ATerrainInterface&) = delete;
+  ATerrainInterface& operator=(const ATerrainInterface&) = delete;
+
+  // Every frame while it exists.
+  void Update() {}
+};

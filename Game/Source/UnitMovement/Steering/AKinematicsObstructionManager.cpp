@@ -1,0 +1,5 @@
+#include "UnitMovement/Steering/AKinematicsObstructionManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AKinematicsObstructionManager, TObject, 0, 1)

@@ -1,0 +1,5 @@
+#include "Units/AInteractionManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AInteractionManager, TTask, 0, 1)

@@ -1,0 +1,5 @@
+#include "Units/ANPCBehaviourManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ANPCBehaviourManager, TTask, 0, 1)

@@ -1,0 +1,5 @@
+#include "Units/ASimAnimModelHelperManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ASimAnimModelHelperManager, TTask, 0, 1)

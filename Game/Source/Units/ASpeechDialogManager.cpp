@@ -1,0 +1,5 @@
+#include "Units/ASpeechDialogManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ASpeechDialogManager, TTask, 0, 1)

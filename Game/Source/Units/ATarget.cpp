@@ -1,0 +1,5 @@
+#include "Units/ATarget.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ATarget, TTask, 0, 1)

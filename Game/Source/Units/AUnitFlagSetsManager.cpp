@@ -1,0 +1,5 @@
+#include "Units/AUnitFlagSetsManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AUnitFlagSetsManager, TObject, 0, 1)

@@ -1,0 +1,18 @@
+// The units of the world: a game-system task. Only what start-up, the frame
+// loop and shutdown need of it exists so far.
+#pragma once
+
+#include "Vorlen/TSingleton.h"
+#include "Vorlen/TTask.h"
+
+class AUnitManager : public Vorlen::TTask, public Vorlen::TSingleton<AUnitManager>
+{
+  TDECLARE_CLASS(AUnitManager, Vorlen::TTask)
+
+public:
+  AUnitManager() = default;
+  ~AUnitManager() override = default;
+
+  // Destroys every unit; there are none yet.
+  void DestroyAllUnits() {}
+};

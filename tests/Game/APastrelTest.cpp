@@ -1,0 +1,113 @@
+// The game executable itself, run headless (SDL's dummy video driver) in a
+// temporary folder without any data, its window closed by the test hook
+// after some frames: start-up lines in order, frames, the shutdown, exit
+// code 0; with the test mods; and a second instance refused.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "support/TTempFolder.h"
+
+namespace {
+
+class APastrelTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    const std::string oHere = m_oFolder.Path();
+    mkdir((oHere + "/runtime").c_str(), 0700);
+    mkdir((oHere + "/config").c_str(), 0700);
+    m_aEnvironment = {"SDL_VIDEODRIVER=dummy", "XDG_RUNTIME_DIR=" + oHere + "/runtime", "XDG_CONFIG_HOME=" + oHere + "/config"};
+  }
+
+  gametest::ChildResult Run(const std::vector<std::string>& a_rArguments, int a_iCloseAfterFrames)
+  {
+    std::vector<std::string> aEnvironment = m_aEnvironment;
+    if (a_iCloseAfterFrames > 0) aEnvironment.push_back("PASTREL_CLOSE_AFTER_FRAMES=" + std::to_string(a_iCloseAfterFrames));
+    return gametest::RunProgram(PASTREL_EXECUTABLE, a_rArguments, aEnvironment);
+  }
+
+  static void ExpectInOrder(const std::string& a_rText, const std::vector<std::string>& a_rExpected)
+  {
+    const std::vector<int> aiOrder = gametest::FindInOrder(gametest::SplitLines(a_rText), a_rExpected);
+    for (size_t i = 0; i < aiOrder.size(); i++) EXPECT_GE(aiOrder[i], 0) << a_rExpected[i] << "\n" << a_rText;
+  }
+
+  testsupport::TTempFolder m_oFolder;
+  std::vector<std::string> m_aEnvironment;
+};
+
+TEST_F(APastrelTest, RunsWithoutDataUntilItsWindowIsClosed)
+{
+  const gametest::ChildResult oResult = Run({"-noassertdialog"}, 30);
+  EXPECT_TRUE(oResult.m_bExited);
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+
+  const std::string oLog = gametest::ReadLogFile();
+  EXPECT_NE(oLog.find("pastrel -noassertdialog"), std::string::npos) << oLog;
+  ExpectInOrder(oLog, {"Build Version 0.28", "Command Line: ", "OS Name: unknown", "OS Version: ",
+                       "Starting Pastrel...", "Data/Locale/eng-uk.kvz", "Loading mods from 'Mods\\Native\\'...", "Loaded 0 mod(s)",
+                       "Display: 800x600, 32 bits, full screen", "Frame rate limit: 0.0 FPS (uncapped)",
+                       "AGameLoader: the front end's asset pack 'Data/lib_frontend.kvz' is missing", "Shutting down Pastrel..."});
+  // The log file was closed by the shutdown.
+  EXPECT_NE(oLog.find("Critical count = 0"), std::string::npos) << oLog;
+  EXPECT_TRUE(std::filesystem::exists("runtime/PASTREL.lock"));
+}
+
+TEST_F(APastrelTest, RunsTheModsOfTheModsFolder)
+{
+  std::filesystem::create_directories("mods");
+  for (const char* szName : {"a_alpha.so", "b_beta.so"})
+    std::filesystem::copy_file(std::string(TEST_MODS_DIR) + "/" + szName, std::string("mods/") + szName);
+  const gametest::ChildResult oResult = Run({"-windowed", "-modsdir", "mods"}, 10);
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+
+  const std::string oLog = gametest::ReadLogFile();
+  ExpectInOrder(oLog, {"Loading mods from 'mods\\'...", "Initialising 'Alpha' (version 2.3)", "Successfully initialised",
+                       "Initialising 'mods\\b_beta.so' (version 1.0)", "Loaded 2 mod(s)", "[testmod] alpha OnAllModsLoaded",
+                       // The render interface, the renderer and the game GUI were created.
+                       "[testmod] alpha event 0", "[testmod] beta event 0", "[testmod] alpha event 3", "[testmod] alpha event 4",
+                       // A frame drawn, the GUI's post-render, then the mods' updates.
+                       "[testmod] alpha event 5", "[testmod] alpha OnUpdate 1", "[testmod] beta OnUpdate 1",
+                       "[testmod] alpha OnUpdate 2", "[testmod] beta OnUpdate 2",
+                       // The load screen while the game system is built.
+                       "[testmod] alpha event 9", "[testmod] beta event 9", "Shutting down Pastrel...",
+                       "[testmod] beta OnUnload", "[testmod] beta deleted", "[testmod] alpha OnUnload", "[testmod] alpha deleted"});
+}
+
+TEST_F(APastrelTest, ASecondInstanceIsRefused)
+{
+  // The first instance holds the lock of "PASTREL".
+  const int iLock = open("runtime/PASTREL.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(iLock, 0);
+  ASSERT_EQ(flock(iLock, LOCK_EX | LOCK_NB), 0);
+
+  const gametest::ChildResult oResult = Run({"-windowed"}, 5);
+  close(iLock);
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  EXPECT_TRUE(oResult.Has("Game is already running")) << oResult.m_oOutput;
+  const std::string oLog = gametest::ReadLogFile();
+  EXPECT_NE(oLog.find("OS Version: "), std::string::npos) << oLog;
+  EXPECT_EQ(oLog.find("Starting Pastrel..."), std::string::npos) << oLog;
+
+  // "-multiinstance" anywhere in the command line takes no lock.
+  std::filesystem::remove_all("Logs");
+  const int iLockAgain = open("runtime/PASTREL.lock", O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(flock(iLockAgain, LOCK_EX | LOCK_NB), 0);
+  const gametest::ChildResult oSecond = Run({"-windowed", "x-multiinstancex"}, 5);
+  close(iLockAgain);
+  EXPECT_EQ(oSecond.m_iExitCode, 0) << oSecond.m_oOutput;
+  EXPECT_FALSE(oSecond.Has("Game is already running")) << oSecond.m_oOutput;
+  EXPECT_NE(gametest::ReadLogFile().find("Shutting down Pastrel..."), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include "GameTestSupport.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace gametest {
+
+int g_iChildFailures = 0;
+
+namespace {
+
+// Reads the child's output until it closes its end or the time runs out;
+// then waits for it.
+ChildResult Collect(pid_t a_iChild, int a_iReadEnd, int a_iTimeOutSeconds)
+{
+  ChildResult oResult;
+  const auto oDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(a_iTimeOutSeconds);
+  char aBuffer[4096];
+  for (;;)
+  {
+    const auto iLeft = std::chrono::duration_cast<std::chrono::milliseconds>(oDeadline - std::chrono::steady_clock::now()).count();
+    if (iLeft <= 0)
+    {
+      kill(a_iChild, SIGKILL);
+      break;
+    }
+    pollfd oPoll = {a_iReadEnd, POLLIN, 0};
+    const int iReady = poll(&oPoll, 1, int(iLeft));
+    if (iReady < 0) continue;
+    if (iReady == 0) continue;
+    const ssize_t iRead = read(a_iReadEnd, aBuffer, sizeof(aBuffer));
+    if (iRead <= 0) break;
+    oResult.m_oOutput.append(aBuffer, size_t(iRead));
+  }
+  close(a_iReadEnd);
+  int iStatus = 0;
+  waitpid(a_iChild, &iStatus, 0);
+  oResult.m_bExited = WIFEXITED(iStatus);
+  oResult.m_iExitCode = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -WTERMSIG(iStatus);
+  return oResult;
+}
+
+}  // namespace
+
+std::vector<std::string> ChildResult::Lines() const
+{
+  return SplitLines(m_oOutput);
+}
+
+std::vector<std::string> ChildResult::Lines(const std::string& a_rPrefix) const
+{
+  std::vector<std::string> aLines;
+  for (const std::string& rLine : Lines())
+    if (rLine.compare(0, a_rPrefix.size(), a_rPrefix) == 0) aLines.push_back(rLine.substr(a_rPrefix.size()));
+  return aLines;
+}
+
+ChildResult RunInChild(const std::function<int()>& a_fnBody, int a_iTimeOutSeconds)
+{
+  int aiPipe[2];
+  if (pipe(aiPipe) != 0) return {};
+  fflush(stdout);
+  fflush(stderr);
+  const pid_t iChild = fork();
+  if (iChild == 0)
+  {
+    close(aiPipe[0]);
+    dup2(aiPipe[1], STDOUT_FILENO);
+    dup2(aiPipe[1], STDERR_FILENO);
+    close(aiPipe[1]);
+    const int iCode = a_fnBody();
+    fflush(stdout);
+    fflush(stderr);
+    _exit(iCode);
+  }
+  close(aiPipe[1]);
+  if (iChild < 0)
+  {
+    close(aiPipe[0]);
+    return {};
+  }
+  ChildResult oResult = Collect(iChild, aiPipe[0], a_iTimeOutSeconds);
+  // GAMETEST_VERBOSE=1 shows what every child printed.
+  if (getenv("GAMETEST_VERBOSE")) fprintf(stderr, "--- child (exit %d) ---\n%s\n---\n", oResult.m_iExitCode, oResult.m_oOutput.c_str());
+  return oResult;
+}
+
+ChildResult RunProgram(const std::string& a_rProgram, const std::vector<std::string>& a_rArguments,
+                       const std::vector<std::string>& a_rEnvironment, int a_iTimeOutSeconds)
+{
+  std::vector<std::string> oArguments = {a_rProgram};
+  oArguments.insert(oArguments.end(), a_rArguments.begin(), a_rArguments.end());
+  std::vector<std::string> oEnvironment;
+  for (char** pp = environ; *pp; pp++) oEnvironment.push_back(*pp);
+  oEnvironment.insert(oEnvironment.end(), a_rEnvironment.begin(), a_rEnvironment.end());
+
+  std::vector<char*> apArguments;
+  for (std::string& rArgument : oArguments) apArguments.push_back(rArgument.data());
+  apArguments.push_back(nullptr);
+  std::vector<char*> apEnvironment;
+  for (std::string& rVariable : oEnvironment) apEnvironment.push_back(rVariable.data());
+  apEnvironment.push_back(nullptr);
+
+  return RunInChild(
+      [&]() {
+        execve(a_rProgram.c_str(), apArguments.data(), apEnvironment.data());
+        perror("execve");
+        return 127;
+      },
+      a_iTimeOutSeconds);
+}
+
+void SetUpHeadlessEnvironment()
+{
+  const std::string oHere = std::filesystem::current_path().string();
+  mkdir("runtime", 0700);
+  mkdir("config", 0700);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("XDG_RUNTIME_DIR", (oHere + "/runtime").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (oHere + "/config").c_str(), 1);
+}
+
+TLogEcho::TLogEcho()
+{
+  m_oListener.Connect(Vorlen::TUtil::GetLogEmitter(), this, &TLogEcho::OnLog, 0);
+}
+
+Vorlen::TBOOL TLogEcho::OnLog(TLogEcho*, Vorlen::TUtil*, Vorlen::TUtil::LogEvent* a_pEvent)
+{
+  std::string oLine = a_pEvent->m_szString;
+  while (!oLine.empty() && oLine.back() == '\n') oLine.pop_back();
+  Report("LOG: %s", oLine.c_str());
+  return TTRUE;
+}
+
+void Report(const char* a_szFormat, ...)
+{
+  // On a line of its own: the engine's console may have left one open.
+  printf("\n");
+  va_list vArgs;
+  va_start(vArgs, a_szFormat);
+  vprintf(a_szFormat, vArgs);
+  va_end(vArgs);
+  printf("\n");
+  fflush(stdout);
+}
+
+std::string ReadLogFile()
+{
+  std::error_code oError;
+  for (const auto& rEntry : std::filesystem::directory_iterator("Logs", oError))
+  {
+    std::ifstream oFile(rEntry.path(), std::ios::binary);
+    std::ostringstream oText;
+    oText << oFile.rdbuf();
+    return oText.str();
+  }
+  return std::string();
+}
+
+std::vector<std::string> SplitLines(const std::string& a_rText)
+{
+  std::vector<std::string> aLines;
+  std::istringstream oStream(a_rText);
+  std::string oLine;
+  while (std::getline(oStream, oLine)) aLines.push_back(oLine);
+  return aLines;
+}
+
+std::vector<int> FindInOrder(const std::vector<std::string>& a_rLines, const std::vector<std::string>& a_rTexts)
+{
+  std::vector<int> aiPositions;
+  size_t uiFrom = 0;
+  for (const std::string& rText : a_rTexts)
+  {
+    int iFound = -1;
+    for (size_t i = uiFrom; i < a_rLines.size(); i++)
+    {
+      if (a_rLines[i].find(rText) != std::string::npos)
+      {
+        iFound = int(i);
+        uiFrom = i + 1;
+        break;
+      }
+    }
+    aiPositions.push_back(iFound);
+  }
+  return aiPositions;
+}
+
+}  // namespace gametest

@@ -1,0 +1,84 @@
+// Support of the game shell's tests. The engine's creation and destruction
+// change the whole process for good (free lists close, the system manager
+// keeps its state), so every scenario that needs the engine runs in a child
+// process forked from the test program, which itself never creates it. The
+// child reports through its standard output; the parent checks the report.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Vorlen/TListener.h"
+#include "Vorlen/TUtil.h"
+
+namespace gametest {
+
+struct ChildResult
+{
+  bool m_bExited = false;  // false: killed by a signal
+  int m_iExitCode = -1;
+  std::string m_oOutput;   // standard output and error, interleaved
+
+  std::vector<std::string> Lines() const;
+  // Lines that begin with the prefix, without it.
+  std::vector<std::string> Lines(const std::string& a_rPrefix) const;
+  bool Has(const std::string& a_rText) const { return m_oOutput.find(a_rText) != std::string::npos; }
+};
+
+// Runs a_fnBody in a forked child with the current folder of the parent; its
+// result is the child's exit code. A child that does not end within
+// a_iTimeOutSeconds is killed.
+ChildResult RunInChild(const std::function<int()>& a_fnBody, int a_iTimeOutSeconds = 60);
+
+// Runs a program with arguments and extra environment ("NAME=value"), in
+// the current folder; its output is captured.
+ChildResult RunProgram(const std::string& a_rProgram, const std::vector<std::string>& a_rArguments,
+                       const std::vector<std::string>& a_rEnvironment, int a_iTimeOutSeconds = 60);
+
+// In a child: the environment of a headless game in the current folder
+// (SDL's dummy video driver, run-time and configuration folders of its own).
+void SetUpHeadlessEnvironment();
+
+// In a child: prints "LOG: <line>" for every log line from now on (the
+// engine must exist). Stop it before the engine is destroyed.
+class TLogEcho
+{
+public:
+  TLogEcho();
+  void Stop() { m_oListener.Disconnect(); }
+
+private:
+  static Vorlen::TBOOL OnLog(TLogEcho*, Vorlen::TUtil*, Vorlen::TUtil::LogEvent* a_pEvent);
+  Vorlen::TListener<TLogEcho, Vorlen::TUtil, Vorlen::TUtil::LogEvent> m_oListener;
+};
+
+// Prints one report line, on a line of its own (flushed).
+void Report(const char* a_szFormat, ...) __attribute__((format(printf, 1, 2)));
+
+// The text of the first file in the folder "Logs".
+std::string ReadLogFile();
+
+// Lines of a text.
+std::vector<std::string> SplitLines(const std::string& a_rText);
+
+// The position of each text in order in the lines (each searched after the
+// previous one's line); -1 for a text not found in order.
+std::vector<int> FindInOrder(const std::vector<std::string>& a_rLines, const std::vector<std::string>& a_rTexts);
+
+}  // namespace gametest
+
+// In a child: a failed check is printed ("FAIL: ...") and counted; the
+// child returns the count as its exit code.
+namespace gametest {
+extern int g_iChildFailures;
+}
+#define CHILD_CHECK(EXPR)                                                           \
+  do                                                                                \
+  {                                                                                 \
+    if (!(EXPR))                                                                    \
+    {                                                                               \
+      gametest::Report("FAIL: %s:%d: %s", __FILE__, __LINE__, #EXPR);               \
+      gametest::g_iChildFailures++;                                                 \
+    }                                                                               \
+  } while (0)
