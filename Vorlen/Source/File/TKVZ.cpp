@@ -60,13 +60,13 @@ TUINT8 TKVZ::Load(const TString8& a_rFileName, TUINT32 a_uiFlags)
   if (uiOpen != RESULT_OK)
   {
     TJWFI::Close(TTRUE);
-    TUtil::Log(TUtil::LogType_Error, "TKVZ::Load - %s: cannot be opened as a container (%u)", szFileName, uiOpen);
+    TUtil::Log(TUtil::LogType_Error, "TKVZ::Load - %s: cannot be opened as a container (%u)\n", szFileName, uiOpen);
     return LOAD_OPENFAILED;
   }
   if (GetFormType() != kTagKVZF)
   {
     TJWFI::Close(TTRUE);
-    TUtil::Log(TUtil::LogType_Error, "TKVZ::Load - %s: not a resource file", szFileName);
+    TUtil::Log(TUtil::LogType_Error, "TKVZ::Load - %s: not a resource file\n", szFileName);
     return LOAD_NOTKVZ;
   }
 
@@ -83,7 +83,7 @@ TUINT8 TKVZ::Load(const TString8& a_rFileName, TUINT32 a_uiFlags)
 
 TBOOL TKVZ::Fail(const char* a_szFileName, const char* a_szReason)
 {
-  TUtil::Log(TUtil::LogType_Error, "TKVZ::Load - %s: %s", a_szFileName, a_szReason);
+  TUtil::Log(TUtil::LogType_Error, "TKVZ::Load - %s: %s\n", a_szFileName, a_szReason);
   return TFALSE;
 }
 
@@ -239,7 +239,7 @@ TBOOL TKVZ::ReadSECC(const char* a_szFileName)
     const TINT32 iResult = ReadCompressed(pMemory, pInfos[i].m_uiSize);
     if (iResult < 0)
     {
-      TUtil::Log(TUtil::LogType_Error, "TKVZ::Load - %s: section %d does not decompress (%d)", a_szFileName, i, iResult);
+      TUtil::Log(TUtil::LogType_Error, "TKVZ::Load - %s: section %d does not decompress (%d)\n", a_szFileName, i, iResult);
       return TFALSE;
     }
   }

@@ -51,7 +51,7 @@ void* T2Locale::KVZAlloc(TUINT32 a_uiSize)
   const uintptr_t uiEnd = reinterpret_cast<uintptr_t>(m_pBufferEnd);
   if (!m_pBuffer || uiStart > uiEnd || a_uiSize > uiEnd - uiStart)
   {
-    TUtil::Log(TUtil::LogType_Error, "T2Locale: the language file does not fit its arena");
+    TUtil::Log(TUtil::LogType_Error, "T2Locale: the language file does not fit its arena\n");
     return TNULL;
   }
   m_pBufferPos = reinterpret_cast<void*>(uiStart + a_uiSize);
@@ -111,7 +111,7 @@ T2Locale::LocaleStrings* T2Locale::FindStrings(const char* a_szFileName) const
     }
   }
   if (!szReason) return pTable;
-  TUtil::Log(TUtil::LogType_Error, "T2Locale::SetLanguage - %s: %s", a_szFileName, szReason);
+  TUtil::Log(TUtil::LogType_Error, "T2Locale::SetLanguage - %s: %s\n", a_szFileName, szReason);
   return TNULL;
 }
 
