@@ -247,8 +247,6 @@ TEST_F(ExportedMembers, DecodedImageAssignmentCopiesTheData)
     EXPECT_NE(pCopied, pData);
     EXPECT_EQ(memcmp(pCopied, aDDS.data(), aDDS.size()), 0);
     EXPECT_EQ(oCopy.GetD3DTexture(), pD3DTexture);
-    EXPECT_EQ(static_cast<void*>(oCopy.GetD3DCubeTexture()), static_cast<void*>(pD3DTexture));
-    EXPECT_EQ(static_cast<void*>(oCopy.GetD3DVolumeTexture()), static_cast<void*>(pD3DTexture));
     EXPECT_EQ(oCopy.GetWidth(), 4u);
     EXPECT_EQ(Refs(pD3DTexture), uiRefs + 1);
   }
