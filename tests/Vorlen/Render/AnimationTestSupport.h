@@ -1,4 +1,4 @@
-// Shared pieces of the keyframe-library and skeleton tests: a frame clock
+// Helpers shared by the keyframe-library and skeleton tests: a frame clock
 // for the per-frame guards, a resource file written and loaded from a
 // temporary folder, and the skeleton most tests animate.
 #pragma once

@@ -295,3 +295,26 @@ TEST(KeyframeLibraryInstance, MustBeClosedBeforeItGoes)
   EXPECT_EQ(pLibrary->GetReferenceCount(), 1);
   pLibrary->DecRefCount();
 }
+
+TEST_F(KeyframeLibraryTest, TheManagerUnloadsWhatIsLeftWhenItGoes)
+{
+  WriteLibraryFile("a.kfb", StandardLibrary("a"));
+  WriteLibraryFile("b.kfb", StandardLibrary("b"));
+  TKeyframeLibraryInstance oWindow;
+  testsupport::TAssertCounter oCounter;
+  {
+    TKeyframeLibraryManager oManager;
+    ASSERT_NE(oManager.LoadLibrary("a.kfb"), nullptr);
+    TKeyframeLibrary* pInUse = oManager.LoadLibrary("b.kfb");
+    ASSERT_NE(pInUse, nullptr);
+    oWindow.Create(pInUse);
+  }
+  // The library still read through a window is left alone (reported).
+  EXPECT_EQ(oCounter.Count(), 1);
+  EXPECT_TRUE(oCounter.Saw("m_iReferenceCount == 0"));
+  TKeyframeLibrary* pLeft = oWindow.GetLibrary();
+  ASSERT_NE(pLeft, nullptr);
+  EXPECT_EQ(oWindow.GetQKey(1)->w, StandardLibrary().oQKeys[1].w);
+  oWindow.Destroy();
+  EXPECT_TRUE(pLeft->Delete());
+}
