@@ -18,6 +18,7 @@
 #include "Render/TModel.h"
 #include "Render/TModelInstance.h"
 #include "Render/TOrderTable.h"
+#include "Render/TZMVBase.h"
 #include "TestRenderer.h"
 #include "TestShader.h"
 
@@ -81,34 +82,22 @@ inline TLoaderState g_oLoader;
 inline TBOOL LoadTestModel(TModel* a_pModel)
 {
   g_oLoader.iCalls++;
-  struct LODHeader
+  const TZMVWin* pHeader = static_cast<const TZMVWin*>(a_pModel->GetSymbol("Header"));
+  if (!pHeader || pHeader->m_iNumLODs < 0 || pHeader->m_iNumLODs > TModel::MAX_NUM_LODS) return TFALSE;
+  a_pModel->SetNumLODs(pHeader->m_iNumLODs);
+  a_pModel->SetRenderDistance(pHeader->m_fRenderDistance);
+  for (TINT32 l = 0; l < pHeader->m_iNumLODs; l++)
   {
-    TUINT32 uiFirst;
-    TUINT32 uiSecond;
-    TUINT32 uiShader;
-    TSphere oSphere;
-  };
-  const TUINT8* pHeader = static_cast<const TUINT8*>(a_pModel->GetSymbol("Header"));
-  if (!pHeader) return TFALSE;
-  TINT32 iNumLODs;
-  TFLOAT fRenderDistance;
-  memcpy(&iNumLODs, pHeader, 4);
-  memcpy(&fRenderDistance, pHeader + 4, 4);
-  if (iNumLODs < 0 || iNumLODs > TModel::MAX_NUM_LODS) return TFALSE;
-  a_pModel->SetNumLODs(iNumLODs);
-  a_pModel->SetRenderDistance(fRenderDistance);
-  for (TINT32 l = 0; l < iNumLODs; l++)
-  {
-    LODHeader oLOD;
-    memcpy(&oLOD, pHeader + 8 + 28 * l, sizeof(oLOD));
+    const KVZLODHeader& rHeader = pHeader->GetLODHeaders()[l];
     TModelLOD& rLOD = a_pModel->GetLOD(TUINT32(l));
-    rLOD.m_BoundingSphere = oLOD.oSphere;
-    rLOD.m_iNumMeshes = TINT32(oLOD.uiFirst + oLOD.uiSecond);
+    rLOD.m_BoundingSphere = rHeader.m_BoundingSphere;
+    rLOD.m_iNumMeshes = TINT32(rHeader.m_uiNumMeshes1 + rHeader.m_uiNumMeshes2);
     rLOD.m_ppMeshes = new TMesh*[rLOD.m_iNumMeshes];
     for (TINT32 m = 0; m < rLOD.m_iNumMeshes; m++)
     {
       const std::string oName = "LOD" + std::to_string(l) + "_Mesh_" + std::to_string(m);
-      rLOD.m_ppMeshes[m] = (oLOD.uiShader == 0 && a_pModel->GetSymbol(oName.c_str()))
+      const TZMVSkinMesh* pMesh = static_cast<const TZMVSkinMesh*>(a_pModel->GetSymbol(oName.c_str()));
+      rLOD.m_ppMeshes[m] = (rHeader.m_eShader == KVZLODHeader::ShaderKind_Skin && pMesh)
                                ? new TModelMesh(g_oLoader.pShader, g_oLoader.pMaterial, oName)
                                : TNULL;
     }

@@ -51,6 +51,15 @@ TEST_F(Models, AModelLoadsItsLevelsSkeletonAndCollisionMeshes)
   EXPECT_EQ(pModel->GetLOD(1).m_iNumMeshes, 1);
   EXPECT_EQ(pModel->GetLOD(1).m_BoundingSphere.GetRadius(), 2.5f);
   EXPECT_EQ(TModelMesh::ms_iLive, 3);
+  // The records the game's loader reads.
+  const TZMVSkinMesh* pSkin = static_cast<const TZMVSkinMesh*>(pModel->GetSymbol("LOD1_Mesh_0"));
+  ASSERT_NE(pSkin, nullptr);
+  EXPECT_STREQ(pSkin->m_szMaterialName.Get(), "hide");
+  const TZMVBase::MaterialsHeader* pMaterials = static_cast<const TZMVBase::MaterialsHeader*>(pModel->GetSymbol("Materials"));
+  ASSERT_NE(pMaterials, nullptr);
+  EXPECT_EQ(pMaterials->m_uiNumMaterials, 1u);
+  EXPECT_EQ(pMaterials->m_uiSizeOfMaterials, sizeof(TZMVBase::Material));
+  EXPECT_STREQ(reinterpret_cast<const TZMVBase::Material*>(pMaterials + 1)->m_szTextureName, "cow.tga");
   const TFLOAT afDistances[] = {5.0f, 20.0f, 40.0f, 80.0f};
   for (TINT32 i = 0; i < 4; i++) EXPECT_EQ(pModel->GetLODDistance(i), afDistances[i]);
 
