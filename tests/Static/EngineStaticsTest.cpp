@@ -5,6 +5,7 @@
 
 #include "File/TFileManager.h"
 #include "Math/TQuaternion.h"
+#include "Render/TModelManager.h"
 #include "Render/TOrderTable.h"
 #include "Render/TShader.h"
 #include "Thread/TThreadManager.h"
@@ -133,5 +134,8 @@ TEST(EngineStatics, RenderListsAreEmpty)
 {
   EXPECT_TRUE(TOrderTable::GetFreeList().IsEmpty());
   EXPECT_TRUE(TOrderTable::GetRegisteredList().IsEmpty());
+  EXPECT_TRUE(TModelManager::ms_oFreeList.IsEmpty());
+  EXPECT_TRUE(TModelManager::ms_oUsedList.IsEmpty());
+  EXPECT_EQ(TModelManager::ms_pEntries, nullptr);
   EXPECT_EQ(TShader::sm_oShaderList.GetRoot(), nullptr);
 }

@@ -73,6 +73,14 @@ TOrderTable::~TOrderTable()
   DestroyStaticData();
 }
 
+TOrderTable& TOrderTable::operator=(const TOrderTable& a_rOther)
+{
+  if (!IsLinked()) SetPriority(a_rOther.GetPriority());
+  m_pShader = a_rOther.m_pShader;
+  m_pQueue = a_rOther.m_pQueue;
+  return *this;
+}
+
 TBOOL TOrderTable::Create(TShader* a_pShader, TINT32 a_iPriority)
 {
   m_pQueue = TNULL;

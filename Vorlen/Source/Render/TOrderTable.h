@@ -59,7 +59,10 @@ public:
   // Also destroys the shared pools.
   ~TOrderTable();
   TOrderTable(const TOrderTable&) = delete;
-  TOrderTable& operator=(const TOrderTable&) = delete;
+  // Takes the shader and the queue, and the priority while the table is in
+  // no list; a registered table keeps its place (and so its priority) among
+  // the render interface's tables.
+  TOrderTable& operator=(const TOrderTable& a_rOther);
 
   // Registers the table with the render interface under a_iPriority.
   TBOOL Create(TShader* a_pShader, TINT32 a_iPriority);

@@ -40,6 +40,10 @@ public:
     virtual Device* GetDevice(TUINT32 a_uiDevice) = 0;
   };
 
+  TRenderAdapter() = default;
+  // Takes the node part; the modes belong to the adapter that lists them, so
+  // a copy starts with an empty list.
+  TRenderAdapter(const TRenderAdapter& a_rOther) : TNodeList<TRenderAdapter>::TNode(a_rOther) {}
   virtual ~TRenderAdapter() {}
   virtual TUINT32 GetAdapterIndex() const = 0;
   virtual const TString8& GetDriver() const = 0;

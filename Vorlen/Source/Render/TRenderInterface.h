@@ -29,6 +29,7 @@ class TDebugText;
 class TViewport;
 class TZMV;
 class TKVZ;
+class TModel;
 
 class TRenderInterface : public TObject, public TSingleton<TRenderInterface>, public TRefCounted
 {
@@ -105,9 +106,12 @@ public:
   virtual void SetLightColourMatrix(const TMatrix44& a_rMatrix);
   virtual void ConnectDefaultViewportHandlers(TViewport* a_pViewport);
   virtual TObject* CreateUnknown(const char* a_szName, TINT32, TINT32, TINT32) = 0;
-  virtual void CreateModelZMV(TZMV* a_pZMV, TBOOL a_bFlag) = 0;
-  virtual void CreateModelZMVFile(const char* a_szFileName, TBOOL a_bFlag) = 0;
-  virtual void CreateModelKVZ(const char* a_szFileName, TBOOL a_bFlag, TKVZ* a_pKVZ, TUINT8 a_uiFlags) = 0;
+  // The back end's model, created (and with a_bLoad loaded) from model data
+  // in memory, a file, or a symbol of a resource file with the length of
+  // its symbol prefix; null when it cannot be made or loaded.
+  virtual TModel* CreateModelZMV(TZMV* a_pZMV, TBOOL a_bLoad) = 0;
+  virtual TModel* CreateModelZMVFile(const char* a_szFileName, TBOOL a_bLoad) = 0;
+  virtual TModel* CreateModelKVZ(const char* a_szName, TBOOL a_bLoad, TKVZ* a_pKVZ, TUINT8 a_uiPrefixLength) = 0;
   virtual void OnInitializationFailureDevice();
   virtual void OnInitializationFailureDisplay();
   virtual TDebugText* CreateDebugText() = 0;

@@ -1,6 +1,7 @@
 #include "Render/TResource.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "Render/TRenderInterface.h"
 #include "Vorlen/T2String8.h"
@@ -13,6 +14,23 @@ TDEFINE_CLASS(TResource, TObject, 0, 1)
 TResource::TResource() : m_pRenderer(TNULL), m_State(0), m_uiUId(0)
 {
   m_szName[0] = '\0';
+}
+
+TResource::TResource(const TResource& a_rOther)
+    : TObject(a_rOther), t_Node(), m_pRenderer(a_rOther.m_pRenderer), m_State(a_rOther.m_State), m_uiUId(a_rOther.m_uiUId)
+{
+  memcpy(m_szName, a_rOther.m_szName, sizeof(m_szName));
+}
+
+TResource& TResource::operator=(const TResource& a_rOther)
+{
+  if (this == &a_rOther) return *this;
+  TObject::operator=(a_rOther);
+  m_pRenderer = a_rOther.m_pRenderer;
+  memcpy(m_szName, a_rOther.m_szName, sizeof(m_szName));
+  m_State = a_rOther.m_State;
+  m_uiUId = a_rOther.m_uiUId;
+  return *this;
 }
 
 TResource::~TResource()

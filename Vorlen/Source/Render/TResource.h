@@ -33,6 +33,10 @@ public:
   };
 
   TResource();
+  // A copy takes every field but the tree links: it starts outside the tree,
+  // and an assigned resource keeps its own place in it.
+  TResource(const TResource& a_rOther);
+  TResource& operator=(const TResource& a_rOther);
   ~TResource() override;
 
   virtual TBOOL Create();

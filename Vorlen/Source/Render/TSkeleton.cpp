@@ -114,6 +114,24 @@ TSkeleton* TSkeleton::FromKVZ(const TKVZ& a_rKVZ, const char* a_szSymbol)
   return pSkeleton;
 }
 
+TSkeleton& TSkeleton::operator=(const TSkeleton& a_rOther)
+{
+  if (this == &a_rOther) return *this;
+  m_iBoneCount = a_rOther.m_iBoneCount;
+  m_iManualBoneCount = a_rOther.m_iManualBoneCount;
+  m_iSequenceCount = a_rOther.m_iSequenceCount;
+  m_iAnimationMaxCount = a_rOther.m_iAnimationMaxCount;
+  m_pBones = a_rOther.m_pBones;
+  m_pSequences = a_rOther.m_pSequences;
+  m_uiQInterpFn = a_rOther.m_uiQInterpFn;
+  const TKeyframeLibraryInstance& rWindow = a_rOther.m_KeyLibraryInstance;
+  m_KeyLibraryInstance.Destroy();
+  if (rWindow.GetLibrary())
+    m_KeyLibraryInstance.CreateEx(rWindow.GetLibrary(), rWindow.GetTKeyCount(), rWindow.GetQKeyCount(), rWindow.GetSKeyCount(),
+                                  rWindow.GetTKeyStart(), rWindow.GetQKeyStart(), rWindow.GetSKeyStart());
+  return *this;
+}
+
 void TSkeleton::SetQInterpFn(TUINT32 a_uiMode)
 {
   m_uiQInterpFn = a_uiMode == QINTERP_Slerp ? QINTERP_Slerp : QINTERP_Default;

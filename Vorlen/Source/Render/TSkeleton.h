@@ -60,9 +60,11 @@ struct TSkeletonHeader
 class TSkeletonBone
 {
 public:
+  TQuaternion& GetRotation() { return m_Rotation; }
   const TQuaternion& GetRotation() const { return m_Rotation; }
   // Bone space to model space.
   const TMatrix44& GetTransform() const { return m_Transform; }
+  TMatrix44& GetTransformInv() { return m_TransformInv; }
   const TMatrix44& GetTransformInv() const { return m_TransformInv; }
   TUINT8 GetNameLength() const { return m_uiNameLength; }
   const char* GetName() const { return m_szName; }
@@ -174,7 +176,10 @@ public:
   // The key window must be closed.
   ~TSkeleton();
   TSkeleton(const TSkeleton&) = delete;
-  TSkeleton& operator=(const TSkeleton&) = delete;
+  // Takes the other's counts, records and interpolation; the key window is
+  // opened anew on the same library (so that the library counts it), and
+  // the instance count stays this skeleton's own.
+  TSkeleton& operator=(const TSkeleton& a_rOther);
 
   // The skeleton at a_szSymbol of a loaded resource file, once its counts,
   // records, names, parents and key tracks are checked against the file;

@@ -65,6 +65,54 @@ void TSkeletonInstance::Delete()
   TFree(this);
 }
 
+TSkeletonInstance& TSkeletonInstance::operator=(const TSkeletonInstance& a_rOther)
+{
+  if (this == &a_rOther) return *this;
+  if (!TVERIFY_MSG(m_pSkeleton == a_rOther.m_pSkeleton, "TSkeletonInstance - instances of different skeletons")) return *this;
+
+  m_uiFlags = a_rOther.m_uiFlags;
+  m_iBaseAnimationCount = a_rOther.m_iBaseAnimationCount;
+  m_iOverlayAnimationCount = a_rOther.m_iOverlayAnimationCount;
+  m_fTotalBaseWeight = a_rOther.m_fTotalBaseWeight;
+  m_uiTimeFrame = a_rOther.m_uiTimeFrame;
+  m_uiStateFrame = a_rOther.m_uiStateFrame;
+  for (TINT32 i = 0; i < m_pSkeleton->GetAutoBoneCount(); i++) m_pBones[i] = a_rOther.m_pBones[i];
+
+  m_BaseAnimations.RemoveAll();
+  m_OverlayAnimations.RemoveAll();
+  m_FreeAnimations.RemoveAll();
+  const TUINT32 uiSlotSize = SlotSize(m_pSkeleton);
+  const TINT32 iNumBones = m_pSkeleton->GetAutoBoneCount();
+  for (TINT32 i = 0; i < m_pSkeleton->GetAnimationMaxCount(); i++)
+  {
+    TAnimation* pAnimation = Slot(m_pSlots, uiSlotSize, i);
+    TAnimation* pSource = Slot(a_rOther.m_pSlots, uiSlotSize, i);
+    // The node part of an assignment keeps the links as they are.
+    *pAnimation = *pSource;
+    pAnimation->m_pOwner = pSource->m_pOwner ? this : TNULL;
+    for (TINT32 b = 0; b < iNumBones; b++) pAnimation->GetKeyHints()[b] = pSource->GetKeyHints()[b];
+  }
+
+  // The lists in the other's order, slot for slot.
+  struct ListPair
+  {
+    const TQList<TAnimation>* pFrom;
+    TQList<TAnimation>* pTo;
+  };
+  const ListPair aLists[] = {{&a_rOther.m_BaseAnimations, &m_BaseAnimations},
+                             {&a_rOther.m_OverlayAnimations, &m_OverlayAnimations},
+                             {&a_rOther.m_FreeAnimations, &m_FreeAnimations}};
+  for (const ListPair& rPair : aLists)
+  {
+    for (TAnimation* pSource = rPair.pFrom->Begin(); pSource != rPair.pFrom->End(); pSource = pSource->Next())
+    {
+      const TUINT32 uiOffset = TUINT32(reinterpret_cast<TUINT8*>(pSource) - a_rOther.m_pSlots);
+      rPair.pTo->PushBack(Slot(m_pSlots, uiSlotSize, TINT32(uiOffset / uiSlotSize)));
+    }
+  }
+  return *this;
+}
+
 TBOOL TSkeletonInstance::IsOverlay(const TAnimation* a_pAnimation) const
 {
   return m_pSkeleton->GetSequence(a_pAnimation->m_uiSequence)->IsOverlay();

@@ -42,7 +42,11 @@ public:
   TSkeletonInstance(TSkeleton* a_pSkeleton, TUINT32 a_uiSize, TSkeletonInstanceBone* a_pBones, TUINT8* a_pSlots);
   ~TSkeletonInstance();
   TSkeletonInstance(const TSkeletonInstance&) = delete;
-  TSkeletonInstance& operator=(const TSkeletonInstance&) = delete;
+  // Takes the other's state: flags, clocks, bone poses and every animation,
+  // each into the slot of the same number in this instance's own block and
+  // into the same list. Only between instances of one skeleton: any other
+  // is refused (reported).
+  TSkeletonInstance& operator=(const TSkeletonInstance& a_rOther);
 
   // Releases the instance and its block.
   void Delete();

@@ -8,6 +8,19 @@ TDEFINE_CLASS_NORUNTIME(TTexture, TResource, 0, 1)
 
 TTexture::TTexture() : m_eAddressing(ADDRESSINGMODE_WRAP), m_uiTextureFlags(0), m_pNameEntry(TNULL) {}
 
+TTexture::TTexture(const TTexture& a_rOther)
+    : TResource(a_rOther), m_eAddressing(a_rOther.m_eAddressing), m_uiTextureFlags(a_rOther.m_uiTextureFlags), m_pNameEntry(TNULL)
+{
+}
+
+TTexture& TTexture::operator=(const TTexture& a_rOther)
+{
+  TResource::operator=(a_rOther);
+  m_eAddressing = a_rOther.m_eAddressing;
+  m_uiTextureFlags = a_rOther.m_uiTextureFlags;
+  return *this;
+}
+
 TTexture::~TTexture()
 {
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();

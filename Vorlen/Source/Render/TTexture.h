@@ -47,6 +47,9 @@ public:
   static constexpr TUINT32 FLAGS_RESOURCEFORMAT = 0x40;
 
   TTexture();
+  // The registry entry stays with the texture it names: a copy has none.
+  TTexture(const TTexture& a_rOther);
+  TTexture& operator=(const TTexture& a_rOther);
   // Takes the texture's name out of the registry of the factory in system
   // slot 27.
   ~TTexture() override;

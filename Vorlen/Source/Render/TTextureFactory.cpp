@@ -24,6 +24,8 @@ TTextureFactory::NameEntry::~NameEntry()
 
 TTextureFactory::TTextureFactory() = default;
 
+TTextureFactory::TTextureFactory(const TTextureFactory& a_rOther) : TResource(a_rOther) {}
+
 TTextureFactory::~TTextureFactory()
 {
   for (TUINT32 i = 0; i < NUM_LISTS; i++)

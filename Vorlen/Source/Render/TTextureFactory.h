@@ -35,6 +35,9 @@ public:
   typedef TNodeList<NameEntry> t_NameList;
 
   TTextureFactory();
+  // The entries belong to the factory that made them: a copy starts with
+  // empty lists.
+  TTextureFactory(const TTextureFactory& a_rOther);
   // Deletes every entry; the textures stay, forgetting their entries.
   ~TTextureFactory() override;
 

@@ -26,6 +26,36 @@ TViewport::TViewport(TBOOL a_bConnectDefaultHandlers)
   if (a_bConnectDefaultHandlers && pRenderer) pRenderer->ConnectDefaultViewportHandlers(this);
 }
 
+TViewport::TViewport(const TViewport& a_rOther)
+    : m_pMemBlock(a_rOther.m_pMemBlock),
+      m_pRenderContext(TNULL),
+      m_bAllowBackgroundClear(a_rOther.m_bAllowBackgroundClear),
+      m_bAllowDepthClear(a_rOther.m_bAllowDepthClear),
+      m_bDefaultBeginRender(a_rOther.m_bDefaultBeginRender),
+      m_bEnable(a_rOther.m_bEnable),
+      m_bInViewport(a_rOther.m_bInViewport)
+{
+  for (TUINT32 i = 0; i < 4; i++) m_BackgroundColour[i] = a_rOther.m_BackgroundColour[i];
+  if (!a_rOther.m_pRenderContext) return;
+  TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
+  if (pRenderer) m_pRenderContext = pRenderer->CreateRenderContext();
+  if (m_pRenderContext) *m_pRenderContext = *a_rOther.m_pRenderContext;
+}
+
+TViewport& TViewport::operator=(const TViewport& a_rOther)
+{
+  if (this == &a_rOther) return *this;
+  m_pMemBlock = a_rOther.m_pMemBlock;
+  for (TUINT32 i = 0; i < 4; i++) m_BackgroundColour[i] = a_rOther.m_BackgroundColour[i];
+  m_bAllowBackgroundClear = a_rOther.m_bAllowBackgroundClear;
+  m_bAllowDepthClear = a_rOther.m_bAllowDepthClear;
+  m_bDefaultBeginRender = a_rOther.m_bDefaultBeginRender;
+  m_bEnable = a_rOther.m_bEnable;
+  m_bInViewport = a_rOther.m_bInViewport;
+  if (m_pRenderContext && a_rOther.m_pRenderContext) *m_pRenderContext = *a_rOther.m_pRenderContext;
+  return *this;
+}
+
 TViewport::~TViewport()
 {
   if (m_pRenderContext)

@@ -33,8 +33,6 @@ public:
   explicit TViewport(TBOOL a_bConnectDefaultHandlers);
   virtual ~TViewport();
 
-  TViewport(const TViewport&) = delete;
-  TViewport& operator=(const TViewport&) = delete;
 
   // The platform part: sets the device viewport and clears (BeginSKU),
   // flushes the order tables (EndSKU).
@@ -79,6 +77,13 @@ public:
   TMemory::MemBlock* GetMemoryAllocatorBlock() const { return m_pMemBlock; }
 
 protected:
+  // For the copies of derived viewports. Each viewport owns its context: a
+  // copy gets a context of its own from the renderer, holding the values of
+  // the source's; an assigned viewport keeps its context and takes the
+  // values.
+  TViewport(const TViewport& a_rOther);
+  TViewport& operator=(const TViewport& a_rOther);
+
   // The Direct3D 8 platform part shared by the viewport classes.
   void BeginD3D();
   void EndD3D();

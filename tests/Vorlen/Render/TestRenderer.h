@@ -78,9 +78,9 @@ public:
     m_iUnknownValue = a_iValue;
     return m_bGiveUnknown ? new TTestUnknown(&m_iUnknownsDestroyed) : TNULL;
   }
-  void CreateModelZMV(TZMV*, TBOOL) override {}
-  void CreateModelZMVFile(const char*, TBOOL) override {}
-  void CreateModelKVZ(const char*, TBOOL, TKVZ*, TUINT8) override {}
+  TModel* CreateModelZMV(TZMV*, TBOOL) override { return TNULL; }
+  TModel* CreateModelZMVFile(const char*, TBOOL) override { return TNULL; }
+  TModel* CreateModelKVZ(const char*, TBOOL, TKVZ*, TUINT8) override { return TNULL; }
   TDebugText* CreateDebugText() override { return TNULL; }
   void DestroyDebugText() override {}
 

@@ -15,11 +15,18 @@ public:
   ~T2Texture();
 
   T2Texture(const T2Texture&) = delete;
-  T2Texture& operator=(const T2Texture&) = delete;
+  // Takes every field; the data is copied into a block of this texture's own
+  // and the device texture gains a reference, since each texture frees both.
+  T2Texture& operator=(const T2Texture& a_rOther);
 
   // The texture owns the data from now on; it must come from the engine heap.
   void SetData(void* a_pData, TUINT32 a_uiDataSize);
   void GetData(void*& a_rpData, TUINT32& a_ruiDataSize) const
+  {
+    a_rpData = m_pData;
+    a_ruiDataSize = m_uiDataSize;
+  }
+  void GetData(const void*& a_rpData, TUINT32& a_ruiDataSize) const
   {
     a_rpData = m_pData;
     a_ruiDataSize = m_uiDataSize;

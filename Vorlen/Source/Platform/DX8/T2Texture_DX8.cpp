@@ -16,6 +16,22 @@ T2Texture::~T2Texture()
   Unload();
 }
 
+T2Texture& T2Texture::operator=(const T2Texture& a_rOther)
+{
+  if (this == &a_rOther) return *this;
+  Unload();
+  m_uiDataSize = a_rOther.m_uiDataSize;
+  if (a_rOther.m_pData)
+  {
+    m_pData = operator new(a_rOther.m_uiDataSize ? a_rOther.m_uiDataSize : 1);
+    if (m_pData && a_rOther.m_uiDataSize) memcpy(m_pData, a_rOther.m_pData, a_rOther.m_uiDataSize);
+  }
+  m_ImageInfo = a_rOther.m_ImageInfo;
+  m_pD3DTexture = a_rOther.m_pD3DTexture;
+  if (m_pD3DTexture) m_pD3DTexture->AddRef();
+  return *this;
+}
+
 void T2Texture::SetData(void* a_pData, TUINT32 a_uiDataSize)
 {
   m_pData = a_pData;

@@ -129,8 +129,10 @@ public:
   TUINT32 GetRevision() const { return m_uiRevision; }
 
   // The adapter's desktop mode: not in the mode list, no devices filled.
-  Mode* GetMode() { return &m_oDesktopMode; }
+  Mode& GetMode() { return m_oDesktopMode; }
+  const Mode& GetMode() const { return m_oDesktopMode; }
   D3DADAPTER_IDENTIFIER8* GetD3DIdentifier8() { return &m_oIdentifier; }
+  const D3DADAPTER_IDENTIFIER8* GetD3DIdentifier8() const { return &m_oIdentifier; }
 
 private:
   D3DADAPTER_IDENTIFIER8 m_oIdentifier;

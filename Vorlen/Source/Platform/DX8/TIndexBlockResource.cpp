@@ -13,6 +13,54 @@ TDEFINE_FREELIST_ALLOCATOR(TIndexBlockResource, 8)
 
 TIndexBlockResource::TIndexBlockResource() : m_pFactory(TNULL), m_uiFlags(0), m_uiMaxIndices(0), m_uiIndicesUsed(0), m_uiLockCount(0) {}
 
+TIndexBlockResource::TIndexBlockResource(const TIndexBlockResource& a_rOther) : TResource(a_rOther)
+{
+  CopyFields(a_rOther);
+  if (m_HALBuffer.pIndexBuffer) m_HALBuffer.pIndexBuffer->AddRef();
+}
+
+TIndexBlockResource::TIndexBlockResource(TIndexBlockResource&& a_rOther) : TResource(a_rOther)
+{
+  CopyFields(a_rOther);
+  a_rOther.m_HALBuffer.pIndexBuffer = TNULL;
+}
+
+TIndexBlockResource& TIndexBlockResource::operator=(const TIndexBlockResource& a_rOther)
+{
+  if (this == &a_rOther) return *this;
+  TResource::operator=(a_rOther);
+  DestroyHAL();
+  CopyFields(a_rOther);
+  if (m_HALBuffer.pIndexBuffer) m_HALBuffer.pIndexBuffer->AddRef();
+  return *this;
+}
+
+TIndexBlockResource& TIndexBlockResource::operator=(TIndexBlockResource&& a_rOther)
+{
+  if (this == &a_rOther) return *this;
+  TResource::operator=(a_rOther);
+  DestroyHAL();
+  CopyFields(a_rOther);
+  a_rOther.m_HALBuffer.pIndexBuffer = TNULL;
+  return *this;
+}
+
+void TIndexBlockResource::CopyFields(const TIndexBlockResource& a_rOther)
+{
+  m_pFactory = a_rOther.m_pFactory;
+  m_uiFlags = a_rOther.m_uiFlags;
+  m_uiMaxIndices = a_rOther.m_uiMaxIndices;
+  m_uiIndicesUsed = a_rOther.m_uiIndicesUsed;
+  m_uiLockCount = a_rOther.m_uiLockCount;
+  m_HALBuffer = a_rOther.m_HALBuffer;
+}
+
+TIndexBlockResource* TIndexBlockResource::CreateNew()
+{
+  void* pMem = operator new(sizeof(TIndexBlockResource));
+  return pMem ? new (pMem) TIndexBlockResource() : TNULL;
+}
+
 TIndexBlockResource::~TIndexBlockResource()
 {
   DestroyHAL();

@@ -38,7 +38,16 @@ public:
   };
 
   TIndexBlockResource();
+  // Member by member: a copy holds its own reference on the device buffer; a
+  // moved-from block lets go of it.
+  TIndexBlockResource(const TIndexBlockResource& a_rOther);
+  TIndexBlockResource(TIndexBlockResource&& a_rOther);
+  TIndexBlockResource& operator=(const TIndexBlockResource& a_rOther);
+  TIndexBlockResource& operator=(TIndexBlockResource&& a_rOther);
   ~TIndexBlockResource() override;
+
+  // A new block from the class's free list; null without memory.
+  static TIndexBlockResource* CreateNew();
 
   TBOOL Validate() override;
   void Invalidate() override;
@@ -76,6 +85,7 @@ public:
 private:
   // Packs the managed pools below the block into its buffer.
   void Rebuild();
+  void CopyFields(const TIndexBlockResource& a_rOther);
 
   TIndexFactoryResourceInterface* m_pFactory;
   TUINT32 m_uiFlags;

@@ -1,5 +1,7 @@
 #include "Platform/DX8/TIndexPoolResource.h"
 
+#include <cstring>
+
 #include "Platform/DX8/TIndexFactoryResource.h"
 
 namespace Vorlen {
@@ -7,6 +9,31 @@ namespace Vorlen {
 TDEFINE_CLASS(TIndexPoolResource, TIndexPoolResourceInterface, 0, 1)
 
 TIndexPoolResource::TIndexPoolResource() : m_uiIndexOffset(0), m_pIndices(TNULL) {}
+
+TIndexPoolResource::TIndexPoolResource(const TIndexPoolResource& a_rOther)
+    : TIndexPoolResourceInterface(a_rOther), m_uiIndexOffset(a_rOther.m_uiIndexOffset), m_pIndices(TNULL)
+{
+  if (a_rOther.m_pIndices)
+  {
+    m_pIndices = new TUINT16[m_uiMaxIndices];
+    memcpy(m_pIndices, a_rOther.m_pIndices, sizeof(TUINT16) * m_uiMaxIndices);
+  }
+}
+
+TIndexPoolResource& TIndexPoolResource::operator=(const TIndexPoolResource& a_rOther)
+{
+  if (this == &a_rOther) return *this;
+  TIndexPoolResourceInterface::operator=(a_rOther);
+  m_uiIndexOffset = a_rOther.m_uiIndexOffset;
+  delete[] m_pIndices;
+  m_pIndices = TNULL;
+  if (a_rOther.m_pIndices)
+  {
+    m_pIndices = new TUINT16[m_uiMaxIndices];
+    memcpy(m_pIndices, a_rOther.m_pIndices, sizeof(TUINT16) * m_uiMaxIndices);
+  }
+  return *this;
+}
 
 TIndexPoolResource::~TIndexPoolResource()
 {

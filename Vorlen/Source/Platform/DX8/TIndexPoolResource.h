@@ -14,6 +14,10 @@ class TIndexPoolResource : public TIndexPoolResourceInterface
 
 public:
   TIndexPoolResource();
+  // The interface's part, then the offset; the managed copy is duplicated,
+  // since every pool frees its own.
+  TIndexPoolResource(const TIndexPoolResource& a_rOther);
+  TIndexPoolResource& operator=(const TIndexPoolResource& a_rOther);
   ~TIndexPoolResource() override;
 
   TBOOL Validate() override;

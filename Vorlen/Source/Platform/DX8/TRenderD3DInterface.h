@@ -82,9 +82,10 @@ public:
   TRenderCapture* CreateCapture() override;
   void DestroyCapture(TRenderCapture* a_pCapture) override;
   TObject* CreateUnknown(const char* a_szName, TINT32, TINT32, TINT32) override;
-  void CreateModelZMV(TZMV* a_pZMV, TBOOL a_bFlag) override;
-  void CreateModelZMVFile(const char* a_szFileName, TBOOL a_bFlag) override;
-  void CreateModelKVZ(const char* a_szFileName, TBOOL a_bFlag, TKVZ* a_pKVZ, TUINT8 a_uiFlags) override;
+  // A TModelHAL; deleted again, with null returned, when its Create fails.
+  TModel* CreateModelZMV(TZMV* a_pZMV, TBOOL a_bLoad) override;
+  TModel* CreateModelZMVFile(const char* a_szFileName, TBOOL a_bLoad) override;
+  TModel* CreateModelKVZ(const char* a_szName, TBOOL a_bLoad, TKVZ* a_pKVZ, TUINT8 a_uiPrefixLength) override;
   void OnInitializationFailureDevice() override;
   void OnInitializationFailureDisplay() override;
   TDebugText* CreateDebugText() override;

@@ -202,8 +202,8 @@ void TRenderD3DInterface::BuildAdapterDatabase()
     pAdapter->SetRevision(pIdentifier->Revision);
     pAdapter->SetDeviceIdentifier(pIdentifier->DeviceIdentifier);
 
-    pAdapter->GetMode()->SetAdapter(pAdapter);
-    pAdapter->GetMode()->SetD3DDisplayMode(oDesktopMode);
+    pAdapter->GetMode().SetAdapter(pAdapter);
+    pAdapter->GetMode().SetD3DDisplayMode(oDesktopMode);
 
     pAdapter->EnumerateOutputs(this);
     GetAdapterList()->InsertTail(pAdapter);

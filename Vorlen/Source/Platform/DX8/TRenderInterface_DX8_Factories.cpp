@@ -1,5 +1,6 @@
 // The back end's versions of the objects the neutral renderer makes.
 #include "Platform/DX8/TDebugD3DText.h"
+#include "Platform/DX8/TModelHAL.h"
 #include "Platform/DX8/TRenderCaptureD3D.h"
 #include "Platform/DX8/TRenderContextD3D.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
@@ -38,12 +39,32 @@ TObject* TRenderD3DInterface::CreateUnknown(const char*, TINT32, TINT32, TINT32)
   return TNULL;
 }
 
-// Models are made by the model code of the Direct3D back end.
-void TRenderD3DInterface::CreateModelZMV(TZMV*, TBOOL) {}
+TModel* TRenderD3DInterface::CreateModelZMV(TZMV* a_pZMV, TBOOL a_bLoad)
+{
+  TModelHAL* pModel = new TModelHAL();
+  if (!pModel) return TNULL;
+  if (pModel->Create(a_pZMV, a_bLoad)) return pModel;
+  pModel->Delete();
+  return TNULL;
+}
 
-void TRenderD3DInterface::CreateModelZMVFile(const char*, TBOOL) {}
+TModel* TRenderD3DInterface::CreateModelZMVFile(const char* a_szFileName, TBOOL a_bLoad)
+{
+  TModelHAL* pModel = new TModelHAL();
+  if (!pModel) return TNULL;
+  if (pModel->Create(a_szFileName, a_bLoad)) return pModel;
+  pModel->Delete();
+  return TNULL;
+}
 
-void TRenderD3DInterface::CreateModelKVZ(const char*, TBOOL, TKVZ*, TUINT8) {}
+TModel* TRenderD3DInterface::CreateModelKVZ(const char* a_szName, TBOOL a_bLoad, TKVZ* a_pKVZ, TUINT8 a_uiPrefixLength)
+{
+  TModelHAL* pModel = new TModelHAL();
+  if (!pModel) return TNULL;
+  if (pModel->Create(a_szName, a_bLoad, a_pKVZ, a_uiPrefixLength)) return pModel;
+  pModel->Delete();
+  return TNULL;
+}
 
 TDebugText* TRenderD3DInterface::CreateDebugText()
 {

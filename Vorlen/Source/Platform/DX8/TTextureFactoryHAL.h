@@ -13,6 +13,7 @@ class TTextureFactoryHAL : public TTextureFactory
 
 public:
   TTextureFactoryHAL();
+  TTextureFactoryHAL(const TTextureFactoryHAL& a_rOther) = default;
   ~TTextureFactoryHAL() override;
 
   // A texture registered under the name is returned as it is.

@@ -22,6 +22,10 @@ public:
   static constexpr TUINT32 CREATEFLAGS_FULLMIPCHAIN = 0x1;
 
   TTextureResourceHAL();
+  // Field by field; a device texture of its own gains a reference, so that
+  // each copy releases its own.
+  TTextureResourceHAL(const TTextureResourceHAL& a_rOther);
+  TTextureResourceHAL& operator=(const TTextureResourceHAL& a_rOther);
   // Releases a device texture of its own.
   ~TTextureResourceHAL() override;
 
@@ -80,6 +84,8 @@ private:
                          TUINT32 a_uiSourceBytes, TUINT32 a_uiDestBytes, t_ConvertPixel a_fnConvert);
   // Lets go of the device texture (a borrowed one is only forgotten).
   void ReleaseD3DTexture();
+  // Every field of this class, with a reference on an own device texture.
+  void CopyFields(const TTextureResourceHAL& a_rOther);
 
   TINT32 m_iNumLocks;
   TBOOL m_bLoadFromMemory;

@@ -91,6 +91,39 @@ TTextureResourceHAL::TTextureResourceHAL()
   memset(&m_ImageInfo, 0, sizeof(m_ImageInfo));
 }
 
+TTextureResourceHAL::TTextureResourceHAL(const TTextureResourceHAL& a_rOther) : TTexture(a_rOther), m_pD3DTexture(TNULL)
+{
+  CopyFields(a_rOther);
+}
+
+TTextureResourceHAL& TTextureResourceHAL::operator=(const TTextureResourceHAL& a_rOther)
+{
+  if (this == &a_rOther) return *this;
+  TTexture::operator=(a_rOther);
+  ReleaseD3DTexture();
+  CopyFields(a_rOther);
+  return *this;
+}
+
+void TTextureResourceHAL::CopyFields(const TTextureResourceHAL& a_rOther)
+{
+  m_iNumLocks = a_rOther.m_iNumLocks;
+  m_bLoadFromMemory = a_rOther.m_bLoadFromMemory;
+  m_bFromT2Texture = a_rOther.m_bFromT2Texture;
+  m_pTexData = a_rOther.m_pTexData;
+  m_uiTexDataSize = a_rOther.m_uiTexDataSize;
+  m_uiWidth = a_rOther.m_uiWidth;
+  m_uiHeight = a_rOther.m_uiHeight;
+  m_uiMipLevels = a_rOther.m_uiMipLevels;
+  m_uiCreateFlags = a_rOther.m_uiCreateFlags;
+  m_eFormat = a_rOther.m_eFormat;
+  m_pD3DTexture = a_rOther.m_pD3DTexture;
+  if (m_pD3DTexture && !m_bFromT2Texture) m_pD3DTexture->AddRef();
+  m_ImageInfo = a_rOther.m_ImageInfo;
+  m_eAddressU = a_rOther.m_eAddressU;
+  m_eAddressV = a_rOther.m_eAddressV;
+}
+
 TTextureResourceHAL::~TTextureResourceHAL()
 {
   // A texture that was never valid (or died before it was) still owns what

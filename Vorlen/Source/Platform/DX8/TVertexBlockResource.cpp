@@ -16,6 +16,38 @@ TVertexBlockResource::TVertexBlockResource()
 {
 }
 
+TVertexBlockResource::TVertexBlockResource(const TVertexBlockResource& a_rOther) : TResource(a_rOther)
+{
+  CopyFields(a_rOther);
+}
+
+TVertexBlockResource& TVertexBlockResource::operator=(const TVertexBlockResource& a_rOther)
+{
+  if (this == &a_rOther) return *this;
+  TResource::operator=(a_rOther);
+  DestroyHAL();
+  CopyFields(a_rOther);
+  return *this;
+}
+
+void TVertexBlockResource::CopyFields(const TVertexBlockResource& a_rOther)
+{
+  m_pFactory = a_rOther.m_pFactory;
+  m_uiFlags = a_rOther.m_uiFlags;
+  m_uiMaxVertices = a_rOther.m_uiMaxVertices;
+  m_uiVerticesUsed = a_rOther.m_uiVerticesUsed;
+  m_uiLockCount = a_rOther.m_uiLockCount;
+  m_HALBuffer = a_rOther.m_HALBuffer;
+  for (TUINT32 i = 0; i < m_HALBuffer.uiNumStreams && i < TVertexFactoryFormat::MAX_NUM_STREAMS; i++)
+    if (m_HALBuffer.apVertexBuffers[i]) m_HALBuffer.apVertexBuffers[i]->AddRef();
+}
+
+TVertexBlockResource* TVertexBlockResource::CreateNew()
+{
+  void* pMem = operator new(sizeof(TVertexBlockResource));
+  return pMem ? new (pMem) TVertexBlockResource() : TNULL;
+}
+
 TVertexBlockResource::~TVertexBlockResource()
 {
   DestroyHAL();

@@ -42,7 +42,13 @@ public:
   };
 
   TVertexBlockResource();
+  // Member by member: a copy holds its own references on the device buffers.
+  TVertexBlockResource(const TVertexBlockResource& a_rOther);
+  TVertexBlockResource& operator=(const TVertexBlockResource& a_rOther);
   ~TVertexBlockResource() override;
+
+  // A new block from the class's free list; null without memory.
+  static TVertexBlockResource* CreateNew();
 
   TBOOL Validate() override;
   void Invalidate() override;
@@ -80,6 +86,8 @@ public:
 private:
   // Packs the managed pools below the block into its buffers.
   void Rebuild();
+  // Every field of this class, with a reference on each device buffer.
+  void CopyFields(const TVertexBlockResource& a_rOther);
 
   TVertexFactoryResourceInterface* m_pFactory;
   TUINT32 m_uiFlags;

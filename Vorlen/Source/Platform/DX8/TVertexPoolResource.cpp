@@ -1,5 +1,7 @@
 #include "Platform/DX8/TVertexPoolResource.h"
 
+#include <cstring>
+
 #include "Platform/DX8/TVertexFactoryResource.h"
 
 namespace Vorlen {
@@ -9,6 +11,35 @@ TDEFINE_CLASS(TVertexPoolResource, TVertexPoolResourceInterface, 0, 1)
 TVertexPoolResource::TVertexPoolResource() : m_uiVertexOffset(0)
 {
   for (TUINT8*& rpStream : m_apManagedStreams) rpStream = TNULL;
+}
+
+TVertexPoolResource::TVertexPoolResource(const TVertexPoolResource& a_rOther)
+    : TVertexPoolResourceInterface(a_rOther), m_uiVertexOffset(a_rOther.m_uiVertexOffset)
+{
+  for (TUINT8*& rpStream : m_apManagedStreams) rpStream = TNULL;
+  CopyStreams(a_rOther);
+}
+
+TVertexPoolResource& TVertexPoolResource::operator=(const TVertexPoolResource& a_rOther)
+{
+  if (this == &a_rOther) return *this;
+  TVertexPoolResourceInterface::operator=(a_rOther);
+  m_uiVertexOffset = a_rOther.m_uiVertexOffset;
+  CopyStreams(a_rOther);
+  return *this;
+}
+
+void TVertexPoolResource::CopyStreams(const TVertexPoolResource& a_rOther)
+{
+  for (TUINT32 i = 0; i < TVertexFactoryFormat::MAX_NUM_STREAMS; i++)
+  {
+    delete[] m_apManagedStreams[i];
+    m_apManagedStreams[i] = TNULL;
+    if (!a_rOther.m_apManagedStreams[i] || !m_pFactory) continue;
+    const TUINT32 uiSize = TUINT32(m_uiMaxVertices) * m_pFactory->GetVertexFormat().GetVertexSize(i);
+    m_apManagedStreams[i] = new TUINT8[uiSize];
+    memcpy(m_apManagedStreams[i], a_rOther.m_apManagedStreams[i], uiSize);
+  }
 }
 
 TVertexPoolResource::~TVertexPoolResource()

@@ -14,6 +14,10 @@ class TVertexPoolResource : public TVertexPoolResourceInterface
 
 public:
   TVertexPoolResource();
+  // The interface's part, then the offset; the managed copies are
+  // duplicated, since every pool frees its own.
+  TVertexPoolResource(const TVertexPoolResource& a_rOther);
+  TVertexPoolResource& operator=(const TVertexPoolResource& a_rOther);
   ~TVertexPoolResource() override;
 
   TBOOL Validate() override;
@@ -38,6 +42,9 @@ public:
 
 private:
   friend class TVertexBlockResource;
+
+  // Frees the managed copies, then duplicates a_rOther's.
+  void CopyStreams(const TVertexPoolResource& a_rOther);
 
   TUINT16 m_uiVertexOffset;
   TUINT8* m_apManagedStreams[TVertexFactoryFormat::MAX_NUM_STREAMS];

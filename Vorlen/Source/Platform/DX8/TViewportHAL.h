@@ -10,6 +10,12 @@ class TViewportHAL : public TViewport
 {
 public:
   explicit TViewportHAL(TBOOL a_bConnectDefaultHandlers);
+  TViewportHAL(const TViewportHAL& a_rOther) : TViewport(a_rOther) {}
+  TViewportHAL& operator=(const TViewportHAL& a_rOther)
+  {
+    TViewport::operator=(a_rOther);
+    return *this;
+  }
   ~TViewportHAL() override;
 
   void BeginSKU() override;

@@ -87,8 +87,8 @@ TEST_F(TAdapterTest, TheAdapterDescribesItsIdentifierAndDesktop)
   EXPECT_STREQ(pAdapter->GetD3DIdentifier8()->Driver, rIdentifier.Driver);
 
   // The desktop mode is kept apart from the mode list.
-  EXPECT_EQ(pAdapter->GetMode()->GetWidth(), 1280u);
-  EXPECT_EQ(pAdapter->GetMode()->GetRefreshRate(), 75u);
+  EXPECT_EQ(pAdapter->GetMode().GetWidth(), 1280u);
+  EXPECT_EQ(pAdapter->GetMode().GetRefreshRate(), 75u);
   EXPECT_EQ(pAdapter->GetModeList()->Count(), int(oScript.aAdapters[0].aModes.size()));
   EXPECT_EQ(D3D8Layer::FindCalls("GetAdapterIdentifier")[0].oArguments, "0, 0x2");
 }

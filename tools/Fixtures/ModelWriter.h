@@ -1,0 +1,97 @@
+// Writes a model's data (the ZMV layout) into a resource file: the skeleton
+// header and skeleton, the collision meshes, the header of the levels of
+// detail, the materials and one record per skin mesh, each under its symbol
+// (with a prefix for a model packed into a shared file).
+//
+//   fixtures::KVZWriter oWriter;
+//   fixtures::Model oModel;
+//   oModel.oLODs = {{2, 0, 0, {0, 0, 0, 1}}};          // two skin meshes
+//   oModel.oCollision = {{-1, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}, {{"wood", 7, 1, {}}}}};
+//   fixtures::AddModel(oWriter, oWriter.AddSection(), oModel);
+//   oWriter.WriteFile("Data/Models/Cow.kvz");
+//
+// The layout returned gives where each record lies, so that tests can damage
+// single fields afterwards (ByteBuffer::Set).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Fixtures/AnimationWriter.h"
+#include "Fixtures/KVZWriter.h"
+#include "Math/TVector3.h"
+
+namespace fixtures {
+
+struct CollisionGroup
+{
+  std::string oName;
+  uint32_t uiValue = 0;
+  uint32_t uiNumFaces = 0;
+  std::vector<std::pair<uint16_t, uint16_t>> oPairs;
+};
+
+struct CollisionMesh
+{
+  int32_t iBone = -1;
+  std::vector<Vorlen::TVector3> oVertices;
+  std::vector<uint16_t> oIndices;
+  std::vector<CollisionGroup> oGroups;
+};
+
+struct LOD
+{
+  uint32_t uiFirstMeshCount = 0;
+  uint32_t uiSecondMeshCount = 0;
+  uint32_t uiShaderKind = 0;  // 0 skin, 2 world, 4 grass
+  float afSphere[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+struct Material
+{
+  std::string oName;
+  std::string oTexture;
+};
+
+// The window of a keyframe library that a skeleton plays.
+struct KeyWindow
+{
+  std::string oLibrary;
+  int32_t iTKeyCount = 0, iQKeyCount = 0, iSKeyCount = 0;
+  int32_t iTKeyStart = 0, iQKeyStart = 0, iSKeyStart = 0;
+};
+
+struct Model
+{
+  // With a skeleton: "SkeletonHeader" and "Skeleton".
+  std::optional<std::pair<KeyWindow, Skeleton>> oSkeleton;
+  bool bCollision = true;
+  std::vector<CollisionMesh> oCollision;
+  bool bHeader = true;
+  float fRenderDistance = 100.0f;
+  std::vector<LOD> oLODs;
+  std::vector<Material> oMaterials;
+  // The material of every skin mesh (the first material when empty).
+  std::string oMeshMaterial;
+};
+
+struct ModelLayout
+{
+  uint32_t uiSkeletonHeader = 0;
+  SkeletonLayout oSkeleton;
+  uint32_t uiCollision = 0;
+  uint32_t uiCollisionMeshes = 0;           // the first 28-byte record
+  std::vector<uint32_t> oCollisionGroups;   // per mesh, its first 24-byte group record (0: none)
+  std::vector<uint32_t> oCollisionIndices;  // per mesh, its indices (0: none)
+  uint32_t uiHeader = 0;
+  uint32_t uiMaterials = 0;
+  std::vector<uint32_t> oMeshes;            // skin mesh records, level by level
+};
+
+// Everything into a_rSection; the symbols carry a_rPrefix in front.
+ModelLayout AddModel(KVZWriter& a_rWriter, KVZWriter::Section& a_rSection, const Model& a_rModel, const std::string& a_rPrefix = "");
+
+}  // namespace fixtures
