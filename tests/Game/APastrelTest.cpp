@@ -36,6 +36,12 @@ protected:
     return gametest::RunProgram(PASTREL_EXECUTABLE, a_rArguments, aEnvironment);
   }
 
+  // A clean start-up and shutdown reports no assertion.
+  static void ExpectNoAssertion(const std::string& a_rLog)
+  {
+    for (const std::string& rLine : gametest::UnexpectedAssertions(gametest::SplitLines(a_rLog))) ADD_FAILURE() << rLine;
+  }
+
   static void ExpectInOrder(const std::string& a_rText, const std::vector<std::string>& a_rExpected)
   {
     const std::vector<int> aiOrder = gametest::FindInOrder(gametest::SplitLines(a_rText), a_rExpected);
@@ -60,6 +66,7 @@ TEST_F(APastrelTest, RunsWithoutDataUntilItsWindowIsClosed)
                        "AGameLoader: the front end's asset pack 'Data/lib_frontend.kvz' is missing", "Shutting down Pastrel..."});
   // The log file was closed by the shutdown.
   EXPECT_NE(oLog.find("Critical count = 0"), std::string::npos) << oLog;
+  ExpectNoAssertion(oLog);
   EXPECT_TRUE(std::filesystem::exists("runtime/PASTREL.lock"));
 }
 
@@ -82,6 +89,7 @@ TEST_F(APastrelTest, RunsTheModsOfTheModsFolder)
                        // The load screen while the game system is built.
                        "[testmod] alpha event 9", "[testmod] beta event 9", "Shutting down Pastrel...",
                        "[testmod] beta OnUnload", "[testmod] beta deleted", "[testmod] alpha OnUnload", "[testmod] alpha deleted"});
+  ExpectNoAssertion(oLog);
 }
 
 TEST_F(APastrelTest, ASecondInstanceIsRefused)
@@ -107,7 +115,9 @@ TEST_F(APastrelTest, ASecondInstanceIsRefused)
   close(iLockAgain);
   EXPECT_EQ(oSecond.m_iExitCode, 0) << oSecond.m_oOutput;
   EXPECT_FALSE(oSecond.Has("Game is already running")) << oSecond.m_oOutput;
-  EXPECT_NE(gametest::ReadLogFile().find("Shutting down Pastrel..."), std::string::npos);
+  const std::string oSecondLog = gametest::ReadLogFile();
+  EXPECT_NE(oSecondLog.find("Shutting down Pastrel..."), std::string::npos);
+  ExpectNoAssertion(oSecondLog);
 }
 
 }  // namespace

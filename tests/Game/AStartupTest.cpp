@@ -199,6 +199,7 @@ TEST_F(AStartupTest, TheTreeIsBuiltRunAndTakenDownInOrder)
              "SaveLoadSKU: no save file", "the movie 'Data/Movies/Halcyra.bik' is missing", "the movie 'Data/Movies/Attract.bik' is missing",
              "Assertion (m_aTextureSections[ i ] != TNULL) failed", "front end's asset pack 'Data/lib_frontend.kvz' is missing"});
   for (size_t i = 0; i < aiOrder.size(); i++) EXPECT_GE(aiOrder[i], 0) << i << "\n" << oResult.m_oOutput;
+  for (const std::string& rLine : gametest::UnexpectedAssertions(aLog)) ADD_FAILURE() << rLine;
 }
 
 // The frames the start-up states take before the game system is built.

@@ -181,6 +181,15 @@ std::vector<std::string> SplitLines(const std::string& a_rText)
   return aLines;
 }
 
+std::vector<std::string> UnexpectedAssertions(const std::vector<std::string>& a_rLines)
+{
+  std::vector<std::string> aFound;
+  for (const std::string& rLine : a_rLines)
+    if (rLine.find("Assertion (") != std::string::npos && rLine.find("Assertion (m_aTextureSections[ i ] != TNULL)") == std::string::npos)
+      aFound.push_back(rLine);
+  return aFound;
+}
+
 std::vector<int> FindInOrder(const std::vector<std::string>& a_rLines, const std::vector<std::string>& a_rTexts)
 {
   std::vector<int> aiPositions;

@@ -62,6 +62,11 @@ std::string ReadLogFile();
 // Lines of a text.
 std::vector<std::string> SplitLines(const std::string& a_rText);
 
+// The assertion reports among the lines, but those a run without any data
+// makes by design: the load screen's pictures are GUI data ("Unable to find
+// texture section").
+std::vector<std::string> UnexpectedAssertions(const std::vector<std::string>& a_rLines);
+
 // The position of each text in order in the lines (each searched after the
 // previous one's line); -1 for a text not found in order.
 std::vector<int> FindInOrder(const std::vector<std::string>& a_rLines, const std::vector<std::string>& a_rTexts);

@@ -1,4 +1,6 @@
-// Counts the assertion failures reported while it exists.
+// Counts the assertion failures reported while it exists. Counters nest:
+// the newest one sees the reports, and the one before it takes over again
+// when it goes.
 #pragma once
 
 #include <string>
@@ -24,11 +26,14 @@ public:
   // True when some report's expression or message contains a_szText.
   bool Saw(const char* a_szText) const;
   void Clear() { m_oReports.clear(); }
+  // The reports, one line each, for a failure message.
+  std::string Describe() const;
 
 private:
   static void Hook(const char* a_szExpression, const char* a_szFile, unsigned a_uiLine, const char* a_szMessage, void* a_pUser);
 
   std::vector<Report> m_oReports;
+  TAssertCounter* m_pPrevious;
 };
 
 }  // namespace testsupport

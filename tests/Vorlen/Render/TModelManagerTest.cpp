@@ -21,13 +21,19 @@ protected:
   void SetUp() override
   {
     modeltest::ModelTest::SetUp();
+    // Reports a test does not expect (its own counters take those it does).
+    m_pUnexpected = std::make_unique<testsupport::TAssertCounter>();
     TModelManager::Initialise();
   }
   void TearDown() override
   {
     TModelManager::Uninitialise();
     modeltest::ModelTest::TearDown();
+    EXPECT_EQ(m_pUnexpected->Count(), 0) << m_pUnexpected->Describe();
+    m_pUnexpected.reset();
   }
+
+  std::unique_ptr<testsupport::TAssertCounter> m_pUnexpected;
 };
 
 }  // namespace

@@ -43,6 +43,8 @@ protected:
   void SetUp() override
   {
     modeltest::ModelTest::SetUp();
+    // Reports a test does not expect (its own counters take those it does).
+    m_pUnexpected = std::make_unique<testsupport::TAssertCounter>();
     TModelManager::Initialise();
     g_oSeen = TSeen();
   }
@@ -52,7 +54,11 @@ protected:
     m_pModelRef.reset();
     TModelManager::Uninitialise();
     modeltest::ModelTest::TearDown();
+    EXPECT_EQ(m_pUnexpected->Count(), 0) << m_pUnexpected->Describe();
+    m_pUnexpected.reset();
   }
+
+  std::unique_ptr<testsupport::TAssertCounter> m_pUnexpected;
 
   TSceneObject& MakeObject(int a_iNumLODs = 5, TFLOAT a_fRadius = 1.0f)
   {
