@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Locale/ALocaleManager.h"
 #include "Platform/Win32/Win32.h"
 #include "Platform/Win32/Win32Registry.h"
+#include "T2Locale/T2Locale.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;
@@ -72,8 +74,13 @@ AOptions::~AOptions() = default;
 
 TBOOL AOptions::ApplySettings()
 {
-  // The volumes go to the sound manager, the language to the locale and the
-  // rumble to the input handler; none of them is part of the program yet.
+  // The volumes go to the sound manager and the rumble to the input handler
+  // once those exist.
+  if (m_uiChangedBits & CHANGED_LANGUAGE)
+  {
+    if (!ALocaleManager::IsLanguageSupported(m_oSaved.m_iLanguage)) m_oSaved.m_iLanguage = 1;
+    if (T2Locale* pLocale = T2Locale::GetSingleton()) pLocale->SetLanguage(m_oSaved.m_iLanguage);
+  }
   m_uiChangedBits = 0;
   return TTRUE;
 }

@@ -11,6 +11,7 @@
 #include "Platform/Win32/Win32Registry.h"
 #include "support/TAssertCounter.h"
 #include "support/TTempFolder.h"
+#include "T2Locale/T2Locale.h"
 
 using namespace Vorlen;
 
@@ -239,6 +240,38 @@ TEST_F(AOptionsTest, SettersMarkWhatChanged)
   EXPECT_TRUE(AOptions::IsResolutionCompatible(1, 1));
   EXPECT_FALSE(AOptions::IsResolutionCompatible(0, 600));
   EXPECT_FALSE(AOptions::IsResolutionCompatible(800, -1));
+}
+
+// A locale that loads no file: it only takes the language it is given.
+class TLanguageOnlyLocale : public T2Locale
+{
+public:
+  TLanguageOnlyLocale() : T2Locale(1, 64, TNULL) {}
+  const char* GetLanguageFilename(TINT32) override { return TNULL; }
+};
+
+TEST_F(AOptionsTest, ApplyingSelectsTheLanguageOnTheLocaleAndReplacesOneNotOffered)
+{
+  TLanguageOnlyLocale oLocale;
+  AOptions oOptions;
+  struct Case
+  {
+    TINT32 iLanguage;
+    TINT32 iSelected;
+  };
+  // -1 (none saved), out of range, and Japanese (2, not offered) become 1.
+  for (const Case& rCase : {Case{-1, 1}, Case{2, 1}, Case{3, 3}, Case{99, 1}, Case{0, 0}})
+  {
+    oOptions.SetLanguage(rCase.iLanguage);
+    EXPECT_TRUE(oOptions.ApplySettings());
+    EXPECT_EQ(oOptions.GetLanguage(), rCase.iSelected) << rCase.iLanguage;
+    EXPECT_EQ(oLocale.GetLanguage(), rCase.iSelected) << rCase.iLanguage;
+    EXPECT_EQ(oOptions.GetChangedSettings(), 0u);
+  }
+  // Nothing changed: the locale keeps its language.
+  oLocale.SetLanguage(3);
+  oOptions.ApplySettings();
+  EXPECT_EQ(oLocale.GetLanguage(), 3);
 }
 
 TEST_F(AOptionsTest, WindowedByCommandLineOrDebugger)

@@ -5,6 +5,8 @@
 
 #include "File/TFileManager.h"
 #include "Math/TQuaternion.h"
+#include "Plugins/PPropertyParser/PProperties.h"
+#include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Render/TModelManager.h"
 #include "Render/TOrderTable.h"
 #include "Render/TShader.h"
@@ -47,6 +49,62 @@ TEST(EngineStatics, PooledStringFreeListGrowsBy64)
   ASSERT_NE(pItem, nullptr);
   EXPECT_EQ(rList.GetItemCount(), 64);
   rList.Free(pItem);
+}
+
+TEST(EngineStatics, PropertyFreeListsStartEmptyAndGrowByEight)
+{
+  struct Case
+  {
+    TFreeList* pList;
+    const char* szName;
+    size_t uiItemSize;
+  };
+  for (const Case& rCase : {Case{&PProperties::ms_oFreeList, "PProperties", sizeof(PProperties)},
+                            Case{&PProperties::PProperty::ms_oFreeList, "PProperty", sizeof(PProperties::PProperty)}})
+  {
+    EXPECT_STREQ(rCase.pList->GetName(), rCase.szName);
+    EXPECT_EQ(rCase.pList->GetItemSize(), TINT32(rCase.uiItemSize)) << rCase.szName;
+    EXPECT_EQ(rCase.pList->GetGrowSize(), 8) << rCase.szName;
+    EXPECT_EQ(rCase.pList->GetItemCount(), 0) << rCase.szName;
+  }
+}
+
+TEST(EngineStatics, PropertyTypeTagsAreConstantRecordsOutsideTheClassTree)
+{
+  struct Case
+  {
+    const TClass* pTag;
+    const char* szName;
+    TUINT16 uiMajor;
+    TUINT16 uiMinor;
+  };
+  const Case aCases[] = {
+      {&PPropertyValue::TYPE_UINT32, "PProperties::UINT32", 0, 1},
+      {&PPropertyValue::TYPE_INT, "PProperties::INT", 0, 1},
+      {&PPropertyValue::TYPE_FLOAT, "PProperties::FLOAT", 0, 1},
+      {&PPropertyValue::TYPE_BOOL, "PProperties::BOOL", 0, 1},
+      {&PPropertyValue::TYPE_TPSTRING8, "PProperties::TPString8", 0, 1},
+      {&PPropertyValue::TYPE_STRING16, "PProperties::String16", 0, 1},
+      {&PPropertyValue::TYPE_STRING16A, "PProperties::String16A", 0, 1},
+      {&PPropertyValue::TYPE_LOCALEID, "PProperties::LocaleID", 0, 1},
+      {&PPropertyValue::TYPE_PROPNAME, "PProperties::PPropertyName", 0, 1},
+      {&PPropertyValue::TYPE_PROPARRAY, "PProperties::PPropertyValueArray", 0, 1},
+      {&PPropertyValue::TYPE_MANAGEDPTR, "PProperties::TManagedPtr", 1, 0},
+  };
+  for (const Case& rCase : aCases)
+  {
+    const TClass& rTag = *rCase.pTag;
+    EXPECT_STREQ(rTag.GetName(), rCase.szName);
+    EXPECT_EQ(rTag.GetVersionMajor(), rCase.uiMajor) << rCase.szName;
+    EXPECT_EQ(rTag.GetVersionMinor(), rCase.uiMinor) << rCase.szName;
+    EXPECT_EQ(rTag.GetClassSize(), 1u) << rCase.szName;
+    EXPECT_EQ(rTag.GetClassAlignment(), 1u) << rCase.szName;
+    EXPECT_EQ(rTag.GetParent(), nullptr) << rCase.szName;
+    EXPECT_EQ(rTag.GetFirstChild(), nullptr) << rCase.szName;
+    EXPECT_EQ(rTag.GetNextSibling(), nullptr) << rCase.szName;
+    // Not reachable by name: the tags are not part of the class tree.
+    EXPECT_EQ(TClass::Find(rCase.szName), nullptr) << rCase.szName;
+  }
 }
 
 TEST(EngineStatics, TheRootClassRecord)

@@ -16,6 +16,7 @@
 #include "GUI/AGUI2.h"
 #include "GUI/AGUISlideshow.h"
 #include "GUI/AGUISystem.h"
+#include "GUI/T2GUITextureSectionManager.h"
 #include "GameInterface/AFrontEndLanguageState.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMessagePopupState.h"
@@ -188,6 +189,7 @@ void ARootTask::LoadStartupData()
     pRenderInterface->FlushDyingResources();
     pRenderInterface->FlushDyingResources();
   }
+  T2GUITextureSectionManager::UpdateMaterials();
 
   CreateOrForget(CreateChild<AFadeManager>(this));
 }
