@@ -68,7 +68,7 @@ enum class Length
   LongDouble // L
 };
 
-struct Spec
+struct Conversion
 {
   bool bLeft = false;
   bool bPlus = false;
@@ -82,23 +82,23 @@ struct Spec
 
 constexpr int kMaxField = 1 << 24;
 
-// Flags of a C library conversion rebuilt from the parsed spec.
-char* AppendFlags(char* a_pOut, const Spec& a_rSpec, bool a_bSignFlags, bool a_bAllowZero)
+// Flags of a C library conversion rebuilt from the parsed one.
+char* AppendFlags(char* a_pOut, const Conversion& a_rConversion, bool a_bSignFlags, bool a_bAllowZero)
 {
-  if (a_rSpec.bLeft) *a_pOut++ = '-';
-  if (a_bSignFlags && a_rSpec.bPlus) *a_pOut++ = '+';
-  if (a_bSignFlags && a_rSpec.bSpace) *a_pOut++ = ' ';
-  if (a_rSpec.bAlternate) *a_pOut++ = '#';
-  if (a_bAllowZero && a_rSpec.bZero) *a_pOut++ = '0';
+  if (a_rConversion.bLeft) *a_pOut++ = '-';
+  if (a_bSignFlags && a_rConversion.bPlus) *a_pOut++ = '+';
+  if (a_bSignFlags && a_rConversion.bSpace) *a_pOut++ = ' ';
+  if (a_rConversion.bAlternate) *a_pOut++ = '#';
+  if (a_bAllowZero && a_rConversion.bZero) *a_pOut++ = '0';
   return a_pOut;
 }
 
-// Runs snprintf with a rebuilt spec and sends its text to the output.
+// Runs snprintf with a rebuilt format and sends its text to the output.
 template <typename C, typename... Args>
-void EmitLibrary(FormatOutput<C>& a_rOut, const char* a_szSpec, Args... a_args)
+void EmitLibrary(FormatOutput<C>& a_rOut, const char* a_szFormat, Args... a_args)
 {
   char aStack[512];
-  int iLength = snprintf(aStack, sizeof(aStack), a_szSpec, a_args...);
+  int iLength = snprintf(aStack, sizeof(aStack), a_szFormat, a_args...);
   if (iLength < 0) return;
   if (size_t(iLength) < sizeof(aStack))
   {
@@ -107,7 +107,7 @@ void EmitLibrary(FormatOutput<C>& a_rOut, const char* a_szSpec, Args... a_args)
   }
   char* pHeap = static_cast<char*>(malloc(size_t(iLength) + 1));
   if (!pHeap) return;
-  snprintf(pHeap, size_t(iLength) + 1, a_szSpec, a_args...);
+  snprintf(pHeap, size_t(iLength) + 1, a_szFormat, a_args...);
   a_rOut.PutAscii(pHeap, size_t(iLength));
   free(pHeap);
 }
@@ -115,12 +115,12 @@ void EmitLibrary(FormatOutput<C>& a_rOut, const char* a_szSpec, Args... a_args)
 // Pads a field of a_uiLength characters written by a_fnWrite, as the
 // runtime does for every conversion it formats itself ('0' pads with zeros).
 template <typename C, typename Writer>
-void EmitField(FormatOutput<C>& a_rOut, const Spec& a_rSpec, size_t a_uiLength, bool a_bZeroPad, Writer a_fnWrite)
+void EmitField(FormatOutput<C>& a_rOut, const Conversion& a_rConversion, size_t a_uiLength, bool a_bZeroPad, Writer a_fnWrite)
 {
-  size_t uiPad = size_t(a_rSpec.iWidth) > a_uiLength ? size_t(a_rSpec.iWidth) - a_uiLength : 0;
-  if (!a_rSpec.bLeft) a_rOut.Repeat(C(a_bZeroPad && a_rSpec.bZero ? '0' : ' '), uiPad);
+  size_t uiPad = size_t(a_rConversion.iWidth) > a_uiLength ? size_t(a_rConversion.iWidth) - a_uiLength : 0;
+  if (!a_rConversion.bLeft) a_rOut.Repeat(C(a_bZeroPad && a_rConversion.bZero ? '0' : ' '), uiPad);
   a_fnWrite();
-  if (a_rSpec.bLeft) a_rOut.Repeat(C(' '), uiPad);
+  if (a_rConversion.bLeft) a_rOut.Repeat(C(' '), uiPad);
 }
 
 // Narrow to wide as in the C locale: each byte is its own code unit.
@@ -155,22 +155,22 @@ C ConvertChar(char16_t a_cChar)
 }
 
 template <typename C, typename S>
-void EmitString(FormatOutput<C>& a_rOut, const Spec& a_rSpec, const S* a_pText)
+void EmitString(FormatOutput<C>& a_rOut, const Conversion& a_rConversion, const S* a_pText)
 {
   static const S s_aNull[] = {S('('), S('n'), S('u'), S('l'), S('l'), S(')'), S(0)};
   if (!a_pText) a_pText = s_aNull;
   size_t uiLength = 0;
-  size_t uiMax = a_rSpec.iPrecision < 0 ? size_t(-1) : size_t(a_rSpec.iPrecision);
+  size_t uiMax = a_rConversion.iPrecision < 0 ? size_t(-1) : size_t(a_rConversion.iPrecision);
   while (uiLength < uiMax && a_pText[uiLength]) ++uiLength;
-  EmitField(a_rOut, a_rSpec, uiLength, true, [&] {
+  EmitField(a_rOut, a_rConversion, uiLength, true, [&] {
     for (size_t i = 0; i < uiLength; ++i) a_rOut.Put(ConvertChar<C>(a_pText[i]));
   });
 }
 
 template <typename C, typename S>
-void EmitChar(FormatOutput<C>& a_rOut, const Spec& a_rSpec, S a_cChar)
+void EmitChar(FormatOutput<C>& a_rOut, const Conversion& a_rConversion, S a_cChar)
 {
-  EmitField(a_rOut, a_rSpec, 1, true, [&] { a_rOut.Put(ConvertChar<C>(a_cChar)); });
+  EmitField(a_rOut, a_rConversion, 1, true, [&] { a_rOut.Put(ConvertChar<C>(a_cChar)); });
 }
 
 // Whether a c/s conversion takes wide characters: "h" forces narrow, "l" and
@@ -214,56 +214,56 @@ unsigned long long FetchInteger(va_list& a_rArgs, Length a_eLength, bool a_bSign
 // NaNs print as the Windows runtime prints them: "nan", "-nan(ind)" for the
 // default indeterminate value, "nan(snan)" for a signalling one.
 template <typename C>
-void EmitNaN(FormatOutput<C>& a_rOut, const Spec& a_rSpec, bool a_bNegative, bool a_bSignalling, bool a_bIndeterminate,
+void EmitNaN(FormatOutput<C>& a_rOut, const Conversion& a_rConversion, bool a_bNegative, bool a_bSignalling, bool a_bIndeterminate,
              bool a_bUpper)
 {
   char aText[16];
   char* pOut = aText;
   if (a_bNegative)
     *pOut++ = '-';
-  else if (a_rSpec.bPlus)
+  else if (a_rConversion.bPlus)
     *pOut++ = '+';
-  else if (a_rSpec.bSpace)
+  else if (a_rConversion.bSpace)
     *pOut++ = ' ';
   const char* szBody = a_bSignalling ? "nan(snan)" : a_bIndeterminate ? "nan(ind)" : "nan";
   for (const char* p = szBody; *p; ++p) *pOut++ = a_bUpper && *p >= 'a' && *p <= 'z' ? char(*p - 32) : *p;
   size_t uiLength = size_t(pOut - aText);
-  EmitField(a_rOut, a_rSpec, uiLength, false, [&] { a_rOut.PutAscii(aText, uiLength); });
+  EmitField(a_rOut, a_rConversion, uiLength, false, [&] { a_rOut.PutAscii(aText, uiLength); });
 }
 
 template <typename C>
-void EmitFloat(FormatOutput<C>& a_rOut, const Spec& a_rSpec, char a_cConversion, va_list& a_rArgs)
+void EmitFloat(FormatOutput<C>& a_rOut, const Conversion& a_rConversion, char a_cConversion, va_list& a_rArgs)
 {
   bool bUpper = a_cConversion >= 'A' && a_cConversion <= 'Z';
-  int iPrecision = a_rSpec.iPrecision;
+  int iPrecision = a_rConversion.iPrecision;
   // The runtime prints hexadecimal floats with all 13 fraction digits.
   if (iPrecision < 0 && (a_cConversion == 'a' || a_cConversion == 'A')) iPrecision = 13;
 
-  char aSpec[24];
-  char* pSpec = aSpec;
-  *pSpec++ = '%';
-  pSpec = AppendFlags(pSpec, a_rSpec, true, true);
-  *pSpec++ = '*';
+  char aFormat[24];
+  char* pFormat = aFormat;
+  *pFormat++ = '%';
+  pFormat = AppendFlags(pFormat, a_rConversion, true, true);
+  *pFormat++ = '*';
   if (iPrecision >= 0)
   {
-    *pSpec++ = '.';
-    *pSpec++ = '*';
+    *pFormat++ = '.';
+    *pFormat++ = '*';
   }
-  if (a_rSpec.eLength == Length::LongDouble)
+  if (a_rConversion.eLength == Length::LongDouble)
   {
     long double fValue = va_arg(a_rArgs, long double);
     if (std::isnan(fValue))
     {
-      EmitNaN(a_rOut, a_rSpec, std::signbit(fValue), false, false, bUpper);
+      EmitNaN(a_rOut, a_rConversion, std::signbit(fValue), false, false, bUpper);
       return;
     }
-    *pSpec++ = 'L';
-    *pSpec++ = a_cConversion;
-    *pSpec = 0;
+    *pFormat++ = 'L';
+    *pFormat++ = a_cConversion;
+    *pFormat = 0;
     if (iPrecision >= 0)
-      EmitLibrary(a_rOut, aSpec, a_rSpec.iWidth, iPrecision, fValue);
+      EmitLibrary(a_rOut, aFormat, a_rConversion.iWidth, iPrecision, fValue);
     else
-      EmitLibrary(a_rOut, aSpec, a_rSpec.iWidth, fValue);
+      EmitLibrary(a_rOut, aFormat, a_rConversion.iWidth, fValue);
     return;
   }
 
@@ -275,57 +275,57 @@ void EmitFloat(FormatOutput<C>& a_rOut, const Spec& a_rSpec, char a_cConversion,
     const uint64_t uiQuiet = 0x0008000000000000ull;
     const uint64_t uiFraction = uiBits & 0x000FFFFFFFFFFFFFull;
     bool bNegative = (uiBits >> 63) != 0;
-    EmitNaN(a_rOut, a_rSpec, bNegative, (uiFraction & uiQuiet) == 0, bNegative && uiFraction == uiQuiet, bUpper);
+    EmitNaN(a_rOut, a_rConversion, bNegative, (uiFraction & uiQuiet) == 0, bNegative && uiFraction == uiQuiet, bUpper);
     return;
   }
-  *pSpec++ = a_cConversion;
-  *pSpec = 0;
+  *pFormat++ = a_cConversion;
+  *pFormat = 0;
   if (iPrecision >= 0)
-    EmitLibrary(a_rOut, aSpec, a_rSpec.iWidth, iPrecision, fValue);
+    EmitLibrary(a_rOut, aFormat, a_rConversion.iWidth, iPrecision, fValue);
   else
-    EmitLibrary(a_rOut, aSpec, a_rSpec.iWidth, fValue);
+    EmitLibrary(a_rOut, aFormat, a_rConversion.iWidth, fValue);
 }
 
 template <typename C>
-void EmitInteger(FormatOutput<C>& a_rOut, const Spec& a_rSpec, char a_cConversion, va_list& a_rArgs)
+void EmitInteger(FormatOutput<C>& a_rOut, const Conversion& a_rConversion, char a_cConversion, va_list& a_rArgs)
 {
   bool bSigned = a_cConversion == 'd' || a_cConversion == 'i';
-  unsigned long long uiValue = FetchInteger(a_rArgs, a_rSpec.eLength, bSigned);
+  unsigned long long uiValue = FetchInteger(a_rArgs, a_rConversion.eLength, bSigned);
 
-  char aSpec[24];
-  char* pSpec = aSpec;
-  *pSpec++ = '%';
-  pSpec = AppendFlags(pSpec, a_rSpec, bSigned, true);
-  *pSpec++ = '*';
-  if (a_rSpec.iPrecision >= 0)
+  char aFormat[24];
+  char* pFormat = aFormat;
+  *pFormat++ = '%';
+  pFormat = AppendFlags(pFormat, a_rConversion, bSigned, true);
+  *pFormat++ = '*';
+  if (a_rConversion.iPrecision >= 0)
   {
-    *pSpec++ = '.';
-    *pSpec++ = '*';
+    *pFormat++ = '.';
+    *pFormat++ = '*';
   }
-  *pSpec++ = 'l';
-  *pSpec++ = 'l';
-  *pSpec++ = a_cConversion;
-  *pSpec = 0;
+  *pFormat++ = 'l';
+  *pFormat++ = 'l';
+  *pFormat++ = a_cConversion;
+  *pFormat = 0;
   if (bSigned)
   {
     long long iValue = static_cast<long long>(uiValue);
-    if (a_rSpec.iPrecision >= 0)
-      EmitLibrary(a_rOut, aSpec, a_rSpec.iWidth, a_rSpec.iPrecision, iValue);
+    if (a_rConversion.iPrecision >= 0)
+      EmitLibrary(a_rOut, aFormat, a_rConversion.iWidth, a_rConversion.iPrecision, iValue);
     else
-      EmitLibrary(a_rOut, aSpec, a_rSpec.iWidth, iValue);
+      EmitLibrary(a_rOut, aFormat, a_rConversion.iWidth, iValue);
   }
-  else if (a_rSpec.iPrecision >= 0)
-    EmitLibrary(a_rOut, aSpec, a_rSpec.iWidth, a_rSpec.iPrecision, uiValue);
+  else if (a_rConversion.iPrecision >= 0)
+    EmitLibrary(a_rOut, aFormat, a_rConversion.iWidth, a_rConversion.iPrecision, uiValue);
   else
-    EmitLibrary(a_rOut, aSpec, a_rSpec.iWidth, uiValue);
+    EmitLibrary(a_rOut, aFormat, a_rConversion.iWidth, uiValue);
 }
 
 template <typename C>
-void EmitPointer(FormatOutput<C>& a_rOut, const Spec& a_rSpec, va_list& a_rArgs)
+void EmitPointer(FormatOutput<C>& a_rOut, const Conversion& a_rConversion, va_list& a_rArgs)
 {
   void* pValue = va_arg(a_rArgs, void*);
   unsigned long long uiValue = static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(pValue));
-  EmitLibrary(a_rOut, a_rSpec.bLeft ? "%-*.*llX" : "%*.*llX", a_rSpec.iWidth, int(2 * sizeof(void*)), uiValue);
+  EmitLibrary(a_rOut, a_rConversion.bLeft ? "%-*.*llX" : "%*.*llX", a_rConversion.iWidth, int(2 * sizeof(void*)), uiValue);
 }
 
 template <typename C>
@@ -359,17 +359,17 @@ void FormatInto(FormatOutput<C>& a_rOut, const C* a_szFormat, va_list& a_rArgs)
       continue;
     }
     const C* pStart = p++;
-    Spec oSpec;
+    Conversion oConversion;
 
     for (bool bFlag = true; bFlag;)
     {
       switch (*p)
       {
-        case C('-'): oSpec.bLeft = true; ++p; break;
-        case C('+'): oSpec.bPlus = true; ++p; break;
-        case C(' '): oSpec.bSpace = true; ++p; break;
-        case C('#'): oSpec.bAlternate = true; ++p; break;
-        case C('0'): oSpec.bZero = true; ++p; break;
+        case C('-'): oConversion.bLeft = true; ++p; break;
+        case C('+'): oConversion.bPlus = true; ++p; break;
+        case C(' '): oConversion.bSpace = true; ++p; break;
+        case C('#'): oConversion.bAlternate = true; ++p; break;
+        case C('0'): oConversion.bZero = true; ++p; break;
         default: bFlag = false; break;
       }
     }
@@ -379,14 +379,14 @@ void FormatInto(FormatOutput<C>& a_rOut, const C* a_szFormat, va_list& a_rArgs)
       int iWidth = va_arg(a_rArgs, int);
       if (iWidth < 0)
       {
-        oSpec.bLeft = true;
+        oConversion.bLeft = true;
         iWidth = iWidth == INT_MIN ? kMaxField : -iWidth;
       }
-      oSpec.iWidth = iWidth < kMaxField ? iWidth : kMaxField;
+      oConversion.iWidth = iWidth < kMaxField ? iWidth : kMaxField;
       ++p;
     }
     else
-      oSpec.iWidth = ParseNumber(p);
+      oConversion.iWidth = ParseNumber(p);
 
     if (*p == C('.'))
     {
@@ -394,11 +394,11 @@ void FormatInto(FormatOutput<C>& a_rOut, const C* a_szFormat, va_list& a_rArgs)
       if (*p == C('*'))
       {
         int iPrecision = va_arg(a_rArgs, int);
-        oSpec.iPrecision = iPrecision < 0 ? -1 : (iPrecision < kMaxField ? iPrecision : kMaxField);
+        oConversion.iPrecision = iPrecision < 0 ? -1 : (iPrecision < kMaxField ? iPrecision : kMaxField);
         ++p;
       }
       else
-        oSpec.iPrecision = ParseNumber(p);
+        oConversion.iPrecision = ParseNumber(p);
     }
 
     switch (*p)
@@ -406,59 +406,59 @@ void FormatInto(FormatOutput<C>& a_rOut, const C* a_szFormat, va_list& a_rArgs)
       case C('h'):
         if (p[1] == C('h'))
         {
-          oSpec.eLength = Length::Char;
+          oConversion.eLength = Length::Char;
           p += 2;
         }
         else
         {
-          oSpec.eLength = Length::Short;
+          oConversion.eLength = Length::Short;
           ++p;
         }
         break;
       case C('l'):
         if (p[1] == C('l'))
         {
-          oSpec.eLength = Length::LongLong;
+          oConversion.eLength = Length::LongLong;
           p += 2;
         }
         else
         {
-          oSpec.eLength = Length::Long;
+          oConversion.eLength = Length::Long;
           ++p;
         }
         break;
       case C('I'):
         if (p[1] == C('6') && p[2] == C('4'))
         {
-          oSpec.eLength = Length::LongLong;
+          oConversion.eLength = Length::LongLong;
           p += 3;
         }
         else if (p[1] == C('3') && p[2] == C('2'))
         {
-          oSpec.eLength = Length::Int32;
+          oConversion.eLength = Length::Int32;
           p += 3;
         }
         else
         {
-          oSpec.eLength = Length::Pointer;
+          oConversion.eLength = Length::Pointer;
           ++p;
         }
         break;
       case C('z'):
       case C('t'):
-        oSpec.eLength = Length::Pointer;
+        oConversion.eLength = Length::Pointer;
         ++p;
         break;
       case C('j'):
-        oSpec.eLength = Length::LongLong;
+        oConversion.eLength = Length::LongLong;
         ++p;
         break;
       case C('w'):
-        oSpec.eLength = Length::Wide;
+        oConversion.eLength = Length::Wide;
         ++p;
         break;
       case C('L'):
-        oSpec.eLength = Length::LongDouble;
+        oConversion.eLength = Length::LongDouble;
         ++p;
         break;
       default:
@@ -468,7 +468,7 @@ void FormatInto(FormatOutput<C>& a_rOut, const C* a_szFormat, va_list& a_rArgs)
     C cConversion = *p;
     if (cConversion == C(0))
     {
-      // A spec cut by the end of the format is printed as it stands.
+      // A conversion cut by the end of the format is printed as it stands.
       while (pStart < p) a_rOut.Put(*pStart++);
       break;
     }
@@ -482,7 +482,7 @@ void FormatInto(FormatOutput<C>& a_rOut, const C* a_szFormat, va_list& a_rArgs)
       case C('o'):
       case C('x'):
       case C('X'):
-        EmitInteger(a_rOut, oSpec, char(cConversion), a_rArgs);
+        EmitInteger(a_rOut, oConversion, char(cConversion), a_rArgs);
         break;
       case C('f'):
       case C('F'):
@@ -492,27 +492,27 @@ void FormatInto(FormatOutput<C>& a_rOut, const C* a_szFormat, va_list& a_rArgs)
       case C('G'):
       case C('a'):
       case C('A'):
-        EmitFloat(a_rOut, oSpec, char(cConversion), a_rArgs);
+        EmitFloat(a_rOut, oConversion, char(cConversion), a_rArgs);
         break;
       case C('p'):
-        EmitPointer(a_rOut, oSpec, a_rArgs);
+        EmitPointer(a_rOut, oConversion, a_rArgs);
         break;
       case C('c'):
       case C('C'):
       {
         int iChar = va_arg(a_rArgs, int);
-        if (TakesWide(kWideFunction, cConversion == C('C'), oSpec.eLength))
-          EmitChar(a_rOut, oSpec, char16_t(iChar));
+        if (TakesWide(kWideFunction, cConversion == C('C'), oConversion.eLength))
+          EmitChar(a_rOut, oConversion, char16_t(iChar));
         else
-          EmitChar(a_rOut, oSpec, char(iChar));
+          EmitChar(a_rOut, oConversion, char(iChar));
         break;
       }
       case C('s'):
       case C('S'):
-        if (TakesWide(kWideFunction, cConversion == C('S'), oSpec.eLength))
-          EmitString(a_rOut, oSpec, va_arg(a_rArgs, const char16_t*));
+        if (TakesWide(kWideFunction, cConversion == C('S'), oConversion.eLength))
+          EmitString(a_rOut, oConversion, va_arg(a_rArgs, const char16_t*));
         else
-          EmitString(a_rOut, oSpec, va_arg(a_rArgs, const char*));
+          EmitString(a_rOut, oConversion, va_arg(a_rArgs, const char*));
         break;
       case C('%'):
         a_rOut.Put(C('%'));
