@@ -1,5 +1,5 @@
-// The cheat activator: catches cheat codes typed with Tab held. Only what
-// start-up, the frame loop and shutdown need of it exists so far.
+// The cheat activator: catches cheat codes typed with Tab held.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TObject.h"

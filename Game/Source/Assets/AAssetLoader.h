@@ -1,6 +1,5 @@
-// The game's open resource files (the asset files), one per slot. Only
-// opening, closing and looking the files up exist so far; asset packs are
-// not turned into assets yet.
+// The game's open resource files (the asset files), one per slot.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "File/TKVZ.h"

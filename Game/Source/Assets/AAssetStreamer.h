@@ -1,5 +1,5 @@
 // The asset streamer: the loading steps that complete on the main thread.
-// Only what start-up, the frame loop and shutdown need of it exists so far.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"

@@ -1,5 +1,5 @@
-// The keyframe libraries. Only what start-up, the frame loop and shutdown
-// need of it exists so far.
+// The keyframe libraries.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TObject.h"

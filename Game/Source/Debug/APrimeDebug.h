@@ -1,5 +1,6 @@
 // The developer tools: console variables and commands, debug menus and
-// overlays. Only their start-up and per-frame entry points exist so far.
+// overlays.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"

@@ -1,5 +1,5 @@
 // The manager of the units' state-machine scripts: a child of the root task.
-// Only what start-up, the frame loop and shutdown need of it exists so far.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TSingleton.h"

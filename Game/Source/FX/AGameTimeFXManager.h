@@ -1,5 +1,5 @@
-// The time-of-day effects: a game-system task. Only what start-up, the frame
-// loop and shutdown need of it exists so far.
+// The time-of-day effects: a game-system task.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TSingleton.h"

@@ -1,5 +1,5 @@
-// The screen fades: a child of the root task. Only what start-up, the frame
-// loop and shutdown need of it exists so far.
+// The screen fades: a child of the root task.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TSingleton.h"

@@ -1,6 +1,6 @@
 // The game GUI: a child of the root task that owns the root of the 2D GUI
-// tree, as large as the screen. Only what start-up, the frame loop and
-// shutdown need exists so far: the tree is kept, not drawn.
+// tree, as large as the screen.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "GUI/T2GUIElement.h"

@@ -1,4 +1,5 @@
 // A GUI element showing a line of wide text in a font at a scale.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "GUI/T2GUIElement.h"

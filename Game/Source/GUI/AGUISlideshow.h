@@ -1,5 +1,5 @@
-// A slideshow of full-screen pictures. Only its settings record and its
-// class exist so far.
+// A slideshow of full-screen pictures.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TObject.h"

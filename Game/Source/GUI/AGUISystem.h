@@ -1,6 +1,6 @@
 // The GUI system: a child of the root task with the full-screen picture and
-// the main viewport's background clear. Only what start-up, the frame loop
-// and shutdown need exists so far: the picture is named, not shown.
+// the main viewport's background clear.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TPString8.h"

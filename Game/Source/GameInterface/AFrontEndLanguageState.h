@@ -1,4 +1,5 @@
-// The language choice of the front end. Only its class exists so far.
+// The language choice of the front end.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "GameInterface/APstlMenuState.h"

@@ -1,7 +1,5 @@
-// One screen or mode of play on the game-state controller's stack. Only what
-// start-up, the frame loop and shutdown need exists so far: a state is
-// updated while it is on top, and may end itself, naming the state that
-// follows it; the controller replaces it at a safe point of the frame.
+// One screen or mode of play on the game-state controller's stack.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TObject.h"

@@ -1,6 +1,7 @@
 // The game-state stack: a child of the root task that updates the top state
 // each frame. It holds its base state from its creation until its stack is
-// emptied. Only what start-up, the frame loop and shutdown need exists so far.
+// emptied.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "GameInterface/AGameState.h"

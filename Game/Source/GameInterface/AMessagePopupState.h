@@ -1,4 +1,5 @@
-// A message pop-up over the current state. Only its class exists so far.
+// A message pop-up over the current state.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "GameInterface/APstlMenuState.h"

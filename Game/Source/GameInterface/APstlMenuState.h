@@ -1,4 +1,5 @@
-// The base of the game's menu states. Only its class exists so far.
+// The base of the game's menu states.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "GameInterface/AGameState.h"

@@ -1,6 +1,7 @@
 // Shows a slideshow of full-screen pictures, then hands over to the state
 // that follows it. Pictures are not shown yet: the state ends at its first
 // update.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "GUI/AGUISlideshow.h"

@@ -1,4 +1,5 @@
-// The base of the save-file states. Only what start-up needs exists so far.
+// The base of the save-file states.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "GameInterface/AGameState.h"

@@ -1,6 +1,7 @@
 // The save-file check at start-up: looks for the save file, then hands over
-// to the state that follows it. Saves are not read yet: the state ends at
-// its first update.
+// to the state that follows it. Saves are not read yet: the state ends at its
+// first update.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "GameInterface/SaveLoad.h"

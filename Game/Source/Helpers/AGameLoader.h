@@ -1,7 +1,6 @@
 // The game loader: moves the game between front end, main game, mini-games
-// and scripted sequences. Only what start-up, the frame loop and shutdown
-// need exists so far: no level is loaded, and a request to load the front
-// end logs what is missing and turns the load screen off again.
+// and scripted sequences.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TObject.h"

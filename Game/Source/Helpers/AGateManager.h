@@ -1,5 +1,5 @@
-// The gates. Only what start-up, the frame loop and shutdown need of it
-// exists so far.
+// The gates.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TObject.h"

@@ -1,5 +1,6 @@
 // The save buffer of the player's progress: the unlocked flags and the
-// mini-games available. Only what start-up needs exists so far.
+// mini-games available.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"

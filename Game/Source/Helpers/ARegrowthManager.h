@@ -1,5 +1,5 @@
-// The regrowth of picked things. Only what start-up, the frame loop and
-// shutdown need of it exists so far.
+// The regrowth of picked things.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TObject.h"

@@ -1,6 +1,6 @@
 // The data of the simulation that persists between levels: a game-system
-// manager object. Only what start-up, the frame loop and shutdown need of it
-// exists so far.
+// manager object.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TObject.h"

@@ -1,5 +1,5 @@
-// The treasure. Only what start-up, the frame loop and shutdown need of it
-// exists so far.
+// The treasure.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TObject.h"

@@ -1,5 +1,5 @@
-// The trees of the world. Only what start-up, the frame loop and shutdown
-// need of it exists so far.
+// The trees of the world.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"

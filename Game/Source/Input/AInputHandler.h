@@ -1,6 +1,6 @@
 // The input handler: polls the devices early in each frame and hands their
-// events on. Only what start-up, the frame loop and shutdown need of it
-// exists so far.
+// events on.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TSingleton.h"

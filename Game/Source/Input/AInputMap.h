@@ -1,5 +1,6 @@
 // One named input map: the commands of the game and the doodads (keys and
-// buttons) bound to them. Only the lookups other parts make exist so far.
+// buttons) bound to them.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TObject.h"

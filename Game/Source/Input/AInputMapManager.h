@@ -1,6 +1,5 @@
-// The input maps, read from the controls file. Only what start-up and the
-// locale's input tags need exists so far: the file is looked for, no map is
-// built from it yet.
+// The input maps, read from the controls file.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TObject.h"

@@ -1,6 +1,6 @@
 // The mini-games: a game-system task; it keeps running while the game is
-// paused. Only what start-up, the frame loop and shutdown need of it exists
-// so far.
+// paused.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TTask.h"

@@ -1,5 +1,5 @@
-// The mods window (a Dear ImGui overlay with each mod's settings). Only its
-// subscription to the mod events exists so far; it subscribes to nothing.
+// The mods window (a Dear ImGui overlay with each mod's settings).
+// Least version: only what its callers need so far.
 #pragma once
 
 class AImGui

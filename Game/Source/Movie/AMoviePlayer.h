@@ -1,5 +1,5 @@
-// The base of the movie players. Only what start-up, the frame loop and
-// shutdown need of it exists so far.
+// The base of the movie players.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TTask.h"

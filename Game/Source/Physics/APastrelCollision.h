@@ -1,5 +1,5 @@
-// The game's collision back end. Only what start-up, the frame loop and
-// shutdown need of it exists so far.
+// The game's collision back end.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"

@@ -1,9 +1,10 @@
 // The game renderer: the root task's last child. It creates the render
-// interface with its window and device from the player's display options,
-// and draws one frame per update: the window's messages, a cleared scene,
-// the GUI's post-render step and the present. Loaders that block the frame
-// loop draw whole frames through ForceUpdate30FPS. The world, units, effects
-// and the GUI are not drawn yet.
+// interface with its window and device from the player's display options, and
+// draws one frame per update: the window's messages, a cleared scene, the
+// GUI's post-render step and the present. Loaders that block the frame loop
+// draw whole frames through ForceUpdate30FPS. The world, units, effects and
+// the GUI are not drawn yet.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Platform/DX8/TRenderD3DInterface.h"

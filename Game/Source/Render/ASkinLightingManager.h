@@ -1,5 +1,5 @@
-// The skin-lighting table. Only what start-up, the frame loop and shutdown
-// need of it exists so far.
+// The skin-lighting table.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"

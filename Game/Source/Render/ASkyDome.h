@@ -1,5 +1,5 @@
-// The sky dome with its star field. Only what start-up needs exists so far:
-// nothing is drawn.
+// The sky dome with its star field.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"

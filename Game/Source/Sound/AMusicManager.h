@@ -1,5 +1,5 @@
 // The music: a game-system task; it keeps running while the game is paused.
-// Only what start-up, the frame loop and shutdown need of it exists so far.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TTask.h"

@@ -1,5 +1,5 @@
-// The sound manager: a child of the root task. Only what start-up, the frame
-// loop and shutdown need exists so far: no sound is played.
+// The sound manager: a child of the root task.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TSingleton.h"

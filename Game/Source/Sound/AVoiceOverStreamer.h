@@ -1,5 +1,5 @@
-// The voice-over stream. Only what start-up, the frame loop and shutdown
-// need of it exists so far.
+// The voice-over stream.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"

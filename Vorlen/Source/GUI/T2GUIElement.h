@@ -1,6 +1,7 @@
 // An element of the 2D GUI tree: a box with dimensions, colour, alpha, a
 // place relative to its parent and a shown flag, with its children in order.
 // The tree links elements only; it owns none of them.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"

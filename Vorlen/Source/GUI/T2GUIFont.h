@@ -1,5 +1,6 @@
 // A GUI font, and the fonts the GUI knows by name. No glyphs are loaded yet:
 // text has no width.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"

@@ -1,4 +1,6 @@
-// A GUI element that draws a coloured rectangle, optionally showing a texture section.
+// A GUI element that draws a coloured rectangle, optionally showing a texture
+// section.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "GUI/T2GUIElement.h"

@@ -1,4 +1,6 @@
-// A named part of a GUI texture: what a rectangle shows, with its size in pixels.
+// A named part of a GUI texture: what a rectangle shows, with its size in
+// pixels.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"

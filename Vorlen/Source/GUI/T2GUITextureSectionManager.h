@@ -1,6 +1,6 @@
 // The texture sections the GUI knows, by name. Sections are registered by
-// whoever loads them and stay their owner's. Least version: only what its
-// callers need so far.
+// whoever loads them and stay their owner's.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "GUI/T2GUITextureSection.h"

@@ -1,5 +1,5 @@
-// The pool of unit kinematics: a game-system manager object. Only what
-// start-up, the frame loop and shutdown need of it exists so far.
+// The pool of unit kinematics: a game-system manager object.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TObject.h"
