@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Platform/Win32/Win32.h"
-#include "Platform/Win32/Win32Registry.h"
 #include "Vorlen/T2String8.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32Registry.h"
 
 using namespace Vorlen;
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "AOptions.h"
-#include "Platform/Win32/Win32Layer.h"
-#include "Platform/Win32/Win32Registry.h"
 #include "support/TAssertCounter.h"
 #include "support/TTempFolder.h"
+#include "Win32/Win32Layer.h"
+#include "Win32/Win32Registry.h"
 
 using namespace Vorlen;
 

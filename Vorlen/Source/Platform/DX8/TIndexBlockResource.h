@@ -5,7 +5,7 @@
 // device.
 #pragma once
 
-#include "Platform/D3D8/D3D8.h"
+#include "D3D8/D3D8.h"
 #include "Render/TIndexFactoryResourceInterface.h"
 #include "Render/TIndexPoolResourceInterface.h"
 #include "Render/TResource.h"

@@ -5,7 +5,7 @@
 // discarding lock. Dynamic blocks are remade after a lost device.
 #pragma once
 
-#include "Platform/D3D8/D3D8.h"
+#include "D3D8/D3D8.h"
 #include "Render/TResource.h"
 #include "Render/TVertexFactoryResourceInterface.h"
 #include "Render/TVertexPoolResourceInterface.h"
