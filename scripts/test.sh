@@ -7,6 +7,8 @@ scripts/install-deps.sh
 JOBS=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+# The include rules; every offending line is printed.
+python3 scripts/check-includes.py --compile-commands build/compile_commands.json
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 

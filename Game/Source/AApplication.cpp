@@ -15,8 +15,6 @@
 #include "Platform/DX8/TRenderD3DInterface.h"
 #include "Platform/DX8/TTextureResourceHAL.h"
 #include "Platform/DX8/TVertexBlockResource.h"
-#include "Platform/Win32/Win32File.h"
-#include "Platform/Win32/Win32WindowLayer.h"
 #include "Plugins/PPropertyParser/PProperties.h"
 #include "Plugins/PPropertyParser/PProperty.h"
 #include "Render/TModelManager.h"
@@ -25,12 +23,14 @@
 #include "Tasks/ARootTask.h"
 #include "Vorlen/T2Allocator.h"
 #include "Vorlen/TFreeList.h"
+#include "Vorlen/TPooledString8.h"
 #include "Vorlen/TPString8Initialiser.h"
 #include "Vorlen/TPString8Pool.h"
-#include "Vorlen/TPooledString8.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 #include "Vorlen/TUtil.h"
+#include "Win32/Win32File.h"
+#include "Win32/Win32WindowLayer.h"
 
 using namespace Vorlen;
 

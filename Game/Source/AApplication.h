@@ -8,8 +8,8 @@
 #pragma once
 
 #include "Core/Types.h"
-#include "Platform/Win32/Win32.h"
 #include "Vorlen/TApplication.h"
+#include "Win32/Win32.h"
 
 class ARootTask;
 class ADummyTask;

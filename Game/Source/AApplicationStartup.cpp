@@ -4,8 +4,8 @@
 #include "AApplication.h"
 
 #include "Core/TMemory.h"
-#include "Platform/Win32/Win32.h"
-#include "Platform/Win32/Win32Window.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32Window.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "Locale/ALocaleManager.h"
-#include "Platform/Win32/Win32.h"
-#include "Platform/Win32/Win32Registry.h"
 #include "T2Locale/T2Locale.h"
 #include "Vorlen/T2String8.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32Registry.h"
 
 using namespace Vorlen;
 

@@ -3,7 +3,7 @@
 // records every draw (see D3D8Layer.h for the controls tests use).
 #pragma once
 
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 #define D3D_SDK_VERSION 220
 

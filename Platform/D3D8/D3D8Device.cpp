@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Platform/D3D8/D3D8Objects.h"
+#include "D3D8/D3D8Objects.h"
 
 namespace D3D8Impl {
 
@@ -1208,86 +1208,60 @@ void Device::MaskAll(StateBlock& a_rBlock, D3DSTATEBLOCKTYPE a_eType)
   }
 }
 
-void Device::CaptureInto(StateBlock& a_rBlock)
+namespace {
+
+// Copies what the block's masks select from one state to the other: the
+// device's state into the block (capture) or the block's into the device's
+// (apply). Bound resources change their references.
+void CopyMaskedState(const StateBlock& a_rBlock, DeviceState& a_rFrom, DeviceState& a_rTo)
 {
-  DeviceState& rTo = a_rBlock.oValues;
-  const DeviceState& rFrom = m_oState;
   for (UINT i = 0; i < kRenderStateSlots; ++i)
-    if (a_rBlock.aRenderStates[i]) rTo.aRenderStates[i] = rFrom.aRenderStates[i];
+    if (a_rBlock.aRenderStates[i]) a_rTo.aRenderStates[i] = a_rFrom.aRenderStates[i];
   for (UINT s = 0; s < kMaxTextureStages; ++s)
   {
     for (UINT t = 0; t < kTextureStageStateSlots; ++t)
-      if (a_rBlock.aTextureStageStates[s][t]) rTo.aTextureStageStates[s][t] = rFrom.aTextureStageStates[s][t];
-    if (a_rBlock.aTextures[s]) BindTexture(rTo.apTextures[s], rFrom.apTextures[s]);
+      if (a_rBlock.aTextureStageStates[s][t]) a_rTo.aTextureStageStates[s][t] = a_rFrom.aTextureStageStates[s][t];
+    if (a_rBlock.aTextures[s]) BindTexture(a_rTo.apTextures[s], a_rFrom.apTextures[s]);
   }
   for (UINT i = 0; i < kTransformSlots; ++i)
-    if (a_rBlock.aTransforms[i]) rTo.aTransforms[i] = rFrom.aTransforms[i];
-  if (a_rBlock.bViewport) rTo.oViewport = rFrom.oViewport;
-  if (a_rBlock.bMaterial) rTo.oMaterial = rFrom.oMaterial;
+    if (a_rBlock.aTransforms[i]) a_rTo.aTransforms[i] = a_rFrom.aTransforms[i];
+  if (a_rBlock.bViewport) a_rTo.oViewport = a_rFrom.oViewport;
+  if (a_rBlock.bMaterial) a_rTo.oMaterial = a_rFrom.oMaterial;
   for (const StateBlock::LightMask& rMask : a_rBlock.aLightMasks)
   {
-    const LightSlot* pFrom = m_oState.FindLight(rMask.uiIndex);
+    const LightSlot* pFrom = a_rFrom.FindLight(rMask.uiIndex);
     if (!pFrom) continue;
-    LightSlot& rSlot = rTo.TouchLight(rMask.uiIndex);
+    LightSlot& rSlot = a_rTo.TouchLight(rMask.uiIndex);
     if (rMask.bLight) rSlot.oLight = pFrom->oLight;
     if (rMask.bEnable) rSlot.bEnabled = pFrom->bEnabled;
   }
   for (UINT i = 0; i < kMaxClipPlanes; ++i)
-    if (a_rBlock.aClipPlanes[i]) memcpy(rTo.aClipPlanes[i], rFrom.aClipPlanes[i], sizeof(rTo.aClipPlanes[i]));
-  if (a_rBlock.bVertexShader) rTo.uiVertexShader = rFrom.uiVertexShader;
-  if (a_rBlock.bPixelShader) rTo.uiPixelShader = rFrom.uiPixelShader;
+    if (a_rBlock.aClipPlanes[i]) memcpy(a_rTo.aClipPlanes[i], a_rFrom.aClipPlanes[i], sizeof(a_rTo.aClipPlanes[i]));
+  if (a_rBlock.bVertexShader) a_rTo.uiVertexShader = a_rFrom.uiVertexShader;
+  if (a_rBlock.bPixelShader) a_rTo.uiPixelShader = a_rFrom.uiPixelShader;
   for (UINT i = 0; i < kMaxVertexShaderConstants; ++i)
-    if (a_rBlock.aVertexShaderConstants[i]) memcpy(rTo.aVertexShaderConstants[i], rFrom.aVertexShaderConstants[i], 16);
+    if (a_rBlock.aVertexShaderConstants[i]) memcpy(a_rTo.aVertexShaderConstants[i], a_rFrom.aVertexShaderConstants[i], 16);
   for (UINT i = 0; i < kMaxPixelShaderConstants; ++i)
-    if (a_rBlock.aPixelShaderConstants[i]) memcpy(rTo.aPixelShaderConstants[i], rFrom.aPixelShaderConstants[i], 16);
+    if (a_rBlock.aPixelShaderConstants[i]) memcpy(a_rTo.aPixelShaderConstants[i], a_rFrom.aPixelShaderConstants[i], 16);
   for (UINT i = 0; i < kMaxStreams; ++i)
-    if (a_rBlock.aStreams[i]) BindStream(rTo.aStreams[i], rFrom.aStreams[i].pBuffer, rFrom.aStreams[i].uiStride);
+    if (a_rBlock.aStreams[i]) BindStream(a_rTo.aStreams[i], a_rFrom.aStreams[i].pBuffer, a_rFrom.aStreams[i].uiStride);
   if (a_rBlock.bIndices)
   {
-    BindIndices(rTo.pIndices, rFrom.pIndices);
-    rTo.uiBaseVertexIndex = rFrom.uiBaseVertexIndex;
+    BindIndices(a_rTo.pIndices, a_rFrom.pIndices);
+    a_rTo.uiBaseVertexIndex = a_rFrom.uiBaseVertexIndex;
   }
+}
+
+}  // namespace
+
+void Device::CaptureInto(StateBlock& a_rBlock)
+{
+  CopyMaskedState(a_rBlock, m_oState, a_rBlock.oValues);
 }
 
 void Device::ApplyFrom(StateBlock& a_rBlock)
 {
-  const DeviceState& rFrom = a_rBlock.oValues;
-  DeviceState& rTo = m_oState;
-  for (UINT i = 0; i < kRenderStateSlots; ++i)
-    if (a_rBlock.aRenderStates[i]) rTo.aRenderStates[i] = rFrom.aRenderStates[i];
-  for (UINT s = 0; s < kMaxTextureStages; ++s)
-  {
-    for (UINT t = 0; t < kTextureStageStateSlots; ++t)
-      if (a_rBlock.aTextureStageStates[s][t]) rTo.aTextureStageStates[s][t] = rFrom.aTextureStageStates[s][t];
-    if (a_rBlock.aTextures[s]) BindTexture(rTo.apTextures[s], rFrom.apTextures[s]);
-  }
-  for (UINT i = 0; i < kTransformSlots; ++i)
-    if (a_rBlock.aTransforms[i]) rTo.aTransforms[i] = rFrom.aTransforms[i];
-  if (a_rBlock.bViewport) rTo.oViewport = rFrom.oViewport;
-  if (a_rBlock.bMaterial) rTo.oMaterial = rFrom.oMaterial;
-  for (const StateBlock::LightMask& rMask : a_rBlock.aLightMasks)
-  {
-    const LightSlot* pFrom = a_rBlock.oValues.FindLight(rMask.uiIndex);
-    if (!pFrom) continue;
-    LightSlot& rSlot = rTo.TouchLight(rMask.uiIndex);
-    if (rMask.bLight) rSlot.oLight = pFrom->oLight;
-    if (rMask.bEnable) rSlot.bEnabled = pFrom->bEnabled;
-  }
-  for (UINT i = 0; i < kMaxClipPlanes; ++i)
-    if (a_rBlock.aClipPlanes[i]) memcpy(rTo.aClipPlanes[i], rFrom.aClipPlanes[i], sizeof(rTo.aClipPlanes[i]));
-  if (a_rBlock.bVertexShader) rTo.uiVertexShader = rFrom.uiVertexShader;
-  if (a_rBlock.bPixelShader) rTo.uiPixelShader = rFrom.uiPixelShader;
-  for (UINT i = 0; i < kMaxVertexShaderConstants; ++i)
-    if (a_rBlock.aVertexShaderConstants[i]) memcpy(rTo.aVertexShaderConstants[i], rFrom.aVertexShaderConstants[i], 16);
-  for (UINT i = 0; i < kMaxPixelShaderConstants; ++i)
-    if (a_rBlock.aPixelShaderConstants[i]) memcpy(rTo.aPixelShaderConstants[i], rFrom.aPixelShaderConstants[i], 16);
-  for (UINT i = 0; i < kMaxStreams; ++i)
-    if (a_rBlock.aStreams[i]) BindStream(rTo.aStreams[i], rFrom.aStreams[i].pBuffer, rFrom.aStreams[i].uiStride);
-  if (a_rBlock.bIndices)
-  {
-    BindIndices(rTo.pIndices, rFrom.pIndices);
-    rTo.uiBaseVertexIndex = rFrom.uiBaseVertexIndex;
-  }
+  CopyMaskedState(a_rBlock, a_rBlock.oValues, m_oState);
 }
 
 HRESULT Device::BeginStateBlock()

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Platform/D3D8/D3D8Objects.h"
+#include "D3D8/D3D8Objects.h"
 
 namespace D3D8Impl {
 

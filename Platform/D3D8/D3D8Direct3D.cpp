@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Platform/D3D8/D3D8Objects.h"
+#include "D3D8/D3D8Objects.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // tests (D3D8Layer::GetDraws); a rasterising back end can take its place.
 #pragma once
 
-#include "Platform/D3D8/D3D8.h"
-#include "Platform/D3D8/D3D8Memory.h"
+#include "D3D8/D3D8.h"
+#include "D3D8/D3D8Memory.h"
 
 namespace D3D8Layer {
 

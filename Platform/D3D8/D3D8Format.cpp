@@ -1,4 +1,4 @@
-#include "Platform/D3D8/D3D8Format.h"
+#include "D3D8/D3D8Format.h"
 
 #include <cstring>
 

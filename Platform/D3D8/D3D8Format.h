@@ -2,7 +2,7 @@
 // pixels to and from 32-bit A8R8G8B8 (block-compressed formats included).
 #pragma once
 
-#include "Platform/D3D8/D3D8.h"
+#include "D3D8/D3D8.h"
 
 namespace D3D8Format {
 

@@ -1,11 +1,11 @@
-#include "Platform/D3D8/D3D8Layer.h"
+#include "D3D8/D3D8Layer.h"
 
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
 
-#include "Platform/D3D8/D3D8Objects.h"
+#include "D3D8/D3D8Objects.h"
 
 namespace {
 

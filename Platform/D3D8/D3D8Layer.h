@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/D3D8/D3D8.h"
-#include "Platform/D3D8/D3D8DrawBackend.h"
+#include "D3D8/D3D8.h"
+#include "D3D8/D3D8DrawBackend.h"
 
 namespace D3D8Layer {
 

@@ -3,11 +3,11 @@
 
 #include <cstdarg>
 
-#include "Platform/D3D8/D3D8.h"
-#include "Platform/D3D8/D3D8DrawBackend.h"
-#include "Platform/D3D8/D3D8Format.h"
-#include "Platform/D3D8/D3D8Layer.h"
-#include "Platform/D3D8/D3D8Memory.h"
+#include "D3D8/D3D8.h"
+#include "D3D8/D3D8DrawBackend.h"
+#include "D3D8/D3D8Format.h"
+#include "D3D8/D3D8Layer.h"
+#include "D3D8/D3D8Memory.h"
 
 namespace D3D8Impl {
 

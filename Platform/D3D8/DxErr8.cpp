@@ -1,4 +1,4 @@
-#include "Platform/D3D8/DxErr8.h"
+#include "D3D8/DxErr8.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // DirectX 8 error texts: the name and a description of a result code.
 #pragma once
 
-#include "Platform/D3D8/D3D8.h"
+#include "D3D8/D3D8.h"
 
 // "D3DERR_DEVICELOST" for D3DERR_DEVICELOST; "Unknown" for a code the layer does not know.
 const char* DXGetErrorString8(HRESULT a_hResult);

@@ -3,7 +3,7 @@
 // Direct3D's row vectors (a point times the matrix; translation in row 4).
 #pragma once
 
-#include "Platform/D3D8/D3D8.h"
+#include "D3D8/D3D8.h"
 
 #define D3DX_DEFAULT ((UINT)-1)
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Platform/D3D8/D3D8Format.h"
-#include "Platform/D3DX8/D3DX8Image.h"
-#include "Platform/Win32/Win32File.h"
+#include "D3D8/D3D8Format.h"
+#include "D3DX8/D3DX8Image.h"
+#include "Win32/Win32File.h"
 
 namespace D3DX8Impl {
 

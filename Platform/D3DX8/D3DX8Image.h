@@ -2,8 +2,8 @@
 // into its levels, faces and slices.
 #pragma once
 
-#include "Platform/D3D8/D3D8Memory.h"
-#include "Platform/D3DX8/D3DX8.h"
+#include "D3D8/D3D8Memory.h"
+#include "D3DX8/D3DX8.h"
 
 namespace D3DX8Impl {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Platform/D3DX8/D3DX8.h"
+#include "D3DX8/D3DX8.h"
 
 D3DXMATRIX::D3DXMATRIX(const float* a_pValues)
 {

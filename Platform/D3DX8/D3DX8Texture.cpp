@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Platform/D3D8/D3D8Format.h"
-#include "Platform/D3DX8/D3DX8Image.h"
+#include "D3D8/D3D8Format.h"
+#include "D3DX8/D3DX8Image.h"
 
 namespace D3DX8Impl {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <mutex>
 
-#include "Platform/D3D8/D3D8Memory.h"
-#include "Platform/GDI/GDI.h"
-#include "Platform/GDI/GDIFont.h"
-#include "Platform/GDI/GDILayer.h"
+#include "D3D8/D3D8Memory.h"
+#include "GDI/GDI.h"
+#include "GDI/GDIFont.h"
+#include "GDI/GDILayer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // height asked for (any face name gives the same glyphs).
 #pragma once
 
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 typedef DWORD COLORREF;
 

@@ -1,6 +1,6 @@
 // The built-in bitmap font: characters 32 to 126 on a grid of 5 columns by 9
 // rows (7 above the baseline, 2 below), drawn as rows of '#' and '.'.
-#include "Platform/GDI/GDIFont.h"
+#include "GDI/GDIFont.h"
 
 namespace GDIFont {
 

@@ -1,4 +1,4 @@
-#include "Platform/MinHook/MinHook.h"
+#include "MinHook/MinHook.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "Platform/MinHook/MinHookDecoder.h"
+#include "MinHook/MinHookDecoder.h"
 
 using MinHookLayer::X64Instruction;
 

@@ -1,4 +1,4 @@
-#include "Platform/MinHook/MinHookDecoder.h"
+#include "MinHook/MinHookDecoder.h"
 
 namespace MinHookLayer {
 

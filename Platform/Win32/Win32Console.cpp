@@ -1,4 +1,4 @@
-#include "Platform/Win32/Win32Console.h"
+#include "Win32/Win32Console.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "Platform/Win32/Win32Handle.h"
+#include "Win32/Win32Handle.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // while standard output is a terminal; it cannot be shown or hidden.
 #pragma once
 
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 typedef short SHORT;
 

@@ -1,4 +1,4 @@
-#include "Platform/Win32/Win32Crt.h"
+#include "Win32/Win32Crt.h"
 
 #include <climits>
 #include <cmath>

@@ -1,8 +1,8 @@
 // Video start-up, the desktop's displays and metrics, display modes and the
 // system parameters kept in memory.
-#include "Platform/Win32/Win32Window.h"
-#include "Platform/Win32/Win32WindowLayer.h"
-#include "Platform/Win32/Win32WindowPrivate.h"
+#include "Win32/Win32Window.h"
+#include "Win32/Win32WindowLayer.h"
+#include "Win32/Win32WindowPrivate.h"
 
 #include <SDL.h>
 

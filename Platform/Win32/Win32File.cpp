@@ -1,4 +1,4 @@
-#include "Platform/Win32/Win32File.h"
+#include "Win32/Win32File.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Platform/Win32/Win32Handle.h"
+#include "Win32/Win32Handle.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 #define ERROR_PATH_NOT_FOUND 3
 #define ERROR_NO_MORE_FILES 18

@@ -9,7 +9,7 @@
 
 #include <atomic>
 
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 namespace Win32Layer {
 

@@ -1,5 +1,5 @@
 // SDL keys to Windows virtual-key codes and PC (set 1) scan codes.
-#include "Platform/Win32/Win32WindowPrivate.h"
+#include "Win32/Win32WindowPrivate.h"
 
 #include <SDL.h>
 

@@ -3,7 +3,7 @@
 // tests (a scripted debugger, command line and dialog answers).
 #pragma once
 
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 namespace Win32Layer {
 

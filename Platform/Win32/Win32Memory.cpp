@@ -1,7 +1,7 @@
 // Memory status from /proc/meminfo (sysinfo when it cannot be read). Runs
 // before any static constructor of the program, so it allocates nothing.
-#include "Platform/Win32/Win32.h"
-#include "Platform/Win32/Win32Layer.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32Layer.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,6 +1,6 @@
 // Message boxes: recorded, answered by a responder or printed; never shown.
-#include "Platform/Win32/Win32Window.h"
-#include "Platform/Win32/Win32WindowLayer.h"
+#include "Win32/Win32Window.h"
+#include "Win32/Win32WindowLayer.h"
 
 #include <cstdio>
 #include <mutex>

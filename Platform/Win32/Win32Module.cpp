@@ -1,5 +1,5 @@
-#include "Platform/Win32/Win32.h"
-#include "Platform/Win32/Win32File.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32File.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

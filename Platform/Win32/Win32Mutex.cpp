@@ -1,6 +1,6 @@
 // Named mutexes as file locks in the user's run-time folder.
-#include "Platform/Win32/Win32Handle.h"
-#include "Platform/Win32/Win32Layer.h"
+#include "Win32/Win32Handle.h"
+#include "Win32/Win32Layer.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,5 +1,5 @@
-#include "Platform/Win32/Win32Handle.h"
-#include "Platform/Win32/Win32Layer.h"
+#include "Win32/Win32Handle.h"
+#include "Win32/Win32Layer.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Private-profile (INI) files, read on each call.
-#include "Platform/Win32/Win32Window.h"
+#include "Win32/Win32Window.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Platform/Win32/Win32Registry.h"
+#include "Win32/Win32Registry.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -16,7 +16,7 @@
 // are kept as they are.
 #pragma once
 
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 struct HKEY__;
 typedef HKEY__* HKEY;

@@ -1,7 +1,7 @@
 // Icons, stock objects, accelerator tables, global memory blocks and the
 // clipboard.
-#include "Platform/Win32/Win32Window.h"
-#include "Platform/Win32/Win32WindowPrivate.h"
+#include "Win32/Win32Window.h"
+#include "Win32/Win32WindowPrivate.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 #include <cerrno>
 #include <climits>

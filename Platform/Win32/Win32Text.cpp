@@ -1,6 +1,6 @@
 #include <string>
 
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 namespace {
 

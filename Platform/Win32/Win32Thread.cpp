@@ -1,4 +1,4 @@
-#include "Platform/Win32/Win32Handle.h"
+#include "Win32/Win32Handle.h"
 
 #include <pthread.h>
 

@@ -1,5 +1,5 @@
-#include "Platform/Win32/Win32.h"
-#include "Platform/Win32/Win32Layer.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32Layer.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // Waitable timers on the monotonic clock.
-#include "Platform/Win32/Win32Handle.h"
+#include "Win32/Win32Handle.h"
 
 #include <chrono>
 #include <condition_variable>

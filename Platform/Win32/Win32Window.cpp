@@ -1,10 +1,10 @@
 // Window classes, windows (SDL windows behind our own handles), activation
 // and focus, the message queue and pump, and the cursor.
-#include "Platform/Win32/Win32.h"
-#include "Platform/Win32/Win32Layer.h"
-#include "Platform/Win32/Win32Window.h"
-#include "Platform/Win32/Win32WindowLayer.h"
-#include "Platform/Win32/Win32WindowPrivate.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32Layer.h"
+#include "Win32/Win32Window.h"
+#include "Win32/Win32WindowLayer.h"
+#include "Win32/Win32WindowPrivate.h"
 
 #include <SDL.h>
 

@@ -8,7 +8,7 @@
 // SetWindowPos and ShowCursor are declared in Win32.h.
 #pragma once
 
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 typedef WORD ATOM;
 typedef void* HGDIOBJ;

@@ -7,7 +7,7 @@
 // read SDL's device state; they must not poll SDL's queue themselves.
 #pragma once
 
-#include "Platform/Win32/Win32Window.h"
+#include "Win32/Win32Window.h"
 
 #include <string>
 #include <vector>

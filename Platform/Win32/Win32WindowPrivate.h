@@ -1,7 +1,7 @@
 // Shared inside the window side of the Win32 stand-in; not for other code.
 #pragma once
 
-#include "Platform/Win32/Win32Window.h"
+#include "Win32/Win32Window.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "AApplication.h"
-#include "Platform/Win32/Win32Layer.h"
+#include "Win32/Win32Layer.h"
 
 using namespace Vorlen;
 

@@ -8,21 +8,21 @@
 #include <cstring>
 #include <vector>
 
+#include "AApplication.h"
 #include "ALoadScreen.h"
 #include "AMemory.h"
-#include "AApplication.h"
+#include "D3D8/D3D8Layer.h"
+#include "GameTestSupport.h"
 #include "GUI/AGUI2.h"
 #include "GUI/AGUISystem.h"
 #include "GUI/T2GUITextureSectionManager.h"
-#include "GameTestSupport.h"
 #include "Mod/AModEvents.h"
-#include "Platform/D3D8/D3D8Layer.h"
-#include "Platform/Win32/Win32Layer.h"
 #include "Render/ARenderer.h"
-#include "Vorlen/TScheduler.h"
-#include "Vorlen/TSystemManager.h"
 #include "support/TAssertCounter.h"
 #include "support/TTempFolder.h"
+#include "Vorlen/TScheduler.h"
+#include "Vorlen/TSystemManager.h"
+#include "Win32/Win32Layer.h"
 
 using namespace Vorlen;
 using gametest::Report;

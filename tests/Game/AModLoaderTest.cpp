@@ -13,10 +13,10 @@
 #include "Mod/AModEvents.h"
 #include "Mod/AModHooks.h"
 #include "Mod/AModLoader.h"
-#include "Platform/Win32/Win32Layer.h"
+#include "support/TTempFolder.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
-#include "support/TTempFolder.h"
+#include "Win32/Win32Layer.h"
 
 using namespace Vorlen;
 using gametest::Report;

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "AOptions.h"
-#include "Platform/Win32/Win32Layer.h"
-#include "Platform/Win32/Win32Registry.h"
 #include "support/TAssertCounter.h"
 #include "support/TTempFolder.h"
 #include "T2Locale/T2Locale.h"
+#include "Win32/Win32Layer.h"
+#include "Win32/Win32Registry.h"
 
 using namespace Vorlen;
 

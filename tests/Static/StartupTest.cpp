@@ -6,8 +6,8 @@
 
 #include "AApplication.h"
 #include "Core/TMemory.h"
-#include "Platform/Win32/Win32Layer.h"
-#include "Platform/Win32/Win32WindowLayer.h"
+#include "Win32/Win32Layer.h"
+#include "Win32/Win32WindowLayer.h"
 
 using namespace Vorlen;
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "Platform/Win32/Win32File.h"
+#include "Win32/Win32File.h"
 
 namespace testsupport {
 

@@ -1,8 +1,8 @@
 #include "Mod/AModHooks.h"
 
-#include "Platform/MinHook/MinHook.h"
-#include "Platform/Win32/Win32.h"
+#include "MinHook/MinHook.h"
 #include "Vorlen/TUtil.h"
+#include "Win32/Win32.h"
 
 using namespace Vorlen;
 

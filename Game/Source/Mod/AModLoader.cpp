@@ -2,10 +2,10 @@
 
 #include "Mod/AImGui.h"
 #include "Mod/AModEvents.h"
-#include "Platform/Win32/Win32.h"
-#include "Platform/Win32/Win32File.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32File.h"
 
 using namespace Vorlen;
 

@@ -5,13 +5,13 @@
 #include "ALoadScreen.h"
 #include "AMemory.h"
 #include "AOptions.h"
-#include "ARandom.h"
 #include "APStringConstants.h"
+#include "ARandom.h"
 #include "Assets/AAssetLoader.h"
 #include "Assets/AMaterialLibraryManager.h"
+#include "File/TKVZ.h"
 #include "FSM/AFSMManager.h"
 #include "FX/AGameTimeFXManager.h"
-#include "File/TKVZ.h"
 #include "GUI/AFadeManager.h"
 #include "GUI/AGUI2.h"
 #include "GUI/AGUISlideshow.h"
@@ -29,7 +29,6 @@
 #include "Input/AInputHandler.h"
 #include "Input/AInputMapManager.h"
 #include "Movie/ABINKMoviePlayer.h"
-#include "Platform/Win32/Win32.h"
 #include "Platform/Windows/TMSWindow.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Render/ARenderer.h"
@@ -39,6 +38,7 @@
 #include "Units/AUnitManager.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
+#include "Win32/Win32.h"
 
 using namespace Vorlen;
 

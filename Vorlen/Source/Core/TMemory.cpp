@@ -11,9 +11,9 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
-#include "Platform/Win32/Win32.h"
 #include "Thread/TMutex.h"
 #include "Vorlen/TDebug.h"
+#include "Win32/Win32.h"
 
 namespace Vorlen {
 

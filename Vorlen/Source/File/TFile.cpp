@@ -2,8 +2,8 @@
 
 #include "Core/TMemory.h"
 #include "File/TFileManager.h"
-#include "Platform/Win32/Win32Crt.h"
 #include "Vorlen/TDebug.h"
+#include "Win32/Win32Crt.h"
 
 namespace Vorlen {
 

@@ -3,8 +3,8 @@
 #include "File/TMemFileSystem.h"
 #include "File/TNativeFileSystem.h"
 #include "File/TNullFileSystem.h"
-#include "Platform/Win32/Win32File.h"
 #include "Vorlen/T2String8.h"
+#include "Win32/Win32File.h"
 
 namespace Vorlen {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "Core/TMemory.h"
-#include "Platform/Win32/Win32File.h"
 #include "Vorlen/TDebug.h"
 #include "Vorlen/TUtil.h"
+#include "Win32/Win32File.h"
 
 namespace Vorlen {
 

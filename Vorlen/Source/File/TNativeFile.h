@@ -4,7 +4,7 @@
 #pragma once
 
 #include "File/TFile.h"
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 namespace Vorlen {
 

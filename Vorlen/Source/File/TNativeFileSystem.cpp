@@ -2,7 +2,7 @@
 
 #include "File/TFileManager.h"
 #include "File/TNativeFile.h"
-#include "Platform/Win32/Win32File.h"
+#include "Win32/Win32File.h"
 
 namespace Vorlen {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "File/TFileSystem.h"
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 namespace Vorlen {
 

@@ -1,7 +1,7 @@
 #include "Math/TRandom.h"
 
-#include "Platform/Win32/Win32.h"
 #include "Vorlen/TDebug.h"
+#include "Win32/Win32.h"
 
 namespace Vorlen {
 

@@ -1,8 +1,8 @@
 #include "Render/TOrderTable.h"
 
-#include "Platform/DX8/TRenderD3DInterface.h"
 #include "Render/TMaterial.h"
 #include "Render/TMesh.h"
+#include "Render/TRenderInterface.h"
 #include "Render/TShader.h"
 
 namespace Vorlen {
@@ -86,7 +86,7 @@ TBOOL TOrderTable::Create(TShader* a_pShader, TINT32 a_iPriority)
   m_pQueue = TNULL;
   m_pShader = a_pShader;
   SetPriority(a_iPriority);
-  if (TRenderD3DInterface* pRenderer = TRenderD3DInterface::Interface()) pRenderer->RegisterOrderTable(this);
+  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->RegisterOrderTable(this);
   return TTRUE;
 }
 

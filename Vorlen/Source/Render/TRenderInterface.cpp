@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "File/TFile.h"
-#include "Platform/Win32/Win32.h"
 #include "Render/TRenderContext.h"
 #include "Render/TShader.h"
+#include "Win32/Win32.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -207,6 +207,17 @@ void TRenderInterface::SetLightColourMatrix(const TMatrix44& a_rMatrix)
 }
 
 void TRenderInterface::ConnectDefaultViewportHandlers(TViewport*) {}
+
+void TRenderInterface::RegisterOrderTable(TOrderTable*) {}
+
+void TRenderInterface::BeginViewportSKU(TViewport*) {}
+
+void TRenderInterface::EndViewportSKU(TViewport*)
+{
+  FlushOrderTables();
+}
+
+void TRenderInterface::ChangeViewportSKU(TViewport*, TUINT32) {}
 
 void TRenderInterface::OnInitializationFailureDevice() {}
 

@@ -30,6 +30,7 @@ class TViewport;
 class TZMV;
 class TKVZ;
 class TModel;
+class TOrderTable;
 
 class TRenderInterface : public TObject, public TSingleton<TRenderInterface>, public TRefCounted
 {
@@ -118,6 +119,15 @@ public:
   virtual void DestroyDebugText() = 0;
   virtual TBOOL CreateSystemResources();
   virtual void DestroySystemResources();
+  // The back end keeps the order tables that FlushOrderTables flushes; here
+  // a table is not kept.
+  virtual void RegisterOrderTable(TOrderTable* a_pOrderTable);
+  // The platform part of the viewports (TViewport's BeginSKU, EndSKU and
+  // ChangeSKU). Here Begin and Change do nothing and End flushes the order
+  // tables; the back end sets up its device at Begin.
+  virtual void BeginViewportSKU(TViewport* a_pViewport);
+  virtual void EndViewportSKU(TViewport* a_pViewport);
+  virtual void ChangeViewportSKU(TViewport* a_pViewport, TUINT32 a_uiEvent);
 
   TBOOL IsCreated() const { return m_bCreated; }
   TBOOL IsDisplayCreated() const { return m_bDisplayCreated; }

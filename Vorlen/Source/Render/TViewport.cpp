@@ -79,6 +79,21 @@ void TViewport::End()
   m_bInViewport = TFALSE;
 }
 
+void TViewport::BeginSKU()
+{
+  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->BeginViewportSKU(this);
+}
+
+void TViewport::EndSKU()
+{
+  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->EndViewportSKU(this);
+}
+
+void TViewport::ChangeSKU(TUINT32 a_uiEvent)
+{
+  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->ChangeViewportSKU(this, a_uiEvent);
+}
+
 TFLOAT TViewport::GetX() const
 {
   return m_pRenderContext ? m_pRenderContext->GetViewportParameters().fX : 0.0f;

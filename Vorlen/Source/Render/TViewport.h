@@ -34,8 +34,9 @@ public:
   virtual ~TViewport();
 
 
-  // The platform part: sets the device viewport and clears (BeginSKU),
-  // flushes the order tables (EndSKU).
+  // The platform part, handed to the renderer singleton's viewport
+  // operations: the back end sets the device viewport and clears
+  // (BeginSKU), flushes the order tables (EndSKU).
   virtual void BeginSKU();
   virtual void EndSKU();
   virtual void ChangeSKU(TUINT32 a_uiEvent);
@@ -83,10 +84,6 @@ protected:
   // values.
   TViewport(const TViewport& a_rOther);
   TViewport& operator=(const TViewport& a_rOther);
-
-  // The Direct3D 8 platform part shared by the viewport classes.
-  void BeginD3D();
-  void EndD3D();
 
 private:
   // Stores the context's parameters with one field replaced, when it changes.

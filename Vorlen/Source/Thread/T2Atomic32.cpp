@@ -1,6 +1,6 @@
 #include "Thread/T2Atomic32.h"
 
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 namespace Vorlen {
 

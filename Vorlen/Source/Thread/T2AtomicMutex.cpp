@@ -2,7 +2,7 @@
 
 #include <x86intrin.h>
 
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 namespace Vorlen {
 

@@ -6,9 +6,9 @@
 // and leaves its blocking waits when it is made (the owner wakes them).
 #pragma once
 
-#include "Platform/Win32/Win32.h"
 #include "Thread/T2Atomic32.h"
 #include "Vorlen/T2DList.h"
+#include "Win32/Win32.h"
 
 namespace Vorlen {
 

@@ -1,9 +1,9 @@
 // Lists every thread that has been created and has not ended.
 #pragma once
 
-#include "Platform/Win32/Win32.h"
 #include "Thread/TThread.h"
 #include "Vorlen/TSingleton.h"
+#include "Win32/Win32.h"
 
 namespace Vorlen {
 

@@ -6,8 +6,8 @@
 
 #include <atomic>
 
-#include "Platform/Win32/Win32.h"
 #include "Thread/TThread.h"
+#include "Win32/Win32.h"
 
 namespace Vorlen {
 

@@ -3,9 +3,9 @@
 #include <climits>
 #include <cstring>
 
-#include "Platform/Win32/Win32Crt.h"
 #include "Vorlen/T2Allocator.h"
 #include "Vorlen/TDebug.h"
+#include "Win32/Win32Crt.h"
 
 namespace Vorlen {
 

@@ -1,6 +1,6 @@
 #include "Vorlen/TDateStamp.h"
 
-#include "Platform/Win32/Win32Crt.h"
+#include "Win32/Win32Crt.h"
 
 namespace Vorlen {
 

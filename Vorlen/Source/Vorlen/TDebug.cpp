@@ -5,9 +5,9 @@
 #include <cstring>
 #include <new>
 
-#include "Platform/Win32/Win32.h"
 #include "Thread/TMutex.h"
 #include "Vorlen/TUtil.h"
+#include "Win32/Win32.h"
 
 using namespace Vorlen;
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "Platform/Win32/Win32Console.h"
 #include "Vorlen/TDebug.h"
+#include "Win32/Win32Console.h"
 
 namespace Vorlen {
 

@@ -4,9 +4,9 @@
 // window of its own and cannot be hidden; Show only keeps the state.
 #pragma once
 
-#include "Platform/Win32/Win32.h"
 #include "Vorlen/TListener.h"
 #include "Vorlen/TUtil.h"
+#include "Win32/Win32.h"
 
 namespace Vorlen {
 

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "Platform/Win32/Win32Crt.h"
 #include "Vorlen/T2Allocator.h"
 #include "Vorlen/T2String16.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TDebug.h"
 #include "Vorlen/TString16.h"
 #include "Vorlen/TStringManager.h"
+#include "Win32/Win32Crt.h"
 
 namespace Vorlen {
 

@@ -6,15 +6,15 @@
 
 #include "File/TFileManager.h"
 #include "File/TLogFile.h"
-#include "Platform/Win32/Win32Crt.h"
-#include "Platform/Win32/Win32File.h"
-#include "Vorlen/T2String8.h"
 #include "Thread/TMutex.h"
+#include "Vorlen/T2String8.h"
 #include "Vorlen/TDebug.h"
 #include "Vorlen/TFreeList.h"
 #include "Vorlen/TKernelInterface.h"
 #include "Vorlen/TString8.h"
 #include "Vorlen/TSystemManager.h"
+#include "Win32/Win32Crt.h"
+#include "Win32/Win32File.h"
 
 namespace Vorlen {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "Platform/D3D8/D3D8.h"
-#include "Platform/D3D8/D3D8Layer.h"
-#include "Platform/D3D8/DxErr8.h"
+#include "D3D8/D3D8.h"
+#include "D3D8/D3D8Layer.h"
+#include "D3D8/DxErr8.h"
 
 namespace {
 

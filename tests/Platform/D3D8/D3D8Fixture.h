@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Platform/D3D8/D3D8.h"
-#include "Platform/D3D8/D3D8Layer.h"
+#include "D3D8/D3D8.h"
+#include "D3D8/D3D8Layer.h"
 
 class D3D8Fixture : public ::testing::Test
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Platform/D3D8/D3D8Format.h"
+#include "D3D8/D3D8Format.h"
 
 TEST(D3D8Format, PitchesAndSizesFollowTheFormat)
 {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Platform/D3D8/D3D8.h"
+#include "D3D8/D3D8.h"
 
 namespace d3dxfiles {
 

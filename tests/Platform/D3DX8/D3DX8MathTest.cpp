@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Platform/D3DX8/D3DX8.h"
+#include "D3DX8/D3DX8.h"
 
 namespace {
 

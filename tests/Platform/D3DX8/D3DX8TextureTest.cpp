@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "D3D8/D3D8Format.h"
+#include "D3D8/D3D8Layer.h"
+#include "D3DX8/D3DX8.h"
 #include "D3DX8Files.h"
-#include "Platform/D3D8/D3D8Format.h"
-#include "Platform/D3D8/D3D8Layer.h"
-#include "Platform/D3DX8/D3DX8.h"
 
 using namespace d3dxfiles;
 

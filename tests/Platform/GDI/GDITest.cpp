@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Platform/GDI/GDI.h"
-#include "Platform/GDI/GDILayer.h"
+#include "GDI/GDI.h"
+#include "GDI/GDILayer.h"
 
 namespace {
 

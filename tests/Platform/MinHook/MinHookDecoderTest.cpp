@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Platform/MinHook/MinHookDecoder.h"
+#include "MinHook/MinHookDecoder.h"
 
 using MinHookLayer::DecodeInstruction;
 using MinHookLayer::X64Instruction;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Platform/MinHook/MinHook.h"
+#include "MinHook/MinHook.h"
 
 // Functions written out instruction by instruction, without the entry NOP
 // that the program's own functions get, so that the hook must move real

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Win32/Win32Crt.h"
+#include "Win32/Win32Crt.h"
 
 namespace {
 

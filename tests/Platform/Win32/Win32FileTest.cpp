@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Win32/Win32Console.h"
-#include "Platform/Win32/Win32File.h"
 #include "support/TStdoutCapture.h"
 #include "support/TTempFolder.h"
+#include "Win32/Win32Console.h"
+#include "Win32/Win32File.h"
 
 using testsupport::TTempFolder;
 

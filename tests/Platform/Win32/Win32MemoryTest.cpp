@@ -2,8 +2,8 @@
 
 #include <sys/sysinfo.h>
 
-#include "Platform/Win32/Win32.h"
-#include "Platform/Win32/Win32Layer.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32Layer.h"
 
 TEST(Win32Memory, PageFileIsPhysicalMemoryPlusSwap)
 {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "Platform/Win32/Win32.h"
-#include "Platform/Win32/Win32Layer.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32Layer.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "Platform/Win32/Win32Registry.h"
 #include "support/TTempFolder.h"
+#include "Win32/Win32Registry.h"
 
 namespace {
 

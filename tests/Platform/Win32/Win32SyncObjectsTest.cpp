@@ -9,8 +9,8 @@
 #include <chrono>
 #include <string>
 
-#include "Platform/Win32/Win32.h"
-#include "Platform/Win32/Win32Layer.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32Layer.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "Platform/Win32/Win32.h"
-#include "Platform/Win32/Win32Layer.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32Layer.h"
 
 TEST(Win32Interlocked, OperationsReturnTheOldValue)
 {

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Platform/Win32/Win32.h"
-#include "Platform/Win32/Win32Layer.h"
-#include "Platform/Win32/Win32Window.h"
-#include "Platform/Win32/Win32WindowLayer.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32Layer.h"
+#include "Win32/Win32Window.h"
+#include "Win32/Win32WindowLayer.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "Core/TMemory.h"
 #include "Core/TPtr32.h"
-#include "Platform/Win32/Win32Layer.h"
 #include "support/TAssertCounter.h"
+#include "Win32/Win32Layer.h"
 
 using namespace Vorlen;
 

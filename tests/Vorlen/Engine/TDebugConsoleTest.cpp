@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "Platform/Win32/Win32Console.h"
-#include "Vorlen/TDebugConsole.h"
-#include "Vorlen/TUtil.h"
 #include "support/TAssertCounter.h"
 #include "support/TStdoutCapture.h"
 #include "support/TTempFolder.h"
 #include "support/TTextShape.h"
+#include "Vorlen/TDebugConsole.h"
+#include "Vorlen/TUtil.h"
+#include "Win32/Win32Console.h"
 
 using namespace Vorlen;
 using testsupport::TTempFolder;

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "Math/TRandom.h"
-#include "Platform/Win32/Win32.h"
 #include "support/TAssertCounter.h"
+#include "Win32/Win32.h"
 
 using namespace Vorlen;
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "Platform/D3D8/D3D8Layer.h"
+#include "D3D8/D3D8Layer.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
-#include "Platform/Win32/Win32Layer.h"
-#include "Platform/Win32/Win32WindowLayer.h"
 #include "Vorlen/TListener.h"
 #include "Vorlen/TSystemManager.h"
 #include "Vorlen/TUtil.h"
+#include "Win32/Win32Layer.h"
+#include "Win32/Win32WindowLayer.h"
 
 namespace dx8test {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Plugins/PPropertyParser/TPlatformText.h"
-#include "Platform/Win32/Win32.h"
+#include "Win32/Win32.h"
 
 using namespace Vorlen;
 

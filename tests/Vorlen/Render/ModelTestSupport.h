@@ -1,5 +1,5 @@
-// Shared pieces of the model, model manager and scene-object tests: a
-// Direct3D render interface whose model factories make real models, a loader
+// Shared pieces of the model, model manager and scene-object tests: the
+// fake render interface, whose model factories make real models, a loader
 // callback that builds the levels of detail from the "Header" and
 // "LOD%d_Mesh_%d" symbols with meshes that queue render packets, and model
 // files written into a temporary folder.
@@ -13,7 +13,6 @@
 
 #include "AnimationTestSupport.h"
 #include "Fixtures/ModelWriter.h"
-#include "Platform/DX8/TRenderContextD3D.h"
 #include "Render/TCameraObject.h"
 #include "Render/TModel.h"
 #include "Render/TModelInstance.h"
@@ -26,20 +25,8 @@ namespace modeltest {
 
 using namespace Vorlen;
 
-// A renderer whose model factories are the Direct3D back end's.
-class TModelRenderer : public rendertest::TTestD3DRenderer
-{
-public:
-  TModel* CreateModelZMV(TZMV* a_pZMV, TBOOL a_bLoad) override { return TRenderD3DInterface::CreateModelZMV(a_pZMV, a_bLoad); }
-  TModel* CreateModelZMVFile(const char* a_szName, TBOOL a_bLoad) override
-  {
-    return TRenderD3DInterface::CreateModelZMVFile(a_szName, a_bLoad);
-  }
-  TModel* CreateModelKVZ(const char* a_szName, TBOOL a_bLoad, TKVZ* a_pKVZ, TUINT8 a_uiPrefixLength) override
-  {
-    return TRenderD3DInterface::CreateModelKVZ(a_szName, a_bLoad, a_pKVZ, a_uiPrefixLength);
-  }
-};
+// The fake back end's model factories make real models.
+typedef rendertest::TTestRenderer TModelRenderer;
 
 // A mesh that queues a packet under its material, with the model-view
 // matrix and skeleton instance of the current context.
@@ -191,7 +178,7 @@ protected:
 
   animtest::FrameClock m_oClock;
   TModelRenderer m_oRenderer;
-  TRenderContextD3D m_oContext{&m_oRenderer};
+  testsupport::TFakeRenderContext m_oContext{&m_oRenderer, TNULL};
   TCameraObject m_oCamera;
   std::vector<std::string> m_oLog;
   rendertest::TTestShader m_oShader{&m_oLog, "s"};

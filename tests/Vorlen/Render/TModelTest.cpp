@@ -7,7 +7,6 @@
 
 #include "Core/TMemory.h"
 #include "ModelTestSupport.h"
-#include "Platform/DX8/TModelHAL.h"
 #include "Render/TKeyframeLibrary.h"
 #include "Render/TModelCollision.h"
 #include "Render/TSkeletonInstance.h"
@@ -305,10 +304,10 @@ TEST_F(Models, AModelPackedInASharedFileReadsItsPrefixedSymbols)
 TEST_F(Models, ACopyReadsTheSameDataAndReleasesNoneOfIt)
 {
   WriteModel(modeltest::StandardModel(), "cow.kvz");
-  TModelHAL* pModel = static_cast<TModelHAL*>(CreateModel("cow.kvz"));
+  auto* pModel = static_cast<testsupport::TFakeModel*>(CreateModel("cow.kvz"));
   ASSERT_NE(pModel, nullptr);
   {
-    TModelHAL oCopy(*pModel);
+    testsupport::TFakeModel oCopy(*pModel);
     EXPECT_TRUE(oCopy.GetFlags() & TModel::Flags_Copy);
     EXPECT_TRUE(oCopy.IsLoaded());
     EXPECT_EQ(oCopy.GetNumLODs(), 2);

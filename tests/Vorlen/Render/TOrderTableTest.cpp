@@ -226,7 +226,7 @@ TEST(OrderTableLifetime, DestroyingATableDestroysTheSharedPoolsOnce)
 
 TEST(OrderTableRegistry, TablesRegisterWithTheRenderInterfaceByPriority)
 {
-  rendertest::TTestD3DRenderer oRenderer;
+  rendertest::TTestRenderer oRenderer;
   TTestShader oShader;
   TOrderTable oLate, oEarly, oMiddle, oTie;
   EXPECT_TRUE(oLate.Create(&oShader, 2000));

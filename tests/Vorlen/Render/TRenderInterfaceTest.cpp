@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Win32/Win32Layer.h"
+#include "File/TFileManager.h"
 #include "Render/TNullResource.h"
 #include "Render/TRenderInterface.h"
-#include "TestRenderer.h"
-#include "File/TFileManager.h"
-#include "support/TTempFolder.h"
 #include "support/TAssertCounter.h"
+#include "support/TTempFolder.h"
+#include "TestRenderer.h"
+#include "Win32/Win32Layer.h"
 
 using namespace Vorlen;
 using rendertest::TTestAdapter;

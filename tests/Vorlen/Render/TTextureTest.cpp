@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Win32/Win32Layer.h"
 #include "Render/TTexture.h"
 #include "Render/TTextureFactory.h"
-#include "TestRenderer.h"
 #include "support/TAssertCounter.h"
+#include "TestRenderer.h"
+#include "Win32/Win32Layer.h"
 
 using namespace Vorlen;
 using rendertest::TTestRenderer;

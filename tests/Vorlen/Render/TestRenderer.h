@@ -1,100 +1,21 @@
-// Test back ends for the neutral renderer: a render interface whose device
-// operations do the least a back end does, and a scriptable adapter database.
+// Test back ends for the neutral renderer: the fake render interface of the
+// test support, and a scriptable adapter database.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "Platform/DX8/TRenderD3DInterface.h"
 #include "Render/TRenderContext.h"
 #include "Render/TRenderInterface.h"
+#include "support/TFakeRenderer.h"
 
 namespace rendertest {
 
 using namespace Vorlen;
 
-class TTestContext : public TRenderContext
-{
-public:
-  TTestContext(TRenderInterface* a_pRenderer, int* a_piDestroyed) : TRenderContext(a_pRenderer), m_piDestroyed(a_piDestroyed) {}
-  ~TTestContext() override
-  {
-    if (m_piDestroyed) (*m_piDestroyed)++;
-  }
-  void Update() override {}
-
-  int* m_piDestroyed;
-};
-
-// The object a back end may return from CreateUnknown.
-class TTestUnknown : public TObject
-{
-public:
-  explicit TTestUnknown(int* a_piDestroyed) : m_piDestroyed(a_piDestroyed) {}
-  ~TTestUnknown() override { (*m_piDestroyed)++; }
-  int* m_piDestroyed;
-};
-
-template <class TBase>
-class TTestRendererT : public TBase
-{
-public:
-  typedef TRenderInterface::DISPLAYPARAMS DISPLAYPARAMS;
-
-  ~TTestRendererT() override = default;
-
-  TBOOL CreateDisplay(const DISPLAYPARAMS& a_rParams) override
-  {
-    if (!TRenderInterface::CreateDisplay()) return TFALSE;
-    m_oDisplayParams = a_rParams;
-    return TTRUE;
-  }
-  TBOOL DestroyDisplay() override { return TRenderInterface::DestroyDisplay(); }
-  TBOOL Update(TFLOAT a_fDeltaTime) override { return TRenderInterface::Update(a_fDeltaTime); }
-
-  // As a back end: the base step, the device scene, then the event.
-  TBOOL BeginScene() override
-  {
-    TRenderInterface::BeginScene();
-    this->SetInScene(TTRUE);
-    this->GetBeginSceneEmitter().Throw(TNULL);
-    return TTRUE;
-  }
-  TBOOL EndScene() override
-  {
-    this->GetEndSceneEmitter().Throw(TNULL);
-    this->SetInScene(TFALSE);
-    return TTRUE;
-  }
-
-  TRenderAdapter::Mode::Device* GetCurrentDevice() override { return TNULL; }
-  DISPLAYPARAMS* GetCurrentDisplayParams() override { return &m_oDisplayParams; }
-  TRenderContext* CreateRenderContext() override { return m_bGiveContext ? new TTestContext(this, &m_iContextsDestroyed) : TNULL; }
-  TRenderCapture* CreateCapture() override { return TNULL; }
-  void DestroyCapture(TRenderCapture*) override {}
-  TObject* CreateUnknown(const char* a_szName, TINT32, TINT32, TINT32 a_iValue) override
-  {
-    m_oUnknownName = a_szName;
-    m_iUnknownValue = a_iValue;
-    return m_bGiveUnknown ? new TTestUnknown(&m_iUnknownsDestroyed) : TNULL;
-  }
-  TModel* CreateModelZMV(TZMV*, TBOOL) override { return TNULL; }
-  TModel* CreateModelZMVFile(const char*, TBOOL) override { return TNULL; }
-  TModel* CreateModelKVZ(const char*, TBOOL, TKVZ*, TUINT8) override { return TNULL; }
-  TDebugText* CreateDebugText() override { return TNULL; }
-  void DestroyDebugText() override {}
-
-  DISPLAYPARAMS m_oDisplayParams;
-  bool m_bGiveContext = true;
-  bool m_bGiveUnknown = false;
-  int m_iContextsDestroyed = 0;
-  int m_iUnknownsDestroyed = 0;
-  std::string m_oUnknownName;
-  int m_iUnknownValue = 0;
-};
-
-typedef TTestRendererT<TRenderInterface> TTestRenderer;
-typedef TTestRendererT<TRenderD3DInterface> TTestD3DRenderer;
+// The render core's tests run on the neutral fake back end.
+typedef testsupport::TFakeRenderer TTestRenderer;
+typedef testsupport::TFakeRenderContext TTestContext;
 
 // A scriptable adapter database.
 

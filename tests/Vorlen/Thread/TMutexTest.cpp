@@ -4,11 +4,11 @@
 #include <thread>
 #include <vector>
 
-#include "Platform/Win32/Win32.h"
+#include "support/TAssertCounter.h"
 #include "Thread/T2AtomicMutex.h"
 #include "Thread/TMutex.h"
 #include "Thread/TSemaphore.h"
-#include "support/TAssertCounter.h"
+#include "Win32/Win32.h"
 
 using namespace Vorlen;
 

@@ -11,9 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Platform/Win32/Win32Layer.h"
-#include "Vorlen/T2NamedPipeServer.h"
 #include "support/TAssertCounter.h"
+#include "Vorlen/T2NamedPipeServer.h"
+#include "Win32/Win32Layer.h"
 
 using namespace Vorlen;
 

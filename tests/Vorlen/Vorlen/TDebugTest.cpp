@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Win32/Win32.h"
-#include "Platform/Win32/Win32Layer.h"
-#include "Vorlen/TDebug.h"
 #include "support/TAssertCounter.h"
+#include "Vorlen/TDebug.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32Layer.h"
 
 namespace {
 

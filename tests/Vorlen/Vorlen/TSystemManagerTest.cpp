@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "Platform/Win32/Win32.h"
+#include "support/TAssertCounter.h"
 #include "Vorlen/TListener.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
-#include "support/TAssertCounter.h"
+#include "Win32/Win32.h"
 
 using namespace Vorlen;
 

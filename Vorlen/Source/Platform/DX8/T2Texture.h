@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Core/Types.h"
-#include "Platform/D3DX8/D3DX8.h"
+#include "D3DX8/D3DX8.h"
 
 namespace Vorlen {
 

@@ -5,7 +5,7 @@
 // the render interface and read-only afterwards.
 #pragma once
 
-#include "Platform/D3D8/D3D8.h"
+#include "D3D8/D3D8.h"
 #include "Render/TRenderAdapter.h"
 
 namespace Vorlen {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "Platform/GDI/GDI.h"
+#include "GDI/GDI.h"
 
 namespace Vorlen {
 

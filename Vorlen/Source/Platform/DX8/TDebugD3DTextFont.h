@@ -6,8 +6,8 @@
 // state blocks are released before a reset and made again after it.
 #pragma once
 
-#include "Platform/D3D8/D3D8.h"
 #include "Core/Types.h"
+#include "D3D8/D3D8.h"
 
 namespace Vorlen {
 

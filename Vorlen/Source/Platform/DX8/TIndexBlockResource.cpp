@@ -2,24 +2,28 @@
 
 #include <cstring>
 
+#include "Platform/DX8/TBufferResourcesImpl.h"
 #include "Platform/DX8/TIndexFactoryResource.h"
 #include "Platform/DX8/TIndexPoolResource.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
 
 namespace Vorlen {
 
+template class TBufferBlockResource<TIndexBlockResource, TIndexPoolResource, TIndexFactoryResourceInterface,
+                                    TIndexPoolResourceInterface::LockBuffer>;
+
 TDEFINE_CLASS(TIndexBlockResource, TResource, 0, 1)
 TDEFINE_FREELIST_ALLOCATOR(TIndexBlockResource, 8)
 
 TIndexBlockResource::TIndexBlockResource() : m_pFactory(TNULL), m_uiFlags(0), m_uiMaxIndices(0), m_uiIndicesUsed(0), m_uiLockCount(0) {}
 
-TIndexBlockResource::TIndexBlockResource(const TIndexBlockResource& a_rOther) : TResource(a_rOther)
+TIndexBlockResource::TIndexBlockResource(const TIndexBlockResource& a_rOther) : TIndexBlockResourceBase(a_rOther)
 {
   CopyFields(a_rOther);
   if (m_HALBuffer.pIndexBuffer) m_HALBuffer.pIndexBuffer->AddRef();
 }
 
-TIndexBlockResource::TIndexBlockResource(TIndexBlockResource&& a_rOther) : TResource(a_rOther)
+TIndexBlockResource::TIndexBlockResource(TIndexBlockResource&& a_rOther) : TIndexBlockResourceBase(a_rOther)
 {
   CopyFields(a_rOther);
   a_rOther.m_HALBuffer.pIndexBuffer = TNULL;
@@ -28,7 +32,7 @@ TIndexBlockResource::TIndexBlockResource(TIndexBlockResource&& a_rOther) : TReso
 TIndexBlockResource& TIndexBlockResource::operator=(const TIndexBlockResource& a_rOther)
 {
   if (this == &a_rOther) return *this;
-  TResource::operator=(a_rOther);
+  TIndexBlockResourceBase::operator=(a_rOther);
   DestroyHAL();
   CopyFields(a_rOther);
   if (m_HALBuffer.pIndexBuffer) m_HALBuffer.pIndexBuffer->AddRef();
@@ -38,7 +42,7 @@ TIndexBlockResource& TIndexBlockResource::operator=(const TIndexBlockResource& a
 TIndexBlockResource& TIndexBlockResource::operator=(TIndexBlockResource&& a_rOther)
 {
   if (this == &a_rOther) return *this;
-  TResource::operator=(a_rOther);
+  TIndexBlockResourceBase::operator=(a_rOther);
   DestroyHAL();
   CopyFields(a_rOther);
   a_rOther.m_HALBuffer.pIndexBuffer = TNULL;
@@ -66,151 +70,38 @@ TIndexBlockResource::~TIndexBlockResource()
   DestroyHAL();
 }
 
-TBOOL TIndexBlockResource::Create(TIndexFactoryResourceInterface* a_pFactory, TUINT16 a_uiMaxIndices, TUINT32 a_uiFlags)
+TUINT32 TIndexBlockResource::PoolCount(const TIndexPoolResource* a_pPool)
 {
-  m_pFactory = a_pFactory;
-  m_uiMaxIndices = a_uiMaxIndices;
-  m_uiFlags = a_uiFlags;
-  return TResource::Create();
+  return a_pPool->GetNumIndices();
 }
 
-TBOOL TIndexBlockResource::CanFit(TIndexPoolResource* a_pPool) const
+void TIndexBlockResource::SetPoolOffset(TIndexPoolResource* a_pPool, TUINT16 a_uiOffset)
 {
-  return (m_uiFlags & FLAGS_MANAGED) && (a_pPool->GetFlags() & TIndexPoolResourceInterface::FLAGS_MANAGED) &&
-         TUINT32(m_uiMaxIndices) > m_uiIndicesUsed + a_pPool->GetNumIndices();
+  a_pPool->m_uiIndexOffset = a_uiOffset;
 }
 
-TBOOL TIndexBlockResource::AttachPool(TIndexPoolResource* a_pPool)
+TClass* TIndexBlockResource::FactoryClass()
 {
-  if (!TVERIFY(TDebug_IsValidAddress( a_pPool ))) return TFALSE;
-
-  m_uiIndicesUsed += a_pPool->GetNumIndices();
-  a_pPool->SetParent(this);
-  // The buffer is made again with the new member at the next validation.
-  if (m_uiFlags & FLAGS_MANAGED) Invalidate();
-  return TTRUE;
+  return &TGetClass(TIndexFactoryResource);
 }
 
-TBOOL TIndexBlockResource::DettachPool(TIndexPoolResource* a_pPool)
+TClass* TIndexBlockResource::PoolClass()
 {
-  TResource* pParent = Parent();
-  TASSERT_TEXT(pParent != TNULL && pParent->IsExactly(&TGetClass(TIndexFactoryResource)),
-               "TTRUE == Parent()->IsExactly( &TGetClass( TIndexFactoryResource ) )", "TASSERT");
-
-  a_pPool->SetParent(pParent);
-  const TUINT32 uiIndices = a_pPool->GetNumIndices();
-  m_uiIndicesUsed = uiIndices <= m_uiIndicesUsed ? m_uiIndicesUsed - uiIndices : 0;
-
-  if (m_uiIndicesUsed == 0 && FirstChild() == TNULL)
-  {
-    if (GetRenderer()) GetRenderer()->DestroyResource(this);
-    return TTRUE;
-  }
-  return TFALSE;
+  return &TGetClass(TIndexPoolResource);
 }
 
-void TIndexBlockResource::ChildIndexUsedChanged(TINT32 a_iChange)
+void TIndexBlockResource::CopyPool(const TIndexPoolResourceInterface::LockBuffer& a_rLockBuffer, TIndexPoolResource* a_pPool,
+                                   TUINT32 a_uiFirst, TUINT32 a_uiCount)
 {
-  if (a_iChange < 0)
-  {
-    TASSERT_TEXT(m_uiIndicesUsed >= TUINT32(-a_iChange), "m_uiIndicesUsed >= TUINT( -a_iChange )", "TASSERT");
-    // The sum never goes below nothing.
-    if (m_uiIndicesUsed < TUINT32(-a_iChange))
-    {
-      m_uiIndicesUsed = 0;
-      return;
-    }
-  }
-  m_uiIndicesUsed += TUINT32(a_iChange);
+  // A locked member has no copy to give; a buffer that failed to lock has no memory.
+  const TUINT16* pSource = a_pPool->GetIndices();
+  if (pSource && a_rLockBuffer.pBuffer) memcpy(a_rLockBuffer.pBuffer + a_uiFirst, pSource, size_t(a_uiCount) * sizeof(TUINT16));
 }
 
-TBOOL TIndexBlockResource::Validate()
+TBOOL TIndexBlockResource::CreateBuffers(IDirect3DDevice8* a_pDevice, DWORD a_uiUsage, D3DPOOL a_ePool)
 {
-  if (IsValid() && IsCreated()) return TTRUE;
-  if (!CreateHAL()) return TFALSE;
-  if (m_uiFlags & FLAGS_MANAGED) Rebuild();
-  return TResource::Validate();
-}
-
-namespace {
-
-struct RebuildData
-{
-  TIndexBlockResource* pBlock;
-  TUINT16* pBuffer;
-  TUINT32 uiOffset;
-};
-
-}  // namespace
-
-void TIndexBlockResource::Rebuild()
-{
-  TIndexPoolResourceInterface::LockBuffer oLockBuffer;
-  if (!Lock(&oLockBuffer, 0)) return;
-
-  RebuildData oData = {this, oLockBuffer.pBuffer, 0};
-  RecurseSimple(
-      [](TResource* a_pResource, void* a_pUserData) -> TBOOL {
-        RebuildData* pData = static_cast<RebuildData*>(a_pUserData);
-        if (!a_pResource->IsExactly(&TGetClass(TIndexPoolResource))) return TTRUE;
-        TIndexPoolResource* pPool = static_cast<TIndexPoolResource*>(a_pResource);
-        if (!(pPool->GetFlags() & TIndexPoolResourceInterface::FLAGS_MANAGED)) return TTRUE;
-
-        pPool->m_uiIndexOffset = TUINT16(pData->uiOffset);
-
-        // Nothing is written past the buffer: a member beyond the capacity
-        // keeps what fits.
-        const TUINT32 uiCapacity = pData->pBlock->GetMaxIndices();
-        const TUINT32 uiStart = pData->uiOffset < uiCapacity ? pData->uiOffset : uiCapacity;
-        TUINT32 uiCount = pPool->GetNumIndices();
-        if (uiCount > uiCapacity - uiStart) uiCount = uiCapacity - uiStart;
-        pData->uiOffset += pPool->GetNumIndices();
-
-        // A locked member has no copy to give; a buffer that failed to lock has no memory.
-        const TUINT16* pSource = pPool->GetIndices();
-        if (pSource && pData->pBuffer && uiCount != 0) memcpy(pData->pBuffer + uiStart, pSource, size_t(uiCount) * sizeof(TUINT16));
-        return TTRUE;
-      },
-      this, &oData);
-
-  Unlock();
-}
-
-void TIndexBlockResource::Invalidate()
-{
-  TASSERT(m_uiLockCount == 0);
-  DestroyHAL();
-  TResource::Invalidate();
-}
-
-TBOOL TIndexBlockResource::TryInvalidate()
-{
-  if (m_uiFlags & FLAGS_DYNAMIC) Invalidate();
-  return TTRUE;
-}
-
-TBOOL TIndexBlockResource::TryValidate()
-{
-  if (m_uiFlags & FLAGS_DYNAMIC) Validate();
-  return TTRUE;
-}
-
-TBOOL TIndexBlockResource::CreateHAL()
-{
-  DestroyHAL();
-
-  TRenderD3DInterface* pRenderer = TRenderD3DInterface::Interface();
-  IDirect3DDevice8* pDevice = pRenderer ? pRenderer->GetDirect3DDevice() : TNULL;
-  if (!pDevice) return TFALSE;
-
-  DWORD uiUsage = D3DUSAGE_WRITEONLY;
-  if (m_uiFlags & FLAGS_DYNAMIC) uiUsage |= D3DUSAGE_DYNAMIC;
-  TRenderAdapter::Mode::Device* pCurrentDevice = pRenderer->GetCurrentDevice();
-  if (pCurrentDevice && !pCurrentDevice->SupportsHardwareTransformations()) uiUsage |= D3DUSAGE_SOFTWAREPROCESSING;
-  const D3DPOOL ePool = (m_uiFlags & FLAGS_DYNAMIC) ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED;
-
-  HRESULT hRes = pDevice->CreateIndexBuffer(TUINT32(m_uiMaxIndices) * sizeof(TUINT16), uiUsage, D3DFMT_INDEX16, ePool,
-                                            &m_HALBuffer.pIndexBuffer);
+  HRESULT hRes = a_pDevice->CreateIndexBuffer(TUINT32(m_uiMaxIndices) * sizeof(TUINT16), a_uiUsage, D3DFMT_INDEX16, a_ePool,
+                                              &m_HALBuffer.pIndexBuffer);
   if (FAILED(hRes))
   {
     m_HALBuffer.pIndexBuffer = TNULL;
@@ -220,7 +111,7 @@ TBOOL TIndexBlockResource::CreateHAL()
   return TTRUE;
 }
 
-void TIndexBlockResource::DestroyHAL()
+void TIndexBlockResource::ReleaseBuffers()
 {
   if (m_HALBuffer.pIndexBuffer)
   {
@@ -229,53 +120,23 @@ void TIndexBlockResource::DestroyHAL()
   }
 }
 
-TBOOL TIndexBlockResource::Lock(TIndexPoolResourceInterface::LockBuffer* a_pLockBuffer, TUINT16)
+void TIndexBlockResource::LockBuffers(TIndexPoolResourceInterface::LockBuffer* a_pLockBuffer, DWORD a_uiFlags)
 {
-  if (!TVERIFY(TDebug_IsValidAddress( a_pLockBuffer ))) return TFALSE;
-
-  DWORD uiFlags;
-  if (m_uiFlags & FLAGS_MANAGED)
-  {
-    uiFlags = D3DLOCK_NOSYSLOCK;
-  }
-  else if (m_uiFlags & FLAGS_DYNAMIC)
-  {
-    // Without its buffer there is nothing to lock.
-    if (!Validate()) return TFALSE;
-    uiFlags = D3DLOCK_DISCARD | D3DLOCK_NOSYSLOCK;
-  }
-  else
-  {
-    return TFALSE;
-  }
-
-  a_pLockBuffer->uiOffset = 0;
   a_pLockBuffer->pBuffer = TNULL;
-  if (m_HALBuffer.pIndexBuffer)
-  {
-    BYTE* pData = TNULL;
-    HRESULT hRes = m_HALBuffer.pIndexBuffer->Lock(0, 0, &pData, uiFlags);
-    if (FAILED(hRes))
-      TRenderD3DInterface::PrintError(hRes, "Couldn't lock stream index buffer");
-    else
-      a_pLockBuffer->pBuffer = reinterpret_cast<TUINT16*>(pData);
-  }
-
-  m_uiLockCount++;
-  return TTRUE;
+  if (!m_HALBuffer.pIndexBuffer) return;
+  BYTE* pData = TNULL;
+  HRESULT hRes = m_HALBuffer.pIndexBuffer->Lock(0, 0, &pData, a_uiFlags);
+  if (FAILED(hRes))
+    TRenderD3DInterface::PrintError(hRes, "Couldn't lock stream index buffer");
+  else
+    a_pLockBuffer->pBuffer = reinterpret_cast<TUINT16*>(pData);
 }
 
-void TIndexBlockResource::Unlock()
+void TIndexBlockResource::UnlockBuffers()
 {
-  TASSERT(0 != m_uiLockCount);
-  if (m_uiLockCount == 0) return;
-
-  if (m_HALBuffer.pIndexBuffer)
-  {
-    HRESULT hRes = m_HALBuffer.pIndexBuffer->Unlock();
-    if (FAILED(hRes)) TRenderD3DInterface::PrintError(hRes, "Couldn't unlock stream index buffer!");
-  }
-  m_uiLockCount--;
+  if (!m_HALBuffer.pIndexBuffer) return;
+  HRESULT hRes = m_HALBuffer.pIndexBuffer->Unlock();
+  if (FAILED(hRes)) TRenderD3DInterface::PrintError(hRes, "Couldn't unlock stream index buffer!");
 }
 
 TBOOL TIndexBlockResource::GetHALBuffer(HALBuffer* a_pHALBuffer) const

@@ -2,32 +2,31 @@
 // the system-memory copies of several managed pools and rebuilds the buffer
 // whenever a pool joins; a dynamic block belongs to one dynamic pool and is
 // filled anew with a discarding lock. Dynamic blocks are remade after a lost
-// device.
+// device. The steps it shares with the vertex block are in
+// TBufferResources.h.
 #pragma once
 
-#include "Platform/D3D8/D3D8.h"
+#include "D3D8/D3D8.h"
+#include "Platform/DX8/TBufferResources.h"
 #include "Render/TIndexFactoryResourceInterface.h"
 #include "Render/TIndexPoolResourceInterface.h"
-#include "Render/TResource.h"
 #include "Vorlen/TFreeList.h"
 
 namespace Vorlen {
 
 class TIndexPoolResource;
+class TIndexBlockResource;
 
-class TIndexBlockResource : public TResource
+typedef TBufferBlockResource<TIndexBlockResource, TIndexPoolResource, TIndexFactoryResourceInterface,
+                             TIndexPoolResourceInterface::LockBuffer>
+    TIndexBlockResourceBase;
+
+class TIndexBlockResource : public TIndexBlockResourceBase
 {
   TDECLARE_CLASS(TIndexBlockResource, TResource)
   TDECLARE_FREELIST_ALLOCATOR(TIndexBlockResource)
 
 public:
-  // Block flags.
-  enum FLAGS : TUINT32
-  {
-    FLAGS_MANAGED = 0x1,
-    FLAGS_DYNAMIC = 0x2,
-  };
-
   struct HALBuffer
   {
     HALBuffer() : uiIndexOffset(0), pIndexBuffer(TNULL) {}
@@ -49,42 +48,37 @@ public:
   // A new block from the class's free list; null without memory.
   static TIndexBlockResource* CreateNew();
 
-  TBOOL Validate() override;
-  void Invalidate() override;
-  // Only a dynamic block lets its buffer go with the device, and makes a new
-  // one after the reset.
-  TBOOL TryInvalidate() override;
-  TBOOL TryValidate() override;
-
-  using TResource::Create;
-  TBOOL Create(TIndexFactoryResourceInterface* a_pFactory, TUINT16 a_uiMaxIndices, TUINT32 a_uiFlags);
-
-  // True when both the block and the pool are managed and the pool's
-  // indices fit in what is left, with one to spare.
-  TBOOL CanFit(TIndexPoolResource* a_pPool) const;
-  TBOOL AttachPool(TIndexPoolResource* a_pPool);
-  // True when the block was left empty and destroyed.
-  TBOOL DettachPool(TIndexPoolResource* a_pPool);
-  void ChildIndexUsedChanged(TINT32 a_iChange);
-
-  // A device lock of the whole buffer; pools pass 0 as the count.
-  TBOOL Lock(TIndexPoolResourceInterface::LockBuffer* a_pLockBuffer, TUINT16 a_uiNumIndices);
-  void Unlock();
-  TBOOL CreateHAL();
-  void DestroyHAL();
+  void ChildIndexUsedChanged(TINT32 a_iChange) { ChildUsedChanged(a_iChange); }
 
   TBOOL GetHALBuffer(HALBuffer* a_pHALBuffer) const;
 
-  TIndexFactoryResourceInterface* GetFactory() const { return m_pFactory; }
-  TUINT32 GetFlags() const { return m_uiFlags; }
   TUINT16 GetMaxIndices() const { return m_uiMaxIndices; }
   TUINT32 GetIndicesUsed() const { return m_uiIndicesUsed; }
-  TUINT32 GetLockCount() const { return m_uiLockCount; }
-  TBOOL IsLocked() const { return m_uiLockCount != 0; }
 
 private:
-  // Packs the managed pools below the block into its buffer.
-  void Rebuild();
+  friend TIndexBlockResourceBase;
+
+  static constexpr const char* ms_szDettachAssert = "TTRUE == Parent()->IsExactly( &TGetClass( TIndexFactoryResource ) )";
+  static constexpr const char* ms_szUsedAssert = "m_uiIndicesUsed >= TUINT( -a_iChange )";
+
+  TUINT16& Capacity() { return m_uiMaxIndices; }
+  TUINT32& Used() { return m_uiIndicesUsed; }
+  TUINT32 Used() const { return m_uiIndicesUsed; }
+  // Strict: a pool that would fill the block exactly does not fit.
+  TBOOL FitsIn(TUINT32 a_uiNeeded) const { return TUINT32(m_uiMaxIndices) > a_uiNeeded; }
+  static TUINT32 PoolCount(const TIndexPoolResource* a_pPool);
+  static void SetPoolOffset(TIndexPoolResource* a_pPool, TUINT16 a_uiOffset);
+  static TClass* FactoryClass();
+  static TClass* PoolClass();
+  // Copies a_uiCount indices of the pool's managed copy to a_uiFirst in the
+  // locked buffer.
+  void CopyPool(const TIndexPoolResourceInterface::LockBuffer& a_rLockBuffer, TIndexPoolResource* a_pPool, TUINT32 a_uiFirst,
+                TUINT32 a_uiCount);
+  void PrepareLock(TIndexPoolResourceInterface::LockBuffer*) {}
+  TBOOL CreateBuffers(IDirect3DDevice8* a_pDevice, DWORD a_uiUsage, D3DPOOL a_ePool);
+  void ReleaseBuffers();
+  void LockBuffers(TIndexPoolResourceInterface::LockBuffer* a_pLockBuffer, DWORD a_uiFlags);
+  void UnlockBuffers();
   void CopyFields(const TIndexBlockResource& a_rOther);
 
   TIndexFactoryResourceInterface* m_pFactory;

@@ -1,15 +1,23 @@
 // The Direct3D 8 index factory: makes index pools and the blocks they are
-// packed into.
+// packed into. The steps it shares with the vertex factory are in
+// TBufferResources.h.
 #pragma once
 
+#include "Platform/DX8/TBufferResources.h"
 #include "Render/TIndexFactoryResourceInterface.h"
+#include "Render/TIndexPoolResourceInterface.h"
 
 namespace Vorlen {
 
+class TIndexFactoryResource;
 class TIndexPoolResource;
 class TIndexBlockResource;
 
-class TIndexFactoryResource : public TIndexFactoryResourceInterface
+typedef TBufferFactoryResource<TIndexFactoryResource, TIndexFactoryResourceInterface, TIndexPoolResourceInterface, TIndexPoolResource,
+                               TIndexBlockResource>
+    TIndexFactoryResourceBase;
+
+class TIndexFactoryResource : public TIndexFactoryResourceBase
 {
   TDECLARE_CLASS(TIndexFactoryResource, TIndexFactoryResourceInterface)
 
@@ -17,12 +25,11 @@ public:
   TIndexFactoryResource();
   ~TIndexFactoryResource() override;
 
-  TIndexPoolResourceInterface* CreatePoolResource(TUINT16 a_uiMaxIndices, TUINT16 a_uiFlags) override;
+private:
+  friend TIndexFactoryResourceBase;
 
-  // The first block below the factory, oldest first, that the pool fits in;
-  // null for a dynamic pool, which never shares.
-  TIndexBlockResource* FindBlockResource(TIndexPoolResource* a_pPool);
-  TIndexBlockResource* CreateBlockResource(TUINT16 a_uiMaxIndices, TUINT32 a_uiFlags);
+  static constexpr const char* ms_szPoolAssert = "TDebug_IsValidAddress( pIndexPool )";
+  static constexpr const char* ms_szBlockAssert = "TDebug_IsValidAddress( pIndexBlock )";
 };
 
 }  // namespace Vorlen

@@ -3,7 +3,7 @@
 // scene ends and before the frame is presented.
 #pragma once
 
-#include "Platform/D3D8/D3D8.h"
+#include "D3D8/D3D8.h"
 #include "Render/TRenderCapture.h"
 
 namespace Vorlen {

@@ -6,7 +6,7 @@
 // registry.
 #pragma once
 
-#include "Platform/D3D8/D3D8.h"
+#include "D3D8/D3D8.h"
 #include "Platform/Windows/TMSWindow.h"
 #include "Render/TOrderTable.h"
 #include "Render/TRenderInterface.h"
@@ -90,6 +90,11 @@ public:
   void OnInitializationFailureDisplay() override;
   TDebugText* CreateDebugText() override;
   void DestroyDebugText() override;
+  // Inserts the table by its priority (after tables of equal priority).
+  void RegisterOrderTable(TOrderTable* a_pOrderTable) override;
+  // Sets the device viewport from the viewport's rectangle and clears it as
+  // the viewport allows.
+  void BeginViewportSKU(TViewport* a_pViewport) override;
 
   // Added by this back end.
   virtual TBOOL RecreateDisplay(const DISPLAYPARAMS& a_rParams);
@@ -129,7 +134,6 @@ public:
   // of three floats and a colour.
   void RenderIndexPrimitive(TINT32 a_iPrimitiveType, TINT32 a_iNumVertices, TINT32 a_iNumPrimitives, const TUINT16* a_pIndices,
                             const void* a_pVertices, TINT32 a_iStride);
-  void RegisterOrderTable(TOrderTable* a_pOrderTable);
   // The order tables of the interface singleton, then every shader.
   static void FlushShaders();
   TBOOL IsTextureFormatSupportedImpl(D3DFORMAT a_eFormat);

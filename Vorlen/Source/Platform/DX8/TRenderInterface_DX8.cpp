@@ -2,14 +2,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "D3D8/DxErr8.h"
 #include "Math/TMath.h"
-#include "Platform/D3D8/DxErr8.h"
 #include "Platform/DX8/TD3DAdapter.h"
 #include "Platform/DX8/TDebugD3DText.h"
 #include "Platform/DX8/TRenderCaptureD3D.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
+#include "Render/TRenderContext.h"
 #include "Render/TShader.h"
 #include "Render/TTextureFactory.h"
+#include "Render/TViewport.h"
 #include "Vorlen/TSystemManager.h"
 #include "Vorlen/TUtil.h"
 
@@ -579,6 +581,43 @@ void TRenderD3DInterface::ClearRegion(TINT32, TINT32, TINT32, TINT32, TUINT8 a_u
 void TRenderD3DInterface::RegisterOrderTable(TOrderTable* a_pOrderTable)
 {
   m_oOrderTables.Insert(a_pOrderTable);
+}
+
+namespace {
+
+// Truncated towards zero and taken as unsigned, as the device wants it.
+DWORD TruncateViewportValue(TFLOAT a_fValue)
+{
+  if (!std::isfinite(a_fValue)) return 0;
+  return DWORD(TINT64(a_fValue));
+}
+
+}  // namespace
+
+void TRenderD3DInterface::BeginViewportSKU(TViewport* a_pViewport)
+{
+  TRenderContext* pContext = a_pViewport ? a_pViewport->GetRenderContext() : TNULL;
+  if (!pContext) return;
+
+  const TRenderContext::VIEWPORTPARAMS& rParams = pContext->GetViewportParameters();
+  D3DVIEWPORT8 oViewport;
+  oViewport.X = TruncateViewportValue(rParams.fX);
+  oViewport.Y = TruncateViewportValue(rParams.fY);
+  oViewport.Width = TruncateViewportValue(rParams.fWidth);
+  oViewport.Height = TruncateViewportValue(rParams.fHeight);
+  // The viewport's own depth range does not reach the device.
+  oViewport.MinZ = 0.0f;
+  oViewport.MaxZ = 1.0f;
+  if (m_pDirect3DDevice) m_pDirect3DDevice->SetViewport(&oViewport);
+
+  TUINT8 uiFlags = 0;
+  if (a_pViewport->IsDepthClearAllowed()) uiFlags |= CLEARFLAGS_DEPTH;
+  if (a_pViewport->IsBackgroundClearAllowed()) uiFlags |= CLEARFLAGS_TARGET;
+  if (uiFlags == 0) return;
+  TUINT8 uiRed, uiGreen, uiBlue, uiAlpha;
+  a_pViewport->GetBackgroundColor(uiRed, uiGreen, uiBlue, uiAlpha);
+  ClearRegion(TINT32(oViewport.X), TINT32(oViewport.Y), TINT32(oViewport.Width), TINT32(oViewport.Height), uiFlags, uiRed, uiGreen,
+              uiBlue, 1.0f, 0);
 }
 
 void TRenderD3DInterface::FlushOrderTables()

@@ -4,7 +4,7 @@
 // in the managed pool and survive a lost device.
 #pragma once
 
-#include "Platform/D3DX8/D3DX8.h"
+#include "D3DX8/D3DX8.h"
 #include "Render/TTexture.h"
 #include "Vorlen/TFreeList.h"
 

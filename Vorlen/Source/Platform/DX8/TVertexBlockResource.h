@@ -2,11 +2,12 @@
 // A managed block packs the system-memory copies of several managed pools
 // into buffers of the managed pool and rebuilds them whenever a pool joins;
 // a dynamic block belongs to one dynamic pool and is filled anew with a
-// discarding lock. Dynamic blocks are remade after a lost device.
+// discarding lock. Dynamic blocks are remade after a lost device. The steps
+// it shares with the index block are in TBufferResources.h.
 #pragma once
 
-#include "Platform/D3D8/D3D8.h"
-#include "Render/TResource.h"
+#include "D3D8/D3D8.h"
+#include "Platform/DX8/TBufferResources.h"
 #include "Render/TVertexFactoryResourceInterface.h"
 #include "Render/TVertexPoolResourceInterface.h"
 #include "Vorlen/TFreeList.h"
@@ -14,20 +15,18 @@
 namespace Vorlen {
 
 class TVertexPoolResource;
+class TVertexBlockResource;
 
-class TVertexBlockResource : public TResource
+typedef TBufferBlockResource<TVertexBlockResource, TVertexPoolResource, TVertexFactoryResourceInterface,
+                             TVertexPoolResourceInterface::LockBuffer>
+    TVertexBlockResourceBase;
+
+class TVertexBlockResource : public TVertexBlockResourceBase
 {
   TDECLARE_CLASS(TVertexBlockResource, TResource)
   TDECLARE_FREELIST_ALLOCATOR(TVertexBlockResource)
 
 public:
-  // Block flags.
-  enum FLAGS : TUINT32
-  {
-    FLAGS_MANAGED = 0x1,
-    FLAGS_DYNAMIC = 0x2,
-  };
-
   struct HALBuffer
   {
     HALBuffer() : uiNumStreams(0), uiVertexOffset(0)
@@ -50,42 +49,37 @@ public:
   // A new block from the class's free list; null without memory.
   static TVertexBlockResource* CreateNew();
 
-  TBOOL Validate() override;
-  void Invalidate() override;
-  // Only a dynamic block lets its buffers go with the device, and makes new
-  // ones after the reset.
-  TBOOL TryInvalidate() override;
-  TBOOL TryValidate() override;
-
-  using TResource::Create;
-  TBOOL Create(TVertexFactoryResourceInterface* a_pFactory, TUINT16 a_uiMaxVertices, TUINT32 a_uiFlags);
-
-  // True when both the block and the pool are managed and the pool's
-  // vertices fit in what is left.
-  TBOOL CanFit(TVertexPoolResource* a_pPool) const;
-  TBOOL AttachPool(TVertexPoolResource* a_pPool);
-  // True when the block was left empty and destroyed.
-  TBOOL DettachPool(TVertexPoolResource* a_pPool);
-  void ChildVertexUsedChanged(TINT32 a_iChange);
-
-  // Device locks of the whole buffers; pools pass 0 as the count.
-  TBOOL Lock(TVertexPoolResourceInterface::LockBuffer* a_pLockBuffer, TUINT16 a_uiNumVertices);
-  void Unlock();
-  TBOOL CreateHAL();
-  void DestroyHAL();
+  void ChildVertexUsedChanged(TINT32 a_iChange) { ChildUsedChanged(a_iChange); }
 
   TBOOL GetHALBuffer(HALBuffer* a_pHALBuffer) const;
 
-  TVertexFactoryResourceInterface* GetFactory() const { return m_pFactory; }
-  TUINT32 GetFlags() const { return m_uiFlags; }
   TUINT16 GetMaxVertices() const { return m_uiMaxVertices; }
   TUINT32 GetVerticesUsed() const { return m_uiVerticesUsed; }
-  TUINT32 GetLockCount() const { return m_uiLockCount; }
-  TBOOL IsLocked() const { return m_uiLockCount != 0; }
 
 private:
-  // Packs the managed pools below the block into its buffers.
-  void Rebuild();
+  friend TVertexBlockResourceBase;
+
+  static constexpr const char* ms_szDettachAssert = "TTRUE == Parent()->IsExactly( &TGetClass( TVertexFactoryResource ) )";
+  static constexpr const char* ms_szUsedAssert = "m_uiVerticesUsed >= TUINT( -a_iChange )";
+
+  TUINT16& Capacity() { return m_uiMaxVertices; }
+  TUINT32& Used() { return m_uiVerticesUsed; }
+  TUINT32 Used() const { return m_uiVerticesUsed; }
+  // Equality fits: a pool may fill the block exactly.
+  TBOOL FitsIn(TUINT32 a_uiNeeded) const { return TUINT32(m_uiMaxVertices) >= a_uiNeeded; }
+  static TUINT32 PoolCount(const TVertexPoolResource* a_pPool);
+  static void SetPoolOffset(TVertexPoolResource* a_pPool, TUINT16 a_uiOffset);
+  static TClass* FactoryClass();
+  static TClass* PoolClass();
+  // Copies a_uiCount vertices of each stream of the pool's managed copy to
+  // a_uiFirst in the locked buffers.
+  void CopyPool(const TVertexPoolResourceInterface::LockBuffer& a_rLockBuffer, TVertexPoolResource* a_pPool, TUINT32 a_uiFirst,
+                TUINT32 a_uiCount);
+  void PrepareLock(TVertexPoolResourceInterface::LockBuffer* a_pLockBuffer);
+  TBOOL CreateBuffers(IDirect3DDevice8* a_pDevice, DWORD a_uiUsage, D3DPOOL a_ePool);
+  void ReleaseBuffers();
+  void LockBuffers(TVertexPoolResourceInterface::LockBuffer* a_pLockBuffer, DWORD a_uiFlags);
+  void UnlockBuffers();
   // Every field of this class, with a reference on each device buffer.
   void CopyFields(const TVertexBlockResource& a_rOther);
 

@@ -1,15 +1,23 @@
 // The Direct3D 8 vertex factory: makes vertex pools and the blocks they are
-// packed into.
+// packed into. The steps it shares with the index factory are in
+// TBufferResources.h.
 #pragma once
 
+#include "Platform/DX8/TBufferResources.h"
 #include "Render/TVertexFactoryResourceInterface.h"
+#include "Render/TVertexPoolResourceInterface.h"
 
 namespace Vorlen {
 
+class TVertexFactoryResource;
 class TVertexPoolResource;
 class TVertexBlockResource;
 
-class TVertexFactoryResource : public TVertexFactoryResourceInterface
+typedef TBufferFactoryResource<TVertexFactoryResource, TVertexFactoryResourceInterface, TVertexPoolResourceInterface, TVertexPoolResource,
+                               TVertexBlockResource>
+    TVertexFactoryResourceBase;
+
+class TVertexFactoryResource : public TVertexFactoryResourceBase
 {
   TDECLARE_CLASS(TVertexFactoryResource, TVertexFactoryResourceInterface)
 
@@ -17,12 +25,11 @@ public:
   TVertexFactoryResource();
   ~TVertexFactoryResource() override;
 
-  TVertexPoolResourceInterface* CreatePoolResource(TUINT16 a_uiMaxVertices, TUINT16 a_uiFlags) override;
+private:
+  friend TVertexFactoryResourceBase;
 
-  // The first block below the factory, oldest first, that the pool fits in;
-  // null for a dynamic pool, which never shares.
-  TVertexBlockResource* FindBlockResource(TVertexPoolResource* a_pPool);
-  TVertexBlockResource* CreateBlockResource(TUINT16 a_uiMaxVertices, TUINT32 a_uiFlags);
+  static constexpr const char* ms_szPoolAssert = "TDebug_IsValidAddress( pVertexPool )";
+  static constexpr const char* ms_szBlockAssert = "TDebug_IsValidAddress( pVertexBlock )";
 };
 
 }  // namespace Vorlen

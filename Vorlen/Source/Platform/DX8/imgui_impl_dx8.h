@@ -8,7 +8,7 @@
 
 #include <imgui.h>
 
-#include "Platform/D3D8/D3D8.h"
+#include "D3D8/D3D8.h"
 
 // The back end's state, kept in io.BackendRendererUserData.
 struct ImGui_ImplDX8_BackendData

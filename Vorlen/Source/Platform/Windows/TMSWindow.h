@@ -8,8 +8,8 @@
 // "-nopause" keeps the engine running without the focus.
 #pragma once
 
-#include "Platform/Win32/Win32Window.h"
 #include "Vorlen/TObject.h"
+#include "Win32/Win32Window.h"
 
 namespace Vorlen {
 

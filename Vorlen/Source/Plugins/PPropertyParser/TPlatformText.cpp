@@ -1,10 +1,10 @@
 #include "Plugins/PPropertyParser/TPlatformText.h"
 
-#include "Platform/Win32/Win32.h"
 #include "Vorlen/T2Allocator.h"
 #include "Vorlen/T2String16.h"
 #include "Vorlen/T2String8.h"
 #include "VorlenTools/T2DynamicVector.h"
+#include "Win32/Win32.h"
 
 namespace Vorlen {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Platform/D3D8/D3D8Layer.h"
+#include "D3D8/D3D8Layer.h"
 #include "Platform/DX8/imgui_impl_dx8.h"
 #include "support/TAssertCounter.h"
 

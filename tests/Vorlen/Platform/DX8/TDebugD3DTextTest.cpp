@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "../DX8TestSupport.h"
+#include "GDI/GDILayer.h"
 #include "Platform/DX8/TDebugD3DText.h"
 #include "Platform/DX8/TDebugD3DTextFont.h"
-#include "Platform/GDI/GDILayer.h"
 
 using namespace Vorlen;
 using namespace dx8test;

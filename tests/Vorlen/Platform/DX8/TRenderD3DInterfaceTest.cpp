@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../DX8TestSupport.h"
-#include "Platform/D3D8/DxErr8.h"
+#include "D3D8/DxErr8.h"
 #include "Platform/DX8/TD3DAdapter.h"
 #include "Platform/DX8/TDebugD3DText.h"
 #include "Platform/DX8/TDebugD3DTextFont.h"

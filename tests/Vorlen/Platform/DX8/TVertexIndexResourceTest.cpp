@@ -182,6 +182,53 @@ TEST_F(PoolTest, ManagedPoolsShareBlocksAtTheirSizes)
   }
 }
 
+// A vertex block takes a pool that fills it exactly; an index block wants
+// one index to spare. Only managed blocks take managed pools.
+TEST_F(PoolTest, VertexBlocksTakeAnExactFitIndexBlocksKeepOneToSpare)
+{
+  TVertexFactoryResource* pVertexFactory = MakeVertexFactory(1000, 4);
+  TIndexFactoryResource* pIndexFactory = MakeIndexFactory(1000);
+  TVertexPoolResource* pManagedVertices = FillVertices(pVertexFactory, 6, 6, 1);
+  TVertexPoolResource* pDynamicVertices = FillVertices(pVertexFactory, 6, 6, 1, TVertexPoolResourceInterface::FLAGS_DYNAMIC);
+  TIndexPoolResource* pManagedIndices = FillIndices(pIndexFactory, 6, 6, 0);
+  TIndexPoolResource* pDynamicIndices = FillIndices(pIndexFactory, 6, 6, 0, TIndexPoolResourceInterface::FLAGS_DYNAMIC);
+  ASSERT_EQ(pDynamicVertices->GetNumVertices(), 6);
+  ASSERT_EQ(pDynamicIndices->GetNumIndices(), 6);
+
+  struct Case
+  {
+    TUINT16 uiCapacity;
+    TINT32 iUsed;
+    bool bManagedBlock, bManagedPool;
+    bool bVertexFits, bIndexFits;
+  };
+  const Case aCases[] = {
+      {10, 4, true, true, true, false},   // exactly full
+      {10, 3, true, true, true, true},    // one to spare
+      {10, 5, true, true, false, false},  // one too many
+      {6, 0, true, true, true, false},    // an empty block of the pool's size
+      {100, 0, false, true, false, false},
+      {100, 0, true, false, false, false},
+  };
+  for (const Case& c : aCases)
+  {
+    const TUINT32 uiBlockFlags = c.bManagedBlock ? TVertexBlockResource::FLAGS_MANAGED : TVertexBlockResource::FLAGS_DYNAMIC;
+    TVertexBlockResource* pVertexBlock = pVertexFactory->CreateBlockResource(c.uiCapacity, uiBlockFlags);
+    TIndexBlockResource* pIndexBlock = pIndexFactory->CreateBlockResource(c.uiCapacity, uiBlockFlags);
+    pVertexBlock->ChildVertexUsedChanged(c.iUsed);
+    pIndexBlock->ChildIndexUsedChanged(c.iUsed);
+    EXPECT_EQ(pVertexBlock->CanFit(c.bManagedPool ? pManagedVertices : pDynamicVertices), c.bVertexFits)
+        << c.uiCapacity << " " << c.iUsed;
+    EXPECT_EQ(pIndexBlock->CanFit(c.bManagedPool ? pManagedIndices : pDynamicIndices), c.bIndexFits) << c.uiCapacity << " " << c.iUsed;
+    m_pRenderer->DestroyResource(pVertexBlock);
+    m_pRenderer->DestroyResource(pIndexBlock);
+  }
+  Destroy(pManagedVertices);
+  Destroy(pDynamicVertices);
+  Destroy(pManagedIndices);
+  Destroy(pDynamicIndices);
+}
+
 TEST_F(PoolTest, ManagedBlocksPackTheirPools)
 {
   TVertexFactoryResource* pFactory = MakeVertexFactory(1000, 8, 4);
