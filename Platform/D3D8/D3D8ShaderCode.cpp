@@ -335,7 +335,9 @@ bool Checker::CheckPixelTex(const Instruction& a_rInstruction)
   for (UINT s = 0; s < a_rInstruction.uiSourceCount; ++s)
   {
     const Param& rSource = a_rInstruction.aSources[s];
-    if ((rSource.uiToken & 0x0F00E000u) != 0 || !SwizzleIs(rSource, 0, 1, 2, 3)) return Bad(a_rInstruction, "modifiers on a texture source", &rSource);
+    bool bModifier = rSource.uiModifier != SRC_NONE && !(s == 0 && rSource.uiModifier == SRC_SIGN);  // rows may read t_bx2
+    if ((rSource.uiToken & 0x0000E000u) != 0 || bModifier || !SwizzleIs(rSource, 0, 1, 2, 3))
+      return Bad(a_rInstruction, "modifiers on a texture source", &rSource);
     if (s == 1)
     {
       if (rSource.uiFile != FILE_CONST || rSource.uiNumber >= kPixelConstants) return Bad(a_rInstruction, "the eye ray is a constant", &rSource);
@@ -575,6 +577,22 @@ const char* OpcodeName(DWORD a_uiOpcode, ProgramKind a_eKind, UINT a_uiMajor, UI
   if (!pInfo) return "?";
   if (a_eKind == KIND_PIXEL && a_uiMinor >= 4 && pInfo->szName14) return pInfo->szName14;
   return pInfo->szName;
+}
+
+bool FindInstruction(const char* a_szName, ProgramKind a_eKind, UINT a_uiMinor, DWORD* a_pOpcode, bool* a_pHasDest, UINT* a_pSources)
+{
+  bool b14 = a_eKind == KIND_PIXEL && a_uiMinor >= 4;
+  UINT uiVersionBit = VersionBit(a_eKind, a_uiMinor);
+  for (const OpcodeInfo& rInfo : g_aOpcodes)
+  {
+    const char* szName = (b14 && rInfo.szName14) ? rInfo.szName14 : rInfo.szName;
+    if (!(rInfo.uiVersions & uiVersionBit) || strcmp(szName, a_szName) != 0) continue;
+    *a_pOpcode = rInfo.uiOpcode;
+    *a_pHasDest = rInfo.uiDest != 0;
+    *a_pSources = b14 ? rInfo.uiSources14 : rInfo.uiSources;
+    return true;
+  }
+  return false;
 }
 
 std::string RegisterName(const Program& a_rProgram, const Param& a_rParam)

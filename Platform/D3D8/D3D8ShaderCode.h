@@ -178,6 +178,11 @@ bool DecodeDeclaration(const DWORD* a_pTokens, size_t a_uiMaxTokens, bool a_bWit
 const char* OpcodeName(DWORD a_uiOpcode, ProgramKind a_eKind, UINT a_uiMajor, UINT a_uiMinor);
 std::string RegisterName(const Program& a_rProgram, const Param& a_rParam);
 
+// The instruction a name stands for in a version: its opcode, whether it has
+// a destination and its source count. False for a name the version lacks.
+bool FindInstruction(const char* a_szName, ProgramKind a_eKind, UINT a_uiMinor, DWORD* a_pOpcode, bool* a_pHasDest,
+                     UINT* a_pSources);
+
 // Count of consecutive registers an instruction's source reads (the matrix
 // macros read 2-4 rows from their second source); 1 otherwise.
 UINT SourceRows(DWORD a_uiOpcode, UINT a_uiSource);
