@@ -604,7 +604,9 @@ std::string RegisterName(const Program& a_rProgram, const Param& a_rParam)
   case FILE_TEMP: snprintf(szText, sizeof(szText), "r%u", a_rParam.uiNumber); break;
   case FILE_INPUT: snprintf(szText, sizeof(szText), "v%u", a_rParam.uiNumber); break;
   case FILE_CONST:
-    if (a_rParam.bRelative)
+    if (a_rParam.bRelative && a_rParam.uiNumber == 0)
+      snprintf(szText, sizeof(szText), "c[a0.x]");
+    else if (a_rParam.bRelative)
       snprintf(szText, sizeof(szText), "c[a0.x + %u]", a_rParam.uiNumber);
     else
       snprintf(szText, sizeof(szText), "c%u", a_rParam.uiNumber);
@@ -621,6 +623,76 @@ std::string RegisterName(const Program& a_rProgram, const Param& a_rParam)
   default: snprintf(szText, sizeof(szText), "?%u", a_rParam.uiNumber); break;
   }
   return szText;
+}
+
+namespace {
+
+std::string ListParam(const Program& a_rProgram, const Param& a_rParam, bool a_bDest)
+{
+  const char* szLetters = a_rProgram.IsPixel() ? "rgba" : "xyzw";
+  std::string oText = RegisterName(a_rProgram, a_rParam);
+  if (a_bDest)
+  {
+    if (a_rParam.uiWriteMask != 0xF)
+    {
+      oText += '.';
+      for (UINT c = 0; c < 4; ++c)
+        if (a_rParam.uiWriteMask & (1u << c)) oText += szLetters[c];
+    }
+    return oText;
+  }
+  static const char* const s_aSuffixes[] = {"", "", "_bias", "_bias", "_bx2", "_bx2", "", "_x2", "_x2", "_dz", "_dw"};
+  UINT uiModifier = a_rParam.uiModifier;
+  if (uiModifier <= SRC_DW) oText += s_aSuffixes[uiModifier];
+  if (uiModifier == SRC_NEG || uiModifier == SRC_BIASNEG || uiModifier == SRC_SIGNNEG || uiModifier == SRC_X2NEG) oText = "-" + oText;
+  if (uiModifier == SRC_COMP) oText = "1-" + oText;
+  // the shortest swizzle: trailing repeats are implied
+  UINT uiLength = 4;
+  while (uiLength > 1 && a_rParam.aSwizzle[uiLength - 1] == a_rParam.aSwizzle[uiLength - 2]) --uiLength;
+  bool bIdentity = a_rParam.aSwizzle[0] == 0 && a_rParam.aSwizzle[1] == 1 && a_rParam.aSwizzle[2] == 2 && a_rParam.aSwizzle[3] == 3;
+  if (!bIdentity)
+  {
+    oText += '.';
+    for (UINT c = 0; c < uiLength; ++c) oText += szLetters[a_rParam.aSwizzle[c]];
+  }
+  return oText;
+}
+
+std::string FloatText(float a_fValue)
+{
+  char szText[32];
+  snprintf(szText, sizeof(szText), "%.9g", double(a_fValue));
+  return szText;
+}
+
+}  // namespace
+
+std::string Disassemble(const Program& a_rProgram)
+{
+  std::string oText = a_rProgram.IsPixel() ? "ps." : "vs.";
+  oText += std::to_string(a_rProgram.uiMajor) + "." + std::to_string(a_rProgram.uiMinor) + "\n";
+  for (const Instruction& rInstruction : a_rProgram.aInstructions)
+  {
+    if (rInstruction.bCoIssue) oText += '+';
+    oText += OpcodeName(rInstruction.uiOpcode, a_rProgram.eKind, a_rProgram.uiMajor, a_rProgram.uiMinor);
+    const Param& rDest = rInstruction.oDest;
+    if (rInstruction.bHasDest && rInstruction.uiOpcode != D3DSIO_DEF)
+    {
+      static const char* const s_aShifts[] = {"", "_x2", "_x4", "_x8", "", "", "", "", "", "", "", "", "", "_d8", "_d4", "_d2"};
+      oText += s_aShifts[rDest.iShift & 0xF];
+      if (rDest.bSaturate) oText += "_sat";
+    }
+    for (UINT p = 0; p < (rInstruction.bHasDest ? 1u : 0u) + rInstruction.uiSourceCount; ++p)
+    {
+      bool bDest = rInstruction.bHasDest && p == 0;
+      oText += p ? ", " : " ";
+      oText += ListParam(a_rProgram, bDest ? rDest : rInstruction.aSources[p - (rInstruction.bHasDest ? 1 : 0)], bDest);
+    }
+    if (rInstruction.uiOpcode == D3DSIO_DEF)
+      for (float fValue : rInstruction.aDefine) oText += ", " + FloatText(fValue);
+    oText += "\n";
+  }
+  return oText;
 }
 
 bool DecodeProgram(const DWORD* a_pTokens, size_t a_uiMaxTokens, ProgramKind a_eKind, Program* a_pProgram, Error* a_pError)

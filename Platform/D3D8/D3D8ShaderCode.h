@@ -178,6 +178,10 @@ bool DecodeDeclaration(const DWORD* a_pTokens, size_t a_uiMaxTokens, bool a_bWit
 const char* OpcodeName(DWORD a_uiOpcode, ProgramKind a_eKind, UINT a_uiMajor, UINT a_uiMinor);
 std::string RegisterName(const Program& a_rProgram, const Param& a_rParam);
 
+// The program as assembly text, one instruction a line (the form the
+// assembler reads back to the same tokens).
+std::string Disassemble(const Program& a_rProgram);
+
 // The instruction a name stands for in a version: its opcode, whether it has
 // a destination and its source count. False for a name the version lacks.
 bool FindInstruction(const char* a_szName, ProgramKind a_eKind, UINT a_uiMinor, DWORD* a_pOpcode, bool* a_pHasDest,

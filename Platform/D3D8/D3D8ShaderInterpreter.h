@@ -5,6 +5,7 @@
 // colour inputs to [0,1]).
 #pragma once
 
+#include "Platform/D3D8/D3D8DrawBackend.h"
 #include "Platform/D3D8/D3D8ShaderCode.h"
 
 namespace D3D8ShaderInterpreter {
@@ -63,5 +64,22 @@ struct PixelOutput
 };
 
 void RunPixel(const D3D8ShaderCode::Program& a_rProgram, const PixelInput& a_rInput, PixelOutput* a_pOutput);
+
+// Recorded draws ------------------------------------------------------------
+
+// The input registers v0-v15 of a draw's vertex (its number: the value an
+// index holds, or StartVertex + i) as the draw's vertex shader declaration
+// loads them from the captured streams; registers the declaration does not
+// load read (0,0,0,1). False for a fixed-function draw, a shader deleted
+// since, or a vertex outside the capture.
+bool ReadDrawVertex(IDirect3DDevice8* a_pDevice, const D3D8DrawRecord& a_rDraw, UINT a_uiVertex, float a_aInputs[16][4]);
+
+// Runs the draw's vertex program on one of its vertices with the constants
+// in force at the draw. False as for ReadDrawVertex, or when the shader has
+// a declaration but no program.
+bool RunDrawVertex(IDirect3DDevice8* a_pDevice, const D3D8DrawRecord& a_rDraw, UINT a_uiVertex, VertexOutput* a_pOutput);
+
+// The pixel constants and bump-environment states in force at a draw.
+void FillPixelInput(const D3D8DrawRecord& a_rDraw, PixelInput* a_pInput);
 
 }  // namespace D3D8ShaderInterpreter
