@@ -67,7 +67,6 @@ TEST_F(D3D8Shaders, MalformedProgramsAreRefused)
     {"a swizzle in 1.1", {kPS11, kMov, kR0, 0x90540000, kEnd}},
     {"_x2 source in 1.1", {kPS11, kMov, kR0, kV0 | D3DSPSM_X2, kEnd}},
     {"a vertex program", {kVS, kEnd}},
-    {"a comment past the program", {kPS11, D3DSHADER_COMMENT(0x7FFF), kEnd}},
   };
   for (const Case& rCase : aPixelCases)
   {

@@ -528,7 +528,7 @@ TEST(D3D8ShaderGLSL, PixelSourceHasTheAgreedInterface)
   ASSERT_TRUE(oResult.bOk);
   EXPECT_TRUE(Contains(oResult.oSource, "gl_FragDepth"));
 
-  const D3D8ShaderGLSL::SamplerKind aBadKinds[6] = {D3D8ShaderGLSL::SamplerKind(7)};
+  const D3D8ShaderGLSL::SamplerKind aBadKinds[6] = {D3D8ShaderGLSL::SAMPLER_2D, D3D8ShaderGLSL::SamplerKind(3)};
   EXPECT_FALSE(D3D8ShaderGLSL::TranslatePixelShader(aFunction.data(), aBadKinds).bOk);
   EXPECT_FALSE(D3D8ShaderGLSL::TranslatePixelShader(Program("vs.1.1\nmov oPos, v0").data(), g_aKinds).bOk);
   EXPECT_FALSE(D3D8ShaderGLSL::TranslatePixelShader(nullptr, g_aKinds).bOk);
