@@ -452,9 +452,18 @@ void PixelMachine::Texture(const Instruction& a_rInstruction)
       for (UINT c = 0; c < 3; ++c) aResult[c] *= fLuminance;
     }
     break;
-  case D3DSIO_TEXREG2AR: Set4(aCoords, aSource[3], aSource[0], 0, 1), Sample(uiStage, aCoords, aResult); break;
-  case D3DSIO_TEXREG2GB: Set4(aCoords, aSource[1], aSource[2], 0, 1), Sample(uiStage, aCoords, aResult); break;
-  case D3DSIO_TEXREG2RGB: Set4(aCoords, aSource[0], aSource[1], aSource[2], 1), Sample(uiStage, aCoords, aResult); break;
+  case D3DSIO_TEXREG2AR:
+    Set4(aCoords, aSource[3], aSource[0], 0, 1);
+    Sample(uiStage, aCoords, aResult);
+    break;
+  case D3DSIO_TEXREG2GB:
+    Set4(aCoords, aSource[1], aSource[2], 0, 1);
+    Sample(uiStage, aCoords, aResult);
+    break;
+  case D3DSIO_TEXREG2RGB:
+    Set4(aCoords, aSource[0], aSource[1], aSource[2], 1);
+    Sample(uiStage, aCoords, aResult);
+    break;
   case D3DSIO_TEXM3x2PAD:
   case D3DSIO_TEXM3x3PAD: m_aRows[m_uiRows++ % 3] = Dot3(pCoords, aSource); return;
   case D3DSIO_TEXDP3TEX:
