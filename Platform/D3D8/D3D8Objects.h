@@ -615,6 +615,7 @@ public:
   DWORD GammaFlags() const { return m_uiGammaFlags; }
   Recorder& GetRecorder() { return m_oRecorder; }
   void SetBackend(D3D8DrawBackend* a_pBackend) { m_pBackend = a_pBackend ? a_pBackend : &m_oRecorder; }
+  const VertexShaderRecord* LookUpVertexShader(DWORD a_uiHandle) { return FindVertexShader(a_uiHandle); }
 
 private:
   ~Device() override;
