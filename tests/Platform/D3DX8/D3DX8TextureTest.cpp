@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "D3DX8Files.h"
+#include "Fixtures/ImageFiles.h"
 #include "Platform/D3D8/D3D8Format.h"
 #include "Platform/D3D8/D3D8Layer.h"
 #include "Platform/D3D8/D3D8Memory.h"
