@@ -122,7 +122,11 @@ void Setup()
     fflush(stdout);
     if (!freopen("/dev/null", "w", stdout)) perror("fuzz: /dev/null");
   }
+  // The engine is created in an empty folder of its own: without a "Logs"
+  // folder there, no log file is written. The current folder is given back
+  // for the fuzzer's own paths.
   char szFolder[] = "/tmp/vorlen_fuzz_XXXXXX";
+  const std::filesystem::path oCurrent = std::filesystem::current_path();
   if (!mkdtemp(szFolder) || chdir(szFolder) != 0)
   {
     perror("fuzz: temporary folder");
@@ -134,6 +138,7 @@ void Setup()
   TUtil::VORLENParams oParams;
   oParams.szName = "fuzz";
   if (!TUtil::VorlenCreate(oParams)) abort();
+  std::filesystem::current_path(oCurrent);
   TUtil::SetTPStringPool(new TPString8Pool(GetGlobalAllocator()));
   s_pFileSystem = new FuzzFileSystem;
   TFileManager::GetSingleton()->SetSystemPath("fuzz");

@@ -19,9 +19,9 @@
 
 namespace fuzz {
 
-// Creates, once for the process: a temporary current folder (without a
-// "Logs" folder, so no log file is written), the engine (file manager,
-// pooled-string pool), the file system "fuzz" as the only searched one, and
+// Creates, once for the process: the engine (file manager,
+// pooled-string pool; made in an empty temporary folder, so that no log
+// file is written), the file system "fuzz" as the only searched one, and
 // a silent counter of assertion reports. The engine's debug lines on
 // standard output are dropped unless VORLEN_FUZZ_VERBOSE=1.
 void Setup();
