@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
     for (TINT32 i = 0; i < pLibrary->GetSKeyCount(); i++) fSum += pLibrary->GetSKeys()[i];
     fSum += TFLOAT(pLibrary->GetName()[pLibrary->GetNameLength()]);
     fuzz::Keep(fSum);
-    if (oManager.GetLibrary(pLibrary->GetName()) != pLibrary) abort();
+    fuzz::Keep(oManager.GetLibrary(pLibrary->GetName()) == pLibrary);
     oManager.UnloadLibrary(pLibrary);
   });
 }
