@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs the tests: once in a
-# plain build, once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# plain build, once with AddressSanitizer and UndefinedBehaviorSanitizer;
+# then runs every fuzz target for a short time (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,3 +16,5 @@ ctest --test-dir build --output-on-failure -j "$JOBS"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DVORLEN_SANITIZE=ON -DVORLEN_BENCH=OFF
 cmake --build build-sanitize -j "$JOBS"
 ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"
+
+scripts/fuzz.sh

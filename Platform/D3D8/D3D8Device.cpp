@@ -1370,11 +1370,19 @@ HRESULT Device::CreateVertexShader(const DWORD* a_pDeclaration, const DWORD* a_p
   }
   VertexShaderRecord* pShader = new VertexShaderRecord();
   if (!pShader) D3D8_RETURN(szMethod, E_OUTOFMEMORY, ARGS);
-  pShader->oDeclaration.assign(a_pDeclaration, a_pDeclaration + uiDeclaration);
-  if (a_pFunction) pShader->oFunction.assign(a_pFunction, a_pFunction + uiFunction);
+  HRESULT hMemory = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
+    pShader->oDeclaration.assign(a_pDeclaration, a_pDeclaration + uiDeclaration);
+    if (a_pFunction) pShader->oFunction.assign(a_pFunction, a_pFunction + uiFunction);
+    m_apVertexShaders.push_back(pShader);
+    return D3D_OK;
+  });
+  if (FAILED(hMemory))
+  {
+    delete pShader;
+    D3D8_RETURN(szMethod, hMemory, ARGS);
+  }
   pShader->uiStreamMask = uiStreamMask;
   pShader->uiUsage = a_uiUsage;
-  m_apVertexShaders.push_back(pShader);
   *a_pHandle = DWORD(m_apVertexShaders.size() - 1) * 2 + 3;
   D3D8_RETURN(szMethod, D3D_OK, ARGS);
 #undef ARGS
@@ -1528,8 +1536,16 @@ HRESULT Device::CreatePixelShader(const DWORD* a_pFunction, DWORD* a_pHandle)
     D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "%p", static_cast<const void*>(a_pFunction));
   PixelShaderRecord* pShader = new PixelShaderRecord();
   if (!pShader) D3D8_RETURN(szMethod, E_OUTOFMEMORY, "%p", static_cast<const void*>(a_pFunction));
-  pShader->oFunction.assign(a_pFunction, a_pFunction + oProgram.uiTokenCount);
-  m_apPixelShaders.push_back(pShader);
+  HRESULT hMemory = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
+    pShader->oFunction.assign(a_pFunction, a_pFunction + oProgram.uiTokenCount);
+    m_apPixelShaders.push_back(pShader);
+    return D3D_OK;
+  });
+  if (FAILED(hMemory))
+  {
+    delete pShader;
+    D3D8_RETURN(szMethod, hMemory, "%p", static_cast<const void*>(a_pFunction));
+  }
   *a_pHandle = DWORD(m_apPixelShaders.size());
   D3D8_RETURN(szMethod, D3D_OK, "%p -> %u", static_cast<const void*>(a_pFunction), *a_pHandle);
 }

@@ -192,9 +192,12 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE a_eType, UINT a_uiStartVertex, UI
   oRecord.uiBaseVertexIndex = 0;
   oRecord.uiIndexCount = 0;
   oRecord.eIndexFormat = D3DFMT_UNKNOWN;
-  FillRecord(oRecord, uiMask, a_uiStartVertex, a_uiStartVertex);
-  Submit(oRecord);
-  D3D8_RETURN(szMethod, D3D_OK, ARGS);
+  HRESULT hResult = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
+    FillRecord(oRecord, uiMask, a_uiStartVertex, a_uiStartVertex);
+    Submit(oRecord);
+    return D3D_OK;
+  });
+  D3D8_RETURN(szMethod, hResult, ARGS);
 #undef ARGS
 }
 
@@ -224,11 +227,15 @@ HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE a_eType, UINT a_uiMinIndex
   oRecord.uiBaseVertexIndex = m_oState.uiBaseVertexIndex;
   oRecord.uiIndexCount = uiIndices;
   oRecord.eIndexFormat = pIndices->m_eFormat;
-  FillRecord(oRecord, uiMask, a_uiMinIndex, uiBufferFirst);
-  oRecord.pIndexBuffer = pIndices;
-  if (CaptureDrawData()) Copy(oRecord.oIndexData, pIndices->Data() + size_t(a_uiStartIndex) * uiIndexSize, size_t(uiIndices) * uiIndexSize);
-  Submit(oRecord);
-  D3D8_RETURN(szMethod, D3D_OK, ARGS);
+  HRESULT hResult = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
+    FillRecord(oRecord, uiMask, a_uiMinIndex, uiBufferFirst);
+    oRecord.pIndexBuffer = pIndices;
+    if (CaptureDrawData())
+      Copy(oRecord.oIndexData, pIndices->Data() + size_t(a_uiStartIndex) * uiIndexSize, size_t(uiIndices) * uiIndexSize);
+    Submit(oRecord);
+    return D3D_OK;
+  });
+  D3D8_RETURN(szMethod, hResult, ARGS);
 #undef ARGS
 }
 
@@ -250,13 +257,16 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE a_eType, UINT a_uiPrimitiveCoun
   oRecord.uiBaseVertexIndex = 0;
   oRecord.uiIndexCount = 0;
   oRecord.eIndexFormat = D3DFMT_UNKNOWN;
-  FillRecord(oRecord, 0, 0, 0);
-  oRecord.aStreams[0].uiStride = a_uiStride;
-  if (CaptureDrawData()) Copy(oRecord.aStreams[0].oData, static_cast<const BYTE*>(a_pVertices), size_t(uiVertices) * a_uiStride);
-  Submit(oRecord);
+  HRESULT hResult = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
+    FillRecord(oRecord, 0, 0, 0);
+    oRecord.aStreams[0].uiStride = a_uiStride;
+    if (CaptureDrawData()) Copy(oRecord.aStreams[0].oData, static_cast<const BYTE*>(a_pVertices), size_t(uiVertices) * a_uiStride);
+    Submit(oRecord);
+    return D3D_OK;
+  });
   // Drawing from program memory leaves stream 0 unset.
   BindStream(m_oState.aStreams[0], nullptr, 0);
-  D3D8_RETURN(szMethod, D3D_OK, ARGS);
+  D3D8_RETURN(szMethod, hResult, ARGS);
 #undef ARGS
 }
 
@@ -283,20 +293,23 @@ HRESULT Device::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE a_eType, UINT a_uiMinInd
   oRecord.uiBaseVertexIndex = 0;
   oRecord.uiIndexCount = uiIndices;
   oRecord.eIndexFormat = a_eIndexFormat;
-  FillRecord(oRecord, 0, a_uiMinIndex, 0);
-  oRecord.aStreams[0].uiStride = a_uiStride;
-  if (CaptureDrawData())
-  {
-    Copy(oRecord.aStreams[0].oData, static_cast<const BYTE*>(a_pVertices) + size_t(a_uiMinIndex) * a_uiStride,
-         size_t(a_uiNumVertices) * a_uiStride);
-    Copy(oRecord.oIndexData, static_cast<const BYTE*>(a_pIndices), size_t(uiIndices) * uiIndexSize);
-  }
-  Submit(oRecord);
+  HRESULT hResult = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
+    FillRecord(oRecord, 0, a_uiMinIndex, 0);
+    oRecord.aStreams[0].uiStride = a_uiStride;
+    if (CaptureDrawData())
+    {
+      Copy(oRecord.aStreams[0].oData, static_cast<const BYTE*>(a_pVertices) + size_t(a_uiMinIndex) * a_uiStride,
+           size_t(a_uiNumVertices) * a_uiStride);
+      Copy(oRecord.oIndexData, static_cast<const BYTE*>(a_pIndices), size_t(uiIndices) * uiIndexSize);
+    }
+    Submit(oRecord);
+    return D3D_OK;
+  });
   // Drawing from program memory leaves stream 0 and the indices unset.
   BindStream(m_oState.aStreams[0], nullptr, 0);
   BindIndices(m_oState.pIndices, nullptr);
   m_oState.uiBaseVertexIndex = 0;
-  D3D8_RETURN(szMethod, D3D_OK, ARGS);
+  D3D8_RETURN(szMethod, hResult, ARGS);
 #undef ARGS
 }
 

@@ -61,7 +61,12 @@ void LogCall(const char* a_szMethod, HRESULT a_hResult, const char* a_szFormat, 
   va_end(oArgs);
   std::lock_guard<std::mutex> oLock(s_oMutex);
   if (!s_bLogEnabled) return;
-  s_aCalls.push_back(LoggedCall{a_szMethod, SysString(szArguments), a_hResult});
+  // Without memory for it, the record is dropped.
+  if (FAILED(D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
+        s_aCalls.push_back(LoggedCall{a_szMethod, SysString(szArguments), a_hResult});
+        return S_OK;
+      })))
+    return;
   while (s_aCalls.size() > s_uiLogLimit) s_aCalls.pop_front();
 }
 

@@ -271,8 +271,16 @@ HRESULT Texture::Create(Device* a_pDevice, UINT a_uiWidth, UINT a_uiHeight, UINT
   Texture* pTexture = new Texture(a_pDevice, a_ePool, a_uiUsage, a_eFormat);
   if (!pTexture) return E_OUTOFMEMORY;
   pTexture->m_uiLevels = uiLevels;
-  pTexture->m_aLevels.resize(uiLevels);
-  pTexture->m_apSurfaces.assign(uiLevels, nullptr);
+  HRESULT hMemory = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
+    pTexture->m_aLevels.resize(uiLevels);
+    pTexture->m_apSurfaces.assign(uiLevels, nullptr);
+    return D3D_OK;
+  });
+  if (FAILED(hMemory))
+  {
+    pTexture->Release();
+    return hMemory;
+  }
   UINT uiBytes = 0;
   for (UINT i = 0; i < uiLevels; ++i)
   {
@@ -366,8 +374,16 @@ HRESULT CubeTexture::Create(Device* a_pDevice, UINT a_uiEdge, UINT a_uiLevels, D
   CubeTexture* pTexture = new CubeTexture(a_pDevice, a_ePool, a_uiUsage, a_eFormat);
   if (!pTexture) return E_OUTOFMEMORY;
   pTexture->m_uiLevels = uiLevels;
-  pTexture->m_aImages.resize(6 * uiLevels);
-  pTexture->m_apSurfaces.assign(6 * uiLevels, nullptr);
+  HRESULT hMemory = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
+    pTexture->m_aImages.resize(6 * uiLevels);
+    pTexture->m_apSurfaces.assign(6 * uiLevels, nullptr);
+    return D3D_OK;
+  });
+  if (FAILED(hMemory))
+  {
+    pTexture->Release();
+    return hMemory;
+  }
   UINT uiBytes = 0;
   for (UINT uiFace = 0; uiFace < 6; ++uiFace)
   {
@@ -470,8 +486,16 @@ HRESULT VolumeTexture::Create(Device* a_pDevice, UINT a_uiWidth, UINT a_uiHeight
   VolumeTexture* pTexture = new VolumeTexture(a_pDevice, a_ePool, a_uiUsage, a_eFormat);
   if (!pTexture) return E_OUTOFMEMORY;
   pTexture->m_uiLevels = uiLevels;
-  pTexture->m_aLevels.resize(uiLevels);
-  pTexture->m_apVolumes.assign(uiLevels, nullptr);
+  HRESULT hMemory = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
+    pTexture->m_aLevels.resize(uiLevels);
+    pTexture->m_apVolumes.assign(uiLevels, nullptr);
+    return D3D_OK;
+  });
+  if (FAILED(hMemory))
+  {
+    pTexture->Release();
+    return hMemory;
+  }
   UINT uiBytes = 0;
   for (UINT i = 0; i < uiLevels; ++i)
   {

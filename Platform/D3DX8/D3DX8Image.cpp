@@ -97,7 +97,7 @@ UINT FilePitch(D3DFORMAT a_eFormat, UINT a_uiWidth)
   return (a_uiWidth * oInfo.uiBitsPerPixel + 7) / 8;
 }
 
-HRESULT ReadDDS(const BYTE* a_pData, UINT a_uiSize, SourceImage* a_pImage)
+HRESULT ReadDDS(const BYTE* a_pData, UINT a_uiSize, SourceImage* a_pImage, bool a_bInfoOnly)
 {
   if (a_uiSize < 128) return D3DXERR_INVALIDDATA;
   const BYTE* pHeader = a_pData + 4;
@@ -147,7 +147,7 @@ HRESULT ReadDDS(const BYTE* a_pData, UINT a_uiSize, SourceImage* a_pImage)
       oLevel.uiSlicePitch = UINT(uiSlice);
       oLevel.pBits = a_pData + uiOffset;
       uiOffset += uiBytes;
-      a_pImage->aLevels.push_back(oLevel);
+      if (!a_bInfoOnly) a_pImage->aLevels.push_back(oLevel);
     }
   }
   return D3D_OK;
@@ -236,13 +236,27 @@ HRESULT ReadTGA(const BYTE* a_pData, UINT a_uiSize, SourceImage* a_pImage, bool 
   a_pImage->eFormat = D3DFMT_A8R8G8B8;
   a_pImage->uiFaces = 1;
 
-  // Pixels in file order, then placed top-down and left to right.
-  size_t uiPixels = size_t(uiWidth) * uiHeight;
-  D3D8Memory::SysVector<DWORD> aFile(uiPixels);
+  // The file must hold every pixel before memory is taken for them: a raw
+  // pixel takes uiBytes, a run-length packet at least 1 + uiBytes for at
+  // most 128 pixels.
+  const size_t uiPixels = size_t(uiWidth) * uiHeight;
   const BYTE* pRead = a_pData + uiOffset;
   const BYTE* pEnd = a_pData + a_uiSize;
+  const size_t uiLeft = size_t(pEnd - pRead);
+  const size_t uiMost = bRLE ? uiLeft / (1 + uiBytes) * 128 : uiLeft / uiBytes;
+  if (uiPixels > uiMost) return D3DXERR_INVALIDDATA;
+
+  // Pixels come in file order and are placed top-down and left to right;
+  // the information alone takes no memory (every pixel is still checked).
+  DWORD* pOut = nullptr;
+  if (!a_bInfoOnly)
+  {
+    a_pImage->oDecoded.resize(uiPixels);
+    pOut = a_pImage->oDecoded.data();
+  }
   bool bPixelAlpha = bGrey ? true : bAlpha;
   size_t uiDone = 0;
+  UINT x = 0, y = 0;
   while (uiDone < uiPixels)
   {
     size_t uiCount = uiPixels - uiDone;
@@ -265,23 +279,22 @@ HRESULT ReadTGA(const BYTE* a_pData, UINT a_uiSize, SourceImage* a_pImage, bool 
         if (uiPixel < uiMapFirst || uiPixel - uiMapFirst >= uiMapLength) return D3DXERR_INVALIDDATA;
         uiPixel = TGAPixel(pMap + (uiPixel - uiMapFirst) * uiMapBytes, uiMapBytes, false, uiAlphaBits > 0);
       }
-      aFile[uiDone + i] = uiPixel;
+      if (pOut)
+      {
+        UINT uiRow = bTopDown ? y : uiHeight - 1 - y;
+        UINT uiColumn = bRightToLeft ? uiWidth - 1 - x : x;
+        pOut[size_t(uiRow) * uiWidth + uiColumn] = uiPixel;
+      }
+      if (++x == uiWidth)
+      {
+        x = 0;
+        ++y;
+      }
     }
     pRead += uiNeed;
     uiDone += uiCount;
   }
   if (a_bInfoOnly) return D3D_OK;
-
-  a_pImage->oDecoded.resize(uiPixels);
-  for (UINT y = 0; y < uiHeight; ++y)
-  {
-    UINT uiRow = bTopDown ? y : uiHeight - 1 - y;
-    for (UINT x = 0; x < uiWidth; ++x)
-    {
-      UINT uiColumn = bRightToLeft ? uiWidth - 1 - x : x;
-      a_pImage->oDecoded[size_t(uiRow) * uiWidth + uiColumn] = aFile[size_t(y) * uiWidth + x];
-    }
-  }
   a_pImage->aLevels.assign(1, SourceLevel{reinterpret_cast<const BYTE*>(a_pImage->oDecoded.data()), uiWidth, uiHeight, 1,
                                           uiWidth * 4, uiWidth * 4 * uiHeight});
   return D3D_OK;
@@ -322,7 +335,7 @@ struct BitField
   }
 };
 
-HRESULT ReadBMP(const BYTE* a_pData, UINT a_uiSize, SourceImage* a_pImage)
+HRESULT ReadBMP(const BYTE* a_pData, UINT a_uiSize, SourceImage* a_pImage, bool a_bInfoOnly)
 {
   if (a_uiSize < 14 + 12) return D3DXERR_INVALIDDATA;
   DWORD uiPixelOffset = Read32(a_pData + 10);
@@ -414,12 +427,13 @@ HRESULT ReadBMP(const BYTE* a_pData, UINT a_uiSize, SourceImage* a_pImage)
   a_pImage->eFormat = D3DFMT_A8R8G8B8;
   a_pImage->uiFaces = 1;
 
-  // Decoded even for the information alone: every pixel is checked.
-  a_pImage->oDecoded.resize(size_t(uiWidth) * uiHeight);
+  // Every pixel is checked, also for the information alone, which takes no
+  // memory for them.
+  if (!a_bInfoOnly) a_pImage->oDecoded.resize(size_t(uiWidth) * uiHeight);
   for (UINT y = 0; y < uiHeight; ++y)
   {
     const BYTE* pRow = a_pData + uiPixelOffset + uiRowBytes * (bTopDown ? y : uiHeight - 1 - y);
-    DWORD* pOut = &a_pImage->oDecoded[size_t(y) * uiWidth];
+    DWORD* pOut = a_bInfoOnly ? nullptr : &a_pImage->oDecoded[size_t(y) * uiWidth];
     for (UINT x = 0; x < uiWidth; ++x)
     {
       DWORD uiColour;
@@ -439,9 +453,10 @@ HRESULT ReadBMP(const BYTE* a_pData, UINT a_uiSize, SourceImage* a_pImage)
         uiColour = (oA.Extract(uiValue, 255) << 24) | (oR.Extract(uiValue, 0) << 16) | (oG.Extract(uiValue, 0) << 8) |
                    oB.Extract(uiValue, 0);
       }
-      pOut[x] = uiColour;
+      if (pOut) pOut[x] = uiColour;
     }
   }
+  if (a_bInfoOnly) return D3D_OK;
   a_pImage->aLevels.assign(1, SourceLevel{reinterpret_cast<const BYTE*>(a_pImage->oDecoded.data()), uiWidth, uiHeight, 1,
                                           uiWidth * 4, uiWidth * 4 * uiHeight});
   return D3D_OK;
@@ -455,10 +470,12 @@ HRESULT ReadImage(const void* a_pData, UINT a_uiSize, SourceImage* a_pImage, boo
   const BYTE* pData = static_cast<const BYTE*>(a_pData);
   a_pImage->aLevels.clear();
   a_pImage->oDecoded.clear();
-  if (a_uiSize >= 4 && memcmp(pData, "DDS ", 4) == 0) return ReadDDS(pData, a_uiSize, a_pImage);
-  if (a_uiSize >= 2 && pData[0] == 'B' && pData[1] == 'M') return ReadBMP(pData, a_uiSize, a_pImage);
-  if (IsTGA(pData, a_uiSize)) return ReadTGA(pData, a_uiSize, a_pImage, a_bInfoOnly);
-  return D3DXERR_INVALIDDATA;
+  return D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
+    if (a_uiSize >= 4 && memcmp(pData, "DDS ", 4) == 0) return ReadDDS(pData, a_uiSize, a_pImage, a_bInfoOnly);
+    if (a_uiSize >= 2 && pData[0] == 'B' && pData[1] == 'M') return ReadBMP(pData, a_uiSize, a_pImage, a_bInfoOnly);
+    if (IsTGA(pData, a_uiSize)) return ReadTGA(pData, a_uiSize, a_pImage, a_bInfoOnly);
+    return D3DXERR_INVALIDDATA;
+  });
 }
 
 HRESULT ReadFile(const char* a_szPath, BYTE** a_ppData, UINT* a_pSize)

@@ -31,8 +31,11 @@ struct SourceImage
 };
 
 // Reads a file held in memory; D3DXERR_INVALIDDATA for anything truncated,
-// inconsistent or of an unknown kind. With a_bInfoOnly only the information
-// is filled (and the file still checked whole).
+// inconsistent or of an unknown kind (a header asking for more pixels than
+// the file can hold among them, before any memory is taken), E_OUTOFMEMORY
+// when the decoded pixels do not fit in memory. With a_bInfoOnly only the
+// information is filled, without memory for pixels or levels (the file is
+// still checked whole).
 HRESULT ReadImage(const void* a_pData, UINT a_uiSize, SourceImage* a_pImage, bool a_bInfoOnly);
 
 // Reads a whole file through the path resolution into memory from malloc.

@@ -181,9 +181,8 @@ void ApplyColourKey(SysVector<DWORD>& a_rARGB, D3DCOLOR a_uiKey)
     if (rPixel == a_uiKey) rPixel = 0;
 }
 
-// Builds the levels of one face of a texture of a_eFormat from an image.
-HRESULT BuildLevels(const SourceImage& a_rImage, UINT a_uiFace, D3DFORMAT a_eFormat, UINT a_uiWidth, UINT a_uiHeight,
-                    UINT a_uiDepth, UINT a_uiLevels, DWORD a_uiMipFilter, D3DCOLOR a_uiColourKey, SysVector<Level>& a_rLevels)
+HRESULT BuildLevelsUnguarded(const SourceImage& a_rImage, UINT a_uiFace, D3DFORMAT a_eFormat, UINT a_uiWidth, UINT a_uiHeight,
+                             UINT a_uiDepth, UINT a_uiLevels, DWORD a_uiMipFilter, D3DCOLOR a_uiColourKey, SysVector<Level>& a_rLevels)
 {
   a_rLevels.clear();
   a_rLevels.resize(a_uiLevels);
@@ -249,6 +248,17 @@ HRESULT BuildLevels(const SourceImage& a_rImage, UINT a_uiFace, D3DFORMAT a_eFor
     EncodeSlices(a_eFormat, aPixels, rLevel);
   }
   return D3D_OK;
+}
+
+// Builds the levels of one face of a texture of a_eFormat from an image;
+// E_OUTOFMEMORY when their memory cannot be had.
+HRESULT BuildLevels(const SourceImage& a_rImage, UINT a_uiFace, D3DFORMAT a_eFormat, UINT a_uiWidth, UINT a_uiHeight,
+                    UINT a_uiDepth, UINT a_uiLevels, DWORD a_uiMipFilter, D3DCOLOR a_uiColourKey, SysVector<Level>& a_rLevels)
+{
+  return D3D8Memory::CatchOutOfMemory([&]() {
+    return BuildLevelsUnguarded(a_rImage, a_uiFace, a_eFormat, a_uiWidth, a_uiHeight, a_uiDepth, a_uiLevels, a_uiMipFilter,
+                                a_uiColourKey, a_rLevels);
+  });
 }
 
 void CopyRows(BYTE* a_pDest, UINT a_uiDestPitch, const BYTE* a_pSource, UINT a_uiSourcePitch, UINT a_uiRows)
@@ -583,17 +593,18 @@ HRESULT D3DXFilterTexture(IDirect3DBaseTexture8* pBaseTexture, const PALETTEENTR
         if (SUCCEEDED(hResult)) hResult = pAbove->GetDesc(&oAbove);
         if (SUCCEEDED(hResult)) hResult = pBelow->GetDesc(&oBelow);
         if (SUCCEEDED(hResult) && !D3D8Format::CanConvert(oAbove.Format)) hResult = D3DERR_INVALIDCALL;
-        SysVector<DWORD> aAbove;
-        if (SUCCEEDED(hResult)) hResult = ReadSurface(pDevice, pAbove, oAbove, aAbove);
         if (SUCCEEDED(hResult))
-        {
-          SysVector<DWORD> aBelow(size_t(oBelow.Width) * oBelow.Height);
-          BoxFilter(aAbove.data(), oAbove.Width, oAbove.Height, 1, aBelow.data(), oBelow.Width, oBelow.Height, 1);
-          Level oLevel;
-          oLevel.Allocate(oBelow.Format, oBelow.Width, oBelow.Height, 1);
-          EncodeSlices(oBelow.Format, aBelow, oLevel);
-          hResult = WriteSurface(pDevice, pBelow, oBelow.Format, oLevel);
-        }
+          hResult = D3D8Memory::CatchOutOfMemory([&]() {
+            SysVector<DWORD> aAbove;
+            HRESULT hRead = ReadSurface(pDevice, pAbove, oAbove, aAbove);
+            if (FAILED(hRead)) return hRead;
+            SysVector<DWORD> aBelow(size_t(oBelow.Width) * oBelow.Height);
+            BoxFilter(aAbove.data(), oAbove.Width, oAbove.Height, 1, aBelow.data(), oBelow.Width, oBelow.Height, 1);
+            Level oLevel;
+            oLevel.Allocate(oBelow.Format, oBelow.Width, oBelow.Height, 1);
+            EncodeSlices(oBelow.Format, aBelow, oLevel);
+            return WriteSurface(pDevice, pBelow, oBelow.Format, oLevel);
+          });
         if (pAbove) pAbove->Release();
         if (pBelow) pBelow->Release();
       }
@@ -609,20 +620,26 @@ HRESULT D3DXFilterTexture(IDirect3DBaseTexture8* pBaseTexture, const PALETTEENTR
       if (SUCCEEDED(hResult)) hResult = pTexture->GetLevelDesc(i, &oBelow);
       if (SUCCEEDED(hResult) && !D3D8Format::CanConvert(oAbove.Format)) hResult = D3DERR_INVALIDCALL;
       D3DLOCKED_BOX oLocked;
-      SysVector<DWORD> aAbove;
       if (SUCCEEDED(hResult)) hResult = pTexture->LockBox(i - 1, &oLocked, nullptr, D3DLOCK_READONLY);
       if (SUCCEEDED(hResult))
       {
-        DecodeSlices(oAbove.Format, static_cast<BYTE*>(oLocked.pBits), UINT(oLocked.RowPitch), UINT(oLocked.SlicePitch),
-                     oAbove.Width, oAbove.Height, oAbove.Depth, aAbove);
+        SysVector<DWORD> aAbove;
+        hResult = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
+          DecodeSlices(oAbove.Format, static_cast<BYTE*>(oLocked.pBits), UINT(oLocked.RowPitch), UINT(oLocked.SlicePitch),
+                       oAbove.Width, oAbove.Height, oAbove.Depth, aAbove);
+          return D3D_OK;
+        });
         pTexture->UnlockBox(i - 1);
-        SysVector<DWORD> aBelow(size_t(oBelow.Width) * oBelow.Height * oBelow.Depth);
-        BoxFilter(aAbove.data(), oAbove.Width, oAbove.Height, oAbove.Depth, aBelow.data(), oBelow.Width, oBelow.Height,
-                  oBelow.Depth);
-        Level oLevel;
-        oLevel.Allocate(oBelow.Format, oBelow.Width, oBelow.Height, oBelow.Depth);
-        EncodeSlices(oBelow.Format, aBelow, oLevel);
-        hResult = WriteVolume(pTexture, i, oBelow.Format, oLevel);
+        if (SUCCEEDED(hResult))
+          hResult = D3D8Memory::CatchOutOfMemory([&]() {
+            SysVector<DWORD> aBelow(size_t(oBelow.Width) * oBelow.Height * oBelow.Depth);
+            BoxFilter(aAbove.data(), oAbove.Width, oAbove.Height, oAbove.Depth, aBelow.data(), oBelow.Width, oBelow.Height,
+                      oBelow.Depth);
+            Level oLevel;
+            oLevel.Allocate(oBelow.Format, oBelow.Width, oBelow.Height, oBelow.Depth);
+            EncodeSlices(oBelow.Format, aBelow, oLevel);
+            return WriteVolume(pTexture, i, oBelow.Format, oLevel);
+          });
       }
     }
   }

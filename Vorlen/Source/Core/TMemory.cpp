@@ -7,7 +7,7 @@
 #include <new>
 #include <sys/mman.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORLEN_ASAN)
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -47,7 +47,7 @@ void* MapLowMemory(size_t a_uiSize)
 // Under AddressSanitizer the free space of every block and the slack behind
 // every allocation are poisoned, so overruns inside the heap are caught.
 // Node headers and a hole's link word stay readable for the manager.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORLEN_ASAN)
 void Poison(uintptr_t a_uiStart, uintptr_t a_uiEnd)
 {
   if (a_uiEnd > a_uiStart) ASAN_POISON_MEMORY_REGION(reinterpret_cast<void*>(a_uiStart), a_uiEnd - a_uiStart);

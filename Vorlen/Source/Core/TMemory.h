@@ -15,6 +15,16 @@
 #include "Core/Types.h"
 #include "Vorlen/TNodeList.h"
 
+// Set when AddressSanitizer instruments the build: GCC defines
+// __SANITIZE_ADDRESS__, clang answers through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define VORLEN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLEN_ASAN 1
+#endif
+#endif
+
 namespace Vorlen {
 
 class TMutex;
@@ -94,7 +104,7 @@ public:
   static constexpr TUINT32 kDefaultHeapSize = 134217728;
   static constexpr TUINT32 kGameHeapSize = 268435456;
   static constexpr TUINT32 kMinAlignment = 16;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORLEN_ASAN)
   // Poisoned bytes kept behind every allocation in sanitizer builds.
   static constexpr TUINT32 kRedZone = 16;
 #else

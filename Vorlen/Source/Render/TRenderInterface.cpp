@@ -9,7 +9,7 @@
 #include "Render/TShader.h"
 #include "Win32/Win32.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORLEN_ASAN)
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -32,7 +32,7 @@ void* AllocRenderMemory(size_t a_uiSize)
 
 void FreeRenderMemory(void* a_pMem, size_t a_uiSize)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORLEN_ASAN)
   // The block poisoned its free space; the next mapping here starts clean.
   ASAN_UNPOISON_MEMORY_REGION(a_pMem, a_uiSize);
 #endif

@@ -37,7 +37,17 @@ TBOOL NameMatches(TUINT8 a_uiStoredLength, const char* a_szStored, const char* a
   return a_uiStoredLength == a_uiLength && a_uiLength <= kNameSize && T2String8::CompareNoCase(a_szStored, a_szName, a_uiLength) == 0;
 }
 
-// What is wrong with a skeleton in a file; null when nothing is.
+// a_uiSize bytes from a_pStart share a byte with the skeleton record.
+TBOOL InRecord(const TSkeleton& a_rSkeleton, const void* a_pStart, TUINT64 a_uiSize)
+{
+  const uintptr_t uiRecord = reinterpret_cast<uintptr_t>(&a_rSkeleton);
+  const uintptr_t uiStart = reinterpret_cast<uintptr_t>(a_pStart);
+  return a_uiSize > 0 && uiStart < uiRecord + sizeof(TSkeleton) && uiRecord < uiStart + a_uiSize;
+}
+
+// What is wrong with a skeleton in a file; null when nothing is. The record
+// is written while it is used (its instance count, key window and
+// interpolation), so nothing it leads to may lie inside it.
 const char* CheckSkeleton(const TKVZRange& a_rRange, const TSkeleton& a_rSkeleton)
 {
   const TINT32 iBones = a_rSkeleton.GetBoneCount();
@@ -50,6 +60,7 @@ const char* CheckSkeleton(const TKVZRange& a_rRange, const TSkeleton& a_rSkeleto
 
   const TSkeletonBone* pBones = a_rSkeleton.GetBones();
   if (iBones > 0 && !a_rRange.ContainsRecords(pBones, TUINT64(iBones))) return "bones outside the file";
+  if (InRecord(a_rSkeleton, pBones, TUINT64(iBones) * sizeof(TSkeletonBone))) return "bones inside the skeleton record";
   for (TINT32 i = 0; i < iBones; i++)
   {
     if (pBones[i].GetNameLength() > kNameSize) return "a bone name too long";
@@ -60,12 +71,14 @@ const char* CheckSkeleton(const TKVZRange& a_rRange, const TSkeleton& a_rSkeleto
   const TINT32 iSequences = a_rSkeleton.GetSequenceCount();
   const TSkeletonSequence* pSequences = a_rSkeleton.GetSequences();
   if (iSequences > 0 && !a_rRange.ContainsRecords(pSequences, TUINT64(iSequences))) return "sequences outside the file";
+  if (InRecord(a_rSkeleton, pSequences, TUINT64(iSequences) * sizeof(TSkeletonSequence))) return "sequences inside the skeleton record";
   for (TINT32 s = 0; s < iSequences; s++)
   {
     const TSkeletonSequence& rSequence = pSequences[s];
     if (rSequence.GetNameLength() > kNameSize) return "a sequence name too long";
     const TSkeletonSequenceBone* pTracks = rSequence.GetSequenceBones();
     if (iAutoBones > 0 && !a_rRange.ContainsRecords(pTracks, TUINT64(iAutoBones))) return "bone tracks outside the file";
+    if (InRecord(a_rSkeleton, pTracks, TUINT64(iAutoBones) * sizeof(TSkeletonSequenceBone))) return "bone tracks inside the skeleton record";
     for (TINT32 i = 0; i < iAutoBones; i++)
     {
       const TSkeletonSequenceBone& rTrack = pTracks[i];
@@ -73,6 +86,8 @@ const char* CheckSkeleton(const TKVZRange& a_rRange, const TSkeleton& a_rSkeleto
       const TUINT32 uiMinKeySize = rTrack.HasTranslations() ? kKeySizeTranslation : kKeySizeRotation;
       if (rTrack.GetKeySize() < uiMinKeySize) return "a key size too small";
       if (!a_rRange.Contains(rTrack.m_pKeys.Get(), TUINT64(rTrack.GetKeyCount()) * rTrack.GetKeySize())) return "keys outside the file";
+      if (InRecord(a_rSkeleton, rTrack.m_pKeys.Get(), TUINT64(rTrack.GetKeyCount()) * rTrack.GetKeySize()))
+        return "keys inside the skeleton record";
     }
   }
   return TNULL;

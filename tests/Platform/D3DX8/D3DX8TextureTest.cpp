@@ -8,8 +8,9 @@
 
 #include "D3D8/D3D8Format.h"
 #include "D3D8/D3D8Layer.h"
+#include "D3D8/D3D8Memory.h"
 #include "D3DX8/D3DX8.h"
-#include "D3DX8Files.h"
+#include "Fixtures/ImageFiles.h"
 
 using namespace d3dxfiles;
 
@@ -505,5 +506,59 @@ TEST_F(D3DX8Texture, CorruptFilesAreRefused)
     EXPECT_EQ(D3DXCreateTextureFromFileInMemory(m_pDevice, rCase.oFile.data(), UINT(rCase.oFile.size()), &pTexture),
               D3DXERR_INVALIDDATA);
     EXPECT_EQ(pTexture, nullptr);
+  }
+}
+
+TEST_F(D3DX8Texture, HeadersAskingForMorePixelsThanTheFileHoldsAreRefusedBeforeAllocating)
+{
+  // Raw pixels take their bytes each; a run-length packet at least one byte
+  // more than a pixel for at most 128 pixels.
+  const Bytes aFiles[] = {
+    TGA(2, 65535, 65535, 32, 0, Bytes(10, 0)),  // 28 bytes asking for 16 GiB
+    TGA(10, 65535, 65535, 32, 0, Bytes(10, 0)),
+    TGA(11, 129, 1, 8, 0, Bytes{0xFF, 7}),  // one packet: 128 pixels at most
+    TGA(3, 5, 1, 8, 0, Bytes(4, 9)),
+  };
+  // Nothing near those sizes may even be asked for.
+  D3D8Memory::SetAllocationLimit(1 << 20);
+  for (const Bytes& rFile : aFiles)
+  {
+    D3DXIMAGE_INFO oInfo;
+    IDirect3DTexture8* pTexture = nullptr;
+    EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(rFile.data(), UINT(rFile.size()), &oInfo), D3DXERR_INVALIDDATA);
+    EXPECT_EQ(D3DXCreateTextureFromFileInMemory(m_pDevice, rFile.data(), UINT(rFile.size()), &pTexture), D3DXERR_INVALIDDATA);
+    EXPECT_EQ(pTexture, nullptr);
+  }
+  D3D8Memory::SetAllocationLimit(SIZE_MAX);
+
+  // At the bound: 128 pixels of one packet, and 5 raw grey pixels in 5 bytes.
+  D3DXIMAGE_INFO oInfo;
+  Bytes oRun = TGA(11, 128, 1, 8, 0, Bytes{0xFF, 7});
+  ASSERT_EQ(D3DXGetImageInfoFromFileInMemory(oRun.data(), UINT(oRun.size()), &oInfo), D3D_OK);
+  EXPECT_EQ(oInfo.Width, 128u);
+  Bytes oRaw = TGA(3, 5, 1, 8, 0, Bytes(5, 9));
+  EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(oRaw.data(), UINT(oRaw.size()), &oInfo), D3D_OK);
+}
+
+TEST_F(D3DX8Texture, InformationTakesNoPixelMemoryAndExhaustedMemoryIsReported)
+{
+  // 64 x 64 pixels decode to 16 KiB, above the limit.
+  const Bytes aFiles[] = {TGA(3, 64, 64, 8, 0, Bytes(64 * 64, 0x80)), BMP(64, 64, 24, 0, Bytes(), Bytes(64 * 64 * 3, 0x40))};
+  D3D8Memory::SetAllocationLimit(4096);
+  for (const Bytes& rFile : aFiles)
+  {
+    D3DXIMAGE_INFO oInfo;
+    EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(rFile.data(), UINT(rFile.size()), &oInfo), D3D_OK);
+    EXPECT_EQ(oInfo.Width, 64u);
+    IDirect3DTexture8* pTexture = nullptr;
+    EXPECT_EQ(D3DXCreateTextureFromFileInMemory(m_pDevice, rFile.data(), UINT(rFile.size()), &pTexture), E_OUTOFMEMORY);
+    EXPECT_EQ(pTexture, nullptr);
+  }
+  D3D8Memory::SetAllocationLimit(SIZE_MAX);
+  for (const Bytes& rFile : aFiles)
+  {
+    IDirect3DTexture8* pTexture = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileInMemory(m_pDevice, rFile.data(), UINT(rFile.size()), &pTexture), D3D_OK);
+    pTexture->Release();
   }
 }

@@ -211,7 +211,7 @@ TEST(TMemory, AllocationSizesKeepNodesOn16ByteSteps)
   for (auto [uiSize, uiNode] : aCases) EXPECT_EQ(TMemory::GetAllocationSize(uiSize), uiNode) << uiSize;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORLEN_ASAN)
 TEST_F(MemBlockFixture, OverrunsAndUseAfterFreeInsideTheHeapAreCaught)
 {
   // A private block, so nothing else reuses the freed memory.

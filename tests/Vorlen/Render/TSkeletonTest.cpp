@@ -183,6 +183,10 @@ TEST_F(SkeletonTest, DamagedSkeletonsFailTheLoad)
       {"key size below 4", [](auto& r, auto& l) { r.template Set<uint8_t>(l.oTracks[SEQ_Turn] + 8 + 1, 3); }},
       {"key count past the keys", [](auto& r, auto& l) { r.template Set<uint16_t>(l.oTracks[SEQ_Turn] + 8 + 2, 60000); }},
       {"keys outside the section", [](auto& r, auto& l) { r.template Set<uint32_t>(l.oTracks[SEQ_Nod] + 8 + 4, r.Size() - 4); }},
+      // The record's key window is written when the skeleton is bound: what
+      // it leads to must not lie there.
+      {"tracks inside the skeleton record", [](auto& r, auto& l) { r.template Set<uint32_t>(l.uiSequences + 48 + 44, l.uiRecord + 12); }},
+      {"keys inside the skeleton record", [](auto& r, auto& l) { r.template Set<uint32_t>(l.oTracks[SEQ_Nod] + 8 + 4, l.uiRecord + 16); }},
   };
 
   for (const Damage& d : aDamage)

@@ -1,4 +1,5 @@
-// Small image files written byte by byte for the D3DX tests.
+// Small image files (DDS, TGA, BMP) written byte by byte, for the image
+// reader's tests and seeds.
 #pragma once
 
 #include <cstring>

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for a short fixed time from its
+# seeds, two at a time. Fails when a target crashes, leaks or hangs; what it
+# found is left in build-fuzz/findings/<target>/.
+#
+#   scripts/fuzz.sh                  # every target, FUZZ_SECONDS (12) each
+#   FUZZ_SECONDS=300 scripts/fuzz.sh kvz model
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+SECONDS_EACH=${FUZZ_SECONDS:-12}
+BUILD="$ROOT/build-fuzz"
+
+CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DVORLEN_FUZZ=ON >/dev/null
+cmake --build "$BUILD" -j "$(nproc)"
+
+if [ "$#" -gt 0 ]; then
+  TARGETS=("$@")
+else
+  mapfile -t TARGETS < <(cd "$BUILD/fuzz-seeds" && ls)
+fi
+
+run_target() {
+  local TARGET=$1
+  local CORPUS="$BUILD/corpus/$TARGET" FINDINGS="$BUILD/findings/$TARGET"
+  mkdir -p "$CORPUS" "$FINDINGS"
+  if "$BUILD/tests/fuzz/fuzz_$TARGET" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="$FINDINGS/" -print_final_stats=1 "$CORPUS" "$BUILD/fuzz-seeds/$TARGET" \
+      >"$BUILD/findings/$TARGET.log" 2>&1; then
+    echo "fuzz $TARGET: $(grep -o 'Done [0-9]* runs' "$BUILD/findings/$TARGET.log")"
+  else
+    echo "fuzz $TARGET: FAILED (kept in $FINDINGS, log $BUILD/findings/$TARGET.log)"
+    grep -E 'ERROR|runtime error|SUMMARY|fuzz:' "$BUILD/findings/$TARGET.log" | head -5
+    return 1
+  fi
+}
+export -f run_target
+export BUILD SECONDS_EACH
+
+printf '%s\n' "${TARGETS[@]}" | xargs -P 2 -I{} bash -c 'run_target {}'

@@ -1,0 +1,59 @@
+// What every fuzz target shares: the engine created once for the process,
+// the files of one input served to the engine's file manager, assertion
+// reports counted silently, and a check that an input leaves the engine heap
+// as it found it.
+//
+//   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
+//   {
+//     return fuzz::Run(a_pData, a_uiSize, [](const uint8_t* a_pData, size_t a_uiSize) {
+//       fuzz::Serve(fuzz::SplitFiles(a_pData, a_uiSize, "main.txt"));
+//       ...read "main.txt"; free everything read...
+//     });
+//   }
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+// Creates, once for the process: the engine (file manager,
+// pooled-string pool; made in an empty temporary folder, so that no log
+// file is written), the file system "fuzz" as the only searched one, and
+// a silent counter of assertion reports. The engine's debug lines on
+// standard output are dropped unless VORLEN_FUZZ_VERBOSE=1.
+void Setup();
+
+struct File
+{
+  std::string oName;
+  std::vector<uint8_t> oBytes;
+};
+
+// The files of one input: everything up to the first "\n@@@" is the file
+// a_szMainName; each marker is followed by a name, a line end and that
+// file's bytes (see fuzzseeds::JoinFiles).
+std::vector<File> SplitFiles(const uint8_t* a_pData, size_t a_uiSize, const char* a_szMainName);
+
+// The files the engine finds from now on (names compared as the native file
+// layer does: '\\' as '/', any letter case). Serve({}) serves none.
+void Serve(std::vector<File> a_oFiles);
+void Serve(const char* a_szName, const uint8_t* a_pData, size_t a_uiSize);
+
+// Keeps a value the reader produced from being optimised away.
+void Keep(double a_dValue);
+
+// Assertion reports since the process started.
+size_t AssertReports();
+
+// Runs a_fnBody on the input after Setup. When the leak check is on (it is,
+// unless VORLEN_FUZZ_LEAKCHECK=0), the input runs twice and the second run
+// must leave as many allocations in the engine heap as it found: anything
+// more is reported and the process aborts. The first run warms the free
+// lists and pools. Returns 0, as libFuzzer wants.
+typedef void (*Body)(const uint8_t* a_pData, size_t a_uiSize);
+int Run(const uint8_t* a_pData, size_t a_uiSize, Body a_fnBody);
+
+}  // namespace fuzz

@@ -1,0 +1,518 @@
+#include "FuzzSeeds/FuzzSeeds.h"
+
+#include <cstring>
+#include <map>
+
+#include "Fixtures/AnimationWriter.h"
+#include "Fixtures/ImageFiles.h"
+#include "Fixtures/JWFWriter.h"
+#include "Fixtures/KVZWriter.h"
+#include "Fixtures/ModelWriter.h"
+#include "Fixtures/RNKZStream.h"
+#include "File/TFileLexer.h"
+#include "Math/TMath.h"
+
+namespace fuzzseeds {
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using fixtures::KVZWriter;
+using Vorlen::TQuaternion;
+
+Bytes Text(const std::string& a_rText) { return Bytes(a_rText.begin(), a_rText.end()); }
+
+// Some bytes that compress into literals and back-references.
+Bytes Sample(size_t a_uiSize)
+{
+  Bytes oData(a_uiSize);
+  for (size_t i = 0; i < a_uiSize; i++) oData[i] = uint8_t((i % 7 == 0) ? i * 31 : "barn and field "[i % 15]);
+  return oData;
+}
+
+// ---------------------------------------------------------------------------
+// Compressed streams and containers
+
+std::vector<Seed> RNKZSeeds()
+{
+  return {
+    {"packed", fixtures::CompressRNKZ(Sample(300))},
+    {"packed_big_endian", fixtures::CompressRNKZ(Sample(200), true)},
+    {"hand_repeat", fixtures::MakeRNKZ({0x80, 'a', 0x08, 0x00}, 10)},
+    {"hand_long", fixtures::MakeRNKZ({0xC0, 0x02, 'a', 'b', 'c', 0x40, 0x10, 0x82, 0x01}, 3 + 0x11 + 0)},
+    {"xor", fixtures::MakeRNKZ({0x81, 'x', 'y', 0x01, 0x01}, 4, 0x10003, 0x5A)},
+  };
+}
+
+std::vector<Seed> JWFSeeds()
+{
+  std::vector<Seed> oSeeds;
+  for (bool bBigEndian : {false, true})
+  {
+    fixtures::JWFWriter oJWF("TEST", bBigEndian);
+    oJWF.Hunk("NAME", Text("meadow"));
+    oJWF.BeginForm("FARM").Hunk("BARN", Sample(13)).BeginForm("PENS").Hunk("COWS", Sample(4)).EndForm().EndForm();
+    oJWF.Hunk("PACK", fixtures::CompressRNKZ(Sample(120), bBigEndian));
+    oJWF.Hunk("NONE", nullptr, 0);
+    oSeeds.push_back({bBigEndian ? "nested_big_endian" : "nested", oJWF.Finish()});
+  }
+  return oSeeds;
+}
+
+// A resource file of three sections pointing into each other, with symbols.
+KVZWriter& FillResource(KVZWriter& a_rWriter)
+{
+  KVZWriter::Section& rMain = a_rWriter.AddSection();
+  KVZWriter::Section& rNames = a_rWriter.AddSection(4, 7);
+  KVZWriter::Section& rWide = a_rWriter.AddSection(64);
+  rMain.Put<uint32_t>(7);
+  rMain.PutPointer(rNames, rNames.PutString("barn"));
+  rMain.PutPointer(rMain, 0);
+  rMain.PutPointer(rWide, 0);
+  rWide.PutBytes(Sample(40));
+  a_rWriter.AddSymbol("Main", rMain, 0);
+  a_rWriter.AddSymbol("Names", rNames, 0);
+  a_rWriter.AddSymbol("Wide", rWide, 8);
+  return a_rWriter;
+}
+
+std::vector<Seed> KVZSeeds()
+{
+  std::vector<Seed> oSeeds;
+  {
+    KVZWriter oWriter;
+    oSeeds.push_back({"plain", FillResource(oWriter).Write(false)});
+    oSeeds.push_back({"compressed", oWriter.Write(true)});
+  }
+  {
+    KVZWriter oWriter;
+    FillResource(oWriter).SetBigEndianContainer();
+    oSeeds.push_back({"big_endian_container", oWriter.Write(true)});
+  }
+  {
+    // Old header: relocations against the holding section only.
+    KVZWriter oWriter;
+    oWriter.UseOldHeader();
+    oWriter.SetVersion(0);
+    KVZWriter::Section& rMain = oWriter.AddSection();
+    rMain.PutString("self");
+    rMain.Align(4);
+    rMain.PutPointer(rMain, 0);
+    oWriter.AddSymbol("Main", rMain, 0);
+    oSeeds.push_back({"old_header", oWriter.Write(false)});
+  }
+  {
+    KVZWriter oWriter;
+    oWriter.AddSection();
+    oWriter.AddHunk("XTRA", Text("extra hunk"));
+    oSeeds.push_back({"empty_section", oWriter.Write(false)});
+  }
+  return oSeeds;
+}
+
+// ---------------------------------------------------------------------------
+// Property files
+
+std::vector<Seed> PropertyTextSeeds()
+{
+  const std::string oMain =
+      "// A farm\n"
+      "[Farm]\n"
+      "name = \"Meadow\";\n"
+      "size = 12;\n"
+      "rate = 0.5;\n"
+      "open = true;\n"
+      "colour = 255, 128, 0;\n"
+      "title = $TEXT_TITLE;\n"
+      "barn { cows = 4; hay.bales = 20u; }\n"
+      "list = [ 1, 2, \"three\", { inner = 1; } ];\n"
+      "#include \"common\"\n"
+      "[Field]\n"
+      "crop = wheat;\n"
+      "#include \"sub/crops.txt\"\n";
+  const std::string oCommon = "shared = -3;\n#include \"sub/crops.txt\"\n";
+  const std::string oCrops = "crops { wheat = 1; corn = 2; }\n";
+  std::vector<Seed> oSeeds;
+  oSeeds.push_back({"sections_with_includes", JoinFiles({{"main.txt", Text(oMain)}, {"common.ini", Text(oCommon)}, {"sub/crops.txt", Text(oCrops)}})});
+  oSeeds.push_back({"self_include", JoinFiles({{"main.txt", Text("a = 1;\n#include \"main.txt\"\n")}})});
+  oSeeds.push_back({"plain", Text("a = 1;\nb { c = \"d\"; e = 2.5e3; }\nf = 0x10;\n")});
+  return oSeeds;
+}
+
+// Binary property trees in one section, as the data tool lays them out.
+class BinaryTreeWriter
+{
+public:
+  enum Type : uint32_t
+  {
+    Int = 0,
+    UInt32 = 1,
+    Float = 2,
+    Bool = 3,
+    Properties = 4,
+    PropertyName = 5,
+    Array = 6,
+    String = 7,
+    LocaleString = 8,
+  };
+
+  explicit BinaryTreeWriter(KVZWriter::Section& a_rSection) : m_rSection(a_rSection) {}
+
+  // A tree of the given properties (name, type, payload); payloads of
+  // Properties and Array are made by the callbacks.
+  uint32_t Tree(int64_t a_iParent, uint32_t a_uiCount)
+  {
+    const uint32_t uiTree = m_rSection.PutZeros(12);
+    const uint32_t uiProperties = m_rSection.PutZeros(8 * a_uiCount);
+    if (a_iParent >= 0) m_rSection.SetPointer(uiTree, m_rSection, uint32_t(a_iParent));
+    if (a_uiCount) m_rSection.SetPointer(uiTree + 4, m_rSection, uiProperties);
+    m_rSection.Set<uint32_t>(uiTree + 8, a_uiCount);
+    m_uiProperties = uiProperties;
+    return uiTree;
+  }
+  // The property a_uiIndex of the tree last made; returns its value's offset.
+  uint32_t Property(uint32_t a_uiProperties, uint32_t a_uiIndex, const char* a_szName)
+  {
+    m_rSection.SetPointer(a_uiProperties + 8 * a_uiIndex, m_rSection, Name(a_szName));
+    const uint32_t uiValue = m_rSection.PutZeros(8);
+    m_rSection.SetPointer(a_uiProperties + 8 * a_uiIndex + 4, m_rSection, uiValue);
+    return uiValue;
+  }
+  void Value(uint32_t a_uiAt, Type a_eType, uint32_t a_uiPayload)
+  {
+    m_rSection.Set<uint32_t>(a_uiAt, a_eType);
+    m_rSection.Set<uint32_t>(a_uiAt + 4, a_uiPayload);
+  }
+  void PointerValue(uint32_t a_uiAt, Type a_eType, uint32_t a_uiTarget)
+  {
+    m_rSection.Set<uint32_t>(a_uiAt, a_eType);
+    m_rSection.SetPointer(a_uiAt + 4, m_rSection, a_uiTarget);
+  }
+  uint32_t Name(const char* a_szText)
+  {
+    const uint32_t uiText = Text(a_szText);
+    const uint32_t uiName = m_rSection.PutZeros(4);
+    m_rSection.SetPointer(uiName, m_rSection, uiText);
+    return uiName;
+  }
+  uint32_t Text(const char* a_szText)
+  {
+    const uint32_t uiText = m_rSection.PutString(a_szText);
+    m_rSection.Align(4);
+    return uiText;
+  }
+  uint32_t LastProperties() const { return m_uiProperties; }
+
+private:
+  KVZWriter::Section& m_rSection;
+  uint32_t m_uiProperties = 0;
+};
+
+std::vector<Seed> BinaryPropertySeeds()
+{
+  KVZWriter oWriter;
+  KVZWriter::Section& rSection = oWriter.AddSection();
+  BinaryTreeWriter oTree(rSection);
+  const uint32_t uiMain = oTree.Tree(-1, 8);
+  const uint32_t uiProperties = oTree.LastProperties();
+  float fHalf = 0.5f;
+  uint32_t uiHalf;
+  memcpy(&uiHalf, &fHalf, 4);
+  oTree.Value(oTree.Property(uiProperties, 0, "count"), BinaryTreeWriter::Int, uint32_t(-12));
+  oTree.Value(oTree.Property(uiProperties, 1, "mask"), BinaryTreeWriter::UInt32, 0xF0F0);
+  oTree.Value(oTree.Property(uiProperties, 2, "rate"), BinaryTreeWriter::Float, uiHalf);
+  oTree.Value(oTree.Property(uiProperties, 3, "open"), BinaryTreeWriter::Bool, 1);
+  oTree.Value(oTree.Property(uiProperties, 4, "title"), BinaryTreeWriter::LocaleString, 3);
+  const uint32_t uiName = oTree.Property(uiProperties, 5, "name");
+  oTree.PointerValue(uiName, BinaryTreeWriter::String, oTree.Text("Meadow"));
+  const uint32_t uiKind = oTree.Property(uiProperties, 6, "kind");
+  oTree.PointerValue(uiKind, BinaryTreeWriter::PropertyName, oTree.Name("barn"));
+  // position = [1, 2, 3] and a nested tree { cows = 4 }.
+  const uint32_t uiPosition = oTree.Property(uiProperties, 7, "position");
+  const uint32_t uiArray = rSection.PutZeros(8);
+  const uint32_t uiValues = rSection.PutZeros(24);
+  rSection.SetPointer(uiArray, rSection, uiValues);
+  rSection.Set<uint32_t>(uiArray + 4, 3);
+  for (uint32_t i = 0; i < 3; i++) oTree.Value(uiValues + 8 * i, BinaryTreeWriter::Int, i + 1);
+  oTree.PointerValue(uiPosition, BinaryTreeWriter::Array, uiArray);
+  const uint32_t uiChild = oTree.Tree(uiMain, 1);
+  oTree.Value(oTree.Property(oTree.LastProperties(), 0, "cows"), BinaryTreeWriter::Int, 4);
+  // The array's last element becomes the nested tree.
+  oTree.PointerValue(uiValues + 16, BinaryTreeWriter::Properties, uiChild);
+  oWriter.AddSymbol("Main", rSection, uiMain);
+  return {{"tree", oWriter.Write(false)}, {"tree_compressed", oWriter.Write(true)}};
+}
+
+// A pre-tokenised script: the header at "Main", kinds and values in a
+// second section, texts in a third; the line numbers in a file of their own.
+std::vector<Seed> LexerSeeds()
+{
+  using Vorlen::TFileLexer;
+  struct Token
+  {
+    uint32_t uiType;
+    std::string oText;
+    uint32_t uiValue;
+  };
+  const std::vector<Token> oTokens = {
+    {TFileLexer::TOKEN_IDENT, "cow", 0},    {TFileLexer::TOKEN_EQUAL, "", 0},   {TFileLexer::TOKEN_INTEGER, "", 4},
+    {TFileLexer::TOKEN_SEMI, "", 0},        {TFileLexer::TOKEN_STRING, "hay", 0}, {TFileLexer::TOKEN_FLOAT, "", 0x3F000000},
+    {TFileLexer::TOKEN_UINTEGER, "", 9},    {TFileLexer::TOKEN_COMMENT, "note", 0}, {TFileLexer::TOKEN_INCLUDE, "other", 0},
+    {TFileLexer::TOKEN_NUMOF, "", 0},       {TFileLexer::TOKEN_NUMOF + 1, "", 0},  {TFileLexer::TOKEN_EOF, "", 0},
+  };
+  const std::vector<std::string> oCustomNames = {"moo", "baa"};
+
+  KVZWriter oWriter;
+  KVZWriter::Section& rHeader = oWriter.AddSection();
+  KVZWriter::Section& rData = oWriter.AddSection();
+  KVZWriter::Section& rTexts = oWriter.AddSection();
+  std::map<std::string, uint32_t> oTextAt;
+  auto fText = [&](const std::string& a_rText) {
+    auto it = oTextAt.find(a_rText);
+    if (it != oTextAt.end()) return it->second;
+    return oTextAt[a_rText] = rTexts.PutString(a_rText);
+  };
+  for (const Token& rToken : oTokens) rData.Put<uint8_t>(uint8_t(rToken.uiType));
+  rData.Align(4);
+  const uint32_t uiValues = rData.Size();
+  for (const Token& rToken : oTokens)
+  {
+    if (rToken.uiType < TFileLexer::TOKEN_IDENT || rToken.uiType > TFileLexer::TOKEN_INCLUDE) continue;
+    if (!rToken.oText.empty())
+      rData.PutPointer(rTexts, fText(rToken.oText));
+    else
+      rData.Put<uint32_t>(rToken.uiValue);
+  }
+  const uint32_t uiNames = rData.Size();
+  for (const std::string& rName : oCustomNames) rData.PutPointer(rTexts, fText(rName));
+  rTexts.PutZeros(1);
+  rHeader.Put<uint32_t>(0);
+  rHeader.Put<uint32_t>(uint32_t(oCustomNames.size()));
+  rHeader.PutPointer(rData, 0);
+  rHeader.PutPointer(rData, uiValues);
+  rHeader.Put<int32_t>(int32_t(oTokens.size()));
+  rHeader.PutPointer(rData, uiNames);
+  oWriter.AddSymbol("Main", rHeader, 0);
+
+  KVZWriter oLines;
+  KVZWriter::Section& rLines = oLines.AddSection();
+  for (size_t i = 0; i < oTokens.size(); i++) rLines.Put<int32_t>(int32_t(1 + i / 4));
+  oLines.AddSymbol("LineNums", rLines, 0);
+
+  return {{"stream_with_lines", JoinFiles({{"script.kvz", oWriter.Write(false)}, {"script.kvl", oLines.Write(false)}})},
+          {"stream", oWriter.Write(true)}};
+}
+
+// ---------------------------------------------------------------------------
+// Images
+
+std::vector<Seed> ImageSeeds()
+{
+  using namespace d3dxfiles;
+  Bytes oLevels = Words({0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0, 0xFF000000, 0xFFFFFFFF, 0x80808080, 0x00000000});
+  Bytes oSmall = Words({0xFF112233, 0xFF445566, 0xFF778899});
+  Bytes oCube;
+  for (int i = 0; i < 6; i++) Append(oCube, Words({DWORD(0xFF000000 | i)}));
+  return {
+    {"dds_two_levels", DDS(2, 2, 1, 2, 0, kDDSA8R8G8B8, Words({1, 2, 3, 4, 5}))},
+    {"dds_dxt1", DDS(4, 4, 1, 1, 0, kDDSDXT1, Bytes{0x00, 0xF8, 0x1F, 0x00, 0x1B, 0x1B, 0x1B, 0x1B})},
+    {"dds_cube", DDS(1, 1, 1, 1, kCaps2Cube, kDDSX8R8G8B8, oCube)},
+    {"dds_volume", DDS(2, 1, 2, 1, kCaps2Volume, kDDSR5G6B5, Bytes(8, 0x5A))},
+    {"dds_l8", DDS(3, 1, 1, 1, 0, kDDSL8, Bytes{1, 2, 3})},
+    {"tga_raw", TGA(2, 2, 2, 32, 8, oLevels)},
+    {"tga_run", TGA(10, 3, 1, 24, 0x20, Bytes{0x82, 0x30, 0x20, 0x10})},
+    {"tga_mapped", TGA(1, 2, 1, 8, 0, Bytes{0, 1}, Bytes{0x00, 0x7C, 0xE0, 0x03}, 16)},
+    {"tga_grey_run", TGA(11, 5, 1, 16, 0x28, Bytes{0x01, 0x10, 0xFF, 0x82, 0x20, 0x80})},
+    {"bmp_rgb", BMP(3, 1, 24, 0, Bytes(), Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0})},
+    {"bmp_palette", BMP(2, -2, 1, 0, Bytes{0, 0, 0, 0, 255, 255, 255, 0}, Bytes{0x80, 0, 0, 0, 0x40, 0, 0, 0}, 2)},
+    {"bmp_masks", BMP(2, 1, 16, 3, Words({0xF800, 0x7E0, 0x1F}), Bytes{0x1F, 0x00, 0xE0, 0x07})},
+    {"bmp_rgb32", BMP(1, 1, 32, 0, Bytes(), oSmall)},
+  };
+}
+
+// ---------------------------------------------------------------------------
+// Keyframe libraries, skeletons and models
+
+TQuaternion RotationZ(float a_fAngle)
+{
+  TQuaternion oRotation;
+  oRotation.SetRotation(Vorlen::TVector3(0.0f, 0.0f, 1.0f), a_fAngle);
+  return oRotation;
+}
+
+fixtures::KeyLibrary Library()
+{
+  return {"Anims",
+          {{0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, {0.0f, 10.0f, 0.0f}, {0.0f, 0.0f, 10.0f}},
+          {TQuaternion::IDENTITY, RotationZ(Vorlen::TMath::PI * 0.5f)},
+          {1.0f}};
+}
+
+// Root, Spine and the attachment bone Hand; sequences of every kind.
+fixtures::Skeleton Skeleton()
+{
+  using fixtures::Track;
+  const Track kNoKeys;
+  auto Move = [](uint16_t a_uiFrom, uint16_t a_uiTo) { return Track{Track::kTranslate, 0, {{0, 0, a_uiFrom}, {30000, 1, a_uiTo}, {65535, 0, a_uiTo}}}; };
+  fixtures::Skeleton oSkeleton;
+  oSkeleton.oBones = {
+    {"Root", -1, TQuaternion::IDENTITY, {0.0f, 0.0f, 0.0f}},
+    {"Spine", 0, TQuaternion::IDENTITY, {0.0f, 1.0f, 0.0f}},
+    {"Hand", 1, TQuaternion::IDENTITY, {0.0f, 0.0f, 1.0f}},
+  };
+  oSkeleton.iAttachmentBones = 1;
+  oSkeleton.iAnimationSlots = 4;
+  oSkeleton.oSequences = {
+    {"Walk", 0, 0, 1.0f, {Move(0, 1), kNoKeys}},
+    {"Wave", 1, 0, 1.0f, {Move(2, 3), Track{Track::kNoOverlay, 0, {{0, 1, 0}, {65535, 1, 0}}}}},
+    {"Die", 0, 1, 2.0f, {Move(0, 3), Track{0, 0, {{0, 0, 0}, {65535, 1, 0}}}}},
+  };
+  return oSkeleton;
+}
+
+std::vector<Seed> KeyframeLibrarySeeds()
+{
+  KVZWriter oWriter;
+  KVZWriter::Section& rSection = oWriter.AddSection();
+  oWriter.AddSymbol("keylib", rSection, fixtures::AddKeyLibrary(rSection, Library()).uiHeader);
+  KVZWriter oEmpty;
+  KVZWriter::Section& rEmpty = oEmpty.AddSection();
+  oEmpty.AddSymbol("keylib", rEmpty, fixtures::AddKeyLibrary(rEmpty, fixtures::KeyLibrary{"Empty", {}, {}, {}}).uiHeader);
+  return {{"library", oWriter.Write(false)}, {"library_compressed", oWriter.Write(true)}, {"empty", oEmpty.Write(false)}};
+}
+
+std::vector<Seed> SkeletonSeeds()
+{
+  std::vector<Seed> oSeeds;
+  for (uint32_t uiInterpolation : {0u, 1u})
+  {
+    fixtures::Skeleton oSkeleton = Skeleton();
+    oSkeleton.uiInterpolation = uiInterpolation;
+    KVZWriter oWriter;
+    KVZWriter::Section& rSection = oWriter.AddSection();
+    oWriter.AddSymbol("keylib", rSection, fixtures::AddKeyLibrary(rSection, Library()).uiHeader);
+    oWriter.AddSymbol("Skeleton", rSection, fixtures::AddSkeleton(rSection, oSkeleton).uiRecord);
+    oSeeds.push_back({uiInterpolation ? "skeleton_slerp" : "skeleton", oWriter.Write(false)});
+  }
+  return oSeeds;
+}
+
+std::vector<Seed> ModelSeeds()
+{
+  fixtures::Model oModel;
+  fixtures::KeyWindow oWindow;
+  oWindow.oLibrary = "Anims";
+  oWindow.iTKeyCount = 4;
+  oWindow.iQKeyCount = 2;
+  oWindow.iSKeyCount = 1;
+  oModel.oSkeleton = std::make_pair(oWindow, Skeleton());
+  oModel.fRenderDistance = 150.0f;
+  oModel.oLODs = {{2, 0, 0, {0.0f, 1.0f, 0.0f, 2.0f}}, {0, 1, 0, {0.0f, 1.0f, 0.0f, 2.5f}}};
+  oModel.oMaterials = {{"hide", "cow.tga"}};
+  fixtures::CollisionMesh oMesh;
+  oMesh.iBone = 1;
+  oMesh.oVertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+  oMesh.oIndices = {0, 1, 2, 1, 3, 2, 0, 2, 3};
+  oMesh.oGroups = {{"wood", 7, 2, {{1, 2}, {3, 4}}}, {"metal", 9, 1, {}}};
+  oModel.oCollision = {oMesh};
+
+  KVZWriter oLibrary;
+  KVZWriter::Section& rLibrary = oLibrary.AddSection();
+  oLibrary.AddSymbol("keylib", rLibrary, fixtures::AddKeyLibrary(rLibrary, Library()).uiHeader);
+  const Bytes oLibraryBytes = oLibrary.Write(false);
+
+  KVZWriter oWriter;
+  fixtures::AddModel(oWriter, oWriter.AddSection(), oModel);
+  fixtures::Model oStatic;
+  oStatic.oLODs = {{1, 0, 2, {0.0f, 0.0f, 0.0f, 1.0f}}};
+  oStatic.oMaterials = {{"wood", "barn.tga"}};
+  KVZWriter oStaticWriter;
+  fixtures::AddModel(oStaticWriter, oStaticWriter.AddSection(), oStatic);
+  return {{"skinned", JoinFiles({{"model.kvz", oWriter.Write(false)}, {"anims.kfb", oLibraryBytes}})},
+          {"static", oStaticWriter.Write(false)}};
+}
+
+// ---------------------------------------------------------------------------
+// Locale tables
+
+std::vector<Seed> LocaleSeeds()
+{
+  const std::vector<std::u16string> oTexts = {u"Hello", u"", u"Caf\u00e9 au lait", u"Barn"};
+  std::vector<Seed> oSeeds;
+  for (bool bOneSection : {false, true})
+  {
+    KVZWriter oWriter;
+    KVZWriter::Section& rTable = oWriter.AddSection();
+    KVZWriter::Section& rTexts = bOneSection ? rTable : oWriter.AddSection();
+    rTable.Put<int32_t>(int32_t(oTexts.size()));
+    rTable.PutPointer(rTable, 8);
+    std::vector<uint32_t> oFields;
+    for (size_t i = 0; i < oTexts.size(); i++) oFields.push_back(rTable.Put<uint32_t>(0));
+    for (size_t i = 0; i < oTexts.size(); i++)
+    {
+      const uint32_t uiAt = rTexts.PutBytes(oTexts[i].c_str(), (oTexts[i].size() + 1) * 2);
+      rTable.SetPointer(oFields[i], rTexts, uiAt);
+    }
+    rTexts.Align(4);
+    oWriter.AddSymbol("LocaleStrings", rTable, 0);
+    oSeeds.push_back({bOneSection ? "one_section" : "two_sections", oWriter.Write(false)});
+    if (!bOneSection) oSeeds.push_back({"compressed", oWriter.Write(true)});
+  }
+  return oSeeds;
+}
+
+struct TargetSeeds
+{
+  const char* szTarget;
+  std::vector<Seed> (*fnMake)();
+};
+
+const TargetSeeds s_aTargets[] = {
+  {"rnkz", RNKZSeeds},
+  {"jwf", JWFSeeds},
+  {"kvz", KVZSeeds},
+  {"property_text", PropertyTextSeeds},
+  {"binary_properties", BinaryPropertySeeds},
+  {"lexer_kvz", LexerSeeds},
+  {"image", ImageSeeds},
+  {"keyframe_library", KeyframeLibrarySeeds},
+  {"skeleton", SkeletonSeeds},
+  {"model", ModelSeeds},
+  {"locale", LocaleSeeds},
+};
+
+}  // namespace
+
+const std::vector<std::string>& Targets()
+{
+  static const std::vector<std::string> s_oNames = [] {
+    std::vector<std::string> oNames;
+    for (const TargetSeeds& rTarget : s_aTargets) oNames.push_back(rTarget.szTarget);
+    return oNames;
+  }();
+  return s_oNames;
+}
+
+std::vector<Seed> MakeSeeds(const std::string& a_rTarget)
+{
+  for (const TargetSeeds& rTarget : s_aTargets)
+    if (a_rTarget == rTarget.szTarget) return rTarget.fnMake();
+  return {};
+}
+
+std::vector<uint8_t> JoinFiles(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& a_rFiles)
+{
+  std::vector<uint8_t> oOut;
+  for (size_t i = 0; i < a_rFiles.size(); i++)
+  {
+    if (i > 0)
+    {
+      const std::string oHeader = std::string(kFileMarker) + a_rFiles[i].first + "\n";
+      oOut.insert(oOut.end(), oHeader.begin(), oHeader.end());
+    }
+    oOut.insert(oOut.end(), a_rFiles[i].second.begin(), a_rFiles[i].second.end());
+  }
+  return oOut;
+}
+
+}  // namespace fuzzseeds
