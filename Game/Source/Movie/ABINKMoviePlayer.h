@@ -1,5 +1,4 @@
-// The movie player on Bink: a child of the root task. Only what start-up,
-// the frame loop and shutdown need of it exists so far.
+// The movie player on Bink: a child of the root task. Least version: only what its callers need so far.
 #pragma once
 
 #include "Movie/AMoviePlayer.h"
@@ -11,4 +10,8 @@ class ABINKMoviePlayer : public AMoviePlayer
 public:
   ABINKMoviePlayer() = default;
   ~ABINKMoviePlayer() override = default;
+
+  // No movie plays yet.
+  Vorlen::TBOOL IsMoviePlaying() override { return TFALSE; }
+  void Render(Vorlen::TFLOAT a_fDeltaTime) override {}
 };

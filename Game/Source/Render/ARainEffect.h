@@ -1,5 +1,4 @@
-// The rain. Only what start-up, the frame loop and shutdown need of it
-// exists so far.
+// The rain. Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"
@@ -12,4 +11,8 @@ public:
   ~ARainEffect() = default;
   ARainEffect(const ARainEffect&) = delete;
   ARainEffect& operator=(const ARainEffect&) = delete;
+
+  // Once a frame while the world is drawn; nothing falls yet.
+  void Update(Vorlen::TFLOAT a_fDeltaTime) {}
+  void Render() {}
 };

@@ -46,8 +46,8 @@ void TModelManager::Initialise()
 void TModelManager::Uninitialise()
 {
   TASSERT(ms_pEntries != TNULL);
-  while (ms_oUsedList.PopFront()) {}
-  while (ms_oFreeList.PopFront()) {}
+  while (!ms_oUsedList.IsEmpty()) ms_oUsedList.PopFront();
+  while (!ms_oFreeList.IsEmpty()) ms_oFreeList.PopFront();
   delete[] ms_pEntries;
   ms_pEntries = TNULL;
   // A registry made again is filled again by the next managed model.
