@@ -19,8 +19,8 @@ public:
     m_iRings = a_iRings;
   }
   Vorlen::TBOOL Update(Vorlen::TFLOAT a_fDeltaTime) { return TTRUE; }
-  // The two layers; nothing is drawn yet.
-  void Render1() {}
+  // The two layers; nothing is drawn yet, the cached dome counts as rebuilt.
+  void Render1() { m_bDirty = TFALSE; }
   void Render2() {}
 
   void LoadStars() { m_bStarsLoaded = TTRUE; }
