@@ -8,4 +8,5 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   g++ cmake ninja-build pkg-config \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  libsdl2-dev libimgui-dev libtinyxml2-dev libstb-dev zlib1g-dev >/dev/null
+  libsdl2-dev libimgui-dev libtinyxml2-dev libstb-dev zlib1g-dev \
+  xvfb >/dev/null
