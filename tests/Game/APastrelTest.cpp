@@ -59,8 +59,9 @@ TEST_F(APastrelTest, RunsWithoutDataUntilItsWindowIsClosed)
                        "Found Device [HAL]:", "  Width=800", "  Height=600", "  ColourDepth=Supports[32], Using [32]",
                        "  SupportsHardwareTnL=Yes", "  SupportsWindowed=Yes, Using Fullscreen", "Frame rate limit: 0.0 FPS (uncapped)",
                        "AGameLoader: the front end's asset pack 'Data/lib_frontend.kvz' is missing", "Shutting down Pastrel..."});
-  // The log file was closed by the shutdown.
+  // The log file was closed by the shutdown, which emptied the model registry quietly.
   EXPECT_NE(oLog.find("Critical count = 0"), std::string::npos) << oLog;
+  EXPECT_EQ(oLog.find("Assertion (IsLinked())"), std::string::npos) << oLog;
   EXPECT_TRUE(std::filesystem::exists("runtime/PASTREL.lock"));
 }
 
