@@ -9,4 +9,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   g++ cmake ninja-build pkg-config python3 clang libclang-rt-14-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libsdl2-dev libimgui-dev libtinyxml2-dev libstb-dev zlib1g-dev \
-  glslang-tools >/dev/null
+  glslang-tools xvfb >/dev/null

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "D3D8/D3D8Objects.h"
+#include "Win32/Win32Window.h"
 
 namespace {
 
@@ -13,6 +14,30 @@ D3D8Layer::Script& ScriptStorage()
 {
   static D3D8Layer::Script s_oScript = D3D8Layer::DefaultScript();
   return s_oScript;
+}
+
+// Until a script is set, the first adapter also offers the display modes of
+// the window layer's first display (SDL2's), once Direct3D is first made.
+bool s_bScriptSet = false;
+bool s_bDisplayModesAdded = false;
+
+void AddDisplayModes(AdapterScript& a_rAdapter)
+{
+  DEVMODEA oMode;
+  memset(&oMode, 0, sizeof(oMode));
+  oMode.dmSize = sizeof(oMode);
+  for (DWORD i = 0; EnumDisplaySettingsA(nullptr, i, &oMode); i++)
+  {
+    for (D3DFORMAT eFormat : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5})
+    {
+      const bool bListed = std::any_of(a_rAdapter.aModes.begin(), a_rAdapter.aModes.end(), [&](const D3DDISPLAYMODE& rMode) {
+        return rMode.Width == oMode.dmPelsWidth && rMode.Height == oMode.dmPelsHeight && rMode.Format == eFormat;
+      });
+      if (!bListed)
+        a_rAdapter.aModes.push_back(
+            D3DDISPLAYMODE{oMode.dmPelsWidth, oMode.dmPelsHeight, oMode.dmDisplayFrequency ? oMode.dmDisplayFrequency : 60, eFormat});
+    }
+  }
 }
 
 template <class T>
@@ -155,7 +180,11 @@ Script DefaultScript()
   return oScript;
 }
 
-void SetScript(const Script& a_rScript) { ScriptStorage() = a_rScript; }
+void SetScript(const Script& a_rScript)
+{
+  ScriptStorage() = a_rScript;
+  s_bScriptSet = true;
+}
 const Script& GetScript() { return ScriptStorage(); }
 
 }  // namespace D3D8Layer
@@ -454,6 +483,11 @@ IDirect3D8* Direct3DCreate8(UINT a_uiSDKVersion)
   {
     if (D3D8Impl::LogEnabled()) D3D8Impl::LogCall(szMethod, hFail ? hFail : E_FAIL, "%u -> null", a_uiSDKVersion);
     return nullptr;
+  }
+  if (!s_bScriptSet && !s_bDisplayModesAdded && !ScriptStorage().aAdapters.empty())
+  {
+    s_bDisplayModesAdded = true;
+    AddDisplayModes(ScriptStorage().aAdapters[0]);
   }
   D3D8Impl::Direct3D* pDirect3D = new D3D8Impl::Direct3D();
   if (D3D8Impl::LogEnabled()) D3D8Impl::LogCall(szMethod, pDirect3D ? S_OK : E_OUTOFMEMORY, "%u", a_uiSDKVersion);

@@ -17,6 +17,9 @@
 #include "GUI/AGUISystem.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "Mod/AModEvents.h"
+#include "D3D8/D3D8Layer.h"
+#include "Platform/DX8/TRenderD3DInterface.h"
+#include "Win32/Win32Layer.h"
 #include "Render/ARenderer.h"
 #include "support/TAssertCounter.h"
 #include "support/TTempFolder.h"
@@ -83,7 +86,7 @@ int RunLoadScreenScenario()
   AGUISystem* pGUISystem = CreateTask<AGUISystem>();
   CHILD_CHECK(pRenderer && pGUI && pGUISystem);
   if (!pRenderer || !pGUI || !pGUISystem) return 100;
-  IDirect3DDevice8* pDevice = pRenderer->GetRenderInterface()->GetDirect3DDevice();
+  IDirect3DDevice8* pDevice = TRenderD3DInterface::Interface()->GetDirect3DDevice();
   auto Frames = [&]() { return int(D3D8Layer::GetPresentCount(pDevice)); };
 
   T2GUITextureSection oCow1("Loader_Cow_01", 32.0f, 24.0f);
@@ -96,11 +99,11 @@ int RunLoadScreenScenario()
   g_oLoadScreen.Create();
   CHILD_CHECK(oCounter.Count() == 0);
 
-  // Background, nine indicators and the text under the GUI root (640 x 480).
+  // Background, nine indicators and the text under the GUI root (the display's 800 x 600).
   T2GUIElement* pRoot = pGUI->GetRootElement();
   CHILD_CHECK(pRoot->GetFirstChild() == &g_oLoadScreen.GetBackground());
   CHILD_CHECK(pRoot->GetLastChild() == &g_oLoadScreen.GetLoadingText());
-  CHILD_CHECK(g_oLoadScreen.GetBackground().GetWidth() == 640.0f && g_oLoadScreen.GetBackground().GetHeight() == 480.0f);
+  CHILD_CHECK(g_oLoadScreen.GetBackground().GetWidth() == 800.0f && g_oLoadScreen.GetBackground().GetHeight() == 600.0f);
   CHILD_CHECK(g_oLoadScreen.GetBackground().GetColour() == 0xFF000000);
   for (TUINT32 j = 0; j < ALoadScreen::NUM_LOAD_INDICATORS; j++)
   {
@@ -108,8 +111,8 @@ int RunLoadScreenScenario()
     CHILD_CHECK(rIndicator.GetTextureSection() == (j % 2 ? &oCow2 : &oCow1));
     CHILD_CHECK(rIndicator.GetWidth() == (j % 2 ? 30.0f : 32.0f));
     CHILD_CHECK(rIndicator.GetAnchor() == T2GUIATTACHMENT_BOTTOMLEFT && rIndicator.GetPivot() == T2GUIATTACHMENT_BOTTOMLEFT);
-    CHILD_CHECK(std::abs(rIndicator.GetX() - (64.0f + float(j) * 0.8f * 640.0f / 9.0f)) < 0.01f);
-    CHILD_CHECK(rIndicator.GetY() == -0.075f * 480.0f);
+    CHILD_CHECK(std::abs(rIndicator.GetX() - (80.0f + float(j) * 0.8f * 800.0f / 9.0f)) < 0.01f);
+    CHILD_CHECK(rIndicator.GetY() == -0.075f * 600.0f);
     CHILD_CHECK(!rIndicator.IsVisible());
   }
   CHILD_CHECK(!g_oLoadScreen.IsLoadingScreen() && !g_oLoadScreen.GetBackground().IsVisible());

@@ -62,9 +62,10 @@ TEST_F(APastrelTest, RunsWithoutDataUntilItsWindowIsClosed)
   EXPECT_NE(oLog.find("pastrel -noassertdialog"), std::string::npos) << oLog;
   ExpectInOrder(oLog, {"Build Version 0.28", "Command Line: ", "OS Name: unknown", "OS Version: ",
                        "Starting Pastrel...", "Data/Locale/eng-uk.kvz", "Loading mods from 'Mods\\Native\\'...", "Loaded 0 mod(s)",
-                       "Display: 800x600, 32 bits, full screen", "Frame rate limit: 0.0 FPS (uncapped)",
+                       "Found Device [HAL]:", "  Width=800", "  Height=600", "  ColourDepth=Supports[32], Using [32]",
+                       "  SupportsHardwareTnL=Yes", "  SupportsWindowed=Yes, Using Fullscreen", "Frame rate limit: 0.0 FPS (uncapped)",
                        "AGameLoader: the front end's asset pack 'Data/lib_frontend.kvz' is missing", "Shutting down Pastrel..."});
-  // The log file was closed by the shutdown.
+  // The log file was closed by the shutdown, which emptied the model registry quietly.
   EXPECT_NE(oLog.find("Critical count = 0"), std::string::npos) << oLog;
   ExpectNoAssertion(oLog);
   EXPECT_TRUE(std::filesystem::exists("runtime/PASTREL.lock"));

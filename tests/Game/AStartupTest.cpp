@@ -17,6 +17,10 @@
 #include "Helpers/APlayerProgress.h"
 #include "Locale/ALocaleManager.h"
 #include "Mod/AModLoader.h"
+#include "D3D8/D3D8Layer.h"
+#include "Platform/DX8/TRenderD3DInterface.h"
+#include "Win32/Win32Layer.h"
+#include "Win32/Win32WindowLayer.h"
 #include "Render/ARenderer.h"
 #include "support/TTempFolder.h"
 #include "Tasks/ADummyTask.h"
@@ -106,7 +110,7 @@ int RunStartupScenario()
   CHILD_CHECK(SameNames(Level(pRoot->Attached()), {"AGUISystem", "AGUI2", "ARenderer", "AFSMManager", "AInputHandler",
                                                    "AGameStateController", "ASoundManager", "ABINKMoviePlayer", "AFadeManager"}));
   // Two frames drawn at creation; pools 7, 2, 3 and 4 exist.
-  CHILD_CHECK(ARenderer::GetSingleton()->GetNumFramesDrawn() == 2);
+  CHILD_CHECK(D3D8Layer::GetPresentCount(TRenderD3DInterface::Interface()->GetDirect3DDevice()) == 2);
   for (AMemory::POOL ePool : {AMemory::POOL_StringPool, AMemory::POOL_Misc, AMemory::POOL_Collision, AMemory::POOL_Sound, AMemory::POOL_Viewport})
     CHILD_CHECK(AMemory::GetMemBlock(ePool) != nullptr);
   CHILD_CHECK(AMemory::GetMemBlock(AMemory::POOL_Debug) == nullptr);
@@ -195,7 +199,7 @@ TEST_F(AStartupTest, TheTreeIsBuiltRunAndTakenDownInOrder)
   EXPECT_TRUE(oResult.Has("frames to the game system: ")) << oResult.m_oOutput;
   const std::vector<std::string> aLog = oResult.Lines("LOG: ");
   const std::vector<int> aiOrder = gametest::FindInOrder(
-      aLog, {"Starting Pastrel...", "Loading mods from 'Mods\\Native\\'...", "Loaded 0 mod(s)", "Display: ",
+      aLog, {"Starting Pastrel...", "Loading mods from 'Mods\\Native\\'...", "Loaded 0 mod(s)", "Found Device [HAL]:",
              "SaveLoadSKU: no save file", "the movie 'Data/Movies/Halcyra.bik' is missing", "the movie 'Data/Movies/Attract.bik' is missing",
              "Assertion (m_aTextureSections[ i ] != TNULL) failed", "front end's asset pack 'Data/lib_frontend.kvz' is missing"});
   for (size_t i = 0; i < aiOrder.size(); i++) EXPECT_GE(aiOrder[i], 0) << i << "\n" << oResult.m_oOutput;
@@ -261,7 +265,7 @@ TEST_F(AStartupTest, ARendererThatCannotStartRunsNoFrameAndShutsDown)
   const std::vector<std::string> aLog = gametest::SplitLines(gametest::ReadLogFile());
   const std::vector<int> aiOrder = gametest::FindInOrder(
       aLog, {"Build Version 0.28", "Command Line: pastrel -windowed", "OS Name: unknown", "Starting Pastrel...", "Loaded 0 mod(s)",
-             "ARenderer: Couldn't create a display of 800x600 (windowed)", "Shutting down Pastrel..."});
+             "Assertion (bCreatedTRender) failed", "Shutting down Pastrel..."});
   for (size_t i = 0; i < aiOrder.size(); i++) EXPECT_GE(aiOrder[i], 0) << i << "\n" << gametest::ReadLogFile();
   // No frame ran: the cap was never read.
   EXPECT_EQ(gametest::ReadLogFile().find("Frame rate limit"), std::string::npos);

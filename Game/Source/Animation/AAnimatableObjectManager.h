@@ -13,6 +13,9 @@ public:
   AAnimatableObjectManager() = default;
   ~AAnimatableObjectManager() override = default;
 
+  // Once a rendered frame while the game is not paused: skeletons, attached
+  // objects and locators; there are no objects yet.
+  void PreRenderUpdate(Vorlen::TFLOAT a_fDeltaTime) {}
   // The animation sound breakpoints; a missing file is logged.
   Vorlen::TBOOL LoadSoundBreakpointsInfo(const char* a_szFileName);
   // The animatable-object types of a library ("data\modeltypes\libs\<name>.kvz").

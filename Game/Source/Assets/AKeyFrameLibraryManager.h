@@ -3,13 +3,14 @@
 #pragma once
 
 #include "Vorlen/TObject.h"
+#include "Vorlen/TSingleton.h"
 
 class PBPropertyValue;
 namespace Vorlen {
 class TKVZ;
 }
 
-class AKeyFrameLibraryManager : public Vorlen::TObject
+class AKeyFrameLibraryManager : public Vorlen::TObject, public Vorlen::TSingleton<AKeyFrameLibraryManager>
 {
   TDECLARE_CLASS(AKeyFrameLibraryManager, Vorlen::TObject)
 

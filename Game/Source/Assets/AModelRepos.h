@@ -12,4 +12,9 @@ class AModelRepos : public Vorlen::TObject, public Vorlen::TSingleton<AModelRepo
 public:
   AModelRepos() = default;
   ~AModelRepos() override = default;
+
+  // The models' per-frame update, and their drawing: mask bit 0 the second
+  // pass, bit 1 the first. There are no models yet.
+  void Update(Vorlen::TFLOAT a_fDeltaTime) {}
+  void RenderModels(Vorlen::TUINT32 a_uiMask) {}
 };

@@ -2,13 +2,27 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
-class ACameraManager : public Vorlen::TTask
+class ACamera;
+
+class ACameraManager : public Vorlen::TTask, public Vorlen::TSingleton<ACameraManager>
 {
   TDECLARE_CLASS(ACameraManager, Vorlen::TTask)
 
 public:
-  ACameraManager() = default;
-  ~ACameraManager() override = default;
+  static constexpr Vorlen::TUINT32 SPLITSCREEN_MAX_CAMERAS = 4;
+
+  // The four cameras; camera 0 is the current one.
+  ACameraManager();
+  ~ACameraManager() override;
+
+  // Never null.
+  ACamera* GetCurrentCamera() const { return m_pCurrentCamera; }
+  ACamera* GetCamera(Vorlen::TUINT32 a_uiIndex) const;
+
+private:
+  ACamera* m_pCurrentCamera;
+  ACamera* m_apCameras[SPLITSCREEN_MAX_CAMERAS];
 };

@@ -16,4 +16,12 @@ public:
   static void WarmUpClassNames() {}
   // Once a frame, from the input handler.
   static void Update(Vorlen::TFLOAT a_fDeltaTime) {}
+  // The rest of the start-up, once the renderer has made its display, and
+  // the shutdown, when the renderer goes.
+  static void OnRendererCreated() {}
+  static void OnRendererDestroyed() {}
+  // The world's debug drawing, in the renderer's main scene.
+  static void FlushDrawing() {}
+  // The frame's developer overlays, after the GUI.
+  static void Render() {}
 };

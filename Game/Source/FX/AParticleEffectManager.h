@@ -12,4 +12,7 @@ class AParticleEffectManager : public Vorlen::TTask, public Vorlen::TSingleton<A
 public:
   AParticleEffectManager() = default;
   ~AParticleEffectManager() override = default;
+
+  // The particles, in the world pass; there are none yet.
+  void Render() {}
 };

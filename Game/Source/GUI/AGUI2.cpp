@@ -1,6 +1,9 @@
 #include "GUI/AGUI2.h"
 
+#include "GUI/T2GUI.h"
+#include "GUI/T2GUIContext.h"
 #include "Mod/AModEvents.h"
+#include "Platform/DX8/AGUI2RendererDX8.h"
 #include "Render/TRenderInterface.h"
 
 using namespace Vorlen;
@@ -16,6 +19,10 @@ constexpr TFLOAT kDefaultHeight = 480.0f;
 
 TBOOL AGUI2::OnCreate()
 {
+  T2GUIContext* pContext = T2GUI::CreateContext();
+  if (pContext) pContext->SetRenderer(new AGUI2RendererDX8);
+  m_pRootElement = pContext ? pContext->GetRootElement() : TNULL;
+
   TFLOAT fWidth = kDefaultWidth;
   TFLOAT fHeight = kDefaultHeight;
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
@@ -25,15 +32,41 @@ TBOOL AGUI2::OnCreate()
     fWidth = TFLOAT(pParams->uiWidth);
     fHeight = TFLOAT(pParams->uiHeight);
   }
-  m_oRoot.SetDimensions(fWidth, fHeight);
+  if (m_pRootElement)
+  {
+    m_pRootElement->SetDimensions(fWidth, fHeight);
+    m_pRootElement->SetPostRenderCallback(&AGUI2::MainPostRenderCallback);
+  }
 
   ModEvent::AGUI2::Created oEvent{this};
   AModEvents::Fire(oEvent);
   return TTask::OnCreate();
 }
 
-void AGUI2::PostRender()
+void AGUI2::OnDestroy()
+{
+  if (T2GUIContext* pContext = T2GUI::GetContext())
+  {
+    delete pContext->GetRenderer();
+    pContext->SetRenderer(TNULL);
+  }
+  T2GUI::DestroyContext();
+  m_pRootElement = TNULL;
+  TTask::OnDestroy();
+}
+
+void AGUI2::MainPostRenderCallback()
 {
   ModEvent::AGUI2::PostRender oEvent;
   AModEvents::Fire(oEvent);
+}
+
+T2GUIRenderer* AGUI2::GetRenderer()
+{
+  return T2GUI::GetRenderer();
+}
+
+T2GUIContext* AGUI2::GetContext()
+{
+  return T2GUI::GetContext();
 }

@@ -1,5 +1,6 @@
-// The game GUI: a child of the root task that owns the root of the 2D GUI
-// tree, as large as the screen.
+// The game GUI: a child of the root task that owns the GUI context with the
+// game's GUI renderer, and the root of the 2D GUI tree, as large as the
+// screen.
 // Least version: only what its callers need so far.
 #pragma once
 
@@ -7,22 +8,33 @@
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
+namespace Vorlen {
+class T2GUIContext;
+class T2GUIRenderer;
+}  // namespace Vorlen
+
 class AGUI2 : public Vorlen::TTask, public Vorlen::TSingleton<AGUI2>
 {
   TDECLARE_CLASS(AGUI2, Vorlen::TTask)
 
 public:
-  AGUI2() = default;
+  AGUI2() : m_pRootElement(TNULL) {}
   ~AGUI2() override = default;
 
-  // Sizes the root to the display, then tells the mods.
+  // The GUI context with the Direct3D 8 GUI renderer; the root sized to the
+  // display; then tells the mods.
   Vorlen::TBOOL OnCreate() override;
+  // The renderer and the context go.
+  void OnDestroy() override;
 
-  // After the GUI was drawn, every frame: tells the mods.
-  void PostRender();
+  // The root element's post-render callback: tells the mods.
+  static void MainPostRenderCallback();
 
-  Vorlen::T2GUIElement* GetRootElement() { return &m_oRoot; }
+  // Null until OnCreate.
+  Vorlen::T2GUIElement* GetRootElement() { return m_pRootElement; }
+  static Vorlen::T2GUIRenderer* GetRenderer();
+  static Vorlen::T2GUIContext* GetContext();
 
 private:
-  Vorlen::T2GUIElement m_oRoot;
+  Vorlen::T2GUIElement* m_pRootElement;
 };

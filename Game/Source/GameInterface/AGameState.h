@@ -21,6 +21,11 @@ public:
   virtual void OnDeactivate() {}
   // Every frame while on top.
   virtual Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) { return TTRUE; }
+  // Every drawn frame while on the stack: in the world pass, after the
+  // scene's second model pass, and in the overlay pass.
+  virtual void OnRender(Vorlen::TFLOAT a_fDeltaTime) {}
+  virtual void OnPostRender(Vorlen::TFLOAT a_fDeltaTime) {}
+  virtual void OnRenderOverlay(Vorlen::TFLOAT a_fDeltaTime) {}
 
   // The state is done: the controller pops it after its update and pushes
   // a_pFollowing (null: none), which it owns from then on.

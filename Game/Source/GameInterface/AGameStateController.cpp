@@ -89,3 +89,18 @@ AGameState* AGameStateController::FindGameStateOnStack(const char* a_szClassName
     if (T2String8::Compare(m_apStates[i]->GetClass()->GetName(), a_szClassName) == 0) return m_apStates[i];
   return TNULL;
 }
+
+void AGameStateController::RenderStates(TFLOAT a_fDeltaTime)
+{
+  for (TINT32 i = 0; i < m_iNumStates; i++) m_apStates[i]->OnRender(a_fDeltaTime);
+}
+
+void AGameStateController::PostRenderStates(TFLOAT a_fDeltaTime)
+{
+  for (TINT32 i = 0; i < m_iNumStates; i++) m_apStates[i]->OnPostRender(a_fDeltaTime);
+}
+
+void AGameStateController::RenderStatesOverlay(TFLOAT a_fDeltaTime)
+{
+  for (TINT32 i = 0; i < m_iNumStates; i++) m_apStates[i]->OnRenderOverlay(a_fDeltaTime);
+}

@@ -31,6 +31,12 @@ public:
   // Pops and destroys every state, the base state too.
   void ResetStack();
 
+  // OnRender, OnPostRender or OnRenderOverlay of every state on the stack,
+  // the bottom one first.
+  void RenderStates(Vorlen::TFLOAT a_fDeltaTime);
+  void PostRenderStates(Vorlen::TFLOAT a_fDeltaTime);
+  void RenderStatesOverlay(Vorlen::TFLOAT a_fDeltaTime);
+
   AGameState* GetCurrentState() const { return m_iNumStates > 0 ? m_apStates[m_iNumStates - 1] : TNULL; }
   // True when the top state is of the class or of one derived from it.
   Vorlen::TBOOL IsCurrentState(const Vorlen::TClass* a_pClass) const;

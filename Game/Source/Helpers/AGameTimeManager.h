@@ -18,8 +18,12 @@ public:
   void ToggleUpdateState() { m_iToggles++; }
   Vorlen::TINT32 GetNumPushedStates() const { return m_iPushedStates; }
   Vorlen::TINT32 GetNumToggles() const { return m_iToggles; }
+  // Night lights shine; the clock stands at day so far.
+  Vorlen::TBOOL IsItNight() const { return m_bNight; }
+  void SetNight(Vorlen::TBOOL a_bNight) { m_bNight = a_bNight; }
 
 private:
   Vorlen::TINT32 m_iPushedStates = 0;
   Vorlen::TINT32 m_iToggles = 0;
+  Vorlen::TBOOL m_bNight = TFALSE;
 };

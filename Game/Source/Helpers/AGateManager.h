@@ -15,4 +15,6 @@ public:
 
   // Every unpaused frame while it exists.
   void Update(Vorlen::TFLOAT a_fDeltaTime) {}
+  // In the main scene; nothing is drawn yet.
+  void Render() {}
 };

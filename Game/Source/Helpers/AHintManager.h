@@ -12,4 +12,9 @@ class AHintManager : public Vorlen::TTask, public Vorlen::TSingleton<AHintManage
 public:
   AHintManager() = default;
   ~AHintManager() override = default;
+
+  // The hints' world, post-world and overlay drawing; nothing is drawn yet.
+  virtual void Render(Vorlen::TFLOAT a_fDeltaTime) {}
+  virtual void PostRender(Vorlen::TFLOAT a_fDeltaTime) {}
+  virtual void RenderOverlay(Vorlen::TFLOAT a_fDeltaTime) {}
 };

@@ -12,4 +12,7 @@ public:
   ~AInstanceManager() = default;
   AInstanceManager(const AInstanceManager&) = delete;
   AInstanceManager& operator=(const AInstanceManager&) = delete;
+
+  // In the main scene; nothing is drawn yet.
+  void Render() {}
 };

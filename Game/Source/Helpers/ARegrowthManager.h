@@ -16,4 +16,6 @@ public:
   void ResetGrowthObjects(Vorlen::TBOOL a_bAll) {}
   // Every unpaused frame.
   void Update(Vorlen::TFLOAT a_fDeltaTime) {}
+  // In the main scene; nothing is drawn yet.
+  void Render() {}
 };

@@ -14,4 +14,6 @@ public:
   ATreeManager& operator=(const ATreeManager&) = delete;
 
   void Initialise() {}
+  // In the main scene; nothing is drawn yet.
+  void Render() {}
 };

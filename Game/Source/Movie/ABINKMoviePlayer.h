@@ -11,4 +11,8 @@ class ABINKMoviePlayer : public AMoviePlayer
 public:
   ABINKMoviePlayer() = default;
   ~ABINKMoviePlayer() override = default;
+
+  // No movie plays yet.
+  Vorlen::TBOOL IsMoviePlaying() override { return TFALSE; }
+  void Render(Vorlen::TFLOAT a_fDeltaTime) override {}
 };

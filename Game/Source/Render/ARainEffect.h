@@ -12,4 +12,8 @@ public:
   ~ARainEffect() = default;
   ARainEffect(const ARainEffect&) = delete;
   ARainEffect& operator=(const ARainEffect&) = delete;
+
+  // Once a frame while the world is drawn; nothing falls yet.
+  void Update(Vorlen::TFLOAT a_fDeltaTime) {}
+  void Render() {}
 };

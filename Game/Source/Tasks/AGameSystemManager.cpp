@@ -41,6 +41,7 @@
 #include "Quests/AQuestManager.h"
 #include "Render/ARainEffect.h"
 #include "Render/ARenderer.h"
+#include "Render/ASkyDome.h"
 #include "Render/AShadowManager.h"
 #include "Render/ASkinLightingManager.h"
 #include "Sound/AAmbientSoundManager.h"
@@ -205,7 +206,8 @@ TBOOL AGameSystemManager::OnCreate()
   if (ASimPersistData* pPersistData = static_cast<ASimPersistData*>(CreateManager(&TGetClass(ASimPersistData))))
     pPersistData->AllocateRecord();
 
-  if (ARenderer* pRenderer = ARenderer::GetSingleton()) pRenderer->GetSkyDome()->LoadStars();
+  if (ARenderer* pRenderer = ARenderer::GetSingleton())
+    if (ASkyDome* pSkyDome = pRenderer->GetSkyDome()) pSkyDome->LoadStars();
 
   CreateTask(&TGetClass(ASimpleProjectileManager));
   if (AVehicleSkidManager* pSkids = static_cast<AVehicleSkidManager*>(CreateTask(&TGetClass(AVehicleSkidManager))))

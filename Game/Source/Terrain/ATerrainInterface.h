@@ -15,4 +15,7 @@ public:
 
   // Every frame while it exists.
   void Update() {}
+  // The terrain in the main scene, and its glow models; nothing is drawn yet.
+  void Render() {}
+  void RenderGlowModels() {}
 };

@@ -15,4 +15,6 @@ public:
 
   // Destroys every unit; there are none yet.
   void DestroyAllUnits() {}
+  // The renderer's per-frame late update of the units; there are none yet.
+  void LateUpdateUnits(Vorlen::TFLOAT a_fDeltaTime) {}
 };

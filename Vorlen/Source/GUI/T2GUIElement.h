@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Core/Types.h"
+#include "GUI/T2GUITransform.h"
 
 namespace Vorlen {
 
@@ -25,6 +26,8 @@ enum T2GUIATTACHMENT : TINT32
 class T2GUIElement
 {
 public:
+  typedef void (*t_PostRenderCallback)();
+
   T2GUIElement();
   // Leaves its parent; its children become roots of their own.
   virtual ~T2GUIElement();
@@ -54,10 +57,27 @@ public:
   T2GUIATTACHMENT GetAnchor() const { return m_eAnchor; }
   T2GUIATTACHMENT GetPivot() const { return m_ePivot; }
 
+  // Identity, turned by the angle (radians), then moved to (x, y).
   void SetTransform(TFLOAT a_fX, TFLOAT a_fY, TFLOAT a_fRotation = 0.0f);
-  TFLOAT GetX() const { return m_fX; }
-  TFLOAT GetY() const { return m_fY; }
+  TFLOAT GetX() const { return m_oTransform.GetTranslation().x; }
+  TFLOAT GetY() const { return m_oTransform.GetTranslation().y; }
   TFLOAT GetRotation() const { return m_fRotation; }
+  const T2GUITransform& GetTransform() const { return m_oTransform; }
+
+  // Add the offset of the anchor point on a parent box of that size, and of
+  // the pivot point on the element's own box of that size.
+  void AnchorPos(TFLOAT& a_rX, TFLOAT& a_rY, TFLOAT a_fParentWidth, TFLOAT a_fParentHeight) const;
+  void PivotPos(TFLOAT& a_rX, TFLOAT& a_rY, TFLOAT a_fWidth, TFLOAT a_fHeight) const;
+
+  // Drawing through the current GUI renderer: PreRender pushes the
+  // element's transform, Render draws the shown children (each between its
+  // own PreRender and PostRender) and then calls the post-render callback,
+  // PostRender pops the transform.
+  virtual void PreRender();
+  virtual void Render();
+  virtual void PostRender();
+  // Returns the previous callback.
+  t_PostRenderCallback SetPostRenderCallback(t_PostRenderCallback a_fnCallback);
 
   void Show() { m_bVisible = TTRUE; }
   void Hide() { m_bVisible = TFALSE; }
@@ -87,9 +107,9 @@ private:
   TFLOAT m_fAlpha;
   T2GUIATTACHMENT m_eAnchor;
   T2GUIATTACHMENT m_ePivot;
-  TFLOAT m_fX;
-  TFLOAT m_fY;
+  T2GUITransform m_oTransform;
   TFLOAT m_fRotation;
+  t_PostRenderCallback m_fnPostRenderCallback;
   TBOOL m_bVisible;
 };
 

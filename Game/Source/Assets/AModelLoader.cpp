@@ -1,0 +1,5 @@
+#include "Assets/AModelLoader.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AModelLoader, TObject, 0, 1)

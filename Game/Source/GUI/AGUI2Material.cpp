@@ -1,0 +1,5 @@
+#include "GUI/AGUI2Material.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AGUI2Material, TMaterial, 0, 1)

@@ -1,0 +1,209 @@
+// The renderer's drawing passes: the main camera, the world and overlay
+// passes of the main scene, and the GUI pass. The order of the calls is the
+// order in which the world is layered and other subsystems' hooks run.
+#include "Animation/AAnimatableObjectManager.h"
+#include "Assets/AModelRepos.h"
+#include "Cameras/ACamera.h"
+#include "Debug/APrimeDebug.h"
+#include "Debug/AWorldDebugDraw.h"
+#include "FX/AParticleEffectManager.h"
+#include "GUI/AGUI2.h"
+#include "GUI/AGUISystem.h"
+#include "GUI/T2GUIContext.h"
+#include "GUI/T2GUIRenderer.h"
+#include "GameInterface/AGameStateController.h"
+#include "Helpers/AGateManager.h"
+#include "Helpers/AHintManager.h"
+#include "Helpers/AInstanceManager.h"
+#include "Helpers/ARegrowthManager.h"
+#include "Helpers/ATreeManager.h"
+#include "MiniGame/AReplayManager.h"
+#include "Platform/DX8/TRenderD3DInterface.h"
+#include "Render/ARainEffect.h"
+#include "Render/ARenderer.h"
+#include "Render/ASkyDome.h"
+#include "Render/ASkyFlares.h"
+#include "Render/TCameraObject.h"
+#include "Render/TRenderContext.h"
+#include "Render/TViewport.h"
+#include "Tasks/ARootTask.h"
+#include "Terrain/ATerrainInterface.h"
+#include "Units/AAnimalPopulationManager.h"
+
+using namespace Vorlen;
+
+void ARenderer::UpdateMainCamera(const TMatrix44& a_rMatrix, const ACamera* a_pCamera)
+{
+  if (!m_pCameraObject) return;
+  if (a_pCamera)
+  {
+    m_pCameraObject->SetProjectionCentreX(a_pCamera->GetProjectionCentreX());
+    m_pCameraObject->SetProjectionCentreY(a_pCamera->GetProjectionCentreY());
+    m_pCameraObject->SetFOV(a_pCamera->GetFOV());
+  }
+  m_pCameraObject->GetTransformObject().SetMatrix(a_rMatrix);
+  m_pCameraObject->SetFar(m_fFar);
+  m_pCameraObject->SetNear(m_fNear);
+}
+
+void ARenderer::RenderMainScene(TFLOAT a_fDeltaTime)
+{
+  ARootTask* pRootTask = ARootTask::GetSingleton();
+  if (pRootTask && pRootTask->IsTransitioning()) return;
+
+  TRenderD3DInterface* pRenderInterface = TRenderD3DInterface::Interface();
+  if (!pRenderInterface || !m_pMainViewport || !m_pCameraObject) return;
+
+  m_pMainViewport->AllowDepthClear(TTRUE);
+  TRenderContext* pContext = m_pMainViewport->GetRenderContext();
+  TRenderContext* pPreviousContext = pRenderInterface->SetCurrentRenderContext(pContext);
+
+  TRenderInterface::t_TransformStack& rTransforms = pRenderInterface->GetTransforms();
+  rTransforms.Reset();
+  rTransforms.Push().Identity();
+
+  // World pass.
+  m_pMainViewport->Begin();
+  m_pCameraObject->Render();
+
+  AModelRepos* pModels = AModelRepos::GetSingleton();
+  if (!pRootTask || !pRootTask->IsPaused())
+  {
+    TBOOL bScratch = TFALSE;
+    m_oAnimationUpdateStartEmitter.Throw(&bScratch);
+    if (pModels) pModels->Update(a_fDeltaTime);
+    if (AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton()) pObjects->PreRenderUpdate(a_fDeltaTime);
+    m_oAnimationUpdateEndEmitter.Throw(&bScratch);
+  }
+
+  rTransforms.Push() = pContext->GetWorldViewMatrix();
+  TCameraObject* pPreviousCamera = pContext->GetCameraObject();
+  pContext->SetCameraObject(m_pCameraObject);
+
+  // The sky, without fog.
+  const TBOOL bFog = pContext->IsFogEnabled();
+  TRenderD3DInterface::FlushShaders();
+  pContext->EnableFog(TFALSE);
+  if (m_pSkyDome)
+  {
+    m_pSkyDome->Render1();
+    m_pSkyDome->Render2();
+  }
+  TRenderD3DInterface::FlushShaders();
+  pContext->EnableFog(bFog);
+
+  if (pModels) pModels->RenderModels(2);
+
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (pTerrain)
+  {
+    pTerrain->Render();
+    if (AGateManager* pGates = AGateManager::GetSingleton()) pGates->Render();
+    if (ATreeManager* pTrees = ATreeManager::GetSingleton()) pTrees->Render();
+    if (AInstanceManager* pInstances = AInstanceManager::GetSingleton()) pInstances->Render();
+    if (ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton()) pRegrowth->Render();
+  }
+
+  if (ARainEffect* pRain = ARainEffect::GetSingleton()) pRain->Render();
+  if (ASkyFlares* pFlares = ASkyFlares::GetSingleton()) pFlares->Render();
+
+  pContext->SetModelViewMatrix(pContext->GetWorldViewMatrix());
+  if (AParticleEffectManager* pParticles = AParticleEffectManager::GetSingleton()) pParticles->Render();
+
+  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AHintManager* pHints = AHintManager::GetSingleton();
+  if (pStates) pStates->RenderStates(a_fDeltaTime);
+  if (pHints) pHints->Render(a_fDeltaTime);
+
+  TRenderD3DInterface::FlushShaders();
+  if (pModels) pModels->RenderModels(1);
+
+  if (pStates) pStates->PostRenderStates(a_fDeltaTime);
+  if (pHints) pHints->PostRender(a_fDeltaTime);
+
+  if (pTerrain) pTerrain->RenderGlowModels();
+
+  if (AWorldDebugDraw* pDebugDraw = AWorldDebugDraw::GetSingleton())
+  {
+    TRenderD3DInterface::FlushShaders();
+    pDebugDraw->Render();
+  }
+  TRenderD3DInterface::FlushShaders();
+  APrimeDebug::FlushDrawing();
+
+  pContext->SetCameraObject(pPreviousCamera);
+  rTransforms.Pop();
+  TRenderD3DInterface::FlushShaders();
+  m_pMainViewport->End();
+
+  if (m_pThirdViewport)
+  {
+    m_pThirdViewport->Begin();
+    m_pThirdViewport->End();
+  }
+
+  // Overlay pass: over the colour and depth the world pass left.
+  m_pMainViewport->AllowBackgroundClear(TFALSE);
+  m_pMainViewport->AllowDepthClear(TFALSE);
+  m_pMainViewport->Begin();
+  m_pCameraObject->Render();
+  rTransforms.Push() = pContext->GetWorldViewMatrix();
+  pPreviousCamera = pContext->GetCameraObject();
+  pContext->SetCameraObject(m_pCameraObject);
+
+  if (pStates) pStates->RenderStatesOverlay(a_fDeltaTime);
+  if (pHints) pHints->RenderOverlay(a_fDeltaTime);
+
+  if (AAnimalPopulationManager* pAnimals = AAnimalPopulationManager::GetSingleton())
+  {
+    pAnimals->RenderMarkers(TFALSE);
+    pAnimals->RemoveTemporaryMarkers();
+  }
+  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->UpdateMarkers(TFALSE);
+
+  pContext->SetCameraObject(pPreviousCamera);
+  rTransforms.Pop();
+  m_pMainViewport->End();
+  m_pMainViewport->AllowBackgroundClear(TTRUE);
+  m_pMainViewport->AllowDepthClear(TTRUE);
+
+  pRenderInterface->SetCurrentRenderContext(pPreviousContext);
+}
+
+void ARenderer::RenderGUI()
+{
+  TRenderD3DInterface* pRenderInterface = TRenderD3DInterface::Interface();
+  if (!pRenderInterface) return;
+
+  AGUISystem* pGUISystem = AGUISystem::GetSingleton();
+  AGUISystem::RenderObject* pRenderObject = pGUISystem ? pGUISystem->GetRenderObject(0) : TNULL;
+  TViewport* pViewport = pRenderObject ? pRenderObject->GetViewport() : TNULL;
+  TRenderContext* pContext = pViewport ? pViewport->GetRenderContext() : TNULL;
+
+  TRenderContext* pPreviousContext = TNULL;
+  TVector4 vAmbient(0.0f, 0.0f, 0.0f, 0.0f);
+  if (pContext)
+  {
+    pPreviousContext = pRenderInterface->SetCurrentRenderContext(pContext);
+    vAmbient = pContext->GetAmbientColour();
+    pContext->SetAmbientColour(TVector4(1.0f, 1.0f, 1.0f, 0.0f));
+  }
+  if (pViewport) pViewport->Begin();
+
+  // Listeners draw 2D with the GUI renderer inside its scene.
+  T2GUIRenderer* pGUIRenderer = AGUI2::GetRenderer();
+  if (pGUIRenderer) pGUIRenderer->BeginScene();
+  TINT32 iValue = 0;
+  m_oRenderGUIEmitter.Throw(&iValue);
+  if (pGUIRenderer) pGUIRenderer->EndScene();
+
+  if (T2GUIContext* pGUIContext = AGUI2::GetContext()) pGUIContext->Render();
+
+  if (pViewport) pViewport->End();
+  TRenderD3DInterface::FlushShaders();
+  if (pContext)
+  {
+    pContext->SetAmbientColour(vAmbient);
+    pRenderInterface->SetCurrentRenderContext(pPreviousContext);
+  }
+}

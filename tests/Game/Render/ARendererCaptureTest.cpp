@@ -1,0 +1,281 @@
+// The renderer's screen capture, written from the recording device's real
+// back buffer as a TGA file, and its conversions between world positions,
+// screen pixels and GUI coordinates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "../GameTestSupport.h"
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraManager.h"
+#include "Core/TMemory.h"
+#include "GUI/AGUI2.h"
+#include "GUI/AGUISystem.h"
+#include "D3D8/D3D8Layer.h"
+#include "Platform/DX8/TRenderD3DInterface.h"
+#include "Render/ARenderer.h"
+#include "Render/TCameraObject.h"
+#include "Render/TRenderContext.h"
+#include "Render/TViewport.h"
+#include "RendererTestSupport.h"
+#include "Tasks/ARootTask.h"
+#include "Vorlen/TGenericListener.h"
+#include "support/TAssertCounter.h"
+#include "support/TTempFolder.h"
+
+using namespace Vorlen;
+
+namespace {
+
+constexpr UINT kWidth = 800;
+constexpr UINT kHeight = 600;
+
+// Paints the back buffer at the end of every scene: red x, green y, blue x + y.
+TBOOL PaintBackBuffer(void*, void*, void*)
+{
+  IDirect3DDevice8* pDevice = rendertest::Device();
+  IDirect3DSurface8* pBackBuffer = nullptr;
+  if (!pDevice || FAILED(pDevice->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &pBackBuffer))) return TTRUE;
+  UINT uiPitch = 0;
+  BYTE* pBits = D3D8Layer::GetSurfaceBits(pBackBuffer, &uiPitch);
+  for (UINT y = 0; pBits && y < kHeight; y++)
+  {
+    for (UINT x = 0; x < kWidth; x++)
+    {
+      // X8R8G8B8 in memory: blue, green, red, unused.
+      BYTE* pPixel = pBits + size_t(y) * uiPitch + x * 4;
+      pPixel[0] = BYTE(x + y);
+      pPixel[1] = BYTE(y);
+      pPixel[2] = BYTE(x);
+      pPixel[3] = 0x11;
+    }
+  }
+  pBackBuffer->Release();
+  return TTRUE;
+}
+
+std::vector<unsigned char> ReadFile(const std::string& a_rPath)
+{
+  std::ifstream oFile(a_rPath, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(oFile), std::istreambuf_iterator<char>());
+}
+
+TUINT32 HeapUsed()
+{
+  TMemory::MemInfo oInfo;
+  TMemory::GetMemInfo(oInfo, TMemory::GetMemory()->GetGlobalBlock());
+  return oInfo.m_uiTotalUsed;
+}
+
+class ARendererCaptureTest : public ::testing::Test
+{
+protected:
+  testsupport::TTempFolder m_oFolder;
+};
+
+TEST_F(ARendererCaptureTest, ANamedCaptureIsWrittenUnderTheFirstFreeNumberFromTheRealBackBuffer)
+{
+  std::filesystem::create_directories("Data/Screenshots");
+  std::ofstream("Data/Screenshots/shot0.tga") << "0";
+  std::ofstream("Data/Screenshots/shot1.tga") << "1";
+
+  const gametest::ChildResult oResult = gametest::RunInChild([]() {
+    CHILD_CHECK(rendertest::StartGame());
+    ARenderer* pRenderer = ARenderer::GetSingleton();
+    if (!pRenderer || !ARootTask::GetSingleton()->IsGameSystemCreated()) return 100;
+    testsupport::TAssertCounter oCounter;
+    TGenericListener oPainter;
+    oPainter.Connect(TRenderD3DInterface::Interface()->GetEndSceneEmitter(), nullptr, &PaintBackBuffer, 0);
+
+    const TUINT32 uiHeapBefore = HeapUsed();
+    CHILD_CHECK(pRenderer->RequestScreenCapture("shot.png"));
+    // A second request waits for the first.
+    CHILD_CHECK(!pRenderer->RequestScreenCapture(nullptr));
+    pRenderer->ForceUpdate30FPS();
+    CHILD_CHECK(pRenderer->GetCaptureState() == ARenderer::CAPTURESTATE_CAPTURING);
+    pRenderer->ForceUpdate30FPS();
+    // Saved, released and done with.
+    CHILD_CHECK(pRenderer->GetCaptureState() == ARenderer::CAPTURESTATE_IDLE);
+    CHILD_CHECK(pRenderer->GetCapturePixels() == nullptr);
+    CHILD_CHECK(pRenderer->GetScreenshotNumber() == 2);
+    CHILD_CHECK(HeapUsed() < uiHeapBefore + 64 * 1024);
+    // Outside the captured state nothing is saved.
+    CHILD_CHECK(!pRenderer->SaveScreenCapture("shot.png"));
+
+    oPainter.Disconnect();
+    CHILD_CHECK(oCounter.Count() == 0);
+    rendertest::StopGame();
+    return gametest::g_iChildFailures;
+  });
+  ASSERT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+
+  EXPECT_FALSE(std::filesystem::exists("Data/Screenshots/shot3.tga"));
+  const std::vector<unsigned char> aFile = ReadFile("Data/Screenshots/shot2.tga");
+  ASSERT_EQ(aFile.size(), 18u + kWidth * kHeight * 4);
+  const unsigned char aHeader[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, kWidth & 0xFF, kWidth >> 8, kHeight & 0xFF, kHeight >> 8, 32, 0};
+  EXPECT_TRUE(std::equal(aHeader, aHeader + 18, aFile.begin()));
+  // The file's first row is the frame's last: blue, green, red, 255.
+  for (UINT uiFileRow : {0u, 1u, kHeight - 1})
+  {
+    const UINT y = kHeight - 1 - uiFileRow;
+    for (UINT x : {0u, 1u, 255u, 256u, kWidth - 1})
+    {
+      const size_t uiOffset = 18 + (size_t(uiFileRow) * kWidth + x) * 4;
+      EXPECT_EQ(aFile[uiOffset], (unsigned char)(x + y)) << x << ", " << y;
+      EXPECT_EQ(aFile[uiOffset + 1], (unsigned char)y) << x << ", " << y;
+      EXPECT_EQ(aFile[uiOffset + 2], (unsigned char)x) << x << ", " << y;
+      EXPECT_EQ(aFile[uiOffset + 3], 255) << x << ", " << y;
+    }
+  }
+}
+
+TEST_F(ARendererCaptureTest, CapturesKeepTheirPixelsStayInTheScreenshotFolderAndNeedPixelsToBeSaved)
+{
+  const gametest::ChildResult oResult = gametest::RunInChild([]() {
+    CHILD_CHECK(rendertest::StartGame());
+    ARenderer* pRenderer = ARenderer::GetSingleton();
+    if (!pRenderer || !ARootTask::GetSingleton()->IsGameSystemCreated()) return 100;
+    testsupport::TAssertCounter oCounter;
+    TGenericListener oPainter;
+    oPainter.Connect(TRenderD3DInterface::Interface()->GetEndSceneEmitter(), nullptr, &PaintBackBuffer, 0);
+
+    // Without a name the pixels stay with the renderer, top row first.
+    CHILD_CHECK(pRenderer->RequestScreenCapture(nullptr, 400, 300));
+    pRenderer->ForceUpdate30FPS();
+    pRenderer->ForceUpdate30FPS();
+    CHILD_CHECK(pRenderer->GetCaptureState() == ARenderer::CAPTURESTATE_CAPTURED);
+    const TUINT8* pPixels = pRenderer->GetCapturePixels();
+    CHILD_CHECK(pPixels && pRenderer->GetCaptureWidth() == 400 && pRenderer->GetCaptureHeight() == 300);
+    // Every second pixel of every second row: red, green, blue, as painted.
+    CHILD_CHECK(pPixels && pPixels[(1 * 400 + 3) * 4] == 6 && pPixels[(1 * 400 + 3) * 4 + 1] == 2 && pPixels[(1 * 400 + 3) * 4 + 2] == 8);
+
+    // A name's directories and extension are dropped.
+    CHILD_CHECK(pRenderer->SaveScreenCapture("../outside\\dir/name.more.png"));
+    CHILD_CHECK(std::filesystem::exists("Data/Screenshots/name0.tga"));
+    CHILD_CHECK(std::filesystem::file_size("Data/Screenshots/name0.tga") == 18u + 400 * 300 * 4);
+    CHILD_CHECK(!std::filesystem::exists("../outside") && !std::filesystem::exists("outside"));
+    CHILD_CHECK(pRenderer->GetCaptureState() == ARenderer::CAPTURESTATE_CAPTURED);
+
+    // A capture too large for a copy of its pixels leaves none to save (the
+    // heap reports the allocation it refuses).
+    CHILD_CHECK(oCounter.Count() == 0);
+    CHILD_CHECK(pRenderer->RequestScreenCapture(nullptr, 6000, 5600));
+    pRenderer->ForceUpdate30FPS();
+    pRenderer->ForceUpdate30FPS();
+    CHILD_CHECK(pRenderer->GetCaptureState() == ARenderer::CAPTURESTATE_CAPTURED && pRenderer->GetCapturePixels() == nullptr);
+    CHILD_CHECK(!pRenderer->SaveScreenCapture("empty"));
+    CHILD_CHECK(!std::filesystem::exists("Data/Screenshots/empty0.tga"));
+
+    oPainter.Disconnect();
+    CHILD_CHECK(oCounter.Count() == 1);
+    rendertest::StopGame();
+    return gametest::g_iChildFailures;
+  });
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  EXPECT_TRUE(oResult.Has("Could not take screen capture because we're out of memory.")) << oResult.m_oOutput;
+}
+
+// The renderer with the GUI, its main context set up through a camera at
+// the origin looking along +z with a field of view of pi / 3.
+struct TProjectionScene
+{
+  TProjectionScene()
+  {
+    rendertest::CreateEngine();
+    m_pRenderer = rendertest::CreateTask<ARenderer>();
+    rendertest::CreateTask<AGUI2>();
+    rendertest::CreateTask<AGUISystem>();
+    m_pCameras = new ACameraManager;
+    m_pCamera = m_pCameras->GetCurrentCamera();
+    TRenderD3DInterface* pRenderInterface = TRenderD3DInterface::Interface();
+    TRenderContext* pPrevious = pRenderInterface->SetCurrentRenderContext(m_pRenderer->GetMainViewport()->GetRenderContext());
+    m_pRenderer->UpdateMainCamera(m_pCamera->GetMatrix(), m_pCamera);
+    m_pRenderer->GetCameraObject()->Render();
+    pRenderInterface->SetCurrentRenderContext(pPrevious);
+  }
+  ~TProjectionScene()
+  {
+    delete m_pCameras;
+    g_oSystemManager.GetScheduler()->DestroyAllTasks();
+  }
+
+  ARenderer* m_pRenderer;
+  ACameraManager* m_pCameras;
+  ACamera* m_pCamera;
+};
+
+bool Near(TFLOAT a_fValue, TFLOAT a_fExpected)
+{
+  return std::fabs(a_fValue - a_fExpected) < 0.001f;
+}
+
+TEST_F(ARendererCaptureTest, ProjectionHelpersConvertBetweenWorldScreenAndGUI)
+{
+  const gametest::ChildResult oResult = gametest::RunInChild([]() {
+    TProjectionScene oScene;
+    ARenderer* pRenderer = oScene.m_pRenderer;
+    testsupport::TAssertCounter oCounter;
+
+    TVector2 vSize;
+    pRenderer->GetMainViewportSize(vSize);
+    CHILD_CHECK(vSize.x == 800.0f && vSize.y == 600.0f);
+    pRenderer->GetGUIViewportSize(vSize);
+    CHILD_CHECK(vSize.x == 800.0f && vSize.y == 600.0f);
+
+    // Straight ahead is the middle of the screen; behind the camera is off it.
+    TVector4 vAhead(0.0f, 0.0f, 10.0f, 1.0f);
+    pRenderer->WorldToScreen(vAhead);
+    CHILD_CHECK(Near(vAhead.x, 400.0f) && Near(vAhead.y, 300.0f) && vAhead.z == 10.0f);
+    TVector4 vBehind(0.0f, 0.0f, -10.0f, 1.0f);
+    pRenderer->WorldToScreen(vBehind);
+    CHILD_CHECK(vBehind.x == -100.0f && vBehind.y == -100.0f);
+    TVector4 vGUI(0.0f, 0.0f, 10.0f, 1.0f);
+    pRenderer->WorldToGUI(vGUI);
+    CHILD_CHECK(Near(vGUI.x, 400.0f) && Near(vGUI.y, 300.0f));
+
+    TVector2 vOut;
+    CHILD_CHECK(pRenderer->ProjectToScreen(oScene.m_pCamera, TVector4(0.0f, 0.0f, 10.0f, 1.0f), vOut));
+    CHILD_CHECK(Near(vOut.x, 400.0f) && Near(vOut.y, 300.0f));
+    CHILD_CHECK(!pRenderer->ProjectToScreen(oScene.m_pCamera, TVector4(0.0f, 0.0f, -10.0f, 1.0f), vOut));
+    CHILD_CHECK(!pRenderer->ProjectToScreen(oScene.m_pCamera, TVector4(0.0f, 0.0f, 1000.0f, 1.0f), vOut));
+
+    // The ray through the middle of the screen is the view direction.
+    TVector4 vOrigin, vDirection;
+    pRenderer->GetScreenRay(oScene.m_pCamera, TVector2(400.0f, 300.0f), vOrigin, vDirection);
+    CHILD_CHECK(Near(vOrigin.x, 0.0f) && Near(vOrigin.y, 0.0f) && Near(vOrigin.z, 0.0f));
+    CHILD_CHECK(Near(vDirection.x, 0.0f) && Near(vDirection.y, 0.0f) && Near(vDirection.z, 1.0f));
+
+    // Angular positions: ahead, right beyond the limit, left, above.
+    CHILD_CHECK(pRenderer->GetScreenPosition(TVector4(0.0f, 0.0f, 10.0f, 1.0f), vOut));
+    CHILD_CHECK(Near(vOut.x, 400.0f) && Near(vOut.y, 300.0f));
+    CHILD_CHECK(!pRenderer->GetScreenPosition(TVector4(100.0f, 0.0f, 10.0f, 1.0f), vOut, 10.0f, 20.0f, 30.0f, 40.0f));
+    CHILD_CHECK(vOut.x == 780.0f && Near(vOut.y, 300.0f));
+    CHILD_CHECK(!pRenderer->GetScreenPosition(TVector4(-100.0f, 0.0f, 10.0f, 1.0f), vOut, 10.0f, 20.0f, 30.0f, 40.0f));
+    CHILD_CHECK(vOut.x == 10.0f);
+    // Straight above (up is -y): the top margin.
+    CHILD_CHECK(!pRenderer->GetScreenPosition(TVector4(0.0f, -10.0f, 0.0f, 1.0f), vOut, 10.0f, 20.0f, 30.0f, 40.0f));
+    CHILD_CHECK(vOut.x == 400.0f && vOut.y == 30.0f);
+    // A little to the right, inside the view.
+    CHILD_CHECK(pRenderer->GetScreenPosition(TVector4(1.0f, 0.0f, 10.0f, 1.0f), vOut));
+    CHILD_CHECK(vOut.x > 400.0f && vOut.x < 800.0f);
+
+    // Outside the screen is clamped to the GUI viewport's border, and back.
+    pRenderer->ScreenToGUIViewport(TVector2(-50.0f, 900.0f), vOut);
+    CHILD_CHECK(vOut.x == 0.0f && vOut.y == 600.0f);
+    pRenderer->GUIViewportToScreen(TVector2(200.0f, 150.0f), vOut);
+    CHILD_CHECK(vOut.x == 200.0f && vOut.y == 150.0f);
+    pRenderer->GUIViewportToScreen(TVector2(1000.0f, -1.0f), vOut);
+    CHILD_CHECK(vOut.x == 800.0f && vOut.y == 0.0f);
+
+    CHILD_CHECK(oCounter.Count() == 0);
+    return gametest::g_iChildFailures;
+  });
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The game's display modes come from the display it runs on: pastrel on an
+// X server of an unusual size opens a display of that size when the
+// options ask for it. Needs Xvfb; skipped without it.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../GameTestSupport.h"
+#include "support/TTempFolder.h"
+
+namespace {
+
+// An X server of 1366 x 700 on a free display; its number, or -1.
+class TXServer
+{
+public:
+  TXServer()
+  {
+    if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+    int aiPipe[2];
+    if (pipe(aiPipe) != 0) return;
+    m_iPid = fork();
+    if (m_iPid == 0)
+    {
+      close(aiPipe[0]);
+      const int iNull = open("/dev/null", O_WRONLY);
+      dup2(iNull, STDOUT_FILENO);
+      dup2(iNull, STDERR_FILENO);
+      const std::string oFd = std::to_string(aiPipe[1]);
+      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", oFd.c_str(), "-screen", "0", "1366x700x24", "-nolisten", "tcp", (char*)nullptr);
+      _exit(127);
+    }
+    close(aiPipe[1]);
+    char aBuffer[16] = {};
+    const ssize_t iRead = m_iPid > 0 ? read(aiPipe[0], aBuffer, sizeof(aBuffer) - 1) : -1;
+    close(aiPipe[0]);
+    if (iRead > 0) m_iDisplay = atoi(aBuffer);
+  }
+  ~TXServer()
+  {
+    if (m_iPid <= 0) return;
+    kill(m_iPid, SIGTERM);
+    waitpid(m_iPid, nullptr, 0);
+  }
+  int Display() const { return m_iDisplay; }
+
+private:
+  pid_t m_iPid = -1;
+  int m_iDisplay = -1;
+};
+
+TEST(ARendererDisplayModesTest, TheDisplaysOwnModeIsOffered)
+{
+  testsupport::TTempFolder oFolder;
+  TXServer oServer;
+  if (oServer.Display() < 0) GTEST_SKIP() << "no X server to run on";
+
+  const std::string oHere = oFolder.Path();
+  std::filesystem::create_directories("runtime");
+  std::filesystem::create_directories("config/pastrel");
+  mkdir("runtime", 0700);
+  std::ofstream("config/pastrel/registry.txt")
+      << "[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n\"Width\"=dword:00000556\n\"Height\"=dword:000002bc\n";
+
+  // Through env, so that these replace what the test's own environment says.
+  const gametest::ChildResult oResult = gametest::RunProgram(
+      "/usr/bin/env",
+      {"DISPLAY=:" + std::to_string(oServer.Display()), "SDL_VIDEODRIVER=x11", "XDG_RUNTIME_DIR=" + oHere + "/runtime",
+       "XDG_CONFIG_HOME=" + oHere + "/config", "PASTREL_CLOSE_AFTER_FRAMES=3", PASTREL_EXECUTABLE, "-windowed", "-noassertdialog"},
+      {});
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  const std::string oLog = gametest::ReadLogFile();
+  EXPECT_NE(oLog.find("  Width=1366"), std::string::npos) << oLog;
+  EXPECT_NE(oLog.find("  Height=700"), std::string::npos) << oLog;
+}
+
+}  // namespace

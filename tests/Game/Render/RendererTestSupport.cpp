@@ -1,0 +1,56 @@
+#include "RendererTestSupport.h"
+
+#include "AApplication.h"
+#include "AMemory.h"
+#include "../GameTestSupport.h"
+#include "D3D8/D3D8Layer.h"
+#include "Platform/DX8/TRenderD3DInterface.h"
+#include "Win32/Win32Layer.h"
+#include "Tasks/ARootTask.h"
+#include "Vorlen/TUtil.h"
+
+using namespace Vorlen;
+
+namespace rendertest {
+
+void CreateEngine()
+{
+  gametest::SetUpHeadlessEnvironment();
+  TUtil::VorlenCreate(TUtil::VORLENParams());
+  AMemory::CreatePool(AMemory::POOL_StringPool);
+  AApplication::CreateStringPool();
+  AMemory::CreatePool(AMemory::POOL_Viewport);
+}
+
+IDirect3DDevice8* Device()
+{
+  TRenderD3DInterface* pRenderInterface = TRenderD3DInterface::Interface();
+  return pRenderInterface ? pRenderInterface->GetDirect3DDevice() : nullptr;
+}
+
+bool StartGame()
+{
+  gametest::SetUpHeadlessEnvironment();
+  Win32Layer::SetCommandLine("pastrel -windowed");
+  AApplication::InitialiseEngine(GetCommandLineA());
+  static char s_szProgram[] = "pastrel";
+  static char* s_apArgv[] = {s_szProgram, nullptr};
+  if (!g_oTheApp.Create("test", 1, s_apArgv)) return false;
+  ARootTask* pRoot = ARootTask::GetSingleton();
+  for (int i = 0; pRoot && !pRoot->IsGameSystemCreated() && i < 50; i++) g_oSystemManager.Update();
+  return pRoot && pRoot->IsGameSystemCreated();
+}
+
+void StopGame()
+{
+  AApplication::Shutdown();
+}
+
+std::vector<std::string> CallArguments(const char* a_szMethod)
+{
+  std::vector<std::string> aArguments;
+  for (const D3D8Layer::Call& rCall : D3D8Layer::FindCalls(a_szMethod)) aArguments.push_back(rCall.oArguments);
+  return aArguments;
+}
+
+}  // namespace rendertest
