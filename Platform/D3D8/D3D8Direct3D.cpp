@@ -438,6 +438,7 @@ HRESULT Direct3D::CreateDevice(UINT a_uiAdapter, D3DDEVTYPE a_eType, HWND a_hFoc
     pDevice->Release();
     D3D8_RETURN(szMethod, hResult, ARGS);
   }
+  pDevice->ChooseBackend();
   *a_pParameters = oParameters;
   *a_ppDevice = pDevice;
   D3D8_RETURN(szMethod, D3D_OK, ARGS);

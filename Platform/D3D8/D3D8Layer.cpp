@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "Platform/D3D8/D3D8GLBackend.h"
 #include "Platform/D3D8/D3D8Objects.h"
 
 namespace {
@@ -35,6 +36,7 @@ UINT s_uiLogLimit = 65536;
 SysVector<Failure> s_aFailures;
 UINT s_uiDrawLimit = 4096;
 bool s_bCaptureDrawData = true;
+bool s_bKeepDrawRecords = false;
 
 // "IDirect3DDevice8::Clear" matches "IDirect3DDevice8::Clear" and "Clear".
 bool Matches(const char* a_szMethod, const char* a_szName)
@@ -81,6 +83,7 @@ HRESULT TakeFailure(const char* a_szMethod)
 
 UINT DrawLimit() { return s_uiDrawLimit; }
 bool CaptureDrawData() { return s_bCaptureDrawData; }
+bool KeepDrawRecords() { return s_bKeepDrawRecords; }
 
 }  // namespace D3D8Impl
 
@@ -96,6 +99,7 @@ void ResetLayer()
   s_aFailures.clear();
   s_uiDrawLimit = 4096;
   s_bCaptureDrawData = true;
+  s_bKeepDrawRecords = false;
 }
 
 void FailNext(const char* a_szMethod, HRESULT a_hResult, UINT a_uiCount)
@@ -190,6 +194,20 @@ void ClearDraws(IDirect3DDevice8* a_pDevice)
   if (D3D8Impl::Device* pDevice = Checked(a_pDevice)) pDevice->GetRecorder().m_oDraws.clear();
 }
 
+bool EnableDrawing(IDirect3DDevice8* a_pDevice)
+{
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice && pDevice->EnableDrawing();
+}
+
+std::string GetDrawingRenderer(IDirect3DDevice8* a_pDevice)
+{
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice ? D3D8GL::RendererName(pDevice->Backend()) : "";
+}
+
+void KeepDrawRecords(bool a_bKeep) { s_bKeepDrawRecords = a_bKeep; }
+
 void SetDrawLimit(UINT a_uiLimit) { s_uiDrawLimit = a_uiLimit; }
 void CaptureDrawData(bool a_bCapture) { s_bCaptureDrawData = a_bCapture; }
 
@@ -244,6 +262,7 @@ BYTE* GetSurfaceBits(IDirect3DSurface8* a_pSurface, UINT* a_pPitch)
 {
   D3D8Impl::Surface* pSurface = D3D8Impl::SurfaceOf(a_pSurface);
   if (!pSurface) return nullptr;
+  pSurface->GetOwner()->ReadBack(pSurface);
   if (a_pPitch) *a_pPitch = pSurface->GetImage().uiPitch;
   return pSurface->GetImage().pBits;
 }
