@@ -60,9 +60,13 @@ void AddVaryings(std::string& a_rSource, const ProgramKey& a_rKey, const char* a
 
 // Converts a Direct3D clip-space position: y runs down the render target's
 // rows, depth from [0, w] to [-w, w], and pixel centres sit on integers.
+// The geometry moves by a little less than half a pixel, so that a pixel
+// centre on an edge is inside on the top and left edges and outside on the
+// bottom and right ones, as Direct3D fills.
 const char* s_szToGL =
     "uniform vec4 uTarget;\n"  // viewport x, y, width, height
-    "vec4 ToGL(vec4 c) { return vec4(c.x + c.w / uTarget.z, -c.y + c.w / uTarget.w, 2.0 * c.z - c.w, c.w); }\n";
+    "const float kCentre = 0.484375;\n"
+    "vec4 ToGL(vec4 c) { return vec4(c.x + c.w * 2.0 * kCentre / uTarget.z, -c.y + c.w * 2.0 * kCentre / uTarget.w, 2.0 * c.z - c.w, c.w); }\n";
 
 void AddClipAndPoints(std::string& a_rSource, const ProgramKey& a_rKey, const char* a_szClipPosition, const char* a_szSize)
 {
@@ -417,7 +421,7 @@ std::string VertexSource(const ProgramKey& a_rKey, const std::string* a_pShader)
   oSource += "\nvoid main()\n{\n";
   if (bRHW)
     oSource += "  float w = aPosition.w > 0.0 ? 1.0 / aPosition.w : 1.0;\n"
-               "  vec2 ndc = (aPosition.xy + 0.5 - uTarget.xy) / uTarget.zw * 2.0 - 1.0;\n"
+               "  vec2 ndc = (aPosition.xy + kCentre - uTarget.xy) / uTarget.zw * 2.0 - 1.0;\n"
                "  float z = uDepthRange.y > uDepthRange.x ? (aPosition.z - uDepthRange.x) / (uDepthRange.y - uDepthRange.x) : aPosition.z;\n"
                "  gl_Position = vec4(ndc * w, (z * 2.0 - 1.0) * w, w);\n"
                "  vec4 eye = vec4(0.0, 0.0, 0.0, 1.0);\n  vec3 N = vec3(0.0, 0.0, 0.0);\n";
