@@ -451,6 +451,12 @@ private:
   std::vector<BYTE> m_aScratch;
   UINT m_uiErrors = 0;
 
+public:
+  std::vector<DWORD> m_aPresented;
+  UINT m_uiPresentedWidth = 0, m_uiPresentedHeight = 0;
+
+private:
+
   std::unordered_map<DeviceChild*, Entry> m_oEntries;
   std::vector<Framebuffer> m_aFramebuffers;
   std::unordered_map<ProgramKey, Program, D3D8GLPipeline::ProgramKeyHash> m_oPrograms;
@@ -1905,6 +1911,18 @@ void GLBackend::Present(IDirect3DDevice8*)
   glBlitFramebuffer(0, 0, GLint(rImage.uiWidth), GLint(rImage.uiHeight), 0, iHeight, iWidth, 0, GL_COLOR_BUFFER_BIT,
                     bSameSize ? GL_NEAREST : GL_LINEAR);
   m_oState.uiFramebuffer = ~0u;
+  if (KeepPresentedFrames() && iWidth > 0 && iHeight > 0)
+  {
+    m_aPresented.resize(size_t(iWidth) * size_t(iHeight));
+    m_uiPresentedWidth = UINT(iWidth);
+    m_uiPresentedHeight = UINT(iHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    std::vector<DWORD> aRows(m_aPresented.size());
+    glReadPixels(0, 0, iWidth, iHeight, GL_BGRA, GL_UNSIGNED_BYTE, aRows.data());
+    for (int y = 0; y < iHeight; ++y)
+      memcpy(&m_aPresented[size_t(y) * size_t(iWidth)], &aRows[size_t(iHeight - 1 - y) * size_t(iWidth)], size_t(iWidth) * 4);
+  }
   m_pContext->Swap();
   CheckError("present");
 }
@@ -1952,7 +1970,9 @@ D3D8DrawBackend* CreateWindowBackend(Device* a_pDevice, HWND a_hWindow)
     s_bWindowReported = true;
     return nullptr;
   }
-  return Create(a_pDevice, pContext);
+  D3D8DrawBackend* pBackend = Create(a_pDevice, pContext);
+  if (pBackend) fprintf(stderr, "D3D8 OpenGL back end: drawing with %s\n", static_cast<GLBackend*>(pBackend)->Renderer());
+  return pBackend;
 }
 
 D3D8DrawBackend* CreateOffscreenBackend(Device* a_pDevice)
@@ -1965,6 +1985,16 @@ D3D8DrawBackend* CreateOffscreenBackend(Device* a_pDevice)
     return nullptr;
   }
   return Create(a_pDevice, pContext);
+}
+
+bool PresentedFrame(D3D8DrawBackend* a_pBackend, std::vector<DWORD>* a_pPixels, UINT* a_pWidth, UINT* a_pHeight)
+{
+  GLBackend* pBackend = dynamic_cast<GLBackend*>(a_pBackend);
+  if (!pBackend || pBackend->m_aPresented.empty()) return false;
+  *a_pPixels = pBackend->m_aPresented;
+  *a_pWidth = pBackend->m_uiPresentedWidth;
+  *a_pHeight = pBackend->m_uiPresentedHeight;
+  return true;
 }
 
 const char* RendererName(D3D8DrawBackend* a_pBackend)

@@ -6,6 +6,8 @@
 // render target.
 #pragma once
 
+#include <vector>
+
 #include "Platform/D3D8/D3D8DrawBackend.h"
 
 namespace D3D8Impl {
@@ -23,5 +25,7 @@ D3D8DrawBackend* CreateWindowBackend(D3D8Impl::Device* a_pDevice, HWND a_hWindow
 D3D8DrawBackend* CreateOffscreenBackend(D3D8Impl::Device* a_pDevice);
 // What draws ("Mesa llvmpipe ..."); empty for a back end of another kind.
 const char* RendererName(D3D8DrawBackend* a_pBackend);
+// The last frame presented to the window, kept while the layer asks for it.
+bool PresentedFrame(D3D8DrawBackend* a_pBackend, std::vector<DWORD>* a_pPixels, UINT* a_pWidth, UINT* a_pHeight);
 
 }  // namespace D3D8GL

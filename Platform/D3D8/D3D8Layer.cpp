@@ -37,6 +37,7 @@ SysVector<Failure> s_aFailures;
 UINT s_uiDrawLimit = 4096;
 bool s_bCaptureDrawData = true;
 bool s_bKeepDrawRecords = false;
+bool s_bKeepPresentedFrames = false;
 
 // "IDirect3DDevice8::Clear" matches "IDirect3DDevice8::Clear" and "Clear".
 bool Matches(const char* a_szMethod, const char* a_szName)
@@ -84,6 +85,7 @@ HRESULT TakeFailure(const char* a_szMethod)
 UINT DrawLimit() { return s_uiDrawLimit; }
 bool CaptureDrawData() { return s_bCaptureDrawData; }
 bool KeepDrawRecords() { return s_bKeepDrawRecords; }
+bool KeepPresentedFrames() { return s_bKeepPresentedFrames; }
 
 }  // namespace D3D8Impl
 
@@ -100,6 +102,7 @@ void ResetLayer()
   s_uiDrawLimit = 4096;
   s_bCaptureDrawData = true;
   s_bKeepDrawRecords = false;
+  s_bKeepPresentedFrames = false;
 }
 
 void FailNext(const char* a_szMethod, HRESULT a_hResult, UINT a_uiCount)
@@ -207,6 +210,14 @@ std::string GetDrawingRenderer(IDirect3DDevice8* a_pDevice)
 }
 
 void KeepDrawRecords(bool a_bKeep) { s_bKeepDrawRecords = a_bKeep; }
+
+void KeepPresentedFrames(bool a_bKeep) { s_bKeepPresentedFrames = a_bKeep; }
+
+bool GetPresentedFrame(IDirect3DDevice8* a_pDevice, std::vector<DWORD>* a_pPixels, UINT* a_pWidth, UINT* a_pHeight)
+{
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice && D3D8GL::PresentedFrame(pDevice->Backend(), a_pPixels, a_pWidth, a_pHeight);
+}
 
 void SetDrawLimit(UINT a_uiLimit) { s_uiDrawLimit = a_uiLimit; }
 void CaptureDrawData(bool a_bCapture) { s_bCaptureDrawData = a_bCapture; }

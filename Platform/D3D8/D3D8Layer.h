@@ -95,6 +95,11 @@ bool EnableDrawing(IDirect3DDevice8* a_pDevice);
 std::string GetDrawingRenderer(IDirect3DDevice8* a_pDevice);
 // Whether draws are also recorded while another back end draws them (default off).
 void KeepDrawRecords(bool a_bKeep);
+// Whether a drawing back end keeps a copy of each frame it presents to a
+// window, as the window shows it (default off), and that copy: A8R8G8B8,
+// rows top first. False when no frame was kept.
+void KeepPresentedFrames(bool a_bKeep);
+bool GetPresentedFrame(IDirect3DDevice8* a_pDevice, std::vector<DWORD>* a_pPixels, UINT* a_pWidth, UINT* a_pHeight);
 
 // Looks at a device.
 UINT GetPresentCount(IDirect3DDevice8* a_pDevice);

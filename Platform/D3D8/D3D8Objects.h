@@ -31,6 +31,7 @@ HRESULT TakeFailure(const char* a_szMethod);
 UINT DrawLimit();
 bool CaptureDrawData();
 bool KeepDrawRecords();
+bool KeepPresentedFrames();
 
 // Logs the call and hands the result back.
 #define D3D8_RETURN(method, result, ...)                         \
