@@ -6,6 +6,7 @@
 
 #include "Platform/D3D8/D3D8Objects.h"
 #include "Platform/D3D8/D3D8GLBackend.h"
+#include "Platform/D3D8/D3D8ShaderCode.h"
 
 namespace D3D8Impl {
 
@@ -167,58 +168,6 @@ D3DLIGHT8 DefaultLight()
   oLight.Diffuse = D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 0.0f};
   oLight.Direction = D3DVECTOR{0.0f, 0.0f, 1.0f};
   return oLight;
-}
-
-// Length of a vertex shader declaration in tokens (END included), and the
-// streams it reads; 0 when it does not end within a sane length.
-UINT ParseDeclaration(const DWORD* a_pTokens, DWORD* a_pStreamMask)
-{
-  constexpr UINT kMaxTokens = 4096;
-  DWORD uiMask = 0;
-  UINT uiStream = 0;
-  for (UINT i = 0; i < kMaxTokens;)
-  {
-    DWORD uiToken = a_pTokens[i];
-    if (uiToken == D3DVSD_END())
-    {
-      *a_pStreamMask = uiMask;
-      return i + 1;
-    }
-    switch (uiToken >> D3DVSD_TOKENTYPESHIFT)
-    {
-    case D3DVSD_TOKEN_STREAM:
-      if (!(uiToken & D3DVSD_STREAMTESSMASK)) uiStream = uiToken & D3DVSD_STREAMNUMBERMASK;
-      ++i;
-      break;
-    case D3DVSD_TOKEN_STREAMDATA:
-      if (uiStream < kMaxStreams) uiMask |= 1u << uiStream;
-      ++i;
-      break;
-    case D3DVSD_TOKEN_CONSTMEM: i += 1 + ((uiToken & D3DVSD_CONSTCOUNTMASK) >> D3DVSD_CONSTCOUNTSHIFT) * 4; break;
-    case D3DVSD_TOKEN_EXT: i += 1 + ((uiToken >> 24) & 0x1F); break;
-    case D3DVSD_TOKEN_END: return 0;  // an end token other than the end marker
-    default: ++i; break;
-    }
-  }
-  return 0;
-}
-
-// Length of a shader program in tokens (end token included): the version token
-// (0xFFFE for vertex, 0xFFFF for pixel programs), instructions and comments.
-UINT ParseFunction(const DWORD* a_pTokens, DWORD a_uiKind)
-{
-  constexpr UINT kMaxTokens = 65536;
-  if ((a_pTokens[0] >> 16) != a_uiKind) return 0;
-  for (UINT i = 1; i < kMaxTokens;)
-  {
-    DWORD uiToken = a_pTokens[i];
-    if (uiToken == 0x0000FFFF) return i + 1;
-    if ((uiToken & 0xFFFF) == 0xFFFE)
-      i += 1 + ((uiToken >> 16) & 0x7FFF);  // comment
-    else
-      ++i;
-  }
-  return 0;
 }
 
 HRESULT CopyTokens(const SysVector<DWORD>& a_rTokens, void* a_pData, DWORD* a_pSize)
@@ -1445,10 +1394,17 @@ HRESULT Device::CreateVertexShader(const DWORD* a_pDeclaration, const DWORD* a_p
 #define ARGS "%p, %p, 0x%x", static_cast<const void*>(a_pDeclaration), static_cast<const void*>(a_pFunction), a_uiUsage
   if (HRESULT hFail = TakeFailure(szMethod)) D3D8_RETURN(szMethod, hFail, ARGS);
   if (!a_pDeclaration || !a_pHandle) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, ARGS);
-  DWORD uiStreamMask = 0;
-  UINT uiDeclaration = ParseDeclaration(a_pDeclaration, &uiStreamMask);
-  UINT uiFunction = a_pFunction ? ParseFunction(a_pFunction, 0xFFFE) : 0;
-  if (!uiDeclaration || (a_pFunction && !uiFunction)) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, ARGS);
+  // Malformed declarations and programs are refused.
+  UINT uiMaxConstant = m_oCaps.MaxVertexShaderConst < kMaxVertexShaderConstants ? m_oCaps.MaxVertexShaderConst : kMaxVertexShaderConstants;
+  D3D8ShaderCode::Declaration oDeclaration;
+  if (!D3D8ShaderCode::DecodeDeclaration(a_pDeclaration, D3D8ShaderCode::kMaxDeclarationTokens, a_pFunction != nullptr, uiMaxConstant,
+                                         &oDeclaration))
+    D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, ARGS);
+  D3D8ShaderCode::Program oProgram;
+  if (a_pFunction && !D3D8ShaderCode::DecodeProgram(a_pFunction, D3D8ShaderCode::kMaxProgramTokens, D3D8ShaderCode::KIND_VERTEX, &oProgram))
+    D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, ARGS);
+  UINT uiDeclaration = oDeclaration.uiTokenCount, uiFunction = oProgram.uiTokenCount;
+  DWORD uiStreamMask = oDeclaration.uiStreamMask;
   if (a_pFunction)
   {
     // Programs beyond the hardware's version run only with software vertex processing.
@@ -1611,12 +1567,13 @@ HRESULT Device::CreatePixelShader(const DWORD* a_pFunction, DWORD* a_pHandle)
   const char* szMethod = "IDirect3DDevice8::CreatePixelShader";
   if (HRESULT hFail = TakeFailure(szMethod)) D3D8_RETURN(szMethod, hFail, "%p", static_cast<const void*>(a_pFunction));
   if (!a_pFunction || !a_pHandle) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "%p", static_cast<const void*>(a_pFunction));
-  UINT uiFunction = ParseFunction(a_pFunction, 0xFFFF);
-  if (!uiFunction || (a_pFunction[0] & 0xFFFF) > (m_oCaps.PixelShaderVersion & 0xFFFF))
+  D3D8ShaderCode::Program oProgram;
+  if (!D3D8ShaderCode::DecodeProgram(a_pFunction, D3D8ShaderCode::kMaxProgramTokens, D3D8ShaderCode::KIND_PIXEL, &oProgram) ||
+      (a_pFunction[0] & 0xFFFF) > (m_oCaps.PixelShaderVersion & 0xFFFF))
     D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "%p", static_cast<const void*>(a_pFunction));
   PixelShaderRecord* pShader = new PixelShaderRecord();
   if (!pShader) D3D8_RETURN(szMethod, E_OUTOFMEMORY, "%p", static_cast<const void*>(a_pFunction));
-  pShader->oFunction.assign(a_pFunction, a_pFunction + uiFunction);
+  pShader->oFunction.assign(a_pFunction, a_pFunction + oProgram.uiTokenCount);
   m_apPixelShaders.push_back(pShader);
   *a_pHandle = DWORD(m_apPixelShaders.size());
   D3D8_RETURN(szMethod, D3D_OK, "%p -> %u", static_cast<const void*>(a_pFunction), *a_pHandle);

@@ -660,6 +660,7 @@ public:
   PixelShaderRecord* PixelShader(DWORD a_uiHandle) { return FindPixelShader(a_uiHandle); }
   void ChildDestroyed(DeviceChild* a_pChild) { m_pBackend->ResourceDestroyed(this, a_pChild); }
   void ReadBack(Surface* a_pSurface) { m_pBackend->ReadBack(this, a_pSurface); }
+  const VertexShaderRecord* LookUpVertexShader(DWORD a_uiHandle) { return FindVertexShader(a_uiHandle); }
 
 private:
   ~Device() override;

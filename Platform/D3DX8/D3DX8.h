@@ -1,6 +1,7 @@
 // D3DX 8 stand-in: textures from image files (DDS, TGA, BMP) in memory or on
-// disk, image information, mip filtering, and the matrix helpers, with
-// Direct3D's row vectors (a point times the matrix; translation in row 4).
+// disk, image information, mip filtering, the matrix helpers, with
+// Direct3D's row vectors (a point times the matrix; translation in row 4),
+// and the shader assembler.
 #pragma once
 
 #include "Platform/D3D8/D3D8.h"
@@ -108,3 +109,37 @@ HRESULT D3DXCreateVolumeTextureFromFileInMemoryEx(IDirect3DDevice8* pDevice, con
 
 // Fills every level below SrcLevel (D3DX_DEFAULT: 0) from the one above it.
 HRESULT D3DXFilterTexture(IDirect3DBaseTexture8* pBaseTexture, const PALETTEENTRY* pPalette, UINT SrcLevel, DWORD Filter);
+
+// Buffers ------------------------------------------------------------------
+
+// A block of bytes handed out by D3DX; freed with its last reference.
+struct ID3DXBuffer
+{
+  virtual ULONG AddRef() = 0;
+  virtual ULONG Release() = 0;
+  virtual void* GetBufferPointer() = 0;
+  virtual DWORD GetBufferSize() = 0;
+
+protected:
+  virtual ~ID3DXBuffer() {}
+};
+typedef ID3DXBuffer* LPD3DXBUFFER;
+
+// A zero-filled buffer of NumBytes bytes.
+HRESULT D3DXCreateBuffer(DWORD NumBytes, LPD3DXBUFFER* ppBuffer);
+
+// Shader assembler ---------------------------------------------------------
+
+#define D3DXASM_DEBUG (1 << 0)
+#define D3DXASM_SKIPVALIDATION (1 << 1)
+
+// Assembles vertex (vs.1.1) or pixel (ps.1.1-1.4) shader assembly text into
+// its token stream (ppCompiledShader). A vertex program's def constants are
+// not part of its stream: they come back in ppConstants as a declaration
+// fragment (D3DVSD_CONST tokens, no end token) to put into the declaration;
+// a pixel program keeps them in its stream and ppConstants is null. On
+// failure ppCompiledShader is null and ppCompilationErrors holds the text
+// "(line N): message"; on success it is null. The program is always checked
+// against its version's rules; the flags are accepted and change nothing.
+HRESULT D3DXAssembleShader(LPCVOID pSrcData, UINT SrcDataLen, DWORD Flags, LPD3DXBUFFER* ppConstants, LPD3DXBUFFER* ppCompiledShader,
+                           LPD3DXBUFFER* ppCompilationErrors);
