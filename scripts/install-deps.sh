@@ -10,4 +10,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   g++ cmake ninja-build pkg-config \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libsdl2-dev libimgui-dev libtinyxml2-dev libstb-dev zlib1g-dev \
-  libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri >/dev/null
+  libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
+  glslang-tools >/dev/null

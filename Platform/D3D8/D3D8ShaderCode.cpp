@@ -479,6 +479,9 @@ bool Checker::Run()
     if (!bPixel)
     {
       if (!CheckVertex(rInstruction)) return false;
+      // instruction slots: a matrix macro takes one per row
+      uiArith += rInstruction.uiOpcode == D3DSIO_NOP ? 0 : (rInstruction.uiSourceCount > 1 ? SourceRows(rInstruction.uiOpcode, 1) : 1);
+      if (uiArith > kVertexSlots) return Bad(rInstruction, "more than 128 instruction slots");
     }
     else if (pInfo->eCategory == CAT_ARITH)
     {

@@ -22,6 +22,7 @@ constexpr UINT kVertexTemps = 12;
 constexpr UINT kVertexInputs = 16;
 constexpr UINT kVertexConstants = 96;
 constexpr UINT kVertexTexCoords = 8;
+constexpr UINT kVertexSlots = 128;  // instruction slots of a vertex program
 constexpr UINT kPixelConstants = 8;
 constexpr UINT kPixelTextures14 = 6;  // ps.1.4; earlier versions have 4
 constexpr UINT kPixelTemps14 = 6;     // ps.1.4; earlier versions have 2

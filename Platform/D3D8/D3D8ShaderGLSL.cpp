@@ -377,8 +377,8 @@ void PixelWriter::Texture(const Instruction& a_rInstruction)
   case D3DSIO_TEXKILL: m_oBody += "  if (any(lessThan(" + oCoords + ".xyz, vec3(0.0)))) discard;\n"; return;
   case D3DSIO_TEXBEM:
   case D3DSIO_TEXBEML:
-    oValue = Sample(n, "vec2(" + oCoords + ".x + " + m + ".x * " + s + ".x + " + m + ".z * " + s + ".y, " + oCoords + ".y + " + m + ".y * " +
-                         s + ".x + " + m + ".w * " + s + ".y)");
+    oValue = Sample(n, "vec4(" + oCoords + ".x + " + m + ".x * " + s + ".x + " + m + ".z * " + s + ".y, " + oCoords + ".y + " + m + ".y * " +
+                         s + ".x + " + m + ".w * " + s + ".y, 0.0, 1.0)");
     if (a_rInstruction.uiOpcode == D3DSIO_TEXBEML)
       oValue = "ps_luminance(" + oValue + ", " + s + ".z * ps_bumplum[" + Number(n) + "].x + ps_bumplum[" + Number(n) + "].y)";
     break;

@@ -152,6 +152,7 @@ const PixelCase g_aPixelCases[] = {
   {"ps.1.1", "texcoord t3\nmov r0, t3", {0.5f, 1, 1, 1}, false, -1},  // clamped to [0,1]
   {"ps.1.1", "tex t0\ntexbem t1, t0\nmov r0, t1", {1, 0.5f, 0, 0.125f}, false, -1},
   {"ps.1.1", "tex t0\ntexbeml t1, t0\nmov r0, t1", {0.75f, 0.25f, 0, 0.125f}, false, -1},
+  {"ps.1.1", "tex t0\ntexbem t2, t0\nmov r0, t2", {1, 1, 0, 0.25f}, false, -1},  // a volume at stage 2 (GLSL)
   {"ps.1.1", "tex t0\ntexreg2ar t1, t0\nmov r0, t1", {0, 0.5f, 0, 0.125f}, false, -1},
   {"ps.1.1", "tex t0\ntexreg2gb t1, t0\nmov r0, t1", {0.25f, 0, 0, 0.125f}, false, -1},
   {"ps.1.1", "tex t0\ntexm3x2pad t1, t0\ntexm3x2tex t2, t0\nmov r0, t2", {0.5f, 0.75f, 0, 0.25f}, false, -1},

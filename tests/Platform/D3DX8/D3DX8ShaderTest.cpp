@@ -256,6 +256,16 @@ TEST(D3DX8Shader, MalformedAssemblyIsRefusedWithItsLine)
   }
 }
 
+TEST(D3DX8Shader, AVertexProgramHas128InstructionSlots)
+{
+  std::string oText = "vs.1.1\n";
+  for (int i = 0; i < 31; ++i) oText += "m4x4 r0, v0, c0\n";
+  oText += "m3x4 r1, v0, c4\nnop\n";  // 128 slots; nop takes none
+  EXPECT_EQ(Assemble(oText).hResult, D3D_OK) << Assemble(oText).oErrors;
+  Assembled oResult = Assemble(oText + "mov oPos, r0\n");
+  EXPECT_EQ(oResult.oErrors, "(line 35): mov: more than 128 instruction slots");
+}
+
 TEST(D3DX8Shader, VertexConstantsComeBackAsADeclarationFragment)
 {
   Assembled oResult = Assemble("vs.1.1\ndef c5, 1, -2.5, 0.125, 1e10\ndef c0, 0, 0, 0, 0.5f\nmov oPos, c5");
