@@ -75,6 +75,7 @@ D3D8GLContext* D3D8GLContext::CreateForWindow(SDL_Window* a_pWindow, std::string
   }
   D3D8GLContext* pContext = new D3D8GLContext();
   pContext->m_pWindow = a_pWindow;
+  pContext->m_uiWindowID = SDL_GetWindowID(a_pWindow);
   pContext->m_pSDLContext = hContext;
   t_pCurrent = pContext;  // SDL made it current
   return pContext;
@@ -110,11 +111,7 @@ D3D8GLContext* D3D8GLContext::CreateOffscreen(std::string* a_pError)
 D3D8GLContext::~D3D8GLContext()
 {
   if (t_pCurrent == this) t_pCurrent = nullptr;
-  if (m_pSDLContext)
-  {
-    SDL_GL_MakeCurrent(m_pWindow, nullptr);
-    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_pSDLContext));
-  }
+  if (m_pSDLContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_pSDLContext));
   if (m_pEGLContext)
   {
     eglMakeCurrent(s_hDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -122,9 +119,15 @@ D3D8GLContext::~D3D8GLContext()
   }
 }
 
+SDL_Window* D3D8GLContext::LiveWindow() const
+{
+  return m_pWindow && SDL_GetWindowFromID(m_uiWindowID) == m_pWindow ? m_pWindow : nullptr;
+}
+
 bool D3D8GLContext::MakeCurrent()
 {
-  if (t_pCurrent == this) return true;
+  if (t_pCurrent == this) return !m_pWindow || LiveWindow();
+  if (m_pWindow && !LiveWindow()) return false;
   bool bMade = m_pSDLContext ? SDL_GL_MakeCurrent(m_pWindow, static_cast<SDL_GLContext>(m_pSDLContext)) == 0
                              : eglMakeCurrent(s_hDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(m_pEGLContext)) == EGL_TRUE;
   if (bMade) t_pCurrent = this;
@@ -135,7 +138,7 @@ void D3D8GLContext::GetDrawableSize(int* a_pWidth, int* a_pHeight) const
 {
   *a_pWidth = 0;
   *a_pHeight = 0;
-  if (m_pWindow) SDL_GL_GetDrawableSize(m_pWindow, a_pWidth, a_pHeight);
+  if (LiveWindow()) SDL_GL_GetDrawableSize(m_pWindow, a_pWidth, a_pHeight);
 }
 
 void D3D8GLContext::SetSwapInterval(int a_iInterval)
@@ -145,5 +148,5 @@ void D3D8GLContext::SetSwapInterval(int a_iInterval)
 
 void D3D8GLContext::Swap()
 {
-  if (m_pWindow) SDL_GL_SwapWindow(m_pWindow);
+  if (LiveWindow()) SDL_GL_SwapWindow(m_pWindow);
 }

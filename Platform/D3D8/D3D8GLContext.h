@@ -29,7 +29,12 @@ public:
 private:
   D3D8GLContext() {}
 
+  // The window, while it exists (a window destroyed before the device
+  // leaves nothing to draw into).
+  SDL_Window* LiveWindow() const;
+
   SDL_Window* m_pWindow = nullptr;
+  unsigned m_uiWindowID = 0;
   void* m_pSDLContext = nullptr;  // SDL_GLContext
   void* m_pEGLContext = nullptr;  // EGLContext
 };

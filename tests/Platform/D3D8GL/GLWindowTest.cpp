@@ -71,4 +71,33 @@ TEST(GLWindow, DeviceForAnOpenGLWindowDrawsAndPresents)
   D3D8Layer::ResetLayer();
 }
 
+TEST(GLWindow, WindowDestroyedBeforeTheDevice)
+{
+  D3D8Layer::ResetLayer();
+  WNDCLASSA oClass = {};
+  oClass.lpfnWndProc = WindowProc;
+  oClass.lpszClassName = "GLWindowTest2";
+  ASSERT_NE(RegisterClassA(&oClass), 0);
+  HWND hWindow = CreateWindowExA(0, "GLWindowTest2", "Drawing", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(hWindow, nullptr);
+  IDirect3D8* pDirect3D = Direct3DCreate8(D3D_SDK_VERSION);
+  D3DPRESENT_PARAMETERS oParameters = {};
+  oParameters.BackBufferWidth = 32;
+  oParameters.BackBufferHeight = 32;
+  oParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+  oParameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  oParameters.Windowed = TRUE;
+  IDirect3DDevice8* pDevice = nullptr;
+  ASSERT_EQ(pDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, hWindow, D3DCREATE_HARDWARE_VERTEXPROCESSING, &oParameters, &pDevice), D3D_OK);
+  EXPECT_NE(D3D8Layer::GetDrawingRenderer(pDevice), "");
+  DestroyWindow(hWindow);
+  // Nothing is left to draw into; the device goes on and goes away quietly.
+  EXPECT_EQ(pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00u, 1.0f, 0), D3D_OK);
+  EXPECT_EQ(pDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(pDevice->Release(), 0u);
+  pDirect3D->Release();
+  UnregisterClassA("GLWindowTest2", nullptr);
+  D3D8Layer::ResetLayer();
+}
+
 }  // namespace
