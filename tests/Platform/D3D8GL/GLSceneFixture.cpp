@@ -1,6 +1,7 @@
 #include "GLSceneFixture.h"
 
 #include "Platform/D3D8/D3D8Format.h"
+#include "support/TDrawingCapture.h"
 
 namespace glscene {
 
@@ -127,7 +128,7 @@ void GLScene::SetUp()
   ASSERT_NE(m_pDirect3D, nullptr);
   D3DPRESENT_PARAMETERS oParameters = Parameters(kWidth, kHeight);
   ASSERT_EQ(m_pDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &oParameters, &m_pDevice), D3D_OK);
-  ASSERT_TRUE(D3D8Layer::EnableDrawing(m_pDevice)) << "no OpenGL context (Mesa's EGL and software renderer are needed)";
+  ASSERT_TRUE(testsupport::StartDrawing(m_pDevice));
   ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
   m_bInScene = true;
 }
@@ -143,25 +144,7 @@ void GLScene::TearDown()
   D3D8Layer::ResetLayer();
 }
 
-testsupport::TImage GLScene::Capture()
-{
-  testsupport::TImage oImage;
-  IDirect3DSurface8* pBackBuffer = nullptr;
-  EXPECT_EQ(m_pDevice->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &pBackBuffer), D3D_OK);
-  if (!pBackBuffer) return oImage;
-  D3DSURFACE_DESC oDesc;
-  pBackBuffer->GetDesc(&oDesc);
-  UINT uiPitch = 0;
-  const BYTE* pBits = D3D8Layer::GetSurfaceBits(pBackBuffer, &uiPitch);
-  oImage.iWidth = int(oDesc.Width);
-  oImage.iHeight = int(oDesc.Height);
-  oImage.aPixels.resize(size_t(oDesc.Width) * oDesc.Height);
-  for (UINT y = 0; y < oDesc.Height; ++y)
-    D3D8Format::DecodeRow(oDesc.Format, pBits + size_t(y) * uiPitch, oDesc.Width, reinterpret_cast<DWORD*>(&oImage.aPixels[size_t(y) * oDesc.Width]));
-  for (uint32_t& rPixel : oImage.aPixels) rPixel |= 0xFF000000u;
-  pBackBuffer->Release();
-  return oImage;
-}
+testsupport::TImage GLScene::Capture() { return testsupport::CaptureBackBuffer(m_pDevice); }
 
 uint32_t GLScene::Pixel(int a_iX, int a_iY)
 {
