@@ -258,6 +258,7 @@ void BuildKey(const D3D8DrawRecord& a_rDraw, const TextureKind a_aKinds[kStages]
   const bool bTableFog = bFog && uiTableFog >= D3DFOG_EXP && uiTableFog <= D3DFOG_LINEAR;
   rKey.bFlat = RS(a_rDraw, D3DRS_SHADEMODE) == D3DSHADE_FLAT;
   rKey.bPoints = a_rDraw.ePrimitiveType == D3DPT_POINTLIST;
+  rKey.bPointSprite = rKey.bPoints && RS(a_rDraw, D3DRS_POINTSPRITEENABLE) != FALSE;
 
   // Pixel side first: the vertex side computes only the coordinates it reads.
   const bool bPixelShader = a_rDraw.uiPixelShader != 0;
@@ -371,6 +372,14 @@ void BuildKey(const D3D8DrawRecord& a_rDraw, const TextureKind a_aKinds[kStages]
   }
   if (rKey.bPoints) rKey.bPointScale = !bRHW && RS(a_rDraw, D3DRS_POINTSCALEENABLE) != FALSE;
 }
+
+namespace {
+
+// Texture coordinates across a point sprite: (0, 0) at its top left. GL's
+// point origin is its upper left in window terms, which is the bottom here.
+const char* s_szSpriteCoord = "vec4(gl_PointCoord.x, 1.0 - gl_PointCoord.y, 0.0, 1.0)";
+
+}  // namespace
 
 std::string VertexSource(const ProgramKey& a_rKey, const std::string* a_pShader)
 {
@@ -561,6 +570,7 @@ std::string FragmentSource(const ProgramKey& a_rKey, const std::string* a_pShade
     oSource += *a_pShader;
     oSource += "\nvoid main()\n{\n"
                "  vec4 t[6];\n  for (int i = 0; i < 6; ++i) t[i] = vT[i];\n"
+               + std::string(a_rKey.bPointSprite ? "  for (int i = 0; i < 6; ++i) t[i] = " + std::string(s_szSpriteCoord) + ";\n" : "") +
                "  vec4 colour;\n  ps_main(vD0, vD1, t, colour);\n";
     AddPixelTail(oSource, a_rKey);
     oSource += "  oColour = colour;\n}\n";
@@ -580,7 +590,7 @@ std::string FragmentSource(const ProgramKey& a_rKey, const std::string* a_pShade
     oSource += Format("  {\n    vec4 tex = vec4(1.0);\n");
     if (rStage.eTexture != TEXTURE_NONE)
     {
-      oSource += Format("    vec4 tc = vT[%d];\n", i);
+      oSource += a_rKey.bPointSprite ? Format("    vec4 tc = %s;\n", s_szSpriteCoord) : Format("    vec4 tc = vT[%d];\n", i);
       if (bAfterBump) oSource += "    tc.xy += bump;\n";
       if (rStage.uiProject) oSource += Format("    tc.xyz /= tc[%d];\n", rStage.uiProject - 1);
       oSource += Format("    tex = texture(uTex%d, tc.%s);\n", i, rStage.eTexture == TEXTURE_2D ? "xy" : "xyz");

@@ -64,7 +64,8 @@ struct ProgramKey
   uint8_t bPointScale;
   uint8_t uiClipPlanes;  // mask
   uint8_t bFlat;
-  uint8_t aPad[2];
+  uint8_t bPointSprite;  // points take texture coordinates across themselves
+  uint8_t uiPad;
 
   // Pixel side
   struct Stage

@@ -268,4 +268,26 @@ TEST_F(GLScene, CullingDepthStencilAndColourWrites)
   EXPECT_EQ(oImage.At(12, 40), 0xFF000000u) << "stencil fails";
 }
 
+TEST_F(GLScene, PointSpritesSpanTheirTexture)
+{
+  ScreenStates(true);
+  m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+  // Top half red, bottom half green.
+  IDirect3DTexture8* pTexture = MakeTexture(2, 2, 1, D3DFMT_A8R8G8B8, [](UINT, UINT y, UINT) { return y ? 0xFF00FF00u : 0xFFFF0000u; });
+  m_pDevice->SetTexture(0, pTexture);
+  float fSize = 16.0f;
+  m_pDevice->SetRenderState(D3DRS_POINTSIZE, *reinterpret_cast<DWORD*>(&fSize));
+  m_pDevice->SetRenderState(D3DRS_POINTSPRITEENABLE, TRUE);
+  const ScreenVertex oPoint = {32.0f, 32.0f, 0.5f, 1.0f, 0xFFFFFFFFu, 0.0f, 0.0f};
+  m_pDevice->SetVertexShader(kScreenFVF);
+  ASSERT_EQ(m_pDevice->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &oPoint, sizeof(ScreenVertex)), D3D_OK);
+  m_pDevice->SetTexture(0, nullptr);
+  pTexture->Release();
+  TImage oImage = Capture();
+  EXPECT_EQ(oImage.At(32, 27), 0xFFFF0000u);
+  EXPECT_EQ(oImage.At(32, 37), 0xFF00FF00u);
+  EXPECT_EQ(oImage.At(32, 44), 0xFF000000u) << "16 pixels across";
+  EXPECT_EQ(oImage.At(44, 32), 0xFF000000u);
+}
+
 }  // namespace
