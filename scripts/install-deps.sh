@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs.
+# Installs the Debian packages the build needs (Mesa gives OpenGL without
+# a GPU or a window system: its software renderer through EGL).
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -9,4 +10,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   g++ cmake ninja-build pkg-config python3 clang libclang-rt-14-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libsdl2-dev libimgui-dev libtinyxml2-dev libstb-dev zlib1g-dev \
+  libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
   glslang-tools xvfb >/dev/null

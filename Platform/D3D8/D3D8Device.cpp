@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "D3D8/D3D8GLBackend.h"
 #include "D3D8/D3D8Objects.h"
 #include "D3D8/D3D8ShaderCode.h"
 
@@ -342,7 +343,25 @@ Device::~Device()
   for (VertexShaderRecord* pShader : m_apVertexShaders) delete pShader;
   for (PixelShaderRecord* pShader : m_apPixelShaders) delete pShader;
   ReleaseImplicitSurfaces();
+  // Last: every resource has told the back end it went.
+  m_pBackend = &m_oRecorder;
+  delete m_pOwnedBackend;
   m_pDirect3D->Drop();
+}
+
+void Device::ChooseBackend()
+{
+  if (m_pOwnedBackend) return;
+  HWND hWindow = m_oParameters.hDeviceWindow ? m_oParameters.hDeviceWindow : m_hFocusWindow;
+  m_pOwnedBackend = D3D8GL::CreateWindowBackend(this, hWindow);
+  if (m_pOwnedBackend) m_pBackend = m_pOwnedBackend;
+}
+
+bool Device::EnableDrawing()
+{
+  if (!m_pOwnedBackend) m_pOwnedBackend = D3D8GL::CreateOffscreenBackend(this);
+  if (m_pOwnedBackend) m_pBackend = m_pOwnedBackend;
+  return m_pOwnedBackend != nullptr;
 }
 
 ULONG Device::AddRef()

@@ -161,10 +161,17 @@ void Device::FillRecord(D3D8DrawRecord& a_rRecord, DWORD a_uiStreamMask, UINT a_
   memcpy(a_rRecord.aPixelShaderConstants, rState.aPixelShaderConstants, sizeof(a_rRecord.aPixelShaderConstants));
   a_rRecord.pRenderTarget = m_pRenderTarget;
   a_rRecord.pDepthStencil = m_pDepthStencil;
+  memcpy(a_rRecord.aClipPlanes, rState.aClipPlanes, sizeof(a_rRecord.aClipPlanes));
+  a_rRecord.pUserVertices = nullptr;
+  a_rRecord.pUserIndices = nullptr;
   a_rRecord.uiFrame = m_uiPresents;
 }
 
-void Device::Submit(D3D8DrawRecord& a_rRecord) { m_pBackend->Draw(this, a_rRecord); }
+void Device::Submit(D3D8DrawRecord& a_rRecord)
+{
+  m_pBackend->Draw(this, a_rRecord);
+  if (m_pBackend != &m_oRecorder && KeepDrawRecords()) m_oRecorder.Draw(this, a_rRecord);
+}
 
 #define DRAW_CHECKS(count)                                                                                   \
   if (HRESULT hFail = TakeFailure(szMethod)) D3D8_RETURN(szMethod, hFail, ARGS);                             \
@@ -260,6 +267,7 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE a_eType, UINT a_uiPrimitiveCoun
   HRESULT hResult = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
     FillRecord(oRecord, 0, 0, 0);
     oRecord.aStreams[0].uiStride = a_uiStride;
+    oRecord.pUserVertices = static_cast<const BYTE*>(a_pVertices);
     if (CaptureDrawData()) Copy(oRecord.aStreams[0].oData, static_cast<const BYTE*>(a_pVertices), size_t(uiVertices) * a_uiStride);
     Submit(oRecord);
     return D3D_OK;
@@ -296,6 +304,8 @@ HRESULT Device::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE a_eType, UINT a_uiMinInd
   HRESULT hResult = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
     FillRecord(oRecord, 0, a_uiMinIndex, 0);
     oRecord.aStreams[0].uiStride = a_uiStride;
+    oRecord.pUserVertices = static_cast<const BYTE*>(a_pVertices);
+    oRecord.pUserIndices = static_cast<const BYTE*>(a_pIndices);
     if (CaptureDrawData())
     {
       Copy(oRecord.aStreams[0].oData, static_cast<const BYTE*>(a_pVertices) + size_t(a_uiMinIndex) * a_uiStride,
@@ -404,6 +414,9 @@ HRESULT Device::CopyRects(IDirect3DSurface8* a_pSource, const RECT* a_pSourceRec
   D3D8Format::Info oInfo;
   D3D8Format::GetInfo(rSource.eFormat, &oInfo);
   UINT uiAlign = oInfo.uiBlockBytes ? 4 : 1;
+  // Render targets hold what was drawn into them first.
+  ReadBack(pSource);
+  ReadBack(pDest);
 
   // Check every rectangle before copying any.
   UINT uiRects = a_uiCount ? a_uiCount : 1;
@@ -435,6 +448,8 @@ HRESULT Device::CopyRects(IDirect3DSurface8* a_pSource, const RECT* a_pSourceRec
                rSource.pBits + size_t(uiSourceY + y) * rSource.uiPitch + uiSourceX, uiRowBytes);
     }
   }
+  ++rDest.uiChanges;
+  pDest->MarkChanged();
   D3D8_RETURN(szMethod, D3D_OK, ARGS);
 #undef ARGS
 }

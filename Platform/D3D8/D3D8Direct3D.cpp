@@ -59,8 +59,12 @@ D3DCAPS8 DefaultCaps(D3DDEVTYPE a_eType)
                   D3DDEVCAPS_CANRENDERAFTERFLIP | D3DDEVCAPS_TEXTURENONLOCALVIDMEM | D3DDEVCAPS_DRAWPRIMITIVES2 |
                   D3DDEVCAPS_DRAWPRIMITIVES2EX | D3DDEVCAPS_HWTRANSFORMANDLIGHT;
   if (a_eType == D3DDEVTYPE_HAL) oCaps.DevCaps |= D3DDEVCAPS_HWRASTERIZATION | D3DDEVCAPS_PUREDEVICE;
-  oCaps.PrimitiveMiscCaps = 0x000000FE;
-  oCaps.RasterCaps = 0x00000FFF;
+  // What the OpenGL back end draws: masked depth writes, the cull modes,
+  // colour write masks, clip planes, pretransformed clipping, the temporary
+  // register and blend operations; depth test, vertex, table, range, w and z
+  // fog, mip bias, depth bias and anisotropy (no dithering).
+  oCaps.PrimitiveMiscCaps = 0x00000FF2;
+  oCaps.RasterCaps = 0x00337190;
   oCaps.ZCmpCaps = 0xFF;
   oCaps.SrcBlendCaps = 0x1FFF;
   oCaps.DestBlendCaps = 0x1FFF;
@@ -90,11 +94,11 @@ D3DCAPS8 DefaultCaps(D3DDEVTYPE a_eType)
   oCaps.GuardBandBottom = 8192.0f;
   oCaps.StencilCaps = 0xFF;
   oCaps.FVFCaps = 8 | D3DFVFCAPS_DONOTSTRIPELEMENTS | D3DFVFCAPS_PSIZE;
-  oCaps.TextureOpCaps = 0x03FFFFFF;
+  oCaps.TextureOpCaps = 0x03FEFFFF;  // every operation but PREMODULATE
   oCaps.MaxTextureBlendStages = 8;
-  oCaps.MaxSimultaneousTextures = 4;
+  oCaps.MaxSimultaneousTextures = 8;
   oCaps.VertexProcessingCaps = D3DVTXPCAPS_TEXGEN | D3DVTXPCAPS_MATERIALSOURCE7 | D3DVTXPCAPS_DIRECTIONALLIGHTS |
-                               D3DVTXPCAPS_POSITIONALLIGHTS | D3DVTXPCAPS_LOCALVIEWER | D3DVTXPCAPS_TWEENING;
+                               D3DVTXPCAPS_POSITIONALLIGHTS | D3DVTXPCAPS_LOCALVIEWER;
   oCaps.MaxActiveLights = 8;
   oCaps.MaxUserClipPlanes = 6;
   oCaps.MaxVertexBlendMatrices = 4;
@@ -467,6 +471,7 @@ HRESULT Direct3D::CreateDevice(UINT a_uiAdapter, D3DDEVTYPE a_eType, HWND a_hFoc
     pDevice->Release();
     D3D8_RETURN(szMethod, hResult, ARGS);
   }
+  pDevice->ChooseBackend();
   *a_pParameters = oParameters;
   *a_ppDevice = pDevice;
   D3D8_RETURN(szMethod, D3D_OK, ARGS);

@@ -15,6 +15,7 @@ constexpr UINT kMaxTextureStages = 8;
 constexpr UINT kMaxStreams = 16;
 constexpr UINT kMaxPixelShaderConstants = 8;
 constexpr UINT kMaxVertexShaderConstants = 256;
+constexpr UINT kMaxDrawClipPlanes = 8;  // user clip planes a draw carries
 
 }  // namespace D3D8Layer
 
@@ -74,6 +75,11 @@ struct D3D8DrawRecord
   float aPixelShaderConstants[D3D8Layer::kMaxPixelShaderConstants][4];
   IDirect3DSurface8* pRenderTarget;
   IDirect3DSurface8* pDepthStencil;
+  float aClipPlanes[D3D8Layer::kMaxDrawClipPlanes][4];
+  // The program's memory of a user-memory draw, valid during the back end's
+  // Draw only (vertex 0 and index 0), whether or not the data is captured.
+  const BYTE* pUserVertices;
+  const BYTE* pUserIndices;
 
   DWORD RenderState(D3DRENDERSTATETYPE a_eState) const { return aRenderStates[DWORD(a_eState) & 255]; }
   DWORD TextureStageState(DWORD a_uiStage, D3DTEXTURESTAGESTATETYPE a_eType) const
@@ -85,6 +91,11 @@ struct D3D8DrawRecord
   // A captured vertex by its number (the value an index holds, or StartVertex + i); null outside the capture.
   const BYTE* Vertex(UINT a_uiStream, UINT a_uiVertex) const;
 };
+
+namespace D3D8Impl {
+class DeviceChild;
+class Surface;
+}  // namespace D3D8Impl
 
 class D3D8DrawBackend
 {
@@ -99,4 +110,9 @@ public:
   }
   virtual void Present(IDirect3DDevice8* a_pDevice) {}
   virtual void Reset(IDirect3DDevice8* a_pDevice) {}
+  // A texture, buffer or surface of the device is going: forget what is kept for it.
+  virtual void ResourceDestroyed(IDirect3DDevice8* a_pDevice, D3D8Impl::DeviceChild* a_pResource) {}
+  // The program is about to read or write a render target's memory: bring
+  // the memory up to date with what was drawn into it.
+  virtual void ReadBack(IDirect3DDevice8* a_pDevice, D3D8Impl::Surface* a_pSurface) {}
 };

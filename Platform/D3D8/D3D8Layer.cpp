@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "D3D8/D3D8GLBackend.h"
 #include "D3D8/D3D8Objects.h"
 
 namespace {
@@ -35,6 +36,8 @@ UINT s_uiLogLimit = 65536;
 SysVector<Failure> s_aFailures;
 UINT s_uiDrawLimit = 4096;
 bool s_bCaptureDrawData = true;
+bool s_bKeepDrawRecords = false;
+bool s_bKeepPresentedFrames = false;
 
 // "IDirect3DDevice8::Clear" matches "IDirect3DDevice8::Clear" and "Clear".
 bool Matches(const char* a_szMethod, const char* a_szName)
@@ -86,6 +89,8 @@ HRESULT TakeFailure(const char* a_szMethod)
 
 UINT DrawLimit() { return s_uiDrawLimit; }
 bool CaptureDrawData() { return s_bCaptureDrawData; }
+bool KeepDrawRecords() { return s_bKeepDrawRecords; }
+bool KeepPresentedFrames() { return s_bKeepPresentedFrames; }
 
 }  // namespace D3D8Impl
 
@@ -101,6 +106,8 @@ void ResetLayer()
   s_aFailures.clear();
   s_uiDrawLimit = 4096;
   s_bCaptureDrawData = true;
+  s_bKeepDrawRecords = false;
+  s_bKeepPresentedFrames = false;
 }
 
 void FailNext(const char* a_szMethod, HRESULT a_hResult, UINT a_uiCount)
@@ -195,6 +202,28 @@ void ClearDraws(IDirect3DDevice8* a_pDevice)
   if (D3D8Impl::Device* pDevice = Checked(a_pDevice)) pDevice->GetRecorder().m_oDraws.clear();
 }
 
+bool EnableDrawing(IDirect3DDevice8* a_pDevice)
+{
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice && pDevice->EnableDrawing();
+}
+
+std::string GetDrawingRenderer(IDirect3DDevice8* a_pDevice)
+{
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice ? D3D8GL::RendererName(pDevice->Backend()) : "";
+}
+
+void KeepDrawRecords(bool a_bKeep) { s_bKeepDrawRecords = a_bKeep; }
+
+void KeepPresentedFrames(bool a_bKeep) { s_bKeepPresentedFrames = a_bKeep; }
+
+bool GetPresentedFrame(IDirect3DDevice8* a_pDevice, std::vector<DWORD>* a_pPixels, UINT* a_pWidth, UINT* a_pHeight)
+{
+  D3D8Impl::Device* pDevice = Checked(a_pDevice);
+  return pDevice && D3D8GL::PresentedFrame(pDevice->Backend(), a_pPixels, a_pWidth, a_pHeight);
+}
+
 void SetDrawLimit(UINT a_uiLimit) { s_uiDrawLimit = a_uiLimit; }
 void CaptureDrawData(bool a_bCapture) { s_bCaptureDrawData = a_bCapture; }
 
@@ -249,6 +278,7 @@ BYTE* GetSurfaceBits(IDirect3DSurface8* a_pSurface, UINT* a_pPitch)
 {
   D3D8Impl::Surface* pSurface = D3D8Impl::SurfaceOf(a_pSurface);
   if (!pSurface) return nullptr;
+  pSurface->GetOwner()->ReadBack(pSurface);
   if (a_pPitch) *a_pPitch = pSurface->GetImage().uiPitch;
   return pSurface->GetImage().pBits;
 }

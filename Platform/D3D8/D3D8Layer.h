@@ -87,6 +87,19 @@ void SetDrawLimit(UINT a_uiLimit);  // oldest records are dropped past the limit
 void CaptureDrawData(bool a_bCapture);
 // Replaces the device's back end (null: the recorder). The back end is not owned.
 void SetDrawBackend(IDirect3DDevice8* a_pDevice, D3D8DrawBackend* a_pBackend);
+// Makes the device draw with OpenGL: into its window when the window has
+// OpenGL (a device made for such a window already does), else off screen.
+// False when no OpenGL context can be made. The device owns the back end.
+bool EnableDrawing(IDirect3DDevice8* a_pDevice);
+// What draws for the device ("llvmpipe ..., OpenGL 4.5 ..."); empty while it records.
+std::string GetDrawingRenderer(IDirect3DDevice8* a_pDevice);
+// Whether draws are also recorded while another back end draws them (default off).
+void KeepDrawRecords(bool a_bKeep);
+// Whether a drawing back end keeps a copy of each frame it presents to a
+// window, as the window shows it (default off), and that copy: A8R8G8B8,
+// rows top first. False when no frame was kept.
+void KeepPresentedFrames(bool a_bKeep);
+bool GetPresentedFrame(IDirect3DDevice8* a_pDevice, std::vector<DWORD>* a_pPixels, UINT* a_pWidth, UINT* a_pHeight);
 
 // Looks at a device.
 UINT GetPresentCount(IDirect3DDevice8* a_pDevice);
@@ -98,7 +111,8 @@ UINT GetVideoMemoryUsed(IDirect3DDevice8* a_pDevice);
 DWORD GetGammaRampFlags(IDirect3DDevice8* a_pDevice);
 
 // The memory of a surface, whatever its pool, usage or lock state; null for
-// a surface of another implementation.
+// a surface of another implementation. A render target's memory first takes
+// what the drawing back end drew into it.
 BYTE* GetSurfaceBits(IDirect3DSurface8* a_pSurface, UINT* a_pPitch);
 
 }  // namespace D3D8Layer

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
 
 #include "D3D8/D3D8.h"
 #include "D3D8/D3D8DrawBackend.h"
@@ -29,6 +30,8 @@ void LogCall(const char* a_szMethod, HRESULT a_hResult, const char* a_szFormat, 
 HRESULT TakeFailure(const char* a_szMethod);
 UINT DrawLimit();
 bool CaptureDrawData();
+bool KeepDrawRecords();
+bool KeepPresentedFrames();
 
 // Logs the call and hands the result back.
 #define D3D8_RETURN(method, result, ...)                         \
@@ -64,6 +67,8 @@ struct Image
   UINT uiSize = 0;
   BYTE* pBits = nullptr;
   bool bLocked = false;
+  bool bReadOnlyLock = false;
+  UINT uiChanges = 0;  // writes by the program (unlocks and copies), for a GPU cache
 
   bool Allocate(D3DFORMAT a_eFormat, UINT a_uiWidth, UINT a_uiHeight, UINT a_uiDepth);  // zero-filled
   void Free();
@@ -103,6 +108,8 @@ public:
   Device* GetOwner() const { return m_pDevice; }
   // Takes the device-side memory budget for a default-pool resource.
   HRESULT ChargeVideoMemory(UINT a_uiBytes);
+  // The program changed the memory (of an image of it, or of the buffer).
+  void MarkChanged() { ++(m_pContainer ? m_pContainer : this)->m_uiChanges; }
 
   D3DRESOURCETYPE m_eType;
   D3DPOOL m_ePool;
@@ -113,6 +120,8 @@ public:
   DeviceChild* m_pContainer = nullptr;
   DeviceChild* m_pNextChild = nullptr;
   DeviceChild* m_pPrevChild = nullptr;
+  uint64_t m_uiSerial;      // never the same for two objects of a process
+  UINT m_uiChanges = 0;   // counts MarkChanged
 
 protected:
   Device* m_pDevice;
@@ -260,6 +269,7 @@ public:
 
   Image& GetImage() { return *m_pImage; }
   bool IsLockable() const { return m_bLockable; }
+  DeviceChild* GetContainer() const { return m_pContainer; }
   D3DMULTISAMPLE_TYPE m_eMultiSample = D3DMULTISAMPLE_NONE;
 
 private:
@@ -286,6 +296,15 @@ private:
   Image* m_pImage;
 };
 
+struct BufferChanges
+{
+  UINT uiStart;
+  UINT uiEnd;
+  bool bDiscarded;
+
+  void Add(UINT a_uiStart, UINT a_uiEnd, bool a_bDiscard);
+};
+
 class VertexBuffer final : public ResourceImpl<IDirect3DVertexBuffer8>
 {
 public:
@@ -299,6 +318,9 @@ public:
 
   const BYTE* Data() const { return m_pData; }
   UINT Length() const { return m_uiLength; }
+  // Bytes written since the last call ([start, end), empty when equal), and
+  // whether a lock discarded the contents meanwhile; then starts again.
+  BufferChanges TakeChanges();
 
 private:
   VertexBuffer(Device* a_pDevice, DWORD a_uiUsage, D3DPOOL a_ePool);
@@ -307,6 +329,7 @@ private:
   UINT m_uiLength = 0;
   DWORD m_uiFVF = 0;
   UINT m_uiLocks = 0;
+  BufferChanges m_oChanges = {0, 0, false};
 };
 
 class IndexBuffer final : public ResourceImpl<IDirect3DIndexBuffer8>
@@ -322,6 +345,9 @@ public:
 
   const BYTE* Data() const { return m_pData; }
   UINT Length() const { return m_uiLength; }
+  // Bytes written since the last call ([start, end), empty when equal), and
+  // whether a lock discarded the contents meanwhile; then starts again.
+  BufferChanges TakeChanges();
 
 private:
   IndexBuffer(Device* a_pDevice, DWORD a_uiUsage, D3DFORMAT a_eFormat, D3DPOOL a_ePool);
@@ -329,6 +355,7 @@ private:
   BYTE* m_pData = nullptr;
   UINT m_uiLength = 0;
   UINT m_uiLocks = 0;
+  BufferChanges m_oChanges = {0, 0, false};
 };
 
 // The object behind an interface pointer of this layer (null for another implementation).
@@ -615,6 +642,24 @@ public:
   DWORD GammaFlags() const { return m_uiGammaFlags; }
   Recorder& GetRecorder() { return m_oRecorder; }
   void SetBackend(D3D8DrawBackend* a_pBackend) { m_pBackend = a_pBackend ? a_pBackend : &m_oRecorder; }
+  D3D8DrawBackend* Backend() const { return m_pBackend; }
+  // A drawing back end for the device window when it can show one (a window
+  // with OpenGL); the device owns it. Otherwise the recorder stays.
+  void ChooseBackend();
+  // The OpenGL back end, made off screen when the window gave none; false when none can be made.
+  bool EnableDrawing();
+
+  // For back ends
+  Surface* RenderTarget() const { return m_pRenderTarget; }
+  Surface* DepthStencil() const { return m_pDepthStencil; }
+  Surface* BackBuffer(UINT a_uiIndex) const { return a_uiIndex < m_apBackBuffers.size() ? m_apBackBuffers[a_uiIndex] : nullptr; }
+  const D3DVIEWPORT8& Viewport() const { return m_oState.oViewport; }
+  const D3DPRESENT_PARAMETERS& Parameters() const { return m_oParameters; }
+  HWND FocusWindow() const { return m_hFocusWindow; }
+  VertexShaderRecord* VertexShader(DWORD a_uiHandle) { return FindVertexShader(a_uiHandle); }
+  PixelShaderRecord* PixelShader(DWORD a_uiHandle) { return FindPixelShader(a_uiHandle); }
+  void ChildDestroyed(DeviceChild* a_pChild) { m_pBackend->ResourceDestroyed(this, a_pChild); }
+  void ReadBack(Surface* a_pSurface) { m_pBackend->ReadBack(this, a_pSurface); }
   const VertexShaderRecord* LookUpVertexShader(DWORD a_uiHandle) { return FindVertexShader(a_uiHandle); }
 
 private:
@@ -679,6 +724,7 @@ private:
 
   Recorder m_oRecorder;
   D3D8DrawBackend* m_pBackend;
+  D3D8DrawBackend* m_pOwnedBackend = nullptr;  // chosen by ChooseBackend
 };
 
 Device* DeviceOf(IDirect3DDevice8* a_pDevice);

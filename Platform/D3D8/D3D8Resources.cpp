@@ -1,5 +1,6 @@
 // Textures, surfaces, volumes and buffers of the Direct3D 8 stand-in: real
 // memory in their formats, locks, and the reference counting of device children.
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -51,6 +52,17 @@ void DescribeLevel(const Image& a_rImage, DWORD a_uiUsage, D3DPOOL a_ePool, D3DS
   a_pDesc->MultiSampleType = D3DMULTISAMPLE_NONE;
   a_pDesc->Width = a_rImage.uiWidth;
   a_pDesc->Height = a_rImage.uiHeight;
+}
+
+std::atomic<uint64_t> s_uiNextSerial{1};
+
+// Ends a lock of an image: a lock that could write counts as a change.
+void EndImageLock(Image& a_rImage, DeviceChild& a_rOwner)
+{
+  a_rImage.bLocked = false;
+  if (a_rImage.bReadOnlyLock) return;
+  ++a_rImage.uiChanges;
+  a_rOwner.MarkChanged();
 }
 
 #define RECT_ARGS(rect) (rect) ? int((rect)->left) : -1, (rect) ? int((rect)->top) : -1, (rect) ? int((rect)->right) : -1, \
@@ -159,6 +171,7 @@ DeviceChild::DeviceChild(Device* a_pDevice, Ownership a_eOwnership, D3DRESOURCET
   : m_eType(a_eType), m_ePool(a_ePool), m_uiUsage(a_uiUsage), m_eFormat(a_eFormat), m_eOwnership(a_eOwnership),
     m_pDevice(a_pDevice)
 {
+  m_uiSerial = s_uiNextSerial.fetch_add(1, std::memory_order_relaxed);
   if (a_eOwnership == OWN_PROGRAM)
   {
     a_pDevice->AddChild(this);
@@ -170,6 +183,7 @@ DeviceChild::DeviceChild(Device* a_pDevice, Ownership a_eOwnership, D3DRESOURCET
 
 DeviceChild::~DeviceChild()
 {
+  m_pDevice->ChildDestroyed(this);
   if (m_uiVideoBytes) m_pDevice->GiveVideoMemory(m_uiVideoBytes);
   if (m_eOwnership == OWN_PROGRAM) m_pDevice->RemoveChild(this);
 }
@@ -339,7 +353,9 @@ HRESULT Texture::LockRect(UINT a_uiLevel, D3DLOCKED_RECT* a_pLocked, const RECT*
 #define ARGS "%u, %d, %d, %d, %d, 0x%x", a_uiLevel, RECT_ARGS(a_pRect), a_uiFlags
   if (HRESULT hFail = TakeFailure(szMethod)) D3D8_RETURN(szMethod, hFail, ARGS);
   if (a_uiLevel >= m_uiLevels || !IsLockablePool(m_ePool, m_uiUsage)) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, ARGS);
-  D3D8_RETURN(szMethod, LockImage(m_aLevels[a_uiLevel], a_pRect, a_pLocked), ARGS);
+  HRESULT hResult = LockImage(m_aLevels[a_uiLevel], a_pRect, a_pLocked);
+  if (hResult == D3D_OK) m_aLevels[a_uiLevel].bReadOnlyLock = (a_uiFlags & D3DLOCK_READONLY) != 0;
+  D3D8_RETURN(szMethod, hResult, ARGS);
 #undef ARGS
 }
 
@@ -347,7 +363,7 @@ HRESULT Texture::UnlockRect(UINT a_uiLevel)
 {
   const char* szMethod = "IDirect3DTexture8::UnlockRect";
   if (a_uiLevel >= m_uiLevels || !m_aLevels[a_uiLevel].bLocked) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "%u", a_uiLevel);
-  m_aLevels[a_uiLevel].bLocked = false;
+  EndImageLock(m_aLevels[a_uiLevel], *this);
   D3D8_RETURN(szMethod, D3D_OK, "%u", a_uiLevel);
 }
 
@@ -445,7 +461,9 @@ HRESULT CubeTexture::LockRect(D3DCUBEMAP_FACES a_eFace, UINT a_uiLevel, D3DLOCKE
   if (HRESULT hFail = TakeFailure(szMethod)) D3D8_RETURN(szMethod, hFail, ARGS);
   Image* pImage = GetImage(UINT(a_eFace), a_uiLevel);
   if (!pImage || !IsLockablePool(m_ePool, m_uiUsage)) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, ARGS);
-  D3D8_RETURN(szMethod, LockImage(*pImage, a_pRect, a_pLocked), ARGS);
+  HRESULT hResult = LockImage(*pImage, a_pRect, a_pLocked);
+  if (hResult == D3D_OK) pImage->bReadOnlyLock = (a_uiFlags & D3DLOCK_READONLY) != 0;
+  D3D8_RETURN(szMethod, hResult, ARGS);
 #undef ARGS
 }
 
@@ -454,7 +472,7 @@ HRESULT CubeTexture::UnlockRect(D3DCUBEMAP_FACES a_eFace, UINT a_uiLevel)
   const char* szMethod = "IDirect3DCubeTexture8::UnlockRect";
   Image* pImage = GetImage(UINT(a_eFace), a_uiLevel);
   if (!pImage || !pImage->bLocked) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "%d, %u", int(a_eFace), a_uiLevel);
-  pImage->bLocked = false;
+  EndImageLock(*pImage, *this);
   D3D8_RETURN(szMethod, D3D_OK, "%d, %u", int(a_eFace), a_uiLevel);
 }
 
@@ -556,14 +574,16 @@ HRESULT VolumeTexture::LockBox(UINT a_uiLevel, D3DLOCKED_BOX* a_pLocked, const D
   if (HRESULT hFail = TakeFailure(szMethod)) D3D8_RETURN(szMethod, hFail, "%u, 0x%x", a_uiLevel, a_uiFlags);
   if (a_uiLevel >= m_uiLevels || !IsLockablePool(m_ePool, m_uiUsage))
     D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "%u, 0x%x", a_uiLevel, a_uiFlags);
-  D3D8_RETURN(szMethod, LockImageBox(m_aLevels[a_uiLevel], a_pBox, a_pLocked), "%u, 0x%x", a_uiLevel, a_uiFlags);
+  HRESULT hResult = LockImageBox(m_aLevels[a_uiLevel], a_pBox, a_pLocked);
+  if (hResult == D3D_OK) m_aLevels[a_uiLevel].bReadOnlyLock = (a_uiFlags & D3DLOCK_READONLY) != 0;
+  D3D8_RETURN(szMethod, hResult, "%u, 0x%x", a_uiLevel, a_uiFlags);
 }
 
 HRESULT VolumeTexture::UnlockBox(UINT a_uiLevel)
 {
   const char* szMethod = "IDirect3DVolumeTexture8::UnlockBox";
   if (a_uiLevel >= m_uiLevels || !m_aLevels[a_uiLevel].bLocked) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "%u", a_uiLevel);
-  m_aLevels[a_uiLevel].bLocked = false;
+  EndImageLock(m_aLevels[a_uiLevel], *this);
   D3D8_RETURN(szMethod, D3D_OK, "%u", a_uiLevel);
 }
 
@@ -628,7 +648,10 @@ HRESULT Surface::LockRect(D3DLOCKED_RECT* a_pLocked, const RECT* a_pRect, DWORD 
 #define ARGS "%d, %d, %d, %d, 0x%x", RECT_ARGS(a_pRect), a_uiFlags
   if (HRESULT hFail = TakeFailure(szMethod)) D3D8_RETURN(szMethod, hFail, ARGS);
   if (!m_bLockable) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, ARGS);
-  D3D8_RETURN(szMethod, LockImage(*m_pImage, a_pRect, a_pLocked), ARGS);
+  if (!m_pImage->bLocked) m_pDevice->ReadBack(this);
+  HRESULT hResult = LockImage(*m_pImage, a_pRect, a_pLocked);
+  if (hResult == D3D_OK) m_pImage->bReadOnlyLock = (a_uiFlags & D3DLOCK_READONLY) != 0;
+  D3D8_RETURN(szMethod, hResult, ARGS);
 #undef ARGS
 }
 
@@ -636,7 +659,7 @@ HRESULT Surface::UnlockRect()
 {
   const char* szMethod = "IDirect3DSurface8::UnlockRect";
   if (!m_pImage->bLocked) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "");
-  m_pImage->bLocked = false;
+  EndImageLock(*m_pImage, *this);
   D3D8_RETURN(szMethod, D3D_OK, "");
 }
 
@@ -666,19 +689,43 @@ HRESULT Volume::LockBox(D3DLOCKED_BOX* a_pLocked, const D3DBOX* a_pBox, DWORD a_
   const char* szMethod = "IDirect3DVolume8::LockBox";
   if (HRESULT hFail = TakeFailure(szMethod)) D3D8_RETURN(szMethod, hFail, "0x%x", a_uiFlags);
   if (!IsLockablePool(m_ePool, m_uiUsage)) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "0x%x", a_uiFlags);
-  D3D8_RETURN(szMethod, LockImageBox(*m_pImage, a_pBox, a_pLocked), "0x%x", a_uiFlags);
+  HRESULT hResult = LockImageBox(*m_pImage, a_pBox, a_pLocked);
+  if (hResult == D3D_OK) m_pImage->bReadOnlyLock = (a_uiFlags & D3DLOCK_READONLY) != 0;
+  D3D8_RETURN(szMethod, hResult, "0x%x", a_uiFlags);
 }
 
 HRESULT Volume::UnlockBox()
 {
   const char* szMethod = "IDirect3DVolume8::UnlockBox";
   if (!m_pImage->bLocked) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "");
-  m_pImage->bLocked = false;
+  EndImageLock(*m_pImage, *this);
   D3D8_RETURN(szMethod, D3D_OK, "");
 }
 
 // ---------------------------------------------------------------------------
 // Buffers
+
+void BufferChanges::Add(UINT a_uiStart, UINT a_uiEnd, bool a_bDiscard)
+{
+  if (uiStart == uiEnd)
+  {
+    uiStart = a_uiStart;
+    uiEnd = a_uiEnd;
+  }
+  else
+  {
+    if (a_uiStart < uiStart) uiStart = a_uiStart;
+    if (a_uiEnd > uiEnd) uiEnd = a_uiEnd;
+  }
+  bDiscarded = bDiscarded || a_bDiscard;
+}
+
+BufferChanges VertexBuffer::TakeChanges()
+{
+  BufferChanges oChanges = m_oChanges;
+  m_oChanges = {0, 0, false};
+  return oChanges;
+}
 
 VertexBuffer::VertexBuffer(Device* a_pDevice, DWORD a_uiUsage, D3DPOOL a_ePool)
   : ResourceImpl<IDirect3DVertexBuffer8>(a_pDevice, D3DRTYPE_VERTEXBUFFER, a_ePool, a_uiUsage, D3DFMT_VERTEXDATA)
@@ -717,6 +764,11 @@ HRESULT VertexBuffer::Lock(UINT a_uiOffset, UINT a_uiSize, BYTE** a_ppData, DWOR
   if (!a_ppData || a_uiOffset > m_uiLength || (a_uiSize && a_uiSize > m_uiLength - a_uiOffset))
     D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "%u, %u, 0x%x", a_uiOffset, a_uiSize, a_uiFlags);
   ++m_uiLocks;
+  if (!(a_uiFlags & D3DLOCK_READONLY))
+  {
+    m_oChanges.Add(a_uiOffset, a_uiSize ? a_uiOffset + a_uiSize : m_uiLength, (a_uiFlags & D3DLOCK_DISCARD) != 0);
+    MarkChanged();
+  }
   *a_ppData = m_pData + a_uiOffset;
   D3D8_RETURN(szMethod, D3D_OK, "%u, %u, 0x%x", a_uiOffset, a_uiSize, a_uiFlags);
 }
@@ -740,6 +792,13 @@ HRESULT VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* a_pDesc)
   a_pDesc->Size = m_uiLength;
   a_pDesc->FVF = m_uiFVF;
   D3D8_RETURN(szMethod, D3D_OK, "");
+}
+
+BufferChanges IndexBuffer::TakeChanges()
+{
+  BufferChanges oChanges = m_oChanges;
+  m_oChanges = {0, 0, false};
+  return oChanges;
 }
 
 IndexBuffer::IndexBuffer(Device* a_pDevice, DWORD a_uiUsage, D3DFORMAT a_eFormat, D3DPOOL a_ePool)
@@ -780,6 +839,11 @@ HRESULT IndexBuffer::Lock(UINT a_uiOffset, UINT a_uiSize, BYTE** a_ppData, DWORD
   if (!a_ppData || a_uiOffset > m_uiLength || (a_uiSize && a_uiSize > m_uiLength - a_uiOffset))
     D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "%u, %u, 0x%x", a_uiOffset, a_uiSize, a_uiFlags);
   ++m_uiLocks;
+  if (!(a_uiFlags & D3DLOCK_READONLY))
+  {
+    m_oChanges.Add(a_uiOffset, a_uiSize ? a_uiOffset + a_uiSize : m_uiLength, (a_uiFlags & D3DLOCK_DISCARD) != 0);
+    MarkChanged();
+  }
   *a_ppData = m_pData + a_uiOffset;
   D3D8_RETURN(szMethod, D3D_OK, "%u, %u, 0x%x", a_uiOffset, a_uiSize, a_uiFlags);
 }

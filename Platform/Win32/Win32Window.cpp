@@ -730,9 +730,17 @@ HWND CreateWindowExA(DWORD a_uiExStyle, LPCSTR a_szClassName, LPCSTR a_szWindowN
   if (a_uiExStyle & WS_EX_TOPMOST) uiFlags |= SDL_WINDOW_ALWAYS_ON_TOP;
   pWindow->iSDLWidth = Width(pWindow->oClientRect) > 0 ? int(Width(pWindow->oClientRect)) : 1;
   pWindow->iSDLHeight = Height(pWindow->oClientRect) > 0 ? int(Height(pWindow->oClientRect)) : 1;
-  pWindow->pSDLWindow = SDL_CreateWindow(Win32Window::AnsiToUtf8(pWindow->oTitle.c_str()).c_str(),
-                                         int(pWindow->oClientRect.left), int(pWindow->oClientRect.top),
-                                         pWindow->iSDLWidth, pWindow->iSDLHeight, uiFlags);
+  // Windows can show OpenGL (the Direct3D layer draws with it) where the
+  // video driver has it; without, the window is made plain.
+  const char* szDriver = SDL_GetCurrentVideoDriver();
+  bool bOpenGL = !szDriver || strcmp(szDriver, "dummy") != 0;
+  pWindow->pSDLWindow = nullptr;
+  if (bOpenGL)
+    pWindow->pSDLWindow = SDL_CreateWindow(Win32Window::AnsiToUtf8(pWindow->oTitle.c_str()).c_str(), int(pWindow->oClientRect.left),
+                                           int(pWindow->oClientRect.top), pWindow->iSDLWidth, pWindow->iSDLHeight, uiFlags | SDL_WINDOW_OPENGL);
+  if (!pWindow->pSDLWindow)
+    pWindow->pSDLWindow = SDL_CreateWindow(Win32Window::AnsiToUtf8(pWindow->oTitle.c_str()).c_str(), int(pWindow->oClientRect.left),
+                                           int(pWindow->oClientRect.top), pWindow->iSDLWidth, pWindow->iSDLHeight, uiFlags);
   if (!pWindow->pSDLWindow)
   {
     delete pWindow;

@@ -71,6 +71,26 @@ TEST_F(APastrelTest, RunsWithoutDataUntilItsWindowIsClosed)
   EXPECT_TRUE(std::filesystem::exists("runtime/PASTREL.lock"));
 }
 
+TEST_F(APastrelTest, DrawsWithOpenGLWhereTheWindowHasIt)
+{
+  // SDL's off-screen video driver gives windows OpenGL (through EGL). The
+  // child takes this process's variables first: set it here for the run.
+  for (std::string& rVariable : m_aEnvironment)
+    if (rVariable.rfind("SDL_VIDEODRIVER=", 0) == 0) rVariable = "SDL_VIDEODRIVER=offscreen";
+  const char* szDriver = getenv("SDL_VIDEODRIVER");
+  const std::string oDriver = szDriver ? szDriver : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  const gametest::ChildResult oResult = Run({"-noassertdialog", "-windowed"}, 30);
+  if (szDriver)
+    setenv("SDL_VIDEODRIVER", oDriver.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
+  EXPECT_TRUE(oResult.m_bExited);
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  EXPECT_NE(oResult.m_oOutput.find("D3D8 OpenGL back end: drawing with"), std::string::npos) << oResult.m_oOutput;
+  ExpectInOrder(gametest::ReadLogFile(), {"Starting Pastrel...", "Shutting down Pastrel..."});
+}
+
 TEST_F(APastrelTest, RunsTheModsOfTheModsFolder)
 {
   std::filesystem::create_directories("mods");
