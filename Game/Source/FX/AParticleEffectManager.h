@@ -1,8 +1,10 @@
 // The particle effects: a game-system task. Only what start-up, the frame
-// loop and shutdown need of it exists so far.
+// loop and shutdown need of it, and the asset packs' particle library, exist
+// so far.
 #pragma once
 
 #include "Vorlen/TSingleton.h"
+#include "Vorlen/TString8.h"
 #include "Vorlen/TTask.h"
 
 class AParticleEffectManager : public Vorlen::TTask, public Vorlen::TSingleton<AParticleEffectManager>
@@ -12,4 +14,13 @@ class AParticleEffectManager : public Vorlen::TTask, public Vorlen::TSingleton<A
 public:
   AParticleEffectManager() = default;
   ~AParticleEffectManager() override = default;
+
+  // Destroys the current particle library, then takes the named one.
+  void LoadParticleLibrary(const char* a_szName);
+  void DestroyParticleLibrary() { m_oLibraryName = ""; }
+  // Empty when none is loaded.
+  const Vorlen::TString8& GetParticleLibraryName() const { return m_oLibraryName; }
+
+private:
+  Vorlen::TString8 m_oLibraryName;
 };

@@ -16,6 +16,10 @@ public:
   static void AddTextureSection(T2GUITextureSection* a_pSection);
   static void RemoveTextureSection(T2GUITextureSection* a_pSection);
 
+  // Every section looks its texture up again by name after material
+  // libraries changed. Nothing is looked up yet: sections keep their texture.
+  static void ResolveTextures() {}
+
 private:
   static T2GUITextureSection* ms_pSections;
 };
