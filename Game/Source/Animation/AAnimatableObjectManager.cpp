@@ -25,11 +25,11 @@ TBOOL AAnimatableObjectManager::LoadTypeLibrary(const char* a_szLibraryName)
 TBOOL AAnimatableObjectManager::LoadAnimatableObjectType(const char* a_szTypeName, const PBProperties*, TBOOL)
 {
   if (!a_szTypeName) return TFALSE;
-  m_iNumTypes++;
+  m_iNumTypesLoaded++;
   return TTRUE;
 }
 
 void AAnimatableObjectManager::UnloadAnimatableObjectType(const char* a_szTypeName)
 {
-  if (a_szTypeName && m_iNumTypes > 0) m_iNumTypes--;
+  if (a_szTypeName) m_iNumTypesUnloaded++;
 }

@@ -28,9 +28,11 @@ public:
   Vorlen::TBOOL IsModelUsedByType(const AModel* a_pModel) const { return TFALSE; }
 
   Vorlen::TINT32 GetNumTypeLibrariesLoaded() const { return m_iNumTypeLibrariesLoaded; }
-  Vorlen::TINT32 GetNumTypes() const { return m_iNumTypes; }
+  Vorlen::TINT32 GetNumTypesLoaded() const { return m_iNumTypesLoaded; }
+  Vorlen::TINT32 GetNumTypesUnloaded() const { return m_iNumTypesUnloaded; }
 
 private:
   Vorlen::TINT32 m_iNumTypeLibrariesLoaded = 0;
-  Vorlen::TINT32 m_iNumTypes = 0;
+  Vorlen::TINT32 m_iNumTypesLoaded = 0;
+  Vorlen::TINT32 m_iNumTypesUnloaded = 0;
 };
