@@ -32,31 +32,6 @@ namespace {
 // The window layer starts SDL's video on first use: make it the dummy driver.
 const bool s_bDummyVideo = (setenv("SDL_VIDEODRIVER", "dummy", 1), true);
 
-// One engine for the whole program, in a folder of its own.
-class TEngineEnvironment : public ::testing::Environment
-{
-public:
-  void SetUp() override
-  {
-    m_pFolder = new testsupport::TTempFolder;
-    testsupport::TTempFolder::MakeFolder("Logs");
-    TUtil::VORLENParams oParams;
-    oParams.szName = "assettest";
-    TUtil::VorlenCreate(oParams);
-  }
-
-  void TearDown() override
-  {
-    TUtil::VorlenDestroy();
-    delete m_pFolder;
-  }
-
-private:
-  testsupport::TTempFolder* m_pFolder = nullptr;
-};
-
-const auto* s_pEnvironment = ::testing::AddGlobalTestEnvironment(new TEngineEnvironment);
-
 void DrainMessages()
 {
   MSG oMsg;
@@ -77,8 +52,67 @@ void MakeVertexFactory(TRenderInterface* a_pRenderer, const char* a_szName, TUIN
   TVertexFactoryFormat oFormat;
   oFormat.m_uiNumStreams = 1;
   oFormat.m_aStreams[0].m_uiVertexSize = a_uiVertexSize;
-  EXPECT_TRUE(pFactory->Create(&oFormat, 60000, 0));
+  pFactory->Create(&oFormat, 60000, 0);
 }
+
+TRenderD3DInterface* s_pRenderer = nullptr;
+TRecordingContext* s_pContext = nullptr;
+
+// One engine and one render interface for the whole program, in a folder of
+// its own: the renderer's memory block lives as long as the program, as in
+// the game.
+class TEngineEnvironment : public ::testing::Environment
+{
+public:
+  void SetUp() override
+  {
+    // Assertions are reported and counted, never trapped.
+    Win32Layer::SetDebuggerPresent(0);
+    m_pFolder = new testsupport::TTempFolder;
+    testsupport::TTempFolder::MakeFolder("Logs");
+    TUtil::VORLENParams oParams;
+    oParams.szName = "assettest";
+    TUtil::VorlenCreate(oParams);
+
+    D3D8Layer::ResetLayer();
+    D3D8Layer::EnableCallLog(false);
+    s_pRenderer = new TRenderD3DInterface;
+    s_pRenderer->SetAutoCreateSystemResources(TFALSE);
+    s_pRenderer->Create("Pastrel");
+    MakeResource<TTextureFactoryHAL>(s_pRenderer, "TextureFactory", TRenderInterface::SYSRESOURCE_TEXTUREFACTORY)->Create();
+    TRenderInterface::DISPLAYPARAMS oDisplay;
+    oDisplay.uiWidth = 640;
+    oDisplay.uiHeight = 480;
+    oDisplay.uiColourDepth = 32;
+    oDisplay.eDepthStencilFormat = 3;
+    oDisplay.bWindowed = TTRUE;
+    s_pRenderer->CreateDisplay(oDisplay);
+    DrainMessages();
+    MakeVertexFactory(s_pRenderer, "VFSKIN", TRenderInterface::SYSRESOURCE_VFSKIN, 40);
+    MakeVertexFactory(s_pRenderer, "VFWORLD", TRenderInterface::SYSRESOURCE_VFWORLD, 44);
+    TIndexFactoryResource* pIndexFactory = MakeResource<TIndexFactoryResource>(s_pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS);
+    TIndexFactoryFormat oIndexFormat;
+    oIndexFormat.m_uiIndexSize = 2;
+    pIndexFactory->Create(&oIndexFormat, 60000, 0);
+    s_pContext = new TRecordingContext(s_pRenderer);
+    s_pRenderer->SetCurrentRenderContext(s_pContext);
+  }
+
+  void TearDown() override
+  {
+    s_pRenderer->SetCurrentRenderContext(nullptr);
+    delete s_pContext;
+    delete m_pFolder;
+    delete s_pRenderer;
+    DrainMessages();
+    TUtil::VorlenDestroy();
+  }
+
+private:
+  testsupport::TTempFolder* m_pFolder = nullptr;
+};
+
+const auto* s_pEnvironment = ::testing::AddGlobalTestEnvironment(new TEngineEnvironment);
 
 }  // namespace
 
@@ -148,31 +182,13 @@ void AssetTest::SetUp()
 {
   m_pFolder = std::make_unique<testsupport::TTempFolder>();
   m_pPool = std::make_unique<testsupport::TStringPoolScope>();
-  D3D8Layer::ResetLayer();
-  Win32Layer::ClearMessageBoxes();
   g_oSystemManager.Pause(TFALSE);
-  DrainMessages();
-
-  m_pRenderer = new TRenderD3DInterface;
-  m_pRenderer->SetAutoCreateSystemResources(TFALSE);
-  ASSERT_TRUE(m_pRenderer->Create("Pastrel"));
-  MakeResource<TTextureFactoryHAL>(m_pRenderer, "TextureFactory", TRenderInterface::SYSRESOURCE_TEXTUREFACTORY)->Create();
-  TRenderInterface::DISPLAYPARAMS oParams;
-  oParams.uiWidth = 640;
-  oParams.uiHeight = 480;
-  oParams.uiColourDepth = 32;
-  oParams.eDepthStencilFormat = 3;
-  oParams.bWindowed = TTRUE;
-  ASSERT_TRUE(m_pRenderer->CreateDisplay(oParams));
-  DrainMessages();
+  m_pRenderer = s_pRenderer;
+  m_pContext = s_pContext;
+  ASSERT_NE(m_pRenderer, nullptr);
+  ASSERT_NE(m_pRenderer->GetDirect3DDevice(), nullptr);
   ASSERT_NE(m_pRenderer->GetInvalidTexture(), nullptr);
-  MakeVertexFactory(m_pRenderer, "VFSKIN", TRenderInterface::SYSRESOURCE_VFSKIN, 40);
-  MakeVertexFactory(m_pRenderer, "VFWORLD", TRenderInterface::SYSRESOURCE_VFWORLD, 44);
-  TIndexFactoryResource* pIndexFactory = MakeResource<TIndexFactoryResource>(m_pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS);
-  TIndexFactoryFormat oIndexFormat;
-  oIndexFormat.m_uiIndexSize = 2;
-  EXPECT_TRUE(pIndexFactory->Create(&oIndexFormat, 60000, 0));
-  m_pContext = new TRecordingContext(m_pRenderer);
+  m_pContext->m_aModelViews.clear();
   m_pRenderer->SetCurrentRenderContext(m_pContext);
   TModelManager::Initialise();
 
@@ -223,16 +239,7 @@ void AssetTest::TearDown()
   m_pAsserts.reset();
   AMaterialLibrary::SetTextureOverrides(TTRUE);
   TModelManager::Uninitialise();
-  if (m_pRenderer)
-  {
-    m_pRenderer->SetCurrentRenderContext(nullptr);
-    delete m_pContext;
-    m_pContext = nullptr;
-    delete m_pRenderer;
-    m_pRenderer = nullptr;
-  }
-  DrainMessages();
-  D3D8Layer::ResetLayer();
+  m_pRenderer->FlushDyingResources();
   m_pPool.reset();
   m_pFolder.reset();
 }

@@ -115,49 +115,61 @@ TBOOL AMaterialLibrary::LoadTextures(const MLQ* a_pMLQ, const TKVZ& a_rFile)
   if (const char* szProblem = CheckTable(a_pMLQ, a_rFile)) return Fail(m_oName.GetString(), szProblem);
   DestroyTextures();
 
+  // What the library keeps comes from the renderer's block; files are opened
+  // outside it, since the file layer keeps caches of its own.
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
   TMemory::MemBlock* pBlock = pRenderer ? pRenderer->GetMemBlock() : TNULL;
-  TMemory::MemBlock* pPrevious = pBlock ? TMemory::GetMemory()->SetGlobalBlock(pBlock) : TNULL;
+  auto UseBlock = [pBlock]() { return pBlock ? TMemory::GetMemory()->SetGlobalBlock(pBlock) : TNULL; };
+  auto RestoreBlock = [pBlock](TMemory::MemBlock* a_pPrevious) {
+    if (pBlock) TMemory::GetMemory()->SetGlobalBlock(a_pPrevious);
+  };
 
   const TINT32 iNumTextures = a_pMLQ->iNumTextures;
+  TMemory::MemBlock* pPrevious = UseBlock();
   m_pTextures = iNumTextures > 0 ? new TextureEntry[iNumTextures] : TNULL;
   m_iNumTextures = m_pTextures ? iNumTextures : 0;
+  RestoreBlock(pPrevious);
+
   for (TINT32 i = 0; i < m_iNumTextures; i++)
   {
     const TexInfo* pTexInfo = &a_pMLQ->pTexInfos.Get()[i];
     TextureEntry& rEntry = m_pTextures[i];
     TASSERT_TEXT(pTexInfo->eFormat == TTEX_FMT_WIN_DDS, "pTexInfo->eFormat == TTEX_FMT_WIN_DDS", "No support of other texture types");
+    pPrevious = UseBlock();
     rEntry.m_oName = pTexInfo->szFileName.Get();
+    RestoreBlock(pPrevious);
     if (pTexInfo->eFormat != TTEX_FMT_WIN_DDS) continue;
 
-    TUINT32 uiSize = 0;
-    TUINT8* pData = ReadOverride(rEntry.m_oName.GetString(), uiSize);
-    if (!pData)
-    {
-      uiSize = pTexInfo->uiDataSize;
-      pData = new TUINT8[uiSize];
-      if (pData) memcpy(pData, pTexInfo->pData.Get(), uiSize);
-    }
-    if (!pData) continue;
+    TUINT32 uiOverrideSize = 0;
+    TUINT8* pOverride = ReadOverride(rEntry.m_oName.GetString(), uiOverrideSize);
+    const TUINT8* pSource = pOverride ? pOverride : pTexInfo->pData.Get();
+    const TUINT32 uiSize = pOverride ? uiOverrideSize : pTexInfo->uiDataSize;
 
-    T2Texture* pTexture = new T2Texture;
-    if (!pTexture)
+    pPrevious = UseBlock();
+    TUINT8* pData = new TUINT8[uiSize];
+    T2Texture* pTexture = pData ? new T2Texture : TNULL;
+    if (pTexture)
+    {
+      memcpy(pData, pSource, uiSize);
+      pTexture->SetData(pData, uiSize);
+      if (SUCCEEDED(pTexture->Load()))
+      {
+        rEntry.m_pTexture = pTexture;
+      }
+      else
+      {
+        TUtil::Log(TUtil::LogType_Error, "AMaterialLibrary: the texture '%s' of '%s' cannot be decoded\n", rEntry.m_oName.GetString(),
+                   m_oName.GetString());
+        delete pTexture;
+      }
+    }
+    else
     {
       delete[] pData;
-      continue;
     }
-    pTexture->SetData(pData, uiSize);
-    if (FAILED(pTexture->Load()))
-    {
-      TUtil::Log(TUtil::LogType_Error, "AMaterialLibrary: the texture '%s' of '%s' cannot be decoded\n", rEntry.m_oName.GetString(),
-                 m_oName.GetString());
-      delete pTexture;
-      continue;
-    }
-    rEntry.m_pTexture = pTexture;
+    RestoreBlock(pPrevious);
+    delete[] pOverride;
   }
-
-  if (pBlock) TMemory::GetMemory()->SetGlobalBlock(pPrevious);
   return TTRUE;
 }
 
