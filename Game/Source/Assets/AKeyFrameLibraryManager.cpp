@@ -78,7 +78,7 @@ TBOOL AKeyFrameLibraryManager::LoadLibrary(const TPString8& a_rName, TKVZ* a_pKV
     }
   }
 
-  TASSERT(TDebug_IsValidAddress(pLibrary));
+  TASSERT_TEXT(TDebug_IsValidAddress(pLibrary), "TDebug_IsValidAddress( pKeyFrameLibrary )", "TASSERT");
   if (pLibrary)
     m_Libraries.Insert(a_rName, pLibrary);
   else
