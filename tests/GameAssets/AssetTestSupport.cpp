@@ -58,6 +58,31 @@ void MakeVertexFactory(TRenderInterface* a_pRenderer, const char* a_szName, TUIN
 TRenderD3DInterface* s_pRenderer = nullptr;
 TRecordingContext* s_pContext = nullptr;
 
+// The render interface with its display, factories and current context.
+void CreateRenderer()
+{
+  s_pRenderer = new TRenderD3DInterface;
+  s_pRenderer->SetAutoCreateSystemResources(TFALSE);
+  s_pRenderer->Create("Pastrel");
+  MakeResource<TTextureFactoryHAL>(s_pRenderer, "TextureFactory", TRenderInterface::SYSRESOURCE_TEXTUREFACTORY)->Create();
+  TRenderInterface::DISPLAYPARAMS oDisplay;
+  oDisplay.uiWidth = 640;
+  oDisplay.uiHeight = 480;
+  oDisplay.uiColourDepth = 32;
+  oDisplay.eDepthStencilFormat = 3;
+  oDisplay.bWindowed = TTRUE;
+  s_pRenderer->CreateDisplay(oDisplay);
+  DrainMessages();
+  MakeVertexFactory(s_pRenderer, "VFSKIN", TRenderInterface::SYSRESOURCE_VFSKIN, 40);
+  MakeVertexFactory(s_pRenderer, "VFWORLD", TRenderInterface::SYSRESOURCE_VFWORLD, 44);
+  TIndexFactoryResource* pIndexFactory = MakeResource<TIndexFactoryResource>(s_pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS);
+  TIndexFactoryFormat oIndexFormat;
+  oIndexFormat.m_uiIndexSize = 2;
+  pIndexFactory->Create(&oIndexFormat, 60000, 0);
+  s_pContext = new TRecordingContext(s_pRenderer);
+  s_pRenderer->SetCurrentRenderContext(s_pContext);
+}
+
 // One engine and one render interface for the whole program, in a folder of
 // its own: the renderer's memory block lives as long as the program, as in
 // the game.
@@ -76,26 +101,7 @@ public:
 
     D3D8Layer::ResetLayer();
     D3D8Layer::EnableCallLog(false);
-    s_pRenderer = new TRenderD3DInterface;
-    s_pRenderer->SetAutoCreateSystemResources(TFALSE);
-    s_pRenderer->Create("Pastrel");
-    MakeResource<TTextureFactoryHAL>(s_pRenderer, "TextureFactory", TRenderInterface::SYSRESOURCE_TEXTUREFACTORY)->Create();
-    TRenderInterface::DISPLAYPARAMS oDisplay;
-    oDisplay.uiWidth = 640;
-    oDisplay.uiHeight = 480;
-    oDisplay.uiColourDepth = 32;
-    oDisplay.eDepthStencilFormat = 3;
-    oDisplay.bWindowed = TTRUE;
-    s_pRenderer->CreateDisplay(oDisplay);
-    DrainMessages();
-    MakeVertexFactory(s_pRenderer, "VFSKIN", TRenderInterface::SYSRESOURCE_VFSKIN, 40);
-    MakeVertexFactory(s_pRenderer, "VFWORLD", TRenderInterface::SYSRESOURCE_VFWORLD, 44);
-    TIndexFactoryResource* pIndexFactory = MakeResource<TIndexFactoryResource>(s_pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS);
-    TIndexFactoryFormat oIndexFormat;
-    oIndexFormat.m_uiIndexSize = 2;
-    pIndexFactory->Create(&oIndexFormat, 60000, 0);
-    s_pContext = new TRecordingContext(s_pRenderer);
-    s_pRenderer->SetCurrentRenderContext(s_pContext);
+    CreateRenderer();
   }
 
   void TearDown() override
@@ -176,6 +182,20 @@ fixtures::Model SkinModel(uint32_t a_uiMeshes, const std::string& a_rMaterial, c
   oModel.oLODs = {{a_uiMeshes, 0, 0, {0.0f, 0.0f, 0.0f, 1.0f}}};
   oModel.oMaterials = {{a_rMaterial, a_rTexture}};
   return oModel;
+}
+
+void RecreateRenderer(const D3D8Layer::Script& a_rScript)
+{
+  s_pRenderer->SetCurrentRenderContext(nullptr);
+  delete s_pContext;
+  delete s_pRenderer;
+  D3D8Layer::SetScript(a_rScript);
+  CreateRenderer();
+}
+
+TModel* CreateModelForChild(const char* a_szPath)
+{
+  return s_pRenderer->CreateModelKVZ(a_szPath, TTRUE, TNULL, 255);
 }
 
 void AssetTest::SetUp()

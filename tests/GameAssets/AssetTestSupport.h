@@ -18,6 +18,7 @@
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/ModelWriter.h"
+#include "Platform/D3D8/D3D8Layer.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
 #include "Render/TRenderContext.h"
 #include "Vorlen/TListener.h"
@@ -84,6 +85,12 @@ fixtures::ModelLayout WriteModel(const std::string& a_rPath, const fixtures::Mod
 // One level of a_uiMeshes skin meshes of the material, and the material's
 // record naming the texture.
 fixtures::Model SkinModel(uint32_t a_uiMeshes, const std::string& a_rMaterial = "cow_body", const std::string& a_rTexture = "cow.tga");
+
+// In a child process only (the old interface's memory goes): a new render
+// interface on an adapter of the script.
+void RecreateRenderer(const D3D8Layer::Script& a_rScript);
+// A model file loaded through the current render interface.
+TModel* CreateModelForChild(const char* a_szPath);
 
 class AssetTest : public ::testing::Test
 {
