@@ -26,6 +26,7 @@ protected:
     const std::string oHere = m_oFolder.Path();
     mkdir((oHere + "/runtime").c_str(), 0700);
     mkdir((oHere + "/config").c_str(), 0700);
+    gametest::WriteStartupData();
     m_aEnvironment = {"SDL_VIDEODRIVER=dummy", "XDG_RUNTIME_DIR=" + oHere + "/runtime", "XDG_CONFIG_HOME=" + oHere + "/config"};
   }
 

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Fixtures/AssetWriter.h"
+
 extern char** environ;
 
 namespace gametest {
@@ -132,6 +134,16 @@ void SetUpHeadlessEnvironment()
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("XDG_RUNTIME_DIR", (oHere + "/runtime").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (oHere + "/config").c_str(), 1);
+  WriteStartupData();
+}
+
+void WriteStartupData()
+{
+  std::filesystem::create_directories("Data/MiscTextures");
+  std::vector<fixtures::LibraryTexture> aTextures;
+  for (const char* szName : {"treeb1.tga", "treeb2.tga", "treeb3.tga"})
+    aTextures.push_back(fixtures::LibraryTexture{szName, fixtures::MakeDDS(4, 4, fixtures::DDSFormat::A8R8G8B8)});
+  fixtures::WriteMaterialLibrary("Data/MiscTextures/GrasslayertexWin.mlq", aTextures);
 }
 
 TLogEcho::TLogEcho()

@@ -37,8 +37,13 @@ ChildResult RunProgram(const std::string& a_rProgram, const std::vector<std::str
                        const std::vector<std::string>& a_rEnvironment, int a_iTimeOutSeconds = 60);
 
 // In a child: the environment of a headless game in the current folder
-// (SDL's dummy video driver, run-time and configuration folders of its own).
+// (SDL's dummy video driver, run-time and configuration folders of its own),
+// with the start-up data of WriteStartupData.
 void SetUpHeadlessEnvironment();
+
+// The least data a clean start-up reads, in the current folder: the grass
+// layers' texture library.
+void WriteStartupData();
 
 // In a child: prints "LOG: <line>" for every log line from now on (the
 // engine must exist). Stop it before the engine is destroyed.

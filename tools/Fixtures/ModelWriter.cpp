@@ -1,6 +1,7 @@
 #include "Fixtures/ModelWriter.h"
 
 #include <cstring>
+#include <functional>
 
 namespace fixtures {
 
@@ -131,6 +132,134 @@ ModelLayout AddModel(KVZWriter& a_rWriter, KVZWriter::Section& a_rSection, const
     a_rWriter.AddSymbol(a_rPrefix + "Header", a_rSection, oLayout.uiHeader);
   }
 
+  for (const auto& rLevel : a_rModel.oSkinMeshes)
+  {
+    for (size_t m = 0; m < rLevel.second.size(); m++)
+    {
+      const SkinMesh& rMesh = rLevel.second[m];
+      a_rSection.Align(4);
+      const uint32_t uiAt = a_rSection.PutZeros(20);
+      a_rSection.Set<uint32_t>(uiAt, uint32_t(rMesh.oSubMeshes.size()));
+      a_rSection.Set<uint16_t>(uiAt + 4, rMesh.uiMaxIndices);
+      a_rSection.Set<uint16_t>(uiAt + 8, rMesh.uiMaxVertices);
+      a_rSection.SetPointer(uiAt + 12, a_rSection, a_rSection.PutString(rMesh.oMaterial));
+      a_rSection.Align(4);
+      const uint32_t uiSubMeshes = a_rSection.PutZeros(52 * rMesh.oSubMeshes.size());
+      if (!rMesh.oSubMeshes.empty()) a_rSection.SetPointer(uiAt + 16, a_rSection, uiSubMeshes);
+      for (size_t j = 0; j < rMesh.oSubMeshes.size(); j++)
+      {
+        const SkinSubMesh& rSubMesh = rMesh.oSubMeshes[j];
+        const uint32_t uiSub = uiSubMeshes + 52 * uint32_t(j);
+        a_rSection.Set<uint32_t>(uiSub, rSubMesh.uiNumVertices);
+        a_rSection.Set<uint16_t>(uiSub + 4, rSubMesh.uiValue);
+        a_rSection.Set<uint32_t>(uiSub + 8, uint32_t(rSubMesh.oIndices.size()));
+        a_rSection.Set<uint32_t>(uiSub + 12, uint32_t(rSubMesh.oBones.size()));
+        for (uint32_t k = 0; k < 6; k++) a_rSection.Set<uint32_t>(uiSub + 28 + 4 * k, rSubMesh.auiValues[k]);
+        a_rSection.Align(4);
+        if (!rSubMesh.oBones.empty())
+          a_rSection.SetPointer(uiSub + 16, a_rSection, a_rSection.PutBytes(rSubMesh.oBones.data(), 4 * rSubMesh.oBones.size()));
+        a_rSection.Align(4);
+        if (rSubMesh.uiNumVertices)
+        {
+          const uint32_t uiVertices = a_rSection.PutZeros(40 * size_t(rSubMesh.uiNumVertices));
+          for (uint32_t b = 0; b < 40u * rSubMesh.uiNumVertices; b++) a_rSection.Set<uint8_t>(uiVertices + b, rSubMesh.uiVertexFill);
+          a_rSection.SetPointer(uiSub + 20, a_rSection, uiVertices);
+        }
+        a_rSection.Align(4);
+        if (!rSubMesh.oIndices.empty())
+          a_rSection.SetPointer(uiSub + 24, a_rSection, a_rSection.PutBytes(rSubMesh.oIndices.data(), 2 * rSubMesh.oIndices.size()));
+        oLayout.oSubMeshes.push_back(uiSub);
+      }
+      oLayout.oMeshes.push_back(uiAt);
+      a_rWriter.AddSymbol(a_rPrefix + "LOD" + std::to_string(rLevel.first) + "_Mesh_" + std::to_string(m), a_rSection, uiAt);
+    }
+  }
+
+  if (a_rModel.oDatabase)
+  {
+    const WorldDatabase& rDatabase = *a_rModel.oDatabase;
+    for (const WorldMesh& rMesh : rDatabase.oMeshes)
+    {
+      a_rSection.Align(4);
+      const uint32_t uiAt = a_rSection.PutZeros(28);
+      a_rSection.Set<uint32_t>(uiAt + 4, uint32_t(rMesh.oIndices.size()));
+      a_rSection.Set<uint32_t>(uiAt + 8, rMesh.uiNumVertices);
+      a_rSection.Set<uint16_t>(uiAt + 12, rMesh.uiValue);
+      a_rSection.SetPointer(uiAt + 16, a_rSection, a_rSection.PutString(rMesh.oMaterial));
+      a_rSection.Align(4);
+      if (rMesh.uiNumVertices)
+      {
+        const uint32_t uiVertices = a_rSection.PutZeros(44 * size_t(rMesh.uiNumVertices));
+        for (uint32_t b = 0; b < 44u * rMesh.uiNumVertices; b++) a_rSection.Set<uint8_t>(uiVertices + b, rMesh.uiVertexFill);
+        a_rSection.SetPointer(uiAt + 20, a_rSection, uiVertices);
+      }
+      a_rSection.Align(4);
+      if (!rMesh.oIndices.empty())
+        a_rSection.SetPointer(uiAt + 24, a_rSection, a_rSection.PutBytes(rMesh.oIndices.data(), 2 * rMesh.oIndices.size()));
+      oLayout.oWorldMeshes.push_back(uiAt);
+    }
+
+    // A leaf: its count and indices; a group of several leaves: the first
+    // inline as its front part, the rest behind it.
+    auto WriteLeaf = [&](uint32_t a_uiAt, const std::vector<uint16_t>& a_rIndices) {
+      a_rSection.Set<uint32_t>(a_uiAt + 20, uint32_t(a_rIndices.size()));
+      if (a_rIndices.empty()) return;
+      a_rSection.Align(4);
+      a_rSection.SetPointer(a_uiAt + 24, a_rSection, a_rSection.PutBytes(a_rIndices.data(), 2 * a_rIndices.size()));
+    };
+    auto GroupSize = [](size_t a_uiLeaves) { return a_uiLeaves > 1 ? 20 + 28 : 28; };
+    // Fills the group at a_uiAt with leaves a_uiFirst and on.
+    std::function<void(uint32_t, const std::vector<std::vector<uint16_t>>&, size_t)> FillGroup;
+    FillGroup = [&](uint32_t a_uiAt, const std::vector<std::vector<uint16_t>>& a_rLeaves, size_t a_uiFirst) {
+      oLayout.oRenderGroups.push_back(a_uiAt);
+      if (a_rLeaves.size() - a_uiFirst <= 1)
+      {
+        WriteLeaf(a_uiAt, a_uiFirst < a_rLeaves.size() ? a_rLeaves[a_uiFirst] : std::vector<uint16_t>());
+        return;
+      }
+      oLayout.oRenderGroups.push_back(a_uiAt + 20);
+      WriteLeaf(a_uiAt + 20, a_rLeaves[a_uiFirst]);
+      a_rSection.Align(4);
+      const uint32_t uiNext = a_rSection.PutZeros(GroupSize(a_rLeaves.size() - a_uiFirst - 1));
+      a_rSection.SetPointer(a_uiAt + 16, a_rSection, uiNext);
+      FillGroup(uiNext, a_rLeaves, a_uiFirst + 1);
+    };
+
+    a_rSection.Align(4);
+    oLayout.uiDatabase = a_rSection.PutZeros(8);
+    a_rSection.Set<int32_t>(oLayout.uiDatabase, int32_t(rDatabase.oCells.size()));
+    const uint32_t uiCells = a_rSection.PutZeros(4 * rDatabase.oCells.size());
+    if (!rDatabase.oCells.empty()) a_rSection.SetPointer(oLayout.uiDatabase + 4, a_rSection, uiCells);
+    for (size_t c = 0; c < rDatabase.oCells.size(); c++)
+    {
+      const std::vector<WorldNode>& rNodes = rDatabase.oCells[c];
+      a_rSection.Align(4);
+      const uint32_t uiCell = a_rSection.PutZeros(8);
+      a_rSection.SetPointer(uiCells + 4 * uint32_t(c), a_rSection, uiCell);
+      a_rSection.Set<int32_t>(uiCell, int32_t(rNodes.size()));
+      const uint32_t uiNodes = a_rSection.PutZeros(4 * rNodes.size());
+      if (!rNodes.empty()) a_rSection.SetPointer(uiCell + 4, a_rSection, uiNodes);
+      for (size_t n = 0; n < rNodes.size(); n++)
+      {
+        const WorldNode& rNode = rNodes[n];
+        a_rSection.Align(4);
+        const uint32_t uiNode = a_rSection.PutZeros(140 + GroupSize(rNode.oLeaves.size()));
+        a_rSection.SetPointer(uiNodes + 4 * uint32_t(n), a_rSection, uiNode);
+        const uint32_t uiSpheres = a_rSection.PutZeros(4 * rNode.oMeshes.size());
+        if (!rNode.oMeshes.empty()) a_rSection.SetPointer(uiNode + 136, a_rSection, uiSpheres);
+        for (size_t m = 0; m < rNode.oMeshes.size(); m++)
+        {
+          const uint32_t uiSphere = a_rSection.PutZeros(20);
+          a_rSection.Set<float>(uiSphere + 12, 1.0f);
+          a_rSection.SetPointer(uiSphere + 16, a_rSection, oLayout.oWorldMeshes.at(rNode.oMeshes[m]));
+          a_rSection.SetPointer(uiSpheres + 4 * uint32_t(m), a_rSection, uiSphere);
+        }
+        FillGroup(uiNode + 140, rNode.oLeaves, 0);
+      }
+    }
+    a_rWriter.AddSymbol(a_rPrefix + "Database", a_rSection, oLayout.uiDatabase);
+  }
+
   // One record per skin mesh: no submeshes, the material's name.
   const std::string oMaterialName =
       !a_rModel.oMeshMaterial.empty() ? a_rModel.oMeshMaterial : (a_rModel.oMaterials.empty() ? std::string() : a_rModel.oMaterials[0].oName);
@@ -138,6 +267,9 @@ ModelLayout AddModel(KVZWriter& a_rWriter, KVZWriter::Section& a_rSection, const
   {
     const LOD& rLOD = a_rModel.oLODs[l];
     if (rLOD.uiShaderKind != 0) continue;
+    bool bGiven = false;
+    for (const auto& rLevel : a_rModel.oSkinMeshes) bGiven = bGiven || rLevel.first == int(l);
+    if (bGiven) continue;
     for (uint32_t m = 0; m < rLOD.uiFirstMeshCount + rLOD.uiSecondMeshCount; m++)
     {
       a_rSection.Align(4);

@@ -56,6 +56,51 @@ struct Material
   std::string oTexture;
 };
 
+// A skin mesh "LOD%d_Mesh_%d" with its sub-meshes; vertices are 40 bytes,
+// each byte a_uiVertexFill.
+struct SkinSubMesh
+{
+  uint16_t uiNumVertices = 0;
+  uint16_t uiValue = 0;
+  std::vector<uint32_t> oBones;
+  std::vector<uint16_t> oIndices;
+  uint32_t auiValues[6] = {};
+  uint8_t uiVertexFill = 0;
+};
+
+struct SkinMesh
+{
+  std::string oMaterial;
+  uint16_t uiMaxIndices = 0;
+  uint16_t uiMaxVertices = 0;
+  std::vector<SkinSubMesh> oSubMeshes;
+};
+
+// The world meshes of "Database": each node lists meshes of the database in
+// its CellMeshSphere array, and its render-group tree has one leaf per entry
+// of oLeaves (a chain of groups when there are several), each leaf listing
+// indices into that array. World vertices are 44 bytes.
+struct WorldMesh
+{
+  std::string oMaterial;
+  uint32_t uiNumVertices = 0;
+  std::vector<uint16_t> oIndices;
+  uint16_t uiValue = 0;
+  uint8_t uiVertexFill = 0;
+};
+
+struct WorldNode
+{
+  std::vector<uint32_t> oMeshes;
+  std::vector<std::vector<uint16_t>> oLeaves;
+};
+
+struct WorldDatabase
+{
+  std::vector<WorldMesh> oMeshes;
+  std::vector<std::vector<WorldNode>> oCells;
+};
+
 // The window of a keyframe library that a skeleton plays.
 struct KeyWindow
 {
@@ -76,6 +121,11 @@ struct Model
   std::vector<Material> oMaterials;
   // The material of every skin mesh (the first material when empty).
   std::string oMeshMaterial;
+  // The skin meshes of a level, by level index, in place of the plain
+  // records.
+  std::vector<std::pair<int, std::vector<SkinMesh>>> oSkinMeshes;
+  // With world or grass levels: "Database".
+  std::optional<WorldDatabase> oDatabase;
 };
 
 struct ModelLayout
@@ -89,6 +139,10 @@ struct ModelLayout
   uint32_t uiHeader = 0;
   uint32_t uiMaterials = 0;
   std::vector<uint32_t> oMeshes;            // skin mesh records, level by level
+  std::vector<uint32_t> oSubMeshes;         // 52-byte sub-mesh records of the meshes given, in order
+  uint32_t uiDatabase = 0;
+  std::vector<uint32_t> oWorldMeshes;       // 28-byte mesh definitions, in database order
+  std::vector<uint32_t> oRenderGroups;      // every render group written
 };
 
 // Everything into a_rSection; the symbols carry a_rPrefix in front.

@@ -12,4 +12,11 @@ class AParticleEffectLocatorManager : public Vorlen::TTask, public Vorlen::TSing
 public:
   AParticleEffectLocatorManager() = default;
   ~AParticleEffectLocatorManager() override = default;
+
+  // Loads one named set of locators.
+  void LoadLocators(const char* a_szName) { m_iNumLocatorSets++; }
+  Vorlen::TINT32 GetNumLocatorSets() const { return m_iNumLocatorSets; }
+
+private:
+  Vorlen::TINT32 m_iNumLocatorSets = 0;
 };

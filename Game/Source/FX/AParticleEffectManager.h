@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Vorlen/TSingleton.h"
+#include "Vorlen/TString8.h"
 #include "Vorlen/TTask.h"
 
 class AParticleEffectManager : public Vorlen::TTask, public Vorlen::TSingleton<AParticleEffectManager>
@@ -15,4 +16,12 @@ public:
 
   // The particles, in the world pass; there are none yet.
   void Render() {}
+  // Destroys the current particle library, then takes the named one.
+  void LoadParticleLibrary(const char* a_szName);
+  void DestroyParticleLibrary() { m_oLibraryName = ""; }
+  // Empty when none is loaded.
+  const Vorlen::TString8& GetParticleLibraryName() const { return m_oLibraryName; }
+
+private:
+  Vorlen::TString8 m_oLibraryName;
 };

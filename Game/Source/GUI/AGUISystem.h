@@ -54,6 +54,10 @@ public:
   void AllowBackgroundClear(Vorlen::TBOOL a_bAllow);
   Vorlen::TBOOL IsBackgroundClearAllowed() const { return m_bBackgroundClearAllowed; }
 
+  // Material libraries changed; with a_bRelease the GUI lets go of the
+  // textures it holds first.
+  void OnTexturesChanged(Vorlen::TBOOL a_bRelease) {}
+
 private:
   void DestroyRenderObjects();
 

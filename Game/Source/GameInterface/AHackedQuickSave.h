@@ -3,12 +3,20 @@
 #pragma once
 
 #include "Vorlen/TObject.h"
+#include "Vorlen/TSingleton.h"
 
-class AHackedQuickSave : public Vorlen::TObject
+class AHackedQuickSave : public Vorlen::TObject, public Vorlen::TSingleton<AHackedQuickSave>
 {
   TDECLARE_CLASS(AHackedQuickSave, Vorlen::TObject)
 
 public:
   AHackedQuickSave() = default;
   ~AHackedQuickSave() override = default;
+
+  // The day phase at the last capture (4 is "night"); -1 before any.
+  Vorlen::TINT32 GetDayPhase() const { return m_iDayPhase; }
+  void SetDayPhase(Vorlen::TINT32 a_iDayPhase) { m_iDayPhase = a_iDayPhase; }
+
+private:
+  Vorlen::TINT32 m_iDayPhase = -1;
 };

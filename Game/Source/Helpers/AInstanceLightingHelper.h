@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Core/Types.h"
+#include "Math/TVector4.h"
 #include "Vorlen/TSingleton.h"
 
 class AInstanceLightingHelper : public Vorlen::TSingleton<AInstanceLightingHelper>
@@ -16,6 +17,11 @@ public:
   // Every frame.
   void Update() {}
   Vorlen::TINT32 GetMaxNumSpheres() const { return m_iMaxNumSpheres; }
+
+  // The shade and light values sampled at a position: 0 and 1 without
+  // spheres.
+  Vorlen::TFLOAT GetShadeValue(const Vorlen::TVector4& a_rPosition) const { return 0.0f; }
+  Vorlen::TFLOAT GetLightValue(const Vorlen::TVector4& a_rPosition) const { return 1.0f; }
 
 private:
   Vorlen::TINT32 m_iMaxNumSpheres;

@@ -18,8 +18,10 @@ public:
   void FreeRecord() { m_bHasRecord = TFALSE; }
   Vorlen::TBOOL HasRecord() const { return m_bHasRecord; }
   // The current act.
-  Vorlen::TINT32 GetAct() const { return 0; }
+  Vorlen::TINT32 GetAct() const { return m_iAct; }
+  void SetAct(Vorlen::TINT32 a_iAct) { m_iAct = a_iAct; }
 
 private:
   Vorlen::TBOOL m_bHasRecord = TFALSE;
+  Vorlen::TINT32 m_iAct = 0;
 };

@@ -2,9 +2,14 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
-class AVehicleSkidManager : public Vorlen::TTask
+namespace Vorlen {
+class TTexture;
+}
+
+class AVehicleSkidManager : public Vorlen::TTask, public Vorlen::TSingleton<AVehicleSkidManager>
 {
   TDECLARE_CLASS(AVehicleSkidManager, Vorlen::TTask)
 
@@ -16,6 +21,12 @@ public:
   void CreateSkidMarks(Vorlen::TINT32 a_iNumSkidMarks) { m_iNumSkidMarks = a_iNumSkidMarks; }
   Vorlen::TINT32 GetNumSkidMarks() const { return m_iNumSkidMarks; }
 
+  // The skid material's texture "Particles\tyretrack.tga", unless it has one.
+  void FetchTyreTrackTexture();
+  void ReleaseTyreTrackTexture() { m_pTyreTrackTexture = TNULL; }
+  Vorlen::TTexture* GetTyreTrackTexture() const { return m_pTyreTrackTexture; }
+
 private:
   Vorlen::TINT32 m_iNumSkidMarks = 0;
+  Vorlen::TTexture* m_pTyreTrackTexture = TNULL;
 };

@@ -15,4 +15,14 @@ public:
 
   // The per-frame update of the main profile.
   void UpdateMainProfile(Vorlen::TFLOAT a_fDeltaTime) {}
+
+  // The main player: 0 male, 1 female; the costume 0 to 6.
+  Vorlen::TINT32 GetMainGender() const { return m_iMainGender; }
+  void SetMainGender(Vorlen::TINT32 a_iGender) { m_iMainGender = a_iGender; }
+  Vorlen::TINT32 GetMainCostume() const { return m_iMainCostume; }
+  void SetMainCostume(Vorlen::TINT32 a_iCostume) { m_iMainCostume = a_iCostume; }
+
+private:
+  Vorlen::TINT32 m_iMainGender = 0;
+  Vorlen::TINT32 m_iMainCostume = 0;
 };

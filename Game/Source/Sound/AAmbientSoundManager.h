@@ -5,6 +5,8 @@
 #include "Core/Types.h"
 #include "Vorlen/TSingleton.h"
 
+class PBPropertyValue;
+
 class AAmbientSoundManager : public Vorlen::TSingleton<AAmbientSoundManager>
 {
 public:
@@ -15,4 +17,13 @@ public:
 
   // Every frame.
   void Update(Vorlen::TFLOAT a_fDeltaTime) {}
+
+  // The banks of an array of names, in order, up to the first that reports
+  // 1.
+  void LoadBanks(const PBPropertyValue* a_pValue);
+  void UnloadAllBanks() { m_iNumBanks = 0; }
+  Vorlen::TINT32 GetNumBanks() const { return m_iNumBanks; }
+
+private:
+  Vorlen::TINT32 m_iNumBanks = 0;
 };

@@ -1,6 +1,7 @@
 #include "Sound/ASoundManager.h"
 
 #include "Assets/AAssetLoader.h"
+#include "Plugins/PPropertyParser/PBProperties.h"
 
 using namespace Vorlen;
 
@@ -11,4 +12,28 @@ TBOOL ASoundManager::LoadWaveBanksInfo(const char*)
   const TBOOL bLoaded = AAssetLoader::Load("Data/Assets/lib_wavebank.kvz", AAssetType_WaveBank, TTRUE);
   AAssetLoader::Close(AAssetType_WaveBank);
   return bLoaded;
+}
+
+namespace {
+
+// The bank names of the value: one string or an array of them.
+TINT32 CountBanks(const PBPropertyValue* a_pValue)
+{
+  if (!a_pValue) return 0;
+  if (a_pValue->GetType() == PBPropertyValue::Type::String) return 1;
+  if (a_pValue->GetType() != PBPropertyValue::Type::Array || !a_pValue->GetArray()) return 0;
+  return TINT32(a_pValue->GetArray()->GetSize());
+}
+
+}  // namespace
+
+void ASoundManager::LoadSoundBanksFromProperty(const PBPropertyValue* a_pValue)
+{
+  m_iNumSoundBanks += CountBanks(a_pValue);
+}
+
+void ASoundManager::UnloadSoundBanksFromProperty(const PBPropertyValue* a_pValue)
+{
+  m_iNumSoundBanks -= CountBanks(a_pValue);
+  if (m_iNumSoundBanks < 0) m_iNumSoundBanks = 0;
 }

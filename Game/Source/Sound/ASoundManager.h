@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Vorlen/TSingleton.h"
+
+class PBPropertyValue;
 #include "Vorlen/TTask.h"
 
 class ASoundManager : public Vorlen::TTask, public Vorlen::TSingleton<ASoundManager>
@@ -16,4 +18,12 @@ public:
   // Reads the wave-bank description "Data/Assets/lib_wavebank.kvz" through
   // asset slot 2, which it closes again; false when the file is missing.
   Vorlen::TBOOL LoadWaveBanksInfo(const char* a_szName);
+
+  // The sound banks an asset pack names.
+  void LoadSoundBanksFromProperty(const PBPropertyValue* a_pValue);
+  void UnloadSoundBanksFromProperty(const PBPropertyValue* a_pValue);
+  Vorlen::TINT32 GetNumSoundBanks() const { return m_iNumSoundBanks; }
+
+private:
+  Vorlen::TINT32 m_iNumSoundBanks = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "Core/Types.h"
 #include "Vorlen/TSingleton.h"
+#include "Vorlen/TString8.h"
 
 class AVoiceOverStreamer : public Vorlen::TSingleton<AVoiceOverStreamer>
 {
@@ -15,4 +16,12 @@ public:
 
   // Every frame.
   void Update(Vorlen::TFLOAT a_fDeltaTime) {}
+
+  // Loads a stream set; Unload waits (a_iWait 1) while one is opening.
+  void Load(const char* a_szName, Vorlen::TINT32, Vorlen::TINT32) { m_oStreamName = a_szName ? a_szName : ""; }
+  void Unload(Vorlen::TINT32 a_iWait) { m_oStreamName = ""; }
+  const Vorlen::TString8& GetStreamName() const { return m_oStreamName; }
+
+private:
+  Vorlen::TString8 m_oStreamName;
 };

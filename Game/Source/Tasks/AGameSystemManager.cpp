@@ -127,8 +127,9 @@ TBOOL AGameSystemManager::OnCreate()
   const PBProperties* pStartup = bStartupFile ? PBProperties::GetMainFromKVZ(oStartupFile) : TNULL;
   if (pStartup)
   {
-    if (const PBPropertyValue* pKeyLibs = pStartup->GetProperty("keylib"))
-      AKeyFrameLibraryManager::LoadLibrariesFromProperties(pKeyLibs, &oStartupFile);
+    const PBPropertyValue* pKeyLibs = pStartup->GetProperty("keylib");
+    if (AKeyFrameLibraryManager* pKeyLibManager = pKeyLibs ? AKeyFrameLibraryManager::GetSingleton() : TNULL)
+      pKeyLibManager->LoadLibrariesFromProperties(pKeyLibs, &oStartupFile);
   }
 
   CreateManager(&TGetClass(AHackedQuickSave));

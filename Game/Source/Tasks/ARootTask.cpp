@@ -176,8 +176,9 @@ void ARootTask::LoadStartupData()
   if (oFile.Load(oFileName, 0) == TKVZ::LOAD_OK)
   {
     const PBProperties* pStartup = PBProperties::GetMainFromKVZ(oFile);
-    if (const PBPropertyValue* pMatLibs = pStartup ? pStartup->GetProperty("matlib") : TNULL)
-      AMaterialLibraryManager::LoadLibrariesFromProperties(pMatLibs, AAssetLoader::GetAssetKVZ(AAssetType_Startup), TTRUE);
+    const PBPropertyValue* pMatLibs = pStartup ? pStartup->GetProperty("matlib") : TNULL;
+    if (AMaterialLibraryManager* pMatLibManager = pMatLibs ? AMaterialLibraryManager::GetSingleton() : TNULL)
+      pMatLibManager->LoadLibrariesFromProperties(pMatLibs, AAssetLoader::GetAssetKVZ(AAssetType_Startup), TTRUE);
     oFile.Close();
   }
 

@@ -2,12 +2,24 @@
 // Least version: only what its callers need so far.
 #pragma once
 
-#include "Core/Types.h"
+#include "Core/TMemory.h"
+#include "Terrain/ATerrainLocatorList.h"
 #include "Vorlen/TSingleton.h"
+
+class ATerrainModelNode;
+
+// The terrain's visibility data: its persistent block holds the collision
+// that is not streamed.
+struct ATerrainVIS
+{
+  Vorlen::TMemory::MemBlock* m_pPersistentBlock = TNULL;
+};
 
 class ATerrainInterface : public Vorlen::TSingleton<ATerrainInterface>
 {
 public:
+  typedef void (*t_ModelNodeCallback)(ATerrainModelNode* a_pNode);
+
   ATerrainInterface() = default;
   ~ATerrainInterface() = default;
   ATerrainInterface(const ATerrainInterface&) = delete;
@@ -18,4 +30,31 @@ public:
   // The terrain in the main scene, and its glow models; nothing is drawn yet.
   void Render() {}
   void RenderGlowModels() {}
+
+  // Queues the loads the terrain still needs.
+  void QueueStreamingAssets() { m_iNumQueueRequests++; }
+  Vorlen::TINT32 GetNumQueueRequests() const { return m_iNumQueueRequests; }
+
+  // The node's scene object (named a_szInstanceName), made from its managed
+  // model; a node without a model first loads a_szModelName from asset
+  // slot 0. Nothing is made for a node whose model did not load.
+  void CreateModelInstance(ATerrainModelNode* a_pNode, const char* a_szModelName, const char* a_szInstanceName);
+
+  t_ModelNodeCallback GetOnModelNodeReadyCallback() const { return m_fnOnModelNodeReady; }
+  void SetOnModelNodeReadyCallback(t_ModelNodeCallback a_fnCallback) { m_fnOnModelNodeReady = a_fnCallback; }
+  t_ModelNodeCallback GetOnCollisionModelReadyCallback() const { return m_fnOnCollisionModelReady; }
+  void SetOnCollisionModelReadyCallback(t_ModelNodeCallback a_fnCallback) { m_fnOnCollisionModelReady = a_fnCallback; }
+
+  Vorlen::TBOOL IsCollisionStreamed() const { return m_bCollisionStreamed; }
+  void SetCollisionStreamed(Vorlen::TBOOL a_bStreamed) { m_bCollisionStreamed = a_bStreamed; }
+  ATerrainVIS* GetVIS() { return &m_oVIS; }
+  ATerrainLocatorList* GetLocatorList() { return &m_oLocatorList; }
+
+private:
+  Vorlen::TINT32 m_iNumQueueRequests = 0;
+  t_ModelNodeCallback m_fnOnModelNodeReady = TNULL;
+  t_ModelNodeCallback m_fnOnCollisionModelReady = TNULL;
+  Vorlen::TBOOL m_bCollisionStreamed = TFALSE;
+  ATerrainVIS m_oVIS;
+  ATerrainLocatorList m_oLocatorList;
 };

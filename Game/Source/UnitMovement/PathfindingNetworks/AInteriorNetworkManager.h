@@ -2,11 +2,13 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Vorlen/TSingleton.h"
+#include "Vorlen/TString8.h"
 #include "Vorlen/TTask.h"
 
 class PBPropertyValue;
 
-class AInteriorNetworkManager : public Vorlen::TTask
+class AInteriorNetworkManager : public Vorlen::TTask, public Vorlen::TSingleton<AInteriorNetworkManager>
 {
   TDECLARE_CLASS(AInteriorNetworkManager, Vorlen::TTask)
 
@@ -17,4 +19,12 @@ public:
   // Loads each network named in the array (a_iFlag marks them persistent)
   // and makes the first one current.
   void LoadNetworks(const PBPropertyValue* a_pNetworks, Vorlen::TINT32 a_iFlag);
+
+  // The current network's name; empty when none is.
+  const Vorlen::TString8& GetCurrentNetwork() const { return m_oCurrentNetwork; }
+  Vorlen::TINT32 GetNumNetworks() const { return m_iNumNetworks; }
+
+private:
+  Vorlen::TString8 m_oCurrentNetwork;
+  Vorlen::TINT32 m_iNumNetworks = 0;
 };

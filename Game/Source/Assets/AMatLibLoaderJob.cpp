@@ -1,0 +1,41 @@
+#include "Assets/AMatLibLoaderJob.h"
+
+#include "Assets/AMaterialLibraryManager.h"
+#include "Vorlen/TUtil.h"
+
+using namespace Vorlen;
+
+void AMatLibLoaderJob::Init(const char* a_szFileName, TKVZ* a_pKVZ, AMaterialLibrary** a_ppOutLibrary, TMemory::MemBlock* a_pMemBlock)
+{
+  m_oFileName = a_szFileName ? a_szFileName : "";
+  m_pKVZ = a_pKVZ;
+  m_pLibrary = TNULL;
+  m_ppOutLibrary = a_ppOutLibrary;
+  m_pMemBlock = a_pMemBlock;
+}
+
+void AMatLibLoaderJob::BeginJob()
+{
+  AKVZLoaderJob::Init(m_pKVZ, m_oFileName.GetString());
+  StartRead();
+}
+
+TBOOL AMatLibLoaderJob::RunJob()
+{
+  if (!IsReadDone()) return TFALSE;
+
+  TASSERT(TNULL != m_pMemBlock);
+  TMemory::MemBlock* pPrevious = m_pMemBlock ? TMemory::GetMemory()->SetGlobalBlock(m_pMemBlock) : TNULL;
+
+  AMaterialLibraryManager::List* pList = AMaterialLibraryManager::List::GetSingleton();
+  AMaterialLibraryManager* pManager = AMaterialLibraryManager::GetSingleton();
+  if (!HasLoaded())
+    TUtil::Log(TUtil::LogType_Error, "AMatLibLoaderJob: the material library '%s' could not be read\n", m_oFileName.GetString());
+  else if (TVERIFY(pList != TNULL))
+    m_pLibrary = pList->CreateLibraryFromKVZ(m_pKVZ, m_oFileName.GetString());
+  if (m_pLibrary && pManager) pManager->CreateTextures(m_pLibrary);
+  if (m_pLibrary && m_ppOutLibrary) *m_ppOutLibrary = m_pLibrary;
+
+  if (m_pMemBlock) TMemory::GetMemory()->SetGlobalBlock(pPrevious);
+  return TTRUE;
+}

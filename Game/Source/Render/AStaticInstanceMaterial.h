@@ -1,0 +1,25 @@
+// The material of statically instanced meshes: up to four texture stages.
+// Least version: only what its callers need so far.
+#pragma once
+
+#include "Render/TMaterial.h"
+
+class AStaticInstanceMaterial : public Vorlen::TMaterial
+{
+  TDECLARE_CLASS(AStaticInstanceMaterial, Vorlen::TMaterial)
+
+public:
+  static constexpr Vorlen::TUINT32 MAX_TEXTURES = 4;
+
+  AStaticInstanceMaterial() : m_iBlendMode(0) {}
+
+  using Vorlen::TMaterial::Create;
+  // a_iBlendMode: 0 opaque, 1 alpha.
+  virtual Vorlen::TBOOL Create(Vorlen::TINT32 a_iBlendMode);
+  // A stage below MAX_TEXTURES; the texture count is left alone.
+  void SetTexture(Vorlen::TUINT32 a_uiStage, Vorlen::TTexture* a_pTexture);
+  Vorlen::TINT32 GetBlendMode() const { return m_iBlendMode; }
+
+private:
+  Vorlen::TINT32 m_iBlendMode;
+};

@@ -1,0 +1,267 @@
+#include "AssetTestSupport.h"
+
+#include <cstdlib>
+
+#include "Assets/AAssetLoader.h"
+#include "Assets/AAssetStreamer.h"
+#include "Assets/AKeyFrameLibraryManager.h"
+#include "Assets/AMaterialLibrary.h"
+#include "Assets/AMaterialLibraryManager.h"
+#include "Assets/AModelLoader.h"
+#include "Assets/AModelRepos.h"
+#include "Fixtures/JWFWriter.h"
+#include "D3D8/D3D8Layer.h"
+#include "Platform/DX8/TIndexFactoryResource.h"
+#include "Platform/DX8/TTextureFactoryHAL.h"
+#include "Platform/DX8/TVertexFactoryResource.h"
+#include "Win32/Win32Layer.h"
+#include "Win32/Win32WindowLayer.h"
+#include "Render/AFOBShader.h"
+#include "Render/AFXShader.h"
+#include "Render/AGrassShader.h"
+#include "Render/ASkinShader.h"
+#include "Render/AStaticInstanceShader.h"
+#include "Render/AWorldShader.h"
+#include "Render/TModelManager.h"
+#include "Vorlen/TSystemManager.h"
+
+namespace assettest {
+
+namespace {
+
+// The window layer starts SDL's video on first use: make it the dummy driver.
+const bool s_bDummyVideo = (setenv("SDL_VIDEODRIVER", "dummy", 1), true);
+
+void DrainMessages()
+{
+  MSG oMsg;
+  while (PeekMessageA(&oMsg, nullptr, 0, 0, PM_REMOVE)) {}
+}
+
+template <class T>
+T* MakeResource(TRenderInterface* a_pRenderer, const char* a_szName, TUINT8 a_uiSlot)
+{
+  T* pResource = static_cast<T*>(a_pRenderer->CreateResource(&TGetClass(T), a_szName, TNULL));
+  a_pRenderer->SetResourceExplicit(pResource, a_uiSlot);
+  return pResource;
+}
+
+void MakeVertexFactory(TRenderInterface* a_pRenderer, const char* a_szName, TUINT8 a_uiSlot, TUINT16 a_uiVertexSize)
+{
+  TVertexFactoryResource* pFactory = MakeResource<TVertexFactoryResource>(a_pRenderer, a_szName, a_uiSlot);
+  TVertexFactoryFormat oFormat;
+  oFormat.m_uiNumStreams = 1;
+  oFormat.m_aStreams[0].m_uiVertexSize = a_uiVertexSize;
+  pFactory->Create(&oFormat, 60000, 0);
+}
+
+TRenderD3DInterface* s_pRenderer = nullptr;
+TRecordingContext* s_pContext = nullptr;
+
+// The render interface with its display, factories and current context.
+void CreateRenderer()
+{
+  s_pRenderer = new TRenderD3DInterface;
+  s_pRenderer->SetAutoCreateSystemResources(TFALSE);
+  s_pRenderer->Create("Pastrel");
+  MakeResource<TTextureFactoryHAL>(s_pRenderer, "TextureFactory", TRenderInterface::SYSRESOURCE_TEXTUREFACTORY)->Create();
+  TRenderInterface::DISPLAYPARAMS oDisplay;
+  oDisplay.uiWidth = 640;
+  oDisplay.uiHeight = 480;
+  oDisplay.uiColourDepth = 32;
+  oDisplay.eDepthStencilFormat = 3;
+  oDisplay.bWindowed = TTRUE;
+  s_pRenderer->CreateDisplay(oDisplay);
+  DrainMessages();
+  MakeVertexFactory(s_pRenderer, "VFSKIN", TRenderInterface::SYSRESOURCE_VFSKIN, 40);
+  MakeVertexFactory(s_pRenderer, "VFWORLD", TRenderInterface::SYSRESOURCE_VFWORLD, 44);
+  TIndexFactoryResource* pIndexFactory = MakeResource<TIndexFactoryResource>(s_pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS);
+  TIndexFactoryFormat oIndexFormat;
+  oIndexFormat.m_uiIndexSize = 2;
+  pIndexFactory->Create(&oIndexFormat, 60000, 0);
+  s_pContext = new TRecordingContext(s_pRenderer);
+  s_pRenderer->SetCurrentRenderContext(s_pContext);
+}
+
+// One engine and one render interface for the whole program, in a folder of
+// its own: the renderer's memory block lives as long as the program, as in
+// the game.
+class TEngineEnvironment : public ::testing::Environment
+{
+public:
+  void SetUp() override
+  {
+    // Assertions are reported and counted, never trapped.
+    Win32Layer::SetDebuggerPresent(0);
+    m_pFolder = new testsupport::TTempFolder;
+    testsupport::TTempFolder::MakeFolder("Logs");
+    TUtil::VORLENParams oParams;
+    oParams.szName = "assettest";
+    TUtil::VorlenCreate(oParams);
+
+    D3D8Layer::ResetLayer();
+    D3D8Layer::EnableCallLog(false);
+    CreateRenderer();
+  }
+
+  void TearDown() override
+  {
+    s_pRenderer->SetCurrentRenderContext(nullptr);
+    delete s_pContext;
+    delete m_pFolder;
+    delete s_pRenderer;
+    DrainMessages();
+    TUtil::VorlenDestroy();
+  }
+
+private:
+  testsupport::TTempFolder* m_pFolder = nullptr;
+};
+
+const auto* s_pEnvironment = ::testing::AddGlobalTestEnvironment(new TEngineEnvironment);
+
+}  // namespace
+
+TLogRecord::TLogRecord()
+{
+  m_oListener.Connect(TUtil::GetLogEmitter(), this, &TLogRecord::OnLog, 0);
+}
+
+TBOOL TLogRecord::OnLog(TLogRecord* a_pRecord, TUtil*, TUtil::LogEvent* a_pEvent)
+{
+  a_pRecord->m_aLines.emplace_back(a_pEvent->m_eType, a_pEvent->m_szString);
+  return TTRUE;
+}
+
+int TLogRecord::Count(const std::string& a_rText) const
+{
+  int iCount = 0;
+  for (const auto& rLine : m_aLines) iCount += rLine.second.find(a_rText) != std::string::npos;
+  return iCount;
+}
+
+void WriteFile(const std::string& a_rPath, const std::vector<uint8_t>& a_rBytes)
+{
+  const std::filesystem::path oFolder = std::filesystem::path(a_rPath).parent_path();
+  if (!oFolder.empty()) std::filesystem::create_directories(oFolder);
+  fixtures::WriteBytes(a_rPath, a_rBytes);
+}
+
+void WriteFile(const std::string& a_rPath, const fixtures::KVZWriter& a_rWriter)
+{
+  WriteFile(a_rPath, a_rWriter.Write(false));
+}
+
+void WriteLibrary(const std::string& a_rPath, const std::vector<fixtures::LibraryTexture>& a_rTextures)
+{
+  fixtures::KVZWriter oWriter;
+  auto& rSection = oWriter.AddSection();
+  oWriter.AddSymbol("MLQ", rSection, fixtures::AddMaterialLibrary(rSection, a_rTextures).uiTable);
+  WriteFile(a_rPath, oWriter);
+}
+
+void WriteProperties(const std::string& a_rPath, const fixtures::PropertyBlock& a_rBlock)
+{
+  fixtures::KVZWriter oWriter;
+  auto& rSection = oWriter.AddSection();
+  oWriter.AddSymbol("Main", rSection, fixtures::AddPropertyTree(rSection, a_rBlock));
+  WriteFile(a_rPath, oWriter);
+}
+
+fixtures::ModelLayout WriteModel(const std::string& a_rPath, const fixtures::Model& a_rModel)
+{
+  fixtures::KVZWriter oWriter;
+  fixtures::ModelLayout oLayout = fixtures::AddModel(oWriter, oWriter.AddSection(), a_rModel);
+  WriteFile(a_rPath, oWriter);
+  return oLayout;
+}
+
+fixtures::Model SkinModel(uint32_t a_uiMeshes, const std::string& a_rMaterial, const std::string& a_rTexture)
+{
+  fixtures::Model oModel;
+  oModel.oLODs = {{a_uiMeshes, 0, 0, {0.0f, 0.0f, 0.0f, 1.0f}}};
+  oModel.oMaterials = {{a_rMaterial, a_rTexture}};
+  return oModel;
+}
+
+void RecreateRenderer(const D3D8Layer::Script& a_rScript)
+{
+  s_pRenderer->SetCurrentRenderContext(nullptr);
+  delete s_pContext;
+  delete s_pRenderer;
+  D3D8Layer::SetScript(a_rScript);
+  CreateRenderer();
+}
+
+TModel* CreateModelForChild(const char* a_szPath)
+{
+  return s_pRenderer->CreateModelKVZ(a_szPath, TTRUE, TNULL, 255);
+}
+
+void AssetTest::SetUp()
+{
+  m_pFolder = std::make_unique<testsupport::TTempFolder>();
+  m_pPool = std::make_unique<testsupport::TStringPoolScope>();
+  g_oSystemManager.Pause(TFALSE);
+  m_pRenderer = s_pRenderer;
+  m_pContext = s_pContext;
+  ASSERT_NE(m_pRenderer, nullptr);
+  ASSERT_NE(m_pRenderer->GetDirect3DDevice(), nullptr);
+  ASSERT_NE(m_pRenderer->GetInvalidTexture(), nullptr);
+  m_pContext->m_aModelViews.clear();
+  m_pRenderer->SetCurrentRenderContext(m_pContext);
+  TModelManager::Initialise();
+
+  m_pAsserts = std::make_unique<testsupport::TAssertCounter>();
+  m_pLog = std::make_unique<TLogRecord>();
+  m_pSkinShader = new ASkinShader;
+  m_pStaticInstanceShader = new AStaticInstanceShader;
+  m_pWorldShader = new AWorldShader;
+  m_pFOBShader = new AFOBShader;
+  m_pGrassShader = new AGrassShader;
+  m_pFXShader = new AFXShader;
+  m_pMatLibs = new AMaterialLibraryManager;
+  m_pKeyLibs = new AKeyFrameLibraryManager;
+  m_pLoader = new AModelLoader;
+  m_pRepos = new AModelRepos;
+}
+
+void AssetTest::CreateStreamer()
+{
+  if (!m_pStreamer) m_pStreamer = new AAssetStreamer;
+}
+
+void AssetTest::DestroyManagers()
+{
+  delete m_pRepos;
+  m_pRepos = nullptr;
+  delete m_pStreamer;
+  m_pStreamer = nullptr;
+  AAssetLoader::CloseAll();
+  delete m_pLoader;
+  m_pLoader = nullptr;
+  delete m_pMatLibs;
+  m_pMatLibs = nullptr;
+  delete m_pKeyLibs;
+  m_pKeyLibs = nullptr;
+}
+
+void AssetTest::TearDown()
+{
+  DestroyManagers();
+  delete m_pSkinShader;
+  delete m_pStaticInstanceShader;
+  delete m_pWorldShader;
+  delete m_pFOBShader;
+  delete m_pGrassShader;
+  delete m_pFXShader;
+  m_pLog.reset();
+  m_pAsserts.reset();
+  AMaterialLibrary::SetTextureOverrides(TTRUE);
+  TModelManager::Uninitialise();
+  m_pRenderer->FlushDyingResources();
+  m_pPool.reset();
+  m_pFolder.reset();
+}
+
+}  // namespace assettest
