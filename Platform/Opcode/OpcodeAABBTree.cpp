@@ -321,4 +321,64 @@ bool CheckNoLeafTree(const AABBNoLeafTree& a_rTree, uint32_t a_uiNbTriangles, ui
   return true;
 }
 
+bool CheckNoLeafTreeFits(const AABBNoLeafTree& a_rTree, const MeshInterface& a_rMesh)
+{
+  const uint32_t uiNbTris = a_rMesh.GetNbTriangles();
+  std::vector<uint8_t> oSeen;
+  std::vector<const AABBNoLeafNode*> oStack;
+  try
+  {
+    oSeen.assign(uiNbTris, 0);
+    oStack.reserve(64);
+  }
+  catch (const std::bad_alloc&)
+  {
+    return false;
+  }
+
+  auto Holds = [](const AABBNoLeafNode& a_rNode, const Point& a_rP) {
+    for (int a = 0; a < 3; a++)
+    {
+      const float c = a_rNode.m_Center[a], e = a_rNode.m_Extents[a];
+      const float fSlack = 1e-5f * (std::fabs(c) + std::fabs(e) + 1.0f);
+      if (!(a_rP[a] >= c - e - fSlack && a_rP[a] <= c + e + fSlack)) return false;
+    }
+    return true;
+  };
+
+  oStack.push_back(a_rTree.GetNodes());
+  while (!oStack.empty())
+  {
+    const AABBNoLeafNode* pNode = oStack.back();
+    oStack.pop_back();
+    const bool bSameLeaf = pNode->m_uiPosData == pNode->m_uiNegData;
+    for (int c = 0; c < (bSameLeaf ? 1 : 2); c++)
+    {
+      const uint32_t uiData = c == 0 ? pNode->m_uiPosData : pNode->m_uiNegData;
+      if (AABBNoLeafNode::IsLeaf(uiData))
+      {
+        const uint32_t uiFace = AABBNoLeafNode::GetPrimitive(uiData);
+        if (oSeen[uiFace]++) return false;
+        const Point *pA, *pB, *pC;
+        a_rMesh.GetTriangle(uiFace, pA, pB, pC);
+        if (!Holds(*pNode, *pA) || !Holds(*pNode, *pB) || !Holds(*pNode, *pC)) return false;
+        continue;
+      }
+      const AABBNoLeafNode* pChild = AABBNoLeafNode::GetNode(uiData);
+      if (!Holds(*pNode, pChild->m_Center - pChild->m_Extents) || !Holds(*pNode, pChild->m_Center + pChild->m_Extents)) return false;
+      try
+      {
+        oStack.push_back(pChild);
+      }
+      catch (const std::bad_alloc&)
+      {
+        return false;
+      }
+    }
+  }
+  for (uint8_t uiSeen : oSeen)
+    if (uiSeen != 1) return false;
+  return true;
+}
+
 }  // namespace Opcode

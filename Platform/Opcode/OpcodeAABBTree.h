@@ -67,5 +67,10 @@ void FreeNoLeafTree(AABBNoLeafTree& a_rTree);
 // shared nodes) and every leaf below the triangle count. Reads only the
 // node array, which the caller guarantees is readable.
 bool CheckNoLeafTree(const AABBNoLeafTree& a_rTree, uint32_t a_uiNbTriangles, uint32_t& a_ruiDepth);
+// Checks that a tree that passed CheckNoLeafTree is a tree of this mesh:
+// every face is a leaf exactly once, and every node's box holds the corners
+// of its leaves and the boxes of its child nodes (within a rounding slack
+// of 1e-5 of the box's size and place).
+bool CheckNoLeafTreeFits(const AABBNoLeafTree& a_rTree, const MeshInterface& a_rMesh);
 
 }  // namespace Opcode

@@ -25,6 +25,7 @@ bool Model::Adopt(const BuildSettings& a_rSettings, const AABBNoLeafTree* a_pTre
   if (!IsSupported(a_rSettings) || !a_pTree || !a_rSettings.m_pMesh->IsValid()) return false;
   uint32_t uiDepth;
   if (!CheckNoLeafTree(*a_pTree, a_rSettings.m_pMesh->GetNbTriangles(), uiDepth)) return false;
+  if (!CheckNoLeafTreeFits(*a_pTree, *a_rSettings.m_pMesh)) return false;
   m_pMesh = a_rSettings.m_pMesh;
   m_pTree = a_pTree;
   m_uiDepth = uiDepth;

@@ -34,9 +34,10 @@ public:
   // go first). False, with no tree, for settings the kit does not support,
   // an invalid mesh or a failed allocation.
   bool Build(const BuildSettings& a_rSettings);
-  // Uses a tree made elsewhere in place, after CheckNoLeafTree accepts it
-  // for the mesh; nothing is copied and the tree stays its owner's. False,
-  // with no tree, when the settings or the tree are refused.
+  // Uses a tree made elsewhere in place, after CheckNoLeafTree and
+  // CheckNoLeafTreeFits accept it for the mesh; nothing is copied and the
+  // tree stays its owner's. False, with no tree, when the settings or the
+  // tree are refused.
   bool Adopt(const BuildSettings& a_rSettings, const AABBNoLeafTree* a_pTree);
   // Frees a built tree, forgets an adopted one.
   void Release();

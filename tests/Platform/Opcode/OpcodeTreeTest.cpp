@@ -207,6 +207,12 @@ TEST(OpcodeTree, RefusesStoredTreesThatLeadOutsideTheirNodesOrLoop)
          t.pNodes[uiIndex].m_uiPosData = uiChild;
        }},
       {"leaf past the faces", [](StoredTree& t, uint32_t n) { *s_fnFirstLeaf(t) = AABBNoLeafNode::MakeLeaf(n); }},
+      {"a face twice and another never",
+       [](StoredTree& t, uint32_t n) {
+         uint32_t* pLeaf = s_fnFirstLeaf(t);
+         *pLeaf = AABBNoLeafNode::MakeLeaf((AABBNoLeafNode::GetPrimitive(*pLeaf) + 1) % n);
+       }},
+      {"a box smaller than its triangles", [](StoredTree& t, uint32_t) { t.pNodes[0].m_Extents = Point(0, 0, 0); }},
       {"no nodes", [](StoredTree& t, uint32_t) { t.oHeader.m_uiNbNodes = 0; }},
       {"no node array", [](StoredTree& t, uint32_t) { t.oHeader.m_uiNodes = 0; }},
       {"misaligned array", [](StoredTree& t, uint32_t) { t.oHeader.m_uiNodes += 2; }},
@@ -224,4 +230,10 @@ TEST(OpcodeTree, RefusesStoredTreesThatLeadOutsideTheirNodesOrLoop)
 
   Model oModel;
   EXPECT_FALSE(oModel.Adopt(Settings(oMesh), nullptr));
+
+  // The tree of another mesh with as many faces.
+  TestMesh oOther = RandomMesh(oRandom, 40);
+  StoredTree oStored(*oBuilt.GetTree());
+  EXPECT_FALSE(oModel.Adopt(Settings(oOther), &oStored.oHeader));
+  EXPECT_TRUE(oModel.Adopt(Settings(oMesh), &oStored.oHeader));
 }
