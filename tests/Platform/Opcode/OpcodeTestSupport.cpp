@@ -4,9 +4,17 @@
 #include <cstring>
 #include <limits>
 
+#include "Core/TMemory.h"
+
 using namespace Opcode;
 
 namespace opcodetest {
+
+// Trees keep 32-bit node addresses, so the kit needs the program's heap
+// below 4 GiB: the engine's. Its allocation operators come with its memory
+// manager, which this brings into the program (under the sanitizer nothing
+// else would, and the sanitizer's own allocator would serve new).
+static const bool s_bEngineHeap = Vorlen::TMemory::GetMemory() != nullptr;
 
 float RandomFloat(std::mt19937& a_rRandom, float a_fMin, float a_fMax)
 {
