@@ -84,13 +84,14 @@ bool RayCollider::Collide(const Ray& a_rWorldRay, const Model& a_rModel, const M
     return true;
   };
 
+  const RaySlabs oSlabs(o, d);
   bool bDone = false;
   if (m_bTemporalCoherence && m_bFirstContact && a_puiCache && *a_puiCache < pMesh->GetNbTriangles()) bDone = TestFace(*a_puiCache);
 
   if (!bDone)
   {
     Walk(
-        a_rModel, [&](const AABBNoLeafNode& a_rNode) { return RayAABB(o, d, fMaxT, a_rNode.m_Center, a_rNode.m_Extents); },
+        a_rModel, [&](const AABBNoLeafNode& a_rNode) { return RayAABB(oSlabs, fMaxT, a_rNode.m_Center, a_rNode.m_Extents); },
         [&](uint32_t a_uiFace) {
           if (!m_bPrimitiveTests)
           {

@@ -53,6 +53,38 @@ bool RayAABB(const Point& a_rOrigin, const Point& a_rDir, float a_fMaxT, const P
   return true;
 }
 
+RaySlabs::RaySlabs(const Point& a_rOrigin, const Point& a_rDir) : m_Origin(a_rOrigin)
+{
+  for (int a = 0; a < 3; a++)
+  {
+    m_abZero[a] = a_rDir[a] == 0.0f;
+    m_InvDir[a] = m_abZero[a] ? 0.0f : 1.0f / a_rDir[a];
+  }
+}
+
+bool RayAABB(const RaySlabs& a_rRay, float a_fMaxT, const Point& a_rCenter, const Point& a_rExtents)
+{
+  float fMin = 0.0f, fMax = a_fMaxT;
+  for (int a = 0; a < 3; a++)
+  {
+    const float fLo = a_rCenter[a] - a_rExtents[a];
+    const float fHi = a_rCenter[a] + a_rExtents[a];
+    const float o = a_rRay.m_Origin[a];
+    if (a_rRay.m_abZero[a])
+    {
+      if (!(o >= fLo && o <= fHi)) return false;
+      continue;
+    }
+    float t1 = (fLo - o) * a_rRay.m_InvDir[a];
+    float t2 = (fHi - o) * a_rRay.m_InvDir[a];
+    if (t1 > t2) std::swap(t1, t2);
+    fMin = std::fmax(fMin, t1);
+    fMax = std::fmin(fMax, t2);
+    if (!(fMin <= fMax)) return false;
+  }
+  return true;
+}
+
 Point ClosestPointOnTriangle(const Point& p, const Point& a, const Point& b, const Point& c)
 {
   const Point ab = b - a, ac = c - a, ap = p - a;

@@ -15,6 +15,17 @@ bool RayTriangle(const Point& a_rOrigin, const Point& a_rDir, const Point& a_rA,
 // The part t in [0, maxT] of the ray o + t d meets the box.
 bool RayAABB(const Point& a_rOrigin, const Point& a_rDir, float a_fMaxT, const Point& a_rCenter, const Point& a_rExtents);
 
+// The same ray prepared once for many boxes.
+struct RaySlabs
+{
+  RaySlabs(const Point& a_rOrigin, const Point& a_rDir);
+
+  Point m_Origin;
+  Point m_InvDir;      // 1 / d per axis (0 where d is 0)
+  bool m_abZero[3];    // d is 0 along the axis
+};
+bool RayAABB(const RaySlabs& a_rRay, float a_fMaxT, const Point& a_rCenter, const Point& a_rExtents);
+
 // The point of the triangle nearest to p.
 Point ClosestPointOnTriangle(const Point& a_rP, const Point& a_rA, const Point& a_rB, const Point& a_rC);
 // Squared distance from p to the box (0 inside).
