@@ -1,5 +1,6 @@
-// The collision objects: a game-system task. Only what start-up, the frame
-// loop, shutdown and the collision objects need of it exists so far.
+// The collision objects: a game-system task, with the list of the enabled
+// collision objects.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Physics/ACollisionObject.h"

@@ -41,7 +41,7 @@ TBOOL ACollisionModelSet::Create(TModel* a_pModel)
 
 ACollisionModel* ACollisionModelSet::GetCollisionModel(TINT32 a_iIndex) const
 {
-  if (!TVERIFY(a_iIndex < m_vecCollModels.Size()) || a_iIndex < 0) return TNULL;
+  if (!TVERIFY_TEXT(a_iIndex < m_vecCollModels.Size(), "a_iIndex < m_iNumElements", "TASSERT") || a_iIndex < 0) return TNULL;
   return m_vecCollModels[a_iIndex];
 }
 

@@ -1,5 +1,5 @@
-// The terrain streaming. Only what start-up, the frame loop and shutdown
-// need of it exists so far.
+// The terrain streaming.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"

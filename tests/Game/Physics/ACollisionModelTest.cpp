@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <thread>
 
 #include "CollisionTestSupport.h"
 #include "Math/TMath.h"
@@ -358,4 +359,23 @@ TEST_F(CollisionModels, ASetRefusesItsThirtyThirdModelAndDeletesIt)
   EXPECT_EQ(oSet.GetNumCollisionMeshes(), 33);
   EXPECT_TRUE(oCounter.Saw("m_iNumElements < CAPACITY"));
   EXPECT_TRUE(oCounter.Saw("a_pModel->GetNumCollisionMeshes() == m_vecCollModels.Size()"));
+}
+
+TEST_F(CollisionModels, QueriesBelongToTheThreadThatMadeTheCache)
+{
+  MeshSpec oMesh;
+  AddSquare(oMesh, 2.0f, 5.0f);
+  TTestModel oModel;
+  oModel.SetMeshes({oMesh});
+  Place(&oModel);
+
+  testsupport::TAssertCounter oCounter;
+  TBOOL bHit = TTRUE;
+  TFLOAT fDistance = 10.0f;
+  std::thread oOther([&] { bHit = m_oData.CollideRay(TVector4(0, 0, 0, 1), TVector4(0, 0, 1, 1), fDistance, 0, TFALSE); });
+  oOther.join();
+  EXPECT_FALSE(bHit);
+  EXPECT_EQ(fDistance, 10.0f);
+  EXPECT_TRUE(oCounter.Saw("ACollisionModel: a query from another thread"));
+  EXPECT_TRUE(m_oData.CollideRay(TVector4(0, 0, 0, 1), TVector4(0, 0, 1, 1), fDistance, 0, TFALSE));
 }
