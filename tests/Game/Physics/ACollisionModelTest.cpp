@@ -19,7 +19,7 @@ using namespace collisiontest;
 namespace {
 
 // A square of two faces across x and y at height z, facing +z or -z.
-void AddSquare(MeshSpec& a_rMesh, float a_fZ, float a_fHalf, bool a_bFacingUp = true)
+void AddSquare(MeshDesc& a_rMesh, float a_fZ, float a_fHalf, bool a_bFacingUp = true)
 {
   const TVector3 a(-a_fHalf, -a_fHalf, a_fZ), b(a_fHalf, -a_fHalf, a_fZ), c(a_fHalf, a_fHalf, a_fZ), d(-a_fHalf, a_fHalf, a_fZ);
   if (a_bFacingUp)
@@ -35,14 +35,14 @@ void AddSquare(MeshSpec& a_rMesh, float a_fZ, float a_fHalf, bool a_bFacingUp = 
 }
 
 // A wall across y and z at x, its normal along -x, its top at a_fTop.
-void AddWall(MeshSpec& a_rMesh, float a_fX, float a_fBottom, float a_fTop, float a_fHalfWidth = 10.0f)
+void AddWall(MeshDesc& a_rMesh, float a_fX, float a_fBottom, float a_fTop, float a_fHalfWidth = 10.0f)
 {
   const TVector3 a(a_fX, -a_fHalfWidth, a_fBottom), b(a_fX, a_fHalfWidth, a_fBottom), c(a_fX, a_fHalfWidth, a_fTop), d(a_fX, -a_fHalfWidth, a_fTop);
   a_rMesh.AddTriangle(a, c, b);
   a_rMesh.AddTriangle(a, d, c);
 }
 
-double NearestRayHit(const MeshSpec& a_rMesh, const TVector4& o, const TVector4& d, float a_fScale, const TVector3& a_rShift)
+double NearestRayHit(const MeshDesc& a_rMesh, const TVector4& o, const TVector4& d, float a_fScale, const TVector3& a_rShift)
 {
   double fBest = 1e30;
   for (TUINT32 f = 0; f < a_rMesh.NumFaces(); f++)
@@ -77,7 +77,7 @@ class CollisionModels : public CollisionTest
 
 TEST_F(CollisionModels, ARayStopsAtItsDistanceAndScaleMultipliesWhatItFinds)
 {
-  MeshSpec oMesh;
+  MeshDesc oMesh;
   AddSquare(oMesh, 12.0f, 5.0f, false);
   TTestModel oModel;
   oModel.SetMeshes({oMesh});
@@ -122,7 +122,7 @@ TEST_F(CollisionModels, ARayStopsAtItsDistanceAndScaleMultipliesWhatItFinds)
 TEST_F(CollisionModels, TypeMasksAndSurfaceTypesChooseFaces)
 {
   // Face pair 0 (type 3) at z 5, pair 1 (type 40, bit 8) at z 8.
-  MeshSpec oMesh;
+  MeshDesc oMesh;
   AddSquare(oMesh, 5.0f, 5.0f);
   AddSquare(oMesh, 8.0f, 5.0f);
   oMesh.oGroups = {{2, 3}, {2, 40}};
@@ -163,7 +163,7 @@ TEST_F(CollisionModels, TypeMasksAndSurfaceTypesChooseFaces)
 
 TEST_F(CollisionModels, BoxesAndSweptBoxesListTheFacesTheyTouch)
 {
-  MeshSpec oMesh;
+  MeshDesc oMesh;
   AddSquare(oMesh, 0.0f, 5.0f);
   AddSquare(oMesh, 10.0f, 5.0f);
   TTestModel oModel;
@@ -196,7 +196,7 @@ TEST_F(CollisionModels, BoxesAndSweptBoxesListTheFacesTheyTouch)
 TEST_F(CollisionModels, RaysFindTheNearestFaceOfRandomMeshes)
 {
   std::mt19937 oRandom(17);
-  const MeshSpec oMesh = RandomMesh(oRandom, 800, 20.0f);
+  const MeshDesc oMesh = RandomMesh(oRandom, 800, 20.0f);
   TTestModel oModel;
   oModel.SetMeshes({oMesh});
   const TVector3 vShift(3.0f, -7.0f, 11.0f);
@@ -239,7 +239,7 @@ TEST_F(CollisionModels, ASweptSphereReportsTheStepGapOfItsContactFace)
 {
   // The sphere (radius 1) leaves the origin along +x; the wall's top lies
   // 0.3 above the sphere's lowest point.
-  MeshSpec oWall;
+  MeshDesc oWall;
   AddWall(oWall, 5.0f, -10.0f, -0.7f);
   TTestModel oModel;
   oModel.SetMeshes({oWall});
@@ -259,7 +259,7 @@ TEST_F(CollisionModels, ASweptSphereReportsTheStepGapOfItsContactFace)
 
   // A wall whose top lies 0.5 below the sphere's lowest point, met on the
   // way down: a gap over the step limit of 0.4 is reported as -1.
-  MeshSpec oLow;
+  MeshDesc oLow;
   AddWall(oLow, 3.0f, -20.0f, -1.5f);
   TTestModel oLowModel;
   oLowModel.SetMeshes({oLow});
@@ -291,7 +291,7 @@ TEST_F(CollisionModels, ASweptSphereReportsTheStepGapOfItsContactFace)
 TEST_F(CollisionModels, ASweptSphereExaminesOnlyTheFirst200FacesItTouches)
 {
   // 300 walls behind one another along -x, every one in the sweep's way.
-  MeshSpec oMesh;
+  MeshDesc oMesh;
   for (int i = 0; i < 150; i++) AddWall(oMesh, -5.0f - 0.02f * i, -10.0f, 10.0f);
   // Their normals face -x: turn them round to face the sphere.
   for (size_t f = 0; f < oMesh.oIndices.size(); f += 3) std::swap(oMesh.oIndices[f + 1], oMesh.oIndices[f + 2]);
@@ -322,8 +322,8 @@ TEST_F(CollisionModels, ASweptSphereExaminesOnlyTheFirst200FacesItTouches)
 
 TEST_F(CollisionModels, AnEmptyMeshGivesAModelThatFindsNothing)
 {
-  MeshSpec oEmpty;
-  MeshSpec oSquare;
+  MeshDesc oEmpty;
+  MeshDesc oSquare;
   AddSquare(oSquare, 1.0f, 1.0f);
   TTestModel oModel;
   oModel.SetMeshes({oEmpty, oSquare, oSquare});
@@ -348,10 +348,10 @@ TEST_F(CollisionModels, AnEmptyMeshGivesAModelThatFindsNothing)
 
 TEST_F(CollisionModels, ASetRefusesItsThirtyThirdModelAndDeletesIt)
 {
-  MeshSpec oSquare;
+  MeshDesc oSquare;
   AddSquare(oSquare, 1.0f, 1.0f);
   TTestModel oModel;
-  oModel.SetMeshes(std::vector<MeshSpec>(33, oSquare));
+  oModel.SetMeshes(std::vector<MeshDesc>(33, oSquare));
   testsupport::TAssertCounter oCounter;
   ACollisionModelSet oSet;
   EXPECT_FALSE(oSet.Create(&oModel));
@@ -363,7 +363,7 @@ TEST_F(CollisionModels, ASetRefusesItsThirtyThirdModelAndDeletesIt)
 
 TEST_F(CollisionModels, QueriesBelongToTheThreadThatMadeTheCache)
 {
-  MeshSpec oMesh;
+  MeshDesc oMesh;
   AddSquare(oMesh, 2.0f, 5.0f);
   TTestModel oModel;
   oModel.SetMeshes({oMesh});

@@ -67,7 +67,7 @@ TVector4 Point(float x, float y, float z)
 }
 
 // A square across x and z at height y, facing up (-y).
-void AddFloor(MeshSpec& a_rMesh, float a_fY, float a_fHalf)
+void AddFloor(MeshDesc& a_rMesh, float a_fY, float a_fHalf)
 {
   const TVector3 a(-a_fHalf, a_fY, -a_fHalf), b(a_fHalf, a_fY, -a_fHalf), c(a_fHalf, a_fY, a_fHalf), d(-a_fHalf, a_fY, a_fHalf);
   a_rMesh.AddTriangle(a, b, c);
@@ -384,7 +384,7 @@ TEST_F(CollisionObjects, BoxesTestBoxesCapsulesSpheresAndModels)
   EXPECT_TRUE(vNormal.IsEqual(TVector4(1, 2, 3, 4)));
 
   // A target with models: the faces the box touches go to the contacts.
-  MeshSpec oMesh;
+  MeshDesc oMesh;
   AddFloor(oMesh, 0.0f, 2.0f);
   TTestModel oModel;
   oModel.SetMeshes({oMesh});
@@ -430,7 +430,7 @@ TEST_F(CollisionObjects, ModelObjectsHashAroundTheirMiddleAndLetTheirModelsDecid
   EXPECT_FLOAT_EQ(oLying.GetHashRadius(), (1.0f * 4.0f * 0.5f + 1.0f) * 1.5f);
 
   // A floor at the model's y 0, its capsule around it; placed at x 50.
-  MeshSpec oMesh;
+  MeshDesc oMesh;
   AddFloor(oMesh, 0.0f, 2.0f);
   TTestModel oModel;
   oModel.SetMeshes({oMesh});
@@ -457,7 +457,7 @@ TEST_F(CollisionObjects, ModelObjectsHashAroundTheirMiddleAndLetTheirModelsDecid
   EXPECT_FLOAT_EQ(oResult.m_fDistance, 1.0f);
   EXPECT_NEAR(oResult.m_vNormal.Magnitude(), 1.0f, 1e-5f);
   // A face whose normal is +y is not tilted.
-  MeshSpec oCeiling;
+  MeshDesc oCeiling;
   AddFloor(oCeiling, 0.0f, 2.0f);
   for (size_t f = 0; f < oCeiling.oIndices.size(); f += 3) std::swap(oCeiling.oIndices[f + 1], oCeiling.oIndices[f + 2]);
   TTestModel oCeilingModel;
@@ -493,7 +493,7 @@ TEST_F(CollisionObjects, ModelObjectsHashAroundTheirMiddleAndLetTheirModelsDecid
 TEST_F(CollisionObjects, MeshObjectsAnswerThroughTheirModelsWhileTheirSceneObjectIsEnabled)
 {
   // Two collision meshes, floors at y 2 (type 3) and 1.5 (type 5).
-  MeshSpec oFloorA, oFloorB;
+  MeshDesc oFloorA, oFloorB;
   AddFloor(oFloorA, 2.0f, 3.0f);
   AddFloor(oFloorB, 1.5f, 3.0f);
   oFloorA.oGroups = {{2, 3}};
@@ -562,7 +562,7 @@ TEST_F(CollisionObjects, AMeshRayWhoseHitsLieBeyondItsLengthAnswersFalse)
 {
   // Placed at half size, the list keeps model distances: a face at model
   // distance 15 lies at world distance 7.5, within a ray of 10.
-  MeshSpec oFloor;
+  MeshDesc oFloor;
   AddFloor(oFloor, 10.0f, 5.0f);
   TTestModel* pModel = new TTestModel();
   pModel->SetMeshes({oFloor});

@@ -50,7 +50,7 @@ protected:
     oWriter.WriteFile(a_rPath);
   }
 
-  MeshSpec m_oMesh;
+  MeshDesc m_oMesh;
   std::vector<fixtures::TreeNode> m_oNodes;
 };
 

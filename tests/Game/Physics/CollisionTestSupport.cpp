@@ -11,7 +11,7 @@ using namespace Vorlen;
 
 namespace collisiontest {
 
-void MeshSpec::AddTriangle(const TVector3& a_rA, const TVector3& a_rB, const TVector3& a_rC)
+void MeshDesc::AddTriangle(const TVector3& a_rA, const TVector3& a_rB, const TVector3& a_rC)
 {
   for (const TVector3* pCorner : {&a_rA, &a_rB, &a_rC})
   {
@@ -25,7 +25,7 @@ TTestModel::~TTestModel()
   Unload();
 }
 
-void TTestModel::SetMeshes(const std::vector<MeshSpec>& a_rMeshes)
+void TTestModel::SetMeshes(const std::vector<MeshDesc>& a_rMeshes)
 {
   DestroyCollisionMeshes();
   m_oMeshes = a_rMeshes;
@@ -33,18 +33,18 @@ void TTestModel::SetMeshes(const std::vector<MeshSpec>& a_rMeshes)
   m_pCollisionMeshes = m_oMeshes.empty() ? TNULL : new TModelCollisionData[m_oMeshes.size()];
   for (size_t i = 0; i < m_oMeshes.size(); i++)
   {
-    const MeshSpec& rSpec = m_oMeshes[i];
+    const MeshDesc& rDesc = m_oMeshes[i];
     TModelCollisionData& rMesh = m_pCollisionMeshes[i];
-    rMesh.m_iBone = rSpec.iBone;
-    rMesh.m_pVertices = rSpec.oVertices.empty() ? TNULL : rSpec.oVertices.data();
-    rMesh.m_uiNumVertices = TUINT32(rSpec.oVertices.size());
-    rMesh.m_pIndices = rSpec.oIndices.empty() ? TNULL : rSpec.oIndices.data();
-    rMesh.m_uiNumIndices = TUINT32(rSpec.oIndices.size());
-    rMesh.m_Groups.Resize(TINT32(rSpec.oGroups.size()));
-    for (size_t g = 0; g < rSpec.oGroups.size(); g++)
+    rMesh.m_iBone = rDesc.iBone;
+    rMesh.m_pVertices = rDesc.oVertices.empty() ? TNULL : rDesc.oVertices.data();
+    rMesh.m_uiNumVertices = TUINT32(rDesc.oVertices.size());
+    rMesh.m_pIndices = rDesc.oIndices.empty() ? TNULL : rDesc.oIndices.data();
+    rMesh.m_uiNumIndices = TUINT32(rDesc.oIndices.size());
+    rMesh.m_Groups.Resize(TINT32(rDesc.oGroups.size()));
+    for (size_t g = 0; g < rDesc.oGroups.size(); g++)
     {
-      rMesh.m_Groups[TINT32(g)].m_uiNumFaces = rSpec.oGroups[g].uiNumFaces;
-      rMesh.m_Groups[TINT32(g)].m_iCollisionKind = rSpec.oGroups[g].iType;
+      rMesh.m_Groups[TINT32(g)].m_uiNumFaces = rDesc.oGroups[g].uiNumFaces;
+      rMesh.m_Groups[TINT32(g)].m_iCollisionKind = rDesc.oGroups[g].iType;
     }
   }
 }
@@ -65,10 +65,10 @@ bool TTestModel::LoadFile(const std::string& a_rPath, const std::vector<std::vec
   return true;
 }
 
-MeshSpec RandomMesh(std::mt19937& a_rRandom, TUINT32 a_uiNumFaces, float a_fSpread)
+MeshDesc RandomMesh(std::mt19937& a_rRandom, TUINT32 a_uiNumFaces, float a_fSpread)
 {
   std::uniform_real_distribution<float> oSpread(-a_fSpread, a_fSpread), oSize(-2.0f, 2.0f);
-  MeshSpec oMesh;
+  MeshDesc oMesh;
   for (TUINT32 f = 0; f < a_uiNumFaces; f++)
   {
     const TVector3 c(oSpread(a_rRandom), oSpread(a_rRandom), oSpread(a_rRandom));
@@ -79,13 +79,13 @@ MeshSpec RandomMesh(std::mt19937& a_rRandom, TUINT32 a_uiNumFaces, float a_fSpre
   return oMesh;
 }
 
-fixtures::CollisionMesh ToFixture(const MeshSpec& a_rMesh)
+fixtures::CollisionMesh ToFixture(const MeshDesc& a_rMesh)
 {
   fixtures::CollisionMesh oMesh;
   oMesh.iBone = a_rMesh.iBone;
   oMesh.oVertices = a_rMesh.oVertices;
   oMesh.oIndices.assign(a_rMesh.oIndices.begin(), a_rMesh.oIndices.end());
-  for (const MeshSpec::Group& rGroup : a_rMesh.oGroups) oMesh.oGroups.push_back({"group", 0, rGroup.uiNumFaces, {}});
+  for (const MeshDesc::Group& rGroup : a_rMesh.oGroups) oMesh.oGroups.push_back({"group", 0, rGroup.uiNumFaces, {}});
   return oMesh;
 }
 

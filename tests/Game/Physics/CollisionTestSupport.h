@@ -25,7 +25,7 @@ namespace collisiontest {
 
 // One collision mesh: vertices, index triples, and groups as runs of faces
 // with their types.
-struct MeshSpec
+struct MeshDesc
 {
   std::vector<Vorlen::TVector3> oVertices;
   std::vector<Vorlen::TUINT16> oIndices;
@@ -50,19 +50,19 @@ public:
   TTestModel() = default;
   ~TTestModel() override;
 
-  void SetMeshes(const std::vector<MeshSpec>& a_rMeshes);
+  void SetMeshes(const std::vector<MeshDesc>& a_rMeshes);
   // Loads the file (its collision and skeleton) and sets the groups'
   // types; false when the model refuses the file.
   bool LoadFile(const std::string& a_rPath, const std::vector<std::vector<Vorlen::TINT32>>& a_rGroupTypes = {});
 
 private:
-  std::vector<MeshSpec> m_oMeshes;
+  std::vector<MeshDesc> m_oMeshes;
 };
 
 // A mesh of a_uiNumFaces small triangles spread over a cube.
-MeshSpec RandomMesh(std::mt19937& a_rRandom, Vorlen::TUINT32 a_uiNumFaces, float a_fSpread);
+MeshDesc RandomMesh(std::mt19937& a_rRandom, Vorlen::TUINT32 a_uiNumFaces, float a_fSpread);
 // The same mesh for the model writer.
-fixtures::CollisionMesh ToFixture(const MeshSpec& a_rMesh);
+fixtures::CollisionMesh ToFixture(const MeshDesc& a_rMesh);
 // The nodes of a tree, indices in place of addresses.
 std::vector<fixtures::TreeNode> ToFixture(const Opcode::AABBNoLeafTree& a_rTree);
 
