@@ -19,6 +19,11 @@ void KVZWriter::Section::SetPointer(uint32_t a_uiAt, const Section& a_rTarget, u
   m_pOwner->m_oRelocations.push_back({m_iIndex, a_rTarget.m_iIndex, a_uiAt, true});
 }
 
+void KVZWriter::DropRelocation(int16_t a_iSection, uint32_t a_uiOffset)
+{
+  std::erase_if(m_oRelocations, [&](const Relocation& a_rRelocation) { return a_rRelocation.iSection == a_iSection && a_rRelocation.uiOffset == a_uiOffset; });
+}
+
 KVZWriter::Section& KVZWriter::AddSection(int16_t a_iAlignment, uint32_t a_uiUserValue)
 {
   if (m_oSections.size() >= 0x7FFF) throw std::length_error("KVZWriter: too many sections");

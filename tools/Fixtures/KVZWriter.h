@@ -112,6 +112,9 @@ public:
   // A raw relocation entry; nothing is checked.
   void AddRelocation(int16_t a_iSection, int16_t a_iTarget, uint32_t a_uiOffset) { m_oRelocations.push_back({a_iSection, a_iTarget, a_uiOffset, false}); }
   const std::vector<Relocation>& Relocations() const { return m_oRelocations; }
+  // Forgets the relocations of the field at a_uiOffset of a section: it keeps
+  // the raw offset it holds.
+  void DropRelocation(int16_t a_iSection, uint32_t a_uiOffset);
 
   void SetVersion(uint32_t a_uiVersion) { m_uiVersion = a_uiVersion; }
   // "HEAD" (version 0, no user values) in place of "HDRX".

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Core/TMemory.h"
+#include "Math/TVector4.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "Vorlen/TSingleton.h"
 
@@ -49,6 +50,11 @@ public:
   void SetCollisionStreamed(Vorlen::TBOOL a_bStreamed) { m_bCollisionStreamed = a_bStreamed; }
   ATerrainVIS* GetVIS() { return &m_oVIS; }
   ATerrainLocatorList* GetLocatorList() { return &m_oLocatorList; }
+
+  // Slows a speed on a slope by the normal's y: kept up to the slope start,
+  // stopped up to the slope end, scaled down above it.
+  static void ScaleSpeedBySlopeSoft(Vorlen::TFLOAT& a_rfSpeed, const Vorlen::TVector4& a_rNormal, Vorlen::TFLOAT a_fSlopeStart,
+                                    Vorlen::TFLOAT a_fSlopeEnd);
 
 private:
   Vorlen::TINT32 m_iNumQueueRequests = 0;

@@ -1,0 +1,5 @@
+#include "Units/AUnit.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AUnit, TObject, 2, 0)

@@ -1,0 +1,5 @@
+#include "Units/AUnitStaticData.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AUnitStaticData, TObject, 0, 1)

@@ -1,0 +1,5 @@
+#include "Units/AVisibleUnit.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS_NORUNTIME(AVisibleUnit, AUnit, 1, 1)
