@@ -503,6 +503,8 @@ void FeedMouseButton(Device* a_pDevice, int a_iButton, bool a_bDown)
   const BYTE uiState = a_bDown ? 0x80 : 0;
   if (a_pDevice->aMouseButtons[a_iButton] == uiState) return;
   a_pDevice->aMouseButtons[a_iButton] = uiState;
+  // The mouse data format has four buttons.
+  if (a_iButton >= 4) return;
   for (DeviceObject* pObject : a_pDevice->apObjects) pObject->AddData(DWORD(DIMOFS_BUTTON0 + a_iButton), uiState);
 }
 
