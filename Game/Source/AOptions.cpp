@@ -1,4 +1,5 @@
 #include "AOptions.h"
+#include "Input/AInputHandler.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -72,8 +73,10 @@ AOptions::~AOptions() = default;
 
 TBOOL AOptions::ApplySettings()
 {
-  // The volumes go to the sound manager, the language to the locale and the
-  // rumble to the input handler; none of them is part of the program yet.
+  // The volumes go to the sound manager and the language to the locale once
+  // they are part of the program; the rumble goes to the input handler.
+  if (m_uiChangedBits & CHANGED_CONTROLS)
+    if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->SetRumbleEnabled(IsRumbleEnabled());
   m_uiChangedBits = 0;
   return TTRUE;
 }

@@ -3,6 +3,7 @@
 // shutdown need exists so far: the tree is kept, not drawn.
 #pragma once
 
+#include "GUI/AGUI2MouseCursor.h"
 #include "GUI/T2GUIElement.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
@@ -22,7 +23,10 @@ public:
   void PostRender();
 
   Vorlen::T2GUIElement* GetRootElement() { return &m_oRoot; }
+  AGUI2MouseCursor& GetMouseCursor() { return m_oMouseCursor; }
+  void SetCursorVisible(Vorlen::TBOOL a_bVisible) { m_oMouseCursor.SetVisible(a_bVisible); }
 
 private:
   Vorlen::T2GUIElement m_oRoot;
+  AGUI2MouseCursor m_oMouseCursor;
 };

@@ -4,6 +4,7 @@
 // follows it; the controller replaces it at a safe point of the frame.
 #pragma once
 
+#include "Input/TInputInterface.h"
 #include "Vorlen/TObject.h"
 
 class AGameState : public Vorlen::TObject
@@ -23,6 +24,8 @@ public:
   virtual void OnDeactivate() {}
   // Every frame while on top.
   virtual Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) { return TTRUE; }
+  // An input event while on top; true when handled.
+  virtual Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent& a_rEvent) { return TFALSE; }
 
   // The state is done: the controller pops it after its update and pushes
   // a_pFollowing (null: none), which it owns from then on.

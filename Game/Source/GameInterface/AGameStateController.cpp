@@ -1,5 +1,7 @@
 #include "GameInterface/AGameStateController.h"
 
+#include "ACheatActivator.h"
+#include "Mod/AImGui.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;
@@ -88,4 +90,22 @@ AGameState* AGameStateController::FindGameStateOnStack(const char* a_szClassName
   for (TINT32 i = m_iNumStates - 1; i >= 0; i--)
     if (T2String8::Compare(m_apStates[i]->GetClass()->GetName(), a_szClassName) == 0) return m_apStates[i];
   return TNULL;
+}
+
+TBOOL AGameStateController::ProcessInput(const TInputInterface::InputEvent& a_rEvent)
+{
+  if (AImGui* pImGui = AImGui::GetSingleton())
+    if (pImGui->ProcessInput(a_rEvent)) return TTRUE;
+  if (m_iNumStates > 1)
+  {
+    if (ACheatActivator* pCheats = ACheatActivator::GetSingleton())
+    {
+      if (!pCheats->IsListening())
+        pCheats->ResetKeys();
+      else if (pCheats->ProcessInput(&a_rEvent))
+        return TTRUE;
+    }
+  }
+  AGameState* pState = GetCurrentState();
+  return pState && pState->ProcessInput(a_rEvent);
 }

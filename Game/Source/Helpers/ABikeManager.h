@@ -1,14 +1,23 @@
-// The bikes: a game-system task. Only what start-up, the frame loop and
-// shutdown need of it exists so far.
+// The bikes: a game-system task. Least version: only what its callers need so far.
 #pragma once
 
+#include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
-class ABikeManager : public Vorlen::TTask
+class AUnit;
+
+class ABikeManager : public Vorlen::TTask, public Vorlen::TSingleton<ABikeManager>
 {
   TDECLARE_CLASS(ABikeManager, Vorlen::TTask)
 
 public:
-  ABikeManager() = default;
+  ABikeManager() : m_pCurrentBikeUnit(TNULL) {}
   ~ABikeManager() override = default;
+
+  // The unit of the bike it tracks, or null.
+  AUnit* GetCurrentBikeUnit() const { return m_pCurrentBikeUnit; }
+  void SetCurrentBikeUnit(AUnit* a_pUnit) { m_pCurrentBikeUnit = a_pUnit; }
+
+private:
+  AUnit* m_pCurrentBikeUnit;
 };

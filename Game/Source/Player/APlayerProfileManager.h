@@ -1,7 +1,7 @@
-// The player profiles: a game-system manager object. Only what start-up, the
-// frame loop and shutdown need of it exists so far.
+// The player profiles: a game-system manager object. Least version: only what its callers need so far.
 #pragma once
 
+#include "Player/APlayerSimProfile.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TSingleton.h"
 
@@ -15,4 +15,8 @@ public:
 
   // The per-frame update of the main profile.
   void UpdateMainProfile(Vorlen::TFLOAT a_fDeltaTime) {}
+  APlayerSimProfile* GetMainProfile() { return &m_oMainProfile; }
+
+private:
+  APlayerSimProfile m_oMainProfile;
 };

@@ -12,3 +12,9 @@ TBOOL ASoundManager::LoadWaveBanksInfo(const char*)
   AAssetLoader::Close(AAssetType_WaveBank);
   return bLoaded;
 }
+
+TINT32 ASoundManager::PlayCue(TINT32 a_iCue)
+{
+  m_iLastCue = a_iCue;
+  return ++m_iNumCuesPlayed;
+}

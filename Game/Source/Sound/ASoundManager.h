@@ -1,5 +1,5 @@
-// The sound manager: a child of the root task. Only what start-up, the frame
-// loop and shutdown need exists so far: no sound is played.
+// The sound manager: a child of the root task. Least version: only what its callers need so far. No sound is
+// played yet: cues are only counted.
 #pragma once
 
 #include "Vorlen/TSingleton.h"
@@ -16,4 +16,13 @@ public:
   // Reads the wave-bank description "Data/Assets/lib_wavebank.kvz" through
   // asset slot 2, which it closes again; false when the file is missing.
   Vorlen::TBOOL LoadWaveBanksInfo(const char* a_szName);
+
+  // Starts a cue; its handle.
+  Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue);
+  Vorlen::TINT32 GetLastCue() const { return m_iLastCue; }
+  Vorlen::TINT32 GetNumCuesPlayed() const { return m_iNumCuesPlayed; }
+
+private:
+  Vorlen::TINT32 m_iLastCue = -1;
+  Vorlen::TINT32 m_iNumCuesPlayed = 0;
 };
