@@ -50,7 +50,8 @@ const int s_aDefaultKeyMap[][2] = {
     {ImGuiKey_A, 'A'},       {ImGuiKey_C, 'C'},          {ImGuiKey_V, 'V'},      {ImGuiKey_X, 'X'},
     {ImGuiKey_Y, 'Y'},       {ImGuiKey_Z, 'Z'},          {ImGuiKey_Home, 0x24},  {ImGuiKey_End, 0x23},
     {ImGuiKey_UpArrow, 0x26}, {ImGuiKey_DownArrow, 0x28}, {ImGuiKey_LeftArrow, 0x25}, {ImGuiKey_RightArrow, 0x27},
-    {ImGuiKey_Delete, 0x2E},
+    {ImGuiKey_Delete, 0x2E},    {ImGuiKey_Space, 0x20},     {ImGuiKey_Insert, 0x2D},    {ImGuiKey_PageUp, 0x21},
+    {ImGuiKey_PageDown, 0x22},  {ImGuiKey_KeyPadEnter, 0x0D},
 };
 
 struct Colour
@@ -392,8 +393,11 @@ void AImGui::EndScene()
 void AImGui::GetSettingsWindowRect(TFLOAT a_fDisplayWidth, TFLOAT a_fDisplayHeight, TFLOAT& a_rX, TFLOAT& a_rY, TFLOAT& a_rWidth,
                                    TFLOAT& a_rHeight)
 {
-  a_rWidth = a_fDisplayWidth * 0.6f < WINDOW_MAX_WIDTH ? a_fDisplayWidth * 0.6f : WINDOW_MAX_WIDTH;
-  a_rHeight = a_fDisplayHeight * 0.8f < WINDOW_MAX_HEIGHT ? a_fDisplayHeight * 0.8f : WINDOW_MAX_HEIGHT;
+  // In double, so that 800 x 0.6 is 480 exactly.
+  const TFLOAT fWidth = TFLOAT(double(a_fDisplayWidth) * 0.6);
+  const TFLOAT fHeight = TFLOAT(double(a_fDisplayHeight) * 0.8);
+  a_rWidth = fWidth < WINDOW_MAX_WIDTH ? fWidth : WINDOW_MAX_WIDTH;
+  a_rHeight = fHeight < WINDOW_MAX_HEIGHT ? fHeight : WINDOW_MAX_HEIGHT;
   a_rX = TFLOAT(TINT32(a_fDisplayWidth * 0.5f)) - a_rWidth * 0.5f;
   a_rY = TFLOAT(TINT32(a_fDisplayHeight * 0.5f)) - a_rHeight * 0.5f;
 }
