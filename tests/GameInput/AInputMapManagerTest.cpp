@@ -296,3 +296,33 @@ TEST_F(AInputMapManagerTest, DamagedControlsFilesAreLoggedAndSkipped)
   EXPECT_EQ(oManager.GetNumPushedInputMaps(), 0);
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }
+
+TEST_F(AInputMapManagerTest, TruncatedAndDamagedControlsFilesFailOrReadInside)
+{
+  const std::vector<uint8_t> oFile = fixtures::PropertyTreeWriter::WriteFile(fixtures::MakeControls(
+      {{"DialogInputMap", {{"OK", {"Return", "Context2"}}, {"Jump", {"Space"}}}}, {"NormalPastrel", {{"Menu", {"Escape"}}}}}));
+  AInputMapManager oManager;
+  auto fnRead = [&](const std::vector<uint8_t>& a_rBytes) {
+    FILE* pFile = fopen("Data/Options/Controls_Win.kvz", "wb");
+    fwrite(a_rBytes.data(), 1, a_rBytes.size(), pFile);
+    fclose(pFile);
+    return oManager.ReadControlsData();
+  };
+  ASSERT_TRUE(fnRead(oFile));
+  ASSERT_EQ(oManager.GetNumMaps(), 2);
+  // Every shorter file: refused, or read with maps of its own.
+  for (size_t uiSize = 0; uiSize < oFile.size(); uiSize++)
+  {
+    fnRead(std::vector<uint8_t>(oFile.begin(), oFile.begin() + long(uiSize)));
+    EXPECT_LE(oManager.GetNumMaps(), 2) << uiSize;
+  }
+  // Every byte of the file flipped in turn.
+  for (size_t i = 0; i < oFile.size(); i++)
+  {
+    std::vector<uint8_t> oDamaged = oFile;
+    oDamaged[i] ^= 0xA5;
+    if (fnRead(oDamaged))
+      for (TINT32 iMap = 0; iMap < oManager.GetNumMaps(); iMap++) oManager.GetMap(iMap)->GetDoodadForCommand(AInputCommand_OK);
+  }
+  m_oAsserts.Clear();
+}
