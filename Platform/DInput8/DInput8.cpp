@@ -542,19 +542,18 @@ namespace {
 
 void ClearDevices()
 {
+  std::vector<Device*> apKept;
   for (Device* pDevice : Devices())
   {
     // Device objects still alive keep pointing at it: keep it, unplugged.
     if (!pDevice->apObjects.empty())
     {
       SetAttachedLocked(pDevice, false);
+      apKept.push_back(pDevice);
       continue;
     }
     delete pDevice;
   }
-  std::vector<Device*> apKept;
-  for (Device* pDevice : Devices())
-    if (!pDevice->apObjects.empty()) apKept.push_back(pDevice);
   Devices() = apKept;
 }
 

@@ -304,7 +304,7 @@ TEST_F(AInputMapManagerTest, TruncatedAndDamagedControlsFilesFailOrReadInside)
   AInputMapManager oManager;
   auto fnRead = [&](const std::vector<uint8_t>& a_rBytes) {
     FILE* pFile = fopen("Data/Options/Controls_Win.kvz", "wb");
-    fwrite(a_rBytes.data(), 1, a_rBytes.size(), pFile);
+    if (!a_rBytes.empty()) fwrite(a_rBytes.data(), 1, a_rBytes.size(), pFile);
     fclose(pFile);
     return oManager.ReadControlsData();
   };

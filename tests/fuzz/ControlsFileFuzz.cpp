@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
   static Engine s_oEngine;
   FILE* pFile = fopen("Data/Options/Controls_Win.kvz", "wb");
   if (!pFile) return 0;
-  fwrite(a_pData, 1, a_uiSize, pFile);
+  if (a_uiSize) fwrite(a_pData, 1, a_uiSize, pFile);
   fclose(pFile);
   if (s_oEngine.pManager->ReadControlsData())
   {
