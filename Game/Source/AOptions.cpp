@@ -1,9 +1,9 @@
 #include "AOptions.h"
-#include "Input/AInputHandler.h"
 
 #include <cstdlib>
 #include <cstring>
 
+#include "Input/AInputHandler.h"
 #include "Platform/Win32/Win32.h"
 #include "Platform/Win32/Win32Registry.h"
 #include "Vorlen/T2String8.h"

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "Input/AInputMapManager.h"
 #include "Vorlen/T2Allocator.h"
 #include "Vorlen/TPString8Pool.h"
