@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Input/AInputHandler.h"
 #include "Locale/ALocaleManager.h"
 #include "T2Locale/T2Locale.h"
+#include "Win32/Win32.h"
+#include "Win32/Win32Registry.h"
 #include "Vorlen/T2String8.h"
 #include "Win32/Win32.h"
 #include "Win32/Win32Registry.h"
@@ -74,13 +77,14 @@ AOptions::~AOptions() = default;
 
 TBOOL AOptions::ApplySettings()
 {
-  // The volumes go to the sound manager and the rumble to the input handler
-  // once those exist.
+  // The volumes go to the sound manager once it exists.
   if (m_uiChangedBits & CHANGED_LANGUAGE)
   {
     if (!ALocaleManager::IsLanguageSupported(m_oSaved.m_iLanguage)) m_oSaved.m_iLanguage = 1;
     if (T2Locale* pLocale = T2Locale::GetSingleton()) pLocale->SetLanguage(m_oSaved.m_iLanguage);
   }
+  if (m_uiChangedBits & CHANGED_CONTROLS)
+    if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->SetRumbleEnabled(IsRumbleEnabled());
   m_uiChangedBits = 0;
   return TTRUE;
 }

@@ -55,3 +55,26 @@ typedef LONGLONG (*PerformanceCounterSource)(void* a_pUser);
 void SetPerformanceCounterSource(PerformanceCounterSource a_pfnSource, LONGLONG a_iFrequency, void* a_pUser);
 
 }  // namespace Win32Layer
+
+namespace Win32Layer {
+
+// The source GetTickCount reads; null restores the monotonic clock.
+typedef DWORD (*TickCountSource)(void* a_pUser);
+void SetTickCountSource(TickCountSource a_pfnSource, void* a_pUser);
+
+// A library that lives inside the program (another platform layer):
+// LoadLibraryA of its file name, in any folder and letter case, gives its
+// handle while a_pfnIsPresent answers true, and GetProcAddress on that handle
+// asks a_pfnGetProc. FreeLibrary of the handle succeeds and changes nothing.
+struct BuiltinLibrary
+{
+  const char* szFileName;
+  bool (*pfnIsPresent)(void* a_pUser);
+  FARPROC (*pfnGetProc)(const char* a_szProcName, void* a_pUser);
+  void* pUser;
+};
+// False when the name is taken already (or the table of 16 is full).
+bool RegisterBuiltinLibrary(const BuiltinLibrary& a_rLibrary);
+void UnregisterBuiltinLibrary(const char* a_szFileName);
+
+}  // namespace Win32Layer

@@ -1,11 +1,81 @@
 #include "Win32/Win32.h"
 #include "Win32/Win32File.h"
+#include "Win32/Win32Layer.h"
 
 #include <dlfcn.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <mutex>
 #include <string>
+
+namespace {
+
+// Libraries inside the program; a handle is the address of its slot.
+constexpr int kMaxBuiltinLibraries = 16;
+
+struct BuiltinSlot
+{
+  bool bUsed;
+  char szFileName[64];
+  Win32Layer::BuiltinLibrary oLibrary;
+};
+
+BuiltinSlot s_aBuiltins[kMaxBuiltinLibraries];
+
+std::mutex& BuiltinMutex()
+{
+  static std::mutex s_oMutex;
+  return s_oMutex;
+}
+
+BuiltinSlot* FindBuiltinByName(const char* a_szPath)
+{
+  const char* szName = a_szPath;
+  for (const char* p = a_szPath; *p; p++)
+    if (*p == '/' || *p == '\\') szName = p + 1;
+  for (BuiltinSlot& rSlot : s_aBuiltins)
+    if (rSlot.bUsed && strcasecmp(rSlot.szFileName, szName) == 0) return &rSlot;
+  return nullptr;
+}
+
+BuiltinSlot* FindBuiltinByHandle(HMODULE a_hModule)
+{
+  for (BuiltinSlot& rSlot : s_aBuiltins)
+    if (rSlot.bUsed && reinterpret_cast<HMODULE>(&rSlot) == a_hModule) return &rSlot;
+  return nullptr;
+}
+
+}  // namespace
+
+namespace Win32Layer {
+
+bool RegisterBuiltinLibrary(const BuiltinLibrary& a_rLibrary)
+{
+  if (!a_rLibrary.szFileName || !a_rLibrary.pfnGetProc || strlen(a_rLibrary.szFileName) >= sizeof(BuiltinSlot::szFileName))
+    return false;
+  std::lock_guard<std::mutex> oLock(BuiltinMutex());
+  if (FindBuiltinByName(a_rLibrary.szFileName)) return false;
+  for (BuiltinSlot& rSlot : s_aBuiltins)
+  {
+    if (rSlot.bUsed) continue;
+    strcpy(rSlot.szFileName, a_rLibrary.szFileName);
+    rSlot.oLibrary = a_rLibrary;
+    rSlot.bUsed = true;
+    return true;
+  }
+  return false;
+}
+
+void UnregisterBuiltinLibrary(const char* a_szFileName)
+{
+  if (!a_szFileName) return;
+  std::lock_guard<std::mutex> oLock(BuiltinMutex());
+  if (BuiltinSlot* pSlot = FindBuiltinByName(a_szFileName)) pSlot->bUsed = false;
+}
+
+}  // namespace Win32Layer
 
 HMODULE LoadLibraryA(LPCSTR a_szFileName)
 {
@@ -13,6 +83,16 @@ HMODULE LoadLibraryA(LPCSTR a_szFileName)
   {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
+  }
+  {
+    std::lock_guard<std::mutex> oLock(BuiltinMutex());
+    if (BuiltinSlot* pSlot = FindBuiltinByName(a_szFileName))
+    {
+      if (!pSlot->oLibrary.pfnIsPresent || pSlot->oLibrary.pfnIsPresent(pSlot->oLibrary.pUser))
+        return reinterpret_cast<HMODULE>(pSlot);
+      SetLastError(ERROR_MOD_NOT_FOUND);
+      return nullptr;
+    }
   }
   std::string oPath(a_szFileName);
   for (char& rc : oPath)
@@ -42,6 +122,10 @@ BOOL FreeLibrary(HMODULE a_hModule)
     return FALSE;
   }
   if (a_hModule == GetModuleHandleA(nullptr)) return TRUE;
+  {
+    std::lock_guard<std::mutex> oLock(BuiltinMutex());
+    if (FindBuiltinByHandle(a_hModule)) return TRUE;
+  }
   return dlclose(a_hModule) == 0;
 }
 
@@ -52,6 +136,17 @@ FARPROC GetProcAddress(HMODULE a_hModule, LPCSTR a_szProcName)
   {
     SetLastError(a_hModule ? ERROR_PROC_NOT_FOUND : ERROR_INVALID_HANDLE);
     return nullptr;
+  }
+  {
+    std::unique_lock<std::mutex> oLock(BuiltinMutex());
+    if (BuiltinSlot* pSlot = FindBuiltinByHandle(a_hModule))
+    {
+      const Win32Layer::BuiltinLibrary oLibrary = pSlot->oLibrary;
+      oLock.unlock();
+      FARPROC pfnProc = oLibrary.pfnGetProc(a_szProcName, oLibrary.pUser);
+      if (!pfnProc) SetLastError(ERROR_PROC_NOT_FOUND);
+      return pfnProc;
+    }
   }
   void* pHandle = a_hModule == GetModuleHandleA(nullptr) ? RTLD_DEFAULT : static_cast<void*>(a_hModule);
   void* pAddress = dlsym(pHandle, a_szProcName);

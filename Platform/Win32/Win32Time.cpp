@@ -62,8 +62,28 @@ UINT timeEndPeriod(UINT)
   return TIMERR_NOERROR;
 }
 
+namespace {
+
+std::atomic<Win32Layer::TickCountSource> s_pfnTickSource{nullptr};
+std::atomic<void*> s_pTickUser{nullptr};
+
+}  // namespace
+
+namespace Win32Layer {
+
+void SetTickCountSource(TickCountSource a_pfnSource, void* a_pUser)
+{
+  s_pfnTickSource.store(nullptr, std::memory_order_release);
+  s_pTickUser.store(a_pUser, std::memory_order_release);
+  s_pfnTickSource.store(a_pfnSource, std::memory_order_release);
+}
+
+}  // namespace Win32Layer
+
 DWORD GetTickCount()
 {
+  if (Win32Layer::TickCountSource pfnSource = s_pfnTickSource.load(std::memory_order_acquire))
+    return pfnSource(s_pTickUser.load(std::memory_order_acquire));
   return DWORD(MonotonicNanoseconds() / 1000000LL);
 }
 

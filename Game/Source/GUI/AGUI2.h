@@ -4,6 +4,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "GUI/AGUI2MouseCursor.h"
 #include "GUI/T2GUIElement.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
@@ -34,7 +35,10 @@ public:
   Vorlen::T2GUIElement* GetRootElement() { return m_pRootElement; }
   static Vorlen::T2GUIRenderer* GetRenderer();
   static Vorlen::T2GUIContext* GetContext();
+  AGUI2MouseCursor& GetMouseCursor() { return m_oMouseCursor; }
+  void SetCursorVisible(Vorlen::TBOOL a_bVisible) { m_oMouseCursor.SetVisible(a_bVisible); }
 
 private:
   Vorlen::T2GUIElement* m_pRootElement;
+  AGUI2MouseCursor m_oMouseCursor;
 };

@@ -2,6 +2,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Input/TInputInterface.h"
 #include "Vorlen/TObject.h"
 
 class AGameState : public Vorlen::TObject
@@ -26,6 +27,9 @@ public:
   virtual void OnRender(Vorlen::TFLOAT a_fDeltaTime) {}
   virtual void OnPostRender(Vorlen::TFLOAT a_fDeltaTime) {}
   virtual void OnRenderOverlay(Vorlen::TFLOAT a_fDeltaTime) {}
+
+  // An input event while on top; true when handled.
+  virtual Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent& a_rEvent) { return TFALSE; }
 
   // The state is done: the controller pops it after its update and pushes
   // a_pFollowing (null: none), which it owns from then on.

@@ -1,5 +1,7 @@
 #include "GameInterface/AGameStateController.h"
 
+#include "ACheatActivator.h"
+#include "Mod/AImGui.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;
@@ -103,4 +105,22 @@ void AGameStateController::PostRenderStates(TFLOAT a_fDeltaTime)
 void AGameStateController::RenderStatesOverlay(TFLOAT a_fDeltaTime)
 {
   for (TINT32 i = 0; i < m_iNumStates; i++) m_apStates[i]->OnRenderOverlay(a_fDeltaTime);
+}
+
+TBOOL AGameStateController::ProcessInput(const TInputInterface::InputEvent& a_rEvent)
+{
+  if (AImGui* pImGui = AImGui::GetSingleton())
+    if (pImGui->ProcessInput(a_rEvent)) return TTRUE;
+  if (m_iNumStates > 1)
+  {
+    if (ACheatActivator* pCheats = ACheatActivator::GetSingleton())
+    {
+      if (!pCheats->IsListening())
+        pCheats->ResetKeys();
+      else if (pCheats->ProcessInput(&a_rEvent))
+        return TTRUE;
+    }
+  }
+  AGameState* pState = GetCurrentState();
+  return pState && pState->ProcessInput(a_rEvent);
 }

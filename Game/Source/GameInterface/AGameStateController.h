@@ -1,10 +1,11 @@
 // The game-state stack: a child of the root task that updates the top state
-// each frame. It holds its base state from its creation until its stack is
-// emptied.
+// each frame and offers it the input events. It holds its base state from its
+// creation until its stack is emptied.
 // Least version: only what its callers need so far.
 #pragma once
 
 #include "GameInterface/AGameState.h"
+#include "Input/TInputInterface.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
@@ -23,6 +24,11 @@ public:
   // Updates the top state, then replaces the states that ended.
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
   void OnDestroy() override;
+
+  // Offers the event to the mods window, then (with more than the base
+  // state on the stack) to the cheat-code catcher, then to the top state;
+  // true when one of them handled it.
+  Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent& a_rEvent);
 
   // The controller owns the state from now on; a full stack refuses (and
   // deletes) it.

@@ -12,4 +12,12 @@ class AHudManager : public Vorlen::TTask, public Vorlen::TSingleton<AHudManager>
 public:
   AHudManager() = default;
   ~AHudManager() override = default;
+
+  // Shows the menu-navigation prompts again, so that they name the buttons
+  // of the device now in use; nothing without a HUD manager.
+  static void RefreshMenuNavPrompts();
+  Vorlen::TINT32 GetNumPromptRefreshes() const { return m_iNumPromptRefreshes; }
+
+private:
+  Vorlen::TINT32 m_iNumPromptRefreshes = 0;
 };

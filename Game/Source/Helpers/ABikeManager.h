@@ -5,18 +5,24 @@
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
+class AUnit;
+
 class ABikeManager : public Vorlen::TTask, public Vorlen::TSingleton<ABikeManager>
 {
   TDECLARE_CLASS(ABikeManager, Vorlen::TTask)
 
 public:
-  ABikeManager() = default;
+  ABikeManager() : m_pCurrentBikeUnit(TNULL) {}
   ~ABikeManager() override = default;
 
   // Releases the current bike costume's assets and the glow object.
   void ReleaseCurrentCostume() { m_iCostume = -1; }
   Vorlen::TINT32 GetCostume() const { return m_iCostume; }
+  // The unit of the bike it tracks, or null.
+  AUnit* GetCurrentBikeUnit() const { return m_pCurrentBikeUnit; }
+  void SetCurrentBikeUnit(AUnit* a_pUnit) { m_pCurrentBikeUnit = a_pUnit; }
 
 private:
   Vorlen::TINT32 m_iCostume = -1;
+  AUnit* m_pCurrentBikeUnit;
 };

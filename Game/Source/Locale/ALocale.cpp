@@ -324,7 +324,7 @@ void ALocale::ExpandInputTags(TString16& a_rOut, const TWCHAR* a_wszText, TBOOL 
       const TPString8 oMap(TString8(oMapName).GetString());
       const TPString8 oCommand(TString8(oCommandName).GetString());
 
-      const TINT32 iCommand = AInputMapManager::GetCommandCode(oCommand);
+      const TINT32 iCommand = pManager ? TINT32(pManager->GetCommandCode(oCommand)) : -1;
       AInputMap* pMap = pManager ? pManager->FindMap(oMap) : TNULL;
       if (iCommand == COMMAND_MOVE && a_bExpandMove)
       {
@@ -338,13 +338,9 @@ void ALocale::ExpandInputTags(TString16& a_rOut, const TWCHAR* a_wszText, TBOOL 
       }
       else if (iCommand >= 0 && iCommand != COMMAND_MOVE && pMap)
       {
-        const TINT32 iDoodad = pMap->GetDoodadForCommand(iCommand, 0);
+        const TINT32 iDoodad = pMap->GetDoodadForCommand(AInputCommand(iCommand));
         const TWCHAR* wszName = TNULL;
-        if (iDoodad >= 0)
-        {
-          wszName = pManager->GetDoodadCustomName(iDoodad);
-          if (!wszName) wszName = pManager->GetDoodadLocalisedName(iDoodad);
-        }
+        if (iDoodad >= 0 && !pManager->GetDoodadCustomName(iDoodad, wszName)) pManager->GetDoodadLocalisedName(iDoodad, wszName);
         if (wszName)
         {
           oReplacement = wszName;

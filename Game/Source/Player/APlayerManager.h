@@ -1,7 +1,8 @@
-// The players: a game-system manager object.
+// The players: a game-system manager object with two line-ups of players.
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Player/APlayerSet.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TSingleton.h"
 
@@ -10,6 +11,14 @@ class APlayerManager : public Vorlen::TObject, public Vorlen::TSingleton<APlayer
   TDECLARE_CLASS(APlayerManager, Vorlen::TObject)
 
 public:
-  APlayerManager() = default;
+  APlayerManager() : m_iCurrentSet(0) {}
   ~APlayerManager() override = default;
+
+  APlayerSet* GetPlayerSet(Vorlen::TINT32 a_eType);
+  // The unit of player n of the current set, or null.
+  AUnit* GetPlayerUnit(Vorlen::TINT32 a_iPlayer) const { return m_aPlayerSets[m_iCurrentSet].GetHumanPlayerUnit(a_iPlayer); }
+
+private:
+  APlayerSet m_aPlayerSets[2];
+  Vorlen::TINT32 m_iCurrentSet;
 };

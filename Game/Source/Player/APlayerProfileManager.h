@@ -2,6 +2,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Player/APlayerSimProfile.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TSingleton.h"
 
@@ -21,8 +22,10 @@ public:
   void SetMainGender(Vorlen::TINT32 a_iGender) { m_iMainGender = a_iGender; }
   Vorlen::TINT32 GetMainCostume() const { return m_iMainCostume; }
   void SetMainCostume(Vorlen::TINT32 a_iCostume) { m_iMainCostume = a_iCostume; }
+  APlayerSimProfile* GetMainProfile() { return &m_oMainProfile; }
 
 private:
   Vorlen::TINT32 m_iMainGender = 0;
   Vorlen::TINT32 m_iMainCostume = 0;
+  APlayerSimProfile m_oMainProfile;
 };

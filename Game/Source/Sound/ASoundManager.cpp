@@ -37,3 +37,9 @@ void ASoundManager::UnloadSoundBanksFromProperty(const PBPropertyValue* a_pValue
   m_iNumSoundBanks -= CountBanks(a_pValue);
   if (m_iNumSoundBanks < 0) m_iNumSoundBanks = 0;
 }
+
+TINT32 ASoundManager::PlayCue(TINT32 a_iCue)
+{
+  m_iLastCue = a_iCue;
+  return ++m_iNumCuesPlayed;
+}

@@ -1,4 +1,5 @@
-// The sound manager: a child of the root task.
+// The sound manager: a child of the root task. No sound is played yet: cues
+// are only counted.
 // Least version: only what its callers need so far.
 #pragma once
 
@@ -23,7 +24,13 @@ public:
   void LoadSoundBanksFromProperty(const PBPropertyValue* a_pValue);
   void UnloadSoundBanksFromProperty(const PBPropertyValue* a_pValue);
   Vorlen::TINT32 GetNumSoundBanks() const { return m_iNumSoundBanks; }
+  // Starts a cue; its handle.
+  Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue);
+  Vorlen::TINT32 GetLastCue() const { return m_iLastCue; }
+  Vorlen::TINT32 GetNumCuesPlayed() const { return m_iNumCuesPlayed; }
 
 private:
   Vorlen::TINT32 m_iNumSoundBanks = 0;
+  Vorlen::TINT32 m_iLastCue = -1;
+  Vorlen::TINT32 m_iNumCuesPlayed = 0;
 };

@@ -1,5 +1,34 @@
 #include "Units/AInteractionManager.h"
 
+#include "Units/AInteractionManagerEvent.h"
+
 using namespace Vorlen;
 
 TDEFINE_CLASS(AInteractionManager, TTask, 0, 1)
+
+TINT32 AInteractionManager::FindLatch(const TPString8& a_rName) const
+{
+  TArray<Latch>& rLatches = const_cast<TArray<Latch>&>(m_aLatches);
+  for (TINT32 i = 0; i < rLatches.Size(); i++)
+    if (rLatches.At(i).GetName() == a_rName) return i;
+  return -1;
+}
+
+AInteractionManager::Latch& AInteractionManager::GetLatch(TINT32 a_iIndex)
+{
+  TASSERT(a_iIndex >= 0);
+  TASSERT(a_iIndex < m_aLatches.Size());
+  return m_aLatches.At(a_iIndex);
+}
+
+TINT32 AInteractionManager::AddLatch(const TPString8& a_rName)
+{
+  m_aLatches.Push(Latch(a_rName));
+  return m_aLatches.Size() - 1;
+}
+
+void AInteractionManager::OnActivitySetLoaded()
+{
+  AInteractionManagerEvent oEvent(TNULL, AInteractionManagerEvent::TYPE_ACTIVITY_SET_LOADED, 0);
+  TGlobalEvent<AInteractionManagerEvent>::Throw(&oEvent);
+}

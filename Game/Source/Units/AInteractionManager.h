@@ -1,7 +1,10 @@
-// The interactions of the units: a game-system task.
+// The interactions of the units: a game-system task that also keeps the named
+// requirement latches.
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Vorlen/TArray.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
@@ -10,6 +13,42 @@ class AInteractionManager : public Vorlen::TTask, public Vorlen::TSingleton<AInt
   TDECLARE_CLASS(AInteractionManager, Vorlen::TTask)
 
 public:
+  // A named latch and its forced state: 0 satisfied, 1 unsatisfied, 2
+  // evaluated normally.
+  class Latch
+  {
+  public:
+    enum STATE : Vorlen::TINT32
+    {
+      STATE_FORCED_SATISFIED = 0,
+      STATE_FORCED_UNSATISFIED = 1,
+      STATE_NORMAL = 2,
+    };
+
+    Latch() : m_iState(STATE_NORMAL) {}
+    explicit Latch(const Vorlen::TPString8& a_rName) : m_strName(a_rName), m_iState(STATE_NORMAL) {}
+
+    const Vorlen::TPString8& GetName() const { return m_strName; }
+    Vorlen::TINT32 GetState() const { return m_iState; }
+    void SetState(Vorlen::TINT32 a_iState) { m_iState = a_iState; }
+
+  private:
+    Vorlen::TPString8 m_strName;
+    Vorlen::TINT32 m_iState;
+  };
+
   AInteractionManager() = default;
   ~AInteractionManager() override = default;
+
+  // The index of the latch of that name, or -1.
+  Vorlen::TINT32 FindLatch(const Vorlen::TPString8& a_rName) const;
+  Latch& GetLatch(Vorlen::TINT32 a_iIndex);
+  Vorlen::TINT32 GetNumLatches() const { return m_aLatches.Size(); }
+  // A latch of the loaded activity sets; its index.
+  Vorlen::TINT32 AddLatch(const Vorlen::TPString8& a_rName);
+  // An activity set was loaded: tells the listeners of the manager's event.
+  void OnActivitySetLoaded();
+
+private:
+  Vorlen::TArray<Latch> m_aLatches;
 };

@@ -3,6 +3,8 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Units/AUnitComponent.h"
+#include "Vorlen/T2Vector.h"
 #include "Vorlen/TNodeList.h"
 #include "Vorlen/TObject.h"
 
@@ -14,6 +16,8 @@ class AUnit : public Vorlen::TObject, public Vorlen::TNodeList<AUnit>::TNode
   TDECLARE_CLASS(AUnit, Vorlen::TObject)
 
 public:
+  static constexpr Vorlen::TINT32 MAX_COMPONENTS = 16;
+
   enum StateFlags : Vorlen::TUINT32
   {
     StateFlags_MarkedForDeletion = 0x001,
@@ -33,9 +37,19 @@ public:
   void SetSteer(ASteer* a_pSteer) { m_pSteer = a_pSteer; }
   void SetUnitType(AUnitType* a_pUnitType) { m_pUnitType = a_pUnitType; }
   void MarkForDeletion() { m_uiStateFlags |= StateFlags_MarkedForDeletion; }
+  // The first component whose class is a_pClass or derives from it.
+  AUnitComponent* GetComponent(const Vorlen::TClass* a_pClass) const;
+  template <class C>
+  C* GetComponent() const
+  {
+    return static_cast<C*>(GetComponent(&TGetClass(C)));
+  }
+  // The unit does not own its components here.
+  void AddComponent(AUnitComponent* a_pComponent);
 
 private:
   Vorlen::TUINT32 m_uiStateFlags = StateFlags_Hashed;
   ASteer* m_pSteer = TNULL;
   AUnitType* m_pUnitType = TNULL;
+  Vorlen::T2Vector<AUnitComponent*, MAX_COMPONENTS> m_aComponents;
 };

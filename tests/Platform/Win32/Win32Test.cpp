@@ -136,3 +136,40 @@ TEST(Win32Dialog, FailsWithoutAResponderAndRunsTheProcedureWithOne)
   EXPECT_EQ(oSeen.oText, "hello");
   EXPECT_EQ(oSeen.iCalls, 2);
 }
+
+TEST(Win32Time, TickCountFollowsAnInstalledSource)
+{
+  DWORD uiNow = 5000;
+  Win32Layer::SetTickCountSource([](void* a_pUser) { return *static_cast<DWORD*>(a_pUser); }, &uiNow);
+  EXPECT_EQ(GetTickCount(), 5000u);
+  uiNow = 0xFFFFFFF0u;
+  EXPECT_EQ(GetTickCount(), 0xFFFFFFF0u);
+  Win32Layer::SetTickCountSource(nullptr, nullptr);
+  const DWORD uiReal = GetTickCount();
+  Sleep(20);
+  EXPECT_GE(GetTickCount() - uiReal, 15u);
+}
+
+TEST(Win32Module, BuiltinLibrariesLoadByFileName)
+{
+  static bool s_bPresent = true;
+  Win32Layer::BuiltinLibrary oLibrary = {
+      "inside.dll", [](void*) { return s_bPresent; },
+      [](const char* a_szName, void* a_pUser) -> FARPROC {
+        return strcmp(a_szName, "Answer") == 0 ? reinterpret_cast<FARPROC>(a_pUser) : nullptr;
+      },
+      reinterpret_cast<void*>(&GetTickCount)};
+  ASSERT_TRUE(Win32Layer::RegisterBuiltinLibrary(oLibrary));
+  EXPECT_FALSE(Win32Layer::RegisterBuiltinLibrary(oLibrary));
+  HMODULE hModule = LoadLibraryA("Some\\Folder\\INSIDE.DLL");
+  ASSERT_NE(hModule, nullptr);
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(hModule, "Answer")), reinterpret_cast<void*>(&GetTickCount));
+  EXPECT_EQ(GetProcAddress(hModule, "Other"), nullptr);
+  EXPECT_TRUE(FreeLibrary(hModule));
+  s_bPresent = false;
+  EXPECT_EQ(LoadLibraryA("inside.dll"), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
+  Win32Layer::UnregisterBuiltinLibrary("inside.dll");
+  s_bPresent = true;
+  EXPECT_EQ(LoadLibraryA("inside.dll"), nullptr);
+}

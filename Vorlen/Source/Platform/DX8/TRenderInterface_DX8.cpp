@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "D3D8/DxErr8.h"
+#include "Input/TInputInterface.h"
 #include "Math/TMath.h"
 #include "Platform/DX8/TD3DAdapter.h"
 #include "Platform/DX8/TDebugD3DText.h"
@@ -393,7 +394,11 @@ TBOOL TRenderD3DInterface::Update(TFLOAT a_fDeltaTime)
 
 void TRenderD3DInterface::ResetInputDevices()
 {
-  // Nothing to unacquire or flush until an input interface exists.
+  TInputInterface* pInput = TInputInterface::GetSingleton();
+  if (!pInput) return;
+  pInput->UnacquireAll();
+  pInput->FlushAll();
+  pInput->StopAllRepeats();
 }
 
 void TRenderD3DInterface::OnD3DDeviceLost()

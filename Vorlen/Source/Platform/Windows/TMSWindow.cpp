@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "Platform/DX8/TRenderD3DInterface.h"
+#include "Input/TInputInterface.h"
+#include "Platform/Windows/TInputDXDeviceMouse.h"
 #include "Vorlen/TSystemManager.h"
 
 namespace Vorlen {
@@ -318,7 +320,9 @@ LRESULT TMSWindow::WndProc(HWND a_hWnd, UINT a_uiMessage, WPARAM a_wParam, LPARA
       if (a_wParam == SC_SCREENSAVE || a_wParam == SC_MONITORPOWER) return 0;
       break;
     case WM_MOUSEMOVE:
-      // No input interface in this build to hand the position to.
+      // The mouse keeps its own cursor position; only its bounds are kept here.
+      if (TInputInterface* pInput = TInputInterface::GetSingleton())
+        if (TInputDXDeviceMouse* pMouse = pInput->GetDeviceByIndex<TInputDXDeviceMouse>(0)) pMouse->ClampCursorToDisplay();
       return 1;
     default: break;
   }

@@ -1,0 +1,5 @@
+#include "GameInterface/AFrontEndMiniGameState2.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AFrontEndMiniGameState2, APstlMenuState, 0, 1)

@@ -1,0 +1,5 @@
+#include "GameInterface/ASimState.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ASimState, AGameState, 0, 1)

@@ -1,0 +1,28 @@
+// One line-up of players: the units of its human players.
+// Least version: only what its callers need so far.
+#pragma once
+
+#include "Core/Types.h"
+
+class AUnit;
+
+class APlayerSet
+{
+public:
+  static constexpr Vorlen::TINT32 MAX_PLAYERS = 4;
+
+  APlayerSet()
+  {
+    for (AUnit*& rpUnit : m_apUnits) rpUnit = TNULL;
+  }
+
+  // The unit of the n-th human player, or null.
+  AUnit* GetHumanPlayerUnit(Vorlen::TINT32 a_iPlayer) const { return a_iPlayer >= 0 && a_iPlayer < MAX_PLAYERS ? m_apUnits[a_iPlayer] : TNULL; }
+  void SetPlayerUnit(Vorlen::TINT32 a_iPlayer, AUnit* a_pUnit)
+  {
+    if (a_iPlayer >= 0 && a_iPlayer < MAX_PLAYERS) m_apUnits[a_iPlayer] = a_pUnit;
+  }
+
+private:
+  AUnit* m_apUnits[MAX_PLAYERS];
+};

@@ -1,0 +1,16 @@
+#include "Player/APlayerSimProfile.h"
+
+#include "Sound/ASoundManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS_NORUNTIME(APlayerSimProfile, TObject, 0, 1)
+
+void APlayerSimProfile::SetPickups(TINT32 a_iCount, TBOOL, TBOOL)
+{
+  if (a_iCount < 0) a_iCount = 0;
+  if (a_iCount > MAX_PICKUPS) a_iCount = MAX_PICKUPS;
+  m_iPickups = a_iCount;
+  m_iDisplayedPickups = a_iCount;
+  if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCue(PICKUP_SOUND_CUE);
+}

@@ -1,0 +1,5 @@
+#include "Units/AControlComponentManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AControlComponentManager, AUnitComponentManager, 0, 1)

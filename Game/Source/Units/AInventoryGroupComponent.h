@@ -1,0 +1,32 @@
+// The grouped inventory of the player and of the bike.
+// Least version: only what its callers need so far.
+#pragma once
+
+#include "Units/AUnitComponent.h"
+#include "Vorlen/T2Vector.h"
+#include "Vorlen/TPString8.h"
+
+class AInventoryGroupComponent : public AUnitComponent
+{
+  TDECLARE_CLASS(AInventoryGroupComponent, AUnitComponent)
+
+public:
+  static constexpr Vorlen::TINT32 MAX_ENTRIES = 64;
+
+  AInventoryGroupComponent() = default;
+  ~AInventoryGroupComponent() override = default;
+
+  // Adds to the named group (the empty name: the item's own group).
+  void AddItem(const Vorlen::TPString8& a_rItem, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rGroup);
+  // The item's count over all groups.
+  Vorlen::TINT32 GetItemCount(const Vorlen::TPString8& a_rItem) const;
+
+private:
+  struct Entry
+  {
+    Vorlen::TPString8 m_strItem;
+    Vorlen::TPString8 m_strGroup;
+    Vorlen::TINT32 m_iCount;
+  };
+  Vorlen::T2Vector<Entry, MAX_ENTRIES> m_aEntries;
+};
