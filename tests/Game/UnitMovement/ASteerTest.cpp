@@ -33,8 +33,8 @@ struct KinematicUnit
 {
   KinematicUnit(UnitWorld& a_rWorld, const BlockBuilder& a_rType)
   {
-    m_pType = MakeUnitType(a_rType);
-    m_pUnit = a_rWorld.Spawn(m_pType.get());
+    m_pType = a_rWorld.MakeType(a_rType);
+    m_pUnit = a_rWorld.Spawn(m_pType);
     m_pSteer = static_cast<ATestKinematicSteer*>(m_pUnit->GetSteer());
     m_oKinematics.InitialiseFromSteer(m_pSteer);
     m_oKinematics.SetOwnerSteer(m_pSteer);
@@ -45,7 +45,7 @@ struct KinematicUnit
     if (m_pSteer) m_pSteer->m_pKinematics = nullptr;
   }
 
-  std::unique_ptr<AUnitType> m_pType;
+  AUnitType* m_pType;
   AUnit* m_pUnit;
   ATestKinematicSteer* m_pSteer;
   ATestKinematics m_oKinematics;
@@ -205,8 +205,8 @@ TEST(ASteer, FacingCommands)
   ExpectVector(rSteer.GetFacingRef(), 0.0f, 0.0f, 1.0f, 1.0f);
 
   // Facing a unit only starts the turn, and answers false.
-  std::unique_ptr<AUnitType> pPostType = MakeUnitType(TypeBlock("post"));
-  AUnit* pPost = oWorld.Spawn(pPostType.get(), TVector4(-3.0f, 2.0f, 1.0f, 1.0f));
+  AUnitType* pPostType = oWorld.MakeType(TypeBlock("post"));
+  AUnit* pPost = oWorld.Spawn(pPostType, TVector4(-3.0f, 2.0f, 1.0f, 1.0f));
   EXPECT_FALSE(rSteer.Command_FaceUnit(pPost));
   ExpectVector(rKinematics.m_vDesiredFacing, -1.0f, 0.0f, 0.0f, 1.0f);
   ExpectVector(rSteer.GetFacingRef(), 0.0f, 0.0f, 1.0f, 1.0f);
@@ -269,8 +269,8 @@ TEST(ACommonSteer, RadiusAndAreas)
   EXPECT_FLOAT_EQ(oWithCollision.m_pSteer->GetRadius(), 0.5f);
   EXPECT_FLOAT_EQ(oWithout.m_pSteer->GetRadius(), 2.0f);
 
-  std::unique_ptr<AUnitType> pBallType = MakeUnitType(TypeBlock("ball", "ATestBareSteer"));
-  AUnit* pBall = oWorld.Spawn(pBallType.get());
+  AUnitType* pBallType = oWorld.MakeType(TypeBlock("ball", "ATestBareSteer"));
+  AUnit* pBall = oWorld.Spawn(pBallType);
   ASSERT_NE(pBall, nullptr);
   ATestKinematicSteer& rA = *oWithCollision.m_pSteer;
   ATestKinematicSteer& rB = *oWithout.m_pSteer;
@@ -356,8 +356,8 @@ TEST(AStationarySteer, ASwitchedUnitKeepsItsPlaceAndStandsStill)
 TEST(AStationarySteer, ARefusedTakeOverKeepsTheOldSteer)
 {
   UnitWorld oWorld;
-  std::unique_ptr<AUnitType> pType = MakeUnitType(TypeBlock("rock"));
-  AUnit* pUnit = oWorld.Spawn(pType.get(), TVector4(1.0f, 2.0f, 3.0f, 1.0f));
+  AUnitType* pType = oWorld.MakeType(TypeBlock("rock"));
+  AUnit* pUnit = oWorld.Spawn(pType, TVector4(1.0f, 2.0f, 3.0f, 1.0f));
   ASSERT_NE(pUnit, nullptr);
   ASteer* pOld = pUnit->GetSteer();
   EXPECT_TRUE(pOld->IsExactly(&TGetClass(AStationarySteer)));
@@ -370,16 +370,16 @@ TEST(AStationarySteer, ARefusedTakeOverKeepsTheOldSteer)
   EXPECT_EQ(CountFreeSlots(oWorld.SteerPool().GetSmallPool()), iFreeSmall);
 
   // A type naming no steer class that exists gets the stationary steer too.
-  std::unique_ptr<AUnitType> pOdd = MakeUnitType(TypeBlock("odd", "NoSuchSteer"));
-  AUnit* pOddUnit = oWorld.Spawn(pOdd.get());
+  AUnitType* pOdd = oWorld.MakeType(TypeBlock("odd", "NoSuchSteer"));
+  AUnit* pOddUnit = oWorld.Spawn(pOdd);
   ASSERT_NE(pOddUnit, nullptr);
   EXPECT_TRUE(pOddUnit->GetSteer()->IsExactly(&TGetClass(AStationarySteer)));
   EXPECT_EQ(pOddUnit->GetSteerTraits(), ASteerTraits::GetDefault());
 
   // A steer that refuses to initialise fails the spawn and goes back.
   ATestKinematicSteer::ms_bAccept = TFALSE;
-  std::unique_ptr<AUnitType> pRefusing = MakeUnitType(TypeBlock("refusing", "ATestKinematicSteer"));
-  EXPECT_EQ(oWorld.Spawn(pRefusing.get()), nullptr);
+  AUnitType* pRefusing = oWorld.MakeType(TypeBlock("refusing", "ATestKinematicSteer"));
+  EXPECT_EQ(oWorld.Spawn(pRefusing), nullptr);
   ATestKinematicSteer::ms_bAccept = TTRUE;
   EXPECT_EQ(CountFreeSlots(oWorld.SteerPool().GetSmallPool()), iFreeSmall - 1);
 }
@@ -387,9 +387,9 @@ TEST(AStationarySteer, ARefusedTakeOverKeepsTheOldSteer)
 TEST(ASteer, SaveAndLoadRoundTripThroughThirtyTwoBytes)
 {
   UnitWorld oWorld;
-  std::unique_ptr<AUnitType> pType = MakeUnitType(TypeBlock("goat"));
-  AUnit* pSaved = oWorld.Spawn(pType.get(), TVector4(1.5f, -2.0f, 300.25f, 1.0f), TVector4(0.0f, 0.0f, -1.0f, 1.0f));
-  AUnit* pLoaded = oWorld.Spawn(pType.get());
+  AUnitType* pType = oWorld.MakeType(TypeBlock("goat"));
+  AUnit* pSaved = oWorld.Spawn(pType, TVector4(1.5f, -2.0f, 300.25f, 1.0f), TVector4(0.0f, 0.0f, -1.0f, 1.0f));
+  AUnit* pLoaded = oWorld.Spawn(pType);
   ASSERT_TRUE(pSaved && pLoaded);
 
   TUINT8 aBytes[40];
@@ -429,8 +429,8 @@ TEST(ASteer, SaveAndLoadRoundTripThroughThirtyTwoBytes)
 TEST(ASSeqSteer, RemembersTheGoalWithoutMoving)
 {
   UnitWorld oWorld;
-  std::unique_ptr<AUnitType> pType = MakeUnitType(TypeBlock("actor", "ASSeqSteer"));
-  AUnit* pUnit = oWorld.Spawn(pType.get(), TVector4(4.0f, 4.0f, 4.0f, 1.0f), TVector4::VEC_POSZ);
+  AUnitType* pType = oWorld.MakeType(TypeBlock("actor", "ASSeqSteer"));
+  AUnit* pUnit = oWorld.Spawn(pType, TVector4(4.0f, 4.0f, 4.0f, 1.0f), TVector4::VEC_POSZ);
   ASSERT_NE(pUnit, nullptr);
   ASteer* pSteer = pUnit->GetSteer();
   ASSERT_TRUE(pSteer->IsExactly(&TGetClass(ASSeqSteer)));
@@ -471,8 +471,8 @@ TEST(ASteer, ScriptCallsOnAUnitReachItsCurrentSteer)
   EXPECT_EQ(rTable.GetNumFunctions(), 21);
   EXPECT_STREQ(rTable.GetName().GetString(), "asteer");
 
-  std::unique_ptr<AUnitType> pType = MakeUnitType(TypeBlock("pony"));
-  AUnit* pUnit = oWorld.Spawn(pType.get());
+  AUnitType* pType = oWorld.MakeType(TypeBlock("pony"));
+  AUnit* pUnit = oWorld.Spawn(pType);
   ASSERT_NE(pUnit, nullptr);
   ATaggedObjectRef oContext(ATaggedObjectRef::Tag_Unit, pUnit);
 

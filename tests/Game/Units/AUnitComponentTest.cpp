@@ -172,11 +172,11 @@ TEST(AUnitComponent, ComponentsComeFromTheTypeInDataOrderAndGoBackToTheirManager
 {
   UnitWorld oWorld;
   testsupport::TAssertCounter oAsserts;
-  std::unique_ptr<AUnitType> pType = MakeUnitType(TypeBlock("hen")
+  AUnitType* pType = oWorld.MakeType(TypeBlock("hen")
                                                       .Block("ATestComponentData", BlockBuilder().Int("Index", 1))
                                                       .Block("AUnitCollisionComponentData", BlockBuilder().Float("CollisionRadius", 0.5f))
                                                       .Block("ATestComponentData", BlockBuilder().Int("Index", 2)));
-  AUnit* pUnit = oWorld.Spawn(pType.get());
+  AUnit* pUnit = oWorld.Spawn(pType);
   ASSERT_NE(pUnit, nullptr);
 
   std::vector<ATestUnitComponent*> oComponents = TestComponents(pUnit);
@@ -212,8 +212,8 @@ TEST(AUnitComponent, ComponentsComeFromTheTypeInDataOrderAndGoBackToTheirManager
 TEST(AUnitComponent, AUnitWithoutComponentDataOrWithoutASteerHasNoComponents)
 {
   UnitWorld oWorld;
-  std::unique_ptr<AUnitType> pPlain = MakeUnitType(TypeBlock("stone"));
-  AUnit* pUnit = oWorld.Spawn(pPlain.get());
+  AUnitType* pPlain = oWorld.MakeType(TypeBlock("stone"));
+  AUnit* pUnit = oWorld.Spawn(pPlain);
   ASSERT_NE(pUnit, nullptr);
   EXPECT_TRUE(pUnit->GetComponents().IsEmpty());
   EXPECT_EQ(pUnit->GetComponent(&TGetClass(AUnitComponent)), nullptr);
@@ -226,9 +226,8 @@ TEST(AUnitComponent, AUnitWithoutComponentDataOrWithoutASteerHasNoComponents)
   testsupport::TAssertCounter oAsserts;
   const int iFree = CountFreeSlots(oWorld.SteerPool().GetSmallPool());
   const int iDestroyed = ATestUnitComponent::ms_iDestroyed;
-  std::unique_ptr<AUnitType> pBroken =
-      MakeUnitType(TypeBlock("broken", "ACommonSteer").Block("ATestComponentData", BlockBuilder().Int("Index", 1)));
-  EXPECT_EQ(oWorld.Spawn(pBroken.get()), nullptr);
+  AUnitType* pBroken = oWorld.MakeType(TypeBlock("broken", "ACommonSteer").Block("ATestComponentData", BlockBuilder().Int("Index", 1)));
+  EXPECT_EQ(oWorld.Spawn(pBroken), nullptr);
   EXPECT_TRUE(oAsserts.Saw("This class cannot be created at runtime!"));
   EXPECT_EQ(ATestUnitComponent::ms_iDestroyed, iDestroyed);
   EXPECT_EQ(CountFreeSlots(oWorld.SteerPool().GetSmallPool()), iFree);
@@ -237,8 +236,8 @@ TEST(AUnitComponent, AUnitWithoutComponentDataOrWithoutASteerHasNoComponents)
 TEST(AUnitComponent, OnlyAChangeOfTheInteractingStateIsDelivered)
 {
   UnitWorld oWorld;
-  std::unique_ptr<AUnitType> pType = MakeUnitType(TypeBlock("pig").Block("ATestComponentData", BlockBuilder().Int("Index", 1)));
-  AUnit* pUnit = oWorld.Spawn(pType.get());
+  AUnitType* pType = oWorld.MakeType(TypeBlock("pig").Block("ATestComponentData", BlockBuilder().Int("Index", 1)));
+  AUnit* pUnit = oWorld.Spawn(pType);
   ASSERT_NE(pUnit, nullptr);
   ATestUnitComponent* pComponent = TestComponent(pUnit->GetComponent(&TGetClass(ATestUnitComponent)));
   AInteractionSequence* pFirst = reinterpret_cast<AInteractionSequence*>(0x100);
@@ -258,8 +257,8 @@ TEST(AUnitComponent, GetOwnerReachesTheComponentOfExactlyTheTablesClass)
   UnitWorld oWorld;
   testsupport::TAssertCounter oAsserts;
   TGetClass(AUnitComponent).Initialize();
-  std::unique_ptr<AUnitType> pType = MakeUnitType(TypeBlock("cow").Block("ATestComponentData", BlockBuilder().Int("Index", 1)));
-  AUnit* pUnit = oWorld.Spawn(pType.get());
+  AUnitType* pType = oWorld.MakeType(TypeBlock("cow").Block("ATestComponentData", BlockBuilder().Int("Index", 1)));
+  AUnit* pUnit = oWorld.Spawn(pType);
   ASSERT_NE(pUnit, nullptr);
   AUnitComponent* pComponent = pUnit->GetComponent(&TGetClass(ATestUnitComponent));
 
@@ -361,8 +360,8 @@ TEST(AUnitComponentManager, PooledManagersRefuseBeyondTheirCapacityAndTakeCompon
   oAsserts.Clear();
 
   // An interaction component that stands in a unit goes back with the unit.
-  std::unique_ptr<AUnitType> pType = MakeUnitType(TypeBlock("duck"));
-  AUnit* pUnit = oWorld.Spawn(pType.get());
+  AUnitType* pType = oWorld.MakeType(TypeBlock("duck"));
+  AUnit* pUnit = oWorld.Spawn(pType);
   ASSERT_NE(pUnit, nullptr);
   pUnit->AddComponent(oInteractions.back());
   oInteractions.pop_back();

@@ -105,9 +105,16 @@ UnitWorld::UnitWorld()
 UnitWorld::~UnitWorld()
 {
   while (!m_oUnits.empty()) Destroy(m_oUnits.back());
+  m_oTypes.clear();
   m_pManagers.reset();
   m_pKinematicsPool.reset();
   m_pSteerPool.reset();
+}
+
+AUnitType* UnitWorld::MakeType(const BlockBuilder& a_rTypeBlock)
+{
+  m_oTypes.push_back(MakeUnitType(a_rTypeBlock));
+  return m_oTypes.back().get();
 }
 
 AUnit* UnitWorld::Spawn(AUnitType* a_pType, const TVector4& a_rPosition, const TVector4& a_rDirection)

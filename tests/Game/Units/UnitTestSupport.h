@@ -63,6 +63,8 @@ public:
   UnitWorld();
   ~UnitWorld();
 
+  // A unit type kept until the world's units are gone.
+  AUnitType* MakeType(const BlockBuilder& a_rTypeBlock);
   // A unit of the type with a proxy of its own, spawned at the place; null
   // when the spawn fails (the unit is then deleted).
   AUnit* Spawn(AUnitType* a_pType, const Vorlen::TVector4& a_rPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f),
@@ -80,6 +82,7 @@ private:
   std::unique_ptr<AKinematicsPool> m_pKinematicsPool;
   std::unique_ptr<AUnitComponentManagerList> m_pManagers;
   std::vector<AUnit*> m_oUnits;
+  std::vector<std::unique_ptr<AUnitType>> m_oTypes;
   Vorlen::TINT32 m_iNextId;
 };
 
