@@ -180,7 +180,8 @@ TEST_F(ACheatActivatorTest, MoneyAndItemsInThePlayState)
 
   // The bike's inventory when the player has none; full items get nothing.
   AUnit oBike;
-  AInventoryGroupComponent oBikeInventory;
+  // The unit owns its components.
+  AInventoryGroupComponent& oBikeInventory = *new AInventoryGroupComponent;
   oBike.AddComponent(&oBikeInventory);
   m_oBikes.SetCurrentBikeUnit(&oBike);
   oBikeInventory.AddItem(g_oPS_apple, 12, TPString8());
@@ -197,7 +198,7 @@ TEST_F(ACheatActivatorTest, NothingHappensWhileThePlayerInteracts)
 {
   m_oWorld.m_pStates->PushState(new ASimState);
   AUnit oPlayer;
-  AInteractionComponent oInteraction;
+  AInteractionComponent& oInteraction = *new AInteractionComponent;
   oPlayer.AddComponent(&oInteraction);
   m_oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, &oPlayer);
   oInteraction.SetCurrentInteraction(0);

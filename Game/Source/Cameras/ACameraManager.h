@@ -1,4 +1,4 @@
-// The cameras: a game-system task.
+// The cameras: a game-system task that knows the current camera.
 // Least version: only what its callers need so far.
 #pragma once
 
@@ -21,6 +21,8 @@ public:
   // Never null.
   ACamera* GetCurrentCamera() const { return m_pCurrentCamera; }
   ACamera* GetCamera(Vorlen::TUINT32 a_uiIndex) const;
+  // Not owned when it is none of the four.
+  void SetCurrentCamera(ACamera* a_pCamera) { m_pCurrentCamera = a_pCamera; }
 
 private:
   ACamera* m_pCurrentCamera;

@@ -1,7 +1,9 @@
-// The quick save of the running game: a game-system manager object.
+// The quick save of the running game: a game-system manager object, and the
+// byte buffer that units, steers and components save into and load from.
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Math/TVector4.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TSingleton.h"
 
@@ -10,6 +12,41 @@ class AHackedQuickSave : public Vorlen::TObject, public Vorlen::TSingleton<AHack
   TDECLARE_CLASS(AHackedQuickSave, Vorlen::TObject)
 
 public:
+  // Values are written and read at a cursor that then advances, little-endian.
+  // A value that does not fit in the rest of the buffer is not written (or
+  // reads as zero) and the buffer remembers the overflow.
+  class Buffer
+  {
+  public:
+    Buffer(Vorlen::TUINT8* a_pData, Vorlen::TUINT32 a_uiSize) : m_pData(a_pData), m_uiSize(a_uiSize), m_uiCursor(0), m_bOverflow(TFALSE) {}
+
+    void WriteInt32(Vorlen::TINT32 a_iValue);
+    void WriteUInt8(Vorlen::TUINT8 a_uiValue);
+    void WriteFloat(Vorlen::TFLOAT a_fValue);
+    // The four components as four floats.
+    void WriteVector4(const Vorlen::TVector4& a_rValue);
+
+    Vorlen::TINT32 ReadInt32();
+    Vorlen::TUINT32 ReadUInt32();
+    Vorlen::TUINT8 ReadUInt8();
+    Vorlen::TFLOAT ReadFloat();
+    void ReadVector4(Vorlen::TVector4& a_rOut);
+
+    Vorlen::TUINT32 GetCursor() const { return m_uiCursor; }
+    void SetCursor(Vorlen::TUINT32 a_uiCursor) { m_uiCursor = a_uiCursor < m_uiSize ? a_uiCursor : m_uiSize; }
+    Vorlen::TUINT32 GetSize() const { return m_uiSize; }
+    Vorlen::TBOOL HasOverflowed() const { return m_bOverflow; }
+
+  private:
+    Vorlen::TBOOL Write(const void* a_pValue, Vorlen::TUINT32 a_uiSize);
+    Vorlen::TBOOL Read(void* a_pOut, Vorlen::TUINT32 a_uiSize);
+
+    Vorlen::TUINT8* m_pData;
+    Vorlen::TUINT32 m_uiSize;
+    Vorlen::TUINT32 m_uiCursor;
+    Vorlen::TBOOL m_bOverflow;
+  };
+
   AHackedQuickSave() = default;
   ~AHackedQuickSave() override = default;
 

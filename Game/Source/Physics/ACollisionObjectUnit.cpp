@@ -28,9 +28,9 @@ TBOOL ACollisionObjectUnit::Create(AUnit* a_pUnit, AModelInstance*, TBOOL a_bIne
 
   m_pUnit = a_pUnit;
   m_pCollisionData = TNULL;
-  m_fRadius = pData->m_fCollisionRadius;
-  m_fHeight = pData->m_fHeight;
-  m_fHeightOffset = pData->m_fSphereRaise;
+  m_fRadius = pData->GetCollisionRadius();
+  m_fHeight = pData->GetHeight();
+  m_fHeightOffset = pData->GetSphereRaise();
   if (ASteer* pSteer = a_pUnit->GetSteer())
   {
     TVector4 vPosition;
@@ -38,7 +38,7 @@ TBOOL ACollisionObjectUnit::Create(AUnit* a_pUnit, AModelInstance*, TBOOL a_bIne
     m_vPosition = vPosition.AsVector3();
   }
   m_uiUnitFlags |= UnitFlags_Created;
-  if (pData->m_iCollideFlags != -1) m_uiFlags = TUINT32(pData->m_iCollideFlags);
+  if (pData->GetCollideFlags() != -1) m_uiFlags = TUINT32(pData->GetCollideFlags());
   if (a_bInert) m_uiUnitFlags |= UnitFlags_Inert;
   Enable();
   return TTRUE;

@@ -1,4 +1,4 @@
-// A unit's part in interactions: the interaction it takes part in now.
+// The component through which a unit takes part in interactions.
 // Least version: only what its callers need so far.
 #pragma once
 
@@ -12,8 +12,11 @@ public:
   // Bit 3 of an interaction's flags: it does not hold the unit.
   static constexpr Vorlen::TUINT32 INTERACTION_FLAG_NOT_HOLDING = 8;
 
-  AInteractionComponent() : m_bHasInteraction(TFALSE), m_uiInteractionFlags(0) {}
+  AInteractionComponent() = default;
   ~AInteractionComponent() override = default;
+
+  // The interaction component manager.
+  AUnitComponentManager* GetManager() override;
 
   // A current interaction that holds the unit.
   Vorlen::TBOOL IsInteracting() const { return m_bHasInteraction && (m_uiInteractionFlags & INTERACTION_FLAG_NOT_HOLDING) == 0; }
@@ -25,6 +28,6 @@ public:
   void ClearCurrentInteraction() { m_bHasInteraction = TFALSE; }
 
 private:
-  Vorlen::TBOOL m_bHasInteraction;
-  Vorlen::TUINT32 m_uiInteractionFlags;
+  Vorlen::TBOOL m_bHasInteraction = TFALSE;
+  Vorlen::TUINT32 m_uiInteractionFlags = 0;
 };

@@ -1,5 +1,7 @@
 #include "Units/AInventoryGroupComponent.h"
 
+#include "Units/AGeneralUnitComponentManager.h"
+
 using namespace Vorlen;
 
 TDEFINE_CLASS(AInventoryGroupComponent, AUnitComponent, 0, 1)
@@ -22,4 +24,9 @@ TINT32 AInventoryGroupComponent::GetItemCount(const TPString8& a_rItem) const
   for (TINT32 i = 0; i < m_aEntries.Size(); i++)
     if (m_aEntries[i].m_strItem == a_rItem) iCount += m_aEntries[i].m_iCount;
   return iCount;
+}
+
+AUnitComponentManager* AInventoryGroupComponent::GetManager()
+{
+  return AGeneralUnitComponentManager::GetSingleton();
 }

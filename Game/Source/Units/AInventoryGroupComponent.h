@@ -16,6 +16,9 @@ public:
   AInventoryGroupComponent() = default;
   ~AInventoryGroupComponent() override = default;
 
+  // The general component manager.
+  AUnitComponentManager* GetManager() override;
+
   // Adds to the named group (the empty name: the item's own group).
   void AddItem(const Vorlen::TPString8& a_rItem, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rGroup);
   // The item's count over all groups.

@@ -1,7 +1,7 @@
-// A unit type's collision shape: the radius, height and raise of the
-// capsule its units collide with, whether they are inert as movers, and the
-// collision flags that replace those of the unit's collision object.
-// Least version: only what its callers need so far.
+// The collision shape of a unit type: read from the type's
+// "AUnitCollisionComponentData" block. It gives units no component; visible
+// units build their collision object from it, steers and projectiles read the
+// radius.
 #pragma once
 
 #include "Units/AUnitStaticData.h"
@@ -11,14 +11,23 @@ class AUnitCollisionComponentData : public AUnitStaticData
   TDECLARE_CLASS(AUnitCollisionComponentData, AUnitStaticData)
 
 public:
-  AUnitCollisionComponentData() = default;
+  AUnitCollisionComponentData();
   ~AUnitCollisionComponentData() override = default;
 
-  Vorlen::TFLOAT m_fCollisionRadius = 0.0f;
-  // The sphere queries are centred this far above the unit's position.
-  Vorlen::TFLOAT m_fSphereRaise = 0.0f;
-  Vorlen::TFLOAT m_fHeight = 0.0f;
-  Vorlen::TBOOL m_bIgnoreObjectCollision = TFALSE;
-  // -1 keeps the collision object's own flags; 8 asks for a mesh object.
-  Vorlen::TINT32 m_iCollideFlags = -1;
+  // Absent keys (or values of another type) keep the defaults; the height
+  // defaults to the radius. Always true.
+  Vorlen::TBOOL Parse(const PBProperties* a_pProperties) override;
+
+  Vorlen::TFLOAT GetCollisionRadius() const { return m_fCollisionRadius; }
+  Vorlen::TFLOAT GetSphereRaise() const { return m_fSphereRaise; }
+  Vorlen::TFLOAT GetHeight() const { return m_fHeight; }
+  Vorlen::TBOOL IsIgnoringObjectCollision() const { return m_bIgnoreObjectCollision; }
+  Vorlen::TINT32 GetCollideFlags() const { return m_iCollideFlags; }
+
+private:
+  Vorlen::TFLOAT m_fCollisionRadius;
+  Vorlen::TFLOAT m_fSphereRaise;
+  Vorlen::TFLOAT m_fHeight;
+  Vorlen::TBOOL m_bIgnoreObjectCollision;
+  Vorlen::TINT32 m_iCollideFlags;
 };

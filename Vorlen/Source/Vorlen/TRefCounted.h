@@ -77,4 +77,8 @@ private:
   T* m_pObject;
 };
 
+// The counted reference by its short name.
+template <typename T>
+using TRef = TObjectRef<T>;
+
 }  // namespace Vorlen

@@ -7,6 +7,8 @@
 
 #include "Assets/AModelInstance.h"
 #include "CollisionTestSupport.h"
+#include "Game/UnitMovement/SteerTestClasses.h"
+#include "Game/Units/UnitTestSupport.h"
 #include "Math/TOBBox.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/ACollisionModelRayHitList.h"
@@ -30,25 +32,26 @@ using namespace collisiontest;
 
 namespace {
 
-// A unit with a steer and a type whose collision data is given.
+// A unit of a type with the given collision data, spawned with a steer
+// whose kinematics keep what they are told.
 struct TestUnit
 {
-  explicit TestUnit(const TVector4& a_rPosition, float a_fRadius = 0.5f, float a_fHeight = 0.0f, int a_iFlags = -1)
+  TestUnit(unittest::UnitWorld& a_rWorld, const TVector4& a_rPosition, float a_fRadius = 0.5f, float a_fHeight = 0.0f, int a_iFlags = -1)
+      : oKinematic(a_rWorld, unittest::TypeBlock("crate", "ATestKinematicSteer")
+                                 .Block("AUnitCollisionComponentData", unittest::BlockBuilder()
+                                                                           .Float("CollisionRadius", a_fRadius)
+                                                                           .Float("Height", a_fHeight)
+                                                                           .Float("SphereRaise", 0.25f)
+                                                                           .Int("CollideFlags", a_iFlags))),
+        pUnit(oKinematic.m_pUnit),
+        oSteer(*oKinematic.m_pSteer)
   {
-    AUnitCollisionComponentData* pData = new AUnitCollisionComponentData();
-    pData->m_fCollisionRadius = a_fRadius;
-    pData->m_fHeight = a_fHeight;
-    pData->m_fSphereRaise = 0.25f;
-    pData->m_iCollideFlags = a_iFlags;
-    oType.AddStaticData(pData);
     oSteer.SetPosition(a_rPosition);
-    pUnit->SetSteer(&oSteer);
-    pUnit->SetUnitType(&oType);
   }
 
-  AUnitType oType;
-  ASteer oSteer;
-  std::unique_ptr<AUnit> pUnit = std::make_unique<AUnit>();
+  KinematicUnit oKinematic;
+  AUnit* pUnit;
+  ASteer& oSteer;
 };
 
 // A visible unit whose model instance places one scene object.
@@ -219,17 +222,18 @@ TEST_F(CollisionObjects, ContactNormalsPointingDownAreFlattenedAndSweepsThatGain
 TEST_F(CollisionObjects, UnitObjectsFollowTheirUnits)
 {
   testsupport::TAssertCounter oCounter;
-  TestUnit oUnit(Point(5, 0, 5), 0.75f, 1.5f, 0x24);
+  unittest::UnitWorld oWorld;
+  TestUnit oUnit(oWorld, Point(5, 0, 5), 0.75f, 1.5f, 0x24);
   ACollisionObjectUnit oObject;
   EXPECT_EQ(oObject.GetFlags(), 0x4u);
-  ASSERT_TRUE(oObject.Create(oUnit.pUnit.get(), TNULL, TFALSE));
+  ASSERT_TRUE(oObject.Create(oUnit.pUnit, TNULL, TFALSE));
   EXPECT_EQ(oObject.GetFlags(), 0x24u);  // the data's flags replace the word
   EXPECT_EQ(oObject.GetUnitFlags(), 0x1u);
   EXPECT_EQ(oObject.GetRadius(), 0.75f);
   EXPECT_EQ(oObject.GetHeight(), 1.5f);
   EXPECT_EQ(oObject.GetHeightOffset(), 0.25f);
   EXPECT_EQ(oObject.GetPosition()->x, 5.0f);
-  EXPECT_EQ(oObject.GetUnit(), oUnit.pUnit.get());
+  EXPECT_EQ(oObject.GetUnit(), oUnit.pUnit);
   EXPECT_TRUE(oObject.IsEnabled());
 
   oUnit.oSteer.SetPosition(Point(20, 0, 5));
@@ -247,13 +251,13 @@ TEST_F(CollisionObjects, UnitObjectsFollowTheirUnits)
   EXPECT_EQ(oObject.GetHashHead(), pCells);
   oObject.SetVelocity(TVector4(0, 0, 3, 0));
   EXPECT_EQ(oUnit.oSteer.GetSpeed(), 3.0f);
-  EXPECT_EQ(oUnit.oSteer.GetDirection().z, 1.0f);
+  EXPECT_EQ(oUnit.oSteer.GetFacingRef().z, 1.0f);
   TVector4 vVelocity;
   oObject.GetVelocity(vVelocity);
   EXPECT_EQ(vVelocity.z, 3.0f);
   oObject.SetVelocity(TVector4(0, 0, 0, 0));
   EXPECT_EQ(oUnit.oSteer.GetSpeed(), 0.0f);
-  EXPECT_EQ(oUnit.oSteer.GetDirection().z, 1.0f);
+  EXPECT_EQ(oUnit.oSteer.GetFacingRef().z, 1.0f);
 
   // A unit marked for deletion is not followed.
   oUnit.pUnit->MarkForDeletion();
@@ -264,9 +268,7 @@ TEST_F(CollisionObjects, UnitObjectsFollowTheirUnits)
 
   // Following a bone: the translation of its world matrix.
   TTestVisibleUnit oVisible;
-  AUnitType oType;
-  oType.AddStaticData(new AUnitCollisionComponentData());
-  oVisible.SetUnitType(&oType);
+  oVisible.SetUnitType(oWorld.MakeType(unittest::TypeBlock("post").Block("AUnitCollisionComponentData", unittest::BlockBuilder())));
   oVisible.m_oSceneObject.GetTransform().SetTranslate(TVector3(-7, 2, 9));
   ACollisionObjectUnit oBoneObject;
   ASSERT_TRUE(oBoneObject.Create(&oVisible, TNULL, TTRUE));
@@ -278,8 +280,7 @@ TEST_F(CollisionObjects, UnitObjectsFollowTheirUnits)
 
   // A type without collision data gives no object.
   AUnit oBare;
-  AUnitType oEmptyType;
-  oBare.SetUnitType(&oEmptyType);
+  oBare.SetUnitType(oWorld.MakeType(unittest::TypeBlock("bare")));
   ACollisionObjectUnit oNone;
   EXPECT_FALSE(oNone.Create(&oBare, TNULL, TFALSE));
   EXPECT_FALSE(oNone.IsEnabled());
@@ -288,9 +289,10 @@ TEST_F(CollisionObjects, UnitObjectsFollowTheirUnits)
 
 TEST_F(CollisionObjects, AnInertUnitIsStillHitButNeitherSweepsNorAsks)
 {
-  TestUnit oUnit(Point(0, 0, 0), 1.0f);
+  unittest::UnitWorld oWorld;
+  TestUnit oUnit(oWorld, Point(0, 0, 0), 1.0f);
   ACollisionObjectUnit oInert;
-  ASSERT_TRUE(oInert.Create(oUnit.pUnit.get(), TNULL, TTRUE));
+  ASSERT_TRUE(oInert.Create(oUnit.pUnit, TNULL, TTRUE));
   ACollisionObjectSimple oOther;
   oOther.Create(Point(1.5f, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
 
@@ -313,18 +315,19 @@ TEST_F(CollisionObjects, AnInertUnitIsStillHitButNeitherSweepsNorAsks)
 
 TEST_F(CollisionObjects, IgnoreListsWorkBothWaysInSweepsAndOneWayInSphereQueries)
 {
-  TestUnit oUnitA(Point(0, 0, 0), 1.0f), oUnitB(Point(1.5f, 0, 0), 1.0f);
+  unittest::UnitWorld oWorld;
+  TestUnit oUnitA(oWorld, Point(0, 0, 0), 1.0f), oUnitB(oWorld, Point(1.5f, 0, 0), 1.0f);
   ACollisionObjectUnit oA, oB;
-  oA.Create(oUnitA.pUnit.get(), TNULL, TFALSE);
-  oB.Create(oUnitB.pUnit.get(), TNULL, TFALSE);
+  oA.Create(oUnitA.pUnit, TNULL, TFALSE);
+  oB.Create(oUnitB.pUnit, TNULL, TFALSE);
   ACollisionObjectSimple oPlain;
   oPlain.Create(Point(-5, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
 
   TFLOAT t, fGap = 0.0f, fDistance = 1.0f;
   TVector4 vNormal(0, 0, 0, 1);
   EXPECT_TRUE(oA.SweepAgainst(&oB, t = 10.0f, TVector4(1, 0, 0, 1), Point(-5, 0, 0), vNormal, 0.0f, fGap));
-  oA.AddIgnoredUnit(oUnitB.pUnit.get());
-  oA.AddIgnoredUnit(oUnitB.pUnit.get());  // once only
+  oA.AddIgnoredUnit(oUnitB.pUnit);
+  oA.AddIgnoredUnit(oUnitB.pUnit);  // once only
   EXPECT_TRUE(oA.IsIgnoring(&oB));
   EXPECT_TRUE(oB.IsIgnoring(&oA));
   EXPECT_FALSE(oA.SweepAgainst(&oB, t = 10.0f, TVector4(1, 0, 0, 1), Point(-5, 0, 0), vNormal, 0.0f, fGap));

@@ -1,0 +1,96 @@
+// Support of the tests of units, components and steers: unit-type blocks
+// built on the heap as binary property trees, and a small world (string
+// pool, steer and kinematics pools, component managers, random source) in
+// which units are made from types and spawned.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ARandom.h"
+#include "Math/TVector4.h"
+#include "Plugins/PPropertyParser/PBProperties.h"
+#include "UnitMovement/Steering/AKinematicsPool.h"
+#include "UnitMovement/Steering/ASteerPool.h"
+#include "Units/AUnit.h"
+#include "Units/AUnitComponentManagerList.h"
+#include "Units/AUnitManager.h"
+#include "Units/AUnitType.h"
+#include "support/TStringPoolScope.h"
+
+namespace unittest {
+
+// The entries of one property block, in order.
+class BlockBuilder
+{
+public:
+  BlockBuilder& Float(const char* a_szName, float a_fValue);
+  BlockBuilder& Int(const char* a_szName, int a_iValue);
+  BlockBuilder& Bool(const char* a_szName, bool a_bValue);
+  BlockBuilder& String(const char* a_szName, const char* a_szValue);
+  BlockBuilder& Block(const char* a_szName, const BlockBuilder& a_rBlock);
+
+  // A tree on the heap holding the entries; the caller deletes it.
+  PBProperties* Build() const;
+
+private:
+  struct Entry
+  {
+    std::string m_oName;
+    PBPropertyValue::Type m_eType;
+    uint32_t m_uiBits;
+    std::string m_oText;
+    std::shared_ptr<BlockBuilder> m_pBlock;
+  };
+  std::vector<Entry> m_oEntries;
+};
+
+typedef std::unique_ptr<PBProperties> TreePtr;
+
+// A unit type parsed from a type block ("Unit" with its name and steer, then
+// the static data blocks).
+std::unique_ptr<AUnitType> MakeUnitType(const BlockBuilder& a_rTypeBlock);
+
+// A unit type with only a name and, when given, a steer class.
+BlockBuilder TypeBlock(const char* a_szName, const char* a_szSteer = nullptr);
+
+// The pools and managers units need, for one test; units made here are
+// deleted before them.
+class UnitWorld
+{
+public:
+  UnitWorld();
+  ~UnitWorld();
+
+  // A unit type kept until the world's units are gone.
+  AUnitType* MakeType(const BlockBuilder& a_rTypeBlock);
+  // A unit of the type with a proxy of its own, spawned at the place; null
+  // when the spawn fails (the unit is then deleted).
+  AUnit* Spawn(AUnitType* a_pType, const Vorlen::TVector4& a_rPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f),
+               const Vorlen::TVector4& a_rDirection = Vorlen::TVector4(0.0f, 0.0f, 1.0f, 1.0f));
+  // Despawns and deletes one unit made here.
+  void Destroy(AUnit* a_pUnit);
+
+  ASteerPool& SteerPool() { return *m_pSteerPool; }
+  AKinematicsPool& KinematicsPool() { return *m_pKinematicsPool; }
+
+private:
+  testsupport::TStringPoolScope m_oStrings;
+  ARandom m_oRandom;
+  std::unique_ptr<ASteerPool> m_pSteerPool;
+  std::unique_ptr<AKinematicsPool> m_pKinematicsPool;
+  std::unique_ptr<AUnitComponentManagerList> m_pManagers;
+  std::vector<AUnit*> m_oUnits;
+  std::vector<std::unique_ptr<AUnitType>> m_oTypes;
+  Vorlen::TINT32 m_iNextId;
+};
+
+// Free slots of a pool.
+template <typename Pool>
+int CountFreeSlots(const Pool& a_rPool)
+{
+  return int((a_rPool.GetCapacity() - a_rPool.GetUsedSize()) / a_rPool.GetObjectSize());
+}
+
+}  // namespace unittest
