@@ -65,9 +65,10 @@ TEST(ARendererDisplayModesTest, TheDisplaysOwnModeIsOffered)
   if (oServer.Display() < 0) GTEST_SKIP() << "no X server to run on";
 
   const std::string oHere = oFolder.Path();
-  std::filesystem::create_directories("runtime");
-  std::filesystem::create_directories("config/pastrel");
+  // The run-time folder must be private, else the program's lock falls back
+  // to the one shared folder of the user.
   mkdir("runtime", 0700);
+  std::filesystem::create_directories("config/pastrel");
   std::ofstream("config/pastrel/registry.txt")
       << "[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n\"Width\"=dword:00000556\n\"Height\"=dword:000002bc\n";
 
