@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Input/TInputDeviceKeyboard.h"
+
 namespace gameinput {
 
 using namespace Vorlen;
@@ -63,7 +65,12 @@ void TRecState::Log(const std::string& a_rCall) const
 
 TBOOL TRecState::ProcessInput(const TInputInterface::InputEvent* a_pEvent)
 {
-  Log(std::string("input ") + (a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_DOWN ? "down" : "other"));
+  // Key presses and releases only: the mouse and the keyboard's virtual
+  // stick report their positions every frame.
+  TInputDevice* pSource = a_pEvent->GetSource();
+  const TInputInterface::EVENT_TYPE eType = a_pEvent->GetEventType();
+  if ((!pSource || pSource->IsA(&TGetClass(TInputDeviceKeyboard))) && (eType == TInputInterface::EVENT_TYPE_DOWN || eType == TInputInterface::EVENT_TYPE_UP))
+    Log(eType == TInputInterface::EVENT_TYPE_DOWN ? "input down" : "input up");
   return m_bTakesInput || AGameState::ProcessInput(a_pEvent);
 }
 
