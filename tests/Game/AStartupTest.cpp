@@ -174,7 +174,8 @@ int RunStartupScenario()
   CHILD_CHECK(SameNames(Level(pRoot->Attached()), {"AFadeManager", "ASoundManager", "ARenderer", "AFSMManager", "AInputHandler",
                                                    "ABINKMoviePlayer", "AGUISystem", "AGUI2", "AGameStateController",
                                                    "AGameSystemManager"}));
-  CHILD_CHECK(AGameStateController::GetSingleton()->GetNumStates() == 0);
+  // The stack is emptied down to its bottom state, which goes with the controller.
+  CHILD_CHECK(AGameStateController::GetSingleton()->GetNumStates() == 1);
 
   oLog.Stop();
   AApplication::Shutdown();

@@ -129,6 +129,8 @@ GameInputWorld::~GameInputWorld()
   m_pHandler->OnDestroy();
   delete m_pHandler;
   delete m_pMaps;
+  // As the game's shutdown does: the stack emptied first.
+  m_pStates->ResetStack();
   m_pStates->OnDestroy();
   delete m_pStates;
   delete m_pOptions;

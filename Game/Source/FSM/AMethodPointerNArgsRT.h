@@ -56,6 +56,13 @@ struct AFunctionArgTraits<bool>
   static void ToValue(PPropertyValue& a_rOut, bool a_bValue) { a_rOut.SetBoolean(a_bValue); }
 };
 
+template <>
+struct AFunctionArgTraits<Vorlen::TPString8>
+{
+  static Vorlen::TPString8 FromValue(const PPropertyValue& a_rValue) { return a_rValue.GetTPString8(); }
+  static void ToValue(PPropertyValue& a_rOut, const Vorlen::TPString8& a_rValue) { a_rOut.SetTPString8(a_rValue); }
+};
+
 // Pointers to run-time objects travel as the object value; no class test.
 template <typename T>
 struct AFunctionArgTraits<T*, std::enable_if_t<std::is_base_of_v<Vorlen::TObject, T>>>

@@ -15,4 +15,7 @@ public:
 
   // Every active fade goes back to its pool; there are none yet.
   void StopAllFades() {}
+  // True while a fade runs; with a_bNotify, finished fades announce their
+  // end. No fade runs yet.
+  Vorlen::TBOOL HasActiveFades(Vorlen::TBOOL a_bNotify) { return TFALSE; }
 };

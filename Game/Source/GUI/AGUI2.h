@@ -33,6 +33,12 @@ public:
 
   // Null until OnCreate.
   Vorlen::T2GUIElement* GetRootElement() { return m_pRootElement; }
+  // The root element's size; 0 x 0 before OnCreate.
+  void GetDimensions(Vorlen::TFLOAT& a_rWidth, Vorlen::TFLOAT& a_rHeight) const
+  {
+    a_rWidth = a_rHeight = 0.0f;
+    if (m_pRootElement) m_pRootElement->GetDimensions(a_rWidth, a_rHeight);
+  }
   static Vorlen::T2GUIRenderer* GetRenderer();
   static Vorlen::T2GUIContext* GetContext();
   AGUI2MouseCursor& GetMouseCursor() { return m_oMouseCursor; }

@@ -3,6 +3,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Input/TInputInterface.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
@@ -53,6 +54,10 @@ public:
   // Whether render object 0's viewport clears its background.
   void AllowBackgroundClear(Vorlen::TBOOL a_bAllow);
   Vorlen::TBOOL IsBackgroundClearAllowed() const { return m_bBackgroundClearAllowed; }
+
+  // Offers an input event to the widgets; true when one takes it. There
+  // are no widgets yet.
+  Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent) { return TFALSE; }
 
   // Material libraries changed; with a_bRelease the GUI lets go of the
   // textures it holds first.

@@ -54,6 +54,10 @@ public:
   Vorlen::TINT32 GetDayPhase() const { return m_iDayPhase; }
   void SetDayPhase(Vorlen::TINT32 a_iDayPhase) { m_iDayPhase = a_iDayPhase; }
 
+  // The day's and the profile's state into their buffers, which come later.
+  Vorlen::TBOOL SaveDayState() { return TTRUE; }
+  Vorlen::TBOOL SaveProfileState() { return TTRUE; }
+
 private:
   Vorlen::TINT32 m_iDayPhase = -1;
 };

@@ -1,6 +1,7 @@
 #include "GameInterface/AMovieState.h"
 
 #include "File/TFile.h"
+#include "GameInterface/AGameStateController.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -20,7 +21,6 @@ AMovieState::~AMovieState()
 
 TBOOL AMovieState::OnUpdate(TFLOAT)
 {
-  if (IsEnded()) return TTRUE;
   TString8 oFileName;
   oFileName.Format("Data/Movies/%s.bik", m_oMovieName.GetString());
   if (TFile* pFile = TFile::Create(oFileName, TFILEMODE_READ))
@@ -28,8 +28,14 @@ TBOOL AMovieState::OnUpdate(TFLOAT)
   else
     TUtil::Log(TUtil::LogType_Warning, "AMovieState: the movie '%s' is missing\n", oFileName.GetString());
 
+  // The next state takes this one's place; without one the state is popped.
+  AGameStateController* pController = AGameStateController::GetSingleton();
+  if (!pController) return TTRUE;
   AGameState* pNext = m_pNextState;
   m_pNextState = TNULL;
-  EndState(pNext);
+  if (pNext)
+    pController->ReplaceState(pNext);
+  else
+    pController->PopState(this);
   return TTRUE;
 }

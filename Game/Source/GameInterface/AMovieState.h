@@ -1,6 +1,7 @@
 // Plays a full-screen movie ("Data/Movies/<name>.bik"), then hands over to
-// the state that follows it. Movies are not played yet: the state ends at its
-// first update, and logs a movie that is missing.
+// the state that follows it, which replaces it on the stack (without one the
+// state is popped). Movies are not played yet: the state ends at its first
+// update, and logs a movie that is missing.
 // Least version: only what its callers need so far.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "GameInterface/ASlideshowState.h"
 
+#include "GameInterface/AGameStateController.h"
+
 using namespace Vorlen;
 
 TDEFINE_CLASS_NORUNTIME(ASlideshowState, AGameState, 0, 1)
@@ -22,9 +24,13 @@ void ASlideshowState::AddImage(const TPString8& a_rName)
 
 TBOOL ASlideshowState::OnUpdate(TFLOAT)
 {
-  if (IsEnded()) return TTRUE;
+  AGameStateController* pController = AGameStateController::GetSingleton();
+  if (!pController) return TTRUE;
   AGameState* pNext = m_pNextState;
   m_pNextState = TNULL;
-  EndState(pNext);
+  if (pNext)
+    pController->ReplaceState(pNext);
+  else
+    Remove();
   return TTRUE;
 }

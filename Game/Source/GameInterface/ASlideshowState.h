@@ -1,5 +1,6 @@
 // Shows a slideshow of full-screen pictures, then hands over to the state
-// that follows it. Pictures are not shown yet: the state ends at its first
+// that follows it, which replaces it on the stack (without one the state
+// removes itself). Pictures are not shown yet: the state ends at its first
 // update.
 // Least version: only what its callers need so far.
 #pragma once

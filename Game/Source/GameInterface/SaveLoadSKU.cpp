@@ -1,6 +1,7 @@
 #include "GameInterface/SaveLoadSKU.h"
 
 #include "File/TFile.h"
+#include "GameInterface/AGameStateController.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -8,7 +9,7 @@ using namespace Vorlen;
 TDEFINE_CLASS_NORUNTIME(SaveLoadSKU, SaveLoad, 0, 1)
 
 SaveLoadSKU::SaveLoadSKU(APlayerProgress* a_pProgress, TBOOL a_bFlag, AGameState* a_pNextState)
-    : m_pProgress(a_pProgress), m_bFlag(a_bFlag), m_bLoadStarted(TFALSE), m_pNextState(a_pNextState)
+    : m_pProgress(a_pProgress), m_bFlag(a_bFlag), m_bLoadStarted(TFALSE), m_eMode(MODE_IDLE), m_pNextState(a_pNextState)
 {
 }
 
@@ -17,9 +18,15 @@ SaveLoadSKU::~SaveLoadSKU()
   delete m_pNextState;
 }
 
+void SaveLoadSKU::StartSave(TBOOL, TBOOL, TBOOL)
+{
+  m_eMode = MODE_SAVE;
+}
+
 void SaveLoadSKU::StartLoad()
 {
   m_bLoadStarted = TTRUE;
+  m_eMode = MODE_LOAD;
   if (TFile* pFile = TFile::Create(SAVE_FILE_NAME, TFILEMODE_READ))
     pFile->Destroy();
   else
@@ -28,9 +35,13 @@ void SaveLoadSKU::StartLoad()
 
 TBOOL SaveLoadSKU::OnUpdate(TFLOAT)
 {
-  if (IsEnded()) return TTRUE;
+  AGameStateController* pController = AGameStateController::GetSingleton();
+  if (!pController) return TTRUE;
   AGameState* pNext = m_pNextState;
   m_pNextState = TNULL;
-  EndState(pNext);
+  if (pNext)
+    pController->ReplaceState(pNext);
+  else
+    Remove();
   return TTRUE;
 }

@@ -233,7 +233,7 @@ TBOOL AInputHandler::ProcessInputEvent(TInputInterface*, const TInputInterface::
   }
 
   AGameStateController* pStates = AGameStateController::GetSingleton();
-  if (pStates && pStates->ProcessInput(*a_pEvent))
+  if (pStates && pStates->ProcessInput(a_pEvent))
   {
     m_bHadInput = TTRUE;
     return TTRUE;

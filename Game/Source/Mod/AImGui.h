@@ -92,7 +92,7 @@ public:
   ~AImGuiState() override = default;
 
   // The state below never sees the input.
-  Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent& a_rEvent) override { return TFALSE; }
+  Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent) override { return TFALSE; }
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override { return TTRUE; }
   // Pauses the game, remembering whether it was paused already.
   void OnInsertion() override;

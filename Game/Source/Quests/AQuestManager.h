@@ -17,6 +17,8 @@ public:
   ~AQuestManager() override = default;
 
   Vorlen::TINT32 GetAct() const { return m_iAct; }
+  // No quest can be assigned yet.
+  Vorlen::TINT32 GetNumAssignedQuests() const { return 0; }
   Vorlen::TINT32 GetTier() const { return m_iTier; }
   // The tiers of an act (from 0); 0 outside the acts.
   Vorlen::TINT32 GetNumTiersInAct(Vorlen::TINT32 a_iAct) const;

@@ -28,9 +28,13 @@ public:
   Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue);
   Vorlen::TINT32 GetLastCue() const { return m_iLastCue; }
   Vorlen::TINT32 GetNumCuesPlayed() const { return m_iNumCuesPlayed; }
+  // The factor of every sound's volume, 0 to 1.
+  void SetGlobalVolume(Vorlen::TFLOAT a_fVolume) { m_fGlobalVolume = a_fVolume; }
+  Vorlen::TFLOAT GetGlobalVolume() const { return m_fGlobalVolume; }
 
 private:
   Vorlen::TINT32 m_iNumSoundBanks = 0;
   Vorlen::TINT32 m_iLastCue = -1;
   Vorlen::TINT32 m_iNumCuesPlayed = 0;
+  Vorlen::TFLOAT m_fGlobalVolume = 1.0f;
 };

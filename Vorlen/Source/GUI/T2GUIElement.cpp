@@ -19,7 +19,8 @@ T2GUIElement::T2GUIElement()
       m_ePivot(T2GUIATTACHMENT_MIDDLECENTER),
       m_fRotation(0.0f),
       m_fnPostRenderCallback(TNULL),
-      m_bVisible(TTRUE)
+      m_bVisible(TTRUE),
+      m_bInFront(TFALSE)
 {
 }
 

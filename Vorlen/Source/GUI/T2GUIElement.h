@@ -79,6 +79,10 @@ public:
   // Returns the previous callback.
   t_PostRenderCallback SetPostRenderCallback(t_PostRenderCallback a_fnCallback);
 
+  // A rectangle in front asks the renderer to draw it over the others.
+  void SetInFront() { m_bInFront = TTRUE; }
+  TBOOL IsInFront() const { return m_bInFront; }
+
   void Show() { m_bVisible = TTRUE; }
   void Hide() { m_bVisible = TFALSE; }
   TBOOL IsVisible() const { return m_bVisible; }
@@ -111,6 +115,7 @@ private:
   TFLOAT m_fRotation;
   t_PostRenderCallback m_fnPostRenderCallback;
   TBOOL m_bVisible;
+  TBOOL m_bInFront;
 };
 
 }  // namespace Vorlen

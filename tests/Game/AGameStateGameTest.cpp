@@ -1,0 +1,153 @@
+// The state stack in the running game, each scenario in a child process:
+// the start-up chain through the stack, the end of the game when its last
+// state is popped, Alt+F4, and a state's input once the game system exists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AApplication.h"
+#include "DInput8/DInput8Layer.h"
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/AGameStateControllerEvent.h"
+#include "GameTestSupport.h"
+#include "Helpers/AGameLoader.h"
+#include "Input/AInputHandler.h"
+#include "Platform/Windows/TInputDXDeviceKeyboard.h"
+#include "Tasks/ARootTask.h"
+#include "Vorlen/TSystemManager.h"
+#include "Win32/Win32Layer.h"
+#include "XInput/XInputLayer.h"
+#include "support/TTempFolder.h"
+
+using namespace Vorlen;
+using gametest::Report;
+
+namespace {
+
+class AGameStateGameTest : public ::testing::Test
+{
+protected:
+  testsupport::TTempFolder m_oFolder;
+};
+
+// Inserted states, by class, and the states freed.
+struct Inserted
+{
+  std::vector<std::string> aNames;
+  TGlobalListener<AGameStateControllerEvent> oListener;
+
+  static TBOOL OnEvent(void* a_pThis, AGameStateControllerEvent* a_pEvent)
+  {
+    if (a_pEvent->GetKind() == AGameStateControllerEvent::KIND_INSERTED)
+      static_cast<Inserted*>(a_pThis)->aNames.push_back(a_pEvent->GetState()->GetClass()->GetName());
+    return TTRUE;
+  }
+};
+
+bool CreateGame(const char* a_szCommandLine)
+{
+  gametest::SetUpHeadlessEnvironment();
+  Win32Layer::SetCommandLine(a_szCommandLine);
+  AApplication::InitialiseEngine(GetCommandLineA());
+  char szProgram[] = "pastrel";
+  char* apArgv[] = {szProgram, nullptr};
+  return g_oTheApp.Create("test", 1, apArgv);
+}
+
+bool RunUntilGameSystem()
+{
+  for (int i = 0; i < 50 && !ARootTask::GetSingleton()->IsGameSystemCreated(); i++) g_oSystemManager.Update();
+  return ARootTask::GetSingleton()->IsGameSystemCreated();
+}
+
+int RunStartupChain()
+{
+  if (!CreateGame("pastrel -windowed")) return 100;
+  Inserted oInserted;
+  oInserted.oListener.Connect(&oInserted, &Inserted::OnEvent);
+  AGameStateController* pStates = AGameStateController::GetSingleton();
+  CHILD_CHECK(pStates->GetNumStates() == 1);
+
+  // A state popped before the game system exists does not end the game.
+  pStates->PushState(new AGameState);
+  pStates->PopCurrentGameState();
+  CHILD_CHECK(pStates->GetNumStates() == 1);
+  CHILD_CHECK(!g_oTheApp.IsDestroyed());
+  oInserted.aNames.clear();
+
+  CHILD_CHECK(RunUntilGameSystem());
+  for (const std::string& rName : oInserted.aNames) Report("inserted: %s", rName.c_str());
+  CHILD_CHECK(pStates->GetNumStates() == 1);
+  CHILD_CHECK(AGameState::GetNumDyingStates() == 0);
+  CHILD_CHECK(!g_oTheApp.IsDestroyed());
+
+  // Untaken input is refused by a state once the game system exists.
+  AGameState* pState = new AGameState;
+  pStates->PushState(pState);
+  const TInputInterface::InputEvent oEvent(AInputHandler::GetSingleton()->GetKeyboardDevice(), TInputDeviceKeyboard::KEY_A,
+                                           TInputInterface::EVENT_TYPE_DOWN);
+  CHILD_CHECK(!pState->ProcessInput(&oEvent));
+  CHILD_CHECK(!pStates->ProcessInput(&oEvent));
+
+  // Popping the last state above the bottom one ends the game.
+  pStates->PopCurrentGameState();
+  CHILD_CHECK(pStates->GetNumStates() == 1);
+  CHILD_CHECK(g_oTheApp.IsDestroyed());
+  oInserted.oListener.Disconnect();
+  AApplication::Shutdown();
+  Report("done");
+  return gametest::g_iChildFailures;
+}
+
+int RunAltF4()
+{
+  DInput8Layer::SetScripted(true);
+  XInputLayer::SetScripted(true);
+  DInput8Layer::DeviceDesc oDesc;
+  oDesc.eKind = DInput8Layer::DeviceKind::Keyboard;
+  const int iKeyboard = DInput8Layer::AddDevice(oDesc);
+  oDesc.eKind = DInput8Layer::DeviceKind::Mouse;
+  DInput8Layer::AddDevice(oDesc);
+  if (!CreateGame("pastrel -windowed") || !RunUntilGameSystem()) return 100;
+  auto fnKey = [&](BYTE a_uiScanCode, bool a_bDown) {
+    DInput8Layer::Key(iKeyboard, a_uiScanCode, a_bDown);
+    g_oSystemManager.Update();
+  };
+  AGameStateController::GetSingleton()->PushState(new AGameState);
+  AGameLoader::ClearRequests();
+  const BYTE uiF4 = BYTE(TInputDXDeviceKeyboard::GetScanCodeFromDoodad(TInputDeviceKeyboard::KEY_F4));
+
+  fnKey(uiF4, true);
+  fnKey(uiF4, false);
+  CHILD_CHECK(!g_oTheApp.IsDestroyed());
+  fnKey(DIK_LMENU, true);
+  fnKey(uiF4, true);
+  CHILD_CHECK(g_oTheApp.IsDestroyed());
+  CHILD_CHECK(AGameLoader::GetNumRequests(AGameLoader::REQUEST_UNLOAD_FOR_EXIT) == 1);
+  AApplication::Shutdown();
+  Report("done");
+  return gametest::g_iChildFailures;
+}
+
+}  // namespace
+
+TEST_F(AGameStateGameTest, TheStartUpChainRunsThroughTheStackAndTheLastPopEndsTheGame)
+{
+  const gametest::ChildResult oResult = gametest::RunInChild(&RunStartupChain);
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  EXPECT_TRUE(oResult.Has("done")) << oResult.m_oOutput;
+  // The save check, then the three slideshows and the four movies, each in
+  // the place of the one before.
+  EXPECT_EQ(oResult.Lines("inserted: "), (std::vector<std::string>{"SaveLoadSKU", "ASlideshowState", "ASlideshowState", "ASlideshowState",
+                                                                   "AMovieState", "AMovieState", "AMovieState", "AMovieState"}))
+      << oResult.m_oOutput;
+  for (const std::string& rLine : gametest::UnexpectedAssertions(oResult.Lines("LOG: "))) ADD_FAILURE() << rLine;
+}
+
+TEST_F(AGameStateGameTest, AltAndF4EndTheGame)
+{
+  const gametest::ChildResult oResult = gametest::RunInChild(&RunAltF4);
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  EXPECT_TRUE(oResult.Has("done")) << oResult.m_oOutput;
+}
