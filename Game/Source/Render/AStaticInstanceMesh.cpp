@@ -57,9 +57,10 @@ TBOOL AStaticInstanceMesh::Create(TUINT32 a_uiFlags, TUINT16 a_uiMaxVertices, TU
 TBOOL AStaticInstanceMesh::Lock(TVertexPoolResourceInterface::LockBuffer& a_rLockBuffer)
 {
   if ((m_uiFlags & FLAG_LOCKED) || !m_pVertexPool) return TFALSE;
-  if (!m_pVertexPool->Lock(&a_rLockBuffer))
+  if (!m_pVertexPool->Lock(&a_rLockBuffer) || !a_rLockBuffer.apStreams[0])
   {
-    // The pool counts every lock: give the failed one back.
+    // The pool counts every lock, and one that hands out no memory failed:
+    // give it back.
     m_pVertexPool->Unlock(m_pVertexPool->GetNumVertices());
     return TFALSE;
   }

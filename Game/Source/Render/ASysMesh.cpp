@@ -94,13 +94,14 @@ TBOOL ASysMesh::Lock(LockBuffer& a_rLockBuffer)
 {
   if (!TVERIFY(0 == ( m_uiFlags & FLAG_LOCKED ))) return TFALSE;
   if (!m_pVertexPool || !m_pIndexPool) return TFALSE;
-  // The pools count every lock, failed or not: each gets its unlock back.
-  if (!m_pVertexPool->Lock(&a_rLockBuffer.oVertices))
+  // The pools count every lock, failed or not: each gets its unlock back. A
+  // lock that hands out no memory failed too.
+  if (!m_pVertexPool->Lock(&a_rLockBuffer.oVertices) || !a_rLockBuffer.oVertices.apStreams[0])
   {
     m_pVertexPool->Unlock(m_pVertexPool->GetNumVertices());
     return TFALSE;
   }
-  if (!m_pIndexPool->Lock(&a_rLockBuffer.oIndices))
+  if (!m_pIndexPool->Lock(&a_rLockBuffer.oIndices) || !a_rLockBuffer.oIndices.pBuffer)
   {
     m_pIndexPool->Unlock(m_pIndexPool->GetNumIndices());
     m_pVertexPool->Unlock(m_pVertexPool->GetNumVertices());

@@ -53,7 +53,6 @@ TBOOL ALineShaderHAL::Validate()
       m_pLineBuffer = TNULL;
       return TFALSE;
     }
-    m_uiNumLineVertices = 0;
   }
   if (!m_pTriangleBuffer)
   {
@@ -62,7 +61,6 @@ TBOOL ALineShaderHAL::Validate()
       m_pTriangleBuffer = TNULL;
       return TFALSE;
     }
-    m_uiNumTriangleVertices = 0;
   }
   return ALineShader::Validate();
 }

@@ -29,7 +29,8 @@ public:
   void Flush() override;
   void StartFlush() override;
   void EndFlush() override;
-  // Makes the missing buffers; false when one cannot be made.
+  // Makes the missing buffers; false when one cannot be made. What waits in
+  // the batches stays for the next flush.
   Vorlen::TBOOL Validate() override;
   void Invalidate() override;
   Vorlen::TBOOL TryInvalidate() override;
