@@ -419,6 +419,9 @@ TEST_F(WorldShader, WithoutVertexShadersTheWorldIsNotDrawn)
   EXPECT_EQ(aShaders.back(), "0x1d2");
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 
+  // Their resources go with the render interface.
+  DestroyKept();
+  DestroyShader(pShader);
   Renderer()->EndScene();
   RecreateRenderer(D3D8Layer::DefaultScript());
   PrepareFrame();

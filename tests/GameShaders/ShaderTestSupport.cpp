@@ -164,14 +164,7 @@ void ShaderTest::TearDown()
 {
   D3D8Layer::EnableCallLog(false);
   D3D8Layer::ClearFailures();
-  for (TMesh* pMesh : m_apMeshes)
-  {
-    pMesh->SetMaterial(nullptr);
-    pMesh->DestroyResource();
-  }
-  m_apMeshes.clear();
-  for (TMaterial* pMaterial : m_apMaterials) pMaterial->Destroy();
-  m_apMaterials.clear();
+  DestroyKept();
   for (TShader* pShader : m_apShaders)
   {
     pShader->Invalidate();
@@ -182,6 +175,18 @@ void ShaderTest::TearDown()
   if (s_pRenderer->IsInScene()) s_pRenderer->EndScene();
   TOrderTable::DestroyStaticData();
   m_pAsserts.reset();
+}
+
+void ShaderTest::DestroyKept()
+{
+  for (TMesh* pMesh : m_apMeshes)
+  {
+    pMesh->SetMaterial(nullptr);
+    pMesh->DestroyResource();
+  }
+  m_apMeshes.clear();
+  for (TMaterial* pMaterial : m_apMaterials) pMaterial->Destroy();
+  m_apMaterials.clear();
 }
 
 void ShaderTest::DestroyShader(TShader* a_pShader)

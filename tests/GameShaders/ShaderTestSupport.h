@@ -87,6 +87,8 @@ protected:
       m_apMeshes.push_back(a_pObject);
     return a_pObject;
   }
+  // Destroys the kept meshes and materials now.
+  void DestroyKept();
   // Destroys a kept material now.
   void DestroyMaterial(TMaterial* a_pMaterial)
   {
