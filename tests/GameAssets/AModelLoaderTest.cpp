@@ -28,6 +28,7 @@
 #include "Render/AFOBShader.h"
 #include "Render/AWorldMaterial.h"
 #include "Render/AWorldMesh.h"
+#include "Platform/DX8/AWorldShaderHAL.h"
 #include "Render/AWorldShader.h"
 #include "Render/TIndexPoolResourceInterface.h"
 #include "Render/TModel.h"
@@ -323,7 +324,7 @@ TEST_F(ModelLoader, WorldLevelsWalkTheRenderGroups)
   EXPECT_EQ(pSubMesh->pIndexPool->GetNumIndices(), 3);
   EXPECT_EQ(pMesh->GetVertexPool()->GetNumVertices(), 3);
   TVertexPoolResourceInterface::LockBuffer oLock;
-  ASSERT_TRUE(pMesh->Lock(&oLock));
+  ASSERT_TRUE(pMesh->Lock(oLock));
   EXPECT_EQ(oLock.apStreams[0][3 * 44 - 1], 0x41);
   pMesh->Unlock(3);
   EXPECT_EQ(RefCount("ws_stone"), 2);
@@ -368,8 +369,7 @@ TEST_F(ModelLoader, MaterialPropertiesTables)
   WriteFile("Data/MiscTextures/MaterialProperties.kvz", oWriter);
   delete m_pLoader;
   m_pLoader = new AModelLoader;
-  TOrderTable oEndTable;
-  m_pWorldShader->SetOrderTable(5, &oEndTable);
+  TOrderTable* pEndTable = m_pWorldShader->GetOrderTable(5);
 
   TMaterial* pLamp = AModelLoader::CreateMaterial(m_pSkinShader, "lamp");
   EXPECT_EQ(pLamp->GetFlags() & (TMaterial::FLAGS_GLOW | TMaterial::FLAGS_DOUBLESIDED), TMaterial::FLAGS_GLOW | TMaterial::FLAGS_DOUBLESIDED);
@@ -382,16 +382,15 @@ TEST_F(ModelLoader, MaterialPropertiesTables)
   pSignTexture->SetAddressUState(ADDRESSINGMODE_WRAP);
 
   auto* pWater = static_cast<AWorldMaterialHAL*>(AModelLoader::CreateMaterial(m_pWorldShader, "water"));
-  EXPECT_EQ(pWater->GetOrderTable(), &oEndTable) << "drawn last";
+  EXPECT_EQ(pWater->GetOrderTable(), pEndTable) << "drawn last";
   EXPECT_EQ(pWater->GetBlendMode(), 0) << "the end list wins over the start list";
   EXPECT_EQ(pWater->GetUSpeed(), 0.25f);
   EXPECT_EQ(pWater->GetVSpeed(), -0.5f);
   auto* pSky = static_cast<AWorldMaterialHAL*>(AModelLoader::CreateMaterial(m_pWorldShader, "sky"));
-  EXPECT_EQ(pSky->GetOrderTable(), nullptr);
+  EXPECT_EQ(pSky->GetOrderTable(), m_pWorldShader->GetOrderTable(7)) << "drawn first";
   EXPECT_EQ(pSky->GetBlendMode(), 7);
   for (TMaterial* pMaterial : {pLamp, pLeaves, pSign, static_cast<TMaterial*>(pWater), static_cast<TMaterial*>(pSky)})
     AModelLoader::DestroyMaterial(pMaterial);
-  m_pWorldShader->SetOrderTable(5, nullptr);
 
   // The tables of the library's asset file, under "materialproperties_",
   // are preferred; a damaged one is dropped.

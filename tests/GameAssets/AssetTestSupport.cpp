@@ -16,12 +16,14 @@
 #include "Platform/DX8/TVertexFactoryResource.h"
 #include "Win32/Win32Layer.h"
 #include "Win32/Win32WindowLayer.h"
+#include "Platform/DX8/AGrassShaderHAL.h"
+#include "Platform/DX8/AStaticInstanceShaderHAL.h"
+#include "Platform/DX8/AWorldShaderHAL.h"
+#include "Render/AFOBMaterial.h"
 #include "Render/AFOBShader.h"
 #include "Render/AFXShader.h"
-#include "Render/AGrassShader.h"
 #include "Render/ASkinShader.h"
-#include "Render/AStaticInstanceShader.h"
-#include "Render/AWorldShader.h"
+#include "Render/TOrderTable.h"
 #include "Render/TModelManager.h"
 #include "Vorlen/TSystemManager.h"
 
@@ -31,6 +33,38 @@ namespace {
 
 // The window layer starts SDL's video on first use: make it the dummy driver.
 const bool s_bDummyVideo = (setenv("SDL_VIDEODRIVER", "dummy", 1), true);
+
+// The FOB family has no drawing back end: a shader and material that only
+// keep what the model loader gives them.
+class TTestFOBMaterial : public AFOBMaterial
+{
+public:
+  TBOOL Create(TBOOL) override { return TMaterial::Create(); }
+  void SetBlendMode(TINT32) override {}
+};
+
+class TTestFOBShader : public AFOBShader
+{
+public:
+  void StartFlush() override {}
+  void EndFlush() override {}
+  void Render(TRenderPacket*) override {}
+  void EnableRenderEnvMap(TBOOL) override {}
+  TBOOL IsHighEndSkinning() override { return TFALSE; }
+  void EnableHighEndSkinning(TBOOL) override {}
+  TBOOL IsCapableHighEndSkinning() override { return TFALSE; }
+  TBOOL IsLightScattering() override { return TFALSE; }
+  void SetLightScattering(TBOOL) override {}
+  TBOOL IsAlphaBlendMaterial() override { return TFALSE; }
+  void SetAlphaBlendMaterial(TBOOL) override {}
+  AFOBMaterial* CreateMaterial(const char*) override
+  {
+    AFOBMaterial* pMaterial = new TTestFOBMaterial;
+    pMaterial->SetShader(this);
+    return pMaterial;
+  }
+  AFOBMesh* CreateMesh(const char*) override { return nullptr; }
+};
 
 void DrainMessages()
 {
@@ -215,10 +249,17 @@ void AssetTest::SetUp()
   m_pAsserts = std::make_unique<testsupport::TAssertCounter>();
   m_pLog = std::make_unique<TLogRecord>();
   m_pSkinShader = new ASkinShader;
-  m_pStaticInstanceShader = new AStaticInstanceShader;
-  m_pWorldShader = new AWorldShader;
-  m_pFOBShader = new AFOBShader;
-  m_pGrassShader = new AGrassShader;
+  // Order tables for the materials of the shader families.
+  TOrderTable::CreateStaticData(600, 400);
+  auto* pStaticInstanceShader = new AStaticInstanceShaderHAL;
+  pStaticInstanceShader->Create();
+  m_pStaticInstanceShader = pStaticInstanceShader;
+  m_pWorldShader = new AWorldShaderHAL;
+  m_pWorldShader->Create();
+  m_pFOBShader = new TTestFOBShader;
+  auto* pGrassShader = new AGrassShaderHAL;
+  pGrassShader->Create();
+  m_pGrassShader = pGrassShader;
   m_pFXShader = new AFXShader;
   m_pMatLibs = new AMaterialLibraryManager;
   m_pKeyLibs = new AKeyFrameLibraryManager;

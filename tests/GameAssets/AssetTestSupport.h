@@ -37,7 +37,7 @@ class AModelLoader;
 class AModelRepos;
 class ASkinShader;
 class AStaticInstanceShader;
-class AWorldShader;
+class AWorldShaderHAL;
 
 namespace assettest {
 
@@ -115,7 +115,7 @@ protected:
   TRecordingContext* m_pContext = nullptr;
   ASkinShader* m_pSkinShader = nullptr;
   AStaticInstanceShader* m_pStaticInstanceShader = nullptr;
-  AWorldShader* m_pWorldShader = nullptr;
+  AWorldShaderHAL* m_pWorldShader = nullptr;
   AFOBShader* m_pFOBShader = nullptr;
   AGrassShader* m_pGrassShader = nullptr;
   AFXShader* m_pFXShader = nullptr;

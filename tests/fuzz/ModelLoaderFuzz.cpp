@@ -12,9 +12,10 @@
 #include "Platform/DX8/TTextureFactoryHAL.h"
 #include "Platform/DX8/TVertexFactoryResource.h"
 #include "Win32/Win32Layer.h"
-#include "Render/AGrassShader.h"
+#include "Platform/DX8/AGrassShaderHAL.h"
 #include "Render/ASkinShader.h"
-#include "Render/AWorldShader.h"
+#include "Platform/DX8/AWorldShaderHAL.h"
+#include "Render/TOrderTable.h"
 #include "Render/TModel.h"
 #include "Vorlen/TUtil.h"
 #include "support/TStringPoolScope.h"
@@ -65,8 +66,9 @@ TRenderD3DInterface* Setup()
   oIndexFormat.m_uiIndexSize = 2;
   MakeResource<TIndexFactoryResource>(s_pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS)->Create(&oIndexFormat, 60000, 0);
   new ASkinShader;
-  new AWorldShader;
-  new AGrassShader;
+  TOrderTable::CreateStaticData(2000, 4000);
+  (new AWorldShaderHAL)->Create();
+  (new AGrassShaderHAL)->Create();
   new AMaterialLibraryManager;
   new AModelLoader;
   return s_pRenderer;

@@ -10,6 +10,7 @@
 #include "Platform/DX8/AGrassMeshHAL.h"
 #include "Platform/DX8/ASkinMaterialHAL.h"
 #include "Platform/DX8/AWorldMaterialHAL.h"
+#include "Platform/DX8/AWorldShaderHAL.h"
 #include "Platform/DX8/TD3DAdapter.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
 #include "Platform/DX8/TTextureResourceHAL.h"
@@ -368,8 +369,8 @@ void AModelLoader::WorldMaterialApplyProperties(TMaterial* a_pMaterial, const ch
   if (IsWorldEndRenderMaterial(a_szName))
   {
     AWorldShader* pShader = AWorldShader::GetSingleton();
-    if (pShader && a_pMaterial->IsA(&TGetClass(AWorldMaterialHAL)))
-      static_cast<AWorldMaterialHAL*>(a_pMaterial)->SetOrderTable(pShader->GetOrderTable(kWorldEndRenderOrderTable));
+    if (pShader && pShader->IsA(&TGetClass(AWorldShaderHAL)) && a_pMaterial->IsA(&TGetClass(AWorldMaterialHAL)))
+      static_cast<AWorldMaterialHAL*>(a_pMaterial)->SetOrderTable(static_cast<AWorldShaderHAL*>(pShader)->GetOrderTable(kWorldEndRenderOrderTable));
   }
   else if (IsWorldStartRenderMaterial(a_szName))
   {
@@ -836,9 +837,8 @@ TBOOL FillWorldMesh(TMeshType* a_pMesh, const TZMVWorldMesh& a_rDefinition)
   if (a_rDefinition.m_uiNumVertices)
   {
     TVertexPoolResourceInterface::LockBuffer oLock;
-    if (!a_pMesh->Lock(&oLock))
+    if (!a_pMesh->Lock(oLock))
     {
-      a_pMesh->Unlock(0);
       TASSERT_TEXT(TFALSE, "!\"Couldn't lock buffer\"", "TASSERT");
       return TFALSE;
     }

@@ -1,5 +1,5 @@
-// The material of FOB meshes: up to four texture stages.
-// Least version: only what its callers need so far.
+// The material of the FOB family: four texture slots and twenty bytes that
+// only its copies carry over.
 #pragma once
 
 #include "Render/TMaterial.h"
@@ -10,16 +10,23 @@ class AFOBMaterial : public Vorlen::TMaterial
 
 public:
   static constexpr Vorlen::TUINT32 MAX_TEXTURES = 4;
+  static constexpr Vorlen::TUINT32 EXTRA_BYTES = 20;
 
-  AFOBMaterial() : m_iBlendMode(0) {}
+  AFOBMaterial();
+  AFOBMaterial(const AFOBMaterial& a_rOther);
+  AFOBMaterial& operator=(const AFOBMaterial& a_rOther);
+  ~AFOBMaterial() override;
 
   using Vorlen::TMaterial::Create;
-  // a_iBlendMode: 0 opaque, 1 alpha.
-  virtual Vorlen::TBOOL Create(Vorlen::TINT32 a_iBlendMode);
-  // A stage below MAX_TEXTURES; the texture count is left alone.
-  void SetTexture(Vorlen::TUINT32 a_uiStage, Vorlen::TTexture* a_pTexture);
-  Vorlen::TINT32 GetBlendMode() const { return m_iBlendMode; }
+  // a_bAlpha: the texture's format carries alpha.
+  virtual Vorlen::TBOOL Create(Vorlen::TBOOL a_bAlpha) = 0;
+  virtual void SetBlendMode(Vorlen::TINT32 a_iBlendMode) = 0;
 
-private:
-  Vorlen::TINT32 m_iBlendMode;
+  // Also kept in the base material's slot, where generic code reads it.
+  void SetTexture(Vorlen::TUINT32 a_uiStage, Vorlen::TTexture* a_pTexture);
+  Vorlen::TTexture* GetTexture(Vorlen::TUINT32 a_uiStage) const;
+
+protected:
+  Vorlen::TTexture* m_apTextures[MAX_TEXTURES];
+  Vorlen::TUINT8 m_auiExtra[EXTRA_BYTES];
 };

@@ -1,5 +1,6 @@
-// A grass mesh: as a world mesh, its one sub-mesh kept inside it.
-// Least version: only what its callers need so far.
+// A grass mesh: world vertices (position, shell direction, light weights,
+// texture coordinates) in one vertex pool and one sub-mesh whose index pool
+// holds a triangle strip.
 #pragma once
 
 #include "Render/AWorldMesh.h"
@@ -9,18 +10,35 @@ class AGrassMesh : public Vorlen::TMesh
   TDECLARE_CLASS(AGrassMesh, Vorlen::TMesh)
 
 public:
-  AGrassMesh() : m_pVertexPool(TNULL) {}
+  static constexpr Vorlen::TUINT32 FLAG_LOCKED = AWorldMesh::FLAG_LOCKED;
+
+  AGrassMesh();
+  // Frees the pools still held.
   ~AGrassMesh() override;
 
+  Vorlen::TBOOL Validate() override;
+  void Invalidate() override;
+  using Vorlen::TMesh::Create;
+  // Hands the material back to the model loader and frees the vertex pool.
   void OnDestroy() override;
 
-  // Null (reported) for an index of AWorldMesh::NUM_SUBMESHES or more.
-  AWorldMesh::SubMesh* GetSubMesh(Vorlen::TUINT32 a_uiIndex);
-  Vorlen::TVertexPoolResourceInterface* GetVertexPool() const { return m_pVertexPool; }
-  Vorlen::TBOOL Lock(Vorlen::TVertexPoolResourceInterface::LockBuffer* a_pLockBuffer);
-  void Unlock(Vorlen::TUINT16 a_uiNumVertices);
+  // A vertex pool of a_uiMaxVertices world vertices; false, the mesh left
+  // uncreated, when it cannot be made or the mesh was created already.
+  virtual Vorlen::TBOOL Create(Vorlen::TUINT32 a_uiFlags, Vorlen::TUINT16 a_uiMaxVertices);
+  // False (nothing to unlock) when the pool cannot be locked.
+  virtual Vorlen::TBOOL Lock(Vorlen::TVertexPoolResourceInterface::LockBuffer& a_rLockBuffer);
+  // 0xFFFF keeps the pool's vertex count.
+  virtual void Unlock(Vorlen::TUINT32 a_uiNumVertices);
+  virtual Vorlen::TVertexPoolResourceInterface* GetVertexPool();
 
-protected:
-  AWorldMesh::SubMesh m_oSubMesh;
+  // Null (reported) for an index other than 0.
+  AWorldMesh::SubMesh* GetSubMesh(Vorlen::TUINT32 a_uiIndex);
+  Vorlen::TUINT32 GetMeshFlags() const { return m_uiFlags; }
+  Vorlen::TUINT16 GetMaxVertices() const { return m_uiMaxVertices; }
+
+private:
+  Vorlen::TUINT32 m_uiFlags;
+  Vorlen::TUINT16 m_uiMaxVertices;
   Vorlen::TVertexPoolResourceInterface* m_pVertexPool;
+  AWorldMesh::SubMesh m_oSubMesh;
 };

@@ -1,22 +1,37 @@
 #include "Render/AGrassShader.h"
 
-#include "Platform/DX8/AGrassMeshHAL.h"
-#include "Render/AGrassMaterial.h"
-
 using namespace Vorlen;
 
 TDEFINE_CLASS_NORUNTIME(AGrassShader, TShader, 0, 1)
 
-TMaterial* AGrassShader::CreateMaterial(const char*)
+AGrassShader::AGrassShader() = default;
+
+AGrassShader::~AGrassShader() = default;
+
+void AGrassShader::EnableRenderEnvMap(TBOOL) {}
+
+TBOOL AGrassShader::IsHighEndSkinning()
 {
-  TMaterial* pMaterial = new AGrassMaterial;
-  if (pMaterial) pMaterial->SetShader(this);
-  return pMaterial;
+  return TTRUE;
 }
 
-TMesh* AGrassShader::CreateMesh(const char*)
+void AGrassShader::EnableHighEndSkinning(TBOOL) {}
+
+TBOOL AGrassShader::IsCapableHighEndSkinning()
 {
-  TMesh* pMesh = new AGrassMeshHAL;
-  if (pMesh) pMesh->SetOwnerShader(this);
-  return pMesh;
+  return TTRUE;
 }
+
+TBOOL AGrassShader::IsLightScattering()
+{
+  return TFALSE;
+}
+
+void AGrassShader::SetLightScattering(TBOOL) {}
+
+TBOOL AGrassShader::IsAlphaBlendMaterial()
+{
+  return TFALSE;
+}
+
+void AGrassShader::SetAlphaBlendMaterial(TBOOL) {}

@@ -1,29 +1,24 @@
-// The shader family of statically instanced meshes.
-// Least version: only what its callers need so far.
+// The shader family of meshes made of several sub-meshes sharing one pool of
+// world vertices. This layer is platform-neutral; AStaticInstanceShaderHAL
+// sets the materials' state and draws nothing of its own.
 #pragma once
 
 #include "Render/TShader.h"
 #include "Vorlen/TSingleton.h"
 
-namespace Vorlen {
-class TMaterial;
-class TMesh;
-class TOrderTable;
-}
+class AStaticInstanceMaterial;
+class AStaticInstanceMesh;
 
 class AStaticInstanceShader : public Vorlen::TShader, public Vorlen::TSingleton<AStaticInstanceShader>
 {
   TDECLARE_CLASS(AStaticInstanceShader, Vorlen::TShader)
 
 public:
-  AStaticInstanceShader() = default;
-  ~AStaticInstanceShader() override = default;
+  AStaticInstanceShader();
+  ~AStaticInstanceShader() override;
 
-  void StartFlush() override {}
-  void EndFlush() override {}
-  void Render(Vorlen::TRenderPacket*) override {}
-
-  // A new material of the family (the name is not used), drawn by this
-  // shader.
-  virtual Vorlen::TMaterial* CreateMaterial(const char* a_szName);
+  // A new material or mesh of the family, bound to this shader; the name is
+  // not used.
+  virtual AStaticInstanceMaterial* CreateMaterial(const char* a_szName) = 0;
+  virtual AStaticInstanceMesh* CreateMesh(const char* a_szName) = 0;
 };

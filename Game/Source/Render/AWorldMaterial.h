@@ -1,5 +1,6 @@
-// The material of world meshes: up to four texture stages, a blend mode and a scrolling of its texture coordinates.
-// Least version: only what its callers need so far.
+// The material of world meshes: up to four texture stages, a blend mode
+// (0 opaque, any other blends) and a constant scroll of its texture
+// coordinates.
 #pragma once
 
 #include "Render/TMaterial.h"
@@ -11,27 +12,39 @@ class AWorldMaterial : public Vorlen::TMaterial
 public:
   static constexpr Vorlen::TUINT32 MAX_TEXTURES = 4;
 
-  AWorldMaterial() : m_iBlendMode(0) {}
+  AWorldMaterial();
+  ~AWorldMaterial() override;
 
   using Vorlen::TMaterial::Create;
-  // a_iBlendMode: 0 opaque, 1 alpha.
+  // SetBlendMode (through its slot), then the base creation.
   virtual Vorlen::TBOOL Create(Vorlen::TINT32 a_iBlendMode);
-  // A stage below MAX_TEXTURES; the texture count is left alone.
-  void SetTexture(Vorlen::TUINT32 a_uiStage, Vorlen::TTexture* a_pTexture);
+  // Stores the mode; the blending flag follows it.
+  virtual void SetBlendMode(Vorlen::TINT32 a_iBlendMode);
   Vorlen::TINT32 GetBlendMode() const { return m_iBlendMode; }
 
-  void SetBlendMode(Vorlen::TINT32 a_iBlendMode) { m_iBlendMode = a_iBlendMode; }
-  // Texture-coordinate offsets per second.
-  void SetUVAnimationSpeed(Vorlen::TFLOAT a_fU, Vorlen::TFLOAT a_fV)
-  {
-    m_fUSpeed = a_fU;
-    m_fVSpeed = a_fV;
-  }
-  Vorlen::TFLOAT GetUSpeed() const { return m_fUSpeed; }
-  Vorlen::TFLOAT GetVSpeed() const { return m_fVSpeed; }
+  // The caller sets the texture count (1 to 4) too. The texture is also
+  // kept in the base material's slot, where generic code reads it.
+  void SetTexture(Vorlen::TUINT32 a_uiStage, Vorlen::TTexture* a_pTexture);
+  Vorlen::TTexture* GetTexture(Vorlen::TUINT32 a_uiStage) const;
 
-private:
+  // Coordinate units per second; both below 0.001 in size stop the scroll
+  // and reset the offsets.
+  void SetUVAnimationSpeed(Vorlen::TFLOAT a_fU, Vorlen::TFLOAT a_fV);
+  Vorlen::TFLOAT GetUSpeed() const { return m_fUVSpeedU; }
+  Vorlen::TFLOAT GetVSpeed() const { return m_fUVSpeedV; }
+  Vorlen::TFLOAT GetUOffset() const { return m_fUVOffsetU; }
+  Vorlen::TFLOAT GetVOffset() const { return m_fUVOffsetV; }
+  void SetUVOffset(Vorlen::TFLOAT a_fU, Vorlen::TFLOAT a_fV)
+  {
+    m_fUVOffsetU = a_fU;
+    m_fUVOffsetV = a_fV;
+  }
+
+protected:
+  Vorlen::TTexture* m_apTextures[MAX_TEXTURES];
   Vorlen::TINT32 m_iBlendMode;
-  Vorlen::TFLOAT m_fUSpeed = 0.0f;
-  Vorlen::TFLOAT m_fVSpeed = 0.0f;
+  Vorlen::TFLOAT m_fUVOffsetU;
+  Vorlen::TFLOAT m_fUVOffsetV;
+  Vorlen::TFLOAT m_fUVSpeedU;
+  Vorlen::TFLOAT m_fUVSpeedV;
 };

@@ -10,57 +10,123 @@ using namespace Vorlen;
 
 TDEFINE_CLASS_NORUNTIME(AWorldMesh, TMesh, 0, 1)
 
+AWorldMesh::SubMesh::~SubMesh()
+{
+  AWorldMesh::DestroyPool(pIndexPool);
+  pIndexPool = TNULL;
+}
+
+AWorldMesh::AWorldMesh() : m_uiFlags(0), m_uiMaxVertices(0), m_pVertexPool(TNULL), m_pSubMeshes(TNULL) {}
+
 AWorldMesh::~AWorldMesh()
 {
-  ReleaseMesh(TNULL, m_oSubMesh, m_pVertexPool);
+  DestroyResource();
 }
 
-TVertexPoolResourceInterface* AWorldMesh::CreateVertexPool(TUINT16 a_uiNumVertices)
+TVertexPoolResourceInterface* AWorldMesh::CreateWorldVertexPool(TUINT16 a_uiMaxVertices)
 {
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
-  TResource* pFactory = pRenderer ? pRenderer->GetSystemResource(TRenderInterface::SYSRESOURCE_VFWORLD) : TNULL;
-  if (!a_uiNumVertices || !pFactory || !pFactory->IsA(&TGetClass(TVertexFactoryResourceInterface))) return TNULL;
-  return static_cast<TVertexFactoryResourceInterface*>(pFactory)->CreatePoolResource(a_uiNumVertices, TVertexPoolResourceInterface::FLAGS_MANAGED);
+  TResource* pVertexFactory = pRenderer ? pRenderer->GetSystemResource(TRenderInterface::SYSRESOURCE_VFWORLD) : TNULL;
+  if (pVertexFactory && !pVertexFactory->IsA(&TGetClass(TVertexFactoryResourceInterface))) pVertexFactory = TNULL;
+  if (!TVERIFY(TDebug_IsValidAddress( pVertexFactory ))) return TNULL;
+  return static_cast<TVertexFactoryResourceInterface*>(pVertexFactory)->CreatePoolResource(a_uiMaxVertices, VERTEX_POOL_FLAGS);
 }
 
-void AWorldMesh::ReleaseMesh(TMesh* a_pMesh, SubMesh& a_rSubMesh, TVertexPoolResourceInterface*& a_rpVertexPool)
+void AWorldMesh::DestroyPool(TResource* a_pPool)
 {
-  if (a_pMesh)
+  if (!a_pPool) return;
+  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton())
+    pRenderer->DestroyResource(a_pPool);
+  else
+    a_pPool->DestroyResource();
+}
+
+TBOOL AWorldMesh::CreateResource()
+{
+  m_pVertexPool = CreateWorldVertexPool(m_uiMaxVertices);
+  if (!m_pVertexPool) return TFALSE;
+  m_pSubMeshes = new SubMesh[NUM_SUBMESHES];
+  return m_pSubMeshes != TNULL;
+}
+
+void AWorldMesh::DestroyResource()
+{
+  DestroyPool(m_pVertexPool);
+  m_pVertexPool = TNULL;
+  delete[] m_pSubMeshes;
+  m_pSubMeshes = TNULL;
+  m_uiFlags = 0;
+  m_uiMaxVertices = 0;
+}
+
+TBOOL AWorldMesh::Create(TUINT32 a_uiFlags, TUINT16 a_uiMaxVertices)
+{
+  if (!TVERIFY(!IsCreated())) return TFALSE;
+  m_uiMaxVertices = a_uiMaxVertices;
+  m_uiFlags = a_uiFlags;
+  if (!CreateResource())
   {
-    AModelLoader::DestroyMaterial(a_pMesh->GetMaterial());
-    a_pMesh->SetMaterial(TNULL);
+    TASSERT_TEXT(TFALSE, "!\"Couldn't create AWorldMesh\"", "TASSERT");
+    DestroyResource();
+    return TFALSE;
   }
-  if (a_rSubMesh.pIndexPool) a_rSubMesh.pIndexPool->DestroyResource();
-  a_rSubMesh.pIndexPool = TNULL;
-  if (a_rpVertexPool) a_rpVertexPool->DestroyResource();
-  a_rpVertexPool = TNULL;
+  return TMesh::Create();
 }
 
-TBOOL AWorldMesh::Create(TUINT32, TUINT16 a_uiNumVertices)
+TBOOL AWorldMesh::Lock(TVertexPoolResourceInterface::LockBuffer& a_rLockBuffer)
 {
-  ReleaseMesh(TNULL, m_oSubMesh, m_pVertexPool);
-  m_pVertexPool = CreateVertexPool(a_uiNumVertices);
-  return TMesh::Create();
+  if (!TVERIFY(0 == ( m_uiFlags & FLAG_LOCKED ))) return TFALSE;
+  if (!m_pVertexPool) return TFALSE;
+  if (!m_pVertexPool->Lock(&a_rLockBuffer) || !a_rLockBuffer.apStreams[0])
+  {
+    // The pool counts every lock, and one that hands out no memory failed:
+    // give it back.
+    m_pVertexPool->Unlock(m_pVertexPool->GetNumVertices());
+    return TFALSE;
+  }
+  m_uiFlags |= FLAG_LOCKED;
+  return TTRUE;
+}
+
+void AWorldMesh::Unlock(TUINT32 a_uiNumVertices)
+{
+  if (!TVERIFY(0 != ( m_uiFlags & FLAG_LOCKED ))) return;
+  if (m_pVertexPool)
+  {
+    if (TUINT16(a_uiNumVertices) == 0xFFFF) a_uiNumVertices = m_pVertexPool->GetNumVertices();
+    m_pVertexPool->Unlock(TUINT16(a_uiNumVertices));
+  }
+  m_uiFlags &= ~FLAG_LOCKED;
+}
+
+TVertexPoolResourceInterface* AWorldMesh::GetVertexPool()
+{
+  return m_pVertexPool;
+}
+
+TBOOL AWorldMesh::Validate()
+{
+  if (IsValidated()) return TTRUE;
+  if (!TVERIFY(TDebug_IsValidAddress( m_pVertexPool ))) return TFALSE;
+  m_pVertexPool->Validate();
+  return TMesh::Validate();
+}
+
+void AWorldMesh::Invalidate()
+{
+  TMesh::Invalidate();
 }
 
 void AWorldMesh::OnDestroy()
 {
-  ReleaseMesh(this, m_oSubMesh, m_pVertexPool);
+  AModelLoader::DestroyMaterial(GetMaterial());
+  SetMaterial(TNULL);
+  DestroyResource();
   TMesh::OnDestroy();
 }
 
 AWorldMesh::SubMesh* AWorldMesh::GetSubMesh(TUINT32 a_uiIndex)
 {
   if (!TVERIFY(a_uiIndex < NUM_SUBMESHES)) return TNULL;
-  return &m_oSubMesh;
-}
-
-TBOOL AWorldMesh::Lock(TVertexPoolResourceInterface::LockBuffer* a_pLockBuffer)
-{
-  return m_pVertexPool && m_pVertexPool->Lock(a_pLockBuffer);
-}
-
-void AWorldMesh::Unlock(TUINT16 a_uiNumVertices)
-{
-  if (m_pVertexPool) m_pVertexPool->Unlock(a_uiNumVertices);
+  return m_pSubMeshes ? &m_pSubMeshes[a_uiIndex] : TNULL;
 }

@@ -1,35 +1,37 @@
 #include "Render/AWorldShader.h"
 
-#include "Platform/DX8/AWorldMaterialHAL.h"
-#include "Render/AWorldMesh.h"
-#include "Vorlen/TDebug.h"
-
 using namespace Vorlen;
 
 TDEFINE_CLASS_NORUNTIME(AWorldShader, TShader, 0, 1)
 
-TMaterial* AWorldShader::CreateMaterial(const char*)
+AWorldShader::AWorldShader() : m_fUnknown(0.5f), m_iUnknown(0) {}
+
+AWorldShader::~AWorldShader() = default;
+
+void AWorldShader::EnableRenderEnvMap(TBOOL) {}
+
+TBOOL AWorldShader::IsHighEndSkinning()
 {
-  TMaterial* pMaterial = new AWorldMaterialHAL;
-  if (pMaterial) pMaterial->SetShader(this);
-  return pMaterial;
+  return TTRUE;
 }
 
-TMesh* AWorldShader::CreateMesh(const char*)
+void AWorldShader::EnableHighEndSkinning(TBOOL) {}
+
+TBOOL AWorldShader::IsCapableHighEndSkinning()
 {
-  TMesh* pMesh = new AWorldMesh;
-  if (pMesh) pMesh->SetOwnerShader(this);
-  return pMesh;
+  return TTRUE;
 }
 
-TOrderTable* AWorldShader::GetOrderTable(TUINT32 a_uiIndex) const
+TBOOL AWorldShader::IsLightScattering()
 {
-  if (!TVERIFY(a_uiIndex < NUM_ORDER_TABLES)) return TNULL;
-  return m_apOrderTables[a_uiIndex];
+  return TFALSE;
 }
 
-void AWorldShader::SetOrderTable(TUINT32 a_uiIndex, TOrderTable* a_pOrderTable)
+void AWorldShader::SetLightScattering(TBOOL) {}
+
+TBOOL AWorldShader::IsAlphaBlendMaterial()
 {
-  if (!TVERIFY(a_uiIndex < NUM_ORDER_TABLES)) return;
-  m_apOrderTables[a_uiIndex] = a_pOrderTable;
+  return TFALSE;
 }
+
+void AWorldShader::SetAlphaBlendMaterial(TBOOL) {}

@@ -1,40 +1,38 @@
-// The shader family of world meshes, drawn through its order tables.
-// Least version: only what its callers need so far.
+// The shader family of the world's static scenery: terrain, buildings,
+// props and water, lit in advance. This layer is platform-neutral; the
+// Direct3D 8 shader (AWorldShaderHAL) draws.
 #pragma once
 
 #include "Render/TShader.h"
 #include "Vorlen/TSingleton.h"
 
-namespace Vorlen {
-class TMaterial;
-class TMesh;
-class TOrderTable;
-}
+class AWorldMaterial;
+class AWorldMesh;
 
 class AWorldShader : public Vorlen::TShader, public Vorlen::TSingleton<AWorldShader>
 {
   TDECLARE_CLASS(AWorldShader, Vorlen::TShader)
 
 public:
-  AWorldShader() = default;
-  ~AWorldShader() override = default;
+  AWorldShader();
+  ~AWorldShader() override;
 
-  void StartFlush() override {}
-  void EndFlush() override {}
-  void Render(Vorlen::TRenderPacket*) override {}
-
-  // A new material of the family (the name is not used), drawn by this
-  // shader.
-  virtual Vorlen::TMaterial* CreateMaterial(const char* a_szName);
-  // A new mesh of the family (the name is not used), owned by this shader.
-  virtual Vorlen::TMesh* CreateMesh(const char* a_szName);
-
-  static constexpr Vorlen::TUINT32 NUM_ORDER_TABLES = 9;
-
-  // Null (reported) for an index of NUM_ORDER_TABLES or more.
-  Vorlen::TOrderTable* GetOrderTable(Vorlen::TUINT32 a_uiIndex) const;
-  void SetOrderTable(Vorlen::TUINT32 a_uiIndex, Vorlen::TOrderTable* a_pOrderTable);
+  // Defaults: the switches do nothing, the skinning questions answer true,
+  // light scattering and the alpha-blend copies are off.
+  virtual void EnableRenderEnvMap(Vorlen::TBOOL a_bEnable);
+  virtual Vorlen::TBOOL IsHighEndSkinning();
+  virtual void EnableHighEndSkinning(Vorlen::TBOOL a_bEnable);
+  virtual Vorlen::TBOOL IsCapableHighEndSkinning();
+  virtual Vorlen::TBOOL IsLightScattering();
+  virtual void SetLightScattering(Vorlen::TBOOL a_bEnable);
+  virtual Vorlen::TBOOL IsAlphaBlendMaterial();
+  virtual void SetAlphaBlendMaterial(Vorlen::TBOOL a_bEnable);
+  // A new material or mesh of the family, bound to this shader; the name is
+  // not used.
+  virtual AWorldMaterial* CreateMaterial(const char* a_szName) = 0;
+  virtual AWorldMesh* CreateMesh(const char* a_szName) = 0;
 
 private:
-  Vorlen::TOrderTable* m_apOrderTables[NUM_ORDER_TABLES] = {};
+  Vorlen::TFLOAT m_fUnknown;
+  Vorlen::TINT32 m_iUnknown;
 };

@@ -1,13 +1,33 @@
 #include "Platform/DX8/AGrassMeshHAL.h"
 
+#include "Render/TMaterial.h"
+#include "Render/TRenderContext.h"
+#include "Render/TRenderInterface.h"
+#include "Render/TRenderPacket.h"
+
 using namespace Vorlen;
 
 TDEFINE_CLASS(AGrassMeshHAL, AGrassMesh, 0, 1)
 
-TBOOL AGrassMeshHAL::CreateHAL(TUINT32, TUINT16 a_uiNumVertices, const CellMeshSphere* a_pCellMeshSphere)
+AGrassMeshHAL::AGrassMeshHAL() : m_pUnknown(TNULL), m_pCellMeshSphere(TNULL) {}
+
+void AGrassMeshHAL::SetUnknown(void* a_pUnknown)
 {
-  AWorldMesh::ReleaseMesh(TNULL, m_oSubMesh, m_pVertexPool);
+  m_pUnknown = a_pUnknown;
+}
+
+TBOOL AGrassMeshHAL::CreateHAL(TUINT32 a_uiFlags, TUINT16 a_uiMaxVertices, const CellMeshSphere* a_pCellMeshSphere)
+{
   m_pCellMeshSphere = a_pCellMeshSphere;
-  m_pVertexPool = AWorldMesh::CreateVertexPool(a_uiNumVertices);
-  return TMesh::Create();
+  return AGrassMesh::Create(a_uiFlags, a_uiMaxVertices);
+}
+
+TBOOL AGrassMeshHAL::Render()
+{
+  TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
+  TRenderContext* pContext = pRenderer ? pRenderer->GetCurrentContext() : TNULL;
+  TMaterial* pMaterial = GetMaterial();
+  if (!pContext || !pMaterial) return TTRUE;
+  if (TRenderPacket* pPacket = pMaterial->AddRenderPacket(this)) pPacket->SetModelViewMatrix(pContext->GetModelViewMatrix());
+  return TTRUE;
 }
