@@ -35,6 +35,7 @@ void MakeVertexFactory(TRenderInterface* a_pRenderer, const char* a_szName, TUIN
 
 TRenderD3DInterface* CreateRenderer()
 {
+  KeptForProcess oKept;
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   // Nothing is drawn: the recording back end, without OpenGL.
   setenv("VORLEN_D3D8_BACKEND", "record", 1);

@@ -20,6 +20,10 @@
 #include "Vorlen/TPString8Pool.h"
 #include "Vorlen/TUtil.h"
 
+#if defined(VORLEN_ASAN)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace Vorlen;
 
 namespace fuzz {
@@ -198,6 +202,20 @@ void WatchBlock(TMemory::MemBlock* a_pBlock)
 {
   if (a_pBlock && std::find(s_oWatchedBlocks.begin(), s_oWatchedBlocks.end(), a_pBlock) == s_oWatchedBlocks.end())
     s_oWatchedBlocks.push_back(a_pBlock);
+}
+
+KeptForProcess::KeptForProcess()
+{
+#if defined(VORLEN_ASAN)
+  __lsan_disable();
+#endif
+}
+
+KeptForProcess::~KeptForProcess()
+{
+#if defined(VORLEN_ASAN)
+  __lsan_enable();
+#endif
 }
 
 volatile double g_dKept = 0.0;

@@ -47,6 +47,19 @@ std::vector<File> SplitFiles(const uint8_t* a_pData, size_t a_uiSize, const char
 void Serve(std::vector<File> a_oFiles);
 void Serve(const char* a_szName, const uint8_t* a_pData, size_t a_uiSize);
 
+// While one exists, memory taken outside the engine heap is not reported by
+// the sanitizer's leak checker: for what a target makes once and keeps for
+// the whole process (a render interface and its device), which is reached
+// only from the engine heap, where the checker does not look.
+class KeptForProcess
+{
+public:
+  KeptForProcess();
+  ~KeptForProcess();
+  KeptForProcess(const KeptForProcess&) = delete;
+  KeptForProcess& operator=(const KeptForProcess&) = delete;
+};
+
 // Keeps a value the reader produced from being optimised away.
 void Keep(double a_dValue);
 

@@ -39,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
 {
   return fuzz::Run(a_pData, a_uiSize, [](const uint8_t* a_pData, size_t a_uiSize) {
     fuzz::GameRenderer();
-    static AMaterialLibraryManager* s_pManager = new AMaterialLibraryManager;
+    static AMaterialLibraryManager* s_pManager = [] {
+      fuzz::KeptForProcess oKept;
+      return new AMaterialLibraryManager;
+    }();
     fuzz::Serve(fuzz::SplitFiles(a_pData, a_uiSize, "data/matlibs/fuzz.mlq"));
     LoadAndUnload(*s_pManager, TNULL);
     TKVZ oFile;

@@ -27,6 +27,7 @@ void SetupGame()
   if (s_bDone) return;
   s_bDone = true;
   fuzz::GameRenderer();
+  fuzz::KeptForProcess oKept;
   new ASkinShader;
   new AWorldShader;
   new AGrassShader;
