@@ -20,6 +20,10 @@
 #include "Vorlen/TPString8Pool.h"
 #include "Vorlen/TUtil.h"
 
+#if defined(VORLEN_ASAN)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace Vorlen;
 
 namespace fuzz {
@@ -93,11 +97,20 @@ void RemoveFolder()
   if (!s_oFolder.empty()) std::filesystem::remove_all(s_oFolder, oError);
 }
 
+std::vector<TMemory::MemBlock*> s_oWatchedBlocks;
+
 size_t HeapAllocations()
 {
+  size_t uiCount = 0;
   TMemory::MemInfo oInfo;
   TMemory::GetMemInfo(oInfo, TMemory::GetMemory()->GetGlobalBlock());
-  return oInfo.m_uiNumProcesses;
+  uiCount += oInfo.m_uiNumProcesses;
+  for (TMemory::MemBlock* pBlock : s_oWatchedBlocks)
+  {
+    TMemory::GetMemInfo(oInfo, pBlock);
+    uiCount += oInfo.m_uiNumProcesses;
+  }
+  return uiCount;
 }
 
 bool LeakCheckOn()
@@ -144,6 +157,12 @@ void Setup()
   TFileManager::GetSingleton()->SetSystemPath("fuzz");
 }
 
+const std::string& Folder()
+{
+  Setup();
+  return s_oFolder;
+}
+
 std::vector<File> SplitFiles(const uint8_t* a_pData, size_t a_uiSize, const char* a_szMainName)
 {
   const char* pBegin = reinterpret_cast<const char*>(a_pData);
@@ -177,6 +196,26 @@ void Serve(const char* a_szName, const uint8_t* a_pData, size_t a_uiSize)
   std::vector<File> oFiles;
   oFiles.push_back(File{a_szName, std::vector<uint8_t>(a_pData, a_pData + a_uiSize)});
   Serve(std::move(oFiles));
+}
+
+void WatchBlock(TMemory::MemBlock* a_pBlock)
+{
+  if (a_pBlock && std::find(s_oWatchedBlocks.begin(), s_oWatchedBlocks.end(), a_pBlock) == s_oWatchedBlocks.end())
+    s_oWatchedBlocks.push_back(a_pBlock);
+}
+
+KeptForProcess::KeptForProcess()
+{
+#if defined(VORLEN_ASAN)
+  __lsan_disable();
+#endif
+}
+
+KeptForProcess::~KeptForProcess()
+{
+#if defined(VORLEN_ASAN)
+  __lsan_enable();
+#endif
 }
 
 volatile double g_dKept = 0.0;

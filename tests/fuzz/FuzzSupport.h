@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "Core/TMemory.h"
+
 namespace fuzz {
 
 // Creates, once for the process: the engine (file manager,
@@ -25,6 +27,9 @@ namespace fuzz {
 // a silent counter of assertion reports. The engine's debug lines on
 // standard output are dropped unless VORLEN_FUZZ_VERBOSE=1.
 void Setup();
+
+// The process's own empty temporary folder (removed at exit).
+const std::string& Folder();
 
 struct File
 {
@@ -42,8 +47,25 @@ std::vector<File> SplitFiles(const uint8_t* a_pData, size_t a_uiSize, const char
 void Serve(std::vector<File> a_oFiles);
 void Serve(const char* a_szName, const uint8_t* a_pData, size_t a_uiSize);
 
+// While one exists, memory taken outside the engine heap is not reported by
+// the sanitizer's leak checker: for what a target makes once and keeps for
+// the whole process (a render interface and its device), which is reached
+// only from the engine heap, where the checker does not look.
+class KeptForProcess
+{
+public:
+  KeptForProcess();
+  ~KeptForProcess();
+  KeptForProcess(const KeptForProcess&) = delete;
+  KeptForProcess& operator=(const KeptForProcess&) = delete;
+};
+
 // Keeps a value the reader produced from being optimised away.
 void Keep(double a_dValue);
+
+// The leak check also counts this engine heap block (one a reader allocates
+// from besides the global block, such as a render interface's).
+void WatchBlock(Vorlen::TMemory::MemBlock* a_pBlock);
 
 // Assertion reports since the process started.
 size_t AssertReports();

@@ -171,6 +171,13 @@ void WriteMaterialLibrary(const std::string& a_rPath, const std::vector<LibraryT
   oWriter.WriteFile(a_rPath);
 }
 
+PropertyValue::PropertyValue() = default;
+PropertyValue::PropertyValue(const PropertyValue&) = default;
+PropertyValue::PropertyValue(PropertyValue&&) noexcept = default;
+PropertyValue& PropertyValue::operator=(const PropertyValue&) = default;
+PropertyValue& PropertyValue::operator=(PropertyValue&&) noexcept = default;
+PropertyValue::~PropertyValue() = default;
+
 PropertyValue PropertyValue::Int(int32_t a_iValue)
 {
   PropertyValue oValue;

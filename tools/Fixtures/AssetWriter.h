@@ -72,6 +72,15 @@ public:
   static PropertyValue Strings(const std::vector<std::string>& a_rTexts);
   static PropertyValue Block(const PropertyBlock& a_rBlock);
 
+  // Defined where the type is complete: the members hold the type itself,
+  // which some compilers reject in implicit definitions here.
+  PropertyValue();
+  PropertyValue(const PropertyValue& a_rOther);
+  PropertyValue(PropertyValue&& a_rOther) noexcept;
+  PropertyValue& operator=(const PropertyValue& a_rOther);
+  PropertyValue& operator=(PropertyValue&& a_rOther) noexcept;
+  ~PropertyValue();
+
   Kind eKind = Kind::Int;
   int32_t iValue = 0;
   std::string oText;

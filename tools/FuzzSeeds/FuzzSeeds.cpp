@@ -1,9 +1,13 @@
 #include "FuzzSeeds/FuzzSeeds.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <numeric>
 
 #include "Fixtures/AnimationWriter.h"
+#include "Fixtures/AssetWriter.h"
+#include "Fixtures/CollisionTreeWriter.h"
 #include "Fixtures/ImageFiles.h"
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/KVZWriter.h"
@@ -461,6 +465,288 @@ std::vector<Seed> LocaleSeeds()
   return oSeeds;
 }
 
+// ---------------------------------------------------------------------------
+// The game's material libraries and models
+
+std::vector<Seed> MaterialLibrarySeeds()
+{
+  using fixtures::DDSFormat;
+  using fixtures::MakeDDS;
+  const std::vector<fixtures::LibraryTexture> oTextures = {
+    {"a.tga", MakeDDS(4, 4, DDSFormat::DXT1)},
+    {"Barn.tga", MakeDDS(2, 2, DDSFormat::A8R8G8B8, 0x40)},
+    {"sub\\hay.tga", MakeDDS(8, 4, DDSFormat::DXT5)},
+    {"fence.tga", MakeDDS(2, 1, DDSFormat::A4R4G4B4)},
+  };
+  std::vector<Seed> oSeeds;
+  {
+    KVZWriter oWriter;
+    KVZWriter::Section& rSection = oWriter.AddSection();
+    oWriter.AddSymbol("MLQ", rSection, fixtures::AddMaterialLibrary(rSection, oTextures).uiTable);
+    oSeeds.push_back({"library", oWriter.Write(false)});
+    oSeeds.push_back({"library_compressed", oWriter.Write(true)});
+    // A texture of the library replaced by the file of the overrides folder.
+    oSeeds.push_back({"override", JoinFiles({{"data/matlibs/fuzz.mlq", oWriter.Write(false)},
+                                             {"Data/Textures/a.tga", MakeDDS(2, 2, DDSFormat::X8R8G8B8, 0x11)}})});
+  }
+  {
+    // A shared asset file: the table under "<base>_MLQ", the library's own
+    // "MLQ" empty.
+    KVZWriter oWriter;
+    KVZWriter::Section& rSection = oWriter.AddSection();
+    oWriter.AddSymbol("fuzz_MLQ", rSection, fixtures::AddMaterialLibrary(rSection, {oTextures[1], oTextures[2]}).uiTable);
+    oWriter.AddSymbol("MLQ", rSection, fixtures::AddMaterialLibrary(rSection, {}).uiTable);
+    oSeeds.push_back({"shared", oWriter.Write(false)});
+  }
+  return oSeeds;
+}
+
+std::vector<Seed> ModelLoaderSeeds()
+{
+  // A skin level and a world level of two database meshes, with collision.
+  fixtures::Model oModel;
+  oModel.oLODs = {{1, 0, 0, {0.0f, 0.0f, 0.0f, 1.0f}}, {2, 1, 2, {0.0f, 0.0f, 0.0f, 1.0f}}};
+  oModel.oMaterials = {{"hide", "cow.tga"}, {"stone", "stone.tga"}};
+  fixtures::SkinMesh oMesh;
+  oMesh.oMaterial = "hide";
+  oMesh.uiMaxIndices = 3;
+  oMesh.uiMaxVertices = 3;
+  oMesh.oSubMeshes = {{3, 1, {0, 1}, {0, 1, 2}, {}, 7}};
+  oModel.oSkinMeshes = {{0, {oMesh}}};
+  fixtures::WorldDatabase oDatabase;
+  oDatabase.oMeshes = {{"stone", 3, {0, 1, 2}, 1, 9}, {"moss", 3, {2, 1, 0}, 2, 8}};
+  oDatabase.oCells = {{{{0, 1}, {{0}, {1, 0}}}}};
+  oModel.oDatabase = oDatabase;
+  fixtures::CollisionMesh oCollision;
+  oCollision.oVertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  oCollision.oIndices = {0, 1, 2};
+  oCollision.oGroups = {{"coll_hay", 0, 1, {}}};
+  oModel.oCollision = {oCollision};
+  KVZWriter oWriter;
+  fixtures::AddModel(oWriter, oWriter.AddSection(), oModel);
+
+  // Grass: two database meshes of one material.
+  fixtures::Model oGrass;
+  oGrass.oLODs = {{2, 0, 4, {0.0f, 0.0f, 0.0f, 1.0f}}};
+  oGrass.oMaterials = {{"grass", "leaf.tga"}};
+  fixtures::WorldDatabase oMeadow;
+  oMeadow.oMeshes = {{"grass", 3, {0, 1, 2}, 10, 0x40}, {"grass", 3, {0, 2, 1}, 11, 0x41}};
+  oMeadow.oCells = {{{{0, 1}, {{0}, {1}}}}};
+  oGrass.oDatabase = oMeadow;
+  KVZWriter oGrassWriter;
+  fixtures::AddModel(oGrassWriter, oGrassWriter.AddSection(), oGrass);
+
+  // The material-properties tables naming the model's materials.
+  fixtures::MaterialProperties oTables;
+  oTables.oGlow = {"Hide"};
+  oTables.oDoubleSided = {"moss", "hide"};
+  oTables.oClamped = {{"stone", 1, 0}};
+  oTables.oAlphaRef = {{"moss", 128}};
+  oTables.oWorldEndRender = {"moss"};
+  oTables.oWorldStartRender = {"stone", "moss"};
+  oTables.oUVOffsets = {{"STONE", 0.25f, -0.5f}};
+  KVZWriter oProperties;
+  fixtures::AddMaterialProperties(oProperties, oProperties.AddSection(), oTables);
+
+  return {{"skin_and_world", oWriter.Write(false)},
+          {"grass", oGrassWriter.Write(true)},
+          {"with_material_properties",
+           JoinFiles({{"data/models/fuzz.kvz", oWriter.Write(false)}, {"Data/MiscTextures/MaterialProperties.kvz", oProperties.Write(false)}})}};
+}
+
+// ---------------------------------------------------------------------------
+// Shader programs
+
+std::vector<Seed> ShaderAssemblerSeeds()
+{
+  return {
+    {"vertex", Text("vs.1.1\n"
+                    "; transform and light\n"
+                    "dp4 oPos.x, v0, c0\ndp4 oPos.y, v0, c1\ndp4 oPos.z, v0, c2\ndp4 oPos.w, v0, c3\n"
+                    "mov r0, v1\nmad r1, r0, c4, -r0.x\nrcp r2.x, r1.w\nmov a0.x, v2.x\n"
+                    "mov oD0, c[a0.x + 6]\nm3x3 oT0.xyz, v3, c8\nmov oT0.w, r2.x\nexpp oFog, c5.y\n")},
+    {"pixel_1_1", Text("ps.1.1\n"
+                       "def c2, 0.5, -0.25, 1, 0\n"
+                       "tex t0\ntexbem t1, t0\n"
+                       "mul r0, t1, v0\nmad_sat r0.rgb, r0, c2, v1_bias\n+mov r0.a, c1\n")},
+    {"pixel_1_4", Text("ps.1.4\n"
+                       "def c5, 0.25, 0.5, 0, 0\n"
+                       "texld r1, t0\ntexcrd r2.rgb, t1_dw.xyw\nbem r1.rg, c1, r1\nphase\n"
+                       "texld r0, r1\nmul_x2 r0, r0, c5\ncmp r0, c1.b, r0, v0\n")},
+    {"pixel_1_3", Text("ps.1.3\ntex t0\ntexm3x2pad t1, t0\ntexm3x2depth t2, t0\nmov r0, v0\n")},
+  };
+}
+
+std::vector<Seed> ShaderTokenSeeds()
+{
+  // Parameter tokens: register file << 28 with the top bit, a write mask or
+  // a swizzle (xyzw: 0xE4), and the register number.
+  constexpr DWORD kR0 = 0x800F0000, kR1 = 0x800F0001, kOPosX = 0xC0010000, kOD0 = 0xD00F0000, kOT0 = 0xE00F0000;
+  constexpr DWORD kSR0 = 0x80E40000, kSR1 = 0x80E40001, kV0 = 0x90E40000, kV1 = 0x90E40001, kC0 = 0xA0E40000, kC4 = 0xA0E40004;
+  constexpr DWORD kT0 = 0xB00F0000, kST0 = 0xB0E40000;
+  const DWORD kOne = 0x3F800000, kHalf = 0x3F000000;
+  auto Tokens = [](std::initializer_list<DWORD> a_oTokens) {
+    Bytes oBytes;
+    for (DWORD uiToken : a_oTokens) d3dxfiles::Put32(oBytes, uiToken);
+    return oBytes;
+  };
+  return {
+    {"vertex", Tokens({D3DVS_VERSION(1, 1), D3DSHADER_COMMENT(2), 0x6D6F6F63, 0x00000000, D3DSIO_DP4, kOPosX, kV0, kC0, D3DSIO_MOV, kR1, kV1,
+                       D3DSIO_MAD, kR0, kV0, kC4, kSR1, D3DSIO_MOV, kOD0, kSR0, D3DSIO_MOV, 0xB0010000, 0x90000001, D3DSIO_MOV, kOT0,
+                       0xA0E40000 | D3DVS_ADDRMODE_RELATIVE | 2, D3DVS_END()})},
+    {"pixel_1_1", Tokens({D3DPS_VERSION(1, 1), D3DSIO_DEF, 0xA00F0002, kHalf, kOne, 0, kOne, D3DSIO_TEX, kT0, D3DSIO_MUL, 0x80070000, kST0, kV0,
+                          D3DSIO_ADD | D3DSI_COISSUE, 0x80080000, kSR0, 0xA0E40002, D3DVS_END()})},
+    {"pixel_1_4", Tokens({D3DPS_VERSION(1, 4), D3DSIO_TEX, kR1, kST0, D3DSIO_PHASE, D3DSIO_TEX, kR0, kSR1, D3DSIO_MUL, kR0, kSR0, kV0,
+                          D3DVS_END()})},
+    {"declaration", Tokens({D3DVSD_STREAM(0), D3DVSD_REG(0, D3DVSDT_FLOAT3), D3DVSD_REG(1, D3DVSDT_D3DCOLOR), D3DVSD_SKIP(1),
+                            D3DVSD_STREAM(1), D3DVSD_REG(2, D3DVSDT_FLOAT2), D3DVSD_CONST(4, 2), kOne, kHalf, 0, kOne, kHalf, kHalf, kHalf,
+                            kHalf, D3DVSD_END()})},
+  };
+}
+
+// ---------------------------------------------------------------------------
+// Collision trees
+
+// The collision_tree target's fixed mesh: a grid of 2 x 4 x 4 triangles in
+// the plane z = 0, and one more above.
+void GridMesh(std::vector<Vorlen::TVector3>& a_rVertices, std::vector<uint16_t>& a_rIndices)
+{
+  for (int y = 0; y <= 4; y++)
+    for (int x = 0; x <= 4; x++) a_rVertices.push_back(Vorlen::TVector3(float(x), float(y), 0.0f));
+  for (int y = 0; y < 4; y++)
+  {
+    for (int x = 0; x < 4; x++)
+    {
+      const uint16_t a = uint16_t(y * 5 + x), b = uint16_t(a + 1), c = uint16_t(a + 5), d = uint16_t(a + 6);
+      a_rIndices.insert(a_rIndices.end(), {a, b, d, a, d, c});
+    }
+  }
+  a_rVertices.push_back(Vorlen::TVector3(1.0f, 1.0f, 2.0f));
+  a_rIndices.insert(a_rIndices.end(), {0, 4, uint16_t(a_rVertices.size() - 1)});
+}
+
+// A tree of the mesh without leaf nodes (a child is a face or a node; the
+// top is node 0): each node's faces split in halves by their centres along
+// a_iAxis, or along the longest side of the node's box when it is negative.
+class TreeBuilder
+{
+public:
+  TreeBuilder(const std::vector<Vorlen::TVector3>& a_rVertices, const std::vector<uint16_t>& a_rIndices, int a_iAxis)
+      : m_rVertices(a_rVertices), m_rIndices(a_rIndices), m_iAxis(a_iAxis)
+  {
+  }
+
+  std::vector<fixtures::TreeNode> Build()
+  {
+    std::vector<uint32_t> oFaces(m_rIndices.size() / 3);
+    std::iota(oFaces.begin(), oFaces.end(), 0u);
+    m_oNodes.clear();
+    Child(oFaces);
+    return m_oNodes;
+  }
+
+private:
+  float Corner(uint32_t a_uiFace, int a_iCorner, int a_iAxis) const
+  {
+    const Vorlen::TVector3& rPoint = m_rVertices[m_rIndices[a_uiFace * 3 + a_iCorner]];
+    return a_iAxis == 0 ? rPoint.x : a_iAxis == 1 ? rPoint.y : rPoint.z;
+  }
+
+  fixtures::TreeChild Child(std::vector<uint32_t> a_oFaces)
+  {
+    if (a_oFaces.size() == 1) return fixtures::TreeChild::Leaf(a_oFaces[0]);
+    const uint32_t uiIndex = uint32_t(m_oNodes.size());
+    m_oNodes.emplace_back();
+    float afMin[3], afMax[3];
+    for (int a = 0; a < 3; a++)
+    {
+      afMin[a] = afMax[a] = Corner(a_oFaces[0], 0, a);
+      for (uint32_t uiFace : a_oFaces)
+        for (int c = 0; c < 3; c++)
+        {
+          afMin[a] = std::min(afMin[a], Corner(uiFace, c, a));
+          afMax[a] = std::max(afMax[a], Corner(uiFace, c, a));
+        }
+      m_oNodes[uiIndex].afCentre[a] = (afMin[a] + afMax[a]) * 0.5f;
+      m_oNodes[uiIndex].afExtents[a] = (afMax[a] - afMin[a]) * 0.5f;
+    }
+    int iAxis = m_iAxis;
+    if (iAxis < 0)
+    {
+      iAxis = 0;
+      for (int a = 1; a < 3; a++)
+        if (afMax[a] - afMin[a] > afMax[iAxis] - afMin[iAxis]) iAxis = a;
+    }
+    auto Centre = [this, iAxis](uint32_t a_uiFace) { return Corner(a_uiFace, 0, iAxis) + Corner(a_uiFace, 1, iAxis) + Corner(a_uiFace, 2, iAxis); };
+    std::stable_sort(a_oFaces.begin(), a_oFaces.end(), [&Centre](uint32_t a, uint32_t b) { return Centre(a) < Centre(b); });
+    const size_t uiHalf = a_oFaces.size() / 2;
+    const fixtures::TreeChild oFirst = Child(std::vector<uint32_t>(a_oFaces.begin(), a_oFaces.begin() + uiHalf));
+    const fixtures::TreeChild oSecond = Child(std::vector<uint32_t>(a_oFaces.begin() + uiHalf, a_oFaces.end()));
+    m_oNodes[uiIndex].aChildren[0] = oFirst;
+    m_oNodes[uiIndex].aChildren[1] = oSecond;
+    return fixtures::TreeChild::Node(uiIndex);
+  }
+
+  const std::vector<Vorlen::TVector3>& m_rVertices;
+  const std::vector<uint16_t>& m_rIndices;
+  int m_iAxis;
+  std::vector<fixtures::TreeNode> m_oNodes;
+};
+
+// A tree as the collision_tree target reads it: the count, then the nodes
+// with child node addresses as byte offsets from the node array.
+Bytes RawTree(const std::vector<fixtures::TreeNode>& a_rNodes)
+{
+  Bytes oBytes;
+  d3dxfiles::Put32(oBytes, DWORD(a_rNodes.size()));
+  auto PutFloat = [&oBytes](float a_fValue) {
+    uint32_t uiBits;
+    memcpy(&uiBits, &a_fValue, 4);
+    d3dxfiles::Put32(oBytes, uiBits);
+  };
+  for (const fixtures::TreeNode& rNode : a_rNodes)
+  {
+    for (float f : rNode.afCentre) PutFloat(f);
+    for (float f : rNode.afExtents) PutFloat(f);
+    for (const fixtures::TreeChild& rChild : rNode.aChildren)
+      d3dxfiles::Put32(oBytes, rChild.eKind == fixtures::TreeChild::kLeaf ? (rChild.uiValue << 1) | 1u : rChild.uiValue * 32u);
+  }
+  return oBytes;
+}
+
+std::vector<Seed> CollisionTreeSeeds()
+{
+  std::vector<Vorlen::TVector3> oVertices;
+  std::vector<uint16_t> oIndices;
+  GridMesh(oVertices, oIndices);
+  return {{"longest_side", RawTree(TreeBuilder(oVertices, oIndices, -1).Build())},
+          {"along_y", RawTree(TreeBuilder(oVertices, oIndices, 1).Build())}};
+}
+
+std::vector<Seed> CollisionModelSeeds()
+{
+  fixtures::CollisionMesh oGrid;
+  GridMesh(oGrid.oVertices, oGrid.oIndices);
+  oGrid.oGroups = {{"coll_dirt", 0, 16, {{1, 2}}}, {"coll_hay", 0, 17, {}}};
+  fixtures::CollisionMesh oWall;
+  oWall.iBone = -1;
+  oWall.oVertices = {{-1, 0, -1}, {-1, 1, -1}, {-1, 0, 2}, {-1, 1, 2}};
+  oWall.oIndices = {0, 1, 2, 1, 3, 2};
+  std::vector<Seed> oSeeds;
+  for (bool bStored : {false, true})
+  {
+    fixtures::Model oModel;
+    oModel.bHeader = false;
+    oModel.oCollision = {oGrid, oWall};
+    KVZWriter oWriter;
+    KVZWriter::Section& rSection = oWriter.AddSection();
+    fixtures::AddModel(oWriter, rSection, oModel);
+    if (bStored) fixtures::AddCollisionTree(oWriter, rSection, TreeBuilder(oGrid.oVertices, oGrid.oIndices, -1).Build());
+    oSeeds.push_back({bStored ? "stored_tree" : "built_tree", oWriter.Write(false)});
+  }
+  return oSeeds;
+}
+
 struct TargetSeeds
 {
   const char* szTarget;
@@ -479,6 +765,12 @@ const TargetSeeds s_aTargets[] = {
   {"skeleton", SkeletonSeeds},
   {"model", ModelSeeds},
   {"locale", LocaleSeeds},
+  {"material_library", MaterialLibrarySeeds},
+  {"model_loader", ModelLoaderSeeds},
+  {"shader_assembler", ShaderAssemblerSeeds},
+  {"shader_tokens", ShaderTokenSeeds},
+  {"collision_tree", CollisionTreeSeeds},
+  {"collision_model", CollisionModelSeeds},
 };
 
 }  // namespace

@@ -32,6 +32,19 @@ public:
   TBOOL IsExactly(const TClass* a_pClass) const { return GetClass() == a_pClass; }
 };
 
+// The memory of one object made by its class: from the class's own
+// operator new when it has one (a free list), as a new-expression would
+// take it, so that the matching operator delete gets it back; else from the
+// global one.
+template <class T>
+void* TClassAllocate()
+{
+  if constexpr (requires { T::operator new(sizeof(T)); })
+    return T::operator new(sizeof(T));
+  else
+    return ::operator new(sizeof(T));
+}
+
 }  // namespace Vorlen
 
 // In the class body, first thing: class TTask : public TObject { TDECLARE_CLASS(TTask, TObject) public: ...
@@ -53,11 +66,12 @@ private:
                                     &CLASS::InitialiseClass, &CLASS::DeinitialiseClass, VERSION_MAJOR, VERSION_MINOR, \
                                     sizeof(CLASS), alignof(CLASS));
 
-// Creation on the heap with the global operator new, or in caller memory.
+// Creation on the heap (with the class's own operator new when it has
+// one), or in caller memory.
 #define TDEFINE_CLASS_CREATE(CLASS)                                     \
   ::Vorlen::TObject* CLASS::CreateTObject()                             \
   {                                                                     \
-    void* pMem = ::operator new(sizeof(CLASS));                         \
+    void* pMem = ::Vorlen::TClassAllocate<CLASS>();                     \
     return pMem ? new (pMem) CLASS() : TNULL;                           \
   }                                                                     \
   ::Vorlen::TObject* CLASS::CreateTObjectInPlace(void* a_pMem) { return new (a_pMem) CLASS(); }

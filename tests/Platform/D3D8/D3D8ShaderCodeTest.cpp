@@ -74,6 +74,32 @@ TEST_F(D3D8Shaders, MalformedProgramsAreRefused)
     EXPECT_EQ(m_pDevice->CreatePixelShader(rCase.aTokens.data(), &hShader), D3DERR_INVALIDCALL) << rCase.szWhat;
   }
 
+  // The device reads a bare program up to its longest length: a stream of
+  // exactly that length, two comments long. Ending the second comment one
+  // token before the end token passes; running it one token past the
+  // stream's last token is refused, and nothing past the stream is read.
+  Tokens aLong(D3D8ShaderCode::kMaxProgramTokens, 0);
+  aLong[0] = kPS11;
+  aLong[1] = D3DSHADER_COMMENT(0x7FFF);
+  const size_t uiSecond = 2 + 0x7FFF;
+  aLong.back() = kEnd;
+  ASSERT_EQ(uiSecond + 1 + 0x7FFD, aLong.size() - 1);
+  aLong[uiSecond] = D3DSHADER_COMMENT(0x7FFD);
+  {
+    DWORD hShader = 0;
+    EXPECT_EQ(m_pDevice->CreatePixelShader(aLong.data(), &hShader), D3D_OK) << "comments up to the end token";
+    if (hShader) m_pDevice->DeletePixelShader(hShader);
+  }
+  aLong[uiSecond] = D3DSHADER_COMMENT(0x7FFF);
+  {
+    DWORD hShader = 0;
+    EXPECT_EQ(m_pDevice->CreatePixelShader(aLong.data(), &hShader), D3DERR_INVALIDCALL) << "a comment past the program";
+    D3D8ShaderCode::Program oProgram;
+    D3D8ShaderCode::Error oError;
+    EXPECT_FALSE(D3D8ShaderCode::DecodeProgram(aLong.data(), aLong.size(), D3D8ShaderCode::KIND_PIXEL, &oProgram, &oError));
+    EXPECT_EQ(oError.uiToken, uiSecond) << oError.oMessage;
+  }
+
   // The same streams well formed pass.
   DWORD hShader = 0;
   const Tokens aVertex = {kVS, D3DSHADER_COMMENT(1), kEnd, kMov, kR0, kV0, D3DSIO_ADD, 0xC00F0000, kR0Source, 0xA0E40000, kEnd};

@@ -204,6 +204,43 @@ TEST(TFreeList, ClassOperatorsGoThroughTheList)
   EXPECT_EQ(new TPooledThing(), pThing);
 }
 
+namespace {
+
+class TPooledObject : public TObject
+{
+  TDECLARE_CLASS(TPooledObject, TObject)
+  TDECLARE_FREELIST_ALLOCATOR(TPooledObject)
+public:
+  int m_aiData[10] = {};
+};
+
+}  // namespace
+
+TDEFINE_CLASS(TPooledObject, TObject, 0, 1)
+TDEFINE_FREELIST_ALLOCATOR(TPooledObject, 4)
+
+TEST(TFreeList, ObjectsMadeByTheirClassComeFromTheListTheyGoBackTo)
+{
+  // Made by class and deleted again and again, as render resources are:
+  // the item given back is the next one handed out, and the heap does not
+  // grow.
+  TObject* pFirst = TGetClass(TPooledObject).CreateObject();
+  ASSERT_NE(pFirst, nullptr);
+  EXPECT_EQ(TPooledObject::ms_oFreeList.GetItemCount(), 4);
+  pFirst->Delete();
+  TMemory::MemInfo oBefore, oAfter;
+  TMemory::GetMemInfo(oBefore, TMemory::GetMemory()->GetGlobalBlock());
+  for (int i = 0; i < 16; i++)
+  {
+    TObject* pObject = TGetClass(TPooledObject).CreateObject();
+    EXPECT_EQ(pObject, pFirst);
+    pObject->Delete();
+  }
+  TMemory::GetMemInfo(oAfter, TMemory::GetMemory()->GetGlobalBlock());
+  EXPECT_EQ(oAfter.m_uiNumProcesses, oBefore.m_uiNumProcesses);
+  EXPECT_EQ(TPooledObject::ms_oFreeList.GetItemCount(), 4);
+}
+
 TEST(TFreeListDeathTest, CloseAllReleasesEveryListAndLaterFreesDoNothing)
 {
   EXPECT_EXIT(

@@ -42,11 +42,21 @@ public:
   TUINT32 GetHeight() const { return m_ImageInfo.Height; }
   TUINT32 GetMipLevels() const { return m_ImageInfo.MipLevels; }
 
-  IDirect3DTexture8* GetD3DTexture() const { return static_cast<IDirect3DTexture8*>(m_pD3DTexture); }
-  IDirect3DCubeTexture8* GetD3DCubeTexture() const { return static_cast<IDirect3DCubeTexture8*>(m_pD3DTexture); }
-  IDirect3DVolumeTexture8* GetD3DVolumeTexture() const { return static_cast<IDirect3DVolumeTexture8*>(m_pD3DTexture); }
+  // The device texture as its kind; null when the image is of another kind
+  // (a cube map is never handed out as a 2D texture).
+  IDirect3DTexture8* GetD3DTexture() const { return Is(D3DRTYPE_TEXTURE) ? static_cast<IDirect3DTexture8*>(m_pD3DTexture) : TNULL; }
+  IDirect3DCubeTexture8* GetD3DCubeTexture() const
+  {
+    return Is(D3DRTYPE_CUBETEXTURE) ? static_cast<IDirect3DCubeTexture8*>(m_pD3DTexture) : TNULL;
+  }
+  IDirect3DVolumeTexture8* GetD3DVolumeTexture() const
+  {
+    return Is(D3DRTYPE_VOLUMETEXTURE) ? static_cast<IDirect3DVolumeTexture8*>(m_pD3DTexture) : TNULL;
+  }
 
 private:
+  TBOOL Is(D3DRESOURCETYPE a_eType) const { return m_pD3DTexture && m_ImageInfo.ResourceType == a_eType; }
+
   TUINT32 m_uiDataSize;
   void* m_pData;
   D3DXIMAGE_INFO m_ImageInfo;

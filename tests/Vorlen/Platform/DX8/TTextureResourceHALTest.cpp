@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Fixtures/ImageFiles.h"
 #include "Platform/DX8/T2Texture.h"
 #include "Platform/DX8/TTextureFactoryHAL.h"
 #include "Platform/DX8/TTextureResourceHAL.h"
@@ -410,6 +411,30 @@ TEST_F(TextureHAL, DecodedImages)
   EXPECT_EQ(pLeft, nullptr);
   EXPECT_EQ(uiSize, TUINT32(aDDS.size()));
   oImage.Unload();
+
+  // A cube map or a volume is handed out as its own kind only: a texture
+  // made from one has no 2D device texture (a valid texture without pixels).
+  using namespace d3dxfiles;
+  Bytes aCubeData;
+  for (int i = 0; i < 6; i++) Append(aCubeData, Words({DWORD(0xFF000000 | i)}));
+  const Bytes aCube = DDS(1, 1, 1, 1, kCaps2Cube, kDDSX8R8G8B8, aCubeData);
+  const Bytes aVolume = DDS(2, 1, 2, 1, kCaps2Volume, kDDSR5G6B5, Bytes(8, 0x5A));
+  for (const Bytes* pFile : {&aCube, &aVolume})
+  {
+    T2Texture oOther;
+    TUINT8* pOtherData = new TUINT8[pFile->size()];
+    memcpy(pOtherData, pFile->data(), pFile->size());
+    oOther.SetData(pOtherData, TUINT32(pFile->size()));
+    ASSERT_EQ(oOther.Load(), S_OK);
+    const bool bCube = pFile == &aCube;
+    EXPECT_EQ(oOther.GetD3DTexture(), nullptr);
+    EXPECT_EQ(oOther.GetD3DCubeTexture() != nullptr, bCube);
+    EXPECT_EQ(oOther.GetD3DVolumeTexture() != nullptr, !bCube);
+    TTexture* pOtherTexture = m_pFactory->CreateFromT2Texture(&oOther);
+    ASSERT_NE(pOtherTexture, nullptr);
+    EXPECT_EQ(HAL(pOtherTexture)->GetD3DTexture(), nullptr);
+    Destroy(pOtherTexture);
+  }
 
   // Loading without data is reported and fails.
   testsupport::TAssertCounter oCounter;
