@@ -37,3 +37,10 @@ void ASoundManager::UnloadSoundBanksFromProperty(const PBPropertyValue* a_pValue
   m_iNumSoundBanks -= CountBanks(a_pValue);
   if (m_iNumSoundBanks < 0) m_iNumSoundBanks = 0;
 }
+
+TINT32 ASoundManager::PlayCueAtPositionEx(TINT32 a_iCue, const TVector4& a_rPosition, TFLOAT a_fVolume, TBOOL a_bLoop, TFLOAT a_fDelay, TINT32 a_iSurface)
+{
+  m_iNumCuesRequested++;
+  m_iLastCueRequested = a_iCue;
+  return -1;
+}

@@ -4,8 +4,10 @@
 
 #include "Vorlen/TSingleton.h"
 
-class PBPropertyValue;
+#include "Math/TVector4.h"
 #include "Vorlen/TTask.h"
+
+class PBPropertyValue;
 
 class ASoundManager : public Vorlen::TTask, public Vorlen::TSingleton<ASoundManager>
 {
@@ -24,6 +26,17 @@ public:
   void UnloadSoundBanksFromProperty(const PBPropertyValue* a_pValue);
   Vorlen::TINT32 GetNumSoundBanks() const { return m_iNumSoundBanks; }
 
+  // Starts the cue at the position; the channel, or -1 when the cue did not
+  // start (no bank holds any cue yet). The surface class (or -1) picks the
+  // cue's variation.
+  Vorlen::TINT32 PlayCueAtPositionEx(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fVolume, Vorlen::TBOOL a_bLoop,
+                                     Vorlen::TFLOAT a_fDelay, Vorlen::TINT32 a_iSurface);
+  // The cues asked for so far, and the last one.
+  Vorlen::TINT32 GetNumCuesRequested() const { return m_iNumCuesRequested; }
+  Vorlen::TINT32 GetLastCueRequested() const { return m_iLastCueRequested; }
+
 private:
   Vorlen::TINT32 m_iNumSoundBanks = 0;
+  Vorlen::TINT32 m_iNumCuesRequested = 0;
+  Vorlen::TINT32 m_iLastCueRequested = -1;
 };

@@ -3,10 +3,13 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Units/AUnitProxy.h"
 #include "Vorlen/TNodeList.h"
 #include "Vorlen/TObject.h"
+#include "Vorlen/TRefCounted.h"
 
 class ASteer;
+class AUnitComponent;
 class AUnitType;
 
 class AUnit : public Vorlen::TObject, public Vorlen::TNodeList<AUnit>::TNode
@@ -28,6 +31,11 @@ public:
   Vorlen::TBOOL IsMarkedForDeletion() const { return (m_uiStateFlags & StateFlags_MarkedForDeletion) != 0; }
   ASteer* GetSteer() const { return m_pSteer; }
   AUnitType* GetUnitType() const { return m_pUnitType; }
+  // The first component of the class or of one derived from it; the unit
+  // has no components yet.
+  AUnitComponent* GetComponent(const Vorlen::TClass* a_pClass) const { return TNULL; }
+  // A counted reference to the unit's proxy; none yet.
+  Vorlen::TObjectRef<AUnitProxy> GetProxyRef() const { return Vorlen::TObjectRef<AUnitProxy>(); }
 
   // Set where the unit manager and the factory will set them.
   void SetSteer(ASteer* a_pSteer) { m_pSteer = a_pSteer; }

@@ -1,0 +1,5 @@
+#include "Units/AUnitComponent.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS_NORUNTIME(AUnitComponent, TObject, 0, 1)
