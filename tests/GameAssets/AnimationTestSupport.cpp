@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ARandom.h"
+#include "Animation/AAnimatableObjectManager.h"
 #include "Animation/AAnimationBreakpoint.h"
 #include "Fixtures/KVZWriter.h"
 #include "Render/TSkeleton.h"
@@ -154,6 +156,37 @@ std::vector<std::string> AnimationTest::Frame(AVorlenAnimationInterface& a_rInte
     uiStart = uiEnd + 2;
   }
   return oResult;
+}
+
+void ObjectTest::SetUp()
+{
+  AnimationTest::SetUp();
+  assettest::WriteModel("data/models/cow.kvz", TestModel(2));
+  m_pObjects = new AAnimatableObjectManager;
+  m_pRandom = new ARandom;
+}
+
+void ObjectTest::TearDown()
+{
+  delete m_pObjects;
+  m_pObjects = nullptr;
+  delete m_pRandom;
+  m_pRandom = nullptr;
+  AnimationTest::TearDown();
+}
+
+AAnimatableObjectType* ObjectTest::MakeType(const char* a_szName, const PropertyBlock& a_rDescription, bool a_bBunch)
+{
+  PropertyBlock oMain;
+  oMain.Add(a_bBunch ? "AnimatableObjectTypeBunch" : "AnimatableObjectType", PropertyValue::Block(a_rDescription));
+  const PBProperties* pMain = Load(oMain);
+  if (!pMain || !m_pObjects->LoadAnimatableObjectType(a_szName, pMain, TTRUE)) return nullptr;
+  return m_pObjects->GetTypes().Back().operator->();
+}
+
+AAnimatableObject* ObjectTest::MakeObject(AAnimatableObjectType* a_pType, TUINT8 a_uiFlags)
+{
+  return m_pObjects->CreateAnimatableObject(a_pType, nullptr, a_uiFlags);
 }
 
 }  // namespace animtest

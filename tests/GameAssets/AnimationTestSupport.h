@@ -16,6 +16,11 @@
 #include "Fixtures/AssetWriter.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 
+class AAnimatableObject;
+class AAnimatableObjectManager;
+class AAnimatableObjectType;
+class ARandom;
+
 namespace animtest {
 
 using namespace Vorlen;
@@ -74,6 +79,23 @@ private:
   std::vector<std::unique_ptr<TKVZ>> m_aFiles;
   std::unique_ptr<TKVZ> m_pSkeletonFile;
   std::vector<TObjectRef<ANamedAnimationSet>> m_aSets;
+};
+
+// With the animatable-object manager, the game's random source and the test
+// model "data/models/cow.kvz" (the test skeleton, two meshes).
+class ObjectTest : public AnimationTest
+{
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A type read through the manager from its description (a bunch with
+  // a_bBunch), without sound breakpoints.
+  AAnimatableObjectType* MakeType(const char* a_szName, const PropertyBlock& a_rDescription, bool a_bBunch = false);
+  AAnimatableObject* MakeObject(AAnimatableObjectType* a_pType, TUINT8 a_uiFlags = 0);
+
+  AAnimatableObjectManager* m_pObjects = nullptr;
+  ARandom* m_pRandom = nullptr;
 };
 
 }  // namespace animtest

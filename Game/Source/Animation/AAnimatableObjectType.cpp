@@ -136,7 +136,7 @@ TBOOL AAnimatableObjectType::CreateAnimationSet(const PBProperties* a_pPropertie
   if (!pAnimationSet)
   {
     // A seventh set is refused.
-    if (!TVERIFY(m_vecAnimationSets.Size() < MAX_ANIMATION_SETS))
+    if (!TVERIFY_TEXT(m_vecAnimationSets.Size() < MAX_ANIMATION_SETS, "m_iNumElements < CAPACITY", "TASSERT"))
     {
       TUtil::Log(TUtil::LogType_Warning, "AAnimatableObjectType: '%s' has more than %d named-animation sets; the rest are skipped\n",
                  m_strName.GetString(), MAX_ANIMATION_SETS);
