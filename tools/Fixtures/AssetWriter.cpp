@@ -179,6 +179,13 @@ void WriteMaterialLibrary(const std::string& a_rPath, const std::vector<LibraryT
   oWriter.WriteFile(a_rPath);
 }
 
+PropertyValue::PropertyValue() = default;
+PropertyValue::PropertyValue(const PropertyValue& a_rOther) = default;
+PropertyValue::PropertyValue(PropertyValue&& a_rOther) noexcept = default;
+PropertyValue& PropertyValue::operator=(const PropertyValue& a_rOther) = default;
+PropertyValue& PropertyValue::operator=(PropertyValue&& a_rOther) noexcept = default;
+PropertyValue::~PropertyValue() = default;
+
 PropertyValue PropertyValue::Int(int32_t a_iValue)
 {
   PropertyValue oValue;

@@ -69,6 +69,14 @@ public:
     Bool,
   };
 
+  // Defined where the block type is complete (the properties hold values).
+  PropertyValue();
+  PropertyValue(const PropertyValue& a_rOther);
+  PropertyValue(PropertyValue&& a_rOther) noexcept;
+  PropertyValue& operator=(const PropertyValue& a_rOther);
+  PropertyValue& operator=(PropertyValue&& a_rOther) noexcept;
+  ~PropertyValue();
+
   static PropertyValue Int(int32_t a_iValue);
   static PropertyValue Float(float a_fValue);
   static PropertyValue Bool(bool a_bValue);
