@@ -194,7 +194,12 @@ TEST_F(ObjectTypes, TextureSwapTables)
   oTwice.Add("Skins", PropertyValue::Block(PropertyBlock().Add("Tex", PropertyValue::Strings({"horn", "b.tga", "c.tga", "lb", "lc"}))));
   oTwice.Add("Skins", PropertyValue::Block(PropertyBlock().Add("Tex", PropertyValue::String("horn"))));
   oTwice.Add("Skins", PropertyValue::Block(PropertyBlock()));
+  oTwice.Add("Skins", PropertyValue::String("fur"));
+  oTwice.Add("NamedAnimationSet", PropertyValue::Strings({"farm"}));
   AAnimatableObjectType* pTwice = MakeType("twice", oTwice);
+  EXPECT_EQ(m_pLog->Count("\"Skins\" is not a block"), 1);
+  EXPECT_EQ(m_pLog->Count("\"NamedAnimationSet\" is not a block"), 1);
+  EXPECT_EQ(pTwice->GetNumAnimationSets(), 1) << "no set block: one empty set";
   EXPECT_EQ(pTwice->GetNumTextureSwaps(), 2);
   EXPECT_STREQ(pTwice->GetTextureSwapMaterial(), "horn");
   EXPECT_STREQ(pTwice->GetTextureSwapTexture(1), "c.tga");
@@ -262,6 +267,9 @@ TEST_F(ObjectTypes, ObjectsGetOneControllerPerTypeAndAskThemAboutRequests)
   // UserRender: the instance draws through the controller's callback.
   TModelInstance* pEngineInstance = pObject->GetModelInstance()->GetSceneObject()->GetInstance();
   EXPECT_EQ(pEngineInstance->GetPreRenderCallback(), &ACharacterAnimController::UserRenderCallback);
+  m_pContext->SetSkeletonInstance(nullptr);
+  ACharacterAnimController::UserRenderCallback(pEngineInstance);
+  EXPECT_EQ(m_pContext->GetSkeletonInstance(), pEngineInstance->GetSkeletonInstance()) << "drawn with its own skeleton";
 
   // A refusal queues the request; every enabled controller is asked.
   ATestGateController::ms_bRefuse = TTRUE;
@@ -287,6 +295,14 @@ TEST_F(ObjectTypes, ObjectsGetOneControllerPerTypeAndAskThemAboutRequests)
   pObject->SetAnimControllersDisabled(TTRUE);
   EXPECT_TRUE(pObject->QueueAnimation(TPString8("run")));
   ATestGateController::ms_bRefuse = TFALSE;
+
+  // The attached controller ignores "UserRender".
+  PropertyBlock oAttached = Cow();
+  oAttached.Add("AnimControllerType",
+                PropertyValue::Block(ControllerType("AAttachedAnimControllerType", PropertyBlock().Add("UserRender", PropertyValue::Bool(true)))));
+  AAnimatableObject* pWorn = MakeObject(MakeType("worn", oAttached));
+  EXPECT_EQ(pWorn->GetAnimControllers().Size(), 1);
+  EXPECT_EQ(pWorn->GetModelInstance()->GetSceneObject()->GetInstance()->GetPreRenderCallback(), nullptr);
 
   // Without controllers on request.
   AAnimatableObject* pBare = MakeObject(pType, AAnimatableObject::CREATEFLAG_NO_CONTROLLERS);

@@ -210,6 +210,7 @@ TEST_F(NamedAnimations, ValuesOfTheWrongKindAreSkippedWithALogLine)
   EXPECT_EQ(m_pLog->Count("\"Speed\" is not a number"), 1);
   EXPECT_EQ(m_pLog->Count("\"DefaultFinishType\" is not a String"), 1);
   EXPECT_EQ(m_pLog->Count("\"LinkFrom\" is not a String or an Array"), 1);
+  EXPECT_EQ(m_pLog->Count("\"NBad\" is not a block"), 1);
   EXPECT_EQ(Asserts().Count(), 0) << "wrong kinds never reach the asserting getters: " << Asserts().Describe();
 }
 

@@ -23,12 +23,16 @@ namespace {
 constexpr const char* kReader = "AAnimatableObjectType";
 constexpr const char* kModelFolder = "data\\models\\";
 
+// A property of that name whose value is a block; one of that name with
+// another kind of value is skipped with a log line.
 TBOOL IsBlockNamed(const PBProperties::PBProperty& a_rProperty, const char* a_szName)
 {
   const PBPropertyName* pName = a_rProperty.GetName();
   const PBPropertyValue* pValue = a_rProperty.GetValue();
-  return pName && pName->GetString() && T2String8::Compare(pName->GetString(), a_szName) == 0 && pValue &&
-         pValue->GetType() == PBPropertyValue::Type::Properties;
+  if (!pName || !pName->GetString() || T2String8::Compare(pName->GetString(), a_szName) != 0) return TFALSE;
+  if (pValue && pValue->GetType() == PBPropertyValue::Type::Properties) return TTRUE;
+  AAnimationDataReader::LogWrongKind(kReader, a_szName, "a block");
+  return TFALSE;
 }
 
 // A copy on the engine heap; null for null.

@@ -39,6 +39,12 @@ char FirstChar(const PBProperties::PBProperty& a_rProperty)
   return szName ? szName[0] : '\0';
 }
 
+const char* NameOf(const PBProperties::PBProperty& a_rProperty)
+{
+  const PBPropertyName* pName = a_rProperty.GetName();
+  return pName && pName->GetString() ? pName->GetString() : "";
+}
+
 const PBProperties* BlockOf(const PBProperties::PBProperty& a_rProperty)
 {
   const PBPropertyValue* pValue = a_rProperty.GetValue();
@@ -112,14 +118,23 @@ TBOOL ANamedAnimationSet::Create(const PBProperties* a_pProperties, TSkeleton* a
   }
 
   for (const PBProperties::PBProperty* pProperty = a_pProperties->Begin(); pProperty != a_pProperties->End(); pProperty++)
-    if (FirstChar(*pProperty) == 'N')
-      if (const PBProperties* pBlock = BlockOf(*pProperty)) ReadNamedAnimation(pBlock, a_pSkeleton);
+  {
+    if (FirstChar(*pProperty) != 'N') continue;
+    if (const PBProperties* pBlock = BlockOf(*pProperty))
+      ReadNamedAnimation(pBlock, a_pSkeleton);
+    else if (T2String8::Compare(NameOf(*pProperty), "Name") != 0)
+      AAnimationDataReader::LogWrongKind(kReader, NameOf(*pProperty), "a block");
+  }
 
   for (const PBProperties::PBProperty* pProperty = a_pProperties->Begin(); pProperty != a_pProperties->End(); pProperty++)
   {
     if (FirstChar(*pProperty) != 'A') continue;
     const PBProperties* pBlock = BlockOf(*pProperty);
-    if (!pBlock) continue;
+    if (!pBlock)
+    {
+      AAnimationDataReader::LogWrongKind(kReader, NameOf(*pProperty), "a block");
+      continue;
+    }
     const TBOOL bRes = ReadTransition(pBlock);
     TASSERT(bRes == TTRUE);
   }
