@@ -260,7 +260,7 @@ TObjectRef<ANamedAnimationSet> AAnimatableObjectType::GetAnimationSet(const TPSt
 TObjectRef<ANamedAnimationSet> AAnimatableObjectType::GetAnimationSetAt(TINT32 a_iIndex) const
 {
   TASSERT(a_iIndex < MAX_ANIMATION_SETS);
-  if (!TVERIFY(a_iIndex < m_vecAnimationSets.Size()) || a_iIndex < 0) return TObjectRef<ANamedAnimationSet>();
+  if (!TVERIFY_TEXT(a_iIndex < m_vecAnimationSets.Size(), "a_iIndex < m_iNumElements", "TASSERT") || a_iIndex < 0) return TObjectRef<ANamedAnimationSet>();
   return m_vecAnimationSets[a_iIndex];
 }
 
