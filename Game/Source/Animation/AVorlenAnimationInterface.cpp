@@ -424,13 +424,13 @@ void AVorlenAnimationInterface::UpdateList(t_AnimationList& a_rList, TFLOAT a_fD
       const ANamedAnimation::Transition* pTransition = pEntry->m_pTransition ? pEntry->m_pTransition : pNamedAnimation->GetAutoTransition();
       if (pTransition)
       {
-        ANamedAnimation* pNext = m_pAnimationSet ? m_pAnimationSet->GetNamedAnimation(pTransition->m_strTarget) : TNULL;
-        if (TVERIFY(TDebug_IsValidAddress( pNext )) && !pNext->IsNullAnimation())
+        ANamedAnimation* pTransitionAnimation = m_pAnimationSet ? m_pAnimationSet->GetNamedAnimation(pTransition->m_strTarget) : TNULL;
+        if (TVERIFY(TDebug_IsValidAddress( pTransitionAnimation )) && !pTransitionAnimation->IsNullAnimation())
         {
           // An exhausted pool starts no successor.
           if (AVorlenAnimationRef* pSuccessor = g_oAnimationRefPool.NewObject())
           {
-            StartEntry(pNext, pEntry->m_fWeight, pTransition, pSuccessor);
+            StartEntry(pTransitionAnimation, pEntry->m_fWeight, pTransition, pSuccessor);
             if (TAnimation* pNextAnimation = GetEngineAnimation(pSuccessor)) pNextAnimation->UpdateTime(a_fDeltaTime);
             a_rList.PushBack(pSuccessor);
           }
