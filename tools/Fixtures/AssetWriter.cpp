@@ -72,6 +72,14 @@ void FillValue(KVZWriter::Section& a_rSection, uint32_t a_uiAt, const PropertyVa
     a_rSection.Set<uint32_t>(a_uiAt, 0);
     a_rSection.Set<int32_t>(a_uiAt + 4, a_rValue.iValue);
     break;
+  case PropertyValue::Kind::Float:
+    a_rSection.Set<uint32_t>(a_uiAt, 2);
+    a_rSection.Set<float>(a_uiAt + 4, a_rValue.fValue);
+    break;
+  case PropertyValue::Kind::Bool:
+    a_rSection.Set<uint32_t>(a_uiAt, 3);
+    a_rSection.Set<uint32_t>(a_uiAt + 4, a_rValue.iValue ? 1u : 0u);
+    break;
   case PropertyValue::Kind::String:
   {
     a_rSection.Set<uint32_t>(a_uiAt, 7);
@@ -184,6 +192,29 @@ PropertyValue PropertyValue::Int(int32_t a_iValue)
   oValue.eKind = Kind::Int;
   oValue.iValue = a_iValue;
   return oValue;
+}
+
+PropertyValue PropertyValue::Float(float a_fValue)
+{
+  PropertyValue oValue;
+  oValue.eKind = Kind::Float;
+  oValue.fValue = a_fValue;
+  return oValue;
+}
+
+PropertyValue PropertyValue::Bool(bool a_bValue)
+{
+  PropertyValue oValue;
+  oValue.eKind = Kind::Bool;
+  oValue.iValue = a_bValue ? 1 : 0;
+  return oValue;
+}
+
+PropertyValue PropertyValue::Floats(const std::vector<float>& a_rValues)
+{
+  std::vector<PropertyValue> oValues;
+  for (float fValue : a_rValues) oValues.push_back(Float(fValue));
+  return Array(std::move(oValues));
 }
 
 PropertyValue PropertyValue::String(const std::string& a_rText)

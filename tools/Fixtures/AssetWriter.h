@@ -53,7 +53,8 @@ MaterialLibraryLayout AddMaterialLibrary(KVZWriter::Section& a_rSection, const s
 // A resource file of one library, the table under "MLQ".
 void WriteMaterialLibrary(const std::string& a_rPath, const std::vector<LibraryTexture>& a_rTextures);
 
-// A binary property value: an int, a string, an array, or a block.
+// A binary property value: an int, a float, a bool, a string, an array, or a
+// block.
 class PropertyBlock;
 class PropertyValue
 {
@@ -64,16 +65,11 @@ public:
     String,
     Array,
     Block,
+    Float,
+    Bool,
   };
 
-  static PropertyValue Int(int32_t a_iValue);
-  static PropertyValue String(const std::string& a_rText);
-  static PropertyValue Array(std::vector<PropertyValue> a_oValues);
-  static PropertyValue Strings(const std::vector<std::string>& a_rTexts);
-  static PropertyValue Block(const PropertyBlock& a_rBlock);
-
-  // Defined where the type is complete: the members hold the type itself,
-  // which some compilers reject in implicit definitions here.
+  // Defined where the block type is complete (the properties hold values).
   PropertyValue();
   PropertyValue(const PropertyValue& a_rOther);
   PropertyValue(PropertyValue&& a_rOther) noexcept;
@@ -81,8 +77,18 @@ public:
   PropertyValue& operator=(PropertyValue&& a_rOther) noexcept;
   ~PropertyValue();
 
+  static PropertyValue Int(int32_t a_iValue);
+  static PropertyValue Float(float a_fValue);
+  static PropertyValue Bool(bool a_bValue);
+  static PropertyValue Floats(const std::vector<float>& a_rValues);
+  static PropertyValue String(const std::string& a_rText);
+  static PropertyValue Array(std::vector<PropertyValue> a_oValues);
+  static PropertyValue Strings(const std::vector<std::string>& a_rTexts);
+  static PropertyValue Block(const PropertyBlock& a_rBlock);
+
   Kind eKind = Kind::Int;
   int32_t iValue = 0;
+  float fValue = 0.0f;
   std::string oText;
   std::vector<PropertyValue> oValues;
   std::vector<std::pair<std::string, PropertyValue>> oProperties;

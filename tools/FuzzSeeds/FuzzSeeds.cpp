@@ -747,6 +747,56 @@ std::vector<Seed> CollisionModelSeeds()
   return oSeeds;
 }
 
+// Named-animation sets
+
+std::vector<Seed> AnimationSetSeeds()
+{
+  using fixtures::PropertyBlock;
+  using fixtures::PropertyValue;
+  auto Animation = [](const char* a_szName, const char* a_szExported, const PropertyBlock& a_rExtras) {
+    PropertyBlock oBlock;
+    oBlock.Add("Name", PropertyValue::String(a_szName)).Add("ExportedName", PropertyValue::String(a_szExported));
+    for (const auto& rProperty : a_rExtras.oProperties) oBlock.oProperties.push_back(rProperty);
+    return oBlock;
+  };
+  auto Breakpoint = [](const char* a_szType, float a_fTime) {
+    return PropertyValue::Block(PropertyBlock().Add("Type", PropertyValue::String(a_szType)).Add("Time", PropertyValue::Float(a_fTime)));
+  };
+
+  PropertyBlock oWalk;
+  oWalk.Add("Loop", PropertyValue::Bool(true)).Add("DefaultBlendInTime", PropertyValue::Float(0.2f));
+  oWalk.Add("Breakpoint", Breakpoint("Debug", 0.6f)).Add("Breakpoint", Breakpoint("Callback", 0.1f));
+  PropertyBlock oWave;
+  oWave.Add("Breakpoint", Breakpoint("UnitAction", 0.5f));
+  PropertyBlock oDie;
+  oDie.Add("DefaultFinishType", PropertyValue::String("EndOfAnim")).Add("Reverse", PropertyValue::Bool(true));
+  oDie.Add("Static", PropertyValue::Bool(true)).Add("Speed", PropertyValue::Int(2)).Add("Breakpoint", Breakpoint("Attachment", 1.5f));
+
+  // Walk and die are base animations, wave an overlay.
+  PropertyBlock oSet;
+  oSet.Add("Name", PropertyValue::String("farm"));
+  oSet.Add("NamedAnimation", PropertyValue::Block(Animation("walk", "Walk", oWalk)));
+  oSet.Add("NamedAnimation", PropertyValue::Block(Animation("wave", "Wave", oWave)));
+  oSet.Add("NamedAnimation", PropertyValue::Block(Animation("die", "Die", oDie)));
+  oSet.Add("ALink", PropertyValue::Block(PropertyBlock()
+                                             .Add("LinkFrom", PropertyValue::Strings({"walk"}))
+                                             .Add("LinkTo", PropertyValue::String("die"))
+                                             .Add("BlendInTime", PropertyValue::Float(0.1f))
+                                             .Add("FinishType", PropertyValue::String("EndOfAnim"))));
+  oSet.Add("ABack", PropertyValue::Block(PropertyBlock()
+                                             .Add("LinkFrom", PropertyValue::String("die"))
+                                             .Add("LinkTo", PropertyValue::String("walk"))
+                                             .Add("AutoTransition", PropertyValue::Bool(true))));
+  PropertyBlock oMain;
+  oMain.Add("NamedAnimationSet", PropertyValue::Block(oSet));
+
+  KVZWriter oWriter;
+  KVZWriter::Section& rSection = oWriter.AddSection();
+  oWriter.AddSymbol("Skeleton", rSection, fixtures::AddSkeleton(rSection, Skeleton()).uiRecord);
+  oWriter.AddSymbol("Main", rSection, fixtures::AddPropertyTree(rSection, oMain));
+  return {{"set", oWriter.Write(false)}};
+}
+
 struct TargetSeeds
 {
   const char* szTarget;
@@ -771,6 +821,7 @@ const TargetSeeds s_aTargets[] = {
   {"shader_tokens", ShaderTokenSeeds},
   {"collision_tree", CollisionTreeSeeds},
   {"collision_model", CollisionModelSeeds},
+  {"animation_sets", AnimationSetSeeds},
 };
 
 }  // namespace

@@ -12,4 +12,9 @@ public:
   ~AWeatherManager() = default;
   AWeatherManager(const AWeatherManager&) = delete;
   AWeatherManager& operator=(const AWeatherManager&) = delete;
+
+  // Light rain, heavy rain and lightning storms; the sky stays dry yet.
+  Vorlen::TBOOL IsRaining() const { return TFALSE; }
+  // Heavy rain and lightning storms.
+  Vorlen::TBOOL IsHeavyRain() const { return TFALSE; }
 };

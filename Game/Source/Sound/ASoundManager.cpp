@@ -43,3 +43,10 @@ TINT32 ASoundManager::PlayCue(TINT32 a_iCue)
   m_iLastCue = a_iCue;
   return ++m_iNumCuesPlayed;
 }
+
+TINT32 ASoundManager::PlayCueAtPositionEx(TINT32 a_iCue, const TVector4& a_rPosition, TFLOAT a_fVolume, TBOOL a_bLoop, TFLOAT a_fDelay, TINT32 a_iSurface)
+{
+  m_iNumCuesRequested++;
+  m_iLastCueRequested = a_iCue;
+  return -1;
+}

@@ -5,8 +5,10 @@
 
 #include "Vorlen/TSingleton.h"
 
-class PBPropertyValue;
+#include "Math/TVector4.h"
 #include "Vorlen/TTask.h"
+
+class PBPropertyValue;
 
 class ASoundManager : public Vorlen::TTask, public Vorlen::TSingleton<ASoundManager>
 {
@@ -32,9 +34,20 @@ public:
   void SetGlobalVolume(Vorlen::TFLOAT a_fVolume) { m_fGlobalVolume = a_fVolume; }
   Vorlen::TFLOAT GetGlobalVolume() const { return m_fGlobalVolume; }
 
+  // Starts the cue at the position; the channel, or -1 when the cue did not
+  // start (no bank holds any cue yet). The surface class (or -1) picks the
+  // cue's variation.
+  Vorlen::TINT32 PlayCueAtPositionEx(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fVolume, Vorlen::TBOOL a_bLoop,
+                                     Vorlen::TFLOAT a_fDelay, Vorlen::TINT32 a_iSurface);
+  // The cues asked for so far, and the last one.
+  Vorlen::TINT32 GetNumCuesRequested() const { return m_iNumCuesRequested; }
+  Vorlen::TINT32 GetLastCueRequested() const { return m_iLastCueRequested; }
+
 private:
   Vorlen::TINT32 m_iNumSoundBanks = 0;
   Vorlen::TINT32 m_iLastCue = -1;
   Vorlen::TINT32 m_iNumCuesPlayed = 0;
   Vorlen::TFLOAT m_fGlobalVolume = 1.0f;
+  Vorlen::TINT32 m_iNumCuesRequested = 0;
+  Vorlen::TINT32 m_iLastCueRequested = -1;
 };

@@ -22,6 +22,13 @@ public:
   void Unload(Vorlen::TINT32 a_iWait) { m_oStreamName = ""; }
   const Vorlen::TString8& GetStreamName() const { return m_oStreamName; }
 
+  // True while voice-over plays; nothing plays yet.
+  Vorlen::TBOOL IsPlaying() const { return TFALSE; }
+  // Starts a cue of the loaded stream set.
+  void PlaySubStream(Vorlen::TINT32 a_iCue, Vorlen::TINT32 a_iParam) { m_iLastSubStream = a_iCue; }
+  Vorlen::TINT32 GetLastSubStream() const { return m_iLastSubStream; }
+
 private:
   Vorlen::TString8 m_oStreamName;
+  Vorlen::TINT32 m_iLastSubStream = -1;
 };

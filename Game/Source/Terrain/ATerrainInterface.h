@@ -7,6 +7,7 @@
 #include "Terrain/ATerrainLocatorList.h"
 #include "Vorlen/TSingleton.h"
 
+class ACollisionModelRayHitList;
 class ATerrainModelNode;
 
 // The terrain's visibility data: its persistent block holds the collision
@@ -50,6 +51,15 @@ public:
   void SetCollisionStreamed(Vorlen::TBOOL a_bStreamed) { m_bCollisionStreamed = a_bStreamed; }
   ATerrainVIS* GetVIS() { return &m_oVIS; }
   ATerrainLocatorList* GetLocatorList() { return &m_oLocatorList; }
+
+  // The ray (unit direction) against the loaded terrain's collision up to
+  // the length, each hit into the list; true on a hit. No terrain collision
+  // is loaded yet.
+  Vorlen::TBOOL CollideRay(const Vorlen::TVector4& a_rOrigin, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT& a_rfLength,
+                           ACollisionModelRayHitList* a_pHits, Vorlen::TUINT32 a_uiMask, Vorlen::TBOOL a_bCull)
+  {
+    return TFALSE;
+  }
 
   // Slows a speed on a slope by the normal's y: kept up to the slope start,
   // stopped up to the slope end, scaled down above it.

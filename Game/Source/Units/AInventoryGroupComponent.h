@@ -6,6 +6,9 @@
 #include "Vorlen/T2Vector.h"
 #include "Vorlen/TPString8.h"
 
+class AGameState;
+class AInventoryComponent;
+
 class AInventoryGroupComponent : public AUnitComponent
 {
   TDECLARE_CLASS(AInventoryGroupComponent, AUnitComponent)
@@ -18,6 +21,11 @@ public:
 
   // The general component manager.
   AUnitComponentManager* GetManager() override;
+
+  // The category of that name ("Hand"), or null; there are none yet.
+  AInventoryComponent* GetGroup(const Vorlen::TPString8& a_rName) const { return TNULL; }
+  // True when the item was taken.
+  Vorlen::TBOOL PresentPickup(AUnit* a_pItemUnit, AGameState* a_pGameState) { return TFALSE; }
 
   // Adds to the named group (the empty name: the item's own group).
   void AddItem(const Vorlen::TPString8& a_rItem, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rGroup);

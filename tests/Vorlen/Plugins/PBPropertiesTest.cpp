@@ -389,6 +389,31 @@ TEST_F(PBPropertiesTest, DamagedTreesAreRefused)
        a_rSection.Set<uint32_t>(uiTree + 8, 1);
        return uiTree;
      }},
+    {"a nested tree whose parent is elsewhere",
+     [](KVZWriter::Section& a_rSection) {
+       BinaryTreeWriter oTrees(a_rSection);
+       const uint32_t uiName = oTrees.WriteName("inner");
+       const uint32_t uiTree = a_rSection.PutZeros(12);
+       const uint32_t uiProperty = a_rSection.PutZeros(8);
+       const uint32_t uiValue = a_rSection.Put<uint32_t>(uint32_t(Type::Properties));
+       a_rSection.PutZeros(4);
+       const uint32_t uiInner = a_rSection.PutZeros(12);
+       const uint32_t uiStray = a_rSection.PutZeros(12);
+       a_rSection.SetPointer(uiInner, a_rSection, uiStray);
+       a_rSection.SetPointer(uiValue + 4, a_rSection, uiInner);
+       a_rSection.SetPointer(uiProperty, a_rSection, uiName);
+       a_rSection.SetPointer(uiProperty + 4, a_rSection, uiValue);
+       a_rSection.SetPointer(uiTree + 4, a_rSection, uiProperty);
+       a_rSection.Set<uint32_t>(uiTree + 8, 1);
+       return uiTree;
+     }},
+    {"a top tree with a parent",
+     [](KVZWriter::Section& a_rSection) {
+       const uint32_t uiStray = a_rSection.PutZeros(12);
+       const uint32_t uiTree = a_rSection.PutZeros(12);
+       a_rSection.SetPointer(uiTree, a_rSection, uiStray);
+       return uiTree;
+     }},
     {"a record off its alignment",
      [](KVZWriter::Section& a_rSection) {
        a_rSection.PutZeros(2);

@@ -28,10 +28,13 @@ public:
 
   const char* GetReason() const { return m_szReason; }
 
-  TBOOL CheckTree(const PBProperties* a_pTree, TINT32 a_iDepth)
+  // A nested tree's parent is the tree that holds it (through a property or
+  // an array of one); the top tree has none. Readers walk up through it.
+  TBOOL CheckTree(const PBProperties* a_pTree, const PBProperties* a_pParent, TINT32 a_iDepth)
   {
     if (!Enter(a_iDepth)) return TFALSE;
     if (!m_oRange.ContainsRecords(a_pTree, 1)) return Fail("a tree lies outside the file");
+    if (a_pTree->m_pParent.Get() != a_pParent) return Fail("a tree's parent is not the tree that holds it");
     if (a_pTree->m_iCount == 0) return TTRUE;
     const PBProperties::PBProperty* pProperties = a_pTree->m_pProperties;
     if (!m_oRange.ContainsRecords(pProperties, a_pTree->m_iCount)) return Fail("a tree's properties lie outside the file");
@@ -40,7 +43,7 @@ public:
       if (!CheckName(pProperties[i].m_pName)) return TFALSE;
       const PBPropertyValue* pValue = pProperties[i].m_pValue;
       if (!m_oRange.ContainsRecords(pValue, 1)) return Fail("a property's value lies outside the file");
-      if (!CheckValue(pValue, a_iDepth)) return TFALSE;
+      if (!CheckValue(pValue, a_pTree, a_iDepth)) return TFALSE;
     }
     return TTRUE;
   }
@@ -67,11 +70,11 @@ private:
   }
 
   // Inline values of an array are checked by their own record.
-  TBOOL CheckValue(const PBPropertyValue* a_pValue, TINT32 a_iDepth)
+  TBOOL CheckValue(const PBPropertyValue* a_pValue, const PBProperties* a_pTree, TINT32 a_iDepth)
   {
     switch (a_pValue->m_eType)
     {
-      case PBPropertyValue::Type::Properties: return CheckTree(a_pValue->Pointer<const PBProperties>(), a_iDepth + 1);
+      case PBPropertyValue::Type::Properties: return CheckTree(a_pValue->Pointer<const PBProperties>(), a_pTree, a_iDepth + 1);
       case PBPropertyValue::Type::PropertyName: return CheckName(a_pValue->Pointer<const PBPropertyName>());
       case PBPropertyValue::Type::String:
         if (!m_oRange.ContainsString(a_pValue->Pointer<const char>())) return Fail("a text lies outside the file");
@@ -85,7 +88,7 @@ private:
         const PBPropertyValue* pValues = pArray->m_pValues;
         if (!m_oRange.ContainsRecords(pValues, pArray->m_iSize)) return Fail("an array's values lie outside the file");
         for (TUINT32 i = 0; i < pArray->m_iSize; i++)
-          if (!CheckValue(pValues + i, a_iDepth + 1)) return TFALSE;
+          if (!CheckValue(pValues + i, a_pTree, a_iDepth + 1)) return TFALSE;
         return TTRUE;
       }
       default: return TTRUE;
@@ -282,7 +285,7 @@ PBProperties::~PBProperties()
 TBOOL PBProperties::IsInside(const PBProperties* a_pProperties, const TKVZ& a_rFile, const char** a_ppReason)
 {
   PBPropertyCheck oCheck(a_rFile);
-  const TBOOL bInside = oCheck.CheckTree(a_pProperties, 0);
+  const TBOOL bInside = oCheck.CheckTree(a_pProperties, TNULL, 0);
   if (a_ppReason) *a_ppReason = oCheck.GetReason();
   return bInside;
 }

@@ -170,7 +170,9 @@ public:
   // The tree at the file's symbol "Main", checked against the file's memory;
   // null (and a log line) when there is none or it is damaged.
   static const PBProperties* GetMainFromKVZ(const Vorlen::TKVZ& a_rFile);
-  // Whether the tree and everything it leads to lies inside the file.
+  // Whether the tree and everything it leads to lies inside the file, the
+  // tree without a parent and every nested tree with the one that holds it
+  // as its parent (so that walking up stays inside the checked trees).
   static Vorlen::TBOOL IsInside(const PBProperties* a_pProperties, const Vorlen::TKVZ& a_rFile, const char** a_ppReason = TNULL);
 
   const PBProperties* GetParent() const { return m_pParent; }

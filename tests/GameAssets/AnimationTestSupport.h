@@ -1,0 +1,101 @@
+// Shared by the animation tests: a skeleton of a few sequences (built into a
+// resource file and instanced without a model), property blocks written to
+// files and read back as the game reads them, named-animation blocks, a
+// frame step for the skeleton instance, and the model of that skeleton for
+// the animatable-object types.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AssetTestSupport.h"
+#include "Animation/AVorlenAnimationInterface.h"
+#include "File/TKVZ.h"
+#include "Fixtures/AnimationWriter.h"
+#include "Fixtures/AssetWriter.h"
+#include "Plugins/PPropertyParser/PBProperties.h"
+
+class AAnimatableObject;
+class AAnimatableObjectManager;
+class AAnimatableObjectType;
+class ARandom;
+
+namespace animtest {
+
+using namespace Vorlen;
+using fixtures::PropertyBlock;
+using fixtures::PropertyValue;
+
+// The sequences of the test skeleton, by index.
+enum Sequence
+{
+  SEQ_Walk,   // 1 s
+  SEQ_Run,    // 1 s
+  SEQ_Idle,   // 2 s
+  SEQ_Blink,  // 0.5 s, overlay
+  SEQ_Wave,   // 1 s
+  SEQ_Jump,   // 1 s
+  SEQ_NUMOF
+};
+
+// Bones "Root", "Spine" (0, 1, 0) and "Hand" (0, 0, 1 from the spine); the
+// sequences above, all looping in the skeleton.
+fixtures::Skeleton TestSkeleton();
+// A skinned model of that skeleton with a mesh count of its own.
+fixtures::Model TestModel(uint32_t a_uiMeshes = 1);
+
+// A named animation block: "Name", "ExportedName" and the extras.
+PropertyBlock Anim(const std::string& a_rName, const std::string& a_rExported, const PropertyBlock& a_rExtras = PropertyBlock());
+// A breakpoint block of the kind at a time, with the extras.
+PropertyBlock Breakpoint(const std::string& a_rType, float a_fTime, const PropertyBlock& a_rExtras = PropertyBlock());
+// A transition block from one source or from several.
+PropertyBlock Link(const std::vector<std::string>& a_rFrom, const std::string& a_rTo, const PropertyBlock& a_rExtras = PropertyBlock());
+// Joins blocks: the properties of the first, then of the second.
+PropertyBlock operator+(const PropertyBlock& a_rA, const PropertyBlock& a_rB);
+
+class AnimationTest : public assettest::AssetTest
+{
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The block written to a file of its own and read back; valid while the
+  // test runs.
+  const PBProperties* Load(const PropertyBlock& a_rBlock);
+  // A set read from a set block against the test skeleton.
+  ANamedAnimationSet* LoadSet(const PropertyBlock& a_rSetBlock);
+  // The next frame: the skeleton instance's clocks move on by the time.
+  void StepSkeleton(TFLOAT a_fDeltaTime);
+  // A frame of the interface: the skeleton, then the interface; the events
+  // as "started walk", "ended walk", "bp walk 0.25 late 0.05".
+  std::vector<std::string> Frame(AVorlenAnimationInterface& a_rInterface, TFLOAT a_fDeltaTime);
+  static std::string Describe(const AVorlenAnimationInterface::AnimEventList& a_rEvents);
+
+  TSkeleton* m_pSkeleton = nullptr;
+  TSkeletonInstance* m_pSkeletonInstance = nullptr;
+
+private:
+  std::vector<std::unique_ptr<TKVZ>> m_aFiles;
+  std::unique_ptr<TKVZ> m_pSkeletonFile;
+  std::vector<TObjectRef<ANamedAnimationSet>> m_aSets;
+};
+
+// With the animatable-object manager, the game's random source and the test
+// model "data/models/cow.kvz" (the test skeleton, two meshes).
+class ObjectTest : public AnimationTest
+{
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A type read through the manager from its description (a bunch with
+  // a_bBunch), without sound breakpoints.
+  AAnimatableObjectType* MakeType(const char* a_szName, const PropertyBlock& a_rDescription, bool a_bBunch = false);
+  AAnimatableObject* MakeObject(AAnimatableObjectType* a_pType, TUINT8 a_uiFlags = 0);
+
+  AAnimatableObjectManager* m_pObjects = nullptr;
+  ARandom* m_pRandom = nullptr;
+};
+
+}  // namespace animtest
