@@ -81,8 +81,8 @@ public:
 
 private:
   testsupport::TStringPoolScope m_oStrings;
-  // Unit classes that the types initialise are taken down with the world.
-  testsupport::TClassInitialisationScope m_oClasses{&TGetClass(AUnit)};
+  // Classes initialised meanwhile (unit classes of the types, script tables) are taken down with the world.
+  testsupport::TClassInitialisationScope m_oClasses{&TGetClass(Vorlen::TObject)};
   bool m_bOwnsFileManager;
   ARandom m_oRandom;
   std::unique_ptr<ASteerPool> m_pSteerPool;
