@@ -50,6 +50,7 @@ void ATestUnit::OnSpawned()
 TDEFINE_CLASS(ATestUnit, AUnit, 0, 1)
 TDEFINE_CLASS(ATestVisibleUnit, AVisibleUnit, 0, 1)
 TDEFINE_CLASS(ATestHashSteer, AStationarySteer, 0, 1)
+TDEFINE_CLASS(ATestBigSteer, ATestHashSteer, 0, 1)
 
 TBOOL ATestHashSteer::Initialise(AUnit* a_pUnit, const TVector4& a_rPosition, const TVector4& a_rDirection, TINT32 a_iLevel)
 {

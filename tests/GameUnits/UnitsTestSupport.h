@@ -68,6 +68,15 @@ public:
                            Vorlen::TINT32 a_iLevel) override;
 };
 
+// The same steer in a size that takes one of the steer pool's large slots.
+class ATestBigSteer : public ATestHashSteer
+{
+  TDECLARE_CLASS(ATestBigSteer, ATestHashSteer)
+
+public:
+  Vorlen::TUINT8 m_aPadding[ASteerPool::LARGE_STEER_SIZE] = {};
+};
+
 namespace unitstest {
 
 using fixtures::PropertyNode;

@@ -18,7 +18,9 @@ TBOOL AKinematicsObstructionManager::AddObstruction(AKinematicsObstruction* a_pO
   if (!a_pObstruction) return TFALSE;
   if (m_oObstructions.Find(a_pObstruction) != m_oObstructions.End()) return TTRUE;
   // A full set reports and refuses.
-  return m_oObstructions.PushBack(a_pObstruction) != m_oObstructions.End();
+  const TINT32 iSize = m_oObstructions.Size();
+  m_oObstructions.PushBack(a_pObstruction);
+  return m_oObstructions.Size() > iSize;
 }
 
 void AKinematicsObstructionManager::RemoveObstruction(AKinematicsObstruction* a_pObstruction)
