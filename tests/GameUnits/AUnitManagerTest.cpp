@@ -156,10 +156,13 @@ TEST_F(AUnitManagerTest, ARetiredUnitStaysListedMarkedUntilTheEndOfTheUpdate)
   EXPECT_EQ(m_pUnits->FindNextUnitOfType(Type("cow"), it), nullptr);
   EXPECT_TRUE(it == m_pUnits->GetUnitListEnd());
 
+  // The passes skip it (its update flags are clear, it is marked) and the
+  // update frees it.
   pUnit->m_aCalls.clear();
+  pUnit->m_bMoves = TFALSE;
+  AUnit* pLive = Spawn("hen");
   m_pUnits->OnUpdate(0.1f);
-  EXPECT_TRUE(pUnit->m_aCalls.empty() || pUnit->m_aCalls == std::vector<std::string>{"components 0.11"});
-  EXPECT_TRUE(m_pUnits->GetUnitList().IsEmpty());
+  EXPECT_EQ(Units(), (std::vector<AUnit*>{pLive}));
   // The proxy goes back once the last reference goes.
   const TINT32 iFree = m_pUnits->GetUIDMap()->GetNumFreeProxies();
   oProxy = TNULL;
