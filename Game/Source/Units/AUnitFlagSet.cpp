@@ -1,6 +1,7 @@
 #include "Units/AUnitFlagSet.h"
 
 #include "AMemory.h"
+#include "File/TFileManager.h"
 #include "File/TKVZ.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Vorlen/T2String8.h"
@@ -28,6 +29,8 @@ AUnitFlagSet::AUnitFlagSet() : m_iNumFlags(0), m_iNumGroups(0), m_oMaskGroups(AM
 
 TBOOL AUnitFlagSet::Load(const char* a_szFileName)
 {
+  // Without a file system (a manager made before the engine) nothing loads.
+  if (!TFileManager::GetSingleton()) return TFALSE;
   TKVZ oFile;
   if (oFile.Load(a_szFileName, 0) != TKVZ::LOAD_OK) return TFALSE;
   const PBProperties* pMain = PBProperties::GetMainFromKVZ(oFile);
