@@ -82,6 +82,8 @@ PBProperties* BlockBuilder::Build() const
 
 std::unique_ptr<AUnitType> MakeUnitType(const BlockBuilder& a_rTypeBlock)
 {
+  // The unit class the type names is initialised by the parse: only for now.
+  testsupport::TClassInitialisationScope oClasses(&TGetClass(TObject));
   TreePtr pTree(a_rTypeBlock.Build());
   std::unique_ptr<AUnitType> pType(new AUnitType);
   pType->Parse(pTree.get());
