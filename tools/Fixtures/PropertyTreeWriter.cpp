@@ -15,6 +15,7 @@ enum : uint32_t
   kTypeProperties = 4,
   kTypeArray = 6,
   kTypeString = 7,
+  kTypeLocaleString = 8,
 };
 
 uint32_t WriteText(KVZWriter::Section& a_rSection, const std::string& a_rText)
@@ -40,6 +41,10 @@ void FillValue(KVZWriter::Section& a_rSection, uint32_t a_uiAt, const PropertyNo
       a_rSection.Set<uint32_t>(a_uiAt + 4, uiBits);
       return;
     }
+    case PropertyNode::Kind::LocaleString:
+      a_rSection.Set<uint32_t>(a_uiAt, kTypeLocaleString);
+      a_rSection.Set<uint32_t>(a_uiAt + 4, uint32_t(a_rNode.iValue));
+      return;
     case PropertyNode::Kind::Bool:
       a_rSection.Set<uint32_t>(a_uiAt, kTypeBool);
       a_rSection.Set<uint32_t>(a_uiAt + 4, a_rNode.iValue ? 1 : 0);
@@ -99,6 +104,14 @@ PropertyNode PropertyNode::String(const std::string& a_rText)
   PropertyNode oNode;
   oNode.eKind = Kind::String;
   oNode.oText = a_rText;
+  return oNode;
+}
+
+PropertyNode PropertyNode::LocaleString(int32_t a_iId)
+{
+  PropertyNode oNode;
+  oNode.eKind = Kind::LocaleString;
+  oNode.iValue = a_iId;
   return oNode;
 }
 

@@ -27,6 +27,7 @@ struct PropertyNode
     String,
     Block,
     Array,
+    LocaleString,
   };
 
   Kind eKind = Kind::Int;
@@ -40,6 +41,8 @@ struct PropertyNode
   static PropertyNode Float(float a_fValue);
   static PropertyNode Bool(bool a_bValue);
   static PropertyNode String(const std::string& a_rText);
+  // A locale string id.
+  static PropertyNode LocaleString(int32_t a_iId);
   static PropertyNode Block(std::vector<std::pair<std::string, PropertyNode>> a_aProperties);
   static PropertyNode Array(std::vector<PropertyNode> a_aElements);
   // An array of strings.

@@ -12,6 +12,7 @@
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/ModelWriter.h"
+#include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/RNKZStream.h"
 #include "File/TFileLexer.h"
 #include "Math/TMath.h"
@@ -795,6 +796,39 @@ std::vector<Seed> AnimationSetSeeds()
   oWriter.AddSymbol("Skeleton", rSection, fixtures::AddSkeleton(rSection, Skeleton()).uiRecord);
   oWriter.AddSymbol("Main", rSection, fixtures::AddPropertyTree(rSection, oMain));
   return {{"set", oWriter.Write(false)}};
+// Unit types and flag sets
+
+std::vector<Seed> UnitTypeSeeds()
+{
+  using fixtures::PropertyNode;
+  auto fnUnit = [](const char* a_szName, const char* a_szClass, const char* a_szSteer) {
+    return PropertyNode::Block({{"Name", PropertyNode::String(a_szName)},
+                                {"ScreenName", PropertyNode::LocaleString(2)},
+                                {"TClass", PropertyNode::String(a_szClass)},
+                                {"Steer", PropertyNode::String(a_szSteer)}});
+  };
+  const PropertyNode oMain = PropertyNode::Block({
+      {"Cow", PropertyNode::Block({{"Unit", fnUnit("Cow", "AUnit", "AStationarySteer")},
+                                   {"ASteerTraits", PropertyNode::Block({{"Radius", PropertyNode::Float(0.5f)}, {"MaxSpeed", PropertyNode::Int(4)}})},
+                                   {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"cow_a", "cow_b"})}})},
+                                   {"AUnitCollisionComponentData", PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(0.75f)}})}})},
+      {"hen", PropertyNode::Block({{"Unit", fnUnit("hen", "NoSuchClass", "")},
+                                   {"AUnitModelStaticData", PropertyNode::Block({{"Model", PropertyNode::String("hen")}})},
+                                   {"Other", PropertyNode::Int(3)}})},
+      {"COW", PropertyNode::Block({{"Unit", fnUnit("cow", "AUnit", "")}})},
+  });
+  return {{"types", fixtures::PropertyTreeWriter::WriteFile(oMain)}, {"types_compressed", fixtures::PropertyTreeWriter::WriteFile(oMain, true)}};
+}
+
+std::vector<Seed> FlagSetSeeds()
+{
+  using fixtures::PropertyNode;
+  const PropertyNode oMain = PropertyNode::Block({
+      {"maskgroup", PropertyNode::Block({{"name", PropertyNode::String("friends")}, {"flags", PropertyNode::Strings({"a", "d"})}})},
+      {"first", PropertyNode::Strings({"a", "b", "c"})},
+      {"second", PropertyNode::Strings({"d", "e"})},
+  });
+  return {{"flags", fixtures::PropertyTreeWriter::WriteFile(oMain)}};
 }
 
 struct TargetSeeds
@@ -822,6 +856,8 @@ const TargetSeeds s_aTargets[] = {
   {"collision_tree", CollisionTreeSeeds},
   {"collision_model", CollisionModelSeeds},
   {"animation_sets", AnimationSetSeeds},
+  {"unit_types", UnitTypeSeeds},
+  {"flag_sets", FlagSetSeeds},
 };
 
 }  // namespace

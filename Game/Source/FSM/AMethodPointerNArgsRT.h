@@ -8,6 +8,7 @@
 
 #include "FSM/AFunction.h"
 #include "Vorlen/TObject.h"
+#include "Vorlen/TPString8.h"
 
 // Conversion of one native type from and to a script value.
 template <typename T, typename Enable = void>
@@ -57,9 +58,26 @@ struct AFunctionArgTraits<bool>
 };
 
 template <>
+struct AFunctionArgTraits<unsigned int>
+{
+  static unsigned int FromValue(const PPropertyValue& a_rValue)
+  {
+    const Vorlen::TClass* pType = a_rValue.GetType();
+    if (pType == &PPropertyValue::TYPE_UINT32) return a_rValue.GetUINT32();
+    if (pType == &PPropertyValue::TYPE_INT) return unsigned(a_rValue.GetInteger());
+    return 0;
+  }
+  static void ToValue(PPropertyValue& a_rOut, unsigned int a_uiValue) { a_rOut.SetUINT32(a_uiValue); }
+};
+
+template <>
 struct AFunctionArgTraits<Vorlen::TPString8>
 {
-  static Vorlen::TPString8 FromValue(const PPropertyValue& a_rValue) { return a_rValue.GetTPString8(); }
+  static Vorlen::TPString8 FromValue(const PPropertyValue& a_rValue)
+  {
+    if (a_rValue.GetType() == &PPropertyValue::TYPE_TPSTRING8) return a_rValue.GetTPString8();
+    return Vorlen::TPString8();
+  }
   static void ToValue(PPropertyValue& a_rOut, const Vorlen::TPString8& a_rValue) { a_rOut.SetTPString8(a_rValue); }
 };
 

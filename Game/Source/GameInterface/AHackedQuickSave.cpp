@@ -55,6 +55,33 @@ void AHackedQuickSave::Buffer::WriteVector4(const TVector4& a_rValue)
   Write(afValues, sizeof(afValues));
 }
 
+void AHackedQuickSave::Buffer::WritePString(const TPString8& a_rString)
+{
+  const TString8& rText = a_rString.GetString8();
+  Write(rText.GetString(), TUINT32(rText.Length()) + 1);
+}
+
+void AHackedQuickSave::Buffer::ReadPString(TPString8& a_rOut)
+{
+  // One scratch area for every buffer, as the texts are read one at a time.
+  static char s_acScratch[1024];
+  TUINT32 uiLength = 0;
+  TBOOL bTerminated = TFALSE;
+  while (m_pData && m_uiCursor < m_uiSize)
+  {
+    const char c = char(m_pData[m_uiCursor++]);
+    if (c == '\0')
+    {
+      bTerminated = TTRUE;
+      break;
+    }
+    if (uiLength < sizeof(s_acScratch) - 1) s_acScratch[uiLength++] = c;
+  }
+  if (!bTerminated) m_bOverflow = TTRUE;
+  s_acScratch[uiLength] = '\0';
+  a_rOut = s_acScratch;
+}
+
 TINT32 AHackedQuickSave::Buffer::ReadInt32()
 {
   TINT32 iValue;

@@ -5,6 +5,7 @@
 
 #include "Math/TVector4.h"
 #include "Vorlen/TObject.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
 
 class AHackedQuickSave : public Vorlen::TObject, public Vorlen::TSingleton<AHackedQuickSave>
@@ -25,12 +26,18 @@ public:
     void WriteFloat(Vorlen::TFLOAT a_fValue);
     // The four components as four floats.
     void WriteVector4(const Vorlen::TVector4& a_rValue);
+    // The pooled string's text and its zero byte.
+    void WritePString(const Vorlen::TPString8& a_rString);
 
     Vorlen::TINT32 ReadInt32();
     Vorlen::TUINT32 ReadUInt32();
     Vorlen::TUINT8 ReadUInt8();
     Vorlen::TFLOAT ReadFloat();
     void ReadVector4(Vorlen::TVector4& a_rOut);
+    // A text up to its zero byte, kept to its first 1023 characters, as a
+    // pooled string; a text that runs past the end of the buffer is an
+    // overflow and reads as far as it goes.
+    void ReadPString(Vorlen::TPString8& a_rOut);
 
     Vorlen::TUINT32 GetCursor() const { return m_uiCursor; }
     void SetCursor(Vorlen::TUINT32 a_uiCursor) { m_uiCursor = a_uiCursor < m_uiSize ? a_uiCursor : m_uiSize; }

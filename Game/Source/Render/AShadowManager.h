@@ -5,6 +5,8 @@
 #include "Vorlen/TObject.h"
 #include "Vorlen/TSingleton.h"
 
+class AUnit;
+
 class AShadowManager : public Vorlen::TObject, public Vorlen::TSingleton<AShadowManager>
 {
   TDECLARE_CLASS(AShadowManager, Vorlen::TObject)
@@ -14,4 +16,6 @@ public:
   ~AShadowManager() override = default;
 
   void Reset() {}
+  // The unit's blob shadow goes (null is ignored); there are none yet.
+  void RemoveShadow(AUnit*) {}
 };

@@ -4,6 +4,8 @@
 
 #include "Units/AUnitComponent.h"
 
+class AInteractionSequence;
+
 class AInteractionComponent : public AUnitComponent
 {
   TDECLARE_CLASS(AInteractionComponent, AUnitComponent)
@@ -27,7 +29,15 @@ public:
   }
   void ClearCurrentInteraction() { m_bHasInteraction = TFALSE; }
 
+  // The sequence the unit takes part in, as its unit tells it; null when idle.
+  void OnInteractionChanged(AInteractionSequence* a_pSequence) override { m_pCurrentInteraction = a_pSequence; }
+  AInteractionSequence* GetCurrentInteraction() const { return m_pCurrentInteraction; }
+  Vorlen::TBOOL IsInteractionDisabled() const { return m_bInteractionDisabled; }
+  void SetInteractionDisabled(Vorlen::TBOOL a_bDisabled) { m_bInteractionDisabled = a_bDisabled; }
+
 private:
   Vorlen::TBOOL m_bHasInteraction = TFALSE;
   Vorlen::TUINT32 m_uiInteractionFlags = 0;
+  AInteractionSequence* m_pCurrentInteraction = TNULL;
+  Vorlen::TBOOL m_bInteractionDisabled = TFALSE;
 };

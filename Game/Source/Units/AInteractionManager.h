@@ -48,6 +48,9 @@ public:
   Vorlen::TINT32 AddLatch(const Vorlen::TPString8& a_rName);
   // An activity set was loaded: tells the listeners of the manager's event.
   void OnActivitySetLoaded();
+  // Whether a sequence is free for a new interaction: always, while the
+  // manager runs no sequences.
+  Vorlen::TBOOL CanAssignInteraction() const { return TTRUE; }
 
 private:
   Vorlen::TArray<Latch> m_aLatches;

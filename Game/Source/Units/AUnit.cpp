@@ -1,24 +1,84 @@
 #include "Units/AUnit.h"
 
+#include <cmath>
+
+#include "FSM/AMethodPointerNArgsRT.h"
+#include "FSM/ATaggedObjectRef.h"
+#include "Render/AShadowManager.h"
+#include "UnitMovement/Steering/AInteriorSteer.h"
+#include "UnitMovement/Steering/AKinematicsObstructionManager.h"
+#include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
+#include "UnitMovement/Steering/AStationarySteer.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "UnitMovement/Steering/ASteerPool.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
-#include "UnitMovement/Steering/AStationarySteer.h"
+#include "Units/AInteraction.h"
+#include "Units/AInteractionComponent.h"
+#include "Units/AInteractionComponentData.h"
+#include "Units/AInteractionManager.h"
+#include "Units/AInteractionSequence.h"
 #include "Units/AUnitComponentManager.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitType.h"
 
 using namespace Vorlen;
 
-TDEFINE_CLASS(AUnit, TObject, 2, 0)
+// Before the class record: the record's destruction may still deinitialise it.
+AFunctionTable AUnit::ms_oFunctionTable(&TGetClass(AUnit), TNULL);
 
-AUnit::AUnit() : m_uiStateFlags(STATE_HASHED), m_pSteer(TNULL), m_iId(0), m_pUnitType(TNULL) {}
+TDEFINE_CLASS_CREATE(AUnit)
+TDEFINE_CLASS_RECORD(AUnit, TObject, 2, 0)
+
+void AUnit::InitialiseClass()
+{
+  AFunctionTable& rTable = ms_oFunctionTable;
+  rTable.Initialise(&AUnit::GetScriptInstance);
+  rTable.AddFunction(AMakeMethodPointer("DoesHaveUnitCountIdentifier", &AUnit::DoesHaveUnitCountIdentifier));
+  rTable.AddFunction(AMakeMethodPointer("GetUnitCountIdentifier", &AUnit::GetUnitCountIdentifier));
+  rTable.AddFunction(AMakeMethodPointer("GetUnitCountMaximum", &AUnit::GetUnitCountMaximum));
+  rTable.AddFunction(AMakeMethodPointer("HasInteraction", &AUnit::IsInteracting));
+  rTable.AddFunction(AMakeMethodPointer("CanPerceiveUnit", &AUnit::CanPerceiveUnit));
+  rTable.AddFunction(AMakeMethodPointer("CanPerceiveUnitMe", &AUnit::CanPerceiveUnitMe));
+  rTable.AddFunction(AMakeMethodPointer("GetDistanceSqToUnit", &AUnit::GetDistanceSqToUnit));
+  rTable.AddFunction(AMakeMethodPointer("SetMovement", &AUnit::SetMovement));
+}
+
+void AUnit::DeinitialiseClass()
+{
+  ms_oFunctionTable.Deinitialise();
+}
+
+void* AUnit::GetScriptInstance(AFunctionTable*, void* a_pContext)
+{
+  const ATaggedObjectRef* pContext = static_cast<const ATaggedObjectRef*>(a_pContext);
+  return pContext ? pContext->GetObject() : TNULL;
+}
+
+AUnit::AUnit()
+    : m_pKinematicsObstruction(TNULL),
+      m_uiStateFlags(STATE_HASHED),
+      m_pSteer(TNULL),
+      m_iId(0),
+      m_pUnitType(TNULL),
+      m_iHashable(1),
+      m_iQueryMark(0),
+      m_pHashEntries(TNULL)
+{
+}
 
 AUnit::~AUnit()
 {
-  // Whatever a despawn left behind.
+  // A unit freed without a despawn (never spawned, or made outside the
+  // manager) gives back what it still holds.
   RemoveAllComponents();
   ReleaseSteer();
+  if (m_pKinematicsObstruction)
+  {
+    if (AKinematicsObstructionManager* pObstructions = AKinematicsObstructionManager::GetSingleton())
+      pObstructions->RemoveObstruction(m_pKinematicsObstruction);
+    m_pKinematicsObstruction->Delete();
+    m_pKinematicsObstruction = TNULL;
+  }
   if (m_oProxy.Get() && m_oProxy->GetUnit() == this) m_oProxy->SetUnit(TNULL);
   m_oProxy = TNULL;
 }
@@ -43,6 +103,28 @@ ASteerTraits* AUnit::GetSteerTraits()
   if (m_pUnitType)
     if (AUnitStaticData* pData = m_pUnitType->GetStaticData(&TGetClass(ASteerTraits))) return static_cast<ASteerTraits*>(pData);
   return ASteerTraits::GetDefault();
+}
+
+void AUnit::ResetInteriorSteer()
+{
+  if (m_pSteer && m_pSteer->IsA(&TGetClass(AInteriorSteer))) static_cast<AInteriorSteer*>(m_pSteer)->ResetPath();
+}
+
+TINT32 AUnit::SetHashable(TINT32 a_iHashable)
+{
+  const TINT32 iPrevious = m_iHashable;
+  m_iHashable = a_iHashable;
+  return iPrevious;
+}
+
+TUINT32 AUnit::GetUnitCountMaximum()
+{
+  return m_pUnitType ? TUINT32(m_pUnitType->GetUnitCount()) : 0;
+}
+
+const TWCHAR* AUnit::GetDisplayName()
+{
+  return m_pUnitType ? m_pUnitType->GetDisplayName() : u"";
 }
 
 TClass* AUnit::GetSteerClass()
@@ -90,6 +172,15 @@ void AUnit::OnDespawn()
   SetMovement(TFALSE);
   SetStateFlag(STATE_LATE_UPDATE, TFALSE);
   ReleaseSteer();
+  if (m_pKinematicsObstruction)
+  {
+    // The set never keeps a deleted obstruction.
+    if (AKinematicsObstructionManager* pObstructions = AKinematicsObstructionManager::GetSingleton())
+      pObstructions->RemoveObstruction(m_pKinematicsObstruction);
+    m_pKinematicsObstruction->Delete();
+    m_pKinematicsObstruction = TNULL;
+  }
+  RemoveShadow();
 }
 
 void AUnit::ReleaseSteer()
@@ -104,6 +195,11 @@ void AUnit::UpdateComponents(TFLOAT a_fElapsed)
 {
   for (ComponentList::Iterator it = m_oComponents.Begin(); it != m_oComponents.End(); ++it)
     if (it->IsEnabled()) it->Update(a_fElapsed);
+}
+
+void AUnit::LateUpdateComponents(TFLOAT a_fDeltaTime)
+{
+  for (ComponentList::Iterator it = m_oComponents.Begin(); it != m_oComponents.End(); ++it) it->LateUpdate(a_fDeltaTime);
 }
 
 void AUnit::AddComponent(AUnitComponent* a_pComponent)
@@ -170,6 +266,24 @@ void AUnit::SetInteraction(AInteractionSequence* a_pSequence)
   for (ComponentList::Iterator it = m_oComponents.Begin(); it != m_oComponents.End(); ++it) it->OnInteractionChanged(a_pSequence);
 }
 
+TBOOL AUnit::CanInteract()
+{
+  if (!m_pUnitType || !m_pUnitType->GetStaticData(&TGetClass(AInteractionComponentData))) return TFALSE;
+  AInteractionManager* pManager = AInteractionManager::GetSingleton();
+  if (!pManager || !pManager->CanAssignInteraction()) return TFALSE;
+  AInteractionComponent* pComponent = GetComponent<AInteractionComponent>();
+  if (pComponent && pComponent->IsInteractionDisabled()) return TFALSE;
+  if (!IsInteracting()) return TTRUE;
+  AInteractionSequence* pSequence = pComponent ? pComponent->GetCurrentInteraction() : TNULL;
+  AInteraction* pInteraction = pSequence ? pSequence->GetInteraction() : TNULL;
+  return pInteraction && pInteraction->IsInterruptible();
+}
+
+TBOOL AUnit::IsPlayer() const
+{
+  return m_pUnitType && m_pUnitType->GetName() == TPString8("player");
+}
+
 TBOOL AUnit::SetSteerType(const TClass* a_pSteerClass)
 {
   ASteerPool* pPool = ASteerPool::GetSingleton();
@@ -197,14 +311,49 @@ void AUnit::SetDirection(const TVector4& a_rDirection)
   if (TVERIFY(m_pSteer != TNULL)) m_pSteer->SetDirection(a_rDirection);
 }
 
+TBOOL AUnit::CanPerceiveUnit(AUnit* a_pOther, TFLOAT a_fRange, TFLOAT a_fThreshold)
+{
+  if (!a_pOther || !m_pSteer || !a_pOther->m_pSteer) return TFALSE;
+  TVector4 vOwn, vOther;
+  m_pSteer->GetPosition(vOwn);
+  a_pOther->m_pSteer->GetPosition(vOther);
+  const TFLOAT fX = vOther.x - vOwn.x, fY = vOther.y - vOwn.y, fZ = vOther.z - vOwn.z;
+  const TFLOAT fDistanceSq = fX * fX + fY * fY + fZ * fZ;
+  if (!(fDistanceSq < a_fRange * a_fRange)) return TFALSE;
+
+  // A view cone: the facing against the direction to the other unit.
+  const TVector4& rFacing = m_pSteer->GetFacingRef();
+  const TFLOAT fLength = std::sqrt(fDistanceSq);
+  const TFLOAT fDot = fLength > 0.0f ? (rFacing.x * fX + rFacing.y * fY + rFacing.z * fZ) / fLength : 0.0f;
+  return fDot > a_fThreshold;
+}
+
+TBOOL AUnit::CanPerceiveUnitMe(AUnit* a_pOther, TFLOAT a_fRange, TFLOAT a_fThreshold)
+{
+  return a_pOther && a_pOther->CanPerceiveUnit(this, a_fRange, a_fThreshold);
+}
+
+TFLOAT AUnit::GetDistanceSqToUnit(AUnit* a_pOther)
+{
+  if (!a_pOther || !m_pSteer || !a_pOther->m_pSteer) return 0.0f;
+  TVector4 vOwn, vOther;
+  m_pSteer->GetPosition(vOwn);
+  a_pOther->m_pSteer->GetPosition(vOther);
+  return TVector4::DistanceSq(vOwn, vOther);
+}
+
+void AUnit::SetObstructionFlags(TUINT32 a_uiMask)
+{
+  if (TVERIFY(m_pKinematicsObstruction != TNULL)) m_pKinematicsObstruction->SetFlags(TUINT8(a_uiMask), TTRUE);
+}
+
+void AUnit::RemoveShadow()
+{
+  if (AShadowManager* pShadows = AShadowManager::GetSingleton()) pShadows->RemoveShadow(this);
+}
+
 TRef<AUnitProxy>& AUnit::GetProxyRef(TRef<AUnitProxy>& a_rOut) const
 {
   a_rOut = m_oProxy;
   return a_rOut;
-}
-
-void AUnit::SetProxy(AUnitProxy* a_pProxy)
-{
-  m_oProxy = a_pProxy;
-  if (a_pProxy) a_pProxy->SetUnit(this);
 }

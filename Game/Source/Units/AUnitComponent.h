@@ -38,6 +38,8 @@ public:
   virtual void OnInteractionChanged(AInteractionSequence*) {}
   // Enabled components only.
   virtual void Update(Vorlen::TFLOAT) {}
+  // The unit's late update (the frame delta); every component, enabled or not.
+  virtual void LateUpdate(Vorlen::TFLOAT) {}
   virtual void OnUnitNotify(Vorlen::TINT32) {}
   virtual void Reserved2(Vorlen::TUINT32) {}
 

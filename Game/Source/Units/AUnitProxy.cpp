@@ -1,5 +1,15 @@
 #include "Units/AUnitProxy.h"
 
+#include "Units/AUIDMap.h"
+
 using namespace Vorlen;
 
 TDEFINE_CLASS(AUnitProxy, TObject, 0, 1)
+
+void AUnitProxy::Delete()
+{
+  if (m_pMap)
+    m_pMap->ReleaseProxy(this);
+  else
+    TObject::Delete();
+}

@@ -1,7 +1,6 @@
 // The base of the per-unit-type data records: one record per data block of a
 // unit type, read from the block; a record may give each unit of the type a
 // component when the unit is spawned.
-// Least version: only what its callers need so far.
 #pragma once
 
 #include "Vorlen/TGenericDList.h"

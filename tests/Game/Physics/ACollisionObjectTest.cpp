@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "Assets/AModelInstance.h"
 #include "CollisionTestSupport.h"
@@ -37,7 +38,7 @@ namespace {
 struct TestUnit
 {
   TestUnit(unittest::UnitWorld& a_rWorld, const TVector4& a_rPosition, float a_fRadius = 0.5f, float a_fHeight = 0.0f, int a_iFlags = -1)
-      : oKinematic(a_rWorld, unittest::TypeBlock("crate", "ATestKinematicSteer")
+      : oKinematic(a_rWorld, unittest::TypeBlock(NextName().c_str(), "ATestKinematicSteer")
                                  .Block("AUnitCollisionComponentData", unittest::BlockBuilder()
                                                                            .Float("CollisionRadius", a_fRadius)
                                                                            .Float("Height", a_fHeight)
@@ -49,21 +50,38 @@ struct TestUnit
     oSteer.SetPosition(a_rPosition);
   }
 
+  // Each unit its own type.
+  static std::string NextName()
+  {
+    static int s_iCount = 0;
+    return "crate" + std::to_string(++s_iCount);
+  }
+
   KinematicUnit oKinematic;
   AUnit* pUnit;
   ASteer& oSteer;
 };
 
+}  // namespace
+
 // A visible unit whose model instance places one scene object.
 class TTestVisibleUnit : public AVisibleUnit
 {
+  TDECLARE_CLASS(TTestVisibleUnit, AVisibleUnit)
+
 public:
   AModelInstance* GetModelInstance() override { return &m_oInstance; }
+  void SetVisible(TBOOL) override {}
+  TBOOL IsVisible() override { return TTRUE; }
 
   // The instance owns its scene object.
   TSceneObject& m_oSceneObject = *new TSceneObject;
   AModelInstance m_oInstance{TNULL, &m_oSceneObject, TTRUE};
 };
+
+TDEFINE_CLASS(TTestVisibleUnit, AVisibleUnit, 0, 1)
+
+namespace {
 
 TVector4 Point(float x, float y, float z)
 {
@@ -259,16 +277,16 @@ TEST_F(CollisionObjects, UnitObjectsFollowTheirUnits)
   EXPECT_EQ(oUnit.oSteer.GetSpeed(), 0.0f);
   EXPECT_EQ(oUnit.oSteer.GetFacingRef().z, 1.0f);
 
-  // A unit marked for deletion is not followed.
-  oUnit.pUnit->MarkForDeletion();
-  oUnit.oSteer.SetPosition(Point(30, 0, 5));
+  // A destroyed unit (marked for deletion until it is freed) is not followed.
+  oWorld.Units().DestroyUnit(oUnit.pUnit);
+  oUnit.oKinematic.m_pSteer = nullptr;
   oObject.Update(0.1f);
   EXPECT_EQ(oObject.GetPosition()->x, 20.0f);
   EXPECT_EQ(oCounter.Count(), 0);
 
   // Following a bone: the translation of its world matrix.
-  TTestVisibleUnit oVisible;
-  oVisible.SetUnitType(oWorld.MakeType(unittest::TypeBlock("post").Block("AUnitCollisionComponentData", unittest::BlockBuilder())));
+  TTestVisibleUnit& oVisible = *static_cast<TTestVisibleUnit*>(oWorld.Spawn(
+      oWorld.MakeType(unittest::TypeBlock("post", nullptr, "TTestVisibleUnit").Block("AUnitCollisionComponentData", unittest::BlockBuilder()))));
   oVisible.m_oSceneObject.GetTransform().SetTranslate(TVector3(-7, 2, 9));
   ACollisionObjectUnit oBoneObject;
   ASSERT_TRUE(oBoneObject.Create(&oVisible, TNULL, TTRUE));
@@ -279,10 +297,9 @@ TEST_F(CollisionObjects, UnitObjectsFollowTheirUnits)
   EXPECT_EQ(oBoneObject.GetPosition()->z, 9.0f);
 
   // A type without collision data gives no object.
-  AUnit oBare;
-  oBare.SetUnitType(oWorld.MakeType(unittest::TypeBlock("bare")));
+  AUnit* pBare = oWorld.Spawn(oWorld.MakeType(unittest::TypeBlock("bare")));
   ACollisionObjectUnit oNone;
-  EXPECT_FALSE(oNone.Create(&oBare, TNULL, TFALSE));
+  EXPECT_FALSE(oNone.Create(pBare, TNULL, TFALSE));
   EXPECT_FALSE(oNone.IsEnabled());
   EXPECT_EQ(oCounter.Count(), 1);
 }

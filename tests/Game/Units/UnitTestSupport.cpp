@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "Core/TMemory.h"
+#include "File/TFileManager.h"
+#include "Units/AUnitFactory.h"
 
 using namespace Vorlen;
 
@@ -80,67 +82,60 @@ PBProperties* BlockBuilder::Build() const
 
 std::unique_ptr<AUnitType> MakeUnitType(const BlockBuilder& a_rTypeBlock)
 {
+  // The unit class the type names is initialised by the parse: only for now.
+  testsupport::TClassInitialisationScope oClasses(&TGetClass(TObject));
   TreePtr pTree(a_rTypeBlock.Build());
   std::unique_ptr<AUnitType> pType(new AUnitType);
   pType->Parse(pTree.get());
   return pType;
 }
 
-BlockBuilder TypeBlock(const char* a_szName, const char* a_szSteer)
+BlockBuilder TypeBlock(const char* a_szName, const char* a_szSteer, const char* a_szClass)
 {
   BlockBuilder oUnit;
   oUnit.String("Name", a_szName);
   if (a_szSteer) oUnit.String("Steer", a_szSteer);
+  if (a_szClass) oUnit.String("TClass", a_szClass);
   BlockBuilder oType;
   oType.Block("Unit", oUnit);
   return oType;
 }
 
 UnitWorld::UnitWorld()
-    : m_pSteerPool(new ASteerPool), m_pKinematicsPool(new AKinematicsPool), m_pManagers(new AUnitComponentManagerList), m_iNextId(1)
+    : m_bOwnsFileManager(TFileManager::GetSingleton() == nullptr), m_pSteerPool(new ASteerPool), m_pKinematicsPool(new AKinematicsPool)
 {
   m_oRandom.m_oRandom.SetSeed(7);
+  if (m_bOwnsFileManager) TFileManager::Create();
+  m_pUnits = new AUnitManager;
+  m_pUnits->Create();
 }
 
 UnitWorld::~UnitWorld()
 {
-  while (!m_oUnits.empty()) Destroy(m_oUnits.back());
-  m_oTypes.clear();
-  m_pManagers.reset();
+  delete m_pUnits;
   m_pKinematicsPool.reset();
   m_pSteerPool.reset();
+  if (m_bOwnsFileManager) TFileManager::Destroy();
 }
 
 AUnitType* UnitWorld::MakeType(const BlockBuilder& a_rTypeBlock)
 {
-  m_oTypes.push_back(MakeUnitType(a_rTypeBlock));
-  return m_oTypes.back().get();
+  TreePtr pTree(a_rTypeBlock.Build());
+  const PBProperties* pUnit = pTree->GetOptionalProperties("Unit");
+  TPString8 oName;
+  if (pUnit) pUnit->GetOptionalPString("Name", oName);
+  return m_pUnits->GetUnitFactory()->AddUnitType(oName.GetString(), pTree.get());
 }
 
 AUnit* UnitWorld::Spawn(AUnitType* a_pType, const TVector4& a_rPosition, const TVector4& a_rDirection)
 {
-  AUnit* pUnit = new AUnit;
-  pUnit->SetUnitType(a_pType);
-  pUnit->SetId(m_iNextId++);
-  pUnit->SetProxy(new AUnitProxy);
-  AUnitSpawnParams oParams;
-  oParams.m_vPosition = a_rPosition;
-  oParams.m_vDirection = a_rDirection;
-  if (!pUnit->OnSpawn(oParams))
-  {
-    delete pUnit;
-    return nullptr;
-  }
-  m_oUnits.push_back(pUnit);
-  return pUnit;
+  return m_pUnits->SpawnUnitAt(a_pType, a_rPosition, a_rDirection);
 }
 
 void UnitWorld::Destroy(AUnit* a_pUnit)
 {
-  for (size_t i = 0; i < m_oUnits.size(); i++)
-    if (m_oUnits[i] == a_pUnit) m_oUnits.erase(m_oUnits.begin() + long(i));
-  if (!a_pUnit->IsMarkedForDeletion()) a_pUnit->OnDespawn();
-  delete a_pUnit;
+  m_pUnits->DestroyUnit(a_pUnit);
+  m_pUnits->DeleteMarkedUnits();
 }
 
 }  // namespace unittest

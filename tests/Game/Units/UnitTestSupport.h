@@ -1,7 +1,7 @@
 // Support of the tests of units, components and steers: unit-type blocks
 // built on the heap as binary property trees, and a small world (string
-// pool, steer and kinematics pools, component managers, random source) in
-// which units are made from types and spawned.
+// pool, steer and kinematics pools, a unit manager with its component
+// managers, random source) in which units are made from types and spawned.
 #pragma once
 
 #include <memory>
@@ -14,9 +14,9 @@
 #include "UnitMovement/Steering/AKinematicsPool.h"
 #include "UnitMovement/Steering/ASteerPool.h"
 #include "Units/AUnit.h"
-#include "Units/AUnitComponentManagerList.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitType.h"
+#include "support/TClassInitialisationScope.h"
 #include "support/TStringPoolScope.h"
 
 namespace unittest {
@@ -52,38 +52,42 @@ typedef std::unique_ptr<PBProperties> TreePtr;
 // the static data blocks).
 std::unique_ptr<AUnitType> MakeUnitType(const BlockBuilder& a_rTypeBlock);
 
-// A unit type with only a name and, when given, a steer class.
-BlockBuilder TypeBlock(const char* a_szName, const char* a_szSteer = nullptr);
+// A unit type of the class AUnit with a name and, when given, a steer class.
+BlockBuilder TypeBlock(const char* a_szName, const char* a_szSteer = nullptr, const char* a_szClass = "AUnit");
 
-// The pools and managers units need, for one test; units made here are
-// deleted before them.
+// The pools and managers units need, for one test: a unit manager (made
+// without unit types: a file manager is made for it when there is none) to
+// which the world adds the types it is given; its units are gone before the
+// pools.
 class UnitWorld
 {
 public:
   UnitWorld();
   ~UnitWorld();
 
-  // A unit type kept until the world's units are gone.
+  // A unit type of the factory (keyed by its name), kept until the world
+  // goes; null when the factory has a type of that name already.
   AUnitType* MakeType(const BlockBuilder& a_rTypeBlock);
-  // A unit of the type with a proxy of its own, spawned at the place; null
-  // when the spawn fails (the unit is then deleted).
+  // A unit of the type spawned by the manager at the place; null when the
+  // spawn fails.
   AUnit* Spawn(AUnitType* a_pType, const Vorlen::TVector4& a_rPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f),
                const Vorlen::TVector4& a_rDirection = Vorlen::TVector4(0.0f, 0.0f, 1.0f, 1.0f));
-  // Despawns and deletes one unit made here.
+  // Destroys one unit and frees it at once.
   void Destroy(AUnit* a_pUnit);
 
   ASteerPool& SteerPool() { return *m_pSteerPool; }
   AKinematicsPool& KinematicsPool() { return *m_pKinematicsPool; }
+  AUnitManager& Units() { return *m_pUnits; }
 
 private:
   testsupport::TStringPoolScope m_oStrings;
+  // Classes initialised meanwhile (unit classes of the types, script tables) are taken down with the world.
+  testsupport::TClassInitialisationScope m_oClasses{&TGetClass(Vorlen::TObject)};
+  bool m_bOwnsFileManager;
   ARandom m_oRandom;
   std::unique_ptr<ASteerPool> m_pSteerPool;
   std::unique_ptr<AKinematicsPool> m_pKinematicsPool;
-  std::unique_ptr<AUnitComponentManagerList> m_pManagers;
-  std::vector<AUnit*> m_oUnits;
-  std::vector<std::unique_ptr<AUnitType>> m_oTypes;
-  Vorlen::TINT32 m_iNextId;
+  AUnitManager* m_pUnits;
 };
 
 // Free slots of a pool.

@@ -1,0 +1,25 @@
+// One interaction as the designers wrote it.
+// Least version: only what its callers need so far.
+#pragma once
+
+#include "Core/Types.h"
+
+class AInteraction
+{
+public:
+  enum Flag : Vorlen::TUINT32
+  {
+    // A unit playing it may be given another interaction.
+    INTERACTION_INTERRUPTIBLE = 0x1,
+  };
+
+  AInteraction() : m_uiFlags(0x400) {}
+  virtual ~AInteraction() = default;
+
+  Vorlen::TUINT32 GetFlags() const { return m_uiFlags; }
+  void SetFlags(Vorlen::TUINT32 a_uiFlags) { m_uiFlags = a_uiFlags; }
+  Vorlen::TBOOL IsInterruptible() const { return (m_uiFlags & INTERACTION_INTERRUPTIBLE) != 0; }
+
+private:
+  Vorlen::TUINT32 m_uiFlags;
+};

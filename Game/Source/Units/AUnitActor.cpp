@@ -1,0 +1,5 @@
+#include "Units/AUnitActor.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AUnitActor, AAnimatedUnit, 1, 1)

@@ -1,0 +1,39 @@
+// Reads unit-type files through the unit factory: every type's "Unit" block
+// (names, display name, unit and steer classes) and its static data records
+// (steer traits, collision data, model names), then looks at what was kept.
+#include "Units/AUnitFactory.h"
+
+#include "UnitMovement/Steering/ASteerTraits.h"
+#include "Units/AUnitCollisionComponentData.h"
+#include "Units/AUnitModelStaticData.h"
+#include "Units/AUnitType.h"
+#include "fuzz/FuzzSupport.h"
+
+using namespace Vorlen;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
+{
+  return fuzz::Run(a_pData, a_uiSize, [](const uint8_t* a_pData, size_t a_uiSize) {
+    fuzz::Serve("Data/Units/AllUnitTypes.kvc", a_pData, a_uiSize);
+    AUnitFactory* pFactory = new AUnitFactory;
+    double dSum = pFactory->LoadUnitTypes("Data/Units/AllUnitTypes.kvc");
+    TNodeList<AUnitType>& rTypes = pFactory->GetUnitTypes();
+    for (AUnitType* pType = rTypes.Begin(); pType != rTypes.End(); pType = pType->Next())
+    {
+      dSum += pType->GetName().GetString()[0] + pType->GetSteerClassName().GetString()[0] + pType->GetDisplayName()[0];
+      dSum += pType->GetUnitClass() != TNULL;
+      dSum += pFactory->FindUnitType(pType->GetName()) == pType;
+      if (AUnitStaticData* pTraits = pType->GetStaticData(&TGetClass(ASteerTraits)))
+        dSum += static_cast<ASteerTraits*>(pTraits)->GetAnimatedSpeed(1);
+      if (AUnitStaticData* pCollision = pType->GetStaticData(&TGetClass(AUnitCollisionComponentData)))
+        dSum += static_cast<AUnitCollisionComponentData*>(pCollision)->GetCollisionRadius();
+      if (AUnitStaticData* pModels = pType->GetStaticData(&TGetClass(AUnitModelStaticData)))
+      {
+        const AUnitModelStaticData* pNames = static_cast<AUnitModelStaticData*>(pModels);
+        for (TINT32 i = 0; i < pNames->GetNumModelNames(); i++) dSum += pNames->GetModelName(i).GetString()[0];
+      }
+    }
+    fuzz::Keep(dSum);
+    delete pFactory;
+  });
+}
