@@ -25,33 +25,6 @@ namespace {
 
 using namespace shadertest;
 
-// A decoded 32-bit image of the pixels (0xAARRGGBB, rows top first).
-class TImageTexture
-{
-public:
-  TImageTexture(UINT a_uiSize, const std::function<DWORD(UINT, UINT)>& a_fnPixel)
-  {
-    d3dxfiles::Bytes oPixels;
-    for (UINT y = 0; y < a_uiSize; y++)
-      for (UINT x = 0; x < a_uiSize; x++) d3dxfiles::Put32(oPixels, a_fnPixel(x, y));
-    const d3dxfiles::Bytes oFile = d3dxfiles::TGA(2, a_uiSize, a_uiSize, 32, 0x28, oPixels);
-    TUINT8* pData = new TUINT8[oFile.size()];
-    memcpy(pData, oFile.data(), oFile.size());
-    m_oImage.SetData(pData, TUINT32(oFile.size()));
-    EXPECT_EQ(m_oImage.Load(), S_OK);
-    m_pTexture = TTextureResourceHAL::CreateNew();
-    EXPECT_TRUE(m_pTexture->CreateFromT2Texture(&m_oImage));
-  }
-  ~TImageTexture() { delete m_pTexture; }
-
-  T2Texture* Image() { return &m_oImage; }
-  TTextureResourceHAL* Texture() { return m_pTexture; }
-
-private:
-  T2Texture m_oImage;
-  TTextureResourceHAL* m_pTexture = nullptr;
-};
-
 // A square grid of n x n quads over [-1, 1] in x and z (y = 0), as one strip
 // with degenerate joins, facing up (-y) under clockwise culling; light weights from 0 at x = -1 to 1 at x = 1, the
 // normal (shell direction) up (-y).

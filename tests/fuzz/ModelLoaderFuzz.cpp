@@ -13,7 +13,7 @@
 #include "Platform/DX8/TVertexFactoryResource.h"
 #include "Win32/Win32Layer.h"
 #include "Platform/DX8/AGrassShaderHAL.h"
-#include "Render/ASkinShader.h"
+#include "Platform/DX8/ASkinShaderHAL.h"
 #include "Platform/DX8/AWorldShaderHAL.h"
 #include "Render/TOrderTable.h"
 #include "Render/TModel.h"
@@ -65,8 +65,8 @@ TRenderD3DInterface* Setup()
   TIndexFactoryFormat oIndexFormat;
   oIndexFormat.m_uiIndexSize = 2;
   MakeResource<TIndexFactoryResource>(s_pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS)->Create(&oIndexFormat, 60000, 0);
-  new ASkinShader;
   TOrderTable::CreateStaticData(2000, 4000);
+  (new ASkinShaderHAL)->Create();
   (new AWorldShaderHAL)->Create();
   (new AGrassShaderHAL)->Create();
   new AMaterialLibraryManager;
