@@ -816,7 +816,10 @@ TEST_F(SkinLowEnd, BuffersThatFailToLockStayAndAnotherIsMade)
   EXPECT_EQ(m_pShader->GetLowEndBuffers().GetCount(), 2u);
   for (const D3D8Layer::Call& rCall : D3D8Layer::FindCalls("IDirect3DVertexBuffer8::Lock"))
   {
-    if (rCall.oArguments.rfind("0, 256,", 0) == 0) EXPECT_NE(rCall.oArguments.find("0x2800"), std::string::npos) << rCall.oArguments;
+    if (rCall.oArguments.rfind("0, 256,", 0) == 0)
+    {
+      EXPECT_NE(rCall.oArguments.find("0x2800"), std::string::npos) << rCall.oArguments;
+    }
   }
   // Invalidating the low-end shader releases them.
   m_pShader->Invalidate();
