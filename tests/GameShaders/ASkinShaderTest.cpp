@@ -655,6 +655,55 @@ TEST_F(SkinShader, DevicesWithoutVertexShadersDrawTheLowEndPath)
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
+TEST_F(SkinShader, StoredValuesAndUnsupportedLights)
+{
+  // d << 24 | c << 16 | b << 8 | a: the first argument in the first byte.
+  m_pShader->SetSomeColour(0x11, 1, 0x33, 0x44);
+  EXPECT_EQ(std::vector<TUINT8>(m_pShader->GetSomeColour(), m_pShader->GetSomeColour() + 4), (std::vector<TUINT8>{0x11, 1, 0x33, 0x44}));
+  EXPECT_EQ(m_pShader->SetUnknown1(9, 32), 128) << "the integer, 128 at first";
+  EXPECT_EQ(m_pShader->GetUnknownFloat(), 0.25f);
+  m_pShader->SetSomeColour(0, 5, 0, 0);
+  m_pShader->SetUnknown2(-3);
+  EXPECT_EQ(m_pShader->SetUnknown1(0, 32), -3);
+  EXPECT_EQ(m_pShader->GetUnknownFloat(), 1.0f);
+  EXPECT_FALSE(m_pShader->IsRigidSkinning());
+  EXPECT_TRUE(m_pShader->IsLightScattering());
+  m_pShader->SetLightScattering(TFALSE);
+  EXPECT_TRUE(m_pShader->IsLightScattering());
+  EXPECT_FALSE(m_pShader->IsEnabledClouds() || m_pShader->IsCapablePointLights() || m_pShader->IsPointLightsEnabled());
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+
+  // Lights are not supported: each reports once, AddLight answers 0.
+  EXPECT_EQ(m_pShader->AddLight(TVector3(0.0f, 0.0f, 0.0f), 1.0f), 0);
+  m_pShader->SetLight(0, TVector3(0.0f, 0.0f, 0.0f), 1.0f);
+  m_pShader->RemoveLight(0);
+  EXPECT_EQ(Asserts().Count(), 3);
+}
+
+TEST_F(SkinShader, AProgramThatCannotBeMadeLeavesTheShaderUnvalidated)
+{
+  ASkinMeshHAL* pMesh = Square(Material(0));
+  EXPECT_TRUE(m_pShader->IsValidated());
+  m_pShader->Invalidate();
+  D3D8Layer::FailNext("CreateVertexShader", D3DERR_INVALIDCALL);
+  EXPECT_FALSE(m_pShader->Validate());
+  EXPECT_TRUE(Asserts().Saw("Failure to create the vertex shader!"));
+  Asserts().Clear();
+  // Its packets draw nothing while the programs cannot be made.
+  D3D8Layer::FailNext("CreateVertexShader", D3DERR_INVALIDCALL, 2);
+  D3D8Layer::ClearCalls();
+  pMesh->Render();
+  FlushShaders();
+  EXPECT_FALSE(m_pShader->IsValidated());
+  EXPECT_TRUE(Draws().empty());
+  D3D8Layer::ClearFailures();
+  FlushShaders();
+  pMesh->Render();
+  FlushShaders();
+  EXPECT_EQ(Draws().size(), 1u) << "validated by the next packet";
+  EXPECT_TRUE(m_pShader->IsValidated());
+}
+
 // Low end ---------------------------------------------------------------------
 
 class SkinLowEnd : public SkinShader

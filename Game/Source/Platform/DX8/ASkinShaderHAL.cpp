@@ -539,6 +539,8 @@ void ASkinShaderHAL::Render(TRenderPacket* a_pPacket)
   IDirect3DDevice8* pDevice = Device();
   TRenderContextD3D* pContext = CurrentContext();
   if (!pDevice || !pContext) return;
+  // Programs that could not be made draw nothing.
+  if (!Validate()) return;
 
   float afPixelC0[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   float afPixelC1[4] = {1.0f, 1.0f, 1.0f, 1.0f};
