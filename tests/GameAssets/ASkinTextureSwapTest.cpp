@@ -17,6 +17,7 @@
 #include "File/TKVZ.h"
 #include "Fixtures/AnimationWriter.h"
 #include "Platform/DX8/ASkinMaterialHAL.h"
+#include "Platform/DX8/TRenderContextD3D.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Render/ASkinTextureSwap.h"
@@ -196,6 +197,16 @@ TEST_F(SkinTextureSwap, ADrawSwapsLevelZeroAndPutsTheSharedMaterialsBack)
   ASkinTextureSwap oDrawn;
   oDrawn.Attach(&rOther, 0);
   rOther.GetModelInstance().Get()->SetVisible(TTRUE);
+  // The skin shader draws in a Direct3D context.
+  TRenderContextD3D oContext(m_pRenderer);
+  TRenderContext::VIEWPORTPARAMS oViewport = {0.0f, 0.0f, 640.0f, 480.0f, 0.0f, 1.0f};
+  oContext.SetViewportParameters(oViewport);
+  TRenderContext::PROJECTIONPARAMS oProjection;
+  oProjection.SetFromFOV(640.0f, 480.0f, 0.6f, 1.0f, 200.0f);
+  oContext.SetProjectionParams(oProjection);
+  oContext.SetCameraMode(0);
+  oContext.Update();
+  m_pRenderer->SetCurrentRenderContext(&oContext);
   m_pRepos->Update(1.0f / 30.0f);
   m_pRenderer->BeginScene();
   m_pRepos->RenderModels(3);
@@ -204,6 +215,7 @@ TEST_F(SkinTextureSwap, ADrawSwapsLevelZeroAndPutsTheSharedMaterialsBack)
   EXPECT_EQ(Materials(pModel, 0), aLevel0);
   TRenderD3DInterface::FlushShaders();
   m_pRenderer->EndScene();
+  m_pRenderer->SetCurrentRenderContext(m_pContext);
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
