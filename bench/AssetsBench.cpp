@@ -31,7 +31,8 @@
 #include "Platform/DX8/TTextureFactoryHAL.h"
 #include "Platform/DX8/TVertexFactoryResource.h"
 #include "Win32/Win32Layer.h"
-#include "Render/ASkinShader.h"
+#include "Platform/DX8/ASkinShaderHAL.h"
+#include "Render/TOrderTable.h"
 #include "Render/TManagedModel.h"
 #include "Render/TModel.h"
 #include "Render/TModelManager.h"
@@ -139,7 +140,8 @@ void Setup()
   oIndexFormat.m_uiIndexSize = 2;
   MakeResource<TIndexFactoryResource>(pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS)->Create(&oIndexFormat, 60000, 0);
   TModelManager::Initialise();
-  new ASkinShader;
+  TOrderTable::CreateStaticData(600, 400);
+  (new ASkinShaderHAL)->Create();
   new AMaterialLibraryManager;
   new AModelLoader;
   new AAssetStreamer;

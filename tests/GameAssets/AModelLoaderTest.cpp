@@ -143,14 +143,14 @@ TEST_F(ModelLoader, SkinLevelsTakeTheirMeshRecords)
 
   ASkinMesh* pMesh = static_cast<ASkinMesh*>(rLOD.m_ppMeshes[4]);
   ASSERT_EQ(pMesh->GetNumSubMeshes(), 1u);
-  ASkinMesh::SubMesh* pSubMesh = pMesh->GetSubMesh(0);
-  EXPECT_EQ(pSubMesh->m_uiNumBones, 3u);
-  EXPECT_EQ(pSubMesh->m_auiBones[1], 9u);
-  EXPECT_EQ(pSubMesh->m_uiValue, 77);
-  EXPECT_EQ(pSubMesh->m_auiValues[5], 105u);
-  ASSERT_NE(pSubMesh->m_pIndexPool, nullptr);
-  EXPECT_EQ(pSubMesh->m_pIndexPool->GetNumIndices(), 3);
-  EXPECT_EQ(pSubMesh->m_pIndexPool->GetMaxIndices(), 6);
+  ASkinSubMesh* pSubMesh = pMesh->GetSubMesh(0);
+  EXPECT_EQ(pSubMesh->uiNumBones, 3u);
+  EXPECT_EQ(pSubMesh->auiBones[1], 9u);
+  EXPECT_EQ(pSubMesh->uiVertexRangeEnd, 77);
+  EXPECT_EQ(pSubMesh->auiValues[5], 105u);
+  ASSERT_NE(pSubMesh->pIndexPool, nullptr);
+  EXPECT_EQ(pSubMesh->pIndexPool->GetNumIndices(), 3);
+  EXPECT_EQ(pSubMesh->pIndexPool->GetMaxIndices(), 6);
   ASSERT_NE(pMesh->GetVertexPool(), nullptr);
   EXPECT_EQ(pMesh->GetVertexPool()->GetNumVertices(), 3);
   TVertexPoolResourceInterface::LockBuffer oLock;

@@ -21,8 +21,8 @@
 #include "Platform/DX8/AWorldShaderHAL.h"
 #include "Render/AFOBMaterial.h"
 #include "Render/AFOBShader.h"
-#include "Render/AFXShader.h"
-#include "Render/ASkinShader.h"
+#include "Platform/DX8/AFXShaderHAL.h"
+#include "Platform/DX8/ASkinShaderHAL.h"
 #include "Render/TOrderTable.h"
 #include "Render/TModelManager.h"
 #include "Vorlen/TSystemManager.h"
@@ -248,9 +248,11 @@ void AssetTest::SetUp()
 
   m_pAsserts = std::make_unique<testsupport::TAssertCounter>();
   m_pLog = std::make_unique<TLogRecord>();
-  m_pSkinShader = new ASkinShader;
   // Order tables for the materials of the shader families.
   TOrderTable::CreateStaticData(600, 400);
+  auto* pSkinShader = new ASkinShaderHAL;
+  pSkinShader->Create();
+  m_pSkinShader = pSkinShader;
   auto* pStaticInstanceShader = new AStaticInstanceShaderHAL;
   pStaticInstanceShader->Create();
   m_pStaticInstanceShader = pStaticInstanceShader;
@@ -260,7 +262,9 @@ void AssetTest::SetUp()
   auto* pGrassShader = new AGrassShaderHAL;
   pGrassShader->Create();
   m_pGrassShader = pGrassShader;
-  m_pFXShader = new AFXShader;
+  auto* pFXShader = new AFXShaderHAL;
+  pFXShader->Create();
+  m_pFXShader = pFXShader;
   m_pMatLibs = new AMaterialLibraryManager;
   m_pKeyLibs = new AKeyFrameLibraryManager;
   m_pLoader = new AModelLoader;

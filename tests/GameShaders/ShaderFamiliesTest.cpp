@@ -2,12 +2,18 @@
 // that draws across families in that order, the classes that cannot be
 // created by class, the static-instance family's empty drawing, and the FOB
 // family's copies.
+#include "Platform/DX8/AFXMaterialHAL.h"
+#include "Platform/DX8/AFXMeshHAL.h"
+#include "Platform/DX8/AFXShaderHAL.h"
 #include "Platform/DX8/AGrassMaterialHAL.h"
 #include "Platform/DX8/AGrassMeshHAL.h"
 #include "Platform/DX8/AGrassShaderHAL.h"
 #include "Platform/DX8/ALineMaterialHAL.h"
 #include "Platform/DX8/ALineMeshHAL.h"
 #include "Platform/DX8/ALineShaderHAL.h"
+#include "Platform/DX8/ASkinMaterialHAL.h"
+#include "Platform/DX8/ASkinMeshHAL.h"
+#include "Platform/DX8/ASkinShaderHAL.h"
 #include "Platform/DX8/AStaticInstanceMaterialHAL.h"
 #include "Platform/DX8/AStaticInstanceMeshHAL.h"
 #include "Platform/DX8/AStaticInstanceShaderHAL.h"
@@ -30,44 +36,8 @@ namespace {
 
 using namespace shadertest;
 
-// Stands for a family of another part of the game: a shader that only owns
-// order tables of the given priorities.
-class TTableShader : public TShader
-{
-public:
-  TTableShader(const char* a_szName, std::vector<TINT32> a_aPriorities) : m_szName(a_szName), m_aPriorities(std::move(a_aPriorities)) {}
-  TBOOL Create() override
-  {
-    m_aTables = std::vector<TOrderTable>(m_aPriorities.size());
-    for (size_t i = 0; i < m_aPriorities.size(); i++) m_aTables[i].Create(this, m_aPriorities[i]);
-    return TShader::Create();
-  }
-  void StartFlush() override {}
-  void EndFlush() override {}
-  void Render(TRenderPacket*) override {}
-  const char* m_szName;
-
-private:
-  std::vector<TINT32> m_aPriorities;
-  std::vector<TOrderTable> m_aTables;
-};
-
 class ShaderFamilies : public ShaderTest
 {
-protected:
-  void TearDown() override
-  {
-    ShaderTest::TearDown();
-    for (TTableShader* pShader : m_apOthers) delete pShader;
-    m_apOthers.clear();
-  }
-  TTableShader* Other(const char* a_szName, std::vector<TINT32> a_aPriorities)
-  {
-    m_apOthers.push_back(new TTableShader(a_szName, std::move(a_aPriorities)));
-    m_apOthers.back()->Create();
-    return m_apOthers.back();
-  }
-  std::vector<TTableShader*> m_apOthers;
 };
 
 std::string FamilyOf(const TShader* a_pShader)
@@ -76,7 +46,9 @@ std::string FamilyOf(const TShader* a_pShader)
   if (a_pShader->IsA(&TGetClass(ASysShaderHAL))) return "sys";
   if (a_pShader->IsA(&TGetClass(AGrassShaderHAL))) return "grass";
   if (a_pShader->IsA(&TGetClass(AStaticInstanceShaderHAL))) return "static";
-  return static_cast<const TTableShader*>(a_pShader)->m_szName;
+  if (a_pShader->IsA(&TGetClass(ASkinShaderHAL))) return "skin";
+  if (a_pShader->IsA(&TGetClass(AFXShaderHAL))) return "effects";
+  return "?";
 }
 
 TEST_F(ShaderFamilies, TheGamesOrderTablesFlushByPriorityThenCreation)
@@ -84,11 +56,11 @@ TEST_F(ShaderFamilies, TheGamesOrderTablesFlushByPriorityThenCreation)
   // In the renderer's order of creation (the line shader owns no table).
   MakeShader<ALineShaderHAL>();
   MakeShader<AWorldShaderHAL>();
-  Other("skin", {-390, 1000, -400});
+  MakeShader<ASkinShaderHAL>();
   MakeShader<AGrassShaderHAL>();
   MakeShader<AStaticInstanceShaderHAL>();
   MakeShader<ASysShaderHAL>();
-  Other("effects", {-370});
+  MakeShader<AFXShaderHAL>();
 
   std::vector<std::string> aOrder;
   auto& rTables = Renderer()->GetOrderTables();
@@ -168,7 +140,9 @@ TEST_F(ShaderFamilies, OnlyTheDirect3DClassesCanBeCreatedByClass)
                               &TGetClass(AGrassShader),          &TGetClass(AGrassMaterial),          &TGetClass(AGrassMesh),
                               &TGetClass(ALineShader),           &TGetClass(ALineMaterial),           &TGetClass(ALineMesh),
                               &TGetClass(AStaticInstanceShader), &TGetClass(AStaticInstanceMaterial), &TGetClass(AStaticInstanceMesh),
-                              &TGetClass(AFOBShader),            &TGetClass(AFOBMaterial),            &TGetClass(AFOBMesh)};
+                              &TGetClass(AFOBShader),            &TGetClass(AFOBMaterial),            &TGetClass(AFOBMesh),
+                              &TGetClass(ASkinShader),           &TGetClass(ASkinMaterial),           &TGetClass(ASkinMesh),
+                              &TGetClass(AFXShader),             &TGetClass(AFXMaterial),             &TGetClass(AFXMesh)};
   for (const TClass* pClass : aNeutral)
   {
     Asserts().Clear();
@@ -182,7 +156,8 @@ TEST_F(ShaderFamilies, OnlyTheDirect3DClassesCanBeCreatedByClass)
   const TClass* aDirect3D[] = {&TGetClass(AWorldMaterialHAL),  &TGetClass(AWorldMeshHAL),          &TGetClass(ASysMaterialHAL),
                                &TGetClass(ASysMeshHAL),        &TGetClass(AGrassMaterialHAL),      &TGetClass(AGrassMeshHAL),
                                &TGetClass(ALineMaterialHAL),   &TGetClass(ALineMeshHAL),           &TGetClass(AStaticInstanceMaterialHAL),
-                               &TGetClass(AStaticInstanceMeshHAL)};
+                               &TGetClass(AStaticInstanceMeshHAL), &TGetClass(ASkinMaterialHAL),     &TGetClass(ASkinMeshHAL),
+                               &TGetClass(AFXMaterialHAL),         &TGetClass(AFXMeshHAL)};
   for (const TClass* pClass : aDirect3D)
   {
     TObject* pObject = pClass->CreateObject();

@@ -1,21 +1,32 @@
-// The world and grass programs drawn with OpenGL (the stand-in's drawing
-// back end, off screen) on small fixture meshes, compared with reference
-// images: a textured patch lit from shadow to full light with scrolled
-// coordinates, and a grass patch seen from above with its five shells.
+// The families' programs drawn with OpenGL (the stand-in's drawing back end,
+// off screen) on small fixture meshes, compared with reference images: a
+// textured world patch lit from shadow to full light with scrolled
+// coordinates, a grass patch seen from above with its five shells, two
+// skinned arms bent at their middle bone (the standard program, and the
+// lighting programs with their lookup textures), and text drawn by the GUI
+// renderer with the debug font's glyphs.
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
 
 #include "Assets/AModelLoader.h"
+#include "D3D8/D3D8ShaderInterpreter.h"
 #include "Fixtures/ImageFiles.h"
+#include "GUI/T2GUIMaterial.h"
+#include "GUI/T2GUITransform.h"
+#include "Platform/DX8/AGUI2RendererDX8.h"
 #include "Platform/DX8/AGrassMaterialHAL.h"
 #include "Platform/DX8/AGrassMeshHAL.h"
 #include "Platform/DX8/AGrassShaderHAL.h"
+#include "Platform/DX8/ASkinMaterialHAL.h"
+#include "Platform/DX8/ASkinMeshHAL.h"
+#include "Platform/DX8/ASkinShaderHAL.h"
 #include "Platform/DX8/AWorldMaterialHAL.h"
 #include "Platform/DX8/AWorldMeshHAL.h"
 #include "Platform/DX8/AWorldShaderHAL.h"
 #include "Platform/DX8/T2Texture.h"
+#include "Platform/DX8/TDebugD3DTextFont.h"
 #include "Platform/DX8/TTextureResourceHAL.h"
 #include "ShaderTestSupport.h"
 #include "World/AWorldDatabase.h"
@@ -24,33 +35,6 @@
 namespace {
 
 using namespace shadertest;
-
-// A decoded 32-bit image of the pixels (0xAARRGGBB, rows top first).
-class TImageTexture
-{
-public:
-  TImageTexture(UINT a_uiSize, const std::function<DWORD(UINT, UINT)>& a_fnPixel)
-  {
-    d3dxfiles::Bytes oPixels;
-    for (UINT y = 0; y < a_uiSize; y++)
-      for (UINT x = 0; x < a_uiSize; x++) d3dxfiles::Put32(oPixels, a_fnPixel(x, y));
-    const d3dxfiles::Bytes oFile = d3dxfiles::TGA(2, a_uiSize, a_uiSize, 32, 0x28, oPixels);
-    TUINT8* pData = new TUINT8[oFile.size()];
-    memcpy(pData, oFile.data(), oFile.size());
-    m_oImage.SetData(pData, TUINT32(oFile.size()));
-    EXPECT_EQ(m_oImage.Load(), S_OK);
-    m_pTexture = TTextureResourceHAL::CreateNew();
-    EXPECT_TRUE(m_pTexture->CreateFromT2Texture(&m_oImage));
-  }
-  ~TImageTexture() { delete m_pTexture; }
-
-  T2Texture* Image() { return &m_oImage; }
-  TTextureResourceHAL* Texture() { return m_pTexture; }
-
-private:
-  T2Texture m_oImage;
-  TTextureResourceHAL* m_pTexture = nullptr;
-};
 
 // A square grid of n x n quads over [-1, 1] in x and z (y = 0), as one strip
 // with degenerate joins, facing up (-y) under clockwise culling; light weights from 0 at x = -1 to 1 at x = 1, the
@@ -175,6 +159,168 @@ TEST_F(ShaderImages, GrassShells)
   const testsupport::TImage oImage = Finish();
   EXPECT_EQ(oImage.At(2, 2), 0xFF405878u) << "the background is left";
   EXPECT_TRUE(testsupport::MatchesReference("shader_grass_shells", oImage));
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+// An arm of n segments along x over [-1.2, 1.2] and [-0.22, 0.22] in y,
+// rounded like a tube across (the normals turn from up to down through
+// facing the viewer), weighted to bone-list slot 0 on the left and slot 1
+// on the right with a blend over the middle third.
+void Arm(int a_iSegments, std::vector<SkinVertex>* a_pVertices, std::vector<TUINT16>* a_pStrip)
+{
+  for (int i = 0; i <= a_iSegments; i++)
+  {
+    const float fX = -1.2f + 2.4f * float(i) / float(a_iSegments);
+    float fBlend = (fX + 0.4f) / 0.8f;
+    fBlend = fBlend < 0.0f ? 0.0f : (fBlend > 1.0f ? 1.0f : fBlend);
+    const TUINT8 uiSecond = TUINT8(std::lround(255.0f * fBlend));
+    for (int j = 0; j < 2; j++)
+    {
+      const float fSide = j ? 1.0f : -1.0f;
+      SkinVertex oVertex = {};
+      oVertex.aPosition[0] = fX;
+      oVertex.aPosition[1] = 0.22f * fSide;
+      oVertex.aNormal[1] = 0.6f * fSide;
+      oVertex.aNormal[2] = -0.8f;
+      oVertex.auiWeights[0] = TUINT8(255 - uiSecond);
+      oVertex.auiWeights[1] = uiSecond;
+      oVertex.auiBones[1] = 3;
+      oVertex.aUV[0] = 2.0f * float(i) / float(a_iSegments);
+      oVertex.aUV[1] = float(j);
+      a_pVertices->push_back(oVertex);
+      a_pStrip->push_back(TUINT16(2 * i + j));
+    }
+  }
+}
+
+TEST_F(ShaderImages, SkinnedArms)
+{
+  ASSERT_TRUE(m_bDrawing);
+  // Bone 0 stays, bone 1 turns 35 degrees about the elbow at the origin.
+  TestSkeleton oSkeleton(2);
+  const float fAngle = 0.61f;
+  oSkeleton.SetBone(1, TMatrix44(std::cos(fAngle), std::sin(fAngle), 0, 0, -std::sin(fAngle), std::cos(fAngle), 0, 0, 0, 0, 1, 0, 0, 0, 0, 1));
+  Context()->SetSkeletonInstance(oSkeleton.Instance());
+  Context()->SetAmbientColour(TVector4(0.25f, 0.22f, 0.35f, 1.0f));
+  Context()->SetShadeCoeff(0.5f);
+  TMatrix44 oColour = TMatrix44::IDENTITY;
+  oColour.AsBasisVector3(0) = TVector3(1.0f, 0.9f, 0.7f);
+  Renderer()->SetLightColourMatrix(oColour);
+  TMatrix44 oDirection = TMatrix44::IDENTITY;
+  oDirection.AsBasisVector3(0) = TVector3(0.36f, -0.48f, -0.8f);
+  Renderer()->SetLightDirectionMatrix(oDirection);
+
+  TImageTexture oChecker(16, [](UINT x, UINT y) { return ((x / 4 + y / 4) & 1) ? 0xFF7A4A2Eu : 0xFFD8B08Cu; });
+  // Lookup tables: darkening by the light's side (u), highlights by the
+  // viewer's side (v); the second set cooler than the first.
+  auto Ramp = [](DWORD a_uiTint, bool a_bByV) {
+    return std::make_unique<TImageTexture>(16, [a_uiTint, a_bByV](UINT x, UINT y) {
+      const UINT uiStep = a_bByV ? y : 15 - x;
+      const DWORD uiLevel = DWORD(uiStep * 9);
+      return 0xFF000000u | (((a_uiTint >> 16 & 0xFF) * uiLevel / 255) << 16) | (((a_uiTint >> 8 & 0xFF) * uiLevel / 255) << 8) |
+             ((a_uiTint & 0xFF) * uiLevel / 255);
+    });
+  };
+  std::unique_ptr<TImageTexture> apLighting[4] = {Ramp(0xFFFFFF, false), Ramp(0xFFC080, true), Ramp(0x80A0FF, false), Ramp(0x80FFFF, true)};
+
+  auto* pShader = MakeShader<ASkinShaderHAL>();
+  auto* pPlain = static_cast<ASkinMaterialHAL*>(Keep(pShader->CreateMaterial(nullptr)));
+  pPlain->Create(0);
+  pPlain->SetTexture(oChecker.Texture());
+  auto* pLit = static_cast<ASkinMaterialHAL*>(Keep(pShader->CreateMaterial(nullptr)));
+  pLit->Create(0);
+  pLit->SetTexture(oChecker.Texture());
+  for (TUINT32 i = 0; i < 4; i++) pLit->SetLightingTexture(i, apLighting[i]->Texture());
+  pLit->SetTextureNum(5);
+
+  std::vector<SkinVertex> aVertices;
+  std::vector<TUINT16> aStrip;
+  Arm(12, &aVertices, &aStrip);
+  const TUINT16 uiEnd = TUINT16(aVertices.size());
+  auto* pUpper = MakeSkinMesh<ASkinMeshHAL>(pShader, pPlain, aVertices, {{uiEnd, {0, 1}, aStrip}});
+  auto* pLower = MakeSkinMesh<ASkinMeshHAL>(pShader, pLit, aVertices, {{uiEnd, {0, 1}, aStrip}});
+  SetModelView(Translation(-0.2f, -0.55f, 4.0f));
+  pUpper->Render();
+  SetModelView(Translation(-0.2f, 0.75f, 4.0f));
+  pLower->Render();
+  D3D8Layer::KeepDrawRecords(true);
+  FlushShaders();
+  D3D8Layer::KeepDrawRecords(false);
+  Context()->SetSkeletonInstance(nullptr);
+  Context()->SetShadeCoeff(0.0f);
+  const testsupport::TImage oImage = Finish();
+  EXPECT_EQ(oImage.At(2, 2), 0xFF405878u) << "the background is left";
+  EXPECT_TRUE(testsupport::MatchesReference("shader_skin_arms", oImage));
+
+  // The interpreter's vertices land on the arms: between the two edge
+  // vertices of each inner cross-section the image is not the background.
+  ASSERT_EQ(Draws().size(), 2u);
+  for (const D3D8DrawRecord& rDraw : Draws())
+    for (UINT i = 2; i + 2 < uiEnd; i += 2)
+    {
+      float afScreen[2] = {0.0f, 0.0f};
+      for (UINT v = i; v < i + 2; v++)
+      {
+        D3D8ShaderInterpreter::VertexOutput oVertex;
+        ASSERT_TRUE(D3D8ShaderInterpreter::RunDrawVertex(Device(), rDraw, v, &oVertex));
+        const float* p = oVertex.aPosition;
+        afScreen[0] += 0.5f * (rDraw.oViewport.X + (p[0] / p[3] + 1.0f) * 0.5f * rDraw.oViewport.Width);
+        afScreen[1] += 0.5f * (rDraw.oViewport.Y + (1.0f - p[1] / p[3]) * 0.5f * rDraw.oViewport.Height);
+      }
+      EXPECT_NE(oImage.At(int(afScreen[0]), int(afScreen[1])), 0xFF405878u) << i << " at " << afScreen[0] << ", " << afScreen[1];
+    }
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+TEST_F(ShaderImages, GUIRendererText)
+{
+  ASSERT_TRUE(m_bDrawing);
+  // The debug font's glyphs (white, coverage in alpha) as a GUI texture.
+  TDebugD3DTextFont oFont("Arial", 14, TDebugD3DTextFont::FLAGS_BOLD);
+  ASSERT_EQ(oFont.BuildTexture(Device()), S_OK);
+  const UINT uiWidth = oFont.GetTextureWidth(), uiHeight = oFont.GetTextureHeight();
+  std::vector<WORD> aGlyphs(size_t(uiWidth) * uiHeight);
+  D3DLOCKED_RECT oLocked;
+  ASSERT_EQ(oFont.GetTexture()->LockRect(0, &oLocked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  for (UINT y = 0; y < uiHeight; y++) memcpy(&aGlyphs[size_t(y) * uiWidth], static_cast<BYTE*>(oLocked.pBits) + y * oLocked.Pitch, uiWidth * 2);
+  oFont.GetTexture()->UnlockRect(0);
+  TImageTexture oGlyphs(uiWidth, uiHeight, [&](UINT x, UINT y) { return (DWORD(aGlyphs[size_t(y) * uiWidth + x] >> 12) * 17u) << 24 | 0xFFFFFFu; });
+
+  AGUI2RendererDX8 oGUI;
+  T2GUIMaterial* pMaterial = oGUI.CreateMaterial(oGlyphs.Texture());
+  pMaterial->SetBlendMode(1);
+  oGUI.BeginScene();
+  // As an element drawing itself: its transform pushed (here the identity,
+  // at the centre), which sends the scene's y-down base with it.
+  oGUI.PushTransform(T2GUITransform(), TVector2(0.0f, 0.0f), TVector2(0.0f, 0.0f));
+  oGUI.SetMaterial(pMaterial);
+  // Each character a textured rectangle of its glyph's size, line by line.
+  const struct
+  {
+    const char* szText;
+    float fX, fY;
+    TUINT32 uiColour;
+  } aLines[] = {{"Pastrel", -150.0f, -90.0f, 0xFFFFFFFFu}, {"The farm at dawn: 06:15", -150.0f, -50.0f, 0xFFFFD060u},
+                {"Cows 12 / Chicks 7 (ok!)", -150.0f, -10.0f, 0xFF80E0FFu}, {"{[#@%&*+=?]}", -150.0f, 30.0f, 0xC0FF8080u}};
+  for (const auto& rLine : aLines)
+  {
+    oGUI.SetColour(rLine.uiColour);
+    float fX = rLine.fX;
+    for (const char* p = rLine.szText; *p; p++)
+    {
+      const float* pCoords = oFont.GetTexCoords(TUINT32(TUINT8(*p)));
+      ASSERT_NE(pCoords, nullptr);
+      const float fW = (pCoords[2] - pCoords[0]) * float(uiWidth), fH = (pCoords[3] - pCoords[1]) * float(uiHeight);
+      oGUI.RenderRectangle(TVector2(fX, rLine.fY), TVector2(fX + fW, rLine.fY + fH), TVector2(pCoords[0], pCoords[1]), TVector2(pCoords[2], pCoords[3]));
+      fX += fW;
+    }
+  }
+  oGUI.PopTransform();
+  oGUI.EndScene();
+  oGUI.DestroyMaterial(pMaterial);
+  const testsupport::TImage oImage = Finish();
+  EXPECT_EQ(oImage.At(2, 2), 0xFF405878u) << "the background is left";
+  EXPECT_TRUE(testsupport::MatchesReference("gui_renderer_text", oImage));
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 

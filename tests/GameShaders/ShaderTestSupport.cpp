@@ -2,10 +2,17 @@
 
 #include <cstdlib>
 
+#include "Fixtures/AnimationWriter.h"
+#include "Fixtures/ImageFiles.h"
+#include "Platform/DX8/TTextureResourceHAL.h"
+#include "Fixtures/JWFWriter.h"
+#include "Fixtures/KVZWriter.h"
 #include "Platform/DX8/TIndexFactoryResource.h"
 #include "Platform/DX8/TTextureFactoryHAL.h"
 #include "Platform/DX8/TVertexFactoryResource.h"
 #include "Render/TOrderTable.h"
+#include "Render/TSkeleton.h"
+#include "Render/TSkeletonInstance.h"
 #include "Vorlen/TUtil.h"
 #include "Win32/Win32Layer.h"
 #include "support/TTempFolder.h"
@@ -60,6 +67,7 @@ void CreateRenderer()
   DrainMessages();
   MakeVertexFactory("VFSYSVNDUV1", TRenderInterface::SYSRESOURCE_VFSYSVNDUV1, 24);
   MakeVertexFactory("VFWORLD", TRenderInterface::SYSRESOURCE_VFWORLD, 44);
+  MakeVertexFactory("VFSKIN", TRenderInterface::SYSRESOURCE_VFSKIN, 40);
   TIndexFactoryFormat oIndexFormat;
   oIndexFormat.m_uiIndexSize = 2;
   MakeResource<TIndexFactoryResource>(s_pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS)->Create(&oIndexFormat, 60000, 0);
@@ -120,6 +128,59 @@ std::vector<WorldVertex> Square(float a_fLight)
   return aVertices;
 }
 
+TImageTexture::TImageTexture(UINT a_uiWidth, UINT a_uiHeight, const std::function<DWORD(UINT, UINT)>& a_fnPixel)
+{
+  d3dxfiles::Bytes oPixels;
+  for (UINT y = 0; y < a_uiHeight; y++)
+    for (UINT x = 0; x < a_uiWidth; x++) d3dxfiles::Put32(oPixels, a_fnPixel(x, y));
+  const d3dxfiles::Bytes oFile = d3dxfiles::TGA(2, a_uiWidth, a_uiHeight, 32, 0x28, oPixels);
+  TUINT8* pData = new TUINT8[oFile.size()];
+  memcpy(pData, oFile.data(), oFile.size());
+  m_oImage.SetData(pData, TUINT32(oFile.size()));
+  EXPECT_EQ(m_oImage.Load(), S_OK);
+  m_pTexture = TTextureResourceHAL::CreateNew();
+  EXPECT_TRUE(m_pTexture->CreateFromT2Texture(&m_oImage));
+}
+
+TImageTexture::~TImageTexture()
+{
+  delete m_pTexture;
+}
+
+TestSkeleton::TestSkeleton(int a_iBones)
+{
+  static int s_iFile = 0;
+  fixtures::Skeleton oSkeleton;
+  for (int i = 0; i < a_iBones; i++) oSkeleton.oBones.push_back({"Bone" + std::to_string(i), -1, TQuaternion::IDENTITY, {0.0f, 0.0f, 0.0f}});
+  fixtures::KVZWriter oWriter;
+  auto& rSection = oWriter.AddSection();
+  oWriter.AddSymbol("Skeleton", rSection, fixtures::AddSkeleton(rSection, oSkeleton).uiRecord);
+  const std::string oName = "skeleton" + std::to_string(s_iFile++) + ".kvz";
+  fixtures::WriteBytes(oName, oWriter.Write(false));
+  EXPECT_EQ(m_oKVZ.Load(TString8(oName.c_str()), 0), TKVZ::LOAD_OK);
+  TSkeleton* pSkeleton = TSkeleton::FromKVZ(m_oKVZ, "Skeleton");
+  EXPECT_NE(pSkeleton, nullptr);
+  if (!pSkeleton) return;
+  m_pInstance = pSkeleton->CreateInstance(TFALSE);
+  for (int i = 0; i < a_iBones; i++) SetBone(i, TMatrix44::IDENTITY);
+}
+
+TestSkeleton::~TestSkeleton()
+{
+  TSkeletonInstance::Delete(m_pInstance);
+  m_oKVZ.Close();
+}
+
+void TestSkeleton::SetBone(int a_iBone, const TMatrix44& a_rMatrix)
+{
+  m_pInstance->GetBones()[a_iBone].m_Transform = a_rMatrix;
+}
+
+const TMatrix44& TestSkeleton::Bone(int a_iBone) const
+{
+  return m_pInstance->GetBones()[a_iBone].m_Transform;
+}
+
 void RecreateRenderer(const D3D8Layer::Script& a_rScript)
 {
   DestroyRenderer();
@@ -175,6 +236,28 @@ void ShaderTest::TearDown()
   if (s_pRenderer->IsInScene()) s_pRenderer->EndScene();
   TOrderTable::DestroyStaticData();
   m_pAsserts.reset();
+  if (m_bSwitchedAdapter)
+  {
+    RecreateRenderer(D3D8Layer::DefaultScript());
+    m_bSwitchedAdapter = false;
+  }
+}
+
+void ShaderTest::SwitchAdapter(const D3D8Layer::Script& a_rScript)
+{
+  DestroyKept();
+  for (TShader* pShader : m_apShaders)
+  {
+    pShader->Invalidate();
+    pShader->OnDestroy();
+    pShader->Delete();
+  }
+  m_apShaders.clear();
+  if (s_pRenderer->IsInScene()) s_pRenderer->EndScene();
+  RecreateRenderer(a_rScript);
+  m_bSwitchedAdapter = true;
+  TOrderTable::CreateStaticData(2000, 4000);
+  PrepareFrame();
 }
 
 void ShaderTest::DestroyKept()

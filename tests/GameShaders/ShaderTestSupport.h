@@ -10,13 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <string>
 #include <vector>
 
 #include "D3D8/D3D8Layer.h"
+#include "File/TKVZ.h"
+#include "Render/ASkinVertexBlend.h"
+#include "Platform/DX8/T2Texture.h"
 #include "Platform/DX8/TRenderContextD3D.h"
+#include "Platform/DX8/TTextureResourceHAL.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
 #include "Render/TIndexPoolResourceInterface.h"
 #include "Render/TMaterial.h"
@@ -53,6 +58,59 @@ static_assert(sizeof(SysVertex) == 24);
 // origin) as a four-vertex strip, with the given light colours.
 std::vector<WorldVertex> Square(float a_fLight = 1.0f);
 extern const std::vector<TUINT16> kSquareStrip;
+
+// A texture of a_uiWidth x a_uiHeight pixels (0xAARRGGBB, rows top first)
+// given by a function, through a TGA image as the material libraries hold
+// them.
+class TImageTexture
+{
+public:
+  TImageTexture(UINT a_uiSize, const std::function<DWORD(UINT, UINT)>& a_fnPixel) : TImageTexture(a_uiSize, a_uiSize, a_fnPixel) {}
+  TImageTexture(UINT a_uiWidth, UINT a_uiHeight, const std::function<DWORD(UINT, UINT)>& a_fnPixel);
+  ~TImageTexture();
+  TImageTexture(const TImageTexture&) = delete;
+  TImageTexture& operator=(const TImageTexture&) = delete;
+
+  T2Texture* Image() { return &m_oImage; }
+  TTextureResourceHAL* Texture() { return m_pTexture; }
+
+private:
+  T2Texture m_oImage;
+  TTextureResourceHAL* m_pTexture = nullptr;
+};
+
+// A skin vertex: position, normal, weight bytes, bone references (3 x a
+// bone-list slot) and texture coordinates.
+typedef ASkinVertexBlend::SkinVertex SkinVertex;
+
+// One sub-mesh of a skin mesh made by MakeSkinMesh: its vertex-range end,
+// its bone list and its strip.
+struct SkinSubMeshSpec
+{
+  TUINT16 uiVertexRangeEnd;
+  std::vector<TUINT32> aBones;
+  std::vector<TUINT16> aStrip;
+};
+
+// A skeleton of a_iBones bones (without animation) read from a resource
+// file the helper writes, and one instance of it whose bone matrices the
+// test sets (identity at first).
+class TestSkeleton
+{
+public:
+  explicit TestSkeleton(int a_iBones);
+  ~TestSkeleton();
+  TestSkeleton(const TestSkeleton&) = delete;
+  TestSkeleton& operator=(const TestSkeleton&) = delete;
+
+  TSkeletonInstance* Instance() const { return m_pInstance; }
+  void SetBone(int a_iBone, const TMatrix44& a_rMatrix);
+  const TMatrix44& Bone(int a_iBone) const;
+
+private:
+  TKVZ m_oKVZ;
+  TSkeletonInstance* m_pInstance = nullptr;
+};
 
 // Replaces the render interface with one made from the script (with its
 // factories and context) and back.
@@ -116,6 +174,34 @@ protected:
     return pMesh;
   }
 
+  // A created skin or effects mesh of the shader holding the vertices, with
+  // the sub-meshes (their bone lists and strips) and the material; kept for
+  // the test.
+  template <class TMeshType, class TShaderType>
+  TMeshType* MakeSkinMesh(TShaderType* a_pShader, TMaterial* a_pMaterial, const std::vector<SkinVertex>& a_rVertices,
+                          const std::vector<SkinSubMeshSpec>& a_rSubMeshes)
+  {
+    TMeshType* pMesh = static_cast<TMeshType*>(a_pShader->CreateMesh(nullptr));
+    Keep(pMesh);
+    EXPECT_TRUE(pMesh->Create(0, TUINT16(a_rVertices.size()), TUINT16(a_rSubMeshes.size())));
+    TVertexPoolResourceInterface::LockBuffer oLock;
+    if (!a_rVertices.empty() && pMesh->Lock(oLock))
+    {
+      memcpy(oLock.apStreams[0], a_rVertices.data(), a_rVertices.size() * sizeof(SkinVertex));
+      pMesh->Unlock(TUINT32(a_rVertices.size()));
+    }
+    for (size_t i = 0; i < a_rSubMeshes.size(); i++)
+    {
+      auto* pSubMesh = pMesh->GetSubMesh(TUINT16(i));
+      pSubMesh->uiVertexRangeEnd = a_rSubMeshes[i].uiVertexRangeEnd;
+      pSubMesh->uiNumBones = TUINT32(a_rSubMeshes[i].aBones.size());
+      for (size_t k = 0; k < a_rSubMeshes[i].aBones.size(); k++) pSubMesh->auiBones[k] = a_rSubMeshes[i].aBones[k];
+      pSubMesh->pIndexPool = MakeIndexPool(a_rSubMeshes[i].aStrip);
+    }
+    pMesh->SetMaterial(a_pMaterial);
+    return pMesh;
+  }
+
   TRenderD3DInterface* Renderer() const;
   IDirect3DDevice8* Device() const;
   TRenderContextD3D* Context() const;
@@ -137,7 +223,13 @@ protected:
   // The context set up for a frame, and the scene begun.
   void PrepareFrame();
 
+  // Takes down the kept objects and the shaders, and makes the render
+  // interface again on an adapter of the script, with a fresh frame; the
+  // default adapter comes back after the test.
+  void SwitchAdapter(const D3D8Layer::Script& a_rScript);
+
 private:
+  bool m_bSwitchedAdapter = false;
   std::vector<TShader*> m_apShaders;
   std::vector<TMaterial*> m_apMaterials;
   std::vector<TMesh*> m_apMeshes;

@@ -11,8 +11,8 @@
 #include "fuzz/FuzzGame.h"
 #include "fuzz/FuzzSupport.h"
 #include "Platform/DX8/AGrassShaderHAL.h"
+#include "Platform/DX8/ASkinShaderHAL.h"
 #include "Platform/DX8/AWorldShaderHAL.h"
-#include "Render/ASkinShader.h"
 #include "Render/TModel.h"
 #include "Render/TOrderTable.h"
 
@@ -29,8 +29,8 @@ void SetupGame()
   s_bDone = true;
   fuzz::GameRenderer();
   fuzz::KeptForProcess oKept;
-  new ASkinShader;
   TOrderTable::CreateStaticData(2000, 4000);
+  (new ASkinShaderHAL)->Create();
   (new AWorldShaderHAL)->Create();
   (new AGrassShaderHAL)->Create();
   new AMaterialLibraryManager;

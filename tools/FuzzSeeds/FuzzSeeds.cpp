@@ -796,6 +796,8 @@ std::vector<Seed> AnimationSetSeeds()
   oWriter.AddSymbol("Skeleton", rSection, fixtures::AddSkeleton(rSection, Skeleton()).uiRecord);
   oWriter.AddSymbol("Main", rSection, fixtures::AddPropertyTree(rSection, oMain));
   return {{"set", oWriter.Write(false)}};
+}
+
 // Unit types and flag sets
 
 std::vector<Seed> UnitTypeSeeds()

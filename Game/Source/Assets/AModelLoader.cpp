@@ -716,7 +716,7 @@ const char* CheckSkinMesh(const TKVZRange& a_rRange, const TZMVSkinMesh& a_rMesh
   for (TUINT32 j = 0; j < uiNumSubMeshes; j++)
   {
     const TZMVSkinSubMesh& rSubMesh = a_rMesh.m_pSubMeshes.Get()[j];
-    if (rSubMesh.m_uiNumBones > ASkinMesh::SubMesh::MAX_BONES) return "a skin sub-mesh with too many bones";
+    if (rSubMesh.m_uiNumBones > ASkinSubMesh::MAX_BONES) return "a skin sub-mesh with too many bones";
     if (rSubMesh.m_uiNumBones && !a_rRange.ContainsRecords(rSubMesh.m_pBones.Get(), rSubMesh.m_uiNumBones)) return "bones outside the file";
     const TUINT32 uiNumVertices = rSubMesh.m_uiNumVertices & 0xFFFF;
     if (uiNumVertices > a_rMesh.m_uiMaxVertices) return "a skin sub-mesh with more vertices than its mesh";
@@ -994,17 +994,17 @@ TBOOL AModelLoader::LoadSkinLOD(TModel* a_pModel, TINT32 a_iLOD, TModelLOD& a_rL
     for (TUINT32 j = 0; j < uiNumSubMeshes; j++)
     {
       const TZMVSkinSubMesh& rRecord = pRecord->m_pSubMeshes.Get()[j];
-      ASkinMesh::SubMesh* pSubMesh = pMesh->GetSubMesh(j);
+      ASkinSubMesh* pSubMesh = pMesh->GetSubMesh(TUINT16(j));
       if (!pSubMesh) return TFALSE;
-      memcpy(pSubMesh->m_auiBones, rRecord.m_pBones.Get(), sizeof(TUINT32) * rRecord.m_uiNumBones);
-      pSubMesh->m_uiNumBones = rRecord.m_uiNumBones;
-      if (!pSubMesh->m_pIndexPool)
+      memcpy(pSubMesh->auiBones, rRecord.m_pBones.Get(), sizeof(TUINT32) * rRecord.m_uiNumBones);
+      pSubMesh->uiNumBones = rRecord.m_uiNumBones;
+      if (!pSubMesh->pIndexPool)
       {
-        pSubMesh->m_pIndexPool = CreateIndexPool(pRecord->m_uiMaxIndices, rRecord.m_pIndices.Get(), rRecord.m_uiNumIndices);
-        if (!pSubMesh->m_pIndexPool) return Fail("skin indices that do not fit their index pool");
+        pSubMesh->pIndexPool = CreateIndexPool(pRecord->m_uiMaxIndices, rRecord.m_pIndices.Get(), rRecord.m_uiNumIndices);
+        if (!pSubMesh->pIndexPool) return Fail("skin indices that do not fit their index pool");
       }
-      pSubMesh->m_uiValue = rRecord.m_uiValue;
-      memcpy(pSubMesh->m_auiValues, rRecord.m_auiValues, sizeof(pSubMesh->m_auiValues));
+      pSubMesh->uiVertexRangeEnd = rRecord.m_uiValue;
+      memcpy(pSubMesh->auiValues, rRecord.m_auiValues, sizeof(pSubMesh->auiValues));
 
       const TUINT16 uiNumVertices = TUINT16(rRecord.m_uiNumVertices & 0xFFFF);
       if (uiNumVertices)

@@ -1,14 +1,13 @@
-// A skinned mesh: one vertex pool of 40-byte vertices shared by its
-// sub-meshes, each with its bone table, index pool and drawing values.
-// Least version: only what its callers need so far.
+// A skinned mesh: one vertex pool of 40-byte skin vertices (position,
+// normal, four weight bytes, four bone-reference bytes, texture
+// coordinates) shared by its sub-meshes, each a triangle strip blended from
+// its own list of at most 28 bones. This layer is platform-neutral; the
+// Direct3D 8 mesh (ASkinMeshHAL) queues the packets.
 #pragma once
 
+#include "Render/ASkinSubMesh.h"
 #include "Render/TMesh.h"
-
-namespace Vorlen {
-class TIndexPoolResourceInterface;
-class TVertexPoolResourceInterface;
-}
+#include "Render/TVertexPoolResourceInterface.h"
 
 class ASkinMesh : public Vorlen::TMesh
 {
@@ -16,38 +15,52 @@ class ASkinMesh : public Vorlen::TMesh
 
 public:
   static constexpr Vorlen::TUINT32 VERTEX_SIZE = 40;
+  static constexpr Vorlen::TUINT32 FLAG_LOCKED = 0x8000;
+  // Pool flags of the vertex pool.
+  static constexpr Vorlen::TUINT16 VERTEX_POOL_FLAGS = 1;
 
-  struct SubMesh
-  {
-    static constexpr Vorlen::TUINT32 MAX_BONES = 32;
-    static constexpr Vorlen::TUINT32 NUM_VALUES = 6;
-
-    Vorlen::TUINT32 m_auiBones[MAX_BONES] = {};
-    Vorlen::TUINT32 m_uiNumBones = 0;
-    Vorlen::TIndexPoolResourceInterface* m_pIndexPool = TNULL;
-    Vorlen::TUINT16 m_uiValue = 0;
-    Vorlen::TUINT32 m_auiValues[NUM_VALUES] = {};
-  };
+  typedef ASkinSubMesh SubMesh;
 
   ASkinMesh();
   ~ASkinMesh() override;
 
+  Vorlen::TBOOL Validate() override;
+  void Invalidate() override;
   using Vorlen::TMesh::Create;
-  // The sub-meshes and, with vertices, a vertex pool from the skin vertex
-  // factory of the render interface.
-  virtual Vorlen::TBOOL Create(Vorlen::TUINT32 a_uiFlags, Vorlen::TUINT16 a_uiNumVertices, Vorlen::TUINT16 a_uiNumSubMeshes);
-  // Gives the material back to the model loader and frees the pools.
+  // Hands the material back to the model loader and frees the pools.
   void OnDestroy() override;
 
-  Vorlen::TUINT32 GetNumSubMeshes() const { return m_uiNumSubMeshes; }
-  // Null (reported) for an index out of range.
-  SubMesh* GetSubMesh(Vorlen::TUINT32 a_uiIndex);
-  Vorlen::TVertexPoolResourceInterface* GetVertexPool() const { return m_pVertexPool; }
+  // A vertex pool of a_uiMaxVertices skin vertices and a_uiNumSubMeshes
+  // sub-meshes; false, the mesh left uncreated, when the pool cannot be made
+  // or the mesh was created already.
+  virtual Vorlen::TBOOL Create(Vorlen::TUINT32 a_uiFlags, Vorlen::TUINT16 a_uiMaxVertices, Vorlen::TUINT16 a_uiNumSubMeshes);
+  // False (nothing to unlock) when the pool cannot be locked.
+  virtual Vorlen::TBOOL Lock(Vorlen::TVertexPoolResourceInterface::LockBuffer& a_rLockBuffer);
+  // 0xFFFF keeps the pool's vertex count.
+  virtual void Unlock(Vorlen::TUINT32 a_uiNumVertices);
+  virtual Vorlen::TVertexPoolResourceInterface* GetVertexPool();
+
+  Vorlen::TUINT16 GetNumSubMeshes() const { return m_uiNumSubMeshes; }
+  // Null (reported) for an index of GetNumSubMeshes() or more.
+  ASkinSubMesh* GetSubMesh(Vorlen::TUINT16 a_uiIndex);
+  // The sub-meshes as one array (null without any).
+  ASkinSubMesh* GetSubMeshes() const { return m_pSubMeshes; }
+  Vorlen::TUINT32 GetMeshFlags() const { return m_uiFlags; }
+  Vorlen::TUINT16 GetMaxVertices() const { return m_uiMaxVertices; }
+  Vorlen::TBOOL IsLocked() const { return (m_uiFlags & FLAG_LOCKED) != 0; }
+
+  // Shared with the effects family: a pool from the render interface's
+  // skin vertex factory, null (reported) without one.
+  static Vorlen::TVertexPoolResourceInterface* CreateSkinVertexPool(Vorlen::TUINT16 a_uiMaxVertices);
 
 private:
-  void Release();
+  Vorlen::TBOOL CreateResource();
+  void DestroyResource();
 
-  SubMesh* m_pSubMeshes;
-  Vorlen::TUINT32 m_uiNumSubMeshes;
+  Vorlen::TUINT32 m_uiFlags;
+  Vorlen::TUINT16 m_uiMaxVertices;
+  Vorlen::TUINT16 m_uiNumSubMeshes;
   Vorlen::TVertexPoolResourceInterface* m_pVertexPool;
+  ASkinSubMesh* m_pSubMeshes;
+  Vorlen::TUINT32 m_uiUnknown;
 };

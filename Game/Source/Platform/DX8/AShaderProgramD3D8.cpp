@@ -66,4 +66,38 @@ TBOOL CreateVertexShader(const DWORD* a_pDeclaration, const char* a_szProgram, c
   return TRenderD3DInterface::CreateVertexShader(aDeclaration, aTokens, a_pHandle);
 }
 
+TBOOL AssemblePixel(const char* a_szProgram, DWORD* a_pTokens, TUINT32 a_uiMaxTokens, char* a_pErrors, TUINT32 a_uiErrorSize)
+{
+  if (a_pErrors && a_uiErrorSize) a_pErrors[0] = '\0';
+  if (!a_szProgram || !a_pTokens) return TFALSE;
+  LPD3DXBUFFER pProgram = TNULL;
+  LPD3DXBUFFER pErrors = TNULL;
+  const HRESULT hResult = D3DXAssembleShader(a_szProgram, UINT(strlen(a_szProgram)), 0, TNULL, &pProgram, &pErrors);
+  TBOOL bResult = SUCCEEDED(hResult) && pProgram;
+  if (!bResult && pErrors && a_pErrors && a_uiErrorSize)
+    T2String8::CopySafe(a_pErrors, static_cast<const char*>(pErrors->GetBufferPointer()), a_uiErrorSize);
+  if (bResult)
+  {
+    const TUINT32 uiTokens = pProgram->GetBufferSize() / sizeof(DWORD);
+    bResult = uiTokens <= a_uiMaxTokens;
+    if (bResult) memcpy(a_pTokens, pProgram->GetBufferPointer(), uiTokens * sizeof(DWORD));
+  }
+  if (pProgram) pProgram->Release();
+  if (pErrors) pErrors->Release();
+  return bResult;
+}
+
+TBOOL CreatePixelShader(const char* a_szProgram, const char* a_szName, DWORD* a_pHandle)
+{
+  DWORD aTokens[MAX_PROGRAM_TOKENS];
+  char szErrors[512];
+  if (!AssemblePixel(a_szProgram, aTokens, MAX_PROGRAM_TOKENS, szErrors, sizeof(szErrors)))
+  {
+    TUtil::Log(TUtil::LogType_Error, "%s: %s\n", a_szName ? a_szName : "pixel program", szErrors[0] ? szErrors : "does not assemble");
+    TRenderD3DInterface::PrintError(E_FAIL, "Failure to create the pixel shader!");
+    return TFALSE;
+  }
+  return TRenderD3DInterface::CreatePixelShader(aTokens, a_pHandle);
+}
+
 }  // namespace AShaderProgramD3D8

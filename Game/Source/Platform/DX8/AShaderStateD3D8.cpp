@@ -4,7 +4,10 @@
 #include "Platform/DX8/TRenderContextD3D.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
 #include "Platform/DX8/TTextureResourceHAL.h"
+#include "Render/TRenderAdapter.h"
 #include "Render/TRenderPacket.h"
+#include "Vorlen/T2String8.h"
+#include "Vorlen/TDebug.h"
 
 using namespace Vorlen;
 
@@ -20,6 +23,27 @@ TRenderContextD3D* CurrentContext()
 {
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
   return pRenderer ? TRenderContextD3D::Upcast(pRenderer->GetCurrentContext()) : TNULL;
+}
+
+TBOOL GetCaps(D3DCAPS8* a_pCaps)
+{
+  *a_pCaps = {};
+  TRenderD3DInterface* pRenderer = TRenderD3DInterface::Interface();
+  IDirect3DDevice8* pDevice = pRenderer ? pRenderer->GetDirect3DDevice() : TNULL;
+  if (pDevice) return SUCCEEDED(pDevice->GetDeviceCaps(a_pCaps));
+  IDirect3D8* pDirect3D = pRenderer ? pRenderer->GetDirect3D() : TNULL;
+  if (!TVERIFY(TDebug_IsValidAddress( pDirect3D ))) return TFALSE;
+  return SUCCEEDED(pDirect3D->GetDeviceCaps(0, D3DDEVTYPE_HAL, a_pCaps));
+}
+
+TBOOL IsAdapterDescription(const char* a_szDescription)
+{
+  TRenderD3DInterface* pRenderer = TRenderD3DInterface::Interface();
+  TRenderAdapter::Mode::Device* pDevice = pRenderer ? pRenderer->GetCurrentDevice() : TNULL;
+  TRenderAdapter::Mode* pMode = pDevice ? pDevice->GetMode() : TNULL;
+  TRenderAdapter* pAdapter = pMode ? pMode->GetAdapter() : TNULL;
+  const char* szDescription = pAdapter ? pAdapter->GetDriverDescription().GetString() : TNULL;
+  return szDescription && a_szDescription && T2String8::CompareNoCase(szDescription, a_szDescription) == 0;
 }
 
 TBOOL BindTexture(DWORD a_uiStage, TTexture* a_pTexture)

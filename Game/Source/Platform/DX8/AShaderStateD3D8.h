@@ -20,6 +20,15 @@ IDirect3DDevice8* Device();
 // The current render context, or null.
 Vorlen::TRenderContextD3D* CurrentContext();
 
+// The device's capabilities, or before the device exists those of Direct3D
+// for adapter 0 and the hardware device type; false (reported when there is
+// no Direct3D object) when they cannot be read.
+Vorlen::TBOOL GetCaps(D3DCAPS8* a_pCaps);
+
+// Whether the current device's adapter describes itself as a_szDescription
+// (letter case ignored); false before a device is chosen.
+Vorlen::TBOOL IsAdapterDescription(const char* a_szDescription);
+
 // Validates the texture (a Direct3D 8 texture resource) and, when it has a
 // device texture, binds it to the stage with its u and v addressing; false
 // (the stage left as it was) otherwise.
