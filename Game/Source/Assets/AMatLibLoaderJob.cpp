@@ -11,7 +11,14 @@ void AMatLibLoaderJob::Init(const char* a_szFileName, TKVZ* a_pKVZ, AMaterialLib
   m_pKVZ = a_pKVZ;
   m_pLibrary = TNULL;
   m_ppOutLibrary = a_ppOutLibrary;
+  m_pOutSlot = TNULL;
   m_pMemBlock = a_pMemBlock;
+}
+
+void AMatLibLoaderJob::Init(const char* a_szFileName, TKVZ* a_pKVZ, TPtr32<AMaterialLibrary>* a_pOutSlot, TMemory::MemBlock* a_pMemBlock)
+{
+  Init(a_szFileName, a_pKVZ, static_cast<AMaterialLibrary**>(TNULL), a_pMemBlock);
+  m_pOutSlot = a_pOutSlot;
 }
 
 void AMatLibLoaderJob::BeginJob()
@@ -35,6 +42,7 @@ TBOOL AMatLibLoaderJob::RunJob()
     m_pLibrary = pList->CreateLibraryFromKVZ(m_pKVZ, m_oFileName.GetString());
   if (m_pLibrary && pManager) pManager->CreateTextures(m_pLibrary);
   if (m_pLibrary && m_ppOutLibrary) *m_ppOutLibrary = m_pLibrary;
+  if (m_pLibrary && m_pOutSlot) *m_pOutSlot = m_pLibrary;
 
   if (m_pMemBlock) TMemory::GetMemory()->SetGlobalBlock(pPrevious);
   return TTRUE;
