@@ -31,6 +31,8 @@ void TerrainTest::SetUp()
   m_pRegrowth = new ARegrowthManager;
   m_pInstances = new AInstanceManager;
   m_pLighting = new AInstanceLightingHelper(16);
+  // Away from the terrain: no stall unless a test asks for one.
+  PlaceCamera(-1000.0f, 0.0f, -1000.0f);
 }
 
 void TerrainTest::TearDown()
@@ -87,10 +89,11 @@ void TerrainTest::Frame()
   m_pStreamer->Update();
 }
 
-bool TerrainTest::FramesWhile(const std::function<bool()>& a_fnWait, int a_iMaxFrames)
+bool TerrainTest::FramesWhile(const std::function<bool()>& a_fnWait)
 {
-  const auto oEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (int i = 0; i < a_iMaxFrames && std::chrono::steady_clock::now() < oEnd; i++)
+  // Files are read on the loader thread: only time bounds the wait.
+  const auto oEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < oEnd)
   {
     if (!a_fnWait()) return true;
     Frame();
@@ -99,9 +102,13 @@ bool TerrainTest::FramesWhile(const std::function<bool()>& a_fnWait, int a_iMaxF
   return !a_fnWait();
 }
 
-bool TerrainTest::Settle(int a_iMaxFrames)
+bool TerrainTest::Settle()
 {
-  return FramesWhile([this]() { return m_pStreamer->HasActiveJobs() || (m_pTerrain && !m_pTerrain->IsLoaded()); }, a_iMaxFrames);
+  Frame();
+  const bool bSettled = FramesWhile([this]() { return m_pStreamer->HasActiveJobs() || (m_pTerrain && !m_pTerrain->IsLoaded()); });
+  // A settled frame: finished jobs back in their pools, a forced section let go.
+  Frame();
+  return bSettled;
 }
 
 void TerrainTest::PlaceCamera(TFLOAT a_fX, TFLOAT a_fY, TFLOAT a_fZ)

@@ -44,11 +44,11 @@ protected:
 
   // One frame: the terrain's update, then the streamer's.
   void Frame();
-  // Frames until the terrain is loaded and the streamer idle; false when
-  // that takes more than a_iMaxFrames (or ten seconds).
-  bool Settle(int a_iMaxFrames = 20000);
+  // A frame, frames until the terrain is loaded and the streamer idle, and
+  // one frame more; false when that takes more than 30 seconds.
+  bool Settle();
   // Frames while a_fnWait holds (bounded as Settle).
-  bool FramesWhile(const std::function<bool()>& a_fnWait, int a_iMaxFrames = 20000);
+  bool FramesWhile(const std::function<bool()>& a_fnWait);
 
   // The callback's section (-1 keeps the current one).
   static TINT32 s_iSection;

@@ -40,10 +40,10 @@ TBOOL AMatLibLoaderJob::RunJob()
     TUtil::Log(TUtil::LogType_Error, "AMatLibLoaderJob: the material library '%s' could not be read\n", m_oFileName.GetString());
   else if (TVERIFY(pList != TNULL))
     m_pLibrary = pList->CreateLibraryFromKVZ(m_pKVZ, m_oFileName.GetString());
+  // The manager's texture slots outlive the block: they take general memory.
+  if (m_pMemBlock) TMemory::GetMemory()->SetGlobalBlock(pPrevious);
   if (m_pLibrary && pManager) pManager->CreateTextures(m_pLibrary);
   if (m_pLibrary && m_ppOutLibrary) *m_ppOutLibrary = m_pLibrary;
   if (m_pLibrary && m_pOutSlot) *m_pOutSlot = m_pLibrary;
-
-  if (m_pMemBlock) TMemory::GetMemory()->SetGlobalBlock(pPrevious);
   return TTRUE;
 }

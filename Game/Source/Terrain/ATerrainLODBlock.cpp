@@ -65,6 +65,12 @@ void ATerrainLODBlock::Detach()
 void* ATerrainLODBlock::Allocate(TUINT32 a_uiSize, TUINT32 a_uiAlignment)
 {
   if (!m_pMemBlock) return TNULL;
+  // A full block answers null quietly: the level that wanted it is not
+  // loaded.
+  TMemory::MemInfo oInfo;
+  TMemory::GetMemInfo(oInfo, m_pMemBlock);
+  const TUINT32 uiNeeded = TMemory::GetAllocationSize(a_uiSize);
+  if (uiNeeded == 0 || TUINT64(oInfo.m_uiLargestHole) < TUINT64(uiNeeded) + a_uiAlignment + TMemory::kRedZone) return TNULL;
   void* pMem = TMemory::GetMemory()->Alloc(a_uiSize, a_uiAlignment, m_pMemBlock, TNULL, -1);
   if (pMem && m_puiByteCounter) *m_puiByteCounter += a_uiSize;
   return pMem;
