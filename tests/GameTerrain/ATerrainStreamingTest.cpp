@@ -9,6 +9,10 @@
 #include "Assets/AMaterialLibrary.h"
 #include "GameTerrain/TerrainTestSupport.h"
 #include "Render/TModel.h"
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/ATerrainLoadingStallState.h"
+#include "Helpers/ARegrowthManager.h"
+#include "Helpers/ATreeManager.h"
 #include "Terrain/ATerrainLODBlock.h"
 
 using namespace terraintest;
@@ -397,5 +401,79 @@ TEST_F(TerrainStreaming, DestroyingWhileLoadingDrainsTheWork)
   ASSERT_TRUE(Section(0)->IsLODLoading(kHigh));
   DestroyTerrain();
   EXPECT_FALSE(m_pStreamer->HasActiveJobs());
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+TEST_F(TerrainStreaming, StandingWhereHighDetailIsMissingPushesOneStallState)
+{
+  WriteSmall();
+  Load(0);
+  ASSERT_TRUE(Settle());
+  // Over Hilltop's strip named for Pond, whose high level is not in.
+  PlaceCamera(105.0f, 0.0f, 50.0f);
+  Section(3)->SetLODQueued(kHigh, TTRUE);
+  m_pTerrain->Update();
+  ASSERT_EQ(m_pStates->GetNumStates(), 1);
+  EXPECT_EQ(m_pStates->GetCurrentState()->GetClass(), &TGetClass(ATerrainLoadingStallState));
+  EXPECT_TRUE(Section(3)->IsLODQueued(kHigh)) << "the stall ends the update";
+  m_pTerrain->Update();
+  EXPECT_EQ(m_pStates->GetNumStates(), 1) << "no second stall";
+  ASSERT_TRUE(Settle());
+  // The state ends itself once the terrain is loaded.
+  m_pStates->OnUpdate(0.0f);
+  EXPECT_EQ(m_pStates->GetNumStates(), 0);
+  // Over Hilltop's own ground nothing stalls.
+  PlaceCamera(50.0f, 0.0f, 50.0f);
+  Section(3)->SetLODQueued(kHigh, TTRUE);
+  m_pTerrain->Update();
+  EXPECT_EQ(m_pStates->GetNumStates(), 0);
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+TEST_F(TerrainStreaming, TheCameraFindsItsSectionAndTheCurrentOneWinsOverlaps)
+{
+  WriteSmall();
+  Create(0);
+  m_pTerrain->SetGetCurrentVISGroupCallback(ATerrainInterface::GetSectionPlayerIsIn);
+  m_pTerrain->LoadFromFile(fixtures::kSmallTerrainPath, TFALSE, TFALSE);
+  ASSERT_TRUE(m_pTerrain->IsLoaded());
+  struct Case
+  {
+    TFLOAT fX;
+    TINT32 iSection;
+  };
+  // x = 105 lies in Hilltop's strip and in Pond: the current section keeps
+  // it, whichever that is.
+  for (const Case& rCase : {Case{50.0f, 0}, Case{105.0f, 0}, Case{150.0f, 1}, Case{105.0f, 1}, Case{250.0f, 2}, Case{-50.0f, 2}})
+  {
+    PlaceCamera(rCase.fX, 0.0f, 50.0f);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(m_pTerrain->GetSectionID(), rCase.iSection) << rCase.fX;
+  }
+  EXPECT_EQ(ATerrainInterface::GetSectionPlayerIsIn(), -1) << "outside every section";
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+TEST_F(TerrainStreaming, ReloadingTheSkeletonReplacesTheLocators)
+{
+  WriteSmall();
+  fixtures::LocatorFile oOther;
+  oOther.oLocators = {fixtures::TerrainLocator{"gate", {0.0f, 0.0f, 0.0f, 1.0f}, {5.0f, 6.0f, 7.0f}}};
+  oOther.oGroups = std::vector<fixtures::TerrainLocatorGroup>{{"Hilltop", 0, 1}};
+  fixtures::KVZWriter oWriter;
+  fixtures::AddLocators(oWriter, oWriter.AddSection(), oOther);
+  assettest::WriteFile("Data/Terrain/farm/other_loc.kvz", oWriter);
+
+  Load(0);
+  ASSERT_TRUE(Settle());
+  EXPECT_NE(m_pTerrain->FindLocator("pond_a"), nullptr);
+  m_pTerrain->ReloadSkeleton("Data/Terrain/farm/other_loc.kvz");
+  EXPECT_TRUE(m_pTerrain->IsLoaded());
+  EXPECT_STREQ(m_pTerrain->GetSkeletonFilePath(), "Data/Terrain/farm/other_loc.kvz");
+  EXPECT_EQ(m_pTerrain->FindLocator("pond_a"), nullptr);
+  ASSERT_NE(m_pTerrain->FindLocator("GATE"), nullptr);
+  EXPECT_NE(m_pTerrain->GetLocatorList(), nullptr);
+  EXPECT_EQ(m_pTrees->GetLocatorList(), m_pTerrain->GetLocatorList()) << "the scenery of the new list";
+  EXPECT_EQ(m_pRegrowth->GetNumGroups(), 1);
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
