@@ -1,5 +1,6 @@
 #include "Units/AUnit.h"
 
+#include "Physics/ACollisionObject.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "UnitMovement/Steering/ASteerPool.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
@@ -12,13 +13,14 @@ using namespace Vorlen;
 
 TDEFINE_CLASS(AUnit, TObject, 2, 0)
 
-AUnit::AUnit() : m_uiStateFlags(STATE_HASHED), m_pSteer(TNULL), m_iId(0), m_pUnitType(TNULL) {}
+AUnit::AUnit() : m_uiStateFlags(STATE_HASHED), m_pSteer(TNULL), m_pCollisionObject(TNULL), m_iId(0), m_pUnitType(TNULL) {}
 
 AUnit::~AUnit()
 {
   // Whatever a despawn left behind.
   RemoveAllComponents();
   ReleaseSteer();
+  SetCollisionObject(TNULL);
   if (m_oProxy.Get() && m_oProxy->GetUnit() == this) m_oProxy->SetUnit(TNULL);
   m_oProxy = TNULL;
 }
@@ -207,4 +209,11 @@ void AUnit::SetProxy(AUnitProxy* a_pProxy)
 {
   m_oProxy = a_pProxy;
   if (a_pProxy) a_pProxy->SetUnit(this);
+}
+
+void AUnit::SetCollisionObject(ACollisionObject* a_pObject)
+{
+  if (m_pCollisionObject == a_pObject) return;
+  delete m_pCollisionObject;
+  m_pCollisionObject = a_pObject;
 }

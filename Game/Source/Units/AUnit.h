@@ -10,6 +10,7 @@
 #include "Vorlen/TObject.h"
 #include "Vorlen/TRefCounted.h"
 
+class ACollisionObject;
 class ASteer;
 class ASteerTraits;
 class AUnitType;
@@ -93,6 +94,10 @@ public:
   void SetProxy(AUnitProxy* a_pProxy);
 
   ASteer* GetSteer() const { return m_pSteer; }
+  // The unit's body for collision queries, or null; owned by the unit.
+  ACollisionObject* GetCollisionObject() const { return m_pCollisionObject; }
+  // The unit takes the object over (an earlier one is deleted).
+  void SetCollisionObject(ACollisionObject* a_pObject);
   Vorlen::TINT32 GetId() const { return m_iId; }
   void SetId(Vorlen::TINT32 a_iId) { m_iId = a_iId; }
   AUnitType* GetUnitType() const { return m_pUnitType; }
@@ -110,6 +115,7 @@ private:
   Vorlen::TUINT32 m_uiStateFlags;
   Vorlen::TRef<AUnitProxy> m_oProxy;
   ASteer* m_pSteer;
+  ACollisionObject* m_pCollisionObject;
   Vorlen::TINT32 m_iId;
   AUnitType* m_pUnitType;
   ComponentList m_oComponents;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Math/TVector4.h"
+#include "Units/AUnitHash.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
@@ -41,7 +42,16 @@ public:
 
   AUnitComponentManagerList* GetComponentManagerList() const { return m_pComponentManagers; }
 
+  // The units near a place, by the unit hash (its shared results array).
+  AUnitHashResult* FindUnitsInRange(const Vorlen::TVector4& a_rCentre, Vorlen::TFLOAT a_fRadius, Vorlen::TUINT32& a_ruiCount, Vorlen::TBOOL a_bThreeD,
+                                    Vorlen::TINT32 a_iMaximum, Vorlen::TBOOL a_bBruteForce, AUnitHash::t_Filter a_fnFilter)
+  {
+    return m_oUnitHash.FindUnitsInRange(a_rCentre, a_fRadius, a_ruiCount, a_bThreeD, a_iMaximum, a_bBruteForce, a_fnFilter);
+  }
+  AUnitHash& GetUnitHash() { return m_oUnitHash; }
+
 private:
   AUnitComponentManagerList* m_pComponentManagers;
   Vorlen::TFLOAT m_fComponentManagerTime;
+  AUnitHash m_oUnitHash;
 };

@@ -15,4 +15,6 @@ public:
   ~AVisibleUnit() override = default;
 
   virtual AModelInstance* GetModelInstance() = 0;
+  // Whether the unit's model instance exists and is shown.
+  virtual Vorlen::TBOOL IsModelVisible();
 };
