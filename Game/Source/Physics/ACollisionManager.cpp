@@ -1,5 +1,7 @@
 #include "Physics/ACollisionManager.h"
 
+#include <cmath>
+
 #include "Math/TMath.h"
 #include "Math/TOBBox.h"
 #include "Physics/ACollisionModelRayHitList.h"
@@ -147,7 +149,9 @@ void ACollisionManager::StepVehicles(TFLOAT a_fDeltaTime)
 {
   m_fAccumulator += a_fDeltaTime;
   if (m_fAccumulator < m_fStep) return;
-  const TINT32 iSteps = TINT32(TMath::Floor(m_fAccumulator / m_fStep));
+  // The quotient is taken in double precision: 0.05 s makes two steps of
+  // 0.016666668 s, not three.
+  const TINT32 iSteps = TINT32(std::floor(double(m_fAccumulator) / double(m_fStep)));
   for (TINT32 i = 0; i < iSteps; i++) AVehicleManager::Update(m_fStep);
   m_fAccumulator -= TFLOAT(iSteps) * m_fStep;
 }

@@ -70,14 +70,6 @@ TVector4 Point(float x, float y, float z)
   return TVector4(x, y, z, 1.0f);
 }
 
-// A square across x and z at height y, facing up (-y).
-void AddFloor(MeshDesc& a_rMesh, float a_fY, float a_fHalf)
-{
-  const TVector3 a(-a_fHalf, a_fY, -a_fHalf), b(a_fHalf, a_fY, -a_fHalf), c(a_fHalf, a_fY, a_fHalf), d(-a_fHalf, a_fY, a_fHalf);
-  a_rMesh.AddTriangle(a, b, c);
-  a_rMesh.AddTriangle(a, c, d);
-}
-
 class CollisionObjects : public CollisionTest
 {
 protected:
