@@ -78,6 +78,7 @@ AParticleEffect* AParticleEffectManager::CreateEffect(TINT32 a_iType, const TVec
   if (!g_pParticleLibrary || a_iType < 0 || a_iType >= g_pParticleLibrary->GetNumEffectTypes()) return TNULL;
   AParticleEffect* pEffect = new AParticleEffect(a_iType, a_rPosition, a_rDirection);
   m_oEffects.PushBack(pEffect);
+  CreateSprite(a_iType);
   return pEffect;
 }
 
@@ -92,6 +93,25 @@ void AParticleEffectManager::DestroyEffect(AParticleEffect* a_pEffect)
 void AParticleEffectManager::DestroyAllEffects()
 {
   while (AParticleEffect* pEffect = m_oEffects.Head()) DestroyEffect(pEffect);
+}
+
+void AParticleEffectManager::CreateSprite(TINT32 a_iType)
+{
+  // Made with the type's first effect: a material is not registered while
+  // packets wait in the order tables.
+  ASysShader* pShader = ASysShader::GetSingleton();
+  TTexture* pTexture = g_pParticleLibrary ? g_pParticleLibrary->GetEffectTexture(a_iType) : TNULL;
+  if (!pShader || !pTexture || m_apSpriteMaterials[a_iType]) return;
+  ASysMaterial* pMaterial = pShader->CreateMaterial(TNULL);
+  pMaterial->Create(ASysMaterial::BLENDMODE(1));
+  pMaterial->SetTexture(pTexture);
+  pMaterial->SetTextureNum(1);
+  pMaterial->SetFlags(1, TTRUE);
+  m_apSpriteMaterials[a_iType] = pMaterial;
+  ASysMesh* pMesh = pShader->CreateMesh(TNULL);
+  pMesh->CreatePools(ASysMesh::POOLFLAGS_VERTEX4 | ASysMesh::POOLFLAGS_INDEX4, MAX_SPRITES_PER_TYPE * 4, MAX_SPRITES_PER_TYPE * 6);
+  pMesh->SetMaterial(pMaterial);
+  m_apSpriteMeshes[a_iType] = pMesh;
 }
 
 void AParticleEffectManager::DestroySprites()
@@ -116,21 +136,7 @@ void AParticleEffectManager::Render()
   pContext->SetModelViewMatrix(pContext->GetWorldViewMatrix());
   for (TINT32 iType = 0; iType < g_pParticleLibrary->GetNumEffectTypes(); iType++)
   {
-    TTexture* pTexture = g_pParticleLibrary->GetEffectTexture(iType);
-    if (!pTexture) continue;
-    if (!m_apSpriteMaterials[iType])
-    {
-      ASysMaterial* pMaterial = pShader->CreateMaterial(TNULL);
-      pMaterial->Create(ASysMaterial::BLENDMODE(1));
-      pMaterial->SetTexture(pTexture);
-      pMaterial->SetTextureNum(1);
-      pMaterial->SetFlags(1, TTRUE);
-      m_apSpriteMaterials[iType] = pMaterial;
-      ASysMesh* pMesh = pShader->CreateMesh(TNULL);
-      pMesh->CreatePools(ASysMesh::POOLFLAGS_VERTEX4 | ASysMesh::POOLFLAGS_INDEX4, MAX_SPRITES_PER_TYPE * 4, MAX_SPRITES_PER_TYPE * 6);
-      pMesh->SetMaterial(pMaterial);
-      m_apSpriteMeshes[iType] = pMesh;
-    }
+    if (!m_apSpriteMeshes[iType]) continue;
     ASysMesh* pMesh = m_apSpriteMeshes[iType];
     ASysMesh::LockBuffer oLock;
     TINT32 iSprites = 0;

@@ -51,6 +51,8 @@ public:
   Vorlen::TINT32 GetNumEffects() const { return m_oEffects.Size(); }
 
 private:
+  // The sprite material and mesh of an effect type with a texture.
+  void CreateSprite(Vorlen::TINT32 a_iType);
   void DestroySprites();
 
   Vorlen::T2DList<AParticleEffect> m_oEffects;

@@ -287,7 +287,8 @@ void AShadowManager::Place(Entry* a_pEntry, const TVector4& a_rTarget, const TVe
 {
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   if (!pTerrain) return;
-  TVector4 vGround, vNormal;
+  // Flat ground unless the query finds its slope.
+  TVector4 vGround, vNormal(0.0f, -1.0f, 0.0f, 1.0f);
   TVector3 vAngles;
   TINT32 iAlpha = 0;
   if (!pTerrain->GetGroundShadowInfo(a_rTarget, a_pEntry->m_fHeightOffset, vGround, iAlpha, vAngles, vNormal, kProbeRadius, kMaxGroundDistance,
