@@ -23,18 +23,26 @@ const ATerrainLODType kLow = ATerrainLODType_Low;
 class TerrainRender : public TerrainTest
 {
 protected:
+  void SetUp() override
+  {
+    TerrainTest::SetUp();
+    m_pDrawContext = Renderer()->CreateRenderContext();
+  }
+
   void TearDown() override
   {
-    m_pContext->SetCameraObject(nullptr);
+    Renderer()->SetCurrentRenderContext(m_pContext);
+    delete m_pDrawContext;
     TerrainTest::TearDown();
   }
 
-  // Draws the main pass (or the glow pass) in a scene; the nodes drawn are
-  // those whose cell visibility built a cell.
+  // Draws the main pass (or the glow pass) in a scene with a Direct3D
+  // context; the nodes drawn are those whose cell visibility built a cell.
   std::vector<ATerrainSection::ModelNode*> Draw(bool a_bGlow = false)
   {
     for (auto it = m_pTerrain->GetModelNodes().Begin(); it != m_pTerrain->GetModelNodes().End(); ++it) (*it).GetWorldVIS().Reset();
-    m_pContext->SetCameraObject(&m_oCamera);
+    Renderer()->SetCurrentRenderContext(m_pDrawContext);
+    m_pDrawContext->SetCameraObject(&m_oCamera);
     Renderer()->BeginScene();
     if (a_bGlow)
       m_pTerrain->RenderGlowModels();
@@ -42,6 +50,8 @@ protected:
       m_pTerrain->Render();
     TRenderD3DInterface::FlushShaders();
     Renderer()->EndScene();
+    m_pDrawContext->SetCameraObject(nullptr);
+    Renderer()->SetCurrentRenderContext(m_pContext);
     std::vector<ATerrainSection::ModelNode*> oDrawn;
     for (auto it = m_pTerrain->GetModelNodes().Begin(); it != m_pTerrain->GetModelNodes().End(); ++it)
       if ((*it).GetWorldVIS().GetNumBuiltCells() > 0) oDrawn.push_back(&*it);
@@ -54,6 +64,7 @@ protected:
   }
 
   TCameraObject m_oCamera;
+  TRenderContext* m_pDrawContext = nullptr;
 };
 
 // The material of a node's mesh.
