@@ -9,6 +9,7 @@
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/RNKZStream.h"
+#include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
 #include "Math/TMath.h"
 
@@ -461,6 +462,27 @@ std::vector<Seed> LocaleSeeds()
   return oSeeds;
 }
 
+// Terrains: the small terrain whole (its terrain file first, then its
+// locator file, models and libraries by path), streamed and preloaded.
+std::vector<Seed> TerrainSeeds()
+{
+  std::vector<Seed> oSeeds;
+  for (bool bPreload : {false, true})
+  {
+    fixtures::SmallTerrainOptions oOptions;
+    oOptions.bPreloadCollision = bPreload;
+    oOptions.bOrderedVIS = !bPreload;
+    oOptions.uiPersistentSize = 256 * 1024;
+    oOptions.uiHighBlockSize = 64 * 1024;
+    oOptions.uiLowBlockSize = 32 * 1024;
+    oOptions.iNumHighBlocks = 3;
+    oOptions.iNumLowBlocks = 3;
+    fixtures::SmallTerrainFiles oFiles = fixtures::SmallTerrain(oOptions);
+    oSeeds.push_back({bPreload ? "preloaded_collision" : "streamed", JoinFiles(oFiles.oFiles)});
+  }
+  return oSeeds;
+}
+
 struct TargetSeeds
 {
   const char* szTarget;
@@ -479,6 +501,7 @@ const TargetSeeds s_aTargets[] = {
   {"skeleton", SkeletonSeeds},
   {"model", ModelSeeds},
   {"locale", LocaleSeeds},
+  {"terrain", TerrainSeeds},
 };
 
 }  // namespace

@@ -32,16 +32,20 @@ TBOOL AMatLibLoaderJob::RunJob()
   if (!IsReadDone()) return TFALSE;
 
   TASSERT(TNULL != m_pMemBlock);
-  TMemory::MemBlock* pPrevious = m_pMemBlock ? TMemory::GetMemory()->SetGlobalBlock(m_pMemBlock) : TNULL;
-
   AMaterialLibraryManager::List* pList = AMaterialLibraryManager::List::GetSingleton();
   AMaterialLibraryManager* pManager = AMaterialLibraryManager::GetSingleton();
   if (!HasLoaded())
+  {
     TUtil::Log(TUtil::LogType_Error, "AMatLibLoaderJob: the material library '%s' could not be read\n", m_oFileName.GetString());
+  }
   else if (TVERIFY(pList != TNULL))
+  {
+    // The library alone is built in the block; the manager's texture slots
+    // outlive it and take general memory.
+    TMemory::MemBlock* pPrevious = m_pMemBlock ? TMemory::GetMemory()->SetGlobalBlock(m_pMemBlock) : TNULL;
     m_pLibrary = pList->CreateLibraryFromKVZ(m_pKVZ, m_oFileName.GetString());
-  // The manager's texture slots outlive the block: they take general memory.
-  if (m_pMemBlock) TMemory::GetMemory()->SetGlobalBlock(pPrevious);
+    if (m_pMemBlock) TMemory::GetMemory()->SetGlobalBlock(pPrevious);
+  }
   if (m_pLibrary && pManager) pManager->CreateTextures(m_pLibrary);
   if (m_pLibrary && m_ppOutLibrary) *m_ppOutLibrary = m_pLibrary;
   if (m_pLibrary && m_pOutSlot) *m_pOutSlot = m_pLibrary;

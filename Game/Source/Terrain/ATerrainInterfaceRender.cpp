@@ -2,7 +2,6 @@
 // of detail; world models through their cell visibility, mesh by mesh with
 // the lights of the glow viewport; and the night lights that follow the
 // game clock.
-#include "File/TKVZRange.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Platform/DX8/AWorldMaterialHAL.h"
 #include "Platform/DX8/AWorldShaderHAL.h"
@@ -115,18 +114,6 @@ void NightLightMeshCallback(const CellMeshSphere* a_pMeshSphere, AWorldVIS::Rend
   DrawLitMesh(a_pMeshSphere);
 }
 
-// The world's first entry, when "Database" and it lie in the model's file.
-AWorldCell* GetWorld(TModel* a_pModel)
-{
-  const AWorldDatabase* pDatabase = a_pModel && a_pModel->GetKVZ() ? static_cast<const AWorldDatabase*>(a_pModel->GetSymbol("Database")) : TNULL;
-  if (!pDatabase) return TNULL;
-  const TKVZRange oRange(*a_pModel->GetKVZ());
-  if (!oRange.ContainsRecords(pDatabase, 1) || pDatabase->m_iNumCells <= 0) return TNULL;
-  const TPtr32<const AWorldCell>* ppCells = pDatabase->m_ppCells.Get();
-  if (!oRange.ContainsRecords(ppCells, 1)) return TNULL;
-  return const_cast<AWorldCell*>(ppCells[0].Get());
-}
-
 // The custom render method of world models: the node's visibility draws the
 // meshes of cell 0.
 void WorldRenderMethod(TModelInstance* a_pInstance, void* a_pUserData)
@@ -193,7 +180,7 @@ void ATerrainInterface::SetupRendering(ModelNode* a_pNode)
     return;
   }
   pInstance->SetCustomRenderMethod(WorldRenderMethod, a_pNode);
-  AWorldCell* pWorld = GetWorld(pModel);
+  AWorldCell* pWorld = pModel->GetKVZ() ? AWorldVIS::FindWorld(pModel->GetSymbol("Database"), *pModel->GetKVZ()) : TNULL;
   if (pWorld && pWorld->m_iNumNodes > 0) a_pNode->m_oWorldVIS.Bind(pWorld, pModel->GetKVZ());
   a_pNode->m_oWorldVIS.SetMeshCallback(LightingMeshCallback);
   if (pLOD0->m_ppMeshes[0] && pLOD0->m_ppMeshes[0]->IsA(&TGetClass(AWorldMesh))) ClassifyMaterials(a_pNode);

@@ -116,6 +116,16 @@ TBOOL AWorldVIS::CheckWorld(const AWorldCell* a_pWorld, const TKVZ& a_rFile)
   return TTRUE;
 }
 
+AWorldCell* AWorldVIS::FindWorld(const void* a_pDatabase, const TKVZ& a_rFile)
+{
+  const AWorldDatabase* pDatabase = static_cast<const AWorldDatabase*>(a_pDatabase);
+  const TKVZRange oRange(a_rFile);
+  if (!oRange.ContainsRecords(pDatabase, 1) || pDatabase->m_iNumCells <= 0) return TNULL;
+  const TPtr32<const AWorldCell>* ppWorlds = pDatabase->m_ppCells.Get();
+  if (!oRange.ContainsRecords(ppWorlds, 1) || !oRange.ContainsRecords(ppWorlds[0].Get(), 1)) return TNULL;
+  return const_cast<AWorldCell*>(ppWorlds[0].Get());
+}
+
 TBOOL AWorldVIS::Bind(AWorldCell* a_pWorld, const TKVZ* a_pFile)
 {
   Release();

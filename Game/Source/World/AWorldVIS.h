@@ -86,6 +86,9 @@ public:
 
   // Whether the cells of a_pWorld and their trees lie in a_rFile.
   static Vorlen::TBOOL CheckWorld(const AWorldCell* a_pWorld, const Vorlen::TKVZ& a_rFile);
+  // The first world of a model's "Database" record, when the record and
+  // that world lie in a_rFile; null otherwise.
+  static AWorldCell* FindWorld(const void* a_pDatabase, const Vorlen::TKVZ& a_rFile);
 
   struct VisRect
   {
