@@ -2,8 +2,9 @@
 // of the current level (g_pParticleLibrary), makes effects of its types and
 // ends them, updates the blob shadows once per frame and draws the effects
 // in the world pass.
-// Least version: only what its callers need so far (an effect is a sprite
-// of its type's texture, lying in its matrix's x-z plane; no particles).
+// Least version: only what its callers need so far.
+// An effect is a sprite of its type's texture, lying in its matrix's
+// x-z plane; no particles.
 #pragma once
 
 #include "FX/AParticleEffect.h"

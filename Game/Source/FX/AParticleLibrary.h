@@ -2,8 +2,9 @@
 // types by name, and the view-culling planes of the current frame (a point
 // is inside a plane when normal . point - d >= 0). g_pParticleLibrary is the
 // library while one exists, null otherwise.
-// Least version: only what its callers need so far (effect types are named,
-// with an optional sprite texture; nothing is read from files yet).
+// Least version: only what its callers need so far.
+// Effect types are named, with an optional sprite texture; nothing is
+// read from files yet.
 #pragma once
 
 #include "Math/TPlane.h"

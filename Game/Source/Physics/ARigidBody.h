@@ -1,6 +1,7 @@
 // A rigid body of the vehicle simulation, and one contact of a step.
-// Least version: only what its callers need so far (the contact record of
-// the vehicle manager's pool; the body itself is declared only).
+// Least version: only what its callers need so far.
+// The contact record of the vehicle manager's pool; the body itself
+// is declared only.
 #pragma once
 
 #include "Math/TVector4.h"

@@ -2,8 +2,8 @@
 // vehicles, the per-step contact pool and the sweep switches. The collision
 // manager creates the storage with its task, frees it with the task and
 // steps the simulation in fixed steps.
-// Least version: only what its callers need so far (the storage and the
-// step count; a step simulates nothing yet).
+// Least version: only what its callers need so far.
+// The storage and the step count; a step simulates nothing yet.
 #pragma once
 
 #include "Physics/ARigidBody.h"

@@ -2,8 +2,8 @@
 // spheres) meet a query's, each with (R + r)^2 - r^2 for a query radius R
 // and a unit radius r. The results array is shared; the next query
 // overwrites it.
-// Least version: only what its callers need so far (the units added are
-// tested one by one).
+// Least version: only what its callers need so far.
+// The units added are tested one by one.
 #pragma once
 
 #include "Math/TVector4.h"
