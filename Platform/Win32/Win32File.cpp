@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -81,6 +84,46 @@ bool ReadFolder(const std::string& a_rFolder, std::vector<std::string>& a_rNames
   return true;
 }
 
+// The cache's memory comes from the C library, never from the program's own
+// heap: the program may switch where its allocations go (and later free that
+// memory whole) while any thread opens a file.
+template <class T>
+struct SysAllocator
+{
+  typedef T value_type;
+
+  SysAllocator() noexcept {}
+  template <class U>
+  SysAllocator(const SysAllocator<U>&) noexcept
+  {
+  }
+  T* allocate(size_t a_uiCount)
+  {
+    if (a_uiCount > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    void* pMemory = std::malloc(a_uiCount * sizeof(T));
+    if (!pMemory) throw std::bad_alloc();
+    return static_cast<T*>(pMemory);
+  }
+  void deallocate(T* a_pMemory, size_t) noexcept { std::free(a_pMemory); }
+  template <class U>
+  bool operator==(const SysAllocator<U>&) const noexcept
+  {
+    return true;
+  }
+  template <class U>
+  bool operator!=(const SysAllocator<U>&) const noexcept
+  {
+    return false;
+  }
+};
+
+typedef std::basic_string<char, std::char_traits<char>, SysAllocator<char>> SysString;
+
+struct SysStringHash
+{
+  size_t operator()(const SysString& a_rText) const { return std::hash<std::string_view>()(std::string_view(a_rText.data(), a_rText.size())); }
+};
+
 // Cached listings of the folders where a name had to be found regardless of
 // case. A cached answer is checked against the file system before use, and a
 // miss reads the folder again, so a stale listing never gives a wrong name.
@@ -91,16 +134,18 @@ public:
   bool Find(const std::string& a_rFolder, const std::string& a_rName, std::string& a_rFound)
   {
     std::lock_guard<std::mutex> oLock(m_oMutex);
-    auto it = m_oFolders.find(a_rFolder);
+    const SysString oFolder(a_rFolder.data(), a_rFolder.size());
+    auto it = m_oFolders.find(oFolder);
     if (it != m_oFolders.end() && Lookup(a_rFolder, it->second, a_rName, a_rFound)) return true;
     std::vector<std::string> oNames;
     if (!ReadFolder(a_rFolder.empty() ? std::string(".") : a_rFolder, oNames))
     {
-      m_oFolders.erase(a_rFolder);
+      m_oFolders.erase(oFolder);
       return false;
     }
-    std::vector<std::string>& rNames = m_oFolders[a_rFolder];
-    rNames.swap(oNames);
+    Names& rNames = m_oFolders[oFolder];
+    rNames.clear();
+    for (const std::string& rName : oNames) rNames.emplace_back(rName.data(), rName.size());
     return Lookup(a_rFolder, rNames, a_rName, a_rFound);
   }
 
@@ -111,14 +156,16 @@ public:
   }
 
 private:
-  static bool Lookup(const std::string& a_rFolder, const std::vector<std::string>& a_rNames, const std::string& a_rName,
-                     std::string& a_rFound)
+  typedef std::vector<SysString, SysAllocator<SysString>> Names;
+
+  static bool Lookup(const std::string& a_rFolder, const Names& a_rNames, const std::string& a_rName, std::string& a_rFound)
   {
-    for (const std::string& rEntry : a_rNames)
+    for (const SysString& rEntry : a_rNames)
     {
       if (rEntry == "." || rEntry == ".." || !EqualNoCase(a_rName, rEntry.c_str())) continue;
-      if (!Exists(Join(a_rFolder, rEntry))) continue;
-      a_rFound = rEntry;
+      const std::string oEntry(rEntry.data(), rEntry.size());
+      if (!Exists(Join(a_rFolder, oEntry))) continue;
+      a_rFound = oEntry;
       return true;
     }
     return false;
@@ -134,13 +181,14 @@ public:
 
 private:
   std::mutex m_oMutex;
-  std::unordered_map<std::string, std::vector<std::string>> m_oFolders;
+  std::unordered_map<SysString, Names, SysStringHash, std::equal_to<SysString>, SysAllocator<std::pair<const SysString, Names>>> m_oFolders;
 };
 
 // Never destroyed: files may be opened while the process exits.
 FolderCache& Cache()
 {
-  static FolderCache* s_pCache = new FolderCache;
+  alignas(FolderCache) static unsigned char s_aStorage[sizeof(FolderCache)];
+  static FolderCache* s_pCache = new (s_aStorage) FolderCache;
   return *s_pCache;
 }
 

@@ -15,7 +15,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
+#include "Fixtures/KVZWriter.h"
+#include "Fixtures/ModelWriter.h"
+#include "Math/TQuaternion.h"
 
 extern char** environ;
 
@@ -140,10 +144,31 @@ void SetUpHeadlessEnvironment()
 void WriteStartupData()
 {
   std::filesystem::create_directories("Data/MiscTextures");
-  std::vector<fixtures::LibraryTexture> aTextures;
-  for (const char* szName : {"treeb1.tga", "treeb2.tga", "treeb3.tga"})
-    aTextures.push_back(fixtures::LibraryTexture{szName, fixtures::MakeDDS(4, 4, fixtures::DDSFormat::A8R8G8B8)});
-  fixtures::WriteMaterialLibrary("Data/MiscTextures/GrasslayertexWin.mlq", aTextures);
+  std::filesystem::create_directories("Data/Sky");
+  std::filesystem::create_directories("data/models");
+  std::filesystem::create_directories("data/matlibs");
+  auto fnTextures = [](std::initializer_list<const char*> a_oNames) {
+    std::vector<fixtures::LibraryTexture> aTextures;
+    for (const char* szName : a_oNames) aTextures.push_back(fixtures::LibraryTexture{szName, fixtures::MakeDDS(4, 4, fixtures::DDSFormat::A8R8G8B8)});
+    return aTextures;
+  };
+  fixtures::WriteMaterialLibrary("Data/MiscTextures/GrasslayertexWin.mlq", fnTextures({"treeb1.tga", "treeb2.tga", "treeb3.tga"}));
+  // The sky, the flares and the rain.
+  fixtures::WriteMaterialLibrary("Data/Sky/sky.mlq", fnTextures({"sky_sunny_16.tga", "sky_night_16.tga"}));
+  fixtures::WriteMaterialLibrary("Data/MiscTextures/SunflaretexWin.mlq", fnTextures({"sun.tga", "corona.tga", "moon.tga"}));
+  fixtures::WriteMaterialLibrary("Data/MiscTextures/Weather.mlq", fnTextures({"World\\Rain.tga", "World\\Rain_splash.tga"}));
+  // The star model with its keyframe and material libraries.
+  fixtures::WriteMaterialLibrary("data/matlibs/stars.mlq", fnTextures({"stars.tga"}));
+  fixtures::KVZWriter oKeys;
+  auto& rKeySection = oKeys.AddSection();
+  const fixtures::KeyLibrary oKeyLibrary{"stars", {{0.0f, 0.0f, 0.0f}}, {Vorlen::TQuaternion::IDENTITY}, {1.0f}};
+  oKeys.AddSymbol("keylib", rKeySection, fixtures::AddKeyLibrary(rKeySection, oKeyLibrary).uiHeader);
+  oKeys.WriteFile("data/models/stars.kfb");
+  fixtures::KVZWriter oStars;
+  // No level of detail: the skin family is not made by the game yet.
+  fixtures::Model oModel;
+  fixtures::AddModel(oStars, oStars.AddSection(), oModel);
+  oStars.WriteFile("data/models/stars.kvz");
 }
 
 TLogEcho::TLogEcho()

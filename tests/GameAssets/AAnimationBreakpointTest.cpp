@@ -326,7 +326,7 @@ TEST_F(Breakpoints, SoundsPlayOnVisibleObjectsAndNeedASurfaceWhenTheyDependOnIt)
 {
   ASoundManager* pSound = new ASoundManager;
   AVoiceOverStreamer* pVoiceOver = new AVoiceOverStreamer;
-  ATerrainInterface* pTerrain = new ATerrainInterface;
+  ATerrainInterface* pTerrain = new ATerrainInterface(4, 5242880, 7340032, 0);
   static const TPtr32<const char> s_aNames[AAnimSoundBreakpoint::NUM_NAMES] = {"Hand", "dust"};
   AAnimSoundBreakpoint oEntry;
   oEntry.m_szModelName = "cow";

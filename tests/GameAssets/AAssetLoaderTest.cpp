@@ -119,7 +119,7 @@ protected:
         {"ambientsoundbanks", std::to_string(m_pAmbient->GetNumBanks())},
         {"VOStream", m_pVoiceOver->GetStreamName().GetString()},
         {"ParticleEffectLocators", std::to_string(m_pLocators->GetNumLocatorSets())},
-        {"skid", m_pSkids->GetTyreTrackTexture() ? "texture" : ""},
+        {"skid", m_pSkids->GetTexture() ? "texture" : ""},
         {"Subs", m_pSubtitles->GetFileName().GetString()},
     };
   }

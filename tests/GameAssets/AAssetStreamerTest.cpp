@@ -1,5 +1,5 @@
 // The asset streamer and its jobs: slots, start order, cancelling, the
-// loader thread, and the terrain's done jobs.
+// loader thread. The terrain's done jobs are tested with the terrain.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,21 +9,15 @@
 
 #include "AssetTestSupport.h"
 #include "Assets/AAssetStreamer.h"
-#include "Assets/ACollisionDoneJob.h"
 #include "Assets/AKVZLoaderJob.h"
 #include "Assets/AKeyLibLoaderJob.h"
 #include "Assets/AMatLibLoaderJob.h"
 #include "Assets/AMaterialLibraryManager.h"
 #include "Assets/AModelLoaderJob.h"
-#include "Assets/ASectionDoneJob.h"
-#include "Assets/ASkeletonDoneJob.h"
 #include "Fixtures/AnimationWriter.h"
 #include "Render/TKeyframeLibrary.h"
 #include "Render/TManagedModel.h"
 #include "Render/TModel.h"
-#include "Render/TSceneObject.h"
-#include "Terrain/ATerrainInterface.h"
-#include "Terrain/ATerrainSection.h"
 
 using namespace Vorlen;
 using namespace assettest;
@@ -160,15 +154,9 @@ TEST_F(AssetStreamer, TheLoaderThreadReadsResourceFiles)
   EXPECT_EQ(Asserts().Count(), 0);
 }
 
-TEST_F(AssetStreamer, CancellingDropsModelAndLibraryJobsAndUndoesSections)
+TEST_F(AssetStreamer, CancellingDropsModelAndLibraryJobs)
 {
-  ATerrainInterface oTerrain;
-  ATerrainSection oSection;
-  oSection.CreateLODModels(ATerrainLODType_High, 2, TNULL);
-  oSection.SetLODFlag(ATerrainLODType_High, ATerrainSection::LODFLAG_QUEUED, TTRUE);
-  oSection.SetLODFlag(ATerrainLODType_High, ATerrainSection::LODFLAG_LOADING, TTRUE);
-
-  // One job holds the only slot's worth of attention: the rest wait.
+  // Every slot is busy: the rest wait.
   std::vector<std::unique_ptr<TStepJob>> oBlockers;
   for (int i = 0; i < AAssetStreamer::MAX_RUNNING_JOBS; i++)
   {
@@ -177,122 +165,36 @@ TEST_F(AssetStreamer, CancellingDropsModelAndLibraryJobsAndUndoesSections)
   }
   m_pStreamer->Update();
 
+  TManagedModel aModels[3];
   AModelLoaderJob oModelJobs[3];
   for (int i = 0; i < 3; i++)
   {
-    oModelJobs[i].Init(&oSection.GetModelNode(ATerrainLODType_High, i % 2)->GetManagedModel(), new TKVZ, "Data/none.kvz", i != 2);
+    oModelJobs[i].Init(&aModels[i], new TKVZ, "Data/none.kvz", i != 2);
     m_pStreamer->AddMainThreadJob(&oModelJobs[i]);
   }
   AMatLibLoaderJob oLibraryJob;
-  oLibraryJob.Init("data/matlibs/farm.mlq", new TKVZ, TNULL, TMemory::GetMemory()->GetGlobalBlock());
+  oLibraryJob.Init("data/matlibs/farm.mlq", new TKVZ, static_cast<AMaterialLibrary**>(nullptr), TMemory::GetMemory()->GetGlobalBlock());
   m_pStreamer->AddMainThreadJob(&oLibraryJob);
-  ASectionDoneJob oSectionJob;
-  oSectionJob.Init(&oSection, ATerrainLODType_High);
-  m_pStreamer->AddMainThreadJob(&oSectionJob);
 
   m_pStreamer->CancelQueuedJobs();
   EXPECT_TRUE(oModelJobs[0].IsFinished() && oModelJobs[1].IsFinished()) << "cancellable model jobs are dropped";
   EXPECT_EQ(oModelJobs[0].GetKVZ(), nullptr) << "with their files";
   EXPECT_FALSE(oModelJobs[2].IsFinished());
   EXPECT_TRUE(oLibraryJob.IsFinished());
-  EXPECT_FALSE(oSectionJob.IsFinished());
-  EXPECT_TRUE(oSectionJob.IsCancelled());
-  EXPECT_EQ(m_pStreamer->GetNumQueuedJobs(), 2);
+  EXPECT_EQ(m_pStreamer->GetNumQueuedJobs(), 1);
   delete oLibraryJob.GetKVZ();
 
   for (auto& rJob : oBlockers) rJob->m_bDone = true;
   Drain();
-  EXPECT_TRUE(oSectionJob.IsFinished());
-  EXPECT_FALSE(oSection.HasLODFlag(ATerrainLODType_High, ATerrainSection::LODFLAG_LOADING));
-  EXPECT_FALSE(oSection.HasLODFlag(ATerrainLODType_High, ATerrainSection::LODFLAG_QUEUED));
-  EXPECT_FALSE(oSection.HasLODFlag(ATerrainLODType_High, ATerrainSection::LODFLAG_COMPLETED));
-  EXPECT_FALSE(oSection.HasLODFlag(ATerrainLODType_High, ATerrainSection::LODFLAG_LOADED));
-  EXPECT_EQ(oSection.GetNumModels(ATerrainLODType_High), 0) << "the level's model data are gone";
-  EXPECT_EQ(oTerrain.GetNumQueueRequests(), 1);
   // The job that could not be cancelled ran: its file did not load.
   EXPECT_TRUE(oModelJobs[2].IsFinished());
+  EXPECT_EQ(aModels[2].GetModel(), nullptr);
   EXPECT_EQ(m_pLog->Count("could not be loaded"), 1);
 }
 
-TEST_F(AssetStreamer, SectionJobsRunAfterTheirModelsAndCreateTheInstances)
+TEST_F(AssetStreamer, KeyframeLibraryJobs)
 {
-  WriteModel("Data/Terrain/tree.kvz", SkinModel(1));
-  ATerrainInterface oTerrain;
-  static std::vector<ATerrainModelNode*> s_oReady;
-  s_oReady.clear();
-  oTerrain.SetOnModelNodeReadyCallback([](ATerrainModelNode* a_pNode) { s_oReady.push_back(a_pNode); });
-
-  ATerrainSection oSection;
-  oSection.CreateLODModels(ATerrainLODType_Low, 2, TNULL);
-  oSection.SetModelFlags(ATerrainLODType_Low, 1, 1);
-  oSection.SetLODFlag(ATerrainLODType_Low, ATerrainSection::LODFLAG_LOADING, TTRUE);
-  AModelLoaderJob oModelJobs[2];
-  for (int i = 0; i < 2; i++)
-  {
-    oModelJobs[i].Init(&oSection.GetModelNode(ATerrainLODType_Low, i)->GetManagedModel(), new TKVZ, "Data/Terrain/tree.kvz", TTRUE);
-    m_pStreamer->AddMainThreadJob(&oModelJobs[i]);
-  }
-  ASectionDoneJob oSectionJob;
-  oSectionJob.Init(&oSection, ATerrainLODType_Low);
-  m_pStreamer->AddMainThreadJob(&oSectionJob);
-
-  while (m_pStreamer->HasActiveJobs())
-  {
-    m_pStreamer->Update();
-    if (!oSectionJob.IsFinished()) EXPECT_FALSE(oSection.HasLODFlag(ATerrainLODType_Low, ATerrainSection::LODFLAG_LOADED));
-    if (oSectionJob.IsFinished()) EXPECT_TRUE(oModelJobs[0].IsFinished() && oModelJobs[1].IsFinished());
-  }
-  EXPECT_TRUE(oSection.HasLODFlag(ATerrainLODType_Low, ATerrainSection::LODFLAG_LOADED));
-  EXPECT_TRUE(oSection.HasLODFlag(ATerrainLODType_Low, ATerrainSection::LODFLAG_COMPLETED));
-  EXPECT_FALSE(oSection.HasLODFlag(ATerrainLODType_Low, ATerrainSection::LODFLAG_LOADING));
-  for (int i = 0; i < 2; i++)
-  {
-    ATerrainModelNode* pNode = oSection.GetModelNode(ATerrainLODType_Low, i);
-    ASSERT_NE(pNode->GetManagedModel().GetModel(), nullptr);
-    EXPECT_EQ(pNode->GetManagedModel().GetModel()->GetNumLODs(), 1);
-    EXPECT_NE(pNode->GetSceneObject(), nullptr);
-    EXPECT_EQ(pNode->GetFlags(), i == 1 ? 3 : 0);
-  }
-  EXPECT_EQ(s_oReady, (std::vector<ATerrainModelNode*>{oSection.GetModelNode(ATerrainLODType_Low, 0), oSection.GetModelNode(ATerrainLODType_Low, 1)}));
-  EXPECT_EQ(Asserts().Count(), 0);
-}
-
-TEST_F(AssetStreamer, CollisionSkeletonAndKeyframeJobs)
-{
-  // Collision: the instance "collision" of the section's collision node.
-  WriteModel("Data/Terrain/coll.kvz", SkinModel(1));
-  ATerrainInterface oTerrain;
-  ATerrainSection oSection;
-  oSection.SetCollisionPending(TTRUE);
-  AModelLoaderJob oModelJob;
-  oModelJob.Init(&oSection.GetCollisionNode()->GetManagedModel(), new TKVZ, "Data/Terrain/coll.kvz", TFALSE);
-  ACollisionDoneJob oCollisionJob;
-  oCollisionJob.Init(&oSection, TFALSE);
-  m_pStreamer->AddMainThreadJob(&oModelJob);
-  m_pStreamer->AddMainThreadJob(&oCollisionJob);
-  EXPECT_FALSE(oCollisionJob.CancelJob()) << "collision that is not streamed stays";
-  EXPECT_FALSE(oCollisionJob.IsCancelled());
-  Drain();
-  EXPECT_FALSE(oSection.IsCollisionPending());
-  EXPECT_NE(oSection.GetCollisionNode()->GetSceneObject(), nullptr);
-
-  // Skeleton: the locator list takes the file read before.
-  fixtures::KVZWriter oWriter;
-  auto& rSection = oWriter.AddSection();
-  oWriter.AddSymbol("Locators", rSection, rSection.Put<uint32_t>(1));
-  oWriter.AddSymbol("LocatorVIS", rSection, rSection.Put<uint32_t>(2));
-  WriteFile("Data/Terrain/skel.kvz", oWriter);
-  TKVZ oSkeletonFile;
-  AKVZLoaderJob oReadJob;
-  oReadJob.Init(&oSkeletonFile, "Data/Terrain/skel.kvz");
-  ASkeletonDoneJob oSkeletonJob;
-  oSkeletonJob.Init(oTerrain.GetLocatorList(), &oReadJob);
-  m_pStreamer->AddMainThreadJob(&oReadJob);
-  m_pStreamer->AddMainThreadJob(&oSkeletonJob);
-  Drain();
-  EXPECT_TRUE(oTerrain.GetLocatorList()->IsLoaded());
-
-  // Keyframe library: read on the loader thread, handed out on the main one.
+  // Read on the loader thread, handed out on the main one.
   fixtures::KVZWriter oLibraryWriter;
   auto& rLibrarySection = oLibraryWriter.AddSection();
   fixtures::KeyLibrary oLibrary{"Hens", {{0.0f, 0.0f, 0.0f}}, {TQuaternion::IDENTITY}, {1.0f}};

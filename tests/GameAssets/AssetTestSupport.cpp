@@ -163,15 +163,31 @@ TLogRecord::TLogRecord()
 
 TBOOL TLogRecord::OnLog(TLogRecord* a_pRecord, TUtil*, TUtil::LogEvent* a_pEvent)
 {
-  a_pRecord->m_aLines.emplace_back(a_pEvent->m_eType, a_pEvent->m_szString);
+  std::lock_guard<std::mutex> oLock(a_pRecord->m_oMutex);
+  a_pRecord->m_aLines.emplace_back(a_pEvent->m_eType, testsupport::TSysString(a_pEvent->m_szString));
   return TTRUE;
 }
 
 int TLogRecord::Count(const std::string& a_rText) const
 {
+  std::lock_guard<std::mutex> oLock(m_oMutex);
   int iCount = 0;
-  for (const auto& rLine : m_aLines) iCount += rLine.second.find(a_rText) != std::string::npos;
+  for (const auto& rLine : m_aLines) iCount += rLine.second.find(a_rText.c_str()) != testsupport::TSysString::npos;
   return iCount;
+}
+
+std::vector<std::pair<TUtil::LogType, std::string>> TLogRecord::Lines() const
+{
+  std::lock_guard<std::mutex> oLock(m_oMutex);
+  std::vector<std::pair<TUtil::LogType, std::string>> oLines;
+  for (const auto& rLine : m_aLines) oLines.emplace_back(rLine.first, std::string(rLine.second.c_str()));
+  return oLines;
+}
+
+void TLogRecord::Clear()
+{
+  std::lock_guard<std::mutex> oLock(m_oMutex);
+  m_aLines.clear();
 }
 
 void WriteFile(const std::string& a_rPath, const std::vector<uint8_t>& a_rBytes)

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "Vorlen/TListener.h"
 #include "Vorlen/TUtil.h"
 #include "support/TAssertCounter.h"
+#include "support/TSysAllocator.h"
 #include "support/TStringPoolScope.h"
 #include "support/TTempFolder.h"
 
@@ -48,14 +50,17 @@ class TLogRecord
 {
 public:
   TLogRecord();
-  const std::vector<std::pair<TUtil::LogType, std::string>>& Lines() const { return m_aLines; }
+  // A copy of the lines so far.
+  std::vector<std::pair<TUtil::LogType, std::string>> Lines() const;
   // Lines containing the text.
   int Count(const std::string& a_rText) const;
-  void Clear() { m_aLines.clear(); }
+  void Clear();
 
 private:
   static TBOOL OnLog(TLogRecord* a_pRecord, TUtil*, TUtil::LogEvent* a_pEvent);
-  std::vector<std::pair<TUtil::LogType, std::string>> m_aLines;
+  // Kept in C-library memory: lines come from any thread, at any time.
+  mutable std::mutex m_oMutex;
+  testsupport::TSysVector<std::pair<TUtil::LogType, testsupport::TSysString>> m_aLines;
   TListener<TLogRecord, TUtil, TUtil::LogEvent> m_oListener;
 };
 

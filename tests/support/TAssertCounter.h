@@ -3,8 +3,11 @@
 // when it goes.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
+
+#include "support/TSysAllocator.h"
 
 namespace testsupport {
 
@@ -21,18 +24,28 @@ public:
   TAssertCounter();
   ~TAssertCounter();
 
-  int Count() const { return int(m_oReports.size()); }
-  const std::vector<Report>& Reports() const { return m_oReports; }
+  int Count() const;
+  // A copy of the reports so far.
+  std::vector<Report> Reports() const;
   // True when some report's expression or message contains a_szText.
   bool Saw(const char* a_szText) const;
-  void Clear() { m_oReports.clear(); }
+  void Clear();
   // The reports, one line each, for a failure message.
   std::string Describe() const;
 
 private:
   static void Hook(const char* a_szExpression, const char* a_szFile, unsigned a_uiLine, const char* a_szMessage, void* a_pUser);
 
-  std::vector<Report> m_oReports;
+  // Kept in C-library memory: reports come from any thread, at any time.
+  struct StoredReport
+  {
+    TSysString oExpression;
+    TSysString oMessage;
+    unsigned uiLine;
+  };
+
+  mutable std::mutex m_oMutex;
+  TSysVector<StoredReport> m_oReports;
   TAssertCounter* m_pPrevious;
 };
 

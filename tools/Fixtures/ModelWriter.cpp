@@ -225,6 +225,30 @@ ModelLayout AddModel(KVZWriter& a_rWriter, KVZWriter::Section& a_rSection, const
       FillGroup(uiNext, a_rLeaves, a_uiFirst + 1);
     };
 
+    // An explicit tree: a branch's first child inline behind it, its second
+    // child written after.
+    std::function<uint32_t(const std::vector<WorldGroup>&, int)> TreeSize;
+    TreeSize = [&](const std::vector<WorldGroup>& a_rTree, int a_iGroup) -> uint32_t {
+      const WorldGroup& rGroup = a_rTree.at(size_t(a_iGroup));
+      return rGroup.iFirst < 0 ? 28 : 20 + TreeSize(a_rTree, rGroup.iFirst);
+    };
+    std::function<void(uint32_t, const std::vector<WorldGroup>&, int)> FillTree;
+    FillTree = [&](uint32_t a_uiAt, const std::vector<WorldGroup>& a_rTree, int a_iGroup) {
+      const WorldGroup& rGroup = a_rTree.at(size_t(a_iGroup));
+      oLayout.oRenderGroups.push_back(a_uiAt);
+      for (uint32_t k = 0; k < 4; k++) a_rSection.Set<float>(a_uiAt + 4 * k, rGroup.afSphere[k]);
+      if (rGroup.iFirst < 0)
+      {
+        WriteLeaf(a_uiAt, rGroup.oMeshes);
+        return;
+      }
+      FillTree(a_uiAt + 20, a_rTree, rGroup.iFirst);
+      a_rSection.Align(4);
+      const uint32_t uiSecond = a_rSection.PutZeros(TreeSize(a_rTree, rGroup.iSecond));
+      a_rSection.SetPointer(a_uiAt + 16, a_rSection, uiSecond);
+      FillTree(uiSecond, a_rTree, rGroup.iSecond);
+    };
+
     a_rSection.Align(4);
     oLayout.uiDatabase = a_rSection.PutZeros(8);
     a_rSection.Set<int32_t>(oLayout.uiDatabase, int32_t(rDatabase.oCells.size()));
@@ -243,18 +267,22 @@ ModelLayout AddModel(KVZWriter& a_rWriter, KVZWriter::Section& a_rSection, const
       {
         const WorldNode& rNode = rNodes[n];
         a_rSection.Align(4);
-        const uint32_t uiNode = a_rSection.PutZeros(140 + GroupSize(rNode.oLeaves.size()));
+        const uint32_t uiNode = a_rSection.PutZeros(140 + (rNode.oTree.empty() ? GroupSize(rNode.oLeaves.size()) : TreeSize(rNode.oTree, 0)));
         a_rSection.SetPointer(uiNodes + 4 * uint32_t(n), a_rSection, uiNode);
         const uint32_t uiSpheres = a_rSection.PutZeros(4 * rNode.oMeshes.size());
         if (!rNode.oMeshes.empty()) a_rSection.SetPointer(uiNode + 136, a_rSection, uiSpheres);
         for (size_t m = 0; m < rNode.oMeshes.size(); m++)
         {
           const uint32_t uiSphere = a_rSection.PutZeros(20);
-          a_rSection.Set<float>(uiSphere + 12, 1.0f);
+          const std::array<float, 4> afSphere = m < rNode.oSpheres.size() ? rNode.oSpheres[m] : std::array<float, 4>{0.0f, 0.0f, 0.0f, 1.0f};
+          for (uint32_t k = 0; k < 4; k++) a_rSection.Set<float>(uiSphere + 4 * k, afSphere[k]);
           a_rSection.SetPointer(uiSphere + 16, a_rSection, oLayout.oWorldMeshes.at(rNode.oMeshes[m]));
           a_rSection.SetPointer(uiSpheres + 4 * uint32_t(m), a_rSection, uiSphere);
         }
-        FillGroup(uiNode + 140, rNode.oLeaves, 0);
+        if (rNode.oTree.empty())
+          FillGroup(uiNode + 140, rNode.oLeaves, 0);
+        else
+          FillTree(uiNode + 140, rNode.oTree, 0);
       }
     }
     a_rWriter.AddSymbol(a_rPrefix + "Database", a_rSection, oLayout.uiDatabase);

@@ -14,6 +14,7 @@
 // single fields afterwards (ByteBuffer::Set).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -89,10 +90,26 @@ struct WorldMesh
   uint8_t uiVertexFill = 0;
 };
 
+// A node of a cell's own sphere tree: a branch names its two children by
+// index in the tree (the first is written inline behind it), a leaf lists
+// mesh indices.
+struct WorldGroup
+{
+  float afSphere[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  int iFirst = -1;
+  int iSecond = -1;
+  std::vector<uint16_t> oMeshes;
+};
+
 struct WorldNode
 {
   std::vector<uint32_t> oMeshes;
   std::vector<std::vector<uint16_t>> oLeaves;
+  // Per mesh of oMeshes, its sphere (centre (0, 0, 0), radius 1 when not
+  // given).
+  std::vector<std::array<float, 4>> oSpheres;
+  // When given, this tree (group 0 on top) in place of oLeaves.
+  std::vector<WorldGroup> oTree;
 };
 
 struct WorldDatabase

@@ -14,6 +14,7 @@
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/RNKZStream.h"
+#include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
 #include "Math/TMath.h"
 
@@ -502,6 +503,27 @@ std::vector<Seed> MaterialLibrarySeeds()
   return oSeeds;
 }
 
+// Terrains: the small terrain whole (its terrain file first, then its
+// locator file, models and libraries by path), streamed and preloaded.
+std::vector<Seed> TerrainSeeds()
+{
+  std::vector<Seed> oSeeds;
+  for (bool bPreload : {false, true})
+  {
+    fixtures::SmallTerrainOptions oOptions;
+    oOptions.bPreloadCollision = bPreload;
+    oOptions.bOrderedVIS = !bPreload;
+    oOptions.uiPersistentSize = 256 * 1024;
+    oOptions.uiHighBlockSize = 64 * 1024;
+    oOptions.uiLowBlockSize = 32 * 1024;
+    oOptions.iNumHighBlocks = 3;
+    oOptions.iNumLowBlocks = 3;
+    fixtures::SmallTerrainFiles oFiles = fixtures::SmallTerrain(oOptions);
+    oSeeds.push_back({bPreload ? "preloaded_collision" : "streamed", JoinFiles(oFiles.oFiles)});
+  }
+  return oSeeds;
+}
+
 std::vector<Seed> ModelLoaderSeeds()
 {
   // A skin level and a world level of two database meshes, with collision.
@@ -860,6 +882,7 @@ const TargetSeeds s_aTargets[] = {
   {"animation_sets", AnimationSetSeeds},
   {"unit_types", UnitTypeSeeds},
   {"flag_sets", FlagSetSeeds},
+  {"terrain", TerrainSeeds},
 };
 
 }  // namespace

@@ -297,7 +297,7 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
     UpdateLoadScreen();
   }
 
-  if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->FetchTyreTrackTexture();
+  if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->LoadTexture();
 
   pValue = pMain->GetProperty("Subs");
   if (IsType(pValue, PBPropertyValue::Type::String, "Subs"))
@@ -315,7 +315,7 @@ TBOOL AAssetLoader::DestroyAssetPackOfLibrary(const char* a_szName)
   GetLibraryFileName(a_szName, ms_iMainGameAct, oLibraryName, oFileName);
   if (a_szName && T2String8::Compare(a_szName, kMainGameLibrary, -1) == 0 && oLibraryName != a_szName) ms_iMainGameAct = -1;
 
-  if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->ReleaseTyreTrackTexture();
+  if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->ReleaseTexture();
   if (ABikeManager* pBikes = ABikeManager::GetSingleton()) pBikes->ReleaseCurrentCostume();
 
   Pack oPack(oFileName);

@@ -20,19 +20,6 @@ TBOOL ACollisionDoneJob::CancelJob()
 
 TBOOL ACollisionDoneJob::RunJob()
 {
-  if (!TVERIFY(m_pSection != TNULL)) return TTRUE;
-  m_pSection->SetCollisionPending(TFALSE);
-
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  TMemory::MemBlock* pBlock = TNULL;
-  if (pTerrain) pBlock = pTerrain->IsCollisionStreamed() ? m_pSection->GetCollisionMemBlock() : pTerrain->GetVIS()->m_pPersistentBlock;
-  if (m_bCancelled) return TTRUE;
-
-  TMemory::MemBlock* pPrevious = pBlock ? TMemory::GetMemory()->SetGlobalBlock(pBlock) : TNULL;
-  if (pTerrain) pTerrain->CreateModelInstance(m_pSection->GetCollisionNode(), "", "collision");
-  if (pBlock) TMemory::GetMemory()->SetGlobalBlock(pPrevious);
-
-  if (ATerrainInterface::t_ModelNodeCallback fnReady = pTerrain ? pTerrain->GetOnCollisionModelReadyCallback() : TNULL)
-    fnReady(m_pSection->GetCollisionNode());
+  if (TVERIFY(m_pSection != TNULL)) m_pSection->OnCollisionDone(m_bCancelled);
   return TTRUE;
 }

@@ -13,6 +13,6 @@ void ASkeletonDoneJob::Init(ATerrainLocatorList* a_pLocatorList, AKVZLoaderJob* 
 
 TBOOL ASkeletonDoneJob::RunJob()
 {
-  if (TVERIFY(m_pLocatorList && m_pLoaderJob)) m_pLocatorList->LoadFromKVZ(m_pLoaderJob->GetKVZ());
+  if (TVERIFY(m_pLocatorList && m_pLoaderJob)) m_pLocatorList->Create(m_pLoaderJob->GetKVZ());
   return TTRUE;
 }

@@ -1,36 +1,63 @@
-// The particle effects: a game-system task.
+// The particle effects: a game-system task. It holds the particle library
+// of the current level (g_pParticleLibrary), makes effects of its types and
+// ends them, updates the blob shadows once per frame and draws the effects
+// in the world pass.
 // Least version: only what its callers need so far.
+// An effect is a sprite of its type's texture, lying in its matrix's
+// x-z plane; no particles.
 #pragma once
 
-#include "Math/TVector4.h"
+#include "FX/AParticleEffect.h"
+#include "Vorlen/T2DList.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TString8.h"
 #include "Vorlen/TTask.h"
+
+class AParticleLibrary;
+class ASysMaterial;
+class ASysMesh;
 
 class AParticleEffectManager : public Vorlen::TTask, public Vorlen::TSingleton<AParticleEffectManager>
 {
   TDECLARE_CLASS(AParticleEffectManager, Vorlen::TTask)
 
 public:
-  AParticleEffectManager() = default;
-  ~AParticleEffectManager() override = default;
+  // Sprites drawn per effect type and frame.
+  static constexpr Vorlen::TINT32 MAX_SPRITES_PER_TYPE = 64;
 
-  // The particles, in the world pass; there are none yet.
-  void Render() {}
-  // Destroys the current particle library, then takes the named one.
+  AParticleEffectManager();
+  // Ends every effect and destroys the library.
+  ~AParticleEffectManager() override;
+
+  // The blob shadows' update.
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+
+  // The effects with a sprite, in the world pass.
+  void Render();
+  // Destroys the current particle library (ending every effect), then
+  // makes the named one.
   void LoadParticleLibrary(const char* a_szName);
-  void DestroyParticleLibrary() { m_oLibraryName = ""; }
+  void DestroyParticleLibrary();
   // Empty when none is loaded.
-  const Vorlen::TString8& GetParticleLibraryName() const { return m_oLibraryName; }
+  const Vorlen::TString8& GetParticleLibraryName() const;
 
-  // The id of the library's effect type of that name, or -1; no library
-  // holds effect types yet.
-  Vorlen::TINT32 FindEffectType(const char* a_szName) const { return -1; }
-  // Spawns an effect of the type.
-  void CreateEffect(Vorlen::TINT32 a_iEffectType, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) { m_iNumEffectsCreated++; }
-  Vorlen::TINT32 GetNumEffectsCreated() const { return m_iNumEffectsCreated; }
+  // The id of the effect type of that name, or -1 (also without a library).
+  Vorlen::TINT32 FindEffectType(const char* a_szName) const;
+  // A new effect of the type at the position; null for a type the library
+  // does not have (such as -1).
+  AParticleEffect* CreateEffect(Vorlen::TINT32 a_iType, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection);
+  // Ends the effect (its end callback runs) and frees it.
+  void DestroyEffect(AParticleEffect* a_pEffect);
+  void DestroyAllEffects();
+  Vorlen::TINT32 GetNumEffects() const { return m_oEffects.Size(); }
 
 private:
-  Vorlen::TString8 m_oLibraryName;
-  Vorlen::TINT32 m_iNumEffectsCreated = 0;
+  // The sprite material and mesh of an effect type with a texture.
+  void CreateSprite(Vorlen::TINT32 a_iType);
+  void DestroySprites();
+
+  Vorlen::T2DList<AParticleEffect> m_oEffects;
+  // The sprite material and mesh of each effect type, made when first drawn.
+  ASysMaterial** m_apSpriteMaterials;
+  ASysMesh** m_apSpriteMeshes;
 };

@@ -14,6 +14,7 @@ TClass AGameLoader::ms_oClass("AGameLoader", &TGetClass(TObject), TNULL, TNULL, 
                               &AGameLoader::DeinitialiseClass, 0, 1, sizeof(AGameLoader), alignof(AGameLoader));
 
 constinit TBOOL AGameLoader::ms_bFrontEndRequested = TFALSE;
+constinit TBOOL AGameLoader::ms_bMainGameLoaded = TFALSE;
 constinit TINT32 AGameLoader::ms_iNextMiniGame = -1;
 constinit char AGameLoader::ms_szGameState[AGameLoader::MAX_NAME_LENGTH] = {};
 constinit AGameLoader::REQUEST AGameLoader::ms_eLastRequest = AGameLoader::REQUEST_NUMOF;

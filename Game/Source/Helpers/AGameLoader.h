@@ -18,6 +18,9 @@ public:
   static Vorlen::TBOOL UpdateTransitionTask();
   static Vorlen::TBOOL IsBarnExploreMiniGame() { return TFALSE; }
   static Vorlen::TBOOL IsFrontEndRequested() { return ms_bFrontEndRequested; }
+  // True once the main game's world is loaded.
+  static Vorlen::TBOOL IsMainGameLoaded() { return ms_bMainGameLoaded; }
+  static void SetMainGameLoaded(Vorlen::TBOOL a_bLoaded) { ms_bMainGameLoaded = a_bLoaded; }
 
   // Game-flow requests. An operation given a_bNow false has the game-state
   // controller fade out first, and the controller calls it again with true
@@ -74,6 +77,7 @@ private:
   static void FadeOutFirst(Vorlen::TUINT16 a_uiFlags);
 
   static Vorlen::TBOOL ms_bFrontEndRequested;
+  static Vorlen::TBOOL ms_bMainGameLoaded;
   static Vorlen::TINT32 ms_iNextMiniGame;
   static constexpr Vorlen::TINT32 MAX_NAME_LENGTH = 64;
   static void SetGameStateName(const char* a_szName);

@@ -18,12 +18,25 @@ public:
   void ToggleUpdateState() { m_iToggles++; }
   Vorlen::TINT32 GetNumPushedStates() const { return m_iPushedStates; }
   Vorlen::TINT32 GetNumToggles() const { return m_iToggles; }
-  // Night lights shine; the clock stands at day so far.
+  // Night lights shine.
   Vorlen::TBOOL IsItNight() const { return m_bNight; }
   void SetNight(Vorlen::TBOOL a_bNight) { m_bNight = a_bNight; }
+  // The game clock; it stands where it is set.
+  Vorlen::TINT32 GetCurrentHour() const { return m_iHour; }
+  Vorlen::TINT32 GetCurrentMinute() const { return m_iMinute; }
+  Vorlen::TINT32 GetCurrentSecond() const { return m_iSecond; }
+  void SetTime(Vorlen::TINT32 a_iHour, Vorlen::TINT32 a_iMinute, Vorlen::TINT32 a_iSecond)
+  {
+    m_iHour = a_iHour;
+    m_iMinute = a_iMinute;
+    m_iSecond = a_iSecond;
+  }
 
 private:
   Vorlen::TINT32 m_iPushedStates = 0;
   Vorlen::TINT32 m_iToggles = 0;
   Vorlen::TBOOL m_bNight = TFALSE;
+  Vorlen::TINT32 m_iHour = 12;
+  Vorlen::TINT32 m_iMinute = 0;
+  Vorlen::TINT32 m_iSecond = 0;
 };

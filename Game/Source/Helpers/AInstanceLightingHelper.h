@@ -6,6 +6,8 @@
 #include "Math/TVector4.h"
 #include "Vorlen/TSingleton.h"
 
+class ATerrainLocatorList;
+
 class AInstanceLightingHelper : public Vorlen::TSingleton<AInstanceLightingHelper>
 {
 public:
@@ -23,6 +25,16 @@ public:
   Vorlen::TFLOAT GetShadeValue(const Vorlen::TVector4& a_rPosition) const { return 0.0f; }
   Vorlen::TFLOAT GetLightValue(const Vorlen::TVector4& a_rPosition) const { return 1.0f; }
 
+  // The lighting spheres the terrain's locators place, made and removed
+  // with the locator list; the list whose spheres exist (null: none).
+  void CreateSpheres(ATerrainLocatorList* a_pList) { m_pLocatorList = a_pList; }
+  void DestroySpheres(ATerrainLocatorList* a_pList)
+  {
+    if (m_pLocatorList == a_pList) m_pLocatorList = TNULL;
+  }
+  ATerrainLocatorList* GetLocatorList() const { return m_pLocatorList; }
+
 private:
   Vorlen::TINT32 m_iMaxNumSpheres;
+  ATerrainLocatorList* m_pLocatorList = TNULL;
 };

@@ -5,6 +5,8 @@
 #include "Core/Types.h"
 #include "Vorlen/TSingleton.h"
 
+class ATerrainLocatorList;
+
 class ATreeManager : public Vorlen::TSingleton<ATreeManager>
 {
 public:
@@ -16,4 +18,16 @@ public:
   void Initialise() {}
   // In the main scene; nothing is drawn yet.
   void Render() {}
+
+  // The trees the terrain's locators place, made and removed with the
+  // locator list; the list whose trees stand (null: none).
+  void CreateInstances(ATerrainLocatorList* a_pList) { m_pLocatorList = a_pList; }
+  void DestroyInstances(ATerrainLocatorList* a_pList)
+  {
+    if (m_pLocatorList == a_pList) m_pLocatorList = TNULL;
+  }
+  ATerrainLocatorList* GetLocatorList() const { return m_pLocatorList; }
+
+private:
+  ATerrainLocatorList* m_pLocatorList = TNULL;
 };

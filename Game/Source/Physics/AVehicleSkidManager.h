@@ -1,32 +1,96 @@
-// The vehicles' skid marks: a game-system task.
-// Least version: only what its callers need so far.
+// Tyre tracks: a fixed ring of short textured quads (segments), each laid by
+// the steering code between a wheel's previous and current ground contact,
+// kept for 60 seconds and drawn with the Sys family. The oldest segment is
+// always the next one handed out. A game-system task and singleton.
+//
+//   if (AVehicleSkidManager::Segment* pMark = pSkids->NewSegment()) { pMark->m_vPosition = ...; }
 #pragma once
 
+#include <cfloat>
+
+#include "Math/TVector4.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
 namespace Vorlen {
 class TTexture;
 }
+class ASysMaterial;
+class ASysMesh;
 
 class AVehicleSkidManager : public Vorlen::TTask, public Vorlen::TSingleton<AVehicleSkidManager>
 {
   TDECLARE_CLASS(AVehicleSkidManager, Vorlen::TTask)
 
 public:
-  AVehicleSkidManager() = default;
-  ~AVehicleSkidManager() override = default;
+  // The track texture, found through the material-library manager.
+  static constexpr const char* TEXTURE_NAME = "Particles\\tyretrack.tga";
 
-  // One mark mesh per skid mark.
-  void CreateSkidMarks(Vorlen::TINT32 a_iNumSkidMarks) { m_iNumSkidMarks = a_iNumSkidMarks; }
-  Vorlen::TINT32 GetNumSkidMarks() const { return m_iNumSkidMarks; }
+  struct Segment
+  {
+    Segment();
+    // Destroys the mesh.
+    ~Segment();
+    Segment(const Segment&) = delete;
+    Segment& operator=(const Segment&) = delete;
 
-  // The skid material's texture "Particles\tyretrack.tga", unless it has one.
-  void FetchTyreTrackTexture();
-  void ReleaseTyreTrackTexture() { m_pTyreTrackTexture = TNULL; }
-  Vorlen::TTexture* GetTyreTrackTexture() const { return m_pTyreTrackTexture; }
+    ASysMesh* m_pMesh;
+    Vorlen::TUINT32 m_uiUnused;
+    // The start of the mark (the wheel's current contact).
+    Vorlen::TVector4 m_vPosition;
+    // The surface normal.
+    Vorlen::TVector4 m_vUp;
+    // Unit vector from the start towards the previous contact.
+    Vorlen::TVector4 m_vForward;
+    Vorlen::TFLOAT m_fWidth;
+    Vorlen::TFLOAT m_fLength;
+    Vorlen::TUINT32 m_uiColour;
+    // Texture v at the start point.
+    Vorlen::TFLOAT m_fTexOffset;
+    Vorlen::TFLOAT m_fAge;
+    Vorlen::TFLOAT m_fLifetime;
+  };
+
+  AVehicleSkidManager();
+  // The segments and the material.
+  ~AVehicleSkidManager() override;
+
+  Vorlen::TBOOL OnCreate() override { return TTRUE; }
+  // Ages the segments still alive; the oldest becomes the next.
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+
+  // The shared material (first time only) and a_iNumSegments segments,
+  // each with its mesh of four vertices and four indices.
+  void Create(Vorlen::TINT32 a_iNumSegments);
+  // The oldest segment, made new (age and texture offset 0) for the caller
+  // to fill; null without the texture or the material.
+  Segment* NewSegment();
+  void FindOldest();
+  // Every segment ages to its lifetime: none is drawn.
+  void ExpireAll();
+  // The track texture, once; the asset loader calls it with a library's
+  // assets.
+  void LoadTexture();
+  // ExpireAll and forget the texture.
+  void ReleaseTexture();
+  // Draws every living segment in view.
+  void Render();
+
+  Vorlen::TTexture* GetTexture() const { return m_pTexture; }
+  ASysMaterial* GetMaterial() const { return m_pMaterial; }
+  Vorlen::TINT32 GetNumSegments() const { return m_iNumSegments; }
+  Segment* GetSegment(Vorlen::TINT32 a_iIndex) const { return a_iIndex >= 0 && a_iIndex < m_iNumSegments ? &m_pSegments[a_iIndex] : TNULL; }
+  Segment* GetNextSegment() const { return m_pNextSegment; }
 
 private:
-  Vorlen::TINT32 m_iNumSkidMarks = 0;
-  Vorlen::TTexture* m_pTyreTrackTexture = TNULL;
+  // Hidden when some culling plane of the particle library has the segment
+  // more than its length behind it, or when there is no particle library.
+  static Vorlen::TBOOL IsVisible(const Segment& a_rSegment);
+  static void Draw(Segment& a_rSegment);
+
+  ASysMaterial* m_pMaterial;
+  Vorlen::TTexture* m_pTexture;
+  Segment* m_pSegments;
+  Segment* m_pNextSegment;
+  Vorlen::TINT32 m_iNumSegments;
 };

@@ -212,7 +212,7 @@ TBOOL AGameSystemManager::OnCreate()
 
   CreateTask(&TGetClass(ASimpleProjectileManager));
   if (AVehicleSkidManager* pSkids = static_cast<AVehicleSkidManager*>(CreateTask(&TGetClass(AVehicleSkidManager))))
-    pSkids->CreateSkidMarks(kNumSkidMarks);
+    pSkids->Create(kNumSkidMarks);
 
   oStartupFile.Close();
   new AAmbientSoundManager;
@@ -271,6 +271,7 @@ void AGameSystemManager::OnDestroy()
 TBOOL AGameSystemManager::Reset()
 {
   if (AShadowManager* pShadows = AShadowManager::GetSingleton()) pShadows->Reset();
+  ACollisionManager::DestroyObjectHash();
   for (TINT32 i = 0; i < m_iNumTasks; i++)
     if (!m_apTasks[i]->Reset()) return TFALSE;
 

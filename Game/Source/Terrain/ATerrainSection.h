@@ -1,100 +1,220 @@
-// One streaming section of the terrain: per level-of-detail type its load
-// state, its models (model nodes with their per-model flag bytes) and the
-// memory blocks they were loaded into, and its collision model.
-// Least version: only what its callers need so far.
+// One streaming section of the terrain, read in place from the terrain file
+// (100 bytes; pointers are 32-bit fields the file's relocation made
+// absolute). Per level of detail (high 0, low 1) it names its model files,
+// their flag bytes and block indices, an optional material library and the
+// slots of the level-of-detail blocks it borrows; the high level also loads
+// the section's collision model when collision is streamed. The run-time
+// slots (model nodes, material libraries, blocks, state word) are cleared
+// when the terrain is loaded and filled by the operations here.
+//
+// A level moves: queued -> loading (blocks taken, jobs queued) -> loaded and
+// ready (section-done job) -> unloaded (blocks given back). Main thread only.
 #pragma once
 
-#include "Core/TMemory.h"
+#include <cstddef>
+
+#include "Core/TPtr32.h"
+#include "Math/TVector4.h"
+#include "Physics/ACollisionData.h"
 #include "Render/TManagedModel.h"
+#include "Vorlen/T2SList.h"
+#include "World/AWorldVIS.h"
 
 namespace Vorlen {
+class TKVZ;
 class TSceneObject;
-}
+}  // namespace Vorlen
 
-enum ATerrainLODType : Vorlen::TINT32
+class ACollisionModelSet;
+class AMaterialLibrary;
+class ATerrainLODBlock;
+class AWorldMaterial;
+
+// The level of detail of a section, carried as a signed char; visibility
+// lists use -1 for "not visible".
+enum ATerrainLODType : Vorlen::TINT8
 {
-  ATerrainLODType_High,
-  ATerrainLODType_Low,
-  ATerrainLODType_NUMOF
-};
-
-// One model of a section: the managed model its loader job fills and the
-// scene object made of it.
-class ATerrainModelNode
-{
-public:
-  enum Flags : Vorlen::TUINT8
-  {
-    FLAG_0 = 0x1,
-    // Also marks the meshes and materials of every level of its model.
-    FLAG_1 = 0x2,
-  };
-
-  ATerrainModelNode() : m_pSceneObject(TNULL), m_uiFlags(0) {}
-  ~ATerrainModelNode();
-  ATerrainModelNode(const ATerrainModelNode&) = delete;
-  ATerrainModelNode& operator=(const ATerrainModelNode&) = delete;
-
-  Vorlen::TManagedModel& GetManagedModel() { return m_oManagedModel; }
-  Vorlen::TSceneObject* GetSceneObject() const { return m_pSceneObject; }
-  void SetSceneObject(Vorlen::TSceneObject* a_pSceneObject) { m_pSceneObject = a_pSceneObject; }
-  Vorlen::TUINT8 GetFlags() const { return m_uiFlags; }
-  void SetFlags(Vorlen::TUINT8 a_uiFlags) { m_uiFlags |= a_uiFlags; }
-
-private:
-  Vorlen::TManagedModel m_oManagedModel;
-  Vorlen::TSceneObject* m_pSceneObject;
-  Vorlen::TUINT8 m_uiFlags;
+  ATerrainLODType_None = -1,
+  ATerrainLODType_High = 0,
+  ATerrainLODType_Low = 1,
+  ATerrainLODType_NUMOF = 2,
 };
 
 class ATerrainSection
 {
 public:
-  // The load state of one level-of-detail type.
-  enum LODFlags : Vorlen::TUINT8
+  // A loaded model: carved from the memory of the block that holds its
+  // level; linked in the terrain's list of model nodes once instanced.
+  class ModelNode : public Vorlen::T2SList<ModelNode>::Node
   {
-    LODFLAG_QUEUED = 0x1,
-    LODFLAG_LOADING = 0x2,
-    LODFLAG_LOADED = 0x4,
-    LODFLAG_COMPLETED = 0x8,
+  public:
+    static constexpr Vorlen::TUINT32 TYPE_NAME_MAX_SIZE = 14;
+
+    enum Flags : Vorlen::TUINT8
+    {
+      FLAG_LIT = 0x1,
+      FLAG_GLOW = 0x2,
+    };
+
+    ModelNode();
+    ~ModelNode();
+    ModelNode(const ModelNode&) = delete;
+    ModelNode& operator=(const ModelNode&) = delete;
+
+    void SetLit(Vorlen::TBOOL a_bLit);
+    Vorlen::TBOOL IsLit() const { return (m_uiFlags & FLAG_LIT) != 0; }
+    // Also sets mesh flag 8 on every mesh of every level of the model, and
+    // on their materials flag 8 (to a_bGlow) and blend mode 3.
+    void SetGlow(Vorlen::TBOOL a_bGlow);
+    Vorlen::TBOOL IsGlow() const { return (m_uiFlags & FLAG_GLOW) != 0; }
+    Vorlen::TBOOL IsCreated() const { return m_bCreated; }
+
+    Vorlen::TManagedModel& GetManagedModel() { return m_oModel; }
+    Vorlen::TModel* GetModel() const { return m_oModel.GetModel(); }
+    Vorlen::TSceneObject* GetSceneObject() const { return m_pSceneObject; }
+    AWorldVIS& GetWorldVIS() { return m_oWorldVIS; }
+    AWorldMaterial* GetScrollingMaterial() const { return m_pScrollingMaterial; }
+    ACollisionModelSet* GetCollisionSet() const { return m_pCollisionSet; }
+    ACollisionData& GetCollisionData() { return m_oCollisionData; }
+    const char* GetTypeName() const { return m_szTypeName; }
+    Vorlen::TUINT8 GetFlags() const { return m_uiFlags; }
+
+  private:
+    friend class ATerrainInterface;
+
+    Vorlen::TManagedModel m_oModel;
+    Vorlen::TSceneObject* m_pSceneObject;
+    AWorldVIS m_oWorldVIS;
+    AWorldMaterial* m_pScrollingMaterial;
+    ACollisionModelSet* m_pCollisionSet;
+    ACollisionData m_oCollisionData;
+    char m_szTypeName[TYPE_NAME_MAX_SIZE + 1];
+    Vorlen::TUINT8 m_uiFlags;
+    Vorlen::TBOOL m_bCreated;
   };
 
-  ATerrainSection();
-  ~ATerrainSection();
+  // Bits of the state word, shifted by the level for the first four.
+  enum StateBits : Vorlen::TUINT32
+  {
+    STATE_LOADED = 0,
+    STATE_LOADING = 2,
+    STATE_QUEUED = 4,
+    STATE_READY = 6,
+    STATE_COLLISION_LOADING = 10,
+  };
+
+  // Read in place only.
+  ATerrainSection() = delete;
   ATerrainSection(const ATerrainSection&) = delete;
   ATerrainSection& operator=(const ATerrainSection&) = delete;
 
-  Vorlen::TBOOL HasLODFlag(ATerrainLODType a_eLODType, LODFlags a_eFlag) const;
-  void SetLODFlag(ATerrainLODType a_eLODType, LODFlags a_eFlag, Vorlen::TBOOL a_bSet);
+  // Null for a section without a name.
+  const char* GetName() const { return m_szName.Get(); }
 
-  // Makes a_iNumModels model nodes (flag bytes 0) for the type, loaded into
-  // a_pMemBlock; what the type held before is destroyed first.
-  void CreateLODModels(ATerrainLODType a_eLODType, Vorlen::TINT32 a_iNumModels, Vorlen::TMemory::MemBlock* a_pMemBlock);
-  // Destroys the type's model nodes (their scene objects and models).
-  void DestroyLOD(ATerrainLODType a_eLODType);
+  // The tests answer false for a level that is neither high nor low; the
+  // setters report it.
+  Vorlen::TBOOL IsLODLoaded(ATerrainLODType a_eLODType) const { return HasBit(STATE_LOADED, a_eLODType); }
+  Vorlen::TBOOL IsLODLoading(ATerrainLODType a_eLODType) const { return HasBit(STATE_LOADING, a_eLODType); }
+  Vorlen::TBOOL IsLODQueued(ATerrainLODType a_eLODType) const { return HasBit(STATE_QUEUED, a_eLODType); }
+  Vorlen::TBOOL IsLODReady(ATerrainLODType a_eLODType) const { return HasBit(STATE_READY, a_eLODType); }
+  void SetLODLoaded(ATerrainLODType a_eLODType, Vorlen::TBOOL a_bSet) { SetBit(STATE_LOADED, a_eLODType, a_bSet); }
+  void SetLODLoading(ATerrainLODType a_eLODType, Vorlen::TBOOL a_bSet) { SetBit(STATE_LOADING, a_eLODType, a_bSet); }
+  void SetLODQueued(ATerrainLODType a_eLODType, Vorlen::TBOOL a_bSet) { SetBit(STATE_QUEUED, a_eLODType, a_bSet); }
+  void SetLODReady(ATerrainLODType a_eLODType, Vorlen::TBOOL a_bSet) { SetBit(STATE_READY, a_eLODType, a_bSet); }
+  Vorlen::TBOOL IsCollisionLoading() const { return (m_uiState & (1u << STATE_COLLISION_LOADING)) != 0; }
+  void SetCollisionLoading(Vorlen::TBOOL a_bSet);
+  Vorlen::TUINT32 GetState() const { return m_uiState; }
 
-  Vorlen::TINT32 GetNumModels(ATerrainLODType a_eLODType) const;
-  ATerrainModelNode* GetModelNode(ATerrainLODType a_eLODType, Vorlen::TINT32 a_iIndex) const;
-  Vorlen::TUINT8 GetModelFlags(ATerrainLODType a_eLODType, Vorlen::TINT32 a_iIndex) const;
-  void SetModelFlags(ATerrainLODType a_eLODType, Vorlen::TINT32 a_iIndex, Vorlen::TUINT8 a_uiFlags);
-  // The memory block of the type's last level-of-detail block.
-  Vorlen::TMemory::MemBlock* GetLODMemBlock(ATerrainLODType a_eLODType) const;
+  // Whether the level's material library is built.
+  Vorlen::TBOOL IsMatlibLoaded(ATerrainLODType a_eLODType) const;
+  void GetLODModelFiles(ATerrainLODType a_eLODType, const Vorlen::TPtr32<const char>*& a_rpFiles, Vorlen::TINT32& a_riCount) const;
+  Vorlen::TINT32 GetLODModelCount(ATerrainLODType a_eLODType) const;
+  // The model's node (null while it has none) and flag byte.
+  ModelNode* GetLODModelNode(ATerrainLODType a_eLODType, Vorlen::TINT32 a_iIndex) const;
+  Vorlen::TUINT8 GetLODModelFlags(ATerrainLODType a_eLODType, Vorlen::TINT32 a_iIndex) const;
+  void GetLODBlocks(ATerrainLODType a_eLODType, Vorlen::TPtr32<ATerrainLODBlock>*& a_rpBlocks, Vorlen::TINT32& a_riCount) const;
+  AMaterialLibrary* GetMatlib(ATerrainLODType a_eLODType) const;
+  const char* GetMatlibName(ATerrainLODType a_eLODType) const;
+  const char* GetCollisionFileName() const { return m_szCollisionFile.Get(); }
+  Vorlen::TBOOL HasCollisionFile() const;
+  ModelNode* GetCollisionNode() const { return m_pCollisionNode.Get(); }
+  // The block the collision model is loaded into: the high list's block at
+  // the collision index when collision is streamed, else the persistent
+  // block (either may be null).
+  ATerrainLODBlock* GetCollisionBlock() const;
+  // This section's entry for section a_iIndex: -1, 0 or 1 (-1 outside).
+  Vorlen::TINT8 GetVisibility(Vorlen::TINT32 a_iIndex) const;
 
-  Vorlen::TBOOL IsCollisionPending() const { return m_bCollisionPending; }
-  void SetCollisionPending(Vorlen::TBOOL a_bPending) { m_bCollisionPending = a_bPending; }
-  ATerrainModelNode* GetCollisionNode() { return &m_oCollisionNode; }
-  Vorlen::TMemory::MemBlock* GetCollisionMemBlock() const { return m_pCollisionMemBlock; }
-  void SetCollisionMemBlock(Vorlen::TMemory::MemBlock* a_pMemBlock) { m_pCollisionMemBlock = a_pMemBlock; }
+  // Takes the blocks the level needs and queues its jobs; a level that
+  // cannot start now (no free block, a job pool used up) stays queued.
+  void LoadLOD(ATerrainLODType a_eLODType);
+  void UnloadLOD(ATerrainLODType a_eLODType);
+  void LoadMatlib(ATerrainLODType a_eLODType);
+  void UnloadMatlib(ATerrainLODType a_eLODType);
+  void LoadCollision();
+  // Drops the queued levels and the blocks they took.
+  void Unqueue();
+  // A ray down (+Y) of length 100 from the point hits this section's
+  // collision.
+  Vorlen::TBOOL IsPointInside(const Vorlen::TVector4& a_rPoint) const;
+  // The first section named by a collision mesh hit below the point (from
+  // 200 above, 400 long) whose high level is not loaded; null when none.
+  ATerrainSection* FindUnloadedSectionBelow(const Vorlen::TVector4& a_rPoint) const;
+  // Forces this section, without waiting, while the level is not loaded.
+  void ForceIfNotLoaded(ATerrainLODType a_eLODType);
+
+  // Section-done job: the level's models are in (or the job was cancelled).
+  void OnLODDone(ATerrainLODType a_eLODType, Vorlen::TBOOL a_bCancelled);
+  // Collision-done job.
+  void OnCollisionDone(Vorlen::TBOOL a_bCancelled);
+
+  // The level's blocks are given back without asking this section to unload
+  // again (it is doing so).
+  void ReleaseBlocks(ATerrainLODType a_eLODType);
 
 private:
-  static Vorlen::TBOOL IsValidType(ATerrainLODType a_eLODType);
+  friend class ATerrainVIS;
+  friend class ATerrainInterface;
 
-  Vorlen::TUINT8 m_auiLODFlags[ATerrainLODType_NUMOF];
+  static Vorlen::TBOOL IsValidType(ATerrainLODType a_eLODType)
+  {
+    return a_eLODType == ATerrainLODType_High || a_eLODType == ATerrainLODType_Low;
+  }
+  static Vorlen::TBOOL CheckType(ATerrainLODType a_eLODType);
+  Vorlen::TBOOL HasBit(StateBits a_eBit, ATerrainLODType a_eLODType) const
+  {
+    return IsValidType(a_eLODType) && (m_uiState & (1u << (Vorlen::TUINT32(a_eBit) + Vorlen::TUINT32(a_eLODType)))) != 0;
+  }
+  void SetBit(StateBits a_eBit, ATerrainLODType a_eLODType, Vorlen::TBOOL a_bSet);
+  // The level's model nodes and material library with the nodes' files,
+  // carved from its blocks; false (nothing kept) when a block is full.
+  Vorlen::TBOOL AllocateLODMemory(ATerrainLODType a_eLODType, Vorlen::TKVZ** a_ppModelFiles);
+  // Clears the run-time slots (the terrain file's zeros are not trusted).
+  void ClearRunTimeData();
+
+  struct MatlibSlots
+  {
+    Vorlen::TPtr32<const char> m_szName;
+    Vorlen::TPtr32<Vorlen::TKVZ> m_pFile;
+    Vorlen::TPtr32<AMaterialLibrary> m_pLibrary;
+  };
+
+  Vorlen::TPtr32<const char> m_szName;
+  Vorlen::TPtr32<const Vorlen::TPtr32<const char>> m_apModelFiles[ATerrainLODType_NUMOF];
   Vorlen::TINT32 m_aiNumModels[ATerrainLODType_NUMOF];
-  ATerrainModelNode* m_apModelNodes[ATerrainLODType_NUMOF];
-  Vorlen::TUINT8* m_apModelFlags[ATerrainLODType_NUMOF];
-  Vorlen::TMemory::MemBlock* m_apLODMemBlocks[ATerrainLODType_NUMOF];
-  Vorlen::TBOOL m_bCollisionPending;
-  ATerrainModelNode m_oCollisionNode;
-  Vorlen::TMemory::MemBlock* m_pCollisionMemBlock;
+  Vorlen::TPtr32<const Vorlen::TUINT8> m_apModelFlags[ATerrainLODType_NUMOF];
+  Vorlen::TPtr32<const char> m_szCollisionFile;
+  Vorlen::TPtr32<ModelNode> m_pCollisionNode;
+  Vorlen::TPtr32<Vorlen::TPtr32<ModelNode>> m_apModelNodes[ATerrainLODType_NUMOF];
+  MatlibSlots m_aMatlibs[ATerrainLODType_NUMOF];
+  Vorlen::TPtr32<const Vorlen::TINT8> m_pVisibility;
+  Vorlen::TUINT32 m_uiState;
+  Vorlen::TUINT16 m_auiNumBlocks[ATerrainLODType_NUMOF];
+  Vorlen::TPtr32<Vorlen::TPtr32<ATerrainLODBlock>> m_apBlocks[ATerrainLODType_NUMOF];
+  Vorlen::TPtr32<const Vorlen::TUINT8> m_apBlockIndices[ATerrainLODType_NUMOF];
+  Vorlen::TUINT8 m_uiCollisionBlockIndex;
+  Vorlen::TUINT8 m_auiMatlibBlockIndex[ATerrainLODType_NUMOF];
+  Vorlen::TUINT8 m_uiPadding;
 };
+
+static_assert(sizeof(ATerrainSection) == 100 && alignof(ATerrainSection) == 4);

@@ -4,6 +4,7 @@
 
 #include "FSM/AMethodPointerNArgsRT.h"
 #include "FSM/ATaggedObjectRef.h"
+#include "Physics/ACollisionObject.h"
 #include "Render/AShadowManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AKinematicsObstructionManager.h"
@@ -58,6 +59,7 @@ AUnit::AUnit()
     : m_pKinematicsObstruction(TNULL),
       m_uiStateFlags(STATE_HASHED),
       m_pSteer(TNULL),
+      m_pCollisionObject(TNULL),
       m_iId(0),
       m_pUnitType(TNULL),
       m_iHashable(1),
@@ -72,6 +74,7 @@ AUnit::~AUnit()
   // manager) gives back what it still holds.
   RemoveAllComponents();
   ReleaseSteer();
+  SetCollisionObject(TNULL);
   if (m_pKinematicsObstruction)
   {
     if (AKinematicsObstructionManager* pObstructions = AKinematicsObstructionManager::GetSingleton())
@@ -356,4 +359,11 @@ TRef<AUnitProxy>& AUnit::GetProxyRef(TRef<AUnitProxy>& a_rOut) const
 {
   a_rOut = m_oProxy;
   return a_rOut;
+}
+
+void AUnit::SetCollisionObject(ACollisionObject* a_pObject)
+{
+  if (m_pCollisionObject == a_pObject) return;
+  delete m_pCollisionObject;
+  m_pCollisionObject = a_pObject;
 }

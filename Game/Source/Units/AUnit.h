@@ -14,6 +14,7 @@
 #include "Vorlen/TObject.h"
 #include "Vorlen/TRefCounted.h"
 
+class ACollisionObject;
 class ASteer;
 class ASteerTraits;
 class AUnitType;
@@ -164,6 +165,10 @@ public:
   Vorlen::TRef<AUnitProxy>& GetProxyRef(Vorlen::TRef<AUnitProxy>& a_rOut) const;
 
   ASteer* GetSteer() const { return m_pSteer; }
+  // The unit's body for collision queries, or null; owned by the unit.
+  ACollisionObject* GetCollisionObject() const { return m_pCollisionObject; }
+  // The unit takes the object over (an earlier one is deleted).
+  void SetCollisionObject(ACollisionObject* a_pObject);
   Vorlen::TINT32 GetId() const { return m_iId; }
   AUnitType* GetUnitType() const { return m_pUnitType; }
   Vorlen::TUINT32 GetFlags() const { return m_uiStateFlags; }
@@ -188,6 +193,7 @@ private:
   Vorlen::TUINT32 m_uiStateFlags;
   Vorlen::TRef<AUnitProxy> m_oProxy;
   ASteer* m_pSteer;
+  ACollisionObject* m_pCollisionObject;
   Vorlen::TINT32 m_iId;
   AUnitType* m_pUnitType;
   ComponentList m_oComponents;

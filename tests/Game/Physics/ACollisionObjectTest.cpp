@@ -62,38 +62,10 @@ struct TestUnit
   ASteer& oSteer;
 };
 
-}  // namespace
-
-// A visible unit whose model instance places one scene object.
-class TTestVisibleUnit : public AVisibleUnit
-{
-  TDECLARE_CLASS(TTestVisibleUnit, AVisibleUnit)
-
-public:
-  AModelInstance* GetModelInstance() override { return &m_oInstance; }
-  void SetVisible(TBOOL) override {}
-  TBOOL IsVisible() override { return TTRUE; }
-
-  // The instance owns its scene object.
-  TSceneObject& m_oSceneObject = *new TSceneObject;
-  AModelInstance m_oInstance{TNULL, &m_oSceneObject, TTRUE};
-};
-
-TDEFINE_CLASS(TTestVisibleUnit, AVisibleUnit, 0, 1)
-
-namespace {
 
 TVector4 Point(float x, float y, float z)
 {
   return TVector4(x, y, z, 1.0f);
-}
-
-// A square across x and z at height y, facing up (-y).
-void AddFloor(MeshDesc& a_rMesh, float a_fY, float a_fHalf)
-{
-  const TVector3 a(-a_fHalf, a_fY, -a_fHalf), b(a_fHalf, a_fY, -a_fHalf), c(a_fHalf, a_fY, a_fHalf), d(-a_fHalf, a_fY, a_fHalf);
-  a_rMesh.AddTriangle(a, b, c);
-  a_rMesh.AddTriangle(a, c, d);
 }
 
 class CollisionObjects : public CollisionTest

@@ -9,6 +9,8 @@
 
 using namespace Vorlen;
 
+TDEFINE_CLASS(TTestVisibleUnit, AVisibleUnit, 0, 1)
+
 namespace collisiontest {
 
 void MeshDesc::AddTriangle(const TVector3& a_rA, const TVector3& a_rB, const TVector3& a_rC)
@@ -125,6 +127,37 @@ void CollisionTest::TearDown()
   TModel::SetLoaderKVZCallback(TNULL);
   TFileManager::Destroy();
   m_pFolder.reset();
+}
+
+void AddFloor(MeshDesc& a_rMesh, float a_fY, float a_fHalf)
+{
+  const TVector3 a(-a_fHalf, a_fY, -a_fHalf), b(a_fHalf, a_fY, -a_fHalf), c(a_fHalf, a_fY, a_fHalf), d(-a_fHalf, a_fY, a_fHalf);
+  a_rMesh.AddTriangle(a, b, c);
+  a_rMesh.AddTriangle(a, c, d);
+}
+
+TestTerrain::TestTerrain() : m_pTerrain(new ATerrainInterface(4, 5242880, 7340032, -1)) {}
+
+TestTerrain::~TestTerrain()
+{
+  for (ATerrainInterface::ModelNode* pNode : m_apNodes) m_pTerrain->DestroyModelData(pNode);
+  delete m_pTerrain;
+}
+
+void TestTerrain::AddMesh(const MeshDesc& a_rWorldMesh)
+{
+  // World (x, y, z) is (x, z, -y) in the space of terrain models.
+  MeshDesc oModelMesh = a_rWorldMesh;
+  for (TVector3& rVertex : oModelMesh.oVertices) rVertex = TVector3(rVertex.x, rVertex.z, -rVertex.y);
+  if (oModelMesh.oGroups.empty()) oModelMesh.oGroups.push_back({oModelMesh.NumFaces(), 0});
+  TTestModel* pModel = new TTestModel;
+  pModel->SetMeshes({oModelMesh});
+  void* pMemory = TMalloc(sizeof(ATerrainInterface::ModelNode));
+  ATerrainInterface::ModelNode* pNode = new (pMemory) ATerrainInterface::ModelNode;
+  // The node's managed model owns the model from now on.
+  pNode->GetManagedModel().SetModel(pModel);
+  m_pTerrain->CreateModelInstance(pNode, TNULL, "collision");
+  m_apNodes.push_back(pNode);
 }
 
 void SetPlacement(TSceneObject& a_rSceneObject, const TVector3& a_rTranslation, float a_fScale)

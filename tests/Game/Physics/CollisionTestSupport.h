@@ -19,7 +19,26 @@
 #include "Physics/ACollisionModelSet.h"
 #include "Platform/DX8/TModelHAL.h"
 #include "Render/TSceneObject.h"
+#include "Terrain/ATerrainInterface.h"
+#include "Assets/AModelInstance.h"
+#include "Units/AVisibleUnit.h"
 #include "support/TTempFolder.h"
+
+// A visible unit whose model instance places one scene object; it is shown
+// while its instance is.
+class TTestVisibleUnit : public AVisibleUnit
+{
+  TDECLARE_CLASS(TTestVisibleUnit, AVisibleUnit)
+
+public:
+  AModelInstance* GetModelInstance() override { return &m_oInstance; }
+  void SetVisible(Vorlen::TBOOL a_bVisible) override { m_oInstance.SetVisible(a_bVisible); }
+  Vorlen::TBOOL IsVisible() override { return m_oInstance.IsVisible(); }
+
+  // The instance owns its scene object.
+  Vorlen::TSceneObject& m_oSceneObject = *new Vorlen::TSceneObject;
+  AModelInstance m_oInstance{TNULL, &m_oSceneObject, TTRUE};
+};
 
 namespace collisiontest {
 
@@ -70,6 +89,30 @@ std::vector<fixtures::TreeNode> ToFixture(const Opcode::AABBNoLeafTree& a_rTree)
 // transform back in quaternion form, so that the collision data takes the
 // new local matrix).
 void SetPlacement(Vorlen::TSceneObject& a_rSceneObject, const Vorlen::TVector3& a_rTranslation, float a_fScale);
+
+// A square across x and z at height y, facing up (-y).
+void AddFloor(MeshDesc& a_rMesh, float a_fY, float a_fHalf);
+
+// A terrain whose collision is built in memory: meshes given in world space
+// become the collision of terrain model nodes (which stand a quarter turn
+// about x, as the terrain places its models).
+class TestTerrain
+{
+public:
+  // The terrain interface, without a file.
+  TestTerrain();
+  ~TestTerrain();
+  TestTerrain(const TestTerrain&) = delete;
+  TestTerrain& operator=(const TestTerrain&) = delete;
+
+  // One node more, carrying the mesh.
+  void AddMesh(const MeshDesc& a_rWorldMesh);
+  ATerrainInterface* Get() const { return m_pTerrain; }
+
+private:
+  ATerrainInterface* m_pTerrain;
+  std::vector<ATerrainInterface::ModelNode*> m_apNodes;
+};
 
 // A model's set placed by a scene object; the cache exists while the
 // test runs, and a file manager and a temporary folder for file tests.

@@ -1,0 +1,5 @@
+#include "HUD/ATerrainSectionHudElement.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ATerrainSectionHudElement, AHudElement, 0, 1)
