@@ -29,6 +29,15 @@ struct PropertyNode
     Array,
   };
 
+  // Defined where the type is complete: the members hold the type itself,
+  // which some compilers reject in implicit definitions here.
+  PropertyNode();
+  PropertyNode(const PropertyNode& a_rOther);
+  PropertyNode(PropertyNode&& a_rOther) noexcept;
+  PropertyNode& operator=(const PropertyNode& a_rOther);
+  PropertyNode& operator=(PropertyNode&& a_rOther) noexcept;
+  ~PropertyNode();
+
   Kind eKind = Kind::Int;
   int32_t iValue = 0;
   float fValue = 0.0f;
