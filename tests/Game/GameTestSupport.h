@@ -17,6 +17,7 @@ namespace gametest {
 struct ChildResult
 {
   bool m_bExited = false;  // false: killed by a signal
+  bool m_bTimedOut = false;  // killed for running past its time
   int m_iExitCode = -1;
   std::string m_oOutput;   // standard output and error, interleaved
 
@@ -28,7 +29,8 @@ struct ChildResult
 
 // Runs a_fnBody in a forked child with the current folder of the parent; its
 // result is the child's exit code. A child that does not end within
-// a_iTimeOutSeconds is killed.
+// a_iTimeOutSeconds is killed, and the running test, the child and the end
+// of its output are printed on standard error.
 ChildResult RunInChild(const std::function<int()>& a_fnBody, int a_iTimeOutSeconds = 60);
 
 // Runs a program with arguments and extra environment ("NAME=value"), in
