@@ -196,10 +196,7 @@ void WriteLibrary(const std::string& a_rPath, const std::vector<fixtures::Librar
 
 void WriteProperties(const std::string& a_rPath, const fixtures::PropertyBlock& a_rBlock)
 {
-  fixtures::KVZWriter oWriter;
-  auto& rSection = oWriter.AddSection();
-  oWriter.AddSymbol("Main", rSection, fixtures::AddPropertyTree(rSection, a_rBlock));
-  WriteFile(a_rPath, oWriter);
+  WriteFile(a_rPath, fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(a_rBlock)));
 }
 
 fixtures::ModelLayout WriteModel(const std::string& a_rPath, const fixtures::Model& a_rModel)

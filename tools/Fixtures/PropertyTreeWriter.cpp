@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Fixtures/JWFWriter.h"
+
 namespace fixtures {
 
 namespace {
@@ -164,11 +166,7 @@ std::vector<uint8_t> PropertyTreeWriter::WriteFile(const PropertyNode& a_rMain, 
 
 void PropertyTreeWriter::WriteFile(const std::string& a_rPath, const PropertyNode& a_rMain, bool a_bCompressed)
 {
-  KVZWriter oWriter;
-  KVZWriter::Section& rSection = oWriter.AddSection();
-  const uint32_t uiMain = WriteBlock(rSection, a_rMain);
-  oWriter.AddSymbol("Main", rSection, uiMain);
-  oWriter.WriteFile(a_rPath, a_bCompressed);
+  WriteBytes(a_rPath, WriteFile(a_rMain, a_bCompressed));
 }
 
 PropertyNode MakeControls(const std::vector<ControlsMap>& a_rMaps)

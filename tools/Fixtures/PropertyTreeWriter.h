@@ -6,6 +6,8 @@
 //       {"DialogInputMap", PropertyNode::Block({{"OK", PropertyNode::Strings({"Return"})}})},
 //   });
 //   std::vector<uint8_t> oFile = fixtures::PropertyTreeWriter::WriteFile(oMain);
+//
+// A block can also be built one property at a time (fixtures::PropertyBlock).
 #pragma once
 
 #include <cstdint>
@@ -53,6 +55,23 @@ struct PropertyNode
   static PropertyNode Array(std::vector<PropertyNode> a_aElements);
   // An array of strings.
   static PropertyNode Strings(const std::vector<std::string>& a_rTexts);
+};
+
+// The name the asset fixtures give a node.
+using PropertyValue = PropertyNode;
+
+// A block's properties added one by one; PropertyNode::Block takes it.
+class PropertyBlock
+{
+public:
+  PropertyBlock& Add(const std::string& a_rName, PropertyNode a_oValue)
+  {
+    oProperties.emplace_back(a_rName, std::move(a_oValue));
+    return *this;
+  }
+  operator const std::vector<std::pair<std::string, PropertyNode>>&() const { return oProperties; }
+
+  std::vector<std::pair<std::string, PropertyNode>> oProperties;
 };
 
 class PropertyTreeWriter
