@@ -11,9 +11,6 @@
 #include "Assets/AModelRepos.h"
 #include "Fixtures/JWFWriter.h"
 #include "D3D8/D3D8Layer.h"
-#include "Platform/DX8/TIndexFactoryResource.h"
-#include "Platform/DX8/TTextureFactoryHAL.h"
-#include "Platform/DX8/TVertexFactoryResource.h"
 #include "Win32/Win32Layer.h"
 #include "Win32/Win32WindowLayer.h"
 #include "Platform/DX8/AGrassShaderHAL.h"
@@ -26,6 +23,7 @@
 #include "Render/TOrderTable.h"
 #include "Render/TModelManager.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TD3DRenderer.h"
 
 namespace assettest {
 
@@ -66,28 +64,8 @@ public:
   AFOBMesh* CreateMesh(const char*) override { return nullptr; }
 };
 
-void DrainMessages()
-{
-  MSG oMsg;
-  while (PeekMessageA(&oMsg, nullptr, 0, 0, PM_REMOVE)) {}
-}
-
-template <class T>
-T* MakeResource(TRenderInterface* a_pRenderer, const char* a_szName, TUINT8 a_uiSlot)
-{
-  T* pResource = static_cast<T*>(a_pRenderer->CreateResource(&TGetClass(T), a_szName, TNULL));
-  a_pRenderer->SetResourceExplicit(pResource, a_uiSlot);
-  return pResource;
-}
-
-void MakeVertexFactory(TRenderInterface* a_pRenderer, const char* a_szName, TUINT8 a_uiSlot, TUINT16 a_uiVertexSize)
-{
-  TVertexFactoryResource* pFactory = MakeResource<TVertexFactoryResource>(a_pRenderer, a_szName, a_uiSlot);
-  TVertexFactoryFormat oFormat;
-  oFormat.m_uiNumStreams = 1;
-  oFormat.m_aStreams[0].m_uiVertexSize = a_uiVertexSize;
-  pFactory->Create(&oFormat, 60000, 0);
-}
+using testsupport::DrainMessages;
+using testsupport::MakeVertexFactory;
 
 TRenderD3DInterface* s_pRenderer = nullptr;
 TRecordingContext* s_pContext = nullptr;
@@ -95,24 +73,12 @@ TRecordingContext* s_pContext = nullptr;
 // The render interface with its display, factories and current context.
 void CreateRenderer()
 {
-  s_pRenderer = new TRenderD3DInterface;
-  s_pRenderer->SetAutoCreateSystemResources(TFALSE);
-  s_pRenderer->Create("Pastrel");
-  MakeResource<TTextureFactoryHAL>(s_pRenderer, "TextureFactory", TRenderInterface::SYSRESOURCE_TEXTUREFACTORY)->Create();
-  TRenderInterface::DISPLAYPARAMS oDisplay;
-  oDisplay.uiWidth = 640;
-  oDisplay.uiHeight = 480;
-  oDisplay.uiColourDepth = 32;
-  oDisplay.eDepthStencilFormat = 3;
-  oDisplay.bWindowed = TTRUE;
-  s_pRenderer->CreateDisplay(oDisplay);
+  s_pRenderer = testsupport::CreateD3DRenderer();
+  testsupport::CreateWindowedDisplay(s_pRenderer);
   DrainMessages();
   MakeVertexFactory(s_pRenderer, "VFSKIN", TRenderInterface::SYSRESOURCE_VFSKIN, 40);
   MakeVertexFactory(s_pRenderer, "VFWORLD", TRenderInterface::SYSRESOURCE_VFWORLD, 44);
-  TIndexFactoryResource* pIndexFactory = MakeResource<TIndexFactoryResource>(s_pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS);
-  TIndexFactoryFormat oIndexFormat;
-  oIndexFormat.m_uiIndexSize = 2;
-  pIndexFactory->Create(&oIndexFormat, 60000, 0);
+  testsupport::MakeIndexFactory(s_pRenderer);
   s_pContext = new TRecordingContext(s_pRenderer);
   s_pRenderer->SetCurrentRenderContext(s_pContext);
 }

@@ -83,12 +83,6 @@ void TDebugOutputRecord::Sink(const char* a_szText, void* a_pUser)
   static_cast<TDebugOutputRecord*>(a_pUser)->m_oText += a_szText;
 }
 
-void DrainMessages()
-{
-  MSG oMsg;
-  while (PeekMessageA(&oMsg, nullptr, 0, 0, PM_REMOVE)) {}
-}
-
 TRenderInterface::DISPLAYPARAMS Params(TUINT32 a_uiWidth, TUINT32 a_uiHeight, TUINT32 a_uiDepth, TUINT32 a_uiFormat, bool a_bWindowed)
 {
   TRenderInterface::DISPLAYPARAMS oParams;

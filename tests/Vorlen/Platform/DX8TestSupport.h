@@ -16,6 +16,7 @@
 #include "Vorlen/TUtil.h"
 #include "Win32/Win32Layer.h"
 #include "Win32/Win32WindowLayer.h"
+#include "support/TD3DRenderer.h"
 
 namespace dx8test {
 
@@ -59,7 +60,7 @@ private:
 };
 
 // Drops every waiting window message.
-void DrainMessages();
+using testsupport::DrainMessages;
 
 TRenderInterface::DISPLAYPARAMS Params(TUINT32 a_uiWidth, TUINT32 a_uiHeight, TUINT32 a_uiDepth, TUINT32 a_uiFormat, bool a_bWindowed);
 
