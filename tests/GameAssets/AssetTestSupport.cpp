@@ -122,24 +122,6 @@ const auto* s_pEnvironment = ::testing::AddGlobalTestEnvironment(new TEngineEnvi
 
 }  // namespace
 
-TLogRecord::TLogRecord()
-{
-  m_oListener.Connect(TUtil::GetLogEmitter(), this, &TLogRecord::OnLog, 0);
-}
-
-TBOOL TLogRecord::OnLog(TLogRecord* a_pRecord, TUtil*, TUtil::LogEvent* a_pEvent)
-{
-  a_pRecord->m_aLines.emplace_back(a_pEvent->m_eType, a_pEvent->m_szString);
-  return TTRUE;
-}
-
-int TLogRecord::Count(const std::string& a_rText) const
-{
-  int iCount = 0;
-  for (const auto& rLine : m_aLines) iCount += rLine.second.find(a_rText) != std::string::npos;
-  return iCount;
-}
-
 void WriteFile(const std::string& a_rPath, const std::vector<uint8_t>& a_rBytes)
 {
   const std::filesystem::path oFolder = std::filesystem::path(a_rPath).parent_path();

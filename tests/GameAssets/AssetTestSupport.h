@@ -24,6 +24,7 @@
 #include "Vorlen/TListener.h"
 #include "Vorlen/TUtil.h"
 #include "support/TAssertCounter.h"
+#include "support/TLogRecord.h"
 #include "support/TStringPoolScope.h"
 #include "support/TTempFolder.h"
 
@@ -44,20 +45,7 @@ namespace assettest {
 using namespace Vorlen;
 
 // Log lines while it exists.
-class TLogRecord
-{
-public:
-  TLogRecord();
-  const std::vector<std::pair<TUtil::LogType, std::string>>& Lines() const { return m_aLines; }
-  // Lines containing the text.
-  int Count(const std::string& a_rText) const;
-  void Clear() { m_aLines.clear(); }
-
-private:
-  static TBOOL OnLog(TLogRecord* a_pRecord, TUtil*, TUtil::LogEvent* a_pEvent);
-  std::vector<std::pair<TUtil::LogType, std::string>> m_aLines;
-  TListener<TLogRecord, TUtil, TUtil::LogEvent> m_oListener;
-};
+using testsupport::TLogRecord;
 
 // A render context that keeps every model-view matrix set on it.
 class TRecordingContext : public TRenderContext

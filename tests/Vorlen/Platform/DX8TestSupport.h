@@ -17,6 +17,7 @@
 #include "Win32/Win32Layer.h"
 #include "Win32/Win32WindowLayer.h"
 #include "support/TD3DRenderer.h"
+#include "support/TLogRecord.h"
 
 namespace dx8test {
 
@@ -35,17 +36,7 @@ private:
 };
 
 // Log lines of a level.
-class TLogRecord
-{
-public:
-  TLogRecord();
-  std::vector<std::string> Lines(TUtil::LogType a_eType) const;
-
-private:
-  static TBOOL OnLog(TLogRecord* a_pRecord, TUtil*, TUtil::LogEvent* a_pEvent);
-  std::vector<std::pair<TUtil::LogType, std::string>> m_aLines;
-  TListener<TLogRecord, TUtil, TUtil::LogEvent> m_oListener;
-};
+using testsupport::TLogRecord;
 
 // Debugger output while it exists.
 class TDebugOutputRecord
