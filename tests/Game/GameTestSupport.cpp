@@ -18,7 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include "AApplication.h"
+#include "DInput8/DInput8Layer.h"
 #include "Fixtures/AssetWriter.h"
+#include "Tasks/ARootTask.h"
+#include "Vorlen/TSystemManager.h"
+#include "Win32/Win32Layer.h"
+#include "XInput/XInputLayer.h"
 
 extern char** environ;
 
@@ -169,6 +175,41 @@ void WriteStartupData()
   for (const char* szName : {"treeb1.tga", "treeb2.tga", "treeb3.tga"})
     aTextures.push_back(fixtures::LibraryTexture{szName, fixtures::MakeDDS(4, 4, fixtures::DDSFormat::A8R8G8B8)});
   fixtures::WriteMaterialLibrary("Data/MiscTextures/GrasslayertexWin.mlq", aTextures);
+}
+
+bool CreateGame(const char* a_szCommandLine)
+{
+  SetUpHeadlessEnvironment();
+  Win32Layer::SetCommandLine(a_szCommandLine);
+  AApplication::InitialiseEngine(GetCommandLineA());
+  // The application may keep the arguments.
+  static char s_szProgram[] = "pastrel";
+  static char* s_apArgv[] = {s_szProgram, nullptr};
+  return g_oTheApp.Create("test", 1, s_apArgv);
+}
+
+bool RunUntilGameSystem()
+{
+  ARootTask* pRoot = ARootTask::GetSingleton();
+  for (int i = 0; pRoot && !pRoot->IsGameSystemCreated() && i < 50; i++) Vorlen::g_oSystemManager.Update();
+  return pRoot && pRoot->IsGameSystemCreated();
+}
+
+bool StartGame()
+{
+  return CreateGame() && RunUntilGameSystem();
+}
+
+int AddScriptedKeyboardAndMouse()
+{
+  DInput8Layer::SetScripted(true);
+  XInputLayer::SetScripted(true);
+  DInput8Layer::DeviceDesc oDesc;
+  oDesc.eKind = DInput8Layer::DeviceKind::Keyboard;
+  const int iKeyboard = DInput8Layer::AddDevice(oDesc);
+  oDesc.eKind = DInput8Layer::DeviceKind::Mouse;
+  DInput8Layer::AddDevice(oDesc);
+  return iKeyboard;
 }
 
 TLogEcho::TLogEcho()

@@ -47,6 +47,20 @@ void SetUpHeadlessEnvironment();
 // layers' texture library.
 void WriteStartupData();
 
+// In a child: the headless environment, the engine and the application
+// created with the command line; false when the application's creation
+// fails.
+bool CreateGame(const char* a_szCommandLine = "pastrel -windowed");
+// In a child: frames until the game system exists (50 at the most); false
+// when it did not come.
+bool RunUntilGameSystem();
+// Both, as "pastrel -windowed".
+bool StartGame();
+
+// In a child: scripted DirectInput and XInput devices, a keyboard and a
+// mouse added; the keyboard's index.
+int AddScriptedKeyboardAndMouse();
+
 // In a child: prints "LOG: <line>" for every log line from now on (the
 // engine must exist). Stop it before the engine is destroyed.
 class TLogEcho
