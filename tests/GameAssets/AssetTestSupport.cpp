@@ -23,6 +23,7 @@
 #include "Render/TOrderTable.h"
 #include "Render/TModelManager.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TD3DEngineEnvironment.h"
 #include "support/TD3DRenderer.h"
 
 namespace assettest {
@@ -86,36 +87,20 @@ void CreateRenderer()
 // One engine and one render interface for the whole program, in a folder of
 // its own: the renderer's memory block lives as long as the program, as in
 // the game.
-class TEngineEnvironment : public ::testing::Environment
+class TEngineEnvironment : public testsupport::TD3DEngineEnvironment
 {
 public:
-  void SetUp() override
-  {
-    // Assertions are reported and counted, never trapped.
-    Win32Layer::SetDebuggerPresent(0);
-    m_pFolder = new testsupport::TTempFolder;
-    testsupport::TTempFolder::MakeFolder("Logs");
-    TUtil::VORLENParams oParams;
-    oParams.szName = "assettest";
-    TUtil::VorlenCreate(oParams);
+  TEngineEnvironment() : testsupport::TD3DEngineEnvironment("assettest") {}
 
-    D3D8Layer::ResetLayer();
-    D3D8Layer::EnableCallLog(false);
-    CreateRenderer();
-  }
-
-  void TearDown() override
+protected:
+  void CreateRenderer() override { assettest::CreateRenderer(); }
+  void DestroyRenderer() override
   {
     s_pRenderer->SetCurrentRenderContext(nullptr);
     delete s_pContext;
-    delete m_pFolder;
     delete s_pRenderer;
     DrainMessages();
-    TUtil::VorlenDestroy();
   }
-
-private:
-  testsupport::TTempFolder* m_pFolder = nullptr;
 };
 
 const auto* s_pEnvironment = ::testing::AddGlobalTestEnvironment(new TEngineEnvironment);

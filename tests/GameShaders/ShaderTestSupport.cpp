@@ -5,8 +5,8 @@
 #include "Render/TOrderTable.h"
 #include "Vorlen/TUtil.h"
 #include "Win32/Win32Layer.h"
+#include "support/TD3DEngineEnvironment.h"
 #include "support/TD3DRenderer.h"
-#include "support/TTempFolder.h"
 
 namespace shadertest {
 
@@ -45,32 +45,14 @@ void DestroyRenderer()
   DrainMessages();
 }
 
-class TEngineEnvironment : public ::testing::Environment
+class TEngineEnvironment : public testsupport::TD3DEngineEnvironment
 {
 public:
-  void SetUp() override
-  {
-    // Assertions are reported and counted, never trapped.
-    Win32Layer::SetDebuggerPresent(0);
-    m_pFolder = new testsupport::TTempFolder;
-    testsupport::TTempFolder::MakeFolder("Logs");
-    TUtil::VORLENParams oParams;
-    oParams.szName = "shadertest";
-    TUtil::VorlenCreate(oParams);
-    D3D8Layer::ResetLayer();
-    D3D8Layer::EnableCallLog(false);
-    CreateRenderer();
-  }
+  TEngineEnvironment() : testsupport::TD3DEngineEnvironment("shadertest") {}
 
-  void TearDown() override
-  {
-    DestroyRenderer();
-    delete m_pFolder;
-    TUtil::VorlenDestroy();
-  }
-
-private:
-  testsupport::TTempFolder* m_pFolder = nullptr;
+protected:
+  void CreateRenderer() override { shadertest::CreateRenderer(); }
+  void DestroyRenderer() override { shadertest::DestroyRenderer(); }
 };
 
 const ::testing::Environment* const s_pEnvironment = ::testing::AddGlobalTestEnvironment(new TEngineEnvironment);
