@@ -855,6 +855,33 @@ std::vector<Seed> FlagSetSeeds()
   return {{"flags", fixtures::PropertyTreeWriter::WriteFile(oMain)}};
 }
 
+// ---------------------------------------------------------------------------
+// The controls file of the input maps
+
+std::vector<Seed> ControlsFileSeeds()
+{
+  using fixtures::PropertyNode;
+  const PropertyNode oMaps = fixtures::MakeControls({
+    {"DialogInputMap", {{"OK", {"Return", "Button1", "Context1"}}, {"Cancel", {"Escape", "Context2"}}, {"Up", {"Up", "DPadUp"}}}},
+    {"GameInputMap", {{"Jump", {"Space", "Context1"}}, {"Forward", {"W", "Left Stick Up"}}, {"Move", {"Virtual Stick", "Left Stick"}},
+                      {"Menu", {"Escape", "Start"}}}},
+  });
+  // Values of the wrong kind, unknown names and a map defined twice: each
+  // is logged and skipped or kept as a binding that never fires.
+  const PropertyNode oOdd = PropertyNode::Block({
+    {"DialogInputMap", PropertyNode::Block({{"OK", PropertyNode::Array({PropertyNode::String("Return"), PropertyNode::Int(7)})},
+                                            {"Cancel", PropertyNode::String("Escape")},
+                                            {"NoSuchCommand", PropertyNode::Strings({"Q"})},
+                                            {"Back", PropertyNode::Strings({"NoSuchKey", "Backspace"})}})},
+    {"Volume", PropertyNode::Float(0.5f)},
+    {"DialogInputMap", PropertyNode::Block({{"OK", PropertyNode::Strings({"Space"})}})},
+    {"Empty", PropertyNode::Block({})},
+  });
+  return {{"maps", fixtures::PropertyTreeWriter::WriteFile(oMaps)},
+          {"maps_compressed", fixtures::PropertyTreeWriter::WriteFile(oMaps, true)},
+          {"odd_values", fixtures::PropertyTreeWriter::WriteFile(oOdd)}};
+}
+
 struct TargetSeeds
 {
   const char* szTarget;
@@ -883,6 +910,7 @@ const TargetSeeds s_aTargets[] = {
   {"unit_types", UnitTypeSeeds},
   {"flag_sets", FlagSetSeeds},
   {"terrain", TerrainSeeds},
+  {"controls_file", ControlsFileSeeds},
 };
 
 }  // namespace
