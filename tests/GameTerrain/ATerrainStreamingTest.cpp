@@ -10,6 +10,7 @@
 #include "GameTerrain/TerrainTestSupport.h"
 #include "Render/TModel.h"
 #include "GameInterface/AGameStateController.h"
+#include "support/TFakeLocale.h"
 #include "GameInterface/ATerrainLoadingStallState.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreeManager.h"
@@ -475,5 +476,38 @@ TEST_F(TerrainStreaming, ReloadingTheSkeletonReplacesTheLocators)
   EXPECT_NE(m_pTerrain->GetLocatorList(), nullptr);
   EXPECT_EQ(m_pTrees->GetLocatorList(), m_pTerrain->GetLocatorList()) << "the scenery of the new list";
   EXPECT_EQ(m_pRegrowth->GetNumGroups(), 1);
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+TEST_F(TerrainStreaming, SectionsByNameAndTheirLocalisedNames)
+{
+  std::vector<std::u16string> oStrings(270, u"");
+  for (int i = 256; i <= 266; i++) oStrings[size_t(i)] = u"name" + std::u16string(1, char16_t(u'a' + (i - 256)));
+  testsupport::TFakeLocale oLocale(oStrings);
+  struct Case
+  {
+    const char* szName;
+    const char16_t* szText;
+  };
+  // Golf and Golfnorth share a text, as do the four woods.
+  for (const Case& rCase : {Case{"Hilltop", u"namea"}, Case{"GOLF", u"nameg"}, Case{"golfnorth", u"nameg"}, Case{"Woodspellow", u"namei"},
+                            Case{"Gulchbridge", u"namek"}, Case{"Farm", nullptr}, Case{nullptr, nullptr}})
+  {
+    const TWCHAR* szText = ATerrainInterface::GetSectionLocalisedName(rCase.szName);
+    if (!rCase.szText)
+    {
+      EXPECT_EQ(szText, nullptr);
+      continue;
+    }
+    ASSERT_NE(szText, nullptr) << rCase.szName;
+    EXPECT_EQ(std::u16string(szText), std::u16string(rCase.szText)) << rCase.szName;
+  }
+
+  WriteSmall();
+  Load(0);
+  EXPECT_EQ(m_pTerrain->FindSection("pOND"), Section(1));
+  EXPECT_EQ(m_pTerrain->GetSectionIndex("woods"), 3);
+  EXPECT_EQ(m_pTerrain->GetSectionIndex("Farm"), -1);
+  EXPECT_EQ(m_pTerrain->FindSection(nullptr), nullptr);
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
