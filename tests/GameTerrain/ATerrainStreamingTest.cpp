@@ -402,6 +402,11 @@ TEST_F(TerrainStreaming, DestroyingWhileLoadingDrainsTheWork)
   ASSERT_TRUE(Section(0)->IsLODLoading(kHigh));
   DestroyTerrain();
   EXPECT_FALSE(m_pStreamer->HasActiveJobs());
+  // Right after the load: the library and locator reads end first.
+  Load(0);
+  ASSERT_TRUE(m_pStreamer->HasActiveJobs());
+  DestroyTerrain();
+  EXPECT_FALSE(m_pStreamer->HasActiveJobs());
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
