@@ -12,6 +12,8 @@
 #include "GameInterface/AGameStateController.h"
 #include "support/TFakeLocale.h"
 #include "GameInterface/ATerrainLoadingStallState.h"
+#include "HUD/AHudManager.h"
+#include "HUD/ATerrainSectionHudElement.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreeManager.h"
 #include "Terrain/ATerrainLODBlock.h"
@@ -34,9 +36,14 @@ TEST_F(TerrainStreaming, LoadsTheStartSectionThroughTheStreamer)
   WriteSmall();
   static int s_iReadyNodes = 0;
   s_iReadyNodes = 0;
+  ATerrainSectionHudElement oSectionName;
+  oSectionName.SetLastSection("Woods");
+  m_pHud->AddElement(&oSectionName);
   Create(0);
   m_pTerrain->SetOnModelNodeReadyCallback([](ATerrainSection::ModelNode*) { s_iReadyNodes++; });
   m_pTerrain->LoadFromFile(fixtures::kSmallTerrainPath, TTRUE, TTRUE);
+  EXPECT_EQ(oSectionName.GetLastSection(), nullptr) << "a new terrain, no section shown yet";
+  m_pHud->RemoveElement(&oSectionName);
   ASSERT_NE(m_pTerrain->GetVIS(), nullptr);
   EXPECT_FALSE(m_pTerrain->IsLoaded()) << "the locators are not in yet";
   EXPECT_EQ(m_pTerrain->GetNumSections(), 4);
