@@ -8,6 +8,7 @@
 #include "Vorlen/TSingleton.h"
 
 class ACollisionModelRayHitList;
+struct ATerrainLocator;
 class ATerrainModelNode;
 
 // The terrain's visibility data: its persistent block holds the collision
@@ -51,6 +52,9 @@ public:
   void SetCollisionStreamed(Vorlen::TBOOL a_bStreamed) { m_bCollisionStreamed = a_bStreamed; }
   ATerrainVIS* GetVIS() { return &m_oVIS; }
   ATerrainLocatorList* GetLocatorList() { return &m_oLocatorList; }
+  // The locator of that name in the loaded terrain, or null; no locators
+  // are loaded yet.
+  const ATerrainLocator* FindLocator(const char* a_szName) const { return TNULL; }
 
   // The ray (unit direction) against the loaded terrain's collision up to
   // the length, each hit into the list; true on a hit. No terrain collision

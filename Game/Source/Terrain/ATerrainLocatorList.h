@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Core/Types.h"
+#include "Render/TTransformObject.h"
 
 namespace Vorlen {
 class TKVZ;
@@ -19,9 +20,12 @@ public:
 
   Vorlen::TBOOL IsLoaded() const { return m_pLocatorsHeader && m_pLocatorVISHeader; }
   Vorlen::TINT32 GetNumLoads() const { return m_iNumLoads; }
+  // Places the list: locators are expressed in its local matrix.
+  Vorlen::TTransformObject& GetTransform() { return m_oTransform; }
 
 private:
   const void* m_pLocatorsHeader;
   const void* m_pLocatorVISHeader;
   Vorlen::TINT32 m_iNumLoads;
+  Vorlen::TTransformObject m_oTransform;
 };

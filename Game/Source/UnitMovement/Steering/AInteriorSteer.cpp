@@ -1,0 +1,5 @@
+#include "UnitMovement/Steering/AInteriorSteer.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AInteriorSteer, ACommonSteer, 0, 3)

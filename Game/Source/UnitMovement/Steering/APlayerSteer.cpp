@@ -1,0 +1,5 @@
+#include "UnitMovement/Steering/APlayerSteer.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(APlayerSteer, ACommonSteer, 0, 1)
