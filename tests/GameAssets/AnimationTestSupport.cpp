@@ -8,6 +8,11 @@
 #include "Fixtures/KVZWriter.h"
 #include "Render/TSkeleton.h"
 #include "Render/TSkeletonInstance.h"
+#include "UnitMovement/Steering/ASteerPool.h"
+#include "Units/AAnimatedUnit.h"
+#include "Units/AUnitManager.h"
+#include "Units/AUnitProxy.h"
+#include "Units/AUnitType.h"
 #include "Vorlen/TSystemManager.h"
 
 namespace animtest {
@@ -29,6 +34,17 @@ fixtures::Model TestModel(uint32_t a_uiMeshes)
   fixtures::Model oModel = assettest::SkinModel(a_uiMeshes, "hide", "cow.tga");
   oModel.oSkeleton = std::make_pair(fixtures::KeyWindow{}, TestSkeleton());
   oModel.oLODs[0].afSphere[3] = 2.0f;
+  return oModel;
+}
+
+fixtures::Model TestModelWith(const std::vector<std::pair<std::string, bool>>& a_rSequences, const std::vector<std::string>& a_rBones)
+{
+  fixtures::Model oModel = TestModel();
+  fixtures::Skeleton& rSkeleton = oModel.oSkeleton->second;
+  rSkeleton.iAnimationSlots = 16;
+  for (size_t i = 0; i < a_rBones.size(); i++)
+    rSkeleton.oBones.push_back({a_rBones[i], 1, TQuaternion::IDENTITY, {float(i + 1), 0.0f, 0.0f}});
+  for (const auto& rSequence : a_rSequences) rSkeleton.oSequences.push_back({rSequence.first, uint16_t(rSequence.second ? 1 : 0), 0, 1.0f, {}});
   return oModel;
 }
 
@@ -187,6 +203,83 @@ AAnimatableObjectType* ObjectTest::MakeType(const char* a_szName, const Property
 AAnimatableObject* ObjectTest::MakeObject(AAnimatableObjectType* a_pType, TUINT8 a_uiFlags)
 {
   return m_pObjects->CreateAnimatableObject(a_pType, nullptr, a_uiFlags);
+}
+
+// An animated unit whose model is its body's.
+class ATestAnimatedUnit : public AAnimatedUnit
+{
+public:
+  AModelInstance* GetModelInstance() override
+  {
+    AAnimatableObject* pBody = GetAnimatableObject();
+    return pBody ? pBody->GetModelInstance().Get() : TNULL;
+  }
+};
+
+void UnitTest::SetUp()
+{
+  ObjectTest::SetUp();
+  m_pSteers = new ASteerPool;
+}
+
+void UnitTest::TearDown()
+{
+  for (AUnit* pUnit : m_aUnits)
+  {
+    if (!pUnit->IsMarkedForDeletion()) pUnit->OnDespawn();
+    delete pUnit;
+  }
+  m_aUnits.clear();
+  delete m_pSteers;
+  m_pSteers = nullptr;
+  m_aUnitTypes.clear();
+  ObjectTest::TearDown();
+}
+
+AUnitType* UnitTest::MakeUnitType(const char* a_szName, const char* a_szSteer, const PropertyBlock& a_rTraits)
+{
+  PropertyBlock oUnit;
+  oUnit.Add("Name", PropertyValue::String(a_szName)).Add("Steer", PropertyValue::String(a_szSteer));
+  PropertyBlock oType;
+  oType.Add("Unit", PropertyValue::Block(oUnit));
+  oType.Add("ASteerTraits", PropertyValue::Block(a_rTraits));
+  m_aUnitTypes.push_back(std::make_unique<AUnitType>());
+  m_aUnitTypes.back()->Parse(Load(oType));
+  return m_aUnitTypes.back().get();
+}
+
+AUnit* UnitTest::MakeUnit(AUnitType* a_pUnitType, AAnimatableObjectType* a_pBodyType)
+{
+  ATestAnimatedUnit* pUnit = new ATestAnimatedUnit;
+  pUnit->SetUnitType(a_pUnitType);
+  pUnit->SetId(TINT32(m_aUnits.size()) + 1);
+  pUnit->SetProxy(new AUnitProxy);
+  AUnitSpawnParams oParams;
+  oParams.m_vPosition = TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+  oParams.m_vDirection = TVector4(0.0f, 0.0f, 1.0f, 1.0f);
+  m_aUnits.push_back(pUnit);
+  if (!pUnit->OnSpawn(oParams)) return nullptr;
+  AAnimatableObject* pBody = m_pObjects->CreateAnimatableObject(a_pBodyType, pUnit, 0);
+  pBody->SetVisible(TTRUE, TFALSE);
+  pUnit->SetAnimatableObject(pBody);
+  return pUnit;
+}
+
+AAnimatableObject* UnitTest::Body(AUnit* a_pUnit)
+{
+  return static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject();
+}
+
+void UnitTest::Step(AAnimatableObject* a_pObject, TFLOAT a_fDeltaTime)
+{
+  g_oSystemManager.m_pSystemTimer->m_uiFrameCount++;
+  a_pObject->GetModelInstance()->GetSkeletonInstance()->UpdateTime(a_fDeltaTime);
+  a_pObject->Update(a_fDeltaTime);
+}
+
+TBOOL UnitTest::Plays(AAnimatableObject* a_pObject, const char* a_szName)
+{
+  return a_pObject->GetAnimationInterface().IsAnimationPlaying(TPString8(a_szName), TFALSE);
 }
 
 }  // namespace animtest

@@ -15,11 +15,14 @@
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
+#include "Units/AUnitType.h"
 
 class AAnimatableObject;
 class AAnimatableObjectManager;
 class AAnimatableObjectType;
 class ARandom;
+class ASteerPool;
+class AUnit;
 
 namespace animtest {
 
@@ -44,6 +47,9 @@ enum Sequence
 fixtures::Skeleton TestSkeleton();
 // A skinned model of that skeleton with a mesh count of its own.
 fixtures::Model TestModel(uint32_t a_uiMeshes = 1);
+// The test skeleton with more sequences (name, overlay; 1 s each, looping)
+// and more bones under "Spine" (each one unit further along x).
+fixtures::Model TestModelWith(const std::vector<std::pair<std::string, bool>>& a_rSequences, const std::vector<std::string>& a_rBones = {});
 
 // A named animation block: "Name", "ExportedName" and the extras.
 PropertyBlock Anim(const std::string& a_rName, const std::string& a_rExported, const PropertyBlock& a_rExtras = PropertyBlock());
@@ -96,6 +102,31 @@ protected:
 
   AAnimatableObjectManager* m_pObjects = nullptr;
   ARandom* m_pRandom = nullptr;
+};
+
+// Units in the world as far as the controllers read them: a steer pool,
+// unit types with a steer class and steer traits, and animated units whose
+// body is an animatable object of a type.
+class UnitTest : public ObjectTest
+{
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A unit type of that steer class, with the traits' block.
+  AUnitType* MakeUnitType(const char* a_szName, const char* a_szSteer, const PropertyBlock& a_rTraits = PropertyBlock());
+  // An animated unit of the unit type whose body is a new object of the
+  // object type; spawned at the origin facing +Z.
+  AUnit* MakeUnit(AUnitType* a_pUnitType, AAnimatableObjectType* a_pBodyType);
+  // The unit's body.
+  static AAnimatableObject* Body(AUnit* a_pUnit);
+  // The next frame of one object: its skeleton's clock, then its update.
+  void Step(AAnimatableObject* a_pObject, TFLOAT a_fDeltaTime);
+  static TBOOL Plays(AAnimatableObject* a_pObject, const char* a_szName);
+
+  ASteerPool* m_pSteers = nullptr;
+  std::vector<std::unique_ptr<AUnitType>> m_aUnitTypes;
+  std::vector<AUnit*> m_aUnits;
 };
 
 }  // namespace animtest
