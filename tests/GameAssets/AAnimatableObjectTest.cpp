@@ -133,7 +133,7 @@ TEST_F(Objects, VetoedRequestsWaitForAFrameWithoutVetoAndAThirdIsRefused)
   EXPECT_FALSE(m_pCow->QueueAnimation(strRun));
   EXPECT_EQ(m_pCow->GetQueuedAnims().Size(), 2);
   EXPECT_FALSE(m_pCow->IsAnimationQueued(strRun));
-  EXPECT_TRUE(Asserts().Saw("m_vecQueuedAnims.Size() != m_vecQueuedAnims.Capacity()"));
+  EXPECT_TRUE(Asserts().Saw("m_vecQueuedAnims.Size() != m_vecQueuedAnims.CAPACITY"));
 
   // Still vetoed: both wait.
   Step(m_pCow, 0.1f);

@@ -158,7 +158,8 @@ TBOOL AAnimatableObject::QueueAnimation(const TPString8& a_rName)
 {
   if (TryPlayAnimation(a_rName)) return TTRUE;
   // A third waiting request is refused.
-  if (TVERIFY(m_vecQueuedAnims.Size() != m_vecQueuedAnims.Capacity())) m_vecQueuedAnims.PushBack(a_rName);
+  if (TVERIFY_TEXT(m_vecQueuedAnims.Size() != m_vecQueuedAnims.Capacity(), "m_vecQueuedAnims.Size() != m_vecQueuedAnims.CAPACITY", "TASSERT"))
+    m_vecQueuedAnims.PushBack(a_rName);
   return TFALSE;
 }
 

@@ -176,7 +176,7 @@ void AAnimatableObjectManager::LoadTypeLibrary(const char* a_szLibraryName)
   oPath.Format("%slibs\\%s.kvz", TYPE_FOLDER, a_szLibraryName ? a_szLibraryName : "");
   TKVZ oFile;
   const TUINT8 eLoadRes = oFile.Load(oPath, 0);
-  TASSERT(eLoadRes == TKVZ::LOAD_OK);
+  TASSERT_TEXT(eLoadRes == TKVZ::LOAD_OK, "eLoadRes == TKVZ::ERROR_OK", "TASSERT");
   if (eLoadRes == TKVZ::LOAD_OK)
   {
     const PBProperties* pMain = PBProperties::GetMainFromKVZ(oFile);
@@ -371,7 +371,8 @@ void AAnimatableObjectManager::AttachObjectToBone(AAnimatableObject* a_pChild, A
 void AAnimatableObjectManager::DetachObject(AAnimatableObject* a_pChild, AAnimatableObject* a_pParent)
 {
   if (!a_pChild || !a_pParent) return;
-  if (!TVERIFY(a_pChild->GetAttachmentInfo().pParentObject == a_pParent)) return;
+  if (!TVERIFY_TEXT(a_pChild->GetAttachmentInfo().pParentObject == a_pParent, "a_pObject->m_oAttachmentInfo.pParentObject == a_pParent", "TASSERT"))
+    return;
   a_pChild->GetAttachmentInfo().pParentObject = TNULL;
   AAnimatableObject::t_AttachedObjects& rAttached = a_pParent->GetAttachedObjects();
   for (auto it = rAttached.Begin(); it != rAttached.End(); ++it)
