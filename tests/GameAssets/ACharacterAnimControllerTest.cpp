@@ -20,42 +20,6 @@
 using namespace Vorlen;
 using namespace animtest;
 
-// A steer told where it is, how fast it goes, in which gait and with which
-// tilt; it moves the unit backwards with a negative speed.
-class ATestWalkerSteer : public ACommonSteer
-{
-  TDECLARE_CLASS(ATestWalkerSteer, ACommonSteer)
-
-public:
-  TBOOL SetDesiredVelocity(const TVector4&) override { return TFALSE; }
-  ASteerKinematics* GetKinematics() override { return &m_oKinematics; }
-  TBOOL Initialise(AUnit* a_pUnit, const TVector4& a_rPosition, const TVector4& a_rDirection, TINT32 a_iLevel) override
-  {
-    m_oKinematics.SetPosition(a_rPosition);
-    m_oKinematics.SetFacing(a_rDirection);
-    return ACommonSteer::Initialise(a_pUnit, a_rPosition, a_rDirection, a_iLevel);
-  }
-  TBOOL GetModelTilt(TFLOAT& a_rfPitch, TFLOAT& a_rfRoll) override
-  {
-    if (!m_bTilt) return TFALSE;
-    a_rfPitch = 0.3f;
-    a_rfRoll = -0.2f;
-    return TTRUE;
-  }
-  TBOOL UpdateMovementAnimation(AAnimatableObject*, TFLOAT) override { return m_bAnimatesItself; }
-
-  void Move(TINT32 a_iGait, TFLOAT a_fSignedSpeed)
-  {
-    m_iSpeedClass = a_iGait;
-    m_oKinematics.SetSpeed(a_fSignedSpeed);
-  }
-
-  ASteerKinematics3D m_oKinematics;
-  TBOOL m_bTilt = TFALSE;
-  TBOOL m_bAnimatesItself = TFALSE;
-};
-
-TDEFINE_CLASS(ATestWalkerSteer, ACommonSteer, 0, 1)
 
 namespace {
 

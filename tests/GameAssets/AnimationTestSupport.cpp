@@ -15,6 +15,25 @@
 #include "Units/AUnitType.h"
 #include "Vorlen/TSystemManager.h"
 
+TDEFINE_CLASS(ATestWalkerSteer, ACommonSteer, 0, 1)
+
+using namespace Vorlen;
+
+TBOOL ATestWalkerSteer::Initialise(AUnit* a_pUnit, const TVector4& a_rPosition, const TVector4& a_rDirection, TINT32 a_iLevel)
+{
+  m_oKinematics.SetPosition(a_rPosition);
+  m_oKinematics.SetFacing(a_rDirection);
+  return ACommonSteer::Initialise(a_pUnit, a_rPosition, a_rDirection, a_iLevel);
+}
+
+TBOOL ATestWalkerSteer::GetModelTilt(TFLOAT& a_rfPitch, TFLOAT& a_rfRoll)
+{
+  if (!m_bTilt) return TFALSE;
+  a_rfPitch = 0.3f;
+  a_rfRoll = -0.2f;
+  return TTRUE;
+}
+
 namespace animtest {
 
 fixtures::Skeleton TestSkeleton()

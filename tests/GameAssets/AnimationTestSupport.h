@@ -16,6 +16,8 @@
 #include "Fixtures/AssetWriter.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/AUnitType.h"
+#include "UnitMovement/Steering/ACommonSteer.h"
+#include "UnitMovement/Steering/ASteerKinematics3D.h"
 
 class AAnimatableObject;
 class AAnimatableObjectManager;
@@ -23,6 +25,31 @@ class AAnimatableObjectType;
 class ARandom;
 class ASteerPool;
 class AUnit;
+
+// A steer told where it is, how fast it goes (negative: backwards), in which
+// gait and with which tilt, through its three-dimensional kinematics.
+class ATestWalkerSteer : public ACommonSteer
+{
+  TDECLARE_CLASS(ATestWalkerSteer, ACommonSteer)
+
+public:
+  Vorlen::TBOOL SetDesiredVelocity(const Vorlen::TVector4&) override { return TFALSE; }
+  ASteerKinematics* GetKinematics() override { return &m_oKinematics; }
+  Vorlen::TBOOL Initialise(AUnit* a_pUnit, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TINT32 a_iLevel) override;
+  Vorlen::TBOOL GetModelTilt(Vorlen::TFLOAT& a_rfPitch, Vorlen::TFLOAT& a_rfRoll) override;
+  Vorlen::TBOOL UpdateMovementAnimation(AAnimatableObject*, Vorlen::TFLOAT) override { return m_bAnimatesItself; }
+
+  void Move(Vorlen::TINT32 a_iGait, Vorlen::TFLOAT a_fSignedSpeed)
+  {
+    m_iSpeedClass = a_iGait;
+    m_oKinematics.SetSpeed(a_fSignedSpeed);
+  }
+
+  ASteerKinematics3D m_oKinematics;
+  // Pitch 0.3 and roll -0.2 when set.
+  Vorlen::TBOOL m_bTilt = TFALSE;
+  Vorlen::TBOOL m_bAnimatesItself = TFALSE;
+};
 
 namespace animtest {
 

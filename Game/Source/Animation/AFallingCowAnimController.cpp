@@ -24,6 +24,16 @@ TBOOL IsBikeRaceRunning()
   return pController && pController->FindGameStateOnStack(TPString8(TGetClass(ABikeRaceMicroGame).GetName())) != TNULL;
 }
 
+// Whether the animation ends within the time: it blends out to nothing
+// within it, or, played once, it reaches the end of its sequence. Entries
+// end as soon as they blend out, so only the second can be seen of an
+// animation that plays to its end.
+TBOOL EndsWithin(const AVorlenAnimationInterface& a_rInterface, const AVorlenAnimationRef* a_pEntry, TFLOAT a_fDeltaTime)
+{
+  if (a_rInterface.WillAnimationEnd(a_pEntry, a_fDeltaTime)) return TTRUE;
+  return !a_rInterface.IsAnimationLooping(a_pEntry) && a_rInterface.WillCycleEnd(a_pEntry, a_fDeltaTime);
+}
+
 }  // namespace
 
 TBOOL AFallingCowAnimController::OnCreate()
@@ -84,9 +94,12 @@ void AFallingCowAnimController::OnUpdate(TFLOAT a_fDeltaTime)
     }
     break;
   case STATE_GETTING_UP_END:
-    if (m_pAnimatableObject->IsAnimationPlaying(strGetUp, 0.0f) && !m_pAnimatableObject->WillAnimationContinue(strGetUp, a_fDeltaTime))
-      m_iState = STATE_FINISHED;
+  {
+    // A get-up that no longer runs does not count.
+    const AVorlenAnimationRef* pGetUp = rInterface.FindRunningAnimation(strGetUp);
+    if (pGetUp && EndsWithin(rInterface, pGetUp, a_fDeltaTime)) m_iState = STATE_FINISHED;
     break;
+  }
   case STATE_FINISHED: break;
   default:
     if (!m_pAnimatableObject->IsAnimationPlaying(strLoop, 0.0f))
