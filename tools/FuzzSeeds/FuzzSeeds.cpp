@@ -797,6 +797,20 @@ std::vector<Seed> AnimationSetSeeds()
   return {{"set", oWriter.Write(false)}};
 }
 
+// Sound-breakpoint tables
+
+std::vector<Seed> SoundBreakpointSeeds()
+{
+  KVZWriter oWriter;
+  KVZWriter::Section& rSection = oWriter.AddSection();
+  const fixtures::SoundBreakpointLayout oLayout =
+      fixtures::AddSoundBreakpoints(rSection, {{"cow", "Walk", 0.5f, 3, 1, "Hand", {"dust", "", "mud"}},
+                                               {"Cow", "idle", 1.0f, -1, 6, "", {}},
+                                               {"", "Run", 0.0f, 7, 0, "Root", {}}});
+  oWriter.AddSymbol("Main", rSection, oLayout.uiTable);
+  return {{"table", oWriter.Write(false)}};
+}
+
 struct TargetSeeds
 {
   const char* szTarget;
@@ -822,6 +836,7 @@ const TargetSeeds s_aTargets[] = {
   {"collision_tree", CollisionTreeSeeds},
   {"collision_model", CollisionModelSeeds},
   {"animation_sets", AnimationSetSeeds},
+  {"sound_breakpoints", SoundBreakpointSeeds},
 };
 
 }  // namespace
