@@ -117,14 +117,14 @@ TBOOL AAnimatableObjectManager::LoadSoundBreakpointsInfo(const char* a_szFileNam
   m_pAnimSoundBPsKVZ = new TKVZ;
   if (m_pAnimSoundBPsKVZ->Load(a_szFileName, 0) != TKVZ::LOAD_OK)
   {
-    TASSERT_MSG(TFALSE, "Unable to load info about sound breakpoints");
+    TASSERT_TEXT(TFALSE, "Unable to load info about sound breakpoints", "TASSERT");
     return TTRUE;
   }
   const AAnimSoundBreakpointTable* pTable = static_cast<const AAnimSoundBreakpointTable*>(m_pAnimSoundBPsKVZ->GetSymbolAddress("Main"));
   if (!pTable || !IsTableInside(pTable, *m_pAnimSoundBPsKVZ))
   {
     TUtil::Log(TUtil::LogType_Error, "AAnimatableObjectManager: the sound-breakpoint table of \"%s\" is missing or damaged\n", a_szFileName);
-    TASSERT_MSG(TFALSE, "Unable to load info about sound breakpoints");
+    TASSERT_TEXT(TFALSE, "Unable to load info about sound breakpoints", "TASSERT");
     return TTRUE;
   }
   m_pSoundBreakpoints = pTable;
