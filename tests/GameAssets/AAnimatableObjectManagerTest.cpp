@@ -156,6 +156,14 @@ TEST_F(Manager, ParentsStayAheadOfTheirSubtrees)
   EXPECT_EQ(m_pObjects->CountAttachedObjectsAtBoneIndex(pA, 2), 1);
   EXPECT_EQ(Order(), (std::vector<std::string>{"a", "b", "c"}));
 
+  // Under its own subtree an object would make a loop: refused.
+  Attach(pA, pC);
+  Attach(pB, pB);
+  EXPECT_EQ(pA->GetAttachedParent(), nullptr);
+  EXPECT_EQ(pB->GetAttachedParent(), pA);
+  EXPECT_TRUE(Asserts().Saw("the parent is not in the child's subtree"));
+  Asserts().Clear();
+
   // Detaching keeps the place and the bones.
   m_pObjects->DetachObject(pC, pA);
   EXPECT_EQ(pC->GetAttachedParent(), nullptr);

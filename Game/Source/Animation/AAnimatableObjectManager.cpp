@@ -343,7 +343,10 @@ void AAnimatableObjectManager::DestroyAnimatableObjectsOfType(AAnimatableObjectT
 void AAnimatableObjectManager::AttachObject(AAnimatableObject* a_pChild, AAnimatableObject* a_pParent, TINT8 a_iChildBone, TINT8 a_iParentBone,
                                             const TVector4& a_rOffset, const TQuaternion& a_rRotation, TFLOAT a_fScale)
 {
-  if (!a_pChild || !a_pParent || a_pChild == a_pParent) return;
+  if (!a_pChild || !a_pParent) return;
+  // An object under its own subtree would make the tree a loop.
+  for (AAnimatableObject* pAbove = a_pParent; pAbove; pAbove = pAbove->GetAttachedParent())
+    if (!TVERIFY_TEXT(pAbove != a_pChild, "the parent is not in the child's subtree", "TASSERT")) return;
   // A child still attached elsewhere would sit in two lists.
   if (AAnimatableObject* pOldParent = a_pChild->GetAttachedParent()) DetachObject(a_pChild, pOldParent);
   AAnimatableObject::AttachmentInfo& rInfo = a_pChild->GetAttachmentInfo();

@@ -85,7 +85,8 @@ public:
   // Every object of the type, with what is attached to them.
   void DestroyAnimatableObjectsOfType(AAnimatableObjectType* a_pType);
 
-  // Attachments. A child attached elsewhere leaves its old parent first.
+  // Attachments. A child attached elsewhere leaves its old parent first; an
+  // object is never attached under itself or its own subtree.
   void AttachObject(AAnimatableObject* a_pChild, AAnimatableObject* a_pParent, Vorlen::TINT8 a_iChildBone, Vorlen::TINT8 a_iParentBone,
                     const Vorlen::TVector4& a_rOffset, const Vorlen::TQuaternion& a_rRotation, Vorlen::TFLOAT a_fScale);
   // An empty child bone name is no bone; the parent bone is looked up by name.
