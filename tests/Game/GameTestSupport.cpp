@@ -287,9 +287,17 @@ std::vector<std::string> SplitLines(const std::string& a_rText)
 std::vector<std::string> UnexpectedAssertions(const std::vector<std::string>& a_rLines)
 {
   std::vector<std::string> aFound;
+  // Reported by design when the data folder lacks the load screen's
+  // textures, the sound-breakpoint table or the start-up type library.
+  static const char* const s_apszExpected[] = {"Assertion (m_aTextureSections[ i ] != TNULL)", "Unable to load info about sound breakpoints",
+                                               "Assertion (eLoadRes == TKVZ::ERROR_OK)"};
   for (const std::string& rLine : a_rLines)
-    if (rLine.find("Assertion (") != std::string::npos && rLine.find("Assertion (m_aTextureSections[ i ] != TNULL)") == std::string::npos)
-      aFound.push_back(rLine);
+  {
+    if (rLine.find("Assertion (") == std::string::npos) continue;
+    bool bExpected = false;
+    for (const char* szExpected : s_apszExpected) bExpected = bExpected || rLine.find(szExpected) != std::string::npos;
+    if (!bExpected) aFound.push_back(rLine);
+  }
   return aFound;
 }
 

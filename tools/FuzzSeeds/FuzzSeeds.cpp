@@ -882,6 +882,20 @@ std::vector<Seed> ControlsFileSeeds()
           {"odd_values", fixtures::PropertyTreeWriter::WriteFile(oOdd)}};
 }
 
+// Sound-breakpoint tables
+
+std::vector<Seed> SoundBreakpointSeeds()
+{
+  KVZWriter oWriter;
+  KVZWriter::Section& rSection = oWriter.AddSection();
+  const fixtures::SoundBreakpointLayout oLayout =
+      fixtures::AddSoundBreakpoints(rSection, {{"cow", "Walk", 0.5f, 3, 1, "Hand", {"dust", "", "mud"}},
+                                               {"Cow", "idle", 1.0f, -1, 6, "", {}},
+                                               {"", "Run", 0.0f, 7, 0, "Root", {}}});
+  oWriter.AddSymbol("Main", rSection, oLayout.uiTable);
+  return {{"table", oWriter.Write(false)}};
+}
+
 struct TargetSeeds
 {
   const char* szTarget;
@@ -911,6 +925,7 @@ const TargetSeeds s_aTargets[] = {
   {"flag_sets", FlagSetSeeds},
   {"terrain", TerrainSeeds},
   {"controls_file", ControlsFileSeeds},
+  {"sound_breakpoints", SoundBreakpointSeeds},
 };
 
 }  // namespace

@@ -42,6 +42,9 @@ public:
   // The cues asked for so far, and the last one.
   Vorlen::TINT32 GetNumCuesRequested() const { return m_iNumCuesRequested; }
   Vorlen::TINT32 GetLastCueRequested() const { return m_iLastCueRequested; }
+  // Where the last positioned cue was asked for, and its surface class.
+  const Vorlen::TVector4& GetLastCuePosition() const { return m_vLastCuePosition; }
+  Vorlen::TINT32 GetLastCueSurface() const { return m_iLastCueSurface; }
 
 private:
   Vorlen::TINT32 m_iNumSoundBanks = 0;
@@ -50,4 +53,6 @@ private:
   Vorlen::TFLOAT m_fGlobalVolume = 1.0f;
   Vorlen::TINT32 m_iNumCuesRequested = 0;
   Vorlen::TINT32 m_iLastCueRequested = -1;
+  Vorlen::TVector4 m_vLastCuePosition = Vorlen::TVector4::VEC_ZERO;
+  Vorlen::TINT32 m_iLastCueSurface = -1;
 };
