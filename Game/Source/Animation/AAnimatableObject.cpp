@@ -135,6 +135,17 @@ void AAnimatableObject::UpdateQueuedAnimations()
   }
 }
 
+void AAnimatableObject::KillAllAnimations()
+{
+  m_vecQueuedAnims.Clear();
+  m_oAnimationInterface.StopAllAnimations();
+}
+
+TBOOL AAnimatableObject::IsAnimationPlaying(const TPString8& a_rName, TFLOAT) const
+{
+  return m_oAnimationInterface.IsAnimationPlaying(a_rName, TFALSE);
+}
+
 AAnimationBreakpointCallback* AAnimatableObject::FindBreakpoint(const TPString8& a_rName) const
 {
   if (!m_pType) return TNULL;
@@ -169,6 +180,25 @@ void AAnimatableObject::SetVisible(TBOOL a_bVisible, TBOOL a_bRecursive)
   for (auto it = m_llAttachedObjects.Begin(); it != m_llAttachedObjects.End(); ++it) it->SetVisible(a_bVisible, TTRUE);
 }
 
+void AAnimatableObject::SetOpacity(TFLOAT a_fOpacity, TBOOL a_bRecursive)
+{
+  if (AModelInstance* pInstance = m_pModelInstance.Get()) pInstance->SetOpacity(a_fOpacity);
+  if (!a_bRecursive) return;
+  for (auto it = m_llAttachedObjects.Begin(); it != m_llAttachedObjects.End(); ++it) it->SetOpacity(a_fOpacity, TTRUE);
+}
+
+TBOOL AAnimatableObject::ApplyTextureSwap(TINT32 a_iIndex, TBOOL a_bWithLight)
+{
+  if (!m_pType) return TFALSE;
+  const char* szMaterial = m_pType->GetTextureSwapMaterial();
+  const char* szTexture = m_pType->GetTextureSwapTexture(a_iIndex);
+  const char* szLight = a_bWithLight ? m_pType->GetTextureSwapLight(a_iIndex) : TNULL;
+  AModelInstance* pInstance = m_pModelInstance.Get();
+  if (!szMaterial || !szTexture || !pInstance) return TFALSE;
+  pInstance->ChangeTexture(szTexture, szMaterial, szLight);
+  return TTRUE;
+}
+
 void AAnimatableObject::SetModelInstanceFlag1(TBOOL a_bOn)
 {
   if (TVERIFY(TDebug_IsValidAddress( m_pModelInstance ))) m_pModelInstance->SetInView(a_bOn);
@@ -180,6 +210,27 @@ void AAnimatableObject::SetAttachmentOffset(const TVector4& a_rOffset, const TQu
 {
   m_oAttachmentInfo.oOffset = a_rOffset;
   m_oAttachmentInfo.oRotation = a_rRotation;
+}
+
+void AAnimatableObject::UpdateAttachmentTransform()
+{
+  AAnimatableObject* pParent = m_oAttachmentInfo.pParentObject;
+  AModelInstance* pInstance = m_pModelInstance.Get();
+  AModelInstance* pParentInstance = pParent ? pParent->m_pModelInstance.Get() : TNULL;
+  if (!pInstance || !pParentInstance) return;
+  // Without a parent bone the parent's origin holds the object.
+  TMatrix44 oBone = TMatrix44::IDENTITY;
+  if (m_oAttachmentInfo.iParentBone >= 0) pParentInstance->GetBoneLocalMatrix(m_oAttachmentInfo.iParentBone, oBone);
+  TMatrix44 oParent;
+  pParentInstance->GetLocalMatrix(oParent);
+  TMatrix44 oWorld;
+  oWorld.Multiply(oParent, oBone);
+  TMatrix44 oOffset;
+  oOffset.SetFromQuaternion(m_oAttachmentInfo.oRotation);
+  oOffset.SetTranslation(TVector4(m_oAttachmentInfo.oOffset.x, m_oAttachmentInfo.oOffset.y, m_oAttachmentInfo.oOffset.z, 1.0f));
+  TMatrix44 oResult;
+  oResult.Multiply(oWorld, oOffset);
+  pInstance->SetTransform(oResult);
 }
 
 TBOOL AAnimatableObject::IsAttachedAtBone(AAnimatableObject* a_pChild, const TPString8& a_rBoneName)

@@ -73,7 +73,11 @@ public:
   Vorlen::TBOOL QueueAnimation(const Vorlen::TPString8& a_rName);
   Vorlen::TBOOL TryPlayAnimation(const Vorlen::TPString8& a_rName);
   void UpdateQueuedAnimations();
+  // The queue emptied and every running animation stopped.
+  void KillAllAnimations();
   const t_QueuedAnims& GetQueuedAnims() const { return m_vecQueuedAnims; }
+  // Running in either list (the minimum weight is not looked at yet).
+  Vorlen::TBOOL IsAnimationPlaying(const Vorlen::TPString8& a_rName, Vorlen::TFLOAT a_fMinWeight) const;
   // The first callback breakpoint of that name in the type's sets.
   AAnimationBreakpointCallback* FindBreakpoint(const Vorlen::TPString8& a_rName) const;
 
@@ -86,9 +90,16 @@ public:
   t_AttachedObjects& GetAttachedObjects() { return m_llAttachedObjects; }
 
   void SetVisible(Vorlen::TBOOL a_bVisible, Vorlen::TBOOL a_bRecursive);
+  void SetOpacity(Vorlen::TFLOAT a_fOpacity, Vorlen::TBOOL a_bRecursive);
+  // The type's texture swap at the index (with its skin light when asked);
+  // false without a swap there.
+  Vorlen::TBOOL ApplyTextureSwap(Vorlen::TINT32 a_iIndex, Vorlen::TBOOL a_bWithLight);
   void SetModelInstanceFlag1(Vorlen::TBOOL a_bOn);
 
   void SetAttachmentOffset(const Vorlen::TVector4& a_rOffset, const Vorlen::TQuaternion& a_rRotation);
+  // The instance's transform from the parent's bone of this frame, the
+  // offset and the rotation (the child bone is not laid on it yet).
+  void UpdateAttachmentTransform();
   AAnimatableObject* FindAttachedObjectByBoneName(const Vorlen::TPString8& a_rBoneName);
   AAnimatableObject* FindAttachedObjectByTypeName(const Vorlen::TPString8& a_rTypeName);
   void SetAttachedVisibleByTypeName(const Vorlen::TPString8& a_rTypeName, Vorlen::TBOOL a_bVisible, Vorlen::TBOOL a_bRecursive);

@@ -209,6 +209,25 @@ void AAnimatableObjectManager::DetachObject(AAnimatableObject* a_pChild, AAnimat
   }
 }
 
+AAnimatableObject* AAnimatableObjectManager::GetAttachedObjectAtBoneIndex(AAnimatableObject* a_pParent, TINT32 a_iBone, TINT32 a_iN)
+{
+  if (!a_pParent || a_iBone < 0) return TNULL;
+  AAnimatableObject::t_AttachedObjects& rAttached = a_pParent->GetAttachedObjects();
+  for (auto it = rAttached.Begin(); it != rAttached.End(); ++it)
+  {
+    if (it->GetAttachmentInfo().iParentBone != a_iBone) continue;
+    if (a_iN-- == 0) return &*it;
+  }
+  return TNULL;
+}
+
+AAnimatableObject* AAnimatableObjectManager::FindAttachedObjectAtBone(AAnimatableObject* a_pParent, const TPString8& a_rBone, TINT32 a_iN)
+{
+  AModelInstance* pInstance = a_pParent ? a_pParent->GetModelInstance().Get() : TNULL;
+  const TINT32 iBone = pInstance && !a_rBone.IsEmpty() ? pInstance->FindBoneID(a_rBone) : -1;
+  return GetAttachedObjectAtBoneIndex(a_pParent, iBone, a_iN);
+}
+
 void AAnimatableObjectManager::MoveToEndOfList(AAnimatableObject* a_pObject)
 {
   if (m_llObjects.Find(a_pObject))

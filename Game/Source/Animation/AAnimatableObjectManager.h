@@ -59,6 +59,11 @@ public:
                           const Vorlen::TPString8& a_rParentBone, const Vorlen::TVector4& a_rOffset, const Vorlen::TQuaternion& a_rRotation,
                           Vorlen::TFLOAT a_fScale);
   void DetachObject(AAnimatableObject* a_pChild, AAnimatableObject* a_pParent);
+  // The parent's direct children at a bone (newest attachment first); n counts
+  // from 0 among the matches. A negative bone finds nothing.
+  AAnimatableObject* GetAttachedObjectAtBoneIndex(AAnimatableObject* a_pParent, Vorlen::TINT32 a_iBone, Vorlen::TINT32 a_iN);
+  // The same at the parent's bone of that name.
+  AAnimatableObject* FindAttachedObjectAtBone(AAnimatableObject* a_pParent, const Vorlen::TPString8& a_rBone, Vorlen::TINT32 a_iN);
   Vorlen::T2DList<AAnimatableObject>& GetObjects() { return m_llObjects; }
   Vorlen::T2DList<AAnimatableObjectType>& GetTypes() { return m_llTypes; }
 
