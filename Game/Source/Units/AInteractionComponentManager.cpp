@@ -11,7 +11,7 @@ AInteractionComponentManager::~AInteractionComponentManager()
 {
   TASSERT_TEXT(m_oIdleComponents.IsEmpty(), "IsEmpty()", "TASSERT");
   // The pool's storage goes with the manager: nothing stays linked to it.
-  while (AInteractionComponent* pComponent = m_oIdleComponents.PopFront()) (void)pComponent;
+  while (!m_oIdleComponents.IsEmpty()) m_oIdleComponents.PopFront();
 }
 
 AInteractionComponent* AInteractionComponentManager::AllocateComponent()

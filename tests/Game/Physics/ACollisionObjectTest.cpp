@@ -73,6 +73,8 @@ public:
   AModelInstance* GetModelInstance() override { return &m_oInstance; }
   void SetVisible(TBOOL) override {}
   TBOOL IsVisible() override { return TTRUE; }
+  void SetScale(TFLOAT) override {}
+  void UpdateBounds() override {}
 
   // The instance owns its scene object.
   TSceneObject& m_oSceneObject = *new TSceneObject;
