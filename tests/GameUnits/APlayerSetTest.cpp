@@ -182,6 +182,34 @@ TEST_F(APlayerSetTest, TeamsAreMadeFairOnlyWhenSlotZeroHasATeam)
   EXPECT_EQ(Teams(oPlain), (std::vector<int>{2, 2, 2, 2}));
 }
 
+TEST_F(APlayerSetTest, SlotsOutsideTheSetAreRefused)
+{
+  APlayerSet oSet;
+  Fill(oSet, 1, 1);
+  AUnit* pCow = Spawn("cow");
+  for (int iSlot : {-1, 4, 9})
+  {
+    SCOPED_TRACE(iSlot);
+    EXPECT_EQ(oSet.GetPlayerTeam(iSlot), 2u);
+    oSet.SetPlayerTeam(iSlot, 0);
+    EXPECT_EQ(oSet.GetPlayerUnit(iSlot), nullptr);
+  }
+  EXPECT_EQ(Teams(oSet), (std::vector<int>{2, 2, 2, 2}));
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
+
+  // The slot accessors report an index beyond the slots made, and refuse it.
+  EXPECT_FALSE(oSet.SetPlayerUnit(pCow, 2));
+  EXPECT_EQ(oSet.GetPlayerSlot(3), nullptr);
+  EXPECT_FALSE(oSet.IsPlayerSlotUsedByHuman(2));
+  EXPECT_FALSE(oSet.IsPlayerSlotUsedByAI(3));
+  EXPECT_FALSE(oSet.IsPlayerSlotUsedByHuman(-1));
+  EXPECT_TRUE(m_oAsserts.Saw("a_iIndex < m_iNumElements"));
+  EXPECT_TRUE(m_oAsserts.Saw("a_iSlot < m_vecPlayerSlots.Size()"));
+  m_oAsserts.Clear();
+  EXPECT_EQ(oSet.GetPlayerUnit(0), nullptr);
+  EXPECT_EQ(oSet.GetPlayerUnit(1), nullptr);
+}
+
 TEST_F(APlayerSetTest, TheManagerPlacesNewPlayerUnitsAndForgetsThemWhenAllUnitsGo)
 {
   APlayerManager oPlayers;
