@@ -95,7 +95,8 @@ TEST_F(ModelComponents, AccessoriesAttachByTypeNameAndTheFirstOfTwoIsMeant)
   pAttach->AttachModel(TPString8("nosuch"), TPString8("Hand"), TPString8());
   EXPECT_EQ(m_pLog->Count("AModelAttachComponent::AttachModel: the unit has no model 'nosuch'"), 1);
 
-  // The models go with the unit.
+  // The models go with the unit, an attached one too.
+  pAttach->AttachModel(TPString8("hat"), TPString8("Hand"), TPString8());
   const TINT32 iObjects = m_pObjects->GetObjects().Size();
   m_pUnits->DestroyUnit(pUnit);
   EXPECT_EQ(m_pObjects->GetObjects().Size(), iObjects - 3);
