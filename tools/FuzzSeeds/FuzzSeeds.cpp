@@ -841,7 +841,42 @@ std::vector<Seed> UnitTypeSeeds()
                                    {"Other", PropertyNode::Int(3)}})},
       {"COW", PropertyNode::Block({{"Unit", fnUnit("cow", "AUnit", "")}})},
   });
-  return {{"types", fixtures::PropertyTreeWriter::WriteFile(oMain)}, {"types_compressed", fixtures::PropertyTreeWriter::WriteFile(oMain, true)}};
+  // Component data: control, interaction, object traits, attached and swapped models.
+  const PropertyNode oComponents = PropertyNode::Block({
+      {"rider", PropertyNode::Block({{"Unit", fnUnit("rider", "AUnit", "AStationarySteer")},
+                                     {"AControlComponentData", PropertyNode::Block({{"inputmap", PropertyNode::String("PlayerMap")},
+                                                                                    {"type", PropertyNode::String("ABikeControlComponent")},
+                                                                                    {"gamestates", PropertyNode::Strings({"ASimState", "nothing"})}})},
+                                     {"AInteractionComponentData", PropertyNode::Block({{"spontaneousinteractions", PropertyNode::Bool(false)},
+                                                                                        {"allowconversation", PropertyNode::Int(1)}})}})},
+      {"hatstand", PropertyNode::Block({{"Unit", fnUnit("hatstand", "AUnit", "")},
+                                        {"AObjectTraits", PropertyNode::Block({{"Obstruction", PropertyNode::Bool(true)}, {"AutoPickup", PropertyNode::Int(1)}})},
+                                        {"AModelAttachComponentData", PropertyNode::Block({{"Models", PropertyNode::Strings({"hat", "scarf"})}})},
+                                        {"AModelSwapComponentData", PropertyNode::Block({{"Models", PropertyNode::Strings({})}})}})},
+  });
+  return {{"types", fixtures::PropertyTreeWriter::WriteFile(oMain)},
+          {"types_compressed", fixtures::PropertyTreeWriter::WriteFile(oMain, true)},
+          {"component_data", fixtures::PropertyTreeWriter::WriteFile(oComponents)}};
+}
+
+std::vector<Seed> ComponentStateSeeds()
+{
+  // The interaction component's quick-save record: the tag, seven values.
+  std::vector<uint8_t> oRecord;
+  const char acTag[] = "InteractionComponent";
+  oRecord.insert(oRecord.end(), acTag, acTag + sizeof(acTag));
+  const float afTimes[] = {3.0f, 12.0f, 0.5f, 10.0f, 20.0f, -1.0f};
+  for (float fValue : afTimes)
+  {
+    uint8_t aBytes[4];
+    memcpy(aBytes, &fValue, 4);
+    oRecord.insert(oRecord.end(), aBytes, aBytes + 4);
+  }
+  const int32_t iIndex = 1;
+  uint8_t aIndex[4];
+  memcpy(aIndex, &iIndex, 4);
+  oRecord.insert(oRecord.end(), aIndex, aIndex + 4);
+  return {{"interaction", oRecord}};
 }
 
 std::vector<Seed> FlagSetSeeds()
@@ -922,6 +957,7 @@ const TargetSeeds s_aTargets[] = {
   {"collision_model", CollisionModelSeeds},
   {"animation_sets", AnimationSetSeeds},
   {"unit_types", UnitTypeSeeds},
+  {"component_state", ComponentStateSeeds},
   {"flag_sets", FlagSetSeeds},
   {"terrain", TerrainSeeds},
   {"controls_file", ControlsFileSeeds},
