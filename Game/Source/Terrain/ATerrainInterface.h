@@ -5,8 +5,10 @@
 #include "Core/TMemory.h"
 #include "Math/TVector4.h"
 #include "Terrain/ATerrainLocatorList.h"
+#include "Vorlen/T2Vector.h"
 #include "Vorlen/TSingleton.h"
 
+class ACollisionData;
 class ATerrainModelNode;
 
 // The terrain's visibility data: its persistent block holds the collision
@@ -51,6 +53,19 @@ public:
   ATerrainVIS* GetVIS() { return &m_oVIS; }
   ATerrainLocatorList* GetLocatorList() { return &m_oLocatorList; }
 
+  // The placed collision of the loaded terrain, which the ground queries
+  // walk in order; false (reported) when it holds no more.
+  Vorlen::TBOOL AddCollision(ACollisionData* a_pData);
+  void RemoveCollision(ACollisionData* a_pData);
+  // The ray (unit direction) against the terrain's collision: the distance
+  // ends at the nearest hit.
+  Vorlen::TBOOL CollideRay(const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT& a_rfDistance, Vorlen::TUINT32 a_uiTypeMask,
+                           Vorlen::TBOOL a_bCull);
+  // The y of the highest surface between y = -40 and 40 at (x, z), and of
+  // the lowest; 0 where there is none.
+  Vorlen::TFLOAT GetGroundHeightTop(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fZ, Vorlen::TUINT32 a_uiTypeMask);
+  Vorlen::TFLOAT GetGroundHeightBottom(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fZ, Vorlen::TUINT32 a_uiTypeMask);
+
   // Slows a speed on a slope by the normal's y: kept up to the slope start,
   // stopped up to the slope end, scaled down above it.
   static void ScaleSpeedBySlopeSoft(Vorlen::TFLOAT& a_rfSpeed, const Vorlen::TVector4& a_rNormal, Vorlen::TFLOAT a_fSlopeStart,
@@ -63,4 +78,5 @@ private:
   Vorlen::TBOOL m_bCollisionStreamed = TFALSE;
   ATerrainVIS m_oVIS;
   ATerrainLocatorList m_oLocatorList;
+  Vorlen::T2Vector<ACollisionData*, 128> m_oCollision;
 };

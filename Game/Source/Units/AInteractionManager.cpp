@@ -32,3 +32,8 @@ void AInteractionManager::OnActivitySetLoaded()
   AInteractionManagerEvent oEvent(TNULL, AInteractionManagerEvent::TYPE_ACTIVITY_SET_LOADED, 0);
   TGlobalEvent<AInteractionManagerEvent>::Throw(&oEvent);
 }
+
+AInteractionSequence* AInteractionManager::AssignInteractionToUnits(AUnit**, TINT32, const TPString8&, TUINT32)
+{
+  return TNULL;
+}

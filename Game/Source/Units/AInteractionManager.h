@@ -8,6 +8,9 @@
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
+class AInteractionSequence;
+class AUnit;
+
 class AInteractionManager : public Vorlen::TTask, public Vorlen::TSingleton<AInteractionManager>
 {
   TDECLARE_CLASS(AInteractionManager, Vorlen::TTask)
@@ -48,6 +51,11 @@ public:
   Vorlen::TINT32 AddLatch(const Vorlen::TPString8& a_rName);
   // An activity set was loaded: tells the listeners of the manager's event.
   void OnActivitySetLoaded();
+  // Gives the units the interaction of that name (option bits as the
+  // callers pass them); null when none can be given: no interaction is
+  // known yet.
+  AInteractionSequence* AssignInteractionToUnits(AUnit** a_ppUnits, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rName,
+                                                 Vorlen::TUINT32 a_uiOptions);
 
 private:
   Vorlen::TArray<Latch> m_aLatches;

@@ -1,5 +1,6 @@
 #include "Units/AUnit.h"
 
+#include "UnitMovement/Steering/AKinematicsObstruction.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "UnitMovement/Steering/ASteerPool.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
@@ -12,13 +13,14 @@ using namespace Vorlen;
 
 TDEFINE_CLASS(AUnit, TObject, 2, 0)
 
-AUnit::AUnit() : m_uiStateFlags(STATE_HASHED), m_pSteer(TNULL), m_iId(0), m_pUnitType(TNULL) {}
+AUnit::AUnit() : m_pKinematicsObstruction(TNULL), m_uiStateFlags(STATE_HASHED), m_pSteer(TNULL), m_iId(0), m_pUnitType(TNULL) {}
 
 AUnit::~AUnit()
 {
   // Whatever a despawn left behind.
   RemoveAllComponents();
   ReleaseSteer();
+  DeleteKinematicsObstruction();
   if (m_oProxy.Get() && m_oProxy->GetUnit() == this) m_oProxy->SetUnit(TNULL);
   m_oProxy = TNULL;
 }
@@ -90,6 +92,13 @@ void AUnit::OnDespawn()
   SetMovement(TFALSE);
   SetStateFlag(STATE_LATE_UPDATE, TFALSE);
   ReleaseSteer();
+  DeleteKinematicsObstruction();
+}
+
+void AUnit::DeleteKinematicsObstruction()
+{
+  delete m_pKinematicsObstruction;
+  m_pKinematicsObstruction = TNULL;
 }
 
 void AUnit::ReleaseSteer()

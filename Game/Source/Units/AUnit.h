@@ -10,6 +10,7 @@
 #include "Vorlen/TObject.h"
 #include "Vorlen/TRefCounted.h"
 
+class AKinematicsObstructionUnit;
 class ASteer;
 class ASteerTraits;
 class AUnitType;
@@ -93,6 +94,8 @@ public:
   void SetProxy(AUnitProxy* a_pProxy);
 
   ASteer* GetSteer() const { return m_pSteer; }
+  // The unit's obstruction, owned; null unless its spawn asked for one.
+  AKinematicsObstructionUnit* GetKinematicsObstruction() const { return m_pKinematicsObstruction; }
   Vorlen::TINT32 GetId() const { return m_iId; }
   void SetId(Vorlen::TINT32 a_iId) { m_iId = a_iId; }
   AUnitType* GetUnitType() const { return m_pUnitType; }
@@ -103,9 +106,14 @@ public:
   // Set when the unit manager takes the unit's deletion request.
   void MarkForDeletion() { SetStateFlag(STATE_MARKED_FOR_DELETION, TTRUE); }
 
+protected:
+  // Made by a spawn that asks for one, deleted by the despawn.
+  AKinematicsObstructionUnit* m_pKinematicsObstruction;
+
 private:
   void SetStateFlag(Vorlen::TUINT32 a_uiFlag, Vorlen::TBOOL a_bOn);
   void ReleaseSteer();
+  void DeleteKinematicsObstruction();
 
   Vorlen::TUINT32 m_uiStateFlags;
   Vorlen::TRef<AUnitProxy> m_oProxy;

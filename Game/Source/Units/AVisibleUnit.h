@@ -14,5 +14,8 @@ public:
   AVisibleUnit() = default;
   ~AVisibleUnit() override = default;
 
+  // A spawn that asks for it gives the unit a kinematics obstruction that
+  // follows it.
+  Vorlen::TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override;
   virtual AModelInstance* GetModelInstance() = 0;
 };
