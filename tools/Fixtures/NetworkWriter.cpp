@@ -21,9 +21,9 @@ void Normalise(float& a_rfX, float& a_rfZ)
   }
 }
 
-int32_t Declared(int64_t a_iDeclared, size_t a_uiSize)
+int32_t Declared(const std::optional<int32_t>& a_rDeclared, size_t a_uiSize)
 {
-  return a_iDeclared >= 0 ? int32_t(a_iDeclared) : int32_t(a_uiSize);
+  return a_rDeclared ? *a_rDeclared : int32_t(a_uiSize);
 }
 
 // A name's text in the section, or a null field.
@@ -171,9 +171,9 @@ uint32_t AddNetwork(KVZWriter::Section& a_rSection, const Network& a_rNetwork)
   KVZWriter::Section& s = a_rSection;
   s.Align(16);
   const uint32_t uiHeader = s.PutZeros(kHeaderSize);
-  s.Set<int32_t>(uiHeader + 0, Declared(a_rNetwork.iDeclaredAreas, a_rNetwork.oAreas.size()));
-  s.Set<int32_t>(uiHeader + 4, Declared(a_rNetwork.iDeclaredGoals, a_rNetwork.oGoals.size()));
-  s.Set<int32_t>(uiHeader + 8, Declared(a_rNetwork.iDeclaredSpecials, a_rNetwork.oSpecials.size()));
+  s.Set<int32_t>(uiHeader + 0, Declared(a_rNetwork.oDeclaredAreas, a_rNetwork.oAreas.size()));
+  s.Set<int32_t>(uiHeader + 4, Declared(a_rNetwork.oDeclaredGoals, a_rNetwork.oGoals.size()));
+  s.Set<int32_t>(uiHeader + 8, Declared(a_rNetwork.oDeclaredSpecials, a_rNetwork.oSpecials.size()));
   s.Set<int32_t>(uiHeader + 12, a_rNetwork.iNumPrimary >= 0 ? a_rNetwork.iNumPrimary : int32_t(a_rNetwork.oAreas.size()));
 
   s.Align(4);
@@ -193,8 +193,8 @@ uint32_t AddNetwork(KVZWriter::Section& a_rSection, const Network& a_rNetwork)
     s.Set<float>(at + 16, rArea.fMaxX);
     s.Set<float>(at + 20, rArea.fMaxZ);
     s.Set<int32_t>(at + 28, rArea.iIndex >= 0 ? rArea.iIndex : int32_t(i));
-    s.Set<int32_t>(at + 32, int32_t(rArea.oCorners.size()));
-    s.Set<int32_t>(at + 40, int32_t(rArea.oLinks.size()));
+    s.Set<int32_t>(at + 32, Declared(rArea.oDeclaredCorners, rArea.oCorners.size()));
+    s.Set<int32_t>(at + 40, Declared(rArea.oDeclaredLinks, rArea.oLinks.size()));
     s.Set<float>(at + 48, rArea.fFloorHeight);
     s.Set<float>(at + 52, rArea.fCostFactor);
     s.Set<uint32_t>(at + 60, rArea.uiFlags);

@@ -11,11 +11,12 @@
 //   fixtures::WriteNetworkFile("Data/Networks/barn.kvz", oNetwork);
 //
 // Damaged networks: every count, index and name can be set freely
-// (iDeclaredAreas and the others put another count into the header).
+// (oDeclaredAreas and the others put another count into the header).
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,8 @@ struct NetworkArea
   std::string oName;
   bool bNullName = false;
   uint32_t uiFlags = 0;
+  // Counts put into the record in place of the lists' sizes.
+  std::optional<int32_t> oDeclaredCorners, oDeclaredLinks;
 };
 
 struct NetworkGoal
@@ -83,7 +86,7 @@ struct Network
   std::vector<NetworkSpecial> oSpecials;
   int32_t iNumPrimary = -1;                      // -1: every area
   // Counts put into the header in place of the lists' sizes.
-  int64_t iDeclaredAreas = -1, iDeclaredGoals = -1, iDeclaredSpecials = -1;
+  std::optional<int32_t> oDeclaredAreas, oDeclaredGoals, oDeclaredSpecials;
 };
 
 // An area of the polygon's corners, in either winding: edge normals point
