@@ -114,7 +114,7 @@ protected:
         {"keylib", std::to_string(m_pKeyLibs->GetNumLibraries())},
         {"AnimObjTypes", std::to_string(m_pObjects->GetNumTypeLibrariesLoaded()) + "/" + std::to_string(m_pObjects->GetNumTypesLoaded()) + "/" +
                              std::to_string(m_pObjects->GetNumTypesUnloaded())},
-        {"AInteriorNetwork", m_pNetworks->GetCurrentNetwork().GetString()},
+        {"AInteriorNetwork", m_pNetworks->GetNetwork() ? m_pNetworks->GetNetwork()->GetName().GetString() : ""},
         {"soundbanks", std::to_string(m_pSound->GetNumSoundBanks())},
         {"ambientsoundbanks", std::to_string(m_pAmbient->GetNumBanks())},
         {"VOStream", m_pVoiceOver->GetStreamName().GetString()},
