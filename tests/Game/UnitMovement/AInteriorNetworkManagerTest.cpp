@@ -113,6 +113,7 @@ TEST_F(AInteriorNetworkManagerTest, LoadedNetworksAndTheCurrentOneFollowPersiste
   EXPECT_EQ(m_pManager->GetNumNetworks(), 1);
   EXPECT_EQ(m_pManager->SetCurrentNetwork(TPString8("shed")), nullptr);
   EXPECT_EQ(m_pManager->GetNetwork(), nullptr);
+  EXPECT_EQ(m_pManager->GetCurrentOrFirstNetwork(), pBarn);
   EXPECT_EQ(m_pManager->SetCurrentNetwork(TPString8("barn")), pBarn);
   // Forced, it goes; the current network with it.
   m_pManager->UnloadNetwork(pBarn, TTRUE);

@@ -49,6 +49,8 @@ public:
   // Null when no network of the name is loaded.
   AInteriorNetwork* SetCurrentNetwork(const Vorlen::TPString8& a_rName);
   AInteriorNetwork* GetNetwork() const { return m_pCurrentNetwork; }
+  // The current network, else the first loaded one, else null.
+  AInteriorNetwork* GetCurrentOrFirstNetwork() const { return m_pCurrentNetwork ? m_pCurrentNetwork : GetFirstNetwork(); }
 
   // A terrain collision section arrived: its group on every network.
   void OnCollisionModelLoaded(ATerrainModelNode* a_pNode, Vorlen::TINT32 a_iSectionIndex);
