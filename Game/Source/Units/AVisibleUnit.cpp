@@ -228,9 +228,9 @@ TBOOL AVisibleUnit::OnModelEvent(void*, const TUINT32* a_pEvent)
   return TTRUE;
 }
 
-void AVisibleUnit::OnGoalCollisionUpdate()
+void AVisibleUnit::OnGoalCollisionUpdate(AGoalCollisionUpdateInterface* a_pSource)
 {
-  AInteriorGoal* pGoal = GetGoal();
+  AInteriorGoal* pGoal = a_pSource ? a_pSource->GetGoal() : TNULL;
   TVector4 vPosition;
   if (!pGoal || !pGoal->GetPosition(vPosition)) return;
   vPosition.y += m_fGoalHeightOffset;

@@ -75,7 +75,7 @@ public:
 
   // The goal's place, its height raised by the goal height offset, when
   // the goal knows its height.
-  void OnGoalCollisionUpdate() override;
+  void OnGoalCollisionUpdate(AGoalCollisionUpdateInterface* a_pSource) override;
 
   // A cue that plays for the unit until it despawns.
   void AddSoundCue(Vorlen::TINT32 a_iHandle);
