@@ -1,9 +1,11 @@
 // Reads unit-type files through the unit factory: every type's "Unit" block
 // (names, display name, unit and steer classes) and its static data records
-// (steer traits, collision data, model names), then looks at what was kept.
+// (steer traits, collision data, model names, object traits), then looks at
+// what was kept.
 #include "Units/AUnitFactory.h"
 
 #include "UnitMovement/Steering/ASteerTraits.h"
+#include "Units/AObjectTraits.h"
 #include "Units/AUnitCollisionComponentData.h"
 #include "Units/AUnitModelStaticData.h"
 #include "Units/AUnitType.h"
@@ -27,6 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
         dSum += static_cast<ASteerTraits*>(pTraits)->GetAnimatedSpeed(1);
       if (AUnitStaticData* pCollision = pType->GetStaticData(&TGetClass(AUnitCollisionComponentData)))
         dSum += static_cast<AUnitCollisionComponentData*>(pCollision)->GetCollisionRadius();
+      if (AUnitStaticData* pData = pType->GetStaticData(&TGetClass(AObjectTraits)))
+      {
+        const AObjectTraits* pObject = static_cast<AObjectTraits*>(pData);
+        dSum += pObject->GetHoldOffset().w + pObject->GetItemFacing().x + pObject->GetRestitution() + pObject->GetMaxCarry() + pObject->GetFlags();
+        dSum += pObject->GetInventoryForUse().GetString()[0];
+        if (pObject->GetThrowTrigger()) dSum += pObject->GetThrowTrigger()->m_fStrength;
+        if (pObject->GetBreakTrigger()) dSum += pObject->GetBreakTrigger()->BreakWhenThrown();
+        if (pObject->GetAreaTrigger()) dSum += pObject->GetAreaTrigger()->m_strAreaName.GetString()[0];
+      }
       if (AUnitStaticData* pModels = pType->GetStaticData(&TGetClass(AUnitModelStaticData)))
       {
         const AUnitModelStaticData* pNames = static_cast<AUnitModelStaticData*>(pModels);

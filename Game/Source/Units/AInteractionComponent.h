@@ -35,6 +35,12 @@ public:
   Vorlen::TBOOL IsInteractionDisabled() const { return m_bInteractionDisabled; }
   void SetInteractionDisabled(Vorlen::TBOOL a_bDisabled) { m_bInteractionDisabled = a_bDisabled; }
 
+  // Whether the unit can take an interaction now: not busy in one, not
+  // marked for deletion, with a component in no interaction and with
+  // interactions allowed. The unforced chance is not kept yet: the answer
+  // is the same without force.
+  static Vorlen::TBOOL IsUnitAvailable(AUnit* a_pUnit, Vorlen::TBOOL a_bForced);
+
 private:
   Vorlen::TBOOL m_bHasInteraction = TFALSE;
   Vorlen::TUINT32 m_uiInteractionFlags = 0;

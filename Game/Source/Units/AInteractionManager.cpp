@@ -32,3 +32,15 @@ void AInteractionManager::OnActivitySetLoaded()
   AInteractionManagerEvent oEvent(TNULL, AInteractionManagerEvent::TYPE_ACTIVITY_SET_LOADED, 0);
   TGlobalEvent<AInteractionManagerEvent>::Throw(&oEvent);
 }
+
+AInteractionSequence* AInteractionManager::AssignInteractionToUnits(AUnit** a_ppUnits, TINT32 a_iCount, const TPString8& a_rInteraction,
+                                                                    TUINT32 a_uiOptions)
+{
+  m_iNumRequests++;
+  m_oLastRequest = Request();
+  m_oLastRequest.m_iNumUnits = a_iCount;
+  for (TINT32 i = 0; a_ppUnits && i < a_iCount && i < 2; i++) m_oLastRequest.m_apUnits[i] = a_ppUnits[i];
+  m_oLastRequest.m_strInteraction = a_rInteraction;
+  m_oLastRequest.m_uiOptions = a_uiOptions;
+  return TNULL;
+}

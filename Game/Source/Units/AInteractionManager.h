@@ -8,6 +8,9 @@
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
+class AInteractionSequence;
+class AUnit;
+
 class AInteractionManager : public Vorlen::TTask, public Vorlen::TSingleton<AInteractionManager>
 {
   TDECLARE_CLASS(AInteractionManager, Vorlen::TTask)
@@ -37,6 +40,15 @@ public:
     Vorlen::TINT32 m_iState;
   };
 
+  // What a caller last asked the manager to start.
+  struct Request
+  {
+    Vorlen::TINT32 m_iNumUnits = 0;
+    AUnit* m_apUnits[2] = {TNULL, TNULL};
+    Vorlen::TPString8 m_strInteraction;
+    Vorlen::TUINT32 m_uiOptions = 0;
+  };
+
   AInteractionManager() = default;
   ~AInteractionManager() override = default;
 
@@ -51,7 +63,15 @@ public:
   // Whether a sequence is free for a new interaction: always, while the
   // manager runs no sequences.
   Vorlen::TBOOL CanAssignInteraction() const { return TTRUE; }
+  // A sequence of the named interaction among the units; the request is
+  // recorded, and null answered while no interactions are played.
+  AInteractionSequence* AssignInteractionToUnits(AUnit** a_ppUnits, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rInteraction,
+                                                 Vorlen::TUINT32 a_uiOptions);
+  const Request& GetLastRequest() const { return m_oLastRequest; }
+  Vorlen::TINT32 GetNumRequests() const { return m_iNumRequests; }
 
 private:
   Vorlen::TArray<Latch> m_aLatches;
+  Request m_oLastRequest;
+  Vorlen::TINT32 m_iNumRequests = 0;
 };
