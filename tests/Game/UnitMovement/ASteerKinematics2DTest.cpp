@@ -169,6 +169,14 @@ TEST(ASteerKinematics2D, SeekPointFacingFollowsTheSegmentThenArrivesExactly)
       EXPECT_LE(fMoved, kFrame * 1.0001f);
       EXPECT_NEAR(oKinematics.GetSpeed(), fMoved / kFrame, 1e-3f);
       if (TVector4::DistanceXZ(oKinematics.GetPosition(), vGoal) > 0.0f) EXPECT_NEAR(fMoved, kFrame, 1e-5f);
+      if (iApproachFrames == 1)
+      {
+        // A frame without time moves nothing and reports no speed from it.
+        const TVector4 vHere = oKinematics.GetPosition();
+        oKinematics.Update(0.0f, nullptr, nullptr, 0, 0);
+        EXPECT_TRUE(oKinematics.GetPosition().IsEqual(vHere));
+        EXPECT_EQ(oKinematics.GetSpeed(), 0.0f);
+      }
     }
   }
   EXPECT_GT(iApproachFrames, 0);
