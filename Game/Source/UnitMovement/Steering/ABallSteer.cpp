@@ -1,9 +1,13 @@
 #include "UnitMovement/Steering/ABallSteer.h"
 
 #include "Terrain/ATerrainInterface.h"
+#include "UnitMovement/Steering/ASteerPool.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
 
 using namespace Vorlen;
+
+// Ball steers take the small slots of the steer pool.
+static_assert(sizeof(ABallSteer) < ASteerPool::LARGE_STEER_SIZE);
 
 TDEFINE_CLASS(ABallSteer, ASteer, 3, 0)
 

@@ -4,10 +4,14 @@
 #include "Physics/ACollisionObject.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
+#include "UnitMovement/Steering/ASteerPool.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
 #include "Units/AUnit.h"
 
 using namespace Vorlen;
+
+// Ball steers take the small slots of the steer pool.
+static_assert(sizeof(ABallSteer2) < ASteerPool::LARGE_STEER_SIZE);
 
 TDEFINE_CLASS(ABallSteer2, ASteer, 1, 0)
 
