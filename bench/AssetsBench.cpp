@@ -26,10 +26,7 @@
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "File/TKVZ.h"
-#include "Platform/DX8/TIndexFactoryResource.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
-#include "Platform/DX8/TTextureFactoryHAL.h"
-#include "Platform/DX8/TVertexFactoryResource.h"
 #include "Win32/Win32Layer.h"
 #include "Platform/DX8/ASkinShaderHAL.h"
 #include "Render/TOrderTable.h"
@@ -39,6 +36,7 @@
 #include "Vorlen/T2Allocator.h"
 #include "Vorlen/TPString8Pool.h"
 #include "Vorlen/TUtil.h"
+#include "support/TD3DRenderer.h"
 
 using namespace Vorlen;
 
@@ -95,14 +93,6 @@ void WriteFiles()
   }
 }
 
-template <class T>
-T* MakeResource(TRenderInterface* a_pRenderer, const char* a_szName, TUINT8 a_uiSlot)
-{
-  T* pResource = static_cast<T*>(a_pRenderer->CreateResource(&TGetClass(T), a_szName, TNULL));
-  a_pRenderer->SetResourceExplicit(pResource, a_uiSlot);
-  return pResource;
-}
-
 // The engine, a render interface with a display and its factories, the
 // skin shader, the managers, the loader and the streamer; once.
 void Setup()
@@ -121,24 +111,10 @@ void Setup()
   TUtil::SetTPStringPool(new TPString8Pool(GetGlobalAllocator()));
   WriteFiles();
 
-  TRenderD3DInterface* pRenderer = new TRenderD3DInterface;
-  pRenderer->SetAutoCreateSystemResources(TFALSE);
-  pRenderer->Create("Pastrel");
-  MakeResource<TTextureFactoryHAL>(pRenderer, "TextureFactory", TRenderInterface::SYSRESOURCE_TEXTUREFACTORY)->Create();
-  TRenderInterface::DISPLAYPARAMS oDisplay;
-  oDisplay.uiWidth = 640;
-  oDisplay.uiHeight = 480;
-  oDisplay.uiColourDepth = 32;
-  oDisplay.eDepthStencilFormat = 3;
-  oDisplay.bWindowed = TTRUE;
-  pRenderer->CreateDisplay(oDisplay);
-  TVertexFactoryFormat oFormat;
-  oFormat.m_uiNumStreams = 1;
-  oFormat.m_aStreams[0].m_uiVertexSize = 40;
-  MakeResource<TVertexFactoryResource>(pRenderer, "VFSKIN", TRenderInterface::SYSRESOURCE_VFSKIN)->Create(&oFormat, 60000, 0);
-  TIndexFactoryFormat oIndexFormat;
-  oIndexFormat.m_uiIndexSize = 2;
-  MakeResource<TIndexFactoryResource>(pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS)->Create(&oIndexFormat, 60000, 0);
+  TRenderD3DInterface* pRenderer = testsupport::CreateD3DRenderer();
+  testsupport::CreateWindowedDisplay(pRenderer);
+  testsupport::MakeVertexFactory(pRenderer, "VFSKIN", TRenderInterface::SYSRESOURCE_VFSKIN, 40);
+  testsupport::MakeIndexFactory(pRenderer);
   TModelManager::Initialise();
   TOrderTable::CreateStaticData(600, 400);
   (new ASkinShaderHAL)->Create();

@@ -20,14 +20,12 @@
 #include "Platform/DX8/AWorldMaterialHAL.h"
 #include "Platform/DX8/AWorldMeshHAL.h"
 #include "Platform/DX8/AWorldShaderHAL.h"
-#include "Platform/DX8/TIndexFactoryResource.h"
 #include "Platform/DX8/TRenderContextD3D.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
-#include "Platform/DX8/TTextureFactoryHAL.h"
-#include "Platform/DX8/TVertexFactoryResource.h"
 #include "Render/TOrderTable.h"
 #include "Vorlen/TUtil.h"
 #include "Win32/Win32Layer.h"
+#include "support/TD3DRenderer.h"
 
 using namespace Vorlen;
 
@@ -44,14 +42,6 @@ struct Scene
   std::vector<AWorldMeshHAL*> apMeshes;
 };
 
-template <class T>
-T* MakeResource(TRenderInterface* a_pRenderer, const char* a_szName, TUINT8 a_uiSlot)
-{
-  T* pResource = static_cast<T*>(a_pRenderer->CreateResource(&TGetClass(T), a_szName, TNULL));
-  a_pRenderer->SetResourceExplicit(pResource, a_uiSlot);
-  return pResource;
-}
-
 bool CreateScene(Scene& a_rScene)
 {
   std::string oTemplate = "/tmp/shaderbench.XXXXXX";
@@ -66,26 +56,11 @@ bool CreateScene(Scene& a_rScene)
   D3D8Layer::EnableCallLog(false);
   D3D8Layer::CaptureDrawData(false);
 
-  TRenderD3DInterface* pRenderer = new TRenderD3DInterface;
+  TRenderD3DInterface* pRenderer = testsupport::CreateD3DRenderer();
   a_rScene.pRenderer = pRenderer;
-  pRenderer->SetAutoCreateSystemResources(TFALSE);
-  pRenderer->Create("Pastrel");
-  MakeResource<TTextureFactoryHAL>(pRenderer, "TextureFactory", TRenderInterface::SYSRESOURCE_TEXTUREFACTORY)->Create();
-  TRenderInterface::DISPLAYPARAMS oDisplay;
-  oDisplay.uiWidth = 640;
-  oDisplay.uiHeight = 480;
-  oDisplay.uiColourDepth = 32;
-  oDisplay.eDepthStencilFormat = 3;
-  oDisplay.bWindowed = TTRUE;
-  if (!pRenderer->CreateDisplay(oDisplay)) return false;
-  TVertexFactoryFormat oFormat;
-  oFormat.m_uiNumStreams = 1;
-  oFormat.m_aStreams[0].m_uiVertexSize = 44;
-  MakeResource<TVertexFactoryResource>(pRenderer, "VFWORLD", TRenderInterface::SYSRESOURCE_VFWORLD)->Create(&oFormat, 60000, 0);
-  TIndexFactoryFormat oIndexFormat;
-  oIndexFormat.m_uiIndexSize = 2;
-  auto* pIndexFactory = MakeResource<TIndexFactoryResource>(pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS);
-  pIndexFactory->Create(&oIndexFormat, 60000, 0);
+  if (!pRenderer || !testsupport::CreateWindowedDisplay(pRenderer)) return false;
+  testsupport::MakeVertexFactory(pRenderer, "VFWORLD", TRenderInterface::SYSRESOURCE_VFWORLD, 44);
+  TIndexFactoryResource* pIndexFactory = testsupport::MakeIndexFactory(pRenderer);
 
   a_rScene.pContext = new TRenderContextD3D(pRenderer);
   TRenderContext::VIEWPORTPARAMS oViewport = {0.0f, 0.0f, 640.0f, 480.0f, 0.0f, 1.0f};

@@ -369,8 +369,18 @@ void AApplication::UpdateCloseAfterFrames()
 {
   if (s_iCloseAfterFrames <= 0) return;
   if (--s_iCloseAfterFrames > 0) return;
-  if (TRenderD3DInterface* pRenderer = TRenderD3DInterface::Interface())
-    Win32Layer::SimulateClose(pRenderer->GetMSWindow()->GetHWND());
+  TRenderD3DInterface* pRenderer = TRenderD3DInterface::Interface();
+  const HWND hWnd = pRenderer ? pRenderer->GetMSWindow()->GetHWND() : TNULL;
+  if (hWnd)
+  {
+    Win32Layer::SimulateClose(hWnd);
+    return;
+  }
+  // No window to close (no display could be opened): the game ends as the
+  // window's close would end it.
+  TUtil::Log(TUtil::LogType_Warning, "AApplication: no window to close, the game ends\n");
+  if (pRenderer) pRenderer->Exit();
+  TSystemManager::Destroy();
 }
 
 // Shutdown

@@ -24,7 +24,8 @@ public:
   // Entries of the argument vector, the program path included.
   static constexpr Vorlen::TINT32 MAX_ARGUMENTS = 128;
   // Test hook: with this environment variable set to N > 0, the game's
-  // window is closed (as by the user) after N frames of the main loop.
+  // window is closed (as by the user) after N frames of the main loop; a
+  // game without a window ends then all the same.
   static constexpr const char* CLOSE_AFTER_FRAMES_VARIABLE = "PASTREL_CLOSE_AFTER_FRAMES";
 
   AApplication();

@@ -305,16 +305,16 @@ struct BufferChanges
   void Add(UINT a_uiStart, UINT a_uiEnd, bool a_bDiscard);
 };
 
-class VertexBuffer final : public ResourceImpl<IDirect3DVertexBuffer8>
+// What vertex and index buffers share: bytes in memory, locks and the
+// record of what was written.
+template <class TInterface>
+class BufferImpl : public ResourceImpl<TInterface>
 {
 public:
-  static HRESULT Create(Device* a_pDevice, UINT a_uiLength, DWORD a_uiUsage, DWORD a_uiFVF, D3DPOOL a_ePool,
-                        VertexBuffer** a_ppBuffer);
-  ~VertexBuffer() override;
+  ~BufferImpl() override;
 
   HRESULT Lock(UINT a_uiOffset, UINT a_uiSize, BYTE** a_ppData, DWORD a_uiFlags) override;
   HRESULT Unlock() override;
-  HRESULT GetDesc(D3DVERTEXBUFFER_DESC* a_pDesc) override;
 
   const BYTE* Data() const { return m_pData; }
   UINT Length() const { return m_uiLength; }
@@ -322,40 +322,55 @@ public:
   // whether a lock discarded the contents meanwhile; then starts again.
   BufferChanges TakeChanges();
 
-private:
-  VertexBuffer(Device* a_pDevice, DWORD a_uiUsage, D3DPOOL a_ePool);
+protected:
+  // The names of Lock and Unlock in the call log (kept, not copied).
+  BufferImpl(Device* a_pDevice, D3DRESOURCETYPE a_eType, D3DPOOL a_ePool, DWORD a_uiUsage, D3DFORMAT a_eFormat,
+             const char* a_szLockName, const char* a_szUnlockName)
+    : ResourceImpl<TInterface>(a_pDevice, a_eType, a_ePool, a_uiUsage, a_eFormat), m_szLockName(a_szLockName), m_szUnlockName(a_szUnlockName)
+  {
+  }
+
+  // The arguments both kinds of buffer refuse.
+  static HRESULT CheckArguments(UINT a_uiLength, DWORD a_uiUsage, D3DPOOL a_ePool);
+  // The new buffer's zeroed bytes, charged to video memory; on failure the
+  // buffer is released. Hands it out on success.
+  template <class TBuffer>
+  static HRESULT Finish(TBuffer* a_pBuffer, UINT a_uiLength, TBuffer** a_ppBuffer);
 
   BYTE* m_pData = nullptr;
   UINT m_uiLength = 0;
-  DWORD m_uiFVF = 0;
+
+private:
+  const char* m_szLockName;
+  const char* m_szUnlockName;
   UINT m_uiLocks = 0;
   BufferChanges m_oChanges = {0, 0, false};
 };
 
-class IndexBuffer final : public ResourceImpl<IDirect3DIndexBuffer8>
+class VertexBuffer final : public BufferImpl<IDirect3DVertexBuffer8>
+{
+public:
+  static HRESULT Create(Device* a_pDevice, UINT a_uiLength, DWORD a_uiUsage, DWORD a_uiFVF, D3DPOOL a_ePool,
+                        VertexBuffer** a_ppBuffer);
+
+  HRESULT GetDesc(D3DVERTEXBUFFER_DESC* a_pDesc) override;
+
+private:
+  VertexBuffer(Device* a_pDevice, DWORD a_uiUsage, D3DPOOL a_ePool);
+
+  DWORD m_uiFVF = 0;
+};
+
+class IndexBuffer final : public BufferImpl<IDirect3DIndexBuffer8>
 {
 public:
   static HRESULT Create(Device* a_pDevice, UINT a_uiLength, DWORD a_uiUsage, D3DFORMAT a_eFormat, D3DPOOL a_ePool,
                         IndexBuffer** a_ppBuffer);
-  ~IndexBuffer() override;
 
-  HRESULT Lock(UINT a_uiOffset, UINT a_uiSize, BYTE** a_ppData, DWORD a_uiFlags) override;
-  HRESULT Unlock() override;
   HRESULT GetDesc(D3DINDEXBUFFER_DESC* a_pDesc) override;
-
-  const BYTE* Data() const { return m_pData; }
-  UINT Length() const { return m_uiLength; }
-  // Bytes written since the last call ([start, end), empty when equal), and
-  // whether a lock discarded the contents meanwhile; then starts again.
-  BufferChanges TakeChanges();
 
 private:
   IndexBuffer(Device* a_pDevice, DWORD a_uiUsage, D3DFORMAT a_eFormat, D3DPOOL a_ePool);
-
-  BYTE* m_pData = nullptr;
-  UINT m_uiLength = 0;
-  UINT m_uiLocks = 0;
-  BufferChanges m_oChanges = {0, 0, false};
 };
 
 // The object behind an interface pointer of this layer (null for another implementation).

@@ -720,45 +720,49 @@ void BufferChanges::Add(UINT a_uiStart, UINT a_uiEnd, bool a_bDiscard)
   bDiscarded = bDiscarded || a_bDiscard;
 }
 
-BufferChanges VertexBuffer::TakeChanges()
+template <class TInterface>
+BufferImpl<TInterface>::~BufferImpl()
+{
+  free(m_pData);
+}
+
+template <class TInterface>
+BufferChanges BufferImpl<TInterface>::TakeChanges()
 {
   BufferChanges oChanges = m_oChanges;
   m_oChanges = {0, 0, false};
   return oChanges;
 }
 
-VertexBuffer::VertexBuffer(Device* a_pDevice, DWORD a_uiUsage, D3DPOOL a_ePool)
-  : ResourceImpl<IDirect3DVertexBuffer8>(a_pDevice, D3DRTYPE_VERTEXBUFFER, a_ePool, a_uiUsage, D3DFMT_VERTEXDATA)
+template <class TInterface>
+HRESULT BufferImpl<TInterface>::CheckArguments(UINT a_uiLength, DWORD a_uiUsage, D3DPOOL a_ePool)
 {
-}
-
-HRESULT VertexBuffer::Create(Device* a_pDevice, UINT a_uiLength, DWORD a_uiUsage, DWORD a_uiFVF, D3DPOOL a_ePool,
-                             VertexBuffer** a_ppBuffer)
-{
-  *a_ppBuffer = nullptr;
   if (a_uiLength == 0 || a_uiLength > 0x7FFFFFFF || a_ePool > D3DPOOL_SCRATCH) return D3DERR_INVALIDCALL;
   if (a_uiUsage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) return D3DERR_INVALIDCALL;
   if ((a_uiUsage & D3DUSAGE_DYNAMIC) && a_ePool == D3DPOOL_MANAGED) return D3DERR_INVALIDCALL;
-  VertexBuffer* pBuffer = new VertexBuffer(a_pDevice, a_uiUsage, a_ePool);
-  if (!pBuffer) return E_OUTOFMEMORY;
-  pBuffer->m_uiLength = a_uiLength;
-  pBuffer->m_uiFVF = a_uiFVF;
-  pBuffer->m_pData = static_cast<BYTE*>(calloc(a_uiLength, 1));
-  HRESULT hResult = pBuffer->m_pData ? pBuffer->ChargeVideoMemory(a_uiLength) : E_OUTOFMEMORY;
-  if (FAILED(hResult))
-  {
-    pBuffer->Release();
-    return hResult;
-  }
-  *a_ppBuffer = pBuffer;
   return D3D_OK;
 }
 
-VertexBuffer::~VertexBuffer() { free(m_pData); }
-
-HRESULT VertexBuffer::Lock(UINT a_uiOffset, UINT a_uiSize, BYTE** a_ppData, DWORD a_uiFlags)
+template <class TInterface>
+template <class TBuffer>
+HRESULT BufferImpl<TInterface>::Finish(TBuffer* a_pBuffer, UINT a_uiLength, TBuffer** a_ppBuffer)
 {
-  const char* szMethod = "IDirect3DVertexBuffer8::Lock";
+  a_pBuffer->m_uiLength = a_uiLength;
+  a_pBuffer->m_pData = static_cast<BYTE*>(calloc(a_uiLength, 1));
+  HRESULT hResult = a_pBuffer->m_pData ? a_pBuffer->ChargeVideoMemory(a_uiLength) : E_OUTOFMEMORY;
+  if (FAILED(hResult))
+  {
+    a_pBuffer->Release();
+    return hResult;
+  }
+  *a_ppBuffer = a_pBuffer;
+  return D3D_OK;
+}
+
+template <class TInterface>
+HRESULT BufferImpl<TInterface>::Lock(UINT a_uiOffset, UINT a_uiSize, BYTE** a_ppData, DWORD a_uiFlags)
+{
+  const char* szMethod = m_szLockName;
   if (a_ppData) *a_ppData = nullptr;
   if (HRESULT hFail = TakeFailure(szMethod)) D3D8_RETURN(szMethod, hFail, "%u, %u, 0x%x", a_uiOffset, a_uiSize, a_uiFlags);
   if (!a_ppData || a_uiOffset > m_uiLength || (a_uiSize && a_uiSize > m_uiLength - a_uiOffset))
@@ -767,18 +771,39 @@ HRESULT VertexBuffer::Lock(UINT a_uiOffset, UINT a_uiSize, BYTE** a_ppData, DWOR
   if (!(a_uiFlags & D3DLOCK_READONLY))
   {
     m_oChanges.Add(a_uiOffset, a_uiSize ? a_uiOffset + a_uiSize : m_uiLength, (a_uiFlags & D3DLOCK_DISCARD) != 0);
-    MarkChanged();
+    this->MarkChanged();
   }
   *a_ppData = m_pData + a_uiOffset;
   D3D8_RETURN(szMethod, D3D_OK, "%u, %u, 0x%x", a_uiOffset, a_uiSize, a_uiFlags);
 }
 
-HRESULT VertexBuffer::Unlock()
+template <class TInterface>
+HRESULT BufferImpl<TInterface>::Unlock()
 {
-  const char* szMethod = "IDirect3DVertexBuffer8::Unlock";
+  const char* szMethod = m_szUnlockName;
   if (m_uiLocks == 0) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "");
   --m_uiLocks;
   D3D8_RETURN(szMethod, D3D_OK, "");
+}
+
+template class BufferImpl<IDirect3DVertexBuffer8>;
+template class BufferImpl<IDirect3DIndexBuffer8>;
+
+VertexBuffer::VertexBuffer(Device* a_pDevice, DWORD a_uiUsage, D3DPOOL a_ePool)
+  : BufferImpl<IDirect3DVertexBuffer8>(a_pDevice, D3DRTYPE_VERTEXBUFFER, a_ePool, a_uiUsage, D3DFMT_VERTEXDATA,
+                                       "IDirect3DVertexBuffer8::Lock", "IDirect3DVertexBuffer8::Unlock")
+{
+}
+
+HRESULT VertexBuffer::Create(Device* a_pDevice, UINT a_uiLength, DWORD a_uiUsage, DWORD a_uiFVF, D3DPOOL a_ePool,
+                             VertexBuffer** a_ppBuffer)
+{
+  *a_ppBuffer = nullptr;
+  if (HRESULT hResult = CheckArguments(a_uiLength, a_uiUsage, a_ePool)) return hResult;
+  VertexBuffer* pBuffer = new VertexBuffer(a_pDevice, a_uiUsage, a_ePool);
+  if (!pBuffer) return E_OUTOFMEMORY;
+  pBuffer->m_uiFVF = a_uiFVF;
+  return Finish(pBuffer, a_uiLength, a_ppBuffer);
 }
 
 HRESULT VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* a_pDesc)
@@ -794,15 +819,9 @@ HRESULT VertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* a_pDesc)
   D3D8_RETURN(szMethod, D3D_OK, "");
 }
 
-BufferChanges IndexBuffer::TakeChanges()
-{
-  BufferChanges oChanges = m_oChanges;
-  m_oChanges = {0, 0, false};
-  return oChanges;
-}
-
 IndexBuffer::IndexBuffer(Device* a_pDevice, DWORD a_uiUsage, D3DFORMAT a_eFormat, D3DPOOL a_ePool)
-  : ResourceImpl<IDirect3DIndexBuffer8>(a_pDevice, D3DRTYPE_INDEXBUFFER, a_ePool, a_uiUsage, a_eFormat)
+  : BufferImpl<IDirect3DIndexBuffer8>(a_pDevice, D3DRTYPE_INDEXBUFFER, a_ePool, a_uiUsage, a_eFormat, "IDirect3DIndexBuffer8::Lock",
+                                      "IDirect3DIndexBuffer8::Unlock")
 {
 }
 
@@ -810,50 +829,12 @@ HRESULT IndexBuffer::Create(Device* a_pDevice, UINT a_uiLength, DWORD a_uiUsage,
                             IndexBuffer** a_ppBuffer)
 {
   *a_ppBuffer = nullptr;
-  if (a_uiLength == 0 || a_uiLength > 0x7FFFFFFF || a_ePool > D3DPOOL_SCRATCH) return D3DERR_INVALIDCALL;
+  if (HRESULT hResult = CheckArguments(a_uiLength, a_uiUsage, a_ePool)) return hResult;
   if (a_eFormat != D3DFMT_INDEX16 && a_eFormat != D3DFMT_INDEX32) return D3DERR_INVALIDCALL;
   if (a_eFormat == D3DFMT_INDEX32 && a_pDevice->Caps().MaxVertexIndex <= 0xFFFF) return D3DERR_INVALIDCALL;
-  if (a_uiUsage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) return D3DERR_INVALIDCALL;
-  if ((a_uiUsage & D3DUSAGE_DYNAMIC) && a_ePool == D3DPOOL_MANAGED) return D3DERR_INVALIDCALL;
   IndexBuffer* pBuffer = new IndexBuffer(a_pDevice, a_uiUsage, a_eFormat, a_ePool);
   if (!pBuffer) return E_OUTOFMEMORY;
-  pBuffer->m_uiLength = a_uiLength;
-  pBuffer->m_pData = static_cast<BYTE*>(calloc(a_uiLength, 1));
-  HRESULT hResult = pBuffer->m_pData ? pBuffer->ChargeVideoMemory(a_uiLength) : E_OUTOFMEMORY;
-  if (FAILED(hResult))
-  {
-    pBuffer->Release();
-    return hResult;
-  }
-  *a_ppBuffer = pBuffer;
-  return D3D_OK;
-}
-
-IndexBuffer::~IndexBuffer() { free(m_pData); }
-
-HRESULT IndexBuffer::Lock(UINT a_uiOffset, UINT a_uiSize, BYTE** a_ppData, DWORD a_uiFlags)
-{
-  const char* szMethod = "IDirect3DIndexBuffer8::Lock";
-  if (a_ppData) *a_ppData = nullptr;
-  if (HRESULT hFail = TakeFailure(szMethod)) D3D8_RETURN(szMethod, hFail, "%u, %u, 0x%x", a_uiOffset, a_uiSize, a_uiFlags);
-  if (!a_ppData || a_uiOffset > m_uiLength || (a_uiSize && a_uiSize > m_uiLength - a_uiOffset))
-    D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "%u, %u, 0x%x", a_uiOffset, a_uiSize, a_uiFlags);
-  ++m_uiLocks;
-  if (!(a_uiFlags & D3DLOCK_READONLY))
-  {
-    m_oChanges.Add(a_uiOffset, a_uiSize ? a_uiOffset + a_uiSize : m_uiLength, (a_uiFlags & D3DLOCK_DISCARD) != 0);
-    MarkChanged();
-  }
-  *a_ppData = m_pData + a_uiOffset;
-  D3D8_RETURN(szMethod, D3D_OK, "%u, %u, 0x%x", a_uiOffset, a_uiSize, a_uiFlags);
-}
-
-HRESULT IndexBuffer::Unlock()
-{
-  const char* szMethod = "IDirect3DIndexBuffer8::Unlock";
-  if (m_uiLocks == 0) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, "");
-  --m_uiLocks;
-  D3D8_RETURN(szMethod, D3D_OK, "");
+  return Finish(pBuffer, a_uiLength, a_ppBuffer);
 }
 
 HRESULT IndexBuffer::GetDesc(D3DINDEXBUFFER_DESC* a_pDesc)

@@ -14,10 +14,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Input/AInputHandler.h"
 #include "Platform/Windows/TInputDXDeviceKeyboard.h"
-#include "Tasks/ARootTask.h"
 #include "Vorlen/TSystemManager.h"
-#include "Win32/Win32Layer.h"
-#include "XInput/XInputLayer.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
@@ -45,21 +42,8 @@ struct Inserted
   }
 };
 
-bool CreateGame(const char* a_szCommandLine)
-{
-  gametest::SetUpHeadlessEnvironment();
-  Win32Layer::SetCommandLine(a_szCommandLine);
-  AApplication::InitialiseEngine(GetCommandLineA());
-  char szProgram[] = "pastrel";
-  char* apArgv[] = {szProgram, nullptr};
-  return g_oTheApp.Create("test", 1, apArgv);
-}
-
-bool RunUntilGameSystem()
-{
-  for (int i = 0; i < 50 && !ARootTask::GetSingleton()->IsGameSystemCreated(); i++) g_oSystemManager.Update();
-  return ARootTask::GetSingleton()->IsGameSystemCreated();
-}
+using gametest::CreateGame;
+using gametest::RunUntilGameSystem;
 
 int RunStartupChain()
 {
@@ -102,13 +86,7 @@ int RunStartupChain()
 
 int RunAltF4()
 {
-  DInput8Layer::SetScripted(true);
-  XInputLayer::SetScripted(true);
-  DInput8Layer::DeviceDesc oDesc;
-  oDesc.eKind = DInput8Layer::DeviceKind::Keyboard;
-  const int iKeyboard = DInput8Layer::AddDevice(oDesc);
-  oDesc.eKind = DInput8Layer::DeviceKind::Mouse;
-  DInput8Layer::AddDevice(oDesc);
+  const int iKeyboard = gametest::AddScriptedKeyboardAndMouse();
   if (!CreateGame("pastrel -windowed") || !RunUntilGameSystem()) return 100;
   auto fnKey = [&](BYTE a_uiScanCode, bool a_bDown) {
     DInput8Layer::Key(iKeyboard, a_uiScanCode, a_bDown);

@@ -17,7 +17,6 @@
 #include "Win32/Win32Layer.h"
 #include "Win32/Win32WindowLayer.h"
 #include "Platform/Windows/TMSWindow.h"
-#include "XInput/XInputLayer.h"
 #include "Tasks/ARootTask.h"
 #include "Vorlen/TSystemManager.h"
 #include "support/TTempFolder.h"
@@ -33,18 +32,7 @@ protected:
   testsupport::TTempFolder m_oFolder;
 };
 
-// The game started and run until its game system exists.
-bool StartGame()
-{
-  gametest::SetUpHeadlessEnvironment();
-  Win32Layer::SetCommandLine("pastrel -windowed");
-  AApplication::InitialiseEngine(GetCommandLineA());
-  char szProgram[] = "pastrel";
-  char* apArgv[] = {szProgram, nullptr};
-  if (!g_oTheApp.Create("test", 1, apArgv)) return false;
-  for (int i = 0; i < 50 && !ARootTask::GetSingleton()->IsGameSystemCreated(); i++) g_oSystemManager.Update();
-  return ARootTask::GetSingleton()->IsGameSystemCreated();
-}
+using gametest::StartGame;
 
 struct Seen
 {
@@ -107,13 +95,7 @@ int RunSDLInputScenario()
 
 int RunModsWindowScenario()
 {
-  DInput8Layer::SetScripted(true);
-  XInputLayer::SetScripted(true);
-  DInput8Layer::DeviceDesc oDesc;
-  oDesc.eKind = DInput8Layer::DeviceKind::Keyboard;
-  const int iKeyboard = DInput8Layer::AddDevice(oDesc);
-  oDesc.eKind = DInput8Layer::DeviceKind::Mouse;
-  DInput8Layer::AddDevice(oDesc);
+  const int iKeyboard = gametest::AddScriptedKeyboardAndMouse();
   if (!StartGame()) return 100;
   ARootTask* pRoot = ARootTask::GetSingleton();
   AGameStateController* pStates = AGameStateController::GetSingleton();

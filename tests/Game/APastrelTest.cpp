@@ -1,7 +1,8 @@
 // The game executable itself, run headless (SDL's dummy video driver) in a
 // temporary folder without any data, its window closed by the test hook
 // after some frames: start-up lines in order, frames, the shutdown, exit
-// code 0; with the test mods; and a second instance refused.
+// code 0; with the test mods; without a window; and a second instance
+// refused.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -140,6 +141,23 @@ TEST_F(APastrelTest, ASecondInstanceIsRefused)
   const std::string oSecondLog = gametest::ReadLogFile();
   EXPECT_NE(oSecondLog.find("Shutting down Pastrel..."), std::string::npos);
   ExpectNoAssertion(oSecondLog);
+}
+
+TEST_F(APastrelTest, EndsAfterItsFramesWhenNoWindowCouldBeOpened)
+{
+  // An X display that does not exist: SDL has no video, so the game runs
+  // without a window, and the close hook ends it all the same. Through env,
+  // so that these replace what the test's own environment says.
+  std::vector<std::string> aArguments = {"SDL_VIDEODRIVER=x11", "DISPLAY=:32760", "PASTREL_CLOSE_AFTER_FRAMES=3"};
+  for (const std::string& rVariable : m_aEnvironment)
+    if (rVariable.rfind("SDL_VIDEODRIVER=", 0) != 0) aArguments.push_back(rVariable);
+  aArguments.insert(aArguments.end(), {PASTREL_EXECUTABLE, "-windowed", "-noassertdialog"});
+  const gametest::ChildResult oResult = gametest::RunProgram("/usr/bin/env", aArguments, {}, 30);
+  EXPECT_FALSE(oResult.m_bTimedOut) << oResult.m_oOutput;
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  EXPECT_TRUE(oResult.Has("no video")) << oResult.m_oOutput;
+  const std::string oLog = gametest::ReadLogFile();
+  ExpectInOrder(oLog, {"Starting Pastrel...", "AApplication: no window to close, the game ends", "Shutting down Pastrel..."});
 }
 
 }  // namespace

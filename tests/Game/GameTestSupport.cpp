@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -15,11 +16,19 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+#include "AApplication.h"
+#include "DInput8/DInput8Layer.h"
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Math/TQuaternion.h"
+#include "Tasks/ARootTask.h"
+#include "Vorlen/TSystemManager.h"
+#include "Win32/Win32Layer.h"
+#include "XInput/XInputLayer.h"
 
 extern char** environ;
 
@@ -42,40 +51,39 @@ ChildResult Collect(pid_t a_iChild, int a_iReadEnd, int a_iTimeOutSeconds)
     if (iLeft <= 0)
     {
       kill(a_iChild, SIGKILL);
+      oResult.m_bTimedOut = true;
       break;
     }
     pollfd oPoll = {a_iReadEnd, POLLIN, 0};
     const int iReady = poll(&oPoll, 1, int(iLeft));
-    if (iReady < 0) continue;
-    if (iReady == 0) continue;
+    if (iReady <= 0) continue;
     const ssize_t iRead = read(a_iReadEnd, aBuffer, sizeof(aBuffer));
+    if (iRead < 0 && errno == EINTR) continue;
     if (iRead <= 0) break;
     oResult.m_oOutput.append(aBuffer, size_t(iRead));
   }
   close(a_iReadEnd);
   int iStatus = 0;
-  waitpid(a_iChild, &iStatus, 0);
+  while (waitpid(a_iChild, &iStatus, 0) < 0 && errno == EINTR) {}
   oResult.m_bExited = WIFEXITED(iStatus);
   oResult.m_iExitCode = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -WTERMSIG(iStatus);
   return oResult;
 }
 
-}  // namespace
-
-std::vector<std::string> ChildResult::Lines() const
+// Names the test whose child ran past its time, and shows the end of what
+// the child printed.
+void ReportTimeOut(const char* a_szWhat, int a_iTimeOutSeconds, const ChildResult& a_rResult)
 {
-  return SplitLines(m_oOutput);
+  const testing::TestInfo* pTest = testing::UnitTest::GetInstance()->current_test_info();
+  const std::string oTest = pTest ? std::string(pTest->test_suite_name()) + "." + pTest->name() : std::string("(no test)");
+  const std::vector<std::string> aLines = a_rResult.Lines();
+  const size_t uiFirst = aLines.size() > 20 ? aLines.size() - 20 : 0;
+  fprintf(stderr, "gametest: %s: %s did not end within %d s and was killed; its last output:\n", oTest.c_str(), a_szWhat,
+          a_iTimeOutSeconds);
+  for (size_t i = uiFirst; i < aLines.size(); i++) fprintf(stderr, "  | %s\n", aLines[i].c_str());
 }
 
-std::vector<std::string> ChildResult::Lines(const std::string& a_rPrefix) const
-{
-  std::vector<std::string> aLines;
-  for (const std::string& rLine : Lines())
-    if (rLine.compare(0, a_rPrefix.size(), a_rPrefix) == 0) aLines.push_back(rLine.substr(a_rPrefix.size()));
-  return aLines;
-}
-
-ChildResult RunInChild(const std::function<int()>& a_fnBody, int a_iTimeOutSeconds)
+ChildResult RunChild(const std::function<int()>& a_fnBody, int a_iTimeOutSeconds, const char* a_szWhat)
 {
   int aiPipe[2];
   if (pipe(aiPipe) != 0) return {};
@@ -100,9 +108,30 @@ ChildResult RunInChild(const std::function<int()>& a_fnBody, int a_iTimeOutSecon
     return {};
   }
   ChildResult oResult = Collect(iChild, aiPipe[0], a_iTimeOutSeconds);
+  if (oResult.m_bTimedOut) ReportTimeOut(a_szWhat, a_iTimeOutSeconds, oResult);
   // GAMETEST_VERBOSE=1 shows what every child printed.
   if (getenv("GAMETEST_VERBOSE")) fprintf(stderr, "--- child (exit %d) ---\n%s\n---\n", oResult.m_iExitCode, oResult.m_oOutput.c_str());
   return oResult;
+}
+
+}  // namespace
+
+std::vector<std::string> ChildResult::Lines() const
+{
+  return SplitLines(m_oOutput);
+}
+
+std::vector<std::string> ChildResult::Lines(const std::string& a_rPrefix) const
+{
+  std::vector<std::string> aLines;
+  for (const std::string& rLine : Lines())
+    if (rLine.compare(0, a_rPrefix.size(), a_rPrefix) == 0) aLines.push_back(rLine.substr(a_rPrefix.size()));
+  return aLines;
+}
+
+ChildResult RunInChild(const std::function<int()>& a_fnBody, int a_iTimeOutSeconds)
+{
+  return RunChild(a_fnBody, a_iTimeOutSeconds, "the child process");
 }
 
 ChildResult RunProgram(const std::string& a_rProgram, const std::vector<std::string>& a_rArguments,
@@ -121,13 +150,15 @@ ChildResult RunProgram(const std::string& a_rProgram, const std::vector<std::str
   for (std::string& rVariable : oEnvironment) apEnvironment.push_back(rVariable.data());
   apEnvironment.push_back(nullptr);
 
-  return RunInChild(
+  std::string oWhat = "the program";
+  for (const std::string& rArgument : oArguments) oWhat += " " + rArgument;
+  return RunChild(
       [&]() {
         execve(a_rProgram.c_str(), apArguments.data(), apEnvironment.data());
         perror("execve");
         return 127;
       },
-      a_iTimeOutSeconds);
+      a_iTimeOutSeconds, oWhat.c_str());
 }
 
 void SetUpHeadlessEnvironment()
@@ -169,6 +200,41 @@ void WriteStartupData()
   fixtures::Model oModel;
   fixtures::AddModel(oStars, oStars.AddSection(), oModel);
   oStars.WriteFile("data/models/stars.kvz");
+}
+
+bool CreateGame(const char* a_szCommandLine)
+{
+  SetUpHeadlessEnvironment();
+  Win32Layer::SetCommandLine(a_szCommandLine);
+  AApplication::InitialiseEngine(GetCommandLineA());
+  // The application may keep the arguments.
+  static char s_szProgram[] = "pastrel";
+  static char* s_apArgv[] = {s_szProgram, nullptr};
+  return g_oTheApp.Create("test", 1, s_apArgv);
+}
+
+bool RunUntilGameSystem()
+{
+  ARootTask* pRoot = ARootTask::GetSingleton();
+  for (int i = 0; pRoot && !pRoot->IsGameSystemCreated() && i < 50; i++) Vorlen::g_oSystemManager.Update();
+  return pRoot && pRoot->IsGameSystemCreated();
+}
+
+bool StartGame()
+{
+  return CreateGame() && RunUntilGameSystem();
+}
+
+int AddScriptedKeyboardAndMouse()
+{
+  DInput8Layer::SetScripted(true);
+  XInputLayer::SetScripted(true);
+  DInput8Layer::DeviceDesc oDesc;
+  oDesc.eKind = DInput8Layer::DeviceKind::Keyboard;
+  const int iKeyboard = DInput8Layer::AddDevice(oDesc);
+  oDesc.eKind = DInput8Layer::DeviceKind::Mouse;
+  DInput8Layer::AddDevice(oDesc);
+  return iKeyboard;
 }
 
 TLogEcho::TLogEcho()
@@ -221,9 +287,17 @@ std::vector<std::string> SplitLines(const std::string& a_rText)
 std::vector<std::string> UnexpectedAssertions(const std::vector<std::string>& a_rLines)
 {
   std::vector<std::string> aFound;
+  // Reported by design when the data folder lacks the load screen's
+  // textures, the sound-breakpoint table or the start-up type library.
+  static const char* const s_apszExpected[] = {"Assertion (m_aTextureSections[ i ] != TNULL)", "Unable to load info about sound breakpoints",
+                                               "Assertion (eLoadRes == TKVZ::ERROR_OK)"};
   for (const std::string& rLine : a_rLines)
-    if (rLine.find("Assertion (") != std::string::npos && rLine.find("Assertion (m_aTextureSections[ i ] != TNULL)") == std::string::npos)
-      aFound.push_back(rLine);
+  {
+    if (rLine.find("Assertion (") == std::string::npos) continue;
+    bool bExpected = false;
+    for (const char* szExpected : s_apszExpected) bExpected = bExpected || rLine.find(szExpected) != std::string::npos;
+    if (!bExpected) aFound.push_back(rLine);
+  }
   return aFound;
 }
 

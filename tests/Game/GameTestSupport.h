@@ -17,6 +17,7 @@ namespace gametest {
 struct ChildResult
 {
   bool m_bExited = false;  // false: killed by a signal
+  bool m_bTimedOut = false;  // killed for running past its time
   int m_iExitCode = -1;
   std::string m_oOutput;   // standard output and error, interleaved
 
@@ -28,7 +29,8 @@ struct ChildResult
 
 // Runs a_fnBody in a forked child with the current folder of the parent; its
 // result is the child's exit code. A child that does not end within
-// a_iTimeOutSeconds is killed.
+// a_iTimeOutSeconds is killed, and the running test, the child and the end
+// of its output are printed on standard error.
 ChildResult RunInChild(const std::function<int()>& a_fnBody, int a_iTimeOutSeconds = 60);
 
 // Runs a program with arguments and extra environment ("NAME=value"), in
@@ -44,6 +46,20 @@ void SetUpHeadlessEnvironment();
 // The least data a clean start-up reads, in the current folder: the grass
 // layers' texture library.
 void WriteStartupData();
+
+// In a child: the headless environment, the engine and the application
+// created with the command line; false when the application's creation
+// fails.
+bool CreateGame(const char* a_szCommandLine = "pastrel -windowed");
+// In a child: frames until the game system exists (50 at the most); false
+// when it did not come.
+bool RunUntilGameSystem();
+// Both, as "pastrel -windowed".
+bool StartGame();
+
+// In a child: scripted DirectInput and XInput devices, a keyboard and a
+// mouse added; the keyboard's index.
+int AddScriptedKeyboardAndMouse();
 
 // In a child: prints "LOG: <line>" for every log line from now on (the
 // engine must exist). Stop it before the engine is destroyed.

@@ -19,6 +19,13 @@
 #include "Animation/AAnimationBreakpointSoundParticle.h"
 #include "Animation/AAnimationBreakpointUnitAction.h"
 #include "Math/TMath.h"
+#include "Physics/ACollisionData.h"
+#include "Physics/ACollisionModel.h"
+#include "Physics/ACollisionModelRayHitList.h"
+#include "Physics/ACollisionModelSet.h"
+#include "Platform/DX8/TModelHAL.h"
+#include "Render/TModelCollision.h"
+#include "Render/TSceneObject.h"
 #include "Render/TSkeletonInstance.h"
 #include "Sound/ASoundManager.h"
 #include "Sound/AVoiceOverStreamer.h"
@@ -369,5 +376,104 @@ TEST_F(Breakpoints, SoundsPlayOnVisibleObjectsAndNeedASurfaceWhenTheyDependOnIt)
   delete pTerrain;
   delete pVoiceOver;
   delete pSound;
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+namespace {
+
+// A model of one collision mesh: a level square (two faces, both ways up) at
+// a height, its faces of one surface type.
+class AGroundModel : public TModelHAL
+{
+public:
+  AGroundModel(TFLOAT a_fHeight, TINT32 a_iSurface)
+  {
+    const TVector3 aCorners[4] = {{-5.0f, a_fHeight, -5.0f}, {5.0f, a_fHeight, -5.0f}, {5.0f, a_fHeight, 5.0f}, {-5.0f, a_fHeight, 5.0f}};
+    for (const TVector3& rCorner : aCorners) m_aVertices.push_back(rCorner);
+    m_aIndices = {0, 1, 2, 0, 2, 3, 2, 1, 0, 3, 2, 0};
+    m_iNumCollisionMeshes = 1;
+    m_pCollisionMeshes = new TModelCollisionData[1];
+    TModelCollisionData& rMesh = m_pCollisionMeshes[0];
+    rMesh.m_iBone = -1;
+    rMesh.m_pVertices = m_aVertices.data();
+    rMesh.m_uiNumVertices = TUINT32(m_aVertices.size());
+    rMesh.m_pIndices = m_aIndices.data();
+    rMesh.m_uiNumIndices = TUINT32(m_aIndices.size());
+    rMesh.m_Groups.Resize(1);
+    rMesh.m_Groups[0].m_uiNumFaces = 4;
+    rMesh.m_Groups[0].m_iCollisionKind = a_iSurface;
+  }
+  ~AGroundModel() override { Unload(); }
+
+private:
+  std::vector<TVector3> m_aVertices;
+  std::vector<TUINT16> m_aIndices;
+};
+
+// Casts its surface rays at a collision of its own.
+class AGroundedBreakpoint : public AAnimationBreakpointSoundParticle
+{
+public:
+  ACollisionData* m_pGround = nullptr;
+
+protected:
+  TBOOL CastSurfaceRay(const TVector4& a_rOrigin, const TVector4& a_rDirection, TFLOAT& a_rfLength, ACollisionModelRayHitList* a_pHits,
+                       TBOOL a_bCull) override
+  {
+    return m_pGround && m_pGround->CollideRayHits(a_rOrigin, a_rDirection, a_rfLength, a_pHits, 0, a_bCull);
+  }
+};
+
+}  // namespace
+
+TEST_F(Breakpoints, SurfaceSoundsNeedACollisionSurfaceUnderTheBone)
+{
+  ASoundManager oSound;
+  ACollisionModel::CreateCache();
+  static const TPtr32<const char> s_aNames[AAnimSoundBreakpoint::NUM_NAMES] = {"Hand"};
+  AAnimSoundBreakpoint oEntry{};
+  oEntry.m_szModelName = "cow";
+  oEntry.m_szAnimationName = "Walk";
+  oEntry.m_iSoundCue = 21;
+  oEntry.m_uiFlags = AAnimSoundBreakpoint::FLAG_SURFACE_DEPENDENT;
+  oEntry.m_pNames = s_aNames;
+  AGroundedBreakpoint oBreakpoint;
+  oBreakpoint.CreateFromSoundTable(&oEntry);
+  // The cow's hand is at (0, 1, 1); +Y points down.
+  struct Case
+  {
+    const char* szWhat;
+    TFLOAT fHeight;
+    TINT32 iSurface;
+    bool bPlays;
+    TINT32 iClass;
+    TFLOAT fY;
+  };
+  const std::vector<Case> aCases = {
+      {"no collision within reach", 30.0f, 8, false, 0, 0.0f},
+      {"grass below", 1.5f, 3, true, 0, 1.5f},
+      {"surface id 8 below: raised by 0.1", 1.5f, 8, true, 3, 1.4f},
+      {"surface id 18 above: raised by 0.1", 0.75f, 18, true, 3, 0.65f},
+      {"a surface id without sound", 1.5f, 12, false, 0, 0.0f},
+  };
+  for (const Case& rCase : aCases)
+  {
+    AGroundModel oModel(rCase.fHeight, rCase.iSurface);
+    ACollisionModelSet oSet;
+    oSet.Create(&oModel);
+    TSceneObject oPlace;
+    ACollisionData oGround;
+    oGround.Setup(&oSet, &oPlace);
+    oBreakpoint.m_pGround = &oGround;
+    const TINT32 iBefore = oSound.GetNumCuesRequested();
+    oBreakpoint.Fire(m_pCow, 0.0f);
+    ASSERT_EQ(oSound.GetNumCuesRequested(), iBefore + (rCase.bPlays ? 1 : 0)) << rCase.szWhat;
+    if (!rCase.bPlays) continue;
+    EXPECT_EQ(oSound.GetLastCueSurface(), rCase.iClass) << rCase.szWhat;
+    EXPECT_NEAR(oSound.GetLastCuePosition().y, rCase.fY, 1e-5f) << rCase.szWhat;
+    EXPECT_NEAR(oSound.GetLastCuePosition().z, 1.0f, 1e-5f) << rCase.szWhat;
+  }
+  oBreakpoint.m_pGround = nullptr;
+  ACollisionModel::DestroyCache();
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }

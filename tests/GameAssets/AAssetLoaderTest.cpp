@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ALoadScreen.h"
+#include "AnimationTestSupport.h"
 #include "Animation/AAnimatableObjectManager.h"
 #include "AssetTestSupport.h"
 #include "Assets/AAssetLoader.h"
@@ -112,8 +113,7 @@ protected:
         {"ParticleLibrary", m_pParticles->GetParticleLibraryName().GetString()},
         {"matlib", std::to_string(m_pMatLibs->GetNumLoadedLibraries())},
         {"keylib", std::to_string(m_pKeyLibs->GetNumLibraries())},
-        {"AnimObjTypes", std::to_string(m_pObjects->GetNumTypeLibrariesLoaded()) + "/" + std::to_string(m_pObjects->GetNumTypesLoaded()) + "/" +
-                             std::to_string(m_pObjects->GetNumTypesUnloaded())},
+        {"AnimObjTypes", TypeNames()},
         {"AInteriorNetwork", m_pNetworks->GetCurrentNetwork().GetString()},
         {"soundbanks", std::to_string(m_pSound->GetNumSoundBanks())},
         {"ambientsoundbanks", std::to_string(m_pAmbient->GetNumBanks())},
@@ -122,6 +122,14 @@ protected:
         {"skid", m_pSkids->GetTexture() ? "texture" : ""},
         {"Subs", m_pSubtitles->GetFileName().GetString()},
     };
+  }
+
+  // The names of the loaded animatable-object types, in order.
+  std::string TypeNames() const
+  {
+    std::string oNames;
+    for (auto it = m_pObjects->GetTypes().Begin(); it != m_pObjects->GetTypes().End(); ++it) oNames += std::string(it->GetName().GetString()) + " ";
+    return oNames;
   }
 
   // Records, at every update of the load screen, which states changed
@@ -276,6 +284,12 @@ TEST_F(AssetLoader, KeysAreCreatedInOrderWithLoadScreenUpdates)
   WriteFile("Data/lib_farm_models.kvz", oModels);
   WriteLibrary("data/matlibs/farm.mlq", Textures({"Particles\\tyretrack.tga"}));
   WriteLibrary("data/matlibs/pmangus.mlq", Textures({"player.tga"}));
+  // The pack's type library and the player's type file, over one model.
+  WriteModel("data/models/cow.kvz", animtest::TestModel());
+  PropertyBlock oCowType;
+  oCowType.Add("AnimatableObjectType", PropertyValue::Block(PropertyBlock().Add("Model", PropertyValue::String("cow"))));
+  WriteProperties("data/modeltypes/libs/lib_farm.kvz", PropertyBlock().Add("cowtype", PropertyValue::Block(oCowType)));
+  WriteProperties("data/modeltypes/playertype.kvz", oCowType);
 
   PropertyBlock oMale;
   oMale.Add("keylib", PropertyValue::Strings({"player_m"}));
@@ -313,6 +327,7 @@ TEST_F(AssetLoader, KeysAreCreatedInOrderWithLoadScreenUpdates)
   EXPECT_EQ(AAssetLoader::GetPlayerCostume(), 1);
   EXPECT_NE(m_pMatLibs->GetLibrary(TPString8("pmangus")), nullptr);
   EXPECT_NE(m_pKeyLibs->GetLibrary(TPString8("cow")), nullptr);
+  EXPECT_EQ(TypeNames(), "cowtype playertype ");
 
   RecordUpdates();
   ASSERT_TRUE(AAssetLoader::DestroyAssetPackOfLibrary("lib_farm"));
@@ -323,7 +338,8 @@ TEST_F(AssetLoader, KeysAreCreatedInOrderWithLoadScreenUpdates)
   EXPECT_EQ(AAssetLoader::GetPlayerCostume(), -1);
   EXPECT_EQ(AAssetLoader::GetAssetKVZ(AAssetType_Library), nullptr);
   EXPECT_EQ(m_pMatLibs->GetNumLoadedLibraries(), 0);
-  EXPECT_EQ(Asserts().Count(), 0);
+  EXPECT_EQ(TypeNames(), "");
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
 TEST_F(AssetLoader, PlayerCharacterOfAnUnknownGender)
@@ -334,6 +350,12 @@ TEST_F(AssetLoader, PlayerCharacterOfAnUnknownGender)
   oMain.Add("playercharacter", PropertyValue::Block(oPlayer));
   WriteProperties("Data/lib_player.kvz", oMain);
   WriteLibrary("data/matlibs/pmangus.mlq", Textures({"player.tga"}));
+  // The pack's type library and the player's type file, over one model.
+  WriteModel("data/models/cow.kvz", animtest::TestModel());
+  PropertyBlock oCowType;
+  oCowType.Add("AnimatableObjectType", PropertyValue::Block(PropertyBlock().Add("Model", PropertyValue::String("cow"))));
+  WriteProperties("data/modeltypes/libs/lib_farm.kvz", PropertyBlock().Add("cowtype", PropertyValue::Block(oCowType)));
+  WriteProperties("data/modeltypes/playertype.kvz", oCowType);
 
   m_pProfiles->SetMainGender(2);
   m_pProfiles->SetMainCostume(1);

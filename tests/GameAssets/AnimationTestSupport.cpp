@@ -8,7 +8,32 @@
 #include "Fixtures/KVZWriter.h"
 #include "Render/TSkeleton.h"
 #include "Render/TSkeletonInstance.h"
+#include "UnitMovement/Steering/ASteerPool.h"
+#include "Units/AAnimatedUnit.h"
+#include "Units/AUnitFactory.h"
+#include "Units/AUnitManager.h"
+#include "Units/AUnitProxy.h"
+#include "Units/AUnitType.h"
 #include "Vorlen/TSystemManager.h"
+
+TDEFINE_CLASS(ATestWalkerSteer, ACommonSteer, 0, 1)
+
+using namespace Vorlen;
+
+TBOOL ATestWalkerSteer::Initialise(AUnit* a_pUnit, const TVector4& a_rPosition, const TVector4& a_rDirection, TINT32 a_iLevel)
+{
+  m_oKinematics.SetPosition(a_rPosition);
+  m_oKinematics.SetFacing(a_rDirection);
+  return ACommonSteer::Initialise(a_pUnit, a_rPosition, a_rDirection, a_iLevel);
+}
+
+TBOOL ATestWalkerSteer::GetModelTilt(TFLOAT& a_rfPitch, TFLOAT& a_rfRoll)
+{
+  if (!m_bTilt) return TFALSE;
+  a_rfPitch = 0.3f;
+  a_rfRoll = -0.2f;
+  return TTRUE;
+}
 
 namespace animtest {
 
@@ -29,6 +54,17 @@ fixtures::Model TestModel(uint32_t a_uiMeshes)
   fixtures::Model oModel = assettest::SkinModel(a_uiMeshes, "hide", "cow.tga");
   oModel.oSkeleton = std::make_pair(fixtures::KeyWindow{}, TestSkeleton());
   oModel.oLODs[0].afSphere[3] = 2.0f;
+  return oModel;
+}
+
+fixtures::Model TestModelWith(const std::vector<std::pair<std::string, bool>>& a_rSequences, const std::vector<std::string>& a_rBones)
+{
+  fixtures::Model oModel = TestModel();
+  fixtures::Skeleton& rSkeleton = oModel.oSkeleton->second;
+  rSkeleton.iAnimationSlots = 16;
+  for (size_t i = 0; i < a_rBones.size(); i++)
+    rSkeleton.oBones.push_back({a_rBones[i], 1, TQuaternion::IDENTITY, {float(i + 1), 0.0f, 0.0f}});
+  for (const auto& rSequence : a_rSequences) rSkeleton.oSequences.push_back({rSequence.first, uint16_t(rSequence.second ? 1 : 0), 0, 1.0f, {}});
   return oModel;
 }
 
@@ -187,6 +223,88 @@ AAnimatableObjectType* ObjectTest::MakeType(const char* a_szName, const Property
 AAnimatableObject* ObjectTest::MakeObject(AAnimatableObjectType* a_pType, TUINT8 a_uiFlags)
 {
   return m_pObjects->CreateAnimatableObject(a_pType, nullptr, a_uiFlags);
+}
+
+// An animated unit whose model is its body's.
+}  // namespace animtest
+
+// An animated unit whose model instance is its body's.
+class ATestAnimatedUnit : public AAnimatedUnit
+{
+  TDECLARE_CLASS(ATestAnimatedUnit, AAnimatedUnit)
+
+public:
+  AModelInstance* GetModelInstance() override
+  {
+    AAnimatableObject* pBody = GetAnimatableObject();
+    return pBody ? pBody->GetModelInstance().Get() : TNULL;
+  }
+  void SetVisible(TBOOL) override {}
+  TBOOL IsVisible() override { return TTRUE; }
+};
+
+TDEFINE_CLASS(ATestAnimatedUnit, AAnimatedUnit, 0, 1)
+
+namespace animtest {
+
+void UnitTest::SetUp()
+{
+  ObjectTest::SetUp();
+  m_pClasses = std::make_unique<testsupport::TClassInitialisationScope>(&TGetClass(TObject));
+  m_pSteers = new ASteerPool;
+  m_pKinematics = new AKinematicsPool;
+  m_pUnits = new AUnitManager;
+  m_pUnits->Create();
+}
+
+void UnitTest::TearDown()
+{
+  // The manager despawns and frees its units.
+  delete m_pUnits;
+  m_pUnits = nullptr;
+  delete m_pKinematics;
+  m_pKinematics = nullptr;
+  delete m_pSteers;
+  m_pSteers = nullptr;
+  m_pClasses.reset();
+  ObjectTest::TearDown();
+}
+
+AUnitType* UnitTest::MakeUnitType(const char* a_szName, const char* a_szSteer, const PropertyBlock& a_rTraits)
+{
+  PropertyBlock oUnit;
+  oUnit.Add("Name", PropertyValue::String(a_szName)).Add("Steer", PropertyValue::String(a_szSteer)).Add("TClass", PropertyValue::String("ATestAnimatedUnit"));
+  PropertyBlock oType;
+  oType.Add("Unit", PropertyValue::Block(oUnit));
+  oType.Add("ASteerTraits", PropertyValue::Block(a_rTraits));
+  return m_pUnits->GetUnitFactory()->AddUnitType(a_szName, Load(oType));
+}
+
+AUnit* UnitTest::MakeUnit(AUnitType* a_pUnitType, AAnimatableObjectType* a_pBodyType)
+{
+  AUnit* pUnit = m_pUnits->SpawnUnitAt(a_pUnitType, TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 1.0f));
+  if (!pUnit) return nullptr;
+  AAnimatableObject* pBody = m_pObjects->CreateAnimatableObject(a_pBodyType, pUnit, 0);
+  pBody->SetVisible(TTRUE, TFALSE);
+  static_cast<AAnimatedUnit*>(pUnit)->SetAnimatableObject(pBody);
+  return pUnit;
+}
+
+AAnimatableObject* UnitTest::Body(AUnit* a_pUnit)
+{
+  return static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject();
+}
+
+void UnitTest::Step(AAnimatableObject* a_pObject, TFLOAT a_fDeltaTime)
+{
+  g_oSystemManager.m_pSystemTimer->m_uiFrameCount++;
+  a_pObject->GetModelInstance()->GetSkeletonInstance()->UpdateTime(a_fDeltaTime);
+  a_pObject->Update(a_fDeltaTime);
+}
+
+TBOOL UnitTest::Plays(AAnimatableObject* a_pObject, const char* a_szName)
+{
+  return a_pObject->GetAnimationInterface().IsAnimationPlaying(TPString8(a_szName), TFALSE);
 }
 
 }  // namespace animtest

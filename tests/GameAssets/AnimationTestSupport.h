@@ -15,11 +15,44 @@
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
+#include "UnitMovement/Steering/ACommonSteer.h"
+#include "UnitMovement/Steering/AKinematicsPool.h"
+#include "UnitMovement/Steering/ASteerKinematics3D.h"
+#include "Units/AUnitManager.h"
+#include "Units/AUnitType.h"
+#include "support/TClassInitialisationScope.h"
 
 class AAnimatableObject;
 class AAnimatableObjectManager;
 class AAnimatableObjectType;
 class ARandom;
+class ASteerPool;
+class AUnit;
+
+// A steer told where it is, how fast it goes (negative: backwards), in which
+// gait and with which tilt, through its three-dimensional kinematics.
+class ATestWalkerSteer : public ACommonSteer
+{
+  TDECLARE_CLASS(ATestWalkerSteer, ACommonSteer)
+
+public:
+  Vorlen::TBOOL SetDesiredVelocity(const Vorlen::TVector4&) override { return TFALSE; }
+  ASteerKinematics* GetKinematics() override { return &m_oKinematics; }
+  Vorlen::TBOOL Initialise(AUnit* a_pUnit, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TINT32 a_iLevel) override;
+  Vorlen::TBOOL GetModelTilt(Vorlen::TFLOAT& a_rfPitch, Vorlen::TFLOAT& a_rfRoll) override;
+  Vorlen::TBOOL UpdateMovementAnimation(AAnimatableObject*, Vorlen::TFLOAT) override { return m_bAnimatesItself; }
+
+  void Move(Vorlen::TINT32 a_iGait, Vorlen::TFLOAT a_fSignedSpeed)
+  {
+    m_iSpeedClass = a_iGait;
+    m_oKinematics.SetSpeed(a_fSignedSpeed);
+  }
+
+  ASteerKinematics3D m_oKinematics;
+  // Pitch 0.3 and roll -0.2 when set.
+  Vorlen::TBOOL m_bTilt = TFALSE;
+  Vorlen::TBOOL m_bAnimatesItself = TFALSE;
+};
 
 namespace animtest {
 
@@ -44,6 +77,9 @@ enum Sequence
 fixtures::Skeleton TestSkeleton();
 // A skinned model of that skeleton with a mesh count of its own.
 fixtures::Model TestModel(uint32_t a_uiMeshes = 1);
+// The test skeleton with more sequences (name, overlay; 1 s each, looping)
+// and more bones under "Spine" (each one unit further along x).
+fixtures::Model TestModelWith(const std::vector<std::pair<std::string, bool>>& a_rSequences, const std::vector<std::string>& a_rBones = {});
 
 // A named animation block: "Name", "ExportedName" and the extras.
 PropertyBlock Anim(const std::string& a_rName, const std::string& a_rExported, const PropertyBlock& a_rExtras = PropertyBlock());
@@ -96,6 +132,32 @@ protected:
 
   AAnimatableObjectManager* m_pObjects = nullptr;
   ARandom* m_pRandom = nullptr;
+};
+
+// Units in the world as far as the controllers read them: a steer pool,
+// unit types with a steer class and steer traits, and animated units whose
+// body is an animatable object of a type.
+class UnitTest : public ObjectTest
+{
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A unit type of that steer class, with the traits' block.
+  AUnitType* MakeUnitType(const char* a_szName, const char* a_szSteer, const PropertyBlock& a_rTraits = PropertyBlock());
+  // An animated unit of the unit type whose body is a new object of the
+  // object type; spawned at the origin facing +Z.
+  AUnit* MakeUnit(AUnitType* a_pUnitType, AAnimatableObjectType* a_pBodyType);
+  // The unit's body.
+  static AAnimatableObject* Body(AUnit* a_pUnit);
+  // The next frame of one object: its skeleton's clock, then its update.
+  void Step(AAnimatableObject* a_pObject, TFLOAT a_fDeltaTime);
+  static TBOOL Plays(AAnimatableObject* a_pObject, const char* a_szName);
+
+  std::unique_ptr<testsupport::TClassInitialisationScope> m_pClasses;
+  ASteerPool* m_pSteers = nullptr;
+  AKinematicsPool* m_pKinematics = nullptr;
+  AUnitManager* m_pUnits = nullptr;
 };
 
 }  // namespace animtest

@@ -11,9 +11,6 @@
 #include "Assets/AModelRepos.h"
 #include "Fixtures/JWFWriter.h"
 #include "D3D8/D3D8Layer.h"
-#include "Platform/DX8/TIndexFactoryResource.h"
-#include "Platform/DX8/TTextureFactoryHAL.h"
-#include "Platform/DX8/TVertexFactoryResource.h"
 #include "Win32/Win32Layer.h"
 #include "Win32/Win32WindowLayer.h"
 #include "Platform/DX8/AGrassShaderHAL.h"
@@ -26,6 +23,8 @@
 #include "Render/TOrderTable.h"
 #include "Render/TModelManager.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TD3DEngineEnvironment.h"
+#include "support/TD3DRenderer.h"
 
 namespace assettest {
 
@@ -66,28 +65,8 @@ public:
   AFOBMesh* CreateMesh(const char*) override { return nullptr; }
 };
 
-void DrainMessages()
-{
-  MSG oMsg;
-  while (PeekMessageA(&oMsg, nullptr, 0, 0, PM_REMOVE)) {}
-}
-
-template <class T>
-T* MakeResource(TRenderInterface* a_pRenderer, const char* a_szName, TUINT8 a_uiSlot)
-{
-  T* pResource = static_cast<T*>(a_pRenderer->CreateResource(&TGetClass(T), a_szName, TNULL));
-  a_pRenderer->SetResourceExplicit(pResource, a_uiSlot);
-  return pResource;
-}
-
-void MakeVertexFactory(TRenderInterface* a_pRenderer, const char* a_szName, TUINT8 a_uiSlot, TUINT16 a_uiVertexSize)
-{
-  TVertexFactoryResource* pFactory = MakeResource<TVertexFactoryResource>(a_pRenderer, a_szName, a_uiSlot);
-  TVertexFactoryFormat oFormat;
-  oFormat.m_uiNumStreams = 1;
-  oFormat.m_aStreams[0].m_uiVertexSize = a_uiVertexSize;
-  pFactory->Create(&oFormat, 60000, 0);
-}
+using testsupport::DrainMessages;
+using testsupport::MakeVertexFactory;
 
 TRenderD3DInterface* s_pRenderer = nullptr;
 TRecordingContext* s_pContext = nullptr;
@@ -95,24 +74,12 @@ TRecordingContext* s_pContext = nullptr;
 // The render interface with its display, factories and current context.
 void CreateRenderer()
 {
-  s_pRenderer = new TRenderD3DInterface;
-  s_pRenderer->SetAutoCreateSystemResources(TFALSE);
-  s_pRenderer->Create("Pastrel");
-  MakeResource<TTextureFactoryHAL>(s_pRenderer, "TextureFactory", TRenderInterface::SYSRESOURCE_TEXTUREFACTORY)->Create();
-  TRenderInterface::DISPLAYPARAMS oDisplay;
-  oDisplay.uiWidth = 640;
-  oDisplay.uiHeight = 480;
-  oDisplay.uiColourDepth = 32;
-  oDisplay.eDepthStencilFormat = 3;
-  oDisplay.bWindowed = TTRUE;
-  s_pRenderer->CreateDisplay(oDisplay);
+  s_pRenderer = testsupport::CreateD3DRenderer();
+  testsupport::CreateWindowedDisplay(s_pRenderer);
   DrainMessages();
   MakeVertexFactory(s_pRenderer, "VFSKIN", TRenderInterface::SYSRESOURCE_VFSKIN, 40);
   MakeVertexFactory(s_pRenderer, "VFWORLD", TRenderInterface::SYSRESOURCE_VFWORLD, 44);
-  TIndexFactoryResource* pIndexFactory = MakeResource<TIndexFactoryResource>(s_pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS);
-  TIndexFactoryFormat oIndexFormat;
-  oIndexFormat.m_uiIndexSize = 2;
-  pIndexFactory->Create(&oIndexFormat, 60000, 0);
+  testsupport::MakeIndexFactory(s_pRenderer);
   s_pContext = new TRecordingContext(s_pRenderer);
   s_pRenderer->SetCurrentRenderContext(s_pContext);
 }
@@ -120,75 +87,25 @@ void CreateRenderer()
 // One engine and one render interface for the whole program, in a folder of
 // its own: the renderer's memory block lives as long as the program, as in
 // the game.
-class TEngineEnvironment : public ::testing::Environment
+class TEngineEnvironment : public testsupport::TD3DEngineEnvironment
 {
 public:
-  void SetUp() override
-  {
-    // Assertions are reported and counted, never trapped.
-    Win32Layer::SetDebuggerPresent(0);
-    m_pFolder = new testsupport::TTempFolder;
-    testsupport::TTempFolder::MakeFolder("Logs");
-    TUtil::VORLENParams oParams;
-    oParams.szName = "assettest";
-    TUtil::VorlenCreate(oParams);
+  TEngineEnvironment() : testsupport::TD3DEngineEnvironment("assettest") {}
 
-    D3D8Layer::ResetLayer();
-    D3D8Layer::EnableCallLog(false);
-    CreateRenderer();
-  }
-
-  void TearDown() override
+protected:
+  void CreateRenderer() override { assettest::CreateRenderer(); }
+  void DestroyRenderer() override
   {
     s_pRenderer->SetCurrentRenderContext(nullptr);
     delete s_pContext;
-    delete m_pFolder;
     delete s_pRenderer;
     DrainMessages();
-    TUtil::VorlenDestroy();
   }
-
-private:
-  testsupport::TTempFolder* m_pFolder = nullptr;
 };
 
 const auto* s_pEnvironment = ::testing::AddGlobalTestEnvironment(new TEngineEnvironment);
 
 }  // namespace
-
-TLogRecord::TLogRecord()
-{
-  m_oListener.Connect(TUtil::GetLogEmitter(), this, &TLogRecord::OnLog, 0);
-}
-
-TBOOL TLogRecord::OnLog(TLogRecord* a_pRecord, TUtil*, TUtil::LogEvent* a_pEvent)
-{
-  std::lock_guard<std::mutex> oLock(a_pRecord->m_oMutex);
-  a_pRecord->m_aLines.emplace_back(a_pEvent->m_eType, testsupport::TSysString(a_pEvent->m_szString));
-  return TTRUE;
-}
-
-int TLogRecord::Count(const std::string& a_rText) const
-{
-  std::lock_guard<std::mutex> oLock(m_oMutex);
-  int iCount = 0;
-  for (const auto& rLine : m_aLines) iCount += rLine.second.find(a_rText.c_str()) != testsupport::TSysString::npos;
-  return iCount;
-}
-
-std::vector<std::pair<TUtil::LogType, std::string>> TLogRecord::Lines() const
-{
-  std::lock_guard<std::mutex> oLock(m_oMutex);
-  std::vector<std::pair<TUtil::LogType, std::string>> oLines;
-  for (const auto& rLine : m_aLines) oLines.emplace_back(rLine.first, std::string(rLine.second.c_str()));
-  return oLines;
-}
-
-void TLogRecord::Clear()
-{
-  std::lock_guard<std::mutex> oLock(m_oMutex);
-  m_aLines.clear();
-}
 
 void WriteFile(const std::string& a_rPath, const std::vector<uint8_t>& a_rBytes)
 {
@@ -212,10 +129,7 @@ void WriteLibrary(const std::string& a_rPath, const std::vector<fixtures::Librar
 
 void WriteProperties(const std::string& a_rPath, const fixtures::PropertyBlock& a_rBlock)
 {
-  fixtures::KVZWriter oWriter;
-  auto& rSection = oWriter.AddSection();
-  oWriter.AddSymbol("Main", rSection, fixtures::AddPropertyTree(rSection, a_rBlock));
-  WriteFile(a_rPath, oWriter);
+  WriteFile(a_rPath, fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(a_rBlock)));
 }
 
 fixtures::ModelLayout WriteModel(const std::string& a_rPath, const fixtures::Model& a_rModel)

@@ -25,7 +25,7 @@
 #include "Vorlen/TListener.h"
 #include "Vorlen/TUtil.h"
 #include "support/TAssertCounter.h"
-#include "support/TSysAllocator.h"
+#include "support/TLogRecord.h"
 #include "support/TStringPoolScope.h"
 #include "support/TTempFolder.h"
 
@@ -46,23 +46,7 @@ namespace assettest {
 using namespace Vorlen;
 
 // Log lines while it exists.
-class TLogRecord
-{
-public:
-  TLogRecord();
-  // A copy of the lines so far.
-  std::vector<std::pair<TUtil::LogType, std::string>> Lines() const;
-  // Lines containing the text.
-  int Count(const std::string& a_rText) const;
-  void Clear();
-
-private:
-  static TBOOL OnLog(TLogRecord* a_pRecord, TUtil*, TUtil::LogEvent* a_pEvent);
-  // Kept in C-library memory: lines come from any thread, at any time.
-  mutable std::mutex m_oMutex;
-  testsupport::TSysVector<std::pair<TUtil::LogType, testsupport::TSysString>> m_aLines;
-  TListener<TLogRecord, TUtil, TUtil::LogEvent> m_oListener;
-};
+using testsupport::TLogRecord;
 
 // A render context that keeps every model-view matrix set on it.
 class TRecordingContext : public TRenderContext

@@ -72,30 +72,6 @@ std::vector<std::u16string> LocaleStrings()
   return aStrings;
 }
 
-LogRecord::LogRecord()
-{
-  m_oListener.Connect(TUtil::GetLogEmitter(), this, &LogRecord::OnLog, 0);
-}
-
-TBOOL LogRecord::OnLog(LogRecord* a_pThis, TUtil*, TUtil::LogEvent* a_pEvent)
-{
-  a_pThis->m_aLines.emplace_back(a_pEvent->m_eType, a_pEvent->m_szString);
-  return TTRUE;
-}
-
-bool LogRecord::Saw(const std::string& a_rText) const
-{
-  return Count(a_rText) > 0;
-}
-
-int LogRecord::Count(const std::string& a_rText) const
-{
-  int iCount = 0;
-  for (const auto& rLine : m_aLines)
-    if (rLine.second.find(a_rText) != std::string::npos) iCount++;
-  return iCount;
-}
-
 GameInputWorld::GameInputWorld(const WorldOptions& a_rOptions)
 {
   DInput8Layer::SetScripted(true);

@@ -21,6 +21,7 @@
 #include "Vorlen/TUtil.h"
 #include "support/TAssertCounter.h"
 #include "support/TFakeLocale.h"
+#include "support/TLogRecord.h"
 
 namespace gameinput {
 
@@ -31,18 +32,7 @@ using namespace Vorlen;
 std::vector<std::u16string> LocaleStrings();
 
 // Every log line from its creation.
-class LogRecord
-{
-public:
-  LogRecord();
-  bool Saw(const std::string& a_rText) const;
-  int Count(const std::string& a_rText) const;
-  std::vector<std::pair<TUtil::LogType, std::string>> m_aLines;
-
-private:
-  static TBOOL OnLog(LogRecord* a_pThis, TUtil*, TUtil::LogEvent* a_pEvent);
-  TListener<LogRecord, TUtil, TUtil::LogEvent> m_oListener;
-};
+using LogRecord = testsupport::TLogRecord;
 
 struct WorldOptions
 {

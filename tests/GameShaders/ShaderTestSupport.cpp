@@ -15,7 +15,8 @@
 #include "Render/TSkeletonInstance.h"
 #include "Vorlen/TUtil.h"
 #include "Win32/Win32Layer.h"
-#include "support/TTempFolder.h"
+#include "support/TD3DEngineEnvironment.h"
+#include "support/TD3DRenderer.h"
 
 namespace shadertest {
 
@@ -29,48 +30,18 @@ const bool s_bDummyVideo = (setenv("SDL_VIDEODRIVER", "dummy", 1), true);
 TRenderD3DInterface* s_pRenderer = nullptr;
 TRenderContextD3D* s_pContext = nullptr;
 
-void DrainMessages()
-{
-  MSG oMsg;
-  while (PeekMessageA(&oMsg, nullptr, 0, 0, PM_REMOVE)) {}
-}
-
-template <class T>
-T* MakeResource(TRenderInterface* a_pRenderer, const char* a_szName, TUINT8 a_uiSlot)
-{
-  T* pResource = static_cast<T*>(a_pRenderer->CreateResource(&TGetClass(T), a_szName, TNULL));
-  a_pRenderer->SetResourceExplicit(pResource, a_uiSlot);
-  return pResource;
-}
-
-void MakeVertexFactory(const char* a_szName, TUINT8 a_uiSlot, TUINT16 a_uiVertexSize)
-{
-  TVertexFactoryFormat oFormat;
-  oFormat.m_uiNumStreams = 1;
-  oFormat.m_aStreams[0].m_uiVertexSize = a_uiVertexSize;
-  MakeResource<TVertexFactoryResource>(s_pRenderer, a_szName, a_uiSlot)->Create(&oFormat, 60000, 0);
-}
+using testsupport::DrainMessages;
+using testsupport::MakeVertexFactory;
 
 void CreateRenderer()
 {
-  s_pRenderer = new TRenderD3DInterface;
-  s_pRenderer->SetAutoCreateSystemResources(TFALSE);
-  s_pRenderer->Create("Pastrel");
-  MakeResource<TTextureFactoryHAL>(s_pRenderer, "TextureFactory", TRenderInterface::SYSRESOURCE_TEXTUREFACTORY)->Create();
-  TRenderInterface::DISPLAYPARAMS oDisplay;
-  oDisplay.uiWidth = 640;
-  oDisplay.uiHeight = 480;
-  oDisplay.uiColourDepth = 32;
-  oDisplay.eDepthStencilFormat = 3;
-  oDisplay.bWindowed = TTRUE;
-  s_pRenderer->CreateDisplay(oDisplay);
+  s_pRenderer = testsupport::CreateD3DRenderer();
+  testsupport::CreateWindowedDisplay(s_pRenderer);
   DrainMessages();
-  MakeVertexFactory("VFSYSVNDUV1", TRenderInterface::SYSRESOURCE_VFSYSVNDUV1, 24);
-  MakeVertexFactory("VFWORLD", TRenderInterface::SYSRESOURCE_VFWORLD, 44);
-  MakeVertexFactory("VFSKIN", TRenderInterface::SYSRESOURCE_VFSKIN, 40);
-  TIndexFactoryFormat oIndexFormat;
-  oIndexFormat.m_uiIndexSize = 2;
-  MakeResource<TIndexFactoryResource>(s_pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS)->Create(&oIndexFormat, 60000, 0);
+  MakeVertexFactory(s_pRenderer, "VFSYSVNDUV1", TRenderInterface::SYSRESOURCE_VFSYSVNDUV1, 24);
+  MakeVertexFactory(s_pRenderer, "VFWORLD", TRenderInterface::SYSRESOURCE_VFWORLD, 44);
+  MakeVertexFactory(s_pRenderer, "VFSKIN", TRenderInterface::SYSRESOURCE_VFSKIN, 40);
+  testsupport::MakeIndexFactory(s_pRenderer);
   s_pContext = new TRenderContextD3D(s_pRenderer);
   s_pRenderer->SetCurrentRenderContext(s_pContext);
 }
@@ -85,32 +56,14 @@ void DestroyRenderer()
   DrainMessages();
 }
 
-class TEngineEnvironment : public ::testing::Environment
+class TEngineEnvironment : public testsupport::TD3DEngineEnvironment
 {
 public:
-  void SetUp() override
-  {
-    // Assertions are reported and counted, never trapped.
-    Win32Layer::SetDebuggerPresent(0);
-    m_pFolder = new testsupport::TTempFolder;
-    testsupport::TTempFolder::MakeFolder("Logs");
-    TUtil::VORLENParams oParams;
-    oParams.szName = "shadertest";
-    TUtil::VorlenCreate(oParams);
-    D3D8Layer::ResetLayer();
-    D3D8Layer::EnableCallLog(false);
-    CreateRenderer();
-  }
+  TEngineEnvironment() : testsupport::TD3DEngineEnvironment("shadertest") {}
 
-  void TearDown() override
-  {
-    DestroyRenderer();
-    delete m_pFolder;
-    TUtil::VorlenDestroy();
-  }
-
-private:
-  testsupport::TTempFolder* m_pFolder = nullptr;
+protected:
+  void CreateRenderer() override { shadertest::CreateRenderer(); }
+  void DestroyRenderer() override { shadertest::DestroyRenderer(); }
 };
 
 const ::testing::Environment* const s_pEnvironment = ::testing::AddGlobalTestEnvironment(new TEngineEnvironment);

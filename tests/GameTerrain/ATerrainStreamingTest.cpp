@@ -10,7 +10,10 @@
 #include "GameTerrain/TerrainTestSupport.h"
 #include "Render/TModel.h"
 #include "GameInterface/AGameStateController.h"
+#include "support/TFakeLocale.h"
 #include "GameInterface/ATerrainLoadingStallState.h"
+#include "HUD/AHudManager.h"
+#include "HUD/ATerrainSectionHudElement.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreeManager.h"
 #include "Terrain/ATerrainLODBlock.h"
@@ -33,9 +36,14 @@ TEST_F(TerrainStreaming, LoadsTheStartSectionThroughTheStreamer)
   WriteSmall();
   static int s_iReadyNodes = 0;
   s_iReadyNodes = 0;
+  ATerrainSectionHudElement oSectionName;
+  oSectionName.SetLastSection("Woods");
+  m_pHud->AddElement(&oSectionName);
   Create(0);
   m_pTerrain->SetOnModelNodeReadyCallback([](ATerrainSection::ModelNode*) { s_iReadyNodes++; });
   m_pTerrain->LoadFromFile(fixtures::kSmallTerrainPath, TTRUE, TTRUE);
+  EXPECT_EQ(oSectionName.GetLastSection(), nullptr) << "a new terrain, no section shown yet";
+  m_pHud->RemoveElement(&oSectionName);
   ASSERT_NE(m_pTerrain->GetVIS(), nullptr);
   EXPECT_FALSE(m_pTerrain->IsLoaded()) << "the locators are not in yet";
   EXPECT_EQ(m_pTerrain->GetNumSections(), 4);
@@ -401,6 +409,11 @@ TEST_F(TerrainStreaming, DestroyingWhileLoadingDrainsTheWork)
   ASSERT_TRUE(Section(0)->IsLODLoading(kHigh));
   DestroyTerrain();
   EXPECT_FALSE(m_pStreamer->HasActiveJobs());
+  // Right after the load: the library and locator reads end first.
+  Load(0);
+  ASSERT_TRUE(m_pStreamer->HasActiveJobs());
+  DestroyTerrain();
+  EXPECT_FALSE(m_pStreamer->HasActiveJobs());
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
@@ -476,5 +489,38 @@ TEST_F(TerrainStreaming, ReloadingTheSkeletonReplacesTheLocators)
   EXPECT_NE(m_pTerrain->GetLocatorList(), nullptr);
   EXPECT_EQ(m_pTrees->GetLocatorList(), m_pTerrain->GetLocatorList()) << "the scenery of the new list";
   EXPECT_EQ(m_pRegrowth->GetNumGroups(), 1);
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+TEST_F(TerrainStreaming, SectionsByNameAndTheirLocalisedNames)
+{
+  std::vector<std::u16string> oStrings(270, u"");
+  for (int i = 256; i <= 266; i++) oStrings[size_t(i)] = u"name" + std::u16string(1, char16_t(u'a' + (i - 256)));
+  testsupport::TFakeLocale oLocale(oStrings);
+  struct Case
+  {
+    const char* szName;
+    const char16_t* szText;
+  };
+  // Golf and Golfnorth share a text, as do the four woods.
+  for (const Case& rCase : {Case{"Hilltop", u"namea"}, Case{"GOLF", u"nameg"}, Case{"golfnorth", u"nameg"}, Case{"Woodspellow", u"namei"},
+                            Case{"Gulchbridge", u"namek"}, Case{"Farm", nullptr}, Case{nullptr, nullptr}})
+  {
+    const TWCHAR* szText = ATerrainInterface::GetSectionLocalisedName(rCase.szName);
+    if (!rCase.szText)
+    {
+      EXPECT_EQ(szText, nullptr);
+      continue;
+    }
+    ASSERT_NE(szText, nullptr) << rCase.szName;
+    EXPECT_EQ(std::u16string(szText), std::u16string(rCase.szText)) << rCase.szName;
+  }
+
+  WriteSmall();
+  Load(0);
+  EXPECT_EQ(m_pTerrain->FindSection("pOND"), Section(1));
+  EXPECT_EQ(m_pTerrain->GetSectionIndex("woods"), 3);
+  EXPECT_EQ(m_pTerrain->GetSectionIndex("Farm"), -1);
+  EXPECT_EQ(m_pTerrain->FindSection(nullptr), nullptr);
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }

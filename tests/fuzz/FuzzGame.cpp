@@ -3,35 +3,16 @@
 #include <cstdlib>
 
 #include "D3D8/D3D8Layer.h"
-#include "Platform/DX8/TIndexFactoryResource.h"
-#include "Platform/DX8/TTextureFactoryHAL.h"
-#include "Platform/DX8/TVertexFactoryResource.h"
 #include "Render/TModelManager.h"
 #include "Win32/Win32Layer.h"
-#include "Win32/Win32Window.h"
 #include "fuzz/FuzzSupport.h"
+#include "support/TD3DRenderer.h"
 
 using namespace Vorlen;
 
 namespace fuzz {
 
 namespace {
-
-template <class T>
-T* MakeResource(TRenderInterface* a_pRenderer, const char* a_szName, TUINT8 a_uiSlot)
-{
-  T* pResource = static_cast<T*>(a_pRenderer->CreateResource(&TGetClass(T), a_szName, TNULL));
-  a_pRenderer->SetResourceExplicit(pResource, a_uiSlot);
-  return pResource;
-}
-
-void MakeVertexFactory(TRenderInterface* a_pRenderer, const char* a_szName, TUINT8 a_uiSlot, TUINT16 a_uiVertexSize)
-{
-  TVertexFactoryFormat oFormat;
-  oFormat.m_uiNumStreams = 1;
-  oFormat.m_aStreams[0].m_uiVertexSize = a_uiVertexSize;
-  MakeResource<TVertexFactoryResource>(a_pRenderer, a_szName, a_uiSlot)->Create(&oFormat, 60000, 0);
-}
 
 TRenderD3DInterface* CreateRenderer()
 {
@@ -47,24 +28,12 @@ TRenderD3DInterface* CreateRenderer()
   D3D8Layer::ResetLayer();
   D3D8Layer::EnableCallLog(false);
 
-  TRenderD3DInterface* pRenderer = new TRenderD3DInterface;
-  pRenderer->SetAutoCreateSystemResources(TFALSE);
-  if (!pRenderer->Create("Pastrel")) abort();
-  MakeResource<TTextureFactoryHAL>(pRenderer, "TextureFactory", TRenderInterface::SYSRESOURCE_TEXTUREFACTORY)->Create();
-  TRenderInterface::DISPLAYPARAMS oDisplay;
-  oDisplay.uiWidth = 640;
-  oDisplay.uiHeight = 480;
-  oDisplay.uiColourDepth = 32;
-  oDisplay.eDepthStencilFormat = 3;
-  oDisplay.bWindowed = TTRUE;
-  if (!pRenderer->CreateDisplay(oDisplay)) abort();
-  MSG oMessage;
-  while (PeekMessageA(&oMessage, nullptr, 0, 0, PM_REMOVE)) {}
-  MakeVertexFactory(pRenderer, "VFSKIN", TRenderInterface::SYSRESOURCE_VFSKIN, 40);
-  MakeVertexFactory(pRenderer, "VFWORLD", TRenderInterface::SYSRESOURCE_VFWORLD, 44);
-  TIndexFactoryFormat oIndexFormat;
-  oIndexFormat.m_uiIndexSize = 2;
-  MakeResource<TIndexFactoryResource>(pRenderer, "IFSYS", TRenderInterface::SYSRESOURCE_IFSYS)->Create(&oIndexFormat, 60000, 0);
+  TRenderD3DInterface* pRenderer = testsupport::CreateD3DRenderer();
+  if (!pRenderer || !testsupport::CreateWindowedDisplay(pRenderer)) abort();
+  testsupport::DrainMessages();
+  testsupport::MakeVertexFactory(pRenderer, "VFSKIN", TRenderInterface::SYSRESOURCE_VFSKIN, 40);
+  testsupport::MakeVertexFactory(pRenderer, "VFWORLD", TRenderInterface::SYSRESOURCE_VFWORLD, 44);
+  testsupport::MakeIndexFactory(pRenderer);
   TModelManager::Initialise();
   WatchBlock(pRenderer->GetMemBlock());
   return pRenderer;

@@ -20,8 +20,8 @@ using namespace Vorlen;
 
 namespace {
 
-// The shader families the loader builds with, the texture registry and the
-// options (high-detail grass on), made once.
+// The shader families the loader builds with (validated), the texture
+// registry and the options (high-detail grass on), made once.
 void SetupGame()
 {
   static bool s_bDone = false;
@@ -30,9 +30,17 @@ void SetupGame()
   fuzz::GameRenderer();
   fuzz::KeptForProcess oKept;
   TOrderTable::CreateStaticData(2000, 4000);
-  (new ASkinShaderHAL)->Create();
-  (new AWorldShaderHAL)->Create();
-  (new AGrassShaderHAL)->Create();
+  // Validated here: their device programs, made at the first mesh
+  // otherwise, are kept for the process too.
+  ASkinShaderHAL* pSkin = new ASkinShaderHAL;
+  pSkin->Create();
+  pSkin->Validate();
+  AWorldShaderHAL* pWorld = new AWorldShaderHAL;
+  pWorld->Create();
+  pWorld->Validate();
+  AGrassShaderHAL* pGrass = new AGrassShaderHAL;
+  pGrass->Create();
+  pGrass->Validate();
   new AMaterialLibraryManager;
   new AOptions;
 }

@@ -140,4 +140,65 @@ SkeletonLayout AddSkeleton(KVZWriter::Section& a_rSection, const Skeleton& a_rSk
   return oLayout;
 }
 
+SoundBreakpointLayout AddSoundBreakpoints(KVZWriter::Section& a_rSection, const std::vector<SoundBreakpoint>& a_rEntries)
+{
+  // The texts first, so that the entries can point at them.
+  auto Text = [&a_rSection](const std::string& a_rText) -> int64_t { return a_rText.empty() ? -1 : int64_t(a_rSection.PutString(a_rText)); };
+  struct Texts
+  {
+    int64_t iModel, iAnimation;
+    int64_t aiNames[11];
+    bool bNames;
+  };
+  std::vector<Texts> oTexts;
+  for (const SoundBreakpoint& rEntry : a_rEntries)
+  {
+    Texts oEntry{Text(rEntry.oModel), Text(rEntry.oAnimation), {}, !rEntry.oBone.empty()};
+    oEntry.aiNames[0] = Text(rEntry.oBone);
+    for (size_t i = 0; i < 10; i++)
+    {
+      oEntry.aiNames[i + 1] = i < rEntry.oEffects.size() ? Text(rEntry.oEffects[i]) : -1;
+      oEntry.bNames = oEntry.bNames || oEntry.aiNames[i + 1] >= 0;
+    }
+    oTexts.push_back(oEntry);
+  }
+  a_rSection.Align(4);
+  std::vector<uint32_t> oNameArrays;
+  for (const Texts& rTexts : oTexts)
+  {
+    if (!rTexts.bNames)
+    {
+      oNameArrays.push_back(UINT32_MAX);
+      continue;
+    }
+    oNameArrays.push_back(uint32_t(a_rSection.Size()));
+    for (int64_t iName : rTexts.aiNames)
+      if (iName >= 0)
+        a_rSection.PutPointer(a_rSection, uint32_t(iName));
+      else
+        a_rSection.Put<uint32_t>(0);
+  }
+
+  SoundBreakpointLayout oLayout;
+  const uint32_t uiEntries = uint32_t(a_rSection.Size());
+  for (size_t i = 0; i < a_rEntries.size(); i++)
+  {
+    const SoundBreakpoint& rEntry = a_rEntries[i];
+    const Texts& rTexts = oTexts[i];
+    oLayout.oEntries.push_back(uint32_t(a_rSection.Size()));
+    if (rTexts.iModel >= 0) a_rSection.PutPointer(a_rSection, uint32_t(rTexts.iModel)); else a_rSection.Put<uint32_t>(0);
+    if (rTexts.iAnimation >= 0) a_rSection.PutPointer(a_rSection, uint32_t(rTexts.iAnimation)); else a_rSection.Put<uint32_t>(0);
+    a_rSection.Put<float>(rEntry.fTime);
+    a_rSection.Put<int32_t>(rEntry.iCue);
+    a_rSection.Put<uint32_t>(rEntry.uiFlags);
+    if (oNameArrays[i] != UINT32_MAX) a_rSection.PutPointer(a_rSection, oNameArrays[i]); else a_rSection.Put<uint32_t>(0);
+  }
+  oLayout.uiTable = a_rSection.Put<uint32_t>(uint32_t(a_rEntries.size()));
+  if (a_rEntries.empty())
+    a_rSection.Put<uint32_t>(0);
+  else
+    a_rSection.PutPointer(a_rSection, uiEntries);
+  return oLayout;
+}
+
 }  // namespace fixtures

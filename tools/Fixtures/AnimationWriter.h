@@ -110,4 +110,28 @@ SkeletonLayout AddSkeleton(KVZWriter::Section& a_rSection, const Skeleton& a_rSk
 // The model-space transforms of a skeleton's base pose.
 std::vector<Vorlen::TMatrix44> BasePoseTransforms(const Skeleton& a_rSkeleton);
 
+// One entry of the sound-breakpoint table: a sound cue and particle effects
+// at a time of one animation of one model. Empty texts are written as null
+// pointers; the bone and effect names go into an array of 11 pointers,
+// written only when one of them is set.
+struct SoundBreakpoint
+{
+  std::string oModel;
+  std::string oAnimation;
+  float fTime = 0.0f;
+  int32_t iCue = -1;
+  uint32_t uiFlags = 0;
+  std::string oBone;
+  std::vector<std::string> oEffects;  // up to 10
+};
+
+struct SoundBreakpointLayout
+{
+  uint32_t uiTable;                 // the count and the entries' pointer
+  std::vector<uint32_t> oEntries;   // each 24-byte entry
+};
+
+// The table (8 bytes), the entries and their texts.
+SoundBreakpointLayout AddSoundBreakpoints(KVZWriter::Section& a_rSection, const std::vector<SoundBreakpoint>& a_rEntries);
+
 }  // namespace fixtures

@@ -39,76 +39,6 @@ uint32_t AddCountedNames(KVZWriter::Section& a_rSection, const std::vector<std::
   return uiList;
 }
 
-void FillValue(KVZWriter::Section& a_rSection, uint32_t a_uiAt, const PropertyValue& a_rValue, int64_t a_iParent);
-
-uint32_t WriteTree(KVZWriter::Section& a_rSection, const std::vector<std::pair<std::string, PropertyValue>>& a_rProperties, int64_t a_iParent)
-{
-  a_rSection.Align(4);
-  const uint32_t uiTree = a_rSection.PutZeros(12);
-  const uint32_t uiCount = uint32_t(a_rProperties.size());
-  const uint32_t uiProperties = a_rSection.PutZeros(8 * uiCount);
-  if (a_iParent >= 0) a_rSection.SetPointer(uiTree, a_rSection, uint32_t(a_iParent));
-  if (uiCount) a_rSection.SetPointer(uiTree + 4, a_rSection, uiProperties);
-  a_rSection.Set<uint32_t>(uiTree + 8, uiCount);
-  for (uint32_t i = 0; i < uiCount; i++)
-  {
-    const uint32_t uiText = a_rSection.PutString(a_rProperties[i].first);
-    a_rSection.Align(4);
-    const uint32_t uiName = a_rSection.PutZeros(4);
-    a_rSection.SetPointer(uiName, a_rSection, uiText);
-    a_rSection.SetPointer(uiProperties + 8 * i, a_rSection, uiName);
-    const uint32_t uiValue = a_rSection.PutZeros(8);
-    a_rSection.SetPointer(uiProperties + 8 * i + 4, a_rSection, uiValue);
-    FillValue(a_rSection, uiValue, a_rProperties[i].second, uiTree);
-  }
-  return uiTree;
-}
-
-void FillValue(KVZWriter::Section& a_rSection, uint32_t a_uiAt, const PropertyValue& a_rValue, int64_t a_iParent)
-{
-  switch (a_rValue.eKind)
-  {
-  case PropertyValue::Kind::Int:
-    a_rSection.Set<uint32_t>(a_uiAt, 0);
-    a_rSection.Set<int32_t>(a_uiAt + 4, a_rValue.iValue);
-    break;
-  case PropertyValue::Kind::Float:
-    a_rSection.Set<uint32_t>(a_uiAt, 2);
-    a_rSection.Set<float>(a_uiAt + 4, a_rValue.fValue);
-    break;
-  case PropertyValue::Kind::Bool:
-    a_rSection.Set<uint32_t>(a_uiAt, 3);
-    a_rSection.Set<uint32_t>(a_uiAt + 4, a_rValue.iValue ? 1u : 0u);
-    break;
-  case PropertyValue::Kind::String:
-  {
-    a_rSection.Set<uint32_t>(a_uiAt, 7);
-    const uint32_t uiText = a_rSection.PutString(a_rValue.oText);
-    a_rSection.Align(4);
-    a_rSection.SetPointer(a_uiAt + 4, a_rSection, uiText);
-    break;
-  }
-  case PropertyValue::Kind::Block:
-    a_rSection.Set<uint32_t>(a_uiAt, 4);
-    a_rSection.SetPointer(a_uiAt + 4, a_rSection, WriteTree(a_rSection, a_rValue.oProperties, a_iParent));
-    break;
-  case PropertyValue::Kind::Array:
-  {
-    a_rSection.Set<uint32_t>(a_uiAt, 6);
-    a_rSection.Align(4);
-    const uint32_t uiArray = a_rSection.PutZeros(8);
-    a_rSection.SetPointer(a_uiAt + 4, a_rSection, uiArray);
-    const uint32_t uiSize = uint32_t(a_rValue.oValues.size());
-    a_rSection.Set<uint32_t>(uiArray + 4, uiSize);
-    if (uiSize == 0) break;
-    const uint32_t uiValues = a_rSection.PutZeros(8 * uiSize);
-    a_rSection.SetPointer(uiArray, a_rSection, uiValues);
-    for (uint32_t i = 0; i < uiSize; i++) FillValue(a_rSection, uiValues + 8 * i, a_rValue.oValues[i], a_iParent);
-    break;
-  }
-  }
-}
-
 }  // namespace
 
 std::vector<uint8_t> MakeDDS(uint32_t a_uiWidth, uint32_t a_uiHeight, DDSFormat a_eFormat, uint8_t a_uiFill)
@@ -179,86 +109,15 @@ void WriteMaterialLibrary(const std::string& a_rPath, const std::vector<LibraryT
   oWriter.WriteFile(a_rPath);
 }
 
-PropertyValue::PropertyValue() = default;
-PropertyValue::PropertyValue(const PropertyValue&) = default;
-PropertyValue::PropertyValue(PropertyValue&&) noexcept = default;
-PropertyValue& PropertyValue::operator=(const PropertyValue&) = default;
-PropertyValue& PropertyValue::operator=(PropertyValue&&) noexcept = default;
-PropertyValue::~PropertyValue() = default;
-
-PropertyValue PropertyValue::Int(int32_t a_iValue)
-{
-  PropertyValue oValue;
-  oValue.eKind = Kind::Int;
-  oValue.iValue = a_iValue;
-  return oValue;
-}
-
-PropertyValue PropertyValue::Float(float a_fValue)
-{
-  PropertyValue oValue;
-  oValue.eKind = Kind::Float;
-  oValue.fValue = a_fValue;
-  return oValue;
-}
-
-PropertyValue PropertyValue::Bool(bool a_bValue)
-{
-  PropertyValue oValue;
-  oValue.eKind = Kind::Bool;
-  oValue.iValue = a_bValue ? 1 : 0;
-  return oValue;
-}
-
-PropertyValue PropertyValue::Floats(const std::vector<float>& a_rValues)
-{
-  std::vector<PropertyValue> oValues;
-  for (float fValue : a_rValues) oValues.push_back(Float(fValue));
-  return Array(std::move(oValues));
-}
-
-PropertyValue PropertyValue::String(const std::string& a_rText)
-{
-  PropertyValue oValue;
-  oValue.eKind = Kind::String;
-  oValue.oText = a_rText;
-  return oValue;
-}
-
-PropertyValue PropertyValue::Array(std::vector<PropertyValue> a_oValues)
-{
-  PropertyValue oValue;
-  oValue.eKind = Kind::Array;
-  oValue.oValues = std::move(a_oValues);
-  return oValue;
-}
-
-PropertyValue PropertyValue::Strings(const std::vector<std::string>& a_rTexts)
-{
-  std::vector<PropertyValue> oValues;
-  for (const std::string& rText : a_rTexts) oValues.push_back(String(rText));
-  return Array(std::move(oValues));
-}
-
-PropertyValue PropertyValue::Block(const PropertyBlock& a_rBlock)
-{
-  PropertyValue oValue;
-  oValue.eKind = Kind::Block;
-  oValue.oProperties = a_rBlock.oProperties;
-  return oValue;
-}
-
 uint32_t AddPropertyTree(KVZWriter::Section& a_rSection, const PropertyBlock& a_rBlock)
 {
-  return WriteTree(a_rSection, a_rBlock.oProperties, -1);
+  a_rSection.Align(4);
+  return PropertyTreeWriter::WriteBlock(a_rSection, PropertyNode::Block(a_rBlock));
 }
 
 void WritePropertyFile(const std::string& a_rPath, const PropertyBlock& a_rBlock)
 {
-  KVZWriter oWriter;
-  KVZWriter::Section& rSection = oWriter.AddSection();
-  oWriter.AddSymbol("Main", rSection, AddPropertyTree(rSection, a_rBlock));
-  oWriter.WriteFile(a_rPath);
+  PropertyTreeWriter::WriteFile(a_rPath, PropertyNode::Block(a_rBlock));
 }
 
 MaterialPropertiesLayout AddMaterialProperties(KVZWriter& a_rWriter, KVZWriter::Section& a_rSection, const MaterialProperties& a_rTables,

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Fixtures/KVZWriter.h"
+#include "Fixtures/PropertyTreeWriter.h"
 
 namespace fixtures {
 
@@ -52,59 +53,6 @@ struct MaterialLibraryLayout
 MaterialLibraryLayout AddMaterialLibrary(KVZWriter::Section& a_rSection, const std::vector<LibraryTexture>& a_rTextures);
 // A resource file of one library, the table under "MLQ".
 void WriteMaterialLibrary(const std::string& a_rPath, const std::vector<LibraryTexture>& a_rTextures);
-
-// A binary property value: an int, a float, a bool, a string, an array, or a
-// block.
-class PropertyBlock;
-class PropertyValue
-{
-public:
-  enum class Kind
-  {
-    Int,
-    String,
-    Array,
-    Block,
-    Float,
-    Bool,
-  };
-
-  // Defined where the block type is complete (the properties hold values).
-  PropertyValue();
-  PropertyValue(const PropertyValue& a_rOther);
-  PropertyValue(PropertyValue&& a_rOther) noexcept;
-  PropertyValue& operator=(const PropertyValue& a_rOther);
-  PropertyValue& operator=(PropertyValue&& a_rOther) noexcept;
-  ~PropertyValue();
-
-  static PropertyValue Int(int32_t a_iValue);
-  static PropertyValue Float(float a_fValue);
-  static PropertyValue Bool(bool a_bValue);
-  static PropertyValue Floats(const std::vector<float>& a_rValues);
-  static PropertyValue String(const std::string& a_rText);
-  static PropertyValue Array(std::vector<PropertyValue> a_oValues);
-  static PropertyValue Strings(const std::vector<std::string>& a_rTexts);
-  static PropertyValue Block(const PropertyBlock& a_rBlock);
-
-  Kind eKind = Kind::Int;
-  int32_t iValue = 0;
-  float fValue = 0.0f;
-  std::string oText;
-  std::vector<PropertyValue> oValues;
-  std::vector<std::pair<std::string, PropertyValue>> oProperties;
-};
-
-class PropertyBlock
-{
-public:
-  PropertyBlock& Add(const std::string& a_rName, PropertyValue a_oValue)
-  {
-    oProperties.emplace_back(a_rName, std::move(a_oValue));
-    return *this;
-  }
-
-  std::vector<std::pair<std::string, PropertyValue>> oProperties;
-};
 
 // The tree's 12-byte record (and everything below it) in a_rSection; its
 // offset.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Fixtures/JWFWriter.h"
+
 namespace fixtures {
 
 namespace {
@@ -75,6 +77,13 @@ void FillValue(KVZWriter::Section& a_rSection, uint32_t a_uiAt, const PropertyNo
 
 }  // namespace
 
+PropertyNode::PropertyNode() = default;
+PropertyNode::PropertyNode(const PropertyNode&) = default;
+PropertyNode::PropertyNode(PropertyNode&&) noexcept = default;
+PropertyNode& PropertyNode::operator=(const PropertyNode&) = default;
+PropertyNode& PropertyNode::operator=(PropertyNode&&) noexcept = default;
+PropertyNode::~PropertyNode() = default;
+
 PropertyNode PropertyNode::Int(int32_t a_iValue)
 {
   PropertyNode oNode;
@@ -138,6 +147,13 @@ PropertyNode PropertyNode::Strings(const std::vector<std::string>& a_rTexts)
   return Array(std::move(aElements));
 }
 
+PropertyNode PropertyNode::Floats(const std::vector<float>& a_rValues)
+{
+  std::vector<PropertyNode> aElements;
+  for (float fValue : a_rValues) aElements.push_back(Float(fValue));
+  return Array(std::move(aElements));
+}
+
 uint32_t PropertyTreeWriter::WriteBlock(KVZWriter::Section& a_rSection, const PropertyNode& a_rBlock, int64_t a_iParent)
 {
   const uint32_t uiTree = a_rSection.PutZeros(12);
@@ -170,11 +186,7 @@ std::vector<uint8_t> PropertyTreeWriter::WriteFile(const PropertyNode& a_rMain, 
 
 void PropertyTreeWriter::WriteFile(const std::string& a_rPath, const PropertyNode& a_rMain, bool a_bCompressed)
 {
-  KVZWriter oWriter;
-  KVZWriter::Section& rSection = oWriter.AddSection();
-  const uint32_t uiMain = WriteBlock(rSection, a_rMain);
-  oWriter.AddSymbol("Main", rSection, uiMain);
-  oWriter.WriteFile(a_rPath, a_bCompressed);
+  WriteBytes(a_rPath, WriteFile(a_rMain, a_bCompressed));
 }
 
 PropertyNode MakeControls(const std::vector<ControlsMap>& a_rMaps)

@@ -6,6 +6,8 @@
 //       {"DialogInputMap", PropertyNode::Block({{"OK", PropertyNode::Strings({"Return"})}})},
 //   });
 //   std::vector<uint8_t> oFile = fixtures::PropertyTreeWriter::WriteFile(oMain);
+//
+// A block can also be built one property at a time (fixtures::PropertyBlock).
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,15 @@ struct PropertyNode
     LocaleString,
   };
 
+  // Defined where the type is complete: the members hold the type itself,
+  // which some compilers reject in implicit definitions here.
+  PropertyNode();
+  PropertyNode(const PropertyNode& a_rOther);
+  PropertyNode(PropertyNode&& a_rOther) noexcept;
+  PropertyNode& operator=(const PropertyNode& a_rOther);
+  PropertyNode& operator=(PropertyNode&& a_rOther) noexcept;
+  ~PropertyNode();
+
   Kind eKind = Kind::Int;
   int32_t iValue = 0;
   float fValue = 0.0f;
@@ -45,8 +56,26 @@ struct PropertyNode
   static PropertyNode LocaleString(int32_t a_iId);
   static PropertyNode Block(std::vector<std::pair<std::string, PropertyNode>> a_aProperties);
   static PropertyNode Array(std::vector<PropertyNode> a_aElements);
-  // An array of strings.
+  // An array of strings; of floats.
   static PropertyNode Strings(const std::vector<std::string>& a_rTexts);
+  static PropertyNode Floats(const std::vector<float>& a_rValues);
+};
+
+// The name the asset fixtures give a node.
+using PropertyValue = PropertyNode;
+
+// A block's properties added one by one; PropertyNode::Block takes it.
+class PropertyBlock
+{
+public:
+  PropertyBlock& Add(const std::string& a_rName, PropertyNode a_oValue)
+  {
+    oProperties.emplace_back(a_rName, std::move(a_oValue));
+    return *this;
+  }
+  operator const std::vector<std::pair<std::string, PropertyNode>>&() const { return oProperties; }
+
+  std::vector<std::pair<std::string, PropertyNode>> oProperties;
 };
 
 class PropertyTreeWriter

@@ -853,7 +853,42 @@ std::vector<Seed> UnitTypeSeeds()
                                    {"Other", PropertyNode::Int(3)}})},
       {"COW", PropertyNode::Block({{"Unit", fnUnit("cow", "AUnit", "")}})},
   });
-  return {{"types", fixtures::PropertyTreeWriter::WriteFile(oMain)}, {"types_compressed", fixtures::PropertyTreeWriter::WriteFile(oMain, true)}};
+  // Component data: control, interaction, object traits, attached and swapped models.
+  const PropertyNode oComponents = PropertyNode::Block({
+      {"rider", PropertyNode::Block({{"Unit", fnUnit("rider", "AUnit", "AStationarySteer")},
+                                     {"AControlComponentData", PropertyNode::Block({{"inputmap", PropertyNode::String("PlayerMap")},
+                                                                                    {"type", PropertyNode::String("ABikeControlComponent")},
+                                                                                    {"gamestates", PropertyNode::Strings({"ASimState", "nothing"})}})},
+                                     {"AInteractionComponentData", PropertyNode::Block({{"spontaneousinteractions", PropertyNode::Bool(false)},
+                                                                                        {"allowconversation", PropertyNode::Int(1)}})}})},
+      {"hatstand", PropertyNode::Block({{"Unit", fnUnit("hatstand", "AUnit", "")},
+                                        {"AObjectTraits", PropertyNode::Block({{"Obstruction", PropertyNode::Bool(true)}, {"AutoPickup", PropertyNode::Int(1)}})},
+                                        {"AModelAttachComponentData", PropertyNode::Block({{"Models", PropertyNode::Strings({"hat", "scarf"})}})},
+                                        {"AModelSwapComponentData", PropertyNode::Block({{"Models", PropertyNode::Strings({})}})}})},
+  });
+  return {{"types", fixtures::PropertyTreeWriter::WriteFile(oMain)},
+          {"types_compressed", fixtures::PropertyTreeWriter::WriteFile(oMain, true)},
+          {"component_data", fixtures::PropertyTreeWriter::WriteFile(oComponents)}};
+}
+
+std::vector<Seed> ComponentStateSeeds()
+{
+  // The interaction component's quick-save record: the tag, seven values.
+  std::vector<uint8_t> oRecord;
+  const char acTag[] = "InteractionComponent";
+  oRecord.insert(oRecord.end(), acTag, acTag + sizeof(acTag));
+  const float afTimes[] = {3.0f, 12.0f, 0.5f, 10.0f, 20.0f, -1.0f};
+  for (float fValue : afTimes)
+  {
+    uint8_t aBytes[4];
+    memcpy(aBytes, &fValue, 4);
+    oRecord.insert(oRecord.end(), aBytes, aBytes + 4);
+  }
+  const int32_t iIndex = 1;
+  uint8_t aIndex[4];
+  memcpy(aIndex, &iIndex, 4);
+  oRecord.insert(oRecord.end(), aIndex, aIndex + 4);
+  return {{"interaction", oRecord}};
 }
 
 std::vector<Seed> FlagSetSeeds()
@@ -865,6 +900,47 @@ std::vector<Seed> FlagSetSeeds()
       {"second", PropertyNode::Strings({"d", "e"})},
   });
   return {{"flags", fixtures::PropertyTreeWriter::WriteFile(oMain)}};
+}
+
+// ---------------------------------------------------------------------------
+// The controls file of the input maps
+
+std::vector<Seed> ControlsFileSeeds()
+{
+  using fixtures::PropertyNode;
+  const PropertyNode oMaps = fixtures::MakeControls({
+    {"DialogInputMap", {{"OK", {"Return", "Button1", "Context1"}}, {"Cancel", {"Escape", "Context2"}}, {"Up", {"Up", "DPadUp"}}}},
+    {"GameInputMap", {{"Jump", {"Space", "Context1"}}, {"Forward", {"W", "Left Stick Up"}}, {"Move", {"Virtual Stick", "Left Stick"}},
+                      {"Menu", {"Escape", "Start"}}}},
+  });
+  // Values of the wrong kind, unknown names and a map defined twice: each
+  // is logged and skipped or kept as a binding that never fires.
+  const PropertyNode oOdd = PropertyNode::Block({
+    {"DialogInputMap", PropertyNode::Block({{"OK", PropertyNode::Array({PropertyNode::String("Return"), PropertyNode::Int(7)})},
+                                            {"Cancel", PropertyNode::String("Escape")},
+                                            {"NoSuchCommand", PropertyNode::Strings({"Q"})},
+                                            {"Back", PropertyNode::Strings({"NoSuchKey", "Backspace"})}})},
+    {"Volume", PropertyNode::Float(0.5f)},
+    {"DialogInputMap", PropertyNode::Block({{"OK", PropertyNode::Strings({"Space"})}})},
+    {"Empty", PropertyNode::Block({})},
+  });
+  return {{"maps", fixtures::PropertyTreeWriter::WriteFile(oMaps)},
+          {"maps_compressed", fixtures::PropertyTreeWriter::WriteFile(oMaps, true)},
+          {"odd_values", fixtures::PropertyTreeWriter::WriteFile(oOdd)}};
+}
+
+// Sound-breakpoint tables
+
+std::vector<Seed> SoundBreakpointSeeds()
+{
+  KVZWriter oWriter;
+  KVZWriter::Section& rSection = oWriter.AddSection();
+  const fixtures::SoundBreakpointLayout oLayout =
+      fixtures::AddSoundBreakpoints(rSection, {{"cow", "Walk", 0.5f, 3, 1, "Hand", {"dust", "", "mud"}},
+                                               {"Cow", "idle", 1.0f, -1, 6, "", {}},
+                                               {"", "Run", 0.0f, 7, 0, "Root", {}}});
+  oWriter.AddSymbol("Main", rSection, oLayout.uiTable);
+  return {{"table", oWriter.Write(false)}};
 }
 
 struct TargetSeeds
@@ -893,8 +969,11 @@ const TargetSeeds s_aTargets[] = {
   {"collision_model", CollisionModelSeeds},
   {"animation_sets", AnimationSetSeeds},
   {"unit_types", UnitTypeSeeds},
+  {"component_state", ComponentStateSeeds},
   {"flag_sets", FlagSetSeeds},
   {"terrain", TerrainSeeds},
+  {"controls_file", ControlsFileSeeds},
+  {"sound_breakpoints", SoundBreakpointSeeds},
 };
 
 }  // namespace

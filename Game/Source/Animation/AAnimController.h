@@ -11,6 +11,10 @@ class AAnimatableObject;
 class ANamedAnimation;
 class AUnit;
 class AVorlenAnimationInterface;
+class AVorlenAnimationRef;
+namespace Vorlen {
+class TPString8;
+}
 
 class AAnimController : public Vorlen::TObject, public Vorlen::T2GenericDList::Node
 {
@@ -31,6 +35,11 @@ public:
   virtual Vorlen::TBOOL OnAnimationRequested(ANamedAnimation* a_pNamedAnimation) { return TTRUE; }
 
   AVorlenAnimationInterface& GetAnimationInterface() const;
+  // Plays the animation on the object when its current set has it (a
+  // negative weight takes the default); the entry as the interface gives it,
+  // or null.
+  AVorlenAnimationRef* PlayIfInSet(const Vorlen::TPString8& a_rName, Vorlen::TFLOAT a_fWeight = -1.0f) const;
+  static AVorlenAnimationRef* PlayIfInSet(AVorlenAnimationInterface& a_rInterface, const Vorlen::TPString8& a_rName, Vorlen::TFLOAT a_fWeight = -1.0f);
   AUnit* GetUnit() const { return m_pUnit; }
   AAnimatableObject* GetAnimatableObject() const { return m_pAnimatableObject; }
   AAnimControllerType* GetType() const { return m_pType; }

@@ -372,6 +372,13 @@ TINT32 AAnimationBreakpointSoundParticle::GetSurfaceClass(TINT32 a_iSurfaceId)
   }
 }
 
+TBOOL AAnimationBreakpointSoundParticle::CastSurfaceRay(const TVector4& a_rOrigin, const TVector4& a_rDirection, TFLOAT& a_rfLength,
+                                                       ACollisionModelRayHitList* a_pHits, TBOOL a_bCull)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  return pTerrain && pTerrain->CollideRay(a_rOrigin, a_rDirection, a_rfLength, a_pHits, 0, a_bCull);
+}
+
 void AAnimationBreakpointSoundParticle::Fire(AAnimatableObject* a_pObject, TFLOAT a_fLateness)
 {
   AModelInstance* pInstance = a_pObject ? a_pObject->GetModelInstance().Get() : TNULL;
@@ -396,17 +403,15 @@ void AAnimationBreakpointSoundParticle::Fire(AAnimatableObject* a_pObject, TFLOA
     else
     {
       // The nearest surface below the bone, else above it.
-      ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-      if (!pTerrain) return;
       ACollisionModelRayHitList oHits;
       TVector4 vDirection(0.0f, 1.0f, 0.0f, 0.0f);
       TFLOAT fLength = 1.0f;
-      pTerrain->CollideRay(vPosition, vDirection, fLength, &oHits, 0, TTRUE);
+      CastSurfaceRay(vPosition, vDirection, fLength, &oHits, TTRUE);
       if (oHits.m_iNumHits == 0)
       {
         vDirection.Set(0.0f, -1.0f, 0.0f, 0.0f);
         fLength = 1.0f;
-        pTerrain->CollideRay(vPosition, vDirection, fLength, &oHits, 0, TFALSE);
+        CastSurfaceRay(vPosition, vDirection, fLength, &oHits, TFALSE);
       }
       const ACollisionModelRayHit* pHit = TNULL;
       for (TINT32 i = 0; i < oHits.m_iNumHits && i < ACollisionModelRayHitList::MAX_HITS; i++)

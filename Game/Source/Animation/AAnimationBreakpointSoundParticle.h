@@ -4,7 +4,9 @@
 #pragma once
 
 #include "Animation/AAnimationBreakpoint.h"
+#include "Math/TVector4.h"
 
+class ACollisionModelRayHitList;
 struct AAnimSoundBreakpoint;
 
 class AAnimationBreakpointSoundParticle : public AAnimationBreakpoint
@@ -36,6 +38,12 @@ public:
   Vorlen::TINT32 GetRainEffectHeavy() const { return m_iRainEffectHeavy; }
   Vorlen::TINT32 GetRainEffectLight() const { return m_iRainEffectLight; }
   Vorlen::TBOOL IsVoiceOver() const { return m_bVoiceOver; }
+
+protected:
+  // A ray (unit direction) against the world's collision, each hit into the
+  // list: the terrain's.
+  virtual Vorlen::TBOOL CastSurfaceRay(const Vorlen::TVector4& a_rOrigin, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT& a_rfLength,
+                                       ACollisionModelRayHitList* a_pHits, Vorlen::TBOOL a_bCull);
 
 private:
   Vorlen::TINT32 m_iSoundCue;

@@ -1,5 +1,6 @@
-// The falling cow's controller.
-// Least version: only what its callers need so far.
+// The fall-off-the-bike sequence of a rider thrown off: falling, landing,
+// lying, getting up, finished. Made disabled; the bike manager enables it,
+// chooses the variant (backwards or not) and watches for STATE_FINISHED.
 #pragma once
 
 #include "Animation/AAnimController.h"
@@ -9,5 +10,29 @@ class AFallingCowAnimController : public AAnimController
   TDECLARE_CLASS(AFallingCowAnimController, AAnimController)
 
 public:
-  AFallingCowAnimController() = default;
+  enum State : Vorlen::TINT32
+  {
+    STATE_FALLING = 1,
+    STATE_LANDING = 2,
+    STATE_LYING = 3,
+    STATE_GETTING_UP = 4,
+    STATE_GETTING_UP_END = 5,
+    STATE_FINISHED = 6,
+  };
+
+  AFallingCowAnimController() : m_iState(0), m_iFallVariant(0), m_bImmediateUpdate(0) {}
+
+  // Disabled, falling.
+  Vorlen::TBOOL OnCreate() override;
+  void OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+
+  // 0 forwards, 1 backwards.
+  void SetFallVariant(Vorlen::TINT32 a_iVariant) { m_iFallVariant = a_iVariant; }
+  Vorlen::TINT32 GetState() const { return m_iState; }
+
+private:
+  Vorlen::TINT32 m_iState;
+  Vorlen::TINT32 m_iFallVariant;
+  // Set while the object is updated from inside this controller.
+  Vorlen::TUINT8 m_bImmediateUpdate;
 };

@@ -46,6 +46,7 @@ AParticleEffectManager::~AParticleEffectManager()
 
 TBOOL AParticleEffectManager::OnUpdate(TFLOAT a_fDeltaTime)
 {
+  m_iNumUpdates++;
   if (AShadowManager* pShadows = AShadowManager::GetSingleton()) pShadows->Update();
   return TTask::OnUpdate(a_fDeltaTime);
 }

@@ -29,8 +29,9 @@ public:
   // Ends every effect and destroys the library.
   ~AParticleEffectManager() override;
 
-  // The blob shadows' update.
+  // The blob shadows' update; the frames are counted.
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  Vorlen::TINT32 GetNumUpdates() const { return m_iNumUpdates; }
 
   // The effects with a sprite, in the world pass.
   void Render();
@@ -57,6 +58,7 @@ private:
   void DestroySprites();
 
   Vorlen::T2DList<AParticleEffect> m_oEffects;
+  Vorlen::TINT32 m_iNumUpdates = 0;
   // The sprite material and mesh of each effect type, made when first drawn.
   ASysMaterial** m_apSpriteMaterials;
   ASysMesh** m_apSpriteMeshes;

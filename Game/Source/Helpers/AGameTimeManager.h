@@ -2,6 +2,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Vorlen/TEmitter.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
@@ -10,8 +11,19 @@ class AGameTimeManager : public Vorlen::TTask, public Vorlen::TSingleton<AGameTi
   TDECLARE_CLASS(AGameTimeManager, Vorlen::TTask)
 
 public:
-  AGameTimeManager() = default;
+  // A change of the date: kind 1 the day phase, 2 the day, 3 the month, 4
+  // the year; the new value (for kind 1 the new day phase).
+  struct DateChangeEvent
+  {
+    Vorlen::TINT32 m_iKind;
+    Vorlen::TINT32 m_iValue;
+  };
+
+  AGameTimeManager() : m_oDateChangeEmitter(this) {}
   ~AGameTimeManager() override = default;
+
+  // Thrown with a DateChangeEvent when the date changes.
+  Vorlen::TEmitter<AGameTimeManager, DateChangeEvent>& GetDateChangeEmitter() { return m_oDateChangeEmitter; }
 
   // The game pauses (push) and resumes (toggle) the clock.
   void PushUpdateState() { m_iPushedStates++; }
@@ -33,6 +45,7 @@ public:
   }
 
 private:
+  Vorlen::TEmitter<AGameTimeManager, DateChangeEvent> m_oDateChangeEmitter;
   Vorlen::TINT32 m_iPushedStates = 0;
   Vorlen::TINT32 m_iToggles = 0;
   Vorlen::TBOOL m_bNight = TFALSE;

@@ -14,3 +14,16 @@ void APlayerSimProfile::SetPickups(TINT32 a_iCount, TBOOL, TBOOL)
   m_iDisplayedPickups = a_iCount;
   if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCue(PICKUP_SOUND_CUE);
 }
+
+void APlayerSimProfile::SetMaxStamina(TFLOAT a_fMaxStamina)
+{
+  if (a_fMaxStamina < MIN_MAX_STAMINA) a_fMaxStamina = MIN_MAX_STAMINA;
+  if (a_fMaxStamina > MAX_MAX_STAMINA) a_fMaxStamina = MAX_MAX_STAMINA;
+  m_fMaxStamina = a_fMaxStamina;
+}
+
+TBOOL APlayerSimProfile::OnDateChanged(const AGameTimeManager::DateChangeEvent* a_pEvent)
+{
+  if (a_pEvent && a_pEvent->m_iKind == 2) SetMaxStamina(m_fMaxStamina - 1.0f);
+  return TTRUE;
+}

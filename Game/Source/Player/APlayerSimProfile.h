@@ -1,26 +1,40 @@
-// The main player's profile in the story: the money ("pickups").
+// The main player's profile in the story: the money ("pickups"), the
+// costume and the stamina limit that each game day lowers.
 // Least version: only what its callers need so far.
 #pragma once
 
-#include "Vorlen/TObject.h"
+#include "Helpers/AGameTimeManager.h"
+#include "Player/APlayerProfile.h"
 
-class APlayerSimProfile : public Vorlen::TObject
+class APlayerSimProfile : public APlayerProfile
 {
   TDECLARE_CLASS(APlayerSimProfile, Vorlen::TObject)
 
 public:
   static constexpr Vorlen::TINT32 MAX_PICKUPS = 9999;
   static constexpr Vorlen::TINT32 PICKUP_SOUND_CUE = 165;
+  static constexpr Vorlen::TFLOAT MIN_MAX_STAMINA = 1.0f;
+  static constexpr Vorlen::TFLOAT MAX_MAX_STAMINA = 5.0f;
 
-  APlayerSimProfile() : m_iPickups(0), m_iDisplayedPickups(0) {}
+  APlayerSimProfile() : m_iPickups(0), m_iDisplayedPickups(0), m_iCostume(0), m_fMaxStamina(MAX_MAX_STAMINA) {}
   ~APlayerSimProfile() override = default;
 
   // Clamped to 0 .. MAX_PICKUPS, shown and heard.
   void SetPickups(Vorlen::TINT32 a_iCount, Vorlen::TBOOL a_bFlag1, Vorlen::TBOOL a_bFlag2);
   Vorlen::TINT32 GetPickups() const { return m_iPickups; }
   Vorlen::TINT32 GetDisplayedPickups() const { return m_iDisplayedPickups; }
+  // 0 to 6.
+  Vorlen::TINT32 GetCostume() const { return m_iCostume; }
+  void SetCostume(Vorlen::TINT32 a_iCostume) { m_iCostume = a_iCostume; }
+  Vorlen::TFLOAT GetMaxStamina() const { return m_fMaxStamina; }
+  // Kept within [1, 5].
+  void SetMaxStamina(Vorlen::TFLOAT a_fMaxStamina);
+  // A new day costs one point of max stamina. True.
+  Vorlen::TBOOL OnDateChanged(const AGameTimeManager::DateChangeEvent* a_pEvent);
 
 private:
   Vorlen::TINT32 m_iPickups;
   Vorlen::TINT32 m_iDisplayedPickups;
+  Vorlen::TINT32 m_iCostume;
+  Vorlen::TFLOAT m_fMaxStamina;
 };

@@ -30,6 +30,9 @@ public:
   Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue);
   Vorlen::TINT32 GetLastCue() const { return m_iLastCue; }
   Vorlen::TINT32 GetNumCuesPlayed() const { return m_iNumCuesPlayed; }
+  // Stops a playing cue; the handle becomes -1.
+  void StopCue(Vorlen::TINT32& a_riHandle);
+  Vorlen::TINT32 GetNumCuesStopped() const { return m_iNumCuesStopped; }
   // The factor of every sound's volume, 0 to 1.
   void SetGlobalVolume(Vorlen::TFLOAT a_fVolume) { m_fGlobalVolume = a_fVolume; }
   Vorlen::TFLOAT GetGlobalVolume() const { return m_fGlobalVolume; }
@@ -47,12 +50,18 @@ public:
   // The cues asked for so far, and the last one.
   Vorlen::TINT32 GetNumCuesRequested() const { return m_iNumCuesRequested; }
   Vorlen::TINT32 GetLastCueRequested() const { return m_iLastCueRequested; }
+  // Where the last positioned cue was asked for, and its surface class.
+  const Vorlen::TVector4& GetLastCuePosition() const { return m_vLastCuePosition; }
+  Vorlen::TINT32 GetLastCueSurface() const { return m_iLastCueSurface; }
 
 private:
   Vorlen::TINT32 m_iNumSoundBanks = 0;
   Vorlen::TINT32 m_iLastCue = -1;
   Vorlen::TINT32 m_iNumCuesPlayed = 0;
+  Vorlen::TINT32 m_iNumCuesStopped = 0;
   Vorlen::TFLOAT m_fGlobalVolume = 1.0f;
   Vorlen::TINT32 m_iNumCuesRequested = 0;
   Vorlen::TINT32 m_iLastCueRequested = -1;
+  Vorlen::TVector4 m_vLastCuePosition = Vorlen::TVector4::VEC_ZERO;
+  Vorlen::TINT32 m_iLastCueSurface = -1;
 };

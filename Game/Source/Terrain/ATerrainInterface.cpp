@@ -126,8 +126,24 @@ ATerrainInterface::~ATerrainInterface()
       pSection->SetLODQueued(ATerrainLODType_Low, TFALSE);
       if (i % 6 == 5) g_oLoadScreen.Update(1.0f, TTRUE);
     }
+    // No section change either: the current section stays the decided one.
     m_fnGetCurrentVISGroup = NoSection;
+    m_iPreviousSection = m_iCurrentSection;
     WaitUntilLoaded();
+  }
+  // Every job of the pools is done before they go (a library or locator
+  // read may still run when the terrain counts as loaded).
+  FlushJobs();
+  if (AAssetStreamer* pStreamer = AAssetStreamer::GetSingleton())
+  {
+    for (;;)
+    {
+      TBOOL bInUse = TFALSE;
+      for (const JobLists& rLists : m_aJobLists) bInUse = bInUse || !rLists.m_oUsed.IsEmpty();
+      if (!bInUse) break;
+      pStreamer->Update();
+      FlushJobs();
+    }
   }
   if (m_pTerrainVIS) ReleaseTerrainData();
 

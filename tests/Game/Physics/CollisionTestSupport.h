@@ -34,6 +34,8 @@ public:
   AModelInstance* GetModelInstance() override { return &m_oInstance; }
   void SetVisible(Vorlen::TBOOL a_bVisible) override { m_oInstance.SetVisible(a_bVisible); }
   Vorlen::TBOOL IsVisible() override { return m_oInstance.IsVisible(); }
+  void SetScale(Vorlen::TFLOAT) override {}
+  void UpdateBounds() override {}
 
   // The instance owns its scene object.
   Vorlen::TSceneObject& m_oSceneObject = *new Vorlen::TSceneObject;

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,10 +44,8 @@ public:
       _exit(127);
     }
     close(aiPipe[1]);
-    char aBuffer[16] = {};
-    const ssize_t iRead = m_iPid > 0 ? read(aiPipe[0], aBuffer, sizeof(aBuffer) - 1) : -1;
+    if (m_iPid > 0) m_iDisplay = ReadDisplay(aiPipe[0]);
     close(aiPipe[0]);
-    if (iRead > 0) m_iDisplay = atoi(aBuffer);
   }
   ~TXServer()
   {
@@ -54,6 +56,28 @@ public:
   int Display() const { return m_iDisplay; }
 
 private:
+  // The server writes its number and then, apart, the line end; it stops
+  // when the line end finds the reading end closed, so the whole line is
+  // read. -1 when the server ends or stays silent.
+  static int ReadDisplay(int a_iReadEnd)
+  {
+    std::string oLine;
+    const auto oDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (oLine.find('\n') == std::string::npos)
+    {
+      const auto iLeft = std::chrono::duration_cast<std::chrono::milliseconds>(oDeadline - std::chrono::steady_clock::now()).count();
+      if (iLeft <= 0) return -1;
+      pollfd oPoll = {a_iReadEnd, POLLIN, 0};
+      if (poll(&oPoll, 1, int(iLeft)) <= 0) continue;
+      char aBuffer[16];
+      const ssize_t iRead = read(a_iReadEnd, aBuffer, sizeof(aBuffer));
+      if (iRead < 0 && errno == EINTR) continue;
+      if (iRead <= 0) return -1;
+      oLine.append(aBuffer, size_t(iRead));
+    }
+    return atoi(oLine.c_str());
+  }
+
   pid_t m_iPid = -1;
   int m_iDisplay = -1;
 };

@@ -5,8 +5,6 @@
 #include "../GameTestSupport.h"
 #include "D3D8/D3D8Layer.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
-#include "Win32/Win32Layer.h"
-#include "Tasks/ARootTask.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -26,19 +24,6 @@ IDirect3DDevice8* Device()
 {
   TRenderD3DInterface* pRenderInterface = TRenderD3DInterface::Interface();
   return pRenderInterface ? pRenderInterface->GetDirect3DDevice() : nullptr;
-}
-
-bool StartGame()
-{
-  gametest::SetUpHeadlessEnvironment();
-  Win32Layer::SetCommandLine("pastrel -windowed");
-  AApplication::InitialiseEngine(GetCommandLineA());
-  static char s_szProgram[] = "pastrel";
-  static char* s_apArgv[] = {s_szProgram, nullptr};
-  if (!g_oTheApp.Create("test", 1, s_apArgv)) return false;
-  ARootTask* pRoot = ARootTask::GetSingleton();
-  for (int i = 0; pRoot && !pRoot->IsGameSystemCreated() && i < 50; i++) g_oSystemManager.Update();
-  return pRoot && pRoot->IsGameSystemCreated();
 }
 
 void StopGame()

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../GameTestSupport.h"
 #include "D3D8/D3D8.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
@@ -29,7 +30,7 @@ IDirect3DDevice8* Device();
 
 // The application started as "pastrel -windowed" and run frame by frame
 // until its game system exists; false when it did not come.
-bool StartGame();
+using gametest::StartGame;
 void StopGame();
 
 // The arguments of each logged call of the method, in order.

@@ -193,6 +193,16 @@ TEST_F(D3D8Resource, BuffersLockByteRanges)
   D3DINDEXBUFFER_DESC oIndexDesc;
   pIndices->GetDesc(&oIndexDesc);
   EXPECT_EQ(oIndexDesc.Format, D3DFMT_INDEX32);
+  // Index buffers lock like vertex buffers, under their own names.
+  D3D8Layer::ClearCalls();
+  BYTE* pIndexBytes = nullptr;
+  ASSERT_EQ(pIndices->Lock(4, 36, &pIndexBytes, 0), D3D_OK);
+  EXPECT_EQ(pIndices->Lock(4, 37, &pPart, 0), D3DERR_INVALIDCALL);
+  EXPECT_EQ(pIndices->Unlock(), D3D_OK);
+  EXPECT_EQ(pIndices->Unlock(), D3DERR_INVALIDCALL);
+  EXPECT_EQ(D3D8Layer::CountCalls("IDirect3DIndexBuffer8::Lock"), 2u);
+  EXPECT_EQ(D3D8Layer::CountCalls("IDirect3DIndexBuffer8::Unlock"), 2u);
+  EXPECT_EQ(D3D8Layer::CountCalls("IDirect3DVertexBuffer8::Lock"), 0u);
   pIndices->Release();
   EXPECT_EQ(m_pDevice->CreateIndexBuffer(40, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pIndices), D3DERR_INVALIDCALL);
   EXPECT_EQ(m_pDevice->CreateVertexBuffer(0, 0, 0, D3DPOOL_MANAGED, &pVertices), D3DERR_INVALIDCALL);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "D3DX8DeviceFixture.h"
 #include "D3DX8Shaders.h"
 #include "D3D8/D3D8Layer.h"
 #include "D3D8/D3D8ShaderGLSL.h"
@@ -335,40 +336,7 @@ TEST(D3D8ShaderInterpreter, PixelEdgeCases)
 
 namespace {
 
-class D3D8ShaderDraw : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    D3D8Layer::ResetLayer();
-    m_pDirect3D = Direct3DCreate8(D3D_SDK_VERSION);
-    ASSERT_NE(m_pDirect3D, nullptr);
-    D3DPRESENT_PARAMETERS oParameters = {};
-    oParameters.BackBufferWidth = 64;
-    oParameters.BackBufferHeight = 64;
-    oParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    oParameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    oParameters.Windowed = TRUE;
-    ASSERT_EQ(m_pDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &oParameters, &m_pDevice),
-              D3D_OK);
-  }
-
-  void TearDown() override
-  {
-    if (m_pDevice)
-    {
-      EXPECT_EQ(m_pDevice->Release(), 0u);
-    }
-    if (m_pDirect3D)
-    {
-      EXPECT_EQ(m_pDirect3D->Release(), 0u);
-    }
-    D3D8Layer::ResetLayer();
-  }
-
-  IDirect3D8* m_pDirect3D = nullptr;
-  IDirect3DDevice8* m_pDevice = nullptr;
-};
+using D3D8ShaderDraw = D3DX8DeviceFixture;
 
 #pragma pack(push, 1)
 struct DrawVertex

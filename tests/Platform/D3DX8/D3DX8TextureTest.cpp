@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "D3DX8DeviceFixture.h"
 #include "D3D8/D3D8Format.h"
 #include "D3D8/D3D8Layer.h"
 #include "D3D8/D3D8Memory.h"
@@ -16,33 +17,16 @@ using namespace d3dxfiles;
 
 namespace {
 
-class D3DX8Texture : public ::testing::Test
+class D3DX8Texture : public D3DX8DeviceFixture
 {
 protected:
-  void SetUp() override
-  {
-    D3D8Layer::ResetLayer();
-    m_pDirect3D = Direct3DCreate8(D3D_SDK_VERSION);
-    ASSERT_NE(m_pDirect3D, nullptr);
-    D3DPRESENT_PARAMETERS oParameters = {};
-    oParameters.BackBufferWidth = 64;
-    oParameters.BackBufferHeight = 64;
-    oParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    oParameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    oParameters.Windowed = TRUE;
-    ASSERT_EQ(m_pDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &oParameters, &m_pDevice),
-              D3D_OK);
-  }
-
   void TearDown() override
   {
     if (m_pDevice)
     {
       EXPECT_EQ(D3D8Layer::GetLiveResourceCount(m_pDevice), 0u);
-      EXPECT_EQ(m_pDevice->Release(), 0u);
     }
-    if (m_pDirect3D) m_pDirect3D->Release();
-    D3D8Layer::ResetLayer();
+    D3DX8DeviceFixture::TearDown();
   }
 
   // Pixel x, y of a level as A8R8G8B8.
@@ -80,9 +64,6 @@ protected:
                                                a_eFormat, a_ePool, D3DX_FILTER_BOX, D3DX_FILTER_BOX, a_uiKey, a_pInfo, nullptr,
                                                a_ppTexture);
   }
-
-  IDirect3D8* m_pDirect3D = nullptr;
-  IDirect3DDevice8* m_pDevice = nullptr;
 };
 
 // A 4x2 A8R8G8B8 image with its 2x1 level.

@@ -49,25 +49,6 @@ TBOOL TPauseRecord::OnPause(TPauseRecord* a_pRecord, TSystemManager*, TBOOL* a_p
   return TTRUE;
 }
 
-TLogRecord::TLogRecord()
-{
-  m_oListener.Connect(TUtil::GetLogEmitter(), this, &TLogRecord::OnLog, 0);
-}
-
-TBOOL TLogRecord::OnLog(TLogRecord* a_pRecord, TUtil*, TUtil::LogEvent* a_pEvent)
-{
-  a_pRecord->m_aLines.emplace_back(a_pEvent->m_eType, a_pEvent->m_szString);
-  return TTRUE;
-}
-
-std::vector<std::string> TLogRecord::Lines(TUtil::LogType a_eType) const
-{
-  std::vector<std::string> aLines;
-  for (const auto& rLine : m_aLines)
-    if (rLine.first == a_eType) aLines.push_back(rLine.second);
-  return aLines;
-}
-
 TDebugOutputRecord::TDebugOutputRecord()
 {
   Win32Layer::SetDebugOutputSink(&TDebugOutputRecord::Sink, this);
@@ -81,12 +62,6 @@ TDebugOutputRecord::~TDebugOutputRecord()
 void TDebugOutputRecord::Sink(const char* a_szText, void* a_pUser)
 {
   static_cast<TDebugOutputRecord*>(a_pUser)->m_oText += a_szText;
-}
-
-void DrainMessages()
-{
-  MSG oMsg;
-  while (PeekMessageA(&oMsg, nullptr, 0, 0, PM_REMOVE)) {}
 }
 
 TRenderInterface::DISPLAYPARAMS Params(TUINT32 a_uiWidth, TUINT32 a_uiHeight, TUINT32 a_uiDepth, TUINT32 a_uiFormat, bool a_bWindowed)

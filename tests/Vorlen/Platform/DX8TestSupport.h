@@ -16,6 +16,8 @@
 #include "Vorlen/TUtil.h"
 #include "Win32/Win32Layer.h"
 #include "Win32/Win32WindowLayer.h"
+#include "support/TD3DRenderer.h"
+#include "support/TLogRecord.h"
 
 namespace dx8test {
 
@@ -34,17 +36,7 @@ private:
 };
 
 // Log lines of a level.
-class TLogRecord
-{
-public:
-  TLogRecord();
-  std::vector<std::string> Lines(TUtil::LogType a_eType) const;
-
-private:
-  static TBOOL OnLog(TLogRecord* a_pRecord, TUtil*, TUtil::LogEvent* a_pEvent);
-  std::vector<std::pair<TUtil::LogType, std::string>> m_aLines;
-  TListener<TLogRecord, TUtil, TUtil::LogEvent> m_oListener;
-};
+using testsupport::TLogRecord;
 
 // Debugger output while it exists.
 class TDebugOutputRecord
@@ -59,7 +51,7 @@ private:
 };
 
 // Drops every waiting window message.
-void DrainMessages();
+using testsupport::DrainMessages;
 
 TRenderInterface::DISPLAYPARAMS Params(TUINT32 a_uiWidth, TUINT32 a_uiHeight, TUINT32 a_uiDepth, TUINT32 a_uiFormat, bool a_bWindowed);
 
