@@ -1,6 +1,7 @@
 #include "D3D8/D3D8Layer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -35,6 +36,13 @@ UINT s_uiLogLimit = 65536;
 SysVector<Failure> s_aFailures;
 UINT s_uiDrawLimit = 4096;
 bool s_bCaptureDrawData = true;
+
+bool ClearPixelByPixelFromEnvironment()
+{
+  const char* szValue = getenv("D3D8_CLEAR_PIXEL_BY_PIXEL");
+  return szValue && strcmp(szValue, "1") == 0;
+}
+bool s_bClearPixelByPixel = ClearPixelByPixelFromEnvironment();
 
 // "IDirect3DDevice8::Clear" matches "IDirect3DDevice8::Clear" and "Clear".
 bool Matches(const char* a_szMethod, const char* a_szName)
@@ -81,6 +89,7 @@ HRESULT TakeFailure(const char* a_szMethod)
 
 UINT DrawLimit() { return s_uiDrawLimit; }
 bool CaptureDrawData() { return s_bCaptureDrawData; }
+bool ClearPixelByPixel() { return s_bClearPixelByPixel; }
 
 }  // namespace D3D8Impl
 
@@ -96,6 +105,7 @@ void ResetLayer()
   s_aFailures.clear();
   s_uiDrawLimit = 4096;
   s_bCaptureDrawData = true;
+  s_bClearPixelByPixel = ClearPixelByPixelFromEnvironment();
 }
 
 void FailNext(const char* a_szMethod, HRESULT a_hResult, UINT a_uiCount)
@@ -192,6 +202,7 @@ void ClearDraws(IDirect3DDevice8* a_pDevice)
 
 void SetDrawLimit(UINT a_uiLimit) { s_uiDrawLimit = a_uiLimit; }
 void CaptureDrawData(bool a_bCapture) { s_bCaptureDrawData = a_bCapture; }
+void ClearPixelByPixel(bool a_bEnable) { s_bClearPixelByPixel = a_bEnable; }
 
 void SetDrawBackend(IDirect3DDevice8* a_pDevice, D3D8DrawBackend* a_pBackend)
 {

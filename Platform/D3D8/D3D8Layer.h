@@ -87,6 +87,11 @@ void SetDrawLimit(UINT a_uiLimit);  // oldest records are dropped past the limit
 void CaptureDrawData(bool a_bCapture);
 // Replaces the device's back end (null: the recorder). The back end is not owned.
 void SetDrawBackend(IDirect3DDevice8* a_pDevice, D3D8DrawBackend* a_pBackend);
+// How Clear fills memory: whole rows at once (the default), or one pixel at a
+// time as the layer's first clear did, kept to measure the fill against. The
+// environment variable "D3D8_CLEAR_PIXEL_BY_PIXEL" set to "1" selects the
+// pixel-by-pixel fill for a whole process; ResetLayer returns to that choice.
+void ClearPixelByPixel(bool a_bEnable);
 
 // Looks at a device.
 UINT GetPresentCount(IDirect3DDevice8* a_pDevice);

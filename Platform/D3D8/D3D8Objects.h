@@ -29,6 +29,7 @@ void LogCall(const char* a_szMethod, HRESULT a_hResult, const char* a_szFormat, 
 HRESULT TakeFailure(const char* a_szMethod);
 UINT DrawLimit();
 bool CaptureDrawData();
+bool ClearPixelByPixel();
 
 // Logs the call and hands the result back.
 #define D3D8_RETURN(method, result, ...)                         \
