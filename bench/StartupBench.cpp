@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include <fcntl.h>
@@ -24,13 +25,14 @@ extern char** environ;
 
 namespace {
 
-// An empty folder to run in, so that the game finds no data.
+// An empty folder to run in, so that the game finds no data; removed with
+// the logs the runs leave in it at the end.
 const std::string& RunFolder()
 {
   static const std::string s_oFolder = [] {
     char szTemplate[] = "/tmp/pastrel-startup-XXXXXX";
     const char* szFolder = mkdtemp(szTemplate);
-    return std::string(szFolder ? szFolder : "/tmp");
+    return std::string(szFolder ? szFolder : "");
   }();
   return s_oFolder;
 }
@@ -39,6 +41,7 @@ const std::string& RunFolder()
 // not be started or did not exit cleanly.
 double RunGame(bool a_bPixelByPixel)
 {
+  if (RunFolder().empty()) return -1.0;
   std::vector<std::string> oEnvironment;
   for (char** ppVariable = environ; *ppVariable; ++ppVariable)
   {
@@ -106,6 +109,8 @@ void BM_PastrelStartup(benchmark::State& a_rState)
   a_rState.counters["ms_row_clear"] = Median(oRow) * 1e3;
   a_rState.counters["ms_pixel_clear"] = Median(oPixel) * 1e3;
   a_rState.counters["ratio_vs_pixel_clear"] = Median(oRatio);
+  std::error_code oError;
+  if (!RunFolder().empty()) std::filesystem::remove_all(RunFolder(), oError);
 }
 
 }  // namespace
