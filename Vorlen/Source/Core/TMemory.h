@@ -40,8 +40,7 @@ public:
 
   static constexpr TUINT32 kNumFreeLists = 9;
 
-  // A cache line per slot: allocations in two blocks write two lines.
-  struct alignas(64) MemBlockSlot : public TNodeList<MemBlockSlot>::TNode
+  struct MemBlockSlot : public TNodeList<MemBlockSlot>::TNode
   {
     MemBlock* m_pMemBlock = TNULL;
     // Per free list of the block, a size no hole of the list exceeds: a
