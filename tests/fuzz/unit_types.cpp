@@ -1,8 +1,8 @@
 // Reads unit-type files through the unit factory: every type's "Unit" block
 // (names, display name, unit and steer classes) and its static data records
-// (steer traits, collision data, model names, object traits, the data of the
-// control, interaction, model attach and model swap components), then looks
-// at what was kept.
+// (steer traits, collision data, model names, object traits with their
+// triggers and vectors, the data of the control, interaction, model attach
+// and model swap components), then looks at what was kept.
 #include "Units/AUnitFactory.h"
 
 #include "UnitMovement/Steering/ASteerTraits.h"

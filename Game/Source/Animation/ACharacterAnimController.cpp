@@ -158,10 +158,7 @@ void ACharacterAnimController::PlaceAtSteer(AAnimController* a_pController)
 
 void ACharacterAnimController::GetSpeedAndFactor(AUnit* a_pUnit, ASteer* a_pSteer, TINT32 a_iGait, TFLOAT& a_rfSpeed, TFLOAT& a_rfFactor)
 {
-  // The three-dimensional kinematics answers a signed speed: its size,
-  // negated while moving backwards.
   a_rfSpeed = a_pSteer->GetSpeed();
-  if (a_rfSpeed < 0.0f) a_rfSpeed = -a_rfSpeed;
   ASteerKinematics* pKinematics = a_pSteer->GetKinematics();
   if (pKinematics && pKinematics->IsA(&TGetClass(ASteerKinematics3D)) && static_cast<ASteerKinematics3D*>(pKinematics)->GetSignedSpeed() < 0.0f)
     a_rfSpeed = -a_rfSpeed;

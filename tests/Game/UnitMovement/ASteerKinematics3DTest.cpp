@@ -96,6 +96,24 @@ TEST(ASteerKinematics3D, GravityHeavyCarryAndTilt)
   EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
 }
 
+TEST(ASteerKinematics3D, ANegativeSpeedMovesAgainstTheFacing)
+{
+  ASteerTraits oTraits = MakeTraits();
+  ASteerKinematics3D oKinematics;
+  oKinematics.Initialise(TVector4::VEC_ZERO, TVector4::VEC_POSX, &oTraits, -2.0f);
+  EXPECT_EQ(oKinematics.GetSpeed(), 2.0f) << "the size";
+  EXPECT_EQ(oKinematics.GetSignedSpeed(), -2.0f);
+  TVector4 vVelocity;
+  EXPECT_EQ(oKinematics.GetVelocity(vVelocity).x, -2.0f);
+  // Backwards, about its target: the rule for speeds below zero pulls it a
+  // little towards zero, then back, step by step.
+  oKinematics.Update(0.5f, nullptr, nullptr, 0, 0);
+  EXPECT_NEAR(oKinematics.GetPosition().x, -1.0f, 0.05f);
+  EXPECT_NEAR(oKinematics.GetSignedSpeed(), -2.0f, 2.0f * 2.0f * ASteerKinematics::SUB_STEP);
+  TVector4 vAhead;
+  EXPECT_FLOAT_EQ(oKinematics.PredictPosition(1.0f, vAhead).x, oKinematics.GetPosition().x + oKinematics.GetSignedSpeed());
+}
+
 TEST(ASteerKinematics3D, AFacingWithinADegreeSnapsOntoTheDesiredOne)
 {
   ASteerTraits oTraits = MakeTraits();

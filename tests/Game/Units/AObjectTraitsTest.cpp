@@ -6,7 +6,6 @@
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionComponentManager.h"
 #include "Units/AInteractionManager.h"
-#include "Units/AInteractionSequence.h"
 #include "Units/AObjectTraits.h"
 #include "support/TAssertCounter.h"
 
@@ -165,12 +164,7 @@ TEST(AObjectTraits, TriggersAskForTheirInteractionWhenTheObjectIsFree)
   AInteractionComponent* pComponent = AInteractionComponentManager::GetSingleton()->AllocateComponent();
   ASSERT_NE(pComponent, nullptr);
   pBall->AddComponent(pComponent);
-  // Each request that gets a sequence ends it before the next.
-  auto EndSequences = [&oInteractions]() {
-    while (oInteractions.GetNumSequences() > 0) oInteractions.EndSequence(oInteractions.GetSequence(0));
-  };
-  pThrow->Fire(pKid, pBall);
-  EndSequences();
+  EXPECT_TRUE(pThrow->Fire(pKid, pBall)) << "an interaction for the ball";
   ASSERT_EQ(oInteractions.GetNumRequests(), 1);
   const AInteractionManager::Request& rRequest = oInteractions.GetLastRequest();
   EXPECT_EQ(rRequest.m_iNumUnits, 2);
@@ -178,18 +172,21 @@ TEST(AObjectTraits, TriggersAskForTheirInteractionWhenTheObjectIsFree)
   EXPECT_EQ(rRequest.m_apUnits[1], pKid);
   EXPECT_EQ(rRequest.m_strInteraction, TPString8("ObjectThrow"));
   EXPECT_EQ(rRequest.m_uiOptions, 5u);
-  pTraits->GetEquipTrigger()->FireUnEquip(pKid, pBall);
-  EndSequences();
-  EXPECT_EQ(oInteractions.GetLastRequest().m_strInteraction, TPString8("ObjectUnEquip"));
-  pTraits->GetEquipTrigger()->Fire(pKid, pBall);
-  EndSequences();
-  EXPECT_EQ(oInteractions.GetLastRequest().m_strInteraction, TPString8("ObjectEquip"));
 
-  // Busy in an interaction, or with interactions disabled: nothing asked.
-  AInteractionSequence oSequence;
-  pBall->SetInteraction(&oSequence);
+  // Busy in that interaction: nothing more is asked.
+  ASSERT_EQ(oInteractions.GetNumSequences(), 1);
   EXPECT_FALSE(pThrow->Fire(pKid, pBall));
-  pBall->SetInteraction(TNULL);
+  EXPECT_EQ(oInteractions.GetNumRequests(), 1);
+  oInteractions.EndSequence(oInteractions.GetSequence(0));
+
+  EXPECT_TRUE(pTraits->GetEquipTrigger()->FireUnEquip(pKid, pBall));
+  EXPECT_EQ(oInteractions.GetLastRequest().m_strInteraction, TPString8("ObjectUnEquip"));
+  oInteractions.EndSequence(oInteractions.GetSequence(0));
+  EXPECT_TRUE(pTraits->GetEquipTrigger()->Fire(pKid, pBall));
+  EXPECT_EQ(oInteractions.GetLastRequest().m_strInteraction, TPString8("ObjectEquip"));
+  oInteractions.EndSequence(oInteractions.GetSequence(0));
+
+  // With interactions disabled: nothing asked.
   pComponent->SetInteractionDisabled(TTRUE);
   EXPECT_FALSE(pThrow->Fire(pKid, pBall));
   EXPECT_EQ(oInteractions.GetNumRequests(), 3);

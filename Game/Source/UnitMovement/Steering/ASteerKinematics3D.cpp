@@ -147,6 +147,7 @@ void ASteerKinematics3D::BlendAestheticSpeed(TFLOAT a_fSpeed)
 
 TVector4& ASteerKinematics3D::GetVelocity(TVector4& a_rOut)
 {
+  // The signed speed: backwards against the facing.
   a_rOut = m_vFacing * m_fSpeed;
   return a_rOut;
 }

@@ -1,5 +1,6 @@
 // Free motion in three dimensions: the unit moves along its whole facing
-// (which may point up or down) with a signed speed, keeps a vertical speed
+// (which may point up or down) with a signed speed (backwards when
+// negative), keeps a vertical speed
 // and an air time that its owner integrates under gravity (ApplyGravity),
 // eases two model-tilt values for the animation, backs away from walls on
 // request and pushes itself out of other units. Turning, sub-steps, segment
@@ -47,8 +48,9 @@ public:
   Vorlen::TVector4& GetMoveVelocity(Vorlen::TVector4& a_rOut) override { return GetVelocity(a_rOut); }
   Vorlen::TVector4& GetVelocity(Vorlen::TVector4& a_rOut) override;
   const Vorlen::TVector4& GetFacing() override { return m_vFacing; }
-  Vorlen::TFLOAT GetSpeed() override { return m_fSpeed; }
-  // Negative while moving backwards.
+  // The size of the speed; GetSignedSpeed keeps its sign (negative: moving
+  // against the facing).
+  Vorlen::TFLOAT GetSpeed() override { return m_fSpeed < 0.0f ? -m_fSpeed : m_fSpeed; }
   Vorlen::TFLOAT GetSignedSpeed() const { return m_fSpeed; }
   Vorlen::TFLOAT GetDesiredSpeed() override { return m_fDesiredSpeed; }
   Vorlen::TFLOAT GetTurnRate() override { return m_fTurnRate; }
