@@ -1,8 +1,8 @@
 // Reads unit-type files through the unit factory: every type's "Unit" block
 // (names, display name, unit and steer classes) and its static data records
-// (steer traits, collision data, model names, object traits, the data of the
-// control, interaction, model attach and model swap components), then looks
-// at what was kept.
+// (steer traits, collision data, model names, object traits with their
+// triggers and vectors, the data of the control, interaction, model attach
+// and model swap components), then looks at what was kept.
 #include "Units/AUnitFactory.h"
 
 #include "UnitMovement/Steering/ASteerTraits.h"
@@ -34,12 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
         dSum += static_cast<ASteerTraits*>(pTraits)->GetAnimatedSpeed(1);
       if (AUnitStaticData* pCollision = pType->GetStaticData(&TGetClass(AUnitCollisionComponentData)))
         dSum += static_cast<AUnitCollisionComponentData*>(pCollision)->GetCollisionRadius();
+      if (AUnitStaticData* pData = pType->GetStaticData(&TGetClass(AObjectTraits)))
+      {
+        const AObjectTraits* pObject = static_cast<AObjectTraits*>(pData);
+        dSum += pObject->GetHoldOffset().w + pObject->GetItemFacing().x + pObject->GetRestitution() + pObject->GetMaxCarry() + pObject->GetFlags();
+        dSum += pObject->GetInventoryForUse().GetString()[0];
+        if (pObject->GetThrowTrigger()) dSum += pObject->GetThrowTrigger()->m_fStrength;
+        if (pObject->GetBreakTrigger()) dSum += pObject->GetBreakTrigger()->BreakWhenThrown();
+        if (pObject->GetAreaTrigger()) dSum += pObject->GetAreaTrigger()->m_strAreaName.GetString()[0];
+      }
       if (AUnitStaticData* pModels = pType->GetStaticData(&TGetClass(AUnitModelStaticData)))
       {
         const AUnitModelStaticData* pNames = static_cast<AUnitModelStaticData*>(pModels);
         for (TINT32 i = 0; i < pNames->GetNumModelNames(); i++) dSum += pNames->GetModelName(i).GetString()[0];
       }
-      if (AUnitStaticData* pTraits = pType->GetStaticData(&TGetClass(AObjectTraits))) dSum += static_cast<AObjectTraits*>(pTraits)->GetFlags();
       if (AUnitStaticData* pData = pType->GetStaticData(&TGetClass(AControlComponentData)))
       {
         const AControlComponentData* pControl = static_cast<AControlComponentData*>(pData);

@@ -42,6 +42,11 @@ public:
   // cue's variation.
   Vorlen::TINT32 PlayCueAtPositionEx(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fVolume, Vorlen::TBOOL a_bLoop,
                                      Vorlen::TFLOAT a_fDelay, Vorlen::TINT32 a_iSurface);
+  // PlayCueAtPositionEx at full volume, once, at once, for any surface.
+  Vorlen::TINT32 PlayCueAtPosition(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition)
+  {
+    return PlayCueAtPositionEx(a_iCue, a_rPosition, 1.0f, TFALSE, 0.0f, -1);
+  }
   // The cues asked for so far, and the last one.
   Vorlen::TINT32 GetNumCuesRequested() const { return m_iNumCuesRequested; }
   Vorlen::TINT32 GetLastCueRequested() const { return m_iLastCueRequested; }
