@@ -70,6 +70,13 @@ void FillValue(KVZWriter::Section& a_rSection, uint32_t a_uiAt, const PropertyNo
 
 }  // namespace
 
+PropertyNode::PropertyNode() = default;
+PropertyNode::PropertyNode(const PropertyNode&) = default;
+PropertyNode::PropertyNode(PropertyNode&&) noexcept = default;
+PropertyNode& PropertyNode::operator=(const PropertyNode&) = default;
+PropertyNode& PropertyNode::operator=(PropertyNode&&) noexcept = default;
+PropertyNode::~PropertyNode() = default;
+
 PropertyNode PropertyNode::Int(int32_t a_iValue)
 {
   PropertyNode oNode;

@@ -36,6 +36,15 @@ struct PropertyNode
   std::vector<std::pair<std::string, PropertyNode>> aProperties;  // Block
   std::vector<PropertyNode> aElements;                            // Array
 
+  // Defined where the type is complete: the members hold the type itself,
+  // which some compilers reject in implicit definitions here.
+  PropertyNode();
+  PropertyNode(const PropertyNode& a_rOther);
+  PropertyNode(PropertyNode&& a_rOther) noexcept;
+  PropertyNode& operator=(const PropertyNode& a_rOther);
+  PropertyNode& operator=(PropertyNode&& a_rOther) noexcept;
+  ~PropertyNode();
+
   static PropertyNode Int(int32_t a_iValue);
   static PropertyNode Float(float a_fValue);
   static PropertyNode Bool(bool a_bValue);
