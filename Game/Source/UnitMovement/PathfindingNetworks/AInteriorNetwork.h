@@ -111,7 +111,8 @@ public:
   const t_NameLookup* GetAreaNameLookup() const { return m_pAreaNameLookup; }
   const t_NameLookup* GetGoalNameLookup() const { return m_pGoalNameLookup; }
   // The special entry keyed by the area: its value (0 without one), and
-  // its point 0 or 1 (of the first entry when none is keyed by the area).
+  // its point 0 or 1 (point 0 of the first entry when none is keyed by the
+  // area; null for other points or without entries).
   Vorlen::TFLOAT GetSpecialHeight(Vorlen::TINT32 a_iArea) const;
   const Vorlen::TVector4* GetSpecialPoint(Vorlen::TINT32 a_iArea, Vorlen::TINT32 a_iIndex) const;
 
