@@ -4,9 +4,6 @@
 
 #include "File/TFileManager.h"
 #include "Fixtures/JWFWriter.h"
-#include "Game/Physics/CollisionTestSupport.h"
-#include "Physics/ACollisionModel.h"
-#include "Terrain/ATerrainInterface.h"
 #include "Win32/Win32File.h"
 
 using namespace Vorlen;
@@ -27,14 +24,6 @@ fixtures::Network Row(int a_iCount, float a_fWidth, float a_fDepth)
   return oNetwork;
 }
 
-struct NavTest::Floor
-{
-  collisiontest::TTestModel oModel;
-  ACollisionModelSet oSet;
-  TSceneObject oScene;
-  ACollisionData oData;
-};
-
 NavTest::NavTest() = default;
 NavTest::~NavTest() = default;
 
@@ -42,10 +31,20 @@ void NavTest::SetUp()
 {
   m_pFolder = std::make_unique<testsupport::TTempFolder>();
   ASSERT_TRUE(TFileManager::Create());
-  m_pStrings = std::make_unique<testsupport::TStringPoolScope>();
-  m_pRandom = std::make_unique<ARandom>();
-  m_pRandom->m_oRandom.SetSeed(11);
   m_pAsserts = std::make_unique<testsupport::TAssertCounter>();
+  if (m_bWithUnits)
+  {
+    // The world brings its string pool and random source.
+    m_pUnits = std::make_unique<unittest::UnitWorld>();
+    m_pRandom = ARandom::GetSingleton();
+  }
+  else
+  {
+    m_pStrings = std::make_unique<testsupport::TStringPoolScope>();
+    m_pOwnRandom = std::make_unique<ARandom>();
+    m_pRandom = m_pOwnRandom.get();
+  }
+  m_pRandom->m_oRandom.SetSeed(11);
   std::filesystem::create_directories("Data/Networks");
 }
 
@@ -53,9 +52,13 @@ void NavTest::TearDown()
 {
   m_oNetworks.clear();
   DestroyTerrain();
+  // The world despawns and frees its units.
+  m_pUnits.reset();
+  m_pUnitType = nullptr;
+  m_pOwnRandom.reset();
+  m_pRandom = nullptr;
   EXPECT_EQ(m_pAsserts->Count(), 0) << m_pAsserts->Describe();
   m_pAsserts.reset();
-  m_pRandom.reset();
   m_pStrings.reset();
   TFileManager::Destroy();
   m_pFolder.reset();
@@ -89,15 +92,9 @@ AInteriorNetwork* NavTest::LoadFile(const std::string& a_rName, bool* a_pLoaded)
 
 void NavTest::MakeTerrain(const std::vector<float>& a_rFloors)
 {
-  if (!m_bTerrain)
-  {
-    new ATerrainInterface;
-    ACollisionModel::CreateCache();
-    m_bTerrain = true;
-  }
+  if (!m_pTerrain) m_pTerrain = std::make_unique<collisiontest::TestTerrain>();
   for (float fY : a_rFloors)
   {
-    auto pFloor = std::make_unique<Floor>();
     collisiontest::MeshDesc oMesh;
     const TVector3 a(-50, fY, -50), b(50, fY, -50), c(50, fY, 50), d(-50, fY, 50);
     // Both windings: rays from above and below hit it.
@@ -105,22 +102,26 @@ void NavTest::MakeTerrain(const std::vector<float>& a_rFloors)
     oMesh.AddTriangle(a, c, d);
     oMesh.AddTriangle(a, c, b);
     oMesh.AddTriangle(a, d, c);
-    pFloor->oModel.SetMeshes({oMesh});
-    pFloor->oSet.Create(&pFloor->oModel);
-    pFloor->oData.Setup(&pFloor->oSet, &pFloor->oScene);
-    ATerrainInterface::GetSingleton()->AddCollision(&pFloor->oData);
-    m_oFloors.push_back(std::move(pFloor));
+    m_pTerrain->AddMesh(oMesh);
   }
 }
 
 void NavTest::DestroyTerrain()
 {
-  if (!m_bTerrain) return;
-  for (auto& rFloor : m_oFloors) ATerrainInterface::GetSingleton()->RemoveCollision(&rFloor->oData);
-  m_oFloors.clear();
-  delete ATerrainInterface::GetSingleton();
-  ACollisionModel::DestroyCache();
-  m_bTerrain = false;
+  m_pTerrain.reset();
+}
+
+TTestVisibleUnit* NavTest::SpawnUnit(const TVector4& a_rPosition)
+{
+  if (!m_pUnits)
+  {
+    ADD_FAILURE() << "units were not asked for";
+    return nullptr;
+  }
+  if (!m_pUnitType) m_pUnitType = m_pUnits->MakeType(unittest::TypeBlock("placed", nullptr, "TTestVisibleUnit"));
+  AUnit* pUnit = m_pUnits->Spawn(m_pUnitType, a_rPosition);
+  EXPECT_TRUE(pUnit && pUnit->GetKinematicsObstruction());
+  return static_cast<TTestVisibleUnit*>(pUnit);
 }
 
 void NavTest::ExpectAssert(const char* a_szText)
