@@ -299,16 +299,18 @@ TEST_F(AUnitsInTheWorldTest, ObstructionsCollisionObjectsSoundCuesAndGoals)
 
   // A goal that knows its height places the unit, raised by its offset.
   AShownUnit* pPost = static_cast<AShownUnit*>(Spawn("crate", Point(0, 0, 0)));
-  AInteriorGoal oGoal;
+  AInteriorGoal oGoal{};
   oGoal.m_fX = 7.0f;
   oGoal.m_fZ = -2.0f;
+  oGoal.m_fFloorY = AInteriorGoal::UNKNOWN_HEIGHT;
+  oGoal.m_iGroup = -1;
+  oGoal.m_iArea = -1;
   pPost->SetGoal(&oGoal);
   pPost->SetGoalHeightOffset(-0.5f);
-  pPost->OnGoalCollisionUpdate();
+  pPost->OnGoalCollisionUpdate(pPost);
   EXPECT_EQ(pPost->GetSteer()->GetPositionRef().x, 0.0f) << "no floor height yet";
-  oGoal.m_bHasFloorHeight = TTRUE;
-  oGoal.m_fFloorHeight = 3.0f;
-  pPost->OnGoalCollisionUpdate();
+  oGoal.m_fFloorY = 3.0f;
+  pPost->OnGoalCollisionUpdate(pPost);
   const TVector4& rPosition = pPost->GetSteer()->GetPositionRef();
   EXPECT_EQ(rPosition.x, 7.0f);
   EXPECT_EQ(rPosition.y, 2.5f);

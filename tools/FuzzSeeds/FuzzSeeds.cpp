@@ -13,6 +13,7 @@
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
+#include "Fixtures/NetworkWriter.h"
 #include "Fixtures/RNKZStream.h"
 #include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
@@ -943,6 +944,46 @@ std::vector<Seed> SoundBreakpointSeeds()
   return {{"table", oWriter.Write(false)}};
 }
 
+// ---------------------------------------------------------------------------
+// Interior networks
+
+std::vector<Seed> InteriorNetworkSeeds()
+{
+  // Three rooms in a row, a doorway and a room above the middle one, goals
+  // in groups, a special entry; held under both symbols the readers ask for.
+  fixtures::Network oRooms;
+  oRooms.oAreas = {fixtures::PolygonArea({{0, 0}, {0, 4}, {4, 4}, {4, 3}, {4, 1}, {4, 0}}, "hall", 0.0f, 0x1),
+                   fixtures::PolygonArea({{4, 1}, {4, 3}, {8, 3}, {8, 1}}, "door", 0.5f, 0x80),
+                   fixtures::PolygonArea({{8, 0}, {8, 1}, {8, 3}, {8, 4}, {12, 4}, {12, 0}}, "hall", 0.0f, 0x200),
+                   fixtures::PolygonArea({{4, 1}, {4, 3}, {8, 3}, {8, 1}}, "AREA_NA", 3.0f, 0x10)};
+  fixtures::LinkSharedEdges(oRooms, -1.0f);
+  oRooms.iNumPrimary = 3;
+  oRooms.oGoals = {fixtures::NetworkGoal::At(2, 2, 0, "bed"), fixtures::NetworkGoal::At(10, 2, 2, "door_out"),
+                   fixtures::NetworkGoal::At(6, 2, 1, "door_in")};
+  oRooms.oGoals[0].iGroup = 3;
+  oRooms.oGoals[1].oInteraction = "open";
+  oRooms.oGoals[2].uiFlags = 1;
+  oRooms.oGoals[2].fAlternateX = 2.0f;
+  oRooms.oGoals[2].fAlternateZ = 3.0f;
+  fixtures::NetworkSpecial oSpecial;
+  oSpecial.iKey = 1;
+  oSpecial.oPoints = {{5, 0, 2, 1}, {7, 0, 2, 1}};
+  oSpecial.fValue = 1.5f;
+  oRooms.oSpecials = {oSpecial};
+
+  std::vector<Seed> oSeeds;
+  for (const auto& rEntry : {std::make_pair("rooms", oRooms), std::make_pair("grid", fixtures::GridNetwork(6, 5))})
+  {
+    KVZWriter oWriter;
+    KVZWriter::Section& rSection = oWriter.AddSection();
+    const uint32_t uiHeader = fixtures::AddNetwork(rSection, rEntry.second);
+    oWriter.AddSymbol("INetwork", rSection, uiHeader);
+    oWriter.AddSymbol("fuzz_INetwork", rSection, uiHeader);
+    oSeeds.push_back({rEntry.first, oWriter.Write(false)});
+  }
+  return oSeeds;
+}
+
 struct TargetSeeds
 {
   const char* szTarget;
@@ -974,6 +1015,7 @@ const TargetSeeds s_aTargets[] = {
   {"terrain", TerrainSeeds},
   {"controls_file", ControlsFileSeeds},
   {"sound_breakpoints", SoundBreakpointSeeds},
+  {"interior_network", InteriorNetworkSeeds},
 };
 
 }  // namespace

@@ -228,8 +228,9 @@ TBOOL AVisibleUnit::OnModelEvent(void*, const TUINT32* a_pEvent)
   return TTRUE;
 }
 
-void AVisibleUnit::OnGoalCollisionUpdate()
+void AVisibleUnit::OnGoalCollisionUpdate(AGoalCollisionUpdateInterface* a_pSource)
 {
+  AGoalCollisionUpdateGoalInterface::OnGoalCollisionUpdate(a_pSource);
   AInteriorGoal* pGoal = GetGoal();
   TVector4 vPosition;
   if (!pGoal || !pGoal->GetPosition(vPosition)) return;
