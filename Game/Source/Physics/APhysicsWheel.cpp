@@ -117,11 +117,13 @@ void APhysicsWheel::UpdateGeometry()
     const TVector4 t = u * (1.0f / TMath::Sqrt(fSpeedSq)) * 1000.0f;
     const TFLOAT l = Dot(t, m_vLateralDirection);
     const TFLOAT r = Dot(t, m_vRollingDirection);
+    // Against the slip whichever way the wheel rolls: the rolling direction
+    // points back along the vehicle, so flipping the sign with it would
+    // push a wheel rolling forward further sideways.
     if (TMath::Abs(r) >= 0.0001f)
       fDrift = -TMath::ATan2F(l, TMath::Abs(r));
     else
-      fDrift = TMath::HALF_PI;
-    if (r < 0.0f) fDrift = -fDrift;
+      fDrift = l > 0.0f ? -TMath::HALF_PI : TMath::HALF_PI;
   }
   m_fDriftAngle = (0.2f * m_fDriftAngle + fDrift) / 1.2f;
 
