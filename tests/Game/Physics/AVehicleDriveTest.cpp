@@ -1,8 +1,11 @@
-// A bike and a car driven by scripted inputs over the fixture terrain.
+// A bike and a car driven by scripted inputs for 20 simulated seconds over
+// the fixture terrain: they stay finite, on or above the ground and on the
+// terrain, and come to rest once the inputs stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <functional>
 
 #include "Fixtures/TerrainWriter.h"
 #include "VehicleTestSupport.h"
@@ -13,10 +16,13 @@ using namespace vehicletest;
 namespace {
 
 constexpr float kGround = fixtures::kSmallTerrainGround;
+constexpr int kStepsPerSecond = 60;
 
 struct Inputs
 {
-  float fThrottle, fBrake, fSteering;
+  float fThrottle = 0.0f;
+  float fBrake = 0.0f;
+  float fSteering = 0.0f;
 };
 
 bool Finite(const TVector4& a_rVec)
@@ -24,44 +30,107 @@ bool Finite(const TVector4& a_rVec)
   return std::isfinite(a_rVec.x) && std::isfinite(a_rVec.y) && std::isfinite(a_rVec.z);
 }
 
+class VehicleDrive : public FixtureTerrainWorld
+{
+protected:
+  // The script's inputs for 20 s, then none until the vehicle rests (at
+  // most a_fRestTime more). Checks every step; returns the seconds it took
+  // to come to rest.
+  float Drive(APhysicsVehicle* a_pVehicle, const std::function<Inputs(float)>& a_fnScript, const std::function<void(float)>& a_fnExtra,
+              float a_fRestTime)
+  {
+    const ARigidBody& rBody = a_pVehicle->GetRigidBody();
+    // The wheels hold the body's origin at the ground, their suspension
+    // giving at most its travel.
+    const float fDeepest = kGround + a_pVehicle->GetWheel(0).GetSetup().m_fMaxCompression + 0.05f;
+    const TVector4 vStart = rBody.GetPosition();
+    float fFarthest = 0.0f;
+    float fRest = a_fRestTime + 1.0f;
+    const int iDriveSteps = 20 * kStepsPerSecond;
+    const int iLastStep = iDriveSteps + int(a_fRestTime * kStepsPerSecond);
+    for (int i = 0; i < iLastStep; i++)
+    {
+      const float t = float(i) / float(kStepsPerSecond);
+      const Inputs oInputs = i < iDriveSteps ? a_fnScript(t) : Inputs();
+      a_pVehicle->SetThrottle(oInputs.fThrottle);
+      a_pVehicle->SetBrake(oInputs.fBrake);
+      a_pVehicle->SetSteering(oInputs.fSteering);
+      if (a_fnExtra && i < iDriveSteps) a_fnExtra(t);
+      Steps(1);
+
+      const TVector4& rPosition = rBody.GetPosition();
+      EXPECT_TRUE(Finite(rPosition) && Finite(rBody.GetVelocity()) && Finite(rBody.GetAngularVelocity())) << "at " << t;
+      EXPECT_TRUE(std::isfinite(rBody.GetOrientation().w)) << "at " << t;
+      EXPECT_LE(rPosition.y, fDeepest) << "into the ground at " << t;
+      EXPECT_TRUE(rPosition.x > 0.0f && rPosition.x < 400.0f && rPosition.z > 0.0f && rPosition.z < 100.0f) << "off the terrain at " << t;
+      EXPECT_LT(rBody.GetMatrix().AsBasisVector4(1).y, 1.01f);
+      if (HasFailure()) return -1.0f;
+      fFarthest = std::max(fFarthest, (rPosition - vStart).Magnitude());
+      if (i >= iDriveSteps && a_pVehicle->IsAsleep())
+      {
+        fRest = float(i - iDriveSteps) / float(kStepsPerSecond);
+        break;
+      }
+    }
+    EXPECT_GT(fFarthest, 30.0f) << "it went somewhere";
+    return fRest;
+  }
+};
+
 }  // namespace
 
-TEST_F(FixtureTerrainWorld, DebugBike)
+TEST_F(VehicleDrive, ABikeRidesForTwentySecondsAndComesToRest)
 {
-  APhysicsBike* pBike = Bike(TVector4(20.0f, kGround - 0.05f, 50.0f, 1.0f), TVector4::VEC_POSX);
-  ASSERT_NE(pBike, nullptr);
-  const ARigidBody& rBody = pBike->GetRigidBody();
-  for (int i = 0; i < 60 * 40; i++)
-  {
-    const float t = i / 60.0f;
-    pBike->SetThrottle(t < 5.0f ? 1.0f : (t < 10.0f ? 2.0f : 0.0f));
-    pBike->SetSteering(t > 6.0f && t < 9.0f ? 0.5f : (t > 12.0f && t < 14.0f ? -0.8f : 0.0f));
-    pBike->SetBrake(t > 15.0f && t < 17.0f ? 1.0f : 0.0f);
-    Steps(1);
-    if (i % 30 == 0)
-      printf("t %5.2f pos %7.2f %6.3f %6.2f v %6.2f %6.2f %6.2f gear %d ground %d asleep %d Yy %5.2f lean %5.2f crashing %d contacts %d\n", t, rBody.GetPosition().x,
-             rBody.GetPosition().y, rBody.GetPosition().z, rBody.GetVelocity().x, rBody.GetVelocity().y, rBody.GetVelocity().z, pBike->GetGear(),
-             pBike->GetNumWheelsOnGround(), pBike->IsAsleep(), rBody.GetMatrix().AsBasisVector4(1).y, pBike->GetLean(), pBike->IsCrashing(),
-             pBike->GetNumContacts());
-  }
+  APhysicsBike* pBike = Bike(TVector4(50.0f, kGround, 50.0f, 1.0f), TVector4::VEC_POSX);
+  pBike->SetSlideEnabled(TTRUE);
+  APhysicsVehicle::SetObjectCollisionEnabled(TTRUE);
+  APhysicsVehicle::SetUsePlaneNormals(TTRUE);
+  auto Script = [](float t) {
+    Inputs o;
+    if (t < 4.0f) o.fThrottle = 1.0f;
+    else if (t < 6.0f) o.fThrottle = 1.0f, o.fSteering = 0.6f;
+    else if (t < 8.0f) o.fThrottle = 2.0f, o.fSteering = -0.7f;
+    else if (t < 10.0f) o.fThrottle = 0.5f;
+    else if (t < 14.0f) o.fBrake = 1.0f;  // stopping, then reversing
+    else if (t < 16.0f) o.fThrottle = 1.0f, o.fSteering = 1.0f;
+    else if (t < 17.5f) o.fBrake = 1.0f, o.fSteering = 1.0f;  // a power slide
+    else o.fThrottle = 0.6f, o.fSteering = 0.5f;
+    return o;
+  };
+  // A wheelie and a jump on the way.
+  auto Extra = [pBike](float t) {
+    pBike->SetPitchInput(t > 8.0f && t < 9.0f ? -1.0f : 0.0f);
+    if (std::fabs(t - 9.5f) < 0.008f) pBike->RequestJump();
+    if (pBike->IsJumping() && pBike->GetNumWheelsOnGround() == 2) pBike->SetJumping(TFALSE);
+  };
+  const float fRest = Drive(pBike, Script, Extra, 60.0f);
+  EXPECT_GE(fRest, 0.0f);
+  EXPECT_LE(fRest, 60.0f) << "it came to rest";
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
-TEST_F(FixtureTerrainWorld, DebugCar)
+TEST_F(VehicleDrive, ACarDrivesForTwentySecondsAndComesToRest)
 {
-  APhysicsCar* pCar = Car(TVector4(20.0f, kGround - 0.05f, 50.0f, 1.0f), TVector4::VEC_POSX);
-  ASSERT_NE(pCar, nullptr);
-  const ARigidBody& rBody = pCar->GetRigidBody();
-  for (int i = 0; i < 60 * 60; i++)
-  {
-    const float t = i / 60.0f;
-    pCar->SetThrottle(t < 4.0f ? 0.5f : 0.0f);
-    pCar->SetSteering(t > 5.0f && t < 9.0f ? 0.5f : 0.0f);
-    pCar->SetBrake(t > 12.0f && t < 14.0f ? 1.0f : 0.0f);
-    Steps(1);
-    if (i % 30 == 0)
-      printf("t %5.2f pos %7.2f %6.3f %6.2f v %6.2f %6.2f %6.2f gear %d ground %d asleep %d Yy %5.2f eng %6.1f contacts %d\n", t, rBody.GetPosition().x,
-             rBody.GetPosition().y, rBody.GetPosition().z, rBody.GetVelocity().x, rBody.GetVelocity().y, rBody.GetVelocity().z, pCar->GetGear(),
-             pCar->GetNumWheelsOnGround(), pCar->IsAsleep(), rBody.GetMatrix().AsBasisVector4(1).y, pCar->GetGearboxEngine().GetEngineSpeed(),
-             pCar->GetNumContacts());
-  }
+  APhysicsCar* pCar = Car(TVector4(80.0f, kGround, 50.0f, 1.0f), TVector4::VEC_POSX);
+  pCar->SetSlideEnabled(TTRUE);
+  APhysicsVehicle::SetObjectCollisionEnabled(TTRUE);
+  auto Script = [](float t) {
+    Inputs o;
+    if (t < 2.5f) o.fThrottle = 0.25f;
+    else if (t < 4.0f) o.fThrottle = 0.1f, o.fSteering = 0.5f;
+    else if (t < 5.5f) o.fThrottle = 0.1f, o.fSteering = -0.5f;
+    else if (t < 9.0f) o.fBrake = 1.0f;  // stopping, then reversing
+    else if (t < 10.0f) o.fSteering = 0.0f;
+    else if (t < 12.0f) o.fThrottle = 0.3f;
+    else if (t < 13.0f) o.fBrake = 1.0f, o.fSteering = 1.0f;  // a handbrake turn
+    else if (t < 15.0f) o.fThrottle = 0.25f, o.fSteering = -1.0f;
+    else if (t < 17.0f) o.fThrottle = 0.2f;
+    else if (t < 18.0f) o.fBrake = 1.0f;
+    else if (t < 19.5f) o.fThrottle = 0.12f;
+    return o;
+  };
+  const float fRest = Drive(pCar, Script, nullptr, 120.0f);
+  EXPECT_GE(fRest, 0.0f);
+  EXPECT_LE(fRest, 120.0f) << "it came to rest";
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
