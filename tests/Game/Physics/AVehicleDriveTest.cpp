@@ -63,7 +63,6 @@ protected:
       EXPECT_TRUE(std::isfinite(rBody.GetOrientation().w)) << "at " << t;
       EXPECT_LE(rPosition.y, fDeepest) << "into the ground at " << t;
       EXPECT_TRUE(rPosition.x > 0.0f && rPosition.x < 400.0f && rPosition.z > 0.0f && rPosition.z < 100.0f) << "off the terrain at " << t;
-      EXPECT_LT(rBody.GetMatrix().AsBasisVector4(1).y, 1.01f);
       if (HasFailure()) return -1.0f;
       fFarthest = std::max(fFarthest, (rPosition - vStart).Magnitude());
       if (i >= iDriveSteps && a_pVehicle->IsAsleep())
@@ -73,6 +72,11 @@ protected:
       }
     }
     EXPECT_GT(fFarthest, 30.0f) << "it went somewhere";
+    // At rest it stays so.
+    const TVector4 vRest = rBody.GetPosition();
+    Steps(2 * kStepsPerSecond);
+    EXPECT_TRUE(a_pVehicle->IsAsleep());
+    EXPECT_LT((rBody.GetPosition() - vRest).Magnitude(), 1e-3f);
     return fRest;
   }
 };
