@@ -185,7 +185,8 @@ TEST_F(VehicleManager, EachTouchingPairMakesOnePairOfContacts)
     for (int c = 0; c < 3; c++) apOthers.push_back(apBoxes[i]->GetContact(c)->m_pOtherBody);
     for (int j = 0; j < 4; j++)
     {
-      if (j != i) EXPECT_EQ(std::count(apOthers.begin(), apOthers.end(), apBoxes[j]), 1) << i << " with " << j;
+      if (j == i) continue;
+      EXPECT_EQ(std::count(apOthers.begin(), apOthers.end(), apBoxes[j]), 1) << i << " with " << j;
     }
   }
 }
