@@ -191,3 +191,18 @@ TEST_F(Cars, HandbrakeSlidesAndMaterials)
   EXPECT_EQ(m_pCar->GetRigidBody().GetMaterial().m_fFriction, 0.0f);
   EXPECT_EQ(m_pCar->GetRigidBody().GetMaterial().m_uiSweepMask, 603u);
 }
+
+TEST_F(Cars, ItsOwnShapeMeetsTheWorldAsVehicleContacts)
+{
+  // Its box 0.2 into the floor, falling.
+  m_pCar->Place(Point(0, kGround + 0.7f, 0), TQuaternion::IDENTITY);
+  m_pCar->GetRigidBody().SetLinearVelocity(TVector4(0.0f, 2.0f, 0.0f, 0.0f));
+  const TVector4 vCentre = m_pCar->GetRigidBody().GetCentreOfMassOffset();
+  m_pCar->CollideOwnShape(kStep);
+  ASSERT_GE(m_pCar->GetNumContacts(), 1);
+  EXPECT_LT(m_pCar->GetContact(0)->vNormal.y, -0.9f) << "up";
+  EXPECT_GT(m_pCar->GetContact(0)->fMagnitude, 0.0f);
+  EXPECT_LT(m_pCar->GetRigidBody().GetPosition().y, kGround + 0.51f) << "out of the floor";
+  EXPECT_EQ(AVehicleManager::GetIterationCount(), 1) << "restored";
+  EXPECT_EQ(m_pCar->GetRigidBody().GetCentreOfMassOffset().y, vCentre.y) << "restored";
+}

@@ -340,3 +340,35 @@ TEST_F(VehicleCollision, ABoxIsPushedOutOfACollisionObject)
   pBody->GetMaterial().m_uiSweepMask = ~0x10u;
   EXPECT_FALSE(AVehicleManager::SweepBox(pBody, &oHit, oPrevious, oCurrent));
 }
+
+TEST_F(VehicleCollision, SphereShapesSweepEachSphere)
+{
+  ARigidBody* pBody = Box(Point(0, -10, 0));
+  // The second sphere hangs 0.2 below the first.
+  const TVector4 aPoints[2] = {TVector4(-0.5f, 0.0f, 0.0f, 0.2f), TVector4(0.5f, 0.2f, 0.0f, 0.2f)};
+  pBody->GetShape().SetPoints(aPoints, 2);
+  pBody->SetLinearVelocity(TVector4(0.0f, 3.0f, 0.0f, 0.0f));
+  // The first ends 0.1 into the floor, the second 0.3; each is swept from
+  // where the one before left the body.
+  Move(pBody, Point(0, kGround - 0.5f, 0), Point(0, kGround - 0.1f, 0));
+  ASSERT_TRUE(AVehicleManager::CollideShape(pBody, ACollisionManager::STEP));
+  ASSERT_EQ(pBody->GetNumContacts(), 2);
+  EXPECT_NEAR(pBody->GetContact(0)->m_vPoint.x, -0.5f, 1e-3f);
+  EXPECT_NEAR(pBody->GetContact(1)->m_vPoint.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(pBody->GetContact(1)->m_vPoint.y, kGround, 0.01f);
+  EXPECT_GT(pBody->GetContact(0)->m_fMagnitude, 0.0f);
+  EXPECT_NEAR(pBody->GetPosition().y, kGround - 0.4f, 0.01f) << "out of the floor";
+
+  // A single sphere, repeated by the iteration count.
+  pBody->ClearContacts();
+  pBody->GetShape().SetSphere(TVector4(0.0f, 0.0f, 0.0f, 0.2f));
+  Move(pBody, Point(0, kGround - 0.5f, 0), Point(0, kGround - 0.1f, 0));
+  AVehicleManager::SetIterationCount(2);
+  ASSERT_TRUE(AVehicleManager::CollideShape(pBody, ACollisionManager::STEP));
+  EXPECT_EQ(pBody->GetNumContacts(), 1) << "out after the first";
+  TINT32 iCount;
+  TVector4 vImpulse;
+  EXPECT_TRUE(AVehicleManager::ResolveContacts(pBody, iCount, vImpulse));
+  EXPECT_LT(vImpulse.y, 0.0f) << "up";
+  EXPECT_LT(pBody->GetVelocity().y, 3.0f);
+}
