@@ -332,6 +332,7 @@ TEST_F(AUnitManagerTest, UnitReferencesComeBackByNameThenByTypeElseRememberTheir
 TEST_F(AUnitManagerTest, SpawningAtAGoal)
 {
   AInteriorNetwork oNetwork;
+  // A goal record of no network's data, in collision group 2.
   AInteriorGoal oGoal{};
   oGoal.m_fX = 5.0f;
   oGoal.m_fZ = -3.0f;

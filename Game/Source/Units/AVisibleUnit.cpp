@@ -230,7 +230,8 @@ TBOOL AVisibleUnit::OnModelEvent(void*, const TUINT32* a_pEvent)
 
 void AVisibleUnit::OnGoalCollisionUpdate(AGoalCollisionUpdateInterface* a_pSource)
 {
-  AInteriorGoal* pGoal = a_pSource ? a_pSource->GetGoal() : TNULL;
+  AGoalCollisionUpdateGoalInterface::OnGoalCollisionUpdate(a_pSource);
+  AInteriorGoal* pGoal = GetGoal();
   TVector4 vPosition;
   if (!pGoal || !pGoal->GetPosition(vPosition)) return;
   vPosition.y += m_fGoalHeightOffset;

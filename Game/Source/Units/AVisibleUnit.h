@@ -73,8 +73,8 @@ public:
   // Events 0, 1 (in view), 2, 3 (shown, hidden) to every component; true.
   virtual Vorlen::TBOOL OnModelEvent(void* a_pEmitter, const Vorlen::TUINT32* a_pEvent);
 
-  // The goal's place, its height raised by the goal height offset, when
-  // the goal knows its height.
+  // The goal's height where it is not known yet, then the goal's place,
+  // raised by the goal height offset, when the goal knows its height.
   void OnGoalCollisionUpdate(AGoalCollisionUpdateInterface* a_pSource) override;
 
   // A cue that plays for the unit until it despawns.

@@ -6,33 +6,16 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "Game/Units/UnitTestSupport.h"
 #include "Game/UnitMovement/NavTestSupport.h"
-#include "Game/Physics/CollisionTestSupport.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AUnitManager.h"
-#include "Units/AVisibleUnit.h"
 
 using namespace Vorlen;
 using navtest::Box;
 
 namespace {
-
-// An obstruction standing where the test puts it.
-class PlacedObstruction : public AKinematicsObstructionUnit
-{
-public:
-  explicit PlacedObstruction(const TVector4& a_rPosition) : m_vPosition(a_rPosition) {}
-  const TVector4& GetPosition() override { return m_vPosition; }
-  TVector4 m_vPosition;
-};
-
-// A unit that is nothing but its obstruction.
-class PlacedUnit : public TTestVisibleUnit
-{
-public:
-  explicit PlacedUnit(const TVector4& a_rPosition) { SetKinematicsObstruction(new PlacedObstruction(a_rPosition)); }
-};
 
 class AInteriorNetworkQueryTest : public navtest::NavTest
 {
@@ -184,6 +167,7 @@ TEST_F(AInteriorNetworkQueryTest, AVisibleAreaIsFoundAlongTheLinks)
 class GoalQueryTest : public AInteriorNetworkQueryTest
 {
 protected:
+  GoalQueryTest() { m_bWithUnits = true; }
   void SetUp() override
   {
     AInteriorNetworkQueryTest::SetUp();
@@ -247,15 +231,17 @@ TEST_F(GoalQueryTest, GoalsByDistance)
 
 TEST_F(GoalQueryTest, OccupiedGoalsAreNotFree)
 {
-  PlacedUnit oOnSeat(TVector4(10.1f, 0, 3.1f, 1)), oOnOtherSeat(TVector4(2, 0, 3, 1)), oAway(TVector4(50, 0, 50, 1));
-  m_pNetwork->RegisterUnit(&oOnSeat);
-  m_pNetwork->RegisterUnit(&oOnSeat);
-  m_pNetwork->RegisterUnit(&oOnOtherSeat);
+  AUnit* pOnSeat = SpawnUnit(TVector4(10.1f, 0, 3.1f, 1));
+  AUnit* pOnOtherSeat = SpawnUnit(TVector4(2, 0, 3, 1));
+  AUnit* pAway = SpawnUnit(TVector4(50, 0, 50, 1));
+  m_pNetwork->RegisterUnit(pOnSeat);
+  m_pNetwork->RegisterUnit(pOnSeat);
+  m_pNetwork->RegisterUnit(pOnOtherSeat);
   m_pNetwork->RegisterUnit(nullptr);
   EXPECT_EQ(m_pNetwork->GetOccupants().Size(), 2);
-  EXPECT_TRUE(m_pNetwork->HasUnit(&oOnSeat));
-  EXPECT_FALSE(m_pNetwork->HasUnit(&oAway));
-  EXPECT_EQ(m_pNetwork->FindOccupantNear(TVector4(10, 5, 3, 1), 0.3f), oOnSeat.GetKinematicsObstruction());
+  EXPECT_TRUE(m_pNetwork->HasUnit(pOnSeat));
+  EXPECT_FALSE(m_pNetwork->HasUnit(pAway));
+  EXPECT_EQ(m_pNetwork->FindOccupantNear(TVector4(10, 5, 3, 1), 0.3f), pOnSeat->GetKinematicsObstruction());
   EXPECT_EQ(m_pNetwork->FindOccupantNear(TVector4(10, 0, 3.5f, 1), 0.3f), nullptr);
 
   // "seat" has goals 3 and 5, both taken.
@@ -264,35 +250,61 @@ TEST_F(GoalQueryTest, OccupiedGoalsAreNotFree)
     AInteriorGoal* pGoal = m_pNetwork->GetRandomFreeGoal(TPString8("seat"));
     EXPECT_TRUE(pGoal == Goal(3) || pGoal == Goal(5));
   }
-  m_pNetwork->UnregisterUnit(&oOnOtherSeat);
+  m_pNetwork->UnregisterUnit(pOnOtherSeat);
   for (int i = 0; i < 10; i++) EXPECT_EQ(m_pNetwork->GetRandomFreeGoal(TPString8("seat")), Goal(5));
-  m_pNetwork->UnregisterUnit(&oOnSeat);
-  m_pNetwork->UnregisterUnit(&oAway);
+  m_pNetwork->UnregisterUnit(pOnSeat);
+  m_pNetwork->UnregisterUnit(pAway);
   EXPECT_EQ(m_pNetwork->GetOccupants().Size(), 0);
 
   // The list holds 82.
-  std::vector<std::unique_ptr<PlacedUnit>> aCrowd;
+  std::vector<AUnit*> apCrowd;
   for (int i = 0; i < AInteriorNetwork::MAX_NUM_OCCUPANTS + 1; i++)
   {
-    aCrowd.push_back(std::make_unique<PlacedUnit>(TVector4(0, 0, 0, 1)));
-    m_pNetwork->RegisterUnit(aCrowd.back().get());
+    apCrowd.push_back(SpawnUnit(TVector4(0, 0, 0, 1)));
+    m_pNetwork->RegisterUnit(apCrowd.back());
   }
   ExpectAssert("IsFull");
   EXPECT_EQ(m_pNetwork->GetOccupants().Size(), AInteriorNetwork::MAX_NUM_OCCUPANTS);
-  EXPECT_FALSE(m_pNetwork->HasUnit(aCrowd.back().get()));
-  for (auto& rUnit : aCrowd) m_pNetwork->UnregisterUnit(rUnit.get());
+  EXPECT_FALSE(m_pNetwork->HasUnit(apCrowd.back()));
+  for (AUnit* pUnit : apCrowd) m_pNetwork->UnregisterUnit(pUnit);
 }
 
 TEST_F(GoalQueryTest, GoalInteractions)
 {
-  PlacedUnit oUnit(TVector4(0, 0, 0, 1));
-  EXPECT_TRUE(m_pNetwork->StartGoalInteraction(0, &oUnit));
+  AUnit* pUnit = SpawnUnit(TVector4(0, 0, 0, 1));
+  EXPECT_TRUE(m_pNetwork->StartGoalInteraction(0, pUnit));
   // The interaction manager gives no sequence of it (none is known).
-  EXPECT_FALSE(m_pNetwork->StartGoalInteraction(3, &oUnit));
+  EXPECT_FALSE(m_pNetwork->StartGoalInteraction(3, pUnit));
   AInteractionManager oInteractions;
-  EXPECT_FALSE(m_pNetwork->StartGoalInteraction(3, &oUnit));
-  EXPECT_FALSE(m_pNetwork->StartGoalInteraction(6, &oUnit));
-  EXPECT_FALSE(m_pNetwork->StartGoalInteraction(-1, &oUnit));
+  EXPECT_FALSE(m_pNetwork->StartGoalInteraction(3, pUnit));
+  EXPECT_FALSE(m_pNetwork->StartGoalInteraction(6, pUnit));
+  EXPECT_FALSE(m_pNetwork->StartGoalInteraction(-1, pUnit));
+}
+
+TEST(AKinematicsObstructionTest, AVisibleUnitSpawnedWithAnObstructionIsFollowedByIt)
+{
+  unittest::UnitWorld oWorld;
+  AUnitType* pType = oWorld.MakeType(unittest::TypeBlock("cow", nullptr, "TTestVisibleUnit"));
+  for (bool bAsked : {true, false})
+  {
+    AUnitSpawnParams oParams;
+    oParams.m_vPosition = TVector4(3, 0, 4, 1);
+    oParams.m_bCreateObstruction = bAsked;
+    AUnit* pCow = oWorld.Units().SpawnUnit(pType, oParams);
+    ASSERT_NE(pCow, nullptr);
+    AKinematicsObstructionUnit* pObstruction = pCow->GetKinematicsObstruction();
+    EXPECT_EQ(pObstruction != nullptr, bAsked);
+    if (pObstruction)
+    {
+      EXPECT_EQ(pObstruction->GetUnit(), pCow);
+      EXPECT_EQ(pObstruction->GetKind(), AKinematicsObstruction::KIND_UNIT);
+      EXPECT_TRUE(pObstruction->GetPosition().IsEqual(TVector4(3, 0, 4, 1)));
+    }
+    // Despawned, not yet freed: the obstruction is gone.
+    oWorld.Units().DestroyUnit(pCow);
+    EXPECT_EQ(pCow->GetKinematicsObstruction(), nullptr);
+    oWorld.Units().DeleteMarkedUnits();
+  }
 }
 
 }  // namespace

@@ -163,6 +163,8 @@ TEST_F(AInteriorNetworkTest, FloorHeightsFollowTheAreasFlags)
     AInteriorNetwork* pNetwork = Load("floors" + std::to_string(iCase), oNetwork);
     TVector4 vPosition(2.0f + 4.0f * TFLOAT(rCase.iArea >= 0 && rCase.iArea < 4 ? rCase.iArea : 0), rCase.fY, 2.0f, 1.0f);
     pNetwork->GetFloorHeight(rCase.iArea, vPosition, 0);
+    // The terrain stands its models a quarter turn about x: its floors are
+    // level to within a few millionths.
     EXPECT_NEAR(vPosition.y, rCase.fExpected, 1e-5f) << "case " << iCase;
     DestroyTerrain();
     iCase++;

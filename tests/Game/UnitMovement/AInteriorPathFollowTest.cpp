@@ -7,9 +7,6 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "Game/UnitMovement/NavTestSupport.h"
-#include "Game/Physics/CollisionTestSupport.h"
-#include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
-#include "Units/AVisibleUnit.h"
 
 using namespace Vorlen;
 using navtest::Box;
@@ -19,6 +16,8 @@ namespace {
 class AInteriorPathFollowTest : public navtest::NavTest
 {
 protected:
+  AInteriorPathFollowTest() { m_bWithUnits = true; }
+
   static std::vector<int> Route(const AInteriorNetworkPath& a_rPath)
   {
     std::vector<int> aRoute;
@@ -47,16 +46,10 @@ protected:
   }
 };
 
-class PlacedUnit : public TTestVisibleUnit
-{
-public:
-  PlacedUnit() { SetKinematicsObstruction(new AKinematicsObstructionUnit); }
-};
-
 TEST_F(AInteriorPathFollowTest, AttachingPlacesTheAgentOrSendsItToACentre)
 {
   AInteriorNetwork* pNetwork = Load("row", navtest::Row(2));
-  PlacedUnit oUnit;
+  AUnit* pUnit = SpawnUnit(TVector4(0, 0, 0, 1));
   const struct
   {
     TVector4 vAt;
@@ -75,7 +68,7 @@ TEST_F(AInteriorPathFollowTest, AttachingPlacesTheAgentOrSendsItToACentre)
   {
     AInteriorNetworkAgent oAgent = Agent(TVector4::VEC_ZERO, -1);
     oAgent.m_oPath.PushFront(9);
-    EXPECT_EQ(pNetwork->AttachAgent(oAgent, &oUnit, rCase.vAt), rCase.iAnswer) << rCase.vAt.x;
+    EXPECT_EQ(pNetwork->AttachAgent(oAgent, pUnit, rCase.vAt), rCase.iAnswer) << rCase.vAt.x;
     EXPECT_EQ(oAgent.m_iArea, rCase.iArea) << rCase.vAt.x;
     EXPECT_TRUE(oAgent.m_vPosition.IsEqual(rCase.vAt));
     EXPECT_EQ(Route(oAgent.m_oPath), rCase.aRoute) << rCase.vAt.x;
@@ -88,10 +81,10 @@ TEST_F(AInteriorPathFollowTest, AttachingPlacesTheAgentOrSendsItToACentre)
       EXPECT_TRUE(oAgent.m_oPath.m_vFacing.IsEqual(TVector4::VEC_ZERO));
     }
   }
-  EXPECT_TRUE(pNetwork->HasUnit(&oUnit));
+  EXPECT_TRUE(pNetwork->HasUnit(pUnit));
   AInteriorNetworkAgent oAgent = Agent(TVector4(2, 0, 2, 1), 0);
-  EXPECT_TRUE(pNetwork->DetachAgent(oAgent, &oUnit));
-  EXPECT_FALSE(pNetwork->HasUnit(&oUnit));
+  EXPECT_TRUE(pNetwork->DetachAgent(oAgent, pUnit));
+  EXPECT_FALSE(pNetwork->HasUnit(pUnit));
 
   // A network without areas: area 0 all the same, and no route.
   AInteriorNetwork* pEmpty = LoadFile("nothing");

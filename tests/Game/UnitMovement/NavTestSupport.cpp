@@ -4,9 +4,6 @@
 
 #include "File/TFileManager.h"
 #include "Fixtures/JWFWriter.h"
-#include "Game/Physics/CollisionTestSupport.h"
-#include "Physics/ACollisionModel.h"
-#include "Terrain/ATerrainInterface.h"
 #include "Win32/Win32File.h"
 
 using namespace Vorlen;
@@ -34,10 +31,20 @@ void NavTest::SetUp()
 {
   m_pFolder = std::make_unique<testsupport::TTempFolder>();
   ASSERT_TRUE(TFileManager::Create());
-  m_pStrings = std::make_unique<testsupport::TStringPoolScope>();
-  m_pRandom = std::make_unique<ARandom>();
-  m_pRandom->m_oRandom.SetSeed(11);
   m_pAsserts = std::make_unique<testsupport::TAssertCounter>();
+  if (m_bWithUnits)
+  {
+    // The world brings its string pool and random source.
+    m_pUnits = std::make_unique<unittest::UnitWorld>();
+    m_pRandom = ARandom::GetSingleton();
+  }
+  else
+  {
+    m_pStrings = std::make_unique<testsupport::TStringPoolScope>();
+    m_pOwnRandom = std::make_unique<ARandom>();
+    m_pRandom = m_pOwnRandom.get();
+  }
+  m_pRandom->m_oRandom.SetSeed(11);
   std::filesystem::create_directories("Data/Networks");
 }
 
@@ -45,9 +52,13 @@ void NavTest::TearDown()
 {
   m_oNetworks.clear();
   DestroyTerrain();
+  // The world despawns and frees its units.
+  m_pUnits.reset();
+  m_pUnitType = nullptr;
+  m_pOwnRandom.reset();
+  m_pRandom = nullptr;
   EXPECT_EQ(m_pAsserts->Count(), 0) << m_pAsserts->Describe();
   m_pAsserts.reset();
-  m_pRandom.reset();
   m_pStrings.reset();
   TFileManager::Destroy();
   m_pFolder.reset();
@@ -81,11 +92,7 @@ AInteriorNetwork* NavTest::LoadFile(const std::string& a_rName, bool* a_pLoaded)
 
 void NavTest::MakeTerrain(const std::vector<float>& a_rFloors)
 {
-  if (!m_bTerrain)
-  {
-    m_pTerrain = std::make_unique<collisiontest::TestTerrain>();
-    m_bTerrain = true;
-  }
+  if (!m_pTerrain) m_pTerrain = std::make_unique<collisiontest::TestTerrain>();
   for (float fY : a_rFloors)
   {
     collisiontest::MeshDesc oMesh;
@@ -101,9 +108,20 @@ void NavTest::MakeTerrain(const std::vector<float>& a_rFloors)
 
 void NavTest::DestroyTerrain()
 {
-  if (!m_bTerrain) return;
   m_pTerrain.reset();
-  m_bTerrain = false;
+}
+
+TTestVisibleUnit* NavTest::SpawnUnit(const TVector4& a_rPosition)
+{
+  if (!m_pUnits)
+  {
+    ADD_FAILURE() << "units were not asked for";
+    return nullptr;
+  }
+  if (!m_pUnitType) m_pUnitType = m_pUnits->MakeType(unittest::TypeBlock("placed", nullptr, "TTestVisibleUnit"));
+  AUnit* pUnit = m_pUnits->Spawn(m_pUnitType, a_rPosition);
+  EXPECT_TRUE(pUnit && pUnit->GetKinematicsObstruction());
+  return static_cast<TTestVisibleUnit*>(pUnit);
 }
 
 void NavTest::ExpectAssert(const char* a_szText)

@@ -1,7 +1,8 @@
 // Support of the interior network tests: networks written with the fixture
 // writer into "Data/Networks" of a temporary folder and loaded, a pooled
-// string pool and the game's random source, terrain collision made of flat
-// floors, and a count of assertion reports that a test must expect.
+// string pool and the game's random source, a terrain whose collision is
+// flat floors, units spawned by a unit world where a fixture asks for them,
+// and a count of assertion reports that a test must expect.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,17 +14,12 @@
 
 #include "ARandom.h"
 #include "Fixtures/NetworkWriter.h"
-#include "Physics/ACollisionData.h"
-#include "Physics/ACollisionModelSet.h"
-#include "Render/TSceneObject.h"
+#include "Game/Physics/CollisionTestSupport.h"
+#include "Game/Units/UnitTestSupport.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "support/TAssertCounter.h"
 #include "support/TStringPoolScope.h"
 #include "support/TTempFolder.h"
-
-namespace collisiontest {
-class TestTerrain;
-}
 
 namespace navtest {
 
@@ -57,18 +53,29 @@ protected:
   void MakeTerrain(const std::vector<float>& a_rFloors = {});
   void DestroyTerrain();
 
+  // A visible unit (with its kinematics obstruction) spawned by the unit
+  // manager, standing at the place; the fixture must have set
+  // m_bWithUnits in its constructor.
+  TTestVisibleUnit* SpawnUnit(const Vorlen::TVector4& a_rPosition);
+
   // The assertion reports so far contain the text; they are forgotten.
   void ExpectAssert(const char* a_szText);
 
   std::unique_ptr<testsupport::TTempFolder> m_pFolder;
+  // The string pool, when there is no unit world to bring one.
   std::unique_ptr<testsupport::TStringPoolScope> m_pStrings;
-  std::unique_ptr<ARandom> m_pRandom;
   std::unique_ptr<testsupport::TAssertCounter> m_pAsserts;
+  // The game's random source (the unit world's when there is one), seeded 11.
+  ARandom* m_pRandom = nullptr;
+  // Made before any network when set, so that names share its string pool.
+  bool m_bWithUnits = false;
+  std::unique_ptr<unittest::UnitWorld> m_pUnits;
   std::vector<std::unique_ptr<AInteriorNetwork>> m_oNetworks;
 
 private:
+  std::unique_ptr<ARandom> m_pOwnRandom;
   std::unique_ptr<collisiontest::TestTerrain> m_pTerrain;
-  bool m_bTerrain = false;
+  AUnitType* m_pUnitType = nullptr;
 };
 
 }  // namespace navtest

@@ -193,8 +193,9 @@ public:
   }
   // The value of the special entry keyed by this area; 0 without one.
   Vorlen::TFLOAT GetSpecialHeight() const;
-  // Point 0 or 1 of the special entry keyed by this area (of the first
-  // entry when none is); null for other points or without special entries.
+  // Point 0 or 1 of the special entry keyed by this area (point 0 of the
+  // first entry when none is); null for other points or without special
+  // entries.
   const Vorlen::TVector4* GetSpecialPoint(Vorlen::TINT32 a_iIndex) const;
   // The first link to that neighbour, or null.
   const AInteriorAreaLink* FindLink(Vorlen::TINT32 a_iArea) const;

@@ -531,7 +531,7 @@ TBOOL AInteriorNetwork::RemoveFromGroup(AGoalCollisionUpdateInterface* a_pInterf
   return TFALSE;
 }
 
-void AInteriorNetwork::NotifyGroup(ATerrainModelNode*, TINT32 a_iGroupId)
+void AInteriorNetwork::NotifyGroup(ATerrainSection::ModelNode*, TINT32 a_iGroupId)
 {
   if (a_iGroupId < 0 || a_iGroupId >= MAX_NUM_GROUPS) return;
   // Taken out first: an interface told may join a group again.

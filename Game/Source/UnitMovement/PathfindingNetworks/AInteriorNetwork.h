@@ -15,6 +15,7 @@
 #include "Core/Types.h"
 #include "Math/TVector2.h"
 #include "Math/TVector4.h"
+#include "Terrain/ATerrainSection.h"
 #include "UnitMovement/PathfindingNetworks/AGoalCollisionUpdateInterface.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
@@ -31,7 +32,6 @@ namespace Vorlen {
 class TKVZ;
 }
 
-class ATerrainModelNode;
 class AUnit;
 
 class AInteriorNetwork : public Vorlen::TObject, public Vorlen::TGenericDList::TNode
@@ -111,7 +111,8 @@ public:
   const t_NameLookup* GetAreaNameLookup() const { return m_pAreaNameLookup; }
   const t_NameLookup* GetGoalNameLookup() const { return m_pGoalNameLookup; }
   // The special entry keyed by the area: its value (0 without one), and
-  // its point 0 or 1 (of the first entry when none is keyed by the area).
+  // its point 0 or 1 (point 0 of the first entry when none is keyed by the
+  // area; null for other points or without entries).
   Vorlen::TFLOAT GetSpecialHeight(Vorlen::TINT32 a_iArea) const;
   const Vorlen::TVector4* GetSpecialPoint(Vorlen::TINT32 a_iArea, Vorlen::TINT32 a_iIndex) const;
 
@@ -132,7 +133,7 @@ public:
   Vorlen::TBOOL RemoveGoalCollisionUpdate(AGoalCollisionUpdateInterface* a_pInterface);
   Vorlen::TBOOL RemoveFromGroup(AGoalCollisionUpdateInterface* a_pInterface, Vorlen::TINT32 a_iGroupId);
   // Tells each interface of the group, in order, and empties the group.
-  void NotifyGroup(ATerrainModelNode* a_pNode, Vorlen::TINT32 a_iGroupId);
+  void NotifyGroup(ATerrainSection::ModelNode* a_pNode, Vorlen::TINT32 a_iGroupId);
   Vorlen::TINT32 GetNumGroups() const { return m_iNumGroups; }
   Vorlen::TINT32 GetGroupSize(Vorlen::TINT32 a_iGroupId) const;
 

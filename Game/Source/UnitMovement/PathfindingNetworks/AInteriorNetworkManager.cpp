@@ -141,7 +141,7 @@ AInteriorNetwork* AInteriorNetworkManager::SetCurrentNetwork(const TPString8& a_
   return m_pCurrentNetwork;
 }
 
-void AInteriorNetworkManager::OnCollisionModelLoaded(ATerrainModelNode* a_pNode, TINT32 a_iSectionIndex)
+void AInteriorNetworkManager::OnCollisionModelLoaded(ATerrainSection::ModelNode* a_pNode, TINT32 a_iSectionIndex)
 {
   for (AInteriorNetwork* pNetwork = GetFirstNetwork(); pNetwork; pNetwork = GetNextNetwork(pNetwork)) pNetwork->NotifyGroup(a_pNode, a_iSectionIndex);
 }

@@ -12,7 +12,6 @@
 #include "Vorlen/TTask.h"
 
 class PBPropertyValue;
-class ATerrainModelNode;
 
 class AInteriorNetworkManager : public Vorlen::TTask, public Vorlen::TSingleton<AInteriorNetworkManager>
 {
@@ -53,7 +52,7 @@ public:
   AInteriorNetwork* GetCurrentOrFirstNetwork() const { return m_pCurrentNetwork ? m_pCurrentNetwork : GetFirstNetwork(); }
 
   // A terrain collision section arrived: its group on every network.
-  void OnCollisionModelLoaded(ATerrainModelNode* a_pNode, Vorlen::TINT32 a_iSectionIndex);
+  void OnCollisionModelLoaded(ATerrainSection::ModelNode* a_pNode, Vorlen::TINT32 a_iSectionIndex);
   void RemoveGoalCollisionUpdate(AGoalCollisionUpdateInterface* a_pInterface);
 
   Vorlen::TINT32 GetNumNetworks() const { return m_oNetworks.Count(); }
