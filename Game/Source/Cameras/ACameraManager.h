@@ -32,6 +32,11 @@ public:
   // The helper of a split-screen camera, or null; not owned.
   ACameraHelper* GetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex) const;
   void SetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex, ACameraHelper* a_pHelper);
+  // That split-screen camera's helper becomes the current one (when it has
+  // one).
+  void SetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex);
+  // The current camera follows no helper until one is set again.
+  void DetachCameraHelpers() { m_pCurrentHelper = TNULL; }
 
   // Within 1.6 horizontally (x and z) and 2.5 vertically.
   static Vorlen::TBOOL IsPointNearCamera(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rPoint);

@@ -9,6 +9,8 @@
 #include "Math/TVector4.h"
 #include "Vorlen/T2DList.h"
 
+class AModelInstance;
+
 class AParticleEffect : public Vorlen::T2GenericDList::Node
 {
 public:
@@ -47,10 +49,23 @@ public:
   // Runs the end callback (once).
   void End();
 
+  // The effect follows the bone of the model instance.
+  static void AttachTo(AParticleEffect* a_pEffect, AModelInstance* a_pInstance, Vorlen::TINT32 a_iBone, Vorlen::TINT32 a_iFollowPosition,
+                       Vorlen::TINT32 a_iFollowRotation)
+  {
+    if (!a_pEffect) return;
+    a_pEffect->m_pAttachInstance = a_pInstance;
+    a_pEffect->m_iAttachBone = a_iBone;
+  }
+  AModelInstance* GetAttachInstance() const { return m_pAttachInstance; }
+  Vorlen::TINT32 GetAttachBone() const { return m_iAttachBone; }
+
 private:
   Vorlen::TINT32 m_iType;
   Vorlen::TVector4 m_vDirection;
   ModelInstance m_oModelInstance;
   t_EndCallback m_fnEndCallback;
   void* m_pEndUserData;
+  AModelInstance* m_pAttachInstance = TNULL;
+  Vorlen::TINT32 m_iAttachBone = -1;
 };

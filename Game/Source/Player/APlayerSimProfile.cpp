@@ -20,6 +20,14 @@ void APlayerSimProfile::SetMaxStamina(TFLOAT a_fMaxStamina)
   if (a_fMaxStamina < MIN_MAX_STAMINA) a_fMaxStamina = MIN_MAX_STAMINA;
   if (a_fMaxStamina > MAX_MAX_STAMINA) a_fMaxStamina = MAX_MAX_STAMINA;
   m_fMaxStamina = a_fMaxStamina;
+  if (m_fStamina > m_fMaxStamina) m_fStamina = m_fMaxStamina;
+}
+
+void APlayerSimProfile::AddStamina(TFLOAT a_fAmount)
+{
+  if (!m_bUpdateStamina) return;
+  const TFLOAT fStamina = m_fStamina + a_fAmount;
+  m_fStamina = fStamina > m_fMaxStamina ? m_fMaxStamina : (fStamina < 0.0f ? 0.0f : fStamina);
 }
 
 TBOOL APlayerSimProfile::OnDateChanged(const AGameTimeManager::DateChangeEvent* a_pEvent)

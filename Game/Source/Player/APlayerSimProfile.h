@@ -27,8 +27,15 @@ public:
   Vorlen::TINT32 GetCostume() const { return m_iCostume; }
   void SetCostume(Vorlen::TINT32 a_iCostume) { m_iCostume = a_iCostume; }
   Vorlen::TFLOAT GetMaxStamina() const { return m_fMaxStamina; }
-  // Kept within [1, 5].
+  // Kept within [1, 5]; the stamina is lowered to it when above.
   void SetMaxStamina(Vorlen::TFLOAT a_fMaxStamina);
+  Vorlen::TFLOAT GetStamina() const { return m_fStamina; }
+  // Kept within [0, max stamina]; nothing while stamina updates are off.
+  void AddStamina(Vorlen::TFLOAT a_fAmount);
+  void SetUpdateStamina(Vorlen::TBOOL a_bOn) { m_bUpdateStamina = a_bOn; }
+  // Stamina a sprint spends per second; its users apply it.
+  Vorlen::TFLOAT GetStaminaWasteSpeed() const { return m_fStaminaWasteSpeed; }
+  void SetStaminaWasteSpeed(Vorlen::TFLOAT a_fSpeed) { m_fStaminaWasteSpeed = a_fSpeed; }
   // A new day costs one point of max stamina. True.
   Vorlen::TBOOL OnDateChanged(const AGameTimeManager::DateChangeEvent* a_pEvent);
 
@@ -37,4 +44,7 @@ private:
   Vorlen::TINT32 m_iDisplayedPickups;
   Vorlen::TINT32 m_iCostume;
   Vorlen::TFLOAT m_fMaxStamina;
+  Vorlen::TFLOAT m_fStamina = MAX_MAX_STAMINA;
+  Vorlen::TFLOAT m_fStaminaWasteSpeed = 0.8f;
+  Vorlen::TBOOL m_bUpdateStamina = TTRUE;
 };

@@ -33,6 +33,9 @@ public:
   // Stops a playing cue; the handle becomes -1.
   void StopCue(Vorlen::TINT32& a_riHandle);
   Vorlen::TINT32 GetNumCuesStopped() const { return m_iNumCuesStopped; }
+  // Whether the cue still plays: no cue ends on its own yet, so every
+  // started cue (a handle of 0 or more) counts as playing.
+  Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) const { return a_iHandle >= 0; }
   // The factor of every sound's volume, 0 to 1.
   void SetGlobalVolume(Vorlen::TFLOAT a_fVolume) { m_fGlobalVolume = a_fVolume; }
   Vorlen::TFLOAT GetGlobalVolume() const { return m_fGlobalVolume; }

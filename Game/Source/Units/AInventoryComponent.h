@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Units/AUnitComponent.h"
+#include "Vorlen/TPString8.h"
 
 class AUnit;
 
@@ -21,4 +22,7 @@ public:
   // Removes the first stack's item and gives its unit; null when there is
   // none.
   AUnit* RemoveFirstItem() { return TNULL; }
+  // Removes up to a_iCount items of that unit type; how many were removed
+  // (none are held yet).
+  Vorlen::TINT32 RemoveByName(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iCount, Vorlen::TBOOL a_bDestroy) { return 0; }
 };
