@@ -710,13 +710,21 @@ TBOOL APlayerSteer::PlaceAtGoal(AInteriorGoal* a_pGoal)
   m_pPendingGoal = a_pGoal;
   if (a_pGoal && m_pKinematics)
   {
-    TVector4 p = m_pKinematics->GetPosition();
-    a_pGoal->GetPosition(p);
+    TVector4 p = GetGoalPosition(a_pGoal, m_pKinematics->GetPosition().y);
     p.y -= 0.01f;
     m_pKinematics->SetPosition(p);
   }
   UpdatePendingGoal();
   return TTRUE;
+}
+
+TVector4 APlayerSteer::GetGoalPosition(AInteriorGoal* a_pGoal, TFLOAT a_fUnknownHeight)
+{
+  TVector4 p;
+  // A goal that does not know its floor height gives its place at the
+  // height given.
+  if (!a_pGoal->GetPosition(p)) p = TVector4(a_pGoal->m_fX, a_fUnknownHeight, a_pGoal->m_fZ, 1.0f);
+  return p;
 }
 
 TBOOL APlayerSteer::WarpToGoal(AInteriorGoal* a_pGoal, TBOOL a_bFace, TBOOL a_bWait)
@@ -726,8 +734,7 @@ TBOOL APlayerSteer::WarpToGoal(AInteriorGoal* a_pGoal, TBOOL a_bFace, TBOOL a_bW
     PlaceAtGoal(a_pGoal);
   else
   {
-    TVector4 p = m_pKinematics->GetPosition();
-    a_pGoal->GetPosition(p);
+    TVector4 p = GetGoalPosition(a_pGoal, m_pKinematics->GetPosition().y);
     p.y -= 0.01f;
     m_pKinematics->SetPosition(p);
     m_vLastPosition = m_pKinematics->GetPosition();
@@ -801,8 +808,7 @@ void APlayerSteer::FinishGoalWarp()
   AInteriorGoal* pGoal = m_pPendingGoal;
   if (!pGoal || !m_pKinematics) return;
   m_oAgent.m_iArea = pGoal->GetAreaIndex();
-  TVector4 p(pGoal->m_fX, -8.0f, pGoal->m_fZ, 1.0f);
-  pGoal->GetPosition(p);
+  TVector4 p = GetGoalPosition(pGoal, -8.0f);
   p.y -= 0.01f;
   m_pKinematics->SetPosition(p);
   m_pPendingGoal = TNULL;

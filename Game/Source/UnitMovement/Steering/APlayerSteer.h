@@ -263,6 +263,9 @@ protected:
   void ReleaseThrownObject();
   Vorlen::TBOOL SetClimbState();
   void UpdateClimbAnimationSpeed(AVorlenAnimationInterface& a_rInterface, Vorlen::TFLOAT a_fSpeed);
+  // The goal's place; its floor height, or the height given when the goal
+  // does not know it.
+  static Vorlen::TVector4 GetGoalPosition(AInteriorGoal* a_pGoal, Vorlen::TFLOAT a_fUnknownHeight);
   Vorlen::TBOOL UpdatePendingGoal();
   void FinishGoalWarp();
   void PointCameraAtUnit();
