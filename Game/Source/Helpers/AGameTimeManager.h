@@ -37,6 +37,9 @@ public:
   Vorlen::TINT32 GetCurrentHour() const { return m_iHour; }
   Vorlen::TINT32 GetCurrentMinute() const { return m_iMinute; }
   Vorlen::TINT32 GetCurrentSecond() const { return m_iSecond; }
+  // Seconds of play since the game started; it stands where it is set.
+  Vorlen::TFLOAT GetTotalTime() const { return m_fTotalTime; }
+  void SetTotalTime(Vorlen::TFLOAT a_fSeconds) { m_fTotalTime = a_fSeconds; }
   void SetTime(Vorlen::TINT32 a_iHour, Vorlen::TINT32 a_iMinute, Vorlen::TINT32 a_iSecond)
   {
     m_iHour = a_iHour;
@@ -47,6 +50,7 @@ public:
 private:
   Vorlen::TEmitter<AGameTimeManager, DateChangeEvent> m_oDateChangeEmitter;
   Vorlen::TINT32 m_iPushedStates = 0;
+  Vorlen::TFLOAT m_fTotalTime = 0.0f;
   Vorlen::TINT32 m_iToggles = 0;
   Vorlen::TBOOL m_bNight = TFALSE;
   Vorlen::TINT32 m_iHour = 12;

@@ -17,6 +17,9 @@ public:
   ~AQuestManager() override = default;
 
   Vorlen::TINT32 GetAct() const { return m_iAct; }
+  // While paused, quest time does not run (scripted sequences).
+  Vorlen::TBOOL IsTimerPaused() const { return m_bTimerPaused; }
+  void SetTimerPaused(Vorlen::TBOOL a_bPaused) { m_bTimerPaused = a_bPaused; }
   // No quest can be assigned yet.
   Vorlen::TINT32 GetNumAssignedQuests() const { return 0; }
   Vorlen::TINT32 GetTier() const { return m_iTier; }
@@ -35,4 +38,5 @@ private:
   Vorlen::TINT32 m_iAct;
   Vorlen::TINT32 m_iTier;
   Vorlen::TINT32 m_aiNumTiersInAct[NUM_ACTS];
+  Vorlen::TBOOL m_bTimerPaused = TFALSE;
 };

@@ -77,6 +77,28 @@ AInteractionSequence* AInteractionManager::AssignInteractionToUnits(AUnit** a_pp
   return pSequence;
 }
 
+AInteractionSequence* AInteractionManager::AssignInteractionForced(AUnit* a_pUnit, const TPString8& a_rInteraction)
+{
+  Record(&a_pUnit, 1, a_rInteraction, 0);
+  if (!a_pUnit || !AInteractionComponent::IsUnitAvailable(a_pUnit, TTRUE)) return TNULL;
+  AInteractionSequence* pSequence = new AInteractionSequence;
+  pSequence->AddParticipant(a_pUnit);
+  m_aSequences.Push(pSequence);
+  return pSequence;
+}
+
+AInteractionSequence* AInteractionManager::AssignInteractionToAnyUnit(const TPString8& a_rInteraction)
+{
+  Record(TNULL, 0, a_rInteraction, 0);
+  return TNULL;
+}
+
+TBOOL AInteractionManager::StartSequence(AInteractionSequence* a_pSequence, const TPString8& a_rInteraction)
+{
+  Record(TNULL, 0, a_rInteraction, 0);
+  return TFALSE;
+}
+
 void AInteractionManager::EndSequence(AInteractionSequence* a_pSequence)
 {
   for (TINT32 i = 0; i < m_aSequences.Size(); i++)

@@ -76,6 +76,16 @@ public:
   // that takes part in nothing); null when none can.
   AInteractionSequence* AssignInteractionToUnits(AUnit** a_ppUnits, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rInteraction,
                                                  Vorlen::TUINT32 a_uiOptions);
+  // As AssignInteraction, with the forced availability test.
+  AInteractionSequence* AssignInteractionForced(AUnit* a_pUnit, const Vorlen::TPString8& a_rInteraction);
+  // The interaction for whichever unit can play it; no unit is chosen yet:
+  // the request is only recorded.
+  AInteractionSequence* AssignInteractionToAnyUnit(const Vorlen::TPString8& a_rInteraction);
+  // Starts an interaction of that name (the sequence's next when empty) for
+  // the sequence; none can be started yet (false).
+  Vorlen::TBOOL StartSequence(AInteractionSequence* a_pSequence, const Vorlen::TPString8& a_rInteraction);
+  // EndSequence.
+  void ReleaseSequence(AInteractionSequence* a_pSequence, Vorlen::TBOOL a_bRestoreIdle) { EndSequence(a_pSequence); }
   // Ends a sequence it started: its participants leave and it is deleted.
   void EndSequence(AInteractionSequence* a_pSequence);
   Vorlen::TINT32 GetNumSequences() const { return m_aSequences.Size(); }

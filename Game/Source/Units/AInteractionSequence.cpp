@@ -7,6 +7,8 @@ using namespace Vorlen;
 
 TDEFINE_CLASS_NORUNTIME(AInteractionSequence, TObject, 0, 1)
 
+TINT32 AInteractionSequence::ms_iNumMade = 0;
+
 AInteractionSequence::AInteractionSequence(AInteraction* a_pInteraction)
     : m_pInteraction(a_pInteraction), m_pCurrentActivity(TNULL), m_uiFlags(0)
 {

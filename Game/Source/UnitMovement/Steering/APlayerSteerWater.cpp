@@ -30,6 +30,7 @@
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
 #include "Units/AAnimatedUnit.h"
+#include "Units/APlayerControlComponent.h"
 #include "Units/ASimplePlayerControlComponent.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitPlayer.h"
@@ -45,6 +46,7 @@ constexpr TFLOAT kBikeStep = 0.033333335f;
 ASimplePlayerControlComponent* FindControl(AUnit* a_pUnit)
 {
   if (!a_pUnit) return TNULL;
+  if (APlayerControlComponent* pControl = a_pUnit->GetComponent<APlayerControlComponent>()) return pControl;
   return a_pUnit->GetComponent<ASimplePlayerControlComponent>();
 }
 

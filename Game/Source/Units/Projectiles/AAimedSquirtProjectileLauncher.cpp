@@ -1,0 +1,5 @@
+#include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AAimedSquirtProjectileLauncher, AMilkSquirtProjectileLauncher, 0, 1)
