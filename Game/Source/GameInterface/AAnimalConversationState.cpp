@@ -15,11 +15,11 @@ TBOOL AAnimalConversationState::CanTalkTo(AUnit* a_pUnit)
   return pComponent && pComponent->IsAllowConversation();
 }
 
-AInteractionSequence* AAnimalConversationState::StartConversation(AUnit* a_pUnit)
+AInteractionSequence* AAnimalConversationState::StartConversation(AUnit* a_pUnit, AUnit* a_pPlayer)
 {
   AInteractionManager* pManager = AInteractionManager::GetSingleton();
-  APlayerManager* pPlayers = APlayerManager::GetSingleton();
-  AUnit* pPlayer = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
+  APlayerManager* pPlayers = a_pPlayer ? TNULL : APlayerManager::GetSingleton();
+  AUnit* pPlayer = a_pPlayer ? a_pPlayer : (pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL);
   if (!pManager || !a_pUnit || !pPlayer) return TNULL;
   if (AInteractionComponent* pComponent = a_pUnit->GetComponent<AInteractionComponent>())
     if (pComponent->GetCurrentInteraction()) pComponent->StopInteraction(TFALSE);

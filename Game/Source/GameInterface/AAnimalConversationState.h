@@ -20,8 +20,9 @@ public:
   // component that allows conversation.
   static Vorlen::TBOOL CanTalkTo(AUnit* a_pUnit);
   // Stops the unit's current interaction and assigns "player" to the unit
-  // and player 0's unit with options 7; the sequence, or null.
-  static AInteractionSequence* StartConversation(AUnit* a_pUnit);
+  // and the player's unit (player 0's when not given) with options 7; the
+  // sequence, or null.
+  static AInteractionSequence* StartConversation(AUnit* a_pUnit, AUnit* a_pPlayer = TNULL);
 
   AUnit* GetTarget() const { return m_pTarget; }
   AInteractionSequence* GetSequence() const { return m_pSequence; }

@@ -61,7 +61,8 @@
 
 using namespace Vorlen;
 
-TDEFINE_CLASS(APlayerControlComponent, ASimplePlayerControlComponent, 0, 1)
+// Registered under the control components themselves, beside the simple one.
+TDEFINE_CLASS(APlayerControlComponent, AControlComponent, 0, 1)
 
 namespace {
 

@@ -423,7 +423,7 @@ AInteractionSequence* APlayerControlComponent::GetConversationInteraction(AUnit*
   const TBOOL bWalkingInArea = pCommon && pCommon->GetCurrentArea() &&
                                (!pSteer->IsA(&TGetClass(APlayerSteer)) || static_cast<APlayerSteer*>(pSteer)->GetState() == APlayerSteer::STATE_WALKING);
   if (!a_bForce && !bWalkingInArea) return TNULL;
-  return AAnimalConversationState::StartConversation(a_pUnit);
+  return AAnimalConversationState::StartConversation(a_pUnit, pUnit);
 }
 
 AInteractionSequence* APlayerControlComponent::OfferDropInteraction()

@@ -70,7 +70,7 @@ AInteriorNetwork* PlayerTest::UseNetwork(const std::string& a_rName, const fixtu
   return pNetwork;
 }
 
-AUnit* PlayerTest::SpawnPlayer(const TVector4& a_rPosition, float a_fRun)
+AUnit* PlayerTest::SpawnPlayer(const TVector4& a_rPosition, float a_fRun, bool a_bInteractive)
 {
   unittest::BlockBuilder oTraits;
   oTraits.Float("Radius", 0.5f)
@@ -89,12 +89,11 @@ AUnit* PlayerTest::SpawnPlayer(const TVector4& a_rPosition, float a_fRun)
       .Float("AnimatedClimbSpeed", 1.0f);
   static int s_iTypes = 0;
   const std::string oName = "farmer" + std::to_string(s_iTypes++);
-  AUnitType* pType = m_pUnits->MakeType(unittest::TypeBlock(oName.c_str(), "APlayerSteer")
-                                            .Block("ASteerTraits", oTraits)
-                                            .Block("AUnitCollisionComponentData", unittest::BlockBuilder()
-                                                                                      .Float("CollisionRadius", 0.4f)
-                                                                                      .Float("Height", 0.0f)
-                                                                                      .Int("CollideFlags", -1)));
+  unittest::BlockBuilder oType = unittest::TypeBlock(oName.c_str(), "APlayerSteer");
+  oType.Block("ASteerTraits", oTraits)
+      .Block("AUnitCollisionComponentData", unittest::BlockBuilder().Float("CollisionRadius", 0.4f).Float("Height", 0.0f).Int("CollideFlags", -1));
+  if (a_bInteractive) oType.Block("AInteractionComponentData", unittest::BlockBuilder().Bool("allowconversation", false));
+  AUnitType* pType = m_pUnits->MakeType(oType);
   AUnit* pUnit = m_pUnits->Spawn(pType, a_rPosition);
   if (!pUnit) return nullptr;
   ACollisionObjectUnit* pBody = new ACollisionObjectUnit;

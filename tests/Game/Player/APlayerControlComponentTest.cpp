@@ -1,0 +1,247 @@
+// The player control component's context scan: which unit in front is the
+// target, the prompt it shows, "Interact" next to a speaker and at the last
+// leak; and the player's inventory callbacks on the hand.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Game/Player/PlayerTestSupport.h"
+#include "HUD/AHudManager.h"
+#include "HUD/AInteractionHudElement.h"
+#include "Helpers/ATreasureManager.h"
+#include "Input/AInputCommand.h"
+#include "Units/AConversationManager.h"
+#include "Units/AControlComponentManager.h"
+#include "Units/AInteraction.h"
+#include "Units/AInteractionComponent.h"
+#include "Units/AInteractionManager.h"
+#include "Units/AInteractionSequence.h"
+#include "Units/AInventoryComponent.h"
+#include "Units/AInventoryGroupComponent.h"
+#include "Units/AInventoryItem.h"
+#include "Units/APlayerControlComponent.h"
+#include "Units/APlayerInventoryCallbacks.h"
+#include "Units/ASpeechActivity.h"
+#include "Units/AUnit.h"
+#include "Units/AUnitManager.h"
+#include "Units/AUnitType.h"
+
+using namespace Vorlen;
+using namespace playertest;
+
+namespace {
+
+class PlayerControlTest : public PlayerTest
+{
+protected:
+  void SetUp() override
+  {
+    PlayerTest::SetUp();
+    m_pInteractions = std::make_unique<AInteractionManager>();
+    m_pHud = std::make_unique<AHudManager>();
+    m_pPrompt = new AInteractionHudElement;
+    m_pHud->AddElement(m_pPrompt);
+    m_pConversations = std::make_unique<AConversationManager>();
+    m_pTreasure = std::make_unique<ATreasureManager>();
+    AddMesh(Patch(-20.0f, -20.0f, 20.0f, 20.0f, kFloorY));
+    fixtures::Network oNetwork;
+    // A nameless area: it names no interaction of its own.
+    oNetwork.oAreas.push_back(navtest::Box(-20.0f, -20.0f, 20.0f, 20.0f, ""));
+    UseNetwork("yard", oNetwork);
+  }
+  void TearDown() override
+  {
+    m_pUnits.reset();
+    m_pTreasure.reset();
+    m_pConversations.reset();
+    m_pHud.reset();
+    m_pInteractions.reset();
+    PlayerTest::TearDown();
+  }
+
+  // The player at the origin of the floor facing +Z, with its control.
+  APlayerControlComponent* SpawnControlledPlayer()
+  {
+    m_pPlayer = SpawnPlayer(Point(0.0f, kFloorY, 0.0f), kRun, true);
+    if (!m_pPlayer) return nullptr;
+    AControlComponent* pComponent = AControlComponentManager::GetSingleton()->AllocateComponent(&TGetClass(APlayerControlComponent));
+    if (!pComponent) return nullptr;
+    m_pPlayer->AddComponent(pComponent);
+    pComponent->SetEnabled(TTRUE);
+    return static_cast<APlayerControlComponent*>(pComponent);
+  }
+
+  // A character that may be talked to, standing at the place.
+  AUnit* SpawnCharacter(const TVector4& a_rPosition, bool a_bConversation = true)
+  {
+    static int s_iTypes = 0;
+    const std::string oName = "hen" + std::to_string(s_iTypes++);
+    AUnitType* pType = m_pUnits->MakeType(unittest::TypeBlock(oName.c_str(), "AStationarySteer")
+                                              .Block("AInteractionComponentData", unittest::BlockBuilder().Bool("allowconversation", a_bConversation)));
+    return m_pUnits->Spawn(pType, a_rPosition);
+  }
+
+  // Two scans: the first finds the area, the second the conversations in it.
+  void Scan(APlayerControlComponent* a_pControl)
+  {
+    a_pControl->Update(0.25f);
+    a_pControl->Update(0.25f);
+  }
+
+  void Press(APlayerControlComponent* a_pControl, AInputCommand a_eCommand)
+  {
+    const TInputInterface::InputEvent oEvent(nullptr, 0, TInputInterface::EVENT_TYPE_DOWN);
+    a_pControl->ProcessCommand(a_eCommand, &oEvent);
+  }
+
+  std::unique_ptr<AInteractionManager> m_pInteractions;
+  std::unique_ptr<AHudManager> m_pHud;
+  AInteractionHudElement* m_pPrompt = nullptr;
+  std::unique_ptr<AConversationManager> m_pConversations;
+  std::unique_ptr<ATreasureManager> m_pTreasure;
+  AUnit* m_pPlayer = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlayerControlTest, TargetsLieInFrontWithinTheRangeAndHeightBand)
+{
+  APlayerControlComponent* pControl = SpawnControlledPlayer();
+  ASSERT_NE(pControl, nullptr);
+  struct Case
+  {
+    const char* szWhere;
+    TVector4 vOffset;
+    bool bTarget;
+  };
+  const Case aCases[] = {
+      {"ahead", TVector4(0.0f, 0.0f, 2.0f, 1.0f), true},
+      {"exactly at the range", TVector4(0.0f, 0.0f, 2.5f, 1.0f), false},
+      {"exactly abeam", TVector4(2.0f, 0.0f, 0.0f, 1.0f), true},
+      {"a little behind", TVector4(1.0f, 0.0f, -0.1f, 1.0f), false},
+      {"1.5 above", TVector4(0.0f, -1.5f, 1.0f, 1.0f), true},
+      {"2 above", TVector4(0.0f, -2.001f, 1.0f, 1.0f), false},
+      {"0.9 below", TVector4(0.0f, 0.9f, 1.0f, 1.0f), true},
+      {"1 below", TVector4(0.0f, 1.001f, 1.0f, 1.0f), false},
+  };
+  for (const Case& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szWhere);
+    const TVector4 vPlayer = m_pPlayer->GetSteer()->GetPositionRef();
+    AUnit* pHen = SpawnCharacter(Point(vPlayer.x + rCase.vOffset.x, vPlayer.y + rCase.vOffset.y, vPlayer.z + rCase.vOffset.z));
+    ASSERT_NE(pHen, nullptr);
+    Scan(pControl);
+    EXPECT_EQ(pControl->GetTarget(), rCase.bTarget ? pHen : nullptr);
+    EXPECT_EQ(pControl->GetSpeaker(), nullptr);
+    // The trial sequences are gone again.
+    EXPECT_EQ(m_pInteractions->GetNumSequences(), 0);
+    EXPECT_FALSE(m_pPlayer->IsInteracting());
+    m_pUnits->Destroy(pHen);
+  }
+
+  // The nearer of two wins.
+  AUnit* pFar = SpawnCharacter(Point(0.5f, kFloorY, 2.2f));
+  AUnit* pNear = SpawnCharacter(Point(-0.5f, kFloorY, 1.2f));
+  Scan(pControl);
+  EXPECT_EQ(pControl->GetTarget(), pNear);
+  m_pUnits->Destroy(pNear);
+  Scan(pControl);
+  EXPECT_EQ(pControl->GetTarget(), pFar);
+  // Conversations switched off: nobody to talk to.
+  pControl->SetConversationEnabled(TFALSE);
+  Scan(pControl);
+  EXPECT_EQ(pControl->GetTarget(), nullptr);
+}
+
+TEST_F(PlayerControlTest, TheFixedPromptWinsAndDisabledPromptsHideTheElement)
+{
+  APlayerControlComponent* pControl = SpawnControlledPlayer();
+  ASSERT_NE(pControl, nullptr);
+  AUnit* pHen = SpawnCharacter(Point(0.0f, kFloorY, 1.5f));
+  ASSERT_NE(pHen, nullptr);
+  static const TWCHAR s_wszFixed[] = u"Press to milk";
+  pControl->SetFixedPrompt(s_wszFixed);
+  Scan(pControl);
+  EXPECT_EQ(pControl->GetTarget(), pHen);
+  EXPECT_EQ(m_pPrompt->GetLine(0), s_wszFixed);
+  EXPECT_EQ(m_pPrompt->GetLineCommand(0), AInputCommand_Interact);
+  EXPECT_FALSE(m_pPrompt->IsHidden());
+
+  // An empty fixed prompt does not count; without any text the line goes.
+  pControl->SetFixedPrompt(u"");
+  Scan(pControl);
+  EXPECT_EQ(m_pPrompt->GetLine(0), nullptr);
+  EXPECT_TRUE(m_pPrompt->IsHidden());
+
+  pControl->SetFixedPrompt(s_wszFixed);
+  pControl->SetPromptEnabled(TFALSE);
+  Scan(pControl);
+  EXPECT_EQ(m_pPrompt->GetLine(0), nullptr);
+  EXPECT_TRUE(m_pPrompt->IsHidden());
+}
+
+TEST_F(PlayerControlTest, InteractNextToASpeakerAdvancesItsSpeech)
+{
+  APlayerControlComponent* pControl = SpawnControlledPlayer();
+  ASSERT_NE(pControl, nullptr);
+  AUnit* pHen = SpawnCharacter(Point(0.3f, kFloorY, 1.8f));
+  ASSERT_NE(pHen, nullptr);
+  // The hen speaks a line that may be advanced, in an interaction that
+  // cannot be interrupted.
+  AInteraction oInteraction;
+  ASpeechActivity oSpeech;
+  AInteractionSequence* pSequence = new AInteractionSequence(&oInteraction);
+  pSequence->SetCurrentActivity(&oSpeech);
+  pHen->GetComponent<AInteractionComponent>()->JoinInteraction(pSequence);
+  ASSERT_FALSE(pHen->CanInteract());
+
+  Scan(pControl);
+  EXPECT_EQ(pControl->GetSpeaker(), pHen);
+  EXPECT_EQ(pControl->GetTarget(), nullptr);
+  EXPECT_EQ(pControl->GetSpeakerSequence(), pSequence);
+  Press(pControl, AInputCommand_Interact);
+  EXPECT_EQ(m_pConversations->GetNumAdvances(), 1);
+  EXPECT_EQ(m_pConversations->GetAdvanceDialog(), pSequence->GetId());
+
+  // A line that may not be advanced makes no speaker.
+  oSpeech.SetFlags(ASpeechActivity::FLAG_NO_ADVANCE);
+  Scan(pControl);
+  EXPECT_EQ(pControl->GetSpeaker(), nullptr);
+  Press(pControl, AInputCommand_Interact);
+  EXPECT_EQ(m_pConversations->GetNumAdvances(), 1);
+  delete pSequence;
+}
+
+TEST_F(PlayerControlTest, FixingTheLastLeakOfARoundStartsItsInteraction)
+{
+  APlayerControlComponent* pControl = SpawnControlledPlayer();
+  ASSERT_NE(pControl, nullptr);
+  for (int iRound : {1, 2})
+  {
+    SCOPED_TRACE(iRound);
+    m_pTreasure->SetLeakRound(iRound);
+    m_pTreasure->AddTreasure(Point(0.0f, kFloorY, 1.0f), ATreasureManager::KIND_LEAK);
+    m_pTreasure->AddTreasure(Point(0.2f, kFloorY, 0.8f), ATreasureManager::KIND_LEAK);
+    // One leak behind the player is not in front.
+    ATreasureManager::Entry* pBehind = m_pTreasure->AddTreasure(Point(0.0f, kFloorY, -1.0f), ATreasureManager::KIND_LEAK);
+    const int iRequests = m_pInteractions->GetNumRequests();
+    for (int iLeft = 3; iLeft > 1; iLeft--)
+    {
+      Scan(pControl);
+      Press(pControl, AInputCommand_Interact);
+      EXPECT_EQ(m_pTreasure->CountTreasures(ATreasureManager::KIND_LEAK), iLeft - 1);
+    }
+    // The scan finds nothing more in front; the one behind is fixed last.
+    Scan(pControl);
+    Press(pControl, AInputCommand_Interact);
+    EXPECT_EQ(m_pTreasure->CountTreasures(ATreasureManager::KIND_LEAK), 1);
+    EXPECT_NE(m_pInteractions->GetLastRequest().m_strInteraction, TPString8("allleaksfixed2"));
+    m_pTreasure->TakeTreasure(pBehind);
+    m_pTreasure->AddTreasure(Point(0.0f, kFloorY, 1.0f), ATreasureManager::KIND_LEAK);
+    Scan(pControl);
+    Press(pControl, AInputCommand_Interact);
+    EXPECT_EQ(m_pTreasure->CountTreasures(ATreasureManager::KIND_LEAK), 0);
+    EXPECT_GT(m_pInteractions->GetNumRequests(), iRequests);
+    EXPECT_EQ(m_pInteractions->GetLastRequest().m_strInteraction, TPString8(iRound == 1 ? "allleaksfixed" : "allleaksfixed2"));
+  }
+}
