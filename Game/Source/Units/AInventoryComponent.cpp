@@ -42,6 +42,9 @@ TBOOL AInventoryComponent::AddUnit(AUnit* a_pUnit, TINT32 a_iCount, const TPStri
   AInventoryItem* pItem = pType ? FindItem(pType->GetName()) : TNULL;
   if (pItem)
   {
+    // The entry stands for them all: a unit that joins it leaves the world.
+    if (pItem->GetUnit() != a_pUnit)
+      if (AUnitManager* pUnits = AUnitManager::GetSingleton()) pUnits->DestroyUnit(a_pUnit);
     pItem->SetCount(pItem->GetCount() + a_iCount);
     if (m_pCallbacks) m_pCallbacks->OnAdded(pItem, this, a_iCount);
     return TTRUE;

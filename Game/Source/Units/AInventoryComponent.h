@@ -61,8 +61,8 @@ public:
   // The entry of that unit type's name, or null.
   AInventoryItem* FindItem(const Vorlen::TPString8& a_rTypeName) const;
   // a_iCount items of the unit's type join: more of an entry of that type
-  // (told by OnAdded), else a new entry for the unit (asked by CanAdd, then
-  // told); false when refused.
+  // (told by OnAdded; the unit leaves the world), else a new entry for the
+  // unit (asked by CanAdd, then told); false when refused.
   Vorlen::TBOOL AddUnit(AUnit* a_pUnit, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rName);
   // Removes up to a_iCount items of that unit type (asked by CanRemove);
   // how many were removed. An entry left empty goes; with a_bDestroy its

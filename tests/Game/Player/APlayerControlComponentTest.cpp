@@ -24,7 +24,9 @@
 #include "Units/ASpeechActivity.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
+#include "Units/ACarryableUnitHelper.h"
 #include "Units/AUnitType.h"
+#include "Units/AVisibleUnit.h"
 
 using namespace Vorlen;
 using namespace playertest;
@@ -244,4 +246,89 @@ TEST_F(PlayerControlTest, FixingTheLastLeakOfARoundStartsItsInteraction)
     EXPECT_GT(m_pInteractions->GetNumRequests(), iRequests);
     EXPECT_EQ(m_pInteractions->GetLastRequest().m_strInteraction, TPString8(iRound == 1 ? "allleaksfixed" : "allleaksfixed2"));
   }
+}
+
+namespace {
+
+// Items the player can carry: units with a carry helper and object traits.
+class InventoryTest : public PlayerTest
+{
+protected:
+  void SetUp() override
+  {
+    PlayerTest::SetUp();
+    m_pOwner = SpawnPlayer(Point(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(m_pOwner, nullptr);
+    m_pGroups = new AInventoryGroupComponent;
+    m_pOwner->AddComponent(m_pGroups);
+    for (const char* szGroup : {"Hand", "Knapsack", "BackPack"}) m_pGroups->AddGroup(TPString8(szGroup))->SetCallbacks(&m_oCallbacks);
+  }
+
+  AUnitType* ItemType(const char* a_szName, int a_iMaxCarry, const char* a_szUseGroup)
+  {
+    return m_pUnits->MakeType(unittest::TypeBlock(a_szName, "AStationarySteer", "ACharacterUnitCarrable")
+                                  .Block("AObjectTraits", unittest::BlockBuilder().Int("MaxCarry", a_iMaxCarry).String("InventoryForUse", a_szUseGroup)));
+  }
+  AUnit* Item(AUnitType* a_pType) { return m_pUnits->Spawn(a_pType, Point(1.0f, 0.0f, 1.0f)); }
+  AInventoryComponent* Group(const char* a_szName) { return m_pGroups->GetGroup(TPString8(a_szName)); }
+
+  APlayerInventoryCallbacks m_oCallbacks;
+  AUnit* m_pOwner = nullptr;
+  AInventoryGroupComponent* m_pGroups = nullptr;
+};
+
+}  // namespace
+
+TEST_F(InventoryTest, ASecondTypeIntoAFullHandSwapsTheHeldItemToItsUseGroup)
+{
+  AUnitType* pApple = ItemType("apple", 1, "Knapsack");
+  AUnitType* pPear = ItemType("pear", 1, "Knapsack");
+  AUnit* pFirst = Item(pApple);
+  ASSERT_NE(pFirst, nullptr);
+  ASSERT_NE(pFirst->GetCarryableHelper(), nullptr);
+  AInventoryComponent* pHand = Group("Hand");
+  ASSERT_TRUE(pHand->AddUnit(pFirst, 1, TPString8()));
+  ASSERT_EQ(pHand->GetItemCount(), 1);
+  EXPECT_EQ(pFirst->GetCarryableHelper()->GetCarrier(), m_pOwner);
+
+  AUnit* pSecond = Item(pPear);
+  ASSERT_TRUE(pHand->AddUnit(pSecond, 1, TPString8()));
+  ASSERT_EQ(pHand->GetItemCount(), 1);
+  EXPECT_EQ(pHand->GetItem(0)->GetUnit(), pSecond);
+  AInventoryItem* pMoved = Group("Knapsack")->FindItem(TPString8("apple"));
+  ASSERT_NE(pMoved, nullptr);
+  EXPECT_EQ(pMoved->GetCount(), 1);
+  EXPECT_EQ(pMoved->GetUnit(), pFirst);
+
+  // An empty hand also takes an item afresh; a store group hides it.
+  AUnit* pThird = Item(pApple);
+  ASSERT_TRUE(Group("BackPack")->AddUnit(pThird, 1, TPString8()));
+  EXPECT_FALSE(static_cast<AVisibleUnit*>(pThird)->IsVisible());
+}
+
+TEST_F(InventoryTest, ReachingMaxCarryReplacesTheItemsByOneBunch)
+{
+  AUnitType* pDaisy = ItemType("daisy", 3, "FlowerPack");
+  ASSERT_NE(m_pUnits->MakeType(unittest::TypeBlock("daisy_bunch", "AStationarySteer", "ACharacterUnitCarrable")), nullptr);
+  AInventoryComponent* pHand = Group("Hand");
+  AUnit* pFirst = Item(pDaisy);
+  ASSERT_TRUE(pHand->AddUnit(pFirst, 1, TPString8()));
+  // More of the same type join the held bunch while fewer than MaxCarry.
+  ASSERT_TRUE(pHand->AddUnit(Item(pDaisy), 1, TPString8()));
+  ASSERT_EQ(pHand->GetItemCount(), 1);
+  EXPECT_EQ(pHand->GetItem(0)->GetCount(), 2);
+  ASSERT_TRUE(pHand->AddUnit(Item(pDaisy), 1, TPString8()));
+  ASSERT_EQ(pHand->GetItemCount(), 1);
+  AInventoryItem* pBunch = pHand->GetItem(0);
+  ASSERT_NE(pBunch->GetUnitType(), nullptr);
+  EXPECT_EQ(pBunch->GetUnitType()->GetName(), TPString8("daisy_bunch"));
+  EXPECT_EQ(pBunch->GetCount(), 1);
+  EXPECT_EQ(pHand->FindItem(TPString8("daisy")), nullptr);
+  EXPECT_EQ(AUnitManager::GetSingleton()->GetUnitCountOfType("daisy"), 0) << "the three daisies went";
+
+  // Outside the hand the same happens, with nothing moved to a use group.
+  AInventoryComponent* pPack = Group("BackPack");
+  for (int i = 0; i < 3; i++) ASSERT_TRUE(pPack->AddUnit(Item(pDaisy), 1, TPString8()));
+  ASSERT_NE(pPack->FindItem(TPString8("daisy_bunch")), nullptr);
+  EXPECT_EQ(pPack->FindItem(TPString8("daisy")), nullptr);
 }
