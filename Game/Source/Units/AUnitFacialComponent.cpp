@@ -398,8 +398,7 @@ void AUnitFacialComponent::LookAtPosition(const TVector4& a_rPoint)
   b.Normalise();
   TFLOAT c = TVector4::DotProduct3(a, b);
   TMath::Clip(c, -1.0f, 1.0f);
-  TFLOAT fYaw = TMath::ACos(c);
-  TMath::Clip(fYaw, -m_pData->m_fLookLeftLimit, m_pData->m_fLookRightLimit);
+  const TFLOAT fYaw = TMath::ACos(c);
   d.Normalise();
 
   if (c < -0.707f)
@@ -408,13 +407,17 @@ void AUnitFacialComponent::LookAtPosition(const TVector4& a_rPoint)
     m_fPitchTarget = 0.0f;
     return;
   }
+  // The turn is clipped to the limit of its own side, so the weight stays
+  // within -1 and 1 whatever the two limits are.
+  auto fnLeft = [&]() { return -TMath::Min(fYaw, m_pData->m_fLookLeftLimit) / m_pData->m_fLookLeftLimit; };
+  auto fnRight = [&]() { return TMath::Min(fYaw, m_pData->m_fLookRightLimit) / m_pData->m_fLookRightLimit; };
   if (TMath::Abs(d.y) > 0.9f)
-    m_fYawTarget = c >= 0.0f ? fYaw / m_pData->m_fLookRightLimit : -fYaw / m_pData->m_fLookLeftLimit;
+    m_fYawTarget = c >= 0.0f ? fnRight() : fnLeft();
   else
   {
     TVector4 vCross;
     vCross.CrossProduct(a, b);
-    m_fYawTarget = vCross.y >= 0.0f ? -fYaw / m_pData->m_fLookLeftLimit : fYaw / m_pData->m_fLookRightLimit;
+    m_fYawTarget = vCross.y >= 0.0f ? fnLeft() : fnRight();
   }
   TFLOAT fPitch = TMath::ASin(-d.y);
   TMath::Clip(fPitch, -m_pData->m_fLookDownLimit, m_pData->m_fLookUpLimit);
