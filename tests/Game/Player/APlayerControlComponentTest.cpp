@@ -6,10 +6,15 @@
 #include <memory>
 
 #include "Game/Player/PlayerTestSupport.h"
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/AInventoryState2.h"
+#include "GameInterface/ASimState.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AInteractionHudElement.h"
 #include "Helpers/ATreasureManager.h"
 #include "Input/AInputCommand.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "Units/AConversationManager.h"
 #include "Units/AControlComponentManager.h"
 #include "Units/AInteraction.h"
@@ -331,4 +336,161 @@ TEST_F(InventoryTest, ReachingMaxCarryReplacesTheItemsByOneBunch)
   for (int i = 0; i < 3; i++) ASSERT_TRUE(pPack->AddUnit(Item(pDaisy), 1, TPString8()));
   ASSERT_NE(pPack->FindItem(TPString8("daisy_bunch")), nullptr);
   EXPECT_EQ(pPack->FindItem(TPString8("daisy")), nullptr);
+}
+
+namespace {
+
+// The control component with a game-state stack (a play state at its
+// bottom) and an inventory.
+class PlayerFreePlayTest : public PlayerControlTest
+{
+protected:
+  void SetUp() override
+  {
+    PlayerControlTest::SetUp();
+    m_pStates = new AGameStateController;
+    m_pStates->Create();
+    m_pSim = new ASimState;
+    m_pStates->PushState(m_pSim);
+    m_pMiniGames = std::make_unique<AMiniGameManager>();
+  }
+  void TearDown() override
+  {
+    m_pUnits.reset();
+    m_pMiniGames.reset();
+    m_pStates->ResetStack();
+    m_pStates->OnDestroy();
+    delete m_pStates;
+    PlayerControlTest::TearDown();
+  }
+
+  AInventoryGroupComponent* GiveInventory()
+  {
+    AInventoryGroupComponent* pInventory = new AInventoryGroupComponent;
+    m_pPlayer->AddComponent(pInventory);
+    pInventory->AddGroup(TPString8("Hand"));
+    return pInventory;
+  }
+
+  AGameStateController* m_pStates = nullptr;
+  ASimState* m_pSim = nullptr;
+  std::unique_ptr<AMiniGameManager> m_pMiniGames;
+};
+
+}  // namespace
+
+TEST_F(PlayerFreePlayTest, NothingHappensWhileInputIsIgnoredOrAMiniGameWaits)
+{
+  APlayerControlComponent* pControl = SpawnControlledPlayer();
+  ASSERT_NE(pControl, nullptr);
+  AUnit* pHen = SpawnCharacter(Point(0.0f, kFloorY, 1.5f));
+  ASSERT_NE(pHen, nullptr);
+  ASSERT_EQ(m_pStates->GetFlags() & (AGameStateController::FLAGS_IGNORE_INPUT | AGameStateController::FLAGS_IMMEDIATE), 0);
+
+  m_pMiniGames->SetRequestedMiniGame(TPString8("cowtipping"));
+  Scan(pControl);
+  EXPECT_EQ(pControl->GetInventoryDelay(), 1.0f);
+  EXPECT_EQ(pControl->GetTarget(), nullptr);
+  m_pMiniGames->SetRequestedMiniGame(TPString8());
+
+  Scan(pControl);
+  EXPECT_EQ(pControl->GetInventoryDelay(), 0.5f);
+  EXPECT_EQ(pControl->GetTarget(), pHen);
+
+  // Ignored input: no update at all, so the hen that stepped behind the
+  // player is still the target.
+  m_pStates->AddFlags(AGameStateController::FLAGS_IGNORE_INPUT);
+  pHen->GetSteer()->SetPosition(Point(0.0f, kFloorY, -1.5f));
+  Scan(pControl);
+  EXPECT_EQ(pControl->GetInventoryDelay(), 0.5f);
+  EXPECT_EQ(pControl->GetTarget(), pHen);
+}
+
+TEST_F(PlayerFreePlayTest, AutomaticPickupScansWhileMovingFirstAfterFiveSeconds)
+{
+  APlayerControlComponent* pControl = SpawnControlledPlayer();
+  ASSERT_NE(pControl, nullptr);
+  AInventoryGroupComponent* pInventory = GiveInventory();
+  AUnitType* pCoin = m_pUnits->MakeType(
+      unittest::TypeBlock("coin", "AStationarySteer").Block("AObjectTraits", unittest::BlockBuilder().Bool("AutoPickup", true)));
+  AUnitType* pStone = m_pUnits->MakeType(unittest::TypeBlock("stone", "AStationarySteer").Block("AObjectTraits", unittest::BlockBuilder()));
+  ASSERT_NE(m_pUnits->Spawn(pCoin, Point(1.0f, kFloorY, 0.0f)), nullptr);
+  ASSERT_NE(m_pUnits->Spawn(pCoin, Point(-0.5f, kFloorY, -1.0f)), nullptr);
+  ASSERT_NE(m_pUnits->Spawn(pCoin, Point(0.0f, kFloorY, 2.5f)), nullptr);
+  ASSERT_NE(m_pUnits->Spawn(pStone, Point(0.0f, kFloorY, 0.5f)), nullptr);
+  ASteer* pSteer = m_pPlayer->GetSteer();
+
+  // Standing still: no scan, however long.
+  for (int i = 0; i < 8; i++) pControl->Update(1.0f);
+  EXPECT_EQ(pInventory->GetNumPresented(), 0);
+  EXPECT_LT(pControl->GetPickupTimer(), 0.0f);
+  // Moving: the scan comes at once now and presents both coins within 1.7.
+  TVector4 vPosition = pSteer->GetPositionRef();
+  vPosition.x += 0.01f;
+  pSteer->SetPosition(vPosition);
+  pControl->Update(0.05f);
+  EXPECT_TRUE(pControl->HasMoved());
+  EXPECT_EQ(pInventory->GetNumPresented(), 2);
+  EXPECT_EQ(pControl->GetPickupTimer(), 0.1f);
+  // The next scan waits 0.1 s.
+  vPosition.x += 0.01f;
+  pSteer->SetPosition(vPosition);
+  pControl->Update(0.05f);
+  EXPECT_EQ(pInventory->GetNumPresented(), 2);
+  vPosition.x += 0.01f;
+  pSteer->SetPosition(vPosition);
+  pControl->Update(0.06f);
+  EXPECT_EQ(pInventory->GetNumPresented(), 4);
+}
+
+TEST_F(PlayerFreePlayTest, InventoryOpensOnceItsDelayHasRunDown)
+{
+  APlayerControlComponent* pControl = SpawnControlledPlayer();
+  ASSERT_NE(pControl, nullptr);
+  GiveInventory();
+  Press(pControl, AInputCommand_Inventory);
+  EXPECT_EQ(m_pSim->FindChildState(&TGetClass(AInventoryState2)), nullptr);
+  pControl->Update(1.0f);
+  Press(pControl, AInputCommand_Inventory);
+  AGameState* pScreen = m_pSim->FindChildState(&TGetClass(AInventoryState2));
+  ASSERT_NE(pScreen, nullptr);
+  EXPECT_EQ(static_cast<AInventoryState2*>(pScreen)->GetNumOpened(), 1);
+  // Blocked: ignored.
+  pControl->SetInventoryBlocked(TTRUE);
+  Press(pControl, AInputCommand_Inventory);
+  EXPECT_EQ(static_cast<AInventoryState2*>(pScreen)->GetNumOpened(), 1);
+}
+
+TEST_F(PlayerFreePlayTest, MilkweedAreasReadTheirTrackerEntryFromTheSeventhCharacter)
+{
+  m_pSim->SetHasCollectibleTracker(TTRUE);
+  struct Case
+  {
+    const char* szArea;
+    int iFound;
+    bool bMilkweed;
+  };
+  // A name too short for a seventh character names no entry; "mweed_5"
+  // names entry 3.
+  const Case aCases[] = {{"mw", -1, true}, {"mweed_5", -1, true}, {"mweed_5", 3, false}, {"mweed_x", 3, true}};
+  int iNetwork = 0;
+  for (const Case& rCase : aCases)
+  {
+    SCOPED_TRACE(testing::Message() << rCase.szArea << " found " << rCase.iFound);
+    for (int& rCount : m_pSim->GetCollectibleTracker()->m_aiCounts) rCount = 0;
+    if (rCase.iFound >= 0) m_pSim->GetCollectibleTracker()->m_aiCounts[rCase.iFound] = 1;
+    fixtures::Network oNetwork;
+    oNetwork.oAreas.push_back(navtest::Box(-20.0f, -20.0f, 20.0f, 20.0f, rCase.szArea, 0.0f, AInteriorArea::FLAG_SPECIAL | 0x400));
+    UseNetwork("weeds" + std::to_string(iNetwork++), oNetwork);
+    APlayerControlComponent* pControl = SpawnControlledPlayer();
+    ASSERT_NE(pControl, nullptr);
+    GiveInventory()->AddItem(TPString8("milkweed_seed"), 1, TPString8());
+    const int iRequests = m_pInteractions->GetNumRequests();
+    pControl->Update(0.25f);
+    const bool bAssigned = m_pInteractions->GetNumRequests() > iRequests && m_pInteractions->GetLastRequest().m_strInteraction == TPString8("milkweed");
+    EXPECT_EQ(bAssigned, rCase.bMilkweed);
+    // Such an area is no ladder.
+    EXPECT_EQ(static_cast<APlayerSteer*>(m_pPlayer->GetSteer())->GetState(), APlayerSteer::STATE_WALKING);
+    m_pUnits->Destroy(m_pPlayer);
+  }
 }
