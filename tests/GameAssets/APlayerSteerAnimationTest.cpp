@@ -15,6 +15,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
+#include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnitActionReceiver.h"
 #include "Units/AUnitFactory.h"
@@ -42,7 +43,7 @@ protected:
     oSet.Add("Name", PropertyValue::String("default"));
     for (const PropertyBlock& rAnimation :
          {Anim("ladder_geton", "Wave"), Loop("ladder_climb", "Run"), Anim("ladder_getoff_start", "Walk"), Anim("ladder_getoff_end", "Jump"),
-          Anim("jump_stat_up", "Jump"), Anim("jump_run_up", "Jump"), Anim("jump_stat_fall", "Idle"), Anim("jump_stat_land", "Wave")})
+          Anim("jump_stat_up", "Jump"), Anim("jump_run_up", "Jump"), Anim("jump_stat_fall", "Idle"), Anim("jump_stat_land", "Wave"), Anim("throw", "Wave")})
       oSet.Add("NamedAnimation", PropertyValue::Block(rAnimation));
     m_pBodyType = MakeType("farmerbody", PropertyBlock().Add("Model", PropertyValue::String("farmer")).Add("NamedAnimationSet", PropertyValue::Block(oSet)));
     ASSERT_NE(m_pBodyType, nullptr);
@@ -215,4 +216,40 @@ TEST_F(PlayerBody, AJumpQueuesItsAnimationAndAHeavyLoadRefusesIt)
   EXPECT_EQ(pSteer->GetState(), APlayerSteer::STATE_WALKING);
   // A heavy carrier never runs at its sprint class.
   EXPECT_NE(pSteer->UpdateSpeedClass(), ASteer::SPEED_SPRINT);
+}
+
+TEST_F(PlayerBody, AThrowReleasedWithoutTimeSinceTheHandSampleGoesAlongTheFacing)
+{
+  APlayerSteer* pSteer = SpawnPlayer();
+  ASSERT_NE(pSteer, nullptr);
+  PropertyBlock oUnit;
+  oUnit.Add("Name", PropertyValue::String("apple")).Add("Steer", PropertyValue::String("AStationarySteer")).Add("TClass", PropertyValue::String("ATestAnimatedUnit"));
+  PropertyBlock oType;
+  oType.Add("Unit", PropertyValue::Block(oUnit));
+  oType.Add("AObjectTraits", PropertyValue::Block(PropertyBlock()));
+  AUnitType* pAppleType = m_pUnits->GetUnitFactory()->AddUnitType("apple", Load(oType));
+  ASSERT_NE(pAppleType, nullptr);
+  AUnit* pApple = MakeUnit(pAppleType, m_pBodyType);
+  ASSERT_NE(pApple, nullptr);
+  static_cast<AAnimatedUnit*>(m_pPlayer)->AttachUnit(pApple, TPString8("cb_rlocator"));
+
+  // Throwing is only entered from walking.
+  ASSERT_TRUE(pSteer->SetMoveState(APlayerSteer::STATE_THROW));
+  EXPECT_EQ(pSteer->GetState(), APlayerSteer::STATE_THROW);
+  EXPECT_TRUE(pSteer->IsActionNodeLinked());
+  // The release comes with no time since the hand was sampled: the facing
+  // (+Z) gives the direction, at the default strength.
+  pSteer->OnUnitAction(APlayerSteer::ACTION_RELEASE);
+  ASSERT_TRUE(pApple->GetSteer()->IsA(&TGetClass(AThrowItemSteer)));
+  TVector4 vVelocity;
+  pApple->GetSteer()->GetVelocity(vVelocity);
+  EXPECT_NEAR(vVelocity.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(vVelocity.y, 0.0f, 1e-5f);
+  EXPECT_NEAR(vVelocity.z, 20.0f, 1e-4f);
+
+  // When "throw" no longer plays, the state walks again.
+  Body(m_pPlayer)->KillAllAnimations();
+  pSteer->OnUpdate(kFrame);
+  EXPECT_EQ(pSteer->GetState(), APlayerSteer::STATE_WALKING);
+  EXPECT_FALSE(pSteer->IsActionNodeLinked());
 }
