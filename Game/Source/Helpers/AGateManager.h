@@ -17,4 +17,12 @@ public:
   void Update(Vorlen::TFLOAT a_fDeltaTime) {}
   // In the main scene; nothing is drawn yet.
   void Render() {}
+
+  // The gate whose padlock is near the player, or null. No gate is placed
+  // yet: the one set.
+  void* GetNearbyPadlock() const { return m_pNearbyPadlock; }
+  void SetNearbyPadlock(void* a_pGate) { m_pNearbyPadlock = a_pGate; }
+
+private:
+  void* m_pNearbyPadlock = TNULL;
 };

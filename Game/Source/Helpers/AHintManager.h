@@ -17,4 +17,12 @@ public:
   virtual void Render(Vorlen::TFLOAT a_fDeltaTime) {}
   virtual void PostRender(Vorlen::TFLOAT a_fDeltaTime) {}
   virtual void RenderOverlay(Vorlen::TFLOAT a_fDeltaTime) {}
+
+  // Whether a hint in front of the unit faces it. No hint is placed yet:
+  // true only for the unit set as facing one.
+  Vorlen::TBOOL IsFacingHint(class AUnit* a_pUnit) const { return a_pUnit && a_pUnit == m_pFacingUnit; }
+  void SetFacingHintUnit(class AUnit* a_pUnit) { m_pFacingUnit = a_pUnit; }
+
+private:
+  class AUnit* m_pFacingUnit = TNULL;
 };

@@ -1,5 +1,7 @@
 #include "Helpers/ATreasureManager.h"
 
+#include "Math/TMath.h"
+
 using namespace Vorlen;
 
 TDEFINE_CLASS(ATreasureManager, TObject, 1, 0)
@@ -24,7 +26,10 @@ ATreasureManager::Entry* ATreasureManager::FindInFront(const TVector4& a_rPositi
     if (rEntry.m_bTaken || rEntry.m_iKind != a_iKind) continue;
     const TFLOAT fX = rEntry.m_vPosition.x - a_rPosition.x, fZ = rEntry.m_vPosition.z - a_rPosition.z;
     const TFLOAT fDistanceSq = fX * fX + fZ * fZ;
-    if (fDistanceSq > fBestSq || fX * a_rDirection.x + fZ * a_rDirection.z < 0.0f) continue;
+    if (fDistanceSq > fBestSq) continue;
+    // Ahead: the direction to it within about 37 degrees of the facing.
+    const TFLOAT fDistance = TMath::Sqrt(fDistanceSq);
+    if (fDistance > 0.0f && (fX * a_rDirection.x + fZ * a_rDirection.z) / fDistance <= 0.8f) continue;
     pBest = &rEntry;
     fBestSq = fDistanceSq;
   }

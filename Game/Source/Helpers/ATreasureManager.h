@@ -35,8 +35,8 @@ public:
   // A new entry; null when full.
   Entry* AddTreasure(const Vorlen::TVector4& a_rPosition, Vorlen::TINT32 a_iKind);
   // The nearest untaken entry of the kind within the range of the point
-  // whose direction from it (in x and z) lies ahead of a_rDirection; null
-  // when none.
+  // whose direction from it (in x and z) has a dot above 0.8 with the
+  // unit direction a_rDirection; null when none.
   Entry* FindInFront(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fRange, Vorlen::TINT32 a_iKind);
   void TakeTreasure(Entry* a_pEntry);
   // The untaken entries of the kind.

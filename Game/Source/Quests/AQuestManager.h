@@ -3,6 +3,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
@@ -22,6 +23,13 @@ public:
   void SetTimerPaused(Vorlen::TBOOL a_bPaused) { m_bTimerPaused = a_bPaused; }
   // No quest can be assigned yet.
   Vorlen::TINT32 GetNumAssignedQuests() const { return 0; }
+  // No quest is read yet: none is found, assigned or part of a tier.
+  class AQuest* FindAssignedQuest(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iMode) const { return TNULL; }
+  Vorlen::TBOOL FindQuestTier(const Vorlen::TPString8& a_rName, Vorlen::TINT32* a_piAct, Vorlen::TINT32* a_piTier) const { return TFALSE; }
+  // The quests of the current tier.
+  Vorlen::TINT32 GetNumQuestsInCurrentTier() const { return 0; }
+  class AQuest* GetQuest(Vorlen::TINT32 a_iIndex) const { return TNULL; }
+  Vorlen::TBOOL IsQuestUnavailable(class AQuest* a_pQuest) const { return TFALSE; }
   Vorlen::TINT32 GetTier() const { return m_iTier; }
   // The tiers of an act (from 0); 0 outside the acts.
   Vorlen::TINT32 GetNumTiersInAct(Vorlen::TINT32 a_iAct) const;

@@ -143,6 +143,8 @@ APlayerControlComponent::APlayerControlComponent()
       m_pSpeaker(TNULL),
       m_fScanTimer(0.0f),
       m_fBestDistanceSq(0.0f),
+      m_pRegrowthObject(TNULL),
+      m_pTree(TNULL),
       m_pLeak(TNULL),
       m_iRegrowthType(-1),
       m_pInventoryCallbacks(new APlayerInventoryCallbacks),

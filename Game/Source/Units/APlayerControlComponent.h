@@ -75,6 +75,10 @@ public:
   AInteractionSequence* OfferObjectInteraction(AUnit* a_pObject, const Vorlen::TPString8& a_rName);
   AInteractionSequence* GetConversationInteraction(AUnit* a_pUnit, Vorlen::TBOOL a_bForce);
   AInteractionSequence* OfferDropInteraction();
+  AInteractionSequence* OfferHintInteraction();
+  AInteractionSequence* OfferPadlockInteraction();
+  AInteractionSequence* OfferHarvestInteraction();
+  AInteractionSequence* OfferRegrowthInstance();
   AInteractionSequence* OfferAreaInteraction();
   Vorlen::TBOOL FixLeak();
   Vorlen::TBOOL AdvanceSpeech();
@@ -125,6 +129,8 @@ private:
   AUnit* m_pSpeaker;
   Vorlen::TFLOAT m_fScanTimer;
   Vorlen::TFLOAT m_fBestDistanceSq;
+  void* m_pRegrowthObject;
+  void* m_pTree;
   void* m_pLeak;
   Vorlen::TINT32 m_iRegrowthType;
   APlayerInventoryCallbacks* m_pInventoryCallbacks;

@@ -12,8 +12,16 @@
 #include "HUD/AHudManager.h"
 #include "HUD/AInteractionHudElement.h"
 #include "Helpers/AGameLoader.h"
+#include "Helpers/AGateManager.h"
+#include "Helpers/AHintManager.h"
+#include "Helpers/ARegrowthManager.h"
+#include "Helpers/ATreeManager.h"
 #include "Helpers/ATreasureManager.h"
 #include "Locale/ALocale.h"
+#include "MiniGame/ACoinPickupMicroGame.h"
+#include "MiniGame/AShakeTreeMicroGame.h"
+#include "Quests/AQuest.h"
+#include "Quests/AQuestManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
@@ -34,7 +42,9 @@
 #include "Units/ASpeechActivity.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitHash.h"
+#include "Units/AUnitFactory.h"
 #include "Units/AUnitManager.h"
+#include "Units/AUnitNameManager.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/AUnitType.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
@@ -49,6 +59,8 @@ constexpr TFLOAT kTargetRange = 2.5f;
 
 constexpr TINT32 TEXT_FLOWER_ITEM = 169;
 constexpr TINT32 TEXT_ADVANCE_SPEECH = 190;
+constexpr TINT32 TEXT_HARVEST_TREE = 191;
+constexpr TINT32 TEXT_HARVEST = 192;
 constexpr TINT32 TEXT_TALK = 193;
 constexpr TINT32 TEXT_OBJECT = 194;
 constexpr TINT32 TEXT_LEAK = 197;
@@ -58,6 +70,31 @@ constexpr TINT32 TEXT_BIKE_NO_KEY = 3349;
 
 constexpr TINT32 s_aiObjectPrompts[][2] = {{370, 798}, {387, 800}, {390, 802}, {391, 804}, {376, 806}, {378, 808},
                                             {389, 810}, {372, 812}, {373, 814}, {384, 816}, {388, 818}, {393, 820}};
+
+// The harvest prompts: a regrowth type's screen-name text id, then its
+// prompt.
+constexpr TINT32 s_aiHarvestPrompts[][2] = {{419, 822}, {420, 824}, {421, 826}, {422, 828}, {423, 830}, {425, 832}, {426, 834}, {428, 836},
+                                             {433, 838}, {436, 840}, {440, 842}, {429, 824}, {427, 828}, {435, 828}, {437, 828}, {438, 828}};
+
+TINT32 FindHarvestPrompt(TINT32 a_iScreenNameId)
+{
+  for (const auto& rRow : s_aiHarvestPrompts)
+    if (rRow[0] == a_iScreenNameId) return rRow[1];
+  return -1;
+}
+
+AGameState* CurrentState()
+{
+  AGameStateController* pStates = AGameStateController::GetSingleton();
+  return pStates ? pStates->GetCurrentState() : TNULL;
+}
+
+// The story is at the act and tier of the quest of that name.
+TBOOL IsAtQuestTier(AQuestManager* a_pQuests, const char* a_szQuest)
+{
+  TINT32 iAct = -1, iTier = -1;
+  return a_pQuests->FindQuestTier(TPString8(a_szQuest), &iAct, &iTier) && iAct == a_pQuests->GetAct() && iTier == a_pQuests->GetTier();
+}
 
 TINT32 FindObjectPrompt(TINT32 a_iScreenNameId)
 {
@@ -188,6 +225,8 @@ void APlayerControlComponent::ScanContext()
     else if (!m_pProbe->GetInteraction() || m_pProbe->IsFinished())
       m_pProbe = TNULL;
   }
+  m_pRegrowthObject = TNULL;
+  m_pTree = TNULL;
   m_pPrompt = TNULL;
   m_pLeak = TNULL;
 
@@ -200,6 +239,7 @@ void APlayerControlComponent::ScanContext()
 
   FindTarget();
 
+  TBOOL bHarvest = TFALSE;
   if (!m_pProbe)
   {
     if (!GetDropItem())
@@ -213,12 +253,56 @@ void APlayerControlComponent::ScanContext()
         m_pPrompt = wszLeak;
       else if (m_pPrompt && m_pPrompt == wszLeak)
         m_pPrompt = TNULL;
+      Probe(OfferHintInteraction());
+      Probe(OfferPadlockInteraction());
+      if (!pCarried)
+      {
+        AInteractionSequence* pHarvest = OfferHarvestInteraction();
+        if (pHarvest)
+        {
+          bHarvest = TTRUE;
+          Probe(pHarvest);
+          ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
+          if (pRegrowth && pRegrowth->HasTypeFlag(m_iRegrowthType, 1))
+          {
+            const TINT32 iName = pRegrowth->GetScreenNameId(m_iRegrowthType);
+            const TINT32 iRow = FindHarvestPrompt(iName);
+            m_pPrompt = iRow >= 0 ? CopyPrompt(iRow) : FormatPrompt(TEXT_HARVEST, ALocaleManager::FindString(iName));
+          }
+          else
+            m_pPrompt = ALocaleManager::FindString(TEXT_HARVEST_TREE);
+        }
+      }
     }
-    if (!m_pProbe && !m_pPrompt) m_bAreaInteractionOffered = TFALSE;
+    if (!m_pProbe && !m_pPrompt)
+    {
+      AInteractionSequence* pInstance = OfferRegrowthInstance();
+      if (pInstance)
+      {
+        Probe(pInstance);
+        ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
+        const TPString8 oTypeName = pRegrowth ? pRegrowth->GetUnitType(m_iRegrowthType) : TPString8();
+        AUnitManager* pUnits = AUnitManager::GetSingleton();
+        AUnitType* pType = !oTypeName.IsEmpty() && pUnits && pUnits->GetUnitFactory() ? pUnits->GetUnitFactory()->FindUnitType(oTypeName) : TNULL;
+        if (!m_pPrompt && pType)
+        {
+          const TINT32 iRow = FindObjectPrompt(pType->GetDisplayNameId());
+          m_pPrompt = iRow >= 0 ? CopyPrompt(iRow) : FormatPrompt(TEXT_OBJECT, pType->GetDisplayName());
+        }
+      }
+      else
+        m_bAreaInteractionOffered = TFALSE;
+    }
   }
 
-  // A milkweed seed in a milkweed area and a token on a coin trail do not
-  // stop the area's own interaction.
+  // What is carried does not stop the area's own interaction during the
+  // two flower quests, nor a milkweed seed in a milkweed area or a token on
+  // a coin trail.
+  if (pCarried)
+  {
+    AQuestManager* pQuests = AQuestManager::GetSingleton();
+    if (pQuests && (IsAtQuestTier(pQuests, "Linnea Flowers For Tovin") || IsAtQuestTier(pQuests, "Linnea Happy Birthday"))) pCarried = TNULL;
+  }
   if (pCarried && pCarried->GetUnitType() && m_pCurrentArea && m_pCurrentArea->GetNetwork())
   {
     const char* szArea = m_pCurrentArea->GetNetwork()->GetAreaName(m_pCurrentArea->GetIndex()).GetCString();
@@ -226,6 +310,7 @@ void APlayerControlComponent::ScanContext()
     if (szArea && ((rType == TPString8("milkweed_seed") && strstr(szArea, "mweed")) || (rType == TPString8("goldrush_token") && strstr(szArea, "cointrail"))))
       pCarried = TNULL;
   }
+  if (bHarvest) return;
   if (m_pProbe) return;
   m_pScanArea = m_pCurrentArea;
   if (!m_pScanArea || pCarried) return;
@@ -294,9 +379,24 @@ void APlayerControlComponent::FindTarget()
       if (!m_pProbe) continue;
       m_pProbe->RequestStop();
       AInteraction* pInteraction = m_pProbe->GetInteraction();
-      // No quest can be assigned or made unavailable yet, so every
-      // conversation offered is allowed.
+      TBOOL bAllowed = TTRUE;
+      // A mission conversation is not offered while an unavailable quest of
+      // the current tier involves the unit (the bull excepted). The
+      // interactions list no quest activities yet.
+      AQuestManager* pQuests = AQuestManager::GetSingleton();
+      AUnitType* pType = u->GetUnitType();
+      if (pQuests && pInteraction && (pInteraction->GetFlags() & 0x1000) && !(pType && pType->GetName() == TPString8("nb_bull")))
+      {
+        AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
+        const TPString8 oName = pNames ? pNames->GetUnitName(u->GetId()) : TPString8();
+        for (TINT32 j = 0; j < pQuests->GetNumQuestsInCurrentTier(); j++)
+        {
+          AQuest* pQuest = pQuests->GetQuest(j);
+          if (pQuest && pQuests->IsQuestUnavailable(pQuest) && pQuest->IsUnitInvolved(oName)) bAllowed = TFALSE;
+        }
+      }
       ReleaseProbe();
+      if (!bAllowed) continue;
       if (const TWCHAR* wszText = GetInteractionText(pInteraction)) m_pPrompt = wszText;
       m_pTarget = u;
       m_pSpeaker = TNULL;
@@ -368,6 +468,8 @@ TBOOL APlayerControlComponent::HasFlowerItemInHand() const
   ACarryableUnitHelper* pHelper = pObject ? pObject->GetCarryableHelper() : TNULL;
   AObjectTraits* pTraits = pHelper ? pHelper->GetObjectTraits() : TNULL;
   if (!pTraits) return TFALSE;
+  AQuestManager* pQuests = AQuestManager::GetSingleton();
+  if (pQuests && pQuests->FindAssignedQuest(TPString8("Linnea Flowers For Tovin"), 1)) return TFALSE;
   const TPString8& rStore = pTraits->GetInventoryForStore();
   return rStore == TPString8("FlowerPack") || rStore == TPString8("Knapsack");
 }
@@ -430,6 +532,82 @@ AInteractionSequence* APlayerControlComponent::OfferDropInteraction()
 {
   AUnit* pDrop = GetDropItem();
   return pDrop ? OfferObjectInteraction(pDrop, TPString8("ondrop_heavy")) : TNULL;
+}
+
+AInteractionSequence* APlayerControlComponent::OfferHintInteraction()
+{
+  AUnit* pUnit = GetUnit();
+  AHintManager* pHints = AHintManager::GetSingleton();
+  m_bFacingHint = pHints && pHints->IsFacingHint(pUnit);
+  AInteractionManager* pManager = AInteractionManager::GetSingleton();
+  if (!m_bFacingHint || !pManager || !CanTakeInteraction(pUnit)) return TNULL;
+  return pManager->AssignInteractionToUnits(&pUnit, 1, TPString8("trigger_hint"), 5);
+}
+
+AInteractionSequence* APlayerControlComponent::OfferPadlockInteraction()
+{
+  AUnit* pUnit = GetUnit();
+  AGateManager* pGates = AGateManager::GetSingleton();
+  AInteractionManager* pManager = AInteractionManager::GetSingleton();
+  if (!pGates || !pGates->GetNearbyPadlock() || !pManager || !CanTakeInteraction(pUnit)) return TNULL;
+  return pManager->AssignInteractionToUnits(&pUnit, 1, TPString8("trigger_gate"), 5);
+}
+
+AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
+{
+  if (m_pTarget) return TNULL;
+  AUnit* pUnit = GetUnit();
+  ASteer* pSteer = pUnit ? pUnit->GetSteer() : TNULL;
+  if (!pSteer) return TNULL;
+  if (pSteer->IsA(&TGetClass(APlayerSteer)))
+  {
+    AGameState* pCurrent = CurrentState();
+    if (static_cast<APlayerSteer*>(pSteer)->GetState() != APlayerSteer::STATE_WALKING || pUnit->IsInteracting()) return TNULL;
+    if (pCurrent && (pCurrent->IsA(&TGetClass(AShakeTreeMicroGame)) || pCurrent->IsA(&TGetClass(ACoinPickupMicroGame)))) return TNULL;
+  }
+  ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
+  AInteractionManager* pManager = AInteractionManager::GetSingleton();
+  if (!pRegrowth || !pManager) return TNULL;
+  const TVector4& rFacing = pSteer->GetFacingRef();
+  const TVector4 vDirection(rFacing.x, 0.0f, rFacing.z, 1.0f);
+  m_iRegrowthType = -1;
+  ATreeManager* pTrees = ATreeManager::GetSingleton();
+  ATreeManager::TreeInstance* pTree = pTrees ? pTrees->FindTreeInFront(pSteer->GetPositionRef(), vDirection, 2.5f) : TNULL;
+  if (pTree)
+  {
+    TINT32 iStageType = -1;
+    const TINT32 iType = pTree->m_uiGroup == 255 ? -1 : pRegrowth->FindTypeOfGroup(pTree->m_uiGroup);
+    if (pTree->m_uiGroup == 255 || !pRegrowth->HasTypeFlag(iType, 0) || !pRegrowth->FindRandomObjectAtStage(pTree->m_uiGroup, 10000, iStageType))
+      pTree = TNULL;
+    else
+      m_iRegrowthType = iType;
+  }
+  m_pTree = pTree;
+  if (pTree) return pManager->AssignInteractionForced(pUnit, pRegrowth->GetInteraction(m_iRegrowthType));
+  TINT32 iType = -1;
+  ARegrowthManager::GrowthObject* pObject = pRegrowth->FindObjectInFront(pSteer->GetPositionRef(), vDirection, 1u << 1, iType, 0.9f, 0.8f);
+  m_iRegrowthType = iType;
+  if (!pObject) return TNULL;
+  return pManager->AssignInteractionForced(pUnit, pRegrowth->GetInteraction(iType));
+}
+
+AInteractionSequence* APlayerControlComponent::OfferRegrowthInstance()
+{
+  AGameState* pCurrent = CurrentState();
+  if (pCurrent && pCurrent->IsA(&TGetClass(ACoinPickupMicroGame))) return TNULL;
+  AUnit* pUnit = GetUnit();
+  ASteer* pSteer = pUnit ? pUnit->GetSteer() : TNULL;
+  ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
+  AInteractionManager* pManager = AInteractionManager::GetSingleton();
+  m_iRegrowthType = -1;
+  if (!pSteer || !pRegrowth || !pManager) return TNULL;
+  const TVector4& rFacing = pSteer->GetFacingRef();
+  const TVector4 vDirection(rFacing.x, 0.0f, rFacing.z, 1.0f);
+  TINT32 iType = -1;
+  m_pRegrowthObject = pRegrowth->FindObjectInFront(pSteer->GetPositionRef(), vDirection, ~1u, iType, 0.9f, 0.8f);
+  m_iRegrowthType = iType;
+  if (!m_pRegrowthObject || !CanTakeInteraction(pUnit)) return TNULL;
+  return pManager->AssignInteractionToUnits(&pUnit, 1, TPString8("playerinstance"), 5);
 }
 
 AInteractionSequence* APlayerControlComponent::OfferAreaInteraction()
@@ -518,7 +696,17 @@ void APlayerControlComponent::Interact()
       if (AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(pUnit)->GetAnimatableObject()) pObject->QueueAnimation(TPString8("fixpipe"));
     return;
   }
-  (void)pCarried;
+  AInteractionSequence* pOffer = OfferHintInteraction();
+  if (!pOffer) pOffer = OfferPadlockInteraction();
+  TBOOL bHarvest = TFALSE;
+  if (!pOffer)
+  {
+    pOffer = OfferHarvestInteraction();
+    bHarvest = pOffer != TNULL;
+  }
+  // A harvest while something is carried goes on to the next step.
+  if (pOffer && !(bHarvest && pCarried)) return;
+  if (OfferRegrowthInstance()) return;
   if (AdvanceSpeech()) return;
   if (m_bAreaInteractionOffered && OfferAreaInteraction() && !pCarried)
   {

@@ -11,6 +11,8 @@
 #include "GameInterface/ASimState.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AInteractionHudElement.h"
+#include "Helpers/AGateManager.h"
+#include "Helpers/AHintManager.h"
 #include "Helpers/ATreasureManager.h"
 #include "Input/AInputCommand.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -493,4 +495,39 @@ TEST_F(PlayerFreePlayTest, MilkweedAreasReadTheirTrackerEntryFromTheSeventhChara
     EXPECT_EQ(static_cast<APlayerSteer*>(m_pPlayer->GetSteer())->GetState(), APlayerSteer::STATE_WALKING);
     m_pUnits->Destroy(m_pPlayer);
   }
+}
+
+TEST_F(PlayerControlTest, HintsAndPadlocksAreProbedByTheScanAndStartedByInteract)
+{
+  APlayerControlComponent* pControl = SpawnControlledPlayer();
+  ASSERT_NE(pControl, nullptr);
+  AHintManager oHints;
+  AGateManager oGates;
+  int iGate = 0;
+  struct Case
+  {
+    bool bHint, bPadlock;
+    const char* szInteraction;
+  };
+  for (const Case& rCase : {Case{true, false, "trigger_hint"}, Case{false, true, "trigger_gate"}, Case{true, true, "trigger_hint"}})
+  {
+    SCOPED_TRACE(rCase.szInteraction);
+    oHints.SetFacingHintUnit(rCase.bHint ? m_pPlayer : nullptr);
+    oGates.SetNearbyPadlock(rCase.bPadlock ? &iGate : nullptr);
+    // The scan's trials are released at once.
+    Scan(pControl);
+    EXPECT_EQ(m_pInteractions->GetNumSequences(), 0);
+    EXPECT_FALSE(m_pPlayer->IsInteracting());
+    Press(pControl, AInputCommand_Interact);
+    ASSERT_EQ(m_pInteractions->GetNumSequences(), 1);
+    EXPECT_EQ(m_pInteractions->GetLastRequest().m_strInteraction, TPString8(rCase.szInteraction));
+    EXPECT_EQ(m_pInteractions->GetLastRequest().m_uiOptions, 5u);
+    m_pInteractions->EndSequence(m_pInteractions->GetSequence(0));
+  }
+  // Nothing to offer: Interact starts nothing.
+  oHints.SetFacingHintUnit(nullptr);
+  oGates.SetNearbyPadlock(nullptr);
+  Scan(pControl);
+  Press(pControl, AInputCommand_Interact);
+  EXPECT_EQ(m_pInteractions->GetNumSequences(), 0);
 }
