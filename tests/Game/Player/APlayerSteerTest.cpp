@@ -396,3 +396,23 @@ TEST_F(PlayerTest, FallingIntoWaterCriesFadesAndComesBackAtTheNearestRespawnGoal
     m_pFades->StopAllFades();
   }
 }
+
+TEST_F(PlayerTest, WithoutANetworkTheWaterRespawnLeavesTheUnitWhereItIs)
+{
+  AddMesh(Patch(-20.0f, -20.0f, 0.0f, 20.0f, kFloorY));
+  AddMesh(Patch(0.0f, -20.0f, 20.0f, 20.0f, kFloorY + 0.5f, APlayerSteer::SURFACE_WATER));
+  AddMesh(Patch(0.0f, -20.0f, 20.0f, 20.0f, kFloorY + 3.0f));
+  AUnit* pUnit = SpawnPlayer(Point(-1.0f, kFloorY, 0.0f));
+  APlayerSteer* pSteer = Steer(pUnit);
+  pSteer->SetDirectControl(TTRUE);
+  for (int i = 0; i < 60 && !pSteer->IsInWater(); i++)
+  {
+    pSteer->SetDesiredVelocity(TVector4(3.0f, 0.0f, 0.0f, 1.0f));
+    pSteer->OnUpdate(kFrame);
+  }
+  ASSERT_TRUE(pSteer->IsInWater());
+  Run(pSteer, 40);
+  EXPECT_FALSE(pSteer->IsInWater());
+  EXPECT_GT(pSteer->GetPositionRef().x, 0.0f) << "no goal to come back to";
+  EXPECT_EQ(pSteer->GetState(), APlayerSteer::STATE_WALKING);
+}
