@@ -11,6 +11,7 @@
 #include "GameInterface/ASimState.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AInteractionHudElement.h"
+#include "Helpers/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/AHintManager.h"
 #include "Helpers/ATreasureManager.h"
@@ -530,4 +531,30 @@ TEST_F(PlayerControlTest, HintsAndPadlocksAreProbedByTheScanAndStartedByInteract
   Scan(pControl);
   Press(pControl, AInputCommand_Interact);
   EXPECT_EQ(m_pInteractions->GetNumSequences(), 0);
+}
+
+TEST_F(PlayerControlTest, LauncherCommandsAreSwallowedInTheMainGameWithoutSunglasses)
+{
+  APlayerControlComponent* pControl = SpawnControlledPlayer();
+  ASSERT_NE(pControl, nullptr);
+  const TInputInterface::InputEvent oPress(nullptr, 0, TInputInterface::EVENT_TYPE_DOWN);
+  for (bool bMainGame : {true, false})
+  {
+    SCOPED_TRACE(bMainGame);
+    AGameLoader::SetMainGameLoaded(bMainGame);
+    EXPECT_EQ(pControl->CanUseLauncher(), !bMainGame);
+    // Swallowed (handled) when blocked; otherwise offered on and, with no
+    // launcher to take them, not handled.
+    EXPECT_EQ(pControl->ProcessCommand(AInputCommand_Shoot, &oPress), bMainGame);
+    EXPECT_EQ(pControl->ProcessCommand(AInputCommand_Switch, &oPress), bMainGame);
+  }
+  AGameLoader::SetMainGameLoaded(TFALSE);
+  // "ShootAlt" is swallowed on a press while the player is in an
+  // interaction.
+  EXPECT_FALSE(pControl->ProcessCommand(AInputCommand_ShootAlt, &oPress));
+  AInteractionSequence* pSequence = m_pInteractions->AssignInteractionForced(m_pPlayer, TPString8("chat"));
+  ASSERT_NE(pSequence, nullptr);
+  EXPECT_TRUE(pControl->IsInInteraction());
+  EXPECT_TRUE(pControl->ProcessCommand(AInputCommand_ShootAlt, &oPress));
+  m_pInteractions->EndSequence(pSequence);
 }
