@@ -8,6 +8,10 @@
 
 #include "Game/Player/PlayerTestSupport.h"
 #include "GUI/AFade.h"
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/ASimState.h"
+#include "Helpers/ABikeManager.h"
+#include "MiniGame/ATreasueHuntMicroGame.h"
 #include "Input/AInputCommand.h"
 #include "Units/AControlComponentManager.h"
 #include "Units/AManualPlayerControlComponent.h"
@@ -415,4 +419,44 @@ TEST_F(PlayerTest, WithoutANetworkTheWaterRespawnLeavesTheUnitWhereItIs)
   EXPECT_FALSE(pSteer->IsInWater());
   EXPECT_GT(pSteer->GetPositionRef().x, 0.0f) << "no goal to come back to";
   EXPECT_EQ(pSteer->GetState(), APlayerSteer::STATE_WALKING);
+}
+
+TEST_F(PlayerTest, ARespawnEndsATreasureHuntAndStepsTheBikeInPlay)
+{
+  AddMesh(Patch(-20.0f, -20.0f, 0.0f, 20.0f, kFloorY));
+  AddMesh(Patch(0.0f, -20.0f, 20.0f, 20.0f, kFloorY + 0.5f, APlayerSteer::SURFACE_WATER));
+  AddMesh(Patch(0.0f, -20.0f, 20.0f, 20.0f, kFloorY + 3.0f));
+  UseNetwork("pond", OpenField({Goal(-3.0f, 2.0f, "water_respawn_goal")}));
+  AGameStateController* pStates = new AGameStateController;
+  pStates->Create();
+  ABikeManager oBikes;
+  pStates->PushState(new ASimState);
+  for (bool bHunt : {true, false})
+  {
+    SCOPED_TRACE(bHunt);
+    if (bHunt) pStates->PushState(new ATreasueHuntMicroGame);
+    const int iBikeSteps = oBikes.GetNumPlayerBikeUpdates();
+    AUnit* pUnit = SpawnPlayer(Point(-1.0f, kFloorY, 0.0f));
+    APlayerSteer* pSteer = Steer(pUnit);
+    pSteer->SetDirectControl(TTRUE);
+    for (int i = 0; i < 60 && !pSteer->IsInWater(); i++)
+    {
+      pSteer->SetDesiredVelocity(TVector4(3.0f, 0.0f, 0.0f, 1.0f));
+      pSteer->OnUpdate(kFrame);
+    }
+    ASSERT_TRUE(pSteer->IsInWater());
+    // No control component here to take the movement away.
+    pSteer->SetDesiredVelocity(TVector4(0.0f, 0.0f, 0.0f, 1.0f));
+    Run(pSteer, 40);
+    ASSERT_FALSE(pSteer->IsInWater());
+    EXPECT_NEAR(pSteer->GetPositionRef().x, -3.0f, 1e-3f);
+    EXPECT_TRUE(pStates->GetCurrentState()->IsA(&TGetClass(ASimState)));
+    // The bike is stepped only when the play state is the current one.
+    EXPECT_EQ(oBikes.GetNumPlayerBikeUpdates() - iBikeSteps, bHunt ? 0 : 1);
+    m_pUnits->Destroy(pUnit);
+    m_pFades->StopAllFades();
+  }
+  pStates->ResetStack();
+  pStates->OnDestroy();
+  delete pStates;
 }
