@@ -253,3 +253,54 @@ TEST_F(PlayerBody, AThrowReleasedWithoutTimeSinceTheHandSampleGoesAlongTheFacing
   EXPECT_EQ(pSteer->GetState(), APlayerSteer::STATE_WALKING);
   EXPECT_FALSE(pSteer->IsActionNodeLinked());
 }
+
+TEST_F(PlayerBody, TheCarriedObjectPicksTheAnimationSetAndTheSpeedClass)
+{
+  // A body with the carry sets.
+  PropertyBlock oBody;
+  oBody.Add("Model", PropertyValue::String("farmer"));
+  for (const char* szSet : {"default", "carrylarge", "carrysmall", "detector"})
+    oBody.Add("NamedAnimationSet", PropertyValue::Block(PropertyBlock().Add("Name", PropertyValue::String(szSet)).Add("NamedAnimation", PropertyValue::Block(Loop("idle_lp", "Idle")))));
+  AAnimatableObjectType* pCarrierType = MakeType("carrierbody", oBody);
+  ASSERT_NE(pCarrierType, nullptr);
+  m_pPlayer = MakeUnit(m_pPlayerType, pCarrierType);
+  ASSERT_NE(m_pPlayer, nullptr);
+  APlayerSteer* pSteer = static_cast<APlayerSteer*>(m_pPlayer->GetSteer());
+  AAnimatableObject* pBody = Body(m_pPlayer);
+
+  struct Case
+  {
+    const char* szTraits;
+    const char* szSet;
+  };
+  int iType = 0;
+  for (const Case& rCase : {Case{"Heavy", "carrylarge"}, Case{"", "carrysmall"}, Case{"Detector", "detector"}})
+  {
+    SCOPED_TRACE(rCase.szSet);
+    const std::string oName = "load" + std::to_string(iType++);
+    PropertyBlock oUnit;
+    oUnit.Add("Name", PropertyValue::String(oName)).Add("Steer", PropertyValue::String("AStationarySteer")).Add("TClass", PropertyValue::String("ATestAnimatedUnit"));
+    PropertyBlock oTraits;
+    if (rCase.szTraits[0]) oTraits.Add(rCase.szTraits, PropertyValue::Bool(true));
+    PropertyBlock oType;
+    oType.Add("Unit", PropertyValue::Block(oUnit)).Add("AObjectTraits", PropertyValue::Block(oTraits));
+    AUnitType* pLoadType = m_pUnits->GetUnitFactory()->AddUnitType(oName.c_str(), Load(oType));
+    ASSERT_NE(pLoadType, nullptr);
+    AUnit* pLoad = MakeUnit(pLoadType, m_pBodyType);
+    static_cast<AAnimatedUnit*>(m_pPlayer)->AttachUnit(pLoad, TPString8("cb_rlocator"));
+    pSteer->UpdateMovementAnimation(pBody, 0.0f);
+    ANamedAnimationSet* pSet = pBody->GetAnimationInterface().GetCurrentAnimationSet();
+    ASSERT_NE(pSet, nullptr);
+    EXPECT_EQ(pSet->GetName(), TPString8(rCase.szSet));
+    if (TPString8(rCase.szSet) == TPString8("detector"))
+    {
+      // Moving with a detector: always the walk class.
+      pSteer->GetKinematics3D()->SetAestheticSpeed(9.0f);
+      EXPECT_EQ(pSteer->UpdateSpeedClass(), ASteer::SPEED_WALK);
+    }
+    static_cast<AAnimatedUnit*>(m_pPlayer)->DetachUnit(pLoad, TTRUE, TTRUE);
+  }
+  // Nothing carried and no controller: the set stays.
+  pSteer->UpdateMovementAnimation(pBody, 0.0f);
+  EXPECT_EQ(pBody->GetAnimationInterface().GetCurrentAnimationSet()->GetName(), TPString8("detector"));
+}
