@@ -61,6 +61,8 @@ protected:
   }
   void TearDown() override
   {
+    m_pCameras.reset();
+    m_pChase.reset();
     m_pUnits.reset();
     m_pTreasure.reset();
     m_pConversations.reset();
@@ -359,6 +361,8 @@ protected:
   }
   void TearDown() override
   {
+    m_pCameras.reset();
+    m_pChase.reset();
     m_pUnits.reset();
     m_pMiniGames.reset();
     m_pStates->ResetStack();

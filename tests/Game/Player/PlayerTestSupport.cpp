@@ -39,12 +39,13 @@ void PlayerTest::SetUp()
 
 void PlayerTest::TearDown()
 {
+  // The camera helpers hold references to units' proxies: they go first.
+  m_pCameras.reset();
+  m_pChase.reset();
   if (m_pUnits) m_pUnits.reset();
   m_pNetworks.reset();
   m_pSplashes.reset();
   m_pProfiles.reset();
-  m_pCameras.reset();
-  m_pChase.reset();
   m_pFades.reset();
   m_pSound.reset();
   m_pWorld.reset();
