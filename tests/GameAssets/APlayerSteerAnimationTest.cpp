@@ -67,6 +67,8 @@ protected:
   }
   void TearDown() override
   {
+    // The steers leave their networks before the networks go.
+    m_pUnits->DestroyAllUnits();
     m_pNetworks.reset();
     UnitTest::TearDown();
   }
