@@ -24,7 +24,17 @@ public:
   // Not owned when it is none of the four.
   void SetCurrentCamera(ACamera* a_pCamera) { m_pCurrentCamera = a_pCamera; }
 
+  // The camera helpers leave the camera, and forget their targets.
+  void DetachCameraHelpers() { m_iNumDetaches++; }
+  void ResetHelperTargets() {}
+  Vorlen::TINT32 GetNumDetaches() const { return m_iNumDetaches; }
+  // When the current helper follows a bone, helper 6 stops its bone
+  // animation (and runs its release when asked). No helper follows a bone
+  // yet: false.
+  Vorlen::TBOOL StopBoneAttachHelper(Vorlen::TBOOL a_bRelease) { return TFALSE; }
+
 private:
   ACamera* m_pCurrentCamera;
   ACamera* m_apCameras[SPLITSCREEN_MAX_CAMERAS];
+  Vorlen::TINT32 m_iNumDetaches = 0;
 };

@@ -18,7 +18,16 @@ public:
   // The unit of player n of the current set, or null.
   AUnit* GetPlayerUnit(Vorlen::TINT32 a_iPlayer) const { return m_aPlayerSets[m_iCurrentSet].GetHumanPlayerUnit(a_iPlayer); }
 
+  // 0 "sim", 1 "minigame"; another index is refused.
+  void SetCurrentPlayerSet(Vorlen::TINT32 a_iSet)
+  {
+    if (a_iSet == 0 || a_iSet == 1) m_iCurrentSet = a_iSet;
+  }
+  Vorlen::TINT32 GetCurrentPlayerSetIndex() const { return m_iCurrentSet; }
+  void ResetPlayerIterator() { m_iPlayerIterator = 0; }
+
 private:
   APlayerSet m_aPlayerSets[2];
   Vorlen::TINT32 m_iCurrentSet;
+  Vorlen::TINT32 m_iPlayerIterator = 0;
 };

@@ -5,6 +5,9 @@
 #include "Core/Types.h"
 
 class AUnit;
+namespace Vorlen {
+class TInputDeviceController;
+}
 
 class APlayerSet
 {
@@ -23,6 +26,23 @@ public:
     if (a_iPlayer >= 0 && a_iPlayer < MAX_PLAYERS) m_apUnits[a_iPlayer] = a_pUnit;
   }
 
+  // No players: every slot empty.
+  void Reset()
+  {
+    for (AUnit*& rpUnit : m_apUnits) rpUnit = TNULL;
+    m_pHumanController = TNULL;
+  }
+  // The human player on the controller; the int is not used.
+  void AddHumanPlayer(Vorlen::TInputDeviceController* a_pController, Vorlen::TINT32 a_iUnused) { m_pHumanController = a_pController; }
+  Vorlen::TInputDeviceController* GetHumanController() const { return m_pHumanController; }
+
+  // Every slot forgets its unit (the units are gone).
+  void ResetPlayerUnits()
+  {
+    for (AUnit*& rpUnit : m_apUnits) rpUnit = TNULL;
+  }
+
 private:
   AUnit* m_apUnits[MAX_PLAYERS];
+  Vorlen::TInputDeviceController* m_pHumanController = TNULL;
 };

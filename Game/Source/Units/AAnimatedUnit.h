@@ -4,6 +4,8 @@
 
 #include "Units/AVisibleUnit.h"
 
+#include "Vorlen/TPString8.h"
+
 class AAnimatableObject;
 
 class AAnimatedUnit : public AVisibleUnit
@@ -17,6 +19,10 @@ public:
   // The body, or null; not owned here.
   AAnimatableObject* GetAnimatableObject() const { return m_pAnimatableObject; }
   void SetAnimatableObject(AAnimatableObject* a_pObject) { m_pAnimatableObject = a_pObject; }
+  // The body's texture swap; false without a body or a swap there.
+  Vorlen::TBOOL ApplyTextureSwap(Vorlen::TINT32 a_iIndex, Vorlen::TBOOL a_bSecondTexture);
+  // Another animated unit's body hangs at the bone of this one's.
+  virtual void AttachUnit(AUnit* a_pChild, const Vorlen::TPString8& a_rParentBone);
 
 private:
   AAnimatableObject* m_pAnimatableObject = TNULL;

@@ -3,6 +3,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "GameInterface/AHackedQuickSave.h"
 #include "Vorlen/TArray.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
@@ -52,6 +53,14 @@ public:
   // manager runs no sequences.
   Vorlen::TBOOL CanAssignInteraction() const { return TTRUE; }
 
+  // The interactions' record: nothing yet; true.
+  Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
+  Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
+  // Every entry forgotten (a new game from the front end).
+  void ResetEntries() { m_iNumEntryResets++; }
+  Vorlen::TINT32 GetNumEntryResets() const { return m_iNumEntryResets; }
+
 private:
   Vorlen::TArray<Latch> m_aLatches;
+  Vorlen::TINT32 m_iNumEntryResets = 0;
 };

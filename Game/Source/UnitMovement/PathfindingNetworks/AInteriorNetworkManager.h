@@ -24,7 +24,14 @@ public:
   const Vorlen::TString8& GetCurrentNetwork() const { return m_oCurrentNetwork; }
   Vorlen::TINT32 GetNumNetworks() const { return m_iNumNetworks; }
 
+  // The loaded network of that name becomes current ("park2" for the farm).
+  void SetCurrentNetwork(const char* a_szName) { m_strCurrentNetwork = a_szName ? a_szName : ""; }
+  const Vorlen::TString8& GetCurrentNetworkName() const { return m_strCurrentNetwork; }
+  // A terrain collision model of a section has loaded.
+  void OnCollisionModelLoaded(void* a_pModelNode, Vorlen::TINT32 a_iSection) {}
+
 private:
   Vorlen::TString8 m_oCurrentNetwork;
   Vorlen::TINT32 m_iNumNetworks = 0;
+  Vorlen::TString8 m_strCurrentNetwork;
 };

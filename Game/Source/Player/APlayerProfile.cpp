@@ -1,0 +1,5 @@
+#include "Player/APlayerProfile.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS_NORUNTIME(APlayerProfile, TObject, 0, 1)
