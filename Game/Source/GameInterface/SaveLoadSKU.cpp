@@ -296,7 +296,11 @@ public:
     m_pOwner->m_iResult = RESULT_SUCCESS;
     if (!m_pOwner->IsSaveDirectoryPresent()) return TNULL;
     TBOOL bDirectory = TFALSE;
-    if (!s_pFileLayer->GetAttributes(m_pOwner->m_szSavePath, bDirectory)) return new MessageStep(m_pOwner, MESSAGE_LOAD_FAILED);
+    if (!s_pFileLayer->GetAttributes(m_pOwner->m_szSavePath, bDirectory))
+    {
+      TUtil::Log(TUtil::LogType_Info, "SaveLoadSKU: no save file '%s'\n", m_pOwner->m_szSavePath);
+      return new MessageStep(m_pOwner, MESSAGE_LOAD_FAILED);
+    }
     return new LoadStep(m_pOwner);
   }
 };

@@ -111,9 +111,9 @@ APlayerSimProfile::APlayerSimProfile()
 
 APlayerSimProfile::~APlayerSimProfile()
 {
-  while (m_oFreeItems.PopFront()) {}
-  while (m_oUsedItems.PopFront()) {}
-  while (m_oPendingItems.PopFront()) {}
+  while (!m_oFreeItems.IsEmpty()) m_oFreeItems.PopFront();
+  while (!m_oUsedItems.IsEmpty()) m_oUsedItems.PopFront();
+  while (!m_oPendingItems.IsEmpty()) m_oPendingItems.PopFront();
 }
 
 void APlayerSimProfile::Reset()
@@ -304,7 +304,7 @@ void APlayerSimProfile::GetUsedItemInfo(TINT32 a_iN, const TWCHAR*& a_rwszText, 
 
 TBOOL APlayerSimProfile::FillFreeItem(T2DList<Item>& a_rList, const TWCHAR* a_wszText, const TPString8& a_rCharacter, TINT32 a_iTextId)
 {
-  Item* pItem = m_oFreeItems.PopBack();
+  Item* pItem = m_oFreeItems.IsEmpty() ? TNULL : m_oFreeItems.PopBack();
   if (!pItem)
   {
     TUtil::Log(TUtil::LogType_Warning, "APlayerSimProfile: no free items left\n");
@@ -354,8 +354,8 @@ void APlayerSimProfile::ReleaseItem(TPString8 a_strCharacter)
 
 void APlayerSimProfile::ReleaseAllItems()
 {
-  while (Item* pItem = m_oUsedItems.PopBack()) m_oFreeItems.PushBack(pItem);
-  while (Item* pItem = m_oPendingItems.PopBack()) m_oFreeItems.PushBack(pItem);
+  while (!m_oUsedItems.IsEmpty()) m_oFreeItems.PushBack(m_oUsedItems.PopBack());
+  while (!m_oPendingItems.IsEmpty()) m_oFreeItems.PushBack(m_oPendingItems.PopBack());
 }
 
 TINT32 APlayerSimProfile::GetPhoneCharacterIndex(const TPString8& a_rCharacter)
