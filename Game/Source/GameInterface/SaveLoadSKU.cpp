@@ -226,7 +226,11 @@ TBOOL SaveLoadSKU::NativeFileLayer::ReplaceFile(const char* a_szFrom, const char
 class SaveLoadSKU::MessageStep : public SaveLoadSKU::Step
 {
 public:
-  MessageStep(SaveLoadSKU* a_pOwner, TINT32 a_iMessage) : Step(a_pOwner), m_fElapsed(0.0f) { a_pOwner->SetMessage(MessageText(a_iMessage)); }
+  MessageStep(SaveLoadSKU* a_pOwner, TINT32 a_iMessage) : Step(a_pOwner), m_fElapsed(0.0f)
+  {
+    a_pOwner->m_iLastMessage = a_iMessage;
+    a_pOwner->SetMessage(MessageText(a_iMessage));
+  }
 
   Step* Update(TFLOAT a_fDeltaTime) override
   {
@@ -277,11 +281,11 @@ public:
 
     if (bLoaded)
     {
-      m_pOwner->m_iResult = RESULT_SUCCESS;
+      m_pOwner->SetResult(RESULT_SUCCESS);
       m_pOwner->ApplyLoadedSave();
       return new MessageStep(m_pOwner, MESSAGE_LOADED);
     }
-    m_pOwner->m_iResult = RESULT_FAILED;
+    m_pOwner->SetResult(RESULT_FAILED);
     return new MessageStep(m_pOwner, MESSAGE_LOAD_FAILED);
   }
 };
@@ -293,7 +297,7 @@ public:
 
   Step* Update(TFLOAT) override
   {
-    m_pOwner->m_iResult = RESULT_SUCCESS;
+    m_pOwner->SetResult(RESULT_SUCCESS);
     if (!m_pOwner->IsSaveDirectoryPresent()) return TNULL;
     TBOOL bDirectory = TFALSE;
     if (!s_pFileLayer->GetAttributes(m_pOwner->m_szSavePath, bDirectory))
@@ -333,7 +337,7 @@ public:
       TUtil::Log(TUtil::LogType_Warning, "SaveLoadSKU: the game could not be stored in a slot of '%s'\n", szPath);
       return new MessageStep(m_pOwner, MESSAGE_SAVE_FAILED);
     }
-    m_pOwner->m_iResult = RESULT_SUCCESS;
+    m_pOwner->SetResult(RESULT_SUCCESS);
     return new MessageStep(m_pOwner, MESSAGE_SAVED);
   }
 };
@@ -346,7 +350,9 @@ SaveLoadSKU::SaveLoadSKU(APlayerProgress* a_pProgress, TBOOL a_bBackground, AGam
       m_pStep(TNULL),
       m_pNextState(a_pNextState),
       m_iResult(RESULT_NONE),
+      m_iLastMessage(-1),
       m_bPathUsable(TFALSE),
+      m_bCancelled(TFALSE),
       m_bSettingsOnly(TFALSE),
       m_bSlotSaved(TFALSE)
 {
@@ -410,12 +416,14 @@ void SaveLoadSKU::OnInsertion()
   {
     delete m_pStep;
     m_pStep = new CheckFileStep(this);
+    m_iLastMessage = MESSAGE_LOADING;
     SetMessage(MessageText(MESSAGE_LOADING));
   }
   else if (m_eMode == MODE_SAVE)
   {
     delete m_pStep;
     m_pStep = new SaveStep(this);
+    m_iLastMessage = MESSAGE_SAVING;
     SetMessage(MessageText(MESSAGE_SAVING));
   }
 }

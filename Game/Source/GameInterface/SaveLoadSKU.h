@@ -127,7 +127,12 @@ public:
   SaveLoadSKU(APlayerProgress* a_pProgress, Vorlen::TBOOL a_bBackground, AGameState* a_pNextState);
   ~SaveLoadSKU() override;
 
-  void Cancel() override { m_iResult = RESULT_FAILED; }
+  // The result stays a failure whatever the steps find afterwards.
+  void Cancel() override
+  {
+    m_iResult = RESULT_FAILED;
+    m_bCancelled = TTRUE;
+  }
   void StartLoad() override { m_eMode = MODE_LOAD; }
   // The slot is filled and the header stamped now; the file is written at
   // the first update. The first argument is not used.
@@ -151,6 +156,8 @@ public:
   const char* GetSaveDirectoryOfState() const { return m_szSaveDirectory; }
   // The folder and path fit their buffers.
   Vorlen::TBOOL IsSavePathUsable() const { return m_bPathUsable; }
+  // The id of the last message a step showed (or kept silent); -1 before any.
+  Vorlen::TINT32 GetLastMessage() const { return m_iLastMessage; }
 
   // The save folder, chosen once and kept.
   static const char* GetSaveDirectory();
@@ -175,6 +182,10 @@ private:
   friend class MessageStep;
 
   Vorlen::TBOOL IsSaveDirectoryPresent() const;
+  void SetResult(Vorlen::TINT32 a_iResult)
+  {
+    if (!m_bCancelled) m_iResult = a_iResult;
+  }
 
   MODE m_eMode;
   Step* m_pStep;
@@ -182,7 +193,9 @@ private:
   char m_szSaveDirectory[MAX_DIRECTORY + 1];
   char m_szSavePath[MAX_PATH_LENGTH + 1];
   Vorlen::TINT32 m_iResult;
+  Vorlen::TINT32 m_iLastMessage;
   Vorlen::TBOOL m_bPathUsable;
+  Vorlen::TBOOL m_bCancelled;
   Vorlen::TBOOL m_bSettingsOnly;
   Vorlen::TBOOL m_bSlotSaved;
 
