@@ -503,8 +503,11 @@ const char* APlayerSimProfile::CheckRecord(AHackedQuickSave::Buffer* a_pBuffer)
   if (iCostume < 0 || iCostume >= NUM_COSTUMES) return "the costume is unknown";
   TString16 oName;
   a_pBuffer->ReadTString16(oName);
+  // Pickups, stamina, raise speed, the update byte, max stamina, the
+  // attachment byte.
   a_pBuffer->ReadInt32();
-  for (TINT32 i = 0; i < 3; i++) a_pBuffer->ReadFloat();
+  a_pBuffer->ReadFloat();
+  a_pBuffer->ReadFloat();
   a_pBuffer->ReadUInt8();
   a_pBuffer->ReadFloat();
   a_pBuffer->ReadUInt8();
