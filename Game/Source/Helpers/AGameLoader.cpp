@@ -1818,8 +1818,10 @@ void AGameLoader::CreateGolfFlags()
 {
   AAnimatableObjectManager* pObjects = Get<AAnimatableObjectManager>();
   if (!pObjects) return;
-  const TPString8 oType(kGolfFlagType);
+  // The flags come from the main game's pack: without one there are none.
   TKVZ* pAssets = AAssetLoader::GetAssetKVZ(AAssetType_Library);
+  if (!pAssets || pAssets->GetNumSymbols() == 0) return;
+  const TPString8 oType(kGolfFlagType);
   if (AKeyFrameLibraryManager* pKeyLibs = Get<AKeyFrameLibraryManager>()) pKeyLibs->LoadLibrary(oType, pAssets);
   if (AMaterialLibraryManager* pMatLibs = Get<AMaterialLibraryManager>()) pMatLibs->LoadLibrary(oType, pAssets, TFALSE);
   pObjects->LoadAnimatableObjectType(oType, TNULL, TFALSE);
