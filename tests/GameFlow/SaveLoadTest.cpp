@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Fixtures/SaveWriter.h"
 #include "GameFlowSupport.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "Helpers/APlayerProgress.h"
@@ -246,6 +247,30 @@ TEST_F(SaveLoadTest, ShortDamagedAndCorruptFilesFailAndClearTheSlots)
   EXPECT_EQ(Load(), SaveLoadSKU::RESULT_FAILED);
   EXPECT_TRUE(oLog.Saw("is not a save of this game"));
   EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
+}
+
+TEST_F(SaveLoadTest, AWrittenFixtureLoadsIntoTheGame)
+{
+  fixtures::SaveSlot oSlot;
+  oSlot.iSlot = 2;
+  oSlot.oProfile.oName = u"Wren";
+  oSlot.oProfile.iPickups = 77;
+  oSlot.oProfile.oUsed = {{100, 1}};
+  oSlot.aiProgress[0] = 1;
+  std::filesystem::create_directories(m_oFolder);
+  WriteBytes(m_oPath, fixtures::WriteSave({oSlot}));
+  EXPECT_EQ(Load(), SaveLoadSKU::RESULT_SUCCESS);
+  ASSERT_EQ(m_oWorld.m_pProgress->GetSlot(2)->m_uiInUse, 1);
+  EXPECT_EQ(m_oWorld.m_pProgress->GetSlot(2)->GetProgressInfo(0), 1);
+
+  // The slot's quick save gives the profile back.
+  ASSERT_TRUE(m_oWorld.m_pQuickSave->LoadFromSlotData(m_oWorld.m_pProgress->GetSlot(2)->m_aQuickSave, APlayerProgress::QUICKSAVE_SIZE));
+  m_oWorld.m_pQuickSave->GetBuffer(0)->SetFull(TTRUE);
+  m_oWorld.m_pQuickSave->SetCurrentBufferIndex(0);
+  m_oWorld.m_pQuickSave->LoadProfileState();
+  EXPECT_EQ(std::u16string(m_oProfiles.GetMainProfile()->GetName().GetString()), u"Wren");
+  EXPECT_EQ(m_oProfiles.GetMainProfile()->GetPickups(), 77);
+  EXPECT_EQ(m_oProfiles.GetMainProfile()->GetNumUsedItems(), 1);
 }
 
 TEST_F(SaveLoadTest, ASaveWithoutASlotWritesTheFileAndReportsFailure)
