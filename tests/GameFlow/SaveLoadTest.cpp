@@ -357,6 +357,43 @@ TEST_F(SaveLoadTest, TheNextStateAndTheModes)
   EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
 }
 
+namespace {
+
+// A program path so long that the save file's path does not fit.
+class LongPathLayer : public SaveLoadSKU::NativeFileLayer
+{
+public:
+  TUINT32 GetModuleFileName(char* a_szOut, TUINT32 a_uiSize) override
+  {
+    const std::string oPath = gameflow::Folder() + "/" + std::string(252 - gameflow::Folder().size() - 3, 'd') + "/p";
+    snprintf(a_szOut, a_uiSize, "%s", oPath.c_str());
+    return TUINT32(strlen(a_szOut));
+  }
+};
+
+}  // namespace
+
+TEST_F(SaveLoadTest, APathThatDoesNotFitIsNotUsed)
+{
+  testsupport::TLogRecord oLog;
+  LongPathLayer oLayer;
+  SaveLoadSKU::SetFileLayer(&oLayer);
+  EXPECT_EQ(strlen(SaveLoadSKU::GetSaveDirectory()), 255u);
+  SaveLoadSKU* pSave = new SaveLoadSKU(m_oWorld.m_pProgress, TFALSE, TNULL);
+  EXPECT_FALSE(pSave->IsSavePathUsable());
+  EXPECT_STREQ(pSave->GetSavePath(), "");
+  EXPECT_TRUE(oLog.Saw("the save folder's path is too long"));
+  pSave->StartSave(TFALSE, TTRUE, TFALSE);
+  RunChain(pSave);
+  EXPECT_EQ(pSave->GetLastMessage(), SaveLoadSKU::MESSAGE_SAVE_FAILED);
+  EXPECT_EQ(pSave->GetResult(), SaveLoadSKU::RESULT_NONE);
+  m_oWorld.UpdateWhileOnStack(pSave);
+  // A load finds no folder: nothing is loaded, and nothing fails.
+  EXPECT_EQ(Load(), SaveLoadSKU::RESULT_SUCCESS);
+  SaveLoadSKU::SetFileLayer(&m_oLayer);
+  std::filesystem::remove_all(gameflow::Folder() + "/" + std::string(252 - gameflow::Folder().size() - 3, 'd'));
+}
+
 TEST_F(SaveLoadTest, TheDeveloperSavePathNamesItsFolder)
 {
   SaveLoadSKU::Dev_SetSavePath("here\\saves/dev.pz");

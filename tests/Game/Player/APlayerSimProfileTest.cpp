@@ -334,3 +334,37 @@ TEST_F(APlayerSimProfileTest, ARecordWithoutPendingBlockAndDamagedCounts)
   oBuffer.SetCursor(0);
   EXPECT_NE(APlayerSimProfile::CheckRecord(&oBuffer), nullptr);
 }
+
+TEST_F(APlayerSimProfileTest, AQuickSavedPlayerOfAnotherTypeEndsTheWorldsLoad)
+{
+  APlayerManager oPlayers;
+  AHackedQuickSave oQuickSave;
+  AUnit* pPlayer = m_oWorld.Spawn(m_oWorld.MakeType(unittest::TypeBlock("player", "AStationarySteer")), TVector4(3.0f, 0.0f, 4.0f, 1.0f));
+  AUnit* pOther = m_oWorld.Spawn(m_oWorld.MakeType(unittest::TypeBlock("player_girl", "AStationarySteer")));
+  ASSERT_TRUE(pPlayer && pOther && pPlayer->GetSteer());
+  oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, pPlayer);
+  oQuickSave.SaveWorld();
+  // The type's name and its zero byte, then the steer's two vectors.
+  const TUINT32 uiWorld = oQuickSave.GetBuffer(0)->GetCursor();
+  EXPECT_EQ(uiWorld, 7u + 32u);
+
+  // Another player: the record is left after its type's name.
+  oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, pOther);
+  oQuickSave.LoadWorld();
+  EXPECT_EQ(oQuickSave.GetBuffer(0)->GetCursor(), 7u);
+  EXPECT_FALSE(pOther->GetSteer()->GetPositionRef().IsEqual(TVector4(3.0f, 0.0f, 4.0f, 1.0f)));
+
+  // The same player takes its place back.
+  oQuickSave.SaveWorld();
+  oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, pPlayer);
+  pPlayer->GetSteer()->SetPosition(TVector4(0.0f, 0.0f, 0.0f, 1.0f));
+  oQuickSave.GetBuffer(0)->SetCursor(0);
+  oQuickSave.GetBuffer(0)->Clear();
+  oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, pPlayer);
+  oQuickSave.SaveWorld();
+  pPlayer->GetSteer()->SetPosition(TVector4(9.0f, 0.0f, 9.0f, 1.0f));
+  oQuickSave.LoadWorld();
+  EXPECT_EQ(oQuickSave.GetBuffer(0)->GetCursor(), uiWorld);
+  EXPECT_TRUE(pPlayer->GetSteer()->GetPositionRef().IsEqual(TVector4(0.0f, 0.0f, 0.0f, 1.0f)));
+  oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, nullptr);
+}
