@@ -56,6 +56,82 @@ bool GetDepthLayout(D3DFORMAT a_eFormat, float a_fZ, DWORD a_uiStencil, DepthLay
   }
 }
 
+// Fills a_uiCount pixels of a_uiBytes bytes (1 to 4) with the little-endian
+// value a_uiValue, with stores of the pixel's own width where it is aligned.
+void FillPixels(BYTE* a_pRow, size_t a_uiCount, UINT a_uiBytes, DWORD a_uiValue)
+{
+  bool bBytesAlike = true;
+  for (UINT i = 1; i < a_uiBytes; ++i) bBytesAlike = bBytesAlike && ((a_uiValue >> (8 * i)) & 0xFF) == (a_uiValue & 0xFF);
+  if (bBytesAlike)
+  {
+    memset(a_pRow, int(a_uiValue & 0xFF), a_uiCount * a_uiBytes);
+    return;
+  }
+  switch (a_uiBytes)
+  {
+  case 2:
+    if (reinterpret_cast<uintptr_t>(a_pRow) % 2 == 0)
+    {
+      uint16_t* pPixel = reinterpret_cast<uint16_t*>(a_pRow);
+      const uint16_t uiValue = uint16_t(a_uiValue);
+      for (size_t i = 0; i < a_uiCount; ++i) pPixel[i] = uiValue;
+      return;
+    }
+    break;
+  case 4:
+    if (reinterpret_cast<uintptr_t>(a_pRow) % 4 == 0)
+    {
+      uint32_t* pPixel = reinterpret_cast<uint32_t*>(a_pRow);
+      for (size_t i = 0; i < a_uiCount; ++i) pPixel[i] = a_uiValue;
+      return;
+    }
+    break;
+  case 3:
+  {
+    // Four pixels at a time: twelve bytes, two stores.
+    BYTE aFour[12];
+    for (int k = 0; k < 4; ++k) memcpy(aFour + 3 * k, &a_uiValue, 3);
+    size_t i = 0;
+    for (; i + 4 <= a_uiCount; i += 4) memcpy(a_pRow + i * 3, aFour, 12);
+    for (; i < a_uiCount; ++i) memcpy(a_pRow + i * 3, &a_uiValue, 3);
+    return;
+  }
+  }
+  for (size_t i = 0; i < a_uiCount; ++i) memcpy(a_pRow + i * a_uiBytes, &a_uiValue, a_uiBytes);
+}
+
+// Writes the bits of a_uiMask from a_uiValue into a_uiCount depth pixels of
+// a_uiBytes bytes (2 or 4), keeping the others.
+void FillDepthPixels(BYTE* a_pRow, size_t a_uiCount, UINT a_uiBytes, DWORD a_uiValue, DWORD a_uiMask)
+{
+  const DWORD uiAll = a_uiBytes == 4 ? 0xFFFFFFFFu : 0xFFFFu;
+  if ((a_uiMask & uiAll) == uiAll)
+  {
+    FillPixels(a_pRow, a_uiCount, a_uiBytes, a_uiValue);
+    return;
+  }
+  const DWORD uiSet = a_uiValue & a_uiMask;
+  if (a_uiBytes == 2 && reinterpret_cast<uintptr_t>(a_pRow) % 2 == 0)
+  {
+    uint16_t* pPixel = reinterpret_cast<uint16_t*>(a_pRow);
+    for (size_t i = 0; i < a_uiCount; ++i) pPixel[i] = uint16_t((pPixel[i] & ~a_uiMask) | uiSet);
+    return;
+  }
+  if (a_uiBytes == 4 && reinterpret_cast<uintptr_t>(a_pRow) % 4 == 0)
+  {
+    uint32_t* pPixel = reinterpret_cast<uint32_t*>(a_pRow);
+    for (size_t i = 0; i < a_uiCount; ++i) pPixel[i] = (pPixel[i] & ~a_uiMask) | uiSet;
+    return;
+  }
+  for (size_t i = 0; i < a_uiCount; ++i)
+  {
+    DWORD uiOld = 0;
+    memcpy(&uiOld, a_pRow + i * a_uiBytes, a_uiBytes);
+    const DWORD uiNew = (uiOld & ~a_uiMask) | uiSet;
+    memcpy(a_pRow + i * a_uiBytes, &uiNew, a_uiBytes);
+  }
+}
+
 bool Intersect(RECT& a_rRect, const RECT& a_rWith)
 {
   if (a_rWith.left > a_rRect.left) a_rRect.left = a_rWith.left;
@@ -348,6 +424,9 @@ HRESULT Device::Clear(DWORD a_uiCount, const D3DRECT* a_pRects, DWORD a_uiFlags,
   bool bTarget = (a_uiFlags & D3DCLEAR_TARGET) && oTargetInfo.bCodec && !oTargetInfo.uiBlockBytes;
   UINT uiPixelBytes = oTargetInfo.uiBitsPerPixel / 8;
   if (bTarget) D3D8Format::EncodeRow(rTarget.eFormat, &a_uiColour, 1, aColour);
+  DWORD uiColourValue = 0;
+  memcpy(&uiColourValue, aColour, sizeof(aColour));
+  const bool bPixelByPixel = ClearPixelByPixel();
   DepthLayout oDepth = {};
   bool bDepth = (a_uiFlags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && GetDepthLayout(m_pDepthStencil->m_eFormat, a_fZ, a_uiStencil, &oDepth);
   DWORD uiWriteMask = ((a_uiFlags & D3DCLEAR_ZBUFFER) ? oDepth.uiDepthMask : 0) | ((a_uiFlags & D3DCLEAR_STENCIL) ? oDepth.uiStencilMask : 0);
@@ -369,7 +448,10 @@ HRESULT Device::Clear(DWORD a_uiCount, const D3DRECT* a_pRects, DWORD a_uiFlags,
         for (LONG y = oClip.top; y < oClip.bottom; ++y)
         {
           BYTE* pRow = rTarget.pBits + size_t(y) * rTarget.uiPitch;
-          for (LONG x = oClip.left; x < oClip.right; ++x) memcpy(pRow + size_t(x) * uiPixelBytes, aColour, uiPixelBytes);
+          if (bPixelByPixel)
+            for (LONG x = oClip.left; x < oClip.right; ++x) memcpy(pRow + size_t(x) * uiPixelBytes, aColour, uiPixelBytes);
+          else
+            FillPixels(pRow + size_t(oClip.left) * uiPixelBytes, size_t(oClip.right - oClip.left), uiPixelBytes, uiColourValue);
         }
     }
     if (bDepth)
@@ -380,6 +462,11 @@ HRESULT Device::Clear(DWORD a_uiCount, const D3DRECT* a_pRects, DWORD a_uiFlags,
         for (LONG y = oClip.top; y < oClip.bottom; ++y)
         {
           BYTE* pRow = rDepth.pBits + size_t(y) * rDepth.uiPitch;
+          if (!bPixelByPixel)
+          {
+            FillDepthPixels(pRow + size_t(oClip.left) * oDepth.uiBytes, size_t(oClip.right - oClip.left), oDepth.uiBytes, uiDepthValue, uiWriteMask);
+            continue;
+          }
           for (LONG x = oClip.left; x < oClip.right; ++x)
           {
             BYTE* pPixel = pRow + size_t(x) * oDepth.uiBytes;

@@ -1,6 +1,7 @@
 #include "D3D8/D3D8Layer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -38,6 +39,13 @@ UINT s_uiDrawLimit = 4096;
 bool s_bCaptureDrawData = true;
 bool s_bKeepDrawRecords = false;
 bool s_bKeepPresentedFrames = false;
+
+bool ClearPixelByPixelFromEnvironment()
+{
+  const char* szValue = getenv("D3D8_CLEAR_PIXEL_BY_PIXEL");
+  return szValue && strcmp(szValue, "1") == 0;
+}
+bool s_bClearPixelByPixel = ClearPixelByPixelFromEnvironment();
 
 // "IDirect3DDevice8::Clear" matches "IDirect3DDevice8::Clear" and "Clear".
 bool Matches(const char* a_szMethod, const char* a_szName)
@@ -91,6 +99,7 @@ UINT DrawLimit() { return s_uiDrawLimit; }
 bool CaptureDrawData() { return s_bCaptureDrawData; }
 bool KeepDrawRecords() { return s_bKeepDrawRecords; }
 bool KeepPresentedFrames() { return s_bKeepPresentedFrames; }
+bool ClearPixelByPixel() { return s_bClearPixelByPixel; }
 
 }  // namespace D3D8Impl
 
@@ -108,6 +117,7 @@ void ResetLayer()
   s_bCaptureDrawData = true;
   s_bKeepDrawRecords = false;
   s_bKeepPresentedFrames = false;
+  s_bClearPixelByPixel = ClearPixelByPixelFromEnvironment();
 }
 
 void FailNext(const char* a_szMethod, HRESULT a_hResult, UINT a_uiCount)
@@ -226,6 +236,7 @@ bool GetPresentedFrame(IDirect3DDevice8* a_pDevice, std::vector<DWORD>* a_pPixel
 
 void SetDrawLimit(UINT a_uiLimit) { s_uiDrawLimit = a_uiLimit; }
 void CaptureDrawData(bool a_bCapture) { s_bCaptureDrawData = a_bCapture; }
+void ClearPixelByPixel(bool a_bEnable) { s_bClearPixelByPixel = a_bEnable; }
 
 void SetDrawBackend(IDirect3DDevice8* a_pDevice, D3D8DrawBackend* a_pBackend)
 {

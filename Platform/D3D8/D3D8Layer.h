@@ -100,6 +100,11 @@ void KeepDrawRecords(bool a_bKeep);
 // rows top first. False when no frame was kept.
 void KeepPresentedFrames(bool a_bKeep);
 bool GetPresentedFrame(IDirect3DDevice8* a_pDevice, std::vector<DWORD>* a_pPixels, UINT* a_pWidth, UINT* a_pHeight);
+// How Clear fills memory: whole rows at once (the default), or one pixel at a
+// time as the layer's first clear did, kept to measure the fill against. The
+// environment variable "D3D8_CLEAR_PIXEL_BY_PIXEL" set to "1" selects the
+// pixel-by-pixel fill for a whole process; ResetLayer returns to that choice.
+void ClearPixelByPixel(bool a_bEnable);
 
 // Looks at a device.
 UINT GetPresentCount(IDirect3DDevice8* a_pDevice);

@@ -32,6 +32,7 @@ UINT DrawLimit();
 bool CaptureDrawData();
 bool KeepDrawRecords();
 bool KeepPresentedFrames();
+bool ClearPixelByPixel();
 
 // Logs the call and hands the result back.
 #define D3D8_RETURN(method, result, ...)                         \

@@ -114,7 +114,7 @@ protected:
         {"matlib", std::to_string(m_pMatLibs->GetNumLoadedLibraries())},
         {"keylib", std::to_string(m_pKeyLibs->GetNumLibraries())},
         {"AnimObjTypes", TypeNames()},
-        {"AInteriorNetwork", m_pNetworks->GetCurrentNetwork().GetString()},
+        {"AInteriorNetwork", m_pNetworks->GetNetwork() ? m_pNetworks->GetNetwork()->GetName().GetString() : ""},
         {"soundbanks", std::to_string(m_pSound->GetNumSoundBanks())},
         {"ambientsoundbanks", std::to_string(m_pAmbient->GetNumBanks())},
         {"VOStream", m_pVoiceOver->GetStreamName().GetString()},

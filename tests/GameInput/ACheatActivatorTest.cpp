@@ -18,7 +18,11 @@
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
 #include "Sound/ASoundManager.h"
+#include "Units/AInteraction.h"
 #include "Units/AInteractionComponent.h"
+#include "Units/AInteractionComponentManager.h"
+#include "Units/AInteractionSequence.h"
+#include "Units/AUnitProxy.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AUnit.h"
@@ -197,19 +201,28 @@ TEST_F(ACheatActivatorTest, MoneyAndItemsInThePlayState)
 TEST_F(ACheatActivatorTest, NothingHappensWhileThePlayerInteracts)
 {
   m_oWorld.m_pStates->PushState(new ASimState);
+  AInteractionComponentManager oComponents;
   AUnit oPlayer;
-  AInteractionComponent& oInteraction = *new AInteractionComponent;
+  AInteractionComponent& oInteraction = *oComponents.AllocateComponent();
   oPlayer.AddComponent(&oInteraction);
-  m_oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, &oPlayer);
-  oInteraction.SetCurrentInteraction(0);
+  // The player's slot refers to the unit through a proxy of its own.
+  APlayerSet* pSet = m_oPlayers.GetPlayerSet(0);
+  pSet->AddHumanPlayer(nullptr, -1);
+  AUnitProxy* pProxy = new AUnitProxy;
+  pProxy->SetUnit(&oPlayer);
+  pSet->GetPlayerSlot(0)->m_oUnit = pProxy;
+  AInteraction oHolding;
+  AInteractionSequence oSequence(&oHolding);
+  oInteraction.JoinInteraction(&oSequence);
   Type("PIGGYBANKFULL");
   EXPECT_EQ(m_oProfiles.GetMainProfile()->GetPickups(), 0);
   EXPECT_EQ(m_pActivator->GetNumKeys(), 13);
   // An interaction that does not hold the player lets the next key apply it.
-  oInteraction.SetCurrentInteraction(AInteractionComponent::INTERACTION_FLAG_NOT_HOLDING);
+  oHolding.SetFlags(AInteractionComponent::INTERACTION_FLAG_NOT_HOLDING);
   Type("Q");
   EXPECT_EQ(m_oProfiles.GetMainProfile()->GetPickups(), 9999);
-  m_oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, nullptr);
+  oInteraction.StopInteraction(TFALSE);
+  pSet->Reset();
 }
 
 TEST_F(ACheatActivatorTest, FrontEndUnlocksAndTheDeveloperEntries)

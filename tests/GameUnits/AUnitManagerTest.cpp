@@ -332,11 +332,14 @@ TEST_F(AUnitManagerTest, UnitReferencesComeBackByNameThenByTypeElseRememberTheir
 TEST_F(AUnitManagerTest, SpawningAtAGoal)
 {
   AInteriorNetwork oNetwork;
-  AInteriorGoal oGoal;
+  // A goal record of no network's data, in collision group 2.
+  AInteriorGoal oGoal{};
   oGoal.m_fX = 5.0f;
   oGoal.m_fZ = -3.0f;
   oGoal.m_vFacing = TVector4(0.0f, 0.0f, -1.0f, 1.0f);
-  oGoal.m_iListIndex = 2;
+  oGoal.m_fFloorY = AInteriorGoal::UNKNOWN_HEIGHT;
+  oGoal.m_iGroup = 2;
+  oGoal.m_iArea = -1;
 
   // A unit of another steer at a goal without a floor height: y -100, not
   // placed again, registered with the goal with the height offset.
@@ -350,11 +353,10 @@ TEST_F(AUnitManagerTest, SpawningAtAGoal)
   ATestVisibleUnit* pVisible = static_cast<ATestVisibleUnit*>(pPost);
   EXPECT_EQ(pVisible->GetGoal(), &oGoal);
   EXPECT_EQ(pVisible->GetGoalHeightOffset(), 0.5f);
-  EXPECT_EQ(oNetwork.GetGoalCollisionUpdates(2).Count(), 1);
+  EXPECT_EQ(oNetwork.GetGroupSize(2), 1);
 
   // With a floor height: placed at the goal plus the offset.
-  oGoal.m_bHasFloorHeight = TTRUE;
-  oGoal.m_fFloorHeight = 2.0f;
+  oGoal.m_fFloorY = 2.0f;
   AUnit* pCow = m_pUnits->SpawnUnitInInterior(TPString8("cow"), Point(0, 1, 0), &oNetwork, &oGoal, nullptr);
   ASSERT_NE(pCow, nullptr);
   pCow->GetSteer()->GetPosition(vPosition);

@@ -146,21 +146,22 @@ TEST_F(AUnitTest, CanInteractNeedsInteractionDataAManagerAnEnabledComponentAndAF
   EXPECT_TRUE(pTalker->CanInteract());
   EXPECT_FALSE(pCow->CanInteract());
 
-  AInteractionComponent* pComponent = AInteractionComponentManager::GetSingleton()->AllocateComponent();
-  pTalker->AddComponent(pComponent);
+  // The type's interaction data gave it its component.
+  AInteractionComponent* pComponent = pTalker->GetComponent<AInteractionComponent>();
+  ASSERT_NE(pComponent, nullptr);
   pComponent->SetInteractionDisabled(TTRUE);
   EXPECT_FALSE(pTalker->CanInteract());
   pComponent->SetInteractionDisabled(TFALSE);
 
   AInteraction oInteraction;
   AInteractionSequence oSequence(&oInteraction);
-  pTalker->SetInteraction(&oSequence);
+  pComponent->JoinInteraction(&oSequence);
   EXPECT_TRUE(pTalker->IsInteracting());
   EXPECT_EQ(pComponent->GetCurrentInteraction(), &oSequence);
   EXPECT_FALSE(pTalker->CanInteract());
   oInteraction.SetFlags(AInteraction::INTERACTION_INTERRUPTIBLE);
   EXPECT_TRUE(pTalker->CanInteract());
-  pTalker->SetInteraction(nullptr);
+  pComponent->StopInteraction(TFALSE);
   EXPECT_FALSE(pTalker->IsInteracting());
   EXPECT_EQ(pComponent->GetCurrentInteraction(), nullptr);
 }

@@ -52,6 +52,8 @@ public:
   void SetVisible(Vorlen::TBOOL a_bVisible) override { m_bVisible = a_bVisible; }
   Vorlen::TBOOL IsVisible() override { return m_bVisible; }
   AModelInstance* GetModelInstance() override { return TNULL; }
+  void SetScale(Vorlen::TFLOAT) override {}
+  void UpdateBounds() override {}
 
   Vorlen::TBOOL m_bVisible = TTRUE;
 };

@@ -1,9 +1,16 @@
 // Reads unit-type files through the unit factory: every type's "Unit" block
 // (names, display name, unit and steer classes) and its static data records
-// (steer traits, collision data, model names), then looks at what was kept.
+// (steer traits, collision data, model names, object traits with their
+// triggers and vectors, the data of the control, interaction, model attach
+// and model swap components), then looks at what was kept.
 #include "Units/AUnitFactory.h"
 
 #include "UnitMovement/Steering/ASteerTraits.h"
+#include "Units/AControlComponentData.h"
+#include "Units/AInteractionComponentData.h"
+#include "Units/AModelAttachComponentData.h"
+#include "Units/AModelSwapComponentData.h"
+#include "Units/AObjectTraits.h"
 #include "Units/AUnitCollisionComponentData.h"
 #include "Units/AUnitModelStaticData.h"
 #include "Units/AUnitType.h"
@@ -27,10 +34,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
         dSum += static_cast<ASteerTraits*>(pTraits)->GetAnimatedSpeed(1);
       if (AUnitStaticData* pCollision = pType->GetStaticData(&TGetClass(AUnitCollisionComponentData)))
         dSum += static_cast<AUnitCollisionComponentData*>(pCollision)->GetCollisionRadius();
+      if (AUnitStaticData* pData = pType->GetStaticData(&TGetClass(AObjectTraits)))
+      {
+        const AObjectTraits* pObject = static_cast<AObjectTraits*>(pData);
+        dSum += pObject->GetHoldOffset().w + pObject->GetItemFacing().x + pObject->GetRestitution() + pObject->GetMaxCarry() + pObject->GetFlags();
+        dSum += pObject->GetInventoryForUse().GetString()[0];
+        if (pObject->GetThrowTrigger()) dSum += pObject->GetThrowTrigger()->m_fStrength;
+        if (pObject->GetBreakTrigger()) dSum += pObject->GetBreakTrigger()->BreakWhenThrown();
+        if (pObject->GetAreaTrigger()) dSum += pObject->GetAreaTrigger()->m_strAreaName.GetString()[0];
+      }
       if (AUnitStaticData* pModels = pType->GetStaticData(&TGetClass(AUnitModelStaticData)))
       {
         const AUnitModelStaticData* pNames = static_cast<AUnitModelStaticData*>(pModels);
         for (TINT32 i = 0; i < pNames->GetNumModelNames(); i++) dSum += pNames->GetModelName(i).GetString()[0];
+      }
+      if (AUnitStaticData* pData = pType->GetStaticData(&TGetClass(AControlComponentData)))
+      {
+        const AControlComponentData* pControl = static_cast<AControlComponentData*>(pData);
+        dSum += pControl->GetType().IsEmpty() + (pControl->GetInputMap() != TNULL);
+        for (TINT32 i = 0; i < pControl->GetGameStates().Size(); i++) dSum += pControl->GetGameStates()[i] != TNULL;
+      }
+      if (AUnitStaticData* pData = pType->GetStaticData(&TGetClass(AInteractionComponentData)))
+        dSum += static_cast<AInteractionComponentData*>(pData)->IsSpontaneousInteractions() + static_cast<AInteractionComponentData*>(pData)->IsAllowConversation();
+      for (const TClass* pClass : {&TGetClass(AModelAttachComponentData), &TGetClass(AModelSwapComponentData)})
+      {
+        AUnitStaticData* pData = pType->GetStaticData(pClass);
+        if (!pData) continue;
+        const AUnitModelStaticData::ModelNameArray& rNames = pClass == &TGetClass(AModelAttachComponentData)
+                                                                 ? static_cast<AModelAttachComponentData*>(pData)->GetModelNames()
+                                                                 : static_cast<AModelSwapComponentData*>(pData)->GetModelNames();
+        for (TINT32 i = 0; i < rNames.GetCount(); i++) dSum += rNames[i].IsEmpty();
       }
     }
     fuzz::Keep(dSum);

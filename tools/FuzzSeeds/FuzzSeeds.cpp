@@ -13,6 +13,7 @@
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
+#include "Fixtures/NetworkWriter.h"
 #include "Fixtures/RNKZStream.h"
 #include "Fixtures/SaveWriter.h"
 #include "Fixtures/TerrainWriter.h"
@@ -837,12 +838,59 @@ std::vector<Seed> UnitTypeSeeds()
                                    {"ASteerTraits", PropertyNode::Block({{"Radius", PropertyNode::Float(0.5f)}, {"MaxSpeed", PropertyNode::Int(4)}})},
                                    {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"cow_a", "cow_b"})}})},
                                    {"AUnitCollisionComponentData", PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(0.75f)}})}})},
+      {"egg", PropertyNode::Block({{"Unit", fnUnit("egg", "AUnit", "AThrowItemSteer")},
+                                   {"AObjectTraits",
+                                    PropertyNode::Block({{"Heavy", PropertyNode::Bool(true)},
+                                                         {"WhenThrow", PropertyNode::Block({{"Strength", PropertyNode::Float(3.0f)}})},
+                                                         {"WhenBreak", PropertyNode::Block({})},
+                                                         {"WhenUse", PropertyNode::Int(1)},
+                                                         {"HoldOffset", PropertyNode::Array({PropertyNode::Float(1.0f), PropertyNode::Float(2.0f),
+                                                                                             PropertyNode::Float(3.0f)})},
+                                                         {"ItemFacing", PropertyNode::Array({PropertyNode::Float(0.0f), PropertyNode::Int(1),
+                                                                                             PropertyNode::Float(0.0f), PropertyNode::Float(1.0f)})},
+                                                         {"Restitution", PropertyNode::Float(0.3f)},
+                                                         {"MaxCarry", PropertyNode::Int(6)}})}})},
       {"hen", PropertyNode::Block({{"Unit", fnUnit("hen", "NoSuchClass", "")},
                                    {"AUnitModelStaticData", PropertyNode::Block({{"Model", PropertyNode::String("hen")}})},
                                    {"Other", PropertyNode::Int(3)}})},
       {"COW", PropertyNode::Block({{"Unit", fnUnit("cow", "AUnit", "")}})},
   });
-  return {{"types", fixtures::PropertyTreeWriter::WriteFile(oMain)}, {"types_compressed", fixtures::PropertyTreeWriter::WriteFile(oMain, true)}};
+  // Component data: control, interaction, object traits, attached and swapped models.
+  const PropertyNode oComponents = PropertyNode::Block({
+      {"rider", PropertyNode::Block({{"Unit", fnUnit("rider", "AUnit", "AStationarySteer")},
+                                     {"AControlComponentData", PropertyNode::Block({{"inputmap", PropertyNode::String("PlayerMap")},
+                                                                                    {"type", PropertyNode::String("ABikeControlComponent")},
+                                                                                    {"gamestates", PropertyNode::Strings({"ASimState", "nothing"})}})},
+                                     {"AInteractionComponentData", PropertyNode::Block({{"spontaneousinteractions", PropertyNode::Bool(false)},
+                                                                                        {"allowconversation", PropertyNode::Int(1)}})}})},
+      {"hatstand", PropertyNode::Block({{"Unit", fnUnit("hatstand", "AUnit", "")},
+                                        {"AObjectTraits", PropertyNode::Block({{"Obstruction", PropertyNode::Bool(true)}, {"AutoPickup", PropertyNode::Int(1)}})},
+                                        {"AModelAttachComponentData", PropertyNode::Block({{"Models", PropertyNode::Strings({"hat", "scarf"})}})},
+                                        {"AModelSwapComponentData", PropertyNode::Block({{"Models", PropertyNode::Strings({})}})}})},
+  });
+  return {{"types", fixtures::PropertyTreeWriter::WriteFile(oMain)},
+          {"types_compressed", fixtures::PropertyTreeWriter::WriteFile(oMain, true)},
+          {"component_data", fixtures::PropertyTreeWriter::WriteFile(oComponents)}};
+}
+
+std::vector<Seed> ComponentStateSeeds()
+{
+  // The interaction component's quick-save record: the tag, seven values.
+  std::vector<uint8_t> oRecord;
+  const char acTag[] = "InteractionComponent";
+  oRecord.insert(oRecord.end(), acTag, acTag + sizeof(acTag));
+  const float afTimes[] = {3.0f, 12.0f, 0.5f, 10.0f, 20.0f, -1.0f};
+  for (float fValue : afTimes)
+  {
+    uint8_t aBytes[4];
+    memcpy(aBytes, &fValue, 4);
+    oRecord.insert(oRecord.end(), aBytes, aBytes + 4);
+  }
+  const int32_t iIndex = 1;
+  uint8_t aIndex[4];
+  memcpy(aIndex, &iIndex, 4);
+  oRecord.insert(oRecord.end(), aIndex, aIndex + 4);
+  return {{"interaction", oRecord}};
 }
 
 std::vector<Seed> FlagSetSeeds()
@@ -919,6 +967,46 @@ std::vector<Seed> SaveFileSeeds()
   return {{"empty", fixtures::WriteSave({})}, {"two_slots", fixtures::WriteSave({oFirst, oSecond})}};
 }
 
+// ---------------------------------------------------------------------------
+// Interior networks
+
+std::vector<Seed> InteriorNetworkSeeds()
+{
+  // Three rooms in a row, a doorway and a room above the middle one, goals
+  // in groups, a special entry; held under both symbols the readers ask for.
+  fixtures::Network oRooms;
+  oRooms.oAreas = {fixtures::PolygonArea({{0, 0}, {0, 4}, {4, 4}, {4, 3}, {4, 1}, {4, 0}}, "hall", 0.0f, 0x1),
+                   fixtures::PolygonArea({{4, 1}, {4, 3}, {8, 3}, {8, 1}}, "door", 0.5f, 0x80),
+                   fixtures::PolygonArea({{8, 0}, {8, 1}, {8, 3}, {8, 4}, {12, 4}, {12, 0}}, "hall", 0.0f, 0x200),
+                   fixtures::PolygonArea({{4, 1}, {4, 3}, {8, 3}, {8, 1}}, "AREA_NA", 3.0f, 0x10)};
+  fixtures::LinkSharedEdges(oRooms, -1.0f);
+  oRooms.iNumPrimary = 3;
+  oRooms.oGoals = {fixtures::NetworkGoal::At(2, 2, 0, "bed"), fixtures::NetworkGoal::At(10, 2, 2, "door_out"),
+                   fixtures::NetworkGoal::At(6, 2, 1, "door_in")};
+  oRooms.oGoals[0].iGroup = 3;
+  oRooms.oGoals[1].oInteraction = "open";
+  oRooms.oGoals[2].uiFlags = 1;
+  oRooms.oGoals[2].fAlternateX = 2.0f;
+  oRooms.oGoals[2].fAlternateZ = 3.0f;
+  fixtures::NetworkSpecial oSpecial;
+  oSpecial.iKey = 1;
+  oSpecial.oPoints = {{5, 0, 2, 1}, {7, 0, 2, 1}};
+  oSpecial.fValue = 1.5f;
+  oRooms.oSpecials = {oSpecial};
+
+  std::vector<Seed> oSeeds;
+  for (const auto& rEntry : {std::make_pair("rooms", oRooms), std::make_pair("grid", fixtures::GridNetwork(6, 5))})
+  {
+    KVZWriter oWriter;
+    KVZWriter::Section& rSection = oWriter.AddSection();
+    const uint32_t uiHeader = fixtures::AddNetwork(rSection, rEntry.second);
+    oWriter.AddSymbol("INetwork", rSection, uiHeader);
+    oWriter.AddSymbol("fuzz_INetwork", rSection, uiHeader);
+    oSeeds.push_back({rEntry.first, oWriter.Write(false)});
+  }
+  return oSeeds;
+}
+
 struct TargetSeeds
 {
   const char* szTarget;
@@ -945,11 +1033,13 @@ const TargetSeeds s_aTargets[] = {
   {"collision_model", CollisionModelSeeds},
   {"animation_sets", AnimationSetSeeds},
   {"unit_types", UnitTypeSeeds},
+  {"component_state", ComponentStateSeeds},
   {"flag_sets", FlagSetSeeds},
   {"terrain", TerrainSeeds},
   {"controls_file", ControlsFileSeeds},
   {"sound_breakpoints", SoundBreakpointSeeds},
   {"save_file", SaveFileSeeds},
+  {"interior_network", InteriorNetworkSeeds},
 };
 
 }  // namespace

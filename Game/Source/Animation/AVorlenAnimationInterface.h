@@ -76,6 +76,8 @@ public:
   enum Flags : Vorlen::TUINT8
   {
     FLAG_ALL_STATIC = 0x01,
+    // The skeleton is driven from outside (a scripted sequence).
+    FLAG_EXTERNAL_SKELETON = 0x02,
   };
 
   struct AnimEvent
@@ -124,6 +126,7 @@ public:
   // Advances both lists by the frame time and collects their events.
   void Update(Vorlen::TFLOAT a_fDeltaTime, AnimEventList& a_rEvents);
   Vorlen::TUINT8 GetFlags() const { return m_uiFlags; }
+  void SetFlags(Vorlen::TUINT8 a_uiFlags) { m_uiFlags = a_uiFlags; }
 
   t_AnimationList& GetBaseAnimations() { return m_BaseAnimations; }
   t_AnimationList& GetOverlayAnimations() { return m_OverlayAnimations; }

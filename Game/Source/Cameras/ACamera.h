@@ -16,6 +16,8 @@ public:
   // Pi / 3.
   static const Vorlen::TFLOAT sm_fCurrentFOV;
   static const Vorlen::TVector4 sm_vInitialLookDirection;
+  // The world's vertical axis grows downward: up is -Y.
+  static const Vorlen::TVector4 sm_vWorldUp;
 
   ACamera();
   ~ACamera() override = default;

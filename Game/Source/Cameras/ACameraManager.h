@@ -2,10 +2,12 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Math/TVector4.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
 class ACamera;
+class ACameraHelper;
 
 class ACameraManager : public Vorlen::TTask, public Vorlen::TSingleton<ACameraManager>
 {
@@ -32,9 +34,20 @@ public:
   // animation (and runs its release when asked). No helper follows a bone
   // yet: false.
   Vorlen::TBOOL StopBoneAttachHelper(Vorlen::TBOOL a_bRelease) { return TFALSE; }
+  // The helper moving the current camera, or null; not owned.
+  ACameraHelper* GetCurrentCameraHelper() const { return m_pCurrentHelper; }
+  void SetCurrentCameraHelper(ACameraHelper* a_pHelper) { m_pCurrentHelper = a_pHelper; }
+  // The helper of a split-screen camera, or null; not owned.
+  ACameraHelper* GetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex) const;
+  void SetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex, ACameraHelper* a_pHelper);
+
+  // Within 1.6 horizontally (x and z) and 2.5 vertically.
+  static Vorlen::TBOOL IsPointNearCamera(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rPoint);
 
 private:
   ACamera* m_pCurrentCamera;
   ACamera* m_apCameras[SPLITSCREEN_MAX_CAMERAS];
   Vorlen::TINT32 m_iNumDetaches = 0;
+  ACameraHelper* m_pCurrentHelper = TNULL;
+  ACameraHelper* m_apSplitscreenHelpers[SPLITSCREEN_MAX_CAMERAS] = {};
 };

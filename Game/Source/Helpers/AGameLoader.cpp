@@ -1948,7 +1948,7 @@ void AGameLoader::SpawnSimPlayer()
     TUtil::Log(TUtil::LogType_Warning, "AGameLoader: the player's unit could not be made\n");
     return;
   }
-  if (pSet) pSet->SetPlayerUnit(0, pUnit);
+  if (pSet) pSet->SetPlayerUnit(pUnit, 0);
   if (pUnit->IsA(&TGetClass(AAnimatedUnit)))
   {
     AAnimatedUnit* pAnimated = static_cast<AAnimatedUnit*>(pUnit);

@@ -45,6 +45,10 @@ public:
     FLAG_FRESH = 0x80,
   };
 
+  // A shadow under its owner's own position rather than a bone (the
+  // callers' "colour value -1").
+  static constexpr Vorlen::TINT8 BONE_NONE = -1;
+
   struct Entry : public Vorlen::T2GenericDList::Node
   {
     // An AAnimatedUnit (FLAG_UNIT) or an AModelInstance (FLAG_MODEL).

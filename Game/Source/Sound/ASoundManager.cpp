@@ -54,3 +54,10 @@ TINT32 ASoundManager::PlayCueAtPositionEx(TINT32 a_iCue, const TVector4& a_rPosi
   m_iLastCueSurface = a_iSurface;
   return -1;
 }
+
+void ASoundManager::StopCue(TINT32& a_riHandle)
+{
+  if (a_riHandle < 0) return;
+  m_iNumCuesStopped++;
+  a_riHandle = -1;
+}

@@ -30,6 +30,9 @@ public:
   Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue);
   Vorlen::TINT32 GetLastCue() const { return m_iLastCue; }
   Vorlen::TINT32 GetNumCuesPlayed() const { return m_iNumCuesPlayed; }
+  // Stops a playing cue; the handle becomes -1.
+  void StopCue(Vorlen::TINT32& a_riHandle);
+  Vorlen::TINT32 GetNumCuesStopped() const { return m_iNumCuesStopped; }
   // The factor of every sound's volume, 0 to 1.
   void SetGlobalVolume(Vorlen::TFLOAT a_fVolume) { m_fGlobalVolume = a_fVolume; }
   Vorlen::TFLOAT GetGlobalVolume() const { return m_fGlobalVolume; }
@@ -39,6 +42,11 @@ public:
   // cue's variation.
   Vorlen::TINT32 PlayCueAtPositionEx(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fVolume, Vorlen::TBOOL a_bLoop,
                                      Vorlen::TFLOAT a_fDelay, Vorlen::TINT32 a_iSurface);
+  // PlayCueAtPositionEx at full volume, once, at once, for any surface.
+  Vorlen::TINT32 PlayCueAtPosition(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition)
+  {
+    return PlayCueAtPositionEx(a_iCue, a_rPosition, 1.0f, TFALSE, 0.0f, -1);
+  }
   // The cues asked for so far, and the last one.
   Vorlen::TINT32 GetNumCuesRequested() const { return m_iNumCuesRequested; }
   Vorlen::TINT32 GetLastCueRequested() const { return m_iLastCueRequested; }
@@ -46,9 +54,6 @@ public:
   const Vorlen::TVector4& GetLastCuePosition() const { return m_vLastCuePosition; }
   Vorlen::TINT32 GetLastCueSurface() const { return m_iLastCueSurface; }
 
-  // A playing cue stops.
-  void StopCue(Vorlen::TINT32 a_iHandle) { m_iNumCuesStopped++; }
-  Vorlen::TINT32 GetNumCuesStopped() const { return m_iNumCuesStopped; }
   // Banks by name and the samples of their wave banks; counted while there
   // is no sound yet.
   void LoadSoundBank(const char* a_szName, Vorlen::TBOOL a_bFirst, Vorlen::TBOOL a_bSecond) { m_iNumSoundBanks++; }
@@ -68,12 +73,12 @@ private:
   Vorlen::TINT32 m_iNumSoundBanks = 0;
   Vorlen::TINT32 m_iLastCue = -1;
   Vorlen::TINT32 m_iNumCuesPlayed = 0;
+  Vorlen::TINT32 m_iNumCuesStopped = 0;
   Vorlen::TFLOAT m_fGlobalVolume = 1.0f;
   Vorlen::TINT32 m_iNumCuesRequested = 0;
   Vorlen::TINT32 m_iLastCueRequested = -1;
   Vorlen::TVector4 m_vLastCuePosition = Vorlen::TVector4::VEC_ZERO;
   Vorlen::TINT32 m_iLastCueSurface = -1;
-  Vorlen::TINT32 m_iNumCuesStopped = 0;
   Vorlen::TINT32 m_iNumSampleLoads = 0;
   Vorlen::TINT32 m_iNumSampleUnloads = 0;
 };

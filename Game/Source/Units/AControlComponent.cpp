@@ -16,7 +16,7 @@ void AControlComponent::SetEnabled(TBOOL a_bEnabled)
   if (a_bEnabled == m_bEnabled) return;
   m_bEnabled = a_bEnabled;
   if (a_bEnabled)
-    OnEnable();
+    OnEnabled();
   else
-    OnDisable();
+    OnDisabled();
 }

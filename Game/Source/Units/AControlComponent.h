@@ -1,23 +1,38 @@
-// The base of the player's control components. A control component starts
-// disabled; it is switched on and off with SetEnabled.
-// Least version: only what its callers need so far.
+// The base of the control components: the component through which a human
+// player drives a unit. It receives the game commands its player's input
+// maps to and acts on the unit; it is enabled exactly while a game state its
+// data lists is the one last activated (and right after its creation).
 #pragma once
 
+#include "Input/AInputCommand.h"
+#include "Input/TInputInterface.h"
 #include "Units/AUnitComponent.h"
+#include "Vorlen/T2DList.h"
 
-class AControlComponent : public AUnitComponent
+class AControlComponentData;
+
+class AControlComponent : public AUnitComponent, public Vorlen::T2GenericDList::Node
 {
   TDECLARE_CLASS(AControlComponent, AUnitComponent)
 
 public:
-  AControlComponent() { m_bEnabled = TFALSE; }
+  // Disabled.
+  AControlComponent() : m_pData(TNULL) { m_bEnabled = TFALSE; }
   ~AControlComponent() override = default;
 
   // The control component manager.
   AUnitComponentManager* GetManager() override;
-  virtual void OnEnable() {}
-  virtual void OnDisable() {}
 
-  // OnEnable or OnDisable, only when the flag changes.
+  virtual AControlComponentData* GetData() { return m_pData; }
+  // True when the command was handled; the base handles none.
+  virtual Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent) { return TFALSE; }
+  virtual void OnDisabled() {}
+  virtual void OnEnabled() {}
+
+  // OnEnabled or OnDisabled, only when the flag changes.
   void SetEnabled(Vorlen::TBOOL a_bEnabled);
+  void SetData(AControlComponentData* a_pData) { m_pData = a_pData; }
+
+private:
+  AControlComponentData* m_pData;
 };

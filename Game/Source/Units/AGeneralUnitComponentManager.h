@@ -1,6 +1,6 @@
-// The manager of every component kind without a pool of its own: its
-// components are made with the general allocator and deleted when taken back.
-// Least version: only what its callers need so far.
+// The manager of every unit component kind without a pool of its own: its
+// components are allocated from the general heap by their static data and
+// deleted when their unit gives them back. It does nothing per update.
 #pragma once
 
 #include "Units/AUnitComponentManager.h"
@@ -15,5 +15,6 @@ public:
   ~AGeneralUnitComponentManager() override = default;
 
   void Update(Vorlen::TFLOAT) override {}
+  // Deletes the component; nothing for null.
   void DestroyComponent(AUnitComponent* a_pComponent) override;
 };

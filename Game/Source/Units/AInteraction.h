@@ -11,14 +11,18 @@ public:
   {
     // A unit playing it may be given another interaction.
     INTERACTION_INTERRUPTIBLE = 0x1,
+    // Ending it stops the participants' animations ("stopanimations", on
+    // when the key is missing).
+    INTERACTION_STOPS_ANIMATIONS = 0x4,
   };
 
-  AInteraction() : m_uiFlags(0x400) {}
+  AInteraction() : m_uiFlags(0x400 | INTERACTION_STOPS_ANIMATIONS) {}
   virtual ~AInteraction() = default;
 
   Vorlen::TUINT32 GetFlags() const { return m_uiFlags; }
   void SetFlags(Vorlen::TUINT32 a_uiFlags) { m_uiFlags = a_uiFlags; }
   Vorlen::TBOOL IsInterruptible() const { return (m_uiFlags & INTERACTION_INTERRUPTIBLE) != 0; }
+  Vorlen::TBOOL StopsAnimations() const { return (m_uiFlags & INTERACTION_STOPS_ANIMATIONS) != 0; }
 
 private:
   Vorlen::TUINT32 m_uiFlags;

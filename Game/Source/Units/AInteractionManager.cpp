@@ -1,6 +1,9 @@
 #include "Units/AInteractionManager.h"
 
+#include "Units/AInteractionComponent.h"
 #include "Units/AInteractionManagerEvent.h"
+#include "Units/AInteractionSequence.h"
+#include "Units/AUnit.h"
 
 using namespace Vorlen;
 
@@ -31,4 +34,58 @@ void AInteractionManager::OnActivitySetLoaded()
 {
   AInteractionManagerEvent oEvent(TNULL, AInteractionManagerEvent::TYPE_ACTIVITY_SET_LOADED, 0);
   TGlobalEvent<AInteractionManagerEvent>::Throw(&oEvent);
+}
+
+AInteractionManager::~AInteractionManager()
+{
+  while (m_aSequences.Size() > 0) EndSequence(m_aSequences[m_aSequences.Size() - 1]);
+}
+
+void AInteractionManager::Record(AUnit** a_ppUnits, TINT32 a_iCount, const TPString8& a_rInteraction, TUINT32 a_uiOptions)
+{
+  m_iNumRequests++;
+  m_oLastRequest = Request();
+  m_oLastRequest.m_iNumUnits = a_iCount;
+  for (TINT32 i = 0; i < a_iCount && i < 2; i++) m_oLastRequest.m_apUnits[i] = a_ppUnits[i];
+  m_oLastRequest.m_strInteraction = a_rInteraction;
+  m_oLastRequest.m_uiOptions = a_uiOptions;
+}
+
+AInteractionSequence* AInteractionManager::AssignInteraction(AUnit* a_pUnit, const TPString8& a_rInteraction)
+{
+  Record(&a_pUnit, 1, a_rInteraction, 0);
+  if (!a_pUnit || !AInteractionComponent::IsUnitAvailable(a_pUnit, TFALSE)) return TNULL;
+  AInteractionSequence* pSequence = new AInteractionSequence;
+  pSequence->AddParticipant(a_pUnit);
+  m_aSequences.Push(pSequence);
+  return pSequence;
+}
+
+AInteractionSequence* AInteractionManager::AssignInteractionToUnits(AUnit** a_ppUnits, TINT32 a_iCount, const TPString8& a_rInteraction,
+                                                                    TUINT32 a_uiOptions)
+{
+  Record(a_ppUnits, a_iCount, a_rInteraction, a_uiOptions);
+  AInteractionSequence* pSequence = TNULL;
+  for (TINT32 i = 0; a_ppUnits && i < a_iCount; i++)
+  {
+    AInteractionComponent* pComponent = a_ppUnits[i] ? a_ppUnits[i]->GetComponent<AInteractionComponent>() : TNULL;
+    if (!pComponent || pComponent->GetCurrentInteraction()) continue;
+    if (!pSequence) pSequence = new AInteractionSequence;
+    pSequence->AddParticipant(a_ppUnits[i]);
+  }
+  if (pSequence) m_aSequences.Push(pSequence);
+  return pSequence;
+}
+
+void AInteractionManager::EndSequence(AInteractionSequence* a_pSequence)
+{
+  for (TINT32 i = 0; i < m_aSequences.Size(); i++)
+  {
+    if (m_aSequences[i] != a_pSequence) continue;
+    m_aSequences[i] = m_aSequences[m_aSequences.Size() - 1];
+    m_aSequences.Pop();
+    a_pSequence->RemoveAllParticipants(TFALSE);
+    delete a_pSequence;
+    return;
+  }
 }

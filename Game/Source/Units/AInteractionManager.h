@@ -9,6 +9,9 @@
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
+class AInteractionSequence;
+class AUnit;
+
 class AInteractionManager : public Vorlen::TTask, public Vorlen::TSingleton<AInteractionManager>
 {
   TDECLARE_CLASS(AInteractionManager, Vorlen::TTask)
@@ -38,8 +41,18 @@ public:
     Vorlen::TINT32 m_iState;
   };
 
+  // What a caller last asked the manager to start.
+  struct Request
+  {
+    Vorlen::TINT32 m_iNumUnits = 0;
+    AUnit* m_apUnits[2] = {TNULL, TNULL};
+    Vorlen::TPString8 m_strInteraction;
+    Vorlen::TUINT32 m_uiOptions = 0;
+  };
+
   AInteractionManager() = default;
-  ~AInteractionManager() override = default;
+  // The sequences it started end.
+  ~AInteractionManager() override;
 
   // The index of the latch of that name, or -1.
   Vorlen::TINT32 FindLatch(const Vorlen::TPString8& a_rName) const;
@@ -52,6 +65,24 @@ public:
   // Whether a sequence is free for a new interaction: always, while the
   // manager runs no sequences.
   Vorlen::TBOOL CanAssignInteraction() const { return TTRUE; }
+  // While false, neither this manager nor the interaction components update.
+  Vorlen::TBOOL IsEnabled() const { return m_bEnabled; }
+  void SetEnabled(Vorlen::TBOOL a_bEnabled) { m_bEnabled = a_bEnabled; }
+
+  // A sequence for the unit, which must pass the unforced availability test;
+  // the interactions themselves are not played yet: the sequence only holds
+  // its participants. Null when the unit cannot take part.
+  AInteractionSequence* AssignInteraction(AUnit* a_pUnit, const Vorlen::TPString8& a_rInteraction);
+  // A sequence among the given units (those with an interaction component
+  // that takes part in nothing); null when none can.
+  AInteractionSequence* AssignInteractionToUnits(AUnit** a_ppUnits, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rInteraction,
+                                                 Vorlen::TUINT32 a_uiOptions);
+  // Ends a sequence it started: its participants leave and it is deleted.
+  void EndSequence(AInteractionSequence* a_pSequence);
+  Vorlen::TINT32 GetNumSequences() const { return m_aSequences.Size(); }
+  AInteractionSequence* GetSequence(Vorlen::TINT32 a_iIndex) const { return m_aSequences[a_iIndex]; }
+  const Request& GetLastRequest() const { return m_oLastRequest; }
+  Vorlen::TINT32 GetNumRequests() const { return m_iNumRequests; }
 
   // The interactions' record: nothing yet; true.
   Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
@@ -61,6 +92,12 @@ public:
   Vorlen::TINT32 GetNumEntryResets() const { return m_iNumEntryResets; }
 
 private:
+  void Record(AUnit** a_ppUnits, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rInteraction, Vorlen::TUINT32 a_uiOptions);
+
   Vorlen::TArray<Latch> m_aLatches;
   Vorlen::TINT32 m_iNumEntryResets = 0;
+  Vorlen::TArray<AInteractionSequence*> m_aSequences;
+  Request m_oLastRequest;
+  Vorlen::TINT32 m_iNumRequests = 0;
+  Vorlen::TBOOL m_bEnabled = TTRUE;
 };

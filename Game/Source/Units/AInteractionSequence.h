@@ -1,22 +1,54 @@
-// A running interaction: its participants and the interaction they play.
+// A running interaction: the interaction it plays, its participants (the
+// interaction components of the units that take part) and its current
+// activity.
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Vorlen/T2DList.h"
 #include "Vorlen/TObject.h"
 
 class AInteraction;
+class AInteractionActivity;
+class AInteractionComponent;
+class AUnit;
 
 class AInteractionSequence : public Vorlen::TObject
 {
   TDECLARE_CLASS(AInteractionSequence, Vorlen::TObject)
 
 public:
-  explicit AInteractionSequence(AInteraction* a_pInteraction = TNULL) : m_pInteraction(a_pInteraction) {}
-  ~AInteractionSequence() override = default;
+  enum Flags : Vorlen::TUINT32
+  {
+    FLAG_FINISHED = 0x8,
+  };
+
+  typedef Vorlen::T2DList<AInteractionComponent> t_Participants;
+
+  explicit AInteractionSequence(AInteraction* a_pInteraction = TNULL);
+  // Every participant leaves first.
+  ~AInteractionSequence() override;
 
   AInteraction* GetInteraction() const { return m_pInteraction; }
   void SetInteraction(AInteraction* a_pInteraction) { m_pInteraction = a_pInteraction; }
 
+  // The unit's interaction component joins; false when it has none.
+  Vorlen::TBOOL AddParticipant(AUnit* a_pUnit);
+  // Unlinks the component from the participants.
+  void RemoveParticipant(AInteractionComponent* a_pComponent);
+  // Every participant stops (restoring the idle animation when asked).
+  void RemoveAllParticipants(Vorlen::TBOOL a_bRestoreIdle);
+  // Every participant's unit goes into every other one's ignore list.
+  void AddParticipantsToIgnoreLists();
+  t_Participants& GetParticipants() { return m_oParticipants; }
+
+  AInteractionActivity* GetCurrentActivity() const { return m_pCurrentActivity; }
+  void SetCurrentActivity(AInteractionActivity* a_pActivity) { m_pCurrentActivity = a_pActivity; }
+  Vorlen::TBOOL IsFinished() const { return (m_uiFlags & FLAG_FINISHED) != 0; }
+  void SetFinished(Vorlen::TBOOL a_bFinished);
+
 private:
   AInteraction* m_pInteraction;
+  AInteractionActivity* m_pCurrentActivity;
+  t_Participants m_oParticipants;
+  Vorlen::TUINT32 m_uiFlags;
 };

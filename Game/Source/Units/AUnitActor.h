@@ -1,23 +1,67 @@
-// A unit that plays in scripted sequences; its type's actor data names its
-// part.
-// Least version: only what its callers need so far.
+// An animated unit that performs in scripted sequences. The sequence player
+// drives it through its actor interface: the actor plays the skeleton
+// animations of its track (counting loops), runs its commands (hide, show,
+// attach another actor or a new object to a bone) and tells the player when
+// an event is complete.
 #pragma once
 
+#include "FSM/ASSeqActorInterface.h"
 #include "Units/AAnimatedUnit.h"
 
-class AUnitActor : public AAnimatedUnit
+class ASSeq;
+struct ASSeqEvent;
+namespace Vorlen {
+class TAnimation;
+class TSkeletonInstance;
+}
+
+class AUnitActor : public AAnimatedUnit, public ASSeqActorInterface
 {
   TDECLARE_CLASS(AUnitActor, AAnimatedUnit)
 
 public:
-  AUnitActor() = default;
+  // An animation plays until its time passes the loops' length less this.
+  static constexpr Vorlen::TFLOAT LOOP_END_EPSILON = 0.00000011920929f;
+
+  AUnitActor();
   ~AUnitActor() override = default;
 
-  void SetVisible(Vorlen::TBOOL a_bVisible) override { m_bVisible = a_bVisible; }
-  Vorlen::TBOOL IsVisible() override { return m_bVisible; }
-  // No model yet.
-  AModelInstance* GetModelInstance() override { return TNULL; }
+  // The animated unit's spawn, then flags 0x04 and 0x08 and no distance
+  // culling.
+  Vorlen::TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override;
+  // Forced updates when asked, no distance culling, then the visible unit's
+  // movement update.
+  Vorlen::TBOOL UpdateMovement(Vorlen::TFLOAT a_fElapsed) override;
+
+  // The actor interface.
+  void Notify(void*) override {}
+  // Refused (false) while an animation plays; animations and the commands
+  // "forceAllwaysUpdate", "detachFromParentNode", "Hide", "show" and
+  // "attachToParentNode" (names compared case-sensitively).
+  Vorlen::TBOOL ProcessEvent(Vorlen::TINT32 a_iType, ASSeqEvent* a_pEvent) override;
+  void OnSequenceActive(Vorlen::TBOOL a_bActive, ASSeq* a_pSequence, Vorlen::TINT32 a_iActor) override;
+  Vorlen::TBOOL UpdateEvent(Vorlen::TINT32 a_iType, ASSeqEvent* a_pEvent, Vorlen::TFLOAT a_fDeltaTime) override;
+  void SetTransform(const Vorlen::TMatrix44& a_rMatrix) override;
+  void StopEvent() override;
+
+  ASSeq* GetCurrentSequence() const { return m_pCurrentSequence; }
+  Vorlen::TAnimation* GetSequenceAnimation() const { return m_pSequenceAnimation; }
+  Vorlen::TBOOL IsForceAlwaysUpdate() const { return m_bForceAlwaysUpdate; }
+  Vorlen::TBOOL IsRestoringControllers() const { return m_bRestoreControllers; }
 
 private:
-  Vorlen::TBOOL m_bVisible = TTRUE;
+  void PlayAnimation(ASSeqEvent* a_pEvent);
+  Vorlen::TBOOL UpdateAnimation(ASSeqEvent* a_pEvent, Vorlen::TFLOAT a_fDeltaTime);
+  void AttachToParentNode(ASSeqEvent* a_pEvent);
+  Vorlen::TSkeletonInstance* GetSkeletonInstance();
+  // Every animation of the skeleton instance goes; the sequence animation
+  // with them.
+  void RemoveAllAnimations();
+  void SetExternalSkeleton(Vorlen::TBOOL a_bOn);
+  void DisableDistanceCulling();
+
+  ASSeq* m_pCurrentSequence;
+  Vorlen::TAnimation* m_pSequenceAnimation;
+  Vorlen::TBOOL m_bForceAlwaysUpdate;
+  Vorlen::TBOOL m_bRestoreControllers;
 };

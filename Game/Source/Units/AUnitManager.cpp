@@ -257,11 +257,11 @@ AUnit* AUnitManager::SpawnUnitAtGoal(AUnitType* a_pType, AUnitSpawnParams& a_rPa
   }
   if (a_pNetwork)
   {
-    if (a_pUpdate) a_pNetwork->AddGoalCollisionUpdate(a_pUpdate, a_pGoal);
+    if (a_pUpdate) a_pNetwork->AddToGroup(a_pUpdate, a_pGoal);
     if (pUnit->IsA(&TGetClass(AVisibleUnit)))
     {
       AVisibleUnit* pVisible = static_cast<AVisibleUnit*>(pUnit);
-      a_pNetwork->AddGoalCollisionUpdateGoal(pVisible, a_pGoal);
+      a_pNetwork->AddGoalCollisionUpdate(pVisible, a_pGoal);
       pVisible->SetGoalHeightOffset(fHeightOffset);
     }
   }

@@ -23,9 +23,17 @@ TMutex* TMemory::ms_pGlobalMutex = TNULL;
 namespace {
 
 // The manager and its mutex live in static storage; the heap is mapped
-// below 2 GiB so that addresses fit the 32-bit fields of in-place data.
-alignas(TMemory) unsigned char s_aMemoryStorage[sizeof(TMemory)];
-alignas(TMutex) unsigned char s_aMutexStorage[sizeof(TMutex)];
+// below 2 GiB so that addresses fit the 32-bit fields of in-place data. Every
+// thread writes the mutex on every allocation: it has a cache line of its own,
+// apart from the fields that allocations only read.
+constexpr size_t kCacheLine = 64;
+struct alignas(kCacheLine) MutexStorage
+{
+  unsigned char m_aBytes[sizeof(TMutex)];
+};
+static_assert(sizeof(MutexStorage) == kCacheLine);
+alignas(kCacheLine) unsigned char s_aMemoryStorage[sizeof(TMemory)];
+MutexStorage s_oMutexStorage;
 
 }  // namespace
 
@@ -117,7 +125,7 @@ TBOOL TMemory::Initialise(TUINT32 a_uiHeapSize, TUINT32 a_uiReservedSize, TUINT3
   pMemory->m_pHeapMemory = TNULL;
   pMemory->m_pGlobalBlock = TNULL;
   pMemory->m_uiGlobalFlags = 0;
-  if (!ms_pGlobalMutex) ms_pGlobalMutex = new (s_aMutexStorage) TMutex();
+  if (!ms_pGlobalMutex) ms_pGlobalMutex = new (s_oMutexStorage.m_aBytes) TMutex();
   ms_pGlobalMutex->Create();
   pMemory->m_uiHeapSize = a_uiHeapSize;
   pMemory->m_uiReservedSize = a_uiReservedSize;
@@ -168,19 +176,27 @@ void* TMemory::Alloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment, MemBlock* a_pBlock
 
   if (uiSize != 0)
   {
+    // A list whose holes are all smaller than the request cannot serve it:
+    // skipping it finds the same hole as walking it.
+    TUINT32* puiBounds = GetHoleBounds(a_pBlock);
     for (TUINT32 uiList = MapSizeToFreeList(uiSize); uiList < kNumFreeLists && !pHole; uiList++)
     {
+      if (puiBounds && puiBounds[uiList] < uiSize) continue;
+      TUINT32 uiLargest = 0;
       for (MemNode* pCandidate = a_pBlock->m_apHoles[uiList]; pCandidate; pCandidate = pCandidate->m_pNextHole)
       {
+        const TUINT32 uiHoleSize = GetNodeSize(pCandidate);
         uintptr_t uiMem = reinterpret_cast<uintptr_t>(pCandidate) + kNodeHeaderSize;
         uiStart = AlignUp(uiMem, a_uiAlignment);
-        uiEnd = uiMem + GetNodeSize(pCandidate);
+        uiEnd = uiMem + uiHoleSize;
         if (uiStart < uiEnd && uiEnd - uiStart >= uiSize)
         {
           pHole = pCandidate;
           break;
         }
+        if (uiHoleSize > uiLargest) uiLargest = uiHoleSize;
       }
+      if (!pHole && puiBounds) puiBounds[uiList] = uiLargest;
     }
   }
 
@@ -310,6 +326,7 @@ TMemory::MemBlock* TMemory::CreateMemBlockInPlace(void* a_pMem, TUINT32 a_uiSize
 
   MemBlock* pBlock = reinterpret_cast<MemBlock*>(uiStart);
   pSlot->m_pMemBlock = pBlock;
+  for (TUINT32& rBound : pSlot->m_auiHoleBound) rBound = 0;
   pBlock->m_pSlot = pSlot;
   pBlock->m_uiTotalSize = uiTotal;
   pBlock->m_pSelf = pBlock;
@@ -392,7 +409,10 @@ TMemory::MemNode* TMemory::GetNextNode(const MemNode* a_pNode)
 
 void TMemory::LinkHole(MemBlock* a_pBlock, MemNode* a_pHole)
 {
-  MemNode*& rHead = a_pBlock->m_apHoles[MapSizeToFreeList(GetNodeSize(a_pHole))];
+  const TUINT32 uiSize = GetNodeSize(a_pHole);
+  const TUINT32 uiList = MapSizeToFreeList(uiSize);
+  if (TUINT32* puiBounds = GetHoleBounds(a_pBlock); puiBounds && puiBounds[uiList] < uiSize) puiBounds[uiList] = uiSize;
+  MemNode*& rHead = a_pBlock->m_apHoles[uiList];
   a_pHole->m_pPrevHole = TNULL;
   a_pHole->m_pNextHole = rHead;
   if (rHead) rHead->m_pPrevHole = a_pHole;

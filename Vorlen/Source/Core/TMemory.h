@@ -1,6 +1,7 @@
 // The engine's memory manager: one heap cut into named memory blocks, each
 // block a chain of nodes (allocations and holes) with nine size-class free
-// lists. Every allocation and free takes one global recursive mutex.
+// lists. Every allocation and free takes one global recursive mutex, which
+// sits alone on its cache line.
 //
 // Node and block headers are 64-bit layouts of our own:
 //   node header   24 bytes: previous node, size word, owner (or next hole);
@@ -47,12 +48,18 @@ public:
     MemNode* m_pPrevHole;  // hole only: lies in the node's own memory
   };
 
+  static constexpr TUINT32 kNumFreeLists = 9;
+
   struct MemBlockSlot : public TNodeList<MemBlockSlot>::TNode
   {
     MemBlock* m_pMemBlock = TNULL;
+    // Per free list of the block, a size no hole of the list exceeds: a
+    // search skips a list whose bound is below the request, which finds the
+    // same hole as walking it. Raised when a hole joins the list, made exact
+    // by a search that walks the whole list in vain.
+    TUINT32 m_auiHoleBound[kNumFreeLists] = {};
   };
 
-  static constexpr TUINT32 kNumFreeLists = 9;
   static constexpr TUINT32 kMaxMemBlocks = 128;
   static constexpr TUINT32 kNameLength = 52;
 
@@ -161,6 +168,8 @@ private:
   static MemNode* GetNextNode(const MemNode* a_pNode);
 
   static void LinkHole(MemBlock* a_pBlock, MemNode* a_pHole);
+  // A released block has no slot, and so no bounds.
+  static TUINT32* GetHoleBounds(const MemBlock* a_pBlock) { return a_pBlock->m_pSlot ? a_pBlock->m_pSlot->m_auiHoleBound : TNULL; }
   static void UnlinkHole(MemBlock* a_pBlock, MemNode* a_pHole);
 
   TUINT32 m_uiHeapSize;

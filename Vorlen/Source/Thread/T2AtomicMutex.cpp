@@ -6,62 +6,89 @@
 
 namespace Vorlen {
 
-static TUINT32 CurrentThreadID()
+namespace AtomicMutexDetail {
+
+thread_local constinit TUINT32 t_uiThreadID = 0;
+
+TUINT32 ReadThreadID()
 {
-  return GetCurrentThreadId();
+  t_uiThreadID = GetCurrentThreadId();
+  return t_uiThreadID;
 }
 
-void T2AtomicMutex::Lock()
+}  // namespace AtomicMutexDetail
+
+namespace {
+
+// Rounds of spinning before a contender sleeps, and the time-stamp ticks one
+// round waits at most for the holder to let go (under a microsecond).
+constexpr int kSpinRounds = 4;
+constexpr unsigned long long kSpinTicks = 2048;
+
+}  // namespace
+
+void T2AtomicMutex::LockContended(TUINT32 a_uiThread)
 {
-  const TUINT32 uiThread = CurrentThreadID();
-  if (__atomic_load_n(&m_uiOwner, __ATOMIC_RELAXED) == uiThread)
-  {
-    m_iCount++;
-    return;
-  }
-
-  // Free and nobody registered: register and take it in one step.
-  if (m_oState.CompareExchange(3, 0) == 0)
-  {
-    __atomic_store_n(&m_uiOwner, uiThread, __ATOMIC_RELAXED);
-    m_iCount = 1;
-    return;
-  }
-
-  int iSpins = 0;
-  TINT32 iSeen = m_oState.FetchAdd(2) + 2;
+  m_oState.FetchAdd(2);  // register as a contender
+  int iRound = 0;
   for (;;)
   {
-    TINT32 iOld = m_oState.FetchOr(1);
-    if ((iOld & 1) == 0)
+    if ((m_oState.FetchOr(1) & 1) == 0)
     {
-      __atomic_store_n(&m_uiOwner, uiThread, __ATOMIC_RELAXED);
-      m_iCount = 1;
+      Take(a_uiThread);
       return;
     }
-
-    iSeen = iOld | 1;
-    while (iSeen & 1)
+    if (iRound < kSpinRounds)
     {
-      if (iSpins < kMaxSpins)
-      {
-        const unsigned long long uiTicks = 1ull << (iSpins < 8 ? iSpins : 8);
-        const unsigned long long uiStart = __rdtsc();
-        while (__rdtsc() - uiStart < uiTicks) _mm_pause();
-      }
-      else
-      {
-        m_oState.WaitWhileEquals(iSeen);
-      }
-      iSeen = m_oState.Load();
-      iSpins++;
+      // Watch the word without writing it until it is let go or the round ends.
+      const unsigned long long uiStart = __rdtsc();
+      while ((m_oState.Load() & 1) != 0 && __rdtsc() - uiStart < kSpinTicks) _mm_pause();
+      iRound++;
     }
+    else
+    {
+      Sleep();
+      iRound = kSpinRounds - 1;  // one short round after a wake-up
+    }
+  }
+}
+
+// Sleeps until a wake-up that follows the moment the mutex was seen held.
+// The order matters: the epoch is read, then a pending wake-up is cleared,
+// then the mutex is checked. A holder that lets go after the check sees this
+// sleeper and, unless a wake-up is pending, raises the epoch; a pending
+// wake-up was raised after the clear, so after the read. Either way the wait
+// below returns.
+void T2AtomicMutex::Sleep()
+{
+  m_oSleepers.FetchAdd(2);
+  const TINT32 iEpoch = m_oWakeEpoch.Load();
+  m_oSleepers.FetchAnd(~1);
+  if ((m_oState.Load() & 1) != 0) m_oWakeEpoch.WaitOnce(iEpoch);
+  // Whoever was woken, the wake-up is over: the next release may send another.
+  m_oSleepers.FetchAdd(-2);
+  m_oSleepers.FetchAnd(~1);
+}
+
+void T2AtomicMutex::WakeSleeper()
+{
+  TINT32 iSleepers = m_oSleepers.Load();
+  while (iSleepers >= 2 && (iSleepers & 1) == 0)
+  {
+    const TINT32 iSeen = m_oSleepers.CompareExchange(iSleepers | 1, iSleepers);
+    if (iSeen == iSleepers)
+    {
+      m_oWakeEpoch.FetchAdd(1);
+      m_oWakeEpoch.WakeOne();
+      return;
+    }
+    iSleepers = iSeen;
   }
 }
 
 TBOOL T2AtomicMutex::TryLock()
 {
-  const TUINT32 uiThread = CurrentThreadID();
+  const TUINT32 uiThread = AtomicMutexDetail::CurrentThreadID();
   if (__atomic_load_n(&m_uiOwner, __ATOMIC_RELAXED) == uiThread)
   {
     m_iCount++;
@@ -70,8 +97,7 @@ TBOOL T2AtomicMutex::TryLock()
 
   if (m_oState.CompareExchange(3, 0) == 0)
   {
-    __atomic_store_n(&m_uiOwner, uiThread, __ATOMIC_RELAXED);
-    m_iCount = 1;
+    Take(uiThread);
     return TTRUE;
   }
 
@@ -79,22 +105,11 @@ TBOOL T2AtomicMutex::TryLock()
   TINT32 iOld = m_oState.FetchOr(1);
   if ((iOld & 1) == 0)
   {
-    __atomic_store_n(&m_uiOwner, uiThread, __ATOMIC_RELAXED);
-    m_iCount = 1;
+    Take(uiThread);
     return TTRUE;
   }
   m_oState.FetchAdd(-2);
   return TFALSE;
-}
-
-void T2AtomicMutex::Unlock()
-{
-  if (--m_iCount > 0) return;
-
-  // The owner is cleared before the word releases the mutex, so a new
-  // holder's id is never overwritten.
-  __atomic_store_n(&m_uiOwner, 0u, __ATOMIC_RELAXED);
-  if (m_oState.FetchAdd(-3) != 3) m_oState.WakeOne();
 }
 
 }  // namespace Vorlen

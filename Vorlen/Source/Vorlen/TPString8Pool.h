@@ -5,6 +5,11 @@
 // exactly as long as its entry. The constructor with four arguments also
 // interns every registered table of constants (TPString8Initialiser).
 //
+// In front of the index sits a cache of recent lookups: per slot, chosen by a
+// hash of the text, the last entry looked up there. An entry leaves the cache
+// when it leaves the index; the cache holds no reference, allocates nothing
+// and changes no result, it only spares a tree search.
+//
 // Destroying the pool releases the constants, tears down every entry still
 // held elsewhere and marks the pool destroyed: handles that outlive the pool
 // then release nothing. Such handles must be gone before another pool is made,
@@ -59,10 +64,21 @@ public:
 private:
   friend class TPString8;
 
+  struct RecentLookup
+  {
+    const char* m_szText;  // the entry's own text
+    TPooledString8* m_pString;
+  };
+  static constexpr TUINT32 kNumRecentLookups = 16384;
+  static TUINT32 RecentSlot(const char* a_szString);
+
   T2Allocator* m_pAllocator;
   void* m_pData;
   Map m_oMap;
   TUINT32 m_auiReserved[4];
+  // Inside the pool, so that it lives and dies with it whatever memory
+  // block was current when the pool was made.
+  RecentLookup m_aRecentLookups[kNumRecentLookups];
 
   static TBOOL ms_bPoolDestroyed;
 };

@@ -34,6 +34,8 @@ public:
   AModelInstance* GetModelInstance() override { return &m_oInstance; }
   void SetVisible(Vorlen::TBOOL a_bVisible) override { m_oInstance.SetVisible(a_bVisible); }
   Vorlen::TBOOL IsVisible() override { return m_oInstance.IsVisible(); }
+  void SetScale(Vorlen::TFLOAT) override {}
+  void UpdateBounds() override {}
 
   // The instance owns its scene object.
   Vorlen::TSceneObject& m_oSceneObject = *new Vorlen::TSceneObject;
@@ -107,6 +109,8 @@ public:
 
   // One node more, carrying the mesh.
   void AddMesh(const MeshDesc& a_rWorldMesh);
+  // One node more, carrying the model (the node owns it from then on).
+  void AddModel(Vorlen::TModel* a_pModel);
   ATerrainInterface* Get() const { return m_pTerrain; }
 
 private:

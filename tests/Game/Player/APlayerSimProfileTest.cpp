@@ -217,6 +217,7 @@ TEST_F(APlayerSimProfileTest, PendingMessagesWaitForAFreePlayer)
 {
   AInteractionManager oInteractions;
   APlayerManager oPlayers;
+  oPlayers.GetPlayerSet(0)->AddHumanPlayer(nullptr, 0);
   AUnitType* pType = m_oWorld.MakeType(unittest::TypeBlock("player").Block("AInteractionComponentData", BlockBuilder()));
   AUnit* pPlayer = m_oWorld.Spawn(pType);
   ASSERT_NE(pPlayer, nullptr);
@@ -231,7 +232,7 @@ TEST_F(APlayerSimProfileTest, PendingMessagesWaitForAFreePlayer)
   // No player, then no main game: the messages wait past their delay.
   oProfile.Update(11.0f);
   EXPECT_EQ(oProfile.GetNumPendingItems(), 2);
-  oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, pPlayer);
+  oPlayers.GetPlayerSet(0)->SetPlayerUnit(pPlayer, 0);
   oProfile.Update(1.0f);
   EXPECT_EQ(oProfile.GetNumPendingItems(), 2);
 
@@ -243,7 +244,7 @@ TEST_F(APlayerSimProfileTest, PendingMessagesWaitForAFreePlayer)
   ASSERT_EQ(oProfile.GetNumUsedItems(), 2);
   EXPECT_EQ(std::u16string(oProfile.GetUsedItem(1)->m_wszText), u"new");
   EXPECT_EQ(std::u16string(oProfile.GetUsedItem(2)->m_wszText), u"other");
-  oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, nullptr);
+  oPlayers.GetPlayerSet(0)->SetPlayerUnit(nullptr, 0);
 }
 
 TEST_F(APlayerSimProfileTest, TheRecordKeepsTenUsedMessagesWithTexts)
@@ -338,33 +339,34 @@ TEST_F(APlayerSimProfileTest, ARecordWithoutPendingBlockAndDamagedCounts)
 TEST_F(APlayerSimProfileTest, AQuickSavedPlayerOfAnotherTypeEndsTheWorldsLoad)
 {
   APlayerManager oPlayers;
+  oPlayers.GetPlayerSet(0)->AddHumanPlayer(nullptr, 0);
   AHackedQuickSave oQuickSave;
   AUnit* pPlayer = m_oWorld.Spawn(m_oWorld.MakeType(unittest::TypeBlock("player", "AStationarySteer")), TVector4(3.0f, 0.0f, 4.0f, 1.0f));
   AUnit* pOther = m_oWorld.Spawn(m_oWorld.MakeType(unittest::TypeBlock("player_girl", "AStationarySteer")));
   ASSERT_TRUE(pPlayer && pOther && pPlayer->GetSteer());
-  oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, pPlayer);
+  oPlayers.GetPlayerSet(0)->SetPlayerUnit(pPlayer, 0);
   oQuickSave.SaveWorld();
   // The type's name and its zero byte, then the steer's two vectors.
   const TUINT32 uiWorld = oQuickSave.GetBuffer(0)->GetCursor();
   EXPECT_EQ(uiWorld, 7u + 32u);
 
   // Another player: the record is left after its type's name.
-  oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, pOther);
+  oPlayers.GetPlayerSet(0)->SetPlayerUnit(pOther, 0);
   oQuickSave.LoadWorld();
   EXPECT_EQ(oQuickSave.GetBuffer(0)->GetCursor(), 7u);
   EXPECT_FALSE(pOther->GetSteer()->GetPositionRef().IsEqual(TVector4(3.0f, 0.0f, 4.0f, 1.0f)));
 
   // The same player takes its place back.
   oQuickSave.SaveWorld();
-  oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, pPlayer);
+  oPlayers.GetPlayerSet(0)->SetPlayerUnit(pPlayer, 0);
   pPlayer->GetSteer()->SetPosition(TVector4(0.0f, 0.0f, 0.0f, 1.0f));
   oQuickSave.GetBuffer(0)->SetCursor(0);
   oQuickSave.GetBuffer(0)->Clear();
-  oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, pPlayer);
+  oPlayers.GetPlayerSet(0)->SetPlayerUnit(pPlayer, 0);
   oQuickSave.SaveWorld();
   pPlayer->GetSteer()->SetPosition(TVector4(9.0f, 0.0f, 9.0f, 1.0f));
   oQuickSave.LoadWorld();
   EXPECT_EQ(oQuickSave.GetBuffer(0)->GetCursor(), uiWorld);
   EXPECT_TRUE(pPlayer->GetSteer()->GetPositionRef().IsEqual(TVector4(0.0f, 0.0f, 0.0f, 1.0f)));
-  oPlayers.GetPlayerSet(0)->SetPlayerUnit(0, nullptr);
+  oPlayers.GetPlayerSet(0)->SetPlayerUnit(nullptr, 0);
 }

@@ -8,6 +8,7 @@ using namespace Vorlen;
 TDEFINE_CLASS(ATestKinematics, ASteerKinematics, 0, 1)
 TDEFINE_CLASS(ATestKinematicSteer, ACommonSteer, 0, 1)
 TDEFINE_CLASS(ATestBareSteer, ASteer, 0, 1)
+TDEFINE_CLASS(ATestObstruction, AKinematicsObstruction, 0, 1)
 
 // Registered sizes on either side of the split; the objects themselves fit both.
 static_assert(sizeof(ATestLargeSteer) < ASteerPool::LARGE_STEER_SIZE - 1);

@@ -6,6 +6,7 @@
 
 #include "Game/Units/UnitTestSupport.h"
 #include "UnitMovement/Steering/ACommonSteer.h"
+#include "UnitMovement/Steering/AKinematicsObstruction.h"
 #include "UnitMovement/Steering/ASteerKinematics.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
 
@@ -86,6 +87,39 @@ class ATestLargeSteer : public AStationarySteer
 class ATestSmallSteer : public AStationarySteer
 {
   TDECLARE_CLASS(ATestSmallSteer, AStationarySteer)
+};
+
+// An obstruction placed by hand: a shape and kind, a place, a radius, a
+// speed and a forward direction.
+class ATestObstruction : public AKinematicsObstruction
+{
+  TDECLARE_CLASS(ATestObstruction, AKinematicsObstruction)
+
+public:
+  const Vorlen::TVector4& GetPosition() override { return m_vPosition; }
+  Vorlen::TVector4& GetForward(Vorlen::TVector4& a_rOut) override
+  {
+    a_rOut = m_vForward;
+    return a_rOut;
+  }
+  Vorlen::TVector4& GetPredictedPosition(Vorlen::TFLOAT, Vorlen::TVector4& a_rOut) override
+  {
+    a_rOut = m_vPosition;
+    return a_rOut;
+  }
+  Vorlen::TFLOAT GetSpeed() override { return m_fSpeed; }
+  Vorlen::TFLOAT GetRadius() override { return m_fRadius; }
+  const Vorlen::TVector2& GetHalfExtents() override { return m_vHalfExtents; }
+  Vorlen::TINT32 GetShape() override { return m_iShape; }
+  Vorlen::TINT32 GetKind() override { return m_iKind; }
+
+  Vorlen::TVector4 m_vPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+  Vorlen::TVector4 m_vForward = Vorlen::TVector4(1.0f, 0.0f, 0.0f, 1.0f);
+  Vorlen::TVector2 m_vHalfExtents = Vorlen::TVector2(0.0f, 0.0f);
+  Vorlen::TFLOAT m_fSpeed = 0.0f;
+  Vorlen::TFLOAT m_fRadius = 0.5f;
+  Vorlen::TINT32 m_iShape = SHAPE_CIRCLE;
+  Vorlen::TINT32 m_iKind = KIND_UNIT;
 };
 
 // A kinematic steer of a spawned unit, given kinematics of its own.

@@ -75,8 +75,8 @@ class ATestControlComponent : public AControlComponent
   TDECLARE_CLASS(ATestControlComponent, AControlComponent)
 
 public:
-  void OnEnable() override { m_iEnables++; }
-  void OnDisable() override { ms_iDisables++; }
+  void OnEnabled() override { m_iEnables++; }
+  void OnDisabled() override { ms_iDisables++; }
 
   int m_iEnables = 0;
   static int ms_iDisables;
@@ -332,10 +332,9 @@ TEST(AUnitComponentManager, PooledManagersRefuseBeyondTheirCapacityAndTakeCompon
     EXPECT_EQ(pComponent->GetManager(), pControl);
     oControls.push_back(pComponent);
   }
-  EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
+  // A 17th is refused with a warning, not an assertion.
   EXPECT_EQ(pControl->AllocateComponent(&TGetClass(ATestControlComponent)), nullptr);
-  EXPECT_TRUE(oAsserts.Saw("TTRUE == T2GenericObjectPool::CanAllocate( m_uiObjectSize )"));
-  oAsserts.Clear();
+  EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
 
   // Taking one back disables it (once) and frees its slot for the next.
   oControls[0]->SetEnabled(TTRUE);
@@ -354,10 +353,9 @@ TEST(AUnitComponentManager, PooledManagersRefuseBeyondTheirCapacityAndTakeCompon
   std::vector<AInteractionComponent*> oInteractions;
   for (TUINT32 i = 0; i < AInteractionComponentManager::MAX_NUM_COMPONENTS; i++) oInteractions.push_back(pInteraction->AllocateComponent());
   for (AInteractionComponent* pComponent : oInteractions) ASSERT_NE(pComponent, nullptr);
-  EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
+  // A 201st is refused with a warning, not an assertion.
   EXPECT_EQ(pInteraction->AllocateComponent(), nullptr);
-  EXPECT_EQ(oAsserts.Count(), 1);
-  oAsserts.Clear();
+  EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
 
   // An interaction component that stands in a unit goes back with the unit.
   AUnitType* pType = oWorld.MakeType(TypeBlock("duck"));
@@ -366,10 +364,17 @@ TEST(AUnitComponentManager, PooledManagersRefuseBeyondTheirCapacityAndTakeCompon
   pUnit->AddComponent(oInteractions.back());
   oInteractions.pop_back();
   oWorld.Destroy(pUnit);
-  EXPECT_NE(pInteraction->AllocateComponent(), nullptr);
+  AInteractionComponent* pReused = pInteraction->AllocateComponent();
+  EXPECT_NE(pReused, nullptr);
+  oInteractions.push_back(pReused);
 
   // A component from elsewhere is reported and left alone.
   AInteractionComponent oStray;
   pInteraction->DestroyComponent(&oStray);
   EXPECT_TRUE(oAsserts.Saw("TTRUE == IsAddressInPool( a_pObject )"));
+  oAsserts.Clear();
+  // The manager is left with none.
+  for (AInteractionComponent* pComponent : oInteractions) pInteraction->DestroyComponent(pComponent);
+  EXPECT_TRUE(pInteraction->GetIdleComponents().IsEmpty());
+  EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
 }

@@ -1,6 +1,7 @@
 #include "Game/Units/UnitTestSupport.h"
 
 #include <cstring>
+#include <new>
 
 #include "Core/TMemory.h"
 #include "File/TFileManager.h"
@@ -58,6 +59,12 @@ BlockBuilder& BlockBuilder::Block(const char* a_szName, const BlockBuilder& a_rB
   return *this;
 }
 
+BlockBuilder& BlockBuilder::Array(const char* a_szName, const BlockBuilder& a_rElements)
+{
+  m_oEntries.push_back({a_szName, PBPropertyValue::Type::Array, 0, "", std::make_shared<BlockBuilder>(a_rElements)});
+  return *this;
+}
+
 PBProperties* BlockBuilder::Build() const
 {
   PBProperties* pTree = new PBProperties;
@@ -68,6 +75,21 @@ PBProperties* BlockBuilder::Build() const
     const Entry& rEntry = m_oEntries[i];
     uint32_t uiPayload = rEntry.m_uiBits;
     if (rEntry.m_eType == PBPropertyValue::Type::String) uiPayload = Address(CopyText(rEntry.m_oText));
+    if (rEntry.m_eType == PBPropertyValue::Type::Array)
+    {
+      const std::vector<Entry>& rElements = rEntry.m_pBlock->m_oEntries;
+      PBPropertyValue* pValues = new PBPropertyValue[rElements.size()];
+      for (size_t e = 0; e < rElements.size(); e++)
+      {
+        const uint32_t uiValue =
+            rElements[e].m_eType == PBPropertyValue::Type::String ? Address(CopyText(rElements[e].m_oText)) : rElements[e].m_uiBits;
+        pValues[e].~PBPropertyValue();
+        new (&pValues[e]) PBPropertyValue(rElements[e].m_eType, uiValue);
+      }
+      PBPropertyValueArray* pArray = new PBPropertyValueArray;
+      pArray->SetValues(pValues, TUINT32(rElements.size()));
+      uiPayload = Address(pArray);
+    }
     if (rEntry.m_eType == PBPropertyValue::Type::Properties)
     {
       PBProperties* pChild = rEntry.m_pBlock->Build();

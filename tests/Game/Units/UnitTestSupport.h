@@ -30,6 +30,9 @@ public:
   BlockBuilder& Bool(const char* a_szName, bool a_bValue);
   BlockBuilder& String(const char* a_szName, const char* a_szValue);
   BlockBuilder& Block(const char* a_szName, const BlockBuilder& a_rBlock);
+  // An array of the values of a_rElements (their names are not kept;
+  // floats, integers, booleans and strings).
+  BlockBuilder& Array(const char* a_szName, const BlockBuilder& a_rElements);
 
   // A tree on the heap holding the entries; the caller deletes it.
   PBProperties* Build() const;

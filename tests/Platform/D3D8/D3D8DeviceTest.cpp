@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "D3D8Fixture.h"
@@ -522,6 +524,95 @@ TEST_F(D3D8Device, ClearWritesPixelsInsideTheViewportAndRects)
   EXPECT_EQ(pNone, nullptr);
   ASSERT_EQ(m_pDevice->SetRenderTarget(nullptr, pDepth), D3D_OK);
   pDepth->Release();
+}
+
+TEST_F(D3D8Device, RowClearsWriteWhatThePixelByPixelClearWrites)
+{
+  // Every colour format a target can have and every depth format, on odd
+  // sizes and offsets over noise: the row fill and the pixel-by-pixel fill
+  // must leave the same bytes, and must have written something.
+  const D3DFORMAT aTargets[] = {D3DFMT_R8G8B8,   D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5,   D3DFMT_X1R5G5B5,
+                                D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_R3G3B2,   D3DFMT_A8,       D3DFMT_A8R3G3B2,
+                                D3DFMT_X4R4G4B4, D3DFMT_A2B10G10R10, D3DFMT_G16R16, D3DFMT_L8,      D3DFMT_A8L8,
+                                D3DFMT_A4L4};
+  const D3DFORMAT aDepths[] = {D3DFMT_D16, D3DFMT_D16_LOCKABLE, D3DFMT_D15S1, D3DFMT_D24S8, D3DFMT_D24X8, D3DFMT_D24X4S4, D3DFMT_D32};
+  D3D8Layer::Script oScript = D3D8Layer::DefaultScript();
+  oScript.aAdapters[0].aRenderTargetFormats.assign(std::begin(aTargets), std::end(aTargets));
+  oScript.aAdapters[0].aDepthFormats.assign(std::begin(aDepths), std::end(aDepths));
+  D3D8Layer::SetScript(oScript);
+  IDirect3DDevice8* pDevice = nullptr;
+  ASSERT_EQ(CreateDevice(64, 48, true, &pDevice), D3D_OK);
+
+  struct Clear
+  {
+    DWORD uiFlags;
+    D3DCOLOR uiColour;
+    float fZ;
+    DWORD uiStencil;
+  };
+  const Clear aClears[] = {{D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xC0125634, 0.3f, 0x5A},
+                           {D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0x00000000, 1.0f, 0},
+                           {D3DCLEAR_ZBUFFER, 0xFFFFFFFF, 0.71f, 0},
+                           {D3DCLEAR_STENCIL, 0x80808080, 0.0f, 0x0F}};
+  const D3DRECT aRects[] = {{1, 0, 6, 11}, {9, 2, 36, 7}};
+  constexpr UINT kWidth = 37, kHeight = 11;
+
+  auto Bits = [](IDirect3DSurface8* a_pSurface, size_t* a_pBytes) {
+    UINT uiPitch = 0;
+    BYTE* pBits = D3D8Layer::GetSurfaceBits(a_pSurface, &uiPitch);
+    *a_pBytes = size_t(uiPitch) * kHeight;
+    return pBits;
+  };
+
+  for (size_t t = 0; t < std::size(aTargets); ++t)
+  {
+    const D3DFORMAT eDepthFormat = aDepths[t % std::size(aDepths)];
+    SCOPED_TRACE(testing::Message() << "target format " << aTargets[t] << ", depth format " << eDepthFormat);
+    IDirect3DSurface8* pTarget = nullptr;
+    IDirect3DSurface8* pDepth = nullptr;
+    ASSERT_EQ(pDevice->CreateRenderTarget(kWidth, kHeight, aTargets[t], D3DMULTISAMPLE_NONE, FALSE, &pTarget), D3D_OK);
+    ASSERT_EQ(pDevice->CreateDepthStencilSurface(kWidth, kHeight, eDepthFormat, D3DMULTISAMPLE_NONE, &pDepth), D3D_OK);
+    ASSERT_EQ(pDevice->SetRenderTarget(pTarget, pDepth), D3D_OK);
+    D3DVIEWPORT8 oViewport = {3, 1, 31, 9, 0.0f, 1.0f};
+    ASSERT_EQ(pDevice->SetViewport(&oViewport), D3D_OK);
+    size_t uiTargetBytes = 0, uiDepthBytes = 0;
+    BYTE* pTargetBits = Bits(pTarget, &uiTargetBytes);
+    BYTE* pDepthBits = Bits(pDepth, &uiDepthBytes);
+
+    for (const Clear& rClear : aClears)
+    {
+      const bool bStencil = eDepthFormat == D3DFMT_D15S1 || eDepthFormat == D3DFMT_D24S8 || eDepthFormat == D3DFMT_D24X4S4;
+      const DWORD uiFlags = bStencil ? rClear.uiFlags : rClear.uiFlags & ~DWORD(D3DCLEAR_STENCIL);
+      if (!uiFlags) continue;
+      for (UINT uiRects : {0u, 2u})
+      {
+        std::vector<BYTE> aResults[2][2];
+        for (int iPixelByPixel = 0; iPixelByPixel < 2; ++iPixelByPixel)
+        {
+          std::mt19937 oNoise(11);
+          for (size_t i = 0; i < uiTargetBytes; ++i) pTargetBits[i] = BYTE(oNoise());
+          for (size_t i = 0; i < uiDepthBytes; ++i) pDepthBits[i] = BYTE(oNoise());
+          D3D8Layer::ClearPixelByPixel(iPixelByPixel != 0);
+          ASSERT_EQ(pDevice->Clear(uiRects, uiRects ? aRects : nullptr, uiFlags, rClear.uiColour, rClear.fZ, rClear.uiStencil), D3D_OK);
+          aResults[iPixelByPixel][0].assign(pTargetBits, pTargetBits + uiTargetBytes);
+          aResults[iPixelByPixel][1].assign(pDepthBits, pDepthBits + uiDepthBytes);
+        }
+        EXPECT_EQ(aResults[0][0], aResults[1][0]) << "colour, flags " << uiFlags << ", rects " << uiRects;
+        EXPECT_EQ(aResults[0][1], aResults[1][1]) << "depth, flags " << uiFlags << ", rects " << uiRects;
+        // Something was written.
+        std::mt19937 oNoise(11);
+        size_t uiChanged = 0;
+        for (size_t i = 0; i < uiTargetBytes; ++i) uiChanged += aResults[0][0][i] != BYTE(oNoise());
+        for (size_t i = 0; i < uiDepthBytes; ++i) uiChanged += aResults[0][1][i] != BYTE(oNoise());
+        EXPECT_GT(uiChanged, 0u) << "flags " << uiFlags;
+      }
+    }
+    D3D8Layer::ClearPixelByPixel(false);
+    ASSERT_EQ(pDevice->SetRenderTarget(nullptr, nullptr), D3D_OK);
+    pTarget->Release();
+    pDepth->Release();
+  }
+  EXPECT_EQ(pDevice->Release(), 0u);
 }
 
 TEST_F(D3D8Device, BackBufferIsReadThroughAnImageSurface)

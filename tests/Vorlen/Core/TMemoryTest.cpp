@@ -392,6 +392,53 @@ TEST_F(MemBlockFixture, RandomAllocateAndFreeKeepsTheBlockConsistent)
   g_pMemory->DestroyMemBlock(pBlock);
 }
 
+// The documented choice: the first hole that fits in list order, from the
+// request's own class upwards; the allocation sits at the low end of it.
+uintptr_t ExpectedStart(const TMemory::MemBlock* a_pBlock, TUINT32 a_uiSize, TUINT32 a_uiAlignment)
+{
+  const TUINT32 uiSize = TMemory::GetAllocationSize(a_uiSize);
+  for (TUINT32 uiList = TMemory::MapSizeToFreeList(uiSize); uiList < TMemory::kNumFreeLists; uiList++)
+    for (const TMemory::MemNode* pHole = a_pBlock->m_apHoles[uiList]; pHole; pHole = pHole->m_pNextHole)
+    {
+      const uintptr_t uiMem = reinterpret_cast<uintptr_t>(pHole) + kHeader;
+      const uintptr_t uiStart = (uiMem + a_uiAlignment - 1) & ~uintptr_t(a_uiAlignment - 1);
+      const uintptr_t uiEnd = uiMem + (pHole->m_uiSize & ~3u);
+      if (uiStart < uiEnd && uiEnd - uiStart >= uiSize) return uiStart;
+    }
+  return 0;
+}
+
+TEST_F(MemBlockFixture, EveryAllocationTakesTheFirstFittingHoleInListOrder)
+{
+  // Sizes bunched inside a few classes leave lists full of holes too small
+  // for the next request, so searches pass over whole lists again and again.
+  TMemory::MemBlock* pBlock = MakeBlock(4u << 20);
+  std::mt19937 oRandom(77);
+  const TUINT32 auiBase[] = {24, 200, 1500, 6000};
+  std::vector<void*> oLive;
+  for (int iStep = 0; iStep < 40000; iStep++)
+  {
+    if (!oLive.empty() && (oRandom() % 100 < 48 || oLive.size() > 500))
+    {
+      const size_t uiIndex = oRandom() % oLive.size();
+      ASSERT_TRUE(g_pMemory->Free(oLive[uiIndex]));
+      oLive[uiIndex] = oLive.back();
+      oLive.pop_back();
+      continue;
+    }
+    const TUINT32 uiSize = auiBase[oRandom() % 4] * (1 + oRandom() % 3) + oRandom() % 64;
+    const TUINT32 uiAlignment = oRandom() % 10 == 0 ? 256 : 16;
+    const uintptr_t uiExpected = ExpectedStart(pBlock, uiSize, uiAlignment);
+    if (uiExpected == 0) continue;  // would exhaust the block
+    void* pMem = Alloc(pBlock, uiSize, uiAlignment);
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(pMem), uiExpected) << "step " << iStep;
+    oLive.push_back(pMem);
+  }
+  EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
+  for (void* pMem : oLive) g_pMemory->Free(pMem);
+  EXPECT_EQ(Info(pBlock).m_uiNumHoles, 1u);
+}
+
 TEST(TMemory, TwoThreadsAllocateAtOnce)
 {
   TMemory::MemBlock* pBlock = g_pMemory->CreateMemBlock(8u << 20, "Threads", nullptr, 0);

@@ -67,6 +67,41 @@ TEST(T2AtomicMutex, ContendedCounterStaysExact)
   EXPECT_EQ(oMutex.GetState(), 0);
 }
 
+TEST(T2AtomicMutex, ContendersThatFallAsleepAreAllWoken)
+{
+  // Each holder keeps the mutex long enough for the others to stop spinning
+  // and sleep; a lost wake-up would leave a thread asleep for good.
+  T2AtomicMutex oMutex;
+  constexpr int kThreads = 6;
+  constexpr int kRounds = 12;
+  std::atomic<int> iFinished{0};
+  std::atomic<int> iInside{0};
+  std::atomic<bool> bOverlap{false};
+  std::vector<std::thread> oThreads;
+  oMutex.Lock();
+  for (int t = 0; t < kThreads; t++)
+    oThreads.emplace_back([&] {
+      for (int i = 0; i < kRounds; i++)
+      {
+        T2AtomicMutexLock oLock(oMutex);
+        if (iInside.fetch_add(1) != 0) bOverlap = true;
+        Sleep(1);
+        iInside.fetch_sub(1);
+      }
+      iFinished.fetch_add(1);
+    });
+  Sleep(30);
+  EXPECT_GT(oMutex.GetNumSleepers(), 0);
+  oMutex.Unlock();
+
+  for (int iWait = 0; iWait < 2000 && iFinished.load() < kThreads; iWait++) Sleep(10);
+  ASSERT_EQ(iFinished.load(), kThreads) << "a contender was never woken";
+  for (std::thread& rThread : oThreads) rThread.join();
+  EXPECT_FALSE(bOverlap);
+  EXPECT_EQ(oMutex.GetState(), 0);
+  EXPECT_EQ(oMutex.GetNumSleepers(), 0);
+}
+
 TEST(TMutex, TryFlagReportsABusyMutex)
 {
   TMutex oMutex;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -447,4 +448,72 @@ TEST_F(TPString8Test, TheProcessWidePool)
   EXPECT_EQ(TUtil::SetTPStringPool(TNULL), &oPool);
   PoolSlot::DestroyTPStringPool();
   EXPECT_EQ(oCounter.Count(), 1);
+}
+
+// Frees for real only when destroyed, so freed entries keep their texts and
+// a stale lookup would find them.
+class KeepingAllocator : public T2Allocator
+{
+public:
+  ~KeepingAllocator()
+  {
+    for (void* pMem : m_oFreed) TFree(pMem);
+  }
+  void* Malloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment) override { return TMemalign(a_uiSize, a_uiAlignment < 16 ? 16 : a_uiAlignment); }
+  void* Malloc(TUINT32 a_uiSize) override { return TMalloc(a_uiSize); }
+  void Free(void* a_pMem) override
+  {
+    if (a_pMem) m_oFreed.push_back(a_pMem);
+  }
+  bool CanAllocate(TUINT32) const override { return true; }
+  void* TryMalloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment) override { return Malloc(a_uiSize, a_uiAlignment); }
+  void* TryMalloc(TUINT32 a_uiSize) override { return Malloc(a_uiSize); }
+  TUINT32 GetUsedSize() const override { return 0; }
+  TUINT32 GetCapacity() const override { return 0; }
+
+private:
+  std::vector<void*> m_oFreed;
+};
+
+TEST_F(TPString8Test, ManyTextsSharingCacheSlotsEachFindTheirOwnEntry)
+{
+  // More texts than the pool remembers recent lookups for, so many share a
+  // slot; entries that go and come back must never be found stale.
+  KeepingAllocator oAllocator;
+  TPString8Pool oPool(&oAllocator);
+  constexpr int kTexts = 40000;
+  std::vector<std::string> oTexts;
+  for (int i = 0; i < kTexts; i++) oTexts.push_back("text_" + std::to_string(i * 7919 % 100003));
+  std::vector<TPString8> oHandles;
+  for (const std::string& rText : oTexts) oHandles.emplace_back(&oPool, rText.c_str());
+
+  std::mt19937 oRandom(5);
+  for (int iStep = 0; iStep < 200000; iStep++)
+  {
+    const size_t uiIndex = oRandom() % kTexts;
+    const char* szText = oTexts[uiIndex].c_str();
+    if (oRandom() % 8 == 0)
+    {
+      // Drop the entry and make it again: a new entry in the index.
+      oHandles[uiIndex] = TPString8();
+      TBOOL bFound = TFALSE;
+      TPooledString8* pString = TNULL;
+      oPool.Get(pString, szText, &bFound);
+      ASSERT_FALSE(bFound) << szText;
+      oHandles[uiIndex] = pString;
+      pString->DecRefCount();
+    }
+    TBOOL bFound = TFALSE;
+    TPString8 oLookup(&oPool, szText);
+    ASSERT_EQ(oLookup.GetPooledString(), oHandles[uiIndex].GetPooledString()) << szText;
+    ASSERT_STREQ(oLookup.GetString(), szText);
+    ASSERT_EQ(CountOf(oLookup), 2);
+    TPooledString8* pString = TNULL;
+    oPool.Get(pString, szText, &bFound);
+    EXPECT_TRUE(bFound);
+    pString->DecRefCount();
+  }
+  EXPECT_EQ(oPool.GetNumEntries(), TUINT32(kTexts));
+  oHandles.clear();
+  EXPECT_EQ(oPool.GetNumEntries(), 0u);
 }

@@ -1,24 +1,22 @@
-// What an interior network calls to place things on its goals: an
-// interface in one of the network's goal-collision-update lists, and the
-// kind that also knows the goal it belongs to.
-// Least version: only what its callers need so far.
+// What waits in a network's goal-collision group for a terrain collision
+// section to arrive: the interface is its own list node. The goal form is
+// bound to one goal and completes that goal's floor height when told.
 #pragma once
 
-#include "Vorlen/TNodeList.h"
+#include "Vorlen/T2SList.h"
 
 class AInteriorGoal;
 
-class AGoalCollisionUpdateInterface : public Vorlen::TNodeList<AGoalCollisionUpdateInterface>::TNode
+class AGoalCollisionUpdateInterface : public Vorlen::T2SList<AGoalCollisionUpdateInterface, 0>::Node
 {
 public:
   AGoalCollisionUpdateInterface() = default;
-  virtual ~AGoalCollisionUpdateInterface()
-  {
-    if (IsLinked()) Remove();
-  }
+  // Leaves every group of every network.
+  virtual ~AGoalCollisionUpdateInterface();
 
-  // The network updates the goal.
-  virtual void OnGoalCollisionUpdate() {}
+  // The group's section arrived; a_pSource is the interface itself.
+  virtual void OnGoalCollisionUpdate(AGoalCollisionUpdateInterface* a_pSource) {}
+  virtual AInteriorGoal* GetGoal() { return TNULL; }
 };
 
 class AGoalCollisionUpdateGoalInterface : public AGoalCollisionUpdateInterface
@@ -27,7 +25,9 @@ public:
   AGoalCollisionUpdateGoalInterface() : m_pGoal(TNULL) {}
   ~AGoalCollisionUpdateGoalInterface() override = default;
 
-  virtual AInteriorGoal* GetGoal() { return m_pGoal; }
+  // The bound goal's height, when it is not known yet.
+  void OnGoalCollisionUpdate(AGoalCollisionUpdateInterface* a_pSource) override;
+  AInteriorGoal* GetGoal() override { return m_pGoal; }
   void SetGoal(AInteriorGoal* a_pGoal) { m_pGoal = a_pGoal; }
 
 private:

@@ -1,9 +1,14 @@
-// The interior navigation networks: a game-system task.
-// Least version: only what its callers need so far.
+// The interior networks: a game-system task that loads networks by name from
+// "Data/Networks/<name>.kvz" into a pool of 12, keeps them in load order,
+// marks some persistent (they survive a task reset), holds the current
+// network, and passes the terrain's collision sections on to every network.
 #pragma once
 
+#include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
+#include "Vorlen/T2ObjectPool.h"
+#include "Vorlen/TGenericDList.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
-#include "Vorlen/TString8.h"
 #include "Vorlen/TTask.h"
 
 class PBPropertyValue;
@@ -13,25 +18,50 @@ class AInteriorNetworkManager : public Vorlen::TTask, public Vorlen::TSingleton<
   TDECLARE_CLASS(AInteriorNetworkManager, Vorlen::TTask)
 
 public:
-  AInteriorNetworkManager() = default;
-  ~AInteriorNetworkManager() override = default;
+  static constexpr Vorlen::TINT32 MAX_NUM_NETWORKS = 12;
+  // Characters of a network's file path, its end included.
+  static constexpr Vorlen::TINT32 FILE_PATH_SIZE = 52;
 
-  // Loads each network named in the array (a_iFlag marks them persistent)
-  // and makes the first one current.
-  void LoadNetworks(const PBPropertyValue* a_pNetworks, Vorlen::TINT32 a_iFlag);
+  AInteriorNetworkManager();
+  // Unloads every network, persistent ones too.
+  ~AInteriorNetworkManager() override;
 
-  // The current network's name; empty when none is.
-  const Vorlen::TString8& GetCurrentNetwork() const { return m_oCurrentNetwork; }
-  Vorlen::TINT32 GetNumNetworks() const { return m_iNumNetworks; }
+  // Unloads every network that is not persistent; no current network.
+  Vorlen::TBOOL Reset() override;
 
-  // The loaded network of that name becomes current ("park2" for the farm).
-  void SetCurrentNetwork(const char* a_szName) { m_strCurrentNetwork = a_szName ? a_szName : ""; }
-  const Vorlen::TString8& GetCurrentNetworkName() const { return m_strCurrentNetwork; }
-  // A terrain collision model of a section has loaded.
-  void OnCollisionModelLoaded(void* a_pModelNode, Vorlen::TINT32 a_iSection) {}
+  // Loads each network the array names and marks it persistent or not;
+  // the first becomes current. Nothing for a null value.
+  void LoadNetworks(const PBPropertyValue* a_pNetworks, Vorlen::TBOOL a_bPersistent);
+  // The loaded network of that name, else a new one (kept in the list even
+  // when its file could not be read); null, logged, when the name does not
+  // fit the file path or the pool is full.
+  AInteriorNetwork* LoadNetwork(const Vorlen::TPString8& a_rName);
+  // Nothing for a persistent network unless forced.
+  void UnloadNetwork(AInteriorNetwork* a_pNetwork, Vorlen::TBOOL a_bForce);
+  // The named network becomes current, then goes unless it is persistent.
+  void UnloadNetworkNamed(const Vorlen::TPString8& a_rName);
+  AInteriorNetwork* FindNetwork(const Vorlen::TPString8& a_rName) const;
+  // The first network whose name contains the text.
+  AInteriorNetwork* FindNetworkContaining(const char* a_szText) const;
+  AInteriorArea* FindArea(const Vorlen::TPString8& a_rNetworkName, const Vorlen::TPString8& a_rAreaName, AInteriorNetwork*& a_rpNetwork) const;
+  AInteriorGoal* FindFreeGoal(const Vorlen::TPString8& a_rNetworkName, const Vorlen::TPString8& a_rGoalName, AInteriorNetwork*& a_rpNetwork) const;
+  // Null when no network of the name is loaded.
+  AInteriorNetwork* SetCurrentNetwork(const Vorlen::TPString8& a_rName);
+  AInteriorNetwork* GetNetwork() const { return m_pCurrentNetwork; }
+  // The current network, else the first loaded one, else null.
+  AInteriorNetwork* GetCurrentOrFirstNetwork() const { return m_pCurrentNetwork ? m_pCurrentNetwork : GetFirstNetwork(); }
+
+  // A terrain collision section arrived: its group on every network.
+  void OnCollisionModelLoaded(ATerrainSection::ModelNode* a_pNode, Vorlen::TINT32 a_iSectionIndex);
+  void RemoveGoalCollisionUpdate(AGoalCollisionUpdateInterface* a_pInterface);
+
+  Vorlen::TINT32 GetNumNetworks() const { return m_oNetworks.Count(); }
+  // The loaded networks in load order.
+  AInteriorNetwork* GetFirstNetwork() const;
+  AInteriorNetwork* GetNextNetwork(AInteriorNetwork* a_pNetwork) const;
 
 private:
-  Vorlen::TString8 m_oCurrentNetwork;
-  Vorlen::TINT32 m_iNumNetworks = 0;
-  Vorlen::TString8 m_strCurrentNetwork;
+  Vorlen::T2ObjectPool<AInteriorNetwork, MAX_NUM_NETWORKS> m_oPool;
+  Vorlen::TDList<AInteriorNetwork> m_oNetworks;
+  AInteriorNetwork* m_pCurrentNetwork;
 };

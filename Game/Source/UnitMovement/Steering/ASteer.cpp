@@ -553,6 +553,8 @@ TBOOL ASteer::GetModelTilt(TFLOAT&, TFLOAT&)
 
 void ASteer::SetModelTilt(TFLOAT, TFLOAT, TBOOL) {}
 
+void ASteer::SetLevel(TINT32, TINT32) {}
+
 // Non-virtual helpers, some of them script functions
 
 void ASteer::SetToCurrentFullDesiredSpeed()

@@ -136,6 +136,9 @@ public:
   virtual Vorlen::TFLOAT GetRadius();
   virtual Vorlen::TBOOL GetModelTilt(Vorlen::TFLOAT& a_rfTiltA, Vorlen::TFLOAT& a_rfTiltB);
   virtual void SetModelTilt(Vorlen::TFLOAT a_fTiltA, Vorlen::TFLOAT a_fTiltB, Vorlen::TBOOL a_bSnap);
+  // The unit's level moved from the old to the new one: both are clamped to
+  // the steer's highest level (0 for every steer), so nothing switches.
+  virtual void SetLevel(Vorlen::TINT32 a_iOldLevel, Vorlen::TINT32 a_iNewLevel);
 
   // The unit the steer belongs to; null before Initialise or TakeOver and
   // once the unit is gone.

@@ -13,6 +13,7 @@
 #include "Vorlen/TObject.h"
 
 class ASteer;
+class AUnit;
 class ASteerTraits;
 class AKinematicsObstruction;
 
@@ -43,6 +44,25 @@ public:
     UPDATE_NO_OBSTRUCTIONS = 0x2,
     UPDATE_NO_WAITING = 0x4,
   };
+
+  // Mode bits every concrete class shares; each class adds its own above 0x40.
+  enum ModeFlag : Vorlen::TUINT32
+  {
+    MODE_USER = 0x1,
+    MODE_FROZEN = 0x2,
+    MODE_SEGMENT = 0x4,
+    MODE_ARRIVE = 0x10,
+    MODE_PUSHED = 0x20,
+    MODE_SLOW_ON_APPROACH = 0x40,
+  };
+
+  // The longest sub-step, the window below which a remainder is split in
+  // halves, and the shortest step taken.
+  static constexpr Vorlen::TFLOAT SUB_STEP = 1.0f / 30.0f;
+  static constexpr Vorlen::TFLOAT SPLIT_WINDOW = 0.043333333f;
+  static constexpr Vorlen::TFLOAT MIN_SUB_STEP = 1e-4f;
+  // Within this angle (one degree) a turn stops.
+  static constexpr Vorlen::TFLOAT DEAD_ANGLE = 0.017453292f;
 
   ASteerKinematics() : m_pSteer(TNULL), m_pTraits(TNULL) {}
   ~ASteerKinematics() override = default;
@@ -129,7 +149,35 @@ public:
   static void ClearObstructionLists();
   static AKinematicsObstructionListSet& GetObstructionLists() { return ms_oObstructionLists; }
 
+  // Takes the next sub-step from the unsimulated time: whole steps of
+  // SUB_STEP, a remainder inside (SUB_STEP, SPLIT_WINDOW) in two halves, a
+  // last shorter step; less than MIN_SUB_STEP is dropped. False, with a
+  // step of 0, when nothing is left.
+  static Vorlen::TBOOL AdvanceSubStep(Vorlen::TFLOAT& a_rfUnsimulated, Vorlen::TFLOAT& a_rfStep);
+  // The direction that brings a unit at a_rPoint, facing a_rFacing, onto
+  // the segment from a_rStart to a_rEnd and along it (straight at the end
+  // with a_bStraightToEnd); the zero point when it is on the line and faces
+  // along it. a_rfLateral receives the distance from the line, a_rbPassed
+  // whether the point lies at or beyond the end.
+  static Vorlen::TVector4 ComputeSegmentHeading(const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rEnd, const Vorlen::TVector4& a_rPoint,
+                                                const Vorlen::TVector4& a_rFacing, Vorlen::TFLOAT& a_rfLateral, Vorlen::TBOOL& a_rbPassed,
+                                                Vorlen::TBOOL a_bStraightToEnd);
+
 protected:
+  // The turn rate after a sub-step of a_fStep towards a desired facing
+  // a_fAngle radians away (positive: turning the positive way): it grows by
+  // "TurningAcc" (or falls by "TurningDec" when it turns the other way) up to
+  // the fastest rate that can still stop in time, at most "NHolonomicRate";
+  // 0 inside the dead angle.
+  Vorlen::TFLOAT StepTurnRate(Vorlen::TFLOAT a_fRate, Vorlen::TFLOAT a_fAngle, Vorlen::TFLOAT a_fStep) const;
+  // Whether the obstruction is one of the a_iIgnoreCount entries.
+  static Vorlen::TBOOL IsIgnored(const AKinematicsObstruction* a_pObstruction, AKinematicsObstruction** a_ppIgnore, Vorlen::TINT32 a_iIgnoreCount);
+  // The unit of the owning steer, or null.
+  AUnit* GetOwnerUnit() const;
+  // Whether the owning steer's unit is busy in an interaction.
+  Vorlen::TBOOL IsOwnerBusy() const;
+
+
   ASteer* m_pSteer;
   const ASteerTraits* m_pTraits;
 

@@ -1,0 +1,5 @@
+#include "Cameras/ACameraHelper.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS_NORUNTIME(ACameraHelper, TObject, 0, 1)

@@ -1,0 +1,13 @@
+#include "Units/ACharacterMovementData.h"
+
+#include "Units/ACharacterMovementComponent.h"
+#include "Units/AUnit.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ACharacterMovementData, AUnitStaticData, 0, 1)
+
+void ACharacterMovementData::CreateComponent(AUnit* a_pUnit)
+{
+  if (a_pUnit) a_pUnit->AddComponent(new ACharacterMovementComponent);
+}

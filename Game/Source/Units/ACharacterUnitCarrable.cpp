@@ -1,0 +1,19 @@
+#include "Units/ACharacterUnitCarrable.h"
+
+using namespace Vorlen;
+
+// Before the class record: the record's destruction may still deinitialise it.
+AFunctionTable ACharacterUnitCarrable::ms_oFunctionTable(&TGetClass(ACharacterUnitCarrable), &ACharacterUnit::ms_oFunctionTable);
+
+TDEFINE_CLASS_CREATE(ACharacterUnitCarrable)
+TDEFINE_CLASS_RECORD(ACharacterUnitCarrable, ACharacterUnit, 1, 1)
+
+void ACharacterUnitCarrable::InitialiseClass()
+{
+  ms_oFunctionTable.Initialise(TNULL);
+}
+
+void ACharacterUnitCarrable::DeinitialiseClass()
+{
+  ms_oFunctionTable.Deinitialise();
+}

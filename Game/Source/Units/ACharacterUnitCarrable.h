@@ -1,0 +1,31 @@
+// A character unit that the player can pick up and carry: it embeds the
+// carry helper of a character.
+#pragma once
+
+#include "Units/ACarryableUnitHelper.h"
+#include "Units/ACharacterUnit.h"
+
+class ACharacterUnitCarrable : public ACharacterUnit
+{
+  TDECLARE_CLASS(ACharacterUnitCarrable, ACharacterUnit)
+
+public:
+  // The carry helper of a character.
+  class ACarryableCharacterHelper : public ACarryableUnitHelper
+  {
+  public:
+    explicit ACarryableCharacterHelper(AUnit* a_pCarried) : ACarryableUnitHelper(a_pCarried) {}
+    ~ACarryableCharacterHelper() override = default;
+  };
+
+  ACharacterUnitCarrable() : m_oCarryHelper(this) {}
+  ~ACharacterUnitCarrable() override = default;
+
+  AFunctionTable* GetFunctionTable() override { return &ms_oFunctionTable; }
+  ACarryableUnitHelper* GetCarryableHelper() override { return &m_oCarryHelper; }
+
+  static AFunctionTable ms_oFunctionTable;
+
+private:
+  ACarryableCharacterHelper m_oCarryHelper;
+};

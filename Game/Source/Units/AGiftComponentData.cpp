@@ -1,0 +1,16 @@
+#include "Units/AGiftComponentData.h"
+
+#include "Units/AGiftComponent.h"
+#include "Units/AUnit.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AGiftComponentData, AUnitStaticData, 0, 1)
+
+void AGiftComponentData::CreateComponent(AUnit* a_pUnit)
+{
+  if (!a_pUnit) return;
+  AGiftComponent* pComponent = new AGiftComponent;
+  pComponent->SetData(this);
+  a_pUnit->AddComponent(pComponent);
+}

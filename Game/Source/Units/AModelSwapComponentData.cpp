@@ -1,0 +1,22 @@
+#include "Units/AModelSwapComponentData.h"
+
+#include "Units/AModelAttachComponentData.h"
+#include "Units/AModelSwapComponent.h"
+#include "Units/AUnit.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AModelSwapComponentData, AUnitStaticData, 0, 1)
+
+TBOOL AModelSwapComponentData::Parse(const PBProperties* a_pProperties)
+{
+  return AModelAttachComponentData::ParseModelNames(a_pProperties, m_oModelNames, "AModelSwapComponentData");
+}
+
+void AModelSwapComponentData::CreateComponent(AUnit* a_pUnit)
+{
+  if (!a_pUnit) return;
+  AModelSwapComponent* pComponent = new AModelSwapComponent;
+  pComponent->Initialise(a_pUnit, this);
+  a_pUnit->AddComponent(pComponent);
+}

@@ -1,0 +1,224 @@
+// The ball steers over a flat floor: gathered steps, flight, landing and
+// rolling; the second ball's rest and hand-back, its slide off movable
+// units and its bounce sounds.
+#include <gtest/gtest.h>
+
+#include "Game/Physics/CollisionWorldSupport.h"
+#include "Sound/ASoundManager.h"
+#include "UnitMovement/Steering/ABallSteer.h"
+#include "UnitMovement/Steering/ABallSteer2.h"
+#include "UnitMovement/Steering/AStationarySteer.h"
+
+using namespace Vorlen;
+
+namespace collisiontest {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kRadius = 0.25f;
+
+unittest::BlockBuilder BallType(const char* a_szName, const char* a_szSteer, float a_fBounce = 1.0f)
+{
+  return unittest::TypeBlock(a_szName, a_szSteer).Block("ASteerTraits", unittest::BlockBuilder().Float("Radius", kRadius).Float("Bounce", a_fBounce));
+}
+
+// A body for the unit from its type's collision data.
+void GiveBody(AUnit* a_pUnit)
+{
+  ACollisionObjectUnit* pBody = new ACollisionObjectUnit;
+  EXPECT_TRUE(pBody->Create(a_pUnit, TNULL, TFALSE));
+  a_pUnit->SetCollisionObject(pBody);
+}
+
+// The first ball passes over terrain faces of the types its mask names
+// (0, 1, 15 and 19), the fixture's floor among them: a floor of type 2.
+void AddBallFloor(TestTerrain& a_rTerrain)
+{
+  MeshDesc oFloor;
+  AddFloor(oFloor, kGround, 50.0f);
+  oFloor.oGroups.push_back({oFloor.NumFaces(), 2});
+  a_rTerrain.AddMesh(oFloor);
+}
+
+unittest::BlockBuilder Body(float a_fRadius, int a_iFlags)
+{
+  return unittest::BlockBuilder().Float("CollisionRadius", a_fRadius).Float("Height", 0.0f).Int("CollideFlags", a_iFlags);
+}
+
+}  // namespace
+
+TEST_F(CollisionWorld, ABallGathersFramesIntoStepsOfAtLeastOne230th)
+{
+  unittest::UnitWorld oUnits;
+  AUnit* pUnit = oUnits.Spawn(oUnits.MakeType(BallType("marble", "ABallSteer")), Point(0.0f, -10.0f, 0.0f));
+  ASSERT_NE(pUnit, nullptr);
+  ABallSteer* pBall = static_cast<ABallSteer*>(pUnit->GetSteer());
+  ASSERT_TRUE(pBall->IsA(&TGetClass(ABallSteer)));
+  EXPECT_EQ(pBall->GetState(), ABallSteer::STATE_RESTING);
+  for (int i = 0; i < 5; i++) pBall->OnUpdate(kFrame);
+  EXPECT_TRUE(pBall->GetPositionRef().IsEqual(Point(0.0f, -10.0f, 0.0f))) << "a resting ball waits for a velocity";
+
+  pBall->SetVelocity(TVector4(1.0f, 0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(pBall->GetState(), ABallSteer::STATE_FLYING);
+  for (int i = 1; i <= 9; i++)
+  {
+    const TVector4 vBefore = pBall->GetPositionRef();
+    pBall->OnUpdate(0.002f);
+    // 0.004 is still short of a step; the third frame simulates 0.006.
+    EXPECT_EQ(!pBall->GetPositionRef().IsEqual(vBefore), i % 3 == 0) << i;
+    if (i == 3)
+    {
+      EXPECT_NEAR(pBall->GetPositionRef().x, 0.006f, 1e-6f);
+      EXPECT_NEAR(pBall->GetPositionRef().y, -10.0f + 9.8f * 0.006f * 0.006f, 1e-6f);
+    }
+  }
+  EXPECT_EQ(pBall->GetStepTime(), 0.0f);
+}
+
+TEST_F(CollisionWorld, ABallFallsLandsAndRollsOnWithItsSpeed)
+{
+  unittest::UnitWorld oUnits;
+  AddBallFloor(*m_pTerrain);
+  AUnit* pUnit = oUnits.Spawn(oUnits.MakeType(BallType("marble", "ABallSteer")), Point(0.0f, kGround - kRadius - 0.5f, 0.0f));
+  ASSERT_NE(pUnit, nullptr);
+  ABallSteer* pBall = static_cast<ABallSteer*>(pUnit->GetSteer());
+  // Fine steps: a whole frame's gravity would bounce it off again and again.
+  const float fStep = 0.005f;
+  pBall->SetVelocity(TVector4(2.0f, 0.0f, 0.0f, 0.0f));
+  int iFrames = 0;
+  while (pBall->GetState() != ABallSteer::STATE_ROLLING && iFrames < 2000)
+  {
+    pBall->OnUpdate(fStep);
+    EXPECT_LE(pBall->GetPositionRef().y, kGround - kRadius + 1e-4f) << "never through the floor";
+    iFrames++;
+  }
+  ASSERT_EQ(pBall->GetState(), ABallSteer::STATE_ROLLING);
+  EXPECT_NEAR(pBall->GetContactNormal().y, -1.0f, 1e-5f);
+  // Rolling on level ground: no friction, the same speed across.
+  for (int i = 0; i < 100; i++)
+  {
+    const float fX = pBall->GetPositionRef().x;
+    pBall->OnUpdate(fStep);
+    EXPECT_NEAR(pBall->GetPositionRef().x - fX, 2.0f * fStep, 1e-4f);
+  }
+  EXPECT_EQ(pBall->GetState(), ABallSteer::STATE_ROLLING);
+  EXPECT_NEAR(pBall->GetSpeed(), 2.0f, 1e-4f);
+  EXPECT_NEAR(pBall->GetPositionRef().y, kGround - kRadius, 1e-3f);
+
+  // Off the edge of the floor it flies again.
+  pBall->SetPosition(Point(49.9f, kGround - kRadius, 0.0f));
+  EXPECT_EQ(pBall->GetState(), ABallSteer::STATE_RESTING);
+  pBall->SetVelocity(TVector4(2.0f, 0.0f, 0.0f, 0.0f));
+  for (int i = 0; i < 200; i++) pBall->OnUpdate(fStep);
+  EXPECT_EQ(pBall->GetState(), ABallSteer::STATE_FLYING);
+  EXPECT_GT(pBall->GetPositionRef().y, kGround);
+}
+
+TEST_F(CollisionWorld, ABallLetGoOnTheFloorStaysOnIt)
+{
+  unittest::UnitWorld oUnits;
+  AddBallFloor(*m_pTerrain);
+  AUnit* pUnit = oUnits.Spawn(oUnits.MakeType(BallType("marble", "ABallSteer")), Point(0.0f, -10.0f, 0.0f));
+  ASSERT_NE(pUnit, nullptr);
+  ABallSteer* pBall = static_cast<ABallSteer*>(pUnit->GetSteer());
+  // On the floor, let go without a speed: the first pass meets the floor at
+  // once.
+  pBall->SetPosition(Point(0.0f, kGround - kRadius, 0.0f));
+  pBall->SetVelocity(TVector4::VEC_ZERO);
+  for (int i = 0; i < 10; i++)
+  {
+    pBall->OnUpdate(0.01f);
+    EXPECT_NEAR(pBall->GetPositionRef().y, kGround - kRadius, 1e-4f);
+  }
+}
+
+TEST_F(CollisionWorld, ASecondBallHandsItsUnitBackAfterSixStillFrames)
+{
+  unittest::UnitWorld oUnits;
+  AUnit* pUnit = oUnits.Spawn(oUnits.MakeType(BallType("pot", "AStationarySteer")), Point(0.0f, kGround - kRadius, 0.0f));
+  ASSERT_NE(pUnit, nullptr);
+  ASSERT_TRUE(pUnit->SetSteerType(&TGetClass(ABallSteer2)));
+  ABallSteer2* pBall = static_cast<ABallSteer2*>(pUnit->GetSteer());
+  EXPECT_EQ(pBall->GetRestCount(), 3);
+  EXPECT_TRUE(pBall->GetPositionRef().IsEqual(Point(0.0f, kGround - kRadius, 0.0f)));
+  EXPECT_FALSE(pBall->IsAtRest());
+  pBall->SetRestSteerClass(&TGetClass(AStationarySteer));
+  pBall->SetVelocity(TVector4::VEC_ZERO);
+  EXPECT_EQ(pBall->GetRestCount(), 0);
+
+  // Lying on the floor: still frames.
+  for (int i = 1; i <= 6; i++)
+  {
+    EXPECT_TRUE(pBall->OnUpdate(1.0f / 60.0f)) << i;
+    EXPECT_EQ(pBall->GetRestCount(), i);
+    EXPECT_EQ(pBall->IsAtRest(), i == 6);
+  }
+  EXPECT_EQ(pUnit->GetSteer(), pBall);
+  EXPECT_FALSE(pBall->OnUpdate(1.0f / 60.0f));
+  ASSERT_NE(pUnit->GetSteer(), nullptr);
+  EXPECT_EQ(pUnit->GetSteer()->GetClass(), &TGetClass(AStationarySteer));
+  EXPECT_TRUE(pUnit->GetSteer()->GetPositionRef().IsEqual(Point(0.0f, kGround - kRadius, 0.0f)));
+}
+
+TEST_F(CollisionWorld, ASecondBallComesToRestAndIsHeardAtMostOnceASecond)
+{
+  unittest::UnitWorld oUnits;
+  ASoundManager oSound;
+  AUnit* pUnit = oUnits.Spawn(oUnits.MakeType(BallType("apple", "ABallSteer2", 0.5f)), Point(0.0f, kGround - kRadius - 0.1f, 0.0f));
+  ASSERT_NE(pUnit, nullptr);
+  ABallSteer2* pBall = static_cast<ABallSteer2*>(pUnit->GetSteer());
+  EXPECT_EQ(pBall->GetRestCount(), 3);
+  pBall->SetVelocity(TVector4(0.0f, 5.0f, 0.0f, 0.0f));
+  pBall->OnUpdate(kFrame);
+  EXPECT_EQ(oSound.GetNumCuesRequested(), 1);
+  EXPECT_EQ(oSound.GetLastCueRequested(), ABallSteer2::CUE_BOUNCE);
+  EXPECT_LT(pBall->GetDirection().y, 0.0f) << "bounced up";
+  // Thrown down again at once: not heard within the second.
+  pBall->SetPosition(Point(0.0f, kGround - kRadius - 0.1f, 0.0f));
+  pBall->SetVelocity(TVector4(0.0f, 5.0f, 0.0f, 0.0f));
+  pBall->OnUpdate(kFrame);
+  EXPECT_EQ(oSound.GetNumCuesRequested(), 1);
+
+  int iFrames = 0;
+  while (!pBall->IsAtRest() && iFrames < 600)
+  {
+    pBall->OnUpdate(kFrame);
+    EXPECT_LE(pBall->GetPositionRef().y, kGround - kRadius + 1e-3f);
+    iFrames++;
+  }
+  EXPECT_TRUE(pBall->IsAtRest());
+  EXPECT_EQ(pBall->GetSpeed(), 0.0f);
+  EXPECT_NEAR(pBall->GetPositionRef().y, kGround - kRadius, 0.02f);
+  // At rest it no longer moves, and without a rest class keeps its steer.
+  const TVector4 vRest = pBall->GetPositionRef();
+  EXPECT_FALSE(pBall->OnUpdate(kFrame));
+  EXPECT_EQ(pUnit->GetSteer(), pBall);
+  EXPECT_TRUE(pBall->GetPositionRef().IsEqual(vRest));
+}
+
+TEST_F(CollisionWorld, ASecondBallSlidesOffAMovableUnitAlongItsFacing)
+{
+  unittest::UnitWorld oUnits;
+  KinematicUnit oCow(oUnits, unittest::TypeBlock("cow", "ATestKinematicSteer").Block("AUnitCollisionComponentData", Body(0.5f, 0x84)));
+  oCow.m_pSteer->SetPosition(Point(0.0f, 1.5f, 0.0f));
+  oCow.m_oKinematics.m_vFacing = TVector4::VEC_POSZ;
+  GiveBody(oCow.m_pUnit);
+  AUnit* pUnit = oUnits.Spawn(oUnits.MakeType(BallType("ball", "ABallSteer2").Block("AUnitCollisionComponentData", Body(kRadius, -1))),
+                              Point(0.0f, 0.6f, 0.0f));
+  ASSERT_NE(pUnit, nullptr);
+  GiveBody(pUnit);
+  ABallSteer2* pBall = static_cast<ABallSteer2*>(pUnit->GetSteer());
+  pBall->SetVelocity(TVector4(0.0f, 5.0f, 0.0f, 0.0f));
+  pBall->OnUpdate(kFrame);
+  // Off the cow's back along its facing, just upwards of level.
+  TVector4 vExpected(0.0f, 0.01f, 1.0f, 1.0f);
+  vExpected.Normalise();
+  EXPECT_NEAR(pBall->GetDirection().y, vExpected.y, 1e-6f);
+  EXPECT_NEAR(pBall->GetDirection().z, vExpected.z, 1e-6f);
+  EXPECT_GT(pBall->GetPositionRef().z, 0.1f);
+  EXPECT_NEAR(pBall->GetPositionRef().x, 0.0f, 1e-6f);
+  EXPECT_EQ(pBall->GetRestCount(), 0);
+}
+
+}  // namespace collisiontest

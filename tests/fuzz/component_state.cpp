@@ -1,0 +1,26 @@
+// Reads the quick-save records of unit components (the interaction
+// component's tag, times and conversation history), then asks the component
+// what it loaded.
+#include "GameInterface/AHackedQuickSave.h"
+#include "Units/AInteractionComponent.h"
+#include "fuzz/FuzzSupport.h"
+
+#include <vector>
+
+using namespace Vorlen;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
+{
+  return fuzz::Run(a_pData, a_uiSize, [](const uint8_t* a_pData, size_t a_uiSize) {
+    std::vector<TUINT8> aBytes(a_pData, a_pData + a_uiSize);
+    AHackedQuickSave::Buffer oBuffer(aBytes.data(), TUINT32(aBytes.size()));
+    AInteractionComponent* pComponent = new AInteractionComponent;
+    pComponent->LoadState(&oBuffer);
+    double dSum = pComponent->GetTimeSinceLastInteraction() + pComponent->GetReadyTime();
+    dSum += pComponent->CountConversationsWithin(60.0f) + pComponent->GetInteractionChance();
+    pComponent->RecordConversation();
+    dSum += pComponent->CountConversationsWithin(1.0e30f) + pComponent->UpdateIdle(1.0f);
+    fuzz::Keep(dSum);
+    delete pComponent;
+  });
+}
