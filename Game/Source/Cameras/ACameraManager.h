@@ -26,6 +26,19 @@ public:
   // Not owned when it is none of the four.
   void SetCurrentCamera(ACamera* a_pCamera) { m_pCurrentCamera = a_pCamera; }
 
+  // The camera helpers leave the camera, and forget their targets: the
+  // current camera follows no helper until one is set again.
+  void DetachCameraHelpers()
+  {
+    m_iNumDetaches++;
+    m_pCurrentHelper = TNULL;
+  }
+  void ResetHelperTargets() {}
+  Vorlen::TINT32 GetNumDetaches() const { return m_iNumDetaches; }
+  // When the current helper follows a bone, helper 6 stops its bone
+  // animation (and runs its release when asked). No helper follows a bone
+  // yet: false.
+  Vorlen::TBOOL StopBoneAttachHelper(Vorlen::TBOOL a_bRelease) { return TFALSE; }
   // The helper moving the current camera, or null; not owned.
   ACameraHelper* GetCurrentCameraHelper() const { return m_pCurrentHelper; }
   void SetCurrentCameraHelper(ACameraHelper* a_pHelper) { m_pCurrentHelper = a_pHelper; }
@@ -35,8 +48,6 @@ public:
   // That split-screen camera's helper becomes the current one (when it has
   // one).
   void SetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex);
-  // The current camera follows no helper until one is set again.
-  void DetachCameraHelpers() { m_pCurrentHelper = TNULL; }
 
   // Within 1.6 horizontally (x and z) and 2.5 vertically.
   static Vorlen::TBOOL IsPointNearCamera(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rPoint);
@@ -44,6 +55,7 @@ public:
 private:
   ACamera* m_pCurrentCamera;
   ACamera* m_apCameras[SPLITSCREEN_MAX_CAMERAS];
+  Vorlen::TINT32 m_iNumDetaches = 0;
   ACameraHelper* m_pCurrentHelper = TNULL;
   ACameraHelper* m_apSplitscreenHelpers[SPLITSCREEN_MAX_CAMERAS] = {};
 };

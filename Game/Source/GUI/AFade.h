@@ -17,6 +17,10 @@ public:
         : m_uiAlpha(a_uiAlpha), m_uiRed(a_uiRed), m_uiGreen(a_uiGreen), m_uiBlue(a_uiBlue)
     {
     }
+    static Colour FromARGB(Vorlen::TUINT32 a_uiARGB)
+    {
+      return Colour(Vorlen::TUINT8(a_uiARGB >> 24), Vorlen::TUINT8(a_uiARGB >> 16), Vorlen::TUINT8(a_uiARGB >> 8), Vorlen::TUINT8(a_uiARGB));
+    }
     // 0xAARRGGBB.
     Vorlen::TUINT32 GetARGB() const
     {

@@ -22,6 +22,11 @@ public:
   // A fade from one colour to the other over the time; when eight run, the
   // oldest is freed first (no end event).
   AFade* StartFade(const AFade::Colour& a_rFrom, const AFade::Colour& a_rTo, Vorlen::TFLOAT a_fSeconds);
+  // The same with the colours as 0xAARRGGBB words.
+  AFade* StartFade(Vorlen::TUINT32 a_uiFromARGB, Vorlen::TUINT32 a_uiToARGB, Vorlen::TFLOAT a_fSeconds)
+  {
+    return StartFade(AFade::Colour::FromARGB(a_uiFromARGB), AFade::Colour::FromARGB(a_uiToARGB), a_fSeconds);
+  }
   // Every fade is freed without an end event.
   virtual void StopAllFades();
   // True while any fade runs; with a_bNotify, finished fades met before it

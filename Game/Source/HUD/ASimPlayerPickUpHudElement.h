@@ -1,4 +1,4 @@
-// The pickup counter of the HUD: how many coins the player has collected.
+// The HUD counter of the player's pickups.
 // Least version: only what its callers need so far.
 #pragma once
 
@@ -12,9 +12,10 @@ public:
   ASimPlayerPickUpHudElement() = default;
   ~ASimPlayerPickUpHudElement() override = default;
 
-  void SetCount(Vorlen::TINT32 a_iCount) { m_iCount = a_iCount; }
-  Vorlen::TINT32 GetCount() const { return m_iCount; }
+  // The number shown.
+  void SetValue(Vorlen::TINT32 a_iValue) { m_iValue = a_iValue; }
+  Vorlen::TINT32 GetValue() const { return m_iValue; }
 
 private:
-  Vorlen::TINT32 m_iCount = 0;
+  Vorlen::TINT32 m_iValue = 0;
 };

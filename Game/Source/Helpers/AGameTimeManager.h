@@ -2,6 +2,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "GameInterface/AHackedQuickSave.h"
 #include "Vorlen/TEmitter.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
@@ -26,7 +27,12 @@ public:
   Vorlen::TEmitter<AGameTimeManager, DateChangeEvent>& GetDateChangeEmitter() { return m_oDateChangeEmitter; }
 
   // The game pauses (push) and resumes (toggle) the clock.
-  void PushUpdateState() { m_iPushedStates++; }
+  void PushUpdateState()
+  {
+    m_iPushedStates++;
+    m_bPreviousStopped = m_bStopped;
+    m_bStopped = TTRUE;
+  }
   void ToggleUpdateState() { m_iToggles++; }
   Vorlen::TINT32 GetNumPushedStates() const { return m_iPushedStates; }
   Vorlen::TINT32 GetNumToggles() const { return m_iToggles; }
@@ -47,6 +53,32 @@ public:
     m_iSecond = a_iSecond;
   }
 
+  // The clock's hold: push stops it, pop lets it run; the previous hold is
+  // kept.
+  void PopUpdateState()
+  {
+    m_bPreviousStopped = m_bStopped;
+    m_bStopped = TFALSE;
+  }
+  Vorlen::TBOOL IsUpdateStopped() const { return m_bStopped; }
+  // The day phase (4 is night) and the phase of day changed to; the two
+  // flags are kept.
+  Vorlen::TINT32 GetCurrentDayPhase() const { return m_bNight ? 4 : m_iDayPhase; }
+  void ChangePhaseOfDay(Vorlen::TINT32 a_iPhase, Vorlen::TBOOL a_bFirst, Vorlen::TBOOL a_bSecond)
+  {
+    m_iDayPhase = a_iPhase;
+    m_bNight = a_iPhase == 4;
+    m_iNumPhaseChanges++;
+  }
+  Vorlen::TINT32 GetNumPhaseChanges() const { return m_iNumPhaseChanges; }
+  void SetTime(Vorlen::TUINT32 a_uiHour, Vorlen::TUINT32 a_uiMinute, Vorlen::TUINT32 a_uiSecond, Vorlen::TBOOL a_bFirst, Vorlen::TBOOL a_bSecond)
+  {
+    SetTime(Vorlen::TINT32(a_uiHour), Vorlen::TINT32(a_uiMinute), Vorlen::TINT32(a_uiSecond));
+  }
+  // The clock at the buffer's cursor: hour, minute, second, day phase.
+  void OnSerialize(AHackedQuickSave::Buffer* a_pBuffer);
+  void OnDeserialize(AHackedQuickSave::Buffer* a_pBuffer);
+
 private:
   Vorlen::TEmitter<AGameTimeManager, DateChangeEvent> m_oDateChangeEmitter;
   Vorlen::TINT32 m_iPushedStates = 0;
@@ -56,4 +88,8 @@ private:
   Vorlen::TINT32 m_iHour = 12;
   Vorlen::TINT32 m_iMinute = 0;
   Vorlen::TINT32 m_iSecond = 0;
+  Vorlen::TINT32 m_iDayPhase = 0;
+  Vorlen::TINT32 m_iNumPhaseChanges = 0;
+  Vorlen::TBOOL m_bStopped = TFALSE;
+  Vorlen::TBOOL m_bPreviousStopped = TFALSE;
 };

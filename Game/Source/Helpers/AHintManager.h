@@ -23,6 +23,13 @@ public:
   Vorlen::TBOOL IsFacingHint(class AUnit* a_pUnit) const { return a_pUnit && a_pUnit == m_pFacingUnit; }
   void SetFacingHintUnit(class AUnit* a_pUnit) { m_pFacingUnit = a_pUnit; }
 
+  static constexpr Vorlen::TUINT32 STATE_SIZE = 820;
+  // The hints' state as a save slot keeps it; a size other than STATE_SIZE
+  // copies nothing.
+  Vorlen::TBOOL SaveState(void* a_pMemory, Vorlen::TINT32 a_iSize) const;
+  Vorlen::TBOOL LoadState(const void* a_pMemory, Vorlen::TINT32 a_iSize);
+
 private:
+  Vorlen::TUINT8 m_aState[STATE_SIZE] = {};
   class AUnit* m_pFacingUnit = TNULL;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Math/TVector4.h"
+#include "GameInterface/AHackedQuickSave.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TSingleton.h"
 
@@ -44,10 +45,18 @@ public:
   // The round of leaks the story is at (1 or 2; 0 before the first).
   Vorlen::TINT32 GetLeakRound() const { return m_iLeakRound; }
   void SetLeakRound(Vorlen::TINT32 a_iRound) { m_iLeakRound = a_iRound; }
+  // Its record at the buffer's cursor: nothing yet; true.
+  Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
+  Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
+  // Started with the main game, stopped (the treasure removed) when it goes.
+  void Activate() { m_bActive = TTRUE; }
+  void Deactivate() { m_bActive = TFALSE; }
+  Vorlen::TBOOL IsActive() const { return m_bActive; }
 
 private:
   Entry m_aEntries[MAX_ENTRIES];
   Vorlen::TINT32 m_iNumEntries = 0;
   Vorlen::TINT32 m_iCapacity = 0;
   Vorlen::TINT32 m_iLeakRound = 0;
+  Vorlen::TBOOL m_bActive = TFALSE;
 };

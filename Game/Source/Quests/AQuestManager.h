@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Vorlen/TPString8.h"
+#include "GameInterface/AHackedQuickSave.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
@@ -41,6 +42,16 @@ public:
   void SetQuestTier(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);
   // The tier counts come with the quest data.
   void SetNumTiersInAct(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iNumTiers);
+
+  // The quests' record: nothing yet; true.
+  Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
+  Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
+  // The story's tier with its extra value.
+  void SetQuestTier(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier, Vorlen::TINT32 a_iValue) { SetQuestTier(a_iAct, a_iTier); }
+  // No quest is complete or assigned yet; removing the assigned quests of
+  // the current tier finds none.
+  Vorlen::TBOOL IsQuestComplete(const char* a_szName) const { return TFALSE; }
+  Vorlen::TINT32 RemoveQuestsOfCurrentTier() { return 0; }
 
 private:
   Vorlen::TINT32 m_iAct;

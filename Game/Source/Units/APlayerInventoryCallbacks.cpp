@@ -152,7 +152,7 @@ TBOOL APlayerInventoryCallbacks::OnAdded(AInventoryItem* a_pItem, AInventoryComp
   {
     AHudManager* pHud = AHudManager::GetSingleton();
     if (AHudElement* pElement = pHud ? pHud->FindElement(&TGetClass(ASimPlayerPickUpHudElement)) : TNULL)
-      static_cast<ASimPlayerPickUpHudElement*>(pElement)->SetCount(a_pItem->GetCount());
+      static_cast<ASimPlayerPickUpHudElement*>(pElement)->SetValue(a_pItem->GetCount());
     return TTRUE;
   }
   AQuestManager* pQuests = AQuestManager::GetSingleton();

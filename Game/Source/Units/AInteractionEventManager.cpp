@@ -1,0 +1,5 @@
+#include "Units/AInteractionEventManager.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AInteractionEventManager, TTask, 0, 1)
