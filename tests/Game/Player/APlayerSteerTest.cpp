@@ -460,3 +460,30 @@ TEST_F(PlayerTest, ARespawnEndsATreasureHuntAndStepsTheBikeInPlay)
   pStates->OnDestroy();
   delete pStates;
 }
+
+TEST_F(PlayerTest, ALowStepIsClimbed)
+{
+  // The floor, then a step 0.3 up for z from 2: one-sided faces, the top
+  // facing up and the riser facing the unit.
+  AddMesh(Patch(-20.0f, -20.0f, 20.0f, 2.0f, kFloorY));
+  collisiontest::MeshDesc oStep;
+  const TVector3 a(-20.0f, kFloorY - 0.3f, 2.0f), b(20.0f, kFloorY - 0.3f, 2.0f), c(20.0f, kFloorY - 0.3f, 20.0f), d(-20.0f, kFloorY - 0.3f, 20.0f);
+  oStep.AddTriangle(a, b, c);
+  oStep.AddTriangle(a, c, d);
+  const TVector3 e(-20.0f, kFloorY, 2.0f), f(20.0f, kFloorY, 2.0f);
+  oStep.AddTriangle(e, f, b);
+  oStep.AddTriangle(e, b, a);
+  oStep.oGroups.push_back({oStep.NumFaces(), 0});
+  AddMesh(oStep);
+  AUnit* pUnit = SpawnPlayer(Point(0.0f, kFloorY, 0.0f));
+  APlayerSteer* pSteer = Steer(pUnit);
+  for (int i = 0; i < 60; i++)
+  {
+    pSteer->SetDesiredVelocity(TVector4(0.0f, 0.0f, 2.0f, 1.0f));
+    pSteer->OnUpdate(kFrame);
+  }
+  EXPECT_GT(pSteer->GetPositionRef().z, 2.5f) << "over the step";
+  EXPECT_NEAR(pSteer->GetPositionRef().y, kFloorY - 0.3f, 0.02f);
+  EXPECT_EQ(pSteer->GetState(), APlayerSteer::STATE_WALKING);
+  EXPECT_TRUE(pSteer->IsGrounded());
+}
