@@ -215,11 +215,35 @@ TEST_F(BikeSteers, ARivalOffTheTerrainRidesToItsTargetByHand)
   EXPECT_GT(fLeft, std::sqrt(10.0f) - 8.0f * kStep - 1e-3f) << "dropped on the first frame within sqrt(10)";
   EXPECT_NEAR(pSteer->GetPositionRef().y, 42.0f, 1e-4f);
 
-  // Back within range of the floor, it lands 1 short of it.
+  // Back within range of the floor (20 below it), it is put 1 unit above it
+  // and rides on at 8.
   pSteer->SetPosition(Point(pSteer->GetPositionRef().x, 22, 0));
-  Coast(pSteer, 1);
+  pSteer->OnUpdate(kStep);
   EXPECT_FALSE(pSteer->IsOffTerrain());
   EXPECT_TRUE(pSteer->GetPhysicsBike()->GetRigidBody().IsActive());
+  EXPECT_NEAR(pSteer->GetPositionRef().y, collisiontest::kGround - 1.0f, 1e-4f);
+  TVector4 vVelocity;
+  pSteer->GetVelocity(vVelocity);
+  EXPECT_NEAR(vVelocity.x, 8.0f, 1e-3f);
+}
+
+TEST_F(BikeSteers, TheDismountSideMustBeClearAndOverGround)
+{
+  // Near the floor's edge at x = 300, facing +z: one side over the floor,
+  // the other over the drop.
+  ABikeSteer* pSteer = Rider(Point(299.5f, 2, 0));
+  ASSERT_NE(pSteer, nullptr);
+  Coast(pSteer, 30);
+  const TVector4& rRight = pSteer->GetPhysicsBike()->GetRigidBody().GetMatrix().AsBasisVector4(0);
+  const bool bOutwards = rRight.x < 0.0f;
+  EXPECT_TRUE(pSteer->IsDismountSideClear(bOutwards ? TFALSE : TTRUE));
+  EXPECT_FALSE(pSteer->IsDismountSideClear(bOutwards ? TTRUE : TFALSE)) << "no ground within a unit";
+
+  ABikeSteer* pInside = Rider(Point(0, 2, 0));
+  ASSERT_NE(pInside, nullptr);
+  Coast(pInside, 30);
+  EXPECT_TRUE(pInside->IsDismountSideClear(TTRUE));
+  EXPECT_TRUE(pInside->IsDismountSideClear(TFALSE));
 }
 
 TEST_F(BikeSteers, ALongFlightEndsAtTheLastGroundedPlace)
