@@ -235,8 +235,7 @@ void AFallingCowSteer::CheckWaterEntry(const TVector4& a_rStart, TFLOAT a_fStep)
   vDirection.Multiply(1.0f / fLength);
   vDirection.w = 1.0f;
   TFLOAT fDistance = 0.0f;
-  TINT32 iSurface = -1;
-  if (!ASteerTerrain::CastRay(a_rStart, vDirection, fLength, 0, fDistance, iSurface) || iSurface != SURFACE_WATER) return;
+  if (!ASteerTerrain::CastRayForType(a_rStart, vDirection, fLength, 0, SURFACE_WATER, fDistance)) return;
   TVector4 vWater = a_rStart + vDirection * fDistance;
   vWater.w = 1.0f;
   m_bInWater = TTRUE;

@@ -41,4 +41,24 @@ TBOOL CastRay(const TVector4& a_rFrom, const TVector4& a_rDirection, TFLOAT a_fL
   return TTRUE;
 }
 
+TBOOL CastRayForType(const TVector4& a_rFrom, const TVector4& a_rDirection, TFLOAT a_fLength, TUINT32 a_uiMask, TINT32 a_iSurfaceType,
+                     TFLOAT& a_rfDistance)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (!pTerrain) return TFALSE;
+  s_oHits.Clear();
+  TFLOAT fLength = a_fLength;
+  pTerrain->CollideRay(a_rFrom, a_rDirection, fLength, &s_oHits, a_uiMask, TFALSE);
+  const ACollisionModelRayHit* pBest = TNULL;
+  for (TINT32 i = 0; i < s_oHits.m_iNumHits; i++)
+  {
+    const ACollisionModelRayHit& rHit = s_oHits.m_aHits[i];
+    if (GetHitSurfaceType(rHit) != a_iSurfaceType) continue;
+    if (!pBest || rHit.m_fDistance < pBest->m_fDistance) pBest = &rHit;
+  }
+  if (!pBest) return TFALSE;
+  a_rfDistance = pBest->m_fDistance;
+  return TTRUE;
+}
+
 }  // namespace ASteerTerrain

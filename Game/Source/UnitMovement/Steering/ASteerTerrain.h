@@ -15,5 +15,8 @@ Vorlen::TINT32 GetHitSurfaceType(const ACollisionModelRayHit& a_rHit);
 // the distance of the nearest and its surface type.
 Vorlen::TBOOL CastRay(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength, Vorlen::TUINT32 a_uiMask,
                       Vorlen::TFLOAT& a_rfDistance, Vorlen::TINT32& a_riSurfaceType);
+// The same, taking only hits on faces of that surface type.
+Vorlen::TBOOL CastRayForType(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength, Vorlen::TUINT32 a_uiMask,
+                             Vorlen::TINT32 a_iSurfaceType, Vorlen::TFLOAT& a_rfDistance);
 
 }  // namespace ASteerTerrain
