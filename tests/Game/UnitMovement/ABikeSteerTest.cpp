@@ -11,6 +11,9 @@
 
 #include "Game/Physics/CollisionWorldSupport.h"
 #include "Game/Units/UnitTestSupport.h"
+#include "FX/AParticleEffectManager.h"
+#include "FX/AParticleLibrary.h"
+#include "Physics/ACollisionObjectSimple.h"
 #include "Physics/AVehicleManager.h"
 #include "Sound/ASoundManager.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
@@ -326,6 +329,31 @@ TEST_F(BikeSteers, AStoppedBikeIsSilentAndAnEndedCueRestarts)
   Ride(pSteer, 1, TVector4(0, 0, 1, 0));
   EXPECT_TRUE(m_pSound->IsCueUsed(pSteer->GetRollCue()));
   EXPECT_EQ(m_pSound->GetCueNumber(pSteer->GetRollCue()), ABikeSteer::CUE_ROLL);
+}
+
+TEST_F(BikeSteers, AHardBrushWithABushRustles)
+{
+  AParticleEffectManager oEffects;
+  oEffects.LoadParticleLibrary("fx");
+  g_pParticleLibrary->AddEffectType("bushhit", TNULL);
+  ABikeSteer* pSteer = Rider();
+  ASSERT_NE(pSteer, nullptr);
+  ASSERT_EQ(pSteer->GetEffectType(ABikeSteer::EFFECT_BUSHHIT), 0) << "looked up when made";
+  ACollisionObjectSimple oBush;
+  oBush.SetFlags(0x100);
+  APhysicsVehicle::Contact* pContact = pSteer->GetPhysicsBike()->AddContact();
+  ASSERT_NE(pContact, nullptr);
+  pContact->pObject = &oBush;
+  pContact->fMagnitude = 15.0f;
+  pSteer->OnUpdate(kStep);
+  EXPECT_EQ(oEffects.GetNumEffects(), 0) << "too soft";
+  pContact->fMagnitude = 16.0f;
+  pSteer->OnUpdate(kStep);
+  EXPECT_EQ(oEffects.GetNumEffects(), 1);
+  EXPECT_EQ(m_pSound->GetCueNumber(pSteer->GetBushCue()), ABikeSteer::CUE_BUSH);
+  const int iCue = pSteer->GetBushCue();
+  pSteer->OnUpdate(kStep);
+  EXPECT_EQ(pSteer->GetBushCue(), iCue) << "not again while it plays";
 }
 
 TEST(BikeSteerSkids, TextureCoordinatesStayBelowOne)

@@ -9,7 +9,10 @@
 
 #include "Game/Physics/CollisionWorldSupport.h"
 #include "Game/Units/UnitTestSupport.h"
+#include "FX/AParticleEffectManager.h"
+#include "FX/AParticleLibrary.h"
 #include "Helpers/ARegrowthManager.h"
+#include "Physics/ACollisionObjectSimple.h"
 #include "Physics/AVehicleManager.h"
 #include "Sound/ASoundManager.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
@@ -143,6 +146,25 @@ TEST_F(RacingCars, ALongFlightEndsAtTheLastSafePose)
   EXPECT_GT(pSteer->GetPositionRef().y, 20.0f) << "still falling";
   Frames(pSteer, 12);
   EXPECT_LT((pSteer->GetPositionRef() - vSafe).Magnitude(), 0.5f) << "put back";
+}
+
+TEST_F(RacingCars, BrushingABushForASecondThrowsAtMostTenLeafEffects)
+{
+  AParticleEffectManager oEffects;
+  oEffects.LoadParticleLibrary("fx");
+  g_pParticleLibrary->AddEffectType("bushhit", TNULL);
+  ARacingCarSteer* pSteer = Car();
+  ASSERT_NE(pSteer, nullptr);
+  ACollisionObjectSimple oBush;
+  oBush.SetFlags(ARacingCarSteer::BUSH_FLAG);
+  // The contact stays in the car's list while the car is not stepped.
+  APhysicsVehicle::Contact* pContact = pSteer->GetPhysicsCar()->AddContact();
+  ASSERT_NE(pContact, nullptr);
+  pContact->pObject = &oBush;
+  pContact->vPoint = Point(0, 1, 2);
+  for (int i = 0; i < 60; i++) pSteer->OnUpdate(kStep);
+  EXPECT_GE(oEffects.GetNumEffects(), 9);
+  EXPECT_LE(oEffects.GetNumEffects(), 10);
 }
 
 TEST_F(RacingCars, AnEmptyCarPoolFailsTheSpawn)
