@@ -15,6 +15,12 @@
 #include "Animation/ABikeAnimController.h"
 #include "Animation/ABikeCrashAnimController.h"
 #include "Assets/AModelInstance.h"
+#include "FX/AParticleEffect.h"
+#include "FX/AParticleEffectManager.h"
+#include "FX/AParticleLibrary.h"
+#include "GameInterface/ASSeqState.h"
+#include "Render/TSkeletonInstance.h"
+#include "Helpers/AGameTimeManager.h"
 #include "Physics/APhysicsVehicle.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "Units/AUnit.h"
@@ -267,6 +273,9 @@ TEST_F(Bikes, TheRidingAnimationFollowsTheBike)
     Frames(pUnit, 2);
     EXPECT_EQ(Base(Body(pUnit)), (std::vector<std::string>{rCase.szExpected})) << rCase.szWhat;
     EXPECT_EQ(SteerOf(pUnit)->GetNumCrashFeedbacks(), rCase.iFeedbacks) << rCase.szWhat;
+    // Each rider takes a bike of the pool of eight.
+    m_pUnits->DestroyUnit(pUnit);
+    m_pUnits->DeleteMarkedUnits();
   }
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
@@ -401,5 +410,63 @@ TEST_F(Bikes, ABikeOnItsOwnAnimatesAndPlacesItself)
   for (int i = 0; i < 3; i++) Step(pBike, 0.1f);
   EXPECT_FALSE(pBike->IsAnimationPlaying(TPString8("bk_front_wheel_turn_right"), 0.0f));
   EXPECT_TRUE(pBike->IsAnimationPlaying(TPString8("bk_rear_wheel_spin"), 0.0f));
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+// The rider's bike model carries the light bones: its steer shows a tail and
+// a head light there at night, and not in daylight or during a sequence.
+TEST_F(Bikes, LightsShowAtNightAndGoDuringASequence)
+{
+  assettest::WriteModel("data/models/litbike.kvz", TestModelWith(kBikeSequences, {"breaklight_loc", "headlight_loc"}));
+  AParticleEffectManager oEffects;
+  oEffects.LoadParticleLibrary("fx");
+  g_pParticleLibrary->AddEffectType("bike_taillight", TNULL);
+  g_pParticleLibrary->AddEffectType("bike_frontlight", TNULL);
+  AGameTimeManager oTime;
+
+  AUnit* pUnit = MakeUnit(m_pRiderType, m_pRiderBody);
+  ASSERT_NE(pUnit, nullptr);
+  AAnimatableObject* pBike = MakeObject(MakeType("litbikemodel", TypeOf("litbike", BikeAnimations(), nullptr)));
+  m_pObjects->AttachObjectToBone(pBike, Body(pUnit), TPString8(), TPString8("body_loc"), TVector4::VEC_ZERO, TQuaternion::IDENTITY, 1.0f);
+  ABikeSteer* pSteer = SteerOf(pUnit);
+
+  pSteer->OnUpdate(0.1f);
+  EXPECT_EQ(pSteer->GetTailLight(), nullptr) << "daylight";
+  oTime.SetNight(TTRUE);
+  pSteer->OnUpdate(0.1f);
+  ASSERT_NE(pSteer->GetTailLight(), nullptr);
+  ASSERT_NE(pSteer->GetHeadLight(), nullptr);
+  AModelInstance* pInstance = pBike->GetModelInstance();
+  EXPECT_EQ(pSteer->GetTailLight()->GetAttachedInstance(), pInstance);
+  EXPECT_EQ(pSteer->GetTailLight()->GetAttachedBone(), pInstance->GetSkeletonInstance()->GetBoneID("breaklight_loc"));
+  EXPECT_EQ(pSteer->GetHeadLight()->GetAttachedBone(), pInstance->GetSkeletonInstance()->GetBoneID("headlight_loc"));
+  EXPECT_EQ(pSteer->GetTailLight()->GetType(), g_pParticleLibrary->FindEffectType("bike_taillight"));
+  EXPECT_EQ(oEffects.GetNumEffects(), 2);
+  pSteer->OnUpdate(0.1f);
+  EXPECT_EQ(oEffects.GetNumEffects(), 2) << "made once";
+
+  ASSeqState* pSequence = new ASSeqState("lib", "seq", "cam", TVector4::VEC_ZERO, 0, 0, 0, 0, 0, TFALSE, 0, 0, 0);
+  pSequence->OnInsertion();
+  pSteer->OnUpdate(0.1f);
+  EXPECT_EQ(pSteer->GetTailLight(), nullptr);
+  EXPECT_EQ(pSteer->GetHeadLight(), nullptr);
+  EXPECT_EQ(oEffects.GetNumEffects(), 0);
+  pSequence->OnRemoval();
+  delete pSequence;
+  pSteer->OnUpdate(0.1f);
+  EXPECT_NE(pSteer->GetTailLight(), nullptr) << "again after the sequence";
+
+  // A bike model without the bones gets none.
+  AUnit* pDark = MakeUnit(m_pRiderType, m_pRiderBody);
+  AAnimatableObject* pPlain = MakeObject(m_pBikeModel);
+  m_pObjects->AttachObjectToBone(pPlain, Body(pDark), TPString8(), TPString8("body_loc"), TVector4::VEC_ZERO, TQuaternion::IDENTITY, 1.0f);
+  SteerOf(pDark)->OnUpdate(0.1f);
+  EXPECT_EQ(SteerOf(pDark)->GetTailLight(), nullptr);
+  EXPECT_EQ(SteerOf(pDark)->GetHeadLight(), nullptr);
+
+  m_pUnits->DestroyUnit(pUnit);
+  m_pUnits->DestroyUnit(pDark);
+  m_pUnits->DeleteMarkedUnits();
+  EXPECT_EQ(oEffects.GetNumEffects(), 0) << "released with the steer";
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }

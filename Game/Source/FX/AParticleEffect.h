@@ -25,9 +25,13 @@ public:
     Vorlen::TMatrix44& GetMatrix() { return m_oMatrix; }
     const Vorlen::TMatrix44& GetMatrix() const { return m_oMatrix; }
     void SetMatrix(const Vorlen::TMatrix44& a_rMatrix) { m_oMatrix = a_rMatrix; }
+    // Frees the materials the effect put on its model; counted.
+    void ReleaseMaterialOverrides() { m_iNumMaterialReleases++; }
+    Vorlen::TINT32 GetNumMaterialReleases() const { return m_iNumMaterialReleases; }
 
   private:
     Vorlen::TMatrix44 m_oMatrix;
+    Vorlen::TINT32 m_iNumMaterialReleases = 0;
   };
 
   // At the position (identity orientation), facing the direction given.
@@ -49,16 +53,15 @@ public:
   // Runs the end callback (once).
   void End();
 
-  // The effect follows the bone of the model instance.
-  static void AttachTo(AParticleEffect* a_pEffect, AModelInstance* a_pInstance, Vorlen::TINT32 a_iBone, Vorlen::TINT32 a_iFollowPosition,
-                       Vorlen::TINT32 a_iFollowRotation)
+  // The effect follows the bone of the model instance (its own matrix is
+  // then relative to the bone).
+  void AttachTo(AModelInstance* a_pInstance, Vorlen::TINT32 a_iBone, Vorlen::TINT32 a_iFollowFlags, Vorlen::TINT32 a_iOptions)
   {
-    if (!a_pEffect) return;
-    a_pEffect->m_pAttachInstance = a_pInstance;
-    a_pEffect->m_iAttachBone = a_iBone;
+    m_pAttachedInstance = a_pInstance;
+    m_iAttachedBone = a_iBone;
   }
-  AModelInstance* GetAttachInstance() const { return m_pAttachInstance; }
-  Vorlen::TINT32 GetAttachBone() const { return m_iAttachBone; }
+  AModelInstance* GetAttachedInstance() const { return m_pAttachedInstance; }
+  Vorlen::TINT32 GetAttachedBone() const { return m_iAttachedBone; }
 
 private:
   Vorlen::TINT32 m_iType;
@@ -66,6 +69,6 @@ private:
   ModelInstance m_oModelInstance;
   t_EndCallback m_fnEndCallback;
   void* m_pEndUserData;
-  AModelInstance* m_pAttachInstance = TNULL;
-  Vorlen::TINT32 m_iAttachBone = -1;
+  AModelInstance* m_pAttachedInstance = TNULL;
+  Vorlen::TINT32 m_iAttachedBone = -1;
 };

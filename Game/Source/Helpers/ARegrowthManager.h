@@ -8,6 +8,7 @@
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
 
+class ACollisionObject;
 class ATerrainLocatorList;
 
 class ARegrowthManager : public Vorlen::TObject, public Vorlen::TSingleton<ARegrowthManager>
@@ -78,8 +79,38 @@ public:
   Vorlen::TBOOL IsActive() const { return m_bActive; }
   Vorlen::TBOOL AreModelsLoaded() const { return m_bModelsLoaded; }
   Vorlen::TBOOL IsInUse() const { return m_bInUse; }
+  static constexpr Vorlen::TINT32 MAX_TYPES = 32;
+  static constexpr Vorlen::TINT32 MAX_OBJECTS = 64;
+
+  // What a growth stage shows when its object is knocked off: up to two
+  // effect names and a sound cue (-1 none).
+  struct GrowthMapping
+  {
+    const char* szEffectA = TNULL;
+    const char* szEffectB = TNULL;
+    Vorlen::TINT32 iCue = -1;
+  };
+
+  // A type's flags and growth mapping; false for a type out of range.
+  Vorlen::TBOOL SetType(Vorlen::TINT32 a_iType, Vorlen::TUINT32 a_uiFlags, const GrowthMapping& a_rMapping);
+  Vorlen::TBOOL HasTypeFlag(Vorlen::TINT32 a_iType, Vorlen::TUINT32 a_uiFlag) const;
+  // Null for a type out of range.
+  const GrowthMapping* GetGrowthMapping(Vorlen::TINT32 a_iType) const;
+  // A grown object of the type in the world; false when the table is full.
+  Vorlen::TBOOL AddObject(Vorlen::TINT32 a_iType, ACollisionObject* a_pObject);
+  // The type of a grown object, -1 for anything else.
+  Vorlen::TINT32 FindTypeOfObject(ACollisionObject* a_pObject) const;
+  // The object is knocked off and starts to grow again: it is no longer a
+  // grown object.
+  void TakeObject(Vorlen::TINT32 a_iType, ACollisionObject* a_pObject);
+  Vorlen::TINT32 GetNumTaken() const { return m_iNumTaken; }
 
 private:
+  Vorlen::TUINT32 m_auiTypeFlags[MAX_TYPES] = {};
+  GrowthMapping m_aMappings[MAX_TYPES];
+  ACollisionObject* m_apObjects[MAX_OBJECTS] = {};
+  Vorlen::TINT32 m_aiObjectTypes[MAX_OBJECTS] = {};
+  Vorlen::TINT32 m_iNumTaken = 0;
   Vorlen::TUINT8 m_uiLastGroup = 0;
   Vorlen::TINT32 m_iNumGroups = 0;
   Vorlen::TBOOL m_bActive = TFALSE;

@@ -84,6 +84,9 @@ public:
   Vorlen::TBOOL IsJumpRequested() const { return m_bJumpRequest; }
   Vorlen::TBOOL IsJumping() const { return m_bJumping; }
   void SetJumping(Vorlen::TBOOL a_bJumping) { m_bJumping = a_bJumping; }
+  // The rider is in the middle of a trick (the riding code's).
+  void SetTrick(Vorlen::TBOOL a_bTrick) { m_bTrick = a_bTrick; }
+  Vorlen::TBOOL IsTrick() const { return m_bTrick; }
   // The riding code's: the rider has fallen off, or a crash is forced.
   void SetCrashed(Vorlen::TBOOL a_bCrashed) { m_bCrashed = a_bCrashed; }
   void SetCrashRequest(Vorlen::TBOOL a_bRequest) { m_bCrashRequest = a_bRequest; }
@@ -136,6 +139,7 @@ private:
   Vorlen::TBOOL m_bCrashing;
   Vorlen::TINT32 m_iCrashKind;
   Vorlen::TBOOL m_bPowerSlide;
+  Vorlen::TBOOL m_bTrick = TFALSE;
   ABikePhysicsEventHandler m_oEventHandler;
   APhysicsBikeSetup m_oBikeSetup;
 };

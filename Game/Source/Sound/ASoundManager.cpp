@@ -2,6 +2,8 @@
 
 #include "Assets/AAssetLoader.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
+#include "UnitMovement/Steering/ASteer.h"
+#include "Units/AUnit.h"
 
 using namespace Vorlen;
 
@@ -52,12 +54,99 @@ TINT32 ASoundManager::PlayCueAtPositionEx(TINT32 a_iCue, const TVector4& a_rPosi
   m_iLastCueRequested = a_iCue;
   m_vLastCuePosition = a_rPosition;
   m_iLastCueSurface = a_iSurface;
+  for (TINT32 i = 0; i < MAX_CHANNELS; i++)
+  {
+    Channel& rChannel = m_aChannels[i];
+    if (rChannel.iCue != -1) continue;
+    rChannel.iCue = a_iCue;
+    rChannel.fVolume = a_fVolume;
+    rChannel.fFrequency = 1.0f;
+    rChannel.pUnit = TNULL;
+    return i;
+  }
   return -1;
+}
+
+TINT32 ASoundManager::PlayCueAtUnit(TINT32 a_iCue, AUnit* a_pUnit)
+{
+  TVector4 vPosition = TVector4::VEC_ZERO;
+  if (a_pUnit && a_pUnit->GetSteer()) vPosition = a_pUnit->GetSteer()->GetPositionRef();
+  const TINT32 iHandle = PlayCueAtPosition(a_iCue, vPosition);
+  SetCuePositionToUnit(iHandle, a_pUnit);
+  return iHandle;
+}
+
+ASoundManager::Channel* ASoundManager::FindChannel(TINT32 a_iHandle)
+{
+  return (a_iHandle >= 0 && a_iHandle < MAX_CHANNELS && m_aChannels[a_iHandle].iCue != -1) ? &m_aChannels[a_iHandle] : TNULL;
+}
+
+const ASoundManager::Channel* ASoundManager::FindChannel(TINT32 a_iHandle) const
+{
+  return (a_iHandle >= 0 && a_iHandle < MAX_CHANNELS && m_aChannels[a_iHandle].iCue != -1) ? &m_aChannels[a_iHandle] : TNULL;
+}
+
+TBOOL ASoundManager::IsCueUsed(TINT32 a_iHandle) const
+{
+  return FindChannel(a_iHandle) != TNULL;
+}
+
+void ASoundManager::SetCuePositionToUnit(TINT32 a_iHandle, AUnit* a_pUnit)
+{
+  if (Channel* pChannel = FindChannel(a_iHandle)) pChannel->pUnit = a_pUnit;
+}
+
+void ASoundManager::SetCueVolume(TINT32 a_iHandle, TFLOAT a_fVolume)
+{
+  if (Channel* pChannel = FindChannel(a_iHandle)) pChannel->fVolume = a_fVolume;
+}
+
+void ASoundManager::SetCueFrequency(TINT32 a_iHandle, TFLOAT a_fFrequency)
+{
+  if (Channel* pChannel = FindChannel(a_iHandle)) pChannel->fFrequency = a_fFrequency;
+}
+
+TINT32 ASoundManager::GetCueNumber(TINT32 a_iHandle) const
+{
+  const Channel* pChannel = FindChannel(a_iHandle);
+  return pChannel ? pChannel->iCue : -1;
+}
+
+TFLOAT ASoundManager::GetCueVolume(TINT32 a_iHandle) const
+{
+  const Channel* pChannel = FindChannel(a_iHandle);
+  return pChannel ? pChannel->fVolume : 0.0f;
+}
+
+TFLOAT ASoundManager::GetCueFrequency(TINT32 a_iHandle) const
+{
+  const Channel* pChannel = FindChannel(a_iHandle);
+  return pChannel ? pChannel->fFrequency : 0.0f;
+}
+
+AUnit* ASoundManager::GetCueUnit(TINT32 a_iHandle) const
+{
+  const Channel* pChannel = FindChannel(a_iHandle);
+  return pChannel ? pChannel->pUnit : TNULL;
+}
+
+void ASoundManager::EndCue(TINT32 a_iHandle)
+{
+  if (Channel* pChannel = FindChannel(a_iHandle)) *pChannel = Channel();
+}
+
+TINT32 ASoundManager::GetNumCuesPlaying() const
+{
+  TINT32 iCount = 0;
+  for (const Channel& rChannel : m_aChannels)
+    if (rChannel.iCue != -1) iCount++;
+  return iCount;
 }
 
 void ASoundManager::StopCue(TINT32& a_riHandle)
 {
   if (a_riHandle < 0) return;
   m_iNumCuesStopped++;
+  EndCue(a_riHandle);
   a_riHandle = -1;
 }

@@ -1,5 +1,6 @@
 // The sound manager: a child of the root task. No sound is played yet: cues
-// are only counted.
+// are counted, and a started cue holds one of 32 channels, with its place,
+// volume and frequency, until it is stopped or ends.
 // Least version: only what its callers need so far.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "Vorlen/TTask.h"
 
 class PBPropertyValue;
+class AUnit;
 
 class ASoundManager : public Vorlen::TTask, public Vorlen::TSingleton<ASoundManager>
 {
@@ -33,15 +35,14 @@ public:
   // Stops a playing cue; the handle becomes -1.
   void StopCue(Vorlen::TINT32& a_riHandle);
   Vorlen::TINT32 GetNumCuesStopped() const { return m_iNumCuesStopped; }
-  // Whether the cue still plays: no cue ends on its own yet, so every
-  // started cue (a handle of 0 or more) counts as playing.
-  Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) const { return a_iHandle >= 0; }
   // The factor of every sound's volume, 0 to 1.
   void SetGlobalVolume(Vorlen::TFLOAT a_fVolume) { m_fGlobalVolume = a_fVolume; }
   Vorlen::TFLOAT GetGlobalVolume() const { return m_fGlobalVolume; }
 
+  static constexpr Vorlen::TINT32 MAX_CHANNELS = 32;
+
   // Starts the cue at the position; the channel, or -1 when the cue did not
-  // start (no bank holds any cue yet). The surface class (or -1) picks the
+  // start (every channel is in use). The surface class (or -1) picks the
   // cue's variation.
   Vorlen::TINT32 PlayCueAtPositionEx(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fVolume, Vorlen::TBOOL a_bLoop,
                                      Vorlen::TFLOAT a_fDelay, Vorlen::TINT32 a_iSurface);
@@ -50,6 +51,24 @@ public:
   {
     return PlayCueAtPositionEx(a_iCue, a_rPosition, 1.0f, TFALSE, 0.0f, -1);
   }
+  // PlayCueAtPosition at the unit's place, following the unit.
+  Vorlen::TINT32 PlayCueAtUnit(Vorlen::TINT32 a_iCue, AUnit* a_pUnit);
+  // Whether the channel holds a cue that still plays.
+  Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) const;
+  // The playing cue follows the unit.
+  void SetCuePositionToUnit(Vorlen::TINT32 a_iHandle, AUnit* a_pUnit);
+  void SetCueVolume(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT a_fVolume);
+  void SetCueFrequency(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT a_fFrequency);
+  // What the channel plays: its cue (-1 when none), volume, frequency and
+  // the unit it follows.
+  Vorlen::TINT32 GetCueNumber(Vorlen::TINT32 a_iHandle) const;
+  Vorlen::TFLOAT GetCueVolume(Vorlen::TINT32 a_iHandle) const;
+  Vorlen::TFLOAT GetCueFrequency(Vorlen::TINT32 a_iHandle) const;
+  AUnit* GetCueUnit(Vorlen::TINT32 a_iHandle) const;
+  // The cue came to its end by itself: its channel is free.
+  void EndCue(Vorlen::TINT32 a_iHandle);
+  Vorlen::TINT32 GetNumCuesPlaying() const;
+
   // The cues asked for so far, and the last one.
   Vorlen::TINT32 GetNumCuesRequested() const { return m_iNumCuesRequested; }
   Vorlen::TINT32 GetLastCueRequested() const { return m_iLastCueRequested; }
@@ -73,6 +92,17 @@ public:
   static Vorlen::TBOOL ms_bShouldUpdateLoadingScreen;
 
 private:
+  struct Channel
+  {
+    Vorlen::TINT32 iCue = -1;
+    Vorlen::TFLOAT fVolume = 1.0f;
+    Vorlen::TFLOAT fFrequency = 1.0f;
+    AUnit* pUnit = TNULL;
+  };
+  Channel* FindChannel(Vorlen::TINT32 a_iHandle);
+  const Channel* FindChannel(Vorlen::TINT32 a_iHandle) const;
+
+  Channel m_aChannels[MAX_CHANNELS];
   Vorlen::TINT32 m_iNumSoundBanks = 0;
   Vorlen::TINT32 m_iLastCue = -1;
   Vorlen::TINT32 m_iNumCuesPlayed = 0;

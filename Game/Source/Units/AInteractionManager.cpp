@@ -61,6 +61,16 @@ AInteractionSequence* AInteractionManager::AssignInteraction(AUnit* a_pUnit, con
   return pSequence;
 }
 
+AInteractionSequence* AInteractionManager::AssignInteractionForced(AUnit* a_pUnit, const TPString8& a_rInteraction)
+{
+  Record(&a_pUnit, 1, a_rInteraction, 0);
+  if (!a_pUnit) return TNULL;
+  AInteractionSequence* pSequence = new AInteractionSequence;
+  pSequence->AddParticipant(a_pUnit);
+  m_aSequences.Push(pSequence);
+  return pSequence;
+}
+
 AInteractionSequence* AInteractionManager::AssignInteractionToUnits(AUnit** a_ppUnits, TINT32 a_iCount, const TPString8& a_rInteraction,
                                                                     TUINT32 a_uiOptions)
 {
@@ -74,16 +84,6 @@ AInteractionSequence* AInteractionManager::AssignInteractionToUnits(AUnit** a_pp
     pSequence->AddParticipant(a_ppUnits[i]);
   }
   if (pSequence) m_aSequences.Push(pSequence);
-  return pSequence;
-}
-
-AInteractionSequence* AInteractionManager::AssignInteractionForced(AUnit* a_pUnit, const TPString8& a_rInteraction)
-{
-  Record(&a_pUnit, 1, a_rInteraction, 0);
-  if (!a_pUnit || !AInteractionComponent::IsUnitAvailable(a_pUnit, TTRUE)) return TNULL;
-  AInteractionSequence* pSequence = new AInteractionSequence;
-  pSequence->AddParticipant(a_pUnit);
-  m_aSequences.Push(pSequence);
   return pSequence;
 }
 

@@ -73,12 +73,12 @@ public:
   // the interactions themselves are not played yet: the sequence only holds
   // its participants. Null when the unit cannot take part.
   AInteractionSequence* AssignInteraction(AUnit* a_pUnit, const Vorlen::TPString8& a_rInteraction);
+  // The same without the availability test (null only for no unit).
+  AInteractionSequence* AssignInteractionForced(AUnit* a_pUnit, const Vorlen::TPString8& a_rInteraction);
   // A sequence among the given units (those with an interaction component
   // that takes part in nothing); null when none can.
   AInteractionSequence* AssignInteractionToUnits(AUnit** a_ppUnits, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rInteraction,
                                                  Vorlen::TUINT32 a_uiOptions);
-  // As AssignInteraction, with the forced availability test.
-  AInteractionSequence* AssignInteractionForced(AUnit* a_pUnit, const Vorlen::TPString8& a_rInteraction);
   // The interaction for whichever unit can play it; no unit is chosen yet:
   // the request is only recorded.
   AInteractionSequence* AssignInteractionToAnyUnit(const Vorlen::TPString8& a_rInteraction);

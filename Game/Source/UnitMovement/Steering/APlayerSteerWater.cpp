@@ -229,5 +229,5 @@ void APlayerSteer::AttachMilkDrip()
   pInstance->GetBoneWorldMatrix(iBone, oMatrix);
   AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton();
   AParticleEffect* pEffect = pEffects ? pEffects->CreateEffect(m_iMilkDripEffect, oMatrix.GetTranslation(), TVector4::VEC_NEGY) : TNULL;
-  if (pEffect) AParticleEffect::AttachTo(pEffect, pInstance, iBone, 1, 1);
+  if (pEffect) pEffect->AttachTo(pInstance, iBone, 1, 1);
 }

@@ -1,0 +1,3 @@
+#include "MiniGame/AUnitCarChaseCar.h"
+
+TDEFINE_CLASS(AUnitCarChaseCar, AAnimatedUnit, 0, 1)
