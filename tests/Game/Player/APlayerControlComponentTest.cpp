@@ -3,9 +3,11 @@
 // leak; and the player's inventory callbacks on the hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "Game/Player/PlayerTestSupport.h"
+#include "FX/AAniEffectManager.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInventoryState2.h"
 #include "GameInterface/ASimState.h"
@@ -18,6 +20,7 @@
 #include "Input/AInputCommand.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
+#include "UnitMovement/Steering/ABallSteer2.h"
 #include "Units/AConversationManager.h"
 #include "Units/AControlComponentManager.h"
 #include "Units/AInteraction.h"
@@ -30,6 +33,7 @@
 #include "Units/APlayerControlComponent.h"
 #include "Units/APlayerInventoryCallbacks.h"
 #include "Units/ASpeechActivity.h"
+#include "Units/AUnitActionReceiver.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
 #include "Units/ACarryableUnitHelper.h"
@@ -561,4 +565,56 @@ TEST_F(PlayerControlTest, LauncherCommandsAreSwallowedInTheMainGameWithoutSungla
   EXPECT_TRUE(pControl->IsInInteraction());
   EXPECT_TRUE(pControl->ProcessCommand(AInputCommand_ShootAlt, &oPress));
   m_pInteractions->EndSequence(pSequence);
+}
+
+TEST_F(PlayerFreePlayTest, TheDropActionLetsTheHandItemFallAndLaterVanish)
+{
+  APlayerControlComponent* pControl = SpawnControlledPlayer();
+  ASSERT_NE(pControl, nullptr);
+  AInventoryComponent* pHand = GiveInventory()->GetGroup(TPString8("Hand"));
+  AAniEffectManager oEffects;
+  struct Case
+  {
+    const char* szName;
+    bool bKept;
+  };
+  for (const Case& rCase : {Case{"jug", false}, Case{"anvil", true}})
+  {
+    SCOPED_TRACE(rCase.szName);
+    unittest::BlockBuilder oTraits;
+    oTraits.Block("WhenUse", unittest::BlockBuilder().Bool("Drop", true));
+    if (rCase.bKept) oTraits.Block("WhenThrow", unittest::BlockBuilder().Bool("Destroy", false));
+    AUnitType* pType = m_pUnits->MakeType(unittest::TypeBlock(rCase.szName, "AStationarySteer", "ACharacterUnitCarrable").Block("AObjectTraits", oTraits));
+    AUnit* pItem = m_pUnits->Spawn(pType, Point(0.5f, kFloorY - 1.0f, 0.5f));
+    ASSERT_NE(pItem, nullptr);
+    ASSERT_TRUE(pHand->AddUnit(pItem, 1, TPString8()));
+    ASSERT_EQ(pControl->GetDropItem(), pItem);
+
+    // Another unit's drop action does nothing.
+    TRef<AUnitProxy> oItemProxy;
+    pItem->GetProxyRef(oItemProxy);
+    pControl->OnUnitAction(AUnitActionReceiver::Event(AAnimationBreakpointUnitAction::Action(APlayerControlComponent::ACTION_DROP), oItemProxy.Get()));
+    EXPECT_EQ(pHand->GetItemCount(), 1);
+
+    TRef<AUnitProxy> oProxy;
+    m_pPlayer->GetProxyRef(oProxy);
+    const float fY = pItem->GetSteer()->GetPositionRef().y;
+    pControl->OnUnitAction(AUnitActionReceiver::Event(AAnimationBreakpointUnitAction::Action(APlayerControlComponent::ACTION_DROP), oProxy.Get()));
+    EXPECT_EQ(pHand->GetItemCount(), 0);
+    ASSERT_TRUE(pItem->GetSteer()->IsA(&TGetClass(ABallSteer2)));
+    // 1.3 away from the player and 0.25 up (the player stands still).
+    EXPECT_NEAR(pItem->GetSteer()->GetSpeed(), std::sqrt(1.3f * 1.3f + 0.25f * 0.25f), 1e-4f);
+    if (rCase.bKept)
+    {
+      EXPECT_NE(oEffects.GetLastRemoval(), pItem);
+      // Its y less 0.3, as the drop's own step writes it.
+      EXPECT_NEAR(pItem->GetSteer()->GetPositionRef().y, fY - 0.3f, 1e-4f);
+    }
+    else
+    {
+      EXPECT_EQ(oEffects.GetLastRemoval(), pItem);
+      EXPECT_GE(oEffects.GetLastRemovalWait(), 15.0f);
+      EXPECT_LE(oEffects.GetLastRemovalWait(), 20.0f);
+    }
+  }
 }
