@@ -34,6 +34,8 @@
 #include "Units/APlayerInventoryCallbacks.h"
 #include "Units/ASpeechActivity.h"
 #include "Units/AUnitActionReceiver.h"
+#include "Units/AUnitFacialComponent.h"
+#include "Units/AUnitFacialComponentData.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
 #include "Units/ACarryableUnitHelper.h"
@@ -617,4 +619,50 @@ TEST_F(PlayerFreePlayTest, TheDropActionLetsTheHandItemFallAndLaterVanish)
       EXPECT_LE(oEffects.GetLastRemovalWait(), 20.0f);
     }
   }
+}
+
+TEST_F(PlayerControlTest, TheHeadFollowsTheCameraOrWandersWhenIdle)
+{
+  APlayerControlComponent* pControl = SpawnControlledPlayer();
+  ASSERT_NE(pControl, nullptr);
+  AUnitFacialComponentData oData;
+  AUnitFacialComponent* pFace = new AUnitFacialComponent;
+  pFace->Initialise(m_pPlayer, &oData);
+  m_pPlayer->AddComponent(pFace);
+  m_pCameras->SetSplitscreenCameraHelper(1);
+  ASSERT_EQ(m_pCameras->GetCurrentCameraHelper(), m_pChase.get());
+
+  // More than 8 s idle and no fresh camera input: random nearby units,
+  // without a time limit.
+  m_pChase->SetCameraInputTime(5.0f);
+  pControl->Update(9.0f);
+  pControl->Update(kFrame);
+  EXPECT_TRUE(pFace->GetFlags() & AUnitFacialComponent::FLAG_LOOK_RANDOM_UNIT);
+  EXPECT_FALSE(pFace->GetFlags() & AUnitFacialComponent::FLAG_TIMED);
+  // Fresh camera input: the head looks where the camera looks, for 7 s.
+  m_pChase->SetCameraInputTime(0.5f);
+  pControl->Update(kFrame);
+  EXPECT_TRUE(pFace->IsLooking());
+  EXPECT_TRUE(pFace->GetFlags() & AUnitFacialComponent::FLAG_LOOK_POINT);
+  EXPECT_TRUE(pFace->GetFlags() & AUnitFacialComponent::FLAG_TIMED);
+  // Old input and a short idle (a command came): the look ends, the head
+  // turning back first.
+  m_pChase->SetCameraInputTime(5.0f);
+  Press(pControl, AInputCommand_Forward);
+  pControl->Update(kFrame);
+  EXPECT_TRUE(pFace->GetFlags() & AUnitFacialComponent::FLAG_RETURNING);
+  // Under direct control the look stops.
+  m_pPlayer->GetSteer()->SetDirectControl(TTRUE);
+  pControl->Update(kFrame);
+  EXPECT_TRUE(pFace->GetFlags() & AUnitFacialComponent::FLAG_RETURNING);
+  m_pPlayer->GetSteer()->SetDirectControl(TFALSE);
+
+  // Disabling hides the prompt element and stops the look; enabling shows
+  // it again with an empty line.
+  m_pPrompt->SetLine(u"x", 2, nullptr, AInputCommand_Interact, 0, -1, -1.0f);
+  pControl->SetEnabled(TFALSE);
+  EXPECT_TRUE(m_pPrompt->IsHidden());
+  EXPECT_EQ(m_pPrompt->GetLine(0), nullptr);
+  pControl->SetEnabled(TTRUE);
+  EXPECT_FALSE(m_pPrompt->IsHidden());
 }
