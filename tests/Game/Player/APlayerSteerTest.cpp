@@ -7,7 +7,10 @@
 #include <cmath>
 
 #include "Game/Player/PlayerTestSupport.h"
+#include "FX/AParticleEffectManager.h"
+#include "FX/AParticleLibrary.h"
 #include "GUI/AFade.h"
+#include "Physics/ACollisionObjectSimple.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/ASimState.h"
 #include "Helpers/ABikeManager.h"
@@ -486,4 +489,52 @@ TEST_F(PlayerTest, ALowStepIsClimbed)
   EXPECT_NEAR(pSteer->GetPositionRef().y, kFloorY - 0.3f, 0.02f);
   EXPECT_EQ(pSteer->GetState(), APlayerSteer::STATE_WALKING);
   EXPECT_TRUE(pSteer->IsGrounded());
+}
+
+TEST_F(PlayerTest, BrushingABushFastShakesItOnceWhileItsRustlePlays)
+{
+  AddMesh(Patch(-20.0f, -20.0f, 20.0f, 20.0f, kFloorY));
+  AParticleEffectManager oEffects;
+  oEffects.LoadParticleLibrary("fx");
+  ASSERT_NE(g_pParticleLibrary, nullptr);
+  g_pParticleLibrary->AddEffectType("bushhit", nullptr);
+  struct Case
+  {
+    float fSpeed;
+    bool bShakes;
+  };
+  for (const Case& rCase : {Case{0.8f, false}, Case{3.0f, true}})
+  {
+    SCOPED_TRACE(rCase.fSpeed);
+    ACollisionObjectSimple oBush;
+    ASSERT_TRUE(oBush.Create(Point(0.0f, kFloorY - 0.5f, 1.5f), 0.5f, 1.0f, 0.0f, APlayerSteer::BUSH_FLAG, TNULL));
+    AUnit* pUnit = SpawnPlayer(Point(0.0f, kFloorY, 0.0f));
+    APlayerSteer* pSteer = Steer(pUnit);
+    const int iEffects = oEffects.GetNumEffects();
+    const int iCues = m_pSound->GetNumCuesRequested();
+    for (int i = 0; i < 30; i++)
+    {
+      pSteer->SetDesiredVelocity(TVector4(0.0f, 0.0f, rCase.fSpeed, 1.0f));
+      pSteer->OnUpdate(kFrame);
+    }
+    EXPECT_LT(pSteer->GetPositionRef().z, 1.5f) << "the bush stops the unit";
+    EXPECT_EQ(oEffects.GetNumEffects() - iEffects, rCase.bShakes ? 1 : 0) << "not again while the rustle plays";
+    EXPECT_EQ(m_pSound->GetNumCuesRequested() - iCues, rCase.bShakes ? 1 : 0);
+    if (rCase.bShakes)
+    {
+      EXPECT_EQ(m_pSound->GetLastCueRequested(), APlayerSteer::CUE_BUSH_HIT);
+      // Once the rustle has ended, the next brush shakes it again.
+      for (TINT32 h = 0; h < 32; h++)
+        if (m_pSound->GetCueNumber(h) == APlayerSteer::CUE_BUSH_HIT) m_pSound->EndCue(h);
+      pSteer->SetDesiredVelocity(TVector4(0.0f, 0.0f, -3.0f, 1.0f));
+      Run(pSteer, 10);
+      for (int i = 0; i < 20; i++)
+      {
+        pSteer->SetDesiredVelocity(TVector4(0.0f, 0.0f, rCase.fSpeed, 1.0f));
+        pSteer->OnUpdate(kFrame);
+      }
+      EXPECT_EQ(oEffects.GetNumEffects() - iEffects, 2);
+    }
+    m_pUnits->Destroy(pUnit);
+  }
 }
