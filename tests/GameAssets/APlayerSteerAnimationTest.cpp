@@ -11,6 +11,8 @@
 #include "Animation/AAnimatableObject.h"
 #include "GameAssets/AnimationTestSupport.h"
 #include "Fixtures/NetworkWriter.h"
+#include "Physics/ACollisionManager.h"
+#include "Physics/ACollisionObjectSimple.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
@@ -305,4 +307,44 @@ TEST_F(PlayerBody, TheCarriedObjectPicksTheAnimationSetAndTheSpeedClass)
   // Nothing carried and no controller: the set stays.
   pSteer->UpdateMovementAnimation(pBody, 0.0f);
   EXPECT_EQ(pBody->GetAnimationInterface().GetCurrentAnimationSet()->GetName(), TPString8("detector"));
+}
+
+TEST_F(PlayerBody, CarryingADetectorTowardsAPostTurnsTheUnitAway)
+{
+  ACollisionManager* pCollision = new ACollisionManager;
+  pCollision->OnCreate();
+  ACollisionManager::CreateObjectHash(0);
+  {
+    APlayerSteer* pSteer = SpawnPlayer();
+    ASSERT_NE(pSteer, nullptr);
+    PropertyBlock oUnit;
+    oUnit.Add("Name", PropertyValue::String("probe")).Add("Steer", PropertyValue::String("AStationarySteer")).Add("TClass", PropertyValue::String("ATestAnimatedUnit"));
+    PropertyBlock oType;
+    oType.Add("Unit", PropertyValue::Block(oUnit)).Add("AObjectTraits", PropertyValue::Block(PropertyBlock().Add("Detector", PropertyValue::Bool(true))));
+    AUnitType* pProbeType = m_pUnits->GetUnitFactory()->AddUnitType("probe", Load(oType));
+    ASSERT_NE(pProbeType, nullptr);
+    AUnit* pProbe = MakeUnit(pProbeType, m_pBodyType);
+    static_cast<AAnimatedUnit*>(m_pPlayer)->AttachUnit(pProbe, TPString8("cb_rlocator"));
+
+    // Nothing ahead: the facing stays.
+    pSteer->AvoidObstaclesWithDetector();
+    EXPECT_NEAR(pSteer->GetFacingRef().z, 1.0f, 1e-6f);
+
+    // A post where the probe looks, 1.8 up and 2 ahead.
+    const TVector4 vFeet = pSteer->GetPositionRef();
+    ACollisionObjectSimple oPost;
+    ASSERT_TRUE(oPost.Create(TVector4(0.0f, vFeet.y - 1.8f, 2.0f, 1.0f), 0.3f, 1.0f, 0.0f, 0, TNULL));
+    pSteer->AvoidObstaclesWithDetector();
+    const TVector4& rFacing = pSteer->GetFacingRef();
+    const float fAngle = std::atan2(rFacing.x, rFacing.z);
+    EXPECT_GT(std::fabs(fAngle), 0.05f) << "turned away";
+    EXPECT_LE(std::fabs(fAngle), 1.5f + 1e-4f);
+    // A candidate of the sequence +0.1, -0.1, +0.2, -0.2, ...
+    EXPECT_NEAR(std::fabs(fAngle) * 10.0f, std::round(std::fabs(fAngle) * 10.0f), 1e-3f);
+    EXPECT_NEAR(pSteer->GetKinematics3D()->GetDesiredFacing().x, rFacing.x, 1e-5f);
+  }
+  m_pUnits->DestroyAllUnits();
+  ACollisionManager::DestroyObjectHash();
+  pCollision->OnDestroy();
+  delete pCollision;
 }
