@@ -72,6 +72,9 @@ public:
   {
     SetTime(Vorlen::TINT32(a_uiHour), Vorlen::TINT32(a_uiMinute), Vorlen::TINT32(a_uiSecond));
   }
+  // Game time in seconds since the clock began; it stands where it is set.
+  Vorlen::TFLOAT GetTotalTime() const { return m_fTotalTime; }
+  void SetTotalTime(Vorlen::TFLOAT a_fSeconds) { m_fTotalTime = a_fSeconds; }
   // The clock at the buffer's cursor: hour, minute, second, day phase.
   void OnSerialize(AHackedQuickSave::Buffer* a_pBuffer);
   void OnDeserialize(AHackedQuickSave::Buffer* a_pBuffer);
@@ -88,4 +91,5 @@ private:
   Vorlen::TINT32 m_iNumPhaseChanges = 0;
   Vorlen::TBOOL m_bStopped = TFALSE;
   Vorlen::TBOOL m_bPreviousStopped = TFALSE;
+  Vorlen::TFLOAT m_fTotalTime = 0.0f;
 };
