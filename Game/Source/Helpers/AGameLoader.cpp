@@ -1095,10 +1095,11 @@ void AGameLoader::RestoreLostSunglasses()
   APlayerManager* pPlayers = Get<APlayerManager>();
   APlayerSet* pSet = pPlayers ? pPlayers->GetPlayerSet(0) : TNULL;
   AUnit* pPlayer = pSet ? pSet->GetHumanPlayerUnit(0) : TNULL;
-  if (!AInventoryComponentInterface::FindInventoryComponent(pPlayer)) return;
+  AInventoryComponentInterface* pInventory = AInventoryComponentInterface::FindInventoryComponent(pPlayer);
+  if (!pInventory) return;
   const TPString8 oSunglasses(kSunglasses);
-  if (AInventoryComponentInterface::FindItemByTypeName(pPlayer, oSunglasses)) return;
-  AInventoryComponentInterface::AddItemByName(pPlayer, oSunglasses, 1, TPString8());
+  if (pInventory->FindItemByTypeName(oSunglasses)) return;
+  pInventory->AddItemByName(oSunglasses, 1);
   TUtil::Log(TUtil::LogType_Info, "The lost sunglasses are back in the inventory\n");
 }
 
