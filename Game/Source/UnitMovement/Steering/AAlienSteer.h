@@ -37,6 +37,9 @@ public:
   // What the aim update leaves behind, until it exists.
   void SetAimState(Vorlen::TBOOL a_bStarted, Vorlen::TBOOL a_bTurning, Vorlen::TFLOAT a_fAimAngle, const Vorlen::TVector4& a_rStrafeDirection);
   void StartDodge(const Vorlen::TVector4& a_rDirection);
+  // The land-mode switch of the player's model swap.
+  void SetLandMode(Vorlen::TBOOL a_bLand) { m_bLandMode = a_bLand; }
+  Vorlen::TBOOL IsLandMode() const { return m_bLandMode; }
 
 private:
   ASteerKinematics3D m_oKinematics;
@@ -47,4 +50,5 @@ private:
   Vorlen::TVector4 m_vStrafeDirection;
   Vorlen::TVector4 m_vDodgeDirection;
   Vorlen::TFLOAT m_fAimAngle;
+  Vorlen::TBOOL m_bLandMode = TFALSE;
 };
