@@ -32,6 +32,18 @@ public:
   APhysicsVehicle* GetPhysicsVehicle() const { return m_pVehicle; }
   void SetPhysicsVehicle(APhysicsVehicle* a_pVehicle) { m_pVehicle = a_pVehicle; }
 
+  // The rider's control vector of the frame: x steering, y lean, z
+  // throttle (above 0 accelerates, below 0 brakes), w jump presses. Only
+  // kept yet.
+  virtual void SetBikeInput(const Vorlen::TVector4& a_rInput) { m_vBikeInput = a_rInput; }
+  const Vorlen::TVector4& GetBikeInput() const { return m_vBikeInput; }
+  // A trick may start now; set from outside until the riding update exists.
+  Vorlen::TBOOL CanStartTrick() const { return m_bCanStartTrick; }
+  void SetCanStartTrick(Vorlen::TBOOL a_bCan) { m_bCanStartTrick = a_bCan; }
+  // The bell of the bike's kind; only counted yet.
+  void RingBell() { m_iNumBellRings++; }
+  Vorlen::TINT32 GetNumBellRings() const { return m_iNumBellRings; }
+
   // Tricks: held and which (1 left, 2 centre, anything else right), and the
   // rider's trick state (0 riding, 1 starting, 2 in progress, 3 ending).
   void SetTrick(Vorlen::TBOOL a_bHeld, Vorlen::TINT32 a_iKind);
@@ -71,4 +83,7 @@ private:
   Vorlen::TBOOL m_bHolding;
   Vorlen::TINT32 m_iNumCrashFeedbacks;
   Vorlen::TVector4 m_vFacing;
+  Vorlen::TVector4 m_vBikeInput = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 0.0f);
+  Vorlen::TBOOL m_bCanStartTrick = TTRUE;
+  Vorlen::TINT32 m_iNumBellRings = 0;
 };
