@@ -87,6 +87,7 @@ void AGameLoader::DeinitialiseClass()
 {
   ms_strGameState = TPString8();
   ms_strPlayerStartGoal = TPString8();
+  ms_strDevTierSequenceStartGoal = TPString8();
   ms_oFunctionTable.Deinitialise();
 }
 
@@ -1040,6 +1041,7 @@ TBOOL AGameLoader::TransitionToMainGame()
     const TBOOL bApplied = Dev_ApplyStoryRequest();
     if (bApplied && ms_iScriptedSequence != -1)
     {
+      Dev_HandOverTierSequence(ms_iScriptedSequence, ms_pPrevGameStateClass, ms_strPlayerStartGoal);
       ms_iScriptedSequence = -1;
       ms_iLastScriptedSequence = -1;
     }
