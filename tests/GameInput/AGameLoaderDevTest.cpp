@@ -213,6 +213,8 @@ TEST_F(AGameLoaderDevTest, AMiniGameStartsWithItsHumansOnTheControllers)
   EXPECT_EQ(oMiniGames.GetLevelIndex(), 5);
   EXPECT_TRUE(m_oLog.Saw("-minigame: variant 5"));
   oWorld.m_pStates->ResetStack();
+  // The loader's next mini-game back as it was for the other tests.
+  AGameLoader::SetTransitionToMiniGame(-1, TFALSE);
 }
 
 TEST_F(AGameLoaderDevTest, TheSaveFileIsSetOnce)
