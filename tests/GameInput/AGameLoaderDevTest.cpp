@@ -98,7 +98,9 @@ TEST_F(AGameLoaderDevTest, AMicroGameRequestAddsSimState)
   EXPECT_TRUE(AGameLoader::Dev_IsSimStateRequested()) << "although the user did not give it";
 
   // A word longer than 63 characters is cut.
-  CommandLine(("pastrel -minigame " + std::string(80, 'x')).c_str());
+  // The layer keeps the text, not a copy.
+  const std::string oLong = "pastrel -minigame " + std::string(80, 'x');
+  CommandLine(oLong.c_str());
   char acWord[64];
   AGameLoader::Dev_GetMiniGameArgument(acWord);
   EXPECT_EQ(strlen(acWord), 63u);

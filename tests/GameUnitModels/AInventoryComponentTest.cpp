@@ -268,6 +268,15 @@ TEST_F(Inventories, ASavedInventoryComesBackWithNewUnits)
   EXPECT_EQ(pLoaded->GetItem(0)->GetUnit()->GetCarryableHelper()->GetCarrier(), pBag->GetUnit())
       << "the first live unit of the carrier's type";
   EXPECT_EQ(pLoaded->GetNumSpareItems(), 2);
+
+  // Emptied and refilled outside a load, the record still counts what it
+  // holds.
+  pLoaded->RemoveAllItems();
+  pLoaded->AddItemByName(TPString8("plum"), 1);
+  AHackedQuickSave::Buffer oAgain(512);
+  pLoaded->SaveState(&oAgain);
+  oAgain.SetCursor(0);
+  EXPECT_EQ(oAgain.ReadInt32(), 1);
 }
 
 TEST_F(Inventories, ADamagedRecordLoadsWhatFitsAndLogs)

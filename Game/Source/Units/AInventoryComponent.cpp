@@ -456,7 +456,9 @@ TBOOL AInventoryComponent::ContainsType(const TPString8& a_rTypeName) const
 void AInventoryComponent::SaveState(AHackedQuickSave::Buffer* a_pBuffer)
 {
   if (!a_pBuffer) return;
-  a_pBuffer->WriteInt32(m_iItemCount);
+  // The stacks written, counted: the kept count is not brought down by
+  // RemoveAllItems.
+  a_pBuffer->WriteInt32(GetItemCount());
   for (AInventoryItem* pItem = m_oItems.Begin(); pItem != m_oItems.End(); pItem = pItem->Next()) pItem->SaveState(a_pBuffer);
 }
 

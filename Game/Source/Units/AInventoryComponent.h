@@ -37,7 +37,7 @@ public:
   // Every item object it made is cleared and deleted; the units stay.
   ~AInventoryComponent() override;
 
-  // The item count, then each held stack.
+  // The number of held stacks, then each of them.
   void SaveState(AHackedQuickSave::Buffer* a_pBuffer) override;
   // Every stack goes back to the spares, then the saved stacks are read
   // into spare items with new units. A count beyond the spare items, or a
