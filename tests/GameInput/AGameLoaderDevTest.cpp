@@ -8,6 +8,7 @@
 #include "FSM/AMiscFunctions.h"
 #include "GameInputSupport.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
+#include "GameInterface/AMiniGameInstructionState.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGateManager.h"
@@ -204,6 +205,7 @@ TEST_F(AGameLoaderDevTest, AMiniGameStartsWithItsHumansOnTheControllers)
   AGameLoader::Dev_UpdateMiniGameRequest();
   EXPECT_EQ(m_oLog.Count("-minigame: starting"), 1) << "once per run";
 
+
   // A variant overrides the level; a game without a state is refused once.
   CommandLine("pastrel -minigame AEmptyGame");
   AGameLoader::Dev_UpdateMiniGameRequest();
@@ -214,6 +216,24 @@ TEST_F(AGameLoaderDevTest, AMiniGameStartsWithItsHumansOnTheControllers)
   AGameLoader::Dev_UpdateMiniGameRequest();
   EXPECT_EQ(oMiniGames.GetLevelIndex(), 5);
   EXPECT_TRUE(m_oLog.Saw("-minigame: variant 5"));
+
+  // The instruction screen goes 2 s after it shows, once.
+  DWORD uiNow = 1000;
+  Win32Layer::SetTickCountSource([](void* a_pUser) { return *static_cast<DWORD*>(a_pUser); }, &uiNow);
+  AMiniGameInstructionState* pInstructions = new AMiniGameInstructionState;
+  oWorld.m_pStates->PushState(pInstructions);
+  AGameLoader::Dev_UpdateMiniGameRequest();
+  uiNow = 2999;
+  AGameLoader::Dev_UpdateMiniGameRequest();
+  EXPECT_EQ(pInstructions->GetNumDismissals(), 0);
+  uiNow = 3000;
+  AGameLoader::Dev_UpdateMiniGameRequest();
+  EXPECT_EQ(pInstructions->GetNumDismissals(), 1);
+  EXPECT_TRUE(m_oLog.Saw("-minigame: dismissing the instruction screen"));
+  uiNow = 9000;
+  AGameLoader::Dev_UpdateMiniGameRequest();
+  EXPECT_EQ(pInstructions->GetNumDismissals(), 1);
+  Win32Layer::SetTickCountSource(nullptr, nullptr);
   oWorld.m_pStates->ResetStack();
   // The loader's next mini-game back as it was for the other tests.
   AGameLoader::SetTransitionToMiniGame(-1, TFALSE);

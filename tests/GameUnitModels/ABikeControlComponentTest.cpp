@@ -2,6 +2,7 @@
 // bike steer's input, the bell and the tricks, and the pickup scan with its
 // timing and what it leaves alone.
 #include "GameUnitModels/CarryTestSupport.h"
+#include "Helpers/ABikeManager.h"
 #include "Input/TInputInterface.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
@@ -81,6 +82,15 @@ TEST_F(BikeControl, ACommandsFrameBecomesOneClampedInput)
   EXPECT_EQ(Frame().w, 2.0f);
   Event oOther(nullptr, 0, TInputInterface::EVENT_TYPE_DOWN);
   EXPECT_FALSE(m_pControl->ProcessCommand(AInputCommand_Shoot, &oOther));
+
+  // Leaving is asked of the bike manager, which keeps it only while riding.
+  ABikeManager oBikes;
+  oBikes.SetCurrentBikeUnit(m_pRider);
+  Press(AInputCommand_Leave);
+  EXPECT_FALSE(oBikes.IsLeaveRequested());
+  oBikes.SetBikeState(3);
+  Press(AInputCommand_Leave);
+  EXPECT_TRUE(oBikes.IsLeaveRequested());
 }
 
 TEST_F(BikeControl, TheBoostDoublesOnlyAPositiveThrottle)
