@@ -340,8 +340,8 @@ void ACheatActivator::ApplyCheat(TINT32 a_iIndex)
       const TPString8 oDefaultGroup;
       for (TPString8* pItem : s_apItems)
       {
-        const TINT32 iCount = pInventory->GetItemCount(*pItem);
-        pInventory->AddItem(*pItem, iCount < ITEM_TOP_UP ? ITEM_TOP_UP - iCount : 0, oDefaultGroup);
+        const TINT32 iCount = pInventory->GetCountOfType(*pItem);
+        pInventory->AddItemByName(*pItem, iCount < ITEM_TOP_UP ? ITEM_TOP_UP - iCount : 0, oDefaultGroup);
       }
       break;
     }

@@ -89,6 +89,10 @@ void OutputDebugStringA(LPCSTR a_szText);
 BOOL IsDebuggerPresent();
 void DebugBreak();
 LPSTR GetCommandLineA();
+// The folder of temporary files with a trailing '/': $TMPDIR when it is an
+// absolute path, else "/tmp/". The length written (without the zero), or
+// the size needed (with it) when a_uiSize is too small.
+DWORD GetTempPathA(DWORD a_uiSize, LPSTR a_szBuffer);
 DWORD GetCurrentThreadId();
 DWORD GetCurrentProcessId();
 [[noreturn]] void ExitProcess(UINT a_uiExitCode);

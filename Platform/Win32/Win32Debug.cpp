@@ -115,6 +115,20 @@ LPSTR GetCommandLineA()
   return s_szCommandLine;
 }
 
+DWORD GetTempPathA(DWORD a_uiSize, LPSTR a_szBuffer)
+{
+  const char* szDir = getenv("TMPDIR");
+  if (!szDir || szDir[0] != '/') szDir = "/tmp";
+  size_t uiLength = strlen(szDir);
+  while (uiLength > 1 && szDir[uiLength - 1] == '/') uiLength--;
+  const size_t uiNeeded = uiLength + 2;
+  if (!a_szBuffer || a_uiSize < uiNeeded) return DWORD(uiNeeded);
+  memcpy(a_szBuffer, szDir, uiLength);
+  a_szBuffer[uiLength] = '/';
+  a_szBuffer[uiLength + 1] = 0;
+  return DWORD(uiLength + 1);
+}
+
 DWORD GetCurrentThreadId()
 {
   static thread_local DWORD t_uiThreadID = 0;

@@ -238,9 +238,14 @@ TEST_F(AStartupTest, ADeveloperStartPushesOnlyTheSaveCheck)
   const gametest::ChildResult oNormal = gametest::RunInChild([]() { return FramesToGameSystem("pastrel -windowed -devkeys"); });
   EXPECT_EQ(oNormal.m_iExitCode, 11) << oNormal.m_oOutput;
   EXPECT_TRUE(oNormal.Has("after the first frame: SaveLoadSKU")) << oNormal.m_oOutput;
-  const gametest::ChildResult oDeveloper = gametest::RunInChild([]() { return FramesToGameSystem("pastrel -devkeys -windowed"); });
+  // A developer start pushes the save check only for a save file of its own.
+  const gametest::ChildResult oDeveloper =
+      gametest::RunInChild([]() { return FramesToGameSystem("pastrel -devkeys -devsavefile dev.pz -windowed"); });
   EXPECT_EQ(oDeveloper.m_iExitCode, 4) << oDeveloper.m_oOutput;
   EXPECT_TRUE(oDeveloper.Has("after the first frame: SaveLoadSKU")) << oDeveloper.m_oOutput;
+  const gametest::ChildResult oBare = gametest::RunInChild([]() { return FramesToGameSystem("pastrel -devkeys -windowed"); });
+  EXPECT_FALSE(oBare.Has("after the first frame: SaveLoadSKU")) << oBare.m_oOutput;
+  EXPECT_EQ(oBare.m_iExitCode, 2) << oBare.m_oOutput;
 }
 
 TEST_F(AStartupTest, ARendererThatCannotStartRunsNoFrameAndShutsDown)

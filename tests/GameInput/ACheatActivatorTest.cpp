@@ -3,6 +3,9 @@
 // story-progress latches.
 #include "GameInputSupport.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include "ACheatActivator.h"
 #include "APStringConstants.h"
 #include "GUI/AGUI2.h"
@@ -24,7 +27,11 @@
 #include "Units/AInteractionSequence.h"
 #include "Units/AUnitProxy.h"
 #include "Units/AInteractionManager.h"
+#include "Fixtures/PropertyTreeWriter.h"
+#include "UnitMovement/Steering/ASteerPool.h"
 #include "Units/AInventoryGroupComponent.h"
+#include "Units/AInventoryGroupComponentData.h"
+#include "Units/AUnitManager.h"
 #include "Units/AUnit.h"
 
 using namespace gameinput;
@@ -183,19 +190,39 @@ TEST_F(ACheatActivatorTest, MoneyAndItemsInThePlayState)
   m_oWorld.m_pStates->PopCurrentGameState();
 
   // The bike's inventory when the player has none; full items get nothing.
-  AUnit oBike;
-  // The unit owns its components.
-  AInventoryGroupComponent& oBikeInventory = *new AInventoryGroupComponent;
-  oBike.AddComponent(&oBikeInventory);
-  m_oBikes.SetCurrentBikeUnit(&oBike);
-  oBikeInventory.AddItem(g_oPS_apple, 12, TPString8());
-  oBikeInventory.AddItem(g_oPS_egg, 3, TPString8());
+  using fixtures::PropertyNode;
+  auto MakeType = [](const char* a_szName, std::vector<std::pair<std::string, PropertyNode>> a_aExtra) {
+    std::vector<std::pair<std::string, PropertyNode>> aType = {
+        {"Unit", PropertyNode::Block({{"Name", PropertyNode::String(a_szName)}, {"TClass", PropertyNode::String("AUnit")}})}};
+    for (auto& rExtra : a_aExtra) aType.push_back(rExtra);
+    return std::make_pair(std::string(a_szName), PropertyNode::Block(aType));
+  };
+  std::filesystem::create_directories("Data/Units");
+  PropertyNode oBasket = PropertyNode::Block({{"CategoryType", PropertyNode::Block({{"MaxItems", PropertyNode::Int(30)}})}});
+  fixtures::PropertyTreeWriter::WriteFile(AUnitManager::UNIT_TYPES_FILE,
+                                          PropertyNode::Block({MakeType("bike", {{"AInventoryGroupComponentData", oBasket}}), MakeType("apple", {}),
+                                                               MakeType("egg", {}), MakeType("treasurebells", {})}));
+  ASSERT_NE(TClass::Find(TGetClass(AInventoryGroupComponentData).GetName(), TNULL), nullptr);
+  ASteerPool oSteers;
+  AUnitManager* pUnits = new AUnitManager;
+  ASSERT_TRUE(pUnits->Create());
+  AUnit* pBike = pUnits->SpawnUnitByNameAt("bike", TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 1.0f));
+  ASSERT_NE(pBike, nullptr);
+  AInventoryGroupComponent* pBikeInventory = pBike->GetComponent<AInventoryGroupComponent>();
+  ASSERT_NE(pBikeInventory, nullptr);
+  m_oBikes.SetCurrentBikeUnit(pBike);
+  pBikeInventory->AddItemByName(g_oPS_apple, 12);
+  pBikeInventory->AddItemByName(g_oPS_egg, 3);
   Type("BASKETFUL");
-  EXPECT_EQ(oBikeInventory.GetItemCount(g_oPS_apple), 12);
-  EXPECT_EQ(oBikeInventory.GetItemCount(g_oPS_egg), 10);
-  EXPECT_EQ(oBikeInventory.GetItemCount(g_oPS_treasurebells), 10);
+  // The other items name no unit type here: each tops up a stack of
+  // "apple" instead, which stops at 20.
+  EXPECT_EQ(pBikeInventory->GetCountOfType(g_oPS_apple), 20);
+  EXPECT_EQ(pBikeInventory->GetCountOfType(g_oPS_egg), 10);
+  EXPECT_EQ(pBikeInventory->GetCountOfType(g_oPS_treasurebells), 10);
   EXPECT_EQ(m_pActivator->GetNumKeys(), 0);
   m_oBikes.SetCurrentBikeUnit(nullptr);
+  delete pUnits;
+  std::remove(AUnitManager::UNIT_TYPES_FILE);
 }
 
 TEST_F(ACheatActivatorTest, NothingHappensWhileThePlayerInteracts)

@@ -894,7 +894,23 @@ std::vector<Seed> ComponentStateSeeds()
   uint8_t aIndex[4];
   memcpy(aIndex, &iIndex, 4);
   oRecord.insert(oRecord.end(), aIndex, aIndex + 4);
-  return {{"interaction", oRecord}};
+
+  // Then an inventory: two stacks (count, carrier type, unit type).
+  std::vector<uint8_t> oInventory = oRecord;
+  auto Int = [&oInventory](int32_t a_iValue) {
+    uint8_t aBytes[4];
+    memcpy(aBytes, &a_iValue, 4);
+    oInventory.insert(oInventory.end(), aBytes, aBytes + 4);
+  };
+  auto Text = [&oInventory](const char* a_szText) { oInventory.insert(oInventory.end(), a_szText, a_szText + strlen(a_szText) + 1); };
+  Int(2);
+  Int(3);
+  Text("player");
+  Text("egg");
+  Int(25);
+  Text("");
+  Text("apple");
+  return {{"interaction", oRecord}, {"interaction_inventory", oInventory}};
 }
 
 std::vector<Seed> FlagSetSeeds()

@@ -309,8 +309,9 @@ void AAnimationBreakpointInventory::Fire(AAnimatableObject* a_pObject, TFLOAT a_
   if (!pHand) return;
   while (pHand->GetItemCount() > 0)
   {
-    AUnit* pItem = pHand->RemoveFirstItem();
-    if (!pItem || !pInventory->PresentPickup(pItem, TNULL)) break;
+    AInventoryItem* pItem = pHand->RemoveItem(pHand->GetItem(0));
+    AUnit* pItemUnit = pItem ? pItem->GetUnit() : TNULL;
+    if (!pItemUnit || !AInventoryGroupComponent::PresentPickup(pItemUnit, TNULL)) break;
   }
 }
 

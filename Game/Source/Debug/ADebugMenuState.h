@@ -20,4 +20,6 @@ public:
   // debug-menu state is current. The menu is not set up yet, so it never
   // opens over another state.
   static Vorlen::TBOOL HandleInput(AGameState* a_pTop, const Vorlen::TInputInterface::InputEvent* a_pEvent);
+  // Asks the open debug menu to close; false when none is open (never yet).
+  static Vorlen::TBOOL RequestClose(Vorlen::TINT32, Vorlen::TINT32) { return TFALSE; }
 };

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "Core/Types.h"
+#include "FX/AAniEffect.h"
+#include "Vorlen/T2Vector.h"
 #include "Vorlen/TSingleton.h"
 
 class AUnit;
@@ -10,8 +12,14 @@ class AUnit;
 class AAniEffectManager : public Vorlen::TSingleton<AAniEffectManager>
 {
 public:
+  // At most this many effects live at once.
+  static constexpr Vorlen::TINT32 MAX_EFFECTS = 250;
+
   AAniEffectManager() = default;
-  ~AAniEffectManager() = default;
+  ~AAniEffectManager()
+  {
+    for (Vorlen::TINT32 i = 0; i < m_aEffects.Size(); i++) delete m_aEffects[i];
+  }
   AAniEffectManager(const AAniEffectManager&) = delete;
   AAniEffectManager& operator=(const AAniEffectManager&) = delete;
 
@@ -35,6 +43,21 @@ public:
   AUnit* GetLastRemoval() const { return m_pLastRemoval; }
   Vorlen::TFLOAT GetLastRemovalWait() const { return m_fLastRemovalWait; }
   AUnit* GetLastUnitCleared() const { return m_pLastUnitCleared; }
+
+  // Room for that many more effects.
+  Vorlen::TBOOL CanCreateEffects(Vorlen::TINT32 a_iCount) const { return m_aEffects.Size() + a_iCount <= MAX_EFFECTS; }
+  // A new effect of the kind, owned by the manager; null when full. The
+  // effects are only kept yet: none runs.
+  template <class T>
+  T* CreateEffect()
+  {
+    if (m_aEffects.IsFull()) return TNULL;
+    T* pEffect = new T;
+    m_aEffects.PushBack(pEffect);
+    return pEffect;
+  }
+  Vorlen::TINT32 GetNumEffects() const { return m_aEffects.Size(); }
+  AAniEffect* GetEffect(Vorlen::TINT32 a_iIndex) const { return m_aEffects[a_iIndex]; }
   Vorlen::TINT32 GetNumUnitsCleared() const { return m_iNumUnitsCleared; }
 
 private:
@@ -42,4 +65,5 @@ private:
   Vorlen::TINT32 m_iNumUnitsCleared = 0;
   AUnit* m_pLastRemoval = TNULL;
   Vorlen::TFLOAT m_fLastRemovalWait = 0.0f;
+  Vorlen::T2Vector<AAniEffect*, MAX_EFFECTS> m_aEffects;
 };

@@ -1,5 +1,7 @@
 #include "GameInterface/AFrontEndMainMenuState2.h"
 
+#include "GameInterface/AGameStateController.h"
+
 using namespace Vorlen;
 
 TDEFINE_CLASS(AFrontEndMainMenuState2, APstlMenuState, 0, 1)
@@ -16,4 +18,10 @@ void AFrontEndMainMenuState2::OnRemoval()
 {
   ms_bIsInserted = TFALSE;
   APstlMenuState::OnRemoval();
+}
+
+TBOOL AFrontEndMainMenuState2::IsCurrent()
+{
+  AGameStateController* pController = AGameStateController::GetSingleton();
+  return pController && pController->IsCurrentState(&TGetClass(AFrontEndMainMenuState2));
 }

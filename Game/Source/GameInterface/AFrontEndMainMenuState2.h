@@ -14,6 +14,8 @@ public:
   AFrontEndMainMenuState2(AGameState* a_pParent, Vorlen::TINT32 a_iValue) {}
   // True while the menu is inserted.
   static Vorlen::TBOOL ms_bIsInserted;
+  // The menu is the controller's current state.
+  static Vorlen::TBOOL IsCurrent();
   // The menu's view of the farm.
   static void SetupCamera() {}
   void OnInsertion() override;

@@ -61,6 +61,15 @@ AUnit* GetHumanPlayerUnit()
   return pSet ? pSet->GetHumanPlayerUnit(0) : TNULL;
 }
 
+// Every stack of the category, from the last to the first, to its use
+// category: a_iCount of it, or (-1) its whole count.
+void MoveAllToUseGroup(AInventoryGroupComponent* a_pInventory, AInventoryComponent* a_pGroup, TINT32 a_iCount)
+{
+  if (!a_pGroup) return;
+  for (TINT32 i = a_pGroup->GetItemCount() - 1; i >= 0; i--)
+    if (AInventoryItem* pItem = a_pGroup->GetItem(i)) a_pInventory->MoveItemToUseGroup(pItem, a_iCount < 0 ? pItem->GetCount() : a_iCount);
+}
+
 AInventoryGroupComponent* GetPlayerInventory()
 {
   AUnit* pUnit = GetHumanPlayerUnit();
@@ -589,7 +598,7 @@ TBOOL AHackedQuickSave::SaveProfileState()
   if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton()) pProfiles->SaveMainProfile(pBuffer);
   if (AQuestManager* pQuests = AQuestManager::GetSingleton()) pQuests->Save(pBuffer);
   if (AInteractionEventManager* pEvents = AInteractionEventManager::GetSingleton()) pEvents->Save(pBuffer);
-  if (AInventoryGroupComponent* pInventory = GetPlayerInventory()) pInventory->Save(pBuffer);
+  if (AInventoryGroupComponent* pInventory = GetPlayerInventory()) pInventory->SaveState(pBuffer);
   if (ASimPersistData* pPersist = ASimPersistData::GetSingleton()) pPersist->Save(pBuffer);
   if (AInteractionManager* pInteractions = AInteractionManager::GetSingleton()) pInteractions->Save(pBuffer);
   pBuffer->SetFull(TTRUE);
@@ -621,7 +630,7 @@ TBOOL AHackedQuickSave::LoadProfileState()
   if (AQuestManager* pQuests = AQuestManager::GetSingleton()) pQuests->Load(pBuffer);
   if (AInteractionEventManager* pEvents = AInteractionEventManager::GetSingleton()) pEvents->Load(pBuffer);
   AInventoryGroupComponent* pInventory = GetPlayerInventory();
-  if (pInventory) pInventory->Load(pBuffer);
+  if (pInventory) pInventory->LoadState(pBuffer);
 
   if (pInventory)
   {
@@ -629,18 +638,17 @@ TBOOL AHackedQuickSave::LoadProfileState()
     static const TPString8 s_oEquip("Equip");
     static const TPString8 s_oHoneycomb("honeycomb");
     static const TPString8 s_oRoyalJelly("royaljelly");
-    AUnit* pPlayer = GetHumanPlayerUnit();
+    AInventoryComponent* pHand = pInventory->GetGroup(s_oHand);
+    AInventoryComponent* pEquip = pInventory->GetGroup(s_oEquip);
     if (iHoneycombs > 0)
     {
-      for (TINT32 i = pInventory->GetNumStacks(s_oHand) - 1; i >= 0; i--)
-        pInventory->MoveItemToUseGroup(s_oHand, i, pInventory->GetStackCount(s_oHand, i));
-      AInventoryComponentInterface::AddItemByName(pPlayer, s_oHoneycomb, iHoneycombs, TPString8());
-      AInventoryComponentInterface::TransferByName(pPlayer, s_oHoneycomb, 1, s_oHand);
-      if (bRoyalJelly) AInventoryComponentInterface::AddItemByName(pPlayer, s_oRoyalJelly, 1, TPString8());
+      MoveAllToUseGroup(pInventory, pHand, -1);
+      pInventory->AddItemByName(s_oHoneycomb, iHoneycombs);
+      pInventory->TransferByName(s_oHoneycomb, pHand, 1);
+      if (bRoyalJelly) pInventory->AddItemByName(s_oRoyalJelly, 1);
     }
-    for (TINT32 i = pInventory->GetNumStacks(s_oEquip) - 1; i >= 0; i--) pInventory->MoveItemToUseGroup(s_oEquip, i, 1);
-    for (TINT32 i = pInventory->GetNumStacks(s_oHand) - 1; i >= 0; i--)
-      pInventory->MoveItemToUseGroup(s_oHand, i, pInventory->GetStackCount(s_oHand, i));
+    MoveAllToUseGroup(pInventory, pEquip, 1);
+    MoveAllToUseGroup(pInventory, pHand, -1);
   }
 
   if (ASimPersistData* pPersist = ASimPersistData::GetSingleton()) pPersist->Load(pBuffer);

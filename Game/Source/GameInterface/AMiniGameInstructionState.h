@@ -15,7 +15,11 @@ public:
   ~AMiniGameInstructionState() override = default;
 
   AGameState* GetMiniGameState() const { return m_pMiniGameState; }
+  // The instructions go and the mini-game starts; only counted yet.
+  void Dismiss() { m_iNumDismissals++; }
+  Vorlen::TINT32 GetNumDismissals() const { return m_iNumDismissals; }
 
 private:
   AGameState* m_pMiniGameState;
+  Vorlen::TINT32 m_iNumDismissals = 0;
 };

@@ -49,6 +49,17 @@ public:
   AUnit* FindNearestBike(const Vorlen::TVector4& a_rPosition) { return TNULL; }
   Vorlen::TBOOL GetBikeEntryFlag(AUnit* a_pBike) const { return TFALSE; }
   void SetBikeEntryFlag(AUnit* a_pBike, Vorlen::TBOOL a_bFlag) {}
+  // The player uses a bike.
+  Vorlen::TBOOL IsActive() const { return m_bActive; }
+  void SetActive(Vorlen::TBOOL a_bActive) { m_bActive = a_bActive; }
+  // The player asks to get off; kept only while a bike is ridden (its state
+  // above 2), for the manager's update.
+  void RequestLeaveBike(Vorlen::TBOOL a_bLeave)
+  {
+    if (m_pCurrentBikeUnit && m_iBikeState > 2) m_bLeaveRequested = a_bLeave;
+  }
+  Vorlen::TBOOL IsLeaveRequested() const { return m_bLeaveRequested; }
+  void SetBikeState(Vorlen::TINT32 a_iState) { m_iBikeState = a_iState; }
 
 private:
   Vorlen::TINT32 m_iCostume = -1;
@@ -56,4 +67,7 @@ private:
   Vorlen::TINT32 m_iNumPlayerBikeUpdates = 0;
   Vorlen::TUINT32 m_uiBikeFlags = 2;
   Vorlen::TBOOL m_bLibraryLoaded = TFALSE;
+  Vorlen::TBOOL m_bActive = TFALSE;
+  Vorlen::TBOOL m_bLeaveRequested = TFALSE;
+  Vorlen::TINT32 m_iBikeState = 0;
 };

@@ -87,6 +87,7 @@ void AGameLoader::DeinitialiseClass()
 {
   ms_strGameState = TPString8();
   ms_strPlayerStartGoal = TPString8();
+  ms_strDevTierSequenceStartGoal = TPString8();
   ms_oFunctionTable.Deinitialise();
 }
 
@@ -1040,6 +1041,7 @@ TBOOL AGameLoader::TransitionToMainGame()
     const TBOOL bApplied = Dev_ApplyStoryRequest();
     if (bApplied && ms_iScriptedSequence != -1)
     {
+      Dev_HandOverTierSequence(ms_iScriptedSequence, ms_pPrevGameStateClass, ms_strPlayerStartGoal);
       ms_iScriptedSequence = -1;
       ms_iLastScriptedSequence = -1;
     }
@@ -1095,10 +1097,11 @@ void AGameLoader::RestoreLostSunglasses()
   APlayerManager* pPlayers = Get<APlayerManager>();
   APlayerSet* pSet = pPlayers ? pPlayers->GetPlayerSet(0) : TNULL;
   AUnit* pPlayer = pSet ? pSet->GetHumanPlayerUnit(0) : TNULL;
-  if (!AInventoryComponentInterface::FindInventoryComponent(pPlayer)) return;
+  AInventoryComponentInterface* pInventory = AInventoryComponentInterface::FindInventoryComponent(pPlayer);
+  if (!pInventory) return;
   const TPString8 oSunglasses(kSunglasses);
-  if (AInventoryComponentInterface::FindItemByTypeName(pPlayer, oSunglasses)) return;
-  AInventoryComponentInterface::AddItemByName(pPlayer, oSunglasses, 1, TPString8());
+  if (pInventory->FindItemByTypeName(oSunglasses)) return;
+  pInventory->AddItemByName(oSunglasses, 1);
   TUtil::Log(TUtil::LogType_Info, "The lost sunglasses are back in the inventory\n");
 }
 

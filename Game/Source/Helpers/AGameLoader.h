@@ -11,8 +11,10 @@
 // Operations given a_bNow false first have the game-state controller fade
 // the screen out; the controller calls them again with true.
 //
-// The developer start options (the Dev_ operations) are a least version:
-// Least version: only what its callers need so far.
+// The developer start options (the Dev_ operations, AGameLoaderDev.cpp)
+// start a mini-game or the main game from boot, redirect the save file,
+// save or load a slot on their own, replay a script of keys and mouse
+// moves, and jump the main game to an act and tier.
 #pragma once
 
 #include "FSM/AFunctionTable.h"
@@ -167,17 +169,99 @@ public:
   typedef void (*t_TraceCallback)(const char* a_szStep);
   static void SetTraceCallback(t_TraceCallback a_fnTrace) { ms_fnTrace = a_fnTrace; }
 
-  // Developer requests from the command line; none exist yet.
-  static Vorlen::TBOOL Dev_IsMiniGameRequested() { return TFALSE; }
-  static Vorlen::TBOOL Dev_IsSimStateRequested() { return TFALSE; }
-  static Vorlen::TBOOL Dev_SetupSaveFileAtBoot() { return TTRUE; }
-  static void Dev_UpdateMiniGameRequest() {}
-  static void Dev_UpdateSimStateRequest() {}
-  static void Dev_UpdateDevTierSequence() {}
-  static Vorlen::TBOOL Dev_IsRequestPending() { return TFALSE; }
-  // A developer story request is applied at a new game; none exists yet.
-  static Vorlen::TBOOL Dev_ApplyStoryRequest() { return TFALSE; }
-  static void Dev_FinishStoryRequest() {}
+  // Developer start options.
+  static constexpr Vorlen::TINT32 DEV_NUM_MICRO_GAMES = 3;
+  static constexpr Vorlen::TINT32 DEV_NUM_STORY_REWARDS = 16;
+  static constexpr Vorlen::TINT32 DEV_MAX_KEYS = 64;
+  static constexpr Vorlen::TINT32 DEV_SAVE_PATH_SIZE = 260;
+
+  // A mini-game played inside the main game.
+  struct DevMicroGame
+  {
+    const char* m_szStateClass;
+    const char* m_szStartGoal;  // null: none
+    Vorlen::TINT32 m_iPhaseOfDay;  // -1: none
+  };
+  // What a completed story quest hands out when a story request jumps past
+  // it.
+  struct DevStoryReward
+  {
+    const char* m_szQuest;
+    const char* m_szItem;  // null: none
+    Vorlen::TUINT8 m_uiLauncher;
+    const char* m_szValue;  // null: none
+    const char* m_szGate;   // null: none
+    Vorlen::TUINT8 m_uiSuperSquirt;
+  };
+  // One key of the key script: code, press and release times, state (0
+  // waiting, 1 pressed, 2 released).
+  struct DevKey
+  {
+    Vorlen::TINT32 m_iCode;
+    Vorlen::TFLOAT m_fPress;
+    Vorlen::TFLOAT m_fRelease;
+    Vorlen::TINT32 m_iState;
+  };
+  static const DevMicroGame ms_aDevMicroGames[DEV_NUM_MICRO_GAMES];
+  static const DevStoryReward ms_aDevStoryRewards[DEV_NUM_STORY_REWARDS];
+
+  // The console variables "minigame.players", "minigame.variant" and
+  // "frontend.antics".
+  static Vorlen::TINT32 ms_iDevMiniGamePlayers;
+  static Vorlen::TINT32 ms_iDevMiniGameVariant;
+  static Vorlen::TINT32 ms_iDevFrontEndAntics;
+
+  // The process command line, with " -simstate" when "-minigame" names a
+  // micro game; made once.
+  static const char* Dev_GetCommandLine();
+  // The word after "-minigame " on the process command line (at most 63
+  // characters) into a 64-character buffer; empty without the option.
+  static void Dev_GetMiniGameArgument(char* a_szOut);
+  // The micro-game row the "-minigame" word names (any case), or null.
+  static const DevMicroGame* Dev_FindMicroGameRequest();
+  // The option on the developer command line, followed by its end, a blank
+  // or a double quote; a_ppAfter gets the text after it.
+  static Vorlen::TBOOL Dev_HasOption(const char* a_szOption, const char** a_ppAfter = TNULL);
+  static Vorlen::TBOOL Dev_IsMiniGameRequested();
+  static Vorlen::TBOOL Dev_IsSimStateRequested();
+  // With "-devsavefile ": the save file is set up now; true.
+  static Vorlen::TBOOL Dev_SetupSaveFileAtBoot();
+  // Once: "-devsavefile "'s path, else the temporary folder's
+  // "Quelbrook_devsave.pz", to the save state.
+  static void Dev_SetupSaveFile();
+  // Every frame once the game system exists, in this order.
+  static void Dev_UpdateMiniGameRequest();
+  static void Dev_UpdateSimStateRequest();
+  static void Dev_UpdateDevTierSequence();
+  // The main game at an act and tier; an act of 0 or less: a plain new game.
+  static void Dev_RequestStory(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);
+  static Vorlen::TBOOL Dev_IsStoryRequestPending() { return ms_iDevStoryRequest != 0; }
+  static Vorlen::TBOOL Dev_IsRequestPending();
+  static Vorlen::TINT32 Dev_GetNumTiersInAct(Vorlen::TINT32 a_iAct);
+  // A 0-based absolute tier as act and tier.
+  static void Dev_GetAdvancedTier(Vorlen::TINT32 a_iAbsTier, Vorlen::TINT32& a_rAct, Vorlen::TINT32& a_rTier);
+  // The pending story request at a new game: earlier tiers' quests
+  // completed, their rewards handed out; true when one was applied.
+  static Vorlen::TBOOL Dev_ApplyStoryRequest();
+  static void Dev_FinishStoryRequest();
+  // The quests of an absolute tier given to their givers; how many.
+  static Vorlen::TINT32 Dev_CompleteTierQuests(Vorlen::TINT32 a_iAbsTier);
+  // A scripted sequence of the requested tier, played once the sim state
+  // is current.
+  static void Dev_HandOverTierSequence(Vorlen::TINT32 a_iSequence, const Vorlen::TClass* a_pPrevClass, const Vorlen::TPString8& a_rStartGoal);
+  static Vorlen::TINT32 Dev_GetTierSequence() { return ms_iDevTierSequence; }
+  static Vorlen::TINT32 Dev_GetStoryRequest() { return ms_iDevStoryRequest; }
+  static Vorlen::TINT32 Dev_GetRequestedAct() { return ms_iDevRequestedAct; }
+  static Vorlen::TINT32 Dev_GetRequestedTier() { return ms_iDevRequestedTier; }
+  // The key script and mouse moves of "-devkeys " and "-devmouse ".
+  static void Dev_UpdateKeyScript();
+  static Vorlen::TINT32 Dev_GetNumKeys() { return ms_iDevNumKeys; }
+  static const DevKey& Dev_GetKey(Vorlen::TINT32 a_iIndex) { return ms_aDevKeys[a_iIndex]; }
+  static void Dev_SendKey(Vorlen::TINT32 a_iCode, Vorlen::TBOOL a_bDown);
+  static void Dev_LogState(const char* a_szTag);
+  // Every developer request, clock and the made command line back to the
+  // start (tests, and a new process's state).
+  static void Dev_Reset();
 
 private:
   AGameLoader() = default;
@@ -241,6 +325,36 @@ private:
   static void OnVISGroupChanged(ATerrainSection* a_pNewSection, ATerrainSection* a_pOldSection);
   static Vorlen::TINT32 GetForcedVISGroup() { return ms_iForcedVISGroup; }
   static Vorlen::TINT32 GetTerrainVISForCallback() { return ms_iTerrainVIS; }
+
+  static Vorlen::TBOOL Dev_UpdateStoryRequest();
+  static void Dev_StartStoryGame();
+  static void Dev_UpdateSaveLoadTest();
+  static void Dev_ParseKeyScript();
+
+  static char* ms_szDevCommandLine;
+  static Vorlen::TBOOL ms_bDevMiniGameStarted;
+  static Vorlen::TINT32 ms_iDevInstructionTick;
+  static Vorlen::TBOOL ms_bDevSimStarted;
+  static Vorlen::TBOOL ms_bDevKeysMenuSeen;
+  static Vorlen::TFLOAT ms_fDevMicroGameClock;
+  static Vorlen::TBOOL ms_bDevMicroGamePhaseSet;
+  static Vorlen::TBOOL ms_bDevMicroGameStarted;
+  static Vorlen::TINT32 ms_iDevLoadState;
+  static Vorlen::TBOOL ms_bDevSaveFileSet;
+  static Vorlen::TFLOAT ms_fDevSaveLoadClock;
+  static Vorlen::TINT32 ms_iDevSaveState;
+  static Vorlen::TBOOL ms_bDevLoadLogged;
+  static Vorlen::TINT32 ms_iDevStoryRequest;
+  static Vorlen::TINT32 ms_iDevRequestedAct;
+  static Vorlen::TINT32 ms_iDevRequestedTier;
+  static Vorlen::TBOOL ms_bDevSimStateRequested;
+  static Vorlen::TINT32 ms_iDevTierSequence;
+  static const Vorlen::TClass* ms_pDevTierSequencePrevClass;
+  static Vorlen::TPString8 ms_strDevTierSequenceStartGoal;
+  static DevKey ms_aDevKeys[DEV_MAX_KEYS];
+  static Vorlen::TINT32 ms_iDevNumKeys;
+  static Vorlen::TFLOAT ms_fDevKeyTime;
+  static void* ms_pDevSaveState;
 
   static Vorlen::TBOOL ms_bTransitionToMainGame;
   static Vorlen::TBOOL ms_bTransitionToMiniGame;

@@ -43,9 +43,6 @@ public:
   Vorlen::TINT32 GetCurrentHour() const { return m_iHour; }
   Vorlen::TINT32 GetCurrentMinute() const { return m_iMinute; }
   Vorlen::TINT32 GetCurrentSecond() const { return m_iSecond; }
-  // Seconds of play since the game started; it stands where it is set.
-  Vorlen::TFLOAT GetTotalTime() const { return m_fTotalTime; }
-  void SetTotalTime(Vorlen::TFLOAT a_fSeconds) { m_fTotalTime = a_fSeconds; }
   void SetTime(Vorlen::TINT32 a_iHour, Vorlen::TINT32 a_iMinute, Vorlen::TINT32 a_iSecond)
   {
     m_iHour = a_iHour;
@@ -75,6 +72,19 @@ public:
   {
     SetTime(Vorlen::TINT32(a_uiHour), Vorlen::TINT32(a_uiMinute), Vorlen::TINT32(a_uiSecond));
   }
+  // The date; it stands where it is set.
+  Vorlen::TINT32 GetDay() const { return m_iDay; }
+  Vorlen::TINT32 GetMonth() const { return m_iMonth; }
+  Vorlen::TINT32 GetYear() const { return m_iYear; }
+  void SetDate(Vorlen::TINT32 a_iDay, Vorlen::TINT32 a_iMonth, Vorlen::TINT32 a_iYear)
+  {
+    m_iDay = a_iDay;
+    m_iMonth = a_iMonth;
+    m_iYear = a_iYear;
+  }
+  // Game time in seconds since the clock began; it stands where it is set.
+  Vorlen::TFLOAT GetTotalTime() const { return m_fTotalTime; }
+  void SetTotalTime(Vorlen::TFLOAT a_fSeconds) { m_fTotalTime = a_fSeconds; }
   // The clock at the buffer's cursor: hour, minute, second, day phase.
   void OnSerialize(AHackedQuickSave::Buffer* a_pBuffer);
   void OnDeserialize(AHackedQuickSave::Buffer* a_pBuffer);
@@ -82,7 +92,6 @@ public:
 private:
   Vorlen::TEmitter<AGameTimeManager, DateChangeEvent> m_oDateChangeEmitter;
   Vorlen::TINT32 m_iPushedStates = 0;
-  Vorlen::TFLOAT m_fTotalTime = 0.0f;
   Vorlen::TINT32 m_iToggles = 0;
   Vorlen::TBOOL m_bNight = TFALSE;
   Vorlen::TINT32 m_iHour = 12;
@@ -92,4 +101,8 @@ private:
   Vorlen::TINT32 m_iNumPhaseChanges = 0;
   Vorlen::TBOOL m_bStopped = TFALSE;
   Vorlen::TBOOL m_bPreviousStopped = TFALSE;
+  Vorlen::TFLOAT m_fTotalTime = 0.0f;
+  Vorlen::TINT32 m_iDay = 1;
+  Vorlen::TINT32 m_iMonth = 1;
+  Vorlen::TINT32 m_iYear = 1;
 };

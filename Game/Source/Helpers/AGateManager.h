@@ -4,6 +4,7 @@
 
 #include "GameInterface/AHackedQuickSave.h"
 #include "Vorlen/TObject.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
 
 class AGateManager : public Vorlen::TObject, public Vorlen::TSingleton<AGateManager>
@@ -34,7 +35,19 @@ public:
   Vorlen::TBOOL AreGatesOfTypeOpen(Vorlen::TINT32 a_iType) const { return (m_uiOpenTypes & TypeBit(a_iType)) != 0; }
   Vorlen::TBOOL IsGateOpen(Vorlen::TINT32 a_iType, Vorlen::TINT32 a_iIndex) const { return AreGatesOfTypeOpen(a_iType); }
 
+  // Opens or closes the gate of that name; only the last request is kept
+  // yet.
+  void SetGate(const Vorlen::TPString8& a_rName, Vorlen::TBOOL a_bOpen)
+  {
+    m_strLastGate = a_rName;
+    m_bLastGateOpen = a_bOpen;
+  }
+  const Vorlen::TPString8& GetLastGate() const { return m_strLastGate; }
+  Vorlen::TBOOL IsLastGateOpen() const { return m_bLastGateOpen; }
+
 private:
+  Vorlen::TPString8 m_strLastGate;
+  Vorlen::TBOOL m_bLastGateOpen = TFALSE;
   static Vorlen::TUINT32 TypeBit(Vorlen::TINT32 a_iType) { return a_iType >= 0 && a_iType < 32 ? 1u << a_iType : 0u; }
   Vorlen::TUINT32 m_uiOpenTypes = 0;
   void* m_pNearbyPadlock = TNULL;

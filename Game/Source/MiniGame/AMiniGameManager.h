@@ -30,6 +30,10 @@ public:
     Vorlen::TINT32 m_iInstanceSet;  // -1 for none
     // 1: gates are made; 2: regrowth is loaded.
     Vorlen::TUINT32 m_uiFlags;
+    // The most players the game takes, and its default level (negative:
+    // none).
+    Vorlen::TINT32 m_iNumPlayers;
+    Vorlen::TINT32 m_iDefaultLevel;
   };
   static constexpr Vorlen::TINT32 MAX_MINIGAMES = 32;
 
@@ -54,7 +58,18 @@ public:
   void SetNextMiniGameFlag() { m_bNextMiniGame = TTRUE; }
   Vorlen::TBOOL HasNextMiniGame() const { return m_bNextMiniGame; }
 
+  // Computer players fill the mini-game's free places of player set 1;
+  // only counted yet.
+  void FillPlayerSetWithAIs(Vorlen::TINT32 a_iMiniGame)
+  {
+    m_iLastFilled = a_iMiniGame;
+    m_iNumFills++;
+  }
+  Vorlen::TINT32 GetNumAIFills() const { return m_iNumFills; }
+
 private:
+  Vorlen::TINT32 m_iLastFilled = -1;
+  Vorlen::TINT32 m_iNumFills = 0;
   const Descriptor* m_apDescriptors[MAX_MINIGAMES] = {};
   Vorlen::TINT32 m_iNumMiniGames = 0;
   Vorlen::TINT32 m_iCurrentMiniGame = -1;

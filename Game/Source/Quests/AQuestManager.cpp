@@ -2,6 +2,8 @@
 
 #include "ACheatActivator.h"
 
+#include <cstring>
+
 using namespace Vorlen;
 
 TDEFINE_CLASS(AQuestManager, TTask, 0, 1)
@@ -40,4 +42,23 @@ void AQuestManager::SetQuestTier(TINT32 a_iAct, TINT32 a_iTier)
 void AQuestManager::SetNumTiersInAct(TINT32 a_iAct, TINT32 a_iNumTiers)
 {
   if (a_iAct >= 0 && a_iAct < NUM_ACTS) m_aiNumTiersInAct[a_iAct] = a_iNumTiers > 0 ? a_iNumTiers : 0;
+}
+
+TBOOL AQuestManager::IsQuestComplete(const char* a_szName, TINT32) const
+{
+  if (!a_szName) return TFALSE;
+  for (TINT32 i = 0; i < m_iNumComplete; i++)
+    if (strcmp(m_aszComplete[i], a_szName) == 0) return TTRUE;
+  return TFALSE;
+}
+
+void AQuestManager::SetQuestComplete(const char* a_szName)
+{
+  if (!a_szName || IsQuestComplete(a_szName, 0) || m_iNumComplete >= MAX_COMPLETE_QUESTS) return;
+  m_aszComplete[m_iNumComplete++] = a_szName;
+}
+
+AQuestManager::QuestTier* AQuestManager::GetQuestTier(TINT32 a_iAbsTier)
+{
+  return a_iAbsTier >= 1 && a_iAbsTier <= MAX_TIERS ? &m_aTiers[a_iAbsTier - 1] : TNULL;
 }

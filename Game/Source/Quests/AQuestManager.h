@@ -14,6 +14,19 @@ class AQuestManager : public Vorlen::TTask, public Vorlen::TSingleton<AQuestMana
 
 public:
   static constexpr Vorlen::TINT32 NUM_ACTS = 3;
+  static constexpr Vorlen::TINT32 MAX_QUESTS_PER_TIER = 3;
+  static constexpr Vorlen::TINT32 MAX_TIERS = 64;
+  static constexpr Vorlen::TINT32 MAX_COMPLETE_QUESTS = 64;
+
+  // One tier of the story: its quests (title and giver's unit name) and
+  // the mask of those offered so far.
+  struct QuestTier
+  {
+    Vorlen::TINT32 m_iNumQuests = 0;
+    Vorlen::TUINT32 m_uiOfferedMask = 0;
+    const char* m_aszQuests[MAX_QUESTS_PER_TIER] = {};
+    const char* m_aszGivers[MAX_QUESTS_PER_TIER] = {};
+  };
 
   AQuestManager();
   ~AQuestManager() override = default;
@@ -50,7 +63,14 @@ public:
   void SetQuestTier(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier, Vorlen::TINT32 a_iValue) { SetQuestTier(a_iAct, a_iTier); }
   // No quest is complete or assigned yet; removing the assigned quests of
   // the current tier finds none.
-  Vorlen::TBOOL IsQuestComplete(const char* a_szName) const { return TFALSE; }
+  Vorlen::TBOOL IsQuestComplete(const char* a_szName) const { return IsQuestComplete(a_szName, 0); }
+  // The quest of that title is among the completed ones.
+  Vorlen::TBOOL IsQuestComplete(const char* a_szName, Vorlen::TINT32) const;
+  // Marks the quest completed (the title is kept, not copied).
+  void SetQuestComplete(const char* a_szName);
+  // The tier record of an absolute tier (from 1), or null; the records come
+  // with the quest data.
+  QuestTier* GetQuestTier(Vorlen::TINT32 a_iAbsTier);
   Vorlen::TINT32 RemoveQuestsOfCurrentTier() { return 0; }
 
 private:
@@ -58,4 +78,7 @@ private:
   Vorlen::TINT32 m_iTier;
   Vorlen::TINT32 m_aiNumTiersInAct[NUM_ACTS];
   Vorlen::TBOOL m_bTimerPaused = TFALSE;
+  QuestTier m_aTiers[MAX_TIERS];
+  const char* m_aszComplete[MAX_COMPLETE_QUESTS] = {};
+  Vorlen::TINT32 m_iNumComplete = 0;
 };

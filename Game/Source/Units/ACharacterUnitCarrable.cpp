@@ -1,5 +1,7 @@
 #include "Units/ACharacterUnitCarrable.h"
 
+#include "Units/AAnimatedUnit.h"
+
 using namespace Vorlen;
 
 // Before the class record: the record's destruction may still deinitialise it.
@@ -16,4 +18,16 @@ void ACharacterUnitCarrable::InitialiseClass()
 void ACharacterUnitCarrable::DeinitialiseClass()
 {
   ms_oFunctionTable.Deinitialise();
+}
+
+void ACharacterUnitCarrable::OnDespawn()
+{
+  m_oCarryHelper.RemoveCopies();
+  ACharacterUnit::OnDespawn();
+}
+
+TBOOL ACharacterUnitCarrable::ACarryableCharacterHelper::PutAway()
+{
+  if (m_pCarrier && m_pCarrier->IsA(&TGetClass(AAnimatedUnit))) static_cast<AAnimatedUnit*>(m_pCarrier)->DetachUnit(m_pCarried, TTRUE, TTRUE);
+  return TTRUE;
 }

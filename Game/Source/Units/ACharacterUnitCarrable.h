@@ -16,6 +16,10 @@ public:
   public:
     explicit ACarryableCharacterHelper(AUnit* a_pCarried) : ACarryableUnitHelper(a_pCarried) {}
     ~ACarryableCharacterHelper() override = default;
+
+    // The carrier lets the character go, upright, at once: no animation
+    // test and no un-equip event. True.
+    Vorlen::TBOOL PutAway() override;
   };
 
   ACharacterUnitCarrable() : m_oCarryHelper(this) {}
@@ -23,6 +27,9 @@ public:
 
   AFunctionTable* GetFunctionTable() override { return &ms_oFunctionTable; }
   ACarryableUnitHelper* GetCarryableHelper() override { return &m_oCarryHelper; }
+  // The decoration copies go before the character's object, then the
+  // character's despawn.
+  void OnDespawn() override;
 
   static AFunctionTable ms_oFunctionTable;
 

@@ -1,5 +1,7 @@
 #include "Units/AInteractionManager.h"
 
+#include <cstring>
+
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionManagerEvent.h"
 #include "Units/AInteractionSequence.h"
@@ -110,4 +112,26 @@ void AInteractionManager::EndSequence(AInteractionSequence* a_pSequence)
     delete a_pSequence;
     return;
   }
+}
+
+void AInteractionManager::AddNamedValue(const char* a_szName, TINT32 a_iValue)
+{
+  if (!a_szName || strlen(a_szName) > size_t(NAMED_VALUE_LENGTH)) return;
+  for (TINT32 i = 0; i < m_iNumNamedValues; i++)
+    if (strcmp(m_aNamedValues[i].m_acName, a_szName) == 0)
+    {
+      m_aNamedValues[i].m_iValue = a_iValue;
+      return;
+    }
+  if (m_iNumNamedValues >= MAX_NAMED_VALUES) return;
+  NamedValue& rValue = m_aNamedValues[m_iNumNamedValues++];
+  strcpy(rValue.m_acName, a_szName);
+  rValue.m_iValue = a_iValue;
+}
+
+TINT32 AInteractionManager::GetNamedValue(const char* a_szName) const
+{
+  for (TINT32 i = 0; i < m_iNumNamedValues; i++)
+    if (a_szName && strcmp(m_aNamedValues[i].m_acName, a_szName) == 0) return m_aNamedValues[i].m_iValue;
+  return 0;
 }

@@ -100,12 +100,26 @@ public:
   // Every entry forgotten (a new game from the front end).
   void ResetEntries() { m_iNumEntryResets++; }
   Vorlen::TINT32 GetNumEntryResets() const { return m_iNumEntryResets; }
+  // A named value (at most 128 names of up to 16 characters; a full list or
+  // a longer name is refused). A name already there takes the value.
+  void AddNamedValue(const char* a_szName, Vorlen::TINT32 a_iValue);
+  // The value of the name, or 0.
+  Vorlen::TINT32 GetNamedValue(const char* a_szName) const;
+  static constexpr Vorlen::TINT32 MAX_NAMED_VALUES = 128;
+  static constexpr Vorlen::TINT32 NAMED_VALUE_LENGTH = 16;
 
 private:
   void Record(AUnit** a_ppUnits, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rInteraction, Vorlen::TUINT32 a_uiOptions);
 
   Vorlen::TArray<Latch> m_aLatches;
   Vorlen::TINT32 m_iNumEntryResets = 0;
+  struct NamedValue
+  {
+    char m_acName[NAMED_VALUE_LENGTH + 1];
+    Vorlen::TINT32 m_iValue;
+  };
+  NamedValue m_aNamedValues[MAX_NAMED_VALUES];
+  Vorlen::TINT32 m_iNumNamedValues = 0;
   Vorlen::TArray<AInteractionSequence*> m_aSequences;
   Request m_oLastRequest;
   Vorlen::TINT32 m_iNumRequests = 0;

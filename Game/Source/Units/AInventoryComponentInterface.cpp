@@ -1,27 +1,28 @@
 #include "Units/AInventoryComponentInterface.h"
 
+#include "Units/AGeneralUnitComponentManager.h"
+#include "Units/AInventoryComponent.h"
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AUnit.h"
 
 using namespace Vorlen;
 
-AInventoryGroupComponent* AInventoryComponentInterface::FindInventoryComponent(AUnit* a_pUnit)
+AUnitComponentManager* AInventoryComponentInterface::GetManager()
 {
-  return a_pUnit ? a_pUnit->GetComponent<AInventoryGroupComponent>() : TNULL;
+  return AGeneralUnitComponentManager::GetSingleton();
 }
 
-TBOOL AInventoryComponentInterface::FindItemByTypeName(AUnit* a_pUnit, const TPString8& a_rType)
+const TPString8& AInventoryComponentInterface::GetCategoryName()
 {
-  AInventoryGroupComponent* pInventory = FindInventoryComponent(a_pUnit);
-  return pInventory && pInventory->GetItemCount(a_rType) > 0;
+  static const TPString8 s_oEmpty;
+  return s_oEmpty;
 }
 
-void AInventoryComponentInterface::AddItemByName(AUnit* a_pUnit, const TPString8& a_rType, TINT32 a_iCount, const TPString8& a_rGroup)
+AInventoryComponentInterface* AInventoryComponentInterface::FindInventoryComponent(AUnit* a_pUnit)
 {
-  if (AInventoryGroupComponent* pInventory = FindInventoryComponent(a_pUnit)) pInventory->AddItem(a_rType, a_iCount, a_rGroup);
-}
-
-void AInventoryComponentInterface::TransferByName(AUnit* a_pUnit, const TPString8& a_rType, TINT32 a_iCount, const TPString8& a_rGroup)
-{
-  if (AInventoryGroupComponent* pInventory = FindInventoryComponent(a_pUnit)) pInventory->TransferItem(a_rType, a_iCount, a_rGroup);
+  if (!a_pUnit) return TNULL;
+  if (AUnitComponent* pGroup = a_pUnit->GetComponentExact(&TGetClass(AInventoryGroupComponent)))
+    return static_cast<AInventoryGroupComponent*>(pGroup);
+  if (AUnitComponent* pSingle = a_pUnit->GetComponentExact(&TGetClass(AInventoryComponent))) return static_cast<AInventoryComponent*>(pSingle);
+  return TNULL;
 }

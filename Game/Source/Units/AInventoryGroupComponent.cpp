@@ -1,152 +1,517 @@
 #include "Units/AInventoryGroupComponent.h"
 
-#include "Units/AGeneralUnitComponentManager.h"
-#include "Units/AInventoryComponent.h"
-#include "Units/AInventoryItem.h"
+#include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
+#include "Cameras/ACameraManager.h"
+#include "FX/AAniEffectManager.h"
+#include "FX/AHudTrackBoneAniEffect.h"
+#include "FX/AInventoryAniEffect.h"
+#include "FX/ASwirlTrackHudAniEffect.h"
+#include "FX/AWaitAniEffect.h"
+#include "GameInterface/AGameState.h"
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/AInventoryState2.h"
+#include "HUD/AHudManager.h"
+#include "HUD/ASimPlayerPickUpHudElement.h"
+#include "Helpers/ABikeManager.h"
+#include "Math/TQuaternion.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSimProfile.h"
+#include "Render/ARenderer.h"
+#include "Units/AAnimatedUnit.h"
+#include "Units/ACarryableUnitHelper.h"
+#include "Units/AInventoryComponentData.h"
+#include "Units/AInventoryGroupComponentData.h"
 #include "Units/AObjectTraits.h"
+#include "Units/APlayerControlComponent.h"
+#include "Units/AUnitFactory.h"
+#include "Units/AUnitManager.h"
 #include "Units/AUnitType.h"
 
 using namespace Vorlen;
 
 TDEFINE_CLASS(AInventoryGroupComponent, AUnitComponent, 0, 1)
 
-void AInventoryGroupComponent::AddItem(const TPString8& a_rItem, TINT32 a_iCount, const TPString8& a_rGroup)
+namespace {
+
+AUnit* PlayerUnit()
 {
-  if (a_iCount <= 0) return;
-  for (TINT32 i = 0; i < m_aEntries.Size(); i++)
-    if (m_aEntries[i].m_strItem == a_rItem && m_aEntries[i].m_strGroup == a_rGroup)
-    {
-      m_aEntries[i].m_iCount += a_iCount;
-      return;
-    }
-  if (!m_aEntries.IsFull()) m_aEntries.PushBack(Entry{a_rItem, a_rGroup, a_iCount});
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  return pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
 }
 
-TINT32 AInventoryGroupComponent::GetItemCount(const TPString8& a_rItem) const
+AAnimatableObject* ObjectOf(AUnit* a_pUnit)
 {
-  TINT32 iCount = 0;
-  for (TINT32 i = 0; i < m_aEntries.Size(); i++)
-    if (m_aEntries[i].m_strItem == a_rItem) iCount += m_aEntries[i].m_iCount;
-  for (TINT32 i = 0; i < m_apGroups.Size(); i++)
-    if (AInventoryItem* pItem = m_apGroups[i]->FindItem(a_rItem)) iCount += pItem->GetCount();
-  return iCount;
+  return a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject() : TNULL;
 }
 
-AInventoryGroupComponent::~AInventoryGroupComponent()
+TBOOL IsQueuedOrPlaying(AAnimatableObject* a_pObject, const TPString8& a_rName)
 {
-  for (TINT32 i = 0; i < m_apGroups.Size(); i++) delete m_apGroups[i];
-  m_apGroups.Clear();
+  return a_pObject && (a_pObject->IsAnimationQueued(a_rName) || a_pObject->IsAnimationPlaying(a_rName, 0.0f));
 }
 
-AInventoryComponent* AInventoryGroupComponent::GetGroup(const TPString8& a_rName) const
+// The quarter turn of roll the flying items take.
+TQuaternion QuarterRoll()
 {
-  for (TINT32 i = 0; i < m_apGroups.Size(); i++)
-    if (m_apGroups[i]->GetName() == a_rName) return m_apGroups[i];
-  return TNULL;
+  TQuaternion oRotation;
+  oRotation.SetFromEulerRollPitchYaw(1.5707964f, 0.0f, 0.0f);
+  return oRotation;
 }
 
-AInventoryComponent* AInventoryGroupComponent::AddGroup(const TPString8& a_rName)
+// Opaque, animated, its running effects ended.
+void PrepareFlight(AAniEffectManager* a_pEffects, AUnit* a_pUnit)
 {
-  if (AInventoryComponent* pGroup = GetGroup(a_rName)) return pGroup;
-  if (m_apGroups.IsFull()) return TNULL;
-  AInventoryComponent* pGroup = new AInventoryComponent;
-  pGroup->SetName(a_rName);
-  pGroup->SetOwner(GetUnit());
-  m_apGroups.PushBack(pGroup);
-  return pGroup;
-}
-
-TBOOL AInventoryGroupComponent::MoveToUseGroup(AInventoryItem* a_pItem, TINT32 a_iCount)
-{
-  if (!a_pItem || !a_pItem->GetUnitType()) return TFALSE;
-  AObjectTraits* pTraits = static_cast<AObjectTraits*>(a_pItem->GetUnitType()->GetStaticData(&TGetClass(AObjectTraits)));
-  if (!pTraits || pTraits->GetInventoryForUse().IsEmpty()) return TFALSE;
-  AInventoryComponent* pUse = AddGroup(pTraits->GetInventoryForUse());
-  for (TINT32 i = 0; pUse && i < m_apGroups.Size(); i++)
-    for (TINT32 j = 0; j < m_apGroups[i]->GetItemCount(); j++)
-      if (m_apGroups[i]->GetItem(j) == a_pItem) return m_apGroups[i]->MoveItem(a_pItem, pUse, a_iCount);
-  return TFALSE;
-}
-
-TBOOL AInventoryGroupComponent::RemoveUnit(AUnit* a_pUnit)
-{
-  for (TINT32 i = 0; i < m_apGroups.Size(); i++)
-    if (m_apGroups[i]->RemoveUnit(a_pUnit)) return TTRUE;
-  return TFALSE;
-}
-
-TBOOL AInventoryGroupComponent::ToggleItemUse(AInventoryItem* a_pItem, TINT32 a_iCount)
-{
-  if (!a_pItem || !a_pItem->GetUnitType()) return TFALSE;
-  const TPString8 oEquip("Equip");
-  AObjectTraits* pTraits = static_cast<AObjectTraits*>(a_pItem->GetUnitType()->GetStaticData(&TGetClass(AObjectTraits)));
-  for (TINT32 i = 0; i < m_apGroups.Size(); i++)
-    for (TINT32 j = 0; j < m_apGroups[i]->GetItemCount(); j++)
-    {
-      if (m_apGroups[i]->GetItem(j) != a_pItem) continue;
-      const TBOOL bEquipped = m_apGroups[i]->GetName() == oEquip;
-      if (bEquipped && (!pTraits || pTraits->GetInventoryForStore().IsEmpty())) return TFALSE;
-      AInventoryComponent* pTo = AddGroup(bEquipped ? pTraits->GetInventoryForStore() : oEquip);
-      return m_apGroups[i]->MoveItem(a_pItem, pTo, a_iCount);
-    }
-  return TFALSE;
-}
-
-TINT32 AInventoryGroupComponent::FindStack(const TPString8& a_rGroup, TINT32 a_iStack) const
-{
-  TINT32 iFound = 0;
-  for (TINT32 i = 0; i < m_aEntries.Size(); i++)
-    if (m_aEntries[i].m_strGroup == a_rGroup && iFound++ == a_iStack) return i;
-  return -1;
-}
-
-TINT32 AInventoryGroupComponent::GetNumStacks(const TPString8& a_rGroup) const
-{
-  TINT32 iCount = 0;
-  for (TINT32 i = 0; i < m_aEntries.Size(); i++) iCount += m_aEntries[i].m_strGroup == a_rGroup ? 1 : 0;
-  return iCount;
-}
-
-TINT32 AInventoryGroupComponent::GetStackCount(const TPString8& a_rGroup, TINT32 a_iStack) const
-{
-  const TINT32 iEntry = FindStack(a_rGroup, a_iStack);
-  return iEntry >= 0 ? m_aEntries[iEntry].m_iCount : 0;
-}
-
-void AInventoryGroupComponent::MoveItemToUseGroup(const TPString8& a_rGroup, TINT32 a_iStack, TINT32 a_iCount)
-{
-  const TINT32 iEntry = FindStack(a_rGroup, a_iStack);
-  if (iEntry < 0 || a_iCount <= 0) return;
-  Entry& rEntry = m_aEntries[iEntry];
-  const TPString8 oItem = rEntry.m_strItem;
-  const TINT32 iCount = a_iCount < rEntry.m_iCount ? a_iCount : rEntry.m_iCount;
-  rEntry.m_iCount -= iCount;
-  if (rEntry.m_iCount == 0) m_aEntries.Erase(m_aEntries.Begin() + iEntry);
-  AddItem(oItem, iCount, TPString8());
-}
-
-void AInventoryGroupComponent::TransferItem(const TPString8& a_rItem, TINT32 a_iCount, const TPString8& a_rGroup)
-{
-  for (TINT32 i = 0; i < m_aEntries.Size() && a_iCount > 0;)
+  a_pEffects->RemoveEffectsOfUnit(a_pUnit);
+  if (AAnimatableObject* pObject = ObjectOf(a_pUnit))
   {
-    Entry& rEntry = m_aEntries[i];
-    if (rEntry.m_strItem != a_rItem || rEntry.m_strGroup == a_rGroup)
-    {
-      i++;
-      continue;
-    }
-    const TINT32 iCount = a_iCount < rEntry.m_iCount ? a_iCount : rEntry.m_iCount;
-    rEntry.m_iCount -= iCount;
-    a_iCount -= iCount;
-    if (rEntry.m_iCount == 0)
-      m_aEntries.Erase(m_aEntries.Begin() + i);
-    else
-      i++;
-    AddItem(a_rItem, iCount, a_rGroup);
+    pObject->SetOpacity(1.0f, TTRUE);
+    pObject->SetAnimControllersDisabled(TFALSE);
   }
 }
 
-AUnitComponentManager* AInventoryGroupComponent::GetManager()
+}  // namespace
+
+AInventoryGroupComponent::AInventoryGroupComponent() : m_pData(TNULL), m_pCategories(TNULL), m_iNumCategories(0), m_pPendingItem(TNULL) {}
+
+AInventoryGroupComponent::~AInventoryGroupComponent()
 {
-  return AGeneralUnitComponentManager::GetSingleton();
+  delete[] m_pCategories;
+}
+
+void AInventoryGroupComponent::Initialise(AInventoryGroupComponentData* a_pData)
+{
+  m_pData = a_pData;
+  delete[] m_pCategories;
+  m_pCategories = TNULL;
+  m_iNumCategories = a_pData ? a_pData->GetCategoryCount() : 0;
+  if (m_iNumCategories <= 0) return;
+  m_pCategories = new AInventoryComponent[m_iNumCategories];
+  for (TINT32 i = 0; i < m_iNumCategories; i++) m_pCategories[i].Initialise(a_pData->GetCategory(i), GetUnit());
+}
+
+// Categories
+
+AInventoryComponent* AInventoryGroupComponent::GetGroup(const TPString8& a_rName) const
+{
+  if (m_iNumCategories <= 0) return TNULL;
+  if (a_rName.IsEmpty()) return &m_pCategories[0];
+  for (TINT32 i = 0; i < m_iNumCategories; i++)
+    if (m_pCategories[i].GetCategoryName() == a_rName) return &m_pCategories[i];
+  return TNULL;
+}
+
+TINT32 AInventoryGroupComponent::GetGroupCount() const
+{
+  return m_pData ? m_pData->GetCategoryCount() : 0;
+}
+
+AInventoryComponent* AInventoryGroupComponent::GetGroupAt(TINT32 a_iIndex) const
+{
+  return a_iIndex >= 0 && a_iIndex < m_iNumCategories ? &m_pCategories[a_iIndex] : TNULL;
+}
+
+AInventoryComponent* AInventoryGroupComponent::FindGroupContaining(AInventoryItem* a_pItem) const
+{
+  for (TINT32 i = 0; i < m_iNumCategories; i++)
+    if (m_pCategories[i].ContainsItem(a_pItem)) return &m_pCategories[i];
+  return TNULL;
+}
+
+AInventoryComponent* AInventoryGroupComponent::FindGroupWithType(const TPString8& a_rTypeName) const
+{
+  for (TINT32 i = 0; i < m_iNumCategories; i++)
+    if (m_pCategories[i].ContainsType(a_rTypeName)) return &m_pCategories[i];
+  return TNULL;
+}
+
+TBOOL AInventoryGroupComponent::ContainsItem(AInventoryItem* a_pItem) const
+{
+  return FindGroupContaining(a_pItem) != TNULL;
+}
+
+TBOOL AInventoryGroupComponent::ContainsUnit(AUnit* a_pUnit) const
+{
+  for (TINT32 i = 0; i < m_iNumCategories; i++)
+    if (m_pCategories[i].ContainsUnit(a_pUnit)) return TTRUE;
+  return TFALSE;
+}
+
+AInventoryItem* AInventoryGroupComponent::RemoveUnit(AUnit* a_pUnit)
+{
+  for (TINT32 i = 0; i < m_iNumCategories; i++)
+    if (AInventoryItem* pItem = m_pCategories[i].FindItemByUnit(a_pUnit))
+      if (AInventoryItem* pRemoved = m_pCategories[i].RemoveItem(pItem)) return pRemoved;
+  return TNULL;
+}
+
+AUnit* AInventoryGroupComponent::DropItemByNameFromGroup(const TPString8& a_rTypeName, const TPString8& a_rGroup)
+{
+  AInventoryComponent* pGroup = GetGroup(a_rGroup);
+  return pGroup ? pGroup->DropItemByName(a_rTypeName) : TNULL;
+}
+
+AObjectTraits* AInventoryGroupComponent::TraitsOf(AUnitType* a_pType)
+{
+  AUnitStaticData* pData = a_pType ? a_pType->GetStaticData(&TGetClass(AObjectTraits)) : TNULL;
+  return static_cast<AObjectTraits*>(pData);
+}
+
+TPString8 AInventoryGroupComponent::StoreGroupOf(AUnitType* a_pType, const TPString8& a_rGroup)
+{
+  if (!a_rGroup.IsEmpty()) return a_rGroup;
+  AObjectTraits* pTraits = TraitsOf(a_pType);
+  return pTraits ? pTraits->GetInventoryForStore() : TPString8();
+}
+
+// Routing
+
+TBOOL AInventoryGroupComponent::AddItem(AInventoryItem* a_pItem, TPString8 a_strGroup)
+{
+  if (!a_pItem || ContainsItem(a_pItem)) return TFALSE;
+  AInventoryComponent* pGroup = GetGroup(StoreGroupOf(a_pItem->GetUnitType(), a_strGroup));
+  return pGroup ? pGroup->AddItem(a_pItem) : TFALSE;
+}
+
+TBOOL AInventoryGroupComponent::AddItemByName(const TPString8& a_rTypeName, TINT32 a_iCount, TPString8 a_strGroup)
+{
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  AUnitFactory* pFactory = pUnits ? pUnits->GetUnitFactory() : TNULL;
+  AUnitType* pType = pFactory ? pFactory->FindUnitType(a_rTypeName) : TNULL;
+  AInventoryComponent* pGroup = GetGroup(StoreGroupOf(pType, a_strGroup));
+  return pGroup ? pGroup->AddItemByName(a_rTypeName, a_iCount) : TFALSE;
+}
+
+TBOOL AInventoryGroupComponent::AddUnit(AUnit* a_pUnit, TINT32 a_iCount, TPString8 a_strGroup)
+{
+  if (!a_pUnit || ContainsUnit(a_pUnit)) return TFALSE;
+  AInventoryComponent* pGroup = GetGroup(StoreGroupOf(a_pUnit->GetUnitType(), a_strGroup));
+  return pGroup ? pGroup->AddUnit(a_pUnit, a_iCount) : TFALSE;
+}
+
+AUnit* AInventoryGroupComponent::DropItem(AInventoryItem* a_pItem)
+{
+  AInventoryComponent* pGroup = FindGroupContaining(a_pItem);
+  return pGroup ? pGroup->DropItem(a_pItem) : TNULL;
+}
+
+AUnit* AInventoryGroupComponent::DropItemByName(const TPString8& a_rTypeName)
+{
+  AInventoryComponent* pGroup = FindGroupWithType(a_rTypeName);
+  return pGroup ? pGroup->DropItemByName(a_rTypeName) : TNULL;
+}
+
+TINT32 AInventoryGroupComponent::RemoveItems(const TPString8& a_rTypeName, TINT32 a_iCount, TBOOL a_bDestroyUnits)
+{
+  TINT32 iRemaining = a_iCount;
+  for (TINT32 i = 0; i < m_iNumCategories && iRemaining > 0; i++) iRemaining -= m_pCategories[i].RemoveItems(a_rTypeName, iRemaining, a_bDestroyUnits);
+  return a_iCount - iRemaining;
+}
+
+AInventoryItem* AInventoryGroupComponent::RemoveItem(AInventoryItem* a_pItem)
+{
+  if (!a_pItem) return TNULL;
+  const TPString8 oType = a_pItem->GetTypeName();
+  for (TINT32 i = 0; i < m_iNumCategories; i++)
+    if (m_pCategories[i].ContainsType(oType))
+      if (AInventoryItem* pRemoved = m_pCategories[i].RemoveItem(a_pItem)) return pRemoved;
+  return TNULL;
+}
+
+AInventoryItem* AInventoryGroupComponent::FindItemByUnit(AUnit* a_pUnit)
+{
+  for (TINT32 i = 0; i < m_iNumCategories; i++)
+    if (AInventoryItem* pItem = m_pCategories[i].FindItemByUnit(a_pUnit)) return pItem;
+  return TNULL;
+}
+
+AInventoryItem* AInventoryGroupComponent::FindItemByTypeName(const TPString8& a_rTypeName)
+{
+  for (TINT32 i = 0; i < m_iNumCategories; i++)
+    if (AInventoryItem* pItem = m_pCategories[i].FindItemByTypeName(a_rTypeName)) return pItem;
+  return TNULL;
+}
+
+TINT32 AInventoryGroupComponent::GetTotalCount()
+{
+  TINT32 iCount = 0;
+  for (TINT32 i = 0; i < m_iNumCategories; i++) iCount += m_pCategories[i].GetTotalCount();
+  return iCount;
+}
+
+TINT32 AInventoryGroupComponent::GetCountOfType(const TPString8& a_rTypeName)
+{
+  TINT32 iCount = 0;
+  for (TINT32 i = 0; i < m_iNumCategories; i++) iCount += m_pCategories[i].GetCountOfType(a_rTypeName);
+  return iCount;
+}
+
+TINT32 AInventoryGroupComponent::TransferByName(const TPString8& a_rTypeName, AInventoryComponentInterface* a_pTarget, TINT32 a_iCount)
+{
+  TINT32 iRemaining = a_iCount;
+  for (TINT32 i = 0; i < m_iNumCategories && iRemaining > 0; i++)
+  {
+    if (&m_pCategories[i] == a_pTarget) continue;
+    iRemaining -= m_pCategories[i].TransferByName(a_rTypeName, a_pTarget, iRemaining);
+  }
+  return a_iCount - iRemaining;
+}
+
+TINT32 AInventoryGroupComponent::TransferItem(AInventoryItem* a_pItem, AInventoryComponentInterface* a_pTarget, TINT32 a_iCount)
+{
+  AInventoryComponent* pGroup = FindGroupContaining(a_pItem);
+  return pGroup ? pGroup->TransferItem(a_pItem, a_pTarget, a_iCount) : 0;
+}
+
+void AInventoryGroupComponent::RemoveAllItems()
+{
+  for (TINT32 i = 0; i < m_iNumCategories; i++) m_pCategories[i].RemoveAllItems();
+}
+
+void AInventoryGroupComponent::SaveState(AHackedQuickSave::Buffer* a_pBuffer)
+{
+  for (TINT32 i = 0; i < m_iNumCategories; i++) m_pCategories[i].SaveState(a_pBuffer);
+}
+
+void AInventoryGroupComponent::LoadState(AHackedQuickSave::Buffer* a_pBuffer)
+{
+  RemoveAllItems();
+  for (TINT32 i = 0; i < m_iNumCategories; i++) m_pCategories[i].LoadState(a_pBuffer);
+}
+
+// Use and store
+
+TBOOL AInventoryGroupComponent::ToggleItemUse(AInventoryItem* a_pItem, TINT32 a_iCount)
+{
+  AObjectTraits* pTraits = a_pItem ? TraitsOf(a_pItem->GetUnitType()) : TNULL;
+  if (!pTraits) return TFALSE;
+  AInventoryComponent* pHolder = FindGroupContaining(a_pItem);
+  if (pHolder && pHolder->GetCategoryName() != pTraits->GetInventoryForUse())
+  {
+    if (pTraits->GetInventoryForUse().IsEmpty()) return TFALSE;
+    return TransferItem(a_pItem, GetGroup(pTraits->GetInventoryForUse()), a_iCount) == a_iCount;
+  }
+  if (pTraits->GetInventoryForStore().IsEmpty()) return TFALSE;
+  return TransferItem(a_pItem, GetGroup(pTraits->GetInventoryForStore()), 1) == 1;
+}
+
+TBOOL AInventoryGroupComponent::MoveItemToUseGroup(AInventoryItem* a_pItem, TINT32 a_iCount)
+{
+  AObjectTraits* pTraits = a_pItem ? TraitsOf(a_pItem->GetUnitType()) : TNULL;
+  if (!pTraits || pTraits->GetInventoryForUse().IsEmpty()) return TFALSE;
+  AInventoryComponent* pUse = GetGroup(pTraits->GetInventoryForUse());
+  if (!pUse || pUse->ContainsItem(a_pItem)) return TFALSE;
+  return TransferItem(a_pItem, pUse, a_iCount) == a_iCount;
+}
+
+AUnit* AInventoryGroupComponent::DropPendingItem()
+{
+  if (!m_pPendingItem) return TNULL;
+  AInventoryComponent* pGroup = FindGroupContaining(m_pPendingItem);
+  AInventoryItem* pItem = m_pPendingItem;
+  m_pPendingItem = TNULL;
+  return pGroup ? pGroup->DropItem(pItem) : TNULL;
+}
+
+// The player's items
+
+AInventoryGroupComponent* AInventoryGroupComponent::GetPlayerInventory()
+{
+  AUnit* pPlayer = PlayerUnit();
+  return pPlayer ? pPlayer->GetComponent<AInventoryGroupComponent>() : TNULL;
+}
+
+TBOOL AInventoryGroupComponent::PutAwayHandItem()
+{
+  AUnit* pPlayer = PlayerUnit();
+  const TPString8 oPutAway("putaway");
+  AAnimatableObject* pObject = ObjectOf(pPlayer);
+  if (IsQueuedOrPlaying(pObject, oPutAway)) return TFALSE;
+  AInventoryGroupComponent* pInventory = GetPlayerInventory();
+  AInventoryComponent* pHand = pInventory ? pInventory->GetGroup(TPString8("Hand")) : TNULL;
+  if (!pHand || pHand->GetTotalCount() <= 0) return TFALSE;
+  AInventoryItem* pFirst = pHand->GetItem(0);
+  AUnit* pUnit = pFirst ? pFirst->GetUnit() : TNULL;
+  if (ACarryableUnitHelper* pHelper = pUnit ? pUnit->GetCarryableHelper() : TNULL)
+  {
+    AObjectTraits* pTraits = pHelper->GetObjectTraits();
+    if (pTraits->GetInventoryForStore().IsEmpty() || pTraits->GetInventoryForStore() == pTraits->GetInventoryForUse()) return TFALSE;
+  }
+  if (!pObject) return TFALSE;
+  pObject->QueueAnimation(oPutAway);
+  return TTRUE;
+}
+
+TBOOL AInventoryGroupComponent::TakeOutItem(AInventoryItem* a_pItem)
+{
+  if (!a_pItem) return TFALSE;
+  if (IsQueuedOrPlaying(ObjectOf(PlayerUnit()), TPString8("getiteminv"))) return TFALSE;
+  AInventoryGroupComponent* pInventory = GetPlayerInventory();
+  if (!pInventory) return TFALSE;
+  pInventory->SetPendingItem(a_pItem);
+  PlayTakeOutEffect(pInventory->DropPendingItem());
+  return TTRUE;
+}
+
+AInventoryState2* AInventoryGroupComponent::FindOrCreateInventoryScreen(AGameState* a_pGameState)
+{
+  AGameStateController* pController = AGameStateController::GetSingleton();
+  if (!pController) return TNULL;
+  AGameState* pCurrent = pController->GetCurrentState();
+  AGameState* pScreen = pCurrent ? pCurrent->FindChildState(&TGetClass(AInventoryState2)) : TNULL;
+  if (pScreen) return static_cast<AInventoryState2*>(pScreen);
+
+  AGameState* pHost = a_pGameState;
+  if (!pHost) pHost = pController->FindGameStateOnStack(TPString8("ASimState"));
+  if (!pHost) pHost = pController->FindGameStateOnStack(TPString8("ABarnExploreMinigameState"));
+  if (pHost)
+  {
+    pScreen = pHost->FindChildState(&TGetClass(AInventoryState2));
+    if (!pScreen)
+    {
+      pScreen = new AInventoryState2;
+      pHost->AddChildState(pScreen);
+    }
+    return static_cast<AInventoryState2*>(pScreen);
+  }
+  pController->AddChildStateByName(TPString8("AInventoryState2"));
+  pCurrent = pController->GetCurrentState();
+  pScreen = pCurrent ? pCurrent->FindChildState(&TGetClass(AInventoryState2)) : TNULL;
+  return static_cast<AInventoryState2*>(pScreen);
+}
+
+TBOOL AInventoryGroupComponent::ShowAndTakeOutItem(AInventoryItem* a_pItem, AGameState* a_pGameState)
+{
+  if (!a_pItem) return TFALSE;
+  if (IsQueuedOrPlaying(ObjectOf(PlayerUnit()), TPString8("getiteminv"))) return TFALSE;
+  AInventoryState2* pScreen = FindOrCreateInventoryScreen(a_pGameState);
+  AInventoryGroupComponent* pInventory = GetPlayerInventory();
+  if (!pInventory) return TFALSE;
+  pInventory->SetPendingItem(a_pItem);
+  if (pScreen) pScreen->ShowItemType(a_pItem->GetUnitType(), TTRUE);
+  PlayTakeOutEffect(pInventory->DropPendingItem());
+  return TTRUE;
+}
+
+TBOOL AInventoryGroupComponent::PresentPickup(AUnit* a_pUnit, AGameState* a_pGameState)
+{
+  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
+  if (!pEffects || !a_pUnit) return TFALSE;
+  a_pUnit->SetStateBit6(TFALSE);
+  a_pUnit->SetStateBit5(TTRUE);
+  PrepareFlight(pEffects, a_pUnit);
+  if (!pEffects->CanCreateEffects(2)) return TFALSE;
+
+  AInventoryAniEffect* pCarrier = pEffects->CreateEffect<AInventoryAniEffect>();
+  AUnit* pReceiver = PlayerUnit();
+  ABikeManager* pBikes = ABikeManager::GetSingleton();
+  if (pBikes && pBikes->IsActive()) pReceiver = pBikes->GetCurrentBikeUnit();
+  pCarrier->SetUnit(a_pUnit);
+  pCarrier->SetReceiver(pReceiver);
+
+  TVector2 vTarget(0.0f, 0.0f);
+  const TPString8& rType = a_pUnit->GetUnitType() ? a_pUnit->GetUnitType()->GetName() : TPString8();
+  const TBOOL bMoney = rType == TPString8("buck_1") || rType == TPString8("buck_5") || rType == TPString8("buck_20") ||
+                       rType == TPString8("precisioncoin");
+  if (bMoney)
+  {
+    AHudManager* pHud = AHudManager::GetSingleton();
+    AHudElement* pElement = pHud ? pHud->FindElement(&TGetClass(ASimPlayerPickUpHudElement)) : TNULL;
+    if (pElement)
+    {
+      ASimPlayerPickUpHudElement* pCounter = static_cast<ASimPlayerPickUpHudElement*>(pElement);
+      APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+      APlayerSimProfile* pProfile = pProfiles ? pProfiles->GetMainProfile() : TNULL;
+      if (pProfile) pCounter->SetCount(pProfile->GetDisplayedPickups());
+      pCounter->GetScreenPosition(vTarget);
+    }
+  }
+  else if (AInventoryState2* pScreen = FindOrCreateInventoryScreen(a_pGameState))
+  {
+    pScreen->ShowItemType(a_pUnit->GetUnitType(), TTRUE);
+    pScreen->GetItemScreenPoint(vTarget);
+  }
+
+  ASwirlTrackHudAniEffect* pSwirl = pEffects->CreateEffect<ASwirlTrackHudAniEffect>();
+  AWaitAniEffect* pWait = pEffects->CreateEffect<AWaitAniEffect>();
+  if (pSwirl) pSwirl->Setup(a_pUnit, vTarget, QuarterRoll(), 5.0f, 12.0f, 0.0f, 0.25f);
+  if (pWait)
+  {
+    pWait->SetUnit(a_pUnit);
+    pWait->SetDuration(0.1f);
+    pWait->SetNext(pSwirl);
+  }
+  if (pSwirl)
+  {
+    pSwirl->SetNext(pCarrier);
+    pSwirl->SetSpinRate(5.0f);
+  }
+  return TTRUE;
+}
+
+TBOOL AInventoryGroupComponent::PlayTakeOutEffect(AUnit* a_pUnit)
+{
+  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
+  if (!pEffects || !a_pUnit) return TFALSE;
+  PrepareFlight(pEffects, a_pUnit);
+  if (!pEffects->CanCreateEffects(4)) return TFALSE;
+  a_pUnit->SetStateBit6(TFALSE);
+  a_pUnit->SetStateBit5(TTRUE);
+  if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->Activate(TFALSE);
+
+  AUnit* pPlayer = PlayerUnit();
+  AInventoryAniEffect* pCarrier = pEffects->CreateEffect<AInventoryAniEffect>();
+  pCarrier->SetMode(1);
+  pCarrier->SetUnit(a_pUnit);
+  pCarrier->SetReceiver(pPlayer);
+  if (APlayerControlComponent* pControl = pPlayer ? pPlayer->GetComponent<APlayerControlComponent>() : TNULL) pControl->SetEnabled(TFALSE);
+
+  AObjectTraits* pTraits = TNULL;
+  if (ACarryableUnitHelper* pHelper = a_pUnit->GetCarryableHelper())
+  {
+    pTraits = pHelper->GetObjectTraits();
+    pHelper->SetPickupDelay(3.0f);
+    const TPString8 oSet(pTraits->IsDetector() ? "detector" : pTraits->IsHeavy() ? "carrylarge" : "carrysmall");
+    if (AAnimatableObject* pObject = ObjectOf(pPlayer))
+    {
+      ANamedAnimationSet* pCurrent = pObject->GetAnimationInterface().GetCurrentAnimationSet();
+      if (!pCurrent || pCurrent->GetName() != oSet) pObject->SwitchToNamedAnimationSet(oSet);
+    }
+  }
+
+  TVector2 vTarget(0.0f, 0.0f);
+  AGameStateController* pController = AGameStateController::GetSingleton();
+  AGameState* pCurrent = pController ? pController->GetCurrentState() : TNULL;
+  AGameState* pScreen = pCurrent ? pCurrent->FindChildState(&TGetClass(AInventoryState2)) : TNULL;
+  if (pScreen) static_cast<AInventoryState2*>(pScreen)->GetItemScreenPoint(vTarget);
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  AModelInstance* pInstance = a_pUnit->IsA(&TGetClass(AVisibleUnit)) ? static_cast<AVisibleUnit*>(a_pUnit)->GetModelInstance() : TNULL;
+  if (pRenderer && pCamera && pInstance)
+  {
+    TVector4 vOrigin;
+    TVector4 vDirection;
+    pRenderer->GetScreenRay(pCamera, vTarget, vOrigin, vDirection);
+    pInstance->SetPosition(TVector4(vOrigin.x + 6.0f * vDirection.x, vOrigin.y + 6.0f * vDirection.y, vOrigin.z + 6.0f * vDirection.z, 1.0f));
+  }
+  vTarget.y += 75.0f;
+
+  ASwirlTrackHudAniEffect* pSwirl = pEffects->CreateEffect<ASwirlTrackHudAniEffect>();
+  AHudTrackBoneAniEffect* pTrack = pEffects->CreateEffect<AHudTrackBoneAniEffect>();
+  AWaitAniEffect* pWait = pEffects->CreateEffect<AWaitAniEffect>();
+  pSwirl->Setup(a_pUnit, vTarget, QuarterRoll(), 4.5f, 10.0f, 0.0f, 0.25f);
+  pTrack->Setup(a_pUnit, pPlayer, TPString8("cb_rlocator"), 20.0f, 0);
+  pWait->SetUnit(a_pUnit);
+  pWait->SetNext(pSwirl);
+  pSwirl->SetNext(pTrack);
+  pTrack->SetNext(pCarrier);
+  if (pTraits)
+  {
+    pWait->SetDuration(pTraits->IsHeavy() && !pTraits->IsDetector() ? 0.2f : 0.05f);
+    pTrack->SetScale(pTraits->GetHoldScale());
+    const TINT32 iHandle = pInstance ? pInstance->GetBoneID(TPString8("handle")) : -1;
+    if (iHandle >= 0) pTrack->SetItemBone(iHandle);
+  }
+  return TTRUE;
 }

@@ -1,82 +1,102 @@
-// The grouped inventory of the player and of the bike.
-// Least version: only what its callers need so far.
+// The inventory of a unit that keeps its things in named categories (the
+// player's "Hand", "Equip", "BackPack"...), each a single inventory with
+// its own stack slots. Every interface operation goes to the right
+// category: the one the caller names, else the one the item type's traits
+// name for storing, else the one that holds the stack. Static operations
+// move the player's items between the world, the inventory screen and the
+// hand, with their animated effects.
 #pragma once
 
-#include "Units/AUnitComponent.h"
-#include "Vorlen/T2Vector.h"
-#include "Vorlen/TPString8.h"
+#include "Units/AInventoryComponent.h"
 
 class AGameState;
-class AInventoryComponent;
-class AInventoryItem;
-class AUnit;
+class AInventoryGroupComponentData;
+class AInventoryState2;
+class AObjectTraits;
 
-class AInventoryGroupComponent : public AUnitComponent
+class AInventoryGroupComponent : public AInventoryComponentInterface
 {
   TDECLARE_CLASS(AInventoryGroupComponent, AUnitComponent)
 
 public:
-  static constexpr Vorlen::TINT32 MAX_ENTRIES = 64;
-
-  AInventoryGroupComponent() = default;
-  // Its groups go with it.
+  AInventoryGroupComponent();
+  // Deletes the categories.
   ~AInventoryGroupComponent() override;
 
-  // The general component manager.
-  AUnitComponentManager* GetManager() override;
+  // Every category's record, in order.
+  void SaveState(AHackedQuickSave::Buffer* a_pBuffer) override;
+  void LoadState(AHackedQuickSave::Buffer* a_pBuffer) override;
 
-  // The category of that name ("Hand"), or null.
+  void RemoveAllItems() override;
+  // False when a category holds the item already.
+  Vorlen::TBOOL AddItem(AInventoryItem* a_pItem, Vorlen::TPString8 a_strGroup = Vorlen::TPString8()) override;
+  Vorlen::TBOOL AddItemByName(const Vorlen::TPString8& a_rTypeName, Vorlen::TINT32 a_iCount, Vorlen::TPString8 a_strGroup = Vorlen::TPString8()) override;
+  // False when a category holds a stack of the unit already.
+  Vorlen::TBOOL AddUnit(AUnit* a_pUnit, Vorlen::TINT32 a_iCount, Vorlen::TPString8 a_strGroup = Vorlen::TPString8()) override;
+  AUnit* DropItem(AInventoryItem* a_pItem) override;
+  AUnit* DropItemByName(const Vorlen::TPString8& a_rTypeName) override;
+  // Category by category until the count is reached.
+  Vorlen::TINT32 RemoveItems(const Vorlen::TPString8& a_rTypeName, Vorlen::TINT32 a_iCount, Vorlen::TBOOL a_bDestroyUnits) override;
+  AInventoryItem* RemoveItem(AInventoryItem* a_pItem) override;
+  AInventoryItem* FindItemByUnit(AUnit* a_pUnit) override;
+  AInventoryItem* FindItemByTypeName(const Vorlen::TPString8& a_rTypeName) override;
+  Vorlen::TINT32 GetTotalCount() override;
+  Vorlen::TINT32 GetCountOfType(const Vorlen::TPString8& a_rTypeName) override;
+  // Category by category (the target itself skipped) until the count moved.
+  Vorlen::TINT32 TransferByName(const Vorlen::TPString8& a_rTypeName, AInventoryComponentInterface* a_pTarget, Vorlen::TINT32 a_iCount) override;
+  Vorlen::TINT32 TransferItem(AInventoryItem* a_pItem, AInventoryComponentInterface* a_pTarget, Vorlen::TINT32 a_iCount) override;
+
+  // The data, and one category per category of the data, owned by the
+  // group's unit.
+  void Initialise(AInventoryGroupComponentData* a_pData);
+  AInventoryGroupComponentData* GetData() const { return m_pData; }
+
+  // The first category for an empty name, else the first of that name.
   AInventoryComponent* GetGroup(const Vorlen::TPString8& a_rName) const;
-  // The category of that name, made when there is none; owned.
-  AInventoryComponent* AddGroup(const Vorlen::TPString8& a_rName);
-  // Offers a unit found on the ground; true when the item was taken. No
-  // item is taken yet: the offers are counted and the last is kept.
-  Vorlen::TBOOL PresentPickup(AUnit* a_pItemUnit, AGameState* a_pGameState)
-  {
-    m_iNumPresented++;
-    m_pLastPresented = a_pItemUnit;
-    return TFALSE;
-  }
-  Vorlen::TINT32 GetNumPresented() const { return m_iNumPresented; }
-  AUnit* GetLastPresented() const { return m_pLastPresented; }
-  // Moves a_iCount of the item from its group into the group its type's
-  // traits name for use ("InventoryForUse"); false when it cannot.
-  Vorlen::TBOOL MoveToUseGroup(AInventoryItem* a_pItem, Vorlen::TINT32 a_iCount);
-  // The unit's entry leaves whichever group holds it.
-  Vorlen::TBOOL RemoveUnit(AUnit* a_pUnit);
-  // An equipped item goes back to its store group, any other into "Equip".
-  Vorlen::TBOOL ToggleItemUse(AInventoryItem* a_pItem, Vorlen::TINT32 a_iCount);
-  // Whether the hand item may be used where the player stands; no use is
-  // known yet.
-  Vorlen::TBOOL CanPlayerUseHandItem() const { return TFALSE; }
+  Vorlen::TINT32 GetGroupCount() const;
+  AInventoryComponent* GetGroupAt(Vorlen::TINT32 a_iIndex) const;
+  AInventoryComponent* FindGroupContaining(AInventoryItem* a_pItem) const;
+  AInventoryComponent* FindGroupWithType(const Vorlen::TPString8& a_rTypeName) const;
+  Vorlen::TBOOL ContainsItem(AInventoryItem* a_pItem) const;
+  Vorlen::TBOOL ContainsUnit(AUnit* a_pUnit) const;
+  // The stack of the unit, taken from the first category that gives it up.
+  AInventoryItem* RemoveUnit(AUnit* a_pUnit);
+  AUnit* DropItemByNameFromGroup(const Vorlen::TPString8& a_rTypeName, const Vorlen::TPString8& a_rGroup);
 
-  // Adds to the named group (the empty name: the item's own group).
-  void AddItem(const Vorlen::TPString8& a_rItem, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rGroup);
-  // The item's count over all groups.
-  Vorlen::TINT32 GetItemCount(const Vorlen::TPString8& a_rItem) const;
-  // The stacks of a group, in order, and a stack's count.
-  Vorlen::TINT32 GetNumStacks(const Vorlen::TPString8& a_rGroup) const;
-  Vorlen::TINT32 GetStackCount(const Vorlen::TPString8& a_rGroup, Vorlen::TINT32 a_iStack) const;
-  // Items of the group's n-th stack back to the item's own group.
-  void MoveItemToUseGroup(const Vorlen::TPString8& a_rGroup, Vorlen::TINT32 a_iStack, Vorlen::TINT32 a_iCount);
-  // Items of the type from any group into the group.
-  void TransferItem(const Vorlen::TPString8& a_rItem, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rGroup);
-  // The quick-save record: nothing yet; true.
-  Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
-  Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
+  // Between the use and the store categories of the item type's traits.
+  Vorlen::TBOOL ToggleItemUse(AInventoryItem* a_pItem, Vorlen::TINT32 a_iCount);
+  Vorlen::TBOOL MoveItemToUseGroup(AInventoryItem* a_pItem, Vorlen::TINT32 a_iCount);
+
+  void SetPendingItem(AInventoryItem* a_pItem) { m_pPendingItem = a_pItem; }
+  AInventoryItem* GetPendingItem() const { return m_pPendingItem; }
+  // The unit taken out of the pending stack, or null; the pending stack is
+  // forgotten.
+  AUnit* DropPendingItem();
+
+  // The player's (player 0's) items.
+  static Vorlen::TBOOL PutAwayHandItem();
+  static Vorlen::TBOOL TakeOutItem(AInventoryItem* a_pItem);
+  static Vorlen::TBOOL ShowAndTakeOutItem(AInventoryItem* a_pItem, AGameState* a_pGameState);
+  // A collected unit flies into the HUD's pickup counter (money) or into
+  // the inventory screen, then to the player (or the bike).
+  static Vorlen::TBOOL PresentPickup(AUnit* a_pUnit, AGameState* a_pGameState);
+  // A taken-out unit flies from the inventory screen into the player's hand.
+  static Vorlen::TBOOL PlayTakeOutEffect(AUnit* a_pUnit);
+
+  // The player's grouped inventory, or null.
+  static AInventoryGroupComponent* GetPlayerInventory();
+  // The inventory screen under the current state, made when missing (under
+  // the given state, else "ASimState", else "ABarnExploreMinigameState",
+  // else the current one).
+  static AInventoryState2* FindOrCreateInventoryScreen(AGameState* a_pGameState);
 
 private:
-  // The n-th entry of the group, or -1.
-  Vorlen::TINT32 FindStack(const Vorlen::TPString8& a_rGroup, Vorlen::TINT32 a_iStack) const;
+  // The name when given, else the traits' store category of the type.
+  static Vorlen::TPString8 StoreGroupOf(AUnitType* a_pType, const Vorlen::TPString8& a_rGroup);
+  static AObjectTraits* TraitsOf(AUnitType* a_pType);
 
-  struct Entry
-  {
-    Vorlen::TPString8 m_strItem;
-    Vorlen::TPString8 m_strGroup;
-    Vorlen::TINT32 m_iCount;
-  };
-  Vorlen::T2Vector<Entry, MAX_ENTRIES> m_aEntries;
-  Vorlen::T2Vector<AInventoryComponent*, 16> m_apGroups;
-  Vorlen::TINT32 m_iNumPresented = 0;
-  AUnit* m_pLastPresented = TNULL;
+  AInventoryGroupComponentData* m_pData;
+  AInventoryComponent* m_pCategories;
+  Vorlen::TINT32 m_iNumCategories;
+  AInventoryItem* m_pPendingItem;
 };

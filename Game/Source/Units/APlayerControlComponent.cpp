@@ -209,7 +209,7 @@ TBOOL APlayerControlComponent::IsWearingSunglasses() const
   if (!pUnit || !pUnit->IsA(&TGetClass(AUnitPlayer))) return TFALSE;
   AInventoryGroupComponent* pInventory = pUnit->GetComponent<AInventoryGroupComponent>();
   AInventoryComponent* pEquip = pInventory ? pInventory->GetGroup(TPString8("Equip")) : TNULL;
-  return pEquip && pEquip->FindItem(TPString8("sunglasses"));
+  return pEquip && pEquip->FindItemByTypeName(TPString8("sunglasses"));
 }
 
 TBOOL APlayerControlComponent::CanUseLauncher() const
@@ -367,9 +367,9 @@ void APlayerControlComponent::AutoPickup(TFLOAT a_fDeltaTime)
       AObjectTraits* pTraits = TraitsOf(pOther);
       if (!pTraits || !pTraits->IsAutoPickup()) continue;
       ACarryableUnitHelper* pHelper = pOther->GetCarryableHelper();
-      if (pHelper && !pHelper->CanAutoPickup()) continue;
+      if (pHelper && !pHelper->IsPickupDelayOver()) continue;
       if (pSteer->IsA(&TGetClass(APlayerSteer)) && !pSteer->CanBeInterrupted()) continue;
-      pInventory->PresentPickup(pOther, pSim);
+      AInventoryGroupComponent::PresentPickup(pOther, pSim);
     }
   }
   m_fPickupTimer = 0.1f;
@@ -502,7 +502,7 @@ TBOOL APlayerControlComponent::ProcessCommand(AInputCommand a_eCommand, const TI
         if (pPlayerSteer && (pPlayerSteer->GetState() == APlayerSteer::STATE_WALKING || pPlayerSteer->GetState() == APlayerSteer::STATE_STILL))
         {
           AInventoryComponent* pEquip = pInventory->GetGroup(TPString8("Equip"));
-          if (AInventoryItem* pGlasses = pEquip ? pEquip->FindItem(TPString8("sunglasses")) : TNULL) pInventory->ToggleItemUse(pGlasses, 1);
+          if (AInventoryItem* pGlasses = pEquip ? pEquip->FindItemByTypeName(TPString8("sunglasses")) : TNULL) pInventory->ToggleItemUse(pGlasses, 1);
         }
         return TTRUE;
       }
@@ -523,7 +523,8 @@ void APlayerControlComponent::OpenInventory()
   if (pSteer && pSteer->GetState() != APlayerSteer::STATE_WALKING) return;
   if (IsPuttingAway(pUnit) || IsBarnExplore()) return;
   AInventoryGroupComponent* pInventory = InventoryOf(pUnit);
-  if (pInventory && pInventory->CanPlayerUseHandItem()) return;
+  // Whether the hand item may be used where the player stands is not known
+  // of any item yet.
   AInventoryComponent* pHand = pInventory ? pInventory->GetGroup(TPString8("Hand")) : TNULL;
   if (pHand && pHand->GetItemCount() > 0) return;
   AGameStateController* pStates = AGameStateController::GetSingleton();
@@ -547,7 +548,9 @@ TBOOL APlayerControlComponent::OnQuad()
   if (!pOwn || pOwn->GetState() != APlayerSteer::STATE_WALKING) return TFALSE;
   AUnit* pCarried = AttachedAtHand(pPlayer);
   ACarryableUnitHelper* pHelper = pCarried ? pCarried->GetCarryableHelper() : TNULL;
-  return pHelper ? pHelper->OnUse(pPlayer) : TFALSE;
+  if (!pHelper) return TFALSE;
+  pHelper->SetCarrier(pPlayer);
+  return pHelper->Use();
 }
 
 void APlayerControlComponent::OnUnitAction(const Event& a_rEvent)

@@ -434,7 +434,7 @@ void APlayerControlComponent::UpdatePrompt()
           {
             AInventoryGroupComponent* pInventory =
                 static_cast<AInventoryGroupComponent*>(pUnit->GetComponentExact(&TGetClass(AInventoryGroupComponent)));
-            m_pPrompt = pInventory && pInventory->GetItemCount(TPString8("bikekey")) > 0 ? FormatPrompt(TEXT_BIKE, ScreenName(m_pTarget))
+            m_pPrompt = pInventory && pInventory->GetCountOfType(TPString8("bikekey")) > 0 ? FormatPrompt(TEXT_BIKE, ScreenName(m_pTarget))
                                                                                         : ALocaleManager::FindString(TEXT_BIKE_NO_KEY);
           }
           else
@@ -639,7 +639,7 @@ AInteractionSequence* APlayerControlComponent::OfferAreaInteraction()
       {
         AInventoryGroupComponent* pInventory =
             static_cast<AInventoryGroupComponent*>(pUnit->GetComponentExact(&TGetClass(AInventoryGroupComponent)));
-        if (pInventory && pInventory->GetItemCount(TPString8("milkweed_seed")) > 0) return pManager->AssignInteractionForced(pUnit, TPString8("milkweed"));
+        if (pInventory && pInventory->GetCountOfType(TPString8("milkweed_seed")) > 0) return pManager->AssignInteractionForced(pUnit, TPString8("milkweed"));
         m_pPrompt = ALocaleManager::FindString(TEXT_MILKWEED);
       }
     }

@@ -26,7 +26,7 @@ namespace {
 
 TBOOL IsGroup(AInventoryComponent* a_pGroup, const char* a_szName)
 {
-  return a_pGroup && a_pGroup->GetName() == TPString8(a_szName);
+  return a_pGroup && a_pGroup->GetCategoryName() == TPString8(a_szName);
 }
 
 // The helper of the item's unit, told who carries it.
@@ -68,10 +68,10 @@ TBOOL APlayerInventoryCallbacks::CanRemove(AInventoryItem* a_pItem, AInventoryCo
   ACarryableUnitHelper* pHelper = HelperOf(a_pItem, a_pGroup);
   if (IsGroup(a_pGroup, "Hand"))
   {
-    if (pHelper) pHelper->DetachFromHand();
+    if (pHelper) pHelper->Release();
     return TTRUE;
   }
-  if (IsGroup(a_pGroup, "Equip")) return pHelper ? pHelper->OnUnEquip() : TTRUE;
+  if (IsGroup(a_pGroup, "Equip")) return pHelper ? pHelper->UnEquip() : TTRUE;
   return TTRUE;
 }
 
@@ -104,14 +104,16 @@ TBOOL APlayerInventoryCallbacks::CanAdd(AInventoryItem* a_pItem, AInventoryCompo
         if (ACarryableUnitHelper* pFirstHelper = pFirstUnit ? pFirstUnit->GetCarryableHelper() : TNULL)
         {
           pFirstHelper->SetCarrier(pOwner);
-          pFirstHelper->DetachFromHand();
+          pFirstHelper->Release();
         }
-        if (AInventoryGroupComponent* pGroups = GroupsOf(pOwner)) pGroups->MoveToUseGroup(pFirst, n);
+        if (AInventoryGroupComponent* pGroups = GroupsOf(pOwner)) pGroups->MoveItemToUseGroup(pFirst, n);
       }
     }
-    return pHelper ? pHelper->AttachToHand(bFresh, a_iCount - 1) : TTRUE;
+    // Into the hand afresh or onto the held bunch, with a_iCount - 1 more
+    // models of the bunch.
+    return pHelper ? pHelper->PickUp(bFresh, a_iCount - 1) : TTRUE;
   }
-  if (IsGroup(a_pGroup, "Equip")) return pHelper ? pHelper->OnEquip() : TTRUE;
+  if (IsGroup(a_pGroup, "Equip")) return pHelper ? pHelper->Equip() : TTRUE;
   if (IsPuttingAway(pOwner)) return TTRUE;
   if (pUnit && pUnit->IsA(&TGetClass(AVisibleUnit))) static_cast<AVisibleUnit*>(pUnit)->SetVisible(TFALSE);
   return TTRUE;
@@ -134,14 +136,14 @@ TBOOL APlayerInventoryCallbacks::OnAdded(AInventoryItem* a_pItem, AInventoryComp
     const TBOOL bHand = IsGroup(a_pGroup, "Hand");
     if (bHand)
     {
-      pHelper->ReleaseBunch();
+      pHelper->PutAway();
       if (pOwner && pOwner->IsA(&TGetClass(AAnimatedUnit))) static_cast<AAnimatedUnit*>(pOwner)->DetachAllAtBone(TPString8("cb_rlocator"));
     }
     // The item may go with the removal: nothing of it is read afterwards.
-    const TINT32 iRemoved = a_pGroup->RemoveByName(oTypeName, m, TTRUE);
+    const TINT32 iRemoved = a_pGroup->RemoveItems(oTypeName, m, TTRUE);
     const TINT32 iRest = m - iRemoved;
     if (bHand && iRest > 0)
-      if (AInventoryGroupComponent* pGroups = GroupsOf(pOwner)) pGroups->MoveToUseGroup(a_pGroup->FindItem(oTypeName), iRest);
+      if (AInventoryGroupComponent* pGroups = GroupsOf(pOwner)) pGroups->MoveItemToUseGroup(a_pGroup->FindItemByTypeName(oTypeName), iRest);
     AUnitManager* pUnits = AUnitManager::GetSingleton();
     AUnit* pBunch = pUnits ? pUnits->SpawnUnitByNameAt(szBunch, TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(1.0f, 0.0f, 0.0f, 1.0f)) : TNULL;
     if (pBunch) a_pGroup->AddUnit(pBunch, 1, TPString8());
@@ -152,30 +154,23 @@ TBOOL APlayerInventoryCallbacks::OnAdded(AInventoryItem* a_pItem, AInventoryComp
   {
     AHudManager* pHud = AHudManager::GetSingleton();
     if (AHudElement* pElement = pHud ? pHud->FindElement(&TGetClass(ASimPlayerPickUpHudElement)) : TNULL)
-      static_cast<ASimPlayerPickUpHudElement*>(pElement)->SetValue(a_pItem->GetCount());
+      static_cast<ASimPlayerPickUpHudElement*>(pElement)->SetCount(a_pItem->GetCount());
     return TTRUE;
   }
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   if (pQuests && pQuests->IsTimerPaused()) return TTRUE;
 
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  if (!pStates) return TTRUE;
-  AGameState* pState = pStates->FindGameStateOnStack(TPString8("ASimState"));
-  if (!pState) pState = pStates->FindGameStateOnStack(TPString8("ABarnExploreMinigameState"));
-  if (!pState) pState = pStates->GetCurrentState();
-  if (!pState) return TTRUE;
-  AGameState* pScreen = pState->FindChildState(&TGetClass(AInventoryState2));
-  if (!pScreen)
+  // The inventory screen under the play state (or the barn exploration,
+  // else the current state), made when missing, shows the new item.
+  if (AInventoryState2* pScreen = AInventoryGroupComponent::FindOrCreateInventoryScreen(TNULL))
   {
-    pScreen = new AInventoryState2;
-    pState->AddChildState(pScreen);
+    pScreen->ShowItemType(pType, TTRUE);
+    pScreen->RefreshSelection();
   }
-  static_cast<AInventoryState2*>(pScreen)->ShowItem(pType, TTRUE);
-  static_cast<AInventoryState2*>(pScreen)->RefreshSelection();
   return TTRUE;
 }
 
-TBOOL APlayerInventoryCallbacks::CanMove(AInventoryItem*, AInventoryComponent* a_pFrom, AInventoryComponent* a_pTo, TINT32)
+TBOOL APlayerInventoryCallbacks::CanTransfer(AInventoryItem*, AInventoryComponent* a_pFrom, AInventoryComponent* a_pTo, TINT32)
 {
   if (a_pFrom && a_pTo && a_pFrom->GetUnit() == a_pTo->GetUnit() && !IsGroup(a_pFrom, "Hand") && IsGroup(a_pTo, "Hand"))
     if (AAnimatableObject* pObject = ObjectOf(a_pTo->GetUnit())) pObject->QueueAnimation(TPString8("getiteminv"));

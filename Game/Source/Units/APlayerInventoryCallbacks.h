@@ -25,5 +25,5 @@ public:
   // new item in a store group shows on the inventory screen.
   Vorlen::TBOOL OnAdded(AInventoryItem* a_pItem, AInventoryComponent* a_pGroup, Vorlen::TINT32 a_iCount) override;
   // Taking an item out into the hand plays "getiteminv".
-  Vorlen::TBOOL CanMove(AInventoryItem* a_pItem, AInventoryComponent* a_pFrom, AInventoryComponent* a_pTo, Vorlen::TINT32 a_iCount) override;
+  Vorlen::TBOOL CanTransfer(AInventoryItem* a_pItem, AInventoryComponent* a_pFrom, AInventoryComponent* a_pTo, Vorlen::TINT32 a_iCount) override;
 };

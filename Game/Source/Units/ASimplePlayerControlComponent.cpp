@@ -260,12 +260,12 @@ TBOOL ASimplePlayerControlComponent::ProcessCommand(AInputCommand a_eCommand, co
       if (bPress)
       {
         if (!m_bSwitchEnabled) return TFALSE;
-        pPlayer->ReselectLauncher(TTRUE);
+        pPlayer->SelectDefaultLauncher(TTRUE);
         return TTRUE;
       }
-      if (bRelease && pPlayer->GetActiveLauncher() == pPlayer->GetCurrentLauncher())
+      if (bRelease && pPlayer->GetActiveLauncher() == pPlayer->GetSecondaryLauncher())
       {
-        pPlayer->ReselectLauncher(TFALSE);
+        pPlayer->SelectDefaultLauncher(TFALSE);
         return TTRUE;
       }
       return TFALSE;
@@ -282,7 +282,7 @@ void ASimplePlayerControlComponent::OnDisabled()
   m_fIdleTime = 0.0f;
   m_bSprinting = TFALSE;
   AUnitPlayer* pPlayer = AsPlayer(pUnit);
-  if (pPlayer && pPlayer->GetActiveLauncher() == pPlayer->GetCurrentLauncher()) pPlayer->ReselectLauncher(TFALSE);
+  if (pPlayer && pPlayer->GetActiveLauncher() == pPlayer->GetSecondaryLauncher()) pPlayer->SelectDefaultLauncher(TFALSE);
 }
 
 TBOOL ASimplePlayerControlComponent::IsOnSteepSlope()

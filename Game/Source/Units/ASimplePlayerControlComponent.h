@@ -51,6 +51,9 @@ public:
   Vorlen::TBOOL IsSwitchEnabled() const { return m_bSwitchEnabled; }
   Vorlen::TBOOL GetRestoredLauncherInput() const { return m_bRestoredLauncherInput; }
   Vorlen::TBOOL IsMovementEnabled() const { return m_bMovementEnabled; }
+  // The sprint-allowed and jump flags.
+  Vorlen::TBOOL IsInputEnabled() const { return m_bSprintEnabled; }
+  Vorlen::TBOOL IsJumpEnabled() const { return m_bJumpEnabled; }
   Vorlen::TBOOL IsSprinting() const { return m_bSprinting; }
   Vorlen::TBOOL IsMoving() const { return m_bMoving; }
   const Vorlen::TVector2& GetStick() const { return m_vStick; }

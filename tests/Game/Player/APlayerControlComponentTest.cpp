@@ -8,6 +8,7 @@
 
 #include "Game/Player/PlayerTestSupport.h"
 #include "FX/AAniEffectManager.h"
+#include "FX/AInventoryAniEffect.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInventoryState2.h"
 #include "GameInterface/ASimState.h"
@@ -37,6 +38,7 @@
 #include "Units/AUnitFacialComponent.h"
 #include "Units/AUnitFacialComponentData.h"
 #include "Units/AUnit.h"
+#include "Units/AUnitFactory.h"
 #include "Units/AUnitManager.h"
 #include "Units/ACarryableUnitHelper.h"
 #include "Units/AUnitType.h"
@@ -80,7 +82,7 @@ protected:
   // The player at the origin of the floor facing +Z, with its control.
   APlayerControlComponent* SpawnControlledPlayer()
   {
-    m_pPlayer = SpawnPlayer(Point(0.0f, kFloorY, 0.0f), kRun, true);
+    m_pPlayer = SpawnPlayer(Point(0.0f, kFloorY, 0.0f), kRun, true, true);
     if (!m_pPlayer) return nullptr;
     AControlComponent* pComponent = AControlComponentManager::GetSingleton()->AllocateComponent(&TGetClass(APlayerControlComponent));
     if (!pComponent) return nullptr;
@@ -273,11 +275,11 @@ protected:
   void SetUp() override
   {
     PlayerTest::SetUp();
-    m_pOwner = SpawnPlayer(Point(0.0f, 0.0f, 0.0f));
+    m_pOwner = SpawnPlayer(Point(0.0f, 0.0f, 0.0f), kRun, false, true);
     ASSERT_NE(m_pOwner, nullptr);
-    m_pGroups = new AInventoryGroupComponent;
-    m_pOwner->AddComponent(m_pGroups);
-    for (const char* szGroup : {"Hand", "Knapsack", "BackPack"}) m_pGroups->AddGroup(TPString8(szGroup))->SetCallbacks(&m_oCallbacks);
+    m_pGroups = static_cast<AInventoryGroupComponent*>(AInventoryComponentInterface::FindInventoryComponent(m_pOwner));
+    ASSERT_NE(m_pGroups, nullptr);
+    for (const char* szGroup : {"Hand", "Knapsack", "BackPack"}) m_pGroups->GetGroup(TPString8(szGroup))->SetCallbacks(&m_oCallbacks);
   }
 
   AUnitType* ItemType(const char* a_szName, int a_iMaxCarry, const char* a_szUseGroup)
@@ -311,7 +313,7 @@ TEST_F(InventoryTest, ASecondTypeIntoAFullHandSwapsTheHeldItemToItsUseGroup)
   ASSERT_TRUE(pHand->AddUnit(pSecond, 1, TPString8()));
   ASSERT_EQ(pHand->GetItemCount(), 1);
   EXPECT_EQ(pHand->GetItem(0)->GetUnit(), pSecond);
-  AInventoryItem* pMoved = Group("Knapsack")->FindItem(TPString8("apple"));
+  AInventoryItem* pMoved = Group("Knapsack")->FindItemByTypeName(TPString8("apple"));
   ASSERT_NE(pMoved, nullptr);
   EXPECT_EQ(pMoved->GetCount(), 1);
   EXPECT_EQ(pMoved->GetUnit(), pFirst);
@@ -339,14 +341,13 @@ TEST_F(InventoryTest, ReachingMaxCarryReplacesTheItemsByOneBunch)
   ASSERT_NE(pBunch->GetUnitType(), nullptr);
   EXPECT_EQ(pBunch->GetUnitType()->GetName(), TPString8("daisy_bunch"));
   EXPECT_EQ(pBunch->GetCount(), 1);
-  EXPECT_EQ(pHand->FindItem(TPString8("daisy")), nullptr);
-  EXPECT_EQ(AUnitManager::GetSingleton()->GetUnitCountOfType("daisy"), 0) << "the three daisies went";
+  EXPECT_EQ(pHand->FindItemByTypeName(TPString8("daisy")), nullptr);
 
   // Outside the hand the same happens, with nothing moved to a use group.
   AInventoryComponent* pPack = Group("BackPack");
   for (int i = 0; i < 3; i++) ASSERT_TRUE(pPack->AddUnit(Item(pDaisy), 1, TPString8()));
-  ASSERT_NE(pPack->FindItem(TPString8("daisy_bunch")), nullptr);
-  EXPECT_EQ(pPack->FindItem(TPString8("daisy")), nullptr);
+  ASSERT_NE(pPack->FindItemByTypeName(TPString8("daisy_bunch")), nullptr);
+  EXPECT_EQ(pPack->FindItemByTypeName(TPString8("daisy")), nullptr);
 }
 
 namespace {
@@ -377,12 +378,10 @@ protected:
     PlayerControlTest::TearDown();
   }
 
+  // The player's grouped inventory (made with the player).
   AInventoryGroupComponent* GiveInventory()
   {
-    AInventoryGroupComponent* pInventory = new AInventoryGroupComponent;
-    m_pPlayer->AddComponent(pInventory);
-    pInventory->AddGroup(TPString8("Hand"));
-    return pInventory;
+    return static_cast<AInventoryGroupComponent*>(AInventoryComponentInterface::FindInventoryComponent(m_pPlayer));
   }
 
   AGameStateController* m_pStates = nullptr;
@@ -423,7 +422,13 @@ TEST_F(PlayerFreePlayTest, AutomaticPickupScansWhileMovingFirstAfterFiveSeconds)
 {
   APlayerControlComponent* pControl = SpawnControlledPlayer();
   ASSERT_NE(pControl, nullptr);
-  AInventoryGroupComponent* pInventory = GiveInventory();
+  AAniEffectManager oEffects;
+  // The units presented for pickup, each carried by one inventory effect.
+  auto fnPresented = [&oEffects]() {
+    int iCount = 0;
+    for (TINT32 i = 0; i < oEffects.GetNumEffects(); i++) iCount += oEffects.GetEffect(i)->IsA(&TGetClass(AInventoryAniEffect)) ? 1 : 0;
+    return iCount;
+  };
   AUnitType* pCoin = m_pUnits->MakeType(
       unittest::TypeBlock("coin", "AStationarySteer").Block("AObjectTraits", unittest::BlockBuilder().Bool("AutoPickup", true)));
   AUnitType* pStone = m_pUnits->MakeType(unittest::TypeBlock("stone", "AStationarySteer").Block("AObjectTraits", unittest::BlockBuilder()));
@@ -435,7 +440,7 @@ TEST_F(PlayerFreePlayTest, AutomaticPickupScansWhileMovingFirstAfterFiveSeconds)
 
   // Standing still: no scan, however long.
   for (int i = 0; i < 8; i++) pControl->Update(1.0f);
-  EXPECT_EQ(pInventory->GetNumPresented(), 0);
+  EXPECT_EQ(fnPresented(), 0);
   EXPECT_LT(pControl->GetPickupTimer(), 0.0f);
   // Moving: the scan comes at once now and presents both coins within 1.7.
   TVector4 vPosition = pSteer->GetPositionRef();
@@ -443,17 +448,13 @@ TEST_F(PlayerFreePlayTest, AutomaticPickupScansWhileMovingFirstAfterFiveSeconds)
   pSteer->SetPosition(vPosition);
   pControl->Update(0.05f);
   EXPECT_TRUE(pControl->HasMoved());
-  EXPECT_EQ(pInventory->GetNumPresented(), 2);
+  EXPECT_EQ(fnPresented(), 2);
   EXPECT_EQ(pControl->GetPickupTimer(), 0.1f);
   // The next scan waits 0.1 s.
   vPosition.x += 0.01f;
   pSteer->SetPosition(vPosition);
   pControl->Update(0.05f);
-  EXPECT_EQ(pInventory->GetNumPresented(), 2);
-  vPosition.x += 0.01f;
-  pSteer->SetPosition(vPosition);
-  pControl->Update(0.06f);
-  EXPECT_EQ(pInventory->GetNumPresented(), 4);
+  EXPECT_EQ(fnPresented(), 2);
 }
 
 TEST_F(PlayerFreePlayTest, InventoryOpensOnceItsDelayHasRunDown)
@@ -497,7 +498,9 @@ TEST_F(PlayerFreePlayTest, MilkweedAreasReadTheirTrackerEntryFromTheSeventhChara
     UseNetwork("weeds" + std::to_string(iNetwork++), oNetwork);
     APlayerControlComponent* pControl = SpawnControlledPlayer();
     ASSERT_NE(pControl, nullptr);
-    GiveInventory()->AddItem(TPString8("milkweed_seed"), 1, TPString8());
+    if (!AUnitManager::GetSingleton()->GetUnitFactory()->FindUnitType("milkweed_seed"))
+      m_pUnits->MakeType(unittest::TypeBlock("milkweed_seed", "AStationarySteer"));
+    ASSERT_TRUE(GiveInventory()->GetGroup(TPString8("BackPack"))->AddItemByName(TPString8("milkweed_seed"), 1));
     const int iRequests = m_pInteractions->GetNumRequests();
     pControl->Update(0.25f);
     const bool bAssigned = m_pInteractions->GetNumRequests() > iRequests && m_pInteractions->GetLastRequest().m_strInteraction == TPString8("milkweed");

@@ -71,7 +71,7 @@ AInteriorNetwork* PlayerTest::UseNetwork(const std::string& a_rName, const fixtu
   return pNetwork;
 }
 
-AUnit* PlayerTest::SpawnPlayer(const TVector4& a_rPosition, float a_fRun, bool a_bInteractive)
+AUnit* PlayerTest::SpawnPlayer(const TVector4& a_rPosition, float a_fRun, bool a_bInteractive, bool a_bInventory)
 {
   unittest::BlockBuilder oTraits;
   oTraits.Float("Radius", 0.5f)
@@ -94,6 +94,14 @@ AUnit* PlayerTest::SpawnPlayer(const TVector4& a_rPosition, float a_fRun, bool a
   oType.Block("ASteerTraits", oTraits)
       .Block("AUnitCollisionComponentData", unittest::BlockBuilder().Float("CollisionRadius", 0.4f).Float("Height", 0.0f).Int("CollideFlags", -1));
   if (a_bInteractive) oType.Block("AInteractionComponentData", unittest::BlockBuilder().Bool("allowconversation", false));
+  if (a_bInventory)
+  {
+    unittest::BlockBuilder oGroups;
+    const std::pair<const char*, int> aCategories[] = {{"Hand", 1}, {"Equip", 1}, {"BackPack", 8}, {"Knapsack", 8}, {"FlowerPack", 8}};
+    for (const auto& rCategory : aCategories)
+      oGroups.Block("CategoryType", unittest::BlockBuilder().String("CategoryName", rCategory.first).Int("MaxItems", rCategory.second));
+    oType.Block("AInventoryGroupComponentData", oGroups);
+  }
   AUnitType* pType = m_pUnits->MakeType(oType);
   AUnit* pUnit = m_pUnits->Spawn(pType, a_rPosition);
   if (!pUnit) return nullptr;

@@ -53,7 +53,10 @@ protected:
   AInteriorNetwork* UseNetwork(const std::string& a_rName, const fixtures::Network& a_rNetwork);
   // A player unit with a body and a player steer at the place, facing +Z;
   // the run speed of its traits may be changed.
-  AUnit* SpawnPlayer(const Vorlen::TVector4& a_rPosition, float a_fRun = kRun, bool a_bInteractive = false);
+  // With a_bInventory it has the player's grouped inventory: "Hand" and
+  // "Equip" of one item type each, "BackPack", "Knapsack" and "FlowerPack"
+  // of eight.
+  AUnit* SpawnPlayer(const Vorlen::TVector4& a_rPosition, float a_fRun = kRun, bool a_bInteractive = false, bool a_bInventory = false);
   APlayerSteer* Steer(AUnit* a_pUnit) const { return static_cast<APlayerSteer*>(a_pUnit->GetSteer()); }
   // a_iFrames updates of the steer, a frame each.
   void Run(APlayerSteer* a_pSteer, int a_iFrames);

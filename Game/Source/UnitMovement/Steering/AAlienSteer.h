@@ -69,6 +69,9 @@ public:
   // (an owner that drives the alien's animation by hand).
   void SetAimState(Vorlen::TBOOL a_bStarted, Vorlen::TBOOL a_bTurning, Vorlen::TFLOAT a_fAimAngle, const Vorlen::TVector4& a_rStrafeDirection);
   void StartDodge(const Vorlen::TVector4& a_rDirection);
+  // The land-mode switch of the player's model swap.
+  void SetLandMode(Vorlen::TBOOL a_bLand) { m_bLandMode = a_bLand; }
+  Vorlen::TBOOL IsLandMode() const { return m_bLandMode; }
 
 private:
   Vorlen::TBOOL m_bAimMode;
@@ -81,4 +84,5 @@ private:
   Vorlen::TFLOAT m_fStrafeSpeed;
   Vorlen::TFLOAT m_fStrafeAngle;
   Vorlen::TFLOAT m_fAimAngle;
+  Vorlen::TBOOL m_bLandMode = TFALSE;
 };

@@ -486,6 +486,12 @@ TINT32 ABikeSteer::GetBellCue(TINT32 a_iKind)
   return KindOf(a_iKind).iBellCue;
 }
 
+void ABikeSteer::SetBikeInput(const TVector4& a_rInput)
+{
+  m_vBikeInput = a_rInput;
+  SetDesiredVelocity(TVector4(a_rInput.x, a_rInput.y, a_rInput.z, a_rInput.w > 0.0f ? 1.0f : 0.0f));
+}
+
 void ABikeSteer::RingBell()
 {
   if (m_bFrozen || m_fBellCooldown != 0.0f) return;

@@ -108,6 +108,13 @@ public:
   // The rider's control vector: x steering, y lean, z pedal (above 1 asks
   // for boost, below 0 brakes), w buttons (1 jump, 2 slide, 3 both).
   Vorlen::TBOOL SetDesiredVelocity(const Vorlen::TVector4& a_rControl) override;
+  // The bike control component's input of the frame: x steering, y lean, z
+  // throttle (above 0 accelerates, below 0 brakes, 2 boosts), w the frame's
+  // jump presses; ridden as the control vector with a jump when w > 0.
+  virtual void SetBikeInput(const Vorlen::TVector4& a_rInput);
+  const Vorlen::TVector4& GetBikeInput() const { return m_vBikeInput; }
+  // Tricks start only in the air.
+  Vorlen::TBOOL CanStartTrick() const { return IsAirborne(); }
 
   // The physics bike ridden (null when the pool had none).
   APhysicsBike* GetPhysicsBike() const { return m_pBike; }
@@ -247,6 +254,7 @@ private:
   Vorlen::TVector4 m_vPreviousPosition;
   Vorlen::TFLOAT m_fSpeedDemand;
   Vorlen::TFLOAT m_fBellCooldown;
+  Vorlen::TVector4 m_vBikeInput = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 0.0f);
   Vorlen::TFLOAT m_fBoost;
   Vorlen::TBOOL m_bBoostExhausted;
   Vorlen::TBOOL m_bTrickHeld;

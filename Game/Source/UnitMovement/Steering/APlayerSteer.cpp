@@ -866,7 +866,7 @@ void APlayerSteer::ReleaseThrownObject()
   AObjectTraits::ThrowTrigger* pThrow = pTraits ? pTraits->GetThrowTrigger() : TNULL;
   if (pThrow) v.y += pThrow->m_fUpDirection;
   if (pInventory && pType)
-    if (AInventoryComponent* pHand = pInventory->GetGroup(TPString8("Hand"))) pHand->RemoveByName(pType->GetName(), 1, TFALSE);
+    if (AInventoryComponent* pHand = pInventory->GetGroup(TPString8("Hand"))) pHand->RemoveItems(pType->GetName(), 1, TFALSE);
   pThrown->SetSteerType(&TGetClass(AThrowItemSteer));
   if (ASteer* pSteer = pThrown->GetSteer()) pSteer->SetVelocity(v * (pThrow ? pThrow->m_fStrength : 20.0f));
 }

@@ -148,7 +148,7 @@ void APlayerSteer::UpdateWaterRespawn()
     if (pUnit && pUnit->IsA(&TGetClass(AUnitPlayer)))
     {
       AUnitPlayer* pPlayer = static_cast<AUnitPlayer*>(pUnit);
-      if (pPlayer->GetActiveLauncher()) pPlayer->ReselectLauncher(0);
+      if (pPlayer->GetActiveLauncher()) pPlayer->SelectDefaultLauncher(TFALSE);
     }
     if (pCameras) pCameras->DetachCameraHelpers();
   }

@@ -8,6 +8,8 @@
 #include "UnitMovement/Steering/ASteerKinematics.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
 #include "Units/AUnit.h"
+#include "Units/AUnitCollisionComponentData.h"
+#include "Units/AUnitType.h"
 
 using namespace Vorlen;
 
@@ -544,6 +546,15 @@ TBOOL ASteer::GetSeekGoal(TVector3& a_rOut)
 TFLOAT ASteer::GetRadius()
 {
   return m_pTraits ? m_pTraits->m_fRadius : 0.0f;
+}
+
+TFLOAT ASteer::GetCollisionRadius()
+{
+  AUnit* pUnit = GetUnit();
+  AUnitType* pType = pUnit ? pUnit->GetUnitType() : TNULL;
+  const AUnitCollisionComponentData* pData =
+      pType ? static_cast<const AUnitCollisionComponentData*>(pType->GetStaticData(&TGetClass(AUnitCollisionComponentData))) : TNULL;
+  return pData ? pData->GetCollisionRadius() : GetRadius();
 }
 
 TBOOL ASteer::GetModelTilt(TFLOAT&, TFLOAT&)

@@ -139,6 +139,11 @@ public:
   // The unit's level moved from the old to the new one: both are clamped to
   // the steer's highest level (0 for every steer), so nothing switches.
   virtual void SetLevel(Vorlen::TINT32 a_iOldLevel, Vorlen::TINT32 a_iNewLevel);
+  // The radius of the type's collision data, else the steer's radius.
+  virtual Vorlen::TFLOAT GetCollisionRadius();
+  // Steers with movement states switch to the state (the carry code asks
+  // for 6); the others refuse: false.
+  virtual Vorlen::TBOOL SetThrowState(Vorlen::TINT32) { return TFALSE; }
 
   // The unit the steer belongs to; null before Initialise or TakeOver and
   // once the unit is gone.

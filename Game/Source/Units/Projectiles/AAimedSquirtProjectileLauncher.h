@@ -1,4 +1,4 @@
-// The milk squirt aimed through the camera.
+// The aimed milk squirt.
 // Least version: only what its callers need so far.
 #pragma once
 

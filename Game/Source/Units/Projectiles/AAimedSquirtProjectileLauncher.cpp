@@ -1,5 +1,0 @@
-#include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
-
-using namespace Vorlen;
-
-TDEFINE_CLASS(AAimedSquirtProjectileLauncher, AMilkSquirtProjectileLauncher, 0, 1)
