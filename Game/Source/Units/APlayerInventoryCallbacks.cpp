@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
 #include "FX/AAniEffectManager.h"
 #include "GameInterface/AGameState.h"
 #include "GameInterface/AGameStateController.h"
@@ -54,6 +55,13 @@ TINT32 MaxCarryOf(ACarryableUnitHelper* a_pHelper)
 {
   AObjectTraits* pTraits = a_pHelper ? a_pHelper->GetObjectTraits() : TNULL;
   return pTraits ? pTraits->GetMaxCarry() : 0;
+}
+
+TBOOL HasHandLocator(AUnit* a_pOwner)
+{
+  if (!a_pOwner || !a_pOwner->IsA(&TGetClass(AAnimatedUnit))) return TFALSE;
+  AModelInstance* pInstance = static_cast<AAnimatedUnit*>(a_pOwner)->GetModelInstance();
+  return pInstance && pInstance->GetBoneID(TPString8("cb_rlocator")) >= 0;
 }
 
 AInventoryGroupComponent* GroupsOf(AUnit* a_pOwner)
@@ -110,8 +118,9 @@ TBOOL APlayerInventoryCallbacks::CanAdd(AInventoryItem* a_pItem, AInventoryCompo
       }
     }
     // Into the hand afresh or onto the held bunch, with a_iCount - 1 more
-    // models of the bunch.
-    return pHelper ? pHelper->PickUp(bFresh, a_iCount - 1) : TTRUE;
+    // models of the bunch; an owner without the hand locator holds nothing.
+    if (!pHelper || !HasHandLocator(pOwner)) return TTRUE;
+    return pHelper->PickUp(bFresh, a_iCount - 1);
   }
   if (IsGroup(a_pGroup, "Equip")) return pHelper ? pHelper->Equip() : TTRUE;
   if (IsPuttingAway(pOwner)) return TTRUE;
