@@ -349,8 +349,7 @@ void APlayerControlComponent::AutoPickup(TFLOAT a_fDeltaTime)
   AUnit* pUnit = GetUnit();
   ASteer* pSteer = pUnit ? pUnit->GetSteer() : TNULL;
   AUnitManager* pUnits = AUnitManager::GetSingleton();
-  AInventoryGroupComponent* pInventory = pUnit ? pUnit->GetComponent<AInventoryGroupComponent>() : TNULL;
-  if (pSteer && pUnits && pInventory)
+  if (pSteer && pUnits)
   {
     AGameStateController* pStates = AGameStateController::GetSingleton();
     AGameState* pSim = pStates ? pStates->FindGameStateOnStack(TPString8("ASimState")) : TNULL;
