@@ -25,14 +25,63 @@ public:
   // Thrown with a DateChangeEvent when the date changes.
   Vorlen::TEmitter<AGameTimeManager, DateChangeEvent>& GetDateChangeEmitter() { return m_oDateChangeEmitter; }
 
-  // The game pauses (push) and resumes (toggle) the clock.
-  void PushUpdateState() { m_iPushedStates++; }
+  static constexpr Vorlen::TINT32 NUM_DAY_PHASES = 5;
+  static constexpr Vorlen::TINT32 DAY_PHASE_NIGHT = 4;
+
+  // The clock stops (push) and runs again (pop); the previous state is
+  // kept. The game pauses (push) and resumes (toggle) it too.
+  void PushUpdateState()
+  {
+    m_iPushedStates++;
+    m_bPrevUpdateStopped = m_bUpdateStopped;
+    m_bUpdateStopped = TTRUE;
+  }
+  void PopUpdateState()
+  {
+    m_iPops++;
+    m_bPrevUpdateStopped = m_bUpdateStopped;
+    m_bUpdateStopped = TFALSE;
+  }
   void ToggleUpdateState() { m_iToggles++; }
+  Vorlen::TBOOL IsUpdateStopped() const { return m_bUpdateStopped; }
+  Vorlen::TINT32 GetNumPops() const { return m_iPops; }
   Vorlen::TINT32 GetNumPushedStates() const { return m_iPushedStates; }
   Vorlen::TINT32 GetNumToggles() const { return m_iToggles; }
-  // Night lights shine.
-  Vorlen::TBOOL IsItNight() const { return m_bNight; }
+  // Night lights shine: the night phase, or night set by hand.
+  Vorlen::TBOOL IsItNight() const { return m_bNight || m_iDayPhase == DAY_PHASE_NIGHT; }
   void SetNight(Vorlen::TBOOL a_bNight) { m_bNight = a_bNight; }
+  // Morning and afternoon (phases 1 and 2).
+  Vorlen::TBOOL IsDaytime() const { return !IsItNight() && (m_iDayPhase == 1 || m_iDayPhase == 2); }
+  // 0 dawn, 1 morning, 2 afternoon, 3 dusk, 4 night.
+  Vorlen::TINT32 GetCurrentDayPhase() const { return m_iDayPhase; }
+  void SetCurrentDayPhase(Vorlen::TINT32 a_iPhase) { m_iDayPhase = a_iPhase; }
+  // Seconds into the game day (a day is 1200).
+  Vorlen::TFLOAT GetDayTime() const { return m_fDayTime; }
+  void SetDayTime(Vorlen::TFLOAT a_fDayTime) { m_fDayTime = a_fDayTime; }
+  // The start of a phase in the day's seconds (300, 340, 690, 1040, 1080
+  // unless set); 0 outside 0 to 4.
+  static Vorlen::TFLOAT GetDayPhaseStartTime(Vorlen::TINT32 a_iPhase)
+  {
+    return a_iPhase >= 0 && a_iPhase < NUM_DAY_PHASES ? ms_afDayPhaseStart[a_iPhase] : 0.0f;
+  }
+  static void SetDayPhaseStartTime(Vorlen::TINT32 a_iPhase, Vorlen::TFLOAT a_fStart)
+  {
+    if (a_iPhase >= 0 && a_iPhase < NUM_DAY_PHASES) ms_afDayPhaseStart[a_iPhase] = a_fStart;
+  }
+  static void ResetDayPhaseStartTimes()
+  {
+    const Vorlen::TFLOAT afStarts[NUM_DAY_PHASES] = {300.0f, 340.0f, 690.0f, 1040.0f, 1080.0f};
+    for (Vorlen::TINT32 i = 0; i < NUM_DAY_PHASES; i++) ms_afDayPhaseStart[i] = afStarts[i];
+  }
+  // Moves to a phase; with a_bThrowEvent the listeners get a kind 1 event.
+  void ChangePhaseOfDay(Vorlen::TINT32 a_iPhase, Vorlen::TBOOL a_bSetTime, Vorlen::TBOOL a_bThrowEvent)
+  {
+    m_iDayPhase = a_iPhase;
+    if (a_bSetTime) m_fDayTime = GetDayPhaseStartTime(a_iPhase);
+    if (!a_bThrowEvent) return;
+    DateChangeEvent oEvent{1, a_iPhase};
+    m_oDateChangeEmitter.Throw(&oEvent);
+  }
   // The game clock; it stands where it is set.
   Vorlen::TINT32 GetCurrentHour() const { return m_iHour; }
   Vorlen::TINT32 GetCurrentMinute() const { return m_iMinute; }
@@ -48,7 +97,13 @@ private:
   Vorlen::TEmitter<AGameTimeManager, DateChangeEvent> m_oDateChangeEmitter;
   Vorlen::TINT32 m_iPushedStates = 0;
   Vorlen::TINT32 m_iToggles = 0;
+  Vorlen::TINT32 m_iPops = 0;
+  Vorlen::TBOOL m_bUpdateStopped = TFALSE;
+  Vorlen::TBOOL m_bPrevUpdateStopped = TFALSE;
   Vorlen::TBOOL m_bNight = TFALSE;
+  Vorlen::TINT32 m_iDayPhase = 1;
+  Vorlen::TFLOAT m_fDayTime = 500.0f;
+  static inline Vorlen::TFLOAT ms_afDayPhaseStart[NUM_DAY_PHASES] = {300.0f, 340.0f, 690.0f, 1040.0f, 1080.0f};
   Vorlen::TINT32 m_iHour = 12;
   Vorlen::TINT32 m_iMinute = 0;
   Vorlen::TINT32 m_iSecond = 0;
