@@ -1,0 +1,35 @@
+// The interaction events: a game-system task that hands out free events of
+// a class and keeps those it handed out.
+// Least version: only what its callers need so far.
+#pragma once
+
+#include "Vorlen/TArray.h"
+#include "Vorlen/TSingleton.h"
+#include "Vorlen/TTask.h"
+
+class AInteractionEvent;
+
+class AInteractionEventManager : public Vorlen::TTask, public Vorlen::TSingleton<AInteractionEventManager>
+{
+  TDECLARE_CLASS(AInteractionEventManager, Vorlen::TTask)
+
+public:
+  AInteractionEventManager() = default;
+  // The events go with it.
+  ~AInteractionEventManager() override;
+
+  // A new event of the class (below AInteractionEvent), which the manager
+  // keeps; null for another class.
+  AInteractionEvent* TakeFreeEvent(const Vorlen::TClass* a_pClass);
+  template <class T>
+  T* TakeFreeEvent()
+  {
+    return static_cast<T*>(TakeFreeEvent(&TGetClass(T)));
+  }
+
+  Vorlen::TINT32 GetNumEvents() const { return m_aEvents.Size(); }
+  AInteractionEvent* GetEvent(Vorlen::TINT32 a_iIndex) const { return m_aEvents[a_iIndex]; }
+
+private:
+  Vorlen::TArray<AInteractionEvent*> m_aEvents;
+};
