@@ -16,7 +16,31 @@ public:
   static void DestroyAll();
   // True when the transition has finished.
   static Vorlen::TBOOL UpdateTransitionTask();
-  static Vorlen::TBOOL IsBarnExploreMiniGame() { return TFALSE; }
+  static Vorlen::TBOOL IsBarnExploreMiniGame() { return ms_bBarnExploreMiniGame; }
+  static void SetBarnExploreMiniGame(Vorlen::TBOOL a_bOn) { ms_bBarnExploreMiniGame = a_bOn; }
+  // A mini-game's or named state's library is loaded.
+  static Vorlen::TBOOL IsGameStateLibraryLoaded() { return ms_bGameStateLibraryLoaded; }
+  static void SetGameStateLibraryLoaded(Vorlen::TBOOL a_bLoaded) { ms_bGameStateLibraryLoaded = a_bLoaded; }
+  static Vorlen::TBOOL IsInMiniGame() { return ms_bGameStateLibraryLoaded; }
+  static Vorlen::TBOOL IsReturningToFrontEnd() { return ms_bFrontEndRequested; }
+  // A row of the scripted-sequence table (0 to 10); another is refused.
+  // The transition itself comes later: the row is recorded.
+  static void SetTransitionToScriptedSequence(Vorlen::TINT32 a_iRow)
+  {
+    if (a_iRow < 0 || a_iRow > 10) return;
+    ms_iLastScriptedSequence = a_iRow;
+    ms_iNumScriptedSequenceRequests++;
+  }
+  static Vorlen::TINT32 GetLastScriptedSequence() { return ms_iLastScriptedSequence; }
+  static Vorlen::TINT32 GetNumScriptedSequenceRequests() { return ms_iNumScriptedSequenceRequests; }
+  static void ResetLastScriptedSequence()
+  {
+    ms_iLastScriptedSequence = -1;
+    ms_iNumScriptedSequenceRequests = 0;
+  }
+  // The state the game returns to after the sequence.
+  static void SetPrevGameStateClass(const Vorlen::TClass* a_pClass) { ms_pPrevGameStateClass = a_pClass; }
+  static const Vorlen::TClass* GetPrevGameStateClass() { return ms_pPrevGameStateClass; }
   static Vorlen::TBOOL IsFrontEndRequested() { return ms_bFrontEndRequested; }
   // True once the main game's world is loaded.
   static Vorlen::TBOOL IsMainGameLoaded() { return ms_bMainGameLoaded; }
@@ -77,6 +101,11 @@ private:
   static void FadeOutFirst(Vorlen::TUINT16 a_uiFlags);
 
   static Vorlen::TBOOL ms_bFrontEndRequested;
+  static inline Vorlen::TBOOL ms_bBarnExploreMiniGame = TFALSE;
+  static inline Vorlen::TBOOL ms_bGameStateLibraryLoaded = TFALSE;
+  static inline Vorlen::TINT32 ms_iLastScriptedSequence = -1;
+  static inline Vorlen::TINT32 ms_iNumScriptedSequenceRequests = 0;
+  static inline const Vorlen::TClass* ms_pPrevGameStateClass = TNULL;
   static Vorlen::TBOOL ms_bMainGameLoaded;
   static Vorlen::TINT32 ms_iNextMiniGame;
   static constexpr Vorlen::TINT32 MAX_NAME_LENGTH = 64;

@@ -12,4 +12,13 @@ class AMiniGameManager : public Vorlen::TTask
 public:
   AMiniGameManager() = default;
   ~AMiniGameManager() override = default;
+
+  // The registered mini-game's name; none are registered yet (null).
+  static const char* GetMiniGameName(Vorlen::TINT32 a_iIndex) { return TNULL; }
+  // The variant the next mini-game is played in (from 0).
+  static void SetVariant(Vorlen::TINT32 a_iVariant) { ms_iVariant = a_iVariant; }
+  static Vorlen::TINT32 GetVariant() { return ms_iVariant; }
+
+private:
+  static inline Vorlen::TINT32 ms_iVariant = 0;
 };

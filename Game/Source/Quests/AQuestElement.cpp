@@ -18,7 +18,7 @@ namespace {
 // The started sequence's id, or -1 when none started.
 TINT32 StartSequence(const TPString8& a_rName)
 {
-  AInteractionManager* pInteractions = AInteractionManager::GetSingletonSafe();
+  AInteractionManager* pInteractions = AInteractionManager::GetSingleton();
   AInteractionSequence* pSequence = pInteractions ? pInteractions->AssignInteractionToAnyUnit(a_rName) : TNULL;
   return pSequence ? pSequence->GetID() : -1;
 }

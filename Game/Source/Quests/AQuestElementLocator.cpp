@@ -16,7 +16,7 @@ namespace {
 
 ASimMiniMap* FindMiniMap()
 {
-  AHudManager* pHud = AHudManager::GetSingletonSafe();
+  AHudManager* pHud = AHudManager::GetSingleton();
   return pHud ? static_cast<ASimMiniMap*>(pHud->FindElement(&TGetClass(ASimMiniMap))) : TNULL;
 }
 
@@ -60,7 +60,7 @@ void AQuestElementLocator::AddMarker()
   if (!pMap) return;
   if (m_iKind == KIND_GOAL)
   {
-    AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingletonSafe();
+    AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
     AInteriorNetwork* pNetwork = pNetworks ? pNetworks->GetNetwork() : TNULL;
     const TPString8 oName(m_szName);
     AInteriorGoal* pGoal = pNetwork && pNetwork->HasGoal(oName) ? pNetwork->FindGoal(m_szName) : TNULL;
@@ -72,7 +72,7 @@ void AQuestElementLocator::AddMarker()
   }
   else if (m_iKind == KIND_UNIT)
   {
-    AUnitNameManager* pNames = AUnitNameManager::GetSingletonSafe();
+    AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
     AUnit* pUnit = pNames ? pNames->FindUnit(TPString8(m_szName)) : TNULL;
     if (!pUnit) return;
     TRef<AUnitProxy> oProxy;

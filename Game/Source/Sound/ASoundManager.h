@@ -33,6 +33,8 @@ public:
   // Stops a playing cue; the handle becomes -1.
   void StopCue(Vorlen::TINT32& a_riHandle);
   Vorlen::TINT32 GetNumCuesStopped() const { return m_iNumCuesStopped; }
+  // No sound plays yet: no cue is in use.
+  Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) const { return TFALSE; }
   // The factor of every sound's volume, 0 to 1.
   void SetGlobalVolume(Vorlen::TFLOAT a_fVolume) { m_fGlobalVolume = a_fVolume; }
   Vorlen::TFLOAT GetGlobalVolume() const { return m_fGlobalVolume; }

@@ -31,6 +31,9 @@ public:
   void AddItem(const Vorlen::TPString8& a_rItem, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rGroup);
   // The item's count over all groups.
   Vorlen::TINT32 GetItemCount(const Vorlen::TPString8& a_rItem) const;
+  // The unit held in the hands; for the population's saved units. Nothing
+  // is held until carrying comes with its own work.
+  AUnit* GetHeldUnit() const { return TNULL; }
 
 private:
   struct Entry
