@@ -63,7 +63,7 @@ AUnitComponentManager* AAnimalAttributes::GetManager()
 
 void AAnimalAttributes::Update(TFLOAT a_fDeltaTime)
 {
-  AGameTimeManager* pTime = AGameTimeManager::GetSingletonSafe();
+  AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
   const TBOOL bDay = pTime && pTime->IsDaytime();
   TFLOAT& rSuggestion = m_afAttributes[ATTRIBUTE_SUGGESTION];
   rSuggestion -= a_fDeltaTime * (bDay ? SUGGESTION_DECAY_DAY : SUGGESTION_DECAY_NIGHT);

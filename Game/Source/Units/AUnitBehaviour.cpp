@@ -123,7 +123,7 @@ AUnitComponentManager* AUnitBehaviour::GetManager()
 
 AFSM* AUnitBehaviour::FindFSM(const TPString8& a_rName)
 {
-  AFSMManager* pManager = AFSMManager::GetSingletonSafe();
+  AFSMManager* pManager = AFSMManager::GetSingleton();
   return pManager ? pManager->FindFSM(0, a_rName) : TNULL;
 }
 
