@@ -10,7 +10,11 @@
 #include "Helpers/AGameTimeManager.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Plugins/PPropertyParser/PPropertyValueArray.h"
+#include "Units/AAnimalAttributeData.h"
+#include "Units/AAnimalAttributeDriveFunction.h"
+#include "Units/AUnitBehaviourData.h"
 #include "Units/AAnimalAttributes.h"
+#include "Units/AUnitType.h"
 #include "Units/ADrive.h"
 #include "Units/ADriveComponent.h"
 #include "Units/ADriveGroup.h"
@@ -34,6 +38,10 @@ class AUnitBehaviourTest : public ::testing::Test
 protected:
   void SetUp() override
   {
+    // The classes the type data names are made by name: keep them linked.
+    ASSERT_NE(TClass::Find("AAnimalAttributeDriveFunction"), nullptr);
+    EXPECT_EQ(&TGetClass(AAnimalAttributeDriveFunction), TClass::Find("AAnimalAttributeDriveFunction"));
+    EXPECT_EQ(&TGetClass(AUnitBehaviourData), TClass::Find("AUnitBehaviourData"));
     m_pAsserts = std::make_unique<testsupport::TAssertCounter>();
     m_pWorld = std::make_unique<unittest::UnitWorld>();
     m_pTime = std::make_unique<AGameTimeManager>();
@@ -52,7 +60,8 @@ protected:
   // factor a_fSubsume); sleep (suggestion) and schedule.
   AUnit* MakeCow(float a_fSubsume = 1.0f)
   {
-    AUnitType* pType = m_pWorld->MakeType(
+    AUnitType* pType = m_pWorld->Units().FindUnitType("cow");
+    if (!pType) pType = m_pWorld->MakeType(
         unittest::TypeBlock("cow", "AStationarySteer")
             .Block("AAnimalAttributeData", BlockBuilder())
             .Block("ADriveSystem", BlockBuilder()
@@ -62,7 +71,12 @@ protected:
                                                            .Block("drive", AttributeDrive("sleep", "suggestion"))
                                                            .Block("drive", AttributeDrive("schedule", "schedule"))))
             .Block("AUnitBehaviourData", BlockBuilder().String("defaultfsm", "graze")));
+    EXPECT_NE(pType, nullptr);
+    if (!pType) return nullptr;
+    EXPECT_NE(pType->GetStaticData(&TGetClass(AAnimalAttributeData)), nullptr);
     AUnit* pCow = m_pWorld->Spawn(pType);
+    EXPECT_NE(pCow, nullptr);
+    if (!pCow) return nullptr;
     m_pAttributes = pCow->GetComponent<AAnimalAttributes>();
     m_pBehaviour = pCow->GetComponent<AUnitBehaviour>();
     m_pDrives = pCow->GetComponent<ADriveComponent>();
@@ -111,9 +125,9 @@ TEST_F(AUnitBehaviourTest, ASubsumeFactorLetsAnEarlierGroupWinOverLargerValues)
   m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_HAPPINESS, 0.5f);
   m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_SUGGESTION, 0.8f);
   ASSERT_NE(m_pDrives->Evaluate(), nullptr);
-  EXPECT_EQ(m_pDrives->Evaluate()->GetName(), TPString8("graze"));
+  EXPECT_STREQ(m_pDrives->Evaluate()->GetName().GetCString(), "graze");
   m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_HAPPINESS, 0.39f);
-  EXPECT_EQ(m_pDrives->Evaluate()->GetName(), TPString8("sleep"));
+  EXPECT_STREQ(m_pDrives->Evaluate()->GetName().GetCString(), "sleep");
 }
 
 TEST_F(AUnitBehaviourTest, WithoutSubsumingTheLargerValueOfALaterGroupWins)
@@ -121,11 +135,11 @@ TEST_F(AUnitBehaviourTest, WithoutSubsumingTheLargerValueOfALaterGroupWins)
   MakeCow(1.0f);
   m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_HAPPINESS, 0.5f);
   m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_SUGGESTION, 0.8f);
-  EXPECT_EQ(m_pDrives->Evaluate()->GetName(), TPString8("sleep"));
+  EXPECT_STREQ(m_pDrives->Evaluate()->GetName().GetCString(), "sleep");
   // Ties inside a group go to the drive that stands first.
   m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_HAPPINESS, 0.0f);
   m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_SCHEDULE, 0.8f);
-  EXPECT_EQ(m_pDrives->Evaluate()->GetName(), TPString8("sleep"));
+  EXPECT_STREQ(m_pDrives->Evaluate()->GetName().GetCString(), "sleep");
 }
 
 TEST_F(AUnitBehaviourTest, ASuggestionFadesFasterAtNight)
