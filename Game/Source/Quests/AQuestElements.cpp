@@ -24,6 +24,7 @@
 #include "Units/AUnitNameManager.h"
 #include "Units/AUnitType.h"
 #include "Vorlen/T2String8.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -121,6 +122,8 @@ TBOOL AGameEventQuestElement::ReadProperties(const PBProperties* a_pProperties, 
         // The element holds four players; more names are left out.
         for (TUINT32 i = 0; pArray && i < pArray->GetSize() && m_iNumPlayers < MAX_PLAYERS; i++)
           m_astrPlayers[m_iNumPlayers++] = StringOf(pArray->GetValue(i));
+        if (pArray && pArray->GetSize() > TUINT32(MAX_PLAYERS))
+          TUtil::Log(TUtil::LogType_Warning, "Quest element: %u players, the first %d are kept\n", pArray->GetSize(), MAX_PLAYERS);
         break;
       }
       case 3: m_iVariant = a_pValue->GetInteger(); break;

@@ -302,8 +302,9 @@ TBOOL AQuestInstance::Load(AHackedQuickSave::Buffer* a_pBuffer, TBOOL a_bSpawnUn
 
 void AQuestInstance::ReleaseElements()
 {
+  if (!m_pData) return;
   AQuest* pQuest = GetQuest();
-  for (TINT32 i = 0; pQuest && m_pData && i < pQuest->GetNumElements(); i++) pQuest->GetElement(i)->ReleaseInstanceData(m_pData);
+  for (TINT32 i = 0; pQuest && i < pQuest->GetNumElements(); i++) pQuest->GetElement(i)->ReleaseInstanceData(m_pData);
 }
 
 void AQuestInstance::Release()

@@ -526,7 +526,7 @@ AQuestInstance* AQuestManager::FindAssignedQuest(const TPString8& a_rName, TINT3
   return TNULL;
 }
 
-TBOOL AQuestManager::IsQuestComplete(const TPString8& a_rName, TINT32)
+TBOOL AQuestManager::IsQuestComplete(const TPString8& a_rName, TINT32) const
 {
   for (TINT32 t = 0; t < MAX_NUM_TIERS; t++)
   {
@@ -656,8 +656,10 @@ TBOOL AQuestManager::OnUpdate(TFLOAT a_fDeltaTime)
   if (!m_bEnabled) return TTRUE;
   UpdateBanner(a_fDeltaTime);
   UpdateResultMusicEnd();
+  // Without a tier table there is no story to move on (an empty table would
+  // otherwise run through every act at once and end the game).
   if (QuestTier* pRecord = GetCurrentQuestTier())
-    if (pRecord->m_uiCount == 0) AdvanceQuestTier(1);
+    if (pRecord->m_uiCount == 0 && m_iNumTiers > 0) AdvanceQuestTier(1);
 
   TBOOL bCompleted = TFALSE;
   TINT32 aiRunning[MAX_NUM_ASSIGNED_QUESTS];

@@ -92,7 +92,8 @@ public:
   AQuestInstance* GetAssignedQuest(Vorlen::TINT32 a_iIndex) const;
   // The n-th (from 1) assigned instance of the quest.
   AQuestInstance* FindAssignedQuest(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iN) const;
-  Vorlen::TBOOL IsQuestComplete(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iUnused);
+  Vorlen::TBOOL IsQuestComplete(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iUnused) const;
+  Vorlen::TBOOL IsQuestComplete(const char* a_szName) const { return a_szName && IsQuestComplete(Vorlen::TPString8(a_szName), 1); }
   Vorlen::TBOOL IsQuestUnavailable(AQuest* a_pQuest);
   void AddElementMarkers();
   Vorlen::TBOOL OnMiniGameStart(const Vorlen::TPString8& a_rName);

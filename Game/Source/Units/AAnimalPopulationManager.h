@@ -10,6 +10,7 @@
 #include "GameInterface/AHackedQuickSave.h"
 #include "Math/TMatrix44.h"
 #include "Units/AUnitModelStaticData.h"
+#include "Units/AUnitProxy.h"
 #include "Vorlen/T2Vector.h"
 #include "File/TKVZ.h"
 #include "Vorlen/TPString8.h"
@@ -139,6 +140,9 @@ public:
   struct Marker
   {
     AUnit* m_pUnit;
+    // Tells whether the unit still lives: a marker of a destroyed unit is
+    // dropped before its pointer is used.
+    Vorlen::TRef<AUnitProxy> m_oProxy;
     Vorlen::TUINT32 m_uiFlags;
     Vorlen::TINT32 m_iKind;
     Marker* m_pPrev;
@@ -241,6 +245,8 @@ private:
   Vorlen::TBOOL DespawnUnits(QuestTierSpawn* a_pSpawn);
 
   void ResetMarkers();
+  // Frees the markers whose units are gone.
+  void PruneMarkers();
   void FreeMarker(Marker* a_pMarker);
   void UnlinkMarker(Marker* a_pMarker);
   void InsertMarker(Marker* a_pMarker);

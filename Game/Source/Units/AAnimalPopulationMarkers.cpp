@@ -90,6 +90,7 @@ void AAnimalPopulationManager::ResetMarkers()
   {
     Marker& rMarker = m_aMarkers[i];
     rMarker.m_pUnit = TNULL;
+    rMarker.m_oProxy = TNULL;
     rMarker.m_uiFlags = 0;
     rMarker.m_iKind = 0;
     rMarker.m_pPrev = i > 0 ? &m_aMarkers[i - 1] : TNULL;
@@ -142,11 +143,22 @@ void AAnimalPopulationManager::InsertMarker(Marker* a_pMarker)
   pFirst->m_pPrev = a_pMarker;
 }
 
+void AAnimalPopulationManager::PruneMarkers()
+{
+  for (Marker* pMarker = m_pActiveMarkers; pMarker;)
+  {
+    Marker* pNext = pMarker->m_pNext;
+    if (!pMarker->m_oProxy || pMarker->m_oProxy->GetUnit() != pMarker->m_pUnit) FreeMarker(pMarker);
+    pMarker = pNext;
+  }
+}
+
 void AAnimalPopulationManager::FreeMarker(Marker* a_pMarker)
 {
-  if (ASimMiniMap* pMap = FindMiniMap()) pMap->RemoveIcon(ProxyOf(a_pMarker->m_pUnit));
+  if (ASimMiniMap* pMap = FindMiniMap()) pMap->RemoveIcon(a_pMarker->m_oProxy);
   UnlinkMarker(a_pMarker);
   a_pMarker->m_pUnit = TNULL;
+  a_pMarker->m_oProxy = TNULL;
   a_pMarker->m_uiFlags = 0;
   a_pMarker->m_pNext = m_pFreeMarkers;
   if (m_pFreeMarkers) m_pFreeMarkers->m_pPrev = a_pMarker;
@@ -169,6 +181,7 @@ void AAnimalPopulationManager::SetMarker(AUnit* a_pUnit, TINT32 a_iKind, TBOOL a
     pMarker->m_pPrev = TNULL;
     pMarker->m_pNext = TNULL;
     pMarker->m_pUnit = a_pUnit;
+    pMarker->m_oProxy = ProxyOf(a_pUnit);
     pMarker->m_uiFlags = uiFlags;
     pMarker->m_iKind = a_iKind;
     if (ASimMiniMap* pMap = FindMiniMap()) pMap->AddIcon(ProxyOf(a_pUnit), 1, 0.5f, 0);
@@ -215,7 +228,8 @@ void AAnimalPopulationManager::RemoveTemporaryMarkers()
 
 void AAnimalPopulationManager::AddMarkersToMiniMap(ASimMiniMap* a_pMap)
 {
-  for (Marker* pMarker = m_pActiveMarkers; pMarker && a_pMap; pMarker = pMarker->m_pNext) a_pMap->AddIcon(ProxyOf(pMarker->m_pUnit), 1, 0.5f, 0);
+  PruneMarkers();
+  for (Marker* pMarker = m_pActiveMarkers; pMarker && a_pMap; pMarker = pMarker->m_pNext) a_pMap->AddIcon(pMarker->m_oProxy, 1, 0.5f, 0);
 }
 
 void AAnimalPopulationManager::SetMarkersEnabled(TBOOL a_bOn)
@@ -248,6 +262,7 @@ void AAnimalPopulationManager::ResetExclamationView(TBOOL)
 
 void AAnimalPopulationManager::UpdateMarkers()
 {
+  PruneMarkers();
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   AQuestInstance* pAssigned = pQuests && pQuests->GetNumAssignedQuests() > 0 ? pQuests->GetAssignedQuest(0) : TNULL;
   AQuest* pAssignedQuest = pAssigned ? pAssigned->GetQuest() : TNULL;
@@ -260,7 +275,7 @@ void AAnimalPopulationManager::UpdateMarkers()
     AUnit* pUnit = pMarker->m_pUnit;
     const TBOOL bVisible = pUnit && pUnit->IsA(&TGetClass(AAnimatedUnit)) && static_cast<AAnimatedUnit*>(pUnit)->IsVisible();
     if (bShow && bVisible) pMarker->m_uiFlags &= ~TUINT32(MARKER_HIDDEN);
-    if (pMap) pMap->SetIconVisible(ProxyOf(pUnit), bShow);
+    if (pMap) pMap->SetIconVisible(pMarker->m_oProxy, bShow);
   }
 
   if (!pMap || !AGameLoader::IsMainGameLoaded() || !pQuests) return;
@@ -299,7 +314,9 @@ void AAnimalPopulationManager::UpdateMarkers()
 
 void AAnimalPopulationManager::RenderMarkers(TBOOL a_bHighlight)
 {
-  if (a_bHighlight || !m_pActiveMarkers || !AreMarkersEnabled()) return;
+  if (a_bHighlight || !AreMarkersEnabled()) return;
+  PruneMarkers();
+  if (!m_pActiveMarkers) return;
   TScheduler* pScheduler = g_oSystemManager.GetScheduler();
   const TFLOAT fTime = pScheduler ? pScheduler->GetTotalTime() : 0.0f;
   const TFLOAT fSpin = PI * fTime;

@@ -178,6 +178,11 @@ TEST_F(AAnimalPopulationTest, ThirtyMarkersAtMostAndEachKindKeptTogether)
   m_pPopulation->RemoveMarker(aUnits[30]);
   m_pPopulation->RemoveMarker(nullptr);
   EXPECT_EQ(m_pPopulation->FindMarker(aUnits[30]), nullptr);
+  // The marker of a destroyed unit goes at the next update.
+  const TINT32 iBefore = m_pPopulation->GetNumActiveMarkers();
+  m_pWorld->Destroy(aUnits[0]);
+  m_pPopulation->OnUpdate(0.0f);
+  EXPECT_EQ(m_pPopulation->GetNumActiveMarkers(), iBefore - 1);
 }
 
 TEST_F(AAnimalPopulationTest, QuestLocatorNamesAndTheNamesThatHaveNone)
