@@ -1,5 +1,6 @@
 #include "Units/AAnimalPopulationManager.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -39,6 +40,12 @@ namespace {
 
 const char* const s_apCharacterTypes[] = {"tovin",   "gwenda", "rennick", "tarquin", "linnea", "halvard", "tobyn",  "ambrose", "ulric", "gopher", "orla",
                                           "brodie",  "leofric", "nb_bull", "marek",  "ormond", "corwen",  "tamsin", "alwyn",   "lorcan", "sefton"};
+
+// Records holding 32-bit address fields must lie on 4 bytes.
+TBOOL IsAligned(const void* a_pData)
+{
+  return (reinterpret_cast<uintptr_t>(a_pData) & 3u) == 0;
+}
 
 TBOOL Equal(const char* a_szA, const char* a_szB)
 {
@@ -96,6 +103,9 @@ void AAnimalPopulationManager::KVZDeallocator(TUINT8, void*, TINT16, TUINT32, vo
 TBOOL AAnimalPopulationManager::IsInFile(const void* a_pData, TUINT32 a_uiSize) const
 {
   const TUINT8* pData = static_cast<const TUINT8*>(a_pData);
+  // Everything the file holds lies in the manager's own memory, whatever its
+  // section records say.
+  if (!m_pMemory || pData < m_pMemory || pData > m_pMemory + m_uiMemoryUsed || a_uiSize > TUINT32(m_pMemory + m_uiMemoryUsed - pData)) return TFALSE;
   for (TINT32 i = 0; pData && i < m_oFile.GetNumSections(); i++)
   {
     const TKVZ::SecInfo* pInfo = m_oFile.GetSectionInfo(i);
@@ -108,12 +118,15 @@ TBOOL AAnimalPopulationManager::IsInFile(const void* a_pData, TUINT32 a_uiSize) 
 
 TBOOL AAnimalPopulationManager::IsStringInFile(const char* a_szText) const
 {
+  const char* pArena = reinterpret_cast<const char*>(m_pMemory);
+  if (!pArena || a_szText < pArena || a_szText >= pArena + m_uiMemoryUsed) return TFALSE;
   for (TINT32 i = 0; a_szText && i < m_oFile.GetNumSections(); i++)
   {
     const TKVZ::SecInfo* pInfo = m_oFile.GetSectionInfo(i);
     const char* pStart = pInfo ? reinterpret_cast<const char*>(pInfo->m_pData.Get()) : TNULL;
     if (!pStart || a_szText < pStart || a_szText >= pStart + pInfo->m_uiSize) continue;
-    return memchr(a_szText, 0, size_t(pStart + pInfo->m_uiSize - a_szText)) != TNULL;
+    const char* pEnd = pStart + pInfo->m_uiSize < pArena + m_uiMemoryUsed ? pStart + pInfo->m_uiSize : pArena + m_uiMemoryUsed;
+    return memchr(a_szText, 0, size_t(pEnd - a_szText)) != TNULL;
   }
   return TFALSE;
 }
@@ -123,7 +136,11 @@ AAnimalPopulationManager::Set<T>* AAnimalPopulationManager::CheckSet(const char*
 {
   Set<T>* pSet = static_cast<Set<T>*>(m_oFile.GetSymbolAddress(a_szSymbol));
   if (!pSet) return TNULL;
-  if (!IsInFile(pSet, sizeof(*pSet))) return TNULL;
+  if (!IsAligned(pSet) || !IsInFile(pSet, sizeof(*pSet)))
+  {
+    TUtil::Log(TUtil::LogType_Warning, "Animal spawn: \"%s\" lies outside the file; it is not used\n", a_szSymbol);
+    return TNULL;
+  }
   // A null set is empty; a negative count too.
   if (!pSet->m_pEntries.Get() || pSet->m_iCount < 0) pSet->m_iCount = 0;
   if (pSet->m_iCount > 0 && !IsInFile(pSet->m_pEntries.Get(), TUINT32(pSet->m_iCount) * TUINT32(sizeof(T))))
@@ -137,12 +154,13 @@ AAnimalPopulationManager::Set<T>* AAnimalPopulationManager::CheckSet(const char*
 void AAnimalPopulationManager::CheckStringTables()
 {
   for (TBOOL& rValid : m_abTableValid) rValid = TFALSE;
-  if (!m_pStringTables) return;
+  if (!m_pStringTables || !IsAligned(m_pStringTables)) return;
   for (TINT32 t = 0; t < NUM_STRING_TABLES; t++)
   {
     const StringTable& rTable = m_pStringTables[t];
     if (!IsInFile(&rTable, sizeof(rTable))) break;
-    TBOOL bValid = rTable.m_uiCount == 0 || (rTable.m_uiCount < 0x10000 && IsInFile(rTable.m_pStrings.Get(), rTable.m_uiCount * 4u));
+    TBOOL bValid = rTable.m_uiCount == 0 ||
+                   (rTable.m_uiCount < 0x10000 && IsAligned(rTable.m_pStrings.Get()) && IsInFile(rTable.m_pStrings.Get(), rTable.m_uiCount * 4u));
     for (TUINT32 i = 0; bValid && i < rTable.m_uiCount; i++)
     {
       const char* szText = rTable.m_pStrings.Get()[i].Get();
@@ -178,6 +196,7 @@ TBOOL AAnimalPopulationManager::LoadSpawnData()
   m_pSaveableUnits = CheckSet<SaveableUnit>("SaveableUnitSet");
   m_pStringTables = static_cast<StringTable*>(m_oFile.GetSymbolAddress("StringMappingTables"));
   CheckStringTables();
+  if (m_pStringTables && !IsAligned(m_pStringTables)) m_pStringTables = TNULL;
   return TTRUE;
 }
 

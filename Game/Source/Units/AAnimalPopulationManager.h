@@ -20,7 +20,7 @@
 class AModelInstance;
 class AQuest;
 class ASimMiniMap;
-class ATerrainLocator;
+struct ATerrainLocator;
 class AUnit;
 
 class AAnimalPopulationManager : public Vorlen::TTask, public Vorlen::TSingleton<AAnimalPopulationManager>
