@@ -132,40 +132,45 @@ TBOOL AAnimalPopulationManager::IsStringInFile(const char* a_szText) const
 }
 
 template <typename T>
-AAnimalPopulationManager::Set<T>* AAnimalPopulationManager::CheckSet(const char* a_szSymbol)
+AAnimalPopulationManager::Set<T>* AAnimalPopulationManager::CheckSet(const char* a_szSymbol, Set<T>& a_rCopy)
 {
-  Set<T>* pSet = static_cast<Set<T>*>(m_oFile.GetSymbolAddress(a_szSymbol));
+  const Set<T>* pSet = static_cast<const Set<T>*>(m_oFile.GetSymbolAddress(a_szSymbol));
   if (!pSet) return TNULL;
   if (!IsAligned(pSet) || !IsInFile(pSet, sizeof(*pSet)))
   {
     TUtil::Log(TUtil::LogType_Warning, "Animal spawn: \"%s\" lies outside the file; it is not used\n", a_szSymbol);
     return TNULL;
   }
+  a_rCopy.m_pEntries = pSet->m_pEntries.Get();
+  a_rCopy.m_iCount = pSet->m_iCount;
   // A null set is empty; a negative count too.
-  if (!pSet->m_pEntries.Get() || pSet->m_iCount < 0) pSet->m_iCount = 0;
-  if (pSet->m_iCount > 0 && !IsInFile(pSet->m_pEntries.Get(), TUINT32(pSet->m_iCount) * TUINT32(sizeof(T))))
+  if (!a_rCopy.m_pEntries.Get() || a_rCopy.m_iCount < 0) a_rCopy.m_iCount = 0;
+  if (a_rCopy.m_iCount > 0 && (a_rCopy.m_iCount > TINT32(KVZ_MEMORY_SIZE) || !IsInFile(a_rCopy.m_pEntries.Get(), TUINT32(a_rCopy.m_iCount) * TUINT32(sizeof(T)))))
   {
     TUtil::Log(TUtil::LogType_Warning, "Animal spawn: \"%s\" lies outside the file; it is read as empty\n", a_szSymbol);
-    pSet->m_iCount = 0;
+    a_rCopy.m_iCount = 0;
   }
-  return pSet;
+  return &a_rCopy;
 }
 
 void AAnimalPopulationManager::CheckStringTables()
 {
   for (TBOOL& rValid : m_abTableValid) rValid = TFALSE;
-  if (!m_pStringTables || !IsAligned(m_pStringTables)) return;
+  const StringTable* pTables = static_cast<const StringTable*>(m_oFile.GetSymbolAddress("StringMappingTables"));
+  if (!pTables || !IsAligned(pTables)) return;
+  m_pStringTables = m_aStringTables;
   for (TINT32 t = 0; t < NUM_STRING_TABLES; t++)
   {
-    const StringTable& rTable = m_pStringTables[t];
-    if (!IsInFile(&rTable, sizeof(rTable))) break;
-    TBOOL bValid = rTable.m_uiCount == 0 ||
-                   (rTable.m_uiCount < 0x10000 && IsAligned(rTable.m_pStrings.Get()) && IsInFile(rTable.m_pStrings.Get(), rTable.m_uiCount * 4u));
-    for (TUINT32 i = 0; bValid && i < rTable.m_uiCount; i++)
-    {
-      const char* szText = rTable.m_pStrings.Get()[i].Get();
-      bValid = !szText || IsStringInFile(szText);
-    }
+    StringTable& rTable = m_aStringTables[t];
+    rTable.m_pStrings = TNULL;
+    rTable.m_uiCount = 0;
+    if (!IsInFile(&pTables[t], sizeof(StringTable))) continue;
+    rTable.m_pStrings = pTables[t].m_pStrings.Get();
+    rTable.m_uiCount = pTables[t].m_uiCount;
+    // Each string is checked again when it is read: the game's changes to
+    // the spawn records may reach the file's other data.
+    const TBOOL bValid = rTable.m_uiCount == 0 || (rTable.m_uiCount < 0x10000 && IsAligned(rTable.m_pStrings.Get()) &&
+                                                   IsInFile(rTable.m_pStrings.Get(), rTable.m_uiCount * 4u));
     if (!bValid) TUtil::Log(TUtil::LogType_Warning, "Animal spawn: string table %d lies outside the file; it is read as empty\n", t);
     m_abTableValid[t] = bValid;
   }
@@ -191,12 +196,10 @@ TBOOL AAnimalPopulationManager::LoadSpawnData()
     m_uiMemoryUsed = 0;
     return TFALSE;
   }
-  m_pAnimalSpawns = CheckSet<AnimalSpawn>("AnimalSpawnSet");
-  m_pQuestTierSpawns = CheckSet<QuestTierSpawn>("QuestTierSpawnSet");
-  m_pSaveableUnits = CheckSet<SaveableUnit>("SaveableUnitSet");
-  m_pStringTables = static_cast<StringTable*>(m_oFile.GetSymbolAddress("StringMappingTables"));
+  m_pAnimalSpawns = CheckSet<AnimalSpawn>("AnimalSpawnSet", m_oAnimalSpawnSet);
+  m_pQuestTierSpawns = CheckSet<QuestTierSpawn>("QuestTierSpawnSet", m_oQuestTierSpawnSet);
+  m_pSaveableUnits = CheckSet<SaveableUnit>("SaveableUnitSet", m_oSaveableUnitSet);
   CheckStringTables();
-  if (m_pStringTables && !IsAligned(m_pStringTables)) m_pStringTables = TNULL;
   return TTRUE;
 }
 
@@ -204,7 +207,9 @@ const char* AAnimalPopulationManager::GetString(TINT32 a_iTable, TINT32 a_iIndex
 {
   if (a_iIndex <= 0 || a_iTable < 0 || a_iTable >= NUM_STRING_TABLES || !m_pStringTables || !m_abTableValid[a_iTable]) return TNULL;
   const StringTable& rTable = m_pStringTables[a_iTable];
-  return TUINT32(a_iIndex) < rTable.m_uiCount ? rTable.m_pStrings.Get()[a_iIndex].Get() : TNULL;
+  if (TUINT32(a_iIndex) >= rTable.m_uiCount) return TNULL;
+  const char* szText = rTable.m_pStrings.Get()[a_iIndex].Get();
+  return IsStringInFile(szText) ? szText : TNULL;
 }
 
 AAnimalPopulationManager::QuestTierSpawn* AAnimalPopulationManager::GetQuestTierSpawn(TINT32 a_iIndex) const

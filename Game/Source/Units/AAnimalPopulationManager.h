@@ -225,8 +225,10 @@ private:
   static void KVZDeallocator(Vorlen::TUINT8 a_uiKind, void* a_pBlock, Vorlen::TINT16 a_iAlignment, Vorlen::TUINT32 a_uiUserValue, void* a_pUserData);
   Vorlen::TBOOL IsInFile(const void* a_pData, Vorlen::TUINT32 a_uiSize) const;
   Vorlen::TBOOL IsStringInFile(const char* a_szText) const;
+  // A copy of the set's record, checked: the file's own records lie among
+  // data the game changes, so only the copies are trusted.
   template <typename T>
-  Set<T>* CheckSet(const char* a_szSymbol);
+  Set<T>* CheckSet(const char* a_szSymbol, Set<T>& a_rCopy);
   void CheckStringTables();
 
   const char* TypeName(const SpawnData& a_rData) const { return GetString(TABLE_UNIT_TYPE, a_rData.m_iType); }
@@ -263,6 +265,10 @@ private:
   Set<QuestTierSpawn>* m_pQuestTierSpawns;
   Set<SaveableUnit>* m_pSaveableUnits;
   StringTable* m_pStringTables;
+  alignas(4) Set<AnimalSpawn> m_oAnimalSpawnSet;
+  alignas(4) Set<QuestTierSpawn> m_oQuestTierSpawnSet;
+  alignas(4) Set<SaveableUnit> m_oSaveableUnitSet;
+  alignas(4) StringTable m_aStringTables[NUM_STRING_TABLES];
   // Tables whose strings all lie in the file; the others read as empty.
   Vorlen::TBOOL m_abTableValid[NUM_STRING_TABLES];
   Vorlen::TUINT8* m_pMemory;
