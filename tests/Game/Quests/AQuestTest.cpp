@@ -1,8 +1,11 @@
 // Quests read from their files and the four kinds of element working on
 // their slices of the instance data.
+#include <algorithm>
 #include <cstring>
 
 #include "Game/Quests/QuestTestSupport.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "Player/APlayerSet.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Quests/ADummyQuestElement.h"
 #include "Quests/AGameEventQuestElement.h"
@@ -226,6 +229,29 @@ TEST_F(AQuestTest, AGameEventElementTakesOnlyItsOwnMiniGamesResult)
   memset(oResult.m_szName, 'x', sizeof(oResult.m_szName));
   pElement->OnMiniGameResult(Data(), &oResult);
   EXPECT_EQ(pElement->CheckProgress(Data()), AQuestElement::PROGRESS_COMPLETE);
+}
+
+TEST_F(AQuestTest, AGameEventElementSetsUpThePlayersOfItsOwnMiniGame)
+{
+  auto pElement = Read<AGameEventQuestElement>(unittest::BlockBuilder()
+                                                   .String("minigame", "CowTipping")
+                                                   .Int("variant", 3)
+                                                   .Array("players", unittest::BlockBuilder().String("", "Orla").String("", "player").String("", "Brodie")));
+  pElement->InitInstanceData(Data());
+  AMiniGameManager::SetVariant(0);
+  pElement->OnMiniGameStart(Data(), TPString8("BikeRace"));
+  APlayerSet* pSet = m_pPlayers->GetPlayerSet(1);
+  EXPECT_EQ(pSet->GetTotalPlayerCount(), 0);
+  EXPECT_EQ(AMiniGameManager::GetVariant(), 0);
+
+  pElement->OnMiniGameStart(Data(), TPString8("cowtipping"));
+  EXPECT_EQ(pSet->GetHumanPlayerCount(), 1);
+  EXPECT_EQ(pSet->GetNumAIPlayers(), 2);
+  EXPECT_EQ(AMiniGameManager::GetVariant(), 2);
+  std::vector<std::string> aNames;
+  for (TINT32 i = 0; i < pSet->GetNumSlots(); i++) aNames.push_back(pSet->GetPlayerSlot(i)->m_strName.GetCString());
+  std::sort(aNames.begin(), aNames.end());
+  EXPECT_EQ(aNames, (std::vector<std::string>{"Brodie", "Orla", "player"}));
 }
 
 TEST_F(AQuestTest, ElementSlicesSurviveTheQuickSaveAndAWrongTagIsOnlyAWarning)

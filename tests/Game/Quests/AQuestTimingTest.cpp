@@ -122,6 +122,31 @@ TEST_F(AQuestTimingTest, AnAcceptedQuestShowsTheTimeToItsDeadline)
   EXPECT_FALSE(m_pQuests->IsTimeLeftShown());
 }
 
+TEST_F(AQuestTimingTest, AtNightOnlyQuestsThatRunAtNightAreOffered)
+{
+  fixtures::AnimalSpawnFile oSpawn;
+  oSpawn.aTables[fixtures::kTableUnitName] = {"leofric", "gwenda"};
+  oSpawn.aTables[fixtures::kTableQuest] = {"Leofric Welcome", "Fetch"};
+  // Both day quests by their records; the welcome always runs any time.
+  oSpawn.aQuestTierSpawns.push_back({1, 1, fixtures::SpawnDataDesc::Of(1, 1, 0, 1)});
+  oSpawn.aQuestTierSpawns.push_back({1, 2, fixtures::SpawnDataDesc::Of(1, 1, 0, 2)});
+  MakePopulation(oSpawn);
+  WriteStory({{"q1", QuestBlock("Leofric Welcome", "leofric")}, {"q2", QuestBlock("Fetch", "gwenda")}},
+             {{1, 1, "Leofric Welcome"}, {1, 1, "Fetch"}});
+  ASSERT_NE(MakeQuests(), nullptr);
+  EXPECT_EQ(m_pQuests->GetQuest(0)->GetFlags(), 3);
+  EXPECT_EQ(m_pQuests->GetQuest(1)->GetFlags(), 1);
+  m_pTime->SetCurrentDayPhase(4);
+  m_pQuests->SetQuestTier(1, 1, TFALSE);
+  APlayerSimProfile* pProfile = m_pProfiles->GetMainProfile();
+  ASSERT_EQ(pProfile->GetNumPendingItems(), 1);
+  EXPECT_EQ(pProfile->GetPendingItem(1)->m_strCharacter, TPString8("leofric"));
+  EXPECT_FALSE(m_pQuests->IsQuestUnavailable(m_pQuests->GetQuest(0)));
+  EXPECT_TRUE(m_pQuests->IsQuestUnavailable(m_pQuests->GetQuest(1)));
+  m_pTime->SetCurrentDayPhase(1);
+  EXPECT_FALSE(m_pQuests->IsQuestUnavailable(m_pQuests->GetQuest(1)));
+}
+
 TEST_F(AQuestTimingTest, TheBannerFadesInHoldsAndFadesOut)
 {
   struct Case
