@@ -14,6 +14,9 @@
 #include "Quests/AQuest.h"
 #include "Quests/AQuestInstance.h"
 #include "Quests/AQuestManager.h"
+#include "Physics/ACollisionObject.h"
+#include "Render/TRenderContext.h"
+#include "Render/TRenderInterface.h"
 #include "Render/TSceneObject.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocator.h"
@@ -323,7 +326,27 @@ void AAnimalPopulationManager::RenderMarkers(TBOOL a_bHighlight)
   const TFLOAT fBob = 0.1f * sinf(2.0f * PI * (fTime - floorf(fTime)));
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
-  const TVector4 vCamera = pCamera ? pCamera->GetMatrix().GetTranslation() : TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+  const TMatrix44 mCamera = pCamera ? pCamera->GetMatrix() : TMatrix44::IDENTITY;
+  const TVector4 vCamera = mCamera.GetTranslation();
+
+  // The markers are lit by a grey light from over the camera's shoulder.
+  TRenderInterface* pRender = TRenderInterface::GetSingleton();
+  TRenderContext* pContext = pRender ? pRender->GetCurrentContext() : TNULL;
+  const TMatrix44 mSavedColour = pRender ? pRender->GetLightColour() : TMatrix44::IDENTITY;
+  const TMatrix44 mSavedDirection = pRender ? pRender->GetLightDirection() : TMatrix44::IDENTITY;
+  const TVector4 vSavedAmbient = pContext ? pContext->GetAmbientColour() : TVector4::VEC_ZERO;
+  TVector4 vLight(mCamera.AsBasisVector4(0).x - mCamera.AsBasisVector4(2).x + mCamera.AsBasisVector4(1).x,
+                  mCamera.AsBasisVector4(0).y - mCamera.AsBasisVector4(2).y + mCamera.AsBasisVector4(1).y,
+                  mCamera.AsBasisVector4(0).z - mCamera.AsBasisVector4(2).z + mCamera.AsBasisVector4(1).z, 0.0f);
+  vLight.Normalise();
+  if (pContext) pContext->SetAmbientColour(0.75f, 0.75f, 0.75f);
+  if (pRender)
+  {
+    TMatrix44 mColour = mSavedColour;
+    mColour.AsBasisVector4(0) = TVector4(0.5f, 0.5f, 0.5f, 1.0f);
+    pRender->SetLightColourMatrix(mColour);
+  }
+
   for (Marker* pMarker = m_pActiveMarkers; pMarker; pMarker = pMarker->m_pNext)
   {
     if (!(pMarker->m_uiFlags & MARKER_ACTIVE) || (pMarker->m_uiFlags & MARKER_HIDDEN) || !pMarker->m_pUnit || !pMarker->m_pUnit->GetSteer()) continue;
@@ -332,13 +355,20 @@ void AAnimalPopulationManager::RenderMarkers(TBOOL a_bHighlight)
     TVector4 vPosition;
     pMarker->m_pUnit->GetSteer()->GetPosition(vPosition);
     // Above the head: the world's y axis grows downward.
-    vPosition.y = vPosition.y - 1.0f + fBob;
+    ACollisionObject* pCollision = pMarker->m_pUnit->GetCollisionObject();
+    vPosition.y = vPosition.y - (pCollision ? pCollision->GetHeight() : 0.0f) - 1.0f + fBob;
     const TFLOAT fDx = vPosition.x - vCamera.x;
     const TFLOAT fDy = vPosition.y - vCamera.y;
     const TFLOAT fDz = vPosition.z - vCamera.z;
     TFLOAT fDistance = sqrtf(fDx * fDx + fDy * fDy + fDz * fDz) - 5.0f;
     fDistance = fDistance < 0.0f ? 0.0f : fDistance > 40.0f ? 40.0f : fDistance;
     const TFLOAT fScale = fDistance / 35.0f + 0.5f;
+    if (pRender)
+    {
+      TMatrix44 mDirection = mSavedDirection;
+      mDirection.AsBasisVector4(0) = TVector4(vLight.x * fScale, vLight.y * fScale, vLight.z * fScale, 0.0f);
+      pRender->SetLightDirectionMatrix(mDirection);
+    }
     TMatrix44 mTransform;
     mTransform.Identity();
     mTransform.RotateY(fSpin);
@@ -347,6 +377,13 @@ void AAnimalPopulationManager::RenderMarkers(TBOOL a_bHighlight)
     mTransform.SetTranslation(vPosition);
     pModel->SetTransform(mTransform);
     pModel->GetSceneObject()->Render(0, TVector3(vPosition.x, vPosition.y, vPosition.z));
+  }
+
+  if (pContext) pContext->SetAmbientColour(vSavedAmbient);
+  if (pRender)
+  {
+    pRender->SetLightColourMatrix(mSavedColour);
+    pRender->SetLightDirectionMatrix(mSavedDirection);
   }
 }
 
