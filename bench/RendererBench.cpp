@@ -60,6 +60,7 @@ bool StartGame()
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("XDG_RUNTIME_DIR", (oTemplate + "/runtime").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (oTemplate + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (oTemplate + "/data-home").c_str(), 1);
 
   Win32Layer::SetCommandLine("pastrel -windowed -noassertdialog");
   AApplication::InitialiseEngine(GetCommandLineA());

@@ -8,6 +8,7 @@
 
 #include "AApplication.h"
 #include "DInput8/DInput8Layer.h"
+#include "GameInterface/AFrontEndMainMenuState2.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AGameStateControllerEvent.h"
 #include "GameTestSupport.h"
@@ -15,6 +16,7 @@
 #include "Input/AInputHandler.h"
 #include "Platform/Windows/TInputDXDeviceKeyboard.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TLoaderTrace.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
@@ -62,7 +64,9 @@ int RunStartupChain()
 
   CHILD_CHECK(RunUntilGameSystem());
   for (const std::string& rName : oInserted.aNames) Report("inserted: %s", rName.c_str());
-  CHILD_CHECK(pStates->GetNumStates() == 1);
+  // The front end is loaded: its main menu stands on the bottom state.
+  CHILD_CHECK(pStates->GetNumStates() == 2);
+  CHILD_CHECK(pStates->IsCurrentState(&TGetClass(AFrontEndMainMenuState2)));
   CHILD_CHECK(AGameState::GetNumDyingStates() == 0);
   CHILD_CHECK(!g_oTheApp.IsDestroyed());
 
@@ -73,6 +77,10 @@ int RunStartupChain()
                                            TInputInterface::EVENT_TYPE_DOWN);
   CHILD_CHECK(!pState->ProcessInput(&oEvent));
   CHILD_CHECK(!pStates->ProcessInput(&oEvent));
+
+  pStates->PopCurrentGameState();
+  CHILD_CHECK(pStates->GetNumStates() == 2);
+  CHILD_CHECK(!g_oTheApp.IsDestroyed());
 
   // Popping the last state above the bottom one ends the game.
   pStates->PopCurrentGameState();
@@ -93,7 +101,7 @@ int RunAltF4()
     g_oSystemManager.Update();
   };
   AGameStateController::GetSingleton()->PushState(new AGameState);
-  AGameLoader::ClearRequests();
+  testsupport::TLoaderTrace oTrace;
   const BYTE uiF4 = BYTE(TInputDXDeviceKeyboard::GetScanCodeFromDoodad(TInputDeviceKeyboard::KEY_F4));
 
   fnKey(uiF4, true);
@@ -102,7 +110,7 @@ int RunAltF4()
   fnKey(DIK_LMENU, true);
   fnKey(uiF4, true);
   CHILD_CHECK(g_oTheApp.IsDestroyed());
-  CHILD_CHECK(AGameLoader::GetNumRequests(AGameLoader::REQUEST_UNLOAD_FOR_EXIT) == 1);
+  CHILD_CHECK(oTrace.Count("UnloadForExit") == 1);
   AApplication::Shutdown();
   Report("done");
   return gametest::g_iChildFailures;
@@ -118,7 +126,8 @@ TEST_F(AGameStateGameTest, TheStartUpChainRunsThroughTheStackAndTheLastPopEndsTh
   // The save check, then the three slideshows and the four movies, each in
   // the place of the one before.
   EXPECT_EQ(oResult.Lines("inserted: "), (std::vector<std::string>{"SaveLoadSKU", "ASlideshowState", "ASlideshowState", "ASlideshowState",
-                                                                   "AMovieState", "AMovieState", "AMovieState", "AMovieState"}))
+                                                                   "AMovieState", "AMovieState", "AMovieState", "AMovieState",
+                                                                   "AFrontEndMainMenuState2"}))
       << oResult.m_oOutput;
   for (const std::string& rLine : gametest::UnexpectedAssertions(oResult.Lines("LOG: "))) ADD_FAILURE() << rLine;
 }

@@ -102,8 +102,7 @@ int RunModsWindowScenario()
   AImGui* pImGui = AImGui::GetSingleton();
   CHILD_CHECK(pImGui != nullptr);
   if (!pImGui) return 101;
-  // A state in place of the front end, which is not loaded yet: popping the
-  // last state above the bottom one would end the game.
+  // A state of its own above the front end's menu.
   pStates->PushState(new AGameState);
   auto fnKey = [&](BYTE a_uiScanCode, bool a_bDown) {
     DInput8Layer::Key(iKeyboard, a_uiScanCode, a_bDown);

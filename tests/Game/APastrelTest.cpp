@@ -28,7 +28,8 @@ protected:
     mkdir((oHere + "/runtime").c_str(), 0700);
     mkdir((oHere + "/config").c_str(), 0700);
     gametest::WriteStartupData();
-    m_aEnvironment = {"SDL_VIDEODRIVER=dummy", "XDG_RUNTIME_DIR=" + oHere + "/runtime", "XDG_CONFIG_HOME=" + oHere + "/config"};
+    m_aEnvironment = {"SDL_VIDEODRIVER=dummy", "XDG_RUNTIME_DIR=" + oHere + "/runtime", "XDG_CONFIG_HOME=" + oHere + "/config",
+                     "XDG_DATA_HOME=" + oHere + "/data-home"};
   }
 
   gametest::ChildResult Run(const std::vector<std::string>& a_rArguments, int a_iCloseAfterFrames)
@@ -66,7 +67,8 @@ TEST_F(APastrelTest, RunsWithoutDataUntilItsWindowIsClosed)
                        "Starting Pastrel...", "Data/Locale/eng-uk.kvz", "Loading mods from 'Mods\\Native\\'...", "Loaded 0 mod(s)",
                        "Found Device [HAL]:", "  Width=800", "  Height=600", "  ColourDepth=Supports[32], Using [32]",
                        "  SupportsHardwareTnL=Yes", "  SupportsWindowed=Yes, Using Fullscreen", "Frame rate limit: 0.0 FPS (uncapped)",
-                       "AGameLoader: the front end's asset pack 'Data/lib_frontend.kvz' is missing", "Shutting down Pastrel..."});
+                       "AAssetLoader: the asset pack 'Data/lib_frontend.kvz' cannot be read",
+                       "AGameLoader: the terrain 'frontend' failed to load", "Shutting down Pastrel..."});
   // The log file was closed by the shutdown, which emptied the model registry quietly.
   EXPECT_NE(oLog.find("Critical count = 0"), std::string::npos) << oLog;
   ExpectNoAssertion(oLog);

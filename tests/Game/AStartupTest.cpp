@@ -14,6 +14,7 @@
 #include "GameInterface/AGameStateController.h"
 #include "GameTestSupport.h"
 #include "Helpers/AGameTimeManager.h"
+#include "GameInterface/AFrontEndMainMenuState2.h"
 #include "Helpers/APlayerProgress.h"
 #include "Locale/ALocaleManager.h"
 #include "Mod/AModLoader.h"
@@ -131,7 +132,9 @@ int RunStartupScenario()
   Report("frames to the game system: %d", iFrames);
   CHILD_CHECK(pRoot->IsGameSystemCreated());
   CHILD_CHECK(!g_oLoadScreen.IsLoadingScreen());
-  CHILD_CHECK(AGameStateController::GetSingleton()->GetNumStates() == 1);
+  // The front end's menu, loaded with the game system.
+  CHILD_CHECK(AGameStateController::GetSingleton()->GetNumStates() == 2);
+  CHILD_CHECK(AGameStateController::GetSingleton()->IsCurrentState(&TGetClass(AFrontEndMainMenuState2)));
 
   CHILD_CHECK(SameNames(Level(pRoot->Attached()), {"AGUI2", "AFadeManager", "AInputHandler", "ABINKMoviePlayer", "AGUISystem",
                                                    "AGameStateController", "AGameSystemManager", "AFSMManager", "ASoundManager",
@@ -202,7 +205,8 @@ TEST_F(AStartupTest, TheTreeIsBuiltRunAndTakenDownInOrder)
   const std::vector<int> aiOrder = gametest::FindInOrder(
       aLog, {"Starting Pastrel...", "Loading mods from 'Mods\\Native\\'...", "Loaded 0 mod(s)", "Found Device [HAL]:",
              "SaveLoadSKU: no save file", "the movie 'Data/Movies/Halcyra.bik' is missing", "the movie 'Data/Movies/Attract.bik' is missing",
-             "Assertion (m_aTextureSections[ i ] != TNULL) failed", "front end's asset pack 'Data/lib_frontend.kvz' is missing"});
+             "Assertion (m_aTextureSections[ i ] != TNULL) failed", "the asset pack 'Data/lib_frontend.kvz' cannot be read",
+             "AGameLoader: the terrain 'frontend' failed to load"});
   for (size_t i = 0; i < aiOrder.size(); i++) EXPECT_GE(aiOrder[i], 0) << i << "\n" << oResult.m_oOutput;
   for (const std::string& rLine : gametest::UnexpectedAssertions(aLog)) ADD_FAILURE() << rLine;
 }
@@ -221,8 +225,8 @@ int FramesToGameSystem(const char* a_szCommandLine)
   {
     g_oSystemManager.Update();
     iFrames++;
-    // After the first frame: the slideshow that follows the save check, or
-    // (developer start) nothing but the controller's base state.
+    // After the first frame: the save check, which reads the save file over
+    // the frames that follow.
     if (iFrames == 1) Report("after the first frame: %s", AGameStateController::GetSingleton()->GetCurrentState()->GetClass()->GetName());
   }
   AApplication::Shutdown();
@@ -232,11 +236,11 @@ int FramesToGameSystem(const char* a_szCommandLine)
 TEST_F(AStartupTest, ADeveloperStartPushesOnlyTheSaveCheck)
 {
   const gametest::ChildResult oNormal = gametest::RunInChild([]() { return FramesToGameSystem("pastrel -windowed -devkeys"); });
-  EXPECT_EQ(oNormal.m_iExitCode, 9) << oNormal.m_oOutput;
-  EXPECT_TRUE(oNormal.Has("after the first frame: ASlideshowState")) << oNormal.m_oOutput;
+  EXPECT_EQ(oNormal.m_iExitCode, 11) << oNormal.m_oOutput;
+  EXPECT_TRUE(oNormal.Has("after the first frame: SaveLoadSKU")) << oNormal.m_oOutput;
   const gametest::ChildResult oDeveloper = gametest::RunInChild([]() { return FramesToGameSystem("pastrel -devkeys -windowed"); });
-  EXPECT_EQ(oDeveloper.m_iExitCode, 2) << oDeveloper.m_oOutput;
-  EXPECT_TRUE(oDeveloper.Has("after the first frame: AGameState")) << oDeveloper.m_oOutput;
+  EXPECT_EQ(oDeveloper.m_iExitCode, 4) << oDeveloper.m_oOutput;
+  EXPECT_TRUE(oDeveloper.Has("after the first frame: SaveLoadSKU")) << oDeveloper.m_oOutput;
 }
 
 TEST_F(AStartupTest, ARendererThatCannotStartRunsNoFrameAndShutsDown)

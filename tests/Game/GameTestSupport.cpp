@@ -170,6 +170,7 @@ void SetUpHeadlessEnvironment()
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("XDG_RUNTIME_DIR", (oHere + "/runtime").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (oHere + "/config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (oHere + "/data-home").c_str(), 1);
   WriteStartupData();
 }
 

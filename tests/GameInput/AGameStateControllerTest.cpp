@@ -13,6 +13,8 @@
 #include "GameInterface/SaveLoadSKU.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/APlayerProgress.h"
+#include "support/TLoaderTrace.h"
+#include "support/TSaveFolderScope.h"
 #include "MiniGame/ABarnExploreMinigameState.h"
 
 using namespace gameinput;
@@ -27,12 +29,14 @@ protected:
   void SetUp() override
   {
     m_pStates = m_oWorld.m_pStates;
-    AGameLoader::ClearRequests();
   }
 
   void TearDown() override
   {
+    // The requests made are carried out, so that none is left to the next test.
+    for (int i = 0; i < 4 && !AGameLoader::UpdateTransitionTask(); i++) {}
     m_pStates->ResetStack();
+    AGameState::DeleteDyingStates();
     EXPECT_EQ(AGameState::GetNumDyingStates(), 0);
     EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
   }
@@ -239,11 +243,13 @@ TEST_F(AGameStateControllerTest, ScriptFunctionsReachTheStack)
   EXPECT_EQ(StackNames(), (Lines{"AGameState"}));
   EXPECT_TRUE(fnCall("reset", {}).GetBoolean());
 
+  testsupport::TLoaderTrace oTrace;
   fnCall("startgamestate", {PPropertyValue(TPString8("AGalleryState"))});
-  EXPECT_EQ(AGameLoader::GetLastRequest(), AGameLoader::REQUEST_GAME_STATE);
-  EXPECT_STREQ(AGameLoader::GetGameStateName(), "AGalleryState");
+  EXPECT_EQ(oTrace.FirstWith("SetTransitionToGameState"), "SetTransitionToGameState AGalleryState");
+  EXPECT_STREQ(AGameLoader::GetGameStateName().GetCString(), "AGalleryState");
   fnCall("finishgamestate", {});
-  EXPECT_EQ(AGameLoader::GetLastRequest(), AGameLoader::REQUEST_MAIN_GAME);
+  EXPECT_TRUE(oTrace.Has("SetTransitionToMainGame"));
+  EXPECT_TRUE(AGameLoader::IsChangingTerrain());
   fnCall("savecurrentgamestate", {PPropertyValue(false), PPropertyValue(false), PPropertyValue(false)});
   EXPECT_TRUE(m_pStates->IsCurrentState(&TGetClass(SaveLoadSKU)));
 
@@ -255,6 +261,7 @@ TEST_F(AGameStateControllerTest, ScriptFunctionsReachTheStack)
 TEST_F(AGameStateControllerTest, SavesAndTheStartMenu)
 {
   APlayerProgress oProgress(1, 4, 0, 0);
+  testsupport::TSaveFolderScope oSaveFolder;
   // No quest is assigned: a save is pushed.
   m_pStates->SaveCurrentGameState(TFALSE, TFALSE, TFALSE);
   ASSERT_TRUE(m_pStates->IsCurrentState(&TGetClass(SaveLoadSKU)));
@@ -262,9 +269,11 @@ TEST_F(AGameStateControllerTest, SavesAndTheStartMenu)
   EXPECT_EQ(pSave->GetMode(), SaveLoadSKU::MODE_SAVE);
   EXPECT_EQ(pSave->GetProgress(), &oProgress);
   EXPECT_EQ(pSave->GetNextState(), nullptr);
-  // With nothing to hand over to, it removes itself at its update.
-  m_pStates->OnUpdate(1.0f / 30.0f);
+  // It writes the file, shows the result, and with nothing to hand over to
+  // removes itself.
+  for (int i = 0; i < 4 && m_pStates->GetNumStates() > 1; i++) m_pStates->OnUpdate(1.0f / 30.0f);
   EXPECT_EQ(m_pStates->GetNumStates(), 1);
+  EXPECT_TRUE(oSaveFolder.HasSave());
 
   // The start menu waits for a fade.
   m_pStates->PushState(new AGameState);

@@ -10,6 +10,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Mod/AImGui.h"
 #include "Sound/ASoundManager.h"
+#include "support/TLoaderTrace.h"
 
 using namespace gameinput;
 
@@ -26,19 +27,24 @@ protected:
   {
     m_pStates = m_oWorld.m_pStates;
     m_oGUI.GetRootElement()->SetDimensions(640.0f, 480.0f);
-    AGameLoader::ClearRequests();
     for (TUINT32 i = 0; i < AGameState::OVERLAY_NUMOF; i++) C::ms_aOverlays[i] = C::OverlayData{};
   }
 
   void TearDown() override
   {
+    // The requests made are carried out, so that none is left to the next test.
+    for (int i = 0; i < 4 && !AGameLoader::UpdateTransitionTask(); i++) {}
     m_pStates->ResetStack();
     EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
   }
 
   TUINT8 BlackAlpha() const { return C::ms_aOverlays[AGameState::OVERLAY_BLACK].m_uiAlpha; }
 
+  // The request the loader was asked for first, or the empty text.
+  std::string FirstRequest() const { return m_oTrace.Steps().empty() ? std::string() : m_oTrace.Steps().front(); }
+
   testsupport::TAssertCounter m_oAsserts;
+  testsupport::TLoaderTrace m_oTrace;
   GameInputWorld m_oWorld;
   CreatedGUI m_oGUI;
   StateJournal m_oJournal;
@@ -61,7 +67,7 @@ TEST_F(AGameStateTransitionTest, AFadeOutRunsItsActionOnTheSixteenthStep)
   for (int i = 1; i <= 15; i++) m_pStates->OnUpdate(kStep);
   EXPECT_EQ(m_pStates->GetOverlayAlpha(), 1.0f);
   EXPECT_EQ(BlackAlpha(), 255);
-  EXPECT_EQ(AGameLoader::GetNumRequests(AGameLoader::REQUEST_RETURN_TO_FRONTEND), 0);
+  EXPECT_EQ(m_oTrace.Count("ReturnToFrontEnd"), 0);
   // The state is not updated while the input is ignored.
   EXPECT_TRUE(m_oJournal.Take().empty());
   // The overlay covers the screen, in front of everything in the GUI.
@@ -70,15 +76,14 @@ TEST_F(AGameStateTransitionTest, AFadeOutRunsItsActionOnTheSixteenthStep)
   EXPECT_EQ(m_pStates->GetOverlayElement().GetColour(), 0xFF000000u);
 
   m_pStates->OnUpdate(kStep);
-  EXPECT_EQ(AGameLoader::GetNumRequests(AGameLoader::REQUEST_RETURN_TO_FRONTEND), 1);
-  EXPECT_EQ(AGameLoader::GetLastRequest(), AGameLoader::REQUEST_RETURN_TO_FRONTEND);
-  EXPECT_EQ(m_pStates->GetFlags(), 0);
+  EXPECT_EQ(m_oTrace.Count("ReturnToFrontEnd"), 1);
+  EXPECT_EQ(FirstRequest(), "ReturnToFrontEnd");
   EXPECT_EQ(m_pStates->GetOverlayAlpha(), 1.0f);
-  EXPECT_EQ(pState->GetOverlay(), AGameState::OVERLAY_NONE);
-  EXPECT_EQ(pState->GetHUDParams().GetFlags(), 0u);
-  // The rectangle keeps covering the screen while the loader works.
-  EXPECT_TRUE(m_pStates->GetOverlayElement().IsVisible());
-  EXPECT_TRUE(m_oJournal.Take().empty());
+  // The loader's request empties the stack, which clears the flag word, and
+  // leaves the return to the root task's transition.
+  EXPECT_EQ(m_pStates->GetFlags(), 0);
+  EXPECT_EQ(m_pStates->GetNumStates(), 1);
+  EXPECT_TRUE(AGameLoader::IsReturningToFrontEnd());
 }
 
 TEST_F(AGameStateTransitionTest, TheActionsOfAFadeOutByPrecedence)
@@ -86,41 +91,42 @@ TEST_F(AGameStateTransitionTest, TheActionsOfAFadeOutByPrecedence)
   struct Case
   {
     TUINT16 uiFlags;
-    AGameLoader::REQUEST eRequest;
+    const char* szRequest;
     TUINT16 uiLeft;  // the bits left after the action
   };
   const Case aCases[] = {
-      {0x0049, AGameLoader::REQUEST_RETURN_TO_FRONTEND, 0x0040},
-      {0x00C1, AGameLoader::REQUEST_MINIGAME, 0x0080},
-      {0x0281, AGameLoader::REQUEST_LEAVE_SSEQ, 0x0200},
-      {0x2601, AGameLoader::REQUEST_LOAD_SAVED_GAME, 0x0000},
-      {0x1001, AGameLoader::REQUEST_RESTART_MINIGAME, 0x0000},
-      {0x0001, AGameLoader::REQUEST_LEAVE_MINIGAME, 0x0000},
-      {0x0020, AGameLoader::REQUEST_NEW_GAME, 0x0000},
+      // A request that empties the stack clears the flag word with it.
+      {0x0049, "ReturnToFrontEnd", 0x0000},
+      {0x00C1, "SetTransitionToMiniGame -1", 0x0080},
+      {0x0281, "LeaveScriptedSequence", 0x0000},
+      {0x2601, "LoadSavedGame", 0x0000},
+      {0x1001, "RestartMiniGame", 0x0000},
+      {0x0001, "LeaveMiniGame", 0x0000},
+      {0x0020, "StartNewGame", 0x0000},
   };
   for (const Case& rCase : aCases)
   {
     SCOPED_TRACE(rCase.uiFlags);
-    AGameLoader::ClearRequests();
+    m_oTrace.Clear();
     m_pStates->ResetStack();
     m_pStates->PushState(new AGameState);
     m_pStates->AddFlags(rCase.uiFlags);
     m_pStates->SetFlags(C::FLAGS_FADE_OUT);
     int iSteps = 0;
-    while (AGameLoader::GetLastRequest() == AGameLoader::REQUEST_NUMOF && iSteps < 40)
+    while (FirstRequest().empty() && iSteps < 40)
     {
       m_pStates->OnUpdate(kStep);
       iSteps++;
     }
     EXPECT_EQ(iSteps, 16);
-    EXPECT_EQ(AGameLoader::GetLastRequest(), rCase.eRequest);
+    EXPECT_EQ(FirstRequest(), rCase.szRequest);
     EXPECT_EQ(m_pStates->GetFlags(), rCase.uiLeft);
   }
 
   // Without an action the fade ends black: the state's overlay goes, the
   // rectangle stays until the next refresh.
   m_pStates->ResetStack();
-  AGameLoader::ClearRequests();
+  m_oTrace.Clear();
   m_pStates->PushState(new AGameState);
   m_pStates->SetFlags(C::FLAGS_FADE_OUT);
   for (int i = 0; i < 16; i++) m_pStates->UpdateTransition(kStep);
@@ -130,7 +136,7 @@ TEST_F(AGameStateTransitionTest, TheActionsOfAFadeOutByPrecedence)
   m_pStates->UpdateScreenOverlay();
   EXPECT_FALSE(m_pStates->GetOverlayElement().IsVisible());
   EXPECT_EQ(m_pStates->GetOverlayElement().GetParent(), nullptr);
-  EXPECT_EQ(AGameLoader::GetLastRequest(), AGameLoader::REQUEST_NUMOF);
+  EXPECT_EQ(FirstRequest(), "");
 }
 
 TEST_F(AGameStateTransitionTest, StartingAlphasAndTheOverlayGoal)
@@ -184,7 +190,7 @@ TEST_F(AGameStateTransitionTest, TheSoundFadesWithTheScreenWithinItsRange)
   m_pStates->OnUpdate(0.1f);
   EXPECT_LT(m_pStates->GetVolume(), 0.0f);
   EXPECT_EQ(oSound.GetGlobalVolume(), 0.0f);
-  EXPECT_EQ(AGameLoader::GetLastRequest(), AGameLoader::REQUEST_LOAD_SAVED_GAME);
+  EXPECT_EQ(m_oTrace.Count("LoadSavedGame"), 1);
   EXPECT_EQ(m_pStates->GetFlags() & C::FLAGS_FADE_SOUND, 0);
 }
 
@@ -199,7 +205,8 @@ TEST_F(AGameStateTransitionTest, ImmediateRequestsAndStateRemoval)
   m_pStates->OnUpdate(kStep);
   EXPECT_TRUE(m_oJournal.Take().empty());
   EXPECT_EQ(m_pStates->GetFlags(), 0x040B);
-  EXPECT_EQ(AGameLoader::GetLastRequest(), AGameLoader::REQUEST_NUMOF);
+  EXPECT_EQ(m_oTrace.Steps(), (std::vector<std::string>{"ReturnToFrontEnd (fade)"}));
+  m_oTrace.Clear();
   // With 0x1000 the mini-game is restarted instead.
   m_pStates->ResetStack();
   m_pStates->PushState(new AGameState);
@@ -208,8 +215,10 @@ TEST_F(AGameStateTransitionTest, ImmediateRequestsAndStateRemoval)
   m_pStates->OnUpdate(kStep);
   EXPECT_EQ(m_pStates->GetFlags(), 0x1403);
   EXPECT_EQ(m_pStates->GetOverlayAlpha(), 0.25f);
-  for (int i = 0; i < 16 && AGameLoader::GetLastRequest() == AGameLoader::REQUEST_NUMOF; i++) m_pStates->OnUpdate(kStep);
-  EXPECT_EQ(AGameLoader::GetLastRequest(), AGameLoader::REQUEST_RESTART_MINIGAME);
+  EXPECT_EQ(FirstRequest(), "RestartMiniGame (fade)");
+  m_oTrace.Clear();
+  for (int i = 0; i < 16 && FirstRequest().empty(); i++) m_pStates->OnUpdate(kStep);
+  EXPECT_EQ(FirstRequest(), "RestartMiniGame");
   EXPECT_EQ(m_pStates->GetFlags(), 0);
 
   // 0x0800: the current state goes and the play state below is blacked out.

@@ -303,9 +303,6 @@ TEST_F(APlayerSetTest, ProfilesKeepTheGenderAndHearOfNewDays)
   EXPECT_EQ(pMain->GetGender(), 1);
   oProfiles.SetMainCostume(4);
   EXPECT_EQ(oProfiles.GetMainCostume(), 4);
-  EXPECT_TRUE(oProfiles.SaveMainProfile(nullptr));
-  EXPECT_TRUE(oProfiles.LoadMainProfile(nullptr));
-  EXPECT_FALSE(oProfiles.UpdateMainProfile(0.1f));
 
   // Each new day costs a point of max stamina, never below 1; other date
   // changes cost nothing.

@@ -23,6 +23,8 @@ TRenderD3DInterface* CreateRenderer()
   // The options read no settings of the user's: a configuration folder that
   // does not exist.
   setenv("XDG_CONFIG_HOME", (Folder() + "/config").c_str(), 1);
+  // Saves, likewise, into a folder of the run.
+  setenv("XDG_DATA_HOME", (Folder() + "/data-home").c_str(), 1);
   // Assertions are counted, never trapped.
   Win32Layer::SetDebuggerPresent(0);
   D3D8Layer::ResetLayer();

@@ -16,6 +16,7 @@
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/RNKZStream.h"
 #include "Fixtures/StoryWriter.h"
+#include "Fixtures/SaveWriter.h"
 #include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
 #include "Math/TMath.h"
@@ -997,6 +998,28 @@ std::vector<Seed> SoundBreakpointSeeds()
   return {{"table", oWriter.Write(false)}};
 }
 
+// Save files
+
+std::vector<Seed> SaveFileSeeds()
+{
+  fixtures::SaveSlot oFirst;
+  oFirst.iSlot = 0;
+  oFirst.oProfile.oName = u"Wren";
+  oFirst.oProfile.iPickups = 120;
+  oFirst.oProfile.oSquirted = {"goat", "tamsin"};
+  oFirst.oProfile.oUsed = {{100, 1}, {101, -1}};
+  oFirst.oProfile.oPending = {{102, 4}};
+  fixtures::SaveSlot oSecond;
+  oSecond.iSlot = 3;
+  oSecond.oProfile.iGender = 1;
+  oSecond.oProfile.iCostume = 6;
+  oSecond.oProfile.bPendingBlock = false;
+  oSecond.aiProgress[0] = 1;
+  oSecond.aiProgress[1] = 6;
+  oSecond.uiFlags = 0x0B;
+  return {{"empty", fixtures::WriteSave({})}, {"two_slots", fixtures::WriteSave({oFirst, oSecond})}};
+}
+
 // ---------------------------------------------------------------------------
 // Interior networks
 
@@ -1068,6 +1091,7 @@ const TargetSeeds s_aTargets[] = {
   {"terrain", TerrainSeeds},
   {"controls_file", ControlsFileSeeds},
   {"sound_breakpoints", SoundBreakpointSeeds},
+  {"save_file", SaveFileSeeds},
   {"interior_network", InteriorNetworkSeeds},
   {"quest_files", QuestSeeds},
   {"animal_spawn", AnimalSpawnSeeds},

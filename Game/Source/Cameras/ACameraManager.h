@@ -26,6 +26,14 @@ public:
   // Not owned when it is none of the four.
   void SetCurrentCamera(ACamera* a_pCamera) { m_pCurrentCamera = a_pCamera; }
 
+  // The camera helpers leave the camera, and forget their targets.
+  void DetachCameraHelpers() { m_iNumDetaches++; }
+  void ResetHelperTargets() {}
+  Vorlen::TINT32 GetNumDetaches() const { return m_iNumDetaches; }
+  // When the current helper follows a bone, helper 6 stops its bone
+  // animation (and runs its release when asked). No helper follows a bone
+  // yet: false.
+  Vorlen::TBOOL StopBoneAttachHelper(Vorlen::TBOOL a_bRelease) { return TFALSE; }
   // The helper moving the current camera, or null; not owned.
   ACameraHelper* GetCurrentCameraHelper() const { return m_pCurrentHelper; }
   void SetCurrentCameraHelper(ACameraHelper* a_pHelper) { m_pCurrentHelper = a_pHelper; }
@@ -39,6 +47,7 @@ public:
 private:
   ACamera* m_pCurrentCamera;
   ACamera* m_apCameras[SPLITSCREEN_MAX_CAMERAS];
+  Vorlen::TINT32 m_iNumDetaches = 0;
   ACameraHelper* m_pCurrentHelper = TNULL;
   ACameraHelper* m_apSplitscreenHelpers[SPLITSCREEN_MAX_CAMERAS] = {};
 };

@@ -18,6 +18,43 @@ public:
   void ResumeEffects() { m_bHeld = TFALSE; }
   Vorlen::TBOOL AreEffectsHeld() const { return m_bHeld; }
 
+  // One setting of the time-of-day table (row, column); the override that
+  // replaces the time's own effects while a sequence plays.
+  struct Settings
+  {
+    Vorlen::TINT32 m_iRow;
+    Vorlen::TINT32 m_iColumn;
+  };
+  const Settings* GetSettings(Vorlen::TINT32 a_iRow, Vorlen::TINT32 a_iColumn)
+  {
+    m_oLastSettings = Settings{a_iRow, a_iColumn};
+    return &m_oLastSettings;
+  }
+  void SetOverrideFX(const Settings* a_pSettings)
+  {
+    m_bOverride = a_pSettings != TNULL;
+    if (a_pSettings) m_oOverride = *a_pSettings;
+  }
+  void ClearOverrideFX() { m_bOverride = TFALSE; }
+  Vorlen::TBOOL HasOverrideFX() const { return m_bOverride; }
+  const Settings& GetOverrideFX() const { return m_oOverride; }
+  void ReleaseOverrideResources() {}
+  // Blends to the period over the time; the period blended to last.
+  void BlendToPeriod(Vorlen::TINT32 a_iPeriod, Vorlen::TFLOAT a_fTime, void* a_pCallback) { m_iPeriod = a_iPeriod; }
+  Vorlen::TINT32 GetPeriod() const { return m_iPeriod; }
+  // A new terrain: the effects start again; the count of resets.
+  void ResetEffects() { m_iNumResets++; }
+  Vorlen::TINT32 GetNumResets() const { return m_iNumResets; }
+  // The area effects of a section the player entered.
+  void UpdateAreaEffects(Vorlen::TINT32 a_iSection) { m_iAreaSection = a_iSection; }
+  Vorlen::TINT32 GetAreaSection() const { return m_iAreaSection; }
+
 private:
   Vorlen::TBOOL m_bHeld = TFALSE;
+  Settings m_oLastSettings = {0, 0};
+  Settings m_oOverride = {0, 0};
+  Vorlen::TBOOL m_bOverride = TFALSE;
+  Vorlen::TINT32 m_iPeriod = -1;
+  Vorlen::TINT32 m_iNumResets = 0;
+  Vorlen::TINT32 m_iAreaSection = -1;
 };

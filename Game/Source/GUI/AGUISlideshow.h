@@ -2,6 +2,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TObject.h"
 
 class AGUISlideshow : public Vorlen::TObject
@@ -27,4 +28,6 @@ public:
 
   AGUISlideshow() = default;
   ~AGUISlideshow() override = default;
+  // The name of a picture in the current language's form.
+  static Vorlen::TPString8 LocaliseName(const Vorlen::TPString8& a_rName) { return a_rName; }
 };

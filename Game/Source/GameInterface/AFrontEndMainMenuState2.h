@@ -11,4 +11,11 @@ class AFrontEndMainMenuState2 : public APstlMenuState
 public:
   AFrontEndMainMenuState2() = default;
   ~AFrontEndMainMenuState2() override = default;
+  AFrontEndMainMenuState2(AGameState* a_pParent, Vorlen::TINT32 a_iValue) {}
+  // True while the menu is inserted.
+  static Vorlen::TBOOL ms_bIsInserted;
+  // The menu's view of the farm.
+  static void SetupCamera() {}
+  void OnInsertion() override;
+  void OnRemoval() override;
 };

@@ -11,4 +11,10 @@ class AHudElement : public Vorlen::TObject
 public:
   AHudElement() = default;
   ~AHudElement() override = default;
+
+  void SetHidden(Vorlen::TBOOL a_bHidden) { m_bHidden = a_bHidden; }
+  Vorlen::TBOOL IsHidden() const { return m_bHidden; }
+
+private:
+  Vorlen::TBOOL m_bHidden = TFALSE;
 };

@@ -2,6 +2,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Math/TVector4.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
@@ -22,7 +23,32 @@ public:
   AUnit* GetCurrentBikeUnit() const { return m_pCurrentBikeUnit; }
   void SetCurrentBikeUnit(AUnit* a_pUnit) { m_pCurrentBikeUnit = a_pUnit; }
 
+  // The bike mask: type 0 is 2, 1 is 4, 2 is 8, 3 is 16, any other 32.
+  static Vorlen::TUINT32 GetBikeTypeFlag(Vorlen::TINT32 a_iType)
+  {
+    return a_iType >= 0 && a_iType <= 3 ? 2u << a_iType : 32u;
+  }
+  void SetBikeFlags(Vorlen::TUINT32 a_uiBits, Vorlen::TBOOL a_bSet)
+  {
+    if (a_bSet)
+      m_uiBikeFlags |= a_uiBits;
+    else
+      m_uiBikeFlags &= ~a_uiBits;
+  }
+  Vorlen::TUINT32 GetBikeFlags() const { return m_uiBikeFlags; }
+  // The mask back to the type-0 bike; the glow object goes.
+  void ResetBikeFlags() { m_uiBikeFlags = 2; }
+  void LoadCurrentBikeLibrary() { m_bLibraryLoaded = TTRUE; }
+  void UnloadCurrentBikeLibrary() { m_bLibraryLoaded = TFALSE; }
+  Vorlen::TBOOL IsBikeLibraryLoaded() const { return m_bLibraryLoaded; }
+  // The managed bike nearest to the position; there are no bikes yet.
+  AUnit* FindNearestBike(const Vorlen::TVector4& a_rPosition) { return TNULL; }
+  Vorlen::TBOOL GetBikeEntryFlag(AUnit* a_pBike) const { return TFALSE; }
+  void SetBikeEntryFlag(AUnit* a_pBike, Vorlen::TBOOL a_bFlag) {}
+
 private:
   Vorlen::TINT32 m_iCostume = -1;
   AUnit* m_pCurrentBikeUnit;
+  Vorlen::TUINT32 m_uiBikeFlags = 2;
+  Vorlen::TBOOL m_bLibraryLoaded = TFALSE;
 };

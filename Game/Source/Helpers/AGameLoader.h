@@ -1,88 +1,171 @@
-// The game loader: moves the game between front end, main game, mini-games
-// and scripted sequences.
+// The game loader: moves the game between the front end, the main game on
+// the farm, the mini-games, named game states with asset packs of their own
+// and the scripted sequences. It owns the current terrain, loads and
+// releases the one mode asset pack held at a time, tears the outgoing mode
+// down and pushes the first state of the incoming one. A class of static
+// functions, main thread only.
+//
+// Every change is two-phased: a request records it, shows the load screen
+// and marks the root task as transitioning; on the next frame the root task
+// calls UpdateTransitionTask, which performs the whole change in that call.
+// Operations given a_bNow false first have the game-state controller fade
+// the screen out; the controller calls them again with true.
+//
+// The developer start options (the Dev_ operations) are a least version:
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "FSM/AFunctionTable.h"
+#include "Math/TVector4.h"
+#include "Terrain/ATerrainInterface.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TPString8.h"
+
+namespace Vorlen {
+class TKVZ;
+}
 
 class AGameLoader : public Vorlen::TObject
 {
   TDECLARE_CLASS(AGameLoader, Vorlen::TObject)
 
 public:
-  static void LoadFrontEnd();
-  static void DestroyLevel();
-  static void DestroyAll();
-  // True when the transition has finished.
-  static Vorlen::TBOOL UpdateTransitionTask();
-  static Vorlen::TBOOL IsBarnExploreMiniGame() { return ms_bBarnExploreMiniGame; }
-  static void SetBarnExploreMiniGame(Vorlen::TBOOL a_bOn) { ms_bBarnExploreMiniGame = a_bOn; }
-  // A mini-game's or named state's library is loaded.
-  static Vorlen::TBOOL IsGameStateLibraryLoaded() { return ms_bGameStateLibraryLoaded; }
-  static void SetGameStateLibraryLoaded(Vorlen::TBOOL a_bLoaded) { ms_bGameStateLibraryLoaded = a_bLoaded; }
-  static Vorlen::TBOOL IsInMiniGame() { return ms_bGameStateLibraryLoaded; }
-  static Vorlen::TBOOL IsReturningToFrontEnd() { return ms_bFrontEndRequested; }
-  // A row of the scripted-sequence table (0 to 10); another is refused.
-  // The transition itself comes later: the row is recorded.
-  static void SetTransitionToScriptedSequence(Vorlen::TINT32 a_iRow)
-  {
-    if (a_iRow < 0 || a_iRow > 10) return;
-    ms_iLastScriptedSequence = a_iRow;
-    ms_iNumScriptedSequenceRequests++;
-  }
-  static Vorlen::TINT32 GetLastScriptedSequence() { return ms_iLastScriptedSequence; }
-  static Vorlen::TINT32 GetNumScriptedSequenceRequests() { return ms_iNumScriptedSequenceRequests; }
-  static void ResetLastScriptedSequence()
-  {
-    ms_iLastScriptedSequence = -1;
-    ms_iNumScriptedSequenceRequests = 0;
-  }
-  // The state the game returns to after the sequence.
-  static void SetPrevGameStateClass(const Vorlen::TClass* a_pClass) { ms_pPrevGameStateClass = a_pClass; }
-  static const Vorlen::TClass* GetPrevGameStateClass() { return ms_pPrevGameStateClass; }
-  static Vorlen::TBOOL IsFrontEndRequested() { return ms_bFrontEndRequested; }
-  // True once the main game's world is loaded.
-  static Vorlen::TBOOL IsMainGameLoaded() { return ms_bMainGameLoaded; }
-  static void SetMainGameLoaded(Vorlen::TBOOL a_bLoaded) { ms_bMainGameLoaded = a_bLoaded; }
+  static constexpr Vorlen::TINT32 NUM_TERRAINS = 57;
+  static constexpr Vorlen::TUINT32 NO_TERRAIN = 57;
+  static constexpr Vorlen::TUINT32 TERRAIN_FRONTEND = 22;
+  static constexpr Vorlen::TUINT32 TERRAIN_MAINGAME = 0;
+  static constexpr Vorlen::TINT32 NUM_SCRIPTED_SEQUENCES = 29;
+  static constexpr Vorlen::TINT32 NUM_INSTANCE_SETS = 4;
+  static constexpr Vorlen::TINT32 NUM_SIM_LOADING_PICTURES = 13;
+  static constexpr Vorlen::TINT32 NUM_FRONTEND_FORCED_SECTIONS = 7;
+  static constexpr Vorlen::TINT32 DEFAULT_TERRAIN_MEMSIZE = 35651584;
+  static constexpr Vorlen::TUINT32 TERRAIN_PATH_SIZE = 128;
 
-  // Game-flow requests. An operation given a_bNow false has the game-state
-  // controller fade out first, and the controller calls it again with true
-  // when the screen is black. The transitions themselves come later: a
-  // request made now is only counted.
-  enum REQUEST : Vorlen::TINT32
+  struct TerrainInfo
   {
-    REQUEST_RETURN_TO_FRONTEND,
-    REQUEST_RESTART_MINIGAME,
-    REQUEST_LEAVE_MINIGAME,
-    REQUEST_LEAVE_SSEQ,
-    REQUEST_LOAD_SAVED_GAME,
-    REQUEST_MINIGAME,
-    REQUEST_GAME_STATE,
-    REQUEST_MAIN_GAME,
-    REQUEST_NEW_GAME,
-    REQUEST_UNLOAD_FOR_EXIT,
-    REQUEST_NUMOF,
+    const char* m_szName;
+    Vorlen::TUINT32 m_uiSize;
   };
-  static void ReturnToFrontEnd(const char* a_szState, Vorlen::TBOOL a_bResetMiniGamePlayers, Vorlen::TBOOL a_bNow);
+
+  struct ScriptedSequenceInfo
+  {
+    const Vorlen::TWCHAR* m_wszTitle;
+    const char* m_szLibrary;
+    const char* m_szSequence;
+    const char* m_szCamera;
+    Vorlen::TINT32 m_iSkippable;
+    Vorlen::TINT32 m_iTerrain;
+    Vorlen::TINT32 m_iParameter;
+    Vorlen::TINT32 m_iEffectColumn;
+    Vorlen::TINT32 m_iEffectRow;
+    Vorlen::TINT32 m_iGateType;
+    Vorlen::TUINT8 m_uiOpenGates;
+    Vorlen::TUINT8 m_uiRememberGate;
+    Vorlen::TINT32 m_iInstanceSet;
+    Vorlen::TUINT8 m_uiLastByte;
+  };
+
+  struct InstanceSetInfo
+  {
+    const Vorlen::TINT32* m_piIds;
+    Vorlen::TINT32 m_iNumIds;
+    Vorlen::TINT32 m_iFlag;
+    Vorlen::TINT32 m_iValue;
+  };
+
+  // The loader adds no script functions of its own.
+  static AFunctionTable ms_oFunctionTable;
+  static const TerrainInfo ms_aTerrains[NUM_TERRAINS];
+  static const ScriptedSequenceInfo ms_aScriptedSequences[NUM_SCRIPTED_SEQUENCES];
+  static const InstanceSetInfo ms_aInstanceSets[NUM_INSTANCE_SETS];
+  static const char* const ms_aSimLoadingPictures[NUM_SIM_LOADING_PICTURES];
+  static const char* const ms_aFrontEndForcedSections[NUM_FRONTEND_FORCED_SECTIONS];
+
+  // Requests and transitions.
+  static void SetTransitionToMainGame(Vorlen::TBOOL a_bClearSimFlags);
+  static void SetTransitionToMiniGame(Vorlen::TINT32 a_iMiniGame, Vorlen::TBOOL a_bNow);
+  // A name the mini-game manager does not know does nothing.
+  static void SetTransitionToMiniGame(const Vorlen::TPString8& a_rName, Vorlen::TBOOL a_bNow);
+  static void SetTransitionToGameState(const Vorlen::TPString8& a_rName, Vorlen::TBOOL a_bNow);
+  // A row outside the table is refused.
+  static void SetTransitionToScriptedSequence(Vorlen::TINT32 a_iRow);
+  static void StartNewGame();
+  static void LoadSavedGame(Vorlen::TBOOL a_bNow);
   static void RestartMiniGame(Vorlen::TBOOL a_bNow);
   static void LeaveMiniGame(Vorlen::TBOOL a_bNow);
   static void LeaveScriptedSequence(Vorlen::TBOOL a_bNow);
-  static void LoadSavedGame(Vorlen::TBOOL a_bNow);
-  static void SetTransitionToMiniGame(Vorlen::TINT32 a_iMiniGame, Vorlen::TBOOL a_bNow);
-  static void SetTransitionToGameState(const Vorlen::TPString8& a_rName, Vorlen::TBOOL a_bNow);
-  static void SetTransitionToMainGame(Vorlen::TBOOL a_bClearSimFlags);
-  static void StartNewGame();
-  // Before the application ends: the level and the loaded data go.
+  static void ReturnToFrontEnd(const char* a_szState, Vorlen::TBOOL a_bResetMiniGamePlayers, Vorlen::TBOOL a_bNow);
+  // The pending transition, whole; true when it is done.
+  static Vorlen::TBOOL UpdateTransitionTask();
+  static void Debug_VerifyModelsInAssetPack(Vorlen::TKVZ* a_pAssetPack);
+  // Gender, costume, act and the loading pictures; true.
+  static Vorlen::TBOOL SaveProgressInfo(Vorlen::TINT32* a_pOut);
+
+  // Levels and terrain.
+  static void LoadFrontEnd();
+  static void DestroyLevel();
+  static void DestroyAll();
   static void UnloadForExit();
-  // The mini-game a deferred request goes to; -1 for none.
+  static void SpawnSimPlayer();
+  static void StoreSimBike();
+  static void RestoreSimBike();
+  // Nothing for the current terrain or a row outside the table.
+  static void Terrain_Set(Vorlen::TINT32 a_iTerrain, Vorlen::TBOOL a_bNoWait, Vorlen::TBOOL a_bLoadFlag, Vorlen::TINT32 a_iParam1, Vorlen::TINT32 a_iParam2,
+                          Vorlen::TINT32 a_iMemSize, Vorlen::TINT32 a_iStartVIS);
+  // Until the terrain reports loaded; a terrain that failed to load ends the
+  // wait (logged).
+  static void Terrain_Load();
+  static Vorlen::TBOOL Terrain_SetMainGame(Vorlen::TBOOL a_bReloadCheck, Vorlen::TINT32 a_iStartSection, Vorlen::TBOOL a_bNoWait);
+
+  // Queries and setters.
+  static Vorlen::TBOOL IsChangingTerrain() { return ms_bTransitionToMainGame; }
+  static Vorlen::TBOOL IsBarnExploreMiniGame() { return ms_bBarnExploreMiniGame; }
+  static void SetBarnExploreMiniGame(Vorlen::TBOOL a_bBarnExplore) { ms_bBarnExploreMiniGame = a_bBarnExplore; }
+  static Vorlen::TBOOL WasBarnExploreMiniGame() { return ms_bWasBarnExploreMiniGame; }
+  static void ResetWasBarnExploreMiniGame() { ms_bWasBarnExploreMiniGame = TFALSE; }
+  static Vorlen::TBOOL IsStoryMode() { return ms_bStoryMode; }
+  static void SetStoryMode(Vorlen::TBOOL a_bStoryMode) { ms_bStoryMode = a_bStoryMode; }
+  static Vorlen::TBOOL IsMainGameLoaded() { return ms_bMainGameLoaded; }
+  // For tools and tests that stand in for the main game.
+  static void SetMainGameLoaded(Vorlen::TBOOL a_bLoaded) { ms_bMainGameLoaded = a_bLoaded; }
+  static Vorlen::TBOOL IsGameStateLibraryLoaded() { return ms_bGameStateLibraryLoaded; }
+  static Vorlen::TBOOL IsReturningToFrontEnd() { return ms_bReturningToFrontEnd; }
+  static Vorlen::TBOOL IsInMiniGame() { return ms_bMiniGameLoaded; }
+  static Vorlen::TBOOL IsLoadingSavedGame() { return ms_bLoadingSavedGame; }
+  static Vorlen::TBOOL ShouldPlacePlayerAtStartGoal() { return ms_bPlaceAtStartGoal; }
+  static void SetPlayerStartGoal(const Vorlen::TPString8& a_rGoal);
+  static const Vorlen::TPString8& GetPlayerStartGoal() { return ms_strPlayerStartGoal; }
+  static void SetPrevGameStateClass(const Vorlen::TClass* a_pClass) { ms_pPrevGameStateClass = a_pClass; }
+  static const Vorlen::TClass* GetPrevGameStateClass() { return ms_pPrevGameStateClass; }
+  static Vorlen::TPString8 GetPrevGameStateName();
+  static const Vorlen::TPString8& GetGameStateName() { return ms_strGameState; }
+  static Vorlen::TINT32 GetCurrMiniGame() { return ms_iCurrMiniGame; }
   static Vorlen::TINT32 GetNextMiniGame() { return ms_iNextMiniGame; }
-  // The named state of the last request that named one.
-  static const char* GetGameStateName() { return ms_szGameState; }
-  static Vorlen::TINT32 GetNumRequests(REQUEST a_eRequest);
-  // REQUEST_NUMOF before any request.
-  static REQUEST GetLastRequest() { return ms_eLastRequest; }
-  static void ClearRequests();
+  static Vorlen::TINT32 GetScriptedSequence() { return ms_iScriptedSequence; }
+  static Vorlen::TINT32 GetLastScriptedSequence() { return ms_iLastScriptedSequence; }
+  static void ResetLastScriptedSequence() { ms_iLastScriptedSequence = -1; }
+  static Vorlen::TINT32 GetTerrainVIS() { return ms_iTerrainVIS; }
+  static Vorlen::TUINT32 GetCurrentTerrain() { return ms_uiCurrentTerrain; }
+  // Null for a row outside the table.
+  static const char* GetTerrainName(Vorlen::TUINT32 a_uiTerrain);
+  static ATerrainInterface* GetTerrain() { return ms_pTerrain; }
+  static Vorlen::TBOOL GetTransitionResult() { return ms_bTransitionResult; }
+  static void SetHoneyReplaysChanged(Vorlen::TBOOL a_bChanged) { ms_bHoneyReplaysChanged = a_bChanged; }
+
+  // Sim loading pictures.
+  static void ResetSimLoadingPictures() { ms_uiSimLoadingPictures = 1; }
+  static void UnlockSimLoadingPicture(Vorlen::TINT32 a_iPicture);
+  static Vorlen::TBOOL UnlockSimLoadingPicture(const Vorlen::TPString8& a_rName);
+  static Vorlen::TBOOL IsSimLoadingPictureUnlocked(Vorlen::TINT32 a_iPicture);
+  static void GetSimLoadingPicture(Vorlen::TPString8& a_rOut, Vorlen::TINT32 a_iPicture);
+  // A random unlocked picture of the first 13; -1 when none is.
+  static Vorlen::TINT32 PickSimLoadingPicture();
+  static Vorlen::TUINT32 GetSimLoadingPictures() { return ms_uiSimLoadingPictures; }
+  static void SetSimLoadingPictures(Vorlen::TUINT32 a_uiMask) { ms_uiSimLoadingPictures = a_uiMask; }
+
+  // Each step the loader takes is named to the trace, when one is set.
+  typedef void (*t_TraceCallback)(const char* a_szStep);
+  static void SetTraceCallback(t_TraceCallback a_fnTrace) { ms_fnTrace = a_fnTrace; }
 
   // Developer requests from the command line; none exist yet.
   static Vorlen::TBOOL Dev_IsMiniGameRequested() { return TFALSE; }
@@ -92,25 +175,104 @@ public:
   static void Dev_UpdateSimStateRequest() {}
   static void Dev_UpdateDevTierSequence() {}
   static Vorlen::TBOOL Dev_IsRequestPending() { return TFALSE; }
+  // A developer story request is applied at a new game; none exists yet.
+  static Vorlen::TBOOL Dev_ApplyStoryRequest() { return TFALSE; }
+  static void Dev_FinishStoryRequest() {}
 
 private:
   AGameLoader() = default;
 
-  static void Request(REQUEST a_eRequest);
-  // Has the controller fade out and then run the action of a_uiFlags.
+  // The parts every request shares: load screen, transitioning, no cursor.
+  static void BeginRequest();
+  // Asks the controller to fade out and then run the action of the flags.
   static void FadeOutFirst(Vorlen::TUINT16 a_uiFlags);
+  static void Trace(const char* a_szStep);
 
-  static Vorlen::TBOOL ms_bFrontEndRequested;
-  static inline Vorlen::TBOOL ms_bBarnExploreMiniGame = TFALSE;
-  static inline Vorlen::TBOOL ms_bGameStateLibraryLoaded = TFALSE;
-  static inline Vorlen::TINT32 ms_iLastScriptedSequence = -1;
-  static inline Vorlen::TINT32 ms_iNumScriptedSequenceRequests = 0;
-  static inline const Vorlen::TClass* ms_pPrevGameStateClass = TNULL;
+  // The transition bodies; true when done.
+  static Vorlen::TBOOL TransitionToMainGame();
+  static Vorlen::TBOOL TransitionToMiniGame();
+  static Vorlen::TBOOL TransitionToGameState();
+  static Vorlen::TBOOL TransitionToScriptedSequence();
+  static Vorlen::TBOOL TransitionToFrontEnd();
+
+  // Shared steps.
+  static void EmptyStack();
+  static void UpdateHUD();
+  static void StopMusic();
+  static void StartMusic();
+  static void ResetSound();
+  static void UpdateLoadScreen();
+  static void ResetInstances();
+  static void FlushDyingResources();
+  static void DeleteAniEffectManager();
+  static void CreateAniEffectManager();
+  static void DeactivateRegrowth();
+  static void ResetGameSystem();
+  static void StopBoneCameraHelper(Vorlen::TBOOL a_bRelease);
+  static void DetachCameraHelpers();
+  static void LoadMusicSamples();
+  static void SetupInstanceSet(Vorlen::TINT32 a_iInstanceSet);
+  static void SetGameSystemMode(Vorlen::TINT32 a_iMode);
+  static void SetWeather(Vorlen::TBOOL a_bLocked);
+  static void ChangePhaseOfDay(Vorlen::TINT32 a_iPhase);
+  static void PushGameTime();
+  static void PopGameTime();
+  static void CreateGateManager();
+  static void OpenGates(Vorlen::TINT32 a_iType);
+  static void DeactivateTreasure();
+  static void ReleaseMiniGamePack();
+  static void ReleaseGameStatePack();
+  static void ReleaseSequencePack();
+  static void ReleaseMainGamePack();
+  static void DestroyPack(const char* a_szLibrary);
+  static void SetRenderWorld(Vorlen::TBOOL a_bRenderWorld);
+  static void SetCameraFOV(Vorlen::TFLOAT a_fFOV);
+  static void PlacePlayerAtStartGoal();
+  static void SetPicture(const Vorlen::TPString8& a_rPicture);
+  static void SetRandomSimLoadingPicture();
+  static void RemoveGolfFlags();
+  static void CreateGolfFlags();
+  static void KeepQuickSave(Vorlen::TBOOL a_bAll);
+  static void RestoreLostSunglasses();
+  static void FormatTerrainPath(char* a_szOut, Vorlen::TUINT32 a_uiSize, const char* a_szName, Vorlen::TBOOL& a_rbFits);
+  static void DeleteTerrain();
+  // The terrain's callbacks.
+  static void OnCollisionModelLoaded(ATerrainInterface::ModelNode* a_pNode);
+  static void OnVISGroupChanged(ATerrainSection* a_pNewSection, ATerrainSection* a_pOldSection);
+  static Vorlen::TINT32 GetForcedVISGroup() { return ms_iForcedVISGroup; }
+  static Vorlen::TINT32 GetTerrainVISForCallback() { return ms_iTerrainVIS; }
+
+  static Vorlen::TBOOL ms_bTransitionToMainGame;
+  static Vorlen::TBOOL ms_bTransitionToMiniGame;
+  static Vorlen::TBOOL ms_bTransitionToGameState;
+  static Vorlen::TBOOL ms_bReturningToFrontEnd;
+  static Vorlen::TBOOL ms_bTransitionResult;
+  static Vorlen::TBOOL ms_bStoryMode;
   static Vorlen::TBOOL ms_bMainGameLoaded;
+  static Vorlen::TBOOL ms_bMiniGameLoaded;
+  static Vorlen::TBOOL ms_bGameStateLibraryLoaded;
+  static Vorlen::TBOOL ms_bBarnExploreMiniGame;
+  static Vorlen::TBOOL ms_bWasBarnExploreMiniGame;
+  static Vorlen::TBOOL ms_bLoadingSavedGame;
+  static Vorlen::TBOOL ms_bPlaceAtStartGoal;
+  static Vorlen::TBOOL ms_bSimBikeStored;
+  static Vorlen::TBOOL ms_bSequenceGateOpen;
+  static Vorlen::TBOOL ms_bHoneyReplaysChanged;
+  static const Vorlen::TClass* ms_pPrevGameStateClass;
+  static ATerrainInterface* ms_pTerrain;
+  static Vorlen::TPString8 ms_strGameState;
+  static Vorlen::TPString8 ms_strPlayerStartGoal;
+  static Vorlen::TUINT32 ms_uiSimLoadingPictures;
+  static Vorlen::TINT32 ms_iCurrMiniGame;
   static Vorlen::TINT32 ms_iNextMiniGame;
-  static constexpr Vorlen::TINT32 MAX_NAME_LENGTH = 64;
-  static void SetGameStateName(const char* a_szName);
-  static char ms_szGameState[MAX_NAME_LENGTH];
-  static REQUEST ms_eLastRequest;
-  static Vorlen::TINT32 ms_aiNumRequests[REQUEST_NUMOF];
+  static Vorlen::TINT32 ms_iScriptedSequence;
+  static Vorlen::TINT32 ms_iLastScriptedSequence;
+  static Vorlen::TUINT32 ms_uiCurrentTerrain;
+  static Vorlen::TINT32 ms_iTerrainVIS;
+  static Vorlen::TINT32 ms_iMainGameStartSection;
+  static Vorlen::TINT32 ms_iSequenceGateType;
+  static Vorlen::TINT32 ms_iForcedVISGroup;
+  static Vorlen::TVector4 ms_vSimBikePosition;
+  static Vorlen::TVector4 ms_vSimBikeDirection;
+  static t_TraceCallback ms_fnTrace;
 };

@@ -2,6 +2,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "GameInterface/AHackedQuickSave.h"
 #include "Vorlen/TEmitter.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
@@ -52,8 +53,9 @@ public:
   void SetNight(Vorlen::TBOOL a_bNight) { m_bNight = a_bNight; }
   // Morning and afternoon (phases 1 and 2).
   Vorlen::TBOOL IsDaytime() const { return !IsItNight() && (m_iDayPhase == 1 || m_iDayPhase == 2); }
-  // 0 dawn, 1 morning, 2 afternoon, 3 dusk, 4 night.
-  Vorlen::TINT32 GetCurrentDayPhase() const { return m_iDayPhase; }
+  // 0 dawn, 1 morning, 2 afternoon, 3 dusk, 4 night (also while night is
+  // set by hand).
+  Vorlen::TINT32 GetCurrentDayPhase() const { return m_bNight ? DAY_PHASE_NIGHT : m_iDayPhase; }
   void SetCurrentDayPhase(Vorlen::TINT32 a_iPhase) { m_iDayPhase = a_iPhase; }
   // Seconds into the game day (a day is 1200).
   Vorlen::TFLOAT GetDayTime() const { return m_fDayTime; }
@@ -73,15 +75,20 @@ public:
     const Vorlen::TFLOAT afStarts[NUM_DAY_PHASES] = {300.0f, 340.0f, 690.0f, 1040.0f, 1080.0f};
     for (Vorlen::TINT32 i = 0; i < NUM_DAY_PHASES; i++) ms_afDayPhaseStart[i] = afStarts[i];
   }
-  // Moves to a phase; with a_bThrowEvent the listeners get a kind 1 event.
+  // Moves to a phase (night is phase 4); with a_bSetTime the day time goes
+  // to the phase's start, with a_bThrowEvent the listeners get a kind 1
+  // event.
   void ChangePhaseOfDay(Vorlen::TINT32 a_iPhase, Vorlen::TBOOL a_bSetTime, Vorlen::TBOOL a_bThrowEvent)
   {
     m_iDayPhase = a_iPhase;
+    m_bNight = a_iPhase == DAY_PHASE_NIGHT;
+    m_iNumPhaseChanges++;
     if (a_bSetTime) m_fDayTime = GetDayPhaseStartTime(a_iPhase);
     if (!a_bThrowEvent) return;
     DateChangeEvent oEvent{1, a_iPhase};
     m_oDateChangeEmitter.Throw(&oEvent);
   }
+  Vorlen::TINT32 GetNumPhaseChanges() const { return m_iNumPhaseChanges; }
   // The game clock; it stands where it is set.
   Vorlen::TINT32 GetCurrentHour() const { return m_iHour; }
   Vorlen::TINT32 GetCurrentMinute() const { return m_iMinute; }
@@ -92,6 +99,13 @@ public:
     m_iMinute = a_iMinute;
     m_iSecond = a_iSecond;
   }
+  void SetTime(Vorlen::TUINT32 a_uiHour, Vorlen::TUINT32 a_uiMinute, Vorlen::TUINT32 a_uiSecond, Vorlen::TBOOL a_bFirst, Vorlen::TBOOL a_bSecond)
+  {
+    SetTime(Vorlen::TINT32(a_uiHour), Vorlen::TINT32(a_uiMinute), Vorlen::TINT32(a_uiSecond));
+  }
+  // The clock at the buffer's cursor: hour, minute, second, day phase.
+  void OnSerialize(AHackedQuickSave::Buffer* a_pBuffer);
+  void OnDeserialize(AHackedQuickSave::Buffer* a_pBuffer);
 
 private:
   Vorlen::TEmitter<AGameTimeManager, DateChangeEvent> m_oDateChangeEmitter;
@@ -102,6 +116,7 @@ private:
   Vorlen::TBOOL m_bPrevUpdateStopped = TFALSE;
   Vorlen::TBOOL m_bNight = TFALSE;
   Vorlen::TINT32 m_iDayPhase = 1;
+  Vorlen::TINT32 m_iNumPhaseChanges = 0;
   Vorlen::TFLOAT m_fDayTime = 500.0f;
   static inline Vorlen::TFLOAT ms_afDayPhaseStart[NUM_DAY_PHASES] = {300.0f, 340.0f, 690.0f, 1040.0f, 1080.0f};
   Vorlen::TINT32 m_iHour = 12;

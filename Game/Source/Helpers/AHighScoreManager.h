@@ -12,4 +12,12 @@ class AHighScoreManager : public Vorlen::TTask, public Vorlen::TSingleton<AHighS
 public:
   AHighScoreManager() = default;
   ~AHighScoreManager() override = default;
+  static constexpr Vorlen::TUINT32 SAVE_SIZE = 6120;
+  // The high scores as a save slot keeps them; a size other than SAVE_SIZE
+  // copies nothing.
+  Vorlen::TBOOL Save(void* a_pMemory, Vorlen::TINT32 a_iSize) const;
+  Vorlen::TBOOL Load(const void* a_pMemory, Vorlen::TINT32 a_iSize);
+
+private:
+  Vorlen::TUINT8 m_aScores[SAVE_SIZE] = {};
 };

@@ -17,4 +17,12 @@ public:
   virtual void Render(Vorlen::TFLOAT a_fDeltaTime) {}
   virtual void PostRender(Vorlen::TFLOAT a_fDeltaTime) {}
   virtual void RenderOverlay(Vorlen::TFLOAT a_fDeltaTime) {}
+  static constexpr Vorlen::TUINT32 STATE_SIZE = 820;
+  // The hints' state as a save slot keeps it; a size other than STATE_SIZE
+  // copies nothing.
+  Vorlen::TBOOL SaveState(void* a_pMemory, Vorlen::TINT32 a_iSize) const;
+  Vorlen::TBOOL LoadState(const void* a_pMemory, Vorlen::TINT32 a_iSize);
+
+private:
+  Vorlen::TUINT8 m_aState[STATE_SIZE] = {};
 };

@@ -2,6 +2,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Vorlen/TDebug.h"
 #include "Core/Types.h"
 #include "Vorlen/TSingleton.h"
 
@@ -27,6 +28,22 @@ public:
   }
   ATerrainLocatorList* GetLocatorList() const { return m_pLocatorList; }
 
+  // The loaded instance models go.
+  void Reset() { m_iInstanceLibrary = -1; }
+  // The models of an instance library: its ids, two flags and a value.
+  void LoadModels(Vorlen::TINT32 a_iInstanceLibIndex, Vorlen::TINT32 a_iNumIds, Vorlen::TBOOL a_bFirst, const Vorlen::TINT32* a_piIds,
+                  Vorlen::TBOOL a_bSecond, Vorlen::TINT32 a_iValue)
+  {
+    TASSERT(a_iInstanceLibIndex > -1);
+    m_iInstanceLibrary = a_iInstanceLibIndex;
+    m_iNumIds = a_iNumIds;
+  }
+  // -1 after a reset.
+  Vorlen::TINT32 GetInstanceLibrary() const { return m_iInstanceLibrary; }
+  Vorlen::TINT32 GetNumIds() const { return m_iNumIds; }
+
 private:
   ATerrainLocatorList* m_pLocatorList = TNULL;
+  Vorlen::TINT32 m_iInstanceLibrary = -1;
+  Vorlen::TINT32 m_iNumIds = 0;
 };

@@ -2,6 +2,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "GameInterface/AHackedQuickSave.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TSingleton.h"
 
@@ -35,7 +36,28 @@ public:
   }
   Vorlen::TINT32 GetNumGroups() const { return m_iNumGroups; }
 
+  // Its record at the buffer's cursor: nothing yet; true.
+  Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
+  Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
+  // In use with a level that has regrowth; its models loaded, and gone
+  // again (collision off, objects cleared, models unloaded) at the level's
+  // end.
+  void Activate(Vorlen::TBOOL a_bActivate) { m_bActive = a_bActivate; }
+  void LoadModels() { m_bModelsLoaded = TTRUE; }
+  void SetInUse(Vorlen::TBOOL a_bInUse) { m_bInUse = a_bInUse; }
+  void Deactivate()
+  {
+    m_bActive = TFALSE;
+    m_bModelsLoaded = TFALSE;
+  }
+  Vorlen::TBOOL IsActive() const { return m_bActive; }
+  Vorlen::TBOOL AreModelsLoaded() const { return m_bModelsLoaded; }
+  Vorlen::TBOOL IsInUse() const { return m_bInUse; }
+
 private:
   Vorlen::TUINT8 m_uiLastGroup = 0;
   Vorlen::TINT32 m_iNumGroups = 0;
+  Vorlen::TBOOL m_bActive = TFALSE;
+  Vorlen::TBOOL m_bModelsLoaded = TFALSE;
+  Vorlen::TBOOL m_bInUse = TFALSE;
 };

@@ -3,3 +3,87 @@
 using namespace Vorlen;
 
 TDEFINE_CLASS(ASimPersistData, TObject, 0, 1)
+
+ASimPersistData::ASimPersistData()
+    : m_iPlayerSectionIndex(-1),
+      m_uiFlags(0),
+      m_pPlants(TNULL),
+      m_bCarryingTamsin(TFALSE),
+      m_iQuestTier(1),
+      m_iDepartureDate(0),
+      m_iArrivalDate(0),
+      m_iChampionRank(-1),
+      m_iAct(0)
+{
+}
+
+ASimPersistData::~ASimPersistData()
+{
+  DestroyPlants();
+}
+
+TBOOL ASimPersistData::Save(AHackedQuickSave::Buffer* a_pBuffer)
+{
+  if (!TVERIFY(a_pBuffer != TNULL)) return TTRUE;
+  a_pBuffer->WriteInt32(m_iDepartureDate);
+  a_pBuffer->WriteInt32(m_iArrivalDate);
+  a_pBuffer->WriteUInt8(m_uiFlags);
+  for (TINT32 i = 0; i < NUM_PLANTS; i++)
+  {
+    a_pBuffer->WriteUInt8(m_pPlants ? TUINT8(m_pPlants[i].m_iStage) : 0);
+    a_pBuffer->WriteUInt8(m_pPlants ? m_pPlants[i].m_uiFlags : 0);
+  }
+  a_pBuffer->WriteInt32(m_iChampionRank);
+  a_pBuffer->WriteInt32(m_iQuestTier);
+  return TTRUE;
+}
+
+TBOOL ASimPersistData::Load(AHackedQuickSave::Buffer* a_pBuffer)
+{
+  if (!TVERIFY(a_pBuffer != TNULL)) return TTRUE;
+  m_iDepartureDate = TINT32(a_pBuffer->ReadUInt32());
+  m_iArrivalDate = TINT32(a_pBuffer->ReadUInt32());
+  m_uiFlags = a_pBuffer->ReadUInt8();
+  for (TINT32 i = 0; i < NUM_PLANTS; i++)
+  {
+    const TINT8 iStage = TINT8(a_pBuffer->ReadUInt8());
+    const TUINT8 uiFlags = a_pBuffer->ReadUInt8();
+    if (m_pPlants)
+    {
+      m_pPlants[i].m_iStage = iStage;
+      m_pPlants[i].m_uiFlags = uiFlags;
+    }
+  }
+  m_iChampionRank = TINT32(a_pBuffer->ReadUInt32());
+  m_iQuestTier = TINT32(a_pBuffer->ReadUInt32());
+  return TTRUE;
+}
+
+TBOOL ASimPersistData::CreatePlants()
+{
+  if (!m_pPlants) m_pPlants = new Plant[NUM_PLANTS];
+  ResetPlants();
+  return TTRUE;
+}
+
+void ASimPersistData::DestroyPlants()
+{
+  delete[] m_pPlants;
+  m_pPlants = TNULL;
+}
+
+void ASimPersistData::ResetPlants()
+{
+  if (!m_pPlants) return;
+  for (TINT32 i = 0; i < NUM_PLANTS; i++) m_pPlants[i] = Plant{0, 0};
+}
+
+void ASimPersistData::ResetForNewGame()
+{
+  m_iChampionRank = -1;
+  m_iPlayerSectionIndex = -1;
+  m_uiFlags = 0;
+  ResetPlants();
+  m_iQuestTier = 1;
+  m_bCarryingTamsin = TFALSE;
+}

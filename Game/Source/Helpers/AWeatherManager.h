@@ -17,4 +17,14 @@ public:
   Vorlen::TBOOL IsRaining() const { return TFALSE; }
   // Heavy rain and lightning storms.
   Vorlen::TBOOL IsHeavyRain() const { return TFALSE; }
+  // The weather now and the one it goes to (0 normal); while locked the
+  // daily change keeps it.
+  void SetWeather(Vorlen::TINT32 a_iWeather) { m_iWeather = a_iWeather; }
+  Vorlen::TINT32 GetWeather() const { return m_iWeather; }
+  void SetLocked(Vorlen::TBOOL a_bLocked) { m_bLocked = a_bLocked; }
+  Vorlen::TBOOL IsLocked() const { return m_bLocked; }
+
+private:
+  Vorlen::TINT32 m_iWeather = 0;
+  Vorlen::TBOOL m_bLocked = TFALSE;
 };

@@ -3,22 +3,67 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
-class AMiniGameManager : public Vorlen::TTask
+class AMiniGameManager : public Vorlen::TTask, public Vorlen::TSingleton<AMiniGameManager>
 {
   TDECLARE_CLASS(AMiniGameManager, Vorlen::TTask)
 
 public:
   AMiniGameManager() = default;
   ~AMiniGameManager() override = default;
+  // What the loader needs of a registered mini-game.
+  struct Descriptor
+  {
+    const char* m_szName;          // the mini-game's name
+    const char* m_szLibrary;       // its asset pack's library
+    const char* m_szStateClass;    // the class of its game state
+    const char* m_szPictureName;   // its instructions picture ("" for none)
+    const char* m_szLoadingPicture;  // its loading picture ("" for none)
+    Vorlen::TINT32 m_iInstanceSet;  // -1 for none
+    // 1: gates are made; 2: regrowth is loaded.
+    Vorlen::TUINT32 m_uiFlags;
+  };
+  static constexpr Vorlen::TINT32 MAX_MINIGAMES = 32;
 
-  // The registered mini-game's name; none are registered yet (null).
-  static const char* GetMiniGameName(Vorlen::TINT32 a_iIndex) { return TNULL; }
+  // The registered mini-games; the descriptor is kept, not copied. Its
+  // index, or -1 when there is no room.
+  Vorlen::TINT32 AddMiniGame(const Descriptor* a_pDescriptor);
+  Vorlen::TINT32 GetNumMiniGames() const { return m_iNumMiniGames; }
+  // Null for an index outside the registered ones.
+  const Descriptor* GetDescriptor(Vorlen::TINT32 a_iIndex) const;
+  // The index of the mini-game of that name, or -1.
+  Vorlen::TINT32 GetMiniGameIndex(const char* a_szName) const;
+  // Its library ("" for an unknown index).
+  const char* GetMiniGameLibraryName(Vorlen::TINT32 a_iIndex) const;
+  // The current mini-game (-1 for none), its level and the flag of a next
+  // one.
+  Vorlen::TINT32 GetCurrentMiniGameID() const { return m_iCurrentMiniGame; }
+  void SetCurrentMiniGame(Vorlen::TINT32 a_iIndex) { m_iCurrentMiniGame = a_iIndex; }
+  void ClearCurrentMiniGame() { m_iCurrentMiniGame = -1; }
+  Vorlen::TINT32 GetLevelIndex() const { return m_iLevelIndex; }
+  void SetLevelIndex(Vorlen::TINT32 a_iLevel) { m_iLevelIndex = a_iLevel; }
+  void ClearNextMiniGameFlag() { m_bNextMiniGame = TFALSE; }
+  void SetNextMiniGameFlag() { m_bNextMiniGame = TTRUE; }
+  Vorlen::TBOOL HasNextMiniGame() const { return m_bNextMiniGame; }
+
+  // The registered mini-game's name, or null.
+  static const char* GetMiniGameName(Vorlen::TINT32 a_iIndex)
+  {
+    AMiniGameManager* pManager = GetSingleton();
+    const Descriptor* pDescriptor = pManager ? pManager->GetDescriptor(a_iIndex) : TNULL;
+    return pDescriptor ? pDescriptor->m_szName : TNULL;
+  }
   // The variant the next mini-game is played in (from 0).
   static void SetVariant(Vorlen::TINT32 a_iVariant) { ms_iVariant = a_iVariant; }
   static Vorlen::TINT32 GetVariant() { return ms_iVariant; }
 
 private:
+  const Descriptor* m_apDescriptors[MAX_MINIGAMES] = {};
+  Vorlen::TINT32 m_iNumMiniGames = 0;
+  Vorlen::TINT32 m_iCurrentMiniGame = -1;
+  Vorlen::TINT32 m_iLevelIndex = 0;
+  Vorlen::TBOOL m_bNextMiniGame = TFALSE;
   static inline Vorlen::TINT32 ms_iVariant = 0;
 };

@@ -2,6 +2,8 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Vorlen/TPString8.h"
+#include "GameInterface/AHackedQuickSave.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TSingleton.h"
 
@@ -15,4 +17,26 @@ public:
 
   // The replay markers' per-frame update in the overlay pass; there are none yet.
   void UpdateMarkers(Vorlen::TBOOL a_bHighlight) {}
+  // Its record at the buffer's cursor: nothing yet; true.
+  Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
+  Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
+  // Replays are dropped when the front end comes back; the current one is
+  // forgotten.
+  void ResetReplays() { m_iNumResets++; }
+  void ClearCurrentReplay() { m_iNumResets++; }
+  Vorlen::TINT32 GetNumResets() const { return m_iNumResets; }
+  // The three values a named replay keeps (the honey game's).
+  void SetReplayValues(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iFirst, Vorlen::TINT32 a_iSecond, Vorlen::TINT32 a_iThird)
+  {
+    m_strLastValues = a_rName;
+    m_aiValues[0] = a_iFirst;
+    m_aiValues[1] = a_iSecond;
+    m_aiValues[2] = a_iThird;
+  }
+  Vorlen::TINT32 GetReplayValue(Vorlen::TINT32 a_iIndex) const { return a_iIndex >= 0 && a_iIndex < 3 ? m_aiValues[a_iIndex] : 0; }
+
+private:
+  Vorlen::TINT32 m_iNumResets = 0;
+  Vorlen::TPString8 m_strLastValues;
+  Vorlen::TINT32 m_aiValues[3] = {};
 };

@@ -140,6 +140,20 @@ AObjectHashMain* ACollisionManager::CreateObjectHash(TINT32 a_iWorldKind)
   return pHash;
 }
 
+void ACollisionManager::SetupForInstanceSet(TINT32 a_iInstanceSet)
+{
+  AObjectHashMain* pHash = AObjectHashMain::GetSingleton();
+  if (!pHash)
+  {
+    CreateObjectHash(a_iInstanceSet);
+    return;
+  }
+  if (a_iInstanceSet == 3)
+    pHash->Setup(-1250.0f, -1000.0f, 1150.0f, 1950.0f, 24, 24);
+  else
+    pHash->Setup(-400.0f, -200.0f, 400.0f, 200.0f, 18, 18);
+}
+
 void ACollisionManager::DestroyObjectHash()
 {
   if (AObjectHashMain* pHash = AObjectHashMain::GetSingleton()) delete pHash;

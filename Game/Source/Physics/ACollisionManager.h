@@ -80,6 +80,9 @@ public:
   // 200 in 18 x 18.
   static AObjectHashMain* CreateObjectHash(Vorlen::TINT32 a_iWorldKind);
   static void DestroyObjectHash();
+  // The world grid of an instance set: the hash is made for it, or the one
+  // there takes its bounds.
+  static void SetupForInstanceSet(Vorlen::TINT32 a_iInstanceSet);
 
   // Vehicle clock: whole steps from the accumulator.
   void StepVehicles(Vorlen::TFLOAT a_fDeltaTime);

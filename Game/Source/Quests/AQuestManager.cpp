@@ -510,6 +510,24 @@ void AQuestManager::AbandonQuest()
   pInstance->SetAllElementsResult(AQuestInstance::RESULT_FAILED_FOR_GOOD);
 }
 
+TINT32 AQuestManager::RemoveQuestsOfCurrentTier()
+{
+  TINT32 iRemoved = 0;
+  for (TINT32 i = 0; i < m_aAssigned.Size();)
+  {
+    TINT32 iAct = 0;
+    TINT32 iTier = 0;
+    if (FindQuestTier(m_aAssigned[i], &iAct, &iTier) && iAct == m_iAct && iTier == m_iTier)
+    {
+      RemoveQuest(m_aAssigned[i], TTRUE, TTRUE);
+      iRemoved++;
+      continue;
+    }
+    i++;
+  }
+  return iRemoved;
+}
+
 AQuestInstance* AQuestManager::GetAssignedQuest(TINT32 a_iIndex) const
 {
   return a_iIndex >= 0 && a_iIndex < m_aAssigned.Size() ? m_aAssigned[a_iIndex] : TNULL;
@@ -796,5 +814,5 @@ TBOOL AQuestManager::Load(AHackedQuickSave::Buffer* a_pBuffer)
     pCheats->UpdateQuestTier();
     pCheats->ApplyQuestTierLatches();
   }
-  return !a_pBuffer->HasOverflowed();
+  return !a_pBuffer->HasOverrun();
 }

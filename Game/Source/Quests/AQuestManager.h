@@ -88,6 +88,10 @@ public:
   AQuestInstance* AssignQuest(AUnit* a_pGiver, Vorlen::TPString8 a_oName);
   void RemoveQuest(AQuestInstance* a_pInstance, Vorlen::TBOOL a_bCompleted, Vorlen::TBOOL a_bUpdateTier);
   void AbandonQuest();
+  // Every assigned quest of the current act and tier is completed and
+  // removed (the loader does this for a hero's save at act 3, tier 16); the
+  // number removed.
+  Vorlen::TINT32 RemoveQuestsOfCurrentTier();
   Vorlen::TINT32 GetNumAssignedQuests() const { return m_aAssigned.Size(); }
   AQuestInstance* GetAssignedQuest(Vorlen::TINT32 a_iIndex) const;
   // The n-th (from 1) assigned instance of the quest.

@@ -110,6 +110,10 @@ public:
   Vorlen::TINT32 GetNumShadows() const { return m_oUsed.Size(); }
   Vorlen::TINT32 GetNumFree() const { return m_oFree.Size(); }
 
+  // A terrain collision model of a section has loaded; blob shadows do not
+  // use the terrain's models.
+  void OnCollisionModelLoaded(void* a_pModelNode, Vorlen::TINT32 a_iSection) {}
+
 private:
   // An effect of the kind's type; the entry forgets it when it ends.
   AParticleEffect* CreateEffect(Entry* a_pEntry, Vorlen::TINT32 a_iKind);

@@ -5,6 +5,8 @@
 
 using namespace Vorlen;
 
+TBOOL ASoundManager::ms_bShouldUpdateLoadingScreen = TFALSE;
+
 TDEFINE_CLASS(ASoundManager, TTask, 0, 1)
 
 TBOOL ASoundManager::LoadWaveBanksInfo(const char*)

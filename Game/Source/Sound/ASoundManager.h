@@ -56,6 +56,21 @@ public:
   const Vorlen::TVector4& GetLastCuePosition() const { return m_vLastCuePosition; }
   Vorlen::TINT32 GetLastCueSurface() const { return m_iLastCueSurface; }
 
+  // Banks by name and the samples of their wave banks; counted while there
+  // is no sound yet.
+  void LoadSoundBank(const char* a_szName, Vorlen::TBOOL a_bFirst, Vorlen::TBOOL a_bSecond) { m_iNumSoundBanks++; }
+  void UnloadSoundBank(const char* a_szName, Vorlen::TBOOL a_bFirst)
+  {
+    if (m_iNumSoundBanks > 0) m_iNumSoundBanks--;
+  }
+  void LoadWaveBankSamples(const char* a_szName, Vorlen::TINT32 a_iFirst, Vorlen::TINT32 a_iLast) { m_iNumSampleLoads++; }
+  void UnloadWaveBankSamples(const char* a_szName) { m_iNumSampleUnloads++; }
+  void LoadSoundBankSamples(const char* a_szName) { m_iNumSampleLoads++; }
+  Vorlen::TINT32 GetNumSampleLoads() const { return m_iNumSampleLoads; }
+  Vorlen::TINT32 GetNumSampleUnloads() const { return m_iNumSampleUnloads; }
+  // While set, loading samples keeps the load screen animating.
+  static Vorlen::TBOOL ms_bShouldUpdateLoadingScreen;
+
 private:
   Vorlen::TINT32 m_iNumSoundBanks = 0;
   Vorlen::TINT32 m_iLastCue = -1;
@@ -66,4 +81,6 @@ private:
   Vorlen::TINT32 m_iLastCueRequested = -1;
   Vorlen::TVector4 m_vLastCuePosition = Vorlen::TVector4::VEC_ZERO;
   Vorlen::TINT32 m_iLastCueSurface = -1;
+  Vorlen::TINT32 m_iNumSampleLoads = 0;
+  Vorlen::TINT32 m_iNumSampleUnloads = 0;
 };

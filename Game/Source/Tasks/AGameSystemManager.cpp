@@ -205,7 +205,7 @@ TBOOL AGameSystemManager::OnCreate()
 
   CreateTask(&TGetClass(AGameTimeFXManager));
   if (ASimPersistData* pPersistData = static_cast<ASimPersistData*>(CreateManager(&TGetClass(ASimPersistData))))
-    pPersistData->AllocateRecord();
+    pPersistData->CreatePlants();
 
   if (ARenderer* pRenderer = ARenderer::GetSingleton())
     if (ASkyDome* pSkyDome = pRenderer->GetSkyDome()) pSkyDome->LoadStars();
@@ -245,7 +245,7 @@ void AGameSystemManager::OnDestroy()
 {
   DeleteSingleton<AAmbientSoundManager>();
   AGameLoader::DestroyAll();
-  if (ASimPersistData* pPersistData = ASimPersistData::GetSingleton()) pPersistData->FreeRecord();
+  if (ASimPersistData* pPersistData = ASimPersistData::GetSingleton()) pPersistData->DestroyPlants();
 
   while (m_iNumManagers > 0)
   {

@@ -45,9 +45,15 @@ public:
   Vorlen::TINT32 GetNumManagers() const { return m_iNumManagers; }
   Vorlen::TObject* GetManager(Vorlen::TINT32 a_iIndex) const { return m_apManagers[a_iIndex]; }
 
+  // The kind of game the managers serve: 1 the main game or a named state,
+  // 2 a mini-game; 0 before either.
+  void SetMode(Vorlen::TINT32 a_iMode) { m_iMode = a_iMode; }
+  Vorlen::TINT32 GetMode() const { return m_iMode; }
+
 private:
   Vorlen::TINT32 m_iNumTasks;
   Vorlen::TTask* m_apTasks[MAX_NUM_TASKS];
   Vorlen::TINT32 m_iNumManagers;
   Vorlen::TObject* m_apManagers[MAX_NUM_MANAGERS];
+  Vorlen::TINT32 m_iMode = 0;
 };

@@ -463,7 +463,7 @@ TBOOL AAnimalPopulationManager::LoadSpawnState(AHackedQuickSave::Buffer* a_pBuff
     rSpawn.m_iQuestTierSpawn = iQuestSpawn;
     if (pQuestSpawn) pQuestSpawn->m_oSpawnData.m_uiConditionFlags = a_pBuffer->ReadUInt8();
   }
-  return !a_pBuffer->HasOverflowed();
+  return !a_pBuffer->HasOverrun();
 }
 
 TBOOL AAnimalPopulationManager::SaveUnits(AHackedQuickSave::Buffer* a_pBuffer)
@@ -522,14 +522,14 @@ TBOOL AAnimalPopulationManager::SaveUnit(SaveableUnit* a_pEntry, AHackedQuickSav
 TBOOL AAnimalPopulationManager::LoadUnits(AHackedQuickSave::Buffer* a_pBuffer)
 {
   TBOOL bOk = TTRUE;
-  for (TINT32 i = 0; m_pSaveableUnits && i < m_pSaveableUnits->m_iCount && bOk && !a_pBuffer->HasOverflowed(); i++)
+  for (TINT32 i = 0; m_pSaveableUnits && i < m_pSaveableUnits->m_iCount && bOk && !a_pBuffer->HasOverrun(); i++)
   {
     char szName[NAME_BUFFER];
     if (!a_pBuffer->PeekString(szName, NAME_BUFFER) || !IsSaveableUnit(szName)) continue;
     bOk = LoadUnit(a_pBuffer);
   }
   a_pBuffer->ReadInt32();
-  return bOk && !a_pBuffer->HasOverflowed();
+  return bOk && !a_pBuffer->HasOverrun();
 }
 
 TBOOL AAnimalPopulationManager::LoadUnit(AHackedQuickSave::Buffer* a_pBuffer)

@@ -1,8 +1,10 @@
 // The interaction events: a game-system task that hands out free events of
-// a class and keeps those it handed out.
+// a class and keeps those it handed out. Its record in the quick save comes
+// with the events.
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "GameInterface/AHackedQuickSave.h"
 #include "Vorlen/TArray.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
@@ -29,6 +31,10 @@ public:
 
   Vorlen::TINT32 GetNumEvents() const { return m_aEvents.Size(); }
   AInteractionEvent* GetEvent(Vorlen::TINT32 a_iIndex) const { return m_aEvents[a_iIndex]; }
+
+  // Write and read nothing yet; true.
+  Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
+  Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
 
 private:
   Vorlen::TArray<AInteractionEvent*> m_aEvents;

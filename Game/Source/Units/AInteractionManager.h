@@ -3,6 +3,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "GameInterface/AHackedQuickSave.h"
 #include "Vorlen/TArray.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
@@ -93,11 +94,19 @@ public:
   const Request& GetLastRequest() const { return m_oLastRequest; }
   Vorlen::TINT32 GetNumRequests() const { return m_iNumRequests; }
 
+  // The interactions' record: nothing yet; true.
+  Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
+  Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
+  // Every entry forgotten (a new game from the front end).
+  void ResetEntries() { m_iNumEntryResets++; }
+  Vorlen::TINT32 GetNumEntryResets() const { return m_iNumEntryResets; }
+
 private:
   void Record(AUnit** a_ppUnits, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rInteraction, Vorlen::TUINT32 a_uiOptions);
   void ThrowSequenceEvent(AInteractionSequence* a_pSequence, Vorlen::TUINT8 a_uiFlags);
 
   Vorlen::TArray<Latch> m_aLatches;
+  Vorlen::TINT32 m_iNumEntryResets = 0;
   Vorlen::TArray<AInteractionSequence*> m_aSequences;
   Request m_oLastRequest;
   Vorlen::TINT32 m_iNumRequests = 0;

@@ -34,8 +34,21 @@ public:
   // The unit held in the hands; for the population's saved units. Nothing
   // is held until carrying comes with its own work.
   AUnit* GetHeldUnit() const { return TNULL; }
+  // The stacks of a group, in order, and a stack's count.
+  Vorlen::TINT32 GetNumStacks(const Vorlen::TPString8& a_rGroup) const;
+  Vorlen::TINT32 GetStackCount(const Vorlen::TPString8& a_rGroup, Vorlen::TINT32 a_iStack) const;
+  // Items of the group's n-th stack back to the item's own group.
+  void MoveItemToUseGroup(const Vorlen::TPString8& a_rGroup, Vorlen::TINT32 a_iStack, Vorlen::TINT32 a_iCount);
+  // Items of the type from any group into the group.
+  void TransferItem(const Vorlen::TPString8& a_rItem, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rGroup);
+  // The quick-save record: nothing yet; true.
+  Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
+  Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
 
 private:
+  // The n-th entry of the group, or -1.
+  Vorlen::TINT32 FindStack(const Vorlen::TPString8& a_rGroup, Vorlen::TINT32 a_iStack) const;
+
   struct Entry
   {
     Vorlen::TPString8 m_strItem;

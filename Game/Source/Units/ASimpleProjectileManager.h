@@ -12,4 +12,13 @@ class ASimpleProjectileManager : public Vorlen::TTask, public Vorlen::TSingleton
 public:
   ASimpleProjectileManager() = default;
   ~ASimpleProjectileManager() override = default;
+  // A pool of projectiles of a kind; the size of the last one made.
+  void CreatePool(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iCount)
+  {
+    if (a_iKind >= 0 && a_iKind < 4) m_aiPoolSizes[a_iKind] = a_iCount;
+  }
+  Vorlen::TINT32 GetPoolSize(Vorlen::TINT32 a_iKind) const { return a_iKind >= 0 && a_iKind < 4 ? m_aiPoolSizes[a_iKind] : 0; }
+
+private:
+  Vorlen::TINT32 m_aiPoolSizes[4] = {};
 };

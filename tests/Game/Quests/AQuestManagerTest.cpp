@@ -90,7 +90,7 @@ TEST_F(AQuestManagerTest, StoryTiersRequestTheirSequences)
   EXPECT_EQ(AGameLoader::GetPrevGameStateClass(), TClass::Find("ASimState"));
   AGameLoader::ResetLastScriptedSequence();
   m_pQuests->SetQuestTier(1, 5, TFALSE);
-  EXPECT_EQ(AGameLoader::GetNumScriptedSequenceRequests(), 0);
+  EXPECT_EQ(AGameLoader::GetLastScriptedSequence(), -1);
 }
 
 TEST_F(AQuestManagerTest, CompletingTheLastQuestOfActThreeCompletesTheGame)
@@ -104,10 +104,12 @@ TEST_F(AQuestManagerTest, CompletingTheLastQuestOfActThreeCompletesTheGame)
   EXPECT_EQ(m_pQuests->GetTier(), 1);
   EXPECT_TRUE(m_pQuests->IsGameComplete());
   EXPECT_EQ(AGameLoader::GetLastScriptedSequence(), 10);
-  EXPECT_EQ(AGameLoader::GetNumScriptedSequenceRequests(), 1);
+  // Requested once: nothing more is asked for afterwards.
+  AGameLoader::ResetLastScriptedSequence();
   m_pQuests->AdvanceQuestTier(3);
+  m_pQuests->SetQuestTier(4, 1, TFALSE);
   EXPECT_EQ(m_pQuests->GetAct(), 4);
-  EXPECT_EQ(AGameLoader::GetNumScriptedSequenceRequests(), 1);
+  EXPECT_EQ(AGameLoader::GetLastScriptedSequence(), -1);
   EXPECT_TRUE(m_pQuests->IsQuestComplete(TPString8("Act3 Last"), 0));
 }
 

@@ -70,7 +70,7 @@ TEST_F(AQuestTest, KeysAreRecognisedByTheirFirstCharactersAndAnUnknownElementEnd
   EXPECT_FLOAT_EQ(pQuest->GetTime(), 120.0f);
   EXPECT_EQ(pQuest->GetOfferTextId(), 40);
   EXPECT_EQ(pQuest->GetRequirementTextId(), 41);
-  // No locale: the id has no text.
+  // An id past the locale's table has no text.
   EXPECT_EQ(pQuest->GetOfferText(), nullptr);
   ASSERT_EQ(pQuest->GetNumElements(), 1);
   EXPECT_TRUE(pQuest->GetElement(0)->IsA(&TGetClass(ADummyQuestElement)));

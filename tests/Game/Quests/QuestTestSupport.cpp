@@ -16,6 +16,7 @@ fixtures::PropertyNode QuestBlock(const std::string& a_rName, const std::string&
   std::vector<std::pair<std::string, fixtures::PropertyNode>> aProperties = {
       {"name", fixtures::PropertyNode::String(a_rName)},
       {"qgiver", fixtures::PropertyNode::String(a_rGiver)},
+      {"txt", fixtures::PropertyNode::LocaleString(5)},
       {"elements", fixtures::PropertyNode::Block(std::move(a_aElements))},
   };
   for (auto& rExtra : a_aExtra) aProperties.push_back(std::move(rExtra));
@@ -28,6 +29,13 @@ void QuestTest::SetUp()
   std::filesystem::create_directories("Data/Quests");
   std::filesystem::create_directories("Data/Units");
   m_pAsserts = std::make_unique<testsupport::TAssertCounter>();
+  std::vector<std::u16string> aTexts;
+  for (int i = 0; i < 32; i++)
+  {
+    const std::string oText = "text " + std::to_string(i);
+    aTexts.emplace_back(oText.begin(), oText.end());
+  }
+  m_pLocale = std::make_unique<testsupport::TFakeLocale>(aTexts);
   m_pWorld = std::make_unique<unittest::UnitWorld>();
   m_pNames = std::make_unique<AUnitNameManager>();
   m_pPlayers = std::make_unique<APlayerManager>();
@@ -54,6 +62,7 @@ void QuestTest::TearDown()
   m_pPlayers.reset();
   m_pWorld.reset();
   m_pNames.reset();
+  m_pLocale.reset();
   AGameLoader::SetMainGameLoaded(TFALSE);
   if (!m_bAssertsExpected) EXPECT_EQ(m_pAsserts->Count(), 0) << m_pAsserts->Describe();
   m_pAsserts.reset();

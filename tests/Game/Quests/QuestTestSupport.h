@@ -22,11 +22,13 @@
 #include "Units/AInteractionManager.h"
 #include "Units/AUnitNameManager.h"
 #include "support/TAssertCounter.h"
+#include "support/TFakeLocale.h"
 #include "support/TTempFolder.h"
 
 namespace questtest {
 
-// A quest block: name, giver and the elements (a block of element blocks).
+// A quest block: name, giver, offer text 5 and the elements (a block of
+// element blocks).
 fixtures::PropertyNode QuestBlock(const std::string& a_rName, const std::string& a_rGiver,
                                   std::vector<std::pair<std::string, fixtures::PropertyNode>> a_aElements = {{"dummy", fixtures::PropertyNode::Block({})}},
                                   std::vector<std::pair<std::string, fixtures::PropertyNode>> a_aExtra = {});
@@ -53,6 +55,8 @@ protected:
 
   std::unique_ptr<testsupport::TTempFolder> m_pFolder;
   std::unique_ptr<testsupport::TAssertCounter> m_pAsserts;
+  // Texts 0 to 31 ("text 0" ...): quests offer text 5.
+  std::unique_ptr<testsupport::TFakeLocale> m_pLocale;
   std::unique_ptr<unittest::UnitWorld> m_pWorld;
   std::unique_ptr<AUnitNameManager> m_pNames;
   std::unique_ptr<APlayerManager> m_pPlayers;

@@ -100,7 +100,7 @@ TEST(ARendererDisplayModesTest, TheDisplaysOwnModeIsOffered)
   const gametest::ChildResult oResult = gametest::RunProgram(
       "/usr/bin/env",
       {"DISPLAY=:" + std::to_string(oServer.Display()), "SDL_VIDEODRIVER=x11", "XDG_RUNTIME_DIR=" + oHere + "/runtime",
-       "XDG_CONFIG_HOME=" + oHere + "/config", "PASTREL_CLOSE_AFTER_FRAMES=3", PASTREL_EXECUTABLE, "-windowed", "-noassertdialog"},
+       "XDG_CONFIG_HOME=" + oHere + "/config", "XDG_DATA_HOME=" + oHere + "/data-home", "PASTREL_CLOSE_AFTER_FRAMES=3", PASTREL_EXECUTABLE, "-windowed", "-noassertdialog"},
       {});
   EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
   const std::string oLog = gametest::ReadLogFile();

@@ -395,12 +395,13 @@ TEST(ASteer, SaveAndLoadRoundTripThroughThirtyTwoBytes)
   pLoaded->GetSteer()->LoadState(&oRead);
   EXPECT_EQ(pLoaded->GetSteer()->GetSpeed(), 0.0f);
 
-  // A buffer too short for the record is not written past.
+  // A buffer too short for the record is not written past: the value that
+  // does not fit is refused and the cursor stands at the end.
   TUINT8 aShort[31];
   AHackedQuickSave::Buffer oShort(aShort, sizeof(aShort));
   pSaved->GetSteer()->SaveState(&oShort);
   EXPECT_TRUE(oShort.HasOverflowed());
-  EXPECT_EQ(oShort.GetCursor(), 16u);
+  EXPECT_EQ(oShort.GetCursor(), 31u);
 }
 
 TEST(ASSeqSteer, RemembersTheGoalWithoutMoving)
