@@ -10,6 +10,7 @@
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/ASimState.h"
 #include "Helpers/AGameLoader.h"
+#include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"
 #include "Helpers/AWeatherManager.h"
 #include "MiniGame/ABarnExploreMinigameState.h"
@@ -336,6 +337,7 @@ void AQuestManager::RequestScriptedSequence(TINT32 a_iRow)
 
 void AQuestManager::SetQuestTier(TINT32 a_iAct, TINT32 a_iTier, TBOOL a_bRespawn)
 {
+  if (APlayerProgress* pProgress = APlayerProgress::GetSingleton()) pProgress->UnlockQuestTierFlags(a_iAct, a_iTier);
   if (a_iAct >= NUM_ACTS)
   {
     if (!m_bGameComplete)

@@ -309,7 +309,9 @@ TBOOL AQuestManager::OnDateChangeCallback(AQuestManager* a_pManager, AGameTimeMa
 
 TBOOL AQuestManager::OnDateChange(AGameTimeManager::DateChangeEvent* a_pEvent)
 {
-  if (!AGameLoader::IsMainGameLoaded() || AGameLoader::IsReturningToFrontEnd() || !m_bEnabled || a_pEvent->m_iKind != 1) return TTRUE;
+  if (AGameLoader::IsChangingTerrain() || !AGameLoader::IsMainGameLoaded() || AGameLoader::IsReturningToFrontEnd() || !m_bEnabled ||
+      a_pEvent->m_iKind != 1)
+    return TTRUE;
   ms_bSleepFlag = IsStateOnStack("ASleepCycleState");
   OnUpdate(0.0f);
   const TINT32 iPhase = a_pEvent->m_iValue;

@@ -10,6 +10,7 @@
 #include "Core/TMemory.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
+#include "Helpers/APlayerProgress.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestManager.h"
 #include "Terrain/ATerrainInterface.h"
@@ -381,6 +382,28 @@ void AAnimalPopulationManager::SetUnitAnimation(AUnit* a_pUnit, const char* a_sz
 TBOOL AAnimalPopulationManager::Populate(TUINT8 a_uiSpawnFlags, TBOOL a_bTimeChange)
 {
   if (a_uiSpawnFlags != 0) m_uiSpawnFlags = a_uiSpawnFlags;
+  // A hero's save: the story's villains are gone, once each.
+  APlayerProgress* pProgress = APlayerProgress::GetSingleton();
+  const APlayerProgress::SaveSlot* pSlot = pProgress ? pProgress->GetCurrentSlot() : TNULL;
+  if (pSlot && (pSlot->m_uiFlags & APlayerProgress::SLOTFLAG_HERO))
+  {
+    if (!(m_uiStoryFlags & 0x08))
+    {
+      SetNameState("tarquin", SPAWN_INACTIVE);
+      SetNameState("generic_coyote", SPAWN_INACTIVE);
+      m_uiStoryFlags |= 0x08;
+    }
+    if (!(m_uiStoryFlags & 0x20))
+    {
+      SetNameState("marek", SPAWN_INACTIVE);
+      m_uiStoryFlags |= 0x20;
+    }
+    if (!(m_uiStoryFlags & 0x40))
+    {
+      SetNameState("linnea", SPAWN_INACTIVE);
+      m_uiStoryFlags |= 0x40;
+    }
+  }
   const TUINT8 uiFlags = m_uiSpawnFlags;
   for (TINT32 i = 0; m_pAnimalSpawns && i < m_pAnimalSpawns->m_iCount; i++)
   {
@@ -646,6 +669,7 @@ TBOOL AAnimalPopulationManager::SpawnUnits(SpawnData* a_pData, TBOOL a_bTimeChan
 
 TBOOL AAnimalPopulationManager::PrepareNPCBehaviour(AUnit* a_pUnit, SpawnData* a_pData, TBOOL a_bNow, TBOOL a_bForce, TUINT16 a_uiFlags)
 {
+  if (!AGameLoader::IsStoryMode() && !AGameLoader::IsLoadingSavedGame() && AGameLoader::IsChangingTerrain()) return TTRUE;
   if (!a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return TTRUE;
   if (!a_pData->m_uiNetwork && !a_pData->m_uiArea && !a_pData->m_uiGoal && !a_pData->m_uiLocator && !a_bForce) return TTRUE;
   if (!a_bNow && static_cast<AAnimatedUnit*>(a_pUnit)->IsVisible())

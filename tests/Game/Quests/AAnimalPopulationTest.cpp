@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Game/Quests/QuestTestSupport.h"
+#include "Helpers/APlayerProgress.h"
 #include "Quests/AQuest.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnit.h"
@@ -67,6 +68,31 @@ TEST_F(AAnimalPopulationTest, ASpawnOfThreeNamesItsUnitsWithAnIndex)
   AUnit* pSolo = m_pNames->FindUnit(TPString8("solo"));
   m_pPopulation->Populate(0, TFALSE);
   EXPECT_EQ(m_pNames->FindUnit(TPString8("solo")), pSolo);
+}
+
+TEST_F(AAnimalPopulationTest, AHerosSaveHasNoVillains)
+{
+  fixtures::AnimalSpawnFile oFile;
+  oFile.aTables[fixtures::kTableUnitType] = {"marek", "cow"};
+  oFile.aTables[fixtures::kTableUnitName] = {"marek", "daisy"};
+  oFile.aSpawns.push_back(AnimalSpawnDesc::Active(SpawnDataDesc::Of(0x05, 1, 1, 1)));
+  oFile.aSpawns.push_back(AnimalSpawnDesc::Active(SpawnDataDesc::Of(0x05, 1, 2, 2)));
+  Type("marek");
+  Type("cow");
+  MakePopulation(oFile);
+  APlayerProgress oProgress(1, 4, 0, 0);
+  oProgress.SetCurrentSlotIndex(0);
+  m_pPopulation->Populate(5, TFALSE);
+  EXPECT_NE(m_pNames->FindUnit(TPString8("marek")), nullptr);
+  m_pWorld->Destroy(m_pNames->FindUnit(TPString8("marek")));
+  m_pNames->RemoveUnitName(TPString8("marek"));
+
+  oProgress.SetCurrentSlotHero();
+  m_pPopulation->Populate(5, TFALSE);
+  EXPECT_EQ(m_pNames->FindUnit(TPString8("marek")), nullptr);
+  EXPECT_NE(m_pNames->FindUnit(TPString8("daisy")), nullptr);
+  EXPECT_EQ(m_pPopulation->GetAnimalSpawnSet()->m_pEntries.Get()[0].m_uiStateFlags, AAnimalPopulationManager::SPAWN_INACTIVE);
+  EXPECT_EQ(m_pPopulation->GetStoryFlags() & 0x68, 0x68);
 }
 
 TEST_F(AAnimalPopulationTest, AQuestTierBringsItsUnitsOutAndTakesThemAway)
