@@ -3,6 +3,7 @@
 // sequences.
 #include "GUI/AGUI2TextBox.h"
 #include "GameInterface/AGameStateController.h"
+#include "GameInterface/ASSeqState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AWeatherManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -182,9 +183,7 @@ void AQuestManager::UpdateResultMusicEnd()
   if (m_iQuestMusicCue == -1 || !pSound || pSound->IsCueUsed(m_iQuestMusicCue)) return;
   AGameStateController* pController = AGameStateController::GetSingleton();
   AGameState* pCurrent = pController ? pController->GetCurrentState() : TNULL;
-  // Not while a scripted sequence's state runs.
-  const TClass* pSSeq = TClass::Find("ASSeqState");
-  if (pCurrent && pSSeq && pCurrent->IsA(pSSeq)) return;
+  if (pCurrent && pCurrent->IsA(&TGetClass(ASSeqState))) return;
   m_bMissionMusicPlaying = m_bTimerPaused;
   if (AGameLoader::IsBarnExploreMiniGame())
     if (AMultiplexStreamPlayer* pStreams = AMultiplexStreamPlayer::GetSingleton()) pStreams->SetPaused(TFALSE);
