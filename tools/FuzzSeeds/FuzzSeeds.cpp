@@ -15,6 +15,7 @@
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/RNKZStream.h"
+#include "Fixtures/StoryWriter.h"
 #include "Fixtures/SaveWriter.h"
 #include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
@@ -921,6 +922,58 @@ std::vector<Seed> FlagSetSeeds()
 }
 
 // ---------------------------------------------------------------------------
+// The quest list, quest files and tier table
+
+std::vector<Seed> QuestSeeds()
+{
+  using fixtures::PropertyNode;
+  auto fnQuest = [](const std::string& a_rName, std::vector<std::pair<std::string, PropertyNode>> a_aElements) {
+    return PropertyNode::Block({{"name", PropertyNode::String(a_rName)},
+                                {"qgiver", PropertyNode::String("gwenda")},
+                                {"time", PropertyNode::Float(100.0f)},
+                                {"txt", PropertyNode::LocaleString(3)},
+                                {"endseqblocks", PropertyNode::Bool(true)},
+                                {"elements", PropertyNode::Block(std::move(a_aElements))}});
+  };
+  const std::vector<uint8_t> oQuests = fixtures::QuestFile({
+      {"q1", fnQuest("Fetch", {{"dummy", PropertyNode::Block({{"block", PropertyNode::Bool(true)}, {"worldlocation", PropertyNode::String("unit(duck)")}})},
+                               {"gift", PropertyNode::Block({{"amount", PropertyNode::Int(2)}, {"gifttype", PropertyNode::String("apple")},
+                                                             {"receivertype", PropertyNode::String("cow")}})}})},
+      {"q2", fnQuest("Race", {{"gameevent", PropertyNode::Block({{"minigame", PropertyNode::String("BikeRace")},
+                                                                 {"players", PropertyNode::Strings({"ai", "player"})},
+                                                                 {"winplayer", PropertyNode::String("player")},
+                                                                 {"variant", PropertyNode::Int(2)}})},
+                              {"locate", PropertyNode::Block({{"goal", PropertyNode::String("pen")}, {"network", PropertyNode::String("farm")},
+                                                              {"radius", PropertyNode::Float(3.0f)}})}})},
+  });
+  const std::vector<uint8_t> oTiers = fixtures::TierDataFile({{1, 1, "Fetch"}, {1, 2, "Race"}, {2, 1, "Fetch"}, {3, 2, "Race"}});
+  return {{"story", JoinFiles({{"Data/QuestLst.kvz", fixtures::QuestListFile({"story"})},
+                               {"Data/Quests/story.kvz", oQuests},
+                               {"Data/Quests/tier_data.kvz", oTiers}})},
+          {"list_only", fixtures::QuestListFile({"missing", "../outside"})}};
+}
+
+// ---------------------------------------------------------------------------
+// The animal spawn file
+
+std::vector<Seed> AnimalSpawnSeeds()
+{
+  fixtures::AnimalSpawnFile oFile;
+  oFile.aTables[fixtures::kTableUnitType] = {"cow", "dog", "sheep"};
+  oFile.aTables[fixtures::kTableUnitName] = {"N", "solo", "helper", "lamb"};
+  oFile.aTables[fixtures::kTableQuest] = {"Q"};
+  oFile.aTables[fixtures::kTableGoal] = {"pen"};
+  oFile.aSpawns.push_back(fixtures::AnimalSpawnDesc::Active(fixtures::SpawnDataDesc::Of(0x05, 3, 1, 1)));
+  oFile.aSpawns.push_back(fixtures::AnimalSpawnDesc::Active(fixtures::SpawnDataDesc::Of(0x06, 1, 2, 3)));
+  oFile.aSpawns.push_back(fixtures::AnimalSpawnDesc{0x0A, 1, fixtures::SpawnDataDesc::Of(0x05, 1, 2, 2)});
+  oFile.aQuestTierSpawns.push_back({1, 1, fixtures::SpawnDataDesc::Of(0x35, 1, 2, 3)});
+  oFile.aSaveableUnits.push_back({3, 4, 1, 0});
+  fixtures::AnimalSpawnFile oBare = oFile;
+  oBare.bOmitSets = true;
+  return {{"farm", fixtures::WriteAnimalSpawnFile(oFile)}, {"tables_only", fixtures::WriteAnimalSpawnFile(oBare)}};
+}
+
+// ---------------------------------------------------------------------------
 // The controls file of the input maps
 
 std::vector<Seed> ControlsFileSeeds()
@@ -1056,6 +1109,8 @@ const TargetSeeds s_aTargets[] = {
   {"sound_breakpoints", SoundBreakpointSeeds},
   {"save_file", SaveFileSeeds},
   {"interior_network", InteriorNetworkSeeds},
+  {"quest_files", QuestSeeds},
+  {"animal_spawn", AnimalSpawnSeeds},
 };
 
 }  // namespace

@@ -41,6 +41,11 @@ public:
   void AddParticipantsToIgnoreLists();
   t_Participants& GetParticipants() { return m_oParticipants; }
 
+  // The sequence's own number, given at construction from 1 up.
+  Vorlen::TINT32 GetID() const { return m_iID; }
+  // 12 for an interaction with flag 0x1000, 13 for one with 0x2000, else 11.
+  Vorlen::TINT32 GetKind() const;
+
   AInteractionActivity* GetCurrentActivity() const { return m_pCurrentActivity; }
   void SetCurrentActivity(AInteractionActivity* a_pActivity) { m_pCurrentActivity = a_pActivity; }
   Vorlen::TBOOL IsFinished() const { return (m_uiFlags & FLAG_FINISHED) != 0; }
@@ -51,4 +56,7 @@ private:
   AInteractionActivity* m_pCurrentActivity;
   t_Participants m_oParticipants;
   Vorlen::TUINT32 m_uiFlags;
+  Vorlen::TINT32 m_iID;
+
+  static Vorlen::TINT32 ms_iNextID;
 };
