@@ -28,9 +28,12 @@ namespace {
 class ATestBike : public APhysicsVehicle
 {
 public:
+  ATestBike() { SetMaxThrottle(2.0f); }
   TBOOL IsCrashed() override { return m_bCrashed; }
   TBOOL IsWheelie() override { return m_bWheelie; }
   TBOOL IsStoppie() override { return m_bStoppie; }
+  void Recover() override {}
+  void CollideOwnShape(TFLOAT) override {}
 
   TBOOL m_bCrashed = TFALSE;
   TBOOL m_bWheelie = TFALSE;
@@ -346,7 +349,7 @@ TEST_F(Bikes, TheRiderSitsOnTheRigidBodyAlsoWhileOverridden)
 {
   AUnit* pUnit = Rider();
   AAnimatableObject* pRider = Body(pUnit);
-  m_oBike.GetRigidBody().SetPosition(TVector4(3.0f, 1.0f, -2.0f, 1.0f));
+  m_oBike.GetRigidBody().SetPosition(TVector4(3.0f, 1.0f, -2.0f, 1.0f), TTRUE);
   Frames(pUnit, 1);
   TMatrix44 oPlaced;
   pRider->GetModelInstance()->GetLocalMatrix(oPlaced);
@@ -367,7 +370,7 @@ TEST_F(Bikes, TheRiderSitsOnTheRigidBodyAlsoWhileOverridden)
   // A requested animation takes over; the rider is still placed.
   pRider->GetAnimationInterface().PlayAnimation(TPString8("bk_reverse"), -1.0f, TFALSE);
   EXPECT_TRUE(pRider->QueueAnimation(TPString8("bk_stoppie")));
-  m_oBike.GetRigidBody().SetPosition(TVector4(7.0f, 1.0f, -2.0f, 1.0f));
+  m_oBike.GetRigidBody().SetPosition(TVector4(7.0f, 1.0f, -2.0f, 1.0f), TTRUE);
   SteerOf(pUnit)->SetSpeed(3.0f);
   Frames(pUnit, 3);
   EXPECT_EQ(Base(pRider), (std::vector<std::string>{"bk_stoppie"})) << "no own choice while overridden";
@@ -384,7 +387,7 @@ TEST_F(Bikes, ABikeOnItsOwnAnimatesAndPlacesItself)
   AAnimatableObject* pBike = Body(pUnit);
   m_oBike.SetSteeringAngle(-0.6f);
   m_oBike.SetWheelSpin(1, 6.2831855f * 3.0f);
-  m_oBike.GetRigidBody().SetPosition(TVector4(1.0f, 0.0f, 0.0f, 1.0f));
+  m_oBike.GetRigidBody().SetPosition(TVector4(1.0f, 0.0f, 0.0f, 1.0f), TTRUE);
   for (int i = 0; i < 3; i++) Step(pBike, 0.1f);
   EXPECT_TRUE(pBike->IsAnimationPlaying(TPString8("bk_base_idle"), 0.0f));
   EXPECT_FLOAT_EQ(pBike->GetAnimationSpeed(TPString8("bk_rear_wheel_spin")), 3.0f);

@@ -57,6 +57,8 @@ TRenderD3DInterface* Environment()
 {
   static TRenderD3DInterface* s_pRenderer = nullptr;
   if (s_pRenderer) return s_pRenderer;
+  // Made once for the whole run: not any input's leak.
+  fuzz::KeptForProcess oKept;
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   Win32Layer::SetDebuggerPresent(0);
   s_pRenderer = new TRenderD3DInterface;
@@ -85,7 +87,11 @@ TRenderD3DInterface* Environment()
   s_pRenderer->SetCurrentRenderContext(new FuzzContext(s_pRenderer));
   TModelManager::Initialise();
   TOrderTable::CreateStaticData(600, 400);
-  (new AWorldShaderHAL)->Create();
+  // Validated here: its device program, made at the first mesh otherwise,
+  // is kept for the process too.
+  AWorldShaderHAL* pWorld = new AWorldShaderHAL;
+  pWorld->Create();
+  pWorld->Validate();
   new AMaterialLibraryManager;
   new AModelLoader;
   new AAssetStreamer;

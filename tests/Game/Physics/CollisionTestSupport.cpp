@@ -152,10 +152,15 @@ void TestTerrain::AddMesh(const MeshDesc& a_rWorldMesh)
   if (oModelMesh.oGroups.empty()) oModelMesh.oGroups.push_back({oModelMesh.NumFaces(), 0});
   TTestModel* pModel = new TTestModel;
   pModel->SetMeshes({oModelMesh});
+  AddModel(pModel);
+}
+
+void TestTerrain::AddModel(TModel* a_pModel)
+{
   void* pMemory = TMalloc(sizeof(ATerrainInterface::ModelNode));
   ATerrainInterface::ModelNode* pNode = new (pMemory) ATerrainInterface::ModelNode;
   // The node's managed model owns the model from now on.
-  pNode->GetManagedModel().SetModel(pModel);
+  pNode->GetManagedModel().SetModel(a_pModel);
   m_pTerrain->CreateModelInstance(pNode, TNULL, "collision");
   m_apNodes.push_back(pNode);
 }

@@ -109,6 +109,8 @@ public:
 
   // One node more, carrying the mesh.
   void AddMesh(const MeshDesc& a_rWorldMesh);
+  // One node more, carrying the model (the node owns it from then on).
+  void AddModel(Vorlen::TModel* a_pModel);
   ATerrainInterface* Get() const { return m_pTerrain; }
 
 private:
