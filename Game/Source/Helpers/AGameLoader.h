@@ -21,6 +21,8 @@ public:
   // True once the main game's world is loaded.
   static Vorlen::TBOOL IsMainGameLoaded() { return ms_bMainGameLoaded; }
   static void SetMainGameLoaded(Vorlen::TBOOL a_bLoaded) { ms_bMainGameLoaded = a_bLoaded; }
+  // True while the terrain is being changed; no change of terrain exists yet.
+  static Vorlen::TBOOL IsChangingTerrain() { return TFALSE; }
 
   // Game-flow requests. An operation given a_bNow false has the game-state
   // controller fade out first, and the controller calls it again with true
