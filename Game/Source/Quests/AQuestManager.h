@@ -20,6 +20,9 @@ public:
   // No quest can be assigned yet.
   Vorlen::TINT32 GetNumAssignedQuests() const { return 0; }
   Vorlen::TINT32 GetTier() const { return m_iTier; }
+  // The story is finished.
+  Vorlen::TBOOL IsGameComplete() const { return m_bGameComplete; }
+  void SetGameComplete(Vorlen::TBOOL a_bComplete) { m_bGameComplete = a_bComplete; }
   // The tiers of an act (from 0); 0 outside the acts.
   Vorlen::TINT32 GetNumTiersInAct(Vorlen::TINT32 a_iAct) const;
   Vorlen::TINT32 GetNumTiers() const;
@@ -35,4 +38,5 @@ private:
   Vorlen::TINT32 m_iAct;
   Vorlen::TINT32 m_iTier;
   Vorlen::TINT32 m_aiNumTiersInAct[NUM_ACTS];
+  Vorlen::TBOOL m_bGameComplete = TFALSE;
 };
