@@ -14,6 +14,7 @@
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/NetworkWriter.h"
+#include "Fixtures/ScheduleWriter.h"
 #include "Fixtures/RNKZStream.h"
 #include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
@@ -984,6 +985,20 @@ std::vector<Seed> InteriorNetworkSeeds()
   return oSeeds;
 }
 
+// ---------------------------------------------------------------------------
+// Schedules
+
+std::vector<Seed> NPCScheduleSeeds()
+{
+  fixtures::ScheduleData oData;
+  oData.oUnitNames = {"bessie", "generic_hen"};
+  oData.oLocationNames = {"meadow", "barn"};
+  oData.oFSMNames = {"graze", "none", "sleep"};
+  oData.oActivities = {{0, 0, 1, 7, 0x1, 0x2}, {1, 2, 4, 7, 0x7, 0x4}, {-1, 1, 1, 3, 0x2, 0x1}, {1, 0, 2, 5, 0x4, 0x6}};
+  oData.oSchedules = {{0, {0, 1, 2, 3}}, {1, {2, 0}}};
+  return {{"farm", fixtures::ScheduleFile(oData)}};
+}
+
 struct TargetSeeds
 {
   const char* szTarget;
@@ -1016,6 +1031,7 @@ const TargetSeeds s_aTargets[] = {
   {"controls_file", ControlsFileSeeds},
   {"sound_breakpoints", SoundBreakpointSeeds},
   {"interior_network", InteriorNetworkSeeds},
+  {"npc_schedules", NPCScheduleSeeds},
 };
 
 }  // namespace
