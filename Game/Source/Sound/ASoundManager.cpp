@@ -50,7 +50,7 @@ TINT32 ASoundManager::PlayCueAtPositionEx(TINT32 a_iCue, const TVector4& a_rPosi
   m_iLastCueRequested = a_iCue;
   m_vLastCuePosition = a_rPosition;
   m_iLastCueSurface = a_iSurface;
-  return -1;
+  return m_iNextHandle;
 }
 
 void ASoundManager::StopCue(TINT32& a_riHandle)

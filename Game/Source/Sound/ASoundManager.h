@@ -47,6 +47,12 @@ public:
   {
     return PlayCueAtPositionEx(a_iCue, a_rPosition, 1.0f, TFALSE, 0.0f, -1);
   }
+  // Whether the cue of the handle still plays; no cue plays yet, so only
+  // handles marked active by SetStreamCueActive.
+  Vorlen::TBOOL IsStreamCueActive(Vorlen::TINT32 a_iHandle) const { return a_iHandle >= 0 && a_iHandle == m_iActiveCue; }
+  void SetStreamCueActive(Vorlen::TINT32 a_iHandle) { m_iActiveCue = a_iHandle; }
+  // Handles PlayCueAtPositionEx gives from now on (-1: none starts).
+  void SetNextCueHandle(Vorlen::TINT32 a_iHandle) { m_iNextHandle = a_iHandle; }
   // The cues asked for so far, and the last one.
   Vorlen::TINT32 GetNumCuesRequested() const { return m_iNumCuesRequested; }
   Vorlen::TINT32 GetLastCueRequested() const { return m_iLastCueRequested; }
@@ -64,4 +70,6 @@ private:
   Vorlen::TINT32 m_iLastCueRequested = -1;
   Vorlen::TVector4 m_vLastCuePosition = Vorlen::TVector4::VEC_ZERO;
   Vorlen::TINT32 m_iLastCueSurface = -1;
+  Vorlen::TINT32 m_iActiveCue = -1;
+  Vorlen::TINT32 m_iNextHandle = -1;
 };

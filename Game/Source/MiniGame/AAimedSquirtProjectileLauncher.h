@@ -1,0 +1,35 @@
+// The milk-squirt launcher aimed at a point: it turns its owner towards the
+// point and fires.
+// Least version: only what its callers need so far.
+#pragma once
+
+#include "Math/TVector4.h"
+#include "MiniGame/AMilkSquirtProjectileLauncher.h"
+
+class AAimedSquirtProjectileLauncher : public AMilkSquirtProjectileLauncher
+{
+  TDECLARE_CLASS(AAimedSquirtProjectileLauncher, AMilkSquirtProjectileLauncher)
+
+public:
+  AAimedSquirtProjectileLauncher() : m_vLastTarget(0.0f, 0.0f, 0.0f, 1.0f), m_iNumShots(0), m_bTargetingSuspended(TFALSE), m_bDisablesInteraction(TTRUE) {}
+  ~AAimedSquirtProjectileLauncher() override = default;
+
+  void FireAt(const Vorlen::TVector4& a_rPoint, Vorlen::TINT32)
+  {
+    m_vLastTarget = a_rPoint;
+    m_iNumShots++;
+  }
+  void SetTargetingSuspended(Vorlen::TBOOL a_bSuspended) { m_bTargetingSuspended = a_bSuspended; }
+  void SetDisablesInteraction(Vorlen::TBOOL a_bDisables) { m_bDisablesInteraction = a_bDisables; }
+
+  const Vorlen::TVector4& GetLastTarget() const { return m_vLastTarget; }
+  Vorlen::TINT32 GetNumShots() const { return m_iNumShots; }
+  Vorlen::TBOOL IsTargetingSuspended() const { return m_bTargetingSuspended; }
+  Vorlen::TBOOL DisablesInteraction() const { return m_bDisablesInteraction; }
+
+private:
+  Vorlen::TVector4 m_vLastTarget;
+  Vorlen::TINT32 m_iNumShots;
+  Vorlen::TBOOL m_bTargetingSuspended;
+  Vorlen::TBOOL m_bDisablesInteraction;
+};
