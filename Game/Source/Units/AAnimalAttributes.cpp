@@ -47,7 +47,7 @@ void AAnimalAttributes::DeinitialiseClass()
 
 AAnimalAttributes::AAnimalAttributes()
 {
-  ARandom* pRandom = ARandom::GetSingletonSafe();
+  ARandom* pRandom = ARandom::GetSingleton();
   TFLOAT fHappiness = pRandom ? pRandom->m_oRandom.GetFloat() : 0.5f;
   TMath::Clip(fHappiness, 0.0f, 1.0f);
   m_afAttributes[ATTRIBUTE_HAPPINESS] = fHappiness;
