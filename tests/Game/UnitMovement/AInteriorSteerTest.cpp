@@ -14,6 +14,8 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics2D.h"
+#include "Vorlen/TScheduler.h"
+#include "Vorlen/TSystemManager.h"
 
 using namespace Vorlen;
 using navtest::Box;
@@ -256,6 +258,97 @@ TEST_F(AInteriorSteerTest, ABlockedUnitWaitsThenWaitsAgainRecheckingTheWay)
   }
   EXPECT_LE(iFrames * fStep, 0.3f + fStep + 1e-4f);
   EXPECT_TRUE(WalkUntilArrived(pSteer, 900));
+}
+
+TEST_F(AInteriorSteerTest, AWaitingUnitStepsAsideAtMostOnceASecond)
+{
+  // The side-step test runs on the scheduler's clock.
+  ASSERT_EQ(g_oSystemManager.GetScheduler(), nullptr);
+  TSystemManager::Create();
+  struct SchedulerScope
+  {
+    ~SchedulerScope() { TSystemManager::DestroySystemTimer(); }
+  } oScope;
+  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
+  auto fnAdvance = [&](float a_fSeconds) {
+    for (float f = 0.0f; f < a_fSeconds - 1e-4f; f += 0.05f) pScheduler->Update(0.05f);
+  };
+  AGameLoader::SetMainGameLoaded(TTRUE);
+  AInteriorNetwork* pNetwork = Load("hall", navtest::Row(4, 4.0f, 8.0f));
+  AInteriorSteer* pSteer = SpawnWalker(TVector4(1, 0, 4, 1));
+  ASteerKinematics2D* pKinematics = static_cast<ASteerKinematics2D*>(pSteer->GetKinematics());
+  ASSERT_TRUE(pSteer->SetNetwork(pNetwork));
+  ASSERT_TRUE(pSteer->SeekPoint(TVector4(14, 0, 4, 1)));
+  pSteer->OnUpdate(0.05f);
+  fnAdvance(1.0f);
+
+  // Waiting for an obstruction: a step of 2.5 to the side of the way.
+  pKinematics->SetFlags(pKinematics->GetFlags() | ASteerKinematics2D::FLAG_BLOCKED);
+  const TVector4 vFrom = pSteer->GetPositionRef();
+  const TVector4 vWant = pKinematics->GetDesiredFacing();
+  pSteer->OnUpdate(0.05f);
+  const AInteriorNetworkPath& rPath = pSteer->GetPathState().m_oPath;
+  ASSERT_TRUE(rPath.m_uiFlags & AInteriorNetworkPath::FLAG_OVERRIDE_POINT);
+  const TVector4 vSide(vWant.z * 2.5f, 0.0f, -vWant.x * 2.5f, 1.0f);
+  const float fOneSide = TVector4::DistanceXZ(rPath.m_vOverridePoint, TVector4(vFrom.x + vSide.x, 0, vFrom.z + vSide.z, 1));
+  const float fOtherSide = TVector4::DistanceXZ(rPath.m_vOverridePoint, TVector4(vFrom.x - vSide.x, 0, vFrom.z - vSide.z, 1));
+  EXPECT_LT(std::min(fOneSide, fOtherSide), 1e-3f);
+  EXPECT_FLOAT_EQ(pSteer->GetSideStepTimer(), 3.0f);
+
+  // The detour ends near its point, which is no arrival: the way is taken
+  // again to the destination.
+  int iFrames = 0;
+  while ((rPath.m_uiFlags & AInteriorNetworkPath::FLAG_OVERRIDE_POINT) && iFrames < 400)
+  {
+    pSteer->OnUpdate(0.05f);
+    iFrames++;
+  }
+  EXPECT_FALSE(rPath.m_uiFlags & AInteriorNetworkPath::FLAG_OVERRIDE_POINT);
+  EXPECT_TRUE(WalkUntilArrived(pSteer, 900));
+  EXPECT_GT(pSteer->GetPositionRef().x, 12.0f);
+}
+
+TEST_F(AInteriorSteerTest, AFailedSideStepIsNotTriedAgainWithinASecond)
+{
+  ASSERT_EQ(g_oSystemManager.GetScheduler(), nullptr);
+  TSystemManager::Create();
+  struct SchedulerScope
+  {
+    ~SchedulerScope() { TSystemManager::DestroySystemTimer(); }
+  } oScope;
+  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
+  auto fnAdvance = [&](float a_fSeconds) {
+    for (float f = 0.0f; f < a_fSeconds - 1e-4f; f += 0.05f) pScheduler->Update(0.05f);
+  };
+  AGameLoader::SetMainGameLoaded(TTRUE);
+  // Too narrow for a step to either side.
+  AInteriorNetwork* pNetwork = Load("corridor", navtest::Row(4, 4.0f, 1.6f));
+  AInteriorSteer* pSteer = SpawnWalker(TVector4(1, 0, 0.8f, 1));
+  ASteerKinematics2D* pKinematics = static_cast<ASteerKinematics2D*>(pSteer->GetKinematics());
+  ASSERT_TRUE(pSteer->SetNetwork(pNetwork));
+  ASSERT_TRUE(pSteer->SeekPoint(TVector4(14, 0, 0.8f, 1)));
+  pSteer->OnUpdate(0.05f);
+  fnAdvance(2.0f);
+
+  // Heading along the corridor: both sides lie outside it.
+  pKinematics->SetDesiredFacing(TVector4(1, 0, 0, 1));
+  pKinematics->SetFlags(pKinematics->GetFlags() | ASteerKinematics2D::FLAG_WAITING);
+  pSteer->OnUpdate(0.05f);
+  const float fStamp = pSteer->GetSideStepTimer();
+  EXPECT_NEAR(fStamp, pScheduler->GetTotalTime(), 1e-4f);
+  EXPECT_GT(fStamp, 1.0f);
+  EXPECT_FALSE(pSteer->GetPathState().m_oPath.m_uiFlags & AInteriorNetworkPath::FLAG_OVERRIDE_POINT);
+  // Still waiting within the second: no new attempt.
+  fnAdvance(0.9f);
+  pKinematics->SetDesiredFacing(TVector4(1, 0, 0, 1));
+  pKinematics->SetFlags(pKinematics->GetFlags() | ASteerKinematics2D::FLAG_WAITING);
+  pSteer->OnUpdate(0.05f);
+  EXPECT_EQ(pSteer->GetSideStepTimer(), fStamp);
+  fnAdvance(0.15f);
+  pKinematics->SetDesiredFacing(TVector4(1, 0, 0, 1));
+  pKinematics->SetFlags(pKinematics->GetFlags() | ASteerKinematics2D::FLAG_WAITING);
+  pSteer->OnUpdate(0.05f);
+  EXPECT_GT(pSteer->GetSideStepTimer(), fStamp + 1.0f);
 }
 
 TEST_F(AInteriorSteerTest, StillModeHoldsTheUnitOnItsFloor)

@@ -78,6 +78,13 @@ TFLOAT DistanceSq(const TVector4& a_rA, const TVector4& a_rB)
   return x * x + y * y + z * z;
 }
 
+TBOOL IsLiveNetwork(const AInteriorNetwork* a_pNetwork)
+{
+  for (AInteriorNetwork* pNetwork = AInteriorNetwork::GetFirstNetwork(); pNetwork; pNetwork = pNetwork->GetNextNetwork())
+    if (pNetwork == a_pNetwork) return TTRUE;
+  return TFALSE;
+}
+
 TBOOL IsCharacterUnit(AUnit* a_pUnit)
 {
   return a_pUnit && a_pUnit->IsA(&TGetClass(ACharacterUnit));
@@ -146,7 +153,8 @@ AInteriorSteer::AInteriorSteer()
 
 AInteriorSteer::~AInteriorSteer()
 {
-  if (m_pNetwork) m_pNetwork->DetachAgent(m_oAgent, GetUnit());
+  // A network unloaded before its units is not told.
+  if (m_pNetwork && IsLiveNetwork(m_pNetwork)) m_pNetwork->DetachAgent(m_oAgent, GetUnit());
   m_pNetwork = TNULL;
   if (m_pKinematics)
   {
@@ -362,6 +370,11 @@ TBOOL AInteriorSteer::FollowPath(TFLOAT a_fTime)
   }
   else if (m_pKinematics->IsSeeking())
     bUpdate = m_pNetwork->FindAuxiliaryAreaAhead(m_oAgent.m_oPath, 10);
+  else if (m_oAgent.m_oPath.m_uiFlags & AInteriorNetworkPath::FLAG_OVERRIDE_POINT)
+  {
+    // The detour's point is reached, not the destination: the side-step
+    // below ends the detour and the walk goes on.
+  }
   else if (!m_oAgent.m_oPath.IsWaypointDestination())
     bUpdate = TTRUE;
   else
