@@ -101,25 +101,25 @@ void ANPCBehaviourManager::BindData(TKVZ* a_pFile)
   T2String8::Format(szSymbol, TINT32(sizeof(szSymbol)), "%s_%s", kAsset, "StringMappingTables");
   m_pStringTables = static_cast<StringMappingTables*>(a_pFile->GetSymbolAddress(szSymbol));
   // A record that does not lie in the file counts as missing.
-  if (!InFile(m_pSchedules, sizeof(Schedules)))
+  if (!InFile(m_pSchedules, sizeof(Schedules), alignof(Schedules)))
   {
     if (m_pSchedules) TUtil::Log(TUtil::LogType_Error, "ANPCBehaviourManager: the schedule record lies outside its file\n");
     m_pSchedules = TNULL;
   }
-  if (!InFile(m_pActivities, sizeof(Activities))) m_pActivities = TNULL;
-  if (!InFile(m_pStringTables, sizeof(StringMappingTables))) m_pStringTables = TNULL;
+  if (!InFile(m_pActivities, sizeof(Activities), alignof(Activities))) m_pActivities = TNULL;
+  if (!InFile(m_pStringTables, sizeof(StringMappingTables), alignof(StringMappingTables))) m_pStringTables = TNULL;
   if (m_pSchedules && m_pSchedules->m_iNumSchedules > 0 &&
-      !InFile(m_pSchedules->m_pSchedules.Get(), TUINT64(m_pSchedules->m_iNumSchedules) * sizeof(Schedule)))
+      !InFile(m_pSchedules->m_pSchedules.Get(), TUINT64(m_pSchedules->m_iNumSchedules) * sizeof(Schedule), alignof(Schedule)))
   {
     TUtil::Log(TUtil::LogType_Error, "ANPCBehaviourManager: the schedules lie outside their file\n");
     m_pSchedules = TNULL;
   }
 }
 
-TBOOL ANPCBehaviourManager::InFile(const void* a_pAddress, TUINT64 a_uiSize) const
+TBOOL ANPCBehaviourManager::InFile(const void* a_pAddress, TUINT64 a_uiSize, TUINT32 a_uiAlignment) const
 {
   if (!m_pFile || !a_pAddress) return TFALSE;
-  return TKVZRange(*m_pFile).Contains(a_pAddress, a_uiSize);
+  return TKVZRange(*m_pFile).Contains(a_pAddress, a_uiSize, a_uiAlignment);
 }
 
 TBOOL ANPCBehaviourManager::Reset()
@@ -164,8 +164,8 @@ const ANPCBehaviourManager::Schedule* ANPCBehaviourManager::GetSchedule(TINT32 a
   const Schedule* pSchedule = m_pSchedules->m_pSchedules.Get() + a_iIndex;
   if (pSchedule->m_iNumEntries < 0) return TNULL;
   if (pSchedule->m_iNumEntries > 0 &&
-      (!InFile(pSchedule->m_piActivities.Get(), TUINT64(pSchedule->m_iNumEntries) * sizeof(TINT32)) ||
-       !InFile(pSchedule->m_puiEntryFlags.Get(), TUINT64(pSchedule->m_iNumEntries))))
+      (!InFile(pSchedule->m_piActivities.Get(), TUINT64(pSchedule->m_iNumEntries) * sizeof(TINT32), alignof(TINT32)) ||
+       !InFile(pSchedule->m_puiEntryFlags.Get(), TUINT64(pSchedule->m_iNumEntries), 1)))
     return TNULL;
   return pSchedule;
 }
@@ -176,12 +176,12 @@ const ANPCBehaviourManager::Activity* ANPCBehaviourManager::GetActivity(TINT32 a
   const Activity* pActivity = m_pActivities->m_pActivities.Get();
   if (!pActivity) return TNULL;
   pActivity += a_iIndex;
-  return InFile(pActivity, sizeof(Activity)) ? pActivity : TNULL;
+  return InFile(pActivity, sizeof(Activity), alignof(Activity)) ? pActivity : TNULL;
 }
 
 const char* ANPCBehaviourManager::GetName(const t_Name* a_pTable, TINT32 a_iIndex) const
 {
-  if (!a_pTable || a_iIndex < 0 || !InFile(a_pTable + a_iIndex, sizeof(t_Name))) return TNULL;
+  if (!a_pTable || a_iIndex < 0 || !InFile(a_pTable + a_iIndex, sizeof(t_Name), alignof(t_Name))) return TNULL;
   const char* szName = a_pTable[a_iIndex].Get();
   return szName && TKVZRange(*m_pFile).ContainsString(szName) ? szName : TNULL;
 }

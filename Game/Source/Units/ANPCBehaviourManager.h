@@ -160,7 +160,7 @@ private:
   // The schedule's entry j refers to a checked activity; null otherwise.
   const Activity* GetEntryActivity(const Schedule& a_rSchedule, Vorlen::TINT32 a_iEntry) const;
   const char* GetName(const t_Name* a_pTable, Vorlen::TINT32 a_iIndex) const;
-  Vorlen::TBOOL InFile(const void* a_pAddress, Vorlen::TUINT64 a_uiSize) const;
+  Vorlen::TBOOL InFile(const void* a_pAddress, Vorlen::TUINT64 a_uiSize, Vorlen::TUINT32 a_uiAlignment) const;
   void HandOver(AUnit* a_pUnit, Vorlen::TINT32 a_iActivity, Vorlen::TBOOL a_bNamedUnit, Vorlen::TUINT8 a_uiVisibility);
 
   Vorlen::TListener<ANPCBehaviourManager, AGameTimeManager, AGameTimeManager::DateChangeEvent> m_oDateChangeListener;
