@@ -890,7 +890,26 @@ std::vector<Seed> ComponentStateSeeds()
   uint8_t aIndex[4];
   memcpy(aIndex, &iIndex, 4);
   oRecord.insert(oRecord.end(), aIndex, aIndex + 4);
-  return {{"interaction", oRecord}};
+
+  // The game-event memory's record: the tag, then per list a count and
+  // (id, value) pairs.
+  std::vector<uint8_t> oEvents;
+  const char acEventTag[] = "UnitGameEventComponent";
+  oEvents.insert(oEvents.end(), acEventTag, acEventTag + sizeof(acEventTag));
+  auto fnPut = [&](int32_t a_iValue) {
+    uint8_t aValue[4];
+    memcpy(aValue, &a_iValue, 4);
+    oEvents.insert(oEvents.end(), aValue, aValue + 4);
+  };
+  fnPut(2);
+  fnPut(1);
+  oEvents.push_back(5);
+  fnPut(3);
+  oEvents.push_back(0xFF);
+  fnPut(1);
+  fnPut(2);
+  oEvents.push_back(1);
+  return {{"interaction", oRecord}, {"events", oEvents}};
 }
 
 std::vector<Seed> FlagSetSeeds()
