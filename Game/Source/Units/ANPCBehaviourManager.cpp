@@ -59,8 +59,8 @@ TBOOL IsPassAllowed()
 
 AUnit* ANPCBehaviourManager::VisibilityRequest::GetUnit() const
 {
-  AUnitProxy* pProxy = m_oUnit.Get();
-  return pProxy ? pProxy->GetUnit() : TNULL;
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  return pUnits && m_iUnitId >= 0 ? pUnits->FindUnitById(m_iUnitId) : TNULL;
 }
 
 ANPCBehaviourManager::ANPCBehaviourManager()
@@ -328,12 +328,12 @@ void ANPCBehaviourManager::AddVisibilityRequest(AUnit* a_pUnit, TUINT8 a_uiFlags
 {
   if (!a_pUnit) return;
   for (TINT32 i = m_oVisibilityRequests.iNumRequests - 1; i >= 0; i--)
-    if (m_oVisibilityRequests.aRequests[i].GetUnit() == a_pUnit) RemoveVisibilityRequest(i);
+    if (m_oVisibilityRequests.aRequests[i].m_iUnitId == a_pUnit->GetId()) RemoveVisibilityRequest(i);
   if (!TVERIFY_TEXT(m_oVisibilityRequests.iNumRequests < MAX_NUM_VISIBILITY_REQUESTS,
                     "m_oVisibilityRequests.iNumRequests < MAX_NUM_VISIBILITY_REQUESTS", "TASSERT"))
     return;
   VisibilityRequest& rRequest = m_oVisibilityRequests.aRequests[m_oVisibilityRequests.iNumRequests++];
-  a_pUnit->GetProxyRef(rRequest.m_oUnit);
+  rRequest.m_iUnitId = a_pUnit->GetId();
   rRequest.m_uiFlags = a_uiFlags;
 }
 
@@ -344,7 +344,7 @@ void ANPCBehaviourManager::RemoveVisibilityRequest(TINT32 a_iIndex)
   VisibilityRequest* pRequests = m_oVisibilityRequests.aRequests;
   for (TINT32 i = a_iIndex; i < n - 1; i++)
   {
-    pRequests[i].m_oUnit.Set(pRequests[i + 1].m_oUnit.Get());
+    pRequests[i].m_iUnitId = pRequests[i + 1].m_iUnitId;
     pRequests[i].m_uiFlags = pRequests[i + 1].m_uiFlags;
   }
   pRequests[n - 1].Clear();
@@ -355,7 +355,7 @@ void ANPCBehaviourManager::ForceVisibility(AUnit* a_pUnit)
 {
   if (!a_pUnit) return;
   for (TINT32 i = 0; i < m_oVisibilityRequests.iNumRequests; i++)
-    if (m_oVisibilityRequests.aRequests[i].GetUnit() == a_pUnit)
+    if (m_oVisibilityRequests.aRequests[i].m_iUnitId == a_pUnit->GetId())
     {
       m_oVisibilityRequests.aRequests[i].m_uiFlags |= ENTRY_FORCE;
       return;

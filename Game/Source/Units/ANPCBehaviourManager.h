@@ -12,9 +12,7 @@
 
 #include "Core/TPtr32.h"
 #include "Helpers/AGameTimeManager.h"
-#include "Units/AUnitProxy.h"
 #include "Vorlen/TListener.h"
-#include "Vorlen/TRefCounted.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
@@ -83,18 +81,21 @@ public:
     Vorlen::TPtr32<t_Name> m_ppFSMNames;
   };
 
-  // A character to show or hide once it is out of view. The reference
-  // drops with the unit.
+  // A character to show or hide once it is out of view. The unit is held
+  // by its id, looked up in the unit manager's identifier map: a request
+  // never points at a unit that is gone, and holds nothing the unit manager
+  // must outlive.
   struct VisibilityRequest
   {
-    Vorlen::TRef<AUnitProxy> m_oUnit;
+    Vorlen::TINT32 m_iUnitId = -1;
     Vorlen::TUINT8 m_uiFlags = 0;
 
+    // Null once the unit is gone.
     AUnit* GetUnit() const;
-    Vorlen::TBOOL IsEmpty() const { return m_oUnit.Get() == TNULL; }
+    Vorlen::TBOOL IsEmpty() const { return m_iUnitId < 0; }
     void Clear()
     {
-      m_oUnit.Set(TNULL);
+      m_iUnitId = -1;
       m_uiFlags = 0;
     }
   };

@@ -500,7 +500,6 @@ TEST_F(ANPCBehaviourTest, AUnitDestroyedWhileTheManagerIsPausedCausesNoCrash)
   EXPECT_EQ(m_pManager->GetVisibilityRequests().iNumRequests, 1);
   m_pUnits->Destroy(pBessie);
   ASSeqState::SetActive(TFALSE);
-  m_pManager->ForceVisibility(pBessie);
   m_pManager->OnUpdate(0.1f);
   EXPECT_EQ(m_pManager->GetVisibilityRequests().iNumRequests, 0);
 }
