@@ -14,6 +14,7 @@
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/NetworkWriter.h"
+#include "Fixtures/ScheduleWriter.h"
 #include "Fixtures/RNKZStream.h"
 #include "Fixtures/StoryWriter.h"
 #include "Fixtures/SaveWriter.h"
@@ -908,6 +909,25 @@ std::vector<Seed> ComponentStateSeeds()
   Text("");
   Text("apple");
   return {{"interaction", oRecord}, {"interaction_inventory", oInventory}};
+  // The game-event memory's record: the tag, then per list a count and
+  // (id, value) pairs.
+  std::vector<uint8_t> oEvents;
+  const char acEventTag[] = "UnitGameEventComponent";
+  oEvents.insert(oEvents.end(), acEventTag, acEventTag + sizeof(acEventTag));
+  auto fnPut = [&](int32_t a_iValue) {
+    uint8_t aValue[4];
+    memcpy(aValue, &a_iValue, 4);
+    oEvents.insert(oEvents.end(), aValue, aValue + 4);
+  };
+  fnPut(2);
+  fnPut(1);
+  oEvents.push_back(5);
+  fnPut(3);
+  oEvents.push_back(0xFF);
+  fnPut(1);
+  fnPut(2);
+  oEvents.push_back(1);
+  return {{"interaction", oRecord}, {"events", oEvents}};
 }
 
 std::vector<Seed> FlagSetSeeds()
@@ -1076,6 +1096,20 @@ std::vector<Seed> InteriorNetworkSeeds()
   return oSeeds;
 }
 
+// ---------------------------------------------------------------------------
+// Schedules
+
+std::vector<Seed> NPCScheduleSeeds()
+{
+  fixtures::ScheduleData oData;
+  oData.oUnitNames = {"bessie", "generic_hen"};
+  oData.oLocationNames = {"meadow", "barn"};
+  oData.oFSMNames = {"graze", "none", "sleep"};
+  oData.oActivities = {{0, 0, 1, 7, 0x1, 0x2}, {1, 2, 4, 7, 0x7, 0x4}, {-1, 1, 1, 3, 0x2, 0x1}, {1, 0, 2, 5, 0x4, 0x6}};
+  oData.oSchedules = {{0, {0, 1, 2, 3}}, {1, {2, 0}}};
+  return {{"farm", fixtures::ScheduleFile(oData)}};
+}
+
 struct TargetSeeds
 {
   const char* szTarget;
@@ -1111,6 +1145,7 @@ const TargetSeeds s_aTargets[] = {
   {"interior_network", InteriorNetworkSeeds},
   {"quest_files", QuestSeeds},
   {"animal_spawn", AnimalSpawnSeeds},
+  {"npc_schedules", NPCScheduleSeeds},
 };
 
 }  // namespace

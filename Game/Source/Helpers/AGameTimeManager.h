@@ -57,6 +57,9 @@ public:
   // set by hand).
   Vorlen::TINT32 GetCurrentDayPhase() const { return m_bNight ? DAY_PHASE_NIGHT : m_iDayPhase; }
   void SetCurrentDayPhase(Vorlen::TINT32 a_iPhase) { m_iDayPhase = a_iPhase; }
+  // The day of the week, 0 to 6.
+  Vorlen::TINT32 GetWeekDay() const { return m_iWeekDay; }
+  void SetWeekDay(Vorlen::TINT32 a_iDay) { m_iWeekDay = a_iDay; }
   // Seconds into the game day (a day is 1200).
   Vorlen::TFLOAT GetDayTime() const { return m_fDayTime; }
   void SetDayTime(Vorlen::TFLOAT a_fDayTime) { m_fDayTime = a_fDayTime; }
@@ -130,6 +133,7 @@ private:
   Vorlen::TBOOL m_bNight = TFALSE;
   Vorlen::TINT32 m_iDayPhase = 1;
   Vorlen::TINT32 m_iNumPhaseChanges = 0;
+  Vorlen::TINT32 m_iWeekDay = 0;
   Vorlen::TFLOAT m_fDayTime = 500.0f;
   static inline Vorlen::TFLOAT ms_afDayPhaseStart[NUM_DAY_PHASES] = {300.0f, 340.0f, 690.0f, 1040.0f, 1080.0f};
   Vorlen::TINT32 m_iHour = 12;

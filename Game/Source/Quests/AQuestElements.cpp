@@ -280,7 +280,7 @@ TINT32 AGiftQuestElement::CheckProgress(TUINT8* a_pData)
   if (!pEvents) return PROGRESS_RUNNING;
   const TPString8& rReceiverType = pReceiver->GetUnitType()->GetName();
   const TPString8& rPlayerType = pPlayer->GetUnitType()->GetName();
-  for (TINT32 i = 0; i < pEvents->GetNumEvents(); i++)
+  for (TINT32 i = 0; i < AUnitGameEventComponent::NUM_EVENTS; i++)
   {
     AInteractionEvent* pEvent = pEvents->GetEvent(i);
     if (!pEvent || pEvent->GetClass() != &TGetClass(AInteractionGiftEvent)) continue;

@@ -105,6 +105,8 @@ public:
 
   // Flags and values.
   Vorlen::TBOOL IsGameComplete() const { return m_bGameComplete; }
+  // As a load restores it.
+  void SetGameComplete(Vorlen::TBOOL a_bComplete) { m_bGameComplete = a_bComplete; }
   Vorlen::TBOOL IsTimerPaused() const { return m_bTimerPaused; }
   Vorlen::TBOOL IsMissionMusicPlaying() const { return m_bMissionMusicPlaying; }
   Vorlen::TINT32 GetQuestMusicCue() const { return m_iQuestMusicCue; }

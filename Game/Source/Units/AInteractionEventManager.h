@@ -29,13 +29,23 @@ public:
     return static_cast<T*>(TakeFreeEvent(&TGetClass(T)));
   }
 
+  // The events handed out.
   Vorlen::TINT32 GetNumEvents() const { return m_aEvents.Size(); }
   AInteractionEvent* GetEvent(Vorlen::TINT32 a_iIndex) const { return m_aEvents[a_iIndex]; }
+
+  // The manager knows the event from now on (the caller keeps owning it).
+  void AddEvent(AInteractionEvent* a_pEvent);
+  void RemoveEvent(AInteractionEvent* a_pEvent);
+  // The event with that id, handed out or added, or null.
+  AInteractionEvent* FindEventById(Vorlen::TINT32 a_iId) const;
 
   // Write and read nothing yet; true.
   Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
   Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
 
 private:
+  // Handed out and owned.
   Vorlen::TArray<AInteractionEvent*> m_aEvents;
+  // Added by their owners.
+  Vorlen::TArray<AInteractionEvent*> m_aAdded;
 };

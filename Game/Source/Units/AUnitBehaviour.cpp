@@ -22,22 +22,25 @@ TDEFINE_CLASS_RECORD(AUnitBehaviour, AUnitComponent, 0, 3)
 
 namespace {
 
-const TPString8& SuggestionName()
+// Made in the current string pool at each call: a kept copy would outlive
+// a pool that is replaced.
+TPString8 SuggestionName()
 {
-  static const TPString8 s_oName("suggestion");
-  return s_oName;
+  return TPString8("suggestion");
 }
 
-const TPString8& CommandName()
+// Made in the current string pool at each call: a kept copy would outlive
+// a pool that is replaced.
+TPString8 CommandName()
 {
-  static const TPString8 s_oName("command");
-  return s_oName;
+  return TPString8("command");
 }
 
-const TPString8& ScheduleName()
+// Made in the current string pool at each call: a kept copy would outlive
+// a pool that is replaced.
+TPString8 ScheduleName()
 {
-  static const TPString8 s_oName("schedule");
-  return s_oName;
+  return TPString8("schedule");
 }
 
 }  // namespace

@@ -186,16 +186,16 @@ TEST_F(AQuestTest, AGiftCompletesAtTheAmountAndTakesTheGiftsFromTheReceiver)
 
   AInteractionGiftEvent oOne;
   oOne.Set(pPlayer->GetUnitType()->GetName(), pCow->GetUnitType()->GetName(), TPString8("apple"), 1);
-  pEvents->AddEvent(&oOne);
+  pEvents->AddEvent(&oOne, 1);
   AInteractionGiftEvent oPears;
   oPears.Set(pPlayer->GetUnitType()->GetName(), pCow->GetUnitType()->GetName(), TPString8("pear"), 5);
-  pEvents->AddEvent(&oPears);
+  pEvents->AddEvent(&oPears, 1);
   EXPECT_EQ(pElement->CheckProgress(Data()), AQuestElement::PROGRESS_RUNNING);
   EXPECT_EQ(pInventory->GetCountOfType(TPString8("apple")), 4);
 
   AInteractionGiftEvent oThree;
   oThree.Set(pPlayer->GetUnitType()->GetName(), pCow->GetUnitType()->GetName(), TPString8("apple"), 3);
-  pEvents->AddEvent(&oThree);
+  pEvents->AddEvent(&oThree, 1);
   EXPECT_EQ(pElement->CheckProgress(Data()), AQuestElement::PROGRESS_COMPLETE);
   EXPECT_EQ(pInventory->GetCountOfType(TPString8("apple")), 0);
   EXPECT_EQ(pInventory->GetCountOfType(TPString8("pear")), 2);
