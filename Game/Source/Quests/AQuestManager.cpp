@@ -14,6 +14,7 @@
 #include "Helpers/ASimPersistData.h"
 #include "Helpers/AWeatherManager.h"
 #include "MiniGame/ABarnExploreMinigameState.h"
+#include "MiniGame/AReplayManager.h"
 #include "Mod/AModEvents.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
@@ -29,6 +30,7 @@
 #include "Units/AInteractionManagerEvent.h"
 #include "Units/AInteractionQuestEvent.h"
 #include "Units/AInteractionSequence.h"
+#include "Units/ANPCBehaviourManager.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitType.h"
 #include "Vorlen/T2String8.h"
@@ -729,9 +731,11 @@ TBOOL AQuestManager::OnUpdate(TFLOAT a_fDeltaTime)
   }
   UpdateLateQuests(a_fDeltaTime, aiRunning, iNumRunning);
   UpdateTimeLeft();
-  // A completed quest would also have the characters' behaviour and the
-  // replay markers updated; neither manager exists yet.
-  (void)bCompleted;
+  if (bCompleted)
+  {
+    if (ANPCBehaviourManager* pNPCs = ANPCBehaviourManager::GetSingleton()) pNPCs->RequestReschedule();
+    if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->HideReplayMarkers();
+  }
   UpdateResultMusicStart();
   return TTRUE;
 }

@@ -23,6 +23,7 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalAttributes.h"
 #include "Units/AAnimatedUnit.h"
+#include "Units/ANPCBehaviourManager.h"
 #include "Units/ABarnOpenRequirement.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AUnit.h"
@@ -435,7 +436,10 @@ TBOOL AAnimalPopulationManager::Populate(TUINT8 a_uiSpawnFlags, TBOOL a_bTimeCha
       const TUINT8 uiTime = pData->m_uiConditionFlags & (CONDITION_DAY | CONDITION_NIGHT);
       AUnit* pUnit = FindNamedUnit(UnitName(*pData));
       if ((uiTime == CONDITION_DAY || uiTime == CONDITION_NIGHT) && pUnit && !pUnit->IsMarkedForDeletion() && pUnit->IsA(&TGetClass(AAnimatedUnit)))
+      {
+        if (ANPCBehaviourManager* pNPCs = ANPCBehaviourManager::GetSingleton()) pNPCs->AddVisibilityRequest(pUnit, 4);
         rSpawn.m_uiStateFlags &= TUINT16(~SPAWN_TAKE_BACK);
+      }
     }
     if (rSpawn.m_uiStateFlags & SPAWN_TAKE_BACK)
     {
@@ -672,8 +676,10 @@ TBOOL AAnimalPopulationManager::PrepareNPCBehaviour(AUnit* a_pUnit, SpawnData* a
   if (!AGameLoader::IsStoryMode() && !AGameLoader::IsLoadingSavedGame() && AGameLoader::IsChangingTerrain()) return TTRUE;
   if (!a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return TTRUE;
   if (!a_pData->m_uiNetwork && !a_pData->m_uiArea && !a_pData->m_uiGoal && !a_pData->m_uiLocator && !a_bForce) return TTRUE;
+  ANPCBehaviourManager* pNPCs = ANPCBehaviourManager::GetSingleton();
   if (!a_bNow && static_cast<AAnimatedUnit*>(a_pUnit)->IsVisible())
   {
+    if (pNPCs && !(a_uiFlags & 0x200)) pNPCs->AddVisibilityRequest(a_pUnit, 4);
     a_pData->m_uiConditionFlags &= TUINT8(~CONDITION_PLACED);
     for (TINT32 i = 0; i < m_aDeferred.Size(); i++)
     {
@@ -686,6 +692,11 @@ TBOOL AAnimalPopulationManager::PrepareNPCBehaviour(AUnit* a_pUnit, SpawnData* a
     }
     if (!m_aDeferred.IsFull()) m_aDeferred.PushBack(DeferredSpawn{a_pData, a_uiFlags});
     return TFALSE;
+  }
+  if (pNPCs)
+  {
+    ANPCBehaviourManager::SetNPCPresence(a_pUnit, TFALSE);
+    pNPCs->AddVisibilityRequest(a_pUnit, 2);
   }
   return TTRUE;
 }
@@ -710,6 +721,8 @@ void AAnimalPopulationManager::UpdateDeferredSpawns(TBOOL a_bForce)
     }
     PlaceUnit(pUnit, oEntry.m_pSpawnData, -1, oEntry.m_uiFlags);
     oEntry.m_pSpawnData->m_uiConditionFlags |= CONDITION_PLACED;
+    if (!(oEntry.m_uiFlags & 0x200))
+      if (ANPCBehaviourManager* pNPCs = ANPCBehaviourManager::GetSingleton()) pNPCs->AddVisibilityRequest(pUnit, 2);
     i = EraseDeferredSpawn(i);
   }
 }

@@ -10,6 +10,8 @@
 #include "Quests/AQuest.h"
 #include "Quests/AQuestElement.h"
 #include "Quests/AQuestInstance.h"
+#include "MiniGame/AReplayManager.h"
+#include "Units/ANPCBehaviourManager.h"
 
 using namespace Vorlen;
 using fixtures::PropertyNode;
@@ -274,6 +276,25 @@ TEST_F(AQuestManagerTest, TierTablesBeyondTheLimitsAreCut)
   EXPECT_EQ(m_pQuests->GetQuestTier(2)->m_uiCount, AQuestManager::MAX_NUM_TIER_QUESTS);
   EXPECT_EQ(m_pQuests->GetQuestTier(40)->m_uiCount, 1);
   EXPECT_EQ(m_pQuests->GetQuestTier(61), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AQuestManagerTest, ACompletedQuestReschedulesTheCharactersAndHidesTheReplayMarkers)
+{
+  MakeStory();
+  ANPCBehaviourManager oNPCs;
+  AReplayManager oReplays;
+  ASSERT_NE(m_pQuests->AssignQuest(nullptr, TPString8("Act1 Last")), nullptr);
+  m_pQuests->OnUpdate(0.0f);
+  EXPECT_FALSE(oNPCs.GetFlags() & ANPCBehaviourManager::FLAG_PROCESS_SCHEDULES) << "nothing completed yet";
+  EXPECT_EQ(oReplays.GetNumHides(), 0);
+  CompleteAssigned();
+  EXPECT_TRUE(oNPCs.GetFlags() & ANPCBehaviourManager::FLAG_PROCESS_SCHEDULES);
+  EXPECT_EQ(oNPCs.GetNextSchedule(), 0);
+  EXPECT_EQ(oReplays.GetNumHides(), 1);
 }
 
 }  // namespace
