@@ -1,6 +1,8 @@
 // The quest manager: acts and tiers from the tier table, tier changes and
 // the story's sequences, assigned quests and their instances, offers, and
 // the manager's quick-save record.
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "Game/Quests/QuestTestSupport.h"
@@ -295,6 +297,32 @@ TEST_F(AQuestManagerTest, ACompletedQuestReschedulesTheCharactersAndHidesTheRepl
   EXPECT_TRUE(oNPCs.GetFlags() & ANPCBehaviourManager::FLAG_PROCESS_SCHEDULES);
   EXPECT_EQ(oNPCs.GetNextSchedule(), 0);
   EXPECT_EQ(oReplays.GetNumHides(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AQuestManagerTest, ADamagedQuestRecordEndsTheProfilesLoad)
+{
+  MakeStory();
+  AHackedQuickSave oQuickSave;
+  ASSERT_TRUE(oQuickSave.SaveProfileState());
+  AHackedQuickSave::Buffer* pBuffer = oQuickSave.GetBuffer(AHackedQuickSave::BUFFER_PROFILE);
+  ASSERT_TRUE(pBuffer->IsFull());
+  // Two assigned quests after the record's tag and serial: more than one
+  // can be.
+  const TUINT8* pData = pBuffer->GetData();
+  const char szTag[] = "QuestManager";
+  const TUINT8* pTag = std::search(pData, pData + pBuffer->GetSize(), szTag, szTag + sizeof(szTag));
+  ASSERT_NE(pTag, pData + pBuffer->GetSize());
+  const TINT32 iTwo = 2;
+  memcpy(const_cast<TUINT8*>(pTag) + sizeof(szTag) + 4, &iTwo, 4);
+
+  oQuickSave.SetCurrentBufferIndex(AHackedQuickSave::BUFFER_PROFILE);
+  EXPECT_FALSE(oQuickSave.LoadProfileState());
+  EXPECT_FALSE(pBuffer->IsFull());
+  EXPECT_EQ(m_pQuests->GetNumAssignedQuests(), 0);
 }
 
 }  // namespace
