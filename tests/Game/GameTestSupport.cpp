@@ -24,6 +24,7 @@
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/ModelWriter.h"
+#include "Fixtures/StoryWriter.h"
 #include "Math/TQuaternion.h"
 #include "Tasks/ARootTask.h"
 #include "Vorlen/TSystemManager.h"
@@ -184,6 +185,12 @@ void WriteStartupData()
     for (const char* szName : a_oNames) aTextures.push_back(fixtures::LibraryTexture{szName, fixtures::MakeDDS(4, 4, fixtures::DDSFormat::A8R8G8B8)});
     return aTextures;
   };
+  // The quest list (without quest files): the quest manager needs it.
+  {
+    const std::vector<uint8_t> oList = fixtures::QuestListFile({});
+    std::ofstream oFile("Data/QuestLst.kvz", std::ios::binary);
+    oFile.write(reinterpret_cast<const char*>(oList.data()), std::streamsize(oList.size()));
+  }
   fixtures::WriteMaterialLibrary("Data/MiscTextures/GrasslayertexWin.mlq", fnTextures({"treeb1.tga", "treeb2.tga", "treeb3.tga"}));
   // The sky, the flares and the rain.
   fixtures::WriteMaterialLibrary("Data/Sky/sky.mlq", fnTextures({"sky_sunny_16.tga", "sky_night_16.tga"}));

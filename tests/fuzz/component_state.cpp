@@ -1,11 +1,18 @@
 // Reads the quick-save records of unit components (the interaction
-// component's tag, times and conversation history, then an inventory's
-// stacks: count, carrier and unit type names), then asks the components
-// what they loaded.
+// component's tag, times and conversation history; an inventory's stacks:
+// count, carrier and unit type names; the game-event memory's tag and its
+// two lists of event ids and values; the behaviour component's tag and
+// activity; the profile's five masks), then asks each component what it
+// loaded.
 #include "GameInterface/AHackedQuickSave.h"
 #include "Units/AInteractionComponent.h"
+#include "Units/AInteractionEvent.h"
+#include "Units/AInteractionEventManager.h"
 #include "Units/AInventoryComponent.h"
 #include "Units/AInventoryComponentData.h"
+#include "Units/ANPCBehaviourComponent.h"
+#include "Units/AUnitGameEventComponent.h"
+#include "Units/AUnitProfileComponent.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <vector>
@@ -35,5 +42,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
     fuzz::Keep(dSum);
     delete pInventory;
     delete pData;
+
+    // Events 1 to 3 exist; other ids name none.
+    AInteractionEventManager* pEvents = new AInteractionEventManager;
+    AInteractionEvent aEvents[3];
+    for (TINT32 i = 0; i < 3; i++)
+    {
+      aEvents[i].SetId(i + 1);
+      pEvents->AddEvent(&aEvents[i]);
+    }
+    AHackedQuickSave::Buffer oEvents(aBytes.data(), TUINT32(aBytes.size()));
+    AUnitGameEventComponent* pMemory = new AUnitGameEventComponent;
+    pMemory->LoadState(&oEvents);
+    for (TINT32 i = 0; i < 3; i++) dSum += pMemory->GetEventValue(&aEvents[i]) + pMemory->HasEvent(&aEvents[i]);
+    dSum += double(pMemory->GetSecondListCount()) + double(pMemory->HasEventWithAnyFlag(0xFFFF));
+    delete pMemory;
+    delete pEvents;
+
+    AHackedQuickSave::Buffer oNPC(aBytes.data(), TUINT32(aBytes.size()));
+    ANPCBehaviourComponent* pNPC = new ANPCBehaviourComponent;
+    pNPC->LoadState(&oNPC);
+    dSum += double(pNPC->GetPendingActivity()) + double(pNPC->GetCurrentLocation());
+    delete pNPC;
+
+    AHackedQuickSave::Buffer oProfile(aBytes.data(), TUINT32(aBytes.size()));
+    AUnitProfileComponent* pProfile = new AUnitProfileComponent;
+    pProfile->LoadState(&oProfile);
+    dSum += double(pProfile->GetInterests(0)) + double(pProfile->GetReputations(1));
+    delete pProfile;
+    fuzz::Keep(dSum);
   });
 }

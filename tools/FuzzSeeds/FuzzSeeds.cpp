@@ -14,7 +14,9 @@
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/NetworkWriter.h"
+#include "Fixtures/ScheduleWriter.h"
 #include "Fixtures/RNKZStream.h"
+#include "Fixtures/StoryWriter.h"
 #include "Fixtures/SaveWriter.h"
 #include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
@@ -911,6 +913,25 @@ std::vector<Seed> ComponentStateSeeds()
   Text("");
   Text("apple");
   return {{"interaction", oRecord}, {"interaction_inventory", oInventory}};
+  // The game-event memory's record: the tag, then per list a count and
+  // (id, value) pairs.
+  std::vector<uint8_t> oEvents;
+  const char acEventTag[] = "UnitGameEventComponent";
+  oEvents.insert(oEvents.end(), acEventTag, acEventTag + sizeof(acEventTag));
+  auto fnPut = [&](int32_t a_iValue) {
+    uint8_t aValue[4];
+    memcpy(aValue, &a_iValue, 4);
+    oEvents.insert(oEvents.end(), aValue, aValue + 4);
+  };
+  fnPut(2);
+  fnPut(1);
+  oEvents.push_back(5);
+  fnPut(3);
+  oEvents.push_back(0xFF);
+  fnPut(1);
+  fnPut(2);
+  oEvents.push_back(1);
+  return {{"interaction", oRecord}, {"events", oEvents}};
 }
 
 std::vector<Seed> FlagSetSeeds()
@@ -922,6 +943,58 @@ std::vector<Seed> FlagSetSeeds()
       {"second", PropertyNode::Strings({"d", "e"})},
   });
   return {{"flags", fixtures::PropertyTreeWriter::WriteFile(oMain)}};
+}
+
+// ---------------------------------------------------------------------------
+// The quest list, quest files and tier table
+
+std::vector<Seed> QuestSeeds()
+{
+  using fixtures::PropertyNode;
+  auto fnQuest = [](const std::string& a_rName, std::vector<std::pair<std::string, PropertyNode>> a_aElements) {
+    return PropertyNode::Block({{"name", PropertyNode::String(a_rName)},
+                                {"qgiver", PropertyNode::String("gwenda")},
+                                {"time", PropertyNode::Float(100.0f)},
+                                {"txt", PropertyNode::LocaleString(3)},
+                                {"endseqblocks", PropertyNode::Bool(true)},
+                                {"elements", PropertyNode::Block(std::move(a_aElements))}});
+  };
+  const std::vector<uint8_t> oQuests = fixtures::QuestFile({
+      {"q1", fnQuest("Fetch", {{"dummy", PropertyNode::Block({{"block", PropertyNode::Bool(true)}, {"worldlocation", PropertyNode::String("unit(duck)")}})},
+                               {"gift", PropertyNode::Block({{"amount", PropertyNode::Int(2)}, {"gifttype", PropertyNode::String("apple")},
+                                                             {"receivertype", PropertyNode::String("cow")}})}})},
+      {"q2", fnQuest("Race", {{"gameevent", PropertyNode::Block({{"minigame", PropertyNode::String("BikeRace")},
+                                                                 {"players", PropertyNode::Strings({"ai", "player"})},
+                                                                 {"winplayer", PropertyNode::String("player")},
+                                                                 {"variant", PropertyNode::Int(2)}})},
+                              {"locate", PropertyNode::Block({{"goal", PropertyNode::String("pen")}, {"network", PropertyNode::String("farm")},
+                                                              {"radius", PropertyNode::Float(3.0f)}})}})},
+  });
+  const std::vector<uint8_t> oTiers = fixtures::TierDataFile({{1, 1, "Fetch"}, {1, 2, "Race"}, {2, 1, "Fetch"}, {3, 2, "Race"}});
+  return {{"story", JoinFiles({{"Data/QuestLst.kvz", fixtures::QuestListFile({"story"})},
+                               {"Data/Quests/story.kvz", oQuests},
+                               {"Data/Quests/tier_data.kvz", oTiers}})},
+          {"list_only", fixtures::QuestListFile({"missing", "../outside"})}};
+}
+
+// ---------------------------------------------------------------------------
+// The animal spawn file
+
+std::vector<Seed> AnimalSpawnSeeds()
+{
+  fixtures::AnimalSpawnFile oFile;
+  oFile.aTables[fixtures::kTableUnitType] = {"cow", "dog", "sheep"};
+  oFile.aTables[fixtures::kTableUnitName] = {"N", "solo", "helper", "lamb"};
+  oFile.aTables[fixtures::kTableQuest] = {"Q"};
+  oFile.aTables[fixtures::kTableGoal] = {"pen"};
+  oFile.aSpawns.push_back(fixtures::AnimalSpawnDesc::Active(fixtures::SpawnDataDesc::Of(0x05, 3, 1, 1)));
+  oFile.aSpawns.push_back(fixtures::AnimalSpawnDesc::Active(fixtures::SpawnDataDesc::Of(0x06, 1, 2, 3)));
+  oFile.aSpawns.push_back(fixtures::AnimalSpawnDesc{0x0A, 1, fixtures::SpawnDataDesc::Of(0x05, 1, 2, 2)});
+  oFile.aQuestTierSpawns.push_back({1, 1, fixtures::SpawnDataDesc::Of(0x35, 1, 2, 3)});
+  oFile.aSaveableUnits.push_back({3, 4, 1, 0});
+  fixtures::AnimalSpawnFile oBare = oFile;
+  oBare.bOmitSets = true;
+  return {{"farm", fixtures::WriteAnimalSpawnFile(oFile)}, {"tables_only", fixtures::WriteAnimalSpawnFile(oBare)}};
 }
 
 // ---------------------------------------------------------------------------
@@ -1027,6 +1100,20 @@ std::vector<Seed> InteriorNetworkSeeds()
   return oSeeds;
 }
 
+// ---------------------------------------------------------------------------
+// Schedules
+
+std::vector<Seed> NPCScheduleSeeds()
+{
+  fixtures::ScheduleData oData;
+  oData.oUnitNames = {"bessie", "generic_hen"};
+  oData.oLocationNames = {"meadow", "barn"};
+  oData.oFSMNames = {"graze", "none", "sleep"};
+  oData.oActivities = {{0, 0, 1, 7, 0x1, 0x2}, {1, 2, 4, 7, 0x7, 0x4}, {-1, 1, 1, 3, 0x2, 0x1}, {1, 0, 2, 5, 0x4, 0x6}};
+  oData.oSchedules = {{0, {0, 1, 2, 3}}, {1, {2, 0}}};
+  return {{"farm", fixtures::ScheduleFile(oData)}};
+}
+
 struct TargetSeeds
 {
   const char* szTarget;
@@ -1060,6 +1147,9 @@ const TargetSeeds s_aTargets[] = {
   {"sound_breakpoints", SoundBreakpointSeeds},
   {"save_file", SaveFileSeeds},
   {"interior_network", InteriorNetworkSeeds},
+  {"quest_files", QuestSeeds},
+  {"animal_spawn", AnimalSpawnSeeds},
+  {"npc_schedules", NPCScheduleSeeds},
 };
 
 }  // namespace

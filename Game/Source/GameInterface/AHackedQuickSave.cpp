@@ -627,7 +627,15 @@ TBOOL AHackedQuickSave::LoadProfileState()
   }
 
   if (pProfiles) pProfiles->LoadMainProfile(pBuffer);
-  if (AQuestManager* pQuests = AQuestManager::GetSingleton()) pQuests->Load(pBuffer);
+  // What follows a damaged quest record cannot be found: the rest of the
+  // profile's record is left.
+  AQuestManager* pQuests = AQuestManager::GetSingleton();
+  if (pQuests && !pQuests->Load(pBuffer))
+  {
+    TUtil::Log(TUtil::LogType_Warning, "AHackedQuickSave: the saved quests are damaged; the rest of the profile's record is not read\n");
+    pBuffer->SetFull(TFALSE);
+    return TFALSE;
+  }
   if (AInteractionEventManager* pEvents = AInteractionEventManager::GetSingleton()) pEvents->Load(pBuffer);
   AInventoryGroupComponent* pInventory = GetPlayerInventory();
   if (pInventory) pInventory->LoadState(pBuffer);

@@ -25,10 +25,12 @@
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
+#include "Quests/AQuest.h"
 #include "Quests/AQuestManager.h"
 #include "Tasks/ARootTask.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AInteractionEventManager.h"
+#include "Units/AInteractionQuestEvent.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInventoryComponentInterface.h"
 #include "Units/AUnit.h"
@@ -592,24 +594,24 @@ TINT32 AGameLoader::Dev_CompleteTierQuests(TINT32 a_iAbsTier)
   if (!pTier) return 0;
   AInteractionEventManager* pEvents = AInteractionEventManager::GetSingleton();
   AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
-  const TINT32 iQuests = Clamp(pTier->m_iNumQuests, 0, AQuestManager::MAX_QUESTS_PER_TIER);
+  const TINT32 iQuests = Clamp(TINT32(pTier->m_uiCount), 0, AQuestManager::MAX_NUM_TIER_QUESTS);
   TINT32 iCount = 0;
   for (TINT32 i = 0; i < iQuests; i++)
   {
-    if (pTier->m_uiOfferedMask & (1u << i)) continue;
-    pTier->m_uiOfferedMask |= 1u << i;
-    const char* szQuest = pTier->m_aszQuests[i] ? pTier->m_aszQuests[i] : "";
-    AInteractionQuestEvent* pEvent = pEvents ? pEvents->GetFreeQuestEvent() : TNULL;
+    if (pTier->m_uiCompleted & (1u << i)) continue;
+    pTier->m_uiCompleted |= 1u << i;
+    AQuest* pQuest = pQuests->GetQuest(pTier->m_auiQuests[i]);
+    const char* szQuest = pQuest ? pQuest->GetName().GetString() : "";
+    AInteractionQuestEvent* pEvent = pEvents ? pEvents->TakeFreeEvent<AInteractionQuestEvent>() : TNULL;
     if (!pEvent)
     {
       TUtil::Log(TUtil::LogType_Warning, "[story] no free quest event for '%s'\n", szQuest);
       continue;
     }
-    pEvent->SetQuest(szQuest);
+    pEvent->SetQuest(pQuest);
     pEvent->SetCompleted(TTRUE);
-    AUnit* pGiver = pNames && pTier->m_aszGivers[i] ? pNames->FindUnit(TPString8(pTier->m_aszGivers[i])) : TNULL;
+    AUnit* pGiver = pNames && pQuest ? pNames->FindUnit(pQuest->GetGiver()) : TNULL;
     pEvent->SetUnit(pGiver);
-    pEvent->Raise();
     iCount++;
   }
   return iCount;
@@ -652,9 +654,9 @@ TBOOL AGameLoader::Dev_ApplyStoryRequest()
   }
 
   if (AQuestManager::QuestTier* pTier = pQuests->GetQuestTier(iAbs))
-    for (TINT32 i = 0; i < Clamp(pTier->m_iNumQuests, 0, AQuestManager::MAX_QUESTS_PER_TIER); i++)
-      TUtil::Log(TUtil::LogType_Info, "[story] quest of the tier: '%s' (giver %s)\n", pTier->m_aszQuests[i] ? pTier->m_aszQuests[i] : "",
-                 pTier->m_aszGivers[i] ? pTier->m_aszGivers[i] : "");
+    for (TINT32 i = 0; i < Clamp(TINT32(pTier->m_uiCount), 0, AQuestManager::MAX_NUM_TIER_QUESTS); i++)
+      if (AQuest* pQuest = pQuests->GetQuest(pTier->m_auiQuests[i]))
+        TUtil::Log(TUtil::LogType_Info, "[story] quest of the tier: '%s' (giver %s)\n", pQuest->GetName().GetString(), pQuest->GetGiver().GetString());
   ASimPersistData* pPersist = ASimPersistData::GetSingleton();
   TUtil::Log(TUtil::LogType_Info, "[story] act %d tier %d (abs %d of %d), persist act %d, %d quests assigned\n", iAct, iTier,
              pQuests->GetAbsQuestTier(pQuests->GetAct(), pQuests->GetTier()), pQuests->GetNumTiers(), pPersist ? pPersist->GetAct() : 0,

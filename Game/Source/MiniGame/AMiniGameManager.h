@@ -66,6 +66,16 @@ public:
     m_iNumFills++;
   }
   Vorlen::TINT32 GetNumAIFills() const { return m_iNumFills; }
+  // The registered mini-game's name, or null.
+  static const char* GetMiniGameName(Vorlen::TINT32 a_iIndex)
+  {
+    AMiniGameManager* pManager = GetSingleton();
+    const Descriptor* pDescriptor = pManager ? pManager->GetDescriptor(a_iIndex) : TNULL;
+    return pDescriptor ? pDescriptor->m_szName : TNULL;
+  }
+  // The variant the next mini-game is played in (from 0).
+  static void SetVariant(Vorlen::TINT32 a_iVariant) { ms_iVariant = a_iVariant; }
+  static Vorlen::TINT32 GetVariant() { return ms_iVariant; }
 
 private:
   Vorlen::TINT32 m_iLastFilled = -1;
@@ -76,4 +86,5 @@ private:
   Vorlen::TINT32 m_iLevelIndex = 0;
   Vorlen::TBOOL m_bNextMiniGame = TFALSE;
   Vorlen::TPString8 m_strRequested;
+  static inline Vorlen::TINT32 ms_iVariant = 0;
 };

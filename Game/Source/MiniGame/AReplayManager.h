@@ -17,6 +17,9 @@ public:
 
   // The replay markers' per-frame update in the overlay pass; there are none yet.
   void UpdateMarkers(Vorlen::TBOOL a_bHighlight) {}
+  // The replay markers go from view; only counted yet.
+  void HideReplayMarkers() { m_iNumHides++; }
+  Vorlen::TINT32 GetNumHides() const { return m_iNumHides; }
   // Its record at the buffer's cursor: nothing yet; true.
   Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
   Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
@@ -36,6 +39,7 @@ public:
   Vorlen::TINT32 GetReplayValue(Vorlen::TINT32 a_iIndex) const { return a_iIndex >= 0 && a_iIndex < 3 ? m_aiValues[a_iIndex] : 0; }
 
 private:
+  Vorlen::TINT32 m_iNumHides = 0;
   Vorlen::TINT32 m_iNumResets = 0;
   Vorlen::TPString8 m_strLastValues;
   Vorlen::TINT32 m_aiValues[3] = {};

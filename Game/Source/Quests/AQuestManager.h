@@ -1,84 +1,215 @@
-// The quests: a game-system task that knows the story's act and tier and how
-// many tiers each act has.
-// Least version: only what its callers need so far.
+// The story of the farm game: every quest, ordered into acts and tiers by
+// the tier table; the quests of the current tier are offered on the phone,
+// the one accepted runs as a quest instance, and a tier advances when all
+// its quests are complete. Also the quests' daily time windows, late
+// reminders, banner and result music.
 #pragma once
 
-#include "Vorlen/TPString8.h"
 #include "GameInterface/AHackedQuickSave.h"
+#include "Helpers/AGameTimeManager.h"
+#include "MiniGame/AMiniGameState.h"
+#include "Quests/AQuestInstance.h"
+#include "Vorlen/T2Vector.h"
+#include "Vorlen/TArray.h"
+#include "Vorlen/TEmitter.h"
+#include "Vorlen/TListener.h"
+#include "Vorlen/TGlobalEvent.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
+
+class AGUI2TextBox;
+class AInteractionManagerEvent;
+class AQuest;
+class AUnit;
 
 class AQuestManager : public Vorlen::TTask, public Vorlen::TSingleton<AQuestManager>
 {
   TDECLARE_CLASS(AQuestManager, Vorlen::TTask)
 
 public:
-  static constexpr Vorlen::TINT32 NUM_ACTS = 3;
-  static constexpr Vorlen::TINT32 MAX_QUESTS_PER_TIER = 3;
-  static constexpr Vorlen::TINT32 MAX_TIERS = 64;
-  static constexpr Vorlen::TINT32 MAX_COMPLETE_QUESTS = 64;
+  static constexpr Vorlen::TINT32 MAX_NUM_ASSIGNED_QUESTS = 1;
+  static constexpr Vorlen::TINT32 MAX_NUM_TIERS = 60;
+  static constexpr Vorlen::TINT32 MAX_NUM_TIER_QUESTS = 3;
+  static constexpr Vorlen::TINT32 NUM_ACTS = 4;
+  static constexpr Vorlen::TINT32 NUM_TIER_ACTS = 3;
+  static constexpr Vorlen::TINT32 NUM_LATE_TEXTS = 10;
+  static constexpr Vorlen::TINT32 FIRST_LATE_TEXT = 3209;
+  static constexpr Vorlen::TINT32 QUEST_FAILED_TEXT = 235;
+  static constexpr Vorlen::TINT32 BANNER_NONE = 14;
+  static constexpr Vorlen::TFLOAT DAY_LENGTH = 1200.0f;
 
-  // One tier of the story: its quests (title and giver's unit name) and
-  // the mask of those offered so far.
   struct QuestTier
   {
-    Vorlen::TINT32 m_iNumQuests = 0;
-    Vorlen::TUINT32 m_uiOfferedMask = 0;
-    const char* m_aszQuests[MAX_QUESTS_PER_TIER] = {};
-    const char* m_aszGivers[MAX_QUESTS_PER_TIER] = {};
+    Vorlen::TUINT8 m_auiQuests[MAX_NUM_TIER_QUESTS];
+    Vorlen::TUINT8 m_uiCompleted;
+    Vorlen::TUINT8 m_uiCount;
   };
 
   AQuestManager();
-  ~AQuestManager() override = default;
+  ~AQuestManager() override;
 
-  Vorlen::TINT32 GetAct() const { return m_iAct; }
-  // While paused, quest time does not run (scripted sequences).
-  Vorlen::TBOOL IsTimerPaused() const { return m_bTimerPaused; }
-  void SetTimerPaused(Vorlen::TBOOL a_bPaused) { m_bTimerPaused = a_bPaused; }
-  // No quest can be assigned yet.
-  Vorlen::TINT32 GetNumAssignedQuests() const { return 0; }
-  // No quest is read yet: none is found, assigned or part of a tier.
-  class AQuest* FindAssignedQuest(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iMode) const { return TNULL; }
-  Vorlen::TBOOL FindQuestTier(const Vorlen::TPString8& a_rName, Vorlen::TINT32* a_piAct, Vorlen::TINT32* a_piTier) const { return TFALSE; }
-  // The quests of the current tier.
-  Vorlen::TINT32 GetNumQuestsInCurrentTier() const { return 0; }
-  class AQuest* GetQuest(Vorlen::TINT32 a_iIndex) const { return TNULL; }
-  Vorlen::TBOOL IsQuestUnavailable(class AQuest* a_pQuest) const { return TFALSE; }
-  Vorlen::TINT32 GetTier() const { return m_iTier; }
-  // The tiers of an act (from 0); 0 outside the acts.
-  Vorlen::TINT32 GetNumTiersInAct(Vorlen::TINT32 a_iAct) const;
-  Vorlen::TINT32 GetNumTiers() const;
-  // The tier counted from the story's start: tier plus the tiers of all
-  // earlier acts (act from 1).
+  // Loads the quest list, the quests and the tier table; false when the
+  // quest list does not load.
+  Vorlen::TBOOL Create() override;
+  // A new story: act 1, tier 1, nothing assigned or completed.
+  Vorlen::TBOOL Reset() override;
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+  virtual Vorlen::TBOOL Save(AHackedQuickSave::Buffer* a_pBuffer);
+  // Counts and indices that do not fit the quest data are refused with a
+  // warning; the result is then false.
+  virtual Vorlen::TBOOL Load(AHackedQuickSave::Buffer* a_pBuffer);
+
+  // Tiers.
   Vorlen::TINT32 GetAbsQuestTier(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier) const;
-  // The act and tier the story is at; the cheat activator is told.
-  void SetQuestTier(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);
-  // The tier counts come with the quest data.
-  void SetNumTiersInAct(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iNumTiers);
-
-  // The quests' record: nothing yet; true.
-  Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
-  Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
-  // The story's tier with its extra value.
-  void SetQuestTier(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier, Vorlen::TINT32 a_iValue) { SetQuestTier(a_iAct, a_iTier); }
-  // No quest is complete or assigned yet; removing the assigned quests of
-  // the current tier finds none.
-  Vorlen::TBOOL IsQuestComplete(const char* a_szName) const { return IsQuestComplete(a_szName, 0); }
-  // The quest of that title is among the completed ones.
-  Vorlen::TBOOL IsQuestComplete(const char* a_szName, Vorlen::TINT32) const;
-  // Marks the quest completed (the title is kept, not copied).
-  void SetQuestComplete(const char* a_szName);
-  // The tier record of an absolute tier (from 1), or null; the records come
-  // with the quest data.
+  // From 0 (act 1); 0 outside the acts.
+  Vorlen::TINT32 GetNumTiersInAct(Vorlen::TINT32 a_iActIndex) const;
+  Vorlen::TINT32 GetCurAbsQuestTier() const { return GetAbsQuestTier(m_iAct, m_iTier); }
+  QuestTier* GetCurrentQuestTier() { return GetQuestTier(GetCurAbsQuestTier()); }
+  // Null outside the table.
   QuestTier* GetQuestTier(Vorlen::TINT32 a_iAbsTier);
-  Vorlen::TINT32 RemoveQuestsOfCurrentTier() { return 0; }
+  Vorlen::TINT32 GetAct() const { return m_iAct; }
+  Vorlen::TINT32 GetTier() const { return m_iTier; }
+  Vorlen::TINT32 GetNumTiers() const { return m_iNumTiers; }
+  QuestTier* FindQuestTier(Vorlen::TINT32 a_iQuestIndex, Vorlen::TINT32* a_piAct, Vorlen::TINT32* a_piTier);
+  QuestTier* FindQuestTier(const char* a_szQuestName, Vorlen::TINT32* a_piAct, Vorlen::TINT32* a_piTier);
+  QuestTier* FindQuestTier(AQuestInstance* a_pInstance, Vorlen::TINT32* a_piAct, Vorlen::TINT32* a_piTier);
+  void SetQuestTier(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier, Vorlen::TBOOL a_bRespawn = TFALSE);
+  void AdvanceQuestTier(Vorlen::TINT32 a_iCount);
+  // Tier counts set by hand (development and tests); the total follows.
+  void SetNumTiersInAct(Vorlen::TINT32 a_iActIndex, Vorlen::TINT32 a_iNumTiers);
+
+  // Quests.
+  Vorlen::TINT32 GetNumQuests() const { return m_aQuests.Size(); }
+  // Null outside the list.
+  AQuest* GetQuest(Vorlen::TINT32 a_iIndex) const;
+  Vorlen::TINT32 FindQuestIndex(const Vorlen::TPString8& a_rName) const;
+  AQuestInstance* AssignQuest(AUnit* a_pGiver, Vorlen::TPString8 a_oName);
+  void RemoveQuest(AQuestInstance* a_pInstance, Vorlen::TBOOL a_bCompleted, Vorlen::TBOOL a_bUpdateTier);
+  void AbandonQuest();
+  // Every assigned quest of the current act and tier is completed and
+  // removed (the loader does this for a hero's save at act 3, tier 16); the
+  // number removed.
+  Vorlen::TINT32 RemoveQuestsOfCurrentTier();
+  Vorlen::TINT32 GetNumAssignedQuests() const { return m_aAssigned.Size(); }
+  AQuestInstance* GetAssignedQuest(Vorlen::TINT32 a_iIndex) const;
+  // The n-th (from 1) assigned instance of the quest.
+  AQuestInstance* FindAssignedQuest(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iN) const;
+  Vorlen::TBOOL IsQuestComplete(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iUnused) const;
+  Vorlen::TBOOL IsQuestComplete(const char* a_szName) const { return a_szName && IsQuestComplete(Vorlen::TPString8(a_szName), 1); }
+  Vorlen::TBOOL IsQuestUnavailable(AQuest* a_pQuest);
+  void AddElementMarkers();
+  Vorlen::TBOOL OnMiniGameStart(const Vorlen::TPString8& a_rName);
+  Vorlen::TBOOL OnMiniGameResult(AMiniGameState::S1* a_pResult);
+
+  // Flags and values.
+  Vorlen::TBOOL IsGameComplete() const { return m_bGameComplete; }
+  // As a load restores it.
+  void SetGameComplete(Vorlen::TBOOL a_bComplete) { m_bGameComplete = a_bComplete; }
+  Vorlen::TBOOL IsTimerPaused() const { return m_bTimerPaused; }
+  Vorlen::TBOOL IsMissionMusicPlaying() const { return m_bMissionMusicPlaying; }
+  Vorlen::TINT32 GetQuestMusicCue() const { return m_iQuestMusicCue; }
+  Vorlen::TUINT8 GetOfferedQuests() const { return m_uiOfferedQuests; }
+  void SetOfferedQuests(Vorlen::TUINT8 a_uiMask) { m_uiOfferedQuests = a_uiMask; }
+  void SetEnabled(Vorlen::TBOOL a_bEnabled) { m_bEnabled = a_bEnabled; }
+  static const char* GetBarnDetailingQuest() { return "Alwyn (Night) Barn Detailing"; }
+  static const char* GetFlowersForTovinQuest() { return "Linnea Flowers For Tovin"; }
+  static const char* GetRoundUpChicksQuest() { return "Lorcan Round Up Chicks"; }
+  static const char* GetCoyoteTippingQuest() { return "Leofric Coyote Tipping"; }
+
+  // Banner, time left and music.
+  Vorlen::TBOOL IsBannerShown() const { return m_iBannerState != BANNER_NONE; }
+  void SetBannerState(Vorlen::TINT32 a_iState);
+  Vorlen::TINT32 GetBannerState() const { return m_iBannerState; }
+  Vorlen::TBOOL IsStartBannerShown() const { return m_bStartBannerShown; }
+  AGUI2TextBox* GetBanner() const { return m_pBanner; }
+  void HideTimeLeft();
+  void PlayQuestCompleteMusic() { PlayResultMusic(TTRUE); }
+  void PlayQuestFailedMusic() { PlayResultMusic(TFALSE); }
+  static void SetSavedLauncherInput(Vorlen::TBOOL a_bOn);
+  // The assigned quest's allowance from the last late-quest check (not
+  // above 0: no deadline), and the time-left clock: shown, total and left.
+  Vorlen::TFLOAT GetTimeAllowed() const { return m_fTimeAllowed; }
+  Vorlen::TBOOL IsTimeLeftShown() const { return m_bTimeLeftShown; }
+  Vorlen::TFLOAT GetTimeLeftTotal() const { return m_fTimeLeftTotal; }
+  Vorlen::TFLOAT GetTimeLeft() const { return m_fTimeLeft; }
+  // The late texts' turn (0 to 9) and the late timer, kept for the program.
+  static Vorlen::TINT32 GetLateTextIndex() { return ms_iLateTextIndex; }
+  static void ResetLateMessages()
+  {
+    ms_iLateTextIndex = 0;
+    ms_fLateTimer = 0.0f;
+    ms_bSleepFlag = TFALSE;
+  }
+  // The banner's alpha at time t of a fade in, hold and fade out.
+  static Vorlen::TFLOAT GetBannerFade(Vorlen::TFLOAT a_fTime, Vorlen::TFLOAT a_fIn, Vorlen::TFLOAT a_fHold, Vorlen::TFLOAT a_fOut);
+
+  Vorlen::TBOOL OnDateChange(AGameTimeManager::DateChangeEvent* a_pEvent);
+  static Vorlen::TBOOL OnDateChangeCallback(AQuestManager* a_pManager, AGameTimeManager* a_pTime, AGameTimeManager::DateChangeEvent* a_pEvent);
+  void OnSequenceEvent(const AInteractionManagerEvent& a_rEvent);
+  static Vorlen::TBOOL OnSequenceEventCallback(void* a_pManager, AInteractionManagerEvent* a_pEvent);
 
 private:
-  Vorlen::TINT32 m_iAct;
+  void LoadQuests(const char* a_szName);
+  void LoadTierData();
+  void ClearAssignedQuests();
+  Vorlen::TBOOL LoadAssignedQuests(AHackedQuickSave::Buffer* a_pBuffer, Vorlen::T2Vector<AQuestInstance*, 1>& a_rList, Vorlen::TBOOL a_bSpawnUnits);
+  void SaveCompletedQuests(AHackedQuickSave::Buffer* a_pBuffer);
+  void LoadCompletedQuests(AHackedQuickSave::Buffer* a_pBuffer);
+  void OfferTierQuests(Vorlen::TINT32 a_iAbsTier, Vorlen::TUINT8 a_uiMask);
+  void RemoveTierQuestOffers(Vorlen::TINT32 a_iAbsTier);
+  AQuestInstance* TakeInstance();
+  void ReturnInstance(AQuestInstance* a_pInstance);
+  void StoreAct();
+  void RequestScriptedSequence(Vorlen::TINT32 a_iRow);
+
+  void UpdateBanner(Vorlen::TFLOAT a_fDeltaTime);
+  void SetBannerFade(Vorlen::TFLOAT a_fTime, Vorlen::TFLOAT a_fIn, Vorlen::TFLOAT a_fHold, Vorlen::TFLOAT a_fOut);
+  void SetBannerText(Vorlen::TINT32 a_iTextId);
+  void PlayResultMusic(Vorlen::TBOOL a_bComplete);
+  void UpdateResultMusicEnd();
+  void UpdateResultMusicStart();
+  void UpdateLateQuests(Vorlen::TFLOAT a_fDeltaTime, const Vorlen::TINT32* a_piRunning, Vorlen::TINT32 a_iNumRunning);
+  void UpdateTimeLeft();
+
+  AQuestInstance m_oInstance;
+  Vorlen::TBOOL m_bInstanceUsed;
+  Vorlen::TArray<AQuest*> m_aQuests;
+  Vorlen::T2Vector<AQuestInstance*, MAX_NUM_ASSIGNED_QUESTS> m_aAssigned;
+  Vorlen::TINT32 m_iNextSerial;
+  QuestTier m_aTiers[MAX_NUM_TIERS];
+  Vorlen::TUINT8 m_auiTiersInAct[NUM_TIER_ACTS];
   Vorlen::TINT32 m_iTier;
-  Vorlen::TINT32 m_aiNumTiersInAct[NUM_ACTS];
-  Vorlen::TBOOL m_bTimerPaused = TFALSE;
-  QuestTier m_aTiers[MAX_TIERS];
-  const char* m_aszComplete[MAX_COMPLETE_QUESTS] = {};
-  Vorlen::TINT32 m_iNumComplete = 0;
+  Vorlen::TINT32 m_iAct;
+  Vorlen::TINT32 m_iNumTiers;
+  Vorlen::TINT32 m_iQuestMusicCue;
+  Vorlen::TINT32 m_iRainCue;
+  Vorlen::TBOOL m_bEnabled;
+  Vorlen::TListener<AQuestManager, AGameTimeManager, AGameTimeManager::DateChangeEvent> m_oDateChangeListener;
+  Vorlen::TGlobalListener<AInteractionManagerEvent> m_oSequenceListener;
+  Vorlen::TBOOL m_bTimerPaused;
+  Vorlen::TBOOL m_bMissionMusicPlaying;
+  Vorlen::TUINT8 m_uiOfferedQuests;
+  AGUI2TextBox* m_pBanner;
+  Vorlen::TBOOL m_bGameComplete;
+  Vorlen::TBOOL m_bTimeLeftShown;
+  Vorlen::TFLOAT m_fTimeLeftTotal;
+  Vorlen::TFLOAT m_fTimeLeft;
+  Vorlen::TFLOAT m_fTimeAllowed;
+  Vorlen::TINT32 m_iBannerState;
+  Vorlen::TBOOL m_bStartBannerShown;
+  Vorlen::TBOOL m_bDayQuestFailed;
+  Vorlen::TBOOL m_bFailedQuestHadGameEvent;
+  Vorlen::TFLOAT m_fBannerTime;
+  Vorlen::TBOOL m_bCompleteMusicPending;
+  Vorlen::TBOOL m_bFailedMusicPending;
+
+  static Vorlen::TFLOAT ms_fLateTimer;
+  static Vorlen::TINT32 ms_iLateTextIndex;
+  static Vorlen::TBOOL ms_bSleepFlag;
+  static Vorlen::TBOOL ms_bSavedLauncherSwitch;
+  static Vorlen::TBOOL ms_bSavedLauncherInput;
+  static Vorlen::TBOOL ms_bClockWasStopped;
+  static Vorlen::TFLOAT ms_fBannerDelay;
 };

@@ -6,6 +6,7 @@
 #include "Units/AInteractionManagerEvent.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/AUnit.h"
+#include "Units/AUnitManager.h"
 
 using namespace Vorlen;
 
@@ -89,9 +90,34 @@ AInteractionSequence* AInteractionManager::AssignInteractionToUnits(AUnit** a_pp
   return pSequence;
 }
 
+void AInteractionManager::ThrowSequenceEvent(AInteractionSequence* a_pSequence, TUINT8 a_uiFlags)
+{
+  AInteractionManagerEvent oEvent(a_pSequence, a_uiFlags, a_pSequence->GetKind());
+  TGlobalEvent<AInteractionManagerEvent>::Throw(&oEvent);
+}
+
 AInteractionSequence* AInteractionManager::AssignInteractionToAnyUnit(const TPString8& a_rInteraction)
 {
-  Record(TNULL, 0, a_rInteraction, 0);
+  m_iNumAnyUnitRequests++;
+  m_strLastAnyUnitInteraction = a_rInteraction;
+  AUnitManager* pUnits = AUnitManager::GetSingletonSafe();
+  if (!pUnits || !m_bAnyUnitAllowed || a_rInteraction.IsEmpty()) return TNULL;
+  TINT32 iTried = 0;
+  AUnitManager::UnitList& rList = pUnits->GetUnitList();
+  for (AUnit* pUnit = rList.Begin(); pUnit != rList.End() && iTried < 128; pUnit = pUnit->Next())
+  {
+    if (!AInteractionComponent::IsUnitAvailable(pUnit, TTRUE)) continue;
+    iTried++;
+    AInteractionSequence* pSequence = new AInteractionSequence;
+    if (!pSequence->AddParticipant(pUnit))
+    {
+      delete pSequence;
+      continue;
+    }
+    m_aSequences.Push(pSequence);
+    ThrowSequenceEvent(pSequence, AInteractionManagerEvent::FLAGS_SEQUENCE_STARTED);
+    return pSequence;
+  }
   return TNULL;
 }
 
@@ -108,6 +134,8 @@ void AInteractionManager::EndSequence(AInteractionSequence* a_pSequence)
     if (m_aSequences[i] != a_pSequence) continue;
     m_aSequences[i] = m_aSequences[m_aSequences.Size() - 1];
     m_aSequences.Pop();
+    a_pSequence->SetFinished(TTRUE);
+    ThrowSequenceEvent(a_pSequence, AInteractionManagerEvent::FLAGS_SEQUENCE_FINISHED);
     a_pSequence->RemoveAllParticipants(TFALSE);
     delete a_pSequence;
     return;

@@ -79,16 +79,23 @@ public:
   // that takes part in nothing); null when none can.
   AInteractionSequence* AssignInteractionToUnits(AUnit** a_ppUnits, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rInteraction,
                                                  Vorlen::TUINT32 a_uiOptions);
-  // The interaction for whichever unit can play it; no unit is chosen yet:
-  // the request is only recorded.
+  // A sequence for the first of the unit manager's units (at most 128 are
+  // tried) that is free to take part; null when none is. Its start is
+  // thrown as an AInteractionManagerEvent.
   AInteractionSequence* AssignInteractionToAnyUnit(const Vorlen::TPString8& a_rInteraction);
   // Starts an interaction of that name (the sequence's next when empty) for
   // the sequence; none can be started yet (false).
   Vorlen::TBOOL StartSequence(AInteractionSequence* a_pSequence, const Vorlen::TPString8& a_rInteraction);
   // EndSequence.
   void ReleaseSequence(AInteractionSequence* a_pSequence, Vorlen::TBOOL a_bRestoreIdle) { EndSequence(a_pSequence); }
-  // Ends a sequence it started: its participants leave and it is deleted.
+  // Ends a sequence it started: its end is thrown, its participants leave
+  // and it is deleted.
   void EndSequence(AInteractionSequence* a_pSequence);
+  // The number of AssignInteractionToAnyUnit calls and the last name asked.
+  Vorlen::TINT32 GetNumAnyUnitRequests() const { return m_iNumAnyUnitRequests; }
+  const Vorlen::TPString8& GetLastAnyUnitInteraction() const { return m_strLastAnyUnitInteraction; }
+  // While false, AssignInteractionToAnyUnit starts nothing.
+  void SetAnyUnitAllowed(Vorlen::TBOOL a_bAllowed) { m_bAnyUnitAllowed = a_bAllowed; }
   Vorlen::TINT32 GetNumSequences() const { return m_aSequences.Size(); }
   AInteractionSequence* GetSequence(Vorlen::TINT32 a_iIndex) const { return m_aSequences[a_iIndex]; }
   const Request& GetLastRequest() const { return m_oLastRequest; }
@@ -110,6 +117,7 @@ public:
 
 private:
   void Record(AUnit** a_ppUnits, Vorlen::TINT32 a_iCount, const Vorlen::TPString8& a_rInteraction, Vorlen::TUINT32 a_uiOptions);
+  void ThrowSequenceEvent(AInteractionSequence* a_pSequence, Vorlen::TUINT8 a_uiFlags);
 
   Vorlen::TArray<Latch> m_aLatches;
   Vorlen::TINT32 m_iNumEntryResets = 0;
@@ -124,4 +132,7 @@ private:
   Request m_oLastRequest;
   Vorlen::TINT32 m_iNumRequests = 0;
   Vorlen::TBOOL m_bEnabled = TTRUE;
+  Vorlen::TBOOL m_bAnyUnitAllowed = TTRUE;
+  Vorlen::TINT32 m_iNumAnyUnitRequests = 0;
+  Vorlen::TPString8 m_strLastAnyUnitInteraction;
 };

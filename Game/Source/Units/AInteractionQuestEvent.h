@@ -1,30 +1,35 @@
-// An interaction event that carries a quest and is raised on the quest
-// giver's unit.
+// A quest's end told to the unit that gave it: the quest, whether it was
+// completed, and the unit (or the reference by which it is found again).
 // Least version: only what its callers need so far.
 #pragma once
 
-#include "Core/Types.h"
+#include "Units/AInteractionEvent.h"
+#include "Units/AUnitReference.h"
 
+class AQuest;
 class AUnit;
 
-class AInteractionQuestEvent
+class AInteractionQuestEvent : public AInteractionEvent
 {
+  TDECLARE_CLASS(AInteractionQuestEvent, AInteractionEvent)
+
 public:
   AInteractionQuestEvent() = default;
+  ~AInteractionQuestEvent() override = default;
 
-  void SetQuest(const char* a_szQuest) { m_szQuest = a_szQuest; }
-  const char* GetQuest() const { return m_szQuest; }
+  void SetQuest(AQuest* a_pQuest) { m_pQuest = a_pQuest; }
   void SetCompleted(Vorlen::TBOOL a_bCompleted) { m_bCompleted = a_bCompleted; }
+  void SetUnit(AUnit* a_pUnit);
+  void SetUnit(const AUnitReference& a_rReference);
+
+  AQuest* GetQuest() const { return m_pQuest; }
   Vorlen::TBOOL IsCompleted() const { return m_bCompleted; }
-  void SetUnit(AUnit* a_pUnit) { m_pUnit = a_pUnit; }
-  AUnit* GetUnit() const { return m_pUnit; }
-  // Raised on its unit; only marked yet. A raised event is in use.
-  void Raise() { m_bRaised = TTRUE; }
-  Vorlen::TBOOL IsRaised() const { return m_bRaised; }
+  // The unit, or the unit its reference finds; null without.
+  AUnit* GetUnit();
+  const AUnitReference& GetUnitReference() const { return m_oUnit; }
 
 private:
-  const char* m_szQuest = TNULL;
+  AQuest* m_pQuest = TNULL;
   Vorlen::TBOOL m_bCompleted = TFALSE;
-  AUnit* m_pUnit = TNULL;
-  Vorlen::TBOOL m_bRaised = TFALSE;
+  AUnitReference m_oUnit;
 };

@@ -1,5 +1,6 @@
 #include "Units/AInteractionSequence.h"
 
+#include "Units/AInteraction.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AUnit.h"
 
@@ -7,11 +8,19 @@ using namespace Vorlen;
 
 TDEFINE_CLASS_NORUNTIME(AInteractionSequence, TObject, 0, 1)
 
-TINT32 AInteractionSequence::ms_iNumMade = 0;
+TINT32 AInteractionSequence::ms_iNextID = 1;
 
 AInteractionSequence::AInteractionSequence(AInteraction* a_pInteraction)
-    : m_pInteraction(a_pInteraction), m_pCurrentActivity(TNULL), m_uiFlags(0)
+    : m_pInteraction(a_pInteraction), m_pCurrentActivity(TNULL), m_uiFlags(0), m_iID(ms_iNextID++)
 {
+}
+
+TINT32 AInteractionSequence::GetKind() const
+{
+  const TUINT32 uiFlags = m_pInteraction ? m_pInteraction->GetFlags() : 0;
+  if (uiFlags & 0x1000) return 12;
+  if (uiFlags & 0x2000) return 13;
+  return 11;
 }
 
 AInteractionSequence::~AInteractionSequence()

@@ -41,6 +41,11 @@ public:
   void AddParticipantsToIgnoreLists();
   t_Participants& GetParticipants() { return m_oParticipants; }
 
+  // The sequence's own number, given at construction from 1 up.
+  Vorlen::TINT32 GetID() const { return m_iID; }
+  // 12 for an interaction with flag 0x1000, 13 for one with 0x2000, else 11.
+  Vorlen::TINT32 GetKind() const;
+
   AInteractionActivity* GetCurrentActivity() const { return m_pCurrentActivity; }
   void SetCurrentActivity(AInteractionActivity* a_pActivity) { m_pCurrentActivity = a_pActivity; }
   Vorlen::TBOOL IsFinished() const { return (m_uiFlags & FLAG_FINISHED) != 0; }
@@ -51,8 +56,6 @@ public:
   // Set while the manager (re)starts an interaction for it.
   void SetStarting(Vorlen::TBOOL a_bStarting) { m_bStarting = a_bStarting; }
   Vorlen::TBOOL IsStarting() const { return m_bStarting; }
-  // Its number among the sequences made so far (from 1).
-  Vorlen::TINT32 GetId() const { return m_iId; }
 
 private:
   AInteraction* m_pInteraction;
@@ -61,7 +64,7 @@ private:
   Vorlen::TUINT32 m_uiFlags;
   Vorlen::TBOOL m_bStopRequested = TFALSE;
   Vorlen::TBOOL m_bStarting = TFALSE;
-  Vorlen::TINT32 m_iId = ++ms_iNumMade;
+  Vorlen::TINT32 m_iID;
 
-  static Vorlen::TINT32 ms_iNumMade;
+  static Vorlen::TINT32 ms_iNextID;
 };

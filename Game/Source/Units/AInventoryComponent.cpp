@@ -212,7 +212,12 @@ TBOOL AInventoryComponent::AddUnit(AUnit* a_pUnit, TINT32 a_iCount, TPString8)
   pItem->InitFromUnit(a_pUnit, GetUnit(), a_iCount);
   if (AGameLoader::IsMainGameLoaded() && a_pUnit->IsA(&TGetClass(ACarryableUnit)))
     if (AHudManager* pHud = AHudManager::GetSingleton())
-      if (AHudElement* pMap = pHud->FindElement(&TGetClass(ASimMiniMap))) static_cast<ASimMiniMap*>(pMap)->RemoveIcon(a_pUnit);
+      if (AHudElement* pMap = pHud->FindElement(&TGetClass(ASimMiniMap))) 
+      {
+        TRef<AUnitProxy> oUnit;
+        a_pUnit->GetProxyRef(oUnit);
+        static_cast<ASimMiniMap*>(pMap)->RemoveIcon(oUnit);
+      }
   if (!m_pCallbacks->CanAdd(pItem, this, a_iCount))
   {
     pItem->Clear();

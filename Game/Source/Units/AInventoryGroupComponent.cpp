@@ -515,3 +515,10 @@ TBOOL AInventoryGroupComponent::PlayTakeOutEffect(AUnit* a_pUnit)
   }
   return TTRUE;
 }
+
+AUnit* AInventoryGroupComponent::GetHeldUnit() const
+{
+  AInventoryComponent* pHand = GetGroup(TPString8("Hand"));
+  AInventoryItem* pItem = pHand ? pHand->GetItem(0) : TNULL;
+  return pItem ? pItem->GetUnit() : TNULL;
+}

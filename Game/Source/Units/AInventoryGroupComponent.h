@@ -57,6 +57,8 @@ public:
   AInventoryComponent* GetGroupAt(Vorlen::TINT32 a_iIndex) const;
   AInventoryComponent* FindGroupContaining(AInventoryItem* a_pItem) const;
   AInventoryComponent* FindGroupWithType(const Vorlen::TPString8& a_rTypeName) const;
+  // The unit of the first stack in the "Hand" category, or null.
+  AUnit* GetHeldUnit() const;
   Vorlen::TBOOL ContainsItem(AInventoryItem* a_pItem) const;
   Vorlen::TBOOL ContainsUnit(AUnit* a_pUnit) const;
   // The stack of the unit, taken from the first category that gives it up.

@@ -93,7 +93,7 @@ AGameState* CurrentState()
 TBOOL IsAtQuestTier(AQuestManager* a_pQuests, const char* a_szQuest)
 {
   TINT32 iAct = -1, iTier = -1;
-  return a_pQuests->FindQuestTier(TPString8(a_szQuest), &iAct, &iTier) && iAct == a_pQuests->GetAct() && iTier == a_pQuests->GetTier();
+  return a_pQuests->FindQuestTier(a_szQuest, &iAct, &iTier) && iAct == a_pQuests->GetAct() && iTier == a_pQuests->GetTier();
 }
 
 TINT32 FindObjectPrompt(TINT32 a_iScreenNameId)
@@ -382,16 +382,17 @@ void APlayerControlComponent::FindTarget()
       TBOOL bAllowed = TTRUE;
       // A mission conversation is not offered while an unavailable quest of
       // the current tier involves the unit (the bull excepted). The
-      // interactions list no quest activities yet.
+      // interactions list no quest activities yet, so none of them blocks.
       AQuestManager* pQuests = AQuestManager::GetSingleton();
       AUnitType* pType = u->GetUnitType();
       if (pQuests && pInteraction && (pInteraction->GetFlags() & 0x1000) && !(pType && pType->GetName() == TPString8("nb_bull")))
       {
         AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
         const TPString8 oName = pNames ? pNames->GetUnitName(u->GetId()) : TPString8();
-        for (TINT32 j = 0; j < pQuests->GetNumQuestsInCurrentTier(); j++)
+        AQuestManager::QuestTier* pTier = pQuests->GetCurrentQuestTier();
+        for (TINT32 j = 0; pTier && j < pTier->m_uiCount; j++)
         {
-          AQuest* pQuest = pQuests->GetQuest(j);
+          AQuest* pQuest = pQuests->GetQuest(pTier->m_auiQuests[j]);
           if (pQuest && pQuests->IsQuestUnavailable(pQuest) && pQuest->IsUnitInvolved(oName)) bAllowed = TFALSE;
         }
       }
@@ -487,7 +488,7 @@ TBOOL APlayerControlComponent::AdvanceSpeech()
 {
   AInteractionSequence* pSequence = GetSpeakerSequence();
   if (!pSequence) return TFALSE;
-  if (AConversationManager* pConversations = AConversationManager::GetSingleton()) pConversations->SetAdvanceDialog(pSequence->GetId());
+  if (AConversationManager* pConversations = AConversationManager::GetSingleton()) pConversations->SetAdvanceDialog(pSequence->GetID());
   return TTRUE;
 }
 

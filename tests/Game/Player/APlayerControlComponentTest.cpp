@@ -221,7 +221,7 @@ TEST_F(PlayerControlTest, InteractNextToASpeakerAdvancesItsSpeech)
   EXPECT_EQ(pControl->GetSpeakerSequence(), pSequence);
   Press(pControl, AInputCommand_Interact);
   EXPECT_EQ(m_pConversations->GetNumAdvances(), 1);
-  EXPECT_EQ(m_pConversations->GetAdvanceDialog(), pSequence->GetId());
+  EXPECT_EQ(m_pConversations->GetAdvanceDialog(), pSequence->GetID());
 
   // A line that may not be advanced makes no speaker.
   oSpeech.SetFlags(ASpeechActivity::FLAG_NO_ADVANCE);
@@ -236,6 +236,8 @@ TEST_F(PlayerControlTest, FixingTheLastLeakOfARoundStartsItsInteraction)
 {
   APlayerControlComponent* pControl = SpawnControlledPlayer();
   ASSERT_NE(pControl, nullptr);
+  // The round's interaction is only asked for: no unit takes it here.
+  m_pInteractions->SetAnyUnitAllowed(TFALSE);
   for (int iRound : {1, 2})
   {
     SCOPED_TRACE(iRound);
@@ -244,7 +246,7 @@ TEST_F(PlayerControlTest, FixingTheLastLeakOfARoundStartsItsInteraction)
     m_pTreasure->AddTreasure(Point(0.2f, kFloorY, 0.8f), ATreasureManager::KIND_LEAK);
     // One leak behind the player is not in front.
     ATreasureManager::Entry* pBehind = m_pTreasure->AddTreasure(Point(0.0f, kFloorY, -1.0f), ATreasureManager::KIND_LEAK);
-    const int iRequests = m_pInteractions->GetNumRequests();
+    const int iRequests = m_pInteractions->GetNumAnyUnitRequests();
     for (int iLeft = 3; iLeft > 1; iLeft--)
     {
       Scan(pControl);
@@ -255,14 +257,14 @@ TEST_F(PlayerControlTest, FixingTheLastLeakOfARoundStartsItsInteraction)
     Scan(pControl);
     Press(pControl, AInputCommand_Interact);
     EXPECT_EQ(m_pTreasure->CountTreasures(ATreasureManager::KIND_LEAK), 1);
-    EXPECT_NE(m_pInteractions->GetLastRequest().m_strInteraction, TPString8("allleaksfixed2"));
+    EXPECT_EQ(m_pInteractions->GetNumAnyUnitRequests(), iRequests);
     m_pTreasure->TakeTreasure(pBehind);
     m_pTreasure->AddTreasure(Point(0.0f, kFloorY, 1.0f), ATreasureManager::KIND_LEAK);
     Scan(pControl);
     Press(pControl, AInputCommand_Interact);
     EXPECT_EQ(m_pTreasure->CountTreasures(ATreasureManager::KIND_LEAK), 0);
-    EXPECT_GT(m_pInteractions->GetNumRequests(), iRequests);
-    EXPECT_EQ(m_pInteractions->GetLastRequest().m_strInteraction, TPString8(iRound == 1 ? "allleaksfixed" : "allleaksfixed2"));
+    EXPECT_EQ(m_pInteractions->GetNumAnyUnitRequests(), iRequests + 1);
+    EXPECT_EQ(m_pInteractions->GetLastAnyUnitInteraction(), TPString8(iRound == 1 ? "allleaksfixed" : "allleaksfixed2"));
   }
 }
 

@@ -43,6 +43,11 @@ public:
   void SetFireTimer(Vorlen::TFLOAT a_fTimer) { m_fFireTimer = a_fTimer; }
   Vorlen::TINT32 GetNumActivations() const { return m_iNumActivations; }
   Vorlen::TINT32 GetNumDeactivations() const { return m_iNumDeactivations; }
+  // Between OnActivate and OnDeactivate.
+  Vorlen::TBOOL IsActive() const { return m_bActive; }
+  // The frame's time; only added up yet.
+  virtual void Update(Vorlen::TFLOAT a_fDeltaTime) { m_fUpdateTime += a_fDeltaTime; }
+  Vorlen::TFLOAT GetUpdateTime() const { return m_fUpdateTime; }
 
 protected:
   Vorlen::TRef<AUnitProxy> m_oOwner;
@@ -55,4 +60,6 @@ protected:
   Vorlen::TFLOAT m_fVerticalAngle = 0.3490658f;
   Vorlen::TINT32 m_iNumActivations = 0;
   Vorlen::TINT32 m_iNumDeactivations = 0;
+  Vorlen::TBOOL m_bActive = TFALSE;
+  Vorlen::TFLOAT m_fUpdateTime = 0.0f;
 };

@@ -29,12 +29,14 @@ void AProjectileLauncher::OnActivate()
 {
   m_fFireTimer = GetFireDelay();
   m_iNumActivations++;
+  m_bActive = TTRUE;
 }
 
 void AProjectileLauncher::OnDeactivate()
 {
   m_fFireTimer = GetFireDelay();
   m_iNumDeactivations++;
+  m_bActive = TFALSE;
 }
 
 void AProjectileLauncher::SetOwner(AUnit* a_pUnit)

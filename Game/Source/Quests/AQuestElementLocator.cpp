@@ -1,0 +1,91 @@
+#include "Quests/AQuestElementLocator.h"
+
+#include <cstring>
+
+#include "HUD/AHudManager.h"
+#include "HUD/ASimMiniMap.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
+#include "Units/AUnit.h"
+#include "Units/AUnitNameManager.h"
+
+using namespace Vorlen;
+
+namespace {
+
+ASimMiniMap* FindMiniMap()
+{
+  AHudManager* pHud = AHudManager::GetSingleton();
+  return pHud ? static_cast<ASimMiniMap*>(pHud->FindElement(&TGetClass(ASimMiniMap))) : TNULL;
+}
+
+}  // namespace
+
+AQuestElementLocator::AQuestElementLocator() : m_iKind(KIND_NONE), m_vPosition(TVector4::VEC_ZERO), m_iUnused(0), m_iMarkerId(-1)
+{
+  m_szName[0] = '\0';
+}
+
+void AQuestElementLocator::SetLocation(const char* a_szText)
+{
+  m_szName[0] = '\0';
+  if (!a_szText || !a_szText[0])
+  {
+    m_iKind = KIND_NONE;
+    return;
+  }
+  const char* szName = a_szText;
+  size_t uiLength = strlen(a_szText);
+  if (strncmp(a_szText, "goal(", 5) == 0 || strncmp(a_szText, "unit(", 5) == 0)
+  {
+    m_iKind = a_szText[0] == 'g' ? KIND_GOAL : KIND_UNIT;
+    szName = a_szText + 5;
+    const char* szEnd = strchr(szName, ')');
+    uiLength = szEnd ? size_t(szEnd - szName) : strlen(szName);
+  }
+  else
+  {
+    m_iKind = KIND_GOAL;
+  }
+  if (uiLength > NAME_SIZE - 1) uiLength = NAME_SIZE - 1;
+  memcpy(m_szName, szName, uiLength);
+  m_szName[uiLength] = '\0';
+}
+
+void AQuestElementLocator::AddMarker()
+{
+  if (m_iMarkerId != -1) return;
+  ASimMiniMap* pMap = FindMiniMap();
+  if (!pMap) return;
+  if (m_iKind == KIND_GOAL)
+  {
+    AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
+    AInteriorNetwork* pNetwork = pNetworks ? pNetworks->GetNetwork() : TNULL;
+    const TPString8 oName(m_szName);
+    AInteriorGoal* pGoal = pNetwork && pNetwork->HasGoal(oName) ? pNetwork->FindGoal(m_szName) : TNULL;
+    if (!pGoal) return;
+    TVector4 vPosition;
+    pGoal->GetPosition(vPosition);
+    m_vPosition = vPosition;
+    m_iMarkerId = pMap->AddMarker(vPosition, MAP_ICON_KIND, 1.0f, 0);
+  }
+  else if (m_iKind == KIND_UNIT)
+  {
+    AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
+    AUnit* pUnit = pNames ? pNames->FindUnit(TPString8(m_szName)) : TNULL;
+    if (!pUnit) return;
+    TRef<AUnitProxy> oProxy;
+    pUnit->GetProxyRef(oProxy);
+    m_iMarkerId = pMap->AddIcon(oProxy, MAP_ICON_KIND, 1.0f, 0);
+  }
+}
+
+void AQuestElementLocator::RemoveMarker()
+{
+  if (m_iMarkerId == -1) return;
+  ASimMiniMap* pMap = FindMiniMap();
+  if (!pMap) return;
+  pMap->RemoveIconAt(m_iMarkerId);
+  m_iMarkerId = -1;
+}

@@ -1,0 +1,16 @@
+#include "Units/ANPCMilkLauncherComponentData.h"
+
+#include "Units/ANPCMilkLauncherComponent.h"
+#include "Units/AUnit.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ANPCMilkLauncherComponentData, AUnitStaticData, 0, 1)
+
+void ANPCMilkLauncherComponentData::CreateComponent(AUnit* a_pUnit)
+{
+  if (!a_pUnit) return;
+  ANPCMilkLauncherComponent* pComponent = new ANPCMilkLauncherComponent;
+  pComponent->Initialise(a_pUnit, this);
+  a_pUnit->AddComponent(pComponent);
+}

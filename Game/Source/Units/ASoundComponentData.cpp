@@ -1,0 +1,16 @@
+#include "Units/ASoundComponentData.h"
+
+#include "Units/ASoundComponent.h"
+#include "Units/AUnit.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ASoundComponentData, AUnitStaticData, 0, 1)
+
+void ASoundComponentData::CreateComponent(AUnit* a_pUnit)
+{
+  if (!a_pUnit) return;
+  ASoundComponent* pComponent = new ASoundComponent;
+  pComponent->SetData(this);
+  a_pUnit->AddComponent(pComponent);
+}

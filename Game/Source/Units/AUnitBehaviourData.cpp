@@ -1,0 +1,25 @@
+#include "Units/AUnitBehaviourData.h"
+
+#include "Plugins/PPropertyParser/PBProperties.h"
+#include "Units/AUnit.h"
+#include "Units/AUnitBehaviour.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AUnitBehaviourData, AUnitStaticData, 0, 1)
+
+TBOOL AUnitBehaviourData::Parse(const PBProperties* a_pProperties)
+{
+  if (a_pProperties) a_pProperties->GetOptionalPString("defaultfsm", m_strDefaultFSM);
+  return AUnitStaticData::Parse(a_pProperties);
+}
+
+void AUnitBehaviourData::CreateComponent(AUnit* a_pUnit)
+{
+  if (!a_pUnit) return;
+  AUnitBehaviour* pBehaviour = new AUnitBehaviour;
+  pBehaviour->SetData(this);
+  if (!m_strDefaultFSM.IsEmpty())
+    if (AFSM* pFSM = AUnitBehaviour::FindFSM(m_strDefaultFSM)) pBehaviour->GetFSMInstance().Start(pFSM, TNULL);
+  a_pUnit->AddComponent(pBehaviour);
+}

@@ -1,0 +1,35 @@
+#include "Units/AUnitProfileComponentData.h"
+
+#include "Plugins/PPropertyParser/PBProperties.h"
+#include "Units/AUnit.h"
+#include "Units/AUnitFlagSetsManager.h"
+#include "Units/AUnitProfileComponent.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AUnitProfileComponentData, AUnitStaticData, 0, 1)
+
+TBOOL AUnitProfileComponentData::Parse(const PBProperties* a_pProperties)
+{
+  const PBPropertyValueArray* pNames = TNULL;
+  if (!a_pProperties || !a_pProperties->GetOptionalArray("interests", pNames) || !pNames) return TTRUE;
+  AUnitFlagSetsManager* pSets = AUnitFlagSetsManager::GetSingleton();
+  AUnitFlagSet* pInterests = pSets ? pSets->GetFlagSet(AUnitFlagSetsManager::FLAGSET_INTERESTS) : TNULL;
+  if (!pInterests) return TTRUE;
+  for (TUINT32 i = 0; i < pNames->GetSize(); i++)
+  {
+    const PBPropertyValue* pValue = pNames->GetValue(i);
+    if (!pValue || (pValue->GetType() != PBPropertyValue::Type::String && pValue->GetType() != PBPropertyValue::Type::PropertyName)) continue;
+    const TINT32 iFlag = pInterests->GetFlagIndex(pValue->GetPString());
+    if (iFlag >= 0 && iFlag < AUnitFlagSet::MAX_NUM_FLAGS) m_uiInterests |= 1u << TUINT32(iFlag);
+  }
+  return TTRUE;
+}
+
+void AUnitProfileComponentData::CreateComponent(AUnit* a_pUnit)
+{
+  if (!a_pUnit) return;
+  AUnitProfileComponent* pComponent = new AUnitProfileComponent;
+  pComponent->SetInterests(0, m_uiInterests);
+  a_pUnit->AddComponent(pComponent);
+}

@@ -1,0 +1,328 @@
+// The quest manager: acts and tiers from the tier table, tier changes and
+// the story's sequences, assigned quests and their instances, offers, and
+// the manager's quick-save record.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "Game/Quests/QuestTestSupport.h"
+#include "Helpers/AGameLoader.h"
+#include "Mod/AModEvents.h"
+#include "Player/APlayerSimProfile.h"
+#include "Quests/AQuest.h"
+#include "Quests/AQuestElement.h"
+#include "Quests/AQuestInstance.h"
+#include "MiniGame/AReplayManager.h"
+#include "Units/ANPCBehaviourManager.h"
+
+using namespace Vorlen;
+using fixtures::PropertyNode;
+using questtest::QuestBlock;
+
+namespace {
+
+std::vector<std::vector<int>> g_aModEvents;
+
+void OnCountersRaised(ModEvent::AQuestManager::CountersRaised* a_pEvent, void*)
+{
+  g_aModEvents.push_back({a_pEvent->iOldCounter1, a_pEvent->iOldCounter2, a_pEvent->iNewCounter1, a_pEvent->iNewCounter2});
+}
+
+class AQuestManagerTest : public questtest::QuestTest
+{
+protected:
+  // Acts of 11, 22 and 19 tiers; quests at act 1 tier 11 (two), act 2
+  // tier 1 and act 3 tier 19.
+  void MakeStory()
+  {
+    WriteStory({{"q1", QuestBlock("Act1 Last", "gwenda")},
+                {"q2", QuestBlock("Act1 Last B", "rennick")},
+                {"q3", QuestBlock("Act2 First", "tobyn")},
+                {"q4", QuestBlock("Act3 Last", "marek")},
+                {"q5", QuestBlock("Loose", "orla")},
+                {"q6", QuestBlock("Blocking", "orla",
+                                  {{"dummy", PropertyNode::Block({{"block", PropertyNode::Bool(true)}})}, {"dummy", PropertyNode::Block({})}})}},
+               {{1, 11, "Act1 Last"}, {1, 11, "Act1 Last B"}, {2, 1, "Act2 First"}, {2, 22, "Unknown Quest"}, {3, 19, "Act3 Last"},
+                {1, 3, "Blocking"}});
+    ASSERT_NE(MakeQuests(), nullptr);
+  }
+
+  // Completes the assigned quest through its elements and the manager's
+  // update.
+  void CompleteAssigned()
+  {
+    AQuestInstance* pInstance = m_pQuests->GetAssignedQuest(0);
+    ASSERT_NE(pInstance, nullptr);
+    pInstance->SetAllElementsResult(AQuestInstance::RESULT_COMPLETE);
+    // New, running (the elements start), complete.
+    for (int i = 0; i < 3 && m_pQuests->GetNumAssignedQuests() > 0; i++) m_pQuests->OnUpdate(0.0f);
+    EXPECT_EQ(m_pQuests->GetNumAssignedQuests(), 0);
+  }
+};
+
+TEST_F(AQuestManagerTest, TiersCountThroughTheActs)
+{
+  MakeStory();
+  EXPECT_EQ(m_pQuests->GetNumTiersInAct(0), 11);
+  EXPECT_EQ(m_pQuests->GetNumTiersInAct(1), 22);
+  EXPECT_EQ(m_pQuests->GetNumTiersInAct(2), 19);
+  EXPECT_EQ(m_pQuests->GetNumTiers(), 52);
+  EXPECT_EQ(m_pQuests->GetAbsQuestTier(2, 1), 12);
+  EXPECT_EQ(m_pQuests->GetAbsQuestTier(3, 1), 34);
+  // The tier naming a quest that was not loaded has none.
+  EXPECT_EQ(m_pQuests->GetQuestTier(33)->m_uiCount, 0);
+  EXPECT_EQ(m_pQuests->GetQuestTier(11)->m_uiCount, 2);
+
+  TINT32 iAct = 0;
+  TINT32 iTier = 0;
+  ASSERT_NE(m_pQuests->FindQuestTier("act2 first", &iAct, &iTier), nullptr);
+  EXPECT_EQ(iAct, 2);
+  EXPECT_EQ(iTier, 1);
+  iAct = iTier = -5;
+  EXPECT_EQ(m_pQuests->FindQuestTier("Loose", &iAct, &iTier), nullptr);
+  EXPECT_EQ(iAct, -5);
+  EXPECT_FALSE(m_pQuests->IsQuestComplete(TPString8("Loose"), 1));
+}
+
+TEST_F(AQuestManagerTest, StoryTiersRequestTheirSequences)
+{
+  MakeStory();
+  m_pQuests->SetQuestTier(2, 1, TFALSE);
+  EXPECT_EQ(AGameLoader::GetLastScriptedSequence(), 1);
+  m_pQuests->SetQuestTier(3, 1, TFALSE);
+  EXPECT_EQ(AGameLoader::GetLastScriptedSequence(), 3);
+  EXPECT_EQ(AGameLoader::GetPrevGameStateClass(), TClass::Find("ASimState"));
+  AGameLoader::ResetLastScriptedSequence();
+  m_pQuests->SetQuestTier(1, 5, TFALSE);
+  EXPECT_EQ(AGameLoader::GetLastScriptedSequence(), -1);
+}
+
+TEST_F(AQuestManagerTest, CompletingTheLastQuestOfActThreeCompletesTheGame)
+{
+  MakeStory();
+  m_pQuests->SetQuestTier(3, 19, TFALSE);
+  AGameLoader::ResetLastScriptedSequence();
+  ASSERT_NE(m_pQuests->AssignQuest(nullptr, TPString8("Act3 Last")), nullptr);
+  CompleteAssigned();
+  EXPECT_EQ(m_pQuests->GetAct(), 4);
+  EXPECT_EQ(m_pQuests->GetTier(), 1);
+  EXPECT_TRUE(m_pQuests->IsGameComplete());
+  EXPECT_EQ(AGameLoader::GetLastScriptedSequence(), 10);
+  // Requested once: nothing more is asked for afterwards.
+  AGameLoader::ResetLastScriptedSequence();
+  m_pQuests->AdvanceQuestTier(3);
+  m_pQuests->SetQuestTier(4, 1, TFALSE);
+  EXPECT_EQ(m_pQuests->GetAct(), 4);
+  EXPECT_EQ(AGameLoader::GetLastScriptedSequence(), -1);
+  EXPECT_TRUE(m_pQuests->IsQuestComplete(TPString8("Act3 Last"), 0));
+}
+
+TEST_F(AQuestManagerTest, ATierAdvancesWhenAllItsQuestsAreCompleteAndModEventSevenTellsIt)
+{
+  MakeStory();
+  g_aModEvents.clear();
+  ASSERT_TRUE(AModEvents::Subscribe<ModEvent::AQuestManager::CountersRaised>(&OnCountersRaised, nullptr));
+  m_pQuests->SetQuestTier(1, 11, TFALSE);
+  APlayerSimProfile* pProfile = m_pProfiles->GetMainProfile();
+  EXPECT_EQ(pProfile->GetNumPendingItems(), 2);
+
+  m_pQuests->AssignQuest(nullptr, TPString8("Act1 Last"));
+  EXPECT_EQ(m_pQuests->FindAssignedQuest(TPString8("Act1 Last"), 1), m_pQuests->GetAssignedQuest(0));
+  EXPECT_EQ(m_pQuests->FindAssignedQuest(TPString8("Act1 Last"), 2), nullptr);
+  CompleteAssigned();
+  // One of two: the tier stays, no event, the other quest is still offered.
+  EXPECT_EQ(m_pQuests->GetTier(), 11);
+  EXPECT_EQ(m_pQuests->GetCurrentQuestTier()->m_uiCompleted, 1);
+  EXPECT_TRUE(g_aModEvents.empty());
+  ASSERT_EQ(pProfile->GetNumPendingItems(), 1);
+  EXPECT_EQ(pProfile->GetPendingItem(1)->m_strCharacter, TPString8("rennick"));
+
+  m_pQuests->AssignQuest(nullptr, TPString8("Act1 Last B"));
+  CompleteAssigned();
+  EXPECT_EQ(m_pQuests->GetAct(), 2);
+  EXPECT_EQ(m_pQuests->GetTier(), 1);
+  ASSERT_EQ(g_aModEvents.size(), 1u);
+  EXPECT_EQ(g_aModEvents[0], (std::vector<int>{1, 11, 2, 1}));
+  EXPECT_TRUE(AModEvents::Unsubscribe<ModEvent::AQuestManager::CountersRaised>(&OnCountersRaised, nullptr));
+}
+
+TEST_F(AQuestManagerTest, AnInstanceWithoutSequencesRunsAndCompletes)
+{
+  MakeStory();
+  AQuestInstance* pInstance = m_pQuests->AssignQuest(nullptr, TPString8("Loose"));
+  ASSERT_NE(pInstance, nullptr);
+  EXPECT_EQ(pInstance->GetState(), AQuestInstance::STATE_NEW);
+  EXPECT_EQ(pInstance->GetSerial(), 1);
+  pInstance->Update(0.5f);
+  EXPECT_EQ(pInstance->GetState(), AQuestInstance::STATE_RUNNING);
+  pInstance->Update(0.5f);
+  EXPECT_EQ(pInstance->GetState(), AQuestInstance::STATE_RUNNING);
+  EXPECT_FLOAT_EQ(pInstance->GetElapsedTime(), 1.0f);
+  pInstance->SetElementResult(0, AQuestInstance::RESULT_COMPLETE, TFALSE);
+  pInstance->Update(0.5f);
+  EXPECT_EQ(pInstance->GetState(), AQuestInstance::STATE_COMPLETE);
+  EXPECT_TRUE(pInstance->IsElementComplete(0));
+  // A quest of no tier leaves the story where it is.
+  m_pQuests->OnUpdate(0.0f);
+  EXPECT_EQ(m_pQuests->GetAct(), 1);
+  EXPECT_EQ(m_pQuests->GetNumAssignedQuests(), 0);
+  // The pool's instance serves the next quest.
+  EXPECT_NE(m_pQuests->AssignQuest(nullptr, TPString8("Loose")), nullptr);
+  EXPECT_EQ(m_pQuests->AssignQuest(nullptr, TPString8("No Such Quest")), nullptr);
+}
+
+TEST_F(AQuestManagerTest, ABlockingPendingElementHoldsBackLaterResults)
+{
+  MakeStory();
+  AQuestInstance* pInstance = m_pQuests->AssignQuest(nullptr, TPString8("Blocking"));
+  const AQuestElement::BaseSlice* pSecond = m_pQuests->GetQuest(pInstance->GetQuestIndex())->GetElement(1)->GetBaseSlice(pInstance->GetData());
+  pInstance->SetElementResult(1, AQuestInstance::RESULT_COMPLETE, TTRUE);
+  EXPECT_EQ(pSecond->m_uiComplete, 0);
+  pInstance->SetElementResult(1, AQuestInstance::RESULT_COMPLETE, TFALSE);
+  EXPECT_EQ(pSecond->m_uiComplete, 1);
+  // Element 1 is done but waits behind element 0.
+  pInstance->Update(0.0f);
+  pInstance->Update(0.0f);
+  EXPECT_FALSE(pInstance->IsElementComplete(1));
+  // Failing for good fails the quest once every element has stopped.
+  m_pQuests->SetQuestTier(1, 3, TFALSE);
+  m_pQuests->AbandonQuest();
+  EXPECT_EQ(m_pQuests->GetOfferedQuests(), 1);
+  m_pQuests->OnUpdate(0.0f);
+  m_pQuests->OnUpdate(0.0f);
+  EXPECT_EQ(m_pQuests->GetNumAssignedQuests(), 0);
+  // The failure banner waits for its delay.
+  EXPECT_EQ(m_pQuests->GetBannerState(), 8);
+  EXPECT_EQ(m_pQuests->GetTier(), 3);
+  EXPECT_TRUE(m_pQuests->IsQuestUnavailable(m_pQuests->GetQuest(pInstance->GetQuestIndex())));
+}
+
+TEST_F(AQuestManagerTest, TheRecordSurvivesTheQuickSaveAndAPendingStartBannerCountsAsShown)
+{
+  MakeStory();
+  m_pQuests->SetQuestTier(1, 11, TFALSE);
+  m_pQuests->AssignQuest(nullptr, TPString8("Act1 Last"));
+  CompleteAssigned();
+  AQuestInstance* pInstance = m_pQuests->AssignQuest(nullptr, TPString8("Blocking"));
+  pInstance->Update(2.0f);
+  EXPECT_EQ(m_pQuests->GetBannerState(), 0);
+
+  questtest::SaveBuffer oSave;
+  ASSERT_TRUE(m_pQuests->Save(&oSave.oBuffer));
+  EXPECT_EQ(m_pQuests->GetBannerState(), AQuestManager::BANNER_NONE);
+  EXPECT_TRUE(m_pQuests->IsStartBannerShown());
+  m_pQuests->Reset();
+  EXPECT_EQ(m_pQuests->GetNumAssignedQuests(), 0);
+  EXPECT_EQ(m_pQuests->GetTier(), 1);
+
+  oSave.oBuffer.SetCursor(0);
+  ASSERT_TRUE(m_pQuests->Load(&oSave.oBuffer));
+  EXPECT_EQ(m_pQuests->GetAct(), 1);
+  EXPECT_EQ(m_pQuests->GetTier(), 11);
+  EXPECT_EQ(m_pQuests->GetBannerState(), AQuestManager::BANNER_NONE);
+  EXPECT_TRUE(m_pQuests->IsStartBannerShown());
+  EXPECT_TRUE(m_pQuests->IsQuestComplete(TPString8("Act1 Last"), 1));
+  ASSERT_EQ(m_pQuests->GetNumAssignedQuests(), 1);
+  AQuestInstance* pLoaded = m_pQuests->GetAssignedQuest(0);
+  EXPECT_EQ(pLoaded->GetQuest()->GetName(), TPString8("Blocking"));
+  EXPECT_EQ(pLoaded->GetSerial(), 2);
+  EXPECT_FLOAT_EQ(pLoaded->GetElapsedTime(), 2.0f);
+  EXPECT_EQ(pLoaded->GetPendingMask(), 3);
+}
+
+TEST_F(AQuestManagerTest, ASaveThatDoesNotFitTheStoryIsRefused)
+{
+  MakeStory();
+  struct Case
+  {
+    const char* m_szWhat;
+    std::vector<TINT32> m_aWords;
+  };
+  // Serial, number of assigned, then (for none assigned) tier, act, tiers.
+  const Case aCases[] = {
+      {"two assigned quests", {1, 2}},
+      {"a negative count", {1, -1}},
+      {"an instance of no quest", {1, 1, 1, 99, 1}},
+      {"act 7", {1, 0, 1, 7, 52}},
+      {"tier 61", {1, 0, 61, 1, 52}},
+      {"too many tiers", {1, 0, 1, 1, 99}},
+  };
+  for (const Case& rCase : aCases)
+  {
+    questtest::SaveBuffer oSave;
+    oSave.oBuffer.WriteString("QuestManager");
+    for (TINT32 iWord : rCase.m_aWords) oSave.oBuffer.WriteInt32(iWord);
+    oSave.oBuffer.SetCursor(0);
+    EXPECT_FALSE(m_pQuests->Load(&oSave.oBuffer)) << rCase.m_szWhat;
+    EXPECT_EQ(m_pQuests->GetNumAssignedQuests(), 0) << rCase.m_szWhat;
+    EXPECT_EQ(m_pQuests->GetAct(), 1) << rCase.m_szWhat;
+  }
+  // A truncated record reads as far as it goes and is refused.
+  questtest::SaveBuffer oShort(20);
+  oShort.oBuffer.WriteString("QuestManager");
+  oShort.oBuffer.WriteInt32(1);
+  oShort.oBuffer.WriteInt32(0);
+  oShort.oBuffer.SetCursor(0);
+  EXPECT_FALSE(m_pQuests->Load(&oShort.oBuffer));
+}
+
+TEST_F(AQuestManagerTest, TierTablesBeyondTheLimitsAreCut)
+{
+  std::vector<fixtures::TierEntry> aTiers = {{0, 1, "Q"}, {4, 1, "Q"}, {1, 40, "Q"}, {2, 40, "Q"}};
+  for (int i = 0; i < 4; i++) aTiers.push_back({1, 2, "Q"});
+  WriteStory({{"q1", QuestBlock("Q", "gwenda")}}, aTiers);
+  ASSERT_NE(MakeQuests(), nullptr);
+  EXPECT_EQ(m_pQuests->GetNumTiers(), AQuestManager::MAX_NUM_TIERS);
+  EXPECT_EQ(m_pQuests->GetNumTiersInAct(0), 40);
+  EXPECT_EQ(m_pQuests->GetNumTiersInAct(1), 20);
+  EXPECT_EQ(m_pQuests->GetQuestTier(2)->m_uiCount, AQuestManager::MAX_NUM_TIER_QUESTS);
+  EXPECT_EQ(m_pQuests->GetQuestTier(40)->m_uiCount, 1);
+  EXPECT_EQ(m_pQuests->GetQuestTier(61), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AQuestManagerTest, ACompletedQuestReschedulesTheCharactersAndHidesTheReplayMarkers)
+{
+  MakeStory();
+  ANPCBehaviourManager oNPCs;
+  AReplayManager oReplays;
+  ASSERT_NE(m_pQuests->AssignQuest(nullptr, TPString8("Act1 Last")), nullptr);
+  m_pQuests->OnUpdate(0.0f);
+  EXPECT_FALSE(oNPCs.GetFlags() & ANPCBehaviourManager::FLAG_PROCESS_SCHEDULES) << "nothing completed yet";
+  EXPECT_EQ(oReplays.GetNumHides(), 0);
+  CompleteAssigned();
+  EXPECT_TRUE(oNPCs.GetFlags() & ANPCBehaviourManager::FLAG_PROCESS_SCHEDULES);
+  EXPECT_EQ(oNPCs.GetNextSchedule(), 0);
+  EXPECT_EQ(oReplays.GetNumHides(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AQuestManagerTest, ADamagedQuestRecordEndsTheProfilesLoad)
+{
+  MakeStory();
+  AHackedQuickSave oQuickSave;
+  ASSERT_TRUE(oQuickSave.SaveProfileState());
+  AHackedQuickSave::Buffer* pBuffer = oQuickSave.GetBuffer(AHackedQuickSave::BUFFER_PROFILE);
+  ASSERT_TRUE(pBuffer->IsFull());
+  // Two assigned quests after the record's tag and serial: more than one
+  // can be.
+  const TUINT8* pData = pBuffer->GetData();
+  const char szTag[] = "QuestManager";
+  const TUINT8* pTag = std::search(pData, pData + pBuffer->GetSize(), szTag, szTag + sizeof(szTag));
+  ASSERT_NE(pTag, pData + pBuffer->GetSize());
+  const TINT32 iTwo = 2;
+  memcpy(const_cast<TUINT8*>(pTag) + sizeof(szTag) + 4, &iTwo, 4);
+
+  oQuickSave.SetCurrentBufferIndex(AHackedQuickSave::BUFFER_PROFILE);
+  EXPECT_FALSE(oQuickSave.LoadProfileState());
+  EXPECT_FALSE(pBuffer->IsFull());
+  EXPECT_EQ(m_pQuests->GetNumAssignedQuests(), 0);
+}
+
+}  // namespace

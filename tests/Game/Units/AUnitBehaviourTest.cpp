@@ -1,0 +1,224 @@
+// Drives choosing a unit's script, the animal attributes they read, and the
+// unit behaviour starting scripts for drives, commands and schedules.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FSM/AFSM.h"
+#include "FSM/AFSMManager.h"
+#include "Game/Units/UnitTestSupport.h"
+#include "Helpers/AGameTimeManager.h"
+#include "Plugins/PPropertyParser/PPropertyValue.h"
+#include "Plugins/PPropertyParser/PPropertyValueArray.h"
+#include "Units/AAnimalAttributeData.h"
+#include "Units/AAnimalAttributeDriveFunction.h"
+#include "Units/AUnitBehaviourData.h"
+#include "Units/AAnimalAttributes.h"
+#include "Units/AUnitType.h"
+#include "Units/ADrive.h"
+#include "Units/ADriveComponent.h"
+#include "Units/ADriveGroup.h"
+#include "Units/ADriveSystem.h"
+#include "Units/AHysteresisDriveFunction.h"
+#include "Units/AUnitBehaviour.h"
+#include "support/TAssertCounter.h"
+
+using namespace Vorlen;
+using unittest::BlockBuilder;
+
+namespace {
+
+BlockBuilder AttributeDrive(const char* a_szName, const char* a_szAttribute)
+{
+  return BlockBuilder().String("name", a_szName).Block("need", BlockBuilder().String("type", "AAnimalAttributeDriveFunction").String("attribute", a_szAttribute));
+}
+
+class AUnitBehaviourTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    // The classes the type data names are made by name: keep them linked.
+    ASSERT_NE(TClass::Find("AAnimalAttributeDriveFunction"), nullptr);
+    EXPECT_EQ(&TGetClass(AAnimalAttributeDriveFunction), TClass::Find("AAnimalAttributeDriveFunction"));
+    EXPECT_EQ(&TGetClass(AUnitBehaviourData), TClass::Find("AUnitBehaviourData"));
+    m_pAsserts = std::make_unique<testsupport::TAssertCounter>();
+    m_pWorld = std::make_unique<unittest::UnitWorld>();
+    m_pTime = std::make_unique<AGameTimeManager>();
+    m_pFSMs = std::make_unique<AFSMManager>();
+    for (const char* szName : {"graze", "sleep", "goto_barn", "milking"}) m_pFSMs->AddFSM(0, new AFSM(TPString8(szName)));
+  }
+  void TearDown() override
+  {
+    m_pWorld.reset();
+    m_pFSMs.reset();
+    m_pTime.reset();
+    EXPECT_EQ(m_pAsserts->Count(), 0) << m_pAsserts->Describe();
+  }
+
+  // A cow whose drives are, by group: command; graze (happiness, subsume
+  // factor a_fSubsume); sleep (suggestion) and schedule.
+  AUnit* MakeCow(float a_fSubsume = 1.0f)
+  {
+    AUnitType* pType = m_pWorld->Units().FindUnitType("cow");
+    if (!pType) pType = m_pWorld->MakeType(
+        unittest::TypeBlock("cow", "AStationarySteer")
+            .Block("AAnimalAttributeData", BlockBuilder())
+            .Block("ADriveSystem", BlockBuilder()
+                                       .Block("group", BlockBuilder().Block("drive", AttributeDrive("command", "command")))
+                                       .Block("group", BlockBuilder().Float("subsumefactor", a_fSubsume).Block("drive", AttributeDrive("graze", "happiness")))
+                                       .Block("group", BlockBuilder()
+                                                           .Block("drive", AttributeDrive("sleep", "suggestion"))
+                                                           .Block("drive", AttributeDrive("schedule", "schedule"))))
+            .Block("AUnitBehaviourData", BlockBuilder().String("defaultfsm", "graze")));
+    EXPECT_NE(pType, nullptr);
+    if (!pType) return nullptr;
+    EXPECT_NE(pType->GetStaticData(&TGetClass(AAnimalAttributeData)), nullptr);
+    AUnit* pCow = m_pWorld->Spawn(pType);
+    EXPECT_NE(pCow, nullptr);
+    if (!pCow) return nullptr;
+    m_pAttributes = pCow->GetComponent<AAnimalAttributes>();
+    m_pBehaviour = pCow->GetComponent<AUnitBehaviour>();
+    m_pDrives = pCow->GetComponent<ADriveComponent>();
+    return pCow;
+  }
+
+  std::unique_ptr<testsupport::TAssertCounter> m_pAsserts;
+  std::unique_ptr<unittest::UnitWorld> m_pWorld;
+  std::unique_ptr<AGameTimeManager> m_pTime;
+  std::unique_ptr<AFSMManager> m_pFSMs;
+  AAnimalAttributes* m_pAttributes = nullptr;
+  AUnitBehaviour* m_pBehaviour = nullptr;
+  ADriveComponent* m_pDrives = nullptr;
+};
+
+TEST_F(AUnitBehaviourTest, HysteresisSnapsInsideItsBandOnceAValueWasSeen)
+{
+  unittest::TreePtr pTree(BlockBuilder().Float("minrange", 0.25f).Float("maxrange", 0.75f).Build());
+  AHysteresisDriveFunction oFunction;
+  TINT32 iStateSize = 8;
+  ASSERT_TRUE(oFunction.Parse(pTree.get(), iStateSize));
+  EXPECT_EQ(oFunction.GetStateOffset(), 8);
+  EXPECT_EQ(iStateSize, 12);
+  TUINT8 aState[12] = {};
+  oFunction.InitState(nullptr, aState);
+  struct Step
+  {
+    float m_fIn;
+    float m_fOut;
+  };
+  // The first value passes; inside the band later values go to the nearer
+  // edge (the middle to the lower one); outside they pass.
+  const Step aSteps[] = {{0.5f, 0.5f}, {0.5f, 0.25f}, {0.6f, 0.75f}, {0.9f, 0.9f}, {0.25f, 0.25f}, {0.1f, 0.1f}};
+  for (const Step& rStep : aSteps)
+  {
+    TFLOAT fValue = rStep.m_fIn;
+    oFunction.Evaluate(nullptr, aState, fValue);
+    EXPECT_FLOAT_EQ(fValue, rStep.m_fOut) << rStep.m_fIn;
+  }
+}
+
+TEST_F(AUnitBehaviourTest, ASubsumeFactorLetsAnEarlierGroupWinOverLargerValues)
+{
+  MakeCow(2.0f);
+  ASSERT_NE(m_pDrives, nullptr);
+  m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_HAPPINESS, 0.5f);
+  m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_SUGGESTION, 0.8f);
+  ASSERT_NE(m_pDrives->Evaluate(), nullptr);
+  EXPECT_STREQ(m_pDrives->Evaluate()->GetName().GetCString(), "graze");
+  m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_HAPPINESS, 0.39f);
+  EXPECT_STREQ(m_pDrives->Evaluate()->GetName().GetCString(), "sleep");
+}
+
+TEST_F(AUnitBehaviourTest, WithoutSubsumingTheLargerValueOfALaterGroupWins)
+{
+  MakeCow(1.0f);
+  m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_HAPPINESS, 0.5f);
+  m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_SUGGESTION, 0.8f);
+  EXPECT_STREQ(m_pDrives->Evaluate()->GetName().GetCString(), "sleep");
+  // Ties inside a group go to the drive that stands first.
+  m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_HAPPINESS, 0.0f);
+  m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_SCHEDULE, 0.8f);
+  EXPECT_STREQ(m_pDrives->Evaluate()->GetName().GetCString(), "sleep");
+}
+
+TEST_F(AUnitBehaviourTest, ASuggestionFadesFasterAtNight)
+{
+  MakeCow();
+  struct Case
+  {
+    TINT32 m_iPhase;
+    float m_fAfter;
+  };
+  const Case aCases[] = {{4, 0.49f}, {1, 0.496f}};
+  for (const Case& rCase : aCases)
+  {
+    m_pTime->SetCurrentDayPhase(rCase.m_iPhase);
+    m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_SUGGESTION, 0.5f);
+    m_pAttributes->Update(0.5f);
+    EXPECT_NEAR(m_pAttributes->GetAttribute(AAnimalAttributes::ATTRIBUTE_SUGGESTION), rCase.m_fAfter, 1e-6f) << rCase.m_iPhase;
+  }
+}
+
+TEST_F(AUnitBehaviourTest, ARefusedCommandStaysPendingAndStartsLaterWithItsArguments)
+{
+  MakeCow();
+  ASSERT_NE(m_pBehaviour, nullptr);
+  ASSERT_NE(m_pBehaviour->GetFSMInstance().GetFSM(), nullptr);
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("graze"));
+  m_pBehaviour->SetCurrentFSMInterruptable(false);
+
+  PProperties::PPropertyValueArray oArguments(2);
+  oArguments.PushBack(PPropertyValue(7));
+  oArguments.PushBack(PPropertyValue(9));
+  EXPECT_FALSE(m_pBehaviour->StartCommand(TPString8("goto_barn"), &oArguments, TTRUE));
+  EXPECT_EQ(m_pBehaviour->GetRequestFlags(), TUINT32(AUnitBehaviour::REQUEST_COMMAND_PENDING));
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("graze"));
+  EXPECT_FLOAT_EQ(m_pAttributes->GetAttribute(AAnimalAttributes::ATTRIBUTE_COMMAND), 1.0f);
+  // The caller's arguments change; the stored copy does not.
+  oArguments.GetValue(0)->~PPropertyValue();
+  new (oArguments.GetValue(0)) PPropertyValue(100);
+
+  // The script reaches its exit, then the command drive starts the command.
+  for (int i = 0; i < 3 && m_pBehaviour->GetFSMInstance().GetFSM()->GetName() != TPString8("goto_barn"); i++) m_pBehaviour->Update(0.1f);
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("goto_barn"));
+  ASSERT_EQ(m_pBehaviour->GetFSMInstance().GetArguments().GetSize(), 2);
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetArguments().GetValue(0)->GetInteger(), 7);
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetArguments().GetValue(1)->GetInteger(), 9);
+  EXPECT_EQ(m_pBehaviour->GetRequestFlags(), 0u);
+  EXPECT_EQ(m_pBehaviour->GetCurrentDrive()->GetName(), TPString8("command"));
+}
+
+TEST_F(AUnitBehaviourTest, AScheduleIsRefusedWhileACommandHoldsTheUnit)
+{
+  MakeCow();
+  m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_COMMAND, 1.0f);
+  EXPECT_FALSE(m_pBehaviour->StartSchedule(TPString8("milking"), nullptr, TTRUE));
+  EXPECT_FLOAT_EQ(m_pAttributes->GetAttribute(AAnimalAttributes::ATTRIBUTE_SCHEDULE), 0.0f);
+  m_pBehaviour->ClearCommand();
+  EXPECT_TRUE(m_pBehaviour->StartSchedule(TPString8("milking"), nullptr, TTRUE));
+  EXPECT_FLOAT_EQ(m_pAttributes->GetAttribute(AAnimalAttributes::ATTRIBUTE_SCHEDULE), 1.0f);
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("milking"));
+  EXPECT_EQ(m_pBehaviour->GetCurrentDrive()->GetName(), TPString8("schedule"));
+}
+
+TEST_F(AUnitBehaviourTest, HeldRequestsSurviveTheQuickSave)
+{
+  AUnit* pCow = MakeCow();
+  ASSERT_TRUE(m_pBehaviour->StartCommand(TPString8("goto_barn"), nullptr, TTRUE));
+  std::vector<TUINT8> aBytes(512, 0);
+  AHackedQuickSave::Buffer oBuffer(aBytes.data(), TUINT32(aBytes.size()));
+  m_pBehaviour->SaveState(&oBuffer);
+  const TUINT32 uiEnd = oBuffer.GetCursor();
+  m_pWorld->Destroy(pCow);
+
+  MakeCow();
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("graze"));
+  oBuffer.SetCursor(0);
+  m_pBehaviour->LoadState(&oBuffer);
+  EXPECT_EQ(oBuffer.GetCursor(), uiEnd);
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("goto_barn"));
+  EXPECT_FLOAT_EQ(m_pAttributes->GetAttribute(AAnimalAttributes::ATTRIBUTE_COMMAND), 1.0f);
+}
+
+}  // namespace
