@@ -145,13 +145,13 @@ TEST_F(PlayerUnits, MovementAndControlFlagsReachTheManualControl)
 
   EXPECT_TRUE(pPlayer->SetMovement(TFALSE));
   EXPECT_FALSE(pControl->IsInputEnabled());
-  EXPECT_FALSE(pControl->IsControlEnabled());
+  EXPECT_FALSE(pControl->IsJumpEnabled());
   EXPECT_TRUE(pControl->IsMovementEnabled());
   EXPECT_FALSE(pPlayer->GetFlags() & AUnit::STATE_MOVEMENT);
   pPlayer->SetControlFlags(TFALSE);
   EXPECT_FALSE(pControl->IsMovementEnabled());
   pPlayer->SetControlFlags(TTRUE);
-  EXPECT_TRUE(pControl->IsMovementEnabled() && pControl->IsInputEnabled() && pControl->IsControlEnabled());
+  EXPECT_TRUE(pControl->IsMovementEnabled() && pControl->IsInputEnabled() && pControl->IsJumpEnabled());
   pPlayer->SetUserValue(0.5f);
   EXPECT_EQ(pPlayer->GetUserValue(), 0.5f);
   pPlayer->SetLandMode(TTRUE);

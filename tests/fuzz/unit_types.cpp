@@ -8,6 +8,7 @@
 #include "UnitMovement/Steering/ASteerTraits.h"
 #include "Units/AControlComponentData.h"
 #include "Units/AInteractionComponentData.h"
+#include "Units/AUnitFacialComponentData.h"
 #include "Units/AModelAttachComponentData.h"
 #include "Units/AModelSwapComponentData.h"
 #include "Units/AObjectTraits.h"
@@ -53,6 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
         const AControlComponentData* pControl = static_cast<AControlComponentData*>(pData);
         dSum += pControl->GetType().IsEmpty() + (pControl->GetInputMap() != TNULL);
         for (TINT32 i = 0; i < pControl->GetGameStates().Size(); i++) dSum += pControl->GetGameStates()[i] != TNULL;
+      }
+      if (AUnitStaticData* pData = pType->GetStaticData(&TGetClass(AUnitFacialComponentData)))
+      {
+        const AUnitFacialComponentData* pFace = static_cast<AUnitFacialComponentData*>(pData);
+        dSum += pFace->m_fLookUpLimit + pFace->m_fLookDownLimit + pFace->m_fLookLeftLimit + pFace->m_fLookRightLimit + pFace->m_fLookSpeed;
+        dSum += pFace->m_strBoneName.IsEmpty();
       }
       if (AUnitStaticData* pData = pType->GetStaticData(&TGetClass(AInteractionComponentData)))
         dSum += static_cast<AInteractionComponentData*>(pData)->IsSpontaneousInteractions() + static_cast<AInteractionComponentData*>(pData)->IsAllowConversation();

@@ -857,7 +857,7 @@ std::vector<Seed> UnitTypeSeeds()
                                    {"Other", PropertyNode::Int(3)}})},
       {"COW", PropertyNode::Block({{"Unit", fnUnit("cow", "AUnit", "")}})},
   });
-  // Component data: control, interaction, object traits, attached and swapped models.
+  // Component data: control, interaction, object traits, attached and swapped models, a face.
   const PropertyNode oComponents = PropertyNode::Block({
       {"rider", PropertyNode::Block({{"Unit", fnUnit("rider", "AUnit", "AStationarySteer")},
                                      {"AControlComponentData", PropertyNode::Block({{"inputmap", PropertyNode::String("PlayerMap")},
@@ -869,6 +869,10 @@ std::vector<Seed> UnitTypeSeeds()
                                         {"AObjectTraits", PropertyNode::Block({{"Obstruction", PropertyNode::Bool(true)}, {"AutoPickup", PropertyNode::Int(1)}})},
                                         {"AModelAttachComponentData", PropertyNode::Block({{"Models", PropertyNode::Strings({"hat", "scarf"})}})},
                                         {"AModelSwapComponentData", PropertyNode::Block({{"Models", PropertyNode::Strings({})}})}})},
+      {"owl", PropertyNode::Block({{"Unit", fnUnit("owl", "AUnit", "AStationarySteer")},
+                                   {"AUnitFacialComponentData", PropertyNode::Block({{"LookUpLimit", PropertyNode::Float(0.5f)},
+                                                                                     {"LookSpeed", PropertyNode::Int(3)},
+                                                                                     {"BoneName", PropertyNode::String("c_head")}})}})},
   });
   return {{"types", fixtures::PropertyTreeWriter::WriteFile(oMain)},
           {"types_compressed", fixtures::PropertyTreeWriter::WriteFile(oMain, true)},

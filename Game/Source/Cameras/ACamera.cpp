@@ -4,6 +4,15 @@ using namespace Vorlen;
 
 TDEFINE_CLASS(ACamera, TObject, 0, 1)
 
+TVector4 ACamera::GetFlatDirection() const
+{
+  const TVector4& rForward = m_oMatrix.AsBasisVector4(2);
+  TVector4 vFlat(rForward.x, 0.0f, rForward.z, 1.0f);
+  if (vFlat.MagnitudeSq() < 1e-8f) return TVector4(0.0f, 0.0f, 1.0f, 1.0f);
+  vFlat.Normalise();
+  return vFlat;
+}
+
 const TFLOAT ACamera::sm_fCurrentFOV = 1.0471976f;
 const TVector4 ACamera::sm_vInitialLookDirection(0.0f, 0.0f, 1.0f, 1.0f);
 const TVector4 ACamera::sm_vWorldUp(0.0f, -1.0f, 0.0f, 1.0f);

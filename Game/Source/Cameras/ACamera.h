@@ -28,6 +28,15 @@ public:
   void GetMatrix(Vorlen::TMatrix44& a_rOut) const { a_rOut = m_oMatrix; }
   void SetMatrix(const Vorlen::TMatrix44& a_rMatrix) { m_oMatrix = a_rMatrix; }
   void GetRotation(Vorlen::TQuaternion& a_rOut) const;
+  // The viewing direction (third row) without its vertical part,
+  // normalised; +Z when the camera looks straight up or down.
+  Vorlen::TVector4 GetFlatDirection() const;
+  // The viewing direction (third row, w = 1).
+  Vorlen::TVector4 GetOrientation() const
+  {
+    const Vorlen::TVector4& rForward = m_oMatrix.AsBasisVector4(2);
+    return Vorlen::TVector4(rForward.x, rForward.y, rForward.z, 1.0f);
+  }
   Vorlen::TFLOAT GetFOV() const { return m_fFOV; }
   void SetFOV(Vorlen::TFLOAT a_fFOV) { m_fFOV = a_fFOV; }
   Vorlen::TFLOAT GetProjectionCentreX() const { return m_fProjectionCentreX; }

@@ -37,6 +37,12 @@ void ACameraManager::SetSplitscreenCameraHelper(TUINT32 a_uiIndex, ACameraHelper
   if (TVERIFY(a_uiIndex < SPLITSCREEN_MAX_CAMERAS)) m_apSplitscreenHelpers[a_uiIndex] = a_pHelper;
 }
 
+void ACameraManager::SetSplitscreenCameraHelper(TUINT32 a_uiIndex)
+{
+  if (!TVERIFY(a_uiIndex < SPLITSCREEN_MAX_CAMERAS)) return;
+  if (m_apSplitscreenHelpers[a_uiIndex]) m_pCurrentHelper = m_apSplitscreenHelpers[a_uiIndex];
+}
+
 TBOOL ACameraManager::IsPointNearCamera(const TVector4& a_rCamera, const TVector4& a_rPoint)
 {
   const TFLOAT fHorizontalSq = TVector4::DistanceSqXZ(a_rCamera, a_rPoint);

@@ -26,8 +26,13 @@ public:
   // Not owned when it is none of the four.
   void SetCurrentCamera(ACamera* a_pCamera) { m_pCurrentCamera = a_pCamera; }
 
-  // The camera helpers leave the camera, and forget their targets.
-  void DetachCameraHelpers() { m_iNumDetaches++; }
+  // The camera helpers leave the camera, and forget their targets: the
+  // current camera follows no helper until one is set again.
+  void DetachCameraHelpers()
+  {
+    m_iNumDetaches++;
+    m_pCurrentHelper = TNULL;
+  }
   void ResetHelperTargets() {}
   Vorlen::TINT32 GetNumDetaches() const { return m_iNumDetaches; }
   // When the current helper follows a bone, helper 6 stops its bone
@@ -40,6 +45,9 @@ public:
   // The helper of a split-screen camera, or null; not owned.
   ACameraHelper* GetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex) const;
   void SetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex, ACameraHelper* a_pHelper);
+  // That split-screen camera's helper becomes the current one (when it has
+  // one).
+  void SetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex);
 
   // Within 1.6 horizontally (x and z) and 2.5 vertically.
   static Vorlen::TBOOL IsPointNearCamera(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rPoint);

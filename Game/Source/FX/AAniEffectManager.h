@@ -32,6 +32,16 @@ public:
     m_pLastUnitCleared = a_pUnit;
     m_iNumUnitsCleared++;
   }
+  // The chain that removes a dropped object: a wait of a_fWait seconds,
+  // a fade of a_fFade seconds, then the unit dies. No effect runs yet: the
+  // last chain asked for is kept.
+  void ScheduleRemoval(AUnit* a_pUnit, Vorlen::TFLOAT a_fWait, Vorlen::TFLOAT a_fFade)
+  {
+    m_pLastRemoval = a_pUnit;
+    m_fLastRemovalWait = a_fWait;
+  }
+  AUnit* GetLastRemoval() const { return m_pLastRemoval; }
+  Vorlen::TFLOAT GetLastRemovalWait() const { return m_fLastRemovalWait; }
   AUnit* GetLastUnitCleared() const { return m_pLastUnitCleared; }
 
   // Room for that many more effects.
@@ -53,5 +63,7 @@ public:
 private:
   AUnit* m_pLastUnitCleared = TNULL;
   Vorlen::TINT32 m_iNumUnitsCleared = 0;
+  AUnit* m_pLastRemoval = TNULL;
+  Vorlen::TFLOAT m_fLastRemovalWait = 0.0f;
   Vorlen::T2Vector<AAniEffect*, MAX_EFFECTS> m_aEffects;
 };

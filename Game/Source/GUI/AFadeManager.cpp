@@ -1,5 +1,77 @@
 #include "GUI/AFadeManager.h"
 
+#include <new>
+
+#include "Tasks/ARootTask.h"
+
 using namespace Vorlen;
 
 TDEFINE_CLASS(AFadeManager, TTask, 0, 1)
+
+AFadeManager::AFadeManager() : m_iNumFree(MAX_FADES), m_iNumFades(0)
+{
+  for (TINT32 i = 0; i < MAX_FADES; i++) m_apFree[i] = &m_aFades[MAX_FADES - 1 - i];
+}
+
+AFadeManager::~AFadeManager()
+{
+  StopAllFades();
+}
+
+void AFadeManager::FreeFade(TINT32 a_iIndex)
+{
+  AFade* pFade = m_apActive[a_iIndex];
+  for (TINT32 i = a_iIndex; i + 1 < m_iNumFades; i++) m_apActive[i] = m_apActive[i + 1];
+  m_iNumFades--;
+  // A fade goes back fresh: its listeners are dropped with its emitter.
+  pFade->~AFade();
+  new (pFade) AFade;
+  m_apFree[m_iNumFree++] = pFade;
+}
+
+AFade* AFadeManager::StartFade(const AFade::Colour& a_rFrom, const AFade::Colour& a_rTo, TFLOAT a_fSeconds)
+{
+  if (m_iNumFades == MAX_FADES) FreeFade(0);
+  TASSERT_TEXT(m_iNumFree > 0, "m_Fades.GetUsedSize() != m_Fades.GetCapacity()", "TASSERT");
+  if (m_iNumFree == 0) return TNULL;
+  AFade* pFade = m_apFree[--m_iNumFree];
+  m_apActive[m_iNumFades++] = pFade;
+  pFade->SetDuration(a_fSeconds);
+  pFade->SetFromColour(a_rFrom);
+  pFade->SetToColour(a_rTo);
+  return pFade;
+}
+
+void AFadeManager::StopAllFades()
+{
+  while (m_iNumFades > 0) FreeFade(m_iNumFades - 1);
+}
+
+TBOOL AFadeManager::HasActiveFades(TBOOL a_bNotify)
+{
+  for (TINT32 i = 0; i < m_iNumFades; i++)
+    if (m_apActive[i]->IsRunning(a_bNotify)) return TTRUE;
+  return TFALSE;
+}
+
+TBOOL AFadeManager::OnUpdate(TFLOAT a_fDeltaTime)
+{
+  ARootTask* pRoot = ARootTask::GetSingleton();
+  if (pRoot && pRoot->IsPaused()) return TFALSE;
+  for (TINT32 i = 0; i < m_iNumFades; i++) m_apActive[i]->Update(a_fDeltaTime);
+  // An end event may start new fades; those wait for the next update.
+  const TINT32 iCount = m_iNumFades;
+  AFade* apFades[MAX_FADES];
+  for (TINT32 i = 0; i < iCount; i++) apFades[i] = m_apActive[i];
+  for (TINT32 i = 0; i < iCount; i++)
+  {
+    if (apFades[i]->IsRunning(TTRUE)) continue;
+    for (TINT32 j = 0; j < m_iNumFades; j++)
+    {
+      if (m_apActive[j] != apFades[i]) continue;
+      FreeFade(j);
+      break;
+    }
+  }
+  return TTRUE;
+}

@@ -1,7 +1,10 @@
-// The screen fades: a child of the root task.
+// The screen fades: a child of the root task that runs up to eight fades at
+// once, advances them every frame and frees each in the update after the
+// one that threw its end event. No rectangle is drawn yet.
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "GUI/AFade.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
@@ -10,28 +13,39 @@ class AFadeManager : public Vorlen::TTask, public Vorlen::TSingleton<AFadeManage
   TDECLARE_CLASS(AFadeManager, Vorlen::TTask)
 
 public:
-  AFadeManager() = default;
-  ~AFadeManager() override = default;
+  static constexpr Vorlen::TINT32 MAX_FADES = 8;
 
-  // Every active fade goes back to its pool; there are none yet.
-  void StopAllFades() {}
-  // True while a fade runs; with a_bNotify, finished fades announce their
-  // end. No fade runs yet.
-  Vorlen::TBOOL HasActiveFades(Vorlen::TBOOL a_bNotify) { return TFALSE; }
-  // A fade of the whole screen from one colour's alpha to another's over
-  // the time; the last one started.
-  void StartFade(Vorlen::TUINT32 a_uiFrom, Vorlen::TUINT32 a_uiTo, Vorlen::TFLOAT a_fTime)
+  AFadeManager();
+  // Ends every fade as StopAllFades does.
+  ~AFadeManager() override;
+
+  // A fade from one colour to the other over the time; when eight run, the
+  // oldest is freed first (no end event).
+  AFade* StartFade(const AFade::Colour& a_rFrom, const AFade::Colour& a_rTo, Vorlen::TFLOAT a_fSeconds);
+  // The same with the colours as 0xAARRGGBB words.
+  AFade* StartFade(Vorlen::TUINT32 a_uiFromARGB, Vorlen::TUINT32 a_uiToARGB, Vorlen::TFLOAT a_fSeconds)
   {
-    m_uiFadeFrom = a_uiFrom;
-    m_uiFadeTo = a_uiTo;
-    m_fFadeTime = a_fTime;
+    return StartFade(AFade::Colour::FromARGB(a_uiFromARGB), AFade::Colour::FromARGB(a_uiToARGB), a_fSeconds);
   }
-  Vorlen::TUINT32 GetFadeFrom() const { return m_uiFadeFrom; }
-  Vorlen::TUINT32 GetFadeTo() const { return m_uiFadeTo; }
-  Vorlen::TFLOAT GetFadeTime() const { return m_fFadeTime; }
+  // Every fade is freed without an end event.
+  virtual void StopAllFades();
+  // True while any fade runs; with a_bNotify, finished fades met before it
+  // throw their end events.
+  Vorlen::TBOOL HasActiveFades(Vorlen::TBOOL a_bNotify);
+  // Fades advance, then finished ones throw their end events and are freed;
+  // nothing moves while the game is paused.
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+
+  Vorlen::TINT32 GetNumFades() const { return m_iNumFades; }
+  // The i-th listed fade, oldest first.
+  AFade* GetFade(Vorlen::TINT32 a_iIndex) const { return a_iIndex >= 0 && a_iIndex < m_iNumFades ? m_apActive[a_iIndex] : TNULL; }
 
 private:
-  Vorlen::TUINT32 m_uiFadeFrom = 0;
-  Vorlen::TUINT32 m_uiFadeTo = 0;
-  Vorlen::TFLOAT m_fFadeTime = 0.0f;
+  void FreeFade(Vorlen::TINT32 a_iIndex);
+
+  AFade m_aFades[MAX_FADES];
+  AFade* m_apFree[MAX_FADES];
+  Vorlen::TINT32 m_iNumFree;
+  AFade* m_apActive[MAX_FADES];
+  Vorlen::TINT32 m_iNumFades;
 };

@@ -22,6 +22,12 @@ public:
     m_iNumShown++;
   }
   AUnitType* GetShownType() const { return m_pShownType; }
+  // Shows the screen; nothing is drawn yet: the openings are counted.
+  void Open() { m_iNumOpened++; }
+  Vorlen::TINT32 GetNumOpened() const { return m_iNumOpened; }
+  // The selection follows the items shown; only counted yet.
+  void RefreshSelection() { m_iNumRefreshes++; }
+  Vorlen::TINT32 GetNumRefreshes() const { return m_iNumRefreshes; }
   Vorlen::TINT32 GetNumShown() const { return m_iNumShown; }
   // Where an item flies to: the main viewport's centre horizontally, a
   // quarter of its height vertically.
@@ -30,4 +36,6 @@ public:
 private:
   AUnitType* m_pShownType = TNULL;
   Vorlen::TINT32 m_iNumShown = 0;
+  Vorlen::TINT32 m_iNumOpened = 0;
+  Vorlen::TINT32 m_iNumRefreshes = 0;
 };

@@ -9,6 +9,21 @@ class ASimState : public AGameState
   TDECLARE_CLASS(ASimState, AGameState)
 
 public:
+  // How many of each of the eight collectible kinds were found.
+  struct CollectibleTracker
+  {
+    static constexpr Vorlen::TINT32 NUM_ENTRIES = 8;
+    Vorlen::TINT32 m_aiCounts[NUM_ENTRIES] = {};
+  };
+
   ASimState() = default;
   ~ASimState() override = default;
+
+  // The play state's tracker; null when the state has none.
+  CollectibleTracker* GetCollectibleTracker() { return m_bHasTracker ? &m_oTracker : TNULL; }
+  void SetHasCollectibleTracker(Vorlen::TBOOL a_bHas) { m_bHasTracker = a_bHas; }
+
+private:
+  CollectibleTracker m_oTracker;
+  Vorlen::TBOOL m_bHasTracker = TFALSE;
 };

@@ -22,6 +22,10 @@ public:
   // The unit of the bike it tracks, or null.
   AUnit* GetCurrentBikeUnit() const { return m_pCurrentBikeUnit; }
   void SetCurrentBikeUnit(AUnit* a_pUnit) { m_pCurrentBikeUnit = a_pUnit; }
+  // Steps the player's bike by the time given; with a_bPlace it is put back
+  // beside the player. There is no bike to step yet: the calls are counted.
+  void UpdatePlayerBike(Vorlen::TFLOAT a_fDeltaTime, Vorlen::TBOOL a_bPlace) { m_iNumPlayerBikeUpdates++; }
+  Vorlen::TINT32 GetNumPlayerBikeUpdates() const { return m_iNumPlayerBikeUpdates; }
 
   // The bike mask: type 0 is 2, 1 is 4, 2 is 8, 3 is 16, any other 32.
   static Vorlen::TUINT32 GetBikeTypeFlag(Vorlen::TINT32 a_iType)
@@ -60,6 +64,7 @@ public:
 private:
   Vorlen::TINT32 m_iCostume = -1;
   AUnit* m_pCurrentBikeUnit;
+  Vorlen::TINT32 m_iNumPlayerBikeUpdates = 0;
   Vorlen::TUINT32 m_uiBikeFlags = 2;
   Vorlen::TBOOL m_bLibraryLoaded = TFALSE;
   Vorlen::TBOOL m_bActive = TFALSE;

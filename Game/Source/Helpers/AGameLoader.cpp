@@ -519,7 +519,7 @@ void AGameLoader::PlacePlayerAtStartGoal()
   APlayerSet* pSet = pPlayers ? pPlayers->GetPlayerSet(0) : TNULL;
   AUnit* pPlayer = pSet ? pSet->GetHumanPlayerUnit(0) : TNULL;
   ASteer* pSteer = pPlayer ? pPlayer->GetSteer() : TNULL;
-  if (pSteer && pSteer->IsA(&TGetClass(APlayerSteer))) static_cast<APlayerSteer*>(pSteer)->PlaceAtGoal(ms_strPlayerStartGoal, TTRUE, TTRUE);
+  if (pSteer && pSteer->IsA(&TGetClass(APlayerSteer))) static_cast<APlayerSteer*>(pSteer)->WarpToGoalNamed(ms_strPlayerStartGoal, TTRUE, TTRUE);
 }
 
 void AGameLoader::SetPicture(const TPString8& a_rPicture)

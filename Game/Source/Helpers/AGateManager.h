@@ -19,6 +19,12 @@ public:
   void Update(Vorlen::TFLOAT a_fDeltaTime) {}
   // In the main scene; nothing is drawn yet.
   void Render() {}
+
+  // The gate whose padlock is near the player, or null. No gate is placed
+  // yet: the one set.
+  void* GetNearbyPadlock() const { return m_pNearbyPadlock; }
+  void SetNearbyPadlock(void* a_pGate) { m_pNearbyPadlock = a_pGate; }
+
   // Its record at the buffer's cursor: nothing yet; true.
   Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
   Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
@@ -44,4 +50,5 @@ private:
   Vorlen::TBOOL m_bLastGateOpen = TFALSE;
   static Vorlen::TUINT32 TypeBit(Vorlen::TINT32 a_iType) { return a_iType >= 0 && a_iType < 32 ? 1u << a_iType : 0u; }
   Vorlen::TUINT32 m_uiOpenTypes = 0;
+  void* m_pNearbyPadlock = TNULL;
 };

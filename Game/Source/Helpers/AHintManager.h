@@ -17,6 +17,12 @@ public:
   virtual void Render(Vorlen::TFLOAT a_fDeltaTime) {}
   virtual void PostRender(Vorlen::TFLOAT a_fDeltaTime) {}
   virtual void RenderOverlay(Vorlen::TFLOAT a_fDeltaTime) {}
+
+  // Whether a hint in front of the unit faces it. No hint is placed yet:
+  // true only for the unit set as facing one.
+  Vorlen::TBOOL IsFacingHint(class AUnit* a_pUnit) const { return a_pUnit && a_pUnit == m_pFacingUnit; }
+  void SetFacingHintUnit(class AUnit* a_pUnit) { m_pFacingUnit = a_pUnit; }
+
   static constexpr Vorlen::TUINT32 STATE_SIZE = 820;
   // The hints' state as a save slot keeps it; a size other than STATE_SIZE
   // copies nothing.
@@ -25,4 +31,5 @@ public:
 
 private:
   Vorlen::TUINT8 m_aState[STATE_SIZE] = {};
+  class AUnit* m_pFacingUnit = TNULL;
 };

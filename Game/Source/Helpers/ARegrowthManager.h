@@ -2,8 +2,10 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Math/TVector4.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "Vorlen/TObject.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
 
 class ACollisionObject;
@@ -37,6 +39,29 @@ public:
   }
   Vorlen::TINT32 GetNumGroups() const { return m_iNumGroups; }
 
+  // One picked thing of a group, growing back through its stages.
+  struct GrowthObject
+  {
+    Vorlen::TINT32 m_iType;
+  };
+  // No regrowth object is placed and no type is read yet: nothing is found
+  // (the type -1) and the types have no flags, names or interactions.
+  GrowthObject* FindObjectInFront(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TUINT32 a_uiTypeMask,
+                                  Vorlen::TINT32& a_riType, Vorlen::TFLOAT a_fRange, Vorlen::TFLOAT a_fFacing)
+  {
+    a_riType = -1;
+    return TNULL;
+  }
+  Vorlen::TINT32 FindTypeOfGroup(Vorlen::TUINT8 a_uiGroup) const { return -1; }
+  Vorlen::TBOOL HasTypeFlag(Vorlen::TINT32 a_iType, Vorlen::TINT32 a_iFlag) const { return TFALSE; }
+  GrowthObject* FindRandomObjectAtStage(Vorlen::TUINT8 a_uiGroup, Vorlen::TINT32 a_iStage, Vorlen::TINT32& a_riType)
+  {
+    a_riType = -1;
+    return TNULL;
+  }
+  Vorlen::TPString8 GetInteraction(Vorlen::TINT32 a_iType) const { return Vorlen::TPString8(); }
+  Vorlen::TINT32 GetScreenNameId(Vorlen::TINT32 a_iType) const { return -1; }
+  Vorlen::TPString8 GetUnitType(Vorlen::TINT32 a_iType) const { return Vorlen::TPString8(); }
   // Its record at the buffer's cursor: nothing yet; true.
   Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
   Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Core/Types.h"
+#include "Math/TVector4.h"
 #include "Vorlen/TSingleton.h"
 
 class ATerrainLocatorList;
@@ -27,6 +28,14 @@ public:
     if (m_pLocatorList == a_pList) m_pLocatorList = TNULL;
   }
   ATerrainLocatorList* GetLocatorList() const { return m_pLocatorList; }
+
+  // One tree of the world, with the regrowth group of its fruit (255: none).
+  struct TreeInstance
+  {
+    Vorlen::TUINT8 m_uiGroup;
+  };
+  // The tree ahead within the range; no tree is placed yet, so none.
+  TreeInstance* FindTreeInFront(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fRange) { return TNULL; }
 
 private:
   ATerrainLocatorList* m_pLocatorList = TNULL;

@@ -3,6 +3,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
@@ -13,6 +14,11 @@ class AMiniGameManager : public Vorlen::TTask, public Vorlen::TSingleton<AMiniGa
 public:
   AMiniGameManager() = default;
   ~AMiniGameManager() override = default;
+
+  // The mini-game asked for and not started yet; empty when none.
+  const Vorlen::TPString8& GetRequestedMiniGame() const { return m_strRequested; }
+  void SetRequestedMiniGame(const Vorlen::TPString8& a_rName) { m_strRequested = a_rName; }
+
   // What the loader needs of a registered mini-game.
   struct Descriptor
   {
@@ -79,5 +85,6 @@ private:
   Vorlen::TINT32 m_iCurrentMiniGame = -1;
   Vorlen::TINT32 m_iLevelIndex = 0;
   Vorlen::TBOOL m_bNextMiniGame = TFALSE;
+  Vorlen::TPString8 m_strRequested;
   static inline Vorlen::TINT32 ms_iVariant = 0;
 };

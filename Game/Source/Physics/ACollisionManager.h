@@ -163,6 +163,23 @@ public:
                            Vorlen::TBOOL a_bUseSlope, Vorlen::TBOOL* a_pbPushedOut, Vorlen::TFLOAT a_fSlopeLow, Vorlen::TFLOAT a_fSlopeHigh,
                            Vorlen::TFLOAT a_fSlideLimit);
 
+  // Whether a sphere already touches the terrain and the direction points
+  // into one of the touched faces (false when a_uiFlags leaves the terrain
+  // out).
+  static Vorlen::TBOOL StartsInside(const Vorlen::TVector4& a_rCentre, Vorlen::TFLOAT a_fRadius, const Vorlen::TVector4& a_rDirection,
+                                    Vorlen::TUINT32 a_uiFlags, Vorlen::TUINT32 a_uiTerrainMask);
+  // A slide whose direction's y is at most a_fLower keeps its length; one
+  // above a_fUpper is scaled by min(1, (y - upper)^0.4 / (1 - upper)); any
+  // other is dropped.
+  static void SlopeLimitSlide(Vorlen::TFLOAT& a_rfLength, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLower, Vorlen::TFLOAT a_fUpper);
+  // Whether the sphere intersects the terrain; a_rOut receives it pushed
+  // clear.
+  static Vorlen::TBOOL IsSphereInTerrain(const Vorlen::TVector4& a_rCentre, Vorlen::TFLOAT a_fRadius, Vorlen::TVector4& a_rOut,
+                                         Vorlen::TUINT32 a_uiTerrainMask)
+  {
+    return PushOutSphereFromTerrain(a_rCentre, a_fRadius, a_rOut, a_uiTerrainMask);
+  }
+
   // The shared vector of the object hits of a ray.
   static HitVector* ms_pRayHits;
 

@@ -250,3 +250,28 @@ TBOOL ACollisionManager::MoveSphere(const TVector4& a_rStart, TFLOAT a_fRadius, 
   a_rDirectionOut.Normalise();
   return TTRUE;
 }
+
+TBOOL ACollisionManager::StartsInside(const TVector4& a_rCentre, TFLOAT a_fRadius, const TVector4& a_rDirection, TUINT32 a_uiFlags, TUINT32 a_uiTerrainMask)
+{
+  if (a_uiFlags & MASK_TERRAIN) return TFALSE;
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (!pTerrain) return TFALSE;
+  ACollisionModelRayHitList oHits;
+  if (!pTerrain->CollideSphere(TVector4(a_rCentre.x, a_rCentre.y, a_rCentre.z, a_fRadius), &oHits, -1, a_uiTerrainMask)) return TFALSE;
+  for (TINT32 i = 0; i < oHits.m_iNumHits; i++)
+  {
+    TVector4 vNormal;
+    oHits.m_aHits[i].GetNormal(vNormal);
+    if (TVector4::DotProduct3(vNormal, a_rDirection) < 0.0f) return TTRUE;
+  }
+  return TFALSE;
+}
+
+void ACollisionManager::SlopeLimitSlide(TFLOAT& a_rfLength, const TVector4& a_rDirection, TFLOAT a_fLower, TFLOAT a_fUpper)
+{
+  if (a_rDirection.y <= a_fLower) return;
+  if (a_rDirection.y > a_fUpper)
+    a_rfLength *= TMath::Min(1.0f, TMath::Pow(a_rDirection.y - a_fUpper, 0.4f) / (1.0f - a_fUpper));
+  else
+    a_rfLength = 0.0f;
+}

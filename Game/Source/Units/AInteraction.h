@@ -23,7 +23,11 @@ public:
   void SetFlags(Vorlen::TUINT32 a_uiFlags) { m_uiFlags = a_uiFlags; }
   Vorlen::TBOOL IsInterruptible() const { return (m_uiFlags & INTERACTION_INTERRUPTIBLE) != 0; }
   Vorlen::TBOOL StopsAnimations() const { return (m_uiFlags & INTERACTION_STOPS_ANIMATIONS) != 0; }
+  // The locale text that names it to the player; -1 for none.
+  Vorlen::TINT32 GetTextId() const { return m_iTextId; }
+  void SetTextId(Vorlen::TINT32 a_iTextId) { m_iTextId = a_iTextId; }
 
 private:
   Vorlen::TUINT32 m_uiFlags;
+  Vorlen::TINT32 m_iTextId = -1;
 };

@@ -121,6 +121,12 @@ AInteractionSequence* AInteractionManager::AssignInteractionToAnyUnit(const TPSt
   return TNULL;
 }
 
+TBOOL AInteractionManager::StartSequence(AInteractionSequence* a_pSequence, const TPString8& a_rInteraction)
+{
+  Record(TNULL, 0, a_rInteraction, 0);
+  return TFALSE;
+}
+
 void AInteractionManager::EndSequence(AInteractionSequence* a_pSequence)
 {
   for (TINT32 i = 0; i < m_aSequences.Size(); i++)

@@ -83,6 +83,11 @@ public:
   // tried) that is free to take part; null when none is. Its start is
   // thrown as an AInteractionManagerEvent.
   AInteractionSequence* AssignInteractionToAnyUnit(const Vorlen::TPString8& a_rInteraction);
+  // Starts an interaction of that name (the sequence's next when empty) for
+  // the sequence; none can be started yet (false).
+  Vorlen::TBOOL StartSequence(AInteractionSequence* a_pSequence, const Vorlen::TPString8& a_rInteraction);
+  // EndSequence.
+  void ReleaseSequence(AInteractionSequence* a_pSequence, Vorlen::TBOOL a_bRestoreIdle) { EndSequence(a_pSequence); }
   // Ends a sequence it started: its end is thrown, its participants leave
   // and it is deleted.
   void EndSequence(AInteractionSequence* a_pSequence);

@@ -50,12 +50,20 @@ public:
   void SetCurrentActivity(AInteractionActivity* a_pActivity) { m_pCurrentActivity = a_pActivity; }
   Vorlen::TBOOL IsFinished() const { return (m_uiFlags & FLAG_FINISHED) != 0; }
   void SetFinished(Vorlen::TBOOL a_bFinished);
+  // Asked to stop: the manager releases it at the next chance.
+  void RequestStop() { m_bStopRequested = TTRUE; }
+  Vorlen::TBOOL IsStopRequested() const { return m_bStopRequested; }
+  // Set while the manager (re)starts an interaction for it.
+  void SetStarting(Vorlen::TBOOL a_bStarting) { m_bStarting = a_bStarting; }
+  Vorlen::TBOOL IsStarting() const { return m_bStarting; }
 
 private:
   AInteraction* m_pInteraction;
   AInteractionActivity* m_pCurrentActivity;
   t_Participants m_oParticipants;
   Vorlen::TUINT32 m_uiFlags;
+  Vorlen::TBOOL m_bStopRequested = TFALSE;
+  Vorlen::TBOOL m_bStarting = TFALSE;
   Vorlen::TINT32 m_iID;
 
   static Vorlen::TINT32 ms_iNextID;

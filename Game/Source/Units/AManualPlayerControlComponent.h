@@ -1,5 +1,5 @@
-// The walking player's control component with world axes: forward on the
-// stick is always the world's +Z, whatever the camera does.
+// The simple player control with a fixed forward: the stick moves the unit
+// along the world's axes whatever the camera does.
 #pragma once
 
 #include "Units/ASimplePlayerControlComponent.h"
@@ -12,8 +12,14 @@ public:
   AManualPlayerControlComponent() = default;
   ~AManualPlayerControlComponent() override = default;
 
-  // (0, 0, 1, 1).
-  void GetForwardDirection(Vorlen::TVector4& a_rOut) override;
-  // The three movement flags (movement, sprint and jump) together.
-  void SetMoveFlags(Vorlen::TBOOL a_bOn);
+  // The world's +Z.
+  void GetForwardDirection(Vorlen::TVector4& a_rOut) override { a_rOut = Vorlen::TVector4(0.0f, 0.0f, 1.0f, 1.0f); }
+  // The movement, sprint and jump flags together (the player unit's
+  // control switch).
+  void SetMoveFlags(Vorlen::TBOOL a_bOn)
+  {
+    SetMovementEnabled(a_bOn);
+    SetInputEnabled(a_bOn);
+    SetJumpEnabled(a_bOn);
+  }
 };

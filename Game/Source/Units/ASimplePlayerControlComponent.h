@@ -1,8 +1,11 @@
-// The control component that lets a player walk a unit: the stick becomes
-// a velocity for the unit's player steer, against a forward direction.
-// Least version: only what its callers need so far.
+// The control component that lets a player walk a unit: the movement
+// commands of one frame gather into a stick vector, which each update turns
+// into a desired velocity of the unit's player steer (walk, run, sprint,
+// turn on the spot, lean). It also handles sprint, jump, the launcher's
+// commands and launcher switching.
 #pragma once
 
+#include "Math/TVector2.h"
 #include "Math/TVector4.h"
 #include "Units/AControlComponent.h"
 
@@ -11,35 +14,60 @@ class ASimplePlayerControlComponent : public AControlComponent
   TDECLARE_CLASS(ASimplePlayerControlComponent, AControlComponent)
 
 public:
-  ASimplePlayerControlComponent() = default;
+  ASimplePlayerControlComponent();
   ~ASimplePlayerControlComponent() override = default;
 
-  // What forward on the stick means: the current camera's horizontal
-  // direction (+Z without a camera).
+  // Makes the unit's steer a player steer, then applies the stick while
+  // movement is enabled.
+  void Update(Vorlen::TFLOAT a_fDeltaTime) override;
+  // The launcher, then the camera helper, then the component's own
+  // commands; true when handled.
+  Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent) override;
+  void OnDisabled() override;
+  void OnEnabled() override { m_fIdleTime = 0.0f; }
+  // What forward on the stick means: the current camera's flat direction.
   virtual void GetForwardDirection(Vorlen::TVector4& a_rOut);
 
-  // The sprint-allowed flag; clearing it ends a sprint.
+  // The stick as a desired velocity; a_fStopSpeed is the desired speed left
+  // when the stick is released.
+  void ApplyStickInput(Vorlen::TFLOAT a_fDeltaTime, Vorlen::TFLOAT a_fStopSpeed);
+  // True where the ground under the unit is too steep to jump from.
+  Vorlen::TBOOL IsOnSteepSlope();
+
+  Vorlen::TFLOAT GetIdleTime() const { return m_fIdleTime; }
+  // Clearing it also ends a sprint.
   void SetInputEnabled(Vorlen::TBOOL a_bOn)
   {
-    m_bInputEnabled = a_bOn;
+    m_bSprintEnabled = a_bOn;
     m_bSprinting = m_bSprinting && a_bOn;
   }
-  // The jump flag, the component's second enable flag.
-  void SetControlEnabled(Vorlen::TBOOL a_bOn) { m_bControlEnabled = a_bOn; }
-  void SetMovementEnabled(Vorlen::TBOOL a_bOn) { m_bMovementEnabled = a_bOn; }
+  // Clearing it also stops the steer (zero desired velocity).
+  void SetMovementEnabled(Vorlen::TBOOL a_bOn);
+  void SetJumpEnabled(Vorlen::TBOOL a_bOn) { m_bJumpEnabled = a_bOn; }
+  void SetCameraInputEnabled(Vorlen::TBOOL a_bOn) { m_bCameraInput = a_bOn; }
+  void SetSwitchEnabled(Vorlen::TBOOL a_bOn) { m_bSwitchEnabled = a_bOn; }
   void SetLauncherInput(Vorlen::TBOOL a_bOn) { m_bLauncherInput = a_bOn; }
-  void SetRequestedLauncherInput(Vorlen::TBOOL a_bOn) { m_bRequestedLauncherInput = a_bOn; }
-  Vorlen::TBOOL IsInputEnabled() const { return m_bInputEnabled; }
-  Vorlen::TBOOL IsControlEnabled() const { return m_bControlEnabled; }
+  void SetRestoredLauncherInput(Vorlen::TBOOL a_bOn) { m_bRestoredLauncherInput = a_bOn; }
+  Vorlen::TBOOL IsSwitchEnabled() const { return m_bSwitchEnabled; }
+  Vorlen::TBOOL GetRestoredLauncherInput() const { return m_bRestoredLauncherInput; }
   Vorlen::TBOOL IsMovementEnabled() const { return m_bMovementEnabled; }
-  Vorlen::TBOOL GetLauncherInput() const { return m_bLauncherInput; }
-  Vorlen::TBOOL GetRequestedLauncherInput() const { return m_bRequestedLauncherInput; }
+  // The sprint-allowed and jump flags.
+  Vorlen::TBOOL IsInputEnabled() const { return m_bSprintEnabled; }
+  Vorlen::TBOOL IsJumpEnabled() const { return m_bJumpEnabled; }
+  Vorlen::TBOOL IsSprinting() const { return m_bSprinting; }
+  Vorlen::TBOOL IsMoving() const { return m_bMoving; }
+  const Vorlen::TVector2& GetStick() const { return m_vStick; }
 
 protected:
-  Vorlen::TBOOL m_bInputEnabled = TTRUE;
-  Vorlen::TBOOL m_bControlEnabled = TTRUE;
-  Vorlen::TBOOL m_bMovementEnabled = TTRUE;
-  Vorlen::TBOOL m_bSprinting = TFALSE;
-  Vorlen::TBOOL m_bLauncherInput = TTRUE;
-  Vorlen::TBOOL m_bRequestedLauncherInput = TTRUE;
+  Vorlen::TVector2 m_vStick;
+  Vorlen::TFLOAT m_fIdleTime;
+  Vorlen::TBOOL m_bSprinting;
+  Vorlen::TBOOL m_bLauncherInput;
+  Vorlen::TBOOL m_bRestoredLauncherInput;
+  Vorlen::TBOOL m_bSwitchEnabled;
+  Vorlen::TBOOL m_bSprintEnabled;
+  Vorlen::TBOOL m_bJumpEnabled;
+  Vorlen::TBOOL m_bMovementEnabled;
+  Vorlen::TBOOL m_bCameraInput;
+  Vorlen::TBOOL m_bMoving;
 };

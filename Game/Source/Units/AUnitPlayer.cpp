@@ -51,7 +51,7 @@ TBOOL AUnitPlayer::SetMovement(TBOOL a_bActive)
     if (AManualPlayerControlComponent* pControl = GetComponent<AManualPlayerControlComponent>())
     {
       pControl->SetInputEnabled(a_bActive);
-      pControl->SetControlEnabled(a_bActive);
+      pControl->SetJumpEnabled(a_bActive);
     }
   return AUnit::SetMovement(a_bActive);
 }

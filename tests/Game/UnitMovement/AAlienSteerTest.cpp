@@ -95,7 +95,7 @@ TEST_F(Aliens, AJumpWhileStrafingSidewaysDodges)
 
   EXPECT_TRUE(m_pSteer->SetMoveState(APlayerSteer::STATE_JUMPING));
   EXPECT_TRUE(m_pSteer->IsDodging());
-  EXPECT_NE(m_pSteer->GetMoveState(), APlayerSteer::STATE_JUMPING) << "a dodge, not a jump";
+  EXPECT_NE(m_pSteer->GetState(), APlayerSteer::STATE_JUMPING) << "a dodge, not a jump";
   m_pSteer->OnUpdate(1.0f / 30.0f);
   EXPECT_FLOAT_EQ(pKinematics->GetDesiredSpeed(), 10.0f);
   EXPECT_GT(m_pSteer->GetDodgeDirection().x, 0.9f);
@@ -118,9 +118,12 @@ TEST_F(Aliens, AForwardJumpIsAPlainJumpAndTheTargetUnderfootIsAhead)
     m_pSteer->SetDesiredVelocity(Stick(0, 2.0f));
     m_pSteer->OnUpdate(1.0f / 30.0f);
   }
+  // No ground here: the unit has been falling, and a player steer jumps
+  // only from the ground (air time below 0.2).
+  static_cast<ASteerKinematics3D*>(m_pSteer->GetKinematics())->SetAirTime(0.0f);
   EXPECT_TRUE(m_pSteer->SetMoveState(APlayerSteer::STATE_JUMPING));
   EXPECT_FALSE(m_pSteer->IsDodging());
-  EXPECT_EQ(m_pSteer->GetMoveState(), APlayerSteer::STATE_JUMPING);
+  EXPECT_EQ(m_pSteer->GetState(), APlayerSteer::STATE_JUMPING);
 
   TVector4 vFlat(0, 5, 0, 1);
   EXPECT_EQ(AAlienSteer::FlattenNormalise(vFlat), 0.0f);

@@ -108,6 +108,8 @@ public:
   Vorlen::TFLOAT GetGravityScale() const { return m_fGravityScale; }
   // The targets the tilt eases towards; with a_bSnap the current values too.
   void SetModelTiltTarget(Vorlen::TFLOAT a_fTiltA, Vorlen::TFLOAT a_fTiltB, Vorlen::TBOOL a_bSnap);
+  // The current first tilt value alone; the targets stay.
+  void SetCurrentModelTiltA(Vorlen::TFLOAT a_fTiltA) { m_fTiltA = a_fTiltA; }
 
   Vorlen::TFLOAT GetArrivalToleranceSq() const { return m_fArrivalToleranceSq; }
   Vorlen::TFLOAT GetUnsimulatedTime() const { return m_fUnsimulatedTime; }

@@ -1,0 +1,5 @@
+#include "Cameras/AGTAStyleCameraHelper.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS_NORUNTIME(AGTAStyleCameraHelper, ACameraHelper, 0, 1)

@@ -1,0 +1,5 @@
+#include "MiniGame/ACoinPickupMicroGame.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ACoinPickupMicroGame, AGameState, 1, 0)

@@ -1,0 +1,5 @@
+#include "MiniGame/ATreasueHuntMicroGame.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ATreasueHuntMicroGame, AGameState, 1, 0)

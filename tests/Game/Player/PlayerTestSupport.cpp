@@ -1,0 +1,121 @@
+#include "Game/Player/PlayerTestSupport.h"
+
+#include "Physics/ACollisionObjectUnit.h"
+#include "Units/AUnit.h"
+
+using namespace Vorlen;
+
+namespace playertest {
+
+collisiontest::MeshDesc Patch(float a_fX0, float a_fZ0, float a_fX1, float a_fZ1, float a_fY, int a_iSurface)
+{
+  collisiontest::MeshDesc oMesh;
+  const TVector3 a(a_fX0, a_fY, a_fZ0), b(a_fX1, a_fY, a_fZ0), c(a_fX1, a_fY, a_fZ1), d(a_fX0, a_fY, a_fZ1);
+  oMesh.AddTriangle(a, b, c);
+  oMesh.AddTriangle(a, c, d);
+  oMesh.AddTriangle(a, c, b);
+  oMesh.AddTriangle(a, d, c);
+  oMesh.oGroups.push_back({oMesh.NumFaces(), a_iSurface});
+  return oMesh;
+}
+
+void PlayerTest::SetUp()
+{
+  NavTest::SetUp();
+  APlayerSteer::ResetGroundRecord();
+  m_pCollision = new ACollisionManager;
+  m_pCollision->OnCreate();
+  ACollisionManager::CreateObjectHash(0);
+  m_pSound = std::make_unique<ASoundManager>();
+  m_pFades = std::make_unique<AFadeManager>();
+  m_pCameras = std::make_unique<ACameraManager>();
+  m_pChase = std::make_unique<AGTAStyleCameraHelper>();
+  m_pChase->SetHeightOffset(1.5f);
+  m_pCameras->SetSplitscreenCameraHelper(1, m_pChase.get());
+  m_pProfiles = std::make_unique<APlayerProfileManager>();
+  m_pSplashes = std::make_unique<ASplashManager>();
+  m_pNetworks = std::make_unique<AInteriorNetworkManager>();
+}
+
+void PlayerTest::TearDown()
+{
+  // The camera helpers hold references to units' proxies: they go first.
+  m_pCameras.reset();
+  m_pChase.reset();
+  if (m_pUnits) m_pUnits.reset();
+  m_pNetworks.reset();
+  m_pSplashes.reset();
+  m_pProfiles.reset();
+  m_pFades.reset();
+  m_pSound.reset();
+  m_pWorld.reset();
+  ACollisionManager::DestroyObjectHash();
+  m_pCollision->OnDestroy();
+  delete m_pCollision;
+  APlayerSteer::ResetGroundRecord();
+  NavTest::TearDown();
+}
+
+void PlayerTest::AddMesh(const collisiontest::MeshDesc& a_rMesh)
+{
+  if (!m_pWorld) m_pWorld = std::make_unique<collisiontest::TestTerrain>();
+  m_pWorld->AddMesh(a_rMesh);
+}
+
+AInteriorNetwork* PlayerTest::UseNetwork(const std::string& a_rName, const fixtures::Network& a_rNetwork)
+{
+  Write(a_rName, a_rNetwork);
+  AInteriorNetwork* pNetwork = m_pNetworks->LoadNetwork(TPString8(a_rName.c_str()));
+  EXPECT_NE(pNetwork, nullptr);
+  m_pNetworks->SetCurrentNetwork(TPString8(a_rName.c_str()));
+  return pNetwork;
+}
+
+AUnit* PlayerTest::SpawnPlayer(const TVector4& a_rPosition, float a_fRun, bool a_bInteractive, bool a_bInventory)
+{
+  unittest::BlockBuilder oTraits;
+  oTraits.Float("Radius", 0.5f)
+      .Float("MaxSpeed", 10.0f)
+      .Float("Acc", 200.0f)
+      .Float("Dec", 200.0f)
+      .Float("TurningAcc", 200.0f)
+      .Float("TurningDec", 200.0f)
+      .Float("NHolonomicRate", 100.0f)
+      .Float("LogicalWalkSpeed", kWalk)
+      .Float("LogicalRunSpeed", a_fRun)
+      .Float("LogicalSprintSpeed", kSprint)
+      .Float("JumpPower", 6.0f)
+      .Float("MinLogicalClimbSpeed", 0.5f)
+      .Float("MaxLogicalClimbSpeed", 2.0f)
+      .Float("AnimatedClimbSpeed", 1.0f);
+  static int s_iTypes = 0;
+  const std::string oName = "farmer" + std::to_string(s_iTypes++);
+  unittest::BlockBuilder oType = unittest::TypeBlock(oName.c_str(), "APlayerSteer");
+  oType.Block("ASteerTraits", oTraits)
+      .Block("AUnitCollisionComponentData", unittest::BlockBuilder().Float("CollisionRadius", 0.4f).Float("Height", 0.0f).Int("CollideFlags", -1));
+  if (a_bInteractive) oType.Block("AInteractionComponentData", unittest::BlockBuilder().Bool("allowconversation", false));
+  if (a_bInventory)
+  {
+    unittest::BlockBuilder oGroups;
+    const std::pair<const char*, int> aCategories[] = {{"Hand", 1}, {"Equip", 1}, {"BackPack", 8}, {"Knapsack", 8}, {"FlowerPack", 8}};
+    for (const auto& rCategory : aCategories)
+      oGroups.Block("CategoryType", unittest::BlockBuilder().String("CategoryName", rCategory.first).Int("MaxItems", rCategory.second));
+    oType.Block("AInventoryGroupComponentData", oGroups);
+  }
+  AUnitType* pType = m_pUnits->MakeType(oType);
+  AUnit* pUnit = m_pUnits->Spawn(pType, a_rPosition);
+  if (!pUnit) return nullptr;
+  ACollisionObjectUnit* pBody = new ACollisionObjectUnit;
+  EXPECT_TRUE(pBody->Create(pUnit, TNULL, TFALSE));
+  pUnit->SetCollisionObject(pBody);
+  // Settled on the ground, as a placement with a body does.
+  static_cast<APlayerSteer*>(pUnit->GetSteer())->SnapToGround();
+  return pUnit;
+}
+
+void PlayerTest::Run(APlayerSteer* a_pSteer, int a_iFrames)
+{
+  for (int i = 0; i < a_iFrames; i++) a_pSteer->OnUpdate(kFrame);
+}
+
+}  // namespace playertest
