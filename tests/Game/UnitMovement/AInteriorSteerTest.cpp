@@ -517,3 +517,30 @@ TEST_F(AInteriorSteerTest, ScriptCallsReachTheUnitsInteriorSteer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AInteriorSteerTest, ANetworkUnloadedUnderTheSteerIsForgotten)
+{
+  AInteriorNetworkManager oManager;
+  Write("row", RowWithGoal());
+  AInteriorNetwork* pNetwork = oManager.LoadNetwork(TPString8("row"));
+  ASSERT_TRUE(pNetwork && pNetwork->HasData());
+  AUnit* pUnit = nullptr;
+  AInteriorSteer* pSteer = SpawnWalker(TVector4(1, 0, 2, 1), &pUnit);
+  ASSERT_TRUE(pSteer->SetNetwork(pNetwork));
+  ASSERT_TRUE(pSteer->Command_SeekGoal(TPString8("goal01")));
+  pSteer->OnUpdate(0.1f);
+
+  // Unloaded and a network made again, maybe in the same place: the steer
+  // is on neither.
+  oManager.UnloadNetwork(pNetwork, TTRUE);
+  AInteriorNetwork* pAgain = oManager.LoadNetwork(TPString8("row"));
+  ASSERT_NE(pAgain, nullptr);
+  for (int i = 0; i < 10; i++) pSteer->OnUpdate(0.1f);
+  EXPECT_EQ(pSteer->GetNetwork(), nullptr);
+  EXPECT_FALSE(pSteer->Command_SeekGoal(TPString8("goal01")));
+  m_pUnits->Destroy(pUnit);
+}
+
+}  // namespace

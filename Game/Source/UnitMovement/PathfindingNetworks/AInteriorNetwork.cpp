@@ -76,6 +76,8 @@ AInteriorNetwork::AInteriorNetwork()
       m_pGoalNames(TNULL),
       m_pGoalInteractionNames(TNULL)
 {
+  static TUINT32 s_uiNextSerial = 1;
+  m_uiSerial = s_uiNextSerial++;
   m_oRegistryNode.m_pNetwork = this;
   s_oNetworks.InsertTail(&m_oRegistryNode);
 }
@@ -123,6 +125,13 @@ AInteriorNetwork* AInteriorNetwork::GetNextNetwork() const
   TGenericDList::TNode* pNext = m_oRegistryNode.Next();
   if (pNext == s_oNetworks.End()) return TNULL;
   return static_cast<RegistryNode*>(pNext)->m_pNetwork;
+}
+
+TBOOL AInteriorNetwork::IsLive(const AInteriorNetwork* a_pNetwork, TUINT32 a_uiSerial)
+{
+  for (AInteriorNetwork* pNetwork = GetFirstNetwork(); pNetwork; pNetwork = pNetwork->GetNextNetwork())
+    if (pNetwork == a_pNetwork) return pNetwork->m_uiSerial == a_uiSerial;
+  return TFALSE;
 }
 
 AInteriorNetwork* AInteriorNetwork::FindNetworkOfRecord(const void* a_pRecord)

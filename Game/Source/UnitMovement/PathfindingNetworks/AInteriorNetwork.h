@@ -254,6 +254,11 @@ public:
   // Every network that exists, in order of creation.
   static AInteriorNetwork* GetFirstNetwork();
   AInteriorNetwork* GetNextNetwork() const;
+  // Each network made gets the next serial; with the address it tells a
+  // network apart from a later one made in the same place.
+  Vorlen::TUINT32 GetSerial() const { return m_uiSerial; }
+  // Whether the network still exists and is the one of that serial.
+  static Vorlen::TBOOL IsLive(const AInteriorNetwork* a_pNetwork, Vorlen::TUINT32 a_uiSerial);
   // Empties the lists of the shared visible-area search.
   static void ResetVisibleAreaSearch();
 
@@ -297,6 +302,7 @@ private:
   Vorlen::TPString8* m_pGoalNames;
   Vorlen::TPString8* m_pGoalInteractionNames;
   RegistryNode m_oRegistryNode;
+  Vorlen::TUINT32 m_uiSerial;
 };
 
 static_assert(sizeof(AInteriorNetwork::INetwork) == 36);

@@ -1,6 +1,7 @@
 #include "UnitMovement/Steering/ACommonSteer.h"
 
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitCollisionComponentData.h"
@@ -40,4 +41,16 @@ TBOOL ACommonSteer::IsInSameOrLinkedArea(AUnit* a_pOther)
   if (!pOwn || !pOther) return TFALSE;
   if (pOwn->GetIndex() == pOther->GetIndex()) return TTRUE;
   return pOwn->FindLink(pOther->GetIndex()) != TNULL;
+}
+
+void ACommonSteer::SetNetworkPointer(AInteriorNetwork* a_pNetwork)
+{
+  m_pNetwork = a_pNetwork;
+  m_uiNetworkSerial = a_pNetwork ? a_pNetwork->GetSerial() : 0;
+}
+
+TBOOL ACommonSteer::DropUnloadedNetwork()
+{
+  if (m_pNetwork && !AInteriorNetwork::IsLive(m_pNetwork, m_uiNetworkSerial)) SetNetworkPointer(TNULL);
+  return m_pNetwork != TNULL;
 }

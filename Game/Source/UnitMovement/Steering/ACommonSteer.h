@@ -24,7 +24,7 @@ public:
     FLAG_IGNORE_INVALID_POSITION = 1,
   };
 
-  ACommonSteer() : m_pNetwork(TNULL) {}
+  ACommonSteer() : m_pNetwork(TNULL), m_uiNetworkSerial(0) {}
   ~ACommonSteer() override = default;
 
   // Ending direct control also stops ignoring invalid positions and lets the
@@ -49,6 +49,13 @@ public:
   virtual AInteriorArea* FindArea(AInteriorNetwork*) { return TNULL; }
 
 protected:
+  // The network the steer is on, or null; its serial is kept with it.
+  void SetNetworkPointer(AInteriorNetwork* a_pNetwork);
+  // A network unloaded while the steer was on it is forgotten (it cannot
+  // tell the steer); true when the steer is still on a live network.
+  Vorlen::TBOOL DropUnloadedNetwork();
+
   AInteriorNetwork* m_pNetwork;
+  Vorlen::TUINT32 m_uiNetworkSerial;
   Vorlen::TBitField<32> m_oFlags;
 };

@@ -78,13 +78,6 @@ TFLOAT DistanceSq(const TVector4& a_rA, const TVector4& a_rB)
   return x * x + y * y + z * z;
 }
 
-TBOOL IsLiveNetwork(const AInteriorNetwork* a_pNetwork)
-{
-  for (AInteriorNetwork* pNetwork = AInteriorNetwork::GetFirstNetwork(); pNetwork; pNetwork = pNetwork->GetNextNetwork())
-    if (pNetwork == a_pNetwork) return TTRUE;
-  return TFALSE;
-}
-
 TBOOL IsCharacterUnit(AUnit* a_pUnit)
 {
   return a_pUnit && a_pUnit->IsA(&TGetClass(ACharacterUnit));
@@ -154,8 +147,8 @@ AInteriorSteer::AInteriorSteer()
 AInteriorSteer::~AInteriorSteer()
 {
   // A network unloaded before its units is not told.
-  if (m_pNetwork && IsLiveNetwork(m_pNetwork)) m_pNetwork->DetachAgent(m_oAgent, GetUnit());
-  m_pNetwork = TNULL;
+  if (DropUnloadedNetwork()) m_pNetwork->DetachAgent(m_oAgent, GetUnit());
+  SetNetworkPointer(TNULL);
   if (m_pKinematics)
   {
     if (AKinematicsPool* pPool = AKinematicsPool::GetSingleton()) pPool->Release(m_pKinematics);
@@ -262,6 +255,7 @@ void AInteriorSteer::LoadState(AHackedQuickSave::Buffer* a_pBuffer)
 
 TBOOL AInteriorSteer::OnUpdate(TFLOAT a_fDeltaTime)
 {
+  DropUnloadedNetwork();
   m_fUpdateTimer += a_fDeltaTime;
   if (m_fUpdateTimer < UPDATE_INTERVAL) return TTRUE;
   const TFLOAT fTime = m_fUpdateTimer;
@@ -684,7 +678,7 @@ TBOOL AInteriorSteer::SetNetwork(AInteriorNetwork* a_pNetwork)
 {
   ClearCommand();
   if (!a_pNetwork) return m_pNetwork != TNULL;
-  m_pNetwork = a_pNetwork;
+  SetNetworkPointer(a_pNetwork);
   m_uiFlags &= ~FLAG_ENTERING_NETWORK;
   const TVector4 vPosition = m_pKinematics ? m_pKinematics->GetPosition() : m_oAgent.m_vPosition;
   const TINT32 iResult = m_pNetwork->AttachAgent(m_oAgent, GetUnit(), vPosition);
@@ -694,7 +688,7 @@ TBOOL AInteriorSteer::SetNetwork(AInteriorNetwork* a_pNetwork)
     StartPathFollowing();
   }
   else if (iResult == 0)
-    m_pNetwork = TNULL;
+    SetNetworkPointer(TNULL);
   return m_pNetwork != TNULL;
 }
 

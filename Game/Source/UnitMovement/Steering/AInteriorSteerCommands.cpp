@@ -392,8 +392,8 @@ TBOOL AInteriorSteer::Command_SnapConnectNamedNetwork(TPString8 a_strName, TBOOL
 
 TBOOL AInteriorSteer::Command_DisconnectFromNetwork()
 {
-  if (m_pNetwork) m_pNetwork->DetachAgent(m_oAgent, GetUnit());
-  m_pNetwork = TNULL;
+  if (DropUnloadedNetwork()) m_pNetwork->DetachAgent(m_oAgent, GetUnit());
+  SetNetworkPointer(TNULL);
   return TTRUE;
 }
 

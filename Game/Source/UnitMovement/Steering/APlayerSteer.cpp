@@ -127,11 +127,8 @@ void APlayerSteer::LookUpEffects()
 APlayerSteer::~APlayerSteer()
 {
   AUnit* pUnit = GetUnit();
-  if (m_pNetwork)
-  {
-    m_pNetwork->DetachAgent(m_oAgent, pUnit);
-    m_pNetwork = TNULL;
-  }
+  if (DropUnloadedNetwork()) m_pNetwork->DetachAgent(m_oAgent, pUnit);
+  SetNetworkPointer(TNULL);
   if (m_pKinematics)
   {
     if (AKinematicsPool* pPool = AKinematicsPool::GetSingleton()) pPool->Release(m_pKinematics);
@@ -160,7 +157,7 @@ TBOOL APlayerSteer::Initialise(AUnit* a_pUnit, const TVector4& a_rPosition, cons
   SetUpAfterInitialise();
   if (AInteriorNetwork* pNetwork = GetNetwork())
   {
-    m_pNetwork = pNetwork;
+    SetNetworkPointer(pNetwork);
     pNetwork->AttachAgent(m_oAgent, a_pUnit, m_pKinematics->GetPosition());
   }
   return bResult;
@@ -205,6 +202,7 @@ ASteerKinematics* APlayerSteer::GetKinematics()
 
 TBOOL APlayerSteer::OnUpdate(TFLOAT a_fDeltaTime)
 {
+  DropUnloadedNetwork();
   if (!m_pKinematics) return TTRUE;
   AUnit* pUnit = GetUnit();
 
@@ -558,7 +556,7 @@ void APlayerSteer::SetSlideAlongWalls(TBOOL a_bOn)
 
 AInteriorNetwork* APlayerSteer::GetNetwork()
 {
-  if (m_pNetwork) return m_pNetwork;
+  if (DropUnloadedNetwork()) return m_pNetwork;
   AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
   return pNetworks ? pNetworks->GetNetwork() : TNULL;
 }
