@@ -2,6 +2,7 @@
 #include <cfloat>
 #include <new>
 
+#include "Helpers/ABikeManager.h"
 #include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
@@ -22,6 +23,7 @@
 #include "Units/AUnitGameEventComponent.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitNameManager.h"
+#include "Units/AUnitPlayer.h"
 #include "Units/AUnitType.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
@@ -397,10 +399,20 @@ AUnit* ALocateQuestElement::ResolveUnit(TUINT8* a_pData)
 
 TINT32 ALocateQuestElement::CheckProgress(TUINT8* a_pData)
 {
+  // Not while the secondary launcher is out (two empty launchers count as
+  // the same).
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  AUnit* pHuman = pPlayers ? pPlayers->GetPlayer(0) : TNULL;
+  if (pHuman && pHuman->IsA(&TGetClass(AUnitPlayer)))
+  {
+    const AUnitPlayer* pUnitPlayer = static_cast<const AUnitPlayer*>(pHuman);
+    if (pUnitPlayer->GetActiveLauncher() == pUnitPlayer->GetSecondaryLauncher()) return PROGRESS_RUNNING;
+  }
   AUnit* pPlayer = PlayerUnit();
   if (!pPlayer) return PROGRESS_RUNNING;
   // Not while riding.
   if (pPlayer->GetSteer() && pPlayer->GetSteer()->IsA(&TGetClass(ABikeSteer))) return PROGRESS_RUNNING;
+  if (ABikeManager::GetSingleton() && ABikeManager::GetSingleton()->IsActive()) return PROGRESS_RUNNING;
   TVector4 vPlayer;
   if (!UnitPosition(pPlayer, vPlayer)) return PROGRESS_RUNNING;
   TFLOAT fDistanceSq = FLT_MAX;

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "ACheatActivator.h"
 #include "Helpers/AGameLoader.h"
+#include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AGameEventQuestElement.h"
@@ -13,6 +15,7 @@
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionManagerEvent.h"
 #include "Units/AInteractionSequence.h"
+#include "Units/APlayerControlComponent.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitNameManager.h"
@@ -29,6 +32,33 @@ AInteractionSequence* StartAnywhere(const TPString8& a_rName)
 {
   AInteractionManager* pInteractions = AInteractionManager::GetSingleton();
   return pInteractions ? pInteractions->AssignInteractionToAnyUnit(a_rName) : TNULL;
+}
+
+APlayerControlComponent* PlayerControl()
+{
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  AUnit* pPlayer = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
+  return pPlayer ? pPlayer->GetComponent<APlayerControlComponent>() : TNULL;
+}
+
+// The cows' quest holds the player still while its closing sequences play,
+// and keeps the cheat activator's latch 6 forced meanwhile.
+const char* const SLEEPY_COWS = "Sleepy Cows";
+constexpr TINT32 SLEEPY_COWS_LATCH = 6;
+
+void LockPlayerForCows(TBOOL a_bLock)
+{
+  if (APlayerControlComponent* pControl = PlayerControl())
+  {
+    pControl->SetMovementEnabled(!a_bLock);
+    pControl->SetActionLocked(a_bLock);
+  }
+  if (!ACheatActivator::GetSingleton()) return;
+  const TINT32 iLatch = ACheatActivator::GetSingleton()->GetNamedLatch(SLEEPY_COWS_LATCH);
+  if (a_bLock)
+    ACheatActivator::SetLatch(iLatch, TFALSE);
+  else
+    ACheatActivator::ReleaseLatch(iLatch);
 }
 
 }  // namespace
@@ -163,7 +193,11 @@ void AQuestInstance::SetElementResult(TINT32 a_iElement, TINT32 a_iResult, TBOOL
   else if (a_iResult == RESULT_FAILED_FOR_GOOD)
     pSlice->m_uiFinal = 1;
   else if (a_iResult == RESULT_COMPLETE && !pSlice->m_uiComplete)
+  {
+    // The press that completed the step must not open the inventory too.
+    if (APlayerControlComponent* pControl = PlayerControl()) pControl->SetInventoryDelay(1.0f);
     pSlice->m_uiComplete = 1;
+  }
 }
 
 void AQuestInstance::SetAllElementsResult(TINT32 a_iResult)
@@ -220,6 +254,7 @@ void AQuestInstance::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
         m_oListener.Disconnect();
         m_pEndSequence = TNULL;
         m_iState = STATE_COMPLETE;
+        if (pQuest && pQuest->GetName() == TPString8(SLEEPY_COWS)) LockPlayerForCows(TFALSE);
       }
       return;
     }
@@ -252,8 +287,21 @@ void AQuestInstance::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
       }
     }
   }
-  // A started sequence only matters to the "Sleepy Cows" player lock, which
-  // the player's control components carry out.
+  else if ((uiFlags & AInteractionManagerEvent::FLAG_STARTED) && m_iState != STATE_END_SEQUENCE && m_iState != STATE_START_SEQUENCE && pQuest && m_pData &&
+           pQuest->GetName() == TPString8(SLEEPY_COWS))
+  {
+    const TINT32 iId = pSequence->GetID();
+    for (TINT32 i = 0; i < pQuest->GetNumElements(); i++)
+    {
+      const AQuestElement::BaseSlice* pSlice = pQuest->GetElement(i)->GetBaseSlice(m_pData);
+      if (pSlice->m_iState != AQuestElement::STATE_END_SEQUENCE || pSlice->m_iEndSequence != iId) continue;
+      // The lock comes with the third step's closing sequence.
+      TINT32 iCount = 0;
+      for (TINT32 j = 0; j < pQuest->GetNumElements(); j++)
+        if (!(m_uiPending & (1u << j)) || pQuest->GetElement(j)->GetBaseSlice(m_pData)->m_iState == AQuestElement::STATE_END_SEQUENCE) iCount++;
+      if (iCount == 3) LockPlayerForCows(TTRUE);
+    }
+  }
 }
 
 TBOOL AQuestInstance::Save(AHackedQuickSave::Buffer* a_pBuffer)

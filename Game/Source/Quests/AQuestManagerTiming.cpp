@@ -6,6 +6,7 @@
 #include "GameInterface/ASSeqState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AWeatherManager.h"
+#include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AQuest.h"
@@ -17,6 +18,8 @@
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionManagerEvent.h"
 #include "Units/AInteractionSequence.h"
+#include "Units/APlayerControlComponent.h"
+#include "Units/AUnitPlayer.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitType.h"
 
@@ -342,8 +345,24 @@ void AQuestManager::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
   const TUINT8 uiFlags = a_rEvent.GetFlags();
   if (!(uiFlags & AInteractionManagerEvent::FLAG_SEQUENCE) || (a_rEvent.GetKind() != 12 && a_rEvent.GetKind() != 13)) return;
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  AUnit* pPlayer = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
+  APlayerControlComponent* pControl = pPlayer ? pPlayer->GetComponent<APlayerControlComponent>() : TNULL;
   if (uiFlags & AInteractionManagerEvent::FLAG_STARTED)
   {
+    // No launcher while a sequence plays; its settings come back after it.
+    if (pControl)
+    {
+      ms_bSavedLauncherSwitch = pControl->IsSwitchEnabled();
+      ms_bSavedLauncherInput = pControl->GetRestoredLauncherInput();
+      pControl->SetSwitchEnabled(TFALSE);
+      pControl->SetLauncherInput(TFALSE);
+    }
+    if (pPlayer && pPlayer->IsA(&TGetClass(AUnitPlayer)))
+    {
+      AUnitPlayer* pUnitPlayer = static_cast<AUnitPlayer*>(pPlayer);
+      if (pUnitPlayer->GetActiveLauncher() && pUnitPlayer->GetActiveLauncher() == pUnitPlayer->GetSecondaryLauncher()) pUnitPlayer->SelectDefaultLauncher(TFALSE);
+    }
     m_bTimerPaused = TTRUE;
     m_bMissionMusicPlaying = m_iQuestMusicCue == -1 && !m_bCompleteMusicPending && !m_bFailedMusicPending;
     if (AInteractionSequence* pSequence = a_rEvent.GetSequence())
@@ -363,6 +382,11 @@ void AQuestManager::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
   }
   else if (uiFlags & AInteractionManagerEvent::FLAG_FINISHED)
   {
+    if (pControl)
+    {
+      pControl->SetSwitchEnabled(ms_bSavedLauncherSwitch);
+      pControl->SetLauncherInput(ms_bSavedLauncherInput);
+    }
     m_bTimerPaused = TFALSE;
     m_bMissionMusicPlaying = TFALSE;
     if (AGameLoader::IsMainGameLoaded() && pTime && !ms_bClockWasStopped) pTime->PopUpdateState();

@@ -162,7 +162,8 @@ APlayerControlComponent::APlayerControlComponent()
       m_bLookAtEnabled(TTRUE),
       m_bInventoryBlocked(TFALSE),
       m_bConversationEnabled(TTRUE),
-      m_fInventoryDelay(1.0f)
+      m_fInventoryDelay(1.0f),
+      m_bActionLocked(TFALSE)
 {
 }
 
@@ -461,6 +462,9 @@ TBOOL APlayerControlComponent::ProcessCommand(AInputCommand a_eCommand, const TI
       break;
     case AInputCommand_ShootAlt:
       if (bPress && IsInInteraction()) return TTRUE;
+      break;
+    case AInputCommand_Interact:
+      if (m_bActionLocked) return TTRUE;
       break;
     case AInputCommand_Switch:
     {

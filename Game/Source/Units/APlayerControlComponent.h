@@ -52,6 +52,10 @@ public:
   void SetConversationEnabled(Vorlen::TBOOL a_bOn) { m_bConversationEnabled = a_bOn; }
   void SetInventoryDelay(Vorlen::TFLOAT a_fSeconds) { m_fInventoryDelay = a_fSeconds; }
   void SetLookAtEnabled(Vorlen::TBOOL a_bOn) { m_bLookAtEnabled = a_bOn; }
+  // While set, "Interact" is swallowed without acting (a quest's closing
+  // sequence holds the player still).
+  void SetActionLocked(Vorlen::TBOOL a_bOn) { m_bActionLocked = a_bOn; }
+  Vorlen::TBOOL IsActionLocked() const { return m_bActionLocked; }
 
   // False while the unit plays an interaction that keeps it from acting
   // (interaction flag 0x200).
@@ -149,4 +153,5 @@ private:
   Vorlen::TBOOL m_bInventoryBlocked;
   Vorlen::TBOOL m_bConversationEnabled;
   Vorlen::TFLOAT m_fInventoryDelay;
+  Vorlen::TBOOL m_bActionLocked;
 };

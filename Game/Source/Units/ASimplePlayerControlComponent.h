@@ -49,6 +49,7 @@ public:
   void SetLauncherInput(Vorlen::TBOOL a_bOn) { m_bLauncherInput = a_bOn; }
   void SetRestoredLauncherInput(Vorlen::TBOOL a_bOn) { m_bRestoredLauncherInput = a_bOn; }
   Vorlen::TBOOL IsSwitchEnabled() const { return m_bSwitchEnabled; }
+  Vorlen::TBOOL IsLauncherInputEnabled() const { return m_bLauncherInput; }
   Vorlen::TBOOL GetRestoredLauncherInput() const { return m_bRestoredLauncherInput; }
   Vorlen::TBOOL IsMovementEnabled() const { return m_bMovementEnabled; }
   // The sprint-allowed and jump flags.

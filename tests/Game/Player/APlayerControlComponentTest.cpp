@@ -1,6 +1,7 @@
 // The player control component's context scan: which unit in front is the
 // target, the prompt it shows, "Interact" next to a speaker and at the last
-// leak; and the player's inventory callbacks on the hand.
+// leak (not while actions are locked); and the player's inventory
+// callbacks on the hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -222,13 +223,21 @@ TEST_F(PlayerControlTest, InteractNextToASpeakerAdvancesItsSpeech)
   Press(pControl, AInputCommand_Interact);
   EXPECT_EQ(m_pConversations->GetNumAdvances(), 1);
   EXPECT_EQ(m_pConversations->GetAdvanceDialog(), pSequence->GetID());
+  // Locked, "Interact" is taken without acting.
+  pControl->SetActionLocked(TTRUE);
+  const TInputInterface::InputEvent oPress(nullptr, 0, TInputInterface::EVENT_TYPE_DOWN);
+  EXPECT_TRUE(pControl->ProcessCommand(AInputCommand_Interact, &oPress));
+  EXPECT_EQ(m_pConversations->GetNumAdvances(), 1);
+  pControl->SetActionLocked(TFALSE);
+  Press(pControl, AInputCommand_Interact);
+  EXPECT_EQ(m_pConversations->GetNumAdvances(), 2);
 
   // A line that may not be advanced makes no speaker.
   oSpeech.SetFlags(ASpeechActivity::FLAG_NO_ADVANCE);
   Scan(pControl);
   EXPECT_EQ(pControl->GetSpeaker(), nullptr);
   Press(pControl, AInputCommand_Interact);
-  EXPECT_EQ(m_pConversations->GetNumAdvances(), 1);
+  EXPECT_EQ(m_pConversations->GetNumAdvances(), 2);
   delete pSequence;
 }
 
