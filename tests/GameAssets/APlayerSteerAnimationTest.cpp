@@ -1,7 +1,8 @@
 // The player steer on an animated body: the ladder climb from the foot,
-// the climb animation set to the height climbed, stepping off at the foot;
-// jumps that queue their animation and are refused with a heavy object in
-// the hand.
+// the climb animation set to the height climbed, stepping off at the foot,
+// no climb with a heavy object in the hand; jumps that queue their animation
+// and are refused with a heavy object; coming back from the water shaking
+// it off.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "Animation/AAnimatableObject.h"
+#include "Game/Physics/CollisionTestSupport.h"
 #include "GameAssets/AnimationTestSupport.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Physics/ACollisionManager.h"
@@ -45,7 +47,8 @@ protected:
     oSet.Add("Name", PropertyValue::String("default"));
     for (const PropertyBlock& rAnimation :
          {Anim("ladder_geton", "Wave"), Loop("ladder_climb", "Run"), Anim("ladder_getoff_start", "Walk"), Anim("ladder_getoff_end", "Jump"),
-          Anim("jump_stat_up", "Jump"), Anim("jump_run_up", "Jump"), Anim("jump_stat_fall", "Idle"), Anim("jump_stat_land", "Wave"), Anim("throw", "Wave")})
+          Anim("jump_stat_up", "Jump"), Anim("jump_run_up", "Jump"), Anim("jump_stat_fall", "Idle"), Anim("jump_stat_land", "Wave"), Anim("throw", "Wave"),
+          Anim("yuk", "Wave")})
       oSet.Add("NamedAnimation", PropertyValue::Block(rAnimation));
     m_pBodyType = MakeType("farmerbody", PropertyBlock().Add("Model", PropertyValue::String("farmer")).Add("NamedAnimationSet", PropertyValue::Block(oSet)));
     ASSERT_NE(m_pBodyType, nullptr);
@@ -86,10 +89,26 @@ protected:
     oLadder.fValue = a_fFoot;
     oLadder.oPoints = {{0.0f, a_fFoot - 5.0f, 1.0f, 1.0f}, {0.0f, a_fFoot - 5.0f, 2.0f, 1.0f}};
     oNetwork.oSpecials = {oLadder};
+    UseNetwork(oNetwork);
+  }
+
+  // The network written, loaded by the manager and made current.
+  void UseNetwork(const fixtures::Network& a_rNetwork)
+  {
     std::filesystem::create_directories("Data/Networks");
-    fixtures::WriteNetworkFile("Data/Networks/barn.kvz", oNetwork);
+    fixtures::WriteNetworkFile("Data/Networks/barn.kvz", a_rNetwork);
     ASSERT_NE(m_pNetworks->LoadNetwork(TPString8("barn")), nullptr);
     m_pNetworks->SetCurrentNetwork(TPString8("barn"));
+  }
+
+  // A unit type of an object to carry, with the traits' block.
+  AUnitType* MakeLoadType(const char* a_szName, const PropertyBlock& a_rTraits)
+  {
+    PropertyBlock oUnit;
+    oUnit.Add("Name", PropertyValue::String(a_szName)).Add("Steer", PropertyValue::String("AStationarySteer")).Add("TClass", PropertyValue::String("ATestAnimatedUnit"));
+    PropertyBlock oType;
+    oType.Add("Unit", PropertyValue::Block(oUnit)).Add("AObjectTraits", PropertyValue::Block(a_rTraits));
+    return m_pUnits->GetUnitFactory()->AddUnitType(a_szName, Load(oType));
   }
 
   APlayerSteer* SpawnPlayer()
@@ -220,6 +239,108 @@ TEST_F(PlayerBody, AJumpQueuesItsAnimationAndAHeavyLoadRefusesIt)
   EXPECT_EQ(pSteer->GetState(), APlayerSteer::STATE_WALKING);
   // A heavy carrier never runs at its sprint class.
   EXPECT_NE(pSteer->UpdateSpeedClass(), ASteer::SPEED_SPRINT);
+}
+
+TEST_F(PlayerBody, AHeavyLoadInTheHandRefusesTheLadder)
+{
+  UseLadder(-0.2f);
+  AUnitType* pAnvilType = MakeLoadType("anvil", PropertyBlock().Add("Heavy", PropertyValue::Bool(true)));
+  AUnitType* pPailType = MakeLoadType("pail", PropertyBlock());
+  ASSERT_NE(pAnvilType, nullptr);
+  ASSERT_NE(pPailType, nullptr);
+  struct Case
+  {
+    AUnitType* pLoad;
+    bool bClimbs;
+  };
+  for (const Case& rCase : {Case{pAnvilType, false}, Case{pPailType, true}})
+  {
+    SCOPED_TRACE(rCase.bClimbs ? "pail" : "anvil");
+    // Walking at the foot towards the ladder, the load at the hand locator.
+    APlayerSteer* pSteer = SpawnPlayer();
+    ASSERT_NE(pSteer, nullptr);
+    AUnit* pLoad = MakeUnit(rCase.pLoad, m_pBodyType);
+    ASSERT_NE(pLoad, nullptr);
+    static_cast<AAnimatedUnit*>(m_pPlayer)->AttachUnit(pLoad, TPString8("cb_rlocator"));
+    ASSERT_EQ(static_cast<AAnimatedUnit*>(m_pPlayer)->GetAttachedUnit(TPString8("cb_rlocator"), -1), pLoad);
+    pSteer->SetDesiredVelocity(TVector4(0.0f, 0.0f, 0.5f, 1.0f));
+    pSteer->OnUpdate(kFrame);
+    ASSERT_GT(pSteer->GetSpeed(), 0.0f);
+
+    EXPECT_EQ(bool(pSteer->SetMoveState(APlayerSteer::STATE_CLIMBING)), rCase.bClimbs);
+    EXPECT_EQ(pSteer->GetState(), rCase.bClimbs ? APlayerSteer::STATE_CLIMBING : APlayerSteer::STATE_WALKING);
+    EXPECT_EQ(pSteer->GetClimbState(), rCase.bClimbs ? APlayerSteer::CLIMBSTATE_SEEK : APlayerSteer::CLIMBSTATE_NONE);
+    m_pUnits->DestroyAllUnits();
+  }
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+namespace {
+
+// A square of two triangles at height a_fY, both windings, of one surface
+// type.
+collisiontest::MeshDesc Patch(float a_fX0, float a_fZ0, float a_fX1, float a_fZ1, float a_fY, int a_iSurface = 0)
+{
+  collisiontest::MeshDesc oMesh;
+  const TVector3 a(a_fX0, a_fY, a_fZ0), b(a_fX1, a_fY, a_fZ0), c(a_fX1, a_fY, a_fZ1), d(a_fX0, a_fY, a_fZ1);
+  oMesh.AddTriangle(a, b, c);
+  oMesh.AddTriangle(a, c, d);
+  oMesh.AddTriangle(a, c, b);
+  oMesh.AddTriangle(a, d, c);
+  oMesh.oGroups.push_back({oMesh.NumFaces(), a_iSurface});
+  return oMesh;
+}
+
+}  // namespace
+
+TEST_F(PlayerBody, BackFromTheWaterTheUnitWalksAtTheNearestGoalShakingItOff)
+{
+  // Land under the unit for x below 1; past its edge a pond whose surface
+  // lies 0.5 lower (a larger y lies lower), its bed under it.
+  collisiontest::TestTerrain oTerrain;
+  oTerrain.AddMesh(Patch(-20.0f, -20.0f, 1.0f, 20.0f, 0.0f));
+  oTerrain.AddMesh(Patch(1.0f, -20.0f, 20.0f, 20.0f, 0.5f, APlayerSteer::SURFACE_WATER));
+  oTerrain.AddMesh(Patch(1.0f, -20.0f, 20.0f, 20.0f, 3.0f));
+  fixtures::Network oNetwork;
+  oNetwork.oAreas.push_back(fixtures::PolygonArea({{-40, -40}, {-40, 40}, {40, 40}, {40, -40}}, "field"));
+  for (float fX : {-10.0f, -3.0f})
+  {
+    fixtures::NetworkGoal oGoal = fixtures::NetworkGoal::At(fX, 2.0f, 0, "water_respawn_goal");
+    oGoal.afFacing[0] = 0.0f;
+    oGoal.afFacing[2] = 1.0f;
+    oNetwork.oGoals.push_back(oGoal);
+  }
+  UseNetwork(oNetwork);
+
+  APlayerSteer* pSteer = SpawnPlayer();
+  ASSERT_NE(pSteer, nullptr);
+  AAnimatableObject* pBody = Body(m_pPlayer);
+  pSteer->SetDirectControl(TTRUE);
+  for (int i = 0; i < 60 && !pSteer->IsInWater(); i++)
+  {
+    pSteer->SetDesiredVelocity(TVector4(3.0f, 0.0f, 0.0f, 1.0f));
+    pSteer->OnUpdate(kFrame);
+  }
+  ASSERT_TRUE(pSteer->IsInWater());
+  pSteer->SetDesiredVelocity(TVector4(0.0f, 0.0f, 0.0f, 1.0f));
+  // Something else plays while the unit is in the water.
+  ASSERT_TRUE(pBody->QueueAnimation(TPString8("throw")));
+  Step(pBody, 0.1f);
+  ASSERT_FALSE(pBody->IsAnimationPlaying(TPString8("yuk"), 0.0f));
+
+  // After a second in the water: at the nearest goal, walking, shaking the
+  // water off and nothing else.
+  for (int i = 0; i < 40 && pSteer->IsInWater(); i++) pSteer->OnUpdate(kFrame);
+  ASSERT_FALSE(pSteer->IsInWater());
+  EXPECT_NEAR(pSteer->GetPositionRef().x, -3.0f, 1e-3f);
+  EXPECT_NEAR(pSteer->GetPositionRef().z, 2.0f, 1e-3f);
+  EXPECT_EQ(pSteer->GetState(), APlayerSteer::STATE_WALKING);
+  Step(pBody, 0.1f);
+  EXPECT_TRUE(pBody->IsAnimationPlaying(TPString8("yuk"), 0.0f));
+  EXPECT_FALSE(pBody->IsAnimationPlaying(TPString8("throw"), 0.0f));
+  // While it plays, the unit cannot be interrupted.
+  EXPECT_FALSE(pSteer->CanBeInterrupted());
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
 TEST_F(PlayerBody, AThrowReleasedWithoutTimeSinceTheHandSampleGoesAlongTheFacing)
