@@ -275,23 +275,7 @@ TEST_F(PlayerBody, AHeavyLoadInTheHandRefusesTheLadder)
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
-namespace {
-
-// A square of two triangles at height a_fY, both windings, of one surface
-// type.
-collisiontest::MeshDesc Patch(float a_fX0, float a_fZ0, float a_fX1, float a_fZ1, float a_fY, int a_iSurface = 0)
-{
-  collisiontest::MeshDesc oMesh;
-  const TVector3 a(a_fX0, a_fY, a_fZ0), b(a_fX1, a_fY, a_fZ0), c(a_fX1, a_fY, a_fZ1), d(a_fX0, a_fY, a_fZ1);
-  oMesh.AddTriangle(a, b, c);
-  oMesh.AddTriangle(a, c, d);
-  oMesh.AddTriangle(a, c, b);
-  oMesh.AddTriangle(a, d, c);
-  oMesh.oGroups.push_back({oMesh.NumFaces(), a_iSurface});
-  return oMesh;
-}
-
-}  // namespace
+using collisiontest::Patch;
 
 TEST_F(PlayerBody, BackFromTheWaterTheUnitWalksAtTheNearestGoalShakingItOff)
 {

@@ -63,6 +63,10 @@ struct MeshDesc
   Vorlen::TUINT32 NumFaces() const { return Vorlen::TUINT32(oIndices.size() / 3); }
 };
 
+// A square of two triangles at height a_fY, both windings, of one surface
+// type.
+MeshDesc Patch(float a_fX0, float a_fZ0, float a_fX1, float a_fZ1, float a_fY, int a_iSurface = 0);
+
 // A model with collision meshes and nothing else. Its meshes are set in
 // memory, or read from a resource file it takes over.
 class TTestModel : public Vorlen::TModelHAL

@@ -36,9 +36,7 @@ inline Vorlen::TVector4 Point(float x, float y, float z)
   return Vorlen::TVector4(x, y, z, 1.0f);
 }
 
-// A square of two triangles at height a_fY, both windings, of one surface
-// type.
-collisiontest::MeshDesc Patch(float a_fX0, float a_fZ0, float a_fX1, float a_fZ1, float a_fY, int a_iSurface = 0);
+using collisiontest::Patch;
 
 class PlayerTest : public navtest::NavTest
 {
