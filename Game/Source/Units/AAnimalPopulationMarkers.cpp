@@ -622,7 +622,7 @@ TBOOL AAnimalPopulationManager::LoadUnit(AHackedQuickSave::Buffer* a_pBuffer)
     if (pNetwork) RegisterForGoalHeight(pUnit, pNetwork, pNetwork->GetGoalRecord(FindNamedRecord(pNetwork, TTRUE, szGoal, 1)));
   }
   if (pUnit->GetSteer()) pUnit->GetSteer()->LoadState(a_pBuffer);
-  // A part that failed its record leaves the rest unread.
+  // A component that failed its record leaves the rest unread.
   for (const char* szClass : s_apSavedComponents)
   {
     TClass* pClass = TClass::Find(szClass);
