@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,53 @@ TEST_F(SaveLoadTest, ShortDamagedAndCorruptFilesFailAndClearTheSlots)
   EXPECT_EQ(Load(), SaveLoadSKU::RESULT_FAILED);
   EXPECT_TRUE(oLog.Saw("is not a save of this game"));
   EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
+}
+
+TEST_F(SaveLoadTest, OnlyARegularFileAtTheSavePathIsRead)
+{
+  std::filesystem::create_directories(m_oFolder);
+  ASSERT_EQ(mkfifo(m_oPath.c_str(), 0600), 0);
+  // A pipe with no writer: reading or copying it must not wait for one.
+  SaveLoadSKU::NativeFileLayer oLayer;
+  const std::string oCopy = m_oFolder + "/copy.pz";
+  const std::function<bool()> aUses[] = {
+      [&]() {
+        char aBytes[16];
+        TUINT32 uiRead = 0;
+        return bool(oLayer.ReadFile(m_oPath.c_str(), aBytes, sizeof(aBytes), uiRead));
+      },
+      [&]() { return bool(oLayer.CopyFileNoOverwrite(m_oPath.c_str(), oCopy.c_str())); },
+  };
+  bool bBlocked = false;
+  for (const auto& fnUse : aUses)
+  {
+    std::future<bool> oUse = std::async(std::launch::async, fnUse);
+    if (oUse.wait_for(std::chrono::seconds(5)) == std::future_status::timeout)
+    {
+      ADD_FAILURE() << "the pipe was opened and waited on";
+      bBlocked = true;
+      close(open(m_oPath.c_str(), O_WRONLY));
+    }
+    EXPECT_FALSE(oUse.get());
+  }
+  EXPECT_FALSE(std::filesystem::exists(oCopy));
+  if (!bBlocked)
+  {
+    m_oWorld.m_pProgress->GetSlot(1)->m_uiInUse = 1;
+    EXPECT_EQ(Load(), SaveLoadSKU::RESULT_FAILED);
+    EXPECT_EQ(m_oWorld.m_pProgress->GetSlot(1)->m_uiInUse, 1) << "the slots stay as they were";
+  }
+
+  // A folder in its place cannot be read either; the slots stay.
+  std::filesystem::remove(m_oPath);
+  std::filesystem::create_directories(m_oPath);
+  m_oWorld.m_pProgress->GetSlot(1)->m_uiInUse = 1;
+  testsupport::TLogRecord oLog;
+  EXPECT_EQ(Load(), SaveLoadSKU::RESULT_FAILED);
+  EXPECT_EQ(m_iLastMessage, SaveLoadSKU::MESSAGE_LOAD_FAILED);
+  EXPECT_EQ(m_oWorld.m_pProgress->GetSlot(1)->m_uiInUse, 1);
+  EXPECT_TRUE(oLog.Saw("cannot be read"));
+  std::filesystem::remove_all(m_oPath);
 }
 
 TEST_F(SaveLoadTest, AWrittenFixtureLoadsIntoTheGame)

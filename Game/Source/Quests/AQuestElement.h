@@ -74,8 +74,15 @@ public:
 
   // Advances the slice's state; true when the element has finished.
   Vorlen::TBOOL Update(Vorlen::TUINT8* a_pData, Vorlen::TFLOAT a_fDeltaTime);
+  // The id of the start, end or fail sequence the slice waits for; -1 when
+  // it waits for none.
+  Vorlen::TINT32 GetAwaitedSequence(const Vorlen::TUINT8* a_pData) const;
+  // The awaited sequence has finished (or is gone): the slice goes on as
+  // that sequence's end moves it. False when it awaited none.
+  Vorlen::TBOOL FinishSequence(Vorlen::TUINT8* a_pData) const;
 
   BaseSlice* GetBaseSlice(Vorlen::TUINT8* a_pData) const { return reinterpret_cast<BaseSlice*>(a_pData + m_iSliceOffset); }
+  const BaseSlice* GetBaseSlice(const Vorlen::TUINT8* a_pData) const { return reinterpret_cast<const BaseSlice*>(a_pData + m_iSliceOffset); }
   Vorlen::TINT32 GetSliceOffset() const { return m_iSliceOffset; }
   const Vorlen::TPString8& GetStartSequence() const { return m_strStartSequence; }
   const Vorlen::TPString8& GetEndSequence() const { return m_strEndSequence; }
