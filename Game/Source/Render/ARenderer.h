@@ -125,7 +125,8 @@ public:
   void GetMainViewportSize(Vorlen::TVector2& a_rOut);
 
   // Screen capture. A request of a_uiWidth by a_uiHeight pixels (the display
-  // size when 0) is taken at the end of the next in-game frame; with a name
+  // size when 0; another size is the whole frame scaled to it, nearest
+  // pixel) is taken at the end of the next in-game frame; with a name
   // it is saved under that name (its directory and extension dropped) in
   // "Data/Screenshots/", else its pixels are kept. False, with nothing
   // requested, while another capture is pending.
@@ -154,11 +155,19 @@ public:
   Vorlen::TBOOL IsRenderGUI() const { return m_bRenderGUI; }
   void SetRenderGUI(Vorlen::TBOOL a_bRenderGUI) { m_bRenderGUI = a_bRenderGUI; }
 
+  // Names each step of a frame and of its passes as it is taken; null: none.
+  typedef void (*t_TraceCallback)(const char* a_szStep);
+  static void SetTraceCallback(t_TraceCallback a_fnTrace) { ms_fnTrace = a_fnTrace; }
+
   t_AnimationEmitter& GetAnimationUpdateStartEmitter() { return m_oAnimationUpdateStartEmitter; }
   t_AnimationEmitter& GetAnimationUpdateEndEmitter() { return m_oAnimationUpdateEndEmitter; }
   t_RenderGUIEmitter& GetRenderGUIEmitter() { return m_oRenderGUIEmitter; }
 
 private:
+  static void Trace(const char* a_szStep)
+  {
+    if (ms_fnTrace) ms_fnTrace(a_szStep);
+  }
   static Vorlen::TBOOL OnDeviceLost();
   static Vorlen::TBOOL OnDeviceFound();
 
@@ -185,6 +194,9 @@ private:
   Vorlen::TBOOL m_bCaptureNamed;
   Vorlen::TUINT32 m_uiCaptureWidth;
   Vorlen::TUINT32 m_uiCaptureHeight;
+  // The frame is read whole, at the display's size, and then scaled.
+  Vorlen::TUINT32 m_uiFrameWidth;
+  Vorlen::TUINT32 m_uiFrameHeight;
   t_AnimationEmitter m_oAnimationUpdateStartEmitter;
   t_AnimationEmitter m_oAnimationUpdateEndEmitter;
   t_RenderGUIEmitter m_oRenderGUIEmitter;
@@ -196,4 +208,5 @@ private:
   Vorlen::TBOOL m_bCreatedTRender;
 
   static t_CreateShadersCallback ms_fnCreateShadersCb;
+  static t_TraceCallback ms_fnTrace;
 };

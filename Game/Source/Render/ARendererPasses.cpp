@@ -63,6 +63,7 @@ void ARenderer::RenderMainScene(TFLOAT a_fDeltaTime)
   rTransforms.Push().Identity();
 
   // World pass.
+  Trace("WorldBegin");
   m_pMainViewport->Begin();
   m_pCameraObject->Render();
 
@@ -71,6 +72,7 @@ void ARenderer::RenderMainScene(TFLOAT a_fDeltaTime)
   {
     TBOOL bScratch = TFALSE;
     m_oAnimationUpdateStartEmitter.Throw(&bScratch);
+    Trace("AnimationUpdate");
     if (pModels) pModels->Update(a_fDeltaTime);
     if (AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton()) pObjects->PreRenderUpdate(a_fDeltaTime);
     m_oAnimationUpdateEndEmitter.Throw(&bScratch);
@@ -86,58 +88,112 @@ void ARenderer::RenderMainScene(TFLOAT a_fDeltaTime)
   pContext->EnableFog(TFALSE);
   if (m_pSkyDome)
   {
+    Trace("Sky");
     m_pSkyDome->Render1();
     m_pSkyDome->Render2();
   }
   TRenderD3DInterface::FlushShaders();
   pContext->EnableFog(bFog);
 
-  if (pModels) pModels->RenderModels(2);
+  if (pModels)
+  {
+    Trace("Models 2");
+    pModels->RenderModels(2);
+  }
 
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   if (pTerrain)
   {
+    Trace("Terrain");
     pTerrain->Render();
-    if (AGateManager* pGates = AGateManager::GetSingleton()) pGates->Render();
-    if (ATreeManager* pTrees = ATreeManager::GetSingleton()) pTrees->Render();
-    if (AInstanceManager* pInstances = AInstanceManager::GetSingleton()) pInstances->Render();
-    if (ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton()) pRegrowth->Render();
+    if (AGateManager* pGates = AGateManager::GetSingleton())
+    {
+      Trace("Gates");
+      pGates->Render();
+    }
+    if (ATreeManager* pTrees = ATreeManager::GetSingleton())
+    {
+      Trace("Trees");
+      pTrees->Render();
+    }
+    if (AInstanceManager* pInstances = AInstanceManager::GetSingleton())
+    {
+      Trace("Instances");
+      pInstances->Render();
+    }
+    if (ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton())
+    {
+      Trace("Regrowth");
+      pRegrowth->Render();
+    }
   }
 
-  if (ARainEffect* pRain = ARainEffect::GetSingleton()) pRain->Render();
-  if (ASkyFlares* pFlares = ASkyFlares::GetSingleton()) pFlares->Render();
+  if (ARainEffect* pRain = ARainEffect::GetSingleton())
+  {
+    Trace("Rain");
+    pRain->Render();
+  }
+  if (ASkyFlares* pFlares = ASkyFlares::GetSingleton())
+  {
+    Trace("Flares");
+    pFlares->Render();
+  }
 
   pContext->SetModelViewMatrix(pContext->GetWorldViewMatrix());
-  if (AParticleEffectManager* pParticles = AParticleEffectManager::GetSingleton()) pParticles->Render();
+  if (AParticleEffectManager* pParticles = AParticleEffectManager::GetSingleton())
+  {
+    Trace("Particles");
+    pParticles->Render();
+  }
 
   AGameStateController* pStates = AGameStateController::GetSingleton();
   AHintManager* pHints = AHintManager::GetSingleton();
   if (pStates) pStates->RenderStates(a_fDeltaTime);
-  if (pHints) pHints->Render(a_fDeltaTime);
+  if (pHints)
+  {
+    Trace("Hints");
+    pHints->Render(a_fDeltaTime);
+  }
 
   TRenderD3DInterface::FlushShaders();
-  if (pModels) pModels->RenderModels(1);
+  if (pModels)
+  {
+    Trace("Models 1");
+    pModels->RenderModels(1);
+  }
 
   if (pStates) pStates->PostRenderStates(a_fDeltaTime);
-  if (pHints) pHints->PostRender(a_fDeltaTime);
+  if (pHints)
+  {
+    Trace("HintsPost");
+    pHints->PostRender(a_fDeltaTime);
+  }
 
-  if (pTerrain) pTerrain->RenderGlowModels();
+  if (pTerrain)
+  {
+    Trace("GlowModels");
+    pTerrain->RenderGlowModels();
+  }
 
   if (AWorldDebugDraw* pDebugDraw = AWorldDebugDraw::GetSingleton())
   {
     TRenderD3DInterface::FlushShaders();
+    Trace("NetworkDebug");
     pDebugDraw->Render();
   }
   TRenderD3DInterface::FlushShaders();
+  Trace("WorldDebug");
   APrimeDebug::FlushDrawing();
 
   pContext->SetCameraObject(pPreviousCamera);
   rTransforms.Pop();
   TRenderD3DInterface::FlushShaders();
+  Trace("WorldEnd");
   m_pMainViewport->End();
 
   if (m_pThirdViewport)
   {
+    Trace("ThirdViewport");
     m_pThirdViewport->Begin();
     m_pThirdViewport->End();
   }
@@ -145,6 +201,7 @@ void ARenderer::RenderMainScene(TFLOAT a_fDeltaTime)
   // Overlay pass: over the colour and depth the world pass left.
   m_pMainViewport->AllowBackgroundClear(TFALSE);
   m_pMainViewport->AllowDepthClear(TFALSE);
+  Trace("OverlayBegin");
   m_pMainViewport->Begin();
   m_pCameraObject->Render();
   rTransforms.Push() = pContext->GetWorldViewMatrix();
@@ -152,17 +209,27 @@ void ARenderer::RenderMainScene(TFLOAT a_fDeltaTime)
   pContext->SetCameraObject(m_pCameraObject);
 
   if (pStates) pStates->RenderStatesOverlay(a_fDeltaTime);
-  if (pHints) pHints->RenderOverlay(a_fDeltaTime);
+  if (pHints)
+  {
+    Trace("HintsOverlay");
+    pHints->RenderOverlay(a_fDeltaTime);
+  }
 
   if (AAnimalPopulationManager* pAnimals = AAnimalPopulationManager::GetSingleton())
   {
+    Trace("Markers");
     pAnimals->RenderMarkers(TFALSE);
     pAnimals->RemoveTemporaryMarkers();
   }
-  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->UpdateMarkers(TFALSE);
+  if (AReplayManager* pReplays = AReplayManager::GetSingleton())
+  {
+    Trace("ReplayMarkers");
+    pReplays->UpdateMarkers(TFALSE);
+  }
 
   pContext->SetCameraObject(pPreviousCamera);
   rTransforms.Pop();
+  Trace("OverlayEnd");
   m_pMainViewport->End();
   m_pMainViewport->AllowBackgroundClear(TTRUE);
   m_pMainViewport->AllowDepthClear(TTRUE);
