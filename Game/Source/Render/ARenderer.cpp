@@ -266,59 +266,21 @@ TBOOL ARenderer::OnUpdate(TFLOAT a_fDeltaTime)
   ARootTask* pRootTask = ARootTask::GetSingleton();
   if (!pRootTask || !pRootTask->IsGameSystemCreated())
   {
-    Trace("BeginScene");
-    pRenderInterface->BeginScene();
-    if (bMoviePlaying) pMoviePlayer->Render(a_fDeltaTime);
-    if (m_bRenderGUI) RenderGUI();
-    Trace("DeveloperFrame");
-    APrimeDebug::Render();
-    Trace("EndScene");
-    pRenderInterface->EndScene();
+    RenderStartUpFrame(pRenderInterface, a_fDeltaTime, bMoviePlaying);
     return TTRUE;
   }
 
-  if (AUnitManager* pUnits = AUnitManager::GetSingleton())
-  {
-    Trace("UnitRenderUpdate");
-    pUnits->LateUpdateUnits(a_fDeltaTime);
-  }
-
   const TBOOL bRenderWorld = pRootTask->IsRenderWorld();
-  if (bRenderWorld)
-  {
-    if (m_pSkyDome)
-    {
-      Trace("SkyUpdate");
-      m_pSkyDome->Update(a_fDeltaTime);
-    }
-    if (ARainEffect* pRain = ARainEffect::GetSingleton())
-    {
-      Trace("RainUpdate");
-      pRain->Update(a_fDeltaTime);
-    }
-  }
+  UpdateBeforeScene(a_fDeltaTime, bRenderWorld);
 
   TRenderContext* pContext = pRenderInterface->GetCurrentContext();
   Trace("BeginScene");
   pRenderInterface->BeginScene();
 
   if (bMoviePlaying)
-  {
     pMoviePlayer->Render(a_fDeltaTime);
-  }
   else if (bRenderWorld)
-  {
-    ACameraManager* pCameras = ACameraManager::GetSingleton();
-    if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL)
-    {
-      Trace("MainCamera");
-      const TMatrix44 oMatrix = pCamera->GetMatrix();
-      UpdateMainCamera(oMatrix, pCamera);
-    }
-    if (m_pMainViewport) m_pMainViewport->AllowDepthClear(TFALSE);
-    if (pContext) pContext->EnableFog(TTRUE);
-    RenderMainScene(a_fDeltaTime);
-  }
+    RenderWorld(pContext, a_fDeltaTime);
 
   if (m_bRenderGUI) RenderGUI();
   if (ADebugStatsOverlay* pOverlay = ADebugStatsOverlay::GetSingleton())
@@ -334,6 +296,52 @@ TBOOL ARenderer::OnUpdate(TFLOAT a_fDeltaTime)
   Trace("ScreenCapture");
   UpdateScreenCapture(pRenderInterface);
   return TTRUE;
+}
+
+void ARenderer::RenderStartUpFrame(TRenderD3DInterface* a_pRenderInterface, TFLOAT a_fDeltaTime, TBOOL a_bMoviePlaying)
+{
+  Trace("BeginScene");
+  a_pRenderInterface->BeginScene();
+  if (a_bMoviePlaying) AMoviePlayer::GetSingleton()->Render(a_fDeltaTime);
+  if (m_bRenderGUI) RenderGUI();
+  Trace("DeveloperFrame");
+  APrimeDebug::Render();
+  Trace("EndScene");
+  a_pRenderInterface->EndScene();
+}
+
+void ARenderer::UpdateBeforeScene(TFLOAT a_fDeltaTime, TBOOL a_bRenderWorld)
+{
+  if (AUnitManager* pUnits = AUnitManager::GetSingleton())
+  {
+    Trace("UnitRenderUpdate");
+    pUnits->LateUpdateUnits(a_fDeltaTime);
+  }
+  if (!a_bRenderWorld) return;
+  if (m_pSkyDome)
+  {
+    Trace("SkyUpdate");
+    m_pSkyDome->Update(a_fDeltaTime);
+  }
+  if (ARainEffect* pRain = ARainEffect::GetSingleton())
+  {
+    Trace("RainUpdate");
+    pRain->Update(a_fDeltaTime);
+  }
+}
+
+void ARenderer::RenderWorld(TRenderContext* a_pContext, TFLOAT a_fDeltaTime)
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL)
+  {
+    Trace("MainCamera");
+    const TMatrix44 oMatrix = pCamera->GetMatrix();
+    UpdateMainCamera(oMatrix, pCamera);
+  }
+  if (m_pMainViewport) m_pMainViewport->AllowDepthClear(TFALSE);
+  if (a_pContext) a_pContext->EnableFog(TTRUE);
+  RenderMainScene(a_fDeltaTime);
 }
 
 void ARenderer::ForceUpdate30FPS()

@@ -23,6 +23,7 @@
 namespace Vorlen {
 class TCameraObject;
 class TRenderCapture;
+class TRenderContext;
 class TRenderD3DInterface;
 class TViewport;
 }  // namespace Vorlen
@@ -171,6 +172,19 @@ private:
   static Vorlen::TBOOL OnDeviceLost();
   static Vorlen::TBOOL OnDeviceFound();
 
+  // The frame before the game system exists: a playing movie, the GUI and
+  // the developer overlay.
+  void RenderStartUpFrame(Vorlen::TRenderD3DInterface* a_pRenderInterface, Vorlen::TFLOAT a_fDeltaTime, Vorlen::TBOOL a_bMoviePlaying);
+  // The unit manager's render-time update, and the sky's and the rain's
+  // when the world is drawn.
+  void UpdateBeforeScene(Vorlen::TFLOAT a_fDeltaTime, Vorlen::TBOOL a_bRenderWorld);
+  // The current camera, then the main scene.
+  void RenderWorld(Vorlen::TRenderContext* a_pContext, Vorlen::TFLOAT a_fDeltaTime);
+  // The main scene's passes, and what the world pass draws before the game
+  // states.
+  void RenderWorldPass(Vorlen::TRenderContext* a_pContext, Vorlen::TFLOAT a_fDeltaTime);
+  void RenderWorldScenery(Vorlen::TRenderContext* a_pContext);
+  void RenderOverlayPass(Vorlen::TRenderContext* a_pContext, Vorlen::TFLOAT a_fDeltaTime);
   void UpdateScreenCapture(Vorlen::TRenderD3DInterface* a_pRenderInterface);
   // Lets go of a capture object and its pixels.
   void ReleaseCapture(Vorlen::TRenderD3DInterface* a_pRenderInterface);

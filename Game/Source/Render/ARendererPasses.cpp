@@ -62,12 +62,28 @@ void ARenderer::RenderMainScene(TFLOAT a_fDeltaTime)
   rTransforms.Reset();
   rTransforms.Push().Identity();
 
-  // World pass.
+  RenderWorldPass(pContext, a_fDeltaTime);
+
+  if (m_pThirdViewport)
+  {
+    Trace("ThirdViewport");
+    m_pThirdViewport->Begin();
+    m_pThirdViewport->End();
+  }
+
+  RenderOverlayPass(pContext, a_fDeltaTime);
+  pRenderInterface->SetCurrentRenderContext(pPreviousContext);
+}
+
+void ARenderer::RenderWorldPass(TRenderContext* a_pContext, TFLOAT a_fDeltaTime)
+{
+  TRenderInterface::t_TransformStack& rTransforms = TRenderD3DInterface::Interface()->GetTransforms();
   Trace("WorldBegin");
   m_pMainViewport->Begin();
   m_pCameraObject->Render();
 
   AModelRepos* pModels = AModelRepos::GetSingleton();
+  ARootTask* pRootTask = ARootTask::GetSingleton();
   if (!pRootTask || !pRootTask->IsPaused())
   {
     TBOOL bScratch = TFALSE;
@@ -78,14 +94,64 @@ void ARenderer::RenderMainScene(TFLOAT a_fDeltaTime)
     m_oAnimationUpdateEndEmitter.Throw(&bScratch);
   }
 
-  rTransforms.Push() = pContext->GetWorldViewMatrix();
-  TCameraObject* pPreviousCamera = pContext->GetCameraObject();
-  pContext->SetCameraObject(m_pCameraObject);
+  rTransforms.Push() = a_pContext->GetWorldViewMatrix();
+  TCameraObject* pPreviousCamera = a_pContext->GetCameraObject();
+  a_pContext->SetCameraObject(m_pCameraObject);
 
-  // The sky, without fog.
-  const TBOOL bFog = pContext->IsFogEnabled();
+  RenderWorldScenery(a_pContext);
+
+  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AHintManager* pHints = AHintManager::GetSingleton();
+  if (pStates) pStates->RenderStates(a_fDeltaTime);
+  if (pHints)
+  {
+    Trace("Hints");
+    pHints->Render(a_fDeltaTime);
+  }
+
   TRenderD3DInterface::FlushShaders();
-  pContext->EnableFog(TFALSE);
+  if (pModels)
+  {
+    Trace("Models 1");
+    pModels->RenderModels(1);
+  }
+
+  if (pStates) pStates->PostRenderStates(a_fDeltaTime);
+  if (pHints)
+  {
+    Trace("HintsPost");
+    pHints->PostRender(a_fDeltaTime);
+  }
+
+  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
+  {
+    Trace("GlowModels");
+    pTerrain->RenderGlowModels();
+  }
+
+  if (AWorldDebugDraw* pDebugDraw = AWorldDebugDraw::GetSingleton())
+  {
+    TRenderD3DInterface::FlushShaders();
+    Trace("NetworkDebug");
+    pDebugDraw->Render();
+  }
+  TRenderD3DInterface::FlushShaders();
+  Trace("WorldDebug");
+  APrimeDebug::FlushDrawing();
+
+  a_pContext->SetCameraObject(pPreviousCamera);
+  rTransforms.Pop();
+  TRenderD3DInterface::FlushShaders();
+  Trace("WorldEnd");
+  m_pMainViewport->End();
+}
+
+void ARenderer::RenderWorldScenery(TRenderContext* a_pContext)
+{
+  // The sky, without fog.
+  const TBOOL bFog = a_pContext->IsFogEnabled();
+  TRenderD3DInterface::FlushShaders();
+  a_pContext->EnableFog(TFALSE);
   if (m_pSkyDome)
   {
     Trace("Sky");
@@ -93,16 +159,15 @@ void ARenderer::RenderMainScene(TFLOAT a_fDeltaTime)
     m_pSkyDome->Render2();
   }
   TRenderD3DInterface::FlushShaders();
-  pContext->EnableFog(bFog);
+  a_pContext->EnableFog(bFog);
 
-  if (pModels)
+  if (AModelRepos* pModels = AModelRepos::GetSingleton())
   {
     Trace("Models 2");
     pModels->RenderModels(2);
   }
 
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  if (pTerrain)
+  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
   {
     Trace("Terrain");
     pTerrain->Render();
@@ -139,77 +204,29 @@ void ARenderer::RenderMainScene(TFLOAT a_fDeltaTime)
     pFlares->Render();
   }
 
-  pContext->SetModelViewMatrix(pContext->GetWorldViewMatrix());
+  a_pContext->SetModelViewMatrix(a_pContext->GetWorldViewMatrix());
   if (AParticleEffectManager* pParticles = AParticleEffectManager::GetSingleton())
   {
     Trace("Particles");
     pParticles->Render();
   }
+}
 
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  AHintManager* pHints = AHintManager::GetSingleton();
-  if (pStates) pStates->RenderStates(a_fDeltaTime);
-  if (pHints)
-  {
-    Trace("Hints");
-    pHints->Render(a_fDeltaTime);
-  }
-
-  TRenderD3DInterface::FlushShaders();
-  if (pModels)
-  {
-    Trace("Models 1");
-    pModels->RenderModels(1);
-  }
-
-  if (pStates) pStates->PostRenderStates(a_fDeltaTime);
-  if (pHints)
-  {
-    Trace("HintsPost");
-    pHints->PostRender(a_fDeltaTime);
-  }
-
-  if (pTerrain)
-  {
-    Trace("GlowModels");
-    pTerrain->RenderGlowModels();
-  }
-
-  if (AWorldDebugDraw* pDebugDraw = AWorldDebugDraw::GetSingleton())
-  {
-    TRenderD3DInterface::FlushShaders();
-    Trace("NetworkDebug");
-    pDebugDraw->Render();
-  }
-  TRenderD3DInterface::FlushShaders();
-  Trace("WorldDebug");
-  APrimeDebug::FlushDrawing();
-
-  pContext->SetCameraObject(pPreviousCamera);
-  rTransforms.Pop();
-  TRenderD3DInterface::FlushShaders();
-  Trace("WorldEnd");
-  m_pMainViewport->End();
-
-  if (m_pThirdViewport)
-  {
-    Trace("ThirdViewport");
-    m_pThirdViewport->Begin();
-    m_pThirdViewport->End();
-  }
-
-  // Overlay pass: over the colour and depth the world pass left.
+// Over the colour and depth the world pass left.
+void ARenderer::RenderOverlayPass(TRenderContext* a_pContext, TFLOAT a_fDeltaTime)
+{
+  TRenderInterface::t_TransformStack& rTransforms = TRenderD3DInterface::Interface()->GetTransforms();
   m_pMainViewport->AllowBackgroundClear(TFALSE);
   m_pMainViewport->AllowDepthClear(TFALSE);
   Trace("OverlayBegin");
   m_pMainViewport->Begin();
   m_pCameraObject->Render();
-  rTransforms.Push() = pContext->GetWorldViewMatrix();
-  pPreviousCamera = pContext->GetCameraObject();
-  pContext->SetCameraObject(m_pCameraObject);
+  rTransforms.Push() = a_pContext->GetWorldViewMatrix();
+  TCameraObject* pPreviousCamera = a_pContext->GetCameraObject();
+  a_pContext->SetCameraObject(m_pCameraObject);
 
-  if (pStates) pStates->RenderStatesOverlay(a_fDeltaTime);
-  if (pHints)
+  if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->RenderStatesOverlay(a_fDeltaTime);
+  if (AHintManager* pHints = AHintManager::GetSingleton())
   {
     Trace("HintsOverlay");
     pHints->RenderOverlay(a_fDeltaTime);
@@ -227,14 +244,12 @@ void ARenderer::RenderMainScene(TFLOAT a_fDeltaTime)
     pReplays->UpdateMarkers(TFALSE);
   }
 
-  pContext->SetCameraObject(pPreviousCamera);
+  a_pContext->SetCameraObject(pPreviousCamera);
   rTransforms.Pop();
   Trace("OverlayEnd");
   m_pMainViewport->End();
   m_pMainViewport->AllowBackgroundClear(TTRUE);
   m_pMainViewport->AllowDepthClear(TTRUE);
-
-  pRenderInterface->SetCurrentRenderContext(pPreviousContext);
 }
 
 void ARenderer::RenderGUI()
