@@ -93,8 +93,9 @@ public:
 protected:
   // The slice at *a_piDataSize, aligned; the size grows by a_iSize.
   static Vorlen::TINT32 ReserveSlice(Vorlen::TINT32* a_piDataSize, Vorlen::TINT32 a_iSize);
-  // The key of the property when it is one of the candidates: the first
-  // characters match exactly and the whole names without regard to case.
+  // The candidate the property's name is: its first character equals the
+  // candidate's (case counts) and the whole name matches without regard to
+  // case; null for none.
   static const char* MatchKey(const char* a_szName, const char* const* a_ppCandidates, Vorlen::TINT32 a_iNumCandidates);
   // A string value as a pooled string (the reader's type check applies).
   static Vorlen::TPString8 StringOf(const PBPropertyValue* a_pValue);
