@@ -20,7 +20,6 @@
 #include "GUI/T2GUIMaterial.h"
 #include "GUI/T2GUIRenderer.h"
 #include "Render/TTexture.h"
-#include "Vorlen/T2String8.h"
 
 namespace testsupport {
 
@@ -219,9 +218,10 @@ public:
   int DeepestStack() const { return m_iDeepest; }
   int UnbalancedPops() const { return m_iUnbalancedPops; }
   int LiveMaterials() const { return m_iLiveMaterials; }
-  // Recording stops when false (benchmarks keep only the count).
+  // Recording stops when false (benchmarks keep only the counts).
   void SetKeepCalls(bool a_bKeep) { m_bKeepCalls = a_bKeep; }
-  long long NumCalls() const { return m_iNumCalls; }
+  // Calls of one kind since the renderer was made, kept or not.
+  long long Count(Kind a_eKind) const { return m_aiCounts[size_t(a_eKind)]; }
 
 private:
   static std::string Lower(std::string a_oText)
@@ -247,7 +247,7 @@ private:
                const Vorlen::TVector2& a_rMax = Vorlen::TVector2(0.0f, 0.0f), const Vorlen::TVector2& a_rUV0 = Vorlen::TVector2(0.0f, 0.0f),
                const Vorlen::TVector2& a_rUV1 = Vorlen::TVector2(0.0f, 0.0f))
   {
-    m_iNumCalls++;
+    m_aiCounts[size_t(a_eKind)]++;
     if (!m_bKeepCalls)
     {
       m_oScratch = Call{a_eKind, m_aTransforms.back(), m_uiColour, m_pMaterial, a_rMin, a_rMax, a_rUV0, a_rUV1, {}};
@@ -266,7 +266,7 @@ private:
   std::vector<Call> m_oCalls;
   Call m_oScratch;
   bool m_bKeepCalls = true;
-  long long m_iNumCalls = 0;
+  long long m_aiCounts[size_t(Kind::ResetZCoordinate) + 1] = {};
   int m_iDeepest = 1;
   int m_iUnbalancedPops = 0;
   int m_iLiveMaterials = 0;
