@@ -196,10 +196,9 @@ void T2GUIFont::ScanLine(const TWCHAR* a_pStart, TFLOAT a_fWidth, TFLOAT a_fScal
   a_rpNext = pBreak;
 }
 
-TFLOAT T2GUIFont::GetTextHeightWrapped(const TWCHAR* a_wszText, TFLOAT a_fWidth, TFLOAT a_fScale) const
+template <typename t_LineFunction>
+void T2GUIFont::WrapLines(const TWCHAR* a_wszText, TFLOAT a_fWidth, TFLOAT a_fScale, t_LineFunction a_fnLine) const
 {
-  if (!a_wszText || !a_wszText[0] || !m_pFontDef) return 0.0f;
-  TINT32 iSteps = 0;
   const TWCHAR* p = a_wszText;
   for (;;)
   {
@@ -207,17 +206,27 @@ TFLOAT T2GUIFont::GetTextHeightWrapped(const TWCHAR* a_wszText, TFLOAT a_fWidth,
     if (!*p) break;
     if (*p == T2GUIFontText::kLineFeed)
     {
+      // An empty line; the next starts after the line feed.
+      a_fnLine(p, 0, 0.0f);
       p++;
     }
     else
     {
+      const TWCHAR* pStart = p;
       TINT32 iCount;
       TFLOAT fMeasured;
-      ScanLine(p, a_fWidth, a_fScale, iCount, fMeasured, p);
+      ScanLine(pStart, a_fWidth, a_fScale, iCount, fMeasured, p);
+      a_fnLine(pStart, iCount, fMeasured);
     }
-    iSteps++;
     if (!*p) break;
   }
+}
+
+TFLOAT T2GUIFont::GetTextHeightWrapped(const TWCHAR* a_wszText, TFLOAT a_fWidth, TFLOAT a_fScale) const
+{
+  if (!a_wszText || !a_wszText[0] || !m_pFontDef) return 0.0f;
+  TINT32 iSteps = 0;
+  WrapLines(a_wszText, a_fWidth, a_fScale, [&](const TWCHAR*, TINT32, TFLOAT) { iSteps++; });
   return TFLOAT(iSteps) * (GetLineHeight() + GetLinesMargin()) * a_fScale;
 }
 
@@ -279,31 +288,18 @@ void T2GUIFont::DrawTextWrapped(const TWCHAR* a_wszText, TFLOAT a_fX, TFLOAT a_f
   if (!a_wszText || !a_wszText[0] || !m_pFontDef) return;
   const TFLOAT fStep = (GetLineHeight() + GetLinesMargin()) * a_fScale;
   TFLOAT fY = a_fY;
-  const TWCHAR* p = a_wszText;
-  for (;;)
-  {
-    while (*p && *p != T2GUIFontText::kLineFeed && IsWhiteSpace(*p)) p++;
-    if (!*p) break;
-    if (*p == T2GUIFontText::kLineFeed)
+  WrapLines(a_wszText, a_fWidth, a_fScale, [&](const TWCHAR* a_pStart, TINT32 a_iCount, TFLOAT a_fMeasured) {
+    if (a_iCount > 0)
     {
-      p++;
-    }
-    else
-    {
-      const TWCHAR* pStart = p;
-      TINT32 iCount;
-      TFLOAT fMeasured;
-      ScanLine(pStart, a_fWidth, a_fScale, iCount, fMeasured, p);
       TFLOAT fX = a_fX;
       if (a_eAlign == TextAlign_Center)
-        fX += (a_fWidth - fMeasured) * 0.5f;
+        fX += (a_fWidth - a_fMeasured) * 0.5f;
       else if (a_eAlign == TextAlign_Right)
-        fX += a_fWidth - fMeasured;
-      DrawTextSingleLine(pStart, iCount, fX, fY, a_uiColour, a_fScale, a_fnCallback);
+        fX += a_fWidth - a_fMeasured;
+      DrawTextSingleLine(a_pStart, a_iCount, fX, fY, a_uiColour, a_fScale, a_fnCallback);
     }
     fY += fStep;
-    if (!*p) break;
-  }
+  });
 }
 
 }  // namespace Vorlen

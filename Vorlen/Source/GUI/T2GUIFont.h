@@ -131,6 +131,10 @@ private:
   // starts.
   void ScanLine(const TWCHAR* a_pStart, TFLOAT a_fWidth, TFLOAT a_fScale, TINT32& a_riCount, TFLOAT& a_rfMeasured,
                 const TWCHAR*& a_rpNext) const;
+  // Calls a_fnLine(start, count, measured width) for every line step of the
+  // wrapped text; an empty line (a line feed) has count 0.
+  template <typename t_LineFunction>
+  void WrapLines(const TWCHAR* a_wszText, TFLOAT a_fWidth, TFLOAT a_fScale, t_LineFunction a_fnLine) const;
   // The advance in unscaled units; 0 without a glyph.
   static TINT32 Advance(const T2GUIFontDef& a_rFontDef, const T2GUIFontDefCharacterData* a_pData);
 
