@@ -196,6 +196,7 @@ TEST_F(T2GUIFontTest, TheManagerFindsFontsByNameCountsOpensAndClones)
   T2GUIFont* pFont = Open({TenFont("Rekord18"), oBig, TenFont("REKORD18")}, "rekord18");
   ASSERT_NE(pFont, nullptr);
   EXPECT_EQ(pFont->GetLineHeight(), 20.0f);
+  EXPECT_STREQ(T2GUIFontManager::FindFontRef("REKORD18")->szName, "Rekord18");
   EXPECT_EQ(T2GUIFontManager::FindFontRef("REKORD18")->pFont, pFont);
   EXPECT_EQ(T2GUIFontManager::FindFontRef("rekord18")->iUseCount, 1);
   EXPECT_EQ(T2GUIFontManager::FindFont("Rekord26")->GetLineHeight(), 26.0f);
