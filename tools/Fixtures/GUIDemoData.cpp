@@ -10,7 +10,7 @@ namespace fixtures {
 const char* const kDemoSectionTexture = "gui_sections.tga";
 const char* const kDemoFontTextures[2] = {"gui_rekord18.tga", "gui_rekord26.tga"};
 
-namespace {
+namespace guidemo {
 
 constexpr uint16_t kFirstCode = 32;
 constexpr uint16_t kLastCode = 126;
@@ -161,7 +161,9 @@ Image SectionImage()
   return oImage;
 }
 
-}  // namespace
+}  // namespace guidemo
+
+using namespace guidemo;
 
 std::vector<FontDefinition> DemoFonts()
 {

@@ -7,7 +7,7 @@
 using namespace Vorlen;
 using Kind = testsupport::TRecordingGUIRenderer::Kind;
 
-namespace {
+namespace stringtest {
 
 // A font of 'a' to 'z' made in the engine heap: each letter 9 wide and
 // advancing 10, line height 20, lines margin 4.
@@ -60,7 +60,9 @@ protected:
   T2GUIFontDef* m_pDef = nullptr;
 };
 
-}  // namespace
+}  // namespace stringtest
+
+using namespace stringtest;
 
 TEST_F(T2GUIStringTest, ALineFeedAddsToTheHeightButTheTextDrawsOnOneLine)
 {

@@ -11,7 +11,7 @@
 using namespace Vorlen;
 using guitest::Kind;
 
-namespace {
+namespace elementtest {
 
 std::vector<std::string> s_oLog;
 
@@ -59,7 +59,9 @@ void CountCallback()
   s_iCallbacks++;
 }
 
-}  // namespace
+}  // namespace elementtest
+
+using namespace elementtest;
 
 TEST_F(T2GUIElementTest, ChildrenDrawAndTickInOrderTheLastOnTopAndHeadChildrenUnder)
 {

@@ -11,7 +11,7 @@
 using namespace Vorlen;
 using guitest::Kind;
 
-namespace {
+namespace fonttest {
 
 // Letters a-z advancing 10 (width 9, spacing 1), a space of width 0
 // advancing 10, a line feed without a glyph; line height 20, margin 4.
@@ -66,7 +66,9 @@ void ShiftGlyphs(TINT32 a_iIndex, TFLOAT& a_rX, TFLOAT& a_rY)
   a_rY = 2.0f;
 }
 
-}  // namespace
+}  // namespace fonttest
+
+using namespace fonttest;
 
 TEST_F(T2GUIFontTest, WidthsAndGlyphPlacementFollowTheDefinition)
 {

@@ -13,7 +13,7 @@
 using namespace Vorlen;
 using guitest::Kind;
 
-namespace {
+namespace sectiontest {
 
 fixtures::TextureSectionTable Table()
 {
@@ -37,7 +37,9 @@ protected:
   }
 };
 
-}  // namespace
+}  // namespace sectiontest
+
+using namespace sectiontest;
 
 TEST_F(T2GUITextureSectionTest, AFixtureTableGivesUVsSizesAndMaterials)
 {

@@ -9,7 +9,7 @@
 
 using namespace Vorlen;
 
-namespace {
+namespace transformtest {
 
 T2GUITransform Make(float a, float b, float c, float d, float tx, float ty)
 {
@@ -25,7 +25,9 @@ struct TransformCase
   T2GUITransform oExpected;
 };
 
-}  // namespace
+}  // namespace transformtest
+
+using namespace transformtest;
 
 TEST(T2GUITransform, OperationsGiveTheDocumentedAxesAndTranslation)
 {

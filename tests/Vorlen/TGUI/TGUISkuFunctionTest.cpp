@@ -7,7 +7,7 @@
 
 using namespace Vorlen;
 
-namespace {
+namespace skutest {
 
 std::string Text(const TGUISkuFunction& a_rFunction, const TArray<TPString8>& a_rNames,
                  const char* const* a_ppNotation = TGUISkuTerm::s_aszWordNotation)
@@ -23,7 +23,9 @@ TArray<TPString8> Names(std::initializer_list<const char*> a_oNames)
   return aNames;
 }
 
-}  // namespace
+}  // namespace skutest
+
+using namespace skutest;
 
 TEST(TGUISkuFunction, FunctionsAcceptTheOrOfTheirTermsAndReadInWords)
 {
