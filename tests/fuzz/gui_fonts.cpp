@@ -24,7 +24,7 @@ void UseFont(T2GUIFont* a_pFont)
     fSum += pClone->GetTextHeightWrapped(s_wszText, 1e30f, 1.0f);
     delete pClone;
   }
-  fuzz::Keep(TUINT32(fSum));
+  fuzz::Keep(fSum);
 }
 
 }  // namespace
