@@ -5,7 +5,7 @@
 #include "File/TKVZ.h"
 #include "GUI/T2GUIFont.h"
 #include "GUI/T2GUIFontManager.h"
-#include "support/TRecordingGUIRenderer.h"
+#include "fuzz/FuzzGUI.h"
 
 using namespace Vorlen;
 
@@ -33,10 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
 {
   return fuzz::Run(a_pData, a_uiSize, [](const uint8_t* a_pData, size_t a_uiSize) {
     fuzz::Serve("data/gui/fonts.kvz", a_pData, a_uiSize);
-    testsupport::TRecordingGUIRenderer oRenderer;
-    oRenderer.SetKeepCalls(false);
-    for (const char* szTexture : {"gui_rekord18.tga", "gui_rekord26.tga", "page0.tga", "page1.tga"}) oRenderer.AddTexture(szTexture, 256, 128);
-    T2GUI::CreateContext()->SetRenderer(&oRenderer);
+    fuzz::GUIScope oGUI({"gui_rekord18.tga", "gui_rekord26.tga", "page0.tga", "page1.tga"}, 256, 128);
 
     if (T2GUIFontManager::Open("data/gui/fonts.kvz"))
     {
@@ -54,6 +51,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       }
       T2GUIFontManager::Close("data/gui/fonts.kvz");
     }
-    T2GUI::DestroyContext();
   });
 }

@@ -5,7 +5,7 @@
 #include "File/TKVZ.h"
 #include "GUI/T2GUIRectangle.h"
 #include "GUI/T2GUITextureSectionManager.h"
-#include "support/TRecordingGUIRenderer.h"
+#include "fuzz/FuzzGUI.h"
 
 using namespace Vorlen;
 
@@ -38,20 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
 {
   return fuzz::Run(a_pData, a_uiSize, [](const uint8_t* a_pData, size_t a_uiSize) {
     fuzz::Serve("data/gui/texsec.kvz", a_pData, a_uiSize);
-    testsupport::TRecordingGUIRenderer oRenderer;
-    oRenderer.SetKeepCalls(false);
-    oRenderer.AddTexture("gui_sections.tga", 128, 64);
-    T2GUI::CreateContext()->SetRenderer(&oRenderer);
-
-    if (T2GUITextureSectionManager::Open("data/gui/texsec.kvz", TNULL)) UseSections(oRenderer);
+    fuzz::GUIScope oGUI({"gui_sections.tga"}, 128, 64);
+    if (T2GUITextureSectionManager::Open("data/gui/texsec.kvz", TNULL)) UseSections(oGUI.Renderer());
     T2GUITextureSectionManager::Close();
     {
       TKVZ oPack;
       if (oPack.Load(TString8("data/gui/texsec.kvz"), 0) == TKVZ::LOAD_OK &&
           T2GUITextureSectionManager::Open("data/gui/texsec.kvz", &oPack))
-        UseSections(oRenderer);
+        UseSections(oGUI.Renderer());
       T2GUITextureSectionManager::Close();
     }
-    T2GUI::DestroyContext();
   });
 }
