@@ -36,7 +36,7 @@
 #include "Vorlen/T2String8.h"
 #include "File/TKVZ.h"
 #include "Vorlen/TUtil.h"
-#include "GUI/T2GUIFont.h"
+#include "GUI/T2GUIFontManager.h"
 
 #include <cstring>
 
@@ -151,7 +151,7 @@ TBOOL AQuestManager::Create()
   m_pBanner->Create(T2GUIFontManager::FindFont("Rekord26"), 50.0f);
   m_pBanner->SetAttachment(T2GUIATTACHMENT(4), T2GUIATTACHMENT(4));
   if (AGUI2* pGUI = AGUI2::GetSingleton())
-    if (T2GUIElement* pRoot = pGUI->GetRootElement()) pRoot->AddChildTail(m_pBanner);
+    if (T2GUIElement* pRoot = pGUI->GetRootElement()) pRoot->AddChildTail(*m_pBanner);
   m_pBanner->SetAlpha(0.0f);
   m_iBannerState = BANNER_NONE;
   m_bStartBannerShown = TFALSE;
