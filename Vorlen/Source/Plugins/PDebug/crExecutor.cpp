@@ -257,12 +257,13 @@ TBOOL crCVar_Create(crCVar* a_pVar, const char* a_szName, const char* a_szDescri
   a_pVar->m_szName = a_szName;
   a_pVar->m_uiType = a_uiType;
   a_pVar->m_uiFlags = a_uiFlags;
-  if (a_pInitialBlock)
+  memset(&a_pVar->m_oBlock, 0, sizeof(a_pVar->m_oBlock));
+  // A text's block is read up to its terminator (at most 15 characters),
+  // so that a shorter literal may serve as the initial text.
+  if (a_pInitialBlock && a_uiType == CR_CVAR_STRING)
+    memcpy(a_pVar->m_oBlock.m_acText, a_pInitialBlock, strnlen(static_cast<const char*>(a_pInitialBlock), sizeof(a_pVar->m_oBlock) - 1));
+  else if (a_pInitialBlock)
     memcpy(&a_pVar->m_oBlock, a_pInitialBlock, sizeof(a_pVar->m_oBlock));
-  else
-    memset(&a_pVar->m_oBlock, 0, sizeof(a_pVar->m_oBlock));
-  // The block's text is always terminated.
-  if (a_uiType == CR_CVAR_STRING) a_pVar->m_oBlock.m_acText[sizeof(a_pVar->m_oBlock.m_acText) - 1] = '\0';
   a_pVar->m_pValue = a_pStorage ? a_pStorage : static_cast<void*>(&a_pVar->m_oBlock);
   a_pVar->m_pfnCallback = a_pfnCallback;
   a_pVar->m_uiUserData = a_uiUserData;

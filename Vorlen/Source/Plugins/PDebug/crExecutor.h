@@ -39,7 +39,8 @@ Vorlen::TBOOL crCFunc_Create(crCFunc* a_pFunc, const char* a_szName, const char*
                              crCFuncCallback a_pfnCallback, Vorlen::TINT32 a_iNumArgs, Vorlen::TUINT32 a_uiUserData);
 Vorlen::TBOOL crCFunc_Destroy(crCFunc* a_pFunc);
 // A variable may be registered before the executor's start-up. A null block
-// is all zeros; a null storage keeps the value in the block.
+// is all zeros (a text's block is its initial text, read up to 15
+// characters); a null storage keeps the value in the block.
 Vorlen::TBOOL crCVar_Create(crCVar* a_pVar, const char* a_szName, const char* a_szDescription, Vorlen::TUINT16 a_uiFlags,
                             Vorlen::TUINT16 a_uiType, const void* a_pInitialBlock, void* a_pStorage, crCVarCallback a_pfnCallback,
                             Vorlen::TUINT32 a_uiUserData);

@@ -41,6 +41,9 @@ protected:
     return Take();
   }
 
+  // Records for the tests: they stay listed until the executor stops.
+  crCVar m_aSpareVars[4] = {};
+  crCFunc m_aSpareFuncs[2] = {};
   testsupport::TLogRecord m_oLog;
   testsupport::TAssertCounter m_oAsserts;
 };

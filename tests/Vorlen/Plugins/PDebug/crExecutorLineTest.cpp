@@ -191,7 +191,7 @@ TEST_F(crLineTest, BatchFilesRunTheirLines)
   TTempFolder::WriteFile("mixed.cfg",
                          "echo first\r\n\r\n  // echo skipped\n\t\tonce 1\rexitCode 1 # c\n"
                          "nosuch line\r\r\n test.text \"last line\"");
-  crCFunc oOnce = {};
+  crCFunc& oOnce = m_aSpareFuncs[0];
   ASSERT_TRUE(crCFunc_Create(&oOnce, "once", "", nullptr, Echo, 1, 0));
   EXPECT_TRUE(crExecutor_ExecuteFile("mixed.cfg"));
   EXPECT_EQ(crExecutor_FindVariable("exitCode")->GetInt(), 1);
@@ -256,7 +256,8 @@ TEST_F(crLineTest, SaveThenLoadRestoresEveryWritableVariable)
 
 TEST_F(crLineTest, NamesGroupByTheirDottedSegments)
 {
-  crCVar oTextures = {}, oSkin = {};
+  crCVar& oTextures = m_aSpareVars[0];
+  crCVar& oSkin = m_aSpareVars[1];
   ASSERT_TRUE(crCVar_CreateInt(&oTextures, "render.texture_overrides", "", 0, 0, nullptr, 0));
   ASSERT_TRUE(crCVar_CreateInt(&oSkin, "render.low_end_skin", "", 0, 0, nullptr, 0));
   auto Names = [](const char* a_szPrefix, TBOOL a_bWhole, TINT32 a_iMax = -1) {
@@ -302,7 +303,7 @@ TEST_F(crLineTest, CompletionCyclesThroughOneLevel)
 
 TEST_F(crLineTest, ListingsAlignTheSecondColumn)
 {
-  crCFunc oLong = {};
+  crCFunc& oLong = m_aSpareFuncs[0];
   ASSERT_TRUE(crCFunc_Create(&oLong, "a.name_of_twenty_ch", "Long", nullptr, Echo, 0, 0));
   EXPECT_EQ(Run("list_commands e"), (std::vector<std::string>{"echo                Keeps its arguments\n", "exit                Closes an application.\n"}));
   EXPECT_EQ(Run("list_commands a."), std::vector<std::string>{"a.name_of_twenty_ch Long\n"});

@@ -119,7 +119,7 @@ TEST_F(crRegistryTest, BeforeTheExecutorStartsVariablesRegisterAndCommandsDoNot)
 
 TEST_F(crRegistryTest, ListsKeepNamesInOrderRegardlessOfCase)
 {
-  crCVar aVars[4] = {};
+  crCVar* aVars = m_aSpareVars;
   const char* aszNames[] = {"b.x", "A_", "c", "a.z"};
   for (int i = 0; i < 4; i++) ASSERT_TRUE(crCVar_CreateInt(&aVars[i], aszNames[i], "", 0, i, nullptr, 0));
   std::vector<std::string> aOrder;
@@ -183,14 +183,14 @@ TEST_F(crRegistryTest, IntegersAreRefusedOutsideTheirRangeAndFloatsSnapWithinASt
   EXPECT_TRUE(crCVar_GetIntMin(&m_oVar, &iMin) && crCVar_GetIntMax(&m_oVar, &iMax) && crCVar_GetFloatMax(&m_oVar2, &fMax));
   EXPECT_EQ(iMin + iMax, 4);
   EXPECT_EQ(fMax, 1.0f);
-  crCVar oPlain = {};
+  crCVar& oPlain = m_aSpareVars[0];
   ASSERT_TRUE(crCVar_CreateInt(&oPlain, "plain", "", 0, 0, nullptr, 0, 0, 4, 1));
   iMin = 99;
   EXPECT_FALSE(crCVar_GetIntMin(&oPlain, &iMin));
   EXPECT_EQ(iMin, 99);
   // A setter of another type, and any setter of a read-only variable, refuse.
   EXPECT_FALSE(crCVar_SetFloat(&oPlain, 1.0f));
-  crCVar oReadOnly = {};
+  crCVar& oReadOnly = m_aSpareVars[1];
   ASSERT_TRUE(crCVar_CreateIntPtr(&oReadOnly, "ro", "", CR_CVAR_READ_ONLY, &m_iStorage, nullptr, 0));
   EXPECT_FALSE(crCVar_SetInt(&oReadOnly, 1));
 }
@@ -250,6 +250,9 @@ TEST_F(crRegistryTest, LongTextsMoveToTheHeapAndBack)
   EXPECT_TRUE(crCVar_Destroy(&m_oVar));
   EXPECT_TRUE(m_oVar.IsValueInBlock());
   EXPECT_STREQ(m_oVar.GetString(), "");
+  // An initial text longer than the block keeps its first 15 characters.
+  ASSERT_TRUE(crCVar_Create(&m_oVar2, "t2", "", 0, CR_CVAR_STRING, "an initial text of 29 letters", nullptr, nullptr, 0));
+  EXPECT_STREQ(m_oVar2.GetString(), "an initial text");
 }
 
 TEST_F(crRegistryTest, DisplayAndSavedForms)
@@ -276,7 +279,8 @@ TEST_F(crRegistryTest, DisplayAndSavedForms)
   };
   for (const Case& rCase : aCases)
   {
-    crCVar oVar = {};
+    crCVar& oVar = m_aSpareVars[1];
+    oVar = {};
     ASSERT_TRUE(crCVar_CreateInt(&oVar, "e", rCase.szDescription, rCase.uiFlags, rCase.iValue, nullptr, 0, -100, 100, 1));
     char acText[64];
     EXPECT_STREQ(crCVar_ToString(&oVar, acText, sizeof(acText)), rCase.szShown);
@@ -288,7 +292,7 @@ TEST_F(crRegistryTest, DisplayAndSavedForms)
   ASSERT_TRUE(crCVar_Create(&m_oVar, "v", "", 0, CR_CVAR_VECTOR4, afVector, nullptr, nullptr, 0));
   for (int i = 0; i < 16; i++) m_afStorage[i] = TFLOAT(i);
   ASSERT_TRUE(crCVar_Create(&m_oVar2, "m", "", 0, CR_CVAR_MATRIX44, nullptr, m_afStorage, nullptr, 0));
-  crCVar oText = {};
+  crCVar& oText = m_aSpareVars[0];
   ASSERT_TRUE(crCVar_Create(&oText, "t", "", 0, CR_CVAR_STRING, "a b", nullptr, nullptr, 0));
   char acText[256];
   EXPECT_STREQ(crCVar_ToString(&m_oVar, acText, sizeof(acText)), "(1.000000,-2.000000,0.500000,4.000000)");
