@@ -1142,6 +1142,19 @@ std::vector<Seed> GUIFontSeeds()
   return {{"demo", fixtures::FontFile(fixtures::DemoFonts())}, {"paged", fixtures::FontFile({oPaged})}};
 }
 
+// ---------------------------------------------------------------------------
+// Console lines and batch files
+
+std::vector<Seed> ConsoleSeeds()
+{
+  return {{"variables_and_commands",
+           Text("set test.int 5\ntest.float 25.5\ntest.vector 1 2 3 4\ntest.text \"two words\"\ntest.enum 2\ntest.hash grass\n"
+                "test.matrix 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\ncalc 2+3*4\nbind.add \"calc 1\" F1 LeftShift\nbind.list\nkeys.list\n"
+                "help set\nlist test.\nsave saved.cfg\nload saved.cfg\n")},
+          {"batch_file", Text("  // a comment\r\nexitCode 1 # set\r\r\n\ttest.uniform 0.5\rbind.add \"test.bool 1\" A S D\n\ntest.fixed\n")},
+          {"partial_name", Text("test.f\ntest.float")}};
+}
+
 struct TargetSeeds
 {
   const char* szTarget;
@@ -1180,6 +1193,7 @@ const TargetSeeds s_aTargets[] = {
   {"npc_schedules", NPCScheduleSeeds},
   {"gui_texture_sections", GUITextureSectionSeeds},
   {"gui_fonts", GUIFontSeeds},
+  {"console", ConsoleSeeds},
 };
 
 }  // namespace
