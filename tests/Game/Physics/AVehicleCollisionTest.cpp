@@ -16,7 +16,7 @@ using namespace vehicletest;
 
 namespace {
 
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
+const TVector4 kVehicleCollisionZero(0.0f, 0.0f, 0.0f, 0.0f);
 
 // A square at height y over x from a_fX to a_fX + 20 and z within 10,
 // facing up, or down when flipped, of one surface code.
@@ -155,7 +155,7 @@ TEST_F(VehicleCollision, TheStepsGravityIsNoBounce)
 
   // Resting under gravity for a second: it never rises.
   Move(pBody, Point(0, kGround - 0.5f, 0), Point(0, kGround - 0.5f, 0));
-  pBody->SetLinearVelocity(kZero);
+  pBody->SetLinearVelocity(kVehicleCollisionZero);
   for (int i = 0; i < 60; i++)
   {
     pBody->AddForce(TVector4(0.0f, APhysicsVehicle::GRAVITY * pBody->GetMass(), 0.0f, 0.0f));

@@ -25,7 +25,7 @@ struct Inputs
   float fSteering = 0.0f;
 };
 
-bool Finite(const TVector4& a_rVec)
+bool VehicleDriveFinite(const TVector4& a_rVec)
 {
   return std::isfinite(a_rVec.x) && std::isfinite(a_rVec.y) && std::isfinite(a_rVec.z);
 }
@@ -59,7 +59,7 @@ protected:
       Steps(1);
 
       const TVector4& rPosition = rBody.GetPosition();
-      EXPECT_TRUE(Finite(rPosition) && Finite(rBody.GetVelocity()) && Finite(rBody.GetAngularVelocity())) << "at " << t;
+      EXPECT_TRUE(VehicleDriveFinite(rPosition) && VehicleDriveFinite(rBody.GetVelocity()) && VehicleDriveFinite(rBody.GetAngularVelocity())) << "at " << t;
       EXPECT_TRUE(std::isfinite(rBody.GetOrientation().w)) << "at " << t;
       EXPECT_LE(rPosition.y, fDeepest) << "into the ground at " << t;
       EXPECT_TRUE(rPosition.x > 0.0f && rPosition.x < 400.0f && rPosition.z > 0.0f && rPosition.z < 100.0f) << "off the terrain at " << t;

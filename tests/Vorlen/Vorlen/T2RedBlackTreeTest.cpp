@@ -259,16 +259,16 @@ TEST(T2RedBlackTree, DestroyingATreeThatHoldsNodesIsReported)
 
 namespace {
 
-struct Tracked
+struct T2RedBlackTreeTracked
 {
   static inline int ms_iAlive = 0;
-  explicit Tracked(int a_iValue = 0) : m_iValue(a_iValue) { ms_iAlive++; }
-  Tracked(const Tracked& a_rOther) : m_iValue(a_rOther.m_iValue) { ms_iAlive++; }
-  ~Tracked() { ms_iAlive--; }
+  explicit T2RedBlackTreeTracked(int a_iValue = 0) : m_iValue(a_iValue) { ms_iAlive++; }
+  T2RedBlackTreeTracked(const T2RedBlackTreeTracked& a_rOther) : m_iValue(a_rOther.m_iValue) { ms_iAlive++; }
+  ~T2RedBlackTreeTracked() { ms_iAlive--; }
   int m_iValue;
 };
 
-typedef T2Map<int, Tracked> TrackedMap;
+typedef T2Map<int, T2RedBlackTreeTracked> TrackedMap;
 
 }  // namespace
 
@@ -280,7 +280,7 @@ TEST(T2Map, InsertFindRemove)
     EXPECT_FALSE(oMap.IsValid(oMap.Find(1)));
     for (int i = 0; i < 20; i++)
     {
-      Tracked* pValue = oMap.Insert(i * 7 % 20, Tracked(i));
+      T2RedBlackTreeTracked* pValue = oMap.Insert(i * 7 % 20, T2RedBlackTreeTracked(i));
       ASSERT_NE(pValue, nullptr);
       EXPECT_EQ(pValue->m_iValue, i);
     }
@@ -300,12 +300,12 @@ TEST(T2Map, InsertFindRemove)
     oMap.Remove(itThree);
     EXPECT_TRUE(oMap.Find(3) == oMap.End());
     EXPECT_EQ(oMap.GetNumElements(), 18u);
-    EXPECT_EQ(Tracked::ms_iAlive, 18);
+    EXPECT_EQ(T2RedBlackTreeTracked::ms_iAlive, 18);
     EXPECT_EQ(oAllocator.Live(), 18);
   }
   // The map frees its nodes and destroys the pairs.
   EXPECT_EQ(oAllocator.Live(), 0);
-  EXPECT_EQ(Tracked::ms_iAlive, 0);
+  EXPECT_EQ(T2RedBlackTreeTracked::ms_iAlive, 0);
 }
 
 TEST(T2Map, EqualKeysAreSeparateEntries)
