@@ -82,7 +82,7 @@ def names_of(path):
         for pattern in (TYPE, ALIAS, TYPEDEF_FN, TYPEDEF, DECL):
             m = pattern.match(text)
             if m and m.group(1) not in SKIP_WORDS:
-                if '::' in text.split('(')[0].split('=')[0].split(m.group(1))[-1]:
+                if text[m.end(1):].lstrip().startswith('::'):
                     break
                 before = text[:m.start(1)]
                 if before.rstrip().endswith('::'):

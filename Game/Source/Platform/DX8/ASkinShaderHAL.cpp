@@ -139,7 +139,7 @@ const DWORD s_aSkinShaderHALDeclaration[] = {
     D3DVSD_END(),
 };
 
-const TINT32 s_aiPriorities[ASkinShaderHAL::NUM_ORDER_TABLES] = {-390, 1000, -400};
+const TINT32 s_aiSkinShaderHALPriorities[ASkinShaderHAL::NUM_ORDER_TABLES] = {-390, 1000, -400};
 
 const float s_afSkinShaderHALBoneScale[4] = {256.0f, 256.0f, 256.0f, 256.0f};
 const float s_afSkinShaderHALClamp[4] = {1.0f, 0.0f, 0.0f, 1.0f};
@@ -227,7 +227,7 @@ const DWORD* ASkinShaderHAL::GetDeclaration()
 
 TBOOL ASkinShaderHAL::Create()
 {
-  for (TUINT32 i = 0; i < NUM_ORDER_TABLES; i++) m_aOrderTables[i].Create(this, s_aiPriorities[i]);
+  for (TUINT32 i = 0; i < NUM_ORDER_TABLES; i++) m_aOrderTables[i].Create(this, s_aiSkinShaderHALPriorities[i]);
   return TShader::Create();
 }
 

@@ -53,7 +53,7 @@ const DWORD s_aWorldShaderHALDeclaration[] = {
     D3DVSD_END(),
 };
 
-const TINT32 s_aiPriorities[8] = {-3000, 100, 101, 601, -400, 500, -6005, -7000};
+const TINT32 s_aiWorldShaderHALPriorities[8] = {-3000, 100, 101, 601, -400, 500, -6005, -7000};
 
 const float s_afWorldShaderHALOnes[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 const float s_afDryMesh[4] = {0.0f, 1.0f, 0.0f, 1.0f};
@@ -103,7 +103,7 @@ const DWORD* AWorldShaderHAL::GetDeclaration()
 
 TBOOL AWorldShaderHAL::Create()
 {
-  for (TUINT32 i = 0; i < 8; i++) m_aOrderTables[i].Create(this, s_aiPriorities[i]);
+  for (TUINT32 i = 0; i < 8; i++) m_aOrderTables[i].Create(this, s_aiWorldShaderHALPriorities[i]);
   return TShader::Create();
 }
 
