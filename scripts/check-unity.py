@@ -37,8 +37,9 @@ SKIP_WORDS = {'return', 'else', 'if', 'for', 'while', 'switch', 'case', 'delete'
               'namespace', 'extern', 'friend', 'goto', 'throw', 'typedef'}
 
 
-def names_of(path):
-    """File-scope internal names of one source: name -> first line number."""
+def names_of(path, namespace=None):
+    """File-scope internal names of one source: name -> (line, alias text).
+    With a namespace: the names a header declares in that namespace."""
     try:
         lines = open(path, encoding='utf-8', errors='replace').read().split('\n')
     except OSError:
@@ -60,7 +61,7 @@ def names_of(path):
             continue
         m = NAMESPACE_OPEN.match(line)
         if m:
-            stack.append('named' if m.group(1) else 'anon')
+            stack.append(m.group(1) or 'anon')
             continue
         if line.startswith('}') and stack and line.rstrip().startswith('}') and ('namespace' in line or line.strip() == '}'):
             # A namespace's closing brace sits in the first column, as does a
@@ -70,7 +71,10 @@ def names_of(path):
             continue
         in_anon = 'anon' in stack
         is_static = line.startswith('static ') or line.startswith('static\t')
-        if not (in_anon or is_static):
+        if namespace is not None:
+            if stack != [namespace]:
+                continue
+        elif not (in_anon or is_static):
             continue
         text = line[len('static '):] if is_static else line
         if text.startswith('using ') and '=' not in text:
@@ -95,9 +99,40 @@ def names_of(path):
                     alias = ' '.join(text.split())
                 names.setdefault(m.group(1), (number, alias))
                 break
-    for name, number in defined.items():
-        names.setdefault(name, (number, ''))
+    if namespace is None:
+        for name, number in defined.items():
+            names.setdefault(name, (number, ''))
     return names
+
+
+USING = re.compile(r'^using namespace ([A-Za-z_]\w*);')
+# Namespaces every file may bring in: their names are declared in headers
+# that every file includes anyway.
+COMMON_NAMESPACES = {'Vorlen', 'std', 'testing'}
+
+
+def used_namespaces(path):
+    try:
+        text = open(path, encoding='utf-8', errors='replace').read()
+    except OSError:
+        return set()
+    return {m.group(1) for m in map(USING.match, text.split('\n')) if m} - COMMON_NAMESPACES
+
+
+def headers_declaring(top):
+    """namespace -> headers that open it in the first column."""
+    found = defaultdict(list)
+    for folder, _, files in os.walk(top):
+        if '/build' in folder or '/.git' in folder:
+            continue
+        for name in files:
+            if name.endswith('.h'):
+                path = os.path.join(folder, name)
+                for line in open(path, encoding='utf-8', errors='replace'):
+                    m = NAMESPACE_OPEN.match(line)
+                    if m and m.group(1):
+                        found[m.group(1)].append(path)
+    return found
 
 
 def targets_from(compile_commands):
@@ -120,11 +155,21 @@ def main():
     parser.add_argument('--compile-commands', required=True)
     args = parser.parse_args()
     found = 0
+    top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    declaring = headers_declaring(top)
     for target, sources in sorted(targets_from(args.compile_commands).items()):
         where = defaultdict(list)
         for source in sorted(set(sources)):
             for name, (number, alias) in names_of(source).items():
                 where[name].append((source, number, alias))
+        # A file's `using namespace` reaches the other files of its batch:
+        # their file-scope names must not be names of that namespace.
+        namespaces = set().union(*(used_namespaces(source) for source in set(sources))) if sources else set()
+        for namespace in sorted(namespaces):
+            for header in declaring.get(namespace, []):
+                for name, (number, _) in names_of(header, namespace).items():
+                    if name in where:
+                        where[name].append((header, number, namespace + '::'))
         for name, places in sorted(where.items()):
             aliases = {alias for _, _, alias in places}
             if len(places) > 1 and (len(aliases) > 1 or '' in aliases):

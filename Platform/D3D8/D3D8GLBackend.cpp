@@ -344,7 +344,7 @@ struct MiscValues
   float aPointScale[4];
 };
 
-struct Program
+struct GLProgram
 {
   GLuint uiName = 0;
   bool bOk = false;
@@ -422,9 +422,9 @@ private:
   void MarkDrawn(Surface* a_pColour);
 
   // Programs
-  Program* ProgramFor(const ProgramKey& a_rKey);
+  GLProgram* ProgramFor(const ProgramKey& a_rKey);
   void UpdateUniforms(const D3D8DrawRecord& a_rDraw);
-  void UploadUniforms(Program& a_rProgram);
+  void UploadUniforms(GLProgram& a_rProgram);
 
   // State
   void ApplyState(const D3D8DrawRecord& a_rDraw, Surface* a_pColour, Surface* a_pDepth);
@@ -459,7 +459,7 @@ private:
 
   std::unordered_map<DeviceChild*, D3D8GLBackendEntry> m_oEntries;
   std::vector<Framebuffer> m_aFramebuffers;
-  std::unordered_map<ProgramKey, Program, D3D8GLPipeline::ProgramKeyHash> m_oPrograms;
+  std::unordered_map<ProgramKey, GLProgram, D3D8GLPipeline::ProgramKeyHash> m_oPrograms;
   std::unordered_map<uint64_t, GLuint> m_oSamplers;
   D3D8GLShaders m_oShaders;
 
@@ -1085,11 +1085,11 @@ void GLBackend::ReadBack(IDirect3DDevice8*, Surface* a_pSurface)
 // ---------------------------------------------------------------------------
 // Programs
 
-Program* GLBackend::ProgramFor(const ProgramKey& a_rKey)
+GLProgram* GLBackend::ProgramFor(const ProgramKey& a_rKey)
 {
   auto it = m_oPrograms.find(a_rKey);
   if (it != m_oPrograms.end()) return it->second.bOk ? &it->second : nullptr;
-  Program& rProgram = m_oPrograms[a_rKey];
+  GLProgram& rProgram = m_oPrograms[a_rKey];
 
   const std::string* pVertexShader = nullptr;
   const std::string* pPixelShader = nullptr;
@@ -1349,7 +1349,7 @@ void GLBackend::UpdateUniforms(const D3D8DrawRecord& a_rDraw)
   }
 }
 
-void GLBackend::UploadUniforms(Program& a_rProgram)
+void GLBackend::UploadUniforms(GLProgram& a_rProgram)
 {
   uint64_t* pSeen = a_rProgram.aSeen;
   if (pSeen[GROUP_TRANSFORMS] != m_aSerials[GROUP_TRANSFORMS])
@@ -1765,7 +1765,7 @@ void GLBackend::Draw(IDirect3DDevice8*, const D3D8DrawRecord& a_rDraw)
   }
   ProgramKey oKey;
   D3D8GLPipeline::BuildKey(a_rDraw, aKinds, &oKey);
-  Program* pProgram = ProgramFor(oKey);
+  GLProgram* pProgram = ProgramFor(oKey);
   if (!pProgram) return;
   if (m_oState.uiProgram != pProgram->uiName)
   {

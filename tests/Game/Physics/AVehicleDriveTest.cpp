@@ -15,7 +15,7 @@ using namespace vehicletest;
 
 namespace {
 
-constexpr float kGround = fixtures::kSmallTerrainGround;
+constexpr float kTerrainGround = fixtures::kSmallTerrainGround;
 constexpr int kStepsPerSecond = 60;
 
 struct Inputs
@@ -42,7 +42,7 @@ protected:
     const ARigidBody& rBody = a_pVehicle->GetRigidBody();
     // The wheels hold the body's origin at the ground, their suspension
     // giving at most its travel.
-    const float fDeepest = kGround + a_pVehicle->GetWheel(0).GetSetup().m_fMaxCompression + 0.05f;
+    const float fDeepest = kTerrainGround + a_pVehicle->GetWheel(0).GetSetup().m_fMaxCompression + 0.05f;
     const TVector4 vStart = rBody.GetPosition();
     float fFarthest = 0.0f;
     float fRest = a_fRestTime + 1.0f;
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(VehicleDrive, ABikeRidesForTwentySecondsAndComesToRest)
 {
-  APhysicsBike* pBike = Bike(TVector4(50.0f, kGround, 50.0f, 1.0f), TVector4::VEC_POSX);
+  APhysicsBike* pBike = Bike(TVector4(50.0f, kTerrainGround, 50.0f, 1.0f), TVector4::VEC_POSX);
   pBike->SetSlideEnabled(TTRUE);
   APhysicsVehicle::SetObjectCollisionEnabled(TTRUE);
   APhysicsVehicle::SetUsePlaneNormals(TTRUE);
@@ -115,7 +115,7 @@ TEST_F(VehicleDrive, ABikeRidesForTwentySecondsAndComesToRest)
 
 TEST_F(VehicleDrive, ACarDrivesForTwentySecondsAndComesToRest)
 {
-  APhysicsCar* pCar = Car(TVector4(80.0f, kGround, 50.0f, 1.0f), TVector4::VEC_POSX);
+  APhysicsCar* pCar = Car(TVector4(80.0f, kTerrainGround, 50.0f, 1.0f), TVector4::VEC_POSX);
   pCar->SetSlideEnabled(TTRUE);
   APhysicsVehicle::SetObjectCollisionEnabled(TTRUE);
   auto Script = [](float t) {
