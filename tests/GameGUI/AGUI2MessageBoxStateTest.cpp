@@ -54,9 +54,11 @@ TEST_F(AGUI2MessageBoxStateTest, FiveButtonsAtMostAndTheFrameOnTheGUI)
   Draw();
   EXPECT_GT(m_pGUI->Renderer().CallsOf(Kind::Rectangle).size(), 20u);
 
+  // Removed (and freed), nothing of it is left to draw.
   m_pBox->Remove();
-  EXPECT_EQ(m_pBox->GetDialog().GetParent(), nullptr);
-  EXPECT_EQ(m_pBox->GetBlackout().GetParent(), nullptr);
+  AGameState::DeleteDyingStates();
+  Draw();
+  EXPECT_TRUE(m_pGUI->Renderer().CallsOf(Kind::Rectangle).empty());
 }
 
 TEST_F(AGUI2MessageBoxStateTest, TheAutomaticSizeFollowsTheMenuAndTheText)

@@ -62,10 +62,13 @@ TEST_F(AMenuStatesTest, TheMainMenuShowsItsSixButtonsWithoutAPanel)
   EXPECT_FALSE(pMenu->GetContainer().IsVisible());
   EXPECT_FALSE(Command(AInputCommand_OK, Keyboard())) << "closed, it takes nothing";
 
+  // Removed (and freed), nothing of it is left to draw.
   pMenu->Remove();
+  AGameState::DeleteDyingStates();
   EXPECT_FALSE(AFrontEndMainMenuState2::ms_bIsInserted);
-  EXPECT_EQ(pMenu->GetContainer().GetParent(), nullptr);
-  EXPECT_EQ(pMenu->GetButton(0).GetParent(), nullptr);
+  pMenu = nullptr;
+  Draw();
+  EXPECT_TRUE(m_pGUI->Renderer().CallsOf(Kind::Rectangle).empty());
 }
 
 TEST_F(AMenuStatesTest, CancelInPlayOpensThePauseMenuAndCancelClosesIt)
@@ -88,14 +91,18 @@ TEST_F(AMenuStatesTest, CancelInPlayOpensThePauseMenuAndCancelClosesIt)
     EXPECT_EQ(std::u16string(pPause->GetButton(AStartMenuState::BUTTON_RESUME).GetText()), u"Resume");
     EXPECT_EQ(pPause->GetButton(1).GetParent(), nullptr) << "restart is for mini-games";
 
+    Draw();
+    EXPECT_FALSE(m_pGUI->Renderer().CallsOf(Kind::Rectangle).empty()) << "drawn while open";
+
     // "Cancel" on the first round, "Resume" on the second.
     if (eCommand == AInputCommand_Cancel)
       EXPECT_TRUE(Command(AInputCommand_Cancel, Keyboard()));
     else
       EXPECT_TRUE(Command(AInputCommand_OK, Keyboard()));
+    AGameState::DeleteDyingStates();
     EXPECT_TRUE(m_oWorld.m_pStates->IsCurrentState(&TGetClass(ASimState)));
     EXPECT_FALSE(AGameStateController::ms_bPausedByMenu);
-    EXPECT_EQ(pPause->GetHeaderTextBox().GetParent(), nullptr);
-    AGameState::DeleteDyingStates();
+    Draw();
+    EXPECT_TRUE(m_pGUI->Renderer().CallsOf(Kind::Rectangle).empty()) << "nothing of the menu is left";
   }
 }

@@ -122,10 +122,10 @@ void AGUI2Menu::LayoutItemsHorizontally()
   m_bHorizontal = TTRUE;
 }
 
-AGUI2MenuItem* AGUI2Menu::FindNavigationTarget() const
+AGUI2MenuItem* AGUI2Menu::FindNavigationTarget(TUINT32 a_uiFlags) const
 {
-  const TBOOL bPrevious = m_bHorizontal ? (m_uiMenuFlags & AGUI2MenuItem::MENUFLAGS_LEFT) : (m_uiMenuFlags & AGUI2MenuItem::MENUFLAGS_UP);
-  const TBOOL bNext = m_bHorizontal ? (m_uiMenuFlags & AGUI2MenuItem::MENUFLAGS_RIGHT) : (m_uiMenuFlags & AGUI2MenuItem::MENUFLAGS_DOWN);
+  const TBOOL bPrevious = m_bHorizontal ? (a_uiFlags & AGUI2MenuItem::MENUFLAGS_LEFT) : (a_uiFlags & AGUI2MenuItem::MENUFLAGS_UP);
+  const TBOOL bNext = m_bHorizontal ? (a_uiFlags & AGUI2MenuItem::MENUFLAGS_RIGHT) : (a_uiFlags & AGUI2MenuItem::MENUFLAGS_DOWN);
   if (!bPrevious && !bNext) return TNULL;
   for (AGUI2MenuItem* pItem = bNext ? m_pFocusedItem->GetNextItem() : m_pFocusedItem->GetPrevItem(); pItem != m_pFocusedItem;
        pItem = bNext ? pItem->GetNextItem() : pItem->GetPrevItem())
@@ -159,34 +159,33 @@ TBOOL AGUI2Menu::ProcessCommand(AInputCommand a_eCommand, const TInputInterface:
     if (bRepeat) a_pEvent->StartRepeat(REPEAT_FIRST_DELAY, REPEAT_DELAY);
   }
 
-  if (m_pFocusedItem)
+  // The flags are cleared before anything is called: a callback may end
+  // the menu's owner.
+  TUINT32 uiFlags = m_uiMenuFlags;
+  m_uiMenuFlags = 0;
+  if (!m_pFocusedItem) return bHandled;
+  const TINT32 iResult = m_pFocusedItem->ProcessMenuFlags(uiFlags);
+  if (iResult == AGUI2MenuItem::MENURESULT_BACK)
   {
-    const TINT32 iResult = m_pFocusedItem->ProcessMenuFlags(m_uiMenuFlags);
-    if (iResult == AGUI2MenuItem::MENURESULT_BACK)
+    if (!m_pBackItem)
+      PlaySound(m_iNegativeSound);
+    else
     {
-      if (m_pBackItem)
-      {
-        PlaySound(m_iBackSound);
-        if (m_fnItemActivated) m_fnItemActivated(m_pUserData, m_pBackItem);
-      }
-      else
-      {
-        PlaySound(m_iNegativeSound);
-      }
-    }
-    else if (iResult == AGUI2MenuItem::MENURESULT_ACTIVATE)
-    {
-      ActivateFocusedItem();
-    }
-    else if (AGUI2MenuItem* pTarget = FindNavigationTarget())
-    {
-      PlaySound(m_iFocusSound);
-      if (m_fnItemFocused) m_fnItemFocused(m_pUserData, m_pFocusedItem, pTarget);
-      SetFocusAt(*pTarget);
-      bHandled = TTRUE;
+      PlaySound(m_iBackSound);
+      if (m_fnItemActivated) m_fnItemActivated(m_pUserData, m_pBackItem);
     }
   }
-  m_uiMenuFlags = 0;
+  else if (iResult == AGUI2MenuItem::MENURESULT_ACTIVATE)
+  {
+    ActivateFocusedItem();
+  }
+  else if (AGUI2MenuItem* pTarget = FindNavigationTarget(uiFlags))
+  {
+    PlaySound(m_iFocusSound);
+    if (m_fnItemFocused) m_fnItemFocused(m_pUserData, m_pFocusedItem, pTarget);
+    SetFocusAt(*pTarget);
+    return TTRUE;
+  }
   return bHandled;
 }
 
@@ -248,9 +247,9 @@ void AGUI2Menu::Update(TFLOAT a_fDeltaTime)
 
 TBOOL AGUI2Menu::ActivateItem(AGUI2MenuItem& a_rItem)
 {
-  m_uiMenuFlags |= AGUI2MenuItem::MENUFLAGS_ACTIVATE;
-  const TINT32 iResult = a_rItem.ProcessMenuFlags(m_uiMenuFlags);
+  TUINT32 uiFlags = m_uiMenuFlags | AGUI2MenuItem::MENUFLAGS_ACTIVATE;
   m_uiMenuFlags = 0;
+  const TINT32 iResult = a_rItem.ProcessMenuFlags(uiFlags);
   if (iResult != AGUI2MenuItem::MENURESULT_ACTIVATE) return TFALSE;
   ActivateFocusedItem();
   return TTRUE;

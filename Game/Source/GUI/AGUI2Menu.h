@@ -76,7 +76,7 @@ private:
   static void PlaySound(Vorlen::TINT32 a_iCue);
   // The next focusable item from the focused one in the flags' direction;
   // null when none or when the walk comes back to the focused item.
-  AGUI2MenuItem* FindNavigationTarget() const;
+  AGUI2MenuItem* FindNavigationTarget(Vorlen::TUINT32 a_uiFlags) const;
   // The focus moves to the item as a layout gives it.
   void FocusForLayout(AGUI2MenuItem& a_rItem);
 
