@@ -4,13 +4,17 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
 #include "File/TFileLexerUTF8.h"
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/MemoryFile.h"
+#include "Vorlen/T2Allocator.h"
 #include "Vorlen/TListener.h"
+#include "Vorlen/TPString8Pool.h"
+#include "Vorlen/TUtil.h"
 
 #ifndef VORLEN_DEMO_SCRIPTS_DIR
 #define VORLEN_DEMO_SCRIPTS_DIR "DemoScripts"
@@ -46,6 +50,36 @@ struct ErrorCatcher
   }
   int iLine = 0;
   std::string oMessage;
+};
+
+// The lexer keeps texts as pooled strings: without a pool (a program that
+// made no engine) one is installed while it works.
+class PoolWhileTokenising : Vorlen::TUtil
+{
+public:
+  PoolWhileTokenising() = delete;
+
+  struct Scope
+  {
+    Scope() : m_bOwnsSlot(false), m_pPrevious(nullptr)
+    {
+      if (Vorlen::TUtil::GetTPStringPool()) return;
+      m_bOwnsSlot = !Vorlen::TUtil::IsSingletonCreated();
+      if (m_bOwnsSlot) CreateTPStringPool();
+      m_pPool.reset(new Vorlen::TPString8Pool(Vorlen::GetGlobalAllocator()));
+      m_pPrevious = Vorlen::TUtil::SetTPStringPool(m_pPool.get());
+    }
+    ~Scope()
+    {
+      if (!m_pPool) return;
+      Vorlen::TUtil::SetTPStringPool(m_pPrevious);
+      m_pPool.reset();
+      if (m_bOwnsSlot) DestroyTPStringPool();
+    }
+    bool m_bOwnsSlot;
+    Vorlen::TPString8Pool* m_pPrevious;
+    std::unique_ptr<Vorlen::TPString8Pool> m_pPool;
+  };
 };
 
 }  // namespace scriptwriter
@@ -92,6 +126,7 @@ const std::vector<std::string>& ScriptKeywords()
 ScriptStream TokeniseScript(const std::string& a_rText)
 {
   using Vorlen::TFileLexer;
+  const scriptwriter::PoolWhileTokenising::Scope oPool;
   MemoryFile oFile(std::vector<uint8_t>(a_rText.begin(), a_rText.end()));
   Vorlen::TFileLexerUTF8 oLexer(&oFile, 1);
   scriptwriter::ErrorCatcher oErrors;

@@ -39,6 +39,8 @@ public:
   // Parses "Data/Units/<name>.kvz" (and the lines of "<name>D.kvz") into the list.
   void LoadFSMs(Vorlen::TINT32 a_iList, const char* a_szListName);
   Vorlen::TINT32 GetNumFSMs(Vorlen::TINT32 a_iList) const;
+  // The machines of a list in load order; null for a list that does not exist.
+  const Vorlen::TNodeList<AFSM>* GetFSMList(Vorlen::TINT32 a_iList) const { return GetList(a_iList); }
 
   // Every machine releases its run-time storage; all stay loaded.
   Vorlen::TBOOL Reset() override;
