@@ -5,8 +5,8 @@
 #include "FSM/AMiscFunctions.h"
 #include "Fixtures/JWFWriter.h"
 #include "UnitMovement/Steering/ASteer.h"
-#include "Vorlen/TPString8Pool.h"
 #include "Win32/Win32File.h"
+#include "support/TEngineEnvironment.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
@@ -59,34 +59,7 @@ namespace {
 
 // The engine (its log and file manager) and a string pool, once for the
 // whole program.
-class FSMEnvironment : public testing::Environment
-{
-public:
-  void SetUp() override
-  {
-    m_pFolder = new testsupport::TTempFolder;
-    testsupport::TTempFolder::MakeFolder("Logs");
-    TUtil::VORLENParams oParams;
-    oParams.szName = "gamefsm";
-    ASSERT_TRUE(TUtil::VorlenCreate(oParams));
-    m_pPool = new TPString8Pool(GetGlobalAllocator());
-    TUtil::SetTPStringPool(m_pPool);
-  }
-
-  void TearDown() override
-  {
-    TUtil::SetTPStringPool(TNULL);
-    delete m_pPool;
-    TUtil::VorlenDestroy();
-    delete m_pFolder;
-  }
-
-private:
-  testsupport::TTempFolder* m_pFolder = nullptr;
-  TPString8Pool* m_pPool = nullptr;
-};
-
-testing::Environment* const s_pEnvironment = testing::AddGlobalTestEnvironment(new FSMEnvironment);
+testing::Environment* const s_pEnvironment = testing::AddGlobalTestEnvironment(new testsupport::TEngineEnvironment("gamefsm"));
 
 }  // namespace
 

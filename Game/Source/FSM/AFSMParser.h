@@ -119,6 +119,10 @@ private:
   AFSMInstruction* ParseGlobalAssignment(Vorlen::TUINT32 a_uiFlags, Vorlen::TINT32 a_iIndex);
   AFSMInstruction* ParseLocalDeclaration(Vorlen::TUINT32 a_uiFlags);
   AFSMInstruction* ParseLocalAssignment(Vorlen::TUINT32 a_uiFlags, Vorlen::TINT32 a_iIndex);
+  // At EQUAL: the assignment of the value that follows to a local or a global.
+  AFSMInstruction* ParseAssignment(Vorlen::TINT32 a_iLocalIndex, Vorlen::TINT32 a_iGlobalIndex);
+  // EQUAL that starts no comparison.
+  Vorlen::TBOOL IsAssignment();
   // After the first identifier: its type and the variable's name.
   Vorlen::TClass* ParseType(const Vorlen::TPString8& a_rFirst, Vorlen::TPString8& a_rName);
   // A block's statements up to and with its closing brace.

@@ -449,6 +449,23 @@ AFSMInstruction* AFSMParser::ParseConstant()
   return new AFSMInstructionValueConstant(oValue);
 }
 
+AFSMInstruction* AFSMParser::ParseAssignment(TINT32 a_iLocalIndex, TINT32 a_iGlobalIndex)
+{
+  Consume();
+  AFSMInstruction* pValue = ParseRequiredValue(EXPR_ALL, "Instruction was not valid");
+  if (!pValue) return TNULL;
+  AFSMInstructionAssignment* pAssignment = new AFSMInstructionAssignment;
+  pAssignment->SetLocalIndex(a_iLocalIndex);
+  pAssignment->SetGlobalIndex(a_iGlobalIndex);
+  pAssignment->SetValue(pValue);
+  return pAssignment;
+}
+
+TBOOL AFSMParser::IsAssignment()
+{
+  return Peek() == TFileLexer::TOKEN_EQUAL && MatchComparison(TFALSE) == AFSMInstructionComparison::OPERATOR_NONE;
+}
+
 AFSMInstruction* AFSMParser::ParseLocalAssignment(TUINT32 a_uiFlags, TINT32 a_iIndex)
 {
   if (a_iIndex < 0)
@@ -462,16 +479,7 @@ AFSMInstruction* AFSMParser::ParseLocalAssignment(TUINT32 a_uiFlags, TINT32 a_iI
       return TNULL;
     }
   }
-  if (Peek() == TFileLexer::TOKEN_EQUAL && MatchComparison(TFALSE) == AFSMInstructionComparison::OPERATOR_NONE)
-  {
-    Consume();
-    AFSMInstruction* pValue = ParseRequiredValue(EXPR_ALL, "Instruction was not valid");
-    if (!pValue) return TNULL;
-    AFSMInstructionAssignment* pAssignment = new AFSMInstructionAssignment;
-    pAssignment->SetLocalIndex(a_iIndex);
-    pAssignment->SetValue(pValue);
-    return pAssignment;
-  }
+  if (IsAssignment()) return ParseAssignment(a_iIndex, -1);
   if (a_uiFlags & EXPR_VALUES) return new AFSMInstructionValueLocal(a_iIndex);
   Error("Local without assignment found");
   return TNULL;
@@ -479,16 +487,7 @@ AFSMInstruction* AFSMParser::ParseLocalAssignment(TUINT32 a_uiFlags, TINT32 a_iI
 
 AFSMInstruction* AFSMParser::ParseGlobalAssignment(TUINT32 a_uiFlags, TINT32 a_iIndex)
 {
-  if (Peek() == TFileLexer::TOKEN_EQUAL && MatchComparison(TFALSE) == AFSMInstructionComparison::OPERATOR_NONE)
-  {
-    Consume();
-    AFSMInstruction* pValue = ParseRequiredValue(EXPR_ALL, "Instruction was not valid");
-    if (!pValue) return TNULL;
-    AFSMInstructionAssignment* pAssignment = new AFSMInstructionAssignment;
-    pAssignment->SetGlobalIndex(a_iIndex);
-    pAssignment->SetValue(pValue);
-    return pAssignment;
-  }
+  if (IsAssignment()) return ParseAssignment(-1, a_iIndex);
   if (a_uiFlags & EXPR_VALUES) return new AFSMInstructionValueGlobal(m_pFSM, a_iIndex);
   Error("Global without assignment found");
   return TNULL;
