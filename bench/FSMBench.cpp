@@ -1,12 +1,14 @@
 // Unit state machines at run time. BM_FSMUpdate: 200 units each run a
 // three-state machine loaded from a token file, with a native call in every
 // pass and a timed transition; one iteration updates every unit once, and
-// the counter "per_unit_update" is the time of one unit's update.
+// the counter "us_per_unit_update" is one unit's update in microseconds.
 // BM_FunctionRefInvoke: one resolved native ("amiscfunctions::add", two
-// arguments) called through AFunctionRef::Invoke; "per_invoke" is one call.
+// arguments) called through AFunctionRef::Invoke; "ns_per_invoke" is one
+// call in nanoseconds.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -77,10 +79,11 @@ void BM_FSMUpdate(benchmark::State& a_rState)
     aRefs.emplace_back(ATaggedObjectRef::Tag_Unit, aUnits.back().get());
   }
   const TFLOAT fStep = 1.0f / 60.0f;
+  const auto oStart = std::chrono::steady_clock::now();
   for (auto _ : a_rState)
     for (int i = 0; i < kUnits; i++) aInstances[size_t(i)]->Update(aRefs[size_t(i)], fStep);
-  a_rState.counters["per_unit_update"] =
-      benchmark::Counter(double(kUnits), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  const double dMicroseconds = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - oStart).count();
+  a_rState.counters["us_per_unit_update"] = dMicroseconds / (double(a_rState.iterations()) * kUnits);
   const PPropertyValue* pX = aInstances[0]->GetGlobal(0);
   a_rState.counters["x_of_unit_0"] = pX ? double(pX->GetFloat()) : 0.0;
 }
@@ -96,12 +99,14 @@ void BM_FunctionRefInvoke(benchmark::State& a_rState)
   oArgs.PushBack(PPropertyValue(2.0f));
   ATaggedObjectRef oContext;
   PPropertyValue oResult;
+  const auto oStart = std::chrono::steady_clock::now();
   for (auto _ : a_rState)
   {
     oRef.Invoke(&oContext, &oResult, oArgs);
     benchmark::DoNotOptimize(oResult);
   }
-  a_rState.counters["per_invoke"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  const double dNanoseconds = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - oStart).count();
+  a_rState.counters["ns_per_invoke"] = dNanoseconds / double(a_rState.iterations());
 }
 BENCHMARK(BM_FunctionRefInvoke)->Unit(benchmark::kNanosecond);
 
