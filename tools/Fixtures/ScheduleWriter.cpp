@@ -24,6 +24,17 @@ std::vector<uint8_t> ScheduleFile(const ScheduleData& a_rData, const std::string
   auto& rActivities = oWriter.AddSection();
   auto& rTables = oWriter.AddSection();
   auto& rTexts = oWriter.AddSection();
+  auto Section = [&](ScheduleSection a_eSection) -> KVZWriter::Section& {
+    switch (a_eSection)
+    {
+      case ScheduleSection::Schedules: return rSchedules;
+      case ScheduleSection::Entries: return rEntries;
+      case ScheduleSection::Activities: return rActivities;
+      case ScheduleSection::Tables: return rTables;
+      case ScheduleSection::Texts: break;
+    }
+    return rTexts;
+  };
 
   for (const ScheduleRecord& rSchedule : a_rData.oSchedules)
   {
@@ -35,7 +46,10 @@ std::vector<uint8_t> ScheduleFile(const ScheduleData& a_rData, const std::string
     for (size_t i = 0; i < rSchedule.oActivities.size(); i++) rEntries.Put<uint8_t>(0xEE);
     rSchedules.Put<int32_t>(rSchedule.iUnitName);
     rSchedules.PutPointer(rEntries, uiIndices);
-    rSchedules.PutPointer(rEntries, uiFlags);
+    if (rSchedule.oFlagsAt)
+      rSchedules.PutPointer(Section(rSchedule.oFlagsAt->first), rSchedule.oFlagsAt->second);
+    else
+      rSchedules.PutPointer(rEntries, uiFlags);
     rSchedules.Put<int32_t>(iCount);
   }
   for (const ScheduleActivity& rActivity : a_rData.oActivities)
