@@ -252,7 +252,7 @@ TEST_F(AUnitBehaviourTest, ADamagedRequestFailsTheRecordAndChangesNothing)
   EXPECT_TRUE(oBuffer.HasOverrun()) << "what follows the record cannot be found";
   EXPECT_EQ(m_pBehaviour->GetCommandRequest().GetName(), TPString8("goto_barn"));
   EXPECT_EQ(m_pBehaviour->GetScheduleRequest().GetName(), TPString8());
-  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("goto_barn")) << "the saved command did not start";
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetCurrentFSM()->GetName(), TPString8("goto_barn")) << "the saved command did not start";
 
   // A value cut off by the buffer's end fails the record too: the second
   // argument's code fits, its value does not.
