@@ -143,46 +143,69 @@ std::vector<Rig> Rigs()
   };
 }
 
-// A named animation: its name, the skeleton sequence it plays, looping or not.
-PropertyNode Animation(const std::string& a_rName, const std::string& a_rSequence, bool a_bLoop)
+// A unit-action breakpoint: the action's mode name at a time (seconds).
+struct UnitAction
 {
-  std::vector<std::pair<std::string, PropertyNode>> aBlock = {{"Name", PropertyNode::String(a_rName)},
-                                                              {"ExportedName", PropertyNode::String(a_rSequence)}};
-  if (a_bLoop) aBlock.emplace_back("Loop", PropertyNode::Bool(true));
+  float fTime;
+  const char* szMode;
+};
+
+struct AnimationDesc
+{
+  std::string oName;
+  std::string oSequence;
+  bool bLoop = false;
+  std::vector<UnitAction> aActions;
+};
+
+typedef std::vector<AnimationDesc> AnimationList;
+
+// A named animation: its name, the skeleton sequence it plays, looping or
+// not, and its unit actions.
+PropertyNode Animation(const AnimationDesc& a_rAnimation)
+{
+  std::vector<std::pair<std::string, PropertyNode>> aBlock = {{"Name", PropertyNode::String(a_rAnimation.oName)},
+                                                              {"ExportedName", PropertyNode::String(a_rAnimation.oSequence)}};
+  if (a_rAnimation.bLoop) aBlock.emplace_back("Loop", PropertyNode::Bool(true));
+  for (const UnitAction& rAction : a_rAnimation.aActions)
+    aBlock.emplace_back("Breakpoint", PropertyNode::Block({{"Type", PropertyNode::String("UnitAction")},
+                                                           {"Time", PropertyNode::Float(rAction.fTime)},
+                                                           {"Mode", PropertyNode::String(rAction.szMode)}}));
   return PropertyNode::Block(std::move(aBlock));
 }
-
-typedef std::vector<std::tuple<std::string, std::string, bool>> AnimationList;
 
 // The animatable-object type of a rig: its model, its one set and a
 // character controller that places it at its unit and walks it.
 PropertyNode ObjectType(const std::string& a_rModel, const AnimationList& a_rAnimations)
 {
   std::vector<std::pair<std::string, PropertyNode>> aSet = {{"Name", PropertyNode::String("default")}};
-  for (const auto& [rName, rSequence, bLoop] : a_rAnimations) aSet.emplace_back("NamedAnimation", Animation(rName, rSequence, bLoop));
+  for (const AnimationDesc& rAnimation : a_rAnimations) aSet.emplace_back("NamedAnimation", Animation(rAnimation));
   return PropertyNode::Block({{"Model", PropertyNode::String(a_rModel)},
                               {"NamedAnimationSet", PropertyNode::Block(std::move(aSet))},
                               {"AnimControllerType", PropertyNode::Block({{"Type", PropertyNode::String("ACharacterAnimControllerType")}})}});
 }
 
+// The climb cycle reaches a rung twice ("end_bp"); the get-off at the top
+// ends near the end of its animation ("end_climb_getoff_bp"), which the
+// climb plays by the height climbed.
 AnimationList PersonAnimations()
 {
   return {{"idle_lp", "idle", true},
           {"walk_lp", "walk", true},
           {"run_lp", "run", true},
           {"sprint_lp", "sprint", true},
-          {"jump_stat_up", "jump", false},
-          {"jump_run_up", "jump", false},
+          {"jump_stat_up", "jump"},
+          {"jump_run_up", "jump"},
           {"jump_stat_fall", "fall", true},
           {"jump_run_fall", "fall", true},
-          {"jump_stat_land", "land", false},
-          {"jump_run_land", "land", false},
-          {"ladder_geton", "climb", false},
-          {"ladder_climb", "climb", true},
-          {"ladder_getoff_start", "climb", false},
-          {"ladder_getoff_end", "land", false},
-          {"yuk", "shake", false},
-          {"throw", "throw", false}};
+          {"jump_stat_land", "land"},
+          {"jump_run_land", "land"},
+          {"ladder_geton", "climb"},
+          {"ladder_climb", "climb", true, {{0.01f, "end_bp"}, {0.5f, "end_bp"}}},
+          {"ladder_getoff_start", "climb", false, {{0.9f, "end_climb_getoff_bp"}}},
+          {"ladder_getoff_end", "land"},
+          {"yuk", "shake"},
+          {"throw", "throw"}};
 }
 
 AnimationList AnimalAnimations()

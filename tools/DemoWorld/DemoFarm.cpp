@@ -48,13 +48,28 @@ void AddBarn(std::vector<StripMesh>& a_rModel, float a_fX0, float a_fZ0, float a
   a_rModel.push_back(oDoor);
 }
 
-// The ladder against the barn's west wall: two rails and rungs.
+// The hay loft: a flat-roofed lean-to against the barn.
+StripMesh Loft()
+{
+  StripMesh oLoft("barn_wood");
+  oLoft.AddBox(Map(kLoftX0, 0.0f, kLoftZ0), Map(kLoftX1, kLoftHeight, kLoftZ1), false, false, 4.0f, 0.75f);
+  return oLoft;
+}
+
+StripMesh LoftRoof()
+{
+  StripMesh oRoof("loft_floor");
+  oRoof.AddBox(Map(kLoftX0 - 0.2f, kLoftHeight, kLoftZ0 - 0.2f), Map(kLoftX1, kLoftHeight + 0.2f, kLoftZ1 + 0.2f), true, true, 2.0f, 0.9f);
+  return oRoof;
+}
+
+// The ladder against the loft's west wall: two rails and rungs.
 StripMesh Ladder()
 {
   StripMesh oLadder("ladder_wood");
   const float x = kLadderX - 0.15f;
-  for (float fSide : {-0.3f, 0.3f}) oLadder.AddBox(Map(x - 0.05f, 0.0f, kLadderZ + fSide - 0.05f), Map(x + 0.05f, kLadderTop + 0.8f, kLadderZ + fSide + 0.05f));
-  for (float h = 0.3f; h < kLadderTop; h += 0.35f) oLadder.AddBox(Map(x - 0.03f, h, kLadderZ - 0.3f), Map(x + 0.03f, h + 0.05f, kLadderZ + 0.3f));
+  for (float fSide : {-0.3f, 0.3f}) oLadder.AddBox(Map(x - 0.05f, 0.0f, kLadderZ + fSide - 0.05f), Map(x + 0.05f, kLoftHeight + 0.8f, kLadderZ + fSide + 0.05f));
+  for (float h = 0.3f; h < kLoftHeight; h += 0.467f) oLadder.AddBox(Map(x - 0.03f, h, kLadderZ - 0.3f), Map(x + 0.03f, h + 0.05f, kLadderZ + 0.3f));
   return oLadder;
 }
 
@@ -85,17 +100,19 @@ DemoSection Hilltop()
   const float x1 = kSectionWidth;
   StripMesh oGrass("farm_grass"), oYard("farm_dirt");
   oGrass.AddGround(0.0f, 0.0f, x1, kFarmDepth, 16, FlatHeight, 4.0f);
-  // The yard in front of the barn, a little above the grass.
-  oYard.AddQuad(Map(14.0f, 0.02f, 8.0f), Map(58.0f, 0.02f, 8.0f), Map(58.0f, 0.02f, 29.0f), Map(14.0f, 0.02f, 29.0f), 4.0f);
+  // The yard around the barn, a little above the grass.
+  oYard.AddQuad(Map(14.0f, 0.02f, 10.0f), Map(62.0f, 0.02f, 10.0f), Map(62.0f, 0.02f, 30.0f), Map(14.0f, 0.02f, 30.0f), 4.0f);
   std::vector<StripMesh> oGround = {oGrass, oYard};
   std::vector<StripMesh> oBarn;
   AddBarn(oBarn, kBarnX0, kBarnZ0, kBarnX1, kBarnZ1, kBarnHeight);
+  oBarn.push_back(Loft());
+  oBarn.push_back(LoftRoof());
   oBarn.push_back(Ladder());
   StripMesh oFence("fence_wood");
-  AddFence(oFence, 56.0f, 50.0f, 76.0f, 50.0f);
-  AddFence(oFence, 76.0f, 50.0f, 76.0f, 76.0f);
-  AddFence(oFence, 76.0f, 76.0f, 56.0f, 76.0f);
-  AddFence(oFence, 56.0f, 76.0f, 56.0f, 50.0f);
+  AddFence(oFence, kPaddockX0, kPaddockZ0, kPaddockX1, kPaddockZ0);
+  AddFence(oFence, kPaddockX1, kPaddockZ0, kPaddockX1, kPaddockZ1);
+  AddFence(oFence, kPaddockX1, kPaddockZ1, kPaddockX0, kPaddockZ1);
+  AddFence(oFence, kPaddockX0, kPaddockZ1, kPaddockX0, kPaddockZ0);
   oBarn.push_back(oFence);
   oSection.aHighModels = {oGround, oBarn};
   std::vector<StripMesh> oFar;
@@ -110,10 +127,11 @@ DemoSection Hilltop()
   rCollision.AddGround(0.0f, 0.0f, x1, kFarmDepth, 8, FlatHeight);
   rCollision.BeginGroup("coll_wood");
   rCollision.AddBox(Map(kBarnX0, 0.0f, kBarnZ0), Map(kBarnX1, kBarnHeight, kBarnZ1));
-  AddFenceCollision(rCollision, 56.0f, 50.0f, 76.0f, 50.0f);
-  AddFenceCollision(rCollision, 76.0f, 50.0f, 76.0f, 76.0f);
-  AddFenceCollision(rCollision, 76.0f, 76.0f, 56.0f, 76.0f);
-  AddFenceCollision(rCollision, 56.0f, 76.0f, 56.0f, 50.0f);
+  rCollision.AddBox(Map(kLoftX0, 0.0f, kLoftZ0), Map(kLoftX1, kLoftHeight, kLoftZ1));
+  AddFenceCollision(rCollision, kPaddockX0, kPaddockZ0, kPaddockX1, kPaddockZ0);
+  AddFenceCollision(rCollision, kPaddockX1, kPaddockZ0, kPaddockX1, kPaddockZ1);
+  AddFenceCollision(rCollision, kPaddockX1, kPaddockZ1, kPaddockX0, kPaddockZ1);
+  AddFenceCollision(rCollision, kPaddockX0, kPaddockZ1, kPaddockX0, kPaddockZ0);
   return oSection;
 }
 
@@ -150,6 +168,7 @@ std::vector<fixtures::LibraryTexture> FarmTextures()
       {"barn_wood.tga", PatternTexture(32, 32, [](uint32_t x, uint32_t) { return (x % 8 == 0) ? 0xFF5A1E14u : 0xFF9E3326u; })},
       {"barn_roof.tga", PatternTexture(32, 32, [](uint32_t, uint32_t y) { return (y % 6 == 0) ? 0xFF3A3A40u : 0xFF5C5C66u; })},
       {"barn_door.tga", CheckerTexture(32, 16, 0xFFE8E0D0, 0xFF8A2A20)}, {"ladder_wood.tga", GrainTexture(16, 0xFFB08850, 3)},
+      {"loft_floor.tga", GrainTexture(16, 0xFFD8B860, 6)},
       {"fence_wood.tga", GrainTexture(16, 0xFFC8B090, 4)},            {"pond_water.tga", GrainTexture(32, 0xFF3070B0, 5)},
   };
 }

@@ -34,9 +34,10 @@ std::vector<uint8_t> AnimalSpawns()
   oFile.aTables[fixtures::kTableQuest] = {kQuestName};
   oFile.aTables[fixtures::kTableNetwork] = {"park2"};
   oFile.aTables[fixtures::kTableGoal] = {"cow_pen", "chicken_run", "farmhand_post"};
-  // Day and night (condition 3), one cow, two chickens, the farmhand.
+  // By day and by night, placed again when the time of day changes
+  // (condition 7): one cow, two chickens, the farmhand.
   auto Spawn = [](uint8_t a_uiCount, int16_t a_iType, int16_t a_iName, uint16_t a_uiGoal) {
-    fixtures::SpawnDataDesc oData = fixtures::SpawnDataDesc::Of(0x03, a_uiCount, a_iType, a_iName);
+    fixtures::SpawnDataDesc oData = fixtures::SpawnDataDesc::Of(0x07, a_uiCount, a_iType, a_iName);
     oData.uiNetwork = 1;
     oData.uiGoal = a_uiGoal;
     return fixtures::AnimalSpawnDesc::Active(oData);

@@ -733,6 +733,62 @@ TINT32 AAnimalPopulationManager::EraseDeferredSpawn(TINT32 a_iIndex)
   return a_iIndex;
 }
 
+TINT32 AAnimalPopulationManager::NamedIndex(const AInteriorNetwork::t_NameLookup* a_pLookup, const char* a_szName, TINT32 a_iN)
+{
+  if (!a_pLookup || !a_szName) return -1;
+  auto it = a_pLookup->Find(TPString8(a_szName));
+  if (it == a_pLookup->End() || it->second.m_iCount <= 0) return -1;
+  ARandom* pRandom = ARandom::GetSingleton();
+  TINT32 iPick = a_iN > 0 ? a_iN - 1 : (pRandom ? pRandom->m_oRandom.GetInt(TUINT32(it->second.m_iCount)) : 0);
+  if (iPick < 0 || iPick >= it->second.m_iCount) iPick = 0;
+  return it->second.m_piIndices[iPick];
+}
+
+void AAnimalPopulationManager::PlaceInInterior(AUnit* a_pUnit, AInteriorSteer* a_pSteer, AInteriorNetwork* a_pNetwork, SpawnData* a_pData,
+                                               TINT32 a_iIndex, TUINT16 a_uiFlags)
+{
+  if (a_pNetwork && a_pSteer->GetNetwork() != a_pNetwork) a_pSteer->SetNetwork(a_pNetwork);
+  AInteriorNetwork* pNetwork = a_pSteer->GetNetwork();
+  const char* szGoal = (a_uiFlags & 0x10) ? GetString(TABLE_GOAL, a_pData->m_uiGoal) : TNULL;
+  const char* szArea = (a_uiFlags & 0x08) ? GetString(TABLE_AREA, a_pData->m_uiArea) : TNULL;
+
+  // A unit of a running quest stands at its quest locator.
+  AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
+  const TPString8 oName = pNames ? pNames->GetUnitName(a_pUnit->GetId()) : TPString8();
+  AQuestManager* pQuests = Quests();
+  TMatrix44 mLocator;
+  if ((szGoal || szArea) && !oName.IsEmpty() && IsUnitInQuest(a_pUnit, TNULL, TFALSE) &&
+      FindQuestLocator(mLocator, 2, oName.GetString(), pQuests ? pQuests->GetAct() : 1, pQuests ? pQuests->GetTier() : 1))
+  {
+    a_pSteer->SetSteerMode(1);
+    TVector4 vPosition = mLocator.GetTranslation();
+    vPosition.w = 1.0f;
+    const TVector4& rRow = mLocator.AsBasisVector4(1);
+    TVector4 vFacing(-rRow.x, 0.0f, -rRow.z, 1.0f);
+    vFacing.Normalise();
+    const TINT32 iNearest = pNetwork ? pNetwork->FindNearestFloorArea(vPosition) : -1;
+    if (iNearest >= 0) a_pSteer->WarpToArea(iNearest);
+    a_pSteer->SetPosition(vPosition);
+    a_pSteer->SetDirection(vFacing);
+    a_pSteer->ResetPath();
+    return;
+  }
+
+  const TINT32 iGoal = szGoal && pNetwork ? NamedIndex(pNetwork->GetGoalNameLookup(), szGoal, a_iIndex) : -1;
+  const TINT32 iArea = !szGoal && szArea && pNetwork ? NamedIndex(pNetwork->GetAreaNameLookup(), szArea, 0) : -1;
+  if (iGoal >= 0)
+    a_pSteer->PlaceAtGoal(pNetwork->GetGoalRecord(iGoal));
+  else if (iArea >= 0)
+  {
+    a_pSteer->WarpToArea(iArea);
+    TVector4 vPosition;
+    pNetwork->GetNode(iArea)->GetRandomPosition(vPosition);
+    a_pSteer->SetPosition(vPosition);
+    a_pSteer->SetCurrentArea(iArea);
+  }
+  a_pSteer->ResetPath();
+}
+
 TBOOL AAnimalPopulationManager::PlaceUnit(AUnit* a_pUnit, SpawnData* a_pData, TINT32 a_iIndex, TUINT16 a_uiFlags)
 {
   ASteer* pSteer = a_pUnit->GetSteer();
@@ -742,23 +798,19 @@ TBOOL AAnimalPopulationManager::PlaceUnit(AUnit* a_pUnit, SpawnData* a_pData, TI
   const char* szGoal = GetString(TABLE_GOAL, a_pData->m_uiGoal);
   const char* szArea = GetString(TABLE_AREA, a_pData->m_uiArea);
   const char* szLocator = GetString(TABLE_LOCATOR, a_pData->m_uiLocator);
-  ARandom* pRandom = ARandom::GetSingleton();
 
-  auto NamedIndex = [](const AInteriorNetwork::t_NameLookup* a_pLookup, const char* a_szName, TINT32 a_iN, ARandom* a_pRandom) -> TINT32 {
-    if (!a_pLookup || !a_szName) return -1;
-    auto it = a_pLookup->Find(TPString8(a_szName));
-    if (it == a_pLookup->End() || it->second.m_iCount <= 0) return -1;
-    TINT32 iPick = a_iN > 0 ? a_iN - 1 : (a_pRandom ? a_pRandom->m_oRandom.GetInt(TUINT32(it->second.m_iCount)) : 0);
-    if (iPick < 0 || iPick >= it->second.m_iCount) iPick = 0;
-    return it->second.m_piIndices[iPick];
-  };
+  // A unit whose type names no steer walks the interior network.
+  AUnitType* pType = a_pUnit->GetUnitType();
+  if (pSteer && !pSteer->IsA(&TGetClass(AInteriorSteer)) && pType && pType->GetSteerClassName().IsEmpty() &&
+      a_pUnit->SetSteerType(&TGetClass(AInteriorSteer)))
+    pSteer = a_pUnit->GetSteer();
 
   if (pSteer && pSteer->IsA(&TGetClass(AInteriorSteer)))
-    static_cast<AInteriorSteer*>(pSteer)->ResetPath();
+    PlaceInInterior(a_pUnit, static_cast<AInteriorSteer*>(pSteer), pNetwork, a_pData, a_iIndex, a_uiFlags);
   else if (pSteer)
   {
-    const TINT32 iGoal = (a_uiFlags & 0x10) && pNetwork ? NamedIndex(pNetwork->GetGoalNameLookup(), szGoal, a_iIndex, pRandom) : -1;
-    const TINT32 iArea = (a_uiFlags & 0x08) && pNetwork ? NamedIndex(pNetwork->GetAreaNameLookup(), szArea, 0, pRandom) : -1;
+    const TINT32 iGoal = (a_uiFlags & 0x10) && pNetwork ? NamedIndex(pNetwork->GetGoalNameLookup(), szGoal, a_iIndex) : -1;
+    const TINT32 iArea = (a_uiFlags & 0x08) && pNetwork ? NamedIndex(pNetwork->GetAreaNameLookup(), szArea, 0) : -1;
     if (iGoal >= 0)
     {
       AInteriorGoal* pGoal = pNetwork->GetGoalRecord(iGoal);

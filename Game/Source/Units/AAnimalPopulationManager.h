@@ -9,6 +9,7 @@
 #include "Core/TPtr32.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "Math/TMatrix44.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "Units/AUnitModelStaticData.h"
 #include "Units/AUnitProxy.h"
 #include "Vorlen/T2Vector.h"
@@ -21,6 +22,7 @@ class AModelInstance;
 class AQuest;
 class ASimMiniMap;
 struct ATerrainLocator;
+class AInteriorSteer;
 class AUnit;
 
 class AAnimalPopulationManager : public Vorlen::TTask, public Vorlen::TSingleton<AAnimalPopulationManager>
@@ -241,6 +243,13 @@ private:
 
   Vorlen::TBOOL SpawnUnits(SpawnData* a_pData, Vorlen::TBOOL a_bTimeChange);
   Vorlen::TBOOL PlaceUnit(AUnit* a_pUnit, SpawnData* a_pData, Vorlen::TINT32 a_iIndex, Vorlen::TUINT16 a_uiFlags);
+  // The placement of a unit that walks the interior network: its quest
+  // locator, else its goal or its area.
+  void PlaceInInterior(AUnit* a_pUnit, AInteriorSteer* a_pSteer, AInteriorNetwork* a_pNetwork, SpawnData* a_pData, Vorlen::TINT32 a_iIndex,
+                       Vorlen::TUINT16 a_uiFlags);
+  // The record index of the (a_iN - 1)-th entry of that name, a random one
+  // when a_iN is 0 or less; -1 when there is none.
+  static Vorlen::TINT32 NamedIndex(const AInteriorNetwork::t_NameLookup* a_pLookup, const char* a_szName, Vorlen::TINT32 a_iN);
   Vorlen::TBOOL PrepareNPCBehaviour(AUnit* a_pUnit, SpawnData* a_pData, Vorlen::TBOOL a_bNow, Vorlen::TBOOL a_bForce, Vorlen::TUINT16 a_uiFlags);
   void UpdateDeferredSpawns(Vorlen::TBOOL a_bForce);
   Vorlen::TINT32 EraseDeferredSpawn(Vorlen::TINT32 a_iIndex);
