@@ -309,6 +309,7 @@ TypeBlocks CharacterUnitTypes()
                                       {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"farmhand"})}})},
                                       {"ASteerTraits", Traits(0.5f, 1.4f, 4.0f, 5.0f)},
                                       {"AUnitCollisionComponentData", Collision(0.4f)},
+                                      {"ANPCBehaviourComponentData", PropertyNode::Block({})},
                                   }));
   oTypes.emplace_back("cow", PropertyNode::Block({
                                  {"Unit", UnitBlock("cow", "ACharacterUnit", "AInteriorSteer")},

@@ -7,7 +7,7 @@
 
 namespace demoworld {
 
-namespace {
+namespace controls_detail {
 
 typedef std::vector<std::pair<std::string, std::vector<std::string>>> Commands;
 
@@ -25,7 +25,7 @@ Commands PlayCommands()
           {"Left", {"A", "Left"}},
           {"Right", {"D", "Right"}},
           {"Jump", {"Space"}},
-          {"SuperSpeed", {"Left Shift"}},
+          {"SuperSpeed", {"Left Shift", "R"}},
           {"Interact", {"E"}},
           {"Leave", {"Q"}},
           {"Accelerator", {"W"}},
@@ -37,7 +37,9 @@ Commands PlayCommands()
           {"Menu", {"Escape"}}};
 }
 
-}  // namespace
+}  // namespace controls_detail
+
+using namespace controls_detail;
 
 void WriteControlsFiles(DataSet& a_rData)
 {

@@ -8,7 +8,7 @@
 
 namespace demoworld {
 
-namespace {
+namespace locale_detail {
 
 // Ids beyond the table are a fault of the caller: the table is long enough
 // for every id the game uses.
@@ -33,7 +33,9 @@ const std::map<int, std::string>& KnownTexts()
   return s_oTexts;
 }
 
-}  // namespace
+}  // namespace locale_detail
+
+using namespace locale_detail;
 
 void WriteLocaleFiles(DataSet& a_rData)
 {

@@ -57,6 +57,7 @@ fixtures::Network Park()
       Goal("barn_door", (kBarnX0 + kBarnX1) * 0.5f, kBarnZ0 - 2.0f, 4, 0.0f, 1.0f),
       Goal("cow_pen", kCowX, kCowZ, 4),
       Goal("chicken_run", kChickenX, kChickenZ, 2),
+      Goal("chicken_run", kChickenX + 2.0f, kChickenZ + 1.0f, 2, 0.0f, 1.0f),
       Goal("farmhand_post", kFarmhandX, kFarmhandZ, 4, 0.0f, -1.0f),
       Goal("bike_stand", kBikeX, kBikeZ, 5),
   };

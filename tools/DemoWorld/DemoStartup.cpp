@@ -10,7 +10,7 @@
 
 namespace demoworld {
 
-namespace {
+namespace startup_detail {
 
 std::vector<uint8_t> MaterialLibrary(const std::vector<fixtures::LibraryTexture>& a_rTextures)
 {
@@ -57,7 +57,9 @@ void WriteStars(DataSet& a_rData)
   a_rData.Add("Data/models/stars.kvz", oStars);
 }
 
-}  // namespace
+}  // namespace startup_detail
+
+using namespace startup_detail;
 
 void WriteStartupFiles(DataSet& a_rData)
 {

@@ -8,13 +8,18 @@ namespace demoworld {
 
 std::vector<uint8_t> PatternTexture(uint32_t a_uiWidth, uint32_t a_uiHeight, const std::function<uint32_t(uint32_t, uint32_t)>& a_fnPixel)
 {
-  std::vector<uint8_t> oFile = fixtures::MakeDDS(a_uiWidth, a_uiHeight, fixtures::DDSFormat::A8R8G8B8);
+  std::vector<uint32_t> aPixels;
+  bool bOpaque = true;
   for (uint32_t y = 0; y < a_uiHeight; y++)
     for (uint32_t x = 0; x < a_uiWidth; x++)
     {
-      const uint32_t uiPixel = a_fnPixel(x, y);
-      memcpy(oFile.data() + 128 + (size_t(y) * a_uiWidth + x) * 4, &uiPixel, 4);
+      aPixels.push_back(a_fnPixel(x, y));
+      bOpaque = bOpaque && (aPixels.back() >> 24) == 0xFF;
     }
+  // An opaque image has no alpha channel: its materials draw without
+  // blending and write depth.
+  std::vector<uint8_t> oFile = fixtures::MakeDDS(a_uiWidth, a_uiHeight, bOpaque ? fixtures::DDSFormat::X8R8G8B8 : fixtures::DDSFormat::A8R8G8B8);
+  memcpy(oFile.data() + 128, aPixels.data(), aPixels.size() * 4);
   return oFile;
 }
 

@@ -11,7 +11,8 @@
 
 namespace demoworld {
 
-// An A8R8G8B8 DDS of a_uiWidth x a_uiHeight; a_fnPixel gives 0xAARRGGBB.
+// A 32-bit DDS of a_uiWidth x a_uiHeight; a_fnPixel gives 0xAARRGGBB. An
+// image whose every pixel is opaque is written without alpha (X8R8G8B8).
 std::vector<uint8_t> PatternTexture(uint32_t a_uiWidth, uint32_t a_uiHeight, const std::function<uint32_t(uint32_t, uint32_t)>& a_fnPixel);
 // One colour (0xAARRGGBB), 4 x 4.
 std::vector<uint8_t> FlatTexture(uint32_t a_uiColour);

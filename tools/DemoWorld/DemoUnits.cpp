@@ -6,7 +6,7 @@
 
 namespace demoworld {
 
-namespace {
+namespace units_detail {
 
 using fixtures::PropertyNode;
 
@@ -22,7 +22,9 @@ void WriteFlagSets(DataSet& a_rData)
               fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({{"standing", PropertyNode::Strings({"helpful", "lazy"})}})));
 }
 
-}  // namespace
+}  // namespace units_detail
+
+using namespace units_detail;
 
 void WriteUnitFiles(DataSet& a_rData)
 {

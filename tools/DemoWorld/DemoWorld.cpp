@@ -12,9 +12,9 @@
 
 namespace demoworld {
 
-namespace {
+namespace world_detail {
 
-std::string Lower(std::string a_oText)
+std::string LowerCase(std::string a_oText)
 {
   std::transform(a_oText.begin(), a_oText.end(), a_oText.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return a_oText;
@@ -39,7 +39,9 @@ void RemoveEmptyFolders(std::filesystem::path a_oFolder, const std::filesystem::
   }
 }
 
-}  // namespace
+}  // namespace world_detail
+
+using namespace world_detail;
 
 // The registry: a family's writer adds its files. Later subsystems add their
 // family here and a file of their own.
@@ -82,7 +84,7 @@ void DataSet::Add(const std::string& a_rPath, std::vector<uint8_t> a_oBytes)
 {
   if (a_rPath.find('\\') != std::string::npos || a_rPath.rfind("Data/", 0) != 0)
     throw std::invalid_argument("demo world path not under Data/ with '/': " + a_rPath);
-  const std::string oKey = Lower(a_rPath);
+  const std::string oKey = LowerCase(a_rPath);
   if (m_oLowerCase.count(oKey)) throw std::invalid_argument("demo world file written twice: " + a_rPath);
   m_oLowerCase[oKey] = a_rPath;
   m_oFiles[a_rPath] = std::move(a_oBytes);
@@ -95,12 +97,12 @@ void DataSet::Add(const std::string& a_rPath, const fixtures::KVZWriter& a_rWrit
 
 bool DataSet::Has(const std::string& a_rPath) const
 {
-  return m_oLowerCase.count(Lower(a_rPath)) != 0;
+  return m_oLowerCase.count(LowerCase(a_rPath)) != 0;
 }
 
 const std::vector<uint8_t>& DataSet::Get(const std::string& a_rPath) const
 {
-  const auto it = m_oLowerCase.find(Lower(a_rPath));
+  const auto it = m_oLowerCase.find(LowerCase(a_rPath));
   if (it == m_oLowerCase.end()) throw std::out_of_range("no demo world file " + a_rPath);
   return m_oFiles.at(it->second);
 }
