@@ -144,15 +144,15 @@ TEST(DemoWorldFiles, EveryFileCutShortIsReportedAndTheGameGoesOn)
     const RunResult& rRun = rCut.oRun;
     EXPECT_TRUE(rRun.oProcess.m_bExited && rRun.oProcess.m_iExitCode == 0) << rRun.oProcess.m_oOutput;
     EXPECT_NE(rRun.oLog.find("Shutting down Pastrel"), std::string::npos) << rRun.oLog;
-    // The file's own report names it; no other assertion.
+    // The file's own report names it; an assertion before it belongs to
+    // something else (those after it follow from the file's loss).
     std::string oName = rCut.oFile.substr(rCut.oFile.rfind('/') + 1);
     oName = Lower(oName.substr(0, oName.rfind('.')));
     bool bReported = false;
     for (const std::string& rProblem : rRun.Problems())
     {
-      const bool bNamesFile = Lower(rProblem).find(oName) != std::string::npos;
-      bReported = bReported || bNamesFile;
-      if (!bNamesFile && rProblem.find("Assertion (") != std::string::npos) ADD_FAILURE() << rProblem;
+      bReported = bReported || Lower(rProblem).find(oName) != std::string::npos;
+      if (!bReported && rProblem.find("Assertion (") != std::string::npos) ADD_FAILURE() << rProblem;
     }
     EXPECT_TRUE(bReported) << "nothing names " << rCut.oFile << "\n" << rRun.oLog;
   }

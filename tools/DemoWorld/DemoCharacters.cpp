@@ -93,6 +93,8 @@ Rig Person(const std::string& a_rName, float a_fScale, const std::vector<uint32_
   AddPersonSequences(oRig, o);
   // The hand that carries things, in front of the right hand.
   if (a_bHandLocator) oRig.AddBone("cb_rlocator", o.iRightArm, {-0.05f * a_fScale, -0.2f * a_fScale, 0.9f * a_fScale}, true);
+  // The player's texture is in the costume libraries.
+  oRig.SetOwnLibrary(!a_bHandLocator);
   oRig.SetSwatches(a_rColours);
   return oRig;
 }
@@ -263,13 +265,6 @@ std::vector<uint8_t> PlayerBodyTexture(const std::string& a_rBody)
   for (const Rig& rRig : Rigs())
     if (rRig.Name() == a_rBody) return rRig.Texture();
   return {};
-}
-
-std::vector<std::string> CharacterLibraries()
-{
-  std::vector<std::string> oNames;
-  for (const Rig& rRig : Rigs()) oNames.push_back(rRig.Name());
-  return oNames;
 }
 
 std::vector<std::string> MainGameObjectTypes()

@@ -20,8 +20,6 @@ TypeBlocks CharacterUnitTypes();
 void WriteCharacterObjectTypes(DataSet& a_rData);
 // The names of the main game's object types (its pack's "AnimObjTypes").
 std::vector<std::string> MainGameObjectTypes();
-// The libraries the characters need, by the pack that loads them.
-std::vector<std::string> CharacterLibraries();
 // The texture of a player's body (its rig's swatches).
 std::vector<uint8_t> PlayerBodyTexture(const std::string& a_rBody);
 // The player's body types and libraries by gender ("playercharacter").

@@ -115,12 +115,6 @@ DemoSection Hilltop()
   AddFence(oFence, kPaddockX0, kPaddockZ1, kPaddockX0, kPaddockZ0);
   oBarn.push_back(oFence);
   oSection.aHighModels = {oGround, oBarn};
-  std::vector<StripMesh> oFar;
-  AddBarn(oFar, kBarnX0, kBarnZ0, kBarnX1, kBarnZ1, kBarnHeight);
-  StripMesh oFarGrass("farm_grass");
-  oFarGrass.AddGround(0.0f, 0.0f, x1, kFarmDepth, 2, FlatHeight, 40.0f);
-  oFar.push_back(oFarGrass);
-  oSection.aLowModels = {oFar};
 
   CollisionBuilder& rCollision = oSection.oCollision;
   rCollision.BeginGroup("coll_grass");
@@ -146,11 +140,6 @@ DemoSection Pond()
   oWater.AddQuad(Map(kPondX - r, kPondWater, kPondZ - r), Map(kPondX + r, kPondWater, kPondZ - r), Map(kPondX + r, kPondWater, kPondZ + r),
                  Map(kPondX - r, kPondWater, kPondZ + r), 6.0f);
   oSection.aHighModels = {{oGrass, oWater}};
-  StripMesh oFarGrass("farm_grass"), oFarWater("pond_water");
-  oFarGrass.AddGround(x0, 0.0f, x1, kFarmDepth, 8, GroundHeight, 10.0f);
-  oFarWater.AddQuad(Map(kPondX - r, kPondWater, kPondZ - r), Map(kPondX + r, kPondWater, kPondZ - r), Map(kPondX + r, kPondWater, kPondZ + r),
-                    Map(kPondX - r, kPondWater, kPondZ + r), 6.0f);
-  oSection.aLowModels = {{oFarGrass, oFarWater}};
 
   CollisionBuilder& rCollision = oSection.oCollision;
   rCollision.BeginGroup("coll_grass");

@@ -199,6 +199,7 @@ void Rig::Write(DataSet& a_rData) const
   fixtures::AddModel(oModelWriter, oModelWriter.AddSection(), oModel);
   a_rData.Add("Data/models/" + m_oName + ".kvz", oModelWriter);
 
+  if (!m_bOwnLibrary) return;
   fixtures::KVZWriter oLibraryWriter;
   fixtures::KVZWriter::Section& rLibrary = oLibraryWriter.AddSection();
   oLibraryWriter.AddSymbol("MLQ", rLibrary, fixtures::AddMaterialLibrary(rLibrary, {{m_oName + ".tga", Texture()}}).uiTable);

@@ -66,9 +66,11 @@ public:
   // The texture of the swatches, "<name>.tga" in the rig's library.
   std::vector<uint8_t> Texture() const;
 
-  // "Data/models/<name>.kvz", "Data/models/<name>.kfb" and
+  // "Data/models/<name>.kvz", "Data/models/<name>.kfb" and, unless another
+  // library holds its texture (the player's costumes),
   // "Data/matlibs/<name>.mlq".
   void Write(DataSet& a_rData) const;
+  void SetOwnLibrary(bool a_bOwn) { m_bOwnLibrary = a_bOwn; }
 
 private:
   struct BoneDesc
@@ -92,6 +94,7 @@ private:
   std::vector<Box> m_aBoxes;
   std::vector<uint32_t> m_aSwatches;
   std::vector<RigSequence> m_aSequences;
+  bool m_bOwnLibrary = true;
 };
 
 }  // namespace demoworld

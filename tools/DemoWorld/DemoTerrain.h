@@ -18,7 +18,8 @@ struct DemoSection
 {
   std::string oName;
   // The high level: the section's own models; the low level: what the
-  // neighbours see of it.
+  // neighbours see of it (none while every section sees every other at
+  // high detail).
   std::vector<std::vector<StripMesh>> aHighModels;
   std::vector<std::vector<StripMesh>> aLowModels;
   CollisionBuilder oCollision;
