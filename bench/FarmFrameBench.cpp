@@ -13,6 +13,7 @@
 //   renderer_ms  the renderer task
 #include <benchmark/benchmark.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
