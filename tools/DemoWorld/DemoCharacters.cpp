@@ -37,20 +37,21 @@ PersonBones AddPersonSkeleton(Rig& a_rRig, float a_fScale)
   return o;
 }
 
-// Swatches: 0 skin, 1 shirt, 2 trousers, 3 boots, 4 hair, 5 eyes.
+// Swatches: 0 skin, 1 shirt, 2 trousers, 3 boots, 4 hair, 5 eyes; boots,
+// hair and eyes are details of the near level.
 void AddPersonBody(Rig& a_rRig, const PersonBones& o, float a_fScale)
 {
   const float s = a_fScale;
   a_rRig.AddBox(o.iLeftLeg, {0.04f * s, -0.09f * s, 0.08f * s}, {0.2f * s, 0.09f * s, 0.92f * s}, 2);
   a_rRig.AddBox(o.iRightLeg, {-0.2f * s, -0.09f * s, 0.08f * s}, {-0.04f * s, 0.09f * s, 0.92f * s}, 2);
-  a_rRig.AddBox(o.iLeftLeg, {0.03f * s, -0.16f * s, 0.0f}, {0.21f * s, 0.1f * s, 0.1f * s}, 3);
-  a_rRig.AddBox(o.iRightLeg, {-0.21f * s, -0.16f * s, 0.0f}, {-0.03f * s, 0.1f * s, 0.1f * s}, 3);
+  a_rRig.AddBox(o.iLeftLeg, {0.03f * s, -0.16f * s, 0.0f}, {0.21f * s, 0.1f * s, 0.1f * s}, 3, true);
+  a_rRig.AddBox(o.iRightLeg, {-0.21f * s, -0.16f * s, 0.0f}, {-0.03f * s, 0.1f * s, 0.1f * s}, 3, true);
   a_rRig.AddBox(o.iSpine, {-0.24f * s, -0.13f * s, 0.9f * s}, {0.24f * s, 0.13f * s, 1.52f * s}, 1);
   a_rRig.AddBox(o.iLeftArm, {0.24f * s, -0.07f * s, 0.95f * s}, {0.36f * s, 0.07f * s, 1.5f * s}, 1);
   a_rRig.AddBox(o.iRightArm, {-0.36f * s, -0.07f * s, 0.95f * s}, {-0.24f * s, 0.07f * s, 1.5f * s}, 1);
   a_rRig.AddBox(o.iHead, {-0.13f * s, -0.13f * s, 1.55f * s}, {0.13f * s, 0.13f * s, 1.82f * s}, 0);
-  a_rRig.AddBox(o.iHead, {-0.14f * s, -0.02f * s, 1.75f * s}, {0.14f * s, 0.15f * s, 1.86f * s}, 4);
-  a_rRig.AddBox(o.iHead, {-0.08f * s, -0.14f * s, 1.7f * s}, {0.08f * s, -0.13f * s, 1.74f * s}, 5);
+  a_rRig.AddBox(o.iHead, {-0.14f * s, -0.02f * s, 1.75f * s}, {0.14f * s, 0.15f * s, 1.86f * s}, 4, true);
+  a_rRig.AddBox(o.iHead, {-0.08f * s, -0.14f * s, 1.7f * s}, {0.08f * s, -0.13f * s, 1.74f * s}, 5, true);
 }
 
 // The gaits of a person: legs and arms swing about the model's x axis
@@ -113,9 +114,9 @@ Rig Quadruped(const std::string& a_rName, float a_fLength, float a_fHeight, cons
     aiLegs[i] = oRig.AddBone("c_leg" + std::to_string(i), iBody, {(i % 2 ? -0.25f : 0.25f) * l * 0.6f, (i < 2 ? -0.35f : 0.35f) * l, 0.0f});
   // Swatches: 0 coat, 1 patches, 2 legs, 3 nose.
   oRig.AddBox(iBody, {-0.22f * l, -0.5f * l, h * 0.45f}, {0.22f * l, 0.5f * l, h * 0.95f}, 0);
-  oRig.AddBox(iBody, {-0.23f * l, -0.1f * l, h * 0.6f}, {0.23f * l, 0.2f * l, h * 0.85f}, 1);
+  oRig.AddBox(iBody, {-0.23f * l, -0.1f * l, h * 0.6f}, {0.23f * l, 0.2f * l, h * 0.85f}, 1, true);
   oRig.AddBox(iHead, {-0.12f * l, -0.85f * l, h * 0.75f}, {0.12f * l, -0.55f * l, h * 1.05f}, 0);
-  oRig.AddBox(iHead, {-0.1f * l, -0.9f * l, h * 0.75f}, {0.1f * l, -0.84f * l, h * 0.88f}, 3);
+  oRig.AddBox(iHead, {-0.1f * l, -0.9f * l, h * 0.75f}, {0.1f * l, -0.84f * l, h * 0.88f}, 3, true);
   for (int i = 0; i < 4; i++)
   {
     const float x = (i % 2 ? -0.25f : 0.25f) * l * 0.6f, y = (i < 2 ? -0.35f : 0.35f) * l;

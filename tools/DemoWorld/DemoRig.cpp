@@ -56,9 +56,9 @@ int Rig::AddBone(const std::string& a_rName, int a_iParent, const float (&a_afOf
   return int(m_aBones.size()) - 1;
 }
 
-void Rig::AddBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[3], int a_iSwatch)
+void Rig::AddBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[3], int a_iSwatch, bool a_bDetail)
 {
-  m_aBoxes.push_back({a_iBone, {a_afMin[0], a_afMin[1], a_afMin[2]}, {a_afMax[0], a_afMax[1], a_afMax[2]}, a_iSwatch});
+  m_aBoxes.push_back({a_iBone, {a_afMin[0], a_afMin[1], a_afMin[2]}, {a_afMax[0], a_afMax[1], a_afMax[2]}, a_iSwatch, a_bDetail});
 }
 
 int Rig::FindBone(const std::string& a_rName) const
@@ -68,12 +68,6 @@ int Rig::FindBone(const std::string& a_rName) const
   return -1;
 }
 
-float Rig::ModelPosition(int a_iBone, int a_iAxis) const
-{
-  float fValue = 0.0f;
-  for (int b = a_iBone; b >= 0; b = m_aBones[size_t(b)].iParent) fValue += m_aBones[size_t(b)].afOffset[a_iAxis];
-  return fValue;
-}
 
 std::vector<uint8_t> Rig::Texture() const
 {
@@ -83,6 +77,53 @@ std::vector<uint8_t> Rig::Texture() const
     const size_t i = size_t(py / 4) * kSwatchColumns + px / 4;
     return i < rSwatches.size() ? rSwatches[i] : 0xFFFF00FFu;
   });
+}
+
+std::vector<uint8_t> Rig::SkinVertices(bool a_bFar, std::vector<uint16_t>& a_rIndices, float& a_rfTop) const
+{
+  // Every box a part of one strip, each vertex on its box's bone.
+  std::vector<SkinVertex> oVertices;
+  a_rIndices.clear();
+  a_rfTop = 0.0f;
+  for (const Box& rBox : m_aBoxes)
+  {
+    if (a_bFar && rBox.bDetail) continue;
+    const float* n = rBox.afMin;
+    const float* x = rBox.afMax;
+    a_rfTop = std::max(a_rfTop, x[2]);
+    const float fU = (float(rBox.iSwatch % kSwatchColumns) + 0.5f) / float(kSwatchColumns);
+    const float fV = (float(rBox.iSwatch / kSwatchColumns) + 0.5f) / float(kSwatchColumns);
+    // The six faces: corners in order around each, and the face's normal.
+    const float aFaces[6][4][3] = {
+        {{n[0], n[1], n[2]}, {x[0], n[1], n[2]}, {x[0], n[1], x[2]}, {n[0], n[1], x[2]}},
+        {{x[0], x[1], n[2]}, {n[0], x[1], n[2]}, {n[0], x[1], x[2]}, {x[0], x[1], x[2]}},
+        {{n[0], x[1], n[2]}, {n[0], n[1], n[2]}, {n[0], n[1], x[2]}, {n[0], x[1], x[2]}},
+        {{x[0], n[1], n[2]}, {x[0], x[1], n[2]}, {x[0], x[1], x[2]}, {x[0], n[1], x[2]}},
+        {{n[0], n[1], x[2]}, {x[0], n[1], x[2]}, {x[0], x[1], x[2]}, {n[0], x[1], x[2]}},
+        {{n[0], x[1], n[2]}, {x[0], x[1], n[2]}, {x[0], n[1], n[2]}, {n[0], n[1], n[2]}},
+    };
+    const float aNormals[6][3] = {{0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int f = 0; f < 6; f++)
+    {
+      if (oVertices.size() + 4 > 0xFFFF) throw std::length_error("too many skin vertices in " + m_oName);
+      const uint16_t uiFirst = uint16_t(oVertices.size());
+      for (int c = 0; c < 4; c++)
+      {
+        SkinVertex oVertex{};
+        memcpy(oVertex.afPosition, aFaces[f][c], sizeof(oVertex.afPosition));
+        memcpy(oVertex.afNormal, aNormals[f], sizeof(oVertex.afNormal));
+        oVertex.auiWeights[0] = 255;
+        oVertex.auiBones[0] = uint8_t(3 * rBox.iBone);
+        oVertex.afUV[0] = fU;
+        oVertex.afUV[1] = fV;
+        oVertices.push_back(oVertex);
+      }
+      AppendQuadStrip(a_rIndices, uiFirst);
+    }
+  }
+  std::vector<uint8_t> oBytes(oVertices.size() * sizeof(SkinVertex));
+  if (!oVertices.empty()) memcpy(oBytes.data(), oVertices.data(), oBytes.size());
+  return oBytes;
 }
 
 void Rig::Write(DataSet& a_rData) const
@@ -135,46 +176,6 @@ void Rig::Write(DataSet& a_rData) const
   oKeys.AddSymbol("keylib", rKeys, fixtures::AddKeyLibrary(rKeys, oLibrary).uiHeader);
   a_rData.Add("Data/models/" + m_oName + ".kfb", oKeys);
 
-  // The skin: every box a part of one strip, each vertex on its box's bone.
-  std::vector<SkinVertex> oVertices;
-  std::vector<uint16_t> oIndices;
-  float fTop = 0.0f;
-  for (const Box& rBox : m_aBoxes)
-  {
-    const float* n = rBox.afMin;
-    const float* x = rBox.afMax;
-    fTop = std::max(fTop, x[2]);
-    const float fU = (float(rBox.iSwatch % kSwatchColumns) + 0.5f) / float(kSwatchColumns);
-    const float fV = (float(rBox.iSwatch / kSwatchColumns) + 0.5f) / float(kSwatchColumns);
-    // The six faces: corners in order around each, and the face's normal.
-    const float aFaces[6][4][3] = {
-        {{n[0], n[1], n[2]}, {x[0], n[1], n[2]}, {x[0], n[1], x[2]}, {n[0], n[1], x[2]}},
-        {{x[0], x[1], n[2]}, {n[0], x[1], n[2]}, {n[0], x[1], x[2]}, {x[0], x[1], x[2]}},
-        {{n[0], x[1], n[2]}, {n[0], n[1], n[2]}, {n[0], n[1], x[2]}, {n[0], x[1], x[2]}},
-        {{x[0], n[1], n[2]}, {x[0], x[1], n[2]}, {x[0], x[1], x[2]}, {x[0], n[1], x[2]}},
-        {{n[0], n[1], x[2]}, {x[0], n[1], x[2]}, {x[0], x[1], x[2]}, {n[0], x[1], x[2]}},
-        {{n[0], x[1], n[2]}, {x[0], x[1], n[2]}, {x[0], n[1], n[2]}, {n[0], n[1], n[2]}},
-    };
-    const float aNormals[6][3] = {{0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (int f = 0; f < 6; f++)
-    {
-      if (oVertices.size() + 4 > 0xFFFF) throw std::length_error("too many skin vertices in " + m_oName);
-      const uint16_t uiFirst = uint16_t(oVertices.size());
-      for (int c = 0; c < 4; c++)
-      {
-        SkinVertex oVertex{};
-        memcpy(oVertex.afPosition, aFaces[f][c], sizeof(oVertex.afPosition));
-        memcpy(oVertex.afNormal, aNormals[f], sizeof(oVertex.afNormal));
-        oVertex.auiWeights[0] = 255;
-        oVertex.auiBones[0] = uint8_t(3 * rBox.iBone);
-        oVertex.afUV[0] = fU;
-        oVertex.afUV[1] = fV;
-        oVertices.push_back(oVertex);
-      }
-      AppendQuadStrip(oIndices, uiFirst);
-    }
-  }
-
   fixtures::Model oModel;
   oModel.oSkeleton = std::make_pair(fixtures::KeyWindow{m_oName, int32_t(oLibrary.oTKeys.size()), int32_t(oLibrary.oQKeys.size()),
                                                         int32_t(oLibrary.oSKeys.size()), 0, 0, 0},
@@ -182,19 +183,21 @@ void Rig::Write(DataSet& a_rData) const
   oModel.fRenderDistance = 120.0f;
   const std::string oMaterial = m_oName + "_skin";
   oModel.oMaterials = {{oMaterial, m_oName + ".tga"}};
-  oModel.oLODs = {{1, 0, 0, {0.0f, 0.0f, fTop * 0.5f, std::max(fTop, 1.0f)}}};
-  fixtures::SkinSubMesh oSubMesh;
-  oSubMesh.uiNumVertices = uint16_t(oVertices.size());
-  for (size_t b = 0; b < m_aBones.size(); b++) oSubMesh.oBones.push_back(uint32_t(b));
-  oSubMesh.oIndices = oIndices;
-  oSubMesh.oVertexData.resize(oVertices.size() * sizeof(SkinVertex));
-  memcpy(oSubMesh.oVertexData.data(), oVertices.data(), oSubMesh.oVertexData.size());
-  fixtures::SkinMesh oMesh;
-  oMesh.oMaterial = oMaterial;
-  oMesh.uiMaxIndices = uint16_t(oIndices.size());
-  oMesh.uiMaxVertices = uint16_t(oVertices.size());
-  oMesh.oSubMeshes = {oSubMesh};
-  oModel.oSkinMeshes = {{0, {oMesh}}};
+  for (int iLevel = 0; iLevel < 2; iLevel++)
+  {
+    fixtures::SkinSubMesh oSubMesh;
+    float fTop = 0.0f;
+    oSubMesh.oVertexData = SkinVertices(iLevel == 1, oSubMesh.oIndices, fTop);
+    oSubMesh.uiNumVertices = uint16_t(oSubMesh.oVertexData.size() / sizeof(SkinVertex));
+    for (size_t b = 0; b < m_aBones.size(); b++) oSubMesh.oBones.push_back(uint32_t(b));
+    fixtures::SkinMesh oMesh;
+    oMesh.oMaterial = oMaterial;
+    oMesh.uiMaxIndices = uint16_t(oSubMesh.oIndices.size());
+    oMesh.uiMaxVertices = oSubMesh.uiNumVertices;
+    oMesh.oSubMeshes = {oSubMesh};
+    oModel.oLODs.push_back({1, 0, 0, {0.0f, 0.0f, fTop * 0.5f, std::max(fTop, 1.0f)}});
+    oModel.oSkinMeshes.push_back({iLevel, {oMesh}});
+  }
   fixtures::KVZWriter oModelWriter;
   fixtures::AddModel(oModelWriter, oModelWriter.AddSection(), oModel);
   a_rData.Add("Data/models/" + m_oName + ".kvz", oModelWriter);

@@ -54,8 +54,9 @@ public:
   // origin; its index. Attachment bones are not animated.
   int AddBone(const std::string& a_rName, int a_iParent, const float (&a_afOffset)[3], bool a_bAttachment = false);
   // A box in model space that moves with the bone, coloured with swatch
-  // a_iSwatch of the model's texture.
-  void AddBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[3], int a_iSwatch);
+  // a_iSwatch of the model's texture. Details are left out of the far level
+  // of detail (the model has two: the near one holds every box).
+  void AddBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[3], int a_iSwatch, bool a_bDetail = false);
   // The texture's swatches, 0xAARRGGBB each (at most 16).
   void SetSwatches(const std::vector<uint32_t>& a_rColours) { m_aSwatches = a_rColours; }
   void AddSequence(const RigSequence& a_rSequence) { m_aSequences.push_back(a_rSequence); }
@@ -85,9 +86,11 @@ private:
     int iBone;
     float afMin[3], afMax[3];
     int iSwatch;
+    bool bDetail;
   };
 
-  float ModelPosition(int a_iBone, int a_iAxis) const;
+  // The skin mesh of one level: every box, or those that are no detail.
+  std::vector<uint8_t> SkinVertices(bool a_bFar, std::vector<uint16_t>& a_rIndices, float& a_rfTop) const;
 
   std::string m_oName;
   std::vector<BoneDesc> m_aBones;
