@@ -7,6 +7,7 @@
 
 #include "AMemory.h"
 #include "Assets/AAssetLoader.h"
+#include "CVar/AVarType.h"
 #include "Core/TMemory.h"
 #include "Debug/APrimeDebug.h"
 #include "Locale/ALocaleManager.h"
@@ -255,6 +256,7 @@ TBOOL AApplication::CreateStringPool()
 {
   TPString8Pool* pPool = new TPString8Pool(kStringPoolEntries, 0, AMemory::GetAllocator(AMemory::POOL_StringPool), TNULL);
   TUtil::SetTPStringPool(pPool);
+  AVarType::Initialise(pPool);
   return TTRUE;
 }
 
@@ -424,6 +426,7 @@ void AApplication::Shutdown()
   for (TPString8Initialiser* pTable = TPString8Initialiser::ms_pHead; pTable; pTable = pTable->GetNext()) pTable->Deinitialise();
   if (TPString8Pool* pPool = TUtil::GetTPStringPool())
   {
+    if (AVarType::IsInitialised()) AVarType::Deinitialise();
     delete pPool;
     TUtil::SetTPStringPool(TNULL);
   }

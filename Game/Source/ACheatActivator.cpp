@@ -407,6 +407,14 @@ void ACheatActivator::UpdateQuestTier()
   }
 }
 
+TINT32 ACheatActivator::GetNumStoryTiers()
+{
+  AQuestManager* pQuests = AQuestManager::GetSingleton();
+  TINT32 iCount = 0;
+  for (TINT32 iAct = 0; pQuests && iAct < NUM_ACTS; iAct++) iCount += pQuests->GetNumTiersInAct(iAct);
+  return iCount;
+}
+
 void ACheatActivator::ResizeTierLatches(TINT32 a_iCount)
 {
   if (a_iCount < NUM_ACTS) a_iCount = NUM_ACTS;
@@ -432,8 +440,8 @@ TINT32 ACheatActivator::GetTierLatch(TINT32 a_iAct, TINT32 a_iTier) const
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   if (!pQuests) return -1;
   if (a_iAct > 0 && a_iTier > 0) return GetTierLatchEntry(pQuests->GetAbsQuestTier(a_iAct, a_iTier) - 1);
-  // The act latches follow the tier latches.
-  if (a_iAct > 0 && a_iTier == -1) return GetTierLatchEntry(m_iNumTierLatches - NUM_ACTS + a_iAct - 1);
+  // The act latches follow the tier latches, where ResolveLatches put them.
+  if (a_iAct > 0 && a_iAct <= NUM_ACTS && a_iTier == -1) return GetTierLatchEntry(GetNumStoryTiers() + a_iAct - 1);
   return -1;
 }
 
@@ -447,7 +455,7 @@ void ACheatActivator::ResolveLatches()
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   AInteractionManager* pInteractions = AInteractionManager::GetSingleton();
   // The quest data may have come since the table was made.
-  ResizeTierLatches((pQuests ? pQuests->GetNumTiers() : 0) + NUM_ACTS);
+  ResizeTierLatches(GetNumStoryTiers() + NUM_ACTS);
   for (TINT32 i = 0; i < m_iNumTierLatches; i++) m_piTierLatches[i] = -1;
 
   TString8 oName;

@@ -141,6 +141,8 @@ public:
 
 private:
   static Vorlen::TBOOL OnInteractionEvent(void* a_pReceiver, AInteractionManagerEvent* a_pEvent);
+  // The tiers of the three acts: the tier latches come first in the table.
+  static Vorlen::TINT32 GetNumStoryTiers();
   void ResizeTierLatches(Vorlen::TINT32 a_iCount);
   void SetTierLatchEntry(Vorlen::TINT32 a_iEntry, Vorlen::TINT32 a_iLatch);
   Vorlen::TINT32 GetTierLatchEntry(Vorlen::TINT32 a_iEntry) const;

@@ -2,7 +2,7 @@
 
 #include "GUI/AGUI2.h"
 #include "GUI/AGUISystem.h"
-#include "GUI/T2GUIFont.h"
+#include "GUI/T2GUIFontManager.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "Mod/AModEvents.h"
 #include "Render/ARenderer.h"
@@ -64,7 +64,7 @@ void ALoadScreen::Create()
   m_oBackground.SetDimensions(fWidth, fHeight);
   m_oBackground.SetColour(kBackgroundColour);
   m_oBackground.Hide();
-  if (pRoot) pRoot->AddChildTail(&m_oBackground);
+  if (pRoot) pRoot->AddChildTail(m_oBackground);
 
   TFLOAT fX = 0.1f * fWidth;
   for (TUINT32 j = 0; j < NUM_LOAD_INDICATORS; j++)
@@ -77,7 +77,7 @@ void ALoadScreen::Create()
     rIndicator.SetAttachment(T2GUIATTACHMENT_BOTTOMLEFT, T2GUIATTACHMENT_BOTTOMLEFT);
     rIndicator.SetTransform(fX, -0.075f * fHeight, 0.0f);
     rIndicator.Hide();
-    if (pRoot) pRoot->AddChildTail(&rIndicator);
+    if (pRoot) pRoot->AddChildTail(rIndicator);
     fX += 0.8f * fWidth / TFLOAT(NUM_LOAD_INDICATORS);
   }
 
@@ -89,7 +89,7 @@ void ALoadScreen::Create()
   m_oLoadingText.SetAttachment(T2GUIATTACHMENT_BOTTOMCENTER, T2GUIATTACHMENT_BOTTOMCENTER);
   m_oLoadingText.SetTransform(0.0f, -0.08f * fHeight, 0.0f);
   m_oLoadingText.Hide();
-  if (pRoot) pRoot->AddChildTail(&m_oLoadingText);
+  if (pRoot) pRoot->AddChildTail(m_oLoadingText);
 
   m_oTimer.Reset();
   m_fSwitchTimer = 0.8f;

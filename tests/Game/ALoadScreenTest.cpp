@@ -15,6 +15,8 @@
 #include "GameTestSupport.h"
 #include "GUI/AGUI2.h"
 #include "GUI/AGUISystem.h"
+#include "Fixtures/GUIDemoData.h"
+#include "GUI/T2GUIFontManager.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "Mod/AModEvents.h"
 #include "D3D8/D3D8Layer.h"
@@ -45,23 +47,23 @@ void OnLoadingChanged(ModEvent::ALoadScreen::LoadingChanged* a_pEvent, void*)
   s_aLoadingEvents.push_back(a_pEvent->bLoading);
 }
 
-// The lit indicators: the alpha of each shown one, 0 for a hidden one.
-std::vector<float> Trail()
+// The lit indicators: the alpha byte of each shown one, 0 for a hidden one.
+std::vector<unsigned> Trail()
 {
-  std::vector<float> aAlphas;
+  std::vector<unsigned> aAlphas;
   for (TUINT32 i = 0; i < ALoadScreen::NUM_LOAD_INDICATORS; i++)
   {
     const T2GUIRectangle& rIndicator = g_oLoadScreen.GetIndicator(i);
-    aAlphas.push_back(rIndicator.IsVisible() ? rIndicator.GetAlpha() : 0.0f);
+    aAlphas.push_back(rIndicator.IsVisible() ? rIndicator.GetColour() >> 24 : 0u);
   }
   return aAlphas;
 }
 
-// The trail with the head at a_iHead: 1, then 0.5 and 0.2 behind it (wrapping).
-std::vector<float> ExpectedTrail(int a_iHead, int a_iLength)
+// The trail with the head at a_iHead: alpha 1, then 0.5 and 0.2 behind it (wrapping).
+std::vector<unsigned> ExpectedTrail(int a_iHead, int a_iLength)
 {
-  std::vector<float> aAlphas(ALoadScreen::NUM_LOAD_INDICATORS, 0.0f);
-  const float afAlphas[] = {1.0f, 0.5f, 0.2f};
+  std::vector<unsigned> aAlphas(ALoadScreen::NUM_LOAD_INDICATORS, 0u);
+  const unsigned afAlphas[] = {255u, 127u, 51u};
   for (int i = 0; i < a_iLength; i++) aAlphas[size_t((a_iHead - i + 9) % 9)] = afAlphas[i];
   return aAlphas;
 }
@@ -81,6 +83,8 @@ int RunLoadScreenScenario()
   AMemory::CreatePool(AMemory::POOL_StringPool);
   AApplication::CreateStringPool();
 
+  // The GUI's fonts and texture sections in the data folder.
+  fixtures::WriteDemoGUIFiles(".");
   ARenderer* pRenderer = CreateTask<ARenderer>();
   AGUI2* pGUI = CreateTask<AGUI2>();
   AGUISystem* pGUISystem = CreateTask<AGUISystem>();
@@ -89,10 +93,9 @@ int RunLoadScreenScenario()
   IDirect3DDevice8* pDevice = TRenderD3DInterface::Interface()->GetDirect3DDevice();
   auto Frames = [&]() { return int(D3D8Layer::GetPresentCount(pDevice)); };
 
-  T2GUITextureSection oCow1("Loader_Cow_01", 32.0f, 24.0f);
-  T2GUITextureSection oCow2("Loader_Cow_02", 30.0f, 20.0f);
-  T2GUITextureSectionManager::AddTextureSection(&oCow1);
-  T2GUITextureSectionManager::AddTextureSection(&oCow2);
+  // The GUI opened them.
+  CHILD_CHECK(T2GUITextureSectionManager::IsOpen());
+  CHILD_CHECK(T2GUIFontManager::FindFontRef("Rekord26") != nullptr && T2GUIFontManager::FindFontRef("Rekord18") != nullptr);
   AModEvents::Subscribe(&OnLoadingChanged, nullptr);
 
   testsupport::TAssertCounter oCounter;
@@ -101,18 +104,20 @@ int RunLoadScreenScenario()
 
   // Background, nine indicators and the text under the GUI root (the display's 800 x 600).
   T2GUIElement* pRoot = pGUI->GetRootElement();
-  CHILD_CHECK(pRoot->GetFirstChild() == &g_oLoadScreen.GetBackground());
-  CHILD_CHECK(pRoot->GetLastChild() == &g_oLoadScreen.GetLoadingText());
+  CHILD_CHECK(pRoot->ChildRBegin() == &g_oLoadScreen.GetBackground());
+  CHILD_CHECK(pRoot->ChildBegin() == &g_oLoadScreen.GetLoadingText());
+  CHILD_CHECK(g_oLoadScreen.GetLoadingText().GetFont() == T2GUIFontManager::FindFontRef("Rekord26")->pFont);
   CHILD_CHECK(g_oLoadScreen.GetBackground().GetWidth() == 800.0f && g_oLoadScreen.GetBackground().GetHeight() == 600.0f);
   CHILD_CHECK(g_oLoadScreen.GetBackground().GetColour() == 0xFF000000);
   for (TUINT32 j = 0; j < ALoadScreen::NUM_LOAD_INDICATORS; j++)
   {
     const T2GUIRectangle& rIndicator = g_oLoadScreen.GetIndicator(j);
-    CHILD_CHECK(rIndicator.GetTextureSection() == (j % 2 ? &oCow2 : &oCow1));
     CHILD_CHECK(rIndicator.GetWidth() == (j % 2 ? 30.0f : 32.0f));
+    CHILD_CHECK(rIndicator.GetHeight() == (j % 2 ? 20.0f : 24.0f));
     CHILD_CHECK(rIndicator.GetAnchor() == T2GUIATTACHMENT_BOTTOMLEFT && rIndicator.GetPivot() == T2GUIATTACHMENT_BOTTOMLEFT);
-    CHILD_CHECK(std::abs(rIndicator.GetX() - (80.0f + float(j) * 0.8f * 800.0f / 9.0f)) < 0.01f);
-    CHILD_CHECK(rIndicator.GetY() == -0.075f * 600.0f);
+    const TVector2& rPlace = rIndicator.GetTransform().GetTranslation();
+    CHILD_CHECK(std::abs(rPlace.x - (80.0f + float(j) * 0.8f * 800.0f / 9.0f)) < 0.01f);
+    CHILD_CHECK(rPlace.y == -0.075f * 600.0f);
     CHILD_CHECK(!rIndicator.IsVisible());
   }
   CHILD_CHECK(!g_oLoadScreen.IsLoadingScreen() && !g_oLoadScreen.GetBackground().IsVisible());
@@ -190,10 +195,13 @@ int RunLoadScreenScenario()
   CHILD_CHECK(s_aLoadingEvents == (std::vector<bool>{true, false, false, true, true, false}));
 
   g_oLoadScreen.RemoveElements();
-  CHILD_CHECK(pRoot->GetFirstChild() == nullptr);
+  CHILD_CHECK(pRoot->ChildBegin() == nullptr);
   CHILD_CHECK(oCounter.Count() == 0);
 
+  // The GUI closes its fonts and sections at the end.
   g_oSystemManager.GetScheduler()->DestroyAllTasks();
+  CHILD_CHECK(!T2GUITextureSectionManager::IsOpen());
+  CHILD_CHECK(T2GUIFontManager::FindFontRef("Rekord26") == nullptr);
   return gametest::g_iChildFailures;
 }
 
@@ -212,11 +220,12 @@ TEST(ALoadScreenTest, MissingIndicatorPicturesAreReportedAndLeaveEmptyIndicators
     ALoadScreen oScreen;
     oScreen.Create();
     CHILD_CHECK(oCounter.Saw("Unable to find texture section"));
-    CHILD_CHECK(oScreen.GetIndicator(0).GetTextureSection() == nullptr && oScreen.GetIndicator(0).GetWidth() == 0.0f);
+    CHILD_CHECK(oCounter.Saw("g_defblock && g_sections"));
+    CHILD_CHECK(oScreen.GetIndicator(0).GetWidth() == 0.0f);
     // Without a renderer no frame is drawn, without a locale the text is empty.
     oScreen.StartLoading(9, TTRUE);
     CHILD_CHECK(oScreen.GetLoadingText().GetText().IsEmpty());
-    CHILD_CHECK(oScreen.GetIndicator(0).IsVisible() && oScreen.GetIndicator(0).GetAlpha() == 1.0f);
+    CHILD_CHECK(oScreen.GetIndicator(0).IsVisible() && oScreen.GetIndicator(0).GetColour() >> 24 == 255u);
     return gametest::g_iChildFailures;
   });
   EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -115,6 +116,34 @@ TEST_F(APastrelTest, RunsTheModsOfTheModsFolder)
                        "[testmod] alpha event 9", "[testmod] beta event 9", "Shutting down Pastrel...",
                        "[testmod] beta OnUnload", "[testmod] beta deleted", "[testmod] alpha OnUnload", "[testmod] alpha deleted"});
   ExpectNoAssertion(oLog);
+}
+
+TEST_F(APastrelTest, ConsoleLinesOfTheCommandLineCapTheFramesAndBindAKey)
+{
+  // The key script presses F12 once the main menu is up, and the binding lifts the cap.
+  const gametest::ChildResult oResult =
+    Run({"-noassertdialog", "+set", "game.fps_limit", "30", "+bind.add", "set game.fps_limit 0", "F12", "-devkeys", "F12:0.2"}, 200);
+  EXPECT_TRUE(oResult.m_bExited);
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  const std::string oLog = gametest::ReadLogFile();
+  ExpectInOrder(oLog, {"[primedebug] command line (early): set game.fps_limit 30", "[primedebug] command line: set game.fps_limit 30",
+                       "[primedebug] command line: bind.add \"set game.fps_limit 0\" F12",
+                       "Command 'set game.fps_limit 0' was bound successfully.", "Frame rate limit: 30.0 FPS", "[devkeys] 0x20059 down at",
+                       "Frame rate limit: 0.0 FPS (uncapped)", "Shutting down Pastrel..."});
+  ExpectNoAssertion(oLog);
+}
+
+TEST_F(APastrelTest, TheCapOfTheCommandLineHoldsEveryFrame)
+{
+  const std::chrono::steady_clock::time_point oStart = std::chrono::steady_clock::now();
+  const gametest::ChildResult oResult = Run({"-noassertdialog", "+set", "game.fps_limit", "30"}, 60);
+  const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - oStart).count();
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  // 60 frames at 30 a second: 59 frame periods at the least.
+  EXPECT_GE(dSeconds, 59.0 / 30.0);
+  const std::string oLog = gametest::ReadLogFile();
+  EXPECT_NE(oLog.find("Frame rate limit: 30.0 FPS"), std::string::npos) << oLog;
+  EXPECT_EQ(oLog.find("(uncapped)"), std::string::npos) << oLog;
 }
 
 TEST_F(APastrelTest, ASecondInstanceIsRefused)

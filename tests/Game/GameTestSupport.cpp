@@ -297,10 +297,11 @@ std::vector<std::string> SplitLines(const std::string& a_rText)
 std::vector<std::string> UnexpectedAssertions(const std::vector<std::string>& a_rLines)
 {
   std::vector<std::string> aFound;
-  // Reported by design when the data folder lacks the load screen's
-  // textures, the sound-breakpoint table or the start-up type library.
-  static const char* const s_apszExpected[] = {"Assertion (m_aTextureSections[ i ] != TNULL)", "Unable to load info about sound breakpoints",
-                                               "Assertion (eLoadRes == TKVZ::ERROR_OK)"};
+  // Reported by design when the data folder lacks the GUI's texture
+  // sections (so the load screen's textures), the sound-breakpoint table or
+  // the start-up type library.
+  static const char* const s_apszExpected[] = {"Assertion (m_aTextureSections[ i ] != TNULL)", "Assertion (g_defblock && g_sections)",
+                                               "Unable to load info about sound breakpoints", "Assertion (eLoadRes == TKVZ::ERROR_OK)"};
   for (const std::string& rLine : a_rLines)
   {
     if (rLine.find("Assertion (") == std::string::npos) continue;

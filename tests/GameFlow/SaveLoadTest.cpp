@@ -1,6 +1,8 @@
-// The save-file state: saves by temporary file and rename, loads over
-// several frames with their results and messages, damaged files, the save
-// folder and its fallback, and the hand-over to the next state.
+// The save-file state: saves by temporary file and rename (the old save
+// kept whole by a writer stopped before the rename or a full disc), loads
+// over several frames with their results and messages, damaged files, the
+// save folder and its fallback, the hand-over to the next state, and the
+// controller's save that asks first while a quest is assigned.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,18 +10,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "Fixtures/SaveWriter.h"
+#include "Fixtures/StoryWriter.h"
 #include "GameFlowSupport.h"
+#include "GameInterface/ASleepCycleChooseState.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"
 #include "Player/APlayerProfileManager.h"
+#include "Quests/AQuestManager.h"
 #include "support/TAssertCounter.h"
 #include "support/TLogRecord.h"
 
@@ -39,6 +46,12 @@ public:
   TBOOL WriteFile(const char* a_szPath, const void* a_pBuffer, TUINT32 a_uiSize) override
   {
     m_aSteps.push_back(std::string("write ") + a_szPath + " " + std::to_string(a_uiSize));
+    // A full disc: the bytes that fit are written, then the write fails.
+    if (m_iRoomLeft >= 0 && a_uiSize > TUINT32(m_iRoomLeft))
+    {
+      NativeFileLayer::WriteFile(a_szPath, a_pBuffer, TUINT32(m_iRoomLeft));
+      return TFALSE;
+    }
     return NativeFileLayer::WriteFile(a_szPath, a_pBuffer, a_uiSize);
   }
   TBOOL ReplaceFile(const char* a_szFrom, const char* a_szTo) override
@@ -50,6 +63,8 @@ public:
 
   std::vector<std::string> m_aSteps;
   std::function<void()> m_fnBeforeRename;
+  // Bytes a write may still put on the disc; -1: no limit.
+  int m_iRoomLeft = -1;
 };
 
 class SaveLoadTest : public ::testing::Test
@@ -249,6 +264,53 @@ TEST_F(SaveLoadTest, ShortDamagedAndCorruptFilesFailAndClearTheSlots)
   EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
 }
 
+TEST_F(SaveLoadTest, OnlyARegularFileAtTheSavePathIsRead)
+{
+  std::filesystem::create_directories(m_oFolder);
+  ASSERT_EQ(mkfifo(m_oPath.c_str(), 0600), 0);
+  // A pipe with no writer: reading or copying it must not wait for one.
+  SaveLoadSKU::NativeFileLayer oLayer;
+  const std::string oCopy = m_oFolder + "/copy.pz";
+  const std::function<bool()> aUses[] = {
+      [&]() {
+        char aBytes[16];
+        TUINT32 uiRead = 0;
+        return bool(oLayer.ReadFile(m_oPath.c_str(), aBytes, sizeof(aBytes), uiRead));
+      },
+      [&]() { return bool(oLayer.CopyFileNoOverwrite(m_oPath.c_str(), oCopy.c_str())); },
+  };
+  bool bBlocked = false;
+  for (const auto& fnUse : aUses)
+  {
+    std::future<bool> oUse = std::async(std::launch::async, fnUse);
+    if (oUse.wait_for(std::chrono::seconds(5)) == std::future_status::timeout)
+    {
+      ADD_FAILURE() << "the pipe was opened and waited on";
+      bBlocked = true;
+      close(open(m_oPath.c_str(), O_WRONLY));
+    }
+    EXPECT_FALSE(oUse.get());
+  }
+  EXPECT_FALSE(std::filesystem::exists(oCopy));
+  if (!bBlocked)
+  {
+    m_oWorld.m_pProgress->GetSlot(1)->m_uiInUse = 1;
+    EXPECT_EQ(Load(), SaveLoadSKU::RESULT_FAILED);
+    EXPECT_EQ(m_oWorld.m_pProgress->GetSlot(1)->m_uiInUse, 1) << "the slots stay as they were";
+  }
+
+  // A folder in its place cannot be read either; the slots stay.
+  std::filesystem::remove(m_oPath);
+  std::filesystem::create_directories(m_oPath);
+  m_oWorld.m_pProgress->GetSlot(1)->m_uiInUse = 1;
+  testsupport::TLogRecord oLog;
+  EXPECT_EQ(Load(), SaveLoadSKU::RESULT_FAILED);
+  EXPECT_EQ(m_iLastMessage, SaveLoadSKU::MESSAGE_LOAD_FAILED);
+  EXPECT_EQ(m_oWorld.m_pProgress->GetSlot(1)->m_uiInUse, 1);
+  EXPECT_TRUE(oLog.Saw("cannot be read"));
+  std::filesystem::remove_all(m_oPath);
+}
+
 TEST_F(SaveLoadTest, AWrittenFixtureLoadsIntoTheGame)
 {
   fixtures::SaveSlot oSlot;
@@ -312,11 +374,94 @@ TEST_F(SaveLoadTest, AWriterStoppedBeforeTheRenameLeavesTheOldSave)
   EXPECT_EQ(aTemp.size(), 214532u);
   EXPECT_NE(aTemp, aOld);
 
-  // The next save replaces both.
+  // The next save replaces both: the file is the game's new save.
   const Bytes aNew = Save();
-  EXPECT_EQ(aNew, aTemp.size() ? ReadBytes(m_oPath) : Bytes());
+  ASSERT_EQ(aNew.size(), 214532u);
+  EXPECT_NE(aNew, aOld);
+  EXPECT_EQ(memcmp(aNew.data(), m_oWorld.m_pProgress->GetSaveBuffer(), aNew.size()), 0);
   EXPECT_FALSE(std::filesystem::exists(m_oPath + ".tmp"));
   EXPECT_EQ(Load(), SaveLoadSKU::RESULT_SUCCESS);
+}
+
+TEST_F(SaveLoadTest, AWriteThatFillsTheDiscLeavesTheOldSave)
+{
+  m_oProfiles.GetMainProfile()->SetName(u"Old");
+  const Bytes aOld = Save();
+  ASSERT_EQ(aOld.size(), 214532u);
+
+  m_oProfiles.GetMainProfile()->SetName(u"New");
+  for (int iRoom : {0, 1000, 214531})
+  {
+    SCOPED_TRACE(iRoom);
+    m_oLayer.m_iRoomLeft = iRoom;
+    m_oLayer.m_aSteps.clear();
+    EXPECT_EQ(Save(), aOld);
+    EXPECT_EQ(m_iLastMessage, SaveLoadSKU::MESSAGE_SAVE_FAILED);
+    EXPECT_NE(m_iLastResult, SaveLoadSKU::RESULT_SUCCESS);
+    EXPECT_EQ(m_oLayer.m_aSteps, (std::vector<std::string>{"write " + m_oPath + ".tmp 214532"})) << "no rename";
+  }
+
+  // The old save still loads; with room again the new one is written.
+  EXPECT_EQ(Load(), SaveLoadSKU::RESULT_SUCCESS);
+  m_oLayer.m_iRoomLeft = -1;
+  const Bytes aNew = Save();
+  EXPECT_EQ(m_iLastResult, SaveLoadSKU::RESULT_SUCCESS);
+  ASSERT_EQ(aNew.size(), 214532u);
+  EXPECT_NE(aNew, aOld);
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
+}
+
+// While a quest is assigned a save asks first: the sleep-cycle choice in
+// its notice mode, and nothing is written; a forced or a settings-only save
+// goes ahead, and so does any save once no quest is assigned.
+TEST_F(SaveLoadTest, WhileAQuestIsAssignedTheSaveAsksFirst)
+{
+  using fixtures::PropertyNode;
+  std::filesystem::create_directories("Data/Quests");
+  WriteBytes("Data/QuestLst.kvz", fixtures::QuestListFile({"story"}));
+  WriteBytes("Data/Quests/story.kvz",
+             fixtures::QuestFile({{"q0", PropertyNode::Block({{"name", PropertyNode::String("Errand")}, {"qgiver", PropertyNode::String("hen")}})}}));
+  WriteBytes("Data/Quests/tier_data.kvz", fixtures::TierDataFile({{0, 0, "Errand"}}));
+  AQuestManager* pQuests = new AQuestManager;
+  ASSERT_TRUE(pQuests->Create());
+  AQuestInstance* pErrand = pQuests->AssignQuest(nullptr, TPString8("Errand"));
+  ASSERT_NE(pErrand, nullptr);
+
+  struct Case
+  {
+    bool bFirst, bForce, bSettingsOnly, bAsks;
+  };
+  const Case aCases[] = {{false, false, false, true}, {true, false, false, true}, {false, true, false, false}, {false, false, true, false}};
+  for (const Case& rCase : aCases)
+  {
+    SCOPED_TRACE(testing::Message() << rCase.bFirst << rCase.bForce << rCase.bSettingsOnly);
+    std::filesystem::remove(m_oPath);
+    m_oWorld.m_pStates->SaveCurrentGameState(rCase.bFirst, rCase.bForce, rCase.bSettingsOnly);
+    AGameState* pState = m_oWorld.m_pStates->GetCurrentState();
+    if (rCase.bAsks)
+    {
+      ASSERT_TRUE(pState->IsA(&TGetClass(ASleepCycleChooseState)));
+      EXPECT_TRUE(static_cast<ASleepCycleChooseState*>(pState)->IsNoticeMode());
+      for (int i = 0; i < 4; i++) m_oWorld.m_pStates->OnUpdate(1.0f / 30.0f);
+      EXPECT_FALSE(std::filesystem::exists(m_oPath));
+      m_oWorld.m_pStates->ResetStack();
+    }
+    else
+    {
+      ASSERT_TRUE(pState->IsA(&TGetClass(SaveLoadSKU)));
+      m_oWorld.UpdateWhileOnStack(pState);
+      EXPECT_TRUE(std::filesystem::exists(m_oPath));
+    }
+  }
+
+  pQuests->RemoveQuest(pErrand, TFALSE, TFALSE);
+  m_oWorld.m_pStates->SaveCurrentGameState(TFALSE, TFALSE, TFALSE);
+  EXPECT_TRUE(m_oWorld.m_pStates->IsCurrentState(&TGetClass(SaveLoadSKU)));
+  m_oWorld.m_pStates->ResetStack();
+  delete pQuests;
+  std::filesystem::remove_all("Data/Quests");
+  std::filesystem::remove("Data/QuestLst.kvz");
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
 }
 
 TEST_F(SaveLoadTest, TheNextStateAndTheModes)

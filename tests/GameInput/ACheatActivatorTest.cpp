@@ -361,3 +361,35 @@ TEST_F(ACheatActivatorTest, StoryLatchesFollowTheQuestPosition)
   EXPECT_EQ(m_pActivator->GetAct(), 1);
   EXPECT_EQ(m_pActivator->GetTier(), 1);
 }
+
+namespace {
+
+TEST_F(ACheatActivatorTest, ActLatchesAreReadWhereTheyWereWrittenAndASaveOfAnotherStoryIsRefused)
+{
+  // Seven tiers; a saved quest record that claims six.
+  m_oQuests.SetNumTiersInAct(0, 3);
+  m_oQuests.SetNumTiersInAct(1, 2);
+  m_oQuests.SetNumTiersInAct(2, 2);
+  for (const char* szName : {"Act 1 Tier 1 - Complete", "Act 1 Tier 2 - Complete", "Act 1 Tier 3 - Complete", "Act 2 Tier 1 - Complete",
+                             "Act 2 Tier 2 - Complete", "Act 3 Tier 1 - Complete", "Act 1 - Complete", "Act 2 - Complete"})
+    m_oInteractions.AddLatch(TPString8(szName));
+  TUINT8 aBytes[128] = {};
+  AHackedQuickSave::Buffer oBuffer(aBytes, sizeof(aBytes));
+  oBuffer.WriteString("QuestManager");
+  for (TINT32 iWord : {1, 0, 1, 2, 6}) oBuffer.WriteInt32(iWord);
+  oBuffer.WriteBool(TFALSE);
+  oBuffer.WriteInt32(AQuestManager::BANNER_NONE);
+  oBuffer.WriteBool(TFALSE);
+  for (int i = 0; i < 6; i++) oBuffer.WriteUInt8(0);
+  oBuffer.SetCursor(0);
+  EXPECT_FALSE(m_oQuests.Load(&oBuffer));
+  EXPECT_EQ(m_oQuests.GetNumTiers(), 7);
+  EXPECT_EQ(m_oQuests.GetAct(), 1);
+
+  m_oInteractions.OnActivitySetLoaded();
+  EXPECT_EQ(m_pActivator->GetTierLatch(1, -1), 6);
+  EXPECT_EQ(m_pActivator->GetTierLatch(2, -1), 7);
+  EXPECT_EQ(m_pActivator->GetTierLatch(3, 1), 5);
+}
+
+}  // namespace

@@ -224,7 +224,7 @@ TEST_F(AGameStateTest, ConstructionAndTheCamerasFieldOfView)
   {
     AGameState oState;
     EXPECT_EQ(oState.GetGUIElement().GetParent(), oGUI.GetRootElement());
-    EXPECT_EQ(oGUI.GetRootElement()->GetLastChild(), &oState.GetGUIElement());
+    EXPECT_EQ(oGUI.GetRootElement()->ChildBegin(), &oState.GetGUIElement());
     EXPECT_FALSE(oState.GetGUIElement().IsVisible());
     EXPECT_EQ(oState.GetGUIElement().GetWidth(), 800.0f);
     EXPECT_EQ(oState.GetOverlay(), AGameState::OVERLAY_NONE);
@@ -244,7 +244,7 @@ TEST_F(AGameStateTest, ConstructionAndTheCamerasFieldOfView)
     oState.RestoreCameraFOV();
     EXPECT_EQ(oCameras.GetCurrentCamera()->GetFOV(), 0.5f);
   }
-  EXPECT_EQ(oGUI.GetRootElement()->GetFirstChild(), nullptr);
+  EXPECT_EQ(oGUI.GetRootElement()->ChildBegin(), nullptr);
 }
 
 TEST_F(AGameStateTest, InputGoesToTheChildrenUntilOneTakesIt)

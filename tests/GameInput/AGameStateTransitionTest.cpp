@@ -71,7 +71,7 @@ TEST_F(AGameStateTransitionTest, AFadeOutRunsItsActionOnTheSixteenthStep)
   // The state is not updated while the input is ignored.
   EXPECT_TRUE(m_oJournal.Take().empty());
   // The overlay covers the screen, in front of everything in the GUI.
-  EXPECT_EQ(m_oGUI.GetRootElement()->GetLastChild(), &m_pStates->GetOverlayElement());
+  EXPECT_EQ(m_oGUI.GetRootElement()->ChildBegin(), &m_pStates->GetOverlayElement());
   EXPECT_TRUE(m_pStates->GetOverlayElement().IsVisible());
   EXPECT_EQ(m_pStates->GetOverlayElement().GetColour(), 0xFF000000u);
 
@@ -252,7 +252,7 @@ TEST_F(AGameStateTransitionTest, OverlayTableAndHosts)
   pState->SetOverlay(1);
   m_pStates->UpdateScreenOverlay();
   EXPECT_EQ(m_pStates->GetOverlayElement().GetColour(), 0x80102030u);
-  EXPECT_EQ(m_oGUI.GetRootElement()->GetLastChild(), &m_pStates->GetOverlayElement());
+  EXPECT_EQ(m_oGUI.GetRootElement()->ChildBegin(), &m_pStates->GetOverlayElement());
   EXPECT_TRUE(m_pStates->GetOverlayElement().IsInFront());
   m_pStates->ResetOverlays();
   EXPECT_TRUE(m_pStates->GetOverlayElement().IsVisible());

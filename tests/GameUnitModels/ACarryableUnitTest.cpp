@@ -2,12 +2,14 @@
 // decoration copies, release, throws and breaks, and the pick-up delay.
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
+#include "Assets/AModelInstance.h"
 #include "GameUnitModels/CarryTestSupport.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/ACarryableUnit.h"
 #include "Units/AObjectTraits.h"
 #include "Units/AUnitManager.h"
+#include "Units/AVisibleUnit.h"
 
 using namespace carrytest;
 
@@ -170,6 +172,24 @@ TEST_F(CarryableUnits, AThrowStartsOnlyFromAnAlienSteerStandingInIdle)
   ASSERT_TRUE(pAlien->GetAnimatableObject()->IsAnimationPlaying(TPString8("idle_lp"), 0.0f));
   EXPECT_FALSE(pHelper->StartThrow()) << "the steer's throw state answers";
   EXPECT_TRUE(pHelper->IsThrown());
+}
+
+// The thrown object leaves the hand at the size its type holds it: the
+// throw trigger gives its model the hold scale before the interaction is
+// asked for (none can be taken here).
+TEST_F(CarryableUnits, AThrowTriggerGivesTheModelItsHoldScale)
+{
+  PropertyBlock oThrowable;
+  oThrowable.Add("WhenThrow", PropertyValue::Block(PropertyBlock())).Add("HoldScale", PropertyValue::Float(0.5f));
+  AUnitType* pBall = MakeItemType("ball", {{"AObjectTraits", Traits(1, oThrowable)}});
+  AVisibleUnit* pUnit = static_cast<AVisibleUnit*>(Carry(pBall)->GetCarriedUnit());
+  AModelInstance* pModel = pUnit->GetModelInstance();
+  ASSERT_NE(pModel, nullptr);
+  pModel->SetScale(TVector4(2.0f, 2.0f, 2.0f, 1.0f));
+  const AObjectTraits* pTraits = static_cast<const AObjectTraits*>(pBall->GetStaticData(&TGetClass(AObjectTraits)));
+  ASSERT_TRUE(pTraits && pTraits->GetThrowTrigger());
+  EXPECT_FALSE(pTraits->GetThrowTrigger()->Fire(m_pCarrier, pUnit));
+  EXPECT_TRUE(pModel->GetScale().IsEqual(TVector4(0.5f, 0.5f, 0.5f, 1.0f)));
 }
 
 TEST_F(CarryableUnits, ThePickupDelayRunsOnGameTime)

@@ -30,6 +30,17 @@ void AddSchedules(KVZWriter& a_rWriter, const ScheduleData& a_rData, const std::
   auto& rActivities = a_rWriter.AddSection();
   auto& rTables = a_rWriter.AddSection();
   auto& rTexts = a_rWriter.AddSection();
+  auto Section = [&](ScheduleSection a_eSection) -> KVZWriter::Section& {
+    switch (a_eSection)
+    {
+      case ScheduleSection::Schedules: return rSchedules;
+      case ScheduleSection::Entries: return rEntries;
+      case ScheduleSection::Activities: return rActivities;
+      case ScheduleSection::Tables: return rTables;
+      case ScheduleSection::Texts: break;
+    }
+    return rTexts;
+  };
 
   for (const ScheduleRecord& rSchedule : a_rData.oSchedules)
   {
@@ -41,7 +52,10 @@ void AddSchedules(KVZWriter& a_rWriter, const ScheduleData& a_rData, const std::
     for (size_t i = 0; i < rSchedule.oActivities.size(); i++) rEntries.Put<uint8_t>(0xEE);
     rSchedules.Put<int32_t>(rSchedule.iUnitName);
     rSchedules.PutPointer(rEntries, uiIndices);
-    rSchedules.PutPointer(rEntries, uiFlags);
+    if (rSchedule.oFlagsAt)
+      rSchedules.PutPointer(Section(rSchedule.oFlagsAt->first), rSchedule.oFlagsAt->second);
+    else
+      rSchedules.PutPointer(rEntries, uiFlags);
     rSchedules.Put<int32_t>(iCount);
   }
   for (const ScheduleActivity& rActivity : a_rData.oActivities)

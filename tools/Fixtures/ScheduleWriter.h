@@ -11,13 +11,14 @@
 //   oData.oSchedules.push_back({0, {0}});                // unit name, activity indices
 //   fixtures::WriteScheduleFile("Data/assets/lib_startup.kvz", oData);
 //
-// Damaged data: indices are written as given, and oDeclaredCount puts
-// another count into a record.
+// Damaged data: indices are written as given, oDeclaredCount puts another
+// count into a record, and oFlagsAt aims a schedule's flags elsewhere.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fixtures {
@@ -34,11 +35,24 @@ struct ScheduleActivity
   uint8_t uiDefaultFlags = 0;
 };
 
+// The sections of the file, for aiming pointers.
+enum class ScheduleSection
+{
+  Schedules,
+  Entries,
+  Activities,
+  Tables,
+  Texts,
+};
+
 struct ScheduleRecord
 {
   int32_t iUnitName = 0;
   std::vector<int32_t> oActivities;
   std::optional<int32_t> oDeclaredCount;
+  // The flags pointer aims at this byte of a section in place of the
+  // schedule's own flags.
+  std::optional<std::pair<ScheduleSection, uint32_t>> oFlagsAt;
 };
 
 struct ScheduleData

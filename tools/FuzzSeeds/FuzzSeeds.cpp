@@ -8,6 +8,8 @@
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/CollisionTreeWriter.h"
+#include "Fixtures/GUIDemoData.h"
+#include "Fixtures/GUIWriter.h"
 #include "Fixtures/ImageFiles.h"
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/KVZWriter.h"
@@ -1114,6 +1116,45 @@ std::vector<Seed> NPCScheduleSeeds()
   return {{"farm", fixtures::ScheduleFile(oData)}};
 }
 
+// ---------------------------------------------------------------------------
+// The GUI's texture sections and fonts
+
+std::vector<Seed> GUITextureSectionSeeds()
+{
+  KVZWriter oPack;
+  fixtures::AddDemoTextureSections(oPack);
+  return {{"own_file", fixtures::TextureSectionFile(fixtures::DemoTextureSections())}, {"pack", oPack.Write(false)}};
+}
+
+std::vector<Seed> GUIFontSeeds()
+{
+  // Two pages, a no-break space and codes past the index.
+  fixtures::FontDefinition oPaged;
+  oPaged.oName = "Paged";
+  oPaged.oTextures = {"page0.tga", "page1.tga"};
+  oPaged.iSpacing = 1;
+  oPaged.iLinesMargin = -2;
+  oPaged.uiLineHeight = 12;
+  oPaged.uiFirst = 0x20;
+  oPaged.uiLast = 0x0141;
+  oPaged.oGlyphs = {{0x20, 0, 0, 0, 0, 0, 4, 0}, {0xA0, 0, 0, 0, 0, 0, 4, 0}, {u'A', 0, 0, 6, 11, 1, 0, -1},
+                    {u'b', 8, 0, 5, 11, 0, 1, 0}, {0x0141, 0, 0, 7, 11, 0, 0, 2}};
+  return {{"demo", fixtures::FontFile(fixtures::DemoFonts())}, {"paged", fixtures::FontFile({oPaged})}};
+}
+
+// ---------------------------------------------------------------------------
+// Console lines and batch files
+
+std::vector<Seed> ConsoleSeeds()
+{
+  return {{"variables_and_commands",
+           Text("set test.int 5\ntest.float 25.5\ntest.vector 1 2 3 4\ntest.text \"two words\"\ntest.enum 2\ntest.hash grass\n"
+                "test.matrix 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\ncalc 2+3*4\nbind.add \"calc 1\" F1 LeftShift\nbind.list\nkeys.list\n"
+                "help set\nlist test.\nsave saved.cfg\nload saved.cfg\n")},
+          {"batch_file", Text("  // a comment\r\nexitCode 1 # set\r\r\n\ttest.uniform 0.5\rbind.add \"test.bool 1\" A S D\n\ntest.fixed\n")},
+          {"partial_name", Text("test.f\ntest.float")}};
+}
+
 struct TargetSeeds
 {
   const char* szTarget;
@@ -1150,6 +1191,9 @@ const TargetSeeds s_aTargets[] = {
   {"quest_files", QuestSeeds},
   {"animal_spawn", AnimalSpawnSeeds},
   {"npc_schedules", NPCScheduleSeeds},
+  {"gui_texture_sections", GUITextureSectionSeeds},
+  {"gui_fonts", GUIFontSeeds},
+  {"console", ConsoleSeeds},
 };
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "GUI/AGUI2.h"
 
+#include "Assets/AAssetLoader.h"
 #include "GUI/T2GUI.h"
 #include "GUI/T2GUIContext.h"
+#include "GUI/T2GUIFontManager.h"
+#include "GUI/T2GUITextureSectionManager.h"
 #include "Mod/AModEvents.h"
 #include "Platform/DX8/AGUI2RendererDX8.h"
 #include "Render/TRenderInterface.h"
@@ -38,13 +41,25 @@ TBOOL AGUI2::OnCreate()
     m_pRootElement->SetPostRenderCallback(&AGUI2::MainPostRenderCallback);
   }
 
+  T2GUIFontManager::Open(FONTS_FILE);
+  if (T2GUITextureSectionManager::Open(TEXTURE_SECTIONS_FILE, AAssetLoader::GetAssetKVZ(AAssetType_Startup)))
+    T2GUITextureSectionManager::UpdateMaterials();
+
   ModEvent::AGUI2::Created oEvent{this};
   AModEvents::Fire(oEvent);
   return TTask::OnCreate();
 }
 
+TBOOL AGUI2::OnUpdate(TFLOAT a_fDeltaTime)
+{
+  if (T2GUIContext* pContext = T2GUI::GetContext()) pContext->Tick(a_fDeltaTime);
+  return TTRUE;
+}
+
 void AGUI2::OnDestroy()
 {
+  T2GUIFontManager::Close(FONTS_FILE);
+  T2GUITextureSectionManager::Close();
   if (T2GUIContext* pContext = T2GUI::GetContext())
   {
     delete pContext->GetRenderer();

@@ -1,6 +1,7 @@
 // The game GUI: a child of the root task that owns the GUI context with the
 // game's GUI renderer, and the root of the 2D GUI tree, as large as the
-// screen.
+// screen. It opens the GUI's fonts and texture sections, ticks the context
+// every frame and closes them at the end.
 // Least version: only what its callers need so far.
 #pragma once
 
@@ -22,10 +23,17 @@ public:
   AGUI2() : m_pRootElement(TNULL) {}
   ~AGUI2() override = default;
 
+  static constexpr const char* FONTS_FILE = "data/gui/fonts.kvz";
+  static constexpr const char* TEXTURE_SECTIONS_FILE = "data/gui/texsec.kvz";
+
   // The GUI context with the Direct3D 8 GUI renderer; the root sized to the
-  // display; then tells the mods.
+  // display; the fonts, and the texture sections of the start-up pack (or of
+  // their own file) with their materials; then tells the mods.
   Vorlen::TBOOL OnCreate() override;
-  // The renderer and the context go.
+  // Ticks the GUI context.
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  // The fonts and texture sections are closed, then the renderer and the
+  // context go.
   void OnDestroy() override;
 
   // The root element's post-render callback: tells the mods.

@@ -29,7 +29,7 @@ public:
     m_bShadow = a_bShadow;
     m_uiShadowColour = a_uiColour;
   }
-  void SetShadowAlpha(Vorlen::TFLOAT a_fAlpha) { m_fShadowAlpha = a_fAlpha; }
+  void SetShadowAlpha(Vorlen::TFLOAT a_fAlpha) override { m_fShadowAlpha = a_fAlpha; }
   void SetShadowOffset(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fY)
   {
     m_fShadowOffsetX = a_fX;

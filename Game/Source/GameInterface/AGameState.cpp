@@ -61,7 +61,7 @@ AGameState::AGameState()
     TFLOAT fWidth, fHeight;
     pRoot->GetDimensions(fWidth, fHeight);
     m_oGUIElement.SetDimensions(fWidth, fHeight);
-    pRoot->AddChildTail(&m_oGUIElement);
+    pRoot->AddChildTail(m_oGUIElement);
   }
   m_oGUIElement.Hide();
 }

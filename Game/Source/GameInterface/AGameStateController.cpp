@@ -609,7 +609,7 @@ void AGameStateController::UpdateScreenOverlay()
   T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL;
   if (bShown && pRoot)
   {
-    pRoot->AddChildTail(&m_oOverlayElement);
+    pRoot->AddChildTail(m_oOverlayElement);
     m_oOverlayElement.Show();
   }
   else

@@ -22,8 +22,12 @@ public:
   // The play state's tracker; null when the state has none.
   CollectibleTracker* GetCollectibleTracker() { return m_bHasTracker ? &m_oTracker : TNULL; }
   void SetHasCollectibleTracker(Vorlen::TBOOL a_bHas) { m_bHasTracker = a_bHas; }
+  // While set, the quests' result music waits.
+  Vorlen::TBOOL IsResultMusicBlocked() const { return m_bResultMusicBlocked; }
+  void SetResultMusicBlocked(Vorlen::TBOOL a_bBlocked) { m_bResultMusicBlocked = a_bBlocked; }
 
 private:
   CollectibleTracker m_oTracker;
   Vorlen::TBOOL m_bHasTracker = TFALSE;
+  Vorlen::TBOOL m_bResultMusicBlocked = TFALSE;
 };

@@ -7,7 +7,7 @@
 #include "GUI/AGUI2.h"
 #include "GUI/AGUI2Dialog.h"
 #include "GUI/AGUI2TextBox.h"
-#include "GUI/T2GUIFont.h"
+#include "GUI/T2GUIFontManager.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AHackedQuickSave.h"
@@ -56,14 +56,14 @@ SaveLoad::SaveLoad(APlayerProgress* a_pProgress, TBOOL a_bBackground)
     m_pBackground->SetDimensions(fWidth, fHeight);
     m_pBackground->SetColour(BACKGROUND_COLOUR);
     m_pBackground->Hide();
-    if (pRoot) pRoot->AddChildTail(m_pBackground);
+    if (pRoot) pRoot->AddChildTail(*m_pBackground);
   }
 
   m_pDialog = new AGUI2Dialog;
   m_pDialog->SetFrameTextures(kFrameTextures);
   m_pDialog->LayoutFrame(fWidth, fHeight);
   m_pDialog->Hide();
-  if (pRoot) pRoot->AddChildTail(m_pDialog);
+  if (pRoot) pRoot->AddChildTail(*m_pDialog);
   m_fTextWidth = 0.8f * m_pDialog->GetWidth();
 
   m_pMessageBox = new AGUI2TextBox;
@@ -72,7 +72,7 @@ SaveLoad::SaveLoad(APlayerProgress* a_pProgress, TBOOL a_bBackground)
   m_pMessageBox->SetShadow(TTRUE, SHADOW_COLOUR);
   m_pMessageBox->SetShadowAlpha(0.6f);
   m_pMessageBox->SetShadowOffset(5.0f * m_pMessageBox->GetScale(), 5.0f * m_pMessageBox->GetScale());
-  m_pDialog->AddChildTail(m_pMessageBox);
+  m_pDialog->AddChildTail(*m_pMessageBox);
 
   static const TPString8 s_oDialogInputMap("DialogInputMap");
   AInputMapManager* pMaps = AInputMapManager::GetSingleton();

@@ -149,9 +149,24 @@ TBOOL SaveLoadSKU::NativeFileLayer::CanCreateFile(const char* a_szPath)
   return TTRUE;
 }
 
+int SaveLoadSKU::NativeFileLayer::OpenRegularFile(const char* a_szPath)
+{
+  // Opening does not wait for a writer at a pipe, and only a regular file
+  // is kept.
+  const int iFile = open(a_szPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (iFile < 0) return -1;
+  struct stat oStat;
+  if (fstat(iFile, &oStat) != 0 || !S_ISREG(oStat.st_mode))
+  {
+    close(iFile);
+    return -1;
+  }
+  return iFile;
+}
+
 TBOOL SaveLoadSKU::NativeFileLayer::CopyFileNoOverwrite(const char* a_szFrom, const char* a_szTo)
 {
-  const int iFrom = open(a_szFrom, O_RDONLY | O_CLOEXEC);
+  const int iFrom = OpenRegularFile(a_szFrom);
   if (iFrom < 0) return TFALSE;
   const int iTo = open(a_szTo, O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
   if (iTo < 0)
@@ -180,10 +195,17 @@ TBOOL SaveLoadSKU::NativeFileLayer::CopyFileNoOverwrite(const char* a_szFrom, co
 TBOOL SaveLoadSKU::NativeFileLayer::ReadFile(const char* a_szPath, void* a_pBuffer, TUINT32 a_uiSize, TUINT32& a_ruiRead)
 {
   a_ruiRead = 0;
-  FILE* pFile = fopen(a_szPath, "rb");
-  if (!pFile) return TFALSE;
-  a_ruiRead = TUINT32(fread(a_pBuffer, 1, a_uiSize, pFile));
-  fclose(pFile);
+  const int iFile = OpenRegularFile(a_szPath);
+  if (iFile < 0) return TFALSE;
+  char* pData = static_cast<char*>(a_pBuffer);
+  while (a_ruiRead < a_uiSize)
+  {
+    const ssize_t iRead = read(iFile, pData + a_ruiRead, a_uiSize - a_ruiRead);
+    if (iRead < 0 && errno == EINTR) continue;
+    if (iRead <= 0) break;
+    a_ruiRead += TUINT32(iRead);
+  }
+  close(iFile);
   return TTRUE;
 }
 

@@ -83,7 +83,8 @@ public:
     virtual Vorlen::TBOOL CanCreateFile(const char* a_szPath) = 0;
     // Fails when the target exists.
     virtual Vorlen::TBOOL CopyFileNoOverwrite(const char* a_szFrom, const char* a_szTo) = 0;
-    // False when the file cannot be opened; a_ruiRead is what was read.
+    // False when the path names no regular file or it cannot be opened;
+    // a_ruiRead is what was read.
     virtual Vorlen::TBOOL ReadFile(const char* a_szPath, void* a_pBuffer, Vorlen::TUINT32 a_uiSize, Vorlen::TUINT32& a_ruiRead) = 0;
     // The whole buffer written, flushed to the disc and closed.
     virtual Vorlen::TBOOL WriteFile(const char* a_szPath, const void* a_pBuffer, Vorlen::TUINT32 a_uiSize) = 0;
@@ -105,6 +106,11 @@ public:
     Vorlen::TBOOL ReadFile(const char* a_szPath, void* a_pBuffer, Vorlen::TUINT32 a_uiSize, Vorlen::TUINT32& a_ruiRead) override;
     Vorlen::TBOOL WriteFile(const char* a_szPath, const void* a_pBuffer, Vorlen::TUINT32 a_uiSize) override;
     Vorlen::TBOOL ReplaceFile(const char* a_szFrom, const char* a_szTo) override;
+
+  private:
+    // A descriptor for reading, or -1 unless the path names a regular file
+    // (a pipe there is not waited on).
+    static int OpenRegularFile(const char* a_szPath);
   };
 
   // One step of the chain; Update gives the step to run next (itself to

@@ -13,8 +13,10 @@ public:
   AWeatherManager(const AWeatherManager&) = delete;
   AWeatherManager& operator=(const AWeatherManager&) = delete;
 
-  // Light rain, heavy rain and lightning storms; the sky stays dry yet.
-  Vorlen::TBOOL IsRaining() const { return TFALSE; }
+  // Light rain, heavy rain and lightning storms; nothing but SetRaining
+  // brings rain yet.
+  Vorlen::TBOOL IsRaining() const { return m_bRaining; }
+  void SetRaining(Vorlen::TBOOL a_bRaining) { m_bRaining = a_bRaining; }
   // Heavy rain and lightning storms.
   Vorlen::TBOOL IsHeavyRain() const { return TFALSE; }
   // The weather now and the one it goes to (0 normal); while locked the
@@ -27,4 +29,5 @@ public:
 private:
   Vorlen::TINT32 m_iWeather = 0;
   Vorlen::TBOOL m_bLocked = TFALSE;
+  Vorlen::TBOOL m_bRaining = TFALSE;
 };

@@ -190,12 +190,13 @@ TBOOL ACollisionManager::IsCollidable(ACollisionObject* a_pObject, TUINT32 a_uiO
 
 AHashedObject** ACollisionManager::QueryRay(const APhysics::ARay& a_rRay, TFLOAT a_fLength, TINT32& a_riCount)
 {
+  // The circle around the ray's whole ground footprint, as the swept query
+  // takes it: centred halfway along, in the ground plane.
   const TVector4& rDirection = a_rRay.m_vDirection;
   const TFLOAT fHorizontal = TMath::Sqrt(rDirection.x * rDirection.x + rDirection.z * rDirection.z);
-  const TFLOAT fHalf = (fHorizontal * 0.5f + 0.001f) * a_fLength;
-  TVector4 vCentre = a_rRay.m_vOrigin + rDirection * fHalf;
-  vCentre.w = 1.0f;
-  return QueryHash(vCentre, fHalf, a_riCount);
+  const TFLOAT fHalf = a_fLength * 0.5f;
+  const TVector4 vCentre(a_rRay.m_vOrigin.x + rDirection.x * fHalf, a_rRay.m_vOrigin.y, a_rRay.m_vOrigin.z + rDirection.z * fHalf, 1.0f);
+  return QueryHash(vCentre, (fHorizontal * 0.5f + 0.001f) * a_fLength, a_riCount);
 }
 
 // Rays

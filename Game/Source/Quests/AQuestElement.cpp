@@ -140,6 +140,38 @@ void AQuestElement::LoadInstanceData(AHackedQuickSave::Buffer* a_pBuffer, TUINT8
   pSlice->m_uiPadding = 0;
 }
 
+TINT32 AQuestElement::GetAwaitedSequence(const TUINT8* a_pData) const
+{
+  const BaseSlice* pSlice = GetBaseSlice(a_pData);
+  switch (pSlice->m_iState)
+  {
+    case STATE_START_SEQUENCE: return pSlice->m_iStartSequence;
+    case STATE_END_SEQUENCE: return pSlice->m_iEndSequence;
+    case STATE_FAIL_SEQUENCE: return pSlice->m_iFailSequence;
+    default: return -1;
+  }
+}
+
+TBOOL AQuestElement::FinishSequence(TUINT8* a_pData) const
+{
+  BaseSlice* pSlice = GetBaseSlice(a_pData);
+  switch (pSlice->m_iState)
+  {
+    case STATE_START_SEQUENCE: pSlice->m_iState = STATE_RUNNING; return TTRUE;
+    case STATE_END_SEQUENCE: pSlice->m_iState = STATE_DONE; return TTRUE;
+    case STATE_FAIL_SEQUENCE:
+      if (pSlice->m_uiFinal)
+        pSlice->m_iState = STATE_FAILED;
+      else
+      {
+        pSlice->m_uiFailed = 0;
+        pSlice->m_iState = STATE_RUNNING;
+      }
+      return TTRUE;
+    default: return TFALSE;
+  }
+}
+
 TBOOL AQuestElement::Update(TUINT8* a_pData, TFLOAT)
 {
   BaseSlice* pSlice = GetBaseSlice(a_pData);

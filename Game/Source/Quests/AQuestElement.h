@@ -74,8 +74,15 @@ public:
 
   // Advances the slice's state; true when the element has finished.
   Vorlen::TBOOL Update(Vorlen::TUINT8* a_pData, Vorlen::TFLOAT a_fDeltaTime);
+  // The id of the start, end or fail sequence the slice waits for; -1 when
+  // it waits for none.
+  Vorlen::TINT32 GetAwaitedSequence(const Vorlen::TUINT8* a_pData) const;
+  // The awaited sequence has finished (or is gone): the slice goes on as
+  // that sequence's end moves it. False when it awaited none.
+  Vorlen::TBOOL FinishSequence(Vorlen::TUINT8* a_pData) const;
 
   BaseSlice* GetBaseSlice(Vorlen::TUINT8* a_pData) const { return reinterpret_cast<BaseSlice*>(a_pData + m_iSliceOffset); }
+  const BaseSlice* GetBaseSlice(const Vorlen::TUINT8* a_pData) const { return reinterpret_cast<const BaseSlice*>(a_pData + m_iSliceOffset); }
   Vorlen::TINT32 GetSliceOffset() const { return m_iSliceOffset; }
   const Vorlen::TPString8& GetStartSequence() const { return m_strStartSequence; }
   const Vorlen::TPString8& GetEndSequence() const { return m_strEndSequence; }
@@ -86,8 +93,9 @@ public:
 protected:
   // The slice at *a_piDataSize, aligned; the size grows by a_iSize.
   static Vorlen::TINT32 ReserveSlice(Vorlen::TINT32* a_piDataSize, Vorlen::TINT32 a_iSize);
-  // The key of the property when it is one of the candidates: the first
-  // characters match exactly and the whole names without regard to case.
+  // The candidate the property's name is: its first character equals the
+  // candidate's (case counts) and the whole name matches without regard to
+  // case; null for none.
   static const char* MatchKey(const char* a_szName, const char* const* a_ppCandidates, Vorlen::TINT32 a_iNumCandidates);
   // A string value as a pooled string (the reader's type check applies).
   static Vorlen::TPString8 StringOf(const PBPropertyValue* a_pValue);

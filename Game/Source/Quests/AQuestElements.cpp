@@ -37,8 +37,10 @@ TDEFINE_CLASS(ALocateQuestElement, AQuestElement, 0, 1)
 
 namespace {
 
-// Walks a block's keys: the callback gets the matched candidate (or null)
-// and the value; keys are looked at only from 'b' to 'x'.
+// Walks a block's keys: a key whose first character is a lower-case letter
+// is given to the callback, with the index of the candidate it names and
+// its value, when its first character equals the candidate's and the whole
+// name matches without regard to case; other keys are skipped.
 template <typename F>
 void ForEachKey(const PBProperties* a_pProperties, const char* const* a_ppKeys, TINT32 a_iNumKeys, F a_fnOnKey)
 {

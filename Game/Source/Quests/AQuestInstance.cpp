@@ -249,13 +249,7 @@ void AQuestInstance::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
   {
     if (m_iState == STATE_END_SEQUENCE)
     {
-      if (pSequence == m_pEndSequence)
-      {
-        m_oListener.Disconnect();
-        m_pEndSequence = TNULL;
-        m_iState = STATE_COMPLETE;
-        if (pQuest && pQuest->GetName() == TPString8(SLEEPY_COWS)) LockPlayerForCows(TFALSE);
-      }
+      if (pSequence == m_pEndSequence) FinishEndSequence();
       return;
     }
     if (m_iState == STATE_START_SEQUENCE)
@@ -270,21 +264,8 @@ void AQuestInstance::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
     const TINT32 iId = pSequence->GetID();
     for (TINT32 i = 0; pQuest && m_pData && i < pQuest->GetNumElements(); i++)
     {
-      AQuestElement::BaseSlice* pSlice = pQuest->GetElement(i)->GetBaseSlice(m_pData);
-      if (pSlice->m_iState == AQuestElement::STATE_END_SEQUENCE && iId == pSlice->m_iEndSequence)
-        pSlice->m_iState = AQuestElement::STATE_DONE;
-      else if (pSlice->m_iState == AQuestElement::STATE_START_SEQUENCE && iId == pSlice->m_iStartSequence)
-        pSlice->m_iState = AQuestElement::STATE_RUNNING;
-      else if (pSlice->m_iState == AQuestElement::STATE_FAIL_SEQUENCE && iId == pSlice->m_iFailSequence)
-      {
-        if (pSlice->m_uiFinal)
-          pSlice->m_iState = AQuestElement::STATE_FAILED;
-        else
-        {
-          pSlice->m_uiFailed = 0;
-          pSlice->m_iState = AQuestElement::STATE_RUNNING;
-        }
-      }
+      const AQuestElement* pElement = pQuest->GetElement(i);
+      if (pElement->GetAwaitedSequence(m_pData) == iId) pElement->FinishSequence(m_pData);
     }
   }
   else if ((uiFlags & AInteractionManagerEvent::FLAG_STARTED) && m_iState != STATE_END_SEQUENCE && m_iState != STATE_START_SEQUENCE && pQuest && m_pData &&
@@ -338,14 +319,30 @@ TBOOL AQuestInstance::Load(AHackedQuickSave::Buffer* a_pBuffer, TBOOL a_bSpawnUn
   if (AUnitManager* pUnits = AUnitManager::GetSingleton()) pUnits->LoadUnitReference(a_pBuffer, m_oGiver);
   AllocateData();
   for (TINT32 i = 0; m_pData && i < pQuest->GetNumElements(); i++) pQuest->GetElement(i)->LoadInstanceData(a_pBuffer, m_pData);
-  m_pStartSequence = TNULL;
-  m_pEndSequence = TNULL;
-  // Saved while a sequence played: the sequence is gone, so the quest goes
-  // on as if it had finished.
-  if (m_iState == STATE_START_SEQUENCE) m_iState = STATE_RUNNING;
-  if (m_iState == STATE_END_SEQUENCE) m_iState = STATE_COMPLETE;
+  // Saved while sequences played: they are gone, so the quest and its
+  // steps go on as if they had finished.
+  EndSequences();
   if (m_iState != STATE_COMPLETE) Connect();
   return TTRUE;
+}
+
+void AQuestInstance::FinishEndSequence()
+{
+  m_oListener.Disconnect();
+  m_pEndSequence = TNULL;
+  m_iState = STATE_COMPLETE;
+  AQuest* pQuest = GetQuest();
+  if (pQuest && pQuest->GetName() == TPString8(SLEEPY_COWS)) LockPlayerForCows(TFALSE);
+}
+
+void AQuestInstance::EndSequences()
+{
+  m_pStartSequence = TNULL;
+  if (m_iState == STATE_START_SEQUENCE) m_iState = STATE_RUNNING;
+  if (m_iState == STATE_END_SEQUENCE) FinishEndSequence();
+  m_pEndSequence = TNULL;
+  AQuest* pQuest = GetQuest();
+  for (TINT32 i = 0; pQuest && m_pData && i < pQuest->GetNumElements(); i++) pQuest->GetElement(i)->FinishSequence(m_pData);
 }
 
 void AQuestInstance::ReleaseElements()

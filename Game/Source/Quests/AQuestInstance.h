@@ -59,6 +59,9 @@ public:
   // pending.
   void SetElementResult(Vorlen::TINT32 a_iElement, Vorlen::TINT32 a_iResult, Vorlen::TBOOL a_bRespectBlocking);
   void SetAllElementsResult(Vorlen::TINT32 a_iResult);
+  // The quest and its steps stop waiting for their start, end and fail
+  // sequences: each goes on as if its sequence had ended.
+  void EndSequences();
   Vorlen::TBOOL IsElementComplete(Vorlen::TINT32 a_iElement) const;
   void RemoveMarkers();
   AUnit* GetGiverUnit() { return m_oGiver.Resolve(); }
@@ -78,6 +81,8 @@ private:
   static Vorlen::TBOOL OnSequenceEventCallback(void* a_pReceiver, AInteractionManagerEvent* a_pEvent);
   void OnSequenceEvent(const AInteractionManagerEvent& a_rEvent);
   void ReleaseElements();
+  // The end sequence finished: the quest is complete.
+  void FinishEndSequence();
   void AllocateData();
   void Connect();
 

@@ -36,7 +36,7 @@
 #include "Vorlen/T2String8.h"
 #include "File/TKVZ.h"
 #include "Vorlen/TUtil.h"
-#include "GUI/T2GUIFont.h"
+#include "GUI/T2GUIFontManager.h"
 
 #include <cstring>
 
@@ -151,7 +151,7 @@ TBOOL AQuestManager::Create()
   m_pBanner->Create(T2GUIFontManager::FindFont("Rekord26"), 50.0f);
   m_pBanner->SetAttachment(T2GUIATTACHMENT(4), T2GUIATTACHMENT(4));
   if (AGUI2* pGUI = AGUI2::GetSingleton())
-    if (T2GUIElement* pRoot = pGUI->GetRootElement()) pRoot->AddChildTail(m_pBanner);
+    if (T2GUIElement* pRoot = pGUI->GetRootElement()) pRoot->AddChildTail(*m_pBanner);
   m_pBanner->SetAlpha(0.0f);
   m_iBannerState = BANNER_NONE;
   m_bStartBannerShown = TFALSE;
@@ -419,10 +419,19 @@ void AQuestManager::ReturnInstance(AQuestInstance* a_pInstance)
   if (a_pInstance == &m_oInstance) m_bInstanceUsed = TFALSE;
 }
 
+void AQuestManager::HideReplayMarkers()
+{
+  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->HideReplayMarkers();
+}
+
 AQuestInstance* AQuestManager::AssignQuest(AUnit* a_pGiver, TPString8 a_oName)
 {
   const TINT32 iIndex = FindQuestIndex(a_oName);
-  if (iIndex < 0) return TNULL;
+  if (iIndex < 0)
+  {
+    HideReplayMarkers();
+    return TNULL;
+  }
   TASSERT(m_aAssigned.Size() < MAX_NUM_ASSIGNED_QUESTS);
   if (m_aAssigned.IsFull()) return TNULL;
   AQuestInstance* pInstance = TakeInstance();
@@ -439,6 +448,7 @@ AQuestInstance* AQuestManager::AssignQuest(AUnit* a_pGiver, TPString8 a_oName)
     m_iBannerState = 0;
     m_bStartBannerShown = TFALSE;
   }
+  HideReplayMarkers();
   return pInstance;
 }
 
@@ -495,6 +505,7 @@ void AQuestManager::RemoveQuest(AQuestInstance* a_pInstance, TBOOL a_bCompleted,
   }
   a_pInstance->Release();
   ReturnInstance(a_pInstance);
+  HideReplayMarkers();
 }
 
 void AQuestManager::AbandonQuest()
@@ -514,6 +525,8 @@ void AQuestManager::AbandonQuest()
         break;
       }
   pInstance->SetAllElementsResult(AQuestInstance::RESULT_FAILED_FOR_GOOD);
+  // A step waiting for a sequence would hold the quest for ever.
+  pInstance->EndSequences();
 }
 
 TINT32 AQuestManager::RemoveQuestsOfCurrentTier()
@@ -734,7 +747,7 @@ TBOOL AQuestManager::OnUpdate(TFLOAT a_fDeltaTime)
   if (bCompleted)
   {
     if (ANPCBehaviourManager* pNPCs = ANPCBehaviourManager::GetSingleton()) pNPCs->RequestReschedule();
-    if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->HideReplayMarkers();
+    HideReplayMarkers();
   }
   UpdateResultMusicStart();
   return TTRUE;
@@ -769,9 +782,9 @@ void AQuestManager::SaveCompletedQuests(AHackedQuickSave::Buffer* a_pBuffer)
   for (TINT32 t = 0; t < m_iNumTiers && t < MAX_NUM_TIERS; t++) a_pBuffer->WriteUInt8(m_aTiers[t].m_uiCompleted);
 }
 
-void AQuestManager::LoadCompletedQuests(AHackedQuickSave::Buffer* a_pBuffer)
+void AQuestManager::LoadCompletedQuests(AHackedQuickSave::Buffer* a_pBuffer, TINT32 a_iNumTiers, TUINT8* a_puiOut)
 {
-  for (TINT32 t = 0; t < m_iNumTiers && t < MAX_NUM_TIERS; t++) m_aTiers[t].m_uiCompleted = a_pBuffer->ReadUInt8();
+  for (TINT32 t = 0; t < a_iNumTiers && t < MAX_NUM_TIERS; t++) a_puiOut[t] = a_pBuffer->ReadUInt8();
 }
 
 TBOOL AQuestManager::LoadAssignedQuests(AHackedQuickSave::Buffer* a_pBuffer, T2Vector<AQuestInstance*, 1>& a_rList, TBOOL a_bSpawnUnits)
@@ -798,30 +811,59 @@ TBOOL AQuestManager::LoadAssignedQuests(AHackedQuickSave::Buffer* a_pBuffer, T2V
 
 TBOOL AQuestManager::Load(AHackedQuickSave::Buffer* a_pBuffer)
 {
+  // Everything is read and checked before any of it is applied.
   if (!a_pBuffer->ReadTag("QuestManager")) TUtil::Log(TUtil::LogType_Warning, "Quest save: the record's tag does not match\n");
-  m_iNextSerial = a_pBuffer->ReadInt32();
-  if (!LoadAssignedQuests(a_pBuffer, m_aAssigned, TFALSE)) return TFALSE;
-  const TINT32 iTier = a_pBuffer->ReadInt32();
-  const TINT32 iAct = a_pBuffer->ReadInt32();
-  const TINT32 iNumTiers = a_pBuffer->ReadInt32();
-  m_bGameComplete = a_pBuffer->ReadBool();
-  m_iBannerState = a_pBuffer->ReadInt32();
-  m_bStartBannerShown = a_pBuffer->ReadBool();
-  if (iAct < 1 || iAct > NUM_ACTS || iTier < 1 || iTier > MAX_NUM_TIERS || iNumTiers < 0 || iNumTiers > MAX_NUM_TIERS ||
-      (iAct <= NUM_TIER_ACTS && GetAbsQuestTier(iAct, iTier) > MAX_NUM_TIERS))
+  const TINT32 iNextSerial = a_pBuffer->ReadInt32();
+  T2Vector<AQuestInstance*, MAX_NUM_ASSIGNED_QUESTS> aLoaded;
+  TBOOL bFits = LoadAssignedQuests(a_pBuffer, aLoaded, TFALSE);
+  const TINT32 iTier = bFits ? a_pBuffer->ReadInt32() : 0;
+  const TINT32 iAct = bFits ? a_pBuffer->ReadInt32() : 0;
+  const TINT32 iNumTiers = bFits ? a_pBuffer->ReadInt32() : 0;
+  const TBOOL bGameComplete = bFits && a_pBuffer->ReadBool();
+  const TINT32 iBannerState = bFits ? a_pBuffer->ReadInt32() : BANNER_NONE;
+  const TBOOL bStartBannerShown = bFits && a_pBuffer->ReadBool();
+  if (bFits && (iAct < 1 || iAct > NUM_ACTS || iTier < 1 || iTier > MAX_NUM_TIERS || iNumTiers < 0 || iNumTiers > MAX_NUM_TIERS ||
+                (iAct <= NUM_TIER_ACTS && GetAbsQuestTier(iAct, iTier) > MAX_NUM_TIERS)))
   {
     TUtil::Log(TUtil::LogType_Warning, "Quest save: act %d tier %d of %d tiers is outside the story\n", iAct, iTier, iNumTiers);
+    bFits = TFALSE;
+  }
+  // The completed masks and the cheat activator's latches are laid out by
+  // the story's tiers: a save of another story does not fit.
+  if (bFits && iNumTiers != m_iNumTiers)
+  {
+    TUtil::Log(TUtil::LogType_Warning, "Quest save: %d tiers, the story has %d\n", iNumTiers, m_iNumTiers);
+    bFits = TFALSE;
+  }
+  TUINT8 auiCompleted[MAX_NUM_TIERS] = {};
+  if (bFits) LoadCompletedQuests(a_pBuffer, iNumTiers, auiCompleted);
+  if (bFits && a_pBuffer->HasOverrun())
+  {
+    TUtil::Log(TUtil::LogType_Warning, "Quest save: the record is cut short\n");
+    bFits = TFALSE;
+  }
+  if (!bFits)
+  {
+    for (TINT32 i = 0; i < aLoaded.Size(); i++)
+    {
+      aLoaded[i]->Release();
+      ReturnInstance(aLoaded[i]);
+    }
     return TFALSE;
   }
+
+  m_iNextSerial = iNextSerial;
+  for (TINT32 i = 0; i < aLoaded.Size(); i++) m_aAssigned.PushBack(aLoaded[i]);
   m_iTier = iTier;
   m_iAct = iAct;
-  m_iNumTiers = iNumTiers;
-  LoadCompletedQuests(a_pBuffer);
+  m_bGameComplete = bGameComplete;
+  m_iBannerState = iBannerState;
+  m_bStartBannerShown = bStartBannerShown;
+  for (TINT32 t = 0; t < iNumTiers; t++) m_aTiers[t].m_uiCompleted = auiCompleted[t];
   if (ACheatActivator* pCheats = ACheatActivator::GetSingleton())
   {
     pCheats->UpdateQuestTier();
     pCheats->ApplyQuestTierLatches();
   }
-  return !a_pBuffer->HasOverrun();
+  return TTRUE;
 }
-

@@ -156,9 +156,11 @@ private:
   void ClearAssignedQuests();
   Vorlen::TBOOL LoadAssignedQuests(AHackedQuickSave::Buffer* a_pBuffer, Vorlen::T2Vector<AQuestInstance*, 1>& a_rList, Vorlen::TBOOL a_bSpawnUnits);
   void SaveCompletedQuests(AHackedQuickSave::Buffer* a_pBuffer);
-  void LoadCompletedQuests(AHackedQuickSave::Buffer* a_pBuffer);
+  // The masks of the first tiers, into a_puiOut.
+  void LoadCompletedQuests(AHackedQuickSave::Buffer* a_pBuffer, Vorlen::TINT32 a_iNumTiers, Vorlen::TUINT8* a_puiOut);
   void OfferTierQuests(Vorlen::TINT32 a_iAbsTier, Vorlen::TUINT8 a_uiMask);
   void RemoveTierQuestOffers(Vorlen::TINT32 a_iAbsTier);
+  static void HideReplayMarkers();
   AQuestInstance* TakeInstance();
   void ReturnInstance(AQuestInstance* a_pInstance);
   void StoreAct();
@@ -170,6 +172,7 @@ private:
   void PlayResultMusic(Vorlen::TBOOL a_bComplete);
   void UpdateResultMusicEnd();
   void UpdateResultMusicStart();
+  static Vorlen::TBOOL IsRootTaskPaused();
   void UpdateLateQuests(Vorlen::TFLOAT a_fDeltaTime, const Vorlen::TINT32* a_piRunning, Vorlen::TINT32 a_iNumRunning);
   void UpdateTimeLeft();
 

@@ -4,6 +4,7 @@
 #include "GUI/AGUI2TextBox.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/ASSeqState.h"
+#include "GameInterface/ASimState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AWeatherManager.h"
 #include "Player/APlayerManager.h"
@@ -12,8 +13,10 @@
 #include "Quests/AQuest.h"
 #include "Quests/AQuestManager.h"
 #include "Sound/AMultiplexStreamPlayer.h"
+#include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
 #include "T2Locale/T2Locale.h"
+#include "Tasks/ARootTask.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionManagerEvent.h"
@@ -36,6 +39,7 @@ const TINT32 TEXT_FAILED_NIGHT = 3368;
 const TINT32 CUE_COMPLETE = 2;
 const TINT32 CUE_FAILED = 3;
 const TINT32 CUE_RAIN = 188;
+const char* const QUEST_MUSIC_BANK = "music";
 const TFLOAT BANNER_FADE = 0.75f;
 const TFLOAT BANNER_LENGTH = 2.25f;
 
@@ -172,12 +176,18 @@ void AQuestManager::PlayResultMusic(TBOOL a_bComplete)
     if (AMultiplexStreamPlayer* pStreams = AMultiplexStreamPlayer::GetSingleton()) pStreams->SetPaused(TTRUE);
     if (pSound) m_iQuestMusicCue = pSound->PlayCue(a_bComplete ? CUE_COMPLETE : CUE_FAILED);
   }
-  else if (a_bComplete)
-    m_bCompleteMusicPending = TTRUE;
   else
-    m_bFailedMusicPending = TTRUE;
+  {
+    if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TFALSE, TFALSE);
+    if (a_bComplete)
+      m_bCompleteMusicPending = TTRUE;
+    else
+      m_bFailedMusicPending = TTRUE;
+  }
+  if (IsRootTaskPaused()) return;
   AWeatherManager* pWeather = AWeatherManager::GetSingleton();
-  if (pSound && pWeather && pWeather->IsRaining()) m_iRainCue = pSound->PlayCue(CUE_RAIN);
+  // One rain cue at a time.
+  if (pSound && m_iRainCue == -1 && pWeather && pWeather->IsRaining()) m_iRainCue = pSound->PlayCue(CUE_RAIN);
 }
 
 void AQuestManager::UpdateResultMusicEnd()
@@ -189,21 +199,39 @@ void AQuestManager::UpdateResultMusicEnd()
   if (pCurrent && pCurrent->IsA(&TGetClass(ASSeqState))) return;
   m_bMissionMusicPlaying = m_bTimerPaused;
   if (AGameLoader::IsBarnExploreMiniGame())
+  {
     if (AMultiplexStreamPlayer* pStreams = AMultiplexStreamPlayer::GetSingleton()) pStreams->SetPaused(TFALSE);
-  if (m_iRainCue != -1) pSound->StopCue(m_iRainCue);
+  }
+  else
+  {
+    pSound->UnloadWaveBankSamples(QUEST_MUSIC_BANK);
+    if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TTRUE);
+  }
+  if (m_iRainCue != -1) pSound->FadeOutCue(m_iRainCue, 2.0f, TTRUE, 3.0f);
   m_iRainCue = -1;
   m_iQuestMusicCue = -1;
 }
 
 void AQuestManager::UpdateResultMusicStart()
 {
-  if (!m_bCompleteMusicPending && !m_bFailedMusicPending) return;
+  if (IsRootTaskPaused() || (!m_bCompleteMusicPending && !m_bFailedMusicPending)) return;
   AMultiplexStreamPlayer* pStreams = AMultiplexStreamPlayer::GetSingleton();
   ASoundManager* pSound = ASoundManager::GetSingleton();
   if (!pStreams || pStreams->GetState() != 7 || !pSound) return;
+  AGameStateController* pController = AGameStateController::GetSingleton();
+  AGameState* pSim = pController ? pController->FindGameStateOnStack(TPString8("ASimState")) : TNULL;
+  if (pSim && pSim->IsA(&TGetClass(ASimState)) && static_cast<ASimState*>(pSim)->IsResultMusicBlocked()) return;
+  pSound->LoadWaveBankSamples(QUEST_MUSIC_BANK, 0, -1);
+  pSound->LoadSoundBankSamples(QUEST_MUSIC_BANK);
   m_iQuestMusicCue = pSound->PlayCue(m_bCompleteMusicPending ? CUE_COMPLETE : CUE_FAILED);
   m_bCompleteMusicPending = TFALSE;
   m_bFailedMusicPending = TFALSE;
+}
+
+TBOOL AQuestManager::IsRootTaskPaused()
+{
+  ARootTask* pRoot = ARootTask::GetSingleton();
+  return pRoot && pRoot->IsPaused();
 }
 
 void AQuestManager::UpdateLateQuests(TFLOAT a_fDeltaTime, const TINT32* a_piRunning, TINT32 a_iNumRunning)

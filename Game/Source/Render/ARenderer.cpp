@@ -39,6 +39,7 @@ using namespace Vorlen;
 TDEFINE_CLASS(ARenderer, TTask, 0, 1)
 
 ARenderer::t_CreateShadersCallback ARenderer::ms_fnCreateShadersCb = TNULL;
+ARenderer::t_TraceCallback ARenderer::ms_fnTrace = TNULL;
 
 namespace {
 
@@ -127,6 +128,8 @@ ARenderer::ARenderer()
       m_bCaptureNamed(TFALSE),
       m_uiCaptureWidth(0),
       m_uiCaptureHeight(0),
+      m_uiFrameWidth(0),
+      m_uiFrameHeight(0),
       m_pSkyDome(TNULL),
       m_iScreenshotNumber(0),
       m_bRenderGUI(TTRUE),
@@ -254,55 +257,91 @@ TBOOL ARenderer::OnUpdate(TFLOAT a_fDeltaTime)
   // Nothing is drawn while the window has no focus or the device is lost.
   if (g_oSystemManager.IsPaused()) return TFALSE;
 
-  if (AGlowViewport* pGlow = AGlowViewport::GetSingleton()) pGlow->Update();
+  if (AGlowViewport* pGlow = AGlowViewport::GetSingleton())
+  {
+    Trace("GlowUpdate");
+    pGlow->Update();
+  }
 
   ARootTask* pRootTask = ARootTask::GetSingleton();
   if (!pRootTask || !pRootTask->IsGameSystemCreated())
   {
-    pRenderInterface->BeginScene();
-    if (bMoviePlaying) pMoviePlayer->Render(a_fDeltaTime);
-    if (m_bRenderGUI) RenderGUI();
-    APrimeDebug::Render();
-    pRenderInterface->EndScene();
+    RenderStartUpFrame(pRenderInterface, a_fDeltaTime, bMoviePlaying);
     return TTRUE;
   }
 
-  if (AUnitManager* pUnits = AUnitManager::GetSingleton()) pUnits->LateUpdateUnits(a_fDeltaTime);
-
   const TBOOL bRenderWorld = pRootTask->IsRenderWorld();
-  if (bRenderWorld)
-  {
-    if (m_pSkyDome) m_pSkyDome->Update(a_fDeltaTime);
-    if (ARainEffect* pRain = ARainEffect::GetSingleton()) pRain->Update(a_fDeltaTime);
-  }
+  UpdateBeforeScene(a_fDeltaTime, bRenderWorld);
 
   TRenderContext* pContext = pRenderInterface->GetCurrentContext();
+  Trace("BeginScene");
   pRenderInterface->BeginScene();
 
   if (bMoviePlaying)
-  {
     pMoviePlayer->Render(a_fDeltaTime);
-  }
   else if (bRenderWorld)
-  {
-    ACameraManager* pCameras = ACameraManager::GetSingleton();
-    if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL)
-    {
-      const TMatrix44 oMatrix = pCamera->GetMatrix();
-      UpdateMainCamera(oMatrix, pCamera);
-    }
-    if (m_pMainViewport) m_pMainViewport->AllowDepthClear(TFALSE);
-    if (pContext) pContext->EnableFog(TTRUE);
-    RenderMainScene(a_fDeltaTime);
-  }
+    RenderWorld(pContext, a_fDeltaTime);
 
   if (m_bRenderGUI) RenderGUI();
-  if (ADebugStatsOverlay* pOverlay = ADebugStatsOverlay::GetSingleton()) pOverlay->Render(a_fDeltaTime);
+  if (ADebugStatsOverlay* pOverlay = ADebugStatsOverlay::GetSingleton())
+  {
+    Trace("StatsOverlay");
+    pOverlay->Render(a_fDeltaTime);
+  }
+  Trace("DeveloperFrame");
   APrimeDebug::Render();
+  Trace("EndScene");
   pRenderInterface->EndScene();
 
+  Trace("ScreenCapture");
   UpdateScreenCapture(pRenderInterface);
   return TTRUE;
+}
+
+void ARenderer::RenderStartUpFrame(TRenderD3DInterface* a_pRenderInterface, TFLOAT a_fDeltaTime, TBOOL a_bMoviePlaying)
+{
+  Trace("BeginScene");
+  a_pRenderInterface->BeginScene();
+  if (a_bMoviePlaying) AMoviePlayer::GetSingleton()->Render(a_fDeltaTime);
+  if (m_bRenderGUI) RenderGUI();
+  Trace("DeveloperFrame");
+  APrimeDebug::Render();
+  Trace("EndScene");
+  a_pRenderInterface->EndScene();
+}
+
+void ARenderer::UpdateBeforeScene(TFLOAT a_fDeltaTime, TBOOL a_bRenderWorld)
+{
+  if (AUnitManager* pUnits = AUnitManager::GetSingleton())
+  {
+    Trace("UnitRenderUpdate");
+    pUnits->LateUpdateUnits(a_fDeltaTime);
+  }
+  if (!a_bRenderWorld) return;
+  if (m_pSkyDome)
+  {
+    Trace("SkyUpdate");
+    m_pSkyDome->Update(a_fDeltaTime);
+  }
+  if (ARainEffect* pRain = ARainEffect::GetSingleton())
+  {
+    Trace("RainUpdate");
+    pRain->Update(a_fDeltaTime);
+  }
+}
+
+void ARenderer::RenderWorld(TRenderContext* a_pContext, TFLOAT a_fDeltaTime)
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL)
+  {
+    Trace("MainCamera");
+    const TMatrix44 oMatrix = pCamera->GetMatrix();
+    UpdateMainCamera(oMatrix, pCamera);
+  }
+  if (m_pMainViewport) m_pMainViewport->AllowDepthClear(TFALSE);
+  if (a_pContext) a_pContext->EnableFog(TTRUE);
+  RenderMainScene(a_fDeltaTime);
 }
 
 void ARenderer::ForceUpdate30FPS()
@@ -493,13 +532,19 @@ void ARenderer::CreateDefaultShaders(TUINT32 a_uiMask)
   for (const DefaultShader& rShader : s_aDefaultShaders)
   {
     if (!(a_uiMask & rShader.uiBit)) continue;
-    // A family whose back end is not in the program is left out.
+    // A family whose back end is not in the program (or cannot be made) is
+    // left out, and said so.
     TClass* pClass = TClass::Find(rShader.szHALClass);
     TObject* pObject = pClass ? pClass->CreateObject() : TNULL;
-    if (!pObject) continue;
-    if (!pObject->IsA(&TGetClass(TShader)))
+    if (pObject && !pObject->IsA(&TGetClass(TShader)))
     {
       pObject->Delete();
+      pObject = TNULL;
+    }
+    if (!pObject)
+    {
+      TUtil::Log(TUtil::LogType_Error, "ARenderer: the shader family '%s' (%s) is missing from the program\n", rShader.szFamily,
+                 rShader.szHALClass);
       continue;
     }
     static_cast<TShader*>(pObject)->Create();

@@ -23,6 +23,7 @@
 namespace Vorlen {
 class TCameraObject;
 class TRenderCapture;
+class TRenderContext;
 class TRenderD3DInterface;
 class TViewport;
 }  // namespace Vorlen
@@ -125,7 +126,8 @@ public:
   void GetMainViewportSize(Vorlen::TVector2& a_rOut);
 
   // Screen capture. A request of a_uiWidth by a_uiHeight pixels (the display
-  // size when 0) is taken at the end of the next in-game frame; with a name
+  // size when 0; another size is the whole frame scaled to it, nearest
+  // pixel) is taken at the end of the next in-game frame; with a name
   // it is saved under that name (its directory and extension dropped) in
   // "Data/Screenshots/", else its pixels are kept. False, with nothing
   // requested, while another capture is pending.
@@ -154,14 +156,35 @@ public:
   Vorlen::TBOOL IsRenderGUI() const { return m_bRenderGUI; }
   void SetRenderGUI(Vorlen::TBOOL a_bRenderGUI) { m_bRenderGUI = a_bRenderGUI; }
 
+  // Names each step of a frame and of its passes as it is taken; null: none.
+  typedef void (*t_TraceCallback)(const char* a_szStep);
+  static void SetTraceCallback(t_TraceCallback a_fnTrace) { ms_fnTrace = a_fnTrace; }
+
   t_AnimationEmitter& GetAnimationUpdateStartEmitter() { return m_oAnimationUpdateStartEmitter; }
   t_AnimationEmitter& GetAnimationUpdateEndEmitter() { return m_oAnimationUpdateEndEmitter; }
   t_RenderGUIEmitter& GetRenderGUIEmitter() { return m_oRenderGUIEmitter; }
 
 private:
+  static void Trace(const char* a_szStep)
+  {
+    if (ms_fnTrace) ms_fnTrace(a_szStep);
+  }
   static Vorlen::TBOOL OnDeviceLost();
   static Vorlen::TBOOL OnDeviceFound();
 
+  // The frame before the game system exists: a playing movie, the GUI and
+  // the developer overlay.
+  void RenderStartUpFrame(Vorlen::TRenderD3DInterface* a_pRenderInterface, Vorlen::TFLOAT a_fDeltaTime, Vorlen::TBOOL a_bMoviePlaying);
+  // The unit manager's render-time update, and the sky's and the rain's
+  // when the world is drawn.
+  void UpdateBeforeScene(Vorlen::TFLOAT a_fDeltaTime, Vorlen::TBOOL a_bRenderWorld);
+  // The current camera, then the main scene.
+  void RenderWorld(Vorlen::TRenderContext* a_pContext, Vorlen::TFLOAT a_fDeltaTime);
+  // The main scene's passes, and what the world pass draws before the game
+  // states.
+  void RenderWorldPass(Vorlen::TRenderContext* a_pContext, Vorlen::TFLOAT a_fDeltaTime);
+  void RenderWorldScenery(Vorlen::TRenderContext* a_pContext);
+  void RenderOverlayPass(Vorlen::TRenderContext* a_pContext, Vorlen::TFLOAT a_fDeltaTime);
   void UpdateScreenCapture(Vorlen::TRenderD3DInterface* a_pRenderInterface);
   // Lets go of a capture object and its pixels.
   void ReleaseCapture(Vorlen::TRenderD3DInterface* a_pRenderInterface);
@@ -185,6 +208,9 @@ private:
   Vorlen::TBOOL m_bCaptureNamed;
   Vorlen::TUINT32 m_uiCaptureWidth;
   Vorlen::TUINT32 m_uiCaptureHeight;
+  // The frame is read whole, at the display's size, and then scaled.
+  Vorlen::TUINT32 m_uiFrameWidth;
+  Vorlen::TUINT32 m_uiFrameHeight;
   t_AnimationEmitter m_oAnimationUpdateStartEmitter;
   t_AnimationEmitter m_oAnimationUpdateEndEmitter;
   t_RenderGUIEmitter m_oRenderGUIEmitter;
@@ -196,4 +222,5 @@ private:
   Vorlen::TBOOL m_bCreatedTRender;
 
   static t_CreateShadersCallback ms_fnCreateShadersCb;
+  static t_TraceCallback ms_fnTrace;
 };

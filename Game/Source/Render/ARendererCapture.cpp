@@ -47,6 +47,21 @@ TBOOL FileExists(const TString8& a_rPath)
 
 }  // namespace
 
+namespace ARendererCapturePixels {
+
+// The frame's pixels scaled to the output's size, nearest pixel.
+void Scale(const TUINT8* a_pFrame, TUINT32 a_uiFrameWidth, TUINT32 a_uiFrameHeight, TUINT8* a_pOut, TUINT32 a_uiWidth, TUINT32 a_uiHeight)
+{
+  for (TUINT32 y = 0; y < a_uiHeight; y++)
+  {
+    const TUINT8* pRow = a_pFrame + size_t(TUINT64(y) * a_uiFrameHeight / a_uiHeight) * a_uiFrameWidth * 4;
+    TUINT8* pOut = a_pOut + size_t(y) * a_uiWidth * 4;
+    for (TUINT32 x = 0; x < a_uiWidth; x++) memcpy(pOut + size_t(x) * 4, pRow + size_t(TUINT64(x) * a_uiFrameWidth / a_uiWidth) * 4, 4);
+  }
+}
+
+}  // namespace ARendererCapturePixels
+
 // Screen capture
 
 TBOOL ARenderer::RequestScreenCapture(const char* a_szFileName, TUINT32 a_uiWidth, TUINT32 a_uiHeight)
@@ -88,8 +103,14 @@ void ARenderer::UpdateScreenCapture(TRenderD3DInterface* a_pRenderInterface)
 {
   if (m_iCaptureState == CAPTURESTATE_REQUESTED)
   {
+    // The capture samples whole pixels: it reads the whole frame, which is
+    // scaled to the requested size when it is ready.
+    TFLOAT fWidth, fHeight;
+    GetDisplaySize(fWidth, fHeight);
+    m_uiFrameWidth = TUINT32(fWidth);
+    m_uiFrameHeight = TUINT32(fHeight);
     m_pCapture = a_pRenderInterface->CreateCapture();
-    if (!m_pCapture || !m_pCapture->Create(kCaptureFormat, m_uiCaptureWidth, m_uiCaptureHeight))
+    if (!m_pCapture || !m_pCapture->Create(kCaptureFormat, m_uiFrameWidth, m_uiFrameHeight))
     {
       TUtil::Log(TUtil::LogType_Warning, "Could not take screen capture of %ux%u.\n", m_uiCaptureWidth, m_uiCaptureHeight);
       ReleaseCapture(a_pRenderInterface);
@@ -116,26 +137,35 @@ void ARenderer::UpdateScreenCapture(TRenderD3DInterface* a_pRenderInterface)
   m_iCaptureState = CAPTURESTATE_CAPTURED;
   if (m_pCapturePixels && !m_bCapturePixelsLent) TFree(m_pCapturePixels);
   m_pCapturePixels = TNULL;
+  m_bCapturePixelsLent = TFALSE;
+
+  // A named capture of the frame's own size is saved from the capture's
+  // pixels; any other gets pixels of its own.
+  TUINT8* pFrame = m_pCapture->GetData();
+  if (m_bCaptureNamed && m_uiCaptureWidth == m_uiFrameWidth && m_uiCaptureHeight == m_uiFrameHeight)
+  {
+    m_pCapturePixels = pFrame;
+    m_bCapturePixelsLent = TTRUE;
+  }
+  else
+  {
+    const TUINT64 uiSize = TUINT64(m_uiCaptureWidth) * 4 * m_uiCaptureHeight;
+    m_pCapturePixels = uiSize <= 0xFFFFFFFFu ? static_cast<TUINT8*>(TMalloc(TUINT32(uiSize))) : TNULL;
+    if (m_pCapturePixels)
+      ARendererCapturePixels::Scale(pFrame, m_uiFrameWidth, m_uiFrameHeight, m_pCapturePixels, m_uiCaptureWidth, m_uiCaptureHeight);
+    else
+      TUtil::Log(TUtil::LogType_Warning, "Could not take screen capture because we're out of memory.\n");
+  }
 
   if (m_bCaptureNamed)
   {
-    m_pCapturePixels = m_pCapture->GetData();
-    m_bCapturePixelsLent = TTRUE;
-    SaveScreenCapture(m_oCaptureFileName);
+    if (m_pCapturePixels) SaveScreenCapture(m_oCaptureFileName);
+    if (m_pCapturePixels && !m_bCapturePixelsLent) TFree(m_pCapturePixels);
     m_pCapturePixels = TNULL;
     m_bCapturePixelsLent = TFALSE;
     m_oCaptureFileName = "";
     m_bCaptureNamed = TFALSE;
     m_iCaptureState = CAPTURESTATE_IDLE;
-  }
-  else
-  {
-    const TUINT32 uiSize = m_uiCaptureWidth * 4 * m_uiCaptureHeight;
-    m_pCapturePixels = static_cast<TUINT8*>(TMalloc(uiSize));
-    if (m_pCapturePixels)
-      memcpy(m_pCapturePixels, m_pCapture->GetData(), uiSize);
-    else
-      TUtil::Log(TUtil::LogType_Warning, "Could not take screen capture because we're out of memory.\n");
   }
 
   m_pCapture->FreeData();

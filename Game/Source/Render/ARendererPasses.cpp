@@ -62,112 +62,194 @@ void ARenderer::RenderMainScene(TFLOAT a_fDeltaTime)
   rTransforms.Reset();
   rTransforms.Push().Identity();
 
-  // World pass.
+  RenderWorldPass(pContext, a_fDeltaTime);
+
+  if (m_pThirdViewport)
+  {
+    Trace("ThirdViewport");
+    m_pThirdViewport->Begin();
+    m_pThirdViewport->End();
+  }
+
+  RenderOverlayPass(pContext, a_fDeltaTime);
+  pRenderInterface->SetCurrentRenderContext(pPreviousContext);
+}
+
+void ARenderer::RenderWorldPass(TRenderContext* a_pContext, TFLOAT a_fDeltaTime)
+{
+  TRenderInterface::t_TransformStack& rTransforms = TRenderD3DInterface::Interface()->GetTransforms();
+  Trace("WorldBegin");
   m_pMainViewport->Begin();
   m_pCameraObject->Render();
 
   AModelRepos* pModels = AModelRepos::GetSingleton();
+  ARootTask* pRootTask = ARootTask::GetSingleton();
   if (!pRootTask || !pRootTask->IsPaused())
   {
     TBOOL bScratch = TFALSE;
     m_oAnimationUpdateStartEmitter.Throw(&bScratch);
+    Trace("AnimationUpdate");
     if (pModels) pModels->Update(a_fDeltaTime);
     if (AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton()) pObjects->PreRenderUpdate(a_fDeltaTime);
     m_oAnimationUpdateEndEmitter.Throw(&bScratch);
   }
 
-  rTransforms.Push() = pContext->GetWorldViewMatrix();
-  TCameraObject* pPreviousCamera = pContext->GetCameraObject();
-  pContext->SetCameraObject(m_pCameraObject);
+  rTransforms.Push() = a_pContext->GetWorldViewMatrix();
+  TCameraObject* pPreviousCamera = a_pContext->GetCameraObject();
+  a_pContext->SetCameraObject(m_pCameraObject);
 
-  // The sky, without fog.
-  const TBOOL bFog = pContext->IsFogEnabled();
-  TRenderD3DInterface::FlushShaders();
-  pContext->EnableFog(TFALSE);
-  if (m_pSkyDome)
-  {
-    m_pSkyDome->Render1();
-    m_pSkyDome->Render2();
-  }
-  TRenderD3DInterface::FlushShaders();
-  pContext->EnableFog(bFog);
-
-  if (pModels) pModels->RenderModels(2);
-
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  if (pTerrain)
-  {
-    pTerrain->Render();
-    if (AGateManager* pGates = AGateManager::GetSingleton()) pGates->Render();
-    if (ATreeManager* pTrees = ATreeManager::GetSingleton()) pTrees->Render();
-    if (AInstanceManager* pInstances = AInstanceManager::GetSingleton()) pInstances->Render();
-    if (ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton()) pRegrowth->Render();
-  }
-
-  if (ARainEffect* pRain = ARainEffect::GetSingleton()) pRain->Render();
-  if (ASkyFlares* pFlares = ASkyFlares::GetSingleton()) pFlares->Render();
-
-  pContext->SetModelViewMatrix(pContext->GetWorldViewMatrix());
-  if (AParticleEffectManager* pParticles = AParticleEffectManager::GetSingleton()) pParticles->Render();
+  RenderWorldScenery(a_pContext);
 
   AGameStateController* pStates = AGameStateController::GetSingleton();
   AHintManager* pHints = AHintManager::GetSingleton();
   if (pStates) pStates->RenderStates(a_fDeltaTime);
-  if (pHints) pHints->Render(a_fDeltaTime);
+  if (pHints)
+  {
+    Trace("Hints");
+    pHints->Render(a_fDeltaTime);
+  }
 
   TRenderD3DInterface::FlushShaders();
-  if (pModels) pModels->RenderModels(1);
+  if (pModels)
+  {
+    Trace("Models 1");
+    pModels->RenderModels(1);
+  }
 
   if (pStates) pStates->PostRenderStates(a_fDeltaTime);
-  if (pHints) pHints->PostRender(a_fDeltaTime);
+  if (pHints)
+  {
+    Trace("HintsPost");
+    pHints->PostRender(a_fDeltaTime);
+  }
 
-  if (pTerrain) pTerrain->RenderGlowModels();
+  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
+  {
+    Trace("GlowModels");
+    pTerrain->RenderGlowModels();
+  }
 
   if (AWorldDebugDraw* pDebugDraw = AWorldDebugDraw::GetSingleton())
   {
     TRenderD3DInterface::FlushShaders();
+    Trace("NetworkDebug");
     pDebugDraw->Render();
   }
   TRenderD3DInterface::FlushShaders();
+  Trace("WorldDebug");
   APrimeDebug::FlushDrawing();
 
-  pContext->SetCameraObject(pPreviousCamera);
+  a_pContext->SetCameraObject(pPreviousCamera);
   rTransforms.Pop();
   TRenderD3DInterface::FlushShaders();
+  Trace("WorldEnd");
   m_pMainViewport->End();
+}
 
-  if (m_pThirdViewport)
+void ARenderer::RenderWorldScenery(TRenderContext* a_pContext)
+{
+  // The sky, without fog.
+  const TBOOL bFog = a_pContext->IsFogEnabled();
+  TRenderD3DInterface::FlushShaders();
+  a_pContext->EnableFog(TFALSE);
+  if (m_pSkyDome)
   {
-    m_pThirdViewport->Begin();
-    m_pThirdViewport->End();
+    Trace("Sky");
+    m_pSkyDome->Render1();
+    m_pSkyDome->Render2();
+  }
+  TRenderD3DInterface::FlushShaders();
+  a_pContext->EnableFog(bFog);
+
+  if (AModelRepos* pModels = AModelRepos::GetSingleton())
+  {
+    Trace("Models 2");
+    pModels->RenderModels(2);
   }
 
-  // Overlay pass: over the colour and depth the world pass left.
+  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
+  {
+    Trace("Terrain");
+    pTerrain->Render();
+    if (AGateManager* pGates = AGateManager::GetSingleton())
+    {
+      Trace("Gates");
+      pGates->Render();
+    }
+    if (ATreeManager* pTrees = ATreeManager::GetSingleton())
+    {
+      Trace("Trees");
+      pTrees->Render();
+    }
+    if (AInstanceManager* pInstances = AInstanceManager::GetSingleton())
+    {
+      Trace("Instances");
+      pInstances->Render();
+    }
+    if (ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton())
+    {
+      Trace("Regrowth");
+      pRegrowth->Render();
+    }
+  }
+
+  if (ARainEffect* pRain = ARainEffect::GetSingleton())
+  {
+    Trace("Rain");
+    pRain->Render();
+  }
+  if (ASkyFlares* pFlares = ASkyFlares::GetSingleton())
+  {
+    Trace("Flares");
+    pFlares->Render();
+  }
+
+  a_pContext->SetModelViewMatrix(a_pContext->GetWorldViewMatrix());
+  if (AParticleEffectManager* pParticles = AParticleEffectManager::GetSingleton())
+  {
+    Trace("Particles");
+    pParticles->Render();
+  }
+}
+
+// Over the colour and depth the world pass left.
+void ARenderer::RenderOverlayPass(TRenderContext* a_pContext, TFLOAT a_fDeltaTime)
+{
+  TRenderInterface::t_TransformStack& rTransforms = TRenderD3DInterface::Interface()->GetTransforms();
   m_pMainViewport->AllowBackgroundClear(TFALSE);
   m_pMainViewport->AllowDepthClear(TFALSE);
+  Trace("OverlayBegin");
   m_pMainViewport->Begin();
   m_pCameraObject->Render();
-  rTransforms.Push() = pContext->GetWorldViewMatrix();
-  pPreviousCamera = pContext->GetCameraObject();
-  pContext->SetCameraObject(m_pCameraObject);
+  rTransforms.Push() = a_pContext->GetWorldViewMatrix();
+  TCameraObject* pPreviousCamera = a_pContext->GetCameraObject();
+  a_pContext->SetCameraObject(m_pCameraObject);
 
-  if (pStates) pStates->RenderStatesOverlay(a_fDeltaTime);
-  if (pHints) pHints->RenderOverlay(a_fDeltaTime);
+  if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->RenderStatesOverlay(a_fDeltaTime);
+  if (AHintManager* pHints = AHintManager::GetSingleton())
+  {
+    Trace("HintsOverlay");
+    pHints->RenderOverlay(a_fDeltaTime);
+  }
 
   if (AAnimalPopulationManager* pAnimals = AAnimalPopulationManager::GetSingleton())
   {
+    Trace("Markers");
     pAnimals->RenderMarkers(TFALSE);
     pAnimals->RemoveTemporaryMarkers();
   }
-  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->UpdateMarkers(TFALSE);
+  if (AReplayManager* pReplays = AReplayManager::GetSingleton())
+  {
+    Trace("ReplayMarkers");
+    pReplays->UpdateMarkers(TFALSE);
+  }
 
-  pContext->SetCameraObject(pPreviousCamera);
+  a_pContext->SetCameraObject(pPreviousCamera);
   rTransforms.Pop();
+  Trace("OverlayEnd");
   m_pMainViewport->End();
   m_pMainViewport->AllowBackgroundClear(TTRUE);
   m_pMainViewport->AllowDepthClear(TTRUE);
-
-  pRenderInterface->SetCurrentRenderContext(pPreviousContext);
 }
 
 void ARenderer::RenderGUI()

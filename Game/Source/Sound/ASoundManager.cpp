@@ -143,6 +143,13 @@ TINT32 ASoundManager::GetNumCuesPlaying() const
   return iCount;
 }
 
+void ASoundManager::FadeOutCue(TINT32 a_iHandle, TFLOAT, TBOOL a_bStop, TFLOAT)
+{
+  if (a_iHandle < 0) return;
+  m_iNumCuesFaded++;
+  if (a_bStop) EndCue(a_iHandle);
+}
+
 void ASoundManager::StopCue(TINT32& a_riHandle)
 {
   if (a_riHandle < 0) return;

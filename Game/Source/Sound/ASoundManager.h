@@ -35,6 +35,11 @@ public:
   // Stops a playing cue; the handle becomes -1.
   void StopCue(Vorlen::TINT32& a_riHandle);
   Vorlen::TINT32 GetNumCuesStopped() const { return m_iNumCuesStopped; }
+  // Fades a playing cue out over the time (the last value is not used);
+  // with a_bStop it ends then. Nothing for -1. Without sound the fade has
+  // no length: a stopping cue ends at once.
+  void FadeOutCue(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT a_fTime, Vorlen::TBOOL a_bStop, Vorlen::TFLOAT a_fUnused);
+  Vorlen::TINT32 GetNumCuesFaded() const { return m_iNumCuesFaded; }
   // The factor of every sound's volume, 0 to 1.
   void SetGlobalVolume(Vorlen::TFLOAT a_fVolume) { m_fGlobalVolume = a_fVolume; }
   Vorlen::TFLOAT GetGlobalVolume() const { return m_fGlobalVolume; }
@@ -107,6 +112,7 @@ private:
   Vorlen::TINT32 m_iLastCue = -1;
   Vorlen::TINT32 m_iNumCuesPlayed = 0;
   Vorlen::TINT32 m_iNumCuesStopped = 0;
+  Vorlen::TINT32 m_iNumCuesFaded = 0;
   Vorlen::TFLOAT m_fGlobalVolume = 1.0f;
   Vorlen::TINT32 m_iNumCuesRequested = 0;
   Vorlen::TINT32 m_iLastCueRequested = -1;

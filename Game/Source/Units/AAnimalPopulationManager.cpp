@@ -5,7 +5,6 @@
 #include <cstring>
 #include <new>
 
-#include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
 #include "Core/TMemory.h"
 #include "Helpers/AGameLoader.h"
@@ -13,21 +12,12 @@
 #include "Helpers/APlayerProgress.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestManager.h"
-#include "Terrain/ATerrainInterface.h"
-#include "Terrain/ATerrainLocator.h"
-#include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
-#include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
-#include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
-#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
-#include "UnitMovement/Steering/AInteriorSteer.h"
-#include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalAttributes.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/ANPCBehaviourManager.h"
 #include "Units/ABarnOpenRequirement.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AUnit.h"
-#include "Units/AUnitBehaviour.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitNameManager.h"
 #include "Units/AUnitType.h"
@@ -690,7 +680,11 @@ TBOOL AAnimalPopulationManager::PrepareNPCBehaviour(AUnit* a_pUnit, SpawnData* a
         break;
       }
     }
-    if (!m_aDeferred.IsFull()) m_aDeferred.PushBack(DeferredSpawn{a_pData, a_uiFlags});
+    if (!m_aDeferred.IsFull())
+      m_aDeferred.PushBack(DeferredSpawn{a_pData, a_uiFlags});
+    else
+      TUtil::Log(TUtil::LogType_Warning, "Animal spawn: %d units already wait to be placed, \"%s\" (%s) stays where it is\n", MAX_NUM_DEFERRED_SPAWN,
+                 UnitName(*a_pData) ? UnitName(*a_pData) : "", TypeName(*a_pData) ? TypeName(*a_pData) : "");
     return TFALSE;
   }
   if (pNPCs)
@@ -731,140 +725,6 @@ TINT32 AAnimalPopulationManager::EraseDeferredSpawn(TINT32 a_iIndex)
 {
   if (a_iIndex >= 0 && a_iIndex < m_aDeferred.Size()) m_aDeferred.Erase(m_aDeferred.Begin() + a_iIndex);
   return a_iIndex;
-}
-
-TINT32 AAnimalPopulationManager::NamedIndex(const AInteriorNetwork::t_NameLookup* a_pLookup, const char* a_szName, TINT32 a_iN)
-{
-  if (!a_pLookup || !a_szName) return -1;
-  auto it = a_pLookup->Find(TPString8(a_szName));
-  if (it == a_pLookup->End() || it->second.m_iCount <= 0) return -1;
-  ARandom* pRandom = ARandom::GetSingleton();
-  TINT32 iPick = a_iN > 0 ? a_iN - 1 : (pRandom ? pRandom->m_oRandom.GetInt(TUINT32(it->second.m_iCount)) : 0);
-  if (iPick < 0 || iPick >= it->second.m_iCount) iPick = 0;
-  return it->second.m_piIndices[iPick];
-}
-
-void AAnimalPopulationManager::PlaceInInterior(AUnit* a_pUnit, AInteriorSteer* a_pSteer, AInteriorNetwork* a_pNetwork, SpawnData* a_pData,
-                                               TINT32 a_iIndex, TUINT16 a_uiFlags)
-{
-  if (a_pNetwork && a_pSteer->GetNetwork() != a_pNetwork) a_pSteer->SetNetwork(a_pNetwork);
-  AInteriorNetwork* pNetwork = a_pSteer->GetNetwork();
-  const char* szGoal = (a_uiFlags & 0x10) ? GetString(TABLE_GOAL, a_pData->m_uiGoal) : TNULL;
-  const char* szArea = (a_uiFlags & 0x08) ? GetString(TABLE_AREA, a_pData->m_uiArea) : TNULL;
-
-  // A unit of a running quest stands at its quest locator.
-  AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
-  const TPString8 oName = pNames ? pNames->GetUnitName(a_pUnit->GetId()) : TPString8();
-  AQuestManager* pQuests = Quests();
-  TMatrix44 mLocator;
-  if ((szGoal || szArea) && !oName.IsEmpty() && IsUnitInQuest(a_pUnit, TNULL, TFALSE) &&
-      FindQuestLocator(mLocator, 2, oName.GetString(), pQuests ? pQuests->GetAct() : 1, pQuests ? pQuests->GetTier() : 1))
-  {
-    a_pSteer->SetSteerMode(1);
-    TVector4 vPosition = mLocator.GetTranslation();
-    vPosition.w = 1.0f;
-    const TVector4& rRow = mLocator.AsBasisVector4(1);
-    TVector4 vFacing(-rRow.x, 0.0f, -rRow.z, 1.0f);
-    vFacing.Normalise();
-    const TINT32 iNearest = pNetwork ? pNetwork->FindNearestFloorArea(vPosition) : -1;
-    if (iNearest >= 0) a_pSteer->WarpToArea(iNearest);
-    a_pSteer->SetPosition(vPosition);
-    a_pSteer->SetDirection(vFacing);
-    a_pSteer->ResetPath();
-    return;
-  }
-
-  const TINT32 iGoal = szGoal && pNetwork ? NamedIndex(pNetwork->GetGoalNameLookup(), szGoal, a_iIndex) : -1;
-  const TINT32 iArea = !szGoal && szArea && pNetwork ? NamedIndex(pNetwork->GetAreaNameLookup(), szArea, 0) : -1;
-  if (iGoal >= 0)
-    a_pSteer->PlaceAtGoal(pNetwork->GetGoalRecord(iGoal));
-  else if (iArea >= 0)
-  {
-    a_pSteer->WarpToArea(iArea);
-    TVector4 vPosition;
-    pNetwork->GetNode(iArea)->GetRandomPosition(vPosition);
-    a_pSteer->SetPosition(vPosition);
-    a_pSteer->SetCurrentArea(iArea);
-  }
-  a_pSteer->ResetPath();
-}
-
-TBOOL AAnimalPopulationManager::PlaceUnit(AUnit* a_pUnit, SpawnData* a_pData, TINT32 a_iIndex, TUINT16 a_uiFlags)
-{
-  ASteer* pSteer = a_pUnit->GetSteer();
-  AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
-  const char* szNetwork = GetString(TABLE_NETWORK, a_pData->m_uiNetwork);
-  AInteriorNetwork* pNetwork = pNetworks ? (szNetwork ? pNetworks->FindNetwork(TPString8(szNetwork)) : pNetworks->GetNetwork()) : TNULL;
-  const char* szGoal = GetString(TABLE_GOAL, a_pData->m_uiGoal);
-  const char* szArea = GetString(TABLE_AREA, a_pData->m_uiArea);
-  const char* szLocator = GetString(TABLE_LOCATOR, a_pData->m_uiLocator);
-
-  // A unit whose type names no steer walks the interior network.
-  AUnitType* pType = a_pUnit->GetUnitType();
-  if (pSteer && !pSteer->IsA(&TGetClass(AInteriorSteer)) && pType && pType->GetSteerClassName().IsEmpty() &&
-      a_pUnit->SetSteerType(&TGetClass(AInteriorSteer)))
-    pSteer = a_pUnit->GetSteer();
-
-  if (pSteer && pSteer->IsA(&TGetClass(AInteriorSteer)))
-    PlaceInInterior(a_pUnit, static_cast<AInteriorSteer*>(pSteer), pNetwork, a_pData, a_iIndex, a_uiFlags);
-  else if (pSteer)
-  {
-    const TINT32 iGoal = (a_uiFlags & 0x10) && pNetwork ? NamedIndex(pNetwork->GetGoalNameLookup(), szGoal, a_iIndex) : -1;
-    const TINT32 iArea = (a_uiFlags & 0x08) && pNetwork ? NamedIndex(pNetwork->GetAreaNameLookup(), szArea, 0) : -1;
-    if (iGoal >= 0)
-    {
-      AInteriorGoal* pGoal = pNetwork->GetGoalRecord(iGoal);
-      const TVector4& rFacing = pGoal->GetFacing();
-      if (rFacing.x != 0.0f || rFacing.y != 0.0f || rFacing.z != 0.0f) pSteer->SetDirection(rFacing);
-      TVector4 vPosition;
-      pGoal->GetPosition(vPosition);
-      pSteer->SetPosition(vPosition);
-    }
-    else if (iArea >= 0)
-    {
-      TVector4 vPosition;
-      pNetwork->GetNode(iArea)->GetRandomPosition(vPosition);
-      pSteer->SetPosition(vPosition);
-    }
-    else if ((a_uiFlags & 0x80) && szLocator)
-    {
-      ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-      const ATerrainLocator* pLocator = pTerrain ? pTerrain->FindLocator(szLocator) : TNULL;
-      if (!pLocator)
-      {
-        if (AUnitManager* pUnits = Units()) pUnits->DestroyUnit(a_pUnit);
-        return TTRUE;
-      }
-      TMatrix44 mLocator;
-      pLocator->GetMatrix(mLocator);
-      const TMatrix44 mFix(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
-      TMatrix44 mPlaced;
-      mPlaced.Multiply(mLocator, mFix);
-      pSteer->SetPosition(mPlaced.GetTranslation());
-      pSteer->SetDirection(mPlaced.AsBasisVector4(1));
-    }
-  }
-
-  if (a_uiFlags & 0x20)
-  {
-    const char* szCommand = GetString(TABLE_COMMAND, a_pData->m_uiCommand);
-    if (szCommand)
-    {
-      if (AUnitBehaviour* pBehaviour = a_pUnit->GetComponent<AUnitBehaviour>()) pBehaviour->StartCommand(TPString8(szCommand), TNULL, TTRUE);
-    }
-    else if (AAnimalAttributes* pAttributes = a_pUnit->GetComponent<AAnimalAttributes>())
-      pAttributes->SetAttribute(2, 0.0f);
-  }
-  SetUnitAnimation(a_pUnit, GetString(TABLE_ANIMATION, a_pData->m_uiAnimation), GetString(TABLE_ANIMATION_SET, a_pData->m_uiAnimationSet), a_uiFlags);
-  if (a_uiFlags & 0x40)
-    if (const char* szInteraction = GetString(TABLE_INTERACTION, a_pData->m_uiInteraction))
-      if (AInteractionManager* pInteractions = AInteractionManager::GetSingleton()) pInteractions->AssignInteractionToAnyUnit(TPString8(szInteraction));
-  if (a_pData->m_uiConditionFlags & CONDITION_MARKER)
-  {
-    const TUINT16 uiBits = a_pData->m_uiMarkerBits;
-    SetMarker(a_pUnit, (uiBits & 2) ? 2 : (uiBits & 1) ? 1 : 4, TFALSE);
-  }
-  return TTRUE;
 }
 
 TBOOL AAnimalPopulationManager::DespawnUnits(QuestTierSpawn* a_pSpawn)

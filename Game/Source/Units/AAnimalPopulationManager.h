@@ -9,7 +9,6 @@
 #include "Core/TPtr32.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "Math/TMatrix44.h"
-#include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "Units/AUnitModelStaticData.h"
 #include "Units/AUnitProxy.h"
 #include "Vorlen/T2Vector.h"
@@ -18,11 +17,14 @@
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
+class AInteriorGoal;
+class AInteriorNetwork;
+class AInteriorSteer;
 class AModelInstance;
 class AQuest;
+class ASteer;
 class ASimMiniMap;
 struct ATerrainLocator;
-class AInteriorSteer;
 class AUnit;
 
 class AAnimalPopulationManager : public Vorlen::TTask, public Vorlen::TSingleton<AAnimalPopulationManager>
@@ -243,13 +245,19 @@ private:
 
   Vorlen::TBOOL SpawnUnits(SpawnData* a_pData, Vorlen::TBOOL a_bTimeChange);
   Vorlen::TBOOL PlaceUnit(AUnit* a_pUnit, SpawnData* a_pData, Vorlen::TINT32 a_iIndex, Vorlen::TUINT16 a_uiFlags);
-  // The placement of a unit that walks the interior network: its quest
-  // locator, else its goal or its area.
-  void PlaceInInterior(AUnit* a_pUnit, AInteriorSteer* a_pSteer, AInteriorNetwork* a_pNetwork, SpawnData* a_pData, Vorlen::TINT32 a_iIndex,
-                       Vorlen::TUINT16 a_uiFlags);
-  // The record index of the (a_iN - 1)-th entry of that name, a random one
-  // when a_iN is 0 or less; -1 when there is none.
-  static Vorlen::TINT32 NamedIndex(const AInteriorNetwork::t_NameLookup* a_pLookup, const char* a_szName, Vorlen::TINT32 a_iN);
+  // PlaceUnit's two ways: on the interior network, or outside it (false
+  // when the unit was destroyed for a missing locator).
+  void PlaceOnNetwork(AUnit* a_pUnit, AInteriorSteer* a_pSteer, AInteriorNetwork* a_pNetwork, const char* a_szGoal, const char* a_szArea);
+  Vorlen::TBOOL PlaceOffNetwork(AUnit* a_pUnit, ASteer* a_pSteer, AInteriorNetwork* a_pNetwork, const char* a_szGoal, const char* a_szArea,
+                                const char* a_szLocator, Vorlen::TINT32 a_iIndex);
+  // The index of the n-th (from 1) goal or area of the name, a random one
+  // for n <= 0; -1 for none.
+  static Vorlen::TINT32 FindNamedRecord(const AInteriorNetwork* a_pNetwork, Vorlen::TBOOL a_bGoal, const char* a_szName, Vorlen::TINT32 a_iN);
+  // A visible unit waits on the goal for its floor height, when that is
+  // not known yet.
+  static void RegisterForGoalHeight(AUnit* a_pUnit, AInteriorNetwork* a_pNetwork, AInteriorGoal* a_pGoal);
+  // An animated unit's object and model advance once by the frame's time.
+  static void AdvanceAnimation(AUnit* a_pUnit);
   Vorlen::TBOOL PrepareNPCBehaviour(AUnit* a_pUnit, SpawnData* a_pData, Vorlen::TBOOL a_bNow, Vorlen::TBOOL a_bForce, Vorlen::TUINT16 a_uiFlags);
   void UpdateDeferredSpawns(Vorlen::TBOOL a_bForce);
   Vorlen::TINT32 EraseDeferredSpawn(Vorlen::TINT32 a_iIndex);

@@ -612,11 +612,22 @@ TBOOL AAnimalPopulationManager::LoadUnit(AHackedQuickSave::Buffer* a_pBuffer)
     return TTRUE;
   }
   if (pUnit->GetSteer() == TNULL || pUnit->GetSteer()->GetClass() != pSteerClass) pUnit->SetSteerType(pSteerClass);
+  // A quest unit off the network waits on its goal for the goal's floor.
+  const char* szNetwork = pRestore && !bCarried ? GetString(TABLE_NETWORK, pRestore->m_oSpawnData.m_uiNetwork) : TNULL;
+  const char* szGoal = pRestore && !bCarried ? GetString(TABLE_GOAL, pRestore->m_oSpawnData.m_uiGoal) : TNULL;
+  AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
+  if (szNetwork && szGoal && pNetworks && pSteerClass != &TGetClass(AInteriorSteer))
+  {
+    AInteriorNetwork* pNetwork = pNetworks->FindNetwork(TPString8(szNetwork));
+    if (pNetwork) RegisterForGoalHeight(pUnit, pNetwork, pNetwork->GetGoalRecord(FindNamedRecord(pNetwork, TTRUE, szGoal, 1)));
+  }
   if (pUnit->GetSteer()) pUnit->GetSteer()->LoadState(a_pBuffer);
+  // A component that failed its record leaves the rest unread.
   for (const char* szClass : s_apSavedComponents)
   {
     TClass* pClass = TClass::Find(szClass);
     AUnitComponent* pComponent = pClass ? pUnit->GetComponent(pClass) : TNULL;
+    if (a_pBuffer->HasOverrun()) break;
     if (pComponent) pComponent->LoadState(a_pBuffer);
   }
   if (a_pBuffer->GetCursor() != uiEnd)

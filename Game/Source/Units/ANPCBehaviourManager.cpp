@@ -1,5 +1,6 @@
 #include "Units/ANPCBehaviourManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ARandom.h"
@@ -92,6 +93,7 @@ void ANPCBehaviourManager::BindData(TKVZ* a_pFile)
   m_pSchedules = TNULL;
   m_pActivities = TNULL;
   m_pStringTables = TNULL;
+  m_aRefused.clear();
   if (!a_pFile) return;
   char szSymbol[128];
   T2String8::Format(szSymbol, TINT32(sizeof(szSymbol)), "%s_%s", kAsset, "NPCSchedules");
@@ -114,6 +116,113 @@ void ANPCBehaviourManager::BindData(TKVZ* a_pFile)
     TUtil::Log(TUtil::LogType_Error, "ANPCBehaviourManager: the schedules lie outside their file\n");
     m_pSchedules = TNULL;
   }
+  RefuseOverlappingSchedules();
+}
+
+TBOOL ANPCBehaviourManager::HasSoundArrays(const Schedule& a_rSchedule) const
+{
+  const TINT32 iCount = a_rSchedule.m_iNumEntries;
+  if (iCount < 0) return TFALSE;
+  return iCount == 0 || (InFile(a_rSchedule.m_piActivities.Get(), TUINT64(iCount) * sizeof(TINT32), alignof(TINT32)) &&
+                         InFile(a_rSchedule.m_puiEntryFlags.Get(), TUINT64(iCount), 1));
+}
+
+void ANPCBehaviourManager::RefuseOverlappingSchedules()
+{
+  const TINT32 iNumSchedules = m_pSchedules && m_pSchedules->m_iNumSchedules > 0 ? m_pSchedules->m_iNumSchedules : 0;
+  m_aRefused.assign(size_t(iNumSchedules), 0);
+  if (iNumSchedules == 0) return;
+  const Schedule* pSchedules = m_pSchedules->m_pSchedules.Get();
+
+  // Everything the manager reads, by address.
+  struct Range
+  {
+    uintptr_t uiStart;
+    uintptr_t uiEnd;
+  };
+  std::vector<Range> aRecords;
+  auto AddRecord = [&aRecords](const void* a_pStart, TUINT64 a_uiSize) {
+    if (!a_pStart || a_uiSize == 0) return;
+    const uintptr_t uiStart = reinterpret_cast<uintptr_t>(a_pStart);
+    aRecords.push_back({uiStart, uintptr_t(uiStart + a_uiSize)});
+  };
+  auto AddName = [&](const t_Name* a_pTable, TINT32 a_iIndex) {
+    if (!a_pTable || a_iIndex < 0 || !InFile(a_pTable + a_iIndex, sizeof(t_Name), alignof(t_Name))) return;
+    AddRecord(a_pTable + a_iIndex, sizeof(t_Name));
+    const char* szName = a_pTable[a_iIndex].Get();
+    if (szName && TKVZRange(*m_pFile).ContainsString(szName)) AddRecord(szName, strlen(szName) + 1);
+  };
+  AddRecord(m_pSchedules, sizeof(Schedules));
+  AddRecord(m_pActivities, sizeof(Activities));
+  AddRecord(m_pStringTables, sizeof(StringMappingTables));
+  AddRecord(pSchedules, TUINT64(iNumSchedules) * sizeof(Schedule));
+  for (TINT32 i = 0; i < iNumSchedules; i++)
+  {
+    const Schedule& rSchedule = pSchedules[i];
+    if (m_pStringTables) AddName(m_pStringTables->m_ppUnitNames.Get(), rSchedule.m_iUnitName);
+    if (!HasSoundArrays(rSchedule))
+    {
+      TUtil::Log(TUtil::LogType_Error, "ANPCBehaviourManager: schedule %d is refused: its entries lie outside their section\n", i);
+      m_aRefused[size_t(i)] = 1;
+      continue;
+    }
+    AddRecord(rSchedule.m_piActivities.Get(), TUINT64(rSchedule.m_iNumEntries) * sizeof(TINT32));
+    for (TINT32 j = 0; j < rSchedule.m_iNumEntries; j++)
+    {
+      const Activity* pActivity = GetActivity(rSchedule.m_piActivities.Get()[j]);
+      if (!pActivity) continue;
+      AddRecord(pActivity, sizeof(Activity));
+      if (!m_pStringTables) continue;
+      AddName(m_pStringTables->m_ppFSMNames.Get(), pActivity->m_iFSM);
+      if (pActivity->m_iLocation != -1) AddName(m_pStringTables->m_ppLocationNames.Get(), pActivity->m_iLocation);
+    }
+  }
+  std::sort(aRecords.begin(), aRecords.end(), [](const Range& a_rA, const Range& a_rB) { return a_rA.uiStart < a_rB.uiStart; });
+  // The furthest end among the records that start at or before each one.
+  std::vector<uintptr_t> aReach(aRecords.size());
+  for (size_t k = 0; k < aRecords.size(); k++) aReach[k] = std::max(aRecords[k].uiEnd, k > 0 ? aReach[k - 1] : uintptr_t(0));
+
+  struct Flags
+  {
+    Range oRange;
+    TINT32 iSchedule;
+  };
+  std::vector<Flags> aFlags;
+  for (TINT32 i = 0; i < iNumSchedules; i++)
+  {
+    const Schedule& rSchedule = pSchedules[i];
+    if (m_aRefused[size_t(i)] || rSchedule.m_iNumEntries == 0) continue;
+    const uintptr_t uiStart = reinterpret_cast<uintptr_t>(rSchedule.m_puiEntryFlags.Get());
+    const Range oFlags{uiStart, uintptr_t(uiStart + TUINT64(rSchedule.m_iNumEntries))};
+    // The records that start before the flags end: does any reach into them?
+    const size_t uiBefore =
+        size_t(std::lower_bound(aRecords.begin(), aRecords.end(), oFlags.uiEnd, [](const Range& a_rR, uintptr_t a_uiAt) { return a_rR.uiStart < a_uiAt; }) -
+               aRecords.begin());
+    if (uiBefore > 0 && aReach[uiBefore - 1] > oFlags.uiStart)
+      m_aRefused[size_t(i)] = 1;
+    else
+      aFlags.push_back({oFlags, i});
+  }
+  // Two schedules never share flags: a later one that would is refused.
+  std::sort(aFlags.begin(), aFlags.end(), [](const Flags& a_rA, const Flags& a_rB) {
+    return a_rA.oRange.uiStart != a_rB.oRange.uiStart ? a_rA.oRange.uiStart < a_rB.oRange.uiStart : a_rA.iSchedule < a_rB.iSchedule;
+  });
+  uintptr_t uiKeptEnd = 0;
+  for (const Flags& rFlags : aFlags)
+  {
+    if (rFlags.oRange.uiStart < uiKeptEnd)
+      m_aRefused[size_t(rFlags.iSchedule)] = 1;
+    else
+      uiKeptEnd = rFlags.oRange.uiEnd;
+  }
+  for (TINT32 i = 0; i < iNumSchedules; i++)
+    if (m_aRefused[size_t(i)] && HasSoundArrays(pSchedules[i]))
+      TUtil::Log(TUtil::LogType_Error, "ANPCBehaviourManager: schedule %d is refused: its entry flags overlap other records\n", i);
+}
+
+TBOOL ANPCBehaviourManager::IsScheduleRefused(TINT32 a_iIndex) const
+{
+  return a_iIndex >= 0 && size_t(a_iIndex) < m_aRefused.size() && m_aRefused[size_t(a_iIndex)] != 0;
 }
 
 TBOOL ANPCBehaviourManager::InFile(const void* a_pAddress, TUINT64 a_uiSize, TUINT32 a_uiAlignment) const
@@ -160,14 +269,9 @@ void ANPCBehaviourManager::RequestReschedule()
 
 const ANPCBehaviourManager::Schedule* ANPCBehaviourManager::GetSchedule(TINT32 a_iIndex) const
 {
-  if (!m_pSchedules || a_iIndex < 0 || a_iIndex >= m_pSchedules->m_iNumSchedules) return TNULL;
+  if (!m_pSchedules || a_iIndex < 0 || a_iIndex >= m_pSchedules->m_iNumSchedules || IsScheduleRefused(a_iIndex)) return TNULL;
   const Schedule* pSchedule = m_pSchedules->m_pSchedules.Get() + a_iIndex;
-  if (pSchedule->m_iNumEntries < 0) return TNULL;
-  if (pSchedule->m_iNumEntries > 0 &&
-      (!InFile(pSchedule->m_piActivities.Get(), TUINT64(pSchedule->m_iNumEntries) * sizeof(TINT32), alignof(TINT32)) ||
-       !InFile(pSchedule->m_puiEntryFlags.Get(), TUINT64(pSchedule->m_iNumEntries), 1)))
-    return TNULL;
-  return pSchedule;
+  return HasSoundArrays(*pSchedule) ? pSchedule : TNULL;
 }
 
 const ANPCBehaviourManager::Activity* ANPCBehaviourManager::GetActivity(TINT32 a_iIndex) const
@@ -217,10 +321,14 @@ void ANPCBehaviourManager::ResetEntryFlags()
   {
     const Schedule* pSchedule = GetSchedule(i);
     if (!pSchedule) continue;
-    for (TINT32 j = 0; j < pSchedule->m_iNumEntries; j++)
+    // The checked count and arrays, read once.
+    const TINT32 iCount = pSchedule->m_iNumEntries;
+    const TINT32* piActivities = pSchedule->m_piActivities.Get();
+    TUINT8* puiFlags = pSchedule->m_puiEntryFlags.Get();
+    for (TINT32 j = 0; j < iCount; j++)
     {
-      const Activity* pActivity = GetActivity(pSchedule->m_piActivities.Get()[j]);
-      pSchedule->m_puiEntryFlags.Get()[j] = pActivity ? pActivity->m_uiDefaultFlags : TUINT8(ENTRY_DISABLED);
+      const Activity* pActivity = GetActivity(piActivities[j]);
+      puiFlags[j] = pActivity ? pActivity->m_uiDefaultFlags : TUINT8(ENTRY_DISABLED);
     }
   }
 }

@@ -7,8 +7,12 @@
 //
 // The data is used in place; every record, array and name the pass reads is
 // checked to lie inside the loaded file, and a schedule or entry that points
-// elsewhere is skipped.
+// elsewhere is skipped. The entry flags are written at run time: a schedule
+// whose flag array leaves its section or shares bytes with any record the
+// manager reads is refused when the data is bound.
 #pragma once
+
+#include <vector>
 
 #include "Core/TPtr32.h"
 #include "Helpers/AGameTimeManager.h"
@@ -154,14 +158,19 @@ public:
   Vorlen::TUINT32 GetFlags() const { return m_uiFlags; }
   Vorlen::TINT32 GetNextSchedule() const { return m_iNextSchedule; }
   Vorlen::TINT32 GetNumSchedules() const { return m_pSchedules ? m_pSchedules->m_iNumSchedules : 0; }
-  // Null when the record is bad or missing.
+  // Null when the record is bad, refused or missing.
   const Schedule* GetSchedule(Vorlen::TINT32 a_iIndex) const;
+  Vorlen::TBOOL IsScheduleRefused(Vorlen::TINT32 a_iIndex) const;
 
 private:
   // The schedule's entry j refers to a checked activity; null otherwise.
   const Activity* GetEntryActivity(const Schedule& a_rSchedule, Vorlen::TINT32 a_iEntry) const;
   const char* GetName(const t_Name* a_pTable, Vorlen::TINT32 a_iIndex) const;
   Vorlen::TBOOL InFile(const void* a_pAddress, Vorlen::TUINT64 a_uiSize, Vorlen::TUINT32 a_uiAlignment) const;
+  // The schedule's arrays lie in the file (flags included).
+  Vorlen::TBOOL HasSoundArrays(const Schedule& a_rSchedule) const;
+  // Marks the schedules whose flags could overwrite what the manager reads.
+  void RefuseOverlappingSchedules();
   void HandOver(AUnit* a_pUnit, Vorlen::TINT32 a_iActivity, Vorlen::TBOOL a_bNamedUnit, Vorlen::TUINT8 a_uiVisibility);
 
   Vorlen::TListener<ANPCBehaviourManager, AGameTimeManager, AGameTimeManager::DateChangeEvent> m_oDateChangeListener;
@@ -173,6 +182,8 @@ private:
   Vorlen::TINT32 m_iNextSchedule;
   // The file the data lies in; the checks of every read look at it.
   Vorlen::TKVZ* m_pFile;
+  // Per schedule, set when binding refused it.
+  std::vector<Vorlen::TUINT8> m_aRefused;
 };
 
 static_assert(sizeof(ANPCBehaviourManager::Schedule) == 16);

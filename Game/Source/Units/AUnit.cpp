@@ -62,6 +62,7 @@ AUnit::AUnit()
       m_pCollisionObject(TNULL),
       m_iId(0),
       m_pUnitType(TNULL),
+      m_iObstructionHolds(0),
       m_iHashable(1),
       m_iQueryMark(0),
       m_pHashEntries(TNULL)
@@ -82,6 +83,7 @@ AUnit::~AUnit()
     m_pKinematicsObstruction->Delete();
     m_pKinematicsObstruction = TNULL;
   }
+  m_iObstructionHolds = 0;
   if (m_oProxy.Get() && m_oProxy->GetUnit() == this) m_oProxy->SetUnit(TNULL);
   m_oProxy = TNULL;
 }
@@ -183,6 +185,7 @@ void AUnit::OnDespawn()
     m_pKinematicsObstruction->Delete();
     m_pKinematicsObstruction = TNULL;
   }
+  m_iObstructionHolds = 0;
   RemoveShadow();
 }
 
@@ -287,15 +290,33 @@ TBOOL AUnit::IsPlayer() const
   return m_pUnitType && m_pUnitType->GetName() == TPString8("player");
 }
 
+TBOOL AUnit::HoldKinematicsObstruction()
+{
+  AKinematicsObstructionManager* pObstructions = AKinematicsObstructionManager::GetSingleton();
+  if (!m_pKinematicsObstruction || !pObstructions || !pObstructions->AddObstruction(m_pKinematicsObstruction)) return TFALSE;
+  m_iObstructionHolds++;
+  return TTRUE;
+}
+
+void AUnit::ReleaseKinematicsObstruction()
+{
+  if (m_iObstructionHolds <= 0 || --m_iObstructionHolds > 0) return;
+  if (AKinematicsObstructionManager* pObstructions = AKinematicsObstructionManager::GetSingleton())
+    if (m_pKinematicsObstruction) pObstructions->RemoveObstruction(m_pKinematicsObstruction);
+}
+
 TBOOL AUnit::SetSteerType(const TClass* a_pSteerClass)
 {
   ASteerPool* pPool = ASteerPool::GetSingleton();
   if (!TVERIFY(pPool != TNULL) || !m_pSteer) return TFALSE;
   ASteer* pNew = pPool->New(const_cast<TClass*>(a_pSteerClass));
   if (!pNew) return TFALSE;
+  // A refused steer may have touched the body on its way out.
+  const TFLOAT fRadius = m_pCollisionObject ? m_pCollisionObject->GetRadius() : 0.0f;
   if (!pNew->TakeOver(m_pSteer, GetLevel()))
   {
     pPool->Delete(pNew);
+    if (m_pCollisionObject) m_pCollisionObject->SetRadius(fRadius);
     return TFALSE;
   }
   ASteer* pOld = m_pSteer;

@@ -175,6 +175,13 @@ public:
   Vorlen::TBOOL IsMarkedForDeletion() const { return (m_uiStateFlags & STATE_MARKED_FOR_DELETION) != 0; }
   AKinematicsObstructionUnit* GetKinematicsObstruction() const { return m_pKinematicsObstruction; }
   void SetKinematicsObstruction(AKinematicsObstructionUnit* a_pObstruction) { m_pKinematicsObstruction = a_pObstruction; }
+  // Steers that keep the unit among the kinematics obstructions hold it
+  // there: it is in the set while any steer holds it, so a switch between
+  // two such steers keeps it. Hold is false (and counts nothing) without an
+  // obstruction or when the set refuses it.
+  Vorlen::TBOOL HoldKinematicsObstruction();
+  void ReleaseKinematicsObstruction();
+  Vorlen::TINT32 GetKinematicsObstructionHolds() const { return m_iObstructionHolds; }
 
   static void* GetScriptInstance(AFunctionTable* a_pTable, void* a_pContext);
   static AFunctionTable ms_oFunctionTable;
@@ -197,6 +204,7 @@ private:
   Vorlen::TINT32 m_iId;
   AUnitType* m_pUnitType;
   ComponentList m_oComponents;
+  Vorlen::TINT32 m_iObstructionHolds;
   Vorlen::TINT32 m_iHashable;
   Vorlen::TINT32 m_iQueryMark;
   // The unit's cells in the unit hash: the head of its chain of entries.

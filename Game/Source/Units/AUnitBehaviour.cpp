@@ -94,22 +94,16 @@ TBOOL AUnitBehaviour::FSMRequest::Load(AHackedQuickSave::Buffer* a_pBuffer)
   // Every value takes at least its 4-byte code.
   const TUINT32 uiLeft = a_pBuffer->GetSize() - a_pBuffer->GetCursor();
   if (a_pBuffer->HasOverflowed() || iCount < 0 || iCount > MAX_SAVED_ARGUMENTS || TUINT32(iCount) * 4 > uiLeft) return TFALSE;
-  m_strName = oName;
-  if (iCount == 0)
-  {
-    m_pArguments = TNULL;
-    return TTRUE;
-  }
-  m_oArguments.SetCapacity(0);
-  m_oArguments.SetCapacity(iCount);
+  PProperties::PPropertyValueArray oArguments(iCount);
   for (TINT32 i = 0; i < iCount; i++)
   {
     PPropertyValue oValue;
     a_pBuffer->ReadValue(oValue);
-    m_oArguments.PushBack(oValue);
+    oArguments.PushBack(oValue);
   }
-  m_pArguments = &m_oArguments;
-  return !a_pBuffer->HasOverflowed();
+  if (a_pBuffer->HasOverflowed()) return TFALSE;
+  Set(oName, iCount > 0 ? &oArguments : TNULL);
+  return TTRUE;
 }
 
 // AUnitBehaviour
@@ -310,11 +304,17 @@ void AUnitBehaviour::LoadState(AHackedQuickSave::Buffer* a_pBuffer)
   if (!a_pBuffer) return;
   const TFLOAT fCommand = a_pBuffer->ReadFloat();
   const TFLOAT fSchedule = a_pBuffer->ReadFloat();
-  if (!m_oCommand.Load(a_pBuffer) || !m_oSchedule.Load(a_pBuffer))
+  // Both requests are read before either is taken.
+  FSMRequest oCommand, oSchedule;
+  if (!oCommand.Load(a_pBuffer) || !oSchedule.Load(a_pBuffer))
   {
+    // What follows cannot be found: the record fails.
     TUtil::Log(TUtil::LogType_Warning, "AUnitBehaviour: %s has a damaged saved request\n", GetUnitTypeName());
+    a_pBuffer->MarkOverrun();
     return;
   }
+  m_oCommand.Set(oCommand.GetName(), oCommand.GetArguments());
+  m_oSchedule.Set(oSchedule.GetName(), oSchedule.GetArguments());
   if (fCommand == 1.0f && !m_oCommand.GetName().IsEmpty() && StartCommand(m_oCommand.GetName(), m_oCommand.GetArguments(), TFALSE)) return;
   if (fSchedule == 1.0f && !m_oSchedule.GetName().IsEmpty()) StartSchedule(m_oSchedule.GetName(), m_oSchedule.GetArguments(), TFALSE);
 }

@@ -34,7 +34,8 @@ public:
     void Set(const Vorlen::TPString8& a_rName, const PProperties::PPropertyValueArray* a_pArguments);
     // Name, argument count, arguments.
     void Save(AHackedQuickSave::Buffer* a_pBuffer) const;
-    // False (and nothing set) when the count cannot be right.
+    // False (and nothing set) when the count cannot be right or the values
+    // run past the buffer.
     Vorlen::TBOOL Load(AHackedQuickSave::Buffer* a_pBuffer);
 
     const Vorlen::TPString8& GetName() const { return m_strName; }
@@ -66,7 +67,8 @@ public:
   AUnitComponentManager* GetManager() override;
   // Command and schedule attributes, then the command and schedule requests.
   void SaveState(AHackedQuickSave::Buffer* a_pBuffer) override;
-  // Reads them and restarts a held command or schedule.
+  // Reads them and restarts a held command or schedule; a damaged request
+  // changes nothing and marks the buffer overrun (the record fails).
   void LoadState(AHackedQuickSave::Buffer* a_pBuffer) override;
   // Drives, re-evaluation and the script; nothing while the unit interacts.
   void Update(Vorlen::TFLOAT a_fDeltaTime) override;

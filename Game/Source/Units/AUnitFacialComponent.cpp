@@ -408,9 +408,11 @@ void AUnitFacialComponent::LookAtPosition(const TVector4& a_rPoint)
     return;
   }
   // The turn is clipped to the limit of its own side, so the weight stays
-  // within -1 and 1 whatever the two limits are.
-  auto fnLeft = [&]() { return -TMath::Min(fYaw, m_pData->m_fLookLeftLimit) / m_pData->m_fLookLeftLimit; };
-  auto fnRight = [&]() { return TMath::Min(fYaw, m_pData->m_fLookRightLimit) / m_pData->m_fLookRightLimit; };
+  // within -1 and 1 whatever the two limits are; a side without room (a
+  // limit of 0) is not turned to.
+  auto fnShare = [](TFLOAT a_fAngle, TFLOAT a_fLimit) { return a_fLimit > 0.0f ? TMath::Min(a_fAngle, a_fLimit) / a_fLimit : 0.0f; };
+  auto fnLeft = [&]() { return -fnShare(fYaw, m_pData->m_fLookLeftLimit); };
+  auto fnRight = [&]() { return fnShare(fYaw, m_pData->m_fLookRightLimit); };
   if (TMath::Abs(d.y) > 0.9f)
     m_fYawTarget = c >= 0.0f ? fnRight() : fnLeft();
   else
@@ -419,9 +421,8 @@ void AUnitFacialComponent::LookAtPosition(const TVector4& a_rPoint)
     vCross.CrossProduct(a, b);
     m_fYawTarget = vCross.y >= 0.0f ? fnLeft() : fnRight();
   }
-  TFLOAT fPitch = TMath::ASin(-d.y);
-  TMath::Clip(fPitch, -m_pData->m_fLookDownLimit, m_pData->m_fLookUpLimit);
-  m_fPitchTarget = fPitch >= 0.0f ? fPitch / m_pData->m_fLookUpLimit : fPitch / m_pData->m_fLookDownLimit;
+  const TFLOAT fPitch = TMath::ASin(-d.y);
+  m_fPitchTarget = fPitch >= 0.0f ? fnShare(fPitch, m_pData->m_fLookUpLimit) : -fnShare(-fPitch, m_pData->m_fLookDownLimit);
 }
 
 AUnit* AUnitFacialComponent::FindRandomLookTarget(TFLOAT a_fRadius, TFLOAT a_fMinDot)

@@ -1,5 +1,8 @@
 #include "Units/AUnitFacialComponentData.h"
 
+#include <cmath>
+#include <utility>
+
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitFacialComponent.h"
@@ -21,10 +24,10 @@ AUnitFacialComponentData::AUnitFacialComponentData()
 TBOOL AUnitFacialComponentData::Parse(const PBProperties* a_pProperties)
 {
   if (!a_pProperties) return TTRUE;
-  a_pProperties->GetOptionalFloat("LookUpLimit", m_fLookUpLimit);
-  a_pProperties->GetOptionalFloat("LookDownLimit", m_fLookDownLimit);
-  a_pProperties->GetOptionalFloat("LookLeftLimit", m_fLookLeftLimit);
-  a_pProperties->GetOptionalFloat("LookRightLimit", m_fLookRightLimit);
+  // A limit that is no number of radians from 0 up allows no turn.
+  for (auto [szKey, pfLimit] : {std::pair<const char*, TFLOAT*>("LookUpLimit", &m_fLookUpLimit), {"LookDownLimit", &m_fLookDownLimit},
+                                {"LookLeftLimit", &m_fLookLeftLimit}, {"LookRightLimit", &m_fLookRightLimit}})
+    if (a_pProperties->GetOptionalFloat(szKey, *pfLimit) && !(std::isfinite(*pfLimit) && *pfLimit >= 0.0f)) *pfLimit = 0.0f;
   a_pProperties->GetOptionalFloat("LookSpeed", m_fLookSpeed);
   a_pProperties->GetOptionalPString("BoneName", m_strBoneName);
   return TTRUE;

@@ -18,9 +18,15 @@ TBOOL AUnitProfileComponentData::Parse(const PBProperties* a_pProperties)
   if (!pInterests) return TTRUE;
   for (TUINT32 i = 0; i < pNames->GetSize(); i++)
   {
+    // An interest is a text or a bare name.
     const PBPropertyValue* pValue = pNames->GetValue(i);
-    if (!pValue || (pValue->GetType() != PBPropertyValue::Type::String && pValue->GetType() != PBPropertyValue::Type::PropertyName)) continue;
-    const TINT32 iFlag = pInterests->GetFlagIndex(pValue->GetPString());
+    TPString8 oName;
+    if (pValue && pValue->GetType() == PBPropertyValue::Type::String)
+      oName = pValue->GetPString();
+    else if (pValue && pValue->GetType() == PBPropertyValue::Type::PropertyName && pValue->GetPropertyName() && pValue->GetPropertyName()->GetString())
+      oName = TPString8(pValue->GetPropertyName()->GetString());
+    if (oName.IsEmpty()) continue;
+    const TINT32 iFlag = pInterests->GetFlagIndex(oName);
     if (iFlag >= 0 && iFlag < AUnitFlagSet::MAX_NUM_FLAGS) m_uiInterests |= 1u << TUINT32(iFlag);
   }
   return TTRUE;

@@ -1,6 +1,6 @@
-// One GUI: its renderer (not owned), a root element tree and an overlay tree
-// drawn after it.
-// Least version: only what its callers need so far.
+// One GUI: its renderer (not owned), the root of the main element tree and an
+// overlay root ticked and drawn after it. Both roots are plain elements of
+// 640 x 512 that the context owns.
 #pragma once
 
 #include "Core/Types.h"
@@ -13,9 +13,9 @@ class T2GUIRenderer;
 class T2GUIContext
 {
 public:
-  // The default root and the overlay root: plain elements of 640 x 512.
+  // The two roots, 640 x 512 with the identity transform; no renderer.
   T2GUIContext();
-  // Deletes the two roots, not the renderer.
+  // Deletes the overlay root, then the default root; not the renderer.
   ~T2GUIContext();
   T2GUIContext(const T2GUIContext&) = delete;
   T2GUIContext& operator=(const T2GUIContext&) = delete;
@@ -23,9 +23,12 @@ public:
   void SetRenderer(T2GUIRenderer* a_pRenderer) { m_pRenderer = a_pRenderer; }
   T2GUIRenderer* GetRenderer() const { return m_pRenderer; }
   T2GUIElement* GetRootElement() const { return m_pRootElement; }
-  T2GUIElement* GetOverlayRootElement() const { return m_pOverlayElement; }
+  T2GUIElement* GetOverlayElement() const { return m_pOverlayElement; }
 
-  // Both trees in one renderer scene; nothing without a root or a renderer.
+  // The root (when there is one), then the overlay root.
+  void Tick(TFLOAT a_fDeltaTime);
+  // Both trees in one scene of the current context's renderer; nothing
+  // without a root or a renderer.
   void Render();
 
 private:

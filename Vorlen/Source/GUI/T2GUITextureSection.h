@@ -1,31 +1,49 @@
-// A named part of a GUI texture: what a rectangle shows, with its size in
-// pixels.
-// Least version: only what its callers need so far.
+// A named pixel rectangle of a named texture, as a 60-byte record read in
+// place from the section table's resource file. The name pointers are
+// relocated by the loader; the material pointer (an engine-heap material)
+// and the two UV vectors are filled at run time.
 #pragma once
 
-#include "Core/Types.h"
+#include "Core/TPtr32.h"
+#include "Math/TVector4.h"
 
 namespace Vorlen {
+
+class T2GUIMaterial;
 
 class T2GUITextureSection
 {
 public:
-  T2GUITextureSection(const char* a_szName, TFLOAT a_fWidth, TFLOAT a_fHeight)
-      : m_szName(a_szName), m_fWidth(a_fWidth), m_fHeight(a_fHeight), m_pNext(TNULL)
-  {
-  }
-
   const char* GetName() const { return m_szName; }
-  TFLOAT GetWidth() const { return m_fWidth; }
-  TFLOAT GetHeight() const { return m_fHeight; }
+  const char* GetTextureName() const { return m_szTextureName; }
+  T2GUIMaterial* GetMaterial() const { return m_pMaterial; }
+  void SetMaterial(T2GUIMaterial* a_pMaterial) { m_pMaterial = a_pMaterial; }
+  // UV vector 1: (u, v) of the top-left and the top-right corner; UV vector
+  // 2: the bottom-right and the bottom-left corner.
+  TVector4 GetUV1() const { return TVector4(m_afUV1); }
+  TVector4 GetUV2() const { return TVector4(m_afUV2); }
+  TINT32 GetLeft() const { return m_iLeft; }
+  TINT32 GetTop() const { return m_iTop; }
+  TINT32 GetRight() const { return m_iRight; }
+  TINT32 GetBottom() const { return m_iBottom; }
+  // |right - left| and |bottom - top|.
+  TFLOAT GetWidth() const;
+  TFLOAT GetHeight() const;
+  // The UVs of the rectangle in a texture of that size, upright.
+  void UpdateUVs(TFLOAT a_fTextureWidth, TFLOAT a_fTextureHeight);
 
 private:
   friend class T2GUITextureSectionManager;
 
-  const char* m_szName;
-  TFLOAT m_fWidth;
-  TFLOAT m_fHeight;
-  T2GUITextureSection* m_pNext;
+  TPtr32<const char> m_szName;
+  TPtr32<const char> m_szTextureName;
+  TINT32 m_iLeft;
+  TINT32 m_iTop;
+  TINT32 m_iRight;
+  TINT32 m_iBottom;
+  TPtr32<T2GUIMaterial> m_pMaterial;
+  TFLOAT m_afUV1[4];
+  TFLOAT m_afUV2[4];
 };
 
 }  // namespace Vorlen

@@ -213,6 +213,9 @@ public:
     m_iNumElements = 0;
   }
 
+  // No elements and no storage (Resize(0)).
+  void FreeArray() { Resize(0); }
+
   TINT32 Size() const { return m_iNumElements; }
   TINT32 GetNumAllocElements() const { return m_iNumAllocElements; }
   TINT32 GetGrowSize() const { return m_iGrowSize; }

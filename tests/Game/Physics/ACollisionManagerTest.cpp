@@ -3,6 +3,7 @@
 // collision interface on top of it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "Assets/AModelInstance.h"
@@ -159,6 +160,36 @@ TEST_F(CollisionWorld, RaysReportTheNearestHitButNotTheIgnoredUnit)
   EXPECT_EQ(fDistance, -1.0f) << "a miss writes nothing";
   EXPECT_FALSE(m_pManager->CollideRayWithTerrain(TNULL, APhysics::ARay(Point(0, -3, 0), TVector4(0, -1, 0, 1), 20.0f), fDistance, 0));
   EXPECT_EQ(fDistance, 20.0f);
+}
+
+TEST_F(CollisionWorld, SlopingRaysFindObjectsAlongTheirWholeLength)
+{
+  // Rays rise (y grows downward) from the origin at an angle; a small ball
+  // sits on each at a fraction of its length.
+  const float aAngles[] = {0.0f, 30.0f, 45.0f, 60.0f, 90.0f};
+  const float aFractions[] = {0.1f, 0.5f, 0.95f};
+  const float fLength = 40.0f;
+  const float fRadius = 0.25f;
+  for (float fAngle : aAngles)
+    for (float fFraction : aFractions)
+    {
+      SCOPED_TRACE(testing::Message() << fAngle << " degrees, object at " << fFraction);
+      const float fRadians = fAngle * 3.14159265f / 180.0f;
+      const TVector4 vDirection(std::cos(fRadians) * 0.6f, -std::sin(fRadians), std::cos(fRadians) * 0.8f, 1.0f);
+      const TVector4 vOrigin = Point(-10.0f, -1.0f, -12.0f);
+      const APhysics::ARay oRay(vOrigin, vDirection, fLength);
+      const float fAlong = fLength * fFraction;
+      ACollisionObjectSimple oBall;
+      oBall.Create(Point(vOrigin.x + vDirection.x * fAlong, vOrigin.y + vDirection.y * fAlong, vOrigin.z + vDirection.z * fAlong), fRadius, 0.0f,
+                   0.0f, 0, TNULL);
+      TFLOAT fDistance = 0.0f;
+      EXPECT_TRUE(m_pManager->CollideRay(TNULL, oRay, fDistance, 0, 0));
+      EXPECT_NEAR(fDistance, fAlong - fRadius, 2e-3f);
+      AHitResult oNearest;
+      EXPECT_TRUE(m_pManager->CollideRayWithObjects(TNULL, oRay, nullptr, oNearest, 0, 0));
+      EXPECT_EQ(oNearest.m_pObject, &oBall);
+      oBall.Disable();
+    }
 }
 
 TEST_F(CollisionWorld, ObjectHitsBehindTheTerrainAreListedButNotReported)

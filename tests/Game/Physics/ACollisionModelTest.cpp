@@ -2,7 +2,9 @@
 // swept sphere's step gap, and trees stored in resource files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -42,9 +44,22 @@ void AddWall(MeshDesc& a_rMesh, float a_fX, float a_fBottom, float a_fTop, float
   a_rMesh.AddTriangle(a, d, c);
 }
 
-double NearestRayHit(const MeshDesc& a_rMesh, const TVector4& o, const TVector4& d, float a_fScale, const TVector3& a_rShift)
+// The nearest face a ray meets, by brute force over the faces: its
+// distance (1e30 for none) and how clearly it is met or missed. A face is
+// met clearly when the point lies inside it by more than a small margin of
+// its barycentric coordinates, missed clearly when every face misses by
+// more than the margin; a ray that grazes an edge is neither.
+struct ReferenceRayHit
 {
-  double fBest = 1e30;
+  double fDistance = 1e30;
+  bool bClear = true;
+};
+
+ReferenceRayHit NearestRayHit(const MeshDesc& a_rMesh, const TVector4& o, const TVector4& d, float a_fScale, const TVector3& a_rShift)
+{
+  constexpr double kMargin = 1e-4;
+  ReferenceRayHit oResult;
+  double fNearestInside = 1e30, fNearestGrazing = 1e30;
   for (TUINT32 f = 0; f < a_rMesh.NumFaces(); f++)
   {
     TVector4 aCorners[3];
@@ -64,9 +79,17 @@ double NearestRayHit(const MeshDesc& a_rMesh, const TVector4& o, const TVector4&
     q.CrossProduct(s, e1);
     const double v = TVector4::DotProduct3(d, q) / det;
     const double t = TVector4::DotProduct3(e2, q) / det;
-    if (u >= 0 && v >= 0 && u + v <= 1 && t >= 0) fBest = std::min(fBest, t);
+    if (t < -kMargin) continue;
+    const double fInside = std::min({u, v, 1.0 - u - v});
+    if (fInside > kMargin && t > kMargin)
+      fNearestInside = std::min(fNearestInside, t);
+    else if (fInside >= -kMargin)
+      fNearestGrazing = std::min(fNearestGrazing, t);
   }
-  return fBest;
+  oResult.fDistance = std::min(fNearestInside, fNearestGrazing);
+  // A grazed face in front of the nearest clear one may or may not stop the ray.
+  oResult.bClear = fNearestGrazing >= 1e29 || fNearestGrazing > fNearestInside;
+  return oResult;
 }
 
 class CollisionModels : public CollisionTest
@@ -193,6 +216,9 @@ TEST_F(CollisionModels, BoxesAndSweptBoxesListTheFacesTheyTouch)
   EXPECT_GE(oHits.m_iNumHits, 1);
 }
 
+// The model's hits and the brute-force reference's are counted and
+// compared both ways: a hit either misses, or a hit at another distance,
+// fails (rays that graze an edge may go either way).
 TEST_F(CollisionModels, RaysFindTheNearestFaceOfRandomMeshes)
 {
   std::mt19937 oRandom(17);
@@ -205,7 +231,7 @@ TEST_F(CollisionModels, RaysFindTheNearestFaceOfRandomMeshes)
     SCOPED_TRACE(fScale);
     Place(&oModel, vShift, fScale);
     std::uniform_real_distribution<float> oSpread(-30.0f, 30.0f);
-    int iHits = 0;
+    int iReferenceHits = 0, iModelHits = 0, iGrazing = 0, iMissed = 0, iInvented = 0, iElsewhere = 0;
     for (int q = 0; q < 500; q++)
     {
       const TVector4 o(oSpread(oRandom) + vShift.x, oSpread(oRandom) + vShift.y, oSpread(oRandom) + vShift.z, 1.0f);
@@ -215,23 +241,26 @@ TEST_F(CollisionModels, RaysFindTheNearestFaceOfRandomMeshes)
       TVector4 d = vTarget - o;
       d.Normalise();
       TFLOAT fDistance = 1000.0f;
-      const double fExpected = NearestRayHit(oMesh, o, d, fScale, vShift);
-      const TBOOL bHit = m_oData.CollideRay(o, d, fDistance, 0, TFALSE);
-      if (fExpected < 1e29)
+      const ReferenceRayHit oExpected = NearestRayHit(oMesh, o, d, fScale, vShift);
+      const bool bExpected = oExpected.fDistance < 1e29;
+      const bool bHit = m_oData.CollideRay(o, d, fDistance, 0, TFALSE);
+      iReferenceHits += bExpected;
+      iModelHits += bHit;
+      if (!oExpected.bClear)
       {
-        iHits++;
-        // A ray grazing an edge may go either way.
-        if (bHit)
-        {
-          EXPECT_NEAR(fDistance, fExpected, 1e-3 * (1.0 + fExpected));
-        }
+        iGrazing++;
+        continue;
       }
-      else
-      {
-        EXPECT_FALSE(bHit);
-      }
+      if (bExpected && !bHit) iMissed++;
+      if (!bExpected && bHit) iInvented++;
+      if (bExpected && bHit && std::fabs(fDistance - oExpected.fDistance) > 1e-3 * (1.0 + oExpected.fDistance)) iElsewhere++;
     }
-    EXPECT_GT(iHits, 100);
+    EXPECT_EQ(iMissed, 0) << iReferenceHits << " reference hits, " << iModelHits << " model hits";
+    EXPECT_EQ(iInvented, 0) << iReferenceHits << " reference hits, " << iModelHits << " model hits";
+    EXPECT_EQ(iElsewhere, 0);
+    EXPECT_LE(std::abs(iModelHits - iReferenceHits), iGrazing);
+    EXPECT_GT(iReferenceHits, 100);
+    EXPECT_LT(iGrazing, 5);
   }
 }
 

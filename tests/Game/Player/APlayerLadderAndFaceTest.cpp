@@ -225,6 +225,26 @@ TEST_F(FacialTest, TheDataDefaultsAndTheLookTargetsFollowThePoint)
   }
 }
 
+TEST_F(FacialTest, ASideWithALimitOfNothingIsNotTurnedTo)
+{
+  // Left and up without room, a right limit that is no number, down below 0.
+  AUnitType* pType = m_pUnits->MakeType(unittest::TypeBlock("stiff", "AStationarySteer")
+                                            .Block("AUnitFacialComponentData", unittest::BlockBuilder()
+                                                                                    .Float("LookLeftLimit", 0.0f)
+                                                                                    .Float("LookUpLimit", 0.0f)
+                                                                                    .Float("LookRightLimit", std::nanf(""))
+                                                                                    .Float("LookDownLimit", -1.0f)));
+  AUnit* pUnit = m_pUnits->Spawn(pType, Point(0.0f, 0.0f, 0.0f), TVector4(0.0f, 0.0f, 1.0f, 1.0f));
+  AUnitFacialComponent* pFace = pUnit ? pUnit->GetComponent<AUnitFacialComponent>() : nullptr;
+  ASSERT_NE(pFace, nullptr);
+  for (const TVector4& rPoint : {Point(-3.0f, 0.0f, 1.0f), Point(3.0f, 0.0f, 1.0f), Point(0.0f, -3.0f, 3.0f), Point(0.0f, 3.0f, 3.0f)})
+  {
+    pFace->LookAtPosition(rPoint);
+    EXPECT_EQ(pFace->GetYawTarget(), 0.0f) << rPoint.x << " " << rPoint.y;
+    EXPECT_EQ(pFace->GetPitchTarget(), 0.0f) << rPoint.x << " " << rPoint.y;
+  }
+}
+
 TEST_F(FacialTest, LookingTurnsOnAndReturnsToNeutralBeforeItEnds)
 {
   AUnitFacialComponent* pFace = SpawnFace();

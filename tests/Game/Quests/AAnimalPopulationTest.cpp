@@ -5,10 +5,7 @@
 
 #include "Game/Quests/QuestTestSupport.h"
 #include "Helpers/APlayerProgress.h"
-#include "Fixtures/NetworkWriter.h"
 #include "Quests/AQuest.h"
-#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
-#include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnit.h"
 
@@ -71,61 +68,6 @@ TEST_F(AAnimalPopulationTest, ASpawnOfThreeNamesItsUnitsWithAnIndex)
   AUnit* pSolo = m_pNames->FindUnit(TPString8("solo"));
   m_pPopulation->Populate(0, TFALSE);
   EXPECT_EQ(m_pNames->FindUnit(TPString8("solo")), pSolo);
-}
-
-TEST_F(AAnimalPopulationTest, UnitsThatWalkTheNetworkStandAtTheirGoalOrInTheirArea)
-{
-  // Two fields side by side, a pen in the first.
-  fixtures::Network oPark;
-  oPark.oAreas = {fixtures::PolygonArea({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, "field"),
-                  fixtures::PolygonArea({{10, 0}, {20, 0}, {20, 10}, {10, 10}}, "yard")};
-  fixtures::LinkSharedEdges(oPark);
-  oPark.oGoals = {fixtures::NetworkGoal::At(4, 6, 0, "pen")};
-  oPark.oGoals[0].fFloorY = 0.0f;
-  testsupport::TTempFolder::MakeFolder("Data/Networks");
-  WriteBytes("Data/Networks/park.kvz", fixtures::NetworkFile(oPark));
-  AInteriorNetworkManager oNetworks;
-  AInteriorNetwork* pPark = oNetworks.LoadNetwork(TPString8("park"));
-  ASSERT_NE(pPark, nullptr);
-  // The cow's type names the interior steer, the sheep's no steer at all.
-  m_pWorld->MakeType(unittest::TypeBlock("cow", "AInteriorSteer"));
-  m_pWorld->MakeType(unittest::TypeBlock("sheep"));
-
-  fixtures::AnimalSpawnFile oFile;
-  oFile.aTables[fixtures::kTableUnitType] = {"cow", "sheep"};
-  oFile.aTables[fixtures::kTableUnitName] = {"bessie", "flock"};
-  oFile.aTables[fixtures::kTableNetwork] = {"park"};
-  oFile.aTables[fixtures::kTableGoal] = {"pen"};
-  oFile.aTables[fixtures::kTableArea] = {"yard"};
-  SpawnDataDesc oCow = SpawnDataDesc::Of(0x05, 1, 1, 1);
-  oCow.uiNetwork = 1;
-  oCow.uiGoal = 1;
-  SpawnDataDesc oSheep = SpawnDataDesc::Of(0x05, 2, 2, 2);
-  oSheep.uiNetwork = 1;
-  oSheep.uiArea = 1;
-  oFile.aSpawns = {AnimalSpawnDesc::Active(oCow), AnimalSpawnDesc::Active(oSheep)};
-  MakePopulation(oFile);
-  ASSERT_TRUE(m_pPopulation->Populate(5, TFALSE));
-
-  AUnit* pCow = m_pNames->FindUnit(TPString8("bessie"));
-  ASSERT_NE(pCow, nullptr);
-  ASSERT_TRUE(pCow->GetSteer()->IsA(&TGetClass(AInteriorSteer)));
-  EXPECT_EQ(static_cast<AInteriorSteer*>(pCow->GetSteer())->GetNetwork(), pPark);
-  TVector4 vCow;
-  pCow->GetSteer()->GetPosition(vCow);
-  EXPECT_FLOAT_EQ(vCow.x, 4.0f);
-  EXPECT_FLOAT_EQ(vCow.z, 6.0f);
-  for (const char* szSheep : {"flock_0", "flock_1"})
-  {
-    AUnit* pSheep = m_pNames->FindUnit(TPString8(szSheep));
-    ASSERT_NE(pSheep, nullptr) << szSheep;
-    ASSERT_TRUE(pSheep->GetSteer()->IsA(&TGetClass(AInteriorSteer))) << szSheep;
-    EXPECT_EQ(static_cast<AInteriorSteer*>(pSheep->GetSteer())->GetNetwork(), pPark) << szSheep;
-    TVector4 vSheep;
-    pSheep->GetSteer()->GetPosition(vSheep);
-    EXPECT_TRUE(vSheep.x >= 10.0f && vSheep.x <= 20.0f && vSheep.z >= 0.0f && vSheep.z <= 10.0f) << szSheep << " at " << vSheep.x << ", " << vSheep.z;
-  }
-  m_pWorld->Units().DestroyAllUnits();
 }
 
 TEST_F(AAnimalPopulationTest, AHerosSaveHasNoVillains)

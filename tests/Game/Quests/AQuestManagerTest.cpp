@@ -3,16 +3,24 @@
 // the manager's quick-save record.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Game/Quests/QuestTestSupport.h"
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/ASimState.h"
 #include "Helpers/AGameLoader.h"
+#include "Helpers/AWeatherManager.h"
 #include "Mod/AModEvents.h"
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestElement.h"
 #include "Quests/AQuestInstance.h"
 #include "MiniGame/AReplayManager.h"
+#include "Sound/AMultiplexStreamPlayer.h"
+#include "Sound/AMusicManager.h"
+#include "Sound/ASoundManager.h"
+#include "Tasks/ARootTask.h"
 #include "Units/ANPCBehaviourManager.h"
 
 using namespace Vorlen;
@@ -289,21 +297,27 @@ TEST_F(AQuestManagerTest, ACompletedQuestReschedulesTheCharactersAndHidesTheRepl
   MakeStory();
   ANPCBehaviourManager oNPCs;
   AReplayManager oReplays;
+  // Asking for a quest hides the replay markers, whether there is one of
+  // that name or not.
+  EXPECT_EQ(m_pQuests->AssignQuest(nullptr, TPString8("No Such Quest")), nullptr);
+  EXPECT_EQ(oReplays.GetNumHides(), 1);
   ASSERT_NE(m_pQuests->AssignQuest(nullptr, TPString8("Act1 Last")), nullptr);
+  EXPECT_EQ(oReplays.GetNumHides(), 2);
   m_pQuests->OnUpdate(0.0f);
   EXPECT_FALSE(oNPCs.GetFlags() & ANPCBehaviourManager::FLAG_PROCESS_SCHEDULES) << "nothing completed yet";
-  EXPECT_EQ(oReplays.GetNumHides(), 0);
+  EXPECT_EQ(oReplays.GetNumHides(), 2);
+  // Removing the quest hides them, and so does the update that completed it.
   CompleteAssigned();
   EXPECT_TRUE(oNPCs.GetFlags() & ANPCBehaviourManager::FLAG_PROCESS_SCHEDULES);
   EXPECT_EQ(oNPCs.GetNextSchedule(), 0);
-  EXPECT_EQ(oReplays.GetNumHides(), 1);
+  EXPECT_EQ(oReplays.GetNumHides(), 4);
 }
 
 }  // namespace
 
 namespace {
 
-TEST_F(AQuestManagerTest, ADamagedQuestRecordEndsTheProfilesLoad)
+TEST_F(AQuestManagerTest, ADamagedQuestManagerRecordEndsTheProfilesLoad)
 {
   MakeStory();
   AHackedQuickSave oQuickSave;
@@ -323,6 +337,254 @@ TEST_F(AQuestManagerTest, ADamagedQuestRecordEndsTheProfilesLoad)
   EXPECT_FALSE(oQuickSave.LoadProfileState());
   EXPECT_FALSE(pBuffer->IsFull());
   EXPECT_EQ(m_pQuests->GetNumAssignedQuests(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The quest manager's record for no assigned quest, written field by field.
+struct QuestManagerRecord
+{
+  TINT32 iSerial = 9, iTier = 2, iAct = 1, iNumTiers = 52;
+  TBOOL bGameComplete = TTRUE;
+  TINT32 iBannerState = 5;
+  TBOOL bStartBannerShown = TTRUE;
+  TINT32 iNumMasks = 52;
+
+  void Write(AHackedQuickSave::Buffer& a_rBuffer) const
+  {
+    a_rBuffer.WriteString("QuestManager");
+    a_rBuffer.WriteInt32(iSerial);
+    a_rBuffer.WriteInt32(0);
+    a_rBuffer.WriteInt32(iTier);
+    a_rBuffer.WriteInt32(iAct);
+    a_rBuffer.WriteInt32(iNumTiers);
+    a_rBuffer.WriteBool(bGameComplete);
+    a_rBuffer.WriteInt32(iBannerState);
+    a_rBuffer.WriteBool(bStartBannerShown);
+    for (TINT32 t = 0; t < iNumMasks; t++) a_rBuffer.WriteUInt8(0xFF);
+  }
+};
+
+TEST_F(AQuestManagerTest, ARefusedRecordChangesNothing)
+{
+  MakeStory();
+  struct Case
+  {
+    const char* szWhat;
+    QuestManagerRecord oRecord;
+    TUINT32 uiBufferSize;
+  };
+  QuestManagerRecord oAct7, oOtherStory, oShort;
+  oAct7.iAct = 7;
+  oOtherStory.iNumTiers = oOtherStory.iNumMasks = 51;
+  const Case aCases[] = {
+      {"act 7", oAct7, 4096},
+      {"51 tiers where the story has 52", oOtherStory, 4096},
+      {"completed masks cut short", oShort, 60},
+  };
+  for (const Case& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szWhat);
+    m_pQuests->Reset();
+    m_pQuests->SetBannerState(AQuestManager::BANNER_NONE);
+    questtest::SaveBuffer oSave(rCase.uiBufferSize);
+    rCase.oRecord.Write(oSave.oBuffer);
+    oSave.oBuffer.SetCursor(0);
+    EXPECT_FALSE(m_pQuests->Load(&oSave.oBuffer));
+    EXPECT_FALSE(m_pQuests->IsGameComplete());
+    EXPECT_EQ(m_pQuests->GetBannerState(), AQuestManager::BANNER_NONE);
+    EXPECT_FALSE(m_pQuests->IsStartBannerShown());
+    EXPECT_EQ(m_pQuests->GetTier(), 1);
+    EXPECT_EQ(m_pQuests->GetNumTiers(), 52);
+    EXPECT_FALSE(m_pQuests->IsQuestComplete(TPString8("Act1 Last"), 1));
+    AQuestInstance* pInstance = m_pQuests->AssignQuest(nullptr, TPString8("Loose"));
+    ASSERT_NE(pInstance, nullptr);
+    EXPECT_EQ(pInstance->GetSerial(), 1) << "the serial stays";
+  }
+
+  // An instance read before a bad field goes back to the pool.
+  m_pQuests->Reset();
+  ASSERT_NE(m_pQuests->AssignQuest(nullptr, TPString8("Loose")), nullptr);
+  questtest::SaveBuffer oSave;
+  ASSERT_TRUE(m_pQuests->Save(&oSave.oBuffer));
+  m_pQuests->Reset();
+  const char szTag[] = "QuestManager";
+  const TUINT8* pData = oSave.aBytes.data();
+  const TUINT8* pTag = std::search(pData, pData + oSave.aBytes.size(), szTag, szTag + sizeof(szTag));
+  ASSERT_EQ(pTag, pData);
+  // The act follows the instance record: the tier, then the act.
+  const TUINT32 uiAct = oSave.oBuffer.GetCursor() - 52 - 1 - 4 - 1 - 4 - 4;
+  const TINT32 iSeven = 7;
+  memcpy(oSave.aBytes.data() + uiAct, &iSeven, 4);
+  oSave.oBuffer.SetCursor(0);
+  EXPECT_FALSE(m_pQuests->Load(&oSave.oBuffer));
+  EXPECT_EQ(m_pQuests->GetNumAssignedQuests(), 0);
+  EXPECT_NE(m_pQuests->AssignQuest(nullptr, TPString8("Loose")), nullptr);
+}
+
+// The instance's state word is the first of its record, after the tag,
+// the serial and the count.
+constexpr TUINT32 kQuestInstanceStateAt = sizeof("QuestManager") + 4 + 4;
+
+TEST_F(AQuestManagerTest, AQuestSavedWhileItsOwnSequencePlayedGoesOnAfterTheLoad)
+{
+  MakeStory();
+  const struct
+  {
+    TINT32 iSaved;
+    TINT32 iLoaded;
+  } aCases[] = {
+      {AQuestInstance::STATE_START_SEQUENCE, AQuestInstance::STATE_RUNNING},
+      {AQuestInstance::STATE_END_SEQUENCE, AQuestInstance::STATE_COMPLETE},
+  };
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.iSaved);
+    m_pQuests->Reset();
+    ASSERT_NE(m_pQuests->AssignQuest(nullptr, TPString8("Loose")), nullptr);
+    questtest::SaveBuffer oSave;
+    ASSERT_TRUE(m_pQuests->Save(&oSave.oBuffer));
+    memcpy(oSave.aBytes.data() + kQuestInstanceStateAt, &rCase.iSaved, 4);
+    m_pQuests->Reset();
+    oSave.oBuffer.SetCursor(0);
+    ASSERT_TRUE(m_pQuests->Load(&oSave.oBuffer));
+    ASSERT_EQ(m_pQuests->GetNumAssignedQuests(), 1);
+    EXPECT_EQ(m_pQuests->GetAssignedQuest(0)->GetState(), rCase.iLoaded);
+  }
+  // The completed one is removed at the next update.
+  m_pQuests->OnUpdate(0.0f);
+  EXPECT_EQ(m_pQuests->GetNumAssignedQuests(), 0);
+}
+
+TEST_F(AQuestManagerTest, AStepSavedWhileItsSequencePlayedGoesOnAfterTheLoad)
+{
+  MakeStory();
+  const struct
+  {
+    const char* szWhat;
+    TINT32 iSaved;
+    TUINT8 uiFinal;
+    TINT32 iLoaded;
+  } aCases[] = {
+      {"its start sequence", AQuestElement::STATE_START_SEQUENCE, 0, AQuestElement::STATE_RUNNING},
+      {"its end sequence", AQuestElement::STATE_END_SEQUENCE, 0, AQuestElement::STATE_DONE},
+      {"its fail sequence", AQuestElement::STATE_FAIL_SEQUENCE, 0, AQuestElement::STATE_RUNNING},
+      {"its fail sequence, failed for good", AQuestElement::STATE_FAIL_SEQUENCE, 1, AQuestElement::STATE_FAILED},
+  };
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szWhat);
+    m_pQuests->Reset();
+    AQuestInstance* pInstance = m_pQuests->AssignQuest(nullptr, TPString8("Loose"));
+    ASSERT_NE(pInstance, nullptr);
+    pInstance->Update(0.0f);
+    AQuestElement::BaseSlice* pSlice = pInstance->GetQuest()->GetElement(0)->GetBaseSlice(pInstance->GetData());
+    pSlice->m_iState = rCase.iSaved;
+    pSlice->m_iStartSequence = pSlice->m_iEndSequence = pSlice->m_iFailSequence = 7;
+    pSlice->m_uiFailed = rCase.iSaved == AQuestElement::STATE_FAIL_SEQUENCE;
+    pSlice->m_uiFinal = rCase.uiFinal;
+    questtest::SaveBuffer oSave;
+    ASSERT_TRUE(m_pQuests->Save(&oSave.oBuffer));
+    m_pQuests->Reset();
+    oSave.oBuffer.SetCursor(0);
+    ASSERT_TRUE(m_pQuests->Load(&oSave.oBuffer));
+    AQuestInstance* pLoaded = m_pQuests->GetAssignedQuest(0);
+    ASSERT_NE(pLoaded, nullptr);
+    const AQuestElement::BaseSlice* pLoadedSlice = pLoaded->GetQuest()->GetElement(0)->GetBaseSlice(pLoaded->GetData());
+    EXPECT_EQ(pLoadedSlice->m_iState, rCase.iLoaded);
+    if (rCase.iLoaded == AQuestElement::STATE_RUNNING) EXPECT_EQ(pLoadedSlice->m_uiFailed, 0);
+    // Whatever it became, the quest ends: done steps complete it, steps
+    // failed for good fail it, running ones complete when told.
+    pLoaded->SetAllElementsResult(AQuestInstance::RESULT_COMPLETE);
+    for (int i = 0; i < 4 && m_pQuests->GetNumAssignedQuests() > 0; i++) m_pQuests->OnUpdate(0.0f);
+    EXPECT_EQ(m_pQuests->GetNumAssignedQuests(), 0);
+  }
+}
+
+TEST_F(AQuestManagerTest, AbandoningClearsAStepThatWaitsForASequenceThatNeverComes)
+{
+  MakeStory();
+  for (TINT32 iState : {AQuestElement::STATE_START_SEQUENCE, AQuestElement::STATE_END_SEQUENCE, AQuestElement::STATE_FAIL_SEQUENCE})
+  {
+    SCOPED_TRACE(iState);
+    m_pQuests->Reset();
+    AQuestInstance* pInstance = m_pQuests->AssignQuest(nullptr, TPString8("Blocking"));
+    ASSERT_NE(pInstance, nullptr);
+    pInstance->Update(0.0f);
+    AQuestElement::BaseSlice* pSlice = pInstance->GetQuest()->GetElement(0)->GetBaseSlice(pInstance->GetData());
+    pSlice->m_iState = iState;
+    pSlice->m_iStartSequence = pSlice->m_iEndSequence = pSlice->m_iFailSequence = 7;
+    // No sequence of that id runs: without the abandon it would wait for ever.
+    for (int i = 0; i < 3; i++) m_pQuests->OnUpdate(0.0f);
+    EXPECT_EQ(m_pQuests->GetNumAssignedQuests(), 1);
+    m_pQuests->AbandonQuest();
+    for (int i = 0; i < 4 && m_pQuests->GetNumAssignedQuests() > 0; i++) m_pQuests->OnUpdate(0.0f);
+    EXPECT_EQ(m_pQuests->GetNumAssignedQuests(), 0);
+    EXPECT_EQ(m_pQuests->AssignQuest(nullptr, TPString8("Loose")) != nullptr, true) << "the story takes another quest";
+  }
+}
+
+TEST_F(AQuestManagerTest, TheResultMusicWaitsForThePauseTheSimStateAndTheStreamAndFadesTheRainOut)
+{
+  MakeStory();
+  {
+    ASoundManager oSound;
+    AMultiplexStreamPlayer oStreams;
+    AMusicManager oMusic;
+    AWeatherManager oWeather;
+    std::unique_ptr<ARootTask> pRoot(new ARootTask);
+    AGameStateController oController;
+    ASimState* pSim = new ASimState;
+    oController.PushState(new AGameState);
+    oController.PushState(pSim);
+    oWeather.SetRaining(TTRUE);
+
+    // Paused: the music waits and no rain cue starts.
+    pRoot->SetPaused(TTRUE);
+    m_pQuests->PlayQuestCompleteMusic();
+    EXPECT_FALSE(oMusic.IsEnabled()) << "the music manager is off while the result music is due";
+    EXPECT_EQ(oSound.GetNumCuesPlayed(), 0);
+    m_pQuests->OnUpdate(0.0f);
+    EXPECT_EQ(m_pQuests->GetQuestMusicCue(), -1);
+    // The sim state holds it back; then the stream must be between pieces.
+    pRoot->SetPaused(TFALSE);
+    pSim->SetResultMusicBlocked(TTRUE);
+    m_pQuests->OnUpdate(0.0f);
+    EXPECT_EQ(m_pQuests->GetQuestMusicCue(), -1);
+    pSim->SetResultMusicBlocked(TFALSE);
+    oStreams.SetState(3);
+    m_pQuests->OnUpdate(0.0f);
+    EXPECT_EQ(m_pQuests->GetQuestMusicCue(), -1);
+    oStreams.SetState(7);
+    m_pQuests->OnUpdate(0.0f);
+    EXPECT_NE(m_pQuests->GetQuestMusicCue(), -1);
+    EXPECT_EQ(oSound.GetLastCue(), 2);
+    EXPECT_EQ(oSound.GetNumSampleLoads(), 2);
+    // The cue has ended (no sound plays): the music comes back.
+    m_pQuests->OnUpdate(0.0f);
+    EXPECT_EQ(m_pQuests->GetQuestMusicCue(), -1);
+    EXPECT_TRUE(oMusic.IsEnabled());
+    EXPECT_EQ(oSound.GetNumSampleUnloads(), 1);
+    EXPECT_EQ(oSound.GetNumCuesFaded(), 0);
+
+    // Unpaused in the rain: the rain cue plays with the failure music and
+    // fades out with it.
+    m_pQuests->PlayQuestFailedMusic();
+    EXPECT_EQ(oSound.GetLastCue(), 188);
+    m_pQuests->OnUpdate(0.0f);
+    EXPECT_EQ(oSound.GetLastCue(), 3);
+    m_pQuests->OnUpdate(0.0f);
+    EXPECT_EQ(oSound.GetNumCuesFaded(), 1);
+    EXPECT_EQ(oSound.GetNumCuesStopped(), 0);
+    m_pQuests->PlayQuestFailedMusic();
+    EXPECT_EQ(oSound.GetLastCue(), 188) << "a new rain cue once the last one went";
+  }
+  // A controller that never ran keeps its states to the end.
+  EXPECT_EQ(m_pAsserts->Count(), 1);
+  EXPECT_TRUE(m_pAsserts->Saw("m_oStates.Size() == 0"));
+  m_pAsserts->Clear();
 }
 
 }  // namespace

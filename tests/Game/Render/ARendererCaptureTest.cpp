@@ -144,15 +144,29 @@ TEST_F(ARendererCaptureTest, CapturesKeepTheirPixelsStayInTheScreenshotFolderAnd
     TGenericListener oPainter;
     oPainter.Connect(TRenderD3DInterface::Interface()->GetEndSceneEmitter(), nullptr, &PaintBackBuffer, 0);
 
-    // Without a name the pixels stay with the renderer, top row first.
-    CHILD_CHECK(pRenderer->RequestScreenCapture(nullptr, 400, 300));
-    pRenderer->ForceUpdate30FPS();
-    pRenderer->ForceUpdate30FPS();
-    CHILD_CHECK(pRenderer->GetCaptureState() == ARenderer::CAPTURESTATE_CAPTURED);
-    const TUINT8* pPixels = pRenderer->GetCapturePixels();
-    CHILD_CHECK(pPixels && pRenderer->GetCaptureWidth() == 400 && pRenderer->GetCaptureHeight() == 300);
-    // Every second pixel of every second row: red, green, blue, as painted.
-    CHILD_CHECK(pPixels && pPixels[(1 * 400 + 3) * 4] == 6 && pPixels[(1 * 400 + 3) * 4 + 1] == 2 && pPixels[(1 * 400 + 3) * 4 + 2] == 8);
+    // Without a name the pixels stay with the renderer, top row first: the
+    // whole frame scaled to the size asked for (the nearest pixel), red,
+    // green and blue as painted.
+    const UINT aauiSizes[][2] = {{640, 480}, {1000, 700}, {kWidth, kHeight}, {400, 300}};
+    for (const auto& rSize : aauiSizes)
+    {
+      const UINT w = rSize[0], h = rSize[1];
+      CHILD_CHECK(pRenderer->RequestScreenCapture(nullptr, w, h));
+      pRenderer->ForceUpdate30FPS();
+      pRenderer->ForceUpdate30FPS();
+      CHILD_CHECK(pRenderer->GetCaptureState() == ARenderer::CAPTURESTATE_CAPTURED);
+      const TUINT8* pPixels = pRenderer->GetCapturePixels();
+      CHILD_CHECK(pPixels && pRenderer->GetCaptureWidth() == w && pRenderer->GetCaptureHeight() == h);
+      const UINT aauiAt[][2] = {{0, 0}, {3, 1}, {w / 2, h / 3}, {w - 1, h - 1}};
+      for (const auto& rAt : aauiAt)
+      {
+        const UINT x = rAt[0] * kWidth / w, y = rAt[1] * kHeight / h;
+        const TUINT8* pPixel = pPixels ? pPixels + (size_t(rAt[1]) * w + rAt[0]) * 4 : nullptr;
+        if (!(pPixel && pPixel[0] == TUINT8(x) && pPixel[1] == TUINT8(y) && pPixel[2] == TUINT8(x + y)))
+          gametest::Report("%ux%u at %u, %u: not the frame's %u, %u", w, h, rAt[0], rAt[1], x, y);
+        CHILD_CHECK(pPixel && pPixel[0] == TUINT8(x) && pPixel[1] == TUINT8(y) && pPixel[2] == TUINT8(x + y));
+      }
+    }
 
     // A name's directories and extension are dropped.
     CHILD_CHECK(pRenderer->SaveScreenCapture("../outside\\dir/name.more.png"));
@@ -161,10 +175,24 @@ TEST_F(ARendererCaptureTest, CapturesKeepTheirPixelsStayInTheScreenshotFolderAnd
     CHILD_CHECK(!std::filesystem::exists("../outside") && !std::filesystem::exists("outside"));
     CHILD_CHECK(pRenderer->GetCaptureState() == ARenderer::CAPTURESTATE_CAPTURED);
 
-    // A capture too large for a copy of its pixels leaves none to save (the
+    // A named capture of another size is saved scaled: the file's first row
+    // is the frame's last, its last pixel the frame's corner.
+    CHILD_CHECK(pRenderer->RequestScreenCapture("small", 640, 480));
+    pRenderer->ForceUpdate30FPS();
+    pRenderer->ForceUpdate30FPS();
+    CHILD_CHECK(pRenderer->GetCaptureState() == ARenderer::CAPTURESTATE_IDLE);
+    const std::vector<unsigned char> aSmall = ReadFile("Data/Screenshots/small0.tga");
+    CHILD_CHECK(aSmall.size() == 18u + 640 * 480 * 4);
+    if (aSmall.size() == 18u + 640 * 480 * 4)
+    {
+      const unsigned char* pCorner = &aSmall[18 + 639 * 4];
+      CHILD_CHECK(pCorner[0] == TUINT8(798 + 598) && pCorner[1] == TUINT8(598) && pCorner[2] == TUINT8(798) && pCorner[3] == 255);
+    }
+
+    // A capture too large for the engine heap leaves no pixels to save (the
     // heap reports the allocation it refuses).
     CHILD_CHECK(oCounter.Count() == 0);
-    CHILD_CHECK(pRenderer->RequestScreenCapture(nullptr, 6000, 5600));
+    CHILD_CHECK(pRenderer->RequestScreenCapture(nullptr, 9000, 8000));
     pRenderer->ForceUpdate30FPS();
     pRenderer->ForceUpdate30FPS();
     CHILD_CHECK(pRenderer->GetCaptureState() == ARenderer::CAPTURESTATE_CAPTURED && pRenderer->GetCapturePixels() == nullptr);
@@ -209,9 +237,9 @@ struct TProjectionScene
   ACamera* m_pCamera;
 };
 
-bool Near(TFLOAT a_fValue, TFLOAT a_fExpected)
+bool Near(TFLOAT a_fValue, TFLOAT a_fExpected, TFLOAT a_fTolerance = 0.001f)
 {
-  return std::fabs(a_fValue - a_fExpected) < 0.001f;
+  return std::fabs(a_fValue - a_fExpected) < a_fTolerance;
 }
 
 TEST_F(ARendererCaptureTest, ProjectionHelpersConvertBetweenWorldScreenAndGUI)
@@ -271,6 +299,79 @@ TEST_F(ARendererCaptureTest, ProjectionHelpersConvertBetweenWorldScreenAndGUI)
     CHILD_CHECK(vOut.x == 200.0f && vOut.y == 150.0f);
     pRenderer->GUIViewportToScreen(TVector2(1000.0f, -1.0f), vOut);
     CHILD_CHECK(vOut.x == 800.0f && vOut.y == 0.0f);
+
+    CHILD_CHECK(oCounter.Count() == 0);
+    return gametest::g_iChildFailures;
+  });
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+}
+
+// Off the centre, with a GUI viewport of 640 x 400 and a GUI root of
+// 1000 x 500 over the 800 x 600 display: the screen takes the GUI
+// viewport's width ratio for both coordinates, the GUI divides each by its
+// own ratio of display to root, and the viewport conversions scale each
+// coordinate by its own ratio.
+TEST_F(ARendererCaptureTest, OffCentrePointsAndAGUIOfAnotherSize)
+{
+  const gametest::ChildResult oResult = gametest::RunInChild([]() {
+    TProjectionScene oScene;
+    ARenderer* pRenderer = oScene.m_pRenderer;
+    testsupport::TAssertCounter oCounter;
+    TViewport* pGUIViewport = AGUISystem::GetSingleton()->GetRenderObject(0)->GetViewport();
+    pGUIViewport->SetWidth(640.0f);
+    pGUIViewport->SetHeight(400.0f);
+    AGUI2::GetSingleton()->GetRootElement()->SetDimensions(1000.0f, 500.0f);
+    const TRenderContext::PROJECTIONPARAMS& rProjection = pRenderer->GetMainViewport()->GetRenderContext()->GetProjectionParams();
+    const TFLOAT sx = rProjection.m_Proj.x, sy = rProjection.m_Proj.y, cx = rProjection.m_Centre.x, cy = rProjection.m_Centre.y;
+    CHILD_CHECK(Near(cx, 400.0f) && Near(cy, 300.0f));
+
+    TVector2 vSize;
+    pRenderer->GetGUIViewportSize(vSize);
+    CHILD_CHECK(vSize.x == 640.0f && vSize.y == 400.0f);
+
+    const TVector4 aPoints[] = {{3.0f, -2.0f, 10.0f, 1.0f}, {-4.0f, 1.5f, 20.0f, 1.0f}, {0.5f, 2.5f, 5.0f, 1.0f}};
+    for (const TVector4& rPoint : aPoints)
+    {
+      // Display pixels of the point.
+      const TFLOAT fX = rPoint.x / rPoint.z * sx + cx, fY = rPoint.y / rPoint.z * sy + cy;
+      TVector4 vScreen = rPoint;
+      pRenderer->WorldToScreen(vScreen);
+      CHILD_CHECK(Near(vScreen.x, fX * 0.8f) && Near(vScreen.y, fY * 0.8f) && vScreen.z == rPoint.z);
+      TVector4 vGUI = rPoint;
+      pRenderer->WorldToGUI(vGUI);
+      CHILD_CHECK(Near(vGUI.x, fX * 0.8f / 0.8f) && Near(vGUI.y, fY * 0.8f / 1.2f));
+
+      TVector2 vOut;
+      CHILD_CHECK(pRenderer->ProjectToScreen(oScene.m_pCamera, rPoint, vOut));
+      CHILD_CHECK(Near(vOut.x, fX) && Near(vOut.y, fY));
+      CHILD_CHECK(pRenderer->ProjectToGUI(oScene.m_pCamera, rPoint, vOut));
+      CHILD_CHECK(Near(vOut.x, fX / 0.8f) && Near(vOut.y, fY / 1.2f));
+
+      // The ray through the point's pixels passes through the point.
+      TVector4 vOrigin, vDirection;
+      pRenderer->GetScreenRay(oScene.m_pCamera, TVector2(fX, fY), vOrigin, vDirection);
+      const TFLOAT fLength = rPoint.Magnitude();
+      CHILD_CHECK(Near(vDirection.x * fLength, rPoint.x) && Near(vDirection.y * fLength, rPoint.y) && Near(vDirection.z * fLength, rPoint.z));
+    }
+
+    // Angular positions off the centre: right by atan(0.1), down by the
+    // angle between (1, 0, 10) and (1, 2, 10); the vertical half field of
+    // view is the horizontal one times 600 / 800.
+    TVector2 vOut;
+    const TFLOAT fHalfFOV = TFLOAT(M_PI) / 6.0f;
+    CHILD_CHECK(pRenderer->GetScreenPosition(TVector4(1.0f, 2.0f, 10.0f, 1.0f), vOut));
+    const TFLOAT fAcross = std::atan(0.1f), fDown = std::atan(2.0f / std::sqrt(101.0f));
+    CHILD_CHECK(Near(vOut.x, (fAcross / fHalfFOV + 1.0f) * 400.0f, 0.05f) && Near(vOut.y, (fDown / (fHalfFOV * 0.75f) + 1.0f) * 300.0f, 0.05f));
+    CHILD_CHECK(pRenderer->GetScreenPosition(TVector4(-1.0f, -2.0f, 10.0f, 1.0f), vOut));
+    CHILD_CHECK(Near(vOut.x, (1.0f - fAcross / fHalfFOV) * 400.0f, 0.05f) && Near(vOut.y, (1.0f - fDown / (fHalfFOV * 0.75f)) * 300.0f, 0.05f));
+
+    // Screen to GUI viewport and back, each coordinate by its own ratio.
+    pRenderer->ScreenToGUIViewport(TVector2(200.0f, 450.0f), vOut);
+    CHILD_CHECK(Near(vOut.x, 160.0f) && Near(vOut.y, 300.0f));
+    pRenderer->GUIViewportToScreen(TVector2(160.0f, 300.0f), vOut);
+    CHILD_CHECK(Near(vOut.x, 200.0f) && Near(vOut.y, 450.0f));
+    pRenderer->ScreenToGUIViewport(TVector2(900.0f, -5.0f), vOut);
+    CHILD_CHECK(vOut.x == 640.0f && vOut.y == 0.0f);
 
     CHILD_CHECK(oCounter.Count() == 0);
     return gametest::g_iChildFailures;

@@ -21,6 +21,12 @@
 #include "Platform/DX8/TRenderD3DInterface.h"
 #include "Win32/Win32Layer.h"
 #include "Win32/Win32WindowLayer.h"
+#include "Platform/DX8/AGrassShaderHAL.h"
+#include "Platform/DX8/ALineShaderHAL.h"
+#include "Platform/DX8/ASkinShaderHAL.h"
+#include "Platform/DX8/AStaticInstanceShaderHAL.h"
+#include "Platform/DX8/ASysShaderHAL.h"
+#include "Platform/DX8/AWorldShaderHAL.h"
 #include "Render/AGlowViewport.h"
 #include "Render/ARenderer.h"
 #include "Render/ASkyDome.h"
@@ -189,36 +195,71 @@ TEST_F(ARendererCreateTest, CreationBuildsTheDrawingSideWithTheCreateShadersFunc
   EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
 }
 
-// The families whose Direct3D 8 back end the program holds are made from
-// their class, and taken down again.
-TEST_F(ARendererCreateTest, TheDefaultFamiliesAreMadeByClassAndTakenDown)
+// The Direct3D 8 back ends of the six default families, in mask-bit order;
+// naming their classes links them into this program.
+const TClass* const s_apRendererDefaultFamilies[] = {&TGetClass(ALineShaderHAL),  &TGetClass(AWorldShaderHAL),
+                                             &TGetClass(ASkinShaderHAL),  &TGetClass(AGrassShaderHAL),
+                                             &TGetClass(AStaticInstanceShaderHAL), &TGetClass(ASysShaderHAL)};
+
+// How many shaders of the list are of the class.
+int NumRendererShadersOf(const TClass* a_pClass)
+{
+  int iFound = 0;
+  for (TShader* pShader = TShader::sm_oShaderList.GetRoot(); pShader; pShader = pShader->GetNextShader())
+    if (pShader->IsA(a_pClass)) iFound++;
+  return iFound;
+}
+
+TEST_F(ARendererCreateTest, TheSixDefaultFamiliesAreMadeByClassAndTakenDown)
 {
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
     rendertest::CreateEngine();
     testsupport::TAssertCounter oCounter;
-    const char* const aszFamilies[][2] = {{"ALineShader", "ALineShaderHAL"},   {"AWorldShader", "AWorldShaderHAL"},
-                                          {"ASkinShader", "ASkinShaderHAL"},   {"AGrassShader", "AGrassShaderHAL"},
-                                          {"AStaticInstanceShader", "AStaticInstanceShaderHAL"}, {"ASysShader", "ASysShaderHAL"}};
+    gametest::TLogEcho oLog;
     ARenderer* pRenderer = rendertest::CreateTask<ARenderer>();
     CHILD_CHECK(pRenderer != nullptr);
-    int iExpected = 0;
-    for (const auto& rFamily : aszFamilies)
-    {
-      TClass* pHAL = TClass::Find(rFamily[1]);
-      int iFound = 0;
-      for (TShader* pShader = TShader::sm_oShaderList.GetRoot(); pShader; pShader = pShader->GetNextShader())
-        if (pHAL && pShader->IsA(pHAL)) iFound++;
-      CHILD_CHECK(iFound == (pHAL ? 1 : 0));
-      iExpected += pHAL ? 1 : 0;
-    }
-    CHILD_CHECK(NumShaders() == iExpected);
-    gametest::Report("default families in the program: %d", iExpected);
+    for (const TClass* pFamily : s_apRendererDefaultFamilies) CHILD_CHECK(NumRendererShadersOf(pFamily) == 1);
+    CHILD_CHECK(NumShaders() == 6);
+    oLog.Stop();
     g_oSystemManager.GetScheduler()->DestroyAllTasks();
     CHILD_CHECK(NumShaders() == 0);
     CHILD_CHECK(oCounter.Count() == 0);
     return gametest::g_iChildFailures;
   });
   EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  EXPECT_FALSE(oResult.Has("missing from the program")) << oResult.m_oOutput;
+}
+
+TObject* CreateNoShaderObject()
+{
+  return nullptr;
+}
+
+// A family whose back end cannot be made is left out with an error; the
+// others are made.
+TEST_F(ARendererCreateTest, AFamilyThatCannotBeMadeIsLoggedAndLeftOut)
+{
+  const gametest::ChildResult oResult = gametest::RunInChild([]() {
+    rendertest::CreateEngine();
+    testsupport::TAssertCounter oCounter;
+    // Found by name before the real record, which it hides.
+    static TClass s_oHidden("AGrassShaderHAL", &TObject::ms_oClass, &CreateNoShaderObject, nullptr, nullptr, nullptr, 0, 1, sizeof(TObject),
+                            alignof(TObject));
+    CHILD_CHECK(TClass::Find("AGrassShaderHAL") == &s_oHidden);
+    gametest::TLogEcho oLog;
+    ARenderer* pRenderer = rendertest::CreateTask<ARenderer>();
+    CHILD_CHECK(pRenderer != nullptr);
+    CHILD_CHECK(NumShaders() == 5 && NumRendererShadersOf(&TGetClass(AGrassShaderHAL)) == 0);
+    oLog.Stop();
+    g_oSystemManager.GetScheduler()->DestroyAllTasks();
+    CHILD_CHECK(NumShaders() == 0);
+    CHILD_CHECK(oCounter.Count() == 0);
+    return gametest::g_iChildFailures;
+  });
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  EXPECT_EQ(oResult.Lines("LOG: ARenderer: the shader family"),
+            std::vector<std::string>{" 'AGrassShader' (AGrassShaderHAL) is missing from the program"})
+      << oResult.m_oOutput;
 }
 
 TEST_F(ARendererCreateTest, ADisplayThatCannotBeMadeFailsTheCreationWithNothingMade)

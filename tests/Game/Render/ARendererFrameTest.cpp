@@ -5,6 +5,7 @@
 // paused and a lost device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "GUI/AGUISystem.h"
 #include "GameInterface/AGameState.h"
 #include "GameInterface/AGameStateController.h"
+#include "Helpers/AGameLoader.h"
+#include "Helpers/AGateManager.h"
 #include "Mod/AModEvents.h"
 #include "Movie/ABINKMoviePlayer.h"
 #include "D3D8/D3D8Layer.h"
@@ -25,6 +28,7 @@
 #include "Render/TViewport.h"
 #include "RendererTestSupport.h"
 #include "Tasks/ARootTask.h"
+#include "Terrain/ATerrainInterface.h"
 #include "Vorlen/TListener.h"
 #include "support/TAssertCounter.h"
 #include "support/TTempFolder.h"
@@ -46,10 +50,17 @@ public:
     m_oEnd.Connect(a_pRenderer->GetAnimationUpdateEndEmitter(), this, &OnAnimationEnd, 0);
     m_oGUI.Connect(a_pRenderer->GetRenderGUIEmitter(), this, &OnRenderGUI, 0);
     AModEvents::Subscribe(AModEventId_AGUI2_PostRender, &OnGUITree, this);
+    ARenderer::SetTraceCallback(&OnStep);
   }
-  ~TRecorder() { AModEvents::Unsubscribe(AModEventId_AGUI2_PostRender, &OnGUITree, this); }
+  ~TRecorder()
+  {
+    ARenderer::SetTraceCallback(nullptr);
+    AModEvents::Unsubscribe(AModEventId_AGUI2_PostRender, &OnGUITree, this);
+  }
 
 private:
+  // The renderer's own steps (capitalised), among the hooks (lower case).
+  static void OnStep(const char* a_szStep) { s_aEvents.push_back(a_szStep); }
   static TBOOL OnAnimationStart(TRecorder*, ARenderer*, TBOOL* a_pFlag)
   {
     s_aEvents.push_back(a_pFlag ? "anim-start" : "anim-start without flag");
@@ -108,6 +119,15 @@ t_Events Frame(ARenderer* a_pRenderer)
   return s_aEvents;
 }
 
+// The events without those named.
+t_Events EventsWithout(const t_Events& a_rEvents, const t_Events& a_rLeftOut)
+{
+  t_Events aResult;
+  for (const std::string& rEvent : a_rEvents)
+    if (std::find(a_rLeftOut.begin(), a_rLeftOut.end(), rEvent) == a_rLeftOut.end()) aResult.push_back(rEvent);
+  return aResult;
+}
+
 const char* const kGreyClear = "0, 0x3, 0xff808080, 1, 0";
 const char* const kGUIClear = "0, 0x2, 0xff000000, 1, 0";
 
@@ -150,7 +170,7 @@ TEST_F(ARendererFrameTest, BeforeTheGameSystemAFrameDrawsOnlyTheMovieTheGUIAndTh
 
     CHILD_CHECK(pRenderer->RequestScreenCapture(nullptr));
     const UINT uiPresents = D3D8Layer::GetPresentCount(pDevice);
-    EVENTS_ARE(Frame(pRenderer), "movie", "gui", "gui-tree");
+    EVENTS_ARE(Frame(pRenderer), "GlowUpdate", "BeginScene", "movie", "gui", "gui-tree", "DeveloperFrame", "EndScene");
     CHILD_CHECK(D3D8Layer::GetPresentCount(pDevice) == uiPresents + 1);
     CHILD_CHECK(s_aDeltaTimes == std::vector<TFLOAT>{0.033333335f});
     // No world: the GUI viewport's depth is the only clear; no capture is serviced.
@@ -164,9 +184,9 @@ TEST_F(ARendererFrameTest, BeforeTheGameSystemAFrameDrawsOnlyTheMovieTheGUIAndTh
     pGUISystem->AllowBackgroundClear(TFALSE);
 
     pMovie->m_bPlaying = TFALSE;
-    EVENTS_ARE(Frame(pRenderer), "gui", "gui-tree");
+    EVENTS_ARE(Frame(pRenderer), "GlowUpdate", "BeginScene", "gui", "gui-tree", "DeveloperFrame", "EndScene");
     pRenderer->SetRenderGUI(TFALSE);
-    EVENTS_ARE(Frame(pRenderer));
+    EVENTS_ARE(Frame(pRenderer), "GlowUpdate", "BeginScene", "DeveloperFrame", "EndScene");
     CHILD_CHECK(rendertest::CallArguments("Clear").empty());
     CHILD_CHECK(D3D8Layer::GetPresentCount(pDevice) == uiPresents + 4);
     CHILD_CHECK(pRenderer->GetCaptureState() == ARenderer::CAPTURESTATE_REQUESTED);
@@ -179,6 +199,33 @@ TEST_F(ARendererFrameTest, BeforeTheGameSystemAFrameDrawsOnlyTheMovieTheGUIAndTh
   EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
 }
 
+// A whole in-game frame, with every subsystem the passes draw present: its
+// steps and the other subsystems' hooks, in order.
+const t_Events kRendererFullFrame = {
+    "GlowUpdate", "UnitRenderUpdate", "SkyUpdate", "RainUpdate", "BeginScene", "MainCamera",
+    // The world pass.
+    "WorldBegin", "anim-start", "AnimationUpdate", "anim-end", "Sky", "Models 2", "Terrain", "Gates", "Trees", "Instances", "Regrowth",
+    "Rain", "Flares", "Particles", "render", "Hints", "Models 1", "post-render", "HintsPost", "GlowModels", "NetworkDebug", "WorldDebug",
+    "WorldEnd", "ThirdViewport",
+    // The overlay pass.
+    "OverlayBegin", "overlay", "HintsOverlay", "Markers", "ReplayMarkers", "OverlayEnd",
+    // The GUI and after.
+    "gui", "gui-tree", "StatsOverlay", "DeveloperFrame", "EndScene", "ScreenCapture"};
+
+// What the main scene draws; the frame's own steps around it.
+const t_Events kRendererMainScene = {"WorldBegin", "anim-start", "AnimationUpdate", "anim-end", "Sky", "Models 2", "Terrain", "Gates",
+                             "Trees", "Instances", "Regrowth", "Rain", "Flares", "Particles", "render", "Hints", "Models 1",
+                             "post-render", "HintsPost", "GlowModels", "NetworkDebug", "WorldDebug", "WorldEnd", "ThirdViewport",
+                             "OverlayBegin", "overlay", "HintsOverlay", "Markers", "ReplayMarkers", "OverlayEnd"};
+
+#define FRAME_IS(EXPECTED)                                                                   \
+  do                                                                                         \
+  {                                                                                          \
+    const t_Events aActual = Frame(pRenderer);                                               \
+    if (aActual != (EXPECTED)) gametest::Report("events: %s", Join(aActual).c_str());        \
+    CHILD_CHECK(aActual == (EXPECTED));                                                      \
+  } while (0)
+
 TEST_F(ARendererFrameTest, AFullFrameRunsThePassesAndTheHooksInOrder)
 {
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
@@ -189,6 +236,9 @@ TEST_F(ARendererFrameTest, AFullFrameRunsThePassesAndTheHooksInOrder)
     testsupport::TAssertCounter oCounter;
     pRoot->SetRenderWorld(TTRUE);
     AGameStateController::GetSingleton()->PushState(new TRecordingState);
+    // The terrain and the gates come with a level.
+    if (!ATerrainInterface::GetSingleton()) new ATerrainInterface(4, 5242880, 7340032, -1);
+    if (!AGateManager::GetSingleton()) new AGateManager;
     TRecorder oRecorder(pRenderer);
 
     // The current camera is what the main scene is drawn through.
@@ -199,7 +249,7 @@ TEST_F(ARendererFrameTest, AFullFrameRunsThePassesAndTheHooksInOrder)
     pRenderer->SetFar(500.0f);
 
     CHILD_CHECK(pRenderer->RequestScreenCapture(nullptr));
-    EVENTS_ARE(Frame(pRenderer), "anim-start", "anim-end", "render", "post-render", "overlay", "gui", "gui-tree");
+    FRAME_IS(kRendererFullFrame);
     CHILD_CHECK(s_aDeltaTimes == std::vector<TFLOAT>{0.033333335f});
     // The world pass clears to grey; the overlay pass and the third viewport
     // clear nothing; the GUI viewport clears its depth.
@@ -218,29 +268,41 @@ TEST_F(ARendererFrameTest, AFullFrameRunsThePassesAndTheHooksInOrder)
 
     // Paused: no animation update, the world is still drawn.
     pRoot->SetPaused(TTRUE);
-    EVENTS_ARE(Frame(pRenderer), "render", "post-render", "overlay", "gui", "gui-tree");
+    FRAME_IS(EventsWithout(kRendererFullFrame, {"anim-start", "AnimationUpdate", "anim-end"}));
     pRoot->SetPaused(TFALSE);
 
     // In a transition the main scene draws nothing; the GUI is drawn.
     pRoot->SetTransitioning(TTRUE);
-    EVENTS_ARE(Frame(pRenderer), "gui", "gui-tree");
+    FRAME_IS(EventsWithout(kRendererFullFrame, kRendererMainScene));
     CHILD_CHECK(rendertest::CallArguments("Clear") == std::vector<std::string>{kGUIClear});
     pRoot->SetTransitioning(TFALSE);
 
     // Without the world, the GUI is drawn alone.
     pRoot->SetRenderWorld(TFALSE);
-    EVENTS_ARE(Frame(pRenderer), "gui", "gui-tree");
+    t_Events aNoWorld = EventsWithout(kRendererFullFrame, kRendererMainScene);
+    FRAME_IS(EventsWithout(aNoWorld, {"SkyUpdate", "RainUpdate", "MainCamera"}));
     pRoot->SetRenderWorld(TTRUE);
 
-    // A playing movie takes the world's place, under the GUI.
+    // A playing movie takes the world's place, under the GUI; the sky and
+    // the rain still move on.
     g_oSystemManager.GetScheduler()->DeleteTask(pRoot->GetMoviePlayer());
     TTestMoviePlayer* pMovie = new TTestMoviePlayer;
-    EVENTS_ARE(Frame(pRenderer), "movie", "gui", "gui-tree");
+    t_Events aMovie = EventsWithout(kRendererFullFrame, kRendererMainScene);
+    aMovie = EventsWithout(aMovie, {"MainCamera"});
+    aMovie.insert(std::find(aMovie.begin(), aMovie.end(), "gui"), "movie");
+    FRAME_IS(aMovie);
     delete pMovie;
 
     pRenderer->SetRenderGUI(TFALSE);
-    EVENTS_ARE(Frame(pRenderer), "anim-start", "anim-end", "render", "post-render", "overlay");
+    FRAME_IS(EventsWithout(kRendererFullFrame, {"gui", "gui-tree"}));
     pRenderer->SetRenderGUI(TTRUE);
+
+    // Without a terrain: no terrain, helpers or glow models; models, states
+    // and effects all the same.
+    if (ATerrainInterface::GetSingleton() != AGameLoader::GetTerrain()) delete ATerrainInterface::GetSingleton();
+    AGameLoader::DestroyLevel();
+    CHILD_CHECK(!ATerrainInterface::GetSingleton());
+    FRAME_IS(EventsWithout(kRendererFullFrame, {"Terrain", "Gates", "Trees", "Instances", "Regrowth", "GlowModels"}));
 
     // While the system is paused nothing is drawn and the children are skipped.
     IDirect3DDevice8* pDevice = rendertest::Device();
@@ -257,6 +319,8 @@ TEST_F(ARendererFrameTest, AFullFrameRunsThePassesAndTheHooksInOrder)
   });
   EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
 }
+
+#undef FRAME_IS
 
 std::vector<int> s_aDeviceEvents;
 void OnDeviceEvent(void*, void* a_pUser)

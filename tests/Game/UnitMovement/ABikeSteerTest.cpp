@@ -2,7 +2,8 @@
 // meter, the control vector, freezing, the bell, a rival moved by hand off
 // the terrain, recovery after a long flight, sinking in water, an empty
 // bike pool; and its feedback: the rolling cue's volume by surface, the
-// skid cue restarting, and the skid texture coordinate.
+// skid cue restarting, skid marks by surface, and the skid texture
+// coordinate.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "FX/AParticleLibrary.h"
 #include "Physics/ACollisionObjectSimple.h"
 #include "Physics/AVehicleManager.h"
+#include "Physics/AVehicleSkidManager.h"
 #include "Sound/ASoundManager.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 
@@ -354,6 +356,44 @@ TEST_F(BikeSteers, AHardBrushWithABushRustles)
   const int iCue = pSteer->GetBushCue();
   pSteer->OnUpdate(kStep);
   EXPECT_EQ(pSteer->GetBushCue(), iCue) << "not again while it plays";
+}
+
+// Skid marks by the ground's kind while the bike powerslides: on grass
+// (code 3, kind 0) only the rear wheel marks; on rock (code 8, kind 3)
+// neither wheel ever does. A wheel that marks keeps its last point.
+TEST_F(BikeSteers, OnRockNoWheelLeavesASkidMark)
+{
+  AVehicleSkidManager oSkids;
+  struct Case
+  {
+    int iCode;
+    bool bRearMarks;
+  };
+  for (const Case& rCase : {Case{3, true}, Case{8, false}})
+  {
+    SCOPED_TRACE(rCase.iCode);
+    Floor(rCase.iCode);
+    ABikeSteer* pSteer = Rider();
+    ASSERT_NE(pSteer, nullptr);
+    Ride(pSteer, 150, TVector4(0, 0, 1.5f, 0));
+    int iSlidingFrames = 0, iRearMarks = 0, iFrontMarks = 0;
+    for (int i = 0; i < 40; i++)
+    {
+      // Hard over with the brake on: a powerslide.
+      Ride(pSteer, 1, TVector4(1, 0, -1, 0));
+      if (!pSteer->GetPhysicsBike()->IsSliding() || !pSteer->GetPhysicsBike()->GetWheel(1).IsOnGround()) continue;
+      iSlidingFrames++;
+      iRearMarks += !pSteer->GetSkidLast(1).IsEqual(TVector4::VEC_ZERO);
+      iFrontMarks += !pSteer->GetSkidLast(0).IsEqual(TVector4::VEC_ZERO);
+    }
+    ASSERT_GT(iSlidingFrames, 2);
+    EXPECT_EQ(iFrontMarks, 0);
+    if (rCase.bRearMarks)
+      EXPECT_GT(iRearMarks, 0);
+    else
+      EXPECT_EQ(iRearMarks, 0);
+    m_pUnits->Destroy(pSteer->GetUnit());
+  }
 }
 
 TEST(BikeSteerSkids, TextureCoordinatesStayBelowOne)

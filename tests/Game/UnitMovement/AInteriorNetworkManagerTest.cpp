@@ -2,7 +2,9 @@
 // across networks), the path record and the agent record.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "File/TKVZ.h"
 #include "Fixtures/AssetWriter.h"
@@ -254,6 +256,46 @@ TEST(AInteriorNetworkAgentTest, AnAgentSavesItsRadiusAreaAndPosition)
   EXPECT_EQ(oLoaded.m_iArea, 7);
   EXPECT_TRUE(oLoaded.m_vPosition.IsEqual(TVector4(4, 5, 6, 1)));
   EXPECT_TRUE(oLoaded.m_oPath.IsEmpty());
+}
+
+TEST(AInteriorNetworkAgentTest, ASavedRadiusOrPlaceNoAgentCanHaveIsNotTaken)
+{
+  const float fNaN = std::nanf("");
+  const float fInfinity = std::numeric_limits<float>::infinity();
+  const struct
+  {
+    float fRadius;
+    float fX;
+    float fExpectedRadius;
+    float fExpectedX;
+  } aCases[] = {
+      {0.3f, 4.0f, 0.3f, 4.0f},
+      {fNaN, 4.0f, 0.5f, 4.0f},
+      {fInfinity, 4.0f, 0.5f, 4.0f},
+      {0.0f, 4.0f, 0.5f, 4.0f},
+      {-2.0f, 4.0f, 0.5f, 4.0f},
+      {1.0e30f, 4.0f, 0.5f, 4.0f},
+      {0.3f, fNaN, 0.3f, 9.0f},
+      {0.3f, -fInfinity, 0.3f, 9.0f},
+  };
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(testing::Message() << rCase.fRadius << " at " << rCase.fX);
+    TUINT8 aData[64] = {};
+    AHackedQuickSave::Buffer oOut(aData, sizeof(aData));
+    AInteriorNetworkAgent oSaved;
+    oSaved.m_fRadius = rCase.fRadius;
+    oSaved.Place(TVector4(rCase.fX, 5, 6, 1), 2);
+    oSaved.Save(&oOut);
+    AInteriorNetworkAgent oLoaded;
+    oLoaded.m_fRadius = 0.5f;
+    oLoaded.Place(TVector4(9, 5, 6, 1), 0);
+    AHackedQuickSave::Buffer oIn(aData, sizeof(aData));
+    oLoaded.Load(&oIn);
+    EXPECT_EQ(oIn.GetCursor(), 24u);
+    EXPECT_EQ(oLoaded.m_fRadius, rCase.fExpectedRadius);
+    EXPECT_EQ(oLoaded.m_vPosition.x, rCase.fExpectedX);
+  }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "Assets/AAssetLoader.h"
 #include "Fixtures/KVZWriter.h"
@@ -271,6 +273,8 @@ struct Damage
   int iAreas;  // areas bound
 };
 
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
 class DamagedNetworkTest : public navtest::NavTest
 {
 protected:
@@ -299,6 +303,20 @@ TEST_F(DamagedNetworkTest, CountsAndIndicesAreCheckedWhenTheDataIsBound)
       {"negativecorners", [](fixtures::Network& n) { n.oAreas[0].oDeclaredCorners = -4; }, false, 0},
       {"indexnotplace", [](fixtures::Network& n) { n.oAreas[1].iIndex = 2; }, false, 0},
       {"primarycount", [](fixtures::Network& n) { n.iNumPrimary = 99; }, true, 3},
+      {"nancorner", [](fixtures::Network& n) { n.oAreas[1].oCorners[0].fX = std::nanf(""); }, false, 0},
+      {"infinitenormal", [](fixtures::Network& n) { n.oAreas[1].oCorners[2].fCornerNormalZ = -kInfinity; }, false, 0},
+      {"nancentre", [](fixtures::Network& n) { n.oAreas[0].fCentreZ = std::nanf(""); }, false, 0},
+      {"infinitebox", [](fixtures::Network& n) { n.oAreas[2].fMaxX = kInfinity; }, false, 0},
+      {"nanfloor", [](fixtures::Network& n) { n.oAreas[2].fFloorHeight = std::nanf(""); }, false, 0},
+      {"nancostfactor", [](fixtures::Network& n) { n.oAreas[0].fCostFactor = std::nanf(""); }, false, 0},
+      {"nanlinkcost", [](fixtures::Network& n) { n.oAreas[1].oLinks[0].second = std::nanf(""); }, false, 0},
+      {"infinitelinkcost", [](fixtures::Network& n) { n.oAreas[1].oLinks[0].second = kInfinity; }, false, 0},
+      {"nangoal", [](fixtures::Network& n) { n.oGoals[0].fAlternateZ = std::nanf(""); }, false, 0},
+      {"infinitefacing", [](fixtures::Network& n) { n.oGoals[0].afFacing[2] = kInfinity; }, false, 0},
+      {"nangoalfloor", [](fixtures::Network& n) { n.oGoals[0].fFloorY = std::nanf(""); }, false, 0},
+      {"nanspecial", [](fixtures::Network& n) { n.oSpecials.push_back({0, {{1, 2, 3, 1}, {std::nanf(""), 0, 0, 1}}, 0.5f}); }, false, 0},
+      {"infinitespecialvalue", [](fixtures::Network& n) { n.oSpecials.push_back({0, {{1, 2, 3, 1}, {4, 0, 0, 1}}, kInfinity}); }, false, 0},
+      {"soundspecial", [](fixtures::Network& n) { n.oSpecials.push_back({0, {{1, 2, 3, 1}, {4, 0, 0, 1}}, 0.5f}); }, true, 3},
   };
   for (const Damage& rDamage : aDamages)
   {

@@ -188,6 +188,45 @@ TEST(ASteerKinematics2D, SeekPointFacingFollowsTheSegmentThenArrivesExactly)
   EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
 }
 
+// Within one unit of the segment's end a unit that slows on approach keeps
+// a share of its desired speed that grows with how well it faces its way;
+// one facing too far off stops (the share is 0, never less), and beyond
+// one unit, or without slowing, the share is whole.
+TEST(ASteerKinematics2D, SlowingOnApproachScalesTheSpeedNearTheEnd)
+{
+  testsupport::TAssertCounter oAsserts;
+  struct Case
+  {
+    float fDistance;  // from the segment's end
+    float fDegrees;   // facing off the way
+    bool bSlow;
+    float fShare;     // of the desired speed after one step
+  };
+  const Case aCases[] = {
+      {0.5f, 0.0f, true, 1.0f},   {0.5f, 36.869898f, true, 0.5f}, {0.5f, 90.0f, true, 0.0f}, {0.5f, 180.0f, true, 0.0f},
+      {0.9f, 60.0f, true, 0.35f}, {2.0f, 90.0f, true, 1.0f},      {0.5f, 90.0f, false, 1.0f},
+  };
+  ASteerTraits oTraits = MakeTraits();
+  // Speed reaches its target within the step.
+  oTraits.m_fAcc = 1000.0f;
+  oTraits.m_fDec = 1000.0f;
+  for (const Case& rCase : aCases)
+  {
+    SCOPED_TRACE(testing::Message() << rCase.fDistance << " " << rCase.fDegrees << " " << rCase.bSlow);
+    ASteerKinematics2D oKinematics;
+    oKinematics.Initialise(Point(3.0f - rCase.fDistance, 0.0f, 0.0f), Turned(rCase.fDegrees), &oTraits, 0.0f);
+    oKinematics.SetArrivalToleranceSq(0.0001f);
+    ASSERT_TRUE(oKinematics.SeekPoint(Point(3.0f, 0.0f, 0.0f)));
+    oKinematics.SetSlowOnApproach(rCase.bSlow);
+    // Its way is along +X, towards the end.
+    oKinematics.SetDesiredFacing(TVector4::VEC_POSX);
+    oKinematics.SetDesiredSpeed(2.0f);
+    oKinematics.Update(kFrame, nullptr, nullptr, 0, 0);
+    EXPECT_NEAR(oKinematics.GetSpeed(), 2.0f * rCase.fShare, 1e-4f);
+  }
+  EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
+}
+
 TEST(ASteerKinematics2D, SeeksAndHeadings)
 {
   ASteerTraits oTraits = MakeTraits();

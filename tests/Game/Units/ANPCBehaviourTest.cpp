@@ -13,6 +13,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "FSM/AFSM.h"
+#include "File/TKVZ.h"
 #include "FSM/AFSMManager.h"
 #include "Fixtures/ScheduleWriter.h"
 #include "Game/UnitMovement/NavTestSupport.h"
@@ -405,6 +406,62 @@ TEST_F(ANPCBehaviourTest, DamagedScheduleDataIsSkipped)
   m_pManager->RequestReschedule();
   m_pManager->OnUpdate(0.1f);
   EXPECT_FALSE(m_pManager->GetFlags() & ANPCBehaviourManager::FLAG_PROCESS_SCHEDULES);
+}
+
+TEST_F(ANPCBehaviourTest, ASchedulesFlagsThatOverlapARecordOrLeaveTheirSectionAreRefused)
+{
+  using fixtures::ScheduleSection;
+  // Schedule 0 is sound; schedule 1's four flags are aimed elsewhere. The
+  // defaults 0x7E would wreck whatever they were written over.
+  const struct
+  {
+    const char* szWhat;
+    ScheduleSection eSection;
+    uint32_t uiOffset;
+  } aCases[] = {
+      {"its own entry count", ScheduleSection::Schedules, 16 + 12},
+      {"the end of its section", ScheduleSection::Schedules, 30},
+      {"another schedule's activity indices", ScheduleSection::Entries, 0},
+      {"another schedule's flags", ScheduleSection::Entries, 8},
+      {"an activity", ScheduleSection::Activities, 12},
+      {"the unit-name table", ScheduleSection::Tables, 0},
+      {"a unit name", ScheduleSection::Texts, 0},
+  };
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szWhat);
+    ScheduleData oData = OneSchedule({{-1, 0, 1, 7, 0x1, 0x7E}, {-1, 0, 1, 7, 0x1, 0x7E}});
+    oData.oSchedules.push_back({0, {0, 1, 0, 1}, std::nullopt, std::make_pair(rCase.eSection, rCase.uiOffset)});
+    fixtures::WriteScheduleFile(kLibrary, oData);
+    Win32Layer::FlushPathCache();
+    ASSERT_TRUE(AAssetLoader::Load(kLibrary, AAssetType_Startup, TFALSE));
+    TKVZ* pFile = AAssetLoader::GetAssetKVZ(AAssetType_Startup);
+    m_pManager->BindData(pFile);
+    EXPECT_TRUE(m_pManager->IsScheduleRefused(1));
+    EXPECT_FALSE(m_pManager->IsScheduleRefused(0));
+    EXPECT_EQ(m_pManager->GetSchedule(1), nullptr);
+
+    // Reset writes schedule 0's two flags (section 2, bytes 8 and 9) and nothing else.
+    std::vector<std::vector<uint8_t>> aBefore;
+    for (TINT32 i = 0; i < pFile->GetNumSections(); i++)
+    {
+      const TKVZ::SecInfo* pInfo = pFile->GetSectionInfo(i);
+      const uint8_t* pBytes = static_cast<const uint8_t*>(pInfo->m_pData.Get());
+      aBefore.emplace_back(pBytes, pBytes + pInfo->m_uiSize);
+    }
+    m_pManager->Reset();
+    for (TINT32 i = 0; i < pFile->GetNumSections(); i++)
+    {
+      const TKVZ::SecInfo* pInfo = pFile->GetSectionInfo(i);
+      const uint8_t* pBytes = static_cast<const uint8_t*>(pInfo->m_pData.Get());
+      for (uint32_t b = 0; b < pInfo->m_uiSize; b++)
+        if (i != 2 || (b != 8 && b != 9)) EXPECT_EQ(pBytes[b], aBefore[size_t(i)][b]) << "section " << i << " byte " << b;
+    }
+    EXPECT_EQ(m_pManager->GetSchedule(0)->m_puiEntryFlags.Get()[0], 0x7E);
+    EXPECT_GE(m_pManager->PickActivity(0), 0);
+    EXPECT_EQ(m_pManager->PickActivity(1), -1);
+    AAssetLoader::Close(AAssetType_Startup);
+  }
 }
 
 TEST_F(ANPCBehaviourTest, ResetRestoresTheEntryFlagsAndEmptiesTheRequests)

@@ -277,6 +277,12 @@ TEST_F(ANPCComponentsTest, KnowledgeBitsWrapAndTheProfileRoundTrips)
   EXPECT_EQ(oLoaded.GetInterests(0), 0x44u);
   EXPECT_EQ(oLoaded.GetInterests(1), 0x55u);
 
+  // Interests written as bare names count as their texts.
+  unittest::BlockBuilder oNamed;
+  oNamed.Array("interests", unittest::BlockBuilder().Name("", "hay").Name("", "corn").Name("", "mud"));
+  AUnit* pGoat = Spawn("goat", {"AUnitProfileComponentData"}, TVector4(4, 0, 2, 1), oNamed);
+  EXPECT_EQ(pGoat->GetComponent<AUnitProfileComponent>()->GetInterests(0), 0x6u);
+
   // A key that is no array leaves the mask 0.
   unittest::BlockBuilder oNotArray;
   oNotArray.String("interests", "corn");

@@ -222,3 +222,44 @@ TEST_F(AUnitBehaviourTest, HeldRequestsSurviveTheQuickSave)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AUnitBehaviourTest, ADamagedRequestFailsTheRecordAndChangesNothing)
+{
+  MakeCow();
+  ASSERT_TRUE(m_pBehaviour->StartCommand(TPString8("goto_barn"), nullptr, TTRUE));
+  m_pBehaviour->ClearCommand();
+  // A held command, then a schedule request whose count runs past the record.
+  std::vector<TUINT8> aBytes(256, 0);
+  AHackedQuickSave::Buffer oBuffer(aBytes.data(), TUINT32(aBytes.size()));
+  oBuffer.WriteFloat(1.0f);
+  oBuffer.WriteFloat(0.0f);
+  oBuffer.WritePString(TPString8("milking"));
+  oBuffer.WriteInt32(0);
+  oBuffer.WritePString(TPString8("sleep"));
+  oBuffer.WriteInt32(AUnitBehaviour::MAX_SAVED_ARGUMENTS + 1);
+  oBuffer.SetCursor(0);
+  m_pBehaviour->LoadState(&oBuffer);
+  EXPECT_TRUE(oBuffer.HasOverrun()) << "what follows the record cannot be found";
+  EXPECT_EQ(m_pBehaviour->GetCommandRequest().GetName(), TPString8("goto_barn"));
+  EXPECT_EQ(m_pBehaviour->GetScheduleRequest().GetName(), TPString8());
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("goto_barn")) << "the saved command did not start";
+
+  // A value cut off by the buffer's end fails the record too: the second
+  // argument's code fits, its value does not.
+  std::vector<TUINT8> aShort(32, 0);
+  AHackedQuickSave::Buffer oShort(aShort.data(), TUINT32(aShort.size()));
+  oShort.WriteFloat(0.0f);
+  oShort.WriteFloat(0.0f);
+  oShort.WritePString(TPString8("milking"));
+  oShort.WriteInt32(2);
+  oShort.WriteValue(PPropertyValue(5));
+  oShort.WriteValue(PPropertyValue(6));
+  oShort.SetCursor(0);
+  m_pBehaviour->LoadState(&oShort);
+  EXPECT_TRUE(oShort.HasOverrun());
+  EXPECT_EQ(m_pBehaviour->GetCommandRequest().GetName(), TPString8("goto_barn"));
+}
+
+}  // namespace

@@ -53,6 +53,12 @@ BlockBuilder& BlockBuilder::String(const char* a_szName, const char* a_szValue)
   return *this;
 }
 
+BlockBuilder& BlockBuilder::Name(const char* a_szName, const char* a_szValue)
+{
+  m_oEntries.push_back({a_szName, PBPropertyValue::Type::PropertyName, 0, "", nullptr, std::make_shared<PBPropertyName>(CopyText(a_szValue))});
+  return *this;
+}
+
 BlockBuilder& BlockBuilder::Block(const char* a_szName, const BlockBuilder& a_rBlock)
 {
   m_oEntries.push_back({a_szName, PBPropertyValue::Type::Properties, 0, "", std::make_shared<BlockBuilder>(a_rBlock)});
@@ -75,14 +81,16 @@ PBProperties* BlockBuilder::Build() const
     const Entry& rEntry = m_oEntries[i];
     uint32_t uiPayload = rEntry.m_uiBits;
     if (rEntry.m_eType == PBPropertyValue::Type::String) uiPayload = Address(CopyText(rEntry.m_oText));
+    if (rEntry.m_eType == PBPropertyValue::Type::PropertyName) uiPayload = Address(rEntry.m_pName.get());
     if (rEntry.m_eType == PBPropertyValue::Type::Array)
     {
       const std::vector<Entry>& rElements = rEntry.m_pBlock->m_oEntries;
       PBPropertyValue* pValues = new PBPropertyValue[rElements.size()];
       for (size_t e = 0; e < rElements.size(); e++)
       {
-        const uint32_t uiValue =
-            rElements[e].m_eType == PBPropertyValue::Type::String ? Address(CopyText(rElements[e].m_oText)) : rElements[e].m_uiBits;
+        uint32_t uiValue = rElements[e].m_uiBits;
+        if (rElements[e].m_eType == PBPropertyValue::Type::String) uiValue = Address(CopyText(rElements[e].m_oText));
+        if (rElements[e].m_eType == PBPropertyValue::Type::PropertyName) uiValue = Address(rElements[e].m_pName.get());
         pValues[e].~PBPropertyValue();
         new (&pValues[e]) PBPropertyValue(rElements[e].m_eType, uiValue);
       }

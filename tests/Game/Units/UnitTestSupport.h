@@ -29,9 +29,11 @@ public:
   BlockBuilder& Int(const char* a_szName, int a_iValue);
   BlockBuilder& Bool(const char* a_szName, bool a_bValue);
   BlockBuilder& String(const char* a_szName, const char* a_szValue);
+  // A value naming a property; the builder keeps the name record.
+  BlockBuilder& Name(const char* a_szName, const char* a_szValue);
   BlockBuilder& Block(const char* a_szName, const BlockBuilder& a_rBlock);
   // An array of the values of a_rElements (their names are not kept;
-  // floats, integers, booleans and strings).
+  // floats, integers, booleans, strings and names).
   BlockBuilder& Array(const char* a_szName, const BlockBuilder& a_rElements);
 
   // A tree on the heap holding the entries; the caller deletes it.
@@ -45,6 +47,7 @@ private:
     uint32_t m_uiBits;
     std::string m_oText;
     std::shared_ptr<BlockBuilder> m_pBlock;
+    std::shared_ptr<PBPropertyName> m_pName;
   };
   std::vector<Entry> m_oEntries;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "Assets/AAssetLoader.h"
@@ -264,6 +265,9 @@ TBOOL AInteriorNetwork::CheckData(const TKVZ* a_pFile)
     AddRegion(pHeader->m_pfSpecialValues.Get(), 4 * TUINT64(iNumSpecial));
   }
 
+  // Every number the queries compute with is finite.
+  if (!HasFiniteNumbers(pHeader)) return Refuse("a record holds a number that is not finite");
+
   // Corrections and goal heights are written into the records: no two of
   // them may share bytes.
   std::sort(aRegions.begin(), aRegions.end(), [](const Region& a_rA, const Region& a_rB) { return a_rA.uiStart < a_rB.uiStart; });
@@ -335,6 +339,43 @@ TBOOL AInteriorNetwork::CheckData(const TKVZ* a_pFile)
   m_iNumGoals = iNumGoals;
   m_iNumSpecialEntries = iNumSpecial;
   m_iNumPrimaryAreas = std::clamp(pHeader->m_iNumPrimaryAreas, 0, iNumAreas);
+  return TTRUE;
+}
+
+TBOOL AInteriorNetwork::HasFiniteNumbers(const INetwork* a_pHeader)
+{
+  auto Finite = [](std::initializer_list<TFLOAT> a_aValues) {
+    for (TFLOAT fValue : a_aValues)
+      if (!std::isfinite(fValue)) return TFALSE;
+    return TTRUE;
+  };
+  for (TINT32 i = 0; i < a_pHeader->m_iNumAreas; i++)
+  {
+    const AInteriorArea& rArea = a_pHeader->m_pAreas.Get()[i];
+    if (!Finite({rArea.m_fCentreX, rArea.m_fCentreZ, rArea.m_fMinX, rArea.m_fMinZ, rArea.m_fMaxX, rArea.m_fMaxZ, rArea.m_fFloorHeight, rArea.m_fCostFactor}))
+      return TFALSE;
+    for (TINT32 c = 0; c < rArea.m_iNumCorners; c++)
+    {
+      const AInteriorAreaEdge& rEdge = rArea.m_pCorners.Get()[c];
+      if (!Finite({rEdge.m_fX, rEdge.m_fZ, rEdge.m_fNormalX, rEdge.m_fNormalZ, rEdge.m_fCornerNormalX, rEdge.m_fCornerNormalZ})) return TFALSE;
+    }
+    for (TINT32 l = 0; l < rArea.m_iNumLinks; l++)
+      if (!Finite({rArea.m_pLinks.Get()[l].m_fCost})) return TFALSE;
+  }
+  for (TINT32 i = 0; i < a_pHeader->m_iNumGoals; i++)
+  {
+    const AInteriorGoal& rGoal = a_pHeader->m_pGoals.Get()[i];
+    const TVector4& rFacing = rGoal.m_vFacing;
+    if (!Finite({rFacing.x, rFacing.y, rFacing.z, rFacing.w, rGoal.m_fX, rGoal.m_fZ, rGoal.m_fAlternateX, rGoal.m_fAlternateZ, rGoal.m_fFloorY}))
+      return TFALSE;
+  }
+  for (TINT32 i = 0; i < a_pHeader->m_iNumSpecialEntries; i++)
+  {
+    const TVector4* pPoints = a_pHeader->m_ppSpecialPoints.Get()[i].Get();
+    if (!Finite({a_pHeader->m_pfSpecialValues.Get()[i], pPoints[0].x, pPoints[0].y, pPoints[0].z, pPoints[0].w, pPoints[1].x, pPoints[1].y,
+                 pPoints[1].z, pPoints[1].w}))
+      return TFALSE;
+  }
   return TTRUE;
 }
 

@@ -272,6 +272,8 @@ private:
   // Checks the bound data, corrects what may be corrected and makes the
   // counts; false (logged) when the data cannot be used.
   Vorlen::TBOOL CheckData(const Vorlen::TKVZ* a_pFile);
+  // The floats of every record (checked to lie in the file) are finite.
+  static Vorlen::TBOOL HasFiniteNumbers(const INetwork* a_pHeader);
   void BuildNameLookup(t_NameLookup*& a_rpLookup, const Vorlen::TPString8* a_pNames, Vorlen::TINT32 a_iCount);
   static void EmptyNameLookup(t_NameLookup* a_pLookup);
   const NameEntry* FindEntry(const t_NameLookup* a_pLookup, const Vorlen::TPString8& a_rName) const;

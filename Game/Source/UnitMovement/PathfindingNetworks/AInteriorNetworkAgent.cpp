@@ -1,8 +1,10 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkAgent.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Vorlen/TDebug.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -29,7 +31,14 @@ void AInteriorNetworkAgent::Save(AHackedQuickSave::Buffer* a_pBuffer) const
 void AInteriorNetworkAgent::Load(AHackedQuickSave::Buffer* a_pBuffer)
 {
   if (!TVERIFY(a_pBuffer != TNULL)) return;
-  m_fRadius = a_pBuffer->ReadFloat();
+  const TFLOAT fRadius = a_pBuffer->ReadFloat();
   m_iArea = TINT32(a_pBuffer->ReadUInt32());
-  a_pBuffer->ReadVector4(m_vPosition);
+  TVector4 vPosition;
+  a_pBuffer->ReadVector4(vPosition);
+  // A radius or place that no agent can have keeps the agent's own.
+  if (std::isfinite(fRadius) && fRadius > 0.0f && fRadius <= MAX_RADIUS)
+    m_fRadius = fRadius;
+  else
+    TUtil::Log(TUtil::LogType_Warning, "AInteriorNetworkAgent: a saved radius of %g is not taken\n", double(fRadius));
+  if (std::isfinite(vPosition.x) && std::isfinite(vPosition.y) && std::isfinite(vPosition.z)) m_vPosition = vPosition;
 }

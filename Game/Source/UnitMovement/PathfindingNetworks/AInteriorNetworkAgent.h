@@ -15,7 +15,12 @@ public:
 
   // The position and area; the route is emptied.
   void Place(const Vorlen::TVector4& a_rPosition, Vorlen::TINT32 a_iArea);
-  // Radius, area and position (24 bytes); the route is not kept.
+  // The largest radius a saved agent may have.
+  static constexpr Vorlen::TFLOAT MAX_RADIUS = 10.0f;
+
+  // Radius, area and position (24 bytes); the route is not kept. A saved
+  // radius that is not a number above 0 and up to MAX_RADIUS, or a place
+  // that is not finite, leaves the agent's own (logged).
   void Save(AHackedQuickSave::Buffer* a_pBuffer) const;
   void Load(AHackedQuickSave::Buffer* a_pBuffer);
 

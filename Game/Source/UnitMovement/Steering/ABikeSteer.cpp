@@ -117,6 +117,7 @@ ABikeSteer::ABikeSteer()
       m_bSkidding(TFALSE),
       m_bRival(TFALSE),
       m_bOffTerrain(TFALSE),
+      m_bHoldsObstruction(TFALSE),
       m_iRollCue(-1),
       m_iImpactCue(-1),
       m_iContactCue(-1),
@@ -148,9 +149,8 @@ ABikeSteer::~ABikeSteer()
   AUnit* pUnit = GetUnit();
   if (pUnit && pUnit->GetCollisionObject()) pUnit->GetCollisionObject()->SetRadius(kUnitRadius);
   if (m_pBike) AVehicleManager::RemoveVehicle(m_pBike);
-  if (pUnit && pUnit->GetKinematicsObstruction())
-    if (AKinematicsObstructionManager* pObstructions = AKinematicsObstructionManager::GetSingleton())
-      pObstructions->RemoveObstruction(pUnit->GetKinematicsObstruction());
+  if (pUnit && m_bHoldsObstruction) pUnit->ReleaseKinematicsObstruction();
+  m_bHoldsObstruction = TFALSE;
   if (m_iRollCue != -1)
     if (ASoundManager* pSound = ASoundManager::GetSingleton())
     {
@@ -195,9 +195,7 @@ void ABikeSteer::InitialiseRide(const TVector4& a_rPosition, const TVector4& a_r
   }
   if (!CreatePhysicsBike(a_rPosition, a_rDirection)) return;
   AUnit* pUnit = GetUnit();
-  if (pUnit && pUnit->GetKinematicsObstruction())
-    if (AKinematicsObstructionManager* pObstructions = AKinematicsObstructionManager::GetSingleton())
-      pObstructions->AddObstruction(pUnit->GetKinematicsObstruction());
+  if (pUnit && !m_bHoldsObstruction) m_bHoldsObstruction = pUnit->HoldKinematicsObstruction();
 }
 
 TQuaternion ABikeSteer::FacingOrientation(const TVector4& a_rDirection)

@@ -270,6 +270,8 @@ private:
   Vorlen::TBOOL m_bSkidding;
   Vorlen::TBOOL m_bRival;
   Vorlen::TBOOL m_bOffTerrain;
+  // This steer holds the unit among the kinematics obstructions.
+  Vorlen::TBOOL m_bHoldsObstruction;
   Vorlen::TINT32 m_iRollCue;
   Vorlen::TINT32 m_iImpactCue;
   Vorlen::TINT32 m_iContactCue;

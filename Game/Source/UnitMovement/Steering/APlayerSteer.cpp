@@ -102,7 +102,8 @@ APlayerSteer::APlayerSteer()
       m_iWaterRippleEffect(-1),
       m_iMilkDripEffect(-1),
       m_iBushHitEffect(-1),
-      m_iBushHitCue(-1)
+      m_iBushHitCue(-1),
+      m_bHoldsObstruction(TFALSE)
 {
   m_oAgent.m_fRadius = 0.25f;
   LookUpEffects();
@@ -134,8 +135,10 @@ APlayerSteer::~APlayerSteer()
     if (AKinematicsPool* pPool = AKinematicsPool::GetSingleton()) pPool->Release(m_pKinematics);
     m_pKinematics = TNULL;
   }
-  AKinematicsObstructionManager* pObstructions = AKinematicsObstructionManager::GetSingleton();
-  if (pObstructions && pUnit && pUnit->GetKinematicsObstruction()) pObstructions->RemoveObstruction(pUnit->GetKinematicsObstruction());
+  if (pUnit && m_bHoldsObstruction) pUnit->ReleaseKinematicsObstruction();
+  m_bHoldsObstruction = TFALSE;
+  // The shared record forgets a recovery run of this steer.
+  if (GetGroundRecord().m_pRecoveringSteer == this) GetGroundRecord().m_pRecoveringSteer = TNULL;
   if (m_eState == STATE_CLIMBING) m_oClimbListener.Disconnect();
   m_pFade = TNULL;
   m_oFadeListener.Disconnect();
@@ -185,8 +188,7 @@ void APlayerSteer::SetUpAfterInitialise()
   m_pKinematics->SetUserFlag(TFALSE);
   m_pKinematics->SetSlowOnApproach(TFALSE);
   AUnit* pUnit = GetUnit();
-  AKinematicsObstructionManager* pObstructions = AKinematicsObstructionManager::GetSingleton();
-  if (pObstructions && pUnit && pUnit->GetKinematicsObstruction()) pObstructions->AddObstruction(pUnit->GetKinematicsObstruction());
+  if (pUnit && !m_bHoldsObstruction) m_bHoldsObstruction = pUnit->HoldKinematicsObstruction();
   m_uiCollisionMask = COLLISION_MASK;
   m_pFade = TNULL;
   m_vLastPosition = m_pKinematics->GetPosition();

@@ -309,4 +309,6 @@ protected:
   Vorlen::TINT32 m_iBushHitEffect;
   Vorlen::TINT32 m_iBushHitCue;
   Vorlen::TGenericListener m_oFadeListener;
+  // This steer holds the unit among the kinematics obstructions.
+  Vorlen::TBOOL m_bHoldsObstruction;
 };

@@ -1,0 +1,68 @@
+// The developer tools' start-up and shutdown: the command line's console
+// lines, early (the frame-rate cap) and once the renderer exists, their log
+// lines and failures, and the executor ended with the renderer.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "../GameTestSupport.h"
+#include "AApplication.h"
+#include "Debug/APrimeDebug.h"
+#include "Plugins/PDebug/PDebugBindings.h"
+#include "Plugins/PDebug/PDebugKeys.h"
+#include "Win32/Win32Layer.h"
+#include "support/TTempFolder.h"
+
+using namespace Vorlen;
+
+namespace {
+
+TEST(APrimeDebugTest, CommandLineLinesRunEarlyAndOnceTheRendererExists)
+{
+  testsupport::TTempFolder oFolder;
+  const gametest::ChildResult oResult = gametest::RunInChild([]() {
+    mkdir("Logs", 0700);
+    static std::string s_oCommandLine = "pastrel +set game.fps_limit 60 -windowed +game.fps_limit +bind.add \"set game.fps_limit 0\" F12 + "
+                                        "+nosuch -1 +exitCode 3 # c +set exitCode 7 " +
+                                        std::string(600, 'x');
+    Win32Layer::SetCommandLine(s_oCommandLine.c_str());
+    TUtil::VorlenCreate(TUtil::VORLENParams());
+    gametest::TLogEcho oEcho;
+
+    APrimeDebug::Initialise();
+    gametest::Report("cap %.1f", double(AApplication::ms_fFpsLimit));
+    APrimeDebug::OnRendererCreated();
+    CHILD_CHECK(crExecutor_FindVariable("exitCode")->GetInt() == 7);
+    CHILD_CHECK(PDebugBindings_GetCount() == 1);
+    // Without an input handler every key is up; the frame is counted.
+    const TINT32 iFrame = PDebug_GetFrameCount();
+    APrimeDebug::Update(0.1f);
+    CHILD_CHECK(PDebug_GetFrameCount() == iFrame + 1);
+    CHILD_CHECK(!PDebugKeys_IsDown(47));
+
+    APrimeDebug::OnRendererDestroyed();
+    CHILD_CHECK(!crExecutor_IsInitialised());
+    CHILD_CHECK(crExecutor_FindVariable("game.fps_limit") == nullptr);
+    oEcho.Stop();
+    return gametest::g_iChildFailures;
+  });
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  const std::vector<std::string> aLog = oResult.Lines("LOG: ");
+  const std::vector<std::string> aExpected = {"[primedebug] command line (early): set game.fps_limit 60",
+                                              "[primedebug] command line: set game.fps_limit 60",
+                                              "[primedebug] command line: game.fps_limit",
+                                              "game.fps_limit = 60.000000",
+                                              "[primedebug] command line: bind.add \"set game.fps_limit 0\" F12",
+                                              "Command 'set game.fps_limit 0' was bound successfully.",
+                                              "[primedebug] command line: nosuch -1",
+                                              "[primedebug] 'nosuch -1' failed",
+                                              "[primedebug] command line: exitCode 3 # c",
+                                              "[primedebug] command line: set exitCode 7 "};
+  EXPECT_EQ(aLog, aExpected) << oResult.m_oOutput;
+  EXPECT_TRUE(oResult.Has("cap 60.0")) << oResult.m_oOutput;
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include "Fixtures/GUIDemoData.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "GDI/GDI.h"
+
+namespace fixtures {
+
+const char* const kDemoSectionTexture = "gui_sections.tga";
+const char* const kDemoFontTextures[2] = {"gui_rekord18.tga", "gui_rekord26.tga"};
+
+namespace guidemo {
+
+constexpr uint16_t kFirstCode = 32;
+constexpr uint16_t kLastCode = 126;
+constexpr int kColumns = 16;
+
+// An image of w x h pixels, 0xAARRGGBB.
+struct Image
+{
+  uint32_t uiWidth, uiHeight;
+  std::vector<uint32_t> oPixels;
+};
+
+std::vector<uint8_t> ToDDS(const Image& a_rImage)
+{
+  std::vector<uint8_t> oFile = MakeDDS(a_rImage.uiWidth, a_rImage.uiHeight, DDSFormat::A8R8G8B8, 0);
+  memcpy(oFile.data() + 128, a_rImage.oPixels.data(), a_rImage.oPixels.size() * 4);
+  return oFile;
+}
+
+uint32_t PowerOfTwo(uint32_t a_uiValue)
+{
+  uint32_t uiPower = 1;
+  while (uiPower < a_uiValue) uiPower *= 2;
+  return uiPower;
+}
+
+// One font: the glyphs of the stand-in's font at a cell height, white with
+// the ink in the alpha, in cells of one advance by one cell height.
+struct RasterFont
+{
+  FontDefinition oDefinition;
+  Image oPage;
+};
+
+RasterFont Rasterise(const char* a_szName, const char* a_szTexture, int a_iCellHeight)
+{
+  HDC hDC = CreateCompatibleDC(nullptr);
+  HFONT hFont = CreateFontA(a_iCellHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            NONANTIALIASED_QUALITY, DEFAULT_PITCH, "Rekord");
+  SelectObject(hDC, hFont);
+  SIZE oCell = {};
+  GetTextExtentPoint32A(hDC, "M", 1, &oCell);
+  const int iCellWidth = int(oCell.cx);
+  const int iRows = (kLastCode - kFirstCode + kColumns) / kColumns;
+
+  BITMAPINFO oInfo = {};
+  oInfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  oInfo.bmiHeader.biWidth = iCellWidth;
+  oInfo.bmiHeader.biHeight = -a_iCellHeight;
+  oInfo.bmiHeader.biPlanes = 1;
+  oInfo.bmiHeader.biBitCount = 32;
+  oInfo.bmiHeader.biCompression = BI_RGB;
+  uint32_t* pBits = nullptr;
+  HBITMAP hBitmap = CreateDIBSection(hDC, &oInfo, DIB_RGB_COLORS, reinterpret_cast<void**>(&pBits), nullptr, 0);
+  SelectObject(hDC, hBitmap);
+  SetTextColor(hDC, RGB(255, 255, 255));
+  SetBkMode(hDC, TRANSPARENT);
+  SetTextAlign(hDC, TA_TOP);
+
+  RasterFont oFont;
+  oFont.oPage.uiWidth = PowerOfTwo(uint32_t(kColumns * iCellWidth));
+  oFont.oPage.uiHeight = PowerOfTwo(uint32_t(iRows * a_iCellHeight));
+  oFont.oPage.oPixels.assign(size_t(oFont.oPage.uiWidth) * oFont.oPage.uiHeight, 0x00FFFFFF);
+  FontDefinition& rDef = oFont.oDefinition;
+  rDef.oName = a_szName;
+  rDef.oTextures = {a_szTexture};
+  rDef.uiLineHeight = uint8_t(a_iCellHeight);
+  rDef.iLinesMargin = int8_t(a_iCellHeight / 6);
+  rDef.uiFirst = kFirstCode;
+  rDef.uiLast = kLastCode;
+
+  for (uint16_t uiCode = kFirstCode; uiCode <= kLastCode; uiCode++)
+  {
+    memset(pBits, 0, size_t(iCellWidth) * a_iCellHeight * 4);
+    const char cChar = char(uiCode);
+    TextOutA(hDC, 0, 0, &cChar, 1);
+    GdiFlush();
+    const int iCellX = ((uiCode - kFirstCode) % kColumns) * iCellWidth;
+    const int iCellY = ((uiCode - kFirstCode) / kColumns) * a_iCellHeight;
+    int iFirstInked = iCellWidth, iLastInked = -1;
+    for (int y = 0; y < a_iCellHeight; y++)
+    {
+      for (int x = 0; x < iCellWidth; x++)
+      {
+        if ((pBits[y * iCellWidth + x] & 0xFFFFFF) == 0) continue;
+        oFont.oPage.oPixels[size_t(iCellY + y) * oFont.oPage.uiWidth + size_t(iCellX + x)] = 0xFFFFFFFF;
+        if (x < iFirstInked) iFirstInked = x;
+        if (x > iLastInked) iLastInked = x;
+      }
+    }
+    // A quad covers width + 1 by height + 1 texels; the pen moves one
+    // advance in all.
+    FontGlyph oGlyph;
+    oGlyph.uiCode = uiCode;
+    oGlyph.uiY = uint16_t(iCellY);
+    oGlyph.uiHeight = uint8_t(a_iCellHeight - 1);
+    oGlyph.iVerticalOffset = -1;
+    if (iLastInked >= 0)
+    {
+      oGlyph.uiX = uint16_t(iCellX + iFirstInked);
+      oGlyph.uiWidth = uint8_t(iLastInked - iFirstInked);
+      oGlyph.iLeftBearing = int8_t(iFirstInked);
+    }
+    else
+    {
+      oGlyph.uiX = uint16_t(iCellX);
+    }
+    oGlyph.iRightBearing = int8_t(iCellWidth - oGlyph.iLeftBearing - oGlyph.uiWidth);
+    rDef.oGlyphs.push_back(oGlyph);
+  }
+
+  DeleteObject(hBitmap);
+  DeleteObject(hFont);
+  DeleteDC(hDC);
+  return oFont;
+}
+
+// The sections' picture: two cows (a body with spots on legs) and two
+// arrows, in a 128 x 64 texture.
+Image SectionImage()
+{
+  Image oImage{128, 64, std::vector<uint32_t>(128 * 64, 0)};
+  auto Set = [&](int x, int y, uint32_t c) { oImage.oPixels[size_t(y) * 128 + size_t(x)] = c; };
+  auto Cow = [&](int x0, int y0, int w, int h) {
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++)
+      {
+        const bool bBody = y < h * 2 / 3 && x > w / 6;
+        const bool bHead = y >= h / 6 && y < h / 2 && x <= w / 6;
+        const bool bLeg = y >= h * 2 / 3 && (x % (w / 4) == w / 8 || x % (w / 4) == w / 8 + 1);
+        if (!bBody && !bHead && !bLeg) continue;
+        const bool bSpot = bBody && ((x / 5 + y / 4) % 3 == 0);
+        Set(x0 + x, y0 + y, bSpot ? 0xFF202020 : 0xFFF0F0F0);
+      }
+  };
+  auto Arrow = [&](int x0, int y0, bool a_bUp) {
+    for (int y = 0; y < 16; y++)
+      for (int x = 0; x < 16; x++)
+      {
+        const int iRow = a_bUp ? y : 15 - y;
+        if (2 * (x > 7 ? x - 8 : 7 - x) <= iRow) Set(x0 + x, y0 + y, 0xFFFFD040);
+      }
+  };
+  Cow(0, 0, 32, 24);
+  Cow(32, 0, 30, 20);
+  Arrow(64, 0, true);
+  Arrow(80, 0, false);
+  return oImage;
+}
+
+}  // namespace guidemo
+
+using namespace guidemo;
+
+std::vector<FontDefinition> DemoFonts()
+{
+  return {Rasterise("Rekord18", kDemoFontTextures[0], 18).oDefinition, Rasterise("Rekord26", kDemoFontTextures[1], 26).oDefinition};
+}
+
+TextureSectionTable DemoTextureSections()
+{
+  TextureSectionTable oTable;
+  oTable.oSections = {{"Loader_Cow_01", kDemoSectionTexture, 0, 0, 32, 24},
+                      {"Loader_Cow_02", kDemoSectionTexture, 32, 0, 62, 20},
+                      {"Pointer_Up", kDemoSectionTexture, 64, 0, 80, 16},
+                      {"Pointer_Down", kDemoSectionTexture, 80, 0, 96, 16}};
+  return oTable;
+}
+
+std::vector<LibraryTexture> DemoGUITextures()
+{
+  return {{kDemoSectionTexture, ToDDS(SectionImage())},
+          {kDemoFontTextures[0], ToDDS(Rasterise("Rekord18", kDemoFontTextures[0], 18).oPage)},
+          {kDemoFontTextures[1], ToDDS(Rasterise("Rekord26", kDemoFontTextures[1], 26).oPage)}};
+}
+
+void AddDemoTextureSections(KVZWriter& a_rWriter)
+{
+  auto& rTable = a_rWriter.AddSection();
+  auto& rNames = a_rWriter.AddSection();
+  a_rWriter.AddSymbol("texsec_texturesections", rTable, AddTextureSections(rTable, rNames, DemoTextureSections()));
+}
+
+void WriteDemoGUIFiles(const std::string& a_rFolder)
+{
+  const std::filesystem::path oGUI = std::filesystem::path(a_rFolder) / "data" / "gui";
+  std::filesystem::create_directories(oGUI);
+  WriteFontFile((oGUI / "fonts.kvz").string(), DemoFonts());
+  WriteTextureSectionFile((oGUI / "texsec.kvz").string(), DemoTextureSections());
+}
+
+}  // namespace fixtures
