@@ -10,20 +10,6 @@ namespace demorun {
 
 namespace support_detail {
 
-// Reported while a part of the game is still a least version; each goes when
-// its part is built.
-const char* const kLeastVersionReports[] = {
-    // The load screen's pictures are texture sections of the GUI core.
-    "Assertion (m_aTextureSections[ i ] != TNULL)",
-};
-
-bool IsLeastVersionReport(const std::string& a_rLine)
-{
-  for (const char* szReport : kLeastVersionReports)
-    if (a_rLine.find(szReport) != std::string::npos) return true;
-  return false;
-}
-
 // "[devkeys] mark at 6.5: state ASimState, player player at (1.00, 2.00, 3.00), move state 1, in water 0"
 // "[devkeys] mark at 6.5: unit cow 'bessie' at (1.00, 2.00, 3.00)"
 void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks)
@@ -69,7 +55,7 @@ std::vector<std::string> RunResult::Problems() const
   {
     const bool bError = rLine.find("[Error]") != std::string::npos || rLine.find("[Critical]") != std::string::npos;
     const bool bAssertion = rLine.find("Assertion (") != std::string::npos;
-    if ((bError || bAssertion) && !IsLeastVersionReport(rLine)) aProblems.push_back(rLine);
+    if (bError || bAssertion) aProblems.push_back(rLine);
   }
   return aProblems;
 }

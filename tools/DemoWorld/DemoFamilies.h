@@ -15,6 +15,9 @@ void WriteControlsFiles(DataSet& a_rData);
 // layers, sky, flares, weather, stars (DemoStartup.cpp).
 void WriteStartupFiles(DataSet& a_rData);
 
+// The GUI's fonts, texture sections and their textures (DemoGUI.cpp).
+void WriteGUIFiles(DataSet& a_rData);
+
 // The wave-bank description and the animations' sound breakpoints
 // (DemoSound.cpp).
 void WriteSoundFiles(DataSet& a_rData);

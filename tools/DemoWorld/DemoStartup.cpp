@@ -67,7 +67,7 @@ void WriteStartupFiles(DataSet& a_rData)
   a_rData.SharedFile(kStartupAssetFile);
 
   fixtures::PropertyBlock oPack;
-  oPack.Add("matlib", fixtures::PropertyValue::Strings({}));
+  oPack.Add("matlib", fixtures::PropertyValue::Strings({kStartupGUILibrary}));
   oPack.Add("keylib", fixtures::PropertyValue::Strings({}));
   a_rData.Add("Data/lib_startup.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oPack.oProperties)));
 

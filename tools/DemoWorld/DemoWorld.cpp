@@ -51,6 +51,7 @@ const std::vector<FileFamily>& Families()
       {"locale", WriteLocaleFiles},
       {"controls", WriteControlsFiles},
       {"startup", WriteStartupFiles},
+      {"gui", WriteGUIFiles},
       {"sound", WriteSoundFiles},
       {"units", WriteUnitFiles},
       {"farm", WriteFarmFiles},
