@@ -75,6 +75,7 @@ int MeasureFrames(bool a_bOpenGL, int a_iPipe)
   setenv("XDG_CONFIG_HOME", (oHere + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (oHere + "/data-home").c_str(), 1);
   setenv("PASTREL_FIXED_FRAME_TIME", "0.033333335", 1);
+  setenv("PASTREL_RANDOM_SEED", "1", 1);
   setenv("SDL_VIDEODRIVER", a_bOpenGL ? "offscreen" : "dummy", 1);
   setenv("VORLEN_D3D8_BACKEND", a_bOpenGL ? "opengl" : "record", 1);
   unsetenv("PASTREL_CLOSE_AFTER_FRAMES");

@@ -99,7 +99,7 @@ RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& 
   // Through env, which runs the game in its folder with these variables.
   std::vector<std::string> aCommand = {"-C", a_rFolder, "XDG_RUNTIME_DIR=" + a_rFolder + "/runtime", "XDG_CONFIG_HOME=" + a_rFolder + "/config",
                                        "XDG_DATA_HOME=" + a_rFolder + "/data-home", "PASTREL_CLOSE_AFTER_FRAMES=" + std::to_string(a_iFrames),
-                                       "PASTREL_FIXED_FRAME_TIME=0.033333335"};
+                                       "PASTREL_FIXED_FRAME_TIME=0.033333335", "PASTREL_RANDOM_SEED=1"};
   if (a_eBackend == Backend::OpenGL)
   {
     aCommand.push_back("SDL_VIDEODRIVER=offscreen");

@@ -200,6 +200,9 @@ public:
   // The environment variable that fixes the scheduler's frame time (seconds),
   // so that a run's simulation does not depend on how fast it draws.
   static constexpr const char* DEV_FRAME_TIME_VARIABLE = "PASTREL_FIXED_FRAME_TIME";
+  // The environment variable that seeds the game's random source, so that
+  // random choices (a free goal of a name) are the same from run to run.
+  static constexpr const char* DEV_RANDOM_SEED_VARIABLE = "PASTREL_RANDOM_SEED";
   // One key of the key script: code, press and release times, state (0
   // waiting, 1 pressed, 2 released).
   struct DevKey
@@ -341,7 +344,7 @@ private:
   static void Dev_UpdateSaveLoadTest();
   static void Dev_ParseKeyScript();
   static void Dev_LogStateChange();
-  static void Dev_ApplyFixedFrameTime();
+  static void Dev_ApplyRunEnvironment();
 
   static char* ms_szDevCommandLine;
   static Vorlen::TBOOL ms_bDevMiniGameStarted;
@@ -368,7 +371,7 @@ private:
   static Vorlen::TFLOAT ms_fDevKeyTime;
   static void* ms_pDevSaveState;
   static const Vorlen::TClass* ms_pDevLoggedStateClass;
-  static Vorlen::TBOOL ms_bDevFrameTimeApplied;
+  static Vorlen::TBOOL ms_bDevRunEnvironmentApplied;
 
   static Vorlen::TBOOL ms_bTransitionToMainGame;
   static Vorlen::TBOOL ms_bTransitionToMiniGame;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ACheatActivator.h"
+#include "ARandom.h"
 #include "Debug/ADebugMenuState.h"
 #include "FSM/AMiscFunctions.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
@@ -162,7 +163,7 @@ TINT32 AGameLoader::ms_iDevNumKeys = -1;
 TFLOAT AGameLoader::ms_fDevKeyTime = 0.0f;
 void* AGameLoader::ms_pDevSaveState = TNULL;
 const TClass* AGameLoader::ms_pDevLoggedStateClass = TNULL;
-TBOOL AGameLoader::ms_bDevFrameTimeApplied = TFALSE;
+TBOOL AGameLoader::ms_bDevRunEnvironmentApplied = TFALSE;
 
 void AGameLoader::Dev_Reset()
 {
@@ -194,7 +195,7 @@ void AGameLoader::Dev_Reset()
   ms_fDevKeyTime = 0.0f;
   ms_pDevSaveState = TNULL;
   ms_pDevLoggedStateClass = TNULL;
-  ms_bDevFrameTimeApplied = TFALSE;
+  ms_bDevRunEnvironmentApplied = TFALSE;
 }
 
 // The command line and its options
@@ -497,7 +498,7 @@ TBOOL AGameLoader::Dev_UpdateStoryRequest()
 
 void AGameLoader::Dev_UpdateSimStateRequest()
 {
-  Dev_ApplyFixedFrameTime();
+  Dev_ApplyRunEnvironment();
   Dev_LogStateChange();
   if (Dev_UpdateStoryRequest()) ms_bDevSimStarted = TTRUE;
 
@@ -794,10 +795,18 @@ void AGameLoader::Dev_UpdateSaveLoadTest()
 
 // The key script
 
-void AGameLoader::Dev_ApplyFixedFrameTime()
+void AGameLoader::Dev_ApplyRunEnvironment()
 {
-  if (ms_bDevFrameTimeApplied) return;
-  ms_bDevFrameTimeApplied = TTRUE;
+  if (ms_bDevRunEnvironmentApplied) return;
+  ms_bDevRunEnvironmentApplied = TTRUE;
+  const char* szSeed = getenv(DEV_RANDOM_SEED_VARIABLE);
+  ARandom* pRandom = ARandom::GetSingleton();
+  if (szSeed && *szSeed && pRandom)
+  {
+    const TUINT32 uiSeed = TUINT32(strtoul(szSeed, TNULL, 10));
+    pRandom->m_oRandom.SetSeed(uiSeed);
+    TUtil::Log(TUtil::LogType_Info, "[devstate] random seed %u\n", uiSeed);
+  }
   const char* szValue = getenv(DEV_FRAME_TIME_VARIABLE);
   const TFLOAT fFrameTime = szValue ? TFLOAT(atof(szValue)) : 0.0f;
   TScheduler* pScheduler = g_oSystemManager.GetScheduler();
