@@ -1,5 +1,6 @@
 #include "fuzz/FuzzSupport.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <utility>
 
 #include "Core/TMemory.h"
@@ -113,6 +115,39 @@ size_t HeapAllocations()
   return uiCount;
 }
 
+// Memory outside the engine heap, laid out as an engine heap block, that
+// serves every allocation once an engine block is exhausted: the report and
+// the sanitizer's and fuzzer's own work on the way out (which keeps the
+// input) need memory too.
+constexpr TUINT32 kReserveSize = 32u << 20;
+TMemory::MemBlock* s_pReserve = nullptr;
+
+void MakeReserve()
+{
+  void* pMemory = mmap(nullptr, kReserveSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pMemory == MAP_FAILED) return;
+  s_pReserve = TMemory::GetMemory()->CreateMemBlockInPlace(pMemory, kReserveSize, "FuzzReserve");
+}
+
+// The new handler: an allocation the engine heap could not serve is reported
+// and the process ends, on the reserve's memory.
+void OnHeapExhausted()
+{
+  TMemory* pMemory = TMemory::GetMemory();
+  TMemory::MemBlock* pExhausted = pMemory->GetGlobalBlock();
+  if (!s_pReserve || pExhausted == s_pReserve)
+  {
+    // Nothing more to give: the request fails.
+    std::set_new_handler(nullptr);
+    return;
+  }
+  pMemory->SetGlobalBlock(s_pReserve);
+  char szReport[128];
+  const int iLength = snprintf(szReport, sizeof(szReport), "fuzz: the engine heap is exhausted (block '%s')\n", pExhausted->m_szName);
+  if (iLength > 0 && write(STDERR_FILENO, szReport, size_t(iLength) < sizeof(szReport) ? size_t(iLength) : sizeof(szReport) - 1) < 0) _exit(1);
+  abort();
+}
+
 bool LeakCheckOn()
 {
   const char* szValue = getenv("VORLEN_FUZZ_LEAKCHECK");
@@ -155,6 +190,8 @@ void Setup()
   TUtil::SetTPStringPool(new TPString8Pool(GetGlobalAllocator()));
   s_pFileSystem = new FuzzFileSystem;
   TFileManager::GetSingleton()->SetSystemPath("fuzz");
+  MakeReserve();
+  std::set_new_handler(OnHeapExhausted);
 }
 
 const std::string& Folder()
