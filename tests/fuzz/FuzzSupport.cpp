@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <new>
 #include <utility>
@@ -198,6 +199,14 @@ const std::string& Folder()
 {
   Setup();
   return s_oFolder;
+}
+
+std::string WriteFile(const char* a_szName, const uint8_t* a_pData, size_t a_uiSize)
+{
+  const std::string oPath = Folder() + "/" + a_szName;
+  std::ofstream oOut(oPath, std::ios::binary | std::ios::trunc);
+  oOut.write(reinterpret_cast<const char*>(a_pData), std::streamsize(a_uiSize));
+  return oPath;
 }
 
 std::vector<File> SplitFiles(const uint8_t* a_pData, size_t a_uiSize, const char* a_szMainName)

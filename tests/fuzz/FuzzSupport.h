@@ -34,6 +34,10 @@ void Setup();
 // The process's own empty temporary folder (removed at exit).
 const std::string& Folder();
 
+// Writes the bytes to a file of that name in Folder(); its path. For
+// readers that open files through the system, not the file manager.
+std::string WriteFile(const char* a_szName, const uint8_t* a_pData, size_t a_uiSize);
+
 struct File
 {
   std::string oName;

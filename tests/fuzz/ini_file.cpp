@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -67,11 +66,7 @@ std::vector<std::string> Names(const std::string& a_rList)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
 {
   return fuzz::Run(a_pData, a_uiSize, [](const uint8_t* a_pData, size_t a_uiSize) {
-    const std::string oFile = fuzz::Folder() + "/fuzz.ini";
-    {
-      std::ofstream oOut(oFile, std::ios::binary | std::ios::trunc);
-      oOut.write(reinterpret_cast<const char*>(a_pData), std::streamsize(a_uiSize));
-    }
+    const std::string oFile = fuzz::WriteFile("fuzz.ini", a_pData, a_uiSize);
     const DWORD auiSizes[] = {0, 1, 2, 3, 4, 5, 7, 16, kLargest};
     for (DWORD uiSize : auiSizes) Call(nullptr, nullptr, uiSize, true, oFile);
 

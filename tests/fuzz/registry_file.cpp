@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -82,15 +82,11 @@ std::vector<Key> FindKeys(const uint8_t* a_pData, size_t a_uiSize)
 {
   static const std::string kRoot = "HKEY_CURRENT_USER\\";
   std::vector<Key> oKeys;
-  const std::string oText(reinterpret_cast<const char*>(a_pData), a_uiSize);
+  std::istringstream oText(std::string(reinterpret_cast<const char*>(a_pData), a_uiSize));
   Key* pKey = nullptr;
-  size_t uiStart = 0;
-  while (uiStart < oText.size())
+  std::string oLine;
+  while (std::getline(oText, oLine))
   {
-    size_t uiEnd = oText.find('\n', uiStart);
-    if (uiEnd == std::string::npos) uiEnd = oText.size();
-    std::string oLine = oText.substr(uiStart, uiEnd - uiStart);
-    uiStart = uiEnd + 1;
     while (!oLine.empty() && oLine.back() == '\r') oLine.pop_back();
     if (oLine.size() >= 2 && oLine.front() == '[' && oLine.back() == ']')
     {
@@ -180,11 +176,7 @@ void CheckKey(const Key& a_rKey)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
 {
   return fuzz::Run(a_pData, a_uiSize, [](const uint8_t* a_pData, size_t a_uiSize) {
-    const std::string oFile = fuzz::Folder() + "/registry.txt";
-    {
-      std::ofstream oOut(oFile, std::ios::binary | std::ios::trunc);
-      oOut.write(reinterpret_cast<const char*>(a_pData), std::streamsize(a_uiSize));
-    }
+    const std::string oFile = fuzz::WriteFile("registry.txt", a_pData, a_uiSize);
     Win32Layer::SetRegistryFile(oFile.c_str());
     for (const Key& rKey : FindKeys(a_pData, a_uiSize)) CheckKey(rKey);
     Win32Layer::SetRegistryFile(nullptr);
