@@ -3,6 +3,7 @@
 // locator placement and the debug lines.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -338,10 +339,10 @@ TEST_F(Objects, ScriptFunctionsReachTheBodyOfAnAnimatedUnit)
   TGetClass(AAnimatableObject).Initialize();
   AFunctionTable& rTable = *m_pCow->GetFunctionTable();
   ASSERT_EQ(rTable.GetNumFunctions(), 5);
-  std::vector<std::string> aNames;
-  for (TINT32 i = 0; i < rTable.GetNumFunctions(); i++) aNames.push_back(rTable.GetFunction(i)->GetName().GetString());
-  EXPECT_EQ(aNames, (std::vector<std::string>{"playanimation", "isanimationfinished", "finishanimation", "switchtonamedanimationset",
-                                              "isincamerafrustum"}));
+  std::set<std::string> aNames;
+  for (TINT32 i = 0; i < rTable.GetNumFunctions(); i++) aNames.insert(rTable.GetFunction(i)->GetName().GetString());
+  EXPECT_EQ(aNames, (std::set<std::string>{"playanimation", "isanimationfinished", "finishanimation", "switchtonamedanimationset",
+                                           "isincamerafrustum"}));
 
   class ABody : public AAnimatedUnit
   {

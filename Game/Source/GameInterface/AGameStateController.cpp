@@ -26,12 +26,14 @@
 
 using namespace Vorlen;
 
+// Before the class record: the record's destruction may still deinitialise it.
+AFunctionTable AGameStateController::ms_oFunctionTable(&TGetClass(AGameStateController), TNULL);
+
 TDEFINE_CLASS_CREATE(AGameStateController)
 TDEFINE_CLASS_RECORD(AGameStateController, TTask, 0, 1)
 
 AGameStateController::OverlayData AGameStateController::ms_aOverlays[AGameState::OVERLAY_NUMOF] = {};
 TBOOL AGameStateController::ms_bPausedByMenu = TFALSE;
-AFunctionTable AGameStateController::ms_oFunctionTable(&TGetClass(AGameStateController), TNULL);
 
 namespace {
 

@@ -73,10 +73,11 @@
 
 using namespace Vorlen;
 
+// Before the class record: the record's destruction may still deinitialise it.
+AFunctionTable AGameLoader::ms_oFunctionTable(&TGetClass(AGameLoader), TNULL);
 // A class of static functions: no objects are made of it.
 TClass AGameLoader::ms_oClass("AGameLoader", &TGetClass(TObject), TNULL, TNULL, &AGameLoader::InitialiseClass, &AGameLoader::DeinitialiseClass,
                               0, 1, sizeof(AGameLoader), alignof(AGameLoader));
-AFunctionTable AGameLoader::ms_oFunctionTable(&TGetClass(AGameLoader), TNULL);
 
 void AGameLoader::InitialiseClass()
 {

@@ -95,7 +95,7 @@ void ANPCBehaviourComponent::Update(TFLOAT)
   if (!pBehaviour) return;
 
   TBOOL bMayAssign = TTRUE, bOnSchedule = TFALSE;
-  const AFSM* pRunning = pBehaviour->GetFSMInstance().GetFSM();
+  const AFSM* pRunning = pBehaviour->GetFSMInstance().GetCurrentFSM();
   const TPString8 strRunning = pRunning ? pRunning->GetName() : TPString8();
   if (ADrive* pDrive = pBehaviour->GetCurrentDrive())
   {
