@@ -209,13 +209,13 @@ TEST_F(AMiscFunctionsTest, TheChampionChartSetsAndRestoresTheHud)
   Misc().GameMessage(1, 2);
   AGUI2MessageBoxState* pBox = static_cast<AGUI2MessageBoxState*>(pStates->GetCurrentState());
   ASSERT_TRUE(pBox->IsA(&TGetClass(AGUI2MessageBoxState)));
-  EXPECT_EQ(pBox->GetNumItems(), 1);
-  EXPECT_FALSE(pBox->HasBackdrop());
+  EXPECT_EQ(pBox->GetNumButtons(), 1);
+  EXPECT_FALSE(pBox->HasBlackout());
   EXPECT_EQ(pBox->GetMarginX(), 64.0f);
   AMiscFunctions::ShowMessageBox(1, 2);
   pBox = static_cast<AGUI2MessageBoxState*>(pStates->GetCurrentState());
   ASSERT_TRUE(pBox->IsA(&TGetClass(AGUI2MessageBoxState)));
-  EXPECT_TRUE(pBox->HasBackdrop());
+  EXPECT_TRUE(pBox->HasBlackout());
   EXPECT_EQ(pBox->GetWidth(), 500.0f);
   EXPECT_EQ(pBox->GetHeight(), 400.0f);
   pStates->ResetStack();

@@ -170,7 +170,7 @@ TEST_F(AImGuiTest, TheSettingsWindowIsCentredOnTheDisplay)
   EXPECT_EQ(ImGui::GetIO().MousePos.y, 270.0f);
   EXPECT_EQ(GImGui->HoveredWindow, nullptr);
   // The frame that starts sees where the cursor is now: over the window.
-  m_oGUI.GetMouseCursor().SetCursorPos(TVector2(0.0f, 0.0f));
+  m_oGUI.GetMouseCursor().SetPosition(TVector2(0.0f, 0.0f));
   m_pImGui->RenderFrame();
   EXPECT_EQ(GImGui->HoveredWindow, pWindow);
 }
