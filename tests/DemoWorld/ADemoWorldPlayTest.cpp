@@ -85,4 +85,14 @@ TEST(DemoWorldPlay, FarmWalk)
   PlayScript("farm_walk");
 }
 
+TEST(DemoWorldPlay, FrontEndMenus)
+{
+  PlayScript("front_end_menus");
+}
+
+TEST(DemoWorldPlay, FarmPauseMenu)
+{
+  PlayScript("farm_pause_menu");
+}
+
 }  // namespace demorun_play

@@ -232,6 +232,8 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {1675, u"Cheat"},
       {1684, u"Rich!"},
       {1685, u"Stocked!"},
+      // The name of the key the unlock message asks for.
+      {1314, u"Return"},
   };
 }
 
