@@ -498,7 +498,6 @@ TBOOL AGameLoader::Dev_UpdateStoryRequest()
 
 void AGameLoader::Dev_UpdateSimStateRequest()
 {
-  Dev_ApplyRunEnvironment();
   Dev_LogStateChange();
   if (Dev_UpdateStoryRequest()) ms_bDevSimStarted = TTRUE;
 
