@@ -810,7 +810,7 @@ void AGameLoader::Dev_ApplyRunEnvironment()
   const TFLOAT fFrameTime = szValue ? TFLOAT(atof(szValue)) : 0.0f;
   TScheduler* pScheduler = g_oSystemManager.GetScheduler();
   if (!(fFrameTime > 0.0f) || !pScheduler) return;
-  pScheduler->SetDebugDeltaTime(TTRUE, fFrameTime);
+  pScheduler->SetFixedFrameTime(TTRUE, fFrameTime);
   TUtil::Log(TUtil::LogType_Info, "[devstate] frame time fixed at %.4f s\n", double(fFrameTime));
 }
 
