@@ -85,4 +85,9 @@ TEST(DemoWorldPlay, FarmWalk)
   PlayScript("farm_walk");
 }
 
+TEST(DemoWorldPlay, LoadScreen)
+{
+  PlayScript("load_screen");
+}
+
 }  // namespace demorun_play

@@ -135,6 +135,12 @@ Script LoadScript(const std::string& a_rName)
       oScript.aKeys.push_back("shot:" + aWords[1]);
       oScript.aShots.push_back({Time(aWords[1]), aWords[2]});
     }
+    else if (rCommand == "loadshot" && uiWords == 2)
+    {
+      // The first capture of the run.
+      oScript.aArguments.push_back("-devloadshot");
+      oScript.aShots.insert(oScript.aShots.begin(), Shot{"load", aWords[1]});
+    }
     else if (rCommand == "state" && uiWords == 2)
       oScript.aStates.push_back(aWords[1]);
     else if (rCommand == "log" && uiWords >= 2)

@@ -11,6 +11,8 @@
 //   mark 6.5                   the game facts are logged at that time
 //   shot 9 farm_loft           a capture at that time, compared with
 //                              References/farm_loft.png in the OpenGL run
+//   loadshot load_screen       a capture of the run's first load screen
+//                              ("-devloadshot"), compared like a shot
 //   state ASimState            the run passes that game state (in order)
 //   log -simstate: loading     the log holds that text, after the texts of
 //                              the log lines before it
