@@ -1,0 +1,61 @@
+#include "TGUI/TGUIBlockReading.h"
+
+#include "Plugins/PPropertyParser/PPropertyValue.h"
+#include "TGUI/TGUIDeserialisable.h"
+
+namespace Vorlen {
+
+TBOOL TGUIBlockReading::PeekEntry(PPropertyReader* a_pReader, Token& a_rToken)
+{
+  TFileLexerUTF8* pLexer = a_pReader->GetLexer();
+  if (!pLexer) return TFALSE;
+  pLexer->PeekToken(a_rToken, 0);
+  return a_rToken.GetType() == TFileLexer::TOKEN_STRING || a_rToken.GetType() == TFileLexer::TOKEN_IDENT;
+}
+
+void TGUIBlockReading::TakeValue(PPropertyReader* a_pReader, PPropertyValue& a_rValue)
+{
+  a_rValue.SetNull();
+  TFileLexerUTF8* pLexer = a_pReader->GetLexer();
+  if (!pLexer) return;
+  Token oToken;
+  pLexer->GetNextToken(oToken);
+  switch (oToken.GetType())
+  {
+    case TFileLexer::TOKEN_IDENT:
+      if (oToken.GetString().GetString8() == "true")
+        a_rValue.SetBoolean(TTRUE);
+      else if (oToken.GetString().GetString8() == "false")
+        a_rValue.SetBoolean(TFALSE);
+      else
+        a_rValue.SetTPString8(oToken.GetString());
+      break;
+    case TFileLexer::TOKEN_STRING: a_rValue.SetTPString8(oToken.GetString()); break;
+    case TFileLexer::TOKEN_INTEGER: a_rValue.SetInteger(oToken.GetInteger()); break;
+    case TFileLexer::TOKEN_UINTEGER: a_rValue.SetUINT32(oToken.GetUInteger()); break;
+    case TFileLexer::TOKEN_FLOAT: a_rValue.SetFloat(oToken.GetFloat()); break;
+    default: break;
+  }
+}
+
+TBOOL TGUIBlockReading::TakeEnd(PPropertyReader* a_pReader)
+{
+  TFileLexerUTF8* pLexer = a_pReader->GetLexer();
+  if (!pLexer) return TFALSE;
+  Token oToken;
+  return pLexer->GetNextToken(oToken).GetType() == TFileLexer::TOKEN_SEMI;
+}
+
+void TGUIBlockReading::Report(PPropertyReader* a_pReader, const Token& a_rToken, const TString8& a_rMessage)
+{
+  a_pReader->Error(a_rToken, a_rMessage.GetString());
+}
+
+TGUIDeserialisable* TGUIBlockReading::ReadObject(PPropertyReader* a_pReader, PProperties*& a_rpList, Token& a_rStart)
+{
+  if (TFileLexerUTF8* pLexer = a_pReader->GetLexer()) pLexer->PeekToken(a_rStart, 0);
+  a_rpList = a_pReader->ParseProperties();
+  return a_rpList ? TGUIDeserialisable::Deserialise(a_rpList) : TNULL;
+}
+
+}  // namespace Vorlen

@@ -1,0 +1,69 @@
+#include "TGUI/TGUIFontBlock.h"
+
+#include "Plugins/PPropertyParser/PPropertyWriter.h"
+#include "TGUI/TGUIBlockReading.h"
+#include "TGUI/TGUIFont.h"
+#include "TGUI/TGUIManager.h"
+
+namespace Vorlen {
+
+TDEFINE_CLASS_NORUNTIME(TGUIFontBlock, PPropertyBlock, 0, 1)
+
+TGUIFontBlock::TGUIFontBlock() : PPropertyBlock(TPString8("font"), 1) {}
+
+TBOOL TGUIFontBlock::Read(PPropertyReader* a_pReader)
+{
+  PProperties* pList = TNULL;
+  TGUIBlockReading::Token oStart;
+  TGUIDeserialisable* pObject = TGUIBlockReading::ReadObject(a_pReader, pList, oStart);
+  if (!pList) return TTRUE;
+  if (!pObject)
+  {
+    delete pList;
+    return TFALSE;
+  }
+  if (!pObject->IsA(&TGetClass(TGUIFont)))
+  {
+    TGUIBlockReading::Report(a_pReader, oStart, TString8("Font is not a TGUIFont!"));
+    pObject->Delete();
+    delete pList;
+    return TFALSE;
+  }
+  TGUIFont* pFont = static_cast<TGUIFont*>(pObject);
+  TGUIManager* pManager = TGUIManager::GetSingleton();
+  if (!pFont->InstallProperties(pList) || !pManager)
+  {
+    pFont->Delete();
+  }
+  else if (pManager->FindFont(pFont->GetName()))
+  {
+    TGUIBlockReading::Report(a_pReader, oStart, TString8::VarArgs("TGUIFontBlock::Load(): ignoring duplicate font '%s'", pFont->GetName().GetString()));
+    pFont->Delete();
+  }
+  else
+  {
+    pManager->AddFont(pFont);
+  }
+  delete pList;
+  return TTRUE;
+}
+
+TBOOL TGUIFontBlock::Write(PPropertyWriter* a_pWriter)
+{
+  TGUIManager* pManager = TGUIManager::GetSingleton();
+  if (!pManager) return TTRUE;
+  TNodeList<TGUIFont>& rFonts = pManager->GetFonts();
+  for (TGUIFont* pFont = rFonts.Begin(); pFont != rFonts.End(); pFont = pFont->Next())
+  {
+    if (!a_pWriter->WriteSection(GetName())) return TFALSE;
+    PProperties* pList = new PProperties;
+    if (!pList) return TFALSE;
+    pFont->Serialise(pList);
+    const TBOOL bWritten = a_pWriter->WriteProperties(pList);
+    delete pList;
+    if (!bWritten) return TFALSE;
+  }
+  return TTRUE;
+}
+
+}  // namespace Vorlen

@@ -1,0 +1,85 @@
+#include "TGUI/TGUITextureSectionBlock.h"
+
+#include <initializer_list>
+
+#include "Plugins/PPropertyParser/PPropertyValue.h"
+#include "Plugins/PPropertyParser/PPropertyWriter.h"
+#include "TGUI/TGUIBlockReading.h"
+#include "TGUI/TGUIManager.h"
+#include "TGUI/TGUITextureFactory.h"
+#include "TGUI/TGUITextureSection.h"
+
+namespace Vorlen {
+
+TDEFINE_CLASS_NORUNTIME(TGUITextureSectionBlock, PPropertyBlock, 0, 1)
+
+TGUITextureSectionBlock::TGUITextureSectionBlock() : PPropertyBlock(TPString8("texturesections"), 1) {}
+
+TBOOL TGUITextureSectionBlock::Read(PPropertyReader* a_pReader)
+{
+  TGUIManager* pManager = TGUIManager::GetSingleton();
+  if (!pManager) return TFALSE;
+  for (;;)
+  {
+    TGUIBlockReading::Token oFirst;
+    if (!TGUIBlockReading::PeekEntry(a_pReader, oFirst)) return TTRUE;
+    // name, texture, x, y, width, height, rotation, reserved, flip x, flip y
+    PPropertyValue aFields[10];
+    for (PPropertyValue& rField : aFields) TGUIBlockReading::TakeValue(a_pReader, rField);
+    if (!TGUIBlockReading::TakeEnd(a_pReader)) return TFALSE;
+
+    const TPString8& rTexture = aFields[1].GetTPString8();
+    const TUINT16 uiTexture = pManager->GetTextureID(rTexture);
+    if (uiTexture == TGUITextureFactory::NO_TEXTURE)
+    {
+      TGUIBlockReading::Report(a_pReader, oFirst, TString8("Couldn't find texture named '") + rTexture.GetString() + "'");
+      return TFALSE;
+    }
+    const TPString8& rName = aFields[0].GetTPString8();
+    const TUINT16 uiX = TUINT16(aFields[2].GetInteger());
+    const TUINT16 uiY = TUINT16(aFields[3].GetInteger());
+    const TUINT16 uiWidth = TUINT16(aFields[4].GetInteger());
+    const TUINT16 uiHeight = TUINT16(aFields[5].GetInteger());
+    const TUINT32 uiRotation = TUINT32(aFields[6].GetInteger()) & 3;
+    if (TGUITextureSection* pSection = pManager->FindTextureSection(rName))
+    {
+      pSection->Set(uiTexture, rName, uiX, uiY, uiWidth, uiHeight, uiRotation, aFields[7].GetBoolean(), aFields[8].GetBoolean(),
+                    aFields[9].GetBoolean());
+      continue;
+    }
+    TGUITextureSection* pSection = new TGUITextureSection(uiTexture, rName, uiX, uiY, uiWidth, uiHeight, uiRotation, aFields[7].GetBoolean(),
+                                                          aFields[8].GetBoolean(), aFields[9].GetBoolean());
+    if (pSection) pManager->AddTextureSection(pSection);
+  }
+}
+
+TBOOL TGUITextureSectionBlock::Write(PPropertyWriter* a_pWriter)
+{
+  if (!a_pWriter->WriteSection(GetName())) return TFALSE;
+  TGUIManager* pManager = TGUIManager::GetSingleton();
+  if (!pManager) return TTRUE;
+  TGUITextureFactory* pFactory = pManager->GetTextureFactory();
+  TNodeList<TGUITextureSection>& rSections = pManager->GetTextureSections();
+  for (TGUITextureSection* pSection = rSections.Begin(); pSection != rSections.End(); pSection = pSection->Next())
+  {
+    if (!pSection->IsExactly(&TGetClass(TGUITextureSection))) continue;
+    a_pWriter->WriteString(pSection->GetName());
+    a_pWriter->WriteTab();
+    a_pWriter->WriteString(pFactory ? pFactory->GetTextureName(pSection->GetTextureID()) : TPString8());
+    for (TINT32 iField : {TINT32(pSection->GetX()), TINT32(pSection->GetY()), TINT32(pSection->GetWidth()), TINT32(pSection->GetHeight()),
+                          TINT32(pSection->GetRotation())})
+    {
+      a_pWriter->WriteTab();
+      a_pWriter->WriteInt(iField);
+    }
+    for (TBOOL bFlag : {pSection->IsReserved(), pSection->IsFlipX(), pSection->IsFlipY()})
+    {
+      a_pWriter->WriteTab();
+      a_pWriter->WriteBool(bFlag);
+    }
+    a_pWriter->WriteEndStatement();
+  }
+  return TTRUE;
+}
+
+}  // namespace Vorlen
