@@ -17,8 +17,10 @@ std::string Quoted(const std::string& a_rText)
 
 std::string Flags(int a_iRotation, bool a_bReserved, bool a_bFlipX, bool a_bFlipY)
 {
-  auto Bool = [](bool a_b) { return a_b ? " true" : " false"; };
-  return " " + std::to_string(a_iRotation) + Bool(a_bReserved) + Bool(a_bFlipX) + Bool(a_bFlipY);
+  char szText[32];
+  std::snprintf(szText, sizeof(szText), " %d %s %s %s", a_iRotation, a_bReserved ? "true" : "false", a_bFlipX ? "true" : "false",
+                a_bFlipY ? "true" : "false");
+  return szText;
 }
 
 std::string Float(float a_fValue)
@@ -59,14 +61,22 @@ std::string GUIDefinitionWriter::AnimationFields(const GUIAnimationEntry& a_rEnt
 GUIDefinitionWriter& GUIDefinitionWriter::Sections(const std::vector<GUISectionEntry>& a_rEntries)
 {
   m_oText += "[texturesections]\n";
-  for (const GUISectionEntry& rEntry : a_rEntries) m_oText += "\t" + SectionFields(rEntry) + ";\n";
+  for (const GUISectionEntry& rEntry : a_rEntries) {
+    m_oText += '\t';
+    m_oText += SectionFields(rEntry);
+    m_oText += ";\n";
+  }
   return *this;
 }
 
 GUIDefinitionWriter& GUIDefinitionWriter::Animations(const std::vector<GUIAnimationEntry>& a_rEntries)
 {
   m_oText += "[textureanimations]\n";
-  for (const GUIAnimationEntry& rEntry : a_rEntries) m_oText += "\t" + AnimationFields(rEntry) + ";\n";
+  for (const GUIAnimationEntry& rEntry : a_rEntries) {
+    m_oText += '\t';
+    m_oText += AnimationFields(rEntry);
+    m_oText += ";\n";
+  }
   return *this;
 }
 
