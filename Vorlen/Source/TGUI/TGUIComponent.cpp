@@ -11,12 +11,12 @@
 namespace Vorlen {
 
 TDEFINE_CLASS_NORUNTIME(TGUIComponent, TObject, 0, 1)
-TDEFINE_CLASS_NORUNTIME(TGUIFrameComponent, TGUIComponent, 0, 1)
-TDEFINE_CLASS_NORUNTIME(TGUIHorizontalTripletComponent, TGUIComponent, 0, 1)
-TDEFINE_CLASS_NORUNTIME(TGUIVerticalTripletComponent, TGUIComponent, 0, 1)
-TDEFINE_CLASS_NORUNTIME(TGUIIconComponent, TGUIComponent, 0, 1)
-TDEFINE_CLASS_NORUNTIME(TGUITextComponent, TGUIComponent, 0, 1)
-TDEFINE_CLASS_NORUNTIME(TGUIStretch1x5Component, TGUIComponent, 0, 1)
-TDEFINE_CLASS_NORUNTIME(TGUIStretch5x1Component, TGUIComponent, 0, 1)
+TDEFINE_CLASS(TGUIFrameComponent, TGUIComponent, 0, 1)
+TDEFINE_CLASS(TGUIHorizontalTripletComponent, TGUIComponent, 0, 1)
+TDEFINE_CLASS(TGUIVerticalTripletComponent, TGUIComponent, 0, 1)
+TDEFINE_CLASS(TGUIIconComponent, TGUIComponent, 0, 1)
+TDEFINE_CLASS(TGUITextComponent, TGUIComponent, 0, 1)
+TDEFINE_CLASS(TGUIStretch1x5Component, TGUIComponent, 0, 1)
+TDEFINE_CLASS(TGUIStretch5x1Component, TGUIComponent, 0, 1)
 
 }  // namespace Vorlen
