@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 
 #include "Fixtures/GUIDemoData.h"
@@ -34,28 +35,36 @@ std::string Float(float a_fValue)
 
 }  // namespace guidefinition
 
-using namespace guidefinition;
-
 std::string GUIDefinitionWriter::SectionFields(const GUISectionEntry& a_rEntry)
 {
-  return Quoted(a_rEntry.oName) + " " + Quoted(a_rEntry.oTexture) + " " + std::to_string(a_rEntry.iX) + " " + std::to_string(a_rEntry.iY) + " " +
-         std::to_string(a_rEntry.iWidth) + " " + std::to_string(a_rEntry.iHeight) +
-         Flags(a_rEntry.iRotation, a_rEntry.bReserved, a_rEntry.bFlipX, a_rEntry.bFlipY);
+  std::string oText = guidefinition::Quoted(a_rEntry.oName) + " " + guidefinition::Quoted(a_rEntry.oTexture);
+  for (int iField : {a_rEntry.iX, a_rEntry.iY, a_rEntry.iWidth, a_rEntry.iHeight})
+  {
+    oText += ' ';
+    oText += std::to_string(iField);
+  }
+  return oText + guidefinition::Flags(a_rEntry.iRotation, a_rEntry.bReserved, a_rEntry.bFlipX, a_rEntry.bFlipY);
 }
 
 std::string GUIDefinitionWriter::AnimationFields(const GUIAnimationEntry& a_rEntry)
 {
-  std::string oFrames = "{";
+  std::string oText = guidefinition::Quoted(a_rEntry.oName) + " " + guidefinition::Quoted(a_rEntry.oTexture) + " " +
+                      guidefinition::Float(a_rEntry.fDuration);
+  for (int iField : {a_rEntry.iX, a_rEntry.iY, a_rEntry.iWidth, a_rEntry.iHeight})
+  {
+    oText += ' ';
+    oText += std::to_string(iField);
+  }
+  oText += guidefinition::Flags(a_rEntry.iRotation, a_rEntry.bReserved, a_rEntry.bFlipX, a_rEntry.bFlipY);
+  oText += " {";
   for (size_t i = 0; i < a_rEntry.aFrames.size(); i++)
   {
     const auto& rFrame = a_rEntry.aFrames[i];
-    oFrames += (i ? ", {" : "{") + std::to_string(rFrame[0]) + ", " + std::to_string(rFrame[1]) + ", " + std::to_string(rFrame[2]) + ", " +
-               std::to_string(rFrame[3]) + "}";
+    oText += i ? ", {" : "{";
+    oText += std::to_string(rFrame[0]) + ", " + std::to_string(rFrame[1]) + ", " + std::to_string(rFrame[2]) + ", " + std::to_string(rFrame[3]);
+    oText += "}";
   }
-  oFrames += "}";
-  return Quoted(a_rEntry.oName) + " " + Quoted(a_rEntry.oTexture) + " " + Float(a_rEntry.fDuration) + " " + std::to_string(a_rEntry.iX) + " " +
-         std::to_string(a_rEntry.iY) + " " + std::to_string(a_rEntry.iWidth) + " " + std::to_string(a_rEntry.iHeight) +
-         Flags(a_rEntry.iRotation, a_rEntry.bReserved, a_rEntry.bFlipX, a_rEntry.bFlipY) + " " + oFrames;
+  return oText + "}";
 }
 
 GUIDefinitionWriter& GUIDefinitionWriter::Sections(const std::vector<GUISectionEntry>& a_rEntries)
@@ -82,12 +91,12 @@ GUIDefinitionWriter& GUIDefinitionWriter::Animations(const std::vector<GUIAnimat
 
 GUIDefinitionWriter& GUIDefinitionWriter::Font(const GUIFontEntry& a_rFont)
 {
-  std::string oBody = "\ttype = " + a_rFont.oType + ";\n\tname = " + Quoted(a_rFont.oName) + ";\n\theight = " + std::to_string(a_rFont.iHeight) +
+  std::string oBody = "\ttype = " + a_rFont.oType + ";\n\tname = " + guidefinition::Quoted(a_rFont.oName) + ";\n\theight = " + std::to_string(a_rFont.iHeight) +
                       ";\n\tspacing = " + std::to_string(a_rFont.iSpacing) + ";\n";
-  for (size_t i = 0; i < a_rFont.aTextures.size(); i++) oBody += "\ttexture[" + std::to_string(i + 1) + "] = " + Quoted(a_rFont.aTextures[i]) + ";\n";
+  for (size_t i = 0; i < a_rFont.aTextures.size(); i++) oBody += "\ttexture[" + std::to_string(i + 1) + "] = " + guidefinition::Quoted(a_rFont.aTextures[i]) + ";\n";
   for (const GUIGlyphEntry& rGlyph : a_rFont.aGlyphs)
   {
-    oBody += "\tglyph[" + Quoted(rGlyph.oKey) + "] = {" + Quoted(rGlyph.oName) + ", " + Quoted(rGlyph.oTexture) + ", " +
+    oBody += "\tglyph[" + guidefinition::Quoted(rGlyph.oKey) + "] = {" + guidefinition::Quoted(rGlyph.oName) + ", " + guidefinition::Quoted(rGlyph.oTexture) + ", " +
              std::to_string(rGlyph.iWidth) + ", " + std::to_string(rGlyph.iHeight) + ", " + std::to_string(rGlyph.iX) + ", " +
              std::to_string(rGlyph.iY);
     if (rGlyph.bMetrics)

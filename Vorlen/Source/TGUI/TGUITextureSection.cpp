@@ -14,8 +14,6 @@ TUINT32 SectionFlags(TUINT32 a_uiRotation, TBOOL a_bReserved, TBOOL a_bFlipX, TB
 
 }  // namespace texturesection
 
-using texturesection::SectionFlags;
-
 TGUITextureSection::TGUITextureSection() : m_uiTextureID(0xFFFF), m_uiX(0), m_uiY(0), m_uiWidth(0), m_uiHeight(0), m_uiFlags(0) {}
 
 TGUITextureSection::TGUITextureSection(TUINT16 a_uiTextureID, const TPString8& a_rName, TUINT16 a_uiX, TUINT16 a_uiY, TUINT16 a_uiWidth,
@@ -26,7 +24,7 @@ TGUITextureSection::TGUITextureSection(TUINT16 a_uiTextureID, const TPString8& a
       m_uiY(a_uiY),
       m_uiWidth(a_uiWidth),
       m_uiHeight(a_uiHeight),
-      m_uiFlags(SectionFlags(a_uiRotation, a_bReserved, a_bFlipX, a_bFlipY))
+      m_uiFlags(texturesection::SectionFlags(a_uiRotation, a_bReserved, a_bFlipX, a_bFlipY))
 {
 }
 
@@ -92,7 +90,7 @@ void TGUITextureSection::Set(TUINT16 a_uiTextureID, const TPString8& a_rName, TU
   m_uiTextureID = a_uiTextureID;
   m_oName = a_rName;
   SetRect(a_uiX, a_uiY, a_uiWidth, a_uiHeight);
-  m_uiFlags = SectionFlags(a_uiRotation, a_bReserved, a_bFlipX, a_bFlipY);
+  m_uiFlags = texturesection::SectionFlags(a_uiRotation, a_bReserved, a_bFlipX, a_bFlipY);
 }
 
 TBOOL TGUITextureSection::operator==(const TGUITextureSection& a_rOther) const
