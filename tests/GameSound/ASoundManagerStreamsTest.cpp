@@ -98,3 +98,26 @@ TEST_F(SoundManagerStreams, AVoiceLineWhoseStreamFailsFreesItsSlotInTheSameUpdat
   EXPECT_EQ(Manager().PlayStreamedVO(8), -1) << "eight slots";
   EXPECT_EQ(Manager().GetNumUsedVOSlots(), ASoundManager::MAX_NUM_STREAMED_VO);
 }
+
+TEST_F(SoundManagerStreams, AWaveOfTheOtherKindOfBankIsNeverUsedAsItsHandle)
+{
+  // A streamed sound and a voice line over the sample bank, a plain sound
+  // over the stream bank: none starts, and their cue or slot is freed.
+  WriteSfx({SoundDef::Simple(30, "sfx", 0, ASound::FLAGS_STREAMED), SoundDef::Simple(31, "music", 0)});
+  WriteFile("Data/Sound/soundbank_mixed.kvz", fixtures::SoundBankWriter::WriteSoundBank("mixed", std::vector<fixtures::PropertyNode>{
+                                                                                             fixtures::SoundBankWriter::VOBlock(9, 0, "sfx", 1)}));
+  ASSERT_TRUE(Manager().LoadSoundBank("mixed", TTRUE, TTRUE));
+  ClearCalls();
+  const int iStream = Manager().PlayCue(30);
+  const int iPlain = Manager().PlayCue(31);
+  const int iSlot = Manager().PlayStreamedVO(9);
+  ASSERT_NE(iSlot, -1);
+  Step(0.05f);
+  m_iExpectedAsserts = 2;  // the plain sound's play
+  EXPECT_TRUE(m_pAsserts->Saw("Couldn't play sound sample"));
+  EXPECT_FALSE(Manager().IsCueUsed(iStream));
+  EXPECT_FALSE(Manager().IsCueUsed(iPlain));
+  EXPECT_EQ(Manager().GetNumUsedVOSlots(), 0);
+  EXPECT_TRUE(Calls("FSOUND_Stream_").empty());
+  EXPECT_EQ(FMODLayer::GetNumActiveChannels(), 0);
+}

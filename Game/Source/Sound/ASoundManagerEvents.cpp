@@ -244,7 +244,7 @@ void ASoundManager::EventHandler_PlaySound(SoundEvent* a_pEvent)
   if (!pRef) return;
   ASound& rSound = *rCue.pSound;
   ASound::Sample& rSample = *pRef->pSample;
-  FSOUND_SAMPLE* pHandle = rSample.pWaveBank ? static_cast<FSOUND_SAMPLE*>(rSample.pWaveBank->GetWaveHandle(rSample.iWaveIndex)) : TNULL;
+  FSOUND_SAMPLE* pHandle = rSample.pWaveBank ? rSample.pWaveBank->GetWaveSample(rSample.iWaveIndex) : TNULL;
   if (pHandle)
   {
     const TUINT32 uiMode = FSOUND_Sample_GetMode(pHandle) & ~TUINT32(FSOUND_LOOP_BITS);
@@ -327,7 +327,7 @@ void ASoundManager::EventHandler_StopAudio(SoundEvent* a_pEvent)
   if (pSample && pSample->pWaveBank)
   {
     if (rCue.pSound->m_uiFlags & ASound::FLAGS_STREAMED)
-      FSOUND_Stream_Stop(static_cast<FSOUND_STREAM*>(pSample->pWaveBank->GetWaveHandle(pSample->iWaveIndex)));
+      FSOUND_Stream_Stop(pSample->pWaveBank->GetWaveStream(pSample->iWaveIndex));
     pSample->pWaveBank->UnloadWave(pSample->iWaveIndex);
   }
   // A stream still waiting to open forgets the channel.
@@ -478,6 +478,6 @@ void ASoundManager::StopAllCues()
   }
   for (StreamRef* p = m_pStreamRefs; p; p = p->pNext)
     if (p->pChannelRef && p->pChannelRef->pSample && p->pChannelRef->pSample->pWaveBank)
-      FSOUND_Stream_Stop(static_cast<FSOUND_STREAM*>(p->pChannelRef->pSample->pWaveBank->GetWaveHandle(p->pChannelRef->pSample->iWaveIndex)));
+      FSOUND_Stream_Stop(p->pChannelRef->pSample->pWaveBank->GetWaveStream(p->pChannelRef->pSample->iWaveIndex));
   FSOUND_StopSound(FSOUND_ALL);
 }

@@ -62,8 +62,13 @@ TBOOL ASoundManager::UpdateStreamCue(StreamRef* a_pStream)
   ASound& rSound = *pCue->pSound;
   AWaveBank& rBank = *pRef->pSample->pWaveBank;
   const TINT32 iWave = pRef->pSample->iWaveIndex;
-  FSOUND_STREAM* pStream = static_cast<FSOUND_STREAM*>(rBank.AcquireWaveHandle(iWave, 0));
-  if (!pStream) return TTRUE;
+  FSOUND_STREAM* pStream = rBank.AcquireWaveStream(iWave);
+  // No stream (not loaded, or a sample bank's wave): as a stream that failed.
+  if (!pStream)
+  {
+    ResetCue(*pCue);
+    return TTRUE;
+  }
   // The sound counts as opening from its first poll until its stream is ready.
   rSound.m_uiFlags |= ASound::FLAGS_OPENING;
   const TINT32 iState = FSOUND_Stream_GetOpenState(pStream);
@@ -108,7 +113,7 @@ TBOOL ASoundManager::UpdateStreamActivity(StreamRef* a_pStream)
   ASoundBank::StreamedVO& rEntry = *pSlot->pEntry;
   ChannelRef& rRef = *pSlot->pChannelRef;
   if (!rEntry.pWaveBank) return TTRUE;
-  FSOUND_STREAM* pStream = static_cast<FSOUND_STREAM*>(rEntry.pWaveBank->AcquireWaveHandle(rEntry.iWaveIndex, 0));
+  FSOUND_STREAM* pStream = rEntry.pWaveBank->AcquireWaveStream(rEntry.iWaveIndex);
   const TINT32 iState = pStream ? FSOUND_Stream_GetOpenState(pStream) : FSOUND_OPEN_FAILED;
   if (pStream && !(rEntry.uiFlags & ASound::FLAGS_OPENING) && iState == FSOUND_OPEN_READY)
   {
@@ -239,7 +244,7 @@ FSOUND_STREAM* SoundStreamOfCue(const ASoundManager::Cue* a_pCue)
   if (!(uiFlags & ASound::FLAGS_STARTED) || !(uiFlags & ASound::FLAGS_STREAMED) || (uiFlags & ASound::FLAGS_OPENING)) return TNULL;
   const ASoundManager::ChannelRef* pRef = a_pCue->pChannels;
   if (!pRef || !pRef->pSample || !pRef->pSample->pWaveBank) return TNULL;
-  return static_cast<FSOUND_STREAM*>(pRef->pSample->pWaveBank->GetWaveHandle(pRef->pSample->iWaveIndex));
+  return pRef->pSample->pWaveBank->GetWaveStream(pRef->pSample->iWaveIndex);
 }
 
 }  // namespace

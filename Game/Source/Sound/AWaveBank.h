@@ -7,6 +7,8 @@
 #include "Vorlen/TString8.h"
 
 class PBProperties;
+struct FSOUND_SAMPLE;
+struct FSOUND_STREAM;
 
 class AWaveBank
 {
@@ -43,6 +45,15 @@ public:
   Vorlen::TINT32 GetWaveSubIndex(Vorlen::TINT32 a_iWaveIndex);
   Vorlen::TINT32 GetWaveFrequency(Vorlen::TINT32 a_iWaveIndex);
   void* AcquireWaveHandle(Vorlen::TINT32 a_iWaveIndex, Vorlen::TINT32 a_iArg);
+  // The handle as the kind of bank holds it: a sample of a sample bank, the
+  // stream of a stream bank; null asked of the other kind, whatever the
+  // sound data claims.
+  FSOUND_SAMPLE* GetWaveSample(Vorlen::TINT32 a_iWaveIndex) { return m_bStream ? TNULL : static_cast<FSOUND_SAMPLE*>(GetWaveHandle(a_iWaveIndex)); }
+  FSOUND_STREAM* GetWaveStream(Vorlen::TINT32 a_iWaveIndex) { return m_bStream ? static_cast<FSOUND_STREAM*>(GetWaveHandle(a_iWaveIndex)) : TNULL; }
+  FSOUND_STREAM* AcquireWaveStream(Vorlen::TINT32 a_iWaveIndex)
+  {
+    return m_bStream ? static_cast<FSOUND_STREAM*>(AcquireWaveHandle(a_iWaveIndex, 0)) : TNULL;
+  }
   void SetWave2D(Vorlen::TINT32 a_iWaveIndex);
   void SetWave3D(Vorlen::TINT32 a_iWaveIndex);
 
