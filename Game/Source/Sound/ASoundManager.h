@@ -216,6 +216,8 @@ public:
   void AddCueCallback(Vorlen::TINT32 a_iCueIndex, Vorlen::TINT32 a_iKind, t_CueCallback a_pfnCallback, void* a_pUserData);
   void RemoveCueCallback(Vorlen::TINT32 a_iCueIndex, Vorlen::TINT32 a_iKind, t_CueCallback a_pfnCallback);
   Vorlen::TINT32 GetAvailableCueIndex();
+  // The cue index given out last (-1 before the first).
+  Vorlen::TINT32 GetLastCueIndex() const { return m_iLastCueIndex; }
   static Vorlen::TUINT32 GetCueIndex(const Cue* a_pCue);
   const CameraData& GetCameraData() const { return m_CameraData; }
   void GetMemoryStats(MemoryStats* a_pStats) const;
