@@ -121,3 +121,16 @@ TEST_F(SoundManagerStreams, AWaveOfTheOtherKindOfBankIsNeverUsedAsItsHandle)
   EXPECT_TRUE(Calls("FSOUND_Stream_").empty());
   EXPECT_EQ(FMODLayer::GetNumActiveChannels(), 0);
 }
+
+TEST_F(SoundManagerStreams, UnloadingAVoiceBankEndsItsLines)
+{
+  FMODLayer::ScriptOpenState("music.fsb", 50, FSOUND_OPEN_READY);
+  WriteStreams();
+  const int iWaiting = Manager().PlayStreamedVO(7);
+  ASSERT_NE(iWaiting, -1);
+  Manager().UnloadSoundBank("lines", TTRUE);
+  EXPECT_EQ(Manager().GetNumUsedVOSlots(), 0);
+  EXPECT_FALSE(Manager().IsStreamedVOQueued(iWaiting));
+  EXPECT_EQ(Manager().PlayStreamedVO(7), -1) << "the line is gone";
+  Step(0.05f, 3);
+}

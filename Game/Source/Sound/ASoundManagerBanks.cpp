@@ -58,6 +58,21 @@ const PBProperties* SoundBanksBlock(const PBPropertyValue* a_pValue)
   return (a_pValue && a_pValue->GetType() == PBPropertyValue::Type::Properties) ? a_pValue->GetProperties() : TNULL;
 }
 
+// The property tree at the description's symbol <prefix>_Main; null (with a
+// log line) when it does not lie whole inside the file.
+const PBProperties* SoundBanksWaveBankSymbol(const char* a_szPrefix)
+{
+  const PBProperties* pProperties = static_cast<const PBProperties*>(AAssetLoader::GetSymbolAddress(a_szPrefix, "Main", AAssetType_WaveBank));
+  const TKVZ* pFile = AAssetLoader::GetAssetKVZ(AAssetType_WaveBank);
+  const char* szReason = "";
+  if (pProperties && (!pFile || !PBProperties::IsInside(pProperties, *pFile, &szReason)))
+  {
+    TUtil::Log(TUtil::LogType_Error, "Wave-bank description %s_Main is damaged: %s\n", a_szPrefix, szReason ? szReason : "");
+    return TNULL;
+  }
+  return pProperties;
+}
+
 }  // namespace
 
 // Wave banks
@@ -72,7 +87,7 @@ AWaveBank* ASoundManager::FindWaveBank(const char* a_szName)
 TBOOL ASoundManager::LoadWaveBanksInfo(const char* a_szName)
 {
   if (!AAssetLoader::Load("Data/Assets/lib_wavebank.kvz", AAssetType_WaveBank, TTRUE)) return TFALSE;
-  const PBProperties* pProperties = static_cast<const PBProperties*>(AAssetLoader::GetSymbolAddress(a_szName, "Main", AAssetType_WaveBank));
+  const PBProperties* pProperties = SoundBanksWaveBankSymbol(a_szName);
   TASSERT_TEXT(pProperties != TNULL, "TDebug_IsValidAddress( pProperties )", "TASSERT");
   const PBPropertyValueArray* pWaveBanks = SoundBanksArray(pProperties, "Wavebanks");
   TASSERT_TEXT(!pProperties || pWaveBanks, "TDebug_IsValidAddress( pWaveBanksVal )", "TASSERT");
@@ -102,7 +117,7 @@ AWaveBank* ASoundManager::LoadWaveBankFromAsset(const TString8& a_rName, TUINT32
   TString8 strPrefix;
   strPrefix.Format("Bank_%s", a_rName.GetString());
   for (TINT32 i = 0; i < strPrefix.Length(); i++) strPrefix[i] = char(tolower(static_cast<unsigned char>(strPrefix[i])));
-  const PBProperties* pSymbol = static_cast<const PBProperties*>(AAssetLoader::GetSymbolAddress(strPrefix.GetString(), "Main", AAssetType_WaveBank));
+  const PBProperties* pSymbol = SoundBanksWaveBankSymbol(strPrefix.GetString());
   TASSERT_TEXT(pSymbol != TNULL, "TDebug_IsValidAddress( pProperties )", "TASSERT");
   const PBProperties* pBank = (pSymbol && pSymbol->GetPropertyCount() > 0) ? SoundBanksBlock(pSymbol->GetValue(0)) : TNULL;
   if (!pBank)
@@ -382,6 +397,11 @@ TBOOL ASoundManager::LoadSoundBankImpl(const char* a_szName, TBOOL a_bStreamedVO
 
 void ASoundManager::DiscardSoundBank(ASoundBank* a_pBank, TBOOL a_bStreamedVO)
 {
+  // Voice lines of the bank that still play or wait for their stream end
+  // with it: their slots would point into the freed records.
+  const ASoundBank::StreamedVO* pFirst = a_pBank->m_pStreamedVOs;
+  for (StreamedVOSlot& rSlot : m_aStreamedVOSlots)
+    if (pFirst && rSlot.pEntry >= pFirst && rSlot.pEntry < pFirst + a_pBank->m_iNumSounds) FreeVOSlot(rSlot);
   for (TINT32 i = 0; i < a_pBank->m_iNumSounds; i++)
   {
     if (a_bStreamedVO)
