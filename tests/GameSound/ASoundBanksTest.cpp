@@ -194,3 +194,21 @@ TEST_F(SoundBanks, BadBanksFailWithALogLineOrAnAssertion)
   m_iExpectedAsserts = iAsserts;
   EXPECT_GE(iAsserts, 2);
 }
+
+TEST_F(SoundBanks, TheReferencesADiscardedBankKeptAreReleasedWithTheManager)
+{
+  SoundDef oBroken = SoundDef::Simple(11, "sfx", 1);
+  oBroken.aTracks.clear();
+  fixtures::PropertyNode oBlock = fixtures::SoundBankWriter::SoundBlock(oBroken);
+  oBlock.aProperties.erase(oBlock.aProperties.begin() + 13);  // "tracks"
+  WriteSfx({});
+  WriteFile("Data/Sound/soundbank_broken.kvz",
+            fixtures::SoundBankWriter::WriteSoundBank("broken", std::vector<fixtures::PropertyNode>{
+                                                                    fixtures::SoundBankWriter::SoundBlock(SoundDef::Simple(10, "sfx", 0)), oBlock}));
+  EXPECT_FALSE(Manager().LoadSoundBank("broken", TFALSE, TTRUE));
+  m_iExpectedAsserts = 1;
+  EXPECT_EQ(ASoundManager::FindWaveBank("sfx")->GetRefCount(), 2) << "kept by the discarded bank";
+  ClearCalls();
+  m_pManager.reset();
+  EXPECT_EQ(Calls("FMUSIC_FreeSong(").size(), 1u);
+}

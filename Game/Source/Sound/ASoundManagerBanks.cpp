@@ -165,7 +165,11 @@ void ASoundManager::DestroyWaveBanks()
   while (ms_WaveBanks.GetNumElements() > 0)
   {
     AWaveBank* pBank = ms_WaveBanks.Begin()->second;
-    pBank->Unload();
+    // Every reference goes: one left by a discarded sound bank would keep
+    // the container's samples for ever.
+    do
+      pBank->Unload();
+    while (pBank->GetRefCount() > 0);
     delete pBank;
   }
 }
