@@ -3,6 +3,7 @@
 #include "SoundTestSupport.h"
 
 #include "FMOD/FMODLayer.h"
+#include "FSM/AFunctionTable.h"
 #include "Win32/Win32Layer.h"
 
 using namespace soundtest;
@@ -178,4 +179,49 @@ TEST_F(SoundManagerCues, VolumesMultiplyCategoryCueAndSampleAndAPausedCueKeepsIt
   Step(0.5f);
   Manager().PauseCue(iCue, TFALSE);
   EXPECT_NEAR(Manager().GetCue(iCue)->fStartTime, fStart + 0.5f, 1e-4f) << "the start moves by the pause";
+}
+
+TEST_F(SoundManagerCues, ScriptsPlaySetPauseAndStopCuesThroughTheManagersFunctions)
+{
+  WriteSfx({SoundDef::Simple(10, "sfx", 3)});
+  Vorlen::TClass& rClass = TGetClass(ASoundManager);
+  rClass.Initialize();
+  AFunctionTable* pTable = Manager().GetFunctionTable();
+  ASSERT_EQ(pTable->GetInstance(nullptr), &Manager());
+  auto Call = [pTable](const char* a_szName, PProperties::PPropertyValueArray& a_rArgs) {
+    PPropertyValue oResult;
+    AFunction* pFunction = pTable->FindFunction(Vorlen::TPString8(a_szName));
+    EXPECT_NE(pFunction, nullptr) << a_szName;
+    if (pFunction) pFunction->Call(pTable->GetInstance(nullptr), &oResult, a_rArgs);
+    return oResult;
+  };
+  PProperties::PPropertyValueArray oPlay(1);
+  oPlay.PushBack(PPropertyValue(10));
+  const int iCue = Call("play", oPlay).GetInteger();
+  ASSERT_NE(iCue, -1);
+  EXPECT_EQ(Manager().GetCueSoundId(iCue), 10);
+  Step(0.05f);
+  PProperties::PPropertyValueArray oVolume(2);
+  oVolume.PushBack(PPropertyValue(iCue));
+  oVolume.PushBack(PPropertyValue(0.5f));
+  Call("setvolume", oVolume);
+  Step(0.05f);
+  EXPECT_EQ(Manager().GetCueVolume(iCue), 0.5f);
+  PProperties::PPropertyValueArray oPause(2);
+  oPause.PushBack(PPropertyValue(iCue));
+  oPause.PushBack(PPropertyValue(true));
+  Call("setpaused", oPause);
+  EXPECT_GT(Manager().GetCue(iCue)->fPauseTime, 0.0f);
+  // A paused cue that is stopped is released all the same.
+  PProperties::PPropertyValueArray oStop(1);
+  oStop.PushBack(PPropertyValue(iCue));
+  Call("stop", oStop);
+  EXPECT_EQ(oStop.GetValue(0)->GetInteger(), -1) << "the script's variable";
+  Step(0.05f);
+  EXPECT_FALSE(Manager().IsCueUsed(iCue));
+  PProperties::PPropertyValueArray oUnit(2);
+  oUnit.PushBack(PPropertyValue(10));
+  oUnit.PushBack(PPropertyValue());
+  EXPECT_NE(Call("play3dfromunit", oUnit).GetInteger(), -1) << "no unit: at the origin";
+  rClass.Deinitialize();
 }

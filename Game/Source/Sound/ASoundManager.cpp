@@ -8,6 +8,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "FMOD/FMOD.h"
+#include "FSM/AMethodPointerNArgsRT.h"
 #include "Quests/AQuestManager.h"
 #include "Sound/AAmbientSoundManager.h"
 #include "Tasks/ARootTask.h"
@@ -22,7 +23,10 @@ TBOOL ASoundManager::ms_bShouldUpdateLoadingScreen = TFALSE;
 TINT32 ASoundManager::ms_iNumPauses = 0;
 ASoundManager::t_WaveBanks ASoundManager::ms_WaveBanks(AMemory::GetAllocator(AMemory::POOL_Sound));
 
-TDEFINE_CLASS(ASoundManager, TTask, 0, 1)
+AFunctionTable ASoundManager::ms_oFunctionTable(&TGetClass(ASoundManager), TNULL);
+
+TDEFINE_CLASS_CREATE(ASoundManager)
+TDEFINE_CLASS_RECORD(ASoundManager, TTask, 0, 1)
 
 namespace {
 
@@ -38,6 +42,32 @@ TBOOL SoundManagerCommandLineHas(const char* a_szOption)
 }
 
 }  // namespace
+
+namespace {
+
+// The script functions' instance: the sound manager.
+void* SoundManagerScriptInstance(AFunctionTable*, void*)
+{
+  return ASoundManager::GetSingletonSafe();
+}
+
+}  // namespace
+
+void ASoundManager::InitialiseClass()
+{
+  typedef ASoundManager C;
+  ms_oFunctionTable.Initialise(&SoundManagerScriptInstance);
+  ms_oFunctionTable.AddFunction(new AMethodPointerNArgsRT<TINT32, C, TINT32>("Play", &C::PlayCue));
+  ms_oFunctionTable.AddFunction(new AMethodPointerNArgsRT<TINT32, C, TINT32, AUnit*>("Play3DFromUnit", &C::PlayCueAtUnit));
+  ms_oFunctionTable.AddFunction(new AMethodPointerNArgsRT<void, C, TINT32&>("Stop", &C::StopCue));
+  ms_oFunctionTable.AddFunction(new AMethodPointerNArgsRT<void, C, TINT32, TFLOAT>("SetVolume", &C::SetCueVolume));
+  ms_oFunctionTable.AddFunction(new AMethodPointerNArgsRT<void, C, TINT32, TBOOL>("SetPaused", &C::PauseCue));
+}
+
+void ASoundManager::DeinitialiseClass()
+{
+  ms_oFunctionTable.Deinitialise();
+}
 
 ASoundManager::ASoundManager()
     : m_CategoryIndices(AMemory::GetAllocator(AMemory::POOL_Sound)), m_Sounds(AMemory::GetAllocator(AMemory::POOL_Sound)),
@@ -409,6 +439,13 @@ void ASoundManager::StopCueAsync(TINT32& a_riCueIndex, TFLOAT a_fDelay)
   if (!TVERIFY_TEXT(iIndex >= 0 && iIndex < ASOUNDMANAGER_MAX_NUM_CUE, "a_rCueIndex >= 0 && a_rCueIndex < ASOUNDMANAGER_MAX_NUM_CUE", "TASSERT")) return;
   Cue& rCue = m_aCues[iIndex];
   if (!rCue.IsActive()) return;
+  // A paused cue counts as playing: stopped, it is no longer held by its
+  // pause, so that it is released once its channels have stopped.
+  if (rCue.IsPaused())
+  {
+    rCue.fPauseTime = -1.0f;
+    if (rCue.pEvents) QueueInsert(rCue);
+  }
   if (!rCue.pChannels && a_fDelay == 0.0f)
   {
     ResetCue(rCue);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "AMemory.h"
+#include "FSM/AFunctionTable.h"
 #include "Math/TVector4.h"
 #include "Sound/ASound.h"
 #include "Sound/AWaveBank.h"
@@ -169,8 +170,13 @@ public:
     Vorlen::TBOOL bUsed = TFALSE;
   };
 
+  // The script functions: "Play", "Play3DFromUnit", "Stop", "SetVolume",
+  // "SetPaused", called on the sound manager.
+  static AFunctionTable ms_oFunctionTable;
+
   ASoundManager();
   ~ASoundManager() override;
+  virtual AFunctionTable* GetFunctionTable() { return &ms_oFunctionTable; }
 
   Vorlen::TBOOL Reset() override;
   Vorlen::TBOOL OnCreate() override;
@@ -202,7 +208,8 @@ public:
   Vorlen::TFLOAT GetCueVolume(Vorlen::TINT32 a_iCueIndex) const;
   Vorlen::TFLOAT GetCueFrequency(Vorlen::TINT32 a_iCueIndex) const;
   const Vorlen::TVector4* GetCuePosition(Vorlen::TINT32 a_iCueIndex) const;
-  void SetCueVolume(Vorlen::TINT32 a_iCueIndex, Vorlen::TFLOAT a_fVolume, Vorlen::TFLOAT a_fDelay = 0.0f);
+  void SetCueVolume(Vorlen::TINT32 a_iCueIndex, Vorlen::TFLOAT a_fVolume, Vorlen::TFLOAT a_fDelay);
+  void SetCueVolume(Vorlen::TINT32 a_iCueIndex, Vorlen::TFLOAT a_fVolume) { SetCueVolume(a_iCueIndex, a_fVolume, 0.0f); }
   void SetAllCuesVolume(Vorlen::TFLOAT a_fVolume);
   void RestoreAllCuesVolume();
   void SetCueFrequency(Vorlen::TINT32 a_iCueIndex, Vorlen::TFLOAT a_fMultiplier, Vorlen::TFLOAT a_fDelay = 0.0f);
