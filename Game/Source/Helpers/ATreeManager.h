@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Core/Types.h"
+#include "Math/TVector2.h"
 #include "Math/TVector4.h"
 #include "Vorlen/TSingleton.h"
 
@@ -35,7 +36,7 @@ public:
     Vorlen::TUINT8 m_uiGroup;
   };
   // The tree ahead within the range; no tree is placed yet, so none.
-  TreeInstance* FindTreeInFront(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fRange) { return TNULL; }
+  TreeInstance* FindTreeInFront(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector2& a_rDirection, Vorlen::TFLOAT a_fRange) { return TNULL; }
 
 private:
   ATerrainLocatorList* m_pLocatorList = TNULL;

@@ -25,5 +25,5 @@ public:
   ASkinLight* FindLight(const char* a_szMaterialName) const { return TNULL; }
   // Lights the skin materials of the model's first level; nothing while no
   // table is loaded.
-  void ApplyLighting(Vorlen::TManagedModel* a_pModel, const char* a_szMaterialName, ASkinLight* a_pLight) {}
+  void ApplyToModel(Vorlen::TManagedModel* a_pModel, const char* a_szMaterialName, ASkinLight* a_pLight) {}
 };
