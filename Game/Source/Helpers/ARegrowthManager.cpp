@@ -100,7 +100,7 @@ void ARegrowthManager::TypeLists::StartGrowing(GrowthObject* a_pObject, TFLOAT a
 
 void ARegrowthManager::TypeLists::Take(GrowthObject* a_pObject)
 {
-  if (a_pObject->m_fGrowTime == TIME_EMPTY) return;
+  if (a_pObject->m_fGrowTime == TIME_EMPTY || a_pObject->m_fGrowTime == TIME_PLACEHOLDER) return;
   a_pObject->m_fGrowTime = TIME_EMPTY;
   m_oGrowing.Transfer(a_pObject, m_oEmpty);
 }
@@ -343,7 +343,7 @@ TINT32 ARegrowthManager::GetStage(const GrowthObject* a_pObject, TINT32 a_iType)
 TBOOL ARegrowthManager::IsRipe(const GrowthObject* a_pObject, TINT32 a_iType) const
 {
   const GrowthMapping* pMapping = GetGrowthMapping(a_iType);
-  return pMapping && a_pObject && a_pObject->m_fGrowTime > TIME_EMPTY && GetStage(a_pObject, a_iType) >= pMapping->m_iNumStages - 1;
+  return pMapping && a_pObject && a_pObject->m_fGrowTime != TIME_EMPTY && GetStage(a_pObject, a_iType) >= pMapping->m_iNumStages - 1;
 }
 
 // Groups and creation
@@ -442,9 +442,9 @@ void ARegrowthManager::AddPlaceholder(const TMatrix44& a_rPlacement, TUINT8 a_ui
   pObject->m_uiGroup = a_uiGroup;
   pObject->m_oPosition = a_rPlacement.GetTranslation();
   if (a_bRotation) pObject->m_oRotation = TQuaternion();
-  // Only tells the group's type: it never ripens (no grow time can reach a
-  // stage from here) and is never drawn or found as ripe.
-  pObject->m_fGrowTime = 3.0e38f;
+  // Only tells the group's type: it never ripens, is never drawn, found or
+  // taken.
+  pObject->m_fGrowTime = TIME_PLACEHOLDER;
   m_aTypeLists[a_iType].m_oGrowing.PushFront(pObject);
 }
 
@@ -496,7 +496,7 @@ TINT32 ARegrowthManager::AddObject(const TMatrix44& a_rPlacement, const TMatrix4
   pObject->m_oPosition = oWorld.GetTranslation();
   const TUINT8 uiFlags = rMapping.m_uiTypeFlags;
   if (uiFlags & (1u << TYPEBIT_DAYRESPAWN)) pObject->m_uiTag = TUINT8(7 + 8 * FindCrateSchema(a_szName));
-  pObject->SetScale(a_iPercentage * 0.01f);
+  pObject->SetScale(TFLOAT(a_iPercentage) / 100.0f);
   pObject->m_uiGroup = a_uiGroup;
   const TBOOL bEmpty = (uiFlags & ((1u << TYPEBIT_DAYRESPAWN) | (1u << TYPEBIT_RESPAWN))) || (bGivenFruit && iPresent + 1 > rMapping.m_uiNumFruits) ||
                        (!a_bStartGrown && rMapping.m_iNumStages > 1);
@@ -590,7 +590,7 @@ TINT32 ARegrowthManager::EmptyGroup(TUINT32 a_uiGroup)
     {
       GrowthObject* pObject = &*it;
       ++it;
-      if (pObject->m_uiGroup != a_uiGroup) continue;
+      if (pObject->m_uiGroup != a_uiGroup || pObject->m_fGrowTime == TIME_PLACEHOLDER) continue;
       m_aTypeLists[t].Take(pObject);
       iCount++;
     }

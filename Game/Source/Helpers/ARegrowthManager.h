@@ -49,6 +49,8 @@ public:
   static constexpr Vorlen::TINT32 MAX_NUM_COLLISION_ENTRIES = 1000;
   static constexpr Vorlen::TINT32 NUM_LIGHT_SLOTS = 22;
   static constexpr Vorlen::TFLOAT TIME_EMPTY = -100000000.0f;
+  // The grow time of a group's type placeholder: never ripe, never taken.
+  static constexpr Vorlen::TFLOAT TIME_PLACEHOLDER = 3.0e38f;
 
   // State flags.
   enum : Vorlen::TUINT8
@@ -340,6 +342,7 @@ public:
   const char* GetModelName(Vorlen::TINT32 a_iModel) const;
   const NodeList& GetWaitingCollisionNodes() const { return m_oWaitingCollisionNodes; }
   const Group& GetGroupRecord() const { return m_aGroups[0]; }
+  Vorlen::TBOOL IsGroupIdUsed(Vorlen::TUINT32 a_uiGroup) const { return a_uiGroup < 256 && (m_aUsedGroupIds[a_uiGroup / 32] & (1u << (a_uiGroup % 32))); }
   Vorlen::TINT32 GetNumFreeObjects() const { return m_oFreeObjects.Size(); }
   const CrateSchema* GetCrateSchemas() const { return m_pCrateSchemas; }
   Vorlen::TINT32 GetNumCrateSchemas() const { return m_iNumCrateSchemas; }

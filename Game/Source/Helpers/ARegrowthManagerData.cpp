@@ -37,7 +37,7 @@ TBOOL ARegrowthManager::CheckDataFile(const TPtr32<const char>* a_ppEnumNames, c
   a_riCount = 0;
   if (!a_ppEnumNames || !m_pGrowthMappings) return TFALSE;
   // Type indices must stay below the type table's size.
-  const TINT32 iCount = RegrowthDataCountNames(oRange, a_ppEnumNames, MAX_NUM_TYPES - 1);
+  const TINT32 iCount = RegrowthDataCountNames(oRange, a_ppEnumNames, MAX_NUM_TYPES);
   if (iCount < 0) return TFALSE;
   if (iCount > 0 && !oRange.ContainsRecords(m_pGrowthMappings, TUINT64(iCount))) return TFALSE;
   if (a_ppBoneNames && iCount > 0 && !oRange.ContainsRecords(a_ppBoneNames, TUINT64(iCount))) return TFALSE;

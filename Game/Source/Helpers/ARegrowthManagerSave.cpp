@@ -119,12 +119,20 @@ TBOOL ARegrowthManager::Load(AHackedQuickSave::Buffer* a_pBuffer)
   for (TINT32 t = GetNumTypes() - 1; t >= 0; t--)
   {
     TypeLists& rLists = m_aTypeLists[t];
+    // Last first; a group's placeholder stays.
+    ObjectList oKept;
     while (!rLists.m_oGrowing.IsEmpty())
     {
       GrowthObject* pObject = &*rLists.m_oGrowing.PopBack();
+      if (pObject->m_fGrowTime == TIME_PLACEHOLDER)
+      {
+        oKept.PushFront(pObject);
+        continue;
+      }
       pObject->m_fGrowTime = TIME_EMPTY;
       rLists.m_oEmpty.PushBack(pObject);
     }
+    while (!oKept.IsEmpty()) rLists.m_oGrowing.PushBack(&*oKept.PopFront());
     if (HasTypeFlag(TUINT32(t), TYPEBIT_FRUIT)) continue;
     // A count past the record's end stops at the overrun.
     for (TBOOL bGrowing : {TTRUE, TFALSE})
