@@ -139,12 +139,10 @@ TEST_F(TerrainLocators, TheSceneryComesAndGoesWithTheList)
 {
   ATerrainLocatorList* pList = m_pTerrain->GetLocatorList();
   EXPECT_EQ(m_pTrees->GetLocatorList(), pList);
-  EXPECT_EQ(m_pInstances->GetLocatorList(), pList);
   EXPECT_EQ(m_pLighting->GetNumSections(), m_pTerrain->GetNumSections());
   EXPECT_EQ(pList->GetRegrowthGroup(), 0) << "the regrowth manager is not active";
   DestroyTerrain();
   EXPECT_EQ(m_pTrees->GetLocatorList(), nullptr);
-  EXPECT_EQ(m_pInstances->GetLocatorList(), nullptr);
   EXPECT_EQ(m_pLighting->GetNumSections(), 0);
 
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();

@@ -72,7 +72,7 @@ void AInstanceLightingHelper::CreateSpheres(ATerrainLocatorList* a_pList)
   DestroySpheres(a_pList);
   ATerrainVIS* pVIS = InstanceLightingVIS();
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  const ATerrainLocatorList* pGroupList = (pTerrain && pTerrain->GetLocatorList()) ? pTerrain->GetLocatorList() : a_pList;
+  const ATerrainLocatorList* pGroupList = (pVIS && pTerrain->GetLocatorList()) ? pTerrain->GetLocatorList() : a_pList;
   m_iNumSections = pVIS ? pVIS->GetNumSections() : 0;
   m_pShadeRanges = new Range[m_iNumSections > 0 ? m_iNumSections : 1];
   m_pLightRanges = new Range[m_iNumSections > 0 ? m_iNumSections : 1];

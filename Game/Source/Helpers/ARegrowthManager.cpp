@@ -1,6 +1,7 @@
 #include "Helpers/ARegrowthManager.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <cstring>
 
 #include "AOptions.h"

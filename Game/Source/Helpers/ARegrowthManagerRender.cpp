@@ -4,6 +4,7 @@
 // collision objects that stand for the current group's objects and are on
 // only while their object is ripe.
 #include <cmath>
+#include <initializer_list>
 #include <cstring>
 
 #include "Assets/AAssetLoader.h"

@@ -3,6 +3,7 @@
 // fruit, the objects whose collision waits, the light slots and the
 // respawn counter. Objects are found, never created.
 #include <cmath>
+#include <initializer_list>
 #include <cstring>
 
 #include "Helpers/ARegrowthManager.h"
