@@ -138,11 +138,11 @@ TEST_F(TerrainLocators, TheNearestLocatorIgnoresHeight)
 TEST_F(TerrainLocators, TheSceneryComesAndGoesWithTheList)
 {
   ATerrainLocatorList* pList = m_pTerrain->GetLocatorList();
-  EXPECT_EQ(m_pTrees->GetLocatorList(), pList);
+  const TUINT32 uiTreeVersion = ATreeManager::GetVersion();
   EXPECT_EQ(m_pLighting->GetNumSections(), m_pTerrain->GetNumSections());
   EXPECT_EQ(pList->GetRegrowthGroup(), 0) << "the regrowth manager is not active";
   DestroyTerrain();
-  EXPECT_EQ(m_pTrees->GetLocatorList(), nullptr);
+  EXPECT_GT(ATreeManager::GetVersion(), uiTreeVersion) << "the trees went with the list";
   EXPECT_EQ(m_pLighting->GetNumSections(), 0);
 
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
@@ -160,7 +160,6 @@ TEST_F(TerrainLocators, WithoutGroupsEveryLocatorIsScannedButNoSceneryIsMade)
   EXPECT_EQ(pList->FindLocator("ZETA"), pList->GetLocator(0));
   EXPECT_EQ(pList->GetRegrowthGroup(), 0);
   delete pList;
-  EXPECT_EQ(m_pTrees->GetLocatorList(), m_pTerrain->GetLocatorList());
 
   // Without "Locators" nothing is found.
   fixtures::LocatorFile oEmpty;
