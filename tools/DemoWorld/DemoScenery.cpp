@@ -25,6 +25,12 @@ const char* const kSceneryInstanceModels[] = {
     "rockpeb04", "roots1", "roots2", "sandypeb02", "sandypeb04", "treetwiggy", "sunflowers", "trashcan", "rocklarge", "rockmedium", "treemidsize",
     "treeleaves", "junkpile", "desertbush", "veggiestake", "junkfence01", "destruct_oilbarrel", "mush_small", "mush_big"};
 
+// The trees' trunk and foliage models (asset slot 1 is not used: loose
+// files).
+const char* const kSceneryTreeModels[] = {"treelittle", "tree_bent_trunk", "tree_standard_trunk", "tree_tall_trunk", "treewall_sim_trunks",
+                                          "busha", "busha_LOD1", "foblittle", "tree_bent_fob", "tree_standard_fob", "tree_tall_fob",
+                                          "treewall_sim_fobs", "fob_tovins", "Fob_pond"};
+
 fixtures::RegrowthFile SceneryRegrowthTypes()
 {
   fixtures::RegrowthFile oFile;
@@ -74,6 +80,15 @@ void WriteSceneryFiles(DataSet& a_rData)
   oLibrary.AddSymbol("MLQ", rLibrary,
                      fixtures::AddMaterialLibrary(rLibrary, {fixtures::LibraryTexture{"instancessh.tga", CheckerTexture(8, 1, 0xFF808080, 0xFFA0A0A0)}}).uiTable);
   a_rData.Add("Data/matlibs/instancessh.mlq", oLibrary);
+  for (const char* szModel : kSceneryTreeModels)
+  {
+    // One level without meshes yet.
+    fixtures::Model oTree;
+    oTree.oLODs = {{0, 0, 0, {0.0f, 0.0f, 2.0f, 3.0f}}};
+    fixtures::KVZWriter oModel;
+    fixtures::AddModel(oModel, oModel.AddSection(), oTree);
+    a_rData.Add(std::string("Data/models/") + szModel + ".kvz", oModel);
+  }
   for (const char* szModel : kSceneryInstanceModels)
   {
     fixtures::KVZWriter oModel;
