@@ -343,3 +343,97 @@ TEST_F(Regrowth, ACarKnocksACropOffThroughItsCollisionNode)
 }
 
 }  // namespace
+
+namespace {
+
+class RegrowthDrawing : public Regrowth
+{
+protected:
+  void LoadCarrots()
+  {
+    MakeRegrowth(FarmTypes(true));
+    for (const char* szFile : {"data/models/carrot1.kvz", "data/models/carrot2.kvz", "data/models/carrot3.kvz"})
+      assettest::WriteModel(szFile, assettest::SkinModel(1));
+    m_pRegrowth->LoadModels();
+    m_pContext->SetModelViewMatrix(TMatrix44::IDENTITY);
+  }
+  int CountDrawn()
+  {
+    m_pContext->m_aModelViews.clear();
+    m_pContext->m_aAlphas.clear();
+    m_pRegrowth->Render();
+    return int(m_pContext->m_aModelViews.size()) - 1;
+  }
+};
+
+TEST_F(RegrowthDrawing, StagesChooseTheModelAndDepthFadesIt)
+{
+  LoadCarrots();
+  ATerrainLocatorList* pList = MakeList({WorldLocator("carrot_a", 0, 0, 10), WorldLocator("carrot_b", 0, 0, 55), WorldLocator("carrot_c", 0, 0, 60)});
+  RM::TypeLists* pCarrots = m_pRegrowth->GetTypeLists(kCarrot);
+  ASSERT_EQ(Count(pCarrots->m_oGrowing), 3);
+  EXPECT_EQ(CountDrawn(), 2) << "60 units away is too far";
+  ASSERT_EQ(m_pContext->m_aAlphas.size(), 3u);
+  std::vector<float> oAlphas(m_pContext->m_aAlphas.begin(), m_pContext->m_aAlphas.end() - 1);
+  std::sort(oAlphas.begin(), oAlphas.end());
+  EXPECT_NEAR(oAlphas[0], 0.5f, 1e-4f) << "depth 55";
+  EXPECT_EQ(oAlphas[1], 1.0f);
+  EXPECT_NE(m_pRegrowth->GetRenderList(2 * 2), nullptr) << "ripe: the last model";
+
+  // Stage 2 of 4 draws the first model + 1.
+  for (auto it = pCarrots->m_oGrowing.Begin(); it != pCarrots->m_oGrowing.End(); ++it) it->m_fGrowTime = 1000.0f - 2.5f;
+  CountDrawn();
+  EXPECT_EQ(m_pRegrowth->GetRenderList(2 * 2), nullptr);
+  EXPECT_NE(m_pRegrowth->GetRenderList(2 * 1), nullptr);
+  delete pList;
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+TEST_F(RegrowthDrawing, AtMost240AreDrawnAFrame)
+{
+  LoadCarrots();
+  std::vector<fixtures::TerrainLocator> oLocators;
+  for (int i = 0; i < 241; i++) oLocators.push_back(WorldLocator("carrot", float(i % 20) * 0.5f, 0.0f, 5.0f + float(i / 20)));
+  ATerrainLocatorList* pList = MakeList(oLocators);
+  EXPECT_EQ(CountDrawn(), RM::MAX_NUM_RENDERED_OBJECTS);
+  delete pList;
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+TEST_F(RegrowthDrawing, ATakenObjectsCollisionReturnsWithinHalfASecondOfRipening)
+{
+  LoadCarrots();
+  ATerrainLocatorList* pList = MakeList({WorldLocator("carrot_coll", 0, 0, 5), WorldLocator("carrot_nc_coll", 2, 0, 5)});
+  const RM::NodeList& rEnabled = m_pRegrowth->GetGroupRecord().m_oCollisionNodes;
+  ASSERT_EQ(rEnabled.Size(), 1) << "\"_nc\" gets none";
+  RM::GrowthObject* pObject = rEnabled.Begin()->m_pObject;
+  EXPECT_TRUE(rEnabled.Begin()->IsEnabled());
+  ASSERT_TRUE(m_pRegrowth->TakeObject(kCarrot, pObject));
+  EXPECT_EQ(rEnabled.Size(), 0);
+  ASSERT_EQ(m_pRegrowth->GetWaitingCollisionNodes().Size(), 1);
+  EXPECT_FALSE(m_pRegrowth->GetWaitingCollisionNodes().Begin()->IsEnabled());
+  m_pRegrowth->StartGrowing(kCarrot, pObject, 0.0f);
+  // Ripe at stage 3: at most 13 units of total time later.
+  float fRipe = 0.0f;
+  for (float t = 0.0f; t <= 14.0f && fRipe == 0.0f; t += 0.01f)
+  {
+    SetTime(1000.0f + t);
+    if (m_pRegrowth->IsRipe(pObject, kCarrot)) fRipe = t;
+  }
+  ASSERT_GT(fRipe, 0.0f);
+  SetTime(1000.0f);
+  float fBack = 0.0f;
+  for (float t = 0.0f; t <= 20.0f && fBack == 0.0f; t += 0.05f)
+  {
+    SetTime(1000.0f + t);
+    m_pRegrowth->Update(0.05f);
+    if (rEnabled.Size() == 1) fBack = t;
+  }
+  EXPECT_GE(fBack, fRipe);
+  EXPECT_LE(fBack, std::max(fRipe, 5.0f) + 0.55f) << "the first check comes after 5 seconds, then twice a second";
+  EXPECT_TRUE(rEnabled.Begin()->IsEnabled());
+  delete pList;
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "File/TKVZ.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/ARegrowthManager.h"
+#include "Physics/ACollisionManager.h"
 #include "Terrain/ATerrainLocatorList.h"
 
 namespace worldtest {
@@ -27,6 +28,9 @@ void WorldTest::SetUp()
   m_pTime = new AGameTimeManager;
   m_pRandom = new ARandom;
   m_pRandom->m_oRandom.SetSeed(1234);
+  m_pCollision = new ACollisionManager;
+  m_pCollision->OnCreate();
+  ACollisionManager::CreateObjectHash(0);
   SetTime(1000.0f);
   // The keyframe libraries the regrowth models use.
   for (const char* szName : {"miscobj", "veggie_gen", "instances"})
@@ -46,6 +50,9 @@ void WorldTest::TearDown()
   m_pRegrowth = nullptr;
   delete m_pRandom;
   delete m_pTime;
+  ACollisionManager::DestroyObjectHash();
+  m_pCollision->OnDestroy();
+  delete m_pCollision;
   m_pContext->m_aModelViews.clear();
   m_pContext->m_aAlphas.clear();
   AssetTest::TearDown();

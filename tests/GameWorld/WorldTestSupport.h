@@ -10,6 +10,7 @@
 #include "Fixtures/TerrainWriter.h"
 #include "GameAssets/AssetTestSupport.h"
 
+class ACollisionManager;
 class AGameTimeManager;
 class ARandom;
 class ARegrowthManager;
@@ -35,6 +36,7 @@ protected:
   ATerrainLocatorList* MakeList(const std::vector<fixtures::TerrainLocator>& a_rLocators, bool a_bGroups = true);
   void SetTime(TFLOAT a_fTime);
 
+  ACollisionManager* m_pCollision = nullptr;
   AGameTimeManager* m_pTime = nullptr;
   ARandom* m_pRandom = nullptr;
   ARegrowthManager* m_pRegrowth = nullptr;

@@ -9,6 +9,7 @@
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/RegrowthWriter.h"
+#include "Fixtures/SkinLightingWriter.h"
 
 namespace demoworld {
 
@@ -65,6 +66,24 @@ void AddSceneryKeyLibrary(DataSet& a_rData, const std::string& a_rName)
   a_rData.Add("Data/models/" + a_rName + ".kfb", oKeys);
 }
 
+// One skin light for every skinned material: four lighting textures from
+// dark to light, and its material list.
+void WriteScenerySkinLighting(DataSet& a_rData)
+{
+  const char* const aszTextures[4] = {"skinlight_shade.tga", "skinlight_day.tga", "skinlight_dusk.tga", "skinlight_night.tga"};
+  const uint32_t auiColours[4] = {0xFF404040, 0xFFFFFFFF, 0xFFC08060, 0xFF202040};
+  std::vector<fixtures::LibraryTexture> oTextures;
+  for (int i = 0; i < 4; i++) oTextures.push_back({aszTextures[i], CheckerTexture(8, 8, auiColours[i], auiColours[i])});
+  fixtures::KVZWriter oLibrary;
+  fixtures::KVZWriter::Section& rLibrary = oLibrary.AddSection();
+  oLibrary.AddSymbol("MLQ", rLibrary, fixtures::AddMaterialLibrary(rLibrary, oTextures).uiTable);
+  a_rData.Add("Data/MiscTextures/SkinLighttex.mlq", oLibrary);
+
+  fixtures::KVZWriter oLights;
+  fixtures::AddSkinLighting(oLights, {fixtures::SkinLight{{aszTextures[0], aszTextures[1], aszTextures[2], aszTextures[3]}, {"skin"}}});
+  a_rData.Add("Data/MiscTextures/SkinLighting.kvz", oLights);
+}
+
 }  // namespace scenery_detail
 
 using namespace scenery_detail;
@@ -74,6 +93,7 @@ void WriteSceneryFiles(DataSet& a_rData)
   fixtures::KVZWriter oRegrowth;
   fixtures::AddRegrowth(oRegrowth, SceneryRegrowthTypes());
   a_rData.Add("Data/treeregrowth/treeregrowth.kvz", oRegrowth);
+  WriteScenerySkinLighting(a_rData);
   for (const char* szLibrary : {"miscobj", "veggie_gen", "instances", "instancessh"}) AddSceneryKeyLibrary(a_rData, szLibrary);
   fixtures::KVZWriter oLibrary;
   fixtures::KVZWriter::Section& rLibrary = oLibrary.AddSection();

@@ -21,6 +21,7 @@
 #include "Fixtures/RNKZStream.h"
 #include "Fixtures/StoryWriter.h"
 #include "Fixtures/SaveWriter.h"
+#include "Fixtures/SkinLightingWriter.h"
 #include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
 #include "Math/TMath.h"
@@ -1004,6 +1005,21 @@ std::vector<Seed> RegrowthSeeds()
           {"file_alone", oRegrowth}};
 }
 
+std::vector<Seed> SkinLightingSeeds()
+{
+  const std::vector<uint8_t> oLights = fixtures::WriteSkinLighting(
+      {fixtures::SkinLight{{"a.dds", "b.dds", "c.dds", std::nullopt}, {"hide", "coat"}}, fixtures::SkinLight{{"c.dds", "b.dds", "a.dds", "b.dds"}, {"skin"}}});
+  fixtures::KVZWriter oLibrary;
+  fixtures::KVZWriter::Section& rLibrary = oLibrary.AddSection();
+  oLibrary.AddSymbol("MLQ", rLibrary,
+                     fixtures::AddMaterialLibrary(rLibrary, {{"a.dds", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)},
+                                                             {"b.dds", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)},
+                                                             {"c.dds", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)}})
+                         .uiTable);
+  return {{"two_lights", JoinFiles({{"Data/MiscTextures/SkinLighting.kvz", oLights}, {"Data/MiscTextures/SkinLighttex.mlq", oLibrary.Write()}})},
+          {"lights_alone", oLights}};
+}
+
 // ---------------------------------------------------------------------------
 // The quest list, quest files and tier table
 
@@ -1292,6 +1308,7 @@ const TargetSeeds s_aTargets[] = {
   {"console", ConsoleSeeds},
   {"fsm_scripts", FSMScriptSeeds},
   {"regrowth", RegrowthSeeds},
+  {"skin_lighting", SkinLightingSeeds},
   {"ini_file", IniFileSeeds},
   {"registry_file", RegistryFileSeeds},
 };

@@ -340,6 +340,8 @@ public:
   Vorlen::TINT32 GetNumModels() const { return m_iNumModels; }
   const ModelSlot* GetModelSlot(Vorlen::TINT32 a_iModel) const;
   const char* GetModelName(Vorlen::TINT32 a_iModel) const;
+  // A render list as the last Render left it: 2 × model, plus 1 far.
+  const RenderEntry* GetRenderList(Vorlen::TINT32 a_iList) const { return (m_ppRenderLists && a_iList >= 0 && a_iList < 2 * m_iNumModels) ? m_ppRenderLists[a_iList] : TNULL; }
   const NodeList& GetWaitingCollisionNodes() const { return m_oWaitingCollisionNodes; }
   const Group& GetGroupRecord() const { return m_aGroups[0]; }
   Vorlen::TBOOL IsGroupIdUsed(Vorlen::TUINT32 a_uiGroup) const { return a_uiGroup < 256 && (m_aUsedGroupIds[a_uiGroup / 32] & (1u << (a_uiGroup % 32))); }
