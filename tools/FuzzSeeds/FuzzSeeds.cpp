@@ -16,6 +16,7 @@
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
+#include "Fixtures/RegrowthWriter.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/ScheduleWriter.h"
 #include "Fixtures/ScriptWriter.h"
@@ -23,6 +24,7 @@
 #include "Fixtures/StoryWriter.h"
 #include "Fixtures/SaveWriter.h"
 #include "Fixtures/SoundBankWriter.h"
+#include "Fixtures/SkinLightingWriter.h"
 #include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
 #include "Math/TMath.h"
@@ -961,6 +963,67 @@ std::vector<Seed> FlagSetSeeds()
 }
 
 // ---------------------------------------------------------------------------
+// The regrowth data file, a locator file and a quick-save record
+
+std::vector<Seed> RegrowthSeeds()
+{
+  fixtures::RegrowthFile oFile;
+  oFile.oModels = {"data/models/apple.kvz", "data/models/crate.kvz"};
+  fixtures::RegrowthType& rApple = oFile.oTypes.emplace_back();
+  rApple.oName = "apple";
+  rApple.iNumStages = 2;
+  rApple.uiFirstModel = 0;
+  rApple.uiTypeFlags = 1;
+  rApple.uiNumFruits = 2;
+  fixtures::RegrowthType& rCrate = oFile.oTypes.emplace_back();
+  rCrate.oName = "crate";
+  rCrate.oBonePrefix = "crate";
+  rCrate.uiFirstModel = 1;
+  rCrate.uiTypeFlags = 2 | 32;
+  rCrate.oInteraction = "smash";
+  oFile.oSchemas = {{"coins", {{"coin", 3, 0.6f}}}};
+
+  fixtures::LocatorFile oLocators;
+  for (const char* szName : {"Fruit1", "Fruit2", "Fruit3", "crate_coins"})
+    oLocators.oLocators.push_back(fixtures::TerrainLocator{szName, {0, 0, 0, 1}, {1.0f, 2.0f, 0.0f}, 5, 0});
+  oLocators.oGroups = std::vector<fixtures::TerrainLocatorGroup>{{"undefined", 0, 4}};
+  fixtures::KVZWriter oLocatorWriter;
+  fixtures::AddLocators(oLocatorWriter, oLocatorWriter.AddSection(), oLocators);
+
+  // The crate's section (one growing, none empty), the ripe groups, no
+  // nodes, the light slots, the respawn counter and the tag.
+  fixtures::ByteBuffer oRecord;
+  oRecord.Put<uint32_t>(1);
+  oRecord.Put<float>(1.0f);
+  oRecord.Put<uint8_t>(185);
+  oRecord.Put<uint32_t>(0);
+  for (int i = 0; i < 8; i++) oRecord.Put<uint32_t>(i == 7 ? 0x40000000u : 0u);
+  oRecord.Put<uint32_t>(0);
+  oRecord.Put<uint32_t>(0);
+  for (int i = 0; i < 22 * 3; i++) oRecord.Put<int32_t>(i % 3 == 0 ? -1 : 0);
+  oRecord.Put<uint32_t>(1);
+  oRecord.PutString("ARManEnd");
+  const std::vector<uint8_t> oRegrowth = fixtures::WriteRegrowth(oFile);
+  return {{"farm", JoinFiles({{"Data/treeregrowth/treeregrowth.kvz", oRegrowth}, {"loc.kvz", oLocatorWriter.Write()}, {"record", oRecord.Bytes()}})},
+          {"file_alone", oRegrowth}};
+}
+
+std::vector<Seed> SkinLightingSeeds()
+{
+  const std::vector<uint8_t> oLights = fixtures::WriteSkinLighting(
+      {fixtures::SkinLight{{"a.dds", "b.dds", "c.dds", std::nullopt}, {"hide", "coat"}}, fixtures::SkinLight{{"c.dds", "b.dds", "a.dds", "b.dds"}, {"skin"}}});
+  fixtures::KVZWriter oLibrary;
+  fixtures::KVZWriter::Section& rLibrary = oLibrary.AddSection();
+  oLibrary.AddSymbol("MLQ", rLibrary,
+                     fixtures::AddMaterialLibrary(rLibrary, {{"a.dds", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)},
+                                                             {"b.dds", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)},
+                                                             {"c.dds", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)}})
+                         .uiTable);
+  return {{"two_lights", JoinFiles({{"Data/MiscTextures/SkinLighting.kvz", oLights}, {"Data/MiscTextures/SkinLighttex.mlq", oLibrary.Write()}})},
+          {"lights_alone", oLights}};
+}
+
+// ---------------------------------------------------------------------------
 // The quest list, quest files and tier table
 
 std::vector<Seed> QuestSeeds()
@@ -1309,6 +1372,8 @@ const TargetSeeds s_aTargets[] = {
   {"sound_container", SoundContainerSeeds},
   {"wave_banks", WaveBankSeeds},
   {"sound_banks", SoundBankSeeds},
+  {"regrowth", RegrowthSeeds},
+  {"skin_lighting", SkinLightingSeeds},
   {"ini_file", IniFileSeeds},
   {"registry_file", RegistryFileSeeds},
 };
