@@ -48,9 +48,9 @@ namespace {
 constexpr TINT32 kFixedTiersPerAct[3] = {16, 20, 18};
 constexpr const char* kDevSaveFileName = "Quelbrook_devsave.pz";
 constexpr const char* kDefaultName = "Crispin";
-constexpr const char* kPlayerStartGoal = "park2_goals_playerstart";
+constexpr const char* kGameLoaderDevPlayerStartGoal = "park2_goals_playerstart";
 
-TINT32 Clamp(TINT32 a_iValue, TINT32 a_iMin, TINT32 a_iMax)
+TINT32 GameLoaderDevClamp(TINT32 a_iValue, TINT32 a_iMin, TINT32 a_iMax)
 {
   return a_iValue < a_iMin ? a_iMin : a_iValue > a_iMax ? a_iMax : a_iValue;
 }
@@ -61,13 +61,13 @@ TFLOAT SchedulerDelta()
   return pScheduler ? pScheduler->GetCurrentDeltaTime() : 0.0f;
 }
 
-AUnit* PlayerUnit()
+AUnit* GameLoaderDevPlayerUnit()
 {
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   return pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
 }
 
-AGameState* CurrentState()
+AGameState* GameLoaderDevCurrentState()
 {
   AGameStateController* pController = AGameStateController::GetSingleton();
   return pController ? pController->GetCurrentState() : TNULL;
@@ -75,11 +75,11 @@ AGameState* CurrentState()
 
 TBOOL IsCurrentClassNamed(const char* a_szName)
 {
-  AGameState* pState = CurrentState();
+  AGameState* pState = GameLoaderDevCurrentState();
   return pState && strcmp(pState->GetClass()->GetName(), a_szName) == 0;
 }
 
-APlayerSimProfile* MainProfile()
+APlayerSimProfile* GameLoaderDevMainProfile()
 {
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   return pProfiles ? pProfiles->GetMainProfile() : TNULL;
@@ -367,7 +367,7 @@ void AGameLoader::Dev_UpdateMiniGameRequest()
   }
 
   // The instructions are dismissed 2 s after they show.
-  AGameState* pState = CurrentState();
+  AGameState* pState = GameLoaderDevCurrentState();
   if (!pState || !pState->IsA(&TGetClass(AMiniGameInstructionState)))
   {
     ms_iDevInstructionTick = 0;
@@ -391,7 +391,7 @@ void AGameLoader::Dev_UpdateMiniGameRequest()
 void AGameLoader::Dev_StartStoryGame()
 {
   FixMainGender();
-  if (APlayerSimProfile* pProfile = MainProfile())
+  if (APlayerSimProfile* pProfile = GameLoaderDevMainProfile())
     if (pProfile->GetName().IsEmpty())
     {
       TWCHAR awcName[16];
@@ -402,7 +402,7 @@ void AGameLoader::Dev_StartStoryGame()
     }
   if (ms_iDevStoryRequest == 3 && ms_iDevRequestedAct > 0)
   {
-    if (ASimPersistData* pPersist = ASimPersistData::GetSingleton()) pPersist->SetAct(Clamp(ms_iDevRequestedAct, 1, 3));
+    if (ASimPersistData* pPersist = ASimPersistData::GetSingleton()) pPersist->SetAct(GameLoaderDevClamp(ms_iDevRequestedAct, 1, 3));
     TUtil::Log(TUtil::LogType_Info, "[story] new game at act %d tier %d\n", ms_iDevRequestedAct, ms_iDevRequestedTier);
   }
   SetTransitionToMainGame(TFALSE);
@@ -410,7 +410,7 @@ void AGameLoader::Dev_StartStoryGame()
 
 TINT32 AGameLoader::Dev_GetNumTiersInAct(TINT32 a_iAct)
 {
-  const TINT32 iAct = Clamp(a_iAct, 1, 3);
+  const TINT32 iAct = GameLoaderDevClamp(a_iAct, 1, 3);
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   const TINT32 iCount = pQuests ? pQuests->GetNumTiersInAct(iAct - 1) : 0;
   return iCount > 0 ? iCount : kFixedTiersPerAct[iAct - 1];
@@ -439,8 +439,8 @@ void AGameLoader::Dev_RequestStory(TINT32 a_iAct, TINT32 a_iTier)
   }
   else
   {
-    ms_iDevRequestedAct = Clamp(a_iAct, 1, 3);
-    ms_iDevRequestedTier = Clamp(a_iTier, 1, Dev_GetNumTiersInAct(ms_iDevRequestedAct));
+    ms_iDevRequestedAct = GameLoaderDevClamp(a_iAct, 1, 3);
+    ms_iDevRequestedTier = GameLoaderDevClamp(a_iTier, 1, Dev_GetNumTiersInAct(ms_iDevRequestedAct));
     TUtil::Log(TUtil::LogType_Info, "[story] going to act %d tier %d\n", ms_iDevRequestedAct, ms_iDevRequestedTier);
   }
   ARootTask* pRoot = ARootTask::GetSingleton();
@@ -522,7 +522,7 @@ void AGameLoader::Dev_UpdateSimStateRequest()
       ms_bDevMicroGamePhaseSet = TTRUE;
       if (AGameTimeManager* pTime = AGameTimeManager::GetSingleton()) pTime->ChangePhaseOfDay(pMicro->m_iPhaseOfDay, TTRUE, TTRUE);
     }
-    if (ms_fDevMicroGameClock >= 8.0f && !ms_bDevMicroGameStarted && PlayerUnit())
+    if (ms_fDevMicroGameClock >= 8.0f && !ms_bDevMicroGameStarted && GameLoaderDevPlayerUnit())
     {
       ms_bDevMicroGameStarted = TTRUE;
       TUtil::Log(TUtil::LogType_Info, "-minigame: starting the micro game '%s'\n", pMicro->m_szStateClass);
@@ -594,7 +594,7 @@ TINT32 AGameLoader::Dev_CompleteTierQuests(TINT32 a_iAbsTier)
   if (!pTier) return 0;
   AInteractionEventManager* pEvents = AInteractionEventManager::GetSingleton();
   AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
-  const TINT32 iQuests = Clamp(TINT32(pTier->m_uiCount), 0, AQuestManager::MAX_NUM_TIER_QUESTS);
+  const TINT32 iQuests = GameLoaderDevClamp(TINT32(pTier->m_uiCount), 0, AQuestManager::MAX_NUM_TIER_QUESTS);
   TINT32 iCount = 0;
   for (TINT32 i = 0; i < iQuests; i++)
   {
@@ -623,9 +623,9 @@ TBOOL AGameLoader::Dev_ApplyStoryRequest()
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   if (!pQuests) return TFALSE;
 
-  const TINT32 iAct = Clamp(ms_iDevRequestedAct, 1, 3);
+  const TINT32 iAct = GameLoaderDevClamp(ms_iDevRequestedAct, 1, 3);
   const TINT32 iTiers = pQuests->GetNumTiersInAct(iAct - 1);
-  const TINT32 iTier = Clamp(ms_iDevRequestedTier, 1, iTiers > 0 ? iTiers : 1);
+  const TINT32 iTier = GameLoaderDevClamp(ms_iDevRequestedTier, 1, iTiers > 0 ? iTiers : 1);
   const TINT32 iAbs = pQuests->GetAbsQuestTier(iAct, iTier);
   TINT32 iCompleted = 0;
   for (TINT32 i = 1; i < iAbs; i++) iCompleted += Dev_CompleteTierQuests(i);
@@ -634,7 +634,7 @@ TBOOL AGameLoader::Dev_ApplyStoryRequest()
   pQuests->SetQuestTier(iAct, iTier, 0);
   if (ACheatActivator* pCheats = ACheatActivator::GetSingleton()) pCheats->ApplyQuestTierLatches();
 
-  AUnit* pPlayer = PlayerUnit();
+  AUnit* pPlayer = GameLoaderDevPlayerUnit();
   AInventoryComponentInterface* pInventory = AInventoryComponentInterface::FindInventoryComponent(pPlayer);
   for (const DevStoryReward& rReward : ms_aDevStoryRewards)
   {
@@ -654,7 +654,7 @@ TBOOL AGameLoader::Dev_ApplyStoryRequest()
   }
 
   if (AQuestManager::QuestTier* pTier = pQuests->GetQuestTier(iAbs))
-    for (TINT32 i = 0; i < Clamp(TINT32(pTier->m_uiCount), 0, AQuestManager::MAX_NUM_TIER_QUESTS); i++)
+    for (TINT32 i = 0; i < GameLoaderDevClamp(TINT32(pTier->m_uiCount), 0, AQuestManager::MAX_NUM_TIER_QUESTS); i++)
       if (AQuest* pQuest = pQuests->GetQuest(pTier->m_auiQuests[i]))
         TUtil::Log(TUtil::LogType_Info, "[story] quest of the tier: '%s' (giver %s)\n", pQuest->GetName().GetString(), pQuest->GetGiver().GetString());
   ASimPersistData* pPersist = ASimPersistData::GetSingleton();
@@ -685,7 +685,7 @@ void AGameLoader::Dev_UpdateDevTierSequence()
   TUtil::Log(TUtil::LogType_Info, "[story] playing the scripted sequence %d of the tier\n", ms_iDevTierSequence);
   SetTransitionToScriptedSequence(ms_iDevTierSequence);
   SetPrevGameStateClass(ms_pDevTierSequencePrevClass);
-  if (!ms_strDevTierSequenceStartGoal.IsEmpty() && ms_strDevTierSequenceStartGoal != TPString8(kPlayerStartGoal))
+  if (!ms_strDevTierSequenceStartGoal.IsEmpty() && ms_strDevTierSequenceStartGoal != TPString8(kGameLoaderDevPlayerStartGoal))
     SetPlayerStartGoal(ms_strDevTierSequenceStartGoal);
   ms_iDevTierSequence = -1;
   ms_pDevTierSequencePrevClass = TNULL;
@@ -702,7 +702,7 @@ void AGameLoader::Dev_LogState(const char* a_szTag)
              pTime ? pTime->GetMonth() : 0, pTime ? pTime->GetYear() : 0, pTime ? double(pTime->GetTotalTime()) : 0.0);
 
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
-  APlayerSimProfile* pProfile = MainProfile();
+  APlayerSimProfile* pProfile = GameLoaderDevMainProfile();
   char acName[64] = "";
   if (pProfile)
   {
@@ -722,7 +722,7 @@ void AGameLoader::Dev_LogState(const char* a_szTag)
              pQuests ? pQuests->GetTier() : 0, pQuests ? pQuests->GetNumAssignedQuests() : 0, pPersist ? pPersist->GetAct() : 0,
              pPersist ? TUINT32(pPersist->GetFlags()) : 0u);
 
-  AUnit* pPlayer = PlayerUnit();
+  AUnit* pPlayer = GameLoaderDevPlayerUnit();
   TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
   if (pPlayer && pPlayer->GetSteer()) pPlayer->GetSteer()->GetPosition(vPosition);
   AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
@@ -740,13 +740,13 @@ void AGameLoader::Dev_UpdateSaveLoadTest()
 
   if (Dev_HasOption("-devsave"))
   {
-    AUnit* pPlayer = PlayerUnit();
+    AUnit* pPlayer = GameLoaderDevPlayerUnit();
     if (ms_iDevSaveState == 0 && ms_fDevSaveLoadClock >= 15.0f && pPlayer && IsCurrentClassNamed("ASimState") && pController)
     {
       ms_iDevSaveState = 1;
       Dev_SetupSaveFile();
       if (AGameTimeManager* pTime = AGameTimeManager::GetSingleton()) pTime->SetTime(15u, 30u, 0u, TFALSE, TTRUE);
-      if (APlayerSimProfile* pProfile = MainProfile()) pProfile->SetPickups(4321, TFALSE, TTRUE);
+      if (APlayerSimProfile* pProfile = GameLoaderDevMainProfile()) pProfile->SetPickups(4321, TFALSE, TTRUE);
       if (ASteer* pSteer = pPlayer->GetSteer())
       {
         TVector4 vPosition;
@@ -856,7 +856,7 @@ void AGameLoader::Dev_UpdateKeyScript()
 
   ms_fDevKeyTime += SchedulerDelta();
   TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
-  if (AUnit* pPlayer = PlayerUnit())
+  if (AUnit* pPlayer = GameLoaderDevPlayerUnit())
     if (ASteer* pSteer = pPlayer->GetSteer()) pSteer->GetPosition(vPosition);
   for (TINT32 i = 0; i < ms_iDevNumKeys; i++)
   {
