@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ACheatActivator.h"
+#include "ARandom.h"
 #include "Debug/ADebugMenuState.h"
 #include "FSM/AMiscFunctions.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
@@ -26,15 +27,19 @@
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AQuest.h"
+#include "Render/ARenderer.h"
 #include "Quests/AQuestManager.h"
 #include "Tasks/ARootTask.h"
+#include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AInteractionEventManager.h"
 #include "Units/AInteractionQuestEvent.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInventoryComponentInterface.h"
 #include "Units/AUnit.h"
+#include "Units/AUnitManager.h"
 #include "Units/AUnitNameManager.h"
+#include "Units/AUnitType.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
@@ -157,6 +162,8 @@ AGameLoader::DevKey AGameLoader::ms_aDevKeys[DEV_MAX_KEYS];
 TINT32 AGameLoader::ms_iDevNumKeys = -1;
 TFLOAT AGameLoader::ms_fDevKeyTime = 0.0f;
 void* AGameLoader::ms_pDevSaveState = TNULL;
+const TClass* AGameLoader::ms_pDevLoggedStateClass = TNULL;
+TBOOL AGameLoader::ms_bDevRunEnvironmentApplied = TFALSE;
 
 void AGameLoader::Dev_Reset()
 {
@@ -187,6 +194,8 @@ void AGameLoader::Dev_Reset()
   ms_iDevNumKeys = -1;
   ms_fDevKeyTime = 0.0f;
   ms_pDevSaveState = TNULL;
+  ms_pDevLoggedStateClass = TNULL;
+  ms_bDevRunEnvironmentApplied = TFALSE;
 }
 
 // The command line and its options
@@ -489,6 +498,8 @@ TBOOL AGameLoader::Dev_UpdateStoryRequest()
 
 void AGameLoader::Dev_UpdateSimStateRequest()
 {
+  Dev_ApplyRunEnvironment();
+  Dev_LogStateChange();
   if (Dev_UpdateStoryRequest()) ms_bDevSimStarted = TTRUE;
 
   // The key script runs at most once a frame.
@@ -784,6 +795,66 @@ void AGameLoader::Dev_UpdateSaveLoadTest()
 
 // The key script
 
+void AGameLoader::Dev_ApplyRunEnvironment()
+{
+  if (ms_bDevRunEnvironmentApplied) return;
+  ms_bDevRunEnvironmentApplied = TTRUE;
+  const char* szSeed = getenv(DEV_RANDOM_SEED_VARIABLE);
+  ARandom* pRandom = ARandom::GetSingleton();
+  if (szSeed && *szSeed && pRandom)
+  {
+    const TUINT32 uiSeed = TUINT32(strtoul(szSeed, TNULL, 10));
+    pRandom->m_oRandom.SetSeed(uiSeed);
+    TUtil::Log(TUtil::LogType_Info, "[devstate] random seed %u\n", uiSeed);
+  }
+  const char* szValue = getenv(DEV_FRAME_TIME_VARIABLE);
+  const TFLOAT fFrameTime = szValue ? TFLOAT(atof(szValue)) : 0.0f;
+  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
+  if (!(fFrameTime > 0.0f) || !pScheduler) return;
+  pScheduler->SetDebugDeltaTime(TTRUE, fFrameTime);
+  TUtil::Log(TUtil::LogType_Info, "[devstate] frame time fixed at %.4f s\n", double(fFrameTime));
+}
+
+void AGameLoader::Dev_LogStateChange()
+{
+  AGameState* pState = GameLoaderDevCurrentState();
+  const TClass* pClass = pState ? pState->GetClass() : TNULL;
+  if (pClass == ms_pDevLoggedStateClass) return;
+  ms_pDevLoggedStateClass = pClass;
+  TUtil::Log(TUtil::LogType_Info, "[devstate] %s\n", pClass ? pClass->GetName() : "(none)");
+}
+
+void AGameLoader::Dev_LogMark()
+{
+  AGameState* pState = GameLoaderDevCurrentState();
+  AUnit* pPlayer = GameLoaderDevPlayerUnit();
+  ASteer* pSteer = pPlayer ? pPlayer->GetSteer() : TNULL;
+  TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
+  if (pSteer) pSteer->GetPosition(vPosition);
+  const TBOOL bPlayerSteer = pSteer && pSteer->IsA(&TGetClass(APlayerSteer));
+  const APlayerSteer* pPlayerSteer = bPlayerSteer ? static_cast<const APlayerSteer*>(pSteer) : TNULL;
+  AUnitType* pType = pPlayer ? pPlayer->GetUnitType() : TNULL;
+  TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: state %s, player %s at (%.2f, %.2f, %.2f), move state %d, in water %d\n",
+             double(ms_fDevKeyTime), pState ? pState->GetClass()->GetName() : "(none)", pType ? pType->GetName().GetString() : "none",
+             double(vPosition.x), double(vPosition.y), double(vPosition.z), pPlayerSteer ? TINT32(pPlayerSteer->GetState()) : -1,
+             pPlayerSteer && pPlayerSteer->IsInWater() ? 1 : 0);
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
+  if (pUnits)
+    for (AUnitManager::UnitIterator it = pUnits->GetUnitListBegin(); it != pUnits->GetUnitListEnd(); ++it)
+    {
+      AUnit* pUnit = &*it;
+      if (pUnit == pPlayer || !pUnit->GetSteer()) continue;
+      TVector4 vUnit;
+      pUnit->GetSteer()->GetPosition(vUnit);
+      const TPString8 oName = pNames ? pNames->GetUnitName(pUnit->GetId()) : TPString8();
+      TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: unit %s '%s' at (%.2f, %.2f, %.2f)\n", double(ms_fDevKeyTime),
+                 pUnit->GetUnitType() ? pUnit->GetUnitType()->GetName().GetString() : "", oName.IsEmpty() ? "" : oName.GetString(), double(vUnit.x),
+                 double(vUnit.y), double(vUnit.z));
+    }
+  Flush();
+}
+
 void AGameLoader::Dev_ParseKeyScript()
 {
   ms_iDevNumKeys = 0;
@@ -818,10 +889,17 @@ void AGameLoader::Dev_ParseKeyScript()
     }
     if (fRelease < fPress) fRelease = fPress + 0.2f;
 
-    const TINT32 iCode = pMaps && acName[0] ? pMaps->GetDoodadFromKey(TPString8(acName)) : 0;
+    const TBOOL bMark = strcmp(acName, "mark") == 0;
+    const TBOOL bShot = strcmp(acName, "shot") == 0;
+    const TINT32 iCode = bMark ? DEV_KEY_MARK : bShot ? DEV_KEY_SHOT : pMaps && acName[0] ? pMaps->GetDoodadFromKey(TPString8(acName)) : 0;
     const TBOOL bKeyboard = iCode >= 0x20000 && iCode <= 0x2007F;
     const TBOOL bMouse = iCode >= 0x30001 && iCode <= 0x30008;
-    if (bKeyboard || bMouse)
+    if (bMark || bShot)
+    {
+      ms_aDevKeys[ms_iDevNumKeys++] = {iCode, fPress, fPress, 0};
+      TUtil::Log(TUtil::LogType_Info, "[devkeys] %s at %.1f\n", acName, double(fPress));
+    }
+    else if (bKeyboard || bMouse)
     {
       ms_aDevKeys[ms_iDevNumKeys++] = {iCode, fPress, fRelease, 0};
       TUtil::Log(TUtil::LogType_Info, "[devkeys] %s (0x%x) from %.1f to %.1f\n", acName, iCode, double(fPress), double(fRelease));
@@ -861,6 +939,17 @@ void AGameLoader::Dev_UpdateKeyScript()
   for (TINT32 i = 0; i < ms_iDevNumKeys; i++)
   {
     DevKey& rKey = ms_aDevKeys[i];
+    if (rKey.m_iCode < 0)
+    {
+      if (rKey.m_iState != 0 || ms_fDevKeyTime < rKey.m_fPress) continue;
+      rKey.m_iState = 2;
+      if (rKey.m_iCode == DEV_KEY_MARK)
+        Dev_LogMark();
+      else if (ARenderer* pRenderer = ARenderer::GetSingleton())
+        TUtil::Log(TUtil::LogType_Info, "[devkeys] shot at %.1f: %s\n", double(ms_fDevKeyTime),
+                   pRenderer->RequestScreenCapture("devshot") ? "requested" : "refused");
+      continue;
+    }
     if (rKey.m_iState == 0 && ms_fDevKeyTime >= rKey.m_fPress)
     {
       rKey.m_iState = 1;

@@ -206,7 +206,7 @@ TEST(ASteerKinematics2D, SlowingOnApproachScalesTheSpeedNearTheEnd)
       {0.5f, 0.0f, true, 1.0f},   {0.5f, 36.869898f, true, 0.5f}, {0.5f, 90.0f, true, 0.0f}, {0.5f, 180.0f, true, 0.0f},
       {0.9f, 60.0f, true, 0.35f}, {2.0f, 90.0f, true, 1.0f},      {0.5f, 90.0f, false, 1.0f},
   };
-  ASteerTraits oTraits = MakeTraits();
+  ASteerTraits oTraits = SteerKinematics2DMakeTraits();
   // Speed reaches its target within the step.
   oTraits.m_fAcc = 1000.0f;
   oTraits.m_fDec = 1000.0f;
@@ -214,14 +214,14 @@ TEST(ASteerKinematics2D, SlowingOnApproachScalesTheSpeedNearTheEnd)
   {
     SCOPED_TRACE(testing::Message() << rCase.fDistance << " " << rCase.fDegrees << " " << rCase.bSlow);
     ASteerKinematics2D oKinematics;
-    oKinematics.Initialise(Point(3.0f - rCase.fDistance, 0.0f, 0.0f), Turned(rCase.fDegrees), &oTraits, 0.0f);
+    oKinematics.Initialise(SteerKinematics2DPoint(3.0f - rCase.fDistance, 0.0f, 0.0f), Turned(rCase.fDegrees), &oTraits, 0.0f);
     oKinematics.SetArrivalToleranceSq(0.0001f);
-    ASSERT_TRUE(oKinematics.SeekPoint(Point(3.0f, 0.0f, 0.0f)));
+    ASSERT_TRUE(oKinematics.SeekPoint(SteerKinematics2DPoint(3.0f, 0.0f, 0.0f)));
     oKinematics.SetSlowOnApproach(rCase.bSlow);
     // Its way is along +X, towards the end.
     oKinematics.SetDesiredFacing(TVector4::VEC_POSX);
     oKinematics.SetDesiredSpeed(2.0f);
-    oKinematics.Update(kFrame, nullptr, nullptr, 0, 0);
+    oKinematics.Update(kSteerKinematics2DFrame, nullptr, nullptr, 0, 0);
     EXPECT_NEAR(oKinematics.GetSpeed(), 2.0f * rCase.fShare, 1e-4f);
   }
   EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
