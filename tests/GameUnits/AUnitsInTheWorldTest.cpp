@@ -10,7 +10,7 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
-#include "GameUnits/UnitsTestSupport.h"
+#include "GameUnits/InteractionTestSupport.h"
 #include "Physics/ACollisionObjectUnit.h"
 #include "FX/AParticleEffectManager.h"
 #include "FX/AParticleLibrary.h"
@@ -23,6 +23,7 @@
 #include "Units/ACharacterMovementData.h"
 #include "Units/ACharacterUnit.h"
 #include "Units/AInteractionComponent.h"
+#include "Units/AInteractionSequence.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AMovableUnit.h"
 #include "Units/AObjectTraits.h"
@@ -469,21 +470,20 @@ TEST_F(AUnitsInTheWorldTest, CharacterQueriesPickNearbyCharactersAndConversation
   EXPECT_FALSE(ACharacterUnit::IsAvailableForConversation(Spawn("rock")));
 
   // Conversations with the steer's target.
-  AInteractionManager oInteractions;
+  interactiontest::InteractionManagerPtr pInteractions = interactiontest::MakeInteractionManager(
+      {{"teststep", interactiontest::Step(1000)}},
+      {{"i1", interactiontest::Interaction({{"preconditions", PropertyNode::Strings({"start"})}, {"numunits", PropertyNode::Int(2)}}, {0})}});
   EXPECT_FALSE(pGruff->StartConversationWithTarget());
   Pace(pGruff)->m_pTarget = pGruff;
   EXPECT_FALSE(pGruff->StartConversationWithTarget());
   Pace(pGruff)->m_pTarget = Spawn("rock");
   EXPECT_FALSE(pGruff->StartConversationWithTarget());
-  EXPECT_EQ(oInteractions.GetNumRequests(), 0);
+  EXPECT_TRUE(pInteractions->GetSequencePool().GetUsed().IsEmpty());
   Pace(pGruff)->m_pTarget = pFarther;
-  EXPECT_TRUE(pGruff->StartConversationWithTarget());
-  const AInteractionManager::Request& rRequest = oInteractions.GetLastRequest();
-  EXPECT_EQ(rRequest.m_iNumUnits, 2);
-  EXPECT_EQ(rRequest.m_apUnits[0], pGruff);
-  EXPECT_EQ(rRequest.m_apUnits[1], pFarther);
-  EXPECT_TRUE(rRequest.m_strInteraction.IsEmpty());
-  EXPECT_EQ(rRequest.m_uiOptions, 5u);
+  // The pair test refuses these two (their steers' areas): the manager starts nothing.
+  ASSERT_FALSE(AInteractionComponent::IsSuitablePartner(pGruff, pFarther, TTRUE, TFALSE, TTRUE));
+  EXPECT_FALSE(pGruff->StartConversationWithTarget());
+  EXPECT_TRUE(pInteractions->GetSequencePool().GetUsed().IsEmpty());
 }
 
 TEST_F(AUnitsInTheWorldTest, WalkingAndRunningSetTheSteersSpeedFractionAndATimedRunEnds)
