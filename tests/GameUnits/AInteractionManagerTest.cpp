@@ -70,7 +70,7 @@ TEST_F(AInteractionManagerTest, CreateFailsWithoutPriorityTypes)
   WriteData({{"teststep", Step(0)}}, {{"i1", Interaction({{"preconditions", Strings({"start"})}}, {0})}}, false);
   EXPECT_EQ(CreateManager(false), nullptr);
   EXPECT_TRUE(m_oLog.Saw("prioritytypes.kvz does not load"));
-  EXPECT_EQ(m_pManager->GetNumInteractions(), 0);
+  EXPECT_EQ(AInteractionManager::GetSingleton(), nullptr);
 }
 
 TEST_F(AInteractionManagerTest, MissingActivityAndInteractionFilesLeaveEmptyTables)

@@ -166,6 +166,8 @@ AInteractionManager* InteractionTest::CreateManager(bool a_bExpectCreated)
   m_pManager.reset(new AInteractionManager);
   const bool bCreated = m_pManager->Create();
   EXPECT_EQ(bCreated, a_bExpectCreated);
+  // A task whose creation fails deletes itself.
+  if (!bCreated) (void)m_pManager.release();
   return bCreated ? m_pManager.get() : nullptr;
 }
 

@@ -25,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
     fuzz::Serve(aFiles);
     AInteractionManager* pManager = new AInteractionManager;
     double dSum = 0.0;
-    if (pManager->Create())
+    // A task whose creation fails deletes itself.
+    if (!pManager->Create())
+      pManager = TNULL;
+    else
     {
       for (TINT32 i = 0; i < pManager->GetNumInteractions(); i++)
       {
@@ -47,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       pManager->Reset();
     }
     fuzz::Keep(dSum);
+    if (!pManager) return;
     TScheduler* pScheduler = g_oSystemManager.GetScheduler();
     if (pManager->GetEventManager() && pScheduler) pScheduler->DeleteTask(pManager->GetEventManager());
     delete pManager;
