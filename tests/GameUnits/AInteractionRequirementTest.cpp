@@ -136,21 +136,26 @@ TEST_F(AInteractionRequirementTest, TwoOfOneSetKeepTheHigherChance)
   {
     Load({}, bHighFirst ? Entries{{"i1", fnSet(0.8f)}, {"i2", fnSet(0.5f)}} : Entries{{"i1", fnSet(0.5f)}, {"i2", fnSet(0.8f)}});
     AUnit* pCow = Spawn("cow");
-    AInteractionSequence* pSequence = m_pManager->AssignInteraction(pCow, TPString8(), AInteractionManager::ASSIGN_FORCED | AInteractionManager::ASSIGN_NO_NEIGHBOURS);
-    ASSERT_NE(pSequence, nullptr);
-    AInteractionManager::Candidates* pCandidates = m_pManager->GetCandidates(pSequence, TTRUE, TPString8());
-    ASSERT_EQ(pCandidates->GetNumCandidates(), 1);
-    EXPECT_FLOAT_EQ(m_pManager->GetInteraction(pCandidates->GetCandidate(0)->m_iIndex)->GetChance(), 0.8f);
+    // Both would weigh the same: only the one-per-set rule keeps the 0.5
+    // one from ever being picked.
+    for (int iRun = 0; iRun < 16; iRun++)
+    {
+      AInteractionSequence* pSequence = m_pManager->AssignInteraction(pCow, TPString8(), AInteractionManager::ASSIGN_FORCED | AInteractionManager::ASSIGN_NO_NEIGHBOURS);
+      ASSERT_NE(pSequence, nullptr);
+      EXPECT_FLOAT_EQ(pSequence->GetInteraction()->GetChance(), 0.8f) << bHighFirst << " " << iRun;
+      m_pManager->FinishSequence(pSequence, TFALSE);
+    }
     m_pManager.reset();
   }
 }
 
 TEST_F(AInteractionRequirementTest, UnitTypesAndNamedUnits)
 {
-  Load({{"unittype", PropertyNode::Block({{"match", PropertyNode::String("cow")}})},
+  // Unnamed requirements would replace each other: each has a name.
+  Load({{"unittype", PropertyNode::Block({{"name", PropertyNode::String("a")}, {"match", PropertyNode::String("cow")}})},
         {"unittype", PropertyNode::Block({{"name", PropertyNode::String("b")}})},
-        {"specificunit", PropertyNode::Block({{"type", PropertyNode::String("chicken")}, {"category", PropertyNode::String("primary")}})},
-        {"unitname", PropertyNode::Block({{"match", PropertyNode::String("daisy")}})},
+        {"specificunit", PropertyNode::Block({{"name", PropertyNode::String("s")}, {"type", PropertyNode::String("chicken")}, {"category", PropertyNode::String("primary")}})},
+        {"unitname", PropertyNode::Block({{"name", PropertyNode::String("n")}, {"match", PropertyNode::String("daisy")}})},
         {"unittype", PropertyNode::Block({{"name", PropertyNode::String("c")}, {"match", PropertyNode::String("cow")}, {"model", PropertyNode::String("cow")}})},
         {"unittype", PropertyNode::Block({{"name", PropertyNode::String("d")}, {"match", PropertyNode::String("nosuchtype")}, {"invert", PropertyNode::Bool(true)}})}});
   ASSERT_EQ(m_pManager->GetNumRequirements(), 6);
@@ -169,7 +174,8 @@ TEST_F(AInteractionRequirementTest, UnitTypesAndNamedUnits)
   // A model is needed: units without one fail.
   EXPECT_EQ(static_cast<AUnitTypeRequirement*>(m_pManager->GetRequirement(4))->GetModelName(), TPString8("data/models/cow.zmv"));
   EXPECT_EQ(Passes(4, {pCow, pChicken}), (std::vector<bool>{false, false}));
-  EXPECT_EQ(Passes(5, {pCow, pChicken}), (std::vector<bool>{true, true}));
+  // An unknown type is no type: the first unit's type, inverted.
+  EXPECT_EQ(Passes(5, {pCow, pChicken}), (std::vector<bool>{false, true}));
 }
 
 TEST_F(AInteractionRequirementTest, PopulationBoundsWeighTheWholeInteraction)

@@ -114,12 +114,16 @@ PropertyNode Interaction(Entries a_aKeys, std::vector<int> a_aActivities)
 void InteractionTest::SetUp()
 {
   UnitsTest::SetUp();
+  // The game's root task initialises every class; here only the probe's
+  // natives table is needed (the scope of UnitsTest undoes it).
+  TGetClass(AInteractionTestProbe).Initialize();
   AInteractionTestProbe::Clear();
   const PropertyNode oComponent = PropertyNode::Block({});
   unitstest::WriteUnitTypes({{"cow", unitstest::TypeNode("cow", "ATestUnit", "ATestHashSteer", {{"AInteractionComponentData", oComponent}})},
                              {"chicken", unitstest::TypeNode("chicken", "ATestUnit", "ATestHashSteer", {{"AInteractionComponentData", oComponent}})},
                              {"farmer", unitstest::TypeNode("farmer", "ATestUnit", "ATestHashSteer", {{"AInteractionComponentData", oComponent}})},
-                             {"rock", unitstest::TypeNode("rock")}});
+                             {"rock", unitstest::TypeNode("rock")},
+                             {"lamb", unitstest::TypeNode("lamb")}});
   MakeManager();
 }
 

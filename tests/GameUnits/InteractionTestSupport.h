@@ -107,7 +107,7 @@ InteractionManagerPtr MakeInteractionManager(const Entries& a_rActivities, const
 class InteractionTest : public unitstest::UnitsTest
 {
 protected:
-  // Unit types "cow", "chicken" and "farmer" with interaction components.
+  // Unit types "cow", "chicken" and "farmer" with interaction components, "rock" and "lamb" without.
   void SetUp() override;
   void TearDown() override;
 
