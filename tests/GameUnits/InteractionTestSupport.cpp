@@ -3,11 +3,7 @@
 #include <string>
 
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "Fixtures/PropertyTreeWriter.h"
-#include "Units/AInteractionEventManager.h"
 #include "Units/AInteractionSequence.h"
-#include "Vorlen/TScheduler.h"
-#include "Vorlen/TSystemManager.h"
 
 using namespace Vorlen;
 
@@ -103,14 +99,6 @@ PropertyNode Step(int a_iFrames)
   return PropertyNode::Block({{"frames", PropertyNode::Int(a_iFrames)}});
 }
 
-PropertyNode Interaction(Entries a_aKeys, std::vector<int> a_aActivities)
-{
-  std::vector<PropertyNode> aNumbers;
-  for (int iActivity : a_aActivities) aNumbers.push_back(PropertyNode::Int(iActivity));
-  a_aKeys.emplace_back("activities", PropertyNode::Block({{"steps", PropertyNode::Array(aNumbers)}}));
-  return PropertyNode::Block(a_aKeys);
-}
-
 void InteractionTest::SetUp()
 {
   UnitsTest::SetUp();
@@ -136,33 +124,6 @@ void InteractionTest::TearDown()
 void InteractionTest::WriteData(const Entries& a_rActivities, const Entries& a_rInteractions, bool a_bPriorityTypes)
 {
   WriteInteractionFiles(a_rActivities, a_rInteractions, a_bPriorityTypes);
-}
-
-void InteractionManagerDeleter::operator()(AInteractionManager* a_pManager) const
-{
-  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
-  if (a_pManager->GetEventManager() && pScheduler) pScheduler->DeleteTask(a_pManager->GetEventManager());
-  delete a_pManager;
-}
-
-InteractionManagerPtr MakeInteractionManager(const Entries& a_rActivities, const Entries& a_rInteractions)
-{
-  WriteInteractionFiles(a_rActivities, a_rInteractions);
-  InteractionManagerPtr pManager(new AInteractionManager);
-  EXPECT_TRUE(pManager->Create());
-  return pManager;
-}
-
-void WriteInteractionFiles(const Entries& a_rActivities, const Entries& a_rInteractions, bool a_bPriorityTypes)
-{
-  if (a_bPriorityTypes)
-    unitstest::WriteFile("Data/Interactions/prioritytypes.kvz",
-                         fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(
-                             {{"priorityrange", PropertyNode::Block({{"minpriority", PropertyNode::Int(0)}, {"maxpriority", PropertyNode::Int(100)}})},
-                              {"prioritytypes", PropertyNode::Strings({"urgent", "high", "normal", "low"})}})));
-  unitstest::WriteFile("Data/Interactions/ActivitySets1.kvc",
-                       fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({{"activityset", PropertyNode::Block(a_rActivities)}}), true));
-  unitstest::WriteFile("Data/Interactions/AllInteractions.kvc", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(a_rInteractions), true));
 }
 
 AInteractionManager* InteractionTest::CreateManager(bool a_bExpectCreated)

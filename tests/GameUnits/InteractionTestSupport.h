@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FSM/AFunctionTable.h"
+#include "Game/Units/InteractionFilesSupport.h"
 #include "GameUnits/UnitsTestSupport.h"
 #include "Units/AInteractionActivity.h"
 #include "Units/AInteractionActivityEvent.h"
@@ -87,23 +88,6 @@ private:
 
 // An activity entry: "teststep" with the frames it runs.
 PropertyNode Step(int a_iFrames);
-// An interaction block of these keys with its activities (numbers of the
-// activity set) under one property.
-PropertyNode Interaction(Entries a_aKeys, std::vector<int> a_aActivities);
-
-// Deletes the manager and, before it, its event manager (outside the game's
-// task tree nobody else does).
-struct InteractionManagerDeleter
-{
-  void operator()(AInteractionManager* a_pManager) const;
-};
-typedef std::unique_ptr<AInteractionManager, InteractionManagerDeleter> InteractionManagerPtr;
-
-// The three files of the manager (the priority types unless told otherwise).
-void WriteInteractionFiles(const Entries& a_rActivities, const Entries& a_rInteractions, bool a_bPriorityTypes = true);
-// A manager created on them.
-InteractionManagerPtr MakeInteractionManager(const Entries& a_rActivities, const Entries& a_rInteractions);
-
 class InteractionTest : public unitstest::UnitsTest
 {
 protected:
