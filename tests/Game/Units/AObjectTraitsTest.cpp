@@ -150,20 +150,18 @@ TEST(AObjectTraits, TriggersAskForTheirInteractionWhenTheObjectIsFree)
   testsupport::TAssertCounter oAsserts;
   testsupport::TTempFolder oFolder;
   unittest::UnitWorld oWorld;
-  interactiontest::InteractionEntries aInteractions;
-  for (const char* szTrigger : {"ObjectThrow", "ObjectEquip", "ObjectUnEquip"})
-    aInteractions.emplace_back(std::string("i") + szTrigger,
-                               interactiontest::Interaction({{"trigger", interactiontest::PropertyNode::String(szTrigger)},
-                                                             {"numunits", interactiontest::PropertyNode::Int(2)}},
-                                                            {0}));
-  interactiontest::InteractionManagerPtr pInteractions = interactiontest::MakeInteractionManager(interactiontest::NoCallActivity(), aInteractions);
+  interactiontest::InteractionManagerPtr pInteractions =
+      interactiontest::MakeTriggeredInteractions({"ObjectThrow", "ObjectEquip", "ObjectUnEquip"}, 2);
   ASSERT_NE(pInteractions, nullptr);
-  AUnitType* pBallType = oWorld.MakeType(unittest::TypeBlock("ball").Block(
+  // A ball steer is in no interior area: the pair test lets the ball and
+  // the kid play together.
+  AUnitType* pBallType = oWorld.MakeType(unittest::TypeBlock("ball", "ABallSteer").Block(
       "AObjectTraits", BlockBuilder().Block("WhenThrow", BlockBuilder()).Block("WhenEquip", BlockBuilder()).Float("HoldScale", 0.5f)));
   AUnit* pBall = oWorld.Spawn(pBallType);
-  AUnit* pKid = oWorld.Spawn(oWorld.MakeType(unittest::TypeBlock("kid").Block("AInteractionComponentData", BlockBuilder())));
+  AUnit* pKid = oWorld.Spawn(oWorld.MakeType(unittest::TypeBlock("kid")));
   ASSERT_NE(pBall, nullptr);
   ASSERT_NE(pKid, nullptr);
+  pKid->AddComponent(AInteractionComponentManager::GetSingleton()->AllocateComponent());
   const AObjectTraits* pTraits = static_cast<const AObjectTraits*>(pBallType->GetStaticData(&TGetClass(AObjectTraits)));
   ASSERT_NE(pTraits, nullptr);
   AObjectTraits::ThrowTrigger* pThrow = pTraits->GetThrowTrigger();

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Units/AInteraction.h"
 #include "Units/AInteractionEventManager.h"
+#include "Units/AInteractionSequence.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 
@@ -68,6 +70,41 @@ InteractionManagerPtr MakeInteractionManager(const InteractionEntries& a_rActivi
     return InteractionManagerPtr();
   }
   return InteractionManagerPtr(pManager);
+}
+
+InteractionEntries TriggeredInteractions(const std::vector<std::string>& a_rTriggers, int a_iNumUnits)
+{
+  InteractionEntries aInteractions;
+  for (const std::string& rTrigger : a_rTriggers)
+    aInteractions.emplace_back("i" + rTrigger,
+                               Interaction({{"trigger", PropertyNode::String(rTrigger)}, {"numunits", PropertyNode::Int(a_iNumUnits)}}, {0}));
+  return aInteractions;
+}
+
+InteractionManagerPtr MakeTriggeredInteractions(const std::vector<std::string>& a_rTriggers, int a_iNumUnits,
+                                                const std::vector<std::string>& a_rRequirements)
+{
+  InteractionEntries aRequirements;
+  for (const std::string& rName : a_rRequirements)
+    aRequirements.emplace_back("unittype", PropertyNode::Block({{"name", PropertyNode::String(rName)}}));
+  InteractionEntries aInteractions = {{"r", PropertyNode::Block(aRequirements)}};
+  for (auto& rEntry : TriggeredInteractions(a_rTriggers, a_iNumUnits)) aInteractions.push_back(rEntry);
+  return MakeInteractionManager(NoCallActivity(), aInteractions);
+}
+
+std::vector<std::string> PlayingTriggers(AInteractionManager& a_rManager)
+{
+  std::vector<std::string> aTriggers;
+  TNodeList<AInteractionSequence>& rUsed = a_rManager.GetSequencePool().GetUsed();
+  for (AInteractionSequence* pSequence = rUsed.Begin(); pSequence != rUsed.End(); pSequence = pSequence->Next())
+    aTriggers.push_back(pSequence->GetInteraction() ? pSequence->GetInteraction()->GetTrigger().GetCString() : "");
+  return aTriggers;
+}
+
+void FinishAllSequences(AInteractionManager& a_rManager)
+{
+  TNodeList<AInteractionSequence>& rUsed = a_rManager.GetSequencePool().GetUsed();
+  while (!rUsed.IsEmpty()) a_rManager.FinishSequence(rUsed.Head(), TFALSE);
 }
 
 }  // namespace interactiontest

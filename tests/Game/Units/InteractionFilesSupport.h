@@ -36,5 +36,16 @@ typedef std::unique_ptr<AInteractionManager, InteractionManagerDeleter> Interact
 void WriteInteractionFiles(const InteractionEntries& a_rActivities, const InteractionEntries& a_rInteractions, bool a_bPriorityTypes = true);
 // A manager created on them.
 InteractionManagerPtr MakeInteractionManager(const InteractionEntries& a_rActivities, const InteractionEntries& a_rInteractions);
+// Interactions of these triggers for this many units, each playing activity 0.
+InteractionEntries TriggeredInteractions(const std::vector<std::string>& a_rTriggers, int a_iNumUnits = 1);
+// The NoCallActivity interactions of these triggers, for this many units,
+// and requirements of these names (unit types that match the first unit).
+InteractionManagerPtr MakeTriggeredInteractions(const std::vector<std::string>& a_rTriggers, int a_iNumUnits = 1,
+                                                const std::vector<std::string>& a_rRequirements = {});
+
+// The triggers of what the running sequences play, in the order they started.
+std::vector<std::string> PlayingTriggers(AInteractionManager& a_rManager);
+// Every running sequence finished and given back to the pool.
+void FinishAllSequences(AInteractionManager& a_rManager);
 
 }  // namespace interactiontest
