@@ -299,6 +299,8 @@ TypeBlocks CharacterUnitTypes()
                                                                                    {"inputmap", PropertyNode::String(kPlayerInputMap)},
                                                                                    {"gamestates", PropertyNode::Strings({"ASimState"})}})},
                                     {"AInventoryGroupComponentData", PlayerInventory()},
+                                    {"AInteractionComponentData", PropertyNode::Block({{"spontaneousinteractions", PropertyNode::Bool(false)},
+                                                                                       {"allowconversation", PropertyNode::Bool(false)}})},
                                 }));
   oTypes.emplace_back("farmhand", PropertyNode::Block({
                                       {"Unit", UnitBlock("farmhand", "ACharacterUnit", "AInteriorSteer")},
@@ -306,18 +308,21 @@ TypeBlocks CharacterUnitTypes()
                                       {"ASteerTraits", Traits(0.5f, 1.4f, 4.0f, 5.0f)},
                                       {"AUnitCollisionComponentData", Collision(0.4f)},
                                       {"ANPCBehaviourComponentData", PropertyNode::Block({})},
+                                      {"AInteractionComponentData", PropertyNode::Block({{"spontaneousinteractions", PropertyNode::Bool(false)}})},
                                   }));
   oTypes.emplace_back("cow", PropertyNode::Block({
                                  {"Unit", UnitBlock("cow", "ACharacterUnit", "AInteriorSteer")},
                                  {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"cow"})}})},
                                  {"ASteerTraits", Traits(1.0f, 1.0f, 3.0f, 4.0f)},
                                  {"AUnitCollisionComponentData", Collision(0.9f)},
+                                 {"AInteractionComponentData", PropertyNode::Block({})},
                              }));
   oTypes.emplace_back("chicken", PropertyNode::Block({
                                      {"Unit", UnitBlock("chicken", "ACharacterUnit", "AInteriorSteer")},
                                      {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"chicken"})}})},
                                      {"ASteerTraits", Traits(0.3f, 0.8f, 2.5f, 3.0f)},
                                      {"AUnitCollisionComponentData", Collision(0.25f)},
+                                     {"AInteractionComponentData", PropertyNode::Block({{"allowconversation", PropertyNode::Bool(false)}})},
                                  }));
   return oTypes;
 }

@@ -43,4 +43,8 @@ void WriteCharacterFiles(DataSet& a_rData);
 // (DemoStory.cpp).
 void WriteStoryFiles(DataSet& a_rData);
 
+// The interactions' priority types, activity set and interactions
+// (DemoInteractions.cpp).
+void WriteInteractionFiles(DataSet& a_rData);
+
 }  // namespace demoworld
