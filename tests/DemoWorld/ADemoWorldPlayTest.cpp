@@ -85,4 +85,9 @@ TEST(DemoWorldPlay, FarmWalk)
   PlayScript("farm_walk");
 }
 
+TEST(DemoWorldPlay, FarmTalk)
+{
+  PlayScript("farm_talk");
+}
+
 }  // namespace demorun_play
