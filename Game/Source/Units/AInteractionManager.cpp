@@ -323,26 +323,28 @@ TClass* InteractionManagerFindKind(const PBProperties::PBProperty& a_rProperty, 
   return pClass;
 }
 
+// An object of the kind the property names, parsed from its block; null when
+// there is no such kind or its Parse refuses.
+template <typename Kind>
+Kind* InteractionManagerCreateKind(const PBProperties::PBProperty& a_rProperty, const char* a_szSuffix)
+{
+  TClass* pClass = InteractionManagerFindKind(a_rProperty, a_szSuffix, &TGetClass(Kind));
+  TObject* pObject = pClass ? pClass->CreateObject() : TNULL;
+  if (!pObject) return TNULL;
+  Kind* pKind = static_cast<Kind*>(pObject);
+  if (pKind->Parse(a_rProperty.GetValue()->GetProperties())) return pKind;
+  pKind->Delete();
+  return TNULL;
+}
+
 }  // namespace
 
 AInteractionRequirement* AInteractionManager::CreateRequirement(const PBProperties::PBProperty& a_rProperty)
 {
-  TClass* pClass = InteractionManagerFindKind(a_rProperty, "requirement", &TGetClass(AInteractionRequirement));
-  TObject* pObject = pClass ? pClass->CreateObject() : TNULL;
-  if (!pObject) return TNULL;
-  AInteractionRequirement* pRequirement = static_cast<AInteractionRequirement*>(pObject);
-  if (pRequirement->Parse(a_rProperty.GetValue()->GetProperties())) return pRequirement;
-  pRequirement->Delete();
-  return TNULL;
+  return InteractionManagerCreateKind<AInteractionRequirement>(a_rProperty, "requirement");
 }
 
 AInteractionActivity* AInteractionManager::CreateActivity(const PBProperties::PBProperty& a_rProperty)
 {
-  TClass* pClass = InteractionManagerFindKind(a_rProperty, "activity", &TGetClass(AInteractionActivity));
-  TObject* pObject = pClass ? pClass->CreateObject() : TNULL;
-  if (!pObject) return TNULL;
-  AInteractionActivity* pActivity = static_cast<AInteractionActivity*>(pObject);
-  if (pActivity->Parse(a_rProperty.GetValue()->GetProperties())) return pActivity;
-  pActivity->Delete();
-  return TNULL;
+  return InteractionManagerCreateKind<AInteractionActivity>(a_rProperty, "activity");
 }
