@@ -20,6 +20,7 @@
 #include "Sound/ASoundManager.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionManager.h"
+#include "Units/AInteractionRequirement.h"
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AUnit.h"
 #include "Vorlen/T2String16.h"
@@ -465,16 +466,16 @@ void ACheatActivator::ResolveLatches()
       for (TINT32 iTier = 1; iTier <= pQuests->GetNumTiersInAct(iAct - 1); iTier++)
       {
         oName.Format("Act %d Tier %d - Complete", iAct, iTier);
-        SetTierLatchEntry(pQuests->GetAbsQuestTier(iAct, iTier) - 1, pInteractions ? pInteractions->FindLatch(TPString8(oName.GetString())) : -1);
+        SetTierLatchEntry(pQuests->GetAbsQuestTier(iAct, iTier) - 1, pInteractions ? pInteractions->FindRequirement(TPString8(oName.GetString())) : -1);
         iWritten++;
       }
   for (TINT32 iAct = 0; iAct < NUM_ACTS; iAct++)
   {
     oName.Format("Act %d - Complete", iAct + 1);
-    SetTierLatchEntry(iWritten + iAct, pInteractions ? pInteractions->FindLatch(TPString8(oName.GetString())) : -1);
+    SetTierLatchEntry(iWritten + iAct, pInteractions ? pInteractions->FindRequirement(TPString8(oName.GetString())) : -1);
   }
   for (TINT32 i = 0; i < NUM_NAMED_LATCHES; i++)
-    m_aNamedLatches[i] = pInteractions ? pInteractions->FindLatch(TPString8(ms_aszNamedLatches[i])) : -1;
+    m_aNamedLatches[i] = pInteractions ? pInteractions->FindRequirement(TPString8(ms_aszNamedLatches[i])) : -1;
 }
 
 void ACheatActivator::ApplyQuestTierLatches()
@@ -498,22 +499,22 @@ void ACheatActivator::ApplyQuestTierLatches()
 TBOOL ACheatActivator::SetLatch(TINT32 a_iLatch, TBOOL a_bSatisfied)
 {
   AInteractionManager* pInteractions = AInteractionManager::GetSingleton();
-  if (!pInteractions || a_iLatch < 0 || a_iLatch >= pInteractions->GetNumLatches()) return TFALSE;
-  pInteractions->GetLatch(a_iLatch).SetState(a_bSatisfied ? LATCH_FORCED_SATISFIED : LATCH_FORCED_UNSATISFIED);
+  if (!pInteractions || a_iLatch < 0 || a_iLatch >= pInteractions->GetNumRequirements()) return TFALSE;
+  pInteractions->GetRequirement(a_iLatch)->SetOverride(a_bSatisfied ? LATCH_FORCED_SATISFIED : LATCH_FORCED_UNSATISFIED);
   return TTRUE;
 }
 
 TBOOL ACheatActivator::ReleaseLatch(TINT32 a_iLatch)
 {
   AInteractionManager* pInteractions = AInteractionManager::GetSingleton();
-  if (!pInteractions || a_iLatch < 0 || a_iLatch >= pInteractions->GetNumLatches()) return TFALSE;
-  pInteractions->GetLatch(a_iLatch).SetState(LATCH_NORMAL);
+  if (!pInteractions || a_iLatch < 0 || a_iLatch >= pInteractions->GetNumRequirements()) return TFALSE;
+  pInteractions->GetRequirement(a_iLatch)->SetOverride(LATCH_NORMAL);
   return TTRUE;
 }
 
 void ACheatActivator::OnInteractionManagerEvent(const AInteractionManagerEvent& a_rEvent)
 {
-  if (a_rEvent.GetType() & AInteractionManagerEvent::TYPE_ACTIVITY_SET_LOADED) ResolveLatches();
+  if (a_rEvent.GetCode() & AInteractionManagerEvent::BIT_LOADED) ResolveLatches();
 }
 
 TBOOL ACheatActivator::OnInteractionEvent(void* a_pReceiver, AInteractionManagerEvent* a_pEvent)

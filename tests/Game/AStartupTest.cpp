@@ -13,6 +13,7 @@
 #include "D3D8/D3D8Layer.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameTestSupport.h"
+#include "Game/Units/InteractionFilesSupport.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
@@ -86,6 +87,9 @@ const std::vector<std::string> kGameSystemManagers = {
 class AStartupTest : public ::testing::Test
 {
 protected:
+  // The interaction manager, one of the game managers, needs its files.
+  void SetUp() override { interactiontest::WriteInteractionFiles({}, {}); }
+
   testsupport::TTempFolder m_oFolder;
 };
 

@@ -47,4 +47,8 @@ void WriteSceneryFiles(DataSet& a_rData);
 // (DemoStory.cpp).
 void WriteStoryFiles(DataSet& a_rData);
 
+// The interactions' priority types, activity set and interactions
+// (DemoInteractions.cpp).
+void WriteInteractionFiles(DataSet& a_rData);
+
 }  // namespace demoworld

@@ -61,6 +61,7 @@ const std::vector<FileFamily>& Families()
       {"packs", WritePackFiles},
       {"story", WriteStoryFiles},
       {"scenery", WriteSceneryFiles},
+      {"interactions", WriteInteractionFiles},
   };
   return s_oFamilies;
 }

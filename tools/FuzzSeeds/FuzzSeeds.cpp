@@ -1056,6 +1056,52 @@ std::vector<Seed> QuestSeeds()
 }
 
 // ---------------------------------------------------------------------------
+// The interaction files: priority types, the activity set and the
+// interactions with their requirements, and a persistent-latch record
+
+std::vector<Seed> InteractionFileSeeds()
+{
+  using fixtures::PropertyNode;
+  const PropertyNode oPriorities = PropertyNode::Block(
+      {{"priorityrange", PropertyNode::Block({{"minpriority", PropertyNode::Int(0)}, {"maxpriority", PropertyNode::Int(100)}})},
+       {"prioritytypes", PropertyNode::Strings({"urgent", "high", "normal", "low"})}});
+  const PropertyNode oActivities = PropertyNode::Block({{"activityset", PropertyNode::Block({
+      {"functioncall", PropertyNode::Block({{"table", PropertyNode::String("amiscfunctions")}, {"function", PropertyNode::String("debugprint")},
+                                            {"arguments", PropertyNode::String("mark")}, {"category", PropertyNode::String("all")}})},
+      {"functioncall", PropertyNode::Block({{"table", PropertyNode::String("ainteractionmanager")},
+                                            {"function", PropertyNode::String("forcerequirementsatisfied")},
+                                            {"arguments", PropertyNode::Array({PropertyNode::String("cows"), PropertyNode::Bool(true)})}})},
+      {"unknownkind", PropertyNode::Block({})}})}});
+  const PropertyNode oInteractions = PropertyNode::Block({
+      {"r", PropertyNode::Block({{"unittype", PropertyNode::Block({{"name", PropertyNode::String("cows")}, {"match", PropertyNode::String("cow")},
+                                                                   {"model", PropertyNode::String("cow")}, {"class", PropertyNode::String("AUnit")}})},
+                                 {"unitexists", PropertyNode::Block({{"name", PropertyNode::String("any")}, {"unittype", PropertyNode::String("cow")},
+                                                                     {"minpopulation", PropertyNode::Int(0)}, {"maxpopulation", PropertyNode::Int(0)}})},
+                                 {"unitname", PropertyNode::Block({{"name", PropertyNode::String("named")}, {"match", PropertyNode::String("daisy")}})},
+                                 {"specificunit", PropertyNode::Block({{"name", PropertyNode::String("spec")}, {"type", PropertyNode::String("chicken")}})}})},
+      {"i1", PropertyNode::Block({{"preconditions", PropertyNode::Strings({"start", "not_fed", "latch_met"})},
+                                  {"postconditions", PropertyNode::Strings({"fed"})},
+                                  {"requirements", PropertyNode::Strings({"cows", "any", "ghost"})},
+                                  {"numunits", PropertyNode::Array({PropertyNode::Int(1), PropertyNode::Int(3)})},
+                                  {"priority", PropertyNode::String("high")},
+                                  {"prioritymodcategory", PropertyNode::String("primary")},
+                                  {"prioritymod", PropertyNode::Array({PropertyNode::Int(1), PropertyNode::Int(2), PropertyNode::Int(3)})},
+                                  {"prioritychancemod", PropertyNode::Array({PropertyNode::Int(5), PropertyNode::Int(2)})},
+                                  {"endtrigger", PropertyNode::String("t")},
+                                  {"interactionset", PropertyNode::String("s")},
+                                  {"activities", PropertyNode::Block({{"a", PropertyNode::Array({PropertyNode::Int(0), PropertyNode::Int(1), PropertyNode::Int(9)})}})}})},
+      {"i2", PropertyNode::Block({{"trigger", PropertyNode::String("t")}, {"semantic", PropertyNode::String("mission objective")},
+                                  {"activities", PropertyNode::Block({{"a", PropertyNode::Array({PropertyNode::Int(0)})}})}})}});
+  // The record: count 2, then "met\0" 1 and "fed\0" 0.
+  std::vector<uint8_t> oLatches = {2, 0, 0, 0, 'm', 'e', 't', 0, 1, 0, 0, 0, 'f', 'e', 'd', 0, 0, 0, 0, 0};
+  return {{"all", JoinFiles({{"Data/Interactions/prioritytypes.kvz", fixtures::PropertyTreeWriter::WriteFile(oPriorities)},
+                             {"Data/Interactions/ActivitySets1.kvc", fixtures::PropertyTreeWriter::WriteFile(oActivities, true)},
+                             {"Data/Interactions/AllInteractions.kvc", fixtures::PropertyTreeWriter::WriteFile(oInteractions, true)},
+                             {"latches", oLatches}})},
+          {"priorities_only", JoinFiles({{"Data/Interactions/prioritytypes.kvz", fixtures::PropertyTreeWriter::WriteFile(oPriorities)}})}};
+}
+
+// ---------------------------------------------------------------------------
 // The animal spawn file
 
 std::vector<Seed> AnimalSpawnSeeds()
@@ -1409,6 +1455,7 @@ const TargetSeeds s_aTargets[] = {
   {"skin_lighting", SkinLightingSeeds},
   {"ini_file", IniFileSeeds},
   {"registry_file", RegistryFileSeeds},
+  {"interaction_files", InteractionFileSeeds},
 };
 
 }  // namespace

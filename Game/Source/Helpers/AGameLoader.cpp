@@ -823,7 +823,7 @@ void AGameLoader::ReturnToFrontEnd(const char* a_szState, TBOOL a_bResetMiniGame
   if (pReplays) pReplays->ClearCurrentReplay();
   if (ASimPersistData* pPersist = Get<ASimPersistData>()) pPersist->ResetForNewGame();
   if (AAnimalPopulationManager* pPopulation = Get<AAnimalPopulationManager>()) pPopulation->LoadSpawnData();
-  if (AInteractionManager* pInteractions = Get<AInteractionManager>()) pInteractions->ResetEntries();
+  if (AInteractionManager* pInteractions = Get<AInteractionManager>()) pInteractions->ClearRequirementOverrides();
   SetWeather(TTRUE);
   ChangePhaseOfDay(0);
   ms_bPlaceAtStartGoal = TFALSE;

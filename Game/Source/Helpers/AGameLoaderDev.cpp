@@ -658,7 +658,7 @@ TBOOL AGameLoader::Dev_ApplyStoryRequest()
     }
     if (rReward.m_uiLauncher && pPlayer) AMiscFunctions::SetLauncherEnabled(TTRUE);
     if (rReward.m_szValue)
-      if (AInteractionManager* pInteractions = AInteractionManager::GetSingleton()) pInteractions->AddNamedValue(rReward.m_szValue, 1);
+      if (AInteractionManager* pInteractions = AInteractionManager::GetSingleton()) pInteractions->SetPersistentLatch(TPString8(rReward.m_szValue), 1);
     if (rReward.m_szGate)
       if (AGateManager* pGates = AGateManager::GetSingleton()) pGates->SetGate(TPString8(rReward.m_szGate), TTRUE);
     if (rReward.m_uiSuperSquirt) AMiscFunctions::SetSuperSquirtEnabled(TTRUE);

@@ -41,7 +41,7 @@ void QuestTest::SetUp()
   m_pPlayers = std::make_unique<APlayerManager>();
   m_pProfiles = std::make_unique<APlayerProfileManager>();
   m_pTime = std::make_unique<AGameTimeManager>();
-  m_pInteractions = std::make_unique<AInteractionManager>();
+  m_pInteractions.reset(new AInteractionManager);
   m_pEvents = std::make_unique<AInteractionEventManager>();
   AGameTimeManager::ResetDayPhaseStartTimes();
   AGameLoader::ResetRequests();
@@ -109,6 +109,12 @@ AUnitType* QuestTest::Type(const char* a_szType)
 {
   if (AUnitType* pType = m_pWorld->Units().FindUnitType(a_szType)) return pType;
   return m_pWorld->MakeType(unittest::TypeBlock(a_szType, "AStationarySteer"));
+}
+
+void QuestTest::LoadInteractions(const std::vector<std::string>& a_rTriggers)
+{
+  m_pInteractions.reset();
+  m_pInteractions = interactiontest::MakeTriggeredInteractions(a_rTriggers);
 }
 
 AUnit* QuestTest::Spawn(const char* a_szType, const TVector4& a_rPosition)
