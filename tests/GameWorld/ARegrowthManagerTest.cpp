@@ -306,7 +306,7 @@ TEST_F(Regrowth, TheSaveRecord)
   for (TUINT32 uiCut : {0u, 3u, 7u, uiSize / 2, uiSize - 1})
   {
     AHackedQuickSave::Buffer oCut(uiCut);
-    memcpy(oCut.GetData(), oBuffer.GetData(), uiCut);
+    if (uiCut > 0) memcpy(oCut.GetData(), oBuffer.GetData(), uiCut);
     m_pRegrowth->Load(&oCut);
     EXPECT_TRUE(oCut.HasOverrun());
   }
