@@ -1,7 +1,8 @@
 // One frame of the debug tools' drawing: 2,000 wrapped lines of 60
 // characters of debug text and 13,000 queued shapes and lines, through a
-// renderer that only counts what it is handed (12,000 world shapes and
-// lines, 1,000 screen lines and solids). Everything is stored in the
+// renderer that only counts what it is handed (10,680 world lines, 1,000
+// triangles, 250 each of boxes, spheres, cylinders and screen lines, 64
+// capsules, 128 arrows and 128 pyramids). Everything is stored in the
 // buffers made at start-up (the scratch array has grown in the first frame).
 #include <benchmark/benchmark.h>
 
