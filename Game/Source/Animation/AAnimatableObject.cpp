@@ -327,7 +327,7 @@ AAnimationBreakpointCallback* AAnimatableObject::FindBreakpoint(const TPString8&
 void AAnimatableObject::DebugPrintAnimations() const
 {
   if (!ADebugStatsOverlay::IsActive()) return;
-  ADebugTextList& rLines = ADebugStatsOverlay::GetSingleton()->GetTextList();
+  ADebugStatsOverlay* pOverlay = ADebugStatsOverlay::GetSingleton();
   const AVorlenAnimationInterface& rInterface = m_oAnimationInterface;
   for (const AVorlenAnimationInterface::t_AnimationList* pList : {&rInterface.GetBaseAnimations(), &rInterface.GetOverlayAnimations()})
   {
@@ -337,7 +337,7 @@ void AAnimatableObject::DebugPrintAnimations() const
       const AVorlenAnimationRef* pEntry = &*it;
       const ANamedAnimation* pNamedAnimation = pEntry->GetNamedAnimation();
       if (!pNamedAnimation) continue;
-      rLines.Printf(DEBUG_TEXT_CATEGORY, DEBUG_TEXT_COLOUR, "[%s] %s (%s) [Time = %.3f / %.3f] [Weight = %.3f] [Speed = %g] (%s) [Next Break = %d]",
+      pOverlay->Printf(DEBUG_TEXT_CATEGORY, DEBUG_TEXT_COLOUR, "[%s] %s (%s) [Time = %.3f / %.3f] [Weight = %.3f] [Speed = %g] (%s) [Next Break = %d]",
                     szList, pNamedAnimation->GetName().GetString(), pNamedAnimation->GetExportedName().GetString(),
                     double(rInterface.GetAnimationTime(pEntry)), double(rInterface.GetAnimationDuration(pEntry)),
                     double(rInterface.GetAnimationWeight(pEntry)), double(rInterface.GetAnimationSpeed(pEntry)),

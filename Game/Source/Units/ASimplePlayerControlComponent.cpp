@@ -4,7 +4,6 @@
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "Debug/ADebugStatsOverlay.h"
-#include "Debug/ADebugTextList.h"
 #include "Math/TMath.h"
 #include "Math/TVector3.h"
 #include "Physics/ACollisionManager.h"
@@ -78,7 +77,7 @@ void ASimplePlayerControlComponent::Update(TFLOAT a_fDeltaTime)
   AUnit* pUnit = GetUnit();
   if (!pUnit) return;
   if (!AsPlayerSteer(pUnit->GetSteer())) pUnit->SetSteerType(&TGetClass(APlayerSteer));
-  if (ADebugStatsOverlay::IsActive()) ADebugStatsOverlay::GetSingleton()->GetTextList().Printf(1, 0xFFFFFFFF, "Stick Input (%f , %f)", m_vStick.x, m_vStick.y);
+  if (ADebugStatsOverlay::IsActive()) ADebugStatsOverlay::GetSingleton()->Printf(1, 0xFFFFFFFF, "Stick Input (%f , %f)", m_vStick.x, m_vStick.y);
   if (m_bMovementEnabled) ApplyStickInput(a_fDeltaTime, 0.0f);
   m_fIdleTime += a_fDeltaTime;
 }

@@ -12,7 +12,6 @@
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "Debug/ADebugStatsOverlay.h"
-#include "Debug/ADebugTextList.h"
 #include "FX/AParticleEffectManager.h"
 #include "GameInterface/AGameStateController.h"
 #include "Helpers/AGameLoader.h"
@@ -211,13 +210,13 @@ TBOOL APlayerSteer::OnUpdate(TFLOAT a_fDeltaTime)
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   if (ADebugStatsOverlay::IsActive() && pPlayers && pUnit && pPlayers->GetPlayerUnit(0) == pUnit)
   {
-    ADebugTextList& rText = ADebugStatsOverlay::GetSingleton()->GetTextList();
+    ADebugStatsOverlay* pOverlay = ADebugStatsOverlay::GetSingleton();
     s_fGroundTime = m_pKinematics->GetAirTime() >= 0.2f ? 0.0f : s_fGroundTime + a_fDeltaTime;
-    rText.Printf(1, 0xFFFFFFFF, "GroundTime = [%f]", s_fGroundTime);
+    pOverlay->Printf(1, 0xFFFFFFFF, "GroundTime = [%f]", s_fGroundTime);
     if (AAnimatableObject* pObject = GetAnimatableObject()) pObject->DebugPrintAnimations();
     const TVector4& rFacing = m_pKinematics->GetDesiredFacing();
     const TFLOAT fSpeed = m_pKinematics->GetDesiredSpeed();
-    rText.Printf(3, 0xFF00FFFF, "ManualSteer(%f,%f,%f)", rFacing.x * fSpeed, rFacing.y * fSpeed, rFacing.z * fSpeed);
+    pOverlay->Printf(3, 0xFF00FFFF, "ManualSteer(%f,%f,%f)", rFacing.x * fSpeed, rFacing.y * fSpeed, rFacing.z * fSpeed);
   }
 
   if (UpdatePendingGoal()) return TTRUE;
