@@ -186,6 +186,24 @@ AGameState* AGameStateController::GetPreviousState() const
   return m_oStates.Size() >= 2 ? m_oStates[m_oStates.Size() - 2] : TNULL;
 }
 
+TBOOL AGameStateController::IsCurrentState(const char* a_szClass) const
+{
+  return IsCurrentState(TClass::Find(a_szClass));
+}
+
+TBOOL AGameStateController::IsCurrentStateExactly(const char* a_szClass) const
+{
+  return m_oStates.Size() > 0 && GetCurrentState()->GetClass() == TClass::Find(a_szClass);
+}
+
+void AGameStateController::RemoveChildState(const char* a_szClass)
+{
+  const TClass* pClass = TClass::Find(a_szClass);
+  AGameState* pCurrent = GetCurrentState();
+  AGameState* pChild = pCurrent && pClass ? pCurrent->FindChildState(pClass) : TNULL;
+  if (pChild) pChild->Remove();
+}
+
 TBOOL AGameStateController::IsCurrentState(const TClass* a_pClass) const
 {
   AGameState* pState = m_oStates.Size() > 0 ? m_oStates[m_oStates.Size() - 1] : TNULL;

@@ -91,18 +91,10 @@ void AGameLoader::DeinitialiseClass()
   ms_oFunctionTable.Deinitialise();
 }
 
-TBOOL AGameLoader::ms_bTransitionToMainGame = TFALSE;
 TBOOL AGameLoader::ms_bTransitionToMiniGame = TFALSE;
 TBOOL AGameLoader::ms_bTransitionToGameState = TFALSE;
-TBOOL AGameLoader::ms_bReturningToFrontEnd = TFALSE;
 TBOOL AGameLoader::ms_bTransitionResult = TFALSE;
-TBOOL AGameLoader::ms_bStoryMode = TFALSE;
-TBOOL AGameLoader::ms_bMainGameLoaded = TFALSE;
-TBOOL AGameLoader::ms_bMiniGameLoaded = TFALSE;
-TBOOL AGameLoader::ms_bGameStateLibraryLoaded = TFALSE;
-TBOOL AGameLoader::ms_bBarnExploreMiniGame = TFALSE;
 TBOOL AGameLoader::ms_bWasBarnExploreMiniGame = TFALSE;
-TBOOL AGameLoader::ms_bLoadingSavedGame = TFALSE;
 TBOOL AGameLoader::ms_bPlaceAtStartGoal = TFALSE;
 TBOOL AGameLoader::ms_bSimBikeStored = TFALSE;
 TBOOL AGameLoader::ms_bSequenceGateOpen = TFALSE;
@@ -472,13 +464,13 @@ void AGameLoader::ReleaseMiniGamePack()
 {
   AMiniGameManager* pMiniGames = Get<AMiniGameManager>();
   DestroyPack(pMiniGames ? pMiniGames->GetMiniGameLibraryName(ms_iCurrMiniGame) : "");
-  ms_bMiniGameLoaded = TFALSE;
+  AGameMode::SetInMiniGame(TFALSE);
 }
 
 void AGameLoader::ReleaseGameStatePack()
 {
   DestroyPack(ms_strGameState.GetCString());
-  ms_bGameStateLibraryLoaded = TFALSE;
+  AGameMode::SetGameStateLibraryLoaded(TFALSE);
   ms_strGameState = TPString8();
 }
 
@@ -497,7 +489,7 @@ void AGameLoader::ReleaseMainGamePack()
 {
   DeactivateTreasure();
   DestroyPack(kMainGameLibrary);
-  ms_bMainGameLoaded = TFALSE;
+  AGameMode::SetMainGameLoaded(TFALSE);
 }
 
 void AGameLoader::SetRenderWorld(TBOOL a_bRenderWorld)
@@ -581,9 +573,9 @@ void AGameLoader::SetTransitionToMainGame(TBOOL a_bClearSimFlags)
   Trace("SetTransitionToMainGame");
   BeginRequest();
   DetachCameraHelpers();
-  ms_bTransitionToMainGame = TTRUE;
+  AGameMode::SetChangingTerrain(TTRUE);
   SetWeather(TFALSE);
-  if (a_bClearSimFlags && !ms_bLoadingSavedGame)
+  if (a_bClearSimFlags && !AGameMode::IsLoadingSavedGame())
     if (ASimPersistData* pPersist = Get<ASimPersistData>()) pPersist->ClearFlags(7);
   EmptyStack();
 }
@@ -661,7 +653,7 @@ void AGameLoader::LoadSavedGame(TBOOL a_bNow)
     return FadeOutFirst(AGameStateController::FLAGS_IGNORE_INPUT | AGameStateController::FLAGS_LOAD_SAVED_GAME | AGameStateController::FLAGS_FADE_SOUND);
   }
   Trace("LoadSavedGame");
-  ms_bLoadingSavedGame = TTRUE;
+  AGameMode::SetLoadingSavedGame(TTRUE);
   APlayerProgress* pProgress = Get<APlayerProgress>();
   if (APlayerProgress::SaveSlot* pSlot = pProgress ? pProgress->GetCurrentSlot() : TNULL)
   {
@@ -735,7 +727,7 @@ void AGameLoader::LeaveMiniGame(TBOOL a_bNow)
   Trace("LeaveMiniGame");
   g_oLoadScreen.StartLoading(100, TTRUE);
   if (APlayerManager* pPlayers = Get<APlayerManager>()) pPlayers->SetCurrentPlayerSet(0);
-  if (!ms_bStoryMode)
+  if (!AGameMode::IsStoryMode())
   {
     DetachCameraHelpers();
     ReturnToFrontEnd(TNULL, TTRUE, TTRUE);
@@ -801,7 +793,7 @@ void AGameLoader::ReturnToFrontEnd(const char* a_szState, TBOOL a_bResetMiniGame
   if (APlayerProfileManager* pProfiles = Get<APlayerProfileManager>()) pProfiles->GetMainProfile()->Reset();
   AReplayManager* pReplays = Get<AReplayManager>();
   if (pReplays) pReplays->ResetReplays();
-  ms_bReturningToFrontEnd = TTRUE;
+  AGameMode::SetReturningToFrontEnd(TTRUE);
   EmptyStack();
   if (a_bResetMiniGamePlayers)
     if (APlayerManager* pPlayers = Get<APlayerManager>())
@@ -814,7 +806,7 @@ void AGameLoader::ReturnToFrontEnd(const char* a_szState, TBOOL a_bResetMiniGame
   ChangePhaseOfDay(0);
   ms_bPlaceAtStartGoal = TFALSE;
   ms_bSimBikeStored = TFALSE;
-  ms_bStoryMode = TFALSE;
+  AGameMode::SetStoryMode(TFALSE);
   ms_bWasBarnExploreMiniGame = TFALSE;
   if (a_szState) ms_strGameState = TPString8(a_szState);
 }
@@ -823,11 +815,11 @@ void AGameLoader::ReturnToFrontEnd(const char* a_szState, TBOOL a_bResetMiniGame
 
 TBOOL AGameLoader::UpdateTransitionTask()
 {
-  if (ms_bTransitionToMainGame)
+  if (AGameMode::IsChangingTerrain())
   {
     ms_bTransitionResult = TransitionToMainGame();
     if (!ms_bTransitionResult) return TFALSE;
-    ms_bTransitionToMainGame = TFALSE;
+    AGameMode::SetChangingTerrain(TFALSE);
   }
   else if (ms_bTransitionToMiniGame)
   {
@@ -835,7 +827,7 @@ TBOOL AGameLoader::UpdateTransitionTask()
     if (!ms_bTransitionResult) return TFALSE;
     ms_bTransitionToMiniGame = TFALSE;
     // A mini-game that could not start has asked for the front end.
-    return !ms_bReturningToFrontEnd;
+    return !AGameMode::IsReturningToFrontEnd();
   }
   else if (ms_bTransitionToGameState)
   {
@@ -843,11 +835,11 @@ TBOOL AGameLoader::UpdateTransitionTask()
     if (!ms_bTransitionResult) return TFALSE;
     ms_bTransitionToGameState = TFALSE;
   }
-  else if (ms_bReturningToFrontEnd || ms_iScriptedSequence != -1)
+  else if (AGameMode::IsReturningToFrontEnd() || ms_iScriptedSequence != -1)
   {
-    ms_bTransitionResult = ms_bReturningToFrontEnd ? TransitionToFrontEnd() : TransitionToScriptedSequence();
+    ms_bTransitionResult = AGameMode::IsReturningToFrontEnd() ? TransitionToFrontEnd() : TransitionToScriptedSequence();
     if (!ms_bTransitionResult) return TFALSE;
-    ms_bReturningToFrontEnd = TFALSE;
+    AGameMode::SetReturningToFrontEnd(TFALSE);
   }
   else
   {
@@ -923,11 +915,11 @@ TBOOL AGameLoader::TransitionToMainGame()
   UpdateLoadScreen();
 
   // 2. The pack left behind.
-  if (ms_bMiniGameLoaded)
+  if (AGameMode::IsInMiniGame())
   {
     ReleaseMiniGamePack();
   }
-  else if (ms_bGameStateLibraryLoaded)
+  else if (AGameMode::IsGameStateLibraryLoaded())
   {
     UpdateLoadScreen();
     ms_bWasBarnExploreMiniGame = ms_strGameState == TPString8(kBarnExploreState);
@@ -1005,7 +997,7 @@ TBOOL AGameLoader::TransitionToMainGame()
   AGameTimeManager* pTime = Get<AGameTimeManager>();
   const TINT32 iPopulation = pTime && pTime->IsItNight() ? 6 : 5;
   AQuestManager* pQuests = Get<AQuestManager>();
-  if (ms_bStoryMode || ms_bLoadingSavedGame)
+  if (AGameMode::IsStoryMode() || AGameMode::IsLoadingSavedGame())
   {
     Trace("LoadWorld");
     if (pQuickSave) pQuickSave->LoadWorld();
@@ -1023,7 +1015,7 @@ TBOOL AGameLoader::TransitionToMainGame()
     TRACEF("Populate %d", iPopulation);
     if (pPopulation) pPopulation->Populate(iPopulation, TFALSE);
     RestoreLostSunglasses();
-    if (ms_bLoadingSavedGame)
+    if (AGameMode::IsLoadingSavedGame())
     {
       ms_strPlayerStartGoal = TPString8(kPlayerStartGoal);
       ms_bPlaceAtStartGoal = TTRUE;
@@ -1067,7 +1059,7 @@ TBOOL AGameLoader::TransitionToMainGame()
   // 12. The play state.
   SetCameraFOV(ACamera::sm_fCurrentFOV);
   SetRenderWorld(TTRUE);
-  ms_bMainGameLoaded = TTRUE;
+  AGameMode::SetMainGameLoaded(TTRUE);
   AGameState* pState = nullptr;
   if (TClass* pClass = TClass::Find(kSimState, &TGetClass(AGameState))) pState = static_cast<AGameState*>(pClass->CreateObject());
   AGameStateController* pStates = Get<AGameStateController>();
@@ -1082,8 +1074,8 @@ TBOOL AGameLoader::TransitionToMainGame()
     pState = TNULL;
   }
   StartMusic();
-  ms_bLoadingSavedGame = TFALSE;
-  ms_bStoryMode = TTRUE;
+  AGameMode::SetLoadingSavedGame(TFALSE);
+  AGameMode::SetStoryMode(TTRUE);
   if (pState && pStates && pStates->GetCurrentState() == pState) pState->OnLoaded();
   if (ASimPersistData* pPersist = Get<ASimPersistData>()) pPersist->SetFlags(ASimPersistData::FLAG_FIRST_DAY);
   g_oLoadScreen.ResetIndicators(TTRUE);
@@ -1124,10 +1116,10 @@ TBOOL AGameLoader::TransitionToMiniGame()
   // 1, 2.
   if (AGameTimeFXManager* pEffects = Get<AGameTimeFXManager>()) pEffects->ReleaseOverrideResources();
   ms_bWasBarnExploreMiniGame = ms_strGameState == TPString8(kBarnExploreState);
-  if (ms_bStoryMode && ms_iScriptedSequence == -1)
+  if (AGameMode::IsStoryMode() && ms_iScriptedSequence == -1)
   {
     if (APlayerProfileManager* pProfiles = Get<APlayerProfileManager>()) pProfiles->GetMainProfile()->StoreQuestTier();
-    KeepQuickSave(!ms_bGameStateLibraryLoaded);
+    KeepQuickSave(!AGameMode::IsGameStateLibraryLoaded());
     pMiniGames->ClearCurrentMiniGame();
     UpdateLoadScreen();
   }
@@ -1148,9 +1140,9 @@ TBOOL AGameLoader::TransitionToMiniGame()
   UpdateLoadScreen();
 
   // 4. The pack left behind.
-  if (ms_bStoryMode)
+  if (AGameMode::IsStoryMode())
   {
-    if (!ms_bGameStateLibraryLoaded)
+    if (!AGameMode::IsGameStateLibraryLoaded())
     {
       if (ms_iScriptedSequence == -1)
         ReleaseMainGamePack();
@@ -1229,7 +1221,7 @@ TBOOL AGameLoader::TransitionToMiniGame()
     pState = TNULL;
   }
   UpdateLoadScreen();
-  ms_bMiniGameLoaded = TTRUE;
+  AGameMode::SetInMiniGame(TTRUE);
 
   // 10. Gates.
   if ((pDescriptor->m_uiFlags & 1) && !Get<AGateManager>()) CreateGateManager();
@@ -1277,9 +1269,9 @@ TBOOL AGameLoader::TransitionToGameState()
 {
   TRACEF("TransitionToGameState %s", ms_strGameState.GetCString());
   // 1.
-  if (ms_bMainGameLoaded)
+  if (AGameMode::IsMainGameLoaded())
     KeepQuickSave(TTRUE);
-  else if (ms_bGameStateLibraryLoaded)
+  else if (AGameMode::IsGameStateLibraryLoaded())
     KeepQuickSave(TFALSE);
 
   // 2.
@@ -1300,15 +1292,15 @@ TBOOL AGameLoader::TransitionToGameState()
   UpdateLoadScreen();
 
   // 3. The pack left behind.
-  if (ms_bMiniGameLoaded)
+  if (AGameMode::IsInMiniGame())
   {
     ReleaseMiniGamePack();
   }
-  else if (ms_bMainGameLoaded)
+  else if (AGameMode::IsMainGameLoaded())
   {
     ReleaseMainGamePack();
   }
-  else if (ms_bStoryMode && ms_bGameStateLibraryLoaded)
+  else if (AGameMode::IsStoryMode() && AGameMode::IsGameStateLibraryLoaded())
   {
     const TPString8 oPrevious = ms_pPrevGameStateClass ? GetPrevGameStateName() : TPString8();
     if (!oPrevious.IsEmpty()) DestroyPack(oPrevious.GetCString());
@@ -1351,7 +1343,7 @@ TBOOL AGameLoader::TransitionToGameState()
   // 6.
   CreateAniEffectManager();
   const TBOOL bBarnExplore = ms_strGameState == TPString8(kBarnExploreState);
-  if (bBarnExplore) ms_bBarnExploreMiniGame = TTRUE;
+  if (bBarnExplore) AGameMode::SetBarnExploreMiniGame(TTRUE);
   TRACEF("CreateAssets %s", szName);
   AAssetLoader::CreateAssetsFromLibrary(szName);
   LoadMusicSamples();
@@ -1394,8 +1386,8 @@ TBOOL AGameLoader::TransitionToGameState()
   if (pState && pState->ShouldPlacePlayerAtStartGoal() && ms_bPlaceAtStartGoal) PlacePlayerAtStartGoal();
   if (pState && pStates && pStates->GetCurrentState() == pState) pState->OnLoaded();
   UpdateLoadScreen();
-  ms_bGameStateLibraryLoaded = TTRUE;
-  ms_bLoadingSavedGame = TFALSE;
+  AGameMode::SetGameStateLibraryLoaded(TTRUE);
+  AGameMode::SetLoadingSavedGame(TFALSE);
   SetRenderWorld(TTRUE);
   if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetLocked(TFALSE);
   StartMusic();
@@ -1424,9 +1416,9 @@ TBOOL AGameLoader::TransitionToScriptedSequence()
   StopMusic();
   ResetSound();
   UpdateLoadScreen();
-  if (ms_bStoryMode && !ms_bMiniGameLoaded)
+  if (AGameMode::IsStoryMode() && !AGameMode::IsInMiniGame())
   {
-    KeepQuickSave(!ms_bGameStateLibraryLoaded);
+    KeepQuickSave(!AGameMode::IsGameStateLibraryLoaded());
     if (AMiniGameManager* pMiniGames = Get<AMiniGameManager>()) pMiniGames->ClearCurrentMiniGame();
     UpdateLoadScreen();
   }
@@ -1445,13 +1437,13 @@ TBOOL AGameLoader::TransitionToScriptedSequence()
   UpdateLoadScreen();
 
   // 4. The pack left behind; the main game counts as loaded all the same.
-  if (ms_bMiniGameLoaded)
+  if (AGameMode::IsInMiniGame())
   {
     ReleaseMiniGamePack();
   }
-  else if (ms_bStoryMode)
+  else if (AGameMode::IsStoryMode())
   {
-    if (!ms_bGameStateLibraryLoaded)
+    if (!AGameMode::IsGameStateLibraryLoaded())
     {
       DeactivateTreasure();
       DestroyPack(kMainGameLibrary);
@@ -1461,7 +1453,7 @@ TBOOL AGameLoader::TransitionToScriptedSequence()
       ReleaseGameStatePack();
     }
   }
-  else if (!ms_bGameStateLibraryLoaded)
+  else if (!AGameMode::IsGameStateLibraryLoaded())
   {
     DestroyPack(kFrontEndLibrary);
     FlushDyingResources();
@@ -1576,9 +1568,9 @@ TBOOL AGameLoader::TransitionToFrontEnd()
   UpdateLoadScreen();
 
   // 2. The pack left behind.
-  if (ms_bMiniGameLoaded)
+  if (AGameMode::IsInMiniGame())
     ReleaseMiniGamePack();
-  else if (ms_bGameStateLibraryLoaded)
+  else if (AGameMode::IsGameStateLibraryLoaded())
     ReleaseGameStatePack();
   else if (ms_iScriptedSequence == -1)
     ReleaseMainGamePack();
@@ -1910,11 +1902,11 @@ void AGameLoader::UnloadForExit()
   if (Get<AGameSystemManager>()) ResetGameSystem();
   if (TRenderInterface::GetSingleton()) FlushDyingResources();
   g_oLoadScreen.Update(1.0f, TFALSE);
-  if (ms_bMiniGameLoaded)
+  if (AGameMode::IsInMiniGame())
     ReleaseMiniGamePack();
-  else if (ms_bGameStateLibraryLoaded)
+  else if (AGameMode::IsGameStateLibraryLoaded())
     ReleaseGameStatePack();
-  if (ms_bMainGameLoaded)
+  if (AGameMode::IsMainGameLoaded())
     ReleaseMainGamePack();
   else
     DestroyPack(kFrontEndLibrary);
@@ -1941,7 +1933,7 @@ void AGameLoader::SpawnSimPlayer()
   APlayerProfileManager* pProfiles = Get<APlayerProfileManager>();
   const TINT32 iGender = pProfiles ? pProfiles->GetMainGender() : 0;
   TINT32 iVariant = iGender == 1 ? 1 : 0;
-  if (ms_bBarnExploreMiniGame) iVariant = iGender == 1 ? 3 : 2;
+  if (AGameMode::IsBarnExploreMiniGame()) iVariant = iGender == 1 ? 3 : 2;
 
   AUnitManager* pUnits = Get<AUnitManager>();
   const AUnitSpawnParams oParams(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(1.0f, 0.0f, 0.0f, 0.0f), 0, iVariant, -1, TTRUE);

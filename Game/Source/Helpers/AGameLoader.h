@@ -19,6 +19,7 @@
 
 #include "FSM/AFunctionTable.h"
 #include "Math/TVector4.h"
+#include "Services/AGameMode.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TPString8.h"
@@ -120,20 +121,20 @@ public:
   static Vorlen::TBOOL Terrain_SetMainGame(Vorlen::TBOOL a_bReloadCheck, Vorlen::TINT32 a_iStartSection, Vorlen::TBOOL a_bNoWait);
 
   // Queries and setters.
-  static Vorlen::TBOOL IsChangingTerrain() { return ms_bTransitionToMainGame; }
-  static Vorlen::TBOOL IsBarnExploreMiniGame() { return ms_bBarnExploreMiniGame; }
-  static void SetBarnExploreMiniGame(Vorlen::TBOOL a_bBarnExplore) { ms_bBarnExploreMiniGame = a_bBarnExplore; }
+  static Vorlen::TBOOL IsChangingTerrain() { return AGameMode::IsChangingTerrain(); }
+  static Vorlen::TBOOL IsBarnExploreMiniGame() { return AGameMode::IsBarnExploreMiniGame(); }
+  static void SetBarnExploreMiniGame(Vorlen::TBOOL a_bBarnExplore) { AGameMode::SetBarnExploreMiniGame(a_bBarnExplore); }
   static Vorlen::TBOOL WasBarnExploreMiniGame() { return ms_bWasBarnExploreMiniGame; }
   static void ResetWasBarnExploreMiniGame() { ms_bWasBarnExploreMiniGame = TFALSE; }
-  static Vorlen::TBOOL IsStoryMode() { return ms_bStoryMode; }
-  static void SetStoryMode(Vorlen::TBOOL a_bStoryMode) { ms_bStoryMode = a_bStoryMode; }
-  static Vorlen::TBOOL IsMainGameLoaded() { return ms_bMainGameLoaded; }
+  static Vorlen::TBOOL IsStoryMode() { return AGameMode::IsStoryMode(); }
+  static void SetStoryMode(Vorlen::TBOOL a_bStoryMode) { AGameMode::SetStoryMode(a_bStoryMode); }
+  static Vorlen::TBOOL IsMainGameLoaded() { return AGameMode::IsMainGameLoaded(); }
   // For tools and tests that stand in for the main game.
-  static void SetMainGameLoaded(Vorlen::TBOOL a_bLoaded) { ms_bMainGameLoaded = a_bLoaded; }
-  static Vorlen::TBOOL IsGameStateLibraryLoaded() { return ms_bGameStateLibraryLoaded; }
-  static Vorlen::TBOOL IsReturningToFrontEnd() { return ms_bReturningToFrontEnd; }
-  static Vorlen::TBOOL IsInMiniGame() { return ms_bMiniGameLoaded; }
-  static Vorlen::TBOOL IsLoadingSavedGame() { return ms_bLoadingSavedGame; }
+  static void SetMainGameLoaded(Vorlen::TBOOL a_bLoaded) { AGameMode::SetMainGameLoaded(a_bLoaded); }
+  static Vorlen::TBOOL IsGameStateLibraryLoaded() { return AGameMode::IsGameStateLibraryLoaded(); }
+  static Vorlen::TBOOL IsReturningToFrontEnd() { return AGameMode::IsReturningToFrontEnd(); }
+  static Vorlen::TBOOL IsInMiniGame() { return AGameMode::IsInMiniGame(); }
+  static Vorlen::TBOOL IsLoadingSavedGame() { return AGameMode::IsLoadingSavedGame(); }
   static Vorlen::TBOOL ShouldPlacePlayerAtStartGoal() { return ms_bPlaceAtStartGoal; }
   static void SetPlayerStartGoal(const Vorlen::TPString8& a_rGoal);
   static const Vorlen::TPString8& GetPlayerStartGoal() { return ms_strPlayerStartGoal; }
@@ -356,18 +357,10 @@ private:
   static Vorlen::TFLOAT ms_fDevKeyTime;
   static void* ms_pDevSaveState;
 
-  static Vorlen::TBOOL ms_bTransitionToMainGame;
   static Vorlen::TBOOL ms_bTransitionToMiniGame;
   static Vorlen::TBOOL ms_bTransitionToGameState;
-  static Vorlen::TBOOL ms_bReturningToFrontEnd;
   static Vorlen::TBOOL ms_bTransitionResult;
-  static Vorlen::TBOOL ms_bStoryMode;
-  static Vorlen::TBOOL ms_bMainGameLoaded;
-  static Vorlen::TBOOL ms_bMiniGameLoaded;
-  static Vorlen::TBOOL ms_bGameStateLibraryLoaded;
-  static Vorlen::TBOOL ms_bBarnExploreMiniGame;
   static Vorlen::TBOOL ms_bWasBarnExploreMiniGame;
-  static Vorlen::TBOOL ms_bLoadingSavedGame;
   static Vorlen::TBOOL ms_bPlaceAtStartGoal;
   static Vorlen::TBOOL ms_bSimBikeStored;
   static Vorlen::TBOOL ms_bSequenceGateOpen;

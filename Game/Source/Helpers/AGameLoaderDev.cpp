@@ -458,12 +458,12 @@ TBOOL AGameLoader::Dev_UpdateStoryRequest()
   if (ms_iDevStoryRequest != 1 && ms_iDevStoryRequest != 2) return TFALSE;
   if (ADebugMenuState::RequestClose(0, 0)) return TFALSE;
   ARootTask* pRoot = ARootTask::GetSingleton();
-  if ((pRoot && pRoot->IsTransitioning()) || ms_bReturningToFrontEnd) return TFALSE;
+  if ((pRoot && pRoot->IsTransitioning()) || AGameMode::IsReturningToFrontEnd()) return TFALSE;
 
   if (!AFrontEndMainMenuState2::IsCurrent())
   {
     if (ms_iDevStoryRequest != 1) return TFALSE;
-    if (!ms_bMainGameLoaded && !ms_bMiniGameLoaded && !ms_bGameStateLibraryLoaded && ms_iScriptedSequence == -1)
+    if (!AGameMode::IsMainGameLoaded() && !AGameMode::IsInMiniGame() && !AGameMode::IsGameStateLibraryLoaded() && ms_iScriptedSequence == -1)
     {
       TUtil::Log(TUtil::LogType_Info, "[story] waiting for the main menu of the frontend\n");
       ms_iDevStoryRequest = 2;
@@ -510,11 +510,11 @@ void AGameLoader::Dev_UpdateSimStateRequest()
         bKeysRun = TTRUE;
       }
     }
-    if (ms_bMainGameLoaded) ms_bDevSimStarted = TTRUE;
+    if (AGameMode::IsMainGameLoaded()) ms_bDevSimStarted = TTRUE;
   }
 
   const DevMicroGame* pMicro = Dev_FindMicroGameRequest();
-  if (ms_bDevSimStarted && ms_bMainGameLoaded && pMicro)
+  if (ms_bDevSimStarted && AGameMode::IsMainGameLoaded() && pMicro)
   {
     ms_fDevMicroGameClock += SchedulerDelta();
     if (ms_fDevMicroGameClock >= 4.0f && pMicro->m_iPhaseOfDay != -1 && !ms_bDevMicroGamePhaseSet)
@@ -537,11 +537,11 @@ void AGameLoader::Dev_UpdateSimStateRequest()
     }
   }
 
-  if (((ms_bDevSimStarted && (ms_bMainGameLoaded || pMicro) && bSimStateRequested) || ms_bMiniGameLoaded) && strstr(Dev_GetCommandLine(), "-devkeys ") &&
+  if (((ms_bDevSimStarted && (AGameMode::IsMainGameLoaded() || pMicro) && bSimStateRequested) || AGameMode::IsInMiniGame()) && strstr(Dev_GetCommandLine(), "-devkeys ") &&
       !bKeysRun)
     Dev_UpdateKeyScript();
 
-  if (ms_bDevSimStarted && ms_bMainGameLoaded && !ms_bTransitionToMainGame && (Dev_HasOption("-devsave") || Dev_HasOption("-devload")))
+  if (ms_bDevSimStarted && AGameMode::IsMainGameLoaded() && !AGameMode::IsChangingTerrain() && (Dev_HasOption("-devsave") || Dev_HasOption("-devload")))
     Dev_UpdateSaveLoadTest();
 
   if (ms_bDevSimStarted || !bSimStateRequested) return;
@@ -679,7 +679,7 @@ void AGameLoader::Dev_HandOverTierSequence(TINT32 a_iSequence, const TClass* a_p
 
 void AGameLoader::Dev_UpdateDevTierSequence()
 {
-  if (ms_iDevTierSequence == -1 || !ms_bMainGameLoaded) return;
+  if (ms_iDevTierSequence == -1 || !AGameMode::IsMainGameLoaded()) return;
   ARootTask* pRoot = ARootTask::GetSingleton();
   if ((pRoot && pRoot->IsTransitioning()) || !IsCurrentClassNamed("ASimState")) return;
   TUtil::Log(TUtil::LogType_Info, "[story] playing the scripted sequence %d of the tier\n", ms_iDevTierSequence);

@@ -1,7 +1,12 @@
 #include "Sound/ASoundManager.h"
 
 #include "Assets/AAssetLoader.h"
+#include "GUI/ASubtitleManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
+#include "Sound/AAmbientSoundManager.h"
+#include "Sound/AMultiplexStreamPlayer.h"
+#include "Sound/AMusicManager.h"
+#include "Sound/AVoiceOverStreamer.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnit.h"
 
@@ -18,42 +23,13 @@ TBOOL ASoundManager::LoadWaveBanksInfo(const char*)
   return bLoaded;
 }
 
-namespace {
-
-// The bank names of the value: one string or an array of them.
-TINT32 CountBanks(const PBPropertyValue* a_pValue)
+TINT32 ASoundManager::PlayCue(TINT32)
 {
-  if (!a_pValue) return 0;
-  if (a_pValue->GetType() == PBPropertyValue::Type::String) return 1;
-  if (a_pValue->GetType() != PBPropertyValue::Type::Array || !a_pValue->GetArray()) return 0;
-  return TINT32(a_pValue->GetArray()->GetSize());
+  return ++m_iLastPlayHandle;
 }
 
-}  // namespace
-
-void ASoundManager::LoadSoundBanksFromProperty(const PBPropertyValue* a_pValue)
+TINT32 ASoundManager::PlayCueAtPositionEx(TINT32 a_iCue, const TVector4&, TFLOAT a_fVolume, TBOOL, TFLOAT, TINT32)
 {
-  m_iNumSoundBanks += CountBanks(a_pValue);
-}
-
-void ASoundManager::UnloadSoundBanksFromProperty(const PBPropertyValue* a_pValue)
-{
-  m_iNumSoundBanks -= CountBanks(a_pValue);
-  if (m_iNumSoundBanks < 0) m_iNumSoundBanks = 0;
-}
-
-TINT32 ASoundManager::PlayCue(TINT32 a_iCue)
-{
-  m_iLastCue = a_iCue;
-  return ++m_iNumCuesPlayed;
-}
-
-TINT32 ASoundManager::PlayCueAtPositionEx(TINT32 a_iCue, const TVector4& a_rPosition, TFLOAT a_fVolume, TBOOL a_bLoop, TFLOAT a_fDelay, TINT32 a_iSurface)
-{
-  m_iNumCuesRequested++;
-  m_iLastCueRequested = a_iCue;
-  m_vLastCuePosition = a_rPosition;
-  m_iLastCueSurface = a_iSurface;
   for (TINT32 i = 0; i < MAX_CHANNELS; i++)
   {
     Channel& rChannel = m_aChannels[i];
@@ -145,15 +121,82 @@ TINT32 ASoundManager::GetNumCuesPlaying() const
 
 void ASoundManager::FadeOutCue(TINT32 a_iHandle, TFLOAT, TBOOL a_bStop, TFLOAT)
 {
-  if (a_iHandle < 0) return;
-  m_iNumCuesFaded++;
-  if (a_bStop) EndCue(a_iHandle);
+  if (a_iHandle >= 0 && a_bStop) EndCue(a_iHandle);
 }
 
 void ASoundManager::StopCue(TINT32& a_riHandle)
 {
   if (a_riHandle < 0) return;
-  m_iNumCuesStopped++;
   EndCue(a_riHandle);
   a_riHandle = -1;
+}
+
+// The owners of the rest of the sound service.
+
+void ASoundManager::LoadAmbientSoundBanks(const PBPropertyValue* a_pValue)
+{
+  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->LoadBanks(a_pValue);
+}
+
+TBOOL ASoundManager::UnloadAmbientSoundBanks()
+{
+  AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton();
+  if (pAmbient) pAmbient->UnloadAllBanks();
+  return pAmbient != TNULL;
+}
+
+void ASoundManager::LoadVoiceOver(const char* a_szName)
+{
+  if (AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton()) pVoiceOver->Load(a_szName, 1, 0);
+}
+
+TBOOL ASoundManager::UnloadVoiceOver()
+{
+  AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton();
+  if (pVoiceOver) pVoiceOver->Unload(1);
+  return pVoiceOver != TNULL;
+}
+
+TBOOL ASoundManager::IsVoiceOverPlaying() const
+{
+  AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton();
+  return pVoiceOver && pVoiceOver->IsPlaying();
+}
+
+void ASoundManager::PlayVoiceOverCue(TINT32 a_iCue, TINT32 a_iParam)
+{
+  if (AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton()) pVoiceOver->PlaySubStream(a_iCue, a_iParam);
+}
+
+void ASoundManager::PlayVoiceOverLine(const char* a_szName, const char* a_szLine, const TVector4& a_rPosition)
+{
+  if (AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton()) pVoiceOver->PlayNamed(a_szName, a_szLine, a_rPosition);
+}
+
+void ASoundManager::OpenSubtitles(const char* a_szName)
+{
+  if (ASubtitleManager* pSubtitles = ASubtitleManager::GetSingleton()) pSubtitles->Open(a_szName);
+}
+
+TBOOL ASoundManager::CloseSubtitles()
+{
+  ASubtitleManager* pSubtitles = ASubtitleManager::GetSingleton();
+  if (pSubtitles) pSubtitles->Close();
+  return pSubtitles != TNULL;
+}
+
+TINT32 ASoundManager::GetMusicStreamState() const
+{
+  AMultiplexStreamPlayer* pStreams = AMultiplexStreamPlayer::GetSingleton();
+  return pStreams ? pStreams->GetState() : -1;
+}
+
+void ASoundManager::SetMusicStreamsPaused(TBOOL a_bPaused)
+{
+  if (AMultiplexStreamPlayer* pStreams = AMultiplexStreamPlayer::GetSingleton()) pStreams->SetPaused(a_bPaused);
+}
+
+void ASoundManager::SetMusicEnabled(TBOOL a_bEnabled, TBOOL a_bCloseStream)
+{
+  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(a_bEnabled, a_bCloseStream);
 }
