@@ -27,6 +27,11 @@
 using namespace Vorlen;
 
 TDEFINE_CLASS_CREATE(AGameStateController)
+
+AGameStateControllerEvent::AGameStateControllerEvent(AGameState* a_pState, TINT32 a_eKind)
+    : m_pState(a_pState), m_pStateClass(a_pState ? a_pState->GetClass() : TNULL), m_eKind(a_eKind)
+{
+}
 TDEFINE_CLASS_RECORD(AGameStateController, TTask, 0, 1)
 
 AGameStateController::OverlayData AGameStateController::ms_aOverlays[AGameState::OVERLAY_NUMOF] = {};

@@ -49,6 +49,7 @@ public:
   void SetPickUpCount(Vorlen::TINT32 a_iCount) override;
   void SetPickUpCounterHidden(Vorlen::TBOOL a_bHidden) override;
   Vorlen::TBOOL GetPickUpScreenPosition(Vorlen::TVector2& a_rOut) const override;
+  Vorlen::TBOOL AddToScreen(Vorlen::T2GUIElement& a_rElement) override;
   void ShowNewMessageIndicator() override;
   void ClearTerrainSectionName() override;
   void RefreshNavigationPrompts() override { RefreshMenuNavPrompts(); }

@@ -1,5 +1,6 @@
 #include "HUD/AHudManager.h"
 
+#include "GUI/AGUI2.h"
 #include "GameInterface/AGameState.h"
 #include "GameInterface/AGameStateController.h"
 #include "HUD/AInteractionHudElement.h"
@@ -120,6 +121,14 @@ TBOOL AHudManager::GetPickUpScreenPosition(TVector2& a_rOut) const
   ASimPlayerPickUpHudElement* pCounter = FindPickUpCounter();
   if (pCounter) pCounter->GetScreenPosition(a_rOut);
   return pCounter != TNULL;
+}
+
+TBOOL AHudManager::AddToScreen(T2GUIElement& a_rElement)
+{
+  AGUI2* pGUI = AGUI2::GetSingleton();
+  T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL;
+  if (pRoot) pRoot->AddChildTail(a_rElement);
+  return pRoot != TNULL;
 }
 
 void AHudManager::ShowNewMessageIndicator()

@@ -15,6 +15,13 @@ void AGameMode::SetRootTaskPresent(TBOOL a_bPresent)
   ms_oState.bGameSystemCreated = TFALSE;
 }
 
+void AGameMode::ResetInputDevices()
+{
+  ms_oState.pMainController = TNULL;
+  ms_oState.bControllerUsed = TFALSE;
+  ms_oState.bControllerXInput = TFALSE;
+}
+
 TBOOL AGameMode::IsPaused()
 {
   return ms_oState.bRootTask && (ms_oState.bPaused || g_oSystemManager.IsPaused());

@@ -8,6 +8,10 @@
 
 #include "Core/Types.h"
 
+namespace Vorlen {
+class TInputDeviceController;
+}
+
 class AGameMode
 {
 public:
@@ -51,6 +55,17 @@ public:
   static Vorlen::TBOOL IsGameSystemCreated() { return ms_oState.bGameSystemCreated; }
   static void SetGameSystemCreated(Vorlen::TBOOL a_bCreated) { ms_oState.bGameSystemCreated = a_bCreated; }
 
+  // The input handler's devices: the main pad (null until one is pressed),
+  // and whether a pad, and an XInput one, is the device in use. None while
+  // there is no input handler.
+  static Vorlen::TInputDeviceController* GetMainController() { return ms_oState.pMainController; }
+  static void SetMainController(Vorlen::TInputDeviceController* a_pController) { ms_oState.pMainController = a_pController; }
+  static Vorlen::TBOOL IsControllerUsed() { return ms_oState.bControllerUsed; }
+  static void SetControllerUsed(Vorlen::TBOOL a_bUsed) { ms_oState.bControllerUsed = a_bUsed; }
+  static Vorlen::TBOOL IsControllerXInput() { return ms_oState.bControllerXInput; }
+  static void SetControllerXInput(Vorlen::TBOOL a_bXInput) { ms_oState.bControllerXInput = a_bXInput; }
+  static void ResetInputDevices();
+
 private:
   struct State
   {
@@ -69,6 +84,9 @@ private:
     Vorlen::TBOOL bTransitioning = TFALSE;
     Vorlen::TBOOL bRenderWorld = TFALSE;
     Vorlen::TBOOL bGameSystemCreated = TFALSE;
+    Vorlen::TInputDeviceController* pMainController = TNULL;
+    Vorlen::TBOOL bControllerUsed = TFALSE;
+    Vorlen::TBOOL bControllerXInput = TFALSE;
   };
 
   static State ms_oState;

@@ -24,6 +24,7 @@ public:
   void SetPickUpCount(TINT32) override {}
   void SetPickUpCounterHidden(TBOOL) override {}
   TBOOL GetPickUpScreenPosition(TVector2&) const override { return TFALSE; }
+  TBOOL AddToScreen(T2GUIElement&) override { return TFALSE; }
   void ShowNewMessageIndicator() override {}
   void ClearTerrainSectionName() override {}
   void RefreshNavigationPrompts() override {}

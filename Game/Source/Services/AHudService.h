@@ -10,6 +10,10 @@
 #include "Math/TVector4.h"
 #include "Vorlen/TRefCounted.h"
 
+namespace Vorlen {
+class T2GUIElement;
+}
+
 class ASimMiniMap;
 class AUnitProxy;
 
@@ -51,6 +55,10 @@ public:
   virtual void SetPickUpCount(Vorlen::TINT32 a_iCount) = 0;
   virtual void SetPickUpCounterHidden(Vorlen::TBOOL a_bHidden) = 0;
   virtual Vorlen::TBOOL GetPickUpScreenPosition(Vorlen::TVector2& a_rOut) const = 0;
+
+  // An element of the caller's (a banner) goes on the GUI's root, over the
+  // screen; false without a GUI.
+  virtual Vorlen::TBOOL AddToScreen(Vorlen::T2GUIElement& a_rElement) = 0;
 
   // A new phone message arrived.
   virtual void ShowNewMessageIndicator() = 0;
