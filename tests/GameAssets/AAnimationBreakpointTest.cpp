@@ -27,7 +27,7 @@
 #include "Render/TModelCollision.h"
 #include "Render/TSceneObject.h"
 #include "Render/TSkeletonInstance.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Units/AUnit.h"
@@ -331,7 +331,7 @@ TEST_F(Breakpoints, AnObjectFiresWhatItsAnimationPassedAfterItsControllers)
 
 TEST_F(Breakpoints, SoundsPlayOnVisibleObjectsAndNeedASurfaceWhenTheyDependOnIt)
 {
-  ASoundManager* pSound = new ASoundManager;
+  testsupport::TRecordingSound* pSound = new testsupport::TRecordingSound;
   AVoiceOverStreamer* pVoiceOver = new AVoiceOverStreamer;
   ATerrainInterface* pTerrain = new ATerrainInterface(4, 5242880, 7340032, 0);
   static const TPtr32<const char> s_aNames[AAnimSoundBreakpoint::NUM_NAMES] = {"Hand", "dust"};
@@ -428,7 +428,7 @@ protected:
 
 TEST_F(Breakpoints, SurfaceSoundsNeedACollisionSurfaceUnderTheBone)
 {
-  ASoundManager oSound;
+  testsupport::TRecordingSound oSound;
   ACollisionModel::CreateCache();
   static const TPtr32<const char> s_aNames[AAnimSoundBreakpoint::NUM_NAMES] = {"Hand"};
   AAnimSoundBreakpoint oEntry{};

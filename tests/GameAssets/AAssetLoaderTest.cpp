@@ -26,7 +26,7 @@
 #include "Win32/Win32Layer.h"
 #include "Player/APlayerProfileManager.h"
 #include "Sound/AAmbientSoundManager.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 
@@ -60,7 +60,7 @@ protected:
     AssetTest::SetUp();
     m_pParticles = new AParticleEffectManager;
     m_pNetworks = new AInteriorNetworkManager;
-    m_pSound = new ASoundManager;
+    m_pSound = new testsupport::TRecordingSound;
     m_pAmbient = new AAmbientSoundManager;
     m_pVoiceOver = new AVoiceOverStreamer;
     m_pLocators = new AParticleEffectLocatorManager;
@@ -155,7 +155,7 @@ protected:
 
   AParticleEffectManager* m_pParticles = nullptr;
   AInteriorNetworkManager* m_pNetworks = nullptr;
-  ASoundManager* m_pSound = nullptr;
+  testsupport::TRecordingSound* m_pSound = nullptr;
   AAmbientSoundManager* m_pAmbient = nullptr;
   AVoiceOverStreamer* m_pVoiceOver = nullptr;
   AParticleEffectLocatorManager* m_pLocators = nullptr;

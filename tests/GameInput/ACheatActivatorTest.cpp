@@ -20,7 +20,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "Units/AInteraction.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionComponentManager.h"
@@ -88,7 +88,7 @@ protected:
   APlayerManager m_oPlayers;
   APlayerProfileManager m_oProfiles;
   ABikeManager m_oBikes;
-  ASoundManager m_oSound;
+  testsupport::TRecordingSound m_oSound;
   CreatedGUI m_oGUI;
   ACheatActivator* m_pActivator = nullptr;
 };

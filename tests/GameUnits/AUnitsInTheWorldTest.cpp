@@ -15,7 +15,7 @@
 #include "FX/AParticleEffectManager.h"
 #include "FX/AParticleLibrary.h"
 #include "Render/AShadowManager.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
@@ -288,7 +288,7 @@ TEST_F(AUnitsInTheWorldTest, ObstructionsCollisionObjectsSoundCuesAndGoals)
   EXPECT_EQ(static_cast<AShownUnit*>(Spawn("shown"))->GetCollisionObject(), nullptr);
 
   // Cues playing for the unit stop when it despawns.
-  ASoundManager oSound;
+  testsupport::TRecordingSound oSound;
   pCrate->AddSoundCue(4);
   pCrate->AddSoundCue(9);
   EXPECT_EQ(pCrate->GetSoundCues().Count(), 2);

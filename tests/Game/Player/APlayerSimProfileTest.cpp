@@ -14,7 +14,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSimProfile.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "Units/AInteractionManager.h"
 #include "support/TAssertCounter.h"
 #include "support/TFakeLocale.h"
@@ -51,7 +51,7 @@ protected:
   testsupport::TAssertCounter m_oAsserts;
   unittest::UnitWorld m_oWorld;
   testsupport::TFakeLocale m_oLocale{Texts()};
-  ASoundManager m_oSound;
+  testsupport::TRecordingSound m_oSound;
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ void PlayerTest::SetUp()
   m_pCollision = new ACollisionManager;
   m_pCollision->OnCreate();
   ACollisionManager::CreateObjectHash(0);
-  m_pSound = std::make_unique<ASoundManager>();
+  m_pSound = std::make_unique<testsupport::TRecordingSound>();
   m_pFades = std::make_unique<AFadeManager>();
   m_pCameras = std::make_unique<ACameraManager>();
   m_pChase = std::make_unique<AGTAStyleCameraHelper>();

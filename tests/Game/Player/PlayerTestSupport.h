@@ -17,7 +17,7 @@
 #include "GUI/AFadeManager.h"
 #include "Physics/ACollisionManager.h"
 #include "Player/APlayerProfileManager.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
@@ -61,7 +61,7 @@ protected:
 
   std::unique_ptr<collisiontest::TestTerrain> m_pWorld;
   ACollisionManager* m_pCollision = nullptr;
-  std::unique_ptr<ASoundManager> m_pSound;
+  std::unique_ptr<testsupport::TRecordingSound> m_pSound;
   std::unique_ptr<AFadeManager> m_pFades;
   std::unique_ptr<ACameraManager> m_pCameras;
   std::unique_ptr<AGTAStyleCameraHelper> m_pChase;

@@ -19,7 +19,7 @@
 #include "MiniGame/AReplayManager.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/AMusicManager.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "Tasks/ARootTask.h"
 #include "Units/ANPCBehaviourManager.h"
 
@@ -530,7 +530,7 @@ TEST_F(AQuestManagerTest, TheResultMusicWaitsForThePauseTheSimStateAndTheStreamA
 {
   MakeStory();
   {
-    ASoundManager oSound;
+    testsupport::TRecordingSound oSound;
     AMultiplexStreamPlayer oStreams;
     AMusicManager oMusic;
     AWeatherManager oWeather;

@@ -17,7 +17,7 @@
 #include "Physics/ACollisionObjectSimple.h"
 #include "Physics/AVehicleManager.h"
 #include "Physics/AVehicleSkidManager.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 
 using namespace Vorlen;
@@ -34,7 +34,7 @@ protected:
   {
     CollisionWorld::SetUp();
     m_pUnits = std::make_unique<unittest::UnitWorld>();
-    m_pSound = std::make_unique<ASoundManager>();
+    m_pSound = std::make_unique<testsupport::TRecordingSound>();
     Floor(3);
   }
   void TearDown() override
@@ -84,7 +84,7 @@ protected:
   }
 
   std::unique_ptr<unittest::UnitWorld> m_pUnits;
-  std::unique_ptr<ASoundManager> m_pSound;
+  std::unique_ptr<testsupport::TRecordingSound> m_pSound;
 };
 
 TEST_F(BikeSteers, AnswersFromItsBikeAndRidesForward)

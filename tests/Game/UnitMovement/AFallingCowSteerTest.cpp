@@ -8,7 +8,7 @@
 
 #include "Game/Physics/CollisionWorldSupport.h"
 #include "Game/Units/UnitTestSupport.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
 
@@ -26,7 +26,7 @@ protected:
   {
     CollisionWorld::SetUp();
     m_pUnits = std::make_unique<unittest::UnitWorld>();
-    m_pSound = std::make_unique<ASoundManager>();
+    m_pSound = std::make_unique<testsupport::TRecordingSound>();
   }
   void TearDown() override
   {
@@ -65,7 +65,7 @@ protected:
   }
 
   std::unique_ptr<unittest::UnitWorld> m_pUnits;
-  std::unique_ptr<ASoundManager> m_pSound;
+  std::unique_ptr<testsupport::TRecordingSound> m_pSound;
 };
 
 TEST_F(FallingSteers, ACowFallsLandsAndRests)

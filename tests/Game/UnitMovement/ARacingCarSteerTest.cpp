@@ -14,7 +14,7 @@
 #include "Helpers/ARegrowthManager.h"
 #include "Physics/ACollisionObjectSimple.h"
 #include "Physics/AVehicleManager.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
@@ -178,7 +178,7 @@ TEST_F(RacingCars, AnEmptyCarPoolFailsTheSpawn)
 TEST(RacingCarCrops, ACropIsKnockedOffOnce)
 {
   ARegrowthManager oRegrowth;
-  ASoundManager oSound;
+  testsupport::TRecordingSound oSound;
   ARegrowthManager::GrowthMapping oMapping;
   oMapping.iCue = 33;
   ASSERT_TRUE(oRegrowth.SetType(2, 1, oMapping));

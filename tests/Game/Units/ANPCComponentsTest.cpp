@@ -13,7 +13,7 @@
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Units/AInteractionEvent.h"
 #include "Units/AInteractionEventManager.h"
@@ -426,7 +426,7 @@ TEST_F(ANPCComponentsTest, PlaySoundKeepsItsIntervalAndChance)
   {
     ~SchedulerScope() { TSystemManager::DestroySystemTimer(); }
   } oScope;
-  ASoundManager oSound;
+  testsupport::TRecordingSound oSound;
   Advance(2.0f);
   AUnit* pUnit = Spawn("cow", {TGetClass(ASoundComponentData).GetName()});
   ASoundComponent* pSound = pUnit->GetComponent<ASoundComponent>();

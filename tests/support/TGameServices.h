@@ -1,0 +1,55 @@
+// The game's services set up as the game system sets them: each face the
+// world calls goes to the game's own class when one exists, for the scope's
+// life (a recording sound set up before stays). Header only: only the
+// game's test programs need it.
+//
+//   ACameraManager oCameras;
+//   testsupport::TGameServices oServices;   // after the managers it finds
+#pragma once
+
+#include "Cameras/ACameraManager.h"
+#include "Debug/ADebugStatsOverlay.h"
+#include "FX/AParticleEffectManager.h"
+#include "GameInterface/AGameStateController.h"
+#include "HUD/AHudManager.h"
+#include "Services/ACameraService.h"
+#include "Services/ADebugDrawService.h"
+#include "Services/AEffectService.h"
+#include "Services/AHudService.h"
+#include "Services/ASoundService.h"
+#include "Services/AStateStackService.h"
+#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
+
+namespace testsupport {
+
+class TGameServices
+{
+public:
+  TGameServices() { Set(); }
+  ~TGameServices() { Clear(); }
+  TGameServices(const TGameServices&) = delete;
+  TGameServices& operator=(const TGameServices&) = delete;
+
+  // Again, for managers made since.
+  static void Set()
+  {
+    if (!TRecordingSound::Current() && ASoundManager::GetSingleton()) ASoundService::Set(ASoundManager::GetSingleton());
+    if (ACameraManager::GetSingleton()) ACameraService::Set(ACameraManager::GetSingleton());
+    if (AParticleEffectManager::GetSingleton()) AEffectService::Set(AParticleEffectManager::GetSingleton());
+    if (AHudManager::GetSingleton()) AHudService::Set(AHudManager::GetSingleton());
+    if (AGameStateController::GetSingleton()) AStateStackService::Set(AGameStateController::GetSingleton());
+    if (ADebugStatsOverlay::GetSingleton()) ADebugDrawService::Set(ADebugStatsOverlay::GetSingleton());
+  }
+  static void Clear()
+  {
+    if (!TRecordingSound::Current()) ASoundService::Set(nullptr);
+    ACameraService::Set(nullptr);
+    AEffectService::Set(nullptr);
+    AHudService::Set(nullptr);
+    AStateStackService::Set(nullptr);
+    ADebugDrawService::Set(nullptr);
+  }
+};
+
+}  // namespace testsupport
