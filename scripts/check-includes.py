@@ -49,7 +49,10 @@ WORLD = tuple(GAME + folder + "/" for folder in ("Units", "UnitMovement", "Anima
 RING = tuple(GAME + name for name in (
     "GameInterface/", "GUI/", "HUD/", "Sound/", "FX/", "Cameras/", "MiniGame/", "Debug/", "Movie/", "Tasks/",
     "Helpers/AGameLoader", "AApplication", "ALoadScreen", "ACheatActivator", "main.cpp",
-    "Render/ARenderer.h", "Render/ARenderer.cpp", "Input/AInputHandler."))
+    "Render/ARenderer.h", "Render/ARenderer.cpp", "Input/AInputHandler.",
+    # The scripts' miscellaneous natives: message boxes, instruction screens,
+    # the HUD, voice-over... The state-machine manager makes them by class.
+    "FSM/AMiscFunctions."))
 # Headers of the ring's folders that belong below it: records and events that
 # include nothing of the game (the quick save's buffers, the state stack's
 # event, a mini-game's result). The world may include them.
@@ -92,7 +95,7 @@ def layer_rule(source, target):
         return "the engine below its back ends includes a back end"
     if under(source, "tests/Vorlen/Render/") and under(target, *BACK_ENDS):
         return "a render-core test includes a back end"
-    if under(source, *WORLD) and is_ring(target) and (source, target) not in EXCEPTIONS:
+    if under(source, *WORLD) and not is_ring(source) and is_ring(target) and (source, target) not in EXCEPTIONS:
         return "world code includes a ring header"
     if (under(source, FACES) or under(source, *LOW_IN_RING)) and under(target, GAME) and not under(target, FACES):
         return "a face includes a game header"
@@ -165,7 +168,7 @@ def circle_problems(edges, first_includes):
             visit(node)
     problems = []
     for circle in circles:
-        world = sorted(n for n in circle if under(n, *WORLD))
+        world = sorted(n for n in circle if under(n, *WORLD) and not is_ring(n + "."))
         ring = sorted(n for n in circle if is_ring(n + "."))
         if world and ring:
             problems.append("%s: [an include circle holds the world and the ring: %d classes, among them %s and %s]" %

@@ -33,14 +33,14 @@ namespace {
 
 const char* const s_aCostumeNames[AAssetLoader::NUM_COSTUMES] = {"american", "angus", "beefmstr", "spaniard", "longhorn", "brahman", "holsten"};
 
-const char* const kMainGameLibrary = "lib_maingame";
+const char* const kAssetLoaderMainGameLibrary = "lib_maingame";
 const char* const kBarnExploreLibrary = "ABarnExploreMinigameState";
 // The day phase "night".
 constexpr TINT32 kNightPhase = 4;
 // Characters of the player's material library name ("pmangus").
 constexpr TUINT32 kPlayerLibraryNameSize = 16;
 
-void UpdateLoadScreen()
+void AssetLoaderUpdateLoadScreen()
 {
   ALoadScreenService::Get().UpdateLoadScreen();
 }
@@ -55,7 +55,7 @@ TBOOL IsType(const PBPropertyValue* a_pValue, PBPropertyValue::Type a_eType, con
 
 // The strings of an array value, in order; other entries are skipped.
 template <typename F>
-void ForEachName(const PBPropertyValue* a_pValue, const char* a_szKey, F a_fnEach)
+void AssetLoaderForEachName(const PBPropertyValue* a_pValue, const char* a_szKey, F a_fnEach)
 {
   if (!IsType(a_pValue, PBPropertyValue::Type::Array, a_szKey)) return;
   const PBPropertyValueArray* pArray = a_pValue->GetArray();
@@ -136,7 +136,7 @@ TBOOL AAssetLoader::Load(const char* a_szFileName, AAssetType a_eAssetType, TBOO
     pStreamer->AddMainThreadJob(&oJob);
     while (pStreamer->HasActiveJobs())
     {
-      UpdateLoadScreen();
+      AssetLoaderUpdateLoadScreen();
       pStreamer->Update();
     }
     return oJob.HasLoaded();
@@ -198,7 +198,7 @@ void AAssetLoader::GetLibraryFileName(const char* a_szName, TINT32 a_iAct, TStri
   a_rLibraryName = a_szName;
   if (T2String8::CompareNoCase(a_szName, kBarnExploreLibrary, -1) == 0 && GetQuickSaveDayPhase() == kNightPhase)
     a_rLibraryName.Format("%s-n", a_szName);
-  else if (T2String8::CompareNoCase(a_szName, kMainGameLibrary, -1) == 0 && a_iAct > 1)
+  else if (T2String8::CompareNoCase(a_szName, kAssetLoaderMainGameLibrary, -1) == 0 && a_iAct > 1)
     a_rLibraryName.Format("%s_a%d", a_szName, a_iAct);
   a_rFileName.Format("Data/%s.kvz", a_rLibraryName.GetString());
 }
@@ -222,7 +222,7 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
   TString8 oLibraryName;
   TString8 oFileName;
   GetLibraryFileName(a_szName, GetCurrentAct(), oLibraryName, oFileName);
-  if (a_szName && T2String8::Compare(a_szName, kMainGameLibrary, -1) == 0 && oLibraryName != a_szName) ms_iMainGameAct = GetCurrentAct();
+  if (a_szName && T2String8::Compare(a_szName, kAssetLoaderMainGameLibrary, -1) == 0 && oLibraryName != a_szName) ms_iMainGameAct = GetCurrentAct();
 
   Pack oPack(oFileName);
   const PBProperties* pMain = oPack.GetMain();
@@ -233,43 +233,43 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
   if (IsType(pValue, PBPropertyValue::Type::String, "ParticleLibrary"))
   {
     AEffectService::Get().LoadParticleLibrary(pValue->GetString());
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("matlib")))
   {
     if (AMaterialLibraryManager* pMatLibs = AMaterialLibraryManager::GetSingleton()) pMatLibs->LoadLibrariesFromProperties(pValue, pLibraryFile, TTRUE);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("keylib")))
   {
     if (AKeyFrameLibraryManager* pKeyLibs = AKeyFrameLibraryManager::GetSingleton()) pKeyLibs->LoadLibrariesFromProperties(pValue, pLibraryFile);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if (pMain->GetProperty("AnimObjTypes"))
   {
     if (AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton()) pObjects->LoadTypeLibrary(oLibraryName.GetString());
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("AInteriorNetwork")))
   {
     if (AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton()) pNetworks->LoadNetworks(pValue, 0);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("soundbanks")))
   {
     ASoundService::Get().LoadSoundBanksFromProperty(pValue);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("ambientsoundbanks")))
   {
     ASoundService::Get().LoadAmbientSoundBanks(pValue);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("playercharacter")))
@@ -281,13 +281,13 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
   if (IsType(pValue, PBPropertyValue::Type::String, "VOStream"))
   {
     ASoundService::Get().LoadVoiceOver(pValue->GetString());
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("ParticleEffectLocators")))
   {
-    ForEachName(pValue, "ParticleEffectLocators", [](const char* a_szLocators) { AEffectService::Get().LoadEffectLocators(a_szLocators); });
-    UpdateLoadScreen();
+    AssetLoaderForEachName(pValue, "ParticleEffectLocators", [](const char* a_szLocators) { AEffectService::Get().LoadEffectLocators(a_szLocators); });
+    AssetLoaderUpdateLoadScreen();
   }
 
   if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->LoadTexture();
@@ -296,7 +296,7 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
   if (IsType(pValue, PBPropertyValue::Type::String, "Subs"))
   {
     ASoundService::Get().OpenSubtitles(pValue->GetString());
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
   return TTRUE;
 }
@@ -306,7 +306,7 @@ TBOOL AAssetLoader::DestroyAssetPackOfLibrary(const char* a_szName)
   TString8 oLibraryName;
   TString8 oFileName;
   GetLibraryFileName(a_szName, ms_iMainGameAct, oLibraryName, oFileName);
-  if (a_szName && T2String8::Compare(a_szName, kMainGameLibrary, -1) == 0 && oLibraryName != a_szName) ms_iMainGameAct = -1;
+  if (a_szName && T2String8::Compare(a_szName, kAssetLoaderMainGameLibrary, -1) == 0 && oLibraryName != a_szName) ms_iMainGameAct = -1;
 
   if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->ReleaseTexture();
   if (ABikeManager* pBikes = ABikeManager::GetSingleton()) pBikes->ReleaseCurrentCostume();
@@ -319,20 +319,20 @@ TBOOL AAssetLoader::DestroyAssetPackOfLibrary(const char* a_szName)
   if (pValue && AAnimatableObjectManager::IsSingletonCreated())
   {
     AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-    ForEachName(pValue, "AnimObjTypes", [pObjects](const char* a_szType) { pObjects->UnloadAnimatableObjectType(a_szType); });
-    UpdateLoadScreen();
+    AssetLoaderForEachName(pValue, "AnimObjTypes", [pObjects](const char* a_szType) { pObjects->UnloadAnimatableObjectType(a_szType); });
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("keylib")) && AKeyFrameLibraryManager::IsSingletonCreated())
   {
     AKeyFrameLibraryManager::GetSingleton()->UnloadLibrariesFromProperties(pValue);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("matlib")) && AMaterialLibraryManager::IsSingletonCreated())
   {
     AMaterialLibraryManager::GetSingleton()->UnloadLibrariesFromProperties(pValue, TTRUE);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("soundbanks")) && ASoundService::Get().UnloadSoundBanksFromProperty(pValue)) UpdateLoadScreen();
@@ -346,14 +346,14 @@ TBOOL AAssetLoader::DestroyAssetPackOfLibrary(const char* a_szName)
   if (pMain->GetProperty("ParticleLibrary"))
   {
     AEffectService::Get().DestroyParticleLibrary();
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if (pMain->GetProperty("VOStream") && ASoundService::Get().UnloadVoiceOver()) UpdateLoadScreen();
   if (pMain->GetProperty("Subs") && ASoundService::Get().CloseSubtitles()) UpdateLoadScreen();
 
   Close(AAssetType_Library);
-  UpdateLoadScreen();
+  AssetLoaderUpdateLoadScreen();
   return TTRUE;
 }
 
@@ -379,7 +379,7 @@ void AAssetLoader::LoadPlayerCharacter(const PBPropertyValue* a_pValue)
     char szLibrary[kPlayerLibraryNameSize];
     T2String8::Format(szLibrary, sizeof(szLibrary), "p%c%s", cGender, s_aCostumeNames[iCostume]);
     if (AMaterialLibraryManager* pMatLibs = AMaterialLibraryManager::GetSingleton()) pMatLibs->LoadLibrary(TPString8(szLibrary), pLibraryFile, TTRUE);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
   else
   {
@@ -396,12 +396,12 @@ void AAssetLoader::LoadPlayerCharacter(const PBPropertyValue* a_pValue)
   {
     if (AKeyFrameLibraryManager* pKeyLibManager = AKeyFrameLibraryManager::GetSingleton())
       pKeyLibManager->LoadLibrariesFromProperties(pKeyLibs, pLibraryFile);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
   AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-  ForEachName(pGender->GetProperty("AnimObjTypes"), "AnimObjTypes", [pObjects, bNoBreakpoints](const char* a_szType) {
+  AssetLoaderForEachName(pGender->GetProperty("AnimObjTypes"), "AnimObjTypes", [pObjects, bNoBreakpoints](const char* a_szType) {
     if (pObjects) pObjects->LoadAnimatableObjectType(a_szType, TNULL, bNoBreakpoints);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   });
 }
 
@@ -418,15 +418,15 @@ void AAssetLoader::UnloadPlayerCharacter(const PBPropertyValue* a_pValue)
   if (const PBProperties* pGender = pBlock->GetOptionalProperties(szGenderKey))
   {
     AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-    ForEachName(pGender->GetProperty("AnimObjTypes"), "AnimObjTypes", [pObjects](const char* a_szType) {
+    AssetLoaderForEachName(pGender->GetProperty("AnimObjTypes"), "AnimObjTypes", [pObjects](const char* a_szType) {
       if (pObjects) pObjects->UnloadAnimatableObjectType(a_szType);
-      UpdateLoadScreen();
+      AssetLoaderUpdateLoadScreen();
     });
     if (const PBPropertyValue* pKeyLibs = pGender->GetProperty("keylib"))
     {
       if (AKeyFrameLibraryManager* pKeyLibManager = AKeyFrameLibraryManager::GetSingleton())
         pKeyLibManager->UnloadLibrariesFromProperties(pKeyLibs);
-      UpdateLoadScreen();
+      AssetLoaderUpdateLoadScreen();
     }
   }
 
@@ -439,5 +439,5 @@ void AAssetLoader::UnloadPlayerCharacter(const PBPropertyValue* a_pValue)
     if (AMaterialLibraryManager* pMatLibs = AMaterialLibraryManager::GetSingleton()) pMatLibs->UnloadLibrary(TPString8(szLibrary), TTRUE);
   }
   ms_iPlayerCostume = -1;
-  UpdateLoadScreen();
+  AssetLoaderUpdateLoadScreen();
 }

@@ -3,9 +3,11 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
+#include "Player/APlayerManager.h"
 #include "Render/ARenderer.h"
 #include "Render/TRenderContext.h"
 #include "Render/TViewport.h"
+#include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnit.h"
 
 using namespace Vorlen;
@@ -138,4 +140,34 @@ void ACameraManager::SetChaseYawLimits(TBOOL a_bOn, TFLOAT a_fMin, TFLOAT a_fMax
 void ACameraManager::AimChase(const TVector4& a_rTarget, const TVector4& a_rCamera, TBOOL a_bForce)
 {
   if (AGTAStyleCameraHelper* pChase = GetChaseHelper()) pChase->SetFromTargetAndCamera(a_rTarget, a_rCamera, a_bForce);
+}
+
+TBOOL ACameraManager::OnUpdate(TFLOAT a_fDeltaTime)
+{
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  AUnit* pPlayer = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
+  ASteer* pSteer = pPlayer ? pPlayer->GetSteer() : TNULL;
+  if (!m_pCurrentHelper && pSteer)
+  {
+    TVector4 vPosition, vFacing;
+    pSteer->GetPosition(vPosition);
+    pSteer->GetFacing(vFacing);
+    FollowFromBehind(vPosition, vFacing);
+  }
+  return TTask::OnUpdate(a_fDeltaTime);
+}
+
+void ACameraManager::FollowFromBehind(const TVector4& a_rPosition, const TVector4& a_rFacing)
+{
+  TVector4 vFlat(a_rFacing.x, 0.0f, a_rFacing.z, 1.0f);
+  if (vFlat.MagnitudeSq() < 1e-6f) vFlat = ACamera::sm_vInitialLookDirection;
+  vFlat.Normalise();
+  // Up is -Y.
+  const TVector4 vCamera(a_rPosition.x - vFlat.x * kFollowDistance, a_rPosition.y - kFollowHeight, a_rPosition.z - vFlat.z * kFollowDistance, 1.0f);
+  TVector4 vLook(a_rPosition.x - vCamera.x, a_rPosition.y - kLookHeight - vCamera.y, a_rPosition.z - vCamera.z, 1.0f);
+  vLook.Normalise();
+  TMatrix44 oMatrix = TMatrix44::IDENTITY;
+  oMatrix.SetTranslation(vCamera);
+  oMatrix.LookAtDirection(vLook, ACamera::sm_vWorldUp);
+  m_pCurrentCamera->SetMatrix(oMatrix);
 }

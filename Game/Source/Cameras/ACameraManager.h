@@ -73,6 +73,16 @@ public:
   void SetChaseYawLimits(Vorlen::TBOOL a_bOn, Vorlen::TFLOAT a_fMin, Vorlen::TFLOAT a_fMax) override;
   void AimChase(const Vorlen::TVector4& a_rTarget, const Vorlen::TVector4& a_rCamera, Vorlen::TBOOL a_bForce) override;
 
+  // While no helper moves it, the current camera follows player 0's unit
+  // from behind: kFollowDistance behind its facing and kFollowHeight above
+  // it, looking at a point kLookHeight above it.
+  static constexpr Vorlen::TFLOAT kFollowDistance = 6.0f;
+  static constexpr Vorlen::TFLOAT kFollowHeight = 2.5f;
+  static constexpr Vorlen::TFLOAT kLookHeight = 1.2f;
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  // The camera placed behind a unit at that position and facing.
+  void FollowFromBehind(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing);
+
 private:
   // Split-screen camera 1's helper when it is the chasing kind, else null.
   AGTAStyleCameraHelper* GetChaseHelper() const;

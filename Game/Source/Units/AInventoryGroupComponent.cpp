@@ -27,13 +27,13 @@ TDEFINE_CLASS(AInventoryGroupComponent, AUnitComponent, 0, 1)
 
 namespace {
 
-AUnit* PlayerUnit()
+AUnit* InventoryGroupComponentPlayerUnit()
 {
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   return pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
 }
 
-AAnimatableObject* ObjectOf(AUnit* a_pUnit)
+AAnimatableObject* InventoryGroupComponentObjectOf(AUnit* a_pUnit)
 {
   return a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject() : TNULL;
 }
@@ -47,7 +47,7 @@ TBOOL IsQueuedOrPlaying(AAnimatableObject* a_pObject, const TPString8& a_rName)
 void PrepareFlight(AUnit* a_pUnit)
 {
   AEffectService::Get().RemoveAniEffectsOfUnit(a_pUnit);
-  if (AAnimatableObject* pObject = ObjectOf(a_pUnit))
+  if (AAnimatableObject* pObject = InventoryGroupComponentObjectOf(a_pUnit))
   {
     pObject->SetOpacity(1.0f, TTRUE);
     pObject->SetAnimControllersDisabled(TFALSE);
@@ -301,15 +301,15 @@ AUnit* AInventoryGroupComponent::DropPendingItem()
 
 AInventoryGroupComponent* AInventoryGroupComponent::GetPlayerInventory()
 {
-  AUnit* pPlayer = PlayerUnit();
+  AUnit* pPlayer = InventoryGroupComponentPlayerUnit();
   return pPlayer ? pPlayer->GetComponent<AInventoryGroupComponent>() : TNULL;
 }
 
 TBOOL AInventoryGroupComponent::PutAwayHandItem()
 {
-  AUnit* pPlayer = PlayerUnit();
+  AUnit* pPlayer = InventoryGroupComponentPlayerUnit();
   const TPString8 oPutAway("putaway");
-  AAnimatableObject* pObject = ObjectOf(pPlayer);
+  AAnimatableObject* pObject = InventoryGroupComponentObjectOf(pPlayer);
   if (IsQueuedOrPlaying(pObject, oPutAway)) return TFALSE;
   AInventoryGroupComponent* pInventory = GetPlayerInventory();
   AInventoryComponent* pHand = pInventory ? pInventory->GetGroup(TPString8("Hand")) : TNULL;
@@ -329,7 +329,7 @@ TBOOL AInventoryGroupComponent::PutAwayHandItem()
 TBOOL AInventoryGroupComponent::TakeOutItem(AInventoryItem* a_pItem)
 {
   if (!a_pItem) return TFALSE;
-  if (IsQueuedOrPlaying(ObjectOf(PlayerUnit()), TPString8("getiteminv"))) return TFALSE;
+  if (IsQueuedOrPlaying(InventoryGroupComponentObjectOf(InventoryGroupComponentPlayerUnit()), TPString8("getiteminv"))) return TFALSE;
   AInventoryGroupComponent* pInventory = GetPlayerInventory();
   if (!pInventory) return TFALSE;
   pInventory->SetPendingItem(a_pItem);
@@ -367,7 +367,7 @@ AInventoryState2* AInventoryGroupComponent::FindOrCreateInventoryScreen(AGameSta
 TBOOL AInventoryGroupComponent::ShowAndTakeOutItem(AInventoryItem* a_pItem, AGameState* a_pGameState)
 {
   if (!a_pItem) return TFALSE;
-  if (IsQueuedOrPlaying(ObjectOf(PlayerUnit()), TPString8("getiteminv"))) return TFALSE;
+  if (IsQueuedOrPlaying(InventoryGroupComponentObjectOf(InventoryGroupComponentPlayerUnit()), TPString8("getiteminv"))) return TFALSE;
   AInventoryState2* pScreen = FindOrCreateInventoryScreen(a_pGameState);
   AInventoryGroupComponent* pInventory = GetPlayerInventory();
   if (!pInventory) return TFALSE;
@@ -386,7 +386,7 @@ TBOOL AInventoryGroupComponent::PresentPickup(AUnit* a_pUnit, AGameState* a_pGam
   PrepareFlight(a_pUnit);
   if (!rEffects.CanCreateAniEffects(2)) return TFALSE;
 
-  AUnit* pReceiver = PlayerUnit();
+  AUnit* pReceiver = InventoryGroupComponentPlayerUnit();
   ABikeManager* pBikes = ABikeManager::GetSingleton();
   if (pBikes && pBikes->IsActive()) pReceiver = pBikes->GetCurrentBikeUnit();
 
@@ -426,7 +426,7 @@ TBOOL AInventoryGroupComponent::PlayTakeOutEffect(AUnit* a_pUnit)
   ACameraService& rCameras = ACameraService::Get();
   rCameras.SetCamerasActive(TFALSE);
 
-  AUnit* pPlayer = PlayerUnit();
+  AUnit* pPlayer = InventoryGroupComponentPlayerUnit();
   if (APlayerControlComponent* pControl = pPlayer ? pPlayer->GetComponent<APlayerControlComponent>() : TNULL) pControl->SetEnabled(TFALSE);
 
   AObjectTraits* pTraits = TNULL;
@@ -435,7 +435,7 @@ TBOOL AInventoryGroupComponent::PlayTakeOutEffect(AUnit* a_pUnit)
     pTraits = pHelper->GetObjectTraits();
     pHelper->SetPickupDelay(3.0f);
     const TPString8 oSet(pTraits->IsDetector() ? "detector" : pTraits->IsHeavy() ? "carrylarge" : "carrysmall");
-    if (AAnimatableObject* pObject = ObjectOf(pPlayer))
+    if (AAnimatableObject* pObject = InventoryGroupComponentObjectOf(pPlayer))
     {
       ANamedAnimationSet* pCurrent = pObject->GetAnimationInterface().GetCurrentAnimationSet();
       if (!pCurrent || pCurrent->GetName() != oSet) pObject->SwitchToNamedAnimationSet(oSet);

@@ -40,7 +40,7 @@ constexpr TINT32 kSurfaceSand = 6;
 constexpr TINT32 kSurfaceMud = 7;
 constexpr TINT32 kSurfaceDust = 8;
 
-const TVector4 kDown(0.0f, -1.0f, 0.0f, 1.0f);
+const TVector4 kBikeSteerFeedbackDown(0.0f, -1.0f, 0.0f, 1.0f);
 
 }  // namespace
 
@@ -170,10 +170,10 @@ void ABikeSteer::PlayWaterSplash(const TVector4& a_rPoint)
   const TBOOL bFemale = pProfiles && pProfiles->GetMainGender() == 1;
   ASoundService::Get().PlayCueAtPosition(bFemale ? CUE_SPLASH_FEMALE : CUE_SPLASH, GetPositionRef());
   AEffectService& rEffects = AEffectService::Get();
-  rEffects.CreateEffect(m_aiEffectType[EFFECT_WATERSPLASH_A], a_rPoint, kDown);
-  rEffects.CreateEffect(m_aiEffectType[EFFECT_WATERSPLASH_B], a_rPoint, kDown);
-  rEffects.CreateEffect(m_aiEffectType[EFFECT_WATERRIPPLE], a_rPoint, kDown);
-  rEffects.CreateSplash(a_rPoint, kDown, 1.0f, 1);
+  rEffects.CreateEffect(m_aiEffectType[EFFECT_WATERSPLASH_A], a_rPoint, kBikeSteerFeedbackDown);
+  rEffects.CreateEffect(m_aiEffectType[EFFECT_WATERSPLASH_B], a_rPoint, kBikeSteerFeedbackDown);
+  rEffects.CreateEffect(m_aiEffectType[EFFECT_WATERRIPPLE], a_rPoint, kBikeSteerFeedbackDown);
+  rEffects.CreateSplash(a_rPoint, kBikeSteerFeedbackDown, 1.0f, 1);
   if (!m_pBike->IsCrashed()) Rumble();
 }
 
@@ -199,7 +199,7 @@ void ABikeSteer::UpdateEffects(TFLOAT a_fDeltaTime)
       {
         if (m_afEffectCooldown[COOLDOWN_MUD + iWheel] <= 0.0f)
         {
-          pEffects->CreateEffect(m_aiEffectType[EFFECT_MUDRIPPLES], vPoint, kDown);
+          pEffects->CreateEffect(m_aiEffectType[EFFECT_MUDRIPPLES], vPoint, kBikeSteerFeedbackDown);
           m_afEffectCooldown[COOLDOWN_MUD + iWheel] = 0.1f;
         }
       }
@@ -207,7 +207,7 @@ void ABikeSteer::UpdateEffects(TFLOAT a_fDeltaTime)
       {
         if (m_afEffectCooldown[COOLDOWN_DUST + iWheel] <= 0.0f)
         {
-          pEffects->CreateEffect(m_aiEffectType[EFFECT_DUSTPUFF], vPoint, kDown);
+          pEffects->CreateEffect(m_aiEffectType[EFFECT_DUSTPUFF], vPoint, kBikeSteerFeedbackDown);
           m_afEffectCooldown[COOLDOWN_DUST + iWheel] = 0.05f;
         }
       }
@@ -215,11 +215,11 @@ void ABikeSteer::UpdateEffects(TFLOAT a_fDeltaTime)
       {
         if (m_afEffectCooldown[COOLDOWN_GRASS + iWheel] <= 0.0f)
         {
-          pEffects->CreateEffect(m_aiEffectType[EFFECT_GRASSWALK], vPoint, kDown);
+          pEffects->CreateEffect(m_aiEffectType[EFFECT_GRASSWALK], vPoint, kBikeSteerFeedbackDown);
           m_afEffectCooldown[COOLDOWN_GRASS + iWheel] = 0.1f;
         }
       }
-      if (iSurface == kSurfaceMud && m_aiLastSurface[iWheel] != kSurfaceMud) pEffects->CreateEffect(m_aiEffectType[EFFECT_MUDSPLASH], vPoint, kDown);
+      if (iSurface == kSurfaceMud && m_aiLastSurface[iWheel] != kSurfaceMud) pEffects->CreateEffect(m_aiEffectType[EFFECT_MUDSPLASH], vPoint, kBikeSteerFeedbackDown);
     }
   }
   for (TINT32 iWheel = 0; iWheel < 2; iWheel++)
