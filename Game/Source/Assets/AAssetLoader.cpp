@@ -335,8 +335,8 @@ TBOOL AAssetLoader::DestroyAssetPackOfLibrary(const char* a_szName)
     AssetLoaderUpdateLoadScreen();
   }
 
-  if ((pValue = pMain->GetProperty("soundbanks")) && ASoundService::Get().UnloadSoundBanksFromProperty(pValue)) UpdateLoadScreen();
-  if (pMain->GetProperty("ambientsoundbanks") && ASoundService::Get().UnloadAmbientSoundBanks()) UpdateLoadScreen();
+  if ((pValue = pMain->GetProperty("soundbanks")) && ASoundService::Get().UnloadSoundBanksFromProperty(pValue)) AssetLoaderUpdateLoadScreen();
+  if (pMain->GetProperty("ambientsoundbanks") && ASoundService::Get().UnloadAmbientSoundBanks()) AssetLoaderUpdateLoadScreen();
 
   if ((pValue = pMain->GetProperty("playercharacter")))
   {
@@ -349,8 +349,8 @@ TBOOL AAssetLoader::DestroyAssetPackOfLibrary(const char* a_szName)
     AssetLoaderUpdateLoadScreen();
   }
 
-  if (pMain->GetProperty("VOStream") && ASoundService::Get().UnloadVoiceOver()) UpdateLoadScreen();
-  if (pMain->GetProperty("Subs") && ASoundService::Get().CloseSubtitles()) UpdateLoadScreen();
+  if (pMain->GetProperty("VOStream") && ASoundService::Get().UnloadVoiceOver()) AssetLoaderUpdateLoadScreen();
+  if (pMain->GetProperty("Subs") && ASoundService::Get().CloseSubtitles()) AssetLoaderUpdateLoadScreen();
 
   Close(AAssetType_Library);
   AssetLoaderUpdateLoadScreen();
