@@ -694,7 +694,7 @@ TBOOL AQuestManager::OnUpdate(TFLOAT a_fDeltaTime)
     if (pRecord->m_uiCount == 0 && m_iNumTiers > 0) AdvanceQuestTier(1);
 
   TBOOL bCompleted = TFALSE;
-  TINT32 aiRunning[MAX_NUM_ASSIGNED_QUESTS];
+  TINT32 aiRunning[MAX_NUM_ASSIGNED_QUESTS] = {};
   TINT32 iNumRunning = 0;
   for (TINT32 i = 0; i < m_aAssigned.Size();)
   {
