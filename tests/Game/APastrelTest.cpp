@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
+#include "Game/GameTestSupport.h"
 #include "support/TTempFolder.h"
 
 namespace {

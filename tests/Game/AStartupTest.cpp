@@ -12,7 +12,7 @@
 #include "AMemory.h"
 #include "D3D8/D3D8Layer.h"
 #include "GameInterface/AGameStateController.h"
-#include "GameTestSupport.h"
+#include "Game/GameTestSupport.h"
 #include "Helpers/AGameTimeManager.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "Helpers/APlayerProgress.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Assets/AModelInstance.h"
-#include "CollisionTestSupport.h"
+#include "Game/Physics/CollisionTestSupport.h"
 #include "Game/UnitMovement/SteerTestClasses.h"
 #include "Game/Units/UnitTestSupport.h"
 #include "Math/TOBBox.h"

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "CollisionTestSupport.h"
+#include "Game/Physics/CollisionTestSupport.h"
 #include "File/TKVZ.h"
 #include "Physics/ACollisionModelRayHitList.h"
 #include "support/TAssertCounter.h"

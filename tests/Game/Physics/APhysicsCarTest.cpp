@@ -2,7 +2,7 @@
 // back onto its wheels, and coming to rest and waking.
 #include <gtest/gtest.h>
 
-#include "VehicleTestSupport.h"
+#include "Game/Physics/VehicleTestSupport.h"
 
 using namespace Vorlen;
 using namespace collisiontest;

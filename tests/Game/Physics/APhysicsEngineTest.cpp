@@ -3,7 +3,7 @@
 // drive force on the rear wheels.
 #include <gtest/gtest.h>
 
-#include "VehicleTestSupport.h"
+#include "Game/Physics/VehicleTestSupport.h"
 
 using namespace Vorlen;
 using namespace collisiontest;

@@ -8,7 +8,7 @@
 
 #include "Physics/ACollisionObjectBox.h"
 #include "Physics/ACollisionObjectSimple.h"
-#include "VehicleTestSupport.h"
+#include "Game/Physics/VehicleTestSupport.h"
 
 using namespace Vorlen;
 using namespace collisiontest;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "VehicleTestSupport.h"
+#include "Game/Physics/VehicleTestSupport.h"
 
 using namespace Vorlen;
 using namespace vehicletest;
