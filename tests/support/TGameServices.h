@@ -1,5 +1,5 @@
-// The game's services set up as the game system sets them: each face the
-// world calls goes to the game's own class when one exists, for the scope's
+// The game's services set up as the game system and the root task set them:
+// each face the world calls goes to the game's own class when one exists, for the scope's
 // life (a recording sound set up before stays). Header only: only the
 // game's test programs need it.
 //
@@ -7,6 +7,7 @@
 //   testsupport::TGameServices oServices;   // after the managers it finds
 #pragma once
 
+#include "ALoadScreen.h"
 #include "Cameras/ACameraManager.h"
 #include "Debug/ADebugStatsOverlay.h"
 #include "FX/AParticleEffectManager.h"
@@ -16,6 +17,7 @@
 #include "Services/ADebugDrawService.h"
 #include "Services/AEffectService.h"
 #include "Services/AHudService.h"
+#include "Services/ALoadScreenService.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Sound/ASoundManager.h"
@@ -40,6 +42,7 @@ public:
     if (AHudManager::GetSingleton()) AHudService::Set(AHudManager::GetSingleton());
     if (AGameStateController::GetSingleton()) AStateStackService::Set(AGameStateController::GetSingleton());
     if (ADebugStatsOverlay::GetSingleton()) ADebugDrawService::Set(ADebugStatsOverlay::GetSingleton());
+    ALoadScreenService::Set(&g_oLoadScreen);
   }
   static void Clear()
   {
@@ -49,6 +52,7 @@ public:
     AHudService::Set(nullptr);
     AStateStackService::Set(nullptr);
     ADebugDrawService::Set(nullptr);
+    ALoadScreenService::Set(nullptr);
   }
 };
 

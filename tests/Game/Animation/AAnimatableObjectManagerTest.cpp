@@ -22,6 +22,7 @@
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/KVZWriter.h"
 #include "Win32/Win32Layer.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace animtest;
@@ -89,9 +90,11 @@ protected:
   {
     ObjectTest::SetUp();
     ATestFarewellController::ms_pLog = &m_aFarewells;
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     Win32Layer::SetPerformanceCounterSource(nullptr, 0, nullptr);
     g_oLoadScreen.SetLoadingState(TFALSE, TFALSE);
     ATestFarewellController::ms_pLog = nullptr;

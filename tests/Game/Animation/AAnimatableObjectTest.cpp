@@ -30,6 +30,7 @@
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnit.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace animtest;
@@ -97,6 +98,7 @@ protected:
     m_pFirst = static_cast<ATestVetoController*>(&*it);
     ++it;
     m_pSecond = static_cast<ATestVetoController*>(&*it);
+    testsupport::TGameServices::Set();
   }
 
   // The skeleton's clock moves on, then the object.

@@ -33,6 +33,7 @@
 #include "Units/AUnit.h"
 #include "Vorlen/TGenericListener.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace animtest;
@@ -55,6 +56,7 @@ protected:
     m_pHatType = MakeType("hat", oCow);
     m_pCow = MakeObject(m_pCowType);
     m_pCow->SetVisible(TTRUE, TFALSE);
+    testsupport::TGameServices::Set();
   }
 
   // A breakpoint read from its block.

@@ -24,6 +24,7 @@
 #include "Physics/APhysicsVehicle.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "Units/AUnit.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace animtest;
@@ -118,6 +119,7 @@ protected:
     m_pBikeModel = MakeType("bikemodel", BikeAnimControllerTypeOf("bike", BikeAnimations(), nullptr));
     m_oBike.SetSpeedRange(2.0f, 10.0f);
     m_oBike.SetGear(2);
+    testsupport::TGameServices::Set();
   }
 
   // A rider on m_oBike, with the bike model at its "body_loc" bone.

@@ -16,6 +16,7 @@
 #include "UnitMovement/Steering/ACommonSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
 #include "Units/AUnit.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace animtest;
@@ -57,6 +58,7 @@ protected:
     oTraits.Add("AnimatedSprintSpeed", PropertyValue::Float(8.0f));
     oTraits.Add("MaxAesRunSpeedRatio", PropertyValue::Float(1.5f));
     m_pWalker = MakeUnitType("walker", "ATestWalkerSteer", oTraits);
+    testsupport::TGameServices::Set();
   }
 
   AUnit* Walker(const PropertyBlock& a_rSet, const char* a_szController = "ACharacterAnimControllerType")

@@ -11,6 +11,7 @@
 #include "Animation/AAnimationBreakpoint.h"
 #include "Render/TAnimation.h"
 #include "Render/TSkeletonInstance.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace animtest;
@@ -28,9 +29,11 @@ protected:
   {
     AnimationTest::SetUp();
     m_oInterface.SetSkeletonInstance(m_pSkeletonInstance);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_oInterface.ClearLists();
     m_oInterface.SetAnimationSet(nullptr);
     AnimationTest::TearDown();

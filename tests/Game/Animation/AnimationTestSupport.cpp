@@ -15,6 +15,7 @@
 #include "Units/AUnitProxy.h"
 #include "Units/AUnitType.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TGameServices.h"
 
 TDEFINE_CLASS(ATestWalkerSteer, ACommonSteer, 0, 1)
 
@@ -111,10 +112,12 @@ void AnimationTest::SetUp()
   ASSERT_NE(m_pSkeleton, nullptr);
   m_pSkeletonInstance = m_pSkeleton->CreateInstance(TTRUE);
   ASSERT_NE(m_pSkeletonInstance, nullptr);
+  testsupport::TGameServices::Set();
 }
 
 void AnimationTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   m_aSets.clear();
   TSkeletonInstance::Delete(m_pSkeletonInstance);
   m_pSkeletonInstance = nullptr;
@@ -200,10 +203,12 @@ void ObjectTest::SetUp()
   assettest::WriteModel("data/models/cow.kvz", TestModel(2));
   m_pObjects = new AAnimatableObjectManager;
   m_pRandom = new ARandom;
+  testsupport::TGameServices::Set();
 }
 
 void ObjectTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   delete m_pObjects;
   m_pObjects = nullptr;
   delete m_pRandom;
@@ -255,10 +260,12 @@ void UnitTest::SetUp()
   m_pKinematics = new AKinematicsPool;
   m_pUnits = new AUnitManager;
   m_pUnits->Create();
+  testsupport::TGameServices::Set();
 }
 
 void UnitTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   // The manager despawns and frees its units.
   delete m_pUnits;
   m_pUnits = nullptr;

@@ -29,6 +29,7 @@
 #include "support/TRecordingSound.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace assettest;
@@ -71,10 +72,12 @@ protected:
     m_pBikes = new ABikeManager;
     m_pPersistData = new ASimPersistData;
     m_pQuickSave = new AHackedQuickSave;
+    testsupport::TGameServices::Set();
   }
 
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     Win32Layer::SetPerformanceCounterSource(nullptr, 0, nullptr);
     g_oLoadScreen.SetLoadingState(TFALSE, TFALSE);
     DestroyManagers();

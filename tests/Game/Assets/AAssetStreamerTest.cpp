@@ -18,6 +18,7 @@
 #include "Render/TKeyframeLibrary.h"
 #include "Render/TManagedModel.h"
 #include "Render/TModel.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace assettest;
@@ -53,6 +54,7 @@ protected:
   {
     AssetTest::SetUp();
     CreateStreamer();
+    testsupport::TGameServices::Set();
   }
 
   // Updates until nothing is active (at most ten seconds).

@@ -35,6 +35,7 @@
 #include "Render/TOrderTable.h"
 #include "Render/TVertexPoolResourceInterface.h"
 #include "World/AWorldDatabase.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace assettest;
@@ -53,10 +54,12 @@ protected:
                                              {"fence.tga", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::A1R5G5B5)},
                                              {"flame.tga", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::A4R4G4B4)}});
     m_pMatLibs->LoadLibrary(TPString8("models"), TNULL, TFALSE);
+    testsupport::TGameServices::Set();
   }
 
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     for (TModel* pModel : m_oModels) pModel->Delete();
     m_oModels.clear();
     AssetTest::TearDown();

@@ -8,6 +8,7 @@
 #include "Game/Assets/AssetTestSupport.h"
 #include "Assets/AModel.h"
 #include "Assets/AModelRepos.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace assettest;
@@ -21,6 +22,7 @@ protected:
   {
     AssetTest::SetUp();
     for (int i = 0; i < 12; i++) WriteModel("data/models/m" + std::to_string(i) + ".kvz", SkinModel(1));
+    testsupport::TGameServices::Set();
   }
 
   static TPString8 Name(int a_iIndex) { return TPString8(("data\\models\\m" + std::to_string(a_iIndex)).c_str()); }

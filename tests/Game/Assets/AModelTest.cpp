@@ -20,6 +20,7 @@
 #include "Render/TSceneObject.h"
 #include "Render/TSkeletonInstance.h"
 #include "Vorlen/TGenericListener.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace assettest;
@@ -68,6 +69,7 @@ protected:
   {
     AssetTest::SetUp();
     WriteModel("data/models/cow.kvz", BonyModel());
+    testsupport::TGameServices::Set();
   }
 
   AModelInstance* NewInstance(const char* a_szName = "data\\models\\cow")

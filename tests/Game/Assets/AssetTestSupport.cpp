@@ -25,6 +25,7 @@
 #include "Vorlen/TSystemManager.h"
 #include "support/TD3DEngineEnvironment.h"
 #include "support/TD3DRenderer.h"
+#include "support/TGameServices.h"
 
 namespace assettest {
 
@@ -199,6 +200,7 @@ void AssetTest::SetUp()
   m_pKeyLibs = new AKeyFrameLibraryManager;
   m_pLoader = new AModelLoader;
   m_pRepos = new AModelRepos;
+  testsupport::TGameServices::Set();
 }
 
 void AssetTest::CreateStreamer()
@@ -223,6 +225,7 @@ void AssetTest::DestroyManagers()
 
 void AssetTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   DestroyManagers();
   delete m_pSkinShader;
   delete m_pStaticInstanceShader;

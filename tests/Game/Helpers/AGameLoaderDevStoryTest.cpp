@@ -7,6 +7,7 @@
 #include "Helpers/AGateManager.h"
 #include "Quests/AQuest.h"
 #include "Units/AInteractionQuestEvent.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using questtest::QuestBlock;
@@ -18,6 +19,7 @@ class AGameLoaderDevStoryTest : public questtest::QuestTest
 protected:
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     AGameLoader::Dev_Reset();
     AMiscFunctions::SetLauncherEnabled(TFALSE);
     AMiscFunctions::SetSuperSquirtEnabled(TFALSE);

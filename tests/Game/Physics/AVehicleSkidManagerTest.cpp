@@ -16,6 +16,7 @@
 #include "Render/ASysMaterial.h"
 #include "Render/ASysMesh.h"
 #include "support/TDrawingCapture.h"
+#include "support/TGameServices.h"
 
 using namespace effectstest;
 
@@ -43,9 +44,11 @@ protected:
     m_pEffects = new AParticleEffectManager;
     m_pSkids = new AVehicleSkidManager;
     m_pSkids->Create(200);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     delete m_pSkids;
     delete m_pEffects;
     m_pMatLibs->DestroyTextures(m_pLibrary);

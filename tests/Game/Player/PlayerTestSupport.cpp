@@ -2,6 +2,7 @@
 
 #include "Physics/ACollisionObjectUnit.h"
 #include "Units/AUnit.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 
@@ -23,10 +24,12 @@ void PlayerTest::SetUp()
   m_pProfiles = std::make_unique<APlayerProfileManager>();
   m_pSplashes = std::make_unique<ASplashManager>();
   m_pNetworks = std::make_unique<AInteriorNetworkManager>();
+  testsupport::TGameServices::Set();
 }
 
 void PlayerTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   // The camera helpers hold references to units' proxies: they go first.
   m_pCameras.reset();
   m_pChase.reset();

@@ -13,6 +13,7 @@
 #include "Render/ASysMaterial.h"
 #include "Render/ASysMesh.h"
 #include "support/TDrawingCapture.h"
+#include "support/TGameServices.h"
 
 using namespace effectstest;
 
@@ -34,9 +35,11 @@ protected:
     collisiontest::AddFloor(oFloor, kRainEffectGround, 200.0f);
     m_pTerrain->AddMesh(oFloor);
     m_pRain = std::make_unique<ARainEffect>();
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pRain.reset();
     m_pTerrain.reset();
     m_pCollision->OnDestroy();

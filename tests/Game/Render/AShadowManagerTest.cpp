@@ -19,6 +19,7 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimatedUnit.h"
 #include "support/TDrawingCapture.h"
+#include "support/TGameServices.h"
 
 using namespace effectstest;
 
@@ -68,9 +69,11 @@ protected:
     m_pShadows = new AShadowManager;
     m_pUnits = std::make_unique<unittest::UnitWorld>();
     m_pType = m_pUnits->MakeType(unittest::TypeBlock("hen", "AStationarySteer", "TestAnimatedUnit"));
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     delete m_pShadows;
     // The unit world despawns and frees its units.
     m_pUnits.reset();

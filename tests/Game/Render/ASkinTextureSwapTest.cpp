@@ -25,6 +25,7 @@
 #include "Render/TModel.h"
 #include "Render/TOrderTable.h"
 #include "Render/TSceneObject.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace assettest;
@@ -90,9 +91,11 @@ protected:
     m_pMatLibs->LoadLibrary(TPString8("cows"), TNULL, TFALSE);
     WriteModel("data/models/cow.kvz", SkinTextureSwapCow());
     s_pProbe = &m_oProbe;
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_apObjects.clear();
     m_apTypes.clear();
     for (auto& rpFile : m_apFiles) rpFile->Close();

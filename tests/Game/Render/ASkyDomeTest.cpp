@@ -13,6 +13,7 @@
 #include "Render/TMesh.h"
 #include "Render/TSceneObject.h"
 #include "support/TDrawingCapture.h"
+#include "support/TGameServices.h"
 
 using namespace effectstest;
 
@@ -52,9 +53,11 @@ protected:
     EffectsTest::SetUp();
     m_pSky = std::make_unique<ASkyDome>();
     m_pSky->Create(180.0f, 75.0f, 14, 6);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     if (m_pSky && m_pSky->GetStars()) m_pSky->UnloadStars();
     m_pSky.reset();
     EffectsTest::TearDown();

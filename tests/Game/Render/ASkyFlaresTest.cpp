@@ -16,6 +16,7 @@
 #include "Render/TMesh.h"
 #include "Terrain/ATerrainInterface.h"
 #include "support/TDrawingCapture.h"
+#include "support/TGameServices.h"
 
 using namespace effectstest;
 
@@ -36,9 +37,11 @@ protected:
     m_pTerrain = new ATerrainInterface(4, 5242880, 7340032, -1);
     m_pFlares = std::make_unique<ASkyFlares>();
     AGameLoader::SetMainGameLoaded(TTRUE);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     AGameLoader::SetMainGameLoaded(TFALSE);
     m_pFlares.reset();
     delete m_pTerrain;

@@ -17,6 +17,7 @@
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 #include "support/TDrawingCapture.h"
+#include "support/TGameServices.h"
 
 namespace effectstest {
 
@@ -125,10 +126,12 @@ void EffectsTest::SetUp()
   SetFrameTime(1.0f / 30.0f);
   ASSERT_TRUE(Renderer()->BeginScene());
   ClearDraws();
+  testsupport::TGameServices::Set();
 }
 
 void EffectsTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   if (m_bDrawing) D3D8Layer::SetDrawBackend(Device(), nullptr);
   if (Renderer()->IsInScene()) Renderer()->EndScene();
   Renderer()->SetCurrentRenderContext(m_pPreviousContext);

@@ -13,6 +13,7 @@
 #include "Helpers/AInstanceManager.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreeManager.h"
+#include "support/TGameServices.h"
 
 namespace terraintest {
 
@@ -35,10 +36,12 @@ void TerrainTest::SetUp()
   m_pLighting = new AInstanceLightingHelper(16);
   // Away from the terrain: no stall unless a test asks for one.
   PlaceCamera(-1000.0f, 0.0f, -1000.0f);
+  testsupport::TGameServices::Set();
 }
 
 void TerrainTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   DestroyTerrain();
   delete m_pLighting;
   delete m_pInstances;

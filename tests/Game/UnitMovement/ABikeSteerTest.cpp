@@ -19,6 +19,7 @@
 #include "Physics/AVehicleSkidManager.h"
 #include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using collisiontest::Point;
@@ -36,9 +37,11 @@ protected:
     m_pUnits = std::make_unique<unittest::UnitWorld>();
     m_pSound = std::make_unique<testsupport::TRecordingSound>();
     Floor(3);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pUnits.reset();
     m_pSound.reset();
     CollisionWorld::TearDown();

@@ -11,6 +11,7 @@
 #include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using collisiontest::Point;
@@ -27,9 +28,11 @@ protected:
     CollisionWorld::SetUp();
     m_pUnits = std::make_unique<unittest::UnitWorld>();
     m_pSound = std::make_unique<testsupport::TRecordingSound>();
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pUnits.reset();
     m_pSound.reset();
     CollisionWorld::TearDown();

@@ -23,6 +23,7 @@
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnitActionReceiver.h"
 #include "Units/AUnitFactory.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace animtest;
@@ -69,9 +70,11 @@ protected:
     m_pPlayerType = MakeUnitType("farmer", "APlayerSteer", oTraits);
     ASSERT_NE(m_pPlayerType, nullptr);
     m_pNetworks = std::make_unique<AInteriorNetworkManager>();
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     // The steers leave their networks before the networks go.
     m_pUnits->DestroyAllUnits();
     m_pNetworks.reset();

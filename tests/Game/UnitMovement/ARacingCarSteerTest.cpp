@@ -18,6 +18,7 @@
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using collisiontest::Point;
@@ -44,9 +45,11 @@ protected:
       m_bOwnsScheduler = true;
     }
     g_oSystemManager.GetScheduler()->Update(kRacingCarSteerStep);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pUnits.reset();
     if (m_bOwnsScheduler) TSystemManager::DestroySystemTimer();
     CollisionWorld::TearDown();

@@ -16,6 +16,7 @@
 #include "Vorlen/TSystemManager.h"
 #include "Win32/Win32File.h"
 #include "support/TLogRecord.h"
+#include "support/TGameServices.h"
 
 using namespace unitmodels;
 using fixtures::AnimalSpawnDesc;
@@ -33,10 +34,12 @@ protected:
     ASSERT_NE(MakeUnitType("calf", "AMovableUnit", {"cowtype"}), nullptr);
     if (!AUnitNameManager::GetSingleton()) m_pNames = std::make_unique<AUnitNameManager>();
     std::filesystem::create_directories("Data/Units");
+    testsupport::TGameServices::Set();
   }
 
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pPopulation.reset();
     m_pNames.reset();
     UnitModelTest::TearDown();

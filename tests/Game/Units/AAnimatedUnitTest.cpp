@@ -19,6 +19,7 @@
 #include "Units/AMovableUnit.h"
 #include "Units/AStaticUnit.h"
 #include "Units/AUnitManager.h"
+#include "support/TGameServices.h"
 
 using namespace unitmodels;
 
@@ -36,6 +37,7 @@ protected:
     m_pCalf = MakeUnitType("calf", "AMovableUnit", {"cowtype", "hat", "nosuch"});
     m_pStatue = MakeUnitType("statue", "AStaticUnit", {"cow"});
     ASSERT_TRUE(m_pCalf && m_pStatue);
+    testsupport::TGameServices::Set();
   }
 
   static AAnimatableObject* Object(AUnit* a_pUnit) { return static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject(); }

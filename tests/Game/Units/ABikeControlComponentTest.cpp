@@ -11,6 +11,7 @@
 #include "Units/ACarryableUnitHelper.h"
 #include "Units/AControlComponentManager.h"
 #include "Units/AUnitManager.h"
+#include "support/TGameServices.h"
 
 using namespace carrytest;
 
@@ -35,6 +36,7 @@ protected:
     ASSERT_NE(m_pControl, nullptr);
     m_pRider->AddComponent(m_pControl);
     m_pControl->SetEnabled(TTRUE);
+    testsupport::TGameServices::Set();
   }
 
   void Press(AInputCommand a_eCommand, TInputInterface::EVENT_TYPE a_eType = TInputInterface::EVENT_TYPE_DOWN)

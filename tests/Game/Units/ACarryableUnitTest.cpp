@@ -10,6 +10,7 @@
 #include "Units/AObjectTraits.h"
 #include "Units/AUnitManager.h"
 #include "Units/AVisibleUnit.h"
+#include "support/TGameServices.h"
 
 using namespace carrytest;
 
@@ -24,6 +25,7 @@ protected:
     m_pCarrierType = MakeTypeWith("farmer", "AMovableUnit", nullptr, "carrier");
     ASSERT_NE(m_pCarrierType, nullptr);
     m_pCarrier = SpawnAnimated(m_pCarrierType);
+    testsupport::TGameServices::Set();
   }
 
   ACarryableUnitHelper* Carry(AUnitType* a_pType)

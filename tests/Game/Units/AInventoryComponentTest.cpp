@@ -13,6 +13,7 @@
 #include "Units/AUnitManager.h"
 #include "Units/AUnitType.h"
 #include "support/TAssertCounter.h"
+#include "support/TGameServices.h"
 
 using namespace carrytest;
 
@@ -51,6 +52,7 @@ protected:
     CarryTest::SetUp();
     ASSERT_NE(TClass::Find(TGetClass(AInventoryComponentData).GetName(), TNULL), nullptr);
     for (const char* szItem : {"apple", "egg", "pear", "plum"}) ASSERT_NE(MakeItemType(szItem), nullptr);
+    testsupport::TGameServices::Set();
   }
 
   // A unit of a type whose inventory has the slots and initial items.

@@ -20,6 +20,7 @@
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AInventoryGroupComponentData.h"
 #include "Units/AUnitManager.h"
+#include "support/TGameServices.h"
 
 using namespace carrytest;
 
@@ -54,6 +55,7 @@ protected:
     m_pHand = m_pInventory->GetGroup(TPString8("Hand"));
     m_pBackPack = m_pInventory->GetGroup(TPString8("BackPack"));
     ASSERT_TRUE(m_pHand && m_pBackPack);
+    testsupport::TGameServices::Set();
   }
 
   TINT32 CountIn(AInventoryComponent* a_pGroup, const char* a_szType) { return a_pGroup->GetCountOfType(TPString8(a_szType)); }
@@ -164,9 +166,11 @@ protected:
     m_pPlayers->GetPlayerSet(0)->AddHumanPlayer(nullptr, -1);
     m_pPlayers->GetPlayerSet(0)->SetPlayerUnit(m_pPlayer, 0);
     ASSERT_EQ(m_pPlayers->GetPlayerUnit(0), m_pPlayer);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pPlayers.reset();
     GroupedInventories::TearDown();
   }

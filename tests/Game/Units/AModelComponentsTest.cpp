@@ -15,6 +15,7 @@
 #include "Units/AMovableUnit.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitType.h"
+#include "support/TGameServices.h"
 
 using namespace unitmodels;
 
@@ -37,6 +38,7 @@ protected:
     m_pDresser = MakeUnitType("dresser", "AMovableUnit", {"cowtype"}, {{"AModelAttachComponentData", Models({"hat", "nosuch", "hat"})}});
     m_pShifter = MakeUnitType("shifter", "AMovableUnit", {"cowtype"}, {{"AModelSwapComponentData", Models({"cowtype", "nosuch", "hat"})}});
     ASSERT_TRUE(m_pDresser && m_pShifter);
+    testsupport::TGameServices::Set();
   }
 
   static TBOOL IsShown(AAnimatableObject* a_pObject) { return a_pObject->GetModelInstance()->IsVisible(); }

@@ -32,6 +32,7 @@
 #include "Units/AUnitBehaviour.h"
 #include "Units/AUnitNameManager.h"
 #include "Win32/Win32File.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using fixtures::ScheduleActivity;
@@ -75,12 +76,14 @@ protected:
     if (!AUnitNameManager::GetSingleton()) m_pNames = std::make_unique<AUnitNameManager>();
     m_pManager = std::make_unique<ANPCBehaviourManager>();
     AGameLoader::SetMainGameLoaded(TTRUE);
+    testsupport::TGameServices::Set();
   }
 
   std::optional<SequenceScope> m_oSequence;
 
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pManager.reset();
     AAssetLoader::Close(AAssetType_Startup);
     m_pNetworks.reset();

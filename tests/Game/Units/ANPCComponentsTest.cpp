@@ -33,6 +33,7 @@
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 #include "Win32/Win32File.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 
@@ -316,10 +317,12 @@ protected:
     m_pPlayers->GetCurrentPlayerSet()->AddHumanPlayer(reinterpret_cast<TInputDeviceController*>(uintptr_t(64)), -1);
     m_pCameras = std::make_unique<ACameraManager>();
     PlaceCamera(TVector4(200, 0, 200, 1), TVector4(0, 0, 1, 1));
+    testsupport::TGameServices::Set();
   }
 
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pCameras.reset();
     m_pPlayers.reset();
     m_pNetworks.reset();

@@ -44,6 +44,7 @@
 #include "Units/ACarryableUnitHelper.h"
 #include "Units/AUnitType.h"
 #include "Units/AVisibleUnit.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace playertest;
@@ -67,9 +68,11 @@ protected:
     // A nameless area: it names no interaction of its own.
     oNetwork.oAreas.push_back(navtest::Box(-20.0f, -20.0f, 20.0f, 20.0f, ""));
     UseNetwork("yard", oNetwork);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pCameras.reset();
     m_pChase.reset();
     m_pUnits.reset();
@@ -291,6 +294,7 @@ protected:
     m_pGroups = static_cast<AInventoryGroupComponent*>(AInventoryComponentInterface::FindInventoryComponent(m_pOwner));
     ASSERT_NE(m_pGroups, nullptr);
     for (const char* szGroup : {"Hand", "Knapsack", "BackPack"}) m_pGroups->GetGroup(TPString8(szGroup))->SetCallbacks(&m_oCallbacks);
+    testsupport::TGameServices::Set();
   }
 
   AUnitType* ItemType(const char* a_szName, int a_iMaxCarry, const char* a_szUseGroup)
@@ -376,9 +380,11 @@ protected:
     m_pSim = new ASimState;
     m_pStates->PushState(m_pSim);
     m_pMiniGames = std::make_unique<AMiniGameManager>();
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pCameras.reset();
     m_pChase.reset();
     m_pUnits.reset();

@@ -18,6 +18,7 @@
 #include "Units/AUnitManager.h"
 #include "Units/AUnitType.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TGameServices.h"
 
 using namespace unitmodels;
 
@@ -36,6 +37,7 @@ protected:
     m_pOtherType = MakeUnitType("understudy", "AUnitActor", {"cowtype"}, {{"ASSeqActorData", PropertyBlock()}});
     ASSERT_TRUE(m_pType && m_pOtherType);
     m_pActor = static_cast<AUnitActor*>(Spawn(m_pType));
+    testsupport::TGameServices::Set();
   }
 
   static ASSeqEvent Animation(const char* a_szName, TINT32 a_iLoops)

@@ -12,6 +12,7 @@
 #include "Units/Projectiles/AMilkComponent.h"
 #include "Units/Projectiles/AMilkSquirtProjectileLauncher.h"
 #include "Units/Projectiles/APlayerLauncherData.h"
+#include "support/TGameServices.h"
 
 using namespace carrytest;
 
@@ -35,9 +36,11 @@ protected:
     for (const TClass* pClass : {&TGetClass(AUnitPlayer), &TGetClass(APlayerLauncherData), &TGetClass(AMilkComponent),
                                  &TGetClass(AAimedSquirtProjectileLauncher), &TGetClass(AManualPlayerControlComponent), &TGetClass(AControlComponentData)})
       ASSERT_NE(TClass::Find(pClass->GetName(), TNULL), nullptr);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     AGameLoader::SetBarnExploreMiniGame(TFALSE);
     CarryTest::TearDown();
   }

@@ -7,6 +7,7 @@
 #include "Units/AMovableUnit.h"
 #include "Units/AUnitFactory.h"
 #include "Units/AUnitManager.h"
+#include "support/TGameServices.h"
 
 namespace carrytest {
 
@@ -33,10 +34,12 @@ void CarryTest::SetUp()
   oCarrier.Add("Model", PropertyValue::String("carrier")).Add("NamedAnimationSet", PropertyValue::Block(oSet));
   ASSERT_NE(MakeType("carrier", oCarrier), nullptr);
   m_pTime = std::make_unique<AGameTimeManager>();
+  testsupport::TGameServices::Set();
 }
 
 void CarryTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   m_pTime.reset();
   UnitModelTest::TearDown();
 }

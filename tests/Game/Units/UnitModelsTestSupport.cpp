@@ -9,6 +9,7 @@
 #include "UnitMovement/Steering/ASteerPool.h"
 #include "Units/AUnitFactory.h"
 #include "Units/AUnitManager.h"
+#include "support/TGameServices.h"
 
 namespace unitmodels {
 
@@ -36,10 +37,12 @@ void UnitModelTest::SetUp()
   m_pEffects = std::make_unique<AAniEffectManager>();
   m_pUnits = new AUnitManager;
   m_pUnits->Create();
+  testsupport::TGameServices::Set();
 }
 
 void UnitModelTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   delete m_pUnits;
   m_pUnits = nullptr;
   m_pEffects.reset();

@@ -6,6 +6,7 @@
 
 #include "Units/AUnitFactory.h"
 #include "support/TEngineEnvironment.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 
@@ -135,10 +136,12 @@ void UnitsTest::SetUp()
   m_pKinematics = std::make_unique<AKinematicsPool>();
   m_pNames = std::make_unique<AUnitNameManager>();
   m_pObstructions = std::make_unique<AKinematicsObstructionManager>();
+  testsupport::TGameServices::Set();
 }
 
 void UnitsTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   delete m_pUnits;
   m_pUnits = nullptr;
   m_pObstructions.reset();
