@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "HUD/AHudManager.h"
+#include "support/TGameServices.h"
 
 using namespace gameinput;
 using fixtures::PropertyNode;
@@ -184,6 +185,7 @@ TEST_F(AInputMapManagerTest, TheDoodadShownForACommandFollowsTheActiveDevice)
   // The first event after the pad is picked up switches the tables first.
   rManager.PushInputMap(pMap);
   AHudManager oHud;
+  testsupport::TGameServices oServices;
   oWorld.Throw(TInputInterface::InputEvent(pXPad, C::BUTTON_CONTEXT_2, TInputInterface::EVENT_TYPE_DOWN));
   ASSERT_TRUE(oWorld.m_pHandler->IsControllerUsed());
   EXPECT_EQ(Commands(rManager, pXPad, C::BUTTON_CONTEXT_2, TInputInterface::EVENT_TYPE_DOWN), (std::vector<TINT32>{1, 4}));
