@@ -2,7 +2,7 @@
 
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Plugins/PPropertyParser/PPropertyWriter.h"
-#include "TGUI/TGUIBlockReading.h"
+#include "TGUI/TGUIBlockFields.h"
 #include "TGUI/TGUIManager.h"
 #include "TGUI/TGUIWidget.h"
 
@@ -15,13 +15,13 @@ TGUIDialogBlock::TGUIDialogBlock() : PPropertyBlock(TPString8("dialog"), 1) {}
 TBOOL TGUIDialogBlock::Read(PPropertyReader* a_pReader)
 {
   PProperties* pList = TNULL;
-  TGUIBlockReading::Token oStart;
-  TGUIDeserialisable* pObject = TGUIBlockReading::ReadObject(a_pReader, pList, oStart);
+  TGUIBlockFields::Token oStart;
+  TGUIDeserialisable* pObject = TGUIBlockFields::ReadObject(a_pReader, pList, oStart);
   if (!pList) return TTRUE;
   TGUIManager* pManager = TGUIManager::GetSingleton();
   if (!pObject || !pObject->IsA(&TGetClass(TGUIWidget)) || !pManager)
   {
-    TGUIBlockReading::Report(a_pReader, oStart, TString8("Top-level dialog is not a TGUIWidget!"));
+    TGUIBlockFields::Report(a_pReader, oStart, TString8("Top-level dialog is not a TGUIWidget!"));
     if (pObject) pObject->Delete();
     delete pList;
     return TFALSE;

@@ -1,7 +1,6 @@
 #include "TGUI/TGUIFontBlock.h"
 
-#include "Plugins/PPropertyParser/PPropertyWriter.h"
-#include "TGUI/TGUIBlockReading.h"
+#include "TGUI/TGUIBlockFields.h"
 #include "TGUI/TGUIFont.h"
 #include "TGUI/TGUIManager.h"
 
@@ -14,8 +13,8 @@ TGUIFontBlock::TGUIFontBlock() : PPropertyBlock(TPString8("font"), 1) {}
 TBOOL TGUIFontBlock::Read(PPropertyReader* a_pReader)
 {
   PProperties* pList = TNULL;
-  TGUIBlockReading::Token oStart;
-  TGUIDeserialisable* pObject = TGUIBlockReading::ReadObject(a_pReader, pList, oStart);
+  TGUIBlockFields::Token oStart;
+  TGUIDeserialisable* pObject = TGUIBlockFields::ReadObject(a_pReader, pList, oStart);
   if (!pList) return TTRUE;
   if (!pObject)
   {
@@ -24,7 +23,7 @@ TBOOL TGUIFontBlock::Read(PPropertyReader* a_pReader)
   }
   if (!pObject->IsA(&TGetClass(TGUIFont)))
   {
-    TGUIBlockReading::Report(a_pReader, oStart, TString8("Font is not a TGUIFont!"));
+    TGUIBlockFields::Report(a_pReader, oStart, TString8("Font is not a TGUIFont!"));
     pObject->Delete();
     delete pList;
     return TFALSE;
@@ -37,7 +36,7 @@ TBOOL TGUIFontBlock::Read(PPropertyReader* a_pReader)
   }
   else if (pManager->FindFont(pFont->GetName()))
   {
-    TGUIBlockReading::Report(a_pReader, oStart, TString8::VarArgs("TGUIFontBlock::Load(): ignoring duplicate font '%s'", pFont->GetName().GetString()));
+    TGUIBlockFields::Report(a_pReader, oStart, TString8::VarArgs("TGUIFontBlock::Load(): ignoring duplicate font '%s'", pFont->GetName().GetString()));
     pFont->Delete();
   }
   else
@@ -51,19 +50,7 @@ TBOOL TGUIFontBlock::Read(PPropertyReader* a_pReader)
 TBOOL TGUIFontBlock::Write(PPropertyWriter* a_pWriter)
 {
   TGUIManager* pManager = TGUIManager::GetSingleton();
-  if (!pManager) return TTRUE;
-  TNodeList<TGUIFont>& rFonts = pManager->GetFonts();
-  for (TGUIFont* pFont = rFonts.Begin(); pFont != rFonts.End(); pFont = pFont->Next())
-  {
-    if (!a_pWriter->WriteSection(GetName())) return TFALSE;
-    PProperties* pList = new PProperties;
-    if (!pList) return TFALSE;
-    pFont->Serialise(pList);
-    const TBOOL bWritten = a_pWriter->WriteProperties(pList);
-    delete pList;
-    if (!bWritten) return TFALSE;
-  }
-  return TTRUE;
+  return !pManager || TGUIBlockFields::WriteObjects(a_pWriter, GetName(), pManager->GetFonts());
 }
 
 }  // namespace Vorlen

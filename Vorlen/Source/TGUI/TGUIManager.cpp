@@ -46,6 +46,15 @@ void AddBlocks(PPropertyReader* a_pReader, PPropertyWriter* a_pWriter)
   }
 }
 
+// The first object of the list with the name.
+template <class T>
+T* FindByName(const TNodeList<T>& a_rList, const TPString8& a_rName)
+{
+  for (T* pObject = a_rList.Begin(); pObject != a_rList.End(); pObject = pObject->Next())
+    if (pObject->GetName() == a_rName) return pObject;
+  return TNULL;
+}
+
 }  // namespace guimanager
 
 TGUIManager::TGUIManager()
@@ -137,9 +146,7 @@ TUINT16 TGUIManager::GetTextureID(const TPString8& a_rName) const
 
 TGUITextureSection* TGUIManager::FindTextureSection(const TPString8& a_rName) const
 {
-  for (TGUITextureSection* pSection = m_oTextureSections.Begin(); pSection != m_oTextureSections.End(); pSection = pSection->Next())
-    if (pSection->GetName() == a_rName) return pSection;
-  return TNULL;
+  return guimanager::FindByName(m_oTextureSections, a_rName);
 }
 
 void TGUIManager::AddTextureSection(TGUITextureSection* a_pSection)
@@ -161,9 +168,7 @@ void TGUIManager::DeleteTextureSections()
 
 TGUIFont* TGUIManager::FindFont(const TPString8& a_rName) const
 {
-  for (TGUIFont* pFont = m_oFonts.Begin(); pFont != m_oFonts.End(); pFont = pFont->Next())
-    if (pFont->GetName() == a_rName) return pFont;
-  return TNULL;
+  return guimanager::FindByName(m_oFonts, a_rName);
 }
 
 TGUIFont* TGUIManager::GetFont(const TPString8& a_rName)
@@ -196,9 +201,7 @@ void TGUIManager::DeleteFonts()
 
 TGUIStyle* TGUIManager::FindStyle(const TPString8& a_rName) const
 {
-  for (TGUIStyle* pStyle = m_oStyles.Begin(); pStyle != m_oStyles.End(); pStyle = pStyle->Next())
-    if (pStyle->GetName() == a_rName) return pStyle;
-  return TNULL;
+  return guimanager::FindByName(m_oStyles, a_rName);
 }
 
 void TGUIManager::AddStyle(TGUIStyle* a_pStyle)

@@ -176,16 +176,20 @@ TBOOL TGUIPropertySpecSimple::CheckValue(TGUIDeserialisable* a_pObject, TINT32 a
   return m_fCheck ? m_fCheck(a_pObject, a_iValue) : TTRUE;
 }
 
-// State variables
+// State variables and style parameters
 
 TGUIStateVarSpec::TGUIStateVarSpec(const TPString8& a_rName, const TPString8& a_rCategory, TClass* a_pOwner, TINT32 a_iOrdinal,
                                    t_SetFunc a_fSet, t_GetFunc a_fGet, TUINT32 a_uiBit)
-    : TGUIPropertySpec(a_rName, &PPropertyValue::TYPE_BOOL, a_rCategory, 1, a_pOwner, a_iOrdinal),
-      m_fSet(a_fSet),
-      m_fGet(a_fGet),
-      m_fCheck(TNULL),
-      m_uiBit(a_uiBit)
+    : TGUIPropertySpecWithDatum(a_rName, &PPropertyValue::TYPE_BOOL, a_rCategory, 1, a_pOwner, a_iOrdinal, a_fSet, a_fGet, a_uiBit)
 {
+}
+
+TGUIStateVarSpec& TGUIStateVarSpec::operator=(const TGUIStateVarSpec& a_rOther)
+{
+  TGUIPropertySpec::operator=(a_rOther);
+  AssignCallbacks(a_rOther);
+  m_Datum = a_rOther.m_Datum;
+  return *this;
 }
 
 TGUIPropertySpec* TGUIStateVarSpec::Clone() const
@@ -193,61 +197,23 @@ TGUIPropertySpec* TGUIStateVarSpec::Clone() const
   return new TGUIStateVarSpec(*this);
 }
 
-TBOOL TGUIStateVarSpec::SetValue(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue) const
-{
-  return m_fSet ? m_fSet(a_pObject, a_rValue, m_uiBit) : TFALSE;
-}
-
-PPropertyValue& TGUIStateVarSpec::GetValue(PPropertyValue& a_rOut, TGUIDeserialisable* a_pObject) const
-{
-  return m_fGet ? m_fGet(a_pObject, a_rOut, m_uiBit) : a_rOut;
-}
-
-TBOOL TGUIStateVarSpec::CheckValue(TGUIDeserialisable* a_pObject, TINT32 a_iValue) const
-{
-  return m_fCheck ? m_fCheck(a_pObject, a_iValue, m_uiBit) : TTRUE;
-}
-
-// Style parameters
-
 TGUIStyleParameterSpec::TGUIStyleParameterSpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory,
                                                TUINT8 a_uiInstallable, TClass* a_pOwner, TINT32 a_iOrdinal, t_SetFunc a_fSet,
-                                               t_GetFunc a_fGet, TGUIStyleParameterInfo* a_pInfo)
-    : TGUIPropertySpec(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal),
-      m_fSet(a_fSet),
-      m_fGet(a_fGet),
-      m_fCheck(TNULL),
-      m_pInfo(a_pInfo)
+                                               t_GetFunc a_fGet, const TGUIStyleParameterInfo* a_pInfo)
+    : TGUIPropertySpecWithDatum(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal, a_fSet, a_fGet, a_pInfo)
 {
 }
 
 TGUIStyleParameterSpec& TGUIStyleParameterSpec::operator=(const TGUIStyleParameterSpec& a_rOther)
 {
   TGUIPropertySpec::operator=(a_rOther);
-  m_fSet = a_rOther.m_fSet;
-  m_fGet = a_rOther.m_fGet;
-  m_fCheck = a_rOther.m_fCheck;
+  AssignCallbacks(a_rOther);
   return *this;
 }
 
 TGUIPropertySpec* TGUIStyleParameterSpec::Clone() const
 {
   return new TGUIStyleParameterSpec(*this);
-}
-
-TBOOL TGUIStyleParameterSpec::SetValue(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue) const
-{
-  return m_fSet ? m_fSet(a_pObject, a_rValue, m_pInfo) : TFALSE;
-}
-
-PPropertyValue& TGUIStyleParameterSpec::GetValue(PPropertyValue& a_rOut, TGUIDeserialisable* a_pObject) const
-{
-  return m_fGet ? m_fGet(a_pObject, a_rOut, m_pInfo) : a_rOut;
-}
-
-TBOOL TGUIStyleParameterSpec::CheckValue(TGUIDeserialisable* a_pObject, TINT32 a_iValue) const
-{
-  return m_fCheck ? m_fCheck(a_pObject, a_iValue, m_pInfo) : TTRUE;
 }
 
 }  // namespace Vorlen

@@ -116,61 +116,81 @@ private:
   t_CheckFunc m_fCheck;
 };
 
-// A widget state variable: a bool standing for one bit of the state flags.
-class TGUIStateVarSpec : public TGUIPropertySpec
+// Callbacks that also receive a datum of the spec: the two kinds below.
+template <class TDatum>
+class TGUIPropertySpecWithDatum : public TGUIPropertySpec
 {
 public:
-  typedef TBOOL (*t_SetFunc)(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, TUINT32 a_uiBit);
-  typedef PPropertyValue& (*t_GetFunc)(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut, TUINT32 a_uiBit);
-  typedef TBOOL (*t_CheckFunc)(TGUIDeserialisable* a_pObject, TINT32 a_iValue, TUINT32 a_uiBit);
+  typedef TBOOL (*t_SetFunc)(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, TDatum a_Datum);
+  typedef PPropertyValue& (*t_GetFunc)(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut, TDatum a_Datum);
+  typedef TBOOL (*t_CheckFunc)(TGUIDeserialisable* a_pObject, TINT32 a_iValue, TDatum a_Datum);
 
+  TBOOL SetValue(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue) const override
+  {
+    return m_fSet ? m_fSet(a_pObject, a_rValue, m_Datum) : TFALSE;
+  }
+  PPropertyValue& GetValue(PPropertyValue& a_rOut, TGUIDeserialisable* a_pObject) const override
+  {
+    return m_fGet ? m_fGet(a_pObject, a_rOut, m_Datum) : a_rOut;
+  }
+  TBOOL CheckValue(TGUIDeserialisable* a_pObject, TINT32 a_iValue) const override
+  {
+    return m_fCheck ? m_fCheck(a_pObject, a_iValue, m_Datum) : TTRUE;
+  }
+
+protected:
+  TGUIPropertySpecWithDatum(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
+                            TINT32 a_iOrdinal, t_SetFunc a_fSet, t_GetFunc a_fGet, TDatum a_Datum)
+      : TGUIPropertySpec(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal),
+        m_fSet(a_fSet),
+        m_fGet(a_fGet),
+        m_fCheck(TNULL),
+        m_Datum(a_Datum)
+  {
+  }
+  TGUIPropertySpecWithDatum(const TGUIPropertySpecWithDatum& a_rOther) = default;
+  // The callbacks; the datum stays.
+  void AssignCallbacks(const TGUIPropertySpecWithDatum& a_rOther)
+  {
+    m_fSet = a_rOther.m_fSet;
+    m_fGet = a_rOther.m_fGet;
+    m_fCheck = a_rOther.m_fCheck;
+  }
+
+  t_SetFunc m_fSet;
+  t_GetFunc m_fGet;
+  t_CheckFunc m_fCheck;
+  TDatum m_Datum;
+};
+
+// A widget state variable: a bool standing for one bit of the state flags,
+// which the callbacks receive.
+class TGUIStateVarSpec : public TGUIPropertySpecWithDatum<TUINT32>
+{
+public:
   // The type is always "PProperties::BOOL" and the spec installable.
   TGUIStateVarSpec(const TPString8& a_rName, const TPString8& a_rCategory, TClass* a_pOwner, TINT32 a_iOrdinal, t_SetFunc a_fSet,
                    t_GetFunc a_fGet, TUINT32 a_uiBit);
   TGUIStateVarSpec(const TGUIStateVarSpec& a_rOther) = default;
-  TGUIStateVarSpec& operator=(const TGUIStateVarSpec& a_rOther) = default;
+  TGUIStateVarSpec& operator=(const TGUIStateVarSpec& a_rOther);
 
   TGUIPropertySpec* Clone() const override;
-  TBOOL SetValue(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue) const override;
-  PPropertyValue& GetValue(PPropertyValue& a_rOut, TGUIDeserialisable* a_pObject) const override;
-  TBOOL CheckValue(TGUIDeserialisable* a_pObject, TINT32 a_iValue) const override;
-
-  TUINT32 GetBit() const { return m_uiBit; }
-
-private:
-  t_SetFunc m_fSet;
-  t_GetFunc m_fGet;
-  t_CheckFunc m_fCheck;
-  TUINT32 m_uiBit;
+  TUINT32 GetBit() const { return m_Datum; }
 };
 
 // One parameter of a style, offered as a property of the widgets that use
 // the style; the callbacks receive the info that owns the spec.
-class TGUIStyleParameterSpec : public TGUIPropertySpec
+class TGUIStyleParameterSpec : public TGUIPropertySpecWithDatum<const TGUIStyleParameterInfo*>
 {
 public:
-  typedef TBOOL (*t_SetFunc)(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, const TGUIStyleParameterInfo* a_pInfo);
-  typedef PPropertyValue& (*t_GetFunc)(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut, const TGUIStyleParameterInfo* a_pInfo);
-  typedef TBOOL (*t_CheckFunc)(TGUIDeserialisable* a_pObject, TINT32 a_iValue, const TGUIStyleParameterInfo* a_pInfo);
-
   TGUIStyleParameterSpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
-                         TINT32 a_iOrdinal, t_SetFunc a_fSet, t_GetFunc a_fGet, TGUIStyleParameterInfo* a_pInfo);
+                         TINT32 a_iOrdinal, t_SetFunc a_fSet, t_GetFunc a_fGet, const TGUIStyleParameterInfo* a_pInfo);
   TGUIStyleParameterSpec(const TGUIStyleParameterSpec& a_rOther) = default;
   // Copies everything but the info, so that the spec keeps its owner.
   TGUIStyleParameterSpec& operator=(const TGUIStyleParameterSpec& a_rOther);
 
   TGUIPropertySpec* Clone() const override;
-  TBOOL SetValue(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue) const override;
-  PPropertyValue& GetValue(PPropertyValue& a_rOut, TGUIDeserialisable* a_pObject) const override;
-  TBOOL CheckValue(TGUIDeserialisable* a_pObject, TINT32 a_iValue) const override;
-
-  TGUIStyleParameterInfo* GetInfo() const { return m_pInfo; }
-
-private:
-  t_SetFunc m_fSet;
-  t_GetFunc m_fGet;
-  t_CheckFunc m_fCheck;
-  TGUIStyleParameterInfo* m_pInfo;
+  const TGUIStyleParameterInfo* GetInfo() const { return m_Datum; }
 };
 
 }  // namespace Vorlen

@@ -1,7 +1,6 @@
 #include "TGUI/TGUIStyleBlock.h"
 
-#include "Plugins/PPropertyParser/PPropertyWriter.h"
-#include "TGUI/TGUIBlockReading.h"
+#include "TGUI/TGUIBlockFields.h"
 #include "TGUI/TGUIManager.h"
 #include "TGUI/TGUIStyle.h"
 
@@ -14,12 +13,12 @@ TGUIStyleBlock::TGUIStyleBlock() : PPropertyBlock(TPString8("style"), 1) {}
 TBOOL TGUIStyleBlock::Read(PPropertyReader* a_pReader)
 {
   PProperties* pList = TNULL;
-  TGUIBlockReading::Token oStart;
-  TGUIDeserialisable* pObject = TGUIBlockReading::ReadObject(a_pReader, pList, oStart);
+  TGUIBlockFields::Token oStart;
+  TGUIDeserialisable* pObject = TGUIBlockFields::ReadObject(a_pReader, pList, oStart);
   if (!pList) return TTRUE;
   if (!pObject || !pObject->IsA(&TGetClass(TGUIStyle)))
   {
-    TGUIBlockReading::Report(a_pReader, oStart, TString8("Top-level style is not a TGUIStyle!"));
+    TGUIBlockFields::Report(a_pReader, oStart, TString8("Top-level style is not a TGUIStyle!"));
     if (pObject) pObject->Delete();
     delete pList;
     return TFALSE;
@@ -37,19 +36,7 @@ TBOOL TGUIStyleBlock::Read(PPropertyReader* a_pReader)
 TBOOL TGUIStyleBlock::Write(PPropertyWriter* a_pWriter)
 {
   TGUIManager* pManager = TGUIManager::GetSingleton();
-  if (!pManager) return TTRUE;
-  TNodeList<TGUIStyle>& rStyles = pManager->GetStyles();
-  for (TGUIStyle* pStyle = rStyles.Begin(); pStyle != rStyles.End(); pStyle = pStyle->Next())
-  {
-    if (!a_pWriter->WriteSection(GetName())) return TFALSE;
-    PProperties* pList = new PProperties;
-    if (!pList) return TFALSE;
-    pStyle->Serialise(pList);
-    const TBOOL bWritten = a_pWriter->WriteProperties(pList);
-    delete pList;
-    if (!bWritten) return TFALSE;
-  }
-  return TTRUE;
+  return !pManager || TGUIBlockFields::WriteObjects(a_pWriter, GetName(), pManager->GetStyles());
 }
 
 }  // namespace Vorlen

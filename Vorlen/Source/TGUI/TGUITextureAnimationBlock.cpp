@@ -4,7 +4,7 @@
 
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Plugins/PPropertyParser/PPropertyWriter.h"
-#include "TGUI/TGUIBlockReading.h"
+#include "TGUI/TGUIBlockFields.h"
 #include "TGUI/TGUIManager.h"
 #include "TGUI/TGUITextureAnimation.h"
 #include "TGUI/TGUITextureFactory.h"
@@ -36,26 +36,26 @@ TBOOL TGUITextureAnimationBlock::Read(PPropertyReader* a_pReader)
   if (!pManager) return TFALSE;
   for (;;)
   {
-    TGUIBlockReading::Token oFirst;
-    if (!TGUIBlockReading::PeekEntry(a_pReader, oFirst)) return TTRUE;
+    TGUIBlockFields::Token oFirst;
+    if (!TGUIBlockFields::PeekEntry(a_pReader, oFirst)) return TTRUE;
     PPropertyValue oName;
     PPropertyValue oTexture;
-    TGUIBlockReading::TakeValue(a_pReader, oName);
-    TGUIBlockReading::TakeValue(a_pReader, oTexture);
+    TGUIBlockFields::TakeValue(a_pReader, oName);
+    TGUIBlockFields::TakeValue(a_pReader, oTexture);
     const TUINT16 uiTexture = pManager->GetTextureID(oTexture.GetTPString8());
     if (uiTexture == TGUITextureFactory::NO_TEXTURE)
     {
-      TGUIBlockReading::Report(a_pReader, oFirst, TString8("Couldn't find texture named '") + oTexture.GetTPString8().GetString() + "'");
+      TGUIBlockFields::Report(a_pReader, oFirst, TString8("Couldn't find texture named '") + oTexture.GetTPString8().GetString() + "'");
       return TFALSE;
     }
     if (pManager->FindTextureSection(oName.GetTPString8()))
     {
-      TGUIBlockReading::Report(a_pReader, oFirst, TString8::VarArgs("Texture section '%s' already declared!", oName.GetTPString8().GetString()));
+      TGUIBlockFields::Report(a_pReader, oFirst, TString8::VarArgs("Texture section '%s' already declared!", oName.GetTPString8().GetString()));
       return TFALSE;
     }
     // duration, x, y, width, height, rotation, reserved, flip x, flip y
     PPropertyValue aFields[9];
-    for (PPropertyValue& rField : aFields) TGUIBlockReading::TakeValue(a_pReader, rField);
+    for (PPropertyValue& rField : aFields) TGUIBlockFields::TakeValue(a_pReader, rField);
 
     PPropertyValue oFrames;
     const TBOOL bList = a_pReader->ParseValue(oFrames) && oFrames.IsType(&PPropertyValue::TYPE_PROPARRAY) && oFrames.GetArray();
@@ -65,14 +65,14 @@ TBOOL TGUITextureAnimationBlock::Read(PPropertyReader* a_pReader)
       if (!pFrames->GetValue(i)->IsType(&PPropertyValue::TYPE_PROPARRAY)) bListOfLists = TFALSE;
     if (!bListOfLists)
     {
-      TGUIBlockReading::Report(a_pReader, oFirst, TString8("Expected list of texture coordinates!"));
+      TGUIBlockFields::Report(a_pReader, oFirst, TString8("Expected list of texture coordinates!"));
       return TFALSE;
     }
-    if (!TGUIBlockReading::TakeEnd(a_pReader)) return TFALSE;
+    if (!TGUIBlockFields::TakeEnd(a_pReader)) return TFALSE;
     for (TINT32 i = 0; i < pFrames->GetSize(); i++)
     {
       if (guianimationblock::IsFrame(pFrames->GetValue(i))) continue;
-      TGUIBlockReading::Report(a_pReader, oFirst, TString8("Expected a set of texture coordinates!"));
+      TGUIBlockFields::Report(a_pReader, oFirst, TString8("Expected a set of texture coordinates!"));
       return TFALSE;
     }
 
@@ -115,22 +115,8 @@ TBOOL TGUITextureAnimationBlock::Write(PPropertyWriter* a_pWriter)
       pFrames->PushBack(PPropertyValue(pFrame));
     }
 
-    a_pWriter->WriteString(pAnimation->GetName());
-    a_pWriter->WriteTab();
-    a_pWriter->WriteString(pFactory ? pFactory->GetTextureName(pAnimation->GetTextureID()) : TPString8());
-    a_pWriter->WriteTab();
-    a_pWriter->WriteFloat(pAnimation->GetDuration());
-    for (TINT32 iField : {TINT32(pAnimation->GetX()), TINT32(pAnimation->GetY()), TINT32(pAnimation->GetWidth()), TINT32(pAnimation->GetHeight()),
-                          TINT32(pAnimation->GetRotation())})
-    {
-      a_pWriter->WriteTab();
-      a_pWriter->WriteInt(iField);
-    }
-    for (TBOOL bFlag : {pAnimation->IsReserved(), pAnimation->IsFlipX(), pAnimation->IsFlipY()})
-    {
-      a_pWriter->WriteTab();
-      a_pWriter->WriteBool(bFlag);
-    }
+    const TFLOAT fDuration = pAnimation->GetDuration();
+    TGUIBlockFields::WriteSectionFields(a_pWriter, pAnimation, pFactory, &fDuration);
     a_pWriter->WriteTab();
     a_pWriter->WriteValue(oFrames, 0);
     a_pWriter->WriteEndStatement();

@@ -1,10 +1,9 @@
 #include "TGUI/TGUITextureSectionBlock.h"
 
-#include <initializer_list>
 
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Plugins/PPropertyParser/PPropertyWriter.h"
-#include "TGUI/TGUIBlockReading.h"
+#include "TGUI/TGUIBlockFields.h"
 #include "TGUI/TGUIManager.h"
 #include "TGUI/TGUITextureFactory.h"
 #include "TGUI/TGUITextureSection.h"
@@ -21,18 +20,18 @@ TBOOL TGUITextureSectionBlock::Read(PPropertyReader* a_pReader)
   if (!pManager) return TFALSE;
   for (;;)
   {
-    TGUIBlockReading::Token oFirst;
-    if (!TGUIBlockReading::PeekEntry(a_pReader, oFirst)) return TTRUE;
+    TGUIBlockFields::Token oFirst;
+    if (!TGUIBlockFields::PeekEntry(a_pReader, oFirst)) return TTRUE;
     // name, texture, x, y, width, height, rotation, reserved, flip x, flip y
     PPropertyValue aFields[10];
-    for (PPropertyValue& rField : aFields) TGUIBlockReading::TakeValue(a_pReader, rField);
-    if (!TGUIBlockReading::TakeEnd(a_pReader)) return TFALSE;
+    for (PPropertyValue& rField : aFields) TGUIBlockFields::TakeValue(a_pReader, rField);
+    if (!TGUIBlockFields::TakeEnd(a_pReader)) return TFALSE;
 
     const TPString8& rTexture = aFields[1].GetTPString8();
     const TUINT16 uiTexture = pManager->GetTextureID(rTexture);
     if (uiTexture == TGUITextureFactory::NO_TEXTURE)
     {
-      TGUIBlockReading::Report(a_pReader, oFirst, TString8("Couldn't find texture named '") + rTexture.GetString() + "'");
+      TGUIBlockFields::Report(a_pReader, oFirst, TString8("Couldn't find texture named '") + rTexture.GetString() + "'");
       return TFALSE;
     }
     const TPString8& rName = aFields[0].GetTPString8();
@@ -63,20 +62,7 @@ TBOOL TGUITextureSectionBlock::Write(PPropertyWriter* a_pWriter)
   for (TGUITextureSection* pSection = rSections.Begin(); pSection != rSections.End(); pSection = pSection->Next())
   {
     if (!pSection->IsExactly(&TGetClass(TGUITextureSection))) continue;
-    a_pWriter->WriteString(pSection->GetName());
-    a_pWriter->WriteTab();
-    a_pWriter->WriteString(pFactory ? pFactory->GetTextureName(pSection->GetTextureID()) : TPString8());
-    for (TINT32 iField : {TINT32(pSection->GetX()), TINT32(pSection->GetY()), TINT32(pSection->GetWidth()), TINT32(pSection->GetHeight()),
-                          TINT32(pSection->GetRotation())})
-    {
-      a_pWriter->WriteTab();
-      a_pWriter->WriteInt(iField);
-    }
-    for (TBOOL bFlag : {pSection->IsReserved(), pSection->IsFlipX(), pSection->IsFlipY()})
-    {
-      a_pWriter->WriteTab();
-      a_pWriter->WriteBool(bFlag);
-    }
+    TGUIBlockFields::WriteSectionFields(a_pWriter, pSection, pFactory, TNULL);
     a_pWriter->WriteEndStatement();
   }
   return TTRUE;

@@ -1,11 +1,15 @@
-#include "TGUI/TGUIBlockReading.h"
+#include "TGUI/TGUIBlockFields.h"
+
+#include <initializer_list>
 
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "TGUI/TGUIDeserialisable.h"
+#include "TGUI/TGUITextureFactory.h"
+#include "TGUI/TGUITextureSection.h"
 
 namespace Vorlen {
 
-TBOOL TGUIBlockReading::PeekEntry(PPropertyReader* a_pReader, Token& a_rToken)
+TBOOL TGUIBlockFields::PeekEntry(PPropertyReader* a_pReader, Token& a_rToken)
 {
   TFileLexerUTF8* pLexer = a_pReader->GetLexer();
   if (!pLexer) return TFALSE;
@@ -13,7 +17,7 @@ TBOOL TGUIBlockReading::PeekEntry(PPropertyReader* a_pReader, Token& a_rToken)
   return a_rToken.GetType() == TFileLexer::TOKEN_STRING || a_rToken.GetType() == TFileLexer::TOKEN_IDENT;
 }
 
-void TGUIBlockReading::TakeValue(PPropertyReader* a_pReader, PPropertyValue& a_rValue)
+void TGUIBlockFields::TakeValue(PPropertyReader* a_pReader, PPropertyValue& a_rValue)
 {
   a_rValue.SetNull();
   TFileLexerUTF8* pLexer = a_pReader->GetLexer();
@@ -38,7 +42,7 @@ void TGUIBlockReading::TakeValue(PPropertyReader* a_pReader, PPropertyValue& a_r
   }
 }
 
-TBOOL TGUIBlockReading::TakeEnd(PPropertyReader* a_pReader)
+TBOOL TGUIBlockFields::TakeEnd(PPropertyReader* a_pReader)
 {
   TFileLexerUTF8* pLexer = a_pReader->GetLexer();
   if (!pLexer) return TFALSE;
@@ -46,16 +50,40 @@ TBOOL TGUIBlockReading::TakeEnd(PPropertyReader* a_pReader)
   return pLexer->GetNextToken(oToken).GetType() == TFileLexer::TOKEN_SEMI;
 }
 
-void TGUIBlockReading::Report(PPropertyReader* a_pReader, const Token& a_rToken, const TString8& a_rMessage)
+void TGUIBlockFields::Report(PPropertyReader* a_pReader, const Token& a_rToken, const TString8& a_rMessage)
 {
   a_pReader->Error(a_rToken, a_rMessage.GetString());
 }
 
-TGUIDeserialisable* TGUIBlockReading::ReadObject(PPropertyReader* a_pReader, PProperties*& a_rpList, Token& a_rStart)
+TGUIDeserialisable* TGUIBlockFields::ReadObject(PPropertyReader* a_pReader, PProperties*& a_rpList, Token& a_rStart)
 {
   if (TFileLexerUTF8* pLexer = a_pReader->GetLexer()) pLexer->PeekToken(a_rStart, 0);
   a_rpList = a_pReader->ParseProperties();
   return a_rpList ? TGUIDeserialisable::Deserialise(a_rpList) : TNULL;
+}
+
+void TGUIBlockFields::WriteSectionFields(PPropertyWriter* a_pWriter, const TGUITextureSection* a_pSection, TGUITextureFactory* a_pFactory,
+                                         const TFLOAT* a_pDuration)
+{
+  a_pWriter->WriteString(a_pSection->GetName());
+  a_pWriter->WriteTab();
+  a_pWriter->WriteString(a_pFactory ? a_pFactory->GetTextureName(a_pSection->GetTextureID()) : TPString8());
+  if (a_pDuration)
+  {
+    a_pWriter->WriteTab();
+    a_pWriter->WriteFloat(*a_pDuration);
+  }
+  for (TINT32 iField : {TINT32(a_pSection->GetX()), TINT32(a_pSection->GetY()), TINT32(a_pSection->GetWidth()), TINT32(a_pSection->GetHeight()),
+                        TINT32(a_pSection->GetRotation())})
+  {
+    a_pWriter->WriteTab();
+    a_pWriter->WriteInt(iField);
+  }
+  for (TBOOL bFlag : {a_pSection->IsReserved(), a_pSection->IsFlipX(), a_pSection->IsFlipY()})
+  {
+    a_pWriter->WriteTab();
+    a_pWriter->WriteBool(bFlag);
+  }
 }
 
 }  // namespace Vorlen
