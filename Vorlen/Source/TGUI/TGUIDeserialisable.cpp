@@ -115,7 +115,7 @@ TGUIPropertySpec* TGUIDeserialisable::FindPropertySpec(const TPString8& a_rName)
 TGUIPropertySpec* TGUIDeserialisable::GetPropertySpec(TINT32 a_iIndex) const
 {
   t_SpecArray* pSpecs = GetPropertySpecs();
-  TASSERT(pSpecs != TNULL);
+  TASSERT(pSpecs != TNULL && a_iIndex >= 0 && a_iIndex < pSpecs->Size());
   if (!pSpecs || a_iIndex < 0 || a_iIndex >= pSpecs->Size()) return TNULL;
   return (*pSpecs)[a_iIndex];
 }
