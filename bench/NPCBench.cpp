@@ -146,8 +146,13 @@ void BM_NPCSchedules(benchmark::State& a_rState)
   AInteriorNetwork* pNetwork = pNetworks->LoadNetwork(TPString8("farm"));
   pNetworks->SetCurrentNetwork(TPString8("farm"));
   AFSMManager* pFSMs = new AFSMManager;
-  pFSMs->AddFSM(0, new AFSM(TPString8("graze")));
-  pFSMs->AddFSM(0, new AFSM(TPString8("wander")));
+  // Machines of one state without instructions: they run until asked to exit.
+  for (const char* szName : {"graze", "wander"})
+  {
+    AFSMState* pState = new AFSMState;
+    pState->SetName(TPString8("idle"));
+    pFSMs->GetFSM(0, TPString8(szName))->AddState(pState, TTRUE, TFALSE, TFALSE);
+  }
   AGameTimeManager* pTime = new AGameTimeManager;
   AQuestManager* pQuests = new AQuestManager;
   pQuests->SetQuestTier(1, 0);

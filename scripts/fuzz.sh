@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for a short fixed time from its
-# seeds, two at a time. Fails when a target crashes, leaks or hangs; what it
-# found is left in build-fuzz/findings/<target>/.
+# Runs every fuzz target of the sanitizer build (clang: libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer) for a short fixed time
+# from its seeds, two at a time; builds what it needs of build-sanitize
+# first (scripts/configure-sanitize.sh). Fails when a target crashes, leaks
+# or hangs; what it found is left in build-sanitize/findings/<target>/.
 #
 #   scripts/fuzz.sh                  # every target, FUZZ_SECONDS (12) each
 #   FUZZ_SECONDS=300 scripts/fuzz.sh kvz model
@@ -10,11 +11,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 SECONDS_EACH=${FUZZ_SECONDS:-12}
-BUILD="$ROOT/build-fuzz"
+BUILD="$ROOT/build-sanitize"
 
-CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DVORLEN_FUZZ=ON >/dev/null
-cmake --build "$BUILD" -j "$(nproc)"
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  scripts/configure-sanitize.sh >/dev/null
+fi
+cmake --build "$BUILD" -j "$(nproc)" --target fuzz_targets fuzz_seed_files
 
 if [ "$#" -gt 0 ]; then
   TARGETS=("$@")
@@ -26,7 +28,7 @@ run_target() {
   local TARGET=$1
   local CORPUS="$BUILD/corpus/$TARGET" FINDINGS="$BUILD/findings/$TARGET"
   mkdir -p "$CORPUS" "$FINDINGS"
-  if "$BUILD/tests/fuzz/fuzz_$TARGET" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
+  if "$BUILD/tests/fuzz/fuzz_targets" "$TARGET" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$FINDINGS/" -print_final_stats=1 "$CORPUS" "$BUILD/fuzz-seeds/$TARGET" \
       >"$BUILD/findings/$TARGET.log" 2>&1; then
     echo "fuzz $TARGET: $(grep -o 'Done [0-9]* runs' "$BUILD/findings/$TARGET.log")"

@@ -7,7 +7,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
-  g++ cmake ninja-build pkg-config python3 clang libclang-rt-14-dev \
+  g++ cmake ninja-build pkg-config python3 lld clang-19 libclang-rt-19-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   libsdl2-dev libimgui-dev libtinyxml2-dev libstb-dev zlib1g-dev \
   libgl-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \

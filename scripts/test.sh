@@ -1,21 +1,46 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds everything and runs the tests: once in a
-# plain build, once with AddressSanitizer and UndefinedBehaviorSanitizer;
-# then runs every fuzz target for a short time (scripts/fuzz.sh).
+# plain build (GCC, the product's compiler), once in a clang build with
+# AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage;
+# then runs every fuzz target of that build for a short time (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Every command below is a stage: its time is printed when it ends (plain
-# variable assignments excepted), and the whole run's time at the exit.
-STAGE="" STAGE_START=0 RUN_START=$(date +%s%N)
-stage_time() {
+# Every command below is a stage: its wall time and processor time (user and
+# system, of everything it ran) are printed when it ends (plain variable
+# assignments excepted), and the whole run's at the exit.
+TICKS=$(getconf CLK_TCK)
+# Processor ticks of this shell and of every child it has waited for.
+read_ticks() {
+  local STAT
+  read -r -a STAT </proc/$$/stat
+  USER_TICKS=$((STAT[13] + STAT[15])) SYSTEM_TICKS=$((STAT[14] + STAT[16]))
+}
+seconds() { printf '%d.%02d' $(($1 / 100)) $(($1 % 100)); }
+print_time() {  # label, start ns, start user ticks, start system ticks
+  local WALL=$((($(date +%s%N) - $2) / 10000000))
+  read_ticks
+  local USER=$(((USER_TICKS - $3) * 100 / TICKS)) SYSTEM=$(((SYSTEM_TICKS - $4) * 100 / TICKS))
+  echo "[time] wall $(seconds $WALL) s, processor $(seconds $((USER + SYSTEM))) s" \
+    "(user $(seconds $USER) s, system $(seconds $SYSTEM) s): $1"
+}
+STAGE=""
+read_ticks
+RUN_START=$(date +%s%N) RUN_USER=$USER_TICKS RUN_SYSTEM=$SYSTEM_TICKS
+stage_begin() {
+  STAGE=$1 STAGE_START=$(date +%s%N)
+  read_ticks
+  STAGE_USER=$USER_TICKS STAGE_SYSTEM=$SYSTEM_TICKS
+}
+stage_end() {
   if [ -n "$STAGE" ] && ! [[ $STAGE =~ ^([A-Za-z_][A-Za-z0-9_]*=|trap ) ]]; then
-    echo "[time] $(( ($(date +%s%N) - STAGE_START) / 1000000 )) ms: $STAGE"
+    print_time "$STAGE" "$STAGE_START" "$STAGE_USER" "$STAGE_SYSTEM"
   fi
   STAGE=""
 }
-trap 'trap - DEBUG; echo "[time] $(( ($(date +%s%N) - RUN_START) / 1000000 )) ms: all stages"' EXIT
-trap 'stage_time; STAGE=$BASH_COMMAND; STAGE_START=$(date +%s%N)' DEBUG
+trap 'trap - DEBUG; stage_end; print_time "all stages" "$RUN_START" "$RUN_USER" "$RUN_SYSTEM"' EXIT
+# (In the exit trap, BASH_COMMAND still names the last stage.)
+trap '[ "$BASH_COMMAND" = "$STAGE" ] || { stage_end; stage_begin "$BASH_COMMAND"; }' DEBUG
 scripts/install-deps.sh
 JOBS=$(nproc)
 
@@ -25,7 +50,7 @@ python3 scripts/check-includes.py --compile-commands build/compile_commands.json
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DVORLEN_SANITIZE=ON -DVORLEN_BENCH=OFF
+scripts/configure-sanitize.sh
 cmake --build build-sanitize -j "$JOBS"
 ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"
 

@@ -56,7 +56,7 @@ const char* const kCaption = "Pastrel (Qorvant)";
 const char* const kSingleInstanceName = "PASTREL";
 
 constexpr TINT32 kStringPoolEntries = 1024;
-constexpr TINT32 kDefaultLanguage = 1;
+constexpr TINT32 kApplicationDefaultLanguage = 1;
 
 // The copy of the command line the argument vector points into.
 char* s_szArguments = TNULL;
@@ -210,7 +210,7 @@ TBOOL AApplication::OnCreate(TINT32 a_iArgc, char** a_ppArgv)
   TIndexBlockResource::SetupFreeList(350, 64);
 
   TModelManager::Initialise();
-  if (T2Locale* pLocale = T2Locale::GetSingleton()) pLocale->SetLanguage(kDefaultLanguage);
+  if (T2Locale* pLocale = T2Locale::GetSingleton()) pLocale->SetLanguage(kApplicationDefaultLanguage);
 
   CreateMarkerTask(m_pRenderTask, "RenderTask");
   CreateMarkerTask(m_pUpdate3Task, "Update3");

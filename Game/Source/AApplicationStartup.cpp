@@ -11,7 +11,7 @@ namespace {
 
 // The locale manager's default language (1, English); nothing else of the
 // locale exists yet.
-constexpr int kDefaultLanguage = 1;
+constexpr int kApplicationStartupDefaultLanguage = 1;
 
 // Five texts per language; index 1: no page file, 2: too small, 3: caption.
 const char* const s_aaStartupTexts[][5] = {
@@ -29,7 +29,7 @@ constexpr int kNumStartupLanguages = int(sizeof(s_aaStartupTexts) / sizeof(s_aaS
 
 const char* GetStartupText(int a_iIndex)
 {
-  int iRow = kDefaultLanguage - 1;
+  int iRow = kApplicationStartupDefaultLanguage - 1;
   if (iRow < 0 || iRow >= kNumStartupLanguages) iRow = 0;
   return s_aaStartupTexts[iRow][a_iIndex];
 }

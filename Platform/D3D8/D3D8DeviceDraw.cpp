@@ -498,7 +498,7 @@ HRESULT Device::CopyRects(IDirect3DSurface8* a_pSource, const RECT* a_pSourceRec
   if (rSource.eFormat != rDest.eFormat || D3D8Format::IsDepth(rSource.eFormat) || rSource.bLocked || rDest.bLocked ||
       pSource->m_eMultiSample != D3DMULTISAMPLE_NONE || pDest->m_eMultiSample != D3DMULTISAMPLE_NONE || (a_uiCount && !a_pSourceRects))
     D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, ARGS);
-  D3D8Format::Info oInfo;
+  D3D8Format::Info oInfo{};
   D3D8Format::GetInfo(rSource.eFormat, &oInfo);
   UINT uiAlign = oInfo.uiBlockBytes ? 4 : 1;
   // Render targets hold what was drawn into them first.

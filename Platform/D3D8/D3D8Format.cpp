@@ -6,7 +6,7 @@ namespace D3D8Format {
 
 namespace {
 
-struct Entry
+struct D3D8FormatEntry
 {
   D3DFORMAT eFormat;
   const char* szName;
@@ -14,7 +14,7 @@ struct Entry
 };
 
 // bits, block bytes, depth, stencil, alpha, codec
-const Entry s_aFormats[] = {
+const D3D8FormatEntry s_aFormats[] = {
   {D3DFMT_R8G8B8, "D3DFMT_R8G8B8", {24, 0, false, false, false, true}},
   {D3DFMT_A8R8G8B8, "D3DFMT_A8R8G8B8", {32, 0, false, false, true, true}},
   {D3DFMT_X8R8G8B8, "D3DFMT_X8R8G8B8", {32, 0, false, false, false, true}},
@@ -56,14 +56,14 @@ const Entry s_aFormats[] = {
   {D3DFMT_D24X4S4, "D3DFMT_D24X4S4", {32, 0, true, true, false, false}},
 };
 
-const Entry* Find(D3DFORMAT a_eFormat)
+const D3D8FormatEntry* D3D8FormatFind(D3DFORMAT a_eFormat)
 {
-  for (const Entry& rEntry : s_aFormats)
+  for (const D3D8FormatEntry& rEntry : s_aFormats)
     if (rEntry.eFormat == a_eFormat) return &rEntry;
   return nullptr;
 }
 
-inline DWORD Expand(DWORD a_uiValue, DWORD a_uiBits)
+inline DWORD D3D8FormatExpand(DWORD a_uiValue, DWORD a_uiBits)
 {
   DWORD uiMax = (1u << a_uiBits) - 1;
   return (a_uiValue * 255 + uiMax / 2) / uiMax;
@@ -106,14 +106,14 @@ DWORD DecodeOne(D3DFORMAT a_eFormat, const BYTE* p)
   case D3DFMT_R5G6B5:
   {
     DWORD v = Read16(p);
-    return ARGB(255, Expand(v >> 11, 5), Expand((v >> 5) & 63, 6), Expand(v & 31, 5));
+    return ARGB(255, D3D8FormatExpand(v >> 11, 5), D3D8FormatExpand((v >> 5) & 63, 6), D3D8FormatExpand(v & 31, 5));
   }
   case D3DFMT_X1R5G5B5:
   case D3DFMT_A1R5G5B5:
   {
     DWORD v = Read16(p);
     DWORD a = (a_eFormat == D3DFMT_X1R5G5B5 || (v & 0x8000)) ? 255 : 0;
-    return ARGB(a, Expand((v >> 10) & 31, 5), Expand((v >> 5) & 31, 5), Expand(v & 31, 5));
+    return ARGB(a, D3D8FormatExpand((v >> 10) & 31, 5), D3D8FormatExpand((v >> 5) & 31, 5), D3D8FormatExpand(v & 31, 5));
   }
   case D3DFMT_A4R4G4B4:
   case D3DFMT_X4R4G4B4:
@@ -122,9 +122,9 @@ DWORD DecodeOne(D3DFORMAT a_eFormat, const BYTE* p)
     DWORD a = a_eFormat == D3DFMT_X4R4G4B4 ? 255 : ((v >> 12) & 15) * 17;
     return ARGB(a, ((v >> 8) & 15) * 17, ((v >> 4) & 15) * 17, (v & 15) * 17);
   }
-  case D3DFMT_R3G3B2: return ARGB(255, Expand((p[0] >> 5) & 7, 3), Expand((p[0] >> 2) & 7, 3), Expand(p[0] & 3, 2));
+  case D3DFMT_R3G3B2: return ARGB(255, D3D8FormatExpand((p[0] >> 5) & 7, 3), D3D8FormatExpand((p[0] >> 2) & 7, 3), D3D8FormatExpand(p[0] & 3, 2));
   case D3DFMT_A8: return ARGB(p[0], 0, 0, 0);
-  case D3DFMT_A8R3G3B2: return ARGB(p[1], Expand((p[0] >> 5) & 7, 3), Expand((p[0] >> 2) & 7, 3), Expand(p[0] & 3, 2));
+  case D3DFMT_A8R3G3B2: return ARGB(p[1], D3D8FormatExpand((p[0] >> 5) & 7, 3), D3D8FormatExpand((p[0] >> 2) & 7, 3), D3D8FormatExpand(p[0] & 3, 2));
   case D3DFMT_A2B10G10R10:
   {
     DWORD v = Read32(p);
@@ -205,7 +205,7 @@ void EncodeOne(D3DFORMAT a_eFormat, DWORD c, BYTE* p)
 // Colour palette of a DXT colour block.
 void ColourPalette(WORD a_uiC0, WORD a_uiC1, bool a_bFourColour, DWORD a_aPalette[4])
 {
-  auto Colour = [](WORD v) { return ARGB(255, Expand(v >> 11, 5), Expand((v >> 5) & 63, 6), Expand(v & 31, 5)); };
+  auto Colour = [](WORD v) { return ARGB(255, D3D8FormatExpand(v >> 11, 5), D3D8FormatExpand((v >> 5) & 63, 6), D3D8FormatExpand(v & 31, 5)); };
   DWORD c0 = Colour(a_uiC0), c1 = Colour(a_uiC1);
   a_aPalette[0] = c0;
   a_aPalette[1] = c1;
@@ -334,41 +334,41 @@ void EncodeColourBlock(const DWORD a_aARGB[16], bool a_bTransparency, BYTE* a_pB
 
 bool GetInfo(D3DFORMAT a_eFormat, Info* a_pInfo)
 {
-  const Entry* pEntry = Find(a_eFormat);
+  const D3D8FormatEntry* pEntry = D3D8FormatFind(a_eFormat);
   if (!pEntry) return false;
   if (a_pInfo) *a_pInfo = pEntry->oInfo;
   return true;
 }
 
-bool IsKnown(D3DFORMAT a_eFormat) { return Find(a_eFormat) != nullptr; }
+bool IsKnown(D3DFORMAT a_eFormat) { return D3D8FormatFind(a_eFormat) != nullptr; }
 
 bool IsCompressed(D3DFORMAT a_eFormat)
 {
-  const Entry* pEntry = Find(a_eFormat);
+  const D3D8FormatEntry* pEntry = D3D8FormatFind(a_eFormat);
   return pEntry && pEntry->oInfo.uiBlockBytes != 0;
 }
 
 bool IsDepth(D3DFORMAT a_eFormat)
 {
-  const Entry* pEntry = Find(a_eFormat);
+  const D3D8FormatEntry* pEntry = D3D8FormatFind(a_eFormat);
   return pEntry && pEntry->oInfo.bDepth;
 }
 
 bool HasAlpha(D3DFORMAT a_eFormat)
 {
-  const Entry* pEntry = Find(a_eFormat);
+  const D3D8FormatEntry* pEntry = D3D8FormatFind(a_eFormat);
   return pEntry && pEntry->oInfo.bAlpha;
 }
 
 bool CanConvert(D3DFORMAT a_eFormat)
 {
-  const Entry* pEntry = Find(a_eFormat);
+  const D3D8FormatEntry* pEntry = D3D8FormatFind(a_eFormat);
   return pEntry && pEntry->oInfo.bCodec;
 }
 
 UINT RowPitch(D3DFORMAT a_eFormat, UINT a_uiWidth)
 {
-  const Entry* pEntry = Find(a_eFormat);
+  const D3D8FormatEntry* pEntry = D3D8FormatFind(a_eFormat);
   if (!pEntry) return 0;
   if (pEntry->oInfo.uiBlockBytes)
   {
@@ -412,7 +412,7 @@ UINT FullChainLevels(UINT a_uiWidth, UINT a_uiHeight, UINT a_uiDepth)
 
 void DecodeRow(D3DFORMAT a_eFormat, const void* a_pSource, UINT a_uiCount, DWORD* a_pARGB)
 {
-  const Entry* pEntry = Find(a_eFormat);
+  const D3D8FormatEntry* pEntry = D3D8FormatFind(a_eFormat);
   if (!pEntry || !pEntry->oInfo.bCodec || pEntry->oInfo.uiBlockBytes) return;
   UINT uiBytes = pEntry->oInfo.uiBitsPerPixel / 8;
   const BYTE* p = static_cast<const BYTE*>(a_pSource);
@@ -421,7 +421,7 @@ void DecodeRow(D3DFORMAT a_eFormat, const void* a_pSource, UINT a_uiCount, DWORD
 
 void EncodeRow(D3DFORMAT a_eFormat, const DWORD* a_pARGB, UINT a_uiCount, void* a_pDest)
 {
-  const Entry* pEntry = Find(a_eFormat);
+  const D3D8FormatEntry* pEntry = D3D8FormatFind(a_eFormat);
   if (!pEntry || !pEntry->oInfo.bCodec || pEntry->oInfo.uiBlockBytes) return;
   UINT uiBytes = pEntry->oInfo.uiBitsPerPixel / 8;
   BYTE* p = static_cast<BYTE*>(a_pDest);
@@ -518,7 +518,7 @@ void EncodeBlock(D3DFORMAT a_eFormat, const DWORD a_aARGB[16], BYTE* a_pBlock)
 
 bool DecodeImage(D3DFORMAT a_eFormat, const BYTE* a_pBits, UINT a_uiPitch, UINT a_uiWidth, UINT a_uiHeight, DWORD* a_pARGB)
 {
-  const Entry* pEntry = Find(a_eFormat);
+  const D3D8FormatEntry* pEntry = D3D8FormatFind(a_eFormat);
   if (!pEntry || !pEntry->oInfo.bCodec) return false;
   if (!pEntry->oInfo.uiBlockBytes)
   {
@@ -543,7 +543,7 @@ bool DecodeImage(D3DFORMAT a_eFormat, const BYTE* a_pBits, UINT a_uiPitch, UINT 
 
 bool EncodeImage(D3DFORMAT a_eFormat, const DWORD* a_pARGB, UINT a_uiWidth, UINT a_uiHeight, BYTE* a_pBits, UINT a_uiPitch)
 {
-  const Entry* pEntry = Find(a_eFormat);
+  const D3D8FormatEntry* pEntry = D3D8FormatFind(a_eFormat);
   if (!pEntry || !pEntry->oInfo.bCodec) return false;
   if (!pEntry->oInfo.uiBlockBytes)
   {
@@ -575,7 +575,7 @@ const char* Name(D3DFORMAT a_eFormat)
   if (a_eFormat == D3DFMT_INDEX16) return "D3DFMT_INDEX16";
   if (a_eFormat == D3DFMT_INDEX32) return "D3DFMT_INDEX32";
   if (a_eFormat == D3DFMT_VERTEXDATA) return "D3DFMT_VERTEXDATA";
-  const Entry* pEntry = Find(a_eFormat);
+  const D3D8FormatEntry* pEntry = D3D8FormatFind(a_eFormat);
   return pEntry ? pEntry->szName : "D3DFMT_?";
 }
 

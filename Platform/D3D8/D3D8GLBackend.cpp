@@ -344,7 +344,7 @@ struct MiscValues
   float aPointScale[4];
 };
 
-struct Program
+struct GLProgram
 {
   GLuint uiName = 0;
   bool bOk = false;
@@ -360,7 +360,7 @@ struct Program
 };
 
 // GL copies of a resource of the device.
-struct Entry
+struct D3D8GLBackendEntry
 {
   uint64_t uiSerial = 0;
   GLenum eTarget = 0;  // GL_TEXTURE_*, GL_RENDERBUFFER, GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER
@@ -407,11 +407,11 @@ public:
 
 private:
   // Resources
-  Entry* FindEntry(DeviceChild* a_pChild);
-  Entry& NewEntry(DeviceChild* a_pChild);
-  void DeleteEntry(DeviceChild* a_pChild, Entry& a_rEntry);
-  Entry* SyncTexture(DeviceChild* a_pTexture);
-  Entry* SyncSurface(Surface* a_pSurface, UINT* a_pImage, GLint* a_pLevel, GLenum* a_pFace);
+  D3D8GLBackendEntry* FindEntry(DeviceChild* a_pChild);
+  D3D8GLBackendEntry& NewEntry(DeviceChild* a_pChild);
+  void DeleteEntry(DeviceChild* a_pChild, D3D8GLBackendEntry& a_rEntry);
+  D3D8GLBackendEntry* SyncTexture(DeviceChild* a_pTexture);
+  D3D8GLBackendEntry* SyncSurface(Surface* a_pSurface, UINT* a_pImage, GLint* a_pLevel, GLenum* a_pFace);
   void UploadImage(GLenum a_eTarget, GLint a_iLevel, const Image& a_rImage, const GLFormat& a_rFormat, bool a_b3D);
   GLuint SyncVertexBuffer(VertexBuffer* a_pBuffer);
   GLuint SyncIndexBuffer(IndexBuffer* a_pBuffer);
@@ -422,9 +422,9 @@ private:
   void MarkDrawn(Surface* a_pColour);
 
   // Programs
-  Program* ProgramFor(const ProgramKey& a_rKey);
+  GLProgram* ProgramFor(const ProgramKey& a_rKey);
   void UpdateUniforms(const D3D8DrawRecord& a_rDraw);
-  void UploadUniforms(Program& a_rProgram);
+  void UploadUniforms(GLProgram& a_rProgram);
 
   // State
   void ApplyState(const D3D8DrawRecord& a_rDraw, Surface* a_pColour, Surface* a_pDepth);
@@ -457,9 +457,9 @@ public:
 
 private:
 
-  std::unordered_map<DeviceChild*, Entry> m_oEntries;
+  std::unordered_map<DeviceChild*, D3D8GLBackendEntry> m_oEntries;
   std::vector<Framebuffer> m_aFramebuffers;
-  std::unordered_map<ProgramKey, Program, D3D8GLPipeline::ProgramKeyHash> m_oPrograms;
+  std::unordered_map<ProgramKey, GLProgram, D3D8GLPipeline::ProgramKeyHash> m_oPrograms;
   std::unordered_map<uint64_t, GLuint> m_oSamplers;
   D3D8GLShaders m_oShaders;
 
@@ -526,7 +526,7 @@ GLBackend::~GLBackend()
   {
     for (auto& rPair : m_oEntries)
     {
-      Entry& rEntry = rPair.second;
+      D3D8GLBackendEntry& rEntry = rPair.second;
       if (rEntry.eTarget == GL_RENDERBUFFER)
         glDeleteRenderbuffers(1, &rEntry.uiName);
       else if (rEntry.eTarget == GL_ARRAY_BUFFER || rEntry.eTarget == GL_ELEMENT_ARRAY_BUFFER)
@@ -642,7 +642,7 @@ void GLBackend::CheckError(const char* a_szWhere)
 // ---------------------------------------------------------------------------
 // Resources
 
-Entry* GLBackend::FindEntry(DeviceChild* a_pChild)
+D3D8GLBackendEntry* GLBackend::FindEntry(DeviceChild* a_pChild)
 {
   auto it = m_oEntries.find(a_pChild);
   if (it == m_oEntries.end()) return nullptr;
@@ -655,15 +655,15 @@ Entry* GLBackend::FindEntry(DeviceChild* a_pChild)
   return &it->second;
 }
 
-Entry& GLBackend::NewEntry(DeviceChild* a_pChild)
+D3D8GLBackendEntry& GLBackend::NewEntry(DeviceChild* a_pChild)
 {
-  Entry& rEntry = m_oEntries[a_pChild];
-  rEntry = Entry();
+  D3D8GLBackendEntry& rEntry = m_oEntries[a_pChild];
+  rEntry = D3D8GLBackendEntry();
   rEntry.uiSerial = a_pChild->m_uiSerial;
   return rEntry;
 }
 
-void GLBackend::DeleteEntry(DeviceChild* a_pChild, Entry& a_rEntry)
+void GLBackend::DeleteEntry(DeviceChild* a_pChild, D3D8GLBackendEntry& a_rEntry)
 {
   if (a_rEntry.eTarget == GL_RENDERBUFFER)
     glDeleteRenderbuffers(1, &a_rEntry.uiName);
@@ -731,9 +731,9 @@ void GLBackend::UploadImage(GLenum a_eTarget, GLint a_iLevel, const Image& a_rIm
 }
 
 // Brings a texture's GL copy up to date with its memory; null for a texture of another kind.
-Entry* GLBackend::SyncTexture(DeviceChild* a_pTexture)
+D3D8GLBackendEntry* GLBackend::SyncTexture(DeviceChild* a_pTexture)
 {
-  Entry* pEntry = FindEntry(a_pTexture);
+  D3D8GLBackendEntry* pEntry = FindEntry(a_pTexture);
   if (pEntry && pEntry->uiChanges == a_pTexture->m_uiChanges) return pEntry;
 
   const bool bRenderTarget = (a_pTexture->m_uiUsage & D3DUSAGE_RENDERTARGET) != 0;
@@ -797,14 +797,14 @@ Entry* GLBackend::SyncTexture(DeviceChild* a_pTexture)
 
 // The GL image of a surface: its own texture or renderbuffer, or its level
 // of a texture; up to date with the memory.
-Entry* GLBackend::SyncSurface(Surface* a_pSurface, UINT* a_pImage, GLint* a_pLevel, GLenum* a_pFace)
+D3D8GLBackendEntry* GLBackend::SyncSurface(Surface* a_pSurface, UINT* a_pImage, GLint* a_pLevel, GLenum* a_pFace)
 {
   *a_pImage = 0;
   *a_pLevel = 0;
   *a_pFace = GL_TEXTURE_2D;
   if (DeviceChild* pContainer = a_pSurface->GetContainer())
   {
-    Entry* pEntry = SyncTexture(pContainer);
+    D3D8GLBackendEntry* pEntry = SyncTexture(pContainer);
     if (!pEntry) return nullptr;
     const Image* pImage = &a_pSurface->GetImage();
     if (pContainer->m_eType == D3DRTYPE_TEXTURE)
@@ -833,7 +833,7 @@ Entry* GLBackend::SyncSurface(Surface* a_pSurface, UINT* a_pImage, GLint* a_pLev
 
   Image& rImage = a_pSurface->GetImage();
   const bool bDepth = D3D8Format::IsDepth(rImage.eFormat);
-  Entry* pEntry = FindEntry(a_pSurface);
+  D3D8GLBackendEntry* pEntry = FindEntry(a_pSurface);
   if (!pEntry)
   {
     pEntry = &NewEntry(a_pSurface);
@@ -874,7 +874,7 @@ Entry* GLBackend::SyncSurface(Surface* a_pSurface, UINT* a_pImage, GLint* a_pLev
 
 GLuint GLBackend::SyncVertexBuffer(VertexBuffer* a_pBuffer)
 {
-  Entry* pEntry = FindEntry(a_pBuffer);
+  D3D8GLBackendEntry* pEntry = FindEntry(a_pBuffer);
   if (pEntry && pEntry->uiChanges == a_pBuffer->m_uiChanges) return pEntry->uiName;
   const GLenum eUsage = (a_pBuffer->m_uiUsage & D3DUSAGE_DYNAMIC) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
   if (!pEntry)
@@ -902,7 +902,7 @@ GLuint GLBackend::SyncVertexBuffer(VertexBuffer* a_pBuffer)
 
 GLuint GLBackend::SyncIndexBuffer(IndexBuffer* a_pBuffer)
 {
-  Entry* pEntry = FindEntry(a_pBuffer);
+  D3D8GLBackendEntry* pEntry = FindEntry(a_pBuffer);
   if (pEntry && pEntry->uiChanges == a_pBuffer->m_uiChanges) return pEntry->uiName;
   const GLenum eUsage = (a_pBuffer->m_uiUsage & D3DUSAGE_DYNAMIC) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
   // Element buffers bind to the vertex array.
@@ -965,7 +965,7 @@ GLuint GLBackend::FramebufferFor(Surface* a_pColour, Surface* a_pDepth)
     UINT uiImage;
     GLint iLevel;
     GLenum eFace;
-    Entry* pEntry = SyncSurface(a_pColour, &uiImage, &iLevel, &eFace);
+    D3D8GLBackendEntry* pEntry = SyncSurface(a_pColour, &uiImage, &iLevel, &eFace);
     if (pEntry) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, eFace, pEntry->uiName, iLevel);
   }
   if (a_pDepth)
@@ -973,7 +973,7 @@ GLuint GLBackend::FramebufferFor(Surface* a_pColour, Surface* a_pDepth)
     UINT uiImage;
     GLint iLevel;
     GLenum eFace;
-    Entry* pEntry = SyncSurface(a_pDepth, &uiImage, &iLevel, &eFace);
+    D3D8GLBackendEntry* pEntry = SyncSurface(a_pDepth, &uiImage, &iLevel, &eFace);
     if (pEntry)
     {
       D3D8Format::Info oInfo = {};
@@ -1009,7 +1009,7 @@ bool GLBackend::BindTarget(Surface* a_pColour, Surface* a_pDepth)
 void GLBackend::MarkDrawn(Surface* a_pColour)
 {
   DeviceChild* pOwner = a_pColour->GetContainer() ? a_pColour->GetContainer() : a_pColour;
-  Entry* pEntry = FindEntry(pOwner);
+  D3D8GLBackendEntry* pEntry = FindEntry(pOwner);
   if (!pEntry) return;
   UINT uiImage;
   GLint iLevel;
@@ -1024,7 +1024,7 @@ void GLBackend::MarkDrawn(Surface* a_pColour)
 void GLBackend::ReadBack(IDirect3DDevice8*, Surface* a_pSurface)
 {
   DeviceChild* pOwner = a_pSurface->GetContainer() ? a_pSurface->GetContainer() : a_pSurface;
-  Entry* pEntry = FindEntry(pOwner);
+  D3D8GLBackendEntry* pEntry = FindEntry(pOwner);
   if (!pEntry || pEntry->eTarget == GL_RENDERBUFFER) return;
   if (!m_pContext->MakeCurrent()) return;
   UINT uiImage = 0;
@@ -1085,11 +1085,11 @@ void GLBackend::ReadBack(IDirect3DDevice8*, Surface* a_pSurface)
 // ---------------------------------------------------------------------------
 // Programs
 
-Program* GLBackend::ProgramFor(const ProgramKey& a_rKey)
+GLProgram* GLBackend::ProgramFor(const ProgramKey& a_rKey)
 {
   auto it = m_oPrograms.find(a_rKey);
   if (it != m_oPrograms.end()) return it->second.bOk ? &it->second : nullptr;
-  Program& rProgram = m_oPrograms[a_rKey];
+  GLProgram& rProgram = m_oPrograms[a_rKey];
 
   const std::string* pVertexShader = nullptr;
   const std::string* pPixelShader = nullptr;
@@ -1349,7 +1349,7 @@ void GLBackend::UpdateUniforms(const D3D8DrawRecord& a_rDraw)
   }
 }
 
-void GLBackend::UploadUniforms(Program& a_rProgram)
+void GLBackend::UploadUniforms(GLProgram& a_rProgram)
 {
   uint64_t* pSeen = a_rProgram.aSeen;
   if (pSeen[GROUP_TRANSFORMS] != m_aSerials[GROUP_TRANSFORMS])
@@ -1752,7 +1752,7 @@ void GLBackend::Draw(IDirect3DDevice8*, const D3D8DrawRecord& a_rDraw)
 
   // Textures
   TextureKind aKinds[kStages] = {};
-  Entry* apEntries[kStages] = {};
+  D3D8GLBackendEntry* apEntries[kStages] = {};
   for (int i = 0; i < kStages; ++i)
   {
     DeviceChild* pTexture = ChildOf(a_rDraw.apTextures[i]);
@@ -1765,7 +1765,7 @@ void GLBackend::Draw(IDirect3DDevice8*, const D3D8DrawRecord& a_rDraw)
   }
   ProgramKey oKey;
   D3D8GLPipeline::BuildKey(a_rDraw, aKinds, &oKey);
-  Program* pProgram = ProgramFor(oKey);
+  GLProgram* pProgram = ProgramFor(oKey);
   if (!pProgram) return;
   if (m_oState.uiProgram != pProgram->uiName)
   {

@@ -23,7 +23,7 @@ struct LoggedCall
   HRESULT hResult;
 };
 
-struct Failure
+struct D3D8LayerFailure
 {
   SysString oMethod;
   HRESULT hResult;
@@ -34,7 +34,7 @@ std::mutex s_oMutex;
 SysDeque<LoggedCall> s_aCalls;
 bool s_bLogEnabled = true;
 UINT s_uiLogLimit = 65536;
-SysVector<Failure> s_aFailures;
+SysVector<D3D8LayerFailure> s_aFailures;
 UINT s_uiDrawLimit = 4096;
 bool s_bCaptureDrawData = true;
 bool s_bKeepDrawRecords = false;
@@ -86,7 +86,7 @@ HRESULT TakeFailure(const char* a_szMethod)
   std::lock_guard<std::mutex> oLock(s_oMutex);
   for (size_t i = 0; i < s_aFailures.size(); ++i)
   {
-    Failure& rFailure = s_aFailures[i];
+    D3D8LayerFailure& rFailure = s_aFailures[i];
     if (!Matches(a_szMethod, rFailure.oMethod.c_str())) continue;
     HRESULT hResult = rFailure.hResult;
     if (--rFailure.uiCount == 0) s_aFailures.erase(s_aFailures.begin() + ptrdiff_t(i));
@@ -124,7 +124,7 @@ void FailNext(const char* a_szMethod, HRESULT a_hResult, UINT a_uiCount)
 {
   if (!a_szMethod || a_uiCount == 0) return;
   std::lock_guard<std::mutex> oLock(s_oMutex);
-  s_aFailures.push_back(Failure{SysString(a_szMethod), a_hResult, a_uiCount});
+  s_aFailures.push_back(D3D8LayerFailure{SysString(a_szMethod), a_hResult, a_uiCount});
 }
 
 void ClearFailures()

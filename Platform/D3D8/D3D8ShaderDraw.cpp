@@ -10,7 +10,7 @@ namespace {
 
 using namespace D3D8ShaderCode;
 
-float Float(const BYTE* a_pBytes)
+float D3D8ShaderDrawFloat(const BYTE* a_pBytes)
 {
   float fValue;
   memcpy(&fValue, a_pBytes, 4);
@@ -25,15 +25,15 @@ float Short(const BYTE* a_pBytes)
 }
 
 // One element as the vertex shader reads it.
-void Expand(UINT a_uiType, const BYTE* a_pBytes, float* a_pOut)
+void D3D8ShaderDrawExpand(UINT a_uiType, const BYTE* a_pBytes, float* a_pOut)
 {
   float aValue[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   switch (a_uiType)
   {
-  case D3DVSDT_FLOAT4: aValue[3] = Float(a_pBytes + 12); [[fallthrough]];
-  case D3DVSDT_FLOAT3: aValue[2] = Float(a_pBytes + 8); [[fallthrough]];
-  case D3DVSDT_FLOAT2: aValue[1] = Float(a_pBytes + 4); [[fallthrough]];
-  case D3DVSDT_FLOAT1: aValue[0] = Float(a_pBytes); break;
+  case D3DVSDT_FLOAT4: aValue[3] = D3D8ShaderDrawFloat(a_pBytes + 12); [[fallthrough]];
+  case D3DVSDT_FLOAT3: aValue[2] = D3D8ShaderDrawFloat(a_pBytes + 8); [[fallthrough]];
+  case D3DVSDT_FLOAT2: aValue[1] = D3D8ShaderDrawFloat(a_pBytes + 4); [[fallthrough]];
+  case D3DVSDT_FLOAT1: aValue[0] = D3D8ShaderDrawFloat(a_pBytes); break;
   case D3DVSDT_D3DCOLOR:
   {
     // ARGB in memory as B, G, R, A bytes; read as (R, G, B, A)
@@ -82,7 +82,7 @@ bool ReadInputs(const D3D8Impl::VertexShaderRecord& a_rShader, const D3D8DrawRec
     const BYTE* pVertex = a_rDraw.Vertex(rElement.uiStream, a_uiVertex);
     if (!pVertex) return false;
     if (rElement.uiOffset + ElementSize(rElement.uiType) > a_rDraw.aStreams[rElement.uiStream].uiStride) return false;
-    if (rElement.uiRegister < 16) Expand(rElement.uiType, pVertex + rElement.uiOffset, a_aInputs[rElement.uiRegister]);
+    if (rElement.uiRegister < 16) D3D8ShaderDrawExpand(rElement.uiType, pVertex + rElement.uiOffset, a_aInputs[rElement.uiRegister]);
   }
   return true;
 }

@@ -19,7 +19,7 @@ using namespace D3D8ShaderCode;
 const char g_aComponents[] = "xyzw";
 
 // A float literal GLSL reads back as the same value.
-std::string Float(float a_fValue)
+std::string D3D8ShaderGLSLFloat(float a_fValue)
 {
   char szText[48];
   if (!std::isfinite(a_fValue))
@@ -37,7 +37,7 @@ std::string Float(float a_fValue)
 
 std::string Vec4(const float* a_pValues)
 {
-  return "vec4(" + Float(a_pValues[0]) + ", " + Float(a_pValues[1]) + ", " + Float(a_pValues[2]) + ", " + Float(a_pValues[3]) + ")";
+  return "vec4(" + D3D8ShaderGLSLFloat(a_pValues[0]) + ", " + D3D8ShaderGLSLFloat(a_pValues[1]) + ", " + D3D8ShaderGLSLFloat(a_pValues[2]) + ", " + D3D8ShaderGLSLFloat(a_pValues[3]) + ")";
 }
 
 std::string Mask(UINT a_uiMask)
@@ -57,7 +57,7 @@ std::string Swizzle(const Param& a_rParam)
 
 std::string Number(UINT a_uiValue) { return std::to_string(a_uiValue); }
 
-Result Failure(const std::string& a_rMessage)
+Result D3D8ShaderGLSLFailure(const std::string& a_rMessage)
 {
   Result oResult;
   oResult.bOk = false;
@@ -320,7 +320,7 @@ std::string PixelWriter::Sample(UINT a_uiStage, const std::string& a_rCoords) co
 std::string PixelWriter::Store(const Param& a_rDest, const std::string& a_rValue) const
 {
   std::string oValue = a_rValue;
-  if (a_rDest.iShift) oValue = "(" + oValue + " * " + Float(ldexpf(1.0f, a_rDest.iShift)) + ")";
+  if (a_rDest.iShift) oValue = "(" + oValue + " * " + D3D8ShaderGLSLFloat(ldexpf(1.0f, a_rDest.iShift)) + ")";
   if (a_rDest.bSaturate) oValue = "clamp(" + oValue + ", 0.0, 1.0)";
   oValue = "clamp(" + oValue + ", -" + m_oRange + ", " + m_oRange + ")";
   std::string oMask = Mask(a_rDest.uiWriteMask);
@@ -531,13 +531,13 @@ std::string PixelWriter::Write()
 
 Result TranslateVertexShader(const DWORD* a_pDeclaration, const DWORD* a_pFunction)
 {
-  if (!a_pDeclaration || !a_pFunction) return Failure("a vertex program needs its declaration and function");
+  if (!a_pDeclaration || !a_pFunction) return D3D8ShaderGLSLFailure("a vertex program needs its declaration and function");
   Declaration oDeclaration;
   Error oError;
   if (!DecodeDeclaration(a_pDeclaration, kMaxDeclarationTokens, true, kVertexConstants, &oDeclaration, &oError))
-    return Failure("declaration: " + oError.oMessage);
+    return D3D8ShaderGLSLFailure("declaration: " + oError.oMessage);
   Program oProgram;
-  if (!DecodeProgram(a_pFunction, kMaxProgramTokens, KIND_VERTEX, &oProgram, &oError)) return Failure(oError.oMessage);
+  if (!DecodeProgram(a_pFunction, kMaxProgramTokens, KIND_VERTEX, &oProgram, &oError)) return D3D8ShaderGLSLFailure(oError.oMessage);
   VertexWriter oWriter(oProgram, oDeclaration);
   Result oResult;
   oResult.bOk = true;
@@ -547,13 +547,13 @@ Result TranslateVertexShader(const DWORD* a_pDeclaration, const DWORD* a_pFuncti
 
 Result TranslatePixelShader(const DWORD* a_pFunction, const SamplerKind a_aKinds[6])
 {
-  if (!a_pFunction) return Failure("no pixel program");
+  if (!a_pFunction) return D3D8ShaderGLSLFailure("no pixel program");
   if (a_aKinds)
     for (UINT s = 0; s < 6; ++s)
-      if (a_aKinds[s] != SAMPLER_2D && a_aKinds[s] != SAMPLER_CUBE && a_aKinds[s] != SAMPLER_3D) return Failure("bad sampler kind");
+      if (a_aKinds[s] != SAMPLER_2D && a_aKinds[s] != SAMPLER_CUBE && a_aKinds[s] != SAMPLER_3D) return D3D8ShaderGLSLFailure("bad sampler kind");
   Program oProgram;
   Error oError;
-  if (!DecodeProgram(a_pFunction, kMaxProgramTokens, KIND_PIXEL, &oProgram, &oError)) return Failure(oError.oMessage);
+  if (!DecodeProgram(a_pFunction, kMaxProgramTokens, KIND_PIXEL, &oProgram, &oError)) return D3D8ShaderGLSLFailure(oError.oMessage);
   PixelWriter oWriter(oProgram, a_aKinds);
   Result oResult;
   oResult.bOk = true;

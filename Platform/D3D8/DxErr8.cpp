@@ -40,7 +40,7 @@ const ErrorText s_aErrors[] = {
   {MAKE_D3DHRESULT(2905), "D3DXERR_INVALIDDATA", "The data is not valid."},
 };
 
-const ErrorText* Find(HRESULT a_hResult)
+const ErrorText* DxErr8Find(HRESULT a_hResult)
 {
   for (const ErrorText& rError : s_aErrors)
     if (rError.hResult == a_hResult) return &rError;
@@ -51,12 +51,12 @@ const ErrorText* Find(HRESULT a_hResult)
 
 const char* DXGetErrorString8(HRESULT a_hResult)
 {
-  const ErrorText* pError = Find(a_hResult);
+  const ErrorText* pError = DxErr8Find(a_hResult);
   return pError ? pError->szName : "Unknown";
 }
 
 const char* DXGetErrorDescription8(HRESULT a_hResult)
 {
-  const ErrorText* pError = Find(a_hResult);
+  const ErrorText* pError = DxErr8Find(a_hResult);
   return pError ? pError->szDescription : "n/a";
 }

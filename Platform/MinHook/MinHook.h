@@ -8,15 +8,17 @@
 // memory can be found there, it is a 14-byte absolute jump. The trampoline
 // holds copies of the overwritten whole instructions (RIP-relative operands
 // and relative branches adjusted), followed by a jump back into the target.
-// The program is built with -pg -mfentry -mnop-mcount, so its functions
-// begin with a 5-byte NOP and a near hook overwrites only that; other
+// The program is built with -pg -mfentry -mnop-mcount (GCC) or
+// -fpatchable-function-entry=5 (clang), so its functions begin with a
+// 5-byte NOP and a near hook overwrites only that; other
 // functions are hooked when their first instructions can be moved.
 //
 // Hooks are made and changed on one thread at a time; a thread that runs
 // the target while its entry is being written is not protected.
 #pragma once
 
-enum MH_STATUS
+// Any int is an MH_STATUS (MH_StatusToString names one out of range).
+enum MH_STATUS : int
 {
   MH_UNKNOWN = -1,
   MH_OK = 0,

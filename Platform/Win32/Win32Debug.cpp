@@ -20,8 +20,8 @@ char s_szCommandLine[kMaxCommandLine];
 bool s_bCommandLineRead = false;
 const char* s_szCommandLineOverride = nullptr;
 
-Win32Layer::DialogResponder s_pfnResponder = nullptr;
-void* s_pResponderUser = nullptr;
+Win32Layer::DialogResponder s_pfnWin32DebugResponder = nullptr;
+void* s_pWin32DebugResponderUser = nullptr;
 
 struct Dialog
 {
@@ -160,7 +160,7 @@ HWND GetLastActivePopup(HWND a_hWnd)
 
 INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR, HWND, DLGPROC a_pfnProc, LPARAM a_lParam)
 {
-  if (!s_pfnResponder || !a_pfnProc) return -1;
+  if (!s_pfnWin32DebugResponder || !a_pfnProc) return -1;
 
   static Dialog s_oDialog;
   Dialog* pDialog = &s_oDialog;
@@ -171,7 +171,7 @@ INT_PTR DialogBoxParamA(HINSTANCE, LPCSTR, HWND, DLGPROC a_pfnProc, LPARAM a_lPa
   a_pfnProc(hDlg, WM_INITDIALOG, 0, a_lParam);
   while (!pDialog->bEnded)
   {
-    int iID = s_pfnResponder(hDlg, s_pResponderUser);
+    int iID = s_pfnWin32DebugResponder(hDlg, s_pWin32DebugResponderUser);
     if (iID == 0)
     {
       EndDialog(hDlg, -1);
@@ -244,8 +244,8 @@ void SetDebugOutputSink(DebugOutputSink a_pfnSink, void* a_pUser)
 
 void SetDialogResponder(DialogResponder a_pfnResponder, void* a_pUser)
 {
-  s_pfnResponder = a_pfnResponder;
-  s_pResponderUser = a_pUser;
+  s_pfnWin32DebugResponder = a_pfnResponder;
+  s_pWin32DebugResponderUser = a_pUser;
 }
 
 }  // namespace Win32Layer

@@ -66,7 +66,7 @@ bool NameLess(const std::string& a_rA, const std::string& a_rB)
   return a_rA < a_rB;
 }
 
-bool Exists(const std::string& a_rPath)
+bool Win32FileExists(const std::string& a_rPath)
 {
   struct stat oStat;
   return stat(a_rPath.c_str(), &oStat) == 0;
@@ -164,7 +164,7 @@ private:
     {
       if (rEntry == "." || rEntry == ".." || !EqualNoCase(a_rName, rEntry.c_str())) continue;
       const std::string oEntry(rEntry.data(), rEntry.size());
-      if (!Exists(Join(a_rFolder, oEntry))) continue;
+      if (!Win32FileExists(Join(a_rFolder, oEntry))) continue;
       a_rFound = oEntry;
       return true;
     }
@@ -376,7 +376,7 @@ bool ResolvePath(const char* a_szName, std::string& a_rPath, bool a_bForCreate)
     uiStart = uiEnd + 1;
   }
 
-  if (Exists(oPath))
+  if (Win32FileExists(oPath))
   {
     a_rPath = oPath;
     return true;
@@ -387,7 +387,7 @@ bool ResolvePath(const char* a_szName, std::string& a_rPath, bool a_bForCreate)
   {
     const bool bLast = i + 1 == oComponents.size();
     std::string oExact = FolderCache::Join(oResult, oComponents[i]);
-    if (Exists(oExact))
+    if (Win32FileExists(oExact))
     {
       oResult = oExact;
       continue;

@@ -9,9 +9,9 @@ namespace {
 
 constexpr size_t kMaxRecords = 256;
 
-std::mutex s_oMutex;
-Win32Layer::MessageBoxResponder s_pfnResponder = nullptr;
-void* s_pResponderUser = nullptr;
+std::mutex s_oWin32MessageBoxMutex;
+Win32Layer::MessageBoxResponder s_pfnWin32MessageBoxResponder = nullptr;
+void* s_pWin32MessageBoxResponderUser = nullptr;
 std::vector<Win32Layer::MessageBoxRecord>* s_pRecords = nullptr;
 
 // Kept on the heap and never freed: boxes may come before and after static
@@ -49,9 +49,9 @@ int MessageBoxA(HWND a_hOwner, LPCSTR a_szText, LPCSTR a_szCaption, UINT a_uiTyp
   Win32Layer::MessageBoxResponder pfnResponder;
   void* pUser;
   {
-    std::lock_guard<std::mutex> oLock(s_oMutex);
-    pfnResponder = s_pfnResponder;
-    pUser = s_pResponderUser;
+    std::lock_guard<std::mutex> oLock(s_oWin32MessageBoxMutex);
+    pfnResponder = s_pfnWin32MessageBoxResponder;
+    pUser = s_pWin32MessageBoxResponderUser;
   }
   if (pfnResponder)
   {
@@ -63,7 +63,7 @@ int MessageBoxA(HWND a_hOwner, LPCSTR a_szText, LPCSTR a_szCaption, UINT a_uiTyp
     fprintf(stderr, "%s: %s\n", oBox.oCaption.c_str(), oBox.oText.c_str());
   }
 
-  std::lock_guard<std::mutex> oLock(s_oMutex);
+  std::lock_guard<std::mutex> oLock(s_oWin32MessageBoxMutex);
   std::vector<Win32Layer::MessageBoxRecord>& rRecords = Records();
   if (rRecords.size() == kMaxRecords) rRecords.erase(rRecords.begin());
   rRecords.push_back(oBox);
@@ -74,20 +74,20 @@ namespace Win32Layer {
 
 void SetMessageBoxResponder(MessageBoxResponder a_pfnResponder, void* a_pUser)
 {
-  std::lock_guard<std::mutex> oLock(s_oMutex);
-  s_pfnResponder = a_pfnResponder;
-  s_pResponderUser = a_pUser;
+  std::lock_guard<std::mutex> oLock(s_oWin32MessageBoxMutex);
+  s_pfnWin32MessageBoxResponder = a_pfnResponder;
+  s_pWin32MessageBoxResponderUser = a_pUser;
 }
 
 const std::vector<MessageBoxRecord>& GetMessageBoxes()
 {
-  std::lock_guard<std::mutex> oLock(s_oMutex);
+  std::lock_guard<std::mutex> oLock(s_oWin32MessageBoxMutex);
   return Records();
 }
 
 void ClearMessageBoxes()
 {
-  std::lock_guard<std::mutex> oLock(s_oMutex);
+  std::lock_guard<std::mutex> oLock(s_oWin32MessageBoxMutex);
   Records().clear();
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool Exists(const std::string& a_rPath)
+bool Win32ProfileExists(const std::string& a_rPath)
 {
   struct stat oStat;
   return stat(a_rPath.c_str(), &oStat) == 0;
@@ -24,7 +24,7 @@ std::string ResolvePath(const char* a_szPath)
   std::string oPath = a_szPath;
   for (char& c : oPath)
     if (c == '\\') c = '/';
-  if (Exists(oPath)) return oPath;
+  if (Win32ProfileExists(oPath)) return oPath;
 
   std::string oResolved = oPath[0] == '/' ? "/" : "";
   size_t uiStart = 0;
@@ -36,7 +36,7 @@ std::string ResolvePath(const char* a_szPath)
     uiStart = uiEnd + 1;
     if (oPart.empty()) continue;
     std::string oExact = oResolved + oPart;
-    if (oPart == "." || oPart == ".." || Exists(oExact))
+    if (oPart == "." || oPart == ".." || Win32ProfileExists(oExact))
     {
       oResolved = oExact + (uiEnd < oPath.size() ? "/" : "");
       continue;

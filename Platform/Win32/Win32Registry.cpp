@@ -31,7 +31,7 @@ struct Value
 };
 
 // A line of a section: a value, or a line kept as it was read.
-struct Entry
+struct Win32RegistryEntry
 {
   bool m_bValue;
   Value m_oValue;
@@ -41,7 +41,7 @@ struct Entry
 struct Section
 {
   std::string m_oPath;
-  std::vector<Entry> m_oEntries;
+  std::vector<Win32RegistryEntry> m_oEntries;
 };
 
 struct Document
@@ -50,7 +50,7 @@ struct Document
   std::vector<Section> m_oSections;
 };
 
-std::mutex s_oMutex;
+std::mutex s_oWin32RegistryMutex;
 std::string s_oFileOverride;
 std::vector<OpenKey> s_oOpenKeys;
 uintptr_t s_uiNextHandle = 0x1000;
@@ -249,7 +249,7 @@ Document ReadDocument(const std::string& a_rFile)
       oDocument.m_oPreamble.push_back(oLine);
       continue;
     }
-    Entry oEntry;
+    Win32RegistryEntry oEntry;
     oEntry.m_bValue = ParseValue(oLine, &oEntry.m_oValue);
     if (!oEntry.m_bValue) oEntry.m_oRaw = oLine;
     oDocument.m_oSections.back().m_oEntries.push_back(oEntry);
@@ -344,7 +344,7 @@ bool WriteDocument(const std::string& a_rFile, const Document& a_rDocument)
   for (const Section& rSection : a_rDocument.m_oSections)
   {
     oText += "[" + rSection.m_oPath + "]\n";
-    for (const Entry& rEntry : rSection.m_oEntries) oText += (rEntry.m_bValue ? FormatValue(rEntry.m_oValue) : rEntry.m_oRaw) + "\n";
+    for (const Win32RegistryEntry& rEntry : rSection.m_oEntries) oText += (rEntry.m_bValue ? FormatValue(rEntry.m_oValue) : rEntry.m_oRaw) + "\n";
   }
 
   const std::string oTemporary = a_rFile + ".tmp" + std::to_string(getpid());
@@ -436,7 +436,7 @@ LSTATUS RegOpenKeyExA(HKEY a_hKey, LPCSTR a_szSubKey, DWORD a_uiOptions, REGSAM 
 {
   if (!a_phResult) return ERROR_INVALID_PARAMETER;
   *a_phResult = nullptr;
-  std::lock_guard<std::mutex> oLock(s_oMutex);
+  std::lock_guard<std::mutex> oLock(s_oWin32RegistryMutex);
   std::string oParent;
   REGSAM uiParentAccess;
   if (!ResolveKey(a_hKey, &oParent, &uiParentAccess)) return ERROR_INVALID_HANDLE;
@@ -452,7 +452,7 @@ LSTATUS RegCreateKeyExA(HKEY a_hKey, LPCSTR a_szSubKey, DWORD a_uiReserved, LPST
 {
   if (!a_phResult) return ERROR_INVALID_PARAMETER;
   *a_phResult = nullptr;
-  std::lock_guard<std::mutex> oLock(s_oMutex);
+  std::lock_guard<std::mutex> oLock(s_oWin32RegistryMutex);
   std::string oParent;
   REGSAM uiParentAccess;
   if (!ResolveKey(a_hKey, &oParent, &uiParentAccess)) return ERROR_INVALID_HANDLE;
@@ -477,7 +477,7 @@ LSTATUS RegQueryValueExA(HKEY a_hKey, LPCSTR a_szValueName, LPDWORD a_pReserved,
                          LPDWORD a_pDataSize)
 {
   if (a_pData && !a_pDataSize) return ERROR_INVALID_PARAMETER;
-  std::lock_guard<std::mutex> oLock(s_oMutex);
+  std::lock_guard<std::mutex> oLock(s_oWin32RegistryMutex);
   std::string oPath;
   REGSAM uiAccess;
   if (!ResolveKey(a_hKey, &oPath, &uiAccess)) return ERROR_INVALID_HANDLE;
@@ -488,7 +488,7 @@ LSTATUS RegQueryValueExA(HKEY a_hKey, LPCSTR a_szValueName, LPDWORD a_pReserved,
   const std::string oName = a_szValueName ? a_szValueName : "";
   const Value* pValue = nullptr;
   if (pSection)
-    for (const Entry& rEntry : pSection->m_oEntries)
+    for (const Win32RegistryEntry& rEntry : pSection->m_oEntries)
       if (rEntry.m_bValue && SameName(rEntry.m_oValue.m_oName, oName)) pValue = &rEntry.m_oValue;
   if (!pValue) return ERROR_FILE_NOT_FOUND;
 
@@ -509,7 +509,7 @@ LSTATUS RegSetValueExA(HKEY a_hKey, LPCSTR a_szValueName, DWORD a_uiReserved, DW
 {
   if (!a_pData && a_uiDataSize != 0) return ERROR_INVALID_PARAMETER;
   if (a_uiType == REG_DWORD && a_uiDataSize != sizeof(DWORD)) return ERROR_INVALID_PARAMETER;
-  std::lock_guard<std::mutex> oLock(s_oMutex);
+  std::lock_guard<std::mutex> oLock(s_oWin32RegistryMutex);
   std::string oPath;
   REGSAM uiAccess;
   if (!ResolveKey(a_hKey, &oPath, &uiAccess)) return ERROR_INVALID_HANDLE;
@@ -531,7 +531,7 @@ LSTATUS RegSetValueExA(HKEY a_hKey, LPCSTR a_szValueName, DWORD a_uiReserved, DW
     pSection = &oDocument.m_oSections.back();
   }
   bool bReplaced = false;
-  for (Entry& rEntry : pSection->m_oEntries)
+  for (Win32RegistryEntry& rEntry : pSection->m_oEntries)
   {
     if (rEntry.m_bValue && SameName(rEntry.m_oValue.m_oName, oValue.m_oName))
     {
@@ -542,13 +542,13 @@ LSTATUS RegSetValueExA(HKEY a_hKey, LPCSTR a_szValueName, DWORD a_uiReserved, DW
       break;
     }
   }
-  if (!bReplaced) pSection->m_oEntries.push_back(Entry{true, oValue, std::string()});
+  if (!bReplaced) pSection->m_oEntries.push_back(Win32RegistryEntry{true, oValue, std::string()});
   return WriteDocument(oFile, oDocument) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 
 LSTATUS RegCloseKey(HKEY a_hKey)
 {
-  std::lock_guard<std::mutex> oLock(s_oMutex);
+  std::lock_guard<std::mutex> oLock(s_oWin32RegistryMutex);
   if (RootName(a_hKey)) return ERROR_SUCCESS;
   for (size_t i = 0; i < s_oOpenKeys.size(); i++)
   {
@@ -563,13 +563,13 @@ namespace Win32Layer {
 
 void SetRegistryFile(const char* a_szPath)
 {
-  std::lock_guard<std::mutex> oLock(s_oMutex);
+  std::lock_guard<std::mutex> oLock(s_oWin32RegistryMutex);
   s_oFileOverride = a_szPath ? a_szPath : "";
 }
 
 bool GetRegistryFile(char* a_szPath, size_t a_uiSize)
 {
-  std::lock_guard<std::mutex> oLock(s_oMutex);
+  std::lock_guard<std::mutex> oLock(s_oWin32RegistryMutex);
   const std::string oFile = RegistryFile();
   if (oFile.empty() || oFile.size() + 1 > a_uiSize) return false;
   memcpy(a_szPath, oFile.c_str(), oFile.size() + 1);

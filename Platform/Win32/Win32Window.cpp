@@ -96,13 +96,13 @@ enum class EntryKind
   Restore,
 };
 
-struct Entry
+struct Win32WindowEntry
 {
   EntryKind eKind;
   MSG oMsg;
 };
 
-std::deque<Entry> s_oQueue;
+std::deque<Win32WindowEntry> s_oQueue;
 bool s_bQuit = false;
 int s_iQuitCode = 0;
 UINT s_uiLastKeyDown = 0;
@@ -162,7 +162,7 @@ LRESULT CallProc(HWND__* a_pWindow, UINT a_uiMessage, WPARAM a_wParam, LPARAM a_
 
 void Enqueue(EntryKind a_eKind, HWND a_hWnd, UINT a_uiMessage, WPARAM a_wParam, LPARAM a_lParam)
 {
-  Entry oEntry;
+  Win32WindowEntry oEntry;
   oEntry.eKind = a_eKind;
   oEntry.oMsg.hwnd = a_hWnd;
   oEntry.oMsg.message = a_uiMessage;
@@ -528,7 +528,7 @@ void PumpSDL()
 }
 
 // Runs a queued system action (anything but a posted message or text).
-void RunSystemEntry(const Entry& a_rEntry)
+void RunSystemEntry(const Win32WindowEntry& a_rEntry)
 {
   HWND__* pWindow = FindLive(a_rEntry.oMsg.hwnd);
   switch (a_rEntry.eKind)
@@ -1310,7 +1310,7 @@ BOOL PeekMessageA(MSG* a_pMsg, HWND a_hWnd, UINT a_uiFilterMin, UINT a_uiFilterM
 
   for (size_t i = 0; i < s_oQueue.size();)
   {
-    Entry& rEntry = s_oQueue[i];
+    Win32WindowEntry& rEntry = s_oQueue[i];
     if (rEntry.eKind == EntryKind::Text)
     {
       i++;
@@ -1318,7 +1318,7 @@ BOOL PeekMessageA(MSG* a_pMsg, HWND a_hWnd, UINT a_uiFilterMin, UINT a_uiFilterM
     }
     if (rEntry.eKind != EntryKind::Post)
     {
-      Entry oEntry = rEntry;
+      Win32WindowEntry oEntry = rEntry;
       s_oQueue.erase(s_oQueue.begin() + ptrdiff_t(i));
       RunSystemEntry(oEntry);
       i = 0;
@@ -1377,7 +1377,7 @@ BOOL TranslateMessage(const MSG* a_pMsg)
 
   UINT uiCharMessage = (uiMessage == WM_SYSKEYDOWN && (HIWORD(a_pMsg->lParam) & KF_ALTDOWN)) ? WM_SYSCHAR : WM_CHAR;
   bool bTyped = false;
-  for (Entry& rEntry : s_oQueue)
+  for (Win32WindowEntry& rEntry : s_oQueue)
   {
     if (rEntry.eKind != EntryKind::Text) break;
     rEntry.eKind = EntryKind::Post;
@@ -1397,7 +1397,7 @@ BOOL TranslateMessage(const MSG* a_pMsg)
     case VK_ESCAPE: uiChar = 0x1B; break;
     default: return TRUE;
   }
-  Entry oEntry;
+  Win32WindowEntry oEntry;
   oEntry.eKind = EntryKind::Post;
   oEntry.oMsg = *a_pMsg;
   oEntry.oMsg.message = uiCharMessage;

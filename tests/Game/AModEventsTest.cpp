@@ -35,6 +35,12 @@ void OnEvent(ModEvent::ALoadScreen::LoadingChanged* a_pEvent, void* a_pUserData)
   if (rListener.m_pRecorder->m_fnAction) rListener.m_pRecorder->m_fnAction(rListener);
 }
 
+// A listener by the untyped form: the payload comes as a pointer to void.
+void OnEventUntyped(void* a_pPayload, void* a_pUserData)
+{
+  OnEvent(static_cast<ModEvent::ALoadScreen::LoadingChanged*>(a_pPayload), a_pUserData);
+}
+
 class AModEventsTest : public ::testing::Test
 {
 protected:
@@ -72,6 +78,19 @@ TEST_F(AModEventsTest, ListenersAreCalledInSubscriptionOrderWithThePayload)
   EXPECT_EQ(AModEvents::GetEvent(AModEventId_ALoadScreen_LoadingChanged).iNumListeners, 2);
   // Other events are untouched.
   EXPECT_FALSE(AModEvents::HasListeners(AModEventId_AGUI2_PostRender));
+}
+
+TEST_F(AModEventsTest, TypedAndUntypedListenersKeepTheirOwnCallsWhenTheListIsCompacted)
+{
+  EXPECT_TRUE(AModEvents::Subscribe(&OnEvent, &m_oA));
+  EXPECT_TRUE(AModEvents::Subscribe(AModEventId_ALoadScreen_LoadingChanged, &OnEventUntyped, &m_oB));
+  EXPECT_TRUE(AModEvents::Subscribe(&OnEvent, &m_oC));
+  EXPECT_TRUE(AModEvents::Unsubscribe(&OnEvent, &m_oA));
+  Fire(true);
+  EXPECT_EQ(m_oRecorder.m_aCalls, (std::vector<std::string>{"b+", "c+"}));
+  EXPECT_TRUE(AModEvents::Unsubscribe(AModEventId_ALoadScreen_LoadingChanged, &OnEventUntyped, &m_oB));
+  Fire(false);
+  EXPECT_EQ(m_oRecorder.m_aCalls, (std::vector<std::string>{"b+", "c+", "c-"}));
 }
 
 TEST_F(AModEventsTest, UnsubscribingDuringAFireSkipsTheListenerAndRemovesItAfterTheOutermostFire)

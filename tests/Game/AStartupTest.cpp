@@ -254,6 +254,8 @@ TEST_F(AStartupTest, ARendererThatCannotStartRunsNoFrameAndShutsDown)
     gametest::SetUpHeadlessEnvironment();
     Win32Layer::SetCommandLine("pastrel -windowed");
     D3D8Layer::FailNext("CreateDevice", D3DERR_NOTAVAILABLE);
+    // Tests that ran before, in the parent process, may have updated it.
+    TSystemManager::ms_bWasEverUpdated = TFALSE;
     const int iResult = AApplication::Main();
     CHILD_CHECK(iResult == 0);
     CHILD_CHECK(!TSystemManager::ms_bWasEverUpdated);

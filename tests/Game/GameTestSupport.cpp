@@ -87,7 +87,9 @@ void ReportTimeOut(const char* a_szWhat, int a_iTimeOutSeconds, const ChildResul
 ChildResult RunChild(const std::function<int()>& a_fnBody, int a_iTimeOutSeconds, const char* a_szWhat)
 {
   int aiPipe[2];
-  if (pipe(aiPipe) != 0) return {};
+  // Closed on exec: children that other threads start at the same time
+  // hold no copy of this pipe.
+  if (pipe2(aiPipe, O_CLOEXEC) != 0) return {};
   fflush(stdout);
   fflush(stderr);
   const pid_t iChild = fork();

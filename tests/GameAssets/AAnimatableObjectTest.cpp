@@ -3,6 +3,7 @@
 // locator placement and the debug lines.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,7 @@ TDEFINE_CLASS(ATestVetoControllerType, AAnimControllerType, 0, 1)
 
 namespace {
 
-PropertyBlock Looping(const char* a_szName, const char* a_szExported)
+PropertyBlock AnimatableObjectLooping(const char* a_szName, const char* a_szExported)
 {
   return Anim(a_szName, a_szExported, PropertyBlock().Add("Loop", PropertyValue::Bool(true)));
 }
@@ -75,14 +76,14 @@ protected:
     ObjectTest::SetUp();
     PropertyBlock oFarm;
     oFarm.Add("Name", PropertyValue::String("farm"));
-    oFarm.Add("NamedAnimation", PropertyValue::Block(Looping("walk", "Walk")));
-    oFarm.Add("NamedAnimation", PropertyValue::Block(Looping("run", "Run")));
-    oFarm.Add("NamedAnimation", PropertyValue::Block(Looping("idle", "Idle")));
+    oFarm.Add("NamedAnimation", PropertyValue::Block(AnimatableObjectLooping("walk", "Walk")));
+    oFarm.Add("NamedAnimation", PropertyValue::Block(AnimatableObjectLooping("run", "Run")));
+    oFarm.Add("NamedAnimation", PropertyValue::Block(AnimatableObjectLooping("idle", "Idle")));
     oFarm.Add("NamedAnimation", PropertyValue::Block(Anim("wave", "Wave")));
-    oFarm.Add("NamedAnimation", PropertyValue::Block(Looping("blink", "Blink")));
+    oFarm.Add("NamedAnimation", PropertyValue::Block(AnimatableObjectLooping("blink", "Blink")));
     PropertyBlock oBarn;
     oBarn.Add("Name", PropertyValue::String("barn"));
-    oBarn.Add("NamedAnimation", PropertyValue::Block(Looping("idle", "Idle")));
+    oBarn.Add("NamedAnimation", PropertyValue::Block(AnimatableObjectLooping("idle", "Idle")));
     PropertyBlock oCow;
     oCow.Add("Model", PropertyValue::String("cow"));
     oCow.Add("NamedAnimationSet", PropertyValue::Block(oFarm));
@@ -338,10 +339,10 @@ TEST_F(Objects, ScriptFunctionsReachTheBodyOfAnAnimatedUnit)
   TGetClass(AAnimatableObject).Initialize();
   AFunctionTable& rTable = *m_pCow->GetFunctionTable();
   ASSERT_EQ(rTable.GetNumFunctions(), 5);
-  std::vector<std::string> aNames;
-  for (TINT32 i = 0; i < rTable.GetNumFunctions(); i++) aNames.push_back(rTable.GetFunction(i)->GetName().GetString());
-  EXPECT_EQ(aNames, (std::vector<std::string>{"playanimation", "isanimationfinished", "finishanimation", "switchtonamedanimationset",
-                                              "isincamerafrustum"}));
+  std::set<std::string> aNames;
+  for (TINT32 i = 0; i < rTable.GetNumFunctions(); i++) aNames.insert(rTable.GetFunction(i)->GetName().GetString());
+  EXPECT_EQ(aNames, (std::set<std::string>{"playanimation", "isanimationfinished", "finishanimation", "switchtonamedanimationset",
+                                           "isincamerafrustum"}));
 
   class ABody : public AAnimatedUnit
   {

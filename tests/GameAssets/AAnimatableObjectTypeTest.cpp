@@ -75,7 +75,7 @@ PropertyBlock ControllerType(const char* a_szClass, const PropertyBlock& a_rExtr
   return oBlock + a_rExtras;
 }
 
-PropertyBlock Cow() { return PropertyBlock().Add("Model", PropertyValue::String("cow")); }
+PropertyBlock AnimatableObjectTypeCow() { return PropertyBlock().Add("Model", PropertyValue::String("cow")); }
 
 std::vector<std::string> ClassNames(T2DList<AAnimControllerType>& a_rTypes)
 {
@@ -115,7 +115,7 @@ TEST_F(ObjectTypes, ModelWinsOverName)
 
 TEST_F(ObjectTypes, SetBlocksOfOneNameMergeAndLookupsFallBack)
 {
-  PropertyBlock oDescription = Cow();
+  PropertyBlock oDescription = AnimatableObjectTypeCow();
   oDescription.Add("NamedAnimationSet", PropertyValue::Block(NamedSet("farm", {Anim("walk", "Walk")})));
   oDescription.Add("NamedAnimationSet", PropertyValue::Block(NamedSet("bike", {Anim("ride", "Run")})));
   oDescription.Add("NamedAnimationSet", PropertyValue::Block(NamedSet("farm", {Anim("idle", "Idle")})));
@@ -139,7 +139,7 @@ TEST_F(ObjectTypes, SetBlocksOfOneNameMergeAndLookupsFallBack)
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 
   // A seventh set is refused.
-  PropertyBlock oMany = Cow();
+  PropertyBlock oMany = AnimatableObjectTypeCow();
   for (int i = 0; i < 7; i++) oMany.Add("NamedAnimationSet", PropertyValue::Block(NamedSet(("s" + std::to_string(i)).c_str(), {})));
   AAnimatableObjectType* pMany = MakeType("many", oMany);
   EXPECT_EQ(pMany->GetNumAnimationSets(), AAnimatableObjectType::MAX_ANIMATION_SETS);
@@ -166,7 +166,7 @@ TEST_F(ObjectTypes, TextureSwapTables)
   for (size_t c = 0; c < aCases.size(); c++)
   {
     const Case& rCase = aCases[c];
-    PropertyBlock oDescription = Cow();
+    PropertyBlock oDescription = AnimatableObjectTypeCow();
     oDescription.Add("Skins", PropertyValue::Block(PropertyBlock().Add("Tex", PropertyValue::Array(rCase.aTex))));
     AAnimatableObjectType* pType = MakeType(("skins" + std::to_string(c)).c_str(), oDescription);
     ASSERT_EQ(pType->GetNumTextureSwaps(), rCase.iSwaps) << "case " << c;
@@ -189,7 +189,7 @@ TEST_F(ObjectTypes, TextureSwapTables)
 
   // A second "Skins" block takes the place of the first; one without "Tex"
   // or with a "Tex" that is no Array makes nothing.
-  PropertyBlock oTwice = Cow();
+  PropertyBlock oTwice = AnimatableObjectTypeCow();
   oTwice.Add("Skins", PropertyValue::Block(PropertyBlock().Add("Tex", PropertyValue::Strings({"hide", "a.tga", "la"}))));
   oTwice.Add("Skins", PropertyValue::Block(PropertyBlock().Add("Tex", PropertyValue::Strings({"horn", "b.tga", "c.tga", "lb", "lc"}))));
   oTwice.Add("Skins", PropertyValue::Block(PropertyBlock().Add("Tex", PropertyValue::String("horn"))));
@@ -208,7 +208,7 @@ TEST_F(ObjectTypes, TextureSwapTables)
 
 TEST_F(ObjectTypes, ControllerTypesAreMadeByClassNameInDataOrder)
 {
-  PropertyBlock oDescription = Cow();
+  PropertyBlock oDescription = AnimatableObjectTypeCow();
   oDescription.Add("AnimControllerType",
                    PropertyValue::Block(ControllerType("ACharacterAnimControllerType", PropertyBlock().Add("UserRender", PropertyValue::Bool(true)))));
   oDescription.Add("AnimControllerType",
@@ -246,7 +246,7 @@ TEST_F(ObjectTypes, ControllerTypesAreMadeByClassNameInDataOrder)
 
 TEST_F(ObjectTypes, ObjectsGetOneControllerPerTypeAndAskThemAboutRequests)
 {
-  PropertyBlock oDescription = Cow();
+  PropertyBlock oDescription = AnimatableObjectTypeCow();
   oDescription.Add("NamedAnimationSet", PropertyValue::Block(NamedSet("farm", {Anim("walk", "Walk"), Anim("run", "Run")})));
   oDescription.Add("AnimControllerType", PropertyValue::Block(ControllerType("ATestGateControllerType")));
   oDescription.Add("AnimControllerType", PropertyValue::Block(ControllerType("ATestGateControllerType")));
@@ -297,7 +297,7 @@ TEST_F(ObjectTypes, ObjectsGetOneControllerPerTypeAndAskThemAboutRequests)
   ATestGateController::ms_bRefuse = TFALSE;
 
   // The attached controller ignores "UserRender".
-  PropertyBlock oAttached = Cow();
+  PropertyBlock oAttached = AnimatableObjectTypeCow();
   oAttached.Add("AnimControllerType",
                 PropertyValue::Block(ControllerType("AAttachedAnimControllerType", PropertyBlock().Add("UserRender", PropertyValue::Bool(true)))));
   AAnimatableObject* pWorn = MakeObject(MakeType("worn", oAttached));
@@ -312,7 +312,7 @@ TEST_F(ObjectTypes, ObjectsGetOneControllerPerTypeAndAskThemAboutRequests)
 
 TEST_F(ObjectTypes, BunchesAttachCopiesTurnedByTheRandomSource)
 {
-  PropertyBlock oDescription = Cow();
+  PropertyBlock oDescription = AnimatableObjectTypeCow();
   oDescription.Add("BunchCount", PropertyValue::Int(3));
   oDescription.Add("Type", PropertyValue::String("Bunch"));
   oDescription.Add("range", PropertyValue::Float(0.25f));
@@ -355,7 +355,7 @@ TEST_F(ObjectTypes, BunchesAttachCopiesTurnedByTheRandomSource)
   EXPECT_EQ(&*m_pObjects->GetObjects().Begin(), pFirst) << "the parent stays ahead of its copies";
 
   // With bone names the copies sit on those bones; a missing range is 0.
-  PropertyBlock oOnBones = Cow();
+  PropertyBlock oOnBones = AnimatableObjectTypeCow();
   oOnBones.Add("BunchCount", PropertyValue::Int(2));
   oOnBones.Add("ChildBone", PropertyValue::String("hand"));
   oOnBones.Add("ParentBone", PropertyValue::String("Spine"));

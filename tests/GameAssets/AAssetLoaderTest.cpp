@@ -45,7 +45,7 @@ void AddKeyLibrary(fixtures::KVZWriter& a_rWriter, const std::string& a_rSymbol,
   a_rWriter.AddSymbol(a_rSymbol, rSection, fixtures::AddKeyLibrary(rSection, oLibrary).uiHeader);
 }
 
-std::vector<fixtures::LibraryTexture> Textures(const std::vector<std::string>& a_rNames)
+std::vector<fixtures::LibraryTexture> AssetLoaderTextures(const std::vector<std::string>& a_rNames)
 {
   std::vector<fixtures::LibraryTexture> oTextures;
   for (const std::string& rName : a_rNames) oTextures.push_back({rName, fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)});
@@ -282,8 +282,8 @@ TEST_F(AssetLoader, KeysAreCreatedInOrderWithLoadScreenUpdates)
   AddKeyLibrary(oModels, "cow_keylib", "Cow");
   AddKeyLibrary(oModels, "player_m_keylib", "PlayerM");
   WriteFile("Data/lib_farm_models.kvz", oModels);
-  WriteLibrary("data/matlibs/farm.mlq", Textures({"Particles\\tyretrack.tga"}));
-  WriteLibrary("data/matlibs/pmangus.mlq", Textures({"player.tga"}));
+  WriteLibrary("data/matlibs/farm.mlq", AssetLoaderTextures({"Particles\\tyretrack.tga"}));
+  WriteLibrary("data/matlibs/pmangus.mlq", AssetLoaderTextures({"player.tga"}));
   // The pack's type library and the player's type file, over one model.
   WriteModel("data/models/cow.kvz", animtest::TestModel());
   PropertyBlock oCowType;
@@ -349,7 +349,7 @@ TEST_F(AssetLoader, PlayerCharacterOfAnUnknownGender)
   PropertyBlock oMain;
   oMain.Add("playercharacter", PropertyValue::Block(oPlayer));
   WriteProperties("Data/lib_player.kvz", oMain);
-  WriteLibrary("data/matlibs/pmangus.mlq", Textures({"player.tga"}));
+  WriteLibrary("data/matlibs/pmangus.mlq", AssetLoaderTextures({"player.tga"}));
   // The pack's type library and the player's type file, over one model.
   WriteModel("data/models/cow.kvz", animtest::TestModel());
   PropertyBlock oCowType;

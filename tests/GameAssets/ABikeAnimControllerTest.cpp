@@ -46,12 +46,12 @@ public:
   TBOOL m_bStoppie = TFALSE;
 };
 
-PropertyBlock Loop(const char* a_szName, const char* a_szExported)
+PropertyBlock BikeAnimControllerLoop(const char* a_szName, const char* a_szExported)
 {
   return Anim(a_szName, a_szExported, PropertyBlock().Add("Loop", PropertyValue::Bool(true)));
 }
 
-PropertyBlock TypeOf(const char* a_szModel, const std::vector<PropertyBlock>& a_rAnimations, const char* a_szController)
+PropertyBlock BikeAnimControllerTypeOf(const char* a_szModel, const std::vector<PropertyBlock>& a_rAnimations, const char* a_szController)
 {
   PropertyBlock oSet;
   oSet.Add("Name", PropertyValue::String("default"));
@@ -74,34 +74,34 @@ const std::vector<std::pair<std::string, bool>> kBikeSequences = {{"BaseIdle", f
 
 std::vector<PropertyBlock> RiderAnimations()
 {
-  return {Loop("bk_slow", "Slow"),
-          Loop("bk_fast", "Fast"),
-          Loop("bk_cst", "Cst"),
-          Loop("bk_ftdn", "Ftdn"),
+  return {BikeAnimControllerLoop("bk_slow", "Slow"),
+          BikeAnimControllerLoop("bk_fast", "Fast"),
+          BikeAnimControllerLoop("bk_cst", "Cst"),
+          BikeAnimControllerLoop("bk_ftdn", "Ftdn"),
           Anim("bk_simple_crash", "Crash"),
-          Loop("bk_slide_left", "SlideL"),
-          Loop("bk_slide_right", "SlideR"),
-          Loop("bk_wheelie", "Wheelie"),
-          Loop("bk_wheelie_pedal", "WPedal"),
-          Loop("bk_stoppie", "Stoppie"),
-          Loop("bk_reverse", "Reverse"),
+          BikeAnimControllerLoop("bk_slide_left", "SlideL"),
+          BikeAnimControllerLoop("bk_slide_right", "SlideR"),
+          BikeAnimControllerLoop("bk_wheelie", "Wheelie"),
+          BikeAnimControllerLoop("bk_wheelie_pedal", "WPedal"),
+          BikeAnimControllerLoop("bk_stoppie", "Stoppie"),
+          BikeAnimControllerLoop("bk_reverse", "Reverse"),
           Anim("bk_jump_start", "JStart"),
-          Loop("bk_jump_mid", "JMid"),
+          BikeAnimControllerLoop("bk_jump_mid", "JMid"),
           Anim("bk_jump_end", "JEnd"),
           Anim("bk_trick_centre_start", "TStart"),
           Anim("bk_trick_left_start", "TStart"),
-          Loop("bk_trick_centre_loop", "TLoop"),
+          BikeAnimControllerLoop("bk_trick_centre_loop", "TLoop"),
           Anim("bk_trick_centre_end", "TEnd"),
-          Loop("bk_flapping", "Flap"),
-          Loop("bk_flapping_left", "FlapL"),
-          Loop("bk_flapping_right", "FlapR")};
+          BikeAnimControllerLoop("bk_flapping", "Flap"),
+          BikeAnimControllerLoop("bk_flapping_left", "FlapL"),
+          BikeAnimControllerLoop("bk_flapping_right", "FlapR")};
 }
 
 std::vector<PropertyBlock> BikeAnimations()
 {
-  return {Loop("bk_base_idle", "BaseIdle"),   Loop("bk_front_wheel_spin", "FSpin"),      Loop("bk_rear_wheel_spin", "RSpin"),
-          Loop("bk_front_wheel_turn_right", "TurnR"), Loop("bk_front_wheel_turn_left", "TurnL"), Loop("bk_pedal_spin", "Pedals"),
-          Loop("bk_flapping", "BFlap"),       Loop("bk_flapping_left", "BFlapL"),        Loop("bk_flapping_right", "BFlapR")};
+  return {BikeAnimControllerLoop("bk_base_idle", "BaseIdle"),   BikeAnimControllerLoop("bk_front_wheel_spin", "FSpin"),      BikeAnimControllerLoop("bk_rear_wheel_spin", "RSpin"),
+          BikeAnimControllerLoop("bk_front_wheel_turn_right", "TurnR"), BikeAnimControllerLoop("bk_front_wheel_turn_left", "TurnL"), BikeAnimControllerLoop("bk_pedal_spin", "Pedals"),
+          BikeAnimControllerLoop("bk_flapping", "BFlap"),       BikeAnimControllerLoop("bk_flapping_left", "BFlapL"),        BikeAnimControllerLoop("bk_flapping_right", "BFlapR")};
 }
 
 class Bikes : public UnitTest
@@ -114,8 +114,8 @@ protected:
     assettest::WriteModel("data/models/riderbike.kvz", TestModelWith(kRiderSequences, {"body_loc", "ch_bikeaxl_1"}));
     assettest::WriteModel("data/models/bike.kvz", TestModelWith(kBikeSequences));
     m_pRiderType = MakeUnitType("rider", "ABikeSteer", PropertyBlock().Add("AnimatedWalkSpeed", PropertyValue::Float(0.7f)));
-    m_pRiderBody = MakeType("riderbody", TypeOf("rider", RiderAnimations(), "ABikeAnimControllerType"));
-    m_pBikeModel = MakeType("bikemodel", TypeOf("bike", BikeAnimations(), nullptr));
+    m_pRiderBody = MakeType("riderbody", BikeAnimControllerTypeOf("rider", RiderAnimations(), "ABikeAnimControllerType"));
+    m_pBikeModel = MakeType("bikemodel", BikeAnimControllerTypeOf("bike", BikeAnimations(), nullptr));
     m_oBike.SetSpeedRange(2.0f, 10.0f);
     m_oBike.SetGear(2);
   }
@@ -217,7 +217,7 @@ TEST_F(Bikes, TheFrontWheelTurnsWithTheSquareOfTheSmoothedAngle)
   EXPECT_EQ(Weight(m_pBikeObject, "bk_front_wheel_turn_left"), 0.0f);
 
   // A rider model with the bike in it drives no bike model.
-  AUnit* pWhole = Rider(MakeType("wholebody", TypeOf("riderbike", RiderAnimations(), "ABikeAnimControllerType")));
+  AUnit* pWhole = Rider(MakeType("wholebody", BikeAnimControllerTypeOf("riderbike", RiderAnimations(), "ABikeAnimControllerType")));
   Frames(pWhole, 2);
   EXPECT_TRUE(m_pBikeObject->GetAnimationInterface().GetBaseAnimations().IsEmpty());
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
@@ -391,7 +391,7 @@ TEST_F(Bikes, TheRiderSitsOnTheRigidBodyAlsoWhileOverridden)
 TEST_F(Bikes, ABikeOnItsOwnAnimatesAndPlacesItself)
 {
   AUnitType* pBikeUnit = MakeUnitType("bike", "ABikeSteer");
-  AUnit* pUnit = MakeUnit(pBikeUnit, MakeType("lonebike", TypeOf("bike", BikeAnimations(), "ABikeCrashAnimControllerType")));
+  AUnit* pUnit = MakeUnit(pBikeUnit, MakeType("lonebike", BikeAnimControllerTypeOf("bike", BikeAnimations(), "ABikeCrashAnimControllerType")));
   SteerOf(pUnit)->SetPhysicsVehicle(&m_oBike);
   AAnimatableObject* pBike = Body(pUnit);
   m_oBike.SetSteeringAngle(-0.6f);
@@ -426,7 +426,7 @@ TEST_F(Bikes, LightsShowAtNightAndGoDuringASequence)
 
   AUnit* pUnit = MakeUnit(m_pRiderType, m_pRiderBody);
   ASSERT_NE(pUnit, nullptr);
-  AAnimatableObject* pBike = MakeObject(MakeType("litbikemodel", TypeOf("litbike", BikeAnimations(), nullptr)));
+  AAnimatableObject* pBike = MakeObject(MakeType("litbikemodel", BikeAnimControllerTypeOf("litbike", BikeAnimations(), nullptr)));
   m_pObjects->AttachObjectToBone(pBike, Body(pUnit), TPString8(), TPString8("body_loc"), TVector4::VEC_ZERO, TQuaternion::IDENTITY, 1.0f);
   ABikeSteer* pSteer = SteerOf(pUnit);
 

@@ -23,7 +23,7 @@ using namespace animtest;
 
 namespace {
 
-PropertyBlock Loop(const char* a_szName, const char* a_szExported)
+PropertyBlock CharacterAnimControllerLoop(const char* a_szName, const char* a_szExported)
 {
   return Anim(a_szName, a_szExported, PropertyBlock().Add("Loop", PropertyValue::Bool(true)));
 }
@@ -88,7 +88,7 @@ protected:
 
 TEST_F(Characters, GaitAndSpeedChooseTheLocomotion)
 {
-  const PropertyBlock oFull = Set({Loop("idle_lp", "Idle"), Loop("walk_lp", "Walk"), Loop("run_lp", "Run"), Loop("sprint_lp", "Jump")});
+  const PropertyBlock oFull = Set({CharacterAnimControllerLoop("idle_lp", "Idle"), CharacterAnimControllerLoop("walk_lp", "Walk"), CharacterAnimControllerLoop("run_lp", "Run"), CharacterAnimControllerLoop("sprint_lp", "Jump")});
   struct Case
   {
     const char* szWhat;
@@ -104,11 +104,11 @@ TEST_F(Characters, GaitAndSpeedChooseTheLocomotion)
       {"running: capped", oFull, 2, 10.0f, {"run_lp"}, 1.5f},
       {"sprinting", oFull, 3, 16.0f, {"sprint_lp"}, 2.0f},
       {"walking backwards", oFull, 1, -3.0f, {"walk_lp"}, -1.5f},
-      {"running without a run", Set({Loop("idle_lp", "Idle"), Loop("walk_lp", "Walk")}), 2, 10.0f, {"idle_lp"}, 1.0f},
-      {"sprinting without sprint or run", Set({Loop("idle_lp", "Idle"), Loop("walk_lp", "Walk")}), 3, 16.0f, {"walk_lp"}, 2.0f},
-      {"sprinting without a sprint", Set({Loop("idle_lp", "Idle"), Loop("walk_lp", "Walk"), Loop("run_lp", "Run")}), 3, 16.0f, {"run_lp"}, 2.0f},
-      {"only an idle", Set({Loop("idle_lp", "Idle")}), 3, 16.0f, {"idle_lp"}, 1.0f},
-      {"no idle", Set({Loop("walk_lp", "Walk")}), 1, 3.0f, {}, 0.0f},
+      {"running without a run", Set({CharacterAnimControllerLoop("idle_lp", "Idle"), CharacterAnimControllerLoop("walk_lp", "Walk")}), 2, 10.0f, {"idle_lp"}, 1.0f},
+      {"sprinting without sprint or run", Set({CharacterAnimControllerLoop("idle_lp", "Idle"), CharacterAnimControllerLoop("walk_lp", "Walk")}), 3, 16.0f, {"walk_lp"}, 2.0f},
+      {"sprinting without a sprint", Set({CharacterAnimControllerLoop("idle_lp", "Idle"), CharacterAnimControllerLoop("walk_lp", "Walk"), CharacterAnimControllerLoop("run_lp", "Run")}), 3, 16.0f, {"run_lp"}, 2.0f},
+      {"only an idle", Set({CharacterAnimControllerLoop("idle_lp", "Idle")}), 3, 16.0f, {"idle_lp"}, 1.0f},
+      {"no idle", Set({CharacterAnimControllerLoop("walk_lp", "Walk")}), 1, 3.0f, {}, 0.0f},
   };
   for (const Case& rCase : aCases)
   {
@@ -121,7 +121,7 @@ TEST_F(Characters, GaitAndSpeedChooseTheLocomotion)
   }
 
   // A walk overlay blends over the idle at the speed factor and stops at gait 0.
-  AUnit* pOverlay = Walker(Set({Loop("idle_lp", "Idle"), Loop("walk_lp", "Blink")}));
+  AUnit* pOverlay = Walker(Set({CharacterAnimControllerLoop("idle_lp", "Idle"), CharacterAnimControllerLoop("walk_lp", "Blink")}));
   SteerOf(pOverlay)->Move(1, 3.0f);
   Frames(pOverlay);
   EXPECT_EQ(Running(pOverlay), (std::vector<std::string>{"idle_lp", "walk_lp"}));
@@ -140,7 +140,7 @@ TEST_F(Characters, GaitAndSpeedChooseTheLocomotion)
 
 TEST_F(Characters, AnOutsideRequestSuspendsTheLocomotionUntilAnOwnAnimationPlays)
 {
-  AUnit* pUnit = Walker(Set({Loop("idle_lp", "Idle"), Loop("walk_lp", "Walk"), Anim("wave", "Wave")}));
+  AUnit* pUnit = Walker(Set({CharacterAnimControllerLoop("idle_lp", "Idle"), CharacterAnimControllerLoop("walk_lp", "Walk"), Anim("wave", "Wave")}));
   AAnimatableObject* pBody = Body(pUnit);
   Frames(pUnit);
   EXPECT_TRUE(Plays(pBody, "idle_lp"));
@@ -168,7 +168,7 @@ TEST_F(Characters, AnOutsideRequestSuspendsTheLocomotionUntilAnOwnAnimationPlays
 
 TEST_F(Characters, ModelsArePlacedAtTheSteer)
 {
-  const PropertyBlock oSet = Set({Loop("idle_lp", "Idle")});
+  const PropertyBlock oSet = Set({CharacterAnimControllerLoop("idle_lp", "Idle")});
   AUnit* pUnit = Walker(oSet);
   ATestWalkerSteer* pSteer = SteerOf(pUnit);
   pSteer->m_oKinematics.SetPosition(TVector4(1.0f, 2.0f, 3.0f, 1.0f));
@@ -227,9 +227,9 @@ TEST_F(Characters, ARiderOnACarriersHeadFollowsWhatTheCarrierDoes)
   assettest::WriteModel("data/models/carrier.kvz", TestModelWith({{"Talk", false}}, {"c_head"}));
   assettest::WriteModel("data/models/rider.kvz",
                         TestModelWith({{"OnHeadIdle", false}, {"MarekIdle", false}, {"OnHeadWalk", false}, {"OnHeadFast", false}}));
-  const PropertyBlock oCarrierSet = Set({Loop("idle_lp", "Idle"), Loop("walk_lp", "Walk"), Loop("run_lp", "Run"), Loop("talk_01", "Talk")});
-  const PropertyBlock oRiderSet = Set({Loop("idle_lp", "Idle"), Loop("onhead_idle", "OnHeadIdle"), Loop("marek_onhead_idle", "MarekIdle"),
-                                       Loop("onhead_walk", "OnHeadWalk"), Loop("onhead_movingfast", "OnHeadFast")});
+  const PropertyBlock oCarrierSet = Set({CharacterAnimControllerLoop("idle_lp", "Idle"), CharacterAnimControllerLoop("walk_lp", "Walk"), CharacterAnimControllerLoop("run_lp", "Run"), CharacterAnimControllerLoop("talk_01", "Talk")});
+  const PropertyBlock oRiderSet = Set({CharacterAnimControllerLoop("idle_lp", "Idle"), CharacterAnimControllerLoop("onhead_idle", "OnHeadIdle"), CharacterAnimControllerLoop("marek_onhead_idle", "MarekIdle"),
+                                       CharacterAnimControllerLoop("onhead_walk", "OnHeadWalk"), CharacterAnimControllerLoop("onhead_movingfast", "OnHeadFast")});
   AAnimatableObjectType* pCarrierBody = MakeType("carrierbody", BodyType("carrier", "ACharacterAnimControllerType", oCarrierSet));
   AAnimatableObjectType* pRiderBody = MakeType("riderbody", BodyType("rider", "AAttachedAnimControllerType", oRiderSet));
   AUnit* pFarmer = MakeUnit(m_pWalker, pCarrierBody);

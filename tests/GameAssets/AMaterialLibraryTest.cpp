@@ -23,7 +23,7 @@ using namespace assettest;
 
 namespace {
 
-std::vector<fixtures::LibraryTexture> Textures(const std::vector<std::string>& a_rNames, uint32_t a_uiSize = 4)
+std::vector<fixtures::LibraryTexture> MaterialLibraryTextures(const std::vector<std::string>& a_rNames, uint32_t a_uiSize = 4)
 {
   std::vector<fixtures::LibraryTexture> oTextures;
   for (const std::string& rName : a_rNames) oTextures.push_back({rName, fixtures::MakeDDS(a_uiSize, a_uiSize, fixtures::DDSFormat::DXT1)});
@@ -47,7 +47,7 @@ TEST_F(MaterialLibraries, SlotsGrowByBlocksOf256)
 {
   std::vector<std::string> oNames;
   for (int i = 0; i < 700; i++) oNames.push_back("tex" + std::to_string(i) + ".tga");
-  WriteLibrary("data/matlibs/big.mlq", Textures(oNames));
+  WriteLibrary("data/matlibs/big.mlq", MaterialLibraryTextures(oNames));
   EXPECT_EQ(Manager().GetNumFreeTextures(), 600);
 
   Manager().LoadLibrary(TPString8("big"), TNULL, TFALSE);
@@ -73,7 +73,7 @@ TEST_F(MaterialLibraries, OutOfSlotsFailsTheLibrary)
     oTextures[i].uiFormat = 2;
   }
   WriteLibrary("data/matlibs/huge.mlq", oTextures);
-  WriteLibrary("data/matlibs/small.mlq", Textures({"a.tga"}));
+  WriteLibrary("data/matlibs/small.mlq", MaterialLibraryTextures({"a.tga"}));
 
   Manager().LoadLibrary(TPString8("huge"), TNULL, TFALSE);
   EXPECT_TRUE(Asserts().Saw("out of texture slots"));
@@ -90,8 +90,8 @@ TEST_F(MaterialLibraries, OutOfSlotsFailsTheLibrary)
 
 TEST_F(MaterialLibraries, FindTextureIgnoresCaseAndPrefersTheNewest)
 {
-  WriteLibrary("data/matlibs/farm.mlq", Textures({"Barn.TGA", "hay.tga"}, 4));
-  WriteLibrary("data/matlibs/farm2.mlq", Textures({"barn.tga"}, 8));
+  WriteLibrary("data/matlibs/farm.mlq", MaterialLibraryTextures({"Barn.TGA", "hay.tga"}, 4));
+  WriteLibrary("data/matlibs/farm2.mlq", MaterialLibraryTextures({"barn.tga"}, 8));
   Manager().LoadLibrary(TPString8("farm"), TNULL, TFALSE);
   EXPECT_EQ(Width(Manager().FindTexture("barn.tga")), 4u);
   Manager().LoadLibrary(TPString8("farm2"), TNULL, TFALSE);
@@ -113,7 +113,7 @@ TEST_F(MaterialLibraries, FindTextureIgnoresCaseAndPrefersTheNewest)
 
 TEST_F(MaterialLibraries, CountsUsersAndResolvesModelTexturesWhenTheLastGoes)
 {
-  WriteLibrary("data/matlibs/farm.mlq", Textures({"barn.tga"}));
+  WriteLibrary("data/matlibs/farm.mlq", MaterialLibraryTextures({"barn.tga"}));
   Manager().LoadLibrary(TPString8("farm"), TNULL, TFALSE);
   Manager().LoadLibrary(TPString8("farm"), TNULL, TFALSE);
   EXPECT_EQ(Manager().GetRefCount(TPString8("farm")), 2);
@@ -148,12 +148,12 @@ TEST_F(MaterialLibraries, PathsPackedTablesAndSixteenBitDevices)
   // A table packed into the given file is preferred to the file of its own.
   fixtures::KVZWriter oPack;
   auto& rSection = oPack.AddSection();
-  oPack.AddSymbol("farm_MLQ", rSection, fixtures::AddMaterialLibrary(rSection, Textures({"packed.tga"})).uiTable);
-  oPack.AddSymbol("farm16_MLQ", rSection, fixtures::AddMaterialLibrary(rSection, Textures({"packed16.tga"})).uiTable);
+  oPack.AddSymbol("farm_MLQ", rSection, fixtures::AddMaterialLibrary(rSection, MaterialLibraryTextures({"packed.tga"})).uiTable);
+  oPack.AddSymbol("farm16_MLQ", rSection, fixtures::AddMaterialLibrary(rSection, MaterialLibraryTextures({"packed16.tga"})).uiTable);
   WriteFile("Data/lib_farm.kvz", oPack);
   TKVZ oFile;
   ASSERT_EQ(oFile.Load("Data/lib_farm.kvz", 0), TKVZ::LOAD_OK);
-  WriteLibrary("data/matlibs/farm.mlq", Textures({"loose.tga"}));
+  WriteLibrary("data/matlibs/farm.mlq", MaterialLibraryTextures({"loose.tga"}));
 
   Manager().LoadLibrary(TPString8("farm"), &oFile, TFALSE);
   EXPECT_NE(Manager().FindTexture("packed.tga"), nullptr);
@@ -181,8 +181,8 @@ TEST_F(MaterialLibraries, PathsPackedTablesAndSixteenBitDevices)
 
 TEST_F(MaterialLibraries, TheGUITextsLibraryFollowsTheLanguage)
 {
-  WriteLibrary("data/matlibs/gui_loc.mlq", Textures({"english.tga"}));
-  WriteLibrary("data/matlibs/gui_loc_fre.mlq", Textures({"french.tga"}));
+  WriteLibrary("data/matlibs/gui_loc.mlq", MaterialLibraryTextures({"english.tga"}));
+  WriteLibrary("data/matlibs/gui_loc_fre.mlq", MaterialLibraryTextures({"french.tga"}));
   fixtures::PropertyBlock oMain;
   oMain.Add("matlib", fixtures::PropertyValue::Strings({"gui_loc"}));
   WriteProperties("Data/lib_gui.kvz", oMain);
@@ -211,7 +211,7 @@ TEST_F(MaterialLibraries, TheGUITextsLibraryFollowsTheLanguage)
 
 TEST_F(MaterialLibraries, TextureOverrides)
 {
-  WriteLibrary("data/matlibs/farm.mlq", Textures({"farm/barn.tga", "../escape.tga", "\\root.tga", "c:drive.tga"}, 4));
+  WriteLibrary("data/matlibs/farm.mlq", MaterialLibraryTextures({"farm/barn.tga", "../escape.tga", "\\root.tga", "c:drive.tga"}, 4));
   WriteFile("Data/Textures/farm/barn.tga", fixtures::MakeDDS(16, 16, fixtures::DDSFormat::A8R8G8B8));
   WriteFile("escape.tga", fixtures::MakeDDS(16, 16, fixtures::DDSFormat::A8R8G8B8));
 
@@ -248,7 +248,7 @@ TEST_F(MaterialLibraries, DamagedTablesAreRefused)
     SCOPED_TRACE(rCase.szName);
     fixtures::KVZWriter oWriter;
     auto& rSection = oWriter.AddSection();
-    const fixtures::MaterialLibraryLayout oLayout = fixtures::AddMaterialLibrary(rSection, Textures({"a.tga", "b.tga"}));
+    const fixtures::MaterialLibraryLayout oLayout = fixtures::AddMaterialLibrary(rSection, MaterialLibraryTextures({"a.tga", "b.tga"}));
     oWriter.AddSymbol("MLQ", rSection, oLayout.uiTable);
     rCase.fnDamage(rSection, oLayout);
     WriteFile("data/matlibs/bad.mlq", oWriter);
@@ -263,7 +263,7 @@ TEST_F(MaterialLibraries, DamagedTablesAreRefused)
   {
     fixtures::KVZWriter oWriter;
     auto& rSection = oWriter.AddSection();
-    oWriter.AddSymbol("MLQ", rSection, fixtures::AddMaterialLibrary(rSection, Textures({"a.tga"})).uiTable);
+    oWriter.AddSymbol("MLQ", rSection, fixtures::AddMaterialLibrary(rSection, MaterialLibraryTextures({"a.tga"})).uiTable);
     oBytes = oWriter.Write(false);
   }
   for (size_t uiCut : {oBytes.size() / 2, oBytes.size() - 3})

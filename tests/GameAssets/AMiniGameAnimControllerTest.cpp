@@ -25,12 +25,12 @@ using namespace animtest;
 
 namespace {
 
-PropertyBlock Loop(const char* a_szName, const char* a_szExported)
+PropertyBlock MiniGameAnimControllerLoop(const char* a_szName, const char* a_szExported)
 {
   return Anim(a_szName, a_szExported, PropertyBlock().Add("Loop", PropertyValue::Bool(true)));
 }
 
-PropertyBlock TypeOf(const char* a_szModel, const std::vector<PropertyBlock>& a_rAnimations, const char* a_szController)
+PropertyBlock MiniGameAnimControllerTypeOf(const char* a_szModel, const std::vector<PropertyBlock>& a_rAnimations, const char* a_szController)
 {
   PropertyBlock oSet;
   oSet.Add("Name", PropertyValue::String("default"));
@@ -87,11 +87,11 @@ TEST_F(MiniGames, TheAlienCowRunsByDirectionAndRollsAside)
   assettest::WriteModel("data/models/alien.kvz",
                         TestModelWith({{"MN", false}, {"MNE", false}, {"ME", false}, {"MSE", false}, {"MS", false}, {"MSW", false}, {"MW", false},
                                        {"MNW", false}, {"RollR", false}, {"RollL", false}}));
-  std::vector<PropertyBlock> aAnimations = {Loop("idle_lp", "Idle"), Loop("walk_lp", "Walk"), Anim("milk_combatroll_r", "RollR"),
+  std::vector<PropertyBlock> aAnimations = {MiniGameAnimControllerLoop("idle_lp", "Idle"), MiniGameAnimControllerLoop("walk_lp", "Walk"), Anim("milk_combatroll_r", "RollR"),
                                             Anim("milk_combatroll_l", "RollL")};
   const char* const apszSequences[] = {"MN", "MNE", "ME", "MSE", "MS", "MSW", "MW", "MNW"};
-  for (int i = 0; i < 8; i++) aAnimations.push_back(Loop(AAlienAnimController::ms_apszDirectionAnimations[i], apszSequences[i]));
-  AUnit* pUnit = MakeUnit(MakeUnitType("alien", "AAlienSteer", Traits()), MakeType("alienbody", TypeOf("alien", aAnimations, "AAlienAnimControllerType")));
+  for (int i = 0; i < 8; i++) aAnimations.push_back(MiniGameAnimControllerLoop(AAlienAnimController::ms_apszDirectionAnimations[i], apszSequences[i]));
+  AUnit* pUnit = MakeUnit(MakeUnitType("alien", "AAlienSteer", Traits()), MakeType("alienbody", MiniGameAnimControllerTypeOf("alien", aAnimations, "AAlienAnimControllerType")));
   ASSERT_NE(pUnit, nullptr);
   AAnimatableObject* pCow = Body(pUnit);
   AAlienSteer* pSteer = static_cast<AAlienSteer*>(pUnit->GetSteer());
@@ -156,11 +156,11 @@ TEST_F(MiniGames, TheAlienCowRunsByDirectionAndRollsAside)
 
 TEST_F(MiniGames, AHeldChickKeepsInStepWithThePlayer)
 {
-  const std::vector<PropertyBlock> aAnimations = {Loop("idle_lp", "Idle"), Loop("walk_lp", "Walk"), Loop("run_lp", "Run")};
-  AUnit* pUnit = MakeUnit(MakeUnitType("chaser", "ATestWalkerSteer", Traits()), MakeType("chaserbody", TypeOf("cow", aAnimations, "AChasingChicksAnimControllerType")));
+  const std::vector<PropertyBlock> aAnimations = {MiniGameAnimControllerLoop("idle_lp", "Idle"), MiniGameAnimControllerLoop("walk_lp", "Walk"), MiniGameAnimControllerLoop("run_lp", "Run")};
+  AUnit* pUnit = MakeUnit(MakeUnitType("chaser", "ATestWalkerSteer", Traits()), MakeType("chaserbody", MiniGameAnimControllerTypeOf("cow", aAnimations, "AChasingChicksAnimControllerType")));
   AAnimatableObject* pPlayer = Body(pUnit);
   ATestWalkerSteer* pSteer = static_cast<ATestWalkerSteer*>(pUnit->GetSteer());
-  AAnimatableObject* pChick = MakeObject(MakeType("cc_chick_held", TypeOf("cow", aAnimations, nullptr)));
+  AAnimatableObject* pChick = MakeObject(MakeType("cc_chick_held", MiniGameAnimControllerTypeOf("cow", aAnimations, nullptr)));
   auto Frames = [&](int a_iCount) {
     for (int i = 0; i < a_iCount; i++)
     {
@@ -211,8 +211,8 @@ TEST_F(MiniGames, AHeldChickKeepsInStepWithThePlayer)
 TEST_F(MiniGames, TheDartThrowerRaisesThrowsAndReturnsToIdle)
 {
   assettest::WriteModel("data/models/thrower.kvz", TestModelWith({{"Raise", false}, {"Throw", false}}));
-  const std::vector<PropertyBlock> aAnimations = {Loop("darts_idle", "Idle"), Loop("darts_raise", "Raise"), Anim("darts_throw", "Throw")};
-  AUnit* pUnit = MakeUnit(MakeUnitType("thrower", "ATestWalkerSteer", Traits()), MakeType("throwerbody", TypeOf("thrower", aAnimations, "ADartThrowAnimControllerType")));
+  const std::vector<PropertyBlock> aAnimations = {MiniGameAnimControllerLoop("darts_idle", "Idle"), MiniGameAnimControllerLoop("darts_raise", "Raise"), Anim("darts_throw", "Throw")};
+  AUnit* pUnit = MakeUnit(MakeUnitType("thrower", "ATestWalkerSteer", Traits()), MakeType("throwerbody", MiniGameAnimControllerTypeOf("thrower", aAnimations, "ADartThrowAnimControllerType")));
   AAnimatableObject* pThrower = Body(pUnit);
   auto* pController = static_cast<ADartThrowAnimController*>(pThrower->FindAnimController(&TGetClass(ADartThrowAnimController)));
   ASSERT_NE(pController, nullptr);
@@ -239,10 +239,10 @@ TEST_F(MiniGames, TheFallingCowFallsLandsLiesAndGetsUp)
   assettest::WriteModel("data/models/faller.kvz", TestModelWith({{"Fall", false}, {"Land", false}, {"GetUp", false}, {"BackFall", false},
                                                                 {"BackLand", false}, {"BackGetUp", false}, {"Hold", false}}));
   const std::vector<PropertyBlock> aAnimations = {
-      Loop("bk_crashoffbike_loop", "Fall"),           Anim("bk_crashoffbike_land", "Land"),           Anim("bk_crashoffbike_getup", "GetUp"),
-      Loop("bk_crashoffbike_back_loop", "BackFall"),  Anim("bk_crashoffbike_back_land", "BackLand"),  Anim("bk_crashoffbike_back_getup", "BackGetUp"),
+      MiniGameAnimControllerLoop("bk_crashoffbike_loop", "Fall"),           Anim("bk_crashoffbike_land", "Land"),           Anim("bk_crashoffbike_getup", "GetUp"),
+      MiniGameAnimControllerLoop("bk_crashoffbike_back_loop", "BackFall"),  Anim("bk_crashoffbike_back_land", "BackLand"),  Anim("bk_crashoffbike_back_getup", "BackGetUp"),
       Anim("hold", "Hold", PropertyBlock().Add("Loop", PropertyValue::Bool(true)).Add("DefaultFinishType", PropertyValue::String("EndOfAnim")))};
-  AUnit* pUnit = MakeUnit(MakeUnitType("faller", "AFallingCowSteer"), MakeType("fallerbody", TypeOf("faller", aAnimations, "AFallingCowAnimControllerType")));
+  AUnit* pUnit = MakeUnit(MakeUnitType("faller", "AFallingCowSteer"), MakeType("fallerbody", MiniGameAnimControllerTypeOf("faller", aAnimations, "AFallingCowAnimControllerType")));
   AAnimatableObject* pCow = Body(pUnit);
   AFallingCowSteer* pSteer = static_cast<AFallingCowSteer*>(pUnit->GetSteer());
   auto* pController = static_cast<AFallingCowAnimController*>(pCow->FindAnimController(&TGetClass(AFallingCowAnimController)));

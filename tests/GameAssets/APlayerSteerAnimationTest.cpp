@@ -31,7 +31,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 
-PropertyBlock Loop(const char* a_szName, const char* a_szExported)
+PropertyBlock PlayerSteerAnimationLoop(const char* a_szName, const char* a_szExported)
 {
   return Anim(a_szName, a_szExported, PropertyBlock().Add("Loop", PropertyValue::Bool(true)));
 }
@@ -46,7 +46,7 @@ protected:
     PropertyBlock oSet;
     oSet.Add("Name", PropertyValue::String("default"));
     for (const PropertyBlock& rAnimation :
-         {Anim("ladder_geton", "Wave"), Loop("ladder_climb", "Run"), Anim("ladder_getoff_start", "Walk"), Anim("ladder_getoff_end", "Jump"),
+         {Anim("ladder_geton", "Wave"), PlayerSteerAnimationLoop("ladder_climb", "Run"), Anim("ladder_getoff_start", "Walk"), Anim("ladder_getoff_end", "Jump"),
           Anim("jump_stat_up", "Jump"), Anim("jump_run_up", "Jump"), Anim("jump_stat_fall", "Idle"), Anim("jump_stat_land", "Wave"), Anim("throw", "Wave"),
           Anim("yuk", "Wave")})
       oSet.Add("NamedAnimation", PropertyValue::Block(rAnimation));
@@ -369,7 +369,7 @@ TEST_F(PlayerBody, TheCarriedObjectPicksTheAnimationSetAndTheSpeedClass)
   PropertyBlock oBody;
   oBody.Add("Model", PropertyValue::String("farmer"));
   for (const char* szSet : {"default", "carrylarge", "carrysmall", "detector"})
-    oBody.Add("NamedAnimationSet", PropertyValue::Block(PropertyBlock().Add("Name", PropertyValue::String(szSet)).Add("NamedAnimation", PropertyValue::Block(Loop("idle_lp", "Idle")))));
+    oBody.Add("NamedAnimationSet", PropertyValue::Block(PropertyBlock().Add("Name", PropertyValue::String(szSet)).Add("NamedAnimation", PropertyValue::Block(PlayerSteerAnimationLoop("idle_lp", "Idle")))));
   AAnimatableObjectType* pCarrierType = MakeType("carrierbody", oBody);
   ASSERT_NE(pCarrierType, nullptr);
   m_pPlayer = MakeUnit(m_pPlayerType, pCarrierType);

@@ -33,7 +33,7 @@ namespace {
 
 // A cow of two levels: level 0 holds its eyes and two body meshes, level 1
 // one body mesh; a skeleton of two bones.
-fixtures::Model Cow()
+fixtures::Model SkinTextureSwapCow()
 {
   fixtures::Model oModel;
   oModel.oLODs = {{3, 0, 0, {0.0f, 0.0f, 0.0f, 2.0f}}, {1, 0, 0, {0.0f, 0.0f, 0.0f, 2.0f}}};
@@ -88,7 +88,7 @@ protected:
                                            {"brown.tga", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)},
                                            {"light.tga", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)}});
     m_pMatLibs->LoadLibrary(TPString8("cows"), TNULL, TFALSE);
-    WriteModel("data/models/cow.kvz", Cow());
+    WriteModel("data/models/cow.kvz", SkinTextureSwapCow());
     s_pProbe = &m_oProbe;
   }
   void TearDown() override

@@ -19,7 +19,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-PropertyBlock Looping() { return PropertyBlock().Add("Loop", PropertyValue::Bool(true)); }
+PropertyBlock VorlenAnimationInterfaceLooping() { return PropertyBlock().Add("Loop", PropertyValue::Bool(true)); }
 
 class AnimationInterface : public AnimationTest
 {
@@ -62,8 +62,8 @@ PropertyBlock LocomotionSet(const PropertyBlock& a_rWalkExtras = PropertyBlock()
 {
   PropertyBlock oSet;
   oSet.Add("Name", PropertyValue::String("default"));
-  oSet.Add("NamedAnimation", PropertyValue::Block(Anim("walk", "Walk", Looping() + a_rWalkExtras)));
-  oSet.Add("NamedAnimation", PropertyValue::Block(Anim("run", "Run", Looping() + PropertyBlock().Add("DefaultBlendInTime", PropertyValue::Float(0.5f)))));
+  oSet.Add("NamedAnimation", PropertyValue::Block(Anim("walk", "Walk", VorlenAnimationInterfaceLooping() + a_rWalkExtras)));
+  oSet.Add("NamedAnimation", PropertyValue::Block(Anim("run", "Run", VorlenAnimationInterfaceLooping() + PropertyBlock().Add("DefaultBlendInTime", PropertyValue::Float(0.5f)))));
   oSet.Add("NamedAnimation", PropertyValue::Block(Anim("jump", "Jump")));
   oSet.Add("NamedAnimation", PropertyValue::Block(Anim("blink", "Blink")));
   return oSet;
@@ -188,7 +188,7 @@ TEST_F(AnimationInterface, TransitionsOfTheDataLeadTheWay)
 TEST_F(AnimationInterface, ForwardScansReportInTimeOrderWithTheirLateness)
 {
   // Given out of order; two at the same time keep their data order.
-  PropertyBlock oWalk = Looping();
+  PropertyBlock oWalk = VorlenAnimationInterfaceLooping();
   for (float fTime : {0.6f, 0.2f, 0.45f, 0.2f}) oWalk.Add("Breakpoint", PropertyValue::Block(Breakpoint("Debug", fTime)));
   PropertyBlock oSet;
   oSet.Add("NamedAnimation", PropertyValue::Block(Anim("walk", "Walk", oWalk)));
@@ -215,9 +215,9 @@ TEST_F(AnimationInterface, ReverseAndStillPlayScans)
   PropertyBlock oBreakpoints;
   for (float fTime : {0.2f, 0.5f, 0.8f}) oBreakpoints.Add("B", PropertyValue::Block(Breakpoint("Debug", fTime)));
   PropertyBlock oSet;
-  oSet.Add("NamedAnimation", PropertyValue::Block(Anim("back", "Walk", Looping() + oBreakpoints + PropertyBlock().Add("Reverse", PropertyValue::Bool(true)))));
+  oSet.Add("NamedAnimation", PropertyValue::Block(Anim("back", "Walk", VorlenAnimationInterfaceLooping() + oBreakpoints + PropertyBlock().Add("Reverse", PropertyValue::Bool(true)))));
   oSet.Add("NamedAnimation", PropertyValue::Block(Anim("backonce", "Run", oBreakpoints + PropertyBlock().Add("Reverse", PropertyValue::Bool(true)))));
-  oSet.Add("NamedAnimation", PropertyValue::Block(Anim("still", "Wave", Looping() + oBreakpoints)));
+  oSet.Add("NamedAnimation", PropertyValue::Block(Anim("still", "Wave", VorlenAnimationInterfaceLooping() + oBreakpoints)));
   Use(oSet);
 
   // Reverse play: the time jumps to the end on the first step, then runs
@@ -284,11 +284,11 @@ TEST_F(AnimationInterface, QueriesOfAnEntryWithoutEngineAnimationAreNeutral)
 TEST_F(AnimationInterface, AllStaticFlagFollowsTheRunningAnimations)
 {
   PropertyBlock oSet;
-  const PropertyBlock oStatic = Looping() + PropertyBlock().Add("Static", PropertyValue::Bool(true));
+  const PropertyBlock oStatic = VorlenAnimationInterfaceLooping() + PropertyBlock().Add("Static", PropertyValue::Bool(true));
   oSet.Add("NamedAnimation", PropertyValue::Block(Anim("a", "Walk", oStatic)));
   oSet.Add("NamedAnimation", PropertyValue::Block(Anim("b", "Run", oStatic)));
   oSet.Add("NamedAnimation", PropertyValue::Block(Anim("c", "Idle", oStatic)));
-  oSet.Add("NamedAnimation", PropertyValue::Block(Anim("moving", "Wave", Looping())));
+  oSet.Add("NamedAnimation", PropertyValue::Block(Anim("moving", "Wave", VorlenAnimationInterfaceLooping())));
   Use(oSet);
   Play("a", 1.0f, TTRUE);
   Play("b", 1.0f, TTRUE);
@@ -321,7 +321,7 @@ TEST_F(AnimationInterface, ExhaustedPoolFullEventListAndMissingNames)
   Asserts().Clear();
 
   // More than 20 events in one update: the rest of that update's go.
-  PropertyBlock oMany = Looping();
+  PropertyBlock oMany = VorlenAnimationInterfaceLooping();
   for (int i = 0; i < 25; i++) oMany.Add("B", PropertyValue::Block(Breakpoint("Debug", 0.01f * float(i))));
   PropertyBlock oSet;
   oSet.Add("NamedAnimation", PropertyValue::Block(Anim("busy", "Idle", oMany)));

@@ -18,7 +18,7 @@ using namespace effectstest;
 
 namespace {
 
-constexpr float kGround = 2.0f;
+constexpr float kRainEffectGround = 2.0f;
 constexpr float kFrame = 1.0f / 30.0f;
 
 class RainEffect : public EffectsTest
@@ -31,7 +31,7 @@ protected:
     m_pCollision->OnCreate();
     m_pTerrain = std::make_unique<collisiontest::TestTerrain>();
     collisiontest::MeshDesc oFloor;
-    collisiontest::AddFloor(oFloor, kGround, 200.0f);
+    collisiontest::AddFloor(oFloor, kRainEffectGround, 200.0f);
     m_pTerrain->AddMesh(oFloor);
     m_pRain = std::make_unique<ARainEffect>();
   }
@@ -220,7 +220,7 @@ TEST_F(RainEffect, SplashesLandOnTheGroundAndFade)
       iLanded++;
       EXPECT_LE(fLife, 0.5f);
       // 0.05 above the ground, risen or sunk a little since.
-      EXPECT_NEAR(pGroup->GetPosition(i).y, kGround - 0.05f, 0.1f);
+      EXPECT_NEAR(pGroup->GetPosition(i).y, kRainEffectGround - 0.05f, 0.1f);
       // Within 10 of the point 10 ahead of the camera.
       EXPECT_LE(std::fabs(pGroup->GetPosition(i).z - 10.0f), 10.0f);
     }

@@ -24,7 +24,7 @@ using namespace effectstest;
 
 namespace {
 
-constexpr float kGround = 2.0f;
+constexpr float kShadowManagerGround = 2.0f;
 
 // An animated unit with a shown model instance that stands where its steer
 // does.
@@ -59,7 +59,7 @@ protected:
     EffectsTest::SetUp();
     m_pTerrain = std::make_unique<collisiontest::TestTerrain>();
     collisiontest::MeshDesc oFloor;
-    collisiontest::AddFloor(oFloor, kGround, 200.0f);
+    collisiontest::AddFloor(oFloor, kShadowManagerGround, 200.0f);
     m_pTerrain->AddMesh(oFloor);
     m_pEffects = new AParticleEffectManager;
     m_pEffects->LoadParticleLibrary("farmfx");
@@ -133,7 +133,7 @@ TEST_F(ShadowManager, AnOwnerHasOneShadowSizedWhenMade)
 TEST_F(ShadowManager, ShadowsLieOnTheGroundNearTheCameraAndComeBackAtOnce)
 {
   // Standing on the ground: made there, and placed when asked.
-  TestAnimatedUnit* pUnit = MakeUnit(TVector4(10, kGround, 0, 1));
+  TestAnimatedUnit* pUnit = MakeUnit(TVector4(10, kShadowManagerGround, 0, 1));
   AShadowManager::Entry* pEntry = m_pShadows->AddShadow(pUnit, TVector2(1.25f, 1.25f), -1, -0.1f, 0, 0);
   m_pShadows->InvalidatePositions();
   EXPECT_NE(pEntry->m_uiFlags & 0x80, 0);
@@ -142,7 +142,7 @@ TEST_F(ShadowManager, ShadowsLieOnTheGroundNearTheCameraAndComeBackAtOnce)
   ASSERT_NE(pEntry->m_pEffect, nullptr);
   const TMatrix44& rMatrix = Matrix(pEntry);
   EXPECT_NEAR(rMatrix.GetTranslation().x, 10.0f, 1e-4f);
-  EXPECT_NEAR(rMatrix.GetTranslation().y, kGround - 0.1f, 1e-3f) << "on the ground, raised by the offset";
+  EXPECT_NEAR(rMatrix.GetTranslation().y, kShadowManagerGround - 0.1f, 1e-3f) << "on the ground, raised by the offset";
   EXPECT_NEAR(std::fabs(rMatrix.AsBasisVector3(1).y), 1.25f, 1e-4f) << "lying flat";
 
   // Farther than 30 from the camera: no effect.
@@ -155,18 +155,18 @@ TEST_F(ShadowManager, ShadowsLieOnTheGroundNearTheCameraAndComeBackAtOnce)
   m_pShadows->Update();
   ASSERT_NE(pEntry->m_pEffect, nullptr);
   EXPECT_NEAR(Matrix(pEntry).GetTranslation().x, 10.0f, 1e-4f);
-  EXPECT_NEAR(Matrix(pEntry).GetTranslation().y, kGround - 0.1f, 1e-3f);
+  EXPECT_NEAR(Matrix(pEntry).GetTranslation().y, kShadowManagerGround - 0.1f, 1e-3f);
 
   // Frozen: it stays while the owner moves, but still goes with distance.
   m_pShadows->SetShadowFrozen(pUnit, TTRUE);
-  pUnit->MoveTo(TVector4(12, kGround, 0, 1));
+  pUnit->MoveTo(TVector4(12, kShadowManagerGround, 0, 1));
   m_pShadows->Update();
   EXPECT_NEAR(Matrix(pEntry).GetTranslation().x, 10.0f, 1e-4f);
-  pUnit->MoveTo(TVector4(40, kGround, 0, 1));
+  pUnit->MoveTo(TVector4(40, kShadowManagerGround, 0, 1));
   m_pShadows->Update();
   EXPECT_EQ(pEntry->m_pEffect, nullptr);
   m_pShadows->SetShadowFrozen(pUnit, TFALSE);
-  pUnit->MoveTo(TVector4(12, kGround, 0, 1));
+  pUnit->MoveTo(TVector4(12, kShadowManagerGround, 0, 1));
   m_pShadows->Update();
   EXPECT_NEAR(Matrix(pEntry).GetTranslation().x, 12.0f, 1e-4f);
 

@@ -17,7 +17,7 @@ using namespace gameinput;
 namespace {
 
 typedef std::vector<std::string> Lines;
-typedef AGameStateController C;
+typedef AGameStateController Controller;
 constexpr float kStep = 1.0f / 30.0f;
 
 class AGameStateTransitionTest : public ::testing::Test
@@ -27,7 +27,7 @@ protected:
   {
     m_pStates = m_oWorld.m_pStates;
     m_oGUI.GetRootElement()->SetDimensions(640.0f, 480.0f);
-    for (TUINT32 i = 0; i < AGameState::OVERLAY_NUMOF; i++) C::ms_aOverlays[i] = C::OverlayData{};
+    for (TUINT32 i = 0; i < AGameState::OVERLAY_NUMOF; i++) Controller::ms_aOverlays[i] = Controller::OverlayData{};
   }
 
   void TearDown() override
@@ -38,7 +38,7 @@ protected:
     EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
   }
 
-  TUINT8 BlackAlpha() const { return C::ms_aOverlays[AGameState::OVERLAY_BLACK].m_uiAlpha; }
+  TUINT8 BlackAlpha() const { return Controller::ms_aOverlays[AGameState::OVERLAY_BLACK].m_uiAlpha; }
 
   // The request the loader was asked for first, or the empty text.
   std::string FirstRequest() const { return m_oTrace.Steps().empty() ? std::string() : m_oTrace.Steps().front(); }
@@ -48,7 +48,7 @@ protected:
   GameInputWorld m_oWorld;
   CreatedGUI m_oGUI;
   StateJournal m_oJournal;
-  C* m_pStates = nullptr;
+  Controller* m_pStates = nullptr;
 };
 
 }  // namespace
@@ -58,7 +58,7 @@ TEST_F(AGameStateTransitionTest, AFadeOutRunsItsActionOnTheSixteenthStep)
   TRecState* pState = new TRecState("play", 0x30);
   m_pStates->PushState(pState);
   m_pStates->AddFlags(0x0009);
-  m_pStates->SetFlags(C::FLAGS_FADE_OUT);
+  m_pStates->SetFlags(Controller::FLAGS_FADE_OUT);
   EXPECT_EQ(m_pStates->GetFlags(), 0x000B);
   EXPECT_EQ(m_pStates->GetOverlayAlpha(), 0.0f);
   EXPECT_EQ(pState->GetOverlay(), AGameState::OVERLAY_BLACK);
@@ -111,7 +111,7 @@ TEST_F(AGameStateTransitionTest, TheActionsOfAFadeOutByPrecedence)
     m_pStates->ResetStack();
     m_pStates->PushState(new AGameState);
     m_pStates->AddFlags(rCase.uiFlags);
-    m_pStates->SetFlags(C::FLAGS_FADE_OUT);
+    m_pStates->SetFlags(Controller::FLAGS_FADE_OUT);
     int iSteps = 0;
     while (FirstRequest().empty() && iSteps < 40)
     {
@@ -128,7 +128,7 @@ TEST_F(AGameStateTransitionTest, TheActionsOfAFadeOutByPrecedence)
   m_pStates->ResetStack();
   m_oTrace.Clear();
   m_pStates->PushState(new AGameState);
-  m_pStates->SetFlags(C::FLAGS_FADE_OUT);
+  m_pStates->SetFlags(Controller::FLAGS_FADE_OUT);
   for (int i = 0; i < 16; i++) m_pStates->UpdateTransition(kStep);
   EXPECT_EQ(m_pStates->GetFlags(), 0);
   EXPECT_EQ(m_pStates->GetCurrentState()->GetOverlay(), AGameState::OVERLAY_NONE);
@@ -142,18 +142,18 @@ TEST_F(AGameStateTransitionTest, TheActionsOfAFadeOutByPrecedence)
 TEST_F(AGameStateTransitionTest, StartingAlphasAndTheOverlayGoal)
 {
   m_pStates->PushState(new AGameState);
-  m_pStates->AddFlags(C::FLAGS_FADE_IN);
+  m_pStates->AddFlags(Controller::FLAGS_FADE_IN);
   m_pStates->SetFlags(0x2002);
   EXPECT_EQ(m_pStates->GetOverlayAlpha(), 0.0f);
 
   m_pStates->ResetStack();
   m_pStates->PushState(new AGameState);
-  m_pStates->SetFlags(C::FLAGS_FADE_IN);
+  m_pStates->SetFlags(Controller::FLAGS_FADE_IN);
   EXPECT_EQ(m_pStates->GetOverlayAlpha(), 1.0f);
   EXPECT_EQ(BlackAlpha(), 255);
   // A fade-in ends once the alpha falls below 0.
   int iSteps = 0;
-  while ((m_pStates->GetFlags() & C::FLAGS_FADE_IN) && iSteps < 40)
+  while ((m_pStates->GetFlags() & Controller::FLAGS_FADE_IN) && iSteps < 40)
   {
     m_pStates->OnUpdate(kStep);
     iSteps++;
@@ -164,13 +164,13 @@ TEST_F(AGameStateTransitionTest, StartingAlphasAndTheOverlayGoal)
   EXPECT_FALSE(m_pStates->GetOverlayElement().IsVisible());
 
   m_pStates->SetOverlayGoal(0.5f);
-  m_pStates->AddFlags(C::FLAGS_FROM_OVERLAY_GOAL);
-  m_pStates->SetFlags(C::FLAGS_FADE_OUT);
+  m_pStates->AddFlags(Controller::FLAGS_FROM_OVERLAY_GOAL);
+  m_pStates->SetFlags(Controller::FLAGS_FADE_OUT);
   EXPECT_EQ(m_pStates->GetOverlayAlpha(), 0.5f);
   EXPECT_EQ(m_pStates->GetOverlayGoal(), 0.5f);
   EXPECT_EQ(BlackAlpha(), 127);
-  EXPECT_EQ(m_pStates->GetFlags() & C::FLAGS_FROM_OVERLAY_GOAL, 0);
-  m_pStates->SetFlags(C::FLAGS_FADE_OUT);
+  EXPECT_EQ(m_pStates->GetFlags() & Controller::FLAGS_FROM_OVERLAY_GOAL, 0);
+  m_pStates->SetFlags(Controller::FLAGS_FADE_OUT);
   EXPECT_EQ(m_pStates->GetOverlayGoal(), 0.0f);
   EXPECT_EQ(m_pStates->GetOverlayAlpha(), 0.0f);
 }
@@ -191,7 +191,7 @@ TEST_F(AGameStateTransitionTest, TheSoundFadesWithTheScreenWithinItsRange)
   EXPECT_LT(m_pStates->GetVolume(), 0.0f);
   EXPECT_EQ(oSound.GetGlobalVolume(), 0.0f);
   EXPECT_EQ(m_oTrace.Count("LoadSavedGame"), 1);
-  EXPECT_EQ(m_pStates->GetFlags() & C::FLAGS_FADE_SOUND, 0);
+  EXPECT_EQ(m_pStates->GetFlags() & Controller::FLAGS_FADE_SOUND, 0);
 }
 
 TEST_F(AGameStateTransitionTest, ImmediateRequestsAndStateRemoval)
@@ -226,7 +226,7 @@ TEST_F(AGameStateTransitionTest, ImmediateRequestsAndStateRemoval)
   m_pStates->PushState(new ASimState);
   m_pStates->PushState(new TRecState("reward"));
   m_pStates->AddFlags(0x0801);
-  m_pStates->SetFlags(C::FLAGS_FADE_OUT);
+  m_pStates->SetFlags(Controller::FLAGS_FADE_OUT);
   for (int i = 0; i < 16; i++) m_pStates->OnUpdate(kStep);
   ASSERT_TRUE(m_pStates->IsCurrentState(&TGetClass(ASimState)));
   EXPECT_EQ(m_pStates->GetCurrentState()->GetOverlay(), AGameState::OVERLAY_BLACK);
@@ -238,12 +238,12 @@ TEST_F(AGameStateTransitionTest, ImmediateRequestsAndStateRemoval)
 TEST_F(AGameStateTransitionTest, OverlayTableAndHosts)
 {
   // Out of range: nothing is written or read.
-  m_pStates->SetOverlayParams(3, C::OverlayData{1, 2, 3, 4});
+  m_pStates->SetOverlayParams(3, Controller::OverlayData{1, 2, 3, 4});
   EXPECT_TRUE(m_oAsserts.Saw("a_eOverlay < AGameState::OVERLAY_NUMOF"));
   EXPECT_EQ(m_pStates->GetOverlayParams(AGameState::OVERLAY_NUMOF), nullptr);
   EXPECT_EQ(m_oAsserts.Count(), 2);
   m_oAsserts.Clear();
-  m_pStates->SetOverlayParams(1, C::OverlayData{0x80, 0x10, 0x20, 0x30});
+  m_pStates->SetOverlayParams(1, Controller::OverlayData{0x80, 0x10, 0x20, 0x30});
   EXPECT_EQ(m_pStates->GetOverlayParams(1)->GetColour(), 0x80102030u);
 
   // A state with an overlay kind shows the rectangle in that colour.

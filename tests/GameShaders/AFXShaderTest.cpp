@@ -15,7 +15,7 @@ namespace {
 
 using namespace shadertest;
 
-SkinVertex Vertex(float a_fX, float a_fY, TUINT8 a_uiWeight, TUINT8 a_uiSlot)
+SkinVertex FXShaderVertex(float a_fX, float a_fY, TUINT8 a_uiWeight, TUINT8 a_uiSlot)
 {
   SkinVertex oVertex = {};
   oVertex.aPosition[0] = a_fX;
@@ -55,8 +55,8 @@ protected:
   }
   AFXMeshHAL* Square(TMaterial* a_pMaterial)
   {
-    const std::vector<SkinVertex> aVertices = {Vertex(-0.5f, -0.5f, 255, 0), Vertex(-0.5f, 0.5f, 128, 0), Vertex(0.5f, -0.5f, 255, 1),
-                                               Vertex(0.5f, 0.5f, 128, 1)};
+    const std::vector<SkinVertex> aVertices = {FXShaderVertex(-0.5f, -0.5f, 255, 0), FXShaderVertex(-0.5f, 0.5f, 128, 0), FXShaderVertex(0.5f, -0.5f, 255, 1),
+                                               FXShaderVertex(0.5f, 0.5f, 128, 1)};
     return MakeSkinMesh<AFXMeshHAL>(m_pShader, a_pMaterial, aVertices, {{4, {0, 1}, kSquareStrip}});
   }
 

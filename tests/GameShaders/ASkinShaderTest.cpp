@@ -61,7 +61,7 @@ TMatrix44 BoneTransform(int a_iBone)
 }
 
 // A vertex blended from bone-list slots by weight bytes.
-SkinVertex Vertex(float a_fX, float a_fY, float a_fZ, std::array<TUINT8, 4> a_aWeights, std::array<TUINT8, 4> a_aSlots)
+SkinVertex SkinShaderVertex(float a_fX, float a_fY, float a_fZ, std::array<TUINT8, 4> a_aWeights, std::array<TUINT8, 4> a_aSlots)
 {
   SkinVertex oVertex = {};
   oVertex.aPosition[0] = a_fX;
@@ -199,8 +199,8 @@ protected:
   // One square of four vertices on one bone list.
   ASkinMeshHAL* Square(TMaterial* a_pMaterial, std::vector<TUINT32> a_aBones = {0, 1})
   {
-    const std::vector<SkinVertex> aVertices = {Vertex(-0.5f, -0.5f, 0, {255, 0, 0, 0}, {0, 0, 0, 0}), Vertex(-0.5f, 0.5f, 0, {128, 127, 0, 0}, {0, 1, 0, 0}),
-                                               Vertex(0.5f, -0.5f, 0, {255, 0, 0, 0}, {1, 0, 0, 0}), Vertex(0.5f, 0.5f, 0, {128, 127, 0, 0}, {1, 0, 0, 0})};
+    const std::vector<SkinVertex> aVertices = {SkinShaderVertex(-0.5f, -0.5f, 0, {255, 0, 0, 0}, {0, 0, 0, 0}), SkinShaderVertex(-0.5f, 0.5f, 0, {128, 127, 0, 0}, {0, 1, 0, 0}),
+                                               SkinShaderVertex(0.5f, -0.5f, 0, {255, 0, 0, 0}, {1, 0, 0, 0}), SkinShaderVertex(0.5f, 0.5f, 0, {128, 127, 0, 0}, {1, 0, 0, 0})};
     return Mesh(a_pMaterial, aVertices, {{4, std::move(a_aBones), kSquareStrip}});
   }
   // The texture bound to a stage at a draw.
@@ -309,7 +309,7 @@ TEST_F(SkinShader, TheVertexProgramsBlendAsTheProcessorDoes)
     for (size_t c = 0; c < std::size(kWeightCases); c++)
     {
       const TUINT8 uiBase = TUINT8(iSubMesh == 0 ? c % 4 : 24 - 2 * c);
-      aVertices.push_back(Vertex(0.3f * float(c) - 0.4f, 0.25f - 0.2f * float(iSubMesh), 0.1f * float(c), kWeightCases[c],
+      aVertices.push_back(SkinShaderVertex(0.3f * float(c) - 0.4f, 0.25f - 0.2f * float(iSubMesh), 0.1f * float(c), kWeightCases[c],
                                  {uiBase, TUINT8((uiBase + 1) % 4 + iSubMesh * 4), TUINT8((uiBase + 2) % 4 + iSubMesh * 8), 3}));
     }
   const TUINT16 uiEnd = TUINT16(std::size(kWeightCases));
@@ -736,7 +736,7 @@ TEST_F(SkinLowEnd, TheProcessorBlendsTheBonesByTheirWeights)
   std::vector<SkinVertex> aVertices;
   for (int s = 0; s < 2; s++)
     for (size_t c = 0; c < std::size(kWeightCases); c++)
-      aVertices.push_back(Vertex(0.2f * float(c), 0.5f - float(s), -0.1f * float(c), kWeightCases[c], {TUINT8(c % 4), TUINT8((c + 1) % 4), 2, 3}));
+      aVertices.push_back(SkinShaderVertex(0.2f * float(c), 0.5f - float(s), -0.1f * float(c), kWeightCases[c], {TUINT8(c % 4), TUINT8((c + 1) % 4), 2, 3}));
   const TUINT16 uiEnd = TUINT16(std::size(kWeightCases));
   ASkinMeshHAL* pMesh = Mesh(Material(0), aVertices, {{uiEnd, aFirst, {0, 1, 2, 3}}, {TUINT16(2 * uiEnd), aSecond, {4, 5, 6, 7}}});
   TMatrix44 oColour = TMatrix44::IDENTITY;
@@ -781,7 +781,7 @@ TEST_F(SkinLowEnd, OneSubMeshIsTransformedByFirstBones)
   const std::vector<TUINT32> aBones = {6, 13, 21};
   std::vector<SkinVertex> aVertices;
   for (size_t c = 0; c < std::size(kWeightCases); c++)
-    aVertices.push_back(Vertex(0.3f, 0.1f * float(c), 0.2f, kWeightCases[c], {TUINT8(c % 3), TUINT8((c + 1) % 3), 2, 0}));
+    aVertices.push_back(SkinShaderVertex(0.3f, 0.1f * float(c), 0.2f, kWeightCases[c], {TUINT8(c % 3), TUINT8((c + 1) % 3), 2, 0}));
   Mesh(Material(0), aVertices, {{TUINT16(aVertices.size()), aBones, {0, 1, 2, 3}}})->Render();
   FlushShaders();
   ASSERT_EQ(Draws().size(), 1u);
@@ -794,7 +794,7 @@ TEST_F(SkinLowEnd, OneSubMeshIsTransformedByFirstBones)
 TEST_F(SkinLowEnd, SubMeshesOfOneBoneDrawFromTheirPool)
 {
   std::vector<SkinVertex> aVertices;
-  for (int i = 0; i < 8; i++) aVertices.push_back(Vertex(0.1f * float(i), 0.0f, 0.0f, {255, 0, 0, 0}, {0, 0, 0, 0}));
+  for (int i = 0; i < 8; i++) aVertices.push_back(SkinShaderVertex(0.1f * float(i), 0.0f, 0.0f, {255, 0, 0, 0}, {0, 0, 0, 0}));
   Mesh(Material(0), aVertices, {{4, {17}, {0, 1, 2, 3}}, {8, {4}, {4, 5, 6, 7}}})->Render();
   FlushShaders();
   // No dynamic buffer is made or locked (the pool's own block is).
@@ -826,7 +826,7 @@ TEST_F(SkinLowEnd, MeshesBeyondTheBuffersAreNotDrawn)
     SCOPED_TRACE(uiVertices);
     D3D8Layer::ClearDraws(Device());
     D3D8Layer::ClearCalls();
-    std::vector<SkinVertex> aVertices(uiVertices, Vertex(0.1f, 0.2f, 0.3f, {128, 127, 0, 0}, {0, 1, 0, 0}));
+    std::vector<SkinVertex> aVertices(uiVertices, SkinShaderVertex(0.1f, 0.2f, 0.3f, {128, 127, 0, 0}, {0, 1, 0, 0}));
     const TUINT16 uiHalf = TUINT16(uiVertices / 2);
     Mesh(Material(0), aVertices, {{uiHalf, {1, 2}, {0, 1, 2}}, {TUINT16(uiVertices), {3, 4}, {uiHalf, TUINT16(uiHalf + 1), TUINT16(uiHalf + 2)}}})
         ->Render();
@@ -841,7 +841,7 @@ TEST_F(SkinLowEnd, MeshesBeyondTheBuffersAreNotDrawn)
 
 TEST_F(SkinLowEnd, BuffersThatFailToLockStayAndAnotherIsMade)
 {
-  std::vector<SkinVertex> aVertices(8, Vertex(0.1f, 0.2f, 0.3f, {128, 127, 0, 0}, {0, 1, 0, 0}));
+  std::vector<SkinVertex> aVertices(8, SkinShaderVertex(0.1f, 0.2f, 0.3f, {128, 127, 0, 0}, {0, 1, 0, 0}));
   ASkinMeshHAL* pMesh = Mesh(Material(0), aVertices, {{4, {1, 2}, {0, 1, 2, 3}}, {8, {3, 4}, {4, 5, 6, 7}}});
   // The first buffer cannot be made: nothing drawn, nothing kept.
   D3D8Layer::FailNext("CreateVertexBuffer", D3DERR_OUTOFVIDEOMEMORY);

@@ -17,8 +17,8 @@ using namespace terraintest;
 
 namespace {
 
-const ATerrainLODType kHigh = ATerrainLODType_High;
-const ATerrainLODType kLow = ATerrainLODType_Low;
+const ATerrainLODType kTerrainRenderHigh = ATerrainLODType_High;
+const ATerrainLODType kTerrainRenderLow = ATerrainLODType_Low;
 
 class TerrainRender : public TerrainTest
 {
@@ -81,8 +81,8 @@ TEST_F(TerrainRender, EachPassDrawsTheLevelsTheCurrentSectionShows)
   Load(0);
   ASSERT_TRUE(Settle());
   // Hilltop's first high model glows: it is drawn in the glow pass only.
-  EXPECT_EQ(Draw(), (std::vector<ATerrainSection::ModelNode*>{Node(0, kHigh, 1), Node(1, kLow, 0)}));
-  EXPECT_EQ(Draw(true), (std::vector<ATerrainSection::ModelNode*>{Node(0, kHigh, 0)}));
+  EXPECT_EQ(Draw(), (std::vector<ATerrainSection::ModelNode*>{Node(0, kTerrainRenderHigh, 1), Node(1, kTerrainRenderLow, 0)}));
+  EXPECT_EQ(Draw(true), (std::vector<ATerrainSection::ModelNode*>{Node(0, kTerrainRenderHigh, 0)}));
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
@@ -99,15 +99,15 @@ TEST_F(TerrainRender, AHighLevelNotReadyIsDrawnAtLowDetail)
   ASSERT_TRUE(Settle());
   s_iSection = 0;
   ASSERT_TRUE(Settle());
-  ASSERT_TRUE(Section(1)->IsLODLoaded(kLow) && Section(1)->IsLODLoaded(kHigh));
+  ASSERT_TRUE(Section(1)->IsLODLoaded(kTerrainRenderLow) && Section(1)->IsLODLoaded(kTerrainRenderHigh));
   std::vector<ATerrainSection::ModelNode*> oDrawn = Draw();
-  EXPECT_NE(std::find(oDrawn.begin(), oDrawn.end(), Node(1, kHigh, 1)), oDrawn.end());
-  EXPECT_EQ(std::find(oDrawn.begin(), oDrawn.end(), Node(1, kLow, 0)), oDrawn.end());
+  EXPECT_NE(std::find(oDrawn.begin(), oDrawn.end(), Node(1, kTerrainRenderHigh, 1)), oDrawn.end());
+  EXPECT_EQ(std::find(oDrawn.begin(), oDrawn.end(), Node(1, kTerrainRenderLow, 0)), oDrawn.end());
 
-  Section(1)->SetLODReady(kHigh, TFALSE);
+  Section(1)->SetLODReady(kTerrainRenderHigh, TFALSE);
   oDrawn = Draw();
-  EXPECT_EQ(std::find(oDrawn.begin(), oDrawn.end(), Node(1, kHigh, 1)), oDrawn.end());
-  EXPECT_NE(std::find(oDrawn.begin(), oDrawn.end(), Node(1, kLow, 0)), oDrawn.end()) << "loaded is enough for the main pass";
+  EXPECT_EQ(std::find(oDrawn.begin(), oDrawn.end(), Node(1, kTerrainRenderHigh, 1)), oDrawn.end());
+  EXPECT_NE(std::find(oDrawn.begin(), oDrawn.end(), Node(1, kTerrainRenderLow, 0)), oDrawn.end()) << "loaded is enough for the main pass";
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
@@ -120,9 +120,9 @@ TEST_F(TerrainRender, WithoutAnOrderedListTheCurrentSectionIsDrawnAtItsBestLevel
   ASSERT_TRUE(Settle());
   std::vector<ATerrainSection::ModelNode*> oDrawn = Draw();
   // Glow nodes too: the current section's level is drawn whole.
-  EXPECT_NE(std::find(oDrawn.begin(), oDrawn.end(), Node(3, kHigh, 0)), oDrawn.end());
-  EXPECT_NE(std::find(oDrawn.begin(), oDrawn.end(), Node(3, kHigh, 1)), oDrawn.end());
-  EXPECT_NE(std::find(oDrawn.begin(), oDrawn.end(), Node(2, kLow, 0)), oDrawn.end());
+  EXPECT_NE(std::find(oDrawn.begin(), oDrawn.end(), Node(3, kTerrainRenderHigh, 0)), oDrawn.end());
+  EXPECT_NE(std::find(oDrawn.begin(), oDrawn.end(), Node(3, kTerrainRenderHigh, 1)), oDrawn.end());
+  EXPECT_NE(std::find(oDrawn.begin(), oDrawn.end(), Node(2, kTerrainRenderLow, 0)), oDrawn.end());
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
@@ -160,13 +160,13 @@ TEST_F(TerrainRender, MaterialsArePickedOutWhenModelsArePlaced)
   Load(0);
   ASSERT_TRUE(Settle());
   // Night lights: "ws_light__neighb" in slot 1, "ws_light__barn" in 4 and 5.
-  ATerrainSection::ModelNode* pLights = Node(0, kHigh, 0);
+  ATerrainSection::ModelNode* pLights = Node(0, kTerrainRenderHigh, 0);
   EXPECT_EQ(m_pTerrain->GetNightMaterial(1), MeshMaterial(pLights, 0));
   EXPECT_EQ(m_pTerrain->GetNightMaterial(4), MeshMaterial(pLights, 1));
   EXPECT_EQ(m_pTerrain->GetNightMaterial(5), MeshMaterial(pLights, 1));
   EXPECT_EQ(m_pTerrain->GetNightMaterial(0), nullptr);
   // A water surface: flagged, its first texture doubled, its second stage scrolling.
-  ATerrainSection::ModelNode* pWater = Node(0, kHigh, 1);
+  ATerrainSection::ModelNode* pWater = Node(0, kTerrainRenderHigh, 1);
   TMaterial* pMaterial = MeshMaterial(pWater, 0);
   EXPECT_EQ(pWater->GetScrollingMaterial(), pMaterial);
   EXPECT_EQ(pMaterial->GetTextureNum(), 2u);

@@ -26,8 +26,8 @@ class TerrainStreaming : public TerrainTest
 {
 };
 
-const ATerrainLODType kHigh = ATerrainLODType_High;
-const ATerrainLODType kLow = ATerrainLODType_Low;
+const ATerrainLODType kTerrainStreamingHigh = ATerrainLODType_High;
+const ATerrainLODType kTerrainStreamingLow = ATerrainLODType_Low;
 
 }  // namespace
 
@@ -51,14 +51,14 @@ TEST_F(TerrainStreaming, LoadsTheStartSectionThroughTheStreamer)
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(m_pTerrain->IsLoaded());
   // Hilltop shows itself at high detail and Pond at low detail.
-  EXPECT_TRUE(Section(0)->IsLODLoaded(kHigh) && Section(0)->IsLODReady(kHigh));
-  EXPECT_TRUE(Section(1)->IsLODLoaded(kLow) && Section(1)->IsLODReady(kLow));
-  EXPECT_FALSE(Section(1)->IsLODLoaded(kHigh));
-  EXPECT_FALSE(Section(2)->IsLODLoaded(kHigh) || Section(2)->IsLODLoaded(kLow));
+  EXPECT_TRUE(Section(0)->IsLODLoaded(kTerrainStreamingHigh) && Section(0)->IsLODReady(kTerrainStreamingHigh));
+  EXPECT_TRUE(Section(1)->IsLODLoaded(kTerrainStreamingLow) && Section(1)->IsLODReady(kTerrainStreamingLow));
+  EXPECT_FALSE(Section(1)->IsLODLoaded(kTerrainStreamingHigh));
+  EXPECT_FALSE(Section(2)->IsLODLoaded(kTerrainStreamingHigh) || Section(2)->IsLODLoaded(kTerrainStreamingLow));
   EXPECT_EQ(s_iReadyNodes, 3);
   for (TINT32 m = 0; m < 2; m++)
   {
-    ATerrainSection::ModelNode* pNode = Section(0)->GetLODModelNode(kHigh, m);
+    ATerrainSection::ModelNode* pNode = Section(0)->GetLODModelNode(kTerrainStreamingHigh, m);
     ASSERT_NE(pNode, nullptr);
     EXPECT_TRUE(pNode->IsCreated());
     ASSERT_NE(pNode->GetModel(), nullptr);
@@ -73,7 +73,7 @@ TEST_F(TerrainStreaming, LoadsTheStartSectionThroughTheStreamer)
   EXPECT_EQ(Section(1)->GetCollisionNode(), nullptr);
   // The libraries: the terrain's and Hilltop's high level's.
   EXPECT_NE(m_pTerrain->GetVIS()->m_pMatlib.Get(), nullptr);
-  EXPECT_TRUE(Section(0)->IsMatlibLoaded(kHigh));
+  EXPECT_TRUE(Section(0)->IsMatlibLoaded(kTerrainStreamingHigh));
   ASSERT_NE(m_pTerrain->GetLocatorList(), nullptr);
   EXPECT_TRUE(m_pTerrain->GetLocatorList()->HasLocators());
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
@@ -85,8 +85,8 @@ TEST_F(TerrainStreaming, LoadingWithoutNoWaitReturnsLoaded)
   Create(2);
   m_pTerrain->LoadFromFile(fixtures::kSmallTerrainPath, TFALSE, TTRUE);
   EXPECT_TRUE(m_pTerrain->IsLoaded());
-  EXPECT_TRUE(Section(2)->IsLODLoaded(kHigh));
-  EXPECT_TRUE(Section(1)->IsLODLoaded(kLow) && Section(3)->IsLODLoaded(kLow));
+  EXPECT_TRUE(Section(2)->IsLODLoaded(kTerrainStreamingHigh));
+  EXPECT_TRUE(Section(1)->IsLODLoaded(kTerrainStreamingLow) && Section(3)->IsLODLoaded(kTerrainStreamingLow));
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
@@ -131,10 +131,10 @@ TEST_F(TerrainStreaming, TheCurrentSectionWantsItsHighLevelWhateverItsOwnEntry)
     Load(2);
     s_iSection = 2;
     m_pTerrain->Update();
-    EXPECT_TRUE(Section(2)->IsLODQueued(kHigh) || Section(2)->IsLODLoading(kHigh));
+    EXPECT_TRUE(Section(2)->IsLODQueued(kTerrainStreamingHigh) || Section(2)->IsLODLoading(kTerrainStreamingHigh));
     ASSERT_TRUE(Settle());
-    EXPECT_TRUE(Section(2)->IsLODLoaded(kHigh));
-    EXPECT_EQ(Section(2)->IsLODLoaded(kLow), iOwnEntry == 1);
+    EXPECT_TRUE(Section(2)->IsLODLoaded(kTerrainStreamingHigh));
+    EXPECT_EQ(Section(2)->IsLODLoaded(kTerrainStreamingLow), iOwnEntry == 1);
     DestroyTerrain();
   }
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
@@ -164,11 +164,11 @@ TEST_F(TerrainStreaming, OneLevelStartsPerFrameAndOnlyWhenNoneIsLoading)
   // Pond wants its high level, Hilltop's and Golf's low levels.
   m_pTerrain->Update();
   EXPECT_EQ(NumLoading(), 1);
-  EXPECT_TRUE(Section(1)->IsLODLoading(kHigh)) << "the ordered list starts with the section itself";
-  EXPECT_TRUE(Section(0)->IsLODQueued(kLow) && Section(2)->IsLODQueued(kLow));
+  EXPECT_TRUE(Section(1)->IsLODLoading(kTerrainStreamingHigh)) << "the ordered list starts with the section itself";
+  EXPECT_TRUE(Section(0)->IsLODQueued(kTerrainStreamingLow) && Section(2)->IsLODQueued(kTerrainStreamingLow));
   m_pTerrain->Update();
   EXPECT_EQ(NumLoading(), 1) << "nothing starts while a level loads";
-  EXPECT_TRUE(Section(0)->IsLODQueued(kLow));
+  EXPECT_TRUE(Section(0)->IsLODQueued(kTerrainStreamingLow));
 
   // Looked at after each decision, before the streamer runs the jobs.
   auto LoadingLevels = [&]() {
@@ -217,20 +217,20 @@ TEST_F(TerrainStreaming, TakingAReadyBlockTakesOneStepPerRequest)
     ATerrainSection* pOwner = Section(rCase.iOwner);
     for (int i = 0; i < rCase.iNullRequests; i++)
     {
-      EXPECT_EQ(m_pTerrain->AllocateLODBlock(kHigh, Section(rCase.iRequester)), nullptr) << i;
-      EXPECT_FALSE(pOwner->IsLODReady(kHigh)) << "no longer drawn";
+      EXPECT_EQ(m_pTerrain->AllocateLODBlock(kTerrainStreamingHigh, Section(rCase.iRequester)), nullptr) << i;
+      EXPECT_FALSE(pOwner->IsLODReady(kTerrainStreamingHigh)) << "no longer drawn";
       if (rCase.iNullRequests == 3 && i == 1)
       {
-        EXPECT_FALSE(pOwner->IsMatlibLoaded(kHigh));
+        EXPECT_FALSE(pOwner->IsMatlibLoaded(kTerrainStreamingHigh));
       }
       if (i < rCase.iNullRequests - 1)
       {
-        EXPECT_TRUE(pOwner->IsLODLoaded(kHigh));
+        EXPECT_TRUE(pOwner->IsLODLoaded(kTerrainStreamingHigh));
       }
     }
-    EXPECT_FALSE(pOwner->IsLODLoaded(kHigh));
+    EXPECT_FALSE(pOwner->IsLODLoaded(kTerrainStreamingHigh));
     EXPECT_EQ(pBlock->GetSection(), nullptr);
-    EXPECT_EQ(m_pTerrain->AllocateLODBlock(kHigh, Section(rCase.iRequester)), pBlock);
+    EXPECT_EQ(m_pTerrain->AllocateLODBlock(kTerrainStreamingHigh, Section(rCase.iRequester)), pBlock);
     EXPECT_EQ(pBlock->GetSection(), Section(rCase.iRequester));
     DestroyTerrain();
   }
@@ -246,8 +246,8 @@ TEST_F(TerrainStreaming, AnOwnerlessBlockIsTakenBeforeTheLeastRecentlyUsed)
   ASSERT_EQ(pBlocks[0]->GetSection(), Section(0));
   ASSERT_EQ(pBlocks[1]->GetSection(), nullptr);
   pBlocks[0]->MarkFree();
-  EXPECT_EQ(m_pTerrain->AllocateLODBlock(kHigh, Section(3)), pBlocks[1].Get());
-  EXPECT_TRUE(Section(0)->IsLODReady(kHigh)) << "the owned block was not touched";
+  EXPECT_EQ(m_pTerrain->AllocateLODBlock(kTerrainStreamingHigh, Section(3)), pBlocks[1].Get());
+  EXPECT_TRUE(Section(0)->IsLODReady(kTerrainStreamingHigh)) << "the owned block was not touched";
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
@@ -263,8 +263,8 @@ TEST_F(TerrainStreaming, MovingOnWithFewBlocksStealsThemAndSettles)
   {
     s_iSection = iSection;
     ASSERT_TRUE(Settle()) << iSection;
-    EXPECT_TRUE(Section(iSection)->IsLODLoaded(kHigh) && Section(iSection)->IsLODReady(kHigh)) << iSection;
-    for (TINT32 i = 0; i < 4; i++) EXPECT_EQ(Section(i)->IsLODLoaded(kHigh), i == iSection) << "the one high block moved on";
+    EXPECT_TRUE(Section(iSection)->IsLODLoaded(kTerrainStreamingHigh) && Section(iSection)->IsLODReady(kTerrainStreamingHigh)) << iSection;
+    for (TINT32 i = 0; i < 4; i++) EXPECT_EQ(Section(i)->IsLODLoaded(kTerrainStreamingHigh), i == iSection) << "the one high block moved on";
   }
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
@@ -277,14 +277,14 @@ TEST_F(TerrainStreaming, AnExhaustedJobPoolLeavesTheLevelQueuedAndRetries)
   while (m_pTerrain->GetNumFreeJobs(ATerrainInterface::JobKind_Model) > 0) oTaken.push_back(m_pTerrain->GetFreeModelLoaderJob());
   EXPECT_EQ(oTaken.size(), size_t(ATerrainInterface::MAX_NUM_MODEL_LOADER_JOBS));
   for (int i = 0; i < 5; i++) Frame();
-  EXPECT_TRUE(Section(0)->IsLODQueued(kHigh));
-  EXPECT_FALSE(Section(0)->IsLODLoading(kHigh));
+  EXPECT_TRUE(Section(0)->IsLODQueued(kTerrainStreamingHigh));
+  EXPECT_FALSE(Section(0)->IsLODLoading(kTerrainStreamingHigh));
   EXPECT_FALSE(m_pTerrain->IsLoaded());
 
   // Finished jobs go back to the pool: the level starts.
   for (AModelLoaderJob* pJob : oTaken) pJob->SetFinished(TTRUE);
   ASSERT_TRUE(Settle());
-  EXPECT_TRUE(Section(0)->IsLODLoaded(kHigh));
+  EXPECT_TRUE(Section(0)->IsLODLoaded(kTerrainStreamingHigh));
   EXPECT_EQ(m_pTerrain->GetNumFreeJobs(ATerrainInterface::JobKind_Model), ATerrainInterface::MAX_NUM_MODEL_LOADER_JOBS);
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
@@ -296,9 +296,9 @@ TEST_F(TerrainStreaming, AMissingModelFileStillFinishesTheLevel)
   Create(0);
   m_pTerrain->LoadFromFile(fixtures::kSmallTerrainPath, TFALSE, TTRUE);
   EXPECT_TRUE(m_pTerrain->IsLoaded());
-  EXPECT_TRUE(Section(0)->IsLODLoaded(kHigh));
-  EXPECT_TRUE(Section(0)->GetLODModelNode(kHigh, 0)->IsCreated());
-  EXPECT_FALSE(Section(0)->GetLODModelNode(kHigh, 1)->IsCreated()) << "loaded without that model";
+  EXPECT_TRUE(Section(0)->IsLODLoaded(kTerrainStreamingHigh));
+  EXPECT_TRUE(Section(0)->GetLODModelNode(kTerrainStreamingHigh, 0)->IsCreated());
+  EXPECT_FALSE(Section(0)->GetLODModelNode(kTerrainStreamingHigh, 1)->IsCreated()) << "loaded without that model";
   EXPECT_EQ(m_pLog->Count("hilltop_h1.kvz' could not be loaded"), 1);
   DestroyTerrain();
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
@@ -330,16 +330,16 @@ TEST_F(TerrainStreaming, LeavingASectionCancelsItsUnneededWork)
   WriteSmall();
   Load(0);
   m_pTerrain->Update();
-  ASSERT_TRUE(Section(0)->IsLODLoading(kHigh));
+  ASSERT_TRUE(Section(0)->IsLODLoading(kTerrainStreamingHigh));
   // Woods does not show Hilltop: its queued jobs go.
   s_iSection = 3;
   m_pTerrain->Update();
   ASSERT_TRUE(Settle());
-  EXPECT_FALSE(Section(0)->IsLODLoaded(kHigh));
+  EXPECT_FALSE(Section(0)->IsLODLoaded(kTerrainStreamingHigh));
   EXPECT_EQ(Section(0)->GetCollisionNode(), nullptr);
-  EXPECT_FALSE(Section(0)->IsMatlibLoaded(kHigh));
-  EXPECT_TRUE(Section(3)->IsLODLoaded(kHigh));
-  EXPECT_TRUE(Section(2)->IsLODLoaded(kLow));
+  EXPECT_FALSE(Section(0)->IsMatlibLoaded(kTerrainStreamingHigh));
+  EXPECT_TRUE(Section(3)->IsLODLoaded(kTerrainStreamingHigh));
+  EXPECT_TRUE(Section(2)->IsLODLoaded(kTerrainStreamingLow));
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
@@ -362,10 +362,10 @@ TEST_F(TerrainStreaming, AForcedSectionHoldsUntilLoaded)
   EXPECT_EQ(m_pLog->Count("section 7 cannot be forced"), 1);
   EXPECT_EQ(m_pTerrain->GetGetCurrentVISGroupCallback(), &TerrainTest::ChosenSection);
 
-  Section(3)->ForceIfNotLoaded(kHigh);
+  Section(3)->ForceIfNotLoaded(kTerrainStreamingHigh);
   EXPECT_NE(m_pTerrain->GetGetCurrentVISGroupCallback(), &TerrainTest::ChosenSection);
   m_pTerrain->ForceSection(1, TTRUE);
-  EXPECT_TRUE(Section(1)->IsLODLoaded(kHigh));
+  EXPECT_TRUE(Section(1)->IsLODLoaded(kTerrainStreamingHigh));
   EXPECT_TRUE(m_pTerrain->IsLoaded());
   Frame();
   EXPECT_EQ(m_pTerrain->GetGetCurrentVISGroupCallback(), &TerrainTest::ChosenSection) << "back to the callback before both forces";
@@ -377,11 +377,11 @@ TEST_F(TerrainStreaming, LevelsMadeNotReadyAreLoadedAgainOnceSettled)
   WriteSmall();
   Load(0);
   ASSERT_TRUE(Settle());
-  Section(1)->SetLODReady(kLow, TFALSE);
+  Section(1)->SetLODReady(kTerrainStreamingLow, TFALSE);
   Frame();
-  EXPECT_FALSE(Section(1)->IsLODLoaded(kLow) && !Section(1)->IsLODReady(kLow));
+  EXPECT_FALSE(Section(1)->IsLODLoaded(kTerrainStreamingLow) && !Section(1)->IsLODReady(kTerrainStreamingLow));
   ASSERT_TRUE(Settle());
-  EXPECT_TRUE(Section(1)->IsLODLoaded(kLow) && Section(1)->IsLODReady(kLow));
+  EXPECT_TRUE(Section(1)->IsLODLoaded(kTerrainStreamingLow) && Section(1)->IsLODReady(kTerrainStreamingLow));
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
@@ -392,8 +392,8 @@ TEST_F(TerrainStreaming, ABlockTooSmallCancelsTheLevelAndGivesItsBlocksBack)
   WriteSmall(oOptions);
   Load(0);
   ASSERT_TRUE(Settle());
-  EXPECT_FALSE(Section(0)->IsLODLoaded(kHigh));
-  EXPECT_TRUE(Section(1)->IsLODLoaded(kLow)) << "the low level fits its blocks";
+  EXPECT_FALSE(Section(0)->IsLODLoaded(kTerrainStreamingHigh));
+  EXPECT_TRUE(Section(1)->IsLODLoaded(kTerrainStreamingLow)) << "the low level fits its blocks";
   EXPECT_GE(m_pLog->Count("are too small"), 1);
   for (TINT32 b = 0; b < m_pTerrain->GetVIS()->m_iNumHighBlocks; b++)
     EXPECT_EQ(m_pTerrain->GetVIS()->m_ppHighBlocks.Get()[b]->GetSection(), nullptr);
@@ -406,7 +406,7 @@ TEST_F(TerrainStreaming, DestroyingWhileLoadingDrainsTheWork)
   Load(0);
   m_pTerrain->Update();
   ASSERT_TRUE(m_pStreamer->HasActiveJobs());
-  ASSERT_TRUE(Section(0)->IsLODLoading(kHigh));
+  ASSERT_TRUE(Section(0)->IsLODLoading(kTerrainStreamingHigh));
   DestroyTerrain();
   EXPECT_FALSE(m_pStreamer->HasActiveJobs());
   // Right after the load: the library and locator reads end first.
@@ -424,12 +424,12 @@ TEST_F(TerrainStreaming, StandingWhereHighDetailIsMissingPushesOneStallState)
   ASSERT_TRUE(Settle());
   // Over Hilltop's strip named for Pond, whose high level is not in.
   PlaceCamera(105.0f, 0.0f, 50.0f);
-  Section(3)->SetLODQueued(kHigh, TTRUE);
+  Section(3)->SetLODQueued(kTerrainStreamingHigh, TTRUE);
   m_pTerrain->Update();
   // Above the stack's bottom state.
   ASSERT_EQ(m_pStates->GetNumStates(), 2);
   EXPECT_EQ(m_pStates->GetCurrentState()->GetClass(), &TGetClass(ATerrainLoadingStallState));
-  EXPECT_TRUE(Section(3)->IsLODQueued(kHigh)) << "the stall ends the update";
+  EXPECT_TRUE(Section(3)->IsLODQueued(kTerrainStreamingHigh)) << "the stall ends the update";
   m_pTerrain->Update();
   EXPECT_EQ(m_pStates->GetNumStates(), 2) << "no second stall";
   ASSERT_TRUE(Settle());
@@ -438,7 +438,7 @@ TEST_F(TerrainStreaming, StandingWhereHighDetailIsMissingPushesOneStallState)
   EXPECT_EQ(m_pStates->GetNumStates(), 1);
   // Over Hilltop's own ground nothing stalls.
   PlaceCamera(50.0f, 0.0f, 50.0f);
-  Section(3)->SetLODQueued(kHigh, TTRUE);
+  Section(3)->SetLODQueued(kTerrainStreamingHigh, TTRUE);
   m_pTerrain->Update();
   EXPECT_EQ(m_pStates->GetNumStates(), 1);
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();

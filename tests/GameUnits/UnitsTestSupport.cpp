@@ -5,9 +5,7 @@
 #include <fstream>
 
 #include "Units/AUnitFactory.h"
-#include "Vorlen/T2Allocator.h"
-#include "Vorlen/TPString8Pool.h"
-#include "support/TTempFolder.h"
+#include "support/TEngineEnvironment.h"
 
 using namespace Vorlen;
 
@@ -62,34 +60,7 @@ namespace unitstest {
 
 namespace {
 
-class UnitsEnvironment : public testing::Environment
-{
-public:
-  void SetUp() override
-  {
-    m_pFolder = new testsupport::TTempFolder;
-    testsupport::TTempFolder::MakeFolder("Logs");
-    TUtil::VORLENParams oParams;
-    oParams.szName = "gameunits";
-    ASSERT_TRUE(TUtil::VorlenCreate(oParams));
-    m_pPool = new TPString8Pool(GetGlobalAllocator());
-    TUtil::SetTPStringPool(m_pPool);
-  }
-
-  void TearDown() override
-  {
-    TUtil::SetTPStringPool(TNULL);
-    delete m_pPool;
-    TUtil::VorlenDestroy();
-    delete m_pFolder;
-  }
-
-private:
-  testsupport::TTempFolder* m_pFolder = nullptr;
-  TPString8Pool* m_pPool = nullptr;
-};
-
-testing::Environment* const s_pEnvironment = testing::AddGlobalTestEnvironment(new UnitsEnvironment);
+testing::Environment* const s_pEnvironment = testing::AddGlobalTestEnvironment(new testsupport::TEngineEnvironment("gameunits"));
 
 }  // namespace
 

@@ -6,7 +6,7 @@ namespace fixtures {
 
 namespace {
 
-void Put32(std::vector<uint8_t>& a_rData, size_t a_uiOffset, uint32_t a_uiValue)
+void AssetWriterPut32(std::vector<uint8_t>& a_rData, size_t a_uiOffset, uint32_t a_uiValue)
 {
   memcpy(&a_rData[a_uiOffset], &a_uiValue, 4);
 }
@@ -62,20 +62,20 @@ std::vector<uint8_t> MakeDDS(uint32_t a_uiWidth, uint32_t a_uiHeight, DDSFormat 
   oFile.insert(oFile.end(), 128, uint8_t(0));
   oFile.insert(oFile.end(), uiDataSize, a_uiFill);
   memcpy(oFile.data(), "DDS ", 4);
-  Put32(oFile, 4, 124);
-  Put32(oFile, 8, 0x1 | 0x2 | 0x4 | 0x1000 | (uiFourCC ? 0x80000 : 0x8));
-  Put32(oFile, 12, a_uiHeight);
-  Put32(oFile, 16, a_uiWidth);
-  Put32(oFile, 20, uiFourCC ? uint32_t(uiDataSize) : a_uiWidth * (uiBits / 8));
-  Put32(oFile, 76, 32);
-  Put32(oFile, 80, uiFlags);
-  Put32(oFile, 84, uiFourCC);
-  Put32(oFile, 88, uiBits);
-  Put32(oFile, 92, uiR);
-  Put32(oFile, 96, uiG);
-  Put32(oFile, 100, uiB);
-  Put32(oFile, 104, uiA);
-  Put32(oFile, 108, 0x1000);
+  AssetWriterPut32(oFile, 4, 124);
+  AssetWriterPut32(oFile, 8, 0x1 | 0x2 | 0x4 | 0x1000 | (uiFourCC ? 0x80000 : 0x8));
+  AssetWriterPut32(oFile, 12, a_uiHeight);
+  AssetWriterPut32(oFile, 16, a_uiWidth);
+  AssetWriterPut32(oFile, 20, uiFourCC ? uint32_t(uiDataSize) : a_uiWidth * (uiBits / 8));
+  AssetWriterPut32(oFile, 76, 32);
+  AssetWriterPut32(oFile, 80, uiFlags);
+  AssetWriterPut32(oFile, 84, uiFourCC);
+  AssetWriterPut32(oFile, 88, uiBits);
+  AssetWriterPut32(oFile, 92, uiR);
+  AssetWriterPut32(oFile, 96, uiG);
+  AssetWriterPut32(oFile, 100, uiB);
+  AssetWriterPut32(oFile, 104, uiA);
+  AssetWriterPut32(oFile, 108, 0x1000);
   return oFile;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 
 namespace fixtures {
 
@@ -9,6 +10,20 @@ namespace {
 
 constexpr uint32_t kMaterialSize = 296;
 constexpr uint32_t kMaterialTextureOffset = 104;
+
+// a_uiCount vertices of a_uiSize bytes: the given bytes, or every byte a_uiFill.
+uint32_t PutVertices(KVZWriter::Section& a_rSection, uint32_t a_uiSize, uint32_t a_uiCount, uint8_t a_uiFill, const std::vector<uint8_t>& a_rData)
+{
+  const size_t uiBytes = size_t(a_uiSize) * a_uiCount;
+  if (!a_rData.empty())
+  {
+    if (a_rData.size() != uiBytes) throw std::invalid_argument("vertex data does not match the vertex count");
+    return a_rSection.PutBytes(a_rData);
+  }
+  const uint32_t uiVertices = a_rSection.PutZeros(uiBytes);
+  for (size_t b = 0; b < uiBytes; b++) a_rSection.Set<uint8_t>(uiVertices + uint32_t(b), a_uiFill);
+  return uiVertices;
+}
 
 }  // namespace
 
@@ -161,8 +176,7 @@ ModelLayout AddModel(KVZWriter& a_rWriter, KVZWriter::Section& a_rSection, const
         a_rSection.Align(4);
         if (rSubMesh.uiNumVertices)
         {
-          const uint32_t uiVertices = a_rSection.PutZeros(40 * size_t(rSubMesh.uiNumVertices));
-          for (uint32_t b = 0; b < 40u * rSubMesh.uiNumVertices; b++) a_rSection.Set<uint8_t>(uiVertices + b, rSubMesh.uiVertexFill);
+          const uint32_t uiVertices = PutVertices(a_rSection, 40, rSubMesh.uiNumVertices, rSubMesh.uiVertexFill, rSubMesh.oVertexData);
           a_rSection.SetPointer(uiSub + 20, a_rSection, uiVertices);
         }
         a_rSection.Align(4);
@@ -189,8 +203,7 @@ ModelLayout AddModel(KVZWriter& a_rWriter, KVZWriter::Section& a_rSection, const
       a_rSection.Align(4);
       if (rMesh.uiNumVertices)
       {
-        const uint32_t uiVertices = a_rSection.PutZeros(44 * size_t(rMesh.uiNumVertices));
-        for (uint32_t b = 0; b < 44u * rMesh.uiNumVertices; b++) a_rSection.Set<uint8_t>(uiVertices + b, rMesh.uiVertexFill);
+        const uint32_t uiVertices = PutVertices(a_rSection, 44, rMesh.uiNumVertices, rMesh.uiVertexFill, rMesh.oVertexData);
         a_rSection.SetPointer(uiAt + 20, a_rSection, uiVertices);
       }
       a_rSection.Align(4);

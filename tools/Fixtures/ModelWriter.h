@@ -58,7 +58,7 @@ struct Material
 };
 
 // A skin mesh "LOD%d_Mesh_%d" with its sub-meshes; vertices are 40 bytes,
-// each byte a_uiVertexFill.
+// each byte uiVertexFill, or the bytes of oVertexData when it is given.
 struct SkinSubMesh
 {
   uint16_t uiNumVertices = 0;
@@ -67,6 +67,7 @@ struct SkinSubMesh
   std::vector<uint16_t> oIndices;
   uint32_t auiValues[6] = {};
   uint8_t uiVertexFill = 0;
+  std::vector<uint8_t> oVertexData;
 };
 
 struct SkinMesh
@@ -80,7 +81,8 @@ struct SkinMesh
 // The world meshes of "Database": each node lists meshes of the database in
 // its CellMeshSphere array, and its render-group tree has one leaf per entry
 // of oLeaves (a chain of groups when there are several), each leaf listing
-// indices into that array. World vertices are 44 bytes.
+// indices into that array. World vertices are 44 bytes, each byte
+// uiVertexFill, or the bytes of oVertexData when it is given.
 struct WorldMesh
 {
   std::string oMaterial;
@@ -88,6 +90,7 @@ struct WorldMesh
   std::vector<uint16_t> oIndices;
   uint16_t uiValue = 0;
   uint8_t uiVertexFill = 0;
+  std::vector<uint8_t> oVertexData;
 };
 
 // A node of a cell's own sphere tree: a branch names its two children by

@@ -7,7 +7,7 @@ namespace fixtures {
 
 namespace {
 
-constexpr uint32_t kHeaderSize = 36;
+constexpr uint32_t kNetworkWriterHeaderSize = 36;
 constexpr uint32_t kAreaSize = 64;
 constexpr uint32_t kGoalSize = 64;
 
@@ -170,7 +170,7 @@ uint32_t AddNetwork(KVZWriter::Section& a_rSection, const Network& a_rNetwork)
 {
   KVZWriter::Section& s = a_rSection;
   s.Align(16);
-  const uint32_t uiHeader = s.PutZeros(kHeaderSize);
+  const uint32_t uiHeader = s.PutZeros(kNetworkWriterHeaderSize);
   s.Set<int32_t>(uiHeader + 0, Declared(a_rNetwork.oDeclaredAreas, a_rNetwork.oAreas.size()));
   s.Set<int32_t>(uiHeader + 4, Declared(a_rNetwork.oDeclaredGoals, a_rNetwork.oGoals.size()));
   s.Set<int32_t>(uiHeader + 8, Declared(a_rNetwork.oDeclaredSpecials, a_rNetwork.oSpecials.size()));

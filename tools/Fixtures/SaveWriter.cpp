@@ -10,11 +10,11 @@ namespace fixtures {
 namespace {
 
 constexpr uint32_t kSaveSize = 214532;
-constexpr uint32_t kHeaderSize = 68;
+constexpr uint32_t kSaveWriterHeaderSize = 68;
 constexpr uint32_t kSlotSize = 53616;
 constexpr uint32_t kBufferSizes[7] = {25600, 1024, 14336, 1024, 512, 2560, 1536};
 
-void Put32(std::vector<uint8_t>& a_rBytes, size_t a_uiOffset, uint32_t a_uiValue)
+void SaveWriterPut32(std::vector<uint8_t>& a_rBytes, size_t a_uiOffset, uint32_t a_uiValue)
 {
   memcpy(a_rBytes.data() + a_uiOffset, &a_uiValue, 4);
 }
@@ -59,16 +59,16 @@ std::vector<uint8_t> WriteSave(const std::vector<SaveSlot>& a_rSlots)
   oFile[0] = 'P';
   oFile[1] = 'Z';
   oFile[2] = 51;
-  Put32(oFile, 4, 733546);
-  Put32(oFile, 8, kSaveSize);
-  Put32(oFile, 20, 0x0040380F);
+  SaveWriterPut32(oFile, 4, 733546);
+  SaveWriterPut32(oFile, 8, kSaveSize);
+  SaveWriterPut32(oFile, 20, 0x0040380F);
   // The settings: the language of the game (none saved, -1).
-  Put32(oFile, 24 + 16, 0xFFFFFFFF);
+  SaveWriterPut32(oFile, 24 + 16, 0xFFFFFFFF);
 
   for (const SaveSlot& rSlot : a_rSlots)
   {
     if (rSlot.iSlot < 0 || rSlot.iSlot > 3) continue;
-    const size_t uiSlot = kHeaderSize + size_t(rSlot.iSlot) * kSlotSize;
+    const size_t uiSlot = kSaveWriterHeaderSize + size_t(rSlot.iSlot) * kSlotSize;
     oFile[uiSlot] = 1;
     // The quick save's image: each buffer's flags, cursor and data.
     size_t uiBuffer = uiSlot + 1;
@@ -77,18 +77,18 @@ std::vector<uint8_t> WriteSave(const std::vector<SaveSlot>& a_rSlots)
       if (i == 2)
       {
         const std::vector<uint8_t> oRecord = WriteProfileRecord(rSlot.oProfile);
-        Put32(oFile, uiBuffer, 1);
-        Put32(oFile, uiBuffer + 4, uint32_t(oRecord.size()));
+        SaveWriterPut32(oFile, uiBuffer, 1);
+        SaveWriterPut32(oFile, uiBuffer + 4, uint32_t(oRecord.size()));
         memcpy(oFile.data() + uiBuffer + 8, oRecord.data(), oRecord.size() < kBufferSizes[i] ? oRecord.size() : kBufferSizes[i]);
       }
       uiBuffer += 8 + kBufferSizes[i];
     }
     oFile[uiSlot + 53589] = rSlot.uiFlags;
-    for (int i = 0; i < 4; i++) Put32(oFile, uiSlot + 53592 + size_t(i) * 4, uint32_t(rSlot.aiProgress[i]));
-    Put32(oFile, uiSlot + 53608, 2026u << 16 | 4u << 8 | 1u);
-    Put32(oFile, uiSlot + 53612, 12u << 24 | 30u << 16);
+    for (int i = 0; i < 4; i++) SaveWriterPut32(oFile, uiSlot + 53592 + size_t(i) * 4, uint32_t(rSlot.aiProgress[i]));
+    SaveWriterPut32(oFile, uiSlot + 53608, 2026u << 16 | 4u << 8 | 1u);
+    SaveWriterPut32(oFile, uiSlot + 53612, 12u << 24 | 30u << 16);
   }
-  Put32(oFile, 12, Vorlen::TUtil::CRC32(oFile.data(), kSaveSize));
+  SaveWriterPut32(oFile, 12, Vorlen::TUtil::CRC32(oFile.data(), kSaveSize));
   return oFile;
 }
 

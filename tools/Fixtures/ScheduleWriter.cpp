@@ -18,12 +18,18 @@ void PutNameTable(KVZWriter::Section& a_rTable, KVZWriter::Section& a_rTexts, co
 std::vector<uint8_t> ScheduleFile(const ScheduleData& a_rData, const std::string& a_rPrefix)
 {
   KVZWriter oWriter;
-  auto& rMain = oWriter.AddSection();
-  auto& rSchedules = oWriter.AddSection();
-  auto& rEntries = oWriter.AddSection();
-  auto& rActivities = oWriter.AddSection();
-  auto& rTables = oWriter.AddSection();
-  auto& rTexts = oWriter.AddSection();
+  AddSchedules(oWriter, a_rData, a_rPrefix);
+  return oWriter.Write(false);
+}
+
+void AddSchedules(KVZWriter& a_rWriter, const ScheduleData& a_rData, const std::string& a_rPrefix)
+{
+  auto& rMain = a_rWriter.AddSection();
+  auto& rSchedules = a_rWriter.AddSection();
+  auto& rEntries = a_rWriter.AddSection();
+  auto& rActivities = a_rWriter.AddSection();
+  auto& rTables = a_rWriter.AddSection();
+  auto& rTexts = a_rWriter.AddSection();
   auto Section = [&](ScheduleSection a_eSection) -> KVZWriter::Section& {
     switch (a_eSection)
     {
@@ -81,10 +87,9 @@ std::vector<uint8_t> ScheduleFile(const ScheduleData& a_rData, const std::string
   for (auto* pSection : {&rSchedules, &rEntries, &rActivities, &rTables, &rTexts})
     if (pSection->Size() == 0) pSection->Put<uint32_t>(0);
 
-  if (!a_rData.bNoSchedules) oWriter.AddSymbol(a_rPrefix + "_NPCSchedules", rMain, 0);
-  if (!a_rData.bNoActivities) oWriter.AddSymbol(a_rPrefix + "_NPCActivities", rMain, 8);
-  if (!a_rData.bNoStrings) oWriter.AddSymbol(a_rPrefix + "_StringMappingTables", rMain, 12);
-  return oWriter.Write(false);
+  if (!a_rData.bNoSchedules) a_rWriter.AddSymbol(a_rPrefix + "_NPCSchedules", rMain, 0);
+  if (!a_rData.bNoActivities) a_rWriter.AddSymbol(a_rPrefix + "_NPCActivities", rMain, 8);
+  if (!a_rData.bNoStrings) a_rWriter.AddSymbol(a_rPrefix + "_StringMappingTables", rMain, 12);
 }
 
 void WriteScheduleFile(const std::string& a_rPath, const ScheduleData& a_rData, const std::string& a_rPrefix)

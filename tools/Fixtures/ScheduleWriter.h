@@ -23,6 +23,8 @@
 
 namespace fixtures {
 
+class KVZWriter;
+
 struct ScheduleActivity
 {
   int32_t iLocation = -1;
@@ -64,6 +66,9 @@ struct ScheduleData
 };
 
 std::vector<uint8_t> ScheduleFile(const ScheduleData& a_rData, const std::string& a_rPrefix = "npcschedules");
+// The same sections and symbols added to a file that holds other symbols too
+// (the start-up asset file).
+void AddSchedules(KVZWriter& a_rWriter, const ScheduleData& a_rData, const std::string& a_rPrefix = "npcschedules");
 void WriteScheduleFile(const std::string& a_rPath, const ScheduleData& a_rData, const std::string& a_rPrefix = "npcschedules");
 
 }  // namespace fixtures

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <numeric>
 
 #include "Fixtures/AnimationWriter.h"
@@ -18,6 +17,7 @@
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/ScheduleWriter.h"
+#include "Fixtures/ScriptWriter.h"
 #include "Fixtures/RNKZStream.h"
 #include "Fixtures/StoryWriter.h"
 #include "Fixtures/SaveWriter.h"
@@ -261,59 +261,68 @@ std::vector<Seed> BinaryPropertySeeds()
 std::vector<Seed> LexerSeeds()
 {
   using Vorlen::TFileLexer;
-  struct Token
-  {
-    uint32_t uiType;
-    std::string oText;
-    uint32_t uiValue;
+  fixtures::ScriptStream oStream;
+  oStream.oTokens = {
+    {TFileLexer::TOKEN_IDENT, "cow", 0, 0},    {TFileLexer::TOKEN_EQUAL, "", 0, 0},   {TFileLexer::TOKEN_INTEGER, "", 4, 0},
+    {TFileLexer::TOKEN_SEMI, "", 0, 0},        {TFileLexer::TOKEN_STRING, "hay", 0, 0}, {TFileLexer::TOKEN_FLOAT, "", 0x3F000000, 0},
+    {TFileLexer::TOKEN_UINTEGER, "", 9, 0},    {TFileLexer::TOKEN_COMMENT, "note", 0, 0}, {TFileLexer::TOKEN_INCLUDE, "other", 0, 0},
+    {TFileLexer::TOKEN_NUMOF, "", 0, 0},       {TFileLexer::TOKEN_NUMOF + 1, "", 0, 0},  {TFileLexer::TOKEN_EOF, "", 0, 0},
   };
-  const std::vector<Token> oTokens = {
-    {TFileLexer::TOKEN_IDENT, "cow", 0},    {TFileLexer::TOKEN_EQUAL, "", 0},   {TFileLexer::TOKEN_INTEGER, "", 4},
-    {TFileLexer::TOKEN_SEMI, "", 0},        {TFileLexer::TOKEN_STRING, "hay", 0}, {TFileLexer::TOKEN_FLOAT, "", 0x3F000000},
-    {TFileLexer::TOKEN_UINTEGER, "", 9},    {TFileLexer::TOKEN_COMMENT, "note", 0}, {TFileLexer::TOKEN_INCLUDE, "other", 0},
-    {TFileLexer::TOKEN_NUMOF, "", 0},       {TFileLexer::TOKEN_NUMOF + 1, "", 0},  {TFileLexer::TOKEN_EOF, "", 0},
-  };
-  const std::vector<std::string> oCustomNames = {"moo", "baa"};
+  for (size_t i = 0; i < oStream.oTokens.size(); i++) oStream.oTokens[i].iLine = int32_t(1 + i / 4);
+  oStream.oCustomNames = {"moo", "baa"};
+  return {{"stream_with_lines", JoinFiles({{"script.kvz", fixtures::ScriptTokenFile(oStream)}, {"script.kvl", fixtures::ScriptLineFile(oStream)}})},
+          {"stream", fixtures::ScriptTokenFile(oStream, true)}};
+}
 
-  KVZWriter oWriter;
-  KVZWriter::Section& rHeader = oWriter.AddSection();
-  KVZWriter::Section& rData = oWriter.AddSection();
-  KVZWriter::Section& rTexts = oWriter.AddSection();
-  std::map<std::string, uint32_t> oTextAt;
-  auto fText = [&](const std::string& a_rText) {
-    auto it = oTextAt.find(a_rText);
-    if (it != oTextAt.end()) return it->second;
-    return oTextAt[a_rText] = rTexts.PutString(a_rText);
-  };
-  for (const Token& rToken : oTokens) rData.Put<uint8_t>(uint8_t(rToken.uiType));
-  rData.Align(4);
-  const uint32_t uiValues = rData.Size();
-  for (const Token& rToken : oTokens)
+// Unit scripts as the state-machine manager reads them: the demo world's,
+// and one that reaches every form of the language.
+std::vector<Seed> FSMScriptSeeds()
+{
+  const char* const szForms = R"(caller
+{
+  machine caller (int n, string name)
   {
-    if (rToken.uiType < TFileLexer::TOKEN_IDENT || rToken.uiType > TFileLexer::TOKEN_INCLUDE) continue;
-    if (!rToken.oText.empty())
-      rData.PutPointer(rTexts, fText(rToken.oText));
-    else
-      rData.Put<uint32_t>(rToken.uiValue);
+    static float f
+    everyframe { amiscfunctions::debugprint("every") if amiscfunctions::not(true) { stay } }
+    initial state a
+    {
+      local unit me = myunit
+      local float x = amiscfunctions::add(f, 2)
+      f = amiscfunctions::getrandom(0.0, 1.0)
+      setexception(1, amiscfunctions::or(false, amiscfunctions::not(true)))
+      assert (me (x))
+      nop
+      native amiscfunctions::debugprint(name)
+      me->amiscfunctions::playrandomvo(me, "moo")
+      transition t_state > 0.5 { immediate call callee (n, 1.5u) b }
+      transition { call callnamed name b }
+    }
+    state b
+    {
+      if checkexception(1) { clearexception(1) }
+      transition t_machine >= 2.0 { goto a }
+      transition myunit != null { goto c }
+    }
+    startexit state c { transition { goto d } }
+    endexit state d { }
   }
-  const uint32_t uiNames = rData.Size();
-  for (const std::string& rName : oCustomNames) rData.PutPointer(rTexts, fText(rName));
-  rTexts.PutZeros(1);
-  rHeader.Put<uint32_t>(0);
-  rHeader.Put<uint32_t>(uint32_t(oCustomNames.size()));
-  rHeader.PutPointer(rData, 0);
-  rHeader.PutPointer(rData, uiValues);
-  rHeader.Put<int32_t>(int32_t(oTokens.size()));
-  rHeader.PutPointer(rData, uiNames);
-  oWriter.AddSymbol("Main", rHeader, 0);
-
-  KVZWriter oLines;
-  KVZWriter::Section& rLines = oLines.AddSection();
-  for (size_t i = 0; i < oTokens.size(); i++) rLines.Put<int32_t>(int32_t(1 + i / 4));
-  oLines.AddSymbol("LineNums", rLines, 0);
-
-  return {{"stream_with_lines", JoinFiles({{"script.kvz", oWriter.Write(false)}, {"script.kvl", oLines.Write(false)}})},
-          {"stream", oWriter.Write(true)}};
+}
+callee
+{
+  machine callee (int count)
+  {
+    initial state s { transition amiscfunctions::getrandomint(0, 3) == 1 { goto e } }
+    startexit endexit state e { }
+  }
+}
+)";
+  const fixtures::ScriptStream oForms = fixtures::TokeniseScript(szForms);
+  const fixtures::ScriptStream oDemo = fixtures::TokeniseScript(fixtures::DemoScriptText());
+  return {
+      {"forms_with_lines", JoinFiles({{"allfsms.kvz", fixtures::ScriptTokenFile(oForms)}, {"Data/Units/allfsmsD.kvz", fixtures::ScriptLineFile(oForms)}})},
+      {"demo", fixtures::ScriptTokenFile(oDemo)},
+      {"demo_compressed", fixtures::ScriptTokenFile(oDemo, true)},
+  };
 }
 
 // ---------------------------------------------------------------------------
@@ -1211,6 +1220,7 @@ const TargetSeeds s_aTargets[] = {
   {"gui_fonts", GUIFontSeeds},
   {"gui_definitions", GUIDefinitionSeeds},
   {"console", ConsoleSeeds},
+  {"fsm_scripts", FSMScriptSeeds},
 };
 
 }  // namespace

@@ -17,13 +17,13 @@ const char* const AAlienAnimController::ms_apszDirectionAnimations[NUM_DIRECTION
 
 namespace {
 
-constexpr TFLOAT kHalfPi = 1.5707964f;
-constexpr TFLOAT kTwoPi = 6.2831855f;
+constexpr TFLOAT kAlienAnimControllerHalfPi = 1.5707964f;
+constexpr TFLOAT kAlienAnimControllerTwoPi = 6.2831855f;
 const char* const kRollRight = "milk_combatroll_r";
 const char* const kRollLeft = "milk_combatroll_l";
 
 // The vector turned about Y by the angle.
-TVector4 TurnedAboutY(const TVector4& a_rVector, TFLOAT a_fAngle)
+TVector4 AlienAnimControllerTurnedAboutY(const TVector4& a_rVector, TFLOAT a_fAngle)
 {
   TMatrix44 oTurn = TMatrix44::IDENTITY;
   oTurn.RotateY(a_fAngle);
@@ -40,7 +40,7 @@ TINT32 AAlienAnimController::GetDirectionSector(const TVector4& a_rFacing, const
   TFLOAT fAngle = a_rFacing.GetAngleBetweenVector(a_rDirection);
   TVector4 vCross;
   vCross.CrossProduct(a_rFacing, a_rDirection);
-  if (vCross.y < 0.0f) fAngle = kTwoPi - fAngle;
+  if (vCross.y < 0.0f) fAngle = kAlienAnimControllerTwoPi - fAngle;
   const TINT32 iSector = TINT32(TMath::Floor((fAngle * 2.5464790f + 1.0f) * 0.5f));
   return iSector >= NUM_DIRECTIONS ? 0 : iSector;
 }
@@ -131,12 +131,12 @@ void AAlienAnimController::OnUpdate(TFLOAT a_fDeltaTime)
   {
     if (iSector == 2)
     {
-      vFacing = TurnedAboutY(rDirection, -kHalfPi);
+      vFacing = AlienAnimControllerTurnedAboutY(rDirection, -kAlienAnimControllerHalfPi);
       m_pRollAnimation = kRollRight;
     }
     else if (iSector == 6)
     {
-      vFacing = TurnedAboutY(rDirection, kHalfPi);
+      vFacing = AlienAnimControllerTurnedAboutY(rDirection, kAlienAnimControllerHalfPi);
       m_pRollAnimation = kRollLeft;
     }
     else

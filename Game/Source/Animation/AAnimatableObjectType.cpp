@@ -20,7 +20,7 @@ using namespace Vorlen;
 
 namespace {
 
-constexpr const char* kReader = "AAnimatableObjectType";
+constexpr const char* kAnimatableObjectTypeReader = "AAnimatableObjectType";
 constexpr const char* kModelFolder = "data\\models\\";
 
 // A property of that name whose value is a block; one of that name with
@@ -31,7 +31,7 @@ TBOOL IsBlockNamed(const PBProperties::PBProperty& a_rProperty, const char* a_sz
   const PBPropertyValue* pValue = a_rProperty.GetValue();
   if (!pName || !pName->GetString() || T2String8::Compare(pName->GetString(), a_szName) != 0) return TFALSE;
   if (pValue && pValue->GetType() == PBPropertyValue::Type::Properties) return TTRUE;
-  AAnimationDataReader::LogWrongKind(kReader, a_szName, "a block");
+  AAnimationDataReader::LogWrongKind(kAnimatableObjectTypeReader, a_szName, "a block");
   return TFALSE;
 }
 
@@ -91,8 +91,8 @@ TBOOL AAnimatableObjectType::Create(const PBProperties* a_pProperties, const TPS
 
   // "Model" names the model; "Name" when it is absent.
   const char* szModel = TNULL;
-  if (!AAnimationDataReader::ReadString(a_pProperties->GetProperty("Model"), kReader, "Model", szModel))
-    AAnimationDataReader::ReadString(a_pProperties->GetProperty("Name"), kReader, "Name", szModel);
+  if (!AAnimationDataReader::ReadString(a_pProperties->GetProperty("Model"), kAnimatableObjectTypeReader, "Model", szModel))
+    AAnimationDataReader::ReadString(a_pProperties->GetProperty("Name"), kAnimatableObjectTypeReader, "Name", szModel);
   LoadModel(szModel);
 
   TBOOL bSetRead = TFALSE;
@@ -134,7 +134,7 @@ TBOOL AAnimatableObjectType::CreateAnimationSet(const PBProperties* a_pPropertie
   if (a_pProperties)
   {
     TPString8 strName;
-    AAnimationDataReader::ReadString(a_pProperties, kReader, "Name", strName);
+    AAnimationDataReader::ReadString(a_pProperties, kAnimatableObjectTypeReader, "Name", strName);
     pAnimationSet = FindAnimationSet(strName).Get();
   }
   if (!pAnimationSet)
@@ -161,7 +161,7 @@ TBOOL AAnimatableObjectType::CreateAnimationSet(const PBProperties* a_pPropertie
 TBOOL AAnimatableObjectType::CreateAnimControllerType(const PBProperties* a_pProperties)
 {
   const char* szType = TNULL;
-  AAnimationDataReader::ReadString(a_pProperties->GetProperty("Type"), kReader, "Type", szType);
+  AAnimationDataReader::ReadString(a_pProperties->GetProperty("Type"), kAnimatableObjectTypeReader, "Type", szType);
   TClass* pTypeClass = szType ? TClass::Find(szType, &TGetClass(AAnimControllerType)) : TNULL;
   if (pTypeClass == &TGetClass(AAnimControllerType)) pTypeClass = TNULL;
   TASSERT(TNULL != pTypeClass);
@@ -188,7 +188,7 @@ TBOOL AAnimatableObjectType::CreateTextureSwaps(const PBProperties* a_pPropertie
   if (!pTex) return TTRUE;
   if (pTex->GetType() != PBPropertyValue::Type::Array)
   {
-    AAnimationDataReader::LogWrongKind(kReader, "Tex", "an Array");
+    AAnimationDataReader::LogWrongKind(kAnimatableObjectTypeReader, "Tex", "an Array");
     return TTRUE;
   }
   const PBPropertyValueArray* pArray = pTex->GetArray();
@@ -207,7 +207,7 @@ TBOOL AAnimatableObjectType::CreateTextureSwaps(const PBProperties* a_pPropertie
   // Values of another kind than String leave their places empty.
   auto Copy = [pArray](TUINT32 a_uiIndex) -> char* {
     const char* szText = TNULL;
-    AAnimationDataReader::ReadString(pArray->GetValue(a_uiIndex), kReader, "Tex", szText);
+    AAnimationDataReader::ReadString(pArray->GetValue(a_uiIndex), kAnimatableObjectTypeReader, "Tex", szText);
     return CopyString(szText);
   };
   pSwaps->pszMaterial = Copy(0);

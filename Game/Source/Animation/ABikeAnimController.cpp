@@ -15,9 +15,9 @@ TDEFINE_CLASS(ABikeAnimController, AAnimController, 0, 1)
 
 namespace {
 
-constexpr TFLOAT kTwoPi = 6.2831855f;
-constexpr TFLOAT kHalfPi = 1.5707964f;
-constexpr TFLOAT kPi = 3.1415927f;
+constexpr TFLOAT kBikeAnimControllerTwoPi = 6.2831855f;
+constexpr TFLOAT kBikeAnimControllerHalfPi = 1.5707964f;
+constexpr TFLOAT kBikeAnimControllerPi = 3.1415927f;
 
 TBOOL InBase(const AVorlenAnimationInterface& a_rInterface, const TPString8& a_rName)
 {
@@ -46,7 +46,7 @@ void PlayBase(AVorlenAnimationInterface& a_rInterface, const TPString8& a_rName)
   if (!InBase(a_rInterface, a_rName)) AAnimController::PlayIfInSet(a_rInterface, a_rName);
 }
 
-TFLOAT Clamp01(TFLOAT a_fValue)
+TFLOAT BikeAnimControllerClamp01(TFLOAT a_fValue)
 {
   return a_fValue < 0.0f ? 0.0f : (a_fValue > 1.0f ? 1.0f : a_fValue);
 }
@@ -55,7 +55,7 @@ TFLOAT Clamp01(TFLOAT a_fValue)
 TFLOAT FlapWeight(ABikeSteer* a_pSteer, APhysicsVehicle* a_pVehicle)
 {
   const TFLOAT fMax = a_pVehicle->GetMaxSpeed();
-  return fMax != 0.0f ? Clamp01(a_pSteer->GetSpeed() / fMax) : 0.0f;
+  return fMax != 0.0f ? BikeAnimControllerClamp01(a_pSteer->GetSpeed() / fMax) : 0.0f;
 }
 
 }  // namespace
@@ -128,8 +128,8 @@ void ABikeAnimController::BuildBikeMatrix(ABikeSteer* a_pSteer, TFLOAT a_fUprigh
   TVector4 vOffset;
   TMatrix44::RotateVector(vOffset, a_rOut, TVector4(0.0f, -0.05f, -0.12f, 0.0f));
   a_rOut.SetTranslation(TVector4(vPosition.x + vOffset.x, vPosition.y + vOffset.y, vPosition.z + vOffset.z, 1.0f));
-  a_rOut.RotateY(kPi);
-  a_rOut.RotateX(kHalfPi);
+  a_rOut.RotateY(kBikeAnimControllerPi);
+  a_rOut.RotateX(kBikeAnimControllerHalfPi);
 }
 
 void ABikeAnimController::PlaceBikeRider()
@@ -323,7 +323,7 @@ void ABikeAnimController::UpdateRiderAnimation(TFLOAT a_fDeltaTime)
     if (!pEntry) return;
     const TFLOAT fMin = pVehicle->GetMinSpeed();
     const TFLOAT fRange = pVehicle->GetMaxSpeed() - fMin;
-    const TFLOAT fRate = fRange != 0.0f ? Clamp01((fSpeed - fMin) / fRange) : 0.0f;
+    const TFLOAT fRate = fRange != 0.0f ? BikeAnimControllerClamp01((fSpeed - fMin) / fRange) : 0.0f;
     rInterface.SetAnimationSpeed(pEntry, fRate * FAST_PEDAL_SPEED);
     if (m_bRestoreProgress)
     {
@@ -380,8 +380,8 @@ void ABikeAnimController::PlayWithWeight(AAnimatableObject* a_pObject, const TPS
 
 void ABikeAnimController::UpdateWheels(AAnimatableObject* a_pBike, APhysicsVehicle* a_pVehicle)
 {
-  PlayWithSpeed(a_pBike, TPString8("bk_front_wheel_spin"), a_pVehicle->GetWheelSpin(0) / kTwoPi);
-  PlayWithSpeed(a_pBike, TPString8("bk_rear_wheel_spin"), a_pVehicle->GetWheelSpin(1) / kTwoPi);
+  PlayWithSpeed(a_pBike, TPString8("bk_front_wheel_spin"), a_pVehicle->GetWheelSpin(0) / kBikeAnimControllerTwoPi);
+  PlayWithSpeed(a_pBike, TPString8("bk_rear_wheel_spin"), a_pVehicle->GetWheelSpin(1) / kBikeAnimControllerTwoPi);
 }
 
 void ABikeAnimController::UpdateSteering(AAnimatableObject* a_pBike, APhysicsVehicle* a_pVehicle, TFLOAT& a_rfSteerAngle)

@@ -12,17 +12,17 @@ using namespace Vorlen;
 
 namespace {
 
-constexpr const char* kReader = "ANamedAnimation";
+constexpr const char* kNamedAnimationReader = "ANamedAnimation";
 constexpr TFLOAT kDefaultBlendTime = 0.3f;
 
-char FirstChar(const PBProperties::PBProperty& a_rProperty)
+char NamedAnimationFirstChar(const PBProperties::PBProperty& a_rProperty)
 {
   const PBPropertyName* pName = a_rProperty.GetName();
   const char* szName = pName ? pName->GetString() : TNULL;
   return szName ? szName[0] : '\0';
 }
 
-const char* NameOf(const PBProperties::PBProperty& a_rProperty)
+const char* NamedAnimationNameOf(const PBProperties::PBProperty& a_rProperty)
 {
   const PBPropertyName* pName = a_rProperty.GetName();
   return pName && pName->GetString() ? pName->GetString() : "";
@@ -67,45 +67,45 @@ TBOOL ANamedAnimation::Create(const PBProperties* a_pProperties, TSkeleton* a_pS
 
   for (const PBProperties::PBProperty* pProperty = a_pProperties->Begin(); pProperty != a_pProperties->End(); pProperty++)
   {
-    const char* szName = NameOf(*pProperty);
+    const char* szName = NamedAnimationNameOf(*pProperty);
     const PBPropertyValue* pValue = pProperty->GetValue();
     TBOOL bFlag = TFALSE;
-    switch (FirstChar(*pProperty))
+    switch (NamedAnimationFirstChar(*pProperty))
     {
     case 'B':
       if (IsBlock(*pProperty))
         iNumBreakpoints++;
       else
-        AAnimationDataReader::LogWrongKind(kReader, szName, "a block");
+        AAnimationDataReader::LogWrongKind(kNamedAnimationReader, szName, "a block");
       break;
     case 'D':
       if (T2String8::Compare(szName, "DefaultBlendInTime") == 0)
-        AAnimationDataReader::ReadFloat(pValue, kReader, szName, m_fDefaultBlendInTime);
+        AAnimationDataReader::ReadFloat(pValue, kNamedAnimationReader, szName, m_fDefaultBlendInTime);
       else if (T2String8::Compare(szName, "DefaultBlendOutTime") == 0)
-        AAnimationDataReader::ReadFloat(pValue, kReader, szName, m_fDefaultBlendOutTime);
+        AAnimationDataReader::ReadFloat(pValue, kNamedAnimationReader, szName, m_fDefaultBlendOutTime);
       else if (T2String8::Compare(szName, "DefaultFinishType") == 0)
-        AAnimationDataReader::ReadString(pValue, kReader, szName, strFinishType);
+        AAnimationDataReader::ReadString(pValue, kNamedAnimationReader, szName, strFinishType);
       else if (T2String8::Compare(szName, "DefaultWeight") == 0)
-        AAnimationDataReader::ReadFloat(pValue, kReader, szName, m_fDefaultWeight);
+        AAnimationDataReader::ReadFloat(pValue, kNamedAnimationReader, szName, m_fDefaultWeight);
       else if (T2String8::Compare(szName, "DefaultSpeed") == 0)
-        AAnimationDataReader::ReadFloat(pValue, kReader, szName, m_fDefaultSpeed);
+        AAnimationDataReader::ReadFloat(pValue, kNamedAnimationReader, szName, m_fDefaultSpeed);
       break;
-    case 'E': AAnimationDataReader::ReadString(pValue, kReader, szName, m_strExportedName); break;
+    case 'E': AAnimationDataReader::ReadString(pValue, kNamedAnimationReader, szName, m_strExportedName); break;
     case 'L':
-      if (AAnimationDataReader::ReadBool(pValue, kReader, szName, bFlag)) SetFlag(FLAG_LOOPING, bFlag);
+      if (AAnimationDataReader::ReadBool(pValue, kNamedAnimationReader, szName, bFlag)) SetFlag(FLAG_LOOPING, bFlag);
       break;
-    case 'N': AAnimationDataReader::ReadString(pValue, kReader, szName, m_strName); break;
+    case 'N': AAnimationDataReader::ReadString(pValue, kNamedAnimationReader, szName, m_strName); break;
     case 'R':
-      if (AAnimationDataReader::ReadBool(pValue, kReader, szName, bFlag)) SetFlag(FLAG_REVERSED, bFlag);
+      if (AAnimationDataReader::ReadBool(pValue, kNamedAnimationReader, szName, bFlag)) SetFlag(FLAG_REVERSED, bFlag);
       break;
     case 'S':
       if (T2String8::Compare(szName, "Static") == 0)
       {
-        if (AAnimationDataReader::ReadBool(pValue, kReader, szName, bFlag)) SetFlag(FLAG_STATIC, bFlag);
+        if (AAnimationDataReader::ReadBool(pValue, kNamedAnimationReader, szName, bFlag)) SetFlag(FLAG_STATIC, bFlag);
       }
       else if (T2String8::Compare(szName, "Speed") == 0)
       {
-        AAnimationDataReader::ReadFloat(pValue, kReader, szName, m_fDefaultSpeed);
+        AAnimationDataReader::ReadFloat(pValue, kNamedAnimationReader, szName, m_fDefaultSpeed);
       }
       break;
     default: break;
@@ -145,7 +145,7 @@ TBOOL ANamedAnimation::Create(const PBProperties* a_pProperties, TSkeleton* a_pS
 
   for (const PBProperties::PBProperty* pProperty = a_pProperties->Begin(); pProperty != a_pProperties->End(); pProperty++)
   {
-    if (FirstChar(*pProperty) != 'B' || !IsBlock(*pProperty)) continue;
+    if (NamedAnimationFirstChar(*pProperty) != 'B' || !IsBlock(*pProperty)) continue;
     if (AAnimationBreakpoint* pBreakpoint = CreateBreakpoint(pProperty->GetValue()->GetProperties(), TTRUE)) AddBreakpoint(pBreakpoint);
   }
   return TTRUE;

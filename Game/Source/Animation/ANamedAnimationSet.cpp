@@ -16,7 +16,7 @@ TDEFINE_CLASS(ANamedAnimationSet, TObject, 0, 1)
 
 namespace {
 
-constexpr const char* kReader = "ANamedAnimationSet";
+constexpr const char* kNamedAnimationSetReader = "ANamedAnimationSet";
 
 struct OverlayFlag
 {
@@ -32,14 +32,14 @@ constexpr OverlayFlag kOverlayFlags[] = {
 // Sequences the barn-explore game plays without their sound breakpoints.
 constexpr const char* kBarnSilentAnimations[] = {"yuk", "Idle1_Loop", "Idle1_Start"};
 
-char FirstChar(const PBProperties::PBProperty& a_rProperty)
+char NamedAnimationSetFirstChar(const PBProperties::PBProperty& a_rProperty)
 {
   const PBPropertyName* pName = a_rProperty.GetName();
   const char* szName = pName ? pName->GetString() : TNULL;
   return szName ? szName[0] : '\0';
 }
 
-const char* NameOf(const PBProperties::PBProperty& a_rProperty)
+const char* NamedAnimationSetNameOf(const PBProperties::PBProperty& a_rProperty)
 {
   const PBPropertyName* pName = a_rProperty.GetName();
   return pName && pName->GetString() ? pName->GetString() : "";
@@ -101,7 +101,7 @@ ANamedAnimation* ANamedAnimationSet::GetBaseAnimation(TINT32 a_iIndex) const
 TBOOL ANamedAnimationSet::Create(const PBProperties* a_pProperties, TSkeleton* a_pSkeleton)
 {
   if (!a_pProperties) return TFALSE;
-  AAnimationDataReader::ReadString(a_pProperties, kReader, "Name", m_strName);
+  AAnimationDataReader::ReadString(a_pProperties, kNamedAnimationSetReader, "Name", m_strName);
 
   const TPString8 strNull("null");
   if (!GetNamedAnimation(strNull))
@@ -119,20 +119,20 @@ TBOOL ANamedAnimationSet::Create(const PBProperties* a_pProperties, TSkeleton* a
 
   for (const PBProperties::PBProperty* pProperty = a_pProperties->Begin(); pProperty != a_pProperties->End(); pProperty++)
   {
-    if (FirstChar(*pProperty) != 'N') continue;
+    if (NamedAnimationSetFirstChar(*pProperty) != 'N') continue;
     if (const PBProperties* pBlock = BlockOf(*pProperty))
       ReadNamedAnimation(pBlock, a_pSkeleton);
-    else if (T2String8::Compare(NameOf(*pProperty), "Name") != 0)
-      AAnimationDataReader::LogWrongKind(kReader, NameOf(*pProperty), "a block");
+    else if (T2String8::Compare(NamedAnimationSetNameOf(*pProperty), "Name") != 0)
+      AAnimationDataReader::LogWrongKind(kNamedAnimationSetReader, NamedAnimationSetNameOf(*pProperty), "a block");
   }
 
   for (const PBProperties::PBProperty* pProperty = a_pProperties->Begin(); pProperty != a_pProperties->End(); pProperty++)
   {
-    if (FirstChar(*pProperty) != 'A') continue;
+    if (NamedAnimationSetFirstChar(*pProperty) != 'A') continue;
     const PBProperties* pBlock = BlockOf(*pProperty);
     if (!pBlock)
     {
-      AAnimationDataReader::LogWrongKind(kReader, NameOf(*pProperty), "a block");
+      AAnimationDataReader::LogWrongKind(kNamedAnimationSetReader, NamedAnimationSetNameOf(*pProperty), "a block");
       continue;
     }
     const TBOOL bRes = ReadTransition(pBlock);
@@ -144,7 +144,7 @@ TBOOL ANamedAnimationSet::Create(const PBProperties* a_pProperties, TSkeleton* a
 void ANamedAnimationSet::ReadNamedAnimation(const PBProperties* a_pProperties, TSkeleton* a_pSkeleton)
 {
   TPString8 strKey;
-  AAnimationDataReader::ReadString(a_pProperties, kReader, "Name", strKey);
+  AAnimationDataReader::ReadString(a_pProperties, kNamedAnimationSetReader, "Name", strKey);
   ANamedAnimation* pNamedAnimation = new ANamedAnimation(m_pAllocator);
   if (!pNamedAnimation) return;
   if (!pNamedAnimation->Create(a_pProperties, a_pSkeleton) || !m_oAnimations.Insert(strKey, pNamedAnimation))
@@ -161,16 +161,16 @@ TBOOL ANamedAnimationSet::ReadTransition(const PBProperties* a_pProperties)
 {
   TFLOAT fBlendInTime = 0.0f;
   TFLOAT fBlendOutTime = 0.0f;
-  const TBOOL bBlendIn = AAnimationDataReader::ReadFloat(a_pProperties, kReader, "BlendInTime", fBlendInTime);
-  const TBOOL bBlendOut = AAnimationDataReader::ReadFloat(a_pProperties, kReader, "BlendOutTime", fBlendOutTime);
+  const TBOOL bBlendIn = AAnimationDataReader::ReadFloat(a_pProperties, kNamedAnimationSetReader, "BlendInTime", fBlendInTime);
+  const TBOOL bBlendOut = AAnimationDataReader::ReadFloat(a_pProperties, kNamedAnimationSetReader, "BlendOutTime", fBlendOutTime);
   TPString8 strTransitionName;
-  AAnimationDataReader::ReadString(a_pProperties, kReader, "TransitionName", strTransitionName);
+  AAnimationDataReader::ReadString(a_pProperties, kNamedAnimationSetReader, "TransitionName", strTransitionName);
   TBOOL bAuto = TFALSE;
-  AAnimationDataReader::ReadBool(a_pProperties, kReader, "AutoTransition", bAuto);
+  AAnimationDataReader::ReadBool(a_pProperties, kNamedAnimationSetReader, "AutoTransition", bAuto);
   TPString8 strFinishType;
-  const TBOOL bFinishType = AAnimationDataReader::ReadString(a_pProperties, kReader, "FinishType", strFinishType);
+  const TBOOL bFinishType = AAnimationDataReader::ReadString(a_pProperties, kNamedAnimationSetReader, "FinishType", strFinishType);
   TPString8 strLinkTo;
-  AAnimationDataReader::ReadString(a_pProperties, kReader, "LinkTo", strLinkTo);
+  AAnimationDataReader::ReadString(a_pProperties, kNamedAnimationSetReader, "LinkTo", strLinkTo);
 
   ANamedAnimation* pTarget = GetNamedAnimation(strLinkTo);
   if (!pTarget)
@@ -190,7 +190,7 @@ TBOOL ANamedAnimationSet::ReadTransition(const PBProperties* a_pProperties)
     pArray = pLinkFrom->GetArray();
   else
   {
-    AAnimationDataReader::LogWrongKind(kReader, "LinkFrom", "a String or an Array");
+    AAnimationDataReader::LogWrongKind(kNamedAnimationSetReader, "LinkFrom", "a String or an Array");
     return TTRUE;
   }
 
@@ -198,7 +198,7 @@ TBOOL ANamedAnimationSet::ReadTransition(const PBProperties* a_pProperties)
   for (TUINT32 i = 0; i < uiCount; i++)
   {
     TPString8 strSource;
-    if (!AAnimationDataReader::ReadString(pArray ? pArray->GetValue(i) : pSingle, kReader, "LinkFrom", strSource)) continue;
+    if (!AAnimationDataReader::ReadString(pArray ? pArray->GetValue(i) : pSingle, kNamedAnimationSetReader, "LinkFrom", strSource)) continue;
     ANamedAnimation* pSource = GetNamedAnimation(strSource);
     if (!pSource)
     {

@@ -37,14 +37,14 @@ namespace {
 
 const char* const s_aCostumeNames[AAssetLoader::NUM_COSTUMES] = {"american", "angus", "beefmstr", "spaniard", "longhorn", "brahman", "holsten"};
 
-const char* const kMainGameLibrary = "lib_maingame";
+const char* const kAssetLoaderMainGameLibrary = "lib_maingame";
 const char* const kBarnExploreLibrary = "ABarnExploreMinigameState";
 // The day phase "night".
 constexpr TINT32 kNightPhase = 4;
 // Characters of the player's material library name ("pmangus").
 constexpr TUINT32 kPlayerLibraryNameSize = 16;
 
-void UpdateLoadScreen()
+void AssetLoaderUpdateLoadScreen()
 {
   g_oLoadScreen.Update(1.0f, TTRUE);
 }
@@ -59,7 +59,7 @@ TBOOL IsType(const PBPropertyValue* a_pValue, PBPropertyValue::Type a_eType, con
 
 // The strings of an array value, in order; other entries are skipped.
 template <typename F>
-void ForEachName(const PBPropertyValue* a_pValue, const char* a_szKey, F a_fnEach)
+void AssetLoaderForEachName(const PBPropertyValue* a_pValue, const char* a_szKey, F a_fnEach)
 {
   if (!IsType(a_pValue, PBPropertyValue::Type::Array, a_szKey)) return;
   const PBPropertyValueArray* pArray = a_pValue->GetArray();
@@ -202,7 +202,7 @@ void AAssetLoader::GetLibraryFileName(const char* a_szName, TINT32 a_iAct, TStri
   a_rLibraryName = a_szName;
   if (T2String8::CompareNoCase(a_szName, kBarnExploreLibrary, -1) == 0 && GetQuickSaveDayPhase() == kNightPhase)
     a_rLibraryName.Format("%s-n", a_szName);
-  else if (T2String8::CompareNoCase(a_szName, kMainGameLibrary, -1) == 0 && a_iAct > 1)
+  else if (T2String8::CompareNoCase(a_szName, kAssetLoaderMainGameLibrary, -1) == 0 && a_iAct > 1)
     a_rLibraryName.Format("%s_a%d", a_szName, a_iAct);
   a_rFileName.Format("Data/%s.kvz", a_rLibraryName.GetString());
 }
@@ -226,7 +226,7 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
   TString8 oLibraryName;
   TString8 oFileName;
   GetLibraryFileName(a_szName, GetCurrentAct(), oLibraryName, oFileName);
-  if (a_szName && T2String8::Compare(a_szName, kMainGameLibrary, -1) == 0 && oLibraryName != a_szName) ms_iMainGameAct = GetCurrentAct();
+  if (a_szName && T2String8::Compare(a_szName, kAssetLoaderMainGameLibrary, -1) == 0 && oLibraryName != a_szName) ms_iMainGameAct = GetCurrentAct();
 
   Pack oPack(oFileName);
   const PBProperties* pMain = oPack.GetMain();
@@ -237,43 +237,43 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
   if (IsType(pValue, PBPropertyValue::Type::String, "ParticleLibrary"))
   {
     if (AParticleEffectManager* pParticles = AParticleEffectManager::GetSingleton()) pParticles->LoadParticleLibrary(pValue->GetString());
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("matlib")))
   {
     if (AMaterialLibraryManager* pMatLibs = AMaterialLibraryManager::GetSingleton()) pMatLibs->LoadLibrariesFromProperties(pValue, pLibraryFile, TTRUE);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("keylib")))
   {
     if (AKeyFrameLibraryManager* pKeyLibs = AKeyFrameLibraryManager::GetSingleton()) pKeyLibs->LoadLibrariesFromProperties(pValue, pLibraryFile);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if (pMain->GetProperty("AnimObjTypes"))
   {
     if (AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton()) pObjects->LoadTypeLibrary(oLibraryName.GetString());
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("AInteriorNetwork")))
   {
     if (AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton()) pNetworks->LoadNetworks(pValue, 0);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("soundbanks")))
   {
     if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->LoadSoundBanksFromProperty(pValue);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("ambientsoundbanks")))
   {
     if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->LoadBanks(pValue);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("playercharacter")))
@@ -285,16 +285,16 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
   if (IsType(pValue, PBPropertyValue::Type::String, "VOStream"))
   {
     if (AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton()) pVoiceOver->Load(pValue->GetString(), 1, 0);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("ParticleEffectLocators")))
   {
     AParticleEffectLocatorManager* pLocators = AParticleEffectLocatorManager::GetSingleton();
-    ForEachName(pValue, "ParticleEffectLocators", [pLocators](const char* a_szLocators) {
+    AssetLoaderForEachName(pValue, "ParticleEffectLocators", [pLocators](const char* a_szLocators) {
       if (pLocators) pLocators->LoadLocators(a_szLocators);
     });
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->LoadTexture();
@@ -303,7 +303,7 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
   if (IsType(pValue, PBPropertyValue::Type::String, "Subs"))
   {
     if (ASubtitleManager* pSubtitles = ASubtitleManager::GetSingleton()) pSubtitles->Open(pValue->GetString());
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
   return TTRUE;
 }
@@ -313,7 +313,7 @@ TBOOL AAssetLoader::DestroyAssetPackOfLibrary(const char* a_szName)
   TString8 oLibraryName;
   TString8 oFileName;
   GetLibraryFileName(a_szName, ms_iMainGameAct, oLibraryName, oFileName);
-  if (a_szName && T2String8::Compare(a_szName, kMainGameLibrary, -1) == 0 && oLibraryName != a_szName) ms_iMainGameAct = -1;
+  if (a_szName && T2String8::Compare(a_szName, kAssetLoaderMainGameLibrary, -1) == 0 && oLibraryName != a_szName) ms_iMainGameAct = -1;
 
   if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->ReleaseTexture();
   if (ABikeManager* pBikes = ABikeManager::GetSingleton()) pBikes->ReleaseCurrentCostume();
@@ -326,32 +326,32 @@ TBOOL AAssetLoader::DestroyAssetPackOfLibrary(const char* a_szName)
   if (pValue && AAnimatableObjectManager::IsSingletonCreated())
   {
     AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-    ForEachName(pValue, "AnimObjTypes", [pObjects](const char* a_szType) { pObjects->UnloadAnimatableObjectType(a_szType); });
-    UpdateLoadScreen();
+    AssetLoaderForEachName(pValue, "AnimObjTypes", [pObjects](const char* a_szType) { pObjects->UnloadAnimatableObjectType(a_szType); });
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("keylib")) && AKeyFrameLibraryManager::IsSingletonCreated())
   {
     AKeyFrameLibraryManager::GetSingleton()->UnloadLibrariesFromProperties(pValue);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("matlib")) && AMaterialLibraryManager::IsSingletonCreated())
   {
     AMaterialLibraryManager::GetSingleton()->UnloadLibrariesFromProperties(pValue, TTRUE);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("soundbanks")) && ASoundManager::IsSingletonCreated())
   {
     ASoundManager::GetSingleton()->UnloadSoundBanksFromProperty(pValue);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if (pMain->GetProperty("ambientsoundbanks") && AAmbientSoundManager::IsSingletonCreated())
   {
     AAmbientSoundManager::GetSingleton()->UnloadAllBanks();
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("playercharacter")))
@@ -362,23 +362,23 @@ TBOOL AAssetLoader::DestroyAssetPackOfLibrary(const char* a_szName)
   if (pMain->GetProperty("ParticleLibrary"))
   {
     if (AParticleEffectManager* pParticles = AParticleEffectManager::GetSingleton()) pParticles->DestroyParticleLibrary();
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if (pMain->GetProperty("VOStream") && AVoiceOverStreamer::IsSingletonCreated())
   {
     AVoiceOverStreamer::GetSingleton()->Unload(1);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   if (pMain->GetProperty("Subs") && ASubtitleManager::IsSingletonCreated())
   {
     ASubtitleManager::GetSingleton()->Close();
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
 
   Close(AAssetType_Library);
-  UpdateLoadScreen();
+  AssetLoaderUpdateLoadScreen();
   return TTRUE;
 }
 
@@ -404,7 +404,7 @@ void AAssetLoader::LoadPlayerCharacter(const PBPropertyValue* a_pValue)
     char szLibrary[kPlayerLibraryNameSize];
     T2String8::Format(szLibrary, sizeof(szLibrary), "p%c%s", cGender, s_aCostumeNames[iCostume]);
     if (AMaterialLibraryManager* pMatLibs = AMaterialLibraryManager::GetSingleton()) pMatLibs->LoadLibrary(TPString8(szLibrary), pLibraryFile, TTRUE);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
   else
   {
@@ -421,12 +421,12 @@ void AAssetLoader::LoadPlayerCharacter(const PBPropertyValue* a_pValue)
   {
     if (AKeyFrameLibraryManager* pKeyLibManager = AKeyFrameLibraryManager::GetSingleton())
       pKeyLibManager->LoadLibrariesFromProperties(pKeyLibs, pLibraryFile);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   }
   AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-  ForEachName(pGender->GetProperty("AnimObjTypes"), "AnimObjTypes", [pObjects, bNoBreakpoints](const char* a_szType) {
+  AssetLoaderForEachName(pGender->GetProperty("AnimObjTypes"), "AnimObjTypes", [pObjects, bNoBreakpoints](const char* a_szType) {
     if (pObjects) pObjects->LoadAnimatableObjectType(a_szType, TNULL, bNoBreakpoints);
-    UpdateLoadScreen();
+    AssetLoaderUpdateLoadScreen();
   });
 }
 
@@ -443,15 +443,15 @@ void AAssetLoader::UnloadPlayerCharacter(const PBPropertyValue* a_pValue)
   if (const PBProperties* pGender = pBlock->GetOptionalProperties(szGenderKey))
   {
     AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-    ForEachName(pGender->GetProperty("AnimObjTypes"), "AnimObjTypes", [pObjects](const char* a_szType) {
+    AssetLoaderForEachName(pGender->GetProperty("AnimObjTypes"), "AnimObjTypes", [pObjects](const char* a_szType) {
       if (pObjects) pObjects->UnloadAnimatableObjectType(a_szType);
-      UpdateLoadScreen();
+      AssetLoaderUpdateLoadScreen();
     });
     if (const PBPropertyValue* pKeyLibs = pGender->GetProperty("keylib"))
     {
       if (AKeyFrameLibraryManager* pKeyLibManager = AKeyFrameLibraryManager::GetSingleton())
         pKeyLibManager->UnloadLibrariesFromProperties(pKeyLibs);
-      UpdateLoadScreen();
+      AssetLoaderUpdateLoadScreen();
     }
   }
 
@@ -464,5 +464,5 @@ void AAssetLoader::UnloadPlayerCharacter(const PBPropertyValue* a_pValue)
     if (AMaterialLibraryManager* pMatLibs = AMaterialLibraryManager::GetSingleton()) pMatLibs->UnloadLibrary(TPString8(szLibrary), TTRUE);
   }
   ms_iPlayerCostume = -1;
-  UpdateLoadScreen();
+  AssetLoaderUpdateLoadScreen();
 }

@@ -19,7 +19,7 @@ TDEFINE_CLASS(AKeyFrameLibraryManager, TObject, 0, 1)
 namespace {
 
 template <typename F>
-void ForEachName(const PBPropertyValue* a_pValue, F a_fnEach)
+void KeyFrameLibraryManagerForEachName(const PBPropertyValue* a_pValue, F a_fnEach)
 {
   if (!a_pValue) return;
   if (a_pValue->GetType() != PBPropertyValue::Type::Array)
@@ -109,7 +109,7 @@ TBOOL AKeyFrameLibraryManager::UnrefLibrary(const TPString8& a_rName)
 void AKeyFrameLibraryManager::LoadLibrariesFromProperties(const PBPropertyValue* a_pValue, TKVZ* a_pKVZ)
 {
   if (!a_pValue) return;
-  ForEachName(a_pValue, [this, a_pKVZ](const TPString8& a_rName) {
+  KeyFrameLibraryManagerForEachName(a_pValue, [this, a_pKVZ](const TPString8& a_rName) {
     LoadLibrary(a_rName, a_pKVZ);
     g_oLoadScreen.Update(1.0f, TTRUE);
   });
@@ -118,7 +118,7 @@ void AKeyFrameLibraryManager::LoadLibrariesFromProperties(const PBPropertyValue*
 
 void AKeyFrameLibraryManager::UnloadLibrariesFromProperties(const PBPropertyValue* a_pValue)
 {
-  ForEachName(a_pValue, [this](const TPString8& a_rName) { UnrefLibrary(a_rName); });
+  KeyFrameLibraryManagerForEachName(a_pValue, [this](const TPString8& a_rName) { UnrefLibrary(a_rName); });
 }
 
 void AKeyFrameLibraryManager::UnloadAllLibraries()

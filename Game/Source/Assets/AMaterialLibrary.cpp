@@ -17,7 +17,7 @@ constinit TBOOL AMaterialLibrary::ms_bTextureOverrides = TTRUE;
 
 namespace {
 
-TBOOL Fail(const char* a_szLibrary, const char* a_szProblem)
+TBOOL MaterialLibraryFail(const char* a_szLibrary, const char* a_szProblem)
 {
   TUtil::Log(TUtil::LogType_Error, "AMaterialLibrary: '%s' %s\n", a_szLibrary, a_szProblem);
   return TFALSE;
@@ -59,9 +59,9 @@ AMaterialLibrary::~AMaterialLibrary()
 
 TBOOL AMaterialLibrary::LoadFromFile(const char* a_szPath)
 {
-  if (!a_szPath || m_oKVZ.Load(a_szPath, 0) != TKVZ::LOAD_OK) return Fail(a_szPath ? a_szPath : "", "cannot be read");
+  if (!a_szPath || m_oKVZ.Load(a_szPath, 0) != TKVZ::LOAD_OK) return MaterialLibraryFail(a_szPath ? a_szPath : "", "cannot be read");
   const MLQ* pMLQ = m_oKVZ.CastSymbol<const MLQ>("MLQ");
-  const TBOOL bLoaded = pMLQ ? LoadTextures(pMLQ, m_oKVZ) : Fail(a_szPath, "has no table \"MLQ\"");
+  const TBOOL bLoaded = pMLQ ? LoadTextures(pMLQ, m_oKVZ) : MaterialLibraryFail(a_szPath, "has no table \"MLQ\"");
   m_oKVZ.Close();
   return bLoaded;
 }
@@ -70,7 +70,7 @@ TBOOL AMaterialLibrary::LoadFromKVZ(TKVZ* a_pKVZ)
 {
   const MLQ* pMLQ = a_pKVZ ? a_pKVZ->CastSymbol<const MLQ>("MLQ") : TNULL;
   TASSERT(TNULL != pMLQ);
-  const TBOOL bLoaded = pMLQ ? LoadTextures(pMLQ, *a_pKVZ) : Fail(m_oName.GetString(), "has no table \"MLQ\"");
+  const TBOOL bLoaded = pMLQ ? LoadTextures(pMLQ, *a_pKVZ) : MaterialLibraryFail(m_oName.GetString(), "has no table \"MLQ\"");
   if (a_pKVZ) a_pKVZ->Close();
   return bLoaded;
 }
@@ -112,7 +112,7 @@ TUINT8* AMaterialLibrary::ReadOverride(const char* a_szName, TUINT32& a_ruiSize)
 
 TBOOL AMaterialLibrary::LoadTextures(const MLQ* a_pMLQ, const TKVZ& a_rFile)
 {
-  if (const char* szProblem = CheckTable(a_pMLQ, a_rFile)) return Fail(m_oName.GetString(), szProblem);
+  if (const char* szProblem = CheckTable(a_pMLQ, a_rFile)) return MaterialLibraryFail(m_oName.GetString(), szProblem);
   DestroyTextures();
 
   // What the library keeps comes from the renderer's block; files are opened

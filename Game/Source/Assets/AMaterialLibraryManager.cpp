@@ -37,7 +37,7 @@ void FlushDyingResources()
 
 // Calls a_fnEach for every name of an array value.
 template <typename F>
-void ForEachName(const PBPropertyValue* a_pValue, F a_fnEach)
+void MaterialLibraryManagerForEachName(const PBPropertyValue* a_pValue, F a_fnEach)
 {
   if (!a_pValue) return;
   if (a_pValue->GetType() != PBPropertyValue::Type::Array)
@@ -248,7 +248,7 @@ void AMaterialLibraryManager::UnloadLibrary(const TPString8& a_rName, TBOOL a_bG
 void AMaterialLibraryManager::LoadLibrariesFromProperties(const PBPropertyValue* a_pValue, TKVZ* a_pKVZ, TBOOL a_bGUI)
 {
   if (!a_pValue) return;
-  ForEachName(a_pValue, [this, a_pKVZ](const TPString8& a_rName) {
+  MaterialLibraryManagerForEachName(a_pValue, [this, a_pKVZ](const TPString8& a_rName) {
     LoadLibrary(GetLocalisedName(a_rName), a_pKVZ, TFALSE);
     g_oLoadScreen.Update(1.0f, TTRUE);
   });
@@ -259,7 +259,7 @@ void AMaterialLibraryManager::LoadLibrariesFromProperties(const PBPropertyValue*
 void AMaterialLibraryManager::UnloadLibrariesFromProperties(const PBPropertyValue* a_pValue, TBOOL a_bGUI)
 {
   if (!a_pValue) return;
-  ForEachName(a_pValue, [this](const TPString8& a_rName) {
+  MaterialLibraryManagerForEachName(a_pValue, [this](const TPString8& a_rName) {
     UnloadLibrary(a_rName, TFALSE);
     g_oLoadScreen.Update(1.0f, TTRUE);
   });

@@ -84,7 +84,7 @@ constexpr TINT32 kWorldStartRenderBlendMode = 7;
 // Entries a zero-terminated name list may hold.
 constexpr TINT32 kMaxListEntries = 1 << 16;
 
-TBOOL Fail(const char* a_szProblem)
+TBOOL ModelLoaderFail(const char* a_szProblem)
 {
   TUtil::Log(TUtil::LogType_Error, "AModelLoader: the model data has %s\n", a_szProblem);
   return TFALSE;
@@ -750,10 +750,10 @@ TBOOL ForEachDatabaseMesh(TModel* a_pModel, F a_fnMesh)
 {
   const TKVZRange oRange(*a_pModel->GetKVZ());
   const AWorldDatabase* pDatabase = static_cast<const AWorldDatabase*>(a_pModel->GetSymbol("Database"));
-  if (!oRange.ContainsRecords(pDatabase, 1)) return Fail("no \"Database\" or one outside the file");
+  if (!oRange.ContainsRecords(pDatabase, 1)) return ModelLoaderFail("no \"Database\" or one outside the file");
   const TINT32 iNumCells = pDatabase->m_iNumCells;
-  if (iNumCells < 0) return Fail("a cell count out of range");
-  if (iNumCells && !oRange.ContainsRecords(pDatabase->m_ppCells.Get(), TUINT64(iNumCells))) return Fail("cells outside the file");
+  if (iNumCells < 0) return ModelLoaderFail("a cell count out of range");
+  if (iNumCells && !oRange.ContainsRecords(pDatabase->m_ppCells.Get(), TUINT64(iNumCells))) return ModelLoaderFail("cells outside the file");
 
   // Groups a tree may visit: a following group can point anywhere, also
   // back up the tree.
@@ -764,14 +764,14 @@ TBOOL ForEachDatabaseMesh(TModel* a_pModel, F a_fnMesh)
   for (TINT32 c = 0; c < iNumCells; c++)
   {
     const AWorldCell* pCell = pDatabase->m_ppCells.Get()[c].Get();
-    if (!oRange.ContainsRecords(pCell, 1)) return Fail("a cell outside the file");
+    if (!oRange.ContainsRecords(pCell, 1)) return ModelLoaderFail("a cell outside the file");
     const TINT32 iNumNodes = pCell->m_iNumNodes;
-    if (iNumNodes < 0) return Fail("a node count out of range");
-    if (iNumNodes && !oRange.ContainsRecords(pCell->m_ppNodes.Get(), TUINT64(iNumNodes))) return Fail("nodes outside the file");
+    if (iNumNodes < 0) return ModelLoaderFail("a node count out of range");
+    if (iNumNodes && !oRange.ContainsRecords(pCell->m_ppNodes.Get(), TUINT64(iNumNodes))) return ModelLoaderFail("nodes outside the file");
     for (TINT32 n = 0; n < iNumNodes; n++)
     {
       const AWorldCellNode* pNode = pCell->m_ppNodes.Get()[n].Get();
-      if (!oRange.ContainsRecords(pNode, 1)) return Fail("a node outside the file");
+      if (!oRange.ContainsRecords(pNode, 1)) return ModelLoaderFail("a node outside the file");
       const TPtr32<const CellMeshSphere>* ppSpheres = pNode->m_ppMeshSpheres.Get();
 
       const ARenderGroup* aStack[64];
@@ -781,26 +781,26 @@ TBOOL ForEachDatabaseMesh(TModel* a_pModel, F a_fnMesh)
       while (iStackSize > 0)
       {
         const ARenderGroup* pRenderGroup = aStack[--iStackSize];
-        if (++uiVisited > uiMaxGroups) return Fail("a render-group tree that does not end");
-        if (!oRange.Contains(pRenderGroup, ARenderGroup::FRONT_OFFSET, 4)) return Fail("a render group outside the file");
+        if (++uiVisited > uiMaxGroups) return ModelLoaderFail("a render-group tree that does not end");
+        if (!oRange.Contains(pRenderGroup, ARenderGroup::FRONT_OFFSET, 4)) return ModelLoaderFail("a render group outside the file");
         if (!pRenderGroup->IsLeaf())
         {
-          if (iStackSize + 2 > TINT32(sizeof(aStack) / sizeof(aStack[0]))) return Fail("a render-group tree too deep");
+          if (iStackSize + 2 > TINT32(sizeof(aStack) / sizeof(aStack[0]))) return ModelLoaderFail("a render-group tree too deep");
           aStack[iStackSize++] = pRenderGroup->m_pNextGroup.Get();
           aStack[iStackSize++] = pRenderGroup->GetFrontGroup();
           continue;
         }
         TASSERT(pRenderGroup->IsLeaf());
-        if (!oRange.ContainsRecords(pRenderGroup, 1)) return Fail("a render group outside the file");
+        if (!oRange.ContainsRecords(pRenderGroup, 1)) return ModelLoaderFail("a render group outside the file");
         const TUINT32 uiNumMeshes = pRenderGroup->m_uiNumMeshes;
-        if (uiNumMeshes && !oRange.ContainsRecords(pRenderGroup->m_pMeshIndices.Get(), uiNumMeshes)) return Fail("mesh indices outside the file");
+        if (uiNumMeshes && !oRange.ContainsRecords(pRenderGroup->m_pMeshIndices.Get(), uiNumMeshes)) return ModelLoaderFail("mesh indices outside the file");
         for (TUINT32 m = 0; m < uiNumMeshes; m++)
         {
           const TUINT16 uiIndex = pRenderGroup->m_pMeshIndices.Get()[m];
           const TPtr32<const CellMeshSphere>* pSlot = ppSpheres + uiIndex;
-          if (!ppSpheres || !oRange.ContainsRecords(pSlot, 1)) return Fail("a mesh index out of range");
+          if (!ppSpheres || !oRange.ContainsRecords(pSlot, 1)) return ModelLoaderFail("a mesh index out of range");
           const CellMeshSphere* pSphere = pSlot->Get();
-          if (!oRange.ContainsRecords(pSphere, 1)) return Fail("a mesh sphere outside the file");
+          if (!oRange.ContainsRecords(pSphere, 1)) return ModelLoaderFail("a mesh sphere outside the file");
           if (!a_fnMesh(*pSphere)) return TFALSE;
         }
       }
@@ -815,7 +815,7 @@ TZMVWorldMesh* GetWorldMesh(const TKVZRange& a_rRange, const CellMeshSphere& a_r
   TZMVWorldMesh* pMesh = a_rSphere.m_pMesh.Get();
   if (const char* szProblem = CheckWorldMesh(a_rRange, pMesh))
   {
-    Fail(szProblem);
+    ModelLoaderFail(szProblem);
     return TNULL;
   }
   return pMesh;
@@ -832,7 +832,7 @@ TBOOL FillWorldMesh(TMeshType* a_pMesh, const TZMVWorldMesh& a_rDefinition)
   if (!pSubMesh->pIndexPool)
   {
     pSubMesh->pIndexPool = CreateIndexPool(TUINT16(a_rDefinition.m_uiNumIndices & 0xFFFF), a_rDefinition.m_pIndices.Get(), a_rDefinition.m_uiNumIndices);
-    if (!pSubMesh->pIndexPool) return Fail("world indices that do not fit their index pool");
+    if (!pSubMesh->pIndexPool) return ModelLoaderFail("world indices that do not fit their index pool");
   }
   if (a_rDefinition.m_uiNumVertices)
   {
@@ -845,7 +845,7 @@ TBOOL FillWorldMesh(TMeshType* a_pMesh, const TZMVWorldMesh& a_rDefinition)
     const TBOOL bCopied = CopyVertices(a_pMesh->GetVertexPool(), oLock, a_rDefinition.m_pVertices.Get(), a_rDefinition.m_uiNumVertices,
                                        AWorldMesh::VERTEX_SIZE);
     a_pMesh->Unlock(bCopied ? TUINT16(a_rDefinition.m_uiNumVertices) : 0);
-    if (!bCopied) return Fail("world vertices that do not fit their vertex pool");
+    if (!bCopied) return ModelLoaderFail("world vertices that do not fit their vertex pool");
   }
   return TTRUE;
 }
@@ -884,7 +884,7 @@ TBOOL AModelLoader::CopyModelMaterials(TModel* a_pModel)
   const TKVZRange oRange(*a_pModel->GetKVZ());
   const TZMVBase::MaterialsHeader* pHeader = static_cast<const TZMVBase::MaterialsHeader*>(a_pModel->GetSymbol("Materials"));
   if (!pHeader) return TTRUE;
-  if (!oRange.ContainsRecords(pHeader, 1)) return Fail("its materials outside the file");
+  if (!oRange.ContainsRecords(pHeader, 1)) return ModelLoaderFail("its materials outside the file");
   ms_oCurrentModelMaterialsHeader = *pHeader;
 
   TUINT32 uiNumMaterials = pHeader->m_uiNumMaterials;
@@ -897,7 +897,7 @@ TBOOL AModelLoader::CopyModelMaterials(TModel* a_pModel)
     uiNumMaterials = MAX_NUM_MODEL_MATERIALS;
   }
   const TZMVBase::Material* pRecords = reinterpret_cast<const TZMVBase::Material*>(pHeader + 1);
-  if (uiNumMaterials && !oRange.Contains(pRecords, TUINT64(uiNumMaterials) * sizeof(TZMVBase::Material))) return Fail("material records outside the file");
+  if (uiNumMaterials && !oRange.Contains(pRecords, TUINT64(uiNumMaterials) * sizeof(TZMVBase::Material))) return ModelLoaderFail("material records outside the file");
   memcpy(ms_oCurrentModelMaterials, pRecords, uiNumMaterials * sizeof(TZMVBase::Material));
   for (TUINT32 i = 0; i < uiNumMaterials; i++)
   {
@@ -915,10 +915,10 @@ TBOOL AModelLoader::LoadKVZModelLODs(TModel* a_pModel)
 
   const TKVZRange oRange(*a_pModel->GetKVZ());
   const TZMVWin* pHeader = static_cast<const TZMVWin*>(a_pModel->GetSymbol("Header"));
-  if (!oRange.ContainsRecords(pHeader, 1)) return Fail("no \"Header\" or one outside the file");
+  if (!oRange.ContainsRecords(pHeader, 1)) return ModelLoaderFail("no \"Header\" or one outside the file");
   const TINT32 iNumLODs = pHeader->m_iNumLODs;
-  if (iNumLODs < 0 || iNumLODs > TModel::MAX_NUM_LODS) return Fail("a level count out of range");
-  if (iNumLODs && !oRange.ContainsRecords(pHeader->GetLODHeaders(), TUINT64(iNumLODs))) return Fail("level headers outside the file");
+  if (iNumLODs < 0 || iNumLODs > TModel::MAX_NUM_LODS) return ModelLoaderFail("a level count out of range");
+  if (iNumLODs && !oRange.ContainsRecords(pHeader->GetLODHeaders(), TUINT64(iNumLODs))) return ModelLoaderFail("level headers outside the file");
   a_pModel->SetNumLODs(iNumLODs);
   a_pModel->SetRenderDistance(pHeader->m_fRenderDistance);
 
@@ -930,7 +930,7 @@ TBOOL AModelLoader::LoadKVZModelLODs(TModel* a_pModel)
     TBOOL bLoaded = TFALSE;
     if (uiNumMeshes > MAX_NUM_LOD_MESHES)
     {
-      Fail("a level with too many meshes");
+      ModelLoaderFail("a level with too many meshes");
     }
     else
     {
@@ -981,8 +981,8 @@ TBOOL AModelLoader::LoadSkinLOD(TModel* a_pModel, TINT32 a_iLOD, TModelLOD& a_rL
       TUtil::Log(TUtil::LogType_Error, "AModelLoader: the model has no \"%s\"\n", szSymbol);
       return TFALSE;
     }
-    if (!oRange.ContainsRecords(pRecord, 1)) return Fail("a skin mesh outside the file");
-    if (const char* szProblem = CheckSkinMesh(oRange, *pRecord)) return Fail(szProblem);
+    if (!oRange.ContainsRecords(pRecord, 1)) return ModelLoaderFail("a skin mesh outside the file");
+    if (const char* szProblem = CheckSkinMesh(oRange, *pRecord)) return ModelLoaderFail(szProblem);
 
     const TUINT16 uiNumSubMeshes = TUINT16(pRecord->m_uiNumSubMeshes & 0xFFFF);
     ASkinMesh* pMesh = static_cast<ASkinMesh*>(pShader->CreateMesh(TNULL));
@@ -1001,7 +1001,7 @@ TBOOL AModelLoader::LoadSkinLOD(TModel* a_pModel, TINT32 a_iLOD, TModelLOD& a_rL
       if (!pSubMesh->pIndexPool)
       {
         pSubMesh->pIndexPool = CreateIndexPool(pRecord->m_uiMaxIndices, rRecord.m_pIndices.Get(), rRecord.m_uiNumIndices);
-        if (!pSubMesh->pIndexPool) return Fail("skin indices that do not fit their index pool");
+        if (!pSubMesh->pIndexPool) return ModelLoaderFail("skin indices that do not fit their index pool");
       }
       pSubMesh->uiVertexRangeEnd = rRecord.m_uiValue;
       memcpy(pSubMesh->auiValues, rRecord.m_auiValues, sizeof(pSubMesh->auiValues));
@@ -1015,7 +1015,7 @@ TBOOL AModelLoader::LoadSkinLOD(TModel* a_pModel, TINT32 a_iLOD, TModelLOD& a_rL
         TASSERT_TEXT(bLocked, "bLocked && \"Couldn't lock vertex buffer\"", "TASSERT");
         const TBOOL bCopied = bLocked && CopyVertices(pPool, oLock, rRecord.m_pVertices.Get(), uiNumVertices, ASkinMesh::VERTEX_SIZE);
         if (pPool) pPool->Unlock(bCopied ? uiNumVertices : 0);
-        if (!bCopied) return Fail("skin vertices that do not fit their vertex pool");
+        if (!bCopied) return ModelLoaderFail("skin vertices that do not fit their vertex pool");
       }
     }
   }
@@ -1033,7 +1033,7 @@ TBOOL AModelLoader::LoadWorldMeshKVZ(TModel* a_pModel, TINT32, TModelLOD& a_rLOD
   return ForEachDatabaseMesh(a_pModel, [&](const CellMeshSphere& a_rSphere) -> TBOOL {
     TZMVWorldMesh* pDefinition = GetWorldMesh(oRange, a_rSphere);
     if (!pDefinition) return TFALSE;
-    if (iMeshIndex >= a_rLOD.m_iNumMeshes) return Fail("more world meshes than its level counts");
+    if (iMeshIndex >= a_rLOD.m_iNumMeshes) return ModelLoaderFail("more world meshes than its level counts");
     AWorldMesh* pMesh = static_cast<AWorldMesh*>(pShader->CreateMesh(TNULL));
     if (!pMesh) return TFALSE;
     a_rLOD.m_ppMeshes[iMeshIndex++] = pMesh;
@@ -1055,7 +1055,7 @@ TBOOL AModelLoader::LoadGrassMeshKVZ(TModel* a_pModel, TINT32, TModelLOD& a_rLOD
   return ForEachDatabaseMesh(a_pModel, [&](const CellMeshSphere& a_rSphere) -> TBOOL {
     TZMVWorldMesh* pDefinition = GetWorldMesh(oRange, a_rSphere);
     if (!pDefinition) return TFALSE;
-    if (iMeshIndex >= a_rLOD.m_iNumMeshes) return Fail("more grass meshes than its level counts");
+    if (iMeshIndex >= a_rLOD.m_iNumMeshes) return ModelLoaderFail("more grass meshes than its level counts");
     AGrassMeshHAL* pMesh = static_cast<AGrassMeshHAL*>(pShader->CreateMesh(TNULL));
     if (!pMesh) return TFALSE;
     a_rLOD.m_ppMeshes[iMeshIndex++] = pMesh;

@@ -52,6 +52,16 @@ public:
   // Within 1.6 horizontally (x and z) and 2.5 vertically.
   static Vorlen::TBOOL IsPointNearCamera(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rPoint);
 
+  // While no helper moves it, the current camera follows player 0's unit
+  // from behind: kFollowDistance behind its facing and kFollowHeight above
+  // it, looking at a point kLookHeight above it.
+  static constexpr Vorlen::TFLOAT kFollowDistance = 6.0f;
+  static constexpr Vorlen::TFLOAT kFollowHeight = 2.5f;
+  static constexpr Vorlen::TFLOAT kLookHeight = 1.2f;
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  // The camera placed behind a unit at that position and facing.
+  void FollowFromBehind(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing);
+
 private:
   ACamera* m_pCurrentCamera;
   ACamera* m_apCameras[SPLITSCREEN_MAX_CAMERAS];

@@ -1,35 +1,60 @@
-// The manager of the units' state-machine scripts: a child of the root task
-// that keeps the loaded scripts in numbered lists.
-// Least version: only what its callers need so far.
+// The state-machine manager: a child task of the root task that loads every
+// unit state machine from the script files when it is created and owns the
+// machines until it is destroyed; units find their machines in it by name.
+// It also owns the object that carries the miscellaneous script natives.
 #pragma once
 
-#include "Vorlen/TArray.h"
+#include "FSM/AFSM.h"
+#include "Vorlen/TNodeList.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
-class AFSM;
+class AMiscFunctions;
 
 class AFSMManager : public Vorlen::TTask, public Vorlen::TSingleton<AFSMManager>
 {
   TDECLARE_CLASS(AFSMManager, Vorlen::TTask)
 
 public:
-  static constexpr Vorlen::TINT32 NUM_LISTS = 4;
+  static constexpr Vorlen::TINT32 NUM_LISTS = 1;
+  static constexpr const char* TOKEN_FILE_FORMAT = "Data/Units/%s.kvz";
+  static constexpr const char* LINE_FILE_FORMAT = "Data/Units/%sD.kvz";
+  static constexpr const char* LIST_NAME = "allfsms";
 
-  AFSMManager() = default;
-  // The scripts go with it.
+  // Makes the misc-natives object.
+  AFSMManager();
   ~AFSMManager() override;
 
-  // The script of that name in the list, or null (also for a list that
-  // does not exist).
+  // The first machine of the list with that (pooled) name, or null.
   AFSM* FindFSM(Vorlen::TINT32 a_iList, const Vorlen::TPString8& a_rName) const;
-  // A loaded script joins the list, which owns it from now on; false (and
-  // the script deleted) for a list that does not exist.
-  Vorlen::TBOOL AddFSM(Vorlen::TINT32 a_iList, AFSM* a_pFSM);
-  // Every script of every list goes.
-  void RemoveAllFSMs();
+  // The machine to fill with a definition: one of that name without states
+  // (named earlier by a call), else a new one appended; null when a machine
+  // of that name has states.
+  AFSM* CreateFSM(Vorlen::TINT32 a_iList, const Vorlen::TPString8& a_rName);
+  // The machine of that name, made empty and appended when there is none.
+  AFSM* GetFSM(Vorlen::TINT32 a_iList, const Vorlen::TPString8& a_rName);
+  // Unlinks and deletes the machine.
+  void DeleteFSM(AFSM* a_pFSM);
+  // Parses "Data/Units/<name>.kvz" (and the lines of "<name>D.kvz") into the list.
+  void LoadFSMs(Vorlen::TINT32 a_iList, const char* a_szListName);
+  Vorlen::TINT32 GetNumFSMs(Vorlen::TINT32 a_iList) const;
+  // The machines of a list in load order; null for a list that does not exist.
+  const Vorlen::TNodeList<AFSM>* GetFSMList(Vorlen::TINT32 a_iList) const { return GetList(a_iList); }
+
+  // Every machine releases its run-time storage; all stay loaded.
+  Vorlen::TBOOL Reset() override;
+  // Loads "allfsms" into list 0.
+  Vorlen::TBOOL OnCreate() override;
+  // The misc-natives object and every machine go.
+  void OnDestroy() override;
+
+  AMiscFunctions* GetMiscFunctions() const { return m_pMiscFunctions; }
 
 private:
-  Vorlen::TArray<AFSM*> m_aLists[NUM_LISTS];
+  Vorlen::TNodeList<AFSM>* GetList(Vorlen::TINT32 a_iList) const;
+  void DeleteAll();
+
+  Vorlen::TNodeList<AFSM> m_aFSMLists[NUM_LISTS];
+  AMiscFunctions* m_pMiscFunctions;
 };

@@ -1,5 +1,5 @@
-// The "self" of a script call: an object and a tag telling what it is.
-// Least version: only what its callers need so far.
+// The "self" of a script call: an object and a tag telling what it is. An
+// empty context is tag 0 with a null object.
 #pragma once
 
 #include "Core/Types.h"

@@ -15,8 +15,8 @@ TDEFINE_CLASS(AGUI2, TTask, 0, 1)
 
 namespace {
 
-constexpr TFLOAT kDefaultWidth = 640.0f;
-constexpr TFLOAT kDefaultHeight = 480.0f;
+constexpr TFLOAT kGUI2DefaultWidth = 640.0f;
+constexpr TFLOAT kGUI2DefaultHeight = 480.0f;
 
 }  // namespace
 
@@ -26,8 +26,8 @@ TBOOL AGUI2::OnCreate()
   if (pContext) pContext->SetRenderer(new AGUI2RendererDX8);
   m_pRootElement = pContext ? pContext->GetRootElement() : TNULL;
 
-  TFLOAT fWidth = kDefaultWidth;
-  TFLOAT fHeight = kDefaultHeight;
+  TFLOAT fWidth = kGUI2DefaultWidth;
+  TFLOAT fHeight = kGUI2DefaultHeight;
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
   if (pRenderer && pRenderer->IsDisplayCreated())
   {

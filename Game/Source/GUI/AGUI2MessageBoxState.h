@@ -25,6 +25,11 @@ public:
   void Create(Vorlen::TFLOAT a_fWidth, Vorlen::TFLOAT a_fHeight, const char* a_szTitleFont, const char* a_szItemFont,
               const char* const a_aszBorderTextures[NUM_BORDER_TEXTURES], Vorlen::TBOOL a_bBackdrop);
   void SetTitle(const Vorlen::TWCHAR* a_wszTitle) { m_oTitle.SetText(a_wszTitle); }
+  void SetSize(Vorlen::TFLOAT a_fWidth, Vorlen::TFLOAT a_fHeight)
+  {
+    m_fWidth = a_fWidth;
+    m_fHeight = a_fHeight;
+  }
   AGUI2TextBox& GetTitleTextBox() { return m_oTitle; }
   // False when five items exist.
   Vorlen::TBOOL AddItem(const Vorlen::TWCHAR* a_wszText);

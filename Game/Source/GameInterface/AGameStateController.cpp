@@ -26,12 +26,14 @@
 
 using namespace Vorlen;
 
+// Before the class record: the record's destruction may still deinitialise it.
+AFunctionTable AGameStateController::ms_oFunctionTable(&TGetClass(AGameStateController), TNULL);
+
 TDEFINE_CLASS_CREATE(AGameStateController)
 TDEFINE_CLASS_RECORD(AGameStateController, TTask, 0, 1)
 
 AGameStateController::OverlayData AGameStateController::ms_aOverlays[AGameState::OVERLAY_NUMOF] = {};
 TBOOL AGameStateController::ms_bPausedByMenu = TFALSE;
-AFunctionTable AGameStateController::ms_oFunctionTable(&TGetClass(AGameStateController), TNULL);
 
 namespace {
 
@@ -42,7 +44,7 @@ void* GetControllerInstance(AFunctionTable*, void*)
   return AGameStateController::GetSingleton();
 }
 
-TUINT8 AlphaByte(TFLOAT a_fAlpha)
+TUINT8 GameStateControllerAlphaByte(TFLOAT a_fAlpha)
 {
   if (!(a_fAlpha > 0.0f)) return 0;
   if (a_fAlpha >= 1.0f) return 255;
@@ -473,7 +475,7 @@ void AGameStateController::SetFlags(TUINT16 a_uiFlags)
 void AGameStateController::UpdateOverlayAlpha()
 {
   OverlayData& rData = ms_aOverlays[AGameState::OVERLAY_BLACK];
-  rData.m_uiAlpha = AlphaByte(m_fOverlayAlpha);
+  rData.m_uiAlpha = GameStateControllerAlphaByte(m_fOverlayAlpha);
   rData.m_uiRed = 0;
   rData.m_uiGreen = 0;
   rData.m_uiBlue = 0;
@@ -639,7 +641,7 @@ void AGameStateController::ShowOverlay(TBOOL a_bShow, TBOOL a_bHideHUD, TFLOAT a
   {
     pTarget->SetOverlay(AGameState::OVERLAY_BLACK);
     OverlayData& rData = ms_aOverlays[AGameState::OVERLAY_BLACK];
-    rData.m_uiAlpha = AlphaByte(a_fAlpha);
+    rData.m_uiAlpha = GameStateControllerAlphaByte(a_fAlpha);
     rData.m_uiRed = 0;
     rData.m_uiGreen = 0;
     rData.m_uiBlue = 0;

@@ -54,7 +54,7 @@ constexpr TUINT32 SumOfBufferImages()
 static_assert(SumOfBufferImages() == AHackedQuickSave::SLOT_DATA_SIZE);
 
 // The human player's unit of the main game's set.
-AUnit* GetHumanPlayerUnit()
+AUnit* HackedQuickSaveGetHumanPlayerUnit()
 {
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   APlayerSet* pSet = pPlayers ? pPlayers->GetPlayerSet(0) : TNULL;
@@ -72,7 +72,7 @@ void MoveAllToUseGroup(AInventoryGroupComponent* a_pInventory, AInventoryCompone
 
 AInventoryGroupComponent* GetPlayerInventory()
 {
-  AUnit* pUnit = GetHumanPlayerUnit();
+  AUnit* pUnit = HackedQuickSaveGetHumanPlayerUnit();
   return pUnit ? pUnit->GetComponent<AInventoryGroupComponent>() : TNULL;
 }
 
@@ -670,7 +670,7 @@ TBOOL AHackedQuickSave::LoadProfileState()
 
 TBOOL AHackedQuickSave::SavePlayerUnit()
 {
-  AUnit* pUnit = GetHumanPlayerUnit();
+  AUnit* pUnit = HackedQuickSaveGetHumanPlayerUnit();
   if (!pUnit) return TTRUE;
   Buffer* pBuffer = GetCurrentBuffer();
   pBuffer->WritePString(pUnit->GetUnitType() ? pUnit->GetUnitType()->GetName() : TPString8());
@@ -690,7 +690,7 @@ TBOOL AHackedQuickSave::SavePlayerUnit()
 
 TBOOL AHackedQuickSave::LoadPlayerUnit()
 {
-  AUnit* pUnit = GetHumanPlayerUnit();
+  AUnit* pUnit = HackedQuickSaveGetHumanPlayerUnit();
   if (!pUnit) return TTRUE;
   Buffer* pBuffer = GetCurrentBuffer();
   const TPString8 oTypeName = pUnit->GetUnitType() ? pUnit->GetUnitType()->GetName() : TPString8();

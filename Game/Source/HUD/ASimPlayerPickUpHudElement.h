@@ -22,9 +22,13 @@ public:
   // Where the counter stands on the screen.
   void GetScreenPosition(Vorlen::TVector2& a_rOut) const { a_rOut = m_vScreenPosition; }
   void SetScreenPosition(const Vorlen::TVector2& a_rPosition) { m_vScreenPosition = a_rPosition; }
+  // Whether the counter follows changes of the pickups; true after construction.
+  void SetFollowing(Vorlen::TBOOL a_bFollowing) { m_bFollowing = a_bFollowing; }
+  Vorlen::TBOOL IsFollowing() const { return m_bFollowing; }
 
 private:
   Vorlen::TINT32 m_iValue = 0;
   Vorlen::TINT32 m_iCount = 0;
   Vorlen::TVector2 m_vScreenPosition = Vorlen::TVector2(0.0f, 0.0f);
+  Vorlen::TBOOL m_bFollowing = TTRUE;
 };

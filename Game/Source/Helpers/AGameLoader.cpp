@@ -73,10 +73,11 @@
 
 using namespace Vorlen;
 
+// Before the class record: the record's destruction may still deinitialise it.
+AFunctionTable AGameLoader::ms_oFunctionTable(&TGetClass(AGameLoader), TNULL);
 // A class of static functions: no objects are made of it.
 TClass AGameLoader::ms_oClass("AGameLoader", &TGetClass(TObject), TNULL, TNULL, &AGameLoader::InitialiseClass, &AGameLoader::DeinitialiseClass,
                               0, 1, sizeof(AGameLoader), alignof(AGameLoader));
-AFunctionTable AGameLoader::ms_oFunctionTable(&TGetClass(AGameLoader), TNULL);
 
 void AGameLoader::InitialiseClass()
 {
@@ -136,14 +137,14 @@ constexpr TUINT32 MiB(TUINT32 a_uiCount)
 
 constexpr TFLOAT kFrameTime = 1.0f / 30.0f;
 const char* const kFrontEndLibrary = "lib_frontend";
-const char* const kMainGameLibrary = "lib_maingame";
+const char* const kGameLoaderMainGameLibrary = "lib_maingame";
 const char* const kSequenceFolder = "ScriptedSequence/";
 const char* const kGolfFlagType = "sim_golf_flag";
 const char* const kGolfFlagAnimation = "waveflag";
 const char* const kGolfFlagLocator = "golf_flag";
 const char* const kPlayerUnitType = "player";
 const char* const kPlayerUnitName = "simplayer";
-const char* const kPlayerStartGoal = "park2_goals_playerstart";
+const char* const kGameLoaderPlayerStartGoal = "park2_goals_playerstart";
 const char* const kHoneyReplay = "honey_collecting_replay";
 const char* const kSunglasses = "sunglasses";
 const char* const kSunglassesQuest = "Tamsin Pastrel Secrets";
@@ -496,7 +497,7 @@ void AGameLoader::ReleaseSequencePack()
 void AGameLoader::ReleaseMainGamePack()
 {
   DeactivateTreasure();
-  DestroyPack(kMainGameLibrary);
+  DestroyPack(kGameLoaderMainGameLibrary);
   ms_bMainGameLoaded = TFALSE;
 }
 
@@ -945,7 +946,7 @@ TBOOL AGameLoader::TransitionToMainGame()
   // 3, 4. The main game's pack, collision and instances.
   SetRandomSimLoadingPicture();
   Trace("LoadAssetPack lib_maingame");
-  AAssetLoader::LoadAssetPackOfLibrary(kMainGameLibrary, TTRUE);
+  AAssetLoader::LoadAssetPackOfLibrary(kGameLoaderMainGameLibrary, TTRUE);
   UpdateLoadScreen();
   SetupInstanceSet(0);
   if (ARegrowthManager* pRegrowth = Get<ARegrowthManager>())
@@ -970,7 +971,7 @@ TBOOL AGameLoader::TransitionToMainGame()
   CreateAniEffectManager();
   SetGameSystemMode(1);
   Trace("CreateAssets lib_maingame");
-  AAssetLoader::CreateAssetsFromLibrary(kMainGameLibrary);
+  AAssetLoader::CreateAssetsFromLibrary(kGameLoaderMainGameLibrary);
 
   // 7. Bikes.
   if (ABikeManager* pBikes = Get<ABikeManager>())
@@ -1025,7 +1026,7 @@ TBOOL AGameLoader::TransitionToMainGame()
     RestoreLostSunglasses();
     if (ms_bLoadingSavedGame)
     {
-      ms_strPlayerStartGoal = TPString8(kPlayerStartGoal);
+      ms_strPlayerStartGoal = TPString8(kGameLoaderPlayerStartGoal);
       ms_bPlaceAtStartGoal = TTRUE;
     }
     APlayerProgress* pProgress = Get<APlayerProgress>();
@@ -1036,7 +1037,7 @@ TBOOL AGameLoader::TransitionToMainGame()
   else
   {
     Trace("NewGame");
-    ms_strPlayerStartGoal = TPString8(kPlayerStartGoal);
+    ms_strPlayerStartGoal = TPString8(kGameLoaderPlayerStartGoal);
     ms_bPlaceAtStartGoal = TTRUE;
     const TBOOL bApplied = Dev_ApplyStoryRequest();
     if (bApplied && ms_iScriptedSequence != -1)
@@ -1454,7 +1455,7 @@ TBOOL AGameLoader::TransitionToScriptedSequence()
     if (!ms_bGameStateLibraryLoaded)
     {
       DeactivateTreasure();
-      DestroyPack(kMainGameLibrary);
+      DestroyPack(kGameLoaderMainGameLibrary);
     }
     else
     {

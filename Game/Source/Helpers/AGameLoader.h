@@ -193,6 +193,16 @@ public:
     const char* m_szGate;   // null: none
     Vorlen::TUINT8 m_uiSuperSquirt;
   };
+  // Key-script entries that are no key: "mark" logs the game facts at its
+  // time, "shot" asks the renderer for a screen capture ("devshot<n>.tga").
+  static constexpr Vorlen::TINT32 DEV_KEY_MARK = -1;
+  static constexpr Vorlen::TINT32 DEV_KEY_SHOT = -2;
+  // The environment variable that fixes the scheduler's frame time (seconds),
+  // so that a run's simulation does not depend on how fast it draws.
+  static constexpr const char* DEV_FRAME_TIME_VARIABLE = "PASTREL_FIXED_FRAME_TIME";
+  // The environment variable that seeds the game's random source, so that
+  // random choices (a free goal of a name) are the same from run to run.
+  static constexpr const char* DEV_RANDOM_SEED_VARIABLE = "PASTREL_RANDOM_SEED";
   // One key of the key script: code, press and release times, state (0
   // waiting, 1 pressed, 2 released).
   struct DevKey
@@ -259,6 +269,9 @@ public:
   static const DevKey& Dev_GetKey(Vorlen::TINT32 a_iIndex) { return ms_aDevKeys[a_iIndex]; }
   static void Dev_SendKey(Vorlen::TINT32 a_iCode, Vorlen::TBOOL a_bDown);
   static void Dev_LogState(const char* a_szTag);
+  // "[devkeys] mark at <time>: ..." with the state, the player and the
+  // units in the world.
+  static void Dev_LogMark();
   // Every developer request, clock and the made command line back to the
   // start (tests, and a new process's state).
   static void Dev_Reset();
@@ -330,6 +343,8 @@ private:
   static void Dev_StartStoryGame();
   static void Dev_UpdateSaveLoadTest();
   static void Dev_ParseKeyScript();
+  static void Dev_LogStateChange();
+  static void Dev_ApplyRunEnvironment();
 
   static char* ms_szDevCommandLine;
   static Vorlen::TBOOL ms_bDevMiniGameStarted;
@@ -355,6 +370,8 @@ private:
   static Vorlen::TINT32 ms_iDevNumKeys;
   static Vorlen::TFLOAT ms_fDevKeyTime;
   static void* ms_pDevSaveState;
+  static const Vorlen::TClass* ms_pDevLoggedStateClass;
+  static Vorlen::TBOOL ms_bDevRunEnvironmentApplied;
 
   static Vorlen::TBOOL ms_bTransitionToMainGame;
   static Vorlen::TBOOL ms_bTransitionToMiniGame;

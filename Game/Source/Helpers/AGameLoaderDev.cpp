@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ACheatActivator.h"
+#include "ARandom.h"
 #include "Debug/ADebugMenuState.h"
 #include "FSM/AMiscFunctions.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
@@ -26,15 +27,19 @@
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AQuest.h"
+#include "Render/ARenderer.h"
 #include "Quests/AQuestManager.h"
 #include "Tasks/ARootTask.h"
+#include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AInteractionEventManager.h"
 #include "Units/AInteractionQuestEvent.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInventoryComponentInterface.h"
 #include "Units/AUnit.h"
+#include "Units/AUnitManager.h"
 #include "Units/AUnitNameManager.h"
+#include "Units/AUnitType.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
@@ -48,9 +53,9 @@ namespace {
 constexpr TINT32 kFixedTiersPerAct[3] = {16, 20, 18};
 constexpr const char* kDevSaveFileName = "Quelbrook_devsave.pz";
 constexpr const char* kDefaultName = "Crispin";
-constexpr const char* kPlayerStartGoal = "park2_goals_playerstart";
+constexpr const char* kGameLoaderDevPlayerStartGoal = "park2_goals_playerstart";
 
-TINT32 Clamp(TINT32 a_iValue, TINT32 a_iMin, TINT32 a_iMax)
+TINT32 GameLoaderDevClamp(TINT32 a_iValue, TINT32 a_iMin, TINT32 a_iMax)
 {
   return a_iValue < a_iMin ? a_iMin : a_iValue > a_iMax ? a_iMax : a_iValue;
 }
@@ -61,13 +66,13 @@ TFLOAT SchedulerDelta()
   return pScheduler ? pScheduler->GetCurrentDeltaTime() : 0.0f;
 }
 
-AUnit* PlayerUnit()
+AUnit* GameLoaderDevPlayerUnit()
 {
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   return pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
 }
 
-AGameState* CurrentState()
+AGameState* GameLoaderDevCurrentState()
 {
   AGameStateController* pController = AGameStateController::GetSingleton();
   return pController ? pController->GetCurrentState() : TNULL;
@@ -75,11 +80,11 @@ AGameState* CurrentState()
 
 TBOOL IsCurrentClassNamed(const char* a_szName)
 {
-  AGameState* pState = CurrentState();
+  AGameState* pState = GameLoaderDevCurrentState();
   return pState && strcmp(pState->GetClass()->GetName(), a_szName) == 0;
 }
 
-APlayerSimProfile* MainProfile()
+APlayerSimProfile* GameLoaderDevMainProfile()
 {
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   return pProfiles ? pProfiles->GetMainProfile() : TNULL;
@@ -157,6 +162,8 @@ AGameLoader::DevKey AGameLoader::ms_aDevKeys[DEV_MAX_KEYS];
 TINT32 AGameLoader::ms_iDevNumKeys = -1;
 TFLOAT AGameLoader::ms_fDevKeyTime = 0.0f;
 void* AGameLoader::ms_pDevSaveState = TNULL;
+const TClass* AGameLoader::ms_pDevLoggedStateClass = TNULL;
+TBOOL AGameLoader::ms_bDevRunEnvironmentApplied = TFALSE;
 
 void AGameLoader::Dev_Reset()
 {
@@ -187,6 +194,8 @@ void AGameLoader::Dev_Reset()
   ms_iDevNumKeys = -1;
   ms_fDevKeyTime = 0.0f;
   ms_pDevSaveState = TNULL;
+  ms_pDevLoggedStateClass = TNULL;
+  ms_bDevRunEnvironmentApplied = TFALSE;
 }
 
 // The command line and its options
@@ -367,7 +376,7 @@ void AGameLoader::Dev_UpdateMiniGameRequest()
   }
 
   // The instructions are dismissed 2 s after they show.
-  AGameState* pState = CurrentState();
+  AGameState* pState = GameLoaderDevCurrentState();
   if (!pState || !pState->IsA(&TGetClass(AMiniGameInstructionState)))
   {
     ms_iDevInstructionTick = 0;
@@ -391,7 +400,7 @@ void AGameLoader::Dev_UpdateMiniGameRequest()
 void AGameLoader::Dev_StartStoryGame()
 {
   FixMainGender();
-  if (APlayerSimProfile* pProfile = MainProfile())
+  if (APlayerSimProfile* pProfile = GameLoaderDevMainProfile())
     if (pProfile->GetName().IsEmpty())
     {
       TWCHAR awcName[16];
@@ -402,7 +411,7 @@ void AGameLoader::Dev_StartStoryGame()
     }
   if (ms_iDevStoryRequest == 3 && ms_iDevRequestedAct > 0)
   {
-    if (ASimPersistData* pPersist = ASimPersistData::GetSingleton()) pPersist->SetAct(Clamp(ms_iDevRequestedAct, 1, 3));
+    if (ASimPersistData* pPersist = ASimPersistData::GetSingleton()) pPersist->SetAct(GameLoaderDevClamp(ms_iDevRequestedAct, 1, 3));
     TUtil::Log(TUtil::LogType_Info, "[story] new game at act %d tier %d\n", ms_iDevRequestedAct, ms_iDevRequestedTier);
   }
   SetTransitionToMainGame(TFALSE);
@@ -410,7 +419,7 @@ void AGameLoader::Dev_StartStoryGame()
 
 TINT32 AGameLoader::Dev_GetNumTiersInAct(TINT32 a_iAct)
 {
-  const TINT32 iAct = Clamp(a_iAct, 1, 3);
+  const TINT32 iAct = GameLoaderDevClamp(a_iAct, 1, 3);
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   const TINT32 iCount = pQuests ? pQuests->GetNumTiersInAct(iAct - 1) : 0;
   return iCount > 0 ? iCount : kFixedTiersPerAct[iAct - 1];
@@ -439,8 +448,8 @@ void AGameLoader::Dev_RequestStory(TINT32 a_iAct, TINT32 a_iTier)
   }
   else
   {
-    ms_iDevRequestedAct = Clamp(a_iAct, 1, 3);
-    ms_iDevRequestedTier = Clamp(a_iTier, 1, Dev_GetNumTiersInAct(ms_iDevRequestedAct));
+    ms_iDevRequestedAct = GameLoaderDevClamp(a_iAct, 1, 3);
+    ms_iDevRequestedTier = GameLoaderDevClamp(a_iTier, 1, Dev_GetNumTiersInAct(ms_iDevRequestedAct));
     TUtil::Log(TUtil::LogType_Info, "[story] going to act %d tier %d\n", ms_iDevRequestedAct, ms_iDevRequestedTier);
   }
   ARootTask* pRoot = ARootTask::GetSingleton();
@@ -489,6 +498,8 @@ TBOOL AGameLoader::Dev_UpdateStoryRequest()
 
 void AGameLoader::Dev_UpdateSimStateRequest()
 {
+  Dev_ApplyRunEnvironment();
+  Dev_LogStateChange();
   if (Dev_UpdateStoryRequest()) ms_bDevSimStarted = TTRUE;
 
   // The key script runs at most once a frame.
@@ -522,7 +533,7 @@ void AGameLoader::Dev_UpdateSimStateRequest()
       ms_bDevMicroGamePhaseSet = TTRUE;
       if (AGameTimeManager* pTime = AGameTimeManager::GetSingleton()) pTime->ChangePhaseOfDay(pMicro->m_iPhaseOfDay, TTRUE, TTRUE);
     }
-    if (ms_fDevMicroGameClock >= 8.0f && !ms_bDevMicroGameStarted && PlayerUnit())
+    if (ms_fDevMicroGameClock >= 8.0f && !ms_bDevMicroGameStarted && GameLoaderDevPlayerUnit())
     {
       ms_bDevMicroGameStarted = TTRUE;
       TUtil::Log(TUtil::LogType_Info, "-minigame: starting the micro game '%s'\n", pMicro->m_szStateClass);
@@ -594,7 +605,7 @@ TINT32 AGameLoader::Dev_CompleteTierQuests(TINT32 a_iAbsTier)
   if (!pTier) return 0;
   AInteractionEventManager* pEvents = AInteractionEventManager::GetSingleton();
   AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
-  const TINT32 iQuests = Clamp(TINT32(pTier->m_uiCount), 0, AQuestManager::MAX_NUM_TIER_QUESTS);
+  const TINT32 iQuests = GameLoaderDevClamp(TINT32(pTier->m_uiCount), 0, AQuestManager::MAX_NUM_TIER_QUESTS);
   TINT32 iCount = 0;
   for (TINT32 i = 0; i < iQuests; i++)
   {
@@ -623,9 +634,9 @@ TBOOL AGameLoader::Dev_ApplyStoryRequest()
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   if (!pQuests) return TFALSE;
 
-  const TINT32 iAct = Clamp(ms_iDevRequestedAct, 1, 3);
+  const TINT32 iAct = GameLoaderDevClamp(ms_iDevRequestedAct, 1, 3);
   const TINT32 iTiers = pQuests->GetNumTiersInAct(iAct - 1);
-  const TINT32 iTier = Clamp(ms_iDevRequestedTier, 1, iTiers > 0 ? iTiers : 1);
+  const TINT32 iTier = GameLoaderDevClamp(ms_iDevRequestedTier, 1, iTiers > 0 ? iTiers : 1);
   const TINT32 iAbs = pQuests->GetAbsQuestTier(iAct, iTier);
   TINT32 iCompleted = 0;
   for (TINT32 i = 1; i < iAbs; i++) iCompleted += Dev_CompleteTierQuests(i);
@@ -634,7 +645,7 @@ TBOOL AGameLoader::Dev_ApplyStoryRequest()
   pQuests->SetQuestTier(iAct, iTier, 0);
   if (ACheatActivator* pCheats = ACheatActivator::GetSingleton()) pCheats->ApplyQuestTierLatches();
 
-  AUnit* pPlayer = PlayerUnit();
+  AUnit* pPlayer = GameLoaderDevPlayerUnit();
   AInventoryComponentInterface* pInventory = AInventoryComponentInterface::FindInventoryComponent(pPlayer);
   for (const DevStoryReward& rReward : ms_aDevStoryRewards)
   {
@@ -654,7 +665,7 @@ TBOOL AGameLoader::Dev_ApplyStoryRequest()
   }
 
   if (AQuestManager::QuestTier* pTier = pQuests->GetQuestTier(iAbs))
-    for (TINT32 i = 0; i < Clamp(TINT32(pTier->m_uiCount), 0, AQuestManager::MAX_NUM_TIER_QUESTS); i++)
+    for (TINT32 i = 0; i < GameLoaderDevClamp(TINT32(pTier->m_uiCount), 0, AQuestManager::MAX_NUM_TIER_QUESTS); i++)
       if (AQuest* pQuest = pQuests->GetQuest(pTier->m_auiQuests[i]))
         TUtil::Log(TUtil::LogType_Info, "[story] quest of the tier: '%s' (giver %s)\n", pQuest->GetName().GetString(), pQuest->GetGiver().GetString());
   ASimPersistData* pPersist = ASimPersistData::GetSingleton();
@@ -685,7 +696,7 @@ void AGameLoader::Dev_UpdateDevTierSequence()
   TUtil::Log(TUtil::LogType_Info, "[story] playing the scripted sequence %d of the tier\n", ms_iDevTierSequence);
   SetTransitionToScriptedSequence(ms_iDevTierSequence);
   SetPrevGameStateClass(ms_pDevTierSequencePrevClass);
-  if (!ms_strDevTierSequenceStartGoal.IsEmpty() && ms_strDevTierSequenceStartGoal != TPString8(kPlayerStartGoal))
+  if (!ms_strDevTierSequenceStartGoal.IsEmpty() && ms_strDevTierSequenceStartGoal != TPString8(kGameLoaderDevPlayerStartGoal))
     SetPlayerStartGoal(ms_strDevTierSequenceStartGoal);
   ms_iDevTierSequence = -1;
   ms_pDevTierSequencePrevClass = TNULL;
@@ -702,7 +713,7 @@ void AGameLoader::Dev_LogState(const char* a_szTag)
              pTime ? pTime->GetMonth() : 0, pTime ? pTime->GetYear() : 0, pTime ? double(pTime->GetTotalTime()) : 0.0);
 
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
-  APlayerSimProfile* pProfile = MainProfile();
+  APlayerSimProfile* pProfile = GameLoaderDevMainProfile();
   char acName[64] = "";
   if (pProfile)
   {
@@ -722,7 +733,7 @@ void AGameLoader::Dev_LogState(const char* a_szTag)
              pQuests ? pQuests->GetTier() : 0, pQuests ? pQuests->GetNumAssignedQuests() : 0, pPersist ? pPersist->GetAct() : 0,
              pPersist ? TUINT32(pPersist->GetFlags()) : 0u);
 
-  AUnit* pPlayer = PlayerUnit();
+  AUnit* pPlayer = GameLoaderDevPlayerUnit();
   TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
   if (pPlayer && pPlayer->GetSteer()) pPlayer->GetSteer()->GetPosition(vPosition);
   AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
@@ -740,13 +751,13 @@ void AGameLoader::Dev_UpdateSaveLoadTest()
 
   if (Dev_HasOption("-devsave"))
   {
-    AUnit* pPlayer = PlayerUnit();
+    AUnit* pPlayer = GameLoaderDevPlayerUnit();
     if (ms_iDevSaveState == 0 && ms_fDevSaveLoadClock >= 15.0f && pPlayer && IsCurrentClassNamed("ASimState") && pController)
     {
       ms_iDevSaveState = 1;
       Dev_SetupSaveFile();
       if (AGameTimeManager* pTime = AGameTimeManager::GetSingleton()) pTime->SetTime(15u, 30u, 0u, TFALSE, TTRUE);
-      if (APlayerSimProfile* pProfile = MainProfile()) pProfile->SetPickups(4321, TFALSE, TTRUE);
+      if (APlayerSimProfile* pProfile = GameLoaderDevMainProfile()) pProfile->SetPickups(4321, TFALSE, TTRUE);
       if (ASteer* pSteer = pPlayer->GetSteer())
       {
         TVector4 vPosition;
@@ -784,6 +795,66 @@ void AGameLoader::Dev_UpdateSaveLoadTest()
 
 // The key script
 
+void AGameLoader::Dev_ApplyRunEnvironment()
+{
+  if (ms_bDevRunEnvironmentApplied) return;
+  ms_bDevRunEnvironmentApplied = TTRUE;
+  const char* szSeed = getenv(DEV_RANDOM_SEED_VARIABLE);
+  ARandom* pRandom = ARandom::GetSingleton();
+  if (szSeed && *szSeed && pRandom)
+  {
+    const TUINT32 uiSeed = TUINT32(strtoul(szSeed, TNULL, 10));
+    pRandom->m_oRandom.SetSeed(uiSeed);
+    TUtil::Log(TUtil::LogType_Info, "[devstate] random seed %u\n", uiSeed);
+  }
+  const char* szValue = getenv(DEV_FRAME_TIME_VARIABLE);
+  const TFLOAT fFrameTime = szValue ? TFLOAT(atof(szValue)) : 0.0f;
+  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
+  if (!(fFrameTime > 0.0f) || !pScheduler) return;
+  pScheduler->SetDebugDeltaTime(TTRUE, fFrameTime);
+  TUtil::Log(TUtil::LogType_Info, "[devstate] frame time fixed at %.4f s\n", double(fFrameTime));
+}
+
+void AGameLoader::Dev_LogStateChange()
+{
+  AGameState* pState = CurrentState();
+  const TClass* pClass = pState ? pState->GetClass() : TNULL;
+  if (pClass == ms_pDevLoggedStateClass) return;
+  ms_pDevLoggedStateClass = pClass;
+  TUtil::Log(TUtil::LogType_Info, "[devstate] %s\n", pClass ? pClass->GetName() : "(none)");
+}
+
+void AGameLoader::Dev_LogMark()
+{
+  AGameState* pState = CurrentState();
+  AUnit* pPlayer = PlayerUnit();
+  ASteer* pSteer = pPlayer ? pPlayer->GetSteer() : TNULL;
+  TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
+  if (pSteer) pSteer->GetPosition(vPosition);
+  const TBOOL bPlayerSteer = pSteer && pSteer->IsA(&TGetClass(APlayerSteer));
+  const APlayerSteer* pPlayerSteer = bPlayerSteer ? static_cast<const APlayerSteer*>(pSteer) : TNULL;
+  AUnitType* pType = pPlayer ? pPlayer->GetUnitType() : TNULL;
+  TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: state %s, player %s at (%.2f, %.2f, %.2f), move state %d, in water %d\n",
+             double(ms_fDevKeyTime), pState ? pState->GetClass()->GetName() : "(none)", pType ? pType->GetName().GetString() : "none",
+             double(vPosition.x), double(vPosition.y), double(vPosition.z), pPlayerSteer ? TINT32(pPlayerSteer->GetState()) : -1,
+             pPlayerSteer && pPlayerSteer->IsInWater() ? 1 : 0);
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
+  if (pUnits)
+    for (AUnitManager::UnitIterator it = pUnits->GetUnitListBegin(); it != pUnits->GetUnitListEnd(); ++it)
+    {
+      AUnit* pUnit = &*it;
+      if (pUnit == pPlayer || !pUnit->GetSteer()) continue;
+      TVector4 vUnit;
+      pUnit->GetSteer()->GetPosition(vUnit);
+      const TPString8 oName = pNames ? pNames->GetUnitName(pUnit->GetId()) : TPString8();
+      TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: unit %s '%s' at (%.2f, %.2f, %.2f)\n", double(ms_fDevKeyTime),
+                 pUnit->GetUnitType() ? pUnit->GetUnitType()->GetName().GetString() : "", oName.IsEmpty() ? "" : oName.GetString(), double(vUnit.x),
+                 double(vUnit.y), double(vUnit.z));
+    }
+  Flush();
+}
+
 void AGameLoader::Dev_ParseKeyScript()
 {
   ms_iDevNumKeys = 0;
@@ -818,10 +889,17 @@ void AGameLoader::Dev_ParseKeyScript()
     }
     if (fRelease < fPress) fRelease = fPress + 0.2f;
 
-    const TINT32 iCode = pMaps && acName[0] ? pMaps->GetDoodadFromKey(TPString8(acName)) : 0;
+    const TBOOL bMark = strcmp(acName, "mark") == 0;
+    const TBOOL bShot = strcmp(acName, "shot") == 0;
+    const TINT32 iCode = bMark ? DEV_KEY_MARK : bShot ? DEV_KEY_SHOT : pMaps && acName[0] ? pMaps->GetDoodadFromKey(TPString8(acName)) : 0;
     const TBOOL bKeyboard = iCode >= 0x20000 && iCode <= 0x2007F;
     const TBOOL bMouse = iCode >= 0x30001 && iCode <= 0x30008;
-    if (bKeyboard || bMouse)
+    if (bMark || bShot)
+    {
+      ms_aDevKeys[ms_iDevNumKeys++] = {iCode, fPress, fPress, 0};
+      TUtil::Log(TUtil::LogType_Info, "[devkeys] %s at %.1f\n", acName, double(fPress));
+    }
+    else if (bKeyboard || bMouse)
     {
       ms_aDevKeys[ms_iDevNumKeys++] = {iCode, fPress, fRelease, 0};
       TUtil::Log(TUtil::LogType_Info, "[devkeys] %s (0x%x) from %.1f to %.1f\n", acName, iCode, double(fPress), double(fRelease));
@@ -856,11 +934,22 @@ void AGameLoader::Dev_UpdateKeyScript()
 
   ms_fDevKeyTime += SchedulerDelta();
   TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
-  if (AUnit* pPlayer = PlayerUnit())
+  if (AUnit* pPlayer = GameLoaderDevPlayerUnit())
     if (ASteer* pSteer = pPlayer->GetSteer()) pSteer->GetPosition(vPosition);
   for (TINT32 i = 0; i < ms_iDevNumKeys; i++)
   {
     DevKey& rKey = ms_aDevKeys[i];
+    if (rKey.m_iCode < 0)
+    {
+      if (rKey.m_iState != 0 || ms_fDevKeyTime < rKey.m_fPress) continue;
+      rKey.m_iState = 2;
+      if (rKey.m_iCode == DEV_KEY_MARK)
+        Dev_LogMark();
+      else if (ARenderer* pRenderer = ARenderer::GetSingleton())
+        TUtil::Log(TUtil::LogType_Info, "[devkeys] shot at %.1f: %s\n", double(ms_fDevKeyTime),
+                   pRenderer->RequestScreenCapture("devshot") ? "requested" : "refused");
+      continue;
+    }
     if (rKey.m_iState == 0 && ms_fDevKeyTime >= rKey.m_fPress)
     {
       rKey.m_iState = 1;

@@ -17,7 +17,12 @@ public:
   // copies nothing.
   Vorlen::TBOOL Save(void* a_pMemory, Vorlen::TINT32 a_iSize) const;
   Vorlen::TBOOL Load(const void* a_pMemory, Vorlen::TINT32 a_iSize);
+  // The champion chart on screen; only kept yet.
+  void ShowChampionChart() { m_bChartShown = TTRUE; }
+  void HideChart() { m_bChartShown = TFALSE; }
+  Vorlen::TBOOL IsChartShown() const { return m_bChartShown; }
 
 private:
   Vorlen::TUINT8 m_aScores[SAVE_SIZE] = {};
+  Vorlen::TBOOL m_bChartShown = TFALSE;
 };

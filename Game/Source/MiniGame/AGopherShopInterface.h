@@ -9,7 +9,7 @@ class AGopherShopInterface : public Vorlen::TObject
   TDECLARE_CLASS(AGopherShopInterface, Vorlen::TObject)
 
 public:
-  static constexpr Vorlen::TINT32 NUM_KEYS = 512;
+  static constexpr Vorlen::TINT32 NUM_KEYS = 1024;
 
   AGopherShopInterface() = default;
   ~AGopherShopInterface() override = default;

@@ -6,8 +6,14 @@
 using namespace Vorlen;
 
 constinit AModEvents::Event AModEvents::ms_aEvents[AModEventId_NUMOF] = {};
+constinit AModEvents::t_Caller AModEvents::ms_aCallers[AModEventId_NUMOF][MAX_NUM_LISTENERS] = {};
 
 TBOOL AModEvents::Subscribe(AModEventId a_eEvent, t_Callback a_fnCallback, void* a_pUserData)
+{
+  return Add(a_eEvent, a_fnCallback, a_pUserData, TNULL);
+}
+
+TBOOL AModEvents::Add(AModEventId a_eEvent, t_Callback a_fnCallback, void* a_pUserData, t_Caller a_fnCaller)
 {
   if (!TVERIFY(a_eEvent >= 0 && a_eEvent < AModEventId_NUMOF)) return TFALSE;
   if (!TVERIFY(a_fnCallback != TNULL)) return TFALSE;
@@ -20,6 +26,7 @@ TBOOL AModEvents::Subscribe(AModEventId a_eEvent, t_Callback a_fnCallback, void*
   }
   rEvent.aListeners[rEvent.iNumListeners].fnCallback = a_fnCallback;
   rEvent.aListeners[rEvent.iNumListeners].pUserData = a_pUserData;
+  ms_aCallers[a_eEvent][rEvent.iNumListeners] = a_fnCaller;
   rEvent.iNumListeners++;
   return TTRUE;
 }
@@ -54,7 +61,12 @@ void AModEvents::Fire(AModEventId a_eEvent, void* a_pPayload)
   for (TINT32 i = 0; i < rEvent.iNumListeners; i++)
   {
     const Listener oListener = rEvent.aListeners[i];
-    if (oListener.fnCallback) oListener.fnCallback(a_pPayload, oListener.pUserData);
+    const t_Caller fnCaller = ms_aCallers[a_eEvent][i];
+    if (!oListener.fnCallback) continue;
+    if (fnCaller)
+      fnCaller(oListener.fnCallback, a_pPayload, oListener.pUserData);
+    else
+      oListener.fnCallback(a_pPayload, oListener.pUserData);
   }
   rEvent.iFireDepth--;
   if (rEvent.iFireDepth == 0 && rEvent.bHasDeadListeners) RemoveDeadListeners(rEvent);
@@ -62,9 +74,14 @@ void AModEvents::Fire(AModEventId a_eEvent, void* a_pPayload)
 
 void AModEvents::RemoveDeadListeners(Event& a_rEvent)
 {
+  t_Caller* pCallers = ms_aCallers[&a_rEvent - ms_aEvents];
   TINT32 iKept = 0;
   for (TINT32 i = 0; i < a_rEvent.iNumListeners; i++)
-    if (a_rEvent.aListeners[i].fnCallback) a_rEvent.aListeners[iKept++] = a_rEvent.aListeners[i];
+  {
+    if (!a_rEvent.aListeners[i].fnCallback) continue;
+    pCallers[iKept] = pCallers[i];
+    a_rEvent.aListeners[iKept++] = a_rEvent.aListeners[i];
+  }
   a_rEvent.iNumListeners = iKept;
   a_rEvent.bHasDeadListeners = TFALSE;
 }

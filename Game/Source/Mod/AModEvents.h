@@ -151,7 +151,7 @@ public:
   template <class EVENT>
   static Vorlen::TBOOL Subscribe(void (*a_fnCallback)(EVENT* a_pEvent, void* a_pUserData), void* a_pUserData)
   {
-    return Subscribe(EVENT::ID, reinterpret_cast<t_Callback>(a_fnCallback), a_pUserData);
+    return Add(EVENT::ID, reinterpret_cast<t_Callback>(a_fnCallback), a_pUserData, &CallTyped<EVENT>);
   }
   template <class EVENT>
   static Vorlen::TBOOL Unsubscribe(void (*a_fnCallback)(EVENT* a_pEvent, void* a_pUserData), void* a_pUserData)
@@ -166,5 +166,16 @@ public:
   }
 
 private:
+  // Calls a listener stored as a t_Callback through its own type.
+  typedef void (*t_Caller)(t_Callback a_fnCallback, void* a_pPayload, void* a_pUserData);
+  template <class EVENT>
+  static void CallTyped(t_Callback a_fnCallback, void* a_pPayload, void* a_pUserData)
+  {
+    reinterpret_cast<void (*)(EVENT*, void*)>(a_fnCallback)(static_cast<EVENT*>(a_pPayload), a_pUserData);
+  }
+  static Vorlen::TBOOL Add(AModEventId a_eEvent, t_Callback a_fnCallback, void* a_pUserData, t_Caller a_fnCaller);
+
   static Event ms_aEvents[AModEventId_NUMOF];
+  // Beside each listener: the caller of a typed one (null: a t_Callback).
+  static t_Caller ms_aCallers[AModEventId_NUMOF][MAX_NUM_LISTENERS];
 };

@@ -14,8 +14,8 @@ using namespace Vorlen;
 namespace {
 
 // The contact skin of the sliding move.
-constexpr TFLOAT kSkin = 0.1f;
-constexpr TINT32 kMaxSlidePasses = 15;
+constexpr TFLOAT kCollisionDataSkin = 0.1f;
+constexpr TINT32 kCollisionDataMaxSlidePasses = 15;
 
 }  // namespace
 
@@ -175,7 +175,7 @@ TBOOL ACollisionData::SlideSweptSphere(const TVector4& a_rStart, TFLOAT a_fRadiu
   TVector4 s;
   PushOutSphere(TVector4(a_rStart.x, a_rStart.y, a_rStart.z, a_fRadius), s, -1, 0);
   TFLOAT fTotal = a_rfDistance;
-  a_rfDistance += kSkin;
+  a_rfDistance += kCollisionDataSkin;
 
   // 2. The first sweep, a skin longer.
   TVector4 n(0.0f, 0.0f, 0.0f, 1.0f);
@@ -184,13 +184,13 @@ TBOOL ACollisionData::SlideSweptSphere(const TVector4& a_rStart, TFLOAT a_fRadiu
   TBOOL bHit = CollideSweptSphere(s, a_fRadius, d, a_rfDistance, n, a_fStepLimit, a_rfStepGap, fPlane, bEdge, 1u);
 
   // 3.
-  if (bHit && a_rfDistance > 0.0f && a_rfDistance < kSkin)
+  if (bHit && a_rfDistance > 0.0f && a_rfDistance < kCollisionDataSkin)
   {
     a_rfDistance = 0.0f;
   }
   else
   {
-    a_rfDistance -= kSkin;
+    a_rfDistance -= kCollisionDataSkin;
     if (!bHit)
     {
       a_rOutPosition = s + d * a_rfDistance;
@@ -227,7 +227,7 @@ TBOOL ACollisionData::SlideSweptSphere(const TVector4& a_rStart, TFLOAT a_fRadiu
   // 5. Slide from the caller's direction.
   TFLOAT R = 0.0f;
   TVector4 vSlide = v;
-  TMath::SlideAlongSurface(d, n, a_fSlideFactor, fTotal, m + k, R, vSlide, bEdge, kSkin, 0.004f, 1.0f);
+  TMath::SlideAlongSurface(d, n, a_fSlideFactor, fTotal, m + k, R, vSlide, bEdge, kCollisionDataSkin, 0.004f, 1.0f);
   if (d.y > 0.9f) ATerrainInterface::ScaleSpeedBySlopeSoft(R, vSlide, a_fSlopeStart, a_fSlopeEnd);
   fTotal = R;
   TVector4 vPrevious = vSlide;
@@ -235,7 +235,7 @@ TBOOL ACollisionData::SlideSweptSphere(const TVector4& a_rStart, TFLOAT a_fRadiu
   TINT32 iPasses = 0;
 
   // 6. Further sweeps along the slide.
-  while (bHit && fStep > 0.001f && R > 0.001f && TVector4::DotProduct3(vPrevious, vSlide) > -0.001f && iPasses < kMaxSlidePasses)
+  while (bHit && fStep > 0.001f && R > 0.001f && TVector4::DotProduct3(vPrevious, vSlide) > -0.001f && iPasses < kCollisionDataMaxSlidePasses)
   {
     TFLOAT fGap = 0.0f, fStepPlane = 0.0f;
     bHit = CollideSweptSphere(u, a_fRadius, vSlide, fStep, n, a_fStepLimit, fGap, fStepPlane, bEdge, 0u);
@@ -248,7 +248,7 @@ TBOOL ACollisionData::SlideSweptSphere(const TVector4& a_rStart, TFLOAT a_fRadiu
     {
       u += vSlide * (fStep + k);
       vPrevious = vSlide;
-      TMath::SlideAlongSurface(d, n, a_fSlideFactor, fTotal, fStep + k, R, vSlide, bEdge, kSkin, 0.004f, 1.0f);
+      TMath::SlideAlongSurface(d, n, a_fSlideFactor, fTotal, fStep + k, R, vSlide, bEdge, kCollisionDataSkin, 0.004f, 1.0f);
       if (d.y > 0.5f) ATerrainInterface::ScaleSpeedBySlopeSoft(R, vSlide, a_fSlopeStart, a_fSlopeEnd);
       fStep = k + R;
       fTotal = R;
@@ -257,6 +257,6 @@ TBOOL ACollisionData::SlideSweptSphere(const TVector4& a_rStart, TFLOAT a_fRadiu
   }
 
   // 7.
-  a_rOutPosition = iPasses == kMaxSlidePasses ? s : u;
+  a_rOutPosition = iPasses == kCollisionDataMaxSlidePasses ? s : u;
   return TTRUE;
 }

@@ -8,7 +8,7 @@ using namespace Vorlen;
 
 namespace {
 
-constexpr TFLOAT kEpsilon = 1.1920929e-7f;
+constexpr TFLOAT kCollisionManagerMoveEpsilon = 1.1920929e-7f;
 // The clearance a push-out leaves, and the tolerance of comparing normals.
 constexpr TFLOAT kPushOutClearance = 0.05f;
 constexpr TFLOAT kNormalTolerance = 0.001f;
@@ -213,7 +213,7 @@ TBOOL ACollisionManager::MoveSphere(const TVector4& a_rStart, TFLOAT a_fRadius, 
   TINT32 iCounter = 0;
 
   // 8. The sub-steps.
-  while (a > kEpsilon && fRemaining > kEpsilon && TVector4::DotProduct3(E, u) > kEpsilon && iCounter < MAX_SLIDE_STEPS)
+  while (a > kCollisionManagerMoveEpsilon && fRemaining > kCollisionManagerMoveEpsilon && TVector4::DotProduct3(E, u) > kCollisionManagerMoveEpsilon && iCounter < MAX_SLIDE_STEPS)
   {
     TFLOAT fGap = -1.0f;
     TFLOAT t = a;

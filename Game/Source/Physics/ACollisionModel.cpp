@@ -23,7 +23,7 @@ ACollisionModel::Cache* ACollisionModel::s_pCache = TNULL;
 
 namespace {
 
-constexpr TFLOAT kLargest = 3.4028235e38f;
+constexpr TFLOAT kCollisionModelLargest = 3.4028235e38f;
 
 Opcode::Point ToPoint(const TVector4& a_rVec)
 {
@@ -42,7 +42,7 @@ TFLOAT PlacementScale(const ACollisionData* a_pData)
   return TMath::Max(a_pData->GetScale(), 0.001f);
 }
 
-TVector4 TransformPoint(const TMatrix44& a_rMatrix, const TVector4& a_rPoint)
+TVector4 CollisionModelTransformPoint(const TMatrix44& a_rMatrix, const TVector4& a_rPoint)
 {
   TVector3 vOut;
   TMatrix44::TransformVector(vOut, a_rMatrix, a_rPoint.AsVector3());
@@ -81,7 +81,7 @@ ACollisionModel::Cache::Cache() : m_oOwner(std::this_thread::get_id())
   m_oOBBCache.TouchedPrimitives.SetSize(CACHE_FACES);
 }
 
-ACollisionModel::ACollisionModel() : m_vBoundingCentre(0.0f, 0.0f, 0.0f, 1.0f), m_fBoundingRadius(kLargest), m_pModel(TNULL), m_iMeshIndex(0) {}
+ACollisionModel::ACollisionModel() : m_vBoundingCentre(0.0f, 0.0f, 0.0f, 1.0f), m_fBoundingRadius(kCollisionModelLargest), m_pModel(TNULL), m_iMeshIndex(0) {}
 
 ACollisionModel::~ACollisionModel()
 {
@@ -143,7 +143,7 @@ TBOOL ACollisionModel::Create(TINT32 a_iMeshIndex, TModel* a_pModel)
   if (pMesh->m_uiNumVertices == 0 || pMesh->m_uiNumIndices == 0) return TTRUE;
 
   m_vBoundingCentre.Set(0.0f, 0.0f, 0.0f, 1.0f);
-  m_fBoundingRadius = kLargest;
+  m_fBoundingRadius = kCollisionModelLargest;
 
   m_oMeshInterface.SetNbTriangles(pMesh->m_uiNumIndices / 3);
   m_oMeshInterface.SetNbVertices(pMesh->m_uiNumVertices);
@@ -195,7 +195,7 @@ TBOOL ACollisionModel::CastRay(ACollisionData* a_pData, const TVector4& a_rOrigi
   a_rfScale = s;
 
   TFLOAT t1, t2;
-  if (TMath::IntersectRaySphere(a_rOrigin, a_rDirection, TransformPoint(M, m_vBoundingCentre), m_fBoundingRadius * s, t1, t2) == 0 || t1 > a_fDistance)
+  if (TMath::IntersectRaySphere(a_rOrigin, a_rDirection, CollisionModelTransformPoint(M, m_vBoundingCentre), m_fBoundingRadius * s, t1, t2) == 0 || t1 > a_fDistance)
     return TFALSE;
 
   Opcode::Ray oRay;
@@ -213,7 +213,7 @@ TBOOL ACollisionModel::CastRay(ACollisionData* a_pData, const TVector4& a_rOrigi
     if (!InvertPlacement(M, TTRUE, oInverse)) return TFALSE;
     TVector4 vDirection = RotateVector(oInverse, a_rDirection);
     vDirection.Normalise();
-    oRay = {ToPoint(TransformPoint(oInverse, a_rOrigin)), ToPoint(vDirection)};
+    oRay = {ToPoint(CollisionModelTransformPoint(oInverse, a_rOrigin)), ToPoint(vDirection)};
   }
   const TFLOAT fMaxDist = a_fDistance / s;
 
@@ -283,11 +283,11 @@ TBOOL ACollisionModel::CollideSphere(ACollisionData* a_pData, const TVector4& a_
   a_pData->GetMatrix(pMesh->m_iBone, M);
   const TFLOAT s = PlacementScale(a_pData);
   const TFLOAT fReach = m_fBoundingRadius * s + a_rSphere.w;
-  if (TVector4::DistanceSq(a_rSphere, TransformPoint(M, m_vBoundingCentre)) > fReach * fReach) return TFALSE;
+  if (TVector4::DistanceSq(a_rSphere, CollisionModelTransformPoint(M, m_vBoundingCentre)) > fReach * fReach) return TFALSE;
 
   TMatrix44 oInverse;
   if (!InvertPlacement(M, s != 1.0f, oInverse)) return TFALSE;
-  const TVector4 vCentre = TransformPoint(oInverse, a_rSphere);
+  const TVector4 vCentre = CollisionModelTransformPoint(oInverse, a_rSphere);
   const TFLOAT fRadius = a_rSphere.w / s;
 
   Opcode::SphereCollider& rCollider = pCache->m_oSphereCollider;
@@ -350,7 +350,7 @@ TBOOL ACollisionModel::CollideSphereHits(ACollisionData* a_pData, const TVector4
   a_pData->GetMatrix(pMesh->m_iBone, M);
   const TFLOAT s = PlacementScale(a_pData);
   const TFLOAT fReach = m_fBoundingRadius * s + a_rSphere.w;
-  if (TVector4::DistanceSq(a_rSphere, TransformPoint(M, m_vBoundingCentre)) > fReach * fReach) return TFALSE;
+  if (TVector4::DistanceSq(a_rSphere, CollisionModelTransformPoint(M, m_vBoundingCentre)) > fReach * fReach) return TFALSE;
 
   Opcode::Sphere oSphere;
   Opcode::Matrix4x4 oWorld;
@@ -365,7 +365,7 @@ TBOOL ACollisionModel::CollideSphereHits(ACollisionData* a_pData, const TVector4
   {
     TMatrix44 oInverse;
     if (!InvertPlacement(M, TTRUE, oInverse)) return TFALSE;
-    oSphere = {ToPoint(TransformPoint(oInverse, a_rSphere)), a_rSphere.w / s};
+    oSphere = {ToPoint(CollisionModelTransformPoint(oInverse, a_rSphere)), a_rSphere.w / s};
   }
 
   Opcode::SphereCollider& rCollider = pCache->m_oSphereCollider;
@@ -390,7 +390,7 @@ TBOOL ACollisionModel::CollideBoxHits(ACollisionData* a_pData, const TOBBox& a_r
   a_pData->GetMatrix(pMesh->m_iBone, M);
   const TFLOAT s = PlacementScale(a_pData);
   const TFLOAT fReach = m_fBoundingRadius * s + a_rBox.GetBoundingRadius();
-  if (TVector4::DistanceSq(a_rBox.GetPosition(), TransformPoint(M, m_vBoundingCentre)) > fReach * fReach) return TFALSE;
+  if (TVector4::DistanceSq(a_rBox.GetPosition(), CollisionModelTransformPoint(M, m_vBoundingCentre)) > fReach * fReach) return TFALSE;
 
   Opcode::OBB oBox;
   oBox.m_Extents = ToPoint(a_rBox.GetExtents());
@@ -408,7 +408,7 @@ TBOOL ACollisionModel::CollideBoxHits(ACollisionData* a_pData, const TOBBox& a_r
     // The axes shrink with the placement's scale; the extents stay.
     TMatrix44 oInverse;
     if (!InvertPlacement(M, TTRUE, oInverse)) return TFALSE;
-    oBox.m_Center = ToPoint(TransformPoint(oInverse, a_rBox.GetPosition()));
+    oBox.m_Center = ToPoint(CollisionModelTransformPoint(oInverse, a_rBox.GetPosition()));
     for (TINT32 i = 0; i < 3; i++) oBox.m_Axes[i] = ToPoint(RotateVector(oInverse, a_rBox.GetAxis(i)));
   }
 
@@ -450,12 +450,12 @@ TBOOL ACollisionModel::CollideSweptSphere(ACollisionData* a_pData, const TVector
   // 1. The sphere around the whole sweep.
   TVector4 vMiddle = a_rStart + a_rDirection * (a_rfT * 0.5f);
   const TFLOAT fReach = m_fBoundingRadius * s + a_rfT * 0.5f + a_fRadius;
-  if (TVector4::DistanceSq(vMiddle, TransformPoint(M, m_vBoundingCentre)) > fReach * fReach) return TFALSE;
+  if (TVector4::DistanceSq(vMiddle, CollisionModelTransformPoint(M, m_vBoundingCentre)) > fReach * fReach) return TFALSE;
 
   // 2. Into model space.
   TMatrix44 oInverse;
   if (!InvertPlacement(M, bScaled, oInverse)) return TFALSE;
-  const TVector4 vStart = TransformPoint(oInverse, a_rStart);
+  const TVector4 vStart = CollisionModelTransformPoint(oInverse, a_rStart);
   TVector4 vDirection = RotateVector(oInverse, a_rDirection);
   TFLOAT t = a_rfT, r = a_fRadius, fStepLimit = a_fStepLimit;
   if (bScaled)
@@ -476,7 +476,7 @@ TBOOL ACollisionModel::CollideSweptSphere(ACollisionData* a_pData, const TVector
   if (!rCollider.GetContactStatus()) return TFALSE;
 
   // 4. The first 200 faces touched.
-  TFLOAT fNearest = t, fLimit = t, fLowestPlane = kLargest, fStepGap = 0.0f;
+  TFLOAT fNearest = t, fLimit = t, fLowestPlane = kCollisionModelLargest, fStepGap = 0.0f;
   TVector4 vNormal(0.0f, 0.0f, 1.0f, 1.0f);
   TBOOL bEdge = TFALSE, bContact = TFALSE, bNearer = TFALSE;
   const TUINT32 uiNbTouched = TMath::Min(rCollider.GetNbTouchedPrimitives(), MAX_SWEPT_FACES);

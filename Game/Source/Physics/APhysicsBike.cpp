@@ -13,22 +13,22 @@ const TFLOAT APhysicsBike::COS_60 = 0.5f;
 
 namespace {
 
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
-constexpr TFLOAT kCos45 = 0.70710677f;
+const TVector4 kPhysicsBikeZero(0.0f, 0.0f, 0.0f, 0.0f);
+constexpr TFLOAT kPhysicsBikeCos45 = 0.70710677f;
 // 1050 squared: a larger sum of impulses knocks the rider off.
 constexpr TFLOAT kCrashImpulseSq = 1102500.0f;
-constexpr TFLOAT kDegrees = 0.017453292f;
+constexpr TFLOAT kPhysicsBikeDegrees = 0.017453292f;
 // The gears of the bike.
-constexpr TINT32 kReverse = 0;
+constexpr TINT32 kPhysicsBikeReverse = 0;
 constexpr TINT32 kStopped = 1;
 constexpr TINT32 kForward = 2;
 
-TFLOAT Dot(const TVector4& a_rA, const TVector4& a_rB)
+TFLOAT PhysicsBikeDot(const TVector4& a_rA, const TVector4& a_rB)
 {
   return TVector4::DotProduct3(a_rA, a_rB);
 }
 
-TFLOAT Clamp(TFLOAT a_fValue, TFLOAT a_fMin, TFLOAT a_fMax)
+TFLOAT PhysicsBikeClamp(TFLOAT a_fValue, TFLOAT a_fMin, TFLOAT a_fMax)
 {
   return a_fValue < a_fMin ? a_fMin : (a_fValue > a_fMax ? a_fMax : a_fValue);
 }
@@ -53,7 +53,7 @@ APhysicsBike::APhysicsBike()
       m_bCrashRequest(TFALSE),
       m_bWheelie(TFALSE),
       m_bStoppie(TFALSE),
-      m_vCrashVelocity(kZero),
+      m_vCrashVelocity(kPhysicsBikeZero),
       m_vCrashDirection(TVector4::VEC_POSZ),
       m_bCrashing(TFALSE),
       m_iCrashKind(CrashKind_None),
@@ -111,7 +111,7 @@ void APhysicsBike::Init(const APhysicsBikeSetup& a_rBike, const APhysicsVehicleS
 
 void APhysicsBike::SetPitchInput(TFLOAT a_fInput)
 {
-  m_fPitchInput = Clamp(a_fInput, -1.0f, 1.0f);
+  m_fPitchInput = PhysicsBikeClamp(a_fInput, -1.0f, 1.0f);
 }
 
 void APhysicsBike::ClearCrash()
@@ -127,7 +127,7 @@ void APhysicsBike::Update(TFLOAT a_fDeltaTime)
   APhysicsVehicle::Update(a_fDeltaTime);
   TVector4 vUp = AxisY();
   vUp.Negate();
-  const TBOOL bSteep = Dot(m_aWheels[0].GetGroundNormal(), vUp) < COS_60;
+  const TBOOL bSteep = PhysicsBikeDot(m_aWheels[0].GetGroundNormal(), vUp) < COS_60;
 
   UpdateDriveState();
   UpdateSteeringAngle();
@@ -167,7 +167,7 @@ void APhysicsBike::PostUpdate(TFLOAT a_fDeltaTime)
   UpdateCrashedRest();
   UpdateWheels();
   m_fPreviousPitch = m_fPitch;
-  m_fPitch = TMath::ASin(Clamp(-AxisZ().y, -1.0f, 1.0f));
+  m_fPitch = TMath::ASin(PhysicsBikeClamp(-AxisZ().y, -1.0f, 1.0f));
   if (m_bAsleep && !m_bCrashed && HadContacts()) m_bAsleep = TFALSE;
   APhysicsVehicle::PostUpdate(a_fDeltaTime);
 }
@@ -178,7 +178,7 @@ void APhysicsBike::UpdateDriveState()
   TINT32& rGear = m_oGear.m_iGear;
   if (m_iWheelsOnGround > 0)
   {
-    if (rGear == kReverse && v > 0.0f)
+    if (rGear == kPhysicsBikeReverse && v > 0.0f)
     {
       m_oGear.m_iPrevious = rGear;
       rGear = kForward;
@@ -187,7 +187,7 @@ void APhysicsBike::UpdateDriveState()
     else if (rGear == kForward && v < 0.0f && !IsSliding())
     {
       m_oGear.m_iPrevious = rGear;
-      rGear = kReverse;
+      rGear = kPhysicsBikeReverse;
       m_fGearTimer = 0.0f;
     }
   }
@@ -205,7 +205,7 @@ void APhysicsBike::UpdateDriveState()
     if (m_fGearTimer > m_oSetup.m_fReverseDelay)
     {
       m_oGear.m_iPrevious = kStopped;
-      rGear = kReverse;
+      rGear = kPhysicsBikeReverse;
       m_bAsleep = TFALSE;
       m_fGearTimer = 0.0f;
     }
@@ -222,7 +222,7 @@ void APhysicsBike::UpdateJump()
   {
     m_bAsleep = TFALSE;
     m_oBody.AddForce(TVector4::VEC_NEGY * m_oBikeSetup.m_fJumpForce);
-    m_oBody.SetAngularVelocity(kZero);
+    m_oBody.SetAngularVelocity(kPhysicsBikeZero);
     for (TINT32 i = 0; i < 2; i++)
     {
       m_aWheels[i].SetLateralForce(0.0f);
@@ -254,7 +254,7 @@ void APhysicsBike::ApplyDrive()
   TFLOAT p = 0.0f;
   if (iGear == kForward)
     p = v < fLimit ? TMath::Min(m_fThrottle, 1.0f) : 0.0f;
-  else if (iGear == kReverse)
+  else if (iGear == kPhysicsBikeReverse)
     p = v > -m_oBikeSetup.m_fReverseTopSpeed ? -m_fBrake : 0.0f;
 
   TFLOAT fForce;
@@ -264,14 +264,14 @@ void APhysicsBike::ApplyDrive()
     fForce = m_oBikeSetup.m_fDriveForce;
   else
     fForce = m_oBikeSetup.m_fBoostDriveForce;
-  const TFLOAT fCurve = TMath::Max(0.0f, 2.0f - TMath::Abs(Dot(AxisZ(), m_oBody.GetVelocity())) / m_oBikeSetup.m_fBoostTopSpeed) * fForce;
+  const TFLOAT fCurve = TMath::Max(0.0f, 2.0f - TMath::Abs(PhysicsBikeDot(AxisZ(), m_oBody.GetVelocity())) / m_oBikeSetup.m_fBoostTopSpeed) * fForce;
   rRear.SetDriveForce(fCurve * p);
 }
 
 void APhysicsBike::ApplyBrakes()
 {
   if (m_iWheelsOnGround <= 0) return;
-  const TBOOL bReverse = m_oGear.m_iGear == kReverse;
+  const TBOOL bReverse = m_oGear.m_iGear == kPhysicsBikeReverse;
   const TFLOAT fPedal = bReverse ? m_fThrottle : m_fBrake;
   const TFLOAT v = ForwardSpeed();
   TFLOAT B = 0.0f;
@@ -310,8 +310,8 @@ void APhysicsBike::ApplyWheelie()
     return;
   }
   if (!m_bWheelie) return;
-  const TFLOAT s = Clamp(v / m_oBikeSetup.m_fStuntFullSpeed, 0.0f, 1.0f);
-  const TFLOAT u = Clamp(2.0f * m_fPitchInput, -1.0f, 1.0f);
+  const TFLOAT s = PhysicsBikeClamp(v / m_oBikeSetup.m_fStuntFullSpeed, 0.0f, 1.0f);
+  const TFLOAT u = PhysicsBikeClamp(2.0f * m_fPitchInput, -1.0f, 1.0f);
   const TFLOAT K = TMath::Sqrt(5000.0f * m_oBody.GetInertia().x * 4.0f);
   const TFLOAT fTorque = (-m_fPitch - u * m_oBikeSetup.m_fMaxWheelieAngle * s) * 5000.0f - (m_fPitch - m_fPreviousPitch) / m_fStepTime * K;
   m_oBody.AddTorque(AxisX() * fTorque);
@@ -332,7 +332,7 @@ void APhysicsBike::ApplyStoppie()
     return;
   }
   if (!m_bStoppie) return;
-  const TFLOAT s = Clamp(v / m_oBikeSetup.m_fStuntFullSpeed, 0.0f, 1.0f);
+  const TFLOAT s = PhysicsBikeClamp(v / m_oBikeSetup.m_fStuntFullSpeed, 0.0f, 1.0f);
   const TFLOAT K = TMath::Sqrt(5000.0f * m_oBody.GetInertia().x * 4.0f);
   const TFLOAT fTorque = (-m_fPitch - s * m_oBikeSetup.m_fMaxStoppieAngle * m_fPitchInput) * 5000.0f - (m_fPitch - m_fPreviousPitch) / m_fStepTime * K;
   m_oBody.AddTorque(AxisX() * fTorque);
@@ -352,7 +352,7 @@ void APhysicsBike::ApplyLean()
   if (TMath::Abs(fUpright) < COS_85) return;
   const TFLOAT K = TMath::Sqrt(1000.0f * m_oBody.GetInertia().z * 4.0f);
   const TFLOAT m = m_oBody.GetMass() * 1.96f;
-  const TFLOAT F = Clamp(m_aWheels[1].GetLateralForce(), -m, m);
+  const TFLOAT F = PhysicsBikeClamp(m_aWheels[1].GetLateralForce(), -m, m);
 
   TFLOAT fTarget = 0.0f;
   if (!(m_oBody.GetVelocity().Magnitude() < 1.0f || m_oGear.m_iGear == kStopped || m_iWheelsOnGround < 2))
@@ -360,7 +360,7 @@ void APhysicsBike::ApplyLean()
 
   TFLOAT s = -AxisX().y;
   if (fUpright < 0.0f) s = -s;
-  s = Clamp(s, -1.0f, 1.0f);
+  s = PhysicsBikeClamp(s, -1.0f, 1.0f);
   const TFLOAT fLean = TMath::ASin(s);
 
   TFLOAT fTorque = (fLean - m_fLean) / m_fStepTime * K - (fTarget - fLean) * 1000.0f;
@@ -376,7 +376,7 @@ void APhysicsBike::UpdateSlide()
   const TFLOAT fSpeed = m_oBody.GetVelocity().Magnitude();
   if (m_bPowerSlide)
   {
-    const TFLOAT fMinDrift = (fSpeed < 1.388889f ? 1.0f : 2.0f) * kDegrees;
+    const TFLOAT fMinDrift = (fSpeed < 1.388889f ? 1.0f : 2.0f) * kPhysicsBikeDegrees;
     if (fSpeed < 0.5f || TMath::Abs(m_aWheels[1].GetDriftAngle()) < fMinDrift) m_bPowerSlide = TFALSE;
     return;
   }
@@ -388,7 +388,7 @@ void APhysicsBike::ApplySlideTorque()
 {
   if (!m_bPowerSlide || m_iWheelsOnGround <= 0) return;
   const TVector4& rY = AxisY();
-  if (Dot(rY, m_oBody.GetAngularVelocity()) * m_fSteering < 0.0f)
+  if (PhysicsBikeDot(rY, m_oBody.GetAngularVelocity()) * m_fSteering < 0.0f)
     m_oBody.AddTorque(rY * (m_oBody.GetInertia().y * m_fStepTime * 80.0f * m_fSteering));
 }
 
@@ -404,14 +404,14 @@ void APhysicsBike::UpdateRest()
   TINT32& rGear = m_oGear.m_iGear;
   if (m_vLocalVelocity.Magnitude() < 1.0f && BothWheelsDown() && AxisY().y > COS_60)
   {
-    if ((rGear == kForward && m_fBrake > 0.0f) || (rGear == kReverse && m_fThrottle > 0.0f))
+    if ((rGear == kForward && m_fBrake > 0.0f) || (rGear == kPhysicsBikeReverse && m_fThrottle > 0.0f))
     {
       PutToSleep();
       rGear = kStopped;
       m_fStopTimer = 0.0f;
       return;
     }
-    if ((rGear == kForward && m_fThrottle == 0.0f) || (rGear == kReverse && m_fBrake == 0.0f) || rGear == kStopped)
+    if ((rGear == kForward && m_fThrottle == 0.0f) || (rGear == kPhysicsBikeReverse && m_fBrake == 0.0f) || rGear == kStopped)
     {
       m_fStopTimer += m_fStepTime;
       if (m_fStopTimer > 1.0f)
@@ -431,10 +431,10 @@ void APhysicsBike::UpdateRest()
 TFLOAT APhysicsBike::GetTilt() const
 {
   const TVector4& rY = AxisY();
-  TFLOAT fTilt = TMath::ACos(Clamp(rY.y, -1.0f, 1.0f));
+  TFLOAT fTilt = TMath::ACos(PhysicsBikeClamp(rY.y, -1.0f, 1.0f));
   TVector4 vSide;
   vSide.CrossProduct(rY, TVector4::VEC_POSY);
-  if (Dot(vSide, AxisX()) < 0.0f) fTilt = -fTilt;
+  if (PhysicsBikeDot(vSide, AxisX()) < 0.0f) fTilt = -fTilt;
   return fTilt;
 }
 
@@ -453,20 +453,20 @@ void APhysicsBike::DetectCrash()
 
   if (HadContacts())
   {
-    TVector4 vImpulse = kZero;
+    TVector4 vImpulse = kPhysicsBikeZero;
     for (TINT32 i = 0; i < m_iNumContacts; i++) vImpulse.Add(m_aContacts[i].vNormal * m_aContacts[i].fMagnitude);
 
     // An impact from below the wheels is a landing.
     TBOOL bGrounded = TFALSE;
     if (m_iWheelsOnGround > 0)
     {
-      TVector4 vMean = kZero;
+      TVector4 vMean = kPhysicsBikeZero;
       for (TINT32 i = 0; i < NumWheels(); i++)
         if (m_aWheels[i].IsOnGround()) vMean.Add(m_aWheels[i].GetGroundNormal());
       vMean.Normalise();
       TVector4 vDirection = vImpulse;
       vDirection.Normalise();
-      bGrounded = Dot(vMean, vDirection) > kCos45;
+      bGrounded = PhysicsBikeDot(vMean, vDirection) > kPhysicsBikeCos45;
     }
 
     const TFLOAT a = GetTilt();
@@ -484,9 +484,9 @@ void APhysicsBike::DetectCrash()
       if (m_iWheelsOnGround > 0) m_vCrashVelocity.Add(TVector4::VEC_NEGY * (0.5f * m_vPreviousVelocity.Magnitude()));
       m_vCrashDirection = Flat(m_vCrashVelocity);
     }
-    else if (a > 60.0f * kDegrees || a < -75.0f * kDegrees)
+    else if (a > 60.0f * kPhysicsBikeDegrees || a < -75.0f * kPhysicsBikeDegrees)
     {
-      const TBOOL bForward = a > 60.0f * kDegrees;
+      const TBOOL bForward = a > 60.0f * kPhysicsBikeDegrees;
       m_bCrashing = TTRUE;
       m_iCrashKind = bForward ? CrashKind_Forward : CrashKind_Backward;
       m_vCrashVelocity = rVelocity;
@@ -547,8 +547,8 @@ void APhysicsBike::Recover()
   TMatrix44::MatToQuat(oOrientation, oRotation);
 
   const TVector4 vPosition = m_oBody.GetPosition() + TVector4(0.0f, fDistance, 0.0f, 0.0f);
-  m_oBody.SetLinearVelocity(kZero);
-  m_oBody.SetAngularVelocity(kZero);
+  m_oBody.SetLinearVelocity(kPhysicsBikeZero);
+  m_oBody.SetAngularVelocity(kPhysicsBikeZero);
   m_oBody.SetPosition(vPosition, TTRUE);
   m_oBody.SetOrientation(oOrientation, TTRUE);
 }
@@ -582,7 +582,7 @@ void APhysicsBike::CollideOwnShape(TFLOAT a_fDeltaTime)
   const TINT32 iIterations = AVehicleManager::GetIterationCount();
   AVehicleManager::SetIterationCount(2);
   TINT32 iCount = 0;
-  TVector4 vImpulse = kZero;
+  TVector4 vImpulse = kPhysicsBikeZero;
   if (rShape.GetKind() == ARigidBodyShape::Kind_Box)
     AVehicleManager::CollideBoxAndResolve(&m_oBody, rShape.GetBox(), a_fDeltaTime, TTRUE, iCount, vImpulse);
   else

@@ -10,20 +10,20 @@ const TFLOAT APhysicsCar::COS_60 = 0.5f;
 
 namespace {
 
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
-constexpr TFLOAT kDegrees = 0.017453292f;
+const TVector4 kPhysicsCarZero(0.0f, 0.0f, 0.0f, 0.0f);
+constexpr TFLOAT kPhysicsCarDegrees = 0.017453292f;
 // Below this the car may come to rest (0.5 km/h).
 constexpr TFLOAT kRestSpeed = 0.1388889f;
-constexpr TINT32 kReverse = APhysicsEngine2::GEAR_REVERSE;
+constexpr TINT32 kPhysicsCarReverse = APhysicsEngine2::GEAR_REVERSE;
 constexpr TINT32 kNeutral = APhysicsEngine2::GEAR_NEUTRAL;
 constexpr TINT32 kFirst = APhysicsEngine2::GEAR_FIRST;
 
-TFLOAT Dot(const TVector4& a_rA, const TVector4& a_rB)
+TFLOAT PhysicsCarDot(const TVector4& a_rA, const TVector4& a_rB)
 {
   return TVector4::DotProduct3(a_rA, a_rB);
 }
 
-TFLOAT Clamp(TFLOAT a_fValue, TFLOAT a_fMin, TFLOAT a_fMax)
+TFLOAT PhysicsCarClamp(TFLOAT a_fValue, TFLOAT a_fMin, TFLOAT a_fMax)
 {
   return a_fValue < a_fMin ? a_fMin : (a_fValue > a_fMax ? a_fMax : a_fValue);
 }
@@ -44,7 +44,7 @@ void APhysicsCar::Init(const APhysicsCarSetup& a_rCar, const APhysicsVehicleSetu
 {
   SetSetup(a_rVehicle);
   m_oCarSetup = a_rCar;
-  m_oCarSetup.m_fBrakeBias = Clamp(a_rCar.m_fBrakeBias, 0.0f, 1.0f);
+  m_oCarSetup.m_fBrakeBias = PhysicsCarClamp(a_rCar.m_fBrakeBias, 0.0f, 1.0f);
 
   SetupBody();
   m_oBody.SetAngularDamping(0.2f);
@@ -121,7 +121,7 @@ void APhysicsCar::PostUpdate(TFLOAT a_fDeltaTime)
 void APhysicsCar::ApplyBrakes()
 {
   if (m_iWheelsOnGround <= 0) return;
-  const TBOOL bReverse = m_oGear.m_iGear == kReverse;
+  const TBOOL bReverse = m_oGear.m_iGear == kPhysicsCarReverse;
   const TFLOAT fPedal = bReverse ? m_fThrottle : m_fBrake;
   const TFLOAT v = m_vLocalVelocity.z;
   TFLOAT F = 0.0f;
@@ -199,7 +199,7 @@ void APhysicsCar::ApplyDownforce()
   if (q.MagnitudeSq() == 0.0f) return;
   q.Normalise();
   const TFLOAT fReference = m_oCarSetup.m_fDownforceSpeed;
-  const TFLOAT s = Clamp(l.z * l.z / (fReference * fReference), 0.0f, 1.0f);
+  const TFLOAT s = PhysicsCarClamp(l.z * l.z / (fReference * fReference), 0.0f, 1.0f);
   const TFLOAT D = m_oCarSetup.m_fDownforceFactor * m_oBody.GetMass() * s * GRAVITY;
   for (TINT32 i = 0; i < NumWheels(); i++) m_aWheels[i].SetExtraLoad(D * 0.25f);
   m_oBody.AddForce(q * D);
@@ -211,7 +211,7 @@ void APhysicsCar::UpdateSlide()
   const TFLOAT fSpeed = m_oBody.GetVelocity().Magnitude();
   if (m_bHandbrakeSlide)
   {
-    if (fSpeed < 4.0f || TMath::Abs(m_aWheels[2].GetDriftAngle()) < 0.5f * kDegrees) m_bHandbrakeSlide = TFALSE;
+    if (fSpeed < 4.0f || TMath::Abs(m_aWheels[2].GetDriftAngle()) < 0.5f * kPhysicsCarDegrees) m_bHandbrakeSlide = TFALSE;
     return;
   }
   if (m_iWheelsOnGround >= 4 && m_oGear.m_iGear > kNeutral && m_fBrake >= 0.99f && TMath::Abs(m_fSteering) >= 0.9f && fSpeed > 5.555556f)
@@ -222,7 +222,7 @@ void APhysicsCar::ApplySlideTorque()
 {
   if (!m_bHandbrakeSlide || m_iWheelsOnGround <= 0) return;
   const TVector4& rY = AxisY();
-  if (Dot(rY, m_oBody.GetAngularVelocity()) * m_fSteering < 0.0f)
+  if (PhysicsCarDot(rY, m_oBody.GetAngularVelocity()) * m_fSteering < 0.0f)
     m_oBody.AddTorque(rY * (m_oBody.GetInertia().y * m_fStepTime * 240.0f * m_fSteering));
 }
 
@@ -263,11 +263,11 @@ void APhysicsCar::UpdateRest()
     m_fStopTimer = 0.0f;
     return;
   }
-  if ((iGear == kFirst && m_fBrake > 0.0f) || (iGear == kReverse && m_fThrottle > 0.0f) || iGear == kNeutral)
+  if ((iGear == kFirst && m_fBrake > 0.0f) || (iGear == kPhysicsCarReverse && m_fThrottle > 0.0f) || iGear == kNeutral)
   {
     Rest();
   }
-  else if ((iGear == kFirst && m_fThrottle == 0.0f) || (iGear == kReverse && m_fBrake == 0.0f))
+  else if ((iGear == kFirst && m_fThrottle == 0.0f) || (iGear == kPhysicsCarReverse && m_fBrake == 0.0f))
   {
     m_fStopTimer += m_fStepTime;
     if (m_fStopTimer > 1.0f) Rest();
@@ -307,13 +307,13 @@ void APhysicsCar::Recover()
   TQuaternion oOrientation;
   TMatrix44::MatToQuat(oOrientation, oRotation);
 
-  m_oBody.SetLinearVelocity(kZero);
-  m_oBody.SetAngularVelocity(kZero);
+  m_oBody.SetLinearVelocity(kPhysicsCarZero);
+  m_oBody.SetAngularVelocity(kPhysicsCarZero);
   m_oBody.SetPosition(oHit.m_vPoint, TTRUE);
   m_oBody.SetOrientation(oOrientation, TTRUE);
   m_vPreviousPosition = m_oBody.GetPosition();
   m_oPreviousOrientation = oOrientation;
-  m_vPreviousVelocity = kZero;
+  m_vPreviousVelocity = kPhysicsCarZero;
   UpdateWheels();
 }
 
@@ -324,7 +324,7 @@ void APhysicsCar::CollideOwnShape(TFLOAT a_fDeltaTime)
   const TINT32 iIterations = AVehicleManager::GetIterationCount();
   AVehicleManager::SetIterationCount(1);
   TINT32 iCount = 0;
-  TVector4 vImpulse = kZero;
+  TVector4 vImpulse = kPhysicsCarZero;
   AVehicleManager::CollideBoxAndResolve(&m_oBody, m_oBody.GetShape().GetBox(), a_fDeltaTime, TTRUE, iCount, vImpulse);
   if (iCount > 0)
   {

@@ -7,14 +7,14 @@ using namespace Vorlen;
 
 namespace {
 
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
+const TVector4 kPhysicsVehicleZero(0.0f, 0.0f, 0.0f, 0.0f);
 
-TFLOAT Dot(const TVector4& a_rA, const TVector4& a_rB)
+TFLOAT PhysicsVehicleDot(const TVector4& a_rA, const TVector4& a_rB)
 {
   return TVector4::DotProduct3(a_rA, a_rB);
 }
 
-TFLOAT Clamp(TFLOAT a_fValue, TFLOAT a_fMin, TFLOAT a_fMax)
+TFLOAT PhysicsVehicleClamp(TFLOAT a_fValue, TFLOAT a_fMin, TFLOAT a_fMax)
 {
   return a_fValue < a_fMin ? a_fMin : (a_fValue > a_fMax ? a_fMax : a_fValue);
 }
@@ -38,13 +38,13 @@ APhysicsVehicle::APhysicsVehicle()
       m_bSlideEnabled(TFALSE),
       m_iWheelsOnGround(2),
       m_bAirborneDampingDone(TFALSE),
-      m_vLocalVelocity(kZero),
-      m_vPreviousLocalVelocity(kZero),
-      m_vPreviousPosition(kZero),
+      m_vLocalVelocity(kPhysicsVehicleZero),
+      m_vPreviousLocalVelocity(kPhysicsVehicleZero),
+      m_vPreviousPosition(kPhysicsVehicleZero),
       m_oPreviousOrientation(TQuaternion::IDENTITY),
-      m_vPreviousVelocity(kZero),
-      m_vDynamicsCentre(kZero),
-      m_vCollisionCentre(kZero),
+      m_vPreviousVelocity(kPhysicsVehicleZero),
+      m_vDynamicsCentre(kPhysicsVehicleZero),
+      m_vCollisionCentre(kPhysicsVehicleZero),
       m_bActive(TTRUE),
       m_oSetup(),
       m_bBoosted(TFALSE),
@@ -53,7 +53,7 @@ APhysicsVehicle::APhysicsVehicle()
       m_fMinSpeed(0.0f),
       m_fMaxSpeed(1.0f)
 {
-  m_oSetup.m_vSize = kZero;
+  m_oSetup.m_vSize = kPhysicsVehicleZero;
 }
 
 APhysicsVehicle::~APhysicsVehicle()
@@ -79,10 +79,10 @@ void APhysicsVehicle::SetupBody()
   const TVector4& rSize = m_oSetup.m_vSize;
   m_oBody.SetBoxMass(m_oSetup.m_fMass / (rSize.x * rSize.y * rSize.z), rSize);
   m_oBody.SetMass(m_oSetup.m_fMass);
-  m_oBody.SetLinearVelocity(kZero);
-  m_oBody.SetAngularVelocity(kZero);
-  m_oBody.SetForce(kZero);
-  m_oBody.SetTorque(kZero);
+  m_oBody.SetLinearVelocity(kPhysicsVehicleZero);
+  m_oBody.SetAngularVelocity(kPhysicsVehicleZero);
+  m_oBody.SetForce(kPhysicsVehicleZero);
+  m_oBody.SetTorque(kPhysicsVehicleZero);
   m_oBody.SetPosition(TVector4::VEC_ZERO, TTRUE);
   m_oBody.SetOrientation(TQuaternion::IDENTITY, TTRUE);
 }
@@ -95,7 +95,7 @@ void APhysicsVehicle::Update(TFLOAT a_fDeltaTime)
   m_oBottomOut.Clear();
   m_iNumContacts = 0;
   const TVector4& rVelocity = m_oBody.GetVelocity();
-  m_vLocalVelocity.Set(Dot(AxisX(), rVelocity), Dot(AxisY(), rVelocity), Dot(AxisZ(), rVelocity), 0.0f);
+  m_vLocalVelocity.Set(PhysicsVehicleDot(AxisX(), rVelocity), PhysicsVehicleDot(AxisY(), rVelocity), PhysicsVehicleDot(AxisZ(), rVelocity), 0.0f);
 }
 
 void APhysicsVehicle::PostUpdate(TFLOAT)
@@ -122,26 +122,26 @@ void APhysicsVehicle::Place(const TVector4& a_rPosition, const TQuaternion& a_rO
 {
   m_oBody.SetPosition(a_rPosition, TTRUE);
   m_oBody.SetOrientation(a_rOrientation, TTRUE);
-  m_oBody.SetLinearVelocity(kZero);
-  m_oBody.SetAngularVelocity(kZero);
-  m_oBody.SetForce(kZero);
-  m_oBody.SetTorque(kZero);
+  m_oBody.SetLinearVelocity(kPhysicsVehicleZero);
+  m_oBody.SetAngularVelocity(kPhysicsVehicleZero);
+  m_oBody.SetForce(kPhysicsVehicleZero);
+  m_oBody.SetTorque(kPhysicsVehicleZero);
   m_vPreviousPosition = m_oBody.GetPosition();
   m_oPreviousOrientation = a_rOrientation;
-  m_vPreviousVelocity = kZero;
+  m_vPreviousVelocity = kPhysicsVehicleZero;
   m_bAsleep = TFALSE;
   UpdateWheels();
 }
 
 void APhysicsVehicle::Stop()
 {
-  m_oBody.SetLinearVelocity(kZero);
-  m_oBody.SetAngularVelocity(kZero);
-  m_oBody.SetForce(kZero);
-  m_oBody.SetTorque(kZero);
+  m_oBody.SetLinearVelocity(kPhysicsVehicleZero);
+  m_oBody.SetAngularVelocity(kPhysicsVehicleZero);
+  m_oBody.SetForce(kPhysicsVehicleZero);
+  m_oBody.SetTorque(kPhysicsVehicleZero);
   m_vPreviousPosition = m_oBody.GetPosition();
   m_oPreviousOrientation = m_oBody.GetOrientation();
-  m_vPreviousVelocity = kZero;
+  m_vPreviousVelocity = kPhysicsVehicleZero;
   m_bAsleep = TFALSE;
   UpdateWheels();
 }
@@ -149,9 +149,9 @@ void APhysicsVehicle::Stop()
 void APhysicsVehicle::PutToSleep()
 {
   if (m_bAsleep) return;
-  m_oBody.SetLinearVelocity(kZero);
-  m_oBody.SetAngularVelocity(kZero);
-  m_oBody.SetTorque(kZero);
+  m_oBody.SetLinearVelocity(kPhysicsVehicleZero);
+  m_oBody.SetAngularVelocity(kPhysicsVehicleZero);
+  m_oBody.SetTorque(kPhysicsVehicleZero);
   m_oBody.SetForce(TVector4(0.0f, 0.0f, 0.0f, 1.0f));
   m_bAsleep = TTRUE;
 }
@@ -170,26 +170,26 @@ void APhysicsVehicle::SetSteering(TFLOAT a_fSteering)
 {
   constexpr TFLOAT kKnee = 0.8f;
   constexpr TFLOAT kKneeValue = 0.2f;
-  const TFLOAT fSteering = Clamp(a_fSteering, -1.0f, 1.0f);
+  const TFLOAT fSteering = PhysicsVehicleClamp(a_fSteering, -1.0f, 1.0f);
   const TFLOAT a = TMath::Abs(fSteering);
   TFLOAT fResponse = a < kKnee ? kKneeValue * a / kKnee : (1.0f - kKneeValue) / (1.0f - kKnee) * (a - kKnee) + kKneeValue;
   if (fSteering < 0.0f) fResponse = -fResponse;
-  m_fSteering = Clamp(fResponse, -1.0f, 1.0f);
+  m_fSteering = PhysicsVehicleClamp(fResponse, -1.0f, 1.0f);
 }
 
 void APhysicsVehicle::SetThrottle(TFLOAT a_fThrottle)
 {
-  m_fThrottle = Clamp(a_fThrottle, 0.0f, m_fMaxThrottle);
+  m_fThrottle = PhysicsVehicleClamp(a_fThrottle, 0.0f, m_fMaxThrottle);
 }
 
 void APhysicsVehicle::SetBrake(TFLOAT a_fBrake)
 {
-  m_fBrake = Clamp(a_fBrake, 0.0f, 1.0f);
+  m_fBrake = PhysicsVehicleClamp(a_fBrake, 0.0f, 1.0f);
 }
 
 void APhysicsVehicle::SetHandbrake(TFLOAT a_fHandbrake)
 {
-  m_fHandbrake = Clamp(a_fHandbrake, 0.0f, 1.0f);
+  m_fHandbrake = PhysicsVehicleClamp(a_fHandbrake, 0.0f, 1.0f);
 }
 
 void APhysicsVehicle::SetGear(TINT32 a_iGear)
@@ -220,7 +220,7 @@ void APhysicsVehicle::UpdateWheels()
 void APhysicsVehicle::UpdateSteeringAngle()
 {
   const TFLOAT fLimit = m_oSetup.m_fMaxSteeringAngle / (m_oSetup.m_fSteeringSpeedFactor * m_oBody.GetVelocity().MagnitudeSq() + 1.0f);
-  m_fSteeringAngle = Clamp(-fLimit * m_fSteering, -fLimit, fLimit);
+  m_fSteeringAngle = PhysicsVehicleClamp(-fLimit * m_fSteering, -fLimit, fLimit);
 }
 
 void APhysicsVehicle::ApplyGravity()
@@ -232,7 +232,7 @@ void APhysicsVehicle::ApplyRollingDrag()
 {
   if (m_iWheelsOnGround <= 0) return;
   const TVector4& rZ = AxisZ();
-  TVector4 vDrag = rZ * (Dot(rZ, m_oBody.GetVelocity()) * m_oSetup.m_fRollingDrag);
+  TVector4 vDrag = rZ * (PhysicsVehicleDot(rZ, m_oBody.GetVelocity()) * m_oSetup.m_fRollingDrag);
   vDrag.Negate();
   m_oBody.AddForce(vDrag);
 }
@@ -282,7 +282,7 @@ void APhysicsVehicle::DampPitchRate()
 {
   if (m_iWheelsOnGround <= 0) return;
   const TVector4& rX = AxisX();
-  const TFLOAT r = Clamp(Dot(rX, m_oBody.GetAngularVelocity()), -1.5f, 1.5f);
+  const TFLOAT r = PhysicsVehicleClamp(PhysicsVehicleDot(rX, m_oBody.GetAngularVelocity()), -1.5f, 1.5f);
   m_oBody.AddTorque(rX * (-TMath::Abs(r) * r * m_oBody.GetInertia().x));
 }
 
@@ -294,10 +294,10 @@ void APhysicsVehicle::DampAirbornePitch()
     return;
   }
   if (m_bAirborneDampingDone || m_oBody.GetNumContacts() > 0) return;
-  if (Dot(m_oBody.GetVelocity(), TVector4::VEC_NEGY) >= 0.0f)
+  if (PhysicsVehicleDot(m_oBody.GetVelocity(), TVector4::VEC_NEGY) >= 0.0f)
   {
     const TVector4& rX = AxisX();
-    m_oBody.AddTorque(rX * (-Dot(rX, m_oBody.GetAngularVelocity()) * m_oBody.GetInertia().x * 0.5f / m_fStepTime));
+    m_oBody.AddTorque(rX * (-PhysicsVehicleDot(rX, m_oBody.GetAngularVelocity()) * m_oBody.GetInertia().x * 0.5f / m_fStepTime));
   }
   m_bAirborneDampingDone = TTRUE;
 }
@@ -310,10 +310,10 @@ void APhysicsVehicle::DampAirborneRoll()
     return;
   }
   if (m_bAirborneDampingDone || m_oBody.GetNumContacts() > 0) return;
-  if (Dot(m_oBody.GetVelocity(), TVector4::VEC_NEGY) >= 0.0f)
+  if (PhysicsVehicleDot(m_oBody.GetVelocity(), TVector4::VEC_NEGY) >= 0.0f)
   {
     const TVector4& rZ = AxisZ();
-    m_oBody.AddTorque(rZ * (-Dot(rZ, m_oBody.GetAngularVelocity()) * m_oBody.GetInertia().z * 0.8f / m_fStepTime));
+    m_oBody.AddTorque(rZ * (-PhysicsVehicleDot(rZ, m_oBody.GetAngularVelocity()) * m_oBody.GetInertia().z * 0.8f / m_fStepTime));
   }
   m_bAirborneDampingDone = TTRUE;
 }
@@ -323,8 +323,8 @@ void APhysicsVehicle::ApplyBottomOut()
   if (m_oBottomOut.m_iCount < 1) return;
   const TVector4 vForce = m_oBody.GetForce();
   const TVector4 vTorque = m_oBody.GetTorque();
-  m_oBody.SetForce(kZero);
-  m_oBody.SetTorque(kZero);
+  m_oBody.SetForce(kPhysicsVehicleZero);
+  m_oBody.SetTorque(kPhysicsVehicleZero);
 
   TVector4 vUp = AxisY();
   vUp.Negate();
@@ -333,14 +333,14 @@ void APhysicsVehicle::ApplyBottomOut()
   const TFLOAT fShare = 1.0f / TFLOAT(m_oBottomOut.m_iCount);
   const TFLOAT fForceLimit = 0.25f * m_oBody.GetMass() * 9.8f;
   TVector4 vImpulse = m_oBottomOut.m_vImpulse * fShare;
-  for (TINT32 i = 0; i < 3; i++) vImpulse.AsArray()[i] = Clamp(vImpulse.AsArray()[i], -fForceLimit, fForceLimit);
+  for (TINT32 i = 0; i < 3; i++) vImpulse.AsArray()[i] = PhysicsVehicleClamp(vImpulse.AsArray()[i], -fForceLimit, fForceLimit);
   m_oBody.AddForce(vImpulse);
 
   TVector4 vAngular = m_oBottomOut.m_vAngularImpulse * fShare * m_oBody.GetContactOffsetScale();
   for (TINT32 i = 0; i < 3; i++)
   {
     const TFLOAT fLimit = m_oBody.GetInertia().AsArray()[i] * 19.6f * 0.5f * 0.04f;
-    vAngular.AsArray()[i] = Clamp(vAngular.AsArray()[i], -fLimit, fLimit);
+    vAngular.AsArray()[i] = PhysicsVehicleClamp(vAngular.AsArray()[i], -fLimit, fLimit);
   }
   m_oBody.AddTorque(vAngular);
 

@@ -8,18 +8,18 @@ using namespace Vorlen;
 
 namespace {
 
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
+const TVector4 kPhysicsWheelZero(0.0f, 0.0f, 0.0f, 0.0f);
 // cos 45 degrees: ground steeper than this gives no grip.
-constexpr TFLOAT kCos45 = 0.70710677f;
+constexpr TFLOAT kPhysicsWheelCos45 = 0.70710677f;
 // The drift angle in units of 5 degrees.
 constexpr TFLOAT kDriftUnits = 11.459156f;
 
-TFLOAT Dot(const TVector4& a_rA, const TVector4& a_rB)
+TFLOAT PhysicsWheelDot(const TVector4& a_rA, const TVector4& a_rB)
 {
   return TVector4::DotProduct3(a_rA, a_rB);
 }
 
-TFLOAT Clamp(TFLOAT a_fValue, TFLOAT a_fMin, TFLOAT a_fMax)
+TFLOAT PhysicsWheelClamp(TFLOAT a_fValue, TFLOAT a_fMin, TFLOAT a_fMax)
 {
   return a_fValue < a_fMin ? a_fMin : (a_fValue > a_fMax ? a_fMax : a_fValue);
 }
@@ -31,9 +31,9 @@ APhysicsWheel::APhysicsWheel()
       m_vRollingDirection(TVector4::VEC_POSZ),
       m_vLateralDirection(TVector4::VEC_NEGX),
       m_vGroundNormal(TVector4::VEC_NEGY),
-      m_vContactPoint(kZero),
-      m_vPosition(kZero),
-      m_vPointVelocity(kZero),
+      m_vContactPoint(kPhysicsWheelZero),
+      m_vPosition(kPhysicsWheelZero),
+      m_vPointVelocity(kPhysicsWheelZero),
       m_fDriftAngle(0.0f),
       m_fSpin(0.0f),
       m_fRotation(0.0f),
@@ -80,13 +80,13 @@ void APhysicsWheel::UpdateGeometry()
     vNormal.Normalise();
     m_vGroundNormal = vNormal;
     m_vContactPoint = oHit.m_vPoint;
-    m_fGroundDistance = Dot(m_vContactPoint - m_vPosition, rY);
+    m_fGroundDistance = PhysicsWheelDot(m_vContactPoint - m_vPosition, rY);
     m_bOnGround = m_oSetup.m_fRestLength > m_fGroundDistance;
     m_iSurfaceKind = oHit.m_iSurfaceKind;
   }
   else
   {
-    m_vContactPoint = kZero;
+    m_vContactPoint = kPhysicsWheelZero;
     m_vGroundNormal = TVector4::VEC_NEGY;
     m_bOnGround = TFALSE;
     m_fGroundDistance = m_oSetup.m_fRestLength;
@@ -111,12 +111,12 @@ void APhysicsWheel::UpdateGeometry()
   TFLOAT fDrift = 0.0f;
   const TVector4& u = m_vPointVelocity;
   const TFLOAT fSpeedSq = u.MagnitudeSq();
-  const TFLOAT fAlongNormal = Dot(u, m_vGroundNormal);
+  const TFLOAT fAlongNormal = PhysicsWheelDot(u, m_vGroundNormal);
   if (fSpeedSq > 0.1f && fAlongNormal * fAlongNormal / fSpeedSq < 0.99f)
   {
     const TVector4 t = u * (1.0f / TMath::Sqrt(fSpeedSq)) * 1000.0f;
-    const TFLOAT l = Dot(t, m_vLateralDirection);
-    const TFLOAT r = Dot(t, m_vRollingDirection);
+    const TFLOAT l = PhysicsWheelDot(t, m_vLateralDirection);
+    const TFLOAT r = PhysicsWheelDot(t, m_vRollingDirection);
     // Against the slip whichever way the wheel rolls: the rolling direction
     // points back along the vehicle, so flipping the sign with it would
     // push a wheel rolling forward further sideways.
@@ -127,7 +127,7 @@ void APhysicsWheel::UpdateGeometry()
   }
   m_fDriftAngle = (0.2f * m_fDriftAngle + fDrift) / 1.2f;
 
-  if (m_bOnGround) m_fSpin = Dot(rZ, rBody.GetVelocity()) / m_oSetup.m_fRadius;
+  if (m_bOnGround) m_fSpin = PhysicsWheelDot(rZ, rBody.GetVelocity()) / m_oSetup.m_fRadius;
   m_fRotation += m_pVehicle->GetStepTime() * m_fSpin;
   if (m_fRotation > TMath::TWO_PI)
     m_fRotation -= TMath::TWO_PI;
@@ -152,7 +152,7 @@ TVector4 APhysicsWheel::ComputeSuspensionForce(APhysicsBottomOut& a_rBottomOut)
   {
     m_bBottomedOut = TTRUE;
     // A hard stop against the ground's approach.
-    if (Dot(m_vPointVelocity, m_vGroundNormal) <= 0.0f)
+    if (PhysicsWheelDot(m_vPointVelocity, m_vGroundNormal) <= 0.0f)
     {
       const TFLOAT j = rBody.ComputeImpulse(m_vPosition, m_vGroundNormal);
       const TVector4 vImpulse = m_vGroundNormal * (j * 1.01f);
@@ -168,7 +168,7 @@ TVector4 APhysicsWheel::ComputeSuspensionForce(APhysicsBottomOut& a_rBottomOut)
   else if (x <= -m_oSetup.m_fRestLength)
   {
     // Hanging free: the force dies away (g / (g + 1) with g = 2).
-    const TBOOL bDownwards = Dot(rBody.GetMatrix().AsBasisVector4(1), TVector4::VEC_POSY) > 0.0f;
+    const TBOOL bDownwards = PhysicsWheelDot(rBody.GetMatrix().AsBasisVector4(1), TVector4::VEC_POSY) > 0.0f;
     m_fPreviousCompression = bDownwards ? -m_oSetup.m_fRestLength : -0.1f * m_oSetup.m_fRestLength;
     fForce = 2.0f / 3.0f * m_fSuspensionForce;
   }
@@ -194,11 +194,11 @@ TFLOAT APhysicsWheel::SolveSuspension(TFLOAT a_fTarget, TFLOAT a_fMaxForce)
     const TFLOAT F = -fDamping * r - m_oSetup.m_fSpringRate * q;
     r += F * h / fHalfMass;
     q += r * h;
-    q = Clamp(q, -m_oSetup.m_fRestLength, m_oSetup.m_fMaxCompression);
+    q = PhysicsWheelClamp(q, -m_oSetup.m_fRestLength, m_oSetup.m_fMaxCompression);
     s -= F;
   }
   m_fPreviousCompression = a_fTarget;
-  return Clamp(0.1f * s, 0.0f, a_fMaxForce);
+  return PhysicsWheelClamp(0.1f * s, 0.0f, a_fMaxForce);
 }
 
 // Tyres
@@ -207,13 +207,13 @@ TFLOAT APhysicsWheel::SlideGripFactor() const
 {
   if (m_pVehicle->GetBrake() <= 0.0f) return m_oSetup.m_fSlideGrip;
   if (!m_oSetup.m_bDriven) return m_oSetup.m_fBrakingSlideGrip;
-  const TFLOAT t = Clamp((m_pVehicle->GetRigidBody().GetVelocity().Magnitude() - 11.111112f) * 0.36f, 0.0f, 1.0f);
+  const TFLOAT t = PhysicsWheelClamp((m_pVehicle->GetRigidBody().GetVelocity().Magnitude() - 11.111112f) * 0.36f, 0.0f, 1.0f);
   return TMath::Lerp(m_oSetup.m_fBrakingSlideGrip, m_oSetup.m_fSlideGrip, t);
 }
 
 TVector4 APhysicsWheel::ComputeTyreForce(TFLOAT a_fDeltaTime)
 {
-  if (!m_pVehicle || Dot(m_vGroundNormal, TVector4::VEC_NEGY) < kCos45) return kZero;
+  if (!m_pVehicle || PhysicsWheelDot(m_vGroundNormal, TVector4::VEC_NEGY) < kPhysicsWheelCos45) return kPhysicsWheelZero;
   switch (m_oSetup.m_iTyreModel)
   {
   case TyreModel_Bike:
@@ -221,7 +221,7 @@ TVector4 APhysicsWheel::ComputeTyreForce(TFLOAT a_fDeltaTime)
   case TyreModel_Car:
     return ComputeTyreForceCar(a_fDeltaTime);
   default:
-    return kZero;
+    return kPhysicsWheelZero;
   }
 }
 
@@ -248,7 +248,7 @@ TVector4 APhysicsWheel::ComputeTyreForceBike(TFLOAT a_fDeltaTime)
     TFLOAT F;
     if (m_vPointVelocity.Magnitude() <= rVehicle.GetSetup().m_fGripSpeed)
     {
-      F = Clamp(rBody.ComputeGripForce(m_vPosition, m_vLateralDirection, a_fDeltaTime, kZero) * 2.0f / fWheels, -fLimit, fLimit);
+      F = PhysicsWheelClamp(rBody.ComputeGripForce(m_vPosition, m_vLateralDirection, a_fDeltaTime, kPhysicsWheelZero) * 2.0f / fWheels, -fLimit, fLimit);
     }
     else
     {
@@ -285,7 +285,7 @@ TVector4 APhysicsWheel::ComputeTyreForceCar(TFLOAT a_fDeltaTime)
   if (rVehicle.GetNumWheelsOnGround() > 0)
   {
     if (m_vPointVelocity.Magnitude() <= rVehicle.GetSetup().m_fGripSpeed)
-      m_fLateralForce = rBody.ComputeGripForce(m_vPosition, m_vLateralDirection, a_fDeltaTime, kZero) * 2.0f / fWheels;
+      m_fLateralForce = rBody.ComputeGripForce(m_vPosition, m_vLateralDirection, a_fDeltaTime, kPhysicsWheelZero) * 2.0f / fWheels;
     else
       m_fLateralForce = m_fDriftAngle * kDriftUnits * fLimit;
   }

@@ -13,8 +13,8 @@ using namespace Vorlen;
 
 namespace {
 
-constexpr TFLOAT kEpsilon = 1.1920929e-7f;
-constexpr TFLOAT kLargest = 3.4028235e38f;
+constexpr TFLOAT kPrimCollideEpsilon = 1.1920929e-7f;
+constexpr TFLOAT kPrimCollideLargest = 3.4028235e38f;
 
 TBOOL CustomPair(APrim* a_pA, const TMatrix44& a_rA, APrim* a_pB, const TMatrix44& a_rB, AGeomContactList* a_pContacts)
 {
@@ -26,7 +26,7 @@ TBOOL CustomPair(APrim* a_pA, const TMatrix44& a_rA, APrim* a_pB, const TMatrix4
 TFLOAT SphereRay(APrim* a_pPrim, const TMatrix44& a_rMatrix, const TVector4& a_rOrigin, const TVector4& a_rDirection, TArray<TFLOAT>& a_rHits, TFLOAT,
                  TFLOAT)
 {
-  if (a_rDirection.Magnitude() <= kEpsilon) return -1.0f;
+  if (a_rDirection.Magnitude() <= kPrimCollideEpsilon) return -1.0f;
   TVector4 vDirection = a_rDirection;
   vDirection.Normalise();
   TFLOAT t1, t2;
@@ -47,7 +47,7 @@ TFLOAT BoxRay(APrim* a_pPrim, const TMatrix44& a_rMatrix, const TVector4& a_rOri
   TVector3 d;
   TMatrix44::RotateVector(d, oInverse, a_rDirection.AsVector3());
 
-  TFLOAT fEnter = -kLargest, fExit = kLargest;
+  TFLOAT fEnter = -kPrimCollideLargest, fExit = kPrimCollideLargest;
   // Keeps the part of the line where denominator * t >= numerator.
   auto Clip = [&](TFLOAT a_fDenominator, TFLOAT a_fNumerator) {
     if (a_fDenominator > 0.0f)
@@ -90,7 +90,7 @@ TFLOAT CapsuleRay(APrim* a_pPrim, const TMatrix44& a_rMatrix, const TVector4& a_
 {
   const APrimCapsule* pCapsule = static_cast<APrimCapsule*>(a_pPrim);
   const TFLOAT r = pCapsule->m_fRadius;
-  if (pCapsule->m_fLength < kEpsilon)
+  if (pCapsule->m_fLength < kPrimCollideEpsilon)
   {
     APrimSphere oSphere(r);
     return SphereRay(&oSphere, a_rMatrix, a_rOrigin, a_rDirection, a_rHits, a_fValue, a_fExtra);
@@ -108,7 +108,7 @@ TFLOAT CapsuleRay(APrim* a_pPrim, const TMatrix44& a_rMatrix, const TVector4& a_
   const TFLOAT a = TVector3::DotProduct(D, D);
   if (!(a > 0.0f)) return -1.0f;
 
-  TFLOAT fFirst = kLargest, fLast = -kLargest;
+  TFLOAT fFirst = kPrimCollideLargest, fLast = -kPrimCollideLargest;
   auto Take = [&](TFLOAT t) {
     fFirst = TMath::Min(fFirst, t);
     fLast = TMath::Max(fLast, t);
@@ -116,7 +116,7 @@ TFLOAT CapsuleRay(APrim* a_pPrim, const TMatrix44& a_rMatrix, const TVector4& a_
   TFLOAT t1, t2;
   // The side, unless the ray runs along the axis.
   const TFLOAT aSide = D.x * D.x + D.y * D.y;
-  if (aSide > kEpsilon * a &&
+  if (aSide > kPrimCollideEpsilon * a &&
       SolveQuadratic(aSide, 2.0f * (o.x * D.x + o.y * D.y), o.x * o.x + o.y * o.y - r * r, t1, t2))
   {
     for (TFLOAT t : {t1, t2})
@@ -235,7 +235,7 @@ TBOOL APrimSphereSphere(APrim* a_pA, const TMatrix44& a_rA, APrim* a_pB, const T
   if (fDistSq > r * r) return TFALSE;
   if (!a_pContacts) return TTRUE;
 
-  if (fDistSq <= kEpsilon)
+  if (fDistSq <= kPrimCollideEpsilon)
   {
     a_pContacts->AddContact(cA, TVector3(0.0f, 0.0f, 1.0f), r);
     return TTRUE;
@@ -295,7 +295,7 @@ TBOOL APrimSphereBox(APrim* a_pA, const TMatrix44& a_rA, APrim* a_pB, const TMat
 
   if (!bInside)
   {
-    if (fDistSq >= r * r || fDistSq < kEpsilon) return TFALSE;
+    if (fDistSq >= r * r || fDistSq < kPrimCollideEpsilon) return TFALSE;
     if (!a_pContacts) return TTRUE;
     const TFLOAT fDist = std::sqrt(fDistSq);
     TVector3 n(-rel.x, -rel.y, -rel.z);

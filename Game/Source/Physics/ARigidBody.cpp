@@ -6,16 +6,16 @@ using namespace Vorlen;
 
 namespace {
 
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
+const TVector4 kRigidBodyZero(0.0f, 0.0f, 0.0f, 0.0f);
 
-TVector4 Cross(const TVector4& a_rA, const TVector4& a_rB)
+TVector4 RigidBodyCross(const TVector4& a_rA, const TVector4& a_rB)
 {
   TVector4 vOut;
   vOut.CrossProduct(a_rA, a_rB);
   return vOut;
 }
 
-TFLOAT Dot(const TVector4& a_rA, const TVector4& a_rB)
+TFLOAT RigidBodyDot(const TVector4& a_rA, const TVector4& a_rB)
 {
   return TVector4::DotProduct3(a_rA, a_rB);
 }
@@ -118,14 +118,14 @@ ARigidBody::ARigidBody()
 
 void ARigidBody::Reset()
 {
-  m_vAngularMomentum = kZero;
-  m_vCentreOfMassOffset = kZero;
-  m_vCentreOfMass = kZero;
-  m_vAngularVelocity = kZero;
+  m_vAngularMomentum = kRigidBodyZero;
+  m_vCentreOfMassOffset = kRigidBodyZero;
+  m_vCentreOfMass = kRigidBodyZero;
+  m_vAngularVelocity = kRigidBodyZero;
   m_vInertia.Set(1.0f, 1.0f, 1.0f, 1.0f);
   m_fMaxAngularSpeed = 200.0f;
   m_fAngularDamping = 0.0f;
-  m_vTorque = kZero;
+  m_vTorque = kRigidBodyZero;
   m_fMass = 1.0f;
   m_fMaxSpeed = 100.0f;
   m_fContactOffsetScale = 1.0f;
@@ -133,8 +133,8 @@ void ARigidBody::Reset()
   m_oTransform = TMatrix44::IDENTITY;
   m_oPreviousTransform = TMatrix44::IDENTITY;
   m_oOrientation = TQuaternion::IDENTITY;
-  m_vVelocity = kZero;
-  m_vForce = kZero;
+  m_vVelocity = kRigidBodyZero;
+  m_vForce = kRigidBodyZero;
   m_bActive = TTRUE;
   m_oMaterial.m_fFriction = 0.5f;
   m_oMaterial.m_fRestitution = 0.2f;
@@ -246,24 +246,24 @@ void ARigidBody::SetAngularVelocity(const TVector4& a_rVelocity)
   const TFLOAT fSpeed = m_vAngularVelocity.Magnitude();
   if (fSpeed > m_fMaxAngularSpeed) m_vAngularVelocity.Multiply(m_fMaxAngularSpeed / fSpeed);
   // L = R (I (R^T omega)).
-  TVector4 vMomentum = kZero;
+  TVector4 vMomentum = kRigidBodyZero;
   const TFLOAT* pfInertia = m_vInertia.AsArray();
   for (TINT32 k = 0; k < 3; k++)
   {
     const TVector4& rAxis = m_oTransform.AsBasisVector4(k);
-    vMomentum.Add(rAxis * (Dot(rAxis, m_vAngularVelocity) * pfInertia[k]));
+    vMomentum.Add(rAxis * (RigidBodyDot(rAxis, m_vAngularVelocity) * pfInertia[k]));
   }
   m_vAngularMomentum = vMomentum;
 }
 
 TVector4 ARigidBody::GetPointVelocity(const TVector4& a_rPoint) const
 {
-  return m_vVelocity + Cross(m_vAngularVelocity, a_rPoint - m_vCentreOfMass);
+  return m_vVelocity + RigidBodyCross(m_vAngularVelocity, a_rPoint - m_vCentreOfMass);
 }
 
 void ARigidBody::AddForceAtPoint(const TVector4& a_rForce, const TVector4& a_rPoint)
 {
-  m_vTorque.Add(Cross(a_rPoint - m_vCentreOfMass, a_rForce));
+  m_vTorque.Add(RigidBodyCross(a_rPoint - m_vCentreOfMass, a_rForce));
   m_vForce.Add(a_rForce);
 }
 
@@ -272,51 +272,51 @@ void ARigidBody::AddForceAtPoint(const TVector4& a_rForce, const TVector4& a_rPo
 TVector4 ARigidBody::InertiaTerm(const TVector4& a_rOffset, const TVector4& a_rNormal) const
 {
   TVector4 vTurned;
-  TMatrix44::RotateVector(vTurned, m_oWorldInverseInertia, Cross(a_rOffset, a_rNormal));
-  return Cross(vTurned, a_rOffset);
+  TMatrix44::RotateVector(vTurned, m_oWorldInverseInertia, RigidBodyCross(a_rOffset, a_rNormal));
+  return RigidBodyCross(vTurned, a_rOffset);
 }
 
 TFLOAT ARigidBody::ComputeImpulse(const TVector4& a_rPoint, const TVector4& a_rNormal) const
 {
-  const TFLOAT u = Dot(GetPointVelocity(a_rPoint), a_rNormal);
+  const TFLOAT u = RigidBodyDot(GetPointVelocity(a_rPoint), a_rNormal);
   if (u >= 0.0f) return 0.0f;
   const TVector4 vK = a_rNormal / m_fMass + InertiaTerm(a_rPoint - m_vCentreOfMass, a_rNormal);
-  return -u / Dot(vK, a_rNormal);
+  return -u / RigidBodyDot(vK, a_rNormal);
 }
 
 TFLOAT ARigidBody::ComputeImpulseAgainstMass(const TVector4& a_rPoint, const TVector4& a_rNormal, TFLOAT a_fOtherMass, const TVector4& a_rOtherVelocity,
                                              const TVector4& a_rOtherCentre) const
 {
-  const TFLOAT u = Dot(GetPointVelocity(a_rPoint) - a_rOtherVelocity, a_rNormal);
+  const TFLOAT u = RigidBodyDot(GetPointVelocity(a_rPoint) - a_rOtherVelocity, a_rNormal);
   if (u > 0.0f) return 0.0f;
   const TVector4 vOtherOffset = a_rPoint - a_rOtherCentre;
-  const TVector4 vOther = Cross(Cross(vOtherOffset, a_rNormal) * (1.0f / (0.4f * a_fOtherMass)), vOtherOffset);
+  const TVector4 vOther = RigidBodyCross(RigidBodyCross(vOtherOffset, a_rNormal) * (1.0f / (0.4f * a_fOtherMass)), vOtherOffset);
   const TVector4 vK = a_rNormal * (1.0f / m_fMass + 1.0f / a_fOtherMass) + InertiaTerm(a_rPoint - m_vCentreOfMass, a_rNormal) + vOther;
-  return -u / Dot(vK, a_rNormal);
+  return -u / RigidBodyDot(vK, a_rNormal);
 }
 
 TFLOAT ARigidBody::ComputeImpulseAgainstBody(const TVector4& a_rPoint, const TVector4& a_rNormal, const ARigidBody& a_rOther) const
 {
-  const TFLOAT u = Dot(GetPointVelocity(a_rPoint) - a_rOther.GetPointVelocity(a_rPoint), a_rNormal);
+  const TFLOAT u = RigidBodyDot(GetPointVelocity(a_rPoint) - a_rOther.GetPointVelocity(a_rPoint), a_rNormal);
   if (u > 0.0f) return 0.0f;
   const TVector4 vK = a_rNormal * (1.0f / a_rOther.m_fMass + 1.0f / m_fMass) + InertiaTerm(a_rPoint - m_vCentreOfMass, a_rNormal) +
                       a_rOther.InertiaTerm(a_rPoint - a_rOther.m_vCentreOfMass, a_rNormal);
-  return -u / Dot(vK, a_rNormal);
+  return -u / RigidBodyDot(vK, a_rNormal);
 }
 
 TFLOAT ARigidBody::ComputeGripForce(const TVector4& a_rPoint, const TVector4& a_rNormal, TFLOAT a_fScale, const TVector4& a_rTarget) const
 {
   const TVector4 vK = a_rNormal / m_fMass + InertiaTerm(a_rPoint - m_vCentreOfMass, a_rNormal);
-  return -Dot(GetPointVelocity(a_rPoint) - a_rTarget, a_rNormal) / (a_fScale * Dot(vK, a_rNormal));
+  return -RigidBodyDot(GetPointVelocity(a_rPoint) - a_rTarget, a_rNormal) / (a_fScale * RigidBodyDot(vK, a_rNormal));
 }
 
 TVector4 ARigidBody::ComputeFrictionImpulse(const TVector4& a_rPoint, const TVector4& a_rNormal, TFLOAT a_fNormalImpulse, TFLOAT a_fFriction) const
 {
-  if (IsZero3(m_vVelocity)) return kZero;
+  if (IsZero3(m_vVelocity)) return kRigidBodyZero;
   // Against the tangential part of the velocity; a body moving straight
   // along the normal has none, and gets no friction.
-  TVector4 vTangent = Cross(a_rNormal, Cross(a_rNormal, m_vVelocity));
-  if (IsZero3(vTangent)) return kZero;
+  TVector4 vTangent = RigidBodyCross(a_rNormal, RigidBodyCross(a_rNormal, m_vVelocity));
+  if (IsZero3(vTangent)) return kRigidBodyZero;
   vTangent.Normalise();
   const TFLOAT c = ComputeImpulse(a_rPoint, vTangent);
   return vTangent * TMath::Min(c, a_fNormalImpulse * a_fFriction);
@@ -326,9 +326,9 @@ TVector4 ARigidBody::ComputeFrictionImpulseAgainstBody(const TVector4& a_rPoint,
                                                        TFLOAT a_fNormalImpulse, TFLOAT a_fFriction) const
 {
   const TVector4 vRelative = GetPointVelocity(a_rPoint) - a_rOther.GetPointVelocity(a_rPoint);
-  if (vRelative.MagnitudeSq() == 0.0f) return kZero;
-  TVector4 vTangent = Cross(a_rNormal, Cross(a_rNormal, vRelative));
-  if (IsZero3(vTangent)) return kZero;
+  if (vRelative.MagnitudeSq() == 0.0f) return kRigidBodyZero;
+  TVector4 vTangent = RigidBodyCross(a_rNormal, RigidBodyCross(a_rNormal, vRelative));
+  if (IsZero3(vTangent)) return kRigidBodyZero;
   vTangent.Normalise();
   const TFLOAT c = ComputeImpulseAgainstBody(a_rPoint, vTangent, a_rOther);
   return vTangent * TMath::Min(c, a_fNormalImpulse * a_fFriction);
@@ -355,14 +355,14 @@ void ARigidBody::Integrate(TFLOAT a_fDeltaTime)
   if (m_fLinearDamping > 0.0f) m_vVelocity.Multiply(1.0f - a_fDeltaTime * m_fLinearDamping);
 
   m_vAngularMomentum.Add(m_vTorque * a_fDeltaTime);
-  m_vTorque = kZero;
+  m_vTorque = kRigidBodyZero;
   UpdateAngularVelocity();
 
   const TFLOAT fSpeed = m_vAngularVelocity.Magnitude();
   if (fSpeed <= 1e-8f)
   {
-    m_vAngularVelocity = kZero;
-    m_vAngularMomentum = kZero;
+    m_vAngularVelocity = kRigidBodyZero;
+    m_vAngularMomentum = kRigidBodyZero;
   }
   else
   {
@@ -378,7 +378,7 @@ void ARigidBody::Integrate(TFLOAT a_fDeltaTime)
   UpdateWorldInertia();
 
   m_vVelocity.Add(m_vForce * a_fDeltaTime / m_fMass);
-  m_vForce = kZero;
+  m_vForce = kRigidBodyZero;
   const TFLOAT fLinear = m_vVelocity.Magnitude();
   if (fLinear > m_fMaxSpeed) m_vVelocity.Multiply(m_fMaxSpeed / fLinear);
 
@@ -392,10 +392,10 @@ void ARigidBody::Integrate(TFLOAT a_fDeltaTime)
 void ARigidBody::ApplyImpulses(TFLOAT a_fScale)
 {
   m_vAngularMomentum.Add(m_vTorque * a_fScale);
-  m_vTorque = kZero;
+  m_vTorque = kRigidBodyZero;
   UpdateAngularVelocity();
   m_vVelocity.Add(m_vForce * a_fScale / m_fMass);
-  m_vForce = kZero;
+  m_vForce = kRigidBodyZero;
   const TFLOAT fLinear = m_vVelocity.Magnitude();
   if (fLinear > m_fMaxSpeed) m_vVelocity.Multiply(m_fMaxSpeed / fLinear);
 }

@@ -24,7 +24,7 @@ using namespace Vorlen;
 
 namespace {
 
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
+const TVector4 kVehicleManagerCollisionZero(0.0f, 0.0f, 0.0f, 0.0f);
 // The world's side of every world contact.
 constexpr TFLOAT kWorldFriction = 1.0f;
 constexpr TFLOAT kWorldRestitution = 0.1f;
@@ -37,17 +37,17 @@ constexpr TINT32 kStartPasses = 10;
 constexpr TINT32 kEndPasses = 20;
 constexpr TFLOAT kMargin = 0.01f;
 
-TFLOAT Dot(const TVector4& a_rA, const TVector4& a_rB)
+TFLOAT VehicleManagerCollisionDot(const TVector4& a_rA, const TVector4& a_rB)
 {
   return TVector4::DotProduct3(a_rA, a_rB);
 }
 
-TFLOAT Clamp01(TFLOAT a_fValue)
+TFLOAT VehicleManagerCollisionClamp01(TFLOAT a_fValue)
 {
   return a_fValue < 0.0f ? 0.0f : (a_fValue > 1.0f ? 1.0f : a_fValue);
 }
 
-TVector4 TransformPoint(const TMatrix44& a_rMatrix, const TVector4& a_rPoint)
+TVector4 VehicleManagerCollisionTransformPoint(const TMatrix44& a_rMatrix, const TVector4& a_rPoint)
 {
   TVector4 vOut;
   TMatrix44::TransformVector(vOut, a_rMatrix, TVector4(a_rPoint.x, a_rPoint.y, a_rPoint.z, 1.0f));
@@ -170,13 +170,13 @@ TBOOL FindPush(const TOBBox& a_rBox, const BoxWorld& a_rWorld, TBOOL a_bDeepest,
     TCollisionContact oContact;
     if (!AVehicleManager::TestBoxObject(a_rBox, pObject, oContact)) continue;
     const TFLOAT fAmount = a_bDeepest ? oContact.m_fDepth : oContact.m_fDepth + kMargin;
-    const TFLOAT fTime = fRadius > 0.0f ? Clamp01(1.0f - oContact.m_fDepth / fRadius) : 0.0f;
+    const TFLOAT fTime = fRadius > 0.0f ? VehicleManagerCollisionClamp01(1.0f - oContact.m_fDepth / fRadius) : 0.0f;
     Consider(Push{fAmount, oContact.m_vNormal, oContact.m_vPosition, pObject, AVehicleRayCast::SurfaceKindOfFlags(pObject->GetFlags()), fTime});
   }
   for (TINT32 i = 0; i < a_rWorld.iNumTriangles; i++)
   {
     const TCollisionTriangle& rTriangle = a_rWorld.aTriangles[i];
-    if (!(Dot(a_rBox.GetPosition() - rTriangle.m_avCorners[0], rTriangle.m_vNormal) > 0.0f)) continue;
+    if (!(VehicleManagerCollisionDot(a_rBox.GetPosition() - rTriangle.m_avCorners[0], rTriangle.m_vNormal) > 0.0f)) continue;
     TVector4 vPoint, vNormal;
     const TFLOAT f = CollideOBBTriangle(a_rBox, rTriangle, vPoint, vNormal);
     if (!(f <= 1.0f)) continue;
@@ -227,7 +227,7 @@ TBOOL APhysicsVehicle::ProbeGround(const TVector4& a_rFrom, const TVector4& a_rT
       const ACollisionModelRayHit& rHit = rHits.m_aHits[i];
       TVector4 vNormal;
       rHit.GetNormal(vNormal);
-      if (!(Dot(vNormal, vDirection) < 0.0f)) continue;
+      if (!(VehicleManagerCollisionDot(vNormal, vDirection) < 0.0f)) continue;
       if (pBest && !(rHit.m_fDistance < pBest->m_fDistance)) continue;
       pBest = &rHit;
       vBestNormal = vNormal;
@@ -253,7 +253,7 @@ TBOOL APhysicsVehicle::ProbeGround(const TVector4& a_rFrom, const TVector4& a_rT
     const APhysics::ARay oRay(a_rFrom, vDirection, fLength);
     AHitResult oNearest;
     if (pManager->CollideRayWithObjects(TNULL, oRay, ACollisionManager::ms_pRayHits, oNearest, a_uiQueryFlags, a_uiSkipFlags) && oNearest.m_pObject &&
-        Dot(vDirection, oNearest.m_vNormal) < 0.0f && oNearest.m_fDistance < fTerrainDistance)
+        VehicleManagerCollisionDot(vDirection, oNearest.m_vNormal) < 0.0f && oNearest.m_fDistance < fTerrainDistance)
     {
       bHit = TTRUE;
       a_pOut->m_vPoint = a_rFrom + vDirection * oNearest.m_fDistance;
@@ -316,10 +316,10 @@ TBOOL AVehicleManager::SweepSphere(ARigidBody* a_pBody, AVehicleRayCast* a_pOut,
 
   a_pOut->m_vNormal = vNormal;
   a_pOut->m_vNormal.w = 1.0f;
-  a_pOut->m_fDepth = (fLength - fT) * TMath::Abs(Dot(vDirection, vNormal));
+  a_pOut->m_fDepth = (fLength - fT) * TMath::Abs(VehicleManagerCollisionDot(vDirection, vNormal));
   a_pOut->m_vPoint = a_rFrom + vDirection * fT - vNormal * a_fRadius;
   a_pOut->m_vPoint.w = 1.0f;
-  a_pOut->m_fTimeOfImpact = fLength <= 0.001f ? 0.0f : Clamp01(fT / fLength);
+  a_pOut->m_fTimeOfImpact = fLength <= 0.001f ? 0.0f : VehicleManagerCollisionClamp01(fT / fLength);
   a_pOut->m_vMotion = vMotion;
   a_pOut->m_pObject = TNULL;
   a_pOut->m_iSurfaceKind = -1;
@@ -328,11 +328,11 @@ TBOOL AVehicleManager::SweepSphere(ARigidBody* a_pBody, AVehicleRayCast* a_pOut,
 
 TBOOL AVehicleManager::CollideSphere(ARigidBody* a_pBody, const TVector4& a_rLocalCentreAndRadius, TFLOAT a_fDeltaTime)
 {
-  const TVector4 vStart = TransformPoint(a_pBody->GetPreviousMatrix(), a_rLocalCentreAndRadius);
+  const TVector4 vStart = VehicleManagerCollisionTransformPoint(a_pBody->GetPreviousMatrix(), a_rLocalCentreAndRadius);
   for (TINT32 i = 0; i < ms_iIterationCount; i++)
   {
     // The end follows the current transform, which a contact may have moved.
-    const TVector4 vEnd = TransformPoint(a_pBody->GetMatrix(), a_rLocalCentreAndRadius);
+    const TVector4 vEnd = VehicleManagerCollisionTransformPoint(a_pBody->GetMatrix(), a_rLocalCentreAndRadius);
     if (vStart == vEnd) continue;
     AVehicleRayCast oHit;
     if (SweepSphere(a_pBody, &oHit, vStart, vEnd, a_rLocalCentreAndRadius.w)) AddWorldContact(a_pBody, &oHit, a_fDeltaTime);
@@ -444,7 +444,7 @@ TBOOL AVehicleManager::SweepBox(ARigidBody* a_pBody, AVehicleRayCast* a_pOut, co
   TFLOAT fTime = 0.99f;
   TINT32 iSurfaceKind = -1;
   ACollisionObject* pObject = TNULL;
-  TVector4 vCorrection = kZero;
+  TVector4 vCorrection = kVehicleManagerCollisionZero;
   TVector4 vPoint = a_rCurrent.GetPosition();
   TVector4 vNormal = TVector4::VEC_NEGY;
 
@@ -469,7 +469,7 @@ TBOOL AVehicleManager::SweepBox(ARigidBody* a_pBody, AVehicleRayCast* a_pOut, co
     for (TINT32 i = 0; i < rWorld.iNumTriangles; i++)
     {
       const TCollisionTriangle& rTriangle = rWorld.aTriangles[i];
-      if (Dot(rTriangle.m_vNormal, vMotion) > 0.0f) continue;
+      if (VehicleManagerCollisionDot(rTriangle.m_vNormal, vMotion) > 0.0f) continue;
       TVector4 vHitPoint, vHitNormal;
       const TFLOAT fCandidate = SweepOBBToOBBTriangle(oStart, a_rCurrent, rTriangle, vHitPoint, vHitNormal);
       if (!(fCandidate < fTime)) continue;
@@ -480,7 +480,7 @@ TBOOL AVehicleManager::SweepBox(ARigidBody* a_pBody, AVehicleRayCast* a_pOut, co
       iSurfaceKind = rWorld.aiSurfaceKinds[i];
       bWon = TTRUE;
     }
-    if (bWon) vCorrection = vNormal * (Dot(vMotion * (fTime - 1.0f), vNormal) + 0.02f);
+    if (bWon) vCorrection = vNormal * (VehicleManagerCollisionDot(vMotion * (fTime - 1.0f), vNormal) + 0.02f);
   }
 
   // Out of what the box ends in.
@@ -550,8 +550,8 @@ void AVehicleManager::AddWorldContact(ARigidBody* a_pBody, AVehicleRayCast* a_pH
   const TBOOL bResponds = !pObject || (pObject->GetFlags() & ~rMaterial.m_uiResponseMask) == 0;
 
   TFLOAT fMagnitude = 0.0f;
-  TVector4 vImpulse = kZero;
-  TVector4 vOffset = kZero;
+  TVector4 vImpulse = kVehicleManagerCollisionZero;
+  TVector4 vOffset = kVehicleManagerCollisionZero;
   if (bResponds)
   {
     const TFLOAT e = TMath::Sqrt(kWorldRestitution * rMaterial.m_fRestitution);
@@ -567,7 +567,7 @@ void AVehicleManager::AddWorldContact(ARigidBody* a_pBody, AVehicleRayCast* a_pH
     vOffset = a_pHit->m_vPoint - (rCentre - a_pHit->m_vMotion * (1.0f - a_pHit->m_fTimeOfImpact));
     const TVector4 vAt = rCentre + vOffset;
     const TFLOAT fImpulse = pObject && (pObject->GetFlags() & kHeavyObjectFlag)
-                                ? a_pBody->ComputeImpulseAgainstMass(vAt, a_pHit->m_vNormal, kHeavyObjectMass, kZero, a_pHit->m_vPoint)
+                                ? a_pBody->ComputeImpulseAgainstMass(vAt, a_pHit->m_vNormal, kHeavyObjectMass, kVehicleManagerCollisionZero, a_pHit->m_vPoint)
                                 : a_pBody->ComputeImpulse(vAt, a_pHit->m_vNormal);
     fMagnitude = (e + 1.0f) * fImpulse;
     a_pHit->m_fImpulse = fMagnitude;
@@ -594,7 +594,7 @@ void AVehicleManager::AddWorldContact(ARigidBody* a_pBody, AVehicleRayCast* a_pH
 TBOOL AVehicleManager::ResolveContacts(ARigidBody* a_pBody, TINT32& a_riCount, TVector4& a_rImpulse)
 {
   TINT32 iCount = 0;
-  TVector4 vImpulse = kZero, vOffset = kZero, vCorrection = kZero;
+  TVector4 vImpulse = kVehicleManagerCollisionZero, vOffset = kVehicleManagerCollisionZero, vCorrection = kVehicleManagerCollisionZero;
   for (TINT32 i = 0; i < a_pBody->GetNumContacts(); i++)
   {
     const ARigidBodyContact* pContact = a_pBody->GetContact(i);
@@ -607,7 +607,7 @@ TBOOL AVehicleManager::ResolveContacts(ARigidBody* a_pBody, TINT32& a_riCount, T
   a_riCount = iCount;
   if (iCount == 0)
   {
-    a_rImpulse = kZero;
+    a_rImpulse = kVehicleManagerCollisionZero;
     return TFALSE;
   }
   const TFLOAT fShare = 1.0f / TFLOAT(iCount);
@@ -616,8 +616,8 @@ TBOOL AVehicleManager::ResolveContacts(ARigidBody* a_pBody, TINT32& a_riCount, T
 
   const TVector4 vForce = a_pBody->GetForce();
   const TVector4 vTorque = a_pBody->GetTorque();
-  a_pBody->SetForce(kZero);
-  a_pBody->SetTorque(kZero);
+  a_pBody->SetForce(kVehicleManagerCollisionZero);
+  a_pBody->SetTorque(kVehicleManagerCollisionZero);
   a_pBody->AddForceAtPoint(vImpulse, a_pBody->GetCentreOfMass() + vOffset * a_pBody->GetContactOffsetScale());
   a_pBody->ApplyImpulses(1.0f);
   a_pBody->SetForce(vForce);
@@ -631,8 +631,8 @@ TBOOL AVehicleManager::ResolveContacts(ARigidBody* a_pBody, TINT32& a_riCount, T
 
 TBOOL AVehicleManager::BodiesMayTouch(ARigidBody* a_pA, ARigidBody* a_pB)
 {
-  const TVector4 vA = TransformPoint(a_pA->GetMatrix(), a_pA->GetShape().GetCentre());
-  const TVector4 vB = TransformPoint(a_pB->GetMatrix(), a_pB->GetShape().GetCentre());
+  const TVector4 vA = VehicleManagerCollisionTransformPoint(a_pA->GetMatrix(), a_pA->GetShape().GetCentre());
+  const TVector4 vB = VehicleManagerCollisionTransformPoint(a_pB->GetMatrix(), a_pB->GetShape().GetCentre());
   const TFLOAT fReach = a_pA->GetShape().GetRadius() + a_pB->GetShape().GetRadius();
   return (vB - vA).MagnitudeSq() < fReach * fReach;
 }
@@ -652,7 +652,7 @@ TBOOL AVehicleManager::CollideBodies(ARigidBody* a_pA, ARigidBody* a_pB, TFLOAT 
     oHit.m_vNormal.Negate();
     oHit.m_vNormal.Normalise();
     const TFLOAT fRadius = a_pA->GetShape().GetRadius();
-    oHit.m_fTimeOfImpact = fRadius > 0.0f ? Clamp01(1.0f - oContact.m_fDepth / fRadius) : 0.0f;
+    oHit.m_fTimeOfImpact = fRadius > 0.0f ? VehicleManagerCollisionClamp01(1.0f - oContact.m_fDepth / fRadius) : 0.0f;
     oHit.m_vMotion = TVector4::VEC_POSY;
     AddBodyContact(a_pA, a_pB, &oHit, a_fDeltaTime);
   }
@@ -665,7 +665,7 @@ void AVehicleManager::AddBodyContact(ARigidBody* a_pA, ARigidBody* a_pB, AVehicl
   const TFLOAT k = 1.0f / (a_pA->GetMass() + a_pB->GetMass());
   const TFLOAT afShares[2] = {k * a_pB->GetMass(), -k * a_pA->GetMass()};
   ARigidBody* apBodies[2] = {a_pA, a_pB};
-  TVector4 avCorrections[2] = {kZero, kZero};
+  TVector4 avCorrections[2] = {kVehicleManagerCollisionZero, kVehicleManagerCollisionZero};
   // Each body tries its share of the separation, the world pushing back;
   // what it reached becomes its correction and it goes back.
   for (TINT32 i = 0; i < 2; i++)
@@ -695,7 +695,7 @@ void AVehicleManager::AddBodyContact(ARigidBody* a_pA, ARigidBody* a_pB, AVehicl
     pContact->m_vNormal = a_pHit->m_vNormal;
     pContact->m_vImpulse = vImpulse;
     if (i == 1) pContact->m_vImpulse.Negate();
-    pContact->m_vOffset = kZero;
+    pContact->m_vOffset = kVehicleManagerCollisionZero;
     pContact->m_fMagnitude = j;
     pContact->m_pOtherBody = pOther;
     pContact->m_pOtherMaterial = &pOther->GetMaterial();

@@ -58,7 +58,7 @@ void PlayCue(TINT32 a_iCue)
   if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCue(a_iCue);
 }
 
-AUnit* GetHumanPlayerUnit()
+AUnit* PlayerSimProfileGetHumanPlayerUnit()
 {
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   APlayerSet* pSet = pPlayers ? pPlayers->GetPlayerSet(0) : TNULL;
@@ -463,7 +463,7 @@ TBOOL APlayerSimProfile::Save(AHackedQuickSave::Buffer* a_pBuffer)
   a_pBuffer->WriteFloat(m_fMaxStamina);
 
   AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-  AAnimatableObject* pPlayerObject = GetAnimatableObject(GetHumanPlayerUnit());
+  AAnimatableObject* pPlayerObject = GetAnimatableObject(PlayerSimProfileGetHumanPlayerUnit());
   static const TPString8 s_oCarryBone(kCarryBone);
   const TBOOL bCarrying = pObjects && pPlayerObject && pObjects->GetAttachedObjectAtBone(pPlayerObject, s_oCarryBone, 0);
   a_pBuffer->WriteUInt8(bCarrying ? 1 : 0);
@@ -549,7 +549,7 @@ TBOOL APlayerSimProfile::Load(AHackedQuickSave::Buffer* a_pBuffer)
   const TBOOL bCarrying = a_pBuffer->ReadUInt8() != 0;
   for (TPString8& rName : m_astrSquirtedUnits) a_pBuffer->ReadPString(rName);
 
-  if (AUnit* pPlayer = GetHumanPlayerUnit(); pPlayer && pPlayer->IsA(&TGetClass(AAnimatedUnit)))
+  if (AUnit* pPlayer = PlayerSimProfileGetHumanPlayerUnit(); pPlayer && pPlayer->IsA(&TGetClass(AAnimatedUnit)))
   {
     AAnimatedUnit* pAnimated = static_cast<AAnimatedUnit*>(pPlayer);
     pAnimated->ApplyTextureSwap(m_iCostume, TTRUE);

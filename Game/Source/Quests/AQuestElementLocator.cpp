@@ -14,7 +14,7 @@ using namespace Vorlen;
 
 namespace {
 
-ASimMiniMap* FindMiniMap()
+ASimMiniMap* QuestElementLocatorFindMiniMap()
 {
   AHudManager* pHud = AHudManager::GetSingleton();
   return pHud ? static_cast<ASimMiniMap*>(pHud->FindElement(&TGetClass(ASimMiniMap))) : TNULL;
@@ -56,7 +56,7 @@ void AQuestElementLocator::SetLocation(const char* a_szText)
 void AQuestElementLocator::AddMarker()
 {
   if (m_iMarkerId != -1) return;
-  ASimMiniMap* pMap = FindMiniMap();
+  ASimMiniMap* pMap = QuestElementLocatorFindMiniMap();
   if (!pMap) return;
   if (m_iKind == KIND_GOAL)
   {
@@ -84,7 +84,7 @@ void AQuestElementLocator::AddMarker()
 void AQuestElementLocator::RemoveMarker()
 {
   if (m_iMarkerId == -1) return;
-  ASimMiniMap* pMap = FindMiniMap();
+  ASimMiniMap* pMap = QuestElementLocatorFindMiniMap();
   if (!pMap) return;
   pMap->RemoveIconAt(m_iMarkerId);
   m_iMarkerId = -1;

@@ -59,7 +59,7 @@ void ForEachKey(const PBProperties* a_pProperties, const char* const* a_ppKeys, 
   }
 }
 
-AUnit* PlayerUnit()
+AUnit* QuestElementsPlayerUnit()
 {
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   return pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
@@ -72,7 +72,7 @@ TBOOL UnitPosition(AUnit* a_pUnit, TVector4& a_rOut)
   return TTRUE;
 }
 
-TFLOAT DistanceSq(const TVector4& a_rA, const TVector4& a_rB)
+TFLOAT QuestElementsDistanceSq(const TVector4& a_rA, const TVector4& a_rB)
 {
   const TFLOAT fX = a_rA.x - a_rB.x;
   const TFLOAT fY = a_rA.y - a_rB.y;
@@ -277,7 +277,7 @@ void AGiftQuestElement::LoadInstanceData(AHackedQuickSave::Buffer* a_pBuffer, TU
 
 TINT32 AGiftQuestElement::CheckProgress(TUINT8* a_pData)
 {
-  AUnit* pPlayer = PlayerUnit();
+  AUnit* pPlayer = QuestElementsPlayerUnit();
   AUnit* pReceiver = Receiver(a_pData)->Resolve();
   if (!pPlayer || !pReceiver || !pPlayer->GetUnitType() || !pReceiver->GetUnitType()) return PROGRESS_RUNNING;
   AUnitGameEventComponent* pEvents = static_cast<AUnitGameEventComponent*>(pReceiver->GetComponentExact(&TGetClass(AUnitGameEventComponent)));
@@ -410,7 +410,7 @@ TINT32 ALocateQuestElement::CheckProgress(TUINT8* a_pData)
     const AUnitPlayer* pUnitPlayer = static_cast<const AUnitPlayer*>(pHuman);
     if (pUnitPlayer->GetActiveLauncher() == pUnitPlayer->GetSecondaryLauncher()) return PROGRESS_RUNNING;
   }
-  AUnit* pPlayer = PlayerUnit();
+  AUnit* pPlayer = QuestElementsPlayerUnit();
   if (!pPlayer) return PROGRESS_RUNNING;
   // Not while riding.
   if (pPlayer->GetSteer() && pPlayer->GetSteer()->IsA(&TGetClass(ABikeSteer))) return PROGRESS_RUNNING;
@@ -421,7 +421,7 @@ TINT32 ALocateQuestElement::CheckProgress(TUINT8* a_pData)
   if (m_iMode == MODE_UNIT)
   {
     TVector4 vTarget;
-    if (UnitPosition(ResolveUnit(a_pData), vTarget)) fDistanceSq = DistanceSq(vPlayer, vTarget);
+    if (UnitPosition(ResolveUnit(a_pData), vTarget)) fDistanceSq = QuestElementsDistanceSq(vPlayer, vTarget);
   }
   else
   {
@@ -431,7 +431,7 @@ TINT32 ALocateQuestElement::CheckProgress(TUINT8* a_pData)
     if (!pGoal) return PROGRESS_RUNNING;
     TVector4 vGoal;
     pGoal->GetPosition(vGoal);
-    fDistanceSq = DistanceSq(vPlayer, vGoal);
+    fDistanceSq = QuestElementsDistanceSq(vPlayer, vGoal);
   }
   return fDistanceSq < m_fRadiusSq ? PROGRESS_COMPLETE : PROGRESS_RUNNING;
 }

@@ -63,7 +63,7 @@ const TWCHAR* LocaleText(TINT32 a_iId)
   return pLocale && a_iId >= 0 && a_iId < pLocale->GetNumStrings() ? pLocale->GetString(a_iId) : TNULL;
 }
 
-APlayerSimProfile* MainProfile()
+APlayerSimProfile* QuestManagerMainProfile()
 {
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   return pProfiles ? pProfiles->GetMainProfile() : TNULL;
@@ -75,7 +75,7 @@ TBOOL IsNight()
   return pTime && pTime->IsItNight();
 }
 
-void UpdateLoadScreen()
+void QuestManagerUpdateLoadScreen()
 {
   g_oLoadScreen.Update(1.0f, TTRUE);
 }
@@ -126,7 +126,7 @@ TBOOL AQuestManager::Create()
   {
     TKVZ oList;
     if (oList.Load(TString8("Data/QuestLst.kvz"), 0) != TKVZ::LOAD_OK) return TFALSE;
-    UpdateLoadScreen();
+    QuestManagerUpdateLoadScreen();
     const PBProperties* pMain = PBProperties::GetMainFromKVZ(oList);
     oList.DeleteSymbolTable();
     const PBPropertyValue* pFiles = pMain ? pMain->GetProperty("files") : TNULL;
@@ -136,7 +136,7 @@ TBOOL AQuestManager::Create()
       const PBPropertyValue* pName = pArray->GetValue(i);
       if (!pName || pName->GetType() != PBPropertyValue::Type::String) continue;
       LoadQuests(pName->GetString());
-      UpdateLoadScreen();
+      QuestManagerUpdateLoadScreen();
     }
     oList.Close();
   }
@@ -172,7 +172,7 @@ void AQuestManager::LoadQuests(const char* a_szName)
   const PBProperties* pMain = PBProperties::GetMainFromKVZ(oFile);
   for (TUINT32 i = 0; pMain && i < pMain->GetPropertyCount(); i++)
   {
-    UpdateLoadScreen();
+    QuestManagerUpdateLoadScreen();
     const PBProperties::PBProperty& rProperty = (*pMain)[i];
     const char* szName = rProperty.GetName() ? rProperty.GetName()->GetString() : TNULL;
     const PBPropertyValue* pValue = rProperty.GetValue();
@@ -222,7 +222,7 @@ void AQuestManager::LoadTierData()
 
   for (TUINT32 i = 0; i < pMain->GetPropertyCount(); i++)
   {
-    UpdateLoadScreen();
+    QuestManagerUpdateLoadScreen();
     Entry oEntry;
     if (!ReadEntry((*pMain)[i], oEntry)) continue;
     if (m_auiTiersInAct[oEntry.m_iAct - 1] < oEntry.m_iTier) m_auiTiersInAct[oEntry.m_iAct - 1] = TUINT8(oEntry.m_iTier);
@@ -243,7 +243,7 @@ void AQuestManager::LoadTierData()
 
   for (TUINT32 i = 0; i < pMain->GetPropertyCount(); i++)
   {
-    UpdateLoadScreen();
+    QuestManagerUpdateLoadScreen();
     Entry oEntry;
     if (!ReadEntry((*pMain)[i], oEntry) || oEntry.m_iTier > m_auiTiersInAct[oEntry.m_iAct - 1]) continue;
     QuestTier* pRecord = GetQuestTier(GetAbsQuestTier(oEntry.m_iAct, oEntry.m_iTier));
@@ -615,7 +615,7 @@ TBOOL AQuestManager::OnMiniGameResult(AMiniGameState::S1* a_pResult)
 void AQuestManager::OfferTierQuests(TINT32 a_iAbsTier, TUINT8 a_uiMask)
 {
   QuestTier* pRecord = GetQuestTier(a_iAbsTier);
-  APlayerSimProfile* pProfile = MainProfile();
+  APlayerSimProfile* pProfile = QuestManagerMainProfile();
   if (!pRecord || !pProfile) return;
   for (TINT32 s = 0; s < pRecord->m_uiCount && s < MAX_NUM_TIER_QUESTS; s++)
   {
@@ -629,7 +629,7 @@ void AQuestManager::OfferTierQuests(TINT32 a_iAbsTier, TUINT8 a_uiMask)
 void AQuestManager::RemoveTierQuestOffers(TINT32 a_iAbsTier)
 {
   QuestTier* pRecord = GetQuestTier(a_iAbsTier);
-  APlayerSimProfile* pProfile = MainProfile();
+  APlayerSimProfile* pProfile = QuestManagerMainProfile();
   if (!pRecord || !pProfile) return;
   for (TINT32 s = 0; s < pRecord->m_uiCount && s < MAX_NUM_TIER_QUESTS; s++)
   {
@@ -660,7 +660,7 @@ TBOOL AQuestManager::Reset()
   m_iAct = 1;
   m_iNextSerial = 1;
   ClearAssignedQuests();
-  if (APlayerSimProfile* pProfile = MainProfile()) pProfile->ReleaseAllItems();
+  if (APlayerSimProfile* pProfile = QuestManagerMainProfile()) pProfile->ReleaseAllItems();
   m_uiOfferedQuests = 0;
   m_bGameComplete = TFALSE;
   m_bTimerPaused = TFALSE;
@@ -719,7 +719,7 @@ TBOOL AQuestManager::OnUpdate(TFLOAT a_fDeltaTime)
       TBOOL bGameEvent = TFALSE;
       for (TINT32 e = 0; pQuest && e < pQuest->GetNumElements(); e++)
         if (pQuest->GetElement(e)->GetClass() == &TGetClass(AGameEventQuestElement)) bGameEvent = TTRUE;
-      if (APlayerSimProfile* pProfile = MainProfile())
+      if (APlayerSimProfile* pProfile = QuestManagerMainProfile())
       {
         if (bGameEvent && pQuest)
           pProfile->AddUsedItem(pQuest->GetOfferText(), pQuest->GetGiver(), pQuest->GetOfferTextId(), TFALSE);

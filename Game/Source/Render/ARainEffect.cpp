@@ -17,7 +17,7 @@ using namespace Vorlen;
 
 namespace {
 
-constexpr const char* kLibraryPath = "Data\\MiscTextures\\Weather.mlq";
+constexpr const char* kRainEffectLibraryPath = "Data\\MiscTextures\\Weather.mlq";
 constexpr const char* kRainTexture = "World\\Rain.tga";
 constexpr const char* kSplashTexture = "World\\Rain_splash.tga";
 // Both pools of kind 4, a strip; 40 vertices and 60 indices per group.
@@ -47,7 +47,7 @@ TMatrix44 CameraMatrix()
   return pCamera ? pCamera->GetMatrix() : TMatrix44::IDENTITY;
 }
 
-TRenderContext* CurrentContext()
+TRenderContext* RainEffectCurrentContext()
 {
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
   return pRenderer ? pRenderer->GetCurrentContext() : TNULL;
@@ -271,7 +271,7 @@ void ARainEffect::SplashGroup::Update(TFLOAT a_fDeltaTime, ARainEffect* a_pRain)
 
 void ARainEffect::SplashGroup::Build()
 {
-  TRenderContext* pContext = CurrentContext();
+  TRenderContext* pContext = RainEffectCurrentContext();
   ASysMesh::LockBuffer oLock;
   if (!pContext || !m_pMesh || !m_pMesh->Lock(oLock)) return;
 
@@ -367,7 +367,7 @@ void ARainEffect::CreateMaterials()
   AMaterialLibraryManager* pManager = AMaterialLibraryManager::GetSingleton();
   if (pList && pManager)
   {
-    m_pWeatherLibrary = pList->CreateLibrary(kLibraryPath, AAssetLoader::GetAssetKVZ(AAssetType_Startup));
+    m_pWeatherLibrary = pList->CreateLibrary(kRainEffectLibraryPath, AAssetLoader::GetAssetKVZ(AAssetType_Startup));
     if (m_pWeatherLibrary) pManager->CreateTextures(m_pWeatherLibrary);
   }
   m_pRainMaterial = MakeMaterial(kRainTexture, TTRUE);
@@ -452,7 +452,7 @@ void ARainEffect::Render()
   }
 
   // The geometry is in world space.
-  TRenderContext* pContext = CurrentContext();
+  TRenderContext* pContext = RainEffectCurrentContext();
   if (!pContext) return;
   const TMatrix44 oModelView = pContext->GetModelViewMatrix();
   pContext->SetModelViewMatrix(pContext->GetWorldViewMatrix());

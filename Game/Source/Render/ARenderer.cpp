@@ -48,8 +48,8 @@ const char* const kWindowTitle = "Pastrel";
 constexpr TINT32 kIconResource = 101;
 constexpr TFLOAT kForcedDeltaTime = 1.0f / 30.0f;
 
-constexpr TUINT32 kDefaultWidth = 800;
-constexpr TUINT32 kDefaultHeight = 600;
+constexpr TUINT32 kRendererDefaultWidth = 800;
+constexpr TUINT32 kRendererDefaultHeight = 600;
 constexpr TUINT32 kDefaultColourDepth = 32;
 constexpr TUINT32 kFallbackColourDepth = 16;
 
@@ -102,7 +102,7 @@ TShader* FindShaderOfFamily(const char* a_szFamily)
 }
 
 template <class T>
-void DeleteSingleton()
+void RendererDeleteSingleton()
 {
   if (T::IsSingletonCreated()) delete T::GetSingleton();
 }
@@ -208,18 +208,18 @@ TBOOL ARenderer::OnCreate()
 void ARenderer::OnDestroy()
 {
   if (m_bCreatedTRender) APrimeDebug::OnRendererDestroyed();
-  DeleteSingleton<ADebugStatsOverlay>();
-  DeleteSingleton<AWorldDebugDraw>();
+  RendererDeleteSingleton<ADebugStatsOverlay>();
+  RendererDeleteSingleton<AWorldDebugDraw>();
 
   delete m_pSkyDome;
   m_pSkyDome = TNULL;
-  DeleteSingleton<ASkyFlares>();
+  RendererDeleteSingleton<ASkyFlares>();
 
   if (m_bCreatedTRender) AModelLoader::DestroyStatic();
-  DeleteSingleton<AModelLoader>();
-  DeleteSingleton<AMaterialLibraryManager>();
-  DeleteSingleton<AKeyFrameLibraryManager>();
-  DeleteSingleton<AGlowViewport>();
+  RendererDeleteSingleton<AModelLoader>();
+  RendererDeleteSingleton<AMaterialLibraryManager>();
+  RendererDeleteSingleton<AKeyFrameLibraryManager>();
+  RendererDeleteSingleton<AGlowViewport>();
 
   delete m_pMainViewport;
   m_pMainViewport = TNULL;
@@ -399,8 +399,8 @@ TBOOL ARenderer::CreateTRender()
   m_oDisplayModes.Initialise();
   CreateTRenderResources();
 
-  TUINT32 uiWidth = kDefaultWidth;
-  TUINT32 uiHeight = kDefaultHeight;
+  TUINT32 uiWidth = kRendererDefaultWidth;
+  TUINT32 uiHeight = kRendererDefaultHeight;
   TUINT32 uiColourDepth = kDefaultColourDepth;
   TBOOL bWindowed = TTRUE;
   if (AOptions* pOptions = AOptions::GetSingleton())
@@ -412,8 +412,8 @@ TBOOL ARenderer::CreateTRender()
   }
   if (!m_oDisplayModes.DoesModeExist(uiWidth, uiHeight, uiColourDepth))
   {
-    uiWidth = kDefaultWidth;
-    uiHeight = kDefaultHeight;
+    uiWidth = kRendererDefaultWidth;
+    uiHeight = kRendererDefaultHeight;
     uiColourDepth = kDefaultColourDepth;
   }
 

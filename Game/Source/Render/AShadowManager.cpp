@@ -26,7 +26,7 @@ constexpr TUINT32 kGroundTypeMask = 0x80000;
 // A shadow is moved once its owner has moved 0.01 horizontally.
 constexpr TFLOAT kMoveThresholdSq = 0.0001f;
 
-TBOOL GetCameraPosition(TVector4& a_rOut)
+TBOOL ShadowManagerGetCameraPosition(TVector4& a_rOut)
 {
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
@@ -35,7 +35,7 @@ TBOOL GetCameraPosition(TVector4& a_rOut)
   return TTRUE;
 }
 
-TFLOAT DistanceSq(const TVector4& a_rA, const TVector4& a_rB)
+TFLOAT ShadowManagerDistanceSq(const TVector4& a_rA, const TVector4& a_rB)
 {
   const TFLOAT fX = a_rA.x - a_rB.x, fY = a_rA.y - a_rB.y, fZ = a_rA.z - a_rB.z;
   return fX * fX + fY * fY + fZ * fZ;
@@ -215,7 +215,7 @@ void AShadowManager::Update()
   if (ARootTask* pRoot = ARootTask::GetSingleton())
     if (pRoot->IsTransitioning()) return;
   TVector4 vCamera(0.0f, 0.0f, 0.0f, 1.0f);
-  const TBOOL bCamera = GetCameraPosition(vCamera);
+  const TBOOL bCamera = ShadowManagerGetCameraPosition(vCamera);
 
   for (auto it = m_oUsed.Begin(); it != m_oUsed.End(); ++it)
   {
@@ -229,7 +229,7 @@ void AShadowManager::Update()
       pInstance = pUnit->GetModelInstance();
       bWanted = (pEntry->m_uiFlags & FLAG_SHOWN) && pInstance && pInstance->IsVisible() && pInstance->GetFlagBit1();
       ASteer* pSteer = pUnit->GetSteer();
-      bNear = bCamera && pSteer && DistanceSq(pSteer->GetPositionRef(), vCamera) < NEAR_DISTANCE_SQ;
+      bNear = bCamera && pSteer && ShadowManagerDistanceSq(pSteer->GetPositionRef(), vCamera) < NEAR_DISTANCE_SQ;
     }
     else if (pEntry->m_uiFlags & FLAG_MODEL)
     {
@@ -237,7 +237,7 @@ void AShadowManager::Update()
       bWanted = (pEntry->m_uiFlags & FLAG_SHOWN) && pInstance->GetFlagBit1();
       TVector4 vPosition;
       pInstance->GetPosition(vPosition);
-      bNear = bCamera && DistanceSq(vPosition, vCamera) < NEAR_DISTANCE_SQ;
+      bNear = bCamera && ShadowManagerDistanceSq(vPosition, vCamera) < NEAR_DISTANCE_SQ;
     }
     if (!bWanted || !bNear)
     {

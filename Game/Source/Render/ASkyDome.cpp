@@ -21,7 +21,7 @@ const TMatrix44 ASkyDome::DOME_TO_WORLD(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f
 
 namespace {
 
-constexpr const char* kLibraryPath = "Data\\Sky\\sky.mlq";
+constexpr const char* kSkyDomeLibraryPath = "Data\\Sky\\sky.mlq";
 constexpr const char* kCloudTextureNames[ASkyDome::NUM_SKIES] = {"sky_sunny_16.tga", "sky_night_16.tga"};
 constexpr const char* kStarsName = "stars";
 constexpr const char* kStarsModel = "data\\models\\stars";
@@ -29,7 +29,7 @@ constexpr const char* kStarsModel = "data\\models\\stars";
 // gradient (kind 2), both strips.
 constexpr TUINT32 kDomePools = 100;
 constexpr TUINT32 kCachedPools = 82;
-constexpr TFLOAT kTwoPi = 6.2831855f;
+constexpr TFLOAT kSkyDomeTwoPi = 6.2831855f;
 
 struct SkyVertex
 {
@@ -59,7 +59,7 @@ TVector4 LerpColour(const TVector4& a_rA, const TVector4& a_rB, TFLOAT a_fT)
   return vOut;
 }
 
-TRenderContext* CurrentContext()
+TRenderContext* SkyDomeCurrentContext()
 {
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
   return pRenderer ? pRenderer->GetCurrentContext() : TNULL;
@@ -152,7 +152,7 @@ void ASkyDome::Create(TFLOAT a_fRadius, TFLOAT a_fHeight, TINT32 a_iSegments, TI
   AMaterialLibraryManager* pManager = AMaterialLibraryManager::GetSingleton();
   if (pList && pManager)
   {
-    m_pTextureLibrary = pList->CreateLibrary(kLibraryPath, AAssetLoader::GetAssetKVZ(AAssetType_Startup));
+    m_pTextureLibrary = pList->CreateLibrary(kSkyDomeLibraryPath, AAssetLoader::GetAssetKVZ(AAssetType_Startup));
     if (m_pTextureLibrary) pManager->CreateTextures(m_pTextureLibrary);
     for (TINT32 i = 0; i < NUM_SKIES; i++) m_apCloudTextures[i] = pManager->FindTexture(kCloudTextureNames[i]);
   }
@@ -168,7 +168,7 @@ void ASkyDome::GenerateDomeVertices()
     const TFLOAT r = TMath::Cos(t * 1.5707964f) * m_fRadius;
     for (TINT32 k = 0; k < m_iSegments; k++)
     {
-      const TFLOAT a = TFLOAT(k) * kTwoPi / TFLOAT(m_iSegments);
+      const TFLOAT a = TFLOAT(k) * kSkyDomeTwoPi / TFLOAT(m_iSegments);
       m_pDomeVertices[i * m_iSegments + k] = TVector3(TMath::Sin(a) * r, TMath::Cos(a) * r, t * m_fHeight);
     }
   }
@@ -285,10 +285,10 @@ TBOOL ASkyDome::Update(TFLOAT a_fDeltaTime)
   if (m_uiFlags & FLAG_ROTATE)
   {
     m_fRotationAngle -= a_fDeltaTime * m_fRotationSpeed;
-    if (m_fRotationAngle >= kTwoPi)
-      m_fRotationAngle -= kTwoPi;
-    else if (m_fRotationAngle <= -kTwoPi)
-      m_fRotationAngle += kTwoPi;
+    if (m_fRotationAngle >= kSkyDomeTwoPi)
+      m_fRotationAngle -= kSkyDomeTwoPi;
+    else if (m_fRotationAngle <= -kSkyDomeTwoPi)
+      m_fRotationAngle += kSkyDomeTwoPi;
   }
   if ((m_uiFlags & FLAG_FREEZE_FADE) || !m_bFading) return TTRUE;
   m_fFadeTime += a_fDeltaTime;
@@ -347,7 +347,7 @@ void ASkyDome::Render2()
 
 void ASkyDome::Render1_Impl()
 {
-  TRenderContext* pContext = CurrentContext();
+  TRenderContext* pContext = SkyDomeCurrentContext();
   if (!pContext || !IsCreated()) return;
   m_iNextDomeMesh = 0;
   if (m_bDirty)
@@ -413,7 +413,7 @@ void ASkyDome::Render1_Impl()
 
 void ASkyDome::Render2_Impl()
 {
-  TRenderContext* pContext = CurrentContext();
+  TRenderContext* pContext = SkyDomeCurrentContext();
   if (!pContext || !IsCreated()) return;
   const TMatrix44 oModelView = pContext->GetModelViewMatrix();
   TMatrix44 oView = oModelView;

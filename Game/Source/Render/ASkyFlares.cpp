@@ -29,7 +29,7 @@ using namespace Vorlen;
 
 namespace {
 
-constexpr const char* kLibraryPath = "Data\\MiscTextures\\SunflaretexWin.mlq";
+constexpr const char* kSkyFlaresLibraryPath = "Data\\MiscTextures\\SunflaretexWin.mlq";
 constexpr const char* kTextureNames[ASkyFlares::NUM_SPRITES] = {"sun.tga", "corona.tga", "moon.tga"};
 // Pool options of the sprites: both pools of kind 2, a strip.
 constexpr TUINT32 kSpritePools = 82;
@@ -50,13 +50,13 @@ struct FlareVertex
 };
 static_assert(sizeof(FlareVertex) == 24);
 
-TRenderContext* CurrentContext()
+TRenderContext* SkyFlaresCurrentContext()
 {
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
   return pRenderer ? pRenderer->GetCurrentContext() : TNULL;
 }
 
-TUINT32 AlphaByte(TFLOAT a_fAlpha)
+TUINT32 SkyFlaresAlphaByte(TFLOAT a_fAlpha)
 {
   TINT32 iValue = TINT32(a_fAlpha * 255.0f);
   TMath::Clip(iValue, 0, 255);
@@ -116,7 +116,7 @@ ASkyFlares::ASkyFlares()
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
   TTextureFactory* pFactory =
       pRenderer ? static_cast<TTextureFactory*>(pRenderer->GetSystemResource(TRenderInterface::SYSRESOURCE_TEXTUREFACTORY)) : TNULL;
-  if (pList) m_pTextureLibrary = pList->CreateLibrary(kLibraryPath, AAssetLoader::GetAssetKVZ(AAssetType_Startup));
+  if (pList) m_pTextureLibrary = pList->CreateLibrary(kSkyFlaresLibraryPath, AAssetLoader::GetAssetKVZ(AAssetType_Startup));
   for (TINT32 i = 0; i < NUM_SPRITES && m_pTextureLibrary && pFactory; i++)
   {
     const TINT32 iIndex = m_pTextureLibrary->FindTextureIndex(kTextureNames[i]);
@@ -175,7 +175,7 @@ void ASkyFlares::Render()
 {
   if (!m_bEnabled || !ATerrainInterface::GetSingleton() || !(m_fSunOpacity > kMinOpacity || m_fMoonOpacity > kMinOpacity)) return;
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
-  TRenderContext* pContext = CurrentContext();
+  TRenderContext* pContext = SkyFlaresCurrentContext();
   if (!pRenderer || !pContext) return;
 
   const TMatrix44 oModelView = pContext->GetModelViewMatrix();
@@ -280,7 +280,7 @@ void ASkyFlares::Update()
   // 4. The moon.
   TFLOAT fMoonAlpha = m_fMoonOpacity;
   if (!(m_fMoonOpacity > kMinOpacity)) fMoonAlpha = 0.0f;
-  TRenderContext* pContext = CurrentContext();
+  TRenderContext* pContext = SkyFlaresCurrentContext();
   if (!m_bSunVisible && pContext)
   {
     const TFLOAT fWidth = pContext->GetWidth(), fHeight = pContext->GetHeight();
@@ -308,7 +308,7 @@ void ASkyFlares::Update()
 TBOOL ASkyFlares::ProjectToScreen(TVector4& a_rOut, const TVector4& a_rDirection, TBOOL& a_rbUnoccluded, TBOOL a_bTestOcclusion, TFLOAT a_fWidth,
                                   TFLOAT a_fHeight)
 {
-  TRenderContext* pContext = CurrentContext();
+  TRenderContext* pContext = SkyFlaresCurrentContext();
   if (!pContext) return TFALSE;
   TVector4 p = a_rDirection * SKY_DISTANCE;
   // The rotation only: the sky stays at infinity.
@@ -349,7 +349,7 @@ void ASkyFlares::DrawSprite(const TVector4& a_rPosition, TFLOAT a_fAlpha, TBOOL 
 
   TFLOAT s;
   TUINT32 uiColour;
-  const TUINT32 uiAlpha = AlphaByte(a_fAlpha);
+  const TUINT32 uiAlpha = SkyFlaresAlphaByte(a_fAlpha);
   if (!a_bMoon)
   {
     const TFLOAT fX = a_rPosition.x / W - 0.5f, fY = a_rPosition.y / H - 0.5f;
@@ -380,14 +380,14 @@ void ASkyFlares::DrawSprite(const TVector4& a_rPosition, TFLOAT a_fAlpha, TBOOL 
 
 void ASkyFlares::DrawCorona(const TVector4& a_rPosition, TFLOAT a_fAlpha)
 {
-  TRenderContext* pContext = CurrentContext();
+  TRenderContext* pContext = SkyFlaresCurrentContext();
   ASysMesh* pMesh = static_cast<ASysMesh*>(m_apMeshes[SPRITE_CORONA]);
   if (!pContext || !pMesh) return;
   const TFLOAT W = pContext->GetWidth(), H = pContext->GetHeight();
   const TRenderContext::PROJECTIONPARAMS& rProjection = pContext->GetProjectionParams();
 
   // 1, 2.
-  const TUINT32 uiColour = (AlphaByte(a_fAlpha) << 24) | 0x00E4D149u;
+  const TUINT32 uiColour = (SkyFlaresAlphaByte(a_fAlpha) << 24) | 0x00E4D149u;
   TVector4 d;
   TMatrix44::RotateVector(d, pContext->GetModelViewMatrix(), m_vSunDirection);
   TVector3 e(1.0f, 0.0f, 0.0f);

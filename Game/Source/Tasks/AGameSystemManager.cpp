@@ -75,13 +75,13 @@ TDEFINE_CLASS(AGameSystemManager, TTask, 0, 1)
 
 namespace {
 
-const char* const kStartupLibrary = "lib_startup";
+const char* const kGameSystemManagerStartupLibrary = "lib_startup";
 constexpr TINT32 kNumInstanceLightingSpheres = 1024;
 constexpr TINT32 kNumTreasureEntries = 180;
 constexpr TINT32 kNumSkidMarks = 200;
 
 template <class T>
-void DeleteSingleton()
+void GameSystemManagerDeleteSingleton()
 {
   if (T::IsSingletonCreated()) T::DestroySingleton();
 }
@@ -121,7 +121,7 @@ TObject* AGameSystemManager::CreateManager(TClass* a_pClass)
 TBOOL AGameSystemManager::OnCreate()
 {
   TString8 oStartupFileName;
-  oStartupFileName.Format("Data/%s.kvz", kStartupLibrary);
+  oStartupFileName.Format("Data/%s.kvz", kGameSystemManagerStartupLibrary);
   TKVZ oStartupFile;
   const TBOOL bStartupFile = oStartupFile.Load(oStartupFileName, 0) == TKVZ::LOAD_OK;
   const PBProperties* pStartup = bStartupFile ? PBProperties::GetMainFromKVZ(oStartupFile) : TNULL;
@@ -158,7 +158,7 @@ TBOOL AGameSystemManager::OnCreate()
   CreateTask(&TGetClass(AHintManager));
   CreateTask(&TGetClass(AParticleEffectLocatorManager));
 
-  if (AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton()) pObjects->LoadTypeLibrary(kStartupLibrary);
+  if (AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton()) pObjects->LoadTypeLibrary(kGameSystemManagerStartupLibrary);
 
   CreateTask(&TGetClass(AFXManager));
   CreateTask(&TGetClass(AHudManager));
@@ -243,7 +243,7 @@ TBOOL AGameSystemManager::OnUpdate(TFLOAT a_fDeltaTime)
 
 void AGameSystemManager::OnDestroy()
 {
-  DeleteSingleton<AAmbientSoundManager>();
+  GameSystemManagerDeleteSingleton<AAmbientSoundManager>();
   AGameLoader::DestroyAll();
   if (ASimPersistData* pPersistData = ASimPersistData::GetSingleton()) pPersistData->DestroyPlants();
 
@@ -254,14 +254,14 @@ void AGameSystemManager::OnDestroy()
     pManager->Delete();
   }
 
-  DeleteSingleton<ASkinLightingManager>();
-  DeleteSingleton<AInstanceLightingHelper>();
-  DeleteSingleton<AAssetStreamer>();
-  DeleteSingleton<AWeatherManager>();
-  DeleteSingleton<ARainEffect>();
-  DeleteSingleton<APastrelCollision>();
-  DeleteSingleton<AMultiplexStreamPlayer>();
-  DeleteSingleton<AVoiceOverStreamer>();
+  GameSystemManagerDeleteSingleton<ASkinLightingManager>();
+  GameSystemManagerDeleteSingleton<AInstanceLightingHelper>();
+  GameSystemManagerDeleteSingleton<AAssetStreamer>();
+  GameSystemManagerDeleteSingleton<AWeatherManager>();
+  GameSystemManagerDeleteSingleton<ARainEffect>();
+  GameSystemManagerDeleteSingleton<APastrelCollision>();
+  GameSystemManagerDeleteSingleton<AMultiplexStreamPlayer>();
+  GameSystemManagerDeleteSingleton<AVoiceOverStreamer>();
 
   // The held tasks were destroyed before this, as children of the manager.
   m_iNumTasks = 0;

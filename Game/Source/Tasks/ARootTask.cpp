@@ -47,7 +47,7 @@ TDEFINE_CLASS(ARootTask, TTask, 0, 1)
 namespace {
 
 const char* const kStartupAssetFile = "data\\assets\\lib_startup.kvz";
-const char* const kStartupLibrary = "lib_startup";
+const char* const kRootTaskStartupLibrary = "lib_startup";
 
 // A child of the root task, created by class, not yet Create'd.
 template <class T>
@@ -171,7 +171,7 @@ TBOOL ARootTask::OnCreate()
 void ARootTask::LoadStartupData()
 {
   TString8 oFileName;
-  oFileName.Format("Data/%s.kvz", kStartupLibrary);
+  oFileName.Format("Data/%s.kvz", kRootTaskStartupLibrary);
   TKVZ oFile;
   if (oFile.Load(oFileName, 0) == TKVZ::LOAD_OK)
   {

@@ -34,7 +34,7 @@ ATerrainInterface::t_GetCurrentVISGroup ATerrainInterface::ms_fnUnforcedGetCurre
 
 namespace {
 
-TBOOL IsEmptyText(const char* a_szText)
+TBOOL TerrainInterfaceIsEmptyText(const char* a_szText)
 {
   return !a_szText || !a_szText[0];
 }
@@ -258,7 +258,7 @@ void ATerrainInterface::LoadFromFile(const char* a_szFileName, TBOOL a_bNoWait, 
 
   StartLocatorLoad();
 
-  if (!IsEmptyText(pVIS->GetMatlibName()))
+  if (!TerrainInterfaceIsEmptyText(pVIS->GetMatlibName()))
   {
     AMatLibLoaderJob* pJob = GetFreeMatlibLoaderJob();
     void* pMemory = AllocatePersistent(sizeof(TKVZ), alignof(TKVZ));
@@ -924,7 +924,7 @@ ATerrainInterface::ModelNode* ATerrainInterface::CreateModelInstance(ModelNode* 
 {
   if (!TVERIFY(a_pNode != TNULL)) return TNULL;
   TManagedModel& rModel = a_pNode->GetManagedModel();
-  if (!rModel.GetModel() && !IsEmptyText(a_szModelName)) rModel.Create(a_szModelName, AAssetLoader::GetAssetKVZ(AAssetType(0)));
+  if (!rModel.GetModel() && !TerrainInterfaceIsEmptyText(a_szModelName)) rModel.Create(a_szModelName, AAssetLoader::GetAssetKVZ(AAssetType(0)));
   TModel* pModel = rModel.GetModel();
   // A model that did not load leaves the node uncreated (logged by its job).
   if (!pModel || a_pNode->m_bCreated) return a_pNode;

@@ -10,11 +10,11 @@ using namespace Vorlen;
 
 namespace {
 
-const TVector4 kDown(0.0f, 1.0f, 0.0f, 1.0f);
-const TVector4 kUp(0.0f, -1.0f, 0.0f, 1.0f);
+const TVector4 kTerrainInterfaceCollisionDown(0.0f, 1.0f, 0.0f, 1.0f);
+const TVector4 kTerrainInterfaceCollisionUp(0.0f, -1.0f, 0.0f, 1.0f);
 // The contact skin of the sliding move.
-constexpr TFLOAT kSkin = 0.1f;
-constexpr TINT32 kMaxSlidePasses = 15;
+constexpr TFLOAT kTerrainInterfaceCollisionSkin = 0.1f;
+constexpr TINT32 kTerrainInterfaceCollisionMaxSlidePasses = 15;
 
 }  // namespace
 
@@ -139,7 +139,7 @@ TBOOL ATerrainInterface::SlideSweptSphere(const TVector4& a_rStart, TFLOAT a_fRa
   TVector4 s;
   PushOutSphere(TVector4(a_rStart.x, a_rStart.y, a_rStart.z, a_fRadius), s, -1, 0);
   TFLOAT fBudget = a_rfDistance;
-  a_rfDistance += kSkin;
+  a_rfDistance += kTerrainInterfaceCollisionSkin;
 
   // 2. The first sweep, a skin longer.
   TVector4 n(0.0f, 0.0f, 0.0f, 1.0f);
@@ -147,13 +147,13 @@ TBOOL ATerrainInterface::SlideSweptSphere(const TVector4& a_rStart, TFLOAT a_fRa
   TBOOL bHit = CollideSweptSphere(s, a_fRadius, d, a_rfDistance, n, a_fStepLimit, a_rfStepGap, fPlane, 0u);
 
   // 3. Within the skin: no move.
-  if (bHit && a_rfDistance > 0.0f && a_rfDistance < kSkin)
+  if (bHit && a_rfDistance > 0.0f && a_rfDistance < kTerrainInterfaceCollisionSkin)
   {
     a_rfDistance = 0.0f;
   }
   else
   {
-    a_rfDistance -= kSkin;
+    a_rfDistance -= kTerrainInterfaceCollisionSkin;
     if (!bHit)
     {
       a_rOutPosition = s + d * a_rfDistance;
@@ -190,7 +190,7 @@ TBOOL ATerrainInterface::SlideSweptSphere(const TVector4& a_rStart, TFLOAT a_fRa
   // 6. Slide from the caller's direction.
   TFLOAT R = 0.0f;
   TVector4 vSlide = v;
-  TMath::SlideAlongSurface(d, n, a_fSlideFactor, fBudget, m + k, R, vSlide, kSkin, 0.004f, 1.0f);
+  TMath::SlideAlongSurface(d, n, a_fSlideFactor, fBudget, m + k, R, vSlide, kTerrainInterfaceCollisionSkin, 0.004f, 1.0f);
   a_rOutDirection = vSlide;
   if (d.y > 0.9f) ScaleSpeedBySlopeSoft(R, vSlide, a_fSlopeStart, a_fSlopeEnd);
   fBudget = R;
@@ -203,7 +203,7 @@ TBOOL ATerrainInterface::SlideSweptSphere(const TVector4& a_rStart, TFLOAT a_fRa
   while (bHit && m > 0.001f && R > 0.001f)
   {
     if (TVector4::DotProduct3(vPrevious, vSlide) <= -0.001f) break;
-    if (iPasses >= kMaxSlidePasses)
+    if (iPasses >= kTerrainInterfaceCollisionMaxSlidePasses)
     {
       bOutOfPasses = TTRUE;
       break;
@@ -219,7 +219,7 @@ TBOOL ATerrainInterface::SlideSweptSphere(const TVector4& a_rStart, TFLOAT a_fRa
     {
       u += vSlide * (m + k);
       vPrevious = vSlide;
-      TMath::SlideAlongSurface(d, n, a_fSlideFactor, fBudget, m + k, R, vSlide, kSkin, 0.004f, 1.0f);
+      TMath::SlideAlongSurface(d, n, a_fSlideFactor, fBudget, m + k, R, vSlide, kTerrainInterfaceCollisionSkin, 0.004f, 1.0f);
       a_rOutDirection = vSlide;
       if (d.y > 0.5f) ScaleSpeedBySlopeSoft(R, vSlide, a_fSlopeStart, a_fSlopeEnd);
       fBudget = R;
@@ -247,7 +247,7 @@ TBOOL ATerrainInterface::SlideSweptSphere(const TVector4& a_rStart, TFLOAT a_fRa
 TFLOAT ATerrainInterface::GetGroundHeight(TFLOAT a_fX, TFLOAT a_fY, TFLOAT a_fZ, TUINT32 a_uiTypeMask) const
 {
   TFLOAT fDistance = 40.0f;
-  return CollideRay(TVector4(a_fX, a_fY, a_fZ, 1.0f), kDown, fDistance, a_uiTypeMask, TFALSE) ? a_fY + fDistance : 0.0f;
+  return CollideRay(TVector4(a_fX, a_fY, a_fZ, 1.0f), kTerrainInterfaceCollisionDown, fDistance, a_uiTypeMask, TFALSE) ? a_fY + fDistance : 0.0f;
 }
 
 TFLOAT ATerrainInterface::GetGroundHeight(const TVector4& a_rPosition, TUINT32 a_uiTypeMask) const
@@ -258,13 +258,13 @@ TFLOAT ATerrainInterface::GetGroundHeight(const TVector4& a_rPosition, TUINT32 a
 TFLOAT ATerrainInterface::GetGroundHeightTop(TFLOAT a_fX, TFLOAT a_fZ, TUINT32 a_uiTypeMask) const
 {
   TFLOAT fDistance = 80.0f;
-  return CollideRay(TVector4(a_fX, -40.0f, a_fZ, 1.0f), kDown, fDistance, a_uiTypeMask, TTRUE) ? -40.0f + fDistance : 0.0f;
+  return CollideRay(TVector4(a_fX, -40.0f, a_fZ, 1.0f), kTerrainInterfaceCollisionDown, fDistance, a_uiTypeMask, TTRUE) ? -40.0f + fDistance : 0.0f;
 }
 
 TFLOAT ATerrainInterface::GetGroundHeightBottom(TFLOAT a_fX, TFLOAT a_fZ, TUINT32 a_uiTypeMask) const
 {
   TFLOAT fDistance = 80.0f;
-  return CollideRay(TVector4(a_fX, 40.0f, a_fZ, 1.0f), kUp, fDistance, a_uiTypeMask, TFALSE) ? 40.0f - fDistance : 0.0f;
+  return CollideRay(TVector4(a_fX, 40.0f, a_fZ, 1.0f), kTerrainInterfaceCollisionUp, fDistance, a_uiTypeMask, TFALSE) ? 40.0f - fDistance : 0.0f;
 }
 
 void ATerrainInterface::SetToGroundHeightTop(TVector4& a_rPosition, TUINT32 a_uiTypeMask) const
@@ -293,7 +293,7 @@ TBOOL ATerrainInterface::PlaceOnGround(const TVector4& a_rPosition, TFLOAT a_fHe
   // 1.
   const TVector4 vStart(a_rPosition.x, a_rPosition.y - 0.2f, a_rPosition.z, 1.0f);
   TFLOAT fDistance = a_fMaxDistance;
-  CollideRay(vStart, kDown, fDistance, a_uiTypeMask, TFALSE);
+  CollideRay(vStart, kTerrainInterfaceCollisionDown, fDistance, a_uiTypeMask, TFALSE);
   if (a_fMaxDistance <= fDistance) return TFALSE;
 
   // 2. 3.
@@ -316,7 +316,7 @@ TBOOL ATerrainInterface::PlaceOnGround(const TVector4& a_rPosition, TFLOAT a_fHe
   {
     TVector4 vNormal;
     oHits.m_aHits[i].GetNormal(vNormal);
-    const TFLOAT u = TVector4::DotProduct3(vNormal, kUp);
+    const TFLOAT u = TVector4::DotProduct3(vNormal, kTerrainInterfaceCollisionUp);
     if (u <= 0.4f) continue;
     if (!a_bShadow)
     {
@@ -387,7 +387,7 @@ ATerrainSection* ATerrainInterface::FindSectionAtPoint(const TVector4& a_rPoint,
     ModelNode* pNode = GetSection(i)->GetCollisionNode();
     if (!pNode || !pNode->GetCollisionSet()) continue;
     TFLOAT fDistance = 80.0f;
-    if (pNode->GetCollisionData().CollideRay(TVector4(a_rPoint.x, a_rPoint.y - 40.0f, a_rPoint.z, 1.0f), kDown, fDistance, 0, TFALSE))
+    if (pNode->GetCollisionData().CollideRay(TVector4(a_rPoint.x, a_rPoint.y - 40.0f, a_rPoint.z, 1.0f), kTerrainInterfaceCollisionDown, fDistance, 0, TFALSE))
       return GetSection(i);
   }
   return TNULL;

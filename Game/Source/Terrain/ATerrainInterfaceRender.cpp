@@ -31,7 +31,7 @@ const TFLOAT s_afLightOff[ATerrainInterface::NUM_LIGHT_MAGS] = {21.72f, 22.0f, 2
 // The lit colour: (0.5, 0.5, 0.3254902) at 0.6.
 const TVector4 kLitColour(0.3f, 0.3f, 0.19529410f, 1.0f);
 
-TRenderContext* CurrentContext()
+TRenderContext* TerrainInterfaceRenderCurrentContext()
 {
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
   return pRenderer ? pRenderer->GetCurrentContext() : TNULL;
@@ -77,7 +77,7 @@ void SetupLights(const CellMeshSphere* a_pMeshSphere, TRenderContext* a_pContext
 
 void DrawLitMesh(const CellMeshSphere* a_pMeshSphere)
 {
-  TRenderContext* pContext = CurrentContext();
+  TRenderContext* pContext = TerrainInterfaceRenderCurrentContext();
   if (!pContext) return;
   SetupLights(a_pMeshSphere, pContext);
   if (TMesh* pMesh = GetMesh(a_pMeshSphere)) pMesh->Render();
@@ -120,7 +120,7 @@ void WorldRenderMethod(TModelInstance* a_pInstance, void* a_pUserData)
 {
   ATerrainSection::ModelNode* pNode = static_cast<ATerrainSection::ModelNode*>(a_pUserData);
   TModel* pModel = a_pInstance ? a_pInstance->GetModel() : TNULL;
-  TRenderContext* pContext = CurrentContext();
+  TRenderContext* pContext = TerrainInterfaceRenderCurrentContext();
   if (!pModel || !pModel->GetKVZ() || !pNode || !pContext) return;
   const void* pWorldDatabase = pModel->GetSymbol("Database");
   if (!TVERIFY_TEXT(pWorldDatabase != TNULL, "TNULL != pWorldDatabase", "TASSERT")) return;
@@ -141,7 +141,7 @@ void WorldRenderMethod(TModelInstance* a_pInstance, void* a_pUserData)
 // Models without a world: every mesh of the chosen level.
 void PlainPreRender(TModelInstance* a_pInstance)
 {
-  TRenderContext* pContext = CurrentContext();
+  TRenderContext* pContext = TerrainInterfaceRenderCurrentContext();
   TModel* pModel = a_pInstance->GetModel();
   if (!pContext || !pModel) return;
   TSkeletonInstance* pSkeleton = a_pInstance->GetSkeletonInstance();
@@ -321,7 +321,7 @@ void ATerrainInterface::RenderLOD(ATerrainSection* a_pSection, ATerrainLODType a
 
 void ATerrainInterface::Render()
 {
-  TRenderContext* pContext = CurrentContext();
+  TRenderContext* pContext = TerrainInterfaceRenderCurrentContext();
   if (!pContext || !pContext->GetCameraObject()) return;
   if (AWorldShaderHAL* pShader = WorldShader())
   {

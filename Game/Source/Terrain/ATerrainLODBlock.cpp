@@ -9,7 +9,7 @@ using namespace Vorlen;
 
 namespace {
 
-TFLOAT GetTotalTime()
+TFLOAT TerrainLODBlockGetTotalTime()
 {
   TScheduler* pScheduler = g_oSystemManager.GetScheduler();
   return pScheduler ? pScheduler->GetTotalTime() : 0.0f;
@@ -32,7 +32,7 @@ ATerrainLODBlock::~ATerrainLODBlock()
 
 void ATerrainLODBlock::UpdateLastAccess()
 {
-  m_fLastAccess = GetTotalTime();
+  m_fLastAccess = TerrainLODBlockGetTotalTime();
 }
 
 void ATerrainLODBlock::Assign(ATerrainSection* a_pSection, TUINT8 a_uiLODType)

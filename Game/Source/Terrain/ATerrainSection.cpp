@@ -28,7 +28,7 @@ ATerrainInterface* Terrain()
   return ATerrainInterface::GetSingleton();
 }
 
-TBOOL IsEmptyText(const char* a_szText)
+TBOOL TerrainSectionIsEmptyText(const char* a_szText)
 {
   return !a_szText || !a_szText[0];
 }
@@ -199,7 +199,7 @@ const char* ATerrainSection::GetMatlibName(ATerrainLODType a_eLODType) const
 
 TBOOL ATerrainSection::HasCollisionFile() const
 {
-  return !IsEmptyText(m_szCollisionFile.Get());
+  return !TerrainSectionIsEmptyText(m_szCollisionFile.Get());
 }
 
 ATerrainLODBlock* ATerrainSection::GetCollisionBlock() const
@@ -279,7 +279,7 @@ void ATerrainSection::LoadLOD(ATerrainLODType a_eLODType)
 
   // Every job the level needs must be free now, or it waits queued.
   const TBOOL bCollision = a_eLODType == ATerrainLODType_High && pTerrain->IsCollisionStreamed() && HasCollisionFile() && !m_pCollisionNode;
-  const TBOOL bMatlib = !IsEmptyText(GetMatlibName(a_eLODType)) && !m_aMatlibs[a_eLODType].m_pLibrary && !m_aMatlibs[a_eLODType].m_pFile;
+  const TBOOL bMatlib = !TerrainSectionIsEmptyText(GetMatlibName(a_eLODType)) && !m_aMatlibs[a_eLODType].m_pLibrary && !m_aMatlibs[a_eLODType].m_pFile;
   TINT32 iModelJobs = bCollision;
   for (TINT32 m = 0; m < iNumModels; m++) iModelJobs += !m_apModelNodes[a_eLODType].Get()[m];
   if (pTerrain->GetNumFreeJobs(ATerrainInterface::JobKind_Model) < iModelJobs ||
@@ -364,7 +364,7 @@ void ATerrainSection::LoadLOD(ATerrainLODType a_eLODType)
 
 void ATerrainSection::LoadMatlib(ATerrainLODType a_eLODType)
 {
-  if (!CheckType(a_eLODType) || IsEmptyText(GetMatlibName(a_eLODType))) return;
+  if (!CheckType(a_eLODType) || TerrainSectionIsEmptyText(GetMatlibName(a_eLODType))) return;
   ATerrainInterface* pTerrain = Terrain();
   const TUINT8 uiIndex = m_auiMatlibBlockIndex[a_eLODType];
   ATerrainLODBlock* pBlock = uiIndex < m_auiNumBlocks[a_eLODType] ? m_apBlocks[a_eLODType].Get()[uiIndex].Get() : TNULL;

@@ -73,7 +73,7 @@ private:
   std::vector<Extent> m_oExtents;
 };
 
-TBOOL IsEmptyText(const char* a_szText)
+TBOOL TerrainVISIsEmptyText(const char* a_szText)
 {
   return !a_szText || !a_szText[0];
 }
@@ -103,7 +103,7 @@ const char* ATerrainVIS::Check(const TKVZ& a_rFile, const ATerrainOrderedVIS* a_
     const ATerrainSection& rSection = m_pSections.Get()[i];
     if (!oCheck.OptionalText(rSection.GetName())) return "a section name lies outside the file";
     if (!oCheck.OptionalText(rSection.GetCollisionFileName())) return "a collision file name lies outside the file";
-    const TBOOL bCollision = !IsEmptyText(rSection.GetCollisionFileName());
+    const TBOOL bCollision = !TerrainVISIsEmptyText(rSection.GetCollisionFileName());
     iNumCollisions += bCollision;
 
     const TINT8* pVisibility = rSection.m_pVisibility.Get();
@@ -136,7 +136,7 @@ const char* ATerrainVIS::Check(const TKVZ& a_rFile, const ATerrainOrderedVIS* a_
 
       const char* szMatlib = rSection.m_aMatlibs[l].m_szName.Get();
       if (!oCheck.OptionalText(szMatlib)) return "a material library name lies outside the file";
-      if (!IsEmptyText(szMatlib) && rSection.m_auiMatlibBlockIndex[l] >= uiNumSlots) return "a material library's block index out of range";
+      if (!TerrainVISIsEmptyText(szMatlib) && rSection.m_auiMatlibBlockIndex[l] >= uiNumSlots) return "a material library's block index out of range";
     }
     if (bCollision && a_bCollisionStreamed && rSection.m_uiCollisionBlockIndex >= rSection.m_auiNumBlocks[ATerrainLODType_High])
       return "the collision block index out of range";

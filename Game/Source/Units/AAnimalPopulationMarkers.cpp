@@ -54,7 +54,7 @@ TBOOL Equal2(const char* a_szA, const char* a_szB)
   return a_szA && a_szB && strcmp(a_szA, a_szB) == 0;
 }
 
-ASimMiniMap* FindMiniMap()
+ASimMiniMap* AnimalPopulationMarkersFindMiniMap()
 {
   AHudManager* pHud = AHudManager::GetSingleton();
   return pHud ? static_cast<ASimMiniMap*>(pHud->FindElement(&TGetClass(ASimMiniMap))) : TNULL;
@@ -158,7 +158,7 @@ void AAnimalPopulationManager::PruneMarkers()
 
 void AAnimalPopulationManager::FreeMarker(Marker* a_pMarker)
 {
-  if (ASimMiniMap* pMap = FindMiniMap()) pMap->RemoveIcon(a_pMarker->m_oProxy);
+  if (ASimMiniMap* pMap = AnimalPopulationMarkersFindMiniMap()) pMap->RemoveIcon(a_pMarker->m_oProxy);
   UnlinkMarker(a_pMarker);
   a_pMarker->m_pUnit = TNULL;
   a_pMarker->m_oProxy = TNULL;
@@ -187,7 +187,7 @@ void AAnimalPopulationManager::SetMarker(AUnit* a_pUnit, TINT32 a_iKind, TBOOL a
     pMarker->m_oProxy = ProxyOf(a_pUnit);
     pMarker->m_uiFlags = uiFlags;
     pMarker->m_iKind = a_iKind;
-    if (ASimMiniMap* pMap = FindMiniMap()) pMap->AddIcon(ProxyOf(a_pUnit), 1, 0.5f, 0);
+    if (ASimMiniMap* pMap = AnimalPopulationMarkersFindMiniMap()) pMap->AddIcon(ProxyOf(a_pUnit), 1, 0.5f, 0);
   }
   else if (pMarker->m_iKind == a_iKind)
   {
@@ -269,7 +269,7 @@ void AAnimalPopulationManager::UpdateMarkers()
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   AQuestInstance* pAssigned = pQuests && pQuests->GetNumAssignedQuests() > 0 ? pQuests->GetAssignedQuest(0) : TNULL;
   AQuest* pAssignedQuest = pAssigned ? pAssigned->GetQuest() : TNULL;
-  ASimMiniMap* pMap = FindMiniMap();
+  ASimMiniMap* pMap = AnimalPopulationMarkersFindMiniMap();
   for (Marker* pMarker = m_pActiveMarkers; pMarker; pMarker = pMarker->m_pNext)
   {
     if (!(pMarker->m_uiFlags & MARKER_ACTIVE)) continue;

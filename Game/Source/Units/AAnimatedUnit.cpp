@@ -20,7 +20,7 @@ using namespace Vorlen;
 
 namespace {
 
-AAnimatedUnit* AsAnimated(AUnit* a_pUnit)
+AAnimatedUnit* AnimatedUnitAsAnimated(AUnit* a_pUnit)
 {
   return a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit) : TNULL;
 }
@@ -126,13 +126,13 @@ AModelInstance* AAnimatedUnit::GetModelInstance()
 
 void AAnimatedUnit::AddUnitToParent(AUnit* a_pParent, const TPString8& a_rBone)
 {
-  if (AAnimatedUnit* pParent = AsAnimated(a_pParent)) pParent->AttachUnit(this, a_rBone);
+  if (AAnimatedUnit* pParent = AnimatedUnitAsAnimated(a_pParent)) pParent->AttachUnit(this, a_rBone);
 }
 
 void AAnimatedUnit::AttachUnit(AUnit* a_pChild, const TPString8& a_rParentBone, const TPString8& a_rChildBone, const TVector4& a_rOffset,
                                TFLOAT a_fScale)
 {
-  AAnimatedUnit* pChild = AsAnimated(a_pChild);
+  AAnimatedUnit* pChild = AnimatedUnitAsAnimated(a_pChild);
   if (!pChild) return;
   AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
   if (pObjects && pChild->m_pAnimatableObject && m_pAnimatableObject)
@@ -178,7 +178,7 @@ AUnit* AAnimatedUnit::GetAttachedUnit(const TPString8& a_rBone, TINT32 a_iN)
 
 void AAnimatedUnit::DetachUnit(AUnit* a_pChild, TBOOL a_bReactivate, TBOOL a_bUpright)
 {
-  AAnimatedUnit* pChild = AsAnimated(a_pChild);
+  AAnimatedUnit* pChild = AnimatedUnitAsAnimated(a_pChild);
   AAnimatableObject* pChildObject = pChild ? pChild->m_pAnimatableObject : TNULL;
   if (!pChildObject) return;
   pChildObject->UpdateAttachmentTransform();
@@ -259,7 +259,7 @@ TPString8& AAnimatedUnit::GetModelName(TPString8& a_rOut, TINT32 a_iIndex)
 
 TBOOL AAnimatedUnit::IsAttachedToParent(AUnit* a_pParent)
 {
-  AAnimatedUnit* pParent = AsAnimated(a_pParent);
+  AAnimatedUnit* pParent = AnimatedUnitAsAnimated(a_pParent);
   return pParent && m_pAnimatableObject && pParent->m_pAnimatableObject &&
          m_pAnimatableObject->GetAttachedParent() == pParent->m_pAnimatableObject;
 }

@@ -18,7 +18,7 @@ TDEFINE_CLASS(ABikeControlComponent, AControlComponent, 0, 1)
 
 namespace {
 
-TFLOAT Clamp(TFLOAT a_fValue)
+TFLOAT BikeControlComponentClamp(TFLOAT a_fValue)
 {
   return a_fValue < -1.0f ? -1.0f : a_fValue > 1.0f ? 1.0f : a_fValue;
 }
@@ -161,8 +161,8 @@ void ABikeControlComponent::Update(TFLOAT a_fDeltaTime)
 {
   ABikeSteer* pSteer = GetBikeSteer();
   if (m_bBoostHeld && m_vInput.z > 0.0f) m_vInput.z = 2.0f;
-  m_vInput.x = Clamp(m_vInput.x);
-  m_vInput.y = Clamp(m_vInput.y);
+  m_vInput.x = BikeControlComponentClamp(m_vInput.x);
+  m_vInput.y = BikeControlComponentClamp(m_vInput.y);
   if (pSteer) pSteer->SetBikeInput(m_vInput);
   m_vInput.Set(0.0f, 0.0f, 0.0f, 0.0f);
 

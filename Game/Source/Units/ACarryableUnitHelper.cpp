@@ -18,14 +18,14 @@ using namespace Vorlen;
 
 namespace {
 
-AAnimatedUnit* AsAnimated(AUnit* a_pUnit)
+AAnimatedUnit* CarryableUnitHelperAsAnimated(AUnit* a_pUnit)
 {
   return a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit) : TNULL;
 }
 
-AAnimatableObject* ObjectOf(AUnit* a_pUnit)
+AAnimatableObject* CarryableUnitHelperObjectOf(AUnit* a_pUnit)
 {
-  AAnimatedUnit* pUnit = AsAnimated(a_pUnit);
+  AAnimatedUnit* pUnit = CarryableUnitHelperAsAnimated(a_pUnit);
   return pUnit ? pUnit->GetAnimatableObject() : TNULL;
 }
 
@@ -82,7 +82,7 @@ TBOOL ACarryableUnitHelper::StartThrow()
   if (!GetObjectTraits()->GetThrowTrigger()) return TFALSE;
   ASteer* pSteer = m_pCarrier ? m_pCarrier->GetSteer() : TNULL;
   if (!pSteer || !pSteer->IsA(&TGetClass(AAlienSteer))) return TFALSE;
-  AAnimatableObject* pObject = ObjectOf(m_pCarrier);
+  AAnimatableObject* pObject = CarryableUnitHelperObjectOf(m_pCarrier);
   if (!pObject || !pObject->IsAnimationPlaying(TPString8("idle_lp"), 0.0f)) return TFALSE;
   const TBOOL bResult = pSteer->SetThrowState(6);
   Throw();
@@ -105,13 +105,13 @@ TBOOL ACarryableUnitHelper::Equip()
 TBOOL ACarryableUnitHelper::PickUp(TBOOL a_bFlag, TINT32)
 {
   AObjectTraits* pTraits = GetObjectTraits();
-  AAnimatedUnit* pCarrier = AsAnimated(m_pCarrier);
+  AAnimatedUnit* pCarrier = CarryableUnitHelperAsAnimated(m_pCarrier);
   const TPString8 oLocator("cb_rlocator");
   const TPString8 oHandle("handle");
 
   // The carried model is held by its "handle" bone when it has one.
   TPString8 oChildBone;
-  AAnimatedUnit* pCarried = AsAnimated(m_pCarried);
+  AAnimatedUnit* pCarried = CarryableUnitHelperAsAnimated(m_pCarried);
   AModelInstance* pCarriedModel = pCarried ? pCarried->GetModelInstance() : TNULL;
   if (pCarriedModel && pCarriedModel->GetBoneID(oHandle) >= 0) oChildBone = oHandle;
 
@@ -129,14 +129,14 @@ TBOOL ACarryableUnitHelper::PickUp(TBOOL a_bFlag, TINT32)
   else
   {
     AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-    AAnimatableObject* pCarrierObject = ObjectOf(m_pCarrier);
+    AAnimatableObject* pCarrierObject = CarryableUnitHelperObjectOf(m_pCarrier);
     const TINT32 iHeld = pObjects ? pObjects->CountAttachedObjectsAtBoneRecursive(pCarrierObject, oLocator) : 0;
     PruneCopies();
     if (pCarrier) pCarrier->AttachUnit(m_pCarried, oLocator, oChildBone, TVector4(0.0f, 0.0f, 0.0f, 0.0f), pTraits->GetHoldScale());
 
     TINT32 iExtra = a_bFlag ? iHeld - 1 : iHeld;
     const TFLOAT fSpread = 0.05f * TFLOAT(iHeld + iExtra);
-    AAnimatableObject* pCarriedObject = ObjectOf(m_pCarried);
+    AAnimatableObject* pCarriedObject = CarryableUnitHelperObjectOf(m_pCarried);
     AAnimatableObjectType* pType = pObjects && m_pCarried && m_pCarried->GetUnitType()
                                        ? pObjects->FindAnimatableObjectType(m_pCarried->GetUnitType()->GetName())
                                        : TNULL;
@@ -170,7 +170,7 @@ TBOOL ACarryableUnitHelper::UnEquip()
 
 TBOOL ACarryableUnitHelper::PutAway()
 {
-  AAnimatableObject* pObject = ObjectOf(m_pCarrier);
+  AAnimatableObject* pObject = CarryableUnitHelperObjectOf(m_pCarrier);
   const TPString8 oPutAway("putaway");
   if (!pObject || (!pObject->IsAnimationQueued(oPutAway) && !pObject->IsAnimationPlaying(oPutAway, 0.0f))) Release();
   if (AObjectTraits::EquipTrigger* pTrigger = GetObjectTraits()->GetEquipTrigger()) pTrigger->FireUnEquip(m_pCarrier, m_pCarried);
@@ -182,7 +182,7 @@ TBOOL ACarryableUnitHelper::UpdateThrown(TFLOAT)
   AObjectTraits* pTraits = GetObjectTraits();
   AObjectTraits::BreakTrigger* pTrigger = pTraits->GetBreakTrigger();
   if (!pTrigger || !IsThrown() || !pTrigger->BreakWhenThrown() || IsBroken()) return TFALSE;
-  AAnimatedUnit* pCarried = AsAnimated(m_pCarried);
+  AAnimatedUnit* pCarried = CarryableUnitHelperAsAnimated(m_pCarried);
   if (!pCarried || !pCarried->IsVisible()) return TFALSE;
   ASteer* pSteer = pCarried->GetSteer();
   if (!pSteer) return TFALSE;
@@ -199,7 +199,7 @@ TBOOL ACarryableUnitHelper::UpdateThrown(TFLOAT)
 
 AUnit* ACarryableUnitHelper::Release()
 {
-  AAnimatedUnit* pCarrier = AsAnimated(m_pCarrier);
+  AAnimatedUnit* pCarrier = CarryableUnitHelperAsAnimated(m_pCarrier);
   if (!pCarrier) return TNULL;
   AUnit* pHeld = pCarrier->GetAttachedUnit(TPString8("cb_rlocator"), -1);
   if (pHeld != m_pCarried) return pHeld;

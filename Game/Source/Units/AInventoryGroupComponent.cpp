@@ -35,13 +35,13 @@ TDEFINE_CLASS(AInventoryGroupComponent, AUnitComponent, 0, 1)
 
 namespace {
 
-AUnit* PlayerUnit()
+AUnit* InventoryGroupComponentPlayerUnit()
 {
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   return pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
 }
 
-AAnimatableObject* ObjectOf(AUnit* a_pUnit)
+AAnimatableObject* InventoryGroupComponentObjectOf(AUnit* a_pUnit)
 {
   return a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject() : TNULL;
 }
@@ -63,7 +63,7 @@ TQuaternion QuarterRoll()
 void PrepareFlight(AAniEffectManager* a_pEffects, AUnit* a_pUnit)
 {
   a_pEffects->RemoveEffectsOfUnit(a_pUnit);
-  if (AAnimatableObject* pObject = ObjectOf(a_pUnit))
+  if (AAnimatableObject* pObject = InventoryGroupComponentObjectOf(a_pUnit))
   {
     pObject->SetOpacity(1.0f, TTRUE);
     pObject->SetAnimControllersDisabled(TFALSE);
@@ -317,15 +317,15 @@ AUnit* AInventoryGroupComponent::DropPendingItem()
 
 AInventoryGroupComponent* AInventoryGroupComponent::GetPlayerInventory()
 {
-  AUnit* pPlayer = PlayerUnit();
+  AUnit* pPlayer = InventoryGroupComponentPlayerUnit();
   return pPlayer ? pPlayer->GetComponent<AInventoryGroupComponent>() : TNULL;
 }
 
 TBOOL AInventoryGroupComponent::PutAwayHandItem()
 {
-  AUnit* pPlayer = PlayerUnit();
+  AUnit* pPlayer = InventoryGroupComponentPlayerUnit();
   const TPString8 oPutAway("putaway");
-  AAnimatableObject* pObject = ObjectOf(pPlayer);
+  AAnimatableObject* pObject = InventoryGroupComponentObjectOf(pPlayer);
   if (IsQueuedOrPlaying(pObject, oPutAway)) return TFALSE;
   AInventoryGroupComponent* pInventory = GetPlayerInventory();
   AInventoryComponent* pHand = pInventory ? pInventory->GetGroup(TPString8("Hand")) : TNULL;
@@ -345,7 +345,7 @@ TBOOL AInventoryGroupComponent::PutAwayHandItem()
 TBOOL AInventoryGroupComponent::TakeOutItem(AInventoryItem* a_pItem)
 {
   if (!a_pItem) return TFALSE;
-  if (IsQueuedOrPlaying(ObjectOf(PlayerUnit()), TPString8("getiteminv"))) return TFALSE;
+  if (IsQueuedOrPlaying(InventoryGroupComponentObjectOf(InventoryGroupComponentPlayerUnit()), TPString8("getiteminv"))) return TFALSE;
   AInventoryGroupComponent* pInventory = GetPlayerInventory();
   if (!pInventory) return TFALSE;
   pInventory->SetPendingItem(a_pItem);
@@ -383,7 +383,7 @@ AInventoryState2* AInventoryGroupComponent::FindOrCreateInventoryScreen(AGameSta
 TBOOL AInventoryGroupComponent::ShowAndTakeOutItem(AInventoryItem* a_pItem, AGameState* a_pGameState)
 {
   if (!a_pItem) return TFALSE;
-  if (IsQueuedOrPlaying(ObjectOf(PlayerUnit()), TPString8("getiteminv"))) return TFALSE;
+  if (IsQueuedOrPlaying(InventoryGroupComponentObjectOf(InventoryGroupComponentPlayerUnit()), TPString8("getiteminv"))) return TFALSE;
   AInventoryState2* pScreen = FindOrCreateInventoryScreen(a_pGameState);
   AInventoryGroupComponent* pInventory = GetPlayerInventory();
   if (!pInventory) return TFALSE;
@@ -403,7 +403,7 @@ TBOOL AInventoryGroupComponent::PresentPickup(AUnit* a_pUnit, AGameState* a_pGam
   if (!pEffects->CanCreateEffects(2)) return TFALSE;
 
   AInventoryAniEffect* pCarrier = pEffects->CreateEffect<AInventoryAniEffect>();
-  AUnit* pReceiver = PlayerUnit();
+  AUnit* pReceiver = InventoryGroupComponentPlayerUnit();
   ABikeManager* pBikes = ABikeManager::GetSingleton();
   if (pBikes && pBikes->IsActive()) pReceiver = pBikes->GetCurrentBikeUnit();
   pCarrier->SetUnit(a_pUnit);
@@ -459,7 +459,7 @@ TBOOL AInventoryGroupComponent::PlayTakeOutEffect(AUnit* a_pUnit)
   a_pUnit->SetStateBit5(TTRUE);
   if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->Activate(TFALSE);
 
-  AUnit* pPlayer = PlayerUnit();
+  AUnit* pPlayer = InventoryGroupComponentPlayerUnit();
   AInventoryAniEffect* pCarrier = pEffects->CreateEffect<AInventoryAniEffect>();
   pCarrier->SetMode(1);
   pCarrier->SetUnit(a_pUnit);
@@ -472,7 +472,7 @@ TBOOL AInventoryGroupComponent::PlayTakeOutEffect(AUnit* a_pUnit)
     pTraits = pHelper->GetObjectTraits();
     pHelper->SetPickupDelay(3.0f);
     const TPString8 oSet(pTraits->IsDetector() ? "detector" : pTraits->IsHeavy() ? "carrylarge" : "carrysmall");
-    if (AAnimatableObject* pObject = ObjectOf(pPlayer))
+    if (AAnimatableObject* pObject = InventoryGroupComponentObjectOf(pPlayer))
     {
       ANamedAnimationSet* pCurrent = pObject->GetAnimationInterface().GetCurrentAnimationSet();
       if (!pCurrent || pCurrent->GetName() != oSet) pObject->SwitchToNamedAnimationSet(oSet);

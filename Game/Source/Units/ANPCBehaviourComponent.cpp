@@ -26,7 +26,7 @@ TDEFINE_CLASS_RECORD(ANPCBehaviourComponent, AUnitComponent, 0, 1)
 
 namespace {
 
-constexpr const char* kSaveTag = "NPC";
+constexpr const char* kNPCBehaviourComponentSaveTag = "NPC";
 constexpr const char* kFallbackFSM = "loiter_around";
 
 }  // namespace
@@ -53,7 +53,7 @@ AUnitComponentManager* ANPCBehaviourComponent::GetManager()
 
 void ANPCBehaviourComponent::SaveState(AHackedQuickSave::Buffer* a_pBuffer)
 {
-  a_pBuffer->WriteString(kSaveTag);
+  a_pBuffer->WriteString(kNPCBehaviourComponentSaveTag);
   a_pBuffer->WriteInt32(m_iPendingActivity);
   a_pBuffer->WriteInt32(m_iCurrentLocation);
 }
@@ -95,7 +95,7 @@ void ANPCBehaviourComponent::Update(TFLOAT)
   if (!pBehaviour) return;
 
   TBOOL bMayAssign = TTRUE, bOnSchedule = TFALSE;
-  const AFSM* pRunning = pBehaviour->GetFSMInstance().GetFSM();
+  const AFSM* pRunning = pBehaviour->GetFSMInstance().GetCurrentFSM();
   const TPString8 strRunning = pRunning ? pRunning->GetName() : TPString8();
   if (ADrive* pDrive = pBehaviour->GetCurrentDrive())
   {

@@ -77,12 +77,12 @@ const TPString8& CarryLocator()
   return s_oLocator;
 }
 
-AUnit* AttachedAtHand(AUnit* a_pUnit)
+AUnit* PlayerControlComponentAttachedAtHand(AUnit* a_pUnit)
 {
   return a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit)->GetAttachedUnit(CarryLocator(), -1) : TNULL;
 }
 
-AAnimatableObject* ObjectOf(AUnit* a_pUnit)
+AAnimatableObject* PlayerControlComponentObjectOf(AUnit* a_pUnit)
 {
   return a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject() : TNULL;
 }
@@ -99,9 +99,9 @@ APlayerSteer* PlayerSteerOf(AUnit* a_pUnit)
   return pSteer && pSteer->IsA(&TGetClass(APlayerSteer)) ? static_cast<APlayerSteer*>(pSteer) : TNULL;
 }
 
-TBOOL IsPuttingAway(AUnit* a_pUnit)
+TBOOL PlayerControlComponentIsPuttingAway(AUnit* a_pUnit)
 {
-  AAnimatableObject* pObject = ObjectOf(a_pUnit);
+  AAnimatableObject* pObject = PlayerControlComponentObjectOf(a_pUnit);
   if (!pObject) return TFALSE;
   const TPString8 oPutAway("putaway");
   return pObject->IsAnimationQueued(oPutAway) || pObject->IsAnimationPlaying(oPutAway, 0.0f);
@@ -119,7 +119,7 @@ AInteractionHudElement* PromptElement()
   return static_cast<AInteractionHudElement*>(pElement);
 }
 
-TBOOL IsBarnExplore()
+TBOOL PlayerControlComponentIsBarnExplore()
 {
   return AGameLoader::IsBarnExploreMiniGame();
 }
@@ -215,7 +215,7 @@ TBOOL APlayerControlComponent::IsWearingSunglasses() const
 
 TBOOL APlayerControlComponent::CanUseLauncher() const
 {
-  if (IsBarnExplore()) return TFALSE;
+  if (PlayerControlComponentIsBarnExplore()) return TFALSE;
   if (!AGameLoader::IsMainGameLoaded()) return TTRUE;
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   if (!pPlayers || pPlayers->GetPlayerUnit(0) != GetUnit()) return TFALSE;
@@ -227,7 +227,7 @@ AInventoryItem* APlayerControlComponent::GetHandItem(AUnit* a_pUnit)
   if (!a_pUnit) return TNULL;
   APlayerSteer* pSteer = PlayerSteerOf(a_pUnit);
   if (pSteer && pSteer->GetState() != APlayerSteer::STATE_WALKING) return TNULL;
-  if (IsPuttingAway(a_pUnit)) return TNULL;
+  if (PlayerControlComponentIsPuttingAway(a_pUnit)) return TNULL;
   AInventoryGroupComponent* pInventory = a_pUnit->GetComponent<AInventoryGroupComponent>();
   AInventoryComponent* pHand = pInventory ? pInventory->GetGroup(TPString8("Hand")) : TNULL;
   return pHand ? pHand->GetItem(0) : TNULL;
@@ -262,7 +262,7 @@ TBOOL APlayerControlComponent::IsOnAreaFloor(AInteriorArea* a_pArea) const
 
 AUnit* APlayerControlComponent::GetCarriedUnit() const
 {
-  return AttachedAtHand(GetUnit());
+  return PlayerControlComponentAttachedAtHand(GetUnit());
 }
 
 // The frame
@@ -312,7 +312,7 @@ void APlayerControlComponent::UpdateAreas()
   if (m_bMoved && pCommon)
   {
     AInteriorArea* pArea = pCommon->GetCurrentArea();
-    m_pCurrentArea = IsBarnExplore() && !IsOnAreaFloor(pArea) ? TNULL : pArea;
+    m_pCurrentArea = PlayerControlComponentIsBarnExplore() && !IsOnAreaFloor(pArea) ? TNULL : pArea;
     AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
     if (AInteriorNetwork* pAuto = pNetworks ? pNetworks->FindNetworkContaining("auto") : TNULL)
     {
@@ -330,7 +330,7 @@ void APlayerControlComponent::UpdateAreas()
     }
   }
   // A ladder under the player with empty hands starts the climb.
-  if (m_pCurrentArea && m_pCurrentArea->HasFlag(AInteriorArea::FLAG_SPECIAL) && !m_pCurrentArea->HasFlag(0x400) && !AttachedAtHand(pUnit) && pSteer)
+  if (m_pCurrentArea && m_pCurrentArea->HasFlag(AInteriorArea::FLAG_SPECIAL) && !m_pCurrentArea->HasFlag(0x400) && !PlayerControlComponentAttachedAtHand(pUnit) && pSteer)
     if (APlayerSteer* pPlayerSteer = PlayerSteerOf(pUnit)) pPlayerSteer->SetMoveState(APlayerSteer::STATE_CLIMBING);
 }
 
@@ -493,12 +493,12 @@ TBOOL APlayerControlComponent::ProcessCommand(AInputCommand a_eCommand, const TI
       return TTRUE;
     case AInputCommand_Inventory:
     {
-      if (IsBarnExplore()) return TTRUE;
+      if (PlayerControlComponentIsBarnExplore()) return TTRUE;
       if (!CanAct(pUnit) || !IsNotInInteraction(pUnit) || m_bInventoryBlocked) return TTRUE;
       AInventoryGroupComponent* pInventory = InventoryOf(pUnit);
       AInventoryComponent* pHand = pInventory ? pInventory->GetGroup(TPString8("Hand")) : TNULL;
       const TBOOL bEmptyHands = !pHand || pHand->GetItemCount() == 0;
-      if (IsWearingSunglasses() && !IsPuttingAway(pUnit) && pInventory && bEmptyHands)
+      if (IsWearingSunglasses() && !PlayerControlComponentIsPuttingAway(pUnit) && pInventory && bEmptyHands)
       {
         if (HasAimedLauncher(pUnit)) return TTRUE;
         APlayerSteer* pPlayerSteer = PlayerSteerOf(pUnit);
@@ -524,7 +524,7 @@ void APlayerControlComponent::OpenInventory()
   AUnit* pUnit = GetUnit();
   APlayerSteer* pSteer = PlayerSteerOf(pUnit);
   if (pSteer && pSteer->GetState() != APlayerSteer::STATE_WALKING) return;
-  if (IsPuttingAway(pUnit) || IsBarnExplore()) return;
+  if (PlayerControlComponentIsPuttingAway(pUnit) || PlayerControlComponentIsBarnExplore()) return;
   AInventoryGroupComponent* pInventory = InventoryOf(pUnit);
   // Whether the hand item may be used where the player stands is not known
   // of any item yet.
@@ -549,7 +549,7 @@ TBOOL APlayerControlComponent::OnQuad()
   if (!PlayerSteerOf(pPlayer)) return TFALSE;
   APlayerSteer* pOwn = PlayerSteerOf(GetUnit());
   if (!pOwn || pOwn->GetState() != APlayerSteer::STATE_WALKING) return TFALSE;
-  AUnit* pCarried = AttachedAtHand(pPlayer);
+  AUnit* pCarried = PlayerControlComponentAttachedAtHand(pPlayer);
   ACarryableUnitHelper* pHelper = pCarried ? pCarried->GetCarryableHelper() : TNULL;
   if (!pHelper) return TFALSE;
   pHelper->SetCarrier(pPlayer);
@@ -622,7 +622,7 @@ void APlayerControlComponent::DropHandItem()
     ARandom* pRandom = ARandom::GetSingleton();
     pEffects->ScheduleRemoval(pObject, pRandom ? pRandom->m_oRandom.GetFloatMinMax(15.0f, 20.0f) : 15.0f, 0.5f);
   }
-  if (AAnimatableObject* pOwnObject = ObjectOf(pUnit))
+  if (AAnimatableObject* pOwnObject = PlayerControlComponentObjectOf(pUnit))
   {
     AAnimController* pController = pOwnObject->FindAnimController(&TGetClass(ACharacterAnimController));
     if (!pController) pController = pOwnObject->FindAnimController(&TGetClass(AAlienAnimController));

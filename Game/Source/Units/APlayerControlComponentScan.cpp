@@ -83,7 +83,7 @@ TINT32 FindHarvestPrompt(TINT32 a_iScreenNameId)
   return -1;
 }
 
-AGameState* CurrentState()
+AGameState* PlayerControlComponentScanCurrentState()
 {
   AGameStateController* pStates = AGameStateController::GetSingleton();
   return pStates ? pStates->GetCurrentState() : TNULL;
@@ -103,7 +103,7 @@ TINT32 FindObjectPrompt(TINT32 a_iScreenNameId)
   return -1;
 }
 
-AUnit* AttachedAtHand(AUnit* a_pUnit)
+AUnit* PlayerControlComponentScanAttachedAtHand(AUnit* a_pUnit)
 {
   static const TPString8 s_oLocator("cb_rlocator");
   return a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit)->GetAttachedUnit(s_oLocator, -1) : TNULL;
@@ -126,7 +126,7 @@ const TWCHAR* ScreenName(AUnit* a_pUnit)
   return pType ? pType->GetDisplayName() : u"";
 }
 
-TBOOL IsBarnExplore()
+TBOOL PlayerControlComponentScanIsBarnExplore()
 {
   return AGameLoader::IsBarnExploreMiniGame();
 }
@@ -233,7 +233,7 @@ void APlayerControlComponent::ScanContext()
   AUnit* pUnit = GetUnit();
   ASteer* pSteer = pUnit ? pUnit->GetSteer() : TNULL;
   if (!pSteer) return;
-  AUnit* pCarried = AttachedAtHand(pUnit);
+  AUnit* pCarried = PlayerControlComponentScanAttachedAtHand(pUnit);
   const TVector4& rFacing = pSteer->GetFacingRef();
   const TVector4 vDirection(rFacing.x, 0.0f, rFacing.z, 1.0f);
 
@@ -562,7 +562,7 @@ AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
   if (!pSteer) return TNULL;
   if (pSteer->IsA(&TGetClass(APlayerSteer)))
   {
-    AGameState* pCurrent = CurrentState();
+    AGameState* pCurrent = PlayerControlComponentScanCurrentState();
     if (static_cast<APlayerSteer*>(pSteer)->GetState() != APlayerSteer::STATE_WALKING || pUnit->IsInteracting()) return TNULL;
     if (pCurrent && (pCurrent->IsA(&TGetClass(AShakeTreeMicroGame)) || pCurrent->IsA(&TGetClass(ACoinPickupMicroGame)))) return TNULL;
   }
@@ -594,7 +594,7 @@ AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
 
 AInteractionSequence* APlayerControlComponent::OfferRegrowthInstance()
 {
-  AGameState* pCurrent = CurrentState();
+  AGameState* pCurrent = PlayerControlComponentScanCurrentState();
   if (pCurrent && pCurrent->IsA(&TGetClass(ACoinPickupMicroGame))) return TNULL;
   AUnit* pUnit = GetUnit();
   ASteer* pSteer = pUnit ? pUnit->GetSteer() : TNULL;
@@ -671,8 +671,8 @@ void APlayerControlComponent::Interact()
 {
   AUnit* pUnit = GetUnit();
   if (!pUnit) return;
-  AUnit* pCarried = AttachedAtHand(pUnit);
-  if (!IsBarnExplore() && pUnit->IsA(&TGetClass(AUnitPlayer)))
+  AUnit* pCarried = PlayerControlComponentScanAttachedAtHand(pUnit);
+  if (!PlayerControlComponentScanIsBarnExplore() && pUnit->IsA(&TGetClass(AUnitPlayer)))
   {
     AProjectileLauncher* pLauncher = static_cast<AUnitPlayer*>(pUnit)->GetActiveLauncher();
     if (pLauncher && pLauncher->IsA(&TGetClass(AAimedSquirtProjectileLauncher))) return;

@@ -39,14 +39,14 @@ ACarryableUnitHelper* HelperOf(AInventoryItem* a_pItem, AInventoryComponent* a_p
   return pHelper;
 }
 
-AAnimatableObject* ObjectOf(AUnit* a_pUnit)
+AAnimatableObject* PlayerInventoryCallbacksObjectOf(AUnit* a_pUnit)
 {
   return a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject() : TNULL;
 }
 
-TBOOL IsPuttingAway(AUnit* a_pUnit)
+TBOOL PlayerInventoryCallbacksIsPuttingAway(AUnit* a_pUnit)
 {
-  AAnimatableObject* pObject = ObjectOf(a_pUnit);
+  AAnimatableObject* pObject = PlayerInventoryCallbacksObjectOf(a_pUnit);
   const TPString8 oPutAway("putaway");
   return pObject && (pObject->IsAnimationQueued(oPutAway) || pObject->IsAnimationPlaying(oPutAway, 0.0f));
 }
@@ -89,7 +89,7 @@ TBOOL APlayerInventoryCallbacks::CanAdd(AInventoryItem* a_pItem, AInventoryCompo
   if (pUnit)
   {
     if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton()) pEffects->RemoveEffectsOfUnit(pUnit);
-    if (AAnimatableObject* pObject = ObjectOf(pUnit)) pObject->SetOpacity(1.0f, TTRUE);
+    if (AAnimatableObject* pObject = PlayerInventoryCallbacksObjectOf(pUnit)) pObject->SetOpacity(1.0f, TTRUE);
   }
   ACarryableUnitHelper* pHelper = HelperOf(a_pItem, a_pGroup);
   AUnit* pOwner = a_pGroup ? a_pGroup->GetUnit() : TNULL;
@@ -123,7 +123,7 @@ TBOOL APlayerInventoryCallbacks::CanAdd(AInventoryItem* a_pItem, AInventoryCompo
     return pHelper->PickUp(bFresh, a_iCount - 1);
   }
   if (IsGroup(a_pGroup, "Equip")) return pHelper ? pHelper->Equip() : TTRUE;
-  if (IsPuttingAway(pOwner)) return TTRUE;
+  if (PlayerInventoryCallbacksIsPuttingAway(pOwner)) return TTRUE;
   if (pUnit && pUnit->IsA(&TGetClass(AVisibleUnit))) static_cast<AVisibleUnit*>(pUnit)->SetVisible(TFALSE);
   return TTRUE;
 }
@@ -182,6 +182,6 @@ TBOOL APlayerInventoryCallbacks::OnAdded(AInventoryItem* a_pItem, AInventoryComp
 TBOOL APlayerInventoryCallbacks::CanTransfer(AInventoryItem*, AInventoryComponent* a_pFrom, AInventoryComponent* a_pTo, TINT32)
 {
   if (a_pFrom && a_pTo && a_pFrom->GetUnit() == a_pTo->GetUnit() && !IsGroup(a_pFrom, "Hand") && IsGroup(a_pTo, "Hand"))
-    if (AAnimatableObject* pObject = ObjectOf(a_pTo->GetUnit())) pObject->QueueAnimation(TPString8("getiteminv"));
+    if (AAnimatableObject* pObject = PlayerInventoryCallbacksObjectOf(a_pTo->GetUnit())) pObject->QueueAnimation(TPString8("getiteminv"));
   return TTRUE;
 }

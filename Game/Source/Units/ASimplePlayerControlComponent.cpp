@@ -26,7 +26,7 @@ TDEFINE_CLASS(ASimplePlayerControlComponent, AControlComponent, 0, 1)
 namespace {
 
 // A quarter turn about the vertical axis.
-constexpr TFLOAT kQuarterTurn = 1.5707964f;
+constexpr TFLOAT kSimplePlayerControlComponentQuarterTurn = 1.5707964f;
 // 1.5625 degrees.
 constexpr TFLOAT kLeanUnit = 0.02727077f;
 
@@ -97,7 +97,7 @@ void ASimplePlayerControlComponent::ApplyStickInput(TFLOAT a_fDeltaTime, TFLOAT 
   TVector4 vForward;
   GetForwardDirection(vForward);
   TVector3 vRight3(vForward.x, vForward.y, vForward.z);
-  vRight3.RotateY(kQuarterTurn);
+  vRight3.RotateY(kSimplePlayerControlComponentQuarterTurn);
   const TVector4 vRight(vRight3.x, vRight3.y, vRight3.z, 1.0f);
 
   const TFLOAT m2 = m_vStick.MagnitudeSq();

@@ -47,6 +47,9 @@ public:
   void SetCameraInputEnabled(Vorlen::TBOOL a_bOn) { m_bCameraInput = a_bOn; }
   void SetSwitchEnabled(Vorlen::TBOOL a_bOn) { m_bSwitchEnabled = a_bOn; }
   void SetLauncherInput(Vorlen::TBOOL a_bOn) { m_bLauncherInput = a_bOn; }
+  // Whether the player may squirt; true after construction.
+  void SetSquirtInput(Vorlen::TBOOL a_bOn) { m_bSquirtInput = a_bOn; }
+  Vorlen::TBOOL IsSquirtInputEnabled() const { return m_bSquirtInput; }
   void SetRestoredLauncherInput(Vorlen::TBOOL a_bOn) { m_bRestoredLauncherInput = a_bOn; }
   Vorlen::TBOOL IsSwitchEnabled() const { return m_bSwitchEnabled; }
   Vorlen::TBOOL IsLauncherInputEnabled() const { return m_bLauncherInput; }
@@ -71,4 +74,5 @@ protected:
   Vorlen::TBOOL m_bMovementEnabled;
   Vorlen::TBOOL m_bCameraInput;
   Vorlen::TBOOL m_bMoving;
+  Vorlen::TBOOL m_bSquirtInput = TTRUE;
 };

@@ -18,7 +18,7 @@ TDEFINE_CLASS_RECORD(ASoundComponent, AUnitComponent, 0, 1)
 
 namespace {
 
-TFLOAT GetTotalTime()
+TFLOAT SoundComponentGetTotalTime()
 {
   TScheduler* pScheduler = g_oSystemManager.GetScheduler();
   return pScheduler ? pScheduler->GetTotalTime() : 0.0f;
@@ -37,7 +37,7 @@ void ASoundComponent::DeinitialiseClass()
   ms_oFunctionTable.Deinitialise();
 }
 
-ASoundComponent::ASoundComponent() : m_pData(TNULL), m_iLastCue(-1), m_fLastPlayTime(GetTotalTime() - 1.0f), m_fBudget(0.0f) {}
+ASoundComponent::ASoundComponent() : m_pData(TNULL), m_iLastCue(-1), m_fLastPlayTime(SoundComponentGetTotalTime() - 1.0f), m_fBudget(0.0f) {}
 
 AUnitComponentManager* ASoundComponent::GetManager()
 {
@@ -48,7 +48,7 @@ void ASoundComponent::PlaySound(TINT32 a_iCue, TFLOAT a_fChance, TFLOAT a_fMinIn
 {
   ASoundManager* pSound = ASoundManager::GetSingleton();
   if (m_iLastCue != -1 && pSound && pSound->IsCueUsed(m_iLastCue)) return;
-  const TFLOAT fNow = GetTotalTime();
+  const TFLOAT fNow = SoundComponentGetTotalTime();
   const TFLOAT fElapsed = fNow - m_fLastPlayTime;
   m_fBudget += fElapsed;
   if (!(fElapsed > a_fMinInterval) || !(m_fBudget > PLAY_COST)) return;

@@ -49,10 +49,13 @@ void AUnit::DeinitialiseClass()
   ms_oFunctionTable.Deinitialise();
 }
 
-void* AUnit::GetScriptInstance(AFunctionTable*, void* a_pContext)
+void* AUnit::GetScriptInstance(AFunctionTable* a_pTable, void* a_pContext)
 {
   const ATaggedObjectRef* pContext = static_cast<const ATaggedObjectRef*>(a_pContext);
-  return pContext ? pContext->GetObject() : TNULL;
+  TObject* pObject = pContext ? pContext->GetObject() : TNULL;
+  // A derived class's table shares this getter: its functions need a unit of its class.
+  TClass* pClass = a_pTable ? a_pTable->GetTableClass() : TNULL;
+  return pObject && (!pClass || pObject->IsA(pClass)) ? pObject : TNULL;
 }
 
 AUnit::AUnit()

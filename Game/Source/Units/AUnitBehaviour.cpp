@@ -162,12 +162,13 @@ void AUnitBehaviour::Update(TFLOAT a_fDeltaTime)
     m_fReevaluateTimer = REEVALUATION_INTERVAL;
     if (pWinner && (IsFSMIdle() || pWinner != m_pCurrentDrive || (m_uiRequestFlags & REQUEST_SUGGESTION_PENDING))) SwitchToDrive(pWinner);
   }
-  m_oFSMInstance.Update(TScriptValue(pUnit), a_fDeltaTime);
+  ATaggedObjectRef oUnit(ATaggedObjectRef::Tag_Unit, pUnit);
+  m_oFSMInstance.Update(oUnit, a_fDeltaTime);
 }
 
 TBOOL AUnitBehaviour::SwitchToDrive(ADrive* a_pDrive)
 {
-  if (!m_oFSMInstance.CanInterrupt())
+  if (!m_oFSMInstance.IsInterruptable())
   {
     m_oFSMInstance.RequestExit();
     return TFALSE;
@@ -226,7 +227,7 @@ TBOOL AUnitBehaviour::SwitchToDrive(ADrive* a_pDrive)
 TBOOL AUnitBehaviour::StartRequest(FSMRequest& a_rRequest, const TPString8& a_rName, const PProperties::PPropertyValueArray* a_pArguments,
                                    const TPString8& a_rKind, TBOOL a_bStore)
 {
-  if (!m_oFSMInstance.CanInterrupt())
+  if (!m_oFSMInstance.IsInterruptable())
   {
     m_oFSMInstance.RequestExit();
     return TFALSE;
@@ -286,7 +287,7 @@ void AUnitBehaviour::ClearCommand()
 
 void AUnitBehaviour::SetCurrentFSMInterruptable(bool a_bInterruptable)
 {
-  if (m_oFSMInstance.GetCurrentState()) m_oFSMInstance.SetInterruptable(a_bInterruptable);
+  if (m_oFSMInstance.GetCurrentFSM()) m_oFSMInstance.SetInterruptable(a_bInterruptable);
 }
 
 void AUnitBehaviour::SaveState(AHackedQuickSave::Buffer* a_pBuffer)

@@ -84,7 +84,8 @@ public:
   void ClearCommand();
   // The next update is a re-evaluation point.
   void ForceReevaluate() { m_fReevaluateTimer = 0.0f; }
-  Vorlen::TBOOL IsFSMIdle() const { return m_oFSMInstance.IsIdle(); }
+  // The running script has finished (or none runs).
+  Vorlen::TBOOL IsFSMIdle() const { return m_oFSMInstance.IsFinished(); }
   // The script function "SetCurrentFSMInterruptable".
   void SetCurrentFSMInterruptable(bool a_bInterruptable);
 

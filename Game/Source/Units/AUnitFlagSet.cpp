@@ -18,7 +18,7 @@ TBOOL IsMaskGroup(const PBPropertyName* a_pName)
   return a_pName && a_pName->GetString() && T2String8::Compare(a_pName->GetString(), kMaskGroup) == 0;
 }
 
-const char* StringOf(const PBPropertyValue* a_pValue)
+const char* UnitFlagSetStringOf(const PBPropertyValue* a_pValue)
 {
   return a_pValue && a_pValue->GetType() == PBPropertyValue::Type::String ? a_pValue->GetString() : TNULL;
 }
@@ -82,7 +82,7 @@ void AUnitFlagSet::AddGroup(const PBPropertyValueArray* a_pArray)
   TUINT32 uiLeftOut = 0;
   for (TUINT32 i = 0; i < uiSize; i++)
   {
-    const char* szName = StringOf(a_pArray->GetValue(i));
+    const char* szName = UnitFlagSetStringOf(a_pArray->GetValue(i));
     if (!szName)
     {
       TUtil::Log(TUtil::LogType_Warning, "AUnitFlagSet: flag %u of a group is no name; skipped\n", i);
@@ -108,7 +108,7 @@ void AUnitFlagSet::AddGroup(const PBPropertyValueArray* a_pArray)
 void AUnitFlagSet::AddMaskGroup(const PBProperties* a_pBlock)
 {
   if (!a_pBlock) return;
-  const char* szName = StringOf(a_pBlock->GetProperty("name"));
+  const char* szName = UnitFlagSetStringOf(a_pBlock->GetProperty("name"));
   const TPString8 oName(szName ? szName : "");
   const PBPropertyValue* pFlags = a_pBlock->GetProperty("flags");
   const PBPropertyValueArray* pArray = pFlags && pFlags->GetType() == PBPropertyValue::Type::Array ? pFlags->GetArray() : TNULL;
@@ -118,7 +118,7 @@ void AUnitFlagSet::AddMaskGroup(const PBProperties* a_pBlock)
   TUINT32 uiMask = 0;
   for (TUINT32 i = 0; i < uiSize; i++)
   {
-    const char* szFlag = StringOf(pArray->GetValue(i));
+    const char* szFlag = UnitFlagSetStringOf(pArray->GetValue(i));
     const TINT32 iIndex = szFlag ? GetFlagIndex(TPString8(szFlag)) : -1;
     if (iIndex < 0)
     {

@@ -10,7 +10,7 @@ TDEFINE_CLASS(AUnitGameEventComponent, AUnitComponent, 2, 0)
 
 namespace {
 
-constexpr const char* kSaveTag = "UnitGameEventComponent";
+constexpr const char* kUnitGameEventComponentSaveTag = "UnitGameEventComponent";
 
 }  // namespace
 
@@ -168,7 +168,7 @@ void AUnitGameEventComponent::LoadList(AHackedQuickSave::Buffer* a_pBuffer, TINT
 
 void AUnitGameEventComponent::SaveState(AHackedQuickSave::Buffer* a_pBuffer)
 {
-  a_pBuffer->WriteString(kSaveTag);
+  a_pBuffer->WriteString(kUnitGameEventComponentSaveTag);
   SaveList(a_pBuffer, 0);
   SaveList(a_pBuffer, LIST_SIZE);
 }

@@ -20,7 +20,7 @@ TPString8 LowerCase(const char* a_szText)
 }
 
 // The text of a String value; null for a value of another type.
-const char* StringOf(const PBPropertyValue* a_pValue)
+const char* UnitTypeStringOf(const PBPropertyValue* a_pValue)
 {
   return a_pValue && a_pValue->GetType() == PBPropertyValue::Type::String ? a_pValue->GetString() : TNULL;
 }
@@ -60,14 +60,14 @@ TBOOL AUnitType::Parse(const PBProperties* a_pProperties)
       pUnitValue && pUnitValue->GetType() == PBPropertyValue::Type::Properties ? pUnitValue->GetProperties() : TNULL;
   if (pUnit)
   {
-    m_Name = LowerCase(StringOf(pUnit->GetProperty("Name")));
+    m_Name = LowerCase(UnitTypeStringOf(pUnit->GetProperty("Name")));
 
     const PBPropertyValue* pScreenName = pUnit->GetProperty("ScreenName");
     if (pScreenName && pScreenName->GetType() == PBPropertyValue::Type::LocaleString) m_iDisplayNameId = pScreenName->GetLocaleString();
 
     if (const PBPropertyValue* pClassValue = pUnit->GetProperty("TClass"))
     {
-      const char* szClass = StringOf(pClassValue);
+      const char* szClass = UnitTypeStringOf(pClassValue);
       // Data names a registered class or none: nothing is loaded for it.
       TClass* pClass = IsClassIdentifier(szClass) ? TClass::Find(szClass, &TGetClass(AUnit)) : TNULL;
       if (!pClass)
@@ -82,7 +82,7 @@ TBOOL AUnitType::Parse(const PBProperties* a_pProperties)
       m_pUnitClass = pClass;
     }
 
-    if (const char* szSteer = StringOf(pUnit->GetProperty("Steer"))) m_SteerClassName = szSteer;
+    if (const char* szSteer = UnitTypeStringOf(pUnit->GetProperty("Steer"))) m_SteerClassName = szSteer;
   }
   ParseStaticData(a_pProperties);
   return TTRUE;

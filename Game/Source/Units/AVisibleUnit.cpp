@@ -26,7 +26,7 @@ namespace {
 constexpr TINT32 kMeshCollisionFlags = 8;
 
 // The current camera's position; false without a camera.
-TBOOL GetCameraPosition(TVector4& a_rOut)
+TBOOL VisibleUnitGetCameraPosition(TVector4& a_rOut)
 {
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
@@ -161,7 +161,7 @@ TBOOL AVisibleUnit::UpdateMovement(TFLOAT a_fElapsed)
   ASteer* pSteer = GetSteer();
   if (!pSteer) return TFALSE;
   TVector4 vCamera;
-  if (GetCameraPosition(vCamera) && pSteer->IsA(&TGetClass(AInteriorSteer)) &&
+  if (VisibleUnitGetCameraPosition(vCamera) && pSteer->IsA(&TGetClass(AInteriorSteer)) &&
       TVector4::DistanceSq(vCamera, pSteer->GetPositionRef()) >= THINNING_DISTANCE_SQ)
   {
     m_fMovementAccumulator += a_fElapsed;
@@ -183,7 +183,7 @@ TBOOL AVisibleUnit::IsInCameraFrustumDistance(TFLOAT a_fDistance)
 {
   ASteer* pSteer = GetSteer();
   TVector4 vCamera;
-  if (!pSteer || !GetCameraPosition(vCamera)) return TFALSE;
+  if (!pSteer || !VisibleUnitGetCameraPosition(vCamera)) return TFALSE;
   if (!(a_fDistance * a_fDistance > TVector4::DistanceSqXZ(vCamera, pSteer->GetPositionRef()))) return TFALSE;
   return IsInCameraFrustum();
 }

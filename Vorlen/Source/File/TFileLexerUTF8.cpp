@@ -13,7 +13,7 @@ TDEFINE_CLASS(TFileLexerUTF8, TObject, 0, 1)
 namespace {
 
 // ASCII classes; negative characters (bytes 0x80 to 0xFF) belong to none.
-bool IsSpace(TINT32 a_iChar)
+bool FileLexerUTF8IsSpace(TINT32 a_iChar)
 {
   return a_iChar == ' ' || (a_iChar >= '\t' && a_iChar <= '\r');
 }
@@ -238,7 +238,7 @@ void TFileLexerUTF8::SkipToToken()
   for (;;)
   {
     TBOOL bLineStart = TFALSE;
-    while (IsSpace(CurChar()))
+    while (FileLexerUTF8IsSpace(CurChar()))
     {
       ConsumeNewline(bLineStart, CurChar());
       Advance();
@@ -310,7 +310,7 @@ TBOOL TFileLexerUTF8::ProcessDirective()
 {
   Advance();
   ResetText();
-  while (CurChar() != -1 && !IsSpace(CurChar()))
+  while (CurChar() != -1 && !FileLexerUTF8IsSpace(CurChar()))
   {
     AppendText(CurChar());
     Advance();
@@ -322,7 +322,7 @@ TBOOL TFileLexerUTF8::ProcessDirective()
   {
     while (CurChar() == ' ' || CurChar() == '\t') Advance();
     ResetText();
-    while (CurChar() != -1 && !IsSpace(CurChar()))
+    while (CurChar() != -1 && !FileLexerUTF8IsSpace(CurChar()))
     {
       AppendText(CurChar());
       Advance();

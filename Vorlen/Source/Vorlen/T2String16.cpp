@@ -14,9 +14,9 @@ T2Allocator* T2String16::sm_pDefaultAllocatorCB = T2String16::GetDefaultAllocato
 
 namespace {
 
-constexpr TUINT32 kWholeString = TUINT32(-1);
+constexpr TUINT32 kT2String16WholeString = TUINT32(-1);
 
-inline TINT32 Sign(int a_iValue)
+inline TINT32 T2String16Sign(int a_iValue)
 {
   return a_iValue < 0 ? -1 : (a_iValue > 0 ? 1 : 0);
 }
@@ -30,25 +30,25 @@ T2Allocator* T2String16::GetDefaultAllocatorCB()
 
 TINT32 T2String16::Compare(const TWCHAR* a_szA, const TWCHAR* a_szB, TUINT32 a_uiCount)
 {
-  if (a_uiCount == kWholeString) return Sign(crt16::wcscmp(a_szA, a_szB));
-  return Sign(crt16::wcsncmp(a_szA, a_szB, a_uiCount));
+  if (a_uiCount == kT2String16WholeString) return T2String16Sign(crt16::wcscmp(a_szA, a_szB));
+  return T2String16Sign(crt16::wcsncmp(a_szA, a_szB, a_uiCount));
 }
 
 TINT32 T2String16::CompareNoCase(const TWCHAR* a_szA, const TWCHAR* a_szB, TUINT32 a_uiCount)
 {
-  if (a_uiCount == kWholeString) return Sign(_wcsicmp(a_szA, a_szB));
-  return Sign(_wcsnicmp(a_szA, a_szB, a_uiCount));
+  if (a_uiCount == kT2String16WholeString) return T2String16Sign(_wcsicmp(a_szA, a_szB));
+  return T2String16Sign(_wcsnicmp(a_szA, a_szB, a_uiCount));
 }
 
 TWCHAR* T2String16::Copy(TWCHAR* a_pDst, const TWCHAR* a_szSrc, TUINT32 a_uiCount)
 {
-  if (a_uiCount == kWholeString) return crt16::wcscpy(a_pDst, a_szSrc);
+  if (a_uiCount == kT2String16WholeString) return crt16::wcscpy(a_pDst, a_szSrc);
   return crt16::wcsncpy(a_pDst, a_szSrc, a_uiCount);
 }
 
 TWCHAR* T2String16::Concat(TWCHAR* a_pDst, const TWCHAR* a_szSrc, TUINT32 a_uiCount)
 {
-  if (a_uiCount == kWholeString) return crt16::wcscat(a_pDst, a_szSrc);
+  if (a_uiCount == kT2String16WholeString) return crt16::wcscat(a_pDst, a_szSrc);
   return crt16::wcsncat(a_pDst, a_szSrc, a_uiCount);
 }
 
@@ -65,7 +65,7 @@ TWCHAR* T2String16::CopySafe(TWCHAR* a_pDst, const TWCHAR* a_szSrc, TUINT32 a_ui
 
 TWCHAR* T2String16::CreateCopy(const TWCHAR* a_szSrc, TUINT32 a_uiCount)
 {
-  if (a_uiCount == kWholeString) a_uiCount = Length(a_szSrc);
+  if (a_uiCount == kT2String16WholeString) a_uiCount = Length(a_szSrc);
   TWCHAR* pCopy = new TWCHAR[size_t(a_uiCount) + 1];
   if (!pCopy) return pCopy;
   if (a_uiCount != 0) memcpy(pCopy, a_szSrc, size_t(a_uiCount) * sizeof(TWCHAR));
@@ -76,7 +76,7 @@ TWCHAR* T2String16::CreateCopy(const TWCHAR* a_szSrc, TUINT32 a_uiCount)
 TWCHAR* T2String16::Move(TWCHAR* a_pDst, const TWCHAR* a_szSrc, TUINT32 a_uiCount)
 {
   if (a_pDst < a_szSrc) return Copy(a_pDst, a_szSrc, a_uiCount);
-  if (a_uiCount == kWholeString) a_uiCount = Length(a_szSrc);
+  if (a_uiCount == kT2String16WholeString) a_uiCount = Length(a_szSrc);
   for (size_t i = size_t(a_uiCount) + 1; i-- > 0;) a_pDst[i] = a_szSrc[i];
   return a_pDst;
 }

@@ -15,7 +15,7 @@ T2Allocator* T2String8::sm_pDefaultAllocatorCB = T2String8::GetDefaultAllocatorC
 
 namespace {
 
-constexpr TUINT32 kWholeString = TUINT32(-1);
+constexpr TUINT32 kT2String8WholeString = TUINT32(-1);
 
 inline bool IsAsciiUpper(unsigned char a_cChar)
 {
@@ -32,7 +32,7 @@ inline bool IsAsciiSpace(unsigned char a_cChar)
   return a_cChar == ' ' || (a_cChar >= '\t' && a_cChar <= '\r');
 }
 
-inline TINT32 Sign(int a_iValue)
+inline TINT32 T2String8Sign(int a_iValue)
 {
   return a_iValue < 0 ? -1 : (a_iValue > 0 ? 1 : 0);
 }
@@ -46,25 +46,25 @@ T2Allocator* T2String8::GetDefaultAllocatorCB()
 
 TINT32 T2String8::Compare(const char* a_szA, const char* a_szB, TUINT32 a_uiCount)
 {
-  if (a_uiCount == kWholeString) return Sign(strcmp(a_szA, a_szB));
-  return Sign(strncmp(a_szA, a_szB, a_uiCount));
+  if (a_uiCount == kT2String8WholeString) return T2String8Sign(strcmp(a_szA, a_szB));
+  return T2String8Sign(strncmp(a_szA, a_szB, a_uiCount));
 }
 
 TINT32 T2String8::CompareNoCase(const char* a_szA, const char* a_szB, TUINT32 a_uiCount)
 {
-  if (a_uiCount == kWholeString) return Sign(_stricmp(a_szA, a_szB));
-  return Sign(_strnicmp(a_szA, a_szB, a_uiCount));
+  if (a_uiCount == kT2String8WholeString) return T2String8Sign(_stricmp(a_szA, a_szB));
+  return T2String8Sign(_strnicmp(a_szA, a_szB, a_uiCount));
 }
 
 char* T2String8::Copy(char* a_pDst, const char* a_szSrc, TUINT32 a_uiCount)
 {
-  if (a_uiCount == kWholeString) return strcpy(a_pDst, a_szSrc);
+  if (a_uiCount == kT2String8WholeString) return strcpy(a_pDst, a_szSrc);
   return strncpy(a_pDst, a_szSrc, a_uiCount);
 }
 
 char* T2String8::Concat(char* a_pDst, const char* a_szSrc, TUINT32 a_uiCount)
 {
-  if (a_uiCount == kWholeString) return strcat(a_pDst, a_szSrc);
+  if (a_uiCount == kT2String8WholeString) return strcat(a_pDst, a_szSrc);
   return strncat(a_pDst, a_szSrc, a_uiCount);
 }
 
@@ -81,7 +81,7 @@ char* T2String8::CopySafe(char* a_pDst, const char* a_szSrc, TUINT32 a_uiSize)
 
 char* T2String8::CreateCopy(const char* a_szSrc, TUINT32 a_uiCount)
 {
-  if (a_uiCount == kWholeString) a_uiCount = Length(a_szSrc);
+  if (a_uiCount == kT2String8WholeString) a_uiCount = Length(a_szSrc);
   char* pCopy = new char[size_t(a_uiCount) + 1];
   if (!pCopy) return pCopy;
   memcpy(pCopy, a_szSrc, a_uiCount);

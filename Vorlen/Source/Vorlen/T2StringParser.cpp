@@ -7,7 +7,7 @@ namespace Vorlen {
 
 namespace {
 
-inline TBOOL IsSpace(char a_cChar)
+inline TBOOL T2StringParserIsSpace(char a_cChar)
 {
   return a_cChar == ' ' || (a_cChar >= '\t' && a_cChar <= '\r');
 }
@@ -41,7 +41,7 @@ TBOOL T2StringParser::ReadToken(char* a_pszToken, TUINT32 a_uiTokenMaxSize)
   if (!TVERIFY(a_uiTokenMaxSize > 1)) return TFALSE;
 
   const char* pchPos = m_pchCurrent;
-  while (pchPos < m_pchEnd && IsSpace(*pchPos)) pchPos++;
+  while (pchPos < m_pchEnd && T2StringParserIsSpace(*pchPos)) pchPos++;
   // Nothing but white space was left: no token.
   if (pchPos >= m_pchEnd)
   {
@@ -67,7 +67,7 @@ TBOOL T2StringParser::ReadToken(char* a_pszToken, TUINT32 a_uiTokenMaxSize)
         break;
       }
     }
-    else if (!bQuoted && IsSpace(c))
+    else if (!bQuoted && T2StringParserIsSpace(c))
     {
       pchPos++;
       bComplete = TTRUE;

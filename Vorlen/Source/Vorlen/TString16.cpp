@@ -17,14 +17,14 @@ constinit TString16::DefaultAllocatorCB TString16::sm_pDefaultAllocatorCB = &TSt
 
 namespace {
 
-constexpr TINT32 kFormatBufferSize = 1024;
+constexpr TINT32 kString16FormatBufferSize = 1024;
 
-TINT32 ClampedLength(TUINT32 a_uiLength)
+TINT32 String16ClampedLength(TUINT32 a_uiLength)
 {
   return a_uiLength > 0x7FFFFFFFu ? 0x7FFFFFFF : TINT32(a_uiLength);
 }
 
-TINT32 CountOf(TINT32 a_iCount, TINT32 a_iAvailable)
+TINT32 String16CountOf(TINT32 a_iCount, TINT32 a_iAvailable)
 {
   return (a_iCount < 0 || a_iCount > a_iAvailable) ? a_iAvailable : a_iCount;
 }
@@ -87,7 +87,7 @@ TString16::TString16(const char* a_pcString, T2Allocator* a_pAllocator)
 {
   Reset();
   m_pAllocator = a_pAllocator ? a_pAllocator : GetAllocator();
-  if (a_pcString) AssignWidened(a_pcString, ClampedLength(T2String8::Length(a_pcString)));
+  if (a_pcString) AssignWidened(a_pcString, String16ClampedLength(T2String8::Length(a_pcString)));
 }
 
 TString16::TString16(TINT32 a_iLength, T2Allocator* a_pAllocator)
@@ -122,7 +122,7 @@ TString16& TString16::operator=(TString16&& a_rOther)
 
 TString16& TString16::operator=(const TWCHAR* a_pcString)
 {
-  AssignChars(a_pcString, ClampedLength(T2String16::Length(a_pcString)));
+  AssignChars(a_pcString, String16ClampedLength(T2String16::Length(a_pcString)));
   return *this;
 }
 
@@ -134,7 +134,7 @@ TString16& TString16::operator=(const TString8& a_rOther)
 
 TString16& TString16::operator=(const char* a_pcString)
 {
-  AssignWidened(a_pcString, a_pcString ? ClampedLength(T2String8::Length(a_pcString)) : 0);
+  AssignWidened(a_pcString, a_pcString ? String16ClampedLength(T2String8::Length(a_pcString)) : 0);
   return *this;
 }
 
@@ -202,7 +202,7 @@ void TString16::FinishEdit(TWCHAR* a_pcOldBuffer, TINT32 a_iOldLength, TINT32 a_
 void TString16::ForceSetData(TWCHAR* a_pcData, TINT32 a_iLength)
 {
   if (!TVERIFY(a_pcData != TNULL)) return;
-  if (a_iLength < 0) a_iLength = ClampedLength(T2String16::Length(a_pcData));
+  if (a_iLength < 0) a_iLength = String16ClampedLength(T2String16::Length(a_pcData));
   if (!TVERIFY_MSG(a_iLength <= MAX_LENGTH, "Too big string")) return;
   m_pchString = a_pcData;
   m_iStrLen = a_iLength;
@@ -244,7 +244,7 @@ void TString16::AppendChars(const TWCHAR* a_pcSource, TINT32 a_iCount)
 
 TString16& TString16::Copy(const TString16& a_rOther, TINT32 a_iCount)
 {
-  AssignChars(a_rOther.m_pchString, CountOf(a_iCount, a_rOther.m_iStrLen));
+  AssignChars(a_rOther.m_pchString, String16CountOf(a_iCount, a_rOther.m_iStrLen));
   return *this;
 }
 
@@ -253,7 +253,7 @@ TString16& TString16::Copy(const TWCHAR* a_pcString, TINT32 a_iCount)
   if (a_pcString == m_pchString) return *this;
   TUINT32 srcLen = T2String16::Length(a_pcString);
   TASSERT_MSG(srcLen <= 0xFFFFFF, "Too big string");
-  AssignChars(a_pcString, CountOf(a_iCount, ClampedLength(srcLen)));
+  AssignChars(a_pcString, String16CountOf(a_iCount, String16ClampedLength(srcLen)));
   return *this;
 }
 
@@ -334,14 +334,14 @@ TINT32 TString16::CompareNoCase(const TWCHAR* a_pcString, TINT32 a_iCount) const
 
 TString16& TString16::Concat(const TString16& a_rOther, TINT32 a_iCount)
 {
-  AppendChars(a_rOther.m_pchString, CountOf(a_iCount, a_rOther.m_iStrLen));
+  AppendChars(a_rOther.m_pchString, String16CountOf(a_iCount, a_rOther.m_iStrLen));
   return *this;
 }
 
 TString16& TString16::Concat(const TWCHAR* a_pcString, TINT32 a_iCount)
 {
   if (!a_pcString) return *this;
-  AppendChars(a_pcString, CountOf(a_iCount, ClampedLength(T2String16::Length(a_pcString))));
+  AppendChars(a_pcString, String16CountOf(a_iCount, String16ClampedLength(T2String16::Length(a_pcString))));
   return *this;
 }
 
@@ -349,7 +349,7 @@ TString16& TString16::Insert(const TWCHAR* a_pcString, TINT32 a_iIndex, TINT32 a
 {
   TINT32 iOldLength = m_iStrLen;
   if (!TVERIFY(a_iIndex >= 0 && a_iIndex <= iOldLength)) return *this;
-  TINT32 iCount = a_pcString ? CountOf(a_iCount, ClampedLength(T2String16::Length(a_pcString))) : 0;
+  TINT32 iCount = a_pcString ? String16CountOf(a_iCount, String16ClampedLength(T2String16::Length(a_pcString))) : 0;
   if (iCount == 0) return *this;
 
   TWCHAR* pOld = m_pchString;
@@ -445,8 +445,8 @@ TString16& TString16::Format(const TWCHAR* a_pcFormat, ...)
 
 TString16& TString16::VFormat(const TWCHAR* a_pcFormat, va_list a_vArgs)
 {
-  TWCHAR aBuffer[kFormatBufferSize];
-  T2String16::FormatV(aBuffer, kFormatBufferSize, a_pcFormat, a_vArgs);
+  TWCHAR aBuffer[kString16FormatBufferSize];
+  T2String16::FormatV(aBuffer, kString16FormatBufferSize, a_pcFormat, a_vArgs);
   return Copy(aBuffer, -1);
 }
 

@@ -17,16 +17,16 @@ constinit TString8::DefaultAllocatorCB TString8::sm_pDefaultAllocatorCB = &TStri
 
 namespace {
 
-constexpr TINT32 kFormatBufferSize = 1024;
+constexpr TINT32 kString8FormatBufferSize = 1024;
 
 // The length of a C string as a count that the length checks can refuse.
-TINT32 ClampedLength(TUINT32 a_uiLength)
+TINT32 String8ClampedLength(TUINT32 a_uiLength)
 {
   return a_uiLength > 0x7FFFFFFFu ? 0x7FFFFFFF : TINT32(a_uiLength);
 }
 
 // n = min(count, available); a negative count takes everything.
-TINT32 CountOf(TINT32 a_iCount, TINT32 a_iAvailable)
+TINT32 String8CountOf(TINT32 a_iCount, TINT32 a_iAvailable)
 {
   return (a_iCount < 0 || a_iCount > a_iAvailable) ? a_iAvailable : a_iCount;
 }
@@ -197,7 +197,7 @@ void TString8::FinishEdit(char* a_pcOldBuffer, TINT32 a_iOldLength, TINT32 a_iRe
 void TString8::ForceSetData(char* a_pcData, TINT32 a_iLength)
 {
   if (!TVERIFY(a_pcData != TNULL)) return;
-  if (a_iLength < 0) a_iLength = ClampedLength(T2String8::Length(a_pcData));
+  if (a_iLength < 0) a_iLength = String8ClampedLength(T2String8::Length(a_pcData));
   if (!TVERIFY_MSG(a_iLength <= MAX_LENGTH, "Too big string")) return;
   m_pchString = a_pcData;
   m_iStrLen = a_iLength;
@@ -255,7 +255,7 @@ void TString8::AppendNarrowed(const TWCHAR* a_pcSource, TINT32 a_iCount)
 TString8& TString8::Copy(const TString8& a_rOther, TINT32 a_iCount)
 {
   if (&a_rOther == this) return *this;
-  AssignChars(a_rOther.m_pchString, CountOf(a_iCount, a_rOther.m_iStrLen));
+  AssignChars(a_rOther.m_pchString, String8CountOf(a_iCount, a_rOther.m_iStrLen));
   return *this;
 }
 
@@ -264,7 +264,7 @@ TString8& TString8::Copy(const char* a_pcString, TINT32 a_iCount)
   if (a_pcString == m_pchString) return *this;
   TUINT32 srcLen = a_pcString ? T2String8::Length(a_pcString) : 0;
   TASSERT_MSG(srcLen <= 0xFFFFFF, "Too big string");
-  AssignChars(a_pcString, CountOf(a_iCount, ClampedLength(srcLen)));
+  AssignChars(a_pcString, String8CountOf(a_iCount, String8ClampedLength(srcLen)));
   return *this;
 }
 
@@ -272,7 +272,7 @@ TString8& TString8::Copy(const TString16& a_rOther, TINT32 a_iCount)
 {
   TUINT32 srcLen = TUINT32(a_rOther.Length());
   TASSERT_MSG(srcLen <= 0xFFFFFF, "Too big string");
-  AssignNarrowed(a_rOther.GetString(), CountOf(a_iCount, a_rOther.Length()));
+  AssignNarrowed(a_rOther.GetString(), String8CountOf(a_iCount, a_rOther.Length()));
   return *this;
 }
 
@@ -280,7 +280,7 @@ TString8& TString8::Copy(const TWCHAR* a_pcString, TINT32 a_iCount)
 {
   TUINT32 srcLen = T2String16::Length(a_pcString);
   TASSERT_MSG(srcLen <= 0xFFFFFF, "Too big string");
-  AssignNarrowed(a_pcString, CountOf(a_iCount, ClampedLength(srcLen)));
+  AssignNarrowed(a_pcString, String8CountOf(a_iCount, String8ClampedLength(srcLen)));
   return *this;
 }
 
@@ -371,20 +371,20 @@ TINT32 TString8::CompareNoCase(const char* a_pcString, TINT32 a_iCount) const
 
 TBOOL TString8::StartsWith(const char* a_pcString, TINT32 a_iCount) const
 {
-  if (a_iCount < 0) a_iCount = a_pcString ? ClampedLength(T2String8::Length(a_pcString)) : 0;
+  if (a_iCount < 0) a_iCount = a_pcString ? String8ClampedLength(T2String8::Length(a_pcString)) : 0;
   return m_iStrLen >= a_iCount && Compare(a_pcString, a_iCount) == 0;
 }
 
 TBOOL TString8::StartsWithNoCase(const char* a_pcString, TINT32 a_iCount) const
 {
-  if (a_iCount < 0) a_iCount = a_pcString ? ClampedLength(T2String8::Length(a_pcString)) : 0;
+  if (a_iCount < 0) a_iCount = a_pcString ? String8ClampedLength(T2String8::Length(a_pcString)) : 0;
   return m_iStrLen >= a_iCount && CompareNoCase(a_pcString, a_iCount) == 0;
 }
 
 TBOOL TString8::EndsWith(const char* a_pcString, TINT32 a_iCount) const
 {
   if (!a_pcString) return TFALSE;
-  if (a_iCount < 0) a_iCount = ClampedLength(T2String8::Length(a_pcString));
+  if (a_iCount < 0) a_iCount = String8ClampedLength(T2String8::Length(a_pcString));
   if (m_iStrLen < a_iCount) return TFALSE;
   return T2String8::Compare(m_pchString + m_iStrLen - a_iCount, a_pcString, TUINT32(a_iCount)) == 0;
 }
@@ -392,7 +392,7 @@ TBOOL TString8::EndsWith(const char* a_pcString, TINT32 a_iCount) const
 TBOOL TString8::EndsWithNoCase(const char* a_pcString, TINT32 a_iCount) const
 {
   if (!a_pcString) return TFALSE;
-  if (a_iCount < 0) a_iCount = ClampedLength(T2String8::Length(a_pcString));
+  if (a_iCount < 0) a_iCount = String8ClampedLength(T2String8::Length(a_pcString));
   if (m_iStrLen < a_iCount) return TFALSE;
   return T2String8::CompareNoCase(m_pchString + m_iStrLen - a_iCount, a_pcString, TUINT32(a_iCount)) == 0;
 }
@@ -409,20 +409,20 @@ TBOOL TString8::operator==(const char* a_pcString) const
 
 TString8& TString8::Concat(const TString8& a_rOther, TINT32 a_iCount)
 {
-  AppendChars(a_rOther.m_pchString, CountOf(a_iCount, a_rOther.m_iStrLen));
+  AppendChars(a_rOther.m_pchString, String8CountOf(a_iCount, a_rOther.m_iStrLen));
   return *this;
 }
 
 TString8& TString8::Concat(const char* a_pcString, TINT32 a_iCount)
 {
   if (!a_pcString) return *this;
-  AppendChars(a_pcString, CountOf(a_iCount, ClampedLength(T2String8::Length(a_pcString))));
+  AppendChars(a_pcString, String8CountOf(a_iCount, String8ClampedLength(T2String8::Length(a_pcString))));
   return *this;
 }
 
 TString8& TString8::Concat(const TString16& a_rOther, TINT32 a_iCount)
 {
-  AppendNarrowed(a_rOther.GetString(), CountOf(a_iCount, a_rOther.Length()));
+  AppendNarrowed(a_rOther.GetString(), String8CountOf(a_iCount, a_rOther.Length()));
   return *this;
 }
 
@@ -498,9 +498,9 @@ TString8& TString8::Format(const char* a_pcFormat, ...)
 
 TString8& TString8::VFormat(const char* a_pcFormat, va_list a_vArgs)
 {
-  char aBuffer[kFormatBufferSize];
+  char aBuffer[kString8FormatBufferSize];
   // Reports output that does not fit and always terminates the buffer.
-  T2String8::FormatV(aBuffer, kFormatBufferSize, a_pcFormat, a_vArgs);
+  T2String8::FormatV(aBuffer, kString8FormatBufferSize, a_pcFormat, a_vArgs);
   return Copy(aBuffer, -1);
 }
 

@@ -17,7 +17,8 @@ class TPString8Pool;
 class TUtil : public TSingleton<TUtil>
 {
 public:
-  enum LogType
+  // Any 32-bit value is a LogType (callers may pass one out of range).
+  enum LogType : TINT32
   {
     LogType_Info,
     LogType_Warning,

@@ -15,7 +15,7 @@ using namespace collisiontest;
 namespace {
 
 // A wall across y and z at x, facing along a_fFacing (+1 or -1 in x).
-void AddWall(MeshDesc& a_rMesh, float a_fX, float a_fFacing, float a_fHalf = 10.0f)
+void CollisionDataAddWall(MeshDesc& a_rMesh, float a_fX, float a_fFacing, float a_fHalf = 10.0f)
 {
   const TVector3 a(a_fX, -a_fHalf, -a_fHalf), b(a_fX, a_fHalf, -a_fHalf), c(a_fX, a_fHalf, a_fHalf), d(a_fX, -a_fHalf, a_fHalf);
   if (a_fFacing > 0)
@@ -39,7 +39,7 @@ class CollisionDataTest : public CollisionTest
 TEST_F(CollisionDataTest, PushOutMovesASphereClearOfAWall)
 {
   MeshDesc oMesh;
-  AddWall(oMesh, 0.5f, -1.0f);
+  CollisionDataAddWall(oMesh, 0.5f, -1.0f);
   TTestModel oModel;
   oModel.SetMeshes({oMesh});
   Place(&oModel);
@@ -59,8 +59,8 @@ TEST_F(CollisionDataTest, PushOutFromASlotItCannotLeaveGivesTheFourthCorrection)
   // Two walls 1 apart around a sphere of radius 1: every correction lands
   // against the other wall.
   MeshDesc oMesh;
-  AddWall(oMesh, -0.5f, 1.0f);
-  AddWall(oMesh, 0.5f, -1.0f);
+  CollisionDataAddWall(oMesh, -0.5f, 1.0f);
+  CollisionDataAddWall(oMesh, 0.5f, -1.0f);
   TTestModel oModel;
   oModel.SetMeshes({oMesh});
   Place(&oModel);
@@ -97,7 +97,7 @@ TEST_F(CollisionDataTest, SlidingFromAContactWithinTheSkinReportsNoDistanceAndSl
   // A wall 0.05 in front of the sphere's surface, met at 45 degrees. (The
   // first sweep leaves out faces of type 0.)
   MeshDesc oMesh;
-  AddWall(oMesh, 1.05f, -1.0f, 50.0f);
+  CollisionDataAddWall(oMesh, 1.05f, -1.0f, 50.0f);
   oMesh.oGroups = {{2, 1}};
   TTestModel oModel;
   oModel.SetMeshes({oMesh});
@@ -150,7 +150,7 @@ TEST_F(CollisionDataTest, TheHitListDropsFartherHitsAndClosesGaps)
 
   // A model's hit removes the farther ones first; a full list takes no more.
   MeshDesc oMesh;
-  AddWall(oMesh, 5.0f, -1.0f);
+  CollisionDataAddWall(oMesh, 5.0f, -1.0f);
   TTestModel oModel;
   oModel.SetMeshes({oMesh});
   Place(&oModel);

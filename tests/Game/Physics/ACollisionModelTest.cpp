@@ -37,7 +37,7 @@ void AddSquare(MeshDesc& a_rMesh, float a_fZ, float a_fHalf, bool a_bFacingUp = 
 }
 
 // A wall across y and z at x, its normal along -x, its top at a_fTop.
-void AddWall(MeshDesc& a_rMesh, float a_fX, float a_fBottom, float a_fTop, float a_fHalfWidth = 10.0f)
+void CollisionModelAddWall(MeshDesc& a_rMesh, float a_fX, float a_fBottom, float a_fTop, float a_fHalfWidth = 10.0f)
 {
   const TVector3 a(a_fX, -a_fHalfWidth, a_fBottom), b(a_fX, a_fHalfWidth, a_fBottom), c(a_fX, a_fHalfWidth, a_fTop), d(a_fX, -a_fHalfWidth, a_fTop);
   a_rMesh.AddTriangle(a, c, b);
@@ -269,7 +269,7 @@ TEST_F(CollisionModels, ASweptSphereReportsTheStepGapOfItsContactFace)
   // The sphere (radius 1) leaves the origin along +x; the wall's top lies
   // 0.3 above the sphere's lowest point.
   MeshDesc oWall;
-  AddWall(oWall, 5.0f, -10.0f, -0.7f);
+  CollisionModelAddWall(oWall, 5.0f, -10.0f, -0.7f);
   TTestModel oModel;
   oModel.SetMeshes({oWall});
   Place(&oModel);
@@ -289,7 +289,7 @@ TEST_F(CollisionModels, ASweptSphereReportsTheStepGapOfItsContactFace)
   // A wall whose top lies 0.5 below the sphere's lowest point, met on the
   // way down: a gap over the step limit of 0.4 is reported as -1.
   MeshDesc oLow;
-  AddWall(oLow, 3.0f, -20.0f, -1.5f);
+  CollisionModelAddWall(oLow, 3.0f, -20.0f, -1.5f);
   TTestModel oLowModel;
   oLowModel.SetMeshes({oLow});
   ACollisionModelSet oSet;
@@ -321,7 +321,7 @@ TEST_F(CollisionModels, ASweptSphereExaminesOnlyTheFirst200FacesItTouches)
 {
   // 300 walls behind one another along -x, every one in the sweep's way.
   MeshDesc oMesh;
-  for (int i = 0; i < 150; i++) AddWall(oMesh, -5.0f - 0.02f * i, -10.0f, 10.0f);
+  for (int i = 0; i < 150; i++) CollisionModelAddWall(oMesh, -5.0f - 0.02f * i, -10.0f, 10.0f);
   // Their normals face -x: turn them round to face the sphere.
   for (size_t f = 0; f < oMesh.oIndices.size(); f += 3) std::swap(oMesh.oIndices[f + 1], oMesh.oIndices[f + 2]);
   ASSERT_EQ(oMesh.NumFaces(), 300u);

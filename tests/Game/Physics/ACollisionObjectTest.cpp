@@ -63,7 +63,7 @@ struct TestUnit
 };
 
 
-TVector4 Point(float x, float y, float z)
+TVector4 CollisionObjectPoint(float x, float y, float z)
 {
   return TVector4(x, y, z, 1.0f);
 }
@@ -104,24 +104,24 @@ TEST_F(CollisionObjects, CreatedObjectsAreListedAndHashedUntilDisabled)
   testsupport::TAssertCounter oCounter;
   ACollisionObjectSimple oSimple;
   EXPECT_EQ(oSimple.GetFlags(), 0x2u);
-  ASSERT_TRUE(oSimple.Create(Point(10, 0, 5), 1.0f, 0.0f, 0.0f, 0x100, TNULL));
+  ASSERT_TRUE(oSimple.Create(CollisionObjectPoint(10, 0, 5), 1.0f, 0.0f, 0.0f, 0x100, TNULL));
   EXPECT_EQ(oSimple.GetFlags(), 0x102u);
   EXPECT_TRUE(oSimple.IsEnabled());
   EXPECT_EQ(m_pManager->GetObjectList().Size(), 1);
-  EXPECT_EQ(Near(Point(10, 0, 5), 0.1f).size(), 1u);
+  EXPECT_EQ(Near(CollisionObjectPoint(10, 0, 5), 0.1f).size(), 1u);
   EXPECT_FLOAT_EQ(oSimple.GetHashRadius(), 1.2f);
   EXPECT_EQ(oSimple.GetBoundingSphere()->GetRadius(), 1.0f);
   EXPECT_EQ(oSimple.GetBoundingSphere()->GetOrigin().x, 10.0f);
 
   // Setters rehash; Move does not.
-  oSimple.SetPosition(Point(100, 0, 5));
-  EXPECT_TRUE(Near(Point(10, 0, 5), 0.1f).empty());
-  EXPECT_EQ(Near(Point(100, 0, 5), 0.1f).size(), 1u);
+  oSimple.SetPosition(CollisionObjectPoint(100, 0, 5));
+  EXPECT_TRUE(Near(CollisionObjectPoint(10, 0, 5), 0.1f).empty());
+  EXPECT_EQ(Near(CollisionObjectPoint(100, 0, 5), 0.1f).size(), 1u);
   const AObjectHashCellObject* pCells = oSimple.GetHashHead();
   oSimple.Move(TVector4(1, 0, 0, 1), 50.0f);
   EXPECT_EQ(oSimple.GetPosition()->x, 150.0f);
   EXPECT_EQ(oSimple.GetHashHead(), pCells);
-  EXPECT_TRUE(Near(Point(150, 0, 5), 0.1f).empty());
+  EXPECT_TRUE(Near(CollisionObjectPoint(150, 0, 5), 0.1f).empty());
 
   oSimple.Disable();
   EXPECT_FALSE(oSimple.IsEnabled());
@@ -130,11 +130,11 @@ TEST_F(CollisionObjects, CreatedObjectsAreListedAndHashedUntilDisabled)
 
   // Set up on the stack: never listed nor hashed, whatever its setters do.
   ACollisionObjectSimpleDummy oDummy;
-  oDummy.Setup(Point(0, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
+  oDummy.Setup(CollisionObjectPoint(0, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
   EXPECT_FALSE(oDummy.IsEnabled());
-  oDummy.SetPosition(Point(3, 0, 3));
+  oDummy.SetPosition(CollisionObjectPoint(3, 0, 3));
   oDummy.SetRadius(2.0f);
-  oDummy.SetRadiusAndPosition(3.0f, Point(4, 0, 4));
+  oDummy.SetRadiusAndPosition(3.0f, CollisionObjectPoint(4, 0, 4));
   EXPECT_EQ(oDummy.GetHashHead(), nullptr);
   EXPECT_EQ(oDummy.GetRadius(), 3.0f);
   EXPECT_EQ(oDummy.GetPosition()->x, 4.0f);
@@ -147,56 +147,56 @@ TEST_F(CollisionObjects, CreatedObjectsAreListedAndHashedUntilDisabled)
 TEST_F(CollisionObjects, ASimpleOfNoHeightIsASphereForSpheresAndAPointCapsuleForRaysAndSweeps)
 {
   ACollisionObjectSimple oMover, oTarget, oTall;
-  oMover.Create(Point(0, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
-  oTarget.Create(Point(1.5f, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
-  oTall.Create(Point(1.5f, 0, 0), 1.0f, 2.0f, 0.0f, 0, TNULL);
+  oMover.Create(CollisionObjectPoint(0, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
+  oTarget.Create(CollisionObjectPoint(1.5f, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
+  oTall.Create(CollisionObjectPoint(1.5f, 0, 0), 1.0f, 2.0f, 0.0f, 0, TNULL);
 
   // Spheres overlapping strictly; the distance is not touched.
   TFLOAT fDistance = 5.0f;
   TVector4 vNormal(0, 0, 0, 1);
-  EXPECT_TRUE(oMover.CollideSphere(&oTarget, Point(0, 0, 0), fDistance, vNormal));
+  EXPECT_TRUE(oMover.CollideSphere(&oTarget, CollisionObjectPoint(0, 0, 0), fDistance, vNormal));
   EXPECT_EQ(fDistance, 5.0f);
-  oTarget.SetPosition(Point(2.0f, 0, 0));  // touching
-  EXPECT_FALSE(oMover.CollideSphere(&oTarget, Point(0, 0, 0), fDistance, vNormal));
-  oTarget.SetPosition(Point(1.5f, 0, 0));
+  oTarget.SetPosition(CollisionObjectPoint(2.0f, 0, 0));  // touching
+  EXPECT_FALSE(oMover.CollideSphere(&oTarget, CollisionObjectPoint(0, 0, 0), fDistance, vNormal));
+  oTarget.SetPosition(CollisionObjectPoint(1.5f, 0, 0));
   // A capsule gives a depth and a normal.
-  EXPECT_TRUE(oMover.CollideSphere(&oTall, Point(0, 0, 0), fDistance, vNormal));
+  EXPECT_TRUE(oMover.CollideSphere(&oTall, CollisionObjectPoint(0, 0, 0), fDistance, vNormal));
   EXPECT_NEAR(fDistance, 0.501f, 1e-4f);
   EXPECT_NEAR(vNormal.x, -1.0f, 1e-5f);
 
   // A ray meets the sphere at its surface (less the tolerance).
   AHitResult oResult;
-  EXPECT_TRUE(oTarget.CollideRay(APhysics::ARay(Point(-5, 0, 0), TVector4(1, 0, 0, 1), 10.0f), oResult));
+  EXPECT_TRUE(oTarget.CollideRay(APhysics::ARay(CollisionObjectPoint(-5, 0, 0), TVector4(1, 0, 0, 1), 10.0f), oResult));
   EXPECT_EQ(oResult.m_pObject, &oTarget);
   EXPECT_NEAR(oResult.m_fDistance, 5.5f, 0.01f);
   EXPECT_NEAR(oResult.m_vNormal.x, -1.0f, 1e-4f);
-  EXPECT_FALSE(oTarget.CollideRay(APhysics::ARay(Point(-5, 0, 0), TVector4(1, 0, 0, 1), 4.0f), oResult));
+  EXPECT_FALSE(oTarget.CollideRay(APhysics::ARay(CollisionObjectPoint(-5, 0, 0), TVector4(1, 0, 0, 1), 4.0f), oResult));
   EXPECT_EQ(oResult.m_pObject, nullptr);
   EXPECT_EQ(oResult.m_fDistance, 4.0f);
 
   // A sweep stops where the two spheres touch.
   TFLOAT t = 10.0f, fGap = 0.0f;
   vNormal.Set(0, 0, 0, 1);
-  EXPECT_TRUE(oMover.SweepAgainst(&oTarget, t, TVector4(1, 0, 0, 1), Point(-5, 0, 0), vNormal, 0.0f, fGap));
+  EXPECT_TRUE(oMover.SweepAgainst(&oTarget, t, TVector4(1, 0, 0, 1), CollisionObjectPoint(-5, 0, 0), vNormal, 0.0f, fGap));
   EXPECT_NEAR(t, 4.5f, 0.01f);
   EXPECT_NEAR(vNormal.x, -1.0f, 1e-4f);
   // Asked from the target's side, the same.
   t = 10.0f;
-  EXPECT_TRUE(oTarget.CollideSweptSphere(&oMover, t, TVector4(1, 0, 0, 1), Point(-5, 0, 0), vNormal, 0.0f, fGap));
+  EXPECT_TRUE(oTarget.CollideSweptSphere(&oMover, t, TVector4(1, 0, 0, 1), CollisionObjectPoint(-5, 0, 0), vNormal, 0.0f, fGap));
   EXPECT_NEAR(t, 4.5f, 0.01f);
 }
 
 TEST_F(CollisionObjects, ContactNormalsPointingDownAreFlattenedAndSweepsThatGainNothingLeaveTheNormal)
 {
   ACollisionObjectSimple oMover, oTarget;
-  oMover.Create(Point(0, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
-  oTarget.Create(Point(0.5f, -3.0f, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
+  oMover.Create(CollisionObjectPoint(0, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
+  oTarget.Create(CollisionObjectPoint(0.5f, -3.0f, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
 
   // Moving up (-y) into a sphere above: its contact normal points down
   // (+y) and is laid flat.
   TFLOAT t = 10.0f, fGap = 0.0f;
   TVector4 vNormal(0, 0, 0, 1);
-  ASSERT_TRUE(oMover.SweepAgainst(&oTarget, t, TVector4(0, -1, 0, 1), Point(0, 0, 0), vNormal, 0.0f, fGap));
+  ASSERT_TRUE(oMover.SweepAgainst(&oTarget, t, TVector4(0, -1, 0, 1), CollisionObjectPoint(0, 0, 0), vNormal, 0.0f, fGap));
   EXPECT_LT(t, 2.0f);
   EXPECT_EQ(vNormal.y, 0.0f);
   EXPECT_NEAR(vNormal.x, -1.0f, 1e-5f);
@@ -204,7 +204,7 @@ TEST_F(CollisionObjects, ContactNormalsPointingDownAreFlattenedAndSweepsThatGain
   // Too short to reach it: no gain, the normal as it was.
   t = 0.5f;
   vNormal.Set(7, 7, 7, 1);
-  EXPECT_FALSE(oMover.SweepAgainst(&oTarget, t, TVector4(0, -1, 0, 1), Point(0, 0, 0), vNormal, 0.0f, fGap));
+  EXPECT_FALSE(oMover.SweepAgainst(&oTarget, t, TVector4(0, -1, 0, 1), CollisionObjectPoint(0, 0, 0), vNormal, 0.0f, fGap));
   EXPECT_EQ(t, 0.5f);
   EXPECT_TRUE(vNormal.IsEqual(TVector4(7, 7, 7, 1)));
 }
@@ -213,7 +213,7 @@ TEST_F(CollisionObjects, UnitObjectsFollowTheirUnits)
 {
   testsupport::TAssertCounter oCounter;
   unittest::UnitWorld oWorld;
-  TestUnit oUnit(oWorld, Point(5, 0, 5), 0.75f, 1.5f, 0x24);
+  TestUnit oUnit(oWorld, CollisionObjectPoint(5, 0, 5), 0.75f, 1.5f, 0x24);
   ACollisionObjectUnit oObject;
   EXPECT_EQ(oObject.GetFlags(), 0x4u);
   ASSERT_TRUE(oObject.Create(oUnit.pUnit, TNULL, TFALSE));
@@ -226,10 +226,10 @@ TEST_F(CollisionObjects, UnitObjectsFollowTheirUnits)
   EXPECT_EQ(oObject.GetUnit(), oUnit.pUnit);
   EXPECT_TRUE(oObject.IsEnabled());
 
-  oUnit.oSteer.SetPosition(Point(20, 0, 5));
+  oUnit.oSteer.SetPosition(CollisionObjectPoint(20, 0, 5));
   oObject.Update(0.1f);
   EXPECT_EQ(oObject.GetPosition()->x, 20.0f);
-  EXPECT_EQ(Near(Point(20, 0, 5), 0.1f).size(), 1u);
+  EXPECT_EQ(Near(CollisionObjectPoint(20, 0, 5), 0.1f).size(), 1u);
 
   // Moving takes the steering along; the hash waits for the next update.
   const AObjectHashCellObject* pCells = oObject.GetHashHead();
@@ -279,54 +279,54 @@ TEST_F(CollisionObjects, UnitObjectsFollowTheirUnits)
 TEST_F(CollisionObjects, AnInertUnitIsStillHitButNeitherSweepsNorAsks)
 {
   unittest::UnitWorld oWorld;
-  TestUnit oUnit(oWorld, Point(0, 0, 0), 1.0f);
+  TestUnit oUnit(oWorld, CollisionObjectPoint(0, 0, 0), 1.0f);
   ACollisionObjectUnit oInert;
   ASSERT_TRUE(oInert.Create(oUnit.pUnit, TNULL, TTRUE));
   ACollisionObjectSimple oOther;
-  oOther.Create(Point(1.5f, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
+  oOther.Create(CollisionObjectPoint(1.5f, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
 
   AHitResult oResult;
-  EXPECT_TRUE(oInert.CollideRay(APhysics::ARay(Point(-5, 0, 0), TVector4(1, 0, 0, 1), 10.0f), oResult));
+  EXPECT_TRUE(oInert.CollideRay(APhysics::ARay(CollisionObjectPoint(-5, 0, 0), TVector4(1, 0, 0, 1), 10.0f), oResult));
   EXPECT_EQ(oResult.m_pObject, &oInert);
 
   TFLOAT t = 10.0f, fGap = 0.0f, fDistance = 1.0f;
   TVector4 vNormal(0, 0, 0, 1);
   // Another mover still meets it, through the target's dispatch.
-  EXPECT_TRUE(oInert.CollideSweptSphere(&oOther, t, TVector4(-1, 0, 0, 1), Point(5, 0, 0), vNormal, 0.0f, fGap));
-  EXPECT_TRUE(oOther.SweepAgainst(&oInert, t = 10.0f, TVector4(-1, 0, 0, 1), Point(5, 0, 0), vNormal, 0.0f, fGap));
-  EXPECT_TRUE(oOther.CollideSphere(&oInert, Point(1.5f, 0, 0), fDistance, vNormal));
+  EXPECT_TRUE(oInert.CollideSweptSphere(&oOther, t, TVector4(-1, 0, 0, 1), CollisionObjectPoint(5, 0, 0), vNormal, 0.0f, fGap));
+  EXPECT_TRUE(oOther.SweepAgainst(&oInert, t = 10.0f, TVector4(-1, 0, 0, 1), CollisionObjectPoint(5, 0, 0), vNormal, 0.0f, fGap));
+  EXPECT_TRUE(oOther.CollideSphere(&oInert, CollisionObjectPoint(1.5f, 0, 0), fDistance, vNormal));
   // Its own sweeps and sphere queries answer nothing.
   t = 10.0f;
-  EXPECT_FALSE(oInert.SweepAgainst(&oOther, t, TVector4(1, 0, 0, 1), Point(-5, 0, 0), vNormal, 0.0f, fGap));
-  EXPECT_FALSE(oInert.SweepAgainstNoNormal(&oOther, t, TVector4(1, 0, 0, 1), Point(-5, 0, 0), 0.0f, fGap));
-  EXPECT_FALSE(oInert.CollideSphere(&oOther, Point(0, 0, 0), fDistance, vNormal));
+  EXPECT_FALSE(oInert.SweepAgainst(&oOther, t, TVector4(1, 0, 0, 1), CollisionObjectPoint(-5, 0, 0), vNormal, 0.0f, fGap));
+  EXPECT_FALSE(oInert.SweepAgainstNoNormal(&oOther, t, TVector4(1, 0, 0, 1), CollisionObjectPoint(-5, 0, 0), 0.0f, fGap));
+  EXPECT_FALSE(oInert.CollideSphere(&oOther, CollisionObjectPoint(0, 0, 0), fDistance, vNormal));
 }
 
 TEST_F(CollisionObjects, IgnoreListsWorkBothWaysInSweepsAndOneWayInSphereQueries)
 {
   unittest::UnitWorld oWorld;
-  TestUnit oUnitA(oWorld, Point(0, 0, 0), 1.0f), oUnitB(oWorld, Point(1.5f, 0, 0), 1.0f);
+  TestUnit oUnitA(oWorld, CollisionObjectPoint(0, 0, 0), 1.0f), oUnitB(oWorld, CollisionObjectPoint(1.5f, 0, 0), 1.0f);
   ACollisionObjectUnit oA, oB;
   oA.Create(oUnitA.pUnit, TNULL, TFALSE);
   oB.Create(oUnitB.pUnit, TNULL, TFALSE);
   ACollisionObjectSimple oPlain;
-  oPlain.Create(Point(-5, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
+  oPlain.Create(CollisionObjectPoint(-5, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
 
   TFLOAT t, fGap = 0.0f, fDistance = 1.0f;
   TVector4 vNormal(0, 0, 0, 1);
-  EXPECT_TRUE(oA.SweepAgainst(&oB, t = 10.0f, TVector4(1, 0, 0, 1), Point(-5, 0, 0), vNormal, 0.0f, fGap));
+  EXPECT_TRUE(oA.SweepAgainst(&oB, t = 10.0f, TVector4(1, 0, 0, 1), CollisionObjectPoint(-5, 0, 0), vNormal, 0.0f, fGap));
   oA.AddIgnoredUnit(oUnitB.pUnit);
   oA.AddIgnoredUnit(oUnitB.pUnit);  // once only
   EXPECT_TRUE(oA.IsIgnoring(&oB));
   EXPECT_TRUE(oB.IsIgnoring(&oA));
-  EXPECT_FALSE(oA.SweepAgainst(&oB, t = 10.0f, TVector4(1, 0, 0, 1), Point(-5, 0, 0), vNormal, 0.0f, fGap));
-  EXPECT_FALSE(oB.SweepAgainst(&oA, t = 10.0f, TVector4(-1, 0, 0, 1), Point(5, 0, 0), vNormal, 0.0f, fGap));
-  EXPECT_FALSE(oB.SweepAgainstNoNormal(&oA, t = 10.0f, TVector4(-1, 0, 0, 1), Point(5, 0, 0), 0.0f, fGap));
+  EXPECT_FALSE(oA.SweepAgainst(&oB, t = 10.0f, TVector4(1, 0, 0, 1), CollisionObjectPoint(-5, 0, 0), vNormal, 0.0f, fGap));
+  EXPECT_FALSE(oB.SweepAgainst(&oA, t = 10.0f, TVector4(-1, 0, 0, 1), CollisionObjectPoint(5, 0, 0), vNormal, 0.0f, fGap));
+  EXPECT_FALSE(oB.SweepAgainstNoNormal(&oA, t = 10.0f, TVector4(-1, 0, 0, 1), CollisionObjectPoint(5, 0, 0), 0.0f, fGap));
   // Sphere queries: only the asker's list.
-  EXPECT_FALSE(oA.CollideSphere(&oB, Point(0, 0, 0), fDistance, vNormal));
-  EXPECT_TRUE(oB.CollideSphere(&oA, Point(1.5f, 0, 0), fDistance, vNormal));
+  EXPECT_FALSE(oA.CollideSphere(&oB, CollisionObjectPoint(0, 0, 0), fDistance, vNormal));
+  EXPECT_TRUE(oB.CollideSphere(&oA, CollisionObjectPoint(1.5f, 0, 0), fDistance, vNormal));
   // Other movers pay no heed to the lists.
-  EXPECT_TRUE(oPlain.SweepAgainst(&oA, t = 10.0f, TVector4(1, 0, 0, 1), Point(-5, 0, 0), vNormal, 0.0f, fGap));
+  EXPECT_TRUE(oPlain.SweepAgainst(&oA, t = 10.0f, TVector4(1, 0, 0, 1), CollisionObjectPoint(-5, 0, 0), vNormal, 0.0f, fGap));
 
   // Five at most.
   testsupport::TAssertCounter oCounter;
@@ -344,7 +344,7 @@ TEST_F(CollisionObjects, BoxesTestBoxesCapsulesSpheresAndModels)
   testsupport::TAssertCounter oCounter;
   ACollisionObjectBox oMover, oBox;
   TMatrix44 oTransform = TMatrix44::IDENTITY;
-  oTransform.SetTranslation(Point(10, 0, 0));
+  oTransform.SetTranslation(CollisionObjectPoint(10, 0, 0));
   oBox.SetTransform(oTransform);
   oBox.SetExtents(TVector4(1, 1, 1, 1));
   EXPECT_FALSE(oBox.IsEnabled());
@@ -353,8 +353,8 @@ TEST_F(CollisionObjects, BoxesTestBoxesCapsulesSpheresAndModels)
   EXPECT_EQ(oBox.GetBoundingSphere()->GetOrigin().x, 10.0f);
 
   ACollisionObjectSimple oCapsule, oBall;
-  oCapsule.Create(Point(0, 5, 5), 0.5f, 10.0f, 0.0f, 0, TNULL);  // from its top at y 5 along -y to y -5
-  oBall.Create(Point(0, 0, -5), 0.5f, 0.0f, 0.0f, 0, TNULL);
+  oCapsule.Create(CollisionObjectPoint(0, 5, 5), 0.5f, 10.0f, 0.0f, 0, TNULL);  // from its top at y 5 along -y to y -5
+  oBall.Create(CollisionObjectPoint(0, 0, -5), 0.5f, 0.0f, 0.0f, 0, TNULL);
 
   ACollisionObjectHitList oHits;
   TFLOAT fValue = 42.0f;
@@ -364,12 +364,12 @@ TEST_F(CollisionObjects, BoxesTestBoxesCapsulesSpheresAndModels)
     oAt.SetTranslation(a_rAt);
     return oMover.CollideBox(a_pTarget, TOBBox(oAt, TVector4(1, 1, 1, 1)), TNULL, &oHits, fValue, vNormal);
   };
-  EXPECT_TRUE(Query(Point(11.5f, 0, 0), &oBox));
-  EXPECT_FALSE(Query(Point(12.5f, 0, 0), &oBox));
-  EXPECT_TRUE(Query(Point(0, 3, 6.2f), &oCapsule));
-  EXPECT_FALSE(Query(Point(0, 6.6f, 5), &oCapsule));
-  EXPECT_TRUE(Query(Point(0, 0, -3.6f), &oBall));
-  EXPECT_FALSE(Query(Point(0, 0, -3.0f), &oBall));
+  EXPECT_TRUE(Query(CollisionObjectPoint(11.5f, 0, 0), &oBox));
+  EXPECT_FALSE(Query(CollisionObjectPoint(12.5f, 0, 0), &oBox));
+  EXPECT_TRUE(Query(CollisionObjectPoint(0, 3, 6.2f), &oCapsule));
+  EXPECT_FALSE(Query(CollisionObjectPoint(0, 6.6f, 5), &oCapsule));
+  EXPECT_TRUE(Query(CollisionObjectPoint(0, 0, -3.6f), &oBall));
+  EXPECT_FALSE(Query(CollisionObjectPoint(0, 0, -3.0f), &oBall));
   ASSERT_EQ(oHits.m_iCount, 3);
   EXPECT_EQ(oHits.m_apObjects[0], &oBox);
   EXPECT_EQ(oHits.m_apObjects[1], &oCapsule);
@@ -388,14 +388,14 @@ TEST_F(CollisionObjects, BoxesTestBoxesCapsulesSpheresAndModels)
   TTransformObject oPlace;
   oPlace.SetTranslate(TVector3(50, 0, 0));
   ACollisionObjectModel oModelObject;
-  oModelObject.Create(Point(50, 0, 0), 3.0f, 0.0f, TVector4::VEC_NEGY, 0, &oData, &oPlace);
+  oModelObject.Create(CollisionObjectPoint(50, 0, 0), 3.0f, 0.0f, TVector4::VEC_NEGY, 0, &oData, &oPlace);
   ACollisionModelRayHitList oContacts;
   TMatrix44 oAt = TMatrix44::IDENTITY;
-  oAt.SetTranslation(Point(51, 0.5f, 0));
+  oAt.SetTranslation(CollisionObjectPoint(51, 0.5f, 0));
   EXPECT_TRUE(oMover.CollideBox(&oModelObject, TOBBox(oAt, TVector4(1, 1, 1, 1)), &oContacts, &oHits, fValue, vNormal));
   EXPECT_EQ(oContacts.m_iNumHits, 2);
   EXPECT_EQ(oData.GetTransform(), &oModelObject.GetTransform());
-  oAt.SetTranslation(Point(1, 0.5f, 0));  // over where the floor would be unplaced
+  oAt.SetTranslation(CollisionObjectPoint(1, 0.5f, 0));  // over where the floor would be unplaced
   oContacts.Clear();
   EXPECT_FALSE(oMover.CollideBox(&oModelObject, TOBBox(oAt, TVector4(1, 1, 1, 1)), &oContacts, &oHits, fValue, vNormal));
   EXPECT_EQ(oCounter.Count(), 0);
@@ -405,13 +405,13 @@ TEST_F(CollisionObjects, BoxesTestBoxesCapsulesSpheresAndModels)
     ACollisionObjectBox oBrief;
     oBrief.SetTransform(oTransform);
   }
-  EXPECT_EQ(Near(Point(10, 0, 0), 0.1f).size(), 1u);
+  EXPECT_EQ(Near(CollisionObjectPoint(10, 0, 0), 0.1f).size(), 1u);
 }
 
 TEST_F(CollisionObjects, ModelObjectsHashAroundTheirMiddleAndLetTheirModelsDecide)
 {
   ACollisionObjectModel oPlain;
-  oPlain.Create(Point(3, 0, 4), 2.0f, 0.0f, TVector4::VEC_NEGY, 0, TNULL, TNULL);
+  oPlain.Create(CollisionObjectPoint(3, 0, 4), 2.0f, 0.0f, TVector4::VEC_NEGY, 0, TNULL, TNULL);
   EXPECT_FLOAT_EQ(oPlain.GetHashRadius(), 3.0f);
   const TVector4 vHash = *oPlain.GetHashPosition();
   EXPECT_EQ(vHash.x, 3.0f);
@@ -419,7 +419,7 @@ TEST_F(CollisionObjects, ModelObjectsHashAroundTheirMiddleAndLetTheirModelsDecid
   EXPECT_EQ(vHash.z, 4.0f);
   EXPECT_EQ(oPlain.GetHeight(), -0.0f);
   ACollisionObjectModel oLying;
-  oLying.Create(Point(0, 0, 0), 1.0f, 4.0f, TVector4(1, 0, 0, 1), 0, TNULL, TNULL);
+  oLying.Create(CollisionObjectPoint(0, 0, 0), 1.0f, 4.0f, TVector4(1, 0, 0, 1), 0, TNULL, TNULL);
   EXPECT_FLOAT_EQ(oLying.GetHashRadius(), (1.0f * 4.0f * 0.5f + 1.0f) * 1.5f);
 
   // A floor at the model's y 0, its capsule around it; placed at x 50.
@@ -434,19 +434,19 @@ TEST_F(CollisionObjects, ModelObjectsHashAroundTheirMiddleAndLetTheirModelsDecid
   TTransformObject oPlace;
   oPlace.SetTranslate(TVector3(50, 0, 0));
   ACollisionObjectModel oObject;
-  oObject.Create(Point(50, 0, 0), 3.0f, 0.0f, TVector4::VEC_NEGY, 0, &oData, &oPlace);
+  oObject.Create(CollisionObjectPoint(50, 0, 0), 3.0f, 0.0f, TVector4::VEC_NEGY, 0, &oData, &oPlace);
 
   // A ray from inside the capsule skips it; the floor decides. Its normal
   // (-y, along (0, -1, 0)) is tilted by a degree about x.
   AHitResult oResult;
-  ASSERT_TRUE(oObject.CollideRay(APhysics::ARay(Point(50.5f, -1.0f, 0.5f), TVector4(0, 1, 0, 1), 10.0f), oResult));
+  ASSERT_TRUE(oObject.CollideRay(APhysics::ARay(CollisionObjectPoint(50.5f, -1.0f, 0.5f), TVector4(0, 1, 0, 1), 10.0f), oResult));
   EXPECT_EQ(oResult.m_pObject, &oObject);
   EXPECT_FLOAT_EQ(oResult.m_fDistance, 1.0f);
   EXPECT_NEAR(oResult.m_vNormal.y, -std::cos(0.01745329f), 1e-6f);
   EXPECT_NEAR(oResult.m_vNormal.z, -std::sin(0.01745329f), 1e-6f);
   // From below, the floor faces away: its normal is not summed, and the
   // sum (nothing) gives a unit normal all the same.
-  ASSERT_TRUE(oObject.CollideRay(APhysics::ARay(Point(50.5f, 1.0f, 0.5f), TVector4(0, -1, 0, 1), 10.0f), oResult));
+  ASSERT_TRUE(oObject.CollideRay(APhysics::ARay(CollisionObjectPoint(50.5f, 1.0f, 0.5f), TVector4(0, -1, 0, 1), 10.0f), oResult));
   EXPECT_FLOAT_EQ(oResult.m_fDistance, 1.0f);
   EXPECT_NEAR(oResult.m_vNormal.Magnitude(), 1.0f, 1e-5f);
   // A face whose normal is +y is not tilted.
@@ -460,18 +460,18 @@ TEST_F(CollisionObjects, ModelObjectsHashAroundTheirMiddleAndLetTheirModelsDecid
   ACollisionData oCeilingData;
   oCeilingData.Setup(&oCeilingSet, &m_oSceneObject);
   ACollisionObjectModel oCeilingObject;
-  oCeilingObject.Create(Point(50, 0, 0), 3.0f, 0.0f, TVector4::VEC_NEGY, 0, &oCeilingData, &oPlace);
-  ASSERT_TRUE(oCeilingObject.CollideRay(APhysics::ARay(Point(50.5f, 1.0f, 0.5f), TVector4(0, -1, 0, 1), 10.0f), oResult));
+  oCeilingObject.Create(CollisionObjectPoint(50, 0, 0), 3.0f, 0.0f, TVector4::VEC_NEGY, 0, &oCeilingData, &oPlace);
+  ASSERT_TRUE(oCeilingObject.CollideRay(APhysics::ARay(CollisionObjectPoint(50.5f, 1.0f, 0.5f), TVector4(0, -1, 0, 1), 10.0f), oResult));
   EXPECT_NEAR(oResult.m_vNormal.y, 1.0f, 1e-6f);
   EXPECT_EQ(oResult.m_vNormal.z, 0.0f);
 
   // A mover starting inside (negative t): the models sweep the positive
   // value and hand it back negative.
   ACollisionObjectSimple oMover;
-  oMover.Setup(Point(50.5f, -3.0f, 0.5f), 0.5f, 0.0f, 0.0f, 0, TNULL);
+  oMover.Setup(CollisionObjectPoint(50.5f, -3.0f, 0.5f), 0.5f, 0.0f, 0.0f, 0, TNULL);
   TFLOAT t = -10.0f, fGap = 0.0f;
   TVector4 vNormal(0, 0, 0, 1);
-  ASSERT_TRUE(oObject.CollideSweptSphere(&oMover, t, TVector4(0, 1, 0, 1), Point(50.5f, -3.0f, 0.5f), vNormal, 0.0f, fGap));
+  ASSERT_TRUE(oObject.CollideSweptSphere(&oMover, t, TVector4(0, 1, 0, 1), CollisionObjectPoint(50.5f, -3.0f, 0.5f), vNormal, 0.0f, fGap));
   EXPECT_LT(t, -2.0f);
   EXPECT_GT(t, -2.6f);
   EXPECT_NEAR(vNormal.y, -1.0f, 1e-5f);
@@ -512,12 +512,12 @@ TEST_F(CollisionObjects, MeshObjectsAnswerThroughTheirModelsWhileTheirSceneObjec
   EXPECT_EQ(oMesh.GetRadius(), 4.0f);
   EXPECT_EQ(oMesh.GetPosition()->x, 100.0f);
   EXPECT_EQ(oMesh.GetPosition()->y, 1.0f);
-  EXPECT_EQ(Near(Point(100, 0, 20), 0.1f).size(), 1u);
+  EXPECT_EQ(Near(CollisionObjectPoint(100, 0, 20), 0.1f).size(), 1u);
 
   // The nearest floor gives the surface; object and normal are not written.
   AHitResult oResult;
   oResult.m_pObject = &oMesh;
-  ASSERT_TRUE(oMesh.CollideRay(APhysics::ARay(Point(100.5f, -5.0f, 20.5f), TVector4(0, 1, 0, 1), 10.0f), oResult));
+  ASSERT_TRUE(oMesh.CollideRay(APhysics::ARay(CollisionObjectPoint(100.5f, -5.0f, 20.5f), TVector4(0, 1, 0, 1), 10.0f), oResult));
   EXPECT_FLOAT_EQ(oResult.m_fDistance, 6.5f);
   EXPECT_EQ(oResult.m_uiSurface, 5u);
   EXPECT_TRUE(oResult.m_vNormal.IsEqual(TVector4(0, 0, 0, 0)));
@@ -525,29 +525,29 @@ TEST_F(CollisionObjects, MeshObjectsAnswerThroughTheirModelsWhileTheirSceneObjec
 
   // A sphere asked by the mesh of another target's models.
   ACollisionObjectSimple oPlain;
-  oPlain.Setup(Point(0, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
+  oPlain.Setup(CollisionObjectPoint(0, 0, 0), 1.0f, 0.0f, 0.0f, 0, TNULL);
   TFLOAT fDistance = 0.0f;
   TVector4 vNormal(0, 0, 0, 1);
-  EXPECT_FALSE(oMesh.CollideSphere(&oPlain, Point(100, 0, 20), fDistance, vNormal));
-  EXPECT_TRUE(oMesh.CollideSphere(&oMesh, Point(100.5f, -1.0f, 20.5f), fDistance, vNormal));
+  EXPECT_FALSE(oMesh.CollideSphere(&oPlain, CollisionObjectPoint(100, 0, 20), fDistance, vNormal));
+  EXPECT_TRUE(oMesh.CollideSphere(&oMesh, CollisionObjectPoint(100.5f, -1.0f, 20.5f), fDistance, vNormal));
   EXPECT_NEAR(fDistance, 2.5f, 1e-5f);
 
   // Movers sweep into its models.
   TFLOAT t = 10.0f, fGap = 0.0f;
-  EXPECT_TRUE(oPlain.SweepAgainst(&oMesh, t, TVector4(0, 1, 0, 1), Point(100.5f, -5.0f, 20.5f), vNormal, 10.0f, fGap));
+  EXPECT_TRUE(oPlain.SweepAgainst(&oMesh, t, TVector4(0, 1, 0, 1), CollisionObjectPoint(100.5f, -5.0f, 20.5f), vNormal, 10.0f, fGap));
   EXPECT_NEAR(t, 5.5f, 0.01f);
 
   // Moved: the bounds follow on request.
   SetPlacement(oScene, TVector3(-100, 0, 20), 1.0f);
   oMesh.RefreshBounds();
   EXPECT_EQ(oMesh.GetPosition()->x, -100.0f);
-  EXPECT_TRUE(Near(Point(100, 0, 20), 0.1f).empty());
+  EXPECT_TRUE(Near(CollisionObjectPoint(100, 0, 20), 0.1f).empty());
 
   // Its scene object no longer updated: nothing answers.
   oScene.DisableSkeletonUpdate();
-  EXPECT_FALSE(oMesh.CollideRay(APhysics::ARay(Point(-99.5f, -5.0f, 20.5f), TVector4(0, 1, 0, 1), 10.0f), oResult));
+  EXPECT_FALSE(oMesh.CollideRay(APhysics::ARay(CollisionObjectPoint(-99.5f, -5.0f, 20.5f), TVector4(0, 1, 0, 1), 10.0f), oResult));
   t = 10.0f;
-  EXPECT_FALSE(oPlain.SweepAgainst(&oMesh, t, TVector4(0, 1, 0, 1), Point(-99.5f, -5.0f, 20.5f), vNormal, 10.0f, fGap));
+  EXPECT_FALSE(oPlain.SweepAgainst(&oMesh, t, TVector4(0, 1, 0, 1), CollisionObjectPoint(-99.5f, -5.0f, 20.5f), vNormal, 10.0f, fGap));
   EXPECT_FALSE(oMesh.SweepOwnSphereThroughModels(t, TVector4(0, 1, 0, 1), vNormal, 0.0f, fGap, fDistance));
 }
 
@@ -569,7 +569,7 @@ TEST_F(CollisionObjects, AMeshRayWhoseHitsLieBeyondItsLengthAnswersFalse)
   ACollisionObjectMesh oMesh;
   ASSERT_TRUE(oMesh.CreateFromSceneObject(&oScene));
 
-  const APhysics::ARay oRay(Point(0.5f, -2.5f, 0.5f), TVector4(0, 1, 0, 1), 10.0f);
+  const APhysics::ARay oRay(CollisionObjectPoint(0.5f, -2.5f, 0.5f), TVector4(0, 1, 0, 1), 10.0f);
   TFLOAT fDistance = oRay.m_fLength;
   ACollisionModelRayHitList oHits;
   ASSERT_TRUE(oMesh.GetCollisionData()->CollideRayHits(oRay.m_vOrigin, oRay.m_vDirection, fDistance, &oHits, 0, TFALSE));

@@ -13,7 +13,7 @@ using namespace vehicletest;
 
 namespace {
 
-constexpr float kStep = ACollisionManager::STEP;
+constexpr float kPhysicsBikeStep = ACollisionManager::STEP;
 
 TQuaternion Turn(const TVector3& a_rAxis, float a_fAngle)
 {
@@ -34,7 +34,7 @@ protected:
   void Moving(float a_fSpeed)
   {
     m_pBike->GetRigidBody().SetLinearVelocity(TVector4(0.0f, 0.0f, a_fSpeed, 0.0f));
-    m_pBike->APhysicsVehicle::Update(kStep);
+    m_pBike->APhysicsVehicle::Update(kPhysicsBikeStep);
   }
   void Impact(const TVector4& a_rNormal, float a_fMagnitude)
   {
@@ -51,7 +51,7 @@ protected:
 TEST_F(Bikes, AnImpactAbove1050KnocksTheRiderOff)
 {
   m_pBike->GetRigidBody().SetLinearVelocity(TVector4(0.0f, 0.0f, 5.0f, 0.0f));
-  m_pBike->APhysicsVehicle::PostUpdate(kStep);
+  m_pBike->APhysicsVehicle::PostUpdate(kPhysicsBikeStep);
   ASSERT_EQ(m_pBike->GetNumWheelsOnGround(), 2);
 
   Impact(TVector4(0.6f, 0.0f, -0.8f, 1.0f), 1050.0f);

@@ -10,7 +10,7 @@ using namespace vehicletest;
 
 namespace {
 
-constexpr float kStep = ACollisionManager::STEP;
+constexpr float kPhysicsCarStep = ACollisionManager::STEP;
 
 TQuaternion UpsideDown()
 {
@@ -30,7 +30,7 @@ protected:
   void Moving(const TVector4& a_rVelocity)
   {
     m_pCar->GetRigidBody().SetLinearVelocity(a_rVelocity);
-    m_pCar->APhysicsVehicle::Update(kStep);
+    m_pCar->APhysicsVehicle::Update(kPhysicsCarStep);
   }
   void Moving(float a_fSpeed) { Moving(TVector4(0.0f, 0.0f, a_fSpeed, 0.0f)); }
   // One step's recovery with a contact in it.
@@ -74,7 +74,7 @@ TEST_F(Cars, UpsideDownItWaitsThenTurnsOverWhenTheGroundIsNear)
 {
   // Without contacts the wait never starts.
   m_pCar->Place(Point(0, kGround - 3.0f, 0), UpsideDown());
-  m_pCar->APhysicsVehicle::Update(kStep);
+  m_pCar->APhysicsVehicle::Update(kPhysicsCarStep);
   for (int i = 0; i < 200; i++) m_pCar->Recover();
   EXPECT_EQ(m_pCar->GetFlipTimer(), 0.0f);
 
@@ -121,12 +121,12 @@ TEST_F(Cars, SlowInNeutralItRestsAtOnceAndAPushWakesIt)
 
   // Pushed by less than the square root of 0.001 it sleeps on; by more it
   // wakes.
-  m_pCar->APhysicsVehicle::PostUpdate(kStep);
+  m_pCar->APhysicsVehicle::PostUpdate(kPhysicsCarStep);
   m_pCar->GetRigidBody().MoveBy(TVector4(0.03f, 0.0f, 0.0f, 0.0f));
-  m_pCar->PostUpdate(kStep);
+  m_pCar->PostUpdate(kPhysicsCarStep);
   EXPECT_TRUE(m_pCar->IsAsleep());
   m_pCar->GetRigidBody().MoveBy(TVector4(0.04f, 0.0f, 0.0f, 0.0f));
-  m_pCar->PostUpdate(kStep);
+  m_pCar->PostUpdate(kPhysicsCarStep);
   EXPECT_FALSE(m_pCar->IsAsleep());
 
   // Braking slowly in first: neutral and asleep, the gear remembered.
@@ -198,7 +198,7 @@ TEST_F(Cars, ItsOwnShapeMeetsTheWorldAsVehicleContacts)
   m_pCar->Place(Point(0, kGround + 0.7f, 0), TQuaternion::IDENTITY);
   m_pCar->GetRigidBody().SetLinearVelocity(TVector4(0.0f, 2.0f, 0.0f, 0.0f));
   const TVector4 vCentre = m_pCar->GetRigidBody().GetCentreOfMassOffset();
-  m_pCar->CollideOwnShape(kStep);
+  m_pCar->CollideOwnShape(kPhysicsCarStep);
   ASSERT_GE(m_pCar->GetNumContacts(), 1);
   EXPECT_LT(m_pCar->GetContact(0)->vNormal.y, -0.9f) << "up";
   EXPECT_GT(m_pCar->GetContact(0)->fMagnitude, 0.0f);

@@ -11,7 +11,7 @@ using namespace vehicletest;
 
 namespace {
 
-constexpr float kStep = ACollisionManager::STEP;
+constexpr float kPhysicsEngineStep = ACollisionManager::STEP;
 constexpr float kRpm = 0.10471976f;
 
 class Gearbox : public VehicleWorld
@@ -27,7 +27,7 @@ protected:
   void Moving(float a_fSpeed)
   {
     m_pCar->GetRigidBody().SetLinearVelocity(TVector4(0.0f, 0.0f, a_fSpeed, 0.0f));
-    m_pCar->APhysicsVehicle::Update(kStep);
+    m_pCar->APhysicsVehicle::Update(kPhysicsEngineStep);
   }
 
   APhysicsCar* m_pCar = nullptr;
@@ -75,7 +75,7 @@ TEST_F(Gearbox, TheGearCountStaysWithinTheTable)
   m_pCar->SetGear(6);
   m_pEngine->UpdateRatio();
   Moving(80.0f);
-  m_pEngine->UpdateGearbox(kStep);
+  m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   EXPECT_EQ(m_pCar->GetGear(), 6);
   EXPECT_EQ(m_pEngine->GetShiftTimer(), 0.0f);
 }
@@ -86,21 +86,21 @@ TEST_F(Gearbox, ShiftingUpOpensTheClutchForTheShiftTime)
   m_pEngine->UpdateRatio();
   // 0.9 x top engine speed x wheel radius / ratio.
   Moving(0.9f * 6000.0f * kRpm * 0.4f / (1.6f * 5.6f) + 0.1f);
-  m_pEngine->UpdateGearbox(kStep);
+  m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   EXPECT_EQ(m_pCar->GetGear(), 4);
   EXPECT_EQ(m_pCar->GetPreviousGear(), 3);
   EXPECT_EQ(m_pEngine->GetClutch(), 0.0f);
   EXPECT_FLOAT_EQ(m_pEngine->GetShiftTimer(), 0.1f);
   EXPECT_FLOAT_EQ(m_pEngine->GetRatio(), 1.6f * 4.0f);
-  m_pEngine->UpdateGearbox(kStep);
-  EXPECT_NEAR(m_pEngine->GetClutch(), kStep / 0.1f, 1e-5f) << "closing over the shift";
-  for (int i = 0; i < 6; i++) m_pEngine->UpdateGearbox(kStep);
+  m_pEngine->UpdateGearbox(kPhysicsEngineStep);
+  EXPECT_NEAR(m_pEngine->GetClutch(), kPhysicsEngineStep / 0.1f, 1e-5f) << "closing over the shift";
+  for (int i = 0; i < 6; i++) m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   EXPECT_EQ(m_pEngine->GetClutch(), 1.0f);
   EXPECT_EQ(m_pEngine->GetShiftTimer(), 0.0f);
 
   // Slow in a high gear: down one.
   Moving(1.0f);
-  m_pEngine->UpdateGearbox(kStep);
+  m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   EXPECT_EQ(m_pCar->GetGear(), 3);
 }
 
@@ -108,10 +108,10 @@ TEST_F(Gearbox, BothPedalsInNeutralKeepTheClutchOpen)
 {
   m_pCar->SetBrake(1.0f);
   Moving(0.0f);
-  for (int i = 0; i < 10; i++) m_pEngine->UpdateGearbox(kStep);
+  for (int i = 0; i < 10; i++) m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   EXPECT_GT(m_pEngine->GetReverseTimer(), 0.0f);
   m_pCar->SetThrottle(1.0f);
-  m_pEngine->UpdateGearbox(kStep);
+  m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   EXPECT_EQ(m_pCar->GetGear(), 1);
   EXPECT_EQ(m_pEngine->GetClutch(), 0.0f);
   EXPECT_EQ(m_pEngine->GetReverseTimer(), 0.0f);
@@ -124,23 +124,23 @@ TEST_F(Gearbox, HoldingTheBrakeAtIdleEngagesReverseAfterTheDelay)
   // 0.5 s: the thirtieth step's sum of steps is just above it.
   for (int i = 0; i < 29; i++)
   {
-    m_pEngine->UpdateGearbox(kStep);
+    m_pEngine->UpdateGearbox(kPhysicsEngineStep);
     ASSERT_EQ(m_pCar->GetGear(), 1) << i;
   }
-  m_pEngine->UpdateGearbox(kStep);
+  m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   EXPECT_EQ(m_pCar->GetGear(), 0);
   EXPECT_EQ(m_pCar->GetPreviousGear(), 1);
   EXPECT_EQ(m_pEngine->GetReverseTimer(), 0.0f);
   EXPECT_FLOAT_EQ(m_pEngine->GetRatio(), 1.6f * -9.5f);
   // Letting go of the brake at idle goes back to neutral.
   m_pCar->SetBrake(0.0f);
-  for (int i = 0; i < 10; i++) m_pEngine->UpdateGearbox(kStep);
+  for (int i = 0; i < 10; i++) m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   EXPECT_EQ(m_pCar->GetGear(), 1);
 
   // Not while reversing is not allowed, nor while the car slides.
   m_pCar->SetBrake(1.0f);
   m_pCar->SetReverseAllowed(TFALSE);
-  for (int i = 0; i < 60; i++) m_pEngine->UpdateGearbox(kStep);
+  for (int i = 0; i < 60; i++) m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   EXPECT_EQ(m_pCar->GetGear(), 1);
   m_pCar->SetReverseAllowed(TTRUE);
   m_pCar->SetSlideEnabled(TTRUE);
@@ -151,7 +151,7 @@ TEST_F(Gearbox, HoldingTheBrakeAtIdleEngagesReverseAfterTheDelay)
   ASSERT_TRUE(m_pCar->IsSliding());
   m_pCar->SetGear(1);
   Moving(0.0f);
-  for (int i = 0; i < 60; i++) m_pEngine->UpdateGearbox(kStep);
+  for (int i = 0; i < 60; i++) m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   EXPECT_EQ(m_pCar->GetGear(), 1);
 }
 
@@ -159,23 +159,23 @@ TEST_F(Gearbox, TheThrottleEngagesFirstGearFromNeutral)
 {
   m_pCar->SetThrottle(0.5f);
   Moving(0.0f);
-  m_pEngine->UpdateGearbox(kStep);
+  m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   EXPECT_EQ(m_pCar->GetGear(), 2);
   EXPECT_EQ(m_pCar->GetPreviousGear(), 1);
   EXPECT_TRUE(m_pEngine->IsEngagingFirst());
   EXPECT_FLOAT_EQ(m_pEngine->GetClutch(), 0.99f);
   EXPECT_FLOAT_EQ(m_pEngine->GetShiftTimer(), 1.0f);
   // The engine pulls while engaging.
-  m_pEngine->ApplyTorque(kStep);
+  m_pEngine->ApplyTorque(kPhysicsEngineStep);
   EXPECT_GT(m_pEngine->GetNetTorque(), 0.0f);
   EXPECT_GT(m_pCar->GetWheel(2).GetDriveForce(), 0.0f);
   EXPECT_EQ(m_pCar->GetWheel(2).GetDriveForce(), m_pCar->GetWheel(3).GetDriveForce());
   EXPECT_EQ(m_pCar->GetWheel(0).GetDriveForce(), 0.0f);
-  m_pEngine->UpdateGearbox(kStep);
+  m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   EXPECT_EQ(m_pEngine->GetClutch(), 1.0f);
   // Letting go ends the engagement.
   m_pCar->SetThrottle(0.0f);
-  m_pEngine->UpdateGearbox(kStep);
+  m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   EXPECT_FALSE(m_pEngine->IsEngagingFirst());
   EXPECT_EQ(m_pEngine->GetShiftTimer(), 0.0f);
   EXPECT_EQ(m_pEngine->GetClutch(), 1.0f);
@@ -186,21 +186,21 @@ TEST_F(Gearbox, NeutralDrivesNothingAndTheEngineStaysInItsRange)
   m_pCar->GetWheel(2).SetDriveForce(123.0f);
   m_pCar->SetThrottle(1.0f);
   Moving(0.0f);
-  m_pEngine->ApplyTorque(kStep);
+  m_pEngine->ApplyTorque(kPhysicsEngineStep);
   EXPECT_GT(m_pEngine->GetNetTorque(), 0.0f);
   EXPECT_EQ(m_pCar->GetWheel(2).GetDriveForce(), 0.0f);
   EXPECT_EQ(m_pCar->GetWheel(3).GetDriveForce(), 0.0f);
   for (int i = 0; i < 600; i++)
   {
-    m_pEngine->ApplyTorque(kStep);
-    m_pEngine->UpdateSpeed(kStep);
+    m_pEngine->ApplyTorque(kPhysicsEngineStep);
+    m_pEngine->UpdateSpeed(kPhysicsEngineStep);
     ASSERT_LE(m_pEngine->GetEngineSpeed(), 6000.0f * kRpm) << i;
   }
   m_pCar->SetThrottle(0.0f);
   for (int i = 0; i < 600; i++)
   {
-    m_pEngine->ApplyTorque(kStep);
-    m_pEngine->UpdateSpeed(kStep);
+    m_pEngine->ApplyTorque(kPhysicsEngineStep);
+    m_pEngine->UpdateSpeed(kPhysicsEngineStep);
     ASSERT_GE(m_pEngine->GetEngineSpeed(), 1500.0f * kRpm) << i;
   }
   EXPECT_FLOAT_EQ(m_pEngine->GetEngineSpeed(), 1500.0f * kRpm);
@@ -212,25 +212,25 @@ TEST_F(Gearbox, TheLimiterCutsTheDriveAStepAtATime)
   m_pEngine->UpdateRatio();
   m_pCar->SetThrottle(1.0f);
   Moving(10.0f);
-  m_pCar->APhysicsVehicle::PostUpdate(kStep);
+  m_pCar->APhysicsVehicle::PostUpdate(kPhysicsEngineStep);
   Moving(10.0f);
 
   m_pEngine->SetEngineSpeed(0.97f * 6000.0f * kRpm);
-  m_pEngine->ApplyTorque(kStep);
+  m_pEngine->ApplyTorque(kPhysicsEngineStep);
   EXPECT_LT(m_pEngine->GetNetTorque(), 0.0f) << "above 95%: cut";
-  EXPECT_FLOAT_EQ(m_pEngine->GetLimiterTimer(), kStep);
+  EXPECT_FLOAT_EQ(m_pEngine->GetLimiterTimer(), kPhysicsEngineStep);
   EXPECT_LT(m_pCar->GetWheel(2).GetDriveForce(), 0.0f);
   m_pEngine->SetEngineSpeed(0.5f * 6000.0f * kRpm);
-  m_pEngine->ApplyTorque(kStep);
+  m_pEngine->ApplyTorque(kPhysicsEngineStep);
   EXPECT_LT(m_pEngine->GetNetTorque(), 0.0f) << "the cut's step runs out";
   EXPECT_EQ(m_pEngine->GetLimiterTimer(), 0.0f);
-  m_pEngine->ApplyTorque(kStep);
+  m_pEngine->ApplyTorque(kPhysicsEngineStep);
   EXPECT_GT(m_pEngine->GetNetTorque(), 0.0f) << "pulling again";
   // clutch / R x net torque / 2 on each rear wheel.
   EXPECT_FLOAT_EQ(m_pCar->GetWheel(2).GetDriveForce(), 1.0f / 0.4f * m_pEngine->GetNetTorque() * 0.5f);
 
   // With the clutch closed the engine turns with the wheels.
   m_pCar->GetWheel(2).SetSpin(20.0f);
-  m_pEngine->UpdateSpeed(kStep);
+  m_pEngine->UpdateSpeed(kPhysicsEngineStep);
   EXPECT_FLOAT_EQ(m_pEngine->GetEngineSpeed(), 1.6f * 9.5f * 20.0f);
 }

@@ -13,10 +13,10 @@ using namespace vehicletest;
 
 namespace {
 
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
-constexpr float kStep = ACollisionManager::STEP;
+const TVector4 kPhysicsVehicleZero(0.0f, 0.0f, 0.0f, 0.0f);
+constexpr float kPhysicsVehicleStep = ACollisionManager::STEP;
 
-bool Finite(const TVector4& a_rVec)
+bool PhysicsVehicleFinite(const TVector4& a_rVec)
 {
   return std::isfinite(a_rVec.x) && std::isfinite(a_rVec.y) && std::isfinite(a_rVec.z);
 }
@@ -138,7 +138,7 @@ TEST_F(VehicleWorld, TheSuspensionSolverHoldsASteadyCompressionWithTheSpring)
   // Over the simulation's step the wheel moves within the sub-steps, held
   // back by its damping: the heavier car's stays nearer the spring's force.
   APhysicsCar* pCar = Car(Point(10, kGround, 0));
-  pCar->APhysicsVehicle::Update(kStep);
+  pCar->APhysicsVehicle::Update(kPhysicsVehicleStep);
   APhysicsWheel& rCarWheel = pCar->GetWheel(0);
   rCarWheel.SolveSuspension(0.05f, 19600.0f);
   EXPECT_NEAR(rCarWheel.SolveSuspension(0.05f, 19600.0f), 15000.0f * 0.05f, 15000.0f * 0.05f * 0.1f);
@@ -153,7 +153,7 @@ TEST_F(VehicleWorld, BottomingOutStopsTheFallAndLiftsTheCar)
   APhysicsCar* pCar = Car(Point(0, kGround + 0.5f, 0));
   ARigidBody& rBody = pCar->GetRigidBody();
   rBody.SetLinearVelocity(TVector4(0.0f, 2.0f, 0.0f, 0.0f));
-  pCar->APhysicsVehicle::Update(kStep);
+  pCar->APhysicsVehicle::Update(kPhysicsVehicleStep);
   pCar->UpdateWheels();
   pCar->ApplySuspension();
   EXPECT_EQ(pCar->GetBottomOut().m_iCount, 4);
@@ -168,7 +168,7 @@ TEST_F(VehicleWorld, DriftAndTyreGrip)
   APhysicsBike* pBike = Bike(Point(0, kGround, 0));
   ARigidBody& rBody = pBike->GetRigidBody();
   APhysicsWheel& rWheel = pBike->GetWheel(1);
-  pBike->APhysicsVehicle::Update(kStep);
+  pBike->APhysicsVehicle::Update(kPhysicsVehicleStep);
 
   // Rolling straight: no drift.
   rBody.SetLinearVelocity(TVector4(0.0f, 0.0f, 5.0f, 0.0f));
@@ -181,18 +181,18 @@ TEST_F(VehicleWorld, DriftAndTyreGrip)
   pBike->UpdateWheels();
   EXPECT_NEAR(std::fabs(rWheel.GetDriftAngle()), 1.5707964f / 1.2f, 1e-5f);
   // Above the grip speed the tyre pushes against the slide.
-  TVector4 vForce = rWheel.ComputeTyreForce(kStep);
+  TVector4 vForce = rWheel.ComputeTyreForce(kPhysicsVehicleStep);
   EXPECT_LT(TVector4::DotProduct3(vForce, rBody.GetVelocity()), -100.0f);
   // Below it, the grip force stops the sideways motion within the step
   // (shared by the two wheels), within the grip's limit.
   rBody.SetLinearVelocity(TVector4(0.5f, 0.0f, 0.0f, 0.0f));
   pBike->UpdateWheels();
-  vForce = rWheel.ComputeTyreForce(kStep);
+  vForce = rWheel.ComputeTyreForce(kPhysicsVehicleStep);
   EXPECT_LT(vForce.x, 0.0f);
   EXPECT_LE(std::fabs(vForce.x), 100.0f * 19.6f / 2.0f * 1.8f + 1e-2f);
   // A wheel whose grip is off pushes nothing sideways.
   rWheel.SetGripEnabled(TFALSE);
-  EXPECT_EQ(rWheel.ComputeTyreForce(kStep).x, 0.0f);
+  EXPECT_EQ(rWheel.ComputeTyreForce(kPhysicsVehicleStep).x, 0.0f);
 }
 
 TEST_F(VehicleWorld, NoTyreForceOnGroundSteeperThanFortyFiveDegrees)
@@ -211,13 +211,13 @@ TEST_F(VehicleWorld, NoTyreForceOnGroundSteeperThanFortyFiveDegrees)
   for (int i = 0; i < 30; i++) pBike->UpdateWheels();
   ASSERT_TRUE(pBike->GetWheel(0).IsOnGround());
   EXPECT_NEAR(pBike->GetWheel(0).GetGroundNormal().y, -0.5f, 0.01f);
-  EXPECT_EQ(pBike->GetWheel(0).ComputeTyreForce(kStep).MagnitudeSq(), 0.0f);
+  EXPECT_EQ(pBike->GetWheel(0).ComputeTyreForce(kPhysicsVehicleStep).MagnitudeSq(), 0.0f);
 
   // On the floor the same wheel brakes.
   pBike->Place(Point(0, kGround, 0), Facing(TVector4::VEC_POSZ));
   pBike->GetRigidBody().SetLinearVelocity(TVector4(0.0f, 0.0f, 5.0f, 0.0f));
   pBike->UpdateWheels();
-  EXPECT_NEAR(pBike->GetWheel(0).ComputeTyreForce(kStep).z, -100.0f, 1e-3f);
+  EXPECT_NEAR(pBike->GetWheel(0).ComputeTyreForce(kPhysicsVehicleStep).z, -100.0f, 1e-3f);
 }
 
 TEST_F(VehicleWorld, CommonForces)
@@ -228,9 +228,9 @@ TEST_F(VehicleWorld, CommonForces)
   EXPECT_FLOAT_EQ(rBody.GetForce().y, 19.6f * 100.0f);
 
   // Standing still the surface drag has no direction.
-  rBody.SetForce(kZero);
+  rBody.SetForce(kPhysicsVehicleZero);
   pBike->ApplySurfaceDrag();
-  EXPECT_TRUE(Finite(rBody.GetForce()));
+  EXPECT_TRUE(PhysicsVehicleFinite(rBody.GetForce()));
   EXPECT_EQ(rBody.GetForce().MagnitudeSq(), 0.0f);
 
   // Rolling forward: rolling drag only (the floor is of no drag kind).
@@ -240,7 +240,7 @@ TEST_F(VehicleWorld, CommonForces)
   EXPECT_FLOAT_EQ(rBody.GetForce().z, -4.0f * 0.01f);
 
   // Pitching on the ground is damped against the spin.
-  rBody.SetTorque(kZero);
+  rBody.SetTorque(kPhysicsVehicleZero);
   rBody.SetAngularVelocity(TVector4(2.0f, 0.0f, 0.0f, 0.0f));
   pBike->DampPitchRate();
   EXPECT_FLOAT_EQ(rBody.GetTorque().x, -1.5f * 1.5f * rBody.GetInertia().x);
@@ -250,12 +250,12 @@ TEST_F(VehicleWorld, EqualCompressionsMakeNoAntiRoll)
 {
   APhysicsCar* pCar = Car(Point(0, kGround + 0.05f, 0));
   ARigidBody& rBody = pCar->GetRigidBody();
-  pCar->APhysicsVehicle::Update(kStep);
+  pCar->APhysicsVehicle::Update(kPhysicsVehicleStep);
   APhysicsBottomOut oBottomOut;
   for (int i = 0; i < 4; i++) pCar->GetWheel(i).ComputeSuspensionForce(oBottomOut);
   const float fForce = pCar->GetWheel(0).GetSuspensionForce();
-  rBody.SetForce(kZero);
-  rBody.SetTorque(kZero);
+  rBody.SetForce(kPhysicsVehicleZero);
+  rBody.SetTorque(kPhysicsVehicleZero);
   pCar->ApplyAntiRoll();
   EXPECT_EQ(rBody.GetForce().MagnitudeSq(), 0.0f);
   EXPECT_EQ(rBody.GetTorque().MagnitudeSq(), 0.0f);
@@ -265,7 +265,7 @@ TEST_F(VehicleWorld, EqualCompressionsMakeNoAntiRoll)
   TQuaternion oRoll;
   oRoll.SetRotation(TVector3(0.0f, 0.0f, 1.0f), 0.05f);
   pCar->Place(Point(0, kGround + 0.05f, 0), oRoll);
-  pCar->APhysicsVehicle::Update(kStep);
+  pCar->APhysicsVehicle::Update(kPhysicsVehicleStep);
   for (int i = 0; i < 4; i++) pCar->GetWheel(i).ComputeSuspensionForce(oBottomOut);
   APhysicsWheel& rLeft = pCar->GetWheel(0);
   APhysicsWheel& rRight = pCar->GetWheel(1);

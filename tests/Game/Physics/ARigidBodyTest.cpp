@@ -11,8 +11,8 @@ using namespace Vorlen;
 
 namespace {
 
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
-constexpr float kStep = 0.016666668f;
+const TVector4 kRigidBodyZero(0.0f, 0.0f, 0.0f, 0.0f);
+constexpr float kRigidBodyStep = 0.016666668f;
 
 TQuaternion Rotation(const TVector3& a_rAxis, float a_fAngle)
 {
@@ -78,17 +78,17 @@ TEST(RigidBody, AngularSpeedIsLimitedWithItsMomentum)
   // Reached by integration: both scaled by 200 / 250.
   ARigidBody oSpun;
   SetInertia(oSpun, 12.0f, TVector4(1.0f, 2.0f, 3.0f, 1.0f));
-  oSpun.AddTorque(TVector4(250.0f * 13.0f / kStep, 0.0f, 0.0f, 0.0f));
-  oSpun.ApplyImpulses(kStep);
+  oSpun.AddTorque(TVector4(250.0f * 13.0f / kRigidBodyStep, 0.0f, 0.0f, 0.0f));
+  oSpun.ApplyImpulses(kRigidBodyStep);
   EXPECT_FLOAT_EQ(oSpun.GetAngularVelocity().x, 200.0f);
   EXPECT_FLOAT_EQ(oSpun.GetAngularMomentum().x, 250.0f * 13.0f * 0.8f);
 
   ARigidBody oIntegrated;
-  oIntegrated.AddTorque(TVector4(0.0f, 0.0f, 250.0f / kStep, 0.0f));
-  oIntegrated.Integrate(kStep);
+  oIntegrated.AddTorque(TVector4(0.0f, 0.0f, 250.0f / kRigidBodyStep, 0.0f));
+  oIntegrated.Integrate(kRigidBodyStep);
   EXPECT_FLOAT_EQ(oIntegrated.GetAngularMomentum().z, 200.0f);
   // One step at 200 rad/s about z.
-  TQuaternion oExpected = Rotation(TVector3(0.0f, 0.0f, 1.0f), 200.0f * kStep);
+  TQuaternion oExpected = Rotation(TVector3(0.0f, 0.0f, 1.0f), 200.0f * kRigidBodyStep);
   EXPECT_NEAR(oIntegrated.GetOrientation().z, oExpected.z, 1e-5f);
   EXPECT_NEAR(oIntegrated.GetOrientation().w, oExpected.w, 1e-5f);
 }
@@ -99,14 +99,14 @@ TEST(RigidBody, AtRestTheOrientationStaysAndTinySpinsStop)
   const TQuaternion oTurned = Rotation(TVector3(0.0f, 1.0f, 0.0f), 0.5f);
   oBody.SetOrientation(oTurned, TTRUE);
   oBody.UpdateWorldInertia();
-  oBody.Integrate(kStep);
+  oBody.Integrate(kRigidBodyStep);
   const float fLength = oTurned.Magnitude();
   EXPECT_FLOAT_EQ(oBody.GetOrientation().y, oTurned.y / fLength);
   EXPECT_FLOAT_EQ(oBody.GetOrientation().w, oTurned.w / fLength);
 
   ARigidBody oIdentity;
   oIdentity.SetAngularVelocity(TVector4(5e-9f, 0.0f, 0.0f, 0.0f));
-  oIdentity.Integrate(kStep);
+  oIdentity.Integrate(kRigidBodyStep);
   EXPECT_EQ(oIdentity.GetAngularVelocity().x, 0.0f);
   EXPECT_EQ(oIdentity.GetAngularMomentum().x, 0.0f) << "snapped together";
   EXPECT_EQ(oIdentity.GetOrientation().w, 1.0f);
@@ -119,7 +119,7 @@ TEST(RigidBody, TurningWithAnOffsetCentreKeepsTheTranslation)
   oBody.SetCentreOfMass(TVector4(0.0f, -1.0f, 0.5f, 1.0f));
   oBody.SetPosition(TVector4(3.0f, 2.0f, 1.0f, 1.0f), TTRUE);
   oBody.SetOrientation(Rotation(TVector3(1.0f, 0.0f, 0.0f), 1.0f), TTRUE);
-  oBody.Integrate(kStep);
+  oBody.Integrate(kRigidBodyStep);
   EXPECT_NEAR(oBody.GetPosition().x, 3.0f, 1e-5f);
   EXPECT_NEAR(oBody.GetPosition().y, 2.0f, 1e-5f);
   EXPECT_NEAR(oBody.GetPosition().z, 1.0f, 1e-5f);
@@ -169,16 +169,16 @@ TEST(RigidBody, Impulses)
   oBody.SetLinearVelocity(TVector4(0.0f, 3.0f, 0.0f, 0.0f));
   EXPECT_FLOAT_EQ(oBody.ComputeImpulse(rAt, vUp), 6.0f);
   // Resting or leaving: none.
-  oBody.SetLinearVelocity(kZero);
+  oBody.SetLinearVelocity(kRigidBodyZero);
   EXPECT_EQ(oBody.ComputeImpulse(rAt, vUp), 0.0f);
   oBody.SetLinearVelocity(TVector4(0.0f, -1.0f, 0.0f, 0.0f));
   EXPECT_EQ(oBody.ComputeImpulse(rAt, vUp), 0.0f);
 
   // Against a mass: leaving it, none; approaching it shares the effective
   // mass.
-  EXPECT_EQ(oBody.ComputeImpulseAgainstMass(rAt, vUp, 2.0f, kZero, rAt), 0.0f);
+  EXPECT_EQ(oBody.ComputeImpulseAgainstMass(rAt, vUp, 2.0f, kRigidBodyZero, rAt), 0.0f);
   oBody.SetLinearVelocity(TVector4(0.0f, 3.0f, 0.0f, 0.0f));
-  EXPECT_FLOAT_EQ(oBody.ComputeImpulseAgainstMass(rAt, vUp, 2.0f, kZero, rAt), 3.0f);
+  EXPECT_FLOAT_EQ(oBody.ComputeImpulseAgainstMass(rAt, vUp, 2.0f, kRigidBodyZero, rAt), 3.0f);
 
   ARigidBody oOther;
   oOther.SetMass(2.0f);
@@ -189,7 +189,7 @@ TEST(RigidBody, Impulses)
 
   // The force that stops the point's motion along n within the scale.
   oBody.SetLinearVelocity(TVector4(0.5f, 0.0f, 0.0f, 0.0f));
-  EXPECT_FLOAT_EQ(oBody.ComputeGripForce(rAt, TVector4(1.0f, 0.0f, 0.0f, 1.0f), 0.25f, kZero), -4.0f);
+  EXPECT_FLOAT_EQ(oBody.ComputeGripForce(rAt, TVector4(1.0f, 0.0f, 0.0f, 1.0f), 0.25f, kRigidBodyZero), -4.0f);
 }
 
 TEST(RigidBody, FrictionOpposesSlidingWithinItsLimit)
@@ -208,7 +208,7 @@ TEST(RigidBody, FrictionOpposesSlidingWithinItsLimit)
   oBody.SetLinearVelocity(TVector4(0.0f, 3.0f, 0.0f, 0.0f));
   vFriction = oBody.ComputeFrictionImpulse(oBody.GetCentreOfMass(), vUp, 10.0f, 1.0f);
   EXPECT_EQ(vFriction.MagnitudeSq(), 0.0f);
-  oBody.SetLinearVelocity(kZero);
+  oBody.SetLinearVelocity(kRigidBodyZero);
   EXPECT_EQ(oBody.ComputeFrictionImpulse(oBody.GetCentreOfMass(), vUp, 10.0f, 1.0f).MagnitudeSq(), 0.0f);
 }
 

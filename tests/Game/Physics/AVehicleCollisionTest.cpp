@@ -16,11 +16,11 @@ using namespace vehicletest;
 
 namespace {
 
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
+const TVector4 kVehicleCollisionZero(0.0f, 0.0f, 0.0f, 0.0f);
 
 // A square at height y over x from a_fX to a_fX + 20 and z within 10,
 // facing up, or down when flipped, of one surface code.
-MeshDesc Patch(float a_fX, float a_fY, bool a_bFlipped, int a_iCode)
+MeshDesc VehicleCollisionPatch(float a_fX, float a_fY, bool a_bFlipped, int a_iCode)
 {
   MeshDesc oMesh;
   const TVector3 a(a_fX, a_fY, -10.0f), b(a_fX + 20.0f, a_fY, -10.0f), c(a_fX + 20.0f, a_fY, 10.0f), d(a_fX, a_fY, 10.0f);
@@ -90,8 +90,8 @@ TEST_F(VehicleCollision, TheGroundProbeFindsTheFacesFacingIt)
   EXPECT_EQ(oHit.m_iSurfaceKind, -1) << "the floor's faces are of code 0";
 
   // Ground of code 4 away from the floor, and a ceiling facing down.
-  m_pTerrain->AddMesh(Patch(100.0f, kGround, false, 4));
-  m_pTerrain->AddMesh(Patch(200.0f, kGround, true, 4));
+  m_pTerrain->AddMesh(VehicleCollisionPatch(100.0f, kGround, false, 4));
+  m_pTerrain->AddMesh(VehicleCollisionPatch(200.0f, kGround, true, 4));
   ASSERT_TRUE(APhysicsVehicle::ProbeGround(Point(110, 0, 0), Point(110, 5, 0), &oHit, 0, 0));
   EXPECT_EQ(oHit.m_iSurfaceKind, 5);
   EXPECT_FALSE(APhysicsVehicle::ProbeGround(Point(210, 0, 0), Point(210, 5, 0), &oHit, 0, 0)) << "only its back";
@@ -155,7 +155,7 @@ TEST_F(VehicleCollision, TheStepsGravityIsNoBounce)
 
   // Resting under gravity for a second: it never rises.
   Move(pBody, Point(0, kGround - 0.5f, 0), Point(0, kGround - 0.5f, 0));
-  pBody->SetLinearVelocity(kZero);
+  pBody->SetLinearVelocity(kVehicleCollisionZero);
   for (int i = 0; i < 60; i++)
   {
     pBody->AddForce(TVector4(0.0f, APhysicsVehicle::GRAVITY * pBody->GetMass(), 0.0f, 0.0f));

@@ -15,7 +15,7 @@ using namespace vehicletest;
 
 namespace {
 
-constexpr float kGround = fixtures::kSmallTerrainGround;
+constexpr float kTerrainGround = fixtures::kSmallTerrainGround;
 constexpr int kStepsPerSecond = 60;
 
 struct Inputs
@@ -25,7 +25,7 @@ struct Inputs
   float fSteering = 0.0f;
 };
 
-bool Finite(const TVector4& a_rVec)
+bool VehicleDriveFinite(const TVector4& a_rVec)
 {
   return std::isfinite(a_rVec.x) && std::isfinite(a_rVec.y) && std::isfinite(a_rVec.z);
 }
@@ -42,7 +42,7 @@ protected:
     const ARigidBody& rBody = a_pVehicle->GetRigidBody();
     // The wheels hold the body's origin at the ground, their suspension
     // giving at most its travel.
-    const float fDeepest = kGround + a_pVehicle->GetWheel(0).GetSetup().m_fMaxCompression + 0.05f;
+    const float fDeepest = kTerrainGround + a_pVehicle->GetWheel(0).GetSetup().m_fMaxCompression + 0.05f;
     const TVector4 vStart = rBody.GetPosition();
     float fFarthest = 0.0f;
     float fRest = a_fRestTime + 1.0f;
@@ -59,7 +59,7 @@ protected:
       Steps(1);
 
       const TVector4& rPosition = rBody.GetPosition();
-      EXPECT_TRUE(Finite(rPosition) && Finite(rBody.GetVelocity()) && Finite(rBody.GetAngularVelocity())) << "at " << t;
+      EXPECT_TRUE(VehicleDriveFinite(rPosition) && VehicleDriveFinite(rBody.GetVelocity()) && VehicleDriveFinite(rBody.GetAngularVelocity())) << "at " << t;
       EXPECT_TRUE(std::isfinite(rBody.GetOrientation().w)) << "at " << t;
       EXPECT_LE(rPosition.y, fDeepest) << "into the ground at " << t;
       EXPECT_TRUE(rPosition.x > 0.0f && rPosition.x < 400.0f && rPosition.z > 0.0f && rPosition.z < 100.0f) << "off the terrain at " << t;
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(VehicleDrive, ABikeRidesForTwentySecondsAndComesToRest)
 {
-  APhysicsBike* pBike = Bike(TVector4(50.0f, kGround, 50.0f, 1.0f), TVector4::VEC_POSX);
+  APhysicsBike* pBike = Bike(TVector4(50.0f, kTerrainGround, 50.0f, 1.0f), TVector4::VEC_POSX);
   pBike->SetSlideEnabled(TTRUE);
   APhysicsVehicle::SetObjectCollisionEnabled(TTRUE);
   APhysicsVehicle::SetUsePlaneNormals(TTRUE);
@@ -115,7 +115,7 @@ TEST_F(VehicleDrive, ABikeRidesForTwentySecondsAndComesToRest)
 
 TEST_F(VehicleDrive, ACarDrivesForTwentySecondsAndComesToRest)
 {
-  APhysicsCar* pCar = Car(TVector4(80.0f, kGround, 50.0f, 1.0f), TVector4::VEC_POSX);
+  APhysicsCar* pCar = Car(TVector4(80.0f, kTerrainGround, 50.0f, 1.0f), TVector4::VEC_POSX);
   pCar->SetSlideEnabled(TTRUE);
   APhysicsVehicle::SetObjectCollisionEnabled(TTRUE);
   auto Script = [](float t) {

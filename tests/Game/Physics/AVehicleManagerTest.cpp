@@ -13,7 +13,7 @@ using namespace vehicletest;
 
 namespace {
 
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
+const TVector4 kVehicleManagerZero(0.0f, 0.0f, 0.0f, 0.0f);
 
 // Every contact it is told about.
 class RecordingHandler : public ARigidBodyEventHandler

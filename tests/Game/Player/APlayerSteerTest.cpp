@@ -36,7 +36,7 @@ AManualPlayerControlComponent* GiveManualControl(AUnit* a_pUnit)
 }
 
 // One frame's stick: x to the right, y forward.
-void Stick(ASimplePlayerControlComponent* a_pControl, float a_fX, float a_fY)
+void PlayerSteerStick(ASimplePlayerControlComponent* a_pControl, float a_fX, float a_fY)
 {
   const TInputInterface::InputEvent oEvent(nullptr, 0, TInputInterface::EVENT_TYPE_POSITION, a_fX, -a_fY);
   EXPECT_TRUE(a_pControl->ProcessCommand(AInputCommand_Move, &oEvent));
@@ -96,7 +96,7 @@ TEST_F(PlayerTest, TheStickWalksRunsAndTurnsOnTheSpot)
     ASSERT_TRUE(pSteer->IsA(&TGetClass(APlayerSteer)));
     AManualPlayerControlComponent* pControl = GiveManualControl(pUnit);
     ASSERT_NE(pControl, nullptr);
-    Stick(pControl, rCase.fX, rCase.fY);
+    PlayerSteerStick(pControl, rCase.fX, rCase.fY);
     pControl->Update(kFrame);
     ASteerKinematics3D* pKinematics = pSteer->GetKinematics3D();
     EXPECT_EQ(pControl->IsMoving(), rCase.bMoves || rCase.bTurns);
@@ -114,7 +114,7 @@ TEST_F(PlayerTest, TheStickWalksRunsAndTurnsOnTheSpot)
       const TVector4 vStart = pSteer->GetPositionRef();
       for (int i = 0; i < 10; i++)
       {
-        Stick(pControl, rCase.fX, rCase.fY);
+        PlayerSteerStick(pControl, rCase.fX, rCase.fY);
         pControl->Update(kFrame);
         pSteer->OnUpdate(kFrame);
       }
@@ -134,7 +134,7 @@ TEST_F(PlayerTest, AReleasedStickStopsTheUnitOnceAndTinyMovesKeepTheIdleTime)
   APlayerSteer* pSteer = Steer(pUnit);
   AManualPlayerControlComponent* pControl = GiveManualControl(pUnit);
   ASteerKinematics3D* pKinematics = pSteer->GetKinematics3D();
-  Stick(pControl, 0.0f, 1.0f);
+  PlayerSteerStick(pControl, 0.0f, 1.0f);
   pControl->Update(kFrame);
   EXPECT_NEAR(pKinematics->GetDesiredSpeed(), kRun, 1e-5f);
 
@@ -150,18 +150,18 @@ TEST_F(PlayerTest, AReleasedStickStopsTheUnitOnceAndTinyMovesKeepTheIdleTime)
   pControl->Update(0.5f);
   const float fIdle = pControl->GetIdleTime();
   EXPECT_GT(fIdle, 0.5f);
-  Stick(pControl, 0.01f, -0.02f);
+  PlayerSteerStick(pControl, 0.01f, -0.02f);
   EXPECT_EQ(pControl->GetIdleTime(), fIdle);
-  Stick(pControl, 0.3f, 0.0f);
+  PlayerSteerStick(pControl, 0.3f, 0.0f);
   EXPECT_EQ(pControl->GetIdleTime(), 0.0f);
 
   // Movement off: the stick is kept and applied once movement is back.
   pControl->Update(kFrame);
   pControl->SetMovementEnabled(TFALSE);
   EXPECT_EQ(pKinematics->GetDesiredSpeed(), 0.0f);
-  Stick(pControl, 0.0f, 0.7f);
+  PlayerSteerStick(pControl, 0.0f, 0.7f);
   pControl->Update(kFrame);
-  Stick(pControl, 0.0f, 0.7f);
+  PlayerSteerStick(pControl, 0.0f, 0.7f);
   pControl->SetMovementEnabled(TTRUE);
   pControl->Update(kFrame);
   EXPECT_NEAR(pKinematics->GetDesiredSpeed(), kRun, 1e-5f);

@@ -12,7 +12,7 @@ using namespace Vorlen;
 
 namespace {
 
-TVector4 Stick(float a_fDegrees, float a_fLength = 1.0f)
+TVector4 AlienSteerStick(float a_fDegrees, float a_fLength = 1.0f)
 {
   const float fRadians = a_fDegrees * 0.017453292f;
   return TVector4(std::sin(fRadians) * a_fLength, 0.0f, std::cos(fRadians) * a_fLength, 1.0f);
@@ -48,17 +48,17 @@ TEST_F(Aliens, TheStickSnapsTowardsSidewaysOrAway)
     // A fresh choice each time (switching aim mode forgets the last one).
     m_pSteer->SetAimMode(TFALSE);
     m_pSteer->SetAimMode(TTRUE);
-    m_pSteer->SetDesiredVelocity(Stick(rCase.fDegrees, 3.0f));
+    m_pSteer->SetDesiredVelocity(AlienSteerStick(rCase.fDegrees, 3.0f));
     const TVector4& rStrafe = m_pSteer->GetStrafeDirection();
     EXPECT_NEAR(rStrafe.x, rCase.vExpected.x, 1e-5f) << rCase.fDegrees;
     EXPECT_NEAR(rStrafe.z, rCase.vExpected.z, 1e-5f) << rCase.fDegrees;
     EXPECT_EQ(m_pSteer->GetStrafeSpeed(), 3.0f);
   }
   // Within 0.1 rad of the remembered angle the choice stays.
-  m_pSteer->SetDesiredVelocity(Stick(46));
-  m_pSteer->SetDesiredVelocity(Stick(44));
+  m_pSteer->SetDesiredVelocity(AlienSteerStick(46));
+  m_pSteer->SetDesiredVelocity(AlienSteerStick(44));
   EXPECT_NEAR(m_pSteer->GetStrafeDirection().x, 1.0f, 1e-5f) << "still sideways";
-  m_pSteer->SetDesiredVelocity(Stick(30));
+  m_pSteer->SetDesiredVelocity(AlienSteerStick(30));
   EXPECT_NEAR(m_pSteer->GetStrafeDirection().z, 1.0f, 1e-5f) << "far enough to change";
 }
 
@@ -85,7 +85,7 @@ TEST_F(Aliens, AJumpWhileStrafingSidewaysDodges)
   EXPECT_FALSE(m_pSteer->IsStrafingSideways()) << "standing";
   for (int i = 0; i < 10; i++)
   {
-    m_pSteer->SetDesiredVelocity(Stick(90, 2.0f));
+    m_pSteer->SetDesiredVelocity(AlienSteerStick(90, 2.0f));
     m_pSteer->OnUpdate(1.0f / 30.0f);
   }
   ASSERT_GE(pKinematics->GetSpeed(), 0.01f);
@@ -115,7 +115,7 @@ TEST_F(Aliens, AForwardJumpIsAPlainJumpAndTheTargetUnderfootIsAhead)
 {
   for (int i = 0; i < 10; i++)
   {
-    m_pSteer->SetDesiredVelocity(Stick(0, 2.0f));
+    m_pSteer->SetDesiredVelocity(AlienSteerStick(0, 2.0f));
     m_pSteer->OnUpdate(1.0f / 30.0f);
   }
   // No ground here: the unit has been falling, and a player steer jumps

@@ -15,7 +15,7 @@ namespace collisiontest {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kBallSteerFrame = 1.0f / 30.0f;
 constexpr float kRadius = 0.25f;
 
 unittest::BlockBuilder BallType(const char* a_szName, const char* a_szSteer, float a_fBounce = 1.0f)
@@ -56,7 +56,7 @@ TEST_F(CollisionWorld, ABallGathersFramesIntoStepsOfAtLeastOne230th)
   ABallSteer* pBall = static_cast<ABallSteer*>(pUnit->GetSteer());
   ASSERT_TRUE(pBall->IsA(&TGetClass(ABallSteer)));
   EXPECT_EQ(pBall->GetState(), ABallSteer::STATE_RESTING);
-  for (int i = 0; i < 5; i++) pBall->OnUpdate(kFrame);
+  for (int i = 0; i < 5; i++) pBall->OnUpdate(kBallSteerFrame);
   EXPECT_TRUE(pBall->GetPositionRef().IsEqual(Point(0.0f, -10.0f, 0.0f))) << "a resting ball waits for a velocity";
 
   pBall->SetVelocity(TVector4(1.0f, 0.0f, 0.0f, 0.0f));
@@ -170,20 +170,20 @@ TEST_F(CollisionWorld, ASecondBallComesToRestAndIsHeardAtMostOnceASecond)
   ABallSteer2* pBall = static_cast<ABallSteer2*>(pUnit->GetSteer());
   EXPECT_EQ(pBall->GetRestCount(), 3);
   pBall->SetVelocity(TVector4(0.0f, 5.0f, 0.0f, 0.0f));
-  pBall->OnUpdate(kFrame);
+  pBall->OnUpdate(kBallSteerFrame);
   EXPECT_EQ(oSound.GetNumCuesRequested(), 1);
   EXPECT_EQ(oSound.GetLastCueRequested(), ABallSteer2::CUE_BOUNCE);
   EXPECT_LT(pBall->GetDirection().y, 0.0f) << "bounced up";
   // Thrown down again at once: not heard within the second.
   pBall->SetPosition(Point(0.0f, kGround - kRadius - 0.1f, 0.0f));
   pBall->SetVelocity(TVector4(0.0f, 5.0f, 0.0f, 0.0f));
-  pBall->OnUpdate(kFrame);
+  pBall->OnUpdate(kBallSteerFrame);
   EXPECT_EQ(oSound.GetNumCuesRequested(), 1);
 
   int iFrames = 0;
   while (!pBall->IsAtRest() && iFrames < 600)
   {
-    pBall->OnUpdate(kFrame);
+    pBall->OnUpdate(kBallSteerFrame);
     EXPECT_LE(pBall->GetPositionRef().y, kGround - kRadius + 1e-3f);
     iFrames++;
   }
@@ -192,7 +192,7 @@ TEST_F(CollisionWorld, ASecondBallComesToRestAndIsHeardAtMostOnceASecond)
   EXPECT_NEAR(pBall->GetPositionRef().y, kGround - kRadius, 0.02f);
   // At rest it no longer moves, and without a rest class keeps its steer.
   const TVector4 vRest = pBall->GetPositionRef();
-  EXPECT_FALSE(pBall->OnUpdate(kFrame));
+  EXPECT_FALSE(pBall->OnUpdate(kBallSteerFrame));
   EXPECT_EQ(pUnit->GetSteer(), pBall);
   EXPECT_TRUE(pBall->GetPositionRef().IsEqual(vRest));
 }
@@ -210,7 +210,7 @@ TEST_F(CollisionWorld, ASecondBallSlidesOffAMovableUnitAlongItsFacing)
   GiveBody(pUnit);
   ABallSteer2* pBall = static_cast<ABallSteer2*>(pUnit->GetSteer());
   pBall->SetVelocity(TVector4(0.0f, 5.0f, 0.0f, 0.0f));
-  pBall->OnUpdate(kFrame);
+  pBall->OnUpdate(kBallSteerFrame);
   // Off the cow's back along its facing, just upwards of level.
   TVector4 vExpected(0.0f, 0.01f, 1.0f, 1.0f);
   vExpected.Normalise();

@@ -25,7 +25,7 @@ using collisiontest::Point;
 
 namespace {
 
-constexpr float kStep = ACollisionManager::STEP;
+constexpr float kBikeSteerStep = ACollisionManager::STEP;
 
 class BikeSteers : public collisiontest::CollisionWorld
 {
@@ -70,16 +70,16 @@ protected:
     for (int i = 0; i < a_iFrames; i++)
     {
       a_pSteer->SetDesiredVelocity(a_rControl);
-      a_pSteer->OnUpdate(kStep);
-      AVehicleManager::Update(kStep);
+      a_pSteer->OnUpdate(kBikeSteerStep);
+      AVehicleManager::Update(kBikeSteerStep);
     }
   }
   static void Coast(ABikeSteer* a_pSteer, int a_iFrames)
   {
     for (int i = 0; i < a_iFrames; i++)
     {
-      a_pSteer->OnUpdate(kStep);
-      AVehicleManager::Update(kStep);
+      a_pSteer->OnUpdate(kBikeSteerStep);
+      AVehicleManager::Update(kBikeSteerStep);
     }
   }
 
@@ -206,7 +206,7 @@ TEST_F(BikeSteers, ARivalOffTheTerrainRidesToItsTargetByHand)
   pSteer->SetSeekTarget(Point(20, 42, 0));
   Coast(pSteer, 1);
   ASSERT_TRUE(pSteer->IsOffTerrain());
-  EXPECT_NEAR(pSteer->GetPositionRef().x, 8.0f * kStep, 1e-4f);
+  EXPECT_NEAR(pSteer->GetPositionRef().x, 8.0f * kBikeSteerStep, 1e-4f);
   EXPECT_NEAR(pSteer->GetFacingRef().x, 1.0f, 1e-4f);
   int iFrames = 1;
   while (pSteer->HasSeekTarget() && iFrames < 600)
@@ -217,13 +217,13 @@ TEST_F(BikeSteers, ARivalOffTheTerrainRidesToItsTargetByHand)
   EXPECT_FALSE(pSteer->HasSeekTarget());
   const float fLeft = 20.0f - pSteer->GetPositionRef().x;
   EXPECT_LT(fLeft, std::sqrt(10.0f));
-  EXPECT_GT(fLeft, std::sqrt(10.0f) - 8.0f * kStep - 1e-3f) << "dropped on the first frame within sqrt(10)";
+  EXPECT_GT(fLeft, std::sqrt(10.0f) - 8.0f * kBikeSteerStep - 1e-3f) << "dropped on the first frame within sqrt(10)";
   EXPECT_NEAR(pSteer->GetPositionRef().y, 42.0f, 1e-4f);
 
   // Back within range of the floor (20 below it), it is put 1 unit above it
   // and rides on at 8.
   pSteer->SetPosition(Point(pSteer->GetPositionRef().x, 22, 0));
-  pSteer->OnUpdate(kStep);
+  pSteer->OnUpdate(kBikeSteerStep);
   EXPECT_FALSE(pSteer->IsOffTerrain());
   EXPECT_TRUE(pSteer->GetPhysicsBike()->GetRigidBody().IsActive());
   EXPECT_NEAR(pSteer->GetPositionRef().y, collisiontest::kGround - 1.0f, 1e-4f);
@@ -347,14 +347,14 @@ TEST_F(BikeSteers, AHardBrushWithABushRustles)
   ASSERT_NE(pContact, nullptr);
   pContact->pObject = &oBush;
   pContact->fMagnitude = 15.0f;
-  pSteer->OnUpdate(kStep);
+  pSteer->OnUpdate(kBikeSteerStep);
   EXPECT_EQ(oEffects.GetNumEffects(), 0) << "too soft";
   pContact->fMagnitude = 16.0f;
-  pSteer->OnUpdate(kStep);
+  pSteer->OnUpdate(kBikeSteerStep);
   EXPECT_EQ(oEffects.GetNumEffects(), 1);
   EXPECT_EQ(m_pSound->GetCueNumber(pSteer->GetBushCue()), ABikeSteer::CUE_BUSH);
   const int iCue = pSteer->GetBushCue();
-  pSteer->OnUpdate(kStep);
+  pSteer->OnUpdate(kBikeSteerStep);
   EXPECT_EQ(pSteer->GetBushCue(), iCue) << "not again while it plays";
 }
 

@@ -13,7 +13,7 @@ using namespace Vorlen;
 
 namespace {
 
-TVector4 Point(float x, float y, float z)
+TVector4 CarHeliSteerPoint(float x, float y, float z)
 {
   return TVector4(x, y, z, 1.0f);
 }
@@ -23,9 +23,9 @@ class CarHelis : public testing::Test
 protected:
   void SetUp() override
   {
-    m_pTarget = m_oWorld.Spawn(m_oWorld.MakeType(unittest::TypeBlock("chased", "AStationarySteer")), Point(0, 10, 0));
+    m_pTarget = m_oWorld.Spawn(m_oWorld.MakeType(unittest::TypeBlock("chased", "AStationarySteer")), CarHeliSteerPoint(0, 10, 0));
     ASSERT_NE(m_pTarget, nullptr);
-    AUnit* pUnit = m_oWorld.Spawn(m_oWorld.MakeType(unittest::TypeBlock("heli", "ACarHeliSteer")), Point(0, 3, -30));
+    AUnit* pUnit = m_oWorld.Spawn(m_oWorld.MakeType(unittest::TypeBlock("heli", "ACarHeliSteer")), CarHeliSteerPoint(0, 3, -30));
     ASSERT_NE(pUnit, nullptr);
     m_pSteer = static_cast<ACarHeliSteer*>(pUnit->GetSteer());
   }
@@ -63,20 +63,20 @@ TEST_F(CarHelis, SpeedsUpWhenFarAndSlowsWhenNear)
   EXPECT_NEAR(m_pSteer->GetSpeed(), 4.0f, 1e-4f);
 
   // Between d^2 = 100 and 200 it slows although far.
-  m_pSteer->SetPosition(Point(0, 3, -12));
+  m_pSteer->SetPosition(CarHeliSteerPoint(0, 3, -12));
   m_pSteer->SetSpeed(50.0f);
   m_pSteer->OnUpdate(0.1f);
   EXPECT_NEAR(m_pSteer->GetCourseSpeed(), 35.0f, 1e-4f);
   for (int i = 0; i < 10; i++)
   {
-    m_pSteer->SetPosition(Point(0, 3, -12));
+    m_pSteer->SetPosition(CarHeliSteerPoint(0, 3, -12));
     m_pSteer->OnUpdate(0.1f);
     EXPECT_GE(m_pSteer->GetCourseSpeed(), 2.0f);
   }
   EXPECT_EQ(m_pSteer->GetCourseSpeed(), 2.0f);
 
   // Near: slows to the minimum too, whatever SetSpeed gave.
-  m_pSteer->SetPosition(Point(0, 3, 0));
+  m_pSteer->SetPosition(CarHeliSteerPoint(0, 3, 0));
   m_pSteer->SetSpeed(500.0f);
   m_pSteer->OnUpdate(0.1f);
   EXPECT_EQ(m_pSteer->GetCourseSpeed(), 70.0f);
@@ -96,7 +96,7 @@ TEST_F(CarHelis, TurnsItsCourseOnlyWhenTheTargetIsWellOff)
   EXPECT_NEAR(std::atan2(vVelocity.x, vVelocity.z), fOff, 1e-4f);
 
   // 90 degrees off turns it towards the target by pi x dt, doubled when far.
-  m_pSteer->SetPosition(Point(0, 3, -30));
+  m_pSteer->SetPosition(CarHeliSteerPoint(0, 3, -30));
   m_pSteer->SetVelocity(TVector4(10, 0, 0, 1));
   m_pSteer->OnUpdate(0.01f);
   m_pSteer->GetVelocity(vVelocity);

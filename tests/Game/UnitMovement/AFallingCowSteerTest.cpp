@@ -17,7 +17,7 @@ using collisiontest::Point;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFallingCowSteerFrame = 1.0f / 60.0f;
 
 class FallingSteers : public collisiontest::CollisionWorld
 {
@@ -76,20 +76,20 @@ TEST_F(FallingSteers, ACowFallsLandsAndRests)
   pCow->SetPosition(Point(0, -3, 0));
   EXPECT_NEAR(pCow->GetPositionRef().y, -3.5f, 1e-5f) << "half a unit above the point given";
 
-  pCow->OnUpdate(kFrame);
+  pCow->OnUpdate(kFallingCowSteerFrame);
   EXPECT_EQ(pCow->GetNumSubSteps(), 1) << "60 frames per second";
   pCow->OnUpdate(0.05f);
   EXPECT_EQ(pCow->GetNumSubSteps(), 2) << "20 frames per second";
   EXPECT_FALSE(pCow->HasHitGround());
   EXPECT_GT(pCow->GetAirTime(), 0.0f);
 
-  FallUntil(pCow, kFrame, 600, [](AFallingCowSteer* p) { return p->IsAtRest(); });
+  FallUntil(pCow, kFallingCowSteerFrame, 600, [](AFallingCowSteer* p) { return p->IsAtRest(); });
   EXPECT_TRUE(pCow->HasHitGround());
   ASSERT_TRUE(pCow->IsAtRest());
   EXPECT_NEAR(pCow->GetPositionRef().y, collisiontest::kGround, 0.1f) << "on the floor";
   EXPECT_EQ(m_pSound->GetCueNumber(pCow->GetImpactCue()), AFallingCowSteer::CUE_IMPACT);
   const TVector4 vRest = pCow->GetPositionRef();
-  pCow->OnUpdate(kFrame);
+  pCow->OnUpdate(kFallingCowSteerFrame);
   EXPECT_EQ(pCow->GetNumSubSteps(), 0) << "no simulation at rest";
   EXPECT_EQ(pCow->GetPositionRef().y, vRest.y);
 
@@ -124,7 +124,7 @@ TEST_F(FallingSteers, AWallIsNotGround)
   bool bTouched = false;
   for (int i = 0; i < 60; i++)
   {
-    pCow->OnUpdate(kFrame);
+    pCow->OnUpdate(kFallingCowSteerFrame);
     bTouched = bTouched || pCow->GetImpactCue() != -1;
   }
   EXPECT_TRUE(bTouched) << "it met the wall";
@@ -138,17 +138,17 @@ TEST_F(FallingSteers, WaterAndLongFallsFinishTheFall)
   Terrain({Floor(AFallingCowSteer::SURFACE_WATER)});
   AFallingCowSteer* pCow = Cow(Point(0, 0, 0));
   ASSERT_NE(pCow, nullptr);
-  FallUntil(pCow, kFrame, 120, [](AFallingCowSteer* p) { return p->IsInWater(); });
+  FallUntil(pCow, kFallingCowSteerFrame, 120, [](AFallingCowSteer* p) { return p->IsInWater(); });
   ASSERT_TRUE(pCow->IsInWater()) << "through the water's face";
   EXPECT_EQ(m_pSound->GetLastCueRequested(), AFallingCowSteer::CUE_SPLASH);
   EXPECT_FALSE(pCow->IsWaterDone());
-  for (int i = 0; i < 62; i++) pCow->OnUpdate(kFrame);
+  for (int i = 0; i < 62; i++) pCow->OnUpdate(kFallingCowSteerFrame);
   EXPECT_TRUE(pCow->IsWaterDone());
 
   Terrain({});
   AFallingCowSteer* pFaller = Cow(Point(0, 0, 0));
   ASSERT_NE(pFaller, nullptr);
-  const int iFrames = FallUntil(pFaller, kFrame, 600, [](AFallingCowSteer* p) { return p->IsInWater(); });
+  const int iFrames = FallUntil(pFaller, kFallingCowSteerFrame, 600, [](AFallingCowSteer* p) { return p->IsInWater(); });
   EXPECT_NEAR(iFrames, 201, 1) << "given up after 4 s of sub-steps without contact";
   EXPECT_TRUE(pFaller->IsWaterDone());
 }

@@ -12,7 +12,7 @@ using namespace Vorlen;
 
 namespace {
 
-TVector4 Point(float x, float y, float z)
+TVector4 PoolBallSteerPoint(float x, float y, float z)
 {
   return TVector4(x, y, z, 1.0f);
 }
@@ -27,20 +27,20 @@ protected:
     AUnit* pUnit = m_oWorld.Spawn(m_oWorld.MakeType(unittest::TypeBlock(oName.c_str(), "APoolBallSteer")), a_rPosition);
     if (!pUnit) return nullptr;
     auto* pSteer = static_cast<APoolBallSteer*>(pUnit->GetSteer());
-    pSteer->SetTablePoint(Point(0, 1, 0));
+    pSteer->SetTablePoint(PoolBallSteerPoint(0, 1, 0));
     pSteer->SetPockets(2, m_avPockets, 0.06f);
-    pSteer->SetParkingPosition(Point(-5, 0, -5));
+    pSteer->SetParkingPosition(PoolBallSteerPoint(-5, 0, -5));
     pSteer->SetPosition(a_rPosition);
     return pSteer;
   }
 
   unittest::UnitWorld m_oWorld;
-  TVector4 m_avPockets[2] = {Point(3, 1, 0), Point(0, 1, 3)};
+  TVector4 m_avPockets[2] = {PoolBallSteerPoint(3, 1, 0), PoolBallSteerPoint(0, 1, 3)};
 };
 
 TEST_F(PoolBalls, RollsWithFrictionAndStops)
 {
-  APoolBallSteer* pBall = Ball(Point(0, 1, 0));
+  APoolBallSteer* pBall = Ball(PoolBallSteerPoint(0, 1, 0));
   ASSERT_NE(pBall, nullptr);
   EXPECT_EQ(pBall->GetState(), APoolBallSteer::STATE_RESTING);
   pBall->SetVelocity(TVector4(0, 3, -1, 0));
@@ -64,9 +64,9 @@ TEST_F(PoolBalls, RollsWithFrictionAndStops)
 
 TEST_F(PoolBalls, AHeadOnHitPassesTheVelocityOn)
 {
-  APoolBallSteer* pStriker = Ball(Point(-1, 1, -1));
-  APoolBallSteer* pTarget = Ball(Point(-0.5f, 1, -1));
-  APoolBallSteer* pThird = Ball(Point(0.0f, 1, -1));
+  APoolBallSteer* pStriker = Ball(PoolBallSteerPoint(-1, 1, -1));
+  APoolBallSteer* pTarget = Ball(PoolBallSteerPoint(-0.5f, 1, -1));
+  APoolBallSteer* pThird = Ball(PoolBallSteerPoint(0.0f, 1, -1));
   ASSERT_TRUE(pStriker && pTarget && pThird);
   pStriker->SetVelocity(TVector4(2, 0, 0, 0));
   for (int i = 0; i < 30 && pStriker->GetState() == APoolBallSteer::STATE_ROLLING; i++)
@@ -98,7 +98,7 @@ TEST_F(PoolBalls, AHeadOnHitPassesTheVelocityOn)
 TEST_F(PoolBalls, ABallInAPocketSinksAndIsParked)
 {
   // Within the pocket's reach at the start: it falls in without moving.
-  APoolBallSteer* pBall = Ball(Point(2.95f, 1, 0));
+  APoolBallSteer* pBall = Ball(PoolBallSteerPoint(2.95f, 1, 0));
   ASSERT_NE(pBall, nullptr);
   pBall->SetVelocity(TVector4(0, 0, 1, 0));
   pBall->OnUpdate(0.1f);
@@ -121,7 +121,7 @@ TEST_F(PoolBalls, ASlowBallRollingIntoAPocketStillSinks)
 {
   // Within the pocket's reach, slower than the stopping speed: it sinks
   // all the same and is not left resting over the pocket.
-  APoolBallSteer* pBall = Ball(Point(0, 1, 2.92f));
+  APoolBallSteer* pBall = Ball(PoolBallSteerPoint(0, 1, 2.92f));
   ASSERT_NE(pBall, nullptr);
   pBall->SetVelocity(TVector4(0, 0, 0.04f, 0));
   pBall->OnUpdate(0.1f);
@@ -131,11 +131,11 @@ TEST_F(PoolBalls, ASlowBallRollingIntoAPocketStillSinks)
 
 TEST_F(PoolBalls, OverlapsAreFoundAmongTheBalls)
 {
-  APoolBallSteer* pA = Ball(Point(1, 1, 1));
-  APoolBallSteer* pB = Ball(Point(1.1f, 1, 1));
+  APoolBallSteer* pA = Ball(PoolBallSteerPoint(1, 1, 1));
+  APoolBallSteer* pB = Ball(PoolBallSteerPoint(1.1f, 1, 1));
   ASSERT_TRUE(pA && pB);
   EXPECT_FALSE(pA->IsOverlappingAnotherBall());
-  pB->SetPosition(Point(1.08f, 1, 1));
+  pB->SetPosition(PoolBallSteerPoint(1.08f, 1, 1));
   EXPECT_TRUE(pA->IsOverlappingAnotherBall());
   EXPECT_TRUE(pB->IsOverlappingAnotherBall());
 }

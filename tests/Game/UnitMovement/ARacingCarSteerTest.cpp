@@ -24,7 +24,7 @@ using collisiontest::Point;
 
 namespace {
 
-constexpr float kStep = ACollisionManager::STEP;
+constexpr float kRacingCarSteerStep = ACollisionManager::STEP;
 
 class RacingCars : public collisiontest::CollisionWorld
 {
@@ -43,7 +43,7 @@ protected:
       ASSERT_TRUE(TSystemManager::Create());
       m_bOwnsScheduler = true;
     }
-    g_oSystemManager.GetScheduler()->Update(kStep);
+    g_oSystemManager.GetScheduler()->Update(kRacingCarSteerStep);
   }
   void TearDown() override
   {
@@ -63,8 +63,8 @@ protected:
   {
     for (int i = 0; i < a_iCount; i++)
     {
-      a_pSteer->OnUpdate(kStep);
-      AVehicleManager::Update(kStep);
+      a_pSteer->OnUpdate(kRacingCarSteerStep);
+      AVehicleManager::Update(kRacingCarSteerStep);
     }
   }
 
@@ -162,7 +162,7 @@ TEST_F(RacingCars, BrushingABushForASecondThrowsAtMostTenLeafEffects)
   ASSERT_NE(pContact, nullptr);
   pContact->pObject = &oBush;
   pContact->vPoint = Point(0, 1, 2);
-  for (int i = 0; i < 60; i++) pSteer->OnUpdate(kStep);
+  for (int i = 0; i < 60; i++) pSteer->OnUpdate(kRacingCarSteerStep);
   EXPECT_GE(oEffects.GetNumEffects(), 9);
   EXPECT_LE(oEffects.GetNumEffects(), 10);
 }

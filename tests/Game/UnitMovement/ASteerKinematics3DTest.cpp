@@ -15,14 +15,14 @@ using namespace Vorlen;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kSteerKinematics3DFrame = 1.0f / 30.0f;
 
-TVector4 Point(float x, float y, float z)
+TVector4 SteerKinematics3DPoint(float x, float y, float z)
 {
   return TVector4(x, y, z, 1.0f);
 }
 
-ASteerTraits MakeTraits()
+ASteerTraits SteerKinematics3DMakeTraits()
 {
   ASteerTraits oTraits;
   oTraits.m_fAcc = 2.0f;
@@ -43,7 +43,7 @@ ASteerTraits MakeTraits()
 TEST(ASteerKinematics3D, GravityHeavyCarryAndTilt)
 {
   testsupport::TAssertCounter oAsserts;
-  ASteerTraits oTraits = MakeTraits();
+  ASteerTraits oTraits = SteerKinematics3DMakeTraits();
   ASteerKinematics3D oKinematics;
   oKinematics.Initialise(TVector4::VEC_ZERO, TVector4::VEC_POSX, &oTraits, 0.0f);
 
@@ -65,10 +65,10 @@ TEST(ASteerKinematics3D, GravityHeavyCarryAndTilt)
   oKinematics.SetDesiredSpeed(4.0f);
   oKinematics.Update(ASteerKinematics::SUB_STEP, nullptr, nullptr, 0, 0);
   EXPECT_EQ(oKinematics.GetSpeed(), 0.5f * 2.0f * ASteerKinematics::SUB_STEP);
-  for (int i = 0; i < 120; i++) oKinematics.Update(kFrame, nullptr, nullptr, 0, 0);
+  for (int i = 0; i < 120; i++) oKinematics.Update(kSteerKinematics3DFrame, nullptr, nullptr, 0, 0);
   EXPECT_EQ(oKinematics.GetSpeed(), 2.0f);
   oKinematics.SetHeavyCarry(TFALSE);
-  for (int i = 0; i < 120; i++) oKinematics.Update(kFrame, nullptr, nullptr, 0, 0);
+  for (int i = 0; i < 120; i++) oKinematics.Update(kSteerKinematics3DFrame, nullptr, nullptr, 0, 0);
   EXPECT_EQ(oKinematics.GetSpeed(), 4.0f);
 
   // A frozen object eases its tilt all the same, at one per second.
@@ -98,7 +98,7 @@ TEST(ASteerKinematics3D, GravityHeavyCarryAndTilt)
 
 TEST(ASteerKinematics3D, ANegativeSpeedMovesAgainstTheFacing)
 {
-  ASteerTraits oTraits = MakeTraits();
+  ASteerTraits oTraits = SteerKinematics3DMakeTraits();
   ASteerKinematics3D oKinematics;
   oKinematics.Initialise(TVector4::VEC_ZERO, TVector4::VEC_POSX, &oTraits, -2.0f);
   EXPECT_EQ(oKinematics.GetSpeed(), 2.0f) << "the size";
@@ -116,13 +116,13 @@ TEST(ASteerKinematics3D, ANegativeSpeedMovesAgainstTheFacing)
 
 TEST(ASteerKinematics3D, AFacingWithinADegreeSnapsOntoTheDesiredOne)
 {
-  ASteerTraits oTraits = MakeTraits();
+  ASteerTraits oTraits = SteerKinematics3DMakeTraits();
   ASteerKinematics3D oKinematics;
   oKinematics.Initialise(TVector4::VEC_ZERO, TVector4::VEC_POSX, &oTraits, 0.0f);
   TVector4 vDesired = TVector4::VEC_POSX;
   vDesired.AsVector3().RotateY(0.5f * TMath::PI / 180.0f);
   oKinematics.SetDesiredFacing(vDesired);
-  oKinematics.Update(kFrame, nullptr, nullptr, 0, 0);
+  oKinematics.Update(kSteerKinematics3DFrame, nullptr, nullptr, 0, 0);
   TVector4 vExpected = vDesired;
   vExpected.Normalise();
   EXPECT_TRUE(oKinematics.GetFacing().IsEqual(vExpected));
@@ -131,34 +131,34 @@ TEST(ASteerKinematics3D, AFacingWithinADegreeSnapsOntoTheDesiredOne)
   // Further off it turns; turning on the spot shows a walking speed.
   vDesired = TVector4::VEC_POSZ;
   oKinematics.SetDesiredFacing(vDesired);
-  oKinematics.Update(kFrame, nullptr, nullptr, 0, 0);
+  oKinematics.Update(kSteerKinematics3DFrame, nullptr, nullptr, 0, 0);
   EXPECT_NE(oKinematics.GetTurnRate(), 0.0f);
   oKinematics.SetDesiredSpeed(1.0f);
-  oKinematics.ApplyExternalMove(kFrame, TVector4::VEC_ZERO, TVector4::VEC_ZERO);
+  oKinematics.ApplyExternalMove(kSteerKinematics3DFrame, TVector4::VEC_ZERO, TVector4::VEC_ZERO);
   const float fShown = std::fmin(1.5f, 10.0f * std::fabs(oKinematics.GetTurnRate()));
-  EXPECT_FLOAT_EQ(oKinematics.GetAestheticSpeed(), std::fmin(20.0f * kFrame, fShown));
+  EXPECT_FLOAT_EQ(oKinematics.GetAestheticSpeed(), std::fmin(20.0f * kSteerKinematics3DFrame, fShown));
   // Standing still without a turn: it follows the distance moved.
   oKinematics.SetDesiredSpeed(0.0f);
   oKinematics.SetFacing(TVector4::VEC_POSZ);
-  oKinematics.Update(kFrame, nullptr, nullptr, 0, 0);
+  oKinematics.Update(kSteerKinematics3DFrame, nullptr, nullptr, 0, 0);
   const float fBefore = oKinematics.GetAestheticSpeed();
-  oKinematics.ApplyExternalMove(0.5f, TVector4::VEC_ZERO, Point(0.0f, 0.0f, 1.0f));
+  oKinematics.ApplyExternalMove(0.5f, TVector4::VEC_ZERO, SteerKinematics3DPoint(0.0f, 0.0f, 1.0f));
   EXPECT_FLOAT_EQ(oKinematics.GetAestheticSpeed(), fBefore + (2.0f - fBefore) * 0.9f);
   EXPECT_FLOAT_EQ(oKinematics.GetAestheticSpeedRatio(), oKinematics.GetAestheticSpeed() / 4.0f);
 }
 
 TEST(ASteerKinematics3D, SeekPointFacingArrivesExactly)
 {
-  ASteerTraits oTraits = MakeTraits();
+  ASteerTraits oTraits = SteerKinematics3DMakeTraits();
   ASteerKinematics3D oKinematics;
-  oKinematics.Initialise(Point(0.0f, 1.0f, 0.0f), TVector4::VEC_POSX, &oTraits, 0.0f);
+  oKinematics.Initialise(SteerKinematics3DPoint(0.0f, 1.0f, 0.0f), TVector4::VEC_POSX, &oTraits, 0.0f);
   oKinematics.SetArrivalToleranceSq(0.01f);
   oKinematics.SetDesiredSpeed(2.0f);
-  const TVector4 vGoal = Point(2.0f, 1.0f, 1.0f);
+  const TVector4 vGoal = SteerKinematics3DPoint(2.0f, 1.0f, 1.0f);
   EXPECT_TRUE(oKinematics.SeekPointFacing(vGoal, TVector4::VEC_NEGX, 0.0f));
   for (int i = 0; i < 600 && oKinematics.IsSeeking(); i++)
   {
-    oKinematics.Update(kFrame, nullptr, nullptr, 0, 0);
+    oKinematics.Update(kSteerKinematics3DFrame, nullptr, nullptr, 0, 0);
     if (!(oKinematics.GetFlags() & ASteerKinematics::MODE_SEGMENT) && oKinematics.IsSeeking())
       EXPECT_LE(oKinematics.GetSpeed(), 1.0f + 1e-4f) << "the last stretch at the approach speed";
   }
@@ -167,17 +167,17 @@ TEST(ASteerKinematics3D, SeekPointFacingArrivesExactly)
   EXPECT_TRUE(oKinematics.GetFacing().IsEqual(TVector4::VEC_NEGX));
   EXPECT_EQ(oKinematics.GetSpeed(), 0.0f);
   // Heading over X and Z only.
-  oKinematics.SetDesiredFacing(Point(0.0f, 0.5f, 1.0f));
-  oKinematics.SetDesiredHeading(Point(1.0f, 9.0f, 0.0f));
-  EXPECT_TRUE(oKinematics.GetDesiredFacing().IsEqual(Point(1.0f, 0.5f, 0.0f)));
+  oKinematics.SetDesiredFacing(SteerKinematics3DPoint(0.0f, 0.5f, 1.0f));
+  oKinematics.SetDesiredHeading(SteerKinematics3DPoint(1.0f, 9.0f, 0.0f));
+  EXPECT_TRUE(oKinematics.GetDesiredFacing().IsEqual(SteerKinematics3DPoint(1.0f, 0.5f, 0.0f)));
 }
 
 TEST(ASteerKinematics3D, UnitPushesScaleWithTheFrameUpToASixtiethOfASecond)
 {
   testsupport::TAssertCounter oAsserts;
-  ASteerTraits oTraits = MakeTraits();
+  ASteerTraits oTraits = SteerKinematics3DMakeTraits();
   ATestObstruction oOther;
-  oOther.m_vPosition = Point(0.0f, 0.0f, 0.5f);
+  oOther.m_vPosition = SteerKinematics3DPoint(0.0f, 0.0f, 0.5f);
   AKinematicsObstructionList oList;
   oList.PushBack(&oOther);
   AKinematicsObstructionListSet oSet;
@@ -210,9 +210,9 @@ TEST(ASteerKinematics3D, TakesTheMotionOfTheSteerBefore)
   testsupport::TAssertCounter oAsserts;
   unittest::UnitWorld oWorld;
   KinematicUnit oUnit(oWorld, unittest::TypeBlock("cow", "ATestKinematicSteer").Block("ASteerTraits", unittest::BlockBuilder().Float("GoalToleranceSq", 0.3f)));
-  ASteerTraits oTraits = MakeTraits();
+  ASteerTraits oTraits = SteerKinematics3DMakeTraits();
   ASteerKinematics3D oFirst;
-  oFirst.Initialise(Point(1.0f, 2.0f, 3.0f), TVector4::VEC_NEGZ, &oTraits, 1.5f);
+  oFirst.Initialise(SteerKinematics3DPoint(1.0f, 2.0f, 3.0f), TVector4::VEC_NEGZ, &oTraits, 1.5f);
   oFirst.SetVerticalSpeed(3.0f);
   oFirst.SetGravityScale(0.5f);
   oFirst.SetModelTiltTarget(0.2f, 0.1f, TTRUE);
@@ -222,7 +222,7 @@ TEST(ASteerKinematics3D, TakesTheMotionOfTheSteerBefore)
   ASteerKinematics3D oSecond;
   ASSERT_TRUE(oSecond.InitialiseFromSteer(oUnit.m_pSteer));
   oUnit.m_pSteer->m_pKinematics = &oUnit.m_oKinematics;
-  EXPECT_TRUE(oSecond.GetPosition().IsEqual(Point(1.0f, 2.0f, 3.0f)));
+  EXPECT_TRUE(oSecond.GetPosition().IsEqual(SteerKinematics3DPoint(1.0f, 2.0f, 3.0f)));
   EXPECT_TRUE(oSecond.GetFacing().IsEqual(TVector4::VEC_NEGZ));
   EXPECT_EQ(oSecond.GetSpeed(), 1.5f);
   EXPECT_EQ(oSecond.GetVerticalSpeed(), 3.0f);
@@ -234,11 +234,11 @@ TEST(ASteerKinematics3D, TakesTheMotionOfTheSteerBefore)
   EXPECT_FLOAT_EQ(oSecond.GetArrivalToleranceSq(), 0.3f);
 
   // From other kinematics: the motion, but no fall and no tilt.
-  oUnit.m_oKinematics.m_vPosition = Point(4.0f, 5.0f, 6.0f);
+  oUnit.m_oKinematics.m_vPosition = SteerKinematics3DPoint(4.0f, 5.0f, 6.0f);
   oUnit.m_oKinematics.m_bSeeking = TTRUE;
   ASteerKinematics3D oThird;
   ASSERT_TRUE(oThird.InitialiseFromSteer(oUnit.m_pSteer));
-  EXPECT_TRUE(oThird.GetPosition().IsEqual(Point(4.0f, 5.0f, 6.0f)));
+  EXPECT_TRUE(oThird.GetPosition().IsEqual(SteerKinematics3DPoint(4.0f, 5.0f, 6.0f)));
   EXPECT_EQ(oThird.GetVerticalSpeed(), 0.0f);
   EXPECT_EQ(oThird.GetGravityScale(), 1.0f);
   EXPECT_EQ(oThird.GetFlags(), TUINT32(ASteerKinematics::MODE_USER | ASteerKinematics::MODE_SEGMENT));
@@ -285,30 +285,30 @@ void AddWall(TestTerrain& a_rTerrain)
 TEST_F(CollisionWorld, KinematicsBackAwayFromWallsAndBodiesWhenAsked)
 {
   unittest::UnitWorld oUnits;
-  NamedBody oSelf(oUnits, "crate", Point(0.0f, kGround, 0.0f));
-  ASteerTraits oTraits = MakeTraits();
+  NamedBody oSelf(oUnits, "crate", SteerKinematics3DPoint(0.0f, kGround, 0.0f));
+  ASteerTraits oTraits = SteerKinematics3DMakeTraits();
   ASteerKinematics3D oKinematics;
-  oKinematics.Initialise(Point(0.0f, kGround, 0.0f), TVector4::VEC_POSX, &oTraits, 0.0f);
+  oKinematics.Initialise(SteerKinematics3DPoint(0.0f, kGround, 0.0f), TVector4::VEC_POSX, &oTraits, 0.0f);
   oKinematics.SetOwnerSteer(oSelf.oKinematic.m_pSteer);
 
   // Off: nothing. On, with nothing ahead: nothing either.
-  oKinematics.Update(kFrame, nullptr, nullptr, 0, 0);
-  EXPECT_TRUE(oKinematics.GetPosition().IsEqual(Point(0.0f, kGround, 0.0f)));
+  oKinematics.Update(kSteerKinematics3DFrame, nullptr, nullptr, 0, 0);
+  EXPECT_TRUE(oKinematics.GetPosition().IsEqual(SteerKinematics3DPoint(0.0f, kGround, 0.0f)));
   oKinematics.SetSlideAlongWalls(TTRUE);
-  oKinematics.Update(kFrame, nullptr, nullptr, 0, 0);
-  EXPECT_TRUE(oKinematics.GetPosition().IsEqual(Point(0.0f, kGround, 0.0f)));
+  oKinematics.Update(kSteerKinematics3DFrame, nullptr, nullptr, 0, 0);
+  EXPECT_TRUE(oKinematics.GetPosition().IsEqual(SteerKinematics3DPoint(0.0f, kGround, 0.0f)));
 
   // A unit's body ahead: back at one unit per second.
-  NamedBody oOther(oUnits, "barrel", Point(1.5f, kGround, 0.0f));
-  oKinematics.Update(kFrame, nullptr, nullptr, 0, 0);
-  EXPECT_FLOAT_EQ(oKinematics.GetPosition().x, -kFrame * 1.0f);
+  NamedBody oOther(oUnits, "barrel", SteerKinematics3DPoint(1.5f, kGround, 0.0f));
+  oKinematics.Update(kSteerKinematics3DFrame, nullptr, nullptr, 0, 0);
+  EXPECT_FLOAT_EQ(oKinematics.GetPosition().x, -kSteerKinematics3DFrame * 1.0f);
 
   // A wall of the terrain: five units per second, at most 0.5 a frame.
   AddWall(*m_pTerrain);
-  oKinematics.SetPosition(Point(0.0f, kGround, 0.0f));
-  oKinematics.Update(kFrame, nullptr, nullptr, 0, 0);
-  EXPECT_FLOAT_EQ(oKinematics.GetPosition().x, -kFrame * 5.0f);
-  oKinematics.SetPosition(Point(0.0f, kGround, 0.0f));
+  oKinematics.SetPosition(SteerKinematics3DPoint(0.0f, kGround, 0.0f));
+  oKinematics.Update(kSteerKinematics3DFrame, nullptr, nullptr, 0, 0);
+  EXPECT_FLOAT_EQ(oKinematics.GetPosition().x, -kSteerKinematics3DFrame * 5.0f);
+  oKinematics.SetPosition(SteerKinematics3DPoint(0.0f, kGround, 0.0f));
   oKinematics.Update(0.2f, nullptr, nullptr, 0, 0);
   EXPECT_FLOAT_EQ(oKinematics.GetPosition().x, -0.5f);
 }

@@ -14,7 +14,7 @@ namespace collisiontest {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kThrowItemSteerFrame = 1.0f / 30.0f;
 
 // A flat square at height y facing down (-Y is up), for a ceiling.
 void AddCeiling(TestTerrain& a_rTerrain, float a_fY, float a_fHalf)
@@ -27,7 +27,7 @@ void AddCeiling(TestTerrain& a_rTerrain, float a_fY, float a_fHalf)
 }
 
 // A wall across x = a_fX facing -X, from y = -5 to 5.
-void AddWall(TestTerrain& a_rTerrain, float a_fX)
+void ThrowItemSteerAddWall(TestTerrain& a_rTerrain, float a_fX)
 {
   MeshDesc oWall;
   const Vorlen::TVector3 a(a_fX, 5.0f, -5.0f), b(a_fX, 5.0f, 5.0f), c(a_fX, -5.0f, 5.0f), d(a_fX, -5.0f, -5.0f);
@@ -64,19 +64,19 @@ TEST_F(CollisionWorld, ThrownItemsBounceByTheirRestitutions)
   ASSERT_NE(pCup, nullptr);
   EXPECT_EQ(pCup->GetTangentialRestitution(), 0.25f);
   EXPECT_TRUE(pEgg->IsAtRest());
-  pEgg->OnUpdate(kFrame);
+  pEgg->OnUpdate(kThrowItemSteerFrame);
   EXPECT_TRUE(pEgg->GetPositionRef().IsEqual(Point(0.0f, kGround - 0.05f, 0.0f))) << "a resting item stays";
 
   // Across and down at 2: the bounce keeps half of either part, back up at 1.
   pEgg->SetVelocity(TVector4(2.0f, 2.0f, 0.0f, 0.0f));
   EXPECT_FALSE(pEgg->IsAtRest());
   EXPECT_EQ(pEgg->GetSpinRate(), 10.0f);
-  pEgg->OnUpdate(kFrame);
+  pEgg->OnUpdate(kThrowItemSteerFrame);
   EXPECT_TRUE(pEgg->HasBouncedThisFrame());
   TVector4 vVelocity;
   pEgg->GetVelocity(vVelocity);
   EXPECT_NEAR(vVelocity.x, 1.0f, 1e-5f);
-  EXPECT_NEAR(vVelocity.y, -1.0f + 9.8f * kFrame, 1e-5f) << "up at 1, then a frame of gravity";
+  EXPECT_NEAR(vVelocity.y, -1.0f + 9.8f * kThrowItemSteerFrame, 1e-5f) << "up at 1, then a frame of gravity";
   EXPECT_NEAR(pEgg->GetSpinRate(), -5.0f, 1e-6f);
   // Moved to 0.05 short of the floor along the step, no further.
   EXPECT_GT(pEgg->GetPositionRef().x, 0.0f);
@@ -89,7 +89,7 @@ TEST_F(CollisionWorld, ThrownItemsBounceByTheirRestitutions)
   // with its sound.
   pEgg->SetPosition(Point(0.0f, kGround - 0.05f, 0.0f));
   pEgg->SetVelocity(TVector4(0.0f, 2.0f, 0.0f, 0.0f));
-  pEgg->OnUpdate(kFrame);
+  pEgg->OnUpdate(kThrowItemSteerFrame);
   EXPECT_TRUE(pEgg->IsAtRest());
   pEgg->GetVelocity(vVelocity);
   EXPECT_TRUE(vVelocity.IsEqual(TVector4::VEC_ZERO));
@@ -97,12 +97,12 @@ TEST_F(CollisionWorld, ThrownItemsBounceByTheirRestitutions)
   EXPECT_EQ(oSound.GetLastCueRequested(), AThrowItemSteer::CUE_EGG_REST);
   // Another type rests in silence; a loud bounce is heard.
   pCup->SetVelocity(TVector4(0.0f, 2.0f, 0.0f, 0.0f));
-  pCup->OnUpdate(kFrame);
+  pCup->OnUpdate(kThrowItemSteerFrame);
   EXPECT_TRUE(pCup->IsAtRest());
   EXPECT_EQ(oSound.GetNumCuesRequested(), 1);
   pCup->SetPosition(Point(5.0f, kGround - 0.05f, 0.0f));
   pCup->SetVelocity(TVector4(16.0f, 4.0f, 0.0f, 0.0f));
-  pCup->OnUpdate(kFrame);
+  pCup->OnUpdate(kThrowItemSteerFrame);
   EXPECT_FALSE(pCup->IsAtRest());
   EXPECT_EQ(oSound.GetNumCuesRequested(), 2);
   EXPECT_EQ(oSound.GetLastCueRequested(), AThrowItemSteer::CUE_BOUNCE);
@@ -118,11 +118,11 @@ TEST_F(CollisionWorld, AThrownItemBouncesAtMostFourTimesAFrame)
   ASSERT_NE(pBall, nullptr);
   // Some five units of travel a frame between floor and ceiling one apart.
   pBall->SetVelocity(TVector4(0.0f, 150.0f, 0.0f, 0.0f));
-  pBall->OnUpdate(kFrame);
+  pBall->OnUpdate(kThrowItemSteerFrame);
   EXPECT_EQ(oSound.GetNumCuesRequested(), 4);
   EXPECT_GT(pBall->GetPositionRef().y, kGround - 1.0f);
   EXPECT_LT(pBall->GetPositionRef().y, kGround);
-  pBall->OnUpdate(kFrame);
+  pBall->OnUpdate(kThrowItemSteerFrame);
   EXPECT_GT(oSound.GetNumCuesRequested(), 4) << "the rest on the next update";
   EXPECT_GT(pBall->GetPositionRef().y, kGround - 1.0f);
   EXPECT_LT(pBall->GetPositionRef().y, kGround);
@@ -132,12 +132,12 @@ TEST_F(CollisionWorld, AThrownItemWithNothingBelowRestsOnTheTopGround)
 {
   unittest::UnitWorld oUnits;
   // A wall beyond the floor.
-  AddWall(*m_pTerrain, 60.0f);
+  ThrowItemSteerAddWall(*m_pTerrain, 60.0f);
   AThrowItemSteer* pItem =
       SpawnWith<AThrowItemSteer>(oUnits, unittest::TypeBlock("can", "AThrowItemSteer"), Point(59.5f, 0.0f, 0.0f));
   ASSERT_NE(pItem, nullptr);
   pItem->SetVelocity(TVector4(30.0f, 0.0f, 0.0f, 0.0f));
-  pItem->OnUpdate(kFrame);
+  pItem->OnUpdate(kThrowItemSteerFrame);
   EXPECT_TRUE(pItem->IsAtRest());
   EXPECT_FLOAT_EQ(pItem->GetPositionRef().y, -0.05f) << "no ground there: the top ground's 0, less the gap";
   EXPECT_LT(pItem->GetPositionRef().x, 60.0f);
@@ -171,11 +171,11 @@ TEST_F(CollisionWorld, ThrownItemRequestsAndTransform)
   for (int i = 0; i < 3; i++) EXPECT_TRUE(oTransform.AsBasisVector4(i).IsEqual(oExpected.AsBasisVector4(i))) << i;
 
   // A free flight moves by its velocity and gravity.
-  pItem->OnUpdate(kFrame);
-  EXPECT_FLOAT_EQ(pItem->GetPositionRef().z, 4.0f * kFrame);
-  EXPECT_FLOAT_EQ(pItem->GetPositionRef().y, -10.0f + kFrame * kFrame * 4.9f);
+  pItem->OnUpdate(kThrowItemSteerFrame);
+  EXPECT_FLOAT_EQ(pItem->GetPositionRef().z, 4.0f * kThrowItemSteerFrame);
+  EXPECT_FLOAT_EQ(pItem->GetPositionRef().y, -10.0f + kThrowItemSteerFrame * kThrowItemSteerFrame * 4.9f);
   pItem->GetVelocity(vVelocity);
-  EXPECT_FLOAT_EQ(vVelocity.y, 9.8f * kFrame);
+  EXPECT_FLOAT_EQ(vVelocity.y, 9.8f * kThrowItemSteerFrame);
   EXPECT_FLOAT_EQ(pItem->GetAestheticSpeed(), 0.9f * vVelocity.Magnitude());
 
   pItem->AddCollisionLayer(3);
@@ -226,7 +226,7 @@ TEST_F(CollisionWorld, AProjectileFliesFiveSecondsOrUntilItLands)
   // Launched again over the floor: it lands on it, the normal up.
   pShot->SetPosition(Point(0.0f, 0.0f, 0.0f));
   pShot->SetVelocity(TVector4(3.0f, 0.0f, 0.0f, 0.0f));
-  for (int i = 0; i < 60 && pShot->GetState() == AProjectileItemSteer::STATE_FLYING; i++) pShot->OnUpdate(kFrame);
+  for (int i = 0; i < 60 && pShot->GetState() == AProjectileItemSteer::STATE_FLYING; i++) pShot->OnUpdate(kThrowItemSteerFrame);
   EXPECT_EQ(pShot->GetState(), AProjectileItemSteer::STATE_LANDED);
   EXPECT_NEAR(pShot->GetPositionRef().y, kGround, 1e-4f);
   EXPECT_GT(pShot->GetPositionRef().x, 0.0f);

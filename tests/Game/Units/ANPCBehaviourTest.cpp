@@ -107,7 +107,7 @@ protected:
     m_pManager->Reset();
   }
 
-  void AddFSM(const char* a_szName) { m_pFSMs->AddFSM(0, new AFSM(TPString8(a_szName))); }
+  void AddFSM(const char* a_szName) { unittest::AddIdleFSM(*m_pFSMs, a_szName); }
 
   // A character of the type with a behaviour and a schedule component,
   // named when a name is given.
@@ -133,7 +133,7 @@ protected:
 
   static const char* RunningFSM(AUnit* a_pUnit)
   {
-    const AFSM* pFSM = a_pUnit->GetComponent<AUnitBehaviour>()->GetFSMInstance().GetFSM();
+    const AFSM* pFSM = a_pUnit->GetComponent<AUnitBehaviour>()->GetFSMInstance().GetCurrentFSM();
     return pFSM ? pFSM->GetName().GetString() : "";
   }
 
@@ -327,7 +327,8 @@ TEST_F(ANPCBehaviourTest, TheStateMachineResolvesSpecialisedThenPlainThenLoiter)
   };
   for (const auto& rCase : aCases)
   {
-    m_pFSMs->RemoveAllFSMs();
+    m_pFSMs.reset();
+    m_pFSMs = std::make_unique<AFSMManager>();
     for (const char* szName : rCase.aLoaded) AddFSM(szName);
     EXPECT_STREQ(ANPCBehaviourComponent::ResolveFSMName("cow", "graze").GetString(), rCase.szExpected);
   }

@@ -14,7 +14,7 @@ using unittest::BlockBuilder;
 
 namespace {
 
-TVector4 Point(float x, float y, float z, float w = 1.0f)
+TVector4 ObjectTraitsPoint(float x, float y, float z, float w = 1.0f)
 {
   return TVector4(x, y, z, w);
 }
@@ -121,8 +121,8 @@ TEST(AObjectTraits, VectorsAreThreeOrFourFloats)
   };
   const TVector4 vDefault = TVector4::VEC_ZERO;
   const Case aCases[] = {
-      {"three", BlockBuilder().Float("", 1.0f).Float("", 2.0f).Float("", 3.0f), Point(1.0f, 2.0f, 3.0f, 1.0f)},
-      {"four", BlockBuilder().Float("", 1.0f).Float("", 2.0f).Float("", 3.0f).Float("", 0.5f), Point(1.0f, 2.0f, 3.0f, 0.5f)},
+      {"three", BlockBuilder().Float("", 1.0f).Float("", 2.0f).Float("", 3.0f), ObjectTraitsPoint(1.0f, 2.0f, 3.0f, 1.0f)},
+      {"four", BlockBuilder().Float("", 1.0f).Float("", 2.0f).Float("", 3.0f).Float("", 0.5f), ObjectTraitsPoint(1.0f, 2.0f, 3.0f, 0.5f)},
       {"an integer", BlockBuilder().Float("", 1.0f).Int("", 2).Float("", 3.0f), vDefault},
       {"two", BlockBuilder().Float("", 1.0f).Float("", 2.0f), vDefault},
       {"five", BlockBuilder().Float("", 1.0f).Float("", 2.0f).Float("", 3.0f).Float("", 4.0f).Float("", 5.0f), vDefault},

@@ -46,7 +46,7 @@ protected:
     m_pWorld = std::make_unique<unittest::UnitWorld>();
     m_pTime = std::make_unique<AGameTimeManager>();
     m_pFSMs = std::make_unique<AFSMManager>();
-    for (const char* szName : {"graze", "sleep", "goto_barn", "milking"}) m_pFSMs->AddFSM(0, new AFSM(TPString8(szName)));
+    for (const char* szName : {"graze", "sleep", "goto_barn", "milking"}) unittest::AddIdleFSM(*m_pFSMs, szName);
   }
   void TearDown() override
   {
@@ -164,8 +164,8 @@ TEST_F(AUnitBehaviourTest, ARefusedCommandStaysPendingAndStartsLaterWithItsArgum
 {
   MakeCow();
   ASSERT_NE(m_pBehaviour, nullptr);
-  ASSERT_NE(m_pBehaviour->GetFSMInstance().GetFSM(), nullptr);
-  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("graze"));
+  ASSERT_NE(m_pBehaviour->GetFSMInstance().GetCurrentFSM(), nullptr);
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetCurrentFSM()->GetName(), TPString8("graze"));
   m_pBehaviour->SetCurrentFSMInterruptable(false);
 
   PProperties::PPropertyValueArray oArguments(2);
@@ -173,18 +173,26 @@ TEST_F(AUnitBehaviourTest, ARefusedCommandStaysPendingAndStartsLaterWithItsArgum
   oArguments.PushBack(PPropertyValue(9));
   EXPECT_FALSE(m_pBehaviour->StartCommand(TPString8("goto_barn"), &oArguments, TTRUE));
   EXPECT_EQ(m_pBehaviour->GetRequestFlags(), TUINT32(AUnitBehaviour::REQUEST_COMMAND_PENDING));
-  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("graze"));
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetCurrentFSM()->GetName(), TPString8("graze"));
   EXPECT_FLOAT_EQ(m_pAttributes->GetAttribute(AAnimalAttributes::ATTRIBUTE_COMMAND), 1.0f);
   // The caller's arguments change; the stored copy does not.
   oArguments.GetValue(0)->~PPropertyValue();
   new (oArguments.GetValue(0)) PPropertyValue(100);
 
-  // The script reaches its exit, then the command drive starts the command.
-  for (int i = 0; i < 3 && m_pBehaviour->GetFSMInstance().GetFSM()->GetName() != TPString8("goto_barn"); i++) m_pBehaviour->Update(0.1f);
-  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("goto_barn"));
-  ASSERT_EQ(m_pBehaviour->GetFSMInstance().GetArguments().GetSize(), 2);
-  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetArguments().GetValue(0)->GetInteger(), 7);
-  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetArguments().GetValue(1)->GetInteger(), 9);
+  // The refused start asked the script to exit, which it may not yet.
+  EXPECT_TRUE(m_pBehaviour->GetFSMInstance().GetFlags() & AFSMInstance::FLAG_EXIT_REQUESTED);
+  for (int i = 0; i < 3; i++) m_pBehaviour->Update(0.1f);
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetCurrentFSM()->GetName(), TPString8("graze"));
+  // Interruptable again, the script is replaced at the next re-evaluation:
+  // the command drive starts the command.
+  m_pBehaviour->SetCurrentFSMInterruptable(true);
+  for (int i = 0; i < 30 && m_pBehaviour->GetFSMInstance().GetCurrentFSM()->GetName() != TPString8("goto_barn"); i++) m_pBehaviour->Update(0.1f);
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetCurrentFSM()->GetName(), TPString8("goto_barn"));
+  // The arguments are the first globals of the started script.
+  AFSMInstance& rInstance = m_pBehaviour->GetFSMInstance();
+  EXPECT_EQ(rInstance.GetGlobal(0)->GetInteger(), 7);
+  EXPECT_EQ(rInstance.GetGlobal(1)->GetInteger(), 9);
+  EXPECT_FALSE(rInstance.GetGlobal(2)->IsValid());
   EXPECT_EQ(m_pBehaviour->GetRequestFlags(), 0u);
   EXPECT_EQ(m_pBehaviour->GetCurrentDrive()->GetName(), TPString8("command"));
 }
@@ -198,7 +206,7 @@ TEST_F(AUnitBehaviourTest, AScheduleIsRefusedWhileACommandHoldsTheUnit)
   m_pBehaviour->ClearCommand();
   EXPECT_TRUE(m_pBehaviour->StartSchedule(TPString8("milking"), nullptr, TTRUE));
   EXPECT_FLOAT_EQ(m_pAttributes->GetAttribute(AAnimalAttributes::ATTRIBUTE_SCHEDULE), 1.0f);
-  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("milking"));
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetCurrentFSM()->GetName(), TPString8("milking"));
   EXPECT_EQ(m_pBehaviour->GetCurrentDrive()->GetName(), TPString8("schedule"));
 }
 
@@ -213,11 +221,11 @@ TEST_F(AUnitBehaviourTest, HeldRequestsSurviveTheQuickSave)
   m_pWorld->Destroy(pCow);
 
   MakeCow();
-  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("graze"));
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetCurrentFSM()->GetName(), TPString8("graze"));
   oBuffer.SetCursor(0);
   m_pBehaviour->LoadState(&oBuffer);
   EXPECT_EQ(oBuffer.GetCursor(), uiEnd);
-  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("goto_barn"));
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetCurrentFSM()->GetName(), TPString8("goto_barn"));
   EXPECT_FLOAT_EQ(m_pAttributes->GetAttribute(AAnimalAttributes::ATTRIBUTE_COMMAND), 1.0f);
 }
 
@@ -244,7 +252,7 @@ TEST_F(AUnitBehaviourTest, ADamagedRequestFailsTheRecordAndChangesNothing)
   EXPECT_TRUE(oBuffer.HasOverrun()) << "what follows the record cannot be found";
   EXPECT_EQ(m_pBehaviour->GetCommandRequest().GetName(), TPString8("goto_barn"));
   EXPECT_EQ(m_pBehaviour->GetScheduleRequest().GetName(), TPString8());
-  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetFSM()->GetName(), TPString8("goto_barn")) << "the saved command did not start";
+  EXPECT_EQ(m_pBehaviour->GetFSMInstance().GetCurrentFSM()->GetName(), TPString8("goto_barn")) << "the saved command did not start";
 
   // A value cut off by the buffer's end fails the record too: the second
   // argument's code fits, its value does not.

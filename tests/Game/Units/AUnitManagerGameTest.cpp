@@ -10,6 +10,7 @@
 #include "Units/AUnitFactory.h"
 #include "Units/AUnitManager.h"
 #include "support/TAssertCounter.h"
+#include "support/TTempFolder.h"
 
 using namespace Vorlen;
 
@@ -17,6 +18,8 @@ namespace {
 
 TEST(AUnitManagerInTheGame, APausedOrTransitioningGameOnlyRetiresTheUnitsThatAskedForIt)
 {
+  // The game's start-up data and its folders go here.
+  testsupport::TTempFolder oFolder;
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
     CHILD_CHECK(rendertest::StartGame());
     AUnitManager* pUnits = AUnitManager::GetSingleton();

@@ -168,4 +168,14 @@ void UnitWorld::Destroy(AUnit* a_pUnit)
   m_pUnits->DeleteMarkedUnits();
 }
 
+AFSM* AddIdleFSM(AFSMManager& a_rManager, const char* a_szName)
+{
+  AFSM* pFSM = a_rManager.GetFSM(0, Vorlen::TPString8(a_szName));
+  if (!pFSM || pFSM->HasStates()) return pFSM;
+  AFSMState* pState = new AFSMState;
+  pState->SetName(Vorlen::TPString8("idle"));
+  pFSM->AddState(pState, TTRUE, TFALSE, TFALSE);
+  return pFSM;
+}
+
 }  // namespace unittest

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ARandom.h"
+#include "FSM/AFSMManager.h"
 #include "Math/TVector4.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "UnitMovement/Steering/AKinematicsPool.h"
@@ -95,6 +96,10 @@ private:
   std::unique_ptr<AKinematicsPool> m_pKinematicsPool;
   AUnitManager* m_pUnits;
 };
+
+// A machine of one state without instructions in list 0 of the manager: it
+// runs until it is asked to exit.
+AFSM* AddIdleFSM(AFSMManager& a_rManager, const char* a_szName);
 
 // Free slots of a pool.
 template <typename Pool>

@@ -146,8 +146,9 @@ TEST_F(MinHookTest, HookOfAProgramFunctionRedirectsAndKeepsTheOriginalCallable)
 {
   void* pTarget = reinterpret_cast<void*>(&MinHookTestAdd);
   const std::vector<uint8_t> oEntry = Entry(pTarget);
-  const std::vector<uint8_t> oNop = {0x0F, 0x1F, 0x44, 0x00, 0x00};
-  EXPECT_EQ(std::vector<uint8_t>(oEntry.begin(), oEntry.begin() + 5), oNop) << "the entry's NOP";
+  // One 5-byte NOP, nopl disp8(%rax,%rax,1): GCC's displacement is 0, clang's 8.
+  const std::vector<uint8_t> oNop = {0x0F, 0x1F, 0x44, 0x00};
+  EXPECT_EQ(std::vector<uint8_t>(oEntry.begin(), oEntry.begin() + 4), oNop) << "the entry's NOP";
 
   void* pOriginal = nullptr;
   ASSERT_EQ(MH_CreateHook(pTarget, reinterpret_cast<void*>(&AddDetour), &pOriginal), MH_OK);

@@ -30,7 +30,7 @@ std::string ReadAll(HANDLE a_hFile)
   return oData;
 }
 
-std::vector<std::string> Find(const char* a_szPattern, std::vector<DWORD>* a_pAttributes = nullptr)
+std::vector<std::string> Win32FileFind(const char* a_szPattern, std::vector<DWORD>* a_pAttributes = nullptr)
 {
   std::vector<std::string> oNames;
   WIN32_FIND_DATAA oData;
@@ -83,7 +83,7 @@ TEST_F(Win32File, NamesResolveRegardlessOfCaseAndSeparator)
   EXPECT_TRUE(WriteFile(hReplace, "new", 3, &uiWritten, nullptr));
   CloseHandle(hReplace);
   EXPECT_EQ(TTempFolder::ReadFile("Data/Sub/File.KVZ"), "new");
-  EXPECT_EQ(Find("Data/Sub/*.kvz"), std::vector<std::string>{"File.KVZ"});
+  EXPECT_EQ(Win32FileFind("Data/Sub/*.kvz"), std::vector<std::string>{"File.KVZ"});
 }
 
 TEST_F(Win32File, CachedListingsFollowCreationAndDeletion)
@@ -214,11 +214,11 @@ TEST_F(Win32File, SearchesMatchWildcardsRegardlessOfCaseInNameOrder)
   for (const char* szName : {"Logs/b.log", "Logs/A.log", "Logs/c.LOG", "Logs/d.txt", "Logs/ab.log"}) TTempFolder::WriteFile(szName, "");
 
   std::vector<DWORD> oAttributes;
-  EXPECT_EQ(Find("logs\\*.log", &oAttributes), (std::vector<std::string>{"A.log", "ab.log", "b.log", "c.LOG", "e.log"}));
+  EXPECT_EQ(Win32FileFind("logs\\*.log", &oAttributes), (std::vector<std::string>{"A.log", "ab.log", "b.log", "c.LOG", "e.log"}));
   EXPECT_EQ(oAttributes, (std::vector<DWORD>{FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_ARCHIVE,
                                              FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_DIRECTORY}));
-  EXPECT_EQ(Find("Logs/?.log"), (std::vector<std::string>{"A.log", "b.log", "c.LOG", "e.log"}));
-  EXPECT_EQ(Find("Logs/*"), (std::vector<std::string>{".", "..", "A.log", "ab.log", "b.log", "c.LOG", "d.txt", "e.log"}));
+  EXPECT_EQ(Win32FileFind("Logs/?.log"), (std::vector<std::string>{"A.log", "b.log", "c.LOG", "e.log"}));
+  EXPECT_EQ(Win32FileFind("Logs/*"), (std::vector<std::string>{".", "..", "A.log", "ab.log", "b.log", "c.LOG", "d.txt", "e.log"}));
 
   WIN32_FIND_DATAA oData;
   EXPECT_EQ(FindFirstFileA("Logs/x*", &oData), INVALID_HANDLE_VALUE);

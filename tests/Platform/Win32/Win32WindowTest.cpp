@@ -49,7 +49,7 @@ std::vector<UINT> Messages()
   return aMessages;
 }
 
-const Seen* Find(UINT a_uiMessage)
+const Seen* Win32WindowFind(UINT a_uiMessage)
 {
   for (const Seen& rSeen : s_aSeen)
     if (rSeen.uiMessage == a_uiMessage) return &rSeen;
@@ -128,7 +128,7 @@ TEST_F(Win32WindowTest, CreationSendsCreateSizeMoveAndShowingActivates)
   ASSERT_NE(hWnd, nullptr);
   EXPECT_EQ(s_pCreateParam, this);
   EXPECT_EQ(Messages(), (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}));
-  EXPECT_EQ(Find(WM_MOVE)->lParam, MAKELPARAM(103, 126));  // client origin inside the caption frame
+  EXPECT_EQ(Win32WindowFind(WM_MOVE)->lParam, MAKELPARAM(103, 126));  // client origin inside the caption frame
   ASSERT_NE(Win32Layer::GetSDLWindow(hWnd), nullptr);
   EXPECT_STREQ(SDL_GetWindowTitle(Win32Layer::GetSDLWindow(hWnd)), "Pastrel");
   EXPECT_EQ(FindWindowA("trenderd3dinterface", nullptr), hWnd);
@@ -139,8 +139,8 @@ TEST_F(Win32WindowTest, CreationSendsCreateSizeMoveAndShowingActivates)
   EXPECT_FALSE(ShowWindow(hWnd, SW_SHOWNORMAL));
   EXPECT_TRUE(ShowWindow(hWnd, SW_SHOWNORMAL));  // already visible: nothing more
   EXPECT_EQ(Messages(), (std::vector<UINT>{WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_ACTIVATE, WM_SETFOCUS}));
-  EXPECT_EQ(Find(WM_ACTIVATEAPP)->wParam, WPARAM(TRUE));
-  EXPECT_EQ(Find(WM_ACTIVATE)->wParam, WPARAM(WA_ACTIVE));
+  EXPECT_EQ(Win32WindowFind(WM_ACTIVATEAPP)->wParam, WPARAM(TRUE));
+  EXPECT_EQ(Win32WindowFind(WM_ACTIVATE)->wParam, WPARAM(WA_ACTIVE));
   EXPECT_EQ(GetActiveWindow(), hWnd);
   EXPECT_EQ(GetForegroundWindow(), hWnd);
   EXPECT_EQ(GetFocus(), hWnd);
@@ -378,7 +378,7 @@ TEST_F(Win32WindowTest, PlacementGrowsByTheFrameAndMovesTheSDLWindow)
   HWND hWnd = CreateActive();
   ASSERT_TRUE(SetWindowPos(hWnd, nullptr, 112, 84, oRect.right - oRect.left, oRect.bottom - oRect.top, 0));
   EXPECT_EQ(Messages(), (std::vector<UINT>{WM_MOVE, WM_SIZE}));
-  EXPECT_EQ(Find(WM_SIZE)->lParam, MAKELPARAM(800, 600));
+  EXPECT_EQ(Win32WindowFind(WM_SIZE)->lParam, MAKELPARAM(800, 600));
   RECT oClient, oWindow;
   GetClientRect(hWnd, &oClient);
   GetWindowRect(hWnd, &oWindow);
@@ -420,7 +420,7 @@ TEST_F(Win32WindowTest, PlacementGrowsByTheFrameAndMovesTheSDLWindow)
   ASSERT_EQ(SDL_PushEvent(&oSized), 1);
   PumpAll();
   EXPECT_EQ(Messages(), (std::vector<UINT>{WM_SIZE}));
-  EXPECT_EQ(Find(WM_SIZE)->lParam, MAKELPARAM(640, 480));
+  EXPECT_EQ(Win32WindowFind(WM_SIZE)->lParam, MAKELPARAM(640, 480));
   GetWindowRect(hWnd, &oWindow);
   EXPECT_EQ(oWindow.right - oWindow.left, 640 + GetSystemMetrics(SM_CXFIXEDFRAME) * 2);
 
@@ -448,7 +448,7 @@ TEST_F(Win32WindowTest, BackgroundWindowIsNeverActivated)
   RECT oWindow;
   GetWindowRect(hWnd, &oWindow);
   EXPECT_EQ(oWindow.left, iX);
-  EXPECT_EQ(GET_X_LPARAM(Find(WM_MOVE)->lParam), iX + GetSystemMetrics(SM_CXFIXEDFRAME));
+  EXPECT_EQ(GET_X_LPARAM(Win32WindowFind(WM_MOVE)->lParam), iX + GetSystemMetrics(SM_CXFIXEDFRAME));
 }
 
 TEST_F(Win32WindowTest, ActivationMovesBetweenOurWindows)
@@ -473,13 +473,13 @@ TEST_F(Win32WindowTest, ActivationMovesBetweenOurWindows)
   DestroyWindow(hSecond);
   EXPECT_EQ(GetActiveWindow(), hFirst);
   EXPECT_EQ(GetFocus(), hFirst);
-  EXPECT_EQ(Find(WM_ACTIVATEAPP), nullptr);
+  EXPECT_EQ(Win32WindowFind(WM_ACTIVATEAPP), nullptr);
 
   // Minimising and restoring through the system commands.
   s_aSeen.clear();
   SendMessageA(hFirst, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   EXPECT_TRUE(IsIconic(hFirst));
-  EXPECT_EQ(Find(WM_SIZE)->wParam, WPARAM(SIZE_MINIMIZED));
+  EXPECT_EQ(Win32WindowFind(WM_SIZE)->wParam, WPARAM(SIZE_MINIMIZED));
   SendMessageA(hFirst, WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_FALSE(IsIconic(hFirst));
 }
@@ -516,7 +516,7 @@ TEST_F(Win32WindowTest, WindowLongsIconsAndText)
 
   EXPECT_FALSE(EnableWindow(hWnd, FALSE));
   EXPECT_TRUE(EnableWindow(hWnd, TRUE));
-  EXPECT_EQ(Find(WM_ENABLE)->wParam, WPARAM(FALSE));
+  EXPECT_EQ(Win32WindowFind(WM_ENABLE)->wParam, WPARAM(FALSE));
 }
 
 TEST_F(Win32WindowTest, HandlesOfOtherWindowsKeepTheirOldMeaning)

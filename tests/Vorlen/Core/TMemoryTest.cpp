@@ -57,12 +57,12 @@ protected:
   std::vector<TMemory::MemBlock*> m_oBlocks;
 };
 
-struct DebugCapture
+struct MemoryDebugCapture
 {
   std::string oText;
-  DebugCapture() { Win32Layer::SetDebugOutputSink(&Sink, this); }
-  ~DebugCapture() { Win32Layer::SetDebugOutputSink(nullptr, nullptr); }
-  static void Sink(const char* a_szText, void* a_pUser) { static_cast<DebugCapture*>(a_pUser)->oText += a_szText; }
+  MemoryDebugCapture() { Win32Layer::SetDebugOutputSink(&Sink, this); }
+  ~MemoryDebugCapture() { Win32Layer::SetDebugOutputSink(nullptr, nullptr); }
+  static void Sink(const char* a_szText, void* a_pUser) { static_cast<MemoryDebugCapture*>(a_pUser)->oText += a_szText; }
 };
 
 }  // namespace
@@ -245,7 +245,7 @@ TEST_F(MemBlockFixture, OutOfMemoryReportsAndLeavesTheBlockUnchanged)
   TMemory::MemInfo oBefore = Info(pBlock);
 
   testsupport::TAssertCounter oCounter;
-  DebugCapture oCapture;
+  MemoryDebugCapture oCapture;
   EXPECT_EQ(TMalloc(4000, pBlock, nullptr, -1), nullptr);
   EXPECT_TRUE(oCounter.Saw("TFALSE"));
   EXPECT_NE(oCapture.oText.find("Out of Vorlen Memory on block [Small]\n"), std::string::npos);
@@ -262,7 +262,7 @@ TEST_F(MemBlockFixture, ReallocIsRefusedAndKeepsTheOldMemory)
 {
   char* pMem = static_cast<char*>(TMalloc(32));
   strcpy(pMem, "kept");
-  DebugCapture oCapture;
+  MemoryDebugCapture oCapture;
   EXPECT_EQ(TRealloc(pMem, 64, nullptr), nullptr);
   EXPECT_NE(oCapture.oText.find("Out of Vorlen Memory on block [Vorlen]"), std::string::npos);
   EXPECT_STREQ(pMem, "kept");
@@ -313,7 +313,7 @@ TEST_F(MemBlockFixture, DumpListsTheGlobalBlockFirstThenInCreationOrder)
 {
   MakeBlock(1024, "First");
   MakeBlock(1024, "Second");
-  DebugCapture oCapture;
+  MemoryDebugCapture oCapture;
   g_pMemory->DumpMemInfo();
   size_t uiGlobal = oCapture.oText.find("Pool: 'Vorlen'\n");
   size_t uiFirst = oCapture.oText.find("Pool: 'First'\n");

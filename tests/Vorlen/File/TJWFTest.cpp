@@ -31,7 +31,7 @@ Bytes ReadBytes(const char* a_szName)
   return Bytes(oData.begin(), oData.end());
 }
 
-TUINT32 Word(const Bytes& a_rBytes, size_t a_uiOffset)
+TUINT32 JWFWord(const Bytes& a_rBytes, size_t a_uiOffset)
 {
   TUINT32 uiValue;
   memcpy(&uiValue, a_rBytes.data() + a_uiOffset, 4);
@@ -240,7 +240,7 @@ TEST_F(TJWFTest, CallsOutOfOrder)
   oOut.Close();
   const Bytes oBytes = ReadBytes("forms.jwf");
   EXPECT_EQ(oBytes.size(), 12u + 31 * 12);
-  EXPECT_EQ(Word(oBytes, 4), 4u + 31 * 12);
+  EXPECT_EQ(JWFWord(oBytes, 4), 4u + 31 * 12);
 
   // The reader enters 32 forms and refuses the 33rd.
   JWFWriter oDeep("TEST");
@@ -293,7 +293,7 @@ TEST_F(TJWFTest, OpenHunkTypedWritesAndCompressedData)
     // 64 bytes of values, padded to 68.
     EXPECT_EQ(oBytes[12 + 8], 1);
     EXPECT_EQ(oBytes[12 + 8 + 1], 0xFE);
-    EXPECT_EQ(Word(oBytes, 12 + 8 + 9), 7u);
+    EXPECT_EQ(JWFWord(oBytes, 12 + 8 + 9), 7u);
 
     TReader oReader(oBytes);
     ASSERT_EQ(oReader->Open(&oReader.File()), 0u);

@@ -54,7 +54,7 @@ struct TMemoryLog
   }
 };
 
-TUINT32 Word(const void* a_pMemory, TUINT32 a_uiOffset)
+TUINT32 KVZWord(const void* a_pMemory, TUINT32 a_uiOffset)
 {
   TUINT32 uiValue;
   memcpy(&uiValue, static_cast<const TUINT8*>(a_pMemory) + a_uiOffset, 4);
@@ -117,8 +117,8 @@ TEST_F(TKVZTest, TheSmallestFileLoadsAndRelocatesInPlace)
   EXPECT_EQ(pInfo->m_iAlignment, 16);
   EXPECT_EQ(pInfo->m_uiSize, 8u);
   EXPECT_EQ(pInfo->m_pData.Get(), pSection);
-  EXPECT_EQ(Word(pSection, 0), Address(pSection) + 4);
-  EXPECT_EQ(Word(pSection, 4), 7u);
+  EXPECT_EQ(KVZWord(pSection, 0), Address(pSection) + 4);
+  EXPECT_EQ(KVZWord(pSection, 4), 7u);
 
   EXPECT_EQ(TKVZ::HashString("Main"), TINT16(0x79D9));
   EXPECT_EQ(oKVZ.GetSymbolAddress("Main"), pSection);
@@ -150,7 +150,7 @@ TEST_F(TKVZTest, TheSmallestFileLoadsAndRelocatesInPlace)
             (std::vector<uint8_t>{'J', 'W', 'F', 'B', 0, 0, 0, 104, 'K', 'V', 'Z', 'F', 'X', 'R', 'D', 'H', 0, 0, 0, 24}));
   EXPECT_EQ(std::vector<uint8_t>(oBig.begin() + 20, oBig.begin() + 44), std::vector<uint8_t>(oExample.begin() + 20, oExample.begin() + 44));
   ASSERT_EQ(LoadBytes(oKVZ, oBig), TKVZ::LOAD_OK);
-  EXPECT_EQ(Word(oKVZ.GetSection(0), 0), Address(oKVZ.GetSection(0)) + 4);
+  EXPECT_EQ(KVZWord(oKVZ.GetSection(0), 0), Address(oKVZ.GetSection(0)) + 4);
   EXPECT_EQ(oKVZ.GetSymbolAddress("Main"), oKVZ.GetSection(0));
 }
 
@@ -169,7 +169,7 @@ TEST_F(TKVZTest, TheHeaderVersionChoosesTheRelocationBase)
     TKVZ oKVZ;
     ASSERT_EQ(LoadBytes(oKVZ, oWriter.Write()), TKVZ::LOAD_OK);
     const TUINT32 uiBase = Address(oKVZ.GetSection(uiVersion >= 0x10000 ? 0 : 1));
-    EXPECT_EQ(Word(oKVZ.GetSection(1), 8), uiBase + 0x20) << std::hex << uiVersion;
+    EXPECT_EQ(KVZWord(oKVZ.GetSection(1), 8), uiBase + 0x20) << std::hex << uiVersion;
   }
 }
 
@@ -240,8 +240,8 @@ TEST_F(TKVZTest, CompressedSectionsLoadLikePlainOnes)
   for (TKVZ* pKVZ : {&oPlain, &oPacked})
   {
     const TUINT8* pPointers = static_cast<const TUINT8*>(pKVZ->GetSection(3));
-    EXPECT_EQ(Word(pPointers, 0), Address(pKVZ->GetSection(0)) + 16);
-    EXPECT_EQ(Word(pPointers, 4), Address(pKVZ->GetSection(1)) + 5);
+    EXPECT_EQ(KVZWord(pPointers, 0), Address(pKVZ->GetSection(0)) + 16);
+    EXPECT_EQ(KVZWord(pPointers, 4), Address(pKVZ->GetSection(1)) + 5);
     EXPECT_STREQ(pKVZ->CastSymbol<char>("Text"), "the barn needs 0 planks");
     EXPECT_EQ(pKVZ->GetSymbolAddress("Table"), static_cast<TUINT8*>(pKVZ->GetSection(1)) + 100);
   }
@@ -332,7 +332,7 @@ TEST_F(TKVZTest, TheOldHeaderChecksItsCount)
       EXPECT_TRUE(oCounter.Saw("HEAD section has wrong num of sections"));
     }
     if (oCase.uiResult == TKVZ::LOAD_OK) {
-      EXPECT_EQ(Word(oKVZ.GetSection(0), 0), 1u);
+      EXPECT_EQ(KVZWord(oKVZ.GetSection(0), 0), 1u);
     }
   }
 }
@@ -391,7 +391,7 @@ TEST_F(TKVZTest, SymbolLookups)
   EXPECT_EQ(oNoSymbols.GetSymbolAddress("Main"), nullptr);
   EXPECT_EQ(oNoSymbols.GetSymbol(0), nullptr);
   EXPECT_EQ(oNoSymbols.GetSymbolName(0), nullptr);
-  EXPECT_EQ(Word(oNoSymbols.GetSection(0), 0), 3u);
+  EXPECT_EQ(KVZWord(oNoSymbols.GetSection(0), 0), 3u);
 
   // An empty object answers the same way.
   TKVZ oEmpty;

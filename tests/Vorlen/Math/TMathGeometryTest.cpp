@@ -10,14 +10,10 @@
 #include "Math/TVector3.h"
 #include "Math/TVector4.h"
 #include "support/TAssertCounter.h"
+#include "Vorlen/Math/MathTestSupport.h"
 
 using namespace Vorlen;
-
-namespace {
-
-TVector4 P(float x, float y, float z) { return TVector4(x, y, z, 1.0f); }
-
-}  // namespace
+using mathtest::P;
 
 // Rays, lines and spheres
 

@@ -6,16 +6,16 @@
 #include "Math/TPlane.h"
 #include "Math/TVector3.h"
 #include "Math/TVector4.h"
+#include "Vorlen/Math/MathTestSupport.h"
 
 using namespace Vorlen;
+using mathtest::P;
 
 namespace {
 
-TVector4 P(float x, float y, float z) { return TVector4(x, y, z, 1.0f); }
+const TVector4 kMathSweptSphereUntouched(7, 7, 7, 7);
 
-const TVector4 kUntouched(7, 7, 7, 7);
-
-void ExpectNear(const TVector4& a_rActual, const TVector4& a_rExpected, float a_fTolerance = 1e-5f)
+void MathSweptSphereExpectNear(const TVector4& a_rActual, const TVector4& a_rExpected, float a_fTolerance = 1e-5f)
 {
   EXPECT_NEAR(a_rActual.x, a_rExpected.x, a_fTolerance);
   EXPECT_NEAR(a_rActual.y, a_rExpected.y, a_fTolerance);
@@ -31,17 +31,17 @@ float BackedOff(float a_fDistance) { return (a_fDistance - 0.001f) - 0.004f; }
 TEST(TMathSweptSphere, SphereAgainstSphere)
 {
   float t = 10;
-  TVector4 vNormal = kUntouched;
+  TVector4 vNormal = kMathSweptSphereUntouched;
   EXPECT_TRUE(TMath::SweptSphereSphere(P(0, 0, 0), 1.0f, P(1, 0, 0), P(5, 0, 0), 1.0f, t, vNormal, 0.0f));
   EXPECT_EQ(t, 3.0f);
   EXPECT_TRUE(vNormal.IsEqual(P(-1, 0, 0)));
 
   // Behind the start: t restored.
   t = 10;
-  vNormal = kUntouched;
+  vNormal = kMathSweptSphereUntouched;
   EXPECT_FALSE(TMath::SweptSphereSphere(P(0, 0, 0), 1.0f, P(1, 0, 0), P(-5, 0, 0), 1.0f, t, vNormal, 0.0f));
   EXPECT_EQ(t, 10.0f);
-  EXPECT_TRUE(vNormal.IsEqual(kUntouched));
+  EXPECT_TRUE(vNormal.IsEqual(kMathSweptSphereUntouched));
 
   // Beside the path, and beyond its end.
   EXPECT_FALSE(TMath::SweptSphereSphere(P(0, 0, 0), 1.0f, P(1, 0, 0), P(5, 2.5f, 0), 1.0f, t, vNormal, 0.0f));
@@ -56,7 +56,7 @@ TEST(TMathSweptSphere, SphereAgainstSphere)
   t = 10;
   EXPECT_TRUE(TMath::SweptSphereSphere(P(0, 0, 0), 1.0f, P(1, 0, 0), P(5, 1, 0), 1.0f, t, vNormal, 0.0f));
   EXPECT_FLOAT_EQ(t, 5.0f - std::sqrt(3.0f));
-  ExpectNear(vNormal, P(-std::sqrt(3.0f) / 2, -0.5f, 0));
+  MathSweptSphereExpectNear(vNormal, P(-std::sqrt(3.0f) / 2, -0.5f, 0));
 }
 
 TEST(TMathSweptSphere, SphereOverlappingAtTheStartStopsAtOnce)
@@ -66,10 +66,10 @@ TEST(TMathSweptSphere, SphereOverlappingAtTheStartStopsAtOnce)
   {
     SCOPED_TRACE(fReach);
     float t = fReach;
-    TVector4 vNormal = kUntouched;
+    TVector4 vNormal = kMathSweptSphereUntouched;
     EXPECT_TRUE(TMath::SweptSphereSphere(P(0, 0, 0), 1.0f, P(1, 0, 0), P(1.5f, 0, 0), 1.0f, t, vNormal, 0.0f));
     EXPECT_EQ(t, 0.0f);
-    EXPECT_TRUE(vNormal.IsEqual(kUntouched));  // no normal for this contact
+    EXPECT_TRUE(vNormal.IsEqual(kMathSweptSphereUntouched));  // no normal for this contact
   }
   float t = 0;
   TVector4 vNormal;
@@ -125,7 +125,7 @@ TEST(TMathSweptSphere, SphereRestingOnPolygon)
 
   // Over the interior: the plane distance and normal.
   float fDist = 100;
-  TVector4 vNormal = kUntouched;
+  TVector4 vNormal = kMathSweptSphereUntouched;
   EXPECT_TRUE(TMath::SpherePolygonContact(P(1, 0.5f, 1), 1.0f, fDist, vNormal, apSquare, oPlane, 4, 0.0f));
   EXPECT_EQ(fDist, 0.5f);
   EXPECT_TRUE(vNormal.IsEqual(P(0, 1, 0)));
@@ -142,10 +142,10 @@ TEST(TMathSweptSphere, SphereRestingOnPolygon)
 
   // Off the side: the nearest edge, the normal taken from that edge's
   // first vertex.
-  vNormal = kUntouched;
+  vNormal = kMathSweptSphereUntouched;
   EXPECT_TRUE(TMath::SpherePolygonContact(P(4.5f, 0.5f, 3), 1.0f, fDist, vNormal, apSquare, oPlane, 4, 0.0f));
   EXPECT_FLOAT_EQ(fDist, std::sqrt(0.5f));
-  ExpectNear(vNormal, P(0.5f, 0.5f, 3) * (1.0f / std::sqrt(9.5f)));  // from v1 (edge v1-v2)
+  MathSweptSphereExpectNear(vNormal, P(0.5f, 0.5f, 3) * (1.0f / std::sqrt(9.5f)));  // from v1 (edge v1-v2)
   EXPECT_EQ(vNormal.w, 1.0f);
 
   // Too far from every edge.
@@ -187,7 +187,7 @@ TEST(TMathSweptSphere, SphereOntoTriangleFace)
 {
   FloorTriangle oTri;
   float t = 10;
-  TVector4 vNormal = kUntouched;
+  TVector4 vNormal = kMathSweptSphereUntouched;
   EXPECT_EQ(TMath::SweptSphereTriangle(P(0, 5, 0), 1.0f, P(0, -1, 0), oTri.apVertices, t, oTri.oPlane, vNormal), 1);
   EXPECT_EQ(t, BackedOff(4.0f));
   EXPECT_FLOAT_EQ(t, 3.995f);
@@ -197,7 +197,7 @@ TEST(TMathSweptSphere, SphereOntoTriangleFace)
   const TVector3 a(-100, 0, -100), b(200, 0, -100), c(-100, 0, 200);
   const TVector3* apTriangle[3] = {&a, &b, &c};
   t = 10;
-  vNormal = kUntouched;
+  vNormal = kMathSweptSphereUntouched;
   EXPECT_EQ(TMath::SweptSphereTriangle(P(0, 5, 0), 1.0f, P(0, -1, 0), apTriangle, t, oTri.oPlane, vNormal), 1);
   EXPECT_EQ(t, BackedOff(4.0f));
   EXPECT_TRUE(vNormal.IsEqual(P(0, 1, 0)));
@@ -224,24 +224,24 @@ TEST(TMathSweptSphere, SphereOntoTriangleFace)
   {
     SCOPED_TRACE(rCase.szName);
     t = rCase.fT;
-    vNormal = kUntouched;
+    vNormal = kMathSweptSphereUntouched;
     EXPECT_EQ(TMath::SweptSphereTriangle(rCase.vStart, 1.0f, rCase.vDir, oTri.apVertices, t, oTri.oPlane, vNormal), 0);
     EXPECT_EQ(t, rCase.fT);
-    EXPECT_TRUE(vNormal.IsEqual(kUntouched));
+    EXPECT_TRUE(vNormal.IsEqual(kMathSweptSphereUntouched));
   }
 }
 
 TEST(TMathSweptSphere, SphereOntoTriangleVertexAndEdge)
 {
   float t = 10;
-  TVector4 vNormal = kUntouched;
+  TVector4 vNormal = kMathSweptSphereUntouched;
   PointingTriangle oPointing;
   EXPECT_EQ(TMath::SweptSphereTriangle(P(5, 0, 0), 1.0f, P(-1, 0, 0), oPointing.apVertices, t, oPointing.oPlane, vNormal), 2);
   EXPECT_EQ(t, BackedOff(4.0f));
   EXPECT_TRUE(vNormal.IsEqual(P(1, 0, 0)));
 
   t = 10;
-  vNormal = kUntouched;
+  vNormal = kMathSweptSphereUntouched;
   EdgeTriangle oEdge;
   EXPECT_EQ(TMath::SweptSphereTriangle(P(5, 0, 0), 1.0f, P(-1, 0, 0), oEdge.apVertices, t, oEdge.oPlane, vNormal), 16);
   EXPECT_EQ(t, BackedOff(4.0f));
@@ -267,10 +267,10 @@ TEST(TMathSweptSphere, TriangleContactBehindTheStartIsDropped)
   TVector4 vDir(1.0f, -0.00005f, 0.0f, 1.0f);
   vDir.Normalise();
   float t = 10;
-  TVector4 vNormal = kUntouched;
+  TVector4 vNormal = kMathSweptSphereUntouched;
   EXPECT_EQ(TMath::SweptSphereTriangle(P(0, 1, 0), 1.0f, vDir, oTri.apVertices, t, oTri.oPlane, vNormal), 0);
   EXPECT_EQ(t, 10.0f);
-  EXPECT_TRUE(vNormal.IsEqual(kUntouched));
+  EXPECT_TRUE(vNormal.IsEqual(kMathSweptSphereUntouched));
 
   // Moving into it: kept, clamped to 0.
   EXPECT_EQ(TMath::SweptSphereTriangle(P(0, 1, 0), 1.0f, P(0, -1, 0), oTri.apVertices, t, oTri.oPlane, vNormal), 1);
@@ -281,25 +281,25 @@ TEST(TMathSweptSphere, TriangleContactBehindTheStartIsDropped)
 TEST(TMathSweptSphere, SphereAgainstPointAndSegment)
 {
   float t = 10;
-  TVector4 vNormal = kUntouched;
+  TVector4 vNormal = kMathSweptSphereUntouched;
   const TVector4 vAxis = P(0, 0, 1);
 
   // A point ahead; the skin brings the contact forward.
   EXPECT_TRUE(TMath::SweptSphereSegment(P(0, 0, 0), P(1, 0, 0), P(5, 0, 0), 1.0f, vAxis, 0.0f, t, vNormal, 0.1f));
   EXPECT_NEAR(t, 5.0f - 1.1f, 1e-5f);
-  ExpectNear(vNormal, P(-1, 0, 0));
+  MathSweptSphereExpectNear(vNormal, P(-1, 0, 0));
 
   // The side of a segment across the path.
   t = 10;
   EXPECT_TRUE(TMath::SweptSphereSegment(P(0, 0, 0), P(1, 0, 0), P(5, 0, -2), 1.0f, vAxis, 4.0f, t, vNormal, 0.0f));
   EXPECT_NEAR(t, 4.0f, 1e-5f);
-  ExpectNear(vNormal, P(-1, 0, 0));
+  MathSweptSphereExpectNear(vNormal, P(-1, 0, 0));
 
   // The end of a segment: the normal points away from the end point.
   t = 10;
   EXPECT_TRUE(TMath::SweptSphereSegment(P(0, 0, 0), P(1, 0, 0), P(5, 0, 0.5f), 1.0f, vAxis, 4.0f, t, vNormal, 0.0f));
   EXPECT_NEAR(t, 5.0f - std::sqrt(0.75f), 1e-5f);
-  ExpectNear(vNormal, P(-std::sqrt(0.75f), 0, -0.5f));
+  MathSweptSphereExpectNear(vNormal, P(-std::sqrt(0.75f), 0, -0.5f));
 
   struct Case
   {
@@ -320,10 +320,10 @@ TEST(TMathSweptSphere, SphereAgainstPointAndSegment)
   {
     SCOPED_TRACE(rCase.szName);
     t = rCase.fT;
-    vNormal = kUntouched;
+    vNormal = kMathSweptSphereUntouched;
     EXPECT_FALSE(TMath::SweptSphereSegment(rCase.vStart, rCase.vDir, rCase.vSegStart, rCase.fRadius, vAxis, rCase.fLength, t, vNormal, 0.0f));
     EXPECT_EQ(t, rCase.fT);
-    EXPECT_TRUE(vNormal.IsEqual(kUntouched));
+    EXPECT_TRUE(vNormal.IsEqual(kMathSweptSphereUntouched));
   }
 }
 
@@ -342,24 +342,24 @@ TEST(TMathSweptSphere, RayAgainstCapsule)
 
   // From inside: where the ray leaves.
   float t = 10;
-  TVector4 vNormal = kUntouched;
+  TVector4 vNormal = kMathSweptSphereUntouched;
   EXPECT_TRUE(TMath::RayCapsuleHit(P(0, 0, 0), P(0, 1, 0), vCapStart, 0.5f, vAxis, 20.0f, t, vNormal, 0.0f));
   EXPECT_NEAR(t, 0.5f, 1e-5f);
-  ExpectNear(vNormal, P(0, 1, 0));
+  MathSweptSphereExpectNear(vNormal, P(0, 1, 0));
 
   // Still inside one unit ahead: no exit found.
   t = 10;
-  vNormal = kUntouched;
+  vNormal = kMathSweptSphereUntouched;
   EXPECT_FALSE(TMath::RayCapsuleHit(P(0, 0, 0), P(0, 1, 0), vCapStart, 2.0f, vAxis, 20.0f, t, vNormal, 0.0f));
   EXPECT_EQ(t, 10.0f);
-  EXPECT_TRUE(vNormal.IsEqual(kUntouched));
+  EXPECT_TRUE(vNormal.IsEqual(kMathSweptSphereUntouched));
 }
 
 TEST(TMathSweptSphere, SphereOverlappingCapsule)
 {
   const TVector4 vCapStart = P(-5, 0, 0), vAxis = P(1, 0, 0);
   float fDepth = 10;
-  TVector4 vNormal = kUntouched;
+  TVector4 vNormal = kMathSweptSphereUntouched;
   EXPECT_TRUE(TMath::SphereCapsuleOverlap(P(0, 1.5f, 0), 1.0f, vCapStart, 1.0f, vAxis, 10.0f, fDepth, vNormal, 0.0f));
   EXPECT_EQ(fDepth, 0.5f);
   EXPECT_TRUE(vNormal.IsEqual(P(0, 1, 0)));
@@ -372,20 +372,20 @@ TEST(TMathSweptSphere, SphereOverlappingCapsule)
 
   // Apart, or deeper than the entry depth allows: depth unchanged.
   fDepth = 10;
-  vNormal = kUntouched;
+  vNormal = kMathSweptSphereUntouched;
   EXPECT_FALSE(TMath::SphereCapsuleOverlap(P(0, 2, 0), 1.0f, vCapStart, 1.0f, vAxis, 10.0f, fDepth, vNormal, 0.0f));  // touching
   EXPECT_EQ(fDepth, 10.0f);
   fDepth = 0.25f;
   EXPECT_FALSE(TMath::SphereCapsuleOverlap(P(0, 1.5f, 0), 1.0f, vCapStart, 1.0f, vAxis, 10.0f, fDepth, vNormal, 0.0f));
   EXPECT_EQ(fDepth, 0.25f);
-  EXPECT_TRUE(vNormal.IsEqual(kUntouched));
+  EXPECT_TRUE(vNormal.IsEqual(kMathSweptSphereUntouched));
 }
 
 TEST(TMathSweptSphere, SphereAgainstCapsuleOfLengthZero)
 {
   const TVector4 vAxis = P(0, 0, 1);
   float t = 10;
-  TVector4 vNormal = kUntouched;
+  TVector4 vNormal = kMathSweptSphereUntouched;
   EXPECT_TRUE(TMath::SweptSphereCapsule(P(0, 0, 0), 1.0f, P(1, 0, 0), P(5, 0, 0), 1.0f, vAxis, 0.0f, t, vNormal, 0.0f));
   EXPECT_EQ(t, 3.0f);
   EXPECT_TRUE(vNormal.IsEqual(P(-1, 0, 0)));
@@ -400,17 +400,17 @@ TEST(TMathSweptSphere, SphereAgainstCapsuleOfLengthZero)
 
   // Overlapping and moving out: a contact at t, normal not written.
   t = 10;
-  vNormal = kUntouched;
+  vNormal = kMathSweptSphereUntouched;
   EXPECT_TRUE(TMath::SweptSphereCapsule(P(0, 0, 0), 1.0f, P(-1, 0, 0), P(1.5f, 0, 0), 1.0f, vAxis, 0.0f, t, vNormal, fSkin));
   EXPECT_EQ(t, 10.0f);
-  EXPECT_TRUE(vNormal.IsEqual(kUntouched));
+  EXPECT_TRUE(vNormal.IsEqual(kMathSweptSphereUntouched));
 
   // Beside the path; beyond its end (judged across x and z).
   EXPECT_FALSE(TMath::SweptSphereCapsule(P(0, 0, 0), 1.0f, P(1, 0, 0), P(5, 2.5f, 0), 1.0f, vAxis, 0.0f, t, vNormal, 0.0f));
   t = 1;
   EXPECT_FALSE(TMath::SweptSphereCapsule(P(0, 0, 0), 1.0f, P(1, 0, 0), P(5, 0, 0), 1.0f, vAxis, 0.0f, t, vNormal, 0.0f));
   EXPECT_EQ(t, 1.0f);
-  EXPECT_TRUE(vNormal.IsEqual(kUntouched));
+  EXPECT_TRUE(vNormal.IsEqual(kMathSweptSphereUntouched));
 }
 
 TEST(TMathSweptSphere, SphereAgainstCapsule)
@@ -418,10 +418,10 @@ TEST(TMathSweptSphere, SphereAgainstCapsule)
   // The capsule's core runs across the path, from (5, 0, -2) along z.
   const TVector4 vCapStart = P(5, 0, -2), vAxis = P(0, 0, 1);
   float t = 10;
-  TVector4 vNormal = kUntouched;
+  TVector4 vNormal = kMathSweptSphereUntouched;
   EXPECT_TRUE(TMath::SweptSphereCapsule(P(0, 0, 0), 0.5f, P(1, 0, 0), vCapStart, 0.5f, vAxis, 4.0f, t, vNormal, 0.0f));
   EXPECT_NEAR(t, 4.0f, 1e-5f);
-  ExpectNear(vNormal, P(-1, 0, 0));
+  MathSweptSphereExpectNear(vNormal, P(-1, 0, 0));
 
   // The skin enters under the root and again as ten times its value.
   const float fSkin = 0.01f;
@@ -433,13 +433,13 @@ TEST(TMathSweptSphere, SphereAgainstCapsule)
   t = 10;
   EXPECT_TRUE(TMath::SweptSphereCapsule(P(0, 0, 0), 0.5f, P(1, 0, 0), P(1.5f, 0, -2), 1.5f, vAxis, 4.0f, t, vNormal, fSkin));
   EXPECT_FLOAT_EQ(t, 1.5f - 2.0f - fSkin);
-  ExpectNear(vNormal, P(-1, 0, 0));
+  MathSweptSphereExpectNear(vNormal, P(-1, 0, 0));
   // Moving out.
   t = 10;
-  vNormal = kUntouched;
+  vNormal = kMathSweptSphereUntouched;
   EXPECT_TRUE(TMath::SweptSphereCapsule(P(0, 0, 0), 0.5f, P(-1, 0, 0), P(1.5f, 0, -2), 1.5f, vAxis, 4.0f, t, vNormal, fSkin));
   EXPECT_EQ(t, 10.0f);
-  EXPECT_TRUE(vNormal.IsEqual(kUntouched));
+  EXPECT_TRUE(vNormal.IsEqual(kMathSweptSphereUntouched));
 
   // Beside, behind, out of reach.
   EXPECT_FALSE(TMath::SweptSphereCapsule(P(0, 0, 0), 0.5f, P(1, 0, 0), P(5, 1.5f, -2), 0.5f, vAxis, 4.0f, t, vNormal, 0.0f));
@@ -447,25 +447,25 @@ TEST(TMathSweptSphere, SphereAgainstCapsule)
   t = 3;
   EXPECT_FALSE(TMath::SweptSphereCapsule(P(0, 0, 0), 0.5f, P(1, 0, 0), vCapStart, 0.5f, vAxis, 4.0f, t, vNormal, 0.0f));
   EXPECT_EQ(t, 3.0f);
-  EXPECT_TRUE(vNormal.IsEqual(kUntouched));
+  EXPECT_TRUE(vNormal.IsEqual(kMathSweptSphereUntouched));
 }
 
 TEST(TMathSweptSphere, SlideAlongSurface)
 {
   const TVector4 vUp = P(0, 1, 0);
   float fOut = -7;
-  TVector4 vSlide = kUntouched;
+  TVector4 vSlide = kMathSweptSphereUntouched;
 
   // Straight into the surface: nothing left, no direction.
   TMath::SlideAlongSurface(P(0, -1, 0), vUp, 1.0f, 10.0f, 4.0f, fOut, vSlide, 0.1f, 0.004f, 1.0f);
   EXPECT_EQ(fOut, 0.0f);
-  EXPECT_TRUE(vSlide.IsEqual(kUntouched));
+  EXPECT_TRUE(vSlide.IsEqual(kMathSweptSphereUntouched));
 
   // At an angle: k = 0.8, q = 0.804.
   const TVector4 vDir(0.6f, -0.8f, 0.0f, 5.0f);
   TMath::SlideAlongSurface(vDir, vUp, 0.5f, 10.0f, 4.0f, fOut, vSlide, 0.1f, 0.004f, 1.0f);
   EXPECT_FLOAT_EQ(fOut, (1.0f - 0.804f * 0.804f) * 6.0f * 0.5f);
-  ExpectNear(vSlide, P(0.6f, 0.1f, 0) * (1.0f / std::sqrt(0.37f)));
+  MathSweptSphereExpectNear(vSlide, P(0.6f, 0.1f, 0) * (1.0f / std::sqrt(0.37f)));
   EXPECT_EQ(vSlide.w, 5.0f);
   TMath::SlideAlongSurface(vDir, vUp, 0.5f, 10.0f, 4.0f, fOut, vSlide, TTRUE, 0.1f, 0.004f, 1.0f);
   EXPECT_FLOAT_EQ(fOut, (1.0f - 0.804f) * 6.0f * 0.5f);

@@ -20,7 +20,7 @@ namespace {
 
 const float* Elements(const TMatrix44& a_rMatrix) { return &a_rMatrix.m_f11; }
 
-void ExpectNear(const TMatrix44& a_rActual, const TMatrix44& a_rExpected, float a_fTolerance)
+void Matrix44ExpectNear(const TMatrix44& a_rActual, const TMatrix44& a_rExpected, float a_fTolerance)
 {
   for (int i = 0; i < 16; i++) EXPECT_NEAR(Elements(a_rActual)[i], Elements(a_rExpected)[i], a_fTolerance) << "element " << i;
 }
@@ -159,9 +159,9 @@ TEST(TMatrix44, InvertOfAnAffineTransform)
   ASSERT_TRUE(oInverse.Invert(oMatrix));
   TMatrix44 oProduct;
   oProduct.Multiply(oInverse, oMatrix);
-  ExpectNear(oProduct, TMatrix44::IDENTITY, 1e-5f);
+  Matrix44ExpectNear(oProduct, TMatrix44::IDENTITY, 1e-5f);
   oProduct.Multiply(oMatrix, oInverse);
-  ExpectNear(oProduct, TMatrix44::IDENTITY, 1e-5f);
+  Matrix44ExpectNear(oProduct, TMatrix44::IDENTITY, 1e-5f);
 
   // The target may be the argument.
   TMatrix44 oInPlace = oMatrix;
@@ -208,7 +208,7 @@ TEST(TMatrix44, OrthogonalAndOrthonormalInversesAgree)
 
   TMatrix44 oProduct;
   oProduct.Multiply(oOrthogonal, oRigid);
-  ExpectNear(oProduct, TMatrix44::IDENTITY, 1e-6f);
+  Matrix44ExpectNear(oProduct, TMatrix44::IDENTITY, 1e-6f);
   EXPECT_EQ(oCounter.Count(), 0);
 
   TMatrix44 oScaled = oRigid;
@@ -306,7 +306,7 @@ TEST(TMatrix44, RotationsPreMultiply)
   TMatrix44 oExpected;
   oExpected.Multiply(oBase, oRotZ);
   oBase.RotateZ(0.4f);
-  ExpectNear(oBase, oExpected, 1e-6f);
+  Matrix44ExpectNear(oBase, oExpected, 1e-6f);
 
   // Rotating (1, 0, 0) by a positive angle about z moves it towards +y.
   TVector3 vPoint;

@@ -7,8 +7,10 @@
 #include <random>
 
 #include "Math/TOBBox.h"
+#include "Vorlen/Math/MathTestSupport.h"
 
 using namespace Vorlen;
+using mathtest::P;
 
 static_assert(offsetof(TOBBox, m_vExtents) == 64 && offsetof(TOBBox, m_fBoundingRadius) == 80 && offsetof(TOBBox, m_fSmallestExtent) == 84);
 static_assert(offsetof(TCapsule, m_vAxis) == 16 && offsetof(TCapsule, m_fRadius) == 32 && offsetof(TCapsule, m_fLength) == 36 &&
@@ -18,19 +20,17 @@ static_assert(offsetof(TCollisionContact, m_vNormal) == 16 && offsetof(TCollisio
 
 namespace {
 
-TVector4 P(float x, float y, float z) { return TVector4(x, y, z, 1.0f); }
-
-const TVector4 kUntouched(7, 7, 7, 7);
+const TVector4 kOBBoxUntouched(7, 7, 7, 7);
 const float kRoot2 = std::sqrt(2.0f);
 
-void ExpectNear(const TVector4& a_rActual, const TVector4& a_rExpected, float a_fTolerance = 1e-5f)
+void OBBoxExpectNear(const TVector4& a_rActual, const TVector4& a_rExpected, float a_fTolerance = 1e-5f)
 {
   EXPECT_NEAR(a_rActual.x, a_rExpected.x, a_fTolerance);
   EXPECT_NEAR(a_rActual.y, a_rExpected.y, a_fTolerance);
   EXPECT_NEAR(a_rActual.z, a_rExpected.z, a_fTolerance);
 }
 
-TMatrix44 Rotation(float a_fX, float a_fY, float a_fZ)
+TMatrix44 OBBoxRotation(float a_fX, float a_fY, float a_fZ)
 {
   TMatrix44 oMatrix = TMatrix44::IDENTITY;
   oMatrix.RotateX(a_fX);
@@ -99,9 +99,9 @@ TEST(TOBBox, ClosestPointAndProjections)
   oBox.GetClosestPoint(P(9.5f, -1, 2), vOut);  // inside: itself
   EXPECT_TRUE(vOut.IsEqual(P(9.5f, -1, 2)));
 
-  TOBBox oTurned = Box(P(0, 0, 0), P(2, 1, 1), Rotation(0, 0, TMath::PI / 4));
+  TOBBox oTurned = Box(P(0, 0, 0), P(2, 1, 1), OBBoxRotation(0, 0, TMath::PI / 4));
   oTurned.GetClosestPoint(P(10, 10, 0), vOut);  // along axis 0
-  ExpectNear(vOut, P(kRoot2, kRoot2, 0));
+  OBBoxExpectNear(vOut, P(kRoot2, kRoot2, 0));
 
   float fMin, fMax;
   OBBProjectOnAxis(P(1, 0, 0), oTurned.GetTransform(), oTurned.GetExtents(), fMin, fMax);
@@ -122,8 +122,8 @@ TEST(TOBBox, BoxesOverlap)
   const TOBBox oA = Box(P(0, 0, 0), kUnit);
   // An exact rotation: b's axes are world z, x and y.
   const TMatrix44 oTurn = Axes(TVector3(0, 0, 1), TVector3(1, 0, 0), TVector3(0, 1, 0));
-  const TMatrix44 oDiamond = Rotation(0, 0, TMath::PI / 4);
-  const TMatrix44 oTilted = Rotation(0, TMath::PI / 4, 0);
+  const TMatrix44 oDiamond = OBBoxRotation(0, 0, TMath::PI / 4);
+  const TMatrix44 oTilted = OBBoxRotation(0, TMath::PI / 4, 0);
 
   struct Case
   {
@@ -198,20 +198,20 @@ TEST(TOBBox, BoxContacts)
   EXPECT_EQ(oContact.m_fDepth, 0.25f);
 
   // Face of b against a's corner edge (b's axis wins by the edge margin).
-  const TMatrix44 oDiamond = Rotation(0, 0, TMath::PI / 4);
+  const TMatrix44 oDiamond = OBBoxRotation(0, 0, TMath::PI / 4);
   const TOBBox oDiamondBox = Box(P(0, 0, 0), kUnit, oDiamond);
   ASSERT_TRUE(CollideOBBOBB(oDiamondBox, Box(P(kRoot2 + 0.9f, 0, 0), kUnit), oContact));
   EXPECT_NEAR(oContact.m_fDepth, 0.1f, 1e-5f);
-  ExpectNear(oContact.m_vNormal, P(1, 0, 0));
+  OBBoxExpectNear(oContact.m_vNormal, P(1, 0, 0));
   EXPECT_NEAR(oContact.m_vPosition.x, kRoot2, 1e-5f);
   EXPECT_NEAR(oContact.m_vPosition.y, 0.0f, 1e-5f);
   EXPECT_NEAR(std::fabs(oContact.m_vPosition.z), 1.0f, 1e-5f);
 
   // Edge against edge: the contact is midway between the two touching edges.
-  ASSERT_TRUE(CollideOBBOBB(oDiamondBox, Box(P(2 * kRoot2 - 0.1f, 0, 0), kUnit, Rotation(0, TMath::PI / 4, 0)), oContact));
+  ASSERT_TRUE(CollideOBBOBB(oDiamondBox, Box(P(2 * kRoot2 - 0.1f, 0, 0), kUnit, OBBoxRotation(0, TMath::PI / 4, 0)), oContact));
   EXPECT_NEAR(oContact.m_fDepth, 0.1f, 1e-5f);
-  ExpectNear(oContact.m_vNormal, P(1, 0, 0));
-  ExpectNear(oContact.m_vPosition, P(kRoot2 - 0.05f, 0, 0));
+  OBBoxExpectNear(oContact.m_vNormal, P(1, 0, 0));
+  OBBoxExpectNear(oContact.m_vPosition, P(kRoot2 - 0.05f, 0, 0));
   EXPECT_EQ(oContact.m_vNormal.w, 1.0f);
 }
 
@@ -233,7 +233,7 @@ TEST(TOBBox, SphereAgainstBox)
   // Off a corner.
   ASSERT_TRUE(CollideOBBSphere(oBox, TSphere(2, 2, 0, 2), oContact));
   EXPECT_FLOAT_EQ(oContact.m_fDepth, 2 - kRoot2);
-  ExpectNear(oContact.m_vNormal, P(1 / kRoot2, 1 / kRoot2, 0));
+  OBBoxExpectNear(oContact.m_vNormal, P(1 / kRoot2, 1 / kRoot2, 0));
   EXPECT_TRUE(oContact.m_vPosition.IsEqual(P(1, 1, 0)));
   EXPECT_FALSE(OBBOverlapsSphere(oBox, TSphere(2, 2, 0, 1.4f)));
 
@@ -261,10 +261,10 @@ TEST(TOBBox, SphereAgainstBox)
   }
 
   // A turned box: the normal is the box's axis in world space.
-  const TOBBox oTurned = Box(P(0, 0, 0), P(2, 1, 1), Rotation(0, 0, TMath::PI / 4));
+  const TOBBox oTurned = Box(P(0, 0, 0), P(2, 1, 1), OBBoxRotation(0, 0, TMath::PI / 4));
   ASSERT_TRUE(CollideOBBSphere(oTurned, TSphere(TVector3(2.5f / kRoot2, 2.5f / kRoot2, 0), 1), oContact));
   EXPECT_NEAR(oContact.m_fDepth, 0.5f, 1e-5f);
-  ExpectNear(oContact.m_vNormal, P(1 / kRoot2, 1 / kRoot2, 0));
+  OBBoxExpectNear(oContact.m_vNormal, P(1 / kRoot2, 1 / kRoot2, 0));
 }
 
 TEST(TOBBox, CapsuleAgainstBox)
@@ -338,7 +338,7 @@ TEST(TOBBox, ClosestPointsOfSegmentAndBox)
   for (int i = 0; i < 300; i++)
   {
     TOBBox oTurned = Box(P(oCoord(oRandom), oCoord(oRandom), oCoord(oRandom)), P(oSize(oRandom), oSize(oRandom), oSize(oRandom)),
-                         Rotation(oAngle(oRandom), oAngle(oRandom), oAngle(oRandom)));
+                         OBBoxRotation(oAngle(oRandom), oAngle(oRandom), oAngle(oRandom)));
     TVector4 vP1 = P(oCoord(oRandom), oCoord(oRandom), oCoord(oRandom));
     TVector4 vP2 = P(oCoord(oRandom), oCoord(oRandom), oCoord(oRandom));
     ClosestSegmentOBBPoints(vP1, vP2, oTurned, vOnSegment, vOnBox);
@@ -458,7 +458,7 @@ const TCollisionTriangle kFloor(P(-20, 0, -20), P(-20, 0, 40), P(40, 0, -20), P(
 TEST(TOBBox, SweepBoxOntoTriangle)
 {
   const TOBBox oBox = Box(P(0, 5, 0), kUnit);
-  TVector4 vPoint = kUntouched, vNormal = kUntouched;
+  TVector4 vPoint = kOBBoxUntouched, vNormal = kOBBoxUntouched;
   EXPECT_EQ(SweepOBBTriangle(oBox, TVector4(0, -8, 0, 0), kFloor, vPoint, vNormal), 0.5f);
   EXPECT_TRUE(vPoint.IsEqual(P(1, 0, 1)));  // the lowest corner, + extent on ties
   EXPECT_TRUE(vNormal.IsEqual(P(0, 1, 0)));
@@ -483,10 +483,10 @@ TEST(TOBBox, SweepBoxOntoTriangle)
   for (const Case& rCase : aMisses)
   {
     SCOPED_TRACE(rCase.szName);
-    vPoint = vNormal = kUntouched;
+    vPoint = vNormal = kOBBoxUntouched;
     EXPECT_EQ(SweepOBBTriangle(Box(rCase.vCentre, kUnit), rCase.vMotion, kFloor, vPoint, vNormal), 2.0f);
-    EXPECT_TRUE(vPoint.IsEqual(kUntouched));
-    EXPECT_TRUE(vNormal.IsEqual(kUntouched));
+    EXPECT_TRUE(vPoint.IsEqual(kOBBoxUntouched));
+    EXPECT_TRUE(vNormal.IsEqual(kOBBoxUntouched));
   }
 }
 
@@ -516,13 +516,13 @@ TEST(TOBBox, CollideBoxWithTriangle)
   ASSERT_EQ(oSunk.GetBoundingRadius(), 3.0f);
   EXPECT_EQ(CollideOBBTriangle(oSunk, kFloor, vPoint, vNormal), 2.5f / 3.0f);
   EXPECT_TRUE(vNormal.IsEqual(P(0, 1, 0)));
-  ExpectNear(vPoint, P(2, 0, 2));
+  OBBoxExpectNear(vPoint, P(2, 0, 2));
 
   // Resting on the floor (contact exactly at 1) or above it: no contact.
-  vPoint = vNormal = kUntouched;
+  vPoint = vNormal = kOBBoxUntouched;
   EXPECT_EQ(CollideOBBTriangle(Box(P(0, 1, 0), vExtents), kFloor, vPoint, vNormal), 2.0f);
   EXPECT_EQ(CollideOBBTriangle(Box(P(0, 3, 0), vExtents), kFloor, vPoint, vNormal), 2.0f);
-  EXPECT_TRUE(vPoint.IsEqual(kUntouched));
+  EXPECT_TRUE(vPoint.IsEqual(kOBBoxUntouched));
 }
 
 namespace {
@@ -583,7 +583,7 @@ TEST(TOBBox, SweepFindsTheFirstTouch)
   for (int i = 0; i < 3000; i++)
   {
     TOBBox oBox = Box(P(oCoord(oRandom), oCoord(oRandom), oCoord(oRandom)), P(oSize(oRandom), oSize(oRandom), oSize(oRandom)),
-                      Rotation(oAngle(oRandom), oAngle(oRandom), oAngle(oRandom)));
+                      OBBoxRotation(oAngle(oRandom), oAngle(oRandom), oAngle(oRandom)));
     TVector4 avCorners[3];
     for (TVector4& rCorner : avCorners) rCorner = P(oCoord(oRandom) * 2, oCoord(oRandom) * 2, oCoord(oRandom) * 2);
     TVector4 vNormal;
@@ -596,7 +596,7 @@ TEST(TOBBox, SweepFindsTheFirstTouch)
     double dStartGap = SeparatingGap(oBox, TVector4(0, 0, 0, 0), oTri);
     if (std::fabs(dStartGap) < 1e-3) continue;  // touching at the start: too close to call
 
-    TVector4 vPoint = kUntouched, vContactNormal = kUntouched;
+    TVector4 vPoint = kOBBoxUntouched, vContactNormal = kOBBoxUntouched;
     float t = SweepOBBTriangle(oBox, vMotion, oTri, vPoint, vContactNormal);
     if (dStartGap < 0)
     {

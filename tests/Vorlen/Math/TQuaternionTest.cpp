@@ -10,7 +10,7 @@ using namespace Vorlen;
 
 namespace {
 
-void ExpectNear(const TQuaternion& a_rQuat, float a_fX, float a_fY, float a_fZ, float a_fW, float a_fTolerance)
+void QuaternionExpectNear(const TQuaternion& a_rQuat, float a_fX, float a_fY, float a_fZ, float a_fW, float a_fTolerance)
 {
   EXPECT_NEAR(a_rQuat.x, a_fX, a_fTolerance);
   EXPECT_NEAR(a_rQuat.y, a_fY, a_fTolerance);
@@ -18,7 +18,7 @@ void ExpectNear(const TQuaternion& a_rQuat, float a_fX, float a_fY, float a_fZ, 
   EXPECT_NEAR(a_rQuat.w, a_fW, a_fTolerance);
 }
 
-void ExpectNear(const TVector3& a_rVec, float a_fX, float a_fY, float a_fZ, float a_fTolerance)
+void QuaternionExpectNear(const TVector3& a_rVec, float a_fX, float a_fY, float a_fZ, float a_fTolerance)
 {
   EXPECT_NEAR(a_rVec.x, a_fX, a_fTolerance);
   EXPECT_NEAR(a_rVec.y, a_fY, a_fTolerance);
@@ -27,7 +27,7 @@ void ExpectNear(const TVector3& a_rVec, float a_fX, float a_fY, float a_fZ, floa
 
 bool SameBits(const TQuaternion& a_rA, const TQuaternion& a_rB) { return std::memcmp(&a_rA, &a_rB, sizeof(TQuaternion)) == 0; }
 
-TQuaternion Rotation(const TVector3& a_rAxis, float a_fAngle)
+TQuaternion QuaternionRotation(const TVector3& a_rAxis, float a_fAngle)
 {
   TQuaternion oQuat;
   oQuat.SetRotation(a_rAxis, a_fAngle);
@@ -60,19 +60,19 @@ TEST(TQuaternion, IdentityAndConstants)
 
 TEST(TQuaternion, ProductRotatesByTheRightOperandFirst)
 {
-  const TQuaternion oAboutZ = Rotation(TVector3(0, 0, 1), TMath::HALF_PI);
-  const TQuaternion oAboutX = Rotation(TVector3(1, 0, 0), TMath::HALF_PI);
+  const TQuaternion oAboutZ = QuaternionRotation(TVector3(0, 0, 1), TMath::HALF_PI);
+  const TQuaternion oAboutX = QuaternionRotation(TVector3(1, 0, 0), TMath::HALF_PI);
 
   // Positive angles are right-handed: x turns towards y about z.
   TVector3 vOut;
   TQuaternion::RotateVector(vOut, oAboutZ, TVector3(1, 0, 0));
-  ExpectNear(vOut, 0, 1, 0, 1e-6f);
+  QuaternionExpectNear(vOut, 0, 1, 0, 1e-6f);
 
   // (0, 0, 1): about x first gives (0, -1, 0), then about z (1, 0, 0).
   TQuaternion::RotateVector(vOut, oAboutZ * oAboutX, TVector3(0, 0, 1));
-  ExpectNear(vOut, 1, 0, 0, 1e-6f);
+  QuaternionExpectNear(vOut, 1, 0, 0, 1e-6f);
   TQuaternion::RotateVector(vOut, oAboutX * oAboutZ, TVector3(0, 0, 1));
-  ExpectNear(vOut, 0, -1, 0, 1e-6f);
+  QuaternionExpectNear(vOut, 0, -1, 0, 1e-6f);
 
   TQuaternion oProduct = oAboutZ;
   oProduct *= oAboutX;
@@ -93,16 +93,16 @@ TEST(TQuaternion, EulerConstructions)
   const float afAngles[2] = {0.3f, -0.8f};
   TQuaternion oYX;
   oYX.SetFromEulerYX(afAngles);
-  EXPECT_TRUE(SameBits(oYX, Rotation(TVector3(0, 1, 0), -0.8f) * Rotation(TVector3(1, 0, 0), 0.3f)));
+  EXPECT_TRUE(SameBits(oYX, QuaternionRotation(TVector3(0, 1, 0), -0.8f) * QuaternionRotation(TVector3(1, 0, 0), 0.3f)));
 
   TQuaternion oRPY;
   oRPY.SetFromEulerRollPitchYaw(0.3f, -0.8f, 1.1f);
-  TQuaternion oExpected = Rotation(TVector3(0, 0, 1), 1.1f) * Rotation(TVector3(0, 1, 0), -0.8f) * Rotation(TVector3(1, 0, 0), 0.3f);
-  ExpectNear(oRPY, oExpected.x, oExpected.y, oExpected.z, oExpected.w, 1e-6f);
+  TQuaternion oExpected = QuaternionRotation(TVector3(0, 0, 1), 1.1f) * QuaternionRotation(TVector3(0, 1, 0), -0.8f) * QuaternionRotation(TVector3(1, 0, 0), 0.3f);
+  QuaternionExpectNear(oRPY, oExpected.x, oExpected.y, oExpected.z, oExpected.w, 1e-6f);
 
   TVector3 vAngles;
-  Rotation(TVector3(0, 1, 0), 0.5f).GetEulerXYZ(vAngles);
-  ExpectNear(vAngles, 0, 0.5f, 0, 1e-6f);
+  QuaternionRotation(TVector3(0, 1, 0), 0.5f).GetEulerXYZ(vAngles);
+  QuaternionExpectNear(vAngles, 0, 0.5f, 0, 1e-6f);
 }
 
 TEST(TQuaternion, SetVectorDirection)
@@ -114,22 +114,22 @@ TEST(TQuaternion, SetVectorDirection)
 
   // Opposite along z: half a turn about roughly -x.
   oQuat.SetVectorDirection(TVector3(0, 0, 1), TVector3(0, 0, -1));
-  ExpectNear(oQuat, -1, 0, 0, 0, 1e-6f);
+  QuaternionExpectNear(oQuat, -1, 0, 0, 0, 1e-6f);
 
   // Opposite along y: the turn axis comes from a rotation about x instead.
   oQuat.SetVectorDirection(TVector3(0, 1, 0), TVector3(0, -1, 0));
   TVector3 vOut;
   TQuaternion::RotateVector(vOut, oQuat, TVector3(0, -1, 0));
-  ExpectNear(vOut, 0, 1, 0, 1e-6f);
+  QuaternionExpectNear(vOut, 0, 1, 0, 1e-6f);
   EXPECT_NEAR(std::fabs(oQuat.z), 1.0f, 1e-6f);
 
   // A general pair.
   oQuat.SetVectorDirection(TVector3(0, 1, 0), TVector3(1, 0, 0));
-  ExpectNear(oQuat, 0, 0, std::sin(TMath::HALF_PI / 2), std::cos(TMath::HALF_PI / 2), 1e-6f);
+  QuaternionExpectNear(oQuat, 0, 0, std::sin(TMath::HALF_PI / 2), std::cos(TMath::HALF_PI / 2), 1e-6f);
   const TVector3 vFrom(0.48f, 0.6f, 0.64f), vTo(0, 0.6f, -0.8f);
   oQuat.SetVectorDirection(vTo, vFrom);
   TQuaternion::RotateVector(vOut, oQuat, vFrom);
-  ExpectNear(vOut, vTo.x, vTo.y, vTo.z, 1e-6f);
+  QuaternionExpectNear(vOut, vTo.x, vTo.y, vTo.z, 1e-6f);
 }
 
 TEST(TQuaternion, Lerp)
@@ -149,7 +149,7 @@ TEST(TQuaternion, Nlerp)
 {
   TQuaternion oOut;
   TQuaternion::Nlerp(oOut, TQuaternion(0, 0, 0, 1), TQuaternion(1, 0, 0, 0), 0.5f);
-  ExpectNear(oOut, std::sqrt(0.5f), 0, 0, std::sqrt(0.5f), 1e-7f);
+  QuaternionExpectNear(oOut, std::sqrt(0.5f), 0, 0, std::sqrt(0.5f), 1e-7f);
 
   // At t = 0 with a . b < 0 the result is -a, normalised.
   const TQuaternion oA(0, 0, 3, 4);
@@ -166,8 +166,8 @@ TEST(TQuaternion, Nlerp)
 
 TEST(TQuaternion, Slerp)
 {
-  const TQuaternion oA = Rotation(TVector3(0.48f, 0.6f, 0.64f), 0.9f);
-  const TQuaternion oB = Rotation(TVector3(0, 0, 1), -1.3f);
+  const TQuaternion oA = QuaternionRotation(TVector3(0.48f, 0.6f, 0.64f), 0.9f);
+  const TQuaternion oB = QuaternionRotation(TVector3(0, 0, 1), -1.3f);
   TQuaternion oOut;
   TQuaternion::Slerp(oOut, oA, oB, 0.0f);
   EXPECT_TRUE(SameBits(oOut, oA));
@@ -175,9 +175,9 @@ TEST(TQuaternion, Slerp)
   EXPECT_TRUE(SameBits(oOut, oB));
 
   // Halfway about one axis: the half angle.
-  TQuaternion::Slerp(oOut, TQuaternion(), Rotation(TVector3(0, 0, 1), TMath::HALF_PI), 0.5f);
-  const TQuaternion oHalf = Rotation(TVector3(0, 0, 1), TMath::HALF_PI / 2);
-  ExpectNear(oOut, oHalf.x, oHalf.y, oHalf.z, oHalf.w, 1e-6f);
+  TQuaternion::Slerp(oOut, TQuaternion(), QuaternionRotation(TVector3(0, 0, 1), TMath::HALF_PI), 0.5f);
+  const TQuaternion oHalf = QuaternionRotation(TVector3(0, 0, 1), TMath::HALF_PI / 2);
+  QuaternionExpectNear(oOut, oHalf.x, oHalf.y, oHalf.z, oHalf.w, 1e-6f);
 
   // b = -a: linear weights with the second term subtracted give a back.
   const TQuaternion oQuarter(0.5f, 0.5f, 0.5f, 0.5f);
@@ -189,7 +189,7 @@ TEST(TQuaternion, Slerp)
     EXPECT_TRUE(SameBits(oOut, oQuarter)) << fT;
   }
   TQuaternion::Slerp(oOut, oA, TQuaternion(-oA.x, -oA.y, -oA.z, -oA.w), 0.3f);
-  ExpectNear(oOut, oA.x, oA.y, oA.z, oA.w, 1e-6f);
+  QuaternionExpectNear(oOut, oA.x, oA.y, oA.z, oA.w, 1e-6f);
 
   // Close quaternions use linear weights (no normalisation).
   const TQuaternion oNear(0, 0, 0.01f, 1);

@@ -2,12 +2,12 @@
 
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "File/TFileLexerUTF8.h"
 #include "Fixtures/KVZWriter.h"
+#include "Fixtures/ScriptWriter.h"
 #include "Plugins/PLexerKVZ/PLexerKVZ.h"
 #include "PropertyFileSupport.h"
 #include "support/TAssertCounter.h"
@@ -19,65 +19,14 @@ using fixtures::KVZWriter;
 
 namespace {
 
-struct StreamToken
-{
-  TUINT32 uiType;
-  std::string oText;
-  TUINT32 uiValue;
-  TINT32 iLine;
-};
-
-struct Stream
-{
-  std::vector<StreamToken> oTokens;
-  std::vector<std::string> oCustomNames;
-};
+typedef fixtures::ScriptToken StreamToken;
+typedef fixtures::ScriptStream Stream;
 
 // Writes a token stream as the tool does: the header at "Main" in one
 // section, kinds and values in a second, texts in a third.
 std::vector<uint8_t> StreamBytes(const Stream& a_rStream)
 {
-  KVZWriter oWriter;
-  KVZWriter::Section& rHeader = oWriter.AddSection();
-  KVZWriter::Section& rData = oWriter.AddSection();
-  KVZWriter::Section& rTexts = oWriter.AddSection();
-
-  std::map<std::string, uint32_t> oTextAt;
-  auto fText = [&](const std::string& a_rText) {
-    auto it = oTextAt.find(a_rText);
-    if (it != oTextAt.end()) return it->second;
-    const uint32_t uiAt = rTexts.PutString(a_rText);
-    oTextAt[a_rText] = uiAt;
-    return uiAt;
-  };
-
-  for (const StreamToken& rToken : a_rStream.oTokens) rData.Put<uint8_t>(uint8_t(rToken.uiType));
-  rData.Align(4);
-  const uint32_t uiValues = rData.Size();
-  for (const StreamToken& rToken : a_rStream.oTokens)
-  {
-    if (!PLexerKVZ::HasValue(rToken.uiType)) continue;
-    if (rToken.uiType == TFileLexer::TOKEN_IDENT || rToken.uiType == TFileLexer::TOKEN_STRING ||
-        rToken.uiType == TFileLexer::TOKEN_COMMENT || rToken.uiType == TFileLexer::TOKEN_INCLUDE)
-      rData.PutPointer(rTexts, fText(rToken.oText));
-    else
-      rData.Put<uint32_t>(rToken.uiValue);
-  }
-  const uint32_t uiNames = rData.Size();
-  for (const std::string& rName : a_rStream.oCustomNames) rData.PutPointer(rTexts, fText(rName));
-  rTexts.PutZeros(1);
-
-  rHeader.Put<uint32_t>(0);
-  rHeader.Put<uint32_t>(uint32_t(a_rStream.oCustomNames.size()));
-  rHeader.PutPointer(rData, 0);
-  rHeader.PutPointer(rData, uiValues);
-  rHeader.Put<int32_t>(int32_t(a_rStream.oTokens.size()));
-  if (a_rStream.oCustomNames.empty())
-    rHeader.Put<uint32_t>(0);
-  else
-    rHeader.PutPointer(rData, uiNames);
-  oWriter.AddSymbol("Main", rHeader, 0);
-  return oWriter.Write();
+  return fixtures::ScriptTokenFile(a_rStream);
 }
 
 std::string WriteStream(const Stream& a_rStream, const std::string& a_rFolder)
@@ -89,12 +38,8 @@ std::string WriteStream(const Stream& a_rStream, const std::string& a_rFolder)
 
 std::string WriteLines(const Stream& a_rStream, const std::string& a_rFolder)
 {
-  KVZWriter oWriter;
-  KVZWriter::Section& rLines = oWriter.AddSection();
-  for (const StreamToken& rToken : a_rStream.oTokens) rLines.Put<int32_t>(rToken.iLine);
-  oWriter.AddSymbol("LineNums", rLines, 0);
   const std::string oName = a_rFolder + "/script.kvl";
-  oWriter.WriteFile(oName);
+  fixtures::WriteBytes(oName, fixtures::ScriptLineFile(a_rStream));
   return oName;
 }
 

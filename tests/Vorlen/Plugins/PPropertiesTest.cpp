@@ -16,7 +16,7 @@ namespace {
 
 typedef PProperties::PPropertyName PPropertyName;
 
-std::vector<std::string> Names(const PProperties& a_rTree)
+std::vector<std::string> PropertiesNames(const PProperties& a_rTree)
 {
   std::vector<std::string> oNames;
   for (PProperties::Iterator it = a_rTree.Begin(); it != a_rTree.End(); ++it)
@@ -33,7 +33,7 @@ TEST(PPropertiesTest, DuplicatesAreKeptAndTheFirstWins)
   oTree.AddProperty(TPString8("other"), PPropertyValue(0));
   oTree.AddProperty(TPString8("speed"), PPropertyValue(2), "second");
   EXPECT_EQ(oTree.GetCount(), 3);
-  EXPECT_EQ(Names(oTree), (std::vector<std::string>{"speed", "other", "speed"}));
+  EXPECT_EQ(PropertiesNames(oTree), (std::vector<std::string>{"speed", "other", "speed"}));
   EXPECT_EQ(oTree.FindProperty(TPString8("speed"))->GetInteger(), 1);
 
   oTree.SetProperty(TPString8("speed"), PPropertyValue(10));
@@ -144,7 +144,7 @@ TEST(PPropertiesTest, SortingByText)
   PProperties oTree;
   for (const char* szName : {"b", "a[2]", "a", "a[10]"}) oTree.AddProperty(TPString8(szName), PPropertyValue(0));
   oTree.Sort();
-  EXPECT_EQ(Names(oTree), (std::vector<std::string>{"a", "a[10]", "a[2]", "b"}));
+  EXPECT_EQ(PropertiesNames(oTree), (std::vector<std::string>{"a", "a[10]", "a[2]", "b"}));
 
   // Stable: equal names keep their order.
   PProperties oStable;
@@ -161,7 +161,7 @@ TEST(PPropertiesTest, SortingByText)
   oNodes.AddPropertyNode(new PProperties::PProperty(PPropertyName(TPString8("y")), PPropertyValue(2)));
   EXPECT_EQ(oNodes.GetCount(), 0);
   oNodes.Sort();
-  EXPECT_EQ(Names(oNodes), (std::vector<std::string>{"y", "z"}));
+  EXPECT_EQ(PropertiesNames(oNodes), (std::vector<std::string>{"y", "z"}));
 }
 
 TEST(PPropertiesTest, NestedTreesAreCounted)

@@ -20,7 +20,7 @@ const PPropertyValue* Find(const PProperties* a_pTree, const char* a_szName)
   return a_pTree ? a_pTree->FindProperty(TPString8(a_szName)) : nullptr;
 }
 
-std::vector<std::string> Names(const PProperties* a_pTree)
+std::vector<std::string> PropertyReaderNames(const PProperties* a_pTree)
 {
   std::vector<std::string> oNames;
   for (PProperties::Iterator it = a_pTree->Begin(); it != a_pTree->End(); ++it)
@@ -57,7 +57,7 @@ TEST(PPropertyReaderTest, NamesAndEmptyValues)
   std::unique_ptr<ParseResult> pResult = ParseText("a; a[2] = 5; a[b] = 6; \"odd name\"[\"sub 1\"] = 7; x[-3] = 8;");
   ASSERT_NE(pResult->pTree, nullptr) << pResult->First();
   const PProperties* pTree = pResult->pTree;
-  EXPECT_EQ(Names(pTree), (std::vector<std::string>{"a", "a[2]", "a[b]", "odd name[sub 1]", "x[-3]"}));
+  EXPECT_EQ(PropertyReaderNames(pTree), (std::vector<std::string>{"a", "a[2]", "a[b]", "odd name[sub 1]", "x[-3]"}));
   EXPECT_FALSE(Find(pTree, "a")->IsValid());
   EXPECT_TRUE(*pTree->FindProperty(TPString8("a"), 2) == 5);
   EXPECT_TRUE(*Find(pTree, "a[b]") == 6);
@@ -126,24 +126,24 @@ TEST(PPropertyReaderTest, DottedPathsAndBlocks)
   std::unique_ptr<ParseResult> pResult = ParseText("a.b.c = 1; x = 2; a.d = 3; g { h = 4; i { j; } } k = 5;");
   ASSERT_NE(pResult->pTree, nullptr) << pResult->First();
   const PProperties* pTree = pResult->pTree;
-  EXPECT_EQ(Names(pTree), (std::vector<std::string>{"a", "x", "g", "k"}));
+  EXPECT_EQ(PropertyReaderNames(pTree), (std::vector<std::string>{"a", "x", "g", "k"}));
   PProperties* pA = pTree->GetOptionalProperties(TPString8("a"));
   ASSERT_NE(pA, nullptr);
   EXPECT_EQ(pA->GetParent(), pTree);
-  EXPECT_EQ(Names(pA), (std::vector<std::string>{"b", "d"}));
+  EXPECT_EQ(PropertyReaderNames(pA), (std::vector<std::string>{"b", "d"}));
   PProperties* pB = pA->GetOptionalProperties(TPString8("b"));
   ASSERT_NE(pB, nullptr);
   EXPECT_EQ(pB->GetParent(), pA);
   EXPECT_TRUE(*Find(pB, "c") == 1);
   PProperties* pG = pTree->GetOptionalProperties(TPString8("g"));
   ASSERT_NE(pG, nullptr);
-  EXPECT_EQ(Names(pG), (std::vector<std::string>{"h", "i"}));
+  EXPECT_EQ(PropertyReaderNames(pG), (std::vector<std::string>{"h", "i"}));
   EXPECT_FALSE(Find(pG->GetOptionalProperties(TPString8("i")), "j")->IsValid());
 
   // A path ends with its statement, whatever the statement.
   std::unique_ptr<ParseResult> pEnds = ParseText("p.q; r = 1; s.t { } u = 2;");
   ASSERT_NE(pEnds->pTree, nullptr) << pEnds->First();
-  EXPECT_EQ(Names(pEnds->pTree), (std::vector<std::string>{"p", "r", "s", "u"}));
+  EXPECT_EQ(PropertyReaderNames(pEnds->pTree), (std::vector<std::string>{"p", "r", "s", "u"}));
 
   // A path through a value that is no tree is refused.
   std::unique_ptr<ParseResult> pNotTree = ParseText("v = 1; v.w = 2;");
@@ -194,7 +194,7 @@ TEST(PPropertyReaderTest, APropertyBeforeTheErrorStays)
   ASSERT_TRUE(oReader.Open(oName.c_str(), 2));
   PProperties oTree;
   EXPECT_FALSE(oReader.ParseProperties(&oTree));
-  EXPECT_EQ(Names(&oTree), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(PropertyReaderNames(&oTree), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(PPropertyReaderTest, LexerErrorsAreReportedAndEndTheRead)
@@ -290,7 +290,7 @@ TEST(PPropertyReaderTest, OpeningAndTheLexer)
   oReader.GetLexer()->Define("EDITOR");
   PProperties* pTree = oReader.ParseProperties();
   ASSERT_NE(pTree, nullptr);
-  EXPECT_EQ(Names(pTree), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(PropertyReaderNames(pTree), (std::vector<std::string>{"a", "b", "c"}));
   delete pTree;
   EXPECT_EQ(oReader.ParseProperties(), nullptr);
 
@@ -316,8 +316,8 @@ TEST(PPropertyReaderTest, IncludesAreRelativeToTheIncludingFile)
   EXPECT_TRUE(oReader.ResolveIncludePath("").IsEmpty());
   PProperties* pTree = oReader.ParseProperties();
   ASSERT_NE(pTree, nullptr) << oRecorder.First();
-  EXPECT_EQ(Names(pTree), (std::vector<std::string>{"first", "shared", "nested", "last", "block"}));
-  EXPECT_EQ(Names(pTree->GetOptionalProperties(TPString8("block"))), (std::vector<std::string>{"deep"}));
+  EXPECT_EQ(PropertyReaderNames(pTree), (std::vector<std::string>{"first", "shared", "nested", "last", "block"}));
+  EXPECT_EQ(PropertyReaderNames(pTree->GetOptionalProperties(TPString8("block"))), (std::vector<std::string>{"deep"}));
   delete pTree;
 
   // Without a folder the name is taken as it is.
@@ -388,7 +388,7 @@ TEST(PPropertyReaderTest, ParsingAWholeFile)
   Recorder oRecorder(oReader);
   PProperties oTree;
   EXPECT_TRUE(oReader.Parse((oFolder + "/whole.txt").c_str(), &oTree, TTRUE));
-  EXPECT_EQ(Names(&oTree), (std::vector<std::string>{"name", "sub"}));
+  EXPECT_EQ(PropertyReaderNames(&oTree), (std::vector<std::string>{"name", "sub"}));
   PProperties oTrailing;
   EXPECT_FALSE(oReader.Parse((oFolder + "/trailing.txt").c_str(), &oTrailing, TFALSE));
   EXPECT_EQ(oRecorder.First(), "Unexpected data at end of file!");

@@ -32,7 +32,7 @@ public:
   rendertest::TTestMode* m_pMode;
 };
 
-void ExpectMatrix(const TMatrix44& a_rMatrix, const float (&a_afExpected)[16])
+void RenderContextExpectMatrix(const TMatrix44& a_rMatrix, const float (&a_afExpected)[16])
 {
   const float* pf = &a_rMatrix.m_f11;
   for (int i = 0; i < 16; i++) EXPECT_FLOAT_EQ(pf[i], a_afExpected[i]) << "element " << i;
@@ -96,7 +96,7 @@ TEST(RenderContext, PerspectiveAndOrthographicProjections)
   TContext oContext;
   TMatrix44 oProjection;
   TRenderContext::ComputePerspectiveProjection(oProjection, oContext.GetViewportParameters(), oContext.GetProjectionParams());
-  ExpectMatrix(oProjection, {0.75f, 0, 0, 0, 0, -1.0f, 0, 0, 0, 0, 1000.0f / 999.0f, 1.0f, 0, 0, -1000.0f / 999.0f, 0});
+  RenderContextExpectMatrix(oProjection, {0.75f, 0, 0, 0, 0, -1.0f, 0, 0, 0, 0, 1000.0f / 999.0f, 1.0f, 0, 0, -1000.0f / 999.0f, 0});
 
   // An off-centre orthographic view: 200 x 100, centre (50, 25), 2 pixels a unit, depth 10 to 110.
   TRenderContext::VIEWPORTPARAMS oViewport = {0.0f, 0.0f, 200.0f, 100.0f, 0.0f, 1.0f};
@@ -106,7 +106,7 @@ TEST(RenderContext, PerspectiveAndOrthographicProjections)
   oProj.m_fNearClip = 10.0f;
   oProj.m_fFarClip = 110.0f;
   TRenderContext::ComputeOrthographicProjection(oProjection, oViewport, oProj);
-  ExpectMatrix(oProjection, {0.02f, 0, 0, 0, 0, -0.04f, 0, 0, 0, 0, 0.01f, 0, -0.5f, 0.5f, -0.1f, 1.0f});
+  RenderContextExpectMatrix(oProjection, {0.02f, 0, 0, 0, 0, -0.04f, 0, 0, 0, 0, 0.01f, 0, -0.5f, 0.5f, -0.1f, 1.0f});
 
   TPlane aPlanes[6];
   TRenderContext::ComputeOrthographicFrustum(aPlanes, oViewport, oProj);

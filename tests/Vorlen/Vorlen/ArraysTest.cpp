@@ -14,18 +14,18 @@ using namespace Vorlen;
 namespace {
 
 // Counts live instances, so that a missing or doubled destructor shows.
-struct Tracked
+struct ArraysTracked
 {
   static inline int ms_iAlive = 0;
-  Tracked(int a_iValue = 0) : m_iValue(a_iValue) { ms_iAlive++; }
-  Tracked(const Tracked& a_rOther) : m_iValue(a_rOther.m_iValue) { ms_iAlive++; }
-  Tracked& operator=(const Tracked& a_rOther)
+  ArraysTracked(int a_iValue = 0) : m_iValue(a_iValue) { ms_iAlive++; }
+  ArraysTracked(const ArraysTracked& a_rOther) : m_iValue(a_rOther.m_iValue) { ms_iAlive++; }
+  ArraysTracked& operator=(const ArraysTracked& a_rOther)
   {
     m_iValue = a_rOther.m_iValue;
     return *this;
   }
-  ~Tracked() { ms_iAlive--; }
-  bool operator==(const Tracked& a_rOther) const { return m_iValue == a_rOther.m_iValue; }
+  ~ArraysTracked() { ms_iAlive--; }
+  bool operator==(const ArraysTracked& a_rOther) const { return m_iValue == a_rOther.m_iValue; }
   int m_iValue;
 };
 
@@ -40,7 +40,7 @@ std::string Letters(Vector& a_rVector)
 template <class Vector>
 void Fill(Vector& a_rVector, const char* a_szLetters)
 {
-  for (const char* p = a_szLetters; *p; ++p) a_rVector.PushBack(Tracked(*p - 'a'));
+  for (const char* p = a_szLetters; *p; ++p) a_rVector.PushBack(ArraysTracked(*p - 'a'));
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void Fill(Vector& a_rVector, const char* a_szLetters)
 TEST(T2Vector, EraseKeepsTheOrderAndEraseFastMovesTheLast)
 {
   {
-    T2Vector<Tracked, 8> oVector;
+    T2Vector<ArraysTracked, 8> oVector;
     Fill(oVector, "abc");
     oVector.Erase(oVector.Begin());
     EXPECT_EQ(Letters(oVector), "bc");
@@ -60,29 +60,29 @@ TEST(T2Vector, EraseKeepsTheOrderAndEraseFastMovesTheLast)
     EXPECT_EQ(Letters(oVector), "c");
 
     Fill(oVector, "dbdb");
-    oVector.FindAndErase(Tracked(1));
+    oVector.FindAndErase(ArraysTracked(1));
     EXPECT_EQ(Letters(oVector), "cddb");
-    oVector.FindAndEraseFast(Tracked(3));
+    oVector.FindAndEraseFast(ArraysTracked(3));
     EXPECT_EQ(Letters(oVector), "cbd");
-    oVector.FindAndErase(Tracked(25));
+    oVector.FindAndErase(ArraysTracked(25));
     EXPECT_EQ(Letters(oVector), "cbd");
-    EXPECT_EQ(oVector.Find(Tracked(1)).Index(), 1);
-    EXPECT_EQ(Tracked::ms_iAlive, 3);
+    EXPECT_EQ(oVector.Find(ArraysTracked(1)).Index(), 1);
+    EXPECT_EQ(ArraysTracked::ms_iAlive, 3);
   }
-  EXPECT_EQ(Tracked::ms_iAlive, 0);
+  EXPECT_EQ(ArraysTracked::ms_iAlive, 0);
 }
 
 TEST(T2Vector, InsertMovesElementsEitherWay)
 {
   {
-    T2Vector<Tracked, 8> oVector;
+    T2Vector<ArraysTracked, 8> oVector;
     Fill(oVector, "ace");
-    EXPECT_EQ(oVector.Insert(oVector.Begin() + 1, Tracked(1)).Index(), 1);
-    oVector.Insert(oVector.End(), Tracked(5));
+    EXPECT_EQ(oVector.Insert(oVector.Begin() + 1, ArraysTracked(1)).Index(), 1);
+    oVector.Insert(oVector.End(), ArraysTracked(5));
     // The inserted value is one of the elements that move.
     oVector.Insert(oVector.Begin(), oVector[4]);
     EXPECT_EQ(Letters(oVector), "fabcef");
-    EXPECT_EQ(Tracked::ms_iAlive, 6);
+    EXPECT_EQ(ArraysTracked::ms_iAlive, 6);
 
     T2Vector<int, 6> oInts;
     for (int i = 0; i < 4; i++) oInts.PushBack(i);
@@ -97,38 +97,38 @@ TEST(T2Vector, InsertMovesElementsEitherWay)
     EXPECT_TRUE(oCounter.Saw("m_iNumElements + a_iGapSize <= CAPACITY"));
     EXPECT_EQ(oInts.Size(), 6);
   }
-  EXPECT_EQ(Tracked::ms_iAlive, 0);
+  EXPECT_EQ(ArraysTracked::ms_iAlive, 0);
 }
 
 TEST(T2Vector, AssignmentCopiesConstructsAndDestroys)
 {
   {
-    T2Vector<Tracked, 8> oShort;
-    T2Vector<Tracked, 8> oLong;
+    T2Vector<ArraysTracked, 8> oShort;
+    T2Vector<ArraysTracked, 8> oLong;
     Fill(oShort, "ab");
     Fill(oLong, "wxyz");
-    T2Vector<Tracked, 8> oCopy(oLong);
+    T2Vector<ArraysTracked, 8> oCopy(oLong);
     EXPECT_EQ(Letters(oCopy), "wxyz");
     oCopy = oShort;
     EXPECT_EQ(Letters(oCopy), "ab");
-    EXPECT_EQ(Tracked::ms_iAlive, 8);
+    EXPECT_EQ(ArraysTracked::ms_iAlive, 8);
     oShort = oLong;
     EXPECT_EQ(Letters(oShort), "wxyz");
-    EXPECT_EQ(Tracked::ms_iAlive, 10);
+    EXPECT_EQ(ArraysTracked::ms_iAlive, 10);
   }
-  EXPECT_EQ(Tracked::ms_iAlive, 0);
+  EXPECT_EQ(ArraysTracked::ms_iAlive, 0);
 }
 
 TEST(T2Vector, CapacityAndIndexErrorsAreRefused)
 {
   testsupport::TAssertCounter oCounter;
   {
-    T2Vector<Tracked, 2> oVector;
+    T2Vector<ArraysTracked, 2> oVector;
     oVector.PopBack();
     EXPECT_TRUE(oCounter.Saw("m_iNumElements > 0"));
     Fill(oVector, "ab");
     EXPECT_TRUE(oVector.IsFull());
-    EXPECT_EQ(oVector.PushBack(Tracked(2)), oVector.End());
+    EXPECT_EQ(oVector.PushBack(ArraysTracked(2)), oVector.End());
     EXPECT_TRUE(oCounter.Saw("m_iNumElements < CAPACITY"));
     EXPECT_EQ(Letters(oVector), "ab");
 
@@ -138,14 +138,14 @@ TEST(T2Vector, CapacityAndIndexErrorsAreRefused)
     EXPECT_EQ(oCounter.Count(), 1);
     EXPECT_TRUE(oCounter.Saw("a_iIndex < m_iNumElements"));
     oVector.Erase(oVector.End());
-    oVector.EraseFast(T2Vector<Tracked, 2>::Iterator(&oVector, -1));
+    oVector.EraseFast(T2Vector<ArraysTracked, 2>::Iterator(&oVector, -1));
     EXPECT_TRUE(oCounter.Saw("uiItemIndex < m_iNumElements"));
     oVector.Begin() + 2;
     EXPECT_TRUE(oCounter.Saw("m_iIndex + a_uiValue < m_pVector->Size()"));
     EXPECT_EQ(Letters(oVector), "ab");
-    EXPECT_EQ(Tracked::ms_iAlive, 2);
+    EXPECT_EQ(ArraysTracked::ms_iAlive, 2);
   }
-  EXPECT_EQ(Tracked::ms_iAlive, 0);
+  EXPECT_EQ(ArraysTracked::ms_iAlive, 0);
 }
 
 TEST(TArray, BeginIsOverForAnEmptyArray)
@@ -193,12 +193,12 @@ TEST(TArray, ResizeBelowTheCountIsReportedAndDropsTheRest)
 {
   testsupport::TAssertCounter oCounter;
   {
-    TArray<Tracked> oArray(2, 0);
-    for (int i = 0; i < 5; i++) oArray.Push(Tracked(i));
+    TArray<ArraysTracked> oArray(2, 0);
+    for (int i = 0; i < 5; i++) oArray.Push(ArraysTracked(i));
     oArray.Resize(3);
     EXPECT_TRUE(oCounter.Saw("m_iNumElements <= m_iNumAllocElements"));
     EXPECT_EQ(oArray.Size(), 3);
-    EXPECT_EQ(Tracked::ms_iAlive, 3);
+    EXPECT_EQ(ArraysTracked::ms_iAlive, 3);
     EXPECT_EQ(oArray[2].m_iValue, 2);
 
     oCounter.Clear();
@@ -207,15 +207,15 @@ TEST(TArray, ResizeBelowTheCountIsReportedAndDropsTheRest)
     oArray[-1].m_iValue = 1;
     EXPECT_TRUE(oCounter.Saw("a_iIndex >= 0"));
 
-    TArray<Tracked> oCopy(oArray);
+    TArray<ArraysTracked> oCopy(oArray);
     EXPECT_EQ(oCopy[1].m_iValue, 1);
-    EXPECT_EQ(Tracked::ms_iAlive, 6);
+    EXPECT_EQ(ArraysTracked::ms_iAlive, 6);
     oArray.Resize(0);
     EXPECT_EQ(oArray.Size(), 0);
     EXPECT_EQ(oArray.GetNumAllocElements(), 0);
-    EXPECT_EQ(Tracked::ms_iAlive, 3);
+    EXPECT_EQ(ArraysTracked::ms_iAlive, 3);
   }
-  EXPECT_EQ(Tracked::ms_iAlive, 0);
+  EXPECT_EQ(ArraysTracked::ms_iAlive, 0);
 }
 
 TEST(TArray, WithoutGrowthItRefusesToGrow)

@@ -19,7 +19,7 @@ using namespace Vorlen;
 namespace {
 
 // A key and the order in which it was inserted; trees compare the key only.
-struct Item
+struct T2RedBlackTreeItem
 {
   int m_iKey;
   int m_iSeq;
@@ -27,15 +27,15 @@ struct Item
 
 struct ItemComparator
 {
-  static TINT32 Compare(const Item& a_rA, const Item& a_rB) { return a_rA.m_iKey < a_rB.m_iKey ? -1 : (a_rA.m_iKey > a_rB.m_iKey ? 1 : 0); }
+  static TINT32 Compare(const T2RedBlackTreeItem& a_rA, const T2RedBlackTreeItem& a_rB) { return a_rA.m_iKey < a_rB.m_iKey ? -1 : (a_rA.m_iKey > a_rB.m_iKey ? 1 : 0); }
 };
 
-typedef T2RedBlackTree<Item, ItemComparator> ItemTree;
+typedef T2RedBlackTree<T2RedBlackTreeItem, ItemComparator> ItemTree;
 typedef T2GenericRedBlackTreeNode GNode;
 
 GNode* Nil() { return &T2GenericRedBlackTree::ms_oNil; }
 
-const Item& ValueOf(GNode* a_pNode) { return *static_cast<ItemTree::Node*>(a_pNode)->GetValue(); }
+const T2RedBlackTreeItem& ValueOf(GNode* a_pNode) { return *static_cast<ItemTree::Node*>(a_pNode)->GetValue(); }
 
 std::vector<std::pair<int, int>> InOrder(const ItemTree& a_rTree)
 {
@@ -90,7 +90,7 @@ TEST(T2RedBlackTree, EmptyTree)
   EXPECT_EQ(oTree.GetNumElements(), 0u);
   EXPECT_TRUE(oTree.Begin() == oTree.End());
   EXPECT_EQ(oTree.GetFirstNode(), oTree.End().GetNode());
-  EXPECT_TRUE(oTree.Find(Item{1, 0}) == oTree.End());
+  EXPECT_TRUE(oTree.Find(T2RedBlackTreeItem{1, 0}) == oTree.End());
   EXPECT_EQ(T2GenericRedBlackTree::GetPredecessorOf(oTree.End().GetNode()), Nil());
   CheckRedBlack(oTree);
 }
@@ -99,9 +99,9 @@ TEST(T2RedBlackTree, EqualValuesIterateInInsertionOrder)
 {
   testsupport::TCountingAllocator oAllocator;
   ItemTree oTree(&oAllocator);
-  ItemTree::Iterator itFirst = oTree.Insert(Item{2, 0});
-  oTree.Insert(Item{1, 1});
-  ItemTree::Iterator itSecond = oTree.Insert(Item{2, 2});
+  ItemTree::Iterator itFirst = oTree.Insert(T2RedBlackTreeItem{2, 0});
+  oTree.Insert(T2RedBlackTreeItem{1, 1});
+  ItemTree::Iterator itSecond = oTree.Insert(T2RedBlackTreeItem{2, 2});
   EXPECT_EQ(itFirst->m_iSeq, 0);
   EXPECT_EQ(itSecond->m_iSeq, 2);
   EXPECT_EQ(oTree.GetNumElements(), 3u);
@@ -112,14 +112,14 @@ TEST(T2RedBlackTree, EqualValuesIterateInInsertionOrder)
   EXPECT_EQ(InOrder(oTree), oExpected);
 
   // More equal values keep going after the existing ones.
-  for (int i = 3; i < 10; i++) oTree.Insert(Item{2, i});
+  for (int i = 3; i < 10; i++) oTree.Insert(T2RedBlackTreeItem{2, i});
   std::vector<std::pair<int, int>> oAll = InOrder(oTree);
   for (size_t i = 2; i < oAll.size(); i++) EXPECT_LT(oAll[i - 1].second, oAll[i].second);
 
-  ItemTree::Iterator itFound = oTree.Find(Item{2, -1});
+  ItemTree::Iterator itFound = oTree.Find(T2RedBlackTreeItem{2, -1});
   ASSERT_TRUE(itFound != oTree.End());
   EXPECT_EQ(itFound->m_iKey, 2);
-  EXPECT_TRUE(oTree.Find(Item{3, -1}) == oTree.End());
+  EXPECT_TRUE(oTree.Find(T2RedBlackTreeItem{3, -1}) == oTree.End());
 
   oTree.DeleteAll();
   EXPECT_EQ(oTree.GetNumElements(), 0u);
@@ -131,7 +131,7 @@ TEST(T2RedBlackTree, NavigationAtBothEnds)
 {
   testsupport::TCountingAllocator oAllocator;
   ItemTree oTree(&oAllocator);
-  for (int i = 10; i >= 1; i--) oTree.Insert(Item{i, i});
+  for (int i = 10; i >= 1; i--) oTree.Insert(T2RedBlackTreeItem{i, i});
 
   GNode* pFirst = oTree.GetFirstNode();
   EXPECT_EQ(ValueOf(pFirst).m_iKey, 1);
@@ -158,7 +158,7 @@ TEST(T2RedBlackTree, DeletingANodeWithTwoChildrenMovesItsSuccessorNode)
   testsupport::TCountingAllocator oAllocator;
   ItemTree oTree(&oAllocator);
   std::vector<ItemTree::Iterator> oIterators;
-  for (int i = 0; i < 15; i++) oIterators.push_back(oTree.Insert(Item{i, i}));
+  for (int i = 0; i < 15; i++) oIterators.push_back(oTree.Insert(T2RedBlackTreeItem{i, i}));
 
   GNode* pVictim = TNULL;
   for (ItemTree::Iterator it = oTree.Begin(); it != oTree.End(); ++it)
@@ -204,13 +204,13 @@ TEST(T2RedBlackTree, StaysBalancedUnderRandomInsertsAndDeletes)
     const int iKey = int(oRandom() % 3000);
     if (oRandom() % 100 < 55)
     {
-      ItemTree::Iterator it = oTree.Insert(Item{iKey, iSeq});
+      ItemTree::Iterator it = oTree.Insert(T2RedBlackTreeItem{iKey, iSeq});
       ASSERT_EQ(it->m_iSeq, iSeq);
       oModel[iKey].push_back(iSeq++);
     }
     else
     {
-      ItemTree::Iterator it = oTree.Find(Item{iKey, -1});
+      ItemTree::Iterator it = oTree.Find(T2RedBlackTreeItem{iKey, -1});
       auto itModel = oModel.find(iKey);
       if (itModel == oModel.end())
       {
@@ -249,7 +249,7 @@ TEST(T2RedBlackTree, DestroyingATreeThatHoldsNodesIsReported)
   GNode* pNode;
   {
     ItemTree oTree(&oAllocator);
-    pNode = oTree.Insert(Item{1, 1}).GetNode();
+    pNode = oTree.Insert(T2RedBlackTreeItem{1, 1}).GetNode();
   }
   EXPECT_TRUE(oCounter.Saw("m_iNumElements == 0"));
   EXPECT_EQ(oAllocator.Live(), 1);  // the bare tree leaves its nodes to its owner
@@ -259,16 +259,16 @@ TEST(T2RedBlackTree, DestroyingATreeThatHoldsNodesIsReported)
 
 namespace {
 
-struct Tracked
+struct T2RedBlackTreeTracked
 {
   static inline int ms_iAlive = 0;
-  explicit Tracked(int a_iValue = 0) : m_iValue(a_iValue) { ms_iAlive++; }
-  Tracked(const Tracked& a_rOther) : m_iValue(a_rOther.m_iValue) { ms_iAlive++; }
-  ~Tracked() { ms_iAlive--; }
+  explicit T2RedBlackTreeTracked(int a_iValue = 0) : m_iValue(a_iValue) { ms_iAlive++; }
+  T2RedBlackTreeTracked(const T2RedBlackTreeTracked& a_rOther) : m_iValue(a_rOther.m_iValue) { ms_iAlive++; }
+  ~T2RedBlackTreeTracked() { ms_iAlive--; }
   int m_iValue;
 };
 
-typedef T2Map<int, Tracked> TrackedMap;
+typedef T2Map<int, T2RedBlackTreeTracked> TrackedMap;
 
 }  // namespace
 
@@ -280,7 +280,7 @@ TEST(T2Map, InsertFindRemove)
     EXPECT_FALSE(oMap.IsValid(oMap.Find(1)));
     for (int i = 0; i < 20; i++)
     {
-      Tracked* pValue = oMap.Insert(i * 7 % 20, Tracked(i));
+      T2RedBlackTreeTracked* pValue = oMap.Insert(i * 7 % 20, T2RedBlackTreeTracked(i));
       ASSERT_NE(pValue, nullptr);
       EXPECT_EQ(pValue->m_iValue, i);
     }
@@ -300,12 +300,12 @@ TEST(T2Map, InsertFindRemove)
     oMap.Remove(itThree);
     EXPECT_TRUE(oMap.Find(3) == oMap.End());
     EXPECT_EQ(oMap.GetNumElements(), 18u);
-    EXPECT_EQ(Tracked::ms_iAlive, 18);
+    EXPECT_EQ(T2RedBlackTreeTracked::ms_iAlive, 18);
     EXPECT_EQ(oAllocator.Live(), 18);
   }
   // The map frees its nodes and destroys the pairs.
   EXPECT_EQ(oAllocator.Live(), 0);
-  EXPECT_EQ(Tracked::ms_iAlive, 0);
+  EXPECT_EQ(T2RedBlackTreeTracked::ms_iAlive, 0);
 }
 
 TEST(T2Map, EqualKeysAreSeparateEntries)

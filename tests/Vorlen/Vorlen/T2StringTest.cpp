@@ -13,11 +13,11 @@ using namespace Vorlen;
 
 namespace {
 
-const char* const kOverflowMessage =
+const char* const kT2StringOverflowMessage =
     "PS2/GC/X360 do not correctly support _vsnprintf, this code will cause memory to be clobbered on those platforms! "
     "Increase the size of the destination string to avoid this problem";
 
-std::u16string W(const TWCHAR* a_szText)
+std::u16string T2StringW(const TWCHAR* a_szText)
 {
   return std::u16string(a_szText);
 }
@@ -42,9 +42,9 @@ TEST(T2String, CopySafeAlwaysFitsTheBuffer)
   EXPECT_EQ(T2String16::CopySafe(aWide, u"abcdef", 4), aWide);
   EXPECT_TRUE(std::u16string(aWide, 5) == std::u16string(u"abc\0#", 5));
   T2String16::CopySafe(aWide, u"ab", 4);
-  EXPECT_TRUE(W(aWide) == u"ab");
+  EXPECT_TRUE(T2StringW(aWide) == u"ab");
   T2String16::CopySafe(aWide, TNULL, 4);  // a null source has length 0
-  EXPECT_TRUE(W(aWide) == u"");
+  EXPECT_TRUE(T2StringW(aWide) == u"");
 }
 
 TEST(T2String, BoundedFormatCutsTerminatesAndReports)
@@ -71,14 +71,14 @@ TEST(T2String, BoundedFormatCutsTerminatesAndReports)
     for (TWCHAR& c : aWide) c = u'#';
     EXPECT_EQ(T2String16::Format(aWide, rCase.iSize, u"%d", 12345), rCase.iResult);
     std::u16string oExpected(rCase.szText, rCase.szText + strlen(rCase.szText));
-    EXPECT_TRUE(W(aWide) == oExpected);
+    EXPECT_TRUE(T2StringW(aWide) == oExpected);
     for (size_t i = size_t(rCase.iSize); i < 12; ++i) EXPECT_EQ(aWide[i], u'#');
 
     ASSERT_EQ(oCounter.Count(), 2 * rCase.iReports);
     for (const testsupport::TAssertCounter::Report& rReport : oCounter.Reports())
     {
       EXPECT_EQ(rReport.oExpression, "iResult != -1");
-      EXPECT_EQ(rReport.oMessage, kOverflowMessage);
+      EXPECT_EQ(rReport.oMessage, kT2StringOverflowMessage);
     }
   }
 }
@@ -100,7 +100,7 @@ TEST(T2String, UnboundedFormatAndForwarders)
   TWCHAR aWide[32];
   // In the wide formatter "%s" takes a wide string and "%S" a narrow one.
   EXPECT_EQ(T2String16::Format(aWide, u"%s/%S", u"w\u20AC", "n"), 4);
-  EXPECT_TRUE(W(aWide) == u"w\u20AC/n");
+  EXPECT_TRUE(T2StringW(aWide) == u"w\u20AC/n");
 
   testsupport::TAssertCounter oCounter;
   EXPECT_EQ(TStringManager::String8Format(aNarrow, 4, "%s", "abcdef"), -1);
@@ -151,9 +151,9 @@ TEST(T2String, CaseClassesAndMapping)
   EXPECT_TRUE(T2String16::IsUpperCase(u"ABC"));
   TWCHAR szWide[] = u"MiXeD\u00C9";
   T2String16::ToLowerCase(szWide);
-  EXPECT_TRUE(W(szWide) == u"mixed\u00C9");
+  EXPECT_TRUE(T2StringW(szWide) == u"mixed\u00C9");
   T2String16::ToUpperCase(szWide);
-  EXPECT_TRUE(W(szWide) == u"MIXED\u00C9");
+  EXPECT_TRUE(T2StringW(szWide) == u"MIXED\u00C9");
 
   EXPECT_EQ(T2String16::CharToUpperCase('a'), u'A');
   EXPECT_EQ(T2String16::CharToUpperCase(0xE9), TWCHAR(0x00E9));
@@ -192,7 +192,7 @@ TEST(T2String, CompareCopyAndConcat)
   TWCHAR aWide[8];
   T2String16::Copy(aWide, u"ab");
   T2String16::Concat(aWide, u"cdef", 2);
-  EXPECT_TRUE(W(aWide) == u"abcd");
+  EXPECT_TRUE(T2StringW(aWide) == u"abcd");
   TStringManager::String16Copy(aWide, u"xyz");
   EXPECT_EQ(TStringManager::String16Length(aWide), 3u);
 }
@@ -207,10 +207,10 @@ TEST(T2String, CreateCopy)
   delete[] pNarrow;
 
   TWCHAR* pWide = T2String16::CreateCopy(u"hello", 2);
-  EXPECT_TRUE(W(pWide) == u"he");
+  EXPECT_TRUE(T2StringW(pWide) == u"he");
   delete[] pWide;
   pWide = T2String16::CreateCopy(TNULL);
-  EXPECT_TRUE(W(pWide) == u"");
+  EXPECT_TRUE(T2StringW(pWide) == u"");
   delete[] pWide;
 }
 
@@ -227,17 +227,17 @@ TEST(T2String, MoveIsOverlapSafe)
   TWCHAR aBuffer[10] = u"abcdef";
   aBuffer[7] = u'#';
   EXPECT_EQ(T2String16::Move(aBuffer + 1, aBuffer, TUINT32(-1)), aBuffer + 1);
-  EXPECT_TRUE(W(aBuffer) == u"aabcdef");
+  EXPECT_TRUE(T2StringW(aBuffer) == u"aabcdef");
 
   // A counted move up copies count + 1 characters, last first.
   TWCHAR aCounted[10] = u"abcdef";
   T2String16::Move(aCounted + 2, aCounted, 3);
-  EXPECT_TRUE(W(aCounted) == u"ababcd");
+  EXPECT_TRUE(T2StringW(aCounted) == u"ababcd");
 
   // Down: a forward copy.
   TWCHAR aDown[10] = u"abcdef";
   T2String16::Move(aDown, aDown + 2, TUINT32(-1));
-  EXPECT_TRUE(W(aDown) == u"cdef");
+  EXPECT_TRUE(T2StringW(aDown) == u"cdef");
 }
 
 TEST(T2String, WidthConversionsWidenSignedAndRoundTrip)
@@ -257,7 +257,7 @@ TEST(T2String, WidthConversionsWidenSignedAndRoundTrip)
 
   // The count bounds the conversion; the result is terminated.
   TStringManager::String8ToString16(aWide, "abcdef", 3);
-  EXPECT_TRUE(W(aWide) == u"abc");
+  EXPECT_TRUE(T2StringW(aWide) == u"abc");
   TStringManager::String16ToString8(aBack, u"abcdef", 10);
   EXPECT_STREQ(aBack, "abcdef");
 }
@@ -289,9 +289,9 @@ TEST(T2String, IntToString)
 
   TWCHAR aWide[40];
   T2String16::IntToString(-255, aWide, 16);
-  EXPECT_TRUE(W(aWide) == u"ffffff01");
+  EXPECT_TRUE(T2StringW(aWide) == u"ffffff01");
   T2String16::IntToString(-255, aWide, 40, 10);
-  EXPECT_TRUE(W(aWide) == u"-255");
+  EXPECT_TRUE(T2StringW(aWide) == u"-255");
 }
 
 TEST(T2String, TextToNumbersAndSpaces)

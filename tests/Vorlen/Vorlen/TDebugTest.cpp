@@ -11,12 +11,12 @@
 
 namespace {
 
-struct DebugCapture
+struct DebugDebugCapture
 {
   std::vector<std::string> oTexts;
-  DebugCapture() { Win32Layer::SetDebugOutputSink(&Sink, this); }
-  ~DebugCapture() { Win32Layer::SetDebugOutputSink(nullptr, nullptr); }
-  static void Sink(const char* a_szText, void* a_pUser) { static_cast<DebugCapture*>(a_pUser)->oTexts.push_back(a_szText); }
+  DebugDebugCapture() { Win32Layer::SetDebugOutputSink(&Sink, this); }
+  ~DebugDebugCapture() { Win32Layer::SetDebugOutputSink(nullptr, nullptr); }
+  static void Sink(const char* a_szText, void* a_pUser) { static_cast<DebugDebugCapture*>(a_pUser)->oTexts.push_back(a_szText); }
 };
 
 void FailingSite(bool a_bFail)
@@ -29,7 +29,7 @@ void FailingSite(bool a_bFail)
 TEST(TDebug, SiteReportsOnceButTheHookSeesEveryFailure)
 {
   testsupport::TAssertCounter oCounter;
-  DebugCapture oCapture;
+  DebugDebugCapture oCapture;
   Win32Layer::SetDebuggerPresent(1);
 
   FailingSite(true);
@@ -143,7 +143,7 @@ TEST(TDebug, ValidAddresses)
 
 TEST(TDebug, PrintsFormatIntoTheSharedBufferAndCutLongText)
 {
-  DebugCapture oCapture;
+  DebugDebugCapture oCapture;
   TDebug_FinalSPrintf("%s-%d", "quiet", 1);
   EXPECT_STREQ(TDebug_GetDebugBuffer(), "quiet-1");
   EXPECT_TRUE(oCapture.oTexts.empty());

@@ -12,18 +12,18 @@ namespace {
 
 std::vector<std::string> s_oDeleted;
 
-struct Item : TNodeTree<Item>::TNode
+struct NodeTreeItem : TNodeTree<NodeTreeItem>::TNode
 {
-  explicit Item(const char* a_szName) : oName(a_szName) {}
-  virtual ~Item() { s_oDeleted.push_back(oName); }
+  explicit NodeTreeItem(const char* a_szName) : oName(a_szName) {}
+  virtual ~NodeTreeItem() { s_oDeleted.push_back(oName); }
   std::string oName;
 };
 
-std::vector<std::string> Children(Item* a_pFirst)
+std::vector<std::string> Children(NodeTreeItem* a_pFirst)
 {
   std::vector<std::string> oNames;
   if (!a_pFirst) return oNames;
-  Item* pItem = a_pFirst;
+  NodeTreeItem* pItem = a_pFirst;
   do
   {
     oNames.push_back(pItem->oName);
@@ -35,17 +35,17 @@ std::vector<std::string> Children(Item* a_pFirst)
 struct NodeTreeFixture : ::testing::Test
 {
   void SetUp() override { s_oDeleted.clear(); }
-  TNodeTree<Item> oTree;
+  TNodeTree<NodeTreeItem> oTree;
 };
 
 }  // namespace
 
 TEST_F(NodeTreeFixture, InsertionKeepsSiblingOrderAndCount)
 {
-  Item* pA = new Item("A");
-  Item* pB = new Item("B");
-  Item* pC = new Item("C");
-  Item* pFront = new Item("front");
+  NodeTreeItem* pA = new NodeTreeItem("A");
+  NodeTreeItem* pB = new NodeTreeItem("B");
+  NodeTreeItem* pC = new NodeTreeItem("C");
+  NodeTreeItem* pFront = new NodeTreeItem("front");
   EXPECT_FALSE(pA->IsLinked());
   EXPECT_EQ(pA->Next(), pA);
   oTree.InsertAtTop(pA);
@@ -65,11 +65,11 @@ TEST_F(NodeTreeFixture, InsertionKeepsSiblingOrderAndCount)
 
 TEST_F(NodeTreeFixture, RemoveHandsChildrenOverOrKeepsThem)
 {
-  Item* pParent = new Item("P");
-  Item* pOld = new Item("old");
-  Item* pMid = new Item("mid");
-  Item* pX = new Item("x");
-  Item* pY = new Item("y");
+  NodeTreeItem* pParent = new NodeTreeItem("P");
+  NodeTreeItem* pOld = new NodeTreeItem("old");
+  NodeTreeItem* pMid = new NodeTreeItem("mid");
+  NodeTreeItem* pX = new NodeTreeItem("x");
+  NodeTreeItem* pY = new NodeTreeItem("y");
   oTree.InsertAtTop(pParent);
   oTree.Insert(pParent, pOld);
   oTree.Insert(pParent, pMid);
@@ -85,7 +85,7 @@ TEST_F(NodeTreeFixture, RemoveHandsChildrenOverOrKeepsThem)
   delete pMid;
 
   // ReInsert moves a whole subtree.
-  oTree.Insert(pX, new Item("x1"));
+  oTree.Insert(pX, new NodeTreeItem("x1"));
   oTree.ReInsert(nullptr, pX);
   EXPECT_EQ(Children(oTree.AttachedToTop()), (std::vector<std::string>{"P", "x"}));
   EXPECT_EQ(Children(pX->Attached()), (std::vector<std::string>{"x1"}));
@@ -103,8 +103,8 @@ TEST_F(NodeTreeFixture, RemoveHandsChildrenOverOrKeepsThem)
 TEST_F(NodeTreeFixture, ItemsOfAnotherTreeAreLeftAloneAndLinkedItemsReported)
 {
   testsupport::TAssertCounter oCounter;
-  TNodeTree<Item> oOther;
-  Item* pForeign = new Item("foreign");
+  TNodeTree<NodeTreeItem> oOther;
+  NodeTreeItem* pForeign = new NodeTreeItem("foreign");
   oOther.InsertAtTop(pForeign);
   EXPECT_EQ(oTree.Remove(pForeign, TFALSE), pForeign);
   EXPECT_EQ(pForeign->Tree(), &oOther);
@@ -119,8 +119,8 @@ TEST_F(NodeTreeFixture, ItemsOfAnotherTreeAreLeftAloneAndLinkedItemsReported)
   EXPECT_EQ(pForeign->Tree(), &oOther);
   EXPECT_EQ(oTree.Count(), 0);
 
-  Item* pA = new Item("A");
-  Item* pB = new Item("B");
+  NodeTreeItem* pA = new NodeTreeItem("A");
+  NodeTreeItem* pB = new NodeTreeItem("B");
   oTree.InsertAtTop(pA);
   oTree.InsertAtTop(pB);
   oCounter.Clear();
@@ -132,13 +132,13 @@ TEST_F(NodeTreeFixture, ItemsOfAnotherTreeAreLeftAloneAndLinkedItemsReported)
 
 TEST_F(NodeTreeFixture, DeleteAllDeletesChildrenBeforeParents)
 {
-  Item* pA = new Item("A");
-  Item* pB = new Item("B");
+  NodeTreeItem* pA = new NodeTreeItem("A");
+  NodeTreeItem* pB = new NodeTreeItem("B");
   oTree.InsertAtTop(pA);
   oTree.InsertAtTop(pB);
-  oTree.Insert(pA, new Item("A1"));
-  oTree.Insert(pA, new Item("A2"));
-  oTree.Insert(pB, new Item("B1"));
+  oTree.Insert(pA, new NodeTreeItem("A1"));
+  oTree.Insert(pA, new NodeTreeItem("A2"));
+  oTree.Insert(pB, new NodeTreeItem("B1"));
   oTree.DeleteAll();
   EXPECT_EQ(oTree.Count(), 0);
   EXPECT_EQ(oTree.AttachedToTop(), nullptr);

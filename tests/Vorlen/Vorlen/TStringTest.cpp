@@ -12,12 +12,12 @@ using namespace Vorlen;
 
 namespace {
 
-const char* const kOverflowMessage =
+const char* const kStringOverflowMessage =
     "PS2/GC/X360 do not correctly support _vsnprintf, this code will cause memory to be clobbered on those platforms! "
     "Increase the size of the destination string to avoid this problem";
 
 // Hands out heap memory and keeps count of what it gave and got back.
-class CountingAllocator : public T2Allocator
+class StringCountingAllocator : public T2Allocator
 {
 public:
   void* Malloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment) override { return Record(a_uiSize, TMemalign(a_uiSize, a_uiAlignment)); }
@@ -53,7 +53,7 @@ std::string Repeat(char a_cChar, int a_iCount)
   return std::string(size_t(a_iCount), a_cChar);
 }
 
-std::u16string W(const TString16& a_rString)
+std::u16string StringW(const TString16& a_rString)
 {
   return std::u16string(a_rString.GetString());
 }
@@ -62,7 +62,7 @@ std::u16string W(const TString16& a_rString)
 
 TEST(TString8, EmptyStringsShareOneTextAndAllocateNothing)
 {
-  CountingAllocator oAllocator;
+  StringCountingAllocator oAllocator;
   {
     TString8 oA(&oAllocator);
     TString8 oB("", &oAllocator);
@@ -81,7 +81,7 @@ TEST(TString8, EmptyStringsShareOneTextAndAllocateNothing)
 
 TEST(TString8, ShrinkKeepsTheBufferWithinTheExcessAndGrowthIsExact)
 {
-  CountingAllocator oAllocator;
+  StringCountingAllocator oAllocator;
   {
     TString8 oString("0123456789", &oAllocator);
     EXPECT_EQ(oAllocator.m_uiLastSize, 11u);
@@ -113,7 +113,7 @@ TEST(TString8, ShrinkKeepsTheBufferWithinTheExcessAndGrowthIsExact)
 
 TEST(TString8, ShrinkBeyondTheExcessLimitReplacesTheBuffer)
 {
-  CountingAllocator oAllocator;
+  StringCountingAllocator oAllocator;
   {
     std::string oText = Repeat('x', 300);
     TString8 oString(oText.c_str(), &oAllocator);
@@ -139,7 +139,7 @@ TEST(TString8, ShrinkBeyondTheExcessLimitReplacesTheBuffer)
 
 TEST(TString8, SourcesInsideTheOwnBufferAreReadBeforeItIsReleased)
 {
-  CountingAllocator oAllocator;
+  StringCountingAllocator oAllocator;
   {
     TString8 oString("abc", &oAllocator);
     oString.Concat(oString);
@@ -163,8 +163,8 @@ TEST(TString8, SourcesInsideTheOwnBufferAreReadBeforeItIsReleased)
 
 TEST(TString8, CopiesUseTheirOwnAllocatorAndMovesTakeTheBuffer)
 {
-  CountingAllocator oFirst;
-  CountingAllocator oSecond;
+  StringCountingAllocator oFirst;
+  StringCountingAllocator oSecond;
   {
     TString8 oSource("hello", &oFirst);
     TString8 oCopy(oSource, &oSecond);
@@ -197,7 +197,7 @@ TEST(TString8, CopiesUseTheirOwnAllocatorAndMovesTakeTheBuffer)
 
 TEST(TString8, WideSourcesAreNarrowed)
 {
-  CountingAllocator oAllocator;
+  StringCountingAllocator oAllocator;
   {
     TString16 oWide(u"wide\u00E9");
     TString8 oString(&oAllocator);
@@ -340,7 +340,7 @@ TEST(TString8, CaseQueriesAndMapping)
 
 TEST(TString8, ReserveHoldsTheRoomAsExcess)
 {
-  CountingAllocator oAllocator;
+  StringCountingAllocator oAllocator;
   {
     TString8 oString("0123456789", &oAllocator);
     oString.Reserve(50);
@@ -377,7 +377,7 @@ TEST(TString8, ReserveHoldsTheRoomAsExcess)
 TEST(TString8, LengthLimitsAreReportedAndRefused)
 {
   testsupport::TAssertCounter oCounter;
-  CountingAllocator oAllocator;
+  StringCountingAllocator oAllocator;
   {
     TString8 oString("keep", &oAllocator);
     EXPECT_FALSE(oString.AllocBuffer(-1));
@@ -428,7 +428,7 @@ TEST(TString8, IndexAccessOutsideTheTextGivesNull)
 
 TEST(TString8, LengthConstructorAndAdoptedBuffers)
 {
-  CountingAllocator oAllocator;
+  StringCountingAllocator oAllocator;
   {
     TString8 oString(5, &oAllocator);
     EXPECT_EQ(oString.Length(), 5);
@@ -465,78 +465,78 @@ TEST(TString8, FormatCutsLongOutputTo1023Characters)
   oString.Format("%s", oLong.c_str());
   EXPECT_EQ(oCounter.Count(), 1);
   EXPECT_TRUE(oCounter.Saw("iResult != -1"));
-  EXPECT_TRUE(oCounter.Saw(kOverflowMessage));
+  EXPECT_TRUE(oCounter.Saw(kStringOverflowMessage));
   EXPECT_EQ(oString.Length(), 1023);
   EXPECT_EQ(std::string(oString.GetString()), Repeat('l', 1023));
 }
 
 TEST(TString16, EditsKeepOrReplaceTheBuffer)
 {
-  CountingAllocator oAllocator;
+  StringCountingAllocator oAllocator;
   {
     TString16 oString(u"0123456789", &oAllocator);
     EXPECT_EQ(oAllocator.m_uiLastSize, 22u);
     const TWCHAR* pBuffer = oString.GetString();
 
     oString.Erase(2, 3);
-    EXPECT_EQ(W(oString), u"0156789");
+    EXPECT_EQ(StringW(oString), u"0156789");
     EXPECT_EQ(oString.GetString(), pBuffer);
     EXPECT_EQ(oString.ExcessLength(), 3);
 
     // Fits the excess: shifted in place.
     oString.Insert(u"abcXYZ", 1, 3);
-    EXPECT_EQ(W(oString), u"0abc156789");
+    EXPECT_EQ(StringW(oString), u"0abc156789");
     EXPECT_EQ(oString.GetString(), pBuffer);
 
     // Does not fit: a new buffer of exactly the new length.
     oString.Insert(u"!!", 10);
-    EXPECT_EQ(W(oString), u"0abc156789!!");
+    EXPECT_EQ(StringW(oString), u"0abc156789!!");
     EXPECT_EQ(oAllocator.m_uiLastSize, 26u);
     oString.Insert(u"<", 0);
-    EXPECT_EQ(W(oString), u"<0abc156789!!");
+    EXPECT_EQ(StringW(oString), u"<0abc156789!!");
 
     oString.Erase(5);
-    EXPECT_EQ(W(oString), u"<0abc");
+    EXPECT_EQ(StringW(oString), u"<0abc");
     oString.Erase(0, 5);
     EXPECT_TRUE(oString.IsEmpty());
     oString.Insert(u"new", 0);
-    EXPECT_EQ(W(oString), u"new");
+    EXPECT_EQ(StringW(oString), u"new");
 
     // A long erase gives a buffer of exactly the rest.
     std::u16string oLong = std::u16string(300, u'z') + u"end";
     oString = oLong.c_str();
     oString.Erase(0, 300);
-    EXPECT_EQ(W(oString), u"end");
+    EXPECT_EQ(StringW(oString), u"end");
     EXPECT_EQ(oAllocator.m_uiLastSize, 8u);
 
     testsupport::TAssertCounter oCounter;
     oString.Insert(u"x", 4);
     oString.Erase(2, 2);
     EXPECT_EQ(oCounter.Count(), 2);
-    EXPECT_EQ(W(oString), u"end");
+    EXPECT_EQ(StringW(oString), u"end");
   }
   EXPECT_EQ(oAllocator.Live(), 0);
 }
 
 TEST(TString16, MatchesTheNarrowStringsRules)
 {
-  CountingAllocator oAllocator;
+  StringCountingAllocator oAllocator;
   {
     TString16 oString(u"0123456789", &oAllocator);
     oString.Truncate(4);
     EXPECT_EQ(oString.ExcessLength(), 6);
     oString.Concat(u"abcdefg");
-    EXPECT_EQ(W(oString), u"0123abcdefg");
+    EXPECT_EQ(StringW(oString), u"0123abcdefg");
     EXPECT_EQ(oAllocator.m_uiLastSize, 24u);
     oString.Concat(oString, 2);
-    EXPECT_EQ(W(oString), u"0123abcdefg01");
+    EXPECT_EQ(StringW(oString), u"0123abcdefg01");
 
     oString.Reserve(20);
     EXPECT_EQ(oString.ExcessLength(), 7);
-    EXPECT_EQ(W(oString), u"0123abcdefg01");
+    EXPECT_EQ(StringW(oString), u"0123abcdefg01");
 
-    EXPECT_EQ(W(oString.Right(11)), u"01");
-    EXPECT_EQ(W(oString.Mid(-3, 2)), u"01");
+    EXPECT_EQ(StringW(oString.Right(11)), u"01");
+    EXPECT_EQ(StringW(oString.Mid(-3, 2)), u"01");
     EXPECT_EQ(oString.Find(u'a'), 4);
     EXPECT_EQ(oString.Find(u"01", 1), 11);
     EXPECT_EQ(oString.Find(u'\0'), 13);
@@ -545,11 +545,11 @@ TEST(TString16, MatchesTheNarrowStringsRules)
     EXPECT_EQ(oString.FindReverse(u'1', 14), -1);
 
     TString16 oCopy(oString);
-    EXPECT_EQ(W(oCopy), u"0123abcdefg01");
+    EXPECT_EQ(StringW(oCopy), u"0123abcdefg01");
     oCopy = TString8("narrow");
-    EXPECT_EQ(W(oCopy), u"narrow");
+    EXPECT_EQ(StringW(oCopy), u"narrow");
     oCopy = "text";
-    EXPECT_EQ(W(oCopy), u"text");
+    EXPECT_EQ(StringW(oCopy), u"text");
     oCopy = oString;
     EXPECT_EQ(oCopy.Compare(oString), 0);
     EXPECT_EQ(oCopy.CompareNoCase(u"0123ABCDEFG01"), 0);
@@ -569,7 +569,7 @@ TEST(TString16, FormatTakesWideStrings)
 {
   TString16 oString;
   oString.Format(u"%s=%d", u"n\u00E9", 42);
-  EXPECT_EQ(W(oString), u"n\u00E9=42");
+  EXPECT_EQ(StringW(oString), u"n\u00E9=42");
 
   testsupport::TAssertCounter oCounter;
   std::u16string oLong(1100, u'w');

@@ -13,7 +13,7 @@ using namespace Vorlen;
 
 namespace {
 
-class CountingAllocator : public T2Allocator
+class T2DynamicVectorCountingAllocator : public T2Allocator
 {
 public:
   void* Malloc(TUINT32 a_uiSize, TUINT32 a_uiAlignment) override
@@ -54,7 +54,7 @@ std::string Joined(T2DynamicVector<TString8>& a_rVector)
 
 TEST(T2DynamicVector, GrowthFollowsTheGrowSize)
 {
-  CountingAllocator oAllocator;
+  T2DynamicVectorCountingAllocator oAllocator;
   {
     T2DynamicVector<int> oDouble(&oAllocator, 0, -1);
     EXPECT_EQ(oDouble.Capacity(), 0);
@@ -79,7 +79,7 @@ TEST(T2DynamicVector, GrowthFollowsTheGrowSize)
 
 TEST(T2DynamicVector, ReallocateAndResize)
 {
-  CountingAllocator oAllocator;
+  T2DynamicVectorCountingAllocator oAllocator;
   {
     T2DynamicVector<int> oVector(&oAllocator, 4, -1);
     for (int i = 1; i <= 3; i++) oVector.PushBack(i);
@@ -102,7 +102,7 @@ TEST(T2DynamicVector, ReallocateAndResize)
 
 TEST(T2DynamicVector, InsertEraseAndCopyWithOwnedElements)
 {
-  CountingAllocator oAllocator;
+  T2DynamicVectorCountingAllocator oAllocator;
   {
     T2DynamicVector<TString8> oVector(&oAllocator, 0, 2);
     oVector.PushBack("b");

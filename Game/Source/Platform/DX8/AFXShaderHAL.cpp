@@ -22,14 +22,14 @@ TMatrix44 AFXShaderHAL::sm_oWorldViewMatrix = TMatrix44::IDENTITY;
 
 namespace {
 
-const float s_afBoneScale[4] = {256.0f, 256.0f, 256.0f, 256.0f};
-const float s_afClamp[4] = {0.6f, 0.4f, 0.0f, 1.0f};
+const float s_afFXShaderHALBoneScale[4] = {256.0f, 256.0f, 256.0f, 256.0f};
+const float s_afFXShaderHALClamp[4] = {0.6f, 0.4f, 0.0f, 1.0f};
 
 // The family's low-end records.
-const D3DMATERIAL8 s_oLowEndMaterial = ASkinLowEndD3D8::DefaultMaterial();
-D3DLIGHT8 s_oLowEndLight = ASkinLowEndD3D8::DefaultLight();
+const D3DMATERIAL8 s_oFXShaderHALLowEndMaterial = ASkinLowEndD3D8::DefaultMaterial();
+D3DLIGHT8 s_oFXShaderHALLowEndLight = ASkinLowEndD3D8::DefaultLight();
 
-ASkinLowEndD3D8::MeshData MeshDataOf(TRenderPacket* a_pPacket)
+ASkinLowEndD3D8::MeshData FXShaderHALMeshDataOf(TRenderPacket* a_pPacket)
 {
   AFXMesh* pMesh = static_cast<AFXMesh*>(a_pPacket->GetMesh());
   return {pMesh->GetVertexPool(), pMesh->GetSubMeshes(), pMesh->GetNumSubMeshes()};
@@ -393,7 +393,7 @@ void AFXShaderHAL::Flush()
 void AFXShaderHAL::RenderLowEnd(TRenderPacket* a_pPacket)
 {
   if (!a_pPacket || !a_pPacket->GetMesh()) return;
-  ASkinLowEndD3D8::RenderLowEnd(a_pPacket, MeshDataOf(a_pPacket), m_oLowEndBuffers, sm_oWorldViewMatrix, s_oLowEndLight, s_oLowEndMaterial,
+  ASkinLowEndD3D8::RenderLowEnd(a_pPacket, FXShaderHALMeshDataOf(a_pPacket), m_oLowEndBuffers, sm_oWorldViewMatrix, s_oFXShaderHALLowEndLight, s_oFXShaderHALLowEndMaterial,
                                 m_uiRigid != 0, m_bSSE);
 }
 
@@ -414,7 +414,7 @@ void AFXShaderHAL::Render(TRenderPacket* a_pPacket)
   pDevice->SetVertexShader(m_hVertexShader);
 
   SetTransformConstants(pDevice, a_pPacket, pContext);
-  pDevice->SetVertexShaderConstant(4, s_afBoneScale, 1);
+  pDevice->SetVertexShaderConstant(4, s_afFXShaderHALBoneScale, 1);
 
   // The light direction: into view space by the world-view matrix, then
   // into the model's space by the model-view matrix's rotation.
@@ -433,7 +433,7 @@ void AFXShaderHAL::Render(TRenderPacket* a_pPacket)
   const float afColour[4] = {rColour.x, rColour.y, rColour.z, 1.0f};
   pDevice->SetVertexShaderConstant(90, afAmbient, 1);
   pDevice->SetVertexShaderConstant(91, afColour, 1);
-  pDevice->SetVertexShaderConstant(93, s_afClamp, 1);
+  pDevice->SetVertexShaderConstant(93, s_afFXShaderHALClamp, 1);
 
   TFLOAT fAlphaRef = a_pPacket->GetAlpha() * 128.0f;
   TUINT32 uiAlphaRef = fAlphaRef > 0.0f ? TUINT32(fAlphaRef) : 0;

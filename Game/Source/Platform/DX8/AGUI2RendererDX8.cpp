@@ -27,7 +27,7 @@ constexpr TFLOAT kMaskedDepthUnderLayer = 0.03f;
 constexpr TFLOAT kLayerDepth = 0.04f;
 constexpr DWORD kMaskAlphaReference = 60;
 
-IDirect3DDevice8* Device()
+IDirect3DDevice8* GUI2RendererDevice()
 {
   TRenderD3DInterface* pRenderer = TRenderD3DInterface::Interface();
   return pRenderer ? pRenderer->GetDirect3DDevice() : TNULL;
@@ -162,7 +162,7 @@ void AGUI2RendererDX8::GetSizes(TFLOAT& a_rDisplayWidth, TFLOAT& a_rDisplayHeigh
 
 void AGUI2RendererDX8::SetSceneStates()
 {
-  IDirect3DDevice8* pDevice = Device();
+  IDirect3DDevice8* pDevice = GUI2RendererDevice();
   if (!pDevice) return;
   TFLOAT fWidth, fHeight, fGUIWidth, fGUIHeight;
   GetSizes(fWidth, fHeight, fGUIWidth, fGUIHeight);
@@ -198,7 +198,7 @@ void AGUI2RendererDX8::BeginScene()
   SetColour(0xFFFFFFFF);
   m_pMaterial = TNULL;
 
-  if (IDirect3DDevice8* pDevice = Device())
+  if (IDirect3DDevice8* pDevice = GUI2RendererDevice())
   {
     SetAlphaBlending(pDevice, D3DBLEND_INVSRCALPHA);
     SetAlphaTest(pDevice, D3DCMP_GREATER, 0);
@@ -211,7 +211,7 @@ void AGUI2RendererDX8::BeginScene()
 
 void AGUI2RendererDX8::SetEndSceneStates()
 {
-  IDirect3DDevice8* pDevice = Device();
+  IDirect3DDevice8* pDevice = GUI2RendererDevice();
   if (!pDevice) return;
   pDevice->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
   pDevice->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
@@ -234,7 +234,7 @@ void AGUI2RendererDX8::EndScene()
 
 void AGUI2RendererDX8::SuspendRendering()
 {
-  if (IDirect3DDevice8* pDevice = Device()) pDevice->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
+  if (IDirect3DDevice8* pDevice = GUI2RendererDevice()) pDevice->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
   SetEndSceneStates();
 }
 
@@ -258,7 +258,7 @@ void AGUI2RendererDX8::ApplyMaterial(T2GUIMaterial* a_pMaterial)
 {
   m_pMaterial = a_pMaterial;
   ms_fGUIDepth = kDefaultDepth;
-  IDirect3DDevice8* pDevice = Device();
+  IDirect3DDevice8* pDevice = GUI2RendererDevice();
   if (!pDevice) return;
   pDevice->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
   pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
@@ -418,7 +418,7 @@ void AGUI2RendererDX8::FlushTransform()
 {
   if (!m_bTransformDirty) return;
   m_bTransformDirty = TFALSE;
-  IDirect3DDevice8* pDevice = Device();
+  IDirect3DDevice8* pDevice = GUI2RendererDevice();
   if (!pDevice) return;
   const T2GUITransform& rTop = m_pTransforms[m_iTransformCount];
   const D3DMATRIX oWorld = Matrix(rTop.GetXAxis().x, rTop.GetXAxis().y, rTop.GetYAxis().x, rTop.GetYAxis().y, rTop.GetTranslation().x,
@@ -430,7 +430,7 @@ void AGUI2RendererDX8::FlushTransform()
 
 void AGUI2RendererDX8::SetClipRectangle(TINT32 a_iLeft, TINT32 a_iTop, TINT32 a_iWidth, TINT32 a_iHeight)
 {
-  IDirect3DDevice8* pDevice = Device();
+  IDirect3DDevice8* pDevice = GUI2RendererDevice();
   if (!pDevice) return;
   TFLOAT fWidth, fHeight, fGUIWidth, fGUIHeight;
   GetSizes(fWidth, fHeight, fGUIWidth, fGUIHeight);
@@ -505,7 +505,7 @@ void AGUI2RendererDX8::SetVertex(TUINT32 a_uiIndex, TFLOAT a_fX, TFLOAT a_fY, TF
 void AGUI2RendererDX8::Draw(TUINT32 a_ePrimitiveType, TUINT32 a_uiNumPrimitives)
 {
   FlushTransform();
-  if (IDirect3DDevice8* pDevice = Device())
+  if (IDirect3DDevice8* pDevice = GUI2RendererDevice())
     pDevice->DrawPrimitiveUP(D3DPRIMITIVETYPE(a_ePrimitiveType), a_uiNumPrimitives, ms_aVertices, sizeof(Vertex));
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 // c0-c3 the transform, c4 ambient, c5 shadow, c6 (1, 1, 1, 1), c7 the shell
 // offset (s, s, s, 0), c8 the wind and the texture scale.
-const char s_szProgram[] =
+const char s_szGrassShaderHALProgram[] =
     "vs.1.1\n"
     "; position + (shell direction + wind) x shell offset\n"
     "add r0, v1, c8\n"
@@ -46,7 +46,7 @@ const char s_szProgram[] =
     "; scaled texture coordinates\n"
     "mul oT0.xy, v3, c8.w\n";
 
-const DWORD s_aDeclaration[] = {
+const DWORD s_aGrassShaderHALDeclaration[] = {
     D3DVSD_STREAM(0),
     D3DVSD_REG(0, D3DVSDT_FLOAT3),  // position
     D3DVSD_REG(1, D3DVSDT_FLOAT3),  // shell direction
@@ -55,20 +55,20 @@ const DWORD s_aDeclaration[] = {
     D3DVSD_END(),
 };
 
-const float s_afOnes[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+const float s_afGrassShaderHALOnes[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 const TVector4 s_oDefaultShadow(0.3f, 0.3f, 0.3f, 1.0f);
 const TVector4 s_oDefaultAmbient(1.0f, 1.0f, 1.0f, 1.0f);
 
-constexpr TFLOAT kPi = 3.14159265358979f;
-constexpr TFLOAT kTwoPi = 6.28318530717959f;
+constexpr TFLOAT kGrassShaderHALPi = 3.14159265358979f;
+constexpr TFLOAT kGrassShaderHALTwoPi = 6.28318530717959f;
 
 // Into [-pi, pi].
 TFLOAT WrapAngle(TFLOAT a_fAngle)
 {
   if (!std::isfinite(a_fAngle)) return 0.0f;
-  a_fAngle = std::fmod(a_fAngle + kPi, kTwoPi);
-  if (a_fAngle < 0.0f) a_fAngle += kTwoPi;
-  return a_fAngle - kPi;
+  a_fAngle = std::fmod(a_fAngle + kGrassShaderHALPi, kGrassShaderHALTwoPi);
+  if (a_fAngle < 0.0f) a_fAngle += kGrassShaderHALTwoPi;
+  return a_fAngle - kGrassShaderHALPi;
 }
 
 IDirect3DBaseTexture8* DeviceTextureOf(TTexture* a_pTexture)
@@ -88,7 +88,7 @@ AGrassShaderHAL::~AGrassShaderHAL()
 
 const char* AGrassShaderHAL::GetProgramText()
 {
-  return s_szProgram;
+  return s_szGrassShaderHALProgram;
 }
 
 const char* AGrassShaderHAL::GetProgramName()
@@ -98,7 +98,7 @@ const char* AGrassShaderHAL::GetProgramName()
 
 const DWORD* AGrassShaderHAL::GetDeclaration()
 {
-  return s_aDeclaration;
+  return s_aGrassShaderHALDeclaration;
 }
 
 TBOOL AGrassShaderHAL::Create()
@@ -111,7 +111,7 @@ TBOOL AGrassShaderHAL::Create()
 TBOOL AGrassShaderHAL::Validate()
 {
   if (IsValidated()) return TTRUE;
-  if (!AShaderProgramD3D8::CreateVertexShader(s_aDeclaration, s_szProgram, GetProgramName(), &m_hVertexShader))
+  if (!AShaderProgramD3D8::CreateVertexShader(s_aGrassShaderHALDeclaration, s_szGrassShaderHALProgram, GetProgramName(), &m_hVertexShader))
   {
     m_hVertexShader = 0;
     return TFALSE;
@@ -196,7 +196,7 @@ void AGrassShaderHAL::StartFlush()
   pDevice->SetPixelShader(0);
   pDevice->SetVertexShaderConstant(4, pWorldHAL ? &pWorldHAL->GetAmbientColour() : &s_oDefaultAmbient, 1);
   pDevice->SetVertexShaderConstant(5, pWorldHAL ? &pWorldHAL->GetShadowColour() : &s_oDefaultShadow, 1);
-  pDevice->SetVertexShaderConstant(6, s_afOnes, 1);
+  pDevice->SetVertexShaderConstant(6, s_afGrassShaderHALOnes, 1);
   pDevice->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
   pDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
   pDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);

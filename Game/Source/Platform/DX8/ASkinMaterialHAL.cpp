@@ -16,7 +16,7 @@ TDEFINE_CLASS(ASkinMaterialHAL, ASkinMaterial, 0, 1)
 namespace {
 
 // Order table of a blend mode; -1 keeps the current one.
-TINT32 OrderTableOfBlendMode(TUINT32 a_uiBlendMode)
+TINT32 SkinMaterialHALOrderTableOfBlendMode(TUINT32 a_uiBlendMode)
 {
   if (a_uiBlendMode == 0) return 0;
   if (a_uiBlendMode <= 6) return 1;
@@ -69,7 +69,7 @@ TBOOL ASkinMaterialHAL::Create(TUINT32 a_uiBlendMode)
 
 void ASkinMaterialHAL::SetBlendMode(TUINT32 a_uiBlendMode)
 {
-  const TINT32 iTable = OrderTableOfBlendMode(a_uiBlendMode);
+  const TINT32 iTable = SkinMaterialHALOrderTableOfBlendMode(a_uiBlendMode);
   if (iTable >= 0)
     if (ASkinShaderHAL* pShader = SkinShaderOf(GetShader())) SetOrderTable(pShader->GetOrderTable(TUINT32(iTable)));
   ASkinMaterial::SetBlendMode(a_uiBlendMode);

@@ -129,7 +129,7 @@ const char s_szLightingPixelProgram11[] =
     "mad_sat r0.rgb, c1, t2, r0\n"
     "mov r0.a, t0.a\n";
 
-const DWORD s_aDeclaration[] = {
+const DWORD s_aSkinShaderHALDeclaration[] = {
     D3DVSD_STREAM(0),
     D3DVSD_REG(0, D3DVSDT_FLOAT3),    // position
     D3DVSD_REG(1, D3DVSDT_FLOAT3),    // normal
@@ -139,15 +139,15 @@ const DWORD s_aDeclaration[] = {
     D3DVSD_END(),
 };
 
-const TINT32 s_aiPriorities[ASkinShaderHAL::NUM_ORDER_TABLES] = {-390, 1000, -400};
+const TINT32 s_aiSkinShaderHALPriorities[ASkinShaderHAL::NUM_ORDER_TABLES] = {-390, 1000, -400};
 
-const float s_afBoneScale[4] = {256.0f, 256.0f, 256.0f, 256.0f};
-const float s_afClamp[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+const float s_afSkinShaderHALBoneScale[4] = {256.0f, 256.0f, 256.0f, 256.0f};
+const float s_afSkinShaderHALClamp[4] = {1.0f, 0.0f, 0.0f, 1.0f};
 const float s_afNoViewDirection[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 // The family's low-end records.
-const D3DMATERIAL8 s_oLowEndMaterial = ASkinLowEndD3D8::DefaultMaterial();
-D3DLIGHT8 s_oLowEndLight = ASkinLowEndD3D8::DefaultLight();
+const D3DMATERIAL8 s_oSkinShaderHALLowEndMaterial = ASkinLowEndD3D8::DefaultMaterial();
+D3DLIGHT8 s_oSkinShaderHALLowEndLight = ASkinLowEndD3D8::DefaultLight();
 
 // Binds a texture resource's device texture to a stage (none without).
 void BindLightingTexture(IDirect3DDevice8* a_pDevice, DWORD a_uiStage, TTextureResourceHAL* a_pTexture)
@@ -162,7 +162,7 @@ void BindLightingTexture(IDirect3DDevice8* a_pDevice, DWORD a_uiStage, TTextureR
   a_pDevice->SetTextureStageState(a_uiStage, D3DTSS_MIPFILTER, D3DTEXF_NONE);
 }
 
-ASkinLowEndD3D8::MeshData MeshDataOf(TRenderPacket* a_pPacket)
+ASkinLowEndD3D8::MeshData SkinShaderHALMeshDataOf(TRenderPacket* a_pPacket)
 {
   ASkinMesh* pMesh = static_cast<ASkinMesh*>(a_pPacket->GetMesh());
   return {pMesh->GetVertexPool(), pMesh->GetSubMeshes(), pMesh->GetNumSubMeshes()};
@@ -222,12 +222,12 @@ const char* ASkinShaderHAL::GetProgramName()
 
 const DWORD* ASkinShaderHAL::GetDeclaration()
 {
-  return s_aDeclaration;
+  return s_aSkinShaderHALDeclaration;
 }
 
 TBOOL ASkinShaderHAL::Create()
 {
-  for (TUINT32 i = 0; i < NUM_ORDER_TABLES; i++) m_aOrderTables[i].Create(this, s_aiPriorities[i]);
+  for (TUINT32 i = 0; i < NUM_ORDER_TABLES; i++) m_aOrderTables[i].Create(this, s_aiSkinShaderHALPriorities[i]);
   return TShader::Create();
 }
 
@@ -237,12 +237,12 @@ TBOOL ASkinShaderHAL::Validate()
   EnableHighEndSkinning(TTRUE);
   if (m_bHighEndSkinning)
   {
-    if (!AShaderProgramD3D8::CreateVertexShader(s_aDeclaration, s_szSkinningProgram, GetProgramName(), &m_hSkinningVertexShader))
+    if (!AShaderProgramD3D8::CreateVertexShader(s_aSkinShaderHALDeclaration, s_szSkinningProgram, GetProgramName(), &m_hSkinningVertexShader))
     {
       m_hSkinningVertexShader = 0;
       return TFALSE;
     }
-    if (!AShaderProgramD3D8::CreateVertexShader(s_aDeclaration, s_szLightingProgram, GetProgramName(), &m_hLightingVertexShader))
+    if (!AShaderProgramD3D8::CreateVertexShader(s_aSkinShaderHALDeclaration, s_szLightingProgram, GetProgramName(), &m_hLightingVertexShader))
     {
       m_hLightingVertexShader = 0;
       TRenderD3DInterface::DestroyVertexShader(m_hSkinningVertexShader);
@@ -455,7 +455,7 @@ void ASkinShaderHAL::SetupLowEndMode()
 void ASkinShaderHAL::RenderLowEnd(TRenderPacket* a_pPacket)
 {
   if (!a_pPacket || !a_pPacket->GetMesh()) return;
-  ASkinLowEndD3D8::RenderLowEnd(a_pPacket, MeshDataOf(a_pPacket), m_oLowEndBuffers, sm_oWorldViewMatrix, s_oLowEndLight, s_oLowEndMaterial,
+  ASkinLowEndD3D8::RenderLowEnd(a_pPacket, SkinShaderHALMeshDataOf(a_pPacket), m_oLowEndBuffers, sm_oWorldViewMatrix, s_oSkinShaderHALLowEndLight, s_oSkinShaderHALLowEndMaterial,
                                 m_uiRigid != 0, m_bSSE);
 }
 
@@ -599,7 +599,7 @@ void ASkinShaderHAL::Render(TRenderPacket* a_pPacket)
   }
 
   SetTransformConstants(pDevice, a_pPacket, pContext);
-  pDevice->SetVertexShaderConstant(4, s_afBoneScale, 1);
+  pDevice->SetVertexShaderConstant(4, s_afSkinShaderHALBoneScale, 1);
 
   // The light direction in the model's space.
   const TMatrix44& rW = sm_oWorldViewMatrix;
@@ -625,7 +625,7 @@ void ASkinShaderHAL::Render(TRenderPacket* a_pPacket)
   const float afColour[4] = {rColour.x, rColour.y, rColour.z, 1.0f};
   pDevice->SetVertexShaderConstant(VSC_AMBIENT, afAmbient, 1);
   pDevice->SetVertexShaderConstant(VSC_LIGHT_COLOUR, afColour, 1);
-  pDevice->SetVertexShaderConstant(VSC_CLAMP, s_afClamp, 1);
+  pDevice->SetVertexShaderConstant(VSC_CLAMP, s_afSkinShaderHALClamp, 1);
 
   TINT32 iAlphaRef = TINT32(a_pPacket->GetAlpha() * 128.0f);
   if (iAlphaRef > m_iAlphaRef) iAlphaRef = m_iAlphaRef;

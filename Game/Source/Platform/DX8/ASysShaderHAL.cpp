@@ -17,7 +17,7 @@ TBOOL ASysShaderHAL::ms_bRenderEnabled = TTRUE;
 
 namespace {
 
-const TINT32 s_aiPriorities[ASysShaderHAL::NUM_ORDER_TABLES] = {-1000, 2000, -6000, -5990};
+const TINT32 s_aiSysShaderHALPriorities[ASysShaderHAL::NUM_ORDER_TABLES] = {-1000, 2000, -6000, -5990};
 
 }  // namespace
 
@@ -28,7 +28,7 @@ ASysShaderHAL::~ASysShaderHAL() = default;
 TBOOL ASysShaderHAL::Create()
 {
   TASSERT(TFALSE == IsCreated());
-  for (TUINT32 i = 0; i < NUM_ORDER_TABLES; i++) m_aOrderTables[i].Create(this, s_aiPriorities[i]);
+  for (TUINT32 i = 0; i < NUM_ORDER_TABLES; i++) m_aOrderTables[i].Create(this, s_aiSysShaderHALPriorities[i]);
   TShader::Create();
   return Validate();
 }

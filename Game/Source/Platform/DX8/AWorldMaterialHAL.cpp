@@ -18,7 +18,7 @@ TDEFINE_CLASS(AWorldMaterialHAL, AWorldMaterial, 0, 1)
 namespace {
 
 // Order table of a blend mode; -1 for an invalid mode.
-TINT32 OrderTableOfBlendMode(TINT32 a_iBlendMode)
+TINT32 WorldMaterialHALOrderTableOfBlendMode(TINT32 a_iBlendMode)
 {
   switch (a_iBlendMode)
   {
@@ -76,7 +76,7 @@ TBOOL AWorldMaterialHAL::Create(TINT32 a_iBlendMode)
 
 void AWorldMaterialHAL::SetBlendMode(TINT32 a_iBlendMode)
 {
-  const TINT32 iTable = OrderTableOfBlendMode(a_iBlendMode);
+  const TINT32 iTable = WorldMaterialHALOrderTableOfBlendMode(a_iBlendMode);
   if (iTable < 0)
   {
     TASSERT_TEXT(TFALSE, "!\"Invalid blend state\"", "TASSERT");

@@ -27,7 +27,7 @@ namespace {
 // c0-c3 the transform, c4 ambient, c5 shadow, c6 (1, 1, 1, 1), c7 the
 // texture-coordinate offsets of stages 0 and 1, c8 (0, 1, 0, 1) or, for
 // water, (1, 0, 0, 1).
-const char s_szProgram[] =
+const char s_szWorldShaderHALProgram[] =
     "vs.1.1\n"
     "; position\n"
     "dp4 oPos.x, v0, c0\n"
@@ -44,7 +44,7 @@ const char s_szProgram[] =
     "add oT0.xy, v3, c7.xy\n"
     "add oT1.xy, v3, c7.zw\n";
 
-const DWORD s_aDeclaration[] = {
+const DWORD s_aWorldShaderHALDeclaration[] = {
     D3DVSD_STREAM(0),
     D3DVSD_REG(0, D3DVSDT_FLOAT3),  // position
     D3DVSD_REG(1, D3DVSDT_FLOAT3),  // normal
@@ -53,13 +53,13 @@ const DWORD s_aDeclaration[] = {
     D3DVSD_END(),
 };
 
-const TINT32 s_aiPriorities[8] = {-3000, 100, 101, 601, -400, 500, -6005, -7000};
+const TINT32 s_aiWorldShaderHALPriorities[8] = {-3000, 100, 101, 601, -400, 500, -6005, -7000};
 
-const float s_afOnes[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+const float s_afWorldShaderHALOnes[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 const float s_afDryMesh[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 const float s_afWaterMesh[4] = {1.0f, 0.0f, 0.0f, 1.0f};
 
-TFLOAT Clamp01(TFLOAT a_fValue)
+TFLOAT WorldShaderHALClamp01(TFLOAT a_fValue)
 {
   return a_fValue < 0.0f ? 0.0f : (a_fValue > 1.0f ? 1.0f : a_fValue);
 }
@@ -88,7 +88,7 @@ AWorldShaderHAL::~AWorldShaderHAL()
 
 const char* AWorldShaderHAL::GetProgramText()
 {
-  return s_szProgram;
+  return s_szWorldShaderHALProgram;
 }
 
 const char* AWorldShaderHAL::GetProgramName()
@@ -98,12 +98,12 @@ const char* AWorldShaderHAL::GetProgramName()
 
 const DWORD* AWorldShaderHAL::GetDeclaration()
 {
-  return s_aDeclaration;
+  return s_aWorldShaderHALDeclaration;
 }
 
 TBOOL AWorldShaderHAL::Create()
 {
-  for (TUINT32 i = 0; i < 8; i++) m_aOrderTables[i].Create(this, s_aiPriorities[i]);
+  for (TUINT32 i = 0; i < 8; i++) m_aOrderTables[i].Create(this, s_aiWorldShaderHALPriorities[i]);
   return TShader::Create();
 }
 
@@ -113,7 +113,7 @@ TBOOL AWorldShaderHAL::Validate()
   SetHighEndMode(TTRUE);
   if (m_bHighEndMode)
   {
-    if (!AShaderProgramD3D8::CreateVertexShader(s_aDeclaration, s_szProgram, GetProgramName(), &m_hVertexShader))
+    if (!AShaderProgramD3D8::CreateVertexShader(s_aWorldShaderHALDeclaration, s_szWorldShaderHALProgram, GetProgramName(), &m_hVertexShader))
     {
       m_hVertexShader = 0;
       TASSERT_TEXT(TFALSE, "!\"Couldn't create vertex shader\"", "TASSERT");
@@ -251,9 +251,9 @@ void AWorldShaderHAL::SetColours(const TVector4& a_rShadowColour, TVector4 a_oAm
   m_oAmbientColour = a_oAmbientColour;
   for (TVector4* pColour : {&m_oShadowColour, &m_oAmbientColour})
   {
-    pColour->x = Clamp01(pColour->x);
-    pColour->y = Clamp01(pColour->y);
-    pColour->z = Clamp01(pColour->z);
+    pColour->x = WorldShaderHALClamp01(pColour->x);
+    pColour->y = WorldShaderHALClamp01(pColour->y);
+    pColour->z = WorldShaderHALClamp01(pColour->z);
   }
 }
 
@@ -277,7 +277,7 @@ void AWorldShaderHAL::SetHighEndState(TBOOL a_bRestoreSpecular)
   pDevice->SetPixelShader(0);
   pDevice->SetVertexShaderConstant(4, &m_oAmbientColour, 1);
   pDevice->SetVertexShaderConstant(5, &m_oShadowColour, 1);
-  pDevice->SetVertexShaderConstant(6, s_afOnes, 1);
+  pDevice->SetVertexShaderConstant(6, s_afWorldShaderHALOnes, 1);
   pDevice->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
   pDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
   pDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);

@@ -12,17 +12,17 @@ using namespace Vorlen;
 
 namespace {
 
-TFLOAT Cross(const TVector2& a_rU, const TVector2& a_rV)
+TFLOAT InteriorAreaCross(const TVector2& a_rU, const TVector2& a_rV)
 {
   return a_rU.x * a_rV.y - a_rU.y * a_rV.x;
 }
 
-TFLOAT Dot(const TVector2& a_rU, const TVector2& a_rV)
+TFLOAT InteriorAreaDot(const TVector2& a_rU, const TVector2& a_rV)
 {
   return a_rU.x * a_rV.x + a_rU.y * a_rV.y;
 }
 
-TVector2 Normalised(TVector2 a_vVector)
+TVector2 InteriorAreaNormalised(TVector2 a_vVector)
 {
   a_vVector.Normalize();
   return a_vVector;
@@ -34,7 +34,7 @@ TVector2 Scaled(const TVector2& a_rVector, TFLOAT a_fScale)
 }
 
 // The game's random source; a private one while the game has none.
-TRandom& GetRandom()
+TRandom& InteriorAreaGetRandom()
 {
   if (ARandom* pRandom = ARandom::GetSingleton()) return pRandom->m_oRandom;
   static TRandom s_oRandom;
@@ -49,14 +49,14 @@ void AInteriorFunnel::NarrowLeft(const TVector2& a_rDirection)
 {
   if (m_iState == STATE_NOT_OPENED)
   {
-    m_vLeft = Normalised(a_rDirection);
+    m_vLeft = InteriorAreaNormalised(a_rDirection);
     m_vRight = Scaled(m_vLeft, -1.0f);
     m_iState = STATE_OPEN;
   }
-  else if (m_iState == STATE_OPEN && Cross(m_vLeft, a_rDirection) < 0.0f)
+  else if (m_iState == STATE_OPEN && InteriorAreaCross(m_vLeft, a_rDirection) < 0.0f)
   {
-    if (Cross(m_vRight, a_rDirection) >= 0.0f)
-      m_vLeft = Normalised(a_rDirection);
+    if (InteriorAreaCross(m_vRight, a_rDirection) >= 0.0f)
+      m_vLeft = InteriorAreaNormalised(a_rDirection);
     else
       m_iState = STATE_CLOSED;
   }
@@ -66,14 +66,14 @@ void AInteriorFunnel::NarrowRight(const TVector2& a_rDirection)
 {
   if (m_iState == STATE_NOT_OPENED)
   {
-    m_vRight = Normalised(a_rDirection);
+    m_vRight = InteriorAreaNormalised(a_rDirection);
     m_vLeft = Scaled(m_vRight, -1.0f);
     m_iState = STATE_OPEN;
   }
-  else if (m_iState == STATE_OPEN && Cross(m_vRight, a_rDirection) > 0.0f)
+  else if (m_iState == STATE_OPEN && InteriorAreaCross(m_vRight, a_rDirection) > 0.0f)
   {
-    if (Cross(m_vLeft, a_rDirection) <= 0.0f)
-      m_vRight = Normalised(a_rDirection);
+    if (InteriorAreaCross(m_vLeft, a_rDirection) <= 0.0f)
+      m_vRight = InteriorAreaNormalised(a_rDirection);
     else
       m_iState = STATE_CLOSED;
   }
@@ -83,7 +83,7 @@ TBOOL AInteriorFunnel::ContainsDirection(const TVector2& a_rDirection) const
 {
   if (m_iState == STATE_NOT_OPENED) return TTRUE;
   if (m_iState != STATE_OPEN) return TFALSE;
-  return Cross(m_vRight, a_rDirection) >= 0.0f && Cross(m_vLeft, a_rDirection) <= 0.0f;
+  return InteriorAreaCross(m_vRight, a_rDirection) >= 0.0f && InteriorAreaCross(m_vLeft, a_rDirection) <= 0.0f;
 }
 
 // Visited set
@@ -187,7 +187,7 @@ TBOOL AInteriorArea::ContainsPoint(const TVector2& a_rPoint) const
     }
     else
     {
-      const TBOOL bSide = Dot(a_rPoint - pPrevious->GetCorner(), pPrevious->GetNormal()) >= 0.0f;
+      const TBOOL bSide = InteriorAreaDot(a_rPoint - pPrevious->GetCorner(), pPrevious->GetNormal()) >= 0.0f;
       if (bSide != bAbove) bInside = !bInside;
     }
     pPrevious = pCurrent;
@@ -247,7 +247,7 @@ void AInteriorArea::GetRandomPoint(TVector2& a_rOut) const
     return;
   }
 
-  TRandom& rRandom = GetRandom();
+  TRandom& rRandom = InteriorAreaGetRandom();
   TINT32 k = rRandom.GetInt(TUINT32(n)) + 1;
   const TFLOAT t = rRandom.GetFloat();
   TINT32 iTries = 0;
@@ -265,7 +265,7 @@ void AInteriorArea::GetRandomPoint(TVector2& a_rOut) const
     iTries++;
 
     const AInteriorAreaEdge& rEdge = GetEdge(i);
-    const TFLOAT d = Dot(vCentre - rEdge.GetCorner(), rEdge.GetNormal());
+    const TFLOAT d = InteriorAreaDot(vCentre - rEdge.GetCorner(), rEdge.GetNormal());
     if (d >= 0.5f)
     {
       const TFLOAT s = 0.5f / d;
@@ -275,8 +275,8 @@ void AInteriorArea::GetRandomPoint(TVector2& a_rOut) const
       const TFLOAT w = u * (1.0f - s) + s;
       a_rOut = a_rOut + Scaled(vCentre - a_rOut, w);
       const AInteriorAreaEdge& rPrevious = GetEdge(i == 0 ? n - 1 : i - 1);
-      fD1 = Dot(a_rOut - vCornerI, rPrevious.GetNormal());
-      fD2 = Dot(a_rOut - vCornerJ, GetEdge(j).GetNormal());
+      fD1 = InteriorAreaDot(a_rOut - vCornerI, rPrevious.GetNormal());
+      fD2 = InteriorAreaDot(a_rOut - vCornerJ, GetEdge(j).GetNormal());
     }
     if (fD1 >= 0.5f && fD2 >= 0.5f) return;
   }
@@ -313,15 +313,15 @@ void AInteriorArea::CollectCrossings(const AInteriorNetwork* a_pNetwork, AInteri
     const AInteriorArea* pNeighbour = a_pNetwork->GetNode(rEdge.m_iNeighbour);
     if (!pNeighbour || !pNeighbour->IsRoutable())
     {
-      const TFLOAT fIn = Dot(vMove, vNormal);
+      const TFLOAT fIn = InteriorAreaDot(vMove, vNormal);
       if (fIn >= 0.0f) continue;
-      const TBOOL bTake = a_rQuery.m_fTravelled > 0.0f || (a_rQuery.m_fTravelled == 0.0f && Dot(vMove, a_rQuery.m_vWallNormal) > fIn);
+      const TBOOL bTake = a_rQuery.m_fTravelled > 0.0f || (a_rQuery.m_fTravelled == 0.0f && InteriorAreaDot(vMove, a_rQuery.m_vWallNormal) > fIn);
       if (!bTake) continue;
 
       a_rQuery.m_vResult = a_rQuery.m_vStart;
       a_rQuery.m_bBlocked = TTRUE;
       a_rQuery.m_fTravelled = 0.0f;
-      a_rQuery.m_vWallNormal = Normalised(vNormal);
+      a_rQuery.m_vWallNormal = InteriorAreaNormalised(vNormal);
       a_rQuery.m_vSlideNormal = a_rQuery.m_vWallNormal;
 
       // Near a corner the contact turns towards the corner's normal.
@@ -342,13 +342,13 @@ void AInteriorArea::CollectCrossings(const AInteriorNetwork* a_pNetwork, AInteri
       if (!pNear) continue;
       TFLOAT k = TMath::Sqrt(fNearSq) / a_rQuery.m_fRadius - 1.0f;
       if (k < 0.0f) k = 0.0f;
-      a_rQuery.m_vSlideNormal = Normalised(vNormal + Scaled(pNear->GetCornerNormal() - vNormal, 1.0f - k));
+      a_rQuery.m_vSlideNormal = InteriorAreaNormalised(vNormal + Scaled(pNear->GetCornerNormal() - vNormal, 1.0f - k));
       continue;
     }
 
     const TINT32 iArea = rEdge.m_iNeighbour;
     TVector2 vCross;
-    if (Dot(vMove, vNormal) < 0.0f && iArea != a_rQuery.m_iStartArea && TMath::IntersectSegments2D(c, d, a_rQuery.m_vStart, a_rQuery.m_vEnd, vCross))
+    if (InteriorAreaDot(vMove, vNormal) < 0.0f && iArea != a_rQuery.m_iStartArea && TMath::IntersectSegments2D(c, d, a_rQuery.m_vStart, a_rQuery.m_vEnd, vCross))
       a_rQuery.AddCrossing(TVector2::Distance(a_rQuery.m_vStart, vCross), iArea);
     if (!a_rVisited.IsSet(pNeighbour->m_iIndex)) pNeighbour->CollectCrossings(a_pNetwork, a_rQuery, a_rVisited);
   }
@@ -361,7 +361,7 @@ TBOOL AInteriorArea::AvoidCorners(const TVector2& a_rFrom, const TVector2& a_rTo
   if (!HasFlag(FLAG_AVOID_CORNERS)) return TTRUE;
 
   const TVector2 vDirection = a_rTo - a_rFrom;
-  const TVector2 vSide = Scaled(Normalised(TVector2(vDirection.y, -vDirection.x)), a_fRadius);
+  const TVector2 vSide = Scaled(InteriorAreaNormalised(TVector2(vDirection.y, -vDirection.x)), a_fRadius);
   const TFLOAT fLengthSq = vDirection.MagnitudeSq();
   const TVector2 vCentre(m_fCentreX, m_fCentreZ);
   const TBOOL bCentreRight = TVector2::IsOnRight(a_rFrom, a_rTo, vCentre);
@@ -374,13 +374,13 @@ TBOOL AInteriorArea::AvoidCorners(const TVector2& a_rFrom, const TVector2& a_rTo
     // A corner between two portals.
     if (!rEdge.IsWall() && !GetEdge(iPrevious).IsWall()) continue;
     const TVector2 p = rEdge.GetCorner();
-    if (TVector2::DistanceSq(p, a_rFrom) > fLengthSq || Dot(p - a_rFrom, vDirection) < 0.0f) continue;
+    if (TVector2::DistanceSq(p, a_rFrom) > fLengthSq || InteriorAreaDot(p - a_rFrom, vDirection) < 0.0f) continue;
 
     const TBOOL a = TVector2::IsOnRight(a_rFrom, vCentre, p);
     const TBOOL b = TVector2::IsOnRight(vCentre, a_rTo, p);
     const TBOOL bSide = bCentreRight ? (a || b) : (a && b);
     TVector2 q = bSide ? p - vSide : p + vSide;
-    if (!ContainsPoint(q)) q = p + Scaled(Normalised(vCentre - p), a_fRadius);
+    if (!ContainsPoint(q)) q = p + Scaled(InteriorAreaNormalised(vCentre - p), a_fRadius);
 
     if (bSide != bCentreRight && TVector2::IsOnRight(a_rFrom, a_rTo, q) == bCentreRight)
     {

@@ -18,7 +18,7 @@ using namespace Vorlen;
 
 namespace {
 
-TRandom& GetRandom()
+TRandom& InteriorNetworkQueriesGetRandom()
 {
   if (ARandom* pRandom = ARandom::GetSingleton()) return pRandom->m_oRandom;
   static TRandom s_oRandom;
@@ -134,7 +134,7 @@ TINT32 AInteriorNetwork::FindNearestFloorArea(const TVector4& a_rPosition) const
 TINT32 AInteriorNetwork::PickRandomArea(TBOOL a_bRoutableOnly) const
 {
   if (m_iNumAreas <= 0) return -1;
-  TRandom& rRandom = GetRandom();
+  TRandom& rRandom = InteriorNetworkQueriesGetRandom();
   if (!a_bRoutableOnly) return rRandom.GetInt(TUINT32(m_iNumAreas));
 
   if (m_iNumPrimaryAreas > 0)
@@ -183,7 +183,7 @@ TBOOL AInteriorNetwork::ShuffleAreas(TINT32* a_piOut) const
   }
   if (iCount == 0) return TFALSE;
 
-  TRandom& rRandom = GetRandom();
+  TRandom& rRandom = InteriorNetworkQueriesGetRandom();
   while (iCount > 0)
   {
     const TINT32 r = rRandom.GetInt(TUINT32(iTotal));
@@ -346,7 +346,7 @@ AInteriorGoal* AInteriorNetwork::GetRandomGoal(const TPString8& a_rName) const
 {
   const NameEntry* pEntry = FindEntry(m_pGoalNameLookup, a_rName);
   if (!pEntry) return TNULL;
-  return GetGoalRecord(pEntry->m_piIndices[GetRandom().GetInt(TUINT32(pEntry->m_iCount))]);
+  return GetGoalRecord(pEntry->m_piIndices[InteriorNetworkQueriesGetRandom().GetInt(TUINT32(pEntry->m_iCount))]);
 }
 
 AInteriorGoal* AInteriorNetwork::GetRandomFreeGoal(const TPString8& a_rName) const
@@ -363,7 +363,7 @@ AInteriorGoal* AInteriorNetwork::GetRandomFreeGoal(const TPString8& a_rName) con
       pGoal->GetPosition(vPosition);
       if (!FindOccupantNear(vPosition, 0.3f)) apFreeGoals[iCount++] = pGoal;
     }
-    if (iCount > 0) return apFreeGoals[GetRandom().GetInt(TUINT32(iCount))];
+    if (iCount > 0) return apFreeGoals[InteriorNetworkQueriesGetRandom().GetInt(TUINT32(iCount))];
   }
   return GetRandomGoal(a_rName);
 }

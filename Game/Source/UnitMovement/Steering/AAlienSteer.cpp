@@ -10,7 +10,7 @@ TDEFINE_CLASS(AAlienSteer, APlayerSteer, 0, 1)
 
 namespace {
 
-void RotateY(TVector4& a_rVector, TFLOAT a_fAngle)
+void AlienSteerRotateY(TVector4& a_rVector, TFLOAT a_fAngle)
 {
   TVector3 vTurned(a_rVector.x, a_rVector.y, a_rVector.z);
   vTurned.RotateY(a_fAngle);
@@ -102,7 +102,7 @@ TBOOL AAlienSteer::OnUpdate(TFLOAT a_fDeltaTime)
   {
     m_bTurning = TTRUE;
     const TFLOAT fTurn = TMath::Min(TURN_RATE * a_fDeltaTime, fAngle);
-    RotateY(f, CrossY(s, f) > 0.0f ? -fTurn : fTurn);
+    AlienSteerRotateY(f, CrossY(s, f) > 0.0f ? -fTurn : fTurn);
   }
   m_pKinematics->SetFacing(f);
   m_pKinematics->SetDesiredFacing(s);
@@ -153,7 +153,7 @@ void AAlienSteer::SnapStrafeDirection(TVector4& a_rDirection)
   else if (fAngle < 3.0f * SNAP_BOUND)
   {
     TVector4 vSide = q;
-    RotateY(vSide, CrossY(a_rDirection, q) > 0.0f ? -TMath::HALF_PI : TMath::HALF_PI);
+    AlienSteerRotateY(vSide, CrossY(a_rDirection, q) > 0.0f ? -TMath::HALF_PI : TMath::HALF_PI);
     a_rDirection.Set(vSide.x, vSide.y, vSide.z, a_rDirection.w);
   }
   else
@@ -167,7 +167,7 @@ void AAlienSteer::BendAroundTarget(TVector4& a_rDirection, TFLOAT a_fRadius, TFL
   const TVector4& rPosition = m_pKinematics->GetPosition();
   TVector4 p = rPosition - m_vAimTarget;
   const TFLOAT fAngle = a_fArc / a_fRadius;
-  RotateY(p, CrossY(p, a_rDirection) <= 0.0f ? -fAngle : fAngle);
+  AlienSteerRotateY(p, CrossY(p, a_rDirection) <= 0.0f ? -fAngle : fAngle);
   TVector4 n = m_vAimTarget + p;
   TVector4 e = n - rPosition;
   if (AngleBetween(e, a_rDirection) < BEND_TOLERANCE)

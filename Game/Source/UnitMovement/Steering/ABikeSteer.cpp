@@ -36,7 +36,7 @@ constexpr TFLOAT kSkidStartSpeed = 2.222222f;
 constexpr TFLOAT kRivalSteerSnap = 0.08726646f;
 constexpr TFLOAT kRivalTurnBrake = 0.2181662f;
 // The collision object's flag that makes probes ignore it.
-constexpr TUINT32 kProbeIgnoreFlag = 0x800;
+constexpr TUINT32 kBikeSteerProbeIgnoreFlag = 0x800;
 
 struct KindConstants
 {
@@ -554,7 +554,7 @@ TBOOL ABikeSteer::OnUpdate(TFLOAT a_fDeltaTime)
   ACollisionObject* pObject = pUnit ? pUnit->GetCollisionObject() : TNULL;
   if (pObject)
   {
-    pObject->SetFlags(pObject->GetFlags() | kProbeIgnoreFlag);
+    pObject->SetFlags(pObject->GetFlags() | kBikeSteerProbeIgnoreFlag);
     if (!m_pBike || !m_pBike->IsCrashed()) pObject->SetRadius(kUnitRadius);
   }
   m_fBellCooldown = TMath::Max(m_fBellCooldown - a_fDeltaTime, 0.0f);

@@ -45,7 +45,7 @@ constexpr TINT32 kSurfaceSand = 6;
 constexpr TINT32 kSurfaceMud = 7;
 constexpr TINT32 kSurfaceDust = 8;
 
-const TVector4 kDown(0.0f, -1.0f, 0.0f, 1.0f);
+const TVector4 kBikeSteerFeedbackDown(0.0f, -1.0f, 0.0f, 1.0f);
 
 }  // namespace
 
@@ -185,11 +185,11 @@ void ABikeSteer::PlayWaterSplash(const TVector4& a_rPoint)
   }
   if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton())
   {
-    pEffects->CreateEffect(m_aiEffectType[EFFECT_WATERSPLASH_A], a_rPoint, kDown);
-    pEffects->CreateEffect(m_aiEffectType[EFFECT_WATERSPLASH_B], a_rPoint, kDown);
-    pEffects->CreateEffect(m_aiEffectType[EFFECT_WATERRIPPLE], a_rPoint, kDown);
+    pEffects->CreateEffect(m_aiEffectType[EFFECT_WATERSPLASH_A], a_rPoint, kBikeSteerFeedbackDown);
+    pEffects->CreateEffect(m_aiEffectType[EFFECT_WATERSPLASH_B], a_rPoint, kBikeSteerFeedbackDown);
+    pEffects->CreateEffect(m_aiEffectType[EFFECT_WATERRIPPLE], a_rPoint, kBikeSteerFeedbackDown);
   }
-  if (ASplashManager* pSplashes = ASplashManager::GetSingleton()) pSplashes->CreateSplash(a_rPoint, kDown, 1.0f, 1);
+  if (ASplashManager* pSplashes = ASplashManager::GetSingleton()) pSplashes->CreateSplash(a_rPoint, kBikeSteerFeedbackDown, 1.0f, 1);
   if (!m_pBike->IsCrashed()) Rumble();
 }
 
@@ -215,7 +215,7 @@ void ABikeSteer::UpdateEffects(TFLOAT a_fDeltaTime)
       {
         if (m_afEffectCooldown[COOLDOWN_MUD + iWheel] <= 0.0f)
         {
-          pEffects->CreateEffect(m_aiEffectType[EFFECT_MUDRIPPLES], vPoint, kDown);
+          pEffects->CreateEffect(m_aiEffectType[EFFECT_MUDRIPPLES], vPoint, kBikeSteerFeedbackDown);
           m_afEffectCooldown[COOLDOWN_MUD + iWheel] = 0.1f;
         }
       }
@@ -223,7 +223,7 @@ void ABikeSteer::UpdateEffects(TFLOAT a_fDeltaTime)
       {
         if (m_afEffectCooldown[COOLDOWN_DUST + iWheel] <= 0.0f)
         {
-          pEffects->CreateEffect(m_aiEffectType[EFFECT_DUSTPUFF], vPoint, kDown);
+          pEffects->CreateEffect(m_aiEffectType[EFFECT_DUSTPUFF], vPoint, kBikeSteerFeedbackDown);
           m_afEffectCooldown[COOLDOWN_DUST + iWheel] = 0.05f;
         }
       }
@@ -231,11 +231,11 @@ void ABikeSteer::UpdateEffects(TFLOAT a_fDeltaTime)
       {
         if (m_afEffectCooldown[COOLDOWN_GRASS + iWheel] <= 0.0f)
         {
-          pEffects->CreateEffect(m_aiEffectType[EFFECT_GRASSWALK], vPoint, kDown);
+          pEffects->CreateEffect(m_aiEffectType[EFFECT_GRASSWALK], vPoint, kBikeSteerFeedbackDown);
           m_afEffectCooldown[COOLDOWN_GRASS + iWheel] = 0.1f;
         }
       }
-      if (iSurface == kSurfaceMud && m_aiLastSurface[iWheel] != kSurfaceMud) pEffects->CreateEffect(m_aiEffectType[EFFECT_MUDSPLASH], vPoint, kDown);
+      if (iSurface == kSurfaceMud && m_aiLastSurface[iWheel] != kSurfaceMud) pEffects->CreateEffect(m_aiEffectType[EFFECT_MUDSPLASH], vPoint, kBikeSteerFeedbackDown);
     }
   }
   for (TINT32 iWheel = 0; iWheel < 2; iWheel++)

@@ -29,17 +29,17 @@ void ACarHeliSteer::DeinitialiseClass()
 
 namespace {
 
-const TVector4 kUp(0.0f, -1.0f, 0.0f, 1.0f);
+const TVector4 kCarHeliSteerUp(0.0f, -1.0f, 0.0f, 1.0f);
 
 // x, y and z turned about Y (TVector3::RotateY), w kept.
-void RotateY(TVector4& a_rVector, TFLOAT a_fAngle)
+void CarHeliSteerRotateY(TVector4& a_rVector, TFLOAT a_fAngle)
 {
   TVector3 vTurned(a_rVector.x, a_rVector.y, a_rVector.z);
   vTurned.RotateY(a_fAngle);
   a_rVector.Set(vTurned.x, vTurned.y, vTurned.z, a_rVector.w);
 }
 
-TVector4 Cross(const TVector4& a_rA, const TVector4& a_rB)
+TVector4 CarHeliSteerCross(const TVector4& a_rA, const TVector4& a_rB)
 {
   TVector4 vOut;
   vOut.CrossProduct(a_rA, a_rB);
@@ -60,8 +60,8 @@ ACarHeliSteer::ACarHeliSteer()
       m_vPosition(0.0f, 0.0f, 0.0f, 0.0f),
       m_vVelocity(0.0f, 0.0f, 0.0f, 0.0f),
       m_vForward(0.0f, 0.0f, 1.0f, 1.0f),
-      m_vUp(kUp),
-      m_vRight(Cross(TVector4(0.0f, 0.0f, 1.0f, 1.0f), kUp)),
+      m_vUp(kCarHeliSteerUp),
+      m_vRight(CarHeliSteerCross(TVector4(0.0f, 0.0f, 1.0f, 1.0f), kCarHeliSteerUp)),
       m_mModel(TMatrix44::IDENTITY)
 {
 }
@@ -160,13 +160,13 @@ TBOOL ACarHeliSteer::OnUpdate(TFLOAT a_fDeltaTime)
       a.Normalise();
       TVector4 b(m_vVelocity.x, 0.0f, m_vVelocity.z, 1.0f);
       b.Normalise();
-      TVector4 c = Cross(a, b);
+      TVector4 c = CarHeliSteerCross(a, b);
       c.Normalise();
       if (TVector4::DotProduct3(a, b) < COURSE_TURN_GATE)
       {
         TFLOAT fTurn = COURSE_TURN_RATE * a_fDeltaTime * (bFar ? 2.0f : 1.0f);
         fTurn = std::clamp(fTurn, 0.0f, a.GetAngleBetweenVector(b));
-        RotateY(m_vVelocity, c.y > 0.7f ? -fTurn : fTurn);
+        CarHeliSteerRotateY(m_vVelocity, c.y > 0.7f ? -fTurn : fTurn);
       }
     }
     else
@@ -175,7 +175,7 @@ TBOOL ACarHeliSteer::OnUpdate(TFLOAT a_fDeltaTime)
       SetSpeed(m_fSpeed);
     }
 
-    TVector4 e = Cross(m_vVelocity, m_vForward);
+    TVector4 e = CarHeliSteerCross(m_vVelocity, m_vForward);
     e.Normalise();
     if (m_vVelocity.MagnitudeSq() > 0.0f && m_vForward.MagnitudeSq() > 0.0f)
     {
@@ -183,7 +183,7 @@ TBOOL ACarHeliSteer::OnUpdate(TFLOAT a_fDeltaTime)
       if (fAngle > HEADING_TURN_GATE)
       {
         const TFLOAT fTurn = std::clamp(HEADING_TURN_RATE * a_fDeltaTime, 0.0f, fAngle);
-        RotateY(m_vForward, e.y > 0.7f ? -fTurn : fTurn);
+        CarHeliSteerRotateY(m_vForward, e.y > 0.7f ? -fTurn : fTurn);
         m_vForward.Normalise();
       }
     }
@@ -197,15 +197,15 @@ void ACarHeliSteer::UpdateBody()
   TVector4 v = m_vVelocity;
   const TFLOAT fLength = v.Magnitude();
   v.Normalise();
-  const TVector4 vSide = Cross(v, kUp);
+  const TVector4 vSide = CarHeliSteerCross(v, kCarHeliSteerUp);
   const TFLOAT fLean = std::clamp(2.0f * TMath::Sin(1.570796f / m_fMaxSpeed * fLength), 0.0f, LEAN_LIMIT);
   v.y = fLean;
 
-  m_vUp = Cross(vSide, v);
+  m_vUp = CarHeliSteerCross(vSide, v);
   m_vUp.Normalise();
-  m_vRight = Cross(m_vForward, m_vUp);
+  m_vRight = CarHeliSteerCross(m_vForward, m_vUp);
   m_vRight.Normalise();
-  m_vForward = Cross(m_vUp, m_vRight);
+  m_vForward = CarHeliSteerCross(m_vUp, m_vRight);
   m_vForward.Normalise();
   m_vUp.w = m_vRight.w = m_vForward.w = 1.0f;
 

@@ -31,12 +31,12 @@ void ACarSteer::DeinitialiseClass()
 
 namespace {
 
-const TVector4 kUp(0.0f, -1.0f, 0.0f, 1.0f);
-constexpr TFLOAT kDegrees = 0.017453292f;
+const TVector4 kCarSteerUp(0.0f, -1.0f, 0.0f, 1.0f);
+constexpr TFLOAT kCarSteerDegrees = 0.017453292f;
 // Wheels 0 to 3.
 const char* const kWheelBones[4] = {"wheel01", "wheel02", "wheel04", "wheel03"};
 
-TVector4 Cross(const TVector4& a_rA, const TVector4& a_rB)
+TVector4 CarSteerCross(const TVector4& a_rA, const TVector4& a_rB)
 {
   TVector4 vOut;
   vOut.CrossProduct(a_rA, a_rB);
@@ -44,7 +44,7 @@ TVector4 Cross(const TVector4& a_rA, const TVector4& a_rB)
   return vOut;
 }
 
-TVector4 Normalised(TVector4 a_vVector)
+TVector4 CarSteerNormalised(TVector4 a_vVector)
 {
   a_vVector.Normalise();
   a_vVector.w = 1.0f;
@@ -90,7 +90,7 @@ ACarSteer::ACarSteer()
       m_vVelocity(0.0f, 0.0f, 0.0f, 0.0f),
       m_vForward(0.0f, 0.0f, 1.0f, 1.0f),
       m_vMotionDirection(0.0f, 0.0f, 1.0f, 1.0f),
-      m_vUp(kUp),
+      m_vUp(kCarSteerUp),
       m_vRight(1.0f, 0.0f, 0.0f, 1.0f),
       m_vModelOffset(0.0f, 0.0f, 0.0f, 0.0f),
       m_vAxleFirst(0.0f, 0.0f, 0.0f, 1.0f),
@@ -232,14 +232,14 @@ TFLOAT ACarSteer::GroundHeight(const TVector4& a_rPoint)
 
 void ACarSteer::FitToGround(const TVector4& a_rHeading)
 {
-  const TVector4 vHeading = Normalised(TVector4(a_rHeading.x, 0.0f, a_rHeading.z, 1.0f));
+  const TVector4 vHeading = CarSteerNormalised(TVector4(a_rHeading.x, 0.0f, a_rHeading.z, 1.0f));
   m_vForward = vHeading;
   if (ATerrainInterface::GetSingleton()) m_vPosition.y = GroundHeight(m_vPosition) - 2.0f * m_fRadius;
-  TVector4 vRight = Cross(vHeading, kUp);
+  TVector4 vRight = CarSteerCross(vHeading, kCarSteerUp);
   for (TINT32 i = 3; i >= 0; i--)
   {
     const TVector4& rLocal = m_avWheelLocal[i];
-    TVector4 vPoint = m_vPosition + vRight * rLocal.x + vHeading * rLocal.y + kUp * rLocal.z;
+    TVector4 vPoint = m_vPosition + vRight * rLocal.x + vHeading * rLocal.y + kCarSteerUp * rLocal.z;
     vPoint.w = 1.0f;
     if (ATerrainInterface::GetSingleton()) vPoint.y = GroundHeight(vPoint) - m_fRideHeight;
     m_avWheelWorld[i] = vPoint;
@@ -249,12 +249,12 @@ void ACarSteer::FitToGround(const TVector4& a_rHeading)
   TVector4 vAxle = m_vAxleSecond - m_vAxleFirst;
   // Wheels at one point (no bones): the heading.
   if (vAxle.MagnitudeSq() == 0.0f) vAxle = vHeading;
-  const TVector4 d = Normalised(vAxle);
+  const TVector4 d = CarSteerNormalised(vAxle);
   TVector4 vSide = m_avWheelWorld[3] - m_vAxleFirst;
-  TVector4 vUp = Cross(d, vSide);
-  if (vUp.MagnitudeSq() == 0.0f) vUp = Cross(vRight, d);
-  vUp = Normalised(vUp);
-  vRight = Normalised(Cross(d, vUp));
+  TVector4 vUp = CarSteerCross(d, vSide);
+  if (vUp.MagnitudeSq() == 0.0f) vUp = CarSteerCross(vRight, d);
+  vUp = CarSteerNormalised(vUp);
+  vRight = CarSteerNormalised(CarSteerCross(d, vUp));
   m_vUp = vUp;
   m_vRight = vRight;
   m_mBody = TMatrix44::IDENTITY;
@@ -290,7 +290,7 @@ void ACarSteer::SetSteerAngle(TFLOAT a_fAngle)
   m_fSteerAngle = std::clamp(a_fAngle, -m_fMaxSteerAngle, m_fMaxSteerAngle);
   if (m_fSteerAngle != 0.0f)
   {
-    m_fTurnRadius = std::clamp(m_fWheelbase / std::tan(m_fSteerAngle * kDegrees), -MAX_TURN_RADIUS, MAX_TURN_RADIUS);
+    m_fTurnRadius = std::clamp(m_fWheelbase / std::tan(m_fSteerAngle * kCarSteerDegrees), -MAX_TURN_RADIUS, MAX_TURN_RADIUS);
     m_bTurning = TTRUE;
   }
   else
@@ -387,7 +387,7 @@ void ACarSteer::Move(TFLOAT a_fDeltaTime)
     vPosition.w = 1.0f;
     TVector4 vRadial = vPosition - vCentre;
     vRadial.y = 0.0f;
-    vHeading = Normalised(RotateAboutVertical(vRadial, m_fTurnRadius < 0.0f ? -TMath::PI * 0.5f : TMath::PI * 0.5f));
+    vHeading = CarSteerNormalised(RotateAboutVertical(vRadial, m_fTurnRadius < 0.0f ? -TMath::PI * 0.5f : TMath::PI * 0.5f));
   }
   else
   {
@@ -415,7 +415,7 @@ void ACarSteer::Move(TFLOAT a_fDeltaTime)
   while (fLength > 0.0f)
   {
     TFLOAT fDistance = fLength;
-    TVector4 vNormal = kUp;
+    TVector4 vNormal = kCarSteerUp;
     TBOOL bHit = TFALSE;
     if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
     {
@@ -441,13 +441,13 @@ void ACarSteer::Move(TFLOAT a_fDeltaTime)
       vMove = vNormal;
       continue;
     }
-    const TFLOAT fSlide = (m_fSlideAngle - TFLOAT(iHits)) * kDegrees;
+    const TFLOAT fSlide = (m_fSlideAngle - TFLOAT(iHits)) * kCarSteerDegrees;
     TVector4 vAlong = RotateAboutVertical(vNormal, fSlide);
     if (TVector4::DotProduct3(vAlong, vMove) < 0.0f) vAlong = RotateAboutVertical(vNormal, -fSlide);
     TVector4 vNext = vStart + vAlong * fLength;
     vNext.w = 1.0f;
     if (bTerrain) vNext.y = GroundHeight(vNext) - 2.0f * m_fRadius;
-    vMove = Normalised(vNext - vStart);
+    vMove = CarSteerNormalised(vNext - vStart);
   }
 
   if (iHits > 0)
@@ -469,14 +469,14 @@ void ACarSteer::Move(TFLOAT a_fDeltaTime)
       TVector4 vFlatMove(vMove.x, 0.0f, vMove.z, 1.0f);
       if (vFlatMove.MagnitudeSq() > 0.0f)
       {
-        vFlatMove = Normalised(vFlatMove);
+        vFlatMove = CarSteerNormalised(vFlatMove);
         const TFLOAT fCos = std::clamp(TVector4::DotProduct3(vHeading, vFlatMove), -1.0f, 1.0f);
         fTurn = TMath::Min(fMaxTurn, TMath::ACos(fCos));
-        if (Cross(vHeading, vFlatMove).y < 0.0f) fTurn = -fTurn;
+        if (CarSteerCross(vHeading, vFlatMove).y < 0.0f) fTurn = -fTurn;
         if (m_fSpeed < 0.0f) fTurn = -fTurn;
       }
     }
-    vHeading = Normalised(RotateAboutVertical(vHeading, fTurn));
+    vHeading = CarSteerNormalised(RotateAboutVertical(vHeading, fTurn));
   }
   PlaceAndFit(vStart, vHeading);
 }
@@ -516,7 +516,7 @@ TBOOL ACarSteer::CollideCars(const TVector4& a_rStart, const TVector4& a_rDirect
     if (bThisHit)
     {
       bHit = TTRUE;
-      a_rNormal = Normalised(a_rStart - vOther);
+      a_rNormal = CarSteerNormalised(a_rStart - vOther);
     }
   }
   return bHit;

@@ -19,9 +19,9 @@ TDEFINE_CLASS(AFallingCowSteer, ASteer, 0, 1)
 
 namespace {
 
-const TVector4 kDown(0.0f, -1.0f, 0.0f, 1.0f);
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
-constexpr TUINT32 kProbeIgnoreFlag = 0x800;
+const TVector4 kFallingCowSteerDown(0.0f, -1.0f, 0.0f, 1.0f);
+const TVector4 kFallingCowSteerZero(0.0f, 0.0f, 0.0f, 0.0f);
+constexpr TUINT32 kFallingCowSteerProbeIgnoreFlag = 0x800;
 const char* const kSplashNames[3] = {"watersplash2a", "watersplash2b", "waterripple"};
 
 }  // namespace
@@ -33,7 +33,7 @@ AFallingCowSteer::AFallingCowSteer()
       m_bInWater(TFALSE),
       m_fWaterTime(0.0f),
       m_fAirTime(0.0f),
-      m_vBodyShift(kZero),
+      m_vBodyShift(kFallingCowSteerZero),
       m_iImpactCue(-1),
       m_vReportedPosition(0.0f, 0.0f, 0.0f, 1.0f),
       m_iNumSubSteps(0)
@@ -78,10 +78,10 @@ TBOOL AFallingCowSteer::Initialise(AUnit* a_pUnit, const TVector4& a_rPosition, 
 void AFallingCowSteer::ResetBody(const TVector4& a_rPosition, const TQuaternion& a_rOrientation)
 {
   m_oBody.SetSphereMass(1000.0f, 0.35f);
-  m_oBody.SetForce(kZero);
-  m_oBody.SetTorque(kZero);
-  m_oBody.SetVelocity(kZero);
-  m_oBody.SetAngularVelocity(kZero);
+  m_oBody.SetForce(kFallingCowSteerZero);
+  m_oBody.SetTorque(kFallingCowSteerZero);
+  m_oBody.SetVelocity(kFallingCowSteerZero);
+  m_oBody.SetAngularVelocity(kFallingCowSteerZero);
   m_oBody.SetPosition(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TTRUE);
   m_oBody.SetOrientation(TQuaternion::IDENTITY, TTRUE);
   m_oBody.SetAngularDamping(0.5f);
@@ -115,7 +115,7 @@ void AFallingCowSteer::SetDirection(const TVector4& a_rDirection)
 {
   m_vFacing = a_rDirection;
   TMatrix44 oMatrix = TMatrix44::IDENTITY;
-  oMatrix.LookAtDirection(TVector4(a_rDirection.x, a_rDirection.y, a_rDirection.z, 1.0f), kDown);
+  oMatrix.LookAtDirection(TVector4(a_rDirection.x, a_rDirection.y, a_rDirection.z, 1.0f), kFallingCowSteerDown);
   TQuaternion oOrientation;
   TMatrix44::MatToQuat(oOrientation, oMatrix);
   m_oBody.SetOrientation(oOrientation, TTRUE);
@@ -184,7 +184,7 @@ TBOOL AFallingCowSteer::OnUpdate(TFLOAT a_fDeltaTime)
 
     m_oBody.ClearContacts();
     const TUINT32 uiFlags = pObject ? pObject->GetFlags() : 0;
-    if (pObject) pObject->SetFlags(uiFlags | kProbeIgnoreFlag);
+    if (pObject) pObject->SetFlags(uiFlags | kFallingCowSteerProbeIgnoreFlag);
     TINT32 iCount = 0;
     TVector4 vImpulse(0.0f, 0.0f, 0.0f, 0.0f);
     AVehicleManager::CollideSphereAndResolve(&m_oBody, TVector4(0.0f, 0.0f, 0.0f, fRadius), SUB_STEP, iCount, vImpulse);
@@ -194,7 +194,7 @@ TBOOL AFallingCowSteer::OnUpdate(TFLOAT a_fDeltaTime)
     {
       if (m_iImpactCue == -1 && pSound) m_iImpactCue = pSound->PlayCueAtUnit(IsFemale() ? CUE_IMPACT_FEMALE : CUE_IMPACT, pUnit);
       const ARigidBodyContact* pContact = m_oBody.GetContact(0);
-      if (!m_bHitGround && pContact && TVector4::DotProduct3(kDown, pContact->m_vNormal) > 0.5f)
+      if (!m_bHitGround && pContact && TVector4::DotProduct3(kFallingCowSteerDown, pContact->m_vNormal) > 0.5f)
       {
         m_bHitGround = TTRUE;
         Rumble();
@@ -242,7 +242,7 @@ void AFallingCowSteer::CheckWaterEntry(const TVector4& a_rStart, TFLOAT a_fStep)
   m_fWaterTime = 0.0f;
   if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCueAtPosition(IsFemale() ? CUE_SPLASH_FEMALE : CUE_SPLASH, vWater);
   if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton())
-    for (TINT32 iEffect : m_iSplashEffects) pEffects->CreateEffect(iEffect, vWater, kDown);
-  if (ASplashManager* pSplashes = ASplashManager::GetSingleton()) pSplashes->CreateSplash(vWater, kDown, 1.0f, 1);
+    for (TINT32 iEffect : m_iSplashEffects) pEffects->CreateEffect(iEffect, vWater, kFallingCowSteerDown);
+  if (ASplashManager* pSplashes = ASplashManager::GetSingleton()) pSplashes->CreateSplash(vWater, kFallingCowSteerDown, 1.0f, 1);
   Rumble();
 }

@@ -20,7 +20,7 @@ TDEFINE_CLASS(AGopherMoundSteer, ASteer, 0, 1)
 
 namespace {
 
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
+const TVector4 kGopherMoundSteerZero(0.0f, 0.0f, 0.0f, 0.0f);
 constexpr TFLOAT kSurfaceProbe = 2.5f;
 
 TBOOL Plays(AAnimatableObject* a_pObject, const char* a_szName)
@@ -41,11 +41,11 @@ void SwitchSet(AAnimatableObject* a_pObject, const char* a_szSet)
 }  // namespace
 
 AGopherMoundSteer::AGopherMoundSteer()
-    : m_vPosition(kZero),
-      m_vVelocity(kZero),
-      m_vMove(kZero),
+    : m_vPosition(kGopherMoundSteerZero),
+      m_vVelocity(kGopherMoundSteerZero),
+      m_vMove(kGopherMoundSteerZero),
       m_vFacing(TVector4::VEC_POSX),
-      m_vAvoidCentre(kZero),
+      m_vAvoidCentre(kGopherMoundSteerZero),
       m_fSpeed(0.0f),
       m_fAvoidRadius(0.0f),
       m_fIdleTime(0.0f),
@@ -77,7 +77,7 @@ TBOOL AGopherMoundSteer::Initialise(AUnit* a_pUnit, const TVector4& a_rPosition,
 {
   if (!ASteer::Initialise(a_pUnit, a_rPosition, a_rDirection, a_iLevel)) return TFALSE;
   m_vFacing = a_rDirection;
-  m_vVelocity = kZero;
+  m_vVelocity = kGopherMoundSteerZero;
   SetPosition(a_rPosition);
   return TTRUE;
 }
@@ -158,7 +158,7 @@ TBOOL AGopherMoundSteer::OnUpdate(TFLOAT a_fDeltaTime)
   AUnit* pUnit = GetUnit();
   if (pUnit && pUnit->IsMarkedForDeletion()) return TTRUE;
   if (pUnit && pUnit->IsA(&TGetClass(AVisibleUnit)) && static_cast<AVisibleUnit*>(pUnit)->IsVisible()) Move(a_fDeltaTime);
-  m_vMove = kZero;
+  m_vMove = kGopherMoundSteerZero;
   return TTRUE;
 }
 

@@ -49,21 +49,21 @@ constexpr TFLOAT SIDE_STEP_BLOCK_SQ = 0.16f;
 // Shared by every steer, used only inside one call.
 AInteriorNetworkPath s_oScratchPath;
 
-TFLOAT GetTotalTime()
+TFLOAT InteriorSteerGetTotalTime()
 {
   TScheduler* pScheduler = g_oSystemManager.GetScheduler();
   return pScheduler ? pScheduler->GetTotalTime() : 0.0f;
 }
 
 // Turned about the vertical axis; w = 1.
-TVector4 RotateY(const TVector4& a_rVector, TFLOAT a_fAngle)
+TVector4 InteriorSteerRotateY(const TVector4& a_rVector, TFLOAT a_fAngle)
 {
   const TFLOAT fCos = TMath::Cos(a_fAngle), fSin = TMath::Sin(a_fAngle);
   return TVector4(a_rVector.x * fCos + a_rVector.z * fSin, a_rVector.y, a_rVector.z * fCos - a_rVector.x * fSin, 1.0f);
 }
 
 // The unit vector from a to b (three-dimensional), +Z when they coincide.
-TVector4 DirectionTo(const TVector4& a_rFrom, const TVector4& a_rTo)
+TVector4 InteriorSteerDirectionTo(const TVector4& a_rFrom, const TVector4& a_rTo)
 {
   TVector4 vDir(a_rTo.x - a_rFrom.x, a_rTo.y - a_rFrom.y, a_rTo.z - a_rFrom.z, 1.0f);
   const TFLOAT fLengthSq = vDir.x * vDir.x + vDir.y * vDir.y + vDir.z * vDir.z;
@@ -72,7 +72,7 @@ TVector4 DirectionTo(const TVector4& a_rFrom, const TVector4& a_rTo)
   return TVector4(vDir.x * fInv, vDir.y * fInv, vDir.z * fInv, 1.0f);
 }
 
-TFLOAT DistanceSq(const TVector4& a_rA, const TVector4& a_rB)
+TFLOAT InteriorSteerDistanceSq(const TVector4& a_rA, const TVector4& a_rB)
 {
   const TFLOAT x = a_rA.x - a_rB.x, y = a_rA.y - a_rB.y, z = a_rA.z - a_rB.z;
   return x * x + y * y + z * z;
@@ -278,7 +278,7 @@ TBOOL AInteriorSteer::OnUpdate(TFLOAT a_fDeltaTime)
         m_fReplanTimer = 0.0f;
         ReplanSeekUnit();
       }
-      if (DistanceSq(m_oAgent.m_oPath.m_vDestination, m_pKinematics->GetPosition()) < SEEK_UNIT_STOP_SQ) StopPathFollowing();
+      if (InteriorSteerDistanceSq(m_oAgent.m_oPath.m_vDestination, m_pKinematics->GetPosition()) < SEEK_UNIT_STOP_SQ) StopPathFollowing();
     }
     else if (m_uiFlags & FLAG_AVOIDING_UNIT)
     {
@@ -288,7 +288,7 @@ TBOOL AInteriorSteer::OnUpdate(TFLOAT a_fDeltaTime)
         m_fReplanTimer = 0.0f;
         ReplanAvoidUnit();
       }
-      if (DistanceSq(m_oAgent.m_oPath.m_vDestination, m_pKinematics->GetPosition()) < AVOID_UNIT_STOP_SQ) StopPathFollowing();
+      if (InteriorSteerDistanceSq(m_oAgent.m_oPath.m_vDestination, m_pKinematics->GetPosition()) < AVOID_UNIT_STOP_SQ) StopPathFollowing();
     }
     else if (IsPathActive())
     {
@@ -391,7 +391,7 @@ TBOOL AInteriorSteer::ReplanSeekUnit()
       const TVector4& rF = pTargetSteer->GetFacingRef();
       const TFLOAT fBehind = pTargetSteer->GetRadius() + GetRadius();
       const TVector4 vC(rU.x - rF.x * fBehind, rU.y - rF.y * fBehind, rU.z - rF.z * fBehind, 1.0f);
-      const TVector4 vD = DirectionTo(GetPositionRef(), vC);
+      const TVector4 vD = InteriorSteerDirectionTo(GetPositionRef(), vC);
       const TVector4 vPoint(vC.x - vD.x * m_fTargetDistance, vC.y - vD.y * m_fTargetDistance, vC.z - vD.z * m_fTargetDistance, 1.0f);
       if (m_pNetwork->SeekPoint(m_oAgent, vPoint))
       {
@@ -425,7 +425,7 @@ TBOOL AInteriorSteer::ReplanAvoidUnit()
         {
           ARandom* pRandom = ARandom::GetSingleton();
           const TFLOAT fAngle = pRandom ? pRandom->m_oRandom.GetFloatMinMax(0.0f, 6.2831855f) : 0.0f;
-          vA = RotateY(TVector4(0.0f, 0.0f, 1.0f, 1.0f), fAngle);
+          vA = InteriorSteerRotateY(TVector4(0.0f, 0.0f, 1.0f, 1.0f), fAngle);
         }
         else
         {
@@ -494,7 +494,7 @@ void AInteriorSteer::SideStep(TFLOAT a_fTime)
     }
     return;
   }
-  const TFLOAT fNow = GetTotalTime();
+  const TFLOAT fNow = InteriorSteerGetTotalTime();
   if (!m_pKinematics->IsWaitingForObstruction() || fNow - m_fSideStepTimer < SIDE_STEP_INTERVAL) return;
   m_fSideStepTimer = fNow;
 

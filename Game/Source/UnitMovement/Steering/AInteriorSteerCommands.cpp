@@ -26,14 +26,14 @@ constexpr TFLOAT PATROL_STRIDE = 2.0f;
 constexpr TFLOAT PATROL_MIN_RADIUS = 1.5f;
 constexpr TFLOAT DEGREES_TO_RADIANS = 0.017453292f;
 
-TVector4 RotateY(const TVector4& a_rVector, TFLOAT a_fAngle)
+TVector4 InteriorSteerCommandsRotateY(const TVector4& a_rVector, TFLOAT a_fAngle)
 {
   const TFLOAT fCos = TMath::Cos(a_fAngle), fSin = TMath::Sin(a_fAngle);
   return TVector4(a_rVector.x * fCos + a_rVector.z * fSin, a_rVector.y, a_rVector.z * fCos - a_rVector.x * fSin, 1.0f);
 }
 
 // The unit vector from a to b, +Z when they coincide.
-TVector4 DirectionTo(const TVector4& a_rFrom, const TVector4& a_rTo)
+TVector4 InteriorSteerCommandsDirectionTo(const TVector4& a_rFrom, const TVector4& a_rTo)
 {
   const TVector4 vDir(a_rTo.x - a_rFrom.x, a_rTo.y - a_rFrom.y, a_rTo.z - a_rFrom.z, 1.0f);
   const TFLOAT fLengthSq = vDir.MagnitudeSq();
@@ -175,7 +175,7 @@ TBOOL AInteriorSteer::Command_SeekUnitPointOver(AUnit* a_pUnit)
   const TVector4* pTarget = SteerPosition(a_pUnit);
   if (!pTarget) return TFALSE;
   const TVector4 vU = *pTarget;
-  const TVector4 vD = DirectionTo(GetPositionRef(), vU);
+  const TVector4 vD = InteriorSteerCommandsDirectionTo(GetPositionRef(), vU);
   return SeekPointOrNearby(TVector4(vU.x + vD.x * 0.5f, vU.y + vD.y * 0.5f, vU.z + vD.z * 0.5f, 1.0f));
 }
 
@@ -184,9 +184,9 @@ TBOOL AInteriorSteer::Command_SeekUnitPointOver(AUnit* a_pUnit)
 TBOOL AInteriorSteer::SeekAroundPoint(const TVector4& a_rCentre, TFLOAT a_fRadius, TFLOAT a_fStep)
 {
   const TVector4 vM = GetPositionRef();
-  const TVector4 vV = RotateY(DirectionTo(a_rCentre, vM), a_fStep * PATROL_STEP_ANGLE);
+  const TVector4 vV = InteriorSteerCommandsRotateY(InteriorSteerCommandsDirectionTo(a_rCentre, vM), a_fStep * PATROL_STEP_ANGLE);
   const TVector4 vR(a_rCentre.x + vV.x * a_fRadius, a_rCentre.y + vV.y * a_fRadius, a_rCentre.z + vV.z * a_fRadius, 1.0f);
-  const TVector4 vD = DirectionTo(vM, vR);
+  const TVector4 vD = InteriorSteerCommandsDirectionTo(vM, vR);
   const TVector4 vW(vM.x + vD.x * PATROL_STRIDE, vM.y + vD.y * PATROL_STRIDE, vM.z + vD.z * PATROL_STRIDE, 1.0f);
   if (IsPathActive()) Command_CancelCurrentCommandNoStop();
   if (TrySeekPoint(vW)) return TTRUE;
@@ -260,14 +260,14 @@ TBOOL AInteriorSteer::Command_FaceGoal(TPString8 a_strName)
   pGoal->GetPosition(vGoal);
   const TVector4& rHere = m_pKinematics->GetPosition();
   TVector4 vDir(vGoal.x - rHere.x, 0.0f, vGoal.z - rHere.z, 1.0f);
-  FaceDirection(DirectionTo(TVector4(0.0f, 0.0f, 0.0f, 1.0f), vDir));
+  FaceDirection(InteriorSteerCommandsDirectionTo(TVector4(0.0f, 0.0f, 0.0f, 1.0f), vDir));
   return TTRUE;
 }
 
 TBOOL AInteriorSteer::Command_RotateFacing(TFLOAT a_fDegrees)
 {
   ClearCommand();
-  FaceDirection(RotateY(GetFacingRef(), a_fDegrees * DEGREES_TO_RADIANS));
+  FaceDirection(InteriorSteerCommandsRotateY(GetFacingRef(), a_fDegrees * DEGREES_TO_RADIANS));
   return TTRUE;
 }
 

@@ -14,21 +14,21 @@ TDEFINE_CLASS(AKidBikeSteer, ASteer, 0, 1)
 
 namespace {
 
-const TVector4 kUp(0.0f, -1.0f, 0.0f, 1.0f);
+const TVector4 kKidBikeSteerUp(0.0f, -1.0f, 0.0f, 1.0f);
 
 AModelInstance* ModelOf(AUnit* a_pUnit)
 {
   return (a_pUnit && a_pUnit->IsA(&TGetClass(AVisibleUnit))) ? static_cast<AVisibleUnit*>(a_pUnit)->GetModelInstance() : TNULL;
 }
 
-TVector4 Normalised(TVector4 a_vVector)
+TVector4 KidBikeSteerNormalised(TVector4 a_vVector)
 {
   a_vVector.Normalise();
   a_vVector.w = 1.0f;
   return a_vVector;
 }
 
-TVector4 Cross(const TVector4& a_rA, const TVector4& a_rB)
+TVector4 KidBikeSteerCross(const TVector4& a_rA, const TVector4& a_rB)
 {
   TVector4 vOut;
   vOut.CrossProduct(a_rA, a_rB);
@@ -43,7 +43,7 @@ AKidBikeSteer::AKidBikeSteer()
       m_mModel(TMatrix44::IDENTITY),
       m_vBikePosition(0.0f, 0.0f, 0.0f, 0.0f),
       m_vBikeForward(0.0f, 0.0f, 1.0f, 1.0f),
-      m_vBikeUp(kUp),
+      m_vBikeUp(kKidBikeSteerUp),
       m_vBikeRight(1.0f, 0.0f, 0.0f, 1.0f),
       m_vFrontWheelLocal(0.0f, 0.0f, 0.0f, 1.0f),
       m_vRearWheelLocal(0.0f, 0.0f, 0.0f, 1.0f),
@@ -128,8 +128,8 @@ TFLOAT AKidBikeSteer::GroundHeight(const TVector4& a_rPoint)
 void AKidBikeSteer::FitBikeToGround(const TVector4& a_rHeading)
 {
   TVector4 vForward(a_rHeading.x, 0.0f, a_rHeading.z, 1.0f);
-  m_vBikeForward = Normalised(vForward);
-  TVector4 vRight = Cross(m_vBikeForward, kUp);
+  m_vBikeForward = KidBikeSteerNormalised(vForward);
+  TVector4 vRight = KidBikeSteerCross(m_vBikeForward, kKidBikeSteerUp);
 
   m_vBikePosition += vRight * m_fSideOffset;
   m_vBikePosition.w = 1.0f;
@@ -139,7 +139,7 @@ void AKidBikeSteer::FitBikeToGround(const TVector4& a_rHeading)
   for (TINT32 i = 1; i >= 0; i--)
   {
     const TVector4& rLocal = *apLocal[i];
-    TVector4 vPoint = m_vBikePosition + vRight * rLocal.x + m_vBikeForward * rLocal.y + kUp * rLocal.z;
+    TVector4 vPoint = m_vBikePosition + vRight * rLocal.x + m_vBikeForward * rLocal.y + kKidBikeSteerUp * rLocal.z;
     vPoint.w = 1.0f;
     vPoint.y = GroundHeight(vPoint);
     m_avWheelGround[i] = vPoint;
@@ -148,9 +148,9 @@ void AKidBikeSteer::FitBikeToGround(const TVector4& a_rHeading)
   TVector4 vAlong = m_avWheelGround[0] - m_avWheelGround[1];
   // Wheels at one point (no bones): along the heading.
   if (vAlong.MagnitudeSq() == 0.0f) vAlong = m_vBikeForward;
-  const TVector4 d = Normalised(vAlong);
-  const TVector4 vUp = Normalised(Cross(Cross(d, kUp), d));
-  vRight = Normalised(Cross(d, vUp));
+  const TVector4 d = KidBikeSteerNormalised(vAlong);
+  const TVector4 vUp = KidBikeSteerNormalised(KidBikeSteerCross(KidBikeSteerCross(d, kKidBikeSteerUp), d));
+  vRight = KidBikeSteerNormalised(KidBikeSteerCross(d, vUp));
   m_mModel = TMatrix44::IDENTITY;
   TVector4 vRow = vRight;
   vRow.w = 0.0f;
@@ -203,7 +203,7 @@ void AKidBikeSteer::SetSpeed(TFLOAT a_fSpeed)
 void AKidBikeSteer::SetVelocity(const TVector4& a_rVelocity)
 {
   const TFLOAT fLength = a_rVelocity.Magnitude();
-  m_vBikeForward = Normalised(a_rVelocity);
+  m_vBikeForward = KidBikeSteerNormalised(a_rVelocity);
   m_fBikeSpeed = fLength;
   m_fTargetSpeed = fLength;
 }

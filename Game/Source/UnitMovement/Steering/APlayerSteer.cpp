@@ -61,7 +61,7 @@ TFLOAT s_fGroundTime = 0.0f;
 // Five degrees.
 constexpr TFLOAT kJumpTilt = 0.08726646f;
 
-TFLOAT GetTotalTime()
+TFLOAT PlayerSteerGetTotalTime()
 {
   TScheduler* pScheduler = g_oSystemManager.GetScheduler();
   return pScheduler ? pScheduler->GetTotalTime() : 0.0f;
@@ -833,7 +833,7 @@ TBOOL APlayerSteer::StepThrow(TFLOAT)
     TMatrix44 oMatrix;
     pInstance->GetBoneWorldMatrix(iBone, oMatrix);
     m_vThrowHandPosition = TVector4(oMatrix.GetTranslation());
-    m_fThrowHandTime = GetTotalTime();
+    m_fThrowHandTime = PlayerSteerGetTotalTime();
   }
   return TFALSE;
 }
@@ -853,7 +853,7 @@ void APlayerSteer::ReleaseThrownObject()
   // the frame of the sample itself the facing stays the direction.
   AModelInstance* pInstance = static_cast<AAnimatedUnit*>(pUnit)->GetModelInstance();
   const TINT32 iBone = pInstance ? pInstance->GetBoneID(TPString8("cb_rlocator")) : -1;
-  const TFLOAT fElapsed = GetTotalTime() - m_fThrowHandTime;
+  const TFLOAT fElapsed = PlayerSteerGetTotalTime() - m_fThrowHandTime;
   if (iBone >= 0 && fElapsed > 0.0f)
   {
     TMatrix44 oMatrix;

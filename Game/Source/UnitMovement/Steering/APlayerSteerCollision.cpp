@@ -30,7 +30,7 @@ constexpr TFLOAT kSlideBias = 0.004f;
 constexpr TFLOAT kSlopeLower = -0.5f;
 constexpr TFLOAT kSlopeUpper = 0.55f;
 constexpr TFLOAT kUpperSphere = 1.8f;
-constexpr TFLOAT kQuarterTurn = 1.5707964f;
+constexpr TFLOAT kPlayerSteerCollisionQuarterTurn = 1.5707964f;
 
 // Nested settling of a snap that happens inside an update is not run again.
 TINT32 s_iSnapDepth = 0;
@@ -79,7 +79,7 @@ TBOOL CollideRay(AUnit* a_pUnit, const APhysics::ARay& a_rRay, TFLOAT& a_rfDista
   return pTerrain && pTerrain->CollideRay(a_rRay.m_vOrigin, a_rRay.m_vDirection, a_rfDistance, a_uiTerrainMask, TFALSE);
 }
 
-TVector4 TurnedAboutY(const TVector4& a_rVector, TFLOAT a_fAngle)
+TVector4 PlayerSteerCollisionTurnedAboutY(const TVector4& a_rVector, TFLOAT a_fAngle)
 {
   TVector3 v(a_rVector.x, a_rVector.y, a_rVector.z);
   v.RotateY(a_fAngle);
@@ -377,7 +377,7 @@ void APlayerSteer::TryStepUp(TFLOAT a_fDeltaTime, TBOOL a_bLimitSlopeSlide)
 TFLOAT APlayerSteer::GetGroundHeightAt(const TVector4& a_rPosition)
 {
   const TVector4 vFacing = m_pKinematics ? m_pKinematics->GetFacing() : TVector4::VEC_POSZ;
-  const TVector4 vOffset = TurnedAboutY(vFacing * (GetRadius() * 0.5f), kQuarterTurn);
+  const TVector4 vOffset = PlayerSteerCollisionTurnedAboutY(vFacing * (GetRadius() * 0.5f), kPlayerSteerCollisionQuarterTurn);
   AUnit* pUnit = GetUnit();
   TFLOAT afHeights[2];
   for (TINT32 i = 0; i < 2; i++)
@@ -430,8 +430,8 @@ void APlayerSteer::AvoidObstaclesWithDetector()
   const APhysics::ARay g(s, e);
   const TFLOAT fLength = g.m_fLength;
   APhysics::ARay aRays[3] = {g, g, g};
-  aRays[1].m_vDirection = TurnedAboutY(g.m_vDirection, 0.3f);
-  aRays[2].m_vDirection = TurnedAboutY(g.m_vDirection, -0.3f);
+  aRays[1].m_vDirection = PlayerSteerCollisionTurnedAboutY(g.m_vDirection, 0.3f);
+  aRays[2].m_vDirection = PlayerSteerCollisionTurnedAboutY(g.m_vDirection, -0.3f);
 
   auto fnHits = [&]() {
     for (const APhysics::ARay& rRay : aRays)
@@ -451,14 +451,14 @@ void APlayerSteer::AvoidObstaclesWithDetector()
   const TVector4 f0 = GetFacingRef();
   TVector4 E(e.x - c.x, e.y - c.y, e.z - c.z, 1.0f);
   auto fnApply = [&](TFLOAT a_fAngle) {
-    const TVector4 vFacing = TurnedAboutY(f0, a_fAngle);
+    const TVector4 vFacing = PlayerSteerCollisionTurnedAboutY(f0, a_fAngle);
     m_pKinematics->SetFacing(vFacing);
     m_pKinematics->SetDesiredFacing(vFacing);
-    TVector4 vDirection = TurnedAboutY(E, a_fAngle);
+    TVector4 vDirection = PlayerSteerCollisionTurnedAboutY(E, a_fAngle);
     vDirection.Normalise();
     aRays[0].m_vDirection = vDirection;
-    aRays[1].m_vDirection = TurnedAboutY(vDirection, 0.3f);
-    aRays[2].m_vDirection = TurnedAboutY(vDirection, -0.3f);
+    aRays[1].m_vDirection = PlayerSteerCollisionTurnedAboutY(vDirection, 0.3f);
+    aRays[2].m_vDirection = PlayerSteerCollisionTurnedAboutY(vDirection, -0.3f);
     for (APhysics::ARay& rRay : aRays)
     {
       rRay.m_vOrigin = s;

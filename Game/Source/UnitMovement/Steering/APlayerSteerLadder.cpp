@@ -25,7 +25,7 @@ using namespace Vorlen;
 
 namespace {
 
-constexpr TFLOAT kQuarterTurn = 1.5707964f;
+constexpr TFLOAT kPlayerSteerLadderQuarterTurn = 1.5707964f;
 // Four rungs below the top: the part of a ladder that can be caught.
 constexpr TFLOAT kCatchableBelowTop = 1.868f;
 
@@ -89,7 +89,7 @@ TBOOL APlayerSteer::SetClimbState()
   if (szName && T2String8::Length(szName) > 5 && T2String8::Compare(szName, "mweed", 5) == 0) m_vLadderTop = m_vLadderTop + v * -0.2f;
 
   const TFLOAT fYaw = TMath::ATan2(v.z, v.x);
-  if (AGTAStyleCameraHelper* pChase = GetChaseHelper()) pChase->SetYawLimits(TTRUE, fYaw - kQuarterTurn, fYaw + kQuarterTurn);
+  if (AGTAStyleCameraHelper* pChase = GetChaseHelper()) pChase->SetYawLimits(TTRUE, fYaw - kPlayerSteerLadderQuarterTurn, fYaw + kPlayerSteerLadderQuarterTurn);
   ConnectClimbListener();
   return TTRUE;
 }

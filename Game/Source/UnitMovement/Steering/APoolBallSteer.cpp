@@ -31,7 +31,7 @@ namespace {
 
 constexpr TFLOAT kTableSkin = 0.01f;
 constexpr TFLOAT kSweepSkin = 0.001f;
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
+const TVector4 kPoolBallSteerZero(0.0f, 0.0f, 0.0f, 0.0f);
 
 }  // namespace
 
@@ -39,11 +39,11 @@ APoolBallSteer::APoolBallSteer()
     : m_fMinSpeed(0.05f),
       m_fFriction(-0.85f),
       m_fRadius(0.045f),
-      m_vPosition(kZero),
-      m_vVelocity(kZero),
+      m_vPosition(kPoolBallSteerZero),
+      m_vVelocity(kPoolBallSteerZero),
       m_vFacing(TVector4::VEC_POSX),
-      m_vParkingPosition(kZero),
-      m_vTablePoint(kZero),
+      m_vParkingPosition(kPoolBallSteerZero),
+      m_vTablePoint(kPoolBallSteerZero),
       m_iState(STATE_ROLLING),
       m_pPockets(TNULL),
       m_iNumPockets(0),
@@ -71,7 +71,7 @@ TBOOL APoolBallSteer::Initialise(AUnit* a_pUnit, const TVector4& a_rPosition, co
   if (!ASteer::Initialise(a_pUnit, a_rPosition, a_rDirection, a_iLevel)) return TFALSE;
   m_vPosition = a_rPosition;
   m_vFacing = a_rDirection;
-  m_vVelocity = kZero;
+  m_vVelocity = kPoolBallSteerZero;
   m_iState = STATE_ROLLING;
   return TTRUE;
 }
@@ -92,7 +92,7 @@ void APoolBallSteer::ClearHits()
 TBOOL APoolBallSteer::SetPosition(const TVector4& a_rPosition)
 {
   m_vPosition = a_rPosition;
-  m_vVelocity = kZero;
+  m_vVelocity = kPoolBallSteerZero;
   m_iState = STATE_RESTING;
   return TTRUE;
 }
@@ -211,7 +211,7 @@ void APoolBallSteer::Roll(TFLOAT a_fDeltaTime)
   if (m_vVelocity.x == 0.0f && m_vVelocity.y == 0.0f && m_vVelocity.z == 0.0f)
   {
     m_iState = STATE_RESTING;
-    m_vVelocity = kZero;
+    m_vVelocity = kPoolBallSteerZero;
     return;
   }
   m_vVelocity += m_vVelocity * (m_fFriction * a_fDeltaTime);
@@ -238,7 +238,7 @@ void APoolBallSteer::Roll(TFLOAT a_fDeltaTime)
     if (iPocket >= 0)
     {
       m_bPocketed = TTRUE;
-      m_vVelocity = kZero;
+      m_vVelocity = kPoolBallSteerZero;
       m_iPocket = iPocket;
       m_iState = STATE_SINKING;
       return;
@@ -263,7 +263,7 @@ void APoolBallSteer::Roll(TFLOAT a_fDeltaTime)
       if (fSpeed < m_fMinSpeed)
       {
         m_iState = STATE_RESTING;
-        m_vVelocity = kZero;
+        m_vVelocity = kPoolBallSteerZero;
         return;
       }
     }
@@ -285,7 +285,7 @@ void APoolBallSteer::Roll(TFLOAT a_fDeltaTime)
   else
   {
     m_iState = STATE_RESTING;
-    m_vVelocity = kZero;
+    m_vVelocity = kPoolBallSteerZero;
   }
 }
 

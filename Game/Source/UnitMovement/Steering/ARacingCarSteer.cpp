@@ -38,7 +38,7 @@ const Variant kVariants[3] = {
     {0.8f, 1.83f, 1.83f, TVector4(2.3f, 1.3f, 6.2f, 1.0f), TVector4(0.0f, -1.2f, -0.3f, 1.0f), TVector4(0.0f, -0.93f, -0.2f, 1.0f), 55.55556f, 0.005f},
     {0.8f, 1.83f, 1.83f, TVector4(2.3f, 1.3f, 6.2f, 1.0f), TVector4(0.0f, -1.2f, -0.3f, 1.0f), TVector4(0.0f, -0.93f, -0.2f, 1.0f), 50.0f, 0.0045f}};
 
-const TVector4 kZero(0.0f, 0.0f, 0.0f, 0.0f);
+const TVector4 kRacingCarSteerZero(0.0f, 0.0f, 0.0f, 0.0f);
 
 APhysicsWheelSetup CarWheel(const Variant& a_rVariant, TINT32 a_iWheel)
 {
@@ -90,10 +90,10 @@ void MainRumble(TFLOAT a_fStrength, TFLOAT a_fDuration)
 
 ARacingCarSteer::ARacingCarSteer()
     : m_pCar(TNULL),
-      m_vCarModelOffset(kZero),
+      m_vCarModelOffset(kRacingCarSteerZero),
       m_fCarAirTime(0.0f),
-      m_vLastSafePosition(kZero),
-      m_vCarPreviousPosition(kZero),
+      m_vLastSafePosition(kRacingCarSteerZero),
+      m_vCarPreviousPosition(kRacingCarSteerZero),
       m_iGrassEffectType(-1),
       m_iBushEffectType(-1),
       m_fBushCooldown(0.0f),
@@ -215,12 +215,12 @@ const TVector4& ARacingCarSteer::GetFacingRef()
 
 void ARacingCarSteer::GetVelocityPoint(TVector4& a_rOut)
 {
-  a_rOut = m_pCar ? m_pCar->GetRigidBody().GetVelocity() : kZero;
+  a_rOut = m_pCar ? m_pCar->GetRigidBody().GetVelocity() : kRacingCarSteerZero;
 }
 
 TVector4& ARacingCarSteer::GetVelocity(TVector4& a_rOut)
 {
-  a_rOut = m_pCar ? m_pCar->GetRigidBody().GetVelocity() : kZero;
+  a_rOut = m_pCar ? m_pCar->GetRigidBody().GetVelocity() : kRacingCarSteerZero;
   return a_rOut;
 }
 
@@ -238,7 +238,7 @@ void ARacingCarSteer::SetVelocity(const TVector4& a_rVelocity)
 {
   if (!m_pCar) return;
   m_pCar->GetRigidBody().SetVelocity(a_rVelocity);
-  m_pCar->SetControlVector(kZero);
+  m_pCar->SetControlVector(kRacingCarSteerZero);
 }
 
 void ARacingCarSteer::GetBodyMatrix(TMatrix44& a_rOut)
@@ -380,8 +380,8 @@ void ARacingCarSteer::UpdateCarAirTime(TFLOAT a_fDeltaTime)
 void ARacingCarSteer::RecoverCarIfStuck()
 {
   if (m_fCarAirTime <= MAX_AIR_TIME) return;
-  m_pCar->GetRigidBody().SetVelocity(kZero);
-  m_pCar->SetControlVector(kZero);
+  m_pCar->GetRigidBody().SetVelocity(kRacingCarSteerZero);
+  m_pCar->SetControlVector(kRacingCarSteerZero);
   m_pCar->Place(m_vLastSafePosition, m_qLastSafeOrientation);
   m_vCarPreviousPosition = m_vLastSafePosition;
   m_fCarAirTime = 0.0f;

@@ -51,11 +51,14 @@ void ASteer::DeinitialiseClass()
   ms_oFunctionTable.Deinitialise();
 }
 
-void* ASteer::GetScriptInstance(AFunctionTable*, void* a_pContext)
+void* ASteer::GetScriptInstance(AFunctionTable* a_pTable, void* a_pContext)
 {
   const ATaggedObjectRef* pContext = static_cast<const ATaggedObjectRef*>(a_pContext);
   TObject* pObject = pContext ? pContext->GetObject() : TNULL;
-  return pObject ? static_cast<AUnit*>(pObject)->GetSteer() : TNULL;
+  ASteer* pSteer = pObject ? static_cast<AUnit*>(pObject)->GetSteer() : TNULL;
+  // A derived class's table shares this getter: its functions need a steer of its class.
+  TClass* pClass = a_pTable ? a_pTable->GetTableClass() : TNULL;
+  return pSteer && (!pClass || pSteer->IsA(pClass)) ? pSteer : TNULL;
 }
 
 ASteer::ASteer() : m_fSpeedFactor(1.0f), m_pTraits(TNULL), m_iSpeedClass(SPEED_IDLE) {}

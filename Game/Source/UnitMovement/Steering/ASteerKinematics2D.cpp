@@ -13,16 +13,16 @@ TDEFINE_CLASS(ASteerKinematics2D, ASteerKinematics, 5, 0)
 
 namespace {
 
-constexpr TFLOAT kEpsilon = 1.1920929e-7f;
-constexpr TFLOAT kSegmentEndDistanceSq = 1e-6f;
-constexpr TFLOAT kGoalResolveDistanceSq = 0.0625f;
+constexpr TFLOAT kSteerKinematics2DEpsilon = 1.1920929e-7f;
+constexpr TFLOAT kSteerKinematics2DSegmentEndDistanceSq = 1e-6f;
+constexpr TFLOAT kSteerKinematics2DGoalResolveDistanceSq = 0.0625f;
 constexpr TFLOAT kRestReturnStartSq = 0.49f;
 constexpr TFLOAT kRestFacingNearSq = 0.4f;
 constexpr TFLOAT kRestFacingFarSq = 0.6f;
 constexpr TFLOAT kReturnMarker = 10.0f;
 
 // The unit an obstruction stands for, or null.
-AUnit* UnitOf(AKinematicsObstruction* a_pObstruction)
+AUnit* SteerKinematics2DUnitOf(AKinematicsObstruction* a_pObstruction)
 {
   if (!a_pObstruction->IsA(&TGetClass(AKinematicsObstructionUnit))) return TNULL;
   return static_cast<AKinematicsObstructionUnit*>(a_pObstruction)->GetUnit();
@@ -211,7 +211,7 @@ void ASteerKinematics2D::SetSpeed(TFLOAT a_fSpeed)
 
 TBOOL ASteerKinematics2D::SeekSegment(const TVector4& a_rFrom, const TVector4& a_rTo)
 {
-  if (HorizontalDistanceSq(a_rFrom, a_rTo) <= kSegmentEndDistanceSq) return TFALSE;
+  if (HorizontalDistanceSq(a_rFrom, a_rTo) <= kSteerKinematics2DSegmentEndDistanceSq) return TFALSE;
   m_vGoalPosition = a_rTo;
   m_vGoalPosition.y = a_rFrom.y;
   m_vSegmentStart = a_rFrom;
@@ -358,10 +358,10 @@ void ASteerKinematics2D::Update(TFLOAT a_fDeltaTime, AKinematicsObstructionListS
     m_fReturnMarker = 0.0f;
   }
 
-  const TBOOL bNearGoal = (m_uiFlags & MODE_ARRIVE) && HorizontalDistanceSq(m_vPosition, m_vGoalPosition) < kGoalResolveDistanceSq;
+  const TBOOL bNearGoal = (m_uiFlags & MODE_ARRIVE) && HorizontalDistanceSq(m_vPosition, m_vGoalPosition) < kSteerKinematics2DGoalResolveDistanceSq;
   if (!(a_iUpdateFlags & UPDATE_NO_OBSTRUCTIONS) && !bNearGoal) ResolveObstructions(a_fDeltaTime, a_pLists, a_ppIgnore, a_iIgnoreCount);
 
-  if (TMath::Abs(HorizontalDistanceSq(vStart, m_vPosition) - fMovedSq) >= kEpsilon)
+  if (TMath::Abs(HorizontalDistanceSq(vStart, m_vPosition) - fMovedSq) >= kSteerKinematics2DEpsilon)
   {
     m_uiFlags |= MODE_PUSHED;
     if (m_fSpeed == 0.0f && fOwnMovementSq == 0.0f)
@@ -474,7 +474,7 @@ TFLOAT ASteerKinematics2D::UpdateTurning(TFLOAT a_fStep)
 void ASteerKinematics2D::UpdateSegmentFollowing(TFLOAT a_fDeltaTime, AKinematicsObstructionListSet* a_pLists, AKinematicsObstruction** a_ppIgnore,
                                                 TINT32 a_iIgnoreCount, TINT32 a_iUpdateFlags)
 {
-  if (m_fSpeed > kEpsilon && (m_uiFlags & MODE_SEGMENT))
+  if (m_fSpeed > kSteerKinematics2DEpsilon && (m_uiFlags & MODE_SEGMENT))
   {
     TVector4 vHeading = TVector4::VEC_POSX;
     TFLOAT fLateral = 0.0f;
@@ -598,7 +598,7 @@ TBOOL ASteerKinematics2D::IsBlockedAhead(TFLOAT, const TVector4& a_rDirection, A
       AKinematicsObstruction* pObstruction = (*pList)[i];
       if (!pObstruction || IsIgnored(pObstruction, a_ppIgnore, a_iIgnoreCount)) continue;
       if (!(pObstruction->GetKind() & AKinematicsObstruction::KIND_UNIT)) continue;
-      AUnit* pUnit = UnitOf(pObstruction);
+      AUnit* pUnit = SteerKinematics2DUnitOf(pObstruction);
       const TBOOL bBusy = pUnit && pUnit->IsInteracting();
       TVector4 vTo = pObstruction->GetPosition() - m_vPosition;
       const TFLOAT fDistanceSq = vTo.MagnitudeSq();
@@ -644,7 +644,7 @@ void ASteerKinematics2D::ResolveObstructions(TFLOAT a_fDeltaTime, AKinematicsObs
 TBOOL ASteerKinematics2D::ResolveUnitObstruction(TFLOAT a_fDeltaTime, AKinematicsObstruction* a_pObstruction)
 {
   const TINT32 iKind = a_pObstruction->GetKind();
-  AUnit* pOther = (iKind & AKinematicsObstruction::KIND_UNIT) ? UnitOf(a_pObstruction) : TNULL;
+  AUnit* pOther = (iKind & AKinematicsObstruction::KIND_UNIT) ? SteerKinematics2DUnitOf(a_pObstruction) : TNULL;
   const TBOOL bOtherBusy = pOther && pOther->IsInteracting();
   AUnit* pOwn = GetOwnerUnit();
 

@@ -15,11 +15,11 @@ TDEFINE_CLASS(ASteerKinematics3D, ASteerKinematics, 0, 1)
 
 namespace {
 
-constexpr TFLOAT kEpsilon = 1.1920929e-7f;
-constexpr TFLOAT kSegmentEndDistanceSq = 1e-6f;
-constexpr TFLOAT kGoalResolveDistanceSq = 0.0625f;
+constexpr TFLOAT kSteerKinematics3DEpsilon = 1.1920929e-7f;
+constexpr TFLOAT kSteerKinematics3DSegmentEndDistanceSq = 1e-6f;
+constexpr TFLOAT kSteerKinematics3DGoalResolveDistanceSq = 0.0625f;
 
-AUnit* UnitOf(AKinematicsObstruction* a_pObstruction)
+AUnit* SteerKinematics3DUnitOf(AKinematicsObstruction* a_pObstruction)
 {
   if (!a_pObstruction->IsA(&TGetClass(AKinematicsObstructionUnit))) return TNULL;
   return static_cast<AKinematicsObstructionUnit*>(a_pObstruction)->GetUnit();
@@ -239,7 +239,7 @@ void ASteerKinematics3D::SetDesiredHeading(const TVector4& a_rDirection)
 
 TBOOL ASteerKinematics3D::SeekSegment(const TVector4& a_rFrom, const TVector4& a_rTo)
 {
-  if (TVector4::DistanceSqXZ(a_rFrom, a_rTo) <= kSegmentEndDistanceSq) return TFALSE;
+  if (TVector4::DistanceSqXZ(a_rFrom, a_rTo) <= kSteerKinematics3DSegmentEndDistanceSq) return TFALSE;
   m_vGoalPosition = a_rTo;
   m_vGoalPosition.y = a_rFrom.y;
   m_vSegmentStart = a_rFrom;
@@ -347,10 +347,10 @@ void ASteerKinematics3D::Update(TFLOAT a_fDeltaTime, AKinematicsObstructionListS
   }
 
   const TFLOAT fMovedSq = TVector4::DistanceSq(vStart, m_vPosition);
-  const TBOOL bNearGoal = (m_uiFlags & MODE_ARRIVE) && TVector4::DistanceSq(m_vPosition, m_vGoalPosition) < kGoalResolveDistanceSq;
+  const TBOOL bNearGoal = (m_uiFlags & MODE_ARRIVE) && TVector4::DistanceSq(m_vPosition, m_vGoalPosition) < kSteerKinematics3DGoalResolveDistanceSq;
   if (!bNearGoal) ResolveObstructions(a_fDeltaTime, a_pLists, a_ppIgnore, a_iIgnoreCount);
 
-  if (TMath::Abs(TVector4::DistanceSq(vStart, m_vPosition) - fMovedSq) >= kEpsilon)
+  if (TMath::Abs(TVector4::DistanceSq(vStart, m_vPosition) - fMovedSq) >= kSteerKinematics3DEpsilon)
     m_uiFlags |= MODE_PUSHED;
   else
     m_uiFlags &= ~TUINT32(MODE_PUSHED);
@@ -505,7 +505,7 @@ void ASteerKinematics3D::ResolveObstructions(TFLOAT a_fDeltaTime, AKinematicsObs
 
 void ASteerKinematics3D::ResolveUnitObstruction(TFLOAT a_fDeltaTime, AKinematicsObstruction* a_pObstruction)
 {
-  AUnit* pOther = UnitOf(a_pObstruction);
+  AUnit* pOther = SteerKinematics3DUnitOf(a_pObstruction);
   if (pOther && pOther->IsA(&TGetClass(AAnimatedUnit)))
   {
     ACollisionObject* pOtherBody = pOther->GetCollisionObject();

@@ -8,7 +8,7 @@ namespace Vorlen {
 
 namespace {
 
-IDirect3DDevice8* GetDevice()
+IDirect3DDevice8* RenderContextD3DGetDevice()
 {
   TRenderD3DInterface* pRenderer = TRenderD3DInterface::Interface();
   return pRenderer ? pRenderer->GetDirect3DDevice() : TNULL;
@@ -71,7 +71,7 @@ void TRenderContextD3D::Update()
   }
   memcpy(m_aGuardPlanes, m_aFrustumPlanes, sizeof(m_aGuardPlanes));
 
-  IDirect3DDevice8* pDevice = GetDevice();
+  IDirect3DDevice8* pDevice = RenderContextD3DGetDevice();
   if (!pDevice) return;
   pDevice->SetTransform(D3DTS_VIEW, reinterpret_cast<const D3DMATRIX*>(&TMatrix44::IDENTITY));
   pDevice->SetTransform(D3DTS_PROJECTION, reinterpret_cast<const D3DMATRIX*>(&m_oProjectionMatrix));
@@ -79,7 +79,7 @@ void TRenderContextD3D::Update()
 
 void TRenderContextD3D::EnableFogHAL()
 {
-  IDirect3DDevice8* pDevice = GetDevice();
+  IDirect3DDevice8* pDevice = RenderContextD3DGetDevice();
   if (!pDevice) return;
 
   const DWORD uiColour = (ColourByte(m_FogColour.x) << 16) | (ColourByte(m_FogColour.y) << 8) | ColourByte(m_FogColour.z);
@@ -92,7 +92,7 @@ void TRenderContextD3D::EnableFogHAL()
 
 void TRenderContextD3D::DisableFogHAL()
 {
-  IDirect3DDevice8* pDevice = GetDevice();
+  IDirect3DDevice8* pDevice = RenderContextD3DGetDevice();
   if (pDevice) pDevice->SetRenderState(D3DRS_FOGENABLE, FALSE);
 }
 

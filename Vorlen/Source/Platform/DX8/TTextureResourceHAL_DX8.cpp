@@ -28,7 +28,7 @@ TTextureResourceHAL* TTextureResourceHAL::CreateNew()
 
 namespace {
 
-IDirect3DDevice8* GetDevice()
+IDirect3DDevice8* TextureResourceHALDX8GetDevice()
 {
   TRenderD3DInterface* pRenderer = TRenderD3DInterface::Interface();
   return pRenderer ? pRenderer->GetDirect3DDevice() : TNULL;
@@ -238,7 +238,7 @@ TBOOL TTextureResourceHAL::Validate()
           default:
           {
             ReleaseD3DTexture();
-            HRESULT hRes = D3DXCreateTextureFromFileInMemoryEx(GetDevice(), m_pTexData, m_uiTexDataSize, D3DX_DEFAULT, D3DX_DEFAULT,
+            HRESULT hRes = D3DXCreateTextureFromFileInMemoryEx(TextureResourceHALDX8GetDevice(), m_pTexData, m_uiTexDataSize, D3DX_DEFAULT, D3DX_DEFAULT,
                                                                D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_BOX,
                                                                D3DX_FILTER_BOX, 0, &m_ImageInfo, TNULL, &m_pD3DTexture);
             if (FAILED(hRes))
@@ -370,7 +370,7 @@ TBOOL TTextureResourceHAL::CreateFromMemory(TUINT32 a_uiWidth, TUINT32 a_uiHeigh
   const TUINT64 uiSourceSize = TUINT64(a_uiWidth) * a_uiHeight * a_uiSourceBytes;
   if (a_pData == m_pTexData && m_uiTexDataSize != 0 && !TVERIFY(uiSourceSize <= m_uiTexDataSize)) return TFALSE;
 
-  IDirect3DDevice8* pDevice = GetDevice();
+  IDirect3DDevice8* pDevice = TextureResourceHALDX8GetDevice();
   if (!pDevice) return TTRUE;
 
   HRESULT hRes = pDevice->CreateTexture(a_uiWidth, a_uiHeight, a_uiMipLevels, 0, a_eFormat, D3DPOOL_MANAGED, &m_pD3DTexture);
@@ -431,7 +431,7 @@ TBOOL TTextureResourceHAL::CreateFromMemoryDDS(TUINT32, TUINT32, TUINT32 a_uiMip
 {
   ReleaseD3DTexture();
   m_bFromT2Texture = TFALSE;
-  HRESULT hRes = D3DXCreateTextureFromFileInMemoryEx(GetDevice(), a_pData, m_uiTexDataSize, D3DX_DEFAULT, D3DX_DEFAULT, a_uiMipLevels, 0,
+  HRESULT hRes = D3DXCreateTextureFromFileInMemoryEx(TextureResourceHALDX8GetDevice(), a_pData, m_uiTexDataSize, D3DX_DEFAULT, D3DX_DEFAULT, a_uiMipLevels, 0,
                                                      D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, &m_ImageInfo, TNULL,
                                                      &m_pD3DTexture);
   if (FAILED(hRes))
@@ -446,7 +446,7 @@ TBOOL TTextureResourceHAL::CreateFromFileDDS(TUINT32, TUINT32, TUINT32 a_uiMipLe
 {
   ReleaseD3DTexture();
   m_bFromT2Texture = TFALSE;
-  HRESULT hRes = D3DXCreateTextureFromFileExA(GetDevice(), a_szFileName, D3DX_DEFAULT, D3DX_DEFAULT, a_uiMipLevels, 0, D3DFMT_UNKNOWN,
+  HRESULT hRes = D3DXCreateTextureFromFileExA(TextureResourceHALDX8GetDevice(), a_szFileName, D3DX_DEFAULT, D3DX_DEFAULT, a_uiMipLevels, 0, D3DFMT_UNKNOWN,
                                               D3DPOOL_MANAGED, D3DX_FILTER_BOX, D3DX_FILTER_BOX, 0, &m_ImageInfo, TNULL, &m_pD3DTexture);
   if (FAILED(hRes))
   {

@@ -105,7 +105,7 @@ const TWCHAR s_aShiftedText[KEYBOARD_NUM_DOODADS] = {
     0, 0, 0, 0, 0, 0, 0, 0,
 };
 
-constexpr DWORD kBufferSize = 32;
+constexpr DWORD kInputDXDeviceKeyboardBufferSize = 32;
 constexpr TINT32 kScanLeftShift = 0x2A;
 constexpr TINT32 kScanRightShift = 0x36;
 constexpr TINT32 kScanLeftControl = 0x1D;
@@ -230,7 +230,7 @@ void TInputDXDeviceKeyboard::RefreshState()
     m_bUpdated = TFALSE;
     return;
   }
-  DWORD uiCount = kBufferSize;
+  DWORD uiCount = kInputDXDeviceKeyboardBufferSize;
   if (FAILED(m_poDXInputDevice->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), TNULL, &uiCount, 0)))
   {
     m_bUpdated = TFALSE;
@@ -295,8 +295,8 @@ TINT32 TInputDXDeviceKeyboard::ProcessEvents(t_Emitter& a_rEmitter, TFLOAT a_fDe
       if (m_pCurrentKeys[iScanCode] != m_pPreviousKeys[iScanCode]) HandleKey(a_rEmitter, iScanCode, m_pCurrentKeys[iScanCode]);
   }
 
-  DIDEVICEOBJECTDATA aData[kBufferSize];
-  DWORD uiCount = kBufferSize;
+  DIDEVICEOBJECTDATA aData[kInputDXDeviceKeyboardBufferSize];
+  DWORD uiCount = kInputDXDeviceKeyboardBufferSize;
   if (!m_poDXInputDevice || FAILED(m_poDXInputDevice->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), aData, &uiCount, 0)))
   {
     m_bUpdated = TFALSE;

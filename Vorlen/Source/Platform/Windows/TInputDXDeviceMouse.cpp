@@ -11,7 +11,7 @@ TDEFINE_CLASS(TInputDXDeviceMouse, TInputDeviceMouse, 0, 1)
 
 namespace {
 
-constexpr DWORD kBufferSize = 32;
+constexpr DWORD kInputDXDeviceMouseBufferSize = 32;
 
 // The display's size while the render interface has a display.
 TBOOL GetDisplaySize(TINT32& a_rWidth, TINT32& a_rHeight, TBOOL* a_pWindowed)
@@ -184,15 +184,15 @@ TINT32 TInputDXDeviceMouse::ProcessEvents(t_Emitter& a_rEmitter, TFLOAT a_fDelta
   m_dwButtonPrevious = m_dwButtonCurrent;
   TINT32 iCount = ProcessRepeats(a_rEmitter, a_fDeltaTime);
 
-  DIDEVICEOBJECTDATA aData[kBufferSize];
+  DIDEVICEOBJECTDATA aData[kInputDXDeviceMouseBufferSize];
   memset(aData, 0, sizeof(aData));
-  DWORD uiCount = kBufferSize;
+  DWORD uiCount = kInputDXDeviceMouseBufferSize;
   HRESULT hResult = m_poDXInputDevice ? m_poDXInputDevice->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), aData, &uiCount, 0) : DIERR_NOTINITIALIZED;
   if (hResult == DIERR_INPUTLOST)
   {
     Unacquire();
     Acquire();
-    uiCount = kBufferSize;
+    uiCount = kInputDXDeviceMouseBufferSize;
     hResult = m_poDXInputDevice->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), aData, &uiCount, 0);
     if (FAILED(hResult)) return 0;
   }

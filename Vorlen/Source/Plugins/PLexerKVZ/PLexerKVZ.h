@@ -64,6 +64,7 @@ public:
 
   const char* GetTokenName(Vorlen::TUINT32 a_uiToken) const;
   const Vorlen::TPtr32<const char>* GetCustomTokenNames() const;
+  Vorlen::TUINT32 GetNumCustomTokens() const { return m_pMainHeader ? m_pMainHeader->m_uiNumCustomTokens : 0; }
   Vorlen::TINT32 GetPosition() const { return m_iPosition; }
   const Vorlen::TString8& GetFileName() const { return m_oFileName; }
 

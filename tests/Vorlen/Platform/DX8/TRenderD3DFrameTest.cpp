@@ -12,7 +12,7 @@ using namespace dx8test;
 
 namespace {
 
-std::vector<std::string> Arguments(const char* a_szMethod)
+std::vector<std::string> RenderD3DFrameArguments(const char* a_szMethod)
 {
   std::vector<std::string> aArguments;
   for (const D3D8Layer::Call& rCall : D3D8Layer::FindCalls(a_szMethod)) aArguments.push_back(rCall.oArguments);
@@ -134,7 +134,7 @@ TEST_F(TFrameTest, TextureAddressingSetsTheAskedCoordinates)
   // Any other coordinate asserts and sets both.
   m_pRenderer->SetTextureAddress(4, ADDRESSINGMODE_WRAP, TRenderD3DInterface::TEXCOORD(2));
   EXPECT_TRUE(oCounter.Saw("a_eTextureCoordinate == TEXCOORD_UV"));
-  EXPECT_EQ(Arguments("SetTextureStageState"), (std::vector<std::string>{"1, 13, 3", "2, 14, 2", "3, 13, 4", "3, 14, 4", "4, 13, 1", "4, 14, 1"}));
+  EXPECT_EQ(RenderD3DFrameArguments("SetTextureStageState"), (std::vector<std::string>{"1, 13, 3", "2, 14, 2", "3, 13, 4", "3, 14, 4", "4, 13, 1", "4, 14, 1"}));
 
   // An unknown mode is logged and changes nothing.
   TLogRecord oLog;
@@ -152,7 +152,7 @@ TEST_F(TFrameTest, ClearRegionClearsTheViewportInOpaqueColour)
                            0x56, 2.0f, 0);
   m_pRenderer->ClearRegion(0, 0, 800, 600, TRenderD3DInterface::CLEARFLAGS_DEPTH | TRenderD3DInterface::CLEARFLAGS_STENCIL, 0, 0, 0,
                            -1.0f, 7);
-  EXPECT_EQ(Arguments("IDirect3DDevice8::Clear"), (std::vector<std::string>{"0, 0x0, 0xff010203, 0.5, 0", "0, 0x3, 0xff123456, 1, 0",
+  EXPECT_EQ(RenderD3DFrameArguments("IDirect3DDevice8::Clear"), (std::vector<std::string>{"0, 0x0, 0xff010203, 0.5, 0", "0, 0x3, 0xff123456, 1, 0",
                                                                              "0, 0x6, 0xff000000, 0, 7"}));
 }
 
@@ -302,7 +302,7 @@ TEST_F(TFrameTest, TextureFormatsAreAskedOfTheCurrentDevice)
   EXPECT_FALSE(m_pRenderer->IsTextureFormatSupported(TTEXTURERESOURCEFORMAT_NONE));
   EXPECT_TRUE(m_pRenderer->Supports32BitTextures());
   // Adapter 0, the hardware device, the back-buffer format as adapter format.
-  const std::vector<std::string> aChecks = Arguments("CheckDeviceFormat");
+  const std::vector<std::string> aChecks = RenderD3DFrameArguments("CheckDeviceFormat");
   ASSERT_FALSE(aChecks.empty());
   EXPECT_EQ(aChecks[0], "0, 1, 22, 0x0, 3, 21");
 }
@@ -386,7 +386,7 @@ TEST_F(TFrameTest, ShadersAreMadeOnTheDeviceAndFailuresPrinted)
   DWORD hShader = 0;
   ASSERT_TRUE(TRenderD3DInterface::CreateVertexShader(s_aDeclaration, nullptr, &hShader));
   // A hardware transform device: usage 0.
-  const std::vector<std::string> aCreate = Arguments("IDirect3DDevice8::CreateVertexShader");
+  const std::vector<std::string> aCreate = RenderD3DFrameArguments("IDirect3DDevice8::CreateVertexShader");
   ASSERT_EQ(aCreate.size(), 1u);
   testsupport::TAssertCounter oCounter;
   TRenderD3DInterface::DestroyVertexShader(hShader);

@@ -111,7 +111,7 @@ TBOOL OnFoundCallback()
   return TTRUE;
 }
 
-std::vector<std::string> Arguments(const char* a_szMethod)
+std::vector<std::string> RenderD3DInterfaceArguments(const char* a_szMethod)
 {
   std::vector<std::string> aArguments;
   for (const D3D8Layer::Call& rCall : D3D8Layer::FindCalls(a_szMethod)) aArguments.push_back(rCall.oArguments);
@@ -233,7 +233,7 @@ TEST_F(TDisplayTest, WindowedDisplayMakesTheDeviceAndCentresTheWindow)
   ASSERT_NE(pDevice, nullptr);
   EXPECT_EQ(pDevice->GetDeviceIndex(), 0u);
   EXPECT_EQ(pDevice->GetMode()->GetWidth(), 800u);
-  const std::vector<std::string> aCreate = Arguments("IDirect3D8::CreateDevice");
+  const std::vector<std::string> aCreate = RenderD3DInterfaceArguments("IDirect3D8::CreateDevice");
   ASSERT_EQ(aCreate.size(), 1u);
   EXPECT_EQ(aCreate[0].rfind("0, 1, ", 0), 0u) << aCreate[0];
   EXPECT_NE(aCreate[0].find(", 0x40"), std::string::npos) << aCreate[0];
@@ -416,8 +416,8 @@ TEST_F(TDX8Test, ADisplayOnASecondAdapterLandsOnItsMonitor)
   D3D8Layer::ClearCalls();
   ASSERT_TRUE(oRenderer.CreateDisplay(Params(800, 600, 16, 0, false)));
   EXPECT_EQ(oRenderer.GetCurrentDevice()->GetMode()->GetAdapter()->GetAdapterIndex(), 1u);
-  EXPECT_EQ(Arguments("IDirect3D8::GetAdapterMonitor"), (std::vector<std::string>{"1"}));
-  const std::vector<std::string> aCreate = Arguments("IDirect3D8::CreateDevice");
+  EXPECT_EQ(RenderD3DInterfaceArguments("IDirect3D8::GetAdapterMonitor"), (std::vector<std::string>{"1"}));
+  const std::vector<std::string> aCreate = RenderD3DInterfaceArguments("IDirect3D8::CreateDevice");
   ASSERT_EQ(aCreate.size(), 1u);
   EXPECT_EQ(aCreate[0].rfind("1, 1, ", 0), 0u);
 

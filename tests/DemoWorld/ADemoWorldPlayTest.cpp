@@ -1,0 +1,88 @@
+// The game played on the demo world by the key scripts of Scripts/: each
+// script runs with OpenGL on Mesa's software renderer (its screen captures
+// compared with reference images) and again with the recording back end,
+// which must give the same game facts: the simulation does not depend on
+// the drawing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "DemoWorld/DemoRunSupport.h"
+#include "DemoWorld/DemoScript.h"
+
+namespace demorun_play {
+
+using namespace demorun;
+
+// Captures are compared at a quarter of their size in each direction.
+constexpr int kCaptureFactor = 4;
+
+void ExpectCleanRun(const RunResult& a_rRun, const char* a_szWhat)
+{
+  EXPECT_TRUE(a_rRun.oProcess.m_bExited) << a_szWhat << "\n" << a_rRun.oProcess.m_oOutput;
+  EXPECT_EQ(a_rRun.oProcess.m_iExitCode, 0) << a_szWhat << "\n" << a_rRun.oProcess.m_oOutput;
+  for (const std::string& rProblem : a_rRun.Problems()) ADD_FAILURE() << a_szWhat << ": " << rProblem;
+}
+
+bool Near(const float* a_pfA, const float* a_pfB)
+{
+  for (int i = 0; i < 3; i++)
+    if (std::fabs(a_pfA[i] - a_pfB[i]) > 0.01f) return false;
+  return true;
+}
+
+void ExpectSameFacts(const RunResult& a_rDrawn, const RunResult& a_rRecorded)
+{
+  EXPECT_EQ(a_rDrawn.aStates, a_rRecorded.aStates);
+  EXPECT_EQ(a_rDrawn.oMarks.size(), a_rRecorded.oMarks.size());
+  for (const auto& [rTime, rDrawn] : a_rDrawn.oMarks)
+  {
+    const Mark* pRecorded = a_rRecorded.FindMark(rTime);
+    ASSERT_NE(pRecorded, nullptr) << "no mark at " << rTime << " with the recording back end";
+    EXPECT_EQ(rDrawn.oState, pRecorded->oState) << rTime;
+    EXPECT_EQ(rDrawn.iMoveState, pRecorded->iMoveState) << rTime;
+    EXPECT_EQ(rDrawn.iInWater, pRecorded->iInWater) << rTime;
+    EXPECT_TRUE(Near(rDrawn.afPosition, pRecorded->afPosition))
+        << "the player at " << rTime << ": (" << rDrawn.afPosition[0] << ", " << rDrawn.afPosition[1] << ", " << rDrawn.afPosition[2]
+        << ") drawn, (" << pRecorded->afPosition[0] << ", " << pRecorded->afPosition[1] << ", " << pRecorded->afPosition[2] << ") recorded";
+    ASSERT_EQ(rDrawn.aUnits.size(), pRecorded->aUnits.size()) << rTime;
+    for (size_t i = 0; i < rDrawn.aUnits.size(); i++)
+    {
+      EXPECT_EQ(rDrawn.aUnits[i].oName, pRecorded->aUnits[i].oName) << rTime;
+      EXPECT_TRUE(Near(rDrawn.aUnits[i].afPosition, pRecorded->aUnits[i].afPosition)) << rDrawn.aUnits[i].oName << " at " << rTime;
+    }
+  }
+}
+
+void PlayScript(const std::string& a_rName)
+{
+  const Script oScript = LoadScript(a_rName);
+  DemoFolder oFolder;
+  oFolder.UseSmallDisplay();
+
+  const RunResult oDrawn = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL);
+  ExpectCleanRun(oDrawn, "OpenGL");
+  for (const std::string& rFailure : CheckScript(oScript, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
+  for (size_t i = 0; i < oScript.aShots.size(); i++)
+  {
+    testsupport::TImage oImage;
+    if (!ReadCapture(oFolder.Path(), int(i), kCaptureFactor, &oImage))
+    {
+      ADD_FAILURE() << "no screen capture " << i << " for " << oScript.aShots[i].oName;
+      continue;
+    }
+    EXPECT_TRUE(testsupport::MatchesReference(oScript.aShots[i].oName, oImage));
+  }
+
+  const RunResult oRecorded = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record);
+  ExpectCleanRun(oRecorded, "recording");
+  for (const std::string& rFailure : CheckScript(oScript, oRecorded)) ADD_FAILURE() << "recording: " << rFailure;
+  ExpectSameFacts(oDrawn, oRecorded);
+}
+
+TEST(DemoWorldPlay, FarmWalk)
+{
+  PlayScript("farm_walk");
+}
+
+}  // namespace demorun_play

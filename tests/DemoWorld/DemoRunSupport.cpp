@@ -1,0 +1,169 @@
+#include "DemoWorld/DemoRunSupport.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace demorun {
+
+namespace support_detail {
+
+// "[devkeys] mark at 6.5: state ASimState, player player at (1.00, 2.00, 3.00), move state 1, in water 0"
+// "[devkeys] mark at 6.5: unit cow 'bessie' at (1.00, 2.00, 3.00)"
+void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks)
+{
+  const size_t uiAt = a_rLine.find("[devkeys] mark at ");
+  if (uiAt == std::string::npos) return;
+  const char* szText = a_rLine.c_str() + uiAt + strlen("[devkeys] mark at ");
+  char acTime[16] = {}, acState[64] = {}, acName[64] = {}, acUnit[64] = {};
+  Mark::Unit oUnit{};
+  Mark oMark;
+  if (sscanf(szText, "%15[0-9.]: state %63[^,], player %63s at (%f, %f, %f), move state %d, in water %d", acTime, acState, acName, &oMark.afPosition[0],
+             &oMark.afPosition[1], &oMark.afPosition[2], &oMark.iMoveState, &oMark.iInWater) == 8)
+  {
+    Mark& rMark = a_rMarks[acTime];
+    oMark.oState = acState;
+    oMark.oPlayer = acName;
+    oMark.aUnits = rMark.aUnits;
+    rMark = oMark;
+  }
+  else if (sscanf(szText, "%15[0-9.]: unit %63s '%63[^']' at (%f, %f, %f)", acTime, acUnit, acName, &oUnit.afPosition[0], &oUnit.afPosition[1],
+                  &oUnit.afPosition[2]) == 6)
+  {
+    oUnit.oType = acUnit;
+    oUnit.oName = acName;
+    a_rMarks[acTime].aUnits.push_back(oUnit);
+  }
+}
+
+}  // namespace support_detail
+
+using namespace support_detail;
+
+const Mark* RunResult::FindMark(const std::string& a_rTime) const
+{
+  const auto it = oMarks.find(a_rTime);
+  return it == oMarks.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> RunResult::Problems() const
+{
+  std::vector<std::string> aProblems;
+  for (const std::string& rLine : aLogLines)
+  {
+    const bool bError = rLine.find("[Error]") != std::string::npos || rLine.find("[Critical]") != std::string::npos;
+    const bool bAssertion = rLine.find("Assertion (") != std::string::npos;
+    if (bError || bAssertion) aProblems.push_back(rLine);
+  }
+  return aProblems;
+}
+
+DemoFolder::DemoFolder()
+{
+  const gametest::ChildResult oResult = gametest::RunProgram(DEMO_WORLD_EXECUTABLE, {m_oFolder.Path()}, {});
+  EXPECT_TRUE(oResult.m_bExited && oResult.m_iExitCode == 0) << oResult.m_oOutput;
+}
+
+void DemoFolder::UseSmallDisplay() const
+{
+  std::filesystem::create_directories(Path() + "/config/pastrel");
+  std::ofstream(Path() + "/config/pastrel/registry.txt")
+      << "[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n\"Width\"=dword:00000280\n\"Height\"=dword:000001e0\n";
+}
+
+std::vector<std::string> DemoFolder::DataFiles() const
+{
+  std::vector<std::string> aFiles;
+  std::ifstream oMarker(Path() + "/Data/DemoWorld.txt");
+  std::string oLine;
+  std::getline(oMarker, oLine);
+  while (std::getline(oMarker, oLine))
+    if (!oLine.empty()) aFiles.push_back(oLine);
+  return aFiles;
+}
+
+RunResult DemoFolder::Run(const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend, int a_iTimeOutSeconds) const
+{
+  return RunGame(Path(), a_rArguments, a_iFrames, a_eBackend, a_iTimeOutSeconds);
+}
+
+RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend, int a_iTimeOutSeconds)
+{
+  // Each run writes a log of its own.
+  std::error_code oError;
+  std::filesystem::remove_all(a_rFolder + "/Logs", oError);
+  std::filesystem::create_directories(a_rFolder + "/runtime");
+  std::filesystem::permissions(a_rFolder + "/runtime", std::filesystem::perms::owner_all, oError);
+  // Through env, which runs the game in its folder with these variables.
+  std::vector<std::string> aCommand = {"-C", a_rFolder, "XDG_RUNTIME_DIR=" + a_rFolder + "/runtime", "XDG_CONFIG_HOME=" + a_rFolder + "/config",
+                                       "XDG_DATA_HOME=" + a_rFolder + "/data-home", "PASTREL_CLOSE_AFTER_FRAMES=" + std::to_string(a_iFrames),
+                                       "PASTREL_FIXED_FRAME_TIME=0.033333335", "PASTREL_RANDOM_SEED=1"};
+  if (a_eBackend == Backend::OpenGL)
+  {
+    aCommand.push_back("SDL_VIDEODRIVER=offscreen");
+    aCommand.push_back("VORLEN_D3D8_BACKEND=opengl");
+  }
+  else
+  {
+    aCommand.push_back("SDL_VIDEODRIVER=dummy");
+    aCommand.push_back("VORLEN_D3D8_BACKEND=record");
+  }
+  aCommand.push_back(PASTREL_EXECUTABLE);
+  aCommand.push_back("-noassertdialog");
+  aCommand.insert(aCommand.end(), a_rArguments.begin(), a_rArguments.end());
+
+  RunResult oRun;
+  oRun.oProcess = gametest::RunProgram("/usr/bin/env", aCommand, {}, a_iTimeOutSeconds);
+  for (const auto& rEntry : std::filesystem::directory_iterator(a_rFolder + "/Logs", oError))
+  {
+    std::ifstream oFile(rEntry.path(), std::ios::binary);
+    std::ostringstream oText;
+    oText << oFile.rdbuf();
+    oRun.oLog = oText.str();
+    break;
+  }
+  oRun.aLogLines = gametest::SplitLines(oRun.oLog);
+  for (const std::string& rLine : oRun.aLogLines)
+  {
+    ParseMark(rLine, oRun.oMarks);
+    const size_t uiState = rLine.find("[devstate] ");
+    if (uiState != std::string::npos && rLine.find("frame time") == std::string::npos) oRun.aStates.push_back(rLine.substr(uiState + strlen("[devstate] ")));
+  }
+  return oRun;
+}
+
+bool ReadCapture(const std::string& a_rFolder, int a_iNumber, int a_iFactor, testsupport::TImage* a_pImage)
+{
+  std::ifstream oFile(a_rFolder + "/Data/Screenshots/devshot" + std::to_string(a_iNumber) + ".tga", std::ios::binary);
+  std::vector<uint8_t> aBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+  if (aBytes.size() < 18 || aBytes[2] != 2 || aBytes[16] != 32) return false;
+  const int iWidth = aBytes[12] | (aBytes[13] << 8), iHeight = aBytes[14] | (aBytes[15] << 8);
+  const bool bTopFirst = (aBytes[17] & 0x20) != 0;
+  const size_t uiPixels = 18 + size_t(aBytes[0]);
+  if (a_iFactor < 1 || iWidth % a_iFactor || iHeight % a_iFactor || aBytes.size() < uiPixels + size_t(iWidth) * iHeight * 4) return false;
+  a_pImage->iWidth = iWidth / a_iFactor;
+  a_pImage->iHeight = iHeight / a_iFactor;
+  a_pImage->aPixels.assign(size_t(a_pImage->iWidth) * a_pImage->iHeight, 0);
+  for (int y = 0; y < a_pImage->iHeight; y++)
+    for (int x = 0; x < a_pImage->iWidth; x++)
+    {
+      // Blue, green, red: the average of the block, opaque.
+      unsigned int auiSum[3] = {0, 0, 0};
+      for (int dy = 0; dy < a_iFactor; dy++)
+        for (int dx = 0; dx < a_iFactor; dx++)
+        {
+          const int iRow = y * a_iFactor + dy;
+          const int iFileRow = bTopFirst ? iRow : iHeight - 1 - iRow;
+          const uint8_t* pPixel = &aBytes[uiPixels + (size_t(iFileRow) * iWidth + size_t(x * a_iFactor + dx)) * 4];
+          for (int c = 0; c < 3; c++) auiSum[c] += pPixel[c];
+        }
+      const unsigned int uiCount = unsigned(a_iFactor * a_iFactor);
+      a_pImage->aPixels[size_t(y) * a_pImage->iWidth + x] =
+          0xFF000000u | ((auiSum[2] / uiCount) << 16) | ((auiSum[1] / uiCount) << 8) | (auiSum[0] / uiCount);
+    }
+  return true;
+}
+
+}  // namespace demorun

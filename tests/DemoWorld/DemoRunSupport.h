@@ -1,0 +1,86 @@
+// Runs of the real game on the demo world: the generator writes the data
+// into a temporary game folder, the game runs there headless with the
+// development start options, and its log is read back as game facts: the
+// states it passed, the marks of the key script (where the player and the
+// units stood), its screen captures.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Game/GameTestSupport.h"
+#include "support/TReferenceImage.h"
+#include "support/TTempFolder.h"
+
+namespace demorun {
+
+// One "[devkeys] mark at <time>: ..." report.
+struct Mark
+{
+  std::string oState;
+  std::string oPlayer;
+  float afPosition[3] = {0.0f, 0.0f, 0.0f};
+  int iMoveState = -1;
+  int iInWater = 0;
+  // Type and name of every other unit, with its position.
+  struct Unit
+  {
+    std::string oType, oName;
+    float afPosition[3];
+  };
+  std::vector<Unit> aUnits;
+};
+
+// The drawing back ends of the Direct3D 8 layer.
+enum class Backend
+{
+  OpenGL,
+  Record,
+};
+
+struct RunResult
+{
+  gametest::ChildResult oProcess;
+  std::string oLog;
+  std::vector<std::string> aLogLines;
+  // By time, as the key script reports it (one decimal).
+  std::map<std::string, Mark> oMarks;
+  // "[devstate] <class>" in order.
+  std::vector<std::string> aStates;
+
+  const Mark* FindMark(const std::string& a_rTime) const;
+  // Error lines of the log and unexpected assertion reports.
+  std::vector<std::string> Problems() const;
+};
+
+// Runs the game in a game folder (not the current one: several may run at
+// once), its log read back.
+RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend = Backend::Record,
+                  int a_iTimeOutSeconds = 120);
+
+// A temporary game folder holding the demo world.
+class DemoFolder
+{
+public:
+  DemoFolder();
+  const std::string& Path() const { return m_oFolder.Path(); }
+  // The game draws 640 x 480 (the options in the folder's registry file).
+  void UseSmallDisplay() const;
+  // The data files the generator wrote ("Data/..."), from its marker.
+  std::vector<std::string> DataFiles() const;
+
+  // Runs the game here: the arguments after the program, closing after
+  // a_iFrames frames with a fixed frame time of 1/30 s.
+  RunResult Run(const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend = Backend::Record,
+                int a_iTimeOutSeconds = 120) const;
+
+private:
+  testsupport::TTempFolder m_oFolder;
+};
+
+// The screen capture "Data/Screenshots/devshot<n>.tga" of the folder,
+// averaged down by a_iFactor in each direction.
+bool ReadCapture(const std::string& a_rFolder, int a_iNumber, int a_iFactor, testsupport::TImage* a_pImage);
+
+}  // namespace demorun

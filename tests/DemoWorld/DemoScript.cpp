@@ -1,0 +1,158 @@
+#include "DemoWorld/DemoScript.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace demorun {
+
+namespace script_detail {
+
+std::string Describe(const Script& a_rScript, int a_iLine)
+{
+  return a_rScript.oName + ".script:" + std::to_string(a_iLine) + ": ";
+}
+
+// The field's value of a mark; false for an unknown field.
+bool Field(const Mark& a_rMark, const float* a_pfPosition, const std::string& a_rField, std::string& a_rValue)
+{
+  char acNumber[32];
+  if (a_rField == "x" || a_rField == "h" || a_rField == "z")
+  {
+    const float fValue = a_rField == "x" ? a_pfPosition[0] : a_rField == "h" ? -a_pfPosition[1] : a_pfPosition[2];
+    snprintf(acNumber, sizeof(acNumber), "%.3f", double(fValue));
+    a_rValue = acNumber;
+    return true;
+  }
+  if (a_rField == "move") a_rValue = std::to_string(a_rMark.iMoveState);
+  else if (a_rField == "water") a_rValue = std::to_string(a_rMark.iInWater);
+  else if (a_rField == "state") a_rValue = a_rMark.oState;
+  else return false;
+  return true;
+}
+
+// A time as the key script logs it (one decimal).
+std::string Time(const std::string& a_rWord)
+{
+  char acTime[32];
+  snprintf(acTime, sizeof(acTime), "%.1f", atof(a_rWord.c_str()));
+  return acTime;
+}
+
+bool Compare(const std::string& a_rValue, const std::string& a_rOperator, const std::vector<std::string>& a_rValues)
+{
+  if (a_rOperator == "==") return a_rValues.size() == 1 && a_rValue == a_rValues[0];
+  const double dValue = atof(a_rValue.c_str());
+  if (a_rOperator == "<") return a_rValues.size() == 1 && dValue < atof(a_rValues[0].c_str());
+  if (a_rOperator == ">") return a_rValues.size() == 1 && dValue > atof(a_rValues[0].c_str());
+  if (a_rOperator == "between") return a_rValues.size() == 2 && dValue >= atof(a_rValues[0].c_str()) && dValue <= atof(a_rValues[1].c_str());
+  return false;
+}
+
+}  // namespace script_detail
+
+using namespace script_detail;
+
+std::vector<std::string> Script::CommandLine() const
+{
+  std::vector<std::string> aLine = aArguments;
+  if (aKeys.empty()) return aLine;
+  std::string oKeys;
+  for (const std::string& rKey : aKeys) oKeys += (oKeys.empty() ? "" : ",") + rKey;
+  aLine.push_back("-devkeys");
+  aLine.push_back(oKeys);
+  return aLine;
+}
+
+Script LoadScript(const std::string& a_rName)
+{
+  Script oScript;
+  oScript.oName = a_rName;
+  std::ifstream oFile(std::string(DEMO_SCRIPT_FOLDER) + "/" + a_rName + ".script");
+  if (!oFile) oScript.aErrors.push_back(a_rName + ".script cannot be read");
+  std::string oLine;
+  for (int iLine = 1; std::getline(oFile, oLine); iLine++)
+  {
+    const size_t uiComment = oLine.find('#');
+    if (uiComment != std::string::npos) oLine.resize(uiComment);
+    std::istringstream oWords(oLine);
+    std::vector<std::string> aWords;
+    for (std::string oWord; oWords >> oWord;) aWords.push_back(oWord);
+    if (aWords.empty()) continue;
+    const std::string& rCommand = aWords[0];
+    const size_t uiWords = aWords.size();
+    if (rCommand == "frames" && uiWords == 2)
+      oScript.iFrames = atoi(aWords[1].c_str());
+    else if (rCommand == "arg" && uiWords == 2)
+      oScript.aArguments.push_back(aWords[1]);
+    else if (rCommand == "key" && uiWords == 4)
+      oScript.aKeys.push_back(aWords[1] + ":" + aWords[2] + "-" + aWords[3]);
+    else if (rCommand == "mark" && uiWords == 2)
+      oScript.aKeys.push_back("mark:" + aWords[1]);
+    else if (rCommand == "shot" && uiWords == 3)
+    {
+      oScript.aKeys.push_back("shot:" + aWords[1]);
+      oScript.aShots.push_back({Time(aWords[1]), aWords[2]});
+    }
+    else if (rCommand == "state" && uiWords == 2)
+      oScript.aStates.push_back(aWords[1]);
+    else if (rCommand == "log" && uiWords >= 2)
+      oScript.aLogTexts.push_back(oLine.substr(oLine.find(aWords[1])));
+    else if (rCommand == "expect" && uiWords >= 5)
+      oScript.aExpectations.push_back({Time(aWords[1]), "", aWords[2], aWords[3], std::vector<std::string>(aWords.begin() + 4, aWords.end()), iLine});
+    else if (rCommand == "unit" && uiWords >= 6)
+      oScript.aExpectations.push_back({Time(aWords[1]), aWords[2], aWords[3], aWords[4], std::vector<std::string>(aWords.begin() + 5, aWords.end()), iLine});
+    else
+      oScript.aErrors.push_back(Describe(oScript, iLine) + "cannot read \"" + oLine + "\"");
+  }
+  return oScript;
+}
+
+std::vector<std::string> CheckScript(const Script& a_rScript, const RunResult& a_rRun)
+{
+  std::vector<std::string> aFailures = a_rScript.aErrors;
+  size_t uiState = 0;
+  for (const std::string& rState : a_rScript.aStates)
+  {
+    while (uiState < a_rRun.aStates.size() && a_rRun.aStates[uiState] != rState) uiState++;
+    if (uiState == a_rRun.aStates.size()) aFailures.push_back("the run did not pass the state " + rState + " in its order");
+  }
+  for (const std::string& rText : a_rScript.aLogTexts)
+    if (a_rRun.oLog.find(rText) == std::string::npos) aFailures.push_back("the log lacks \"" + rText + "\"");
+  for (const Expectation& rExpect : a_rScript.aExpectations)
+  {
+    const std::string oWhere = Describe(a_rScript, rExpect.iLine);
+    const Mark* pMark = a_rRun.FindMark(rExpect.oTime);
+    if (!pMark)
+    {
+      aFailures.push_back(oWhere + "no mark at " + rExpect.oTime);
+      continue;
+    }
+    const float* pfPosition = pMark->afPosition;
+    if (!rExpect.oUnit.empty())
+    {
+      pfPosition = nullptr;
+      for (const Mark::Unit& rUnit : pMark->aUnits)
+        if (rUnit.oName == rExpect.oUnit) pfPosition = rUnit.afPosition;
+      if (!pfPosition)
+      {
+        aFailures.push_back(oWhere + "no unit " + rExpect.oUnit + " at " + rExpect.oTime);
+        continue;
+      }
+    }
+    std::string oValue;
+    if (!Field(*pMark, pfPosition, rExpect.oField, oValue))
+      aFailures.push_back(oWhere + "no field " + rExpect.oField);
+    else if (!Compare(oValue, rExpect.oOperator, rExpect.aValues))
+    {
+      std::string oWanted;
+      for (const std::string& rValue : rExpect.aValues) oWanted += " " + rValue;
+      aFailures.push_back(oWhere + (rExpect.oUnit.empty() ? "the player's " : rExpect.oUnit + "'s ") + rExpect.oField + " at " + rExpect.oTime + " is " +
+                          oValue + ", not " + rExpect.oOperator + oWanted);
+    }
+  }
+  return aFailures;
+}
+
+}  // namespace demorun

@@ -1,0 +1,70 @@
+// Scripts of demo-world runs: what the player presses when, where the game
+// facts are logged, which screen captures are taken, and what must hold.
+// A script is a text file of lines, each a command and its words; '#'
+// starts a comment:
+//
+//   frames 900                 the run's length in frames of 1/30 s
+//   arg -simstate              a word of the command line
+//   key W 2 12                 a key of the key script: name, press, release (s)
+//   mark 6.5                   the game facts are logged at that time
+//   shot 9 farm_loft           a capture at that time, compared with
+//                              References/farm_loft.png in the OpenGL run
+//   state ASimState            the run passes that game state (in order)
+//   log -simstate: loading     the log holds that text
+//   expect 6.5 x > 30          a fact of a mark: x, h (height, -y), z, move
+//                              (the player steer's state), water (1 in the
+//                              water), state (the game state's class);
+//                              comparisons <, >, ==, between A B
+//   unit 6.5 bessie x between 60 76    the same for a unit named at the mark
+//
+// Later features add their commands here and their lines to the scripts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "DemoWorld/DemoRunSupport.h"
+
+namespace demorun {
+
+struct Expectation
+{
+  std::string oTime;
+  std::string oUnit;  // empty: the player
+  std::string oField;
+  std::string oOperator;
+  std::vector<std::string> aValues;
+  int iLine = 0;
+};
+
+struct Shot
+{
+  std::string oTime;
+  std::string oName;
+};
+
+struct Script
+{
+  std::string oName;
+  int iFrames = 300;
+  std::vector<std::string> aArguments;
+  // "W:2-12", "mark:6.5", "shot:9".
+  std::vector<std::string> aKeys;
+  std::vector<Shot> aShots;
+  std::vector<std::string> aStates;
+  std::vector<std::string> aLogTexts;
+  std::vector<Expectation> aExpectations;
+  std::vector<std::string> aErrors;
+
+  // The arguments with "-devkeys" and the key script.
+  std::vector<std::string> CommandLine() const;
+};
+
+// The script of tests/DemoWorld/Scripts/<name>.script.
+Script LoadScript(const std::string& a_rName);
+
+// Every expectation of the script checked against the run: the failures,
+// each naming its script line.
+std::vector<std::string> CheckScript(const Script& a_rScript, const RunResult& a_rRun);
+
+}  // namespace demorun

@@ -1,0 +1,325 @@
+// The player (a farmer of either gender), the farmhand, the cow and the
+// chickens: boxy bodies on small skeletons, their animations (standing,
+// walking, running, jumping, climbing, shaking off water) and their types.
+#include "DemoWorld/DemoCharacters.h"
+
+#include "DemoWorld/DemoControls.h"
+#include "DemoWorld/DemoRig.h"
+#include "Fixtures/AssetWriter.h"
+
+namespace demoworld {
+
+namespace characters_detail {
+
+using fixtures::PropertyNode;
+
+constexpr float kHalfPi = 1.5707963f;
+
+// A person: legs, body, arms, neck and head, the hand locator last.
+struct PersonBones
+{
+  int iRoot, iPelvis, iSpine, iNeck, iHead, iLeftArm, iRightArm, iLeftLeg, iRightLeg;
+};
+
+PersonBones AddPersonSkeleton(Rig& a_rRig, float a_fScale)
+{
+  const float s = a_fScale;
+  PersonBones o;
+  o.iRoot = a_rRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  o.iPelvis = a_rRig.AddBone("c_pelvis", o.iRoot, {0.0f, 0.0f, 0.9f * s});
+  o.iSpine = a_rRig.AddBone("c_spine", o.iPelvis, {0.0f, 0.0f, 0.1f * s});
+  o.iNeck = a_rRig.AddBone("c_neck", o.iSpine, {0.0f, 0.0f, 0.55f * s});
+  o.iHead = a_rRig.AddBone("c_head", o.iNeck, {0.0f, 0.0f, 0.1f * s});
+  o.iLeftArm = a_rRig.AddBone("c_l_clavicle", o.iNeck, {0.25f * s, 0.0f, -0.05f * s});
+  o.iRightArm = a_rRig.AddBone("c_r_clavicle", o.iNeck, {-0.25f * s, 0.0f, -0.05f * s});
+  o.iLeftLeg = a_rRig.AddBone("c_l_thigh", o.iPelvis, {0.12f * s, 0.0f, 0.0f});
+  o.iRightLeg = a_rRig.AddBone("c_r_thigh", o.iPelvis, {-0.12f * s, 0.0f, 0.0f});
+  return o;
+}
+
+// Swatches: 0 skin, 1 shirt, 2 trousers, 3 boots, 4 hair, 5 eyes; boots,
+// hair and eyes are details of the near level.
+void AddPersonBody(Rig& a_rRig, const PersonBones& o, float a_fScale)
+{
+  const float s = a_fScale;
+  a_rRig.AddBox(o.iLeftLeg, {0.04f * s, -0.09f * s, 0.08f * s}, {0.2f * s, 0.09f * s, 0.92f * s}, 2);
+  a_rRig.AddBox(o.iRightLeg, {-0.2f * s, -0.09f * s, 0.08f * s}, {-0.04f * s, 0.09f * s, 0.92f * s}, 2);
+  a_rRig.AddBox(o.iLeftLeg, {0.03f * s, -0.16f * s, 0.0f}, {0.21f * s, 0.1f * s, 0.1f * s}, 3, true);
+  a_rRig.AddBox(o.iRightLeg, {-0.21f * s, -0.16f * s, 0.0f}, {-0.03f * s, 0.1f * s, 0.1f * s}, 3, true);
+  a_rRig.AddBox(o.iSpine, {-0.24f * s, -0.13f * s, 0.9f * s}, {0.24f * s, 0.13f * s, 1.52f * s}, 1);
+  a_rRig.AddBox(o.iLeftArm, {0.24f * s, -0.07f * s, 0.95f * s}, {0.36f * s, 0.07f * s, 1.5f * s}, 1);
+  a_rRig.AddBox(o.iRightArm, {-0.36f * s, -0.07f * s, 0.95f * s}, {-0.24f * s, 0.07f * s, 1.5f * s}, 1);
+  a_rRig.AddBox(o.iHead, {-0.13f * s, -0.13f * s, 1.55f * s}, {0.13f * s, 0.13f * s, 1.82f * s}, 0);
+  a_rRig.AddBox(o.iHead, {-0.14f * s, -0.02f * s, 1.75f * s}, {0.14f * s, 0.15f * s, 1.86f * s}, 4, true);
+  a_rRig.AddBox(o.iHead, {-0.08f * s, -0.14f * s, 1.7f * s}, {0.08f * s, -0.13f * s, 1.74f * s}, 5, true);
+}
+
+// The gaits of a person: legs and arms swing about the model's x axis
+// (left to right), the arms against the legs.
+void AddPersonSequences(Rig& a_rRig, const PersonBones& o)
+{
+  auto Gait = [&o](const std::string& a_rName, float a_fDuration, float a_fLegs, float a_fArms, float a_fBob) {
+    RigSequence oSequence{a_rName, a_fDuration, {}, a_fBob};
+    oSequence.aSwings = {{o.iLeftLeg, 0, a_fLegs, 0.0f}, {o.iRightLeg, 0, a_fLegs, 0.5f}, {o.iLeftArm, 0, a_fArms, 0.5f}, {o.iRightArm, 0, a_fArms, 0.0f}};
+    return oSequence;
+  };
+  a_rRig.AddSequence({"idle", 2.0f, {{o.iSpine, 0, 0.03f, 0.0f}, {o.iHead, 2, 0.1f, 0.25f}}});
+  a_rRig.AddSequence(Gait("walk", 1.0f, 0.45f, 0.35f, 0.03f));
+  a_rRig.AddSequence(Gait("run", 0.6f, 0.8f, 0.7f, 0.08f));
+  a_rRig.AddSequence(Gait("sprint", 0.5f, 1.0f, 0.9f, 0.1f));
+  // Jumps: knees up and arms raised, held.
+  RigSequence oJump{"jump", 0.8f, {{o.iLeftLeg, 0, 0.0f, 0.0f, -0.6f}, {o.iRightLeg, 0, 0.0f, 0.0f, -0.4f}, {o.iLeftArm, 0, 0.0f, 0.0f, -2.4f},
+                                   {o.iRightArm, 0, 0.0f, 0.0f, -2.4f}}};
+  a_rRig.AddSequence(oJump);
+  RigSequence oFall{"fall", 0.5f, {{o.iLeftArm, 0, 0.3f, 0.0f, -2.0f}, {o.iRightArm, 0, 0.3f, 0.5f, -2.0f}, {o.iLeftLeg, 0, 0.2f, 0.0f}, {o.iRightLeg, 0, 0.2f, 0.5f}}};
+  a_rRig.AddSequence(oFall);
+  RigSequence oLand{"land", 0.4f, {{o.iSpine, 0, 0.0f, 0.0f, -0.3f}}};
+  a_rRig.AddSequence(oLand);
+  // Climbing: arms reach up in turn, legs step.
+  RigSequence oClimb{"climb", 1.0f, {{o.iLeftArm, 0, 0.5f, 0.0f, -2.6f}, {o.iRightArm, 0, 0.5f, 0.5f, -2.6f}, {o.iLeftLeg, 0, 0.5f, 0.5f, -0.6f},
+                                     {o.iRightLeg, 0, 0.5f, 0.0f, -0.6f}}};
+  a_rRig.AddSequence(oClimb);
+  // Shaking off water: the body twists fast.
+  RigSequence oShake{"shake", 1.5f, {{o.iSpine, 2, 0.5f, 0.0f, 0.0f, 6}, {o.iHead, 2, 0.4f, 0.5f, 0.0f, 6}, {o.iLeftArm, 1, 0.8f, 0.0f, 0.0f, 6}}};
+  a_rRig.AddSequence(oShake);
+  RigSequence oThrow{"throw", 0.8f, {{o.iRightArm, 0, 1.2f, 0.0f, -1.5f}}};
+  a_rRig.AddSequence(oThrow);
+}
+
+Rig Person(const std::string& a_rName, float a_fScale, const std::vector<uint32_t>& a_rColours, bool a_bHandLocator)
+{
+  Rig oRig(a_rName);
+  const PersonBones o = AddPersonSkeleton(oRig, a_fScale);
+  AddPersonBody(oRig, o, a_fScale);
+  AddPersonSequences(oRig, o);
+  // The hand that carries things, in front of the right hand.
+  if (a_bHandLocator) oRig.AddBone("cb_rlocator", o.iRightArm, {-0.05f * a_fScale, -0.2f * a_fScale, 0.9f * a_fScale}, true);
+  // The player's texture is in the costume libraries.
+  oRig.SetOwnLibrary(!a_bHandLocator);
+  oRig.SetSwatches(a_rColours);
+  return oRig;
+}
+
+// A four-legged animal: body along -y (its front), head forward, four legs.
+Rig Quadruped(const std::string& a_rName, float a_fLength, float a_fHeight, const std::vector<uint32_t>& a_rColours)
+{
+  Rig oRig(a_rName);
+  const float l = a_fLength, h = a_fHeight;
+  const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  const int iBody = oRig.AddBone("c_spine", iRoot, {0.0f, 0.0f, h * 0.65f});
+  const int iNeck = oRig.AddBone("c_neck", iBody, {0.0f, -l * 0.5f, h * 0.2f});
+  const int iHead = oRig.AddBone("c_head", iNeck, {0.0f, -l * 0.1f, 0.0f});
+  int aiLegs[4];
+  for (int i = 0; i < 4; i++)
+    aiLegs[i] = oRig.AddBone("c_leg" + std::to_string(i), iBody, {(i % 2 ? -0.25f : 0.25f) * l * 0.6f, (i < 2 ? -0.35f : 0.35f) * l, 0.0f});
+  // Swatches: 0 coat, 1 patches, 2 legs, 3 nose.
+  oRig.AddBox(iBody, {-0.22f * l, -0.5f * l, h * 0.45f}, {0.22f * l, 0.5f * l, h * 0.95f}, 0);
+  oRig.AddBox(iBody, {-0.23f * l, -0.1f * l, h * 0.6f}, {0.23f * l, 0.2f * l, h * 0.85f}, 1, true);
+  oRig.AddBox(iHead, {-0.12f * l, -0.85f * l, h * 0.75f}, {0.12f * l, -0.55f * l, h * 1.05f}, 0);
+  oRig.AddBox(iHead, {-0.1f * l, -0.9f * l, h * 0.75f}, {0.1f * l, -0.84f * l, h * 0.88f}, 3, true);
+  for (int i = 0; i < 4; i++)
+  {
+    const float x = (i % 2 ? -0.25f : 0.25f) * l * 0.6f, y = (i < 2 ? -0.35f : 0.35f) * l;
+    oRig.AddBox(aiLegs[i], {x - 0.06f * l, y - 0.06f * l, 0.0f}, {x + 0.06f * l, y + 0.06f * l, h * 0.5f}, 2);
+  }
+  auto Gait = [&aiLegs](const std::string& a_rName, float a_fDuration, float a_fSwing) {
+    RigSequence oSequence{a_rName, a_fDuration, {}};
+    for (int i = 0; i < 4; i++) oSequence.aSwings.push_back({aiLegs[i], 0, a_fSwing, (i == 0 || i == 3) ? 0.0f : 0.5f});
+    return oSequence;
+  };
+  oRig.AddSequence({"idle", 3.0f, {{iHead, 0, 0.15f, 0.0f, 0.3f}}});
+  oRig.AddSequence(Gait("walk", 1.2f, 0.35f));
+  oRig.AddSequence(Gait("run", 0.6f, 0.7f));
+  oRig.AddSequence({"graze", 2.0f, {{iNeck, 0, 0.1f, 0.0f, 0.8f}}});
+  oRig.SetSwatches(a_rColours);
+  return oRig;
+}
+
+std::vector<Rig> Rigs()
+{
+  return {
+      Person(kPlayerMale, 1.0f, {0xFFE0B090, 0xFF3060C0, 0xFF304060, 0xFF402818, 0xFF603010, 0xFF101010}, true),
+      Person(kPlayerFemale, 0.95f, {0xFFE8C0A0, 0xFFC04060, 0xFF304060, 0xFF402818, 0xFFD0A040, 0xFF101010}, true),
+      Person("farmhand", 1.05f, {0xFFC89070, 0xFF40A040, 0xFF705030, 0xFF302010, 0xFF909090, 0xFF101010}, false),
+      Quadruped("cow", 2.2f, 1.5f, {0xFFF0F0F0, 0xFF202020, 0xFFE0E0E0, 0xFFE0A0A0}),
+      Quadruped("chicken", 0.45f, 0.45f, {0xFFF8F0E0, 0xFFD02020, 0xFFE8A020, 0xFFE8A020}),
+  };
+}
+
+// A unit-action breakpoint: the action's mode name at a time (seconds).
+struct UnitAction
+{
+  float fTime;
+  const char* szMode;
+};
+
+struct AnimationDesc
+{
+  std::string oName;
+  std::string oSequence;
+  bool bLoop = false;
+  std::vector<UnitAction> aActions;
+};
+
+typedef std::vector<AnimationDesc> AnimationList;
+
+// A named animation: its name, the skeleton sequence it plays, looping or
+// not, and its unit actions.
+PropertyNode Animation(const AnimationDesc& a_rAnimation)
+{
+  std::vector<std::pair<std::string, PropertyNode>> aBlock = {{"Name", PropertyNode::String(a_rAnimation.oName)},
+                                                              {"ExportedName", PropertyNode::String(a_rAnimation.oSequence)}};
+  if (a_rAnimation.bLoop) aBlock.emplace_back("Loop", PropertyNode::Bool(true));
+  for (const UnitAction& rAction : a_rAnimation.aActions)
+    aBlock.emplace_back("Breakpoint", PropertyNode::Block({{"Type", PropertyNode::String("UnitAction")},
+                                                           {"Time", PropertyNode::Float(rAction.fTime)},
+                                                           {"Mode", PropertyNode::String(rAction.szMode)}}));
+  return PropertyNode::Block(std::move(aBlock));
+}
+
+// The animatable-object type of a rig: its model, its one set and a
+// character controller that places it at its unit and walks it.
+PropertyNode ObjectType(const std::string& a_rModel, const AnimationList& a_rAnimations)
+{
+  std::vector<std::pair<std::string, PropertyNode>> aSet = {{"Name", PropertyNode::String("default")}};
+  for (const AnimationDesc& rAnimation : a_rAnimations) aSet.emplace_back("NamedAnimation", Animation(rAnimation));
+  return PropertyNode::Block({{"Model", PropertyNode::String(a_rModel)},
+                              {"NamedAnimationSet", PropertyNode::Block(std::move(aSet))},
+                              {"AnimControllerType", PropertyNode::Block({{"Type", PropertyNode::String("ACharacterAnimControllerType")}})}});
+}
+
+// The climb cycle reaches a rung twice ("end_bp"); the get-off at the top
+// ends near the end of its animation ("end_climb_getoff_bp"), which the
+// climb plays by the height climbed.
+AnimationList PersonAnimations()
+{
+  return {{"idle_lp", "idle", true},
+          {"walk_lp", "walk", true},
+          {"run_lp", "run", true},
+          {"sprint_lp", "sprint", true},
+          {"jump_stat_up", "jump"},
+          {"jump_run_up", "jump"},
+          {"jump_stat_fall", "fall", true},
+          {"jump_run_fall", "fall", true},
+          {"jump_stat_land", "land"},
+          {"jump_run_land", "land"},
+          {"ladder_geton", "climb"},
+          {"ladder_climb", "climb", true, {{0.01f, "end_bp"}, {0.5f, "end_bp"}}},
+          {"ladder_getoff_start", "climb", false, {{0.9f, "end_climb_getoff_bp"}}},
+          {"ladder_getoff_end", "land"},
+          {"yuk", "shake"},
+          {"throw", "throw"}};
+}
+
+AnimationList AnimalAnimations()
+{
+  return {{"idle_lp", "idle", true}, {"walk_lp", "walk", true}, {"run_lp", "run", true}, {"graze", "graze", true}};
+}
+
+PropertyNode Traits(float a_fRadius, float a_fWalk, float a_fRun, float a_fSprint)
+{
+  return PropertyNode::Block({{"Radius", PropertyNode::Float(a_fRadius)},
+                              {"MaxSpeed", PropertyNode::Float(a_fSprint)},
+                              {"Acc", PropertyNode::Float(20.0f)},
+                              {"Dec", PropertyNode::Float(30.0f)},
+                              {"TurningAcc", PropertyNode::Float(40.0f)},
+                              {"TurningDec", PropertyNode::Float(40.0f)},
+                              {"NHolonomicRate", PropertyNode::Float(10.0f)},
+                              {"LogicalWalkSpeed", PropertyNode::Float(a_fWalk)},
+                              {"LogicalRunSpeed", PropertyNode::Float(a_fRun)},
+                              {"LogicalSprintSpeed", PropertyNode::Float(a_fSprint)},
+                              {"AnimatedWalkSpeed", PropertyNode::Float(a_fWalk)},
+                              {"AnimatedRunSpeed", PropertyNode::Float(a_fRun)},
+                              {"AnimatedSprintSpeed", PropertyNode::Float(a_fSprint)},
+                              {"JumpPower", PropertyNode::Float(6.0f)},
+                              {"MinLogicalClimbSpeed", PropertyNode::Float(0.5f)},
+                              {"MaxLogicalClimbSpeed", PropertyNode::Float(2.0f)},
+                              {"AnimatedClimbSpeed", PropertyNode::Float(1.0f)}});
+}
+
+PropertyNode Collision(float a_fRadius)
+{
+  return PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(a_fRadius)}, {"Height", PropertyNode::Float(0.0f)}});
+}
+
+PropertyNode PlayerInventory()
+{
+  std::vector<std::pair<std::string, PropertyNode>> aGroups;
+  const std::pair<const char*, int> aCategories[] = {{"Hand", 1}, {"Equip", 1}, {"BackPack", 8}, {"Knapsack", 8}, {"FlowerPack", 8}};
+  for (const auto& rCategory : aCategories)
+    aGroups.emplace_back("CategoryType", PropertyNode::Block({{"CategoryName", PropertyNode::String(rCategory.first)},
+                                                              {"MaxItems", PropertyNode::Int(rCategory.second)}}));
+  return PropertyNode::Block(std::move(aGroups));
+}
+
+}  // namespace characters_detail
+
+using namespace characters_detail;
+
+void WriteCharacterModels(DataSet& a_rData)
+{
+  for (const Rig& rRig : Rigs()) rRig.Write(a_rData);
+}
+
+std::vector<uint8_t> PlayerBodyTexture(const std::string& a_rBody)
+{
+  for (const Rig& rRig : Rigs())
+    if (rRig.Name() == a_rBody) return rRig.Texture();
+  return {};
+}
+
+std::vector<std::string> MainGameObjectTypes()
+{
+  return {"farmhand", "cow", "chicken"};
+}
+
+void WriteCharacterObjectTypes(DataSet& a_rData)
+{
+  // The player's bodies: one type file each.
+  for (const char* szBody : {kPlayerMale, kPlayerFemale})
+    a_rData.Add(std::string("Data/modeltypes/") + szBody + ".kvz",
+                fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({{"AnimatableObjectType", ObjectType(szBody, PersonAnimations())}})));
+  // The main game's library.
+  a_rData.Add("Data/modeltypes/libs/lib_maingame.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({
+                                                           {"farmhand", PropertyNode::Block({{"AnimatableObjectType", ObjectType("farmhand", PersonAnimations())}})},
+                                                           {"cow", PropertyNode::Block({{"AnimatableObjectType", ObjectType("cow", AnimalAnimations())}})},
+                                                           {"chicken", PropertyNode::Block({{"AnimatableObjectType", ObjectType("chicken", AnimalAnimations())}})},
+                                                       })));
+}
+
+TypeBlocks CharacterUnitTypes()
+{
+  TypeBlocks oTypes;
+  oTypes.emplace_back("player", PropertyNode::Block({
+                                    {"Unit", UnitBlock("player", "AUnitPlayer", "APlayerSteer")},
+                                    {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({kPlayerMale, kPlayerFemale, kPlayerMale, kPlayerFemale})}})},
+                                    {"ASteerTraits", Traits(0.5f, 1.6f, 5.0f, 7.0f)},
+                                    {"AUnitCollisionComponentData", Collision(0.4f)},
+                                    {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("APlayerControlComponent")},
+                                                                                   {"inputmap", PropertyNode::String(kPlayerInputMap)},
+                                                                                   {"gamestates", PropertyNode::Strings({"ASimState"})}})},
+                                    {"AInventoryGroupComponentData", PlayerInventory()},
+                                }));
+  oTypes.emplace_back("farmhand", PropertyNode::Block({
+                                      {"Unit", UnitBlock("farmhand", "ACharacterUnit", "AInteriorSteer")},
+                                      {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"farmhand"})}})},
+                                      {"ASteerTraits", Traits(0.5f, 1.4f, 4.0f, 5.0f)},
+                                      {"AUnitCollisionComponentData", Collision(0.4f)},
+                                      {"ANPCBehaviourComponentData", PropertyNode::Block({})},
+                                  }));
+  oTypes.emplace_back("cow", PropertyNode::Block({
+                                 {"Unit", UnitBlock("cow", "ACharacterUnit", "AInteriorSteer")},
+                                 {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"cow"})}})},
+                                 {"ASteerTraits", Traits(1.0f, 1.0f, 3.0f, 4.0f)},
+                                 {"AUnitCollisionComponentData", Collision(0.9f)},
+                             }));
+  oTypes.emplace_back("chicken", PropertyNode::Block({
+                                     {"Unit", UnitBlock("chicken", "ACharacterUnit", "AInteriorSteer")},
+                                     {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"chicken"})}})},
+                                     {"ASteerTraits", Traits(0.3f, 0.8f, 2.5f, 3.0f)},
+                                     {"AUnitCollisionComponentData", Collision(0.25f)},
+                                 }));
+  return oTypes;
+}
+
+}  // namespace demoworld

@@ -1,0 +1,29 @@
+// The demo world's characters and animals: their rigs, their animatable-
+// object types and their unit types.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/DemoWorld.h"
+
+namespace demoworld {
+
+// Every rig's model, keyframe library and material library.
+void WriteCharacterModels(DataSet& a_rData);
+// The unit types of the player, the farmhand, the cow and the chickens.
+TypeBlocks CharacterUnitTypes();
+// The animatable-object types of the main game's library (the farmhand and
+// the animals) and the player's type files.
+void WriteCharacterObjectTypes(DataSet& a_rData);
+// The names of the main game's object types (its pack's "AnimObjTypes").
+std::vector<std::string> MainGameObjectTypes();
+// The texture of a player's body (its rig's swatches).
+std::vector<uint8_t> PlayerBodyTexture(const std::string& a_rBody);
+// The player's body types and libraries by gender ("playercharacter").
+constexpr const char* kPlayerMale = "farmer_m";
+constexpr const char* kPlayerFemale = "farmer_f";
+
+}  // namespace demoworld

@@ -1,0 +1,62 @@
+// The controls file: every input map the game asks for by name, keyboard
+// and mouse keys bound to the commands of walking, riding and the menus.
+#include "DemoWorld/DemoControls.h"
+
+#include "DemoWorld/DemoFamilies.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+namespace demoworld {
+
+namespace controls_detail {
+
+typedef std::vector<std::pair<std::string, std::vector<std::string>>> Commands;
+
+Commands DialogCommands()
+{
+  return {{"OK", {"Return", "Space"}},  {"Cancel", {"Escape"}}, {"Back", {"Backspace"}}, {"Select", {"Return"}},
+          {"Up", {"Up"}},               {"Down", {"Down"}},     {"Left", {"Left"}},      {"Right", {"Right"}}};
+}
+
+// On foot and on the bike: the same keys.
+Commands PlayCommands()
+{
+  return {{"Forward", {"W", "Up"}},
+          {"Backward", {"S", "Down"}},
+          {"Left", {"A", "Left"}},
+          {"Right", {"D", "Right"}},
+          {"Jump", {"Space"}},
+          {"SuperSpeed", {"Left Shift", "R"}},
+          {"Interact", {"E"}},
+          {"Leave", {"Q"}},
+          {"Accelerator", {"W"}},
+          {"Brake", {"S"}},
+          {"Bell", {"B"}},
+          {"Inventory", {"I"}},
+          {"Switch", {"Tab"}},
+          {"Shoot", {"Left Control"}},
+          {"Menu", {"Escape"}}};
+}
+
+}  // namespace controls_detail
+
+using namespace controls_detail;
+
+void WriteControlsFiles(DataSet& a_rData)
+{
+  std::vector<fixtures::ControlsMap> oMaps = {
+      {"DialogInputMap", DialogCommands()},
+      {kPlayerInputMap, PlayCommands()},
+      {kBikeInputMap, PlayCommands()},
+      {"ASlideshowState", DialogCommands()},
+      {"AInteriorNetworkPlacementState", DialogCommands()},
+  };
+  // One map for each mini-game state; the games themselves come later.
+  for (const char* szGame : {"APastRelPoolMiniGame", "ABikeMicroGame", "ACarChaseMiniGameState", "AHerdingMinigameState",
+                             "AChickenFireMinigameState", "ACookingMiniGame", "ACowTippingMiniGameState", "ADartMiniGame",
+                             "AGateCrashMinigameState", "AGolfMinigameState", "AGopherShopGame", "AHoneyCollectingGame", "AStatuesMiniGameState",
+                             "ATapperMiniGameState", "AVeggiePatchDefenderGame", "AWhackARaccMiniGameState"})
+    oMaps.push_back({szGame, PlayCommands()});
+  a_rData.Add("Data/Options/Controls_Win.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::MakeControls(oMaps)));
+}
+
+}  // namespace demoworld

@@ -1,0 +1,43 @@
+// The writers of the demo world's file families, one per subsystem or kind
+// of file. Each adds its files to the data set; the registry in
+// DemoWorld.cpp runs them in order.
+#pragma once
+
+#include "DemoWorld/DemoWorld.h"
+
+namespace demoworld {
+
+// The string table of each language (DemoLocale.cpp).
+void WriteLocaleFiles(DataSet& a_rData);
+// The controls file with the game's input maps (DemoControls.cpp).
+void WriteControlsFiles(DataSet& a_rData);
+// The start-up asset pack and start-up data: material properties, grass
+// layers, sky, flares, weather, stars (DemoStartup.cpp).
+void WriteStartupFiles(DataSet& a_rData);
+
+// The GUI's fonts, texture sections and their textures (DemoGUI.cpp).
+void WriteGUIFiles(DataSet& a_rData);
+
+// The wave-bank description and the animations' sound breakpoints
+// (DemoSound.cpp).
+void WriteSoundFiles(DataSet& a_rData);
+// The social flag sets, the unit types and the animatable-object types
+// (DemoUnits.cpp).
+void WriteUnitFiles(DataSet& a_rData);
+
+// The farm's terrain and the front end's (DemoFarm.cpp).
+void WriteFarmFiles(DataSet& a_rData);
+// The interior networks (DemoNetworks.cpp).
+void WriteNetworkFiles(DataSet& a_rData);
+// The front end's and the main game's asset packs (DemoPacks.cpp).
+void WritePackFiles(DataSet& a_rData);
+
+// The characters' and animals' models, libraries and object types, and the
+// player's costume libraries (DemoCharacterFiles.cpp).
+void WriteCharacterFiles(DataSet& a_rData);
+
+// The quest list, the quest, its tier and the animal spawns
+// (DemoStory.cpp).
+void WriteStoryFiles(DataSet& a_rData);
+
+}  // namespace demoworld

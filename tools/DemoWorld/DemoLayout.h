@@ -1,0 +1,55 @@
+// Where things stand on the demo farm (map space: x east, z north, h up, in
+// metres; the game's world space is (x, -h, z)). The farm is two terrain
+// sections side by side: "Hilltop" (the yard with the barn, x 0 to 80) and
+// "Pond" (the meadow and the pond, x 80 to 160), z from 0 to 80. The ground
+// is flat at height 0 outside the pond.
+//
+// A walk due east from the player's start along z = 20 meets, in order: the
+// ladder of the barn's hay loft, the loft's flat roof (whose east edge drops
+// back to the ground), the farmhand by the barn door, the meadow and the
+// pond. Tests read these places to check where the game puts things.
+#pragma once
+
+namespace demoworld {
+
+namespace layout {
+
+constexpr float kSectionWidth = 80.0f;
+constexpr float kFarmDepth = 80.0f;
+constexpr float kGroundHeight = 0.0f;
+
+// The player's start goal "park2_goals_playerstart", facing +x.
+constexpr float kPlayerStartX = 20.0f, kPlayerStartZ = 20.0f;
+
+// The barn: a gabled shed from (44, 24) to (56, 36), 8 high, its door in the
+// middle of the south wall; the hay loft leans on its south-west, a flat
+// roof kLoftHeight high from (36, 16) to (44, 24), its ladder against the
+// loft's west wall at z = 20.
+constexpr float kBarnX0 = 44.0f, kBarnZ0 = 24.0f, kBarnX1 = 56.0f, kBarnZ1 = 36.0f, kBarnHeight = 8.0f;
+constexpr float kLoftX0 = 36.0f, kLoftZ0 = 16.0f, kLoftX1 = 44.0f, kLoftZ1 = 24.0f, kLoftHeight = 4.0f;
+constexpr float kLadderX = 36.0f, kLadderZ = 20.0f;
+// The ladder's area of the network: in front of the ladder, the foot at its
+// centre.
+constexpr float kLadderAreaX0 = 34.5f, kLadderAreaZ0 = 19.0f, kLadderAreaZ1 = 21.0f;
+
+// The bike, parked on the meadow facing +x.
+constexpr float kBikeX = 96.0f, kBikeZ = 26.0f;
+
+// The pond: a round basin in the Pond section across the walk, its water at
+// kPondWater (the surface the player falls through), its bottom at
+// kPondBottom.
+constexpr float kPondX = 118.0f, kPondZ = 20.0f, kPondRadius = 12.0f;
+constexpr float kPondWater = -0.4f, kPondBottom = -2.5f;
+// The goal the player is put back at after falling in, on the west bank,
+// facing back west.
+constexpr float kWaterRespawnX = 100.0f, kWaterRespawnZ = 20.0f;
+
+// The cow's paddock, the chickens' run, the farmhand by the barn door.
+constexpr float kPaddockX0 = 60.0f, kPaddockZ0 = 44.0f, kPaddockX1 = 76.0f, kPaddockZ1 = 64.0f;
+constexpr float kCowX = 68.0f, kCowZ = 54.0f;
+constexpr float kChickenX = 60.0f, kChickenZ = 8.0f;
+constexpr float kFarmhandX = 52.0f, kFarmhandZ = 23.0f;
+
+}  // namespace layout
+
+}  // namespace demoworld

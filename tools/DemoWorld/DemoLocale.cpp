@@ -1,0 +1,59 @@
+// The string table of the default language: every id the game asks for
+// holds a short text, a few of them real ones.
+#include <map>
+#include <string>
+
+#include "DemoWorld/DemoFamilies.h"
+#include "Fixtures/KVZWriter.h"
+
+namespace demoworld {
+
+namespace locale_detail {
+
+// Ids beyond the table are a fault of the caller: the table is long enough
+// for every id the game uses.
+constexpr int kNumStrings = 4000;
+
+std::u16string Wide(const std::string& a_rText)
+{
+  return std::u16string(a_rText.begin(), a_rText.end());
+}
+
+// The texts with meaning; every other id reads "Text <id>".
+const std::map<int, std::string>& KnownTexts()
+{
+  static const std::map<int, std::string> s_oTexts = {
+      {1123, "Loading"},
+      {1130, "%d"},
+      {1135, "#"},
+      {1138, "-$"},
+      {1139, "$"},
+      {1140, ","},
+  };
+  return s_oTexts;
+}
+
+}  // namespace locale_detail
+
+using namespace locale_detail;
+
+void WriteLocaleFiles(DataSet& a_rData)
+{
+  fixtures::KVZWriter oWriter;
+  fixtures::KVZWriter::Section& rTable = oWriter.AddSection();
+  fixtures::KVZWriter::Section& rTexts = oWriter.AddSection();
+  rTable.Put<int32_t>(kNumStrings);
+  rTable.PutPointer(rTable, 8);
+  const uint32_t uiFields = rTable.PutZeros(4 * kNumStrings);
+  for (int i = 0; i < kNumStrings; i++)
+  {
+    const auto it = KnownTexts().find(i);
+    const std::u16string oText = Wide(it != KnownTexts().end() ? it->second : "Text " + std::to_string(i));
+    rTable.SetPointer(uiFields + 4 * uint32_t(i), rTexts, rTexts.PutBytes(oText.c_str(), (oText.size() + 1) * 2));
+  }
+  rTexts.Align(4);
+  oWriter.AddSymbol("LocaleStrings", rTable, 0);
+  a_rData.Add("Data/Locale/eng-uk.kvz", oWriter);
+}
+
+}  // namespace demoworld

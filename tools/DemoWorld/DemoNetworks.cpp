@@ -1,0 +1,87 @@
+// The interior networks: "park2", the farm outdoors, with the goals the
+// game and the story name; "barn", the floor inside the barn.
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLayout.h"
+#include "Fixtures/NetworkWriter.h"
+
+namespace demoworld {
+
+namespace networks_detail {
+
+using namespace layout;
+
+// The ladder's area: its index in the network and its flag (an area with a
+// special entry).
+constexpr int32_t kLadderArea = 1;
+constexpr uint32_t kLadderAreaFlag = 0x80;
+
+fixtures::NetworkGoal Goal(const std::string& a_rName, float a_fX, float a_fZ, int32_t a_iArea, float a_fFacingX = 1.0f, float a_fFacingZ = 0.0f)
+{
+  fixtures::NetworkGoal oGoal = fixtures::NetworkGoal::At(a_fX, a_fZ, a_iArea, a_rName);
+  oGoal.afFacing[0] = a_fFacingX;
+  oGoal.afFacing[1] = 0.0f;
+  oGoal.afFacing[2] = a_fFacingZ;
+  oGoal.afFacing[3] = 1.0f;
+  // The farm's floor is the flat ground: every goal's height is known.
+  oGoal.fFloorY = -kGroundHeight;
+  return oGoal;
+}
+
+// The farm: the yard and the meadow, cut so that the ladder of the hay loft
+// is an area of its own (its special entry: the foot, the top and the exit
+// onto the loft's roof); the barn's floor is not part of it.
+fixtures::Network Park()
+{
+  fixtures::Network oNetwork;
+  const float x1 = kSectionWidth, x2 = 2.0f * kSectionWidth, z1 = kFarmDepth;
+  const float lx0 = kLadderAreaX0, lx1 = kLadderX, lz0 = kLadderAreaZ0, lz1 = kLadderAreaZ1;
+  oNetwork.oAreas = {
+      fixtures::PolygonArea({{0.0f, 0.0f}, {lx0, 0.0f}, {lx0, lz0}, {lx0, lz1}, {lx0, z1}, {0.0f, z1}}, "yard_west"),
+      fixtures::PolygonArea({{lx0, lz0}, {lx1, lz0}, {lx1, lz1}, {lx0, lz1}}, "loft_ladder", 0.0f, kLadderAreaFlag),
+      fixtures::PolygonArea({{lx0, 0.0f}, {x1, 0.0f}, {x1, lz0}, {lx1, lz0}, {lx0, lz0}}, "yard_south"),
+      fixtures::PolygonArea({{lx1, lz0}, {x1, lz0}, {x1, lz1}, {lx1, lz1}}, "yard_middle"),
+      fixtures::PolygonArea({{lx0, lz1}, {lx1, lz1}, {x1, lz1}, {x1, z1}, {lx0, z1}}, "yard_north"),
+      fixtures::PolygonArea({{x1, 0.0f}, {x2, 0.0f}, {x2, z1}, {x1, z1}, {x1, lz1}, {x1, lz0}}, "meadow"),
+  };
+  fixtures::LinkSharedEdges(oNetwork, -1.0f);
+  // The ladder: foot at the area's centre on the ground, top against the
+  // loft's wall at its roof, exit a metre onto the roof (world y is -h).
+  fixtures::NetworkSpecial oLadder;
+  oLadder.iKey = kLadderArea;
+  oLadder.fValue = -kGroundHeight;
+  oLadder.oPoints = {{kLadderX - 0.1f, -kLoftHeight, kLadderZ, 1.0f}, {kLadderX + 1.0f, -kLoftHeight, kLadderZ, 1.0f}};
+  oNetwork.oSpecials = {oLadder};
+  oNetwork.oGoals = {
+      Goal("park2_goals_playerstart", kPlayerStartX, kPlayerStartZ, 0),
+      Goal("water_respawn_goal", kWaterRespawnX, kWaterRespawnZ, 5, -1.0f, 0.0f),
+      Goal("barn_door", (kBarnX0 + kBarnX1) * 0.5f, kBarnZ0 - 2.0f, 4, 0.0f, 1.0f),
+      Goal("cow_pen", kCowX, kCowZ, 4),
+      Goal("chicken_run", kChickenX, kChickenZ, 2),
+      Goal("chicken_run", kChickenX + 2.0f, kChickenZ + 1.0f, 2, 0.0f, 1.0f),
+      Goal("farmhand_post", kFarmhandX, kFarmhandZ, 4, 0.0f, -1.0f),
+      Goal("bike_stand", kBikeX, kBikeZ, 5),
+  };
+  return oNetwork;
+}
+
+fixtures::Network Barn()
+{
+  fixtures::Network oNetwork;
+  oNetwork.oAreas = {fixtures::PolygonArea({{kBarnX0 + 0.5f, kBarnZ0 + 0.5f}, {kBarnX1 - 0.5f, kBarnZ0 + 0.5f}, {kBarnX1 - 0.5f, kBarnZ1 - 0.5f},
+                                            {kBarnX0 + 0.5f, kBarnZ1 - 0.5f}},
+                                           "barn_floor")};
+  oNetwork.oGoals = {Goal("barn_hay", (kBarnX0 + kBarnX1) * 0.5f, kBarnZ1 - 2.0f, 0)};
+  return oNetwork;
+}
+
+}  // namespace networks_detail
+
+using namespace networks_detail;
+
+void WriteNetworkFiles(DataSet& a_rData)
+{
+  a_rData.Add("Data/Networks/park2.kvz", fixtures::NetworkFile(Park()));
+  a_rData.Add("Data/Networks/barn.kvz", fixtures::NetworkFile(Barn()));
+}
+
+}  // namespace demoworld

@@ -1,0 +1,52 @@
+// The asset packs of the front end and of the main game: which libraries,
+// networks and assets each mode loads.
+#include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoPacks.h"
+#include "Fixtures/AssetWriter.h"
+
+namespace demoworld {
+
+std::vector<std::string> MainGameMaterialLibraries()
+{
+  return MainGameObjectTypes();
+}
+
+std::vector<std::string> MainGameKeyLibraries()
+{
+  return MainGameObjectTypes();
+}
+
+namespace packs_detail {
+
+// The player's body by gender: its keyframe library and its object type.
+fixtures::PropertyNode PlayerBody(const char* a_szBody)
+{
+  return fixtures::PropertyNode::Block({{"keylib", fixtures::PropertyValue::Strings({a_szBody})},
+                                        {"AnimObjTypes", fixtures::PropertyValue::Strings({a_szBody})}});
+}
+
+}  // namespace packs_detail
+
+void WritePackFiles(DataSet& a_rData)
+{
+  // The units' families add their models to it.
+  a_rData.SharedFile(kMainGameAssetFile);
+
+  using fixtures::PropertyValue;
+  fixtures::PropertyBlock oFrontEnd;
+  oFrontEnd.Add("matlib", PropertyValue::Strings({}));
+  a_rData.Add("Data/lib_frontend.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oFrontEnd.oProperties)));
+
+  fixtures::PropertyBlock oMainGame;
+  oMainGame.Add("modellib", PropertyValue::String(kMainGameAssetFile));
+  oMainGame.Add("matlib", PropertyValue::Strings(MainGameMaterialLibraries()));
+  oMainGame.Add("keylib", PropertyValue::Strings(MainGameKeyLibraries()));
+  oMainGame.Add("AnimObjTypes", PropertyValue::Strings(MainGameObjectTypes()));
+  oMainGame.Add("AInteriorNetwork", PropertyValue::Strings({"park2", "barn"}));
+  oMainGame.Add("playercharacter", fixtures::PropertyNode::Block({{"male", packs_detail::PlayerBody(kPlayerMale)},
+                                                                  {"female", packs_detail::PlayerBody(kPlayerFemale)}}));
+  a_rData.Add("Data/lib_maingame.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oMainGame.oProperties)));
+}
+
+}  // namespace demoworld

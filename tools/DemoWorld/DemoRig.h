@@ -1,0 +1,103 @@
+// Skinned, animated models of the demo world: a skeleton of named bones,
+// boxes that follow the bones, and looping sequences made of swings of the
+// bones. Model space is the skin family's: z up, the model faces -y, +x on
+// its left; the origin is between the feet.
+//
+//   Rig oRig("farmer");
+//   int iPelvis = oRig.AddBone("pelvis", 0, {0, 0, 0.9f});
+//   oRig.AddBox(iPelvis, {-0.2f, -0.1f, 0.8f}, {0.2f, 0.1f, 1.1f}, 0);
+//   oRig.AddSequence({"walk", 1.0f, {{iLeftLeg, 0, 0.5f, 0.0f}}});
+//   oRig.Write(a_rData);   // model, keyframe library and material library
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DemoWorld/DemoWorld.h"
+
+namespace demoworld {
+
+// A bone's swing within a sequence: a rotation about one of the bone's axes
+// (0 x, 1 y, 2 z) of a_fAmplitude radians times sin(2 pi (t + phase)) over
+// the sequence, plus a fixed angle.
+struct Swing
+{
+  int iBone = 0;
+  int iAxis = 0;
+  float fAmplitude = 0.0f;
+  float fPhase = 0.0f;
+  float fOffset = 0.0f;
+  // How many cycles the sequence holds (a walk has one stride).
+  int iCycles = 1;
+};
+
+struct RigSequence
+{
+  std::string oName;
+  float fDuration = 1.0f;
+  std::vector<Swing> aSwings;
+  // The root bobs up and down by this much, twice a cycle.
+  float fBob = 0.0f;
+  // Lifts the whole body by this much (a jump).
+  float fLift = 0.0f;
+  bool bOverlay = false;
+};
+
+class Rig
+{
+public:
+  // The name of the model, its keyframe library and its material library.
+  explicit Rig(std::string a_oName);
+
+  // A bone under a_iParent (-1 for the root), a_afOffset from the parent's
+  // origin; its index. Attachment bones are not animated.
+  int AddBone(const std::string& a_rName, int a_iParent, const float (&a_afOffset)[3], bool a_bAttachment = false);
+  // A box in model space that moves with the bone, coloured with swatch
+  // a_iSwatch of the model's texture. Details are left out of the far level
+  // of detail (the model has two: the near one holds every box).
+  void AddBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[3], int a_iSwatch, bool a_bDetail = false);
+  // The texture's swatches, 0xAARRGGBB each (at most 16).
+  void SetSwatches(const std::vector<uint32_t>& a_rColours) { m_aSwatches = a_rColours; }
+  void AddSequence(const RigSequence& a_rSequence) { m_aSequences.push_back(a_rSequence); }
+
+  const std::string& Name() const { return m_oName; }
+  int FindBone(const std::string& a_rName) const;
+
+  // The texture of the swatches, "<name>.tga" in the rig's library.
+  std::vector<uint8_t> Texture() const;
+
+  // "Data/models/<name>.kvz", "Data/models/<name>.kfb" and, unless another
+  // library holds its texture (the player's costumes),
+  // "Data/matlibs/<name>.mlq".
+  void Write(DataSet& a_rData) const;
+  void SetOwnLibrary(bool a_bOwn) { m_bOwnLibrary = a_bOwn; }
+
+private:
+  struct BoneDesc
+  {
+    std::string oName;
+    int iParent;
+    float afOffset[3];
+    bool bAttachment;
+  };
+  struct Box
+  {
+    int iBone;
+    float afMin[3], afMax[3];
+    int iSwatch;
+    bool bDetail;
+  };
+
+  // The skin mesh of one level: every box, or those that are no detail.
+  std::vector<uint8_t> SkinVertices(bool a_bFar, std::vector<uint16_t>& a_rIndices, float& a_rfTop) const;
+
+  std::string m_oName;
+  std::vector<BoneDesc> m_aBones;
+  std::vector<Box> m_aBoxes;
+  std::vector<uint32_t> m_aSwatches;
+  std::vector<RigSequence> m_aSequences;
+  bool m_bOwnLibrary = true;
+};
+
+}  // namespace demoworld

@@ -1,0 +1,61 @@
+// The story: the quest list with one quest (the farmhand asks the player to
+// come to the barn door), its tier, and the animal spawns: the cow in her
+// paddock, the chickens by the barn and the farmhand at his post.
+#include "DemoWorld/DemoFamilies.h"
+#include "Fixtures/StoryWriter.h"
+
+namespace demoworld {
+
+namespace story_detail {
+
+using fixtures::PropertyNode;
+
+constexpr const char* kQuestName = "Farmhand Barn Door";
+
+std::vector<uint8_t> Quests()
+{
+  const PropertyNode oLocate = PropertyNode::Block({{"goal", PropertyNode::String("barn_door")},
+                                                    {"network", PropertyNode::String("park2")},
+                                                    {"radius", PropertyNode::Float(3.0f)},
+                                                    {"worldlocation", PropertyNode::String("goal(barn_door)")}});
+  return fixtures::QuestFile({{"q1", PropertyNode::Block({{"name", PropertyNode::String(kQuestName)},
+                                                          {"qgiver", PropertyNode::String("farmhand")},
+                                                          {"time", PropertyNode::Float(600.0f)},
+                                                          {"txt", PropertyNode::LocaleString(2000)},
+                                                          {"endseqblocks", PropertyNode::Bool(false)},
+                                                          {"elements", PropertyNode::Block({{"locate", oLocate}})}})}});
+}
+
+std::vector<uint8_t> AnimalSpawns()
+{
+  fixtures::AnimalSpawnFile oFile;
+  oFile.aTables[fixtures::kTableUnitType] = {"cow", "chicken", "farmhand"};
+  oFile.aTables[fixtures::kTableUnitName] = {"bessie", "hen", "farmhand"};
+  oFile.aTables[fixtures::kTableQuest] = {kQuestName};
+  oFile.aTables[fixtures::kTableNetwork] = {"park2"};
+  oFile.aTables[fixtures::kTableGoal] = {"cow_pen", "chicken_run", "farmhand_post"};
+  // By day and by night, placed again when the time of day changes
+  // (condition 7): one cow, two chickens, the farmhand.
+  auto Spawn = [](uint8_t a_uiCount, int16_t a_iType, int16_t a_iName, uint16_t a_uiGoal) {
+    fixtures::SpawnDataDesc oData = fixtures::SpawnDataDesc::Of(0x07, a_uiCount, a_iType, a_iName);
+    oData.uiNetwork = 1;
+    oData.uiGoal = a_uiGoal;
+    return fixtures::AnimalSpawnDesc::Active(oData);
+  };
+  oFile.aSpawns = {Spawn(1, 1, 1, 1), Spawn(2, 2, 2, 2), Spawn(1, 3, 3, 3)};
+  return fixtures::WriteAnimalSpawnFile(oFile);
+}
+
+}  // namespace story_detail
+
+using namespace story_detail;
+
+void WriteStoryFiles(DataSet& a_rData)
+{
+  a_rData.Add("Data/QuestLst.kvz", fixtures::QuestListFile({"story"}));
+  a_rData.Add("Data/Quests/story.kvz", Quests());
+  a_rData.Add("Data/Quests/tier_data.kvz", fixtures::TierDataFile({{1, 1, kQuestName}}));
+  a_rData.Add("Data/Units/AnimalSpawn.kvz", AnimalSpawns());
+}
+
+}  // namespace demoworld

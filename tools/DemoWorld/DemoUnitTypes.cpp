@@ -1,0 +1,24 @@
+#include "DemoWorld/DemoUnitTypes.h"
+
+#include "DemoWorld/DemoCharacters.h"
+
+namespace demoworld {
+
+using fixtures::PropertyNode;
+
+PropertyNode UnitBlock(const std::string& a_rName, const std::string& a_rClass, const std::string& a_rSteer, int a_iScreenName)
+{
+  std::vector<std::pair<std::string, PropertyNode>> aBlock = {{"Name", PropertyNode::String(a_rName)}};
+  if (a_iScreenName >= 0) aBlock.emplace_back("ScreenName", PropertyNode::LocaleString(a_iScreenName));
+  aBlock.emplace_back("TClass", PropertyNode::String(a_rClass));
+  if (!a_rSteer.empty()) aBlock.emplace_back("Steer", PropertyNode::String(a_rSteer));
+  return PropertyNode::Block(std::move(aBlock));
+}
+
+TypeBlocks UnitTypes()
+{
+  TypeBlocks oTypes = CharacterUnitTypes();
+  return oTypes;
+}
+
+}  // namespace demoworld

@@ -1,0 +1,21 @@
+// The unit types of the demo world, one block per type, each built by the
+// family that owns the unit (the player, the animals, the NPC, the bike).
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Fixtures/PropertyTreeWriter.h"
+
+namespace demoworld {
+
+typedef std::vector<std::pair<std::string, fixtures::PropertyNode>> TypeBlocks;
+
+// Every type of AllUnitTypes.kvc, in file order.
+TypeBlocks UnitTypes();
+
+// The "Unit" block of a type.
+fixtures::PropertyNode UnitBlock(const std::string& a_rName, const std::string& a_rClass, const std::string& a_rSteer, int a_iScreenName = -1);
+
+}  // namespace demoworld
