@@ -10,7 +10,6 @@
 
 using namespace Vorlen;
 using testsupport::TRecordingDisplayContext;
-using Kind = TRecordingDisplayContext::Kind;
 
 namespace guidisplaytest {
 
@@ -77,7 +76,7 @@ TEST(TGUIDisplayContext, TextLinesAreAlignedAndStackedAndGlyphsStandOnTheLine)
   TRecordingDisplayContext oContext;
   oContext.PushRegion(5, 7, 200, 200);
   oContext.DrawTextLines(oLines, 0, 0, 100, 10);
-  const auto aTexts = oContext.Calls(Kind::Text);
+  const auto aTexts = oContext.Calls(TRecordingDisplayContext::Kind::Text);
   ASSERT_EQ(aTexts.size(), 5u);
   const int aiX[] = {30, 20, 0, 60, 0};
   for (int i = 0; i < 5; i++)
