@@ -202,6 +202,10 @@ typedef void* LPUNKNOWN;
 #define DIK_F13 0x64
 #define DIK_F14 0x65
 #define DIK_F15 0x66
+#define DIK_KANA 0x70
+#define DIK_CONVERT 0x79
+#define DIK_NOCONVERT 0x7B
+#define DIK_YEN 0x7D
 #define DIK_NUMPADENTER 0x9C
 #define DIK_RCONTROL 0x9D
 #define DIK_DIVIDE 0xB5

@@ -119,7 +119,8 @@ DWORD CopyString(const std::string& a_rText, LPSTR a_szBuffer, DWORD a_uiSize)
 }
 
 // Names one after another, each with its terminator, and a final one. When
-// they do not fit the last is cut and the result is the size less two.
+// they do not fit the last is cut (to nothing when the one before filled
+// the buffer to its last byte) and the result is the size less two.
 DWORD CopyList(const std::vector<std::string>& a_rNames, LPSTR a_szBuffer, DWORD a_uiSize)
 {
   if (!a_szBuffer || a_uiSize == 0) return 0;
@@ -133,7 +134,7 @@ DWORD CopyList(const std::vector<std::string>& a_rNames, LPSTR a_szBuffer, DWORD
   {
     if (uiPos + rName.size() + 2 > a_uiSize)
     {
-      size_t uiRoom = a_uiSize - 2 - uiPos;
+      const size_t uiRoom = uiPos + 2 <= a_uiSize ? a_uiSize - 2 - uiPos : 0;
       memcpy(a_szBuffer + uiPos, rName.data(), uiRoom);
       a_szBuffer[a_uiSize - 2] = '\0';
       a_szBuffer[a_uiSize - 1] = '\0';

@@ -237,7 +237,9 @@ Document ReadDocument(const std::string& a_rFile)
     if (uiEnd == std::string::npos) uiEnd = oText.size();
     std::string oLine = oText.substr(uiStart, uiEnd - uiStart);
     uiStart = uiEnd + 1;
-    if (!oLine.empty() && oLine.back() == '\r') oLine.pop_back();
+    // Every carriage return that ends the line goes, so that a line written
+    // back (ending in a line feed alone) reads as it did.
+    while (!oLine.empty() && oLine.back() == '\r') oLine.pop_back();
 
     if (oLine.size() >= 2 && oLine.front() == '[' && oLine.back() == ']')
     {
@@ -295,7 +297,8 @@ std::string FormatValue(const Value& a_rValue)
   oLine.push_back('=');
 
   char szNumber[32];
-  if (a_rValue.m_uiType == REG_SZ)
+  // A text holding a zero byte cannot be quoted: it is written in hex.
+  if (a_rValue.m_uiType == REG_SZ && a_rValue.m_oData.find('\0') == std::string::npos)
   {
     AppendQuoted(oLine, a_rValue.m_oData);
     return oLine;
@@ -361,6 +364,17 @@ bool WriteDocument(const std::string& a_rFile, const Document& a_rDocument)
 }
 
 // --- Keys ------------------------------------------------------------------
+
+// The line of a value; a name given on several lines is its last one, for
+// reading and writing alike. Null when there is none.
+Win32RegistryEntry* FindValue(Section* a_pSection, const std::string& a_rName)
+{
+  Win32RegistryEntry* pFound = nullptr;
+  if (a_pSection)
+    for (Win32RegistryEntry& rEntry : a_pSection->m_oEntries)
+      if (rEntry.m_bValue && SameName(rEntry.m_oValue.m_oName, a_rName)) pFound = &rEntry;
+  return pFound;
+}
 
 Section* FindSection(Document& a_rDocument, const std::string& a_rPath)
 {
@@ -484,13 +498,9 @@ LSTATUS RegQueryValueExA(HKEY a_hKey, LPCSTR a_szValueName, LPDWORD a_pReserved,
   if (!(uiAccess & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
 
   Document oDocument = ReadDocument(RegistryFile());
-  const Section* pSection = FindSection(oDocument, oPath);
-  const std::string oName = a_szValueName ? a_szValueName : "";
-  const Value* pValue = nullptr;
-  if (pSection)
-    for (const Win32RegistryEntry& rEntry : pSection->m_oEntries)
-      if (rEntry.m_bValue && SameName(rEntry.m_oValue.m_oName, oName)) pValue = &rEntry.m_oValue;
-  if (!pValue) return ERROR_FILE_NOT_FOUND;
+  const Win32RegistryEntry* pEntry = FindValue(FindSection(oDocument, oPath), a_szValueName ? a_szValueName : "");
+  if (!pEntry) return ERROR_FILE_NOT_FOUND;
+  const Value* pValue = &pEntry->m_oValue;
 
   std::string oData = pValue->m_oData;
   if (pValue->m_uiType == REG_SZ || pValue->m_uiType == REG_EXPAND_SZ) oData.push_back('\0');
@@ -530,19 +540,16 @@ LSTATUS RegSetValueExA(HKEY a_hKey, LPCSTR a_szValueName, DWORD a_uiReserved, DW
     oDocument.m_oSections.push_back(Section{oPath, {}});
     pSection = &oDocument.m_oSections.back();
   }
-  bool bReplaced = false;
-  for (Win32RegistryEntry& rEntry : pSection->m_oEntries)
+  if (Win32RegistryEntry* pEntry = FindValue(pSection, oValue.m_oName))
   {
-    if (rEntry.m_bValue && SameName(rEntry.m_oValue.m_oName, oValue.m_oName))
-    {
-      // The name keeps the case it was first written in.
-      rEntry.m_oValue.m_uiType = oValue.m_uiType;
-      rEntry.m_oValue.m_oData = oValue.m_oData;
-      bReplaced = true;
-      break;
-    }
+    // The name keeps the case it was first written in.
+    pEntry->m_oValue.m_uiType = oValue.m_uiType;
+    pEntry->m_oValue.m_oData = oValue.m_oData;
   }
-  if (!bReplaced) pSection->m_oEntries.push_back(Win32RegistryEntry{true, oValue, std::string()});
+  else
+  {
+    pSection->m_oEntries.push_back(Win32RegistryEntry{true, oValue, std::string()});
+  }
   return WriteDocument(oFile, oDocument) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 

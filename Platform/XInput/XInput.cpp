@@ -17,12 +17,19 @@ namespace {
 const char* const s_aszKnownLibraries[] = {"xinput1_4.dll", "xinput1_3.dll", "xinput9_1_0.dll"};
 constexpr int kNumKnownLibraries = 3;
 
+// A controller's rumble lasts at most this long (SDL's limit); a vibration
+// still wanted is sent again before then.
+constexpr Uint32 kRumbleDuration = 0xFFFF;
+constexpr Uint32 kRumbleRenewal = 30000;
+
 struct Pad
 {
   bool bConnected = false;
   XINPUT_STATE oState = {};
   SDL_GameController* pController = nullptr;
   XINPUT_VIBRATION oVibration = {};
+  // When the controller was last told the vibration (milliseconds).
+  Uint64 uiRumbleSent = 0;
 };
 
 struct State
@@ -33,6 +40,8 @@ struct State
   std::vector<XInputLayer::Vibration> aVibrations;
   int iNumPolls = 0;
   bool bSDLStarted = false;
+  Uint32 uiRumbleDuration = kRumbleDuration;
+  Uint32 uiRumbleRenewal = kRumbleRenewal;
 };
 
 std::recursive_mutex& Mutex()
@@ -182,6 +191,20 @@ void ReadController(Pad& a_rPad)
   }
 }
 
+void SendRumble(Pad& a_rPad)
+{
+  const State& rState = GetState();
+  SDL_GameControllerRumble(a_rPad.pController, a_rPad.oVibration.wLeftMotorSpeed, a_rPad.oVibration.wRightMotorSpeed, rState.uiRumbleDuration);
+  a_rPad.uiRumbleSent = SDL_GetTicks64();
+}
+
+// A vibration lasts until it is changed: the controller's is renewed in time.
+void KeepRumbling(Pad& a_rPad)
+{
+  if (!a_rPad.oVibration.wLeftMotorSpeed && !a_rPad.oVibration.wRightMotorSpeed) return;
+  if (SDL_GetTicks64() - a_rPad.uiRumbleSent >= GetState().uiRumbleRenewal) SendRumble(a_rPad);
+}
+
 void StopSDL()
 {
   State& rState = GetState();
@@ -212,7 +235,11 @@ DWORD WINAPI XInputGetState(DWORD a_uiUser, XINPUT_STATE* a_pState)
   if (!rState.bScripted) RefreshSlots();
   Pad& rPad = rState.aPads[a_uiUser];
   if (!rPad.bConnected) return ERROR_DEVICE_NOT_CONNECTED;
-  if (rPad.pController) ReadController(rPad);
+  if (rPad.pController)
+  {
+    ReadController(rPad);
+    KeepRumbling(rPad);
+  }
   *a_pState = rPad.oState;
   return ERROR_SUCCESS;
 }
@@ -225,9 +252,10 @@ DWORD WINAPI XInputSetState(DWORD a_uiUser, XINPUT_VIBRATION* a_pVibration)
   Pad& rPad = rState.aPads[a_uiUser];
   if (!rPad.bConnected) return ERROR_DEVICE_NOT_CONNECTED;
   rPad.oVibration = *a_pVibration;
-  rState.aVibrations.push_back({a_uiUser, a_pVibration->wLeftMotorSpeed, a_pVibration->wRightMotorSpeed});
-  // SDL wants a duration: the longest it takes; a new call replaces it.
-  if (rPad.pController) SDL_GameControllerRumble(rPad.pController, a_pVibration->wLeftMotorSpeed, a_pVibration->wRightMotorSpeed, 0xFFFF);
+  if (rState.bScripted) rState.aVibrations.push_back({a_uiUser, a_pVibration->wLeftMotorSpeed, a_pVibration->wRightMotorSpeed});
+  // SDL wants a duration: the longest it takes, renewed while polled; a new
+  // call replaces it.
+  if (rPad.pController) SendRumble(rPad);
   return ERROR_SUCCESS;
 }
 
@@ -249,6 +277,8 @@ void SetScripted(bool a_bScripted)
   rState.aLibraries = DefaultLibraries();
   rState.aVibrations.clear();
   rState.iNumPolls = 0;
+  rState.uiRumbleDuration = kRumbleDuration;
+  rState.uiRumbleRenewal = kRumbleRenewal;
 }
 
 bool IsScripted()
@@ -297,6 +327,13 @@ void ClearVibrations()
 {
   std::lock_guard<std::recursive_mutex> oLock(Mutex());
   GetState().aVibrations.clear();
+}
+
+void SetRumbleTimes(uint32_t a_uiDuration, uint32_t a_uiRenewal)
+{
+  std::lock_guard<std::recursive_mutex> oLock(Mutex());
+  GetState().uiRumbleDuration = a_uiDuration;
+  GetState().uiRumbleRenewal = a_uiRenewal;
 }
 
 int GetNumStatePolls()

@@ -7,6 +7,7 @@
 // touched: the test connects pads and sets their state here.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ struct Library
 void SetLibraries(const std::vector<Library>& a_rLibraries);
 
 // Scripted mode on (tests) or off; switching resets the pads. Also resets
-// the libraries to the default and forgets the vibration record.
+// the libraries and the rumble times to the default and forgets the
+// vibration record.
 void SetScripted(bool a_bScripted);
 bool IsScripted();
 void Reset();
@@ -38,7 +40,8 @@ void DisconnectPad(DWORD a_uiUser);
 // A new state; the packet number changes.
 void SetPadState(DWORD a_uiUser, const XINPUT_GAMEPAD& a_rState);
 
-// Every XInputSetState that reached a connected pad, in order.
+// Every XInputSetState that reached a connected pad, in order; recorded in
+// scripted mode only.
 struct Vibration
 {
   DWORD uiUser;
@@ -50,5 +53,11 @@ void ClearVibrations();
 
 // Calls of XInputGetState so far (all users).
 int GetNumStatePolls();
+
+// A controller rumbles for a_uiDuration milliseconds at most (by default
+// 65,535, the longest SDL takes); while a vibration is set, a poll of its
+// pad tells the controller again once a_uiRenewal milliseconds (by default
+// 30,000) have passed since it was last told.
+void SetRumbleTimes(uint32_t a_uiDuration, uint32_t a_uiRenewal);
 
 }  // namespace XInputLayer

@@ -167,6 +167,22 @@ TEST_F(ModelLoader, SkinLevelsTakeTheirMeshRecords)
   EXPECT_EQ(Asserts().Count(), 0);
 }
 
+TEST_F(ModelLoader, ASkinSubMeshWithoutBonesHasNone)
+{
+  fixtures::Model oModel = SkinModel(1, "cow_body", "cow.tga");
+  fixtures::SkinMesh oMesh = SkinMesh("cow_body");
+  oMesh.oSubMeshes[0].oBones.clear();
+  oModel.oSkinMeshes = {{0, {oMesh}}};
+  TModel* pModel = Load("Data/Models/cow.kvz", oModel);
+  ASSERT_NE(pModel, nullptr);
+  ASkinMesh* pMesh = static_cast<ASkinMesh*>(pModel->GetLOD(0).m_ppMeshes[0]);
+  ASSERT_NE(pMesh, nullptr);
+  EXPECT_EQ(pMesh->GetSubMesh(0)->uiNumBones, 0u);
+  ASSERT_NE(pMesh->GetSubMesh(0)->pIndexPool, nullptr);
+  Unload(pModel);
+  EXPECT_EQ(Asserts().Count(), 0);
+}
+
 TEST_F(ModelLoader, MaterialsAreSharedPerShaderAndName)
 {
   TModel* pCow = Load("Data/Models/cow.kvz", SkinModel(2, "cow_body", "cow.tga"));

@@ -143,13 +143,32 @@ TEST(AHackedQuickSaveBuffer, NothingIsWrittenOrReadPastTheEnd)
   oBuffer.ReadTString16(oWide);
   EXPECT_EQ(oWide.Length(), 0);
 
-  // A text without its zero byte runs to the end and no further.
+  // A text without its zero byte runs to the end and no further, and is
+  // no text: every reader gives the empty text, and a tag that matches its
+  // beginning is not met.
   TUINT8 aText[6] = {'a', 'b', 'c', 'd', 'e', 'f'};
   Buffer oText(aText, sizeof(aText));
   char acOut[16];
   EXPECT_FALSE(oText.ReadString(acOut, sizeof(acOut)));
-  EXPECT_STREQ(acOut, "abcdef");
+  EXPECT_STREQ(acOut, "");
   EXPECT_TRUE(oText.HasOverrun());
+  EXPECT_EQ(oText.GetCursor(), 6u);
+  oText.SetCursor(2);
+  TPString8 oPartial("kept");
+  oText.ReadPString(oPartial);
+  EXPECT_TRUE(oPartial.IsEmpty());
+  oText.SetCursor(2);
+  EXPECT_FALSE(oText.ReadTag("cdef"));
+  oText.SetCursor(2);
+  EXPECT_FALSE(oText.ReadPStringEquals(TPString8("cdef")));
+  // Past the end even the empty tag is not met.
+  EXPECT_FALSE(oText.ReadTag(""));
+  TUINT8 aWide[5] = {'A', 0, 'B', 0, 0};
+  Buffer oWideText(aWide, sizeof(aWide));
+  oWide = u"kept";
+  oWideText.ReadTString16(oWide);
+  EXPECT_EQ(oWide.Length(), 0);
+  EXPECT_TRUE(oWideText.HasOverrun());
 
   // A text of more than 1023 characters is cut in the scratch area.
   Buffer oLong(3000);

@@ -38,14 +38,16 @@ namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
-// The native layer, with the temporary file's steps recorded and a hook
-// before the rename.
+// The native layer, with the temporary file's steps recorded, a hook
+// before the rename, and writes or renames that fail (a full disc: the
+// write leaves part of the file).
 class RecordingLayer : public SaveLoadSKU::NativeFileLayer
 {
 public:
   TBOOL WriteFile(const char* a_szPath, const void* a_pBuffer, TUINT32 a_uiSize) override
   {
     m_aSteps.push_back(std::string("write ") + a_szPath + " " + std::to_string(a_uiSize));
+    if (m_bFailWrite) return NativeFileLayer::WriteFile(a_szPath, a_pBuffer, a_uiSize / 2) && TFALSE;
     // A full disc: the bytes that fit are written, then the write fails.
     if (m_iRoomLeft >= 0 && a_uiSize > TUINT32(m_iRoomLeft))
     {
@@ -58,13 +60,15 @@ public:
   {
     m_aSteps.push_back(std::string("rename ") + a_szFrom + " " + a_szTo);
     if (m_fnBeforeRename) m_fnBeforeRename();
-    return NativeFileLayer::ReplaceFile(a_szFrom, a_szTo);
+    return !m_bFailRename && NativeFileLayer::ReplaceFile(a_szFrom, a_szTo);
   }
 
   std::vector<std::string> m_aSteps;
   std::function<void()> m_fnBeforeRename;
   // Bytes a write may still put on the disc; -1: no limit.
   int m_iRoomLeft = -1;
+  bool m_bFailWrite = false;
+  bool m_bFailRename = false;
 };
 
 class SaveLoadTest : public ::testing::Test
@@ -346,6 +350,30 @@ TEST_F(SaveLoadTest, ASaveWithoutASlotWritesTheFileAndReportsFailure)
   const Bytes aSettings = Save(TTRUE);
   EXPECT_EQ(m_iLastMessage, SaveLoadSKU::MESSAGE_SAVED);
   EXPECT_EQ(m_iLastResult, SaveLoadSKU::RESULT_SUCCESS);
+}
+
+TEST_F(SaveLoadTest, ASaveThatFailsLeavesTheOldSaveAndNoTemporaryFile)
+{
+  m_oProfiles.GetMainProfile()->SetName(u"Old");
+  const Bytes aOld = Save();
+  ASSERT_EQ(aOld.size(), 214532u);
+  // The folders made for the saves are the user's alone.
+  struct stat oStat;
+  ASSERT_EQ(stat(m_oFolder.c_str(), &oStat), 0);
+  EXPECT_EQ(oStat.st_mode & 0777, 0700u);
+
+  m_oProfiles.GetMainProfile()->SetName(u"New");
+  for (bool bFailWrite : {true, false})
+  {
+    SCOPED_TRACE(bFailWrite ? "the write fails" : "the rename fails");
+    m_oLayer.m_bFailWrite = bFailWrite;
+    m_oLayer.m_bFailRename = !bFailWrite;
+    EXPECT_EQ(Save(), aOld);
+    EXPECT_EQ(m_iLastMessage, SaveLoadSKU::MESSAGE_SAVE_FAILED);
+    EXPECT_FALSE(std::filesystem::exists(m_oPath + ".tmp"));
+  }
+  m_oLayer.m_bFailRename = false;
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
 }
 
 TEST_F(SaveLoadTest, AWriterStoppedBeforeTheRenameLeavesTheOldSave)

@@ -168,6 +168,11 @@ TEST_F(AImGuiTest, TheSettingsWindowIsCentredOnTheDisplay)
   m_pImGui->RenderFrame();
   EXPECT_EQ(ImGui::GetIO().MousePos.x, 1440.0f);
   EXPECT_EQ(ImGui::GetIO().MousePos.y, 270.0f);
+  EXPECT_EQ(GImGui->HoveredWindow, nullptr);
+  // The frame that starts sees where the cursor is now: over the window.
+  m_oGUI.GetMouseCursor().SetCursorPos(TVector2(0.0f, 0.0f));
+  m_pImGui->RenderFrame();
+  EXPECT_EQ(GImGui->HoveredWindow, pWindow);
 }
 
 TEST_F(AImGuiTest, OptionsAndStyle)

@@ -50,7 +50,8 @@ protected:
   {
     if (a_uiSize == 1) return {0xFFu, (a_uiValue + 1) & 0xFFu};
     if (a_uiSize == 2) return {0xFFFFu, a_uiValue ^ 0x100u};
-    return {0xFFFFFFFFu, 0x7FFFFFF0u, a_uiValue ^ 0x100u};
+    // 0x06000000: a third of the engine heap, as a block size.
+    return {0xFFFFFFFFu, 0xFFFFFFF0u, 0x7FFFFFF0u, 0x06000000u, a_uiValue ^ 0x100u};
   }
 
   static void Set(fixtures::ByteBuffer& a_rBuffer, const fixtures::FileField& a_rField, uint32_t a_uiValue)
@@ -98,6 +99,7 @@ TEST_F(TerrainDamaged, EveryFieldOfTheTerrainFile)
   // Most damage is caught at load; some leaves a usable terrain (a flag
   // byte, a name) or a model that does not load.
   EXPECT_GT(iRefused, iLoads / 2);
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
 TEST_F(TerrainDamaged, EveryFieldOfTheLocatorFile)

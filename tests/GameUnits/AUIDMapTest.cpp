@@ -3,8 +3,10 @@
 // 340 proxies.
 #include <vector>
 
+#include "Core/TMemory.h"
 #include "GameUnits/UnitsTestSupport.h"
 #include "Units/AUIDMap.h"
+#include "support/TLogRecord.h"
 
 using namespace Vorlen;
 using namespace unitstest;
@@ -46,6 +48,32 @@ TEST(AUIDMap, IdsOfOneBucketAreToldApartAndAnUnknownIdGetsAProxyOfNoUnit)
   EXPECT_EQ(oMap.GetBucket(1).Count(), 1);
   oRef1 = TNULL;
   EXPECT_EQ(oMap.GetNumFreeProxies(), AUIDMap::MAX_NUM_PROXIES);
+}
+
+TEST(AUIDMap, AMapLetGoOfWhileAProxyIsHeldStaysUntilTheProxyIsReleased)
+{
+  testsupport::TLogRecord oLog;
+  AUIDMap* pMap = new AUIDMap;
+  AUnit oUnit;
+  TRef<AUnitProxy> oHeld;
+  pMap->GetOrCreateProxy(&oUnit, 7, oHeld);
+  oHeld->SetUnit(nullptr);
+  pMap->Delete();
+  EXPECT_TRUE(oLog.Saw("AUIDMap: 1 unit proxies are still held"));
+  EXPECT_EQ(oHeld->GetId(), 7);
+  EXPECT_EQ(oHeld->GetMap(), pMap);
+
+  // The release gives the proxy back to its map, which goes with it.
+  TMemory::MemInfo oBefore, oAfter;
+  TMemory::GetMemInfo(oBefore, TMemory::GetMemory()->GetGlobalBlock());
+  oHeld = TNULL;
+  TMemory::GetMemInfo(oAfter, TMemory::GetMemory()->GetGlobalBlock());
+  EXPECT_LE(oAfter.m_uiNumProcesses + 2, oBefore.m_uiNumProcesses);
+
+  // With nothing held the map goes at once, unreported.
+  oLog.Clear();
+  (new AUIDMap)->Delete();
+  EXPECT_FALSE(oLog.Saw("AUIDMap"));
 }
 
 class AUIDMapTest : public UnitsTest

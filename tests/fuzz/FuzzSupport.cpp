@@ -1,5 +1,6 @@
 #include "fuzz/FuzzSupport.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <new>
 #include <utility>
 
 #include "Core/TMemory.h"
@@ -113,6 +116,39 @@ size_t HeapAllocations()
   return uiCount;
 }
 
+// Memory outside the engine heap, laid out as an engine heap block, that
+// serves every allocation once an engine block is exhausted: the report and
+// the sanitizer's and fuzzer's own work on the way out (which keeps the
+// input) need memory too.
+constexpr TUINT32 kReserveSize = 32u << 20;
+TMemory::MemBlock* s_pReserve = nullptr;
+
+void MakeReserve()
+{
+  void* pMemory = mmap(nullptr, kReserveSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pMemory == MAP_FAILED) return;
+  s_pReserve = TMemory::GetMemory()->CreateMemBlockInPlace(pMemory, kReserveSize, "FuzzReserve");
+}
+
+// The new handler: an allocation the engine heap could not serve is reported
+// and the process ends, on the reserve's memory.
+void OnHeapExhausted()
+{
+  TMemory* pMemory = TMemory::GetMemory();
+  TMemory::MemBlock* pExhausted = pMemory->GetGlobalBlock();
+  if (!s_pReserve || pExhausted == s_pReserve)
+  {
+    // Nothing more to give: the request fails.
+    std::set_new_handler(nullptr);
+    return;
+  }
+  pMemory->SetGlobalBlock(s_pReserve);
+  char szReport[128];
+  const int iLength = snprintf(szReport, sizeof(szReport), "fuzz: the engine heap is exhausted (block '%s')\n", pExhausted->m_szName);
+  if (iLength > 0 && write(STDERR_FILENO, szReport, size_t(iLength) < sizeof(szReport) ? size_t(iLength) : sizeof(szReport) - 1) < 0) _exit(1);
+  abort();
+}
+
 bool LeakCheckOn()
 {
   const char* szValue = getenv("VORLEN_FUZZ_LEAKCHECK");
@@ -155,12 +191,22 @@ void Setup()
   TUtil::SetTPStringPool(new TPString8Pool(GetGlobalAllocator()));
   s_pFileSystem = new FuzzFileSystem;
   TFileManager::GetSingleton()->SetSystemPath("fuzz");
+  MakeReserve();
+  std::set_new_handler(OnHeapExhausted);
 }
 
 const std::string& Folder()
 {
   Setup();
   return s_oFolder;
+}
+
+std::string WriteFile(const char* a_szName, const uint8_t* a_pData, size_t a_uiSize)
+{
+  const std::string oPath = Folder() + "/" + a_szName;
+  std::ofstream oOut(oPath, std::ios::binary | std::ios::trunc);
+  oOut.write(reinterpret_cast<const char*>(a_pData), std::streamsize(a_uiSize));
+  return oPath;
 }
 
 std::vector<File> SplitFiles(const uint8_t* a_pData, size_t a_uiSize, const char* a_szMainName)

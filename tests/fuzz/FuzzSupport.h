@@ -25,11 +25,18 @@ namespace fuzz {
 // pooled-string pool; made in an empty temporary folder, so that no log
 // file is written), the file system "fuzz" as the only searched one, and
 // a silent counter of assertion reports. The engine's debug lines on
-// standard output are dropped unless VORLEN_FUZZ_VERBOSE=1.
+// standard output are dropped unless VORLEN_FUZZ_VERBOSE=1. An allocation
+// the engine heap cannot serve ends the process with the line "fuzz: the
+// engine heap is exhausted" (a crash that keeps the input): what runs after
+// it takes memory kept aside outside the heap.
 void Setup();
 
 // The process's own empty temporary folder (removed at exit).
 const std::string& Folder();
+
+// Writes the bytes to a file of that name in Folder(); its path. For
+// readers that open files through the system, not the file manager.
+std::string WriteFile(const char* a_szName, const uint8_t* a_pData, size_t a_uiSize);
 
 struct File
 {

@@ -50,8 +50,11 @@ TerrainLayout AddTerrain(KVZWriter& a_rWriter, KVZWriter::Section& a_rSection, c
   Field("terrainvis.locators", uiVIS + 8, 4);
   Field("terrainvis.sectioncount", uiVIS + 28, 4);
   Field("terrainvis.sections", uiVIS + 32, 4);
+  Field("terrainvis.highblocksize", uiVIS + 36, 4);
   Field("terrainvis.highblocks", uiVIS + 40, 4);
+  Field("terrainvis.lowblocksize", uiVIS + 48, 4);
   Field("terrainvis.lowblocks", uiVIS + 52, 4);
+  Field("terrainvis.persistentsize", uiVIS + 60, 4);
 
   a_rSection.Align(4);
   const uint32_t uiSections = oLayout.uiSections = a_rSection.PutZeros(kSectionSize * size_t(uiNumSections));

@@ -550,7 +550,8 @@ std::vector<Seed> ModelLoaderSeeds()
   oMesh.oMaterial = "hide";
   oMesh.uiMaxIndices = 3;
   oMesh.uiMaxVertices = 3;
-  oMesh.oSubMeshes = {{3, 1, {0, 1}, {0, 1, 2}, {}, 7}};
+  // The second sub-mesh has no bones.
+  oMesh.oSubMeshes = {{3, 1, {0, 1}, {0, 1, 2}, {}, 7}, {3, 1, {}, {2, 1, 0}, {}, 7}};
   oModel.oSkinMeshes = {{0, {oMesh}}};
   fixtures::WorldDatabase oDatabase;
   oDatabase.oMeshes = {{"stone", 3, {0, 1, 2}, 1, 9}, {"moss", 3, {2, 1, 0}, 2, 8}};
@@ -1186,6 +1187,45 @@ struct TargetSeeds
   std::vector<Seed> (*fnMake)();
 };
 
+// ---------------------------------------------------------------------------
+// The Win32 stand-in's text files
+
+// Private-profile files: a byte-order mark, comments, sections named twice,
+// spaced and quoted values, numbers.
+std::vector<Seed> IniFileSeeds()
+{
+  return {{"setup", Text("\xEF\xBB\xBF; comment\r\n"
+                         "[Setup]\r\n"
+                         "IDS_D3DDEVICEERRORTITLE = Initialization failure  \r\n"
+                         "Quoted=\"  spaced  \"\r\n"
+                         "Number= 42\r\n"
+                         "Negative=-7\r\n"
+                         "Empty=\r\n"
+                         "  [ Other ]\n"
+                         "Key=other\n"
+                         "[SETUP]\n"
+                         "Late=ignored\n")},
+          {"sections", Text("[a]\n[bb]\nx=1\n[ccc]\n")}};
+}
+
+// Registry files: keys, values of every kind, escapes, the default value,
+// lines kept as they are.
+std::vector<Seed> RegistryFileSeeds()
+{
+  return {{"options", Text("; the player's settings\r\n"
+                           "[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\r\n"
+                           "\"Gamma\"=\"0,75 \\\"q\\\" \\\\ \\x09\"\r\n"
+                           "\"Width\"=dword:00000320\r\n"
+                           "\"Blob\"=hex:01,00,ff\r\n"
+                           "\"Zero\"=hex(1):41,00,42\r\n"
+                           "\"Multi\"=hex(7):41,00,00\r\n"
+                           "\"Broken\"=dword:xyz\r\n"
+                           "@=\"default\"\r\n"
+                           "[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel\\Sub]\n"
+                           "\"Empty\"=hex:\n"
+                           "\"Other\"=hex(b):01,02,03,04,05,06,07,08\n")}};
+}
+
 const TargetSeeds s_aTargets[] = {
   {"rnkz", RNKZSeeds},
   {"jwf", JWFSeeds},
@@ -1221,6 +1261,8 @@ const TargetSeeds s_aTargets[] = {
   {"gui_definitions", GUIDefinitionSeeds},
   {"console", ConsoleSeeds},
   {"fsm_scripts", FSMScriptSeeds},
+  {"ini_file", IniFileSeeds},
+  {"registry_file", RegistryFileSeeds},
 };
 
 }  // namespace

@@ -996,7 +996,7 @@ TBOOL AModelLoader::LoadSkinLOD(TModel* a_pModel, TINT32 a_iLOD, TModelLOD& a_rL
       const TZMVSkinSubMesh& rRecord = pRecord->m_pSubMeshes.Get()[j];
       ASkinSubMesh* pSubMesh = pMesh->GetSubMesh(TUINT16(j));
       if (!pSubMesh) return TFALSE;
-      memcpy(pSubMesh->auiBones, rRecord.m_pBones.Get(), sizeof(TUINT32) * rRecord.m_uiNumBones);
+      if (rRecord.m_uiNumBones) memcpy(pSubMesh->auiBones, rRecord.m_pBones.Get(), sizeof(TUINT32) * rRecord.m_uiNumBones);
       pSubMesh->uiNumBones = rRecord.m_uiNumBones;
       if (!pSubMesh->pIndexPool)
       {

@@ -371,8 +371,13 @@ TBOOL AHackedQuickSave::Buffer::ReadString(char* a_szOut, TUINT32 a_uiCapacity)
     if (a_szOut && uiLength + 1 < a_uiCapacity) a_szOut[uiLength] = c;
     uiLength++;
   }
+  if (!bTerminated)
+  {
+    // A text cut by the buffer's end is no text.
+    MarkOverrun();
+    uiLength = 0;
+  }
   if (a_szOut && a_uiCapacity > 0) a_szOut[uiLength < a_uiCapacity ? uiLength : a_uiCapacity - 1] = '\0';
-  if (!bTerminated) MarkOverrun();
   return bTerminated && uiLength < a_uiCapacity;
 }
 
@@ -386,10 +391,10 @@ TBOOL AHackedQuickSave::Buffer::PeekString(char* a_szOut, TUINT32 a_uiMax) const
   return TFALSE;
 }
 
-TUINT32 AHackedQuickSave::Buffer::ReadScratchString()
+TBOOL AHackedQuickSave::Buffer::ReadScratchString()
 {
   ReadString(s_acScratch, kScratchSize);
-  return TUINT32(strlen(s_acScratch));
+  return !m_bOverrun;
 }
 
 void AHackedQuickSave::Buffer::ReadPString(TPString8& a_rOut)
@@ -400,15 +405,14 @@ void AHackedQuickSave::Buffer::ReadPString(TPString8& a_rOut)
 
 TBOOL AHackedQuickSave::Buffer::ReadTag(const char* a_szTag)
 {
-  ReadScratchString();
-  return a_szTag && strcmp(s_acScratch, a_szTag) == 0;
+  return ReadScratchString() && a_szTag && strcmp(s_acScratch, a_szTag) == 0;
 }
 
 TBOOL AHackedQuickSave::Buffer::ReadPStringEquals(const TPString8& a_rString)
 {
   TPString8 oRead;
   ReadPString(oRead);
-  return oRead == a_rString;
+  return !m_bOverrun && oRead == a_rString;
 }
 
 void AHackedQuickSave::Buffer::ReadTString16(TString16& a_rOut)
@@ -420,6 +424,7 @@ void AHackedQuickSave::Buffer::ReadTString16(TString16& a_rOut)
     if (m_uiSize - m_uiCursor < 2)
     {
       MarkOverrun();
+      uiCopied = 0;
       break;
     }
     const TWCHAR c = TWCHAR(m_pData[m_uiCursor] | m_pData[m_uiCursor + 1] << 8);

@@ -93,17 +93,19 @@ public:
     void ReadVector4(Vorlen::TVector4& a_rOut);
     // The text up to its zero byte into a_szOut, cut to a_uiCapacity - 1
     // characters; the cursor moves past the whole text. False when the text
-    // was cut or ran past the end of the buffer.
+    // was cut or ran past the end of the buffer (which leaves the empty
+    // text).
     Vorlen::TBOOL ReadString(char* a_szOut, Vorlen::TUINT32 a_uiCapacity);
     // Copies until a zero byte has been copied (true) or a_uiMax characters
     // or the rest of the buffer are used (false); the cursor stays.
     Vorlen::TBOOL PeekString(char* a_szOut, Vorlen::TUINT32 a_uiMax) const;
     // A text of at most 1023 characters (a longer one is cut).
     void ReadPString(Vorlen::TPString8& a_rOut);
-    // Reads a text; true when it is a_szTag exactly.
+    // Reads a text; true when it is a_szTag exactly and ended in the buffer.
     Vorlen::TBOOL ReadTag(const char* a_szTag);
     Vorlen::TBOOL ReadPStringEquals(const Vorlen::TPString8& a_rString);
-    // At most 512 characters with the zero; a longer text is cut to 511.
+    // At most 512 characters with the zero; a longer text is cut to 511, one
+    // that runs past the end is the empty text.
     void ReadTString16(Vorlen::TString16& a_rOut);
     // An unknown code leaves the value as it was; a bool comes back as an
     // integer 0 or 1.
@@ -128,8 +130,9 @@ public:
   private:
     Vorlen::TBOOL Write(const void* a_pValue, Vorlen::TUINT32 a_uiSize);
     Vorlen::TBOOL Read(void* a_pOut, Vorlen::TUINT32 a_uiSize);
-    // A text into the shared scratch area; its length.
-    Vorlen::TUINT32 ReadScratchString();
+    // A text into the shared scratch area (cut to 1023 characters); false
+    // when it ran past the end, which leaves the empty text.
+    Vorlen::TBOOL ReadScratchString();
 
     Vorlen::TUINT8* m_pData;
     Vorlen::TUINT32 m_uiSize;

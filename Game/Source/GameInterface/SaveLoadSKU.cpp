@@ -127,9 +127,9 @@ TBOOL SaveLoadSKU::NativeFileLayer::MakeDirectory(const char* a_szPath)
   {
     if (oPath[i] != '/') continue;
     std::string oParent = oPath.substr(0, i);
-    mkdir(oParent.c_str(), 0755);
+    mkdir(oParent.c_str(), 0700);
   }
-  return mkdir(a_szPath, 0755) == 0;
+  return mkdir(a_szPath, 0700) == 0;
 }
 
 TBOOL SaveLoadSKU::NativeFileLayer::GetAttributes(const char* a_szPath, TBOOL& a_rbDirectory)
@@ -225,6 +225,11 @@ TBOOL SaveLoadSKU::NativeFileLayer::WriteFile(const char* a_szPath, const void* 
   const TBOOL bSynced = fsync(iFile) == 0;
   const TBOOL bClosed = close(iFile) == 0;
   return uiWritten == a_uiSize && bSynced && bClosed;
+}
+
+TBOOL SaveLoadSKU::NativeFileLayer::RemoveFile(const char* a_szPath)
+{
+  return unlink(a_szPath) == 0 || errno == ENOENT;
 }
 
 TBOOL SaveLoadSKU::NativeFileLayer::ReplaceFile(const char* a_szFrom, const char* a_szTo)
@@ -347,7 +352,11 @@ public:
       // The old save stays whole until the new one is on the disc.
       char szTemp[MAX_PATH_LENGTH + 8];
       if (FormatPath(szTemp, sizeof(szTemp), "%s%s", szPath, TEMP_FILE_SUFFIX))
+      {
         bWritten = s_pFileLayer->WriteFile(szTemp, pProgress->GetSaveBuffer(), pProgress->GetSaveSize()) && s_pFileLayer->ReplaceFile(szTemp, szPath);
+        // A save that failed leaves nothing behind.
+        if (!bWritten) s_pFileLayer->RemoveFile(szTemp);
+      }
     }
     if (!bWritten)
     {

@@ -90,10 +90,12 @@ public:
     virtual Vorlen::TBOOL WriteFile(const char* a_szPath, const void* a_pBuffer, Vorlen::TUINT32 a_uiSize) = 0;
     // The file takes the target's name in one step.
     virtual Vorlen::TBOOL ReplaceFile(const char* a_szFrom, const char* a_szTo) = 0;
+    // True when the file is gone.
+    virtual Vorlen::TBOOL RemoveFile(const char* a_szPath) = 0;
   };
 
   // The file system of the machine, with the user's data folder as the
-  // program's folder.
+  // program's folder. Folders it makes are the user's alone (0700).
   class NativeFileLayer : public FileLayer
   {
   public:
@@ -106,6 +108,7 @@ public:
     Vorlen::TBOOL ReadFile(const char* a_szPath, void* a_pBuffer, Vorlen::TUINT32 a_uiSize, Vorlen::TUINT32& a_ruiRead) override;
     Vorlen::TBOOL WriteFile(const char* a_szPath, const void* a_pBuffer, Vorlen::TUINT32 a_uiSize) override;
     Vorlen::TBOOL ReplaceFile(const char* a_szFrom, const char* a_szTo) override;
+    Vorlen::TBOOL RemoveFile(const char* a_szPath) override;
 
   private:
     // A descriptor for reading, or -1 unless the path names a regular file

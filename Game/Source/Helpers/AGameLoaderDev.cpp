@@ -817,7 +817,7 @@ void AGameLoader::Dev_ApplyRunEnvironment()
 
 void AGameLoader::Dev_LogStateChange()
 {
-  AGameState* pState = CurrentState();
+  AGameState* pState = GameLoaderDevCurrentState();
   const TClass* pClass = pState ? pState->GetClass() : TNULL;
   if (pClass == ms_pDevLoggedStateClass) return;
   ms_pDevLoggedStateClass = pClass;
@@ -826,8 +826,8 @@ void AGameLoader::Dev_LogStateChange()
 
 void AGameLoader::Dev_LogMark()
 {
-  AGameState* pState = CurrentState();
-  AUnit* pPlayer = PlayerUnit();
+  AGameState* pState = GameLoaderDevCurrentState();
+  AUnit* pPlayer = GameLoaderDevPlayerUnit();
   ASteer* pSteer = pPlayer ? pPlayer->GetSteer() : TNULL;
   TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
   if (pSteer) pSteer->GetPosition(vPosition);

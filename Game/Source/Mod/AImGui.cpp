@@ -335,6 +335,23 @@ void AImGui::RenderFrame()
 void AImGui::BeginScene()
 {
   ImGuiIO& io = ImGui::GetIO();
+  // The frame sees this frame's display and cursor.
+  CopyDisplayParams();
+
+  // The game's cursor, relative to the centre of the GUI root, in pixels.
+  AGUI2* pGUI = AGUI2::GetSingleton();
+  if (pGUI)
+  {
+    TFLOAT fRootWidth = 0.0f, fRootHeight = 0.0f;
+    pGUI->GetRootElement()->GetDimensions(fRootWidth, fRootHeight);
+    const TVector2& rCursor = pGUI->GetMouseCursor().GetCursorPos();
+    if (fRootWidth > 0.0f && fRootHeight > 0.0f)
+    {
+      const TFLOAT fX = (fRootWidth * 0.5f + rCursor.x) / fRootWidth * TFLOAT(m_oDisplayParams.uiWidth);
+      const TFLOAT fY = (fRootHeight * 0.5f + rCursor.y) / fRootHeight * TFLOAT(m_oDisplayParams.uiHeight);
+      io.MousePos = ImVec2(fX, fY);
+    }
+  }
   if (m_bRendererBackend)
     ImGui_ImplDX8_NewFrame();
   else if (!io.Fonts->IsBuilt())
@@ -360,25 +377,6 @@ void AImGui::BeginScene()
     if (m_abReleasePending[i]) ApplyControl(i, TFALSE);
     m_abReleasePending[i] = TFALSE;
     m_abPressedThisFrame[i] = TFALSE;
-  }
-
-  CopyDisplayParams();
-
-  // The game's cursor, relative to the centre of the GUI root, in pixels.
-  AGUI2* pGUI = AGUI2::GetSingleton();
-  if (pGUI)
-  {
-    TFLOAT fRootWidth = 0.0f, fRootHeight = 0.0f;
-    pGUI->GetRootElement()->GetDimensions(fRootWidth, fRootHeight);
-    const TVector2& rCursor = pGUI->GetMouseCursor().GetCursorPos();
-    if (fRootWidth > 0.0f && fRootHeight > 0.0f)
-    {
-      const TFLOAT fX = (fRootWidth * 0.5f + rCursor.x) / fRootWidth * TFLOAT(m_oDisplayParams.uiWidth);
-      const TFLOAT fY = (fRootHeight * 0.5f + rCursor.y) / fRootHeight * TFLOAT(m_oDisplayParams.uiHeight);
-      io.WantCaptureMouse = true;
-      io.WantSetMousePos = true;
-      io.MousePos = ImVec2(fX, fY);
-    }
   }
 }
 

@@ -213,8 +213,10 @@ void APhysicsEngine2::UpdateGearbox(TFLOAT a_fDeltaTime)
     const TFLOAT fIdle = kRpmToRadians * m_afSetup[Setup_IdleRpm];
     if (m_fEngineSpeed > fIdle)
     {
+      // Neutral itself counts as a change to neutral here: the clutch opens
+      // and the timers are reset.
       if (!(b > 0.0f && bAutomaticFirst) && v < 0.5f * fMaxSpeed * R / (m_fFinalDrive * GearRatio(GEAR_FIRST)) && iGear != GEAR_REVERSE &&
-          (iGear > GEAR_FIRST || b == 0.0f) && iGear != GEAR_NEUTRAL)
+          (iGear > GEAR_FIRST || b == 0.0f))
       {
         SetGear(GEAR_NEUTRAL);
         bChanged = TTRUE;

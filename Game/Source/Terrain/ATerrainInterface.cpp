@@ -10,6 +10,7 @@
 #include "Assets/AMaterialLibraryManager.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
+#include "File/TKVZRange.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/ATerrainLoadingStallState.h"
 #include "HUD/AHudManager.h"
@@ -214,11 +215,15 @@ void ATerrainInterface::LoadFromFile(const char* a_szFileName, TBOOL a_bNoWait, 
   if (bPreload) bStream = TFALSE;
   m_oTerrainKVZ.DeleteSymbolTable();
   if (!pVIS) return Fail("it has no \"terrainvis\"");
-  if (const char* szProblem = pVIS->Check(m_oTerrainKVZ, pOrderedVIS, bStream)) return Fail(szProblem);
+  // Nothing of the record is touched before it is known to lie in the file.
+  if (!TKVZRange(m_oTerrainKVZ).ContainsRecords(pVIS, 1)) return Fail("the visibility record lies outside the file");
+  // Preloaded collision takes the file's persistent size, else the one given.
+  const TUINT32 uiPersistentSize = bStream || bPreload ? pVIS->m_uiPersistentBlockSize : m_uiPreloadedCollisionSize;
+  if (const char* szProblem = pVIS->Check(m_oTerrainKVZ, pOrderedVIS, bStream, uiPersistentSize)) return Fail(szProblem);
 
   pVIS->ClearRunTimeData();
-  if (bPreload) m_uiPreloadedCollisionSize = pVIS->m_uiPersistentBlockSize;
-  if (!bStream) pVIS->m_uiPersistentBlockSize = m_uiPreloadedCollisionSize;
+  if (bPreload) m_uiPreloadedCollisionSize = uiPersistentSize;
+  pVIS->m_uiPersistentBlockSize = uiPersistentSize;
   m_pTerrainVIS = pVIS;
   m_pOrderedVIS = pOrderedVIS;
   m_bCollisionStreamed = bStream;

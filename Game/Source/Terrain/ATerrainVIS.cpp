@@ -85,7 +85,8 @@ ATerrainSection* ATerrainVIS::GetSection(TINT32 a_iIndex) const
   return m_pSections.Get() + a_iIndex;
 }
 
-const char* ATerrainVIS::Check(const TKVZ& a_rFile, const ATerrainOrderedVIS* a_pOrderedVIS, TBOOL a_bCollisionStreamed) const
+const char* ATerrainVIS::Check(const TKVZ& a_rFile, const ATerrainOrderedVIS* a_pOrderedVIS, TBOOL a_bCollisionStreamed,
+                               TUINT32 a_uiPersistentSize) const
 {
   Checker oCheck(a_rFile);
   if (!oCheck.Records(this, 1, TTRUE)) return "the visibility record lies outside the file";
@@ -96,6 +97,9 @@ const char* ATerrainVIS::Check(const TKVZ& a_rFile, const ATerrainOrderedVIS* a_
   const TINT32 aiNumBlocks[ATerrainLODType_NUMOF] = {m_iNumHighBlocks, m_iNumLowBlocks};
   for (TINT32 iBlocks : aiNumBlocks)
     if (iBlocks < 0 || iBlocks > TINT32(TMemory::kMaxMemBlocks)) return "a block count out of range";
+  const TUINT64 uiBlockMemory =
+      TUINT64(a_uiPersistentSize) + TUINT64(m_uiHighBlockSize) * TUINT32(m_iNumHighBlocks) + TUINT64(m_uiLowBlockSize) * TUINT32(m_iNumLowBlocks);
+  if (uiBlockMemory > MAX_BLOCK_MEMORY) return "its blocks would take more memory than a terrain may have";
 
   TINT32 iNumCollisions = 0;
   for (TINT32 i = 0; i < m_iNumSections; i++)

@@ -42,6 +42,9 @@ public:
   // one level (the terrain's job pools).
   static constexpr Vorlen::TINT32 MAX_PRELOADED_COLLISIONS = 64;
   static constexpr Vorlen::TINT32 MAX_MODELS_PER_LOD = 128;
+  // The most memory the blocks of one terrain take together (the
+  // persistent block and every high and low block).
+  static constexpr Vorlen::TUINT32 MAX_BLOCK_MEMORY = 64 * 1024 * 1024;
 
   // Read in place only.
   ATerrainVIS() = delete;
@@ -49,10 +52,13 @@ public:
   ATerrainVIS& operator=(const ATerrainVIS&) = delete;
 
   // Checks every count, pointer and index of the record, its sections and
-  // the ordered lists against the file, and that the blocks can hold what
-  // any section shows; null when the terrain can be used, else what is
-  // wrong. a_bCollisionStreamed: whether collision loads with high levels.
-  const char* Check(const Vorlen::TKVZ& a_rFile, const ATerrainOrderedVIS* a_pOrderedVIS, Vorlen::TBOOL a_bCollisionStreamed) const;
+  // the ordered lists against the file, that the blocks can hold what any
+  // section shows, and that the blocks with a persistent block of
+  // a_uiPersistentSize fit MAX_BLOCK_MEMORY; null when the terrain can be
+  // used, else what is wrong. a_bCollisionStreamed: whether collision loads
+  // with high levels. The record itself must be known to lie in the file.
+  const char* Check(const Vorlen::TKVZ& a_rFile, const ATerrainOrderedVIS* a_pOrderedVIS, Vorlen::TBOOL a_bCollisionStreamed,
+                    Vorlen::TUINT32 a_uiPersistentSize) const;
   // Clears the run-time slots of the record and its sections.
   void ClearRunTimeData();
 

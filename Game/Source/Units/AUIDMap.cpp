@@ -1,12 +1,13 @@
 #include "Units/AUIDMap.h"
 
 #include "Units/AUnit.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
 TDEFINE_CLASS(AUIDMap, TObject, 0, 1)
 
-AUIDMap::AUIDMap() : m_pProxies(new AUnitProxy[MAX_NUM_PROXIES])
+AUIDMap::AUIDMap() : m_pProxies(new AUnitProxy[MAX_NUM_PROXIES]), m_bOrphaned(TFALSE)
 {
   for (TINT32 i = 0; i < MAX_NUM_PROXIES; i++)
   {
@@ -20,6 +21,18 @@ AUIDMap::~AUIDMap()
   m_oFreeProxies.RemoveAll();
   for (TINT32 i = 0; i < NUM_BUCKETS; i++) m_aBuckets[i].RemoveAll();
   delete[] m_pProxies;
+}
+
+void AUIDMap::Delete()
+{
+  const TINT32 iHeld = MAX_NUM_PROXIES - m_oFreeProxies.Count();
+  if (iHeld == 0)
+  {
+    delete this;
+    return;
+  }
+  TUtil::Log(TUtil::LogType_Warning, "AUIDMap: %d unit proxies are still held; the map stays until they are released\n", iHeld);
+  m_bOrphaned = TTRUE;
 }
 
 AUnitProxy* AUIDMap::Find(TINT32 a_iId) const
@@ -72,4 +85,6 @@ void AUIDMap::ReleaseProxy(AUnitProxy* a_pProxy)
   if (a_pProxy->GetList() == &m_oFreeProxies) return;
   if (a_pProxy->IsLinked()) a_pProxy->Remove();
   m_oFreeProxies.InsertHead(a_pProxy);
+  // The last held proxy of a map let go of: the map goes now.
+  if (m_bOrphaned && m_oFreeProxies.Count() == MAX_NUM_PROXIES) delete this;
 }

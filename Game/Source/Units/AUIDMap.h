@@ -19,6 +19,10 @@ public:
   AUIDMap();
   // Unlinks every proxy, then frees the block at once.
   ~AUIDMap() override;
+  // How the owner lets the map go: at once when no proxy is held; otherwise
+  // the holders are reported and the map stays until the last proxy is
+  // released, so that late releases find it.
+  void Delete() override;
 
   AUIDMap(const AUIDMap&) = delete;
   AUIDMap& operator=(const AUIDMap&) = delete;
@@ -43,6 +47,8 @@ private:
   AUnitProxy* Find(Vorlen::TINT32 a_iId) const;
 
   AUnitProxy* m_pProxies;
+  // Let go of while proxies were held.
+  Vorlen::TBOOL m_bOrphaned;
   Vorlen::TNodeList<AUnitProxy> m_aBuckets[NUM_BUCKETS];
   Vorlen::TNodeList<AUnitProxy> m_oFreeProxies;
 };

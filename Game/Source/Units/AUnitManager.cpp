@@ -88,7 +88,7 @@ AUnitManager::~AUnitManager()
   m_pFactory = TNULL;
   delete m_pHash;
   m_pHash = TNULL;
-  delete m_pUIDMap;
+  if (m_pUIDMap) m_pUIDMap->Delete();
   m_pUIDMap = TNULL;
 }
 

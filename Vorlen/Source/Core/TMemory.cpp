@@ -640,10 +640,19 @@ void TFree(void* a_pMem)
 
 namespace {
 
+// As the standard allocation functions do, a request the heap cannot serve
+// goes to the installed new handler, which may make room (the request is
+// tried again) or end the program; without one the answer is null.
 void* OperatorNew(size_t a_uiSize, size_t a_uiAlignment)
 {
-  if (a_uiSize > 0xFFFFFF00u) return TNULL;
-  return Memory()->Alloc(TUINT32(a_uiSize), TUINT32(a_uiAlignment), TNULL, TNULL, -1);
+  for (;;)
+  {
+    void* pMem = a_uiSize > 0xFFFFFF00u ? TNULL : Memory()->Alloc(TUINT32(a_uiSize), TUINT32(a_uiAlignment), TNULL, TNULL, -1);
+    if (pMem) return pMem;
+    const std::new_handler fnHandler = std::get_new_handler();
+    if (!fnHandler) return TNULL;
+    fnHandler();
+  }
 }
 
 }  // namespace

@@ -155,6 +155,27 @@ TEST_F(Gearbox, HoldingTheBrakeAtIdleEngagesReverseAfterTheDelay)
   EXPECT_EQ(m_pCar->GetGear(), 1);
 }
 
+TEST_F(Gearbox, NeutralAboveIdleWithoutThrottleChangesToNeutralAgain)
+{
+  // At idle in neutral the held brake counts towards reverse; the clutch
+  // stays closed.
+  m_pCar->SetBrake(1.0f);
+  Moving(0.0f);
+  for (int i = 0; i < 10; i++) m_pEngine->UpdateGearbox(kStep);
+  ASSERT_GT(m_pEngine->GetReverseTimer(), 0.0f);
+  ASSERT_EQ(m_pEngine->GetClutch(), 1.0f);
+
+  // Above idle with no throttle, neutral is changed to again: the clutch
+  // opens and the timers are reset.
+  m_pEngine->SetEngineSpeed(3000.0f * kRpm);
+  m_pEngine->UpdateGearbox(kStep);
+  EXPECT_EQ(m_pCar->GetGear(), 1);
+  EXPECT_EQ(m_pCar->GetPreviousGear(), 1);
+  EXPECT_EQ(m_pEngine->GetReverseTimer(), 0.0f);
+  EXPECT_EQ(m_pEngine->GetClutch(), 0.0f);
+  EXPECT_EQ(m_pEngine->GetShiftTimer(), 0.0f);
+}
+
 TEST_F(Gearbox, TheThrottleEngagesFirstGearFromNeutral)
 {
   m_pCar->SetThrottle(0.5f);

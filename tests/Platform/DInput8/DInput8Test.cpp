@@ -393,11 +393,24 @@ TEST(DInput8SDL, SystemKeyboardAndMouseFollowSDLEvents)
   oEvent.button.button = SDL_BUTTON_RIGHT;
   SDL_PushEvent(&oEvent);
 
+  // The keys of Japanese keyboards.
+  oEvent = {};
+  oEvent.type = SDL_KEYDOWN;
+  for (SDL_Scancode eKey : {SDL_SCANCODE_INTERNATIONAL2, SDL_SCANCODE_INTERNATIONAL4, SDL_SCANCODE_INTERNATIONAL5, SDL_SCANCODE_INTERNATIONAL3})
+  {
+    oEvent.key.keysym.scancode = eKey;
+    SDL_PushEvent(&oEvent);
+  }
+
   DIDEVICEOBJECTDATA aData[8];
   DWORD uiCount = 8;
   ASSERT_EQ(pKeyboard->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), aData, &uiCount, 0), DI_OK);
-  ASSERT_EQ(uiCount, 1u);
+  ASSERT_EQ(uiCount, 5u);
   EXPECT_EQ(aData[0].dwOfs, DWORD(DIK_PAUSE));
+  EXPECT_EQ(aData[1].dwOfs, DWORD(DIK_KANA));
+  EXPECT_EQ(aData[2].dwOfs, DWORD(DIK_CONVERT));
+  EXPECT_EQ(aData[3].dwOfs, DWORD(DIK_NOCONVERT));
+  EXPECT_EQ(aData[4].dwOfs, DWORD(DIK_YEN));
   uiCount = 8;
   ASSERT_EQ(pMouse->GetDeviceData(sizeof(DIDEVICEOBJECTDATA), aData, &uiCount, 0), DI_OK);
   ASSERT_EQ(uiCount, 2u);

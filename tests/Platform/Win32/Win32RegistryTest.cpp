@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "support/TTempFolder.h"
 #include "Win32/Win32Registry.h"
@@ -116,6 +117,84 @@ TEST_F(Win32RegistryTest, HandWrittenFileIsReadAndUnknownLinesSurviveARewrite)
             "\"Broken\"=dword:xyz\n"
             "# a note\n"
             "\"Height\"=dword:000001e0\n");
+  RegCloseKey(hKey);
+}
+
+TEST_F(Win32RegistryTest, EveryKindOfValueSurvivesRewrites)
+{
+  WriteText("[HKEY_CURRENT_USER\\Software\\Qorvant\\Pastrel]\n"
+            "\"Text\"=\"a \\\"b\\\" \\\\ \\x01\\xe9\"\n"
+            "\"Zero\"=hex(1):41,00,42\n"
+            "\"Plain\"=hex(1):41\n"
+            "\"Expand\"=hex(2):25,00\n"
+            "\"Number\"=dword:0000002a\n"
+            "\"Short\"=hex(4):01,02\n"
+            "\"Blob\"=hex:00,ff\n"
+            "\"Empty\"=hex:\n"
+            "\"None\"=hex(0):07\n"
+            "\"Multi\"=hex(7):41,00,00\n"
+            "\"Big\"=hex(ffffffff):09\n"
+            "\"q\\\"\\x02\"=\"odd name\"\n"
+            "@=\"default\"\n"
+            "\"Twice\"=\"first\"\n"
+            "\"twice\"=\"last\"\n"
+            "\"Returns\"=\"two\"\r\r\n");
+  const char* const aszNames[] = {"Text", "Zero", "Plain", "Expand", "Number", "Short", "Blob", "Empty", "None", "Multi", "Big", "q\"\x02", "", "Twice", "Returns"};
+  HKEY hKey = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ | KEY_SET_VALUE, &hKey), ERROR_SUCCESS);
+  std::vector<Read> aBefore;
+  for (const char* szName : aszNames)
+  {
+    aBefore.push_back(Query(hKey, szName));
+    EXPECT_EQ(aBefore.back().m_iStatus, ERROR_SUCCESS) << szName;
+  }
+  EXPECT_EQ(aBefore[1].m_uiType, REG_SZ);
+  EXPECT_EQ(aBefore[1].m_oData, std::string("A\0B\0", 4));
+  EXPECT_EQ(aBefore[13].m_oData, std::string("last", 5)) << "a name given twice reads its last line";
+
+  // Each rewrite keeps every value as it was read.
+  const DWORD uiOther = 1;
+  for (int iRewrite = 0; iRewrite < 2; iRewrite++)
+  {
+    ASSERT_EQ(RegSetValueExA(hKey, "Other", 0, REG_DWORD, reinterpret_cast<LPCBYTE>(&uiOther), 4), ERROR_SUCCESS);
+    for (size_t i = 0; i < aBefore.size(); i++)
+    {
+      const Read oAfter = Query(hKey, aszNames[i]);
+      EXPECT_EQ(oAfter.m_iStatus, ERROR_SUCCESS) << aszNames[i];
+      EXPECT_EQ(oAfter.m_uiType, aBefore[i].m_uiType) << aszNames[i];
+      EXPECT_EQ(oAfter.m_oData, aBefore[i].m_oData) << aszNames[i];
+    }
+  }
+
+  // A write changes the line that is read.
+  ASSERT_EQ(RegSetValueExA(hKey, "TWICE", 0, REG_SZ, reinterpret_cast<LPCBYTE>("new"), 4), ERROR_SUCCESS);
+  EXPECT_EQ(Query(hKey, "Twice").m_oData, std::string("new", 4));
+  const std::string oText = ReadText();
+  EXPECT_NE(oText.find("\"Twice\"=\"first\"\n\"twice\"=\"new\"\n"), std::string::npos) << oText;
+
+  // Values of every kind written through the calls come back the same,
+  // also after a rewrite.
+  struct Kind
+  {
+    DWORD uiType;
+    std::string oData;
+  };
+  const Kind aKinds[] = {{REG_SZ, std::string("text\0", 5)}, {REG_EXPAND_SZ, std::string("%x%\0", 4)}, {REG_BINARY, std::string("\0\1\xff", 3)},
+                         {REG_DWORD, std::string("\x78\x56\x34\x12", 4)}, {REG_NONE, std::string()}, {7, std::string("a\0\0", 3)},
+                         {0xB, std::string(8, '\x11')}, {0xFFFFFFFF, std::string("\x80", 1)}};
+  for (const Kind& rKind : aKinds)
+  {
+    const std::string oName = "Kind" + std::to_string(rKind.uiType);
+    ASSERT_EQ(RegSetValueExA(hKey, oName.c_str(), 0, rKind.uiType, reinterpret_cast<LPCBYTE>(rKind.oData.data()), DWORD(rKind.oData.size())),
+              ERROR_SUCCESS);
+  }
+  ASSERT_EQ(RegSetValueExA(hKey, "Other", 0, REG_DWORD, reinterpret_cast<LPCBYTE>(&uiOther), 4), ERROR_SUCCESS);
+  for (const Kind& rKind : aKinds)
+  {
+    const Read oRead = Query(hKey, ("Kind" + std::to_string(rKind.uiType)).c_str());
+    EXPECT_EQ(oRead.m_uiType, rKind.uiType);
+    EXPECT_EQ(oRead.m_oData, rKind.oData) << rKind.uiType;
+  }
   RegCloseKey(hKey);
 }
 

@@ -705,10 +705,27 @@ TEST_F(Win32ProfileTest, ListsSectionsAndKeysWithDoubleTerminators)
   uiLength = GetPrivateProfileStringA("other", nullptr, nullptr, acList, sizeof(acList), oFile.c_str());
   EXPECT_EQ(std::string(acList, uiLength + 1), std::string("Key\0\0", 5));
 
-  // Cut short: the last name is cut and two terminators end the list.
-  uiLength = GetPrivateProfileStringA(nullptr, nullptr, nullptr, acList, 9, oFile.c_str());
-  EXPECT_EQ(uiLength, 7u);
-  EXPECT_EQ(std::string(acList, 9), std::string("Setup\0O\0\0", 9));
+  // Cut short: the last name is cut (to nothing after a name that filled
+  // the buffer to its last byte) and two terminators end the list; nothing
+  // is written past the buffer.
+  struct Case
+  {
+    DWORD uiSize;
+    DWORD uiLength;
+    std::string oList;
+  };
+  for (const Case& rCase : {Case{9, 7, std::string("Setup\0O\0\0", 9)}, Case{7, 5, std::string("Setup\0\0", 7)},
+                            Case{8, 6, std::string("Setup\0\0\0", 8)}, Case{2, 0, std::string("\0\0", 2)}})
+  {
+    memset(acList, 'x', sizeof(acList));
+    uiLength = GetPrivateProfileStringA(nullptr, nullptr, nullptr, acList, rCase.uiSize, oFile.c_str());
+    EXPECT_EQ(uiLength, rCase.uiLength) << rCase.uiSize;
+    EXPECT_EQ(std::string(acList, rCase.uiSize + 1), rCase.oList + "x") << rCase.uiSize;
+  }
+  std::ofstream(Path("/Config/two.ini")) << "[a]\n[b]\n";
+  memset(acList, 'x', sizeof(acList));
+  EXPECT_EQ(GetPrivateProfileStringA(nullptr, nullptr, nullptr, acList, 3, Path("/Config/two.ini").c_str()), 1u);
+  EXPECT_EQ(std::string(acList, 4), std::string("a\0\0x", 4));
 }
 
 TEST_F(Win32ProfileTest, RelativePathsStartInTheCurrentDirectory)

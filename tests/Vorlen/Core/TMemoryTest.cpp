@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <random>
 #include <string>
 #include <thread>
@@ -256,6 +257,34 @@ TEST_F(MemBlockFixture, OutOfMemoryReportsAndLeavesTheBlockUnchanged)
   EXPECT_EQ(memcmp(&oBefore, &oAfter, sizeof(oBefore)), 0);
   EXPECT_TRUE(TMemory::TestMemIntegrity(pBlock));
   g_pMemory->Free(pKeep);
+}
+
+TEST_F(MemBlockFixture, OperatorNewAsksTheNewHandlerWhenTheHeapCannotServe)
+{
+  // The handler makes room by serving from a spare block from then on.
+  static TMemory::MemBlock* s_pSpare;
+  static int s_iCalls;
+  TMemory::MemBlock* pSmall = MakeBlock(262144, "Small");
+  s_pSpare = MakeBlock(4 << 20, "Spare");
+  s_iCalls = 0;
+  testsupport::TAssertCounter oCounter;
+  DebugCapture oCapture;
+  TMemory::MemBlock* pPrevious = g_pMemory->SetGlobalBlock(pSmall);
+  // Without a handler: null.
+  void* pNone = operator new(1500000, std::nothrow);
+  std::set_new_handler([] {
+    s_iCalls++;
+    g_pMemory->SetGlobalBlock(s_pSpare);
+  });
+  void* pServed = operator new(1500000, std::nothrow);
+  std::set_new_handler(nullptr);
+  g_pMemory->SetGlobalBlock(pPrevious);
+
+  EXPECT_EQ(pNone, nullptr);
+  ASSERT_NE(pServed, nullptr);
+  EXPECT_EQ(s_iCalls, 1);
+  EXPECT_EQ(Info(s_pSpare).m_uiNumProcesses, 1u);
+  operator delete(pServed);
 }
 
 TEST_F(MemBlockFixture, ReallocIsRefusedAndKeepsTheOldMemory)
