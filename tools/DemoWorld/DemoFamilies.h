@@ -25,6 +25,9 @@ void WriteSoundFiles(DataSet& a_rData);
 // (DemoUnits.cpp).
 void WriteUnitFiles(DataSet& a_rData);
 
+// The units' state-machine scripts (DemoScripts.cpp).
+void WriteUnitScriptFiles(DataSet& a_rData);
+
 // The farm's terrain and the front end's (DemoFarm.cpp).
 void WriteFarmFiles(DataSet& a_rData);
 // The interior networks (DemoNetworks.cpp).

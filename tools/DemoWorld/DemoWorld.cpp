@@ -54,6 +54,7 @@ const std::vector<FileFamily>& Families()
       {"gui", WriteGUIFiles},
       {"sound", WriteSoundFiles},
       {"units", WriteUnitFiles},
+      {"scripts", WriteUnitScriptFiles},
       {"farm", WriteFarmFiles},
       {"characters", WriteCharacterFiles},
       {"networks", WriteNetworkFiles},

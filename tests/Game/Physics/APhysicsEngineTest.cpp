@@ -161,14 +161,14 @@ TEST_F(Gearbox, NeutralAboveIdleWithoutThrottleChangesToNeutralAgain)
   // stays closed.
   m_pCar->SetBrake(1.0f);
   Moving(0.0f);
-  for (int i = 0; i < 10; i++) m_pEngine->UpdateGearbox(kStep);
+  for (int i = 0; i < 10; i++) m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   ASSERT_GT(m_pEngine->GetReverseTimer(), 0.0f);
   ASSERT_EQ(m_pEngine->GetClutch(), 1.0f);
 
   // Above idle with no throttle, neutral is changed to again: the clutch
   // opens and the timers are reset.
   m_pEngine->SetEngineSpeed(3000.0f * kRpm);
-  m_pEngine->UpdateGearbox(kStep);
+  m_pEngine->UpdateGearbox(kPhysicsEngineStep);
   EXPECT_EQ(m_pCar->GetGear(), 1);
   EXPECT_EQ(m_pCar->GetPreviousGear(), 1);
   EXPECT_EQ(m_pEngine->GetReverseTimer(), 0.0f);

@@ -268,7 +268,7 @@ TEST_F(MemBlockFixture, OperatorNewAsksTheNewHandlerWhenTheHeapCannotServe)
   s_pSpare = MakeBlock(4 << 20, "Spare");
   s_iCalls = 0;
   testsupport::TAssertCounter oCounter;
-  DebugCapture oCapture;
+  MemoryDebugCapture oCapture;
   TMemory::MemBlock* pPrevious = g_pMemory->SetGlobalBlock(pSmall);
   // Without a handler: null.
   void* pNone = operator new(1500000, std::nothrow);
