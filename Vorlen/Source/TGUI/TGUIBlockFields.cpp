@@ -4,6 +4,7 @@
 
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "TGUI/TGUIDeserialisable.h"
+#include "TGUI/TGUIManager.h"
 #include "TGUI/TGUITextureFactory.h"
 #include "TGUI/TGUITextureSection.h"
 
@@ -84,6 +85,22 @@ void TGUIBlockFields::WriteSectionFields(PPropertyWriter* a_pWriter, const TGUIT
     a_pWriter->WriteTab();
     a_pWriter->WriteBool(bFlag);
   }
+}
+
+TBOOL TGUIBlockFields::WriteEntries(PPropertyWriter* a_pWriter, const TPString8& a_rLabel, const TClass* a_pClass, t_EntryFunc a_fEntry)
+{
+  if (!a_pWriter->WriteSection(a_rLabel)) return TFALSE;
+  TGUIManager* pManager = TGUIManager::GetSingleton();
+  if (!pManager) return TTRUE;
+  TGUITextureFactory* pFactory = pManager->GetTextureFactory();
+  TNodeList<TGUITextureSection>& rSections = pManager->GetTextureSections();
+  for (TGUITextureSection* pSection = rSections.Begin(); pSection != rSections.End(); pSection = pSection->Next())
+  {
+    if (!pSection->IsExactly(a_pClass)) continue;
+    if (!a_fEntry(a_pWriter, pSection, pFactory)) return TFALSE;
+    a_pWriter->WriteEndStatement();
+  }
+  return TTRUE;
 }
 
 }  // namespace Vorlen

@@ -9,6 +9,7 @@
 
 namespace Vorlen {
 
+class TClass;
 class TGUIDeserialisable;
 class TGUIManager;
 class TGUITextureFactory;
@@ -38,6 +39,11 @@ public:
   // rectangle, rotation and three flags, tab-separated.
   static void WriteSectionFields(PPropertyWriter* a_pWriter, const TGUITextureSection* a_pSection, TGUITextureFactory* a_pFactory,
                                  const TFLOAT* a_pDuration);
+  // The block's header once, then one entry, written by a_fEntry and ended,
+  // for each registered section whose class is exactly a_pClass; false when
+  // the header or an entry cannot be written.
+  typedef TBOOL (*t_EntryFunc)(PPropertyWriter* a_pWriter, const TGUITextureSection* a_pSection, TGUITextureFactory* a_pFactory);
+  static TBOOL WriteEntries(PPropertyWriter* a_pWriter, const TPString8& a_rLabel, const TClass* a_pClass, t_EntryFunc a_fEntry);
 
   // A block of a_rLabel for each object of the list, holding what its
   // Serialise puts; false when a header or a list cannot be written.

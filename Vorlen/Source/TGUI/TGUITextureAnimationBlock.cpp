@@ -91,37 +91,37 @@ TBOOL TGUITextureAnimationBlock::Read(PPropertyReader* a_pReader)
   }
 }
 
+namespace guianimationblock {
+
+// One animation's fields, then its frames as a list of four-integer lists.
+TBOOL WriteEntry(PPropertyWriter* a_pWriter, const TGUITextureSection* a_pSection, TGUITextureFactory* a_pFactory)
+{
+  const TGUITextureAnimation* pAnimation = static_cast<const TGUITextureAnimation*>(a_pSection);
+  PProperties::PPropertyValueArray* pFrames = new PProperties::PPropertyValueArray(pAnimation->GetNumFrames() > 0 ? pAnimation->GetNumFrames() : 1);
+  if (!pFrames) return TFALSE;
+  const PPropertyValue oFrames(pFrames);
+  for (TINT32 i = 1; i <= pAnimation->GetNumFrames(); i++)
+  {
+    TUINT16 uiX, uiY, uiWidth, uiHeight;
+    pAnimation->GetFrameRect(uiX, uiY, uiWidth, uiHeight, i);
+    PProperties::PPropertyValueArray* pFrame = new PProperties::PPropertyValueArray(4);
+    if (!pFrame) return TFALSE;
+    for (TUINT16 uiValue : {uiX, uiY, uiWidth, uiHeight}) pFrame->PushBack(PPropertyValue(int(uiValue)));
+    pFrames->PushBack(PPropertyValue(pFrame));
+  }
+
+  const TFLOAT fDuration = pAnimation->GetDuration();
+  TGUIBlockFields::WriteSectionFields(a_pWriter, pAnimation, a_pFactory, &fDuration);
+  a_pWriter->WriteTab();
+  a_pWriter->WriteValue(oFrames, 0);
+  return TTRUE;
+}
+
+}  // namespace guianimationblock
+
 TBOOL TGUITextureAnimationBlock::Write(PPropertyWriter* a_pWriter)
 {
-  if (!a_pWriter->WriteSection(GetName())) return TFALSE;
-  TGUIManager* pManager = TGUIManager::GetSingleton();
-  if (!pManager) return TTRUE;
-  TGUITextureFactory* pFactory = pManager->GetTextureFactory();
-  TNodeList<TGUITextureSection>& rSections = pManager->GetTextureSections();
-  for (TGUITextureSection* pSection = rSections.Begin(); pSection != rSections.End(); pSection = pSection->Next())
-  {
-    if (!pSection->IsExactly(&TGetClass(TGUITextureAnimation))) continue;
-    const TGUITextureAnimation* pAnimation = static_cast<const TGUITextureAnimation*>(pSection);
-    PProperties::PPropertyValueArray* pFrames = new PProperties::PPropertyValueArray(pAnimation->GetNumFrames() > 0 ? pAnimation->GetNumFrames() : 1);
-    if (!pFrames) return TFALSE;
-    const PPropertyValue oFrames(pFrames);
-    for (TINT32 i = 1; i <= pAnimation->GetNumFrames(); i++)
-    {
-      TUINT16 uiX, uiY, uiWidth, uiHeight;
-      pAnimation->GetFrameRect(uiX, uiY, uiWidth, uiHeight, i);
-      PProperties::PPropertyValueArray* pFrame = new PProperties::PPropertyValueArray(4);
-      if (!pFrame) return TFALSE;
-      for (TUINT16 uiValue : {uiX, uiY, uiWidth, uiHeight}) pFrame->PushBack(PPropertyValue(int(uiValue)));
-      pFrames->PushBack(PPropertyValue(pFrame));
-    }
-
-    const TFLOAT fDuration = pAnimation->GetDuration();
-    TGUIBlockFields::WriteSectionFields(a_pWriter, pAnimation, pFactory, &fDuration);
-    a_pWriter->WriteTab();
-    a_pWriter->WriteValue(oFrames, 0);
-    a_pWriter->WriteEndStatement();
-  }
-  return TTRUE;
+  return TGUIBlockFields::WriteEntries(a_pWriter, GetName(), &TGetClass(TGUITextureAnimation), &guianimationblock::WriteEntry);
 }
 
 }  // namespace Vorlen

@@ -54,18 +54,11 @@ TBOOL TGUITextureSectionBlock::Read(PPropertyReader* a_pReader)
 
 TBOOL TGUITextureSectionBlock::Write(PPropertyWriter* a_pWriter)
 {
-  if (!a_pWriter->WriteSection(GetName())) return TFALSE;
-  TGUIManager* pManager = TGUIManager::GetSingleton();
-  if (!pManager) return TTRUE;
-  TGUITextureFactory* pFactory = pManager->GetTextureFactory();
-  TNodeList<TGUITextureSection>& rSections = pManager->GetTextureSections();
-  for (TGUITextureSection* pSection = rSections.Begin(); pSection != rSections.End(); pSection = pSection->Next())
-  {
-    if (!pSection->IsExactly(&TGetClass(TGUITextureSection))) continue;
-    TGUIBlockFields::WriteSectionFields(a_pWriter, pSection, pFactory, TNULL);
-    a_pWriter->WriteEndStatement();
-  }
-  return TTRUE;
+  return TGUIBlockFields::WriteEntries(a_pWriter, GetName(), &TGetClass(TGUITextureSection),
+                                       [](PPropertyWriter* a_pEntryWriter, const TGUITextureSection* a_pSection, TGUITextureFactory* a_pFactory) {
+                                         TGUIBlockFields::WriteSectionFields(a_pEntryWriter, a_pSection, a_pFactory, TNULL);
+                                         return TTRUE;
+                                       });
 }
 
 }  // namespace Vorlen
