@@ -284,11 +284,6 @@ void TGUIFont::AddTexture(TUINT16 a_uiTextureID)
 
 TINT32 TGUIFont::RemoveTexture(TUINT16 a_uiTextureID)
 {
-  TINT32 iIndex = -1;
-  for (TINT32 i = 0; i < m_aTextures.Size() && iIndex < 0; i++)
-    if (m_aTextures[i] == a_uiTextureID) iIndex = i;
-  if (iIndex < 0) return -1;
-
   // Each glyph leaves the map before it is deleted, so no entry is left
   // pointing at it.
   TGUITextureSection* pSection = m_oGlyphs.Begin();
@@ -302,6 +297,10 @@ TINT32 TGUIFont::RemoveTexture(TUINT16 a_uiTextureID)
     }
     pSection = pNext;
   }
+  TINT32 iIndex = -1;
+  for (TINT32 i = 0; i < m_aTextures.Size() && iIndex < 0; i++)
+    if (m_aTextures[i] == a_uiTextureID) iIndex = i;
+  if (iIndex < 0) return -1;
   for (TINT32 i = iIndex; i + 1 < m_aTextures.Size(); i++) m_aTextures[i] = m_aTextures[i + 1];
   m_aTextures.Pop();
   return iIndex;
