@@ -12,8 +12,8 @@ namespace demoworld {
 void WriteCharacterFiles(DataSet& a_rData)
 {
   // The farmhand's day, in the start-up asset file: he walks to the trough
-  // as the game begins (phase 0) and at noon (phase 2), back to his post in
-  // the morning and the evening (phases 1 and 3), every day of every act.
+  // at dawn (the phase a game begins in) and in the afternoon, back to his
+  // post in the morning and at dusk, every day of every act.
   fixtures::ScheduleData oSchedules;
   oSchedules.oUnitNames = {"farmhand"};
   oSchedules.oLocationNames = {"farmhand_post", "trough"};
