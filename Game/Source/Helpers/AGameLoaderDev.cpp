@@ -100,6 +100,7 @@ void AGameLoader::Dev_Reset()
   ms_oState.m_pDevSaveState = TNULL;
   ms_oState.m_pDevLoggedStateClass = TNULL;
   ms_oState.m_bDevRunEnvironmentApplied = TFALSE;
+  ms_oState.m_bDevLoadShotTaken = TFALSE;
 }
 
 // The command line and its options
@@ -407,8 +408,23 @@ void AGameLoader::Dev_ApplyRunEnvironment()
   const TFLOAT fFrameTime = szValue ? TFLOAT(atof(szValue)) : 0.0f;
   TScheduler* pScheduler = g_oSystemManager.GetScheduler();
   if (!(fFrameTime > 0.0f) || !pScheduler) return;
-  pScheduler->SetDebugDeltaTime(TTRUE, fFrameTime);
+  pScheduler->SetFixedFrameTime(TTRUE, fFrameTime);
   TUtil::Log(TUtil::LogType_Info, "[devstate] frame time fixed at %.4f s\n", double(fFrameTime));
+}
+
+void AGameLoader::Dev_OnLoadScreenStarted()
+{
+  if (ms_oState.m_bDevLoadShotTaken || !Dev_HasOption("-devloadshot")) return;
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  if (!pRenderer) return;
+  ms_oState.m_bDevLoadShotTaken = TTRUE;
+  const TBOOL bRequested = pRenderer->RequestScreenCapture("devshot");
+  TUtil::Log(TUtil::LogType_Info, "[devkeys] load screen shot: %s\n", bRequested ? "requested" : "refused");
+  // A request is read from the frame after the next: two more frames of the
+  // same load screen.
+  if (!bRequested) return;
+  pRenderer->ForceUpdate30FPS();
+  pRenderer->ForceUpdate30FPS();
 }
 
 void AGameLoader::Dev_LogStateChange()

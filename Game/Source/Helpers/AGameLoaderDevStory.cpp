@@ -132,7 +132,6 @@ TBOOL AGameLoader::Dev_UpdateStoryRequest()
 
 void AGameLoader::Dev_UpdateSimStateRequest()
 {
-  Dev_ApplyRunEnvironment();
   Dev_LogStateChange();
   if (Dev_UpdateStoryRequest()) ms_oState.m_bDevSimStarted = TTRUE;
 
