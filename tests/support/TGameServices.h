@@ -1,7 +1,9 @@
 // The game's services set up as the game system and the root task set them:
-// each face the world calls goes to the game's own class when one exists, for the scope's
-// life (a recording sound set up before stays). Header only: only the
-// game's test programs need it.
+// each face the world calls goes to the game's own class when one exists (a
+// recording sound set up before stays). Fixtures call Set and Clear; a test
+// that makes managers of its own holds a scope after them, which gives the
+// faces back as they were when it ends. Header only: only the game's test
+// programs need it.
 //
 //   ACameraManager oCameras;
 //   testsupport::TGameServices oServices;   // after the managers it finds
@@ -28,8 +30,22 @@ namespace testsupport {
 class TGameServices
 {
 public:
-  TGameServices() { Set(); }
-  ~TGameServices() { Clear(); }
+  TGameServices()
+      : m_pSound(&ASoundService::Get()), m_pCameras(&ACameraService::Get()), m_pEffects(&AEffectService::Get()), m_pHud(&AHudService::Get()),
+        m_pStates(&AStateStackService::Get()), m_pDebugDraw(&ADebugDrawService::Get()), m_pLoadScreen(&ALoadScreenService::Get())
+  {
+    Set();
+  }
+  ~TGameServices()
+  {
+    ASoundService::Set(m_pSound);
+    ACameraService::Set(m_pCameras);
+    AEffectService::Set(m_pEffects);
+    AHudService::Set(m_pHud);
+    AStateStackService::Set(m_pStates);
+    ADebugDrawService::Set(m_pDebugDraw);
+    ALoadScreenService::Set(m_pLoadScreen);
+  }
   TGameServices(const TGameServices&) = delete;
   TGameServices& operator=(const TGameServices&) = delete;
 
@@ -54,6 +70,16 @@ public:
     ADebugDrawService::Set(nullptr);
     ALoadScreenService::Set(nullptr);
   }
+
+private:
+  // The faces as they were (a silent one stands for none).
+  ASoundService* m_pSound;
+  ACameraService* m_pCameras;
+  AEffectService* m_pEffects;
+  AHudService* m_pHud;
+  AStateStackService* m_pStates;
+  ADebugDrawService* m_pDebugDraw;
+  ALoadScreenService* m_pLoadScreen;
 };
 
 }  // namespace testsupport

@@ -18,6 +18,7 @@
 #include "Units/AInteractionManager.h"
 #include "support/TAssertCounter.h"
 #include "support/TFakeLocale.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using unittest::BlockBuilder;
@@ -75,6 +76,7 @@ TEST_F(APlayerSimProfileTest, PickupsStayWithinTheirRange)
 TEST_F(APlayerSimProfileTest, TheHudCounterCountsOverASecond)
 {
   AHudManager oHud;
+  testsupport::TGameServices oServices;
   ASimPlayerPickUpHudElement oElement;
   oHud.AddElement(&oElement);
   APlayerSimProfile oProfile;
@@ -176,6 +178,7 @@ TEST_F(APlayerSimProfileTest, SquirtedUnitsAndHideTextures)
 TEST_F(APlayerSimProfileTest, MessagesThroughTheirLists)
 {
   AHudManager oHud;
+  testsupport::TGameServices oServices;
   ASimPlayerMainHudElement oMain;
   oHud.AddElement(&oMain);
   APlayerSimProfile oProfile;

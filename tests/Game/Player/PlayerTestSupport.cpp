@@ -17,6 +17,7 @@ void PlayerTest::SetUp()
   ACollisionManager::CreateObjectHash(0);
   m_pSound = std::make_unique<testsupport::TRecordingSound>();
   m_pFades = std::make_unique<AFadeManager>();
+  m_pEffects = std::make_unique<AParticleEffectManager>();
   m_pCameras = std::make_unique<ACameraManager>();
   m_pChase = std::make_unique<AGTAStyleCameraHelper>();
   m_pChase->SetHeightOffset(1.5f);
@@ -37,6 +38,7 @@ void PlayerTest::TearDown()
   m_pNetworks.reset();
   m_pSplashes.reset();
   m_pProfiles.reset();
+  m_pEffects.reset();
   m_pFades.reset();
   m_pSound.reset();
   m_pWorld.reset();

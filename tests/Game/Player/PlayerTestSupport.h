@@ -11,6 +11,7 @@
 
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
+#include "FX/AParticleEffectManager.h"
 #include "FX/ASplashManager.h"
 #include "Game/Physics/CollisionTestSupport.h"
 #include "Game/UnitMovement/NavTestSupport.h"
@@ -63,6 +64,9 @@ protected:
   ACollisionManager* m_pCollision = nullptr;
   std::unique_ptr<testsupport::TRecordingSound> m_pSound;
   std::unique_ptr<AFadeManager> m_pFades;
+  // The effects face: it reaches the fades, the splashes and the animated
+  // effects, as in the game.
+  std::unique_ptr<AParticleEffectManager> m_pEffects;
   std::unique_ptr<ACameraManager> m_pCameras;
   std::unique_ptr<AGTAStyleCameraHelper> m_pChase;
   std::unique_ptr<APlayerProfileManager> m_pProfiles;

@@ -22,6 +22,7 @@
 #include "support/TRecordingSound.h"
 #include "Tasks/ARootTask.h"
 #include "Units/ANPCBehaviourManager.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using fixtures::PropertyNode;
@@ -536,6 +537,7 @@ TEST_F(AQuestManagerTest, TheResultMusicWaitsForThePauseTheSimStateAndTheStreamA
     AWeatherManager oWeather;
     std::unique_ptr<ARootTask> pRoot(new ARootTask);
     AGameStateController oController;
+    testsupport::TGameServices oServices;
     ASimState* pSim = new ASimState;
     oController.PushState(new AGameState);
     oController.PushState(pSim);

@@ -339,6 +339,7 @@ TEST_F(BikeSteers, AStoppedBikeIsSilentAndAnEndedCueRestarts)
 TEST_F(BikeSteers, AHardBrushWithABushRustles)
 {
   AParticleEffectManager oEffects;
+  testsupport::TGameServices oServices;
   oEffects.LoadParticleLibrary("fx");
   g_pParticleLibrary->AddEffectType("bushhit", TNULL);
   ABikeSteer* pSteer = Rider();

@@ -19,6 +19,7 @@
 #include "Units/AControlComponentManager.h"
 #include "Units/AManualPlayerControlComponent.h"
 #include "Units/AUnit.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace playertest;
@@ -433,6 +434,7 @@ TEST_F(PlayerTest, ARespawnEndsATreasureHuntAndStepsTheBikeInPlay)
   AGameStateController* pStates = new AGameStateController;
   pStates->Create();
   ABikeManager oBikes;
+  testsupport::TGameServices oServices;
   pStates->PushState(new ASimState);
   for (bool bHunt : {true, false})
   {
@@ -494,7 +496,7 @@ TEST_F(PlayerTest, ALowStepIsClimbed)
 TEST_F(PlayerTest, BrushingABushFastShakesItOnceWhileItsRustlePlays)
 {
   AddMesh(Patch(-20.0f, -20.0f, 20.0f, 20.0f, kFloorY));
-  AParticleEffectManager oEffects;
+  AParticleEffectManager& oEffects = *m_pEffects;
   oEffects.LoadParticleLibrary("fx");
   ASSERT_NE(g_pParticleLibrary, nullptr);
   g_pParticleLibrary->AddEffectType("bushhit", nullptr);

@@ -154,6 +154,7 @@ TEST_F(RacingCars, ALongFlightEndsAtTheLastSafePose)
 TEST_F(RacingCars, BrushingABushForASecondThrowsAtMostTenLeafEffects)
 {
   AParticleEffectManager oEffects;
+  testsupport::TGameServices oServices;
   oEffects.LoadParticleLibrary("fx");
   g_pParticleLibrary->AddEffectType("bushhit", TNULL);
   ARacingCarSteer* pSteer = Car();

@@ -182,6 +182,7 @@ protected:
 TEST_F(PlayerInventory, MoneyFliesToThePickupCounterAfterAShortWait)
 {
   AHudManager oHud;
+  testsupport::TGameServices oServices;
   ASimPlayerPickUpHudElement oCounter;
   oCounter.SetScreenPosition(TVector2(600.0f, 40.0f));
   oHud.AddElement(&oCounter);

@@ -152,7 +152,11 @@ protected:
   // A camera at the point looking along +Z.
   void PlaceCamera(const TVector4& a_rAt)
   {
-    if (!m_pCameras) m_pCameras = std::make_unique<ACameraManager>();
+    if (!m_pCameras)
+    {
+      m_pCameras = std::make_unique<ACameraManager>();
+      testsupport::TGameServices::Set();
+    }
     TMatrix44 oMatrix = TMatrix44::IDENTITY;
     oMatrix.GetTranslation() = a_rAt;
     m_pCameras->GetCurrentCamera()->SetMatrix(oMatrix);
@@ -256,6 +260,7 @@ TEST_F(ANPCBehaviourTest, APhaseChangeWithTheSimStateOnTheStackRunsThePassAtOnce
 
   {
     AGameStateController oController;
+    testsupport::TGameServices oServices;
     oController.PushState(new AGameState);
     oController.PushState(new ASimState);
     m_pTime->ChangePhaseOfDay(2, TFALSE, TTRUE);

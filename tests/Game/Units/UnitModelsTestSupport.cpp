@@ -35,6 +35,7 @@ void UnitModelTest::SetUp()
   m_pCameras = std::make_unique<ACameraManager>();
   m_pSequences = std::make_unique<ASSeqController>();
   m_pEffects = std::make_unique<AAniEffectManager>();
+  m_pParticles = std::make_unique<AParticleEffectManager>();
   m_pUnits = new AUnitManager;
   m_pUnits->Create();
   testsupport::TGameServices::Set();
@@ -45,6 +46,7 @@ void UnitModelTest::TearDown()
   testsupport::TGameServices::Clear();
   delete m_pUnits;
   m_pUnits = nullptr;
+  m_pParticles.reset();
   m_pEffects.reset();
   m_pSequences.reset();
   m_pCameras.reset();

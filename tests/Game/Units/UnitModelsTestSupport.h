@@ -15,6 +15,7 @@
 #include "Cameras/ACameraManager.h"
 #include "FSM/ASSeqController.h"
 #include "FX/AAniEffectManager.h"
+#include "FX/AParticleEffectManager.h"
 #include "Game/Animation/AnimationTestSupport.h"
 #include "Render/AShadowManager.h"
 #include "UnitMovement/Steering/AKinematicsPool.h"
@@ -53,6 +54,8 @@ protected:
   std::unique_ptr<ACameraManager> m_pCameras;
   std::unique_ptr<ASSeqController> m_pSequences;
   std::unique_ptr<AAniEffectManager> m_pEffects;
+  // The effects face: it reaches the animated effects, as in the game.
+  std::unique_ptr<AParticleEffectManager> m_pParticles;
   AUnitManager* m_pUnits = nullptr;
 };
 
