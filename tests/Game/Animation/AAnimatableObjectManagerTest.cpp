@@ -438,6 +438,7 @@ TEST_F(Manager, MissingOrDamagedSoundBreakpointTablesLeaveNone)
 TEST_F(Manager, RenderTimePlacementFollowsParentsOfTheSameFrame)
 {
   AParticleEffectManager oParticles;
+  testsupport::TGameServices oServices;
   AAnimatableObject* pC = Make("c");
   AAnimatableObject* pB = Make("b");
   AAnimatableObject* pA = Make("a");

@@ -393,6 +393,7 @@ TEST_F(Objects, DebugLinesListTheRunningEntries)
 
   m_pCow->DebugPrintAnimations();
   ADebugStatsOverlay oOverlay;
+  testsupport::TGameServices oServices;
   m_pCow->DebugPrintAnimations();
   EXPECT_EQ(oOverlay.GetTextList().GetNumLines(), 0) << "the overlay does not show";
   oOverlay.SetDisplay(TTRUE);

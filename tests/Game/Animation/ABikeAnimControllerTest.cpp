@@ -425,6 +425,7 @@ TEST_F(Bikes, LightsShowAtNightAndGoDuringASequence)
   g_pParticleLibrary->AddEffectType("bike_taillight", TNULL);
   g_pParticleLibrary->AddEffectType("bike_frontlight", TNULL);
   AGameTimeManager oTime;
+  testsupport::TGameServices oServices;
 
   AUnit* pUnit = MakeUnit(m_pRiderType, m_pRiderBody);
   ASSERT_NE(pUnit, nullptr);

@@ -19,6 +19,7 @@
 #include "UnitMovement/Steering/AAlienSteer.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"
 #include "Units/AUnit.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace animtest;
@@ -267,6 +268,7 @@ TEST_F(MiniGames, TheFallingCowFallsLandsLiesAndGetsUp)
   // Landed: landing, then lying while the bike race runs.
   AGameStateController oStates;
   oStates.Create();
+  testsupport::TGameServices oServices;
   oStates.PushState(new ABikeRaceMicroGame);
   pSteer->SetFallState(TTRUE, TFALSE, 0.5f);
   Frames(1);

@@ -7,6 +7,7 @@
 
 #include "Game/Assets/AssetTestSupport.h"
 #include "Assets/AModel.h"
+#include "Assets/AModelLoader.h"
 #include "Assets/AModelRepos.h"
 #include "support/TGameServices.h"
 
@@ -153,13 +154,14 @@ TEST_F(ModelRepository, EveryModelIsUpdatedDrawnAndVisited)
   s_iVisited = 0;
   Repos().ForEachModel([](AModel*) { s_iVisited++; });
   EXPECT_EQ(s_iVisited, 2);
+  for (AModelInstance* pInstance : apInstances) Repos().DestroyModelInstance(pInstance);
   EXPECT_EQ(Asserts().Count(), 0);
 }
 
 TEST_F(ModelRepository, ReleasingEverything)
 {
   Repos().LoadModel(Name(0), TNULL);
-  Repos().InstantiateNewModel(Name(0), TNULL);
+  AModel* pResident = Repos().InstantiateNewModel(Name(0), TNULL)->GetModel();
   Repos().InstantiateNewModel(Name(1), TNULL);
   Repos().LoadModel(Name(2), TNULL);
   Repos().UnloadAllModels();
@@ -171,8 +173,12 @@ TEST_F(ModelRepository, ReleasingEverything)
   Repos().UnloadUnusedModels();
   EXPECT_EQ(Repos().GetNumUnusedModels(), 0);
 
-  // The destructor lets go of the rest.
+  // The destructor keeps a resident model that still has instances: its
+  // owner deletes it.
   delete m_pRepos;
   m_pRepos = nullptr;
+  EXPECT_EQ(AModelLoader::GetNumCreatedMaterials(), 1) << "the resident model's material";
+  delete pResident;
+  EXPECT_EQ(AModelLoader::GetNumCreatedMaterials(), 0);
   EXPECT_EQ(Asserts().Count(), 0);
 }

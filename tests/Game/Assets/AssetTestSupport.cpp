@@ -201,6 +201,7 @@ void AssetTest::SetUp()
   m_pLoader = new AModelLoader;
   m_pRepos = new AModelRepos;
   testsupport::TGameServices::Set();
+  m_iMaterialsAtStart = AModelLoader::GetNumCreatedMaterials();
 }
 
 void AssetTest::CreateStreamer()
@@ -227,6 +228,9 @@ void AssetTest::TearDown()
 {
   testsupport::TGameServices::Clear();
   DestroyManagers();
+  // Model materials live in the loader's static table: one left here would
+  // be found by the next test, its shader and textures gone.
+  EXPECT_EQ(AModelLoader::GetNumCreatedMaterials(), m_iMaterialsAtStart) << "a model outlived the test";
   delete m_pSkinShader;
   delete m_pStaticInstanceShader;
   delete m_pWorldShader;

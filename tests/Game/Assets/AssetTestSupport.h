@@ -112,6 +112,7 @@ protected:
   AKeyFrameLibraryManager* m_pKeyLibs = nullptr;
   AModelLoader* m_pLoader = nullptr;
   AModelRepos* m_pRepos = nullptr;
+  int m_iMaterialsAtStart = 0;
   AAssetStreamer* m_pStreamer = nullptr;
 };
 
