@@ -38,14 +38,19 @@ void ADebugStatsOverlay::SetEnabled(TBOOL a_bEnabled)
 
 void ADebugStatsOverlay::Printf(TINT32 a_iCategory, TUINT32 a_uiColour, const char* a_szFormat, ...)
 {
+  va_list oArgs;
+  va_start(oArgs, a_szFormat);
+  PrintfV(a_iCategory, a_uiColour, a_szFormat, oArgs);
+  va_end(oArgs);
+}
+
+void ADebugStatsOverlay::PrintfV(TINT32 a_iCategory, TUINT32 a_uiColour, const char* a_szFormat, va_list a_oArgs)
+{
   if (m_iLineCount >= MAX_LINES || !a_szFormat) return;
   ADebugStatsOverlayLine& rLine = m_aLines[m_iLineCount];
   rLine.uiCategory = TUINT8(a_iCategory);
   rLine.uiColour = a_uiColour;
-  va_list oArgs;
-  va_start(oArgs, a_szFormat);
-  vsnprintf(rLine.acText, sizeof(rLine.acText), a_szFormat, oArgs);
-  va_end(oArgs);
+  vsnprintf(rLine.acText, sizeof(rLine.acText), a_szFormat, a_oArgs);
   for (TINT32 i = 0; i < m_iLineCount; i++)
     if (m_aLines[i].uiCategory == rLine.uiCategory && strcmp(m_aLines[i].acText, rLine.acText) == 0) return;
   m_iLineCount++;

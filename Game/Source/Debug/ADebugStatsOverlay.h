@@ -2,11 +2,15 @@
 // report each frame (in category order), name labels over the units near
 // the camera and the frame time at the bottom of the screen, drawn through
 // the render interface's debug text, which it also draws every frame for
-// its other users.
+// its other users. It is the world's debug-drawing service: the world's
+// lines reach it through that face.
 #pragma once
+
+#include <cstdarg>
 
 #include "Core/Types.h"
 #include "Math/TVector4.h"
+#include "Services/ADebugDrawService.h"
 #include "Vorlen/TSingleton.h"
 
 class ACamera;
@@ -22,7 +26,7 @@ struct ADebugStatsOverlayLine
   char acText[192];
 };
 
-class ADebugStatsOverlay : public Vorlen::TSingleton<ADebugStatsOverlay>
+class ADebugStatsOverlay : public Vorlen::TSingleton<ADebugStatsOverlay>, public ADebugDrawService
 {
 public:
   static constexpr Vorlen::TINT32 MAX_LINES = 64;
@@ -31,7 +35,7 @@ public:
   static constexpr Vorlen::TFLOAT LABEL_DISTANCE = 40.0f;
 
   ADebugStatsOverlay() = default;
-  ~ADebugStatsOverlay();
+  ~ADebugStatsOverlay() override;
   ADebugStatsOverlay(const ADebugStatsOverlay&) = delete;
   ADebugStatsOverlay& operator=(const ADebugStatsOverlay&) = delete;
 
@@ -48,6 +52,14 @@ public:
   // line of the frame (same category and text) and lines past 64 are not
   // kept.
   void Printf(Vorlen::TINT32 a_iCategory, Vorlen::TUINT32 a_uiColour, const char* a_szFormat, ...) __attribute__((format(printf, 4, 5)));
+  void PrintfV(Vorlen::TINT32 a_iCategory, Vorlen::TUINT32 a_uiColour, const char* a_szFormat, va_list a_oArgs);
+
+  // The debug-drawing service.
+  Vorlen::TBOOL IsStatsActive() const override { return m_bEnabled; }
+  void PrintStatV(Vorlen::TINT32 a_iCategory, Vorlen::TUINT32 a_uiColour, const char* a_szFormat, va_list a_oArgs) override
+  {
+    PrintfV(a_iCategory, a_uiColour, a_szFormat, a_oArgs);
+  }
   // The text centred on the point's screen position; false without a debug
   // text.
   Vorlen::TBOOL PrintAtWorld(const ACamera* a_pCamera, const Vorlen::TVector4& a_rPoint, const char* a_szText, Vorlen::TUINT32 a_uiColour);
