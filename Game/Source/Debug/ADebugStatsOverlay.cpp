@@ -11,6 +11,7 @@
 #include "Platform/DX8/TRenderD3DInterface.h"
 #include "Render/ARenderer.h"
 #include "Render/TDebugText.h"
+#include "Services/AGameMode.h"
 #include "Tasks/ARootTask.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnit.h"
@@ -87,15 +88,26 @@ TBOOL ADebugStatsOverlay::PrintAtWorld(const ACamera* a_pCamera, const TVector4&
   return TTRUE;
 }
 
-void ADebugStatsOverlay::Render(TFLOAT a_fDeltaTime)
+void ADebugStatsOverlay::TakeFrameLines()
 {
-  ARootTask* pRoot = ARootTask::GetSingleton();
-  if (!pRoot || !pRoot->IsPaused())
+  if (!AGameMode::IsPaused())
   {
     memcpy(m_aShownLines, m_aLines, sizeof(ADebugStatsOverlayLine) * size_t(m_iLineCount));
     m_iShownCount = m_iLineCount;
   }
   m_iLineCount = 0;
+}
+
+void ADebugStatsOverlay::AddShownLines(TDebugText* a_pText)
+{
+  for (TINT32 iCategory = 0; iCategory < NUM_CATEGORIES; iCategory++)
+    for (TINT32 i = 0; i < m_iShownCount; i++)
+      if (m_aShownLines[i].uiCategory == iCategory) a_pText->AddString(m_aShownLines[i].acText, m_aShownLines[i].uiColour);
+}
+
+void ADebugStatsOverlay::Render(TFLOAT a_fDeltaTime)
+{
+  TakeFrameLines();
   if (!m_bEnabled)
   {
     if (m_pDebugText) m_pDebugText->Render();
@@ -103,10 +115,8 @@ void ADebugStatsOverlay::Render(TFLOAT a_fDeltaTime)
   }
   TDebugText* pText = GetDebugText();
   if (!pText) return;
-  for (TINT32 iCategory = 0; iCategory < NUM_CATEGORIES; iCategory++)
-    for (TINT32 i = 0; i < m_iShownCount; i++)
-      if (m_aShownLines[i].uiCategory == iCategory) pText->AddString(m_aShownLines[i].acText, m_aShownLines[i].uiColour);
-
+  AddShownLines(pText);
+  ARootTask* pRoot = ARootTask::GetSingleton();
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (pRoot && pRoot->IsGameSystemCreated() && pRoot->IsRenderWorld() && pCameras && pCameras->GetCurrentCamera())
     DrawUnitLabels(pCameras->GetCurrentCamera());
@@ -117,7 +127,7 @@ void ADebugStatsOverlay::Render(TFLOAT a_fDeltaTime)
 void ADebugStatsOverlay::DrawTotalLine(TFLOAT a_fDeltaTime)
 {
   TRenderD3DInterface* pInterface = TRenderD3DInterface::Interface();
-  if (a_fDeltaTime <= 0.0f || !pInterface) return;
+  if (a_fDeltaTime <= 0.0f || !pInterface || !GetDebugText()) return;
   TFLOAT fMilliseconds = a_fDeltaTime * 1000.0f, fRate = 1.0f / a_fDeltaTime;
   APrimeDebug::GetAveragedFrameTime(fMilliseconds, fRate);
   char acLine[64];

@@ -65,9 +65,18 @@ public:
   Vorlen::TBOOL PrintAtWorld(const ACamera* a_pCamera, const Vorlen::TVector4& a_rPoint, const char* a_szText, Vorlen::TUINT32 a_uiColour);
   // Made on first use.
   Vorlen::TDebugText* GetDebugText();
-  // Once a frame after the GUI.
+  // Once a frame after the GUI: the steps below, then the debug text is
+  // drawn.
   void Render(Vorlen::TFLOAT a_fDeltaTime);
+  // The frame's lines become the shown ones (unless the game is paused) and
+  // a new frame begins.
+  void TakeFrameLines();
+  // The shown lines down the left edge, in category order.
+  void AddShownLines(Vorlen::TDebugText* a_pText);
+  // Names over the units within 40 units of the camera.
   void DrawUnitLabels(const ACamera* a_pCamera);
+  // The frame time at the bottom (none for a frame of no time).
+  void DrawTotalLine(Vorlen::TFLOAT a_fDeltaTime);
 
   Vorlen::TINT32 GetLineCount() const { return m_iLineCount; }
   Vorlen::TINT32 GetShownCount() const { return m_iShownCount; }
@@ -77,7 +86,6 @@ public:
 private:
   // The point's pixel on the screen; false when it projects off it.
   Vorlen::TBOOL ProjectOnScreen(const ACamera* a_pCamera, const Vorlen::TVector4& a_rPoint, Vorlen::TINT32& a_riX, Vorlen::TINT32& a_riY);
-  void DrawTotalLine(Vorlen::TFLOAT a_fDeltaTime);
 
   Vorlen::TDebugText* m_pDebugText = TNULL;
   Vorlen::TBOOL m_bEnabled = TFALSE;
