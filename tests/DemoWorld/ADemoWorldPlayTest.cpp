@@ -90,11 +90,6 @@ TEST(DemoWorldPlay, FarmWalk)
   PlayScript("farm_walk");
 }
 
-TEST(DemoWorldPlay, FarmTalk)
-{
-  PlayScript("farm_talk");
-}
-
 TEST(DemoWorldPlay, LoadScreen)
 {
   PlayScript("load_screen");

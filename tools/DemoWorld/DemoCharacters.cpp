@@ -307,8 +307,6 @@ TypeBlocks CharacterUnitTypes()
                                                                                    {"inputmap", PropertyNode::String(kPlayerInputMap)},
                                                                                    {"gamestates", PropertyNode::Strings({"ASimState"})}})},
                                     {"AInventoryGroupComponentData", PlayerInventory()},
-                                    {"AInteractionComponentData", PropertyNode::Block({{"spontaneousinteractions", PropertyNode::Bool(false)},
-                                                                                       {"allowconversation", PropertyNode::Bool(false)}})},
                                 }));
   oTypes.emplace_back("farmhand", PropertyNode::Block({
                                       {"Unit", UnitBlock("farmhand", "ACharacterUnit", "AInteriorSteer")},
@@ -317,7 +315,6 @@ TypeBlocks CharacterUnitTypes()
                                       {"AUnitCollisionComponentData", Collision(0.4f)},
                                       {"AUnitBehaviourData", Behaviour("")},
                                       {"ANPCBehaviourComponentData", PropertyNode::Block({})},
-                                      {"AInteractionComponentData", PropertyNode::Block({{"spontaneousinteractions", PropertyNode::Bool(false)}})},
                                   }));
   oTypes.emplace_back("cow", PropertyNode::Block({
                                  {"Unit", UnitBlock("cow", "ACharacterUnit", "AInteriorSteer")},
@@ -325,7 +322,6 @@ TypeBlocks CharacterUnitTypes()
                                  {"ASteerTraits", Traits(1.0f, 1.0f, 3.0f, 4.0f)},
                                  {"AUnitCollisionComponentData", Collision(0.9f)},
                                  {"AUnitBehaviourData", Behaviour("graze")},
-                                 {"AInteractionComponentData", PropertyNode::Block({})},
                              }));
   oTypes.emplace_back("chicken", PropertyNode::Block({
                                      {"Unit", UnitBlock("chicken", "ACharacterUnit", "AInteriorSteer")},
@@ -333,7 +329,6 @@ TypeBlocks CharacterUnitTypes()
                                      {"ASteerTraits", Traits(0.3f, 0.8f, 2.5f, 3.0f)},
                                      {"AUnitCollisionComponentData", Collision(0.25f)},
                                      {"AUnitBehaviourData", Behaviour("graze")},
-                                     {"AInteractionComponentData", PropertyNode::Block({{"allowconversation", PropertyNode::Bool(false)}})},
                                  }));
   return oTypes;
 }

@@ -2,7 +2,8 @@
 // interactions. The player talks to the farmhand and to the cow ("player"
 // interactions chosen by the unit's type); the cow and the chickens also
 // act on their own. Every interaction faces, animates and prints a mark
-// ("FSM: interaction ...") that the log shows in order.
+// ("FSM: interaction ...") that the log shows in order. The characters take
+// part once their types give them interaction components.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
