@@ -569,6 +569,19 @@ void AGameLoader::BeginRequest()
   if (AGUI2* pGUI = Get<AGUI2>()) pGUI->SetCursorVisible(TFALSE);
 }
 
+void AGameLoader::ResetRequests()
+{
+  ms_bTransitionToMainGame = TFALSE;
+  ms_bTransitionToMiniGame = TFALSE;
+  ms_bTransitionToGameState = TFALSE;
+  ms_bReturningToFrontEnd = TFALSE;
+  ms_iNextMiniGame = -1;
+  ms_iScriptedSequence = -1;
+  ms_iLastScriptedSequence = -1;
+  ms_pPrevGameStateClass = TNULL;
+  g_oLoadScreen.Reset();
+}
+
 void AGameLoader::FadeOutFirst(TUINT16 a_uiFlags)
 {
   AGameStateController* pController = Get<AGameStateController>();

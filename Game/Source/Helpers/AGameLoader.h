@@ -146,6 +146,9 @@ public:
   static Vorlen::TINT32 GetScriptedSequence() { return ms_iScriptedSequence; }
   static Vorlen::TINT32 GetLastScriptedSequence() { return ms_iLastScriptedSequence; }
   static void ResetLastScriptedSequence() { ms_iLastScriptedSequence = -1; }
+  // Requests no transition carried out dropped, and the load screen they
+  // started reset (tests make requests without a root task to carry them out).
+  static void ResetRequests();
   static Vorlen::TINT32 GetTerrainVIS() { return ms_iTerrainVIS; }
   static Vorlen::TUINT32 GetCurrentTerrain() { return ms_uiCurrentTerrain; }
   // Null for a row outside the table.

@@ -44,7 +44,7 @@ void QuestTest::SetUp()
   m_pInteractions.reset(new AInteractionManager);
   m_pEvents = std::make_unique<AInteractionEventManager>();
   AGameTimeManager::ResetDayPhaseStartTimes();
-  AGameLoader::ResetLastScriptedSequence();
+  AGameLoader::ResetRequests();
   AGameLoader::SetMainGameLoaded(TFALSE);
   AQuestManager::ResetLateMessages();
 }
@@ -63,6 +63,9 @@ void QuestTest::TearDown()
   m_pWorld.reset();
   m_pNames.reset();
   m_pLocale.reset();
+  // The sequences the quests asked for are never loaded here: the requests
+  // would stay pending for later tests (and the games they fork).
+  AGameLoader::ResetRequests();
   AGameLoader::SetMainGameLoaded(TFALSE);
   if (!m_bAssertsExpected) EXPECT_EQ(m_pAsserts->Count(), 0) << m_pAsserts->Describe();
   m_pAsserts.reset();
