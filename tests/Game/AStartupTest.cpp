@@ -13,6 +13,7 @@
 #include "D3D8/D3D8Layer.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameTestSupport.h"
+#include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "Helpers/APlayerProgress.h"
@@ -215,6 +216,9 @@ TEST_F(AStartupTest, TheTreeIsBuiltRunAndTakenDownInOrder)
 int FramesToGameSystem(const char* a_szCommandLine)
 {
   gametest::SetUpHeadlessEnvironment();
+  // A fresh process: nothing the parent's tests left in the loader's
+  // development options.
+  AGameLoader::Dev_Reset();
   Win32Layer::SetCommandLine(a_szCommandLine);
   AApplication::InitialiseEngine(GetCommandLineA());
   char szProgram[] = "pastrel";

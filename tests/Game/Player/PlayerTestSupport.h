@@ -31,12 +31,8 @@ constexpr float kWalk = 1.5f;
 constexpr float kRun = 5.0f;
 constexpr float kSprint = 8.0f;
 
-inline Vorlen::TVector4 Point(float x, float y, float z)
-{
-  return Vorlen::TVector4(x, y, z, 1.0f);
-}
-
 using collisiontest::Patch;
+using collisiontest::Point;
 
 class PlayerTest : public navtest::NavTest
 {

@@ -45,6 +45,7 @@ void QuestTest::SetUp()
   m_pEvents = std::make_unique<AInteractionEventManager>();
   AGameTimeManager::ResetDayPhaseStartTimes();
   AGameLoader::ResetRequests();
+  AGameLoader::Dev_Reset();
   AGameLoader::SetMainGameLoaded(TFALSE);
   AQuestManager::ResetLateMessages();
 }
