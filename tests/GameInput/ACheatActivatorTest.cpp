@@ -33,6 +33,7 @@
 #include "Units/AInventoryGroupComponentData.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnit.h"
+#include "support/TSoundCues.h"
 
 using namespace gameinput;
 
@@ -87,7 +88,7 @@ protected:
   APlayerManager m_oPlayers;
   APlayerProfileManager m_oProfiles;
   ABikeManager m_oBikes;
-  ASoundManager m_oSound;
+  testsupport::TSoundCues m_oSound;
   CreatedGUI m_oGUI;
   ACheatActivator* m_pActivator = nullptr;
 };
