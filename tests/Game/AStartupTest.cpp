@@ -14,6 +14,7 @@
 #include "GameInterface/AGameStateController.h"
 #include "GameTestSupport.h"
 #include "Game/Units/InteractionFilesSupport.h"
+#include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "Helpers/APlayerProgress.h"
@@ -219,6 +220,9 @@ TEST_F(AStartupTest, TheTreeIsBuiltRunAndTakenDownInOrder)
 int FramesToGameSystem(const char* a_szCommandLine)
 {
   gametest::SetUpHeadlessEnvironment();
+  // A fresh process: nothing the parent's tests left in the loader's
+  // development options.
+  AGameLoader::Dev_Reset();
   Win32Layer::SetCommandLine(a_szCommandLine);
   AApplication::InitialiseEngine(GetCommandLineA());
   char szProgram[] = "pastrel";

@@ -122,7 +122,12 @@ TEST_F(AGUI2Test, TheOverlaysShowTheirLinesInTheirColours)
   EXPECT_TRUE(m_pGUI->GetTexturesTextBox().IsVisible());
   const std::u16string oMemory(m_pGUI->GetMemoryTextBox().GetText());
   EXPECT_EQ(oMemory.rfind(u"Mem Used: ", 0), 0u) << "the first call refreshes at once";
-  EXPECT_NE(oMemory.find(u"\nSound: Sys: 0 / 0\nSave: Transient Used: 0, Free: 0"), std::u16string::npos);
+  // The sound line shows the sound system's current and reserved memory.
+  ASoundManager::MemoryStats oSound = {};
+  m_oSound->GetMemoryStats(&oSound);
+  const std::string oSoundLine = "\nSound: Sys: " + std::to_string(oSound.uiCurrentAlloced) + " / " + std::to_string(oSound.uiReserved) +
+                                 "\nSave: Transient Used: 0, Free: 0";
+  EXPECT_NE(oMemory.find(std::u16string(oSoundLine.begin(), oSoundLine.end())), std::u16string::npos);
   EXPECT_EQ(m_pGUI->GetPositionsTextBox().GetText()[0], 0) << "no player, no camera";
   EXPECT_GT(m_pGUI->GetMemoryTextBox().GetHeight(), m_pGUI->GetMemoryTextBox().GetLineHeight() * 4.0f) << "five lines";
   m_pGUI->SetShowTextures(TFALSE);

@@ -1,7 +1,7 @@
 // Support of the game GUI's tests (in the game-input tests' engine and
 // folder, with their input world): the game GUI on the recording GUI
-// renderer with the demo fonts and texture sections, the sound manager that
-// counts cues, the menus' strings, and a count of assertion reports that
+// renderer with the demo fonts and texture sections, the sound manager over
+// a test sound world, the menus' strings, and a count of assertion reports that
 // must stay 0.
 #pragma once
 
@@ -11,10 +11,10 @@
 
 #include "GUI/AGUI2.h"
 #include "GameInput/GameInputSupport.h"
-#include "Sound/ASoundManager.h"
 #include "support/TAssertCounter.h"
 #include "support/TFakeLocale.h"
 #include "support/TRecordingGUIRenderer.h"
+#include "support/TSoundCues.h"
 
 namespace guigame {
 
@@ -56,7 +56,7 @@ protected:
   testsupport::TAssertCounter m_oAsserts;
   testsupport::TFakeLocale m_oLocale;
   gameinput::GameInputWorld m_oWorld;
-  ASoundManager m_oSound;
+  testsupport::TSoundCues m_oSound;
   std::unique_ptr<RecordingGUI> m_pGUI;
 };
 

@@ -34,6 +34,7 @@
 #include "Units/AInventoryGroupComponentData.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnit.h"
+#include "support/TSoundCues.h"
 
 using namespace gameinput;
 
@@ -98,7 +99,7 @@ protected:
   APlayerManager m_oPlayers;
   APlayerProfileManager m_oProfiles;
   ABikeManager m_oBikes;
-  ASoundManager m_oSound;
+  testsupport::TSoundCues m_oSound;
   CreatedGUI m_oGUI;
   ACheatActivator* m_pActivator = nullptr;
 };

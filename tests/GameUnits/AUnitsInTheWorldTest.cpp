@@ -29,6 +29,7 @@
 #include "Units/AObjectTraits.h"
 #include "Units/AStaticUnit.h"
 #include "Units/AUnitDummy.h"
+#include "support/TSoundCues.h"
 
 using namespace Vorlen;
 using namespace unitstest;
@@ -291,13 +292,16 @@ TEST_F(AUnitsInTheWorldTest, ObstructionsCollisionObjectsSoundCuesAndGoals)
   EXPECT_EQ(static_cast<AShownUnit*>(Spawn("shown"))->GetCollisionObject(), nullptr);
 
   // Cues playing for the unit stop when it despawns.
-  ASoundManager oSound;
-  pCrate->AddSoundCue(4);
-  pCrate->AddSoundCue(9);
+  testsupport::TSoundCues oSound;
+  const TINT32 iFirst = oSound->PlayCue(4);
+  const TINT32 iSecond = oSound->PlayCue(9);
+  pCrate->AddSoundCue(iFirst);
+  pCrate->AddSoundCue(iSecond);
   EXPECT_EQ(pCrate->GetSoundCues().Count(), 2);
   m_pUnits->DestroyUnit(pCrate);
   EXPECT_EQ(pCrate->GetCollisionObject(), nullptr);
-  EXPECT_EQ(oSound.GetNumCuesStopped(), 2);
+  EXPECT_FALSE(oSound.IsCueUsed(iFirst));
+  EXPECT_FALSE(oSound.IsCueUsed(iSecond));
   EXPECT_TRUE(pCrate->GetSoundCues().IsEmpty());
 
   // A goal that knows its height places the unit, raised by its offset.

@@ -18,8 +18,8 @@ void WriteStartupFiles(DataSet& a_rData);
 // The GUI's fonts, texture sections and their textures (DemoGUI.cpp).
 void WriteGUIFiles(DataSet& a_rData);
 
-// The wave-bank description and the animations' sound breakpoints
-// (DemoSound.cpp).
+// The wave-bank description, the containers of tones, the sound banks and
+// the animations' sound breakpoints (DemoSound.cpp).
 void WriteSoundFiles(DataSet& a_rData);
 // The social flag sets, the unit types and the animatable-object types
 // (DemoUnits.cpp).

@@ -8,6 +8,7 @@
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/CollisionTreeWriter.h"
 #include "Fixtures/GUIDefinitionWriter.h"
+#include "Fixtures/FSBWriter.h"
 #include "Fixtures/GUIDemoData.h"
 #include "Fixtures/GUIWriter.h"
 #include "Fixtures/ImageFiles.h"
@@ -21,6 +22,7 @@
 #include "Fixtures/RNKZStream.h"
 #include "Fixtures/StoryWriter.h"
 #include "Fixtures/SaveWriter.h"
+#include "Fixtures/SoundBankWriter.h"
 #include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
 #include "Math/TMath.h"
@@ -1097,6 +1099,49 @@ std::vector<Seed> SoundBreakpointSeeds()
   return {{"table", oWriter.Write(false)}};
 }
 
+// Sound containers, wave-bank descriptions and sound banks
+
+std::vector<Seed> SoundContainerSeeds()
+{
+  using fixtures::FSBWriter;
+  FSBWriter::Entry oStereo = FSBWriter::Constant("both", 1000, 44100, 64);
+  oStereo.uiChannels = 2;
+  return {{"two_entries", FSBWriter::Write({FSBWriter::Tone("step", 440.0f, 22050, 0.01f), oStereo})}, {"empty", FSBWriter::Write({})}};
+}
+
+// Two banks (a sample bank with 2D and 3D waves, a stream bank) and the
+// categories.
+Bytes SoundWaveBankInfo()
+{
+  fixtures::SoundWaveBank oSfx{"Sfx", "File", "sfx", {{1, 22050, 0.25f}, {2, 44100, 1.0f}}};
+  fixtures::SoundWaveBank oVoice{"voice", "Stream", "voice", {{1, 32000, 2.0f}}};
+  return fixtures::SoundBankWriter::WriteWaveBankInfo({oSfx, oVoice}, {"default", "Music", "VO", "Ingame"});
+}
+
+std::vector<Seed> WaveBankSeeds()
+{
+  return {{"two_banks", SoundWaveBankInfo()}};
+}
+
+std::vector<Seed> SoundBankSeeds()
+{
+  fixtures::SoundDef oStep = fixtures::SoundDef::Simple(10, "Sfx", 0);
+  fixtures::SoundDef oTracks = fixtures::SoundDef::Simple(11, "Sfx", 1, 0x80000008);
+  oTracks.oCategory = "VO";
+  oTracks.aSamples.push_back(oTracks.aSamples[0]);
+  oTracks.aSamples.push_back(oTracks.aSamples[0]);
+  oTracks.aSamples[1].fWeight = 2.6f;
+  oTracks.aTracks = {2, 1};
+  oTracks.aTrackLoop = {false, true};
+  oTracks.aLoopStarts = {2, -1};
+  const fixtures::SoundDef oStream = fixtures::SoundDef::Simple(12, "voice", 0, 0x14);
+  const Bytes oSounds = fixtures::SoundBankWriter::WriteSoundBank("fuzz", {oStep, oTracks, oStream});
+  const Bytes oLines = fixtures::SoundBankWriter::WriteSoundBank(
+      "fuzz", std::vector<fixtures::PropertyNode>{fixtures::SoundBankWriter::VOBlock(7, 0, "voice", 0), fixtures::SoundBankWriter::VOBlock(8, 4, "Sfx", 1)});
+  return {{"sounds", JoinFiles({{"main", oSounds}, {"Data/Assets/lib_wavebank.kvz", SoundWaveBankInfo()}})},
+          {"voice_lines", JoinFiles({{"main", oLines}, {"Data/Assets/lib_wavebank.kvz", SoundWaveBankInfo()}})}};
+}
+
 // Save files
 
 std::vector<Seed> SaveFileSeeds()
@@ -1307,6 +1352,9 @@ const TargetSeeds s_aTargets[] = {
   {"gui_definitions", GUIDefinitionSeeds},
   {"console", ConsoleSeeds},
   {"fsm_scripts", FSMScriptSeeds},
+  {"sound_container", SoundContainerSeeds},
+  {"wave_banks", WaveBankSeeds},
+  {"sound_banks", SoundBankSeeds},
   {"ini_file", IniFileSeeds},
   {"registry_file", RegistryFileSeeds},
   {"interaction_files", InteractionFileSeeds},

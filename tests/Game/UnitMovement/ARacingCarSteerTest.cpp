@@ -18,6 +18,7 @@
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TSoundCues.h"
 
 using namespace Vorlen;
 using collisiontest::Point;
@@ -175,10 +176,10 @@ TEST_F(RacingCars, AnEmptyCarPoolFailsTheSpawn)
   for (APhysicsCar* pCar : apTaken) AVehicleManager::DestroyCar(pCar);
 }
 
-TEST(RacingCarCrops, ACropIsKnockedOffOnce)
+TEST_F(RacingCars, ACropIsKnockedOffOnce)
 {
   ARegrowthManager oRegrowth;
-  ASoundManager oSound;
+  testsupport::TSoundCues oSound;
   ARegrowthManager::GrowthMapping oMapping;
   oMapping.iCue = 33;
   ASSERT_TRUE(oRegrowth.SetType(2, 1, oMapping));
