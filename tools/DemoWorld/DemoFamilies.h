@@ -39,6 +39,10 @@ void WritePackFiles(DataSet& a_rData);
 // player's costume libraries (DemoCharacterFiles.cpp).
 void WriteCharacterFiles(DataSet& a_rData);
 
+// The static world: the regrowth data, the libraries and the instance
+// models (DemoScenery.cpp).
+void WriteSceneryFiles(DataSet& a_rData);
+
 // The quest list, the quest, its tier and the animal spawns
 // (DemoStory.cpp).
 void WriteStoryFiles(DataSet& a_rData);

@@ -131,7 +131,8 @@ RasterFont Rasterise(const char* a_szName, const char* a_szTexture, int a_iCellH
 
 // The sections' picture, 128 x 128: two cows (a body with spots on legs) and
 // two arrows in the first row; the frame pieces, 16 x 16 each (a brown edge
-// round a cream middle), in the second; the panel (128 x 32) below them.
+// round a cream middle), in the second; the panel (128 x 32) below them; a
+// window frame (24 x 24) under the panel's right end.
 Image SectionImage()
 {
   Image oImage{kSectionTextureSize, kSectionTextureSize, std::vector<uint32_t>(size_t(kSectionTextureSize) * kSectionTextureSize, 0)};
@@ -165,8 +166,19 @@ Image SectionImage()
         Set(x0 + x, y0 + y, bEdge ? 0xFF74482B : 0xF0F8E8C8);
       }
   };
+  // A window frame of 8 x 8 tiles: a dark rim round a light fill, apart
+  // from the other pictures so that filtering does not mix them.
+  auto Frame = [&](int x0, int y0) {
+    for (int y = 0; y < 24; y++)
+      for (int x = 0; x < 24; x++)
+      {
+        const bool bRim = x < 2 || y < 2 || x >= 22 || y >= 22;
+        Set(x0 + x, y0 + y, bRim ? 0xFF604020 : 0xE0D0B080);
+      }
+  };
   Cow(0, 0, 32, 24);
   Cow(32, 0, 30, 20);
+  Frame(100, 100);
   Arrow(64, 0, true);
   Arrow(80, 0, false);
   Piece(0, 32, true, true, false, false);     // top left

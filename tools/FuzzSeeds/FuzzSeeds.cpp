@@ -16,6 +16,7 @@
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
+#include "Fixtures/RegrowthWriter.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/ScheduleWriter.h"
 #include "Fixtures/ScriptWriter.h"
@@ -23,6 +24,7 @@
 #include "Fixtures/StoryWriter.h"
 #include "Fixtures/SaveWriter.h"
 #include "Fixtures/SoundBankWriter.h"
+#include "Fixtures/SkinLightingWriter.h"
 #include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
 #include "Math/TMath.h"
@@ -961,6 +963,67 @@ std::vector<Seed> FlagSetSeeds()
 }
 
 // ---------------------------------------------------------------------------
+// The regrowth data file, a locator file and a quick-save record
+
+std::vector<Seed> RegrowthSeeds()
+{
+  fixtures::RegrowthFile oFile;
+  oFile.oModels = {"data/models/apple.kvz", "data/models/crate.kvz"};
+  fixtures::RegrowthType& rApple = oFile.oTypes.emplace_back();
+  rApple.oName = "apple";
+  rApple.iNumStages = 2;
+  rApple.uiFirstModel = 0;
+  rApple.uiTypeFlags = 1;
+  rApple.uiNumFruits = 2;
+  fixtures::RegrowthType& rCrate = oFile.oTypes.emplace_back();
+  rCrate.oName = "crate";
+  rCrate.oBonePrefix = "crate";
+  rCrate.uiFirstModel = 1;
+  rCrate.uiTypeFlags = 2 | 32;
+  rCrate.oInteraction = "smash";
+  oFile.oSchemas = {{"coins", {{"coin", 3, 0.6f}}}};
+
+  fixtures::LocatorFile oLocators;
+  for (const char* szName : {"Fruit1", "Fruit2", "Fruit3", "crate_coins"})
+    oLocators.oLocators.push_back(fixtures::TerrainLocator{szName, {0, 0, 0, 1}, {1.0f, 2.0f, 0.0f}, 5, 0});
+  oLocators.oGroups = std::vector<fixtures::TerrainLocatorGroup>{{"undefined", 0, 4}};
+  fixtures::KVZWriter oLocatorWriter;
+  fixtures::AddLocators(oLocatorWriter, oLocatorWriter.AddSection(), oLocators);
+
+  // The crate's section (one growing, none empty), the ripe groups, no
+  // nodes, the light slots, the respawn counter and the tag.
+  fixtures::ByteBuffer oRecord;
+  oRecord.Put<uint32_t>(1);
+  oRecord.Put<float>(1.0f);
+  oRecord.Put<uint8_t>(185);
+  oRecord.Put<uint32_t>(0);
+  for (int i = 0; i < 8; i++) oRecord.Put<uint32_t>(i == 7 ? 0x40000000u : 0u);
+  oRecord.Put<uint32_t>(0);
+  oRecord.Put<uint32_t>(0);
+  for (int i = 0; i < 22 * 3; i++) oRecord.Put<int32_t>(i % 3 == 0 ? -1 : 0);
+  oRecord.Put<uint32_t>(1);
+  oRecord.PutString("ARManEnd");
+  const std::vector<uint8_t> oRegrowth = fixtures::WriteRegrowth(oFile);
+  return {{"farm", JoinFiles({{"Data/treeregrowth/treeregrowth.kvz", oRegrowth}, {"loc.kvz", oLocatorWriter.Write()}, {"record", oRecord.Bytes()}})},
+          {"file_alone", oRegrowth}};
+}
+
+std::vector<Seed> SkinLightingSeeds()
+{
+  const std::vector<uint8_t> oLights = fixtures::WriteSkinLighting(
+      {fixtures::SkinLight{{"a.dds", "b.dds", "c.dds", std::nullopt}, {"hide", "coat"}}, fixtures::SkinLight{{"c.dds", "b.dds", "a.dds", "b.dds"}, {"skin"}}});
+  fixtures::KVZWriter oLibrary;
+  fixtures::KVZWriter::Section& rLibrary = oLibrary.AddSection();
+  oLibrary.AddSymbol("MLQ", rLibrary,
+                     fixtures::AddMaterialLibrary(rLibrary, {{"a.dds", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)},
+                                                             {"b.dds", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)},
+                                                             {"c.dds", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)}})
+                         .uiTable);
+  return {{"two_lights", JoinFiles({{"Data/MiscTextures/SkinLighting.kvz", oLights}, {"Data/MiscTextures/SkinLighttex.mlq", oLibrary.Write()}})},
+          {"lights_alone", oLights}};
+}
+
+// ---------------------------------------------------------------------------
 // The quest list, quest files and tier table
 
 std::vector<Seed> QuestSeeds()
@@ -1015,7 +1078,7 @@ std::vector<Seed> InteractionFileSeeds()
                                  {"unitexists", PropertyNode::Block({{"name", PropertyNode::String("any")}, {"unittype", PropertyNode::String("cow")},
                                                                      {"minpopulation", PropertyNode::Int(0)}, {"maxpopulation", PropertyNode::Int(0)}})},
                                  {"unitname", PropertyNode::Block({{"name", PropertyNode::String("named")}, {"match", PropertyNode::String("daisy")}})},
-                                 {"specificunit", PropertyNode::Block({{"name", PropertyNode::String("spec")}, {"type", PropertyNode::String("chicken")}})}})},
+                                 {"specificunit", PropertyNode::Block({{"name", PropertyNode::String("named")}, {"type", PropertyNode::String("chicken")}})}})},
       {"i1", PropertyNode::Block({{"preconditions", PropertyNode::Strings({"start", "not_fed", "latch_met"})},
                                   {"postconditions", PropertyNode::Strings({"fed"})},
                                   {"requirements", PropertyNode::Strings({"cows", "any", "ghost"})},
@@ -1244,6 +1307,39 @@ std::vector<Seed> GUIFontSeeds()
   return {{"demo", fixtures::FontFile(fixtures::DemoFonts())}, {"paged", fixtures::FontFile({oPaged})}};
 }
 
+// A window style with a component of every kind, bound elements, functions
+// and overrides, and styles that fail in their slots.
+std::string GUIStyleSeedText()
+{
+  fixtures::GUIDefinitionWriter oFile;
+  oFile.Sections({{"edge", "a.tga", 0, 0, 8, 8}, {"turn", "a.tga", 8, 0, 16, 8, 1}});
+  oFile.Font({"Small", 12, 1, {"f.tga"}, {{"a", "a", "f.tga", 6, 12, 0, 0}}});
+  const std::string oPiece = " { fillx = stretch; alignx = right; colour = 0x80FFFFFFu; texture { name = edge; } }\n";
+  std::string oFrame = "component { type = TGUIFrameComponent; marginleft = 2; optimise_size = true;\n";
+  for (const char* szSlot : {"topleft", "topright", "bottomleft", "bottomright", "top", "bottom", "left", "right", "middle"})
+    oFrame += std::string("element[") + szSlot + "]" + oPiece;
+  oFrame += "function[alpha] { type = TGUISineFunction; scale = 0.5; offset = 0.5; }\nfunction[size] { type = TGUISawtoothFunction; scale = 4.0; } }\n";
+  std::string oRows;
+  for (const char* szKind : {"TGUIHorizontalTripletComponent", "TGUIVerticalTripletComponent", "TGUIStretch1x5Component", "TGUIStretch5x1Component"})
+    oRows += std::string("component { type = ") + szKind + "; element[left]" + oPiece + "element[top]" + oPiece + "element[middle] { solid { } }" +
+             "element[right] { param = picture; fillx = none; texture { } }\nfunction[size] { type = TGUIConstantFunction; offset = -3.0; } }\n";
+  oFile.Block("style", "type = TGUIStyle;\nwidget = TGUIWindow;\nname = framed;\nparam = { caption, picture };\nmargintop = 3;\n"
+                       "widgetprop { Enabled = false; default_focus = ok; }\n"
+                       "component[background] { marginleft = 1; state { Enabled = true; " + oFrame + oRows + "} state { Focused = false; Rollover = true;\n"
+                       "component { type = TGUITextComponent; element[text] { param = caption; label { font = Small; label = \"aa a\"; } } }\n"
+                       "component { type = TGUIIconComponent; element[icon] { fillx = none; filly = none; aligny = top; texture { name = turn; } } } } }\n"
+                       "component[border] { state { component { type = TGUIIconComponent; element[icon] { label { font = Missing; } } } } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = TGUIWindow;\nname = broken;\ncomponent[background] { state { component { type = TGUIBlob; } } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = TGUIWindow;\nname = clash;\n"
+                       "component[border] { state { component { type = TGUIIconComponent; element[icon] { param = p; texture { } } }\n"
+                       "component { type = TGUITextComponent; element[text] { param = p; label { font = Small; } } } } }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWidget;\nname = Styled;\nstyle = framed;\n");
+  oFile.Block("dialog", "type = TFuzzGUIWindow;\nname = Panel;\nstyle = framed;\ndefault_focus = ok;\n"
+                        "focusmap { ok[South] = cancel; ok[east] = ok; ghost[North] = ok; ok[West] = 3; }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWindow;\nname = Bad;\ndefault_focus = 7;\n");
+  return oFile.Text();
+}
+
 std::vector<Seed> GUIDefinitionSeeds()
 {
   fixtures::GUIDefinitionWriter oFull;
@@ -1256,7 +1352,7 @@ std::vector<Seed> GUIDefinitionSeeds()
   oFull.Block("dialog", "type = TFuzzGUIWidget;\nname = Pause;\nstyle = plain;\nEnabled = false;\n");
   oFull.Block("textures", "anything = 1;\n");
   oFull.Block("unknown", "ignored = { 1, 2 };\n");
-  return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}};
+  return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}, {"styles", Text(GUIStyleSeedText())}};
 }
 
 // ---------------------------------------------------------------------------
@@ -1355,6 +1451,8 @@ const TargetSeeds s_aTargets[] = {
   {"sound_container", SoundContainerSeeds},
   {"wave_banks", WaveBankSeeds},
   {"sound_banks", SoundBankSeeds},
+  {"regrowth", RegrowthSeeds},
+  {"skin_lighting", SkinLightingSeeds},
   {"ini_file", IniFileSeeds},
   {"registry_file", RegistryFileSeeds},
   {"interaction_files", InteractionFileSeeds},

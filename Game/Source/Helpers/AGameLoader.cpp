@@ -972,7 +972,7 @@ TBOOL AGameLoader::TransitionToMainGame()
   {
     Trace("LoadInstanceModels 0");
     const InstanceSetInfo& rSet = ms_aInstanceSets[0];
-    pInstances->LoadModels(0, rSet.m_iNumIds, rSet.m_iFlag != 0, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iValue);
+    pInstances->LoadModels(0, rSet.m_iNumIds, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iFlag != 0, rSet.m_iValue);
   }
   FlushDyingResources();
 
@@ -1219,7 +1219,7 @@ TBOOL AGameLoader::TransitionToMiniGame()
     if (AInstanceManager* pInstances = Get<AInstanceManager>())
     {
       const InstanceSetInfo& rSet = ms_aInstanceSets[pDescriptor->m_iInstanceSet];
-      pInstances->LoadModels(pDescriptor->m_iInstanceSet, rSet.m_iNumIds, rSet.m_iFlag != 0, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iValue);
+      pInstances->LoadModels(pDescriptor->m_iInstanceSet, rSet.m_iNumIds, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iFlag != 0, rSet.m_iValue);
     }
   }
   TRACEF("CreateAssets %s", szLibrary);
@@ -1357,7 +1357,7 @@ TBOOL AGameLoader::TransitionToGameState()
     if (AInstanceManager* pInstances = Get<AInstanceManager>())
     {
       const InstanceSetInfo& rSet = ms_aInstanceSets[0];
-      pInstances->LoadModels(0, rSet.m_iNumIds, rSet.m_iFlag != 0, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iValue);
+      pInstances->LoadModels(0, rSet.m_iNumIds, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iFlag != 0, rSet.m_iValue);
     }
     UpdateLoadScreen();
   }
@@ -1491,7 +1491,7 @@ TBOOL AGameLoader::TransitionToScriptedSequence()
   if (AInstanceManager* pInstances = Get<AInstanceManager>(); pInstances && rRow.m_iInstanceSet >= 0 && rRow.m_iInstanceSet < NUM_INSTANCE_SETS)
   {
     const InstanceSetInfo& rSet = ms_aInstanceSets[rRow.m_iInstanceSet];
-    pInstances->LoadModels(rRow.m_iInstanceSet, rSet.m_iNumIds, rSet.m_iFlag != 0, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iValue);
+    pInstances->LoadModels(rRow.m_iInstanceSet, rSet.m_iNumIds, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iFlag != 0, rSet.m_iValue);
   }
   UpdateLoadScreen();
 
@@ -1608,7 +1608,7 @@ TBOOL AGameLoader::TransitionToFrontEnd()
   if (AInstanceManager* pInstances = Get<AInstanceManager>())
   {
     const InstanceSetInfo& rSet = ms_aInstanceSets[1];
-    pInstances->LoadModels(1, rSet.m_iNumIds, rSet.m_iFlag != 0, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iValue);
+    pInstances->LoadModels(1, rSet.m_iNumIds, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iFlag != 0, rSet.m_iValue);
   }
   UpdateLoadScreen();
 
@@ -1677,7 +1677,7 @@ void AGameLoader::LoadFrontEnd()
   if (AInstanceManager* pInstances = Get<AInstanceManager>())
   {
     const InstanceSetInfo& rSet = ms_aInstanceSets[1];
-    pInstances->LoadModels(1, rSet.m_iNumIds, rSet.m_iFlag != 0, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iValue);
+    pInstances->LoadModels(1, rSet.m_iNumIds, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iFlag != 0, rSet.m_iValue);
   }
 
   Terrain_Set(TERRAIN_FRONTEND, TTRUE, TTRUE, 0, 0, 0, 0);

@@ -570,7 +570,7 @@ AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
   AInteractionManager* pManager = AInteractionManager::GetSingleton();
   if (!pRegrowth || !pManager) return TNULL;
   const TVector4& rFacing = pSteer->GetFacingRef();
-  const TVector4 vDirection(rFacing.x, 0.0f, rFacing.z, 1.0f);
+  const TVector2 vDirection(rFacing.x, rFacing.z);
   m_iRegrowthType = -1;
   ATreeManager* pTrees = ATreeManager::GetSingleton();
   ATreeManager::TreeInstance* pTree = pTrees ? pTrees->FindTreeInFront(pSteer->GetPositionRef(), vDirection, 2.5f) : TNULL;
@@ -586,7 +586,9 @@ AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
   m_pTree = pTree;
   if (pTree) return pManager->AssignInteractionForced(pUnit, pRegrowth->GetInteraction(m_iRegrowthType));
   TINT32 iType = -1;
-  ARegrowthManager::GrowthObject* pObject = pRegrowth->FindObjectInFront(pSteer->GetPositionRef(), vDirection, 1u << 1, iType, 0.9f, 0.8f);
+  ARegrowthManager::TypeMask oCrates;
+  oCrates.Crates();
+  ARegrowthManager::GrowthObject* pObject = pRegrowth->FindObjectInFront(pSteer->GetPositionRef(), vDirection, oCrates, iType, 0.9f, 0.8f);
   m_iRegrowthType = iType;
   if (!pObject) return TNULL;
   return pManager->AssignInteractionForced(pUnit, pRegrowth->GetInteraction(iType));
@@ -603,9 +605,11 @@ AInteractionSequence* APlayerControlComponent::OfferRegrowthInstance()
   m_iRegrowthType = -1;
   if (!pSteer || !pRegrowth || !pManager) return TNULL;
   const TVector4& rFacing = pSteer->GetFacingRef();
-  const TVector4 vDirection(rFacing.x, 0.0f, rFacing.z, 1.0f);
+  const TVector2 vDirection(rFacing.x, rFacing.z);
   TINT32 iType = -1;
-  m_pRegrowthObject = pRegrowth->FindObjectInFront(pSteer->GetPositionRef(), vDirection, ~1u, iType, 0.9f, 0.8f);
+  ARegrowthManager::TypeMask oNonTrees;
+  oNonTrees.NonTrees();
+  m_pRegrowthObject = pRegrowth->FindObjectInFront(pSteer->GetPositionRef(), vDirection, oNonTrees, iType, 0.9f, 0.8f);
   m_iRegrowthType = iType;
   if (!m_pRegrowthObject || !CanTakeInteraction(pUnit)) return TNULL;
   return pManager->AssignInteractionToUnits(&pUnit, 1, TPString8("playerinstance"), 5);

@@ -19,11 +19,14 @@ TGUIDeserialisable::t_SpecArray* TGUIWidget::ms_pSortedPropertySpecs = TNULL;
 TGUIWidgetClassInfo* TGUIWidget::ms_pClassInfo = TNULL;
 TPString8 TGUIWidget::ms_oName;
 TPString8 TGUIWidget::ms_oStyle;
+TPString8 TGUIWidget::ms_aDirectionNames[NUM_DIRECTIONS];
 
 void TGUIWidget::InitialiseClass()
 {
   ms_oName = TPString8("name");
   ms_oStyle = TPString8("style");
+  const char* aDirections[NUM_DIRECTIONS] = {"North", "East", "South", "West", "Previous", "Next"};
+  for (TINT32 i = 0; i < NUM_DIRECTIONS; i++) ms_aDirectionNames[i] = TPString8(aDirections[i]);
   CreatePropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs, TNULL);
   ms_pClassInfo = new TGUIWidgetClassInfo;
   const struct
@@ -53,6 +56,7 @@ void TGUIWidget::InitialiseClass()
 void TGUIWidget::DeinitialiseClass()
 {
   if (ms_pClassInfo) ms_pClassInfo->Clear();
+  for (TPString8& rName : ms_aDirectionNames) rName = TPString8();
   DestroyPropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs);
   // Everything allocated in the arena is gone by now.
   TGUIMemory::GetArena().Release();
@@ -118,6 +122,36 @@ TBOOL TGUIWidget::Serialise(PProperties* a_pProperties)
   return TTRUE;
 }
 
+TBOOL TGUIWidget::IsEnabledAndVisible() const
+{
+  for (const TGUIWidget* pWidget = this; pWidget; pWidget = pWidget->m_pParent)
+    if ((pWidget->m_uiState & (STATE_ENABLED | STATE_VISIBLE)) != (STATE_ENABLED | STATE_VISIBLE)) return TFALSE;
+  return TTRUE;
+}
+
+const TPString8& TGUIWidget::GetDirectionName(TINT32 a_iDirection)
+{
+  static const TPString8 s_oNone;
+  return a_iDirection >= 0 && a_iDirection < NUM_DIRECTIONS ? ms_aDirectionNames[a_iDirection] : s_oNone;
+}
+
+TINT32 TGUIWidget::FindDirection(const TPString8& a_rName)
+{
+  for (TINT32 i = 0; i < NUM_DIRECTIONS; i++)
+    if (ms_aDirectionNames[i] == a_rName) return i;
+  return NUM_DIRECTIONS;
+}
+
+TGUIWidget* TGUIWidget::FindChild(const TPString8& a_rName) const
+{
+  for (TGUIWidget* pChild = m_oChildren.Begin(); pChild != m_oChildren.End(); pChild = pChild->Next())
+  {
+    if (pChild->m_oName == a_rName) return pChild;
+    if (TGUIWidget* pFound = pChild->FindChild(a_rName)) return pFound;
+  }
+  return TNULL;
+}
+
 void TGUIWidget::AppendChild(TGUIWidget* a_pChild)
 {
   if (!a_pChild) return;
@@ -154,6 +188,28 @@ void TGUIWidget::FreeStyleParameters()
   TGUIMemory::Free(m_pParameterValues);
   m_pParameterValues = TNULL;
   m_uiNumParameters = 0;
+}
+
+void TGUIWidget::RefreshStyleParameters()
+{
+  const TINT32 iCount = m_pStyle ? m_pStyle->GetNumParameters() : 0;
+  if (iCount == m_uiNumParameters) return;
+  if (iCount == 0)
+  {
+    FreeStyleParameters();
+    return;
+  }
+  PPropertyValue* pValues = static_cast<PPropertyValue*>(TGUIMemory::Allocate(TUINT32(sizeof(PPropertyValue) * size_t(iCount))));
+  if (!pValues) return;
+  for (TINT32 i = 0; i < iCount; i++)
+  {
+    new (pValues + i) PPropertyValue();
+    const TClass* pType = m_pStyle->GetParameter(i)->GetType();
+    if (i < m_uiNumParameters && pType && m_pParameterValues[i].CanConvertTo(pType)) pValues[i] = m_pParameterValues[i];
+  }
+  FreeStyleParameters();
+  m_pParameterValues = pValues;
+  m_uiNumParameters = TUINT8(iCount);
 }
 
 void TGUIWidget::SetStyle(TGUIStyle* a_pStyle)

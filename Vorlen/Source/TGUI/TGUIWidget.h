@@ -29,6 +29,18 @@ public:
   static constexpr TUINT32 STATE_ROLLOVER = 8;
   static constexpr TUINT32 STATE_SELECTED = 16;
 
+  // Navigation directions: "North" 0 to "Next" 5; 6 is none.
+  enum Direction
+  {
+    DIRECTION_NORTH = 0,
+    DIRECTION_EAST = 1,
+    DIRECTION_SOUTH = 2,
+    DIRECTION_WEST = 3,
+    DIRECTION_PREVIOUS = 4,
+    DIRECTION_NEXT = 5,
+    NUM_DIRECTIONS = 6,
+  };
+
   typedef void (*t_VisitFunc)(TGUIWidget* a_pWidget, void* a_pUserData);
   typedef TBOOL (*t_FilterFunc)(TGUIWidget* a_pWidget, void* a_pUserData);
 
@@ -38,19 +50,29 @@ public:
   TGUIWidget(const TGUIWidget&) = delete;
   TGUIWidget& operator=(const TGUIWidget&) = delete;
 
-  // "style" (looked up by name) and "name", then the installable specs.
+  // "style" (looked up by name) and "name", then the installable descriptors.
   TBOOL InstallProperties(const PProperties* a_pProperties) override;
-  // "type", the installable specs, "name", and "style" when there is one.
+  // "type", the installable descriptors, "name", and "style" when there is one.
   TBOOL Serialise(PProperties* a_pProperties) override;
   t_SpecArray* GetPropertySpecs() const override { return ms_pPropertySpecs; }
   t_SpecArray* GetSortedPropertySpecs() const override { return ms_pSortedPropertySpecs; }
   virtual TGUIWidgetClassInfo* GetWidgetClassInfo() const { return ms_pClassInfo; }
   virtual TGUIWidget* Clone() const = 0;
+  // Whether the widget takes the focus; focusable classes answer true.
+  virtual TBOOL CanFocus() const { return TFALSE; }
+  // It and every ancestor are enabled and visible.
+  TBOOL IsEnabledAndVisible() const;
+  // The empty name outside 0 to 5.
+  static const TPString8& GetDirectionName(TINT32 a_iDirection);
+  // NUM_DIRECTIONS when no direction has the name.
+  static TINT32 FindDirection(const TPString8& a_rName);
 
   // Links the child last, without touching its bits.
   void AppendChild(TGUIWidget* a_pChild);
   TGUIWidget* GetParent() const { return m_pParent; }
   const TNodeList<TGUIWidget>& GetChildren() const { return m_oChildren; }
+  // Depth-first in list order, this widget excluded; null when none.
+  TGUIWidget* FindChild(const TPString8& a_rName) const;
   // pre and post for this widget and each descendant; a widget the filter
   // declines keeps its subtree unvisited (the starting widget: nothing).
   void ForEachWidget(t_VisitFunc a_fPre, t_VisitFunc a_fPost, t_FilterFunc a_fFilter, void* a_pUserData);
@@ -68,14 +90,17 @@ public:
   TINT32 GetNumStyleParameters() const { return m_uiNumParameters; }
   void GetStyleParameter(PPropertyValue& a_rOut, TINT32 a_iIndex) const;
   void SetStyleParameter(TINT32 a_iIndex, const PPropertyValue& a_rValue);
+  // After the style's parameter list changed: values that still fit their
+  // parameter's type stay, the others and new ones are empty.
+  void RefreshStyleParameters();
   // Whether some parameter value holds the object.
   TBOOL UsesStyleObject(const TObject* a_pObject) const;
 
-  // The callbacks of the state-variable specs: the bit written directly,
+  // The callbacks of the state-variable descriptors: the bit written directly,
   // and read as a bool.
   static TBOOL SetStateVariable(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, TUINT32 a_uiBit);
   static PPropertyValue& GetStateVariable(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut, TUINT32 a_uiBit);
-  // The callbacks of the style-parameter specs: the value of the info's
+  // The callbacks of the style-parameter descriptors: the value of the info's
   // parameter.
   static TBOOL SetStyleParameterFromSpec(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, const TGUIStyleParameterInfo* a_pInfo);
   static PPropertyValue& GetStyleParameterFromSpec(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut,
@@ -92,6 +117,7 @@ private:
   static TGUIWidgetClassInfo* ms_pClassInfo;
   static TPString8 ms_oName;
   static TPString8 ms_oStyle;
+  static TPString8 ms_aDirectionNames[NUM_DIRECTIONS];
 
   TGUIStyle* m_pStyle;
   TUINT8 m_uiNumParameters;

@@ -32,6 +32,19 @@ public:
   static int ms_iLive;
 };
 
+// A concrete widget whose class has the component slots "background" and
+// "border" and the base class's state variables and descriptors.
+class TFakeStyledWidget : public Vorlen::TGUIWidget
+{
+  TDECLARE_CLASS(TFakeStyledWidget, Vorlen::TGUIWidget)
+
+public:
+  Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_pStyledInfo; }
+  Vorlen::TGUIWidget* Clone() const override { return new TFakeStyledWidget; }
+
+  static Vorlen::TGUIWidgetClassInfo* ms_pStyledInfo;
+};
+
 // A layout that declares nothing of its own.
 class TFakeGUILayout : public Vorlen::TGUILayoutManager
 {
@@ -53,6 +66,13 @@ protected:
   bool Load(const std::string& a_rText, const char* a_szFile = "test.gui");
   // The text of the file the manager saves.
   std::string Save();
+  // The properties of a text in the definition-file syntax (owned by the
+  // caller); null when it does not parse.
+  PProperties* Parse(const std::string& a_rText);
+  // A section of the size registered under the name, and a font whose
+  // glyphs 'a' to 'z' are 10 x 20 (height 20, no spacing).
+  Vorlen::TGUITextureSection* AddSection(const char* a_szName, int a_iWidth, int a_iHeight, int a_iRotation = 0);
+  Vorlen::TGUIFont* AddFont(const char* a_szName);
 
   Vorlen::TGUIManager& Manager() { return *m_pManager; }
   testsupport::TGUIErrorRecord& Errors() { return *m_pErrors; }
