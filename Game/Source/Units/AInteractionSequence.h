@@ -122,6 +122,12 @@ public:
   Vorlen::TBOOL IsSuspended() const { return (m_uiFlags & FLAG_SUSPENDED) != 0; }
   void RequestEnd() { m_uiFlags |= FLAG_ENDED; }
   t_Messages& GetMessages() { return m_Messages; }
+  // The first attached message of that name (the class's name when empty);
+  // the class is not compared. Null when none.
+  AInteractionActivityMessage* FindMessage(const Vorlen::TClass* a_pMessageClass, Vorlen::TPString8 a_Name);
+  // The message of that name moved to the end of the list, or a new one of
+  // the class from its pool; null when the pool is empty.
+  AInteractionActivityMessage* AttachMessage(const Vorlen::TClass* a_pMessageClass, Vorlen::TPString8 a_Name);
 
   // Lifecycle, driven by the manager
   // Plays the interaction with the units: participants placed in slot order
