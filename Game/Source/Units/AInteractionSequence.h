@@ -79,6 +79,9 @@ public:
   // 7 the current activity's unit, 8 its target, others the first unit of
   // the range; null when there is none.
   AUnit* GetCategoryUnit(Vorlen::TINT32 a_iCategory);
+  // The units of the category's range in participant order (those without
+  // a unit skipped), at most a_iMax; their number.
+  Vorlen::TINT32 GetCategoryUnits(Vorlen::TINT32 a_iCategory, AUnit** a_ppOut, Vorlen::TINT32 a_iMax) const;
   // The role number of a data name: "p..." 0, "s..." 1, "auxiliary" to
   // "auxiliary5" (any case after a lower-case "u") 2 to 6, "active" (any
   // case) 7, "t..." 8, anything else 9.
