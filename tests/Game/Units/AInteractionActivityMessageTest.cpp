@@ -3,6 +3,7 @@
 // world-position messages.
 #include <cmath>
 
+#include "Game/Units/InteractionSteerSupport.h"
 #include "Game/Units/InteractionTestSupport.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "UnitMovement/Steering/AKinematicsObstructionInteraction.h"
@@ -48,18 +49,9 @@ namespace {
 class AInteractionActivityMessageTest : public InteractionTest
 {
 protected:
-  Entries ExtraUnitTypes() const override
-  {
-    Entries aTypes;
-    const std::pair<const char*, float> aRadii[] = {{"ram", 0.4f}, {"ewe", 0.3f}, {"bull", 0.5f}};
-    for (const auto& [szName, fRadius] : aRadii)
-      aTypes.emplace_back(szName, unitstest::TypeNode(szName, "ATestUnit", "ATestHashSteer",
-                                                      {{"ASteerTraits", PropertyNode::Block({{"Radius", PropertyNode::Float(fRadius)}})},
-                                                       {"AInteractionComponentData", PropertyNode::Block({})}}));
-    return aTypes;
-  }
+  Entries ExtraUnitTypes() const override { return WalkUnitTypes(); }
 
-  // A held sequence of the units playing interaction "i1".
+  // A sequence of the units playing the interaction of the trigger.
   AInteractionSequence* Play(std::vector<const AUnit*> a_aUnits, const char* a_szTrigger = "go")
   {
     return m_pManager->AssignInteractionToUnits(a_aUnits.data(), TINT32(a_aUnits.size()), TPString8(a_szTrigger),
