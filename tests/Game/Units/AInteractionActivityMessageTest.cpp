@@ -14,6 +14,7 @@
 #include "Units/AInteractionSequence.h"
 #include "Units/AKinematicsObstructionActivityMessage.h"
 #include "Units/AUnit.h"
+#include "Units/AWalkActivity.h"
 #include "Units/AWorldPositionActivityMessage.h"
 
 using namespace Vorlen;
@@ -140,6 +141,21 @@ TEST_F(AInteractionActivityMessageTest, ABranchStopsAtARunningActivityAndStillAp
   EXPECT_EQ(oEvents.m_aKinds, (std::vector<int>{1, 2, 1}));
   EXPECT_FALSE(pOther->GetLatch(oFed.m_iLatch));
   EXPECT_FALSE(pOther->GetLatch(oHungry.m_iLatch));
+}
+
+TEST_F(AInteractionActivityMessageTest, BranchActivitiesGetTheirScratchBlockToo)
+{
+  // The walk lives only in a branch: the sequences' scratch block still
+  // fits its record.
+  WriteData({{"testbranch", PropertyNode::Block({{"true", PropertyNode::Block({{"activities", PropertyNode::Block({{"walk", PropertyNode::Block({})}})}})}})}},
+            {{"i1", Interaction({{"trigger", PropertyNode::String("go")}, {"numunits", PropertyNode::Int(1)}}, {0})}});
+  ASSERT_NE(CreateManager(), nullptr);
+  AUnit* pRam = Spawn("ram");
+  AInteractionSequence* pSequence = Play({pRam});
+  ASSERT_NE(pSequence, nullptr);
+  EXPECT_GE(pSequence->GetActivityDataSize(), TINT32(sizeof(AWalkActivity::RunData)));
+  Frame();
+  EXPECT_EQ(WalkSteer(pRam)->m_iStops, 1);
 }
 
 TEST_F(AInteractionActivityMessageTest, TheObstructionCoversTheGroupAndGoesWithItsMessage)
