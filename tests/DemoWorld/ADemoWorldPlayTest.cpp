@@ -90,6 +90,11 @@ TEST(DemoWorldPlay, FarmWalk)
   PlayScript("farm_walk");
 }
 
+TEST(DemoWorldPlay, FarmTalk)
+{
+  PlayScript("farm_talk");
+}
+
 TEST(DemoWorldPlay, LoadScreen)
 {
   PlayScript("load_screen");
