@@ -53,6 +53,13 @@ protected:
   bool Load(const std::string& a_rText, const char* a_szFile = "test.gui");
   // The text of the file the manager saves.
   std::string Save();
+  // The properties of a text in the definition-file syntax (owned by the
+  // caller); null when it does not parse.
+  PProperties* Parse(const std::string& a_rText);
+  // A section of the size registered under the name, and a font whose
+  // glyphs 'a' to 'z' are 10 x 20 (height 20, no spacing).
+  Vorlen::TGUITextureSection* AddSection(const char* a_szName, int a_iWidth, int a_iHeight, int a_iRotation = 0);
+  Vorlen::TGUIFont* AddFont(const char* a_szName);
 
   Vorlen::TGUIManager& Manager() { return *m_pManager; }
   testsupport::TGUIErrorRecord& Errors() { return *m_pErrors; }
