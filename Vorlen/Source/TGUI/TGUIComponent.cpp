@@ -1,5 +1,7 @@
 #include "TGUI/TGUIComponent.h"
 
+#include <initializer_list>
+
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "TGUI/TGUIComponentData.h"
 #include "TGUI/TGUIDisplayContext.h"

@@ -1,5 +1,7 @@
 #include "TGUI/TGUIElement.h"
 
+#include <initializer_list>
+
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "TGUI/TGUIDisplayContext.h"
 #include "TGUI/TGUIFont.h"

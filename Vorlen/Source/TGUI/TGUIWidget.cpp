@@ -156,6 +156,28 @@ void TGUIWidget::FreeStyleParameters()
   m_uiNumParameters = 0;
 }
 
+void TGUIWidget::RefreshStyleParameters()
+{
+  const TINT32 iCount = m_pStyle ? m_pStyle->GetNumParameters() : 0;
+  if (iCount == m_uiNumParameters) return;
+  if (iCount == 0)
+  {
+    FreeStyleParameters();
+    return;
+  }
+  PPropertyValue* pValues = static_cast<PPropertyValue*>(TGUIMemory::Allocate(TUINT32(sizeof(PPropertyValue) * size_t(iCount))));
+  if (!pValues) return;
+  for (TINT32 i = 0; i < iCount; i++)
+  {
+    new (pValues + i) PPropertyValue();
+    const TClass* pType = m_pStyle->GetParameter(i)->GetType();
+    if (i < m_uiNumParameters && pType && m_pParameterValues[i].CanConvertTo(pType)) pValues[i] = m_pParameterValues[i];
+  }
+  FreeStyleParameters();
+  m_pParameterValues = pValues;
+  m_uiNumParameters = TUINT8(iCount);
+}
+
 void TGUIWidget::SetStyle(TGUIStyle* a_pStyle)
 {
   if (!a_pStyle)

@@ -68,6 +68,9 @@ public:
   TINT32 GetNumStyleParameters() const { return m_uiNumParameters; }
   void GetStyleParameter(PPropertyValue& a_rOut, TINT32 a_iIndex) const;
   void SetStyleParameter(TINT32 a_iIndex, const PPropertyValue& a_rValue);
+  // After the style's parameter list changed: values that still fit their
+  // parameter's type stay, the others and new ones are empty.
+  void RefreshStyleParameters();
   // Whether some parameter value holds the object.
   TBOOL UsesStyleObject(const TObject* a_pObject) const;
 
