@@ -204,8 +204,10 @@ TEST_F(TGUITest, ClassesAreInitialisedOnceAndTheirRecordsRegistered)
   ASSERT_NE(pWidget, nullptr);
   EXPECT_EQ(pWidget->GetClass(), &TGetClass(TGUIWidget));
   EXPECT_EQ(pWidget->GetNumStateVars(), 5);
+  // A second initialisation registers nothing again.
+  const int iCount = TGUIManager::GetWidgetClasses().Count();
   TGUIManager::InitialiseClasses();
-  EXPECT_EQ(TGUIManager::GetWidgetClasses().Count(), 1);
+  EXPECT_EQ(TGUIManager::GetWidgetClasses().Count(), iCount);
   EXPECT_TRUE(TGetClass(TGUISineFunction).IsInitialized());
   EXPECT_TRUE(TGetClass(TFakeGUILayout).IsInitialized());
 }

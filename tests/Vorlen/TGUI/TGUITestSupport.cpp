@@ -17,6 +17,36 @@ TDEFINE_CLASS(TFakeGUILayout, TGUILayoutManager, 0, 1)
 
 int TFakeGUIWidget::ms_iLive = 0;
 
+TDEFINE_CLASS_CREATE(TFakeStyledWidget)
+TDEFINE_CLASS_RECORD(TFakeStyledWidget, TGUIWidget, 0, 1)
+TGUIWidgetClassInfo* TFakeStyledWidget::ms_pStyledInfo = nullptr;
+
+void TFakeStyledWidget::InitialiseClass()
+{
+  TClass::TryInitialize(&TGetClass(TGUIWidget));
+  const TGUIWidgetClassInfo* pBase = TGUIWidget::GetClassInfo();
+  ms_pStyledInfo = new TGUIWidgetClassInfo;
+  ms_pStyledInfo->SetTypeName(TPString8("TFakeStyledWidget"));
+  ms_pStyledInfo->SetDisplayName(TPString8("Styled"));
+  ms_pStyledInfo->AddComponentSlot(TPString8("background"));
+  ms_pStyledInfo->AddComponentSlot(TPString8("border"));
+  if (pBase)
+  {
+    ms_pStyledInfo->AddStateVars(pBase->GetStateVars());
+    ms_pStyledInfo->SetPropertySpecs(pBase->GetPropertySpecs(), pBase->GetSortedPropertySpecs());
+  }
+  ms_pStyledInfo->SetConcrete(TTRUE);
+  TGUIManager::RegisterWidgetClass(ms_pStyledInfo);
+}
+
+void TFakeStyledWidget::DeinitialiseClass()
+{
+  if (!ms_pStyledInfo) return;
+  ms_pStyledInfo->Clear();
+  delete ms_pStyledInfo;
+  ms_pStyledInfo = nullptr;
+}
+
 void TGUITest::SetUp()
 {
   TGUIMemory::SetUseArena(TTRUE);

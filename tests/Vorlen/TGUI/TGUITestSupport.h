@@ -32,6 +32,19 @@ public:
   static int ms_iLive;
 };
 
+// A concrete widget whose class has the component slots "background" and
+// "border" and the base class's state variables and specs.
+class TFakeStyledWidget : public Vorlen::TGUIWidget
+{
+  TDECLARE_CLASS(TFakeStyledWidget, Vorlen::TGUIWidget)
+
+public:
+  Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_pStyledInfo; }
+  Vorlen::TGUIWidget* Clone() const override { return new TFakeStyledWidget; }
+
+  static Vorlen::TGUIWidgetClassInfo* ms_pStyledInfo;
+};
+
 // A layout that declares nothing of its own.
 class TFakeGUILayout : public Vorlen::TGUILayoutManager
 {
