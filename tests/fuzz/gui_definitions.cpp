@@ -1,9 +1,11 @@
 // Reads a definition file of the data-driven GUI through the GUI manager's
 // blocks, then uses what it registered: texture sections and animations
 // drawn at several times into tiled rectangles, fonts measured, laid out,
-// drawn, cloned and written back, dialogs and styles written back.
+// drawn, cloned and written back, styles measured, drawn, hit-tested,
+// cloned and written back, dialogs written back.
 #include "fuzz/FuzzSupport.h"
 #include "Plugins/PPropertyParser/PProperties.h"
+#include "TGUI/TGUIComponentData.h"
 #include "TGUI/TGUIFont.h"
 #include "TGUI/TGUIManager.h"
 #include "TGUI/TGUIStyle.h"
@@ -72,12 +74,52 @@ void UseFonts(TGUIManager& a_rManager, testsupport::TRecordingDisplayContext& a_
   fuzz::Keep(dSum);
 }
 
-void WriteBack(TGUIManager& a_rManager)
+// Each slot measured and drawn at a few sizes and states (twice, so the
+// cached layouts are reused), with parameter values of the wrong kinds.
+void UseStyle(const TGUIStyle& a_rStyle, testsupport::TRecordingDisplayContext& a_rContext)
+{
+  PPropertyValue aValues[TGUIStyle::MAX_PARAMETERS];
+  aValues[0].SetString(u"param text");
+  aValues[1].SetInteger(7);
+  TGUIComponentData aData[8];
+  const TINT32 iSlots = a_rStyle.GetNumSlots() < 8 ? a_rStyle.GetNumSlots() : 8;
+  double dSum = 0.0;
+  for (const TGUIRect& rRect : {TGUIRect(0, 0, 100, 40), TGUIRect(5, 5, 3, 2), TGUIRect(0, 0, -20, 7)})
+  {
+    for (TINT32 i = 0; i < iSlots; i++)
+    {
+      aData[i].SetRect(rRect);
+      TINT32 iWidth = 0, iHeight = 0;
+      TBOOL bFits = TTRUE;
+      a_rStyle.GetSlotSize(i, aValues, iWidth, iHeight, 60, -1, bFits);
+      dSum += iWidth + iHeight;
+    }
+    if (iSlots < a_rStyle.GetNumSlots()) continue;
+    for (TUINT32 uiState : {0u, 1u, 5u, 0xFFFFFFFFu})
+      for (TFLOAT fTime : {0.0f, 0.7f, 1e9f})
+      {
+        a_rContext.SetTime(fTime);
+        a_rStyle.Render(a_rContext, TNULL, uiState, aValues, aData);
+        dSum += a_rStyle.HitTest(TNULL, 1, 1, uiState, aValues, aData);
+      }
+  }
+  fuzz::Keep(dSum);
+}
+
+void WriteBack(TGUIManager& a_rManager, testsupport::TRecordingDisplayContext& a_rContext)
 {
   for (TGUIStyle* pStyle = a_rManager.GetStyles().Begin(); pStyle != a_rManager.GetStyles().End(); pStyle = pStyle->Next())
   {
+    UseStyle(*pStyle, a_rContext);
     PProperties oOut;
     pStyle->Serialise(&oOut);
+    TGUIStyle* pCopy = pStyle->Clone();
+    if (pCopy)
+    {
+      PProperties oCopyOut;
+      pCopy->Serialise(&oCopyOut);
+      delete pCopy;
+    }
   }
   for (TGUIManager::DialogEntry* pEntry = a_rManager.GetDialogs().Begin(); pEntry != a_rManager.GetDialogs().End(); pEntry = pEntry->Next())
   {
@@ -103,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       testsupport::TRecordingDisplayContext oContext;
       fuzzguidefinitions::UseSections(*pManager, oContext);
       fuzzguidefinitions::UseFonts(*pManager, oContext);
-      fuzzguidefinitions::WriteBack(*pManager);
+      fuzzguidefinitions::WriteBack(*pManager, oContext);
       fuzz::Keep(double(oContext.Calls().size()));
       TGUIManager::DestroySingleton();
     }

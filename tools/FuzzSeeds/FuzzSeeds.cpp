@@ -1153,6 +1153,36 @@ std::vector<Seed> GUIFontSeeds()
   return {{"demo", fixtures::FontFile(fixtures::DemoFonts())}, {"paged", fixtures::FontFile({oPaged})}};
 }
 
+// A window style with a component of every kind, bound elements, functions
+// and overrides, and styles that fail in their slots.
+std::string GUIStyleSeedText()
+{
+  fixtures::GUIDefinitionWriter oFile;
+  oFile.Sections({{"edge", "a.tga", 0, 0, 8, 8}, {"turn", "a.tga", 8, 0, 16, 8, 1}});
+  oFile.Font({"Small", 12, 1, {"f.tga"}, {{"a", "a", "f.tga", 6, 12, 0, 0}}});
+  const std::string oPiece = " { fillx = stretch; alignx = right; colour = 0x80FFFFFFu; texture { name = edge; } }\n";
+  std::string oFrame = "component { type = TGUIFrameComponent; marginleft = 2; optimise_size = true;\n";
+  for (const char* szSlot : {"topleft", "topright", "bottomleft", "bottomright", "top", "bottom", "left", "right", "middle"})
+    oFrame += std::string("element[") + szSlot + "]" + oPiece;
+  oFrame += "function[alpha] { type = TGUISineFunction; scale = 0.5; offset = 0.5; }\nfunction[size] { type = TGUISawtoothFunction; scale = 4.0; } }\n";
+  std::string oRows;
+  for (const char* szKind : {"TGUIHorizontalTripletComponent", "TGUIVerticalTripletComponent", "TGUIStretch1x5Component", "TGUIStretch5x1Component"})
+    oRows += std::string("component { type = ") + szKind + "; element[left]" + oPiece + "element[top]" + oPiece + "element[middle] { solid { } }" +
+             "element[right] { param = picture; fillx = none; texture { } }\nfunction[size] { type = TGUIConstantFunction; offset = -3.0; } }\n";
+  oFile.Block("style", "type = TGUIStyle;\nwidget = TGUIWindow;\nname = framed;\nparam = { caption, picture };\nmargintop = 3;\n"
+                       "widgetprop { Enabled = false; default_focus = ok; }\n"
+                       "component[background] { marginleft = 1; state { Enabled = true; " + oFrame + oRows + "} state { Focused = false; Rollover = true;\n"
+                       "component { type = TGUITextComponent; element[text] { param = caption; label { font = Small; label = \"aa a\"; } } }\n"
+                       "component { type = TGUIIconComponent; element[icon] { fillx = none; filly = none; aligny = top; texture { name = turn; } } } } }\n"
+                       "component[border] { state { component { type = TGUIIconComponent; element[icon] { label { font = Missing; } } } } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = TGUIWindow;\nname = broken;\ncomponent[background] { state { component { type = TGUIBlob; } } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = TGUIWindow;\nname = clash;\n"
+                       "component[border] { state { component { type = TGUIIconComponent; element[icon] { param = p; texture { } } }\n"
+                       "component { type = TGUITextComponent; element[text] { param = p; label { font = Small; } } } } }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWidget;\nname = Styled;\nstyle = framed;\n");
+  return oFile.Text();
+}
+
 std::vector<Seed> GUIDefinitionSeeds()
 {
   fixtures::GUIDefinitionWriter oFull;
@@ -1165,7 +1195,7 @@ std::vector<Seed> GUIDefinitionSeeds()
   oFull.Block("dialog", "type = TFuzzGUIWidget;\nname = Pause;\nstyle = plain;\nEnabled = false;\n");
   oFull.Block("textures", "anything = 1;\n");
   oFull.Block("unknown", "ignored = { 1, 2 };\n");
-  return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}};
+  return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}, {"styles", Text(GUIStyleSeedText())}};
 }
 
 // ---------------------------------------------------------------------------

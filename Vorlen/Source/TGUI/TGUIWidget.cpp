@@ -118,6 +118,16 @@ TBOOL TGUIWidget::Serialise(PProperties* a_pProperties)
   return TTRUE;
 }
 
+TGUIWidget* TGUIWidget::FindChild(const TPString8& a_rName) const
+{
+  for (TGUIWidget* pChild = m_oChildren.Begin(); pChild != m_oChildren.End(); pChild = pChild->Next())
+  {
+    if (pChild->m_oName == a_rName) return pChild;
+    if (TGUIWidget* pFound = pChild->FindChild(a_rName)) return pFound;
+  }
+  return TNULL;
+}
+
 void TGUIWidget::AppendChild(TGUIWidget* a_pChild)
 {
   if (!a_pChild) return;

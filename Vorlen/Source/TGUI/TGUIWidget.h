@@ -51,6 +51,8 @@ public:
   void AppendChild(TGUIWidget* a_pChild);
   TGUIWidget* GetParent() const { return m_pParent; }
   const TNodeList<TGUIWidget>& GetChildren() const { return m_oChildren; }
+  // Depth-first in list order, this widget excluded; null when none.
+  TGUIWidget* FindChild(const TPString8& a_rName) const;
   // pre and post for this widget and each descendant; a widget the filter
   // declines keeps its subtree unvisited (the starting widget: nothing).
   void ForEachWidget(t_VisitFunc a_fPre, t_VisitFunc a_fPost, t_FilterFunc a_fFilter, void* a_pUserData);
