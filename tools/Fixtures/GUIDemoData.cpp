@@ -129,7 +129,7 @@ RasterFont Rasterise(const char* a_szName, const char* a_szTexture, int a_iCellH
 }
 
 // The sections' picture: two cows (a body with spots on legs) and two
-// arrows, in a 128 x 64 texture.
+// arrows and a window frame, in a 128 x 64 texture.
 Image SectionImage()
 {
   Image oImage{128, 64, std::vector<uint32_t>(128 * 64, 0)};
@@ -154,8 +154,18 @@ Image SectionImage()
         if (2 * (x > 7 ? x - 8 : 7 - x) <= iRow) Set(x0 + x, y0 + y, 0xFFFFD040);
       }
   };
+  // A window frame of 8 x 8 tiles: a dark rim round a light fill.
+  auto Frame = [&](int x0, int y0) {
+    for (int y = 0; y < 24; y++)
+      for (int x = 0; x < 24; x++)
+      {
+        const bool bRim = x < 2 || y < 2 || x >= 22 || y >= 22;
+        Set(x0 + x, y0 + y, bRim ? 0xFF604020 : 0xE0D0B080);
+      }
+  };
   Cow(0, 0, 32, 24);
   Cow(32, 0, 30, 20);
+  Frame(96, 0);
   Arrow(64, 0, true);
   Arrow(80, 0, false);
   return oImage;
