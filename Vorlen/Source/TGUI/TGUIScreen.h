@@ -11,7 +11,13 @@ class TGUIScreen : public TGUIWidget
   TDECLARE_CLASS(TGUIScreen, TGUIWidget)
 
 public:
-  TGUIScreen() = default;
+  TGUIScreen() : m_pFocus(TNULL) {}
+
+  TGUIWidget* GetFocusedWidget() const { return m_pFocus; }
+  void SetFocusedWidget(TGUIWidget* a_pWidget) { m_pFocus = a_pWidget; }
+
+private:
+  TGUIWidget* m_pFocus;
 };
 
 }  // namespace Vorlen
