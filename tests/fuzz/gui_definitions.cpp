@@ -11,6 +11,7 @@
 #include "TGUI/TGUIStyle.h"
 #include "TGUI/TGUITextureSection.h"
 #include "TGUI/TGUIWidget.h"
+#include "TGUI/TGUIWindow.h"
 #include "support/TFakeGUIFactories.h"
 #include "support/TRecordingDisplayContext.h"
 
@@ -28,6 +29,17 @@ public:
 };
 
 TDEFINE_CLASS(TFuzzGUIWidget, TGUIWidget, 0, 1)
+
+// The window class that dialog blocks of the seeds name.
+class TFuzzGUIWindow : public TGUIWindow
+{
+  TDECLARE_CLASS(TFuzzGUIWindow, TGUIWindow)
+
+public:
+  TGUIWidget* Clone() const override { return new TFuzzGUIWindow; }
+};
+
+TDEFINE_CLASS(TFuzzGUIWindow, TGUIWindow, 0, 1)
 
 void UseSections(TGUIManager& a_rManager, testsupport::TRecordingDisplayContext& a_rContext)
 {
@@ -125,6 +137,11 @@ void WriteBack(TGUIManager& a_rManager, testsupport::TRecordingDisplayContext& a
   {
     PProperties oOut;
     pEntry->GetWidget()->Serialise(&oOut);
+    if (pEntry->GetWidget()->IsA(&TGetClass(TGUIWindow)))
+    {
+      TGUIWindow* pWindow = static_cast<TGUIWindow*>(pEntry->GetWidget());
+      fuzz::Keep(double(pWindow->GetNumNeighbours()) + (pWindow->GetInitialFocus() == pWindow));
+    }
   }
 }
 

@@ -1180,6 +1180,9 @@ std::string GUIStyleSeedText()
                        "component[border] { state { component { type = TGUIIconComponent; element[icon] { param = p; texture { } } }\n"
                        "component { type = TGUITextComponent; element[text] { param = p; label { font = Small; } } } } }\n");
   oFile.Block("dialog", "type = TFuzzGUIWidget;\nname = Styled;\nstyle = framed;\n");
+  oFile.Block("dialog", "type = TFuzzGUIWindow;\nname = Panel;\nstyle = framed;\ndefault_focus = ok;\n"
+                        "focusmap { ok[South] = cancel; ok[east] = ok; ghost[North] = ok; ok[West] = 3; }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWindow;\nname = Bad;\ndefault_focus = 7;\n");
   return oFile.Text();
 }
 

@@ -19,11 +19,14 @@ TGUIDeserialisable::t_SpecArray* TGUIWidget::ms_pSortedPropertySpecs = TNULL;
 TGUIWidgetClassInfo* TGUIWidget::ms_pClassInfo = TNULL;
 TPString8 TGUIWidget::ms_oName;
 TPString8 TGUIWidget::ms_oStyle;
+TPString8 TGUIWidget::ms_aDirectionNames[NUM_DIRECTIONS];
 
 void TGUIWidget::InitialiseClass()
 {
   ms_oName = TPString8("name");
   ms_oStyle = TPString8("style");
+  const char* aDirections[NUM_DIRECTIONS] = {"North", "East", "South", "West", "Previous", "Next"};
+  for (TINT32 i = 0; i < NUM_DIRECTIONS; i++) ms_aDirectionNames[i] = TPString8(aDirections[i]);
   CreatePropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs, TNULL);
   ms_pClassInfo = new TGUIWidgetClassInfo;
   const struct
@@ -53,6 +56,7 @@ void TGUIWidget::InitialiseClass()
 void TGUIWidget::DeinitialiseClass()
 {
   if (ms_pClassInfo) ms_pClassInfo->Clear();
+  for (TPString8& rName : ms_aDirectionNames) rName = TPString8();
   DestroyPropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs);
   // Everything allocated in the arena is gone by now.
   TGUIMemory::GetArena().Release();
@@ -116,6 +120,26 @@ TBOOL TGUIWidget::Serialise(PProperties* a_pProperties)
   a_pProperties->SetProperty(ms_oName, PPropertyValue(m_oName));
   if (m_pStyle) a_pProperties->SetProperty(ms_oStyle, PPropertyValue(m_pStyle->GetName()));
   return TTRUE;
+}
+
+TBOOL TGUIWidget::IsEnabledAndVisible() const
+{
+  for (const TGUIWidget* pWidget = this; pWidget; pWidget = pWidget->m_pParent)
+    if ((pWidget->m_uiState & (STATE_ENABLED | STATE_VISIBLE)) != (STATE_ENABLED | STATE_VISIBLE)) return TFALSE;
+  return TTRUE;
+}
+
+const TPString8& TGUIWidget::GetDirectionName(TINT32 a_iDirection)
+{
+  static const TPString8 s_oNone;
+  return a_iDirection >= 0 && a_iDirection < NUM_DIRECTIONS ? ms_aDirectionNames[a_iDirection] : s_oNone;
+}
+
+TINT32 TGUIWidget::FindDirection(const TPString8& a_rName)
+{
+  for (TINT32 i = 0; i < NUM_DIRECTIONS; i++)
+    if (ms_aDirectionNames[i] == a_rName) return i;
+  return NUM_DIRECTIONS;
 }
 
 TGUIWidget* TGUIWidget::FindChild(const TPString8& a_rName) const

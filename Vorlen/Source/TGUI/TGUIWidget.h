@@ -29,6 +29,18 @@ public:
   static constexpr TUINT32 STATE_ROLLOVER = 8;
   static constexpr TUINT32 STATE_SELECTED = 16;
 
+  // Navigation directions: "North" 0 to "Next" 5; 6 is none.
+  enum Direction
+  {
+    DIRECTION_NORTH = 0,
+    DIRECTION_EAST = 1,
+    DIRECTION_SOUTH = 2,
+    DIRECTION_WEST = 3,
+    DIRECTION_PREVIOUS = 4,
+    DIRECTION_NEXT = 5,
+    NUM_DIRECTIONS = 6,
+  };
+
   typedef void (*t_VisitFunc)(TGUIWidget* a_pWidget, void* a_pUserData);
   typedef TBOOL (*t_FilterFunc)(TGUIWidget* a_pWidget, void* a_pUserData);
 
@@ -46,6 +58,14 @@ public:
   t_SpecArray* GetSortedPropertySpecs() const override { return ms_pSortedPropertySpecs; }
   virtual TGUIWidgetClassInfo* GetWidgetClassInfo() const { return ms_pClassInfo; }
   virtual TGUIWidget* Clone() const = 0;
+  // Whether the widget takes the focus; focusable classes answer true.
+  virtual TBOOL CanFocus() const { return TFALSE; }
+  // It and every ancestor are enabled and visible.
+  TBOOL IsEnabledAndVisible() const;
+  // The empty name outside 0 to 5.
+  static const TPString8& GetDirectionName(TINT32 a_iDirection);
+  // NUM_DIRECTIONS when no direction has the name.
+  static TINT32 FindDirection(const TPString8& a_rName);
 
   // Links the child last, without touching its bits.
   void AppendChild(TGUIWidget* a_pChild);
@@ -97,6 +117,7 @@ private:
   static TGUIWidgetClassInfo* ms_pClassInfo;
   static TPString8 ms_oName;
   static TPString8 ms_oStyle;
+  static TPString8 ms_aDirectionNames[NUM_DIRECTIONS];
 
   TGUIStyle* m_pStyle;
   TUINT8 m_uiNumParameters;

@@ -1,10 +1,12 @@
 // The abstract base of the dialog-like widgets: its class has the component
-// slots "background" and "border", and a window keeps a default focus
-// among its descendants and the widget that last had the focus in it.
-// Focus maps and state slaves are not built yet.
+// slots "background" and "border". A window keeps a default focus among its
+// descendants, the widget that last had the focus in it, and a focus map:
+// links (source, direction, target) sorted by source and direction, the
+// first link of an equal pair winning. State slaves are not built yet.
 #pragma once
 
 #include "TGUI/TGUIWidget.h"
+#include "Vorlen/TArray.h"
 
 namespace Vorlen {
 
@@ -13,20 +15,61 @@ class TGUIWindow : public TGUIWidget
   TDECLARE_CLASS(TGUIWindow, TGUIWidget)
 
 public:
-  TGUIWindow() : m_pDefaultFocus(TNULL), m_pRememberedFocus(TNULL) {}
+  static constexpr TINT32 MAX_NEIGHBOUR_STEPS = 32;
+
+  struct Neighbour
+  {
+    TGUIWidget* pSource;
+    TINT32 iDirection;
+    TGUIWidget* pTarget;
+  };
+
+  TGUIWindow() : m_pDefaultFocus(TNULL), m_pRememberedFocus(TNULL), m_aFocusMap(10, 0) {}
+
+  // The widget's properties and children, then "default_focus" (false
+  // when it is not a pooled string) and "focusmap" (bad links reported
+  // and skipped).
+  TBOOL InstallProperties(const PProperties* a_pProperties) override;
+  TBOOL Serialise(PProperties* a_pProperties) override;
+  // True exactly when a default focus is set.
+  TBOOL CanFocus() const override { return m_pDefaultFocus != TNULL; }
+  // The remembered focus, else the default one, else the first focusable
+  // widget south, north, east or west of it, else the window.
+  virtual TGUIWidget* GetInitialFocus();
+
+  // A null target removes the first link of the pair.
+  void SetNeighbour(TGUIWidget* a_pSource, TINT32 a_iDirection, TGUIWidget* a_pTarget);
+  TGUIWidget* GetNeighbour(const TGUIWidget* a_pSource, TINT32 a_iDirection) const;
+  // Along the chain of links from the start, at most 32 steps, stopping
+  // when it returns to the start: the first focusable, active widget.
+  TGUIWidget* FindFocusableNeighbour(TGUIWidget* a_pStart, TINT32 a_iDirection) const;
+  TINT32 GetNumNeighbours() const { return m_aFocusMap.Size(); }
+  const Neighbour& GetNeighbourLink(TINT32 a_iIndex) const { return m_aFocusMap[a_iIndex]; }
+  // Drops every reference into the widget: the foci and its links.
+  void ForgetWidget(const TGUIWidget* a_pWidget);
 
   TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_pWindowClassInfo; }
   t_SpecArray* GetPropertySpecs() const override { return ms_pWindowSpecs; }
   t_SpecArray* GetSortedPropertySpecs() const override { return ms_pSortedWindowSpecs; }
 
   TGUIWidget* GetDefaultFocus() const { return m_pDefaultFocus; }
-  void SetDefaultFocus(TGUIWidget* a_pWidget) { m_pDefaultFocus = a_pWidget; }
+  // The remembered focus too.
+  void SetDefaultFocus(TGUIWidget* a_pWidget)
+  {
+    m_pDefaultFocus = a_pWidget;
+    m_pRememberedFocus = a_pWidget;
+  }
   TGUIWidget* GetRememberedFocus() const { return m_pRememberedFocus; }
   void SetRememberedFocus(TGUIWidget* a_pWidget) { m_pRememberedFocus = a_pWidget; }
 
   static TGUIWidgetClassInfo* GetWindowClassInfo() { return ms_pWindowClassInfo; }
 
 private:
+  // The first link of the pair, or where it would go (a_rFound false).
+  TINT32 FindLink(const TGUIWidget* a_pSource, TINT32 a_iDirection, TBOOL& a_rFound) const;
+  void ReadFocusMap(const PProperties* a_pProperties);
+  void WriteFocusMap(PProperties* a_pProperties) const;
+
   // "default_focus": the descendant of the name, or null.
   static TBOOL SetDefaultFocusOf(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);
   static PPropertyValue& GetDefaultFocusOf(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut);
@@ -40,6 +83,7 @@ private:
 
   TGUIWidget* m_pDefaultFocus;
   TGUIWidget* m_pRememberedFocus;
+  TArray<Neighbour> m_aFocusMap;
 };
 
 }  // namespace Vorlen
