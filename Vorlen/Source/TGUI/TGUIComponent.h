@@ -5,6 +5,8 @@
 // classes give the pattern and the element slots.
 #pragma once
 
+#include <new>
+
 #include "Plugins/PPropertyParser/PProperties.h"
 #include "TGUI/TGUIComponentClassInfo.h"
 #include "TGUI/TGUIElement.h"
@@ -138,22 +140,21 @@ public:
     if (pCopy) pCopy->CopyFrom(*this);
     return pCopy;
   }
-  TGUIComponentClassInfo* GetComponentClassInfo() const override { return &ms_oClassInfo; }
+  TGUIComponentClassInfo* GetComponentClassInfo() const override { return &GetClassInfo(); }
   TGUIElement* GetElements() override { return m_aElements; }
   const TGUIElement* GetElements() const override { return m_aElements; }
 
-  static TGUIComponentClassInfo& GetClassInfo() { return ms_oClassInfo; }
+  // Never destroyed: its pooled names may outlive the string pool when the
+  // class is not deinitialised before the program ends.
+  static TGUIComponentClassInfo& GetClassInfo()
+  {
+    alignas(TGUIComponentClassInfo) static unsigned char s_aStorage[sizeof(TGUIComponentClassInfo)];
+    static TGUIComponentClassInfo* const s_pInfo = new (s_aStorage) TGUIComponentClassInfo();
+    return *s_pInfo;
+  }
 
 protected:
-  static TGUIComponentClassInfo ms_oClassInfo;
   TGUIElement m_aElements[NUM_ELEMENTS];
 };
-
-}  // namespace Vorlen
-
-namespace Vorlen {
-
-template <class DERIVED, TINT32 NUM_ELEMENTS>
-TGUIComponentClassInfo TGUIComponentOf<DERIVED, NUM_ELEMENTS>::ms_oClassInfo;
 
 }  // namespace Vorlen

@@ -124,9 +124,9 @@ public:
   TDEFINE_CLASS_RECORD(CLASS, TGUIComponent, 0, 1)                \
   void CLASS::InitialiseClass()                                   \
   {                                                               \
-    ComponentKindRegister(ms_oClassInfo, #CLASS, DISPLAY, {__VA_ARGS__}); \
+    ComponentKindRegister(GetClassInfo(), #CLASS, DISPLAY, {__VA_ARGS__}); \
   }                                                               \
-  void CLASS::DeinitialiseClass() { ms_oClassInfo.Clear(); }
+  void CLASS::DeinitialiseClass() { GetClassInfo().Clear(); }
 
 VORLEN_GUI_COMPONENT_CLASS(TGUIFrameComponent, "3x3 Frame", "topleft", "topright", "bottomleft", "bottomright", "top", "bottom", "left", "right",
                            "middle")

@@ -3,6 +3,7 @@
 // descendants, the widget that last had the focus in it, and a focus map:
 // links (source, direction, target) sorted by source and direction, the
 // first link of an equal pair winning. State slaves are not built yet.
+// Least version: only what its callers need so far.
 #pragma once
 
 #include "TGUI/TGUIWidget.h"
