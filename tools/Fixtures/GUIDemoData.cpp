@@ -154,7 +154,8 @@ Image SectionImage()
         if (2 * (x > 7 ? x - 8 : 7 - x) <= iRow) Set(x0 + x, y0 + y, 0xFFFFD040);
       }
   };
-  // A window frame of 8 x 8 tiles: a dark rim round a light fill.
+  // A window frame of 8 x 8 tiles: a dark rim round a light fill, apart
+  // from the other pictures so that filtering does not mix them.
   auto Frame = [&](int x0, int y0) {
     for (int y = 0; y < 24; y++)
       for (int x = 0; x < 24; x++)
@@ -165,7 +166,7 @@ Image SectionImage()
   };
   Cow(0, 0, 32, 24);
   Cow(32, 0, 30, 20);
-  Frame(96, 0);
+  Frame(100, 36);
   Arrow(64, 0, true);
   Arrow(80, 0, false);
   return oImage;
