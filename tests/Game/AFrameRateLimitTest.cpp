@@ -60,7 +60,7 @@ protected:
   FakeCounter m_oCounter;
 };
 
-// First in this file: no cap has made the timer yet.
+// The fixture starts without a timer: no cap makes one.
 TEST_F(AFrameRateLimitTest, WithoutACapThereIsNoTimerAndNoWait)
 {
   for (TFLOAT fLimit : {0.0f, -30.0f, std::numeric_limits<TFLOAT>::quiet_NaN()})

@@ -13,6 +13,8 @@
 #include "D3D8/D3D8Layer.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameTestSupport.h"
+#include "Game/Units/InteractionFilesSupport.h"
+#include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "Helpers/APlayerProgress.h"
@@ -85,6 +87,9 @@ const std::vector<std::string> kGameSystemManagers = {
 class AStartupTest : public ::testing::Test
 {
 protected:
+  // The interaction manager, one of the game managers, needs its files.
+  void SetUp() override { interactiontest::WriteInteractionFiles({}, {}); }
+
   testsupport::TTempFolder m_oFolder;
 };
 
@@ -215,6 +220,9 @@ TEST_F(AStartupTest, TheTreeIsBuiltRunAndTakenDownInOrder)
 int FramesToGameSystem(const char* a_szCommandLine)
 {
   gametest::SetUpHeadlessEnvironment();
+  // A fresh process: nothing the parent's tests left in the loader's
+  // development options.
+  AGameLoader::Dev_Reset();
   Win32Layer::SetCommandLine(a_szCommandLine);
   AApplication::InitialiseEngine(GetCommandLineA());
   char szProgram[] = "pastrel";

@@ -33,6 +33,7 @@
 #include "Units/AUnit.h"
 #include "Vorlen/TGenericListener.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TSoundCues.h"
 
 using namespace Vorlen;
 using namespace animtest;
@@ -331,7 +332,7 @@ TEST_F(Breakpoints, AnObjectFiresWhatItsAnimationPassedAfterItsControllers)
 
 TEST_F(Breakpoints, SoundsPlayOnVisibleObjectsAndNeedASurfaceWhenTheyDependOnIt)
 {
-  ASoundManager* pSound = new ASoundManager;
+  testsupport::TSoundCues* pSound = new testsupport::TSoundCues;
   AVoiceOverStreamer* pVoiceOver = new AVoiceOverStreamer;
   ATerrainInterface* pTerrain = new ATerrainInterface(4, 5242880, 7340032, 0);
   static const TPtr32<const char> s_aNames[AAnimSoundBreakpoint::NUM_NAMES] = {"Hand", "dust"};
@@ -428,7 +429,7 @@ protected:
 
 TEST_F(Breakpoints, SurfaceSoundsNeedACollisionSurfaceUnderTheBone)
 {
-  ASoundManager oSound;
+  testsupport::TSoundCues oSound;
   ACollisionModel::CreateCache();
   static const TPtr32<const char> s_aNames[AAnimSoundBreakpoint::NUM_NAMES] = {"Hand"};
   AAnimSoundBreakpoint oEntry{};

@@ -29,6 +29,7 @@
 #include "Sound/ASoundManager.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
+#include "support/TSoundCues.h"
 
 using namespace Vorlen;
 using namespace assettest;
@@ -60,7 +61,7 @@ protected:
     AssetTest::SetUp();
     m_pParticles = new AParticleEffectManager;
     m_pNetworks = new AInteriorNetworkManager;
-    m_pSound = new ASoundManager;
+    m_pSound = new testsupport::TSoundCues;
     m_pAmbient = new AAmbientSoundManager;
     m_pVoiceOver = new AVoiceOverStreamer;
     m_pLocators = new AParticleEffectLocatorManager;
@@ -115,7 +116,7 @@ protected:
         {"keylib", std::to_string(m_pKeyLibs->GetNumLibraries())},
         {"AnimObjTypes", TypeNames()},
         {"AInteriorNetwork", m_pNetworks->GetNetwork() ? m_pNetworks->GetNetwork()->GetName().GetString() : ""},
-        {"soundbanks", std::to_string(m_pSound->GetNumSoundBanks())},
+        {"soundbanks", std::to_string(m_pSound->GetManager().GetNumSoundBanks())},
         {"ambientsoundbanks", std::to_string(m_pAmbient->GetNumBanks())},
         {"VOStream", m_pVoiceOver->GetStreamName().GetString()},
         {"ParticleEffectLocators", std::to_string(m_pLocators->GetNumLocatorSets())},
@@ -155,7 +156,7 @@ protected:
 
   AParticleEffectManager* m_pParticles = nullptr;
   AInteriorNetworkManager* m_pNetworks = nullptr;
-  ASoundManager* m_pSound = nullptr;
+  testsupport::TSoundCues* m_pSound = nullptr;
   AAmbientSoundManager* m_pAmbient = nullptr;
   AVoiceOverStreamer* m_pVoiceOver = nullptr;
   AParticleEffectLocatorManager* m_pLocators = nullptr;
@@ -303,6 +304,7 @@ TEST_F(AssetLoader, KeysAreCreatedInOrderWithLoadScreenUpdates)
   oMain.Add("playercharacter", PropertyValue::Block(oPlayer));
   oMain.Add("ambientsoundbanks", PropertyValue::Strings({"birds"}));
   oMain.Add("soundbanks", PropertyValue::Strings({"farm_sfx"}));
+  WriteFile("Data/Sound/soundbank_farm_sfx.kvz", fixtures::SoundBankWriter::WriteSoundBank("farm_sfx", {fixtures::SoundDef::Simple(3, "testcues", 0)}));
   oMain.Add("AInteriorNetwork", PropertyValue::Strings({"barn_net"}));
   oMain.Add("AnimObjTypes", PropertyValue::Strings({"cowtype"}));
   oMain.Add("keylib", PropertyValue::Strings({"cow"}));

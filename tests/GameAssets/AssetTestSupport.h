@@ -57,10 +57,13 @@ public:
   void SetModelViewMatrix(const TMatrix44& a_rMatrix) override
   {
     m_aModelViews.push_back(a_rMatrix);
+    m_aAlphas.push_back(GetAlphaBlend());
     TRenderContext::SetModelViewMatrix(a_rMatrix);
   }
 
   std::vector<TMatrix44> m_aModelViews;
+  // The alpha blend in force at each model-view.
+  std::vector<TFLOAT> m_aAlphas;
 };
 
 // Writes a file (its folders made as needed).

@@ -21,18 +21,20 @@
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
 #include "Sound/ASoundManager.h"
-#include "Units/AInteraction.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionComponentManager.h"
+#include "Units/AInteractionRequirement.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/AUnitProxy.h"
 #include "Units/AInteractionManager.h"
+#include "Game/Units/InteractionFilesSupport.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "UnitMovement/Steering/ASteerPool.h"
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AInventoryGroupComponentData.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnit.h"
+#include "support/TSoundCues.h"
 
 using namespace gameinput;
 
@@ -47,7 +49,6 @@ class ACheatActivatorTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    m_oGUI.GetRootElement()->SetDimensions(640.0f, 480.0f);
     m_pActivator = new ACheatActivator;
     m_oWorld.m_pStates->PushState(new AFrontEndMainMenuState2);
     m_oWorld.Frame();
@@ -77,6 +78,16 @@ protected:
 
   void ReleaseTab() { m_oWorld.Key(DIK_TAB, false); }
 
+  // The interaction file loaded with requirements of these names (its
+  // loaded event reaches the activator).
+  void LoadRequirements(const std::vector<std::string>& a_rNames)
+  {
+    m_pInteractions.reset();
+    m_pInteractions = interactiontest::MakeTriggeredInteractions({}, 1, a_rNames);
+  }
+
+  TINT32 Override(TINT32 a_iRequirement) const { return m_pInteractions->GetRequirement(a_iRequirement)->GetOverride(); }
+
   AGameState* Top() const { return m_oWorld.m_pStates->GetCurrentState(); }
 
   testsupport::TAssertCounter m_oAsserts;
@@ -84,11 +95,11 @@ protected:
   GameInputWorld m_oWorld;
   APlayerProgress m_oProgress{1, 4, 0, 0};
   AQuestManager m_oQuests;
-  AInteractionManager m_oInteractions;
+  interactiontest::InteractionManagerPtr m_pInteractions{new AInteractionManager};
   APlayerManager m_oPlayers;
   APlayerProfileManager m_oProfiles;
   ABikeManager m_oBikes;
-  ASoundManager m_oSound;
+  testsupport::TSoundCues m_oSound;
   CreatedGUI m_oGUI;
   ACheatActivator* m_pActivator = nullptr;
 };
@@ -105,21 +116,19 @@ TEST_F(ACheatActivatorTest, ACodeTypedAnywhereInTheWindowAppliesOnceInItsContext
   EXPECT_EQ(m_pActivator->GetNumKeys(), 0);
   EXPECT_EQ(m_pActivator->GetCheatIndex(), ACheatActivator::CHEAT_MUD_JUMP);
 
-  // The message box: its text with the input tag expanded, the sound.
+  // The message box: its text, its one button with the input tag expanded, the sound.
   ASSERT_TRUE(Top()->IsExactly(&TGetClass(AGUI2MessageBoxState)));
   AGUI2MessageBoxState* pBox = static_cast<AGUI2MessageBoxState*>(Top());
-  EXPECT_EQ(std::u16string(pBox->GetTitleTextBox().GetText().GetString()), u"Cheat");
-  EXPECT_EQ(pBox->GetTitleTextBox().GetScale(), 0.8f);
-  ASSERT_EQ(pBox->GetNumItems(), 1);
-  EXPECT_EQ(std::u16string(pBox->GetItem(0).GetString()), u"Unlocked! Press %c_DialogInputMap[OK]");  // no maps read
-  EXPECT_EQ(pBox->GetWidth(), 256.0f);
-  EXPECT_EQ(pBox->GetHeight(), 240.0f);
-  EXPECT_STREQ(pBox->GetTitleFont().GetString(), "rekord26");
-  EXPECT_STREQ(pBox->GetBorderTexture(8).GetString(), "Border_Bottom_Right");
-  EXPECT_FALSE(pBox->HasBackdrop());
-  EXPECT_TRUE(pBox->IsFitToContent());
-  EXPECT_EQ(pBox->GetTitleColour(), 0xFFFFEFB4u);
-  EXPECT_EQ(pBox->GetUnfocusedColour(), 0xFF74482Bu);
+  EXPECT_EQ(std::u16string(pBox->GetTextBox().GetText()), u"Cheat");
+  EXPECT_EQ(pBox->GetTextBox().GetScale(), 0.8f);
+  ASSERT_EQ(pBox->GetNumButtons(), 1);
+  EXPECT_EQ(std::u16string(pBox->GetButton(0).GetText()), u"Unlocked! Press %c_DialogInputMap[OK]");  // no maps read
+  EXPECT_EQ(pBox->GetWidth(), 320.0f);
+  EXPECT_EQ(pBox->GetHeight(), 300.0f);
+  EXPECT_FALSE(pBox->HasBlackout());
+  EXPECT_TRUE(pBox->IsAutoSize());
+  EXPECT_EQ(pBox->GetTextBox().GetColour(), 0xFFFFEFB4u);
+  EXPECT_EQ(pBox->GetButton(0).GetTextBox().GetColour(), 0xFFFFFFFFu);  // focused
   EXPECT_EQ(pBox->GetMarginY(), 128.0f);
   EXPECT_EQ(m_oSound.GetLastCue(), ACheatActivator::MESSAGE_SOUND_CUE);
 
@@ -238,14 +247,13 @@ TEST_F(ACheatActivatorTest, NothingHappensWhileThePlayerInteracts)
   AUnitProxy* pProxy = new AUnitProxy;
   pProxy->SetUnit(&oPlayer);
   pSet->GetPlayerSlot(0)->m_oUnit = pProxy;
-  AInteraction oHolding;
-  AInteractionSequence oSequence(&oHolding);
+  AInteractionSequence oSequence;
   oInteraction.JoinInteraction(&oSequence);
   Type("PIGGYBANKFULL");
   EXPECT_EQ(m_oProfiles.GetMainProfile()->GetPickups(), 0);
   EXPECT_EQ(m_pActivator->GetNumKeys(), 13);
-  // An interaction that does not hold the player lets the next key apply it.
-  oHolding.SetFlags(AInteractionComponent::INTERACTION_FLAG_NOT_HOLDING);
+  // A suspended interaction lets the next key apply it.
+  oSequence.SetFlags(oSequence.GetFlags() | AInteractionSequence::FLAG_SUSPENDED);
   Type("Q");
   EXPECT_EQ(m_oProfiles.GetMainProfile()->GetPickups(), 9999);
   oInteraction.StopInteraction(TFALSE);
@@ -306,17 +314,19 @@ TEST_F(ACheatActivatorTest, ContextsOfTheStates)
 
 TEST_F(ACheatActivatorTest, StoryLatchesFollowTheQuestPosition)
 {
-  // Act 1 has 3 tiers, acts 2 and 3 two each; the latches come with the
-  // activity sets, after the activator was made (its table grows then).
+  // Act 1 has 3 tiers, acts 2 and 3 two each; the latches (requirements)
+  // come with the interaction file, after the activator was made (its table
+  // grows then).
   m_oQuests.SetNumTiersInAct(0, 3);
   m_oQuests.SetNumTiersInAct(1, 2);
   m_oQuests.SetNumTiersInAct(2, 2);
   EXPECT_EQ(m_pActivator->GetNumTierLatches(), 3);
+  std::vector<std::string> aNames;
   for (const char* szName : {"Act 1 Tier 1 - Complete", "Act 1 Tier 2 - Complete", "Act 1 Tier 3 - Complete", "Act 2 Tier 1 - Complete",
                              "Act 2 Tier 2 - Complete", "Act 3 Tier 1 - Complete", "Act 1 - Complete", "Act 2 - Complete",
                              "Act 1 Tier 0 - Complete", "secondary_has_bike_key"})
-    m_oInteractions.AddLatch(TPString8(szName));
-  m_oInteractions.OnActivitySetLoaded();
+    aNames.push_back(szName);
+  LoadRequirements(aNames);
   EXPECT_EQ(m_pActivator->GetNumTierLatches(), 10);
   EXPECT_EQ(m_pActivator->GetTierLatch(1, 1), 0);
   EXPECT_EQ(m_pActivator->GetTierLatch(2, 2), 4);
@@ -331,7 +341,7 @@ TEST_F(ACheatActivatorTest, StoryLatchesFollowTheQuestPosition)
 
   auto fnStates = [&]() {
     std::vector<TINT32> aStates;
-    for (TINT32 i = 0; i < m_oInteractions.GetNumLatches(); i++) aStates.push_back(m_oInteractions.GetLatch(i).GetState());
+    for (TINT32 i = 0; i < m_pInteractions->GetNumRequirements(); i++) aStates.push_back(Override(i));
     return aStates;
   };
   const TINT32 N = ACheatActivator::LATCH_NORMAL, S = ACheatActivator::LATCH_FORCED_SATISFIED, U = ACheatActivator::LATCH_FORCED_UNSATISFIED;
@@ -350,12 +360,12 @@ TEST_F(ACheatActivatorTest, StoryLatchesFollowTheQuestPosition)
   EXPECT_EQ(fnStates(), (std::vector<TINT32>{U, U, U, S, N, N, U, N, U, N}));
 
   EXPECT_TRUE(ACheatActivator::ReleaseLatch(3));
-  EXPECT_EQ(m_oInteractions.GetLatch(3).GetState(), N);
+  EXPECT_EQ(Override(3), N);
   EXPECT_FALSE(ACheatActivator::SetLatch(-1, TTRUE));
   EXPECT_FALSE(ACheatActivator::SetLatch(10, TTRUE));
   EXPECT_FALSE(ACheatActivator::ReleaseLatch(99));
   EXPECT_TRUE(ACheatActivator::SetLatch(m_pActivator->GetNamedLatch(ACheatActivator::NAMED_LATCH_BIKE_KEY), TTRUE));
-  EXPECT_EQ(m_oInteractions.GetLatch(9).GetState(), S);
+  EXPECT_EQ(Override(9), S);
 
   EXPECT_TRUE(m_pActivator->Reset());
   EXPECT_EQ(m_pActivator->GetAct(), 1);
@@ -370,9 +380,6 @@ TEST_F(ACheatActivatorTest, ActLatchesAreReadWhereTheyWereWrittenAndASaveOfAnoth
   m_oQuests.SetNumTiersInAct(0, 3);
   m_oQuests.SetNumTiersInAct(1, 2);
   m_oQuests.SetNumTiersInAct(2, 2);
-  for (const char* szName : {"Act 1 Tier 1 - Complete", "Act 1 Tier 2 - Complete", "Act 1 Tier 3 - Complete", "Act 2 Tier 1 - Complete",
-                             "Act 2 Tier 2 - Complete", "Act 3 Tier 1 - Complete", "Act 1 - Complete", "Act 2 - Complete"})
-    m_oInteractions.AddLatch(TPString8(szName));
   TUINT8 aBytes[128] = {};
   AHackedQuickSave::Buffer oBuffer(aBytes, sizeof(aBytes));
   oBuffer.WriteString("QuestManager");
@@ -386,7 +393,8 @@ TEST_F(ACheatActivatorTest, ActLatchesAreReadWhereTheyWereWrittenAndASaveOfAnoth
   EXPECT_EQ(m_oQuests.GetNumTiers(), 7);
   EXPECT_EQ(m_oQuests.GetAct(), 1);
 
-  m_oInteractions.OnActivitySetLoaded();
+  LoadRequirements({"Act 1 Tier 1 - Complete", "Act 1 Tier 2 - Complete", "Act 1 Tier 3 - Complete", "Act 2 Tier 1 - Complete",
+                    "Act 2 Tier 2 - Complete", "Act 3 Tier 1 - Complete", "Act 1 - Complete", "Act 2 - Complete"});
   EXPECT_EQ(m_pActivator->GetTierLatch(1, -1), 6);
   EXPECT_EQ(m_pActivator->GetTierLatch(2, -1), 7);
   EXPECT_EQ(m_pActivator->GetTierLatch(3, 1), 5);

@@ -11,6 +11,7 @@
 #include "Mod/AImGui.h"
 #include "Sound/ASoundManager.h"
 #include "support/TLoaderTrace.h"
+#include "support/TSoundCues.h"
 
 using namespace gameinput;
 
@@ -177,19 +178,20 @@ TEST_F(AGameStateTransitionTest, StartingAlphasAndTheOverlayGoal)
 
 TEST_F(AGameStateTransitionTest, TheSoundFadesWithTheScreenWithinItsRange)
 {
-  ASoundManager oSound;
+  testsupport::TSoundCues oSound;
+  const TINT32 iHeld = oSound.StartHeldCue();
   m_pStates->PushState(new AGameState);
   // A deferred load of the saved game fades the screen and the sound.
   AGameLoader::LoadSavedGame(TFALSE);
   EXPECT_EQ(m_pStates->GetFlags(), 0x2203);
   m_pStates->OnUpdate(0.1f);
-  EXPECT_FLOAT_EQ(oSound.GetGlobalVolume(), 0.8f);
+  EXPECT_NEAR(oSound.GetChannelVolume(iHeld), 0.8f, 1.0f / 255.0f);
   // The last step takes the volume below 0: the sound system gets 0.
   m_pStates->OnUpdate(0.35f);
   EXPECT_FLOAT_EQ(m_pStates->GetVolume(), 0.1f);
   m_pStates->OnUpdate(0.1f);
   EXPECT_LT(m_pStates->GetVolume(), 0.0f);
-  EXPECT_EQ(oSound.GetGlobalVolume(), 0.0f);
+  EXPECT_EQ(oSound.GetChannelVolume(iHeld), 0.0f);
   EXPECT_EQ(m_oTrace.Count("LoadSavedGame"), 1);
   EXPECT_EQ(m_pStates->GetFlags() & Controller::FLAGS_FADE_SOUND, 0);
 }

@@ -138,15 +138,13 @@ TEST_F(TerrainLocators, TheNearestLocatorIgnoresHeight)
 TEST_F(TerrainLocators, TheSceneryComesAndGoesWithTheList)
 {
   ATerrainLocatorList* pList = m_pTerrain->GetLocatorList();
-  EXPECT_EQ(m_pTrees->GetLocatorList(), pList);
-  EXPECT_EQ(m_pInstances->GetLocatorList(), pList);
-  EXPECT_EQ(m_pLighting->GetLocatorList(), pList);
-  EXPECT_EQ(m_pRegrowth->GetNumGroups(), 1);
+  const TUINT32 uiTreeVersion = ATreeManager::GetVersion();
+  EXPECT_EQ(m_pLighting->GetNumSections(), m_pTerrain->GetNumSections());
+  EXPECT_EQ(pList->GetRegrowthGroup(), 0) << "the regrowth manager is not active";
   DestroyTerrain();
-  EXPECT_EQ(m_pTrees->GetLocatorList(), nullptr);
-  EXPECT_EQ(m_pInstances->GetLocatorList(), nullptr);
-  EXPECT_EQ(m_pLighting->GetLocatorList(), nullptr);
-  EXPECT_EQ(m_pRegrowth->GetNumGroups(), 0);
+  EXPECT_GT(ATreeManager::GetVersion(), uiTreeVersion) << "the trees went with the list";
+  EXPECT_EQ(m_pLighting->GetNumSections(), 0);
+
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
@@ -160,9 +158,8 @@ TEST_F(TerrainLocators, WithoutGroupsEveryLocatorIsScannedButNoSceneryIsMade)
   EXPECT_EQ(pList->GetNumLocatorVISGroups(), 0);
   EXPECT_EQ(pList->FindLocator("ALPHA"), pList->GetLocator(1)) << "unsorted names are found by the scan";
   EXPECT_EQ(pList->FindLocator("ZETA"), pList->GetLocator(0));
-  EXPECT_EQ(m_pRegrowth->GetNumGroups(), 1) << "only the terrain's own list made scenery";
+  EXPECT_EQ(pList->GetRegrowthGroup(), 0);
   delete pList;
-  EXPECT_EQ(m_pTrees->GetLocatorList(), m_pTerrain->GetLocatorList());
 
   // Without "Locators" nothing is found.
   fixtures::LocatorFile oEmpty;

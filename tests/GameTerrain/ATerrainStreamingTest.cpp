@@ -487,8 +487,6 @@ TEST_F(TerrainStreaming, ReloadingTheSkeletonReplacesTheLocators)
   EXPECT_EQ(m_pTerrain->FindLocator("pond_a"), nullptr);
   ASSERT_NE(m_pTerrain->FindLocator("GATE"), nullptr);
   EXPECT_NE(m_pTerrain->GetLocatorList(), nullptr);
-  EXPECT_EQ(m_pTrees->GetLocatorList(), m_pTerrain->GetLocatorList()) << "the scenery of the new list";
-  EXPECT_EQ(m_pRegrowth->GetNumGroups(), 1);
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 

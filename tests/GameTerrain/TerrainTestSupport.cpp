@@ -30,6 +30,7 @@ void TerrainTest::SetUp()
   m_pTime = new AGameTimeManager;
   m_pHud = new AHudManager;
   m_pTrees = new ATreeManager;
+  m_pTrees->Initialise();
   m_pRegrowth = new ARegrowthManager;
   m_pInstances = new AInstanceManager;
   m_pLighting = new AInstanceLightingHelper(16);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FSM/ATaggedObjectRef.h"
-#include "GameUnits/UnitsTestSupport.h"
+#include "GameUnits/InteractionTestSupport.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AGift.h"
 #include "Units/AGiftComponent.h"
@@ -220,7 +220,10 @@ TEST_F(AInteractionComponentTest, ConversationsAreCountedWithinAWindowFromTheMos
 
 TEST_F(AInteractionComponentTest, TheManagerStartsReadyIdleComponentsAndSequencesMoveThemBetweenLists)
 {
-  AInteractionManager oInteractions;
+  interactiontest::InteractionManagerPtr pInteractions = interactiontest::MakeInteractionManager(
+      {{"teststep", interactiontest::Step(1000)}},
+      {{"i1", interactiontest::Interaction({{"preconditions", PropertyNode::Strings({"start"})}, {"numunits", PropertyNode::Int(1)}}, {0})}});
+  AInteractionManager& oInteractions = *pInteractions;
   AInteractionComponentManager* pManager = AInteractionComponentManager::GetSingleton();
   AUnit* pTalker = Spawn("talker");
   AInteractionComponent* pComponent = Component(pTalker);
@@ -232,9 +235,9 @@ TEST_F(AInteractionComponentTest, TheManagerStartsReadyIdleComponentsAndSequence
   EXPECT_EQ(pComponent->GetTimeSinceLastInteraction(), 0.0f);
   oInteractions.SetEnabled(TTRUE);
   pManager->Update(4.0f);
-  EXPECT_EQ(oInteractions.GetNumRequests(), 0);
+  EXPECT_TRUE(oInteractions.GetSequencePool().GetUsed().IsEmpty());
   pManager->Update(10.0f);
-  ASSERT_EQ(oInteractions.GetNumRequests(), 1) << "ready: the manager is asked";
+  ASSERT_FALSE(oInteractions.GetSequencePool().GetUsed().IsEmpty()) << "ready: the manager is asked";
   AInteractionSequence* pSequence = pComponent->GetCurrentInteraction();
   ASSERT_NE(pSequence, nullptr);
   EXPECT_TRUE(pTalker->IsInteracting());
@@ -248,14 +251,10 @@ TEST_F(AInteractionComponentTest, TheManagerStartsReadyIdleComponentsAndSequence
   EXPECT_TRUE(pComponent->IsInActiveInteraction());
   AInteractionActivity* pActivity = nullptr;
   EXPECT_FALSE(pComponent->GetSpeechActivity(pActivity));
-  ASpeechActivity oSpeech;
-  pSequence->SetCurrentActivity(&oSpeech);
-  EXPECT_TRUE(pComponent->GetSpeechActivity(pActivity));
-  EXPECT_EQ(pActivity, &oSpeech);
-  pSequence->SetFinished(TTRUE);
+  pSequence->RequestEnd();
   EXPECT_FALSE(pComponent->IsInActiveInteraction());
 
-  oInteractions.EndSequence(pSequence);
+  oInteractions.FinishSequence(pSequence, TFALSE);
   EXPECT_EQ(pComponent->GetCurrentInteraction(), nullptr);
   EXPECT_FALSE(pTalker->IsInteracting());
   EXPECT_TRUE(pManager->GetIdleComponents().Find(pComponent));
@@ -351,7 +350,9 @@ TEST_F(AInteractionComponentTest, The201stComponentIsRefusedWithAWarning)
 
 TEST_F(AInteractionComponentTest, AGiftWaitsForAFreeReceiverAndGoesWithItsComponent)
 {
-  AInteractionManager oInteractions;
+  interactiontest::InteractionManagerPtr pInteractions = interactiontest::MakeInteractionManager(
+      {{"teststep", interactiontest::Step(1000)}}, {{"i1", interactiontest::Interaction({{"trigger", PropertyNode::String("thank_you")}}, {0})}});
+  AInteractionManager& oInteractions = *pInteractions;
   AUnit* pGiftee = Spawn("giftee");
   AGiftComponent* pGifts = pGiftee->GetComponent<AGiftComponent>();
   ASSERT_NE(pGifts, nullptr);
@@ -369,12 +370,11 @@ TEST_F(AInteractionComponentTest, AGiftWaitsForAFreeReceiverAndGoesWithItsCompon
 
   // Busy in an interaction: the gift stays held.
   AInteractionComponent* pComponent = Component(pGiftee);
-  AInteraction oBusy;
-  AInteractionSequence oSequence(&oBusy);
+  AInteractionSequence oSequence;
   pComponent->JoinInteraction(&oSequence);
   pGifts->Update(0.1f);
   EXPECT_EQ(pGifts->GetGift(), pGift);
-  EXPECT_EQ(oInteractions.GetNumRequests(), 0);
+  EXPECT_TRUE(oInteractions.GetSequencePool().GetUsed().IsEmpty());
   // Free and available: the first update starts the gift's interaction.
   pComponent->StopInteraction(TFALSE);
   pComponent->SetTimeSinceLastInteraction(3.5f);
@@ -382,11 +382,12 @@ TEST_F(AInteractionComponentTest, AGiftWaitsForAFreeReceiverAndGoesWithItsCompon
   pGifts->Update(0.1f);
   EXPECT_EQ(pGifts->GetGift(), nullptr);
   EXPECT_EQ(ATestGift::ms_iDeleted - iDeleted, 1);
-  EXPECT_STREQ(oInteractions.GetLastRequest().m_strInteraction.GetString(), "thank_you");
+  ASSERT_NE(pComponent->GetCurrentInteraction(), nullptr);
+  EXPECT_STREQ(pComponent->GetCurrentInteraction()->GetInteraction()->GetTrigger().GetString(), "thank_you");
   EXPECT_TRUE(pGiftee->IsInteracting());
 
   // A taken gift belongs to the taker; a held one goes with the unit.
-  oInteractions.EndSequence(pComponent->GetCurrentInteraction());
+  oInteractions.FinishSequence(pComponent->GetCurrentInteraction(), TFALSE);
   ATestGift* pTaken = new ATestGift(TPString8("x"));
   pGifts->ReceiveGift(pTaken);
   EXPECT_EQ(pGifts->TakeGift(), pTaken);

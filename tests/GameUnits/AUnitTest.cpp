@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FSM/ATaggedObjectRef.h"
-#include "GameUnits/UnitsTestSupport.h"
+#include "GameUnits/InteractionTestSupport.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
 #include "Units/AInteraction.h"
 #include "Units/AInteractionComponent.h"
@@ -142,7 +142,10 @@ TEST_F(AUnitTest, CanInteractNeedsInteractionDataAManagerAnEnabledComponentAndAF
   AUnit* pTalker = Spawn("talker");
   AUnit* pCow = Spawn("cow");
   EXPECT_FALSE(pTalker->CanInteract());
-  AInteractionManager oManager;
+  interactiontest::InteractionManagerPtr pInteractions = interactiontest::MakeInteractionManager(
+      {{"teststep", interactiontest::Step(1000)}},
+      {{"i1", interactiontest::Interaction({{"trigger", PropertyNode::String("still")}}, {0})},
+       {"i2", interactiontest::Interaction({{"trigger", PropertyNode::String("loose")}, {"interruptible", PropertyNode::Bool(true)}}, {0})}});
   EXPECT_TRUE(pTalker->CanInteract());
   EXPECT_FALSE(pCow->CanInteract());
 
@@ -153,15 +156,17 @@ TEST_F(AUnitTest, CanInteractNeedsInteractionDataAManagerAnEnabledComponentAndAF
   EXPECT_FALSE(pTalker->CanInteract());
   pComponent->SetInteractionDisabled(TFALSE);
 
-  AInteraction oInteraction;
-  AInteractionSequence oSequence(&oInteraction);
-  pComponent->JoinInteraction(&oSequence);
+  const TINT32 iFlags = AInteractionManager::ASSIGN_FORCED | AInteractionManager::ASSIGN_NO_NEIGHBOURS;
+  AInteractionSequence* pSequence = pInteractions->AssignInteraction(pTalker, TPString8("still"), iFlags);
+  ASSERT_NE(pSequence, nullptr);
   EXPECT_TRUE(pTalker->IsInteracting());
-  EXPECT_EQ(pComponent->GetCurrentInteraction(), &oSequence);
+  EXPECT_EQ(pComponent->GetCurrentInteraction(), pSequence);
   EXPECT_FALSE(pTalker->CanInteract());
-  oInteraction.SetFlags(AInteraction::INTERACTION_INTERRUPTIBLE);
+  pInteractions->FinishSequence(pSequence, TFALSE);
+  pSequence = pInteractions->AssignInteraction(pTalker, TPString8("loose"), iFlags);
+  ASSERT_NE(pSequence, nullptr);
   EXPECT_TRUE(pTalker->CanInteract());
-  pComponent->StopInteraction(TFALSE);
+  pInteractions->FinishSequence(pSequence, TFALSE);
   EXPECT_FALSE(pTalker->IsInteracting());
   EXPECT_EQ(pComponent->GetCurrentInteraction(), nullptr);
 }

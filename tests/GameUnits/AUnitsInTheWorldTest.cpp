@@ -10,7 +10,7 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
-#include "GameUnits/UnitsTestSupport.h"
+#include "GameUnits/InteractionTestSupport.h"
 #include "Physics/ACollisionObjectUnit.h"
 #include "FX/AParticleEffectManager.h"
 #include "FX/AParticleLibrary.h"
@@ -23,11 +23,13 @@
 #include "Units/ACharacterMovementData.h"
 #include "Units/ACharacterUnit.h"
 #include "Units/AInteractionComponent.h"
+#include "Units/AInteractionSequence.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AMovableUnit.h"
 #include "Units/AObjectTraits.h"
 #include "Units/AStaticUnit.h"
 #include "Units/AUnitDummy.h"
+#include "support/TSoundCues.h"
 
 using namespace Vorlen;
 using namespace unitstest;
@@ -127,11 +129,11 @@ Entries Traits(float a_fWalk, float a_fRun)
           {"ACharacterMovementData", PropertyNode::Block({})}};
 }
 
-PropertyNode CharacterNode(const char* a_szName, const char* a_szClass = "ACharacterUnit")
+PropertyNode CharacterNode(const char* a_szName, const char* a_szClass = "ACharacterUnit", const char* a_szSteer = "APaceSteer")
 {
   Entries aExtra = Traits(2.0f, 5.0f);
   aExtra.push_back({"AInteractionComponentData", PropertyNode::Block({})});
-  return TypeNode(a_szName, a_szClass, "APaceSteer", aExtra);
+  return TypeNode(a_szName, a_szClass, a_szSteer, aExtra);
 }
 
 class AUnitsInTheWorldTest : public UnitsTest
@@ -159,6 +161,8 @@ protected:
         {"generic_chick", CharacterNode("generic_chick")},
         {"lorcan", CharacterNode("lorcan")},
         {"gruff", CharacterNode("gruff")},
+        // Off every interior network: the pair test does not ask for areas.
+        {"rover", CharacterNode("rover", "ACharacterUnit", "ATestOpenSteer")},
         {"fader", CharacterNode("fader", "AFadingCharacter")},
         {"rock", TypeNode("rock", "ATestUnit", "APaceSteer")},
         {"idler", TypeNode("idler", "ACharacterUnit", "APaceSteer", Traits(0.0f, 0.0f))},
@@ -288,13 +292,16 @@ TEST_F(AUnitsInTheWorldTest, ObstructionsCollisionObjectsSoundCuesAndGoals)
   EXPECT_EQ(static_cast<AShownUnit*>(Spawn("shown"))->GetCollisionObject(), nullptr);
 
   // Cues playing for the unit stop when it despawns.
-  ASoundManager oSound;
-  pCrate->AddSoundCue(4);
-  pCrate->AddSoundCue(9);
+  testsupport::TSoundCues oSound;
+  const TINT32 iFirst = oSound->PlayCue(4);
+  const TINT32 iSecond = oSound->PlayCue(9);
+  pCrate->AddSoundCue(iFirst);
+  pCrate->AddSoundCue(iSecond);
   EXPECT_EQ(pCrate->GetSoundCues().Count(), 2);
   m_pUnits->DestroyUnit(pCrate);
   EXPECT_EQ(pCrate->GetCollisionObject(), nullptr);
-  EXPECT_EQ(oSound.GetNumCuesStopped(), 2);
+  EXPECT_FALSE(oSound.IsCueUsed(iFirst));
+  EXPECT_FALSE(oSound.IsCueUsed(iSecond));
   EXPECT_TRUE(pCrate->GetSoundCues().IsEmpty());
 
   // A goal that knows its height places the unit, raised by its offset.
@@ -469,21 +476,35 @@ TEST_F(AUnitsInTheWorldTest, CharacterQueriesPickNearbyCharactersAndConversation
   EXPECT_FALSE(ACharacterUnit::IsAvailableForConversation(Spawn("rock")));
 
   // Conversations with the steer's target.
-  AInteractionManager oInteractions;
+  interactiontest::InteractionManagerPtr pInteractions = interactiontest::MakeInteractionManager(
+      {{"teststep", interactiontest::Step(1000)}},
+      {{"i1", interactiontest::Interaction({{"preconditions", PropertyNode::Strings({"start"})}, {"numunits", PropertyNode::Int(2)}}, {0})}});
   EXPECT_FALSE(pGruff->StartConversationWithTarget());
   Pace(pGruff)->m_pTarget = pGruff;
   EXPECT_FALSE(pGruff->StartConversationWithTarget());
   Pace(pGruff)->m_pTarget = Spawn("rock");
   EXPECT_FALSE(pGruff->StartConversationWithTarget());
-  EXPECT_EQ(oInteractions.GetNumRequests(), 0);
+  EXPECT_TRUE(pInteractions->GetSequencePool().GetUsed().IsEmpty());
   Pace(pGruff)->m_pTarget = pFarther;
+  // The pair test refuses these two (both steers are in no area): the
+  // manager starts nothing.
+  ASSERT_FALSE(AInteractionComponent::IsSuitablePartner(pGruff, pFarther, TTRUE, TFALSE, TTRUE));
+  EXPECT_FALSE(pGruff->StartConversationWithTarget());
+  EXPECT_TRUE(pInteractions->GetSequencePool().GetUsed().IsEmpty());
+  // A character off the networks is accepted: the two start talking.
+  ACharacterUnit* pRover = static_cast<ACharacterUnit*>(Spawn("rover", Point(1, 0, 0)));
+  ASSERT_NE(pRover, nullptr);
+  Pace(pGruff)->m_pTarget = pRover;
   EXPECT_TRUE(pGruff->StartConversationWithTarget());
-  const AInteractionManager::Request& rRequest = oInteractions.GetLastRequest();
-  EXPECT_EQ(rRequest.m_iNumUnits, 2);
-  EXPECT_EQ(rRequest.m_apUnits[0], pGruff);
-  EXPECT_EQ(rRequest.m_apUnits[1], pFarther);
-  EXPECT_TRUE(rRequest.m_strInteraction.IsEmpty());
-  EXPECT_EQ(rRequest.m_uiOptions, 5u);
+  ASSERT_EQ(pInteractions->GetSequencePool().GetNumUsed(), 1);
+  AInteractionSequence* pTalk = pInteractions->GetSequencePool().GetUsed().Head();
+  ASSERT_EQ(pTalk->GetNumParticipants(), 2);
+  EXPECT_EQ(pTalk->GetParticipantUnit(0), pGruff);
+  EXPECT_EQ(pTalk->GetParticipantUnit(1), pRover);
+  EXPECT_TRUE(pRover->IsInteracting());
+  // Both are taken: asking again starts nothing more.
+  EXPECT_FALSE(pGruff->StartConversationWithTarget());
+  EXPECT_EQ(pInteractions->GetSequencePool().GetNumUsed(), 1);
 }
 
 TEST_F(AUnitsInTheWorldTest, WalkingAndRunningSetTheSteersSpeedFractionAndATimedRunEnds)

@@ -60,6 +60,8 @@ const std::vector<FileFamily>& Families()
       {"networks", WriteNetworkFiles},
       {"packs", WritePackFiles},
       {"story", WriteStoryFiles},
+      {"scenery", WriteSceneryFiles},
+      {"interactions", WriteInteractionFiles},
   };
   return s_oFamilies;
 }

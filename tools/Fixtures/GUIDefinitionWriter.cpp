@@ -145,12 +145,12 @@ std::string DemoGUIDefinitionText()
   std::string oFrame = "component[background] {\n  state {\n    component {\n      type = TGUIFrameComponent;\n";
   for (int i = 0; i < 9; i++)
   {
-    aTiles.push_back({aFrame[i][1], kDemoSectionTexture, 100 + (i % 3) * 8, 36 + (i / 3) * 8, 8, 8});
+    aTiles.push_back({aFrame[i][1], kDemoSectionTexture, 100 + (i % 3) * 8, 100 + (i / 3) * 8, 8, 8});
     oFrame += std::string("      element[") + aFrame[i][0] + "] { texture { name = " + aFrame[i][1] + "; } }\n";
   }
   oFrame += "    }\n  }\n}\n";
   oFile.Sections(aTiles);
-  oFile.Font({"Demo", 8, 1, {kDemoSectionTexture}, {{"U+2400", "Demo_Box", kDemoSectionTexture, 8, 8, 108, 44}}});
+  oFile.Font({"Demo", 8, 1, {kDemoSectionTexture}, {{"U+2400", "Demo_Box", kDemoSectionTexture, 8, 8, 108, 108}}});
   oFile.Block("style", "type = TGUIStyle;\nwidget = TGUIWindow;\nname = DemoWindow;\nmargintop = 12;\nparam = { title, icon };\n" + oFrame +
                            "component[border] {\n  margintop = 2;\n  state {\n"
                            "    component { type = TGUITextComponent; marginleft = 4; element[text] { aligny = top; param = title; label { font = Demo; } } }\n"

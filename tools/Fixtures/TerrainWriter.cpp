@@ -193,6 +193,8 @@ LocatorLayout AddLocators(KVZWriter& a_rWriter, KVZWriter::Section& a_rSection, 
       for (uint32_t k = 0; k < 4; k++) a_rSection.Set<float>(uiAt + 4 * k, rLocator.afRotation[k]);
       for (uint32_t k = 0; k < 3; k++) a_rSection.Set<float>(uiAt + 16 + 4 * k, rLocator.afPosition[k]);
       a_rSection.Set<uint16_t>(uiAt + 28, uint16_t(i));
+      a_rSection.Set<uint8_t>(uiAt + 30, rLocator.uiParameter);
+      a_rSection.Set<uint8_t>(uiAt + 31, rLocator.uiFlags);
       Field("locator" + std::to_string(i) + ".name", uiAt + 28, 2);
       PointToString(a_rSection, uiNames + 4 * i, rLocator.oName);
       Field("names" + std::to_string(i), uiNames + 4 * i, 4);

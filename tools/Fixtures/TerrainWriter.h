@@ -91,6 +91,10 @@ struct TerrainLocator
   std::string oName;
   float afRotation[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   float afPosition[3] = {0.0f, 0.0f, 0.0f};
+  // Scale code (low nibble) and light code (high nibble); no-collision
+  // (bit 7) and regrowth type (bits 0-6).
+  uint8_t uiParameter = 0;
+  uint8_t uiFlags = 0;
 };
 
 struct TerrainLocatorGroup

@@ -8,6 +8,7 @@
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/CollisionTreeWriter.h"
 #include "Fixtures/GUIDefinitionWriter.h"
+#include "Fixtures/FSBWriter.h"
 #include "Fixtures/GUIDemoData.h"
 #include "Fixtures/GUIWriter.h"
 #include "Fixtures/ImageFiles.h"
@@ -15,12 +16,15 @@
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
+#include "Fixtures/RegrowthWriter.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/ScheduleWriter.h"
 #include "Fixtures/ScriptWriter.h"
 #include "Fixtures/RNKZStream.h"
 #include "Fixtures/StoryWriter.h"
 #include "Fixtures/SaveWriter.h"
+#include "Fixtures/SoundBankWriter.h"
+#include "Fixtures/SkinLightingWriter.h"
 #include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
 #include "Math/TMath.h"
@@ -959,6 +963,67 @@ std::vector<Seed> FlagSetSeeds()
 }
 
 // ---------------------------------------------------------------------------
+// The regrowth data file, a locator file and a quick-save record
+
+std::vector<Seed> RegrowthSeeds()
+{
+  fixtures::RegrowthFile oFile;
+  oFile.oModels = {"data/models/apple.kvz", "data/models/crate.kvz"};
+  fixtures::RegrowthType& rApple = oFile.oTypes.emplace_back();
+  rApple.oName = "apple";
+  rApple.iNumStages = 2;
+  rApple.uiFirstModel = 0;
+  rApple.uiTypeFlags = 1;
+  rApple.uiNumFruits = 2;
+  fixtures::RegrowthType& rCrate = oFile.oTypes.emplace_back();
+  rCrate.oName = "crate";
+  rCrate.oBonePrefix = "crate";
+  rCrate.uiFirstModel = 1;
+  rCrate.uiTypeFlags = 2 | 32;
+  rCrate.oInteraction = "smash";
+  oFile.oSchemas = {{"coins", {{"coin", 3, 0.6f}}}};
+
+  fixtures::LocatorFile oLocators;
+  for (const char* szName : {"Fruit1", "Fruit2", "Fruit3", "crate_coins"})
+    oLocators.oLocators.push_back(fixtures::TerrainLocator{szName, {0, 0, 0, 1}, {1.0f, 2.0f, 0.0f}, 5, 0});
+  oLocators.oGroups = std::vector<fixtures::TerrainLocatorGroup>{{"undefined", 0, 4}};
+  fixtures::KVZWriter oLocatorWriter;
+  fixtures::AddLocators(oLocatorWriter, oLocatorWriter.AddSection(), oLocators);
+
+  // The crate's section (one growing, none empty), the ripe groups, no
+  // nodes, the light slots, the respawn counter and the tag.
+  fixtures::ByteBuffer oRecord;
+  oRecord.Put<uint32_t>(1);
+  oRecord.Put<float>(1.0f);
+  oRecord.Put<uint8_t>(185);
+  oRecord.Put<uint32_t>(0);
+  for (int i = 0; i < 8; i++) oRecord.Put<uint32_t>(i == 7 ? 0x40000000u : 0u);
+  oRecord.Put<uint32_t>(0);
+  oRecord.Put<uint32_t>(0);
+  for (int i = 0; i < 22 * 3; i++) oRecord.Put<int32_t>(i % 3 == 0 ? -1 : 0);
+  oRecord.Put<uint32_t>(1);
+  oRecord.PutString("ARManEnd");
+  const std::vector<uint8_t> oRegrowth = fixtures::WriteRegrowth(oFile);
+  return {{"farm", JoinFiles({{"Data/treeregrowth/treeregrowth.kvz", oRegrowth}, {"loc.kvz", oLocatorWriter.Write()}, {"record", oRecord.Bytes()}})},
+          {"file_alone", oRegrowth}};
+}
+
+std::vector<Seed> SkinLightingSeeds()
+{
+  const std::vector<uint8_t> oLights = fixtures::WriteSkinLighting(
+      {fixtures::SkinLight{{"a.dds", "b.dds", "c.dds", std::nullopt}, {"hide", "coat"}}, fixtures::SkinLight{{"c.dds", "b.dds", "a.dds", "b.dds"}, {"skin"}}});
+  fixtures::KVZWriter oLibrary;
+  fixtures::KVZWriter::Section& rLibrary = oLibrary.AddSection();
+  oLibrary.AddSymbol("MLQ", rLibrary,
+                     fixtures::AddMaterialLibrary(rLibrary, {{"a.dds", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)},
+                                                             {"b.dds", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)},
+                                                             {"c.dds", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)}})
+                         .uiTable);
+  return {{"two_lights", JoinFiles({{"Data/MiscTextures/SkinLighting.kvz", oLights}, {"Data/MiscTextures/SkinLighttex.mlq", oLibrary.Write()}})},
+          {"lights_alone", oLights}};
+}
+
+// ---------------------------------------------------------------------------
 // The quest list, quest files and tier table
 
 std::vector<Seed> QuestSeeds()
@@ -988,6 +1053,52 @@ std::vector<Seed> QuestSeeds()
                                {"Data/Quests/story.kvz", oQuests},
                                {"Data/Quests/tier_data.kvz", oTiers}})},
           {"list_only", fixtures::QuestListFile({"missing", "../outside"})}};
+}
+
+// ---------------------------------------------------------------------------
+// The interaction files: priority types, the activity set and the
+// interactions with their requirements, and a persistent-latch record
+
+std::vector<Seed> InteractionFileSeeds()
+{
+  using fixtures::PropertyNode;
+  const PropertyNode oPriorities = PropertyNode::Block(
+      {{"priorityrange", PropertyNode::Block({{"minpriority", PropertyNode::Int(0)}, {"maxpriority", PropertyNode::Int(100)}})},
+       {"prioritytypes", PropertyNode::Strings({"urgent", "high", "normal", "low"})}});
+  const PropertyNode oActivities = PropertyNode::Block({{"activityset", PropertyNode::Block({
+      {"functioncall", PropertyNode::Block({{"table", PropertyNode::String("amiscfunctions")}, {"function", PropertyNode::String("debugprint")},
+                                            {"arguments", PropertyNode::String("mark")}, {"category", PropertyNode::String("all")}})},
+      {"functioncall", PropertyNode::Block({{"table", PropertyNode::String("ainteractionmanager")},
+                                            {"function", PropertyNode::String("forcerequirementsatisfied")},
+                                            {"arguments", PropertyNode::Array({PropertyNode::String("cows"), PropertyNode::Bool(true)})}})},
+      {"unknownkind", PropertyNode::Block({})}})}});
+  const PropertyNode oInteractions = PropertyNode::Block({
+      {"r", PropertyNode::Block({{"unittype", PropertyNode::Block({{"name", PropertyNode::String("cows")}, {"match", PropertyNode::String("cow")},
+                                                                   {"model", PropertyNode::String("cow")}, {"class", PropertyNode::String("AUnit")}})},
+                                 {"unitexists", PropertyNode::Block({{"name", PropertyNode::String("any")}, {"unittype", PropertyNode::String("cow")},
+                                                                     {"minpopulation", PropertyNode::Int(0)}, {"maxpopulation", PropertyNode::Int(0)}})},
+                                 {"unitname", PropertyNode::Block({{"name", PropertyNode::String("named")}, {"match", PropertyNode::String("daisy")}})},
+                                 {"specificunit", PropertyNode::Block({{"name", PropertyNode::String("named")}, {"type", PropertyNode::String("chicken")}})}})},
+      {"i1", PropertyNode::Block({{"preconditions", PropertyNode::Strings({"start", "not_fed", "latch_met"})},
+                                  {"postconditions", PropertyNode::Strings({"fed"})},
+                                  {"requirements", PropertyNode::Strings({"cows", "any", "ghost"})},
+                                  {"numunits", PropertyNode::Array({PropertyNode::Int(1), PropertyNode::Int(3)})},
+                                  {"priority", PropertyNode::String("high")},
+                                  {"prioritymodcategory", PropertyNode::String("primary")},
+                                  {"prioritymod", PropertyNode::Array({PropertyNode::Int(1), PropertyNode::Int(2), PropertyNode::Int(3)})},
+                                  {"prioritychancemod", PropertyNode::Array({PropertyNode::Int(5), PropertyNode::Int(2)})},
+                                  {"endtrigger", PropertyNode::String("t")},
+                                  {"interactionset", PropertyNode::String("s")},
+                                  {"activities", PropertyNode::Block({{"a", PropertyNode::Array({PropertyNode::Int(0), PropertyNode::Int(1), PropertyNode::Int(9)})}})}})},
+      {"i2", PropertyNode::Block({{"trigger", PropertyNode::String("t")}, {"semantic", PropertyNode::String("mission objective")},
+                                  {"activities", PropertyNode::Block({{"a", PropertyNode::Array({PropertyNode::Int(0)})}})}})}});
+  // The record: count 2, then "met\0" 1 and "fed\0" 0.
+  std::vector<uint8_t> oLatches = {2, 0, 0, 0, 'm', 'e', 't', 0, 1, 0, 0, 0, 'f', 'e', 'd', 0, 0, 0, 0, 0};
+  return {{"all", JoinFiles({{"Data/Interactions/prioritytypes.kvz", fixtures::PropertyTreeWriter::WriteFile(oPriorities)},
+                             {"Data/Interactions/ActivitySets1.kvc", fixtures::PropertyTreeWriter::WriteFile(oActivities, true)},
+                             {"Data/Interactions/AllInteractions.kvc", fixtures::PropertyTreeWriter::WriteFile(oInteractions, true)},
+                             {"latches", oLatches}})},
+          {"priorities_only", JoinFiles({{"Data/Interactions/prioritytypes.kvz", fixtures::PropertyTreeWriter::WriteFile(oPriorities)}})}};
 }
 
 // ---------------------------------------------------------------------------
@@ -1049,6 +1160,49 @@ std::vector<Seed> SoundBreakpointSeeds()
                                                {"", "Run", 0.0f, 7, 0, "Root", {}}});
   oWriter.AddSymbol("Main", rSection, oLayout.uiTable);
   return {{"table", oWriter.Write(false)}};
+}
+
+// Sound containers, wave-bank descriptions and sound banks
+
+std::vector<Seed> SoundContainerSeeds()
+{
+  using fixtures::FSBWriter;
+  FSBWriter::Entry oStereo = FSBWriter::Constant("both", 1000, 44100, 64);
+  oStereo.uiChannels = 2;
+  return {{"two_entries", FSBWriter::Write({FSBWriter::Tone("step", 440.0f, 22050, 0.01f), oStereo})}, {"empty", FSBWriter::Write({})}};
+}
+
+// Two banks (a sample bank with 2D and 3D waves, a stream bank) and the
+// categories.
+Bytes SoundWaveBankInfo()
+{
+  fixtures::SoundWaveBank oSfx{"Sfx", "File", "sfx", {{1, 22050, 0.25f}, {2, 44100, 1.0f}}};
+  fixtures::SoundWaveBank oVoice{"voice", "Stream", "voice", {{1, 32000, 2.0f}}};
+  return fixtures::SoundBankWriter::WriteWaveBankInfo({oSfx, oVoice}, {"default", "Music", "VO", "Ingame"});
+}
+
+std::vector<Seed> WaveBankSeeds()
+{
+  return {{"two_banks", SoundWaveBankInfo()}};
+}
+
+std::vector<Seed> SoundBankSeeds()
+{
+  fixtures::SoundDef oStep = fixtures::SoundDef::Simple(10, "Sfx", 0);
+  fixtures::SoundDef oTracks = fixtures::SoundDef::Simple(11, "Sfx", 1, 0x80000008);
+  oTracks.oCategory = "VO";
+  oTracks.aSamples.push_back(oTracks.aSamples[0]);
+  oTracks.aSamples.push_back(oTracks.aSamples[0]);
+  oTracks.aSamples[1].fWeight = 2.6f;
+  oTracks.aTracks = {2, 1};
+  oTracks.aTrackLoop = {false, true};
+  oTracks.aLoopStarts = {2, -1};
+  const fixtures::SoundDef oStream = fixtures::SoundDef::Simple(12, "voice", 0, 0x14);
+  const Bytes oSounds = fixtures::SoundBankWriter::WriteSoundBank("fuzz", {oStep, oTracks, oStream});
+  const Bytes oLines = fixtures::SoundBankWriter::WriteSoundBank(
+      "fuzz", std::vector<fixtures::PropertyNode>{fixtures::SoundBankWriter::VOBlock(7, 0, "voice", 0), fixtures::SoundBankWriter::VOBlock(8, 4, "Sfx", 1)});
+  return {{"sounds", JoinFiles({{"main", oSounds}, {"Data/Assets/lib_wavebank.kvz", SoundWaveBankInfo()}})},
+          {"voice_lines", JoinFiles({{"main", oLines}, {"Data/Assets/lib_wavebank.kvz", SoundWaveBankInfo()}})}};
 }
 
 // Save files
@@ -1294,8 +1448,14 @@ const TargetSeeds s_aTargets[] = {
   {"gui_definitions", GUIDefinitionSeeds},
   {"console", ConsoleSeeds},
   {"fsm_scripts", FSMScriptSeeds},
+  {"sound_container", SoundContainerSeeds},
+  {"wave_banks", WaveBankSeeds},
+  {"sound_banks", SoundBankSeeds},
+  {"regrowth", RegrowthSeeds},
+  {"skin_lighting", SkinLightingSeeds},
   {"ini_file", IniFileSeeds},
   {"registry_file", RegistryFileSeeds},
+  {"interaction_files", InteractionFileSeeds},
 };
 
 }  // namespace

@@ -44,7 +44,7 @@ TManagedModel* AModel::CreateManagedModel(const TPString8& a_rName, TKVZ* a_pKVZ
   TManagedModel* pManagedModel = new TManagedModel;
   if (!pManagedModel) return TNULL;
   pManagedModel->Create(oFileName.GetString(), a_pKVZ);
-  if (ASkinLightingManager* pLighting = ASkinLightingManager::GetSingleton()) pLighting->ApplyLighting(pManagedModel, TNULL, TNULL);
+  if (ASkinLightingManager* pLighting = ASkinLightingManager::GetSingleton()) pLighting->ApplyToModel(pManagedModel, TNULL, TNULL);
   return pManagedModel;
 }
 

@@ -405,8 +405,8 @@ void AModelInstance::ChangeTexture(const char* a_szTextureName, const char* a_sz
   });
   ASkinLightingManager* pLighting = ASkinLightingManager::GetSingleton();
   if (!a_szLightingName || !pLighting || !m_pModel) return;
-  if (ASkinLight* pLight = pLighting->FindLight(a_szLightingName))
-    pLighting->ApplyLighting(m_pModel->GetManagedModel(), a_szMaterialName, pLight);
+  if (const ASkinLightingManager::Light* pLight = pLighting->FindLight(a_szLightingName))
+    pLighting->ApplyToModel(m_pModel->GetManagedModel(), a_szMaterialName, pLight);
 }
 
 void AModelInstance::UpdateLighting()

@@ -131,6 +131,15 @@ public:
   void UpdateLighting();
   Vorlen::TFLOAT GetShadeValue() const { return m_fShadeValue; }
   Vorlen::TFLOAT GetLightValue() const { return m_fLightValue; }
+  // Lighting mode 0x20: the owner's fixed values.
+  void SetLightingValues(Vorlen::TFLOAT a_fShade, Vorlen::TFLOAT a_fLight)
+  {
+    m_fShadeValue = a_fShade;
+    m_fLightValue = a_fLight;
+  }
+  // The terrain section whose lighting spheres mode 0x80 looks up (-1: none).
+  Vorlen::TINT32 GetSectionIndex() const { return m_iSectionIndex; }
+  void SetSectionIndex(Vorlen::TINT32 a_iSection) { m_iSectionIndex = a_iSection; }
 
   static void RotateVectorByQuaternion(Vorlen::TVector4& a_rOut, const Vorlen::TQuaternion& a_rQuat, const Vorlen::TVector4& a_rVec);
   static void BuildDirectionMatrix(Vorlen::TMatrix44& a_rOut, const Vorlen::TVector4& a_rDirection, const Vorlen::TVector4& a_rUp);
@@ -156,4 +165,5 @@ private:
   Vorlen::TSceneObject* m_pSceneObject;
   Vorlen::TGenericEmitter m_oEmitter;
   Vorlen::TUINT8 m_uiFlags;
+  Vorlen::TINT32 m_iSectionIndex = -1;
 };

@@ -605,7 +605,7 @@ TBOOL AHackedQuickSave::SaveProfileState()
   if (AInteractionEventManager* pEvents = AInteractionEventManager::GetSingleton()) pEvents->Save(pBuffer);
   if (AInventoryGroupComponent* pInventory = GetPlayerInventory()) pInventory->SaveState(pBuffer);
   if (ASimPersistData* pPersist = ASimPersistData::GetSingleton()) pPersist->Save(pBuffer);
-  if (AInteractionManager* pInteractions = AInteractionManager::GetSingleton()) pInteractions->Save(pBuffer);
+  if (AInteractionManager* pInteractions = AInteractionManager::GetSingleton()) pInteractions->SavePersistentLatches(*pBuffer);
   pBuffer->SetFull(TTRUE);
   WarnIfOverrun(pBuffer, "profile's state");
   return TTRUE;
@@ -665,7 +665,7 @@ TBOOL AHackedQuickSave::LoadProfileState()
   }
 
   if (ASimPersistData* pPersist = ASimPersistData::GetSingleton()) pPersist->Load(pBuffer);
-  if (AInteractionManager* pInteractions = AInteractionManager::GetSingleton()) pInteractions->Load(pBuffer);
+  if (AInteractionManager* pInteractions = AInteractionManager::GetSingleton()) pInteractions->LoadPersistentLatches(*pBuffer);
   pBuffer->SetFull(TFALSE);
   WarnIfOverrun(pBuffer, "saved profile");
   return TTRUE;

@@ -569,6 +569,19 @@ void AGameLoader::BeginRequest()
   if (AGUI2* pGUI = Get<AGUI2>()) pGUI->SetCursorVisible(TFALSE);
 }
 
+void AGameLoader::ResetRequests()
+{
+  ms_bTransitionToMainGame = TFALSE;
+  ms_bTransitionToMiniGame = TFALSE;
+  ms_bTransitionToGameState = TFALSE;
+  ms_bReturningToFrontEnd = TFALSE;
+  ms_iNextMiniGame = -1;
+  ms_iScriptedSequence = -1;
+  ms_iLastScriptedSequence = -1;
+  ms_pPrevGameStateClass = TNULL;
+  g_oLoadScreen.Reset();
+}
+
 void AGameLoader::FadeOutFirst(TUINT16 a_uiFlags)
 {
   AGameStateController* pController = Get<AGameStateController>();
@@ -810,7 +823,7 @@ void AGameLoader::ReturnToFrontEnd(const char* a_szState, TBOOL a_bResetMiniGame
   if (pReplays) pReplays->ClearCurrentReplay();
   if (ASimPersistData* pPersist = Get<ASimPersistData>()) pPersist->ResetForNewGame();
   if (AAnimalPopulationManager* pPopulation = Get<AAnimalPopulationManager>()) pPopulation->LoadSpawnData();
-  if (AInteractionManager* pInteractions = Get<AInteractionManager>()) pInteractions->ResetEntries();
+  if (AInteractionManager* pInteractions = Get<AInteractionManager>()) pInteractions->ClearRequirementOverrides();
   SetWeather(TTRUE);
   ChangePhaseOfDay(0);
   ms_bPlaceAtStartGoal = TFALSE;
@@ -959,7 +972,7 @@ TBOOL AGameLoader::TransitionToMainGame()
   {
     Trace("LoadInstanceModels 0");
     const InstanceSetInfo& rSet = ms_aInstanceSets[0];
-    pInstances->LoadModels(0, rSet.m_iNumIds, rSet.m_iFlag != 0, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iValue);
+    pInstances->LoadModels(0, rSet.m_iNumIds, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iFlag != 0, rSet.m_iValue);
   }
   FlushDyingResources();
 
@@ -1206,7 +1219,7 @@ TBOOL AGameLoader::TransitionToMiniGame()
     if (AInstanceManager* pInstances = Get<AInstanceManager>())
     {
       const InstanceSetInfo& rSet = ms_aInstanceSets[pDescriptor->m_iInstanceSet];
-      pInstances->LoadModels(pDescriptor->m_iInstanceSet, rSet.m_iNumIds, rSet.m_iFlag != 0, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iValue);
+      pInstances->LoadModels(pDescriptor->m_iInstanceSet, rSet.m_iNumIds, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iFlag != 0, rSet.m_iValue);
     }
   }
   TRACEF("CreateAssets %s", szLibrary);
@@ -1344,7 +1357,7 @@ TBOOL AGameLoader::TransitionToGameState()
     if (AInstanceManager* pInstances = Get<AInstanceManager>())
     {
       const InstanceSetInfo& rSet = ms_aInstanceSets[0];
-      pInstances->LoadModels(0, rSet.m_iNumIds, rSet.m_iFlag != 0, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iValue);
+      pInstances->LoadModels(0, rSet.m_iNumIds, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iFlag != 0, rSet.m_iValue);
     }
     UpdateLoadScreen();
   }
@@ -1478,7 +1491,7 @@ TBOOL AGameLoader::TransitionToScriptedSequence()
   if (AInstanceManager* pInstances = Get<AInstanceManager>(); pInstances && rRow.m_iInstanceSet >= 0 && rRow.m_iInstanceSet < NUM_INSTANCE_SETS)
   {
     const InstanceSetInfo& rSet = ms_aInstanceSets[rRow.m_iInstanceSet];
-    pInstances->LoadModels(rRow.m_iInstanceSet, rSet.m_iNumIds, rSet.m_iFlag != 0, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iValue);
+    pInstances->LoadModels(rRow.m_iInstanceSet, rSet.m_iNumIds, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iFlag != 0, rSet.m_iValue);
   }
   UpdateLoadScreen();
 
@@ -1595,7 +1608,7 @@ TBOOL AGameLoader::TransitionToFrontEnd()
   if (AInstanceManager* pInstances = Get<AInstanceManager>())
   {
     const InstanceSetInfo& rSet = ms_aInstanceSets[1];
-    pInstances->LoadModels(1, rSet.m_iNumIds, rSet.m_iFlag != 0, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iValue);
+    pInstances->LoadModels(1, rSet.m_iNumIds, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iFlag != 0, rSet.m_iValue);
   }
   UpdateLoadScreen();
 
@@ -1664,7 +1677,7 @@ void AGameLoader::LoadFrontEnd()
   if (AInstanceManager* pInstances = Get<AInstanceManager>())
   {
     const InstanceSetInfo& rSet = ms_aInstanceSets[1];
-    pInstances->LoadModels(1, rSet.m_iNumIds, rSet.m_iFlag != 0, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iValue);
+    pInstances->LoadModels(1, rSet.m_iNumIds, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iFlag != 0, rSet.m_iValue);
   }
 
   Terrain_Set(TERRAIN_FRONTEND, TTRUE, TTRUE, 0, 0, 0, 0);

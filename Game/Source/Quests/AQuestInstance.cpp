@@ -241,11 +241,11 @@ TBOOL AQuestInstance::OnSequenceEventCallback(void* a_pReceiver, AInteractionMan
 
 void AQuestInstance::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
 {
-  const TUINT8 uiFlags = a_rEvent.GetFlags();
+  const TUINT32 uiFlags = a_rEvent.GetCode();
   AInteractionSequence* pSequence = a_rEvent.GetSequence();
-  if (!pSequence || !(uiFlags & AInteractionManagerEvent::FLAG_SEQUENCE)) return;
+  if (!pSequence || !(uiFlags & AInteractionManagerEvent::BIT_SEQUENCE)) return;
   AQuest* pQuest = GetQuest();
-  if (uiFlags & AInteractionManagerEvent::FLAG_FINISHED)
+  if (uiFlags & AInteractionManagerEvent::BIT_ENDED)
   {
     if (m_iState == STATE_END_SEQUENCE)
     {
@@ -261,17 +261,17 @@ void AQuestInstance::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
       }
       return;
     }
-    const TINT32 iId = pSequence->GetID();
+    const TINT32 iId = pSequence->GetId();
     for (TINT32 i = 0; pQuest && m_pData && i < pQuest->GetNumElements(); i++)
     {
       const AQuestElement* pElement = pQuest->GetElement(i);
       if (pElement->GetAwaitedSequence(m_pData) == iId) pElement->FinishSequence(m_pData);
     }
   }
-  else if ((uiFlags & AInteractionManagerEvent::FLAG_STARTED) && m_iState != STATE_END_SEQUENCE && m_iState != STATE_START_SEQUENCE && pQuest && m_pData &&
+  else if ((uiFlags & AInteractionManagerEvent::BIT_STARTED) && m_iState != STATE_END_SEQUENCE && m_iState != STATE_START_SEQUENCE && pQuest && m_pData &&
            pQuest->GetName() == TPString8(SLEEPY_COWS))
   {
-    const TINT32 iId = pSequence->GetID();
+    const TINT32 iId = pSequence->GetId();
     for (TINT32 i = 0; i < pQuest->GetNumElements(); i++)
     {
       const AQuestElement::BaseSlice* pSlice = pQuest->GetElement(i)->GetBaseSlice(m_pData);

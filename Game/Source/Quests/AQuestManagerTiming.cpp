@@ -370,13 +370,13 @@ TBOOL AQuestManager::OnSequenceEventCallback(void* a_pManager, AInteractionManag
 void AQuestManager::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
 {
   if (!(AGameLoader::IsMainGameLoaded() || AGameLoader::IsBarnExploreMiniGame()) || AGameLoader::IsReturningToFrontEnd()) return;
-  const TUINT8 uiFlags = a_rEvent.GetFlags();
-  if (!(uiFlags & AInteractionManagerEvent::FLAG_SEQUENCE) || (a_rEvent.GetKind() != 12 && a_rEvent.GetKind() != 13)) return;
+  const TUINT32 uiFlags = a_rEvent.GetCode();
+  if (!(uiFlags & AInteractionManagerEvent::BIT_SEQUENCE) || (a_rEvent.GetType() != 12 && a_rEvent.GetType() != 13)) return;
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   AUnit* pPlayer = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
   APlayerControlComponent* pControl = pPlayer ? pPlayer->GetComponent<APlayerControlComponent>() : TNULL;
-  if (uiFlags & AInteractionManagerEvent::FLAG_STARTED)
+  if (uiFlags & AInteractionManagerEvent::BIT_STARTED)
   {
     // No launcher while a sequence plays; its settings come back after it.
     if (pControl)
@@ -408,7 +408,7 @@ void AQuestManager::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
       if (!ms_bClockWasStopped) pTime->PushUpdateState();
     }
   }
-  else if (uiFlags & AInteractionManagerEvent::FLAG_FINISHED)
+  else if (uiFlags & AInteractionManagerEvent::BIT_ENDED)
   {
     if (pControl)
     {

@@ -23,7 +23,13 @@ public:
   void LoadBanks(const PBPropertyValue* a_pValue);
   void UnloadAllBanks() { m_iNumBanks = 0; }
   Vorlen::TINT32 GetNumBanks() const { return m_iNumBanks; }
+  // The sound manager's reset pauses the ambient sounds and stops their
+  // cues (none play yet).
+  void SetPaused(Vorlen::TBOOL a_bPaused) { m_bPaused = a_bPaused; }
+  Vorlen::TBOOL IsPaused() const { return m_bPaused; }
+  void Reset() {}
 
 private:
   Vorlen::TINT32 m_iNumBanks = 0;
+  Vorlen::TBOOL m_bPaused = TFALSE;
 };

@@ -167,7 +167,7 @@ TBOOL AGameSystemManager::OnCreate()
   CreateTask(&TGetClass(AUnitManager));
   CreateTask(&TGetClass(AGameTimeManager));
 
-  (new ARegrowthManager)->ResetGrowthObjects(TTRUE);
+  (new ARegrowthManager)->ResetGrowthObject(TTRUE);
 
   CreateTask(&TGetClass(AAnimalPopulationManager));
   CreateTask(&TGetClass(AQuestManager));

@@ -20,7 +20,12 @@ struct ATerrainLocator
   Vorlen::TQuaternion m_oRotation;
   Vorlen::TVector3 m_vPosition;
   Vorlen::TUINT16 m_uiNameIndex;
-  Vorlen::TUINT16 m_uiUnread;
+  // Low nibble: a scale code (scale = code x 0.2); high nibble: a light or
+  // shade code.
+  Vorlen::TUINT8 m_uiParameter;
+  // Bit 7: no collision; for trees and regrowth objects bits 0-6 hold a
+  // regrowth type.
+  Vorlen::TUINT8 m_uiFlags;
 };
 
 struct ATerrainLocatorsHeader
@@ -45,6 +50,7 @@ struct ATerrainLocatorVISHeader
   Vorlen::TPtr32<const ATerrainLocatorVISGroup> m_pGroups;
 };
 
-static_assert(sizeof(ATerrainLocator) == 32 && offsetof(ATerrainLocator, m_vPosition) == 16 && offsetof(ATerrainLocator, m_uiNameIndex) == 28);
+static_assert(sizeof(ATerrainLocator) == 32 && offsetof(ATerrainLocator, m_vPosition) == 16 && offsetof(ATerrainLocator, m_uiNameIndex) == 28 &&
+              offsetof(ATerrainLocator, m_uiParameter) == 30 && offsetof(ATerrainLocator, m_uiFlags) == 31);
 static_assert(sizeof(ATerrainLocatorsHeader) == 16 && offsetof(ATerrainLocatorsHeader, m_ppNames) == 12);
 static_assert(sizeof(ATerrainLocatorVISGroup) == 12 && sizeof(ATerrainLocatorVISHeader) == 8);

@@ -42,6 +42,8 @@ public:
   Vorlen::TINT32 GetNumLocatorVISGroups() const;
   const ATerrainLocatorVISGroup* GetLocatorVISGroups() const;
   Vorlen::TTransformObject& GetTransform() { return m_oTransform; }
+  // The regrowth group its locators made (0: none).
+  Vorlen::TUINT8 GetRegrowthGroup() const { return m_uiRegrowthGroup; }
 
   // The locator's world matrix.
   void GetWorldMatrix(const ATerrainLocator& a_rLocator, Vorlen::TMatrix44& a_rOut) const;

@@ -137,7 +137,7 @@ TBOOL PlayerControlComponentScanIsBarnExplore()
 
 const TWCHAR* APlayerControlComponent::GetInteractionText(AInteraction* a_pInteraction)
 {
-  const TINT32 iText = a_pInteraction ? a_pInteraction->GetTextId() : -1;
+  const TINT32 iText = a_pInteraction ? a_pInteraction->GetHudText() : -1;
   return iText == -1 ? TNULL : ALocaleManager::FindString(iText);
 }
 
@@ -180,13 +180,13 @@ void APlayerControlComponent::ShowPrompt(const TWCHAR* a_wszText)
 TBOOL APlayerControlComponent::ReleaseSequenceRef(AInteractionSequence*& a_rpSequence)
 {
   if (!a_rpSequence) return TTRUE;
-  if (a_rpSequence->IsStopRequested())
+  if (a_rpSequence->IsSuspended())
   {
-    if (AInteractionManager* pManager = AInteractionManager::GetSingleton()) pManager->ReleaseSequence(a_rpSequence, TFALSE);
+    if (AInteractionManager* pManager = AInteractionManager::GetSingleton()) pManager->FinishSequence(a_rpSequence, TFALSE);
     a_rpSequence = TNULL;
     return TTRUE;
   }
-  if (a_rpSequence->GetInteraction() && !a_rpSequence->IsFinished()) return TFALSE;
+  if (a_rpSequence->GetInteraction() && !a_rpSequence->IsEnded()) return TFALSE;
   a_rpSequence = TNULL;
   return TTRUE;
 }
@@ -196,7 +196,7 @@ void APlayerControlComponent::Probe(AInteractionSequence* a_pSequence)
   m_pProbe = a_pSequence;
   if (!m_pProbe) return;
   m_pPrompt = GetInteractionText(m_pProbe->GetInteraction());
-  m_pProbe->RequestStop();
+  m_pProbe->SetFlags(m_pProbe->GetFlags() | AInteractionSequence::FLAG_SUSPENDED);
   ReleaseProbe();
 }
 
@@ -217,12 +217,12 @@ void APlayerControlComponent::ScanContext()
   m_pSpeaker = TNULL;
   if (m_pProbe)
   {
-    if (m_pProbe->IsStopRequested())
+    if (m_pProbe->IsSuspended())
     {
-      if (AInteractionManager* pManager = AInteractionManager::GetSingleton()) pManager->ReleaseSequence(m_pProbe, TFALSE);
+      if (AInteractionManager* pManager = AInteractionManager::GetSingleton()) pManager->FinishSequence(m_pProbe, TFALSE);
       m_pProbe = TNULL;
     }
-    else if (!m_pProbe->GetInteraction() || m_pProbe->IsFinished())
+    else if (!m_pProbe->GetInteraction() || m_pProbe->IsEnded())
       m_pProbe = TNULL;
   }
   m_pRegrowthObject = TNULL;
@@ -366,7 +366,7 @@ void APlayerControlComponent::FindTarget()
       m_pProbe = OfferObjectInteraction(u, TPString8("playerobject"));
       if (m_pProbe)
       {
-        m_pProbe->RequestStop();
+        m_pProbe->SetFlags(m_pProbe->GetFlags() | AInteractionSequence::FLAG_SUSPENDED);
         ReleaseProbe();
         m_pTarget = u;
         m_pSpeaker = TNULL;
@@ -377,7 +377,7 @@ void APlayerControlComponent::FindTarget()
     {
       m_pProbe = GetConversationInteraction(u, TFALSE);
       if (!m_pProbe) continue;
-      m_pProbe->RequestStop();
+      m_pProbe->SetFlags(m_pProbe->GetFlags() | AInteractionSequence::FLAG_SUSPENDED);
       AInteraction* pInteraction = m_pProbe->GetInteraction();
       TBOOL bAllowed = TTRUE;
       // A mission conversation is not offered while an unavailable quest of
@@ -488,7 +488,7 @@ TBOOL APlayerControlComponent::AdvanceSpeech()
 {
   AInteractionSequence* pSequence = GetSpeakerSequence();
   if (!pSequence) return TFALSE;
-  if (AConversationManager* pConversations = AConversationManager::GetSingleton()) pConversations->SetAdvanceDialog(pSequence->GetID());
+  if (AConversationManager* pConversations = AConversationManager::GetSingleton()) pConversations->SetAdvanceDialog(pSequence->GetId());
   return TTRUE;
 }
 
@@ -509,9 +509,9 @@ AInteractionSequence* APlayerControlComponent::OfferObjectInteraction(AUnit* a_p
     return pManager->AssignInteractionToUnits(apUnits, 2, a_rName, 5);
   }
   pSequence->AddParticipant(pUnit);
-  pSequence->SetStarting(TTRUE);
-  const TBOOL bStarted = pManager->StartSequence(pSequence, TPString8());
-  pSequence->SetStarting(TFALSE);
+  pSequence->SetFlags(pSequence->GetFlags() | AInteractionSequence::FLAG_HELD);
+  const TBOOL bStarted = pManager->ChainInteraction(pSequence, TPString8());
+  pSequence->SetFlags(pSequence->GetFlags() & ~TUINT32(AInteractionSequence::FLAG_HELD));
   return bStarted ? pSequence : TNULL;
 }
 
@@ -570,7 +570,7 @@ AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
   AInteractionManager* pManager = AInteractionManager::GetSingleton();
   if (!pRegrowth || !pManager) return TNULL;
   const TVector4& rFacing = pSteer->GetFacingRef();
-  const TVector4 vDirection(rFacing.x, 0.0f, rFacing.z, 1.0f);
+  const TVector2 vDirection(rFacing.x, rFacing.z);
   m_iRegrowthType = -1;
   ATreeManager* pTrees = ATreeManager::GetSingleton();
   ATreeManager::TreeInstance* pTree = pTrees ? pTrees->FindTreeInFront(pSteer->GetPositionRef(), vDirection, 2.5f) : TNULL;
@@ -586,7 +586,9 @@ AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
   m_pTree = pTree;
   if (pTree) return pManager->AssignInteractionForced(pUnit, pRegrowth->GetInteraction(m_iRegrowthType));
   TINT32 iType = -1;
-  ARegrowthManager::GrowthObject* pObject = pRegrowth->FindObjectInFront(pSteer->GetPositionRef(), vDirection, 1u << 1, iType, 0.9f, 0.8f);
+  ARegrowthManager::TypeMask oCrates;
+  oCrates.Crates();
+  ARegrowthManager::GrowthObject* pObject = pRegrowth->FindObjectInFront(pSteer->GetPositionRef(), vDirection, oCrates, iType, 0.9f, 0.8f);
   m_iRegrowthType = iType;
   if (!pObject) return TNULL;
   return pManager->AssignInteractionForced(pUnit, pRegrowth->GetInteraction(iType));
@@ -603,9 +605,11 @@ AInteractionSequence* APlayerControlComponent::OfferRegrowthInstance()
   m_iRegrowthType = -1;
   if (!pSteer || !pRegrowth || !pManager) return TNULL;
   const TVector4& rFacing = pSteer->GetFacingRef();
-  const TVector4 vDirection(rFacing.x, 0.0f, rFacing.z, 1.0f);
+  const TVector2 vDirection(rFacing.x, rFacing.z);
   TINT32 iType = -1;
-  m_pRegrowthObject = pRegrowth->FindObjectInFront(pSteer->GetPositionRef(), vDirection, ~1u, iType, 0.9f, 0.8f);
+  ARegrowthManager::TypeMask oNonTrees;
+  oNonTrees.NonTrees();
+  m_pRegrowthObject = pRegrowth->FindObjectInFront(pSteer->GetPositionRef(), vDirection, oNonTrees, iType, 0.9f, 0.8f);
   m_iRegrowthType = iType;
   if (!m_pRegrowthObject || !CanTakeInteraction(pUnit)) return TNULL;
   return pManager->AssignInteractionToUnits(&pUnit, 1, TPString8("playerinstance"), 5);

@@ -210,7 +210,7 @@ TBOOL TGUIStyle::WriteWidgetProperties(PProperties* a_pProperties)
   {
     const TGUIPropertySpec* pSpec = m_pWidgetClass ? m_pWidgetClass->FindPropertySpec(pProperty->GetName()) : TNULL;
     const TINT32 iIndex = pProperty->GetValue().GetInteger();
-    // An index outside the names (a name the spec lacks) is kept as it is.
+    // An index outside the names (a name the descriptor lacks) is kept as it is.
     if (pSpec && pSpec->IsEnumeration() && iIndex >= 0 && iIndex < pSpec->GetNumValueNames())
       pBlock->SetProperty(pProperty->GetName(), PPropertyValue(pSpec->GetValueName(iIndex)));
     else

@@ -50,9 +50,9 @@ public:
   TGUIWidget(const TGUIWidget&) = delete;
   TGUIWidget& operator=(const TGUIWidget&) = delete;
 
-  // "style" (looked up by name) and "name", then the installable specs.
+  // "style" (looked up by name) and "name", then the installable descriptors.
   TBOOL InstallProperties(const PProperties* a_pProperties) override;
-  // "type", the installable specs, "name", and "style" when there is one.
+  // "type", the installable descriptors, "name", and "style" when there is one.
   TBOOL Serialise(PProperties* a_pProperties) override;
   t_SpecArray* GetPropertySpecs() const override { return ms_pPropertySpecs; }
   t_SpecArray* GetSortedPropertySpecs() const override { return ms_pSortedPropertySpecs; }
@@ -96,11 +96,11 @@ public:
   // Whether some parameter value holds the object.
   TBOOL UsesStyleObject(const TObject* a_pObject) const;
 
-  // The callbacks of the state-variable specs: the bit written directly,
+  // The callbacks of the state-variable descriptors: the bit written directly,
   // and read as a bool.
   static TBOOL SetStateVariable(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, TUINT32 a_uiBit);
   static PPropertyValue& GetStateVariable(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut, TUINT32 a_uiBit);
-  // The callbacks of the style-parameter specs: the value of the info's
+  // The callbacks of the style-parameter descriptors: the value of the info's
   // parameter.
   static TBOOL SetStyleParameterFromSpec(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, const TGUIStyleParameterInfo* a_pInfo);
   static PPropertyValue& GetStyleParameterFromSpec(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut,

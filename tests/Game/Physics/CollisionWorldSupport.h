@@ -20,10 +20,6 @@ namespace collisiontest {
 
 constexpr float kGround = 2.0f;
 
-inline Vorlen::TVector4 Point(float x, float y, float z)
-{
-  return Vorlen::TVector4(x, y, z, 1.0f);
-}
 
 // A unit of a type with the given collision data, spawned with a steer that
 // keeps what it is told, and its body (owned by the unit).

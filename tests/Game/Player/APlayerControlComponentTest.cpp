@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Game/Player/PlayerTestSupport.h"
+#include "Game/Units/InteractionFilesSupport.h"
 #include "FX/AAniEffectManager.h"
 #include "FX/AInventoryAniEffect.h"
 #include "GameInterface/AGameStateController.h"
@@ -56,7 +57,12 @@ protected:
   void SetUp() override
   {
     PlayerTest::SetUp();
-    m_pInteractions = std::make_unique<AInteractionManager>();
+    // Every interaction speaks (without an update nothing runs); "player"
+    // is the conversation of a unit with the player.
+    interactiontest::InteractionEntries aInteractions =
+        interactiontest::TriggeredInteractions({"talk", "chat", "trigger_hint", "trigger_gate", "milkweed", "allleaksfixed", "allleaksfixed2"});
+    aInteractions.push_back(interactiontest::TriggeredInteractions({"player"}, 2)[0]);
+    m_pInteractions = interactiontest::MakeInteractionManager({{"speech", fixtures::PropertyNode::Block({})}}, aInteractions);
     m_pHud = std::make_unique<AHudManager>();
     m_pPrompt = new AInteractionHudElement;
     m_pHud->AddElement(m_pPrompt);
@@ -92,12 +98,14 @@ protected:
     return static_cast<APlayerControlComponent*>(pComponent);
   }
 
-  // A character that may be talked to, standing at the place.
+  // A character that may be talked to, standing at the place. Its steer
+  // knows no interior areas, so the pair test lets it talk to the player
+  // (whose type here is not the player's).
   AUnit* SpawnCharacter(const TVector4& a_rPosition, bool a_bConversation = true)
   {
     static int s_iTypes = 0;
     const std::string oName = "hen" + std::to_string(s_iTypes++);
-    AUnitType* pType = m_pUnits->MakeType(unittest::TypeBlock(oName.c_str(), "AStationarySteer")
+    AUnitType* pType = m_pUnits->MakeType(unittest::TypeBlock(oName.c_str(), "ABallSteer")
                                               .Block("AInteractionComponentData", unittest::BlockBuilder().Bool("allowconversation", a_bConversation)));
     return m_pUnits->Spawn(pType, a_rPosition);
   }
@@ -115,7 +123,7 @@ protected:
     a_pControl->ProcessCommand(a_eCommand, &oEvent);
   }
 
-  std::unique_ptr<AInteractionManager> m_pInteractions;
+  interactiontest::InteractionManagerPtr m_pInteractions;
   std::unique_ptr<AHudManager> m_pHud;
   AInteractionHudElement* m_pPrompt = nullptr;
   std::unique_ptr<AConversationManager> m_pConversations;
@@ -155,7 +163,7 @@ TEST_F(PlayerControlTest, TargetsLieInFrontWithinTheRangeAndHeightBand)
     EXPECT_EQ(pControl->GetTarget(), rCase.bTarget ? pHen : nullptr);
     EXPECT_EQ(pControl->GetSpeaker(), nullptr);
     // The trial sequences are gone again.
-    EXPECT_EQ(m_pInteractions->GetNumSequences(), 0);
+    EXPECT_EQ(m_pInteractions->GetSequencePool().GetNumUsed(), 0);
     EXPECT_FALSE(m_pPlayer->IsInteracting());
     m_pUnits->Destroy(pHen);
   }
@@ -209,11 +217,11 @@ TEST_F(PlayerControlTest, InteractNextToASpeakerAdvancesItsSpeech)
   ASSERT_NE(pHen, nullptr);
   // The hen speaks a line that may be advanced, in an interaction that
   // cannot be interrupted.
-  AInteraction oInteraction;
-  ASpeechActivity oSpeech;
-  AInteractionSequence* pSequence = new AInteractionSequence(&oInteraction);
-  pSequence->SetCurrentActivity(&oSpeech);
-  pHen->GetComponent<AInteractionComponent>()->JoinInteraction(pSequence);
+  AInteractionSequence* pSequence =
+      m_pInteractions->AssignInteraction(pHen, TPString8("talk"), AInteractionManager::ASSIGN_FORCED | AInteractionManager::ASSIGN_NO_NEIGHBOURS);
+  ASSERT_NE(pSequence, nullptr);
+  ASSERT_TRUE(pSequence->GetCurrentActivity()->IsA(&TGetClass(ASpeechActivity)));
+  ASpeechActivity& oSpeech = *static_cast<ASpeechActivity*>(pSequence->GetCurrentActivity());
   ASSERT_FALSE(pHen->CanInteract());
 
   Scan(pControl);
@@ -222,7 +230,7 @@ TEST_F(PlayerControlTest, InteractNextToASpeakerAdvancesItsSpeech)
   EXPECT_EQ(pControl->GetSpeakerSequence(), pSequence);
   Press(pControl, AInputCommand_Interact);
   EXPECT_EQ(m_pConversations->GetNumAdvances(), 1);
-  EXPECT_EQ(m_pConversations->GetAdvanceDialog(), pSequence->GetID());
+  EXPECT_EQ(m_pConversations->GetAdvanceDialog(), pSequence->GetId());
   // Locked, "Interact" is taken without acting.
   pControl->SetActionLocked(TTRUE);
   const TInputInterface::InputEvent oPress(nullptr, 0, TInputInterface::EVENT_TYPE_DOWN);
@@ -238,15 +246,14 @@ TEST_F(PlayerControlTest, InteractNextToASpeakerAdvancesItsSpeech)
   EXPECT_EQ(pControl->GetSpeaker(), nullptr);
   Press(pControl, AInputCommand_Interact);
   EXPECT_EQ(m_pConversations->GetNumAdvances(), 2);
-  delete pSequence;
+  m_pInteractions->FinishSequence(pSequence, TFALSE);
 }
 
 TEST_F(PlayerControlTest, FixingTheLastLeakOfARoundStartsItsInteraction)
 {
   APlayerControlComponent* pControl = SpawnControlledPlayer();
   ASSERT_NE(pControl, nullptr);
-  // The round's interaction is only asked for: no unit takes it here.
-  m_pInteractions->SetAnyUnitAllowed(TFALSE);
+  // Any unit may take the round's interaction: the player does.
   for (int iRound : {1, 2})
   {
     SCOPED_TRACE(iRound);
@@ -255,7 +262,6 @@ TEST_F(PlayerControlTest, FixingTheLastLeakOfARoundStartsItsInteraction)
     m_pTreasure->AddTreasure(Point(0.2f, kFloorY, 0.8f), ATreasureManager::KIND_LEAK);
     // One leak behind the player is not in front.
     ATreasureManager::Entry* pBehind = m_pTreasure->AddTreasure(Point(0.0f, kFloorY, -1.0f), ATreasureManager::KIND_LEAK);
-    const int iRequests = m_pInteractions->GetNumAnyUnitRequests();
     for (int iLeft = 3; iLeft > 1; iLeft--)
     {
       Scan(pControl);
@@ -266,14 +272,14 @@ TEST_F(PlayerControlTest, FixingTheLastLeakOfARoundStartsItsInteraction)
     Scan(pControl);
     Press(pControl, AInputCommand_Interact);
     EXPECT_EQ(m_pTreasure->CountTreasures(ATreasureManager::KIND_LEAK), 1);
-    EXPECT_EQ(m_pInteractions->GetNumAnyUnitRequests(), iRequests);
+    EXPECT_EQ(interactiontest::PlayingTriggers(*m_pInteractions), std::vector<std::string>{});
     m_pTreasure->TakeTreasure(pBehind);
     m_pTreasure->AddTreasure(Point(0.0f, kFloorY, 1.0f), ATreasureManager::KIND_LEAK);
     Scan(pControl);
     Press(pControl, AInputCommand_Interact);
     EXPECT_EQ(m_pTreasure->CountTreasures(ATreasureManager::KIND_LEAK), 0);
-    EXPECT_EQ(m_pInteractions->GetNumAnyUnitRequests(), iRequests + 1);
-    EXPECT_EQ(m_pInteractions->GetLastAnyUnitInteraction(), TPString8(iRound == 1 ? "allleaksfixed" : "allleaksfixed2"));
+    EXPECT_EQ(interactiontest::PlayingTriggers(*m_pInteractions), std::vector<std::string>{iRound == 1 ? "allleaksfixed" : "allleaksfixed2"});
+    interactiontest::FinishAllSequences(*m_pInteractions);
   }
 }
 
@@ -512,10 +518,14 @@ TEST_F(PlayerFreePlayTest, MilkweedAreasReadTheirTrackerEntryFromTheSeventhChara
     if (!AUnitManager::GetSingleton()->GetUnitFactory()->FindUnitType("milkweed_seed"))
       m_pUnits->MakeType(unittest::TypeBlock("milkweed_seed", "AStationarySteer"));
     ASSERT_TRUE(GiveInventory()->GetGroup(TPString8("BackPack"))->AddItemByName(TPString8("milkweed_seed"), 1));
-    const int iRequests = m_pInteractions->GetNumRequests();
+    // The scan probes the offer: the sequence is taken from the pool and
+    // given back at once (with a new id). No other interaction than
+    // "milkweed" can be asked for in such an area.
+    AInteractionSequence* pFirstFree = m_pInteractions->GetSequencePool().GetFree().Head();
+    const TINT32 iFirstId = pFirstFree->GetId();
     pControl->Update(0.25f);
-    const bool bAssigned = m_pInteractions->GetNumRequests() > iRequests && m_pInteractions->GetLastRequest().m_strInteraction == TPString8("milkweed");
-    EXPECT_EQ(bAssigned, rCase.bMilkweed);
+    EXPECT_EQ(pFirstFree->GetId() != iFirstId, rCase.bMilkweed);
+    EXPECT_EQ(m_pInteractions->GetSequencePool().GetNumUsed(), 0);
     // Such an area is no ladder.
     EXPECT_EQ(static_cast<APlayerSteer*>(m_pPlayer->GetSteer())->GetState(), APlayerSteer::STATE_WALKING);
     m_pUnits->Destroy(m_pPlayer);
@@ -541,20 +551,19 @@ TEST_F(PlayerControlTest, HintsAndPadlocksAreProbedByTheScanAndStartedByInteract
     oGates.SetNearbyPadlock(rCase.bPadlock ? &iGate : nullptr);
     // The scan's trials are released at once.
     Scan(pControl);
-    EXPECT_EQ(m_pInteractions->GetNumSequences(), 0);
+    EXPECT_EQ(m_pInteractions->GetSequencePool().GetNumUsed(), 0);
     EXPECT_FALSE(m_pPlayer->IsInteracting());
     Press(pControl, AInputCommand_Interact);
-    ASSERT_EQ(m_pInteractions->GetNumSequences(), 1);
-    EXPECT_EQ(m_pInteractions->GetLastRequest().m_strInteraction, TPString8(rCase.szInteraction));
-    EXPECT_EQ(m_pInteractions->GetLastRequest().m_uiOptions, 5u);
-    m_pInteractions->EndSequence(m_pInteractions->GetSequence(0));
+    EXPECT_EQ(interactiontest::PlayingTriggers(*m_pInteractions), std::vector<std::string>{rCase.szInteraction});
+    EXPECT_TRUE(m_pPlayer->IsInteracting());
+    interactiontest::FinishAllSequences(*m_pInteractions);
   }
   // Nothing to offer: Interact starts nothing.
   oHints.SetFacingHintUnit(nullptr);
   oGates.SetNearbyPadlock(nullptr);
   Scan(pControl);
   Press(pControl, AInputCommand_Interact);
-  EXPECT_EQ(m_pInteractions->GetNumSequences(), 0);
+  EXPECT_EQ(m_pInteractions->GetSequencePool().GetNumUsed(), 0);
 }
 
 TEST_F(PlayerControlTest, LauncherCommandsAreSwallowedInTheMainGameWithoutSunglasses)
@@ -580,7 +589,7 @@ TEST_F(PlayerControlTest, LauncherCommandsAreSwallowedInTheMainGameWithoutSungla
   ASSERT_NE(pSequence, nullptr);
   EXPECT_TRUE(pControl->IsInInteraction());
   EXPECT_TRUE(pControl->ProcessCommand(AInputCommand_ShootAlt, &oPress));
-  m_pInteractions->EndSequence(pSequence);
+  m_pInteractions->FinishSequence(pSequence, TFALSE);
 }
 
 TEST_F(PlayerFreePlayTest, TheDropActionLetsTheHandItemFallAndLaterVanish)

@@ -18,6 +18,7 @@
 #include "Units/AInteractionManager.h"
 #include "support/TAssertCounter.h"
 #include "support/TFakeLocale.h"
+#include "support/TSoundCues.h"
 
 using namespace Vorlen;
 using unittest::BlockBuilder;
@@ -51,7 +52,7 @@ protected:
   testsupport::TAssertCounter m_oAsserts;
   unittest::UnitWorld m_oWorld;
   testsupport::TFakeLocale m_oLocale{Texts()};
-  ASoundManager m_oSound;
+  testsupport::TSoundCues m_oSound;
 };
 
 }  // namespace
@@ -107,13 +108,17 @@ TEST_F(APlayerSimProfileTest, TheHudCounterCountsOverASecond)
   EXPECT_LE(iFrames, 31);
   EXPECT_EQ(oElement.GetValue(), 30);
   // The next update stops the counting sound and plays the end cue once.
-  const TINT32 iStopped = m_oSound.GetNumCuesStopped();
+  const TINT32 iCounting = oProfile.GetCountingCue();
+  ASSERT_TRUE(m_oSound.IsCueUsed(iCounting));
   oProfile.Update(1.0f / 30.0f);
-  EXPECT_EQ(m_oSound.GetNumCuesStopped(), iStopped + 1);
+  EXPECT_FALSE(m_oSound.IsCueUsed(iCounting));
   EXPECT_EQ(m_oSound.GetLastCue(), APlayerSimProfile::PICKUP_SOUND_CUE);
   EXPECT_EQ(oProfile.GetCountingCue(), -1);
+  const TINT32 iEnd = m_oSound->GetLastCueIndex();
+  const TINT32 iCues = m_oSound.GetNumCuesRequested();
   oProfile.Update(1.0f / 30.0f);
-  EXPECT_EQ(m_oSound.GetNumCuesStopped(), iStopped + 1);
+  EXPECT_TRUE(m_oSound.IsCueUsed(iEnd)) << "the end cue is not stopped";
+  EXPECT_EQ(m_oSound.GetNumCuesRequested(), iCues);
 
   // Mini-game pickups show on the counter, unhidden.
   oElement.SetHidden(TTRUE);

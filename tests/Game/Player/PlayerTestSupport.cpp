@@ -2,6 +2,7 @@
 
 #include "Physics/ACollisionObjectUnit.h"
 #include "Units/AUnit.h"
+#include "support/TSoundCues.h"
 
 using namespace Vorlen;
 
@@ -14,7 +15,7 @@ void PlayerTest::SetUp()
   m_pCollision = new ACollisionManager;
   m_pCollision->OnCreate();
   ACollisionManager::CreateObjectHash(0);
-  m_pSound = std::make_unique<ASoundManager>();
+  m_pSound = std::make_unique<testsupport::TSoundCues>();
   m_pFades = std::make_unique<AFadeManager>();
   m_pCameras = std::make_unique<ACameraManager>();
   m_pChase = std::make_unique<AGTAStyleCameraHelper>();

@@ -21,6 +21,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
+#include "support/TSoundCues.h"
 
 namespace playertest {
 
@@ -31,12 +32,8 @@ constexpr float kWalk = 1.5f;
 constexpr float kRun = 5.0f;
 constexpr float kSprint = 8.0f;
 
-inline Vorlen::TVector4 Point(float x, float y, float z)
-{
-  return Vorlen::TVector4(x, y, z, 1.0f);
-}
-
 using collisiontest::Patch;
+using collisiontest::Point;
 
 class PlayerTest : public navtest::NavTest
 {
@@ -61,7 +58,7 @@ protected:
 
   std::unique_ptr<collisiontest::TestTerrain> m_pWorld;
   ACollisionManager* m_pCollision = nullptr;
-  std::unique_ptr<ASoundManager> m_pSound;
+  std::unique_ptr<testsupport::TSoundCues> m_pSound;
   std::unique_ptr<AFadeManager> m_pFades;
   std::unique_ptr<ACameraManager> m_pCameras;
   std::unique_ptr<AGTAStyleCameraHelper> m_pChase;

@@ -99,6 +99,10 @@ TEST_F(AAnimalPopulationTest, AQuestTierBringsItsUnitsOutAndTakesThemAway)
 {
   Type("cow");
   Type("dog");
+  LoadInteractions({"Q_init", "Q_uninit"});
+  // Any unit that may interact plays the tier's interactions.
+  ASSERT_NE(m_pWorld->Spawn(m_pWorld->MakeType(unittest::TypeBlock("hen", "AStationarySteer").Block("AInteractionComponentData", unittest::BlockBuilder()))),
+            nullptr);
   MakePopulation(Farm());
   // Before the first Populate the tier changes nothing.
   EXPECT_TRUE(m_pPopulation->SetQuestTier(2, TFALSE, 0));
@@ -106,7 +110,8 @@ TEST_F(AAnimalPopulationTest, AQuestTierBringsItsUnitsOutAndTakesThemAway)
   EXPECT_FALSE(m_pPopulation->SetQuestTier(2, TFALSE, 0));
   AUnit* pHelper = m_pNames->FindUnit(TPString8("helper"));
   ASSERT_NE(pHelper, nullptr);
-  EXPECT_EQ(m_pInteractions->GetLastAnyUnitInteraction(), TPString8("Q_init"));
+  EXPECT_EQ(interactiontest::PlayingTriggers(*m_pInteractions), std::vector<std::string>{"Q_init"});
+  interactiontest::FinishAllSequences(*m_pInteractions);
   EXPECT_NE(m_pPopulation->FindMarker(pHelper), nullptr);
   const AAnimalPopulationManager::QuestTierSpawn* pSpawn = m_pPopulation->FindQuestTierSpawn(TNULL, "helper", "Q");
   ASSERT_NE(pSpawn, nullptr);
@@ -116,7 +121,7 @@ TEST_F(AAnimalPopulationTest, AQuestTierBringsItsUnitsOutAndTakesThemAway)
   EXPECT_FALSE(m_pPopulation->ClearQuestTier(2, "Q", 0));
   EXPECT_TRUE(pHelper->IsMarkedForDeletion());
   EXPECT_EQ(m_pPopulation->FindMarker(pHelper), nullptr);
-  EXPECT_EQ(m_pInteractions->GetLastAnyUnitInteraction(), TPString8("Q_uninit"));
+  EXPECT_EQ(interactiontest::PlayingTriggers(*m_pInteractions), std::vector<std::string>{"Q_uninit"});
   EXPECT_FALSE(pSpawn->m_oSpawnData.m_uiConditionFlags & AAnimalPopulationManager::CONDITION_OUT);
 
   AUnitModelStaticData::ModelNameArray oNames;

@@ -11,6 +11,7 @@
 #include "Sound/ASoundManager.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
+#include "support/TSoundCues.h"
 
 using namespace Vorlen;
 using collisiontest::Point;
@@ -26,7 +27,7 @@ protected:
   {
     CollisionWorld::SetUp();
     m_pUnits = std::make_unique<unittest::UnitWorld>();
-    m_pSound = std::make_unique<ASoundManager>();
+    m_pSound = std::make_unique<testsupport::TSoundCues>();
   }
   void TearDown() override
   {
@@ -65,7 +66,7 @@ protected:
   }
 
   std::unique_ptr<unittest::UnitWorld> m_pUnits;
-  std::unique_ptr<ASoundManager> m_pSound;
+  std::unique_ptr<testsupport::TSoundCues> m_pSound;
 };
 
 TEST_F(FallingSteers, ACowFallsLandsAndRests)

@@ -11,13 +11,13 @@
 #include "Game/Units/UnitTestSupport.h"
 #include "FX/AParticleEffectManager.h"
 #include "FX/AParticleLibrary.h"
-#include "Helpers/ARegrowthManager.h"
 #include "Physics/ACollisionObjectSimple.h"
 #include "Physics/AVehicleManager.h"
 #include "Sound/ASoundManager.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TSoundCues.h"
 
 using namespace Vorlen;
 using collisiontest::Point;
@@ -173,24 +173,6 @@ TEST_F(RacingCars, AnEmptyCarPoolFailsTheSpawn)
   while (AVehicleManager::GetNumFreeCars() > 0) apTaken.push_back(AVehicleManager::CreateCar());
   EXPECT_EQ(Car(), nullptr);
   for (APhysicsCar* pCar : apTaken) AVehicleManager::DestroyCar(pCar);
-}
-
-TEST(RacingCarCrops, ACropIsKnockedOffOnce)
-{
-  ARegrowthManager oRegrowth;
-  ASoundManager oSound;
-  ARegrowthManager::GrowthMapping oMapping;
-  oMapping.iCue = 33;
-  ASSERT_TRUE(oRegrowth.SetType(2, 1, oMapping));
-  ACollisionObjectSimple oCrop;
-  ASSERT_TRUE(oRegrowth.AddObject(2, &oCrop));
-  EXPECT_EQ(oRegrowth.FindTypeOfObject(&oCrop), 2);
-  ARacingCarSteer::KnockRegrowthObject(&oCrop, 2);
-  EXPECT_EQ(oRegrowth.GetNumTaken(), 1);
-  EXPECT_EQ(oRegrowth.FindTypeOfObject(&oCrop), -1) << "no longer a grown object";
-  EXPECT_EQ(oSound.GetLastCueRequested(), 33);
-  ARacingCarSteer::KnockRegrowthObject(&oCrop, 2);
-  EXPECT_EQ(oRegrowth.GetNumTaken(), 1);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 #include "Win32/Win32File.h"
+#include "support/TSoundCues.h"
 
 using namespace Vorlen;
 
@@ -426,7 +427,7 @@ TEST_F(ANPCComponentsTest, PlaySoundKeepsItsIntervalAndChance)
   {
     ~SchedulerScope() { TSystemManager::DestroySystemTimer(); }
   } oScope;
-  ASoundManager oSound;
+  testsupport::TSoundCues oSound;
   Advance(2.0f);
   AUnit* pUnit = Spawn("cow", {TGetClass(ASoundComponentData).GetName()});
   ASoundComponent* pSound = pUnit->GetComponent<ASoundComponent>();

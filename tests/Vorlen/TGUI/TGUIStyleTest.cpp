@@ -212,7 +212,7 @@ TEST_F(TGUIStyleTest, AStyleWithTwoEntriesOfTwoComponentsSurvivesASaveAndReload)
   EXPECT_TRUE(pSecond->GetComponents().Tail()->IsA(&TGetClass(TGUITextComponent)));
   EXPECT_EQ(pSecond->GetComponents().Tail()->GetMarginLeft(), 1);
   EXPECT_EQ(pSecond->GetComponents().Tail()->GetElement(0)->GetParameter(), 1);
-  // Only overrides the class has specs for were read.
+  // Only overrides the class has descriptors for were read.
   ASSERT_EQ(pStyle->GetWidgetProperties().Count(), 1);
   EXPECT_FALSE(pStyle->GetWidgetProperties().Begin()->GetValue().GetBoolean());
   EXPECT_NE(oSaved.find("marginbottom = 0"), std::string::npos) << oSaved;

@@ -33,7 +33,7 @@ public:
 };
 
 // A concrete widget whose class has the component slots "background" and
-// "border" and the base class's state variables and specs.
+// "border" and the base class's state variables and descriptors.
 class TFakeStyledWidget : public Vorlen::TGUIWidget
 {
   TDECLARE_CLASS(TFakeStyledWidget, Vorlen::TGUIWidget)

@@ -405,11 +405,12 @@ void ARacingCarSteer::UpdateCarContacts(TFLOAT a_fDeltaTime)
       }
       continue;
     }
-    if ((pObject->GetFlags() & NO_REGROWTH_FLAG) || !pObject->IsA(&TGetClass(ACollisionObjectModel))) continue;
+    if ((pObject->GetFlags() & NO_REGROWTH_FLAG) || !pObject->IsA(&TGetClass(ARegrowthManager::ACollisionObjectModelNode))) continue;
     ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
-    const TINT32 iType = pRegrowth ? pRegrowth->FindTypeOfObject(pObject) : -1;
-    if (iType < 0 || !pRegrowth->HasTypeFlag(iType, 1)) continue;
-    KnockRegrowthObject(pObject, iType);
+    auto* pNode = static_cast<ARegrowthManager::ACollisionObjectModelNode*>(pObject);
+    const TINT32 iType = pRegrowth ? pRegrowth->FindTypeOfObject(pNode->m_pObject) : -1;
+    if (iType < 0 || !ARegrowthManager::HasTypeFlag(TUINT32(iType), ARegrowthManager::TYPEBIT_CRATE)) continue;
+    KnockRegrowthObject(pNode, iType);
     const TFLOAT fMax = GetMaxSpeed();
     const TFLOAT fRatio = std::clamp(fMax > 0.0f ? GetSpeed() / fMax : 1.0f, 0.25f, 1.0f);
     ASoundManager* pSound = ASoundManager::GetSingleton();
@@ -421,26 +422,26 @@ void ARacingCarSteer::UpdateCarContacts(TFLOAT a_fDeltaTime)
   }
 }
 
-void ARacingCarSteer::KnockRegrowthObject(ACollisionObject* a_pObject, TINT32 a_iType)
+void ARacingCarSteer::KnockRegrowthObject(ARegrowthManager::ACollisionObjectModelNode* a_pNode, TINT32 a_iType)
 {
   ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
-  if (!a_pObject || !pRegrowth) return;
-  TVector4 vPoint = a_pObject->GetPositionPoint();
+  if (!a_pNode || !pRegrowth) return;
+  TVector4 vPoint = a_pNode->GetPositionPoint();
   vPoint.y += 0.2f;
   vPoint.w = 1.0f;
-  pRegrowth->TakeObject(a_iType, a_pObject);
+  pRegrowth->TakeObject(a_iType, a_pNode->m_pObject);
   const TVector4 vDown(0.0f, -1.0f, 0.0f, 1.0f);
   if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton())
   {
     pEffects->CreateEffect(pEffects->FindEffectType("dustpuff"), vPoint, vDown);
     if (const ARegrowthManager::GrowthMapping* pMapping = pRegrowth->GetGrowthMapping(a_iType))
     {
-      if (pMapping->szEffectA) pEffects->CreateEffect(pEffects->FindEffectType(pMapping->szEffectA), vPoint, vDown);
-      if (pMapping->szEffectB) pEffects->CreateEffect(pEffects->FindEffectType(pMapping->szEffectB), vPoint, vDown);
+      if (pMapping->m_pszKnockEffect1) pEffects->CreateEffect(pEffects->FindEffectType(pMapping->m_pszKnockEffect1.Get()), vPoint, vDown);
+      if (pMapping->m_pszKnockEffect2) pEffects->CreateEffect(pEffects->FindEffectType(pMapping->m_pszKnockEffect2.Get()), vPoint, vDown);
     }
   }
   if (const ARegrowthManager::GrowthMapping* pMapping = pRegrowth->GetGrowthMapping(a_iType))
-    if (pMapping->iCue != -1)
-      if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCueAtPosition(pMapping->iCue, vPoint);
+    if (pMapping->m_iKnockSoundCue != 0)
+      if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCueAtPosition(pMapping->m_iKnockSoundCue, vPoint);
   MainRumble(0.5f, 0.25f);
 }

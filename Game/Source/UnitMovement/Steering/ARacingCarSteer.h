@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Math/TQuaternion.h"
+#include "Helpers/ARegrowthManager.h"
 #include "Physics/APhysicsCar.h"
 #include "UnitMovement/Steering/ACarSteer.h"
 
@@ -61,7 +62,7 @@ public:
 
   // Knocks a grown regrowth object off, with its effects, sound and a
   // rumble; the bike manager uses it too.
-  static void KnockRegrowthObject(ACollisionObject* a_pObject, Vorlen::TINT32 a_iType);
+  static void KnockRegrowthObject(ARegrowthManager::ACollisionObjectModelNode* a_pNode, Vorlen::TINT32 a_iType);
 
 private:
   Vorlen::TBOOL CreatePhysicsCar(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection);

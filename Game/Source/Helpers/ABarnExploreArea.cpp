@@ -1,0 +1,3 @@
+#include "Helpers/ABarnExploreArea.h"
+
+Vorlen::TINT32 g_iBarnExploreArea = 0;

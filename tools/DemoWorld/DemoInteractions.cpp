@@ -1,0 +1,109 @@
+// The interaction data: the priority types, the activity set and the
+// interactions. The player talks to the farmhand and to the cow ("player"
+// interactions chosen by the unit's type); the cow and the chickens also
+// act on their own. Every interaction faces, animates and prints a mark
+// ("FSM: interaction ...") that the log shows in order. The characters take
+// part once their types give them interaction components.
+#include "DemoWorld/DemoFamilies.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+namespace demoworld {
+
+namespace interactions_detail {
+
+using fixtures::PropertyNode;
+typedef std::vector<std::pair<std::string, PropertyNode>> Entries;
+
+PropertyNode Call(const char* a_szTable, const char* a_szFunction, const char* a_szArgument = nullptr)
+{
+  Entries aKeys = {{"table", PropertyNode::String(a_szTable)}, {"function", PropertyNode::String(a_szFunction)}};
+  if (a_szArgument) aKeys.emplace_back("arguments", PropertyNode::String(a_szArgument));
+  return PropertyNode::Block(aKeys);
+}
+
+// The activities, numbered in this order.
+enum Activity
+{
+  FACE,
+  ANIMATE_IDLE,
+  ANIMATE_GRAZE,
+  MARK_FARMHAND,
+  MARK_COW,
+  MARK_COW_ALONE,
+  MARK_CHICKEN_ALONE,
+};
+
+PropertyNode ActivitySet()
+{
+  return PropertyNode::Block({{"activityset", PropertyNode::Block({
+                                                  {"functioncall", Call("asteer", "facecamera")},
+                                                  {"functioncall", Call("aanimatableobject", "playanimation", "idle")},
+                                                  {"functioncall", Call("aanimatableobject", "playanimation", "graze")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction farmhand greets the player")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow greets the player")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow grazes")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction chicken pecks")},
+                                              })}});
+}
+
+// A requirement that the participants of the category are of the type.
+std::pair<std::string, PropertyNode> TypeRequirement(const char* a_szName, const char* a_szType, const char* a_szCategory)
+{
+  return {"unittype", PropertyNode::Block({{"name", PropertyNode::String(a_szName)},
+                                           {"match", PropertyNode::String(a_szType)},
+                                           {"category", PropertyNode::String(a_szCategory)}})};
+}
+
+PropertyNode Interaction(Entries a_aKeys, const std::vector<int>& a_rActivities)
+{
+  std::vector<PropertyNode> aSteps;
+  for (int iActivity : a_rActivities) aSteps.push_back(PropertyNode::Int(iActivity));
+  a_aKeys.emplace_back("activities", PropertyNode::Block({{"steps", PropertyNode::Array(aSteps)}}));
+  return PropertyNode::Block(a_aKeys);
+}
+
+PropertyNode Interactions()
+{
+  const PropertyNode oTalk = PropertyNode::String("player");
+  const PropertyNode oAlone = PropertyNode::Strings({"start"});
+  return PropertyNode::Block({
+      {"r", PropertyNode::Block({TypeRequirement("farmhand", "farmhand", "primary"), TypeRequirement("cow", "cow", "primary"),
+                                 TypeRequirement("chicken", "chicken", "primary"), TypeRequirement("player", "player", "secondary")})},
+      {"ifarmhand_player", Interaction({{"trigger", oTalk},
+                                        {"numunits", PropertyNode::Int(2)},
+                                        {"priority", PropertyNode::String("high")},
+                                        {"requirements", PropertyNode::Strings({"farmhand", "player"})}},
+                                       {FACE, ANIMATE_IDLE, MARK_FARMHAND})},
+      {"icow_player", Interaction({{"trigger", oTalk},
+                                   {"numunits", PropertyNode::Int(2)},
+                                   {"priority", PropertyNode::String("high")},
+                                   {"requirements", PropertyNode::Strings({"cow", "player"})}},
+                                  {FACE, ANIMATE_IDLE, MARK_COW})},
+      {"icow_alone", Interaction({{"preconditions", oAlone},
+                                  {"numunits", PropertyNode::Int(1)},
+                                  {"priority", PropertyNode::String("low")},
+                                  {"requirements", PropertyNode::Strings({"cow"})}},
+                                 {ANIMATE_GRAZE, MARK_COW_ALONE})},
+      {"ichicken_alone", Interaction({{"preconditions", oAlone},
+                                      {"numunits", PropertyNode::Int(1)},
+                                      {"priority", PropertyNode::String("low")},
+                                      {"requirements", PropertyNode::Strings({"chicken"})}},
+                                     {ANIMATE_IDLE, MARK_CHICKEN_ALONE})},
+  });
+}
+
+}  // namespace interactions_detail
+
+using namespace interactions_detail;
+
+void WriteInteractionFiles(DataSet& a_rData)
+{
+  a_rData.Add("Data/Interactions/prioritytypes.kvz",
+              fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(
+                  {{"priorityrange", PropertyNode::Block({{"minpriority", PropertyNode::Int(0)}, {"maxpriority", PropertyNode::Int(100)}})},
+                   {"prioritytypes", PropertyNode::Strings({"urgent", "high", "normal", "low"})}})));
+  a_rData.Add("Data/Interactions/ActivitySets1.kvc", fixtures::PropertyTreeWriter::WriteFile(ActivitySet(), true));
+  a_rData.Add("Data/Interactions/AllInteractions.kvc", fixtures::PropertyTreeWriter::WriteFile(Interactions(), true));
+}
+
+}  // namespace demoworld
