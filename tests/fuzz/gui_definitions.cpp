@@ -25,7 +25,11 @@ class TFuzzGUIWidget : public TGUIWidget
   TDECLARE_CLASS(TFuzzGUIWidget, TGUIWidget)
 
 public:
-  TGUIWidget* Clone() const override { return new TFuzzGUIWidget; }
+  TFuzzGUIWidget() = default;
+  TFuzzGUIWidget(const TFuzzGUIWidget& a_rOther) = default;
+  TGUIWidget* Clone() const override { return new TFuzzGUIWidget(*this); }
+  TBOOL CanFocus() const override { return TTRUE; }
+  void UpdateSize(TINT32 a_iMaxWidth, TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
 };
 
 TDEFINE_CLASS(TFuzzGUIWidget, TGUIWidget, 0, 1)
@@ -36,7 +40,10 @@ class TFuzzGUIWindow : public TGUIWindow
   TDECLARE_CLASS(TFuzzGUIWindow, TGUIWindow)
 
 public:
-  TGUIWidget* Clone() const override { return new TFuzzGUIWindow; }
+  TFuzzGUIWindow() = default;
+  TFuzzGUIWindow(const TFuzzGUIWindow& a_rOther) = default;
+  TGUIWidget* Clone() const override { return new TFuzzGUIWindow(*this); }
+  void UpdateSize(TINT32 a_iMaxWidth, TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
 };
 
 TDEFINE_CLASS(TFuzzGUIWindow, TGUIWindow, 0, 1)

@@ -26,8 +26,10 @@ class TFakeGUIWidget : public Vorlen::TGUIWidget
 
 public:
   TFakeGUIWidget() { ms_iLive++; }
+  TFakeGUIWidget(const TFakeGUIWidget& a_rOther) : Vorlen::TGUIWidget(a_rOther) { ms_iLive++; }
   ~TFakeGUIWidget() override { ms_iLive--; }
-  Vorlen::TGUIWidget* Clone() const override { return new TFakeGUIWidget; }
+  Vorlen::TGUIWidget* Clone() const override { return new TFakeGUIWidget(*this); }
+  void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
 
   static int ms_iLive;
 };
@@ -40,7 +42,10 @@ class TFakeStyledWidget : public Vorlen::TGUIWidget
 
 public:
   Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_pStyledInfo; }
-  Vorlen::TGUIWidget* Clone() const override { return new TFakeStyledWidget; }
+  TFakeStyledWidget() = default;
+  TFakeStyledWidget(const TFakeStyledWidget& a_rOther) = default;
+  Vorlen::TGUIWidget* Clone() const override { return new TFakeStyledWidget(*this); }
+  void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
 
   static Vorlen::TGUIWidgetClassInfo* ms_pStyledInfo;
 };

@@ -17,6 +17,7 @@ class TTestWindow : public TGUIWindow
 {
 public:
   TGUIWidget* Clone() const override { return nullptr; }
+  void UpdateSize(TINT32, TINT32) override {}
 };
 
 class TFocusableWidget : public TFakeGUIWidget
