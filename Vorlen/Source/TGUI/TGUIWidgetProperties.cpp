@@ -520,8 +520,9 @@ void TGUIWidget::SetStyle(TGUIStyle* a_pStyle)
     m_pStyle = TNULL;
     return;
   }
-  if (!m_pStyle) AllocateStyleArrays(a_pStyle);
+  const TBOOL bFresh = m_pStyle == TNULL;
   m_pStyle = a_pStyle;
+  if (bFresh) AllocateStyleArrays(a_pStyle);
   a_pStyle->ApplyWidgetProperties(this);
 }
 

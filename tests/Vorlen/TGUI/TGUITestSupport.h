@@ -11,6 +11,7 @@
 #include "TGUI/TGUILayoutManager.h"
 #include "TGUI/TGUIManager.h"
 #include "TGUI/TGUIWidget.h"
+#include "TGUI/TGUIWindow.h"
 #include "support/TAssertCounter.h"
 #include "support/TFakeGUIFactories.h"
 #include "support/TGUIErrorRecord.h"
@@ -48,6 +49,18 @@ public:
   void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
 
   static Vorlen::TGUIWidgetClassInfo* ms_pStyledInfo;
+};
+
+// A concrete window that definition files can name.
+class TFakeGUIWindow : public Vorlen::TGUIWindow
+{
+  TDECLARE_CLASS(TFakeGUIWindow, Vorlen::TGUIWindow)
+
+public:
+  TFakeGUIWindow() = default;
+  TFakeGUIWindow(const TFakeGUIWindow& a_rOther) = default;
+  Vorlen::TGUIWidget* Clone() const override { return new TFakeGUIWindow(*this); }
+  void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
 };
 
 // A layout that declares nothing of its own.
