@@ -65,7 +65,7 @@ public:
   // A direction release is never offered to the widget handler.
   TBOOL OnButtonUp(const InputEvent* a_pEvent, TUINT32 a_uiActions) override;
   void Layout() override { LayoutChildren(); }
-  void UpdateSize(TINT32, TINT32) override {}
+  void UpdateSize(TINT32, TINT32) override { SetSizeValid(TTRUE); }
 
   // Setup and access.
   void SetDisplayContext(TGUIDisplayContext* a_pContext) { m_pDisplayContext = a_pContext; }

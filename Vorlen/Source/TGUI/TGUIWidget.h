@@ -327,6 +327,10 @@ protected:
   // and component rectangles, the layout, slaves, bindings and clones of the
   // children; no parent.
   TGUIWidget(const TGUIWidget& a_rOther);
+  // For UpdateSize implementations.
+  void SetSizeValid(TBOOL a_bValid) { m_uiSizeValid = a_bValid ? 1 : 0; }
+  // For Layout implementations.
+  void SetLayoutValid(TBOOL a_bValid) { m_uiLayoutValid = a_bValid ? 1 : 0; }
 
 private:
   TBOOL InputHandled(const InputEvent* a_pEvent, TINT32 a_iCharacter);

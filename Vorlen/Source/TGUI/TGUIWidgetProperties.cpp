@@ -330,7 +330,7 @@ TBOOL TGUIWidget::InstallChildren(const PProperties* a_pProperties)
   TGUIManager* pManager = TGUIManager::GetSingleton();
   for (PProperties::Iterator it = a_pProperties->Begin(); it != a_pProperties->End(); ++it)
   {
-    if (it->GetName().GetName() != rNames.oWidget || !it->GetName().GetSubName().IsEmpty()) continue;
+    if (it->GetName().GetName() != rNames.oWidget) continue;
     const PPropertyValue* pValue = it->GetValue();
     PProperties* pBlock = pValue->IsType(PPropertyValue::TYPE_PROPS()) ? pValue->GetProperties() : TNULL;
     if (!pBlock)
