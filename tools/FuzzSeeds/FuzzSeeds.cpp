@@ -1375,6 +1375,27 @@ std::string GUIStyleSeedText()
   return oFile.Text();
 }
 
+// Windows holding trees of widgets: children styled by name, parameters,
+// nested panels, focus maps with loops, state slaves of every value kind,
+// and children and layouts of the wrong kinds.
+std::string GUIWidgetTreeSeedText()
+{
+  fixtures::GUIDefinitionWriter oFile;
+  oFile.Sections({{"pic", "a.tga", 0, 0, 8, 8}});
+  oFile.Block("style", "type = TGUIStyle;\nwidget = TGUIWidget;\nname = plain;\nmarginleft = 2;\n"
+                       "component[background] { state { component { type = TGUIIconComponent; element[icon] { param = picture; texture { } } } } }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWindow;\nname = Tree;\nwidth = 300;\nheight = 200;\nsizemode_horiz = fixed;\ndefault_focus = b;\nalpha = 0.5;\n"
+                        "widget { type = TFuzzGUIWidget; name = a; xpos = 10; ypos = 10; width = 50; height = 20; }\n"
+                        "widget { type = TFuzzGUIWidget; name = panel; placemode = fixed; animsync = 2.0;\n"
+                        "  widget { type = TFuzzGUIWidget; name = b; xpos = 5; Selected = true; }\n"
+                        "  widget { type = Anything; style = plain; name = c; picture = pic; } }\n"
+                        "focusmap { a[South] = b; b[South] = c; c[South] = a; b[Next] = b; }\n"
+                        "stateslaves { a[b] = { Enabled, Selected, Shiny, 4 }; Tree[c] = Visible; b[a] = 2; c[Tree] = Focused; }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWindow;\nname = Wrong;\nwidget { type = TGUIStyle; }\nlayout { type = TFuzzGUIWidget; }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWidget;\nname = Odd;\nwidget = 4;\nwidget { type = TFuzzGUIWidget; style = nowhere; }\nstyle = plain;\npicture = 9;\n");
+  return oFile.Text();
+}
+
 std::vector<Seed> GUIDefinitionSeeds()
 {
   fixtures::GUIDefinitionWriter oFull;
@@ -1387,7 +1408,8 @@ std::vector<Seed> GUIDefinitionSeeds()
   oFull.Block("dialog", "type = TFuzzGUIWidget;\nname = Pause;\nstyle = plain;\nEnabled = false;\n");
   oFull.Block("textures", "anything = 1;\n");
   oFull.Block("unknown", "ignored = { 1, 2 };\n");
-  return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}, {"styles", Text(GUIStyleSeedText())}};
+  return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}, {"styles", Text(GUIStyleSeedText())},
+          {"widget_trees", Text(GUIWidgetTreeSeedText())}};
 }
 
 // ---------------------------------------------------------------------------
