@@ -247,6 +247,16 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {1685, u"Stocked!"},
       // The name of the key the unlock message asks for.
       {1314, u"Return"},
+      // The score widgets: the chart's label, a mini-game's titles (the
+      // second shares the first's icon), a heading, two characters' names,
+      // the speedometer's unit.
+      {277, u"Best Scores"},
+      {619, u"Darts"},
+      {785, u"Darts Duel"},
+      {600, u"Today"},
+      {130, u"Ormond"},
+      {132, u"Halvard of the Hollow Barn"},
+      {69, u"mph"},
   };
 }
 

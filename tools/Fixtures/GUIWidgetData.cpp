@@ -74,6 +74,8 @@ std::vector<WidgetSection> WidgetSections()
   const char* const aPortraits[] = {"Score_Ormond", "Score_Alwyn",  "Score_Halvard", "Score_Marek",  "Score_Gwenda", "Score_Pig",
                                     "Score_Ulric",  "Score_Leofric", "Score_Tovin",  "Score_Tobin", "Score_Jorund", "Score_Brodie"};
   for (const char* szName : aPortraits) aSections.push_back({szName, 182, 86, 32, 32, 0xFFD0A080, kDark});
+  // The player's own portrait (the first hide).
+  aSections.push_back({"Hide_American", 182, 86, 32, 32, 0xFFD0A080, kDark});
   return aSections;
 }
 
