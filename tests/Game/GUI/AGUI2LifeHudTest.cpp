@@ -110,6 +110,10 @@ TEST_F(AGUI2LifeHudTest, WobbleFramesAndSparkles)
 
   m_oHud.SetSparkles("Flare", 2.0f);
   for (int i = 0; i < 100; i++) m_oHud.Tick(0.01f);
+  int iSparkles = 0;
+  for (const auto& rCall : Draw())
+    iSparkles += rCall.eKind == Kind::Rectangle && rCall.pMaterial == AGUI2Sections::Material(AGUI2Sections::Find("Flare"));
+  EXPECT_EQ(iSparkles, 3 * 3) << "under the plank, with it, and once more brighter";
   EXPECT_NEAR(m_oHud.GetSparkle(0).GetTransform().GetXAxis().x, 1.0f, 0.12f) << "full size for the first second";
   for (int i = 0; i < 200; i++) m_oHud.Tick(0.01f);
   EXPECT_NEAR(m_oHud.GetSparkle(0).GetTransform().GetXAxis().x, 0.0f, 1e-3f) << "gone at 3 s";

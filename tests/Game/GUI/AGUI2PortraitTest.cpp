@@ -101,3 +101,26 @@ TEST_F(AGUI2PortraitTest, TheSectorFadesAndAFadeWithoutDurationJumpsToItsEnd)
   EXPECT_TRUE(m_oPortrait.GetSecondHalf().IsVisible()) << "shown again past half a turn";
   EXPECT_FALSE(m_oPortrait.GetFirstHalf().IsVisible());
 }
+
+TEST_F(AGUI2PortraitTest, APanelDrawsItsPlankDrumsStopwatchAndSector)
+{
+  m_oPortrait.Create("Place_Holder", AGUI2Portrait::FLAGS_LEFT | AGUI2Portrait::FLAGS_STOPWATCH);
+  m_oPortrait.SetTotalTime(10.0f);
+  m_oPortrait.SetTime(7.5f);
+  m_pGUI->GetRootElement()->AddChildTail(m_oPortrait);
+  const auto& rCalls = Draw();
+  auto Drawn = [&](const char* a_szSection, Kind a_eKind) {
+    int iCount = 0;
+    for (const auto& rCall : rCalls) iCount += rCall.eKind == a_eKind && rCall.pMaterial == AGUI2Sections::Material(AGUI2Sections::Find(a_szSection));
+    return iCount;
+  };
+  EXPECT_EQ(Drawn("Score_Wood", Kind::Rectangle), 1);
+  EXPECT_EQ(Drawn("Score_Drum", Kind::Rectangle), 3);
+  EXPECT_EQ(Drawn("Wheel_Numbers", Kind::Rectangle), 1) << "a single 0";
+  EXPECT_EQ(Drawn("stopwatch", Kind::Rectangle), 1);
+  EXPECT_EQ(Drawn("clockred", Kind::Rectangle), 1);
+  EXPECT_EQ(Drawn("clockyellow", Kind::TriStrip), 2) << "both halves past half a turn";
+  m_oPortrait.RemoveElements();
+  EXPECT_EQ(m_oPortrait.GetPanel().GetParent(), nullptr);
+  m_oPortrait.RemoveSelf();
+}
