@@ -63,6 +63,16 @@ TEST_F(AGUI2ScoreTickerTest, ValuesAreClampedHiddenAboveTheirDigitsAndRedWhenNeg
   oTicker.Release();
   EXPECT_FALSE(oTicker.IsCreated());
   EXPECT_TRUE(oTicker.Create(2, "darts_wheel_window", 1.0f, 8.0f)) << "again after a release";
+
+  // A window the section table lacks draws nothing.
+  AGUI2ScoreTicker oBare;
+  ASSERT_TRUE(oBare.Create(2, "No_Such_Window", -1.0f, -1.0f));
+  EXPECT_EQ(oBare.GetWindow().GetWidth(), 0.0f);
+  EXPECT_EQ(oBare.GetWindow().GetMaterial(), nullptr);
+  oBare.SetScore(7);
+  oBare.SetEnabled(TTRUE);
+  Run(oBare, 1.0f);
+  EXPECT_EQ(Shown(oBare), "-7");
 }
 
 TEST_F(AGUI2ScoreTickerTest, DrumsRollFromTheUnitsUpwardsClickingAndWobbleWhenTheyStop)
