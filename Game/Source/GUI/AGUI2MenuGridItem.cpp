@@ -24,6 +24,7 @@ TINT32 AGUI2MenuGridItem::ProcessMenuFlags(TUINT32& a_ruiFlags)
 
 void AGUI2MenuGridItem::LinkBefore(AGUI2MenuGridItem& a_rOther)
 {
+  if (&a_rOther == this) return;
   m_pPrev->m_pNext = m_pNext;
   m_pNext->m_pPrev = m_pPrev;
   m_pNext = &a_rOther;
