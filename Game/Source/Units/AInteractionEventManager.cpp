@@ -3,6 +3,7 @@
 #include "AMemory.h"
 #include "FSM/AFunctionPointer.h"
 #include "FSM/AMethodPointerNArgsRT.h"
+#include "Vorlen/TString8.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -86,6 +87,14 @@ const TClass* AInteractionEventManager::FindEventClass(const char* a_szName)
   TClass* pBase = &TGetClass(AInteractionEvent);
   TClass* pClass = TClass::Find(a_szName, pBase);
   return pClass && pClass->IsA(pBase) ? pClass : TNULL;
+}
+
+const TClass* AInteractionEventManager::FindEventKind(const char* a_szWord)
+{
+  if (!a_szWord) return TNULL;
+  TString8 oName;
+  oName.Format("ainteraction%sevent", a_szWord);
+  return FindEventClass(oName.GetString());
 }
 
 AInteractionEvent* AInteractionEventManager::MakeEvent(const TClass* a_pClass)

@@ -85,6 +85,8 @@ public:
   static void SetNextId(Vorlen::TINT32 a_iId) { ms_iNextId = a_iId; }
   // The class of that name (any case) below AInteractionEvent, or null.
   static const Vorlen::TClass* FindEventClass(const char* a_szName);
+  // The kind a data word names: the class "ainteraction<word>event".
+  static const Vorlen::TClass* FindEventKind(const char* a_szWord);
   static AInteractionEventManager* GetInteractionEventManagerNonInline() { return GetSingleton(); }
 
   static AFunctionTable ms_oFunctionTable;
