@@ -10,7 +10,6 @@ namespace interactiontest {
 void KindsTest::SetUp()
 {
   InteractionTest::SetUp();
-  m_pEvents = std::make_unique<AInteractionEventManager>();
   m_pRandom = std::make_unique<ARandom>();
   AInteractionEventManager::SetNextId(1);
 }
@@ -18,7 +17,7 @@ void KindsTest::SetUp()
 void KindsTest::TearDown()
 {
   // Units forget the events before the events go.
-  if (m_pEvents) m_pEvents->Reset();
+  if (AInteractionEventManager* pEvents = AInteractionEventManager::GetSingleton()) pEvents->Reset();
   m_pManager.reset();
   m_pEvents.reset();
   m_pRandom.reset();
@@ -29,15 +28,22 @@ void KindsTest::Load(const Entries& a_rRequirements, const Entries& a_rActivitie
 {
   Entries aFile = {{"r", PropertyNode::Block(a_rRequirements)}};
   aFile.insert(aFile.end(), a_rInteractions.begin(), a_rInteractions.end());
+  m_pEvents.reset();
   WriteData(a_rActivities.empty() ? Entries{{"teststep", Step(0)}} : a_rActivities, aFile);
   CreateManager();
 }
 
-std::vector<bool> KindsTest::Passes(const char* a_szName, const std::vector<AUnit*>& a_rUnits, float* a_pWeight, int a_iMask)
+AInteractionEventManager* KindsTest::Events()
 {
-  const TINT32 iIndex = m_pManager->FindRequirement(TPString8(a_szName));
-  EXPECT_GE(iIndex, 0) << a_szName;
-  if (iIndex < 0) return {};
+  if (!AInteractionEventManager::GetSingleton()) m_pEvents = std::make_unique<AInteractionEventManager>();
+  return AInteractionEventManager::GetSingleton();
+}
+
+std::vector<bool> KindsTest::Passes(int a_iRequirement, const std::vector<AUnit*>& a_rUnits, float* a_pWeight, int a_iMask)
+{
+  const TINT32 iIndex = a_iRequirement;
+  EXPECT_TRUE(m_pManager && iIndex < m_pManager->GetNumRequirements()) << iIndex;
+  if (!m_pManager || iIndex >= m_pManager->GetNumRequirements()) return {};
   AInteractionUnitList oList;
   for (AUnit* pUnit : a_rUnits) oList.Add(pUnit);
   AInteractionRequirement* pRequirement = m_pManager->GetRequirement(iIndex);
