@@ -1,10 +1,7 @@
-#include <strings.h>
-
 #include "FSM/AFSM.h"
 #include "FSM/AFSMInstance.h"
 #include "FSM/AFSMState.h"
-#include "GameInterface/AGameState.h"
-#include "GameInterface/AGameStateController.h"
+#include "Services/AStateStackService.h"
 #include "Units/ABehaviourRequirement.h"
 #include "Units/ADrive.h"
 #include "Units/AFSMRequirement.h"
@@ -112,8 +109,7 @@ TBOOL AStateRequirement::Parse(const PBProperties* a_pBlock)
 
 void AStateRequirement::Evaluate(const AInteractionUnitList& a_rUnits)
 {
-  AGameStateController* pController = AGameStateController::GetSingleton();
-  AGameState* pState = pController ? pController->GetCurrentState() : TNULL;
-  const TBOOL bPasses = pState && strcasecmp(pState->GetClass()->GetName(), m_strState.GetString()) == 0;
+  // Class names are looked up ignoring case.
+  const TBOOL bPasses = !m_strState.IsEmpty() && AStateStackService::Get().IsCurrentStateExactly(m_strState.GetString());
   for (TINT32 i = 0; i < a_rUnits.m_iNumUnits; i++) SetUnitResult(m_eCategory, i, bPasses);
 }
