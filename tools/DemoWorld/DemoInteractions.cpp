@@ -1,6 +1,8 @@
 // The interaction data: the priority types, the activity set and the
 // interactions. The player talks to the farmhand and to the cow ("player"
-// interactions chosen by the unit's type); the cow and the chickens also
+// interactions chosen by the unit's type: the farmhand's first talk gives
+// the quest and sets the persistent latch "farmer_met", later ones remind of
+// the quest; the cow grows happier); the cow and the chickens also
 // act on their own. Every interaction faces, animates and prints a mark
 // ("FSM: interaction ...") that the log shows in order. The characters take
 // part once their types give them interaction components.
@@ -31,7 +33,16 @@ enum Activity
   MARK_COW,
   MARK_COW_ALONE,
   MARK_CHICKEN_ALONE,
+  GIVE_QUEST,
+  SET_FARMER_MET,
+  MARK_FARMHAND_QUEST,
+  MARK_FARMHAND_REMINDS,
+  COW_HAPPIER,
+  MARK_COW_GRAZING,
 };
+
+// The demo quest (the story's one quest).
+constexpr const char* kInteractionsQuest = "Farmhand Barn Door";
 
 PropertyNode ActivitySet()
 {
@@ -43,6 +54,17 @@ PropertyNode ActivitySet()
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow greets the player")},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow grazes")},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction chicken pecks")},
+                                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String(kInteractionsQuest)}})},
+                                                  {"functioncall", PropertyNode::Block({{"table", PropertyNode::String("ainteractionmanager")},
+                                                                                        {"function", PropertyNode::String("setpersistentlatch")},
+                                                                                        {"arguments", PropertyNode::Array({PropertyNode::String("farmer_met"),
+                                                                                                                           PropertyNode::Int(1)})}})},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction farmhand gives the quest")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction farmhand reminds of the quest")},
+                                                  {"drive", PropertyNode::Block({{"attribute", PropertyNode::String("happiness")},
+                                                                                 {"change", PropertyNode::Float(0.1f)},
+                                                                                 {"category", PropertyNode::String("primary")}})},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow grazes and listens")},
                                               })}});
 }
 
@@ -52,6 +74,23 @@ std::pair<std::string, PropertyNode> TypeRequirement(const char* a_szName, const
   return {"unittype", PropertyNode::Block({{"name", PropertyNode::String(a_szName)},
                                            {"match", PropertyNode::String(a_szType)},
                                            {"category", PropertyNode::String(a_szCategory)}})};
+}
+
+// The farmhand has met the player (the persistent latch "farmer_met").
+std::pair<std::string, PropertyNode> MetRequirement(const char* a_szName, int a_iValue)
+{
+  return {"event", PropertyNode::Block({{"name", PropertyNode::String(a_szName)},
+                                        {"key", PropertyNode::String("farmer_met")},
+                                        {"keyval", PropertyNode::Int(a_iValue)}})};
+}
+
+// The participant runs its "graze" machine (or, inverted, does not).
+std::pair<std::string, PropertyNode> GrazingRequirement(const char* a_szName, bool a_bInvert)
+{
+  return {"fsm", PropertyNode::Block({{"name", PropertyNode::String(a_szName)},
+                                      {"fsm", PropertyNode::String("graze")},
+                                      {"category", PropertyNode::String("primary")},
+                                      {"invert", PropertyNode::Bool(a_bInvert)}})};
 }
 
 PropertyNode Interaction(Entries a_aKeys, const std::vector<int>& a_rActivities)
@@ -68,7 +107,12 @@ PropertyNode Interactions()
   const PropertyNode oAlone = PropertyNode::Strings({"start"});
   return PropertyNode::Block({
       {"r", PropertyNode::Block({TypeRequirement("farmhand", "farmhand", "primary"), TypeRequirement("cow", "cow", "primary"),
-                                 TypeRequirement("chicken", "chicken", "primary"), TypeRequirement("player", "player", "secondary")})},
+                                 TypeRequirement("chicken", "chicken", "primary"), TypeRequirement("player", "player", "secondary"),
+                                 MetRequirement("notmet", 0), MetRequirement("met", 1),
+                                 {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
+                                                                {"quest", PropertyNode::String(kInteractionsQuest)},
+                                                                {"given", PropertyNode::Bool(true)}})},
+                                 GrazingRequirement("grazing", false), GrazingRequirement("notgrazing", true)})},
       {"ifarmhand_player", Interaction({{"trigger", oTalk},
                                         {"numunits", PropertyNode::Int(2)},
                                         {"priority", PropertyNode::String("high")},
@@ -84,6 +128,28 @@ PropertyNode Interactions()
                                   {"priority", PropertyNode::String("low")},
                                   {"requirements", PropertyNode::Strings({"cow"})}},
                                  {ANIMATE_GRAZE, MARK_COW_ALONE})},
+      // The first talk gives the quest; later ones remind of it while it is
+      // given. The cow listens the happier, and grazing it says so.
+      {"ifarmhand_first", Interaction({{"trigger", oTalk},
+                                       {"numunits", PropertyNode::Int(2)},
+                                       {"priority", PropertyNode::String("urgent")},
+                                       {"requirements", PropertyNode::Strings({"farmhand", "player", "notmet"})}},
+                                      {FACE, ANIMATE_IDLE, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST})},
+      {"ifarmhand_remind", Interaction({{"trigger", oTalk},
+                                        {"numunits", PropertyNode::Int(2)},
+                                        {"priority", PropertyNode::String("urgent")},
+                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "met", "questgiven"})}},
+                                       {FACE, ANIMATE_IDLE, MARK_FARMHAND_REMINDS})},
+      {"icow_player_grazing", Interaction({{"trigger", oTalk},
+                                           {"numunits", PropertyNode::Int(2)},
+                                           {"priority", PropertyNode::String("urgent")},
+                                           {"requirements", PropertyNode::Strings({"cow", "player", "grazing"})}},
+                                          {FACE, COW_HAPPIER, MARK_COW, MARK_COW_GRAZING})},
+      {"icow_player_happier", Interaction({{"trigger", oTalk},
+                                           {"numunits", PropertyNode::Int(2)},
+                                           {"priority", PropertyNode::String("urgent")},
+                                           {"requirements", PropertyNode::Strings({"cow", "player", "notgrazing"})}},
+                                          {FACE, ANIMATE_IDLE, COW_HAPPIER, MARK_COW})},
       {"ichicken_alone", Interaction({{"preconditions", oAlone},
                                       {"numunits", PropertyNode::Int(1)},
                                       {"priority", PropertyNode::String("low")},

@@ -1,18 +1,15 @@
 #include "Units/AInteractionActivityBoolean.h"
 
+#include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/AInteraction.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionSequence.h"
+#include "Math/TMath.h"
 
 using namespace Vorlen;
 
-TDEFINE_CLASS(AInteractionActivityBoolean, AInteractionActivity, 0, 1)
-
-AInteractionActivityBoolean::AInteractionActivityBoolean()
-    : m_aTrueActivities(10), m_aTruePostconditions(10), m_aFalseActivities(10), m_aFalsePostconditions(10)
-{
-}
+TDEFINE_CLASS_NORUNTIME(AInteractionActivityBoolean, AInteractionActivity, 0, 1)
 
 AInteractionActivityBoolean::~AInteractionActivityBoolean()
 {
@@ -26,23 +23,35 @@ void AInteractionActivityBoolean::ParseBranch(const PBProperties* a_pBranch, TAr
   if (!a_pBranch) return;
   if (const PBPropertyValue* pValue = a_pBranch->GetProperty("postconditions"))
     AInteraction::ParseConditions(a_rPostconditions, AInteractionData::ReadArray(pValue, "AInteractionActivityBoolean", "postconditions"));
-  const PBPropertyValue* pList = a_pBranch->GetProperty("activities");
-  const PBProperties* pActivities = pList ? AInteractionData::ReadBlock(pList, "AInteractionActivityBoolean", "activities") : TNULL;
-  for (const PBProperties::PBProperty* pProperty = pActivities ? pActivities->Begin() : TNULL; pActivities && pProperty != pActivities->End(); pProperty++)
-    if (AInteractionActivity* pActivity = AInteractionManager::CreateActivity(*pProperty)) a_rActivities.Push(pActivity);
+  const PBPropertyValue* pValue = a_pBranch->GetProperty("activities");
+  const PBProperties* pActivities = pValue ? AInteractionData::ReadBlock(pValue, "AInteractionActivityBoolean", "activities") : TNULL;
+  for (TUINT32 i = 0; pActivities && i < pActivities->GetPropertyCount(); i++)
+    if (AInteractionActivity* pActivity = AInteractionManager::CreateActivity((*pActivities)[i])) a_rActivities.Push(pActivity);
 }
 
 TBOOL AInteractionActivityBoolean::Parse(const PBProperties* a_pBlock)
 {
-  for (const PBProperties::PBProperty* pProperty = a_pBlock ? a_pBlock->Begin() : TNULL; a_pBlock && pProperty != a_pBlock->End(); pProperty++)
+  if (a_pBlock)
   {
-    const char* szName = AInteractionData::GetName(*pProperty);
-    if (AInteractionData::IsKey(szName, "true"))
-      ParseBranch(AInteractionData::ReadBlock(pProperty->GetValue(), "AInteractionActivityBoolean", szName), m_aTrueActivities, m_aTruePostconditions);
-    else if (AInteractionData::IsKey(szName, "false"))
-      ParseBranch(AInteractionData::ReadBlock(pProperty->GetValue(), "AInteractionActivityBoolean", szName), m_aFalseActivities, m_aFalsePostconditions);
+    for (const char* szBranch : {"true", "false"})
+    {
+      const PBPropertyValue* pValue = a_pBlock->GetProperty(szBranch);
+      const PBProperties* pBranch = pValue ? AInteractionData::ReadBlock(pValue, "AInteractionActivityBoolean", szBranch) : TNULL;
+      if (szBranch[0] == 't')
+        ParseBranch(pBranch, m_aTrueActivities, m_aTruePostconditions);
+      else
+        ParseBranch(pBranch, m_aFalseActivities, m_aFalsePostconditions);
+    }
   }
   return AInteractionActivity::Parse(a_pBlock);
+}
+
+TINT32 AInteractionActivityBoolean::GetDataSize()
+{
+  TINT32 iSize = 0;
+  for (const TArray<AInteractionActivity*>* pList : {&m_aTrueActivities, &m_aFalseActivities})
+    for (TINT32 i = 0; i < pList->Size(); i++) iSize = TMath::Max(iSize, (*pList)[i]->GetDataSize());
+  return iSize;
 }
 
 TINT32 AInteractionActivityBoolean::Start(AInteractionSequence* a_pSequence)

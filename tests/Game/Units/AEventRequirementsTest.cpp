@@ -16,8 +16,6 @@ using namespace interactiontest;
 
 namespace {
 
-typedef std::vector<bool> Verdicts;
-
 PropertyNode EventRequirementsBlock(Entries a_aKeys)
 {
   return PropertyNode::Block(a_aKeys);

@@ -15,8 +15,6 @@ using namespace interactiontest;
 
 namespace {
 
-typedef std::vector<bool> Verdicts;
-
 class AKnowledgeRequirementsTest : public KindsTest
 {
 protected:

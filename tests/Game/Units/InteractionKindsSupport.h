@@ -14,6 +14,9 @@
 
 namespace interactiontest {
 
+// Per unit: allowed in the role.
+typedef std::vector<bool> Verdicts;
+
 class KindsTest : public InteractionTest
 {
 protected:
