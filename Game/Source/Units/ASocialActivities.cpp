@@ -101,6 +101,19 @@ TUINT32 SocialChange(TUINT32 a_uiWord, TUINT32 a_uiMask, TUINT8 a_uiAction)
   return (a_uiAction & 0x1) ? (a_uiWord | a_uiMask) : (a_uiWord & ~a_uiMask);
 }
 
+// A word pair of the profile (own 0, the player's 1 with 0x4): add ORs the
+// mask in, remove clears it; nothing without either.
+void SocialChangeWords(AInteractionSequence* a_pSequence, TINT32 a_iCategory, TUINT32 a_uiMask, TUINT8 a_uiAction,
+                       TUINT32 (AUnitProfileComponent::*a_pfnGet)(TINT32) const, void (AUnitProfileComponent::*a_pfnSet)(TINT32, TUINT32))
+{
+  if (!(a_uiAction & 0x3)) return;
+  const TINT32 iWord = (a_uiAction & 0x4) ? 1 : 0;
+  InteractionForEachCategoryUnit(a_pSequence, a_iCategory, [&](AUnit* a_pUnit) {
+    if (AUnitProfileComponent* pProfile = SocialProfile(a_pUnit))
+      (pProfile->*a_pfnSet)(iWord, SocialChange((pProfile->*a_pfnGet)(iWord), a_uiMask, a_uiAction));
+  });
+}
+
 }  // namespace
 
 // Relationships
@@ -160,12 +173,7 @@ TBOOL AReputationActivity::Parse(const PBProperties* a_pBlock)
 
 TINT32 AReputationActivity::Update(AInteractionSequence* a_pSequence)
 {
-  if (!(m_ui8Action & (ACTION_ADD | ACTION_REMOVE))) return RESULT_FINISHED;
-  const TINT32 iWord = (m_ui8Action & ACTION_PLAYER) ? 1 : 0;
-  InteractionForEachCategoryUnit(a_pSequence, m_eCategory, [&](AUnit* a_pUnit) {
-    if (AUnitProfileComponent* pProfile = SocialProfile(a_pUnit))
-      pProfile->SetReputations(iWord, SocialChange(pProfile->GetReputations(iWord), m_uiMask, m_ui8Action));
-  });
+  SocialChangeWords(a_pSequence, m_eCategory, m_uiMask, m_ui8Action, &AUnitProfileComponent::GetReputations, &AUnitProfileComponent::SetReputations);
   return RESULT_FINISHED;
 }
 
@@ -196,12 +204,7 @@ TBOOL AInterestActivity::Parse(const PBProperties* a_pBlock)
 
 TINT32 AInterestActivity::Update(AInteractionSequence* a_pSequence)
 {
-  if (!(m_ui8Action & (ACTION_ADD | ACTION_REMOVE))) return RESULT_FINISHED;
-  const TINT32 iWord = (m_ui8Action & ACTION_PLAYER) ? 1 : 0;
-  InteractionForEachCategoryUnit(a_pSequence, m_eCategory, [&](AUnit* a_pUnit) {
-    if (AUnitProfileComponent* pProfile = SocialProfile(a_pUnit))
-      pProfile->SetInterests(iWord, SocialChange(pProfile->GetInterests(iWord), m_uiMask, m_ui8Action));
-  });
+  SocialChangeWords(a_pSequence, m_eCategory, m_uiMask, m_ui8Action, &AUnitProfileComponent::GetInterests, &AUnitProfileComponent::SetInterests);
   return RESULT_FINISHED;
 }
 

@@ -55,8 +55,10 @@ TEST_F(ADriveActivitiesTest, LaterKeysOverrideARequestsDefaults)
 
 TEST_F(ADriveActivitiesTest, RangesIncludeTheirEnds)
 {
-  Load({{"drive", PropertyNode::Block({{"attribute", PropertyNode::String("happiness")}, {"range", PropertyNode::Array({PropertyNode::Float(0.2f), PropertyNode::Float(0.4f)})}})},
-        {"drive", PropertyNode::Block({{"attribute", PropertyNode::String("nosuch")}})}});
+  Load({{"drive", PropertyNode::Block({{"name", PropertyNode::String("a")},
+                                       {"attribute", PropertyNode::String("happiness")},
+                                       {"range", PropertyNode::Array({PropertyNode::Float(0.2f), PropertyNode::Float(0.4f)})}})},
+        {"drive", PropertyNode::Block({{"name", PropertyNode::String("b")}, {"attribute", PropertyNode::String("nosuch")}})}});
   std::vector<AUnit*> aUnits;
   for (float fValue : {0.2f, 0.4f, 0.1f, 0.41f}) Attributes(aUnits.emplace_back(Spawn("cow")), fValue);
   aUnits.push_back(Spawn("rock"));

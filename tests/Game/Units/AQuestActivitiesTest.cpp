@@ -8,7 +8,7 @@
 #include "Quests/AQuest.h"
 #include "Quests/AQuestInstance.h"
 #include "Quests/AQuestManager.h"
-#include "Units/AInteractionComponent.h"
+#include "Units/AUnitType.h"
 #include "Units/AInteractionQuestEvent.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/AInteractionUnitList.h"
@@ -45,12 +45,14 @@ protected:
     EXPECT_TRUE(pKind->Parse(pTree.get()));
     return pKind;
   }
-  // A unit of the type taking part in the test's sequence.
+  // A unit of the type (with an interaction component) taking part in the
+  // test's sequence.
   AUnit* Participant(const char* a_szType)
   {
-    AUnit* pUnit = Spawn(a_szType);
-    pUnit->AddComponent(new AInteractionComponent);
-    EXPECT_TRUE(m_oSequence.AddParticipant(pUnit));
+    AUnitType* pType = m_pWorld->Units().FindUnitType(a_szType);
+    if (!pType) pType = m_pWorld->MakeType(unittest::TypeBlock(a_szType, "AStationarySteer").Block("AInteractionComponentData", BlockBuilder()));
+    AUnit* pUnit = pType ? m_pWorld->Spawn(pType) : nullptr;
+    EXPECT_TRUE(pUnit && m_oSequence.AddParticipant(pUnit));
     return pUnit;
   }
   // The verdicts of every unit in role 0.
@@ -140,6 +142,7 @@ TEST_F(AQuestActivitiesTest, AForcedStateCompletesTheLastMatchingQuest)
   EXPECT_EQ(Verdicts(*pElement, {Spawn("cow")}), std::vector<bool>{true});
   // Of another name, given by the first participant: it matches by giver.
   Read<AQuestActivity>(BlockBuilder().String("name", "Hay Ride").String("forcestate", "completed").String("category", "primary"))->Update(&m_oSequence);
+  pInstance->Update(0.5f);
   EXPECT_TRUE(pInstance->IsElementComplete(0));
   EXPECT_EQ(Verdicts(*pElement, {Spawn("cow")}), std::vector<bool>{false});
 }

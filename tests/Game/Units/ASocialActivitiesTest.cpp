@@ -21,11 +21,11 @@ protected:
   void SetUp() override
   {
     KindsTest::SetUp();
-    // know 0x1, friend 0x2, enemy 0x4 (one group), other 0x8.
+    // know 0x1, friend 0x2 and enemy 0x4 (one group), other 0x8.
     unitstest::WriteFile(AUnitFlagSetsManager::RELATIONSHIPS_FILE,
-                         fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(
-                             {{"all", PropertyNode::Strings({"know", "friend", "enemy", "other"})},
-                              {"maskgroup", PropertyNode::Block({{"name", PropertyNode::String("feeling")}, {"flags", PropertyNode::Strings({"friend", "enemy"})}})}})));
+                         fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({{"basic", PropertyNode::Strings({"know"})},
+                                                                                      {"feeling", PropertyNode::Strings({"friend", "enemy"})},
+                                                                                      {"extra", PropertyNode::Strings({"other"})}})));
     unitstest::WriteFile(AUnitFlagSetsManager::REPUTATIONS_FILE,
                          fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({{"all", PropertyNode::Strings({"kind", "brave"})}})));
     m_pSets = std::make_unique<AUnitFlagSetsManager>();
@@ -59,7 +59,8 @@ TEST_F(ASocialActivitiesTest, RelationshipChangesClearTheFlagsGroup)
                  {pCow, pChicken}),
             nullptr);
   Frame();
-  // Adding "friend" drops "enemy" and brings "know"; removing it drops the group.
+  // Adding "friend" drops "enemy" and brings "know"; removing it drops the
+  // group; an action in another case is no action.
   EXPECT_EQ(Relationships(pCow), 0x1u | 0x2u | 0x8u);
   EXPECT_EQ(Relationships(pChicken), 0x1u);
 }

@@ -285,13 +285,20 @@ TEST_F(AUnitBehaviourTest, ASuggestionIsRefusedWhileTheSuggestionDriveLeads)
           .Block("ADriveSystem", BlockBuilder()
                                      .Block("group", BlockBuilder().Block("drive", AttributeDrive("suggestion", "suggestion")))
                                      .Block("group", BlockBuilder().Block("drive", AttributeDrive("graze", "happiness"))))
-          .Block("AUnitBehaviourData", BlockBuilder().String("defaultfsm", "graze"))));
+          .Block("AUnitBehaviourData", BlockBuilder().String("defaultfsm", "graze"))
+          .Block("AInteractionComponentData", BlockBuilder())));
   ASSERT_NE(pCow, nullptr);
   AAnimalAttributes* pAttributes = pCow->GetComponent<AAnimalAttributes>();
   AUnitBehaviour* pBehaviour = pCow->GetComponent<AUnitBehaviour>();
-  pCow->AddComponent(new AInteractionComponent);
+  // The activity runs on a sequence of the cow alone; while it takes part
+  // its drives stand still.
   AInteractionSequence oSequence;
-  ASSERT_TRUE(oSequence.AddParticipant(pCow));
+  auto fnSuggest = [&](ASuggestionActivity& a_rSuggestion) {
+    ASSERT_TRUE(oSequence.AddParticipant(pCow));
+    a_rSuggestion.Start(&oSequence);
+    a_rSuggestion.Update(&oSequence);
+    oSequence.ReleaseParticipants(TFALSE);
+  };
 
   // The branches set the happiness apart; the suggestion is written first.
   auto fnBranch = [](float a_fHappiness) {
@@ -305,8 +312,7 @@ TEST_F(AUnitBehaviourTest, ASuggestionIsRefusedWhileTheSuggestionDriveLeads)
   for (int i = 0; i < 30 && !pBehaviour->GetCurrentDrive(); i++) pBehaviour->Update(0.1f);
   ASSERT_NE(pBehaviour->GetCurrentDrive(), nullptr);
   ASSERT_EQ(pBehaviour->GetCurrentDrive()->GetName(), TPString8("suggestion"));
-  oSuggestion.Start(&oSequence);
-  oSuggestion.Update(&oSequence);
+  fnSuggest(oSuggestion);
   EXPECT_FLOAT_EQ(pAttributes->GetSuggestion(), 0.9f);
   EXPECT_FLOAT_EQ(pAttributes->GetHappiness(), 0.75f);
 
@@ -316,11 +322,9 @@ TEST_F(AUnitBehaviourTest, ASuggestionIsRefusedWhileTheSuggestionDriveLeads)
   pBehaviour->ForceReevaluate();
   for (int i = 0; i < 30 && pBehaviour->GetCurrentDrive()->GetName() != TPString8("graze"); i++) pBehaviour->Update(0.1f);
   ASSERT_EQ(pBehaviour->GetCurrentDrive()->GetName(), TPString8("graze"));
-  oSuggestion.Start(&oSequence);
-  oSuggestion.Update(&oSequence);
+  fnSuggest(oSuggestion);
   EXPECT_FLOAT_EQ(pAttributes->GetHappiness(), 0.25f);
   EXPECT_EQ(pBehaviour->GetSuggestionRequest().GetName(), TPString8("sleep"));
-  oSequence.ReleaseParticipants(TFALSE);
 }
 
 }  // namespace
