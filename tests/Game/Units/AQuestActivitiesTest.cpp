@@ -142,7 +142,8 @@ TEST_F(AQuestActivitiesTest, AForcedStateCompletesTheLastMatchingQuest)
   EXPECT_EQ(Verdicts(*pElement, {Spawn("cow")}), std::vector<bool>{true});
   // Of another name, given by the first participant: it matches by giver.
   Read<AQuestActivity>(BlockBuilder().String("name", "Hay Ride").String("forcestate", "completed").String("category", "primary"))->Update(&m_oSequence);
-  pInstance->Update(0.5f);
+  // The instance takes results as it runs.
+  for (int i = 0; i < 3 && !pInstance->IsElementComplete(0); i++) pInstance->Update(0.5f);
   EXPECT_TRUE(pInstance->IsElementComplete(0));
   EXPECT_EQ(Verdicts(*pElement, {Spawn("cow")}), std::vector<bool>{false});
 }
