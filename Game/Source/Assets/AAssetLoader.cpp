@@ -302,7 +302,7 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
   pValue = pMain->GetProperty("Subs");
   if (IsType(pValue, PBPropertyValue::Type::String, "Subs"))
   {
-    if (ASubtitleManager* pSubtitles = ASubtitleManager::GetSingleton()) pSubtitles->Open(pValue->GetString());
+    if (ASubtitleManager* pSubtitles = ASubtitleManager::GetSingleton()) pSubtitles->LoadSubtitles(pValue->GetString());
     AssetLoaderUpdateLoadScreen();
   }
   return TTRUE;
@@ -373,7 +373,7 @@ TBOOL AAssetLoader::DestroyAssetPackOfLibrary(const char* a_szName)
 
   if (pMain->GetProperty("Subs") && ASubtitleManager::IsSingletonCreated())
   {
-    ASubtitleManager::GetSingleton()->Close();
+    ASubtitleManager::GetSingleton()->UnloadSubtitles();
     AssetLoaderUpdateLoadScreen();
   }
 
