@@ -61,6 +61,7 @@ TBOOL ASubtitleManager::LoadSubtitles(const char* a_szName)
     return TFALSE;
   }
   m_pSubtitleFile = pFile;
+  TUtil::Log(TUtil::LogType_Info, "ASubtitleManager: loaded %s\n", szPath);
   return TTRUE;
 }
 
