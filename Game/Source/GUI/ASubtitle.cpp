@@ -26,7 +26,14 @@ void ASubtitle::SetDuration(TINT32 a_iMilliseconds)
   if (a_iMilliseconds != iLast) m_fTimeScale = TFLOAT(a_iMilliseconds) / TFLOAT(iLast);
 }
 
-TINT32 ASubtitle::Scaled(TINT32 a_iTime) const { return TINT32(TFLOAT(a_iTime) * m_fTimeScale); }
+TINT32 ASubtitle::Scaled(TINT32 a_iTime) const
+{
+  // File times stretched past the 32-bit range stay at its ends.
+  const TFLOAT fTime = TFLOAT(a_iTime) * m_fTimeScale;
+  if (fTime >= 2147483648.0f) return 0x7FFFFFFF;
+  if (fTime <= -2147483648.0f) return TINT32(-0x7FFFFFFF - 1);
+  return TINT32(fTime);
+}
 
 void ASubtitle::SetTime(TINT32 a_iMilliseconds)
 {

@@ -35,6 +35,8 @@ protected:
     oWriter.AddRecording("gap", {{0, 500, kOne}, {800, 1000, kTwo}});
     oWriter.AddRecording("empty", {});
     oWriter.AddRecording("zero", {{0, 0, kOne}});
+    // Out of order: stretched to 5 s, the first line ends past the 32-bit range.
+    oWriter.AddRecording("wild", {{0, 2000000000, kOne}, {0, 1, kTwo}});
     oWriter.WriteFile("Data/Subs/ENG/farm.kvz");
     m_pManager = std::make_unique<ASubtitleManager>();
   }
@@ -88,6 +90,13 @@ TEST_F(ASubtitleManagerTest, ADurationScalesEveryLineTime)
   EXPECT_EQ(m_pManager->CreateSubtitle("intro", 2.5f, TFALSE)->GetTimeScale(), 1.0f);
   EXPECT_EQ(m_pManager->CreateSubtitle("empty", 3.0f, TFALSE)->GetTimeScale(), 1.0f);
   EXPECT_EQ(m_pManager->CreateSubtitle("zero", 3.0f, TFALSE)->GetTimeScale(), 1.0f);
+
+  // Scaled times past the 32-bit range stay at its end.
+  ASubtitle* pWild = m_pManager->CreateSubtitle("wild", 5.0f, TFALSE);
+  ASSERT_NE(pWild, nullptr);
+  EXPECT_EQ(pWild->GetTimeScale(), 5000.0f);
+  pWild->SetTime(0x7FFFFFFE);
+  EXPECT_EQ(Text(pWild), kOne);
 }
 
 TEST_F(ASubtitleManagerTest, AClockThatGoesBackRescansFromTheFirstLine)
