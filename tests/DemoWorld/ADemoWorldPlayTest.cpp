@@ -143,4 +143,9 @@ TEST(DemoWorldPlay, FarmPauseMenu)
   PlayScript("farm_pause_menu");
 }
 
+TEST(DemoWorldPlay, FarmDebugMenu)
+{
+  PlayScript("farm_debug_menu");
+}
+
 }  // namespace demorun_play
