@@ -24,6 +24,7 @@
 #include "Fixtures/StoryWriter.h"
 #include "Fixtures/SaveWriter.h"
 #include "Fixtures/SoundBankWriter.h"
+#include "Fixtures/SubtitleWriter.h"
 #include "Fixtures/SkinLightingWriter.h"
 #include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
@@ -1246,6 +1247,18 @@ std::vector<Seed> SoundBreakpointSeeds()
   return {{"table", oWriter.Write(false)}};
 }
 
+// Subtitle files: two recordings, and one whose line count runs past the file
+
+std::vector<Seed> SubtitleSeeds()
+{
+  fixtures::SubtitleWriter oGood;
+  oGood.AddRecording("intro", {{0, 1000, u"Hello there."}, {1000, 2500, u"Welcome to the farm."}});
+  oGood.AddRecording("late", {{500, 900, u"Later."}, {1200, 1600, u""}});
+  fixtures::SubtitleWriter oLong;
+  oLong.AddRecordingWithCount("long", {{0, 1000, u"One."}}, 40);
+  return {{"two_recordings", oGood.Write()}, {"count_past_the_file", oLong.Write()}};
+}
+
 // Sound containers, wave-bank descriptions and sound banks
 
 std::vector<Seed> SoundContainerSeeds()
@@ -1545,6 +1558,7 @@ const TargetSeeds s_aTargets[] = {
   {"terrain", TerrainSeeds},
   {"controls_file", ControlsFileSeeds},
   {"sound_breakpoints", SoundBreakpointSeeds},
+  {"subtitles", SubtitleSeeds},
   {"save_file", SaveFileSeeds},
   {"interior_network", InteriorNetworkSeeds},
   {"quest_files", QuestSeeds},
