@@ -272,7 +272,7 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
 
   if ((pValue = pMain->GetProperty("ambientsoundbanks")))
   {
-    if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->LoadBanks(pValue);
+    if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->LoadFromProperty(pValue);
     AssetLoaderUpdateLoadScreen();
   }
 
@@ -350,7 +350,7 @@ TBOOL AAssetLoader::DestroyAssetPackOfLibrary(const char* a_szName)
 
   if (pMain->GetProperty("ambientsoundbanks") && AAmbientSoundManager::IsSingletonCreated())
   {
-    AAmbientSoundManager::GetSingleton()->UnloadAllBanks();
+    AAmbientSoundManager::GetSingleton()->UnloadFromProperty(pMain->GetProperty("ambientsoundbanks"));
     AssetLoaderUpdateLoadScreen();
   }
 

@@ -424,7 +424,7 @@ void AGameLoader::SetWeather(TBOOL a_bLocked)
   if (AWeatherManager* pWeather = Get<AWeatherManager>())
   {
     pWeather->SetWeather(0);
-    pWeather->SetLocked(a_bLocked);
+    pWeather->SetWeatherLocked(a_bLocked);
   }
 }
 
@@ -1007,7 +1007,7 @@ TBOOL AGameLoader::TransitionToMainGame()
     pProjectiles->CreatePool(0, 25);
   }
   if (AGameTimeFXManager* pEffects = Get<AGameTimeFXManager>()) pEffects->ClearOverrideFX();
-  if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetLocked(TFALSE);
+  if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetWeatherLocked(TFALSE);
   ChangePhaseOfDay(0);
   SpawnSimPlayer();
   AHackedQuickSave* pQuickSave = Get<AHackedQuickSave>();
@@ -1281,7 +1281,7 @@ TBOOL AGameLoader::TransitionToMiniGame()
     pStates->PushState(new AMiniGameInstructionState(pState));
   }
   g_oLoadScreen.ResetIndicators(TTRUE);
-  if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetLocked(TFALSE);
+  if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetWeatherLocked(TFALSE);
   return TTRUE;
 }
 
@@ -1411,7 +1411,7 @@ TBOOL AGameLoader::TransitionToGameState()
   ms_bGameStateLibraryLoaded = TTRUE;
   ms_bLoadingSavedGame = TFALSE;
   SetRenderWorld(TTRUE);
-  if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetLocked(TFALSE);
+  if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetWeatherLocked(TFALSE);
   StartMusic();
   g_oLoadScreen.ResetIndicators(TTRUE);
   return TTRUE;
