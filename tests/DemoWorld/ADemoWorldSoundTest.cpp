@@ -1,6 +1,7 @@
 // The demo world heard: the game runs with SDL's dummy audio driver and the
 // sound layer's copy of its mix, which a Goertzel filter searches for the
-// footstep's tone; with "-mute" no device opens and every cue ends.
+// tone of the birds by the barn; with "-mute" no device opens and every cue
+// but the endless ambient loops ends.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +22,8 @@ constexpr int kSoundRate = 44100;
 // A tenth of a second of the mix.
 constexpr size_t kSoundWindow = 4410;
 
-// The walk east from the start, 2 s to 8 s, and two quiet seconds after.
+// The walk east from the start past the barn, 2 s to 8 s, and two quiet
+// seconds after.
 const std::vector<std::string> kSoundWalk = {"-simstate", "-devkeys", "W:2-8"};
 constexpr int kSoundFrames = 300;
 
@@ -61,7 +63,7 @@ bool LogHas(const RunResult& a_rRun, const std::string& a_rText)
   return a_rRun.oLog.find(a_rText) != std::string::npos;
 }
 
-TEST(DemoWorldPlay, TheRunIsSilentUntilItsFirstCueAndHoldsTheFootstepOnceThePlayerWalks)
+TEST(DemoWorldPlay, TheRunIsSilentUntilItsFirstCueAndHoldsTheBirdsByTheBarn)
 {
   DemoFolder oFolder;
   const std::string oCapture = oFolder.Path() + "/mix.wav";
@@ -80,22 +82,21 @@ TEST(DemoWorldPlay, TheRunIsSilentUntilItsFirstCueAndHoldsTheFootstepOnceThePlay
   // least comes first.
   EXPECT_GE(uiFirstSound, kSoundWindow);
 
-  // Windows where the footstep's tone is clearly heard and stands well above
-  // the frequencies beside it (the music, the birds and the other cues lie
-  // further off).
-  int iStepWindows = 0;
+  // Windows where the birds' tone is clearly heard and stands well above the
+  // frequencies beside it (the music and the cues lie further off).
+  int iBirdWindows = 0;
   for (size_t uiAt = uiFirstSound; uiAt + kSoundWindow <= aMix.size(); uiAt += kSoundWindow)
   {
     const float* pWindow = aMix.data() + uiAt;
-    const double dStep = SoundGoertzel(pWindow, kSoundWindow, demoworld::sounds::kFootstepHz);
+    const double dBirds = SoundGoertzel(pWindow, kSoundWindow, demoworld::sounds::kBirdsHz);
     double dOthers = 0.0;
-    for (double dHz : {demoworld::sounds::kFootstepHz - 60.0, demoworld::sounds::kFootstepHz + 60.0})
+    for (double dHz : {demoworld::sounds::kBirdsHz - 60.0, demoworld::sounds::kBirdsHz + 60.0})
       dOthers = std::max(dOthers, SoundGoertzel(pWindow, kSoundWindow, dHz));
     // A full-scale tone over the window gives about (N * A / 2)^2.
     const double dHeard = std::pow(kSoundWindow * 1000.0 / 2.0, 2.0);
-    if (dStep > 10.0 * dOthers && dStep > dHeard) iStepWindows++;
+    if (dBirds > 10.0 * dOthers && dBirds > dHeard) iBirdWindows++;
   }
-  EXPECT_GE(iStepWindows, 5) << "footsteps in " << iStepWindows << " tenths of a second of " << aMix.size() / kSoundWindow;
+  EXPECT_GE(iBirdWindows, 5) << "birds in " << iBirdWindows << " tenths of a second of " << aMix.size() / kSoundWindow;
 }
 
 TEST(DemoWorldPlay, MutedNoDeviceOpensAndEveryCueEnds)
@@ -108,7 +109,8 @@ TEST(DemoWorldPlay, MutedNoDeviceOpensAndEveryCueEnds)
   for (const std::string& rProblem : oRun.Problems()) ADD_FAILURE() << rProblem;
   EXPECT_TRUE(LogHas(oRun, "[sound] output 0 (silent)")) << oRun.oLog;
   EXPECT_FALSE(LogHas(oRun, "(device)"));
-  EXPECT_TRUE(LogHas(oRun, "[sound] 0 cues in use at the end")) << oRun.oLog;
+  // The birds' loop by the barn plays on; nothing else.
+  EXPECT_TRUE(LogHas(oRun, "[sound] 1 cues in use at the end, 1 of them endless")) << oRun.oLog;
 }
 
 }  // namespace demorun_sound

@@ -130,7 +130,16 @@ TBOOL ASoundManager::OnCreate()
 
 void ASoundManager::OnDestroy()
 {
-  TUtil::Log(TUtil::LogType_Info, "[sound] %d cues in use at the end\n", GetNumUsedCues());
+  // Cues of endless tracks (ambient loops) are still in use by right.
+  TINT32 iEndless = 0;
+  for (TINT32 i = 0; i < ASOUNDMANAGER_MAX_NUM_CUE; i++)
+  {
+    const Cue* pCue = GetCue(i);
+    TBOOL bEndless = TFALSE;
+    for (TINT32 t = 0; pCue && pCue->bUsed && t < pCue->iNumLoops && t < ASound::MAX_LOOPSTARTS; t++) bEndless = bEndless || pCue->aiLoopsLeft[t] == -1;
+    if (bEndless) iEndless++;
+  }
+  TUtil::Log(TUtil::LogType_Info, "[sound] %d cues in use at the end, %d of them endless\n", GetNumUsedCues(), iEndless);
   m_pFreeFades = m_pActiveFades = TNULL;
   if (m_pFades) AMemory::GetAllocator(AMemory::POOL_Sound)->Free(m_pFades);
   m_pFades = TNULL;
