@@ -1,21 +1,11 @@
 #include "FX/AGameTimeFXManager.h"
 
-#include "Terrain/ATerrainInterface.h"
-#include "Terrain/ATerrainSection.h"
-
+#include <string.h>
 #include <strings.h>
 
 using namespace Vorlen;
 
 TDEFINE_CLASS(AGameTimeFXManager, TTask, 0, 1)
-
-void AGameTimeFXManager::UpdateAreaEffects(TINT32 a_iSection)
-{
-  m_iAreaSection = a_iSection;
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  ATerrainSection* pSection = pTerrain && a_iSection >= 0 && a_iSection < pTerrain->GetNumSections() ? pTerrain->GetSection(a_iSection) : TNULL;
-  SetAreaName(pSection ? pSection->GetName() : TNULL);
-}
 
 void AGameTimeFXManager::SetAreaName(const char* a_szArea)
 {

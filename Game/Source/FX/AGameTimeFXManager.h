@@ -48,11 +48,10 @@ public:
   // A new terrain: the effects start again; the count of resets.
   void ResetEffects() { m_iNumResets++; }
   Vorlen::TINT32 GetNumResets() const { return m_iNumResets; }
-  // The area effects of a section the player entered; the area flags follow
-  // the section's name.
-  void UpdateAreaEffects(Vorlen::TINT32 a_iSection);
+  // The area effects of a section the player entered.
+  void UpdateAreaEffects(Vorlen::TINT32 a_iSection) { m_iAreaSection = a_iSection; }
   Vorlen::TINT32 GetAreaSection() const { return m_iAreaSection; }
-  // The player's area by name (without regard to case): "Junkyard";
+  // The player's area by its section's name (without regard to case): "Junkyard";
   // "JunkE..." or "Gulch..."; "Woods..."; "Hilltop", "Hillbase" or
   // "Meadowsouth"; "Barn...".
   void SetAreaName(const char* a_szArea);
