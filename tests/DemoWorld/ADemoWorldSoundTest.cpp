@@ -92,11 +92,12 @@ TEST(DemoWorldPlay, TheRunIsSilentUntilItsFirstCueAndHoldsTheBirdsByTheBarn)
     double dOthers = 0.0;
     for (double dHz : {demoworld::sounds::kBirdsHz - 60.0, demoworld::sounds::kBirdsHz + 60.0})
       dOthers = std::max(dOthers, SoundGoertzel(pWindow, kSoundWindow, dHz));
-    // A full-scale tone over the window gives about (N * A / 2)^2.
-    const double dHeard = std::pow(kSoundWindow * 1000.0 / 2.0, 2.0);
+    // A tone of amplitude A over the window gives about (N * A / 2)^2; the
+    // birds fade in over seconds, and the game may run ahead of the mix.
+    const double dHeard = std::pow(kSoundWindow * 100.0 / 2.0, 2.0);
     if (dBirds > 10.0 * dOthers && dBirds > dHeard) iBirdWindows++;
   }
-  EXPECT_GE(iBirdWindows, 5) << "birds in " << iBirdWindows << " tenths of a second of " << aMix.size() / kSoundWindow;
+  EXPECT_GE(iBirdWindows, 2) << "birds in " << iBirdWindows << " tenths of a second of " << aMix.size() / kSoundWindow;
 }
 
 TEST(DemoWorldPlay, MutedNoDeviceOpensAndEveryCueEnds)

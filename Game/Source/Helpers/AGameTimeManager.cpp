@@ -176,7 +176,8 @@ TUINT32 AGameTimeManager::GetClockSeconds() const
 {
   TFLOAT fSeconds = GAME_TIME_TO_REAL_TIME * m_fDayTime;
   if (fSeconds > TFLOAT(SECONDS_PER_DAY)) fSeconds -= TFLOAT(SECONDS_PER_DAY);
-  return fSeconds > 0.0f ? TUINT32(fSeconds) : 0;
+  if (!(fSeconds > 0.0f)) return 0;
+  return fSeconds < TFLOAT(SECONDS_PER_DAY) ? TUINT32(fSeconds) : SECONDS_PER_DAY - 1;
 }
 
 TFLOAT AGameTimeManager::GetCurrentPhaseTimeLeft() const
@@ -267,9 +268,10 @@ TBOOL AGameTimeManager::OnDeserialize(AHackedQuickSave::Buffer* a_pBuffer)
   const TBOOL bStopped = a_pBuffer->ReadBool();
   const TFLOAT fTimeInPhase = a_pBuffer->ReadFloat();
   const TBOOL bSavedStopped = a_pBuffer->ReadBool();
-  // The phase indexes the durations: a record cut short or with a phase no
-  // day has is not taken.
-  if (a_pBuffer->HasOverrun() || uiPhase >= TUINT32(NUM_DAY_PHASES)) return TTRUE;
+  // The phase indexes the durations and the clock is read from the time of
+  // day: a record cut short, with a phase no day has or a time outside the
+  // day is not taken.
+  if (a_pBuffer->HasOverrun() || uiPhase >= TUINT32(NUM_DAY_PHASES) || !(fDayTime >= 0.0f && fDayTime <= DAY_LENGTH_UNITS)) return TTRUE;
   m_fTotalTime = fTotalTime;
   m_iYear = iYear;
   m_iMonth = iMonth;

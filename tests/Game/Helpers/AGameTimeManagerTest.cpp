@@ -2,6 +2,7 @@
 // stack and its quick-save record.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "GameInterface/AHackedQuickSave.h"
@@ -243,6 +244,13 @@ TEST_F(AGameTimeManagerTest, TheRecordRoundTripsAndACutOrBadRecordChangesNothing
   m_oTime.OnDeserialize(&oBuffer);
   EXPECT_EQ(m_oTime.GetCurrentDayPhase(), 3);
   EXPECT_NE(m_oTime.GetDayTime(), fDayTime);
+  // A time of day outside the day would be read as a clock past any hour.
+  oBuffer.GetData()[16 + 6 * 4] = 2;
+  const float fFar = 1.0e20f;
+  memcpy(oBuffer.GetData() + 16 + 4 * 4, &fFar, 4);
+  oBuffer.SetCursor(0);
+  m_oTime.OnDeserialize(&oBuffer);
+  EXPECT_EQ(m_oTime.GetCurrentDayPhase(), 3);
 }
 
 }  // namespace
