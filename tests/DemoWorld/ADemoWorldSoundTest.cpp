@@ -27,6 +27,10 @@ constexpr size_t kSoundWindow = 4410;
 // seconds after.
 const std::vector<std::string> kSoundWalk = {"-simstate", "-devkeys", "W:2-8"};
 constexpr int kSoundFrames = 300;
+// The silent output advances by the real clock, which the fixed frame time
+// outruns: the muted run stays quiet long enough for the last footsteps to
+// end.
+constexpr int kMutedFrames = 900;
 
 // The mix as mono samples (left and right averaged); empty when the file is
 // not a capture.
@@ -113,7 +117,7 @@ TEST(DemoWorldPlay, MutedNoDeviceOpensAndEveryCueEnds)
   DemoFolder oFolder;
   std::vector<std::string> aArguments = kSoundWalk;
   aArguments.push_back("-mute");
-  const RunResult oRun = oFolder.Run(aArguments, kSoundFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy"});
+  const RunResult oRun = oFolder.Run(aArguments, kMutedFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy"});
   ASSERT_TRUE(oRun.oProcess.m_bExited && oRun.oProcess.m_iExitCode == 0) << oRun.oProcess.m_oOutput;
   for (const std::string& rProblem : oRun.Problems()) ADD_FAILURE() << rProblem;
   EXPECT_TRUE(LogHas(oRun, "[sound] output 0 (silent)")) << oRun.oLog;
