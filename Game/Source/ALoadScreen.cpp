@@ -4,6 +4,7 @@
 #include "GUI/AGUISystem.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GUI/T2GUITextureSectionManager.h"
+#include "Helpers/AGameLoader.h"
 #include "Mod/AModEvents.h"
 #include "Render/ARenderer.h"
 #include "Locale/ALocaleManager.h"
@@ -109,6 +110,7 @@ void ALoadScreen::StartLoading(TINT32, TBOOL a_bRender)
   for (TUINT32 i = 0; i < NUM_LOAD_INDICATORS; i++) m_aIndicators[i].Show();
   m_oLoadingText.Show();
   UpdateUI(a_bRender);
+  if (a_bRender) AGameLoader::Dev_OnLoadScreenStarted();
 }
 
 void ALoadScreen::SetLoadingState(TBOOL a_bLoading, TBOOL a_bRedraw)

@@ -5,7 +5,12 @@
 // the drawing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "DemoWorld/DemoRunSupport.h"
 #include "DemoWorld/DemoScript.h"
@@ -83,6 +88,49 @@ void PlayScript(const std::string& a_rName)
 TEST(DemoWorldPlay, FarmWalk)
 {
   PlayScript("farm_walk");
+}
+
+TEST(DemoWorldPlay, LoadScreen)
+{
+  PlayScript("load_screen");
+}
+
+// True once a log of the game in a_rFolder holds a_rText (at most 60 s).
+bool WaitForLogText(const std::string& a_rFolder, const std::string& a_rText)
+{
+  for (int i = 0; i < 1200; i++)
+  {
+    std::error_code oError;
+    for (const auto& rEntry : std::filesystem::directory_iterator(a_rFolder + "/Logs", oError))
+    {
+      std::ifstream oFile(rEntry.path(), std::ios::binary);
+      std::ostringstream oText;
+      oText << oFile.rdbuf();
+      if (oText.str().find(a_rText) != std::string::npos) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+TEST(DemoWorldPlay, ASecondGameIsRefused)
+{
+  DemoFolder oFolder;
+  RunResult oFirst;
+  std::thread oFirstThread([&] { oFirst = oFolder.Run({"-simstate"}, 900); });
+  // Once the first game holds the lock, a second one with the same runtime
+  // folder (in a folder of its own, for its log) says so and ends.
+  const bool bStarted = WaitForLogText(oFolder.Path(), "-simstate: loading the main game");
+  const std::string oSecondFolder = oFolder.Path() + "/second";
+  std::filesystem::create_directories(oSecondFolder);
+  const gametest::ChildResult oSecond = gametest::RunProgram("/usr/bin/env", GameCommand(oFolder.Path(), oSecondFolder, {"-simstate"}, 30, Backend::Record), {});
+  oFirstThread.join();
+  ASSERT_TRUE(bStarted) << oFirst.oLog;
+
+  EXPECT_TRUE(oSecond.m_bExited && oSecond.m_iExitCode == 0) << oSecond.m_oOutput;
+  EXPECT_TRUE(oSecond.Has("Game is already running")) << oSecond.m_oOutput;
+  ExpectCleanRun(oFirst, "the first game");
+  EXPECT_NE(oFirst.oLog.find("[devstate] ASimState"), std::string::npos) << oFirst.oLog;
 }
 
 }  // namespace demorun_play

@@ -89,15 +89,14 @@ RunResult DemoFolder::Run(const std::vector<std::string>& a_rArguments, int a_iF
   return RunGame(Path(), a_rArguments, a_iFrames, a_eBackend, a_iTimeOutSeconds);
 }
 
-RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend, int a_iTimeOutSeconds)
+std::vector<std::string> GameCommand(const std::string& a_rFolder, const std::string& a_rWorkFolder, const std::vector<std::string>& a_rArguments,
+                                     int a_iFrames, Backend a_eBackend)
 {
-  // Each run writes a log of its own.
   std::error_code oError;
-  std::filesystem::remove_all(a_rFolder + "/Logs", oError);
   std::filesystem::create_directories(a_rFolder + "/runtime");
   std::filesystem::permissions(a_rFolder + "/runtime", std::filesystem::perms::owner_all, oError);
   // Through env, which runs the game in its folder with these variables.
-  std::vector<std::string> aCommand = {"-C", a_rFolder, "XDG_RUNTIME_DIR=" + a_rFolder + "/runtime", "XDG_CONFIG_HOME=" + a_rFolder + "/config",
+  std::vector<std::string> aCommand = {"-C", a_rWorkFolder, "XDG_RUNTIME_DIR=" + a_rFolder + "/runtime", "XDG_CONFIG_HOME=" + a_rFolder + "/config",
                                        "XDG_DATA_HOME=" + a_rFolder + "/data-home", "PASTREL_CLOSE_AFTER_FRAMES=" + std::to_string(a_iFrames),
                                        "PASTREL_FIXED_FRAME_TIME=0.033333335", "PASTREL_RANDOM_SEED=1"};
   if (a_eBackend == Backend::OpenGL)
@@ -113,9 +112,16 @@ RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& 
   aCommand.push_back(PASTREL_EXECUTABLE);
   aCommand.push_back("-noassertdialog");
   aCommand.insert(aCommand.end(), a_rArguments.begin(), a_rArguments.end());
+  return aCommand;
+}
 
+RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend, int a_iTimeOutSeconds)
+{
+  // Each run writes a log of its own.
+  std::error_code oError;
+  std::filesystem::remove_all(a_rFolder + "/Logs", oError);
   RunResult oRun;
-  oRun.oProcess = gametest::RunProgram("/usr/bin/env", aCommand, {}, a_iTimeOutSeconds);
+  oRun.oProcess = gametest::RunProgram("/usr/bin/env", GameCommand(a_rFolder, a_rFolder, a_rArguments, a_iFrames, a_eBackend), {}, a_iTimeOutSeconds);
   for (const auto& rEntry : std::filesystem::directory_iterator(a_rFolder + "/Logs", oError))
   {
     std::ifstream oFile(rEntry.path(), std::ios::binary);

@@ -54,6 +54,12 @@ struct RunResult
   std::vector<std::string> Problems() const;
 };
 
+// The arguments of /usr/bin/env that run the game in a_rWorkFolder with the
+// run environment of the game folder a_rFolder (its runtime, configuration
+// and data folders).
+std::vector<std::string> GameCommand(const std::string& a_rFolder, const std::string& a_rWorkFolder, const std::vector<std::string>& a_rArguments,
+                                     int a_iFrames, Backend a_eBackend);
+
 // Runs the game in a game folder (not the current one: several may run at
 // once), its log read back.
 RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend = Backend::Record,

@@ -50,6 +50,40 @@ bool Compare(const std::string& a_rValue, const std::string& a_rOperator, const 
   return false;
 }
 
+// A console line as words of the command line: "+" before the first, a
+// double-quoted part one word without its quotes (the game quotes a word
+// holding blanks again). Empty for an unclosed quote.
+std::vector<std::string> ConsoleWords(const std::string& a_rLine)
+{
+  std::vector<std::string> aWords;
+  for (size_t i = 0; i < a_rLine.size();)
+  {
+    if (a_rLine[i] == ' ' || a_rLine[i] == '\t')
+    {
+      i++;
+      continue;
+    }
+    size_t uiEnd = i;
+    std::string oWord;
+    if (a_rLine[i] == '"')
+    {
+      uiEnd = a_rLine.find('"', i + 1);
+      if (uiEnd == std::string::npos) return {};
+      oWord = a_rLine.substr(i + 1, uiEnd - i - 1);
+      uiEnd++;
+    }
+    else
+    {
+      uiEnd = a_rLine.find_first_of(" \t", i);
+      if (uiEnd == std::string::npos) uiEnd = a_rLine.size();
+      oWord = a_rLine.substr(i, uiEnd - i);
+    }
+    aWords.push_back(aWords.empty() ? "+" + oWord : oWord);
+    i = uiEnd;
+  }
+  return aWords;
+}
+
 }  // namespace script_detail
 
 using namespace script_detail;
@@ -86,6 +120,12 @@ Script LoadScript(const std::string& a_rName)
       oScript.iFrames = atoi(aWords[1].c_str());
     else if (rCommand == "arg" && uiWords == 2)
       oScript.aArguments.push_back(aWords[1]);
+    else if (rCommand == "console" && uiWords >= 2)
+    {
+      const std::vector<std::string> aLine = ConsoleWords(oLine.substr(oLine.find(aWords[1])));
+      if (aLine.empty()) oScript.aErrors.push_back(Describe(oScript, iLine) + "an unclosed quote");
+      oScript.aArguments.insert(oScript.aArguments.end(), aLine.begin(), aLine.end());
+    }
     else if (rCommand == "key" && uiWords == 4)
       oScript.aKeys.push_back(aWords[1] + ":" + aWords[2] + "-" + aWords[3]);
     else if (rCommand == "mark" && uiWords == 2)
@@ -94,6 +134,12 @@ Script LoadScript(const std::string& a_rName)
     {
       oScript.aKeys.push_back("shot:" + aWords[1]);
       oScript.aShots.push_back({Time(aWords[1]), aWords[2]});
+    }
+    else if (rCommand == "loadshot" && uiWords == 2)
+    {
+      // The first capture of the run.
+      oScript.aArguments.push_back("-devloadshot");
+      oScript.aShots.insert(oScript.aShots.begin(), Shot{"load", aWords[1]});
     }
     else if (rCommand == "state" && uiWords == 2)
       oScript.aStates.push_back(aWords[1]);
@@ -118,8 +164,15 @@ std::vector<std::string> CheckScript(const Script& a_rScript, const RunResult& a
     while (uiState < a_rRun.aStates.size() && a_rRun.aStates[uiState] != rState) uiState++;
     if (uiState == a_rRun.aStates.size()) aFailures.push_back("the run did not pass the state " + rState + " in its order");
   }
+  size_t uiFrom = 0;
   for (const std::string& rText : a_rScript.aLogTexts)
-    if (a_rRun.oLog.find(rText) == std::string::npos) aFailures.push_back("the log lacks \"" + rText + "\"");
+  {
+    const size_t uiAt = a_rRun.oLog.find(rText, uiFrom);
+    if (uiAt == std::string::npos)
+      aFailures.push_back("the log lacks \"" + rText + "\" after the texts before it");
+    else
+      uiFrom = uiAt + rText.size();
+  }
   for (const Expectation& rExpect : a_rScript.aExpectations)
   {
     const std::string oWhere = Describe(a_rScript, rExpect.iLine);

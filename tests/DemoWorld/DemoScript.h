@@ -5,12 +5,17 @@
 //
 //   frames 900                 the run's length in frames of 1/30 s
 //   arg -simstate              a word of the command line
+//   console bind.add "set x 0" F12     a console line of the command line
+//                              (its words after a "+"; quotes make one word)
 //   key W 2 12                 a key of the key script: name, press, release (s)
 //   mark 6.5                   the game facts are logged at that time
 //   shot 9 farm_loft           a capture at that time, compared with
 //                              References/farm_loft.png in the OpenGL run
+//   loadshot load_screen       a capture of the run's first load screen
+//                              ("-devloadshot"), compared like a shot
 //   state ASimState            the run passes that game state (in order)
-//   log -simstate: loading     the log holds that text
+//   log -simstate: loading     the log holds that text, after the texts of
+//                              the log lines before it
 //   expect 6.5 x > 30          a fact of a mark: x, h (height, -y), z, move
 //                              (the player steer's state), water (1 in the
 //                              water), state (the game state's class);

@@ -203,20 +203,20 @@ TEST_F(AUnitManagerTest, CreatedAndRemovedUnitsAreAnnounced)
   {
     std::vector<AUnit*> aCreated;
     std::vector<TUINT32> aRemoved;
-    static TBOOL OnCreated(Record* a_pThis, void*, void* a_pData)
+    static TBOOL OnCreated(void* a_pThis, void*, void* a_pData)
     {
-      a_pThis->aCreated.push_back(*static_cast<AUnit**>(a_pData));
+      static_cast<Record*>(a_pThis)->aCreated.push_back(*static_cast<AUnit**>(a_pData));
       return TTRUE;
     }
-    static TBOOL OnRemoved(Record* a_pThis, void*, void* a_pData)
+    static TBOOL OnRemoved(void* a_pThis, void*, void* a_pData)
     {
-      a_pThis->aRemoved.push_back(*static_cast<TUINT32*>(a_pData));
+      static_cast<Record*>(a_pThis)->aRemoved.push_back(*static_cast<TUINT32*>(a_pData));
       return TTRUE;
     }
   } oRecord;
   TGenericListener oCreated, oRemoved;
-  oCreated.Connect(m_pUnits->GetUnitCreatedEmitter(), &oRecord, reinterpret_cast<TGenericListener::t_Callback>(&Record::OnCreated), 0);
-  oRemoved.Connect(m_pUnits->GetUnitsRemovedEmitter(), &oRecord, reinterpret_cast<TGenericListener::t_Callback>(&Record::OnRemoved), 0);
+  oCreated.Connect(m_pUnits->GetUnitCreatedEmitter(), &oRecord, &Record::OnCreated, 0);
+  oRemoved.Connect(m_pUnits->GetUnitsRemovedEmitter(), &oRecord, &Record::OnRemoved, 0);
 
   AUnit* pUnit = Spawn("cow");
   EXPECT_EQ(m_pUnits->SpawnUnitByNameAt("refuses", Point(0, 0, 0), Point(0, 0, 1)), nullptr);

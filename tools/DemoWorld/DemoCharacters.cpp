@@ -242,6 +242,14 @@ PropertyNode Collision(float a_fRadius)
   return PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(a_fRadius)}, {"Height", PropertyNode::Float(0.0f)}});
 }
 
+// The behaviour: the machine a unit starts with, none for the farmhand
+// (his schedule starts his).
+PropertyNode Behaviour(const std::string& a_rDefaultFSM)
+{
+  if (a_rDefaultFSM.empty()) return PropertyNode::Block({});
+  return PropertyNode::Block({{"defaultfsm", PropertyNode::String(a_rDefaultFSM)}});
+}
+
 PropertyNode PlayerInventory()
 {
   std::vector<std::pair<std::string, PropertyNode>> aGroups;
@@ -305,6 +313,7 @@ TypeBlocks CharacterUnitTypes()
                                       {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"farmhand"})}})},
                                       {"ASteerTraits", Traits(0.5f, 1.4f, 4.0f, 5.0f)},
                                       {"AUnitCollisionComponentData", Collision(0.4f)},
+                                      {"AUnitBehaviourData", Behaviour("")},
                                       {"ANPCBehaviourComponentData", PropertyNode::Block({})},
                                   }));
   oTypes.emplace_back("cow", PropertyNode::Block({
@@ -312,12 +321,14 @@ TypeBlocks CharacterUnitTypes()
                                  {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"cow"})}})},
                                  {"ASteerTraits", Traits(1.0f, 1.0f, 3.0f, 4.0f)},
                                  {"AUnitCollisionComponentData", Collision(0.9f)},
+                                 {"AUnitBehaviourData", Behaviour("graze")},
                              }));
   oTypes.emplace_back("chicken", PropertyNode::Block({
                                      {"Unit", UnitBlock("chicken", "ACharacterUnit", "AInteriorSteer")},
                                      {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"chicken"})}})},
                                      {"ASteerTraits", Traits(0.3f, 0.8f, 2.5f, 3.0f)},
                                      {"AUnitCollisionComponentData", Collision(0.25f)},
+                                     {"AUnitBehaviourData", Behaviour("graze")},
                                  }));
   return oTypes;
 }

@@ -48,7 +48,13 @@ constexpr float kWaterRespawnX = 100.0f, kWaterRespawnZ = 20.0f;
 constexpr float kPaddockX0 = 60.0f, kPaddockZ0 = 44.0f, kPaddockX1 = 76.0f, kPaddockZ1 = 64.0f;
 constexpr float kCowX = 68.0f, kCowZ = 54.0f;
 constexpr float kChickenX = 60.0f, kChickenZ = 8.0f;
+// Where the animals' wander takes them ("pasture" and "hen_scratch" goals).
+constexpr float kPastureSpots[][2] = {{64.0f, 48.0f}, {72.0f, 60.0f}, {65.0f, 59.0f}, {73.0f, 47.0f}};
+constexpr float kScratchSpots[][2] = {{56.0f, 6.0f}, {64.0f, 12.0f}, {58.0f, 12.0f}};
 constexpr float kFarmhandX = 52.0f, kFarmhandZ = 23.0f;
+// The trough east of the barn, where the farmhand's schedule sends him in
+// the morning (clear of the barn's south wall and of the walk).
+constexpr float kTroughX = 66.0f, kTroughZ = 22.0f;
 
 }  // namespace layout
 

@@ -59,8 +59,13 @@ fixtures::Network Park()
       Goal("chicken_run", kChickenX, kChickenZ, 2),
       Goal("chicken_run", kChickenX + 2.0f, kChickenZ + 1.0f, 2, 0.0f, 1.0f),
       Goal("farmhand_post", kFarmhandX, kFarmhandZ, 4, 0.0f, -1.0f),
+      Goal("trough", kTroughX, kTroughZ, 4),
       Goal("bike_stand", kBikeX, kBikeZ, 5),
   };
+  // The animals' grazing spots: the cow's in the paddock, the hens' south
+  // of the walk.
+  for (const auto& rSpot : kPastureSpots) oNetwork.oGoals.push_back(Goal("pasture", rSpot[0], rSpot[1], 4));
+  for (const auto& rSpot : kScratchSpots) oNetwork.oGoals.push_back(Goal("hen_scratch", rSpot[0], rSpot[1], 2));
   return oNetwork;
 }
 

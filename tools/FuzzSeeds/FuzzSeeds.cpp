@@ -7,6 +7,7 @@
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/CollisionTreeWriter.h"
+#include "Fixtures/GUIDefinitionWriter.h"
 #include "Fixtures/GUIDemoData.h"
 #include "Fixtures/GUIWriter.h"
 #include "Fixtures/ImageFiles.h"
@@ -1215,6 +1216,21 @@ std::vector<Seed> GUIFontSeeds()
   return {{"demo", fixtures::FontFile(fixtures::DemoFonts())}, {"paged", fixtures::FontFile({oPaged})}};
 }
 
+std::vector<Seed> GUIDefinitionSeeds()
+{
+  fixtures::GUIDefinitionWriter oFull;
+  oFull.Sections({{"one", "a.tga", 1, 2, 3, 4, 1}, {"two", "a.tga", 5, 6, 7, 8, 2, true, true, false}, {"gone", "missing.tga", 0, 0, 1, 1}});
+  oFull.Animations({{"walk", "a.tga", 0.5f, 0, 0, 8, 8, {{1, 1, 2, 2}, {3, 3, 4, 4}, {5, 5, 6, 6}}}});
+  fixtures::GUIFontEntry oFont{"Small", 20, 1, {"f.tga"}, {}};
+  oFont.aGlyphs = {{"a", "a", "f.tga", 8, 16, 0, 0, 1, 1, 1}, {"U+0020", "space", "f.tga", 4, 16, 8, 0}, {"U+2400", "box", "g.tga", 6, 6, 0, 0, 0, 0, 0, false}};
+  oFull.Font(oFont);
+  oFull.Block("style", "type = TGUIStyle;\nwidget = TGUIWidget;\nname = plain;\nmarginleft = 2;\nparam = { text, picture };\n");
+  oFull.Block("dialog", "type = TFuzzGUIWidget;\nname = Pause;\nstyle = plain;\nEnabled = false;\n");
+  oFull.Block("textures", "anything = 1;\n");
+  oFull.Block("unknown", "ignored = { 1, 2 };\n");
+  return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}};
+}
+
 // ---------------------------------------------------------------------------
 // Console lines and batch files
 
@@ -1305,6 +1321,7 @@ const TargetSeeds s_aTargets[] = {
   {"npc_schedules", NPCScheduleSeeds},
   {"gui_texture_sections", GUITextureSectionSeeds},
   {"gui_fonts", GUIFontSeeds},
+  {"gui_definitions", GUIDefinitionSeeds},
   {"console", ConsoleSeeds},
   {"fsm_scripts", FSMScriptSeeds},
   {"regrowth", RegrowthSeeds},

@@ -247,6 +247,12 @@ public:
   static void Dev_RequestStory(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);
   static Vorlen::TBOOL Dev_IsStoryRequestPending() { return ms_iDevStoryRequest != 0; }
   static Vorlen::TBOOL Dev_IsRequestPending();
+  // The seed and the fixed frame time of a development run from the
+  // environment (once; the root task calls it as it is created).
+  static void Dev_ApplyRunEnvironment();
+  // With "-devloadshot", the first load screen of the run is captured
+  // ("devshot"); the load screen calls it as it starts drawing.
+  static void Dev_OnLoadScreenStarted();
   static Vorlen::TINT32 Dev_GetNumTiersInAct(Vorlen::TINT32 a_iAct);
   // A 0-based absolute tier as act and tier.
   static void Dev_GetAdvancedTier(Vorlen::TINT32 a_iAbsTier, Vorlen::TINT32& a_rAct, Vorlen::TINT32& a_rTier);
@@ -344,7 +350,6 @@ private:
   static void Dev_UpdateSaveLoadTest();
   static void Dev_ParseKeyScript();
   static void Dev_LogStateChange();
-  static void Dev_ApplyRunEnvironment();
 
   static char* ms_szDevCommandLine;
   static Vorlen::TBOOL ms_bDevMiniGameStarted;
@@ -372,6 +377,7 @@ private:
   static void* ms_pDevSaveState;
   static const Vorlen::TClass* ms_pDevLoggedStateClass;
   static Vorlen::TBOOL ms_bDevRunEnvironmentApplied;
+  static Vorlen::TBOOL ms_bDevLoadShotTaken;
 
   static Vorlen::TBOOL ms_bTransitionToMainGame;
   static Vorlen::TBOOL ms_bTransitionToMiniGame;

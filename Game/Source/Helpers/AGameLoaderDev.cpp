@@ -164,6 +164,7 @@ TFLOAT AGameLoader::ms_fDevKeyTime = 0.0f;
 void* AGameLoader::ms_pDevSaveState = TNULL;
 const TClass* AGameLoader::ms_pDevLoggedStateClass = TNULL;
 TBOOL AGameLoader::ms_bDevRunEnvironmentApplied = TFALSE;
+TBOOL AGameLoader::ms_bDevLoadShotTaken = TFALSE;
 
 void AGameLoader::Dev_Reset()
 {
@@ -196,6 +197,7 @@ void AGameLoader::Dev_Reset()
   ms_pDevSaveState = TNULL;
   ms_pDevLoggedStateClass = TNULL;
   ms_bDevRunEnvironmentApplied = TFALSE;
+  ms_bDevLoadShotTaken = TFALSE;
 }
 
 // The command line and its options
@@ -498,7 +500,6 @@ TBOOL AGameLoader::Dev_UpdateStoryRequest()
 
 void AGameLoader::Dev_UpdateSimStateRequest()
 {
-  Dev_ApplyRunEnvironment();
   Dev_LogStateChange();
   if (Dev_UpdateStoryRequest()) ms_bDevSimStarted = TTRUE;
 
@@ -811,8 +812,23 @@ void AGameLoader::Dev_ApplyRunEnvironment()
   const TFLOAT fFrameTime = szValue ? TFLOAT(atof(szValue)) : 0.0f;
   TScheduler* pScheduler = g_oSystemManager.GetScheduler();
   if (!(fFrameTime > 0.0f) || !pScheduler) return;
-  pScheduler->SetDebugDeltaTime(TTRUE, fFrameTime);
+  pScheduler->SetFixedFrameTime(TTRUE, fFrameTime);
   TUtil::Log(TUtil::LogType_Info, "[devstate] frame time fixed at %.4f s\n", double(fFrameTime));
+}
+
+void AGameLoader::Dev_OnLoadScreenStarted()
+{
+  if (ms_bDevLoadShotTaken || !Dev_HasOption("-devloadshot")) return;
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  if (!pRenderer) return;
+  ms_bDevLoadShotTaken = TTRUE;
+  const TBOOL bRequested = pRenderer->RequestScreenCapture("devshot");
+  TUtil::Log(TUtil::LogType_Info, "[devkeys] load screen shot: %s\n", bRequested ? "requested" : "refused");
+  // A request is read from the frame after the next: two more frames of the
+  // same load screen.
+  if (!bRequested) return;
+  pRenderer->ForceUpdate30FPS();
+  pRenderer->ForceUpdate30FPS();
 }
 
 void AGameLoader::Dev_LogStateChange()

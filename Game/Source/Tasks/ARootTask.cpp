@@ -151,6 +151,8 @@ TBOOL ARootTask::OnCreate()
   if (m_pSoundManager) m_pSoundManager->Create();
 
   new ARandom;
+  // A development run's seed and fixed frame time hold from the first frame.
+  AGameLoader::Dev_ApplyRunEnvironment();
 
   if (m_pMoviePlayer) m_pMoviePlayer->Create();
 

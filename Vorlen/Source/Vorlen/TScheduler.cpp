@@ -13,7 +13,9 @@ TScheduler::TScheduler()
       m_bDebugDeltaTime(TFALSE),
       m_fDebugDeltaTime(0.01f),
       m_bDebugDeltaTimeMult(TFALSE),
-      m_fDebugDeltaTimeMult(1.0f)
+      m_fDebugDeltaTimeMult(1.0f),
+      m_bFixedFrameTime(TFALSE),
+      m_fFixedFrameTime(0.0f)
 {
 }
 
@@ -43,7 +45,7 @@ TTask* TScheduler::CreateTask(TClass* a_pClass, TTask* a_pParent)
 
 void TScheduler::Update()
 {
-  Update(g_oSystemManager.GetTimer().GetDelta());
+  Update(m_bFixedFrameTime ? m_fFixedFrameTime : g_oSystemManager.GetTimer().GetDelta());
 }
 
 void TScheduler::Update(TFLOAT a_fRawDeltaTime)

@@ -26,7 +26,8 @@ public:
   // the caller calls its Create.
   TTask* CreateTask(TClass* a_pClass, TTask* a_pParent = TNULL);
 
-  // One frame with the system timer's delta.
+  // One frame with the system timer's delta, or with the fixed frame time
+  // while one is set.
   void Update();
   // One frame with the given raw delta in seconds.
   void Update(TFLOAT a_fRawDeltaTime);
@@ -45,6 +46,13 @@ public:
     m_fDebugDeltaTime = a_fDeltaTime;
   }
   void SetDebugPause(TBOOL a_bPause);
+  // A development run that must not depend on the clock: every frame's raw
+  // time is a_fFrameTime (so the total time counts frames too).
+  void SetFixedFrameTime(TBOOL a_bUse, TFLOAT a_fFrameTime)
+  {
+    m_bFixedFrameTime = a_bUse;
+    m_fFixedFrameTime = a_fFrameTime;
+  }
   void SetDebugSlowTime(TBOOL a_bSlow) { m_fMaxDeltaTime = a_bSlow ? s_DebugSlowMaxTimeDeltaAllowed : s_MaxTimeDeltaAllowed; }
   // The multiplier is kept within [0, 100].
   void SetDebugDeltaTimeMult(TBOOL a_bUse, TFLOAT a_fMultiplier);
@@ -76,6 +84,8 @@ private:
   TFLOAT m_fDebugDeltaTime;
   TBOOL m_bDebugDeltaTimeMult;
   TFLOAT m_fDebugDeltaTimeMult;
+  TBOOL m_bFixedFrameTime;
+  TFLOAT m_fFixedFrameTime;
 };
 
 }  // namespace Vorlen

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Vorlen/TScheduler.h"
@@ -343,6 +345,26 @@ TEST_F(SchedulerFixture, DeltaIsClampedFilteredFixedAndMultiplied)
   EXPECT_EQ(oScheduler.GetFrameCount(), 3u);
   EXPECT_FLOAT_EQ(pTask->m_fLastDelta, 0.1f);
   EXPECT_TRUE(TSystemManager::ms_bWasEverUpdated);
+}
+
+TEST_F(SchedulerFixture, FixedFrameTimeReplacesTheClock)
+{
+  TTestTask* pTask = Make("T");
+  oScheduler.SetFixedFrameTime(TTRUE, 0.04f);
+  for (int i = 0; i < 3; i++)
+  {
+    // However long a frame takes, its raw time and the total are the step's.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    oScheduler.Update();
+  }
+  EXPECT_FLOAT_EQ(pTask->m_fLastDelta, 0.04f);
+  EXPECT_FLOAT_EQ(oScheduler.GetTotalTime(), 0.12f);
+
+  // The debug pause still stops the tasks' time; the total goes on.
+  oScheduler.SetDebugPause(TTRUE);
+  oScheduler.Update();
+  EXPECT_FLOAT_EQ(pTask->m_fLastDelta, 0.0f);
+  EXPECT_FLOAT_EQ(oScheduler.GetTotalTime(), 0.16f);
 }
 
 TEST_F(SchedulerFixture, TimeControlsKeepTheirBounds)

@@ -1,0 +1,36 @@
+// The GUI's map from input doodads to action bits, kept sorted by doodad
+// with at most one entry per doodad.
+// Least version: only what its callers need so far.
+#pragma once
+
+#include "Vorlen/TArray.h"
+#include "Vorlen/TObject.h"
+
+namespace Vorlen {
+
+class TGUIActionMap : public TObject
+{
+  TDECLARE_CLASS(TGUIActionMap, TObject)
+
+public:
+  TGUIActionMap() : m_aEntries(10, 0) {}
+
+  // ORs the bits into the doodad's entry, made at its sorted place when new.
+  void AddActions(TINT32 a_iDoodad, TUINT32 a_uiBits);
+  // 0 when the doodad has no entry.
+  TUINT32 GetActions(TINT32 a_iDoodad) const;
+  // -1 when the doodad has no entry.
+  TINT32 FindEntry(TINT32 a_iDoodad) const;
+  TINT32 GetNumEntries() const { return m_aEntries.Size(); }
+
+private:
+  struct Entry
+  {
+    TINT32 iDoodad;
+    TUINT32 uiBits;
+  };
+
+  TArray<Entry> m_aEntries;
+};
+
+}  // namespace Vorlen
