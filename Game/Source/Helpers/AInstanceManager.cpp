@@ -12,9 +12,8 @@
 #include "Helpers/AInstanceLightingHelper.h"
 #include "Helpers/ALocatorVISRanges.h"
 #include "Helpers/ARegrowthManager.h"
+#include "Helpers/AWorldModel.h"
 #include "Physics/ACollisionModelSet.h"
-#include "Platform/DX8/ASkinMaterialHAL.h"
-#include "Render/ASkinMaterial.h"
 #include "Render/TManagedModel.h"
 #include "Render/TMesh.h"
 #include "Render/TModel.h"
@@ -269,37 +268,14 @@ void AInstanceManager::LoadModel(TINT32 a_iModel, TKVZ* a_pKVZ)
   Model& rSlot = m_pModels[a_iModel];
   if (rSlot.m_pManagedModel) return;
   const char* szFile = ms_aModelDefinitions[a_iModel].m_szFile;
-  TManagedModel* pManaged = new TManagedModel;
   // A model that fails to load leaves its slot empty: its locators place
   // nothing.
-  if (!pManaged->Create(szFile, a_pKVZ) || !pManaged->GetModel())
+  if (!AWorldModel::Load(szFile, a_pKVZ, TFALSE, TTRUE, rSlot.m_pManagedModel, rSlot.m_pSceneObject))
   {
     TUtil::Log(TUtil::LogType_Error, "Couldn't load instance model '%s'\n", szFile);
-    delete pManaged;
     return;
   }
   TUtil::Log(TUtil::LogType_Info, "Loaded instance model '%s'\n", szFile);
-  rSlot.m_pManagedModel = pManaged;
-  rSlot.m_pSceneObject = pManaged->CreateSceneObject(TNULL);
-  TTransformObject& rTransform = rSlot.m_pSceneObject->GetTransform();
-  rTransform.SetMatrix(TMatrix44::IDENTITY);
-  rTransform.SetEuler(TVector3(1.5707964f, 0.0f, 0.0f));
-  rTransform.SetTranslate(TVector3(0.0f, 0.0f, 0.0f));
-  TMatrix44 oLocal;
-  rTransform.GetLocalMatrixImp(oLocal);
-  rTransform.SetMatrix(oLocal);
-  TModel* pModel = pManaged->GetModel();
-  for (TINT32 l = 0; l < pModel->GetNumLODs(); l++)
-  {
-    const TModelLOD& rLOD = pModel->GetLOD(l);
-    for (TINT32 m = 0; m < rLOD.m_iNumMeshes; m++)
-    {
-      TMaterial* pMaterial = rLOD.m_ppMeshes[m] ? rLOD.m_ppMeshes[m]->GetMaterial() : TNULL;
-      const TBOOL bSkin = pMaterial && pMaterial->IsA(&TGetClass(ASkinMaterial));
-      TASSERT_TEXT(bSkin, "pMaterial->IsA( &TGetClass( ASkinMaterial ) )", "TASSERT");
-      if (bSkin && pMaterial->IsA(&TGetClass(ASkinMaterialHAL))) static_cast<ASkinMaterialHAL*>(pMaterial)->SetHDLighting(TFALSE);
-    }
-  }
 }
 
 void AInstanceManager::Reset()
@@ -316,11 +292,7 @@ void AInstanceManager::Reset()
   DestroyCollisionSets();
   for (TINT32 i = 0; i < NUM_MODELS; i++)
   {
-    Model& rSlot = m_pModels[i];
-    if (rSlot.m_pSceneObject) rSlot.m_pSceneObject->Delete();
-    delete rSlot.m_pManagedModel;
-    rSlot.m_pSceneObject = TNULL;
-    rSlot.m_pManagedModel = TNULL;
+    AWorldModel::Unload(m_pModels[i].m_pManagedModel, m_pModels[i].m_pSceneObject);
   }
   if (m_iInstanceLibIndex != -1)
   {
@@ -792,8 +764,7 @@ void AInstanceManager::RenderLists(const TMatrix44&)
       pContext->SetAlphaBlend(fAlpha);
       pContext->SetClipFlags(0x3F);
       pContext->SetModelViewMatrix(pEntry->m_oModelView);
-      for (TINT32 m = 0; m < rLOD.m_iNumMeshes; m++)
-        if (rLOD.m_ppMeshes[m]) rLOD.m_ppMeshes[m]->Render();
+      AWorldModel::RenderMeshes(rLOD);
     }
   }
 }

@@ -171,15 +171,8 @@ ARegrowthManager::ARegrowthManager()
 
 ARegrowthManager::~ARegrowthManager()
 {
-  ClearGroup(&m_aGroups[0]);
-  m_oWaitingCollisionNodes.Clear();
-  m_oFreeCollisionNodes.Clear();
-  m_oFreeCollisionInstances.Clear();
-  DeleteNodeArray();
-  delete[] m_pCollisionInstances;
-  m_pCollisionInstances = TNULL;
   Deactivate();
-  DestroyCollisionModelSets();
+  UnloadModels();
   if (ms_pTypes) ms_pTypes->Clear();
   delete ms_pTypes;
   ms_pTypes = TNULL;

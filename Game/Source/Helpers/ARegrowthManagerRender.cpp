@@ -12,9 +12,9 @@
 #include "Helpers/ABarnExploreArea.h"
 #include "Helpers/AInstanceLightingHelper.h"
 #include "Helpers/ARegrowthManager.h"
+#include "Helpers/AWorldModel.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/ACollisionModelSet.h"
-#include "Platform/DX8/ASkinMaterialHAL.h"
 #include "Render/ARenderer.h"
 #include "Render/TManagedModel.h"
 #include "Render/TMesh.h"
@@ -134,34 +134,9 @@ void ARegrowthManager::LoadModels()
   {
     ModelSlot& rSlot = m_pModelSlots[i];
     if (rSlot.m_pModel) continue;
-    TManagedModel* pManaged = new TManagedModel;
     // A model that fails to load leaves its slot empty.
-    if (!pManaged->Create(m_ppModelNames[i].Get(), AAssetLoader::GetAssetKVZ(AAssetType(0))) || !pManaged->GetModel())
-    {
+    if (!AWorldModel::Load(m_ppModelNames[i].Get(), AAssetLoader::GetAssetKVZ(AAssetType(0)), TFALSE, TFALSE, rSlot.m_pModel, rSlot.m_pSceneObject))
       TUtil::Log(TUtil::LogType_Error, "ARegrowthManager: couldn't load model '%s'\n", m_ppModelNames[i].Get());
-      delete pManaged;
-      continue;
-    }
-    rSlot.m_pModel = pManaged;
-    rSlot.m_pSceneObject = pManaged->CreateSceneObject(TNULL);
-    TTransformObject& rTransform = rSlot.m_pSceneObject->GetTransform();
-    rTransform.SetMatrix(TMatrix44::IDENTITY);
-    rTransform.SetEuler(TVector3(1.5707964f, 0.0f, 0.0f));
-    rTransform.SetTranslate(TVector3(0.0f, 0.0f, 0.0f));
-    TMatrix44 oLocal;
-    rTransform.GetLocalMatrixImp(oLocal);
-    rTransform.SetMatrix(oLocal);
-    rSlot.m_pSceneObject->DisableSkeletonUpdate();
-    TModel* pModel = pManaged->GetModel();
-    for (TINT32 l = 0; l < pModel->GetNumLODs(); l++)
-    {
-      const TModelLOD& rLOD = pModel->GetLOD(l);
-      for (TINT32 m = 0; m < rLOD.m_iNumMeshes; m++)
-      {
-        TMaterial* pMaterial = rLOD.m_ppMeshes[m] ? rLOD.m_ppMeshes[m]->GetMaterial() : TNULL;
-        if (pMaterial && pMaterial->IsA(&TGetClass(ASkinMaterialHAL))) static_cast<ASkinMaterialHAL*>(pMaterial)->SetHDLighting(TFALSE);
-      }
-    }
   }
   if (m_uiFlags & FLAG_COLLISION)
   {
@@ -172,8 +147,7 @@ void ARegrowthManager::LoadModels()
 
 ARegrowthManager::ModelSlot::~ModelSlot()
 {
-  if (m_pSceneObject) m_pSceneObject->Delete();
-  delete m_pModel;
+  AWorldModel::Unload(m_pModel, m_pSceneObject);
 }
 
 void ARegrowthManager::UnloadModels()
@@ -523,8 +497,7 @@ void ARegrowthManager::RenderLists()
       }
       pContext->SetAlphaBlend(fAlpha);
       pContext->SetModelViewMatrix(pEntry->m_oMatrix);
-      for (TINT32 m = 0; m < rLOD.m_iNumMeshes; m++)
-        if (rLOD.m_ppMeshes[m]) rLOD.m_ppMeshes[m]->Render();
+      AWorldModel::RenderMeshes(rLOD);
     }
   }
 }

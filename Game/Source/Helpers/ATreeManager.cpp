@@ -8,10 +8,10 @@
 #include "Assets/AAssetLoader.h"
 #include "Helpers/ALocatorVISRanges.h"
 #include "Helpers/ARegrowthManager.h"
+#include "Helpers/AWorldModel.h"
 #include "Physics/ACollisionData.h"
 #include "Physics/ACollisionModelSet.h"
 #include "Physics/ACollisionObjectSimple.h"
-#include "Platform/DX8/ASkinMaterialHAL.h"
 #include "Render/TManagedModel.h"
 #include "Render/TMesh.h"
 #include "Render/TModel.h"
@@ -84,8 +84,7 @@ TModel* TreeModelOf(const ATreeManager::TreeModel& a_rModel)
 
 ATreeManager::TreeModel::~TreeModel()
 {
-  if (m_pSceneObject) m_pSceneObject->Delete();
-  delete m_pManagedModel;
+  AWorldModel::Unload(m_pManagedModel, m_pSceneObject);
   delete[] m_pFOBMatrices;
 }
 
@@ -120,34 +119,13 @@ void ATreeManager::Destroy()
 
 void ATreeManager::LoadTreeModel(TreeModel& a_rModel, const char* a_szFile, TBOOL a_bTrunk)
 {
-  TManagedModel* pManaged = new TManagedModel;
   // A model that fails to load leaves its record without one.
-  if (!pManaged->Create(a_szFile, AAssetLoader::GetAssetKVZ(AAssetType(1))) || !pManaged->GetModel())
+  if (!AWorldModel::Load(a_szFile, AAssetLoader::GetAssetKVZ(AAssetType(1)), TTRUE, TFALSE, a_rModel.m_pManagedModel, a_rModel.m_pSceneObject))
   {
     TUtil::Log(TUtil::LogType_Error, "ATreeManager: couldn't load model '%s'\n", a_szFile);
-    delete pManaged;
     return;
   }
-  a_rModel.m_pManagedModel = pManaged;
-  a_rModel.m_pSceneObject = pManaged->CreateSceneObject(TNULL);
-  TTransformObject& rTransform = a_rModel.m_pSceneObject->GetTransform();
-  rTransform.SetMatrix(TMatrix44::IDENTITY);
-  rTransform.SetEuler(TVector3(1.5707964f, 0.0f, 0.0f));
-  rTransform.SetTranslate(TVector3(0.0f, 0.0f, 0.0f));
-  TMatrix44 oLocal;
-  rTransform.GetLocalMatrixImp(oLocal);
-  rTransform.SetMatrix(oLocal);
-  a_rModel.m_pSceneObject->DisableSkeletonUpdate();
-  TModel* pModel = pManaged->GetModel();
-  for (TINT32 l = 0; l < pModel->GetNumLODs(); l++)
-  {
-    const TModelLOD& rLOD = pModel->GetLOD(l);
-    for (TINT32 m = 0; m < rLOD.m_iNumMeshes; m++)
-    {
-      TMaterial* pMaterial = rLOD.m_ppMeshes[m] ? rLOD.m_ppMeshes[m]->GetMaterial() : TNULL;
-      if (pMaterial && pMaterial->IsA(&TGetClass(ASkinMaterialHAL))) static_cast<ASkinMaterialHAL*>(pMaterial)->SetHDLighting(TTRUE);
-    }
-  }
+  TModel* pModel = a_rModel.m_pManagedModel->GetModel();
   if (!a_bTrunk) return;
   if (!TVERIFY_TEXT(pModel->GetNumLODs() >= 1, "pModel->GetNumLODs() >= 1", "TASSERT")) return;
   const TSphere& rSphere = pModel->GetLOD(0).m_BoundingSphere;
@@ -595,9 +573,7 @@ void ATreeManager::RenderLists(const TMatrix44& a_rLightDirection, const TMatrix
       pContext->SetModelViewMatrix(pEntry->m_oModelView);
       if (pTrunkModel)
       {
-        const TModelLOD& rLOD = pTrunkModel->GetLOD(iLOD);
-        for (TINT32 m = 0; m < rLOD.m_iNumMeshes; m++)
-          if (rLOD.m_ppMeshes[m]) rLOD.m_ppMeshes[m]->Render();
+        AWorldModel::RenderMeshes(pTrunkModel->GetLOD(iLOD));
       }
       if (!pFOBModel || pFOBModel->GetNumLODs() <= 0) continue;
       TModelInstance* pFOBInstance = rFOB.m_pSceneObject ? rFOB.m_pSceneObject->GetInstance() : TNULL;
@@ -615,8 +591,7 @@ void ATreeManager::RenderLists(const TMatrix44& a_rLightDirection, const TMatrix
         TMatrix44 oModelView;
         oModelView.Multiply(pEntry->m_oModelView, rTrunk.m_pFOBMatrices[f]);
         pContext->SetModelViewMatrix(oModelView);
-        for (TINT32 m = 0; m < rFOBLOD.m_iNumMeshes; m++)
-          if (rFOBLOD.m_ppMeshes[m]) rFOBLOD.m_ppMeshes[m]->Render();
+        AWorldModel::RenderMeshes(rFOBLOD);
       }
       if (ms_bFOBSelector) pRenderer->SetLightColourMatrix(a_rLightColour);
       if (pTrunkModel && rTrunk.m_pSceneObject && rTrunk.m_pSceneObject->GetInstance())
