@@ -64,7 +64,7 @@ std::string CheckCreation(TClass* a_pClass, Creation a_eCreation)
     const bool bExact = pObject->IsExactly(a_pClass);
     pObject->Delete();
     if (!bExact) return "CreateObject made an object of another class";
-    if (oCounter.Count() != 0) return "creating raised an assertion";
+    if (oCounter.Count() != 0) return "creating raised an assertion: " + oCounter.Describe();
     return "";
   }
 
@@ -81,7 +81,7 @@ std::string CheckCreation(TClass* a_pClass, Creation a_eCreation)
 
 TEST(ClassTable, RowsFormOneTreeUnderTObject)
 {
-  ASSERT_EQ(kNumRows, 666u);
+  ASSERT_EQ(kNumRows, 668u);
   std::set<std::string> oNames;
   for (const ClassRow& rRow : s_aClassTable) EXPECT_TRUE(oNames.insert(rRow.m_szName).second) << rRow.m_szName;
   for (const ClassRow& rRow : s_aClassTable)

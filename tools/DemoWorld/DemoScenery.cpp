@@ -66,12 +66,12 @@ void AddSceneryKeyLibrary(DataSet& a_rData, const std::string& a_rName)
   a_rData.Add("Data/models/" + a_rName + ".kfb", oKeys);
 }
 
-// One skin light for every skinned material: four lighting textures from
-// dark to light, and its material list.
+// One skin light for every skinned material: four neutral lighting
+// textures (black: nothing darkened, nothing lit), and its material list.
 void WriteScenerySkinLighting(DataSet& a_rData)
 {
   const char* const aszTextures[4] = {"skinlight_shade.tga", "skinlight_day.tga", "skinlight_dusk.tga", "skinlight_night.tga"};
-  const uint32_t auiColours[4] = {0xFF404040, 0xFFFFFFFF, 0xFFC08060, 0xFF202040};
+  const uint32_t auiColours[4] = {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000};
   std::vector<fixtures::LibraryTexture> oTextures;
   for (int i = 0; i < 4; i++) oTextures.push_back({aszTextures[i], CheckerTexture(8, 8, auiColours[i], auiColours[i])});
   fixtures::KVZWriter oLibrary;

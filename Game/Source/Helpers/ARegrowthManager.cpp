@@ -6,6 +6,7 @@
 
 #include "AOptions.h"
 #include "ARandom.h"
+#include "File/TFileManager.h"
 #include "File/TKVZRange.h"
 #include "FSM/AFunctionTable.h"
 #include "FSM/AMethodPointerNArgsRT.h"
@@ -24,7 +25,7 @@ using namespace Vorlen;
 AFunctionTable ARegrowthManager::ms_oFunctionTable(&TGetClass(ARegrowthManager), TNULL);
 ARegrowthManager::Types* ARegrowthManager::ms_pTypes = TNULL;
 
-TDEFINE_CLASS_NOCREATE(ARegrowthManager)
+TDEFINE_CLASS_CREATE(ARegrowthManager)
 TDEFINE_CLASS_RECORD(ARegrowthManager, TObject, 1, 0)
 
 void ARegrowthManager::InitialiseClass()
@@ -188,7 +189,8 @@ ARegrowthManager::~ARegrowthManager()
 
 void ARegrowthManager::LoadKVZ()
 {
-  if (m_oDataFile.Load("Data\\treeregrowth\\treeregrowth.kvz", 0) != TKVZ::LOAD_OK)
+  // Without a file system (a class made on its own) there is no data.
+  if (!TFileManager::IsSingletonCreated() || m_oDataFile.Load("Data\\treeregrowth\\treeregrowth.kvz", 0) != TKVZ::LOAD_OK)
   {
     TUtil::Log(TUtil::LogType_Error, "ARegrowthManager: the regrowth data did not load\n");
     return;
