@@ -81,7 +81,7 @@ TPString8* const s_apItems[] = {
 };
 static_assert(sizeof(s_apItems) / sizeof(s_apItems[0]) == 23);
 
-const char* const s_aszBorderTextures[AGUI2MessageBoxState::NUM_BORDER_TEXTURES] = {
+const char* const s_aszBorderTextures[AGUI2Dialog::NUM_FRAME_PIECES] = {
     "Border_Top_Left",    "Border_Horizontal", "Border_Top_Right",    "Border_Vertical",    "Border_Middle",
     "Border_Vertical",    "Border_Bottom_Left", "Border_Horizontal", "Border_Bottom_Right",
 };
@@ -122,7 +122,8 @@ ACheatActivator::ACheatActivator()
       m_iAct(1),
       m_iTier(1),
       m_piTierLatches(TNULL),
-      m_iNumTierLatches(0)
+      m_iNumTierLatches(0),
+      m_wszMessageText{}
 {
   for (TINT32 i = 0; i < KEY_CAPACITY; i++) m_piKeys[i] = 0;
   for (TINT32& rLatch : m_aNamedLatches) rLatch = -1;
@@ -275,24 +276,23 @@ void ACheatActivator::ShowMessage(TINT32 a_iIndex)
   AGUI2MessageBoxState* pBox = new AGUI2MessageBoxState;
   if (!pBox) return;
   pBox->Create(fWidth * 0.4f, fHeight * 0.5f, "rekord26", "rekord26", s_aszBorderTextures, TFALSE);
-  pBox->GetTitleTextBox().SetScale(0.8f);
+  pBox->GetTextBox().SetScale(0.8f);
   const TWCHAR* wszTitle = ALocaleManager::FindString(TITLE_TEXT);
-  pBox->SetTitle(wszTitle ? wszTitle : u"");
+  pBox->SetText(wszTitle ? wszTitle : u"");
 
-  TWCHAR aText[256];
   const TUINT32 uiTextId = ms_aCheatCodes[a_iIndex].m_uiTextId;
   const TWCHAR* wszText = ALocaleManager::FindString(TINT32(uiTextId));
   if (uiTextId == TEXT_UNLOCKED)
-    ALocale::FormatInputTags(aText, 256, wszText);
+    ALocale::FormatInputTags(m_wszMessageText, MESSAGE_TEXT_SIZE, wszText);
   else
-    T2String16::CopySafe(aText, wszText ? wszText : u"", 256);
-  pBox->AddItem(aText);
+    T2String16::CopySafe(m_wszMessageText, wszText ? wszText : u"", MESSAGE_TEXT_SIZE);
+  pBox->AddButton(m_wszMessageText);
 
-  pBox->SetFitToContent(TTRUE);
-  pBox->SetTitleColour(0xFFFFEFB4);
-  pBox->SetItemScales(0.8f, 0.8f);
+  pBox->SetAutoSize(TTRUE);
+  pBox->SetTextColour(0xFFFFEFB4);
+  pBox->SetButtonScales(0.8f, 0.8f);
   pBox->SetFrameColour(0xFFFFFFFF);
-  pBox->SetItemColours(0xFFFFFFFF, 0xFF74482B);
+  pBox->SetButtonColours(0xFFFFFFFF, 0xFF74482B);
   pBox->SetShadowEnabled(TTRUE);
   pBox->SetShadowColour(0xA0000000);
   pBox->SetShadowAlpha(0.5f);

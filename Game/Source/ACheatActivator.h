@@ -89,6 +89,8 @@ public:
   static constexpr Vorlen::TINT32 TITLE_TEXT = 1675;
   static constexpr Vorlen::TINT32 MESSAGE_SOUND_CUE = 161;
   static constexpr Vorlen::TINT32 ITEM_TOP_UP = 10;
+  // The message box's button text: the box does not copy it.
+  static constexpr Vorlen::TINT32 MESSAGE_TEXT_SIZE = 256;
 
   ACheatActivator();
   ~ACheatActivator() override;
@@ -159,4 +161,5 @@ private:
   Vorlen::TINT32 m_aNamedLatches[NUM_NAMED_LATCHES];
   Vorlen::TINT32* m_piTierLatches;
   Vorlen::TINT32 m_iNumTierLatches;
+  Vorlen::TWCHAR m_wszMessageText[MESSAGE_TEXT_SIZE];
 };

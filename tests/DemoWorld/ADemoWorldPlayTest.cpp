@@ -133,4 +133,14 @@ TEST(DemoWorldPlay, ASecondGameIsRefused)
   EXPECT_NE(oFirst.oLog.find("[devstate] ASimState"), std::string::npos) << oFirst.oLog;
 }
 
+TEST(DemoWorldPlay, FrontEndMenus)
+{
+  PlayScript("front_end_menus");
+}
+
+TEST(DemoWorldPlay, FarmPauseMenu)
+{
+  PlayScript("farm_pause_menu");
+}
+
 }  // namespace demorun_play

@@ -224,7 +224,7 @@ TEST(ALoadScreenTest, MissingIndicatorPicturesAreReportedAndLeaveEmptyIndicators
     CHILD_CHECK(oScreen.GetIndicator(0).GetWidth() == 0.0f);
     // Without a renderer no frame is drawn, without a locale the text is empty.
     oScreen.StartLoading(9, TTRUE);
-    CHILD_CHECK(oScreen.GetLoadingText().GetText().IsEmpty());
+    CHILD_CHECK(oScreen.GetLoadingText().GetText()[0] == 0);
     CHILD_CHECK(oScreen.GetIndicator(0).IsVisible() && oScreen.GetIndicator(0).GetColour() >> 24 == 255u);
     return gametest::g_iChildFailures;
   });

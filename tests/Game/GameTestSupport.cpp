@@ -298,12 +298,21 @@ std::vector<std::string> UnexpectedAssertions(const std::vector<std::string>& a_
 {
   std::vector<std::string> aFound;
   // Reported by design when the data folder lacks the GUI's texture
-  // sections (so the load screen's textures), the sound-breakpoint table,
-  // the start-up type library, the skin-lighting file or the instance
-  // models' keyframe library.
-  static const char* const s_apszExpected[] = {"Assertion (m_aTextureSections[ i ] != TNULL)", "Assertion (g_defblock && g_sections)",
-                                               "Unable to load info about sound breakpoints", "Assertion (eLoadRes == TKVZ::ERROR_OK)",
-                                               "Assertion (eError == TKVZ::ERROR_OK)", "Assertion (m_pSkinLightHeader != TNULL)",
+  // sections (so the load screen's textures), its fonts (so the menus'
+  // fonts and panels), the sound-breakpoint table, the start-up type
+  // library, the skin-lighting file or the instance models' keyframe
+  // library.
+  static const char* const s_apszExpected[] = {"Assertion (m_aTextureSections[ i ] != TNULL)",
+                                               "Assertion (g_defblock && g_sections)",
+                                               "Unable to load info about sound breakpoints",
+                                               "Assertion (eLoadRes == TKVZ::ERROR_OK)",
+                                               "Assertion (TDebug_IsValidAddress( pFont ))",
+                                               "Assertion (TDebug_IsValidAddress( pPanelTexSec ))",
+                                               "Assertion (TDebug_IsValidAddress( a_pFont ))",
+                                               "Assertion (TDebug_IsValidAddress( pTexSec ))",
+                                               "Assertion (TDebug_IsValidAddress( m_pFont ))",
+                                               "Assertion (eError == TKVZ::ERROR_OK)",
+                                               "Assertion (m_pSkinLightHeader != TNULL)",
                                                "Assertion (TDebug_IsValidAddress( pKeyFrameLibrary ))"};
   for (const std::string& rLine : a_rLines)
   {

@@ -205,22 +205,27 @@ TEST_F(AMiscFunctionsTest, TheChampionChartSetsAndRestoresTheHud)
   EXPECT_EQ(oPrompts.GetPrompt(2), -1);
   oHud.RemoveElement(&oPrompts);
 
-  // The message boxes: the game's, and the one other states show.
+  // The message boxes: the game's, and the one other states show. Without
+  // the GUI's data their lookups report the missing sections and fonts.
+  testsupport::TAssertCounter oMissingGUIData;
   Misc().GameMessage(1, 2);
   AGUI2MessageBoxState* pBox = static_cast<AGUI2MessageBoxState*>(pStates->GetCurrentState());
   ASSERT_TRUE(pBox->IsA(&TGetClass(AGUI2MessageBoxState)));
-  EXPECT_EQ(pBox->GetNumItems(), 1);
-  EXPECT_FALSE(pBox->HasBackdrop());
+  EXPECT_EQ(pBox->GetNumButtons(), 1);
+  EXPECT_FALSE(pBox->HasBlackout());
   EXPECT_EQ(pBox->GetMarginX(), 64.0f);
   AMiscFunctions::ShowMessageBox(1, 2);
   pBox = static_cast<AGUI2MessageBoxState*>(pStates->GetCurrentState());
   ASSERT_TRUE(pBox->IsA(&TGetClass(AGUI2MessageBoxState)));
-  EXPECT_TRUE(pBox->HasBackdrop());
+  EXPECT_TRUE(pBox->HasBlackout());
   EXPECT_EQ(pBox->GetWidth(), 500.0f);
   EXPECT_EQ(pBox->GetHeight(), 400.0f);
   pStates->ResetStack();
   pStates->OnDestroy();
   delete pStates;
+  for (const testsupport::TAssertCounter::Report& rReport : oMissingGUIData.Reports())
+    EXPECT_TRUE(rReport.oExpression == "g_defblock && g_sections" || rReport.oExpression.rfind("TDebug_IsValidAddress(", 0) == 0)
+        << rReport.oExpression;
 }
 
 }  // namespace miscfunctionstest

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Fixtures/GUIDemoData.h"
 #include "Win32/Win32Registry.h"
 #include "Vorlen/T2Allocator.h"
 #include "Vorlen/TPString8Pool.h"
@@ -24,6 +25,8 @@ public:
     s_pFolder = new testsupport::TTempFolder;
     testsupport::TTempFolder::MakeFolder("Logs");
     testsupport::TTempFolder::MakeFolder("Data");
+    // The GUI's fonts and sections, which the menus take.
+    fixtures::WriteDemoGUIFiles(".");
     Win32Layer::SetRegistryFile((s_pFolder->Path() + "/registry.txt").c_str());
     // Saves go into the test's own folder.
     setenv("XDG_DATA_HOME", (s_pFolder->Path() + "/data-home").c_str(), 1);

@@ -47,7 +47,6 @@ class ACheatActivatorTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    m_oGUI.GetRootElement()->SetDimensions(640.0f, 480.0f);
     m_pActivator = new ACheatActivator;
     m_oWorld.m_pStates->PushState(new AFrontEndMainMenuState2);
     m_oWorld.Frame();
@@ -105,21 +104,19 @@ TEST_F(ACheatActivatorTest, ACodeTypedAnywhereInTheWindowAppliesOnceInItsContext
   EXPECT_EQ(m_pActivator->GetNumKeys(), 0);
   EXPECT_EQ(m_pActivator->GetCheatIndex(), ACheatActivator::CHEAT_MUD_JUMP);
 
-  // The message box: its text with the input tag expanded, the sound.
+  // The message box: its text, its one button with the input tag expanded, the sound.
   ASSERT_TRUE(Top()->IsExactly(&TGetClass(AGUI2MessageBoxState)));
   AGUI2MessageBoxState* pBox = static_cast<AGUI2MessageBoxState*>(Top());
-  EXPECT_EQ(std::u16string(pBox->GetTitleTextBox().GetText().GetString()), u"Cheat");
-  EXPECT_EQ(pBox->GetTitleTextBox().GetScale(), 0.8f);
-  ASSERT_EQ(pBox->GetNumItems(), 1);
-  EXPECT_EQ(std::u16string(pBox->GetItem(0).GetString()), u"Unlocked! Press %c_DialogInputMap[OK]");  // no maps read
-  EXPECT_EQ(pBox->GetWidth(), 256.0f);
-  EXPECT_EQ(pBox->GetHeight(), 240.0f);
-  EXPECT_STREQ(pBox->GetTitleFont().GetString(), "rekord26");
-  EXPECT_STREQ(pBox->GetBorderTexture(8).GetString(), "Border_Bottom_Right");
-  EXPECT_FALSE(pBox->HasBackdrop());
-  EXPECT_TRUE(pBox->IsFitToContent());
-  EXPECT_EQ(pBox->GetTitleColour(), 0xFFFFEFB4u);
-  EXPECT_EQ(pBox->GetUnfocusedColour(), 0xFF74482Bu);
+  EXPECT_EQ(std::u16string(pBox->GetTextBox().GetText()), u"Cheat");
+  EXPECT_EQ(pBox->GetTextBox().GetScale(), 0.8f);
+  ASSERT_EQ(pBox->GetNumButtons(), 1);
+  EXPECT_EQ(std::u16string(pBox->GetButton(0).GetText()), u"Unlocked! Press %c_DialogInputMap[OK]");  // no maps read
+  EXPECT_EQ(pBox->GetWidth(), 320.0f);
+  EXPECT_EQ(pBox->GetHeight(), 300.0f);
+  EXPECT_FALSE(pBox->HasBlackout());
+  EXPECT_TRUE(pBox->IsAutoSize());
+  EXPECT_EQ(pBox->GetTextBox().GetColour(), 0xFFFFEFB4u);
+  EXPECT_EQ(pBox->GetButton(0).GetTextBox().GetColour(), 0xFFFFFFFFu);  // focused
   EXPECT_EQ(pBox->GetMarginY(), 128.0f);
   EXPECT_EQ(m_oSound.GetLastCue(), ACheatActivator::MESSAGE_SOUND_CUE);
 

@@ -50,6 +50,8 @@ protected:
 
   testsupport::TAssertCounter m_oAsserts;
   GameInputWorld m_oWorld;
+  // The save states and menus show themselves in it.
+  CreatedGUI m_oGUI;
   StateJournal m_oJournal;
   AGameStateController* m_pStates = nullptr;
 };

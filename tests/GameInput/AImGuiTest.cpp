@@ -65,13 +65,13 @@ TEST_F(AImGuiTest, AltAndGraveOpenAndCloseTheWindow)
   EXPECT_TRUE(m_oWorld.m_pStates->GetCurrentState()->IsExactly(&TGetClass(AImGuiState)));
   EXPECT_TRUE(m_pImGui->IsEnabled());
   EXPECT_EQ(m_pImGui->GetInputLockCount(), 1);
-  EXPECT_TRUE(m_oGUI.GetMouseCursor().IsVisible());
+  EXPECT_TRUE(m_oGUI.IsCursorVisible());
   m_oWorld.Key(DIK_GRAVE, false);
   m_oWorld.Key(DIK_GRAVE, true);
   EXPECT_EQ(m_oWorld.m_pStates->GetNumStates(), 1);
   EXPECT_FALSE(m_pImGui->IsEnabled());
   EXPECT_EQ(m_pImGui->GetInputLockCount(), 0);
-  EXPECT_FALSE(m_oGUI.GetMouseCursor().IsVisible());
+  EXPECT_FALSE(m_oGUI.IsCursorVisible());
 
   // A state pushed over the window closes it; its return opens it again.
   AImGui::Toggle();
@@ -164,13 +164,13 @@ TEST_F(AImGuiTest, TheSettingsWindowIsCentredOnTheDisplay)
 
   // The game's cursor, relative to the GUI root's centre, in display pixels.
   m_oGUI.GetRootElement()->SetDimensions(640.0f, 480.0f);
-  m_oGUI.GetMouseCursor().SetCursorPos(TVector2(160.0f, -120.0f));
+  m_oGUI.GetMouseCursor().SetPosition(TVector2(160.0f, -120.0f));
   m_pImGui->RenderFrame();
   EXPECT_EQ(ImGui::GetIO().MousePos.x, 1440.0f);
   EXPECT_EQ(ImGui::GetIO().MousePos.y, 270.0f);
   EXPECT_EQ(GImGui->HoveredWindow, nullptr);
   // The frame that starts sees where the cursor is now: over the window.
-  m_oGUI.GetMouseCursor().SetCursorPos(TVector2(0.0f, 0.0f));
+  m_oGUI.GetMouseCursor().SetPosition(TVector2(0.0f, 0.0f));
   m_pImGui->RenderFrame();
   EXPECT_EQ(GImGui->HoveredWindow, pWindow);
 }

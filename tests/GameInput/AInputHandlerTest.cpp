@@ -123,8 +123,8 @@ TEST_F(AInputHandlerTest, ControllersNotListedAndPausesDropEvents)
   EXPECT_FALSE(rHandler.IsControllerUsed());
   g_oSystemManager.Pause(TFALSE);
   EXPECT_FALSE(rHandler.IsInputPaused());
-  EXPECT_EQ(oGUI.GetMouseCursor().GetCursorPos().x, float(pMouse->GetCursorX()));
-  EXPECT_EQ(oGUI.GetMouseCursor().GetCursorPos().y, float(pMouse->GetCursorY()));
+  EXPECT_EQ(oGUI.GetMouseCursor().GetPosition().x, float(pMouse->GetCursorX()));
+  EXPECT_EQ(oGUI.GetMouseCursor().GetPosition().y, float(pMouse->GetCursorY()));
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Fixtures/GUIDemoData.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Win32/Win32Registry.h"
 #include "Vorlen/T2Allocator.h"
@@ -21,6 +22,8 @@ public:
     testsupport::TTempFolder::MakeFolder("Logs");
     testsupport::TTempFolder::MakeFolder("Data");
     testsupport::TTempFolder::MakeFolder("Data/Options");
+    // The GUI's fonts and sections, which the menus take.
+    fixtures::WriteDemoGUIFiles(".");
     Win32Layer::SetRegistryFile((m_pFolder->Path() + "/registry.txt").c_str());
     TUtil::VORLENParams oParams;
     oParams.szName = "gameinput";

@@ -34,7 +34,8 @@ Commands PlayCommands()
           {"Inventory", {"I"}},
           {"Switch", {"Tab"}},
           {"Shoot", {"Left Control"}},
-          {"Menu", {"Escape"}}};
+          {"Menu", {"Escape"}},
+          {"Quit", {"Escape"}}};
 }
 
 }  // namespace controls_detail

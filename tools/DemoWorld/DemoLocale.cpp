@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DemoWorld/DemoFamilies.h"
+#include "Fixtures/GUIDemoData.h"
 #include "Fixtures/KVZWriter.h"
 
 namespace demoworld {
@@ -45,10 +46,15 @@ void WriteLocaleFiles(DataSet& a_rData)
   rTable.Put<int32_t>(kNumStrings);
   rTable.PutPointer(rTable, 8);
   const uint32_t uiFields = rTable.PutZeros(4 * kNumStrings);
+  // The menus' and the cheat messages' texts come first.
+  std::map<int, std::u16string> oGUIStrings;
+  for (const auto& rString : fixtures::DemoGUIStrings()) oGUIStrings.insert(rString);
   for (int i = 0; i < kNumStrings; i++)
   {
+    const auto itGUI = oGUIStrings.find(i);
     const auto it = KnownTexts().find(i);
-    const std::u16string oText = Wide(it != KnownTexts().end() ? it->second : "Text " + std::to_string(i));
+    const std::u16string oText = itGUI != oGUIStrings.end() ? itGUI->second
+                                 : Wide(it != KnownTexts().end() ? it->second : "Text " + std::to_string(i));
     rTable.SetPointer(uiFields + 4 * uint32_t(i), rTexts, rTexts.PutBytes(oText.c_str(), (oText.size() + 1) * 2));
   }
   rTexts.Align(4);

@@ -12,6 +12,7 @@ const char* const kDemoFontTextures[2] = {"gui_rekord18.tga", "gui_rekord26.tga"
 
 namespace guidemo {
 
+constexpr uint32_t kSectionTextureSize = 128;
 constexpr uint16_t kFirstCode = 32;
 constexpr uint16_t kLastCode = 126;
 constexpr int kColumns = 16;
@@ -128,12 +129,13 @@ RasterFont Rasterise(const char* a_szName, const char* a_szTexture, int a_iCellH
   return oFont;
 }
 
-// The sections' picture: two cows (a body with spots on legs) and two
-// arrows, in a 128 x 64 texture.
+// The sections' picture, 128 x 128: two cows (a body with spots on legs) and
+// two arrows in the first row; the frame pieces, 16 x 16 each (a brown edge
+// round a cream middle), in the second; the panel (128 x 32) below them.
 Image SectionImage()
 {
-  Image oImage{128, 64, std::vector<uint32_t>(128 * 64, 0)};
-  auto Set = [&](int x, int y, uint32_t c) { oImage.oPixels[size_t(y) * 128 + size_t(x)] = c; };
+  Image oImage{kSectionTextureSize, kSectionTextureSize, std::vector<uint32_t>(size_t(kSectionTextureSize) * kSectionTextureSize, 0)};
+  auto Set = [&](int x, int y, uint32_t c) { oImage.oPixels[size_t(y) * kSectionTextureSize + size_t(x)] = c; };
   auto Cow = [&](int x0, int y0, int w, int h) {
     for (int y = 0; y < h; y++)
       for (int x = 0; x < w; x++)
@@ -154,10 +156,32 @@ Image SectionImage()
         if (2 * (x > 7 ? x - 8 : 7 - x) <= iRow) Set(x0 + x, y0 + y, 0xFFFFD040);
       }
   };
+  // A frame piece: brown on the sides it borders (l, t, r, b), cream inside.
+  auto Piece = [&](int x0, int y0, bool l, bool t, bool r, bool b) {
+    for (int y = 0; y < 16; y++)
+      for (int x = 0; x < 16; x++)
+      {
+        const bool bEdge = (l && x < 6) || (r && x >= 10) || (t && y < 6) || (b && y >= 10);
+        Set(x0 + x, y0 + y, bEdge ? 0xFF74482B : 0xF0F8E8C8);
+      }
+  };
   Cow(0, 0, 32, 24);
   Cow(32, 0, 30, 20);
   Arrow(64, 0, true);
   Arrow(80, 0, false);
+  Piece(0, 32, true, true, false, false);     // top left
+  Piece(16, 32, false, true, false, false);   // horizontal
+  Piece(32, 32, false, true, true, false);    // top right
+  Piece(48, 32, true, false, false, false);   // vertical
+  Piece(64, 32, false, false, false, false);  // middle
+  Piece(80, 32, true, false, false, true);    // bottom left
+  Piece(96, 32, false, false, true, true);    // bottom right
+  for (int y = 0; y < 32; y++)
+    for (int x = 0; x < 128; x++)
+    {
+      const bool bRim = x < 3 || x >= 125 || y < 3 || y >= 29;
+      Set(x, 64 + y, bRim ? 0xFF5A3418 : 0xFF9C6A3C);
+    }
   return oImage;
 }
 
@@ -176,8 +200,41 @@ TextureSectionTable DemoTextureSections()
   oTable.oSections = {{"Loader_Cow_01", kDemoSectionTexture, 0, 0, 32, 24},
                       {"Loader_Cow_02", kDemoSectionTexture, 32, 0, 62, 20},
                       {"Pointer_Up", kDemoSectionTexture, 64, 0, 80, 16},
-                      {"Pointer_Down", kDemoSectionTexture, 80, 0, 96, 16}};
+                      {"Pointer_Down", kDemoSectionTexture, 80, 0, 96, 16},
+                      {"Border_Top_Left", kDemoSectionTexture, 0, 32, 16, 48},
+                      {"Border_Horizontal", kDemoSectionTexture, 16, 32, 32, 48},
+                      {"Border_Top_Right", kDemoSectionTexture, 32, 32, 48, 48},
+                      {"Border_Vertical", kDemoSectionTexture, 48, 32, 64, 48},
+                      {"Border_Middle", kDemoSectionTexture, 64, 32, 80, 48},
+                      {"Border_Bottom_Left", kDemoSectionTexture, 80, 32, 96, 48},
+                      {"Border_Bottom_Right", kDemoSectionTexture, 96, 32, 112, 48},
+                      {"Panel_01", kDemoSectionTexture, 0, 64, 128, 96}};
   return oTable;
+}
+
+std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
+{
+  return {
+      // The main menu's six buttons.
+      {292, u"New Game"},
+      {293, u"Load Game"},
+      {294, u"Options"},
+      {296, u"Bonus"},
+      {298, u"Party Games"},
+      {333, u"Quit"},
+      // The pause menu: its header and its other entries.
+      {288, u"Paused"},
+      {334, u"Restart"},
+      {335, u"Resume"},
+      {295, u"Requirement"},
+      // The cheat messages: the box's text and its one button.
+      {167, u"Unlocked! Press %c_DialogInputMap[OK]"},
+      {1675, u"Cheat"},
+      {1684, u"Rich!"},
+      {1685, u"Stocked!"},
+      // The name of the key the unlock message asks for.
+      {1314, u"Return"},
+  };
 }
 
 std::vector<LibraryTexture> DemoGUITextures()

@@ -1,16 +1,22 @@
 // The GUI's demo data: the fonts "Rekord18" and "Rekord26" (printable ASCII,
 // rasterised from the GDI stand-in's own bitmap font at cell heights 18 and
 // 26, one page each) and the texture sections "Loader_Cow_01",
-// "Loader_Cow_02", "Pointer_Up" and "Pointer_Down" on one generated texture.
-// The textures belong in the start-up material library, the sections in the
-// start-up pack (as "texsec_texturesections"); the same bytes every time.
+// "Loader_Cow_02", "Pointer_Up", "Pointer_Down", the frame pieces
+// "Border_Top_Left", "Border_Horizontal", "Border_Top_Right",
+// "Border_Vertical", "Border_Middle", "Border_Bottom_Left" and
+// "Border_Bottom_Right" (16 x 16 each) and "Panel_01" (128 x 32) on one
+// generated texture. The textures belong in the start-up material library,
+// the sections in the start-up pack (as "texsec_texturesections"), the
+// strings in the default language's table; the same bytes every time.
 //
 //   fixtures::WriteDemoGUIFiles("demo");            // demo/data/gui/fonts.kvz and texsec.kvz
 //   fixtures::AddDemoTextureSections(oStartupPack); // "texsec_texturesections"
 //   for (auto& rTexture : fixtures::DemoGUITextures()) ...   // into the start-up library
+//   for (auto& rString : fixtures::DemoGUIStrings()) ...     // (id, text) into the locale table
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Fixtures/AssetWriter.h"
@@ -26,6 +32,8 @@ std::vector<FontDefinition> DemoFonts();
 TextureSectionTable DemoTextureSections();
 // A8R8G8B8 DDS images, named as the fonts and sections name them.
 std::vector<LibraryTexture> DemoGUITextures();
+// The texts the menus and the cheat messages show, by locale string id.
+std::vector<std::pair<int, std::u16string>> DemoGUIStrings();
 
 // The sections as "texsec_texturesections" in a resource file being written.
 void AddDemoTextureSections(KVZWriter& a_rWriter);

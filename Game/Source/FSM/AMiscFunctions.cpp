@@ -330,7 +330,7 @@ void AMiscFunctions::HideChampionChart()
 
 void AMiscFunctions::PushMessageBox(const MessageBoxStyle& a_rStyle, TINT32 a_iTextId, TINT32 a_iButtonTextId)
 {
-  static const char* const s_aszBorders[AGUI2MessageBoxState::NUM_BORDER_TEXTURES] = {
+  static const char* const s_aszBorders[AGUI2Dialog::NUM_FRAME_PIECES] = {
       "Border_Top_Left",    "Border_Horizontal",  "Border_Top_Right",  "Border_Vertical",     "Border_Middle",
       "Border_Vertical",    "Border_Bottom_Left", "Border_Horizontal", "Border_Bottom_Right",
   };
@@ -338,17 +338,17 @@ void AMiscFunctions::PushMessageBox(const MessageBoxStyle& a_rStyle, TINT32 a_iT
   if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->GetDimensions(fWidth, fHeight);
   AGUI2MessageBoxState* pBox = new AGUI2MessageBoxState;
   pBox->Create(fWidth * a_rStyle.m_fWidth, fHeight * a_rStyle.m_fHeight, "rekord26", "rekord26", s_aszBorders, a_rStyle.m_bBackdrop);
-  pBox->GetTitleTextBox().SetScale(a_rStyle.m_fTextScale);
+  pBox->GetTextBox().SetScale(a_rStyle.m_fTextScale);
   const TWCHAR* wszText = ALocaleManager::FindString(a_iTextId);
-  pBox->SetTitle(wszText ? wszText : u"");
+  pBox->SetText(wszText ? wszText : u"");
   const TWCHAR* wszButton = ALocaleManager::FindString(a_iButtonTextId);
-  pBox->AddItem(wszButton ? wszButton : u"");
-  pBox->SetFitToContent(TTRUE);
+  pBox->AddButton(wszButton ? wszButton : u"");
+  pBox->SetAutoSize(TTRUE);
   if (a_rStyle.m_fFixedWidth > 0.0f) pBox->SetSize(a_rStyle.m_fFixedWidth, a_rStyle.m_fFixedHeight);
-  pBox->SetTitleColour(0xFFFFEFB4);
+  pBox->SetTextColour(0xFFFFEFB4);
   pBox->SetFrameColour(0xFFFFFFFF);
-  pBox->SetItemScales(a_rStyle.m_fButtonScale, a_rStyle.m_fButtonScale);
-  pBox->SetItemColours(0xFFFFFFFF, 0xFF74482B);
+  pBox->SetButtonScales(a_rStyle.m_fButtonScale, a_rStyle.m_fButtonScale);
+  pBox->SetButtonColours(0xFFFFFFFF, 0xFF74482B);
   pBox->SetShadowEnabled(TTRUE);
   pBox->SetShadowColour(0xA0000000);
   pBox->SetShadowAlpha(0.5f);

@@ -1,9 +1,9 @@
-// One screen fade: a tint going from one colour to another over a time,
-// which throws its end event once it has run its duration.
-// Least version: only what its callers need so far.
+// One screen fade: a full-screen rectangle tinted from one colour to another
+// over a time, which throws its end event once it has run its duration.
+// Destroying a fade takes its rectangle out of the GUI tree.
 #pragma once
 
-#include "Core/Types.h"
+#include "GUI/T2GUIRectangle.h"
 #include "Vorlen/TGenericEmitter.h"
 
 class AFade
@@ -47,12 +47,14 @@ public:
   Vorlen::TFLOAT GetElapsed() const { return m_fElapsed; }
   // Thrown (payload a bool, false) once the fade has run its duration.
   Vorlen::TGenericEmitter& GetFadeOverEmitter() { return m_oEndEmitter; }
+  Vorlen::T2GUIRectangle& GetRectangle() { return m_oRectangle; }
 
   void Update(Vorlen::TFLOAT a_fDeltaTime) { m_fElapsed += a_fDeltaTime; }
   // True while elapsed < duration; afterwards false, throwing the end event
   // when a_bNotify is set.
   Vorlen::TBOOL IsRunning(Vorlen::TBOOL a_bNotify);
-  // Each byte interpolated by elapsed over duration.
+  // Each byte interpolated by elapsed over duration; the end colour when
+  // the duration is 0 or less.
   void GetCurrentColour(Colour& a_rOut) const;
 
 private:
@@ -60,5 +62,6 @@ private:
   Colour m_oTo;
   Vorlen::TFLOAT m_fElapsed;
   Vorlen::TFLOAT m_fDuration;
+  Vorlen::T2GUIRectangle m_oRectangle;
   Vorlen::TGenericEmitter m_oEndEmitter;
 };

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "GUI/AGUI2.h"
 #include "Tasks/ARootTask.h"
 
 using namespace Vorlen;
@@ -39,6 +40,19 @@ AFade* AFadeManager::StartFade(const AFade::Colour& a_rFrom, const AFade::Colour
   pFade->SetDuration(a_fSeconds);
   pFade->SetFromColour(a_rFrom);
   pFade->SetToColour(a_rTo);
+
+  // Over the whole GUI, in front of everything.
+  AGUI2* pGUI = AGUI2::GetSingleton();
+  TFLOAT fWidth = 0.0f, fHeight = 0.0f;
+  if (pGUI) pGUI->GetDimensions(fWidth, fHeight);
+  T2GUIRectangle& rRectangle = pFade->GetRectangle();
+  rRectangle.SetDimensions(fWidth, fHeight);
+  rRectangle.SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
+  rRectangle.SetColour(a_rFrom.GetARGB());
+  rRectangle.SetInFront();
+  rRectangle.RemoveSelf();
+  if (T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL) pRoot->AddChildTail(rRectangle);
+  rRectangle.Show();
   return pFade;
 }
 
@@ -65,7 +79,13 @@ TBOOL AFadeManager::OnUpdate(TFLOAT a_fDeltaTime)
   for (TINT32 i = 0; i < iCount; i++) apFades[i] = m_apActive[i];
   for (TINT32 i = 0; i < iCount; i++)
   {
-    if (apFades[i]->IsRunning(TTRUE)) continue;
+    if (apFades[i]->IsRunning(TTRUE))
+    {
+      AFade::Colour oColour;
+      apFades[i]->GetCurrentColour(oColour);
+      apFades[i]->GetRectangle().SetColour(oColour.GetARGB());
+      continue;
+    }
     for (TINT32 j = 0; j < m_iNumFades; j++)
     {
       if (m_apActive[j] != apFades[i]) continue;

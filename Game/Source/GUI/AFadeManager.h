@@ -1,7 +1,7 @@
 // The screen fades: a child of the root task that runs up to eight fades at
-// once, advances them every frame and frees each in the update after the
-// one that threw its end event. No rectangle is drawn yet.
-// Least version: only what its callers need so far.
+// once, each a rectangle over the whole GUI root recoloured every frame. A
+// fade that has run its duration throws its end event in the next update
+// and is freed there, its rectangle leaving the GUI.
 #pragma once
 
 #include "GUI/AFade.h"

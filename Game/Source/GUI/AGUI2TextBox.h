@@ -1,50 +1,88 @@
-// A GUI element showing a line of wide text in a font at a scale.
-// Least version: only what its callers need so far.
+// The game's text widget: one wide string in a bitmap font, wrapped to the
+// box's width, aligned in it, scaled, tinted with the element's colour and
+// optionally drawn over a drop shadow. The box keeps the caller's pointer
+// and never copies the text: the caller keeps it alive while it is shown.
+//
+// The width is set by Create, SetWidth, SetSize and SetTextAndFitWidth; the
+// height is the wrapped height of the text, measured when it is asked after
+// a change, unless SetSize fixed it.
 #pragma once
 
 #include "GUI/T2GUIElement.h"
 #include "GUI/T2GUIFont.h"
-#include "Vorlen/TString16.h"
 
 class AGUI2TextBox : public Vorlen::T2GUIElement
 {
 public:
-  AGUI2TextBox() : m_pFont(TNULL), m_fScale(1.0f) {}
+  static constexpr Vorlen::TUINT32 DEFAULT_SHADOW_COLOUR = 0x80000000;
 
-  // The font (null: none yet) and the box's width.
+  AGUI2TextBox();
+  ~AGUI2TextBox() override = default;
+
+  // Font and width; the height is measured again.
   void Create(Vorlen::T2GUIFont* a_pFont, Vorlen::TFLOAT a_fWidth);
-  void SetScale(Vorlen::TFLOAT a_fScale) { m_fScale = a_fScale; }
-  // Null sets the empty text.
   void SetText(const Vorlen::TWCHAR* a_wszText);
-  // Sets the text and makes the box as wide as the text.
+  void SetTextNoResize(const Vorlen::TWCHAR* a_wszText) { SetText(a_wszText); }
+  // The box becomes as wide as the text on one line at its scale.
   void SetTextAndFitWidth(const Vorlen::TWCHAR* a_wszText);
-
+  const Vorlen::TWCHAR* GetText() const { return m_wszText; }
+  // The font only: the height is not measured again.
+  void SetFont(Vorlen::T2GUIFont* a_pFont) { m_pFont = a_pFont; }
   Vorlen::T2GUIFont* GetFont() const { return m_pFont; }
+  void SetScale(Vorlen::TFLOAT a_fScale);
   Vorlen::TFLOAT GetScale() const { return m_fScale; }
-  const Vorlen::TString16& GetText() const { return m_oText; }
+  // With a_bFixedHeight the height is the one given and stays so.
+  void SetSize(Vorlen::TFLOAT a_fWidth, Vorlen::TFLOAT a_fHeight, Vorlen::TBOOL a_bFixedHeight);
+  void SetDimensionsDirty() { m_bHeightDirty = TTRUE; }
+  void SetTextAlign(Vorlen::T2GUIFont::TextAlign a_eAlign) { m_eTextAlign = a_eAlign; }
+  Vorlen::T2GUIFont::TextAlign GetTextAlign() const { return m_eTextAlign; }
 
-  // A shadow of the colour behind the text, its alpha and its offset.
-  void SetShadow(Vorlen::TBOOL a_bShadow, Vorlen::TUINT32 a_uiColour)
+  // Shadow.
+  void SetShadow(Vorlen::TBOOL a_bEnabled, Vorlen::TUINT32 a_uiColour)
   {
-    m_bShadow = a_bShadow;
+    m_bShadowEnabled = a_bEnabled;
     m_uiShadowColour = a_uiColour;
   }
-  void SetShadowAlpha(Vorlen::TFLOAT a_fAlpha) override { m_fShadowAlpha = a_fAlpha; }
-  void SetShadowOffset(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fY)
-  {
-    m_fShadowOffsetX = a_fX;
-    m_fShadowOffsetY = a_fY;
-  }
-  Vorlen::TBOOL HasShadow() const { return m_bShadow; }
+  void SetShadowEnabled(Vorlen::TBOOL a_bEnabled) { m_bShadowEnabled = a_bEnabled; }
+  Vorlen::TBOOL IsShadowEnabled() const { return m_bShadowEnabled; }
+  void SetShadowColour(Vorlen::TUINT32 a_uiColour) { m_uiShadowColour = a_uiColour; }
   Vorlen::TUINT32 GetShadowColour() const { return m_uiShadowColour; }
+  // Both offsets times the scale in force at the call.
+  void SetShadowOffset(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fY);
+  void SetShadowOffsetUnscaled(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fY);
+  Vorlen::TFLOAT GetShadowOffsetX() const { return m_fShadowOffsetX; }
+  Vorlen::TFLOAT GetShadowOffsetY() const { return m_fShadowOffsetY; }
+  // The shadow colour's alpha byte; its colour bytes stay.
+  void SetShadowAlpha(Vorlen::TFLOAT a_fAlpha) override;
+
+  // The font's line height, unscaled; 0 without a font.
+  Vorlen::TFLOAT GetLineHeight() const;
+
+  // The height is measured first when it changed: 0 without a font or text.
+  void GetDimensions(Vorlen::TFLOAT& a_rWidth, Vorlen::TFLOAT& a_rHeight) const override;
+  Vorlen::TFLOAT GetWidth() const override;
+  Vorlen::TFLOAT GetHeight() const override;
+  // The height is measured again.
+  void SetWidth(Vorlen::TFLOAT a_fWidth) override;
+  // Ignored: a box is sized only by its own setters.
+  void SetDimensions(Vorlen::TFLOAT a_fWidth, Vorlen::TFLOAT a_fHeight) override;
+
+  // The text, then the children over it; after them when the element was
+  // set to render before its children.
+  void Render() override;
+  // The shadow pass and the text pass, centred on the element; nothing
+  // without a font or a text. The callback goes to the font.
+  void RenderText(Vorlen::T2GUIFont::t_CharCallback a_fnCallback);
 
 private:
+  Vorlen::TBOOL m_bShadowEnabled;
+  Vorlen::TFLOAT m_fShadowOffsetX;
+  Vorlen::TFLOAT m_fShadowOffsetY;
+  Vorlen::TUINT32 m_uiShadowColour;
+  const Vorlen::TWCHAR* m_wszText;
   Vorlen::T2GUIFont* m_pFont;
   Vorlen::TFLOAT m_fScale;
-  Vorlen::TString16 m_oText;
-  Vorlen::TBOOL m_bShadow = TFALSE;
-  Vorlen::TUINT32 m_uiShadowColour = 0;
-  Vorlen::TFLOAT m_fShadowAlpha = 1.0f;
-  Vorlen::TFLOAT m_fShadowOffsetX = 0.0f;
-  Vorlen::TFLOAT m_fShadowOffsetY = 0.0f;
+  Vorlen::T2GUIFont::TextAlign m_eTextAlign;
+  mutable Vorlen::TBOOL m_bHeightDirty;
+  Vorlen::TBOOL m_bFixedHeight;
 };

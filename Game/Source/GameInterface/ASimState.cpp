@@ -1,5 +1,32 @@
 #include "GameInterface/ASimState.h"
 
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/AInventoryState2.h"
+#include "Input/AInputHandler.h"
+#include "Input/AInputMapManager.h"
+
 using namespace Vorlen;
 
 TDEFINE_CLASS(ASimState, AGameState, 0, 1)
+
+ASimState::ASimState()
+{
+  static const TPString8 s_oInputMap("NormalPastrel");
+  AInputMapManager* pMaps = AInputMapManager::GetSingleton();
+  if (pMaps && pMaps->FindMap(s_oInputMap)) SetInputMap(s_oInputMap);
+}
+
+TBOOL ASimState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)
+{
+  if (a_eCommand == AInputCommand_Cancel || a_eCommand == AInputCommand_Quit)
+  {
+    AInputHandler* pHandler = AInputHandler::GetSingleton();
+    if (a_pEvent && pHandler && pHandler->IsValidDevice(a_pEvent->GetSource()))
+    {
+      AGameStateController* pController = AGameStateController::GetSingleton();
+      if (pController && !FindChildState(&TGetClass(AInventoryState2))) pController->StartMenuIfPossible();
+      return TTRUE;
+    }
+  }
+  return AGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+}

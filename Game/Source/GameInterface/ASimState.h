@@ -16,8 +16,13 @@ public:
     Vorlen::TINT32 m_aiCounts[NUM_ENTRIES] = {};
   };
 
-  ASimState() = default;
+  // Its input map is "NormalPastrel" when the maps have one.
+  ASimState();
   ~ASimState() override = default;
+
+  // "Cancel" and "Quit" from the active device open the pause menu (none
+  // over an inventory); true.
+  Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
 
   // The play state's tracker; null when the state has none.
   CollectibleTracker* GetCollectibleTracker() { return m_bHasTracker ? &m_oTracker : TNULL; }

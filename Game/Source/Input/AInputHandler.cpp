@@ -301,7 +301,7 @@ TBOOL AInputHandler::OnPause(TSystemManager*, const TBOOL* a_pPaused)
   {
     TInputDXDeviceMouse* pMouse = m_pInputInterface->GetDeviceByIndex<TInputDXDeviceMouse>(0);
     AGUI2* pGUI = AGUI2::GetSingleton();
-    if (pMouse && pGUI) pGUI->GetMouseCursor().SetCursorPos(TVector2(TFLOAT(pMouse->GetCursorX()), TFLOAT(pMouse->GetCursorY())));
+    if (pMouse && pGUI) pGUI->GetMouseCursor().SetPosition(TVector2(TFLOAT(pMouse->GetCursorX()), TFLOAT(pMouse->GetCursorY())));
   }
   return TTRUE;
 }

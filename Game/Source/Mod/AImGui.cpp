@@ -344,7 +344,7 @@ void AImGui::BeginScene()
   {
     TFLOAT fRootWidth = 0.0f, fRootHeight = 0.0f;
     pGUI->GetRootElement()->GetDimensions(fRootWidth, fRootHeight);
-    const TVector2& rCursor = pGUI->GetMouseCursor().GetCursorPos();
+    const TVector2& rCursor = pGUI->GetMouseCursor().GetPosition();
     if (fRootWidth > 0.0f && fRootHeight > 0.0f)
     {
       const TFLOAT fX = (fRootWidth * 0.5f + rCursor.x) / fRootWidth * TFLOAT(m_oDisplayParams.uiWidth);

@@ -17,8 +17,18 @@ class ASoundManager : public Vorlen::TTask, public Vorlen::TSingleton<ASoundMana
   TDECLARE_CLASS(ASoundManager, Vorlen::TTask)
 
 public:
+  // The sound system's memory figures; the memory overlay shows the first
+  // and the third.
+  struct MemoryStats
+  {
+    Vorlen::TUINT32 auiValues[4] = {};
+  };
+
   ASoundManager() = default;
   ~ASoundManager() override = default;
+
+  // All zero while no sound is played.
+  void GetMemoryStats(MemoryStats& a_rStats) const { a_rStats = MemoryStats(); }
 
   // Reads the wave-bank description "Data/Assets/lib_wavebank.kvz" through
   // asset slot 2, which it closes again; false when the file is missing.
