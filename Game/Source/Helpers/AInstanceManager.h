@@ -15,7 +15,7 @@
 #include "Vorlen/TSingleton.h"
 
 class ACollisionModelSet;
-class ATerrainLocator;
+struct ATerrainLocator;
 class ATerrainLocatorList;
 
 namespace Vorlen {
