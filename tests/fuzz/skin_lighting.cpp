@@ -28,5 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
     }
     fuzz::Keep(dSum);
     delete pManager;
+    // The textures it made go at the renderer's next flush.
+    fuzz::GameRenderer()->FlushDyingResources();
   });
 }
