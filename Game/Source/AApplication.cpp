@@ -44,6 +44,7 @@ TFLOAT AApplication::s_fLastFpsLimit = 0.0f;
 TINT64 AApplication::s_iFramePeriod = 0;
 TINT64 AApplication::s_iNextFrameTime = 0;
 HANDLE AApplication::s_hFrameTimer = TNULL;
+TBOOL AApplication::s_bFrameTimerPeriodRaised = TFALSE;
 TBOOL AApplication::s_bFrameRateLimitRead = TFALSE;
 TINT32 AApplication::s_iCloseAfterFrames = 0;
 TBOOL AApplication::s_bShutDown = TFALSE;
@@ -319,6 +320,7 @@ void AApplication::UpdateFrameRateLimit()
     if (!s_hFrameTimer)
     {
       timeBeginPeriod(1);
+      s_bFrameTimerPeriodRaised = TTRUE;
       s_hFrameTimer = CreateWaitableTimerExW(TNULL, TNULL, 0, TIMER_ALL_ACCESS);
     }
   }
@@ -365,6 +367,10 @@ void AApplication::ResetFrameRateLimit()
   s_fLastFpsLimit = 0.0f;
   s_iFramePeriod = 0;
   s_iNextFrameTime = 0;
+  if (s_hFrameTimer) CloseHandle(s_hFrameTimer);
+  s_hFrameTimer = TNULL;
+  if (s_bFrameTimerPeriodRaised) timeEndPeriod(1);
+  s_bFrameTimerPeriodRaised = TFALSE;
 }
 
 void AApplication::UpdateCloseAfterFrames()

@@ -66,7 +66,7 @@ public:
   static Vorlen::TINT64 GetFramePeriod() { return s_iFramePeriod; }
   static Vorlen::TINT64 GetNextFrameTime() { return s_iNextFrameTime; }
   static HANDLE GetFrameTimer() { return s_hFrameTimer; }
-  // Back to the state before the first frame (the timer is kept).
+  // Back to the state before the first frame; the timer is closed.
   static void ResetFrameRateLimit();
 
   // The window's close: the whole shutdown, then the end of the process.
@@ -107,6 +107,8 @@ private:
   static Vorlen::TINT64 s_iFramePeriod;
   static Vorlen::TINT64 s_iNextFrameTime;
   static HANDLE s_hFrameTimer;
+  // The fallback timer raised the system timer's resolution.
+  static Vorlen::TBOOL s_bFrameTimerPeriodRaised;
   static Vorlen::TBOOL s_bFrameRateLimitRead;
   static Vorlen::TINT32 s_iCloseAfterFrames;
   static Vorlen::TBOOL s_bShutDown;

@@ -17,9 +17,10 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
-#include "Sound/ASoundManager.h"
+#include "Services/ASoundService.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionManager.h"
+#include "Units/AInteractionRequirement.h"
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AUnit.h"
 #include "Vorlen/T2String16.h"
@@ -113,6 +114,34 @@ const char* const ACheatActivator::ms_aszNamedLatches[NUM_NAMED_LATCHES] = {
     "Player has Gate Key",     "secondary_has_bike_key",          "instance_rock_close_to_secondary",
 };
 
+namespace cheatactivator {
+
+void OnStoryNotice(AQuestManager::StoryNotice a_eNotice)
+{
+  ACheatActivator* pCheats = ACheatActivator::GetSingleton();
+  if (!pCheats) return;
+  switch (a_eNotice)
+  {
+  case AQuestManager::STORY_TIER_CHANGED:
+    pCheats->UpdateQuestTier();
+    break;
+  case AQuestManager::STORY_TIER_LOADED:
+    pCheats->UpdateQuestTier();
+    pCheats->ApplyQuestTierLatches();
+    break;
+  // The sleepy cows' quest keeps the rock's latch forced while it holds the
+  // player.
+  case AQuestManager::STORY_PLAYER_HELD:
+    ACheatActivator::SetLatch(pCheats->GetNamedLatch(ACheatActivator::NAMED_LATCH_ROCK_CLOSE), TFALSE);
+    break;
+  case AQuestManager::STORY_PLAYER_RELEASED:
+    ACheatActivator::ReleaseLatch(pCheats->GetNamedLatch(ACheatActivator::NAMED_LATCH_ROCK_CLOSE));
+    break;
+  }
+}
+
+}  // namespace cheatactivator
+
 ACheatActivator::ACheatActivator()
     : m_piKeys(new TINT32[KEY_CAPACITY]),
       m_iKeyCapacity(KEY_CAPACITY),
@@ -130,14 +159,17 @@ ACheatActivator::ACheatActivator()
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   ResizeTierLatches((pQuests ? pQuests->GetNumTiers() : 0) + NUM_ACTS);
   m_oInteractionListener.Connect(this, &ACheatActivator::OnInteractionEvent);
+  AQuestManager::SetStoryListener(cheatactivator::OnStoryNotice);
 }
 
 ACheatActivator::~ACheatActivator()
 {
+  AQuestManager::SetStoryListener(TNULL);
   m_oInteractionListener.Disconnect();
   delete[] m_piKeys;
   delete[] m_piTierLatches;
 }
+
 
 // Key window
 
@@ -299,7 +331,7 @@ void ACheatActivator::ShowMessage(TINT32 a_iIndex)
   pBox->SetShadowOffset(5.0f, 5.0f);
   pBox->SetMargins(64.0f, 128.0f);
 
-  if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCue(MESSAGE_SOUND_CUE);
+  ASoundService::Get().PlayCue(MESSAGE_SOUND_CUE);
   if (AGameStateController* pStates = AGameStateController::GetSingleton())
     pStates->PushState(pBox);
   else
@@ -465,16 +497,16 @@ void ACheatActivator::ResolveLatches()
       for (TINT32 iTier = 1; iTier <= pQuests->GetNumTiersInAct(iAct - 1); iTier++)
       {
         oName.Format("Act %d Tier %d - Complete", iAct, iTier);
-        SetTierLatchEntry(pQuests->GetAbsQuestTier(iAct, iTier) - 1, pInteractions ? pInteractions->FindLatch(TPString8(oName.GetString())) : -1);
+        SetTierLatchEntry(pQuests->GetAbsQuestTier(iAct, iTier) - 1, pInteractions ? pInteractions->FindRequirement(TPString8(oName.GetString())) : -1);
         iWritten++;
       }
   for (TINT32 iAct = 0; iAct < NUM_ACTS; iAct++)
   {
     oName.Format("Act %d - Complete", iAct + 1);
-    SetTierLatchEntry(iWritten + iAct, pInteractions ? pInteractions->FindLatch(TPString8(oName.GetString())) : -1);
+    SetTierLatchEntry(iWritten + iAct, pInteractions ? pInteractions->FindRequirement(TPString8(oName.GetString())) : -1);
   }
   for (TINT32 i = 0; i < NUM_NAMED_LATCHES; i++)
-    m_aNamedLatches[i] = pInteractions ? pInteractions->FindLatch(TPString8(ms_aszNamedLatches[i])) : -1;
+    m_aNamedLatches[i] = pInteractions ? pInteractions->FindRequirement(TPString8(ms_aszNamedLatches[i])) : -1;
 }
 
 void ACheatActivator::ApplyQuestTierLatches()
@@ -498,22 +530,22 @@ void ACheatActivator::ApplyQuestTierLatches()
 TBOOL ACheatActivator::SetLatch(TINT32 a_iLatch, TBOOL a_bSatisfied)
 {
   AInteractionManager* pInteractions = AInteractionManager::GetSingleton();
-  if (!pInteractions || a_iLatch < 0 || a_iLatch >= pInteractions->GetNumLatches()) return TFALSE;
-  pInteractions->GetLatch(a_iLatch).SetState(a_bSatisfied ? LATCH_FORCED_SATISFIED : LATCH_FORCED_UNSATISFIED);
+  if (!pInteractions || a_iLatch < 0 || a_iLatch >= pInteractions->GetNumRequirements()) return TFALSE;
+  pInteractions->GetRequirement(a_iLatch)->SetOverride(a_bSatisfied ? LATCH_FORCED_SATISFIED : LATCH_FORCED_UNSATISFIED);
   return TTRUE;
 }
 
 TBOOL ACheatActivator::ReleaseLatch(TINT32 a_iLatch)
 {
   AInteractionManager* pInteractions = AInteractionManager::GetSingleton();
-  if (!pInteractions || a_iLatch < 0 || a_iLatch >= pInteractions->GetNumLatches()) return TFALSE;
-  pInteractions->GetLatch(a_iLatch).SetState(LATCH_NORMAL);
+  if (!pInteractions || a_iLatch < 0 || a_iLatch >= pInteractions->GetNumRequirements()) return TFALSE;
+  pInteractions->GetRequirement(a_iLatch)->SetOverride(LATCH_NORMAL);
   return TTRUE;
 }
 
 void ACheatActivator::OnInteractionManagerEvent(const AInteractionManagerEvent& a_rEvent)
 {
-  if (a_rEvent.GetType() & AInteractionManagerEvent::TYPE_ACTIVITY_SET_LOADED) ResolveLatches();
+  if (a_rEvent.GetCode() & AInteractionManagerEvent::BIT_LOADED) ResolveLatches();
 }
 
 TBOOL ACheatActivator::OnInteractionEvent(void* a_pReceiver, AInteractionManagerEvent* a_pEvent)

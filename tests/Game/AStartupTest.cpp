@@ -12,7 +12,9 @@
 #include "AMemory.h"
 #include "D3D8/D3D8Layer.h"
 #include "GameInterface/AGameStateController.h"
-#include "GameTestSupport.h"
+#include "Game/Units/InteractionFilesSupport.h"
+#include "Helpers/AGameLoader.h"
+#include "Game/GameTestSupport.h"
 #include "Helpers/AGameTimeManager.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "Helpers/APlayerProgress.h"
@@ -85,6 +87,9 @@ const std::vector<std::string> kGameSystemManagers = {
 class AStartupTest : public ::testing::Test
 {
 protected:
+  // The interaction manager, one of the game managers, needs its files.
+  void SetUp() override { interactiontest::WriteInteractionFiles({}, {}); }
+
   testsupport::TTempFolder m_oFolder;
 };
 
@@ -155,11 +160,14 @@ int RunStartupScenario()
   for (int i = 0; i < 3; i++) g_oSystemManager.Update();
 
   // The game's pause stops every manager but the mini-game, music and HUD managers.
+  // A running clock stops with the pause and runs again after it.
   AGameTimeManager* pGameTime = AGameTimeManager::GetSingleton();
+  CHILD_CHECK(pGameTime);
+  if (pGameTime) pGameTime->PopUpdateState();
   pRoot->SetPaused(TTRUE);
   pRoot->SetPaused(TTRUE);
   CHILD_CHECK(pRoot->IsPaused());
-  CHILD_CHECK(pGameTime && pGameTime->GetNumPushedStates() == 1);
+  CHILD_CHECK(pGameTime && pGameTime->IsUpdateStopped());
   for (TINT32 i = 0; i < pGameSystem->GetNumTasks(); i++)
   {
     const std::string oName = pGameSystem->GetTask(i)->GetClass()->GetName();
@@ -169,7 +177,7 @@ int RunStartupScenario()
   }
   g_oSystemManager.Update();
   pRoot->SetPaused(TFALSE);
-  CHILD_CHECK(pGameTime && pGameTime->GetNumToggles() == 1);
+  CHILD_CHECK(pGameTime && !pGameTime->IsUpdateStopped());
   for (TINT32 i = 0; i < pGameSystem->GetNumTasks(); i++) CHILD_CHECK(pGameSystem->GetTask(i)->IsActive());
 
   // The shutdown order of the root task's children.
@@ -215,6 +223,9 @@ TEST_F(AStartupTest, TheTreeIsBuiltRunAndTakenDownInOrder)
 int FramesToGameSystem(const char* a_szCommandLine)
 {
   gametest::SetUpHeadlessEnvironment();
+  // A fresh process: nothing the parent's tests left in the loader's
+  // development options.
+  AGameLoader::Dev_Reset();
   Win32Layer::SetCommandLine(a_szCommandLine);
   AApplication::InitialiseEngine(GetCommandLineA());
   char szProgram[] = "pastrel";

@@ -1,14 +1,21 @@
 // Reads a definition file of the data-driven GUI through the GUI manager's
 // blocks, then uses what it registered: texture sections and animations
 // drawn at several times into tiled rectangles, fonts measured, laid out,
-// drawn, cloned and written back, dialogs and styles written back.
+// drawn, cloned and written back, styles measured, drawn, hit-tested,
+// cloned and written back; dialogs (widget trees) written back, cloned,
+// put under a screen, drawn, hit, navigated and taken apart.
+#include <vector>
+
 #include "fuzz/FuzzSupport.h"
 #include "Plugins/PPropertyParser/PProperties.h"
+#include "TGUI/TGUIComponentData.h"
 #include "TGUI/TGUIFont.h"
 #include "TGUI/TGUIManager.h"
+#include "TGUI/TGUIScreen.h"
 #include "TGUI/TGUIStyle.h"
 #include "TGUI/TGUITextureSection.h"
 #include "TGUI/TGUIWidget.h"
+#include "TGUI/TGUIWindow.h"
 #include "support/TFakeGUIFactories.h"
 #include "support/TRecordingDisplayContext.h"
 
@@ -22,10 +29,28 @@ class TFuzzGUIWidget : public TGUIWidget
   TDECLARE_CLASS(TFuzzGUIWidget, TGUIWidget)
 
 public:
-  TGUIWidget* Clone() const override { return new TFuzzGUIWidget; }
+  TFuzzGUIWidget() = default;
+  TFuzzGUIWidget(const TFuzzGUIWidget& a_rOther) = default;
+  TGUIWidget* Clone() const override { return new TFuzzGUIWidget(*this); }
+  TBOOL CanFocus() const override { return TTRUE; }
+  void UpdateSize(TINT32 a_iMaxWidth, TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
 };
 
 TDEFINE_CLASS(TFuzzGUIWidget, TGUIWidget, 0, 1)
+
+// The window class that dialog blocks of the seeds name.
+class TFuzzGUIWindow : public TGUIWindow
+{
+  TDECLARE_CLASS(TFuzzGUIWindow, TGUIWindow)
+
+public:
+  TFuzzGUIWindow() = default;
+  TFuzzGUIWindow(const TFuzzGUIWindow& a_rOther) = default;
+  TGUIWidget* Clone() const override { return new TFuzzGUIWindow(*this); }
+  void UpdateSize(TINT32 a_iMaxWidth, TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
+};
+
+TDEFINE_CLASS(TFuzzGUIWindow, TGUIWindow, 0, 1)
 
 void UseSections(TGUIManager& a_rManager, testsupport::TRecordingDisplayContext& a_rContext)
 {
@@ -72,20 +97,103 @@ void UseFonts(TGUIManager& a_rManager, testsupport::TRecordingDisplayContext& a_
   fuzz::Keep(dSum);
 }
 
-void WriteBack(TGUIManager& a_rManager)
+// Each slot measured and drawn at a few sizes and states (twice, so the
+// cached layouts are reused), with parameter values of the wrong kinds.
+void UseStyle(const TGUIStyle& a_rStyle, testsupport::TRecordingDisplayContext& a_rContext)
+{
+  PPropertyValue aValues[TGUIStyle::MAX_PARAMETERS];
+  aValues[0].SetString(u"param text");
+  aValues[1].SetInteger(7);
+  TGUIComponentData aData[8];
+  const TINT32 iSlots = a_rStyle.GetNumSlots() < 8 ? a_rStyle.GetNumSlots() : 8;
+  double dSum = 0.0;
+  for (const TGUIRect& rRect : {TGUIRect(0, 0, 100, 40), TGUIRect(5, 5, 3, 2), TGUIRect(0, 0, -20, 7)})
+  {
+    for (TINT32 i = 0; i < iSlots; i++)
+    {
+      aData[i].SetRect(rRect);
+      TINT32 iWidth = 0, iHeight = 0;
+      TBOOL bFits = TTRUE;
+      a_rStyle.GetSlotSize(i, aValues, iWidth, iHeight, 60, -1, bFits);
+      dSum += iWidth + iHeight;
+    }
+    if (iSlots < a_rStyle.GetNumSlots()) continue;
+    for (TUINT32 uiState : {0u, 1u, 5u, 0xFFFFFFFFu})
+      for (TFLOAT fTime : {0.0f, 0.7f, 1e9f})
+      {
+        a_rContext.SetTime(fTime);
+        a_rStyle.Render(a_rContext, TNULL, uiState, aValues, aData);
+        dSum += a_rStyle.HitTest(TNULL, 1, 1, uiState, aValues, aData);
+      }
+  }
+  fuzz::Keep(dSum);
+}
+
+// A copy of the dialog under a screen: drawn, hit at a few points, its
+// widgets focused and navigated from in every direction with their state
+// bits flipped, then its first child removed and the rest deleted.
+void UseDialog(const TGUIWidget& a_rDialog, testsupport::TRecordingDisplayContext& a_rContext)
+{
+  TGUIWidget* pCopy = a_rDialog.Clone();
+  if (!pCopy) return;
+  TGUIScreen oScreen;
+  oScreen.SetSize(800, 600);
+  oScreen.SetDisplayContext(&a_rContext);
+  oScreen.AddChild(pCopy);
+  pCopy->UpdateSize(800, 600);
+  pCopy->LayoutChildren();
+  oScreen.Render();
+  oScreen.ContinueRender();
+  for (TINT32 iPoint : {0, 7, 55, 301})
+  {
+    oScreen.SetPointerPosition(iPoint, iPoint / 2);
+    oScreen.UpdatePointer();
+  }
+  std::vector<TGUIWidget*> aWidgets;
+  pCopy->ForEachWidget([](TGUIWidget* a_pWidget, void* a_pList) { static_cast<std::vector<TGUIWidget*>*>(a_pList)->push_back(a_pWidget); }, nullptr,
+                       nullptr, &aWidgets);
+  for (size_t i = 0; i < aWidgets.size() && i < 64; i++)
+  {
+    oScreen.SetFocus(aWidgets[i], i % 2 == 0);
+    for (TINT32 iDirection = 0; iDirection < TGUIWidget::NUM_DIRECTIONS; iDirection++) oScreen.Navigate(iDirection);
+    aWidgets[i]->SetFlags(0x1F, TUINT32(i * 7));
+  }
+  fuzz::Keep(double(aWidgets.size()) + (oScreen.GetFocus() == &oScreen));
+  if (TGUIWidget* pFirst = pCopy->GetChild(0))
+  {
+    pCopy->RemoveChild(pFirst);
+    pFirst->Delete();
+  }
+  oScreen.DeleteChildren();
+}
+
+void WriteBack(TGUIManager& a_rManager, testsupport::TRecordingDisplayContext& a_rContext)
 {
   for (TGUIStyle* pStyle = a_rManager.GetStyles().Begin(); pStyle != a_rManager.GetStyles().End(); pStyle = pStyle->Next())
   {
+    UseStyle(*pStyle, a_rContext);
     PProperties oOut;
     pStyle->Serialise(&oOut);
+    TGUIStyle* pCopy = pStyle->Clone();
+    if (pCopy)
+    {
+      PProperties oCopyOut;
+      pCopy->Serialise(&oCopyOut);
+      delete pCopy;
+    }
   }
   for (TGUIManager::DialogEntry* pEntry = a_rManager.GetDialogs().Begin(); pEntry != a_rManager.GetDialogs().End(); pEntry = pEntry->Next())
   {
     PProperties oOut;
     pEntry->GetWidget()->Serialise(&oOut);
+    if (pEntry->GetWidget()->IsA(&TGetClass(TGUIWindow)))
+    {
+      TGUIWindow* pWindow = static_cast<TGUIWindow*>(pEntry->GetWidget());
+      fuzz::Keep(double(pWindow->GetNumNeighbours()) + (pWindow->GetInitialFocus() == pWindow));
+    }
+    UseDialog(*pEntry->GetWidget(), a_rContext);
   }
 }
-
 }  // namespace fuzzguidefinitions
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
@@ -103,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       testsupport::TRecordingDisplayContext oContext;
       fuzzguidefinitions::UseSections(*pManager, oContext);
       fuzzguidefinitions::UseFonts(*pManager, oContext);
-      fuzzguidefinitions::WriteBack(*pManager);
+      fuzzguidefinitions::WriteBack(*pManager, oContext);
       fuzz::Keep(double(oContext.Calls().size()));
       TGUIManager::DestroySingleton();
     }

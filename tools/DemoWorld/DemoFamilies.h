@@ -18,8 +18,8 @@ void WriteStartupFiles(DataSet& a_rData);
 // The GUI's fonts, texture sections and their textures (DemoGUI.cpp).
 void WriteGUIFiles(DataSet& a_rData);
 
-// The wave-bank description and the animations' sound breakpoints
-// (DemoSound.cpp).
+// The wave-bank description, the containers of tones, the sound banks and
+// the animations' sound breakpoints (DemoSound.cpp).
 void WriteSoundFiles(DataSet& a_rData);
 // The social flag sets, the unit types and the animatable-object types
 // (DemoUnits.cpp).
@@ -43,8 +43,14 @@ void WriteCharacterFiles(DataSet& a_rData);
 // models (DemoScenery.cpp).
 void WriteSceneryFiles(DataSet& a_rData);
 
+// The main game's subtitle files (DemoSubtitles.cpp).
+void WriteSubtitleFiles(DataSet& a_rData);
 // The quest list, the quest, its tier and the animal spawns
 // (DemoStory.cpp).
 void WriteStoryFiles(DataSet& a_rData);
+
+// The interactions' priority types, activity set and interactions
+// (DemoInteractions.cpp).
+void WriteInteractionFiles(DataSet& a_rData);
 
 }  // namespace demoworld

@@ -59,8 +59,10 @@ const std::vector<FileFamily>& Families()
       {"characters", WriteCharacterFiles},
       {"networks", WriteNetworkFiles},
       {"packs", WritePackFiles},
+      {"subtitles", WriteSubtitleFiles},
       {"story", WriteStoryFiles},
       {"scenery", WriteSceneryFiles},
+      {"interactions", WriteInteractionFiles},
   };
   return s_oFamilies;
 }

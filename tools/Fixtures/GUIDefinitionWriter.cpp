@@ -137,6 +137,25 @@ std::string DemoGUIDefinitionText()
                   {"Arrow_Left", kDemoSectionTexture, 64, 0, 16, 16, 3},
                   {"Arrow_Right", kDemoSectionTexture, 64, 0, 16, 16, 1}});
   oFile.Animations({{"Cow_Walk", kDemoSectionTexture, 0.25f, 0, 0, 32, 24, {{0, 0, 32, 24}, {32, 0, 30, 20}}}});
+  // The window style: a 3x3 frame of the frame tiles, the title and an icon.
+  const char* aFrame[][2] = {{"topleft", "Frame_TL"}, {"top", "Frame_T"},       {"topright", "Frame_TR"},
+                             {"left", "Frame_L"},     {"middle", "Frame_M"},    {"right", "Frame_R"},
+                             {"bottomleft", "Frame_BL"}, {"bottom", "Frame_B"}, {"bottomright", "Frame_BR"}};
+  std::vector<GUISectionEntry> aTiles;
+  std::string oFrame = "component[background] {\n  state {\n    component {\n      type = TGUIFrameComponent;\n";
+  for (int i = 0; i < 9; i++)
+  {
+    aTiles.push_back({aFrame[i][1], kDemoSectionTexture, 100 + (i % 3) * 8, 100 + (i / 3) * 8, 8, 8});
+    oFrame += std::string("      element[") + aFrame[i][0] + "] { texture { name = " + aFrame[i][1] + "; } }\n";
+  }
+  oFrame += "    }\n  }\n}\n";
+  oFile.Sections(aTiles);
+  oFile.Font({"Demo", 8, 1, {kDemoSectionTexture}, {{"U+2400", "Demo_Box", kDemoSectionTexture, 8, 8, 108, 108}}});
+  oFile.Block("style", "type = TGUIStyle;\nwidget = TGUIWindow;\nname = DemoWindow;\nmargintop = 12;\nparam = { title, icon };\n" + oFrame +
+                           "component[border] {\n  margintop = 2;\n  state {\n"
+                           "    component { type = TGUITextComponent; marginleft = 4; element[text] { aligny = top; param = title; label { font = Demo; } } }\n"
+                           "    component { type = TGUIIconComponent; element[icon] { fillx = none; filly = none; alignx = right; aligny = top; "
+                           "param = icon; texture { name = Cow_Still; } } }\n  }\n}\n");
   return oFile.Text();
 }
 

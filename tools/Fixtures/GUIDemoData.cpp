@@ -131,7 +131,8 @@ RasterFont Rasterise(const char* a_szName, const char* a_szTexture, int a_iCellH
 
 // The sections' picture, 128 x 128: two cows (a body with spots on legs) and
 // two arrows in the first row; the frame pieces, 16 x 16 each (a brown edge
-// round a cream middle), in the second; the panel (128 x 32) below them.
+// round a cream middle), in the second; the panel (128 x 32) below them; a
+// window frame (24 x 24) under the panel's right end.
 Image SectionImage()
 {
   Image oImage{kSectionTextureSize, kSectionTextureSize, std::vector<uint32_t>(size_t(kSectionTextureSize) * kSectionTextureSize, 0)};
@@ -165,8 +166,19 @@ Image SectionImage()
         Set(x0 + x, y0 + y, bEdge ? 0xFF74482B : 0xF0F8E8C8);
       }
   };
+  // A window frame of 8 x 8 tiles: a dark rim round a light fill, apart
+  // from the other pictures so that filtering does not mix them.
+  auto Frame = [&](int x0, int y0) {
+    for (int y = 0; y < 24; y++)
+      for (int x = 0; x < 24; x++)
+      {
+        const bool bRim = x < 2 || y < 2 || x >= 22 || y >= 22;
+        Set(x0 + x, y0 + y, bRim ? 0xFF604020 : 0xE0D0B080);
+      }
+  };
   Cow(0, 0, 32, 24);
   Cow(32, 0, 30, 20);
+  Frame(100, 100);
   Arrow(64, 0, true);
   Arrow(80, 0, false);
   Piece(0, 32, true, true, false, false);     // top left
@@ -209,6 +221,9 @@ TextureSectionTable DemoTextureSections()
                       {"Border_Bottom_Left", kDemoSectionTexture, 80, 32, 96, 48},
                       {"Border_Bottom_Right", kDemoSectionTexture, 96, 32, 112, 48},
                       {"Panel_01", kDemoSectionTexture, 0, 64, 128, 96}};
+  // The widgets' sections (the speech dialog's scroll arrows and the
+  // message flares among them).
+  for (TextureSectionRecord& rRecord : DemoWidgetSections()) oTable.oSections.push_back(rRecord);
   return oTable;
 }
 
@@ -234,14 +249,26 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {1685, u"Stocked!"},
       // The name of the key the unlock message asks for.
       {1314, u"Return"},
+      // The score widgets: the chart's label, a mini-game's titles (the
+      // second shares the first's icon), a heading, two characters' names,
+      // the speedometer's unit.
+      {277, u"Best Scores"},
+      {619, u"Darts"},
+      {785, u"Darts Duel"},
+      {600, u"Today"},
+      {130, u"Ormond"},
+      {132, u"Halvard of the Hollow Barn"},
+      {69, u"mph"},
   };
 }
 
 std::vector<LibraryTexture> DemoGUITextures()
 {
-  return {{kDemoSectionTexture, ToDDS(SectionImage())},
-          {kDemoFontTextures[0], ToDDS(Rasterise("Rekord18", kDemoFontTextures[0], 18).oPage)},
-          {kDemoFontTextures[1], ToDDS(Rasterise("Rekord26", kDemoFontTextures[1], 26).oPage)}};
+  std::vector<LibraryTexture> aTextures = {{kDemoSectionTexture, ToDDS(SectionImage())},
+                                           {kDemoFontTextures[0], ToDDS(Rasterise("Rekord18", kDemoFontTextures[0], 18).oPage)},
+                                           {kDemoFontTextures[1], ToDDS(Rasterise("Rekord26", kDemoFontTextures[1], 26).oPage)}};
+  for (LibraryTexture& rTexture : DemoWidgetTextures()) aTextures.push_back(std::move(rTexture));
+  return aTextures;
 }
 
 void AddDemoTextureSections(KVZWriter& a_rWriter)

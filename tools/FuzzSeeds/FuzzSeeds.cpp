@@ -4,16 +4,19 @@
 #include <cstring>
 #include <numeric>
 
+#include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/CollisionTreeWriter.h"
 #include "Fixtures/GUIDefinitionWriter.h"
+#include "Fixtures/FSBWriter.h"
 #include "Fixtures/GUIDemoData.h"
 #include "Fixtures/GUIWriter.h"
 #include "Fixtures/ImageFiles.h"
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/ModelWriter.h"
+#include "Fixtures/MultiplexStreamWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/RegrowthWriter.h"
 #include "Fixtures/NetworkWriter.h"
@@ -22,6 +25,8 @@
 #include "Fixtures/RNKZStream.h"
 #include "Fixtures/StoryWriter.h"
 #include "Fixtures/SaveWriter.h"
+#include "Fixtures/SoundBankWriter.h"
+#include "Fixtures/SubtitleWriter.h"
 #include "Fixtures/SkinLightingWriter.h"
 #include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
@@ -949,6 +954,55 @@ std::vector<Seed> ComponentStateSeeds()
   return {{"interaction", oRecord}, {"events", oEvents}};
 }
 
+std::vector<Seed> InteractionEventSeeds()
+{
+  // The event manager's record: the tag, the id counter, the number active,
+  // then two active events (a gift, a fear) and one kept quest event.
+  std::vector<uint8_t> oRecord;
+  auto fnBytes = [&oRecord](const void* a_pValue, size_t a_uiSize) {
+    const uint8_t* pBytes = static_cast<const uint8_t*>(a_pValue);
+    oRecord.insert(oRecord.end(), pBytes, pBytes + a_uiSize);
+  };
+  auto fnInt = [&](int32_t a_iValue) { fnBytes(&a_iValue, 4); };
+  auto fnFloat = [&](float a_fValue) { fnBytes(&a_fValue, 4); };
+  auto fnText = [&](const char* a_szText) { fnBytes(a_szText, strlen(a_szText) + 1); };
+  // The base fields: categories, rank, duration, strength, falloff, age, id.
+  auto fnBase = [&](uint16_t a_uiCategories, uint8_t a_uiRank, float a_fAge, int32_t a_iId) {
+    fnBytes(&a_uiCategories, 2);
+    oRecord.push_back(a_uiRank);
+    fnFloat(480.0f);
+    fnFloat(1.0f);
+    oRecord.push_back(2);
+    fnFloat(a_fAge);
+    fnInt(a_iId);
+  };
+  fnText("InteractionEventManager");
+  fnInt(4);
+  fnInt(3);
+  fnInt(2);
+  fnText("AInteractionGiftEvent");
+  fnFloat(0.5f);
+  fnFloat(15.0f);
+  fnText("apple");
+  fnInt(3);
+  fnText("farmer");
+  fnText("cow");
+  fnBase(0x2008, 118, 10.0f, 2);
+  fnText("AInteractionFearEvent");
+  fnText("");
+  fnFloat(0.0f);
+  fnFloat(15.0f);
+  fnBase(0x1004, 0, 100.0f, 1);
+  fnInt(1);
+  fnText("AInteractionQuestEvent");
+  fnInt(-1);
+  oRecord.push_back(1);
+  oRecord.push_back(0);
+  fnText("farmer");
+  fnBase(0x4000, 10, 500.0f, 3);
+  return {{"events", oRecord}};
+}
+
 std::vector<Seed> FlagSetSeeds()
 {
   using fixtures::PropertyNode;
@@ -1054,6 +1108,87 @@ std::vector<Seed> QuestSeeds()
 }
 
 // ---------------------------------------------------------------------------
+// The interaction files: priority types, the activity set and the
+// interactions with their requirements, and a persistent-latch record
+
+std::vector<Seed> InteractionFileSeeds()
+{
+  using fixtures::PropertyNode;
+  const PropertyNode oPriorities = PropertyNode::Block(
+      {{"priorityrange", PropertyNode::Block({{"minpriority", PropertyNode::Int(0)}, {"maxpriority", PropertyNode::Int(100)}})},
+       {"prioritytypes", PropertyNode::Strings({"urgent", "high", "normal", "low"})}});
+  const PropertyNode oActivities = PropertyNode::Block({{"activityset", PropertyNode::Block({
+      {"functioncall", PropertyNode::Block({{"table", PropertyNode::String("amiscfunctions")}, {"function", PropertyNode::String("debugprint")},
+                                            {"arguments", PropertyNode::String("mark")}, {"category", PropertyNode::String("all")}})},
+      {"functioncall", PropertyNode::Block({{"table", PropertyNode::String("ainteractionmanager")},
+                                            {"function", PropertyNode::String("forcerequirementsatisfied")},
+                                            {"arguments", PropertyNode::Array({PropertyNode::String("cows"), PropertyNode::Bool(true)})}})},
+      {"unknownkind", PropertyNode::Block({})}})}});
+  const PropertyNode oInteractions = PropertyNode::Block({
+      {"r", PropertyNode::Block({{"unittype", PropertyNode::Block({{"name", PropertyNode::String("cows")}, {"match", PropertyNode::String("cow")},
+                                                                   {"model", PropertyNode::String("cow")}, {"class", PropertyNode::String("AUnit")}})},
+                                 {"unitexists", PropertyNode::Block({{"name", PropertyNode::String("any")}, {"unittype", PropertyNode::String("cow")},
+                                                                     {"minpopulation", PropertyNode::Int(0)}, {"maxpopulation", PropertyNode::Int(0)}})},
+                                 {"unitname", PropertyNode::Block({{"name", PropertyNode::String("named")}, {"match", PropertyNode::String("daisy")}})},
+                                 {"specificunit", PropertyNode::Block({{"name", PropertyNode::String("named")}, {"type", PropertyNode::String("chicken")}})}})},
+      {"i1", PropertyNode::Block({{"preconditions", PropertyNode::Strings({"start", "not_fed", "latch_met"})},
+                                  {"postconditions", PropertyNode::Strings({"fed"})},
+                                  {"requirements", PropertyNode::Strings({"cows", "any", "ghost"})},
+                                  {"numunits", PropertyNode::Array({PropertyNode::Int(1), PropertyNode::Int(3)})},
+                                  {"priority", PropertyNode::String("high")},
+                                  {"prioritymodcategory", PropertyNode::String("primary")},
+                                  {"prioritymod", PropertyNode::Array({PropertyNode::Int(1), PropertyNode::Int(2), PropertyNode::Int(3)})},
+                                  {"prioritychancemod", PropertyNode::Array({PropertyNode::Int(5), PropertyNode::Int(2)})},
+                                  {"endtrigger", PropertyNode::String("t")},
+                                  {"interactionset", PropertyNode::String("s")},
+                                  {"activities", PropertyNode::Block({{"a", PropertyNode::Array({PropertyNode::Int(0), PropertyNode::Int(1), PropertyNode::Int(9)})}})}})},
+      {"i2", PropertyNode::Block({{"trigger", PropertyNode::String("t")}, {"semantic", PropertyNode::String("mission objective")},
+                                  {"activities", PropertyNode::Block({{"a", PropertyNode::Array({PropertyNode::Int(0)})}})}})}});
+  // Movement: walks, a wait, facings, a steer change, a manual point, an
+  // obstruction, and the spatial requirements.
+  auto fnBlock = [](std::vector<std::pair<std::string, PropertyNode>> a_aKeys) { return PropertyNode::Block(a_aKeys); };
+  const PropertyNode oMovementActivities = fnBlock({{"activityset", fnBlock({
+      {"setmanualpoint", fnBlock({{"positiontype", PropertyNode::String("goalobject")}})},
+      {"walk", fnBlock({{"type", PropertyNode::String("manual")}, {"snappositiontogoal", PropertyNode::Bool(false)}})},
+      {"walk", fnBlock({{"type", PropertyNode::String("central")}, {"radius", PropertyNode::Int(2)}, {"minradius", PropertyNode::Float(0.5f)},
+                        {"nofail", PropertyNode::Bool(true)}, {"target", PropertyNode::String("secondary")}})},
+      {"walk", fnBlock({{"type", PropertyNode::String("walkbehind")}, {"goaltolerance", PropertyNode::Float(0.3f)}})},
+      {"wait", fnBlock({{"random", PropertyNode::Array({PropertyNode::Float(0.1f), PropertyNode::Int(1)})}, {"unitexempt", PropertyNode::String("cow")}})},
+      {"wait", fnBlock({{"quest", PropertyNode::String("q")}, {"queststate", PropertyNode::String("assigned")}, {"tier", PropertyNode::Int(3)}})},
+      {"facing", fnBlock({{"target", PropertyNode::String("interaction")}, {"targetcategory", PropertyNode::String("secondary")},
+                          {"block", PropertyNode::Bool(true)}})},
+      {"facing", fnBlock({{"target", PropertyNode::String("search")}, {"targettype", PropertyNode::String("cow")}, {"maxradius", PropertyNode::Int(5)}})},
+      {"steer", fnBlock({{"type", PropertyNode::String("whennetwork")}, {"steer", PropertyNode::String("AInteriorSteer")}})},
+      {"kinematicsobstruction", fnBlock({})}})}});
+  const PropertyNode oMovementInteractions = fnBlock({
+      {"r", fnBlock({{"facing", fnBlock({{"name", PropertyNode::String("f")}, {"target", PropertyNode::String("interaction")},
+                                         {"targetcategory", PropertyNode::String("secondary")}, {"threshold", PropertyNode::Float(0.5f)}})},
+                     {"location", fnBlock({{"name", PropertyNode::String("l")}, {"position", PropertyNode::Array({PropertyNode::Float(1.0f), PropertyNode::Int(0), PropertyNode::Int(2)})},
+                                           {"maxradius", PropertyNode::Int(50)}})},
+                     {"location", fnBlock({{"name", PropertyNode::String("w")}, {"world", PropertyNode::String("barn")}, {"invert", PropertyNode::Bool(true)}})},
+                     {"proximity", fnBlock({{"name", PropertyNode::String("p")}, {"mindistance", PropertyNode::Int(0)}, {"maxdistance", PropertyNode::Int(30)}})},
+                     {"closeunit", fnBlock({{"name", PropertyNode::String("c")}, {"unittype", PropertyNode::String("chicken")}, {"maxradius", PropertyNode::Int(20)}})},
+                     {"closeinstance", fnBlock({{"name", PropertyNode::String("i")}, {"type", PropertyNode::String("fruit")}, {"maxradius", PropertyNode::Int(3)}})},
+                     {"steer", fnBlock({{"name", PropertyNode::String("s")}, {"steer", PropertyNode::String("aplayersteer")}, {"invert", PropertyNode::Bool(true)}})},
+                     {"vehicle", fnBlock({{"name", PropertyNode::String("v")}})}})},
+      {"i1", fnBlock({{"preconditions", PropertyNode::Strings({"start"})}, {"requirements", PropertyNode::Strings({"f", "l", "w", "p", "c", "i", "s"})},
+                      {"numunits", PropertyNode::Array({PropertyNode::Int(1), PropertyNode::Int(3)})},
+                      {"activities", fnBlock({{"a", PropertyNode::Array({PropertyNode::Int(0), PropertyNode::Int(1), PropertyNode::Int(2), PropertyNode::Int(3),
+                                                                          PropertyNode::Int(4), PropertyNode::Int(6), PropertyNode::Int(7), PropertyNode::Int(8),
+                                                                          PropertyNode::Int(9)})}})}})}});
+  // The record: count 2, then "met\0" 1 and "fed\0" 0.
+  std::vector<uint8_t> oLatches = {2, 0, 0, 0, 'm', 'e', 't', 0, 1, 0, 0, 0, 'f', 'e', 'd', 0, 0, 0, 0, 0};
+  return {{"all", JoinFiles({{"Data/Interactions/prioritytypes.kvz", fixtures::PropertyTreeWriter::WriteFile(oPriorities)},
+                             {"Data/Interactions/ActivitySets1.kvc", fixtures::PropertyTreeWriter::WriteFile(oActivities, true)},
+                             {"Data/Interactions/AllInteractions.kvc", fixtures::PropertyTreeWriter::WriteFile(oInteractions, true)},
+                             {"latches", oLatches}})},
+          {"movement", JoinFiles({{"Data/Interactions/prioritytypes.kvz", fixtures::PropertyTreeWriter::WriteFile(oPriorities)},
+                                  {"Data/Interactions/ActivitySets1.kvc", fixtures::PropertyTreeWriter::WriteFile(oMovementActivities, true)},
+                                  {"Data/Interactions/AllInteractions.kvc", fixtures::PropertyTreeWriter::WriteFile(oMovementInteractions, true)}})},
+          {"priorities_only", JoinFiles({{"Data/Interactions/prioritytypes.kvz", fixtures::PropertyTreeWriter::WriteFile(oPriorities)}})}};
+}
+
+// ---------------------------------------------------------------------------
 // The animal spawn file
 
 std::vector<Seed> AnimalSpawnSeeds()
@@ -1112,6 +1247,112 @@ std::vector<Seed> SoundBreakpointSeeds()
                                                {"", "Run", 0.0f, 7, 0, "Root", {}}});
   oWriter.AddSymbol("Main", rSection, oLayout.uiTable);
   return {{"table", oWriter.Write(false)}};
+}
+
+// Subtitle files: two recordings, and one whose line count runs past the file
+
+std::vector<Seed> SubtitleSeeds()
+{
+  fixtures::SubtitleWriter oGood;
+  oGood.AddRecording("intro", {{0, 1000, u"Hello there."}, {1000, 2500, u"Welcome to the farm."}});
+  oGood.AddRecording("late", {{500, 900, u"Later."}, {1200, 1600, u""}});
+  fixtures::SubtitleWriter oLong;
+  oLong.AddRecordingWithCount("long", {{0, 1000, u"One."}}, 40);
+  return {{"two_recordings", oGood.Write()}, {"count_past_the_file", oLong.Write()}};
+}
+
+// Sound containers, wave-bank descriptions and sound banks
+
+std::vector<Seed> SoundContainerSeeds()
+{
+  using fixtures::FSBWriter;
+  FSBWriter::Entry oStereo = FSBWriter::Constant("both", 1000, 44100, 64);
+  oStereo.uiChannels = 2;
+  return {{"two_entries", FSBWriter::Write({FSBWriter::Tone("step", 440.0f, 22050, 0.01f), oStereo})}, {"empty", FSBWriter::Write({})}};
+}
+
+// Two banks (a sample bank with 2D and 3D waves, a stream bank) and the
+// categories.
+Bytes SoundWaveBankInfo()
+{
+  fixtures::SoundWaveBank oSfx{"Sfx", "File", "sfx", {{1, 22050, 0.25f}, {2, 44100, 1.0f}}};
+  fixtures::SoundWaveBank oVoice{"voice", "Stream", "voice", {{1, 32000, 2.0f}}};
+  return fixtures::SoundBankWriter::WriteWaveBankInfo({oSfx, oVoice}, {"default", "Music", "VO", "Ingame"});
+}
+
+std::vector<Seed> WaveBankSeeds()
+{
+  return {{"two_banks", SoundWaveBankInfo()}};
+}
+
+std::vector<Seed> SoundBankSeeds()
+{
+  fixtures::SoundDef oStep = fixtures::SoundDef::Simple(10, "Sfx", 0);
+  fixtures::SoundDef oTracks = fixtures::SoundDef::Simple(11, "Sfx", 1, 0x80000008);
+  oTracks.oCategory = "VO";
+  oTracks.aSamples.push_back(oTracks.aSamples[0]);
+  oTracks.aSamples.push_back(oTracks.aSamples[0]);
+  oTracks.aSamples[1].fWeight = 2.6f;
+  oTracks.aTracks = {2, 1};
+  oTracks.aTrackLoop = {false, true};
+  oTracks.aLoopStarts = {2, -1};
+  const fixtures::SoundDef oStream = fixtures::SoundDef::Simple(12, "voice", 0, 0x14);
+  const Bytes oSounds = fixtures::SoundBankWriter::WriteSoundBank("fuzz", {oStep, oTracks, oStream});
+  const Bytes oLines = fixtures::SoundBankWriter::WriteSoundBank(
+      "fuzz", std::vector<fixtures::PropertyNode>{fixtures::SoundBankWriter::VOBlock(7, 0, "voice", 0), fixtures::SoundBankWriter::VOBlock(8, 4, "Sfx", 1)});
+  return {{"sounds", JoinFiles({{"main", oSounds}, {"Data/Assets/lib_wavebank.kvz", SoundWaveBankInfo()}})},
+          {"voice_lines", JoinFiles({{"main", oLines}, {"Data/Assets/lib_wavebank.kvz", SoundWaveBankInfo()}})}};
+}
+
+// The day's sounds: an ambient file over a bank of one sound, the music
+// streams' description, the clock's and the sim data's records
+
+std::vector<Seed> AmbientSoundSeeds()
+{
+  fixtures::AmbientSoundDesc oNear;
+  oNear.iSoundId = 10;
+  oNear.iFlags = 0x0F | 0x20;
+  fixtures::AmbientSoundDesc oFar = oNear;
+  oFar.afPosition[0] = 150.0f;
+  oFar.iFlags = 0x10;
+  const Bytes oBank = fixtures::SoundBankWriter::WriteSoundBank("fuzz", {fixtures::SoundDef::Simple(10, "Sfx", 0)});
+  return {{"near_and_far", JoinFiles({{"main", fixtures::WriteAmbientSounds({oNear, oFar})},
+                                      {"Data/Assets/lib_wavebank.kvz", SoundWaveBankInfo()},
+                                      {"Data/Sound/soundbank_fuzz.kvz", oBank}})}};
+}
+
+std::vector<Seed> MusicStreamSeeds()
+{
+  fixtures::MultiplexStreamDesc oDay{"PZ_DAY", "Data/Sound/FSB/sfx.fsb", {"Music", "Ingame"}, {0, 255}, {0.8f, 1.0f}, true, 500};
+  fixtures::MultiplexStreamDesc oNight{"PZ_NIGHT", "Data/Sound/FSB/sfx.fsb", {"Music"}, {}, {}, {}, {}};
+  return {{"two_streams", fixtures::WriteMultiplexStreams({oDay, oNight}, {{"Comment", fixtures::PropertyNode::String("x")}})}};
+}
+
+std::vector<Seed> DayRecordSeeds()
+{
+  fixtures::ByteBuffer oClock;
+  oClock.PutString("GameTimeManager");
+  oClock.Put<float>(1234.5f);
+  for (int32_t i : {1, 12, 30}) oClock.Put<int32_t>(i);
+  oClock.Put<float>(1190.0f);
+  oClock.Put<float>(0.5f);
+  oClock.Put<int32_t>(4);
+  oClock.Put<int32_t>(6);
+  oClock.Put<uint8_t>(0);
+  oClock.Put<float>(110.0f);
+  oClock.Put<uint8_t>(1);
+  fixtures::ByteBuffer oSim;
+  oSim.Put<int32_t>(40);
+  oSim.Put<int32_t>(41);
+  oSim.Put<uint8_t>(0x3F);
+  for (int i = 0; i < 8; i++)
+  {
+    oSim.Put<int8_t>(int8_t(i - 1));
+    oSim.Put<uint8_t>(2);
+  }
+  oSim.Put<int32_t>(-1);
+  oSim.Put<int32_t>(1);
+  return {{"clock", oClock.Bytes()}, {"sim_data", oSim.Bytes()}};
 }
 
 // Save files
@@ -1216,6 +1457,60 @@ std::vector<Seed> GUIFontSeeds()
   return {{"demo", fixtures::FontFile(fixtures::DemoFonts())}, {"paged", fixtures::FontFile({oPaged})}};
 }
 
+// A window style with a component of every kind, bound elements, functions
+// and overrides, and styles that fail in their slots.
+std::string GUIStyleSeedText()
+{
+  fixtures::GUIDefinitionWriter oFile;
+  oFile.Sections({{"edge", "a.tga", 0, 0, 8, 8}, {"turn", "a.tga", 8, 0, 16, 8, 1}});
+  oFile.Font({"Small", 12, 1, {"f.tga"}, {{"a", "a", "f.tga", 6, 12, 0, 0}}});
+  const std::string oPiece = " { fillx = stretch; alignx = right; colour = 0x80FFFFFFu; texture { name = edge; } }\n";
+  std::string oFrame = "component { type = TGUIFrameComponent; marginleft = 2; optimise_size = true;\n";
+  for (const char* szSlot : {"topleft", "topright", "bottomleft", "bottomright", "top", "bottom", "left", "right", "middle"})
+    oFrame += std::string("element[") + szSlot + "]" + oPiece;
+  oFrame += "function[alpha] { type = TGUISineFunction; scale = 0.5; offset = 0.5; }\nfunction[size] { type = TGUISawtoothFunction; scale = 4.0; } }\n";
+  std::string oRows;
+  for (const char* szKind : {"TGUIHorizontalTripletComponent", "TGUIVerticalTripletComponent", "TGUIStretch1x5Component", "TGUIStretch5x1Component"})
+    oRows += std::string("component { type = ") + szKind + "; element[left]" + oPiece + "element[top]" + oPiece + "element[middle] { solid { } }" +
+             "element[right] { param = picture; fillx = none; texture { } }\nfunction[size] { type = TGUIConstantFunction; offset = -3.0; } }\n";
+  oFile.Block("style", "type = TGUIStyle;\nwidget = TGUIWindow;\nname = framed;\nparam = { caption, picture };\nmargintop = 3;\n"
+                       "widgetprop { Enabled = false; default_focus = ok; }\n"
+                       "component[background] { marginleft = 1; state { Enabled = true; " + oFrame + oRows + "} state { Focused = false; Rollover = true;\n"
+                       "component { type = TGUITextComponent; element[text] { param = caption; label { font = Small; label = \"aa a\"; } } }\n"
+                       "component { type = TGUIIconComponent; element[icon] { fillx = none; filly = none; aligny = top; texture { name = turn; } } } } }\n"
+                       "component[border] { state { component { type = TGUIIconComponent; element[icon] { label { font = Missing; } } } } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = TGUIWindow;\nname = broken;\ncomponent[background] { state { component { type = TGUIBlob; } } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = TGUIWindow;\nname = clash;\n"
+                       "component[border] { state { component { type = TGUIIconComponent; element[icon] { param = p; texture { } } }\n"
+                       "component { type = TGUITextComponent; element[text] { param = p; label { font = Small; } } } } }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWidget;\nname = Styled;\nstyle = framed;\n");
+  oFile.Block("dialog", "type = TFuzzGUIWindow;\nname = Panel;\nstyle = framed;\ndefault_focus = ok;\n"
+                        "focusmap { ok[South] = cancel; ok[east] = ok; ghost[North] = ok; ok[West] = 3; }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWindow;\nname = Bad;\ndefault_focus = 7;\n");
+  return oFile.Text();
+}
+
+// Windows holding trees of widgets: a child of an unknown type, parameters,
+// nested panels, focus maps with loops, state slaves of every value kind,
+// and children and layouts of the wrong kinds.
+std::string GUIWidgetTreeSeedText()
+{
+  fixtures::GUIDefinitionWriter oFile;
+  oFile.Sections({{"pic", "a.tga", 0, 0, 8, 8}});
+  oFile.Block("style", "type = TGUIStyle;\nwidget = TGUIWidget;\nname = plain;\nmarginleft = 2;\n"
+                       "component[background] { state { component { type = TGUIIconComponent; element[icon] { param = picture; texture { } } } } }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWindow;\nname = Tree;\nwidth = 300;\nheight = 200;\nsizemode_horiz = fixed;\ndefault_focus = b;\nalpha = 0.5;\n"
+                        "widget { type = TFuzzGUIWidget; name = a; xpos = 10; ypos = 10; width = 50; height = 20; }\n"
+                        "widget { type = TFuzzGUIWidget; name = panel; placemode = fixed; animsync = 2.0;\n"
+                        "  widget { type = TFuzzGUIWidget; name = b; xpos = 5; Selected = true; }\n"
+                        "  widget { type = Anything; name = c; picture = pic; } }\n"
+                        "focusmap { a[South] = b; b[South] = c; c[South] = a; b[Next] = b; }\n"
+                        "stateslaves { a[b] = { Enabled, Selected, Shiny, 4 }; Tree[c] = Visible; b[a] = 2; c[Tree] = Focused; }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWindow;\nname = Wrong;\nwidget { type = TGUIStyle; }\nlayout { type = TFuzzGUIWidget; }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWidget;\nname = Odd;\nwidget = 4;\nwidget { type = TFuzzGUIWidget; style = nowhere; }\nstyle = plain;\npicture = 9;\n");
+  return oFile.Text();
+}
+
 std::vector<Seed> GUIDefinitionSeeds()
 {
   fixtures::GUIDefinitionWriter oFull;
@@ -1228,7 +1523,8 @@ std::vector<Seed> GUIDefinitionSeeds()
   oFull.Block("dialog", "type = TFuzzGUIWidget;\nname = Pause;\nstyle = plain;\nEnabled = false;\n");
   oFull.Block("textures", "anything = 1;\n");
   oFull.Block("unknown", "ignored = { 1, 2 };\n");
-  return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}};
+  return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}, {"styles", Text(GUIStyleSeedText())},
+          {"widget_trees", Text(GUIWidgetTreeSeedText())}};
 }
 
 // ---------------------------------------------------------------------------
@@ -1310,10 +1606,12 @@ const TargetSeeds s_aTargets[] = {
   {"animation_sets", AnimationSetSeeds},
   {"unit_types", UnitTypeSeeds},
   {"component_state", ComponentStateSeeds},
+  {"interaction_events", InteractionEventSeeds},
   {"flag_sets", FlagSetSeeds},
   {"terrain", TerrainSeeds},
   {"controls_file", ControlsFileSeeds},
   {"sound_breakpoints", SoundBreakpointSeeds},
+  {"subtitles", SubtitleSeeds},
   {"save_file", SaveFileSeeds},
   {"interior_network", InteriorNetworkSeeds},
   {"quest_files", QuestSeeds},
@@ -1324,10 +1622,17 @@ const TargetSeeds s_aTargets[] = {
   {"gui_definitions", GUIDefinitionSeeds},
   {"console", ConsoleSeeds},
   {"fsm_scripts", FSMScriptSeeds},
+  {"sound_container", SoundContainerSeeds},
+  {"wave_banks", WaveBankSeeds},
+  {"sound_banks", SoundBankSeeds},
   {"regrowth", RegrowthSeeds},
+  {"ambient_sounds", AmbientSoundSeeds},
+  {"music_streams", MusicStreamSeeds},
+  {"day_records", DayRecordSeeds},
   {"skin_lighting", SkinLightingSeeds},
   {"ini_file", IniFileSeeds},
   {"registry_file", RegistryFileSeeds},
+  {"interaction_files", InteractionFileSeeds},
 };
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "Cameras/ACameraManager.h"
 
 #include "Cameras/ACamera.h"
+#include "Cameras/ACameraHelper.h"
+#include "Cameras/AGTAStyleCameraHelper.h"
 #include "Player/APlayerManager.h"
+#include "Render/ARenderer.h"
+#include "Render/TRenderContext.h"
+#include "Render/TViewport.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnit.h"
 
@@ -51,6 +56,90 @@ TBOOL ACameraManager::IsPointNearCamera(const TVector4& a_rCamera, const TVector
   const TFLOAT fHorizontalSq = TVector4::DistanceSqXZ(a_rCamera, a_rPoint);
   const TFLOAT fVertical = a_rPoint.y - a_rCamera.y;
   return fHorizontalSq <= 1.6f * 1.6f && fVertical <= 2.5f && fVertical >= -2.5f;
+}
+
+// The camera service
+
+const TMatrix44* ACameraManager::GetCameraMatrix() const
+{
+  return m_pCurrentCamera ? &m_pCurrentCamera->GetMatrix() : TNULL;
+}
+
+TVector4 ACameraManager::GetCameraFlatDirection() const
+{
+  return m_pCurrentCamera ? m_pCurrentCamera->GetFlatDirection() : INITIAL_LOOK_DIRECTION;
+}
+
+TBOOL ACameraManager::IsPointNearCamera(const TVector4& a_rPoint) const
+{
+  return m_pCurrentCamera && IsPointNearCamera(m_pCurrentCamera->GetMatrix().AsBasisVector4(3), a_rPoint);
+}
+
+TBOOL ACameraManager::GetScreenRay(const TVector2& a_rScreen, TVector4& a_rOrigin, TVector4& a_rDirection) const
+{
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  if (!pRenderer || !m_pCurrentCamera) return TFALSE;
+  pRenderer->GetScreenRay(m_pCurrentCamera, a_rScreen, a_rOrigin, a_rDirection);
+  return TTRUE;
+}
+
+TBOOL ACameraManager::IsInMainView(const TVector4& a_rPoint, TFLOAT a_fRadius) const
+{
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  TViewport* pViewport = pRenderer ? pRenderer->GetMainViewport() : TNULL;
+  TRenderContext* pContext = pViewport ? pViewport->GetRenderContext() : TNULL;
+  if (!pContext) return TTRUE;
+  const TSphere oSphere(TVector3(a_rPoint.x, a_rPoint.y, a_rPoint.z), a_fRadius);
+  return TRenderContext::CullSphereToFrustumSimple(oSphere, pContext->GetWorldPlanes(), 6);
+}
+
+TGenericEmitter* ACameraManager::GetAnimationUpdateEndEmitter()
+{
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  return pRenderer ? &pRenderer->GetAnimationUpdateEndEmitter() : TNULL;
+}
+
+TFLOAT ACameraManager::GetCameraInputTime() const
+{
+  return m_pCurrentHelper ? m_pCurrentHelper->GetCameraInputTime() : 1000.0f;
+}
+
+TBOOL ACameraManager::ProcessCameraCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent)
+{
+  return m_pCurrentHelper && m_pCurrentHelper->ProcessCommand(a_eCommand, a_pEvent);
+}
+
+void ACameraManager::FollowWithSplitscreenHelper(TUINT32 a_uiIndex, AUnit* a_pUnit)
+{
+  SetSplitscreenCameraHelper(a_uiIndex);
+  if (m_pCurrentHelper && a_pUnit)
+  {
+    TRef<AUnitProxy> oProxy;
+    m_pCurrentHelper->SetTarget(a_pUnit->GetProxyRef(oProxy));
+  }
+}
+
+AGTAStyleCameraHelper* ACameraManager::GetChaseHelper() const
+{
+  ACameraHelper* pHelper = GetSplitscreenCameraHelper(1);
+  return pHelper && pHelper->IsA(&TGetClass(AGTAStyleCameraHelper)) ? static_cast<AGTAStyleCameraHelper*>(pHelper) : TNULL;
+}
+
+TBOOL ACameraManager::GetChaseHeightOffset(TFLOAT& a_rfOffset) const
+{
+  AGTAStyleCameraHelper* pChase = GetChaseHelper();
+  if (pChase) a_rfOffset = pChase->GetHeightOffset();
+  return pChase != TNULL;
+}
+
+void ACameraManager::SetChaseYawLimits(TBOOL a_bOn, TFLOAT a_fMin, TFLOAT a_fMax)
+{
+  if (AGTAStyleCameraHelper* pChase = GetChaseHelper()) pChase->SetYawLimits(a_bOn, a_fMin, a_fMax);
+}
+
+void ACameraManager::AimChase(const TVector4& a_rTarget, const TVector4& a_rCamera, TBOOL a_bForce)
+{
+  if (AGTAStyleCameraHelper* pChase = GetChaseHelper()) pChase->SetFromTargetAndCamera(a_rTarget, a_rCamera, a_bForce);
 }
 
 TBOOL ACameraManager::OnUpdate(TFLOAT a_fDeltaTime)

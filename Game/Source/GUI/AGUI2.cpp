@@ -133,8 +133,8 @@ void AGUI2::UpdateMemoryText(TFLOAT a_fDeltaTime)
   TMemory::GetMemory();
   TMemory::MemInfo oHeap;
   TMemory::GetMemInfo(oHeap, TNULL);
-  ASoundManager::MemoryStats oSound;
-  if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->GetMemoryStats(oSound);
+  ASoundManager::MemoryStats oSound = {};
+  if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->GetMemoryStats(&oSound);
   TUINT32 auiUsed[2] = {0, 0}, auiFree[2] = {0, 0};
   if (AHackedQuickSave* pQuickSave = AHackedQuickSave::GetSingleton())
   {
@@ -151,8 +151,8 @@ void AGUI2::UpdateMemoryText(TFLOAT a_fDeltaTime)
   T2String16::Format(m_wszMemoryText, MEMORY_TEXT_SIZE,
                      u"Mem Used: %u, Free: %u\nHoles: %u, Largest: %u\nSound: Sys: %u / %u\nSave: Transient Used: %u, Free: %u\nSave: "
                      u"Normal Used: %u, Free: %u",
-                     oHeap.m_uiTotalUsed, oHeap.m_uiTotalFree, oHeap.m_uiNumHoles, oHeap.m_uiLargestHole, oSound.auiValues[0],
-                     oSound.auiValues[2], auiUsed[0], auiFree[0], auiUsed[1], auiFree[1]);
+                     oHeap.m_uiTotalUsed, oHeap.m_uiTotalFree, oHeap.m_uiNumHoles, oHeap.m_uiLargestHole, oSound.uiCurrentAlloced,
+                     oSound.uiReserved, auiUsed[0], auiFree[0], auiUsed[1], auiFree[1]);
   m_oMemoryTextBox.SetDimensionsDirty();
 }
 

@@ -26,3 +26,14 @@ AInteractionSequence* AAnimalConversationState::StartConversation(AUnit* a_pUnit
   AUnit* apUnits[2] = {a_pUnit, pPlayer};
   return pManager->AssignInteractionToUnits(apUnits, 2, TPString8("player"), 7);
 }
+
+TBOOL AAnimalConversationState::OnUpdate(TFLOAT a_fDeltaTime)
+{
+  const TBOOL bResult = AGameState::OnUpdate(a_fDeltaTime);
+  AInteractionSequence* pSequence = m_oSequence.Get();
+  if (pSequence && !pSequence->IsEnded()) return bResult;
+  if (pSequence)
+    if (AInteractionManager* pManager = AInteractionManager::GetSingleton()) pManager->FinishSequence(pSequence, TTRUE);
+  Remove();
+  return bResult;
+}

@@ -1,11 +1,12 @@
 // The conversation of the player with a character: a state pushed on the
-// game-state stack for the sequence that plays it.
+// game-state stack for the sequence that plays it. The sequence is held:
+// once it has ended, the state finishes it and removes itself.
 // Least version: only what its callers need so far.
 #pragma once
 
 #include "GameInterface/AGameState.h"
+#include "Units/AInteractionSequence.h"
 
-class AInteractionSequence;
 class AUnit;
 
 class AAnimalConversationState : public AGameState
@@ -13,8 +14,12 @@ class AAnimalConversationState : public AGameState
   TDECLARE_CLASS(AAnimalConversationState, AGameState)
 
 public:
-  AAnimalConversationState(AUnit* a_pTarget, AInteractionSequence* a_pSequence) : m_pTarget(a_pTarget), m_pSequence(a_pSequence) {}
+  AAnimalConversationState(AUnit* a_pTarget, AInteractionSequence* a_pSequence) : m_pTarget(a_pTarget), m_oSequence(a_pSequence) {}
   ~AAnimalConversationState() override = default;
+
+  // The base update; then, with the sequence ended (or gone), the sequence
+  // is finished and the state removes itself.
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
 
   // Whether the player may talk to the unit: it has an interaction
   // component that allows conversation.
@@ -25,9 +30,10 @@ public:
   static AInteractionSequence* StartConversation(AUnit* a_pUnit, AUnit* a_pPlayer = TNULL);
 
   AUnit* GetTarget() const { return m_pTarget; }
-  AInteractionSequence* GetSequence() const { return m_pSequence; }
+  // Null once the sequence has been finished.
+  AInteractionSequence* GetSequence() const { return m_oSequence.Get(); }
 
 private:
   AUnit* m_pTarget;
-  AInteractionSequence* m_pSequence;
+  AInteractionSequenceHandle m_oSequence;
 };

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "Core/TMemory.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/ARegrowthManager.h"
@@ -14,6 +13,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AGameMode.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
@@ -605,7 +605,7 @@ TBOOL AHackedQuickSave::SaveProfileState()
   if (AInteractionEventManager* pEvents = AInteractionEventManager::GetSingleton()) pEvents->Save(pBuffer);
   if (AInventoryGroupComponent* pInventory = GetPlayerInventory()) pInventory->SaveState(pBuffer);
   if (ASimPersistData* pPersist = ASimPersistData::GetSingleton()) pPersist->Save(pBuffer);
-  if (AInteractionManager* pInteractions = AInteractionManager::GetSingleton()) pInteractions->Save(pBuffer);
+  if (AInteractionManager* pInteractions = AInteractionManager::GetSingleton()) pInteractions->SavePersistentLatches(*pBuffer);
   pBuffer->SetFull(TTRUE);
   WarnIfOverrun(pBuffer, "profile's state");
   return TTRUE;
@@ -641,7 +641,13 @@ TBOOL AHackedQuickSave::LoadProfileState()
     pBuffer->SetFull(TFALSE);
     return TFALSE;
   }
-  if (AInteractionEventManager* pEvents = AInteractionEventManager::GetSingleton()) pEvents->Load(pBuffer);
+  AInteractionEventManager* pEvents = AInteractionEventManager::GetSingleton();
+  if (pEvents && !pEvents->Load(pBuffer))
+  {
+    TUtil::Log(TUtil::LogType_Warning, "AHackedQuickSave: the saved interaction events are damaged; the rest of the profile's record is not read\n");
+    pBuffer->SetFull(TFALSE);
+    return TFALSE;
+  }
   AInventoryGroupComponent* pInventory = GetPlayerInventory();
   if (pInventory) pInventory->LoadState(pBuffer);
 
@@ -665,7 +671,7 @@ TBOOL AHackedQuickSave::LoadProfileState()
   }
 
   if (ASimPersistData* pPersist = ASimPersistData::GetSingleton()) pPersist->Load(pBuffer);
-  if (AInteractionManager* pInteractions = AInteractionManager::GetSingleton()) pInteractions->Load(pBuffer);
+  if (AInteractionManager* pInteractions = AInteractionManager::GetSingleton()) pInteractions->LoadPersistentLatches(*pBuffer);
   pBuffer->SetFull(TFALSE);
   WarnIfOverrun(pBuffer, "saved profile");
   return TTRUE;
@@ -684,7 +690,7 @@ TBOOL AHackedQuickSave::SavePlayerUnit()
   for (const char* szClass : {"AUnitProfileComponent", "AUnitGameEventComponent", "AInteractionComponent"})
     if (AUnitComponent* pComponent = FindComponentByClassName(pUnit, szClass)) pComponent->SaveState(pBuffer);
 
-  if (AGameLoader::IsMainGameLoaded() && pSteer)
+  if (AGameMode::IsMainGameLoaded() && pSteer)
   {
     ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
     ASimPersistData* pPersist = ASimPersistData::GetSingleton();

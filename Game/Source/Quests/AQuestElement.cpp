@@ -20,7 +20,7 @@ TINT32 StartSequence(const TPString8& a_rName)
 {
   AInteractionManager* pInteractions = AInteractionManager::GetSingleton();
   AInteractionSequence* pSequence = pInteractions ? pInteractions->AssignInteractionToAnyUnit(a_rName) : TNULL;
-  return pSequence ? pSequence->GetID() : -1;
+  return pSequence ? pSequence->GetId() : -1;
 }
 
 }  // namespace

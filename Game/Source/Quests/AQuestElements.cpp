@@ -3,7 +3,6 @@
 #include <new>
 
 #include "Helpers/ABikeManager.h"
-#include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
@@ -12,6 +11,7 @@
 #include "Quests/AGameEventQuestElement.h"
 #include "Quests/AGiftQuestElement.h"
 #include "Quests/ALocateQuestElement.h"
+#include "Services/AGameMode.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
@@ -185,8 +185,7 @@ void AGameEventQuestElement::OnMiniGameStart(TUINT8*, const TPString8& a_rName)
       APlayerSlot* pSlot = TNULL;
       if (m_astrPlayers[i] == oPlayer)
       {
-        AInputHandler* pInput = AInputHandler::GetSingleton();
-        pSlot = pSet->AddHumanPlayer(pInput ? pInput->GetMainController() : TNULL, 0);
+        pSlot = pSet->AddHumanPlayer(AGameMode::GetMainController(), 0);
       }
       else
         pSlot = pSet->GetAIPlayerSlot(iAI++);
@@ -196,7 +195,7 @@ void AGameEventQuestElement::OnMiniGameStart(TUINT8*, const TPString8& a_rName)
   if (m_iVariant > 0) AMiniGameManager::SetVariant(m_iVariant - 1);
 }
 
-void AGameEventQuestElement::OnMiniGameResult(TUINT8* a_pData, AMiniGameState::S1* a_pResult)
+void AGameEventQuestElement::OnMiniGameResult(TUINT8* a_pData, AMiniGameResult* a_pResult)
 {
   if (!a_pResult || m_strMiniGame.IsEmpty()) return;
   const char* szName = a_pResult->m_iMiniGame >= 0 ? AMiniGameManager::GetMiniGameName(a_pResult->m_iMiniGame) : TNULL;
@@ -289,8 +288,8 @@ TINT32 AGiftQuestElement::CheckProgress(TUINT8* a_pData)
     AInteractionEvent* pEvent = pEvents->GetEvent(i);
     if (!pEvent || pEvent->GetClass() != &TGetClass(AInteractionGiftEvent)) continue;
     AInteractionGiftEvent* pGift = static_cast<AInteractionGiftEvent*>(pEvent);
-    if (pGift->GetReceiver() != rReceiverType || pGift->GetGiver() != rPlayerType || pGift->GetGiftType() != m_strGiftType ||
-        pGift->GetAmount() < m_iAmount)
+    if (pGift->GetReceiver() != rReceiverType || pGift->GetGiver() != rPlayerType || pGift->GetGift() != m_strGiftType ||
+        pGift->GetCount() < m_iAmount)
       continue;
     if (AInventoryComponent* pInventory = pReceiver->GetComponent<AInventoryComponent>())
       pInventory->RemoveItems(m_strGiftType, pInventory->GetCountOfType(m_strGiftType), TTRUE);

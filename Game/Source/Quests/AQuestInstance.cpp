@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "ACheatActivator.h"
-#include "Helpers/AGameLoader.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
@@ -11,6 +9,7 @@
 #include "Quests/AQuest.h"
 #include "Quests/AQuestElement.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AGameMode.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionManagerEvent.h"
@@ -41,10 +40,9 @@ APlayerControlComponent* PlayerControl()
   return pPlayer ? pPlayer->GetComponent<APlayerControlComponent>() : TNULL;
 }
 
-// The cows' quest holds the player still while its closing sequences play,
-// and keeps the cheat activator's latch 6 forced meanwhile.
+// The cows' quest holds the player still while its closing sequences play
+// (the cheats hear of it).
 const char* const SLEEPY_COWS = "Sleepy Cows";
-constexpr TINT32 SLEEPY_COWS_LATCH = 6;
 
 void LockPlayerForCows(TBOOL a_bLock)
 {
@@ -53,12 +51,7 @@ void LockPlayerForCows(TBOOL a_bLock)
     pControl->SetMovementEnabled(!a_bLock);
     pControl->SetActionLocked(a_bLock);
   }
-  if (!ACheatActivator::GetSingleton()) return;
-  const TINT32 iLatch = ACheatActivator::GetSingleton()->GetNamedLatch(SLEEPY_COWS_LATCH);
-  if (a_bLock)
-    ACheatActivator::SetLatch(iLatch, TFALSE);
-  else
-    ACheatActivator::ReleaseLatch(iLatch);
+  AQuestManager::NotifyStory(a_bLock ? AQuestManager::STORY_PLAYER_HELD : AQuestManager::STORY_PLAYER_RELEASED);
 }
 
 }  // namespace
@@ -126,7 +119,7 @@ void AQuestInstance::Init(TINT32 a_iQuestIndex, TINT32 a_iSerial, AUnit* a_pGive
 TBOOL AQuestInstance::Update(TFLOAT a_fDeltaTime)
 {
   AQuestManager* pQuests = AQuestManager::GetSingleton();
-  if (!AGameLoader::IsGameStateLibraryLoaded() && !(pQuests && pQuests->IsTimerPaused())) m_fElapsed += a_fDeltaTime;
+  if (!AGameMode::IsGameStateLibraryLoaded() && !(pQuests && pQuests->IsTimerPaused())) m_fElapsed += a_fDeltaTime;
   AQuest* pQuest = GetQuest();
   if (!pQuest || !m_pData) return TTRUE;
 
@@ -225,7 +218,7 @@ void AQuestInstance::OnMiniGameStart(const TPString8& a_rName)
       static_cast<AGameEventQuestElement*>(pQuest->GetElement(i))->OnMiniGameStart(m_pData, a_rName);
 }
 
-void AQuestInstance::OnMiniGameResult(AMiniGameState::S1* a_pResult)
+void AQuestInstance::OnMiniGameResult(AMiniGameResult* a_pResult)
 {
   AQuest* pQuest = GetQuest();
   for (TINT32 i = 0; pQuest && m_pData && i < pQuest->GetNumElements(); i++)
@@ -241,11 +234,11 @@ TBOOL AQuestInstance::OnSequenceEventCallback(void* a_pReceiver, AInteractionMan
 
 void AQuestInstance::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
 {
-  const TUINT8 uiFlags = a_rEvent.GetFlags();
+  const TUINT32 uiFlags = a_rEvent.GetCode();
   AInteractionSequence* pSequence = a_rEvent.GetSequence();
-  if (!pSequence || !(uiFlags & AInteractionManagerEvent::FLAG_SEQUENCE)) return;
+  if (!pSequence || !(uiFlags & AInteractionManagerEvent::BIT_SEQUENCE)) return;
   AQuest* pQuest = GetQuest();
-  if (uiFlags & AInteractionManagerEvent::FLAG_FINISHED)
+  if (uiFlags & AInteractionManagerEvent::BIT_ENDED)
   {
     if (m_iState == STATE_END_SEQUENCE)
     {
@@ -261,17 +254,17 @@ void AQuestInstance::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
       }
       return;
     }
-    const TINT32 iId = pSequence->GetID();
+    const TINT32 iId = pSequence->GetId();
     for (TINT32 i = 0; pQuest && m_pData && i < pQuest->GetNumElements(); i++)
     {
       const AQuestElement* pElement = pQuest->GetElement(i);
       if (pElement->GetAwaitedSequence(m_pData) == iId) pElement->FinishSequence(m_pData);
     }
   }
-  else if ((uiFlags & AInteractionManagerEvent::FLAG_STARTED) && m_iState != STATE_END_SEQUENCE && m_iState != STATE_START_SEQUENCE && pQuest && m_pData &&
+  else if ((uiFlags & AInteractionManagerEvent::BIT_STARTED) && m_iState != STATE_END_SEQUENCE && m_iState != STATE_START_SEQUENCE && pQuest && m_pData &&
            pQuest->GetName() == TPString8(SLEEPY_COWS))
   {
-    const TINT32 iId = pSequence->GetID();
+    const TINT32 iId = pSequence->GetId();
     for (TINT32 i = 0; i < pQuest->GetNumElements(); i++)
     {
       const AQuestElement::BaseSlice* pSlice = pQuest->GetElement(i)->GetBaseSlice(m_pData);

@@ -146,14 +146,12 @@ void AInteractionComponent::StopInteraction(TBOOL a_bRestoreIdle)
 
 TBOOL AInteractionComponent::IsInActiveInteraction() const
 {
-  return m_pCurrentSequence && !m_pCurrentSequence->IsFinished();
+  return m_pCurrentSequence && !m_pCurrentSequence->IsEnded();
 }
 
 TBOOL AInteractionComponent::IsInteracting() const
 {
-  if (!m_pCurrentSequence) return TFALSE;
-  const AInteraction* pInteraction = m_pCurrentSequence->GetInteraction();
-  return !pInteraction || (pInteraction->GetFlags() & INTERACTION_FLAG_NOT_HOLDING) == 0;
+  return m_pCurrentSequence && !m_pCurrentSequence->IsSuspended();
 }
 
 TBOOL AInteractionComponent::GetSpeechActivity(AInteractionActivity*& a_rpOut) const

@@ -26,8 +26,6 @@ public:
     FLAG_DISABLED = 0x4,
   };
 
-  // Bit 3 of an interaction's flags: it does not hold the unit.
-  static constexpr Vorlen::TUINT32 INTERACTION_FLAG_NOT_HOLDING = 8;
   static constexpr Vorlen::TINT32 MAX_IGNORED_UNITS = 6;
   static constexpr Vorlen::TFLOAT IGNORE_TIME = 15.0f;
   // Idle time after an interaction before the ready time starts to run.
@@ -64,10 +62,9 @@ public:
   Vorlen::TBOOL TryStartInteraction();
 
   AInteractionSequence* GetCurrentInteraction() const { return m_pCurrentSequence; }
-  // A current sequence that has not finished.
+  // A current sequence that has not ended.
   Vorlen::TBOOL IsInActiveInteraction() const;
-  // A current sequence that holds the unit: its interaction's flags have bit
-  // 3 clear.
+  // Busy: a current sequence that is not suspended.
   Vorlen::TBOOL IsInteracting() const;
   // True with the current activity when it is a speech; the out parameter
   // is left alone otherwise.

@@ -1,165 +1,350 @@
 #include "Units/AInteractionManager.h"
 
-#include <cstring>
-
-#include "Units/AInteractionComponent.h"
+#include "AMemory.h"
+#include "FSM/AFunctionPointer.h"
+#include "FSM/AMethodPointerNArgsRT.h"
+#include "File/TFileManager.h"
+#include "File/TKVZ.h"
+#include "Units/AInteraction.h"
+#include "Units/AInteractionActivity.h"
+#include "Units/AInteractionActivityMessageRegistry.h"
+#include "Units/AInteractionData.h"
+#include "Units/AInteractionEventManager.h"
 #include "Units/AInteractionManagerEvent.h"
-#include "Units/AInteractionSequence.h"
-#include "Units/AUnit.h"
-#include "Units/AUnitManager.h"
+#include "Units/AInteractionRequirement.h"
+#include "Units/APlaceholderRequirement.h"
+#include "Vorlen/T2String8.h"
+#include "Vorlen/TScheduler.h"
+#include "Vorlen/TString8.h"
+#include "Vorlen/TSystemManager.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
-TDEFINE_CLASS(AInteractionManager, TTask, 0, 1)
+// Before the class record: the record's destruction may still deinitialise it.
+AFunctionTable AInteractionManager::ms_oFunctionTable(&TGetClass(AInteractionManager), TNULL);
 
-TINT32 AInteractionManager::FindLatch(const TPString8& a_rName) const
+TDEFINE_CLASS_CREATE(AInteractionManager)
+TDEFINE_CLASS_RECORD(AInteractionManager, TTask, 0, 1)
+
+void AInteractionManager::InitialiseClass()
 {
-  TArray<Latch>& rLatches = const_cast<TArray<Latch>&>(m_aLatches);
-  for (TINT32 i = 0; i < rLatches.Size(); i++)
-    if (rLatches.At(i).GetName() == a_rName) return i;
-  return -1;
+  typedef AInteractionManager M;
+  ms_oFunctionTable.Initialise(&M::GetScriptInstance);
+  ms_oFunctionTable.AddFunction(AMakeMethodPointer("CanAssignInteraction", &M::CanAssignInteraction));
+  ms_oFunctionTable.AddFunction(new AMethodPointerNArgsRT<AInteractionSequence*, M, AUnit*, TPString8>("AssignInteraction", &M::AssignInteraction));
+  ms_oFunctionTable.AddFunction(AMakeMethodPointer("AssignInteractionForced", &M::AssignInteractionForced));
+  ms_oFunctionTable.AddFunction(AMakeMethodPointer("AssignInteractionForcedObeyIgnoreList", &M::AssignInteractionForcedObeyIgnoreList));
+  ms_oFunctionTable.AddFunction(new AFunctionPointerNArgs<TBOOL, TINT32, TBOOL>("ForceRequirementSatisfied", &M::ForceRequirementSatisfied));
+  ms_oFunctionTable.AddFunction(AMakeMethodPointer("SetPersistentLatch", &M::SetPersistentLatch));
 }
 
-AInteractionManager::Latch& AInteractionManager::GetLatch(TINT32 a_iIndex)
+void AInteractionManager::DeinitialiseClass()
 {
-  TASSERT(a_iIndex >= 0);
-  TASSERT(a_iIndex < m_aLatches.Size());
-  return m_aLatches.At(a_iIndex);
+  ms_oFunctionTable.Deinitialise();
 }
 
-TINT32 AInteractionManager::AddLatch(const TPString8& a_rName)
+void* AInteractionManager::GetScriptInstance(AFunctionTable*, void*)
 {
-  m_aLatches.Push(Latch(a_rName));
-  return m_aLatches.Size() - 1;
+  return GetSingleton();
 }
 
-void AInteractionManager::OnActivitySetLoaded()
+AInteractionManager::AInteractionManager()
+    : m_pEventManager(TNULL),
+      m_aLatchNames(10),
+      m_aInteractions(10),
+      m_aRequirements(10),
+      m_aActivities(10),
+      m_aStartInteractions(AMemory::GetAllocator(AMemory::POOL_Misc), 100, 50),
+      m_pMessageRegistry(TNULL),
+      m_iStartLatch(-1),
+      m_iFinishLatch(-1),
+      m_oPriorityTypes(AMemory::GetAllocator(AMemory::POOL_Misc)),
+      m_iNumPersistentLatches(0),
+      m_aPersistentLatchNames{},
+      m_bEnabled(TTRUE),
+      m_bLinkLimitReported(TFALSE)
 {
-  AInteractionManagerEvent oEvent(TNULL, AInteractionManagerEvent::TYPE_ACTIVITY_SET_LOADED, 0);
-  TGlobalEvent<AInteractionManagerEvent>::Throw(&oEvent);
+  m_pMessageRegistry = new AInteractionActivityMessageRegistry;
+  m_oCandidates.SetSize(CANDIDATE_STORAGE);
 }
 
 AInteractionManager::~AInteractionManager()
 {
-  while (m_aSequences.Size() > 0) EndSequence(m_aSequences[m_aSequences.Size() - 1]);
+  FinishAllSequences();
+  delete m_pMessageRegistry;
+  m_pMessageRegistry = TNULL;
+  DeleteData();
 }
 
-void AInteractionManager::Record(AUnit** a_ppUnits, TINT32 a_iCount, const TPString8& a_rInteraction, TUINT32 a_uiOptions)
+void AInteractionManager::FinishAllSequences()
 {
-  m_iNumRequests++;
-  m_oLastRequest = Request();
-  m_oLastRequest.m_iNumUnits = a_iCount;
-  for (TINT32 i = 0; i < a_iCount && i < 2; i++) m_oLastRequest.m_apUnits[i] = a_ppUnits[i];
-  m_oLastRequest.m_strInteraction = a_rInteraction;
-  m_oLastRequest.m_uiOptions = a_uiOptions;
+  while (AInteractionSequence* pSequence = m_oSequencePool.GetUsed().IsEmpty() ? TNULL : m_oSequencePool.GetUsed().Head())
+    FinishSequence(pSequence, TFALSE);
 }
 
-AInteractionSequence* AInteractionManager::AssignInteraction(AUnit* a_pUnit, const TPString8& a_rInteraction)
+void AInteractionManager::DeleteData()
 {
-  Record(&a_pUnit, 1, a_rInteraction, 0);
-  if (!a_pUnit || !AInteractionComponent::IsUnitAvailable(a_pUnit, TFALSE)) return TNULL;
-  AInteractionSequence* pSequence = new AInteractionSequence;
-  pSequence->AddParticipant(a_pUnit);
-  m_aSequences.Push(pSequence);
-  return pSequence;
+  for (TINT32 i = 0; i < m_aInteractions.Size(); i++) delete m_aInteractions[i];
+  for (TINT32 i = 0; i < m_aRequirements.Size(); i++) m_aRequirements[i]->Delete();
+  for (TINT32 i = 0; i < m_aActivities.Size(); i++) m_aActivities[i]->Delete();
+  m_aInteractions.Clear();
+  m_aRequirements.Clear();
+  m_aActivities.Clear();
+  m_aStartInteractions.Clear();
+  m_oPriorityTypes.DeleteAll();
 }
 
-AInteractionSequence* AInteractionManager::AssignInteractionForced(AUnit* a_pUnit, const TPString8& a_rInteraction)
+TBOOL AInteractionManager::Create()
 {
-  Record(&a_pUnit, 1, a_rInteraction, 0);
-  if (!a_pUnit) return TNULL;
-  AInteractionSequence* pSequence = new AInteractionSequence;
-  pSequence->AddParticipant(a_pUnit);
-  m_aSequences.Push(pSequence);
-  return pSequence;
-}
-
-AInteractionSequence* AInteractionManager::AssignInteractionToUnits(AUnit** a_ppUnits, TINT32 a_iCount, const TPString8& a_rInteraction,
-                                                                    TUINT32 a_uiOptions)
-{
-  Record(a_ppUnits, a_iCount, a_rInteraction, a_uiOptions);
-  AInteractionSequence* pSequence = TNULL;
-  for (TINT32 i = 0; a_ppUnits && i < a_iCount; i++)
+  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
+  if (pScheduler)
   {
-    AInteractionComponent* pComponent = a_ppUnits[i] ? a_ppUnits[i]->GetComponent<AInteractionComponent>() : TNULL;
-    if (!pComponent || pComponent->GetCurrentInteraction()) continue;
-    if (!pSequence) pSequence = new AInteractionSequence;
-    pSequence->AddParticipant(a_ppUnits[i]);
+    m_pEventManager = static_cast<AInteractionEventManager*>(pScheduler->CreateTask(&TGetClass(AInteractionEventManager), this));
+    if (m_pEventManager && !m_pEventManager->Create()) m_pEventManager = TNULL;
   }
-  if (pSequence) m_aSequences.Push(pSequence);
-  return pSequence;
-}
 
-void AInteractionManager::ThrowSequenceEvent(AInteractionSequence* a_pSequence, TUINT8 a_uiFlags)
-{
-  AInteractionManagerEvent oEvent(a_pSequence, a_uiFlags, a_pSequence->GetKind());
-  TGlobalEvent<AInteractionManagerEvent>::Throw(&oEvent);
-}
+  AInteractionCondition oCondition;
+  m_iStartLatch = ParseCondition(oCondition, TPString8("start")).m_iLatch;
+  m_iFinishLatch = ParseCondition(oCondition, TPString8("finish")).m_iLatch;
 
-AInteractionSequence* AInteractionManager::AssignInteractionToAnyUnit(const TPString8& a_rInteraction)
-{
-  m_iNumAnyUnitRequests++;
-  m_strLastAnyUnitInteraction = a_rInteraction;
-  AUnitManager* pUnits = AUnitManager::GetSingletonSafe();
-  if (!pUnits || !m_bAnyUnitAllowed || a_rInteraction.IsEmpty()) return TNULL;
-  TINT32 iTried = 0;
-  AUnitManager::UnitList& rList = pUnits->GetUnitList();
-  for (AUnit* pUnit = rList.Begin(); pUnit != rList.End() && iTried < 128; pUnit = pUnit->Next())
+  if (!LoadPriorityTypes())
   {
-    if (!AInteractionComponent::IsUnitAvailable(pUnit, TTRUE)) continue;
-    iTried++;
-    AInteractionSequence* pSequence = new AInteractionSequence;
-    if (!pSequence->AddParticipant(pUnit))
+    if (m_pEventManager && pScheduler) pScheduler->DeleteTask(m_pEventManager);
+    m_pEventManager = TNULL;
+    return CreateFailed();
+  }
+  const TUINT16 uiBase = TUINT16(m_aActivities.Size());
+  LoadActivitySet(ACTIVITY_SET_NAME, uiBase);
+  LoadInteractions(INTERACTIONS_NAME, uiBase);
+  SizeSequenceData();
+  return TTask::Create();
+}
+
+TBOOL AInteractionManager::Reset()
+{
+  FinishAllSequences();
+  if (m_pEventManager) m_pEventManager->Reset();
+  ClearPersistentLatches();
+  return TTRUE;
+}
+
+// Data
+
+AInteraction* AInteractionManager::GetInteraction(TINT32 a_iIndex) const
+{
+  return m_aInteractions[a_iIndex];
+}
+
+AInteractionRequirement* AInteractionManager::GetRequirement(TINT32 a_iIndex) const
+{
+  return m_aRequirements[a_iIndex];
+}
+
+AInteractionActivity* AInteractionManager::GetActivityByIndex(TINT32 a_iIndex) const
+{
+  return m_aActivities[a_iIndex];
+}
+
+TINT32 AInteractionManager::FindRequirement(const TPString8& a_rName) const
+{
+  for (TINT32 i = 0; i < m_aRequirements.Size(); i++)
+    if (m_aRequirements[i]->GetName() == a_rName) return i;
+  return -1;
+}
+
+TINT32 AInteractionManager::GetRequirementIndex(const TPString8& a_rName)
+{
+  const TINT32 iIndex = FindRequirement(a_rName);
+  if (iIndex >= 0) return iIndex;
+  m_aRequirements.Push(new APlaceholderRequirement(a_rName));
+  return m_aRequirements.Size() - 1;
+}
+
+TINT32 AInteractionManager::GetPriorityType(const TPString8& a_rName) const
+{
+  t_PriorityTypes::Iterator it = m_oPriorityTypes.Find(a_rName);
+  return it != m_oPriorityTypes.End() ? it->second : -1;
+}
+
+// Loading
+
+TBOOL AInteractionManager::LoadPriorityTypes()
+{
+  if (!TFileManager::GetSingleton()) return TFALSE;
+  TKVZ oFile;
+  if (oFile.Load(PRIORITY_TYPES_FILE, 0) != TKVZ::LOAD_OK)
+  {
+    TUtil::Log(TUtil::LogType_Error, "AInteractionManager: %s does not load\n", PRIORITY_TYPES_FILE);
+    return TFALSE;
+  }
+  const PBProperties* pMain = PBProperties::GetMainFromKVZ(oFile);
+  const PBProperties* pRange = pMain ? pMain->GetOptionalProperties("priorityrange") : TNULL;
+  const PBPropertyValue* pTypesValue = pMain ? pMain->GetProperty("prioritytypes") : TNULL;
+  const PBPropertyValueArray* pTypes =
+      pTypesValue && pTypesValue->GetType() == PBPropertyValue::Type::Array ? pTypesValue->GetArray() : TNULL;
+  if (!pRange || !pTypes)
+  {
+    TUtil::Log(TUtil::LogType_Error, "AInteractionManager: %s has no \"priorityrange\" block or no \"prioritytypes\" array\n", PRIORITY_TYPES_FILE);
+    oFile.Close();
+    return TFALSE;
+  }
+  TINT32 iMin = 0;
+  TINT32 iMax = 0;
+  pRange->GetOptionalInt("minpriority", iMin);
+  pRange->GetOptionalInt("maxpriority", iMax);
+  const TUINT32 uiNumTypes = pTypes->GetSize();
+  if (uiNumTypes > 0)
+  {
+    const TFLOAT fStep = TFLOAT(TINT64(iMax) - iMin) / TFLOAT(uiNumTypes);
+    TFLOAT fValue = TFLOAT(iMax) - fStep * 0.5f;
+    for (TUINT32 i = 0; i < uiNumTypes; i++, fValue -= fStep)
     {
-      delete pSequence;
+      const char* szName = AInteractionData::AsString(pTypes->GetValue(i));
+      if (!szName)
+      {
+        AInteractionData::LogWrongType("AInteractionManager", "prioritytypes");
+        continue;
+      }
+      m_oPriorityTypes.Insert(TPString8(szName), TINT32(fValue));
+    }
+  }
+  oFile.Close();
+  return TTRUE;
+}
+
+TBOOL AInteractionManager::LoadActivitySet(const char* a_szName, TUINT16)
+{
+  if (!TFileManager::GetSingleton()) return TFALSE;
+  TString8 oPath;
+  oPath.Format(FILE_FORMAT, a_szName);
+  TKVZ oFile;
+  if (oFile.Load(oPath.GetString(), 0) != TKVZ::LOAD_OK) return TFALSE;
+  const PBProperties* pMain = PBProperties::GetMainFromKVZ(oFile);
+  for (const PBProperties::PBProperty* pProperty = pMain ? pMain->Begin() : TNULL; pMain && pProperty != pMain->End(); pProperty++)
+  {
+    const char* szName = AInteractionData::GetName(*pProperty);
+    if (T2String8::CompareNoCase(szName, "activityset") != 0) continue;
+    if (const PBProperties* pSet = AInteractionData::ReadBlock(pProperty->GetValue(), "AInteractionManager", szName))
+      AInteraction::CreateActivities(m_aActivities, pSet);
+  }
+  oFile.Close();
+  return pMain != TNULL;
+}
+
+TBOOL AInteractionManager::LoadInteractions(const char* a_szName, TUINT16 a_uiBase)
+{
+  if (!TFileManager::GetSingleton()) return TFALSE;
+  TString8 oPath;
+  oPath.Format(FILE_FORMAT, a_szName);
+  TKVZ oFile;
+  if (oFile.Load(oPath.GetString(), 0) != TKVZ::LOAD_OK) return TFALSE;
+  const PBProperties* pMain = PBProperties::GetMainFromKVZ(oFile);
+  if (!pMain)
+  {
+    oFile.Close();
+    return TFALSE;
+  }
+  for (const PBProperties::PBProperty* pProperty = pMain->Begin(); pProperty != pMain->End(); pProperty++)
+  {
+    const char* szName = AInteractionData::GetName(*pProperty);
+    if (szName[0] != 'r' && szName[0] != 'R') continue;
+    if (const PBProperties* pBlock = AInteractionData::ReadBlock(pProperty->GetValue(), "AInteractionManager", szName)) LoadRequirements(pBlock);
+  }
+  const TPString8 oFileName(a_szName);
+  for (const PBProperties::PBProperty* pProperty = pMain->Begin(); pProperty != pMain->End(); pProperty++)
+  {
+    const char* szName = AInteractionData::GetName(*pProperty);
+    if (szName[0] != 'i' && szName[0] != 'I') continue;
+    const PBProperties* pBlock = AInteractionData::ReadBlock(pProperty->GetValue(), "AInteractionManager", szName);
+    if (!pBlock) continue;
+    AInteraction* pInteraction = new AInteraction;
+    pInteraction->Parse(oFileName, pBlock, a_uiBase);
+    m_aInteractions.Push(pInteraction);
+    if (AInteractionSequence::HasCondition(pInteraction->GetPreconditions(), m_iStartLatch, TFALSE) || !pInteraction->GetTrigger().IsEmpty())
+      m_aStartInteractions.PushBack(m_aInteractions.Size() - 1);
+  }
+  oFile.Close();
+
+  AInteractionManagerEvent oEvent(TNULL, AInteractionManagerEvent::CODE_LOADED, AInteractionManagerEvent::TYPE_NORMAL);
+  oEvent.Throw();
+  // Names only resolve references while loading.
+  for (TINT32 i = 0; i < m_aRequirements.Size(); i++) m_aRequirements[i]->SetName(TPString8());
+  return TTRUE;
+}
+
+void AInteractionManager::LoadRequirements(const PBProperties* a_pBlock)
+{
+  for (const PBProperties::PBProperty* pProperty = a_pBlock->Begin(); pProperty != a_pBlock->End(); pProperty++)
+  {
+    AInteractionRequirement* pRequirement = CreateRequirement(*pProperty);
+    if (!pRequirement) continue;
+    const TINT32 iExisting = FindRequirement(pRequirement->GetName());
+    if (iExisting < 0)
+    {
+      m_aRequirements.Push(pRequirement);
       continue;
     }
-    m_aSequences.Push(pSequence);
-    ThrowSequenceEvent(pSequence, AInteractionManagerEvent::FLAGS_SEQUENCE_STARTED);
-    return pSequence;
+    m_aRequirements[iExisting]->Delete();
+    m_aRequirements[iExisting] = pRequirement;
   }
+}
+
+void AInteractionManager::SizeSequenceData()
+{
+  // Every loaded activity counts, so nested uses are covered too.
+  TINT32 iSize = 0;
+  for (TINT32 i = 0; i < m_aActivities.Size(); i++)
+    if (m_aActivities[i]->GetDataSize() > iSize) iSize = m_aActivities[i]->GetDataSize();
+  for (TINT32 i = 0; i < AInteractionSequencePool::NUM_SEQUENCES; i++) m_oSequencePool.GetSequence(i).SetActivityDataSize(iSize);
+}
+
+namespace {
+
+// The class "a<name><suffix>" below the base, when data may make it: the
+// bases and the placeholder refuse creation.
+TClass* InteractionManagerFindKind(const PBProperties::PBProperty& a_rProperty, const char* a_szSuffix, TClass* a_pBase)
+{
+  const char* szName = AInteractionData::GetName(a_rProperty);
+  TString8 oClassName;
+  oClassName.Format("a%s%s", szName, a_szSuffix);
+  TClass* pClass = TClass::Find(oClassName.GetString(), a_pBase);
+  if (!pClass) return TNULL;
+  if (pClass == a_pBase || pClass == &TGetClass(APlaceholderRequirement))
+  {
+    TUtil::Log(TUtil::LogType_Warning, "AInteractionManager: \"%s\" names a class that data cannot make; skipped\n", szName);
+    return TNULL;
+  }
+  if (!a_rProperty.GetValue() || a_rProperty.GetValue()->GetType() != PBPropertyValue::Type::Properties || !a_rProperty.GetValue()->GetProperties())
+  {
+    AInteractionData::LogWrongType("AInteractionManager", szName);
+    return TNULL;
+  }
+  return pClass;
+}
+
+// An object of the kind the property names, parsed from its block; null when
+// there is no such kind or its Parse refuses.
+template <typename Kind>
+Kind* InteractionManagerCreateKind(const PBProperties::PBProperty& a_rProperty, const char* a_szSuffix)
+{
+  TClass* pClass = InteractionManagerFindKind(a_rProperty, a_szSuffix, &TGetClass(Kind));
+  TObject* pObject = pClass ? pClass->CreateObject() : TNULL;
+  if (!pObject) return TNULL;
+  Kind* pKind = static_cast<Kind*>(pObject);
+  if (pKind->Parse(a_rProperty.GetValue()->GetProperties())) return pKind;
+  pKind->Delete();
   return TNULL;
 }
 
-TBOOL AInteractionManager::StartSequence(AInteractionSequence* a_pSequence, const TPString8& a_rInteraction)
+}  // namespace
+
+AInteractionRequirement* AInteractionManager::CreateRequirement(const PBProperties::PBProperty& a_rProperty)
 {
-  Record(TNULL, 0, a_rInteraction, 0);
-  return TFALSE;
+  return InteractionManagerCreateKind<AInteractionRequirement>(a_rProperty, "requirement");
 }
 
-void AInteractionManager::EndSequence(AInteractionSequence* a_pSequence)
+AInteractionActivity* AInteractionManager::CreateActivity(const PBProperties::PBProperty& a_rProperty)
 {
-  for (TINT32 i = 0; i < m_aSequences.Size(); i++)
-  {
-    if (m_aSequences[i] != a_pSequence) continue;
-    m_aSequences[i] = m_aSequences[m_aSequences.Size() - 1];
-    m_aSequences.Pop();
-    a_pSequence->SetFinished(TTRUE);
-    ThrowSequenceEvent(a_pSequence, AInteractionManagerEvent::FLAGS_SEQUENCE_FINISHED);
-    a_pSequence->RemoveAllParticipants(TFALSE);
-    delete a_pSequence;
-    return;
-  }
-}
-
-void AInteractionManager::AddNamedValue(const char* a_szName, TINT32 a_iValue)
-{
-  if (!a_szName || strlen(a_szName) > size_t(NAMED_VALUE_LENGTH)) return;
-  for (TINT32 i = 0; i < m_iNumNamedValues; i++)
-    if (strcmp(m_aNamedValues[i].m_acName, a_szName) == 0)
-    {
-      m_aNamedValues[i].m_iValue = a_iValue;
-      return;
-    }
-  if (m_iNumNamedValues >= MAX_NAMED_VALUES) return;
-  NamedValue& rValue = m_aNamedValues[m_iNumNamedValues++];
-  strcpy(rValue.m_acName, a_szName);
-  rValue.m_iValue = a_iValue;
-}
-
-TINT32 AInteractionManager::GetNamedValue(const char* a_szName) const
-{
-  for (TINT32 i = 0; i < m_iNumNamedValues; i++)
-    if (a_szName && strcmp(m_aNamedValues[i].m_acName, a_szName) == 0) return m_aNamedValues[i].m_iValue;
-  return 0;
+  return InteractionManagerCreateKind<AInteractionActivity>(a_rProperty, "activity");
 }

@@ -1,52 +1,60 @@
-// The event the interaction manager throws program-wide: a change of a
-// running interaction, a sequence that started or finished, or (type value
-// 64) an activity set loaded.
-// Least version: only what its callers need so far.
+// The global event of the interaction manager: a sequence had its first
+// update and runs on (code 11), a sequence ended (12), the interaction file
+// was loaded (64). Listeners test the code's bits: 0x8 a sequence event,
+// 0x2 started, 0x4 ended, 0x40 loaded. A sequence event's type is 12 for a
+// mission conversation, 13 for a mission objective, else 11.
 #pragma once
 
 #include "Vorlen/TGlobalEvent.h"
 
 class AInteractionSequence;
 
-class AInteractionManagerEvent
+class AInteractionManagerEvent : public Vorlen::TGlobalEvent<AInteractionManagerEvent>
 {
 public:
-  static constexpr Vorlen::TINT32 TYPE_ACTIVITY_SET_LOADED = 0x40;
-
-  // The flag byte of sequence events.
-  enum Flag : Vorlen::TUINT8
+  enum Bits : Vorlen::TUINT32
   {
-    FLAG_STARTED = 0x2,
-    FLAG_FINISHED = 0x4,
-    FLAG_SEQUENCE = 0x8,
+    BIT_STARTED = 0x2,
+    BIT_ENDED = 0x4,
+    BIT_SEQUENCE = 0x8,
+    BIT_LOADED = 0x40,
   };
-  // Sequence starts carry 11, finishes 12.
-  static constexpr Vorlen::TUINT8 FLAGS_SEQUENCE_STARTED = 11;
-  static constexpr Vorlen::TUINT8 FLAGS_SEQUENCE_FINISHED = 12;
+  enum Code : Vorlen::TUINT32
+  {
+    CODE_SEQUENCE_STARTED = 11,
+    CODE_SEQUENCE_ENDED = 12,
+    CODE_LOADED = 64,
+  };
+  enum Type : Vorlen::TINT32
+  {
+    TYPE_NORMAL = 11,
+    TYPE_MISSION_CONVERSATION = 12,
+    TYPE_MISSION_OBJECTIVE = 13,
+  };
 
-  AInteractionManagerEvent(void* a_pInteraction, Vorlen::TINT32 a_iType, Vorlen::TINT32 a_iValue)
-      : m_pInteraction(a_pInteraction), m_iType(a_iType), m_iValue(a_iValue), m_pSequence(TNULL), m_uiFlags(0), m_iKind(0)
+  AInteractionManagerEvent(AInteractionSequence* a_pSequence, Vorlen::TUINT32 a_uiCode, Vorlen::TINT32 a_eType)
+      : m_pSequence(a_pSequence), m_uiCode(a_uiCode), m_eType(a_eType)
   {
   }
-  // A sequence event: its flags and its kind (12 for an interaction with
-  // flag 0x1000, 13 for one with 0x2000, else 11).
-  AInteractionManagerEvent(AInteractionSequence* a_pSequence, Vorlen::TUINT8 a_uiFlags, Vorlen::TINT32 a_iKind)
-      : m_pInteraction(TNULL), m_iType(0), m_iValue(0), m_pSequence(a_pSequence), m_uiFlags(a_uiFlags), m_iKind(a_iKind)
-  {
-  }
+  virtual ~AInteractionManagerEvent() = default;
 
-  void* GetInteraction() const { return m_pInteraction; }
-  Vorlen::TINT32 GetType() const { return m_iType; }
-  Vorlen::TINT32 GetValue() const { return m_iValue; }
+  // Every listener is told.
+  void Throw() { Vorlen::TGlobalEvent<AInteractionManagerEvent>::Throw(this); }
+
   AInteractionSequence* GetSequence() const { return m_pSequence; }
-  Vorlen::TUINT8 GetFlags() const { return m_uiFlags; }
-  Vorlen::TINT32 GetKind() const { return m_iKind; }
+  Vorlen::TUINT32 GetCode() const { return m_uiCode; }
+  Vorlen::TINT32 GetType() const { return m_eType; }
+
+  // 12 with the sequence flag 0x1000, else 13 with 0x2000, else 11.
+  static Vorlen::TINT32 TypeFromSequenceFlags(Vorlen::TUINT32 a_uiFlags)
+  {
+    if (a_uiFlags & 0x1000) return TYPE_MISSION_CONVERSATION;
+    if (a_uiFlags & 0x2000) return TYPE_MISSION_OBJECTIVE;
+    return TYPE_NORMAL;
+  }
 
 private:
-  void* m_pInteraction;
-  Vorlen::TINT32 m_iType;
-  Vorlen::TINT32 m_iValue;
   AInteractionSequence* m_pSequence;
-  Vorlen::TUINT8 m_uiFlags;
-  Vorlen::TINT32 m_iKind;
+  Vorlen::TUINT32 m_uiCode;
+  Vorlen::TINT32 m_eType;
 };

@@ -6,24 +6,20 @@
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
 #include "GameInterface/AAnimalConversationState.h"
-#include "GameInterface/AGameState.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/ASimState.h"
-#include "HUD/AHudManager.h"
-#include "HUD/AInteractionHudElement.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/AHintManager.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreeManager.h"
 #include "Helpers/ATreasureManager.h"
 #include "Locale/ALocale.h"
-#include "MiniGame/ACoinPickupMicroGame.h"
-#include "MiniGame/AShakeTreeMicroGame.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"
+#include "Services/AGameMode.h"
+#include "Services/AHudService.h"
+#include "Services/AStateStackService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
@@ -39,6 +35,7 @@
 #include "Units/AInventoryItem.h"
 #include "Units/AObjectTraits.h"
 #include "Units/APlayerControlComponent.h"
+#include "Units/AQuestActivity.h"
 #include "Units/ASpeechActivity.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitHash.h"
@@ -83,12 +80,6 @@ TINT32 FindHarvestPrompt(TINT32 a_iScreenNameId)
   return -1;
 }
 
-AGameState* PlayerControlComponentScanCurrentState()
-{
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  return pStates ? pStates->GetCurrentState() : TNULL;
-}
-
 // The story is at the act and tier of the quest of that name.
 TBOOL IsAtQuestTier(AQuestManager* a_pQuests, const char* a_szQuest)
 {
@@ -128,7 +119,7 @@ const TWCHAR* ScreenName(AUnit* a_pUnit)
 
 TBOOL PlayerControlComponentScanIsBarnExplore()
 {
-  return AGameLoader::IsBarnExploreMiniGame();
+  return AGameMode::IsBarnExploreMiniGame();
 }
 
 }  // namespace
@@ -137,7 +128,7 @@ TBOOL PlayerControlComponentScanIsBarnExplore()
 
 const TWCHAR* APlayerControlComponent::GetInteractionText(AInteraction* a_pInteraction)
 {
-  const TINT32 iText = a_pInteraction ? a_pInteraction->GetTextId() : -1;
+  const TINT32 iText = a_pInteraction ? a_pInteraction->GetHudText() : -1;
   return iText == -1 ? TNULL : ALocaleManager::FindString(iText);
 }
 
@@ -160,19 +151,7 @@ const TWCHAR* APlayerControlComponent::CopyPrompt(TINT32 a_iTextId)
 
 void APlayerControlComponent::ShowPrompt(const TWCHAR* a_wszText)
 {
-  AHudManager* pHud = AHudManager::GetSingleton();
-  AInteractionHudElement* pElement = pHud ? static_cast<AInteractionHudElement*>(pHud->FindElement(&TGetClass(AInteractionHudElement))) : TNULL;
-  if (!pElement) return;
-  if (!a_wszText)
-  {
-    pElement->SetLine(TNULL, 2, TNULL, -1, 0, -1, -1.0f);
-    pElement->SetHidden(TTRUE);
-    return;
-  }
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  AGameState* pCurrent = pStates ? pStates->GetCurrentState() : TNULL;
-  pElement->SetHidden(TFALSE);
-  pElement->SetLine(a_wszText, 2, pCurrent ? pCurrent->GetInputMap() : TNULL, AInputCommand_Interact, 0, -1, -1.0f);
+  AHudService::Get().ShowInteractionPrompt(a_wszText);
 }
 
 // Probes
@@ -180,13 +159,13 @@ void APlayerControlComponent::ShowPrompt(const TWCHAR* a_wszText)
 TBOOL APlayerControlComponent::ReleaseSequenceRef(AInteractionSequence*& a_rpSequence)
 {
   if (!a_rpSequence) return TTRUE;
-  if (a_rpSequence->IsStopRequested())
+  if (a_rpSequence->IsSuspended())
   {
-    if (AInteractionManager* pManager = AInteractionManager::GetSingleton()) pManager->ReleaseSequence(a_rpSequence, TFALSE);
+    if (AInteractionManager* pManager = AInteractionManager::GetSingleton()) pManager->FinishSequence(a_rpSequence, TFALSE);
     a_rpSequence = TNULL;
     return TTRUE;
   }
-  if (a_rpSequence->GetInteraction() && !a_rpSequence->IsFinished()) return TFALSE;
+  if (a_rpSequence->GetInteraction() && !a_rpSequence->IsEnded()) return TFALSE;
   a_rpSequence = TNULL;
   return TTRUE;
 }
@@ -196,7 +175,7 @@ void APlayerControlComponent::Probe(AInteractionSequence* a_pSequence)
   m_pProbe = a_pSequence;
   if (!m_pProbe) return;
   m_pPrompt = GetInteractionText(m_pProbe->GetInteraction());
-  m_pProbe->RequestStop();
+  m_pProbe->SetFlags(m_pProbe->GetFlags() | AInteractionSequence::FLAG_SUSPENDED);
   ReleaseProbe();
 }
 
@@ -217,12 +196,12 @@ void APlayerControlComponent::ScanContext()
   m_pSpeaker = TNULL;
   if (m_pProbe)
   {
-    if (m_pProbe->IsStopRequested())
+    if (m_pProbe->IsSuspended())
     {
-      if (AInteractionManager* pManager = AInteractionManager::GetSingleton()) pManager->ReleaseSequence(m_pProbe, TFALSE);
+      if (AInteractionManager* pManager = AInteractionManager::GetSingleton()) pManager->FinishSequence(m_pProbe, TFALSE);
       m_pProbe = TNULL;
     }
-    else if (!m_pProbe->GetInteraction() || m_pProbe->IsFinished())
+    else if (!m_pProbe->GetInteraction() || m_pProbe->IsEnded())
       m_pProbe = TNULL;
   }
   m_pRegrowthObject = TNULL;
@@ -366,7 +345,7 @@ void APlayerControlComponent::FindTarget()
       m_pProbe = OfferObjectInteraction(u, TPString8("playerobject"));
       if (m_pProbe)
       {
-        m_pProbe->RequestStop();
+        m_pProbe->SetFlags(m_pProbe->GetFlags() | AInteractionSequence::FLAG_SUSPENDED);
         ReleaseProbe();
         m_pTarget = u;
         m_pSpeaker = TNULL;
@@ -377,13 +356,20 @@ void APlayerControlComponent::FindTarget()
     {
       m_pProbe = GetConversationInteraction(u, TFALSE);
       if (!m_pProbe) continue;
-      m_pProbe->RequestStop();
+      m_pProbe->SetFlags(m_pProbe->GetFlags() | AInteractionSequence::FLAG_SUSPENDED);
       AInteraction* pInteraction = m_pProbe->GetInteraction();
       TBOOL bAllowed = TTRUE;
-      // A mission conversation is not offered while an unavailable quest of
-      // the current tier involves the unit (the bull excepted). The
-      // interactions list no quest activities yet, so none of them blocks.
+      // While quests are assigned, no conversation that hands a quest out is
+      // offered.
       AQuestManager* pQuests = AQuestManager::GetSingleton();
+      if (pQuests && pInteraction && pQuests->GetNumAssignedQuests() > 0)
+        for (TINT32 j = 0; j < pInteraction->GetNumActivities(); j++)
+        {
+          AInteractionActivity* pActivity = pInteraction->GetActivity(j);
+          if (pActivity && pActivity->IsA(&TGetClass(AQuestActivity)) && static_cast<AQuestActivity*>(pActivity)->IsQuestAssignment()) bAllowed = TFALSE;
+        }
+      // A mission conversation is not offered while an unavailable quest of
+      // the current tier involves the unit (the bull excepted).
       AUnitType* pType = u->GetUnitType();
       if (pQuests && pInteraction && (pInteraction->GetFlags() & 0x1000) && !(pType && pType->GetName() == TPString8("nb_bull")))
       {
@@ -488,7 +474,7 @@ TBOOL APlayerControlComponent::AdvanceSpeech()
 {
   AInteractionSequence* pSequence = GetSpeakerSequence();
   if (!pSequence) return TFALSE;
-  if (AConversationManager* pConversations = AConversationManager::GetSingleton()) pConversations->SetAdvanceDialog(pSequence->GetID());
+  if (AConversationManager* pConversations = AConversationManager::GetSingleton()) pConversations->SetAdvanceDialog(pSequence->GetId());
   return TTRUE;
 }
 
@@ -509,9 +495,9 @@ AInteractionSequence* APlayerControlComponent::OfferObjectInteraction(AUnit* a_p
     return pManager->AssignInteractionToUnits(apUnits, 2, a_rName, 5);
   }
   pSequence->AddParticipant(pUnit);
-  pSequence->SetStarting(TTRUE);
-  const TBOOL bStarted = pManager->StartSequence(pSequence, TPString8());
-  pSequence->SetStarting(TFALSE);
+  pSequence->SetFlags(pSequence->GetFlags() | AInteractionSequence::FLAG_HELD);
+  const TBOOL bStarted = pManager->ChainInteraction(pSequence, TPString8());
+  pSequence->SetFlags(pSequence->GetFlags() & ~TUINT32(AInteractionSequence::FLAG_HELD));
   return bStarted ? pSequence : TNULL;
 }
 
@@ -562,9 +548,9 @@ AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
   if (!pSteer) return TNULL;
   if (pSteer->IsA(&TGetClass(APlayerSteer)))
   {
-    AGameState* pCurrent = PlayerControlComponentScanCurrentState();
     if (static_cast<APlayerSteer*>(pSteer)->GetState() != APlayerSteer::STATE_WALKING || pUnit->IsInteracting()) return TNULL;
-    if (pCurrent && (pCurrent->IsA(&TGetClass(AShakeTreeMicroGame)) || pCurrent->IsA(&TGetClass(ACoinPickupMicroGame)))) return TNULL;
+    AStateStackService& rStates = AStateStackService::Get();
+    if (rStates.IsCurrentState("AShakeTreeMicroGame") || rStates.IsCurrentState("ACoinPickupMicroGame")) return TNULL;
   }
   ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
   AInteractionManager* pManager = AInteractionManager::GetSingleton();
@@ -596,8 +582,7 @@ AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
 
 AInteractionSequence* APlayerControlComponent::OfferRegrowthInstance()
 {
-  AGameState* pCurrent = PlayerControlComponentScanCurrentState();
-  if (pCurrent && pCurrent->IsA(&TGetClass(ACoinPickupMicroGame))) return TNULL;
+  if (AStateStackService::Get().IsCurrentState("ACoinPickupMicroGame")) return TNULL;
   AUnit* pUnit = GetUnit();
   ASteer* pSteer = pUnit ? pUnit->GetSteer() : TNULL;
   ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
@@ -627,8 +612,7 @@ AInteractionSequence* APlayerControlComponent::OfferAreaInteraction()
 
   if (m_pScanArea->HasFlag(AInteriorArea::FLAG_SPECIAL) && m_pScanArea->HasFlag(0x400))
   {
-    AGameStateController* pStates = AGameStateController::GetSingleton();
-    AGameState* pSim = pStates ? pStates->FindGameStateOnStack(TPString8("ASimState")) : TNULL;
+    AGameState* pSim = AStateStackService::Get().FindStateOnStack("ASimState");
     ASimState::CollectibleTracker* pTracker = pSim && pSim->IsA(&TGetClass(ASimState)) ? static_cast<ASimState*>(pSim)->GetCollectibleTracker() : TNULL;
     if (pTracker)
     {
@@ -690,7 +674,8 @@ void APlayerControlComponent::Interact()
   }
   if (AInteractionSequence* pConversation = GetConversationInteraction(m_pTarget, TFALSE))
   {
-    if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PushState(new AAnimalConversationState(m_pTarget, pConversation));
+    AStateStackService& rStates = AStateStackService::Get();
+    if (rStates.GetCurrentState()) rStates.PushState(new AAnimalConversationState(m_pTarget, pConversation));
     return;
   }
   if (OfferDropInteraction()) return;

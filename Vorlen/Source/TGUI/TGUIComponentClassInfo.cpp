@@ -17,6 +17,7 @@ void TGUIComponentClassInfo::Clear()
   m_oTypeName = TPString8();
   m_oDisplayName = TPString8();
   m_pClass = TNULL;
+  m_aElementSlots.FreeArray();
 }
 
 }  // namespace Vorlen

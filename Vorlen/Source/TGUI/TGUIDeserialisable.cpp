@@ -125,7 +125,7 @@ TBOOL TGUIDeserialisable::IsPropertySpecApplicable(const TGUIPropertySpec* a_pSp
   return a_pSpec && GetClass()->IsA(a_pSpec->GetOwnerClass());
 }
 
-// Properties by spec and by name
+// Properties by descriptor and by name
 
 TBOOL TGUIDeserialisable::SetProperty(const TGUIPropertySpec* a_pSpec, const PPropertyValue& a_rValue)
 {
@@ -278,7 +278,7 @@ TGUIDeserialisable* TGUIDeserialisable::Deserialise(const PProperties* a_pProper
   return static_cast<TGUIDeserialisable*>(pObject);
 }
 
-// Spec arrays
+// Descriptor arrays
 
 void TGUIDeserialisable::CreatePropertySpecArrays(t_SpecArray*& a_rpSpecs, t_SpecArray*& a_rpSorted, const t_SpecArray* a_pParentSpecs)
 {

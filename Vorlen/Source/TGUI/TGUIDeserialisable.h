@@ -25,10 +25,10 @@ public:
   virtual TBOOL InstallProperties(const PProperties* a_pProperties);
   virtual TBOOL Serialise(PProperties* a_pProperties);
   virtual TINT32 GetNumPropertySpecs() const;
-  // The first spec of the name in name order; null when none.
+  // The first descriptor of the name in name order; null when none.
   virtual TGUIPropertySpec* FindPropertySpec(const TPString8& a_rName) const;
   virtual TGUIPropertySpec* GetPropertySpec(TINT32 a_iIndex) const;
-  // Whether this object's class is the spec's owner class or derives from it.
+  // Whether this object's class is the descriptor's owner class or derives from it.
   virtual TBOOL IsPropertySpecApplicable(const TGUIPropertySpec* a_pSpec) const;
   virtual t_SpecArray* GetPropertySpecs() const = 0;
   virtual t_SpecArray* GetSortedPropertySpecs() const = 0;
@@ -36,7 +36,7 @@ public:
   TBOOL SetProperty(const TGUIPropertySpec* a_pSpec, const PPropertyValue& a_rValue);
   TBOOL SetProperty(const TPString8& a_rName, const PPropertyValue& a_rValue);
   TBOOL SetProperty(const PProperties::PPropertyName& a_rName, const PPropertyValue& a_rValue);
-  // The output is filled through the spec, or emptied when there is none.
+  // The output is filled through the descriptor, or emptied when there is none.
   PPropertyValue& GetProperty(const TGUIPropertySpec* a_pSpec, PPropertyValue& a_rOut, TBOOL& a_rFound);
   PPropertyValue& GetProperty(const TPString8& a_rName, PPropertyValue& a_rOut, TBOOL& a_rFound);
   PPropertyValue& GetProperty(const PProperties::PPropertyName& a_rName, PPropertyValue& a_rOut, TBOOL& a_rFound);
@@ -61,14 +61,14 @@ public:
   // null, reported, when there is none.
   static TGUIDeserialisable* Deserialise(const PProperties* a_pProperties);
 
-  // Two new arrays holding clones of the parent's specs (none for a null
+  // Two new arrays holding clones of the parent's descriptors (none for a null
   // parent array), in the parent's order.
   static void CreatePropertySpecArrays(t_SpecArray*& a_rpSpecs, t_SpecArray*& a_rpSorted, const t_SpecArray* a_pParentSpecs);
   // Appends, and inserts into name order after every equal name.
   static void AddPropertySpec(t_SpecArray* a_pSpecs, t_SpecArray* a_pSorted, TGUIPropertySpec* a_pSpec);
-  // Deletes every spec and both arrays; the pointers become null.
+  // Deletes every descriptor and both arrays; the pointers become null.
   static void DestroyPropertySpecArrays(t_SpecArray*& a_rpSpecs, t_SpecArray*& a_rpSorted);
-  // The first spec of the name in a name-sorted array, or null.
+  // The first descriptor of the name in a name-sorted array, or null.
   static TGUIPropertySpec* FindSortedPropertySpec(const t_SpecArray* a_pSorted, const TPString8& a_rName);
 
   static const TPString8& GetTypePropertyName() { return ms_oTypeName; }

@@ -1,5 +1,5 @@
 // How a layout class describes itself to the GUI manager: its names and its
-// property specs.
+// property descriptors.
 #pragma once
 
 #include "TGUI/TGUIDeserialisable.h"

@@ -1,6 +1,6 @@
 // The rule by which a widget places and sizes its children. Abstract; it
 // declares no properties of its own, and concrete layouts inherit its empty
-// spec arrays.
+// descriptor arrays.
 #pragma once
 
 #include "TGUI/TGUIDeserialisable.h"

@@ -1,4 +1,4 @@
-// A property specification: one named, typed property that a class of the
+// A property descriptor: one named, typed property that a class of the
 // data-driven GUI exposes. It holds no value; it knows the value's type and
 // moves values into and out of objects through callbacks. Three concrete
 // kinds differ only in how they call their callbacks.
@@ -116,7 +116,7 @@ private:
   t_CheckFunc m_fCheck;
 };
 
-// Callbacks that also receive a datum of the spec: the two kinds below.
+// Callbacks that also receive a datum of the descriptor: the two kinds below.
 template <class TDatum>
 class TGUIPropertySpecWithDatum : public TGUIPropertySpec
 {
@@ -168,7 +168,7 @@ protected:
 class TGUIStateVarSpec : public TGUIPropertySpecWithDatum<TUINT32>
 {
 public:
-  // The type is always "PProperties::BOOL" and the spec installable.
+  // The type is always "PProperties::BOOL" and the descriptor installable.
   TGUIStateVarSpec(const TPString8& a_rName, const TPString8& a_rCategory, TClass* a_pOwner, TINT32 a_iOrdinal, t_SetFunc a_fSet,
                    t_GetFunc a_fGet, TUINT32 a_uiBit);
   TGUIStateVarSpec(const TGUIStateVarSpec& a_rOther) = default;
@@ -179,14 +179,14 @@ public:
 };
 
 // One parameter of a style, offered as a property of the widgets that use
-// the style; the callbacks receive the info that owns the spec.
+// the style; the callbacks receive the info that owns the descriptor.
 class TGUIStyleParameterSpec : public TGUIPropertySpecWithDatum<const TGUIStyleParameterInfo*>
 {
 public:
   TGUIStyleParameterSpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
                          TINT32 a_iOrdinal, t_SetFunc a_fSet, t_GetFunc a_fGet, const TGUIStyleParameterInfo* a_pInfo);
   TGUIStyleParameterSpec(const TGUIStyleParameterSpec& a_rOther) = default;
-  // Copies everything but the info, so that the spec keeps its owner.
+  // Copies everything but the info, so that the descriptor keeps its owner.
   TGUIStyleParameterSpec& operator=(const TGUIStyleParameterSpec& a_rOther);
 
   TGUIPropertySpec* Clone() const override;

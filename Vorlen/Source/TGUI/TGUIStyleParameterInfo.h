@@ -1,4 +1,4 @@
-// One parameter of a style: its name, type and index, and the spec through
+// One parameter of a style: its name, type and index, and the descriptor through
 // which a widget that uses the style sets the parameter's value.
 #pragma once
 
@@ -9,12 +9,12 @@ namespace Vorlen {
 class TGUIStyleParameterInfo
 {
 public:
-  // Empty name, null type, index -1; the spec is in category "Style Params",
+  // Empty name, null type, index -1; the descriptor is in category "Style Params",
   // not installable, owned by the style class, and calls the widget's
   // style-parameter setter and getter with this info.
   TGUIStyleParameterInfo();
   TGUIStyleParameterInfo(const TGUIStyleParameterInfo&) = delete;
-  // Name, type, index and the spec's fields; the spec keeps this info.
+  // Name, type, index and the descriptor's fields; the descriptor keeps this info.
   TGUIStyleParameterInfo& operator=(const TGUIStyleParameterInfo& a_rOther);
   virtual ~TGUIStyleParameterInfo();
 
@@ -23,7 +23,7 @@ public:
   TINT32 GetIndex() const { return m_iIndex; }
   TGUIStyleParameterSpec* GetSpec() const { return m_pSpec; }
 
-  // The spec's name and type follow the info's.
+  // The descriptor's name and type follow the info's.
   void SetName(const TPString8& a_rName);
   void SetType(TClass* a_pType);
   void SetIndex(TINT32 a_iIndex) { m_iIndex = a_iIndex; }

@@ -1,17 +1,24 @@
-// The component that draws a column of three pieces whose middle stretches.
-// Least version: only what its callers need so far.
+// The component that draws a column of three: the ends keep their height
+// (or shrink in proportion), the middle stretches.
 #pragma once
 
 #include "TGUI/TGUIComponent.h"
 
 namespace Vorlen {
 
-class TGUIVerticalTripletComponent : public TGUIComponent
+class TGUIVerticalTripletComponent : public TGUIComponentOf<TGUIVerticalTripletComponent, 3>
 {
   TDECLARE_CLASS(TGUIVerticalTripletComponent, TGUIComponent)
 
 public:
   TGUIVerticalTripletComponent() = default;
+
+  TBOOL GetSize(const PPropertyValue* a_pParameters, TINT32& a_rWidth, TINT32& a_rHeight, TINT16 a_iWidthLimit,
+                TINT16 a_iHeightLimit) const override;
+  void Draw(TGUIDisplayContext& a_rContext, const PPropertyValue* a_pParameters, const TGUIRect& a_rRect,
+            TGUIComponentData& a_rData) const override;
+  // The natural width (widest of the three) and the three heights.
+  virtual void GetMetrics(const PPropertyValue* a_pParameters, TINT32& a_rWidth, TINT32& a_rTop, TINT32& a_rMiddle, TINT32& a_rBottom) const;
 };
 
 }  // namespace Vorlen

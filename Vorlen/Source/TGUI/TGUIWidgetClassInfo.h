@@ -1,5 +1,5 @@
 // How a widget class describes itself to the GUI manager: its names, its
-// component slots, its property specs and its state variables (named single
+// component slots, its property descriptors and its state variables (named single
 // bits of the widget's state word, kept in bit order). A state condition
 // (mask, value) over those bits matches a state S when (S & mask) == value.
 #pragma once

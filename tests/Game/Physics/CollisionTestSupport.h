@@ -44,6 +44,12 @@ public:
 
 namespace collisiontest {
 
+// A position (w = 1).
+inline Vorlen::TVector4 Point(float x, float y, float z)
+{
+  return Vorlen::TVector4(x, y, z, 1.0f);
+}
+
 // One collision mesh: vertices, index triples, and groups as runs of faces
 // with their types.
 struct MeshDesc

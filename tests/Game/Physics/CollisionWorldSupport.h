@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "CollisionTestSupport.h"
+#include "Game/Physics/CollisionTestSupport.h"
 #include "Game/UnitMovement/SteerTestClasses.h"
 #include "Game/Units/UnitTestSupport.h"
 #include "Physics/ACollisionManager.h"
@@ -20,10 +20,6 @@ namespace collisiontest {
 
 constexpr float kGround = 2.0f;
 
-inline Vorlen::TVector4 Point(float x, float y, float z)
-{
-  return Vorlen::TVector4(x, y, z, 1.0f);
-}
 
 // A unit of a type with the given collision data, spawned with a steer that
 // keeps what it is told, and its body (owned by the unit).

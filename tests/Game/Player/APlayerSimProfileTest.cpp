@@ -14,10 +14,11 @@
 #include "Helpers/AGameLoader.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSimProfile.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "Units/AInteractionManager.h"
 #include "support/TAssertCounter.h"
 #include "support/TFakeLocale.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using unittest::BlockBuilder;
@@ -51,7 +52,7 @@ protected:
   testsupport::TAssertCounter m_oAsserts;
   unittest::UnitWorld m_oWorld;
   testsupport::TFakeLocale m_oLocale{Texts()};
-  ASoundManager m_oSound;
+  testsupport::TRecordingSound m_oSound;
 };
 
 }  // namespace
@@ -75,6 +76,7 @@ TEST_F(APlayerSimProfileTest, PickupsStayWithinTheirRange)
 TEST_F(APlayerSimProfileTest, TheHudCounterCountsOverASecond)
 {
   AHudManager oHud;
+  testsupport::TGameServices oServices;
   ASimPlayerPickUpHudElement oElement;
   oHud.AddElement(&oElement);
   APlayerSimProfile oProfile;
@@ -107,13 +109,17 @@ TEST_F(APlayerSimProfileTest, TheHudCounterCountsOverASecond)
   EXPECT_LE(iFrames, 31);
   EXPECT_EQ(oElement.GetValue(), 30);
   // The next update stops the counting sound and plays the end cue once.
-  const TINT32 iStopped = m_oSound.GetNumCuesStopped();
+  const TINT32 iCounting = oProfile.GetCountingCue();
+  ASSERT_TRUE(m_oSound.IsCueUsed(iCounting));
   oProfile.Update(1.0f / 30.0f);
-  EXPECT_EQ(m_oSound.GetNumCuesStopped(), iStopped + 1);
+  EXPECT_FALSE(m_oSound.IsCueUsed(iCounting));
   EXPECT_EQ(m_oSound.GetLastCue(), APlayerSimProfile::PICKUP_SOUND_CUE);
   EXPECT_EQ(oProfile.GetCountingCue(), -1);
+  const TINT32 iEnd = m_oSound->GetLastCueIndex();
+  const TINT32 iCues = m_oSound.GetNumCuesRequested();
   oProfile.Update(1.0f / 30.0f);
-  EXPECT_EQ(m_oSound.GetNumCuesStopped(), iStopped + 1);
+  EXPECT_TRUE(m_oSound.IsCueUsed(iEnd)) << "the end cue is not stopped";
+  EXPECT_EQ(m_oSound.GetNumCuesRequested(), iCues);
 
   // Mini-game pickups show on the counter, unhidden.
   oElement.SetHidden(TTRUE);
@@ -137,8 +143,8 @@ TEST_F(APlayerSimProfileTest, StaminaAndTheDays)
 
   // Each new day costs a point of max stamina, never below 1; the stamina
   // follows it down. Other date changes cost nothing.
-  const AGameTimeManager::DateChangeEvent oDay{2, 1};
-  const AGameTimeManager::DateChangeEvent oPhase{1, 3};
+  const AGameTimeManager::DateChangeEvent oDay(2, 0, 0, 2, 1, 1);
+  const AGameTimeManager::DateChangeEvent oPhase(1, 3, 2, 1, 1, 1);
   EXPECT_TRUE(oProfile.OnDateChanged(&oPhase));
   EXPECT_FLOAT_EQ(oProfile.GetMaxStamina(), 5.0f);
   for (int i = 0; i < 6; i++) oProfile.OnDateChanged(&oDay);
@@ -176,6 +182,7 @@ TEST_F(APlayerSimProfileTest, SquirtedUnitsAndHideTextures)
 TEST_F(APlayerSimProfileTest, MessagesThroughTheirLists)
 {
   AHudManager oHud;
+  testsupport::TGameServices oServices;
   ASimPlayerMainHudElement oMain;
   oHud.AddElement(&oMain);
   APlayerSimProfile oProfile;

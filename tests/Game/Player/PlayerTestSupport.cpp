@@ -2,6 +2,7 @@
 
 #include "Physics/ACollisionObjectUnit.h"
 #include "Units/AUnit.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 
@@ -14,8 +15,9 @@ void PlayerTest::SetUp()
   m_pCollision = new ACollisionManager;
   m_pCollision->OnCreate();
   ACollisionManager::CreateObjectHash(0);
-  m_pSound = std::make_unique<ASoundManager>();
+  m_pSound = std::make_unique<testsupport::TRecordingSound>();
   m_pFades = std::make_unique<AFadeManager>();
+  m_pEffects = std::make_unique<AParticleEffectManager>();
   m_pCameras = std::make_unique<ACameraManager>();
   m_pChase = std::make_unique<AGTAStyleCameraHelper>();
   m_pChase->SetHeightOffset(1.5f);
@@ -23,10 +25,12 @@ void PlayerTest::SetUp()
   m_pProfiles = std::make_unique<APlayerProfileManager>();
   m_pSplashes = std::make_unique<ASplashManager>();
   m_pNetworks = std::make_unique<AInteriorNetworkManager>();
+  testsupport::TGameServices::Set();
 }
 
 void PlayerTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   // The camera helpers hold references to units' proxies: they go first.
   m_pCameras.reset();
   m_pChase.reset();
@@ -34,6 +38,7 @@ void PlayerTest::TearDown()
   m_pNetworks.reset();
   m_pSplashes.reset();
   m_pProfiles.reset();
+  m_pEffects.reset();
   m_pFades.reset();
   m_pSound.reset();
   m_pWorld.reset();

@@ -11,16 +11,18 @@
 
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
+#include "FX/AParticleEffectManager.h"
 #include "FX/ASplashManager.h"
 #include "Game/Physics/CollisionTestSupport.h"
 #include "Game/UnitMovement/NavTestSupport.h"
 #include "GUI/AFadeManager.h"
 #include "Physics/ACollisionManager.h"
 #include "Player/APlayerProfileManager.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
+#include "support/TSoundCues.h"
 
 namespace playertest {
 
@@ -31,12 +33,8 @@ constexpr float kWalk = 1.5f;
 constexpr float kRun = 5.0f;
 constexpr float kSprint = 8.0f;
 
-inline Vorlen::TVector4 Point(float x, float y, float z)
-{
-  return Vorlen::TVector4(x, y, z, 1.0f);
-}
-
 using collisiontest::Patch;
+using collisiontest::Point;
 
 class PlayerTest : public navtest::NavTest
 {
@@ -61,8 +59,11 @@ protected:
 
   std::unique_ptr<collisiontest::TestTerrain> m_pWorld;
   ACollisionManager* m_pCollision = nullptr;
-  std::unique_ptr<ASoundManager> m_pSound;
+  std::unique_ptr<testsupport::TRecordingSound> m_pSound;
   std::unique_ptr<AFadeManager> m_pFades;
+  // The effects face: it reaches the fades, the splashes and the animated
+  // effects, as in the game.
+  std::unique_ptr<AParticleEffectManager> m_pEffects;
   std::unique_ptr<ACameraManager> m_pCameras;
   std::unique_ptr<AGTAStyleCameraHelper> m_pChase;
   std::unique_ptr<APlayerProfileManager> m_pProfiles;

@@ -19,9 +19,10 @@
 #include "MiniGame/AReplayManager.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/AMusicManager.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "Tasks/ARootTask.h"
 #include "Units/ANPCBehaviourManager.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using fixtures::PropertyNode;
@@ -530,22 +531,24 @@ TEST_F(AQuestManagerTest, TheResultMusicWaitsForThePauseTheSimStateAndTheStreamA
 {
   MakeStory();
   {
-    ASoundManager oSound;
+    testsupport::TRecordingSound oSound;
+    oSound.GetCues().WriteMusicStreams();
     AMultiplexStreamPlayer oStreams;
     AMusicManager oMusic;
     AWeatherManager oWeather;
     std::unique_ptr<ARootTask> pRoot(new ARootTask);
     AGameStateController oController;
+    testsupport::TGameServices oServices;
     ASimState* pSim = new ASimState;
     oController.PushState(new AGameState);
     oController.PushState(pSim);
-    oWeather.SetRaining(TTRUE);
+    oWeather.SetWeather(AWeatherManager::WEATHER_LIGHTRAIN);
 
     // Paused: the music waits and no rain cue starts.
     pRoot->SetPaused(TTRUE);
     m_pQuests->PlayQuestCompleteMusic();
     EXPECT_FALSE(oMusic.IsEnabled()) << "the music manager is off while the result music is due";
-    EXPECT_EQ(oSound.GetNumCuesPlayed(), 0);
+    EXPECT_EQ(oSound.GetNumCuesRequested(), 0);
     m_pQuests->OnUpdate(0.0f);
     EXPECT_EQ(m_pQuests->GetQuestMusicCue(), -1);
     // The sim state holds it back; then the stream must be between pieces.
@@ -554,30 +557,37 @@ TEST_F(AQuestManagerTest, TheResultMusicWaitsForThePauseTheSimStateAndTheStreamA
     m_pQuests->OnUpdate(0.0f);
     EXPECT_EQ(m_pQuests->GetQuestMusicCue(), -1);
     pSim->SetResultMusicBlocked(TFALSE);
-    oStreams.SetState(3);
+    oStreams.SelectStream("PZ_DAY");
+    for (int i = 0; i < 2; i++) oStreams.Update(0.0f);
+    ASSERT_TRUE(oStreams.Play(1.0f));
     m_pQuests->OnUpdate(0.0f);
     EXPECT_EQ(m_pQuests->GetQuestMusicCue(), -1);
-    oStreams.SetState(7);
+    oStreams.Stop(TTRUE);
     m_pQuests->OnUpdate(0.0f);
     EXPECT_NE(m_pQuests->GetQuestMusicCue(), -1);
     EXPECT_EQ(oSound.GetLastCue(), 2);
-    EXPECT_EQ(oSound.GetNumSampleLoads(), 2);
-    // The cue has ended (no sound plays): the music comes back.
+    AWaveBank* pMusicBank = ASoundManager::FindWaveBank("music");
+    ASSERT_NE(pMusicBank, nullptr);
+    EXPECT_EQ(pMusicBank->GetRefCount(), 1) << "the music bank's samples are loaded";
+    // The cue has ended: the music comes back.
+    oSound.EndCue(m_pQuests->GetQuestMusicCue());
     m_pQuests->OnUpdate(0.0f);
     EXPECT_EQ(m_pQuests->GetQuestMusicCue(), -1);
     EXPECT_TRUE(oMusic.IsEnabled());
-    EXPECT_EQ(oSound.GetNumSampleUnloads(), 1);
-    EXPECT_EQ(oSound.GetNumCuesFaded(), 0);
+    EXPECT_EQ(pMusicBank->GetRefCount(), 0);
+    EXPECT_EQ(oSound->GetNumUsedCues(), 0) << "no rain cue to fade";
 
     // Unpaused in the rain: the rain cue plays with the failure music and
     // fades out with it.
     m_pQuests->PlayQuestFailedMusic();
     EXPECT_EQ(oSound.GetLastCue(), 188);
+    const TINT32 iRain = oSound->GetLastCueIndex();
     m_pQuests->OnUpdate(0.0f);
     EXPECT_EQ(oSound.GetLastCue(), 3);
+    oSound.EndCue(m_pQuests->GetQuestMusicCue());
     m_pQuests->OnUpdate(0.0f);
-    EXPECT_EQ(oSound.GetNumCuesFaded(), 1);
-    EXPECT_EQ(oSound.GetNumCuesStopped(), 0);
+    EXPECT_TRUE(oSound->IsCueFading(iRain));
+    EXPECT_TRUE(oSound.IsCueUsed(iRain)) << "fading, not stopped";
     m_pQuests->PlayQuestFailedMusic();
     EXPECT_EQ(oSound.GetLastCue(), 188) << "a new rain cue once the last one went";
   }

@@ -13,12 +13,14 @@
 #include "Quests/AQuestInstance.h"
 #include "Units/AControlComponentManager.h"
 #include "Units/AInteractionManagerEvent.h"
+#include "Units/AInteractionRequirement.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/APlayerControlComponent.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Units/Projectiles/AMilkSquirtProjectileLauncher.h"
 #include "Units/Projectiles/APlayerLauncherData.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using fixtures::PropertyNode;
@@ -41,9 +43,11 @@ protected:
     for (const TClass* pClass : {&TGetClass(AUnitPlayer), &TGetClass(APlayerLauncherData), &TGetClass(AMilkSquirtProjectileLauncher),
                                  &TGetClass(AAimedSquirtProjectileLauncher), &TGetClass(APlayerControlComponent)})
       ASSERT_NE(TClass::Find(pClass->GetName(), TNULL), nullptr);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     delete m_pCheats;
     m_pCheats = nullptr;
     QuestTest::TearDown();
@@ -83,36 +87,58 @@ protected:
     return static_cast<APlayerControlComponent*>(pComponent);
   }
 
-  // Units free to play the sequences the quests start.
+  // Units free to play the sequences the quests start, each of its own
+  // type ("actor_a", "actor_b" ...).
   void SpawnActors(int a_iCount)
   {
-    AUnitType* pType = m_pWorld->MakeType(unittest::TypeBlock("actor", "AStationarySteer")
-                                              .Block("AInteractionComponentData", unittest::BlockBuilder().Bool("allowconversation", false)));
-    for (int i = 0; i < a_iCount; i++) m_pWorld->Spawn(pType);
+    for (int i = 0; i < a_iCount; i++)
+    {
+      const std::string oType = std::string("actor_") + char('a' + i);
+      m_pWorld->Spawn(m_pWorld->MakeType(unittest::TypeBlock(oType.c_str(), "AStationarySteer")
+                                             .Block("AInteractionComponentData", unittest::BlockBuilder().Bool("allowconversation", false))));
+    }
   }
 
-  // The activator with the cows' latch as the only latch of the loaded
-  // activity sets; its index.
+  // The activator, then the interactions: "cows_home", and "nap_a" to
+  // "nap_d" each played by its own actor (so that one does not take the
+  // actor of another), with the cows' requirement among theirs; its index.
   TINT32 MakeCheats()
   {
     m_pCheats = new ACheatActivator;
-    m_pInteractions->AddLatch(TPString8("instance_rock_close_to_secondary"));
-    m_pInteractions->OnActivitySetLoaded();
+    interactiontest::InteractionEntries aRequirements = {
+        {"unittype", PropertyNode::Block({{"name", PropertyNode::String("other")}})},
+        {"unittype", PropertyNode::Block({{"name", PropertyNode::String("instance_rock_close_to_secondary")}})}};
+    interactiontest::InteractionEntries aInteractions = interactiontest::TriggeredInteractions({"cows_home"});
+    for (char c = 'a'; c <= 'd'; c++)
+    {
+      const std::string oActor = std::string("actor_") + c;
+      aRequirements.emplace_back("unittype", PropertyNode::Block({{"name", PropertyNode::String(oActor)}, {"match", PropertyNode::String(oActor)}}));
+      aInteractions.emplace_back("i" + oActor, interactiontest::Interaction({{"trigger", PropertyNode::String(std::string("nap_") + c)},
+                                                                             {"numunits", PropertyNode::Int(1)},
+                                                                             {"requirements", PropertyNode::Strings({oActor})}},
+                                                                            {0}));
+    }
+    aInteractions.insert(aInteractions.begin(), {"r", PropertyNode::Block(aRequirements)});
+    m_pInteractions.reset();
+    m_pInteractions = interactiontest::MakeInteractionManager(interactiontest::NoCallActivity(), aInteractions);
     return m_pCheats->GetNamedLatch(ACheatActivator::NAMED_LATCH_ROCK_CLOSE);
   }
 
-  static void Throw(AInteractionSequence* a_pSequence, TUINT8 a_uiFlags, TINT32 a_iKind)
+  TINT32 Override(TINT32 a_iRequirement) { return m_pInteractions->GetRequirement(a_iRequirement)->GetOverride(); }
+
+  static void Throw(AInteractionSequence* a_pSequence, TUINT32 a_uiCode, TINT32 a_iType)
   {
-    AInteractionManagerEvent oEvent(a_pSequence, a_uiFlags, a_iKind);
-    TGlobalEvent<AInteractionManagerEvent>::Throw(&oEvent);
+    AInteractionManagerEvent oEvent(a_pSequence, a_uiCode, a_iType);
+    oEvent.Throw();
   }
 
   // The sequence that element i's end started.
   AInteractionSequence* EndSequenceOf(AQuestInstance* a_pInstance, TINT32 a_iElement)
   {
     const TINT32 iId = m_pQuests->GetQuest(a_pInstance->GetQuestIndex())->GetElement(a_iElement)->GetBaseSlice(a_pInstance->GetData())->m_iEndSequence;
-    for (TINT32 i = 0; i < m_pInteractions->GetNumSequences(); i++)
-      if (m_pInteractions->GetSequence(i)->GetID() == iId) return m_pInteractions->GetSequence(i);
+    TNodeList<AInteractionSequence>& rUsed = m_pInteractions->GetSequencePool().GetUsed();
+    for (AInteractionSequence* pSequence = rUsed.Begin(); pSequence != rUsed.End(); pSequence = pSequence->Next())
+      if (pSequence->GetId() == iId) return pSequence;
     return nullptr;
   }
 
@@ -150,15 +176,16 @@ TEST_F(AQuestPlayerControlTest, CompletingAStepDelaysThePlayersInventoryOnce)
 
 TEST_F(AQuestPlayerControlTest, TheCowsQuestHoldsThePlayerFromItsThirdClosingSequence)
 {
-  WriteStory({{"q1", QuestBlock("Sleepy Cows", "orla", {StepEndingWith("nap"), StepEndingWith("nap"), StepEndingWith("nap"), StepEndingWith("nap")})},
-              {"q2", QuestBlock("Wide Awake", "orla", {StepEndingWith("nap"), StepEndingWith("nap"), StepEndingWith("nap")})}},
+  WriteStory({{"q1", QuestBlock("Sleepy Cows", "orla", {StepEndingWith("nap_a"), StepEndingWith("nap_b"), StepEndingWith("nap_c"), StepEndingWith("nap_d")})},
+              {"q2", QuestBlock("Wide Awake", "orla", {StepEndingWith("nap_a"), StepEndingWith("nap_b"), StepEndingWith("nap_c")})}},
              {});
   ASSERT_NE(MakeQuests(), nullptr);
   APlayerControlComponent* pControl = GiveControl(MakePlayer());
   ASSERT_NE(pControl, nullptr);
+  // The actors' types are there when the interactions name them.
+  SpawnActors(4);
   const TINT32 iLatch = MakeCheats();
   ASSERT_GE(iLatch, 0);
-  SpawnActors(4);
 
   // Another quest with three closing sequences leaves the player alone.
   AQuestInstance* pOther = m_pQuests->AssignQuest(nullptr, TPString8("Wide Awake"));
@@ -167,10 +194,12 @@ TEST_F(AQuestPlayerControlTest, TheCowsQuestHoldsThePlayerFromItsThirdClosingSeq
   pOther->SetAllElementsResult(AQuestInstance::RESULT_COMPLETE);
   pOther->Update(0.0f);
   ASSERT_NE(EndSequenceOf(pOther, 2), nullptr);
-  Throw(EndSequenceOf(pOther, 2), AInteractionManagerEvent::FLAGS_SEQUENCE_STARTED, 11);
+  Throw(EndSequenceOf(pOther, 2), AInteractionManagerEvent::CODE_SEQUENCE_STARTED, AInteractionManagerEvent::TYPE_NORMAL);
   EXPECT_TRUE(pControl->IsMovementEnabled());
   EXPECT_FALSE(pControl->IsActionLocked());
-  while (m_pInteractions->GetNumSequences() > 0) m_pInteractions->EndSequence(m_pInteractions->GetSequence(0));
+  // The sequences run their one activity and end.
+  m_pInteractions->OnUpdate(0.1f);
+  ASSERT_EQ(m_pInteractions->GetSequencePool().GetNumUsed(), 0);
   for (int i = 0; i < 4 && m_pQuests->GetNumAssignedQuests() > 0; i++) m_pQuests->OnUpdate(0.0f);
   ASSERT_EQ(m_pQuests->GetNumAssignedQuests(), 0);
 
@@ -182,19 +211,19 @@ TEST_F(AQuestPlayerControlTest, TheCowsQuestHoldsThePlayerFromItsThirdClosingSeq
   pCows->SetElementResult(1, AQuestInstance::RESULT_COMPLETE, TFALSE);
   pCows->Update(0.0f);
   ASSERT_NE(EndSequenceOf(pCows, 1), nullptr);
-  Throw(EndSequenceOf(pCows, 1), AInteractionManagerEvent::FLAGS_SEQUENCE_STARTED, 11);
+  Throw(EndSequenceOf(pCows, 1), AInteractionManagerEvent::CODE_SEQUENCE_STARTED, AInteractionManagerEvent::TYPE_NORMAL);
   EXPECT_TRUE(pControl->IsMovementEnabled());
-  EXPECT_EQ(m_pInteractions->GetLatch(iLatch).GetState(), AInteractionManager::Latch::STATE_NORMAL);
+  EXPECT_EQ(Override(iLatch), AInteractionRequirement::OVERRIDE_NONE);
 
   // The third: movement off, actions locked, the latch forced unsatisfied.
   pCows->SetElementResult(2, AQuestInstance::RESULT_COMPLETE, TFALSE);
   pCows->Update(0.0f);
   AInteractionSequence* pThird = EndSequenceOf(pCows, 2);
   ASSERT_NE(pThird, nullptr);
-  Throw(pThird, AInteractionManagerEvent::FLAGS_SEQUENCE_STARTED, 11);
+  Throw(pThird, AInteractionManagerEvent::CODE_SEQUENCE_STARTED, AInteractionManagerEvent::TYPE_NORMAL);
   EXPECT_FALSE(pControl->IsMovementEnabled());
   EXPECT_TRUE(pControl->IsActionLocked());
-  EXPECT_EQ(m_pInteractions->GetLatch(iLatch).GetState(), AInteractionManager::Latch::STATE_FORCED_UNSATISFIED);
+  EXPECT_EQ(Override(iLatch), AInteractionRequirement::OVERRIDE_UNSATISFIED);
 }
 
 TEST_F(AQuestPlayerControlTest, TheCowsQuestLetsThePlayerGoWhenItsEndSequenceFinishes)
@@ -216,19 +245,19 @@ TEST_F(AQuestPlayerControlTest, TheCowsQuestLetsThePlayerGoWhenItsEndSequenceFin
   pCows->Update(0.0f);
   pCows->Update(0.0f);
   ASSERT_EQ(pCows->GetState(), AQuestInstance::STATE_END_SEQUENCE);
-  ASSERT_EQ(m_pInteractions->GetNumSequences(), 1);
-  AInteractionSequence* pEnd = m_pInteractions->GetSequence(0);
+  ASSERT_EQ(m_pInteractions->GetSequencePool().GetNumUsed(), 1);
   // Another sequence finishing changes nothing.
   AInteractionSequence oStray;
-  Throw(&oStray, AInteractionManagerEvent::FLAGS_SEQUENCE_FINISHED, 11);
+  Throw(&oStray, AInteractionManagerEvent::CODE_SEQUENCE_ENDED, AInteractionManagerEvent::TYPE_NORMAL);
   EXPECT_FALSE(pControl->IsMovementEnabled());
   EXPECT_TRUE(pControl->IsActionLocked());
 
-  m_pInteractions->EndSequence(pEnd);
+  // The end sequence runs its one activity and ends.
+  m_pInteractions->OnUpdate(0.1f);
   EXPECT_EQ(pCows->GetState(), AQuestInstance::STATE_COMPLETE);
   EXPECT_TRUE(pControl->IsMovementEnabled());
   EXPECT_FALSE(pControl->IsActionLocked());
-  EXPECT_EQ(m_pInteractions->GetLatch(iLatch).GetState(), AInteractionManager::Latch::STATE_NORMAL);
+  EXPECT_EQ(Override(iLatch), AInteractionRequirement::OVERRIDE_NONE);
 }
 
 TEST_F(AQuestPlayerControlTest, AQuestSequenceTakesTheLauncherAwayAndGivesItsSettingsBack)
@@ -258,26 +287,26 @@ TEST_F(AQuestPlayerControlTest, AQuestSequenceTakesTheLauncherAwayAndGivesItsSet
     pControl->SetRestoredLauncherInput(rCase.bRestoredInput);
     pControl->SetLauncherInput(TTRUE);
     // Only sequences of kinds 12 and 13 count.
-    Throw(&oSequence, AInteractionManagerEvent::FLAGS_SEQUENCE_STARTED, 11);
+    Throw(&oSequence, AInteractionManagerEvent::CODE_SEQUENCE_STARTED, AInteractionManagerEvent::TYPE_NORMAL);
     EXPECT_EQ(pControl->IsSwitchEnabled(), rCase.bSwitch);
     EXPECT_EQ(pPlayer->GetActiveLauncher(), pPlayer->GetSecondaryLauncher());
 
-    Throw(&oSequence, AInteractionManagerEvent::FLAGS_SEQUENCE_STARTED, 12);
+    Throw(&oSequence, AInteractionManagerEvent::CODE_SEQUENCE_STARTED, AInteractionManagerEvent::TYPE_MISSION_CONVERSATION);
     EXPECT_FALSE(pControl->IsSwitchEnabled());
     EXPECT_FALSE(pControl->IsLauncherInputEnabled());
     EXPECT_EQ(pPlayer->GetActiveLauncher(), pPlayer->GetLauncher(pPlayer->GetPrimaryLauncherIndex()));
     EXPECT_TRUE(m_pQuests->IsTimerPaused());
 
-    Throw(&oSequence, AInteractionManagerEvent::FLAGS_SEQUENCE_FINISHED, 13);
+    Throw(&oSequence, AInteractionManagerEvent::CODE_SEQUENCE_ENDED, AInteractionManagerEvent::TYPE_MISSION_OBJECTIVE);
     EXPECT_EQ(pControl->IsSwitchEnabled(), rCase.bSwitch);
     EXPECT_EQ(pControl->IsLauncherInputEnabled(), rCase.bRestoredInput);
     EXPECT_FALSE(m_pQuests->IsTimerPaused());
   }
 
   // The launcher switched on while a sequence plays is on after it.
-  Throw(&oSequence, AInteractionManagerEvent::FLAGS_SEQUENCE_STARTED, 12);
+  Throw(&oSequence, AInteractionManagerEvent::CODE_SEQUENCE_STARTED, AInteractionManagerEvent::TYPE_MISSION_CONVERSATION);
   AQuestManager::SetSavedLauncherInput(TTRUE);
-  Throw(&oSequence, AInteractionManagerEvent::FLAGS_SEQUENCE_FINISHED, 12);
+  Throw(&oSequence, AInteractionManagerEvent::CODE_SEQUENCE_ENDED, AInteractionManagerEvent::TYPE_MISSION_CONVERSATION);
   EXPECT_TRUE(pControl->IsSwitchEnabled());
   EXPECT_TRUE(pControl->IsLauncherInputEnabled());
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Helpers/AGameLoader.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 
@@ -41,16 +42,18 @@ void QuestTest::SetUp()
   m_pPlayers = std::make_unique<APlayerManager>();
   m_pProfiles = std::make_unique<APlayerProfileManager>();
   m_pTime = std::make_unique<AGameTimeManager>();
-  m_pInteractions = std::make_unique<AInteractionManager>();
+  m_pInteractions.reset(new AInteractionManager);
   m_pEvents = std::make_unique<AInteractionEventManager>();
-  AGameTimeManager::ResetDayPhaseStartTimes();
-  AGameLoader::ResetLastScriptedSequence();
+  AGameLoader::ResetRequests();
+  AGameLoader::Dev_Reset();
   AGameLoader::SetMainGameLoaded(TFALSE);
   AQuestManager::ResetLateMessages();
+  testsupport::TGameServices::Set();
 }
 
 void QuestTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   delete m_pQuests;
   m_pQuests = nullptr;
   delete m_pPopulation;
@@ -63,6 +66,9 @@ void QuestTest::TearDown()
   m_pWorld.reset();
   m_pNames.reset();
   m_pLocale.reset();
+  // The sequences the quests asked for are never loaded here: the requests
+  // would stay pending for later tests (and the games they fork).
+  AGameLoader::ResetRequests();
   AGameLoader::SetMainGameLoaded(TFALSE);
   if (!m_bAssertsExpected) EXPECT_EQ(m_pAsserts->Count(), 0) << m_pAsserts->Describe();
   m_pAsserts.reset();
@@ -105,6 +111,12 @@ AUnitType* QuestTest::Type(const char* a_szType)
 {
   if (AUnitType* pType = m_pWorld->Units().FindUnitType(a_szType)) return pType;
   return m_pWorld->MakeType(unittest::TypeBlock(a_szType, "AStationarySteer"));
+}
+
+void QuestTest::LoadInteractions(const std::vector<std::string>& a_rTriggers)
+{
+  m_pInteractions.reset();
+  m_pInteractions = interactiontest::MakeTriggeredInteractions(a_rTriggers);
 }
 
 AUnit* QuestTest::Spawn(const char* a_szType, const TVector4& a_rPosition)

@@ -19,6 +19,7 @@
 #include "Quests/AQuestManager.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AInteractionEventManager.h"
+#include "Game/Units/InteractionFilesSupport.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AUnitNameManager.h"
 #include "support/TAssertCounter.h"
@@ -52,6 +53,9 @@ protected:
   // The player: a unit of type "player" in slot 0 of the sim player set.
   AUnit* MakePlayer(const Vorlen::TVector4& a_rPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f));
   AUnitType* Type(const char* a_szType);
+  // The interaction manager created on interactions of these triggers (for
+  // one unit each) in place of the empty one.
+  void LoadInteractions(const std::vector<std::string>& a_rTriggers);
 
   std::unique_ptr<testsupport::TTempFolder> m_pFolder;
   std::unique_ptr<testsupport::TAssertCounter> m_pAsserts;
@@ -62,7 +66,7 @@ protected:
   std::unique_ptr<APlayerManager> m_pPlayers;
   std::unique_ptr<APlayerProfileManager> m_pProfiles;
   std::unique_ptr<AGameTimeManager> m_pTime;
-  std::unique_ptr<AInteractionManager> m_pInteractions;
+  interactiontest::InteractionManagerPtr m_pInteractions;
   std::unique_ptr<AInteractionEventManager> m_pEvents;
   AQuestManager* m_pQuests = nullptr;
   AAnimalPopulationManager* m_pPopulation = nullptr;

@@ -17,8 +17,9 @@
 #include "Physics/ACollisionObjectSimple.h"
 #include "Physics/AVehicleManager.h"
 #include "Physics/AVehicleSkidManager.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using collisiontest::Point;
@@ -34,11 +35,13 @@ protected:
   {
     CollisionWorld::SetUp();
     m_pUnits = std::make_unique<unittest::UnitWorld>();
-    m_pSound = std::make_unique<ASoundManager>();
+    m_pSound = std::make_unique<testsupport::TRecordingSound>();
     Floor(3);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pUnits.reset();
     m_pSound.reset();
     CollisionWorld::TearDown();
@@ -84,7 +87,7 @@ protected:
   }
 
   std::unique_ptr<unittest::UnitWorld> m_pUnits;
-  std::unique_ptr<ASoundManager> m_pSound;
+  std::unique_ptr<testsupport::TRecordingSound> m_pSound;
 };
 
 TEST_F(BikeSteers, AnswersFromItsBikeAndRidesForward)
@@ -310,11 +313,16 @@ TEST_F(BikeSteers, TheRollingCueFollowsTheSurface)
     ASSERT_NE(pSteer, nullptr);
     Ride(pSteer, 30, TVector4(0, 0, 1, 0));
     ASSERT_NE(pSteer->GetRollCue(), -1) << rCase.iType;
+    // The cue's channel starts, then the volume of the next frame reaches it.
+    m_pSound->Update();
+    Ride(pSteer, 1, TVector4(0, 0, 1, 0));
+    m_pSound->Update();
     EXPECT_EQ(m_pSound->GetCueNumber(pSteer->GetRollCue()), ABikeSteer::CUE_ROLL);
     EXPECT_EQ(m_pSound->GetCueVolume(pSteer->GetRollCue()), rCase.fVolume) << rCase.iType;
     EXPECT_NEAR(m_pSound->GetCueFrequency(pSteer->GetRollCue()), std::fabs(pSteer->GetSpeed()) / 13.33333f * 1.3f + 0.2f, 0.05f);
     m_pUnits->Destroy(pSteer->GetUnit());
   }
+  m_pSound->Update();
   EXPECT_EQ(m_pSound->GetNumCuesPlaying(), 0) << "stopped with the steer";
 }
 
@@ -336,6 +344,7 @@ TEST_F(BikeSteers, AStoppedBikeIsSilentAndAnEndedCueRestarts)
 TEST_F(BikeSteers, AHardBrushWithABushRustles)
 {
   AParticleEffectManager oEffects;
+  testsupport::TGameServices oServices;
   oEffects.LoadParticleLibrary("fx");
   g_pParticleLibrary->AddEffectType("bushhit", TNULL);
   ABikeSteer* pSteer = Rider();

@@ -2,12 +2,16 @@
 // three or four floats, and what firing a trigger asks of the interactions.
 #include <gtest/gtest.h>
 
+#include "Game/Units/InteractionFilesSupport.h"
 #include "Game/Units/UnitTestSupport.h"
+#include "Units/AInteraction.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionComponentManager.h"
 #include "Units/AInteractionManager.h"
+#include "Units/AInteractionSequence.h"
 #include "Units/AObjectTraits.h"
 #include "support/TAssertCounter.h"
+#include "support/TTempFolder.h"
 
 using namespace Vorlen;
 using unittest::BlockBuilder;
@@ -144,51 +148,58 @@ TEST(AObjectTraits, VectorsAreThreeOrFourFloats)
 TEST(AObjectTraits, TriggersAskForTheirInteractionWhenTheObjectIsFree)
 {
   testsupport::TAssertCounter oAsserts;
+  testsupport::TTempFolder oFolder;
   unittest::UnitWorld oWorld;
-  AInteractionManager oInteractions;
-  AUnitType* pBallType = oWorld.MakeType(unittest::TypeBlock("ball").Block(
+  interactiontest::InteractionManagerPtr pInteractions =
+      interactiontest::MakeTriggeredInteractions({"ObjectThrow", "ObjectEquip", "ObjectUnEquip"}, 2);
+  ASSERT_NE(pInteractions, nullptr);
+  // A ball steer is in no interior area: the pair test lets the ball and
+  // the kid play together.
+  AUnitType* pBallType = oWorld.MakeType(unittest::TypeBlock("ball", "ABallSteer").Block(
       "AObjectTraits", BlockBuilder().Block("WhenThrow", BlockBuilder()).Block("WhenEquip", BlockBuilder()).Float("HoldScale", 0.5f)));
   AUnit* pBall = oWorld.Spawn(pBallType);
   AUnit* pKid = oWorld.Spawn(oWorld.MakeType(unittest::TypeBlock("kid")));
   ASSERT_NE(pBall, nullptr);
   ASSERT_NE(pKid, nullptr);
+  pKid->AddComponent(AInteractionComponentManager::GetSingleton()->AllocateComponent());
   const AObjectTraits* pTraits = static_cast<const AObjectTraits*>(pBallType->GetStaticData(&TGetClass(AObjectTraits)));
   ASSERT_NE(pTraits, nullptr);
   AObjectTraits::ThrowTrigger* pThrow = pTraits->GetThrowTrigger();
   ASSERT_NE(pThrow, nullptr);
+  AInteractionSequencePool& rPool = pInteractions->GetSequencePool();
 
   // Without an interaction component the ball takes no interaction.
   EXPECT_FALSE(pThrow->Fire(pKid, pBall));
-  EXPECT_EQ(oInteractions.GetNumRequests(), 0);
+  EXPECT_EQ(rPool.GetNumUsed(), 0);
 
   AInteractionComponent* pComponent = AInteractionComponentManager::GetSingleton()->AllocateComponent();
   ASSERT_NE(pComponent, nullptr);
   pBall->AddComponent(pComponent);
   EXPECT_TRUE(pThrow->Fire(pKid, pBall)) << "an interaction for the ball";
-  ASSERT_EQ(oInteractions.GetNumRequests(), 1);
-  const AInteractionManager::Request& rRequest = oInteractions.GetLastRequest();
-  EXPECT_EQ(rRequest.m_iNumUnits, 2);
-  EXPECT_EQ(rRequest.m_apUnits[0], pBall) << "the object first";
-  EXPECT_EQ(rRequest.m_apUnits[1], pKid);
-  EXPECT_EQ(rRequest.m_strInteraction, TPString8("ObjectThrow"));
-  EXPECT_EQ(rRequest.m_uiOptions, 5u);
+  ASSERT_EQ(rPool.GetNumUsed(), 1);
+  AInteractionSequence* pSequence = rPool.GetUsed().Head();
+  EXPECT_EQ(pSequence->GetInteraction()->GetTrigger(), TPString8("ObjectThrow"));
+  ASSERT_EQ(pSequence->GetNumParticipants(), 2);
+  EXPECT_EQ(pSequence->GetParticipantUnit(0), pBall) << "the object first";
+  EXPECT_EQ(pSequence->GetParticipantUnit(1), pKid);
 
   // Busy in that interaction: nothing more is asked.
-  ASSERT_EQ(oInteractions.GetNumSequences(), 1);
   EXPECT_FALSE(pThrow->Fire(pKid, pBall));
-  EXPECT_EQ(oInteractions.GetNumRequests(), 1);
-  oInteractions.EndSequence(oInteractions.GetSequence(0));
+  EXPECT_EQ(rPool.GetNumUsed(), 1);
+  pInteractions->FinishSequence(pSequence, TFALSE);
 
-  EXPECT_TRUE(pTraits->GetEquipTrigger()->FireUnEquip(pKid, pBall));
-  EXPECT_EQ(oInteractions.GetLastRequest().m_strInteraction, TPString8("ObjectUnEquip"));
-  oInteractions.EndSequence(oInteractions.GetSequence(0));
-  EXPECT_TRUE(pTraits->GetEquipTrigger()->Fire(pKid, pBall));
-  EXPECT_EQ(oInteractions.GetLastRequest().m_strInteraction, TPString8("ObjectEquip"));
-  oInteractions.EndSequence(oInteractions.GetSequence(0));
+  for (bool bEquip : {false, true})
+  {
+    EXPECT_TRUE(bEquip ? pTraits->GetEquipTrigger()->Fire(pKid, pBall) : pTraits->GetEquipTrigger()->FireUnEquip(pKid, pBall));
+    ASSERT_EQ(rPool.GetNumUsed(), 1);
+    pSequence = rPool.GetUsed().Head();
+    EXPECT_EQ(pSequence->GetInteraction()->GetTrigger(), TPString8(bEquip ? "ObjectEquip" : "ObjectUnEquip"));
+    pInteractions->FinishSequence(pSequence, TFALSE);
+  }
 
   // With interactions disabled: nothing asked.
   pComponent->SetInteractionDisabled(TTRUE);
   EXPECT_FALSE(pThrow->Fire(pKid, pBall));
-  EXPECT_EQ(oInteractions.GetNumRequests(), 3);
+  EXPECT_EQ(rPool.GetNumUsed(), 0);
   EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
 }

@@ -34,6 +34,17 @@ std::string Sections(const std::string& a_rEntries)
   return "[texturesections]\n" + a_rEntries;
 }
 
+// The "style" block of a saved file, up to the next block.
+std::string StyleBlockOf(const std::string& a_rText)
+{
+  const size_t uiStart = a_rText.find("[style]");
+  if (uiStart == std::string::npos) return std::string();
+  const size_t uiEnd = a_rText.find("\n[", uiStart);
+  std::string oBlock = a_rText.substr(uiStart, uiEnd == std::string::npos ? std::string::npos : uiEnd - uiStart);
+  while (!oBlock.empty() && oBlock.back() == '\n') oBlock.pop_back();
+  return oBlock;
+}
+
 }  // namespace guiblockstest
 
 using namespace guiblockstest;
@@ -253,4 +264,19 @@ TEST_F(TGUITest, TheDemoDefinitionFileLoadsCleanly)
   ASSERT_NE(Section("Cow_Walk"), nullptr);
   EXPECT_TRUE(Section("Cow_Walk")->IsA(&TGetClass(TGUITextureAnimation)));
   EXPECT_EQ(m_oTextures.Count(), 1u);
+
+  // The window style is saved and read back unchanged.
+  TGUIStyle* pWindow = Manager().FindStyle(TPString8("DemoWindow"));
+  ASSERT_NE(pWindow, nullptr);
+  EXPECT_TRUE(pWindow->IsForWidgetClass(TPString8("TGUIWindow")));
+  EXPECT_EQ(pWindow->GetNumParameters(), 2);
+  ASSERT_EQ(pWindow->GetSlotStyle(0)->GetEntries().Count(), 1);
+  EXPECT_TRUE(pWindow->UsesTextureSection(Section("Frame_BR")));
+  EXPECT_TRUE(pWindow->UsesFont(Manager().FindFont(TPString8("Demo"))));
+  const std::string oSaved = StyleBlockOf(Save());
+  ASSERT_FALSE(oSaved.empty());
+  Manager().DeleteStyles();
+  ASSERT_TRUE(Load(oSaved, "style.gui"));
+  EXPECT_EQ(StyleBlockOf(Save()), oSaved);
+  EXPECT_TRUE(Errors().Messages().empty()) << Errors().Describe();
 }

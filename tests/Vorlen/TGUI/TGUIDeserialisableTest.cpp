@@ -1,5 +1,5 @@
 // Property specifications and deserialisable objects: creation by "type",
-// installing and writing through the spec tables, and the spec kinds.
+// installing and writing through the descriptor tables, and the descriptor kinds.
 #include <string>
 
 #include "Plugins/PPropertyParser/PPropertyValue.h"
@@ -12,8 +12,8 @@ using namespace tguitest;
 
 namespace guideserialisetest {
 
-// An object with an enumeration, an integer, a spec that is not installed
-// and two specs of one name; a derived class adds one spec of its own.
+// An object with an enumeration, an integer, a descriptor that is not installed
+// and two descriptors of one name; a derived class adds one descriptor of its own.
 class TFakeGUIObject : public TGUIDeserialisable
 {
   TDECLARE_CLASS(TFakeGUIObject, TGUIDeserialisable)
@@ -175,7 +175,7 @@ TEST_F(TGUITest, InstallationChecksTypesAndEnumerationNames)
   EXPECT_EQ(Errors().Messages(), std::vector<std::string>{"InstallProperties: Property 'count' of incorrect type; expected PProperties::INT"});
   delete pWrong;
 
-  // Names choose the first index of equal names. Both specs named "count"
+  // Names choose the first index of equal names. Both descriptors named "count"
   // install by name, so both set through the first of them; absent and
   // uninstallable properties are left alone.
   oObject.m_iTwinWrites = 0;
@@ -202,7 +202,7 @@ TEST_F(TGUITest, SerialiseWritesTheTypeAndInstallableSpecsInNameOrder)
   EXPECT_TRUE(oObject.Serialise(&oOut));
   EXPECT_EQ(oOut.FindProperty(TPString8("type"))->GetTPString8(), TPString8("TFakeGUIObject"));
   EXPECT_EQ(oOut.FindProperty(TPString8("mode"))->GetTPString8(), TPString8("auto"));
-  // Of the two "count" specs the later one's put replaces the earlier.
+  // Of the two "count" descriptors the later one's put replaces the earlier.
   EXPECT_EQ(oOut.FindProperty(TPString8("count"))->GetInteger(), 6);
   EXPECT_EQ(oOut.FindProperty(TPString8("hidden")), nullptr);
 }
@@ -311,17 +311,22 @@ TEST_F(TGUITest, StyleParameterSpecsStayWithTheInfoThatOwnsThem)
   TGUIPropertySpec* pClone = oInfo.GetSpec()->Clone();
   EXPECT_EQ(static_cast<TGUIStyleParameterSpec*>(pClone)->GetInfo(), &oInfo);
 
-  // Through the spec a widget sets the value of the info's parameter.
+  // Through the descriptor a widget sets the value of the info's parameter:
+  // a 16-bit text, a section or an empty value; other values are ignored.
   TGUIStyle* pStyle = Manager().CreateStyle(TGUIWidget::GetClassInfo(), TPString8("s"), &TGetClass(TGUIStyle));
   pStyle->AddParameter(TPString8("first"), nullptr);
   pStyle->AddParameter(TPString8("text"), nullptr);
   TFakeGUIWidget* pWidget = new TFakeGUIWidget;
   pWidget->SetStyle(pStyle);
-  pClone->SetValue(pWidget, PPropertyValue("Hello"));
+  pClone->SetValue(pWidget, PPropertyValue(u"Hello"));
   PPropertyValue oValue;
   pWidget->GetStyleParameter(oValue, 1);
-  EXPECT_EQ(oValue.GetTPString8(), TPString8("Hello"));
-  EXPECT_EQ(pClone->GetValue(oValue, pWidget).GetTPString8(), TPString8("Hello"));
+  EXPECT_EQ(std::u16string(oValue.GetString()), u"Hello");
+  pClone->SetValue(pWidget, PPropertyValue(7));
+  pClone->SetValue(pWidget, PPropertyValue("Bye"));
+  EXPECT_EQ(std::u16string(pClone->GetValue(oValue, pWidget).GetString()), u"Hello");
+  pClone->SetValue(pWidget, PPropertyValue());
+  EXPECT_FALSE(pClone->GetValue(oValue, pWidget).IsValid());
   delete pClone;
   pWidget->Delete();
 }

@@ -13,7 +13,7 @@ using testsupport::TRecordingDisplayContext;
 
 namespace guidisplaytest {
 
-TGUIFontGlyph* Glyph(TUINT16 a_uiCode, TUINT16 a_uiWidth, TUINT16 a_uiHeight, TINT16 a_iKernLeft = 0, TINT16 a_iOffset = 0)
+TGUIFontGlyph* DisplayGlyph(TUINT16 a_uiCode, TUINT16 a_uiWidth, TUINT16 a_uiHeight, TINT16 a_iKernLeft = 0, TINT16 a_iOffset = 0)
 {
   TGUIFontGlyph* pGlyph = new TGUIFontGlyph(a_uiCode);
   pGlyph->SetRect(0, 0, a_uiWidth, a_uiHeight);
@@ -66,8 +66,8 @@ TEST(TGUIDisplayContext, TextLinesAreAlignedAndStackedAndGlyphsStandOnTheLine)
 {
   TGUIFont oFont;
   oFont.Initialise(TPString8("f"), 20, 2);
-  oFont.AddGlyph(Glyph('a', 8, 16, 1));
-  oFont.AddGlyph(Glyph('g', 8, 16, 0, 4));
+  oFont.AddGlyph(DisplayGlyph('a', 8, 16, 1));
+  oFont.AddGlyph(DisplayGlyph('g', 8, 16, 0, 4));
   TGUITextLineList oLines;
   for (auto [iWidth, iAlign] : {std::pair{40, TGUITextLine::ALIGN_CENTRE}, {60, TGUITextLine::ALIGN_CENTRE}, {100, TGUITextLine::ALIGN_CENTRE},
                                 {40, TGUITextLine::ALIGN_RIGHT}, {40, TGUITextLine::ALIGN_LEFT}})
@@ -95,13 +95,13 @@ TEST(TGUIDisplayContext, CharactersWithoutGlyphsUseTheFallbackExceptLineBreaks)
 {
   TGUIFont oFont;
   oFont.Initialise(TPString8("f"), 10, 0);
-  oFont.AddGlyph(Glyph('a', 4, 10));
+  oFont.AddGlyph(DisplayGlyph('a', 4, 10));
   TRecordingDisplayContext oContext;
   oContext.DrawText(TGUIRect(0, 0, 50, 10), &oFont, TColor(), u"aza");
   ASSERT_EQ(oContext.Calls().back().aGlyphs.size(), 2u);
   EXPECT_EQ(oContext.Calls().back().aGlyphs[1].oRect.x, 5);
 
-  oFont.AddGlyph(Glyph(TGUIFont::FALLBACK_CODE, 6, 10));
+  oFont.AddGlyph(DisplayGlyph(TGUIFont::FALLBACK_CODE, 6, 10));
   oContext.DrawText(TGUIRect(0, 0, 50, 10), &oFont, TColor(), u"a\r\nz");
   const auto& rGlyphs = oContext.Calls().back().aGlyphs;
   ASSERT_EQ(rGlyphs.size(), 2u);

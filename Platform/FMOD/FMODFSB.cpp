@@ -1,0 +1,58 @@
+#include "FMOD/FMODFSB.h"
+
+#include <cstring>
+
+namespace FMODFSB {
+
+static uint32_t FSBReadU32(const uint8_t* a_p)
+{
+  return uint32_t(a_p[0]) | (uint32_t(a_p[1]) << 8) | (uint32_t(a_p[2]) << 16) | (uint32_t(a_p[3]) << 24);
+}
+
+static uint16_t FSBReadU16(const uint8_t* a_p)
+{
+  return uint16_t(a_p[0] | (a_p[1] << 8));
+}
+
+static bool FSBFail(std::string* a_pError, const char* a_szReason)
+{
+  if (a_pError) *a_pError = a_szReason;
+  return false;
+}
+
+bool Read(const uint8_t* a_pData, size_t a_uiSize, std::vector<Entry>& a_rEntries, std::string* a_pError)
+{
+  a_rEntries.clear();
+  if (!a_pData || a_uiSize < HEADER_SIZE) return FSBFail(a_pError, "truncated header");
+  if (std::memcmp(a_pData, "PFSB", 4) != 0) return FSBFail(a_pError, "not a sound container");
+  if (FSBReadU32(a_pData + 4) != VERSION) return FSBFail(a_pError, "unknown version");
+  const uint32_t uiCount = FSBReadU32(a_pData + 8);
+  if (uiCount > MAX_ENTRIES) return FSBFail(a_pError, "too many entries");
+  if (uint64_t(HEADER_SIZE) + uint64_t(uiCount) * ENTRY_SIZE > a_uiSize) return FSBFail(a_pError, "truncated entry table");
+
+  std::vector<Entry> oEntries(uiCount);
+  for (uint32_t i = 0; i < uiCount; i++)
+  {
+    const uint8_t* pRecord = a_pData + HEADER_SIZE + size_t(i) * ENTRY_SIZE;
+    Entry& rEntry = oEntries[i];
+    const char* szName = reinterpret_cast<const char*>(pRecord);
+    rEntry.oName.assign(szName, strnlen(szName, NAME_SIZE));
+    rEntry.uiRate = FSBReadU32(pRecord + 32);
+    rEntry.uiChannels = FSBReadU16(pRecord + 36);
+    const uint32_t uiBits = FSBReadU16(pRecord + 38);
+    rEntry.uiFrames = FSBReadU32(pRecord + 40);
+    const uint32_t uiOffset = FSBReadU32(pRecord + 44);
+    if (rEntry.uiRate == 0 || rEntry.uiRate > MAX_RATE) return FSBFail(a_pError, "entry rate out of range");
+    if (rEntry.uiChannels == 0 || rEntry.uiChannels > MAX_CHANNELS) return FSBFail(a_pError, "entry channels out of range");
+    if (uiBits != 16) return FSBFail(a_pError, "entry is not 16-bit");
+    const uint64_t uiBytes = uint64_t(rEntry.uiFrames) * rEntry.uiChannels * 2;
+    if (uint64_t(uiOffset) + uiBytes > a_uiSize) return FSBFail(a_pError, "entry data outside the container");
+    rEntry.oData.resize(size_t(uiBytes / 2));
+    const uint8_t* pSamples = a_pData + uiOffset;
+    for (size_t s = 0; s < rEntry.oData.size(); s++) rEntry.oData[s] = int16_t(FSBReadU16(pSamples + s * 2));
+  }
+  a_rEntries = std::move(oEntries);
+  return true;
+}
+
+}  // namespace FMODFSB

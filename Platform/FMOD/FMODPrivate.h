@@ -1,0 +1,138 @@
+// The FMOD stand-in's state, shared by its calls, mixer and output. Every
+// access holds the lock: the SDL audio thread mixes under it.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "FMOD/FMOD.h"
+
+struct FSOUND_SAMPLE
+{
+  std::string oName;
+  std::vector<int16_t> oData;  // frames x channels
+  int iChannels = 1;
+  uint32_t uiFrames = 0;
+  int iRate = 44100;
+  int iVolume = 255;
+  int iPan = 128;
+  int iPriority = 128;
+  unsigned int uiMode = FSOUND_LOOP_OFF | FSOUND_16BITS | FSOUND_SIGNED;
+};
+
+// The open state as the poller sees it: pending polls, then the final one.
+struct FMODOpenState
+{
+  int iPendingPolls = 1;
+  int iFinalState = FSOUND_OPEN_READY;
+  int Poll();
+};
+
+struct FMUSIC_MODULE
+{
+  std::vector<FSOUND_SAMPLE*> oSamples;
+  FMODOpenState oOpen;
+};
+
+struct FSOUND_STREAM
+{
+  std::vector<FSOUND_SAMPLE*> oEntries;
+  FMODOpenState oOpen;
+  int iSubStream = 0;
+  int iChannel = -1;  // handle of the channel playing it
+  unsigned int uiMode = 0;
+  uint32_t uiStopFrame = 0;  // where a stopped stream resumes
+};
+
+namespace FMODState {
+
+struct Channel
+{
+  FSOUND_SAMPLE* pSample = nullptr;
+  FSOUND_STREAM* pStream = nullptr;
+  double dPosition = 0.0;  // in the sample's frames
+  int iFrequency = 44100;
+  int iVolume = 255;
+  int iPan = 128;
+  int iPriority = 128;
+  bool bPaused = false;
+  bool bReserved = false;
+  bool b3D = false;
+  float afPosition[3] = {0.0f, 0.0f, 0.0f};
+  float fMinDistance = 1.0f;
+  float fMaxDistance = 1000000000.0f;
+  unsigned int uiGeneration = 0;
+};
+
+struct Listener
+{
+  float afPosition[3] = {0.0f, 0.0f, 0.0f};
+  float afForward[3] = {0.0f, 0.0f, 1.0f};
+  float afUp[3] = {0.0f, 1.0f, 0.0f};
+};
+
+struct State
+{
+  std::recursive_mutex oLock;
+  bool bScripted = false;
+  bool bInitialised = false;
+  int iRequestedOutput = FSOUND_OUTPUT_SDL;
+  int iOutput = FSOUND_OUTPUT_NOSOUND;
+  int iMinHardwareChannels = 0;
+  std::vector<Channel> oChannels;
+  Listener oListener;
+  uint64_t uiLastUpdateNanoseconds = 0;
+  uint32_t uiDevice = 0;  // SDL audio device
+  unsigned int uiCurrentBytes = 0;
+  unsigned int uiMaxBytes = 0;
+  std::vector<std::string> oCalls;
+  struct OpenScript
+  {
+    std::string oSuffix;
+    int iPendingPolls;
+    int iFinalState;
+  };
+  std::vector<OpenScript> oOpenScripts;
+  std::vector<int32_t> oMixBuffer;
+};
+
+State& Get();
+
+constexpr int HANDLE_INDEX_BITS = 12;
+constexpr int HANDLE_INDEX_MASK = (1 << HANDLE_INDEX_BITS) - 1;
+
+// The channel a handle names while it is current, else null.
+Channel* FindChannel(int a_iHandle);
+int MakeHandle(int a_iIndex);
+// Ends the channel's sound; its handles go stale.
+void EndChannel(Channel& a_rChannel);
+// A free channel's index for FSOUND_FREE, or the given one; -1 when none.
+int TakeChannel(int a_iChannel);
+
+// Mixes a_iFrames frames into a_pOut (stereo, 16-bit) and the capture.
+void MixFrames(int a_iFrames, int16_t* a_pOut);
+// Opens and closes the output (SDL, or silent).
+void OpenOutput();
+void CloseOutput();
+// The silent output's clock.
+void AdvanceSilentOutput();
+
+// Memory accounting of sample data.
+void AddBytes(size_t a_uiBytes);
+void RemoveBytes(size_t a_uiBytes);
+
+// The recorded call (scripted mode).
+void Record(const char* a_szFormat, ...) __attribute__((format(printf, 1, 2)));
+
+// The open script for a native path.
+FMODOpenState OpenStateFor(const std::string& a_rPath, bool a_bValid);
+
+// Reads the container at the native path (offset, length 0: to the end);
+// false when the file cannot be read. a_rValid tells whether it parsed.
+bool LoadContainer(const char* a_szName, int a_iOffset, int a_iLength, std::vector<FSOUND_SAMPLE*>& a_rSamples, bool& a_rValid,
+                   std::string& a_rPath);
+void FreeSamples(std::vector<FSOUND_SAMPLE*>& a_rSamples);
+
+}  // namespace FMODState

@@ -1,0 +1,291 @@
+// The FMOD stand-in: containers, the mixer's rate, volume, pan, loops and 3D
+// gain, stale handles, open states, reserved channels and SDL output.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FMOD/FMOD.h"
+#include "FMOD/FMODFSB.h"
+#include "FMOD/FMODLayer.h"
+#include "Fixtures/FSBWriter.h"
+#include "support/TTempFolder.h"
+
+namespace {
+
+using fixtures::FSBWriter;
+
+void FMODTestWrite(const std::string& a_rName, const std::vector<uint8_t>& a_rBytes)
+{
+  testsupport::TTempFolder::WriteFile(a_rName, std::string(a_rBytes.begin(), a_rBytes.end()));
+}
+
+class FMODTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    FMODLayer::SetScripted(true);
+    ASSERT_TRUE(FSOUND_Init(44100, 8, 0));
+  }
+  void TearDown() override { FMODLayer::SetScripted(false); }
+
+  // A module of the container's entries, polled until ready.
+  FMUSIC_MODULE* Load(const std::vector<FSBWriter::Entry>& a_rEntries)
+  {
+    FMODTestWrite("bank.fsb", FSBWriter::Write(a_rEntries));
+    FMUSIC_MODULE* pModule = FMUSIC_LoadSongEx("bank.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0);
+    EXPECT_NE(pModule, nullptr);
+    EXPECT_EQ(FMUSIC_GetOpenState(pModule), FSOUND_OPEN_PENDING);
+    EXPECT_EQ(FMUSIC_GetOpenState(pModule), FSOUND_OPEN_READY);
+    return pModule;
+  }
+
+  testsupport::TTempFolder m_oFolder;
+};
+
+// Mean absolute level of one side of interleaved frames.
+double FMODTestLevel(const std::vector<int16_t>& a_rFrames, int a_iSide)
+{
+  double dSum = 0.0;
+  for (size_t i = size_t(a_iSide); i < a_rFrames.size(); i += 2) dSum += std::abs(a_rFrames[i]);
+  return dSum / double(a_rFrames.size() / 2);
+}
+
+}  // namespace
+
+TEST_F(FMODTest, ASampleAtTwiceItsRateEndsInHalfItsTimeAndItsHandleStaysStale)
+{
+  FMUSIC_MODULE* pModule = Load({FSBWriter::Constant("one", 1000, 22050, 22050)});
+  ASSERT_EQ(FMUSIC_GetNumSamples(pModule), 1);
+  FSOUND_SAMPLE* pSample = FMUSIC_GetSample(pModule, 0);
+  int iRate = 0;
+  ASSERT_TRUE(FSOUND_Sample_GetDefaults(pSample, &iRate, nullptr, nullptr, nullptr));
+  EXPECT_EQ(iRate, 22050);
+  EXPECT_STREQ(FSOUND_Sample_GetName(pSample), "one");
+
+  const int iHandle = FSOUND_PlaySoundEx(FSOUND_FREE, pSample, nullptr, false);
+  ASSERT_GE(iHandle, 0);
+  FSOUND_SetFrequency(iHandle, 44100);
+  FMODLayer::Mix(22050 - 10);
+  EXPECT_TRUE(FSOUND_IsPlaying(iHandle));
+  FMODLayer::Mix(20);
+  EXPECT_FALSE(FSOUND_IsPlaying(iHandle));
+
+  // The channel is taken again: the old handle stays stale.
+  const int iAgain = FSOUND_PlaySoundEx(FSOUND_FREE, pSample, nullptr, false);
+  ASSERT_GE(iAgain, 0);
+  EXPECT_NE(iAgain, iHandle);
+  EXPECT_EQ(iAgain & 0xFFF, iHandle & 0xFFF);
+  EXPECT_FALSE(FSOUND_IsPlaying(iHandle));
+  EXPECT_FALSE(FSOUND_SetVolume(iHandle, 10));
+  EXPECT_TRUE(FSOUND_IsPlaying(iAgain));
+  EXPECT_TRUE(FMUSIC_FreeSong(pModule));
+  EXPECT_FALSE(FSOUND_IsPlaying(iAgain)) << "freeing the bank stops its channels";
+}
+
+TEST_F(FMODTest, VolumeAndPanScaleTheSides)
+{
+  FMUSIC_MODULE* pModule = Load({FSBWriter::Constant("level", 10000, 44100, 44100)});
+  const int iHandle = FSOUND_PlaySoundEx(FSOUND_FREE, FMUSIC_GetSample(pModule, 0), nullptr, true);
+  FSOUND_SetVolume(iHandle, 128);
+  FSOUND_SetPan(iHandle, 0);
+  std::vector<int16_t> oFrames;
+  FMODLayer::Mix(100, &oFrames);
+  EXPECT_EQ(FMODTestLevel(oFrames, 0), 0.0) << "paused";
+  FSOUND_SetPaused(iHandle, false);
+  oFrames.clear();
+  FMODLayer::Mix(100, &oFrames);
+  EXPECT_NEAR(FMODTestLevel(oFrames, 0), 10000.0 * 128 / 255, 2.0);
+  EXPECT_EQ(FMODTestLevel(oFrames, 1), 0.0);
+
+  FSOUND_SetVolume(iHandle, 255);
+  FSOUND_SetPan(iHandle, 128);
+  oFrames.clear();
+  FMODLayer::Mix(100, &oFrames);
+  EXPECT_NEAR(FMODTestLevel(oFrames, 0), 10000.0, 2.0);
+  EXPECT_NEAR(FMODTestLevel(oFrames, 1), 10000.0, 2.0);
+  FMUSIC_FreeSong(pModule);
+}
+
+TEST_F(FMODTest, LoopedSamplesPlayOnAndThreeDGainFallsWithDistance)
+{
+  FMUSIC_MODULE* pModule = Load({FSBWriter::Constant("hum", 8000, 44100, 441)});
+  FSOUND_SAMPLE* pSample = FMUSIC_GetSample(pModule, 0);
+  FSOUND_Sample_SetMode(pSample, (FSOUND_Sample_GetMode(pSample) & ~FSOUND_LOOP_BITS) | FSOUND_LOOP_NORMAL);
+  const int iHandle = FSOUND_PlaySoundEx(FSOUND_FREE, pSample, nullptr, false);
+  FSOUND_3D_SetMinMaxDistance(iHandle, 2.0f, 100.0f);
+  const float aNear[3] = {0.0f, 0.0f, 1.0f};
+  FSOUND_3D_SetAttributes(iHandle, aNear, nullptr);
+  std::vector<int16_t> oFrames;
+  FMODLayer::Mix(4410, &oFrames);
+  EXPECT_TRUE(FSOUND_IsPlaying(iHandle)) << "ten times its length";
+  EXPECT_NEAR(FMODTestLevel(oFrames, 0), 8000.0, 2.0) << "inside the minimum distance";
+
+  const float aFar[3] = {0.0f, 0.0f, 8.0f};
+  FSOUND_3D_SetAttributes(iHandle, aFar, nullptr);
+  oFrames.clear();
+  FMODLayer::Mix(100, &oFrames);
+  EXPECT_NEAR(FMODTestLevel(oFrames, 0), 8000.0 * 2.0 / 8.0, 2.0);
+
+  // To the listener's right (up x forward = +x): the right side only.
+  const float aRight[3] = {4.0f, 0.0f, 0.0f};
+  FSOUND_3D_SetAttributes(iHandle, aRight, nullptr);
+  oFrames.clear();
+  FMODLayer::Mix(100, &oFrames);
+  EXPECT_EQ(FMODTestLevel(oFrames, 0), 0.0);
+  EXPECT_NEAR(FMODTestLevel(oFrames, 1), 8000.0 / 2.0, 2.0);
+
+  const float aBeyond[3] = {0.0f, 0.0f, 101.0f};
+  FSOUND_3D_SetAttributes(iHandle, aBeyond, nullptr);
+  oFrames.clear();
+  FMODLayer::Mix(100, &oFrames);
+  EXPECT_EQ(FMODTestLevel(oFrames, 0) + FMODTestLevel(oFrames, 1), 0.0);
+  FSOUND_StopSound(iHandle);
+  EXPECT_FALSE(FSOUND_IsPlaying(iHandle));
+  FMUSIC_FreeSong(pModule);
+}
+
+TEST_F(FMODTest, ReservedChannelsAreNotGivenOutAndChannelsRunOut)
+{
+  FMUSIC_MODULE* pModule = Load({FSBWriter::Constant("c", 1, 44100, 44100)});
+  FSOUND_SAMPLE* pSample = FMUSIC_GetSample(pModule, 0);
+  EXPECT_TRUE(FSOUND_SetReserved(0, true));
+  EXPECT_TRUE(FSOUND_GetReserved(0));
+  std::vector<int> oHandles;
+  for (int i = 0; i < 7; i++)
+  {
+    oHandles.push_back(FSOUND_PlaySoundEx(FSOUND_FREE, pSample, nullptr, false));
+    EXPECT_NE(oHandles.back() & 0xFFF, 0);
+  }
+  EXPECT_EQ(FSOUND_PlaySoundEx(FSOUND_FREE, pSample, nullptr, false), -1) << "eight channels, one reserved";
+  EXPECT_GE(FSOUND_PlaySoundEx(0, pSample, nullptr, false), 0) << "a reserved channel is taken by its number";
+  FSOUND_StopSound(FSOUND_ALL);
+  EXPECT_EQ(FMODLayer::GetNumActiveChannels(), 0);
+  FMUSIC_FreeSong(pModule);
+}
+
+TEST_F(FMODTest, BadContainersFailAndScriptedOpensWait)
+{
+  // Missing: no module; not a container: opens, then fails.
+  EXPECT_EQ(FMUSIC_LoadSongEx("missing.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0), nullptr);
+  std::vector<uint8_t> oBytes = FSBWriter::Write({FSBWriter::Constant("a", 1, 44100, 100)});
+  oBytes.resize(oBytes.size() - 2);
+  FMODTestWrite("short.fsb", oBytes);
+  FMUSIC_MODULE* pShort = FMUSIC_LoadSongEx("SHORT.FSB", 0, 0, FSOUND_NONBLOCKING, nullptr, 0);
+  ASSERT_NE(pShort, nullptr) << "names resolve regardless of case";
+  EXPECT_EQ(FMUSIC_GetOpenState(pShort), FSOUND_OPEN_PENDING);
+  EXPECT_EQ(FMUSIC_GetOpenState(pShort), FSOUND_OPEN_FAILED);
+  EXPECT_EQ(FMUSIC_GetNumSamples(pShort), 0);
+  FMUSIC_FreeSong(pShort);
+
+  // A container inside a larger file, at an offset and length.
+  std::vector<uint8_t> oInner = FSBWriter::Write({FSBWriter::Constant("x", 1, 44100, 10), FSBWriter::Constant("y", 1, 44100, 10)});
+  std::vector<uint8_t> oOuter(7, 0xEE);
+  oOuter.insert(oOuter.end(), oInner.begin(), oInner.end());
+  oOuter.resize(oOuter.size() + 5, 0xEE);
+  FMODTestWrite("pack.bin", oOuter);
+  FMODLayer::ScriptOpenState("pack.bin", 3, FSOUND_OPEN_READY);
+  FSOUND_STREAM* pStream = FSOUND_Stream_Open("pack.bin", FSOUND_NONBLOCKING, 7, int(oInner.size()));
+  ASSERT_NE(pStream, nullptr);
+  for (int i = 0; i < 3; i++) EXPECT_EQ(FSOUND_Stream_GetOpenState(pStream), FSOUND_OPEN_PENDING);
+  EXPECT_EQ(FSOUND_Stream_GetOpenState(pStream), FSOUND_OPEN_READY);
+  EXPECT_EQ(FSOUND_Stream_GetNumSubStreams(pStream), 2);
+  EXPECT_TRUE(FSOUND_Stream_SetSubStream(pStream, 1));
+  EXPECT_FALSE(FSOUND_Stream_SetSubStream(pStream, 2));
+  const int iHandle = FSOUND_Stream_PlayEx(FSOUND_FREE, pStream, nullptr, false);
+  EXPECT_EQ(FSOUND_GetCurrentSample(iHandle) != nullptr, true);
+  EXPECT_STREQ(FSOUND_Sample_GetName(FSOUND_GetCurrentSample(iHandle)), "y");
+  FSOUND_Stream_Stop(pStream);
+  EXPECT_FALSE(FSOUND_IsPlaying(iHandle));
+  FSOUND_Stream_Close(pStream);
+
+  FMODLayer::ScriptOpenState("late.fsb", 1, FSOUND_OPEN_FAILED);
+  FMODTestWrite("late.fsb", oInner);
+  FMUSIC_MODULE* pLate = FMUSIC_LoadSongEx("late.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0);
+  EXPECT_EQ(FMUSIC_GetOpenState(pLate), FSOUND_OPEN_PENDING);
+  EXPECT_EQ(FMUSIC_GetOpenState(pLate), FSOUND_OPEN_FAILED);
+  FMUSIC_FreeSong(pLate);
+}
+
+TEST(FMODContainerTest, ReadsEntriesAndRefusesWhatDoesNotFit)
+{
+  const std::vector<uint8_t> oGood =
+      FSBWriter::Write({FSBWriter::Tone("tone", 440.0f, 22050, 0.01f), FSBWriter::Constant("flat", -5, 8000, 3)});
+  std::vector<FMODFSB::Entry> oEntries;
+  ASSERT_TRUE(FMODFSB::Read(oGood.data(), oGood.size(), oEntries));
+  ASSERT_EQ(oEntries.size(), 2u);
+  EXPECT_EQ(oEntries[0].oName, "tone");
+  EXPECT_EQ(oEntries[1].uiRate, 8000u);
+  EXPECT_EQ(oEntries[1].uiFrames, 3u);
+  EXPECT_EQ(oEntries[1].oData, (std::vector<int16_t>{-5, -5, -5}));
+
+  struct Case
+  {
+    const char* szName;
+    size_t uiAt;
+    uint8_t uiValue;
+  };
+  const Case aCases[] = {
+      {"magic", 0, 'X'}, {"version", 4, 2}, {"count", 11, 0x7F}, {"rate", 16 + 35, 0x7F}, {"channels", 16 + 36, 0}, {"bits", 16 + 38, 8},
+      {"frames", 16 + 43, 0x10}, {"offset", 16 + 47, 0x40},
+  };
+  for (const Case& rCase : aCases)
+  {
+    std::vector<uint8_t> oBad = oGood;
+    oBad[rCase.uiAt] = rCase.uiValue;
+    std::string oError;
+    EXPECT_FALSE(FMODFSB::Read(oBad.data(), oBad.size(), oEntries, &oError)) << rCase.szName;
+    EXPECT_FALSE(oError.empty());
+  }
+  for (size_t uiSize = 0; uiSize < oGood.size(); uiSize += 7)
+    EXPECT_FALSE(FMODFSB::Read(oGood.data(), uiSize, oEntries)) << uiSize;
+}
+
+TEST(FMODOutputTest, SilentOutputRecordsSetUpAndAToneReachesTheCaptureThroughSDL)
+{
+  testsupport::TTempFolder oFolder;
+  FMODTestWrite("tone.fsb", FSBWriter::Write({FSBWriter::Tone("tone", 1000.0f, 44100, 2.0f, 0.5f)}));
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("VORLEN_SOUND_CAPTURE", (oFolder.Path() + "/capture.wav").c_str(), 1);
+  FMODLayer::SetScripted(false);
+  ASSERT_TRUE(FSOUND_Init(44100, 8, 0));
+  const bool bDevice = FMODLayer::IsDeviceOpen();
+  EXPECT_EQ(FSOUND_GetOutput(), bDevice ? FSOUND_OUTPUT_SDL : FSOUND_OUTPUT_NOSOUND);
+  FMUSIC_MODULE* pModule = FMUSIC_LoadSongEx("tone.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0);
+  while (FMUSIC_GetOpenState(pModule) == FSOUND_OPEN_PENDING)
+  {
+  }
+  const int iHandle = FSOUND_PlaySoundEx(FSOUND_FREE, FMUSIC_GetSample(pModule, 0), nullptr, false);
+  for (int i = 0; i < 60 && FSOUND_IsPlaying(iHandle); i++)
+  {
+    struct timespec oSleep = {0, 10000000};
+    nanosleep(&oSleep, nullptr);
+    FSOUND_Update();
+  }
+  FSOUND_StopSound(iHandle);
+  FSOUND_Close();
+  FMUSIC_FreeSong(pModule);
+  unsetenv("VORLEN_SOUND_CAPTURE");
+
+  std::ifstream oFile(oFolder.Path() + "/capture.wav", std::ios::binary);
+  std::vector<char> oBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+  ASSERT_GT(oBytes.size(), 44u + 4 * 4410u) << "at least a tenth of a second was mixed";
+  EXPECT_EQ(std::string(oBytes.data(), 4), "RIFF");
+  std::vector<int16_t> oFrames((oBytes.size() - 44) / 2);
+  std::memcpy(oFrames.data(), oBytes.data() + 44, oFrames.size() * 2);
+  EXPECT_GT(FMODTestLevel(oFrames, 0), 1000.0) << (bDevice ? "SDL's dummy device" : "the silent output");
+
+  // Silent output from the start: the set-up chooses it.
+  FMODLayer::SetScripted(true);
+  FSOUND_SetOutput(FSOUND_OUTPUT_NOSOUND);
+  FSOUND_Init(44100, 8, 0);
+  EXPECT_EQ(FMODLayer::GetCalls(), (std::vector<std::string>{"FSOUND_SetOutput(0)", "FSOUND_Init(44100,8,0)"}));
+  EXPECT_EQ(FSOUND_GetOutput(), FSOUND_OUTPUT_NOSOUND);
+  FMODLayer::SetScripted(false);
+}

@@ -1,0 +1,191 @@
+// The interaction data: the priority types, the activity set and the
+// interactions. The player talks to the farmhand and to the cow ("player"
+// interactions chosen by the unit's type: the farmhand's first talk gives
+// the quest and sets the persistent latch "farmer_met", later ones remind of
+// the quest; the cow grows happier); the cow and the chickens also
+// act on their own. Every interaction faces, animates and prints a mark
+// ("FSM: interaction ...") that the log shows in order; the two hens also
+// meet: they walk into a ring around their middle, facing each other, and
+// wait there. The characters take part through their interaction
+// components.
+#include "DemoWorld/DemoFamilies.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+namespace demoworld {
+
+namespace interactions_detail {
+
+using fixtures::PropertyNode;
+typedef std::vector<std::pair<std::string, PropertyNode>> Entries;
+
+PropertyNode Call(const char* a_szTable, const char* a_szFunction, const char* a_szArgument = nullptr)
+{
+  Entries aKeys = {{"table", PropertyNode::String(a_szTable)}, {"function", PropertyNode::String(a_szFunction)}};
+  if (a_szArgument) aKeys.emplace_back("arguments", PropertyNode::String(a_szArgument));
+  return PropertyNode::Block(aKeys);
+}
+
+// The activities, numbered in this order.
+enum Activity
+{
+  FACE,
+  ANIMATE_IDLE,
+  ANIMATE_GRAZE,
+  MARK_FARMHAND,
+  MARK_COW,
+  MARK_COW_ALONE,
+  MARK_CHICKEN_ALONE,
+  WALK_RING,
+  WAIT_RING,
+  MARK_HENS_RING,
+  GIVE_QUEST,
+  SET_FARMER_MET,
+  MARK_FARMHAND_QUEST,
+  MARK_FARMHAND_REMINDS,
+  COW_HAPPIER,
+  MARK_COW_GRAZING,
+};
+
+// The demo quest (the story's one quest).
+constexpr const char* kInteractionsQuest = "Farmhand Barn Door";
+
+PropertyNode ActivitySet()
+{
+  return PropertyNode::Block({{"activityset", PropertyNode::Block({
+                                                  {"functioncall", Call("asteer", "facecamera")},
+                                                  {"functioncall", Call("aanimatableobject", "playanimation", "idle")},
+                                                  {"functioncall", Call("aanimatableobject", "playanimation", "graze")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction farmhand greets the player")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow greets the player")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow grazes")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction chicken pecks")},
+                                                  {"walk", PropertyNode::Block({{"type", PropertyNode::String("central")},
+                                                                                {"radius", PropertyNode::Float(0.85f)},
+                                                                                {"nofail", PropertyNode::Bool(true)}})},
+                                                  {"wait", PropertyNode::Block({{"period", PropertyNode::Float(3.0f)}})},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction hens meet in a ring")},
+                                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String(kInteractionsQuest)}})},
+                                                  {"functioncall", PropertyNode::Block({{"table", PropertyNode::String("ainteractionmanager")},
+                                                                                        {"function", PropertyNode::String("setpersistentlatch")},
+                                                                                        {"arguments", PropertyNode::Array({PropertyNode::String("farmer_met"),
+                                                                                                                           PropertyNode::Int(1)})}})},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction farmhand gives the quest")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction farmhand reminds of the quest")},
+                                                  {"drive", PropertyNode::Block({{"attribute", PropertyNode::String("happiness")},
+                                                                                 {"change", PropertyNode::Float(0.1f)},
+                                                                                 {"category", PropertyNode::String("primary")}})},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow grazes and listens")},
+                                              })}});
+}
+
+// A requirement that the participants of the category are of the type.
+std::pair<std::string, PropertyNode> TypeRequirement(const char* a_szName, const char* a_szType, const char* a_szCategory)
+{
+  return {"unittype", PropertyNode::Block({{"name", PropertyNode::String(a_szName)},
+                                           {"match", PropertyNode::String(a_szType)},
+                                           {"category", PropertyNode::String(a_szCategory)}})};
+}
+
+// The farmhand has met the player (the persistent latch "farmer_met").
+std::pair<std::string, PropertyNode> MetRequirement(const char* a_szName, int a_iValue)
+{
+  return {"event", PropertyNode::Block({{"name", PropertyNode::String(a_szName)},
+                                        {"key", PropertyNode::String("farmer_met")},
+                                        {"keyval", PropertyNode::Int(a_iValue)}})};
+}
+
+// The participant runs its "graze" machine (or, inverted, does not).
+std::pair<std::string, PropertyNode> GrazingRequirement(const char* a_szName, bool a_bInvert)
+{
+  return {"fsm", PropertyNode::Block({{"name", PropertyNode::String(a_szName)},
+                                      {"fsm", PropertyNode::String("graze")},
+                                      {"category", PropertyNode::String("primary")},
+                                      {"invert", PropertyNode::Bool(a_bInvert)}})};
+}
+
+PropertyNode Interaction(Entries a_aKeys, const std::vector<int>& a_rActivities)
+{
+  std::vector<PropertyNode> aSteps;
+  for (int iActivity : a_rActivities) aSteps.push_back(PropertyNode::Int(iActivity));
+  a_aKeys.emplace_back("activities", PropertyNode::Block({{"steps", PropertyNode::Array(aSteps)}}));
+  return PropertyNode::Block(a_aKeys);
+}
+
+PropertyNode Interactions()
+{
+  const PropertyNode oTalk = PropertyNode::String("player");
+  const PropertyNode oAlone = PropertyNode::Strings({"start"});
+  return PropertyNode::Block({
+      {"r", PropertyNode::Block({TypeRequirement("farmhand", "farmhand", "primary"), TypeRequirement("cow", "cow", "primary"),
+                                 TypeRequirement("chicken", "chicken", "primary"), TypeRequirement("player", "player", "secondary"),
+                                 TypeRequirement("other_chicken", "chicken", "secondary"),
+                                 MetRequirement("notmet", 0), MetRequirement("met", 1),
+                                 {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
+                                                                {"quest", PropertyNode::String(kInteractionsQuest)},
+                                                                {"given", PropertyNode::Bool(true)}})},
+                                 GrazingRequirement("grazing", false), GrazingRequirement("notgrazing", true)})},
+      {"ifarmhand_player", Interaction({{"trigger", oTalk},
+                                        {"numunits", PropertyNode::Int(2)},
+                                        {"priority", PropertyNode::String("high")},
+                                        {"requirements", PropertyNode::Strings({"farmhand", "player"})}},
+                                       {FACE, ANIMATE_IDLE, MARK_FARMHAND})},
+      {"icow_player", Interaction({{"trigger", oTalk},
+                                   {"numunits", PropertyNode::Int(2)},
+                                   {"priority", PropertyNode::String("high")},
+                                   {"requirements", PropertyNode::Strings({"cow", "player"})}},
+                                  {FACE, ANIMATE_IDLE, MARK_COW})},
+      {"icow_alone", Interaction({{"preconditions", oAlone},
+                                  {"numunits", PropertyNode::Int(1)},
+                                  {"priority", PropertyNode::String("low")},
+                                  {"requirements", PropertyNode::Strings({"cow"})}},
+                                 {ANIMATE_GRAZE, MARK_COW_ALONE})},
+      {"ihens_ring", Interaction({{"preconditions", oAlone},
+                                  {"numunits", PropertyNode::Int(2)},
+                                  {"priority", PropertyNode::String("normal")},
+                                  {"requirements", PropertyNode::Strings({"chicken", "other_chicken"})}},
+                                 {WALK_RING, WAIT_RING, MARK_HENS_RING})},
+      // The first talk gives the quest; later ones remind of it while it is
+      // given. The cow listens the happier, and grazing it says so.
+      {"ifarmhand_first", Interaction({{"trigger", oTalk},
+                                       {"numunits", PropertyNode::Int(2)},
+                                       {"priority", PropertyNode::String("urgent")},
+                                       {"requirements", PropertyNode::Strings({"farmhand", "player", "notmet"})}},
+                                      {FACE, ANIMATE_IDLE, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST})},
+      {"ifarmhand_remind", Interaction({{"trigger", oTalk},
+                                        {"numunits", PropertyNode::Int(2)},
+                                        {"priority", PropertyNode::String("urgent")},
+                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "met", "questgiven"})}},
+                                       {FACE, ANIMATE_IDLE, MARK_FARMHAND_REMINDS})},
+      {"icow_player_grazing", Interaction({{"trigger", oTalk},
+                                           {"numunits", PropertyNode::Int(2)},
+                                           {"priority", PropertyNode::String("urgent")},
+                                           {"requirements", PropertyNode::Strings({"cow", "player", "grazing"})}},
+                                          {FACE, COW_HAPPIER, MARK_COW, MARK_COW_GRAZING})},
+      {"icow_player_happier", Interaction({{"trigger", oTalk},
+                                           {"numunits", PropertyNode::Int(2)},
+                                           {"priority", PropertyNode::String("urgent")},
+                                           {"requirements", PropertyNode::Strings({"cow", "player", "notgrazing"})}},
+                                          {FACE, ANIMATE_IDLE, COW_HAPPIER, MARK_COW})},
+      {"ichicken_alone", Interaction({{"preconditions", oAlone},
+                                      {"numunits", PropertyNode::Int(1)},
+                                      {"priority", PropertyNode::String("low")},
+                                      {"requirements", PropertyNode::Strings({"chicken"})}},
+                                     {ANIMATE_IDLE, MARK_CHICKEN_ALONE})},
+  });
+}
+
+}  // namespace interactions_detail
+
+using namespace interactions_detail;
+
+void WriteInteractionFiles(DataSet& a_rData)
+{
+  a_rData.Add("Data/Interactions/prioritytypes.kvz",
+              fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(
+                  {{"priorityrange", PropertyNode::Block({{"minpriority", PropertyNode::Int(0)}, {"maxpriority", PropertyNode::Int(100)}})},
+                   {"prioritytypes", PropertyNode::Strings({"urgent", "high", "normal", "low"})}})));
+  a_rData.Add("Data/Interactions/ActivitySets1.kvc", fixtures::PropertyTreeWriter::WriteFile(ActivitySet(), true));
+  a_rData.Add("Data/Interactions/AllInteractions.kvc", fixtures::PropertyTreeWriter::WriteFile(Interactions(), true));
+}
+
+}  // namespace demoworld
