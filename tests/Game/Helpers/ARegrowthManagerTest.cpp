@@ -437,3 +437,86 @@ TEST_F(RegrowthDrawing, ATakenObjectsCollisionReturnsWithinHalfASecondOfRipening
 }
 
 }  // namespace
+
+namespace {
+
+// The carrots' model has radius 1: an object's edge is 1 nearer than its
+// centre. The searcher stands at the origin facing +x, reaching 3 units.
+TEST_F(RegrowthDrawing, TheObjectInFrontIsTheNearestRipeOneWithinAConeThatWidensNearby)
+{
+  LoadCarrots();
+  struct Placed
+  {
+    const char* szName;
+    float fX, fY, fZ;
+  };
+  const struct
+  {
+    const char* szCase;
+    std::vector<Placed> oObjects;
+    float fEyeY;
+    int iFound;  // index into oObjects, -1 for none
+  } aCases[] = {
+      {"ahead", {{"carrot", 3.0f, 0.0f, 0.0f}}, 0.0f, 0},
+      {"behind", {{"carrot", -3.0f, 0.0f, 0.0f}}, 0.0f, -1},
+      {"edge beyond reach", {{"carrot", 4.5f, 0.0f, 0.0f}}, 0.0f, -1},
+      {"nearest wins", {{"carrot", 3.0f, 0.0f, 0.0f}, {"carrot", 2.0f, 0.0f, 0.0f}}, 0.0f, 1},
+      {"60 degrees off, edge 0.3 away: cos 0.5 beats 0.4 x 0.8", {{"carrot", 0.65f, 0.0f, 1.1258f}}, 0.0f, 0},
+      {"60 degrees off, edge 2 away", {{"carrot", 1.5f, 0.0f, 2.598f}}, 0.0f, -1},
+      {"cos 0.6, edge 0.6 away: beats 0.48", {{"carrot", 0.96f, 0.0f, 1.28f}}, 0.0f, 0},
+      {"cos 0.6, edge 1.2 away: misses 0.8", {{"carrot", 1.32f, 0.0f, 1.76f}}, 0.0f, -1},
+      {"half a radius up", {{"carrot", 2.0f, 0.5f, 0.0f}}, 0.0f, 0},
+      {"1.5 up", {{"carrot", 2.0f, 1.5f, 0.0f}}, 0.0f, -1},
+      {"1.6 down", {{"carrot", 2.0f, -1.6f, 0.0f}}, 0.0f, -1},
+      {"searcher 1.2 above", {{"carrot", 2.0f, 0.0f, 0.0f}}, 1.2f, -1},
+      {"searcher 1.0 above", {{"carrot", 2.0f, 0.0f, 0.0f}}, 1.0f, 0},
+  };
+  RM::TypeMask oCarrots;
+  oCarrots.FromType(kCarrot);
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szCase);
+    std::vector<fixtures::TerrainLocator> oLocators;
+    for (const Placed& rPlaced : rCase.oObjects) oLocators.push_back(WorldLocator(rPlaced.szName, rPlaced.fX, rPlaced.fY, rPlaced.fZ));
+    ATerrainLocatorList* pList = MakeList(oLocators);
+    TINT32 iType = -1;
+    const RM::GrowthObject* pFound =
+        m_pRegrowth->FindObjectInFront(TVector4(0.0f, rCase.fEyeY, 0.0f, 1.0f), TVector2(1.0f, 0.0f), oCarrots, iType, 3.0f, 0.8f);
+    int iFound = -1;
+    for (size_t i = 0; pFound && i < rCase.oObjects.size(); i++)
+      if (pFound->m_oPosition.x == rCase.oObjects[i].fX && pFound->m_oPosition.z == rCase.oObjects[i].fZ) iFound = int(i);
+    EXPECT_EQ(iFound, rCase.iFound);
+    EXPECT_EQ(iType, pFound ? kCarrot : -1);
+    delete pList;
+  }
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+TEST_F(RegrowthDrawing, TheObjectInFrontSkipsTakenAndUnmaskedTypesAndOfEqualEdgesTakesTheLast)
+{
+  LoadCarrots();
+  ATerrainLocatorList* pList = MakeList({WorldLocator("carrot", 2.0f, 0.0f, 0.5f), WorldLocator("carrot", 2.0f, 0.0f, -0.5f)});
+  RM::TypeLists* pCarrots = m_pRegrowth->GetTypeLists(kCarrot);
+  ASSERT_EQ(Count(pCarrots->m_oGrowing), 2);
+  RM::GrowthObject* pLast = nullptr;
+  for (auto it = pCarrots->m_oGrowing.Begin(); it != pCarrots->m_oGrowing.End(); ++it) pLast = &*it;
+  const TVector4 vAt(0.0f, 0.0f, 0.0f, 1.0f);
+  RM::TypeMask oMask;
+  oMask.FromType(kCarrot);
+  TINT32 iType = -1;
+  EXPECT_EQ(m_pRegrowth->FindObjectInFront(vAt, TVector2(1.0f, 0.0f), oMask, iType, 3.0f, 0.8f), pLast);
+
+  ASSERT_TRUE(m_pRegrowth->TakeObject(kCarrot, pLast));
+  RM::GrowthObject* pOther = m_pRegrowth->FindObjectInFront(vAt, TVector2(1.0f, 0.0f), oMask, iType, 3.0f, 0.8f);
+  EXPECT_NE(pOther, nullptr);
+  EXPECT_NE(pOther, pLast) << "a taken object is not found";
+
+  oMask.FromType(kApple);
+  iType = -1;
+  EXPECT_EQ(m_pRegrowth->FindObjectInFront(vAt, TVector2(1.0f, 0.0f), oMask, iType, 3.0f, 0.8f), nullptr);
+  EXPECT_EQ(iType, -1);
+  delete pList;
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+}  // namespace

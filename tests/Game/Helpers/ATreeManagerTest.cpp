@@ -65,16 +65,18 @@ TEST_F(Trees, TheTreeInFrontIsTheNearestWithFoliageWithinTheCone)
   EXPECT_EQ(m_pTrees->GetTrunkNumFOBs(4), 2);
   EXPECT_EQ(m_pTrees->GetTrunkNumFOBs(0), 1) << "a kind without a trunk";
   // Ahead along +x from the origin: a standard tree at 4, one at 2 off to
-  // the side (cos 0.707), one behind, trunkless kinds nearer, one at 3.
+  // the side (cos 0.707), one behind, trunkless kinds nearer, one at 3;
+  // one at (3, 4) lies at cos 0.8 from +z.
   ATerrainLocatorList* pList = MakeList({WorldLocator("tree_standard_a", 4, 0, 0, 5), WorldLocator("tree_standard_b", 2, 0, 2, 5),
                                          WorldLocator("tree_standard_c", -1, 0, 0, 5), WorldLocator("fob_tovins", 1, 0, 0, 5),
-                                         WorldLocator("busha", 1.5f, 0, 0, 5), WorldLocator("fob_pond", 1, 0, 0, 5), WorldLocator("tree05", 3, 0, 0.1f, 5)});
+                                         WorldLocator("busha", 1.5f, 0, 0, 5), WorldLocator("fob_pond", 1, 0, 0, 5), WorldLocator("tree05", 3, 0, 0.1f, 5),
+                                         WorldLocator("tree_standard_d", 3, 0, 4, 5)});
   const TVector4 vAt(0.0f, 0.0f, 0.0f, 1.0f);
   const TM::TreeInstance* pTree = m_pTrees->FindTreeInFront(vAt, TVector2(1.0f, 0.0f), 10.0f);
   ASSERT_NE(pTree, nullptr);
   EXPECT_EQ(pTree->m_uiLocatorIndex, 6);
   EXPECT_EQ(m_pTrees->FindTreeInFront(vAt, TVector2(1.0f, 0.0f), 2.5f), nullptr);
-  EXPECT_EQ(m_pTrees->FindTreeInFront(vAt, TVector2(0.0f, 1.0f), 10.0f), nullptr) << "the one at (2, 2) is off by 45 degrees";
+  EXPECT_EQ(m_pTrees->FindTreeInFront(vAt, TVector2(0.0f, 1.0f), 10.0f), nullptr) << "(2, 2) is off by 45 degrees, (3, 4) by cos 0.8 exactly";
   EXPECT_EQ(m_pTrees->GetNumFOBs(pTree), 2);
   const TVector4 vFOB = m_pTrees->GetFOBPosition(pTree, 0);
   EXPECT_NEAR(vFOB.x, 3.0f, 1e-4f);
