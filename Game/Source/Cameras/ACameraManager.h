@@ -1,5 +1,6 @@
-// The cameras: a game-system task that knows the current camera.
-// Least version: only what its callers need so far.
+// The cameras: a game-system task that owns the four cameras and every
+// camera helper, and drives the current camera with the current helper,
+// instantly or through a smooth transition.
 #pragma once
 
 #include "Math/TVector4.h"
@@ -16,56 +17,88 @@ class ACameraManager : public Vorlen::TTask, public Vorlen::TSingleton<ACameraMa
 public:
   static constexpr Vorlen::TUINT32 SPLITSCREEN_MAX_CAMERAS = 4;
 
-  // The four cameras; camera 0 is the current one.
+  enum CAMERAHELPER : Vorlen::TUINT32
+  {
+    CAMERAHELPER_BIKEPHYSICS,
+    CAMERAHELPER_GOLF,
+    CAMERAHELPER_VICTORY,
+    CAMERAHELPER_FOLLOW,
+    CAMERAHELPER_CONVERSATION,
+    CAMERAHELPER_SSEQ,
+    CAMERAHELPER_BONEATTACH,
+    CAMERAHELPER_GTASTYLE,
+    CAMERAHELPER_LERP,
+    CAMERAHELPER_POOL,
+    CAMERAHELPER_SPEECH,
+    CAMERAHELPER_TRACKING,
+    CAMERAHELPER_MULTI,
+    CAMERAHELPER_PROJECTILEFIRE,
+    CAMERAHELPER_NUM_OF
+  };
+
+  enum SPLITSCREENHELPER : Vorlen::TUINT32
+  {
+    SPLITSCREENHELPER_PROJECTILEFIRE,
+    SPLITSCREENHELPER_GTASTYLE,
+    SPLITSCREENHELPER_CARCHASE,
+    SPLITSCREENHELPER_NUM_OF
+  };
+
+  // The four cameras (camera 0 current) and all helpers, bound.
   ACameraManager();
   ~ACameraManager() override;
 
   // Never null.
   ACamera* GetCurrentCamera() const { return m_pCurrentCamera; }
-  ACamera* GetCamera(Vorlen::TUINT32 a_uiIndex) const;
-  // Not owned when it is none of the four.
-  void SetCurrentCamera(ACamera* a_pCamera) { m_pCurrentCamera = a_pCamera; }
+  // Null for an index of no camera.
+  ACamera* GetCamera(Vorlen::TUINT32 a_uiCameraIndex) const;
+  // The helper moving the current camera, or null.
+  ACameraHelper* GetCurrentCameraHelper() const { return m_pCurrentCameraHelper; }
+  ACameraHelper* GetPreviousCameraHelper() const { return m_pPreviousCameraHelper; }
+  // Null for an index of no helper.
+  ACameraHelper* GetCameraHelper(Vorlen::TUINT32 a_eCameraHelper) const;
+  // The helper of that kind bound to camera 0; null for no kind.
+  ACameraHelper* GetSplitscreenCameraHelper(Vorlen::TUINT32 a_eKind) const;
+  // The helper of that kind bound to that camera; null for no such helper.
+  ACameraHelper* GetSplitscreenCameraHelper(Vorlen::TUINT32 a_eKind, Vorlen::TUINT32 a_uiCameraIndex) const;
 
-  // The camera helpers leave the camera, and forget their targets: the
-  // current camera follows no helper until one is set again.
-  void DetachCameraHelpers()
-  {
-    m_iNumDetaches++;
-    m_pCurrentHelper = TNULL;
-  }
-  void ResetHelperTargets() {}
-  Vorlen::TINT32 GetNumDetaches() const { return m_iNumDetaches; }
-  // When the current helper follows a bone, helper 6 stops its bone
-  // animation (and runs its release when asked). No helper follows a bone
-  // yet: false.
-  Vorlen::TBOOL StopBoneAttachHelper(Vorlen::TBOOL a_bRelease) { return TFALSE; }
-  // The helper moving the current camera, or null; not owned.
-  ACameraHelper* GetCurrentCameraHelper() const { return m_pCurrentHelper; }
-  void SetCurrentCameraHelper(ACameraHelper* a_pHelper) { m_pCurrentHelper = a_pHelper; }
-  // The helper of a split-screen camera, or null; not owned.
-  ACameraHelper* GetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex) const;
-  void SetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex, ACameraHelper* a_pHelper);
-  // That split-screen camera's helper becomes the current one (when it has
-  // one).
-  void SetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex);
+  // Instant switch: the previous helper is detached, the new one attached
+  // and started on the current camera.
+  void SetCameraHelper(ACameraHelper* a_pHelper);
+  void SetCameraHelper(Vorlen::TUINT32 a_eCameraHelper);
+  void SetSplitscreenCameraHelper(Vorlen::TUINT32 a_eKind);
+  // Smooth switch: the camera moves from where it is to the helper's
+  // placement over the duration (one 1/30 s step at once).
+  void SetSmoothTransition(ACameraHelper* a_pHelper, Vorlen::TFLOAT a_fDuration);
+  // Ends a running transition: the helper places the camera fully.
+  void StopPositionLerp(Vorlen::TFLOAT a_fDeltaTime);
+  Vorlen::TBOOL IsLerping() const { return m_bIsLerping; }
 
-  // Within 1.6 horizontally (x and z) and 2.5 vertically.
-  static Vorlen::TBOOL IsPointNearCamera(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rPoint);
+  void DetachCameraHelpers();
+  void DetachSplitscreenCameraHelpers();
+  // Every helper, in use or not, forgets its target.
+  void ResetHelperTargets();
 
-  // While no helper moves it, the current camera follows player 0's unit
-  // from behind: kFollowDistance behind its facing and kFollowHeight above
-  // it, looking at a point kLookHeight above it.
-  static constexpr Vorlen::TFLOAT kFollowDistance = 6.0f;
-  static constexpr Vorlen::TFLOAT kFollowHeight = 2.5f;
-  static constexpr Vorlen::TFLOAT kLookHeight = 1.2f;
+  Vorlen::TBOOL Reset() override;
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
-  // The camera placed behind a unit at that position and facing.
-  void FollowFromBehind(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing);
 
 private:
+  static constexpr Vorlen::TFLOAT kTransitionFirstStep = 0.0333333f;
+
+  void UpdateTransition(Vorlen::TFLOAT a_fDeltaTime);
+  void DetachPerCameraHelpers();
+
+  ACameraHelper* m_apCameraHelpers[CAMERAHELPER_NUM_OF];
+  ACameraHelper* m_apSplitscreenHelpers[SPLITSCREENHELPER_NUM_OF][SPLITSCREEN_MAX_CAMERAS];
   ACamera* m_pCurrentCamera;
   ACamera* m_apCameras[SPLITSCREEN_MAX_CAMERAS];
-  Vorlen::TINT32 m_iNumDetaches = 0;
-  ACameraHelper* m_pCurrentHelper = TNULL;
-  ACameraHelper* m_apSplitscreenHelpers[SPLITSCREEN_MAX_CAMERAS] = {};
+  ACameraHelper* m_pCurrentCameraHelper;
+  ACameraHelper* m_apSplitscreenCurrentHelpers[SPLITSCREEN_MAX_CAMERAS];
+  ACameraHelper* m_pPreviousCameraHelper;
+  Vorlen::TVector4 m_vLerpStartPosition;
+  Vorlen::TVector4 m_vLerpStartDirection;
+  Vorlen::TFLOAT m_fLerpDuration;
+  Vorlen::TFLOAT m_fLerpTime;
+  Vorlen::TFLOAT m_fLerpStartFOV;
+  Vorlen::TBOOL m_bIsLerping;
 };

@@ -15,6 +15,7 @@
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelLoader.h"
 #include "Assets/AModelRepos.h"
+#include "Cameras/ABoneAttachCameraHelper.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "FSM/AFunctionTable.h"
@@ -394,7 +395,11 @@ void AGameLoader::ResetGameSystem()
 void AGameLoader::StopBoneCameraHelper(TBOOL a_bRelease)
 {
   Trace("StopBoneCameraHelper");
-  if (ACameraManager* pCameras = Get<ACameraManager>()) pCameras->StopBoneAttachHelper(a_bRelease);
+  ACameraManager* pCameras = Get<ACameraManager>();
+  ACameraHelper* pBone = pCameras ? pCameras->GetCameraHelper(ACameraManager::CAMERAHELPER_BONEATTACH) : TNULL;
+  if (!pBone || pCameras->GetCurrentCameraHelper() != pBone) return;
+  static_cast<ABoneAttachCameraHelper*>(pBone)->Stop();
+  if (a_bRelease) pBone->OnDetach();
 }
 
 void AGameLoader::DetachCameraHelpers()

@@ -3,6 +3,7 @@
 #include "ARandom.h"
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
+#include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "FSM/AMethodPointerNArgsRT.h"
 #include "Render/AShadowManager.h"
@@ -110,7 +111,7 @@ void ACharacterUnit::UpdateFade(TFLOAT a_fDeltaTime)
     ASteer* pSteer = GetSteer();
     TBOOL bStaysOut = TFALSE;
     if (pCameras && pCameras->GetCurrentCameraHelper() == pCameras->GetSplitscreenCameraHelper(1) && pCamera && pSteer)
-      bStaysOut = ACameraManager::IsPointNearCamera(pCamera->GetMatrix().AsBasisVector4(3), pSteer->GetPositionRef());
+      bStaysOut = ACameraHelper::IsInRange(pCamera->GetMatrix().AsBasisVector4(3), pSteer->GetPositionRef());
     if (!bStaysOut) m_uiFadeState = FADE_IN;
     return;
   }

@@ -391,8 +391,8 @@ void APlayerControlComponent::UpdateLookAt()
   }
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL;
-  if (!pHelper || pHelper != pCameras->GetSplitscreenCameraHelper(1) || !pSteer) return;
-  if (pHelper->GetCameraInputTime() < 1.0f)
+  if (!pHelper || pHelper != pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE) || !pSteer) return;
+  if (static_cast<AGTAStyleCameraHelper*>(pHelper)->GetCameraInputTime() < 1.0f)
   {
     TVector4 vPoint = pSteer->GetPositionRef() + pCameras->GetCurrentCamera()->GetOrientation();
     if (pHelper->IsA(&TGetClass(AGTAStyleCameraHelper))) vPoint.y += static_cast<AGTAStyleCameraHelper*>(pHelper)->GetHeightOffset();

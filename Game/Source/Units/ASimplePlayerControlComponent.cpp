@@ -61,7 +61,10 @@ void ASimplePlayerControlComponent::GetForwardDirection(TVector4& a_rOut)
 {
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
-  a_rOut = pCamera ? pCamera->GetFlatDirection() : TVector4(0.0f, 0.0f, 1.0f, 1.0f);
+  if (pCamera)
+    pCamera->GetFlatDirection(a_rOut);
+  else
+    a_rOut = TVector4(0.0f, 0.0f, 1.0f, 1.0f);
 }
 
 void ASimplePlayerControlComponent::SetMovementEnabled(TBOOL a_bOn)
