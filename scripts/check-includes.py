@@ -10,6 +10,17 @@
   - Below its back ends (every folder of Vorlen/Source but Platform), the
     engine never includes a back end (Vorlen/Source/Platform/) or the
     Direct3D 8, D3DX 8 and GDI stand-ins; nor do the render core's tests.
+  - The game's world (units, their movement, animation, physics, terrain,
+    the world, scripts and assets) includes no header of the ring above it
+    (game states, GUI, HUD, sound, effects, cameras, mini-games, debug,
+    movies, tasks, the loader, the shell), but the few listed calls into
+    particular states; it reaches the ring through the service faces of
+    Game/Source/Services.
+  - A face (Game/Source/Services), and each low header of the ring that the
+    world may include, includes no game header but other faces.
+  - No include circle holds world and ring files together (a .cpp counts
+    with the header it includes first, its own): the ring is above the
+    world.
 
 With --compile-commands, the include folders of every compilation inside the
 tree must be among the roots below, so that the check sees what the build
@@ -32,6 +43,42 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 BACK_ENDS = ("Vorlen/Source/Platform/", "Platform/D3D8/", "Platform/D3DX8/", "Platform/GDI/")
 
+GAME = "Game/Source/"
+FACES = GAME + "Services/"
+WORLD = tuple(GAME + folder + "/" for folder in ("Units", "UnitMovement", "Animation", "Physics", "Terrain", "World", "FSM", "Assets"))
+RING = tuple(GAME + name for name in (
+    "GameInterface/", "GUI/", "HUD/", "Sound/", "FX/", "Cameras/", "MiniGame/", "Debug/", "Movie/", "Tasks/",
+    "Helpers/AGameLoader", "AApplication", "ALoadScreen", "ACheatActivator", "main.cpp",
+    "Render/ARenderer.h", "Render/ARenderer.cpp", "Input/AInputHandler.",
+    # The scripts' miscellaneous natives: message boxes, instruction screens,
+    # the HUD, voice-over... The state-machine manager makes them by class.
+    "FSM/AMiscFunctions."))
+# Headers of the ring's folders that belong below it: records and events that
+# include nothing of the game (the quick save's buffers, the state stack's
+# event, a mini-game's result). The world may include them.
+LOW_IN_RING = tuple(GAME + name for name in (
+    "GameInterface/AHackedQuickSave.h", "GameInterface/AGameStateControllerEvent.h", "MiniGame/AMiniGameResult.h"))
+# Classes of the ring's folders that belong below it all the same: the quick
+# save (its buffers are the world's; it saves the world), the replays it
+# saves, the car of the car chase (a unit).
+BELOW_RING = tuple(GAME + name for name in (
+    "GameInterface/AHackedQuickSave.", "GameInterface/AGameStateControllerEvent.", "MiniGame/AMiniGameResult.",
+    "MiniGame/AReplayManager.", "MiniGame/AUnitCarChaseCar."))
+# The allowed calls from below into particular parts of the ring: the
+# inventory screen (the item type it shows, opening it), the conversation
+# state's checks and start, the play state's collectible tracker and its
+# block of the quests' result music, and the story's request of its scripted
+# sequences.
+EXCEPTIONS = {
+    ("Game/Source/Units/AInventoryGroupComponent.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
+    ("Game/Source/Units/APlayerInventoryCallbacks.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
+    ("Game/Source/Units/APlayerControlComponent.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
+    ("Game/Source/Units/APlayerControlComponentScan.cpp", "Game/Source/GameInterface/AAnimalConversationState.h"),
+    ("Game/Source/Units/APlayerControlComponentScan.cpp", "Game/Source/GameInterface/ASimState.h"),
+    ("Game/Source/Quests/AQuestManagerTiming.cpp", "Game/Source/GameInterface/ASimState.h"),
+    ("Game/Source/Quests/AQuestManager.cpp", "Game/Source/Helpers/AGameLoader.h"),
+}
+
 
 def under(path, *prefixes):
     return any(path.startswith(p) for p in prefixes)
@@ -48,7 +95,85 @@ def layer_rule(source, target):
         return "the engine below its back ends includes a back end"
     if under(source, "tests/Vorlen/Render/") and under(target, *BACK_ENDS):
         return "a render-core test includes a back end"
+    if under(source, *WORLD) and not is_ring(source) and is_ring(target) and (source, target) not in EXCEPTIONS:
+        return "world code includes a ring header"
+    if (under(source, FACES) or under(source, *LOW_IN_RING)) and under(target, GAME) and not under(target, FACES):
+        return "a face includes a game header"
     return None
+
+
+def is_ring(path):
+    return under(path, *RING) and not under(path, *BELOW_RING)
+
+
+def game_unit(path, first_includes):
+    """The class a game file belongs to: a .cpp counts with the header of its
+    folder that it includes first."""
+    base, extension = os.path.splitext(path)
+    own = first_includes.get(path)
+    if extension in (".cpp", ".cc", ".c") and own and os.path.dirname(own) == os.path.dirname(path):
+        return os.path.splitext(own)[0]
+    return base
+
+
+def circle_problems(edges, first_includes):
+    """The include circles (strongly connected classes) that hold world and
+    ring files together; the listed exceptions are not counted."""
+    graph = {}
+    for source, target in edges:
+        if not under(source, GAME) or not under(target, GAME) or (source, target) in EXCEPTIONS:
+            continue
+        a, b = game_unit(source, first_includes), game_unit(target, first_includes)
+        if a != b:
+            graph.setdefault(a, set()).add(b)
+            graph.setdefault(b, set())
+    index, low, stack, on_stack, circles = {}, {}, [], set(), []
+    counter = [0]
+
+    def visit(root):
+        # Tarjan's algorithm without recursion.
+        work = [(root, iter(sorted(graph[root])))]
+        index[root] = low[root] = counter[0]
+        counter[0] += 1
+        stack.append(root)
+        on_stack.add(root)
+        while work:
+            node, children = work[-1]
+            child = next(children, None)
+            if child is not None:
+                if child not in index:
+                    index[child] = low[child] = counter[0]
+                    counter[0] += 1
+                    stack.append(child)
+                    on_stack.add(child)
+                    work.append((child, iter(sorted(graph[child]))))
+                elif child in on_stack:
+                    low[node] = min(low[node], index[child])
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                circle = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    circle.append(member)
+                    if member == node:
+                        break
+                circles.append(circle)
+
+    for node in sorted(graph):
+        if node not in index:
+            visit(node)
+    problems = []
+    for circle in circles:
+        world = sorted(n for n in circle if under(n, *WORLD) and not is_ring(n + "."))
+        ring = sorted(n for n in circle if is_ring(n + "."))
+        if world and ring:
+            problems.append("%s: [an include circle holds the world and the ring: %d classes, among them %s and %s]" %
+                            (ring[0], len(circle), ", ".join(world[:3]), ", ".join(ring[:6])))
+    return problems
 
 
 def source_files(top):
@@ -78,6 +203,8 @@ def resolve(top, source, quote, name):
 
 def check_tree(top):
     problems = []
+    edges = []
+    first_includes = {}
     for source in source_files(top):
         with open(os.path.join(top, source), encoding="utf-8", errors="replace") as stream:
             for number, line in enumerate(stream, 1):
@@ -86,6 +213,9 @@ def check_tree(top):
                     continue
                 quote, name = match.groups()
                 found = resolve(top, source, quote, name)
+                if found and quote == '"':
+                    edges.append((source, found[0]))
+                    first_includes.setdefault(source, found[0])
                 if quote == '"' and not found:
                     problems.append("%s:%d: %s  [reaches no file of the tree]" % (source, number, line.strip()))
                 if len(found) > 1:
@@ -94,7 +224,7 @@ def check_tree(top):
                     rule = layer_rule(source, target)
                     if rule:
                         problems.append("%s:%d: %s  [%s: %s]" % (source, number, line.strip(), rule, target))
-    return problems
+    return problems + circle_problems(edges, first_includes)
 
 
 def check_compile_commands(top, path):
@@ -139,6 +269,17 @@ def self_test():
         "Game/Source/Render/ARenderer.cpp": '#include "Render/TMesh.h"\n',
         "tests/Vorlen/Render/TMeshTest.cpp": '#include "Platform/DX8/TModelHAL.h"\n#include "support/TFake.h"\n',
         "tests/support/TFake.h": '#include "Platform/Win32/Win32Layer.h"\n#include <gtest/gtest.h>\n',
+        "Game/Source/Services/AGameMode.h": "",
+        "Game/Source/Services/ASoundService.h": '#include "Services/AGameMode.h"\n#include "Units/AUnit.h"\n',
+        "Game/Source/GameInterface/AHackedQuickSave.h": '#include "Math/TVector4.h"\n#include "Units/AUnit.h"\n',
+        "Game/Source/GameInterface/AInventoryState2.h": "",
+        "Game/Source/Units/AUnit.h": "",
+        "Game/Source/Units/AUnit.cpp": ('#include "Units/AUnit.h"\n#include "Services/ASoundService.h"\n'
+                                        '#include "GameInterface/AHackedQuickSave.h"\n#include "Sound/ASoundManager.h"\n'),
+        "Game/Source/Units/AInventoryGroupComponent.cpp": '#include "GameInterface/AInventoryState2.h"\n',
+        "Game/Source/Sound/ASoundManager.h": '#include "Services/ASoundService.h"\n',
+        "Game/Source/Sound/ASoundManager.cpp": '#include "Sound/ASoundManager.h"\n#include "Units/AUnit.h"\n',
+        "Vorlen/Source/Math/TVector4.h": "",
     }
     expected = [
         ("Platform/Win32/Win32Layer.h:1", "a stand-in includes the engine or the game"),
@@ -149,6 +290,10 @@ def self_test():
         ("Game/Source/Render/ARenderer.cpp:1", "reaches Vorlen/Source/Render/TMesh.h and Game/Source/Render/TMesh.h"),
         ("tests/Vorlen/Render/TMeshTest.cpp:1", "a render-core test includes a back end"),
         ("tests/support/TFake.h:1", "reaches no file of the tree"),
+        ("Game/Source/Services/ASoundService.h:2", "a face includes a game header: Game/Source/Units/AUnit.h"),
+        ("Game/Source/GameInterface/AHackedQuickSave.h:2", "a face includes a game header: Game/Source/Units/AUnit.h"),
+        ("Game/Source/Units/AUnit.cpp:4", "world code includes a ring header: Game/Source/Sound/ASoundManager.h"),
+        ("Game/Source/Sound/ASoundManager", "an include circle holds the world and the ring"),
     ]
     with tempfile.TemporaryDirectory() as top:
         for name, text in files.items():

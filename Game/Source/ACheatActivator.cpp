@@ -17,7 +17,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
-#include "Sound/ASoundManager.h"
+#include "Services/ASoundService.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionRequirement.h"
@@ -114,6 +114,34 @@ const char* const ACheatActivator::ms_aszNamedLatches[NUM_NAMED_LATCHES] = {
     "Player has Gate Key",     "secondary_has_bike_key",          "instance_rock_close_to_secondary",
 };
 
+namespace cheatactivator {
+
+void OnStoryNotice(AQuestManager::StoryNotice a_eNotice)
+{
+  ACheatActivator* pCheats = ACheatActivator::GetSingleton();
+  if (!pCheats) return;
+  switch (a_eNotice)
+  {
+  case AQuestManager::STORY_TIER_CHANGED:
+    pCheats->UpdateQuestTier();
+    break;
+  case AQuestManager::STORY_TIER_LOADED:
+    pCheats->UpdateQuestTier();
+    pCheats->ApplyQuestTierLatches();
+    break;
+  // The sleepy cows' quest keeps the rock's latch forced while it holds the
+  // player.
+  case AQuestManager::STORY_PLAYER_HELD:
+    ACheatActivator::SetLatch(pCheats->GetNamedLatch(ACheatActivator::NAMED_LATCH_ROCK_CLOSE), TFALSE);
+    break;
+  case AQuestManager::STORY_PLAYER_RELEASED:
+    ACheatActivator::ReleaseLatch(pCheats->GetNamedLatch(ACheatActivator::NAMED_LATCH_ROCK_CLOSE));
+    break;
+  }
+}
+
+}  // namespace cheatactivator
+
 ACheatActivator::ACheatActivator()
     : m_piKeys(new TINT32[KEY_CAPACITY]),
       m_iKeyCapacity(KEY_CAPACITY),
@@ -131,14 +159,17 @@ ACheatActivator::ACheatActivator()
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   ResizeTierLatches((pQuests ? pQuests->GetNumTiers() : 0) + NUM_ACTS);
   m_oInteractionListener.Connect(this, &ACheatActivator::OnInteractionEvent);
+  AQuestManager::SetStoryListener(cheatactivator::OnStoryNotice);
 }
 
 ACheatActivator::~ACheatActivator()
 {
+  AQuestManager::SetStoryListener(TNULL);
   m_oInteractionListener.Disconnect();
   delete[] m_piKeys;
   delete[] m_piTierLatches;
 }
+
 
 // Key window
 
@@ -300,7 +331,7 @@ void ACheatActivator::ShowMessage(TINT32 a_iIndex)
   pBox->SetShadowOffset(5.0f, 5.0f);
   pBox->SetMargins(64.0f, 128.0f);
 
-  if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCue(MESSAGE_SOUND_CUE);
+  ASoundService::Get().PlayCue(MESSAGE_SOUND_CUE);
   if (AGameStateController* pStates = AGameStateController::GetSingleton())
     pStates->PushState(pBox);
   else

@@ -3,16 +3,18 @@
 // to right, and a localised loading text. Loading blocks the frame loop, so
 // the screen is not a task: loaders call Update between their blocking
 // steps, and each step of the indicators draws one frame at once through the
-// renderer. There is one load screen, g_oLoadScreen.
+// renderer. There is one load screen, g_oLoadScreen; the root task makes it
+// the loaders' load-screen service.
 #pragma once
 
 #include "GUI/AGUI2TextBox.h"
 #include "GUI/T2GUIRectangle.h"
 #include "GUI/T2GUITextureSection.h"
+#include "Services/ALoadScreenService.h"
 #include "Vorlen/THPTimer.h"
 #include "Vorlen/TPString8.h"
 
-class ALoadScreen
+class ALoadScreen : public ALoadScreenService
 {
 public:
   static constexpr Vorlen::TUINT32 NUM_LOAD_INDICATORS = 9;
@@ -48,6 +50,10 @@ public:
   void UpdateLoadingText();
 
   Vorlen::TBOOL IsLoadingScreen() const { return m_bIsLoading; }
+
+  // The load-screen service.
+  void UpdateLoadScreen() override { Update(1.0f, TTRUE); }
+  Vorlen::TBOOL IsLoadScreenShown() const override { return IsLoadingScreen(); }
   Vorlen::TBOOL HasPicture() const { return m_bHasPicture; }
   Vorlen::TINT32 GetNumLit() const { return m_iNumLit; }
   Vorlen::TINT32 GetCurrentIndicator() const { return m_iCurrentIndicator; }

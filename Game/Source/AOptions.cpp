@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Input/AInputHandler.h"
 #include "Locale/ALocaleManager.h"
 #include "T2Locale/T2Locale.h"
 #include "Win32/Win32.h"
@@ -84,7 +83,7 @@ TBOOL AOptions::ApplySettings()
     if (T2Locale* pLocale = T2Locale::GetSingleton()) pLocale->SetLanguage(m_oSaved.m_iLanguage);
   }
   if (m_uiChangedBits & CHANGED_CONTROLS)
-    if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->SetRumbleEnabled(IsRumbleEnabled());
+    if (ms_fnRumbleListener) ms_fnRumbleListener(IsRumbleEnabled());
   m_uiChangedBits = 0;
   return TTRUE;
 }

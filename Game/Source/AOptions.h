@@ -52,6 +52,10 @@ public:
 
   // Passes the changed settings on and clears the changed bits; true.
   virtual Vorlen::TBOOL ApplySettings();
+  // Where the rumble setting goes: the input handler sets a listener while
+  // it exists.
+  typedef void (*t_RumbleListener)(Vorlen::TBOOL a_bEnabled);
+  static void SetRumbleListener(t_RumbleListener a_fnListener) { ms_fnRumbleListener = a_fnListener; }
 
   // The display defaults, then the registry.
   void LoadSettings();
@@ -108,6 +112,7 @@ private:
   Vorlen::TBOOL m_bHighDetailGrass;
   Vorlen::TBOOL m_bControllerEnabled;
   Vorlen::TUINT32 m_uiChangedBits;
+  static inline t_RumbleListener ms_fnRumbleListener = TNULL;
 };
 
 static_assert(sizeof(AOptions::SavedSettings) == AOptions::SAVED_SETTINGS_SIZE);

@@ -8,6 +8,7 @@
 
 #include "AApplication.h"
 #include "Win32/Win32Layer.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 
@@ -40,9 +41,11 @@ protected:
   {
     Win32Layer::SetPerformanceCounterSource(&FakeCounter::Read, kFrequency, &m_oCounter);
     AApplication::ResetFrameRateLimit();
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     Win32Layer::SetPerformanceCounterSource(nullptr, 0, nullptr);
     AApplication::ms_fFpsLimit = 0.0f;
     AApplication::ResetFrameRateLimit();

@@ -12,7 +12,7 @@
 #include "ALoadScreen.h"
 #include "AMemory.h"
 #include "D3D8/D3D8Layer.h"
-#include "GameTestSupport.h"
+#include "Game/GameTestSupport.h"
 #include "GUI/AGUI2.h"
 #include "GUI/AGUISystem.h"
 #include "Fixtures/GUIDemoData.h"

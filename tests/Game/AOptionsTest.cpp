@@ -12,6 +12,7 @@
 #include "T2Locale/T2Locale.h"
 #include "Win32/Win32Layer.h"
 #include "Win32/Win32Registry.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 
@@ -27,9 +28,11 @@ protected:
     Win32Layer::SetCommandLine("pastrel.exe");
     Win32Layer::SetDebuggerPresent(0);
     AOptions::ms_bBorderless = TFALSE;
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     Win32Layer::SetRegistryFile(nullptr);
     Win32Layer::SetCommandLine(nullptr);
     Win32Layer::SetDebuggerPresent(-1);

@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
+#include "Game/GameTestSupport.h"
 #include "support/TTempFolder.h"
+#include "support/TGameServices.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ protected:
     gametest::WriteStartupData();
     m_aEnvironment = {"SDL_VIDEODRIVER=dummy", "XDG_RUNTIME_DIR=" + oHere + "/runtime", "XDG_CONFIG_HOME=" + oHere + "/config",
                      "XDG_DATA_HOME=" + oHere + "/data-home"};
+    testsupport::TGameServices::Set();
   }
 
   gametest::ChildResult Run(const std::vector<std::string>& a_rArguments, int a_iCloseAfterFrames)

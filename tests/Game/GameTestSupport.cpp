@@ -1,4 +1,4 @@
-#include "GameTestSupport.h"
+#include "Game/GameTestSupport.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -3,7 +3,8 @@
 // a short tone "t<track>"), so that a cue played with a surface class as
 // its track plays that track's tone; id 1000 loops for ever. The files are
 // written where the file layer finds them and removed afterwards; the sound
-// layer runs in its scripted mode. What the code asked for is read from the
+// layer runs in its scripted mode. For its life the manager is the world's
+// sound service. What the code asked for is read from the
 // cue table and the layer's call record. The wave bank "music" (the same
 // tones) is described too, not loaded. Header only: only the game's test
 // programs need it.
@@ -51,9 +52,11 @@ public:
     // The clock starts above 0: a cue is active once its start time is.
     m_pManager->OnUpdate(0.01f);
     FMODLayer::ClearCalls();
+    ASoundService::Set(m_pManager->GetService());
   }
   ~TSoundCues()
   {
+    ASoundService::Set(m_pPreviousService);
     m_pManager->OnDestroy();
     m_pManager.reset();
     for (const auto& rFile : m_aWritten)
@@ -68,6 +71,7 @@ public:
   TSoundCues& operator=(const TSoundCues&) = delete;
 
   ASoundManager& GetManager() { return *m_pManager; }
+  const ASoundManager& GetManager() const { return *m_pManager; }
   ASoundManager* operator->() { return m_pManager.get(); }
 
   // The manager's update with the time (0: the due events run, no time passes).
@@ -196,6 +200,7 @@ private:
     return fixtures::SoundBankWriter::WriteSoundBank("testcues", aBlocks);
   }
 
+  ASoundService* m_pPreviousService = &ASoundService::Get();
   std::unique_ptr<ASoundManager> m_pManager = std::make_unique<ASoundManager>();
   // The files written, with what they held before (if they existed).
   std::vector<std::pair<std::string, std::unique_ptr<std::string>>> m_aWritten;

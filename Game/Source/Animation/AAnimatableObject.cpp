@@ -7,7 +7,6 @@
 #include "Animation/AAnimationBreakpointCallback.h"
 #include "Assets/AModel.h"
 #include "Assets/AModelRepos.h"
-#include "Debug/ADebugStatsOverlay.h"
 #include "FSM/AMethodPointerNArgsRT.h"
 #include "FSM/ATaggedObjectRef.h"
 #include "Math/TMatrix44.h"
@@ -17,6 +16,7 @@
 #include "Render/TModel.h"
 #include "Render/TSceneObject.h"
 #include "Render/TSkeleton.h"
+#include "Services/ADebugDrawService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocator.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
@@ -326,8 +326,8 @@ AAnimationBreakpointCallback* AAnimatableObject::FindBreakpoint(const TPString8&
 
 void AAnimatableObject::DebugPrintAnimations() const
 {
-  if (!ADebugStatsOverlay::IsActive()) return;
-  ADebugTextList& rLines = ADebugStatsOverlay::GetSingleton()->GetTextList();
+  ADebugDrawService& rLines = ADebugDrawService::Get();
+  if (!rLines.IsStatsActive()) return;
   const AVorlenAnimationInterface& rInterface = m_oAnimationInterface;
   for (const AVorlenAnimationInterface::t_AnimationList* pList : {&rInterface.GetBaseAnimations(), &rInterface.GetOverlayAnimations()})
   {
@@ -337,7 +337,7 @@ void AAnimatableObject::DebugPrintAnimations() const
       const AVorlenAnimationRef* pEntry = &*it;
       const ANamedAnimation* pNamedAnimation = pEntry->GetNamedAnimation();
       if (!pNamedAnimation) continue;
-      rLines.Printf(DEBUG_TEXT_CATEGORY, DEBUG_TEXT_COLOUR, "[%s] %s (%s) [Time = %.3f / %.3f] [Weight = %.3f] [Speed = %g] (%s) [Next Break = %d]",
+      rLines.PrintStat(DEBUG_TEXT_CATEGORY, DEBUG_TEXT_COLOUR, "[%s] %s (%s) [Time = %.3f / %.3f] [Weight = %.3f] [Speed = %g] (%s) [Next Break = %d]",
                     szList, pNamedAnimation->GetName().GetString(), pNamedAnimation->GetExportedName().GetString(),
                     double(rInterface.GetAnimationTime(pEntry)), double(rInterface.GetAnimationDuration(pEntry)),
                     double(rInterface.GetAnimationWeight(pEntry)), double(rInterface.GetAnimationSpeed(pEntry)),

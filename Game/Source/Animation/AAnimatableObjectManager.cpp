@@ -1,18 +1,18 @@
 #include "Animation/AAnimatableObjectManager.h"
 
-#include "ALoadScreen.h"
 #include "Animation/AAnimSoundBreakpoint.h"
 #include "Animation/AAnimatableObjectTypeBunch.h"
 #include "Animation/ANamedAnimation.h"
 #include "Assets/AModel.h"
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
-#include "FX/AParticleEffectManager.h"
 #include "File/TKVZ.h"
 #include "File/TKVZRange.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Render/TSceneObject.h"
 #include "Render/TSkeletonInstance.h"
+#include "Services/AEffectService.h"
+#include "Services/ALoadScreenService.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TString8.h"
 #include "Vorlen/TUtil.h"
@@ -80,7 +80,7 @@ void AAnimatableObjectManager::PreRenderUpdate(TFLOAT a_fDeltaTime)
     else if (rObject.GetAttachmentInfo().pLocator)
       rObject.UpdateLocatorTransform();
   }
-  if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton()) pEffects->OnUpdate(a_fDeltaTime);
+  AEffectService::Get().UpdateEffects(a_fDeltaTime);
 }
 
 // Sound breakpoints
@@ -188,11 +188,11 @@ void AAnimatableObjectManager::LoadTypeLibrary(const char* a_szLibraryName)
       const PBPropertyValue* pValue = pProperty->GetValue();
       const PBProperties* pDescription = pValue && pValue->GetType() == PBPropertyValue::Type::Properties ? pValue->GetProperties() : TNULL;
       LoadAnimatableObjectType(pProperty->GetName()->GetString(), pDescription, TFALSE);
-      if (++iLoaded % TYPES_PER_LOAD_SCREEN_UPDATE == 0) g_oLoadScreen.Update(1.0f, TTRUE);
+      if (++iLoaded % TYPES_PER_LOAD_SCREEN_UPDATE == 0) ALoadScreenService::Get().UpdateLoadScreen();
     }
   }
   oFile.Close();
-  g_oLoadScreen.Update(1.0f, TTRUE);
+  ALoadScreenService::Get().UpdateLoadScreen();
 }
 
 TBOOL AAnimatableObjectManager::LoadAnimatableObjectType(const char* a_szName, const PBProperties* a_pProperties, TBOOL a_bNoSoundBreakpoints)

@@ -14,9 +14,6 @@
 #include "Animation/AAnimationBreakpointUnitAction.h"
 #include "Animation/AAnimationDataReader.h"
 #include "Assets/AModelInstance.h"
-#include "FX/AParticleEffectManager.h"
-#include "GameInterface/AGameStateController.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/AWeatherManager.h"
 #include "Math/TMatrix44.h"
 #include "Physics/ACollisionData.h"
@@ -25,8 +22,10 @@
 #include "Physics/ACollisionModelSet.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Render/TModelCollision.h"
-#include "Sound/ASoundManager.h"
-#include "Sound/AVoiceOverStreamer.h"
+#include "Services/AEffectService.h"
+#include "Services/AGameMode.h"
+#include "Services/ASoundService.h"
+#include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Units/AInventoryComponent.h"
 #include "Units/AInventoryGroupComponent.h"
@@ -85,9 +84,7 @@ TBOOL ReadFloats(const PBProperties* a_pProperties, const char* a_szReader, cons
 // Whether the game's current state is the barn-explore game's.
 TBOOL IsBarnExploreStateCurrent()
 {
-  AGameStateController* pController = AGameStateController::GetSingleton();
-  const TClass* pClass = TClass::Find("ABarnExploreMinigameState");
-  return pController && pClass && pController->IsCurrentState(pClass);
+  return AStateStackService::Get().IsCurrentState("ABarnExploreMinigameState");
 }
 
 }  // namespace
@@ -340,15 +337,15 @@ TBOOL AAnimationBreakpointSoundParticle::CreateFromSoundTable(const AAnimSoundBr
 
   const TPtr32<const char>* pNames = a_pEntry->m_pNames;
   m_strBoneName = pNames && pNames[0] ? pNames[0].Get() : TNULL;
-  AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton();
+  AEffectService& rEffects = AEffectService::Get();
   for (TINT32 i = 0; i < NUM_PARTICLE_EFFECTS; i++)
   {
     const char* szEffect = pNames ? pNames[i + 1].Get() : TNULL;
-    m_aiParticleEffects[i] = (szEffect && pEffects) ? pEffects->FindEffectType(szEffect) : -1;
+    m_aiParticleEffects[i] = szEffect ? rEffects.FindEffectType(szEffect) : -1;
   }
-  if (m_bSurfaceDependent && !AGameLoader::IsBarnExploreMiniGame())
+  if (m_bSurfaceDependent && !AGameMode::IsBarnExploreMiniGame())
   {
-    const TINT32 iWaterRun = pEffects ? pEffects->FindEffectType("waterrun") : -1;
+    const TINT32 iWaterRun = rEffects.FindEffectType("waterrun");
     m_iRainEffectHeavy = iWaterRun;
     m_iRainEffectLight = iWaterRun;
   }
@@ -433,27 +430,23 @@ void AAnimationBreakpointSoundParticle::Fire(AAnimatableObject* a_pObject, TFLOA
 
   if (m_iSoundCue != -1)
   {
-    if (m_bVoiceOver)
-    {
-      AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton();
-      if (pVoiceOver && !pVoiceOver->IsPlaying()) pVoiceOver->PlaySubStream(m_iSoundCue, 0);
-    }
-    else if (ASoundManager* pSound = ASoundManager::GetSingleton())
-    {
-      pSound->PlayCueAtPositionEx(m_iSoundCue, vPosition, m_fVolume, TFALSE, 0.0f, m_bSurfaceDependent ? iSurfaceClass : -1);
-    }
+    ASoundService& rSound = ASoundService::Get();
+    if (!m_bVoiceOver)
+      rSound.PlayCueAtPositionEx(m_iSoundCue, vPosition, m_fVolume, TFALSE, 0.0f, m_bSurfaceDependent ? iSurfaceClass : -1);
+    else if (!rSound.IsVoiceOverPlaying())
+      rSound.PlayVoiceOverCue(m_iSoundCue, 0);
   }
 
   if (iBone < 0) return;
   TINT32 iEffect = m_aiParticleEffects[m_bSurfaceDependent ? iSurfaceClass + 1 : 0];
   if (iEffect < 0) return;
   TVector4 vDirection = m_bDirectionDown ? TVector4(0.0f, -1.0f, 0.0f, 0.0f) : oFrame.AsBasisVector4(1);
-  if (m_bSurfaceDependent && iSurfaceClass != 3 && iSurfaceClass != 7 && !AGameLoader::IsBarnExploreMiniGame())
+  if (m_bSurfaceDependent && iSurfaceClass != 3 && iSurfaceClass != 7 && !AGameMode::IsBarnExploreMiniGame())
   {
     AWeatherManager* pWeather = AWeatherManager::GetSingleton();
     if (pWeather && pWeather->IsRaining()) iEffect = pWeather->IsHeavyRain() ? m_iRainEffectHeavy : m_iRainEffectLight;
   }
-  if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton()) pEffects->CreateEffect(iEffect, vPosition, vDirection);
+  AEffectService::Get().CreateEffect(iEffect, vPosition, vDirection);
 }
 
 // Unit actions

@@ -2,8 +2,7 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
-#include "GameInterface/AGameStateController.h"
-#include "MiniGame/ABikeRaceMicroGame.h"
+#include "Services/AStateStackService.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"
 #include "Units/AUnit.h"
 
@@ -20,8 +19,7 @@ const char* const s_aapszNames[2][3] = {{"bk_crashoffbike_loop", "bk_crashoffbik
 // Whether the bike race's state is on the game-state stack.
 TBOOL IsBikeRaceRunning()
 {
-  AGameStateController* pController = AGameStateController::GetSingleton();
-  return pController && pController->FindGameStateOnStack(TPString8(TGetClass(ABikeRaceMicroGame).GetName())) != TNULL;
+  return AStateStackService::Get().IsStateOnStack("ABikeRaceMicroGame");
 }
 
 // Whether the animation ends within the time: it blends out to nothing

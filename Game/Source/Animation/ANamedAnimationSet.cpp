@@ -4,8 +4,8 @@
 #include "Animation/AAnimationBreakpoint.h"
 #include "Animation/AAnimationBreakpointSoundParticle.h"
 #include "Animation/AAnimationDataReader.h"
-#include "Helpers/AGameLoader.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
+#include "Services/AGameMode.h"
 #include "Vorlen/T2Allocator.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
@@ -232,7 +232,7 @@ void ANamedAnimationSet::AddSoundBreakpoints(const AAnimSoundBreakpoint* a_pEntr
 {
   if (!a_pEntry || !a_pEntry->m_szAnimationName) return;
   const char* szAnimation = a_pEntry->m_szAnimationName;
-  if (AGameLoader::IsBarnExploreMiniGame())
+  if (AGameMode::IsBarnExploreMiniGame())
     for (const char* szSilent : kBarnSilentAnimations)
       if (T2String8::CompareNoCase(szAnimation, szSilent) == 0) return;
 

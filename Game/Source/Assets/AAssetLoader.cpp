@@ -2,24 +2,20 @@
 
 #include <cstring>
 
-#include "ALoadScreen.h"
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AAssetStreamer.h"
 #include "Assets/AKVZLoaderJob.h"
 #include "Assets/AKeyFrameLibraryManager.h"
 #include "Assets/AMaterialLibraryManager.h"
-#include "FX/AParticleEffectLocatorManager.h"
-#include "FX/AParticleEffectManager.h"
-#include "GUI/ASubtitleManager.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Physics/AVehicleSkidManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "Sound/AAmbientSoundManager.h"
-#include "Sound/ASoundManager.h"
-#include "Sound/AVoiceOverStreamer.h"
+#include "Services/AEffectService.h"
+#include "Services/ALoadScreenService.h"
+#include "Services/ASoundService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Vorlen/TDebug.h"
 #include "Vorlen/TPString8.h"
@@ -46,7 +42,7 @@ constexpr TUINT32 kPlayerLibraryNameSize = 16;
 
 void AssetLoaderUpdateLoadScreen()
 {
-  g_oLoadScreen.Update(1.0f, TTRUE);
+  ALoadScreenService::Get().UpdateLoadScreen();
 }
 
 TBOOL IsType(const PBPropertyValue* a_pValue, PBPropertyValue::Type a_eType, const char* a_szKey)
@@ -140,7 +136,7 @@ TBOOL AAssetLoader::Load(const char* a_szFileName, AAssetType a_eAssetType, TBOO
     pStreamer->AddMainThreadJob(&oJob);
     while (pStreamer->HasActiveJobs())
     {
-      g_oLoadScreen.Update(1.0f, TTRUE);
+      AssetLoaderUpdateLoadScreen();
       pStreamer->Update();
     }
     return oJob.HasLoaded();
@@ -236,7 +232,7 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
   const PBPropertyValue* pValue = pMain->GetProperty("ParticleLibrary");
   if (IsType(pValue, PBPropertyValue::Type::String, "ParticleLibrary"))
   {
-    if (AParticleEffectManager* pParticles = AParticleEffectManager::GetSingleton()) pParticles->LoadParticleLibrary(pValue->GetString());
+    AEffectService::Get().LoadParticleLibrary(pValue->GetString());
     AssetLoaderUpdateLoadScreen();
   }
 
@@ -266,13 +262,13 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
 
   if ((pValue = pMain->GetProperty("soundbanks")))
   {
-    if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->LoadSoundBanksFromProperty(pValue);
+    ASoundService::Get().LoadSoundBanksFromProperty(pValue);
     AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("ambientsoundbanks")))
   {
-    if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->LoadBanks(pValue);
+    ASoundService::Get().LoadAmbientSoundBanks(pValue);
     AssetLoaderUpdateLoadScreen();
   }
 
@@ -284,16 +280,13 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
   pValue = pMain->GetProperty("VOStream");
   if (IsType(pValue, PBPropertyValue::Type::String, "VOStream"))
   {
-    if (AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton()) pVoiceOver->Load(pValue->GetString(), 1, 0);
+    ASoundService::Get().LoadVoiceOver(pValue->GetString());
     AssetLoaderUpdateLoadScreen();
   }
 
   if ((pValue = pMain->GetProperty("ParticleEffectLocators")))
   {
-    AParticleEffectLocatorManager* pLocators = AParticleEffectLocatorManager::GetSingleton();
-    AssetLoaderForEachName(pValue, "ParticleEffectLocators", [pLocators](const char* a_szLocators) {
-      if (pLocators) pLocators->LoadLocators(a_szLocators);
-    });
+    AssetLoaderForEachName(pValue, "ParticleEffectLocators", [](const char* a_szLocators) { AEffectService::Get().LoadEffectLocators(a_szLocators); });
     AssetLoaderUpdateLoadScreen();
   }
 
@@ -302,7 +295,7 @@ TBOOL AAssetLoader::CreateAssetsFromLibrary(const char* a_szName)
   pValue = pMain->GetProperty("Subs");
   if (IsType(pValue, PBPropertyValue::Type::String, "Subs"))
   {
-    if (ASubtitleManager* pSubtitles = ASubtitleManager::GetSingleton()) pSubtitles->Open(pValue->GetString());
+    ASoundService::Get().OpenSubtitles(pValue->GetString());
     AssetLoaderUpdateLoadScreen();
   }
   return TTRUE;
@@ -342,17 +335,8 @@ TBOOL AAssetLoader::DestroyAssetPackOfLibrary(const char* a_szName)
     AssetLoaderUpdateLoadScreen();
   }
 
-  if ((pValue = pMain->GetProperty("soundbanks")) && ASoundManager::IsSingletonCreated())
-  {
-    ASoundManager::GetSingleton()->UnloadSoundBanksFromProperty(pValue);
-    AssetLoaderUpdateLoadScreen();
-  }
-
-  if (pMain->GetProperty("ambientsoundbanks") && AAmbientSoundManager::IsSingletonCreated())
-  {
-    AAmbientSoundManager::GetSingleton()->UnloadAllBanks();
-    AssetLoaderUpdateLoadScreen();
-  }
+  if ((pValue = pMain->GetProperty("soundbanks")) && ASoundService::Get().UnloadSoundBanksFromProperty(pValue)) AssetLoaderUpdateLoadScreen();
+  if (pMain->GetProperty("ambientsoundbanks") && ASoundService::Get().UnloadAmbientSoundBanks()) AssetLoaderUpdateLoadScreen();
 
   if ((pValue = pMain->GetProperty("playercharacter")))
   {
@@ -361,21 +345,12 @@ TBOOL AAssetLoader::DestroyAssetPackOfLibrary(const char* a_szName)
 
   if (pMain->GetProperty("ParticleLibrary"))
   {
-    if (AParticleEffectManager* pParticles = AParticleEffectManager::GetSingleton()) pParticles->DestroyParticleLibrary();
+    AEffectService::Get().DestroyParticleLibrary();
     AssetLoaderUpdateLoadScreen();
   }
 
-  if (pMain->GetProperty("VOStream") && AVoiceOverStreamer::IsSingletonCreated())
-  {
-    AVoiceOverStreamer::GetSingleton()->Unload(1);
-    AssetLoaderUpdateLoadScreen();
-  }
-
-  if (pMain->GetProperty("Subs") && ASubtitleManager::IsSingletonCreated())
-  {
-    ASubtitleManager::GetSingleton()->Close();
-    AssetLoaderUpdateLoadScreen();
-  }
+  if (pMain->GetProperty("VOStream") && ASoundService::Get().UnloadVoiceOver()) AssetLoaderUpdateLoadScreen();
+  if (pMain->GetProperty("Subs") && ASoundService::Get().CloseSubtitles()) AssetLoaderUpdateLoadScreen();
 
   Close(AAssetType_Library);
   AssetLoaderUpdateLoadScreen();

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "ALoadScreen.h"
 #include "AMemory.h"
 #include "File/TKVZ.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Render/TKeyframeLibraryManager.h"
 #include "Render/TRenderInterface.h"
+#include "Services/ALoadScreenService.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TDebug.h"
 #include "Vorlen/TUtil.h"
@@ -111,9 +111,9 @@ void AKeyFrameLibraryManager::LoadLibrariesFromProperties(const PBPropertyValue*
   if (!a_pValue) return;
   KeyFrameLibraryManagerForEachName(a_pValue, [this, a_pKVZ](const TPString8& a_rName) {
     LoadLibrary(a_rName, a_pKVZ);
-    g_oLoadScreen.Update(1.0f, TTRUE);
+    ALoadScreenService::Get().UpdateLoadScreen();
   });
-  g_oLoadScreen.Update(1.0f, TTRUE);
+  ALoadScreenService::Get().UpdateLoadScreen();
 }
 
 void AKeyFrameLibraryManager::UnloadLibrariesFromProperties(const PBPropertyValue* a_pValue)

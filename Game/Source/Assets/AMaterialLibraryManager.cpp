@@ -2,17 +2,15 @@
 
 #include <cstring>
 
-#include "ALoadScreen.h"
 #include "AMemory.h"
 #include "Assets/AModelLoader.h"
-#include "GUI/AGUISystem.h"
-#include "GUI/T2GUITextureSectionManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Render/TRenderInterface.h"
 #include "Render/TTexture.h"
 #include "Render/TTextureFactory.h"
+#include "Services/ALoadScreenService.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TDebug.h"
 #include "Vorlen/TUtil.h"
@@ -250,10 +248,10 @@ void AMaterialLibraryManager::LoadLibrariesFromProperties(const PBPropertyValue*
   if (!a_pValue) return;
   MaterialLibraryManagerForEachName(a_pValue, [this, a_pKVZ](const TPString8& a_rName) {
     LoadLibrary(GetLocalisedName(a_rName), a_pKVZ, TFALSE);
-    g_oLoadScreen.Update(1.0f, TTRUE);
+    ALoadScreenService::Get().UpdateLoadScreen();
   });
   AfterLibrariesChanged(a_bGUI);
-  g_oLoadScreen.Update(1.0f, TTRUE);
+  ALoadScreenService::Get().UpdateLoadScreen();
 }
 
 void AMaterialLibraryManager::UnloadLibrariesFromProperties(const PBPropertyValue* a_pValue, TBOOL a_bGUI)
@@ -261,7 +259,7 @@ void AMaterialLibraryManager::UnloadLibrariesFromProperties(const PBPropertyValu
   if (!a_pValue) return;
   MaterialLibraryManagerForEachName(a_pValue, [this](const TPString8& a_rName) {
     UnloadLibrary(a_rName, TFALSE);
-    g_oLoadScreen.Update(1.0f, TTRUE);
+    ALoadScreenService::Get().UpdateLoadScreen();
   });
   AfterLibrariesChanged(a_bGUI);
 }
@@ -290,12 +288,12 @@ void AMaterialLibraryManager::AfterLibrariesChanged(TBOOL a_bGUI)
 {
   FlushDyingResources();
   FlushDyingResources();
-  if (a_bGUI && AGUISystem::IsSingletonCreated()) T2GUITextureSectionManager::UpdateMaterials();
+  if (a_bGUI && ms_fnTextureListener) ms_fnTextureListener(GUI_LIBRARIES_CHANGED);
 }
 
 void AMaterialLibraryManager::OnLibraryLoaded(TBOOL a_bGUI)
 {
-  if (AGUISystem* pGUISystem = AGUISystem::GetSingleton()) pGUISystem->OnTexturesChanged(TFALSE);
+  if (ms_fnTextureListener) ms_fnTextureListener(TEXTURES_LOADED);
   AfterLibrariesChanged(a_bGUI);
 }
 
@@ -357,7 +355,7 @@ TBOOL AMaterialLibraryManager::CreateTextures(AMaterialLibrary* a_pLibrary)
 
 void AMaterialLibraryManager::DestroyTextures(AMaterialLibrary* a_pLibrary)
 {
-  if (AGUISystem* pGUISystem = AGUISystem::GetSingleton()) pGUISystem->OnTexturesChanged(TTRUE);
+  if (ms_fnTextureListener) ms_fnTextureListener(TEXTURES_DESTROYED);
 
   TextureSlot** ppLink = &m_pUsedTextures;
   while (TextureSlot* pSlot = *ppLink)

@@ -99,14 +99,28 @@ public:
   // "gui_loc" names the GUI texts' library of the current language.
   static Vorlen::TPString8 GetLocalisedName(const Vorlen::TPString8& a_rName);
 
+  // The GUI keeps textures of its own. While a listener is set (the GUI
+  // system sets one while it exists) it hears that textures are about to
+  // go, that a library was loaded, and that libraries the GUI uses changed
+  // (after the flushes of dying resources).
+  enum TextureChange : Vorlen::TINT32
+  {
+    TEXTURES_DESTROYED,
+    TEXTURES_LOADED,
+    GUI_LIBRARIES_CHANGED,
+  };
+  typedef void (*t_TextureListener)(TextureChange a_eChange);
+  static void SetTextureListener(t_TextureListener a_fnListener) { ms_fnTextureListener = a_fnListener; }
+  static t_TextureListener GetTextureListener() { return ms_fnTextureListener; }
+
 private:
   typedef Vorlen::T2Map<Vorlen::TPString8, Vorlen::TINT32, Vorlen::TPString8::Comparator> t_RefCounts;
   typedef Vorlen::T2Map<Vorlen::TPString8, AMaterialLibrary*, Vorlen::TPString8::Comparator> t_Libraries;
 
   void DestroyLibrary(t_Libraries::Iterator a_itLibrary, Vorlen::TBOOL a_bGUI);
   void OnLibraryLoaded(Vorlen::TBOOL a_bGUI);
-  // Two flushes of dying render resources, then, with a_bGUI, the GUI's
-  // texture sections look their textures up again.
+  // Two flushes of dying render resources, then, with a_bGUI, the GUI hears
+  // of it (its texture sections look their textures up again).
   void AfterLibrariesChanged(Vorlen::TBOOL a_bGUI);
   // Another block of NUM_SLOTS_PER_BLOCK free slots; false when
   // MAX_NUM_EXTRA_SLOT_BLOCKS exist.
@@ -121,4 +135,6 @@ private:
   Vorlen::TINT32 m_iNumFreeTextures;
   TextureSlot* m_apExtraSlotBlocks[MAX_NUM_EXTRA_SLOT_BLOCKS];
   Vorlen::TINT32 m_iNumExtraSlotBlocks;
+
+  static inline t_TextureListener ms_fnTextureListener = TNULL;
 };

@@ -2,6 +2,7 @@
 
 #include "Math/TMath.h"
 #include "Math/TVector3.h"
+#include "Services/ACameraService.h"
 #include "Vorlen/TDebug.h"
 
 using namespace Vorlen;
@@ -9,8 +10,8 @@ using namespace Vorlen;
 TDEFINE_CLASS(ACamera, TObject, 0, 1)
 
 const TFLOAT ACamera::sm_fCurrentFOV = 1.0471976f;
-const TVector4 ACamera::sm_vInitialLookDirection(0.0f, 0.0f, 1.0f, 1.0f);
-const TVector4 ACamera::sm_vWorldUp(0.0f, -1.0f, 0.0f, 1.0f);
+const TVector4 ACamera::sm_vInitialLookDirection = ACameraService::INITIAL_LOOK_DIRECTION;
+const TVector4 ACamera::sm_vWorldUp = ACameraService::WORLD_UP;
 
 ACamera::ACamera() : m_oMatrix(TMatrix44::IDENTITY), m_fFOV(sm_fCurrentFOV), m_fProjectionCentreX(0.5f), m_fProjectionCentreY(0.5f) {}
 

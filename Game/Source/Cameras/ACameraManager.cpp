@@ -17,7 +17,11 @@
 #include "Cameras/ATrackingCameraHelper.h"
 #include "Cameras/AVictoryCameraHelper.h"
 #include "Debug/ADebugStatsOverlay.h"
-#include "Tasks/ARootTask.h"
+#include "Render/ARenderer.h"
+#include "Render/TRenderContext.h"
+#include "Render/TViewport.h"
+#include "Services/AGameMode.h"
+#include "Units/AUnit.h"
 #include "Vorlen/TDebug.h"
 
 using namespace Vorlen;
@@ -213,8 +217,7 @@ TBOOL ACameraManager::Reset()
 
 TBOOL ACameraManager::OnUpdate(TFLOAT a_fDeltaTime)
 {
-  ARootTask* pRoot = ARootTask::GetSingleton();
-  if (pRoot && pRoot->IsPaused()) return TTRUE;
+  if (AGameMode::IsPaused()) return TTRUE;
   if (ADebugStatsOverlay::IsActive() && m_pCurrentCamera)
   {
     const TVector4 vPosition = m_pCurrentCamera->GetPosition();
@@ -256,4 +259,90 @@ void ACameraManager::UpdateTransition(TFLOAT a_fDeltaTime)
   m_pCurrentCamera->SetPosition(vPosition);
   m_pCurrentCamera->LookAtDirection(vDirection);
   m_fLerpTime += a_fDeltaTime;
+}
+
+// The camera service
+
+const TMatrix44* ACameraManager::GetCameraMatrix() const
+{
+  return &m_pCurrentCamera->GetMatrix();
+}
+
+TVector4 ACameraManager::GetCameraFlatDirection() const
+{
+  TVector4 vFlat;
+  m_pCurrentCamera->GetFlatDirection(vFlat);
+  return vFlat;
+}
+
+TBOOL ACameraManager::IsPointNearCamera(const TVector4& a_rPoint) const
+{
+  return ACameraHelper::IsInRange(m_pCurrentCamera->GetPosition(), a_rPoint);
+}
+
+TBOOL ACameraManager::GetScreenRay(const TVector2& a_rScreen, TVector4& a_rOrigin, TVector4& a_rDirection) const
+{
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  if (!pRenderer) return TFALSE;
+  pRenderer->GetScreenRay(m_pCurrentCamera, a_rScreen, a_rOrigin, a_rDirection);
+  return TTRUE;
+}
+
+TBOOL ACameraManager::IsInMainView(const TVector4& a_rPoint, TFLOAT a_fRadius) const
+{
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  TViewport* pViewport = pRenderer ? pRenderer->GetMainViewport() : TNULL;
+  TRenderContext* pContext = pViewport ? pViewport->GetRenderContext() : TNULL;
+  if (!pContext) return TTRUE;
+  const TSphere oSphere(TVector3(a_rPoint.x, a_rPoint.y, a_rPoint.z), a_fRadius);
+  return TRenderContext::CullSphereToFrustumSimple(oSphere, pContext->GetWorldPlanes(), 6);
+}
+
+TGenericEmitter* ACameraManager::GetAnimationUpdateEndEmitter()
+{
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  return pRenderer ? &pRenderer->GetAnimationUpdateEndEmitter() : TNULL;
+}
+
+TBOOL ACameraManager::IsSplitscreenHelperCurrent(TUINT32 a_eKind) const
+{
+  return a_eKind < SPLITSCREENHELPER_NUM_OF && m_pCurrentCameraHelper == m_apSplitscreenHelpers[a_eKind][0];
+}
+
+TFLOAT ACameraManager::GetCameraInputTime() const
+{
+  const AGTAStyleCameraHelper* pChase = GetChaseHelper();
+  return pChase && m_pCurrentCameraHelper == pChase ? pChase->GetCameraInputTime() : 1000.0f;
+}
+
+TBOOL ACameraManager::ProcessCameraCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent)
+{
+  return m_pCurrentCameraHelper && m_pCurrentCameraHelper->ProcessCommand(a_eCommand, a_pEvent);
+}
+
+void ACameraManager::FollowWithSplitscreenHelper(TUINT32 a_eKind, AUnit* a_pUnit)
+{
+  SetSplitscreenCameraHelper(a_eKind);
+  if (m_pCurrentCameraHelper && a_pUnit) m_pCurrentCameraHelper->SetTargetUnit(a_pUnit);
+}
+
+AGTAStyleCameraHelper* ACameraManager::GetChaseHelper() const
+{
+  return static_cast<AGTAStyleCameraHelper*>(m_apSplitscreenHelpers[SPLITSCREENHELPER_GTASTYLE][0]);
+}
+
+TBOOL ACameraManager::GetChaseHeightOffset(TFLOAT& a_rfOffset) const
+{
+  a_rfOffset = GetChaseHelper()->GetHeightOffset();
+  return TTRUE;
+}
+
+void ACameraManager::SetChaseYawLimits(TBOOL a_bOn, TFLOAT a_fMin, TFLOAT a_fMax)
+{
+  GetChaseHelper()->SetYawLimits(a_bOn, a_fMin, a_fMax);
+}
+
+void ACameraManager::AimChase(const TVector4& a_rCamera, const TVector4& a_rTarget, TBOOL a_bKeepCamera)
+{
+  GetChaseHelper()->SetFromTargetAndCamera(a_rCamera, a_rTarget, a_bKeepCamera);
 }

@@ -1,16 +1,20 @@
 // The cameras: a game-system task that owns the four cameras and every
 // camera helper, and drives the current camera with the current helper,
-// instantly or through a smooth transition.
+// instantly or through a smooth transition. It is the world's camera service
+// (the main view's culling, screen rays and the frame's animation event come
+// from the renderer).
 #pragma once
 
 #include "Math/TVector4.h"
+#include "Services/ACameraService.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
 class ACamera;
 class ACameraHelper;
+class AGTAStyleCameraHelper;
 
-class ACameraManager : public Vorlen::TTask, public Vorlen::TSingleton<ACameraManager>
+class ACameraManager : public Vorlen::TTask, public Vorlen::TSingleton<ACameraManager>, public ACameraService
 {
   TDECLARE_CLASS(ACameraManager, Vorlen::TTask)
 
@@ -74,15 +78,36 @@ public:
   void StopPositionLerp(Vorlen::TFLOAT a_fDeltaTime);
   Vorlen::TBOOL IsLerping() const { return m_bIsLerping; }
 
-  void DetachCameraHelpers();
+  void DetachCameraHelpers() override;
   void DetachSplitscreenCameraHelpers();
   // Every helper, in use or not, forgets its target.
   void ResetHelperTargets();
 
   Vorlen::TBOOL Reset() override;
+  // Nothing moves while the game is paused.
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
 
+  // The camera service.
+  const Vorlen::TMatrix44* GetCameraMatrix() const override;
+  Vorlen::TVector4 GetCameraFlatDirection() const override;
+  Vorlen::TBOOL IsPointNearCamera(const Vorlen::TVector4& a_rPoint) const override;
+  Vorlen::TBOOL GetScreenRay(const Vorlen::TVector2& a_rScreen, Vorlen::TVector4& a_rOrigin, Vorlen::TVector4& a_rDirection) const override;
+  Vorlen::TBOOL IsInMainView(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius) const override;
+  Vorlen::TGenericEmitter* GetAnimationUpdateEndEmitter() override;
+  void SetCamerasActive(Vorlen::TBOOL a_bActive) override { Activate(a_bActive); }
+  Vorlen::TBOOL HasCameraHelper() const override { return m_pCurrentCameraHelper != TNULL; }
+  Vorlen::TBOOL IsSplitscreenHelperCurrent(Vorlen::TUINT32 a_eKind) const override;
+  // The chase helper's idle time while it is current.
+  Vorlen::TFLOAT GetCameraInputTime() const override;
+  Vorlen::TBOOL ProcessCameraCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent) override;
+  void FollowWithSplitscreenHelper(Vorlen::TUINT32 a_eKind, AUnit* a_pUnit) override;
+  Vorlen::TBOOL GetChaseHeightOffset(Vorlen::TFLOAT& a_rfOffset) const override;
+  void SetChaseYawLimits(Vorlen::TBOOL a_bOn, Vorlen::TFLOAT a_fMin, Vorlen::TFLOAT a_fMax) override;
+  void AimChase(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rTarget, Vorlen::TBOOL a_bKeepCamera) override;
+
 private:
+  // Camera 0's chase helper.
+  AGTAStyleCameraHelper* GetChaseHelper() const;
   static constexpr Vorlen::TFLOAT kTransitionFirstStep = 0.0333333f;
 
   void UpdateTransition(Vorlen::TFLOAT a_fDeltaTime);

@@ -4,10 +4,10 @@
 #include "Cameras/ABarnStairCamera.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
-#include "Helpers/AGameLoader.h"
 #include "Math/TMath.h"
 #include "Math/TVector3.h"
 #include "Render/ARenderer.h"
+#include "Services/AGameMode.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnitManager.h"
 
@@ -30,7 +30,7 @@ TVector4 ChasePitched(const TVector4& a_rFlat, TFLOAT a_fPitch)
 
 TBOOL ChaseWatchesUnits()
 {
-  return (AGameLoader::IsMainGameLoaded() && !AGameLoader::IsInMiniGame()) || AGameLoader::IsBarnExploreMiniGame();
+  return (AGameMode::IsMainGameLoaded() && !AGameMode::IsInMiniGame()) || AGameMode::IsBarnExploreMiniGame();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include <cstdarg>
+
 #include "Core/Types.h"
 
 class ADebugTextList
@@ -23,6 +25,7 @@ public:
   // A formatted line (cut to MAX_LINE_LENGTH - 1 characters), while fewer
   // than MAX_LINES are stored.
   void Printf(Vorlen::TINT32 a_iCategory, Vorlen::TUINT32 a_uiColour, const char* a_szFormat, ...);
+  void PrintfV(Vorlen::TINT32 a_iCategory, Vorlen::TUINT32 a_uiColour, const char* a_szFormat, va_list a_oArgs);
   void Clear() { m_iNumLines = 0; }
 
   Vorlen::TINT32 GetNumLines() const { return m_iNumLines; }

@@ -1,14 +1,16 @@
 #include "FSM/AFSMManager.h"
 
 #include "FSM/AFSMParser.h"
-#include "FSM/AMiscFunctions.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;
 
 TDEFINE_CLASS(AFSMManager, TTask, 0, 1)
 
-AFSMManager::AFSMManager() : m_pMiscFunctions(new AMiscFunctions) {}
+AFSMManager::AFSMManager() : m_pMiscFunctions(TNULL)
+{
+  if (TClass* pClass = TClass::Find("AMiscFunctions")) m_pMiscFunctions = pClass->CreateObject();
+}
 
 AFSMManager::~AFSMManager()
 {

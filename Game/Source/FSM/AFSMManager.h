@@ -10,7 +10,6 @@
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
-class AMiscFunctions;
 
 class AFSMManager : public Vorlen::TTask, public Vorlen::TSingleton<AFSMManager>
 {
@@ -49,12 +48,14 @@ public:
   // The misc-natives object and every machine go.
   void OnDestroy() override;
 
-  AMiscFunctions* GetMiscFunctions() const { return m_pMiscFunctions; }
+  // The natives object (AMiscFunctions), made by class: its natives reach
+  // the game above the world.
+  Vorlen::TObject* GetMiscFunctions() const { return m_pMiscFunctions; }
 
 private:
   Vorlen::TNodeList<AFSM>* GetList(Vorlen::TINT32 a_iList) const;
   void DeleteAll();
 
   Vorlen::TNodeList<AFSM> m_aFSMLists[NUM_LISTS];
-  AMiscFunctions* m_pMiscFunctions;
+  Vorlen::TObject* m_pMiscFunctions;
 };

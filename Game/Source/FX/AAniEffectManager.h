@@ -4,6 +4,7 @@
 
 #include "Core/Types.h"
 #include "FX/AAniEffect.h"
+#include "Services/AEffectService.h"
 #include "Vorlen/T2Vector.h"
 #include "Vorlen/TSingleton.h"
 
@@ -59,6 +60,13 @@ public:
   Vorlen::TINT32 GetNumEffects() const { return m_aEffects.Size(); }
   AAniEffect* GetEffect(Vorlen::TINT32 a_iIndex) const { return m_aEffects[a_iIndex]; }
   Vorlen::TINT32 GetNumUnitsCleared() const { return m_iNumUnitsCleared; }
+
+  // The flights of items: a picked-up unit waits, spins towards a point of
+  // the screen and is carried to the receiver; an item taken out of the
+  // inventory spins from a point of the screen, tracks the receiver's bone
+  // and is carried by it. Room must have been checked.
+  void FlyPickupToScreen(AUnit* a_pUnit, AUnit* a_pReceiver, const Vorlen::TVector2& a_rTarget);
+  void FlyTakeOutToReceiver(AUnit* a_pUnit, AUnit* a_pReceiver, const AEffectService::TakeOutFlight& a_rFlight);
 
 private:
   AUnit* m_pLastUnitCleared = TNULL;

@@ -1,13 +1,16 @@
 // The particle effects: a game-system task. It holds the particle library
 // of the current level (g_pParticleLibrary), makes effects of its types and
 // ends them, updates the blob shadows once per frame and draws the effects
-// in the world pass.
+// in the world pass. It is the world's effects service too: splashes,
+// animated effects, screen fades, locators and rumble go to their owners
+// when they exist.
 // Least version: only what its callers need so far.
 // An effect is a sprite of its type's texture, lying in its matrix's
 // x-z plane; no particles.
 #pragma once
 
 #include "FX/AParticleEffect.h"
+#include "Services/AEffectService.h"
 #include "Vorlen/T2DList.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TString8.h"
@@ -17,7 +20,7 @@ class AParticleLibrary;
 class ASysMaterial;
 class ASysMesh;
 
-class AParticleEffectManager : public Vorlen::TTask, public Vorlen::TSingleton<AParticleEffectManager>
+class AParticleEffectManager : public Vorlen::TTask, public Vorlen::TSingleton<AParticleEffectManager>, public AEffectService
 {
   TDECLARE_CLASS(AParticleEffectManager, Vorlen::TTask)
 
@@ -37,20 +40,46 @@ public:
   void Render();
   // Destroys the current particle library (ending every effect), then
   // makes the named one.
-  void LoadParticleLibrary(const char* a_szName);
-  void DestroyParticleLibrary();
+  void LoadParticleLibrary(const char* a_szName) override;
+  void DestroyParticleLibrary() override;
   // Empty when none is loaded.
   const Vorlen::TString8& GetParticleLibraryName() const;
 
   // The id of the effect type of that name, or -1 (also without a library).
-  Vorlen::TINT32 FindEffectType(const char* a_szName) const;
+  Vorlen::TINT32 FindEffectType(const char* a_szName) const override;
   // A new effect of the type at the position; null for a type the library
   // does not have (such as -1).
-  AParticleEffect* CreateEffect(Vorlen::TINT32 a_iType, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection);
+  AParticleEffect* CreateEffect(Vorlen::TINT32 a_iType, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) override;
   // Ends the effect (its end callback runs) and frees it.
-  void DestroyEffect(AParticleEffect* a_pEffect);
+  void DestroyEffect(AParticleEffect* a_pEffect) override;
   void DestroyAllEffects();
   Vorlen::TINT32 GetNumEffects() const { return m_oEffects.Size(); }
+
+  // The rest of the effects service.
+  Vorlen::TMatrix44& GetEffectMatrix(AParticleEffect* a_pEffect) override { return a_pEffect->GetModelInstance()->GetMatrix(); }
+  void SetEffectEndCallback(AParticleEffect* a_pEffect, t_EffectEnded a_fnCallback, void* a_pUserData) override
+  {
+    a_pEffect->SetEndCallback(a_fnCallback, a_pUserData);
+  }
+  void AttachEffect(AParticleEffect* a_pEffect, AModelInstance* a_pInstance, Vorlen::TINT32 a_iBone, Vorlen::TINT32 a_iFollowFlags,
+                    Vorlen::TINT32 a_iOptions) override
+  {
+    a_pEffect->AttachTo(a_pInstance, a_iBone, a_iFollowFlags, a_iOptions);
+  }
+  void ReleaseEffectMaterials(AParticleEffect* a_pEffect) override { a_pEffect->GetModelInstance()->ReleaseMaterialOverrides(); }
+  void UpdateEffects(Vorlen::TFLOAT a_fDeltaTime) override { OnUpdate(a_fDeltaTime); }
+  Vorlen::TBOOL GetEffectCullPlanes(const Vorlen::TPlane*& a_rpPlanes, Vorlen::TINT32& a_riCount) const override;
+  void LoadEffectLocators(const char* a_szName) override;
+  void CreateSplash(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fSize, Vorlen::TINT32 a_iCount) override;
+  Vorlen::TBOOL HasAniEffects() const override;
+  Vorlen::TBOOL CanCreateAniEffects(Vorlen::TINT32 a_iCount) const override;
+  void RemoveAniEffectsOfUnit(AUnit* a_pUnit) override;
+  void ScheduleUnitRemoval(AUnit* a_pUnit, Vorlen::TFLOAT a_fWait, Vorlen::TFLOAT a_fFade) override;
+  void FlyPickupToScreen(AUnit* a_pUnit, AUnit* a_pReceiver, const Vorlen::TVector2& a_rTarget) override;
+  void FlyTakeOutToReceiver(AUnit* a_pUnit, AUnit* a_pReceiver, const TakeOutFlight& a_rFlight) override;
+  AFade* StartScreenFade(Vorlen::TUINT32 a_uiFrom, Vorlen::TUINT32 a_uiTo, Vorlen::TFLOAT a_fSeconds) override;
+  Vorlen::TGenericEmitter& GetFadeOverEmitter(AFade* a_pFade) override;
+  void RumbleMainPad(Vorlen::TFLOAT a_fStrength, Vorlen::TFLOAT a_fDuration) override;
 
 private:
   // The sprite material and mesh of an effect type with a texture.

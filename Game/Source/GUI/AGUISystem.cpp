@@ -1,6 +1,8 @@
 #include "GUI/AGUISystem.h"
 
 #include "AMemory.h"
+#include "Assets/AMaterialLibraryManager.h"
+#include "GUI/T2GUITextureSectionManager.h"
 #include "Render/TRenderInterface.h"
 #include "Render/TViewport.h"
 
@@ -13,9 +15,24 @@ AGUISystem::RenderObject::~RenderObject()
   delete m_pViewport;
 }
 
+AGUISystem::AGUISystem() : m_apRenderObjects{}, m_bBackgroundClearAllowed(TFALSE)
+{
+  AMaterialLibraryManager::SetTextureListener([](AMaterialLibraryManager::TextureChange a_eChange) { OnTextureChange(a_eChange); });
+}
+
 AGUISystem::~AGUISystem()
 {
+  AMaterialLibraryManager::SetTextureListener(TNULL);
   DestroyRenderObjects();
+}
+
+void AGUISystem::OnTextureChange(TINT32 a_eChange)
+{
+  AGUISystem* pGUISystem = GetSingleton();
+  if (a_eChange == AMaterialLibraryManager::GUI_LIBRARIES_CHANGED)
+    T2GUITextureSectionManager::UpdateMaterials();
+  else if (pGUISystem)
+    pGUISystem->OnTexturesChanged(a_eChange == AMaterialLibraryManager::TEXTURES_DESTROYED);
 }
 
 TBOOL AGUISystem::OnCreate()

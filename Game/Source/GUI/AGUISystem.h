@@ -36,7 +36,9 @@ public:
     Vorlen::TViewport* m_pViewport;
   };
 
-  AGUISystem() : m_apRenderObjects{}, m_bBackgroundClearAllowed(TFALSE) {}
+  // The GUI listens to the material libraries' texture changes while it
+  // exists.
+  AGUISystem();
   ~AGUISystem() override;
 
   // The two viewports, as large as the display, when a render interface exists.
@@ -65,6 +67,7 @@ public:
 
 private:
   void DestroyRenderObjects();
+  static void OnTextureChange(Vorlen::TINT32 a_eChange);
 
   RenderObject* m_apRenderObjects[NUM_RENDER_OBJECTS];
   Vorlen::TPString8 m_oPicture;

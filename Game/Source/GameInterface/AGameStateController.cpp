@@ -30,6 +30,11 @@ using namespace Vorlen;
 AFunctionTable AGameStateController::ms_oFunctionTable(&TGetClass(AGameStateController), TNULL);
 
 TDEFINE_CLASS_CREATE(AGameStateController)
+
+AGameStateControllerEvent::AGameStateControllerEvent(AGameState* a_pState, TINT32 a_eKind)
+    : m_pState(a_pState), m_pStateClass(a_pState ? a_pState->GetClass() : TNULL), m_eKind(a_eKind)
+{
+}
 TDEFINE_CLASS_RECORD(AGameStateController, TTask, 0, 1)
 
 AGameStateController::OverlayData AGameStateController::ms_aOverlays[AGameState::OVERLAY_NUMOF] = {};
@@ -186,6 +191,24 @@ AGameState* AGameStateController::GetCurrentState() const
 AGameState* AGameStateController::GetPreviousState() const
 {
   return m_oStates.Size() >= 2 ? m_oStates[m_oStates.Size() - 2] : TNULL;
+}
+
+TBOOL AGameStateController::IsCurrentState(const char* a_szClass) const
+{
+  return IsCurrentState(TClass::Find(a_szClass));
+}
+
+TBOOL AGameStateController::IsCurrentStateExactly(const char* a_szClass) const
+{
+  return m_oStates.Size() > 0 && GetCurrentState()->GetClass() == TClass::Find(a_szClass);
+}
+
+void AGameStateController::RemoveChildState(const char* a_szClass)
+{
+  const TClass* pClass = TClass::Find(a_szClass);
+  AGameState* pCurrent = GetCurrentState();
+  AGameState* pChild = pCurrent && pClass ? pCurrent->FindChildState(pClass) : TNULL;
+  if (pChild) pChild->Remove();
 }
 
 TBOOL AGameStateController::IsCurrentState(const TClass* a_pClass) const

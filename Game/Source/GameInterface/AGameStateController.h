@@ -25,6 +25,7 @@
 #include "GUI/T2GUIRectangle.h"
 #include "GameInterface/AGameState.h"
 #include "Input/TInputInterface.h"
+#include "Services/AStateStackService.h"
 #include "Vorlen/T2Vector.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
@@ -32,7 +33,7 @@
 
 class AFunctionTable;
 
-class AGameStateController : public Vorlen::TTask, public Vorlen::TSingleton<AGameStateController>
+class AGameStateController : public Vorlen::TTask, public Vorlen::TSingleton<AGameStateController>, public AStateStackService
 {
   TDECLARE_CLASS(AGameStateController, Vorlen::TTask)
 
@@ -41,17 +42,17 @@ public:
 
   enum FLAGS : Vorlen::TUINT16
   {
-    FLAGS_IGNORE_INPUT = 0x0001,
+    FLAGS_IGNORE_INPUT = AStateStackService::FLAG_IGNORE_INPUT,
     FLAGS_FADE_OUT = 0x0002,
     FLAGS_FADE_IN = 0x0004,
     FLAGS_RETURN_TO_FRONTEND = 0x0008,
-    FLAGS_IMMEDIATE = 0x0010,
+    FLAGS_IMMEDIATE = AStateStackService::FLAG_IMMEDIATE,
     FLAGS_NEW_GAME = 0x0020,
     FLAGS_NEXT_MINIGAME = 0x0040,
     FLAGS_LEAVE_SSEQ = 0x0080,
     FLAGS_FROM_OVERLAY_GOAL = 0x0100,
     FLAGS_LOAD_SAVED_GAME = 0x0200,
-    FLAGS_EXIT_REQUESTED = 0x0400,
+    FLAGS_EXIT_REQUESTED = AStateStackService::FLAG_EXIT_REQUESTED,
     FLAGS_REMOVE_STATE = 0x0800,
     FLAGS_RESTART_MINIGAME = 0x1000,
     FLAGS_FADE_SOUND = 0x2000,
@@ -94,10 +95,10 @@ public:
 
   // Queries.
   // The top state (the bottom state when no real state is pushed).
-  AGameState* GetCurrentState() const;
+  AGameState* GetCurrentState() const override;
   // The state below the current one, or null.
   AGameState* GetPreviousState() const;
-  Vorlen::TINT32 GetNumStates() const { return m_oStates.Size(); }
+  Vorlen::TINT32 GetNumStates() const override { return m_oStates.Size(); }
   AGameState* GetState(Vorlen::TINT32 a_iIndex) const { return m_oStates[a_iIndex]; }
   // True when the current state is of the class or of one derived from it.
   Vorlen::TBOOL IsCurrentState(const Vorlen::TClass* a_pClass) const;
@@ -110,10 +111,10 @@ public:
 
   // Stack operations; each takes ownership of the state it is given. A state
   // that would be the eleventh is refused (it dies at once).
-  void PushState(AGameState* a_pState);
+  void PushState(AGameState* a_pState) override;
   // a_pState must be the current state.
   void PopState(AGameState* a_pState);
-  void PopCurrentGameState();
+  void PopCurrentGameState() override;
   void ReplaceState(AGameState* a_pState);
   // Every state but the bottom one goes; the flag word is cleared.
   void ResetStack();
@@ -125,6 +126,15 @@ public:
   void CreateAndTransferToNamedState(const Vorlen::TPString8& a_rClassName);
   void ReturnToNamedState(Vorlen::TPString8 a_strClassName);
   void AddChildStateByName(const Vorlen::TPString8& a_rClassName);
+
+  // The state-stack service, by class name.
+  Vorlen::TBOOL IsCurrentState(const char* a_szClass) const override;
+  Vorlen::TBOOL IsCurrentStateExactly(const char* a_szClass) const override;
+  Vorlen::TBOOL IsStateOnStack(const char* a_szClass) const override { return FindStateOnStack(a_szClass) != TNULL; }
+  AGameState* FindStateOnStack(const char* a_szClass) const override { return FindGameStateOnStack(Vorlen::TPString8(a_szClass)); }
+  void PushStateByName(const char* a_szClass) override { CreateAndPushNamedState(Vorlen::TPString8(a_szClass)); }
+  void AddChildStateByName(const char* a_szClass) override { AddChildStateByName(Vorlen::TPString8(a_szClass)); }
+  void RemoveChildState(const char* a_szClass) override;
 
   // Game-flow requests.
   void StartGameState(Vorlen::TPString8 a_strClassName);
@@ -146,7 +156,7 @@ public:
   // Starts a fade: ORs the bits in and sets the starting alpha.
   void SetFlags(Vorlen::TUINT16 a_uiFlags);
   void AddFlags(Vorlen::TUINT16 a_uiFlags) { m_uiFlags |= a_uiFlags; }
-  Vorlen::TUINT16 GetFlags() const { return m_uiFlags; }
+  Vorlen::TUINT16 GetFlags() const override { return m_uiFlags; }
   void SetIgnoreInput(Vorlen::TBOOL a_bSet) { SetFlag(FLAGS_IGNORE_INPUT, a_bSet); }
   void SetAwaitTransition(Vorlen::TBOOL a_bSet) { SetFlag(FLAGS_FADE_OUT, a_bSet); }
   void SetTransitionToMiniGame(Vorlen::TBOOL a_bSet) { SetFlag(FLAGS_NEXT_MINIGAME, a_bSet); }

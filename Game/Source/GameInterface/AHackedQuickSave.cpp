@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "Core/TMemory.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/ARegrowthManager.h"
@@ -14,6 +13,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AGameMode.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
@@ -684,7 +684,7 @@ TBOOL AHackedQuickSave::SavePlayerUnit()
   for (const char* szClass : {"AUnitProfileComponent", "AUnitGameEventComponent", "AInteractionComponent"})
     if (AUnitComponent* pComponent = FindComponentByClassName(pUnit, szClass)) pComponent->SaveState(pBuffer);
 
-  if (AGameLoader::IsMainGameLoaded() && pSteer)
+  if (AGameMode::IsMainGameLoaded() && pSteer)
   {
     ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
     ASimPersistData* pPersist = ASimPersistData::GetSingleton();

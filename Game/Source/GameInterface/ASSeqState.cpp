@@ -1,5 +1,7 @@
 #include "GameInterface/ASSeqState.h"
 
+#include "Services/AGameMode.h"
+
 using namespace Vorlen;
 
 TDEFINE_CLASS_NORUNTIME(ASSeqState, AGameState, 0, 1)
@@ -21,7 +23,7 @@ ASSeqState::ASSeqState(const char* a_szLibrary, const char* a_szSequence, const 
 
 ASSeqState::~ASSeqState()
 {
-  if (m_bCounted) ms_iNumActive--;
+  if (m_bCounted) Count(-1);
 }
 
 void ASSeqState::OnInsertion()
@@ -29,7 +31,7 @@ void ASSeqState::OnInsertion()
   if (!m_bCounted)
   {
     m_bCounted = TTRUE;
-    ms_iNumActive++;
+    Count(1);
   }
   AGameState::OnInsertion();
 }
@@ -39,7 +41,13 @@ void ASSeqState::OnRemoval()
   if (m_bCounted)
   {
     m_bCounted = TFALSE;
-    ms_iNumActive--;
+    Count(-1);
   }
   AGameState::OnRemoval();
+}
+
+void ASSeqState::Count(TINT32 a_iChange)
+{
+  ms_iNumActive += a_iChange;
+  AGameMode::SetSequenceActive(ms_iNumActive > 0);
 }

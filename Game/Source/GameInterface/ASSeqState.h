@@ -32,6 +32,9 @@ public:
   void OnRemoval() override;
 
 private:
+  // The active count, mirrored into the game-mode record.
+  static void Count(Vorlen::TINT32 a_iChange);
+
   Vorlen::TString8 m_strLibrary;
   Vorlen::TString8 m_strSequence;
   Vorlen::TString8 m_strCamera;

@@ -11,14 +11,19 @@
 // Operations given a_bNow false first have the game-state controller fade
 // the screen out; the controller calls them again with true.
 //
-// The developer start options (the Dev_ operations, AGameLoaderDev.cpp)
-// start a mini-game or the main game from boot, redirect the save file,
-// save or load a slot on their own, replay a script of keys and mouse
-// moves, and jump the main game to an act and tier.
+// The loader's files each hold one concern: the requests and the transition
+// task (AGameLoader.cpp), the shared steps, the main game, a mini-game, the
+// game states and the front end, the scripted sequences, the terrain and the
+// teardown. The developer start options (the Dev_ operations,
+// AGameLoaderDev.cpp and AGameLoaderDevStory.cpp) start a mini-game or
+// the main game from boot, redirect the save file, save or load a slot on
+// their own, replay a script of keys and mouse moves, and jump the main
+// game to an act and tier.
 #pragma once
 
 #include "FSM/AFunctionTable.h"
 #include "Math/TVector4.h"
+#include "Services/AGameMode.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TPString8.h"
@@ -120,57 +125,57 @@ public:
   static Vorlen::TBOOL Terrain_SetMainGame(Vorlen::TBOOL a_bReloadCheck, Vorlen::TINT32 a_iStartSection, Vorlen::TBOOL a_bNoWait);
 
   // Queries and setters.
-  static Vorlen::TBOOL IsChangingTerrain() { return ms_bTransitionToMainGame; }
-  static Vorlen::TBOOL IsBarnExploreMiniGame() { return ms_bBarnExploreMiniGame; }
-  static void SetBarnExploreMiniGame(Vorlen::TBOOL a_bBarnExplore) { ms_bBarnExploreMiniGame = a_bBarnExplore; }
-  static Vorlen::TBOOL WasBarnExploreMiniGame() { return ms_bWasBarnExploreMiniGame; }
-  static void ResetWasBarnExploreMiniGame() { ms_bWasBarnExploreMiniGame = TFALSE; }
-  static Vorlen::TBOOL IsStoryMode() { return ms_bStoryMode; }
-  static void SetStoryMode(Vorlen::TBOOL a_bStoryMode) { ms_bStoryMode = a_bStoryMode; }
-  static Vorlen::TBOOL IsMainGameLoaded() { return ms_bMainGameLoaded; }
+  static Vorlen::TBOOL IsChangingTerrain() { return AGameMode::IsChangingTerrain(); }
+  static Vorlen::TBOOL IsBarnExploreMiniGame() { return AGameMode::IsBarnExploreMiniGame(); }
+  static void SetBarnExploreMiniGame(Vorlen::TBOOL a_bBarnExplore) { AGameMode::SetBarnExploreMiniGame(a_bBarnExplore); }
+  static Vorlen::TBOOL WasBarnExploreMiniGame() { return ms_oState.m_bWasBarnExploreMiniGame; }
+  static void ResetWasBarnExploreMiniGame() { ms_oState.m_bWasBarnExploreMiniGame = TFALSE; }
+  static Vorlen::TBOOL IsStoryMode() { return AGameMode::IsStoryMode(); }
+  static void SetStoryMode(Vorlen::TBOOL a_bStoryMode) { AGameMode::SetStoryMode(a_bStoryMode); }
+  static Vorlen::TBOOL IsMainGameLoaded() { return AGameMode::IsMainGameLoaded(); }
   // For tools and tests that stand in for the main game.
-  static void SetMainGameLoaded(Vorlen::TBOOL a_bLoaded) { ms_bMainGameLoaded = a_bLoaded; }
-  static Vorlen::TBOOL IsGameStateLibraryLoaded() { return ms_bGameStateLibraryLoaded; }
-  static Vorlen::TBOOL IsReturningToFrontEnd() { return ms_bReturningToFrontEnd; }
-  static Vorlen::TBOOL IsInMiniGame() { return ms_bMiniGameLoaded; }
-  static Vorlen::TBOOL IsLoadingSavedGame() { return ms_bLoadingSavedGame; }
-  static Vorlen::TBOOL ShouldPlacePlayerAtStartGoal() { return ms_bPlaceAtStartGoal; }
+  static void SetMainGameLoaded(Vorlen::TBOOL a_bLoaded) { AGameMode::SetMainGameLoaded(a_bLoaded); }
+  static Vorlen::TBOOL IsGameStateLibraryLoaded() { return AGameMode::IsGameStateLibraryLoaded(); }
+  static Vorlen::TBOOL IsReturningToFrontEnd() { return AGameMode::IsReturningToFrontEnd(); }
+  static Vorlen::TBOOL IsInMiniGame() { return AGameMode::IsInMiniGame(); }
+  static Vorlen::TBOOL IsLoadingSavedGame() { return AGameMode::IsLoadingSavedGame(); }
+  static Vorlen::TBOOL ShouldPlacePlayerAtStartGoal() { return ms_oState.m_bPlaceAtStartGoal; }
   static void SetPlayerStartGoal(const Vorlen::TPString8& a_rGoal);
-  static const Vorlen::TPString8& GetPlayerStartGoal() { return ms_strPlayerStartGoal; }
-  static void SetPrevGameStateClass(const Vorlen::TClass* a_pClass) { ms_pPrevGameStateClass = a_pClass; }
-  static const Vorlen::TClass* GetPrevGameStateClass() { return ms_pPrevGameStateClass; }
+  static const Vorlen::TPString8& GetPlayerStartGoal() { return ms_oState.m_strPlayerStartGoal; }
+  static void SetPrevGameStateClass(const Vorlen::TClass* a_pClass) { ms_oState.m_pPrevGameStateClass = a_pClass; }
+  static const Vorlen::TClass* GetPrevGameStateClass() { return ms_oState.m_pPrevGameStateClass; }
   static Vorlen::TPString8 GetPrevGameStateName();
-  static const Vorlen::TPString8& GetGameStateName() { return ms_strGameState; }
-  static Vorlen::TINT32 GetCurrMiniGame() { return ms_iCurrMiniGame; }
-  static Vorlen::TINT32 GetNextMiniGame() { return ms_iNextMiniGame; }
-  static Vorlen::TINT32 GetScriptedSequence() { return ms_iScriptedSequence; }
-  static Vorlen::TINT32 GetLastScriptedSequence() { return ms_iLastScriptedSequence; }
-  static void ResetLastScriptedSequence() { ms_iLastScriptedSequence = -1; }
+  static const Vorlen::TPString8& GetGameStateName() { return ms_oState.m_strGameState; }
+  static Vorlen::TINT32 GetCurrMiniGame() { return ms_oState.m_iCurrMiniGame; }
+  static Vorlen::TINT32 GetNextMiniGame() { return ms_oState.m_iNextMiniGame; }
+  static Vorlen::TINT32 GetScriptedSequence() { return ms_oState.m_iScriptedSequence; }
+  static Vorlen::TINT32 GetLastScriptedSequence() { return ms_oState.m_iLastScriptedSequence; }
+  static void ResetLastScriptedSequence() { ms_oState.m_iLastScriptedSequence = -1; }
   // Requests no transition carried out dropped, and the load screen they
   // started reset (tests make requests without a root task to carry them out).
   static void ResetRequests();
-  static Vorlen::TINT32 GetTerrainVIS() { return ms_iTerrainVIS; }
-  static Vorlen::TUINT32 GetCurrentTerrain() { return ms_uiCurrentTerrain; }
+  static Vorlen::TINT32 GetTerrainVIS() { return ms_oState.m_iTerrainVIS; }
+  static Vorlen::TUINT32 GetCurrentTerrain() { return ms_oState.m_uiCurrentTerrain; }
   // Null for a row outside the table.
   static const char* GetTerrainName(Vorlen::TUINT32 a_uiTerrain);
-  static ATerrainInterface* GetTerrain() { return ms_pTerrain; }
-  static Vorlen::TBOOL GetTransitionResult() { return ms_bTransitionResult; }
-  static void SetHoneyReplaysChanged(Vorlen::TBOOL a_bChanged) { ms_bHoneyReplaysChanged = a_bChanged; }
+  static ATerrainInterface* GetTerrain() { return ms_oState.m_pTerrain; }
+  static Vorlen::TBOOL GetTransitionResult() { return ms_oState.m_bTransitionResult; }
+  static void SetHoneyReplaysChanged(Vorlen::TBOOL a_bChanged) { ms_oState.m_bHoneyReplaysChanged = a_bChanged; }
 
   // Sim loading pictures.
-  static void ResetSimLoadingPictures() { ms_uiSimLoadingPictures = 1; }
+  static void ResetSimLoadingPictures() { ms_oState.m_uiSimLoadingPictures = 1; }
   static void UnlockSimLoadingPicture(Vorlen::TINT32 a_iPicture);
   static Vorlen::TBOOL UnlockSimLoadingPicture(const Vorlen::TPString8& a_rName);
   static Vorlen::TBOOL IsSimLoadingPictureUnlocked(Vorlen::TINT32 a_iPicture);
   static void GetSimLoadingPicture(Vorlen::TPString8& a_rOut, Vorlen::TINT32 a_iPicture);
   // A random unlocked picture of the first 13; -1 when none is.
   static Vorlen::TINT32 PickSimLoadingPicture();
-  static Vorlen::TUINT32 GetSimLoadingPictures() { return ms_uiSimLoadingPictures; }
-  static void SetSimLoadingPictures(Vorlen::TUINT32 a_uiMask) { ms_uiSimLoadingPictures = a_uiMask; }
+  static Vorlen::TUINT32 GetSimLoadingPictures() { return ms_oState.m_uiSimLoadingPictures; }
+  static void SetSimLoadingPictures(Vorlen::TUINT32 a_uiMask) { ms_oState.m_uiSimLoadingPictures = a_uiMask; }
 
   // Each step the loader takes is named to the trace, when one is set.
   typedef void (*t_TraceCallback)(const char* a_szStep);
-  static void SetTraceCallback(t_TraceCallback a_fnTrace) { ms_fnTrace = a_fnTrace; }
+  static void SetTraceCallback(t_TraceCallback a_fnTrace) { ms_oState.m_fnTrace = a_fnTrace; }
 
   // Developer start options.
   static constexpr Vorlen::TINT32 DEV_NUM_MICRO_GAMES = 3;
@@ -248,7 +253,7 @@ public:
   static void Dev_UpdateDevTierSequence();
   // The main game at an act and tier; an act of 0 or less: a plain new game.
   static void Dev_RequestStory(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);
-  static Vorlen::TBOOL Dev_IsStoryRequestPending() { return ms_iDevStoryRequest != 0; }
+  static Vorlen::TBOOL Dev_IsStoryRequestPending() { return ms_oState.m_iDevStoryRequest != 0; }
   static Vorlen::TBOOL Dev_IsRequestPending();
   // The seed and the fixed frame time of a development run from the
   // environment (once; the root task calls it as it is created).
@@ -268,14 +273,14 @@ public:
   // A scripted sequence of the requested tier, played once the sim state
   // is current.
   static void Dev_HandOverTierSequence(Vorlen::TINT32 a_iSequence, const Vorlen::TClass* a_pPrevClass, const Vorlen::TPString8& a_rStartGoal);
-  static Vorlen::TINT32 Dev_GetTierSequence() { return ms_iDevTierSequence; }
-  static Vorlen::TINT32 Dev_GetStoryRequest() { return ms_iDevStoryRequest; }
-  static Vorlen::TINT32 Dev_GetRequestedAct() { return ms_iDevRequestedAct; }
-  static Vorlen::TINT32 Dev_GetRequestedTier() { return ms_iDevRequestedTier; }
+  static Vorlen::TINT32 Dev_GetTierSequence() { return ms_oState.m_iDevTierSequence; }
+  static Vorlen::TINT32 Dev_GetStoryRequest() { return ms_oState.m_iDevStoryRequest; }
+  static Vorlen::TINT32 Dev_GetRequestedAct() { return ms_oState.m_iDevRequestedAct; }
+  static Vorlen::TINT32 Dev_GetRequestedTier() { return ms_oState.m_iDevRequestedTier; }
   // The key script and mouse moves of "-devkeys " and "-devmouse ".
   static void Dev_UpdateKeyScript();
-  static Vorlen::TINT32 Dev_GetNumKeys() { return ms_iDevNumKeys; }
-  static const DevKey& Dev_GetKey(Vorlen::TINT32 a_iIndex) { return ms_aDevKeys[a_iIndex]; }
+  static Vorlen::TINT32 Dev_GetNumKeys() { return ms_oState.m_iDevNumKeys; }
+  static const DevKey& Dev_GetKey(Vorlen::TINT32 a_iIndex) { return ms_oState.m_aDevKeys[a_iIndex]; }
   static void Dev_SendKey(Vorlen::TINT32 a_iCode, Vorlen::TBOOL a_bDown);
   static void Dev_LogState(const char* a_szTag);
   // "[devkeys] mark at <time>: ..." with the state, the player and the
@@ -345,8 +350,8 @@ private:
   // The terrain's callbacks.
   static void OnCollisionModelLoaded(ATerrainInterface::ModelNode* a_pNode);
   static void OnVISGroupChanged(ATerrainSection* a_pNewSection, ATerrainSection* a_pOldSection);
-  static Vorlen::TINT32 GetForcedVISGroup() { return ms_iForcedVISGroup; }
-  static Vorlen::TINT32 GetTerrainVISForCallback() { return ms_iTerrainVIS; }
+  static Vorlen::TINT32 GetForcedVISGroup() { return ms_oState.m_iForcedVISGroup; }
+  static Vorlen::TINT32 GetTerrainVISForCallback() { return ms_oState.m_iTerrainVIS; }
 
   static Vorlen::TBOOL Dev_UpdateStoryRequest();
   static void Dev_StartStoryGame();
@@ -354,65 +359,61 @@ private:
   static void Dev_ParseKeyScript();
   static void Dev_LogStateChange();
 
-  static char* ms_szDevCommandLine;
-  static Vorlen::TBOOL ms_bDevMiniGameStarted;
-  static Vorlen::TINT32 ms_iDevInstructionTick;
-  static Vorlen::TBOOL ms_bDevSimStarted;
-  static Vorlen::TBOOL ms_bDevKeysMenuSeen;
-  static Vorlen::TFLOAT ms_fDevMicroGameClock;
-  static Vorlen::TBOOL ms_bDevMicroGamePhaseSet;
-  static Vorlen::TBOOL ms_bDevMicroGameStarted;
-  static Vorlen::TINT32 ms_iDevLoadState;
-  static Vorlen::TBOOL ms_bDevSaveFileSet;
-  static Vorlen::TFLOAT ms_fDevSaveLoadClock;
-  static Vorlen::TINT32 ms_iDevSaveState;
-  static Vorlen::TBOOL ms_bDevLoadLogged;
-  static Vorlen::TINT32 ms_iDevStoryRequest;
-  static Vorlen::TINT32 ms_iDevRequestedAct;
-  static Vorlen::TINT32 ms_iDevRequestedTier;
-  static Vorlen::TBOOL ms_bDevSimStateRequested;
-  static Vorlen::TINT32 ms_iDevTierSequence;
-  static const Vorlen::TClass* ms_pDevTierSequencePrevClass;
-  static Vorlen::TPString8 ms_strDevTierSequenceStartGoal;
-  static DevKey ms_aDevKeys[DEV_MAX_KEYS];
-  static Vorlen::TINT32 ms_iDevNumKeys;
-  static Vorlen::TFLOAT ms_fDevKeyTime;
-  static void* ms_pDevSaveState;
-  static const Vorlen::TClass* ms_pDevLoggedStateClass;
-  static Vorlen::TBOOL ms_bDevRunEnvironmentApplied;
-  static Vorlen::TBOOL ms_bDevLoadShotTaken;
-
-  static Vorlen::TBOOL ms_bTransitionToMainGame;
-  static Vorlen::TBOOL ms_bTransitionToMiniGame;
-  static Vorlen::TBOOL ms_bTransitionToGameState;
-  static Vorlen::TBOOL ms_bReturningToFrontEnd;
-  static Vorlen::TBOOL ms_bTransitionResult;
-  static Vorlen::TBOOL ms_bStoryMode;
-  static Vorlen::TBOOL ms_bMainGameLoaded;
-  static Vorlen::TBOOL ms_bMiniGameLoaded;
-  static Vorlen::TBOOL ms_bGameStateLibraryLoaded;
-  static Vorlen::TBOOL ms_bBarnExploreMiniGame;
-  static Vorlen::TBOOL ms_bWasBarnExploreMiniGame;
-  static Vorlen::TBOOL ms_bLoadingSavedGame;
-  static Vorlen::TBOOL ms_bPlaceAtStartGoal;
-  static Vorlen::TBOOL ms_bSimBikeStored;
-  static Vorlen::TBOOL ms_bSequenceGateOpen;
-  static Vorlen::TBOOL ms_bHoneyReplaysChanged;
-  static const Vorlen::TClass* ms_pPrevGameStateClass;
-  static ATerrainInterface* ms_pTerrain;
-  static Vorlen::TPString8 ms_strGameState;
-  static Vorlen::TPString8 ms_strPlayerStartGoal;
-  static Vorlen::TUINT32 ms_uiSimLoadingPictures;
-  static Vorlen::TINT32 ms_iCurrMiniGame;
-  static Vorlen::TINT32 ms_iNextMiniGame;
-  static Vorlen::TINT32 ms_iScriptedSequence;
-  static Vorlen::TINT32 ms_iLastScriptedSequence;
-  static Vorlen::TUINT32 ms_uiCurrentTerrain;
-  static Vorlen::TINT32 ms_iTerrainVIS;
-  static Vorlen::TINT32 ms_iMainGameStartSection;
-  static Vorlen::TINT32 ms_iSequenceGateType;
-  static Vorlen::TINT32 ms_iForcedVISGroup;
-  static Vorlen::TVector4 ms_vSimBikePosition;
-  static Vorlen::TVector4 ms_vSimBikeDirection;
-  static t_TraceCallback ms_fnTrace;
+  // The loader's state between calls.
+  struct State
+  {
+    Vorlen::TBOOL m_bTransitionToMiniGame = TFALSE;
+    Vorlen::TBOOL m_bTransitionToGameState = TFALSE;
+    Vorlen::TBOOL m_bTransitionResult = TFALSE;
+    Vorlen::TBOOL m_bWasBarnExploreMiniGame = TFALSE;
+    Vorlen::TBOOL m_bPlaceAtStartGoal = TFALSE;
+    Vorlen::TBOOL m_bSimBikeStored = TFALSE;
+    Vorlen::TBOOL m_bSequenceGateOpen = TFALSE;
+    Vorlen::TBOOL m_bHoneyReplaysChanged = TFALSE;
+    const Vorlen::TClass* m_pPrevGameStateClass = TNULL;
+    ATerrainInterface* m_pTerrain = TNULL;
+    Vorlen::TPString8 m_strGameState;
+    Vorlen::TPString8 m_strPlayerStartGoal;
+    Vorlen::TUINT32 m_uiSimLoadingPictures = 0;
+    Vorlen::TINT32 m_iCurrMiniGame = -1;
+    Vorlen::TINT32 m_iNextMiniGame = -1;
+    Vorlen::TINT32 m_iScriptedSequence = -1;
+    Vorlen::TINT32 m_iLastScriptedSequence = -1;
+    Vorlen::TUINT32 m_uiCurrentTerrain = 39;
+    Vorlen::TINT32 m_iTerrainVIS = -1;
+    Vorlen::TINT32 m_iMainGameStartSection = -1;
+    Vorlen::TINT32 m_iSequenceGateType = -1;
+    Vorlen::TINT32 m_iForcedVISGroup = 0;
+    Vorlen::TVector4 m_vSimBikePosition{0.0f, 0.0f, 0.0f, 0.0f};
+    Vorlen::TVector4 m_vSimBikeDirection{0.0f, 0.0f, 0.0f, 0.0f};
+    t_TraceCallback m_fnTrace = TNULL;
+    char* m_szDevCommandLine = TNULL;
+    Vorlen::TBOOL m_bDevMiniGameStarted = TFALSE;
+    Vorlen::TINT32 m_iDevInstructionTick = 0;
+    Vorlen::TBOOL m_bDevSimStarted = TFALSE;
+    Vorlen::TBOOL m_bDevKeysMenuSeen = TFALSE;
+    Vorlen::TFLOAT m_fDevMicroGameClock = 0.0f;
+    Vorlen::TBOOL m_bDevMicroGamePhaseSet = TFALSE;
+    Vorlen::TBOOL m_bDevMicroGameStarted = TFALSE;
+    Vorlen::TINT32 m_iDevLoadState = 0;
+    Vorlen::TBOOL m_bDevSaveFileSet = TFALSE;
+    Vorlen::TFLOAT m_fDevSaveLoadClock = 0.0f;
+    Vorlen::TINT32 m_iDevSaveState = 0;
+    Vorlen::TBOOL m_bDevLoadLogged = TFALSE;
+    Vorlen::TINT32 m_iDevStoryRequest = 0;
+    Vorlen::TINT32 m_iDevRequestedAct = 0;
+    Vorlen::TINT32 m_iDevRequestedTier = 0;
+    Vorlen::TBOOL m_bDevSimStateRequested = TFALSE;
+    Vorlen::TINT32 m_iDevTierSequence = -1;
+    const Vorlen::TClass* m_pDevTierSequencePrevClass = TNULL;
+    Vorlen::TPString8 m_strDevTierSequenceStartGoal;
+    DevKey m_aDevKeys[DEV_MAX_KEYS];
+    Vorlen::TINT32 m_iDevNumKeys = -1;
+    Vorlen::TFLOAT m_fDevKeyTime = 0.0f;
+    void* m_pDevSaveState = TNULL;
+    const Vorlen::TClass* m_pDevLoggedStateClass = TNULL;
+    Vorlen::TBOOL m_bDevRunEnvironmentApplied = TFALSE;
+    Vorlen::TBOOL m_bDevLoadShotTaken = TFALSE;
+  };
+  static State ms_oState;
 };

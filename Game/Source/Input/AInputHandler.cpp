@@ -69,7 +69,6 @@ AInputHandler::AInputHandler()
     : m_pInputInterface(TNULL),
       m_pMouse(TNULL),
       m_pKeyboard(TNULL),
-      m_pMainController(TNULL),
       m_pLostMainController(TNULL),
       m_bInputPaused(TFALSE),
       m_bHadInput(TFALSE),
@@ -80,10 +79,12 @@ AInputHandler::AInputHandler()
       m_pControllerEffects(TNULL),
       m_vListenerPosition(0.0f, 0.0f, 0.0f, 0.0f),
       m_pRumblingController(TNULL),
-      m_bRumbleEnabled(TFALSE),
-      m_bControllerUsed(TFALSE),
-      m_bControllerIsXInput(TFALSE)
+      m_bRumbleEnabled(TFALSE)
 {
+  AGameMode::ResetInputDevices();
+  AOptions::SetRumbleListener([](TBOOL a_bEnabled) {
+    if (AInputHandler* pInput = GetSingleton()) pInput->SetRumbleEnabled(a_bEnabled);
+  });
   for (LostController& rLost : m_aLostControllers) rLost = LostController{-1, -1};
   TClass* pClass = TClass::Find(s_pInterfaceClass->GetName());
   TObject* pObject = pClass ? pClass->CreateObject() : TNULL;
@@ -101,6 +102,8 @@ AInputHandler::~AInputHandler()
   FreeAllEffects();
   if (m_pInputInterface && TInputInterface::GetSingleton() == m_pInputInterface) TInputInterface::DestroySingleton();
   m_pInputInterface = TNULL;
+  AGameMode::ResetInputDevices();
+  AOptions::SetRumbleListener(TNULL);
 }
 
 TBOOL AInputHandler::OnCreate()
@@ -206,10 +209,10 @@ TBOOL AInputHandler::ProcessInputEvent(TInputInterface*, const TInputInterface::
   const TBOOL bFromController = !bFromMouse && !bFromKeyboard;
   const TInputInterface::EVENT_TYPE eType = a_pEvent->GetEventType();
 
-  if (!m_pMainController && bFromController && eType == TInputInterface::EVENT_TYPE_DOWN && m_aControllers.Size() > 0 && m_aControllers[0] == pSource)
-    m_pMainController = static_cast<TInputDeviceController*>(pSource);
+  if (!AGameMode::GetMainController() && bFromController && eType == TInputInterface::EVENT_TYPE_DOWN && m_aControllers.Size() > 0 && m_aControllers[0] == pSource)
+    AGameMode::SetMainController(static_cast<TInputDeviceController*>(pSource));
 
-  if (!m_bControllerUsed && bFromController)
+  if (!AGameMode::IsControllerUsed() && bFromController)
   {
     TFLOAT fMagnitude = 0.0f;
     if (eType == TInputInterface::EVENT_TYPE_POSITION && a_pEvent->GetAxisCount() == 2)
@@ -220,14 +223,14 @@ TBOOL AInputHandler::ProcessInputEvent(TInputInterface*, const TInputInterface::
     }
     if (fMagnitude >= CONTROLLER_ACTIVATION_MAGNITUDE || eType == TInputInterface::EVENT_TYPE_DOWN)
     {
-      m_bControllerUsed = TTRUE;
-      m_bControllerIsXInput = pSource->IsA(&TGetClass(TInputXInputDeviceController));
-      TDebug_FinalPrintf("Controller is active (XInput: %d)\n", m_bControllerIsXInput ? 1 : 0);
+      AGameMode::SetControllerUsed(TTRUE);
+      AGameMode::SetControllerXInput(pSource->IsA(&TGetClass(TInputXInputDeviceController)));
+      TDebug_FinalPrintf("Controller is active (XInput: %d)\n", AGameMode::IsControllerXInput() ? 1 : 0);
     }
   }
-  else if (m_bControllerUsed && eType != TInputInterface::EVENT_TYPE_POSITION && (bFromMouse || bFromKeyboard))
+  else if (AGameMode::IsControllerUsed() && eType != TInputInterface::EVENT_TYPE_POSITION && (bFromMouse || bFromKeyboard))
   {
-    m_bControllerUsed = TFALSE;
+    AGameMode::SetControllerUsed(TFALSE);
     StopAllRumbles();
     TDebug_FinalPrintf("Controller is not active anymore due to %s\n", pSource->GetClass()->GetName());
   }
@@ -259,10 +262,10 @@ TBOOL AInputHandler::OnDeviceStatusChanged(TInputInterface*, const TInputInterfa
 
   if (a_pEvent->m_eStatus == TInputInterface::DEVICE_STATUS_DISCONNECTED)
   {
-    if (!m_bRecordLostControllers && pController == m_pMainController)
+    if (!m_bRecordLostControllers && pController == AGameMode::GetMainController())
     {
-      m_pLostMainController = m_pMainController;
-      m_pMainController = TNULL;
+      m_pLostMainController = AGameMode::GetMainController();
+      AGameMode::SetMainController(TNULL);
     }
     if (!IsListedController(pController)) return TFALSE;
     m_aControllers.FindAndErase(pController);
@@ -280,11 +283,11 @@ TBOOL AInputHandler::OnDeviceStatusChanged(TInputInterface*, const TInputInterfa
 
   if (a_pEvent->m_eStatus == TInputInterface::DEVICE_STATUS_CONNECTED)
   {
-    if (pController->IsA(&TGetClass(TInputXInputDeviceController)) && pController == m_pLostMainController && !m_pMainController &&
+    if (pController->IsA(&TGetClass(TInputXInputDeviceController)) && pController == m_pLostMainController && !AGameMode::GetMainController() &&
         !IsListedController(pController) && !m_aControllers.IsFull())
     {
       m_aControllers.PushBack(pController);
-      m_pMainController = pController;
+      AGameMode::SetMainController(pController);
       m_pLostMainController = TNULL;
       return TTRUE;
     }
@@ -329,14 +332,14 @@ TINT32 AInputHandler::GetNumControllers() const
 
 TBOOL AInputHandler::IsValidDevice(const TInputDevice* a_pDevice) const
 {
-  return a_pDevice && (a_pDevice == m_pMouse || a_pDevice == m_pKeyboard || a_pDevice == m_pMainController);
+  return a_pDevice && (a_pDevice == m_pMouse || a_pDevice == m_pKeyboard || a_pDevice == AGameMode::GetMainController());
 }
 
 // Rumble
 
 TINT32 AInputHandler::SetRumble(TInputDeviceController* a_pController, const RumbleParams& a_rParams)
 {
-  if (!a_pController || !a_pController->IsForceFeedbackDevice() || !m_bRumbleEnabled || m_oFreeControllerEffects.IsEmpty() || !m_bControllerUsed)
+  if (!a_pController || !a_pController->IsForceFeedbackDevice() || !m_bRumbleEnabled || m_oFreeControllerEffects.IsEmpty() || !AGameMode::IsControllerUsed())
     return 0;
   RumbleEffect* pEffect = TakeFirst(m_oFreeControllerEffects);
   pEffect->m_oParams = a_rParams;

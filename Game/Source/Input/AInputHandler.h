@@ -14,6 +14,7 @@
 #include "Input/TInputDeviceMouse.h"
 #include "Input/TInputInterface.h"
 #include "Math/TVector4.h"
+#include "Services/AGameMode.h"
 #include "Vorlen/T2DList.h"
 #include "Vorlen/T2Vector.h"
 #include "Vorlen/TListener.h"
@@ -88,15 +89,16 @@ public:
   Vorlen::TInputInterface* GetInputInterface() const { return m_pInputInterface; }
   Vorlen::TInputDeviceMouse* GetMouseDevice() const { return m_pMouse; }
   Vorlen::TInputDeviceKeyboard* GetKeyboardDevice() const { return m_pKeyboard; }
-  Vorlen::TInputDeviceController* GetMainController() const { return m_pMainController; }
+  // The devices in use live in the game-mode record, which the world reads.
+  Vorlen::TInputDeviceController* GetMainController() const { return AGameMode::GetMainController(); }
   Vorlen::TInputDeviceController* GetLostMainController() const { return m_pLostMainController; }
   // The n-th controller the game listens to, or null.
   Vorlen::TInputDeviceController* GetController(Vorlen::TINT32 a_iIndex) const;
   Vorlen::TINT32 GetNumControllers() const;
 
-  Vorlen::TBOOL IsControllerUsed() const { return m_bControllerUsed; }
-  void SetControllerUsed(Vorlen::TBOOL a_bUsed) { m_bControllerUsed = a_bUsed; }
-  Vorlen::TBOOL IsControllerXInput() const { return m_bControllerIsXInput; }
+  Vorlen::TBOOL IsControllerUsed() const { return AGameMode::IsControllerUsed(); }
+  void SetControllerUsed(Vorlen::TBOOL a_bUsed) { AGameMode::SetControllerUsed(a_bUsed); }
+  Vorlen::TBOOL IsControllerXInput() const { return AGameMode::IsControllerXInput(); }
   Vorlen::TBOOL HadInputLastFrame() const { return m_bHadInput; }
   Vorlen::TBOOL IsInputPaused() const { return m_bInputPaused; }
   Vorlen::TBOOL IsRecordingLostControllers() const { return m_bRecordLostControllers; }
@@ -136,7 +138,6 @@ private:
   Vorlen::TInputDeviceMouse* m_pMouse;
   Vorlen::TInputDeviceKeyboard* m_pKeyboard;
   Vorlen::T2Vector<Vorlen::TInputDeviceController*, MAX_NUM_CONTROLLERS> m_aControllers;
-  Vorlen::TInputDeviceController* m_pMainController;
   Vorlen::TInputDeviceController* m_pLostMainController;
   Vorlen::TListener<AInputHandler, Vorlen::TInputInterface, Vorlen::TInputInterface::InputEvent> m_oInputListener;
   Vorlen::TListener<AInputHandler, Vorlen::TInputInterface, Vorlen::TInputInterface::DeviceStatusEvent> m_oDeviceStatusListener;
@@ -156,6 +157,4 @@ private:
   Vorlen::TInputDeviceController* m_pRumblingController;
   t_RumbleList m_oActiveControllerEffects;
   Vorlen::TBOOL m_bRumbleEnabled;
-  Vorlen::TBOOL m_bControllerUsed;
-  Vorlen::TBOOL m_bControllerIsXInput;
 };

@@ -2,12 +2,12 @@
 
 #include "AMemory.h"
 #include "File/TKVZ.h"
-#include "HUD/AHudManager.h"
-#include "Input/AInputHandler.h"
 #include "Input/TInputDeviceController.h"
 #include "Input/TInputDeviceKeyboard.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Locale/ALocaleManager.h"
+#include "Services/AGameMode.h"
+#include "Services/AHudService.h"
 #include "Vorlen/TString8.h"
 #include "Vorlen/TUtil.h"
 
@@ -379,9 +379,8 @@ AInputMap* AInputMapManager::PopInputMap()
 
 void AInputMapManager::UpdateDeviceState()
 {
-  AInputHandler* pHandler = AInputHandler::GetSingleton();
-  const TBOOL bController = pHandler && pHandler->IsControllerUsed();
-  const TBOOL bXInput = pHandler && pHandler->IsControllerXInput();
+  const TBOOL bController = AGameMode::IsControllerUsed();
+  const TBOOL bXInput = AGameMode::IsControllerXInput();
   const TBOOL bChanged = bController != m_bLastControllerUsed || (bController && m_bLastControllerUsed && bXInput != m_bLastXInput);
   if (!bChanged) return;
   if (bController)
@@ -400,7 +399,7 @@ void AInputMapManager::UpdateDeviceState()
     InitKeyboardDoodads();
     m_oGlyphs.DeleteAll();
   }
-  AHudManager::RefreshMenuNavPrompts();
+  AHudService::Get().RefreshNavigationPrompts();
   m_bLastControllerUsed = bController;
   m_bLastXInput = bXInput;
 }

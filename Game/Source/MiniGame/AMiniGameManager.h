@@ -3,6 +3,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Services/AGameMode.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
@@ -13,11 +14,16 @@ class AMiniGameManager : public Vorlen::TTask, public Vorlen::TSingleton<AMiniGa
 
 public:
   AMiniGameManager() = default;
-  ~AMiniGameManager() override = default;
+  ~AMiniGameManager() override { AGameMode::SetMiniGameRequested(TFALSE); }
 
-  // The mini-game asked for and not started yet; empty when none.
+  // The mini-game asked for and not started yet; empty when none. Whether
+  // there is one is kept in the game-mode record too.
   const Vorlen::TPString8& GetRequestedMiniGame() const { return m_strRequested; }
-  void SetRequestedMiniGame(const Vorlen::TPString8& a_rName) { m_strRequested = a_rName; }
+  void SetRequestedMiniGame(const Vorlen::TPString8& a_rName)
+  {
+    m_strRequested = a_rName;
+    AGameMode::SetMiniGameRequested(!m_strRequested.IsEmpty());
+  }
 
   // What the loader needs of a registered mini-game.
   struct Descriptor

@@ -1,11 +1,11 @@
 #include "Physics/AVehicleSkidManager.h"
 
 #include "Assets/AMaterialLibraryManager.h"
-#include "FX/AParticleLibrary.h"
 #include "Math/TMatrix44.h"
 #include "Render/ASysMaterial.h"
 #include "Render/ASysMesh.h"
 #include "Render/ASysShader.h"
+#include "Services/AEffectService.h"
 
 using namespace Vorlen;
 
@@ -143,9 +143,10 @@ TBOOL AVehicleSkidManager::OnUpdate(TFLOAT a_fDeltaTime)
 
 TBOOL AVehicleSkidManager::IsVisible(const Segment& a_rSegment)
 {
-  if (!g_pParticleLibrary) return TFALSE;
-  const TPlane* pPlanes = g_pParticleLibrary->GetCullPlanes();
-  for (TINT32 i = 0; i < g_pParticleLibrary->GetNumCullPlanes(); i++)
+  const TPlane* pPlanes = TNULL;
+  TINT32 iNumPlanes = 0;
+  if (!AEffectService::Get().GetEffectCullPlanes(pPlanes, iNumPlanes)) return TFALSE;
+  for (TINT32 i = 0; i < iNumPlanes; i++)
   {
     const TVector3& rNormal = pPlanes[i].GetNormal();
     const TFLOAT fSide = rNormal.x * a_rSegment.m_vPosition.x + rNormal.y * a_rSegment.m_vPosition.y + rNormal.z * a_rSegment.m_vPosition.z -

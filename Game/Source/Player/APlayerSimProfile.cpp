@@ -2,21 +2,18 @@
 
 #include <cmath>
 
-#include "ALoadScreen.h"
 #include "AMemory.h"
 #include "Animation/AAnimatableObjectManager.h"
-#include "GameInterface/AGameStateController.h"
-#include "GameInterface/ASSeqState.h"
-#include "HUD/AHudManager.h"
-#include "HUD/ASimPlayerMainHudElement.h"
-#include "HUD/ASimPlayerPickUpHudElement.h"
-#include "Helpers/AGameLoader.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "Player/APlayerManager.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Quests/AQuestManager.h"
-#include "Sound/ASoundManager.h"
+#include "Services/AGameMode.h"
+#include "Services/AHudService.h"
+#include "Services/ALoadScreenService.h"
+#include "Services/ASoundService.h"
+#include "Services/AStateStackService.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnitNameManager.h"
 #include "Vorlen/TUtil.h"
@@ -47,15 +44,9 @@ TINT32 ClampPickups(TINT32 a_iValue)
   return a_iValue < 0 ? 0 : (a_iValue > APlayerSimProfile::MAX_PICKUPS ? APlayerSimProfile::MAX_PICKUPS : a_iValue);
 }
 
-ASimPlayerPickUpHudElement* FindPickUpElement()
-{
-  AHudManager* pHud = AHudManager::GetSingleton();
-  return pHud ? static_cast<ASimPlayerPickUpHudElement*>(pHud->FindElement(&TGetClass(ASimPlayerPickUpHudElement))) : TNULL;
-}
-
 void PlayCue(TINT32 a_iCue)
 {
-  if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCue(a_iCue);
+  ASoundService::Get().PlayCue(a_iCue);
 }
 
 AUnit* PlayerSimProfileGetHumanPlayerUnit()
@@ -167,7 +158,7 @@ TBOOL APlayerSimProfile::OnDateChanged(const AGameTimeManager::DateChangeEvent* 
 
 void APlayerSimProfile::ApplyPickupChange(TINT32 a_iValue)
 {
-  if (FindPickUpElement())
+  if (AHudService::Get().HasPickUpCounter())
   {
     m_iPickups = a_iValue;
     m_fCountUpTime = COUNT_UP_TIME;
@@ -191,8 +182,9 @@ void APlayerSimProfile::AddPickupsToTarget(TINT32 a_iCount)
 void APlayerSimProfile::SetPickups(TINT32 a_iCount, TBOOL a_bAnimate, TBOOL a_bUseHud)
 {
   const TINT32 iValue = ClampPickups(a_iCount);
-  ASimPlayerPickUpHudElement* pElement = FindPickUpElement();
-  if (pElement && a_bUseHud && a_bAnimate)
+  AHudService& rHud = AHudService::Get();
+  const TBOOL bCounter = rHud.HasPickUpCounter();
+  if (bCounter && a_bUseHud && a_bAnimate)
   {
     m_iPickups = iValue;
     m_fCountUpTime = COUNT_UP_TIME;
@@ -200,17 +192,18 @@ void APlayerSimProfile::SetPickups(TINT32 a_iCount, TBOOL a_bAnimate, TBOOL a_bU
   }
   m_iDisplayedPickups = m_iPickups = iValue;
   m_fCountUpTime = 0.0f;
-  if (pElement && a_bUseHud) pElement->SetValue(iValue);
+  if (bCounter && a_bUseHud) rHud.SetPickUpValue(iValue);
   PlayCue(PICKUP_SOUND_CUE);
 }
 
 void APlayerSimProfile::AddMiniGamePickups(TINT32 a_iCount)
 {
   m_iMiniGamePickups += a_iCount;
-  if (ASimPlayerPickUpHudElement* pElement = FindPickUpElement())
+  AHudService& rHud = AHudService::Get();
+  if (rHud.HasPickUpCounter())
   {
-    pElement->SetHidden(TFALSE);
-    pElement->SetValue(m_iMiniGamePickups);
+    rHud.SetPickUpCounterHidden(TFALSE);
+    rHud.SetPickUpValue(m_iMiniGamePickups);
   }
 }
 
@@ -221,10 +214,8 @@ TBOOL APlayerSimProfile::CanDeliverPendingItems()
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   AUnit* pPlayer = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
   if (!pPlayer || !pPlayer->CanInteract()) return TFALSE;
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  static const TPString8 s_oSleepCycle("ASleepCycleState");
-  if (pStates && pStates->FindGameStateOnStack(s_oSleepCycle)) return TFALSE;
-  return AGameLoader::IsMainGameLoaded() && !ASSeqState::IsActive() && !g_oLoadScreen.IsLoadingScreen();
+  if (AStateStackService::Get().IsStateOnStack("ASleepCycleState")) return TFALSE;
+  return AGameMode::IsMainGameLoaded() && !AGameMode::IsSequenceActive() && !ALoadScreenService::Get().IsLoadScreenShown();
 }
 
 TBOOL APlayerSimProfile::Update(TFLOAT a_fDeltaTime)
@@ -232,7 +223,8 @@ TBOOL APlayerSimProfile::Update(TFLOAT a_fDeltaTime)
   if (!m_bEnableUpdates) return TFALSE;
   AddStamina(a_fDeltaTime * m_fStaminaRaiseSpeed);
 
-  if (ASimPlayerPickUpHudElement* pElement = FindPickUpElement())
+  AHudService& rHud = AHudService::Get();
+  if (rHud.HasPickUpCounter())
   {
     if (m_iDisplayedPickups != m_iPickups)
     {
@@ -243,13 +235,13 @@ TBOOL APlayerSimProfile::Update(TFLOAT a_fDeltaTime)
       const TINT32 iStep = fStep >= TFLOAT(iDistance) || !(fStep == fStep) ? iDistance : TINT32(fStep);
       m_fCountUpTime -= a_fDeltaTime;
       m_iDisplayedPickups += m_iPickups > m_iDisplayedPickups ? iStep : -iStep;
-      pElement->SetValue(m_iDisplayedPickups);
+      rHud.SetPickUpValue(m_iDisplayedPickups);
       if (m_iCountingCue == -1)
-        if (ASoundManager* pSound = ASoundManager::GetSingleton()) m_iCountingCue = pSound->PlayCue(COUNTING_SOUND_CUE);
+        m_iCountingCue = ASoundService::Get().PlayCue(COUNTING_SOUND_CUE);
     }
     else if (m_iCountingCue != -1)
     {
-      if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->StopCue(m_iCountingCue);
+      ASoundService::Get().StopCue(m_iCountingCue);
       m_iCountingCue = -1;
       PlayCue(PICKUP_SOUND_CUE);
     }
@@ -321,9 +313,7 @@ void APlayerSimProfile::AddUsedItem(const TWCHAR* a_wszText, TPString8 a_strChar
 {
   if (!FillFreeItem(m_oUsedItems, a_wszText, a_strCharacter, a_iTextId)) return;
   if (!a_bNotify) return;
-  if (AHudManager* pHud = AHudManager::GetSingleton())
-    if (AHudElement* pElement = pHud->FindElement(&TGetClass(ASimPlayerMainHudElement)))
-      static_cast<ASimPlayerMainHudElement*>(pElement)->ShowNewMessageIndicator();
+  AHudService::Get().ShowNewMessageIndicator();
 }
 
 void APlayerSimProfile::AddPendingItem(const TWCHAR* a_wszText, TPString8 a_strCharacter, TINT32 a_iTextId)
@@ -559,7 +549,7 @@ TBOOL APlayerSimProfile::Load(AHackedQuickSave::Buffer* a_pBuffer)
   }
 
   const TINT32 iValue = ClampPickups(m_iDisplayedPickups);
-  if (FindPickUpElement())
+  if (AHudService::Get().HasPickUpCounter())
   {
     m_iPickups = iValue;
     m_fCountUpTime = COUNT_UP_TIME;

@@ -2,7 +2,7 @@
 // players when that mini-game starts and takes its result.
 #pragma once
 
-#include "MiniGame/AMiniGameState.h"
+#include "MiniGame/AMiniGameResult.h"
 #include "Quests/AQuestElement.h"
 
 class AGameEventQuestElement : public AQuestElement
@@ -35,7 +35,7 @@ public:
   void OnMiniGameStart(Vorlen::TUINT8* a_pData, const Vorlen::TPString8& a_rName);
   // Only for the element's own mini-game: a loss fails the element for
   // good, anything else wins it.
-  void OnMiniGameResult(Vorlen::TUINT8* a_pData, AMiniGameState::S1* a_pResult);
+  void OnMiniGameResult(Vorlen::TUINT8* a_pData, AMiniGameResult* a_pResult);
 
   const Vorlen::TPString8& GetMiniGame() const { return m_strMiniGame; }
   Vorlen::TINT32 GetNumPlayers() const { return m_iNumPlayers; }

@@ -2,25 +2,16 @@
 
 #include <cstring>
 
-#include "HUD/AHudManager.h"
-#include "HUD/ASimMiniMap.h"
+#include "Services/AHudService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitNameManager.h"
+#include "Units/AUnitProxy.h"
 
 using namespace Vorlen;
 
-namespace {
-
-ASimMiniMap* QuestElementLocatorFindMiniMap()
-{
-  AHudManager* pHud = AHudManager::GetSingleton();
-  return pHud ? static_cast<ASimMiniMap*>(pHud->FindElement(&TGetClass(ASimMiniMap))) : TNULL;
-}
-
-}  // namespace
 
 AQuestElementLocator::AQuestElementLocator() : m_iKind(KIND_NONE), m_vPosition(TVector4::VEC_ZERO), m_iUnused(0), m_iMarkerId(-1)
 {
@@ -56,8 +47,8 @@ void AQuestElementLocator::SetLocation(const char* a_szText)
 void AQuestElementLocator::AddMarker()
 {
   if (m_iMarkerId != -1) return;
-  ASimMiniMap* pMap = QuestElementLocatorFindMiniMap();
-  if (!pMap) return;
+  AHudService& rHud = AHudService::Get();
+  if (!rHud.HasMiniMap()) return;
   if (m_iKind == KIND_GOAL)
   {
     AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
@@ -68,7 +59,7 @@ void AQuestElementLocator::AddMarker()
     TVector4 vPosition;
     pGoal->GetPosition(vPosition);
     m_vPosition = vPosition;
-    m_iMarkerId = pMap->AddMarker(vPosition, MAP_ICON_KIND, 1.0f, 0);
+    m_iMarkerId = rHud.AddMapMarker(vPosition, MAP_ICON_KIND, 1.0f, 0);
   }
   else if (m_iKind == KIND_UNIT)
   {
@@ -77,15 +68,15 @@ void AQuestElementLocator::AddMarker()
     if (!pUnit) return;
     TRef<AUnitProxy> oProxy;
     pUnit->GetProxyRef(oProxy);
-    m_iMarkerId = pMap->AddIcon(oProxy, MAP_ICON_KIND, 1.0f, 0);
+    m_iMarkerId = rHud.AddMapIcon(oProxy, MAP_ICON_KIND, 1.0f, 0);
   }
 }
 
 void AQuestElementLocator::RemoveMarker()
 {
   if (m_iMarkerId == -1) return;
-  ASimMiniMap* pMap = QuestElementLocatorFindMiniMap();
-  if (!pMap) return;
-  pMap->RemoveIconAt(m_iMarkerId);
+  AHudService& rHud = AHudService::Get();
+  if (!rHud.HasMiniMap()) return;
+  rHud.RemoveMapIconAt(m_iMarkerId);
   m_iMarkerId = -1;
 }

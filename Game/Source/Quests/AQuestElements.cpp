@@ -3,7 +3,6 @@
 #include <new>
 
 #include "Helpers/ABikeManager.h"
-#include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
@@ -12,6 +11,7 @@
 #include "Quests/AGameEventQuestElement.h"
 #include "Quests/AGiftQuestElement.h"
 #include "Quests/ALocateQuestElement.h"
+#include "Services/AGameMode.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
@@ -185,8 +185,7 @@ void AGameEventQuestElement::OnMiniGameStart(TUINT8*, const TPString8& a_rName)
       APlayerSlot* pSlot = TNULL;
       if (m_astrPlayers[i] == oPlayer)
       {
-        AInputHandler* pInput = AInputHandler::GetSingleton();
-        pSlot = pSet->AddHumanPlayer(pInput ? pInput->GetMainController() : TNULL, 0);
+        pSlot = pSet->AddHumanPlayer(AGameMode::GetMainController(), 0);
       }
       else
         pSlot = pSet->GetAIPlayerSlot(iAI++);
@@ -196,7 +195,7 @@ void AGameEventQuestElement::OnMiniGameStart(TUINT8*, const TPString8& a_rName)
   if (m_iVariant > 0) AMiniGameManager::SetVariant(m_iVariant - 1);
 }
 
-void AGameEventQuestElement::OnMiniGameResult(TUINT8* a_pData, AMiniGameState::S1* a_pResult)
+void AGameEventQuestElement::OnMiniGameResult(TUINT8* a_pData, AMiniGameResult* a_pResult)
 {
   if (!a_pResult || m_strMiniGame.IsEmpty()) return;
   const char* szName = a_pResult->m_iMiniGame >= 0 ? AMiniGameManager::GetMiniGameName(a_pResult->m_iMiniGame) : TNULL;

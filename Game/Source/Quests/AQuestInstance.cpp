@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "ACheatActivator.h"
-#include "Helpers/AGameLoader.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
@@ -11,6 +9,7 @@
 #include "Quests/AQuest.h"
 #include "Quests/AQuestElement.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AGameMode.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionManagerEvent.h"
@@ -41,10 +40,9 @@ APlayerControlComponent* PlayerControl()
   return pPlayer ? pPlayer->GetComponent<APlayerControlComponent>() : TNULL;
 }
 
-// The cows' quest holds the player still while its closing sequences play,
-// and keeps the cheat activator's latch 6 forced meanwhile.
+// The cows' quest holds the player still while its closing sequences play
+// (the cheats hear of it).
 const char* const SLEEPY_COWS = "Sleepy Cows";
-constexpr TINT32 SLEEPY_COWS_LATCH = 6;
 
 void LockPlayerForCows(TBOOL a_bLock)
 {
@@ -53,12 +51,7 @@ void LockPlayerForCows(TBOOL a_bLock)
     pControl->SetMovementEnabled(!a_bLock);
     pControl->SetActionLocked(a_bLock);
   }
-  if (!ACheatActivator::GetSingleton()) return;
-  const TINT32 iLatch = ACheatActivator::GetSingleton()->GetNamedLatch(SLEEPY_COWS_LATCH);
-  if (a_bLock)
-    ACheatActivator::SetLatch(iLatch, TFALSE);
-  else
-    ACheatActivator::ReleaseLatch(iLatch);
+  AQuestManager::NotifyStory(a_bLock ? AQuestManager::STORY_PLAYER_HELD : AQuestManager::STORY_PLAYER_RELEASED);
 }
 
 }  // namespace
@@ -126,7 +119,7 @@ void AQuestInstance::Init(TINT32 a_iQuestIndex, TINT32 a_iSerial, AUnit* a_pGive
 TBOOL AQuestInstance::Update(TFLOAT a_fDeltaTime)
 {
   AQuestManager* pQuests = AQuestManager::GetSingleton();
-  if (!AGameLoader::IsGameStateLibraryLoaded() && !(pQuests && pQuests->IsTimerPaused())) m_fElapsed += a_fDeltaTime;
+  if (!AGameMode::IsGameStateLibraryLoaded() && !(pQuests && pQuests->IsTimerPaused())) m_fElapsed += a_fDeltaTime;
   AQuest* pQuest = GetQuest();
   if (!pQuest || !m_pData) return TTRUE;
 
@@ -225,7 +218,7 @@ void AQuestInstance::OnMiniGameStart(const TPString8& a_rName)
       static_cast<AGameEventQuestElement*>(pQuest->GetElement(i))->OnMiniGameStart(m_pData, a_rName);
 }
 
-void AQuestInstance::OnMiniGameResult(AMiniGameState::S1* a_pResult)
+void AQuestInstance::OnMiniGameResult(AMiniGameResult* a_pResult)
 {
   AQuest* pQuest = GetQuest();
   for (TINT32 i = 0; pQuest && m_pData && i < pQuest->GetNumElements(); i++)

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "GameInterface/AHackedQuickSave.h"
-#include "MiniGame/AMiniGameState.h"
+#include "MiniGame/AMiniGameResult.h"
 #include "Units/AUnitReference.h"
 #include "Vorlen/TGlobalEvent.h"
 #include "Vorlen/TObject.h"
@@ -68,7 +68,7 @@ public:
   const AUnitReference& GetGiver() const { return m_oGiver; }
 
   void OnMiniGameStart(const Vorlen::TPString8& a_rName);
-  void OnMiniGameResult(AMiniGameState::S1* a_pResult);
+  void OnMiniGameResult(AMiniGameResult* a_pResult);
 
   Vorlen::TINT32 GetQuestIndex() const { return m_iQuestIndex; }
   Vorlen::TINT32 GetSerial() const { return m_iSerial; }

@@ -3,17 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ACheatActivator.h"
-#include "ALoadScreen.h"
-#include "GUI/AGUI2.h"
 #include "GUI/AGUI2TextBox.h"
-#include "GameInterface/AGameStateController.h"
-#include "GameInterface/ASimState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"
 #include "Helpers/AWeatherManager.h"
-#include "MiniGame/ABarnExploreMinigameState.h"
 #include "MiniGame/AReplayManager.h"
 #include "Mod/AModEvents.h"
 #include "Player/APlayerProfileManager.h"
@@ -22,8 +16,10 @@
 #include "Quests/AGameEventQuestElement.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestElement.h"
-#include "Sound/AMultiplexStreamPlayer.h"
-#include "Sound/ASoundManager.h"
+#include "Services/AGameMode.h"
+#include "Services/AHudService.h"
+#include "Services/ALoadScreenService.h"
+#include "Services/ASoundService.h"
 #include "T2Locale/T2Locale.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AInteractionEventManager.h"
@@ -77,7 +73,7 @@ TBOOL IsNight()
 
 void QuestManagerUpdateLoadScreen()
 {
-  g_oLoadScreen.Update(1.0f, TTRUE);
+  ALoadScreenService::Get().UpdateLoadScreen();
 }
 
 // A quest file's base name may name no folder and leave none.
@@ -150,8 +146,7 @@ TBOOL AQuestManager::Create()
   else m_pBanner = new AGUI2TextBox;
   m_pBanner->Create(T2GUIFontManager::FindFont("Rekord26"), 50.0f);
   m_pBanner->SetAttachment(T2GUIATTACHMENT(4), T2GUIATTACHMENT(4));
-  if (AGUI2* pGUI = AGUI2::GetSingleton())
-    if (T2GUIElement* pRoot = pGUI->GetRootElement()) pRoot->AddChildTail(*m_pBanner);
+  AHudService::Get().AddToScreen(*m_pBanner);
   m_pBanner->SetAlpha(0.0f);
   m_iBannerState = BANNER_NONE;
   m_bStartBannerShown = TFALSE;
@@ -336,7 +331,7 @@ void AQuestManager::StoreAct()
 void AQuestManager::RequestScriptedSequence(TINT32 a_iRow)
 {
   AGameLoader::SetTransitionToScriptedSequence(a_iRow);
-  AGameLoader::SetPrevGameStateClass(AGameLoader::IsBarnExploreMiniGame() ? &TGetClass(ABarnExploreMinigameState) : &TGetClass(ASimState));
+  AGameLoader::SetPrevGameStateClass(TClass::Find(AGameMode::IsBarnExploreMiniGame() ? "ABarnExploreMinigameState" : "ASimState"));
 }
 
 void AQuestManager::SetQuestTier(TINT32 a_iAct, TINT32 a_iTier, TBOOL a_bRespawn)
@@ -357,7 +352,7 @@ void AQuestManager::SetQuestTier(TINT32 a_iAct, TINT32 a_iTier, TBOOL a_bRespawn
   m_iAct = a_iAct;
   if (AAnimalPopulationManager* pPopulation = AAnimalPopulationManager::GetSingleton()) pPopulation->SetQuestTier(iAbs, a_bRespawn, 0);
   StoreAct();
-  if (ACheatActivator* pCheats = ACheatActivator::GetSingleton()) pCheats->UpdateQuestTier();
+  NotifyStory(STORY_TIER_CHANGED);
   OfferTierQuests(iAbs, IsNight() ? 2 : 0);
   for (const TINT32* pStory : s_aiStoryTiers)
     if (pStory[0] == iAbs)
@@ -606,7 +601,7 @@ TBOOL AQuestManager::OnMiniGameStart(const TPString8& a_rName)
   return TTRUE;
 }
 
-TBOOL AQuestManager::OnMiniGameResult(AMiniGameState::S1* a_pResult)
+TBOOL AQuestManager::OnMiniGameResult(AMiniGameResult* a_pResult)
 {
   for (TINT32 i = 0; i < m_aAssigned.Size(); i++) m_aAssigned[i]->OnMiniGameResult(a_pResult);
   return TTRUE;
@@ -671,8 +666,8 @@ TBOOL AQuestManager::Reset()
   m_iQuestMusicCue = -1;
   if (m_iRainCue != -1)
   {
-    ASoundManager* pSound = ASoundManager::GetSingleton();
-    if (pSound && !AGameLoader::IsMainGameLoaded() && pSound->IsCueUsed(m_iRainCue)) pSound->StopCue(m_iRainCue);
+    ASoundService& rSound = ASoundService::Get();
+    if (!AGameMode::IsMainGameLoaded() && rSound.IsCueUsed(m_iRainCue)) rSound.StopCue(m_iRainCue);
     m_iRainCue = -1;
   }
   return TTRUE;
@@ -699,7 +694,7 @@ TBOOL AQuestManager::OnUpdate(TFLOAT a_fDeltaTime)
     if (pRecord->m_uiCount == 0 && m_iNumTiers > 0) AdvanceQuestTier(1);
 
   TBOOL bCompleted = TFALSE;
-  TINT32 aiRunning[MAX_NUM_ASSIGNED_QUESTS];
+  TINT32 aiRunning[MAX_NUM_ASSIGNED_QUESTS] = {};
   TINT32 iNumRunning = 0;
   for (TINT32 i = 0; i < m_aAssigned.Size();)
   {
@@ -860,10 +855,6 @@ TBOOL AQuestManager::Load(AHackedQuickSave::Buffer* a_pBuffer)
   m_iBannerState = iBannerState;
   m_bStartBannerShown = bStartBannerShown;
   for (TINT32 t = 0; t < iNumTiers; t++) m_aTiers[t].m_uiCompleted = auiCompleted[t];
-  if (ACheatActivator* pCheats = ACheatActivator::GetSingleton())
-  {
-    pCheats->UpdateQuestTier();
-    pCheats->ApplyQuestTierLatches();
-  }
+  NotifyStory(STORY_TIER_LOADED);
   return TTRUE;
 }

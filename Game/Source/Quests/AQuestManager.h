@@ -7,7 +7,7 @@
 
 #include "GameInterface/AHackedQuickSave.h"
 #include "Helpers/AGameTimeManager.h"
-#include "MiniGame/AMiniGameState.h"
+#include "MiniGame/AMiniGameResult.h"
 #include "Quests/AQuestInstance.h"
 #include "Vorlen/T2Vector.h"
 #include "Vorlen/TArray.h"
@@ -101,7 +101,7 @@ public:
   Vorlen::TBOOL IsQuestUnavailable(AQuest* a_pQuest);
   void AddElementMarkers();
   Vorlen::TBOOL OnMiniGameStart(const Vorlen::TPString8& a_rName);
-  Vorlen::TBOOL OnMiniGameResult(AMiniGameState::S1* a_pResult);
+  Vorlen::TBOOL OnMiniGameResult(AMiniGameResult* a_pResult);
 
   // Flags and values.
   Vorlen::TBOOL IsGameComplete() const { return m_bGameComplete; }
@@ -144,6 +144,24 @@ public:
   }
   // The banner's alpha at time t of a fade in, hold and fade out.
   static Vorlen::TFLOAT GetBannerFade(Vorlen::TFLOAT a_fTime, Vorlen::TFLOAT a_fIn, Vorlen::TFLOAT a_fHold, Vorlen::TFLOAT a_fOut);
+
+  // The cheats follow the story: while a listener is set (the cheat
+  // activator sets one while it exists) it hears that the quest tier
+  // changed (or came back with a load), and that a quest holds the player
+  // still or lets them go.
+  enum StoryNotice : Vorlen::TINT32
+  {
+    STORY_TIER_CHANGED,
+    STORY_TIER_LOADED,
+    STORY_PLAYER_HELD,
+    STORY_PLAYER_RELEASED,
+  };
+  typedef void (*t_StoryListener)(StoryNotice a_eNotice);
+  static void SetStoryListener(t_StoryListener a_fnListener) { ms_fnStoryListener = a_fnListener; }
+  static void NotifyStory(StoryNotice a_eNotice)
+  {
+    if (ms_fnStoryListener) ms_fnStoryListener(a_eNotice);
+  }
 
   Vorlen::TBOOL OnDateChange(AGameTimeManager::DateChangeEvent* a_pEvent);
   static Vorlen::TBOOL OnDateChangeCallback(AQuestManager* a_pManager, AGameTimeManager* a_pTime, AGameTimeManager::DateChangeEvent* a_pEvent);
@@ -215,4 +233,5 @@ private:
   static Vorlen::TBOOL ms_bSavedLauncherInput;
   static Vorlen::TBOOL ms_bClockWasStopped;
   static Vorlen::TFLOAT ms_fBannerDelay;
+  static inline t_StoryListener ms_fnStoryListener = TNULL;
 };

@@ -2,21 +2,17 @@
 // banner, result music and its reactions to the game clock and to quest
 // sequences.
 #include "GUI/AGUI2TextBox.h"
-#include "GameInterface/AGameStateController.h"
-#include "GameInterface/ASSeqState.h"
 #include "GameInterface/ASimState.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/AWeatherManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestManager.h"
-#include "Sound/AMultiplexStreamPlayer.h"
-#include "Sound/AMusicManager.h"
-#include "Sound/ASoundManager.h"
+#include "Services/AGameMode.h"
+#include "Services/ASoundService.h"
+#include "Services/AStateStackService.h"
 #include "T2Locale/T2Locale.h"
-#include "Tasks/ARootTask.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionManagerEvent.h"
@@ -45,8 +41,7 @@ const TFLOAT BANNER_LENGTH = 2.25f;
 
 TBOOL IsStateOnStack(const char* a_szName)
 {
-  AGameStateController* pController = AGameStateController::GetSingleton();
-  return pController && pController->FindGameStateOnStack(TPString8(a_szName)) != TNULL;
+  return AStateStackService::Get().IsStateOnStack(a_szName);
 }
 
 }  // namespace
@@ -80,7 +75,7 @@ void AQuestManager::SetBannerState(TINT32 a_iState)
 void AQuestManager::UpdateBanner(TFLOAT a_fDeltaTime)
 {
   if (!m_pBanner) return;
-  if (m_iBannerState == BANNER_NONE || m_bTimerPaused || IsStateOnStack("ABarnRewardState") || AGameLoader::IsInMiniGame())
+  if (m_iBannerState == BANNER_NONE || m_bTimerPaused || IsStateOnStack("ABarnRewardState") || AGameMode::IsInMiniGame())
   {
     m_pBanner->SetAlpha(0.0f);
     ms_fBannerDelay = 0.5f;
@@ -170,15 +165,15 @@ void AQuestManager::UpdateBanner(TFLOAT a_fDeltaTime)
 void AQuestManager::PlayResultMusic(TBOOL a_bComplete)
 {
   if (m_iQuestMusicCue != -1) return;
-  ASoundManager* pSound = ASoundManager::GetSingleton();
-  if (AGameLoader::IsBarnExploreMiniGame())
+  ASoundService& rSound = ASoundService::Get();
+  if (AGameMode::IsBarnExploreMiniGame())
   {
-    if (AMultiplexStreamPlayer* pStreams = AMultiplexStreamPlayer::GetSingleton()) pStreams->SetPaused(TTRUE);
-    if (pSound) m_iQuestMusicCue = pSound->PlayCue(a_bComplete ? CUE_COMPLETE : CUE_FAILED);
+    rSound.SetMusicStreamsPaused(TTRUE);
+    m_iQuestMusicCue = rSound.PlayCue(a_bComplete ? CUE_COMPLETE : CUE_FAILED);
   }
   else
   {
-    if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TFALSE, TFALSE);
+    rSound.SetMusicEnabled(TFALSE, TFALSE);
     if (a_bComplete)
       m_bCompleteMusicPending = TTRUE;
     else
@@ -187,25 +182,23 @@ void AQuestManager::PlayResultMusic(TBOOL a_bComplete)
   if (IsRootTaskPaused()) return;
   AWeatherManager* pWeather = AWeatherManager::GetSingleton();
   // One rain cue at a time.
-  if (pSound && m_iRainCue == -1 && pWeather && pWeather->IsRaining()) m_iRainCue = pSound->PlayCue(CUE_RAIN);
+  if (m_iRainCue == -1 && pWeather && pWeather->IsRaining()) m_iRainCue = rSound.PlayCue(CUE_RAIN);
 }
 
 void AQuestManager::UpdateResultMusicEnd()
 {
-  ASoundManager* pSound = ASoundManager::GetSingleton();
-  if (m_iQuestMusicCue == -1 || !pSound || pSound->IsCueUsed(m_iQuestMusicCue)) return;
-  AGameStateController* pController = AGameStateController::GetSingleton();
-  AGameState* pCurrent = pController ? pController->GetCurrentState() : TNULL;
-  if (pCurrent && pCurrent->IsA(&TGetClass(ASSeqState))) return;
+  ASoundService* pSound = &ASoundService::Get();
+  if (m_iQuestMusicCue == -1 || pSound->IsCueUsed(m_iQuestMusicCue)) return;
+  if (AStateStackService::Get().IsCurrentState("ASSeqState")) return;
   m_bMissionMusicPlaying = m_bTimerPaused;
-  if (AGameLoader::IsBarnExploreMiniGame())
+  if (AGameMode::IsBarnExploreMiniGame())
   {
-    if (AMultiplexStreamPlayer* pStreams = AMultiplexStreamPlayer::GetSingleton()) pStreams->SetPaused(TFALSE);
+    pSound->SetMusicStreamsPaused(TFALSE);
   }
   else
   {
     pSound->UnloadWaveBankSamples(QUEST_MUSIC_BANK);
-    if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TTRUE);
+    pSound->SetMusicEnabled(TTRUE, TTRUE);
   }
   if (m_iRainCue != -1) pSound->FadeOutCue(m_iRainCue, 2.0f, TTRUE, 3.0f);
   m_iRainCue = -1;
@@ -215,23 +208,20 @@ void AQuestManager::UpdateResultMusicEnd()
 void AQuestManager::UpdateResultMusicStart()
 {
   if (IsRootTaskPaused() || (!m_bCompleteMusicPending && !m_bFailedMusicPending)) return;
-  AMultiplexStreamPlayer* pStreams = AMultiplexStreamPlayer::GetSingleton();
-  ASoundManager* pSound = ASoundManager::GetSingleton();
-  if (!pStreams || pStreams->GetState() != 7 || !pSound) return;
-  AGameStateController* pController = AGameStateController::GetSingleton();
-  AGameState* pSim = pController ? pController->FindGameStateOnStack(TPString8("ASimState")) : TNULL;
+  ASoundService& rSound = ASoundService::Get();
+  if (rSound.GetMusicStreamState() != 7) return;
+  AGameState* pSim = AStateStackService::Get().FindStateOnStack("ASimState");
   if (pSim && pSim->IsA(&TGetClass(ASimState)) && static_cast<ASimState*>(pSim)->IsResultMusicBlocked()) return;
-  pSound->LoadWaveBankSamples(QUEST_MUSIC_BANK, 0, -1);
-  pSound->LoadSoundBankSamples(QUEST_MUSIC_BANK);
-  m_iQuestMusicCue = pSound->PlayCue(m_bCompleteMusicPending ? CUE_COMPLETE : CUE_FAILED);
+  rSound.LoadWaveBankSamples(QUEST_MUSIC_BANK, 0, -1);
+  rSound.LoadSoundBankSamples(QUEST_MUSIC_BANK);
+  m_iQuestMusicCue = rSound.PlayCue(m_bCompleteMusicPending ? CUE_COMPLETE : CUE_FAILED);
   m_bCompleteMusicPending = TFALSE;
   m_bFailedMusicPending = TFALSE;
 }
 
 TBOOL AQuestManager::IsRootTaskPaused()
 {
-  ARootTask* pRoot = ARootTask::GetSingleton();
-  return pRoot && pRoot->IsPaused();
+  return AGameMode::IsPaused();
 }
 
 void AQuestManager::UpdateLateQuests(TFLOAT a_fDeltaTime, const TINT32* a_piRunning, TINT32 a_iNumRunning)
@@ -239,7 +229,7 @@ void AQuestManager::UpdateLateQuests(TFLOAT a_fDeltaTime, const TINT32* a_piRunn
   ms_fLateTimer += a_fDeltaTime;
   m_fTimeAllowed = -1.0f;
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
-  if (!pTime || !AGameLoader::IsMainGameLoaded() || AGameLoader::IsBarnExploreMiniGame() || AGameLoader::IsReturningToFrontEnd()) return;
+  if (!pTime || !AGameMode::IsMainGameLoaded() || AGameMode::IsBarnExploreMiniGame() || AGameMode::IsReturningToFrontEnd()) return;
   QuestTier* pRecord = GetCurrentQuestTier();
   APlayerSimProfile* pProfile = APlayerProfileManager::GetSingleton() ? APlayerProfileManager::GetSingleton()->GetMainProfile() : TNULL;
   const TFLOAT fDayTime = pTime->GetDayTime();
@@ -339,7 +329,7 @@ TBOOL AQuestManager::OnDateChangeCallback(AQuestManager* a_pManager, AGameTimeMa
 
 TBOOL AQuestManager::OnDateChange(AGameTimeManager::DateChangeEvent* a_pEvent)
 {
-  if (AGameLoader::IsChangingTerrain() || !AGameLoader::IsMainGameLoaded() || AGameLoader::IsReturningToFrontEnd() || !m_bEnabled ||
+  if (AGameMode::IsChangingTerrain() || !AGameMode::IsMainGameLoaded() || AGameMode::IsReturningToFrontEnd() || !m_bEnabled ||
       a_pEvent->m_iKind != 1)
     return TTRUE;
   ms_bSleepFlag = IsStateOnStack("ASleepCycleState");
@@ -369,7 +359,7 @@ TBOOL AQuestManager::OnSequenceEventCallback(void* a_pManager, AInteractionManag
 
 void AQuestManager::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
 {
-  if (!(AGameLoader::IsMainGameLoaded() || AGameLoader::IsBarnExploreMiniGame()) || AGameLoader::IsReturningToFrontEnd()) return;
+  if (!(AGameMode::IsMainGameLoaded() || AGameMode::IsBarnExploreMiniGame()) || AGameMode::IsReturningToFrontEnd()) return;
   const TUINT32 uiFlags = a_rEvent.GetCode();
   if (!(uiFlags & AInteractionManagerEvent::BIT_SEQUENCE) || (a_rEvent.GetType() != 12 && a_rEvent.GetType() != 13)) return;
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
@@ -402,7 +392,7 @@ void AQuestManager::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
         if (pUnit && pUnit->GetUnitType() && pUnit->GetUnitType()->GetName() == TPString8("nb_bull")) m_bMissionMusicPlaying = TFALSE;
       }
     }
-    if (AGameLoader::IsMainGameLoaded() && pTime)
+    if (AGameMode::IsMainGameLoaded() && pTime)
     {
       ms_bClockWasStopped = pTime->IsUpdateStopped();
       if (!ms_bClockWasStopped) pTime->PushUpdateState();
@@ -417,6 +407,6 @@ void AQuestManager::OnSequenceEvent(const AInteractionManagerEvent& a_rEvent)
     }
     m_bTimerPaused = TFALSE;
     m_bMissionMusicPlaying = TFALSE;
-    if (AGameLoader::IsMainGameLoaded() && pTime && !ms_bClockWasStopped) pTime->PopUpdateState();
+    if (AGameMode::IsMainGameLoaded() && pTime && !ms_bClockWasStopped) pTime->PopUpdateState();
   }
 }

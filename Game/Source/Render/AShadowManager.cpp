@@ -1,12 +1,10 @@
 #include "Render/AShadowManager.h"
 
 #include "Assets/AModelInstance.h"
-#include "Cameras/ACamera.h"
-#include "Cameras/ACameraManager.h"
-#include "FX/AParticleEffect.h"
-#include "FX/AParticleEffectManager.h"
 #include "Math/TVector3.h"
-#include "Tasks/ARootTask.h"
+#include "Services/ACameraService.h"
+#include "Services/AEffectService.h"
+#include "Services/AGameMode.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimatedUnit.h"
@@ -28,10 +26,9 @@ constexpr TFLOAT kMoveThresholdSq = 0.0001f;
 
 TBOOL ShadowManagerGetCameraPosition(TVector4& a_rOut)
 {
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  const TMatrix44* pCamera = ACameraService::Get().GetCameraMatrix();
   if (!pCamera) return TFALSE;
-  a_rOut = pCamera->GetMatrix().GetTranslation();
+  a_rOut = pCamera->GetTranslation();
   return TTRUE;
 }
 
@@ -70,11 +67,10 @@ void AShadowManager::OnEffectEnded(AParticleEffect* a_pEffect, void* a_pEntry)
 
 AParticleEffect* AShadowManager::CreateEffect(Entry* a_pEntry, TINT32 a_iKind)
 {
-  AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton();
-  if (!pEffects) return TNULL;
-  m_iLastEffectType = pEffects->FindEffectType(a_iKind == KIND_CAR ? "shadow_car" : "shadow");
-  AParticleEffect* pEffect = pEffects->CreateEffect(m_iLastEffectType, kEffectPosition, kEffectDirection);
-  if (pEffect) pEffect->SetEndCallback(OnEffectEnded, a_pEntry);
+  AEffectService& rEffects = AEffectService::Get();
+  m_iLastEffectType = rEffects.FindEffectType(a_iKind == KIND_CAR ? "shadow_car" : "shadow");
+  AParticleEffect* pEffect = rEffects.CreateEffect(m_iLastEffectType, kEffectPosition, kEffectDirection);
+  if (pEffect) rEffects.SetEffectEndCallback(pEffect, OnEffectEnded, a_pEntry);
   return pEffect;
 }
 
@@ -82,16 +78,13 @@ void AShadowManager::DestroyEffect(Entry* a_pEntry)
 {
   AParticleEffect* pEffect = a_pEntry->m_pEffect;
   a_pEntry->m_pEffect = TNULL;
-  if (!pEffect) return;
-  if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton())
-    pEffects->DestroyEffect(pEffect);
-  else
-    pEffect->SetEndCallback(TNULL, TNULL);
+  // Effects end with their manager: one still held has its manager.
+  if (pEffect) AEffectService::Get().DestroyEffect(pEffect);
 }
 
 void AShadowManager::SizeNewEffect(Entry* a_pEntry)
 {
-  TMatrix44& rMatrix = a_pEntry->m_pEffect->GetModelInstance()->GetMatrix();
+  TMatrix44& rMatrix = AEffectService::Get().GetEffectMatrix(a_pEntry->m_pEffect);
   if (a_pEntry->m_uiFlags & FLAG_UNIFORM_CREATE)
   {
     rMatrix.Scale(a_pEntry->m_vSize.x);
@@ -127,7 +120,7 @@ AShadowManager::Entry* AShadowManager::AddShadow(AAnimatedUnit* a_pUnit, const T
   if (ASteer* pSteer = a_pUnit->GetSteer()) pSteer->GetPosition(vPosition);
   vPosition.y += a_fHeightOffset;
   vPosition.w = 1.0f;
-  pEffect->GetModelInstance()->GetMatrix().SetTranslation(vPosition);
+  AEffectService::Get().GetEffectMatrix(pEffect).SetTranslation(vPosition);
   SizeNewEffect(pEntry);
   m_oUsed.PushBack(pEntry);
   return pEntry;
@@ -153,7 +146,7 @@ void AShadowManager::AddModelShadow(AModelInstance* a_pInstance, const TVector2&
   TVector4 vPosition;
   a_pInstance->GetPosition(vPosition);
   vPosition.w = 1.0f;
-  pEffect->GetModelInstance()->GetMatrix().SetTranslation(vPosition);
+  AEffectService::Get().GetEffectMatrix(pEffect).SetTranslation(vPosition);
   SizeNewEffect(pEntry);
   m_oUsed.PushBack(pEntry);
 }
@@ -212,8 +205,7 @@ void AShadowManager::Reset()
 
 void AShadowManager::Update()
 {
-  if (ARootTask* pRoot = ARootTask::GetSingleton())
-    if (pRoot->IsTransitioning()) return;
+  if (AGameMode::IsTransitioning()) return;
   TVector4 vCamera(0.0f, 0.0f, 0.0f, 1.0f);
   const TBOOL bCamera = ShadowManagerGetCameraPosition(vCamera);
 
@@ -271,12 +263,12 @@ void AShadowManager::Update()
     else
     {
       if (pEntry->m_uiFlags & (FLAG_FROZEN | FLAG_STILL)) continue;
-      const TVector4& rCurrent = pEntry->m_pEffect->GetModelInstance()->GetMatrix().GetTranslation();
+      const TVector4& rCurrent = AEffectService::Get().GetEffectMatrix(pEntry->m_pEffect).GetTranslation();
       const TFLOAT fX = rCurrent.x - vTarget.x, fZ = rCurrent.z - vTarget.z;
       if (fX * fX + fZ * fZ < kMoveThresholdSq) continue;
     }
 
-    TVector4 vFacing = ACamera::sm_vInitialLookDirection;
+    TVector4 vFacing = ACameraService::INITIAL_LOOK_DIRECTION;
     if (pUnit && pUnit->GetSteer()) pUnit->GetSteer()->GetFacing(vFacing);
     vFacing.w = 1.0f;
     Place(pEntry, vTarget, vFacing);
@@ -295,7 +287,7 @@ void AShadowManager::Place(Entry* a_pEntry, const TVector4& a_rTarget, const TVe
                                      kGroundTypeMask))
     return;
 
-  TMatrix44& rMatrix = a_pEntry->m_pEffect->GetModelInstance()->GetMatrix();
+  TMatrix44& rMatrix = AEffectService::Get().GetEffectMatrix(a_pEntry->m_pEffect);
   rMatrix = TMatrix44::IDENTITY;
   rMatrix.SetTranslation(TVector4(vGround.x, vGround.y, vGround.z, 1.0f));
   rMatrix.LookAtDirection(vNormal, a_rFacing);

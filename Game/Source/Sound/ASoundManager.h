@@ -14,6 +14,7 @@
 #include "FSM/AFunctionTable.h"
 #include "Math/TVector4.h"
 #include "Sound/ASound.h"
+#include "Sound/ASoundManagerService.h"
 #include "Sound/AWaveBank.h"
 #include "Vorlen/T2Map.h"
 #include "Vorlen/TListener.h"
@@ -260,6 +261,8 @@ public:
   void UnloadSoundBanksFromProperty(const PBPropertyValue* a_pList);
   ASound* FindSound(Vorlen::TINT32 a_iSoundId) const;
   Vorlen::TINT32 GetNumSoundBanks() const { return m_iNumSoundBanks; }
+  // The manager as the world's sound service.
+  ASoundService* GetService() { return &m_oService; }
 
   typedef Vorlen::T2Map<Vorlen::TString8, AWaveBank*> t_WaveBanks;
   static t_WaveBanks ms_WaveBanks;
@@ -368,6 +371,7 @@ private:
   // Loaded sound banks, in load order.
   ASoundBank* m_apSoundBanks[64];
   Vorlen::TINT32 m_iNumSoundBanks;
+  ASoundManagerService m_oService{*this};
 };
 
 template <typename T, Vorlen::TINT32 N>

@@ -6,6 +6,7 @@
 #include "Assets/AKeyFrameLibraryManager.h"
 #include "Assets/AModelRepos.h"
 #include "Cameras/ACameraManager.h"
+#include "Debug/ADebugStatsOverlay.h"
 #include "FSM/AFSMManager.h"
 #include "FSM/ASSeqController.h"
 #include "FX/AAniEffectManager.h"
@@ -15,6 +16,7 @@
 #include "FX/AParticleEffectManager.h"
 #include "File/TKVZ.h"
 #include "GUI/ASubtitleManager.h"
+#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "HUD/AHudManager.h"
 #include "Helpers/ABikeManager.h"
@@ -44,9 +46,16 @@
 #include "Render/ASkyDome.h"
 #include "Render/AShadowManager.h"
 #include "Render/ASkinLightingManager.h"
+#include "Services/ACameraService.h"
+#include "Services/ADebugDrawService.h"
+#include "Services/AEffectService.h"
+#include "Services/AHudService.h"
+#include "Services/ASoundService.h"
+#include "Services/AStateStackService.h"
 #include "Sound/AAmbientSoundManager.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/AMusicManager.h"
+#include "Sound/ASoundManager.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "Tasks/ARootTask.h"
 #include "Terrain/ATerrainInterface.h"
@@ -120,6 +129,13 @@ TObject* AGameSystemManager::CreateManager(TClass* a_pClass)
 
 TBOOL AGameSystemManager::OnCreate()
 {
+  // The world reaches the game's services through their faces: each is set
+  // as soon as its class exists (these three are older than the game system).
+  ASoundManager* pSound = ASoundManager::GetSingleton();
+  ASoundService::Set(pSound ? pSound->GetService() : TNULL);
+  AStateStackService::Set(AGameStateController::GetSingleton());
+  ADebugDrawService::Set(ADebugStatsOverlay::GetSingleton());
+
   TString8 oStartupFileName;
   oStartupFileName.Format("Data/%s.kvz", kGameSystemManagerStartupLibrary);
   TKVZ oStartupFile;
@@ -144,6 +160,7 @@ TBOOL AGameSystemManager::OnCreate()
   if (pNetworks && pStartup) pNetworks->LoadNetworks(pStartup->GetProperty("AInteriorNetwork"), 1);
 
   CreateTask(&TGetClass(AParticleEffectManager));
+  AEffectService::Set(AParticleEffectManager::GetSingleton());
   CreateTask(&TGetClass(ASubtitleManager));
   CreateTask(&TGetClass(AAnimatableObjectManager));
 
@@ -154,6 +171,7 @@ TBOOL AGameSystemManager::OnCreate()
   new AInstanceLightingHelper(kNumInstanceLightingSpheres);
 
   CreateTask(&TGetClass(ACameraManager));
+  ACameraService::Set(ACameraManager::GetSingleton());
   CreateTask(&TGetClass(AHighScoreManager));
   CreateTask(&TGetClass(AHintManager));
   CreateTask(&TGetClass(AParticleEffectLocatorManager));
@@ -162,6 +180,7 @@ TBOOL AGameSystemManager::OnCreate()
 
   CreateTask(&TGetClass(AFXManager));
   CreateTask(&TGetClass(AHudManager));
+  AHudService::Set(AHudManager::GetSingleton());
   CreateTask(&TGetClass(AMusicManager));
   CreateTask(&TGetClass(ASSeqController));
   CreateTask(&TGetClass(AUnitManager));
@@ -263,8 +282,12 @@ void AGameSystemManager::OnDestroy()
   GameSystemManagerDeleteSingleton<AMultiplexStreamPlayer>();
   GameSystemManagerDeleteSingleton<AVoiceOverStreamer>();
 
-  // The held tasks were destroyed before this, as children of the manager.
+  // The held tasks were destroyed before this, as children of the manager
+  // (their services went with them).
   m_iNumTasks = 0;
+  ASoundService::Set(TNULL);
+  AStateStackService::Set(TNULL);
+  ADebugDrawService::Set(TNULL);
   TTask::OnDestroy();
 }
 

@@ -101,12 +101,10 @@ ARootTask::ARootTask()
       m_pMoviePlayer(TNULL),
       m_pGameSystemManager(TNULL),
       m_pSoundManager(TNULL),
-      m_bRenderWorld(TFALSE),
-      m_bPaused(TFALSE),
-      m_bTransitioning(TFALSE),
-      m_bGameSystemCreated(TFALSE),
       m_bStartupStatesCreated(TFALSE)
 {
+  AGameMode::SetRootTaskPresent(TTRUE);
+  ALoadScreenService::Set(&g_oLoadScreen);
   m_pOptions = new AOptions;
   AMemory::CreatePool(AMemory::POOL_Sound);
 
@@ -124,6 +122,8 @@ ARootTask::ARootTask()
 
 ARootTask::~ARootTask()
 {
+  AGameMode::SetRootTaskPresent(TFALSE);
+  ALoadScreenService::Set(TNULL);
   delete m_pOptions;
   // A root task that was never destroyed as a task gives its pool back here.
   if (AMemory::GetMemBlock(AMemory::POOL_Sound)) AMemory::DestroyPool(AMemory::POOL_Sound);
@@ -206,16 +206,16 @@ TBOOL ARootTask::OnUpdate(TFLOAT)
                       pController->IsCurrentState(&TGetClass(AMessagePopupState)) ||
                       pController->IsCurrentState(&TGetClass(AFrontEndLanguageState)));
 
-  if (m_bGameSystemCreated || bStartupStateCurrent)
+  if (AGameMode::IsGameSystemCreated() || bStartupStateCurrent)
   {
-    if (m_bGameSystemCreated)
+    if (AGameMode::IsGameSystemCreated())
     {
       AGameLoader::Dev_UpdateMiniGameRequest();
       AGameLoader::Dev_UpdateSimStateRequest();
       AGameLoader::Dev_UpdateDevTierSequence();
     }
     TMSWindow::SetDevRequestPending(AGameLoader::Dev_IsRequestPending());
-    if (m_bTransitioning) m_bTransitioning = !AGameLoader::UpdateTransitionTask();
+    if (AGameMode::IsTransitioning()) AGameMode::SetTransitioning(!AGameLoader::UpdateTransitionTask());
   }
   else if (m_bStartupStatesCreated)
   {
@@ -301,7 +301,7 @@ void ARootTask::CreateGameSystem()
   MoveLast(m_pSoundManager, this);
   MoveLast(m_pRenderer, this);
 
-  m_bGameSystemCreated = TTRUE;
+  AGameMode::SetGameSystemCreated(TTRUE);
   OnActivate();
 }
 
@@ -313,7 +313,7 @@ void ARootTask::OnActivate()
   if (m_pInputHandler) m_pInputHandler->Activate(TTRUE);
   if (m_pGameStateController) m_pGameStateController->Activate(TTRUE);
   if (m_pMoviePlayer) m_pMoviePlayer->Activate(TTRUE);
-  if (m_bGameSystemCreated)
+  if (AGameMode::IsGameSystemCreated())
   {
     if (AFSMManager* pScripts = AFSMManager::GetSingleton()) pScripts->Activate(TTRUE);
     if (m_pGameSystemManager) m_pGameSystemManager->Activate(TTRUE);
@@ -346,13 +346,13 @@ void ARootTask::OnChildDied(TClass*, TTask* a_pDeletedTask)
 
 TBOOL ARootTask::IsPaused() const
 {
-  return m_bPaused || g_oSystemManager.IsPaused();
+  return AGameMode::IsPaused();
 }
 
 void ARootTask::SetPaused(TBOOL a_bPaused)
 {
-  if (a_bPaused == m_bPaused) return;
-  m_bPaused = a_bPaused;
+  if (a_bPaused == AGameMode::IsGamePaused()) return;
+  AGameMode::SetPaused(a_bPaused);
 
   AGameTimeManager* pGameTime = AGameTimeManager::GetSingleton();
   AGameTimeFXManager* pGameTimeFX = AGameTimeFXManager::GetSingleton();

@@ -7,6 +7,7 @@
 // its children for shutdown.
 #pragma once
 
+#include "Services/AGameMode.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
@@ -47,11 +48,12 @@ public:
   // The game pause, or the engine's (focus) pause.
   Vorlen::TBOOL IsPaused() const;
   void SetPaused(Vorlen::TBOOL a_bPaused);
-  Vorlen::TBOOL IsRenderWorld() const { return m_bRenderWorld; }
-  void SetRenderWorld(Vorlen::TBOOL a_bRenderWorld) { m_bRenderWorld = a_bRenderWorld; }
-  Vorlen::TBOOL IsTransitioning() const { return m_bTransitioning; }
-  void SetTransitioning(Vorlen::TBOOL a_bTransitioning) { m_bTransitioning = a_bTransitioning; }
-  Vorlen::TBOOL IsGameSystemCreated() const { return m_bGameSystemCreated; }
+  // These flags live in the game-mode record, which the world reads.
+  Vorlen::TBOOL IsRenderWorld() const { return AGameMode::IsRenderWorld(); }
+  void SetRenderWorld(Vorlen::TBOOL a_bRenderWorld) { AGameMode::SetRenderWorld(a_bRenderWorld); }
+  Vorlen::TBOOL IsTransitioning() const { return AGameMode::IsTransitioning(); }
+  void SetTransitioning(Vorlen::TBOOL a_bTransitioning) { AGameMode::SetTransitioning(a_bTransitioning); }
+  Vorlen::TBOOL IsGameSystemCreated() const { return AGameMode::IsGameSystemCreated(); }
   Vorlen::TBOOL AreStartupStatesCreated() const { return m_bStartupStatesCreated; }
 
   AOptions* GetOptions() const { return m_pOptions; }
@@ -76,9 +78,5 @@ private:
   ABINKMoviePlayer* m_pMoviePlayer;
   AGameSystemManager* m_pGameSystemManager;
   ASoundManager* m_pSoundManager;
-  Vorlen::TBOOL m_bRenderWorld;
-  Vorlen::TBOOL m_bPaused;
-  Vorlen::TBOOL m_bTransitioning;
-  Vorlen::TBOOL m_bGameSystemCreated;
   Vorlen::TBOOL m_bStartupStatesCreated;
 };

@@ -4,17 +4,10 @@
 #include <cstring>
 #include <new>
 
-#include "ALoadScreen.h"
 #include "Assets/AAssetLoader.h"
 #include "Assets/AAssetStreamer.h"
 #include "Assets/AMaterialLibraryManager.h"
-#include "Cameras/ACamera.h"
-#include "Cameras/ACameraManager.h"
 #include "File/TKVZRange.h"
-#include "GameInterface/AGameStateController.h"
-#include "GameInterface/ATerrainLoadingStallState.h"
-#include "HUD/AHudManager.h"
-#include "HUD/ATerrainSectionHudElement.h"
 #include "Physics/ACollisionModel.h"
 #include "Physics/ACollisionModelSet.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
@@ -22,6 +15,10 @@
 #include "Render/TKeyframeLibraryManager.h"
 #include "Render/TModel.h"
 #include "Render/TSceneObject.h"
+#include "Services/ACameraService.h"
+#include "Services/AHudService.h"
+#include "Services/ALoadScreenService.h"
+#include "Services/AStateStackService.h"
 #include "T2Locale/T2Locale.h"
 #include "Terrain/ATerrainLODBlock.h"
 #include "Vorlen/T2String8.h"
@@ -125,7 +122,7 @@ ATerrainInterface::~ATerrainInterface()
       ATerrainSection* pSection = GetSection(i);
       pSection->SetLODQueued(ATerrainLODType_High, TFALSE);
       pSection->SetLODQueued(ATerrainLODType_Low, TFALSE);
-      if (i % 6 == 5) g_oLoadScreen.Update(1.0f, TTRUE);
+      if (i % 6 == 5) ALoadScreenService::Get().UpdateLoadScreen();
     }
     // No section change either: the current section stays the decided one.
     m_fnGetCurrentVISGroup = NoSection;
@@ -183,9 +180,7 @@ void* ATerrainInterface::AllocatePersistent(TUINT32 a_uiSize, TUINT32 a_uiAlignm
 
 void ATerrainInterface::LoadFromFile(const char* a_szFileName, TBOOL a_bNoWait, TBOOL a_bStreamCollision)
 {
-  if (AHudManager* pHud = AHudManager::GetSingleton())
-    if (AHudElement* pElement = pHud->FindElement(&TGetClass(ATerrainSectionHudElement)))
-      static_cast<ATerrainSectionHudElement*>(pElement)->ClearLastSection();
+  AHudService::Get().ClearTerrainSectionName();
 
   // A terrain loaded before goes first.
   if (m_pTerrainVIS)
@@ -396,19 +391,17 @@ void ATerrainInterface::Update()
     }
 
     // Standing where high detail is missing: the game waits.
-    AGameStateController* pStates = AGameStateController::GetSingleton();
-    if (m_bIsLoaded && pStates)
+    AStateStackService& rStates = AStateStackService::Get();
+    if (m_bIsLoaded && rStates.GetNumStates() > 0)
     {
-      AGameState* pState = pStates->GetNumStates() > 0 ? pStates->GetCurrentState() : TNULL;
-      const TBOOL bStalled = pState && pState->GetClass() == &TGetClass(ATerrainLoadingStallState);
-      ACameraManager* pCameras = ACameraManager::GetSingleton();
-      ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+      const TBOOL bStalled = rStates.IsCurrentStateExactly("ATerrainLoadingStallState");
+      const TMatrix44* pCamera = ACameraService::Get().GetCameraMatrix();
       if (!bStalled && pCamera && !IsLoaded())
       {
-        const TVector4& rPosition = pCamera->GetMatrix().GetTranslation();
+        const TVector4& rPosition = pCamera->GetTranslation();
         if (GetSection(m_iCurrentSection)->FindUnloadedSectionBelow(rPosition))
         {
-          pStates->PushState(new ATerrainLoadingStallState);
+          rStates.PushStateByName("ATerrainLoadingStallState");
           return;
         }
       }
@@ -691,10 +684,9 @@ TINT32 ATerrainInterface::GetSectionPlayerIsIn()
 {
   TASSERT_TEXT(IsSingletonCreated(), "TTRUE == IsSingletonCreated()", "TASSERT");
   ATerrainInterface* pTerrain = GetSingleton();
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  const TMatrix44* pCamera = ACameraService::Get().GetCameraMatrix();
   if (!pTerrain || !pTerrain->m_pTerrainVIS || !pCamera) return -1;
-  const TVector4& rPosition = pCamera->GetMatrix().GetTranslation();
+  const TVector4& rPosition = pCamera->GetTranslation();
   const TINT32 iCurrent = pTerrain->m_iCurrentSection;
   if (iCurrent >= 0 && iCurrent < pTerrain->GetNumSections() && pTerrain->GetSection(iCurrent)->IsPointInside(rPosition)) return iCurrent;
   for (TINT32 i = 0; i < pTerrain->GetNumSections(); i++)

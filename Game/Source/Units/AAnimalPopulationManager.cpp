@@ -7,11 +7,11 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Core/TMemory.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AGameMode.h"
 #include "Units/AAnimalAttributes.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/ANPCBehaviourManager.h"
@@ -663,7 +663,7 @@ TBOOL AAnimalPopulationManager::SpawnUnits(SpawnData* a_pData, TBOOL a_bTimeChan
 
 TBOOL AAnimalPopulationManager::PrepareNPCBehaviour(AUnit* a_pUnit, SpawnData* a_pData, TBOOL a_bNow, TBOOL a_bForce, TUINT16 a_uiFlags)
 {
-  if (!AGameLoader::IsStoryMode() && !AGameLoader::IsLoadingSavedGame() && AGameLoader::IsChangingTerrain()) return TTRUE;
+  if (!AGameMode::IsStoryMode() && !AGameMode::IsLoadingSavedGame() && AGameMode::IsChangingTerrain()) return TTRUE;
   if (!a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return TTRUE;
   if (!a_pData->m_uiNetwork && !a_pData->m_uiArea && !a_pData->m_uiGoal && !a_pData->m_uiLocator && !a_bForce) return TTRUE;
   ANPCBehaviourManager* pNPCs = ANPCBehaviourManager::GetSingleton();

@@ -5,11 +5,6 @@
 
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
-#include "Cameras/ACamera.h"
-#include "Cameras/ACameraManager.h"
-#include "HUD/AHudManager.h"
-#include "HUD/ASimMiniMap.h"
-#include "Helpers/AGameLoader.h"
 #include "Player/APlayerManager.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestInstance.h"
@@ -18,6 +13,9 @@
 #include "Render/TRenderContext.h"
 #include "Render/TRenderInterface.h"
 #include "Render/TSceneObject.h"
+#include "Services/ACameraService.h"
+#include "Services/AGameMode.h"
+#include "Services/AHudService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocator.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
@@ -52,12 +50,6 @@ const TFLOAT PI = 3.14159265358979f;
 TBOOL Equal2(const char* a_szA, const char* a_szB)
 {
   return a_szA && a_szB && strcmp(a_szA, a_szB) == 0;
-}
-
-ASimMiniMap* AnimalPopulationMarkersFindMiniMap()
-{
-  AHudManager* pHud = AHudManager::GetSingleton();
-  return pHud ? static_cast<ASimMiniMap*>(pHud->FindElement(&TGetClass(ASimMiniMap))) : TNULL;
 }
 
 TRef<AUnitProxy> ProxyOf(AUnit* a_pUnit)
@@ -158,7 +150,7 @@ void AAnimalPopulationManager::PruneMarkers()
 
 void AAnimalPopulationManager::FreeMarker(Marker* a_pMarker)
 {
-  if (ASimMiniMap* pMap = AnimalPopulationMarkersFindMiniMap()) pMap->RemoveIcon(a_pMarker->m_oProxy);
+  AHudService::Get().RemoveMapIcon(a_pMarker->m_oProxy);
   UnlinkMarker(a_pMarker);
   a_pMarker->m_pUnit = TNULL;
   a_pMarker->m_oProxy = TNULL;
@@ -187,7 +179,7 @@ void AAnimalPopulationManager::SetMarker(AUnit* a_pUnit, TINT32 a_iKind, TBOOL a
     pMarker->m_oProxy = ProxyOf(a_pUnit);
     pMarker->m_uiFlags = uiFlags;
     pMarker->m_iKind = a_iKind;
-    if (ASimMiniMap* pMap = AnimalPopulationMarkersFindMiniMap()) pMap->AddIcon(ProxyOf(a_pUnit), 1, 0.5f, 0);
+    AHudService::Get().AddMapIcon(ProxyOf(a_pUnit), 1, 0.5f, 0);
   }
   else if (pMarker->m_iKind == a_iKind)
   {
@@ -232,7 +224,7 @@ void AAnimalPopulationManager::RemoveTemporaryMarkers()
 void AAnimalPopulationManager::AddMarkersToMiniMap(ASimMiniMap* a_pMap)
 {
   PruneMarkers();
-  for (Marker* pMarker = m_pActiveMarkers; pMarker && a_pMap; pMarker = pMarker->m_pNext) a_pMap->AddIcon(pMarker->m_oProxy, 1, 0.5f, 0);
+  for (Marker* pMarker = m_pActiveMarkers; pMarker && a_pMap; pMarker = pMarker->m_pNext) AHudService::Get().AddMapIconTo(a_pMap, pMarker->m_oProxy, 1, 0.5f, 0);
 }
 
 void AAnimalPopulationManager::SetMarkersEnabled(TBOOL a_bOn)
@@ -269,7 +261,8 @@ void AAnimalPopulationManager::UpdateMarkers()
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   AQuestInstance* pAssigned = pQuests && pQuests->GetNumAssignedQuests() > 0 ? pQuests->GetAssignedQuest(0) : TNULL;
   AQuest* pAssignedQuest = pAssigned ? pAssigned->GetQuest() : TNULL;
-  ASimMiniMap* pMap = AnimalPopulationMarkersFindMiniMap();
+  AHudService& rHud = AHudService::Get();
+  const TBOOL bMap = rHud.HasMiniMap();
   for (Marker* pMarker = m_pActiveMarkers; pMarker; pMarker = pMarker->m_pNext)
   {
     if (!(pMarker->m_uiFlags & MARKER_ACTIVE)) continue;
@@ -278,10 +271,10 @@ void AAnimalPopulationManager::UpdateMarkers()
     AUnit* pUnit = pMarker->m_pUnit;
     const TBOOL bVisible = pUnit && pUnit->IsA(&TGetClass(AAnimatedUnit)) && static_cast<AAnimatedUnit*>(pUnit)->IsVisible();
     if (bShow && bVisible) pMarker->m_uiFlags &= ~TUINT32(MARKER_HIDDEN);
-    if (pMap) pMap->SetIconVisible(pMarker->m_oProxy, bShow);
+    rHud.SetMapIconVisible(pMarker->m_oProxy, bShow);
   }
 
-  if (!pMap || !AGameLoader::IsMainGameLoaded() || !pQuests) return;
+  if (!bMap || !AGameMode::IsMainGameLoaded() || !pQuests) return;
   TBOOL bBarnShown = TFALSE;
   AQuestManager::QuestTier* pRecord = pQuests->GetCurrentQuestTier();
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
@@ -309,10 +302,10 @@ void AAnimalPopulationManager::UpdateMarkers()
     {
       TVector4 vPosition;
       pGoal->GetPosition(vPosition);
-      m_iBarnMarker = pMap->AddMarker(vPosition, 1, 0.5f, 0);
+      m_iBarnMarker = rHud.AddMapMarker(vPosition, 1, 0.5f, 0);
     }
   }
-  if (m_iBarnMarker != -1) pMap->SetMarkerVisible(m_iBarnMarker, bBarnShown);
+  if (m_iBarnMarker != -1) rHud.SetMapMarkerVisible(m_iBarnMarker, bBarnShown);
 }
 
 void AAnimalPopulationManager::RenderMarkers(TBOOL a_bHighlight)
@@ -324,9 +317,8 @@ void AAnimalPopulationManager::RenderMarkers(TBOOL a_bHighlight)
   const TFLOAT fTime = pScheduler ? pScheduler->GetTotalTime() : 0.0f;
   const TFLOAT fSpin = PI * fTime;
   const TFLOAT fBob = 0.1f * sinf(2.0f * PI * (fTime - floorf(fTime)));
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
-  const TMatrix44 mCamera = pCamera ? pCamera->GetMatrix() : TMatrix44::IDENTITY;
+  const TMatrix44* pCamera = ACameraService::Get().GetCameraMatrix();
+  const TMatrix44 mCamera = pCamera ? *pCamera : TMatrix44::IDENTITY;
   const TVector4 vCamera = mCamera.GetTranslation();
 
   // The markers are lit by a grey light from over the camera's shoulder.

@@ -6,11 +6,11 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Animation/AAnimatableObjectType.h"
 #include "Assets/AModelInstance.h"
-#include "Cameras/ACamera.h"
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "FX/AAniEffectManager.h"
 #include "Render/TModel.h"
 #include "Render/TSceneObject.h"
+#include "Services/ACameraService.h"
+#include "Services/AEffectService.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitModelStaticData.h"
@@ -28,7 +28,7 @@ AAnimatedUnit* AnimatedUnitAsAnimated(AUnit* a_pUnit)
 // Whether a direction lies along the world's vertical axis (either way).
 TBOOL IsVertical(const TVector4& a_rDirection)
 {
-  const TVector4& rUp = ACamera::sm_vWorldUp;
+  const TVector4& rUp = ACameraService::WORLD_UP;
   const TBOOL bUp = a_rDirection.x == rUp.x && a_rDirection.y == rUp.y && a_rDirection.z == rUp.z;
   const TBOOL bDown = a_rDirection.x == -rUp.x && a_rDirection.y == -rUp.y && a_rDirection.z == -rUp.z;
   return bUp || bDown;
@@ -139,7 +139,7 @@ void AAnimatedUnit::AttachUnit(AUnit* a_pChild, const TPString8& a_rParentBone, 
     pObjects->AttachObjectToBone(pChild->m_pAnimatableObject, m_pAnimatableObject, a_rChildBone, a_rParentBone, a_rOffset, TQuaternion::IDENTITY,
                                  a_fScale);
   pChild->SetVisible(TTRUE);
-  if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton()) pEffects->RemoveEffectsOfUnit(pChild);
+  AEffectService::Get().RemoveAniEffectsOfUnit(pChild);
 }
 
 void AAnimatedUnit::AttachUnit(AUnit* a_pChild, const TPString8& a_rParentBone, const TPString8& a_rChildBone)

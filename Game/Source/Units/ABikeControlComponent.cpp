@@ -1,6 +1,5 @@
 #include "Units/ABikeControlComponent.h"
 
-#include "GameInterface/AGameStateController.h"
 #include "Helpers/ABikeManager.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
@@ -209,14 +208,12 @@ void ABikeControlComponent::CollectPickups(TFLOAT a_fDeltaTime)
     pSteer->GetPosition(vPosition);
     TUINT32 uiCount = 0;
     AUnitHashResult* pResults = pUnits->FindUnitsInRange(vPosition, PICKUP_RANGE, uiCount, TFALSE, MAX_PICKUP_RESULTS, TFALSE, TNULL);
-    AGameStateController* pController = AGameStateController::GetSingleton();
-    AGameState* pSimState = pController ? pController->FindGameStateOnStack(TPString8("ASimState")) : TNULL;
     // The results are copied first: presenting changes the units' flags.
     AUnit* apFound[MAX_PICKUP_RESULTS];
     const TUINT32 uiFound = uiCount < TUINT32(MAX_PICKUP_RESULTS) ? uiCount : TUINT32(MAX_PICKUP_RESULTS);
     for (TUINT32 i = 0; i < uiFound; i++) apFound[i] = pResults[i].m_pUnit;
     for (TUINT32 i = 0; i < uiFound; i++)
-      if (IsCollectable(apFound[i])) AInventoryGroupComponent::PresentPickup(apFound[i], pSimState);
+      if (IsCollectable(apFound[i])) AInventoryGroupComponent::PresentPickup(apFound[i], TNULL);  // shown by the play state
   }
   m_fPickupTimer = SCAN_INTERVAL;
 }

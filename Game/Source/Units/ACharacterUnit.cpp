@@ -2,11 +2,9 @@
 
 #include "ARandom.h"
 #include "Assets/AModelInstance.h"
-#include "Cameras/ACamera.h"
-#include "Cameras/ACameraHelper.h"
-#include "Cameras/ACameraManager.h"
 #include "FSM/AMethodPointerNArgsRT.h"
 #include "Render/AShadowManager.h"
+#include "Services/ACameraService.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/ACharacterMovementComponent.h"
 #include "Units/AInteractionComponent.h"
@@ -106,12 +104,10 @@ void ACharacterUnit::UpdateFade(TFLOAT a_fDeltaTime)
 
     // The fade stays out while the first split-screen camera is inside the
     // character.
-    ACameraManager* pCameras = ACameraManager::GetSingleton();
-    ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+    ACameraService& rCameras = ACameraService::Get();
     ASteer* pSteer = GetSteer();
     TBOOL bStaysOut = TFALSE;
-    if (pCameras && pCameras->GetCurrentCameraHelper() == pCameras->GetSplitscreenCameraHelper(1) && pCamera && pSteer)
-      bStaysOut = ACameraHelper::IsInRange(pCamera->GetMatrix().AsBasisVector4(3), pSteer->GetPositionRef());
+    if (rCameras.IsSplitscreenHelperCurrent(1) && pSteer) bStaysOut = rCameras.IsPointNearCamera(pSteer->GetPositionRef());
     if (!bStaysOut) m_uiFadeState = FADE_IN;
     return;
   }

@@ -1,6 +1,5 @@
 #include "Units/AControlComponentData.h"
 
-#include "GameInterface/AGameState.h"
 #include "Input/AInputMapManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/AControlComponent.h"
@@ -41,7 +40,7 @@ TBOOL AControlComponentData::Parse(const PBProperties* a_pProperties)
     const PBPropertyValue* pName = pArray->GetValue(i);
     TClass* pClass = TNULL;
     if (pName && pName->GetType() == PBPropertyValue::Type::String)
-      pClass = TClass::Find(pName->GetPString().GetString(), &TGetClass(AGameState));
+      pClass = TClass::Find(pName->GetPString().GetString(), TClass::Find("AGameState"));
     m_vecGameStates.PushBack(pClass);
   }
   return TTRUE;

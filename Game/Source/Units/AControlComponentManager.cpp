@@ -1,7 +1,6 @@
 #include "Units/AControlComponentManager.h"
 
 #include "AMemory.h"
-#include "GameInterface/AGameState.h"
 #include "Input/AInputMapManager.h"
 #include "Player/APlayerManager.h"
 #include "Units/AControlComponentData.h"
@@ -87,7 +86,7 @@ TBOOL AControlComponentManager::OnGameStateControllerEvent(void* a_pManager, AGa
 {
   AControlComponentManager* pManager = static_cast<AControlComponentManager*>(a_pManager);
   if (!pManager || !a_pEvent || a_pEvent->GetKind() != AGameStateControllerEvent::KIND_ACTIVATED) return TTRUE;
-  const TClass* pStateClass = a_pEvent->GetState() ? a_pEvent->GetState()->GetClass() : TNULL;
+  const TClass* pStateClass = a_pEvent->GetStateClass();
   for (auto it = pManager->m_oComponents.Begin(); it != pManager->m_oComponents.End(); ++it)
   {
     AControlComponentData* pData = it->GetData();

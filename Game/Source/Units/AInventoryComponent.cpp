@@ -2,14 +2,14 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
-#include "HUD/AHudManager.h"
-#include "HUD/ASimMiniMap.h"
-#include "Helpers/AGameLoader.h"
 #include "Math/TMatrix44.h"
+#include "Services/AGameMode.h"
+#include "Services/AHudService.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/ACarryableUnit.h"
 #include "Units/AInventoryComponentData.h"
 #include "Units/AUnitManager.h"
+#include "Units/AUnitProxy.h"
 #include "Units/AUnitType.h"
 #include "Vorlen/TUtil.h"
 
@@ -210,14 +210,12 @@ TBOOL AInventoryComponent::AddUnit(AUnit* a_pUnit, TINT32 a_iCount, TPString8)
   AInventoryItem* pItem = TakeSpare();
   if (!pItem) return TFALSE;
   pItem->InitFromUnit(a_pUnit, GetUnit(), a_iCount);
-  if (AGameLoader::IsMainGameLoaded() && a_pUnit->IsA(&TGetClass(ACarryableUnit)))
-    if (AHudManager* pHud = AHudManager::GetSingleton())
-      if (AHudElement* pMap = pHud->FindElement(&TGetClass(ASimMiniMap))) 
-      {
-        TRef<AUnitProxy> oUnit;
-        a_pUnit->GetProxyRef(oUnit);
-        static_cast<ASimMiniMap*>(pMap)->RemoveIcon(oUnit);
-      }
+  if (AGameMode::IsMainGameLoaded() && a_pUnit->IsA(&TGetClass(ACarryableUnit)) && AHudService::Get().HasMiniMap())
+  {
+    TRef<AUnitProxy> oUnit;
+    a_pUnit->GetProxyRef(oUnit);
+    AHudService::Get().RemoveMapIcon(oUnit);
+  }
   if (!m_pCallbacks->CanAdd(pItem, this, a_iCount))
   {
     pItem->Clear();

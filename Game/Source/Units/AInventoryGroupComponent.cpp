@@ -2,23 +2,15 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
-#include "Cameras/ACameraManager.h"
-#include "FX/AAniEffectManager.h"
-#include "FX/AHudTrackBoneAniEffect.h"
-#include "FX/AInventoryAniEffect.h"
-#include "FX/ASwirlTrackHudAniEffect.h"
-#include "FX/AWaitAniEffect.h"
-#include "GameInterface/AGameState.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInventoryState2.h"
-#include "HUD/AHudManager.h"
-#include "HUD/ASimPlayerPickUpHudElement.h"
 #include "Helpers/ABikeManager.h"
-#include "Math/TQuaternion.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
-#include "Render/ARenderer.h"
+#include "Services/ACameraService.h"
+#include "Services/AEffectService.h"
+#include "Services/AHudService.h"
+#include "Services/AStateStackService.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/ACarryableUnitHelper.h"
 #include "Units/AInventoryComponentData.h"
@@ -51,18 +43,10 @@ TBOOL IsQueuedOrPlaying(AAnimatableObject* a_pObject, const TPString8& a_rName)
   return a_pObject && (a_pObject->IsAnimationQueued(a_rName) || a_pObject->IsAnimationPlaying(a_rName, 0.0f));
 }
 
-// The quarter turn of roll the flying items take.
-TQuaternion QuarterRoll()
-{
-  TQuaternion oRotation;
-  oRotation.SetFromEulerRollPitchYaw(1.5707964f, 0.0f, 0.0f);
-  return oRotation;
-}
-
 // Opaque, animated, its running effects ended.
-void PrepareFlight(AAniEffectManager* a_pEffects, AUnit* a_pUnit)
+void PrepareFlight(AUnit* a_pUnit)
 {
-  a_pEffects->RemoveEffectsOfUnit(a_pUnit);
+  AEffectService::Get().RemoveAniEffectsOfUnit(a_pUnit);
   if (AAnimatableObject* pObject = InventoryGroupComponentObjectOf(a_pUnit))
   {
     pObject->SetOpacity(1.0f, TTRUE);
@@ -355,15 +339,15 @@ TBOOL AInventoryGroupComponent::TakeOutItem(AInventoryItem* a_pItem)
 
 AInventoryState2* AInventoryGroupComponent::FindOrCreateInventoryScreen(AGameState* a_pGameState)
 {
-  AGameStateController* pController = AGameStateController::GetSingleton();
-  if (!pController) return TNULL;
-  AGameState* pCurrent = pController->GetCurrentState();
-  AGameState* pScreen = pCurrent ? pCurrent->FindChildState(&TGetClass(AInventoryState2)) : TNULL;
+  AStateStackService& rStates = AStateStackService::Get();
+  AGameState* pCurrent = rStates.GetCurrentState();
+  if (!pCurrent) return TNULL;
+  AGameState* pScreen = pCurrent->FindChildState(&TGetClass(AInventoryState2));
   if (pScreen) return static_cast<AInventoryState2*>(pScreen);
 
   AGameState* pHost = a_pGameState;
-  if (!pHost) pHost = pController->FindGameStateOnStack(TPString8("ASimState"));
-  if (!pHost) pHost = pController->FindGameStateOnStack(TPString8("ABarnExploreMinigameState"));
+  if (!pHost) pHost = rStates.FindStateOnStack("ASimState");
+  if (!pHost) pHost = rStates.FindStateOnStack("ABarnExploreMinigameState");
   if (pHost)
   {
     pScreen = pHost->FindChildState(&TGetClass(AInventoryState2));
@@ -374,8 +358,8 @@ AInventoryState2* AInventoryGroupComponent::FindOrCreateInventoryScreen(AGameSta
     }
     return static_cast<AInventoryState2*>(pScreen);
   }
-  pController->AddChildStateByName(TPString8("AInventoryState2"));
-  pCurrent = pController->GetCurrentState();
+  rStates.AddChildStateByName("AInventoryState2");
+  pCurrent = rStates.GetCurrentState();
   pScreen = pCurrent ? pCurrent->FindChildState(&TGetClass(AInventoryState2)) : TNULL;
   return static_cast<AInventoryState2*>(pScreen);
 }
@@ -395,19 +379,16 @@ TBOOL AInventoryGroupComponent::ShowAndTakeOutItem(AInventoryItem* a_pItem, AGam
 
 TBOOL AInventoryGroupComponent::PresentPickup(AUnit* a_pUnit, AGameState* a_pGameState)
 {
-  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
-  if (!pEffects || !a_pUnit) return TFALSE;
+  AEffectService& rEffects = AEffectService::Get();
+  if (!rEffects.HasAniEffects() || !a_pUnit) return TFALSE;
   a_pUnit->SetStateBit6(TFALSE);
   a_pUnit->SetStateBit5(TTRUE);
-  PrepareFlight(pEffects, a_pUnit);
-  if (!pEffects->CanCreateEffects(2)) return TFALSE;
+  PrepareFlight(a_pUnit);
+  if (!rEffects.CanCreateAniEffects(2)) return TFALSE;
 
-  AInventoryAniEffect* pCarrier = pEffects->CreateEffect<AInventoryAniEffect>();
   AUnit* pReceiver = InventoryGroupComponentPlayerUnit();
   ABikeManager* pBikes = ABikeManager::GetSingleton();
   if (pBikes && pBikes->IsActive()) pReceiver = pBikes->GetCurrentBikeUnit();
-  pCarrier->SetUnit(a_pUnit);
-  pCarrier->SetReceiver(pReceiver);
 
   TVector2 vTarget(0.0f, 0.0f);
   const TPString8& rType = a_pUnit->GetUnitType() ? a_pUnit->GetUnitType()->GetName() : TPString8();
@@ -415,15 +396,13 @@ TBOOL AInventoryGroupComponent::PresentPickup(AUnit* a_pUnit, AGameState* a_pGam
                        rType == TPString8("precisioncoin");
   if (bMoney)
   {
-    AHudManager* pHud = AHudManager::GetSingleton();
-    AHudElement* pElement = pHud ? pHud->FindElement(&TGetClass(ASimPlayerPickUpHudElement)) : TNULL;
-    if (pElement)
+    AHudService& rHud = AHudService::Get();
+    if (rHud.HasPickUpCounter())
     {
-      ASimPlayerPickUpHudElement* pCounter = static_cast<ASimPlayerPickUpHudElement*>(pElement);
       APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
       APlayerSimProfile* pProfile = pProfiles ? pProfiles->GetMainProfile() : TNULL;
-      if (pProfile) pCounter->SetCount(pProfile->GetDisplayedPickups());
-      pCounter->GetScreenPosition(vTarget);
+      if (pProfile) rHud.SetPickUpCount(pProfile->GetDisplayedPickups());
+      rHud.GetPickUpScreenPosition(vTarget);
     }
   }
   else if (AInventoryState2* pScreen = FindOrCreateInventoryScreen(a_pGameState))
@@ -432,38 +411,22 @@ TBOOL AInventoryGroupComponent::PresentPickup(AUnit* a_pUnit, AGameState* a_pGam
     pScreen->GetItemScreenPoint(vTarget);
   }
 
-  ASwirlTrackHudAniEffect* pSwirl = pEffects->CreateEffect<ASwirlTrackHudAniEffect>();
-  AWaitAniEffect* pWait = pEffects->CreateEffect<AWaitAniEffect>();
-  if (pSwirl) pSwirl->Setup(a_pUnit, vTarget, QuarterRoll(), 5.0f, 12.0f, 0.0f, 0.25f);
-  if (pWait)
-  {
-    pWait->SetUnit(a_pUnit);
-    pWait->SetDuration(0.1f);
-    pWait->SetNext(pSwirl);
-  }
-  if (pSwirl)
-  {
-    pSwirl->SetNext(pCarrier);
-    pSwirl->SetSpinRate(5.0f);
-  }
+  rEffects.FlyPickupToScreen(a_pUnit, pReceiver, vTarget);
   return TTRUE;
 }
 
 TBOOL AInventoryGroupComponent::PlayTakeOutEffect(AUnit* a_pUnit)
 {
-  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
-  if (!pEffects || !a_pUnit) return TFALSE;
-  PrepareFlight(pEffects, a_pUnit);
-  if (!pEffects->CanCreateEffects(4)) return TFALSE;
+  AEffectService& rEffects = AEffectService::Get();
+  if (!rEffects.HasAniEffects() || !a_pUnit) return TFALSE;
+  PrepareFlight(a_pUnit);
+  if (!rEffects.CanCreateAniEffects(4)) return TFALSE;
   a_pUnit->SetStateBit6(TFALSE);
   a_pUnit->SetStateBit5(TTRUE);
-  if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->Activate(TFALSE);
+  ACameraService& rCameras = ACameraService::Get();
+  rCameras.SetCamerasActive(TFALSE);
 
   AUnit* pPlayer = InventoryGroupComponentPlayerUnit();
-  AInventoryAniEffect* pCarrier = pEffects->CreateEffect<AInventoryAniEffect>();
-  pCarrier->SetMode(1);
-  pCarrier->SetUnit(a_pUnit);
-  pCarrier->SetReceiver(pPlayer);
   if (APlayerControlComponent* pControl = pPlayer ? pPlayer->GetComponent<APlayerControlComponent>() : TNULL) pControl->SetEnabled(TFALSE);
 
   AObjectTraits* pTraits = TNULL;
@@ -479,40 +442,25 @@ TBOOL AInventoryGroupComponent::PlayTakeOutEffect(AUnit* a_pUnit)
     }
   }
 
-  TVector2 vTarget(0.0f, 0.0f);
-  AGameStateController* pController = AGameStateController::GetSingleton();
-  AGameState* pCurrent = pController ? pController->GetCurrentState() : TNULL;
+  AEffectService::TakeOutFlight oFlight = {TVector2(0.0f, 0.0f), TPString8("cb_rlocator"), TFALSE, 0.0f, 0.0f, -1};
+  AGameState* pCurrent = AStateStackService::Get().GetCurrentState();
   AGameState* pScreen = pCurrent ? pCurrent->FindChildState(&TGetClass(AInventoryState2)) : TNULL;
-  if (pScreen) static_cast<AInventoryState2*>(pScreen)->GetItemScreenPoint(vTarget);
-  ARenderer* pRenderer = ARenderer::GetSingleton();
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  if (pScreen) static_cast<AInventoryState2*>(pScreen)->GetItemScreenPoint(oFlight.vTarget);
   AModelInstance* pInstance = a_pUnit->IsA(&TGetClass(AVisibleUnit)) ? static_cast<AVisibleUnit*>(a_pUnit)->GetModelInstance() : TNULL;
-  if (pRenderer && pCamera && pInstance)
-  {
-    TVector4 vOrigin;
-    TVector4 vDirection;
-    pRenderer->GetScreenRay(pCamera, vTarget, vOrigin, vDirection);
+  TVector4 vOrigin;
+  TVector4 vDirection;
+  if (pInstance && rCameras.GetScreenRay(oFlight.vTarget, vOrigin, vDirection))
     pInstance->SetPosition(TVector4(vOrigin.x + 6.0f * vDirection.x, vOrigin.y + 6.0f * vDirection.y, vOrigin.z + 6.0f * vDirection.z, 1.0f));
-  }
-  vTarget.y += 75.0f;
+  oFlight.vTarget.y += 75.0f;
 
-  ASwirlTrackHudAniEffect* pSwirl = pEffects->CreateEffect<ASwirlTrackHudAniEffect>();
-  AHudTrackBoneAniEffect* pTrack = pEffects->CreateEffect<AHudTrackBoneAniEffect>();
-  AWaitAniEffect* pWait = pEffects->CreateEffect<AWaitAniEffect>();
-  pSwirl->Setup(a_pUnit, vTarget, QuarterRoll(), 4.5f, 10.0f, 0.0f, 0.25f);
-  pTrack->Setup(a_pUnit, pPlayer, TPString8("cb_rlocator"), 20.0f, 0);
-  pWait->SetUnit(a_pUnit);
-  pWait->SetNext(pSwirl);
-  pSwirl->SetNext(pTrack);
-  pTrack->SetNext(pCarrier);
   if (pTraits)
   {
-    pWait->SetDuration(pTraits->IsHeavy() && !pTraits->IsDetector() ? 0.2f : 0.05f);
-    pTrack->SetScale(pTraits->GetHoldScale());
-    const TINT32 iHandle = pInstance ? pInstance->GetBoneID(TPString8("handle")) : -1;
-    if (iHandle >= 0) pTrack->SetItemBone(iHandle);
+    oFlight.bTraits = TTRUE;
+    oFlight.fWait = pTraits->IsHeavy() && !pTraits->IsDetector() ? 0.2f : 0.05f;
+    oFlight.fHoldScale = pTraits->GetHoldScale();
+    oFlight.iItemBone = pInstance ? pInstance->GetBoneID(TPString8("handle")) : -1;
   }
+  rEffects.FlyTakeOutToReceiver(a_pUnit, pPlayer, oFlight);
   return TTRUE;
 }
 

@@ -7,10 +7,9 @@
 #include "Assets/AAssetLoader.h"
 #include "File/TKVZ.h"
 #include "File/TKVZRange.h"
-#include "GameInterface/AGameStateController.h"
-#include "GameInterface/ASSeqState.h"
-#include "Helpers/AGameLoader.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AGameMode.h"
+#include "Services/AStateStackService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
@@ -53,7 +52,7 @@ TINT32 CurrentAct()
 
 TBOOL IsPassAllowed()
 {
-  return !AGameLoader::IsBarnExploreMiniGame() && AGameLoader::IsMainGameLoaded();
+  return !AGameMode::IsBarnExploreMiniGame() && AGameMode::IsMainGameLoaded();
 }
 
 }  // namespace
@@ -243,7 +242,7 @@ TBOOL ANPCBehaviourManager::Reset()
 
 TBOOL ANPCBehaviourManager::OnUpdate(TFLOAT)
 {
-  if (ASSeqState::IsActive() || !IsPassAllowed()) return TTRUE;
+  if (AGameMode::IsSequenceActive() || !IsPassAllowed()) return TTRUE;
   if (m_uiFlags & FLAG_PROCESS_SCHEDULES) ProcessSchedules();
   ProcessVisibilityRequests();
   return TTRUE;
@@ -254,8 +253,7 @@ TBOOL ANPCBehaviourManager::OnDateChanged(ANPCBehaviourManager* a_pManager, AGam
   if (!a_pManager || !a_pEvent || a_pEvent->m_iKind != 1) return TTRUE;
   a_pManager->m_uiFlags |= FLAG_PROCESS_SCHEDULES;
   a_pManager->m_iNextSchedule = 0;
-  AGameStateController* pController = AGameStateController::GetSingleton();
-  if (pController && pController->FindGameStateOnStack(TPString8("ASimState"))) a_pManager->ProcessSchedules();
+  if (AStateStackService::Get().IsStateOnStack("ASimState")) a_pManager->ProcessSchedules();
   return TTRUE;
 }
 

@@ -6,26 +6,18 @@
 #include "Animation/ACharacterAnimController.h"
 #include "Animation/AVorlenAnimationInterface.h"
 #include "Assets/AModelInstance.h"
-#include "Cameras/ACamera.h"
-#include "Cameras/ACameraHelper.h"
-#include "Cameras/ACameraManager.h"
-#include "Cameras/AGTAStyleCameraHelper.h"
-#include "FX/AAniEffectManager.h"
-#include "GameInterface/AAnimalConversationState.h"
-#include "GameInterface/AGameState.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInventoryState2.h"
-#include "GameInterface/ASimState.h"
-#include "HUD/AHudManager.h"
-#include "HUD/AInteractionHudElement.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/ATreasureManager.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
-#include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Quests/AQuestManager.h"
+#include "Services/ACameraService.h"
+#include "Services/AEffectService.h"
+#include "Services/AGameMode.h"
+#include "Services/AHudService.h"
+#include "Services/AStateStackService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
@@ -112,16 +104,9 @@ AInventoryGroupComponent* InventoryOf(AUnit* a_pUnit)
   return a_pUnit ? static_cast<AInventoryGroupComponent*>(a_pUnit->GetComponentExact(&TGetClass(AInventoryGroupComponent))) : TNULL;
 }
 
-AInteractionHudElement* PromptElement()
-{
-  AHudManager* pHud = AHudManager::GetSingleton();
-  AHudElement* pElement = pHud ? pHud->FindElement(&TGetClass(AInteractionHudElement)) : TNULL;
-  return static_cast<AInteractionHudElement*>(pElement);
-}
-
 TBOOL PlayerControlComponentIsBarnExplore()
 {
-  return AGameLoader::IsBarnExploreMiniGame();
+  return AGameMode::IsBarnExploreMiniGame();
 }
 
 TBOOL HasAimedLauncher(AUnit* a_pUnit)
@@ -216,7 +201,7 @@ TBOOL APlayerControlComponent::IsWearingSunglasses() const
 TBOOL APlayerControlComponent::CanUseLauncher() const
 {
   if (PlayerControlComponentIsBarnExplore()) return TFALSE;
-  if (!AGameLoader::IsMainGameLoaded()) return TTRUE;
+  if (!AGameMode::IsMainGameLoaded()) return TTRUE;
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   if (!pPlayers || pPlayers->GetPlayerUnit(0) != GetUnit()) return TFALSE;
   return IsWearingSunglasses();
@@ -269,11 +254,9 @@ AUnit* APlayerControlComponent::GetCarriedUnit() const
 
 void APlayerControlComponent::Update(TFLOAT a_fDeltaTime)
 {
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  const TUINT16 uiFlags = pStates ? pStates->GetFlags() : 0;
-  if (uiFlags & (AGameStateController::FLAGS_IGNORE_INPUT | AGameStateController::FLAGS_IMMEDIATE | AGameStateController::FLAGS_EXIT_REQUESTED)) return;
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
-  if (pMiniGames && !pMiniGames->GetRequestedMiniGame().IsEmpty()) return;
+  const TUINT16 uiFlags = AStateStackService::Get().GetFlags();
+  if (uiFlags & (AStateStackService::FLAG_IGNORE_INPUT | AStateStackService::FLAG_IMMEDIATE | AStateStackService::FLAG_EXIT_REQUESTED)) return;
+  if (AGameMode::IsMiniGameRequested()) return;
   AUnit* pUnit = GetUnit();
   if (!pUnit) return;
 
@@ -352,8 +335,6 @@ void APlayerControlComponent::AutoPickup(TFLOAT a_fDeltaTime)
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   if (pSteer && pUnits)
   {
-    AGameStateController* pStates = AGameStateController::GetSingleton();
-    AGameState* pSim = pStates ? pStates->FindGameStateOnStack(TPString8("ASimState")) : TNULL;
     TUINT32 uiCount = 0;
     AUnitHashResult* pResults = pUnits->FindUnitsInRange(pSteer->GetPositionRef(), kPickupRange, uiCount, 0, 420, 0, TNULL);
     for (TUINT32 i = 0; pResults && i < uiCount; i++)
@@ -369,7 +350,8 @@ void APlayerControlComponent::AutoPickup(TFLOAT a_fDeltaTime)
       ACarryableUnitHelper* pHelper = pOther->GetCarryableHelper();
       if (pHelper && !pHelper->IsPickupDelayOver()) continue;
       if (pSteer->IsA(&TGetClass(APlayerSteer)) && !pSteer->CanBeInterrupted()) continue;
-      AInventoryGroupComponent::PresentPickup(pOther, pSim);
+      // The screen is hosted by the play state, as it is by default.
+      AInventoryGroupComponent::PresentPickup(pOther, TNULL);
     }
   }
   m_fPickupTimer = 0.1f;
@@ -389,13 +371,16 @@ void APlayerControlComponent::UpdateLookAt()
     pFace->StopLook();
     return;
   }
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL;
-  if (!pHelper || pHelper != pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE) || !pSteer) return;
-  if (static_cast<AGTAStyleCameraHelper*>(pHelper)->GetCameraInputTime() < 1.0f)
+  ACameraService& rCameras = ACameraService::Get();
+  if (!rCameras.HasCameraHelper() || !rCameras.IsSplitscreenHelperCurrent(1) || !pSteer) return;
+  if (rCameras.GetCameraInputTime() < 1.0f)
   {
-    TVector4 vPoint = pSteer->GetPositionRef() + pCameras->GetCurrentCamera()->GetOrientation();
-    if (pHelper->IsA(&TGetClass(AGTAStyleCameraHelper))) vPoint.y += static_cast<AGTAStyleCameraHelper*>(pHelper)->GetHeightOffset();
+    // Where the camera looks, from the player.
+    const TMatrix44* pCamera = rCameras.GetCameraMatrix();
+    const TVector4& rForward = pCamera ? pCamera->AsBasisVector4(2) : TMatrix44::IDENTITY.AsBasisVector4(2);
+    TVector4 vPoint = pSteer->GetPositionRef() + TVector4(rForward.x, rForward.y, rForward.z, 1.0f);
+    TFLOAT fHeightOffset = 0.0f;
+    if (rCameras.GetChaseHeightOffset(fHeightOffset)) vPoint.y += fHeightOffset;
     vPoint.w = 1.0f;
     pFace->LookAtPoint(vPoint, 7.0f);
   }
@@ -411,18 +396,13 @@ void APlayerControlComponent::UpdateLookAt()
 
 void APlayerControlComponent::ClearPromptLine(TBOOL a_bHidden)
 {
-  if (AInteractionHudElement* pElement = PromptElement())
-  {
-    pElement->SetLine(TNULL, 2, TNULL, -1, 0, -1, -1.0f);
-    pElement->SetHidden(a_bHidden);
-  }
+  AHudService::Get().ClearInteractionPrompt(a_bHidden);
 }
 
 void APlayerControlComponent::OnEnabled()
 {
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  const TUINT16 uiFlags = pStates ? pStates->GetFlags() : 0;
-  if (uiFlags & (AGameStateController::FLAGS_IGNORE_INPUT | AGameStateController::FLAGS_IMMEDIATE)) return;
+  const TUINT16 uiFlags = AStateStackService::Get().GetFlags();
+  if (uiFlags & (AStateStackService::FLAG_IGNORE_INPUT | AStateStackService::FLAG_IMMEDIATE)) return;
   ASimplePlayerControlComponent::OnEnabled();
   if (m_bPromptEnabled) ClearPromptLine(TFALSE);
 }
@@ -530,13 +510,13 @@ void APlayerControlComponent::OpenInventory()
   // of any item yet.
   AInventoryComponent* pHand = pInventory ? pInventory->GetGroup(TPString8("Hand")) : TNULL;
   if (pHand && pHand->GetItemCount() > 0) return;
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  AGameState* pCurrent = pStates ? pStates->GetCurrentState() : TNULL;
+  AStateStackService& rStates = AStateStackService::Get();
+  AGameState* pCurrent = rStates.GetCurrentState();
   if (!pCurrent) return;
   AGameState* pScreen = pCurrent->FindChildState(&TGetClass(AInventoryState2));
   if (!pScreen)
   {
-    pStates->AddChildStateByName(TPString8("AInventoryState2"));
+    rStates.AddChildStateByName("AInventoryState2");
     pScreen = pCurrent->FindChildState(&TGetClass(AInventoryState2));
   }
   if (pScreen) static_cast<AInventoryState2*>(pScreen)->Open();
@@ -617,10 +597,10 @@ void APlayerControlComponent::DropHandItem()
     vPosition.y -= 0.3f;
     pObject->GetSteer()->SetPosition(vPosition);
   }
-  else if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton())
+  else if (AEffectService::Get().HasAniEffects())
   {
     ARandom* pRandom = ARandom::GetSingleton();
-    pEffects->ScheduleRemoval(pObject, pRandom ? pRandom->m_oRandom.GetFloatMinMax(15.0f, 20.0f) : 15.0f, 0.5f);
+    AEffectService::Get().ScheduleUnitRemoval(pObject, pRandom ? pRandom->m_oRandom.GetFloatMinMax(15.0f, 20.0f) : 15.0f, 0.5f);
   }
   if (AAnimatableObject* pOwnObject = PlayerControlComponentObjectOf(pUnit))
   {

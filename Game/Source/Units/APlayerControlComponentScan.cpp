@@ -6,24 +6,20 @@
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
 #include "GameInterface/AAnimalConversationState.h"
-#include "GameInterface/AGameState.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/ASimState.h"
-#include "HUD/AHudManager.h"
-#include "HUD/AInteractionHudElement.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/AHintManager.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreeManager.h"
 #include "Helpers/ATreasureManager.h"
 #include "Locale/ALocale.h"
-#include "MiniGame/ACoinPickupMicroGame.h"
-#include "MiniGame/AShakeTreeMicroGame.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"
+#include "Services/AGameMode.h"
+#include "Services/AHudService.h"
+#include "Services/AStateStackService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
@@ -83,12 +79,6 @@ TINT32 FindHarvestPrompt(TINT32 a_iScreenNameId)
   return -1;
 }
 
-AGameState* PlayerControlComponentScanCurrentState()
-{
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  return pStates ? pStates->GetCurrentState() : TNULL;
-}
-
 // The story is at the act and tier of the quest of that name.
 TBOOL IsAtQuestTier(AQuestManager* a_pQuests, const char* a_szQuest)
 {
@@ -128,7 +118,7 @@ const TWCHAR* ScreenName(AUnit* a_pUnit)
 
 TBOOL PlayerControlComponentScanIsBarnExplore()
 {
-  return AGameLoader::IsBarnExploreMiniGame();
+  return AGameMode::IsBarnExploreMiniGame();
 }
 
 }  // namespace
@@ -160,19 +150,7 @@ const TWCHAR* APlayerControlComponent::CopyPrompt(TINT32 a_iTextId)
 
 void APlayerControlComponent::ShowPrompt(const TWCHAR* a_wszText)
 {
-  AHudManager* pHud = AHudManager::GetSingleton();
-  AInteractionHudElement* pElement = pHud ? static_cast<AInteractionHudElement*>(pHud->FindElement(&TGetClass(AInteractionHudElement))) : TNULL;
-  if (!pElement) return;
-  if (!a_wszText)
-  {
-    pElement->SetLine(TNULL, 2, TNULL, -1, 0, -1, -1.0f);
-    pElement->SetHidden(TTRUE);
-    return;
-  }
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  AGameState* pCurrent = pStates ? pStates->GetCurrentState() : TNULL;
-  pElement->SetHidden(TFALSE);
-  pElement->SetLine(a_wszText, 2, pCurrent ? pCurrent->GetInputMap() : TNULL, AInputCommand_Interact, 0, -1, -1.0f);
+  AHudService::Get().ShowInteractionPrompt(a_wszText);
 }
 
 // Probes
@@ -562,9 +540,9 @@ AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
   if (!pSteer) return TNULL;
   if (pSteer->IsA(&TGetClass(APlayerSteer)))
   {
-    AGameState* pCurrent = PlayerControlComponentScanCurrentState();
     if (static_cast<APlayerSteer*>(pSteer)->GetState() != APlayerSteer::STATE_WALKING || pUnit->IsInteracting()) return TNULL;
-    if (pCurrent && (pCurrent->IsA(&TGetClass(AShakeTreeMicroGame)) || pCurrent->IsA(&TGetClass(ACoinPickupMicroGame)))) return TNULL;
+    AStateStackService& rStates = AStateStackService::Get();
+    if (rStates.IsCurrentState("AShakeTreeMicroGame") || rStates.IsCurrentState("ACoinPickupMicroGame")) return TNULL;
   }
   ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
   AInteractionManager* pManager = AInteractionManager::GetSingleton();
@@ -596,8 +574,7 @@ AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
 
 AInteractionSequence* APlayerControlComponent::OfferRegrowthInstance()
 {
-  AGameState* pCurrent = PlayerControlComponentScanCurrentState();
-  if (pCurrent && pCurrent->IsA(&TGetClass(ACoinPickupMicroGame))) return TNULL;
+  if (AStateStackService::Get().IsCurrentState("ACoinPickupMicroGame")) return TNULL;
   AUnit* pUnit = GetUnit();
   ASteer* pSteer = pUnit ? pUnit->GetSteer() : TNULL;
   ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
@@ -627,8 +604,7 @@ AInteractionSequence* APlayerControlComponent::OfferAreaInteraction()
 
   if (m_pScanArea->HasFlag(AInteriorArea::FLAG_SPECIAL) && m_pScanArea->HasFlag(0x400))
   {
-    AGameStateController* pStates = AGameStateController::GetSingleton();
-    AGameState* pSim = pStates ? pStates->FindGameStateOnStack(TPString8("ASimState")) : TNULL;
+    AGameState* pSim = AStateStackService::Get().FindStateOnStack("ASimState");
     ASimState::CollectibleTracker* pTracker = pSim && pSim->IsA(&TGetClass(ASimState)) ? static_cast<ASimState*>(pSim)->GetCollectibleTracker() : TNULL;
     if (pTracker)
     {
@@ -690,7 +666,8 @@ void APlayerControlComponent::Interact()
   }
   if (AInteractionSequence* pConversation = GetConversationInteraction(m_pTarget, TFALSE))
   {
-    if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PushState(new AAnimalConversationState(m_pTarget, pConversation));
+    AStateStackService& rStates = AStateStackService::Get();
+    if (rStates.GetCurrentState()) rStates.PushState(new AAnimalConversationState(m_pTarget, pConversation));
     return;
   }
   if (OfferDropInteraction()) return;

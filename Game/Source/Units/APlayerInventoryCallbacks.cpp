@@ -4,13 +4,10 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
-#include "FX/AAniEffectManager.h"
-#include "GameInterface/AGameState.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInventoryState2.h"
-#include "HUD/AHudManager.h"
-#include "HUD/ASimPlayerPickUpHudElement.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AEffectService.h"
+#include "Services/AHudService.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/ACarryableUnitHelper.h"
 #include "Units/AInventoryGroupComponent.h"
@@ -88,7 +85,7 @@ TBOOL APlayerInventoryCallbacks::CanAdd(AInventoryItem* a_pItem, AInventoryCompo
   AUnit* pUnit = a_pItem ? a_pItem->GetUnit() : TNULL;
   if (pUnit)
   {
-    if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton()) pEffects->RemoveEffectsOfUnit(pUnit);
+    AEffectService::Get().RemoveAniEffectsOfUnit(pUnit);
     if (AAnimatableObject* pObject = PlayerInventoryCallbacksObjectOf(pUnit)) pObject->SetOpacity(1.0f, TTRUE);
   }
   ACarryableUnitHelper* pHelper = HelperOf(a_pItem, a_pGroup);
@@ -161,9 +158,7 @@ TBOOL APlayerInventoryCallbacks::OnAdded(AInventoryItem* a_pItem, AInventoryComp
   if (IsGroup(a_pGroup, "Hand")) return TTRUE;
   if (pType && pType->GetName() == TPString8("precisioncoin"))
   {
-    AHudManager* pHud = AHudManager::GetSingleton();
-    if (AHudElement* pElement = pHud ? pHud->FindElement(&TGetClass(ASimPlayerPickUpHudElement)) : TNULL)
-      static_cast<ASimPlayerPickUpHudElement*>(pElement)->SetCount(a_pItem->GetCount());
+    AHudService::Get().SetPickUpCount(a_pItem->GetCount());
     return TTRUE;
   }
   AQuestManager* pQuests = AQuestManager::GetSingleton();

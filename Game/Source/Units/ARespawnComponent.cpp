@@ -1,9 +1,8 @@
 #include "Units/ARespawnComponent.h"
 
-#include "Cameras/ACamera.h"
-#include "Cameras/ACameraManager.h"
 #include "Math/TMath.h"
 #include "Player/APlayerManager.h"
+#include "Services/ACameraService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/ASteer.h"
@@ -121,10 +120,9 @@ TBOOL ARespawnComponent::FindNearestRespawnGoal(const TVector4& a_rPosition, TVe
 
 TBOOL ARespawnComponent::IsSeenByCamera(const TVector4& a_rPosition, TFLOAT a_fNear, TFLOAT a_fFar)
 {
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  const TMatrix44* pCamera = ACameraService::Get().GetCameraMatrix();
   if (!pCamera) return TFALSE;
-  const TMatrix44& rMatrix = pCamera->GetMatrix();
+  const TMatrix44& rMatrix = *pCamera;
   const TVector4 vCamera = rMatrix.AsBasisVector4(3);
   const TVector4 vD(a_rPosition.x - vCamera.x, a_rPosition.y - vCamera.y, a_rPosition.z - vCamera.z, 1.0f);
   const TFLOAT fDistanceSq = vD.MagnitudeSq();

@@ -1,16 +1,13 @@
 #include "Units/ASimplePlayerControlComponent.h"
 
-#include "Cameras/ACamera.h"
-#include "Cameras/ACameraHelper.h"
-#include "Cameras/ACameraManager.h"
-#include "Debug/ADebugStatsOverlay.h"
-#include "Debug/ADebugTextList.h"
 #include "Math/TMath.h"
 #include "Math/TVector3.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/ACollisionObject.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
+#include "Services/ACameraService.h"
+#include "Services/ADebugDrawService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Physics/ACollisionModelRayHitList.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
@@ -59,12 +56,7 @@ ASimplePlayerControlComponent::ASimplePlayerControlComponent()
 
 void ASimplePlayerControlComponent::GetForwardDirection(TVector4& a_rOut)
 {
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
-  if (pCamera)
-    pCamera->GetFlatDirection(a_rOut);
-  else
-    a_rOut = TVector4(0.0f, 0.0f, 1.0f, 1.0f);
+  a_rOut = ACameraService::Get().GetCameraFlatDirection();
 }
 
 void ASimplePlayerControlComponent::SetMovementEnabled(TBOOL a_bOn)
@@ -81,7 +73,8 @@ void ASimplePlayerControlComponent::Update(TFLOAT a_fDeltaTime)
   AUnit* pUnit = GetUnit();
   if (!pUnit) return;
   if (!AsPlayerSteer(pUnit->GetSteer())) pUnit->SetSteerType(&TGetClass(APlayerSteer));
-  if (ADebugStatsOverlay::IsActive()) ADebugStatsOverlay::GetSingleton()->GetTextList().Printf(1, 0xFFFFFFFF, "Stick Input (%f , %f)", m_vStick.x, m_vStick.y);
+  ADebugDrawService& rDebug = ADebugDrawService::Get();
+  if (rDebug.IsStatsActive()) rDebug.PrintStat(1, 0xFFFFFFFF, "Stick Input (%f , %f)", m_vStick.x, m_vStick.y);
   if (m_bMovementEnabled) ApplyStickInput(a_fDeltaTime, 0.0f);
   m_fIdleTime += a_fDeltaTime;
 }
@@ -187,9 +180,7 @@ TBOOL ASimplePlayerControlComponent::ProcessCommand(AInputCommand a_eCommand, co
   if (pLauncher && pLauncher->ProcessCommand(a_eCommand, a_pEvent, m_bLauncherInput, TFALSE)) return TTRUE;
   if (m_bCameraInput)
   {
-    ACameraManager* pCameras = ACameraManager::GetSingleton();
-    ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL;
-    if (pHelper && pHelper->ProcessCommand(a_eCommand, a_pEvent)) return TTRUE;
+    if (ACameraService::Get().ProcessCameraCommand(a_eCommand, a_pEvent)) return TTRUE;
   }
 
   const TFLOAT fOldIdle = m_fIdleTime;

@@ -2,7 +2,7 @@
 
 #include "ARandom.h"
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "Sound/ASoundManager.h"
+#include "Services/ASoundService.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AGeneralUnitComponentManager.h"
 #include "Units/AUnit.h"
@@ -46,8 +46,8 @@ AUnitComponentManager* ASoundComponent::GetManager()
 
 void ASoundComponent::PlaySound(TINT32 a_iCue, TFLOAT a_fChance, TFLOAT a_fMinInterval)
 {
-  ASoundManager* pSound = ASoundManager::GetSingleton();
-  if (m_iLastCue != -1 && pSound && pSound->IsCueUsed(m_iLastCue)) return;
+  ASoundService& rSound = ASoundService::Get();
+  if (m_iLastCue != -1 && rSound.IsCueUsed(m_iLastCue)) return;
   const TFLOAT fNow = SoundComponentGetTotalTime();
   const TFLOAT fElapsed = fNow - m_fLastPlayTime;
   m_fBudget += fElapsed;
@@ -59,6 +59,6 @@ void ASoundComponent::PlaySound(TINT32 a_iCue, TFLOAT a_fChance, TFLOAT a_fMinIn
   m_fLastPlayTime = fNow - 0.0001f;
   AUnit* pUnit = GetUnit();
   ASteer* pSteer = pUnit ? pUnit->GetSteer() : TNULL;
-  if (!pSound || !pSteer) return;
-  m_iLastCue = pSound->PlayCueAtPosition(a_iCue, pSteer->GetPositionRef());
+  if (!pSteer) return;
+  m_iLastCue = rSound.PlayCueAtPosition(a_iCue, pSteer->GetPositionRef());
 }

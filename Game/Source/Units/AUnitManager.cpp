@@ -1,7 +1,7 @@
 #include "Units/AUnitManager.h"
 
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "Tasks/ARootTask.h"
+#include "Services/AGameMode.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/ACommonSteer.h"
@@ -114,8 +114,7 @@ TBOOL AUnitManager::OnUpdate(TFLOAT a_fDeltaTime)
 {
   ProcessDeferredDestruction();
 
-  if (ARootTask* pRoot = ARootTask::GetSingleton())
-    if (pRoot->IsPaused() || pRoot->IsTransitioning()) return TTRUE;
+  if (AGameMode::IsPaused() || AGameMode::IsTransitioning()) return TTRUE;
 
   // Units created during a pass are appended and visited by the rest of it.
   m_fComponentTime += a_fDeltaTime;

@@ -1,9 +1,9 @@
 #include "Units/AUnitPlayer.h"
 
 #include "Animation/AAnimatableObject.h"
-#include "Helpers/AGameLoader.h"
 #include "Player/APlayerProfileManager.h"
 #include "Render/AShadowManager.h"
+#include "Services/AGameMode.h"
 #include "UnitMovement/Steering/AAlienSteer.h"
 #include "Units/ACharacterMovementComponent.h"
 #include "Units/AInteractionComponent.h"
@@ -68,7 +68,7 @@ TBOOL AUnitPlayer::OnSpawn(const AUnitSpawnParams& a_rParams)
   AUnitType* pType = GetUnitType();
   const APlayerLauncherData* pLaunchers =
       pType ? static_cast<const APlayerLauncherData*>(pType->GetStaticData(&TGetClass(APlayerLauncherData))) : TNULL;
-  if (pLaunchers && !AGameLoader::IsBarnExploreMiniGame())
+  if (pLaunchers && !AGameMode::IsBarnExploreMiniGame())
   {
     if (pLaunchers->IsLauncherEnabled(0))
     {

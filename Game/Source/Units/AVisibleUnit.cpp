@@ -1,14 +1,13 @@
 #include "Units/AVisibleUnit.h"
 
 #include "Assets/AModelInstance.h"
-#include "Cameras/ACamera.h"
-#include "Cameras/ACameraManager.h"
 #include "FSM/AMethodPointerNArgsRT.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/ACollisionObjectUnit.h"
 #include "Render/TSceneObject.h"
 #include "Render/TTransformObject.h"
-#include "Sound/ASoundManager.h"
+#include "Services/ACameraService.h"
+#include "Services/ASoundService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
@@ -28,10 +27,9 @@ constexpr TINT32 kMeshCollisionFlags = 8;
 // The current camera's position; false without a camera.
 TBOOL VisibleUnitGetCameraPosition(TVector4& a_rOut)
 {
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  const TMatrix44* pCamera = ACameraService::Get().GetCameraMatrix();
   if (!pCamera) return TFALSE;
-  a_rOut = pCamera->GetMatrix().AsBasisVector4(3);
+  a_rOut = pCamera->AsBasisVector4(3);
   a_rOut.w = 1.0f;
   return TTRUE;
 }
@@ -140,11 +138,11 @@ TBOOL AVisibleUnit::OnSpawn(const AUnitSpawnParams& a_rParams)
 void AVisibleUnit::OnDespawn()
 {
   m_oModelEventListener.Disconnect();
-  ASoundManager* pSound = ASoundManager::GetSingleton();
+  ASoundService& rSound = ASoundService::Get();
   while (!m_oSoundCues.IsEmpty())
   {
     SoundCueNode* pNode = m_oSoundCues.Head();
-    if (pSound) pSound->StopCue(pNode->m_iHandle);
+    rSound.StopCue(pNode->m_iHandle);
     m_oSoundCues.Remove(pNode);
     delete pNode;
   }

@@ -3,6 +3,7 @@
 #include "GUI/T2GUIFont.h"
 #include "GUI/T2GUIString.h"
 #include "support/TRecordingGUIRenderer.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using Kind = testsupport::TRecordingGUIRenderer::Kind;
@@ -40,9 +41,11 @@ protected:
     m_pDef->piCharIndices = m_piIndices;
     m_pDef->pCharData = m_pGlyphs;
     ASSERT_TRUE(m_oFont.Create(m_pDef));
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_oFont.Destroy();
     T2GUI::DestroyContext();
     delete m_pDef;

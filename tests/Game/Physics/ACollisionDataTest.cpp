@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "CollisionTestSupport.h"
+#include "Game/Physics/CollisionTestSupport.h"
 #include "Physics/ACollisionModelRayHitList.h"
 #include "Terrain/ATerrainInterface.h"
 #include "support/TAssertCounter.h"

@@ -8,7 +8,7 @@
 
 #include "Assets/AModelInstance.h"
 #include "Math/TMath.h"
-#include "CollisionWorldSupport.h"
+#include "Game/Physics/CollisionWorldSupport.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/ACollisionObjectSimple.h"
 #include "Physics/AObjectHash.h"

@@ -8,7 +8,7 @@
 #include <random>
 #include <thread>
 
-#include "CollisionTestSupport.h"
+#include "Game/Physics/CollisionTestSupport.h"
 #include "Math/TMath.h"
 #include "Math/TOBBox.h"
 #include "Physics/ACollisionModelRayHitList.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Assets/AModelInstance.h"
-#include "CollisionTestSupport.h"
+#include "Game/Physics/CollisionTestSupport.h"
 #include "Game/UnitMovement/SteerTestClasses.h"
 #include "Game/Units/UnitTestSupport.h"
 #include "Math/TOBBox.h"
@@ -27,6 +27,7 @@
 #include "Units/AUnitType.h"
 #include "Units/AVisibleUnit.h"
 #include "support/TAssertCounter.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace collisiontest;
@@ -77,9 +78,11 @@ protected:
     m_pManager = std::make_unique<ACollisionManager>();
     m_pHash = std::make_unique<AObjectHashMain>(6500);
     m_pHash->Setup(-400.0f, -200.0f, 400.0f, 200.0f, 18, 18);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pHash.reset();
     m_pManager.reset();
     CollisionTest::TearDown();

@@ -4,10 +4,11 @@
 
 #include <random>
 
-#include "CollisionTestSupport.h"
+#include "Game/Physics/CollisionTestSupport.h"
 #include "File/TKVZ.h"
 #include "Physics/ACollisionModelRayHitList.h"
 #include "support/TAssertCounter.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace collisiontest;
@@ -29,6 +30,7 @@ protected:
     ASSERT_TRUE(oSet.Create(&oModel));
     m_oNodes = ToFixture(*oSet.GetCollisionModel(0)->GetOpcodeModel().GetTree());
     ASSERT_EQ(m_oNodes.size(), 399u);
+    testsupport::TGameServices::Set();
   }
 
   // The model file with the mesh and, unless empty, these tree nodes.

@@ -2,7 +2,7 @@
 // the floor, reflections off walls, the slope rule and abandoned moves.
 #include <gtest/gtest.h>
 
-#include "CollisionWorldSupport.h"
+#include "Game/Physics/CollisionWorldSupport.h"
 #include "Math/TMath.h"
 #include "Physics/ACollisionObjectSimple.h"
 

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-#include "VehicleTestSupport.h"
+#include "Game/Physics/VehicleTestSupport.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace collisiontest;
@@ -29,6 +30,7 @@ protected:
   {
     VehicleWorld::SetUp();
     m_pBike = Bike(Point(0, kGround, 0));
+    testsupport::TGameServices::Set();
   }
   // The step's view of the bike moving forward at v.
   void Moving(float a_fSpeed)

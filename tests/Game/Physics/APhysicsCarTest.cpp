@@ -2,7 +2,8 @@
 // back onto its wheels, and coming to rest and waking.
 #include <gtest/gtest.h>
 
-#include "VehicleTestSupport.h"
+#include "Game/Physics/VehicleTestSupport.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace collisiontest;
@@ -26,6 +27,7 @@ protected:
   {
     VehicleWorld::SetUp();
     m_pCar = Car(Point(0, kGround, 0));
+    testsupport::TGameServices::Set();
   }
   void Moving(const TVector4& a_rVelocity)
   {

@@ -3,7 +3,8 @@
 // drive force on the rear wheels.
 #include <gtest/gtest.h>
 
-#include "VehicleTestSupport.h"
+#include "Game/Physics/VehicleTestSupport.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace collisiontest;
@@ -22,6 +23,7 @@ protected:
     VehicleWorld::SetUp();
     m_pCar = Car(Point(0, kGround, 0));
     m_pEngine = &m_pCar->GetGearboxEngine();
+    testsupport::TGameServices::Set();
   }
   // The car moving forward at v, as the step sees it.
   void Moving(float a_fSpeed)

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "VehicleTestSupport.h"
+#include "Game/Physics/VehicleTestSupport.h"
 
 using namespace Vorlen;
 using namespace collisiontest;

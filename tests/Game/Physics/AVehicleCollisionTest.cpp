@@ -8,7 +8,8 @@
 
 #include "Physics/ACollisionObjectBox.h"
 #include "Physics/ACollisionObjectSimple.h"
-#include "VehicleTestSupport.h"
+#include "Game/Physics/VehicleTestSupport.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace collisiontest;
@@ -43,6 +44,7 @@ class VehicleCollision : public VehicleWorld
 protected:
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     if (m_pBody) AVehicleManager::RemoveBody(m_pBody.get());
     VehicleWorld::TearDown();
   }

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "Fixtures/TerrainWriter.h"
-#include "VehicleTestSupport.h"
+#include "Game/Physics/VehicleTestSupport.h"
 
 using namespace Vorlen;
 using namespace vehicletest;

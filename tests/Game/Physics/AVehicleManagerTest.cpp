@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "VehicleTestSupport.h"
+#include "Game/Physics/VehicleTestSupport.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace vehicletest;
@@ -31,6 +32,7 @@ class VehicleManager : public VehicleWorld
 protected:
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     for (auto& rpBody : m_apBodies) AVehicleManager::RemoveBody(rpBody.get());
     VehicleWorld::TearDown();
   }

@@ -1,4 +1,4 @@
-#include "CollisionTestSupport.h"
+#include "Game/Physics/CollisionTestSupport.h"
 
 #include "File/TFileManager.h"
 #include "File/TKVZ.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "CollisionTestSupport.h"
+#include "Game/Physics/CollisionTestSupport.h"
 #include "Game/UnitMovement/SteerTestClasses.h"
 #include "Game/Units/UnitTestSupport.h"
 #include "Physics/ACollisionManager.h"

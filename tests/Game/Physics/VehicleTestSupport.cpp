@@ -1,4 +1,4 @@
-#include "VehicleTestSupport.h"
+#include "Game/Physics/VehicleTestSupport.h"
 
 #include <cmath>
 #include <filesystem>

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "CollisionWorldSupport.h"
+#include "Game/Physics/CollisionWorldSupport.h"
 #include "Physics/APhysicsBike.h"
 #include "Physics/APhysicsCar.h"
 #include "Physics/AVehicleManager.h"

@@ -14,11 +14,11 @@
 #include "Helpers/AGameLoader.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSimProfile.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "Units/AInteractionManager.h"
 #include "support/TAssertCounter.h"
 #include "support/TFakeLocale.h"
-#include "support/TSoundCues.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using unittest::BlockBuilder;
@@ -52,7 +52,7 @@ protected:
   testsupport::TAssertCounter m_oAsserts;
   unittest::UnitWorld m_oWorld;
   testsupport::TFakeLocale m_oLocale{Texts()};
-  testsupport::TSoundCues m_oSound;
+  testsupport::TRecordingSound m_oSound;
 };
 
 }  // namespace
@@ -76,6 +76,7 @@ TEST_F(APlayerSimProfileTest, PickupsStayWithinTheirRange)
 TEST_F(APlayerSimProfileTest, TheHudCounterCountsOverASecond)
 {
   AHudManager oHud;
+  testsupport::TGameServices oServices;
   ASimPlayerPickUpHudElement oElement;
   oHud.AddElement(&oElement);
   APlayerSimProfile oProfile;
@@ -181,6 +182,7 @@ TEST_F(APlayerSimProfileTest, SquirtedUnitsAndHideTextures)
 TEST_F(APlayerSimProfileTest, MessagesThroughTheirLists)
 {
   AHudManager oHud;
+  testsupport::TGameServices oServices;
   ASimPlayerMainHudElement oMain;
   oHud.AddElement(&oMain);
   APlayerSimProfile oProfile;

@@ -2,7 +2,7 @@
 
 #include "Physics/ACollisionObjectUnit.h"
 #include "Units/AUnit.h"
-#include "support/TSoundCues.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 
@@ -15,17 +15,20 @@ void PlayerTest::SetUp()
   m_pCollision = new ACollisionManager;
   m_pCollision->OnCreate();
   ACollisionManager::CreateObjectHash(0);
-  m_pSound = std::make_unique<testsupport::TSoundCues>();
+  m_pSound = std::make_unique<testsupport::TRecordingSound>();
   m_pFades = std::make_unique<AFadeManager>();
+  m_pEffects = std::make_unique<AParticleEffectManager>();
   m_pCameras = std::make_unique<ACameraManager>();
   m_pChase = static_cast<AGTAStyleCameraHelper*>(m_pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE));
   m_pProfiles = std::make_unique<APlayerProfileManager>();
   m_pSplashes = std::make_unique<ASplashManager>();
   m_pNetworks = std::make_unique<AInteriorNetworkManager>();
+  testsupport::TGameServices::Set();
 }
 
 void PlayerTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   // The camera helpers hold references to units' proxies: they go first.
   m_pChase = nullptr;
   m_pCameras.reset();
@@ -33,6 +36,7 @@ void PlayerTest::TearDown()
   m_pNetworks.reset();
   m_pSplashes.reset();
   m_pProfiles.reset();
+  m_pEffects.reset();
   m_pFades.reset();
   m_pSound.reset();
   m_pWorld.reset();

@@ -11,13 +11,14 @@
 
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
+#include "FX/AParticleEffectManager.h"
 #include "FX/ASplashManager.h"
 #include "Game/Physics/CollisionTestSupport.h"
 #include "Game/UnitMovement/NavTestSupport.h"
 #include "GUI/AFadeManager.h"
 #include "Physics/ACollisionManager.h"
 #include "Player/APlayerProfileManager.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteerKinematics3D.h"
@@ -58,8 +59,11 @@ protected:
 
   std::unique_ptr<collisiontest::TestTerrain> m_pWorld;
   ACollisionManager* m_pCollision = nullptr;
-  std::unique_ptr<testsupport::TSoundCues> m_pSound;
+  std::unique_ptr<testsupport::TRecordingSound> m_pSound;
   std::unique_ptr<AFadeManager> m_pFades;
+  // The effects face: it reaches the fades, the splashes and the animated
+  // effects, as in the game.
+  std::unique_ptr<AParticleEffectManager> m_pEffects;
   std::unique_ptr<ACameraManager> m_pCameras;
   // The manager's chase helper of camera 0.
   AGTAStyleCameraHelper* m_pChase = nullptr;

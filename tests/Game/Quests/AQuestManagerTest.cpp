@@ -19,10 +19,10 @@
 #include "MiniGame/AReplayManager.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/AMusicManager.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "Tasks/ARootTask.h"
 #include "Units/ANPCBehaviourManager.h"
-#include "support/TSoundCues.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using fixtures::PropertyNode;
@@ -531,12 +531,13 @@ TEST_F(AQuestManagerTest, TheResultMusicWaitsForThePauseTheSimStateAndTheStreamA
 {
   MakeStory();
   {
-    testsupport::TSoundCues oSound;
+    testsupport::TRecordingSound oSound;
     AMultiplexStreamPlayer oStreams;
     AMusicManager oMusic;
     AWeatherManager oWeather;
     std::unique_ptr<ARootTask> pRoot(new ARootTask);
     AGameStateController oController;
+    testsupport::TGameServices oServices;
     ASimState* pSim = new ASimState;
     oController.PushState(new AGameState);
     oController.PushState(pSim);

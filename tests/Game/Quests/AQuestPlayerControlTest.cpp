@@ -20,6 +20,7 @@
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Units/Projectiles/AMilkSquirtProjectileLauncher.h"
 #include "Units/Projectiles/APlayerLauncherData.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using fixtures::PropertyNode;
@@ -42,9 +43,11 @@ protected:
     for (const TClass* pClass : {&TGetClass(AUnitPlayer), &TGetClass(APlayerLauncherData), &TGetClass(AMilkSquirtProjectileLauncher),
                                  &TGetClass(AAimedSquirtProjectileLauncher), &TGetClass(APlayerControlComponent)})
       ASSERT_NE(TClass::Find(pClass->GetName(), TNULL), nullptr);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     delete m_pCheats;
     m_pCheats = nullptr;
     QuestTest::TearDown();

@@ -5,6 +5,7 @@
 
 #include "Game/Quests/QuestTestSupport.h"
 #include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGameState.h"
 #include "Player/APlayerSet.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Quests/ADummyQuestElement.h"

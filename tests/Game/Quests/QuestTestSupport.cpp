@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Helpers/AGameLoader.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 
@@ -48,10 +49,12 @@ void QuestTest::SetUp()
   AGameLoader::Dev_Reset();
   AGameLoader::SetMainGameLoaded(TFALSE);
   AQuestManager::ResetLateMessages();
+  testsupport::TGameServices::Set();
 }
 
 void QuestTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   delete m_pQuests;
   m_pQuests = nullptr;
   delete m_pPopulation;

@@ -10,7 +10,7 @@
 #include "Render/AGlowViewport.h"
 #include "Render/TRenderContext.h"
 #include "Render/TSceneObject.h"
-#include "RendererTestSupport.h"
+#include "Game/Render/RendererTestSupport.h"
 #include "support/TAssertCounter.h"
 #include "support/TTempFolder.h"
 

@@ -22,7 +22,7 @@
 #include "Render/TCameraObject.h"
 #include "Render/TRenderContext.h"
 #include "Render/TViewport.h"
-#include "RendererTestSupport.h"
+#include "Game/Render/RendererTestSupport.h"
 #include "Tasks/ARootTask.h"
 #include "Vorlen/TGenericListener.h"
 #include "support/TAssertCounter.h"

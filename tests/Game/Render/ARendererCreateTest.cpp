@@ -39,7 +39,7 @@
 #include "Render/TTextureFactory.h"
 #include "Render/TVertexFactoryResourceInterface.h"
 #include "Render/TViewport.h"
-#include "RendererTestSupport.h"
+#include "Game/Render/RendererTestSupport.h"
 #include "support/TAssertCounter.h"
 #include "support/TTempFolder.h"
 

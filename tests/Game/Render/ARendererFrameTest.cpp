@@ -26,7 +26,7 @@
 #include "Render/ASkyDome.h"
 #include "Render/TCameraObject.h"
 #include "Render/TViewport.h"
-#include "RendererTestSupport.h"
+#include "Game/Render/RendererTestSupport.h"
 #include "Tasks/ARootTask.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Vorlen/TListener.h"

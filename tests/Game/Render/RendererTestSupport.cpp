@@ -1,4 +1,4 @@
-#include "RendererTestSupport.h"
+#include "Game/Render/RendererTestSupport.h"
 
 #include "AApplication.h"
 #include "AMemory.h"

@@ -7,6 +7,7 @@
 
 #include "Game/Units/UnitTestSupport.h"
 #include "UnitMovement/Steering/AAlienSteer.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 
@@ -29,6 +30,7 @@ protected:
     ASSERT_NE(m_pSteer->GetKinematics(), nullptr);
     m_pSteer->SetAimMode(TTRUE);
     m_pSteer->SetAimTarget(TVector4(0, 0, 10, 1));
+    testsupport::TGameServices::Set();
   }
 
   unittest::UnitWorld m_oWorld;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Physics/CollisionWorldSupport.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/ABallSteer.h"
 #include "UnitMovement/Steering/ABallSteer2.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
@@ -165,7 +165,7 @@ TEST_F(CollisionWorld, ASecondBallHandsItsUnitBackAfterSixStillFrames)
 TEST_F(CollisionWorld, ASecondBallComesToRestAndIsHeardAtMostOnceASecond)
 {
   unittest::UnitWorld oUnits;
-  testsupport::TSoundCues oSound;
+  testsupport::TRecordingSound oSound;
   AUnit* pUnit = oUnits.Spawn(oUnits.MakeType(BallType("apple", "ABallSteer2", 0.5f)), Point(0.0f, kGround - kRadius - 0.1f, 0.0f));
   ASSERT_NE(pUnit, nullptr);
   ABallSteer2* pBall = static_cast<ABallSteer2*>(pUnit->GetSteer());

@@ -17,9 +17,9 @@
 #include "Physics/ACollisionObjectSimple.h"
 #include "Physics/AVehicleManager.h"
 #include "Physics/AVehicleSkidManager.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
-#include "support/TSoundCues.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using collisiontest::Point;
@@ -35,11 +35,13 @@ protected:
   {
     CollisionWorld::SetUp();
     m_pUnits = std::make_unique<unittest::UnitWorld>();
-    m_pSound = std::make_unique<testsupport::TSoundCues>();
+    m_pSound = std::make_unique<testsupport::TRecordingSound>();
     Floor(3);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pUnits.reset();
     m_pSound.reset();
     CollisionWorld::TearDown();
@@ -85,7 +87,7 @@ protected:
   }
 
   std::unique_ptr<unittest::UnitWorld> m_pUnits;
-  std::unique_ptr<testsupport::TSoundCues> m_pSound;
+  std::unique_ptr<testsupport::TRecordingSound> m_pSound;
 };
 
 TEST_F(BikeSteers, AnswersFromItsBikeAndRidesForward)
@@ -342,6 +344,7 @@ TEST_F(BikeSteers, AStoppedBikeIsSilentAndAnEndedCueRestarts)
 TEST_F(BikeSteers, AHardBrushWithABushRustles)
 {
   AParticleEffectManager oEffects;
+  testsupport::TGameServices oServices;
   oEffects.LoadParticleLibrary("fx");
   g_pParticleLibrary->AddEffectType("bushhit", TNULL);
   ABikeSteer* pSteer = Rider();

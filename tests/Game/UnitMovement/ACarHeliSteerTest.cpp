@@ -8,6 +8,7 @@
 
 #include "Game/Units/UnitTestSupport.h"
 #include "UnitMovement/Steering/ACarHeliSteer.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 
@@ -28,6 +29,7 @@ protected:
     AUnit* pUnit = m_oWorld.Spawn(m_oWorld.MakeType(unittest::TypeBlock("heli", "ACarHeliSteer")), CarHeliSteerPoint(0, 3, -30));
     ASSERT_NE(pUnit, nullptr);
     m_pSteer = static_cast<ACarHeliSteer*>(pUnit->GetSteer());
+    testsupport::TGameServices::Set();
   }
 
   unittest::UnitWorld m_oWorld;

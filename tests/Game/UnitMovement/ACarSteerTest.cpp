@@ -10,6 +10,7 @@
 #include "Game/Physics/CollisionWorldSupport.h"
 #include "Game/Units/UnitTestSupport.h"
 #include "UnitMovement/Steering/ACarSteer.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using collisiontest::Point;
@@ -25,9 +26,11 @@ protected:
     m_pUnits = std::make_unique<unittest::UnitWorld>();
     m_pSteer = Car(Point(0, 0, 0));
     ASSERT_NE(m_pSteer, nullptr);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pUnits.reset();
     CollisionWorld::TearDown();
   }

@@ -8,10 +8,10 @@
 
 #include "Game/Physics/CollisionWorldSupport.h"
 #include "Game/Units/UnitTestSupport.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
-#include "support/TSoundCues.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using collisiontest::Point;
@@ -27,10 +27,12 @@ protected:
   {
     CollisionWorld::SetUp();
     m_pUnits = std::make_unique<unittest::UnitWorld>();
-    m_pSound = std::make_unique<testsupport::TSoundCues>();
+    m_pSound = std::make_unique<testsupport::TRecordingSound>();
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pUnits.reset();
     m_pSound.reset();
     CollisionWorld::TearDown();
@@ -66,7 +68,7 @@ protected:
   }
 
   std::unique_ptr<unittest::UnitWorld> m_pUnits;
-  std::unique_ptr<testsupport::TSoundCues> m_pSound;
+  std::unique_ptr<testsupport::TRecordingSound> m_pSound;
 };
 
 TEST_F(FallingSteers, ACowFallsLandsAndRests)

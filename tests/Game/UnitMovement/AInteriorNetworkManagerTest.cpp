@@ -11,6 +11,7 @@
 #include "Game/UnitMovement/NavTestSupport.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 
@@ -27,10 +28,12 @@ protected:
     oBarn.oGoals = {fixtures::NetworkGoal::At(2, 2, 0, "hay"), fixtures::NetworkGoal::At(6, 2, 1, "hay")};
     for (const char* szName : {"barn", "barn_loft", "house", "shed"}) Write(szName, oBarn);
     m_pManager = std::make_unique<AInteriorNetworkManager>();
+    testsupport::TGameServices::Set();
   }
 
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pManager.reset();
     m_pFile.reset();
     NavTest::TearDown();

@@ -11,6 +11,7 @@
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AUnitManager.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using navtest::Box;
@@ -177,6 +178,7 @@ protected:
                        fixtures::NetworkGoal::At(6, 3, 1, "Seat"), fixtures::NetworkGoal::At(2, 3, 0, "seat")};
     oNetwork.oGoals[3].oInteraction = "sit";
     m_pNetwork = Load("goals", oNetwork);
+    testsupport::TGameServices::Set();
   }
   AInteriorGoal* Goal(TINT32 a_iIndex) { return m_pNetwork->GetGoalRecord(a_iIndex); }
   AInteriorNetwork* m_pNetwork = nullptr;

@@ -7,6 +7,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "Game/UnitMovement/NavTestSupport.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using navtest::Box;
@@ -369,6 +370,7 @@ TEST_F(AInteriorPathFollowTest, TheCameraDecidesWhereAgentsSnapToTheFloor)
   EXPECT_EQ(oAgent.m_vPosition.y, 7.0f);
 
   ACameraManager oCameras;
+  testsupport::TGameServices oServices;
   TMatrix44 oMatrix = TMatrix44::IDENTITY;
   oMatrix.GetTranslation() = TVector4(2, 0, -3, 1);
   oCameras.GetCurrentCamera()->SetMatrix(oMatrix);

@@ -16,6 +16,7 @@
 #include "UnitMovement/Steering/ASteerKinematics2D.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using navtest::Box;
@@ -29,6 +30,7 @@ protected:
 
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     AGameLoader::SetMainGameLoaded(TFALSE);
     navtest::NavTest::TearDown();
   }

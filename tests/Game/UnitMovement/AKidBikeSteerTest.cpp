@@ -10,6 +10,7 @@
 #include "Game/Units/UnitTestSupport.h"
 #include "Helpers/ASpline.h"
 #include "UnitMovement/Steering/AKidBikeSteer.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using collisiontest::Point;
@@ -28,9 +29,11 @@ protected:
     AUnit* pUnit = m_pUnits->Spawn(m_pUnits->MakeType(unittest::TypeBlock("kidbike", "AKidBikeSteer")), Point(5, 0, 5));
     ASSERT_NE(pUnit, nullptr);
     m_pSteer = static_cast<AKidBikeSteer*>(pUnit->GetSteer());
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pUnits.reset();
     CollisionWorld::TearDown();
   }

@@ -13,10 +13,11 @@
 #include "FX/AParticleLibrary.h"
 #include "Physics/ACollisionObjectSimple.h"
 #include "Physics/AVehicleManager.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TGameServices.h"
 #include "support/TSoundCues.h"
 
 using namespace Vorlen;
@@ -44,9 +45,11 @@ protected:
       m_bOwnsScheduler = true;
     }
     g_oSystemManager.GetScheduler()->Update(kRacingCarSteerStep);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pUnits.reset();
     if (m_bOwnsScheduler) TSystemManager::DestroySystemTimer();
     CollisionWorld::TearDown();
@@ -151,6 +154,7 @@ TEST_F(RacingCars, ALongFlightEndsAtTheLastSafePose)
 TEST_F(RacingCars, BrushingABushForASecondThrowsAtMostTenLeafEffects)
 {
   AParticleEffectManager oEffects;
+  testsupport::TGameServices oServices;
   oEffects.LoadParticleLibrary("fx");
   g_pParticleLibrary->AddEffectType("bushhit", TNULL);
   ARacingCarSteer* pSteer = Car();

@@ -14,6 +14,7 @@
 #include "UnitMovement/Steering/ASteerTraits.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "support/TAssertCounter.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace unittest;
@@ -201,6 +202,7 @@ TEST(ASteer, FacingCommands)
 
   // The camera: its matrix's translation.
   ACameraManager oCameras;
+  testsupport::TGameServices oServices;
   oCameras.GetCurrentCamera()->SetPosition(TVector4(5.0f, -2.0f, 1.0f, 1.0f));
   EXPECT_TRUE(rSteer.FaceCamera());
   ExpectVector(rSteer.GetFacingRef(), 1.0f, 0.0f, 0.0f, 1.0f);

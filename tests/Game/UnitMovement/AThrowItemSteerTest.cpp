@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Physics/CollisionWorldSupport.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/AProjectileItemSteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "support/TSoundCues.h"
@@ -56,7 +56,7 @@ SteerClass* SpawnWith(unittest::UnitWorld& a_rWorld, const unittest::BlockBuilde
 TEST_F(CollisionWorld, ThrownItemsBounceByTheirRestitutions)
 {
   unittest::UnitWorld oUnits;
-  testsupport::TSoundCues oSound;
+  testsupport::TRecordingSound oSound;
   AThrowItemSteer* pEgg = SpawnWith<AThrowItemSteer>(
       oUnits, unittest::TypeBlock("egg", "AThrowItemSteer").Block("AObjectTraits", Bounces(0.5f, 0.5f)), Point(0.0f, kGround - 0.05f, 0.0f));
   AThrowItemSteer* pCup = SpawnWith<AThrowItemSteer>(
@@ -112,7 +112,7 @@ TEST_F(CollisionWorld, ThrownItemsBounceByTheirRestitutions)
 TEST_F(CollisionWorld, AThrownItemBouncesAtMostFourTimesAFrame)
 {
   unittest::UnitWorld oUnits;
-  testsupport::TSoundCues oSound;
+  testsupport::TRecordingSound oSound;
   AddCeiling(*m_pTerrain, kGround - 1.0f, 50.0f);
   AThrowItemSteer* pBall = SpawnWith<AThrowItemSteer>(
       oUnits, unittest::TypeBlock("ball", "AThrowItemSteer").Block("AObjectTraits", Bounces(1.0f, 1.0f)), Point(0.0f, kGround - 0.5f, 0.0f));

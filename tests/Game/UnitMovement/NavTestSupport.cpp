@@ -5,6 +5,7 @@
 #include "File/TFileManager.h"
 #include "Fixtures/JWFWriter.h"
 #include "Win32/Win32File.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 
@@ -46,10 +47,12 @@ void NavTest::SetUp()
   }
   m_pRandom->m_oRandom.SetSeed(11);
   std::filesystem::create_directories("Data/Networks");
+  testsupport::TGameServices::Set();
 }
 
 void NavTest::TearDown()
 {
+  testsupport::TGameServices::Clear();
   m_oNetworks.clear();
   DestroyTerrain();
   // The world despawns and frees its units.

@@ -22,6 +22,7 @@
 #include "Units/AUnitNameManager.h"
 #include "Units/AVisibleUnit.h"
 #include "Win32/Win32File.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using fixtures::AnimalSpawnDesc;
@@ -58,10 +59,12 @@ protected:
     m_pUnits->MakeType(unittest::TypeBlock("cow", "AInteriorSteer", "TTestVisibleUnit"));
     m_pUnits->MakeType(unittest::TypeBlock("hen", nullptr, "TTestVisibleUnit"));
     m_pUnits->MakeType(unittest::TypeBlock("post", "AStationarySteer", "TTestVisibleUnit"));
+    testsupport::TGameServices::Set();
   }
 
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pPopulation.reset();
     m_pQuests.reset();
     m_pUnits->Units().DestroyAllUnits();

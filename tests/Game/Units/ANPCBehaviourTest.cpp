@@ -32,6 +32,7 @@
 #include "Units/AUnitBehaviour.h"
 #include "Units/AUnitNameManager.h"
 #include "Win32/Win32File.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using fixtures::ScheduleActivity;
@@ -75,12 +76,14 @@ protected:
     if (!AUnitNameManager::GetSingleton()) m_pNames = std::make_unique<AUnitNameManager>();
     m_pManager = std::make_unique<ANPCBehaviourManager>();
     AGameLoader::SetMainGameLoaded(TTRUE);
+    testsupport::TGameServices::Set();
   }
 
   std::optional<SequenceScope> m_oSequence;
 
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pManager.reset();
     AAssetLoader::Close(AAssetType_Startup);
     m_pNetworks.reset();
@@ -149,7 +152,11 @@ protected:
   // A camera at the point looking along +Z.
   void PlaceCamera(const TVector4& a_rAt)
   {
-    if (!m_pCameras) m_pCameras = std::make_unique<ACameraManager>();
+    if (!m_pCameras)
+    {
+      m_pCameras = std::make_unique<ACameraManager>();
+      testsupport::TGameServices::Set();
+    }
     TMatrix44 oMatrix = TMatrix44::IDENTITY;
     oMatrix.GetTranslation() = a_rAt;
     m_pCameras->GetCurrentCamera()->SetMatrix(oMatrix);
@@ -253,6 +260,7 @@ TEST_F(ANPCBehaviourTest, APhaseChangeWithTheSimStateOnTheStackRunsThePassAtOnce
 
   {
     AGameStateController oController;
+    testsupport::TGameServices oServices;
     oController.PushState(new AGameState);
     oController.PushState(new ASimState);
     m_pTime->ChangePhaseOfDay(2, TFALSE, TTRUE);

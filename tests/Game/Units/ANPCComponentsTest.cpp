@@ -13,7 +13,7 @@
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
-#include "Sound/ASoundManager.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Units/AInteractionEvent.h"
 #include "Units/AInteractionEventManager.h"
@@ -33,7 +33,7 @@
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 #include "Win32/Win32File.h"
-#include "support/TSoundCues.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 
@@ -317,10 +317,12 @@ protected:
     m_pPlayers->GetCurrentPlayerSet()->AddHumanPlayer(reinterpret_cast<TInputDeviceController*>(uintptr_t(64)), -1);
     m_pCameras = std::make_unique<ACameraManager>();
     PlaceCamera(TVector4(200, 0, 200, 1), TVector4(0, 0, 1, 1));
+    testsupport::TGameServices::Set();
   }
 
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pCameras.reset();
     m_pPlayers.reset();
     m_pNetworks.reset();
@@ -427,7 +429,7 @@ TEST_F(ANPCComponentsTest, PlaySoundKeepsItsIntervalAndChance)
   {
     ~SchedulerScope() { TSystemManager::DestroySystemTimer(); }
   } oScope;
-  testsupport::TSoundCues oSound;
+  testsupport::TRecordingSound oSound;
   Advance(2.0f);
   AUnit* pUnit = Spawn("cow", {TGetClass(ASoundComponentData).GetName()});
   ASoundComponent* pSound = pUnit->GetComponent<ASoundComponent>();

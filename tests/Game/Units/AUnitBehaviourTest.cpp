@@ -22,6 +22,7 @@
 #include "Units/AHysteresisDriveFunction.h"
 #include "Units/AUnitBehaviour.h"
 #include "support/TAssertCounter.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using unittest::BlockBuilder;
@@ -47,9 +48,11 @@ protected:
     m_pTime = std::make_unique<AGameTimeManager>();
     m_pFSMs = std::make_unique<AFSMManager>();
     for (const char* szName : {"graze", "sleep", "goto_barn", "milking"}) unittest::AddIdleFSM(*m_pFSMs, szName);
+    testsupport::TGameServices::Set();
   }
   void TearDown() override
   {
+    testsupport::TGameServices::Clear();
     m_pWorld.reset();
     m_pFSMs.reset();
     m_pTime.reset();

@@ -3,9 +3,9 @@
 // the next point to steer at, and moving it while sliding along walls.
 #include <cfloat>
 
-#include "Cameras/ACamera.h"
-#include "Cameras/ACameraManager.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
+
+#include "Services/ACameraService.h"
 
 using namespace Vorlen;
 
@@ -470,10 +470,9 @@ void AInteriorNetwork::MoveAgent(AInteriorNetworkAgent& a_rAgent, TVector4& a_rT
 
 TBOOL AInteriorNetwork::IsNearCamera(const TVector4& a_rPosition)
 {
-  ACameraManager* pManager = ACameraManager::GetSingleton();
-  ACamera* pCamera = pManager ? pManager->GetCurrentCamera() : TNULL;
+  const TMatrix44* pCamera = ACameraService::Get().GetCameraMatrix();
   if (!pCamera) return TFALSE;
-  const TMatrix44& rMatrix = pCamera->GetMatrix();
+  const TMatrix44& rMatrix = *pCamera;
   const TVector4& rCamera = rMatrix.GetTranslation();
   const TFLOAT fDistanceSq = TVector4::DistanceSqXZ(a_rPosition, rCamera);
   if (fDistanceSq >= 10000.0f) return TFALSE;

@@ -2,7 +2,7 @@
 
 #include "Physics/ACollisionManager.h"
 #include "Physics/ACollisionObject.h"
-#include "Sound/ASoundManager.h"
+#include "Services/ASoundService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteerPool.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
@@ -217,7 +217,7 @@ TBOOL ABallSteer2::Move(TFLOAT a_fDistance, TFLOAT a_fLift, TBOOL a_bAllowRest, 
     }
     if (m_fSpeed > kLoudSpeed && m_fSoundTimer <= 0.0f)
     {
-      if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCueAtPosition(CUE_BOUNCE, m_vPosition);
+      ASoundService::Get().PlayCueAtPosition(CUE_BOUNCE, m_vPosition);
       m_fSoundTimer = kSoundPause;
     }
   }

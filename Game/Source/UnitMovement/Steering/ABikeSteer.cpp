@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "Animation/AAnimatableObject.h"
-#include "FX/AParticleEffectManager.h"
 #include "Math/TMatrix44.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/ACollisionObjectSimple.h"
 #include "Physics/AVehicleManager.h"
-#include "Sound/ASoundManager.h"
+#include "Services/AEffectService.h"
+#include "Services/ASoundService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AKinematicsObstructionManager.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
@@ -133,8 +133,7 @@ ABikeSteer::ABikeSteer()
       m_vFacing(TVector4::VEC_POSZ)
 {
   for (TFLOAT& rfCooldown : m_afEffectCooldown) rfCooldown = 0.0f;
-  AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton();
-  for (TINT32 i = 0; i < NUM_EFFECTS; i++) m_aiEffectType[i] = pEffects ? pEffects->FindEffectType(sm_aszEffectNames[i]) : -1;
+  for (TINT32 i = 0; i < NUM_EFFECTS; i++) m_aiEffectType[i] = AEffectService::Get().FindEffectType(sm_aszEffectNames[i]);
   for (TINT32 i = 0; i < 2; i++)
   {
     m_avSkidLast[i] = TVector4::VEC_ZERO;
@@ -152,11 +151,10 @@ ABikeSteer::~ABikeSteer()
   if (pUnit && m_bHoldsObstruction) pUnit->ReleaseKinematicsObstruction();
   m_bHoldsObstruction = TFALSE;
   if (m_iRollCue != -1)
-    if (ASoundManager* pSound = ASoundManager::GetSingleton())
-    {
-      pSound->StopCue(m_iRollCue);
-      pSound->StopCue(m_iSkidCue);
-    }
+  {
+    ASoundService::Get().StopCue(m_iRollCue);
+    ASoundService::Get().StopCue(m_iSkidCue);
+  }
   m_iRollCue = m_iImpactCue = m_iContactCue = m_iSkidCue = m_iBushCue = -1;
   ReleaseLights();
   DestroyPhysicsBike();
@@ -493,7 +491,7 @@ void ABikeSteer::SetBikeInput(const TVector4& a_rInput)
 void ABikeSteer::RingBell()
 {
   if (m_bFrozen || m_fBellCooldown != 0.0f) return;
-  if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCueAtUnit(GetBellCue(m_iBikeKind), GetUnit());
+  ASoundService::Get().PlayCueAtUnit(GetBellCue(m_iBikeKind), GetUnit());
   m_fBellCooldown = BELL_COOLDOWN;
 }
 

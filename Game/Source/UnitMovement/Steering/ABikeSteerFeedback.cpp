@@ -6,20 +6,15 @@
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
-#include "FX/AParticleEffect.h"
-#include "FX/AParticleEffectManager.h"
-#include "FX/ASplashManager.h"
-#include "GameInterface/ASSeqState.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
-#include "Input/AInputHandler.h"
 #include "Physics/ACollisionObjectUnit.h"
 #include "Physics/AVehicleSkidManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Render/TSkeletonInstance.h"
-#include "Sound/ASoundManager.h"
-#include "Sound/AVoiceOverStreamer.h"
+#include "Services/AEffectService.h"
+#include "Services/AGameMode.h"
+#include "Services/ASoundService.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/ACharacterUnit.h"
@@ -66,8 +61,7 @@ TFLOAT ABikeSteer::AdvanceSkidCoord(TFLOAT a_fCoord, TFLOAT a_fLength, TFLOAT a_
 
 TBOOL ABikeSteer::IsCuePlaying(TINT32 a_iHandle) const
 {
-  ASoundManager* pSound = ASoundManager::GetSingleton();
-  return a_iHandle != -1 && pSound && pSound->IsCueUsed(a_iHandle);
+  return a_iHandle != -1 && ASoundService::Get().IsCueUsed(a_iHandle);
 }
 
 TBOOL ABikeSteer::IsFirstPlayersBike()
@@ -79,24 +73,20 @@ TBOOL ABikeSteer::IsFirstPlayersBike()
 
 void ABikeSteer::Rumble()
 {
-  if (!IsFirstPlayersBike()) return;
-  AInputHandler* pInput = AInputHandler::GetSingleton();
-  if (!pInput) return;
-  const AInputHandler::RumbleParams oParams = {0.8f, 0.0f, 0.0f, 0.4f, 0.0f, 1.0f, 1.0f, 1};
-  pInput->SetRumble(pInput->GetMainController(), oParams);
+  if (IsFirstPlayersBike()) AEffectService::Get().RumbleMainPad(0.8f, 0.4f);
 }
 
 void ABikeSteer::PlayContactCue()
 {
   if (IsCuePlaying(m_iContactCue)) return;
-  if (ASoundManager* pSound = ASoundManager::GetSingleton()) m_iContactCue = pSound->PlayCueAtUnit(CUE_CONTACT, GetUnit());
+  m_iContactCue = ASoundService::Get().PlayCueAtUnit(CUE_CONTACT, GetUnit());
   Rumble();
 }
 
 void ABikeSteer::PlayImpactCue()
 {
   if (IsCuePlaying(m_iImpactCue)) return;
-  if (ASoundManager* pSound = ASoundManager::GetSingleton()) m_iImpactCue = pSound->PlayCueAtUnit(CUE_IMPACT, GetUnit());
+  m_iImpactCue = ASoundService::Get().PlayCueAtUnit(CUE_IMPACT, GetUnit());
   Rumble();
 }
 
@@ -110,8 +100,7 @@ void ABikeSteer::PlayCrashFeedback()
 
 void ABikeSteer::UpdateSounds()
 {
-  ASoundManager* pSound = ASoundManager::GetSingleton();
-  if (!pSound) return;
+  ASoundService* pSound = &ASoundService::Get();
   AUnit* pUnit = GetUnit();
   APhysicsWheel& rFront = m_pBike->GetWheel(0);
   APhysicsWheel& rRear = m_pBike->GetWheel(1);
@@ -177,19 +166,14 @@ void ABikeSteer::UpdateSounds()
 
 void ABikeSteer::PlayWaterSplash(const TVector4& a_rPoint)
 {
-  if (ASoundManager* pSound = ASoundManager::GetSingleton())
-  {
-    APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
-    const TBOOL bFemale = pProfiles && pProfiles->GetMainGender() == 1;
-    pSound->PlayCueAtPosition(bFemale ? CUE_SPLASH_FEMALE : CUE_SPLASH, GetPositionRef());
-  }
-  if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton())
-  {
-    pEffects->CreateEffect(m_aiEffectType[EFFECT_WATERSPLASH_A], a_rPoint, kBikeSteerFeedbackDown);
-    pEffects->CreateEffect(m_aiEffectType[EFFECT_WATERSPLASH_B], a_rPoint, kBikeSteerFeedbackDown);
-    pEffects->CreateEffect(m_aiEffectType[EFFECT_WATERRIPPLE], a_rPoint, kBikeSteerFeedbackDown);
-  }
-  if (ASplashManager* pSplashes = ASplashManager::GetSingleton()) pSplashes->CreateSplash(a_rPoint, kBikeSteerFeedbackDown, 1.0f, 1);
+  APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+  const TBOOL bFemale = pProfiles && pProfiles->GetMainGender() == 1;
+  ASoundService::Get().PlayCueAtPosition(bFemale ? CUE_SPLASH_FEMALE : CUE_SPLASH, GetPositionRef());
+  AEffectService& rEffects = AEffectService::Get();
+  rEffects.CreateEffect(m_aiEffectType[EFFECT_WATERSPLASH_A], a_rPoint, kBikeSteerFeedbackDown);
+  rEffects.CreateEffect(m_aiEffectType[EFFECT_WATERSPLASH_B], a_rPoint, kBikeSteerFeedbackDown);
+  rEffects.CreateEffect(m_aiEffectType[EFFECT_WATERRIPPLE], a_rPoint, kBikeSteerFeedbackDown);
+  rEffects.CreateSplash(a_rPoint, kBikeSteerFeedbackDown, 1.0f, 1);
   if (!m_pBike->IsCrashed()) Rumble();
 }
 
@@ -201,8 +185,8 @@ void ABikeSteer::UpdateEffects(TFLOAT a_fDeltaTime)
   for (TFLOAT& rfCooldown : m_afEffectCooldown) rfCooldown = TMath::Max(rfCooldown - a_fDeltaTime, 0.0f);
 
   const ARigidBody& rBody = m_pBike->GetRigidBody();
-  AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton();
-  if (pEffects && rBody.GetVelocity().Magnitude() > kWalkingSpeed)
+  AEffectService* pEffects = &AEffectService::Get();
+  if (rBody.GetVelocity().Magnitude() > kWalkingSpeed)
   {
     for (TINT32 iWheel = 0; iWheel < 2; iWheel++)
     {
@@ -301,8 +285,8 @@ void ABikeSteer::UpdateSkidMarks()
 void ABikeSteer::ReleaseLight(AParticleEffect*& a_rpLight)
 {
   if (!a_rpLight) return;
-  a_rpLight->GetModelInstance()->ReleaseMaterialOverrides();
-  if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton()) pEffects->DestroyEffect(a_rpLight);
+  AEffectService::Get().ReleaseEffectMaterials(a_rpLight);
+  AEffectService::Get().DestroyEffect(a_rpLight);
   a_rpLight = TNULL;
 }
 
@@ -316,8 +300,7 @@ AParticleEffect* ABikeSteer::MakeLight(TINT32 a_iEffect, const char* a_szBone)
 {
   AUnit* pUnit = GetUnit();
   AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-  AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton();
-  if (!pUnit || !pObjects || !pEffects || !pUnit->IsA(&TGetClass(AAnimatedUnit))) return TNULL;
+  if (!pUnit || !pObjects || !pUnit->IsA(&TGetClass(AAnimatedUnit))) return TNULL;
   AAnimatableObject* pRider = static_cast<AAnimatedUnit*>(pUnit)->GetAnimatableObject();
   if (!pRider) return TNULL;
   AAnimatableObject* pBikeModel = pObjects->FindAttachedObjectAtBone(pRider, TPString8("body_loc"), 0);
@@ -327,10 +310,11 @@ AParticleEffect* ABikeSteer::MakeLight(TINT32 a_iEffect, const char* a_szBone)
   if (!pSkeleton) return TNULL;
   const TINT32 iBone = pSkeleton->GetBoneID(a_szBone);
   if (iBone < 0) return TNULL;
-  AParticleEffect* pLight = pEffects->CreateEffect(m_aiEffectType[a_iEffect], TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, -1.0f, 1.0f));
+  AEffectService& rEffects = AEffectService::Get();
+  AParticleEffect* pLight = rEffects.CreateEffect(m_aiEffectType[a_iEffect], TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, -1.0f, 1.0f));
   if (!pLight) return TNULL;
-  pLight->GetModelInstance()->SetMatrix(TMatrix44::IDENTITY);
-  pLight->AttachTo(pInstance, iBone, 1, 0);
+  rEffects.GetEffectMatrix(pLight) = TMatrix44::IDENTITY;
+  rEffects.AttachEffect(pLight, pInstance, iBone, 1, 0);
   return pLight;
 }
 
@@ -338,7 +322,7 @@ void ABikeSteer::UpdateLights()
 {
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
   const TBOOL bNight = pTime && pTime->IsItNight();
-  if (!bNight || m_bSunk || ASSeqState::IsActive())
+  if (!bNight || m_bSunk || AGameMode::IsSequenceActive())
   {
     ReleaseLights();
     return;
@@ -360,13 +344,12 @@ void ABikeSteer::UpdateContacts()
     {
       if (pContact->fMagnitude <= kContactStrength) continue;
       AUnit* pOther = pObject->GetUnit();
-      if (!pOther || !AGameLoader::IsMainGameLoaded()) continue;
+      if (!pOther || !AGameMode::IsMainGameLoaded()) continue;
       if (pOther->IsA(&TGetClass(ACharacterUnit)))
       {
         AUnitType* pType = pOther->GetUnitType();
         if (pType && !pType->GetName().IsEmpty() && pOther->GetSteer())
-          if (AVoiceOverStreamer* pVoice = AVoiceOverStreamer::GetSingleton())
-            pVoice->PlayNamed(pType->GetName().GetString(), "angry", pOther->GetSteer()->GetPositionRef());
+          ASoundService::Get().PlayVoiceOverLine(pType->GetName().GetString(), "angry", pOther->GetSteer()->GetPositionRef());
       }
       else if (pOther->IsA(&TGetClass(AAnimatedUnit)) && pOther->CanInteract())
       {
@@ -381,10 +364,8 @@ void ABikeSteer::UpdateContacts()
     }
     else if ((pObject->GetFlags() & kBushFlag) && pContact->fMagnitude > kBushStrength)
     {
-      if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton())
-        pEffects->CreateEffect(m_aiEffectType[EFFECT_BUSHHIT], pContact->vPoint, pContact->vNormal);
-      if (!IsCuePlaying(m_iBushCue))
-        if (ASoundManager* pSound = ASoundManager::GetSingleton()) m_iBushCue = pSound->PlayCueAtPosition(CUE_BUSH, GetPositionRef());
+      AEffectService::Get().CreateEffect(m_aiEffectType[EFFECT_BUSHHIT], pContact->vPoint, pContact->vNormal);
+      if (!IsCuePlaying(m_iBushCue)) m_iBushCue = ASoundService::Get().PlayCueAtPosition(CUE_BUSH, GetPositionRef());
     }
   }
 }

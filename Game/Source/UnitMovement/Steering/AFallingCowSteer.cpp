@@ -1,14 +1,12 @@
 #include "UnitMovement/Steering/AFallingCowSteer.h"
 
-#include "FX/AParticleEffectManager.h"
-#include "FX/ASplashManager.h"
-#include "Input/AInputHandler.h"
 #include "Math/TMath.h"
 #include "Math/TMatrix44.h"
 #include "Physics/ACollisionObject.h"
 #include "Physics/AVehicleManager.h"
 #include "Player/APlayerProfileManager.h"
-#include "Sound/ASoundManager.h"
+#include "Services/AEffectService.h"
+#include "Services/ASoundService.h"
 #include "UnitMovement/Steering/ASteerTerrain.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
 #include "Units/AUnit.h"
@@ -38,8 +36,7 @@ AFallingCowSteer::AFallingCowSteer()
       m_vReportedPosition(0.0f, 0.0f, 0.0f, 1.0f),
       m_iNumSubSteps(0)
 {
-  AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton();
-  for (TINT32 i = 0; i < 3; i++) m_iSplashEffects[i] = pEffects ? pEffects->FindEffectType(kSplashNames[i]) : -1;
+  for (TINT32 i = 0; i < 3; i++) m_iSplashEffects[i] = AEffectService::Get().FindEffectType(kSplashNames[i]);
 }
 
 AFallingCowSteer::~AFallingCowSteer()
@@ -157,10 +154,7 @@ TBOOL AFallingCowSteer::IsFemale() const
 
 void AFallingCowSteer::Rumble()
 {
-  AInputHandler* pInput = AInputHandler::GetSingleton();
-  if (!pInput) return;
-  const AInputHandler::RumbleParams oParams = {0.8f, 0.0f, 0.0f, 0.4f, 0.0f, 1.0f, 1.0f, 1};
-  pInput->SetRumble(pInput->GetMainController(), oParams);
+  AEffectService::Get().RumbleMainPad(0.8f, 0.4f);
 }
 
 TBOOL AFallingCowSteer::OnUpdate(TFLOAT a_fDeltaTime)
@@ -174,7 +168,7 @@ TBOOL AFallingCowSteer::OnUpdate(TFLOAT a_fDeltaTime)
   const TFLOAT fRadius = m_pTraits ? m_pTraits->m_fRadius : 0.0f;
   AUnit* pUnit = GetUnit();
   ACollisionObject* pObject = pUnit ? pUnit->GetCollisionObject() : TNULL;
-  ASoundManager* pSound = ASoundManager::GetSingleton();
+  ASoundService& rSound = ASoundService::Get();
   for (TINT32 i = 0; i < iSteps; i++)
   {
     m_iNumSubSteps++;
@@ -192,14 +186,13 @@ TBOOL AFallingCowSteer::OnUpdate(TFLOAT a_fDeltaTime)
 
     if (m_oBody.GetNumContacts() > 0)
     {
-      if (m_iImpactCue == -1 && pSound) m_iImpactCue = pSound->PlayCueAtUnit(IsFemale() ? CUE_IMPACT_FEMALE : CUE_IMPACT, pUnit);
+      if (m_iImpactCue == -1) m_iImpactCue = rSound.PlayCueAtUnit(IsFemale() ? CUE_IMPACT_FEMALE : CUE_IMPACT, pUnit);
       const ARigidBodyContact* pContact = m_oBody.GetContact(0);
       if (!m_bHitGround && pContact && TVector4::DotProduct3(kFallingCowSteerDown, pContact->m_vNormal) > 0.5f)
       {
         m_bHitGround = TTRUE;
         Rumble();
-        if (pSound && !(m_iImpactCue != -1 && pSound->IsCueUsed(m_iImpactCue)))
-          m_iImpactCue = pSound->PlayCueAtUnit(IsFemale() ? CUE_IMPACT_FEMALE : CUE_IMPACT, pUnit);
+        if (!(m_iImpactCue != -1 && rSound.IsCueUsed(m_iImpactCue))) m_iImpactCue = rSound.PlayCueAtUnit(IsFemale() ? CUE_IMPACT_FEMALE : CUE_IMPACT, pUnit);
       }
       m_fAirTime = 0.0f;
     }
@@ -240,9 +233,9 @@ void AFallingCowSteer::CheckWaterEntry(const TVector4& a_rStart, TFLOAT a_fStep)
   vWater.w = 1.0f;
   m_bInWater = TTRUE;
   m_fWaterTime = 0.0f;
-  if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCueAtPosition(IsFemale() ? CUE_SPLASH_FEMALE : CUE_SPLASH, vWater);
-  if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton())
-    for (TINT32 iEffect : m_iSplashEffects) pEffects->CreateEffect(iEffect, vWater, kFallingCowSteerDown);
-  if (ASplashManager* pSplashes = ASplashManager::GetSingleton()) pSplashes->CreateSplash(vWater, kFallingCowSteerDown, 1.0f, 1);
+  ASoundService::Get().PlayCueAtPosition(IsFemale() ? CUE_SPLASH_FEMALE : CUE_SPLASH, vWater);
+  AEffectService& rEffects = AEffectService::Get();
+  for (TINT32 iEffect : m_iSplashEffects) rEffects.CreateEffect(iEffect, vWater, kFallingCowSteerDown);
+  rEffects.CreateSplash(vWater, kFallingCowSteerDown, 1.0f, 1);
   Rumble();
 }

@@ -7,7 +7,7 @@
 #include "Animation/AVorlenAnimationInterface.h"
 #include "Math/TMath.h"
 #include "Render/AShadowManager.h"
-#include "Sound/ASoundManager.h"
+#include "Services/ASoundService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteerTerrain.h"
 #include "Units/AAnimatedUnit.h"
@@ -113,10 +113,7 @@ TVector4& AGopherMoundSteer::GetVelocity(TVector4& a_rOut)
 
 void AGopherMoundSteer::StopMoveSound()
 {
-  if (ASoundManager* pSound = ASoundManager::GetSingleton())
-    pSound->StopCue(m_iMoveCue);
-  else
-    m_iMoveCue = -1;
+  ASoundService::Get().StopCue(m_iMoveCue);
 }
 
 TBOOL AGopherMoundSteer::SetPosition(const TVector4& a_rPosition)
@@ -212,10 +209,9 @@ void AGopherMoundSteer::Move(TFLOAT a_fDeltaTime)
   }
   else
   {
-    ASoundManager* pSound = ASoundManager::GetSingleton();
-    const TBOOL bPlaying = pSound && m_iMoveCue != -1 && pSound->IsCueUsed(m_iMoveCue);
-    if (pSound && !bPlaying && (m_eState == STATE_UNDERGROUND || m_eState == STATE_DIVING))
-      m_iMoveCue = pSound->PlayCueAtPosition(CUE_MOVE, m_vPosition);
+    ASoundService& rSound = ASoundService::Get();
+    const TBOOL bPlaying = m_iMoveCue != -1 && rSound.IsCueUsed(m_iMoveCue);
+    if (!bPlaying && (m_eState == STATE_UNDERGROUND || m_eState == STATE_DIVING)) m_iMoveCue = rSound.PlayCueAtPosition(CUE_MOVE, m_vPosition);
     if (Plays(pObject, "inground_surface") || Plays(pObject, "inground_idle")) Queue(pObject, "inground_dive");
     m_fIdleTime = 0.0f;
   }

@@ -4,12 +4,11 @@
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "Helpers/AGameLoader.h"
 #include "Math/TMath.h"
 #include "Player/APlayerManager.h"
-#include "Render/ARenderer.h"
 #include "Render/TRenderContext.h"
 #include "Render/TViewport.h"
+#include "Services/AGameMode.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
@@ -203,7 +202,7 @@ void AInteriorSteer::InitialiseKinematics()
   m_pKinematics->SetFrozen(TFALSE);
   m_pKinematics->SetUserFlag(TTRUE);
   m_pKinematics->SetSlowOnApproach(TTRUE);
-  if (AGameLoader::IsMainGameLoaded() || AGameLoader::IsChangingTerrain())
+  if (AGameMode::IsMainGameLoaded() || AGameMode::IsChangingTerrain())
     m_pKinematics->SetFlags(m_pKinematics->GetFlags() | KINEMATICS_WAIT_FOR_BLOCKING);
   m_fSideStepTimer = 0.0f;
 }
@@ -345,7 +344,7 @@ void AInteriorSteer::StartPathFollowing()
   }
   else
   {
-    m_pKinematics->SetArrivalToleranceSq(AGameLoader::IsMainGameLoaded() ? 0.9f : 0.5f);
+    m_pKinematics->SetArrivalToleranceSq(AGameMode::IsMainGameLoaded() ? 0.9f : 0.5f);
     bAccepted = m_pKinematics->SeekPoint(rPath.m_vWaypoint);
   }
   if (!bAccepted)

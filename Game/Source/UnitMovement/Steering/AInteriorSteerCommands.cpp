@@ -4,9 +4,7 @@
 #include "Animation/AAnimatableObject.h"
 #include "Math/TMath.h"
 #include "Player/APlayerManager.h"
-#include "Render/ARenderer.h"
-#include "Render/TRenderContext.h"
-#include "Render/TViewport.h"
+#include "Services/ACameraService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
@@ -52,12 +50,7 @@ const TVector4* SteerPosition(AUnit* a_pUnit)
 // the main view's world planes; true without a main view.
 TBOOL IsInMainView(const TVector4& a_rPoint)
 {
-  ARenderer* pRenderer = ARenderer::GetSingleton();
-  TViewport* pViewport = pRenderer ? pRenderer->GetMainViewport() : TNULL;
-  TRenderContext* pContext = pViewport ? pViewport->GetRenderContext() : TNULL;
-  if (!pContext) return TTRUE;
-  const TSphere oSphere(TVector3(a_rPoint.x, a_rPoint.y, a_rPoint.z), 1.0f);
-  return TRenderContext::CullSphereToFrustumSimple(oSphere, pContext->GetWorldPlanes(), 6);
+  return ACameraService::Get().IsInMainView(a_rPoint, 1.0f);
 }
 
 }  // namespace

@@ -9,15 +9,13 @@
 #include "Animation/ACharacterAnimController.h"
 #include "Animation/AVorlenAnimationInterface.h"
 #include "Assets/AModelInstance.h"
-#include "Cameras/ACameraHelper.h"
-#include "Cameras/ACameraManager.h"
-#include "Debug/ADebugStatsOverlay.h"
-#include "Debug/ADebugTextList.h"
-#include "FX/AParticleEffectManager.h"
-#include "GameInterface/AGameStateController.h"
-#include "Helpers/AGameLoader.h"
 #include "Player/APlayerManager.h"
-#include "Sound/ASoundManager.h"
+#include "Services/ACameraService.h"
+#include "Services/ADebugDrawService.h"
+#include "Services/AEffectService.h"
+#include "Services/AGameMode.h"
+#include "Services/ASoundService.h"
+#include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainSection.h"
 #include "Terrain/ATerrainVIS.h"
@@ -111,13 +109,10 @@ APlayerSteer::APlayerSteer()
 
 void APlayerSteer::LookUpEffects()
 {
-  if (AGameLoader::IsBarnExploreMiniGame()) return;
-  if (AGameStateController* pStates = AGameStateController::GetSingleton())
-  {
-    if (pStates->FindGameStateOnStack(TPString8("AGopherShopGame")) || pStates->FindGameStateOnStack(TPString8("ACookingMiniGame"))) return;
-  }
-  AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton();
-  if (!pEffects) return;
+  if (AGameMode::IsBarnExploreMiniGame()) return;
+  AStateStackService& rStates = AStateStackService::Get();
+  if (rStates.IsStateOnStack("AGopherShopGame") || rStates.IsStateOnStack("ACookingMiniGame")) return;
+  AEffectService* pEffects = &AEffectService::Get();
   m_iWaterSplashAEffect = pEffects->FindEffectType("watersplash2a");
   m_iWaterSplashBEffect = pEffects->FindEffectType("watersplash2b");
   m_iWaterRippleEffect = pEffects->FindEffectType("waterripple");
@@ -209,15 +204,15 @@ TBOOL APlayerSteer::OnUpdate(TFLOAT a_fDeltaTime)
   AUnit* pUnit = GetUnit();
 
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
-  if (ADebugStatsOverlay::IsActive() && pPlayers && pUnit && pPlayers->GetPlayerUnit(0) == pUnit)
+  ADebugDrawService& rText = ADebugDrawService::Get();
+  if (rText.IsStatsActive() && pPlayers && pUnit && pPlayers->GetPlayerUnit(0) == pUnit)
   {
-    ADebugTextList& rText = ADebugStatsOverlay::GetSingleton()->GetTextList();
     s_fGroundTime = m_pKinematics->GetAirTime() >= 0.2f ? 0.0f : s_fGroundTime + a_fDeltaTime;
-    rText.Printf(1, 0xFFFFFFFF, "GroundTime = [%f]", s_fGroundTime);
+    rText.PrintStat(1, 0xFFFFFFFF, "GroundTime = [%f]", s_fGroundTime);
     if (AAnimatableObject* pObject = GetAnimatableObject()) pObject->DebugPrintAnimations();
     const TVector4& rFacing = m_pKinematics->GetDesiredFacing();
     const TFLOAT fSpeed = m_pKinematics->GetDesiredSpeed();
-    rText.Printf(3, 0xFF00FFFF, "ManualSteer(%f,%f,%f)", rFacing.x * fSpeed, rFacing.y * fSpeed, rFacing.z * fSpeed);
+    rText.PrintStat(3, 0xFF00FFFF, "ManualSteer(%f,%f,%f)", rFacing.x * fSpeed, rFacing.y * fSpeed, rFacing.z * fSpeed);
   }
 
   if (UpdatePendingGoal()) return TTRUE;
@@ -404,7 +399,7 @@ TBOOL APlayerSteer::SetMoveState(TINT32 a_eState)
       m_eState = a_eState;
       if (AAnimatableObject* pObject = GetAnimatableObject()) pObject->QueueAnimation(TPString8("throw"));
       LinkActionNode();
-      if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCue(CUE_THROW);
+      ASoundService::Get().PlayCue(CUE_THROW);
       return TTRUE;
     }
     default:
@@ -761,16 +756,7 @@ TBOOL APlayerSteer::IsWarpingToGoalNamed(const TPString8& a_rName) const
 
 void APlayerSteer::PointCameraAtUnit()
 {
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  if (!pCameras) return;
-  pCameras->SetSplitscreenCameraHelper(1);
-  AUnit* pUnit = GetUnit();
-  ACameraHelper* pHelper = pCameras->GetCurrentCameraHelper();
-  if (pHelper && pUnit)
-  {
-    TRef<AUnitProxy> oProxy;
-    pHelper->SetTarget(pUnit->GetProxyRef(oProxy));
-  }
+  ACameraService::Get().FollowWithSplitscreenHelper(1, GetUnit());
 }
 
 TBOOL APlayerSteer::UpdatePendingGoal()

@@ -11,7 +11,6 @@
 // The Y axis points down: a smaller Y is higher.
 #pragma once
 
-#include "GUI/AFade.h"
 #include "Math/TVector4.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkAgent.h"
 #include "UnitMovement/Steering/ACommonSteer.h"
@@ -21,6 +20,7 @@
 
 class AAnimatableObject;
 class ACollisionObject;
+class AFade;
 class AObjectTraits;
 class ASteerKinematics3D;
 class AUnit;

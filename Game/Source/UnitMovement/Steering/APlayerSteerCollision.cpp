@@ -4,14 +4,14 @@
 // away from walls and the network agent.
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
-#include "FX/AParticleEffectManager.h"
 #include "Math/TMath.h"
 #include "Math/TVector3.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/ACollisionObject.h"
 #include "Physics/ACollisionObjectSimple.h"
 #include "Physics/APhysics.h"
-#include "Sound/ASoundManager.h"
+#include "Services/AEffectService.h"
+#include "Services/ASoundService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
@@ -141,11 +141,11 @@ TBOOL APlayerSteer::ResolveMove(TFLOAT a_fDeltaTime, const TVector4& a_rFrom, TB
     if (bCollided && pObject && (pObject->GetFlags() & BUSH_FLAG) && m_iBushHitEffect != -1 &&
         (m_pKinematics->GetSpeed() > 1.0f || m_pKinematics->GetVerticalSpeed() > 8.0f))
     {
-      ASoundManager* pSound = ASoundManager::GetSingleton();
-      if (m_iBushHitCue == -1 || (pSound && !pSound->IsCueUsed(m_iBushHitCue)))
+      ASoundService& rSound = ASoundService::Get();
+      if (m_iBushHitCue == -1 || !rSound.IsCueUsed(m_iBushHitCue))
       {
-        if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton()) pEffects->CreateEffect(m_iBushHitEffect, vPosition, vFacing);
-        m_iBushHitCue = pSound ? pSound->PlayCueAtPosition(CUE_BUSH_HIT, vPosition) : -1;
+        AEffectService::Get().CreateEffect(m_iBushHitEffect, vPosition, vFacing);
+        m_iBushHitCue = rSound.PlayCueAtPosition(CUE_BUSH_HIT, vPosition);
       }
     }
   }

@@ -6,10 +6,8 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AVorlenAnimationInterface.h"
-#include "Cameras/ACameraManager.h"
-#include "Cameras/AGTAStyleCameraHelper.h"
 #include "Math/TMath.h"
-#include "Render/ARenderer.h"
+#include "Services/ACameraService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
@@ -28,13 +26,6 @@ namespace {
 constexpr TFLOAT kPlayerSteerLadderQuarterTurn = 1.5707964f;
 // Four rungs below the top: the part of a ladder that can be caught.
 constexpr TFLOAT kCatchableBelowTop = 1.868f;
-
-AGTAStyleCameraHelper* GetChaseHelper()
-{
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  ACameraHelper* pHelper = pCameras ? pCameras->GetSplitscreenCameraHelper(1) : TNULL;
-  return pHelper && pHelper->IsA(&TGetClass(AGTAStyleCameraHelper)) ? static_cast<AGTAStyleCameraHelper*>(pHelper) : TNULL;
-}
 
 TFLOAT SignOf(TFLOAT a_fValue)
 {
@@ -89,20 +80,20 @@ TBOOL APlayerSteer::SetClimbState()
   if (szName && T2String8::Length(szName) > 5 && T2String8::Compare(szName, "mweed", 5) == 0) m_vLadderTop = m_vLadderTop + v * -0.2f;
 
   const TFLOAT fYaw = TMath::ATan2(v.z, v.x);
-  if (AGTAStyleCameraHelper* pChase = GetChaseHelper()) pChase->SetYawLimits(TTRUE, fYaw - kPlayerSteerLadderQuarterTurn, fYaw + kPlayerSteerLadderQuarterTurn);
+  ACameraService::Get().SetChaseYawLimits(TTRUE, fYaw - kPlayerSteerLadderQuarterTurn, fYaw + kPlayerSteerLadderQuarterTurn);
   ConnectClimbListener();
   return TTRUE;
 }
 
 void APlayerSteer::ConnectClimbListener()
 {
-  ARenderer* pRenderer = ARenderer::GetSingleton();
-  if (pRenderer && !m_oClimbListener.IsLinked()) m_oClimbListener.Connect(pRenderer->GetAnimationUpdateEndEmitter(), this, OnAnimationUpdateEndCallback, 0);
+  TGenericEmitter* pEmitter = ACameraService::Get().GetAnimationUpdateEndEmitter();
+  if (pEmitter && !m_oClimbListener.IsLinked()) m_oClimbListener.Connect(*pEmitter, this, OnAnimationUpdateEndCallback, 0);
 }
 
 void APlayerSteer::ClearLadderYawLimits()
 {
-  if (AGTAStyleCameraHelper* pChase = GetChaseHelper()) pChase->SetYawLimits(TFALSE, 0.0f, 0.0f);
+  ACameraService::Get().SetChaseYawLimits(TFALSE, 0.0f, 0.0f);
 }
 
 TBOOL APlayerSteer::OnAnimationUpdateEndCallback(void* a_pSteer, void*, void*)

@@ -4,26 +4,17 @@
 // "water_respawn_goal", shaking the water off.
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
-#include "Cameras/ACameraHelper.h"
-#include "Cameras/ACameraManager.h"
-#include "Cameras/AGTAStyleCameraHelper.h"
-#include "FX/AParticleEffect.h"
-#include "FX/AParticleEffectManager.h"
-#include "FX/ASplashManager.h"
-#include "GUI/AFadeManager.h"
-#include "GameInterface/AGameState.h"
-#include "GameInterface/AGameStateController.h"
-#include "GameInterface/ASimState.h"
 #include "Helpers/ABikeManager.h"
-#include "Input/AInputHandler.h"
-#include "MiniGame/ATreasueHuntMicroGame.h"
 #include "Physics/ACollisionData.h"
 #include "Physics/ACollisionModel.h"
 #include "Physics/ACollisionModelRayHitList.h"
 #include "Physics/ACollisionModelSet.h"
 #include "Player/APlayerProfileManager.h"
 #include "Render/TModelCollision.h"
-#include "Sound/ASoundManager.h"
+#include "Services/ACameraService.h"
+#include "Services/AEffectService.h"
+#include "Services/ASoundService.h"
+#include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
@@ -93,28 +84,19 @@ void APlayerSteer::UpdateWaterEntry(TFLOAT a_fDeltaTime)
 
       APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
       const TINT32 iCue = pProfiles && pProfiles->GetMainGender() == 1 ? CUE_WATER_CRY_OTHER : CUE_WATER_CRY;
-      if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCueAtPosition(iCue, W);
-      if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton())
-      {
-        pEffects->CreateEffect(m_iWaterSplashAEffect, W, TVector4::VEC_NEGY);
-        pEffects->CreateEffect(m_iWaterSplashBEffect, W, TVector4::VEC_NEGY);
-        pEffects->CreateEffect(m_iWaterRippleEffect, W, TVector4::VEC_NEGY);
-      }
-      if (ASplashManager* pSplashes = ASplashManager::GetSingleton()) pSplashes->CreateSplash(W, TVector4::VEC_NEGY, 1.0f, 1);
-
-      if (AInputHandler* pInput = AInputHandler::GetSingleton())
-      {
-        AInputHandler::RumbleParams oRumble = {0.8f, 0.0f, 0.0f, 0.4f, 0.0f, 1.0f, 1.0f, 1};
-        pInput->SetRumble(pInput->GetMainController(), oRumble);
-      }
+      ASoundService::Get().PlayCueAtPosition(iCue, W);
+      AEffectService& rEffects = AEffectService::Get();
+      rEffects.CreateEffect(m_iWaterSplashAEffect, W, TVector4::VEC_NEGY);
+      rEffects.CreateEffect(m_iWaterSplashBEffect, W, TVector4::VEC_NEGY);
+      rEffects.CreateEffect(m_iWaterRippleEffect, W, TVector4::VEC_NEGY);
+      rEffects.CreateSplash(W, TVector4::VEC_NEGY, 1.0f, 1);
+      rEffects.RumbleMainPad(0.8f, 0.4f);
       if (ASimplePlayerControlComponent* pControl = FindControl(GetUnit())) pControl->SetMovementEnabled(TFALSE);
 
-      if (AFadeManager* pFades = AFadeManager::GetSingleton())
-      {
-        m_oFadeListener.Disconnect();
-        m_pFade = pFades->StartFade(AFade::Colour(0, 0, 0, 0), AFade::Colour(255, 0, 0, 0), 1.0f);
-        if (m_pFade) m_oFadeListener.Connect(m_pFade->GetFadeOverEmitter(), this, OnFadeFinishedCallback, 0);
-      }
+      // To black, then back once that has run.
+      m_oFadeListener.Disconnect();
+      m_pFade = rEffects.StartScreenFade(0x00000000, 0xFF000000, 1.0f);
+      if (m_pFade) m_oFadeListener.Connect(rEffects.GetFadeOverEmitter(m_pFade), this, OnFadeFinishedCallback, 0);
     }
     pHits->Clear();
   }
@@ -125,7 +107,7 @@ TBOOL APlayerSteer::OnFadeFinished()
 {
   if (m_pFade)
   {
-    if (AFadeManager* pFades = AFadeManager::GetSingleton()) pFades->StartFade(AFade::Colour(255, 0, 0, 0), AFade::Colour(0, 0, 0, 0), 1.0f);
+    AEffectService::Get().StartScreenFade(0xFF000000, 0x00000000, 1.0f);
     m_pFade = TNULL;
   }
   m_oFadeListener.Disconnect();
@@ -141,7 +123,7 @@ void APlayerSteer::UpdateWaterRespawn()
 {
   if (!m_pKinematics) return;
   AUnit* pUnit = GetUnit();
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACameraService& rCameras = ACameraService::Get();
   if (m_bInWater)
   {
     // Only a player unit has launchers.
@@ -150,7 +132,7 @@ void APlayerSteer::UpdateWaterRespawn()
       AUnitPlayer* pPlayer = static_cast<AUnitPlayer*>(pUnit);
       if (pPlayer->GetActiveLauncher()) pPlayer->SelectDefaultLauncher(TFALSE);
     }
-    if (pCameras) pCameras->DetachCameraHelpers();
+    rCameras.DetachCameraHelpers();
   }
   if (!m_bInWater || m_fWaterTime <= kWaterTimeToRespawn) return;
 
@@ -177,38 +159,27 @@ void APlayerSteer::UpdateWaterRespawn()
     pObject->UpdateQueuedAnimations();
   }
 
-  if (pCameras)
+  rCameras.FollowWithSplitscreenHelper(1, pUnit);
+  TFLOAT o = 0.0f;
+  if (rCameras.GetChaseHeightOffset(o))
   {
-    pCameras->SetSplitscreenCameraHelper(1);
-    if (ACameraHelper* pHelper = pCameras->GetCurrentCameraHelper())
-    {
-      TRef<AUnitProxy> oProxy;
-      if (pUnit) pHelper->SetTarget(pUnit->GetProxyRef(oProxy));
-    }
-    ACameraHelper* pChase = pCameras->GetSplitscreenCameraHelper(1);
-    if (pChase && pChase->IsA(&TGetClass(AGTAStyleCameraHelper)))
-    {
-      AGTAStyleCameraHelper* pGTA = static_cast<AGTAStyleCameraHelper*>(pChase);
-      const TFLOAT o = pGTA->GetHeightOffset();
-      const TVector4& rPosition = m_pKinematics->GetPosition();
-      const TVector4 vFacing = pGoal ? pGoal->GetFacing() : m_pKinematics->GetFacing();
-      const TVector4 A(rPosition.x + vFacing.x * 5.0f, rPosition.y + vFacing.y * 5.0f - o, rPosition.z + vFacing.z * 5.0f, 1.0f);
-      const TVector4 B(rPosition.x, rPosition.y - o, rPosition.z, 1.0f);
-      pGTA->SetFromTargetAndCamera(A, B, TTRUE);
-    }
+    const TVector4& rPosition = m_pKinematics->GetPosition();
+    const TVector4 vFacing = pGoal ? pGoal->GetFacing() : m_pKinematics->GetFacing();
+    const TVector4 A(rPosition.x + vFacing.x * 5.0f, rPosition.y + vFacing.y * 5.0f - o, rPosition.z + vFacing.z * 5.0f, 1.0f);
+    const TVector4 B(rPosition.x, rPosition.y - o, rPosition.z, 1.0f);
+    rCameras.AimChase(A, B, TTRUE);
   }
 
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  AGameState* pCurrent = pStates ? pStates->GetCurrentState() : TNULL;
-  if (pCurrent && pCurrent->IsA(&TGetClass(ASimState)))
+  AStateStackService& rStates = AStateStackService::Get();
+  if (rStates.IsCurrentState("ASimState"))
     if (ABikeManager* pBikes = ABikeManager::GetSingleton()) pBikes->UpdatePlayerBike(kBikeStep, TTRUE);
 
   AttachMilkDrip();
 
-  if (pCurrent && pCurrent->IsA(&TGetClass(ATreasueHuntMicroGame)))
-    pStates->PopCurrentGameState();
-  else if (pCurrent)
-    if (AGameState* pHunt = pCurrent->FindChildState(&TGetClass(ATreasueHuntMicroGame))) pHunt->Remove();
+  if (rStates.IsCurrentState("ATreasueHuntMicroGame"))
+    rStates.PopCurrentGameState();
+  else
+    rStates.RemoveChildState("ATreasueHuntMicroGame");
 
   if (ASimplePlayerControlComponent* pControl = FindControl(pUnit))
   {
@@ -227,7 +198,6 @@ void APlayerSteer::AttachMilkDrip()
   if (iBone < 0) return;
   TMatrix44 oMatrix;
   pInstance->GetBoneWorldMatrix(iBone, oMatrix);
-  AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton();
-  AParticleEffect* pEffect = pEffects ? pEffects->CreateEffect(m_iMilkDripEffect, oMatrix.GetTranslation(), TVector4::VEC_NEGY) : TNULL;
-  if (pEffect) pEffect->AttachTo(pInstance, iBone, 1, 1);
+  AEffectService& rEffects = AEffectService::Get();
+  if (AParticleEffect* pEffect = rEffects.CreateEffect(m_iMilkDripEffect, oMatrix.GetTranslation(), TVector4::VEC_NEGY)) rEffects.AttachEffect(pEffect, pInstance, iBone, 1, 1);
 }

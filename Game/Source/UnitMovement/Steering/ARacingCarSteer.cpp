@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "FX/AParticleEffectManager.h"
 #include "Helpers/ARegrowthManager.h"
-#include "Input/AInputHandler.h"
 #include "MiniGame/AUnitCarChaseCar.h"
 #include "Physics/ACollisionObjectModel.h"
 #include "Physics/ACollisionObjectUnit.h"
 #include "Physics/AVehicleManager.h"
 #include "Player/APlayerManager.h"
-#include "Sound/ASoundManager.h"
+#include "Services/AEffectService.h"
+#include "Services/ASoundService.h"
 #include "Units/AUnit.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
@@ -80,10 +79,7 @@ TQuaternion FacingOrientation(const TVector4& a_rDirection)
 
 void MainRumble(TFLOAT a_fStrength, TFLOAT a_fDuration)
 {
-  AInputHandler* pInput = AInputHandler::GetSingleton();
-  if (!pInput) return;
-  const AInputHandler::RumbleParams oParams = {a_fStrength, 0.0f, 0.0f, a_fDuration, 0.0f, 1.0f, 1.0f, 1};
-  pInput->SetRumble(pInput->GetMainController(), oParams);
+  AEffectService::Get().RumbleMainPad(a_fStrength, a_fDuration);
 }
 
 }  // namespace
@@ -186,11 +182,8 @@ TBOOL ARacingCarSteer::CreatePhysicsCar(const TVector4& a_rPosition, const TVect
   m_qLastSafeOrientation = m_pCar->GetRigidBody().GetOrientation();
   AVehicleManager::RemoveVehicle(m_pCar);
   AVehicleManager::AddVehicle(m_pCar);
-  if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton())
-  {
-    m_iGrassEffectType = pEffects->FindEffectType("grasswalk");
-    m_iBushEffectType = pEffects->FindEffectType("bushhit");
-  }
+  m_iGrassEffectType = AEffectService::Get().FindEffectType("grasswalk");
+  m_iBushEffectType = AEffectService::Get().FindEffectType("bushhit");
   return TTRUE;
 }
 
@@ -399,8 +392,7 @@ void ARacingCarSteer::UpdateCarContacts(TFLOAT a_fDeltaTime)
     {
       if (m_fBushCooldown <= 0.0f)
       {
-        if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton())
-          pEffects->CreateEffect(m_iBushEffectType, pContact->vPoint, pContact->vNormal);
+        AEffectService::Get().CreateEffect(m_iBushEffectType, pContact->vPoint, pContact->vNormal);
         m_fBushCooldown = 0.1f;
       }
       continue;
@@ -413,9 +405,8 @@ void ARacingCarSteer::UpdateCarContacts(TFLOAT a_fDeltaTime)
     KnockRegrowthObject(pNode, iType);
     const TFLOAT fMax = GetMaxSpeed();
     const TFLOAT fRatio = std::clamp(fMax > 0.0f ? GetSpeed() / fMax : 1.0f, 0.25f, 1.0f);
-    ASoundManager* pSound = ASoundManager::GetSingleton();
-    if (pSound && !(m_iCropCue != -1 && pSound->IsCueUsed(m_iCropCue)))
-      m_iCropCue = pSound->PlayCueAtPositionEx(CUE_CROP, pContact->vPoint, fRatio * 0.5f, TFALSE, 0.0f, -1);
+    ASoundService& rSound = ASoundService::Get();
+    if (!(m_iCropCue != -1 && rSound.IsCueUsed(m_iCropCue))) m_iCropCue = rSound.PlayCueAtPositionEx(CUE_CROP, pContact->vPoint, fRatio * 0.5f, TFALSE, 0.0f, -1);
     APlayerManager* pPlayers = APlayerManager::GetSingleton();
     AUnit* pPlayer = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
     if (pPlayer && !pPlayer->GetSteer()) MainRumble(0.8f, 0.4f);
@@ -431,17 +422,13 @@ void ARacingCarSteer::KnockRegrowthObject(ARegrowthManager::ACollisionObjectMode
   vPoint.w = 1.0f;
   pRegrowth->TakeObject(a_iType, a_pNode->m_pObject);
   const TVector4 vDown(0.0f, -1.0f, 0.0f, 1.0f);
-  if (AParticleEffectManager* pEffects = AParticleEffectManager::GetSingleton())
-  {
-    pEffects->CreateEffect(pEffects->FindEffectType("dustpuff"), vPoint, vDown);
-    if (const ARegrowthManager::GrowthMapping* pMapping = pRegrowth->GetGrowthMapping(a_iType))
-    {
-      if (pMapping->m_pszKnockEffect1) pEffects->CreateEffect(pEffects->FindEffectType(pMapping->m_pszKnockEffect1.Get()), vPoint, vDown);
-      if (pMapping->m_pszKnockEffect2) pEffects->CreateEffect(pEffects->FindEffectType(pMapping->m_pszKnockEffect2.Get()), vPoint, vDown);
-    }
-  }
+  AEffectService& rEffects = AEffectService::Get();
+  rEffects.CreateEffect(rEffects.FindEffectType("dustpuff"), vPoint, vDown);
   if (const ARegrowthManager::GrowthMapping* pMapping = pRegrowth->GetGrowthMapping(a_iType))
-    if (pMapping->m_iKnockSoundCue != 0)
-      if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCueAtPosition(pMapping->m_iKnockSoundCue, vPoint);
+  {
+    if (pMapping->m_pszKnockEffect1) rEffects.CreateEffect(rEffects.FindEffectType(pMapping->m_pszKnockEffect1.Get()), vPoint, vDown);
+    if (pMapping->m_pszKnockEffect2) rEffects.CreateEffect(rEffects.FindEffectType(pMapping->m_pszKnockEffect2.Get()), vPoint, vDown);
+    if (pMapping->m_iKnockSoundCue != 0) ASoundService::Get().PlayCueAtPosition(pMapping->m_iKnockSoundCue, vPoint);
+  }
   MainRumble(0.5f, 0.25f);
 }

@@ -1,10 +1,9 @@
 #include "UnitMovement/Steering/ASteer.h"
 
 #include "ARandom.h"
-#include "Cameras/ACamera.h"
-#include "Cameras/ACameraManager.h"
 #include "FSM/AMethodPointerNArgsRT.h"
 #include "FSM/ATaggedObjectRef.h"
+#include "Services/ACameraService.h"
 #include "UnitMovement/Steering/ASteerKinematics.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
 #include "Units/AUnit.h"
@@ -250,7 +249,7 @@ void ASteer::SetDirection(const TVector4& a_rDirection)
 
 TBOOL ASteer::SetRandomFacing()
 {
-  TVector4 vFacing = ACamera::sm_vInitialLookDirection;
+  TVector4 vFacing = ACameraService::INITIAL_LOOK_DIRECTION;
   const TFLOAT fRandom = ARandom::GetSingleton() ? ARandom::GetSingleton()->m_oRandom.GetFloat() : 0.0f;
   vFacing.AsVector3().RotateY(fRandom * TMath::TWO_PI);
   SetDirection(vFacing);
@@ -409,10 +408,9 @@ TBOOL ASteer::FaceTowards(const TVector4& a_rPoint)
 
 TBOOL ASteer::FaceCamera()
 {
-  ACameraManager* pManager = ACameraManager::GetSingleton();
-  ACamera* pCamera = pManager ? pManager->GetCurrentCamera() : TNULL;
+  const TMatrix44* pCamera = ACameraService::Get().GetCameraMatrix();
   if (!pCamera) return TFALSE;
-  return FaceTowards(pCamera->GetMatrix().GetTranslation());
+  return FaceTowards(pCamera->GetTranslation());
 }
 
 void ASteer::SetSpeed(TFLOAT a_fSpeed)

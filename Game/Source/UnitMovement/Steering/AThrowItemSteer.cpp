@@ -5,7 +5,7 @@
 #include "Physics/ACollisionModelRayHitList.h"
 #include "Physics/APhysics.h"
 #include "Render/TSkeletonInstance.h"
-#include "Sound/ASoundManager.h"
+#include "Services/ASoundService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Units/AObjectTraits.h"
 #include "Units/AUnit.h"
@@ -173,7 +173,7 @@ TBOOL AThrowItemSteer::OnUpdate(TFLOAT a_fDeltaTime)
     vStep = FlightStep(m_vVelocity, fRemaining, fLength);
     m_bBouncedThisFrame = TTRUE;
     if (fSpeed > LOUD_BOUNCE_SPEED)
-      if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCueAtPosition(CUE_BOUNCE, m_vPosition);
+      ASoundService::Get().PlayCueAtPosition(CUE_BOUNCE, m_vPosition);
   }
 
   // After a bounce the rest of the frame's motion waits.
@@ -229,7 +229,7 @@ void AThrowItemSteer::PlayRestSound()
   AUnit* pUnit = GetUnit();
   AUnitType* pType = pUnit ? pUnit->GetUnitType() : TNULL;
   if (!pType || pType->GetName() != TPString8("egg")) return;
-  if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCueAtPosition(CUE_EGG_REST, m_vPosition);
+  ASoundService::Get().PlayCueAtPosition(CUE_EGG_REST, m_vPosition);
 }
 
 TMatrix44& AThrowItemSteer::GetModelTransform(TMatrix44& a_rOut)

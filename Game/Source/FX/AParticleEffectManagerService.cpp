@@ -1,0 +1,82 @@
+#include "FX/AParticleEffectManager.h"
+
+#include "FX/AAniEffectManager.h"
+#include "FX/AParticleEffectLocatorManager.h"
+#include "FX/AParticleLibrary.h"
+#include "FX/ASplashManager.h"
+#include "GUI/AFade.h"
+#include "GUI/AFadeManager.h"
+#include "Input/AInputHandler.h"
+
+using namespace Vorlen;
+
+// The effects service: what is not the particles' own goes to its owner,
+// when there is one.
+
+TBOOL AParticleEffectManager::GetEffectCullPlanes(const TPlane*& a_rpPlanes, TINT32& a_riCount) const
+{
+  if (!g_pParticleLibrary) return TFALSE;
+  a_rpPlanes = g_pParticleLibrary->GetCullPlanes();
+  a_riCount = g_pParticleLibrary->GetNumCullPlanes();
+  return TTRUE;
+}
+
+void AParticleEffectManager::LoadEffectLocators(const char* a_szName)
+{
+  if (AParticleEffectLocatorManager* pLocators = AParticleEffectLocatorManager::GetSingleton()) pLocators->LoadLocators(a_szName);
+}
+
+void AParticleEffectManager::CreateSplash(const TVector4& a_rPosition, const TVector4& a_rDirection, TFLOAT a_fSize, TINT32 a_iCount)
+{
+  if (ASplashManager* pSplashes = ASplashManager::GetSingleton()) pSplashes->CreateSplash(a_rPosition, a_rDirection, a_fSize, a_iCount);
+}
+
+TBOOL AParticleEffectManager::HasAniEffects() const
+{
+  return AAniEffectManager::IsSingletonCreated();
+}
+
+TBOOL AParticleEffectManager::CanCreateAniEffects(TINT32 a_iCount) const
+{
+  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
+  return pEffects && pEffects->CanCreateEffects(a_iCount);
+}
+
+void AParticleEffectManager::RemoveAniEffectsOfUnit(AUnit* a_pUnit)
+{
+  if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton()) pEffects->RemoveEffectsOfUnit(a_pUnit);
+}
+
+void AParticleEffectManager::ScheduleUnitRemoval(AUnit* a_pUnit, TFLOAT a_fWait, TFLOAT a_fFade)
+{
+  if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton()) pEffects->ScheduleRemoval(a_pUnit, a_fWait, a_fFade);
+}
+
+void AParticleEffectManager::FlyPickupToScreen(AUnit* a_pUnit, AUnit* a_pReceiver, const TVector2& a_rTarget)
+{
+  if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton()) pEffects->FlyPickupToScreen(a_pUnit, a_pReceiver, a_rTarget);
+}
+
+void AParticleEffectManager::FlyTakeOutToReceiver(AUnit* a_pUnit, AUnit* a_pReceiver, const TakeOutFlight& a_rFlight)
+{
+  if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton()) pEffects->FlyTakeOutToReceiver(a_pUnit, a_pReceiver, a_rFlight);
+}
+
+AFade* AParticleEffectManager::StartScreenFade(TUINT32 a_uiFrom, TUINT32 a_uiTo, TFLOAT a_fSeconds)
+{
+  AFadeManager* pFades = AFadeManager::GetSingleton();
+  return pFades ? pFades->StartFade(a_uiFrom, a_uiTo, a_fSeconds) : TNULL;
+}
+
+TGenericEmitter& AParticleEffectManager::GetFadeOverEmitter(AFade* a_pFade)
+{
+  return a_pFade->GetFadeOverEmitter();
+}
+
+void AParticleEffectManager::RumbleMainPad(TFLOAT a_fStrength, TFLOAT a_fDuration)
+{
+  AInputHandler* pInput = AInputHandler::GetSingleton();
+  if (!pInput) return;
+  const AInputHandler::RumbleParams oParams = {a_fStrength, 0.0f, 0.0f, a_fDuration, 0.0f, 1.0f, 1.0f, 1};
+  pInput->SetRumble(pInput->GetMainController(), oParams);
+}

@@ -1,0 +1,142 @@
+#include "HUD/AHudManager.h"
+
+#include "GUI/AGUI2.h"
+#include "GameInterface/AGameState.h"
+#include "GameInterface/AGameStateController.h"
+#include "HUD/AInteractionHudElement.h"
+#include "HUD/ASimMiniMap.h"
+#include "HUD/ASimPlayerMainHudElement.h"
+#include "HUD/ASimPlayerPickUpHudElement.h"
+#include "HUD/ATerrainSectionHudElement.h"
+#include "Input/AInputCommand.h"
+
+using namespace Vorlen;
+
+// The HUD service: each request goes to its element, when the HUD has one.
+
+ASimMiniMap* AHudManager::FindMiniMap() const
+{
+  return static_cast<ASimMiniMap*>(FindElement(&TGetClass(ASimMiniMap)));
+}
+
+AInteractionHudElement* AHudManager::FindPrompt() const
+{
+  return static_cast<AInteractionHudElement*>(FindElement(&TGetClass(AInteractionHudElement)));
+}
+
+ASimPlayerPickUpHudElement* AHudManager::FindPickUpCounter() const
+{
+  return static_cast<ASimPlayerPickUpHudElement*>(FindElement(&TGetClass(ASimPlayerPickUpHudElement)));
+}
+
+TBOOL AHudManager::HasMiniMap() const
+{
+  return FindMiniMap() != TNULL;
+}
+
+TINT32 AHudManager::AddMapIcon(const TRef<AUnitProxy>& a_rUnit, TINT32 a_iKind, TFLOAT a_fScale, TUINT32 a_uiFlags)
+{
+  ASimMiniMap* pMap = FindMiniMap();
+  return pMap ? pMap->AddIcon(a_rUnit, a_iKind, a_fScale, a_uiFlags) : -1;
+}
+
+TINT32 AHudManager::AddMapMarker(const TVector4& a_rPosition, TINT32 a_iKind, TFLOAT a_fScale, TUINT32 a_uiFlags)
+{
+  ASimMiniMap* pMap = FindMiniMap();
+  return pMap ? pMap->AddMarker(a_rPosition, a_iKind, a_fScale, a_uiFlags) : -1;
+}
+
+TINT32 AHudManager::AddMapIconTo(ASimMiniMap* a_pMap, const TRef<AUnitProxy>& a_rUnit, TINT32 a_iKind, TFLOAT a_fScale, TUINT32 a_uiFlags)
+{
+  return a_pMap ? a_pMap->AddIcon(a_rUnit, a_iKind, a_fScale, a_uiFlags) : -1;
+}
+
+void AHudManager::RemoveMapIcon(const TRef<AUnitProxy>& a_rUnit)
+{
+  if (ASimMiniMap* pMap = FindMiniMap()) pMap->RemoveIcon(a_rUnit);
+}
+
+void AHudManager::RemoveMapIconAt(TINT32 a_iIndex)
+{
+  if (ASimMiniMap* pMap = FindMiniMap()) pMap->RemoveIconAt(a_iIndex);
+}
+
+void AHudManager::SetMapIconVisible(const TRef<AUnitProxy>& a_rUnit, TBOOL a_bVisible)
+{
+  if (ASimMiniMap* pMap = FindMiniMap()) pMap->SetIconVisible(a_rUnit, a_bVisible);
+}
+
+void AHudManager::SetMapMarkerVisible(TINT32 a_iIndex, TBOOL a_bVisible)
+{
+  if (ASimMiniMap* pMap = FindMiniMap()) pMap->SetMarkerVisible(a_iIndex, a_bVisible);
+}
+
+void AHudManager::ShowInteractionPrompt(const TWCHAR* a_wszText)
+{
+  AInteractionHudElement* pPrompt = FindPrompt();
+  if (!pPrompt) return;
+  if (!a_wszText)
+  {
+    pPrompt->SetLine(TNULL, 2, TNULL, -1, 0, -1, -1.0f);
+    pPrompt->SetHidden(TTRUE);
+    return;
+  }
+  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AGameState* pCurrent = pStates ? pStates->GetCurrentState() : TNULL;
+  pPrompt->SetHidden(TFALSE);
+  pPrompt->SetLine(a_wszText, 2, pCurrent ? pCurrent->GetInputMap() : TNULL, AInputCommand_Interact, 0, -1, -1.0f);
+}
+
+void AHudManager::ClearInteractionPrompt(TBOOL a_bHidden)
+{
+  if (AInteractionHudElement* pPrompt = FindPrompt())
+  {
+    pPrompt->SetLine(TNULL, 2, TNULL, -1, 0, -1, -1.0f);
+    pPrompt->SetHidden(a_bHidden);
+  }
+}
+
+TBOOL AHudManager::HasPickUpCounter() const
+{
+  return FindPickUpCounter() != TNULL;
+}
+
+void AHudManager::SetPickUpValue(TINT32 a_iValue)
+{
+  if (ASimPlayerPickUpHudElement* pCounter = FindPickUpCounter()) pCounter->SetValue(a_iValue);
+}
+
+void AHudManager::SetPickUpCount(TINT32 a_iCount)
+{
+  if (ASimPlayerPickUpHudElement* pCounter = FindPickUpCounter()) pCounter->SetCount(a_iCount);
+}
+
+void AHudManager::SetPickUpCounterHidden(TBOOL a_bHidden)
+{
+  if (ASimPlayerPickUpHudElement* pCounter = FindPickUpCounter()) pCounter->SetHidden(a_bHidden);
+}
+
+TBOOL AHudManager::GetPickUpScreenPosition(TVector2& a_rOut) const
+{
+  ASimPlayerPickUpHudElement* pCounter = FindPickUpCounter();
+  if (pCounter) pCounter->GetScreenPosition(a_rOut);
+  return pCounter != TNULL;
+}
+
+TBOOL AHudManager::AddToScreen(T2GUIElement& a_rElement)
+{
+  AGUI2* pGUI = AGUI2::GetSingleton();
+  T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL;
+  if (pRoot) pRoot->AddChildTail(a_rElement);
+  return pRoot != TNULL;
+}
+
+void AHudManager::ShowNewMessageIndicator()
+{
+  if (AHudElement* pElement = FindElement(&TGetClass(ASimPlayerMainHudElement))) static_cast<ASimPlayerMainHudElement*>(pElement)->ShowNewMessageIndicator();
+}
+
+void AHudManager::ClearTerrainSectionName()
+{
+  if (AHudElement* pElement = FindElement(&TGetClass(ATerrainSectionHudElement))) static_cast<ATerrainSectionHudElement*>(pElement)->ClearLastSection();
+}

@@ -1,0 +1,188 @@
+// The game loader: a mini-game.
+#include "Helpers/AGameLoader.h"
+
+#include "ALoadScreen.h"
+#include "Assets/AAssetLoader.h"
+#include "FX/AGameTimeFXManager.h"
+#include "GUI/AGUISlideshow.h"
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/AMiniGameInstructionState.h"
+#include "Helpers/AGateManager.h"
+#include "Helpers/AInstanceManager.h"
+#include "Helpers/ARegrowthManager.h"
+#include "Helpers/AWeatherManager.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerProfileManager.h"
+#include "Vorlen/TUtil.h"
+
+#include "Helpers/AGameLoaderPrivate.h"
+
+using namespace Vorlen;
+using namespace AGameLoaderPrivate;
+
+// A mini-game
+
+TBOOL AGameLoader::TransitionToMiniGame()
+{
+  TRACEF("TransitionToMiniGame %d", ms_oState.m_iCurrMiniGame);
+  AMiniGameManager* pMiniGames = Get<AMiniGameManager>();
+  const AMiniGameManager::Descriptor* pDescriptor = pMiniGames ? pMiniGames->GetDescriptor(ms_oState.m_iCurrMiniGame) : TNULL;
+  if (!pDescriptor)
+  {
+    // A mini-game nobody registered: the game goes back to the front end.
+    TUtil::Log(TUtil::LogType_Warning, "AGameLoader: there is no mini-game %d\n", ms_oState.m_iCurrMiniGame);
+    ms_oState.m_iCurrMiniGame = -1;
+    ReturnToFrontEnd(TNULL, TTRUE, TTRUE);
+    return TTRUE;
+  }
+
+  // 1, 2.
+  if (AGameTimeFXManager* pEffects = Get<AGameTimeFXManager>()) pEffects->ReleaseOverrideResources();
+  ms_oState.m_bWasBarnExploreMiniGame = ms_oState.m_strGameState == TPString8(kBarnExploreState);
+  if (AGameMode::IsStoryMode() && ms_oState.m_iScriptedSequence == -1)
+  {
+    if (APlayerProfileManager* pProfiles = Get<APlayerProfileManager>()) pProfiles->GetMainProfile()->StoreQuestTier();
+    KeepQuickSave(!AGameMode::IsGameStateLibraryLoaded());
+    pMiniGames->ClearCurrentMiniGame();
+    UpdateLoadScreen();
+  }
+
+  // 3. Teardown.
+  EmptyStack();
+  UpdateHUD();
+  StopMusic();
+  ResetSound();
+  UpdateLoadScreen();
+  DestroyLevel();
+  ResetInstances();
+  FlushDyingResources();
+  DeleteAniEffectManager();
+  DeactivateRegrowth();
+  ResetGameSystem();
+  StopBoneCameraHelper(TFALSE);
+  UpdateLoadScreen();
+
+  // 4. The pack left behind.
+  if (AGameMode::IsStoryMode())
+  {
+    if (!AGameMode::IsGameStateLibraryLoaded())
+    {
+      if (ms_oState.m_iScriptedSequence == -1)
+        ReleaseMainGamePack();
+      else
+        ReleaseSequencePack();
+    }
+    else
+    {
+      ReleaseGameStatePack();
+    }
+  }
+  else if (ms_oState.m_iScriptedSequence != -1)
+  {
+    ReleaseSequencePack();
+  }
+  else
+  {
+    DestroyPack(kFrontEndLibrary);
+    FlushDyingResources();
+    FlushDyingResources();
+  }
+
+  // 5. The picture.
+  TPString8 oPicture;
+  if (pDescriptor->m_szStateClass && strcmp(pDescriptor->m_szStateClass, kCowTippingState) == 0 && pMiniGames->GetLevelIndex() == 2)
+    oPicture = AGUISlideshow::LocaliseName(TPString8("bkg_Showdown"));
+  else if (pDescriptor->m_szLoadingPicture && pDescriptor->m_szLoadingPicture[0])
+    oPicture = AGUISlideshow::LocaliseName(TPString8(pDescriptor->m_szLoadingPicture));
+  SetPicture(oPicture);
+
+  // 6.
+  pMiniGames->SetCurrentMiniGame(ms_oState.m_iCurrMiniGame);
+  PushGameTime();
+  if (APlayerManager* pPlayers = Get<APlayerManager>()) pPlayers->SetCurrentPlayerSet(1);
+  UpdateLoadScreen();
+  SetGameSystemMode(2);
+
+  // 7, 8. The mini-game's pack.
+  const char* szLibrary = pMiniGames->GetMiniGameLibraryName(ms_oState.m_iCurrMiniGame);
+  TRACEF("LoadAssetPack %s", szLibrary);
+  AAssetLoader::LoadAssetPackOfLibrary(szLibrary, TTRUE);
+  UpdateLoadScreen();
+  SetupInstanceSet(pDescriptor->m_iInstanceSet);
+  if (pDescriptor->m_iInstanceSet >= 0 && pDescriptor->m_iInstanceSet < NUM_INSTANCE_SETS)
+  {
+    if (pDescriptor->m_uiFlags & 2)
+      if (ARegrowthManager* pRegrowth = Get<ARegrowthManager>())
+      {
+        pRegrowth->Activate(TTRUE);
+        pRegrowth->LoadModels();
+      }
+    if (AInstanceManager* pInstances = Get<AInstanceManager>())
+    {
+      const InstanceSetInfo& rSet = ms_aInstanceSets[pDescriptor->m_iInstanceSet];
+      pInstances->LoadModels(pDescriptor->m_iInstanceSet, rSet.m_iNumIds, rSet.m_piIds, rSet.m_iFlag != 0, rSet.m_iFlag != 0, rSet.m_iValue);
+    }
+  }
+  TRACEF("CreateAssets %s", szLibrary);
+  AAssetLoader::CreateAssetsFromLibrary(szLibrary);
+  LoadMusicSamples();
+  UpdateLoadScreen();
+
+  // 9. The mini-game's state.
+  AGameState* pState = TNULL;
+  if (TClass* pClass = pDescriptor->m_szStateClass ? TClass::Find(pDescriptor->m_szStateClass, &TGetClass(AGameState)) : TNULL)
+    pState = static_cast<AGameState*>(pClass->CreateObject());
+  AGameStateController* pStates = Get<AGameStateController>();
+  if (pState && pStates)
+  {
+    TRACEF("PushState %s", pDescriptor->m_szStateClass);
+    pStates->PushState(pState);
+  }
+  else if (pState)
+  {
+    pState->Delete();
+    pState = TNULL;
+  }
+  UpdateLoadScreen();
+  AGameMode::SetInMiniGame(TTRUE);
+
+  // 10. Gates.
+  if ((pDescriptor->m_uiFlags & 1) && !Get<AGateManager>()) CreateGateManager();
+  if (AGateManager* pGates = Get<AGateManager>(); pGates && pDescriptor->m_szStateClass && strcmp(pDescriptor->m_szStateClass, "ABikeRaceMicroGame") == 0)
+  {
+    switch (pMiniGames->GetLevelIndex())
+    {
+      case 2:
+        for (TINT32 iType : {3, 1, 2}) pGates->OpenGatesOfType(iType, TFALSE);
+        // Gate 3 of type 3 stays shut: with no gates placed yet, only the
+        // type is known.
+        break;
+      case 3:
+        for (TINT32 iType : {6, 2}) pGates->OpenGatesOfType(iType, TFALSE);
+        break;
+      case 4: pGates->OpenGatesOfType(7, TFALSE); break;
+      case 5:
+        for (TINT32 iType : {3, 6, 7, 1}) pGates->OpenGatesOfType(iType, TFALSE);
+        break;
+      default: break;
+    }
+  }
+
+  // 11 to 13.
+  if (pState) SetCameraFOV(pState->GetFOV());
+  SetRenderWorld(TTRUE);
+  if (!pDescriptor->m_szPictureName || !pDescriptor->m_szPictureName[0] || !pState || !pStates)
+  {
+    g_oLoadScreen.Reset();
+    g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);
+  }
+  else
+  {
+    Trace("PushState AMiniGameInstructionState");
+    pStates->PushState(new AMiniGameInstructionState(pState));
+  }
+  g_oLoadScreen.ResetIndicators(TTRUE);
+  if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetLocked(TFALSE);
+  return TTRUE;
+}

@@ -1,0 +1,131 @@
+// What the game loader's files share: the names of its packs, states and
+// units, the trace's formatting and the developer options' small helpers.
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "GameInterface/AGameStateController.h"
+#include "Helpers/AGameLoader.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSimProfile.h"
+#include "Units/AUnit.h"
+#include "Vorlen/TScheduler.h"
+#include "Vorlen/TSystemManager.h"
+
+namespace AGameLoaderPrivate {
+
+using namespace Vorlen;
+
+constexpr TUINT32 MiB(TUINT32 a_uiCount)
+{
+  return a_uiCount * 1048576u;
+}
+
+constexpr TFLOAT kFrameTime = 1.0f / 30.0f;
+const char* const kFrontEndLibrary = "lib_frontend";
+const char* const kGameLoaderMainGameLibrary = "lib_maingame";
+const char* const kSequenceFolder = "ScriptedSequence/";
+const char* const kGolfFlagType = "sim_golf_flag";
+const char* const kGolfFlagAnimation = "waveflag";
+const char* const kGolfFlagLocator = "golf_flag";
+const char* const kPlayerUnitType = "player";
+const char* const kPlayerUnitName = "simplayer";
+const char* const kGameLoaderPlayerStartGoal = "park2_goals_playerstart";
+const char* const kHoneyReplay = "honey_collecting_replay";
+const char* const kSunglasses = "sunglasses";
+const char* const kSunglassesQuest = "Tamsin Pastrel Secrets";
+const char* const kBarnExploreState = "ABarnExploreMinigameState";
+const char* const kCowTippingState = "ACowTippingMiniGameState";
+const char* const kCookingState = "ACookingMiniGame";
+const char* const kGopherShopState = "AGopherShopGame";
+const char* const kEndGameState = "AEndGameState";
+const char* const kSimState = "ASimState";
+
+// The states a mini-game or sequence does not go back to.
+inline TBOOL IsMainGameState(const char* a_szName)
+{
+  return a_szName && (strcmp(a_szName, kSimState) == 0 || strcmp(a_szName, "AReplayVariantSelectState") == 0 ||
+                      strcmp(a_szName, "AAnimalConversationState") == 0);
+}
+
+template <typename T>
+T* Get()
+{
+  return T::GetSingleton();
+}
+
+inline void TraceFormat(AGameLoader::t_TraceCallback a_fnTrace, const char* a_szFormat, ...) __attribute__((format(printf, 2, 3)));
+inline void TraceFormat(AGameLoader::t_TraceCallback a_fnTrace, const char* a_szFormat, ...)
+{
+  if (!a_fnTrace) return;
+  char szStep[160];
+  va_list vArgs;
+  va_start(vArgs, a_szFormat);
+  vsnprintf(szStep, sizeof(szStep), a_szFormat, vArgs);
+  va_end(vArgs);
+  a_fnTrace(szStep);
+}
+
+constexpr TINT32 kFixedTiersPerAct[3] = {16, 20, 18};
+constexpr const char* kDevSaveFileName = "Quelbrook_devsave.pz";
+constexpr const char* kDefaultName = "Crispin";
+constexpr const char* kGameLoaderDevPlayerStartGoal = "park2_goals_playerstart";
+
+inline TINT32 GameLoaderDevClamp(TINT32 a_iValue, TINT32 a_iMin, TINT32 a_iMax)
+{
+  return a_iValue < a_iMin ? a_iMin : a_iValue > a_iMax ? a_iMax : a_iValue;
+}
+
+inline TFLOAT SchedulerDelta()
+{
+  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
+  return pScheduler ? pScheduler->GetCurrentDeltaTime() : 0.0f;
+}
+
+inline AUnit* GameLoaderDevPlayerUnit()
+{
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  return pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
+}
+
+inline AGameState* GameLoaderDevCurrentState()
+{
+  AGameStateController* pController = AGameStateController::GetSingleton();
+  return pController ? pController->GetCurrentState() : TNULL;
+}
+
+inline TBOOL IsCurrentClassNamed(const char* a_szName)
+{
+  AGameState* pState = GameLoaderDevCurrentState();
+  return pState && strcmp(pState->GetClass()->GetName(), a_szName) == 0;
+}
+
+inline APlayerSimProfile* GameLoaderDevMainProfile()
+{
+  APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+  return pProfiles ? pProfiles->GetMainProfile() : TNULL;
+}
+
+// A main gender of 2 (not chosen) becomes 0.
+inline void FixMainGender()
+{
+  APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+  if (pProfiles && pProfiles->GetMainGender() == 2) pProfiles->SetMainGender(0);
+}
+
+inline TBOOL EndsOption(char a_cChar)
+{
+  return a_cChar == 0 || a_cChar == ' ' || a_cChar == '"';
+}
+
+inline void Flush()
+{
+  fflush(stdout);
+}
+
+}  // namespace AGameLoaderPrivate
+
+#define TRACEF(...) AGameLoaderPrivate::TraceFormat(ms_oState.m_fnTrace, __VA_ARGS__)

@@ -1,0 +1,96 @@
+// What the world sets off for the eye and the hand: particle effects of the
+// current library (made, placed, attached to a bone, ended), water splashes,
+// the animated effects that act on units (items flying to the HUD, dropped
+// objects fading away), screen fades, and the main pad's rumble. Get never
+// returns null: until the game system sets the effects manager, a silent
+// service answers (no effect types, no effects, no fades).
+#pragma once
+
+#include "Core/Types.h"
+#include "Math/TMatrix44.h"
+#include "Math/TPlane.h"
+#include "Math/TVector2.h"
+#include "Math/TVector4.h"
+#include "Vorlen/TGenericEmitter.h"
+#include "Vorlen/TPString8.h"
+
+class AFade;
+class AModelInstance;
+class AParticleEffect;
+class AUnit;
+
+class AEffectService
+{
+public:
+  static AEffectService& Get() { return ms_pService ? *ms_pService : Silent(); }
+  // Null: the silent service again.
+  static void Set(AEffectService* a_pService) { ms_pService = a_pService; }
+
+  typedef void (*t_EffectEnded)(AParticleEffect* a_pEffect, void* a_pUserData);
+
+  virtual ~AEffectService();
+
+  // Particle effects. A type is an id of the current library, -1 for none.
+  virtual void LoadParticleLibrary(const char* a_szName) = 0;
+  virtual void DestroyParticleLibrary() = 0;
+  virtual Vorlen::TINT32 FindEffectType(const char* a_szName) const = 0;
+  // Null for a type the library does not have (such as -1).
+  virtual AParticleEffect* CreateEffect(Vorlen::TINT32 a_iType, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) = 0;
+  // Ends the effect (its end callback runs) and frees it.
+  virtual void DestroyEffect(AParticleEffect* a_pEffect) = 0;
+  // Where a made effect is drawn: position, orientation and scale.
+  virtual Vorlen::TMatrix44& GetEffectMatrix(AParticleEffect* a_pEffect) = 0;
+  virtual void SetEffectEndCallback(AParticleEffect* a_pEffect, t_EffectEnded a_fnCallback, void* a_pUserData) = 0;
+  // The effect follows the bone (its matrix is then relative to the bone).
+  virtual void AttachEffect(AParticleEffect* a_pEffect, AModelInstance* a_pInstance, Vorlen::TINT32 a_iBone, Vorlen::TINT32 a_iFollowFlags,
+                            Vorlen::TINT32 a_iOptions) = 0;
+  // Frees the materials the effect put on its model.
+  virtual void ReleaseEffectMaterials(AParticleEffect* a_pEffect) = 0;
+  // The current library's view-culling planes of the frame (inside: normal
+  // . point - d >= 0); false without a library.
+  virtual Vorlen::TBOOL GetEffectCullPlanes(const Vorlen::TPlane*& a_rpPlanes, Vorlen::TINT32& a_riCount) const = 0;
+  // Effects placed at the named locators of a pack.
+  virtual void LoadEffectLocators(const char* a_szName) = 0;
+  // The blob shadows' update, once a frame.
+  virtual void UpdateEffects(Vorlen::TFLOAT a_fDeltaTime) = 0;
+
+  // A splash at the position, of the size, a_iCount times.
+  virtual void CreateSplash(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fSize, Vorlen::TINT32 a_iCount) = 0;
+
+  // Animated effects on units: whether they exist, and room for that many
+  // more (false without them).
+  virtual Vorlen::TBOOL HasAniEffects() const = 0;
+  virtual Vorlen::TBOOL CanCreateAniEffects(Vorlen::TINT32 a_iCount) const = 0;
+  // Ends the live animated effects that act on the unit.
+  virtual void RemoveAniEffectsOfUnit(AUnit* a_pUnit) = 0;
+  // A dropped object waits, fades out and dies.
+  virtual void ScheduleUnitRemoval(AUnit* a_pUnit, Vorlen::TFLOAT a_fWait, Vorlen::TFLOAT a_fFade) = 0;
+  // A picked-up unit spins towards a point of the screen after a short wait,
+  // then is carried to the receiver.
+  virtual void FlyPickupToScreen(AUnit* a_pUnit, AUnit* a_pReceiver, const Vorlen::TVector2& a_rTarget) = 0;
+  // An item taken out of the inventory spins from a point of the screen to
+  // the receiver's bone and is then carried by it. a_bTraits: the item's
+  // wait, hold scale and handle bone are given (else the defaults stay).
+  struct TakeOutFlight
+  {
+    Vorlen::TVector2 vTarget;
+    Vorlen::TPString8 strReceiverBone;
+    Vorlen::TBOOL bTraits;
+    Vorlen::TFLOAT fWait;
+    Vorlen::TFLOAT fHoldScale;
+    Vorlen::TINT32 iItemBone;
+  };
+  virtual void FlyTakeOutToReceiver(AUnit* a_pUnit, AUnit* a_pReceiver, const TakeOutFlight& a_rFlight) = 0;
+
+  // A screen fade from one colour to another (0xAARRGGBB) over the seconds;
+  // null without fades. Its end event is thrown once it has run.
+  virtual AFade* StartScreenFade(Vorlen::TUINT32 a_uiFrom, Vorlen::TUINT32 a_uiTo, Vorlen::TFLOAT a_fSeconds) = 0;
+  virtual Vorlen::TGenericEmitter& GetFadeOverEmitter(AFade* a_pFade) = 0;
+
+  // The main pad rumbles at the strength (0 to 1) for the seconds.
+  virtual void RumbleMainPad(Vorlen::TFLOAT a_fStrength, Vorlen::TFLOAT a_fDuration) = 0;
+
+private:
+  static AEffectService& Silent();
+  static AEffectService* ms_pService;
+};

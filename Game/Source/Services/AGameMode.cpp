@@ -1,0 +1,28 @@
+#include "Services/AGameMode.h"
+
+#include "Vorlen/TSystemManager.h"
+
+using namespace Vorlen;
+
+AGameMode::State AGameMode::ms_oState;
+
+void AGameMode::SetRootTaskPresent(TBOOL a_bPresent)
+{
+  ms_oState.bRootTask = a_bPresent;
+  ms_oState.bPaused = TFALSE;
+  ms_oState.bTransitioning = TFALSE;
+  ms_oState.bRenderWorld = TFALSE;
+  ms_oState.bGameSystemCreated = TFALSE;
+}
+
+void AGameMode::ResetInputDevices()
+{
+  ms_oState.pMainController = TNULL;
+  ms_oState.bControllerUsed = TFALSE;
+  ms_oState.bControllerXInput = TFALSE;
+}
+
+TBOOL AGameMode::IsPaused()
+{
+  return ms_oState.bRootTask && (ms_oState.bPaused || g_oSystemManager.IsPaused());
+}

@@ -1,0 +1,93 @@
+// The game's mode as the world may ask for it: which kind of game is loaded
+// and whether a change of mode runs (the game loader writes these), the
+// pause, the transition and the render-world flags (the root task writes
+// these while it exists), and whether a scripted sequence plays. The world
+// reads this record instead of asking the loader or the root task. Main
+// thread only.
+#pragma once
+
+#include "Core/Types.h"
+
+namespace Vorlen {
+class TInputDeviceController;
+}
+
+class AGameMode
+{
+public:
+  // The loader's modes.
+  static Vorlen::TBOOL IsMainGameLoaded() { return ms_oState.bMainGameLoaded; }
+  static void SetMainGameLoaded(Vorlen::TBOOL a_bLoaded) { ms_oState.bMainGameLoaded = a_bLoaded; }
+  static Vorlen::TBOOL IsInMiniGame() { return ms_oState.bMiniGameLoaded; }
+  static void SetInMiniGame(Vorlen::TBOOL a_bLoaded) { ms_oState.bMiniGameLoaded = a_bLoaded; }
+  static Vorlen::TBOOL IsGameStateLibraryLoaded() { return ms_oState.bGameStateLibraryLoaded; }
+  static void SetGameStateLibraryLoaded(Vorlen::TBOOL a_bLoaded) { ms_oState.bGameStateLibraryLoaded = a_bLoaded; }
+  static Vorlen::TBOOL IsBarnExploreMiniGame() { return ms_oState.bBarnExploreMiniGame; }
+  static void SetBarnExploreMiniGame(Vorlen::TBOOL a_bBarnExplore) { ms_oState.bBarnExploreMiniGame = a_bBarnExplore; }
+  static Vorlen::TBOOL IsStoryMode() { return ms_oState.bStoryMode; }
+  static void SetStoryMode(Vorlen::TBOOL a_bStoryMode) { ms_oState.bStoryMode = a_bStoryMode; }
+  // A change to the main game is pending or running (the terrain changes).
+  static Vorlen::TBOOL IsChangingTerrain() { return ms_oState.bChangingTerrain; }
+  static void SetChangingTerrain(Vorlen::TBOOL a_bChanging) { ms_oState.bChangingTerrain = a_bChanging; }
+  static Vorlen::TBOOL IsReturningToFrontEnd() { return ms_oState.bReturningToFrontEnd; }
+  static void SetReturningToFrontEnd(Vorlen::TBOOL a_bReturning) { ms_oState.bReturningToFrontEnd = a_bReturning; }
+  static Vorlen::TBOOL IsLoadingSavedGame() { return ms_oState.bLoadingSavedGame; }
+  static void SetLoadingSavedGame(Vorlen::TBOOL a_bLoading) { ms_oState.bLoadingSavedGame = a_bLoading; }
+
+  // The mini-game manager holds a mini-game asked for and not started yet.
+  static Vorlen::TBOOL IsMiniGameRequested() { return ms_oState.bMiniGameRequested; }
+  static void SetMiniGameRequested(Vorlen::TBOOL a_bRequested) { ms_oState.bMiniGameRequested = a_bRequested; }
+
+  // A scripted-sequence state is inserted.
+  static Vorlen::TBOOL IsSequenceActive() { return ms_oState.bSequenceActive; }
+  static void SetSequenceActive(Vorlen::TBOOL a_bActive) { ms_oState.bSequenceActive = a_bActive; }
+
+  // The root task's flags; all false while there is no root task.
+  static void SetRootTaskPresent(Vorlen::TBOOL a_bPresent);
+  // The game's pause, or the engine's (focus) pause.
+  static Vorlen::TBOOL IsPaused();
+  static Vorlen::TBOOL IsGamePaused() { return ms_oState.bPaused; }
+  static void SetPaused(Vorlen::TBOOL a_bPaused) { ms_oState.bPaused = a_bPaused; }
+  static Vorlen::TBOOL IsTransitioning() { return ms_oState.bTransitioning; }
+  static void SetTransitioning(Vorlen::TBOOL a_bTransitioning) { ms_oState.bTransitioning = a_bTransitioning; }
+  static Vorlen::TBOOL IsRenderWorld() { return ms_oState.bRenderWorld; }
+  static void SetRenderWorld(Vorlen::TBOOL a_bRenderWorld) { ms_oState.bRenderWorld = a_bRenderWorld; }
+  static Vorlen::TBOOL IsGameSystemCreated() { return ms_oState.bGameSystemCreated; }
+  static void SetGameSystemCreated(Vorlen::TBOOL a_bCreated) { ms_oState.bGameSystemCreated = a_bCreated; }
+
+  // The input handler's devices: the main pad (null until one is pressed),
+  // and whether a pad, and an XInput one, is the device in use. None while
+  // there is no input handler.
+  static Vorlen::TInputDeviceController* GetMainController() { return ms_oState.pMainController; }
+  static void SetMainController(Vorlen::TInputDeviceController* a_pController) { ms_oState.pMainController = a_pController; }
+  static Vorlen::TBOOL IsControllerUsed() { return ms_oState.bControllerUsed; }
+  static void SetControllerUsed(Vorlen::TBOOL a_bUsed) { ms_oState.bControllerUsed = a_bUsed; }
+  static Vorlen::TBOOL IsControllerXInput() { return ms_oState.bControllerXInput; }
+  static void SetControllerXInput(Vorlen::TBOOL a_bXInput) { ms_oState.bControllerXInput = a_bXInput; }
+  static void ResetInputDevices();
+
+private:
+  struct State
+  {
+    Vorlen::TBOOL bMainGameLoaded = TFALSE;
+    Vorlen::TBOOL bMiniGameLoaded = TFALSE;
+    Vorlen::TBOOL bGameStateLibraryLoaded = TFALSE;
+    Vorlen::TBOOL bBarnExploreMiniGame = TFALSE;
+    Vorlen::TBOOL bStoryMode = TFALSE;
+    Vorlen::TBOOL bChangingTerrain = TFALSE;
+    Vorlen::TBOOL bReturningToFrontEnd = TFALSE;
+    Vorlen::TBOOL bLoadingSavedGame = TFALSE;
+    Vorlen::TBOOL bMiniGameRequested = TFALSE;
+    Vorlen::TBOOL bSequenceActive = TFALSE;
+    Vorlen::TBOOL bRootTask = TFALSE;
+    Vorlen::TBOOL bPaused = TFALSE;
+    Vorlen::TBOOL bTransitioning = TFALSE;
+    Vorlen::TBOOL bRenderWorld = TFALSE;
+    Vorlen::TBOOL bGameSystemCreated = TFALSE;
+    Vorlen::TInputDeviceController* pMainController = TNULL;
+    Vorlen::TBOOL bControllerUsed = TFALSE;
+    Vorlen::TBOOL bControllerXInput = TFALSE;
+  };
+
+  static State ms_oState;
+};

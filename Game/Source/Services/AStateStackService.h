@@ -1,0 +1,54 @@
+// What the world asks of the game-state stack: the transition flag word,
+// which states are current or on the stack (by class name, derived classes
+// included), and the few pushes, pops and child states the world starts.
+// Get never returns null: until the game system sets the game-state
+// controller, a silent service answers (no states, no flags).
+#pragma once
+
+#include "Core/Types.h"
+
+class AGameState;
+
+class AStateStackService
+{
+public:
+  static AStateStackService& Get() { return ms_pService ? *ms_pService : Silent(); }
+  // Null: the silent service again.
+  static void Set(AStateStackService* a_pService) { ms_pService = a_pService; }
+
+  // Bits of the flag word: input ignored, an action at the next update, exit
+  // requested.
+  static constexpr Vorlen::TUINT16 FLAG_IGNORE_INPUT = 0x0001;
+  static constexpr Vorlen::TUINT16 FLAG_IMMEDIATE = 0x0010;
+  static constexpr Vorlen::TUINT16 FLAG_EXIT_REQUESTED = 0x0400;
+
+  virtual ~AStateStackService();
+
+  virtual Vorlen::TUINT16 GetFlags() const = 0;
+  virtual Vorlen::TINT32 GetNumStates() const = 0;
+  // The current (top) state is of the named class or derived from it.
+  virtual Vorlen::TBOOL IsCurrentState(const char* a_szClass) const = 0;
+  // The current state is of the named class itself.
+  virtual Vorlen::TBOOL IsCurrentStateExactly(const char* a_szClass) const = 0;
+  // A state of the named class lies on the stack (children not searched).
+  virtual Vorlen::TBOOL IsStateOnStack(const char* a_szClass) const = 0;
+
+  // The states themselves, for the few calls into particular states: the
+  // current one and the lowest of the class on the stack; null for none.
+  virtual AGameState* GetCurrentState() const = 0;
+  virtual AGameState* FindStateOnStack(const char* a_szClass) const = 0;
+  // Takes the state; on a full stack it dies at once.
+  virtual void PushState(AGameState* a_pState) = 0;
+  // A new state of the named class on top; names of no state class do
+  // nothing.
+  virtual void PushStateByName(const char* a_szClass) = 0;
+  virtual void PopCurrentGameState() = 0;
+  // A child state of the named class added to the current state.
+  virtual void AddChildStateByName(const char* a_szClass) = 0;
+  // The current state's child of the named class leaves (when it has one).
+  virtual void RemoveChildState(const char* a_szClass) = 0;
+
+private:
+  static AStateStackService& Silent();
+  static AStateStackService* ms_pService;
+};

@@ -1,0 +1,63 @@
+#include "Game/GUI/GameGUISupport.h"
+
+#include "Fixtures/GUIDemoData.h"
+#include "GUI/T2GUIContext.h"
+#include "Input/AInputHandler.h"
+
+namespace guigame {
+
+namespace {
+
+std::vector<std::u16string> GUIStrings()
+{
+  std::vector<std::u16string> aStrings(1700, u"");
+  for (const auto& rString : fixtures::DemoGUIStrings()) aStrings[size_t(rString.first)] = rString.second;
+  return aStrings;
+}
+
+}  // namespace
+
+T2GUIRenderer* RecordingGUI::CreateRenderer()
+{
+  m_pRenderer = new testsupport::TRecordingGUIRenderer;
+  m_pRenderer->AddTexture(fixtures::kDemoSectionTexture, 128, 128);
+  for (const char* szTexture : fixtures::kDemoFontTextures) m_pRenderer->AddTexture(szTexture, 256, 256);
+  return m_pRenderer;
+}
+
+TInputInterface::InputEvent Event(TInputDevice* a_pSource, TINT32 a_iDoodad, TInputInterface::EVENT_TYPE a_eType)
+{
+  return TInputInterface::InputEvent(a_pSource, a_iDoodad, a_eType);
+}
+
+GameGUITest::GameGUITest() : m_oLocale(GUIStrings())
+{
+  m_pGUI = std::make_unique<RecordingGUI>();
+}
+
+GameGUITest::~GameGUITest()
+{
+  AGameState::DeleteDyingStates();
+}
+
+void GameGUITest::TearDown()
+{
+  m_oWorld.m_pStates->ResetStack();
+  AGameState::DeleteDyingStates();
+  m_pGUI.reset();
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
+}
+
+const std::vector<testsupport::TRecordingGUIRenderer::Call>& GameGUITest::Draw()
+{
+  m_pGUI->Renderer().Clear();
+  AGUI2::GetContext()->Render();
+  return m_pGUI->Renderer().Calls();
+}
+
+TInputDevice* GameGUITest::Keyboard() const
+{
+  return m_oWorld.m_pHandler->GetKeyboardDevice();
+}
+
+}  // namespace guigame

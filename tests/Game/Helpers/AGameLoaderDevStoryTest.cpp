@@ -1,0 +1,89 @@
+// The developer's story request on a new game: the quests of the earlier
+// tiers are completed through quest events, and the rewards of completed
+// quests are handed out.
+#include "FSM/AMiscFunctions.h"
+#include "Game/Quests/QuestTestSupport.h"
+#include "Helpers/AGameLoader.h"
+#include "Helpers/AGateManager.h"
+#include "Quests/AQuest.h"
+#include "Units/AInteractionQuestEvent.h"
+#include "support/TGameServices.h"
+
+using namespace Vorlen;
+using questtest::QuestBlock;
+
+namespace {
+
+class AGameLoaderDevStoryTest : public questtest::QuestTest
+{
+protected:
+  void TearDown() override
+  {
+    testsupport::TGameServices::Clear();
+    AGameLoader::Dev_Reset();
+    AMiscFunctions::SetLauncherEnabled(TFALSE);
+    AMiscFunctions::SetSuperSquirtEnabled(TFALSE);
+    questtest::QuestTest::TearDown();
+  }
+};
+
+TEST_F(AGameLoaderDevStoryTest, EarlierTiersAreCompletedAndTheirRewardsHandedOut)
+{
+  // Acts of 2, 3 and 2 tiers; tier 1 holds two quests, tier 2 three.
+  WriteStory({{"q1", QuestBlock("Corwen Apple Pie", "corwen")},
+              {"q2", QuestBlock("Alwyn (Night) Barn Detailing", "alwyn")},
+              {"q3", QuestBlock("Tovin Tomato Launcher", "tovin")},
+              {"q4", QuestBlock("Marek Super Squirt", "marek")},
+              {"q5", QuestBlock("Pastrel Hero", "pastrel")}},
+             {{1, 1, "Corwen Apple Pie"},
+              {1, 1, "Alwyn (Night) Barn Detailing"},
+              {1, 2, "Tovin Tomato Launcher"},
+              {1, 2, "Marek Super Squirt"},
+              {1, 2, "Pastrel Hero"},
+              {2, 3, "Unknown Quest"},
+              {3, 2, "Unknown Quest"}});
+  AQuestManager* pQuests = MakeQuests();
+  ASSERT_NE(pQuests, nullptr);
+  AGateManager oGates;
+  AQuestManager::QuestTier* pFirst = pQuests->GetQuestTier(1);
+  AQuestManager::QuestTier* pSecond = pQuests->GetQuestTier(2);
+  ASSERT_EQ(pFirst->m_uiCount, 2);
+  ASSERT_EQ(pSecond->m_uiCount, 3);
+  // Alwyn's quest is complete already, and so are Tovin's and Marek's.
+  pFirst->m_uiCompleted = 0x2;
+  pSecond->m_uiCompleted = 0x3;
+  const TINT32 iEventsBefore = m_pEvents->GetNumEvents();
+
+  EXPECT_FALSE(AGameLoader::Dev_ApplyStoryRequest()) << "no request";
+  AGameLoader::Dev_RequestStory(2, 2);
+  ASSERT_TRUE(AGameLoader::Dev_ApplyStoryRequest());
+  EXPECT_EQ(pQuests->GetAct(), 2);
+  EXPECT_EQ(pQuests->GetTier(), 2);
+  EXPECT_EQ(pFirst->m_uiCompleted, 0x3);
+  EXPECT_EQ(pSecond->m_uiCompleted, 0x7);
+
+  // One completed quest event for each quest completed here, in tier order.
+  ASSERT_EQ(m_pEvents->GetNumEvents(), iEventsBefore + 2);
+  const char* aszCompleted[] = {"Corwen Apple Pie", "Pastrel Hero"};
+  for (int i = 0; i < 2; i++)
+  {
+    AInteractionEvent* pEvent = m_pEvents->GetEvent(iEventsBefore + i);
+    ASSERT_TRUE(pEvent->IsA(&TGetClass(AInteractionQuestEvent)));
+    AInteractionQuestEvent* pQuestEvent = static_cast<AInteractionQuestEvent*>(pEvent);
+    ASSERT_NE(pQuestEvent->GetQuest(), nullptr);
+    EXPECT_EQ(pQuestEvent->GetQuest()->GetName(), TPString8(aszCompleted[i]));
+    EXPECT_TRUE(pQuestEvent->IsCompleted());
+  }
+
+  // Rewards of the completed quests; no player, so no launcher.
+  EXPECT_EQ(m_pInteractions->GetPersistentLatch("gotcash"), 1);
+  EXPECT_EQ(oGates.GetLastGate(), TPString8("tomato"));
+  EXPECT_TRUE(oGates.IsLastGateOpen());
+  EXPECT_TRUE(AMiscFunctions::IsSuperSquirtEnabled());
+  EXPECT_FALSE(AMiscFunctions::IsLauncherEnabled());
+
+  AGameLoader::Dev_FinishStoryRequest();
+  EXPECT_FALSE(AGameLoader::Dev_IsStoryRequestPending());
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+// The developer start options: the command line and its options, the key
+// script and mouse moves, the "-minigame" start with its players, the save
+// file, and the story request with its tiers, quests and rewards.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FSM/AMiscFunctions.h"
+#include "Game/Input/GameInputSupport.h"
+#include "GameInterface/AFrontEndMainMenuState2.h"
+#include "GameInterface/AMiniGameInstructionState.h"
+#include "GameInterface/SaveLoadSKU.h"
+#include "Helpers/AGameLoader.h"
+#include "Helpers/AGateManager.h"
+#include "Input/TInputDeviceKeyboard.h"
+#include "Input/TInputDeviceMouse.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSet.h"
+#include "Quests/AQuestManager.h"
+#include "Units/AInteractionEventManager.h"
+#include "Units/AInteractionManager.h"
+#include "Vorlen/TScheduler.h"
+#include "Vorlen/TSystemManager.h"
+#include "Win32/Win32Layer.h"
+
+using namespace gameinput;
+
+namespace {
+
+class AGameLoaderDevTest : public ::testing::Test
+{
+protected:
+  void TearDown() override
+  {
+    Win32Layer::SetCommandLine(nullptr);
+    AGameLoader::Dev_Reset();
+    TInputDeviceKeyboard::Dev_Reset();
+    SaveLoadSKU::Dev_SetSavePath(nullptr);
+    AMiscFunctions::SetLauncherEnabled(TFALSE);
+    AMiscFunctions::SetSuperSquirtEnabled(TFALSE);
+    EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
+  }
+
+  void CommandLine(const char* a_szLine)
+  {
+    Win32Layer::SetCommandLine(a_szLine);
+    AGameLoader::Dev_Reset();
+  }
+
+  // A scheduler frame of the time, then the key script.
+  void KeyFrame(TFLOAT a_fDeltaTime)
+  {
+    g_oSystemManager.GetScheduler()->Update(a_fDeltaTime);
+    AGameLoader::Dev_UpdateKeyScript();
+  }
+
+  testsupport::TAssertCounter m_oAsserts;
+  LogRecord m_oLog;
+};
+
+// Counts the mouse moves thrown on the interface.
+struct MoveCounter
+{
+  static TBOOL OnEvent(MoveCounter* a_pThis, TInputInterface*, TInputInterface::InputEvent* a_pEvent)
+  {
+    if (a_pEvent->GetDoodad() == 0x3000B && a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_MOTION)
+    {
+      a_pThis->m_iMoves++;
+      a_pThis->m_iX = a_pEvent->GetMagnitudeInt(0);
+    }
+    return TTRUE;
+  }
+  int m_iMoves = 0;
+  int m_iX = 0;
+  TListener<MoveCounter, TInputInterface, TInputInterface::InputEvent> m_oListener;
+};
+
+TEST_F(AGameLoaderDevTest, OptionsEndAtABlankAQuoteOrTheLine)
+{
+  CommandLine("pastrel -simstatex -devload \"-devsave\" -minigame");
+  EXPECT_FALSE(AGameLoader::Dev_HasOption("-simstate"));
+  EXPECT_TRUE(AGameLoader::Dev_HasOption("-devload"));
+  EXPECT_TRUE(AGameLoader::Dev_HasOption("-devsave"));
+  EXPECT_TRUE(AGameLoader::Dev_HasOption("-minigame"));
+  EXPECT_FALSE(AGameLoader::Dev_HasOption("-devl"));
+  EXPECT_FALSE(AGameLoader::Dev_IsMiniGameRequested()) << "no word after it";
+  EXPECT_FALSE(AGameLoader::Dev_IsSimStateRequested());
+}
+
+TEST_F(AGameLoaderDevTest, AMicroGameRequestAddsSimState)
+{
+  CommandLine("pastrel -minigame abarnexploreminigamestate -devkeys Escape");
+  EXPECT_TRUE(AGameLoader::Dev_IsMiniGameRequested());
+  ASSERT_EQ(AGameLoader::Dev_FindMicroGameRequest(), &AGameLoader::ms_aDevMicroGames[0]);
+  const std::string oLine = AGameLoader::Dev_GetCommandLine();
+  EXPECT_EQ(oLine, "pastrel -minigame abarnexploreminigamestate -devkeys Escape -simstate");
+  EXPECT_TRUE(AGameLoader::Dev_IsSimStateRequested()) << "although the user did not give it";
+
+  // A word longer than 63 characters is cut.
+  // The layer keeps the text, not a copy.
+  const std::string oLong = "pastrel -minigame " + std::string(80, 'x');
+  CommandLine(oLong.c_str());
+  char acWord[64];
+  AGameLoader::Dev_GetMiniGameArgument(acWord);
+  EXPECT_EQ(strlen(acWord), 63u);
+  EXPECT_EQ(AGameLoader::Dev_FindMicroGameRequest(), nullptr);
+  EXPECT_EQ(std::string(AGameLoader::Dev_GetCommandLine()).find("-simstate"), std::string::npos);
+}
+
+TEST_F(AGameLoaderDevTest, TheKeyScriptPressesAndReleasesOnTime)
+{
+  GameInputWorld oWorld;
+  MoveCounter oMoves;
+  oMoves.m_oListener.Connect(oWorld.Interface()->GetInputEventEmitter(), &oMoves, &MoveCounter::OnEvent, 0);
+  CommandLine("pastrel -devkeys \"Escape:1.5,Return:2-1,Start:1,Nosuch,Button1:0.5-0.6\" -devmouse 3,-2:0.2-0.45");
+
+  KeyFrame(0.0f);
+  ASSERT_EQ(AGameLoader::Dev_GetNumKeys(), 3);
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] Escape (0x20005) from 1.5 to 1.7"));
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] Return (0x20020) from 2.0 to 2.2")) << "a release before the press";
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] Button1 (0x30001) from 0.5 to 0.6"));
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] no keyboard key called Start")) << "a controller button";
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] no keyboard key called Nosuch"));
+
+  for (int i = 0; i < 25; i++) KeyFrame(0.1f);
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] 0x20005 down at 1.5"));
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] 0x20005 up at 1.7"));
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] 0x20020 down at 2.0"));
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] 0x20020 up at 2.2"));
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] 0x30001 up at 0.6"));
+  EXPECT_EQ(m_oLog.Count("[devkeys] 0x20005 up"), 1) << "each entry fires once";
+  EXPECT_EQ(AGameLoader::Dev_GetKey(0).m_iState, 2);
+  EXPECT_FALSE(TInputDeviceMouse::Dev_IsButtonDown(0x30001));
+  EXPECT_TRUE(TInputDeviceKeyboard::Dev_HasInjectedKeys());
+  EXPECT_EQ(oMoves.m_iMoves, 3) << "at 0.2, 0.3 and 0.4";
+  EXPECT_EQ(oMoves.m_iX, 3);
+}
+
+TEST_F(AGameLoaderDevTest, TiersAdvanceThroughTheActs)
+{
+  CommandLine("pastrel");
+  struct Case
+  {
+    TINT32 iAbs, iAct, iTier;
+  };
+  for (const Case& rCase : {Case{-4, 1, 1}, Case{0, 1, 1}, Case{15, 1, 16}, Case{16, 2, 1}, Case{36, 3, 1}, Case{60, 3, 25}})
+  {
+    TINT32 iAct = 0, iTier = 0;
+    AGameLoader::Dev_GetAdvancedTier(rCase.iAbs, iAct, iTier);
+    EXPECT_EQ(iAct, rCase.iAct) << rCase.iAbs;
+    EXPECT_EQ(iTier, rCase.iTier) << rCase.iAbs;
+  }
+
+  // Loaded quest data has its own counts.
+  AQuestManager oQuests;
+  oQuests.SetNumTiersInAct(0, 4);
+  EXPECT_EQ(AGameLoader::Dev_GetNumTiersInAct(1), 4);
+  EXPECT_EQ(AGameLoader::Dev_GetNumTiersInAct(2), 20) << "none loaded for act 2";
+  EXPECT_EQ(AGameLoader::Dev_GetNumTiersInAct(9), 18) << "the act is clamped";
+
+  // Before the game system exists a request acts like "-simstate".
+  AGameLoader::Dev_RequestStory(2, 99);
+  EXPECT_EQ(AGameLoader::Dev_GetRequestedAct(), 2);
+  EXPECT_EQ(AGameLoader::Dev_GetRequestedTier(), 20);
+  EXPECT_EQ(AGameLoader::Dev_GetStoryRequest(), 3);
+  EXPECT_TRUE(AGameLoader::Dev_IsSimStateRequested());
+  EXPECT_TRUE(AGameLoader::Dev_IsRequestPending());
+  AGameLoader::Dev_RequestStory(0, 7);
+  EXPECT_EQ(AGameLoader::Dev_GetRequestedAct(), 0);
+  EXPECT_TRUE(m_oLog.Saw("[story] reset: a new game at act 1 tier 1"));
+}
+
+TEST_F(AGameLoaderDevTest, AMiniGameStartsWithItsHumansOnTheControllers)
+{
+  WorldOptions oOptions;
+  oOptions.bXInputPad = true;
+  oOptions.bSecondXInputPad = true;
+  GameInputWorld oWorld(oOptions);
+  APlayerManager oPlayers;
+  APlayerProfileManager oProfiles;
+  oProfiles.SetMainGender(2);
+  AMiniGameManager oMiniGames;
+  AMiniGameManager::Descriptor oDarts = {"ADartsMiniGameState", "lib_darts", "ADartsMiniGameState", "", "", -1, 0, 2, 3};
+  AMiniGameManager::Descriptor oEmpty = {"AEmptyGame", "lib_empty", "", "", "", -1, 0, 2, 0};
+  oMiniGames.AddMiniGame(&oEmpty);
+  oMiniGames.AddMiniGame(&oDarts);
+  oWorld.m_pStates->PushState(new AFrontEndMainMenuState2);
+
+  CommandLine("pastrel -minigame adartsminigamestate");
+  AGameLoader::ms_iDevMiniGamePlayers = 3;
+  AGameLoader::Dev_UpdateMiniGameRequest();
+  EXPECT_TRUE(m_oLog.Saw("-minigame: starting 'adartsminigamestate'"));
+  EXPECT_TRUE(m_oLog.Saw("-minigame: 2 human players"));
+  APlayerSet* pSet = oPlayers.GetPlayerSet(APlayerManager::PLAYERSET_MINIGAME);
+  ASSERT_EQ(pSet->GetHumanPlayerCount(), 2);
+  EXPECT_EQ(pSet->GetPlayerSlot(0)->m_pDevice, nullptr) << "the last added, with no device";
+  EXPECT_EQ(pSet->GetPlayerSlot(1)->m_pDevice, oWorld.m_pHandler->GetController(0));
+  EXPECT_NE(oWorld.m_pHandler->GetController(0), nullptr);
+  EXPECT_EQ(oProfiles.GetMainGender(), 0);
+  EXPECT_EQ(oMiniGames.GetLevelIndex(), 3);
+  EXPECT_EQ(oMiniGames.GetNumAIFills(), 1);
+  EXPECT_EQ(AGameLoader::GetNextMiniGame(), 1);
+  AGameLoader::Dev_UpdateMiniGameRequest();
+  EXPECT_EQ(m_oLog.Count("-minigame: starting"), 1) << "once per run";
+
+
+  // A variant overrides the level; a game without a state is refused once.
+  CommandLine("pastrel -minigame AEmptyGame");
+  AGameLoader::Dev_UpdateMiniGameRequest();
+  AGameLoader::Dev_UpdateMiniGameRequest();
+  EXPECT_EQ(m_oLog.Count("-minigame: 'AEmptyGame' isn't a minigame or its game state isn't implemented"), 1);
+  CommandLine("pastrel -minigame ADartsMiniGameState");
+  AGameLoader::ms_iDevMiniGameVariant = 5;
+  AGameLoader::Dev_UpdateMiniGameRequest();
+  EXPECT_EQ(oMiniGames.GetLevelIndex(), 5);
+  EXPECT_TRUE(m_oLog.Saw("-minigame: variant 5"));
+
+  // The instruction screen goes 2 s after it shows, once.
+  DWORD uiNow = 1000;
+  Win32Layer::SetTickCountSource([](void* a_pUser) { return *static_cast<DWORD*>(a_pUser); }, &uiNow);
+  AMiniGameInstructionState* pInstructions = new AMiniGameInstructionState;
+  oWorld.m_pStates->PushState(pInstructions);
+  AGameLoader::Dev_UpdateMiniGameRequest();
+  uiNow = 2999;
+  AGameLoader::Dev_UpdateMiniGameRequest();
+  EXPECT_EQ(pInstructions->GetNumDismissals(), 0);
+  uiNow = 3000;
+  AGameLoader::Dev_UpdateMiniGameRequest();
+  EXPECT_EQ(pInstructions->GetNumDismissals(), 1);
+  EXPECT_TRUE(m_oLog.Saw("-minigame: dismissing the instruction screen"));
+  uiNow = 9000;
+  AGameLoader::Dev_UpdateMiniGameRequest();
+  EXPECT_EQ(pInstructions->GetNumDismissals(), 1);
+  Win32Layer::SetTickCountSource(nullptr, nullptr);
+  oWorld.m_pStates->ResetStack();
+  // The loader's next mini-game back as it was for the other tests.
+  AGameLoader::SetTransitionToMiniGame(-1, TFALSE);
+}
+
+TEST_F(AGameLoaderDevTest, TheSaveFileIsSetOnce)
+{
+  CommandLine("pastrel -devsavefile /nowhere/dev.pz -simstate");
+  EXPECT_TRUE(AGameLoader::Dev_SetupSaveFileAtBoot());
+  EXPECT_STREQ(SaveLoadSKU::Dev_GetSavePath(), "/nowhere/dev.pz");
+  SaveLoadSKU::Dev_SetSavePath("/elsewhere");
+  AGameLoader::Dev_SetupSaveFile();
+  EXPECT_STREQ(SaveLoadSKU::Dev_GetSavePath(), "/elsewhere") << "once only";
+
+  CommandLine("pastrel -simstate");
+  EXPECT_FALSE(AGameLoader::Dev_SetupSaveFileAtBoot());
+  AGameLoader::Dev_SetupSaveFile();
+  const std::string oPath = SaveLoadSKU::Dev_GetSavePath();
+  EXPECT_EQ(oPath.substr(oPath.size() - strlen("/Quelbrook_devsave.pz")), "/Quelbrook_devsave.pz");
+  EXPECT_TRUE(m_oLog.Saw("[devsave] save file: " + oPath));
+}
+
+}  // namespace
