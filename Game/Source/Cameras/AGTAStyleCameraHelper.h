@@ -80,6 +80,9 @@ public:
   // is cut to the free distance. True on terrain or a flagged object.
   static Vorlen::TBOOL SweepSphere(const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fRadius,
                                    Vorlen::TFLOAT& a_rfLength, Vorlen::TVector4& a_rNormal, Vorlen::TUINT32 a_uiMask, Vorlen::TUINT32 a_uiTerrainFlags);
+  // The renderer's near plane for a camera at that distance from the pivot:
+  // 0.5 from 0.9 on, else a ninth of the distance, never below 0.01.
+  static Vorlen::TFLOAT GetNearPlane(Vorlen::TFLOAT a_fDistance);
   // SweepSphere with the camera's mask, the unit's own collision object
   // left out.
   static Vorlen::TBOOL SweepPastUnit(AUnit* a_pUnit, const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fRadius,
@@ -98,6 +101,8 @@ private:
     Vorlen::TBOOL bApproach = TTRUE;
     Vorlen::TBOOL bUpdate = TFALSE;
     Vorlen::TFLOAT fRate = 1.0f;
+    // The ceiling sinks once per update.
+    Vorlen::TBOOL bCeilingLowered = TFALSE;
   };
 
   // A sweep that leaves the target's own collision object alone.
@@ -112,11 +117,11 @@ private:
   Vorlen::TBOOL UpdateYawSpeed(Vorlen::TFLOAT a_fDeltaTime);
   void CheckDefaultPitch(const Vorlen::TVector4& a_rTarget, PitchPlan& a_rPlan, Vorlen::TFLOAT a_fDeltaTime);
   void CheckUnitsInView(const Vorlen::TVector4& a_rCamera, PitchPlan& a_rPlan);
-  void Orbit(const Vorlen::TVector4& a_rTarget, const PitchPlan& a_rPlan, Vorlen::TBOOL a_bMoved, Vorlen::TBOOL a_bDecaying, Vorlen::TFLOAT a_fDeltaTime);
+  void Orbit(const Vorlen::TVector4& a_rTarget, PitchPlan& a_rPlan, Vorlen::TBOOL a_bMoved, Vorlen::TBOOL a_bDecaying, Vorlen::TFLOAT a_fDeltaTime);
   void ApplyYawLimit(Vorlen::TVector4& a_rBearing) const;
-  void Collide(const Vorlen::TVector4& a_rFlat, const Vorlen::TVector4& a_rDirection, Vorlen::TBOOL a_bMoved, Vorlen::TBOOL a_bDecaying,
-               Vorlen::TFLOAT a_fDeltaTime);
-  void LowerCeiling(Vorlen::TFLOAT a_fDeltaTime);
+  void Collide(const Vorlen::TVector4& a_rFlat, const Vorlen::TVector4& a_rDirection, PitchPlan& a_rPlan, Vorlen::TBOOL a_bMoved,
+               Vorlen::TBOOL a_bDecaying, Vorlen::TFLOAT a_fDeltaTime);
+  void LowerCeiling(PitchPlan& a_rPlan, Vorlen::TFLOAT a_fDeltaTime);
   void UpdateDistance(Vorlen::TFLOAT a_fDeltaTime);
   Vorlen::TVector4 PlaceCamera(const Vorlen::TVector4& a_rCamera, Vorlen::TFLOAT a_fDeltaTime);
   void UpdateCloseness(const Vorlen::TVector4& a_rTarget, const Vorlen::TVector4& a_rEye, Vorlen::TFLOAT a_fDeltaTime);

@@ -125,7 +125,7 @@ void AGTAStyleCameraHelper::CheckDefaultPitch(const TVector4& a_rTarget, PitchPl
     return;
   }
   m_fPitchTarget = m_fDefaultPitch;
-  LowerCeiling(a_fDeltaTime);
+  LowerCeiling(a_rPlan, a_fDeltaTime);
   a_rPlan.bUpdate = TTRUE;
   a_rPlan.fRate = 2.0f;
 }
@@ -152,7 +152,7 @@ void AGTAStyleCameraHelper::CheckUnitsInView(const TVector4& a_rCamera, PitchPla
   m_bBlockedByUnits = TTRUE;
 }
 
-void AGTAStyleCameraHelper::Orbit(const TVector4& a_rTarget, const PitchPlan& a_rPlan, TBOOL a_bMoved, TBOOL a_bDecaying, TFLOAT a_fDeltaTime)
+void AGTAStyleCameraHelper::Orbit(const TVector4& a_rTarget, PitchPlan& a_rPlan, TBOOL a_bMoved, TBOOL a_bDecaying, TFLOAT a_fDeltaTime)
 {
   if (a_bMoved || m_bPitchActive || a_rPlan.bUpdate)
   {
@@ -167,7 +167,7 @@ void AGTAStyleCameraHelper::Orbit(const TVector4& a_rTarget, const PitchPlan& a_
   if (m_bYawLimitEnabled) ApplyYawLimit(vFlat);
   const TVector4 vDirection = ChasePitched(vFlat, m_fPitch);
   m_vEyePosition = m_vPivot + vDirection * m_fDesiredDistance;
-  Collide(vFlat, vDirection, a_bMoved, a_bDecaying, a_fDeltaTime);
+  Collide(vFlat, vDirection, a_rPlan, a_bMoved, a_bDecaying, a_fDeltaTime);
 }
 
 void AGTAStyleCameraHelper::ApplyYawLimit(TVector4& a_rBearing) const
@@ -184,12 +184,15 @@ void AGTAStyleCameraHelper::ApplyYawLimit(TVector4& a_rBearing) const
   a_rBearing.Set(-vLimit.x, -vLimit.y, -vLimit.z, a_rBearing.w);
 }
 
-void AGTAStyleCameraHelper::LowerCeiling(TFLOAT a_fDeltaTime)
+void AGTAStyleCameraHelper::LowerCeiling(PitchPlan& a_rPlan, TFLOAT a_fDeltaTime)
 {
+  if (a_rPlan.bCeilingLowered) return;
+  a_rPlan.bCeilingLowered = TTRUE;
   m_fMaxPitch = TMath::Max(m_fMaxPitch - 40.0f * a_fDeltaTime, m_fMaxPitchDefault);
 }
 
-void AGTAStyleCameraHelper::Collide(const TVector4& a_rFlat, const TVector4& a_rDirection, TBOOL a_bMoved, TBOOL a_bDecaying, TFLOAT a_fDeltaTime)
+void AGTAStyleCameraHelper::Collide(const TVector4& a_rFlat, const TVector4& a_rDirection, PitchPlan& a_rPlan, TBOOL a_bMoved, TBOOL a_bDecaying,
+                                    TFLOAT a_fDeltaTime)
 {
   TFLOAT fFree = m_fDesiredDistance;
   TVector4 vNormal(0.0f, 0.0f, 0.0f, 1.0f);
@@ -220,7 +223,7 @@ void AGTAStyleCameraHelper::Collide(const TVector4& a_rFlat, const TVector4& a_r
   TFLOAT fLength = m_fDesiredDistance;
   if (SweepFromTarget(m_vPivot, ChasePitched(a_rFlat, m_fDefaultPitch), m_fProbeRadius, fLength, vNormal)) return;
   m_fPitchTarget = m_fDefaultPitch;
-  LowerCeiling(a_fDeltaTime);
+  LowerCeiling(a_rPlan, a_fDeltaTime);
   m_fAllowedDistance = m_fDesiredDistance;
 }
 
@@ -257,6 +260,11 @@ void AGTAStyleCameraHelper::UpdateCloseness(const TVector4& a_rTarget, const TVe
     m_fTargetOpacity = TMath::Max(m_fTargetOpacity - 5.0f * a_fDeltaTime, 0.0f);
   else
     m_fTargetOpacity = TMath::Min(m_fTargetOpacity + 5.0f * a_fDeltaTime, 1.0f);
-  const TFLOAT n = TMath::Sqrt(fDistanceSq) * 1.1111112f;
-  if (ARenderer* pRenderer = ARenderer::GetSingleton()) pRenderer->SetNear(n >= 1.0f ? 0.5f : TMath::Max(n * 0.1f, 0.01f));
+  if (ARenderer* pRenderer = ARenderer::GetSingleton()) pRenderer->SetNear(GetNearPlane(TMath::Sqrt(fDistanceSq)));
+}
+
+TFLOAT AGTAStyleCameraHelper::GetNearPlane(TFLOAT a_fDistance)
+{
+  const TFLOAT n = a_fDistance * 1.1111112f;
+  return n >= 1.0f ? 0.5f : TMath::Max(n * 0.1f, 0.01f);
 }

@@ -3,6 +3,7 @@
 
 #include "ALoadScreen.h"
 #include "Assets/AAssetLoader.h"
+#include "Cameras/ABoneAttachCameraHelper.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "FX/AAniEffectManager.h"
