@@ -8,6 +8,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ALerpCameraHelper.h"
 #include "Math/TMath.h"
+#include "Services/AGameMode.h"
 #include "support/TAssertCounter.h"
 
 using namespace Vorlen;
@@ -90,6 +91,22 @@ TEST_F(ACameraManagerTest, ASmoothTransitionStartsInPlaceAndHandsOverWhenItsTime
   EXPECT_FALSE(m_oCameras.IsLerping());
   EXPECT_EQ(m_pCamera->GetPosition().x, 30.0f);
   EXPECT_NEAR(m_pCamera->GetOrientation().x, 1.0f, 1e-6f);
+}
+
+TEST_F(ACameraManagerTest, APauseFreezesTheTransition)
+{
+  m_oCameras.SetSmoothTransition(m_pLerp, 1.0f);
+  m_oCameras.OnUpdate(0.5f);
+  const TVector4 vPaused = m_pCamera->GetPosition();
+  AGameMode::SetRootTaskPresent(TTRUE);
+  AGameMode::SetPaused(TTRUE);
+  for (int i = 0; i < 5; i++) m_oCameras.OnUpdate(0.5f);
+  AGameMode::SetRootTaskPresent(TFALSE);
+  EXPECT_EQ(m_pCamera->GetPosition().x, vPaused.x);
+  EXPECT_TRUE(m_oCameras.IsLerping());
+  // The elapsed time did not run: the next frame is halfway plus a thirtieth.
+  m_oCameras.OnUpdate(0.5f);
+  EXPECT_NEAR(m_pCamera->GetPosition().x, 30.0f * (0.5f + 0.0333333f), 1e-3f);
 }
 
 TEST_F(ACameraManagerTest, ATransitionOfNoDurationHandsOverAtOnce)
