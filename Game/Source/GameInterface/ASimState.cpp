@@ -42,5 +42,7 @@ void ASimState::OnActivate()
   if (!pChase) return;
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   pChase->SetTargetUnit(pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL);
+  // The helper's view starts behind the player; the camera moves there.
+  pChase->SnapToTarget(TFALSE);
   pCameras->SetSmoothTransition(pChase, 0.6f);
 }
