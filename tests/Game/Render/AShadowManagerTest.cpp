@@ -73,8 +73,9 @@ protected:
   }
   void TearDown() override
   {
-    testsupport::TGameServices::Clear();
+    // The shadows end their effects through the effect service.
     delete m_pShadows;
+    testsupport::TGameServices::Clear();
     // The unit world despawns and frees its units.
     m_pUnits.reset();
     delete m_pEffects;
