@@ -25,6 +25,11 @@ void BM_ChaseUpdate(benchmark::State& a_rState)
   for (int i = 0; i < 30; i++) Vorlen::g_oSystemManager.Update();
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   auto* pChase = static_cast<AGTAStyleCameraHelper*>(pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE));
+  if (!pChase->GetTargetUnit() || pCameras->GetCurrentCameraHelper() != pChase)
+  {
+    a_rState.SkipWithError("the chase camera does not follow the player");
+    return;
+  }
   double dSeconds = 0.0;
   for (auto _ : a_rState)
   {
