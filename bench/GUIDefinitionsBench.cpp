@@ -29,6 +29,7 @@ class TBenchGUIWidget : public TGUIWidget
 
 public:
   TGUIWidget* Clone() const override { return new TBenchGUIWidget; }
+  void UpdateSize(TINT32, TINT32) override {}
 };
 
 TDEFINE_CLASS(TBenchGUIWidget, TGUIWidget, 0, 1)

@@ -1,8 +1,8 @@
-// A frame of 500 styled widgets through the recording display context: each
-// widget's two slots drawn by the demo's window style (a 3x3 frame, a text
-// and an icon), the text and icon bound to the widget's parameters. The
-// first frame fills the per-slot caches; "us_per_frame" is the time of one
-// later frame.
+// A frame of 500 styled widgets through the recording display context: a
+// screen draws its tree of windows, each window's two slots drawn by the
+// demo's window style (a 3x3 frame, a text and an icon), the text and icon
+// bound to the window's parameters. The first frame fills the per-slot
+// caches; "us_per_frame" is the time of one later frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,8 +16,10 @@
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "TGUI/TGUIComponentData.h"
 #include "TGUI/TGUIManager.h"
+#include "TGUI/TGUIScreen.h"
 #include "TGUI/TGUIStyle.h"
 #include "TGUI/TGUITextureSection.h"
+#include "TGUI/TGUIWindow.h"
 #include "Vorlen/T2Allocator.h"
 #include "Vorlen/TPString8Pool.h"
 #include "Vorlen/TUtil.h"
@@ -30,10 +32,11 @@ namespace guistylesbench {
 
 constexpr int kWidgets = 500;
 
-struct Widget
+class TBenchWindow : public TGUIWindow
 {
-  PPropertyValue aValues[2];
-  TGUIComponentData aData[2];
+public:
+  TGUIWidget* Clone() const override { return new TBenchWindow; }
+  void UpdateSize(TINT32, TINT32) override {}
 };
 
 void Setup()
@@ -73,19 +76,25 @@ void BM_StyledWidgetFrame(benchmark::State& a_rState)
   pManager->SetTextureFactory(&oTextures);
   pManager->SetFontFactory(&oFonts);
   if (!pManager->LoadDefinitionFile(TString8("main.gui"))) abort();
-  const TGUIStyle* pStyle = pManager->FindStyle(TPString8("DemoWindow"));
+  TGUIStyle* pStyle = pManager->FindStyle(TPString8("DemoWindow"));
   if (!pStyle || pStyle->GetNumSlots() != 2) abort();
-  std::vector<Widget> aWidgets(kWidgets);
+  TQuietDisplayContext oContext;
+  TGUIScreen* pScreen = new TGUIScreen;
+  pScreen->SetSize(800, 600);
+  pScreen->SetDisplayContext(&oContext);
   for (int i = 0; i < kWidgets; i++)
   {
-    aWidgets[i].aValues[0].SetString(u"A window title");
-    aWidgets[i].aValues[1].SetObject(pManager->FindTextureSection(TPString8("Cow_Still")));
-    for (TGUIComponentData& rData : aWidgets[i].aData) rData.SetRect(TGUIRect(i % 20 * 40, i / 20 * 24, 120 + i % 7, 60 + i % 5));
+    TBenchWindow* pWindow = new TBenchWindow;
+    if (!pWindow) abort();
+    pWindow->SetStyle(pStyle);
+    pWindow->SetStyleParameterText(0, u"A window title");
+    pWindow->SetStyleParameterObject(1, pManager->FindTextureSection(TPString8("Cow_Still")));
+    pWindow->SetPosition(i % 20 * 40, i / 20 * 24);
+    pWindow->SetSize(120 + i % 7, 60 + i % 5);
+    for (int iSlot = 0; iSlot < 2; iSlot++) pWindow->SetComponentRect(iSlot, 0, 0, pWindow->GetWidth(), pWindow->GetHeight());
+    pScreen->AddChild(pWindow);
   }
-  TQuietDisplayContext oContext;
-  const auto Frame = [&] {
-    for (Widget& rWidget : aWidgets) pStyle->Render(oContext, nullptr, 1, rWidget.aValues, rWidget.aData);
-  };
+  const auto Frame = [&] { pScreen->Render(); };
   Frame();
   double fMicroseconds = 0.0;
   int64_t iFrames = 0;
@@ -98,7 +107,8 @@ void BM_StyledWidgetFrame(benchmark::State& a_rState)
   }
   a_rState.counters["us_per_frame"] = iFrames ? fMicroseconds / double(iFrames) : 0.0;
   a_rState.counters["draws_per_frame"] = iFrames ? double(oContext.m_iDraws) / double(iFrames + 1) : 0.0;
-  aWidgets.clear();
+  pScreen->DeleteChildren();
+  delete pScreen;
   TGUIManager::DestroySingleton();
 }
 BENCHMARK(BM_StyledWidgetFrame)->Unit(benchmark::kMicrosecond);

@@ -90,6 +90,11 @@ TEST(DemoWorldPlay, FarmWalk)
   PlayScript("farm_walk");
 }
 
+TEST(DemoWorldPlay, FarmTalk)
+{
+  PlayScript("farm_talk");
+}
+
 TEST(DemoWorldPlay, LoadScreen)
 {
   PlayScript("load_screen");
@@ -141,6 +146,11 @@ TEST(DemoWorldPlay, FrontEndMenus)
 TEST(DemoWorldPlay, FarmPauseMenu)
 {
   PlayScript("farm_pause_menu");
+}
+
+TEST(DemoWorldPlay, FarmDebugMenu)
+{
+  PlayScript("farm_debug_menu");
 }
 
 }  // namespace demorun_play

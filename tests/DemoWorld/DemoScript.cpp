@@ -162,7 +162,10 @@ std::vector<std::string> CheckScript(const Script& a_rScript, const RunResult& a
   for (const std::string& rState : a_rScript.aStates)
   {
     while (uiState < a_rRun.aStates.size() && a_rRun.aStates[uiState] != rState) uiState++;
-    if (uiState == a_rRun.aStates.size()) aFailures.push_back("the run did not pass the state " + rState + " in its order");
+    if (uiState == a_rRun.aStates.size())
+      aFailures.push_back("the run did not pass the state " + rState + " in its order");
+    else
+      uiState++;  // a state named twice is passed twice
   }
   size_t uiFrom = 0;
   for (const std::string& rText : a_rScript.aLogTexts)

@@ -2,12 +2,16 @@
 // blocks, then uses what it registered: texture sections and animations
 // drawn at several times into tiled rectangles, fonts measured, laid out,
 // drawn, cloned and written back, styles measured, drawn, hit-tested,
-// cloned and written back, dialogs written back.
+// cloned and written back; dialogs (widget trees) written back, cloned,
+// put under a screen, drawn, hit, navigated and taken apart.
+#include <vector>
+
 #include "fuzz/FuzzSupport.h"
 #include "Plugins/PPropertyParser/PProperties.h"
 #include "TGUI/TGUIComponentData.h"
 #include "TGUI/TGUIFont.h"
 #include "TGUI/TGUIManager.h"
+#include "TGUI/TGUIScreen.h"
 #include "TGUI/TGUIStyle.h"
 #include "TGUI/TGUITextureSection.h"
 #include "TGUI/TGUIWidget.h"
@@ -25,7 +29,11 @@ class TFuzzGUIWidget : public TGUIWidget
   TDECLARE_CLASS(TFuzzGUIWidget, TGUIWidget)
 
 public:
-  TGUIWidget* Clone() const override { return new TFuzzGUIWidget; }
+  TFuzzGUIWidget() = default;
+  TFuzzGUIWidget(const TFuzzGUIWidget& a_rOther) = default;
+  TGUIWidget* Clone() const override { return new TFuzzGUIWidget(*this); }
+  TBOOL CanFocus() const override { return TTRUE; }
+  void UpdateSize(TINT32 a_iMaxWidth, TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
 };
 
 TDEFINE_CLASS(TFuzzGUIWidget, TGUIWidget, 0, 1)
@@ -36,7 +44,10 @@ class TFuzzGUIWindow : public TGUIWindow
   TDECLARE_CLASS(TFuzzGUIWindow, TGUIWindow)
 
 public:
-  TGUIWidget* Clone() const override { return new TFuzzGUIWindow; }
+  TFuzzGUIWindow() = default;
+  TFuzzGUIWindow(const TFuzzGUIWindow& a_rOther) = default;
+  TGUIWidget* Clone() const override { return new TFuzzGUIWindow(*this); }
+  void UpdateSize(TINT32 a_iMaxWidth, TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
 };
 
 TDEFINE_CLASS(TFuzzGUIWindow, TGUIWindow, 0, 1)
@@ -118,6 +129,44 @@ void UseStyle(const TGUIStyle& a_rStyle, testsupport::TRecordingDisplayContext& 
   fuzz::Keep(dSum);
 }
 
+// A copy of the dialog under a screen: drawn, hit at a few points, its
+// widgets focused and navigated from in every direction with their state
+// bits flipped, then its first child removed and the rest deleted.
+void UseDialog(const TGUIWidget& a_rDialog, testsupport::TRecordingDisplayContext& a_rContext)
+{
+  TGUIWidget* pCopy = a_rDialog.Clone();
+  if (!pCopy) return;
+  TGUIScreen oScreen;
+  oScreen.SetSize(800, 600);
+  oScreen.SetDisplayContext(&a_rContext);
+  oScreen.AddChild(pCopy);
+  pCopy->UpdateSize(800, 600);
+  pCopy->LayoutChildren();
+  oScreen.Render();
+  oScreen.ContinueRender();
+  for (TINT32 iPoint : {0, 7, 55, 301})
+  {
+    oScreen.SetPointerPosition(iPoint, iPoint / 2);
+    oScreen.UpdatePointer();
+  }
+  std::vector<TGUIWidget*> aWidgets;
+  pCopy->ForEachWidget([](TGUIWidget* a_pWidget, void* a_pList) { static_cast<std::vector<TGUIWidget*>*>(a_pList)->push_back(a_pWidget); }, nullptr,
+                       nullptr, &aWidgets);
+  for (size_t i = 0; i < aWidgets.size() && i < 64; i++)
+  {
+    oScreen.SetFocus(aWidgets[i], i % 2 == 0);
+    for (TINT32 iDirection = 0; iDirection < TGUIWidget::NUM_DIRECTIONS; iDirection++) oScreen.Navigate(iDirection);
+    aWidgets[i]->SetFlags(0x1F, TUINT32(i * 7));
+  }
+  fuzz::Keep(double(aWidgets.size()) + (oScreen.GetFocus() == &oScreen));
+  if (TGUIWidget* pFirst = pCopy->GetChild(0))
+  {
+    pCopy->RemoveChild(pFirst);
+    pFirst->Delete();
+  }
+  oScreen.DeleteChildren();
+}
+
 void WriteBack(TGUIManager& a_rManager, testsupport::TRecordingDisplayContext& a_rContext)
 {
   for (TGUIStyle* pStyle = a_rManager.GetStyles().Begin(); pStyle != a_rManager.GetStyles().End(); pStyle = pStyle->Next())
@@ -142,9 +191,9 @@ void WriteBack(TGUIManager& a_rManager, testsupport::TRecordingDisplayContext& a
       TGUIWindow* pWindow = static_cast<TGUIWindow*>(pEntry->GetWidget());
       fuzz::Keep(double(pWindow->GetNumNeighbours()) + (pWindow->GetInitialFocus() == pWindow));
     }
+    UseDialog(*pEntry->GetWidget(), a_rContext);
   }
 }
-
 }  // namespace fuzzguidefinitions
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)

@@ -307,6 +307,7 @@ TypeBlocks CharacterUnitTypes()
                                                                                    {"inputmap", PropertyNode::String(kPlayerInputMap)},
                                                                                    {"gamestates", PropertyNode::Strings({"ASimState"})}})},
                                     {"AInventoryGroupComponentData", PlayerInventory()},
+                                    {"AInteractionComponentData", PropertyNode::Block({})},
                                 }));
   oTypes.emplace_back("farmhand", PropertyNode::Block({
                                       {"Unit", UnitBlock("farmhand", "ACharacterUnit", "AInteriorSteer")},
@@ -315,6 +316,7 @@ TypeBlocks CharacterUnitTypes()
                                       {"AUnitCollisionComponentData", Collision(0.4f)},
                                       {"AUnitBehaviourData", Behaviour("")},
                                       {"ANPCBehaviourComponentData", PropertyNode::Block({})},
+                                      {"AInteractionComponentData", PropertyNode::Block({})},
                                   }));
   oTypes.emplace_back("cow", PropertyNode::Block({
                                  {"Unit", UnitBlock("cow", "ACharacterUnit", "AInteriorSteer")},
@@ -322,6 +324,7 @@ TypeBlocks CharacterUnitTypes()
                                  {"ASteerTraits", Traits(1.0f, 1.0f, 3.0f, 4.0f)},
                                  {"AUnitCollisionComponentData", Collision(0.9f)},
                                  {"AUnitBehaviourData", Behaviour("graze")},
+                                 {"AInteractionComponentData", PropertyNode::Block({})},
                              }));
   oTypes.emplace_back("chicken", PropertyNode::Block({
                                      {"Unit", UnitBlock("chicken", "ACharacterUnit", "AInteriorSteer")},
@@ -329,6 +332,7 @@ TypeBlocks CharacterUnitTypes()
                                      {"ASteerTraits", Traits(0.3f, 0.8f, 2.5f, 3.0f)},
                                      {"AUnitCollisionComponentData", Collision(0.25f)},
                                      {"AUnitBehaviourData", Behaviour("graze")},
+                                     {"AInteractionComponentData", PropertyNode::Block({})},
                                  }));
   return oTypes;
 }

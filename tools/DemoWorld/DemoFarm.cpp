@@ -109,7 +109,8 @@ DemoSection Hilltop()
   oBarn.push_back(LoftRoof());
   oBarn.push_back(Ladder());
   StripMesh oFence("fence_wood");
-  AddFence(oFence, kPaddockX0, kPaddockZ0, kPaddockX1, kPaddockZ0);
+  AddFence(oFence, kPaddockX0, kPaddockZ0, kPaddockGateX0, kPaddockZ0);
+  AddFence(oFence, kPaddockGateX1, kPaddockZ0, kPaddockX1, kPaddockZ0);
   AddFence(oFence, kPaddockX1, kPaddockZ0, kPaddockX1, kPaddockZ1);
   AddFence(oFence, kPaddockX1, kPaddockZ1, kPaddockX0, kPaddockZ1);
   AddFence(oFence, kPaddockX0, kPaddockZ1, kPaddockX0, kPaddockZ0);
@@ -122,7 +123,8 @@ DemoSection Hilltop()
   rCollision.BeginGroup("coll_wood");
   rCollision.AddBox(Map(kBarnX0, 0.0f, kBarnZ0), Map(kBarnX1, kBarnHeight, kBarnZ1));
   rCollision.AddBox(Map(kLoftX0, 0.0f, kLoftZ0), Map(kLoftX1, kLoftHeight, kLoftZ1));
-  AddFenceCollision(rCollision, kPaddockX0, kPaddockZ0, kPaddockX1, kPaddockZ0);
+  AddFenceCollision(rCollision, kPaddockX0, kPaddockZ0, kPaddockGateX0, kPaddockZ0);
+  AddFenceCollision(rCollision, kPaddockGateX1, kPaddockZ0, kPaddockX1, kPaddockZ0);
   AddFenceCollision(rCollision, kPaddockX1, kPaddockZ0, kPaddockX1, kPaddockZ1);
   AddFenceCollision(rCollision, kPaddockX1, kPaddockZ1, kPaddockX0, kPaddockZ1);
   AddFenceCollision(rCollision, kPaddockX0, kPaddockZ1, kPaddockX0, kPaddockZ0);

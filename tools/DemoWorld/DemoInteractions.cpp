@@ -2,8 +2,10 @@
 // interactions. The player talks to the farmhand and to the cow ("player"
 // interactions chosen by the unit's type); the cow and the chickens also
 // act on their own. Every interaction faces, animates and prints a mark
-// ("FSM: interaction ...") that the log shows in order. The characters take
-// part once their types give them interaction components.
+// ("FSM: interaction ...") that the log shows in order; the two hens also
+// meet: they walk into a ring around their middle, facing each other, and
+// wait there. The characters take part through their interaction
+// components.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
@@ -31,6 +33,9 @@ enum Activity
   MARK_COW,
   MARK_COW_ALONE,
   MARK_CHICKEN_ALONE,
+  WALK_RING,
+  WAIT_RING,
+  MARK_HENS_RING,
 };
 
 PropertyNode ActivitySet()
@@ -43,6 +48,11 @@ PropertyNode ActivitySet()
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow greets the player")},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow grazes")},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction chicken pecks")},
+                                                  {"walk", PropertyNode::Block({{"type", PropertyNode::String("central")},
+                                                                                {"radius", PropertyNode::Float(0.85f)},
+                                                                                {"nofail", PropertyNode::Bool(true)}})},
+                                                  {"wait", PropertyNode::Block({{"period", PropertyNode::Float(3.0f)}})},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction hens meet in a ring")},
                                               })}});
 }
 
@@ -68,7 +78,8 @@ PropertyNode Interactions()
   const PropertyNode oAlone = PropertyNode::Strings({"start"});
   return PropertyNode::Block({
       {"r", PropertyNode::Block({TypeRequirement("farmhand", "farmhand", "primary"), TypeRequirement("cow", "cow", "primary"),
-                                 TypeRequirement("chicken", "chicken", "primary"), TypeRequirement("player", "player", "secondary")})},
+                                 TypeRequirement("chicken", "chicken", "primary"), TypeRequirement("player", "player", "secondary"),
+                                 TypeRequirement("other_chicken", "chicken", "secondary")})},
       {"ifarmhand_player", Interaction({{"trigger", oTalk},
                                         {"numunits", PropertyNode::Int(2)},
                                         {"priority", PropertyNode::String("high")},
@@ -84,6 +95,11 @@ PropertyNode Interactions()
                                   {"priority", PropertyNode::String("low")},
                                   {"requirements", PropertyNode::Strings({"cow"})}},
                                  {ANIMATE_GRAZE, MARK_COW_ALONE})},
+      {"ihens_ring", Interaction({{"preconditions", oAlone},
+                                  {"numunits", PropertyNode::Int(2)},
+                                  {"priority", PropertyNode::String("normal")},
+                                  {"requirements", PropertyNode::Strings({"chicken", "other_chicken"})}},
+                                 {WALK_RING, WAIT_RING, MARK_HENS_RING})},
       {"ichicken_alone", Interaction({{"preconditions", oAlone},
                                       {"numunits", PropertyNode::Int(1)},
                                       {"priority", PropertyNode::String("low")},

@@ -46,6 +46,9 @@ constexpr float kWaterRespawnX = 100.0f, kWaterRespawnZ = 20.0f;
 
 // The cow's paddock, the chickens' run, the farmhand by the barn door.
 constexpr float kPaddockX0 = 60.0f, kPaddockZ0 = 44.0f, kPaddockX1 = 76.0f, kPaddockZ1 = 64.0f;
+// The open gate in the paddock's south fence, where the player walks in to
+// talk to the cow.
+constexpr float kPaddockGateX0 = 64.0f, kPaddockGateX1 = 70.0f;
 constexpr float kCowX = 68.0f, kCowZ = 54.0f;
 constexpr float kChickenX = 60.0f, kChickenZ = 8.0f;
 // Where the animals' wander takes them ("pasture" and "hen_scratch" goals).

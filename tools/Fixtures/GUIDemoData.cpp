@@ -221,6 +221,7 @@ TextureSectionTable DemoTextureSections()
                       {"Border_Bottom_Left", kDemoSectionTexture, 80, 32, 96, 48},
                       {"Border_Bottom_Right", kDemoSectionTexture, 96, 32, 112, 48},
                       {"Panel_01", kDemoSectionTexture, 0, 64, 128, 96}};
+  for (TextureSectionRecord& rRecord : DemoWidgetSections()) oTable.oSections.push_back(rRecord);
   return oTable;
 }
 
@@ -246,14 +247,26 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {1685, u"Stocked!"},
       // The name of the key the unlock message asks for.
       {1314, u"Return"},
+      // The score widgets: the chart's label, a mini-game's titles (the
+      // second shares the first's icon), a heading, two characters' names,
+      // the speedometer's unit.
+      {277, u"Best Scores"},
+      {619, u"Darts"},
+      {785, u"Darts Duel"},
+      {600, u"Today"},
+      {130, u"Ormond"},
+      {132, u"Halvard of the Hollow Barn"},
+      {69, u"mph"},
   };
 }
 
 std::vector<LibraryTexture> DemoGUITextures()
 {
-  return {{kDemoSectionTexture, ToDDS(SectionImage())},
-          {kDemoFontTextures[0], ToDDS(Rasterise("Rekord18", kDemoFontTextures[0], 18).oPage)},
-          {kDemoFontTextures[1], ToDDS(Rasterise("Rekord26", kDemoFontTextures[1], 26).oPage)}};
+  std::vector<LibraryTexture> aTextures = {{kDemoSectionTexture, ToDDS(SectionImage())},
+                                           {kDemoFontTextures[0], ToDDS(Rasterise("Rekord18", kDemoFontTextures[0], 18).oPage)},
+                                           {kDemoFontTextures[1], ToDDS(Rasterise("Rekord26", kDemoFontTextures[1], 26).oPage)}};
+  for (LibraryTexture& rTexture : DemoWidgetTextures()) aTextures.push_back(std::move(rTexture));
+  return aTextures;
 }
 
 void AddDemoTextureSections(KVZWriter& a_rWriter)

@@ -35,6 +35,14 @@ std::vector<LibraryTexture> DemoGUITextures();
 // The texts the menus and the cheat messages show, by locale string id.
 std::vector<std::pair<int, std::u16string>> DemoGUIStrings();
 
+// The HUD widgets' and score widgets' sections (drums, clocks, planks,
+// glasses, feathers, arrows, stars, grades, portraits, "Place_Holder") on
+// three textures of their own (256 x 256, the number strip 32 x 256 and the
+// clock face 64 x 64), included in the tables above.
+extern const char* const kDemoWidgetTextures[3];
+std::vector<TextureSectionRecord> DemoWidgetSections();
+std::vector<LibraryTexture> DemoWidgetTextures();
+
 // The sections as "texsec_texturesections" in a resource file being written.
 void AddDemoTextureSections(KVZWriter& a_rWriter);
 // <folder>/data/gui/fonts.kvz, and <folder>/data/gui/texsec.kvz with the

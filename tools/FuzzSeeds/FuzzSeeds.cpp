@@ -1092,12 +1092,47 @@ std::vector<Seed> InteractionFileSeeds()
                                   {"activities", PropertyNode::Block({{"a", PropertyNode::Array({PropertyNode::Int(0), PropertyNode::Int(1), PropertyNode::Int(9)})}})}})},
       {"i2", PropertyNode::Block({{"trigger", PropertyNode::String("t")}, {"semantic", PropertyNode::String("mission objective")},
                                   {"activities", PropertyNode::Block({{"a", PropertyNode::Array({PropertyNode::Int(0)})}})}})}});
+  // Movement: walks, a wait, facings, a steer change, a manual point, an
+  // obstruction, and the spatial requirements.
+  auto fnBlock = [](std::vector<std::pair<std::string, PropertyNode>> a_aKeys) { return PropertyNode::Block(a_aKeys); };
+  const PropertyNode oMovementActivities = fnBlock({{"activityset", fnBlock({
+      {"setmanualpoint", fnBlock({{"positiontype", PropertyNode::String("goalobject")}})},
+      {"walk", fnBlock({{"type", PropertyNode::String("manual")}, {"snappositiontogoal", PropertyNode::Bool(false)}})},
+      {"walk", fnBlock({{"type", PropertyNode::String("central")}, {"radius", PropertyNode::Int(2)}, {"minradius", PropertyNode::Float(0.5f)},
+                        {"nofail", PropertyNode::Bool(true)}, {"target", PropertyNode::String("secondary")}})},
+      {"walk", fnBlock({{"type", PropertyNode::String("walkbehind")}, {"goaltolerance", PropertyNode::Float(0.3f)}})},
+      {"wait", fnBlock({{"random", PropertyNode::Array({PropertyNode::Float(0.1f), PropertyNode::Int(1)})}, {"unitexempt", PropertyNode::String("cow")}})},
+      {"wait", fnBlock({{"quest", PropertyNode::String("q")}, {"queststate", PropertyNode::String("assigned")}, {"tier", PropertyNode::Int(3)}})},
+      {"facing", fnBlock({{"target", PropertyNode::String("interaction")}, {"targetcategory", PropertyNode::String("secondary")},
+                          {"block", PropertyNode::Bool(true)}})},
+      {"facing", fnBlock({{"target", PropertyNode::String("search")}, {"targettype", PropertyNode::String("cow")}, {"maxradius", PropertyNode::Int(5)}})},
+      {"steer", fnBlock({{"type", PropertyNode::String("whennetwork")}, {"steer", PropertyNode::String("AInteriorSteer")}})},
+      {"kinematicsobstruction", fnBlock({})}})}});
+  const PropertyNode oMovementInteractions = fnBlock({
+      {"r", fnBlock({{"facing", fnBlock({{"name", PropertyNode::String("f")}, {"target", PropertyNode::String("interaction")},
+                                         {"targetcategory", PropertyNode::String("secondary")}, {"threshold", PropertyNode::Float(0.5f)}})},
+                     {"location", fnBlock({{"name", PropertyNode::String("l")}, {"position", PropertyNode::Array({PropertyNode::Float(1.0f), PropertyNode::Int(0), PropertyNode::Int(2)})},
+                                           {"maxradius", PropertyNode::Int(50)}})},
+                     {"location", fnBlock({{"name", PropertyNode::String("w")}, {"world", PropertyNode::String("barn")}, {"invert", PropertyNode::Bool(true)}})},
+                     {"proximity", fnBlock({{"name", PropertyNode::String("p")}, {"mindistance", PropertyNode::Int(0)}, {"maxdistance", PropertyNode::Int(30)}})},
+                     {"closeunit", fnBlock({{"name", PropertyNode::String("c")}, {"unittype", PropertyNode::String("chicken")}, {"maxradius", PropertyNode::Int(20)}})},
+                     {"closeinstance", fnBlock({{"name", PropertyNode::String("i")}, {"type", PropertyNode::String("fruit")}, {"maxradius", PropertyNode::Int(3)}})},
+                     {"steer", fnBlock({{"name", PropertyNode::String("s")}, {"steer", PropertyNode::String("aplayersteer")}, {"invert", PropertyNode::Bool(true)}})},
+                     {"vehicle", fnBlock({{"name", PropertyNode::String("v")}})}})},
+      {"i1", fnBlock({{"preconditions", PropertyNode::Strings({"start"})}, {"requirements", PropertyNode::Strings({"f", "l", "w", "p", "c", "i", "s"})},
+                      {"numunits", PropertyNode::Array({PropertyNode::Int(1), PropertyNode::Int(3)})},
+                      {"activities", fnBlock({{"a", PropertyNode::Array({PropertyNode::Int(0), PropertyNode::Int(1), PropertyNode::Int(2), PropertyNode::Int(3),
+                                                                          PropertyNode::Int(4), PropertyNode::Int(6), PropertyNode::Int(7), PropertyNode::Int(8),
+                                                                          PropertyNode::Int(9)})}})}})}});
   // The record: count 2, then "met\0" 1 and "fed\0" 0.
   std::vector<uint8_t> oLatches = {2, 0, 0, 0, 'm', 'e', 't', 0, 1, 0, 0, 0, 'f', 'e', 'd', 0, 0, 0, 0, 0};
   return {{"all", JoinFiles({{"Data/Interactions/prioritytypes.kvz", fixtures::PropertyTreeWriter::WriteFile(oPriorities)},
                              {"Data/Interactions/ActivitySets1.kvc", fixtures::PropertyTreeWriter::WriteFile(oActivities, true)},
                              {"Data/Interactions/AllInteractions.kvc", fixtures::PropertyTreeWriter::WriteFile(oInteractions, true)},
                              {"latches", oLatches}})},
+          {"movement", JoinFiles({{"Data/Interactions/prioritytypes.kvz", fixtures::PropertyTreeWriter::WriteFile(oPriorities)},
+                                  {"Data/Interactions/ActivitySets1.kvc", fixtures::PropertyTreeWriter::WriteFile(oMovementActivities, true)},
+                                  {"Data/Interactions/AllInteractions.kvc", fixtures::PropertyTreeWriter::WriteFile(oMovementInteractions, true)}})},
           {"priorities_only", JoinFiles({{"Data/Interactions/prioritytypes.kvz", fixtures::PropertyTreeWriter::WriteFile(oPriorities)}})}};
 }
 
@@ -1340,6 +1375,27 @@ std::string GUIStyleSeedText()
   return oFile.Text();
 }
 
+// Windows holding trees of widgets: children styled by name, parameters,
+// nested panels, focus maps with loops, state slaves of every value kind,
+// and children and layouts of the wrong kinds.
+std::string GUIWidgetTreeSeedText()
+{
+  fixtures::GUIDefinitionWriter oFile;
+  oFile.Sections({{"pic", "a.tga", 0, 0, 8, 8}});
+  oFile.Block("style", "type = TGUIStyle;\nwidget = TGUIWidget;\nname = plain;\nmarginleft = 2;\n"
+                       "component[background] { state { component { type = TGUIIconComponent; element[icon] { param = picture; texture { } } } } }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWindow;\nname = Tree;\nwidth = 300;\nheight = 200;\nsizemode_horiz = fixed;\ndefault_focus = b;\nalpha = 0.5;\n"
+                        "widget { type = TFuzzGUIWidget; name = a; xpos = 10; ypos = 10; width = 50; height = 20; }\n"
+                        "widget { type = TFuzzGUIWidget; name = panel; placemode = fixed; animsync = 2.0;\n"
+                        "  widget { type = TFuzzGUIWidget; name = b; xpos = 5; Selected = true; }\n"
+                        "  widget { type = Anything; style = plain; name = c; picture = pic; } }\n"
+                        "focusmap { a[South] = b; b[South] = c; c[South] = a; b[Next] = b; }\n"
+                        "stateslaves { a[b] = { Enabled, Selected, Shiny, 4 }; Tree[c] = Visible; b[a] = 2; c[Tree] = Focused; }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWindow;\nname = Wrong;\nwidget { type = TGUIStyle; }\nlayout { type = TFuzzGUIWidget; }\n");
+  oFile.Block("dialog", "type = TFuzzGUIWidget;\nname = Odd;\nwidget = 4;\nwidget { type = TFuzzGUIWidget; style = nowhere; }\nstyle = plain;\npicture = 9;\n");
+  return oFile.Text();
+}
+
 std::vector<Seed> GUIDefinitionSeeds()
 {
   fixtures::GUIDefinitionWriter oFull;
@@ -1352,7 +1408,8 @@ std::vector<Seed> GUIDefinitionSeeds()
   oFull.Block("dialog", "type = TFuzzGUIWidget;\nname = Pause;\nstyle = plain;\nEnabled = false;\n");
   oFull.Block("textures", "anything = 1;\n");
   oFull.Block("unknown", "ignored = { 1, 2 };\n");
-  return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}, {"styles", Text(GUIStyleSeedText())}};
+  return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}, {"styles", Text(GUIStyleSeedText())},
+          {"widget_trees", Text(GUIWidgetTreeSeedText())}};
 }
 
 // ---------------------------------------------------------------------------

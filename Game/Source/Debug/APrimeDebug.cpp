@@ -1,18 +1,45 @@
 #include "Debug/APrimeDebug.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "AApplication.h"
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraManager.h"
+#include "Debug/ADebugStatsOverlay.h"
+#include "Debug/APrimeDebugRenderer.h"
+#include "GameInterface/SaveLoadSKU.h"
 #include "Input/AInputHandler.h"
-#include "Plugins/PDebug/PDebugBindings.h"
+#include "Player/APlayerManager.h"
+#include "Plugins/PDebug/PDebug.h"
 #include "Plugins/PDebug/PDebugKeys.h"
-#include "Plugins/PDebug/PDebugProfileSample.h"
+#include "Plugins/PDebug/PDebugStats.h"
+#include "Plugins/PDebug/PDebugText.h"
 #include "Vorlen/TUtil.h"
 #include "Win32/Win32.h"
 
 using namespace Vorlen;
 
 constinit crCVar APrimeDebug::ms_oFpsLimit = {};
+constinit crCVar APrimeDebug::ms_oOverlay = {};
+TINT32 APrimeDebug::ms_iOverlay = 0;
+APrimeDebugRenderer* APrimeDebug::ms_pDebugRenderer = TNULL;
+TINT64 APrimeDebug::ms_iFrequency = 0;
+TINT64 APrimeDebug::ms_iFrameStart = 0;
+TINT64 APrimeDebug::ms_iPreviousRender = 0;
+TBOOL APrimeDebug::ms_bFirstUpdateDone = TFALSE;
+
+namespace APrimeDebugClock {
+
+TINT64 Now()
+{
+  LARGE_INTEGER oCount;
+  QueryPerformanceCounter(&oCount);
+  return TINT64(oCount.QuadPart);
+}
+
+}  // namespace APrimeDebugClock
 
 void APrimeDebug::Initialise()
 {
@@ -106,26 +133,122 @@ void APrimeDebug::EndCommandLineLine(char* a_pLine, TINT32& a_riLength, crLineFi
 
 void APrimeDebug::OnRendererCreated()
 {
-  PDebugKeys_Reset();
-  crExecutor_Initialise();
-  PDebugBindings_Initialise();
+  LARGE_INTEGER oFrequency;
+  ms_iFrequency = QueryPerformanceFrequency(&oFrequency) ? TINT64(oFrequency.QuadPart) : 0;
+  ms_iPreviousRender = 0;
+  ms_pDebugRenderer = new APrimeDebugRenderer;
+  PDebug_Initialise(ms_pDebugRenderer);
+  RegisterTools();
   ExecuteCommandLine(TNULL);
 }
 
 void APrimeDebug::OnRendererDestroyed()
 {
   UnregisterEarlyVariables();
-  PDebugBindings_Shutdown();
-  crExecutor_Shutdown();
+  UnregisterTools();
+  PDebug_Shutdown();
+  delete ms_pDebugRenderer;
+  ms_pDebugRenderer = TNULL;
+}
+
+void APrimeDebug::RegisterTools()
+{
+  ms_oOverlay = crCVar();
+  crCVar_CreateIntPtr(&ms_oOverlay, "debug.overlay", "The debug overlay: the lines of the systems, the unit labels, the frame time",
+                      CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE, &ms_iOverlay, &APrimeDebug::OnOverlayChanged, 0, 0, 1, 1);
+  SyncVariables();
+}
+
+void APrimeDebug::UnregisterTools() { crCVar_Destroy(&ms_oOverlay); }
+
+void APrimeDebug::SyncVariables()
+{
+  if (ADebugStatsOverlay* pOverlay = ADebugStatsOverlay::GetSingleton()) ms_iOverlay = pOverlay->IsEnabled() ? 1 : 0;
+}
+
+TBOOL APrimeDebug::OnOverlayChanged(crCVar* a_pVar)
+{
+  if (ADebugStatsOverlay* pOverlay = ADebugStatsOverlay::GetSingleton()) pOverlay->SetEnabled(a_pVar->GetInt() != 0);
+  return TTRUE;
 }
 
 void APrimeDebug::Update(TFLOAT a_fDeltaTime)
 {
+  ms_iFrameStart = APrimeDebugClock::Now();
   UpdateDebugKeys();
-  PDebugBindings_Update();
-  PDebugKeys_EndFrame();
-  PDebugProfile_EndFrame();
-  PDebug_CountFrame();
+  SyncVariables();
+  PDebug_Update(a_fDeltaTime);
+  ms_bFirstUpdateDone = TTRUE;
+}
+
+void APrimeDebug::FlushDrawing() { PDebug_FlushDrawing(); }
+
+void APrimeDebug::Render()
+{
+  const TINT64 iNow = APrimeDebugClock::Now();
+  if (ms_iPreviousRender != 0 && ms_iFrequency != 0)
+  {
+    const double dTotal = double(iNow - ms_iPreviousRender) / double(ms_iFrequency);
+    const double dCPU = double(iNow - ms_iFrameStart) / double(ms_iFrequency);
+    PDebug_AddFrameTimes(TFLOAT(dCPU), TFLOAT(dTotal));
+  }
+  ms_iPreviousRender = iNow;
+  if (!ms_pDebugRenderer || !ms_pDebugRenderer->BeginOverlay())
+  {
+    PDebugText_Flush();
+    return;
+  }
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (pCameras && pCameras->GetCurrentCamera())
+  {
+    const TVector4 vCamera = pCameras->GetCurrentCamera()->GetMatrix().GetTranslation();
+    PDebug_Render(&vCamera);
+  }
+  else
+    PDebug_Render(TNULL);
+  ms_pDebugRenderer->EndOverlay();
+}
+
+const char* APrimeDebug::GetDevConfigPath()
+{
+  static char s_acPath[260] = {};
+  if (!s_acPath[0]) FormatString(s_acPath, sizeof(s_acPath), "%s\\Quelbrook_dev.cfg", SaveLoadSKU::GetSaveDirectory());
+  return s_acPath;
+}
+
+char* APrimeDebug::CopyString(char* a_pDestination, TINT32 a_iSize, const char* a_szText)
+{
+  if (!a_pDestination || a_iSize <= 0) return TNULL;
+  const size_t uiLength = a_szText ? strlen(a_szText) : 0;
+  const TBOOL bFits = uiLength < size_t(a_iSize);
+  const size_t uiCopied = bFits ? uiLength : size_t(a_iSize - 1);
+  if (uiCopied) memcpy(a_pDestination, a_szText, uiCopied);
+  a_pDestination[uiCopied] = '\0';
+  return bFits ? a_pDestination : TNULL;
+}
+
+void APrimeDebug::FormatString(char* a_pDestination, TINT32 a_iSize, const char* a_szFormat, ...)
+{
+  if (!a_pDestination || a_iSize <= 0) return;
+  va_list oArgs;
+  va_start(oArgs, a_szFormat);
+  vsnprintf(a_pDestination, size_t(a_iSize), a_szFormat, oArgs);
+  va_end(oArgs);
+}
+
+AUnit* APrimeDebug::GetPlayerUnit()
+{
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  return pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
+}
+
+TBOOL APrimeDebug::GetAveragedFrameTime(TFLOAT& a_rMilliseconds, TFLOAT& a_rRate)
+{
+  const PDebugTimeStats& rTotal = PDebugStats_GetTotal();
+  if (!(rTotal.m_fMean > 0.0f)) return TFALSE;
+  a_rMilliseconds = rTotal.m_fMean * 1000.0f;
+  a_rRate = rTotal.m_fRate;
+  return TTRUE;
 }
 
 void APrimeDebug::UpdateDebugKeys()

@@ -1,12 +1,17 @@
 // The developer tools: console variables and commands, debug menus and
 // overlays. So far: the console executor with the frame-rate cap's
-// variable, the command line's console lines, the debug keys and their
-// bindings.
+// variable, the command line's console lines, the engine's debug tools
+// drawn through the game's debug renderer (debug keys and bindings, the
+// debug menu, debug text, windows, statistics and drawing), the overlay's
+// variable and the shared helpers.
 // Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"
 #include "Plugins/PDebug/crExecutor.h"
+
+class APrimeDebugRenderer;
+class AUnit;
 
 class APrimeDebug
 {
@@ -18,18 +23,35 @@ public:
   // Reads the names of the registered classes once, before the
   // application is created.
   static void WarmUpClassNames() {}
-  // Once a frame, from the input handler: the debug keys' states, then the
-  // bindings fire and the keys roll over to the next frame.
+  // Once a frame, from the input handler: the frame's start, the debug
+  // keys' states, the variables taken from the game, the debug tools'
+  // update (bindings, menu, keys rolled over).
   static void Update(Vorlen::TFLOAT a_fDeltaTime);
-  // The rest of the start-up, once the renderer has made its display (key
-  // bindings, every console line of the command line), and the shutdown,
-  // when the renderer goes.
+  // The rest of the start-up, once the renderer has made its display (the
+  // debug renderer and the debug tools, the main variables, every console
+  // line of the command line), and the shutdown, when the renderer goes.
   static void OnRendererCreated();
   static void OnRendererDestroyed();
   // The world's debug drawing, in the renderer's main scene.
-  static void FlushDrawing() {}
-  // The frame's developer overlays, after the GUI.
-  static void Render() {}
+  static void FlushDrawing();
+  // The frame's times and the debug tools' overlay pass, after the GUI.
+  static void Render();
+  // Null before the start-up and after the shutdown.
+  static APrimeDebugRenderer* GetDebugRenderer() { return ms_pDebugRenderer; }
+
+  // Shared helpers.
+  // True until the first frame update.
+  static Vorlen::TBOOL IsBeforeFirstUpdate() { return !ms_bFirstUpdateDone; }
+  // The developer configuration file beside the saves, built once.
+  static const char* GetDevConfigPath();
+  // At most a_iSize - 1 characters, always terminated; null when it cut.
+  static char* CopyString(char* a_pDestination, Vorlen::TINT32 a_iSize, const char* a_szText);
+  static void FormatString(char* a_pDestination, Vorlen::TINT32 a_iSize, const char* a_szFormat, ...) __attribute__((format(printf, 3, 4)));
+  // The first player's unit, or null.
+  static AUnit* GetPlayerUnit();
+  // The published mean of the frame statistics' total time (milliseconds)
+  // and its rate, once a window has closed; false, leaving both, before.
+  static Vorlen::TBOOL GetAveragedFrameTime(Vorlen::TFLOAT& a_rMilliseconds, Vorlen::TFLOAT& a_rRate);
 
   // The console lines of the process's command line: a token beginning with
   // '+' starts one, an option ('-' and a letter) ends it; each line is
@@ -43,9 +65,21 @@ private:
   static void RegisterEarlyVariables();
   static void UnregisterEarlyVariables();
   static void UpdateDebugKeys();
+  static void RegisterTools();
+  static void UnregisterTools();
+  // Copies the game's values into the variables that mirror them.
+  static void SyncVariables();
+  static Vorlen::TBOOL OnOverlayChanged(crCVar* a_pVar);
   // Ends the console line being collected: logged and run when it holds
   // text (and the filter takes it).
   static void EndCommandLineLine(char* a_pLine, Vorlen::TINT32& a_riLength, crLineFilter a_pfnFilter);
 
   static crCVar ms_oFpsLimit;
+  static crCVar ms_oOverlay;
+  static Vorlen::TINT32 ms_iOverlay;
+  static APrimeDebugRenderer* ms_pDebugRenderer;
+  static Vorlen::TINT64 ms_iFrequency;
+  static Vorlen::TINT64 ms_iFrameStart;
+  static Vorlen::TINT64 ms_iPreviousRender;
+  static Vorlen::TBOOL ms_bFirstUpdateDone;
 };

@@ -33,6 +33,37 @@ void AGUI2Menu::PlaySound(TINT32 a_iCue)
   if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCue(a_iCue);
 }
 
+TBOOL AGUI2Menu::ReadCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TUINT32& a_ruiFlags)
+{
+  const TINT32 iType = a_pEvent ? a_pEvent->GetEventType() : -1;
+  if (iType != TInputInterface::EVENT_TYPE_DOWN && iType != TInputInterface::EVENT_TYPE_REPEAT) return TFALSE;
+  TBOOL bRepeat = TTRUE;
+  switch (a_eCommand)
+  {
+    case AInputCommand_OK:
+    case AInputCommand_Shoot: a_ruiFlags |= AGUI2MenuItem::MENUFLAGS_ACTIVATE; bRepeat = TFALSE; break;
+    case AInputCommand_Cancel: a_ruiFlags |= AGUI2MenuItem::MENUFLAGS_BACK; bRepeat = TFALSE; break;
+    case AInputCommand_Up:
+    case AInputCommand_Forward: a_ruiFlags |= AGUI2MenuItem::MENUFLAGS_UP; break;
+    case AInputCommand_Down:
+    case AInputCommand_Backward: a_ruiFlags |= AGUI2MenuItem::MENUFLAGS_DOWN; break;
+    case AInputCommand_Left: a_ruiFlags |= AGUI2MenuItem::MENUFLAGS_LEFT; break;
+    case AInputCommand_Right: a_ruiFlags |= AGUI2MenuItem::MENUFLAGS_RIGHT; break;
+    default: return TFALSE;
+  }
+  if (bRepeat) a_pEvent->StartRepeat(REPEAT_FIRST_DELAY, REPEAT_DELAY);
+  return TTRUE;
+}
+
+TBOOL AGUI2Menu::ContainsPoint(const T2GUIElement& a_rElement, const TVector2& a_rPoint)
+{
+  T2GUITransform oInverse;
+  a_rElement.GetInvScreenTransform(oInverse);
+  TVector2 vLocal;
+  oInverse.Transform(vLocal, a_rPoint);
+  return a_rElement.IsPointInside(vLocal.x, vLocal.y);
+}
+
 void AGUI2Menu::AddMenuItem(AGUI2MenuItem& a_rItem)
 {
   if (m_pFirstItem)
@@ -137,27 +168,7 @@ AGUI2MenuItem* AGUI2Menu::FindNavigationTarget(TUINT32 a_uiFlags) const
 
 TBOOL AGUI2Menu::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent)
 {
-  TBOOL bHandled = TFALSE;
-  const TINT32 iType = a_pEvent ? a_pEvent->GetEventType() : -1;
-  if (iType == TInputInterface::EVENT_TYPE_DOWN || iType == TInputInterface::EVENT_TYPE_REPEAT)
-  {
-    bHandled = TTRUE;
-    TBOOL bRepeat = TTRUE;
-    switch (a_eCommand)
-    {
-      case AInputCommand_OK:
-      case AInputCommand_Shoot: m_uiMenuFlags |= AGUI2MenuItem::MENUFLAGS_ACTIVATE; bRepeat = TFALSE; break;
-      case AInputCommand_Cancel: m_uiMenuFlags |= AGUI2MenuItem::MENUFLAGS_BACK; bRepeat = TFALSE; break;
-      case AInputCommand_Up:
-      case AInputCommand_Forward: m_uiMenuFlags |= AGUI2MenuItem::MENUFLAGS_UP; break;
-      case AInputCommand_Down:
-      case AInputCommand_Backward: m_uiMenuFlags |= AGUI2MenuItem::MENUFLAGS_DOWN; break;
-      case AInputCommand_Left: m_uiMenuFlags |= AGUI2MenuItem::MENUFLAGS_LEFT; break;
-      case AInputCommand_Right: m_uiMenuFlags |= AGUI2MenuItem::MENUFLAGS_RIGHT; break;
-      default: bHandled = TFALSE; bRepeat = TFALSE; break;
-    }
-    if (bRepeat) a_pEvent->StartRepeat(REPEAT_FIRST_DELAY, REPEAT_DELAY);
-  }
+  const TBOOL bHandled = ReadCommand(a_eCommand, a_pEvent, m_uiMenuFlags);
 
   // The flags are cleared before anything is called: a callback may end
   // the menu's owner.
@@ -214,11 +225,7 @@ void AGUI2Menu::Update(TFLOAT a_fDeltaTime)
     {
       if (pItem->IsVisible())
       {
-        T2GUITransform oInverse;
-        pItem->GetInvScreenTransform(oInverse);
-        TVector2 vLocal;
-        oInverse.Transform(vLocal, rCursor);
-        if (pItem->IsPointInside(vLocal.x, vLocal.y))
+        if (ContainsPoint(*pItem, rCursor))
         {
           if (pItem != m_pFocusedItem)
           {

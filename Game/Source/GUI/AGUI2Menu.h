@@ -27,6 +27,12 @@ public:
   AGUI2Menu();
   ~AGUI2Menu() override = default;
 
+  // The menu flags of a press or a repeat of a command (the directions
+  // start the event's auto-repeat); false for other events and commands.
+  static Vorlen::TBOOL ReadCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TUINT32& a_ruiFlags);
+  // The point of the GUI root's space lies in the element's box.
+  static Vorlen::TBOOL ContainsPoint(const Vorlen::T2GUIElement& a_rElement, const Vorlen::TVector2& a_rPoint);
+
   // Appended to the ring (insertion order) and as the last child.
   void AddMenuItem(AGUI2MenuItem& a_rItem);
   // The visible items in a column centred under the top edge; the first

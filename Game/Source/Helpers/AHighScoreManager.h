@@ -22,7 +22,18 @@ public:
   void HideChart() { m_bChartShown = TFALSE; }
   Vorlen::TBOOL IsChartShown() const { return m_bChartShown; }
 
+  static constexpr Vorlen::TINT32 NUM_GRADES = 6;
+  static constexpr Vorlen::TINT32 MAX_GRADE_TABLES = 32;
+  // The least score of each grade from the gold star (0) to D (4) of a
+  // score table; a table outside them is refused.
+  void SetGradeTable(Vorlen::TINT32 a_iTable, const Vorlen::TFLOAT (&a_rafLeast)[NUM_GRADES - 1]);
+  // 0 (gold star) to 5 (F): the first grade whose least score the score
+  // reaches; F for a table without grades.
+  Vorlen::TINT32 GetGrade(Vorlen::TINT32 a_iTable, Vorlen::TFLOAT a_fScore) const;
+
 private:
   Vorlen::TUINT8 m_aScores[SAVE_SIZE] = {};
   Vorlen::TBOOL m_bChartShown = TFALSE;
+  Vorlen::TFLOAT m_aafGradeScores[MAX_GRADE_TABLES][NUM_GRADES - 1] = {};
+  Vorlen::TBOOL m_abGradeTables[MAX_GRADE_TABLES] = {};
 };

@@ -19,6 +19,7 @@ struct ATerrainLocator;
 class ATerrainLocatorList;
 
 namespace Vorlen {
+class TKVZ;
 class TManagedModel;
 class TSceneObject;
 }  // namespace Vorlen

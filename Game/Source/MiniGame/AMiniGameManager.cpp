@@ -13,6 +13,20 @@ TINT32 AMiniGameManager::AddMiniGame(const Descriptor* a_pDescriptor)
   return m_iNumMiniGames++;
 }
 
+TINT32 AMiniGameManager::AddMiniGame(AMiniGame* a_pMiniGame)
+{
+  if (!a_pMiniGame || m_iNumTitled >= MAX_MINIGAMES) return -1;
+  m_apTitled[m_iNumTitled] = a_pMiniGame;
+  return m_iNumTitled++;
+}
+
+TINT32 AMiniGameManager::FindMiniGameByTitle(TINT32 a_iTitleId) const
+{
+  for (TINT32 i = 0; i < m_iNumTitled; i++)
+    if (m_apTitled[i]->GetTitleId() == a_iTitleId) return i;
+  return -1;
+}
+
 const AMiniGameManager::Descriptor* AMiniGameManager::GetDescriptor(TINT32 a_iIndex) const
 {
   return a_iIndex >= 0 && a_iIndex < m_iNumMiniGames ? m_apDescriptors[a_iIndex] : TNULL;

@@ -3,6 +3,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "MiniGame/AMiniGame.h"
 #include "Services/AGameMode.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
@@ -53,6 +54,16 @@ public:
   Vorlen::TINT32 GetMiniGameIndex(const char* a_szName) const;
   // Its library ("" for an unknown index).
   const char* GetMiniGameLibraryName(Vorlen::TINT32 a_iIndex) const;
+  // The mini-games the screens name, kept, not copied: the index, or -1
+  // when there is no room.
+  Vorlen::TINT32 AddMiniGame(AMiniGame* a_pMiniGame);
+  // The index of the mini-game with that title, or -1.
+  Vorlen::TINT32 FindMiniGameByTitle(Vorlen::TINT32 a_iTitleId) const;
+  // Null for an index outside them.
+  AMiniGame* GetMiniGame(Vorlen::TINT32 a_iIndex) const
+  {
+    return a_iIndex >= 0 && a_iIndex < m_iNumTitled ? m_apTitled[a_iIndex] : TNULL;
+  }
   // The current mini-game (-1 for none), its level and the flag of a next
   // one.
   Vorlen::TINT32 GetCurrentMiniGameID() const { return m_iCurrentMiniGame; }
@@ -87,6 +98,8 @@ private:
   Vorlen::TINT32 m_iLastFilled = -1;
   Vorlen::TINT32 m_iNumFills = 0;
   const Descriptor* m_apDescriptors[MAX_MINIGAMES] = {};
+  AMiniGame* m_apTitled[MAX_MINIGAMES] = {};
+  Vorlen::TINT32 m_iNumTitled = 0;
   Vorlen::TINT32 m_iNumMiniGames = 0;
   Vorlen::TINT32 m_iCurrentMiniGame = -1;
   Vorlen::TINT32 m_iLevelIndex = 0;

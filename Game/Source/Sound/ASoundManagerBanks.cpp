@@ -1,6 +1,7 @@
 // The sound manager's wave banks and sound banks: the wave-bank description
 // "Data/Assets/lib_wavebank.kvz" and the sound-bank files
 // "Data/Sound/soundbank_<name>.kvz".
+#include <cctype>
 #include <cmath>
 
 #include "ALoadScreen.h"

@@ -175,6 +175,33 @@ TBOOL AInteractionSequence::Update(TFLOAT a_fDeltaTime, AInteractionComponent*& 
   return bEnded;
 }
 
+AInteractionActivityMessage* AInteractionSequence::FindMessage(const TClass* a_pMessageClass, TPString8 a_Name)
+{
+  if (a_Name.IsEmpty() && a_pMessageClass) a_Name = TPString8(a_pMessageClass->GetName());
+  for (AInteractionActivityMessage* pMessage = m_Messages.Begin(); pMessage != m_Messages.End(); pMessage = pMessage->Next())
+    if (pMessage->m_Name == a_Name) return pMessage;
+  return TNULL;
+}
+
+AInteractionActivityMessage* AInteractionSequence::AttachMessage(const TClass* a_pMessageClass, TPString8 a_Name)
+{
+  if (a_Name.IsEmpty() && a_pMessageClass) a_Name = TPString8(a_pMessageClass->GetName());
+  AInteractionActivityMessage* pMessage = FindMessage(a_pMessageClass, a_Name);
+  if (pMessage)
+    m_Messages.Remove(pMessage);
+  else
+  {
+    AInteractionManager* pManager = AInteractionManager::GetSingleton();
+    AInteractionActivityMessageRegistry* pRegistry = pManager ? pManager->GetMessageRegistry() : TNULL;
+    pMessage = pRegistry ? pRegistry->Acquire(a_pMessageClass) : TNULL;
+    if (!pMessage) return TNULL;
+  }
+  pMessage->m_Name = a_Name;
+  pMessage->m_pSequence = this;
+  m_Messages.InsertTail(pMessage);
+  return pMessage;
+}
+
 void AInteractionSequence::Finish(TBOOL a_bPlayReleaseAnimation)
 {
   if (m_pInteraction) m_pInteraction->NotifyRequirementsEnd(this);

@@ -79,6 +79,9 @@ public:
   // 7 the current activity's unit, 8 its target, others the first unit of
   // the range; null when there is none.
   AUnit* GetCategoryUnit(Vorlen::TINT32 a_iCategory);
+  // The units of the category's range in participant order (those without
+  // a unit skipped), at most a_iMax; their number.
+  Vorlen::TINT32 GetCategoryUnits(Vorlen::TINT32 a_iCategory, AUnit** a_ppOut, Vorlen::TINT32 a_iMax) const;
   // The role number of a data name: "p..." 0, "s..." 1, "auxiliary" to
   // "auxiliary5" (any case after a lower-case "u") 2 to 6, "active" (any
   // case) 7, "t..." 8, anything else 9.
@@ -122,6 +125,12 @@ public:
   Vorlen::TBOOL IsSuspended() const { return (m_uiFlags & FLAG_SUSPENDED) != 0; }
   void RequestEnd() { m_uiFlags |= FLAG_ENDED; }
   t_Messages& GetMessages() { return m_Messages; }
+  // The first attached message of that name (the class's name when empty);
+  // the class is not compared. Null when none.
+  AInteractionActivityMessage* FindMessage(const Vorlen::TClass* a_pMessageClass, Vorlen::TPString8 a_Name);
+  // The message of that name moved to the end of the list, or a new one of
+  // the class from its pool; null when the pool is empty.
+  AInteractionActivityMessage* AttachMessage(const Vorlen::TClass* a_pMessageClass, Vorlen::TPString8 a_Name);
 
   // Lifecycle, driven by the manager
   // Plays the interaction with the units: participants placed in slot order

@@ -67,6 +67,15 @@ AUnit* AInteractionSequence::GetCategoryUnit(TINT32 a_iCategory)
   return it != m_Participants.End() ? it->GetUnit() : TNULL;
 }
 
+TINT32 AInteractionSequence::GetCategoryUnits(TINT32 a_iCategory, AUnit** a_ppOut, TINT32 a_iMax) const
+{
+  TINT32 iCount = 0;
+  const t_Participants::Iterator itEnd = EndCategory(a_iCategory);
+  for (t_Participants::Iterator it = BeginCategory(a_iCategory); it != itEnd && it != m_Participants.End() && iCount < a_iMax; ++it)
+    if (AUnit* pUnit = it->GetUnit()) a_ppOut[iCount++] = pUnit;
+  return iCount;
+}
+
 TBOOL AInteractionSequence::AddParticipant(AUnit* a_pUnit)
 {
   AInteractionComponent* pComponent = a_pUnit ? a_pUnit->GetComponent<AInteractionComponent>() : TNULL;

@@ -64,21 +64,31 @@ void T2GUIFont::Destroy()
   m_bClone = TFALSE;
 }
 
+T2GUIFont& T2GUIFont::operator=(const T2GUIFont& a_rOther)
+{
+  if (this == &a_rOther) return *this;
+  Destroy();
+  m_uiNumGlyphs = a_rOther.m_uiNumGlyphs;
+  if (!a_rOther.m_pFontDef) return *this;
+  m_pFontDef = new T2GUIFontDef;
+  if (!m_pFontDef) return *this;
+  memcpy(static_cast<void*>(m_pFontDef), a_rOther.m_pFontDef, sizeof(T2GUIFontDef));
+  m_ppMaterials = a_rOther.m_ppMaterials;
+  m_bClone = TTRUE;
+  return *this;
+}
+
 T2GUIFont* T2GUIFont::Clone()
 {
   if (!TVERIFY(m_pFontDef != TNULL)) return TNULL;
   T2GUIFont* pClone = new T2GUIFont;
   if (!pClone) return TNULL;
-  pClone->m_pFontDef = new T2GUIFontDef;
+  *pClone = *this;
   if (!pClone->m_pFontDef)
   {
     delete pClone;
     return TNULL;
   }
-  memcpy(static_cast<void*>(pClone->m_pFontDef), m_pFontDef, sizeof(T2GUIFontDef));
-  pClone->m_ppMaterials = m_ppMaterials;
-  pClone->m_uiNumGlyphs = m_uiNumGlyphs;
-  pClone->m_bClone = TTRUE;
   return pClone;
 }
 

@@ -79,7 +79,10 @@ public:
   // Destroy.
   ~T2GUIFont();
   T2GUIFont(const T2GUIFont&) = delete;
-  T2GUIFont& operator=(const T2GUIFont&) = delete;
+  // Takes the other font's definition (a private copy of its header), its
+  // materials and glyph count, as a clone does: the target owns no material
+  // and must go before the other font.
+  T2GUIFont& operator=(const T2GUIFont& a_rOther);
 
   // Keeps the definition (which must stay loaded) and makes one material per
   // texture page with the current renderer. Glyph indices of a_uiNumGlyphs

@@ -13,7 +13,7 @@ TDEFINE_CLASS_RECORD(TGUIInputContext, TObject, 0, 1)
 
 void TGUIInputContext::OnFocusChanged()
 {
-  TGUIWidget* pFocus = m_pScreen ? m_pScreen->GetFocusedWidget() : TNULL;
+  TGUIWidget* pFocus = m_pScreen ? m_pScreen->GetFocus() : TNULL;
   TGUIManager* pManager = TGUIManager::GetSingleton();
   if (!pFocus || !pManager) return;
   const TGUIWidgetClassInfo* pClass = pFocus->GetWidgetClassInfo();

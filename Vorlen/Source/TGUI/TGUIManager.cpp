@@ -12,6 +12,7 @@
 #include "TGUI/TGUITextureFactory.h"
 #include "TGUI/TGUITextureSection.h"
 #include "TGUI/TGUITextureSectionBlock.h"
+#include "TGUI/TGUIScreen.h"
 #include "TGUI/TGUIWidget.h"
 
 namespace Vorlen {
@@ -278,16 +279,16 @@ TGUIWidget* TGUIManager::FindDialog(const TPString8& a_rName, TINT32 a_iSkuState
   return TNULL;
 }
 
-void TGUIManager::AddScreen(TGUIWidget* a_pScreen)
+void TGUIManager::AddScreen(TGUIScreen* a_pScreen)
 {
   if (!a_pScreen) return;
   a_pScreen->SetFlags(TGUIWidget::STATE_VISIBLE, TGUIWidget::STATE_VISIBLE);
   m_oScreens.InsertTail(a_pScreen);
 }
 
-void TGUIManager::RemoveScreen(TGUIWidget* a_pScreen)
+void TGUIManager::RemoveScreen(TGUIScreen* a_pScreen)
 {
-  if (a_pScreen && a_pScreen->GetList() == &m_oScreens) m_oScreens.Remove(a_pScreen);
+  if (a_pScreen && static_cast<TGUIScreenNode*>(a_pScreen)->GetList() == &m_oScreens) m_oScreens.Remove(a_pScreen);
 }
 
 void TGUIManager::DeleteScreens()

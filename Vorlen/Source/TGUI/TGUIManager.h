@@ -8,6 +8,7 @@
 
 #include "Plugins/PPropertyParser/PPropertyReader.h"
 #include "TGUI/TGUIActionMap.h"
+#include "TGUI/TGUIScreenNode.h"
 #include "TGUI/TGUISkuFunction.h"
 #include "Vorlen/TEmitter.h"
 #include "Vorlen/TListener.h"
@@ -29,6 +30,7 @@ class TGUISoundFactory;
 class TGUIStyle;
 class TGUITextureFactory;
 class TGUITextureSection;
+class TGUIScreen;
 class TGUIWidget;
 class TGUIWidgetClassInfo;
 
@@ -149,10 +151,10 @@ public:
   TNodeList<DialogEntry>& GetDialogs() { return m_oDialogs; }
 
   // Screens: added visible, owned.
-  void AddScreen(TGUIWidget* a_pScreen);
-  void RemoveScreen(TGUIWidget* a_pScreen);
+  void AddScreen(TGUIScreen* a_pScreen);
+  void RemoveScreen(TGUIScreen* a_pScreen);
   void DeleteScreens();
-  TNodeList<TGUIWidget>& GetScreens() { return m_oScreens; }
+  TNodeList<TGUIScreenNode>& GetScreens() { return m_oScreens; }
 
   // Dependants: new lists the caller empties and deletes.
   TNodeList<DialogEntry>* FindWidgetsWithStyle(TGUIStyle* a_pStyle);
@@ -215,7 +217,7 @@ private:
   TListener<TGUIManager, PPropertyReader, PPropertyReader::ErrorEvent> m_oReaderListener;
   t_ErrorEmitter m_oErrorEmitter;
   TNodeList<DialogEntry> m_oDialogs;
-  TNodeList<TGUIWidget> m_oScreens;
+  TNodeList<TGUIScreenNode> m_oScreens;
   TGUIActionMap m_oActionMap;
   TGUIFontFactory* m_pFontFactory;
   TNodeList<TGUIFont> m_oFonts;

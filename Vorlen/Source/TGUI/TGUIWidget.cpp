@@ -3,143 +3,166 @@
 #include <new>
 
 #include "Plugins/PPropertyParser/PPropertyValue.h"
+#include "TGUI/TGUIComponentData.h"
+#include "TGUI/TGUIInputContext.h"
+#include "TGUI/TGUILayoutManager.h"
 #include "TGUI/TGUIManager.h"
+#include "TGUI/TGUIScreen.h"
 #include "TGUI/TGUIStyle.h"
-#include "TGUI/TGUIStyleParameterInfo.h"
-#include "TGUI/TGUITextureSection.h"
 #include "TGUI/TGUIWidgetClassInfo.h"
+#include "TGUI/TGUIWindow.h"
 
 namespace Vorlen {
 
 TDEFINE_CLASS_NOCREATE(TGUIWidget)
 TDEFINE_CLASS_RECORD(TGUIWidget, TGUIDeserialisable, 0, 1)
+TDEFINE_FREELIST_ALLOCATOR(TGUIWidgetAction, 8)
 
-TGUIDeserialisable::t_SpecArray* TGUIWidget::ms_pPropertySpecs = TNULL;
-TGUIDeserialisable::t_SpecArray* TGUIWidget::ms_pSortedPropertySpecs = TNULL;
-TGUIWidgetClassInfo* TGUIWidget::ms_pClassInfo = TNULL;
-TPString8 TGUIWidget::ms_oName;
-TPString8 TGUIWidget::ms_oStyle;
-TPString8 TGUIWidget::ms_aDirectionNames[NUM_DIRECTIONS];
+TINT32 TGUIWidget::ms_iNumLive = 0;
 
-void TGUIWidget::InitialiseClass()
+TGUIWidget::TGUIWidget()
+    : m_oInputEmitter(this),
+      m_oRenderEmitter(this),
+      m_pStyle(TNULL),
+      m_uiNumParameters(0),
+      m_uiNumComponentData(0),
+      m_pParameterValues(TNULL),
+      m_pComponentData(TNULL),
+      m_pLayout(TNULL),
+      m_pParent(TNULL),
+      m_iX(0),
+      m_iY(0),
+      m_iWidth(0),
+      m_iHeight(0),
+      m_uiSizeModeX(SIZE_FREE),
+      m_uiSizeModeY(SIZE_FREE),
+      m_uiPlaceMode(PLACE_MANAGED),
+      m_fAnimSync(0.0f),
+      m_fAlpha(1.0f),
+      m_uiLayoutValid(0),
+      m_uiSizeValid(0),
+      m_uiAttached(0),
+      m_uiState(STATE_ENABLED | STATE_VISIBLE)
 {
-  ms_oName = TPString8("name");
-  ms_oStyle = TPString8("style");
-  const char* aDirections[NUM_DIRECTIONS] = {"North", "East", "South", "West", "Previous", "Next"};
-  for (TINT32 i = 0; i < NUM_DIRECTIONS; i++) ms_aDirectionNames[i] = TPString8(aDirections[i]);
-  CreatePropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs, TNULL);
-  ms_pClassInfo = new TGUIWidgetClassInfo;
-  const struct
-  {
-    const char* szName;
-    TUINT32 uiBit;
-  } aStateVars[] = {{"Enabled", STATE_ENABLED}, {"Visible", STATE_VISIBLE}, {"Focused", STATE_FOCUSED}, {"Rollover", STATE_ROLLOVER},
-                    {"Selected", STATE_SELECTED}};
-  TINT32 iOrdinal = 0;
-  for (const auto& rVar : aStateVars)
-  {
-    TGUIStateVarInfo oVar;
-    oVar.oName = TPString8(rVar.szName);
-    oVar.uiBit = rVar.uiBit;
-    if (ms_pClassInfo) ms_pClassInfo->AddStateVar(oVar);
-    AddPropertySpec(ms_pPropertySpecs, ms_pSortedPropertySpecs,
-                    new TGUIStateVarSpec(oVar.oName, TPString8("State"), &ms_oClass, iOrdinal++, &SetStateVariable, &GetStateVariable, rVar.uiBit));
-  }
-  if (!ms_pClassInfo) return;
-  ms_pClassInfo->SetTypeName(TPString8("TGUIWidget"));
-  ms_pClassInfo->SetDisplayName(TPString8("Widget"));
-  ms_pClassInfo->SetPropertySpecs(ms_pPropertySpecs, ms_pSortedPropertySpecs);
-  ms_pClassInfo->SetConcrete(TFALSE);
-  TGUIManager::RegisterWidgetClass(ms_pClassInfo);
+  ms_iNumLive++;
 }
 
-void TGUIWidget::DeinitialiseClass()
+TGUIWidget::TGUIWidget(const TGUIWidget& a_rOther) : TGUIWidget()
 {
-  if (ms_pClassInfo) ms_pClassInfo->Clear();
-  for (TPString8& rName : ms_aDirectionNames) rName = TPString8();
-  DestroyPropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs);
-  // Everything allocated in the arena is gone by now.
-  TGUIMemory::GetArena().Release();
-  delete ms_pClassInfo;
-  ms_pClassInfo = TNULL;
-  ms_oName = TPString8();
-  ms_oStyle = TPString8();
-}
-
-TGUIWidget::TGUIWidget() : m_pStyle(TNULL), m_uiNumParameters(0), m_pParameterValues(TNULL), m_pParent(TNULL), m_uiState(STATE_ENABLED | STATE_VISIBLE)
-{
+  m_oName = a_rOther.m_oName;
+  m_iX = a_rOther.m_iX;
+  m_iY = a_rOther.m_iY;
+  m_iWidth = a_rOther.m_iWidth;
+  m_iHeight = a_rOther.m_iHeight;
+  m_uiSizeModeX = a_rOther.m_uiSizeModeX;
+  m_uiSizeModeY = a_rOther.m_uiSizeModeY;
+  m_uiPlaceMode = a_rOther.m_uiPlaceMode;
+  m_fAnimSync = a_rOther.m_fAnimSync;
+  m_fAlpha = a_rOther.m_fAlpha;
+  m_uiState = a_rOther.m_uiState;
+  SetStyle(a_rOther.m_pStyle);
+  if (a_rOther.m_pLayout) SetLayout(a_rOther.m_pLayout->Clone());
+  for (TINT32 i = 0; i < m_uiNumParameters && i < a_rOther.m_uiNumParameters; i++) m_pParameterValues[i] = a_rOther.m_pParameterValues[i];
+  for (TINT32 i = 0; i < m_uiNumComponentData && i < a_rOther.m_uiNumComponentData; i++)
+    m_pComponentData[i] = a_rOther.m_pComponentData[i];
+  for (const StateSlave* pEntry = a_rOther.m_oStateSlaves.Begin(); pEntry != a_rOther.m_oStateSlaves.End(); pEntry = pEntry->Next())
+    AddStateSlave(pEntry->pSlave, pEntry->uiMask);
+  for (const TGUIWidgetAction* pAction = a_rOther.m_oActions.Begin(); pAction != a_rOther.m_oActions.End(); pAction = pAction->Next())
+    AddAction(pAction->iDoodad, pAction->iActionValue, 0);
+  for (const TGUIWidget* pChild = a_rOther.m_oChildren.Begin(); pChild != a_rOther.m_oChildren.End(); pChild = pChild->Next())
+    if (TGUIWidget* pCopy = pChild->Clone()) AppendChild(pCopy);
 }
 
 TGUIWidget::~TGUIWidget()
 {
-  if (m_pParent) m_pParent->m_oChildren.Remove(this);
-  m_pParent = TNULL;
+  ms_iNumLive--;
+  if (m_pParent) m_pParent->RemoveChild(this);
+  while (!m_oStateSlaves.IsEmpty()) delete m_oStateSlaves.Remove(m_oStateSlaves.Head());
+  while (!m_oActions.IsEmpty()) delete m_oActions.Remove(m_oActions.Head());
+  DeleteChildren();
+  FreeStyleParameters();
+  InvalidateComponentData(TFALSE);
+  FreeComponentData();
+  SetLayout(TNULL);
+  m_pStyle = TNULL;
+}
+
+// Tree
+
+void TGUIWidget::LinkChild(TGUIWidget* a_pChild, TGUIWidget* a_pBefore)
+{
+  if (a_pBefore)
+    m_oChildren.InsertBefore(a_pBefore, a_pChild);
+  else
+    m_oChildren.InsertTail(a_pChild);
+}
+
+void TGUIWidget::ClearFocusFlags(TGUIWidget* a_pWidget)
+{
+  for (TGUIWidget* pChild = a_pWidget->m_oChildren.Begin(); pChild != a_pWidget->m_oChildren.End(); pChild = pChild->Next()) ClearFocusFlags(pChild);
+  a_pWidget->SetFlags(STATE_FOCUSED, 0);
+}
+
+void TGUIWidget::AddChild(TGUIWidget* a_pChild, TBOOL a_bAtHead)
+{
+  if (!a_pChild || a_pChild->IsLinked()) return;
+  if (a_bAtHead)
+    m_oChildren.InsertHead(a_pChild);
+  else
+    m_oChildren.InsertTail(a_pChild);
+  a_pChild->m_pParent = this;
+  a_pChild->OnParentChanged(this);
+  ClearFocusFlags(a_pChild);
+}
+
+void TGUIWidget::AppendChild(TGUIWidget* a_pChild)
+{
+  if (!a_pChild || a_pChild->IsLinked()) return;
+  m_oChildren.InsertTail(a_pChild);
+  a_pChild->m_pParent = this;
+  a_pChild->OnParentChanged(this);
+}
+
+void TGUIWidget::InsertChildBefore(TGUIWidget* a_pChild, TGUIWidget* a_pSibling)
+{
+  if (!a_pChild || a_pChild->IsLinked() || !a_pSibling || a_pSibling->m_pParent != this) return;
+  LinkChild(a_pChild, a_pSibling);
+  a_pChild->m_pParent = this;
+  a_pChild->OnParentChanged(this);
+  ClearFocusFlags(a_pChild);
+}
+
+void TGUIWidget::RemoveChild(TGUIWidget* a_pChild)
+{
+  if (!a_pChild || a_pChild->m_pParent != this) return;
+  OnWidgetDetaching(a_pChild);
+  m_oChildren.Remove(a_pChild);
+  a_pChild->m_pParent = TNULL;
+  a_pChild->OnParentChanged(TNULL);
+  OnWidgetDetached(a_pChild, this);
+}
+
+void TGUIWidget::DetachChildren()
+{
+  while (!m_oChildren.IsEmpty()) RemoveChild(m_oChildren.Head());
+}
+
+void TGUIWidget::DeleteChildren()
+{
   while (!m_oChildren.IsEmpty())
   {
     TGUIWidget* pChild = m_oChildren.Head();
-    m_oChildren.Remove(pChild);
-    pChild->m_pParent = TNULL;
+    RemoveChild(pChild);
     pChild->Delete();
   }
-  FreeStyleParameters();
 }
 
-TBOOL TGUIWidget::InstallProperties(const PProperties* a_pProperties)
+TGUIWidget* TGUIWidget::GetChild(TINT32 a_iIndex) const
 {
-  if (!a_pProperties) return TFALSE;
-  TGUIStyle* pStyle = TNULL;
-  if (const PPropertyValue* pValue = a_pProperties->FindProperty(ms_oStyle))
-  {
-    if (!pValue->IsType(&PPropertyValue::TYPE_TPSTRING8))
-    {
-      TGUIManager::ReportRuntimeError(TString8("TGUIWidget: Incorrect type of 'style' property"));
-      return TFALSE;
-    }
-    if (TGUIManager* pManager = TGUIManager::GetSingleton()) pStyle = pManager->FindStyle(pValue->GetTPString8());
-  }
-  TPString8 oName;
-  if (const PPropertyValue* pValue = a_pProperties->FindProperty(ms_oName))
-  {
-    if (!pValue->IsType(&PPropertyValue::TYPE_TPSTRING8))
-    {
-      TGUIManager::ReportRuntimeError(TString8("TGUIWidget: Incorrect type of 'name' property"));
-      return TFALSE;
-    }
-    oName = pValue->GetTPString8();
-  }
-  if (!TGUIDeserialisable::InstallProperties(a_pProperties)) return TFALSE;
-  SetStyle(pStyle);
-  m_oName = oName;
-  return TTRUE;
-}
-
-TBOOL TGUIWidget::Serialise(PProperties* a_pProperties)
-{
-  if (!a_pProperties) return TFALSE;
-  TGUIDeserialisable::Serialise(a_pProperties);
-  a_pProperties->SetProperty(ms_oName, PPropertyValue(m_oName));
-  if (m_pStyle) a_pProperties->SetProperty(ms_oStyle, PPropertyValue(m_pStyle->GetName()));
-  return TTRUE;
-}
-
-TBOOL TGUIWidget::IsEnabledAndVisible() const
-{
-  for (const TGUIWidget* pWidget = this; pWidget; pWidget = pWidget->m_pParent)
-    if ((pWidget->m_uiState & (STATE_ENABLED | STATE_VISIBLE)) != (STATE_ENABLED | STATE_VISIBLE)) return TFALSE;
-  return TTRUE;
-}
-
-const TPString8& TGUIWidget::GetDirectionName(TINT32 a_iDirection)
-{
-  static const TPString8 s_oNone;
-  return a_iDirection >= 0 && a_iDirection < NUM_DIRECTIONS ? ms_aDirectionNames[a_iDirection] : s_oNone;
-}
-
-TINT32 TGUIWidget::FindDirection(const TPString8& a_rName)
-{
-  for (TINT32 i = 0; i < NUM_DIRECTIONS; i++)
-    if (ms_aDirectionNames[i] == a_rName) return i;
-  return NUM_DIRECTIONS;
+  if (a_iIndex < 0) return TNULL;
+  for (TGUIWidget* pChild = m_oChildren.Begin(); pChild != m_oChildren.End(); pChild = pChild->Next())
+    if (a_iIndex-- == 0) return pChild;
+  return TNULL;
 }
 
 TGUIWidget* TGUIWidget::FindChild(const TPString8& a_rName) const
@@ -152,11 +175,9 @@ TGUIWidget* TGUIWidget::FindChild(const TPString8& a_rName) const
   return TNULL;
 }
 
-void TGUIWidget::AppendChild(TGUIWidget* a_pChild)
+TGUIWidget* TGUIWidget::FindChild(const char* a_szName) const
 {
-  if (!a_pChild) return;
-  m_oChildren.InsertTail(a_pChild);
-  if (a_pChild->GetList() == &m_oChildren) a_pChild->m_pParent = this;
+  return FindChild(TPString8(a_szName ? a_szName : ""));
 }
 
 void TGUIWidget::ForEachWidget(t_VisitFunc a_fPre, t_VisitFunc a_fPost, t_FilterFunc a_fFilter, void* a_pUserData)
@@ -180,112 +201,288 @@ void TGUIWidget::VisitChildren(t_VisitFunc a_fPre, t_VisitFunc a_fPost, t_Filter
   }
 }
 
-// Style parameters
-
-void TGUIWidget::FreeStyleParameters()
+TBOOL TGUIWidget::HasAncestor(const TGUIWidget* a_pWidget) const
 {
-  for (TINT32 i = 0; i < m_uiNumParameters; i++) m_pParameterValues[i].~PPropertyValue();
-  TGUIMemory::Free(m_pParameterValues);
-  m_pParameterValues = TNULL;
-  m_uiNumParameters = 0;
-}
-
-void TGUIWidget::RefreshStyleParameters()
-{
-  const TINT32 iCount = m_pStyle ? m_pStyle->GetNumParameters() : 0;
-  if (iCount == m_uiNumParameters) return;
-  if (iCount == 0)
-  {
-    FreeStyleParameters();
-    return;
-  }
-  PPropertyValue* pValues = static_cast<PPropertyValue*>(TGUIMemory::Allocate(TUINT32(sizeof(PPropertyValue) * size_t(iCount))));
-  if (!pValues) return;
-  for (TINT32 i = 0; i < iCount; i++)
-  {
-    new (pValues + i) PPropertyValue();
-    const TClass* pType = m_pStyle->GetParameter(i)->GetType();
-    if (i < m_uiNumParameters && pType && m_pParameterValues[i].CanConvertTo(pType)) pValues[i] = m_pParameterValues[i];
-  }
-  FreeStyleParameters();
-  m_pParameterValues = pValues;
-  m_uiNumParameters = TUINT8(iCount);
-}
-
-void TGUIWidget::SetStyle(TGUIStyle* a_pStyle)
-{
-  if (!a_pStyle)
-  {
-    FreeStyleParameters();
-    m_pStyle = TNULL;
-    return;
-  }
-  if (!m_pStyle)
-  {
-    const TINT32 iCount = a_pStyle->GetNumParameters();
-    if (iCount > 0)
-    {
-      m_pParameterValues = static_cast<PPropertyValue*>(TGUIMemory::Allocate(TUINT32(sizeof(PPropertyValue) * size_t(iCount))));
-      if (m_pParameterValues)
-      {
-        for (TINT32 i = 0; i < iCount; i++) new (m_pParameterValues + i) PPropertyValue();
-        m_uiNumParameters = TUINT8(iCount);
-      }
-    }
-  }
-  m_pStyle = a_pStyle;
-}
-
-void TGUIWidget::GetStyleParameter(PPropertyValue& a_rOut, TINT32 a_iIndex) const
-{
-  if (a_iIndex < 0 || a_iIndex >= m_uiNumParameters)
-  {
-    a_rOut.SetNull();
-    return;
-  }
-  a_rOut = m_pParameterValues[a_iIndex];
-}
-
-void TGUIWidget::SetStyleParameter(TINT32 a_iIndex, const PPropertyValue& a_rValue)
-{
-  if (a_iIndex >= 0 && a_iIndex < m_uiNumParameters) m_pParameterValues[a_iIndex] = a_rValue;
-}
-
-TBOOL TGUIWidget::UsesStyleObject(const TObject* a_pObject) const
-{
-  if (!a_pObject) return TFALSE;
-  for (TINT32 i = 0; i < m_uiNumParameters; i++)
-    if (m_pParameterValues[i].GetType() == &TGetClass(TGUITextureSection) && m_pParameterValues[i].GetPointer() == a_pObject) return TTRUE;
+  if (!a_pWidget) return TFALSE;
+  for (const TGUIWidget* pWidget = m_pParent; pWidget; pWidget = pWidget->m_pParent)
+    if (pWidget == a_pWidget) return TTRUE;
   return TFALSE;
 }
 
-TBOOL TGUIWidget::SetStateVariable(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, TUINT32 a_uiBit)
+TGUIScreen* TGUIWidget::GetScreen() const
 {
-  TGUIWidget* pWidget = static_cast<TGUIWidget*>(a_pObject);
-  if (a_rValue.GetBoolean())
-    pWidget->m_uiState |= a_uiBit;
+  for (const TGUIWidget* pWidget = this; pWidget; pWidget = pWidget->m_pParent)
+    if (pWidget->IsA(&TGetClass(TGUIScreen))) return static_cast<TGUIScreen*>(const_cast<TGUIWidget*>(pWidget));
+  return TNULL;
+}
+
+TGUIWindow* TGUIWidget::GetWindow() const
+{
+  for (const TGUIWidget* pWidget = this; pWidget; pWidget = pWidget->m_pParent)
+    if (pWidget->IsA(&TGetClass(TGUIWindow))) return static_cast<TGUIWindow*>(const_cast<TGUIWidget*>(pWidget));
+  return TNULL;
+}
+
+TGUIWidget* TGUIWidget::FindFocusGroup()
+{
+  for (TGUIWidget* pWidget = this; pWidget; pWidget = pWidget->m_pParent)
+    if (pWidget->IsFocusGroup()) return pWidget;
+  return this;
+}
+
+void TGUIWidget::MoveChild(TGUIWidget* a_pChild, TINT32 a_iDelta)
+{
+  if (!a_pChild || a_pChild->m_pParent != this || a_iDelta == 0) return;
+  TGUIWidget* pBefore = a_pChild->Next();
+  if (a_iDelta > 0)
+  {
+    for (; a_iDelta > 0 && pBefore != m_oChildren.End(); a_iDelta--) pBefore = pBefore->Next();
+  }
   else
-    pWidget->m_uiState &= ~a_uiBit;
+  {
+    pBefore = a_pChild;
+    for (; a_iDelta < 0 && pBefore != m_oChildren.Begin(); a_iDelta++) pBefore = pBefore->Prev();
+  }
+  if (pBefore == a_pChild || pBefore == a_pChild->Next()) return;
+  m_oChildren.Remove(a_pChild);
+  LinkChild(a_pChild, pBefore == m_oChildren.End() ? TNULL : pBefore);
+}
+
+void TGUIWidget::SetChildPosition(TGUIWidget* a_pChild, TINT32 a_iPosition)
+{
+  if (!a_pChild || a_pChild->m_pParent != this) return;
+  m_oChildren.Remove(a_pChild);
+  if (a_iPosition == 0)
+  {
+    m_oChildren.InsertHead(a_pChild);
+    return;
+  }
+  TGUIWidget* pBefore = TNULL;
+  if (a_iPosition > 0)
+    pBefore = GetChild(a_iPosition);
+  else
+  {
+    // Steps back from the end one child per unit below -2.
+    pBefore = TNULL;
+    for (TINT32 i = -2; i > a_iPosition; i--)
+    {
+      TGUIWidget* pPrev = pBefore ? pBefore->Prev() : (m_oChildren.IsEmpty() ? TNULL : m_oChildren.Tail());
+      if (!pPrev || pPrev == m_oChildren.End()) break;
+      pBefore = pPrev;
+    }
+  }
+  LinkChild(a_pChild, pBefore);
+}
+
+void TGUIWidget::SetPositionInParent(TINT32 a_iPosition)
+{
+  if (m_pParent) m_pParent->SetChildPosition(this, a_iPosition);
+}
+
+void TGUIWidget::MoveUp()
+{
+  if (m_pParent) m_pParent->MoveChild(this, 1);
+}
+
+void TGUIWidget::MoveDown()
+{
+  if (m_pParent) m_pParent->MoveChild(this, -1);
+}
+
+// Notifications up the parent chain
+
+TGUIWidget* TGUIWidget::GetFocusTarget(TGUIWidget* a_pRequested)
+{
+  return m_pParent ? m_pParent->GetFocusTarget(a_pRequested) : TNULL;
+}
+
+TGUIWidget* TGUIWidget::OnWidgetAttached(TGUIWidget* a_pWidget)
+{
+  return m_pParent ? m_pParent->OnWidgetAttached(a_pWidget) : this;
+}
+
+TGUIWidget* TGUIWidget::OnWidgetDetaching(TGUIWidget* a_pWidget)
+{
+  return m_pParent ? m_pParent->OnWidgetDetaching(a_pWidget) : this;
+}
+
+TGUIWidget* TGUIWidget::OnWidgetDetached(TGUIWidget* a_pWidget, TGUIWidget* a_pOldParent)
+{
+  return m_pParent ? m_pParent->OnWidgetDetached(a_pWidget, a_pOldParent) : this;
+}
+
+void TGUIWidget::OnParentChanged(TGUIWidget* a_pNewParent)
+{
+  while (!m_oStateSlaves.IsEmpty()) delete m_oStateSlaves.Remove(m_oStateSlaves.Head());
+  if (a_pNewParent) a_pNewParent->OnWidgetAttached(this);
+}
+
+void TGUIWidget::MarkAttached()
+{
+  m_uiAttached = 1;
+  for (TGUIWidget* pChild = m_oChildren.Begin(); pChild != m_oChildren.End(); pChild = pChild->Next()) pChild->MarkAttached();
+}
+
+void TGUIWidget::OnFocusLost(TGUIWidget*, TGUIWidget*)
+{
+  if (TGUIScreen* pScreen = GetScreen()) pScreen->RemoveModal(this);
+}
+
+// State
+
+void TGUIWidget::SetFlags(TUINT32 a_uiMask, TUINT32 a_uiValue)
+{
+  constexpr TUINT32 uiActive = STATE_ENABLED | STATE_VISIBLE;
+  const TUINT32 uiOld = m_uiState;
+  const TUINT32 uiNew = (uiOld & ~a_uiMask) | (a_uiMask & a_uiValue);
+  const TUINT32 uiChanged = uiOld ^ uiNew;
+  m_uiState = uiNew;
+  if ((uiOld & uiActive) == uiActive && (uiNew & uiActive) != uiActive)
+  {
+    if (TGUIScreen* pScreen = GetScreen()) pScreen->OnWidgetDeactivated(this);
+  }
+  else if ((uiOld & uiActive) != uiActive && (uiNew & uiActive) == uiActive && IsEnabledAndVisible())
+  {
+    if (TGUIScreen* pScreen = GetScreen()) pScreen->OnWidgetActivated(this);
+  }
+  if (uiChanged == 0) return;
+  InvalidateComponentData(TFALSE);
+  for (StateSlave* pEntry = m_oStateSlaves.Begin(); pEntry != m_oStateSlaves.End();)
+  {
+    StateSlave* pNext = pEntry->Next();
+    TGUIWidget* pSlave = pEntry->pSlave;
+    const TUINT32 uiBits = pEntry->uiMask & uiChanged & (pSlave->m_uiState ^ uiNew);
+    if (uiBits != 0)
+    {
+      pSlave->SetFlags(uiBits, uiNew & uiBits);
+      pSlave->OnMasterStateChanged(this, uiBits);
+    }
+    pEntry = pNext;
+  }
+}
+
+TBOOL TGUIWidget::IsEnabledAndVisible() const
+{
+  for (const TGUIWidget* pWidget = this; pWidget; pWidget = pWidget->m_pParent)
+    if ((pWidget->m_uiState & (STATE_ENABLED | STATE_VISIBLE)) != (STATE_ENABLED | STATE_VISIBLE)) return TFALSE;
   return TTRUE;
 }
 
-PPropertyValue& TGUIWidget::GetStateVariable(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut, TUINT32 a_uiBit)
+void TGUIWidget::Focus()
 {
-  a_rOut.SetBoolean((static_cast<TGUIWidget*>(a_pObject)->m_uiState & a_uiBit) != 0);
-  return a_rOut;
+  if (TGUIScreen* pScreen = GetScreen()) pScreen->SetFocus(this, TFALSE);
 }
 
-TBOOL TGUIWidget::SetStyleParameterFromSpec(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, const TGUIStyleParameterInfo* a_pInfo)
+void TGUIWidget::AddStateSlave(TGUIWidget* a_pSlave, TUINT32 a_uiMask)
 {
-  if (!a_pInfo) return TFALSE;
-  static_cast<TGUIWidget*>(a_pObject)->SetStyleParameter(a_pInfo->GetIndex(), a_rValue);
-  return TTRUE;
+  if (!a_pSlave) return;
+  for (StateSlave* pEntry = m_oStateSlaves.Begin(); pEntry != m_oStateSlaves.End(); pEntry = pEntry->Next())
+    if (pEntry->pSlave == a_pSlave)
+    {
+      pEntry->uiMask |= a_uiMask;
+      return;
+    }
+  m_oStateSlaves.InsertTail(new StateSlave(a_pSlave, a_uiMask));
 }
 
-PPropertyValue& TGUIWidget::GetStyleParameterFromSpec(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut, const TGUIStyleParameterInfo* a_pInfo)
+void TGUIWidget::RemoveStateSlave(TGUIWidget* a_pSlave, TUINT32 a_uiMask)
 {
-  static_cast<TGUIWidget*>(a_pObject)->GetStyleParameter(a_rOut, a_pInfo ? a_pInfo->GetIndex() : -1);
-  return a_rOut;
+  for (StateSlave* pEntry = m_oStateSlaves.Begin(); pEntry != m_oStateSlaves.End(); pEntry = pEntry->Next())
+    if (pEntry->pSlave == a_pSlave)
+    {
+      pEntry->uiMask &= ~a_uiMask;
+      if (pEntry->uiMask == 0) delete m_oStateSlaves.Remove(pEntry);
+      return;
+    }
+}
+
+TUINT32 TGUIWidget::GetStateSlaveMask(const TGUIWidget* a_pSlave) const
+{
+  for (const StateSlave* pEntry = m_oStateSlaves.Begin(); pEntry != m_oStateSlaves.End(); pEntry = pEntry->Next())
+    if (pEntry->pSlave == a_pSlave) return pEntry->uiMask;
+  return 0;
+}
+
+void TGUIWidget::DropStateSlavesWithin(const TGUIWidget* a_pWidget)
+{
+  for (StateSlave* pEntry = m_oStateSlaves.Begin(); pEntry != m_oStateSlaves.End();)
+  {
+    StateSlave* pNext = pEntry->Next();
+    if (pEntry->pSlave == a_pWidget || a_pWidget->Contains(pEntry->pSlave)) delete m_oStateSlaves.Remove(pEntry);
+    pEntry = pNext;
+  }
+}
+
+TGUIWidgetAction* TGUIWidget::AddAction(TINT32 a_iDoodad, TINT32 a_iActionValue, TINT32 a_iParameter)
+{
+  for (TGUIWidgetAction* pAction = m_oActions.Begin(); pAction != m_oActions.End(); pAction = pAction->Next())
+    if (pAction->iDoodad == a_iDoodad)
+    {
+      pAction->iActionValue = a_iActionValue;
+      return pAction;
+    }
+  TGUIWidgetAction* pAction = new TGUIWidgetAction(a_iDoodad, a_iActionValue, a_iParameter);
+  if (pAction) m_oActions.InsertTail(pAction);
+  return pAction;
+}
+
+// Input defaults
+
+TBOOL TGUIWidget::InputHandled(const InputEvent* a_pEvent, TINT32 a_iCharacter)
+{
+  TGUIWidgetInputRecord oRecord{a_pEvent, a_iCharacter, TFALSE};
+  m_oInputEmitter.Throw(&oRecord);
+  return oRecord.bHandled;
+}
+
+TBOOL TGUIWidget::OnButtonDown(const InputEvent* a_pEvent, TUINT32)
+{
+  if (InputHandled(a_pEvent, 0)) return TTRUE;
+  if (!a_pEvent) return TFALSE;
+  for (TGUIWidgetAction* pAction = m_oActions.Begin(); pAction != m_oActions.End(); pAction = pAction->Next())
+  {
+    if (pAction->iDoodad != a_pEvent->GetDoodad()) continue;
+    if (pAction->uiEnabled && pAction->iActionValue != 0)
+    {
+      TGUIScreen* pScreen = GetScreen();
+      if (TGUIInputContext* pContext = pScreen ? pScreen->GetInputContext() : TNULL) pContext->OnWidgetAction(this, pAction);
+      pAction->oEmitter.Throw(this);
+    }
+    return TTRUE;
+  }
+  return TFALSE;
+}
+
+TBOOL TGUIWidget::OnButtonRepeat(const InputEvent* a_pEvent, TUINT32)
+{
+  return InputHandled(a_pEvent, 0);
+}
+
+TBOOL TGUIWidget::OnButtonUp(const InputEvent* a_pEvent, TUINT32)
+{
+  return InputHandled(a_pEvent, 0);
+}
+
+TBOOL TGUIWidget::OnCharacter(TINT32 a_iCharacter)
+{
+  return InputHandled(TNULL, a_iCharacter);
+}
+
+TBOOL TGUIWidget::OnAxisMoved(const InputEvent* a_pEvent, TUINT32)
+{
+  return InputHandled(a_pEvent, 0);
+}
+
+TBOOL TGUIWidget::OnPointerEnter()
+{
+  SetFlags(STATE_ROLLOVER, STATE_ROLLOVER);
+  return TFALSE;
+}
+
+TBOOL TGUIWidget::OnPointerLeave()
+{
+  SetFlags(STATE_ROLLOVER, 0);
+  return TFALSE;
 }
 
 }  // namespace Vorlen

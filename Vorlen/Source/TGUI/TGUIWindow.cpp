@@ -155,13 +155,44 @@ TGUIWidget* TGUIWindow::GetInitialFocus()
   return this;
 }
 
+namespace {
+
+TBOOL WindowIsWithin(const TGUIWidget* a_pWidget, const TGUIWidget* a_pTop)
+{
+  return a_pWidget && (a_pWidget == a_pTop || a_pTop->Contains(a_pWidget));
+}
+
+}  // namespace
+
 void TGUIWindow::ForgetWidget(const TGUIWidget* a_pWidget)
 {
-  if (m_pRememberedFocus == a_pWidget) m_pRememberedFocus = TNULL;
-  if (m_pDefaultFocus == a_pWidget) m_pDefaultFocus = TNULL;
+  if (!a_pWidget) return;
+  if (WindowIsWithin(m_pRememberedFocus, a_pWidget)) m_pRememberedFocus = TNULL;
+  if (WindowIsWithin(m_pDefaultFocus, a_pWidget)) m_pDefaultFocus = TNULL;
   for (TINT32 i = m_aFocusMap.Size() - 1; i >= 0; i--)
-    if (m_aFocusMap[i].pSource == a_pWidget || m_aFocusMap[i].pTarget == a_pWidget)
-      WindowRemoveLink(m_aFocusMap, i);
+    if (WindowIsWithin(m_aFocusMap[i].pSource, a_pWidget) || WindowIsWithin(m_aFocusMap[i].pTarget, a_pWidget)) WindowRemoveLink(m_aFocusMap, i);
+  // The state slaves of the window's other widgets.
+  ForEachWidget([](TGUIWidget* a_pVisited, void* a_pLeaving) { a_pVisited->DropStateSlavesWithin(static_cast<const TGUIWidget*>(a_pLeaving)); },
+                TNULL, [](TGUIWidget* a_pVisited, void* a_pLeaving) { return TBOOL(a_pVisited != a_pLeaving); },
+                const_cast<TGUIWidget*>(a_pWidget));
+}
+
+TGUIWidget* TGUIWindow::OnWidgetDetaching(TGUIWidget* a_pWidget)
+{
+  ForgetWidget(a_pWidget);
+  return TGUIWidget::OnWidgetDetaching(a_pWidget);
+}
+
+void TGUIWindow::OnFocusLost(TGUIWidget* a_pNewFocus, TGUIWidget* a_pOldFocus)
+{
+  m_pRememberedFocus = a_pOldFocus == this ? TNULL : a_pOldFocus;
+  TGUIWidget::OnFocusLost(a_pNewFocus, a_pOldFocus);
+}
+
+void TGUIWindow::OnParentChanged(TGUIWidget* a_pNewParent)
+{
+  if (a_pNewParent) m_pRememberedFocus = m_pDefaultFocus;
+  TGUIWidget::OnParentChanged(a_pNewParent);
 }
 
 TBOOL TGUIWindow::InstallProperties(const PProperties* a_pProperties)
@@ -177,6 +208,7 @@ TBOOL TGUIWindow::InstallProperties(const PProperties* a_pProperties)
     m_pDefaultFocus = FindChild(pFocus->GetTPString8());
   }
   ReadFocusMap(a_pProperties);
+  ReadStateSlaves(a_pProperties);
   return TTRUE;
 }
 
@@ -229,6 +261,7 @@ TBOOL TGUIWindow::Serialise(PProperties* a_pProperties)
   if (!TGUIWidget::Serialise(a_pProperties)) return TFALSE;
   if (m_pDefaultFocus) a_pProperties->SetProperty(ms_oDefaultFocus, PPropertyValue(m_pDefaultFocus->GetName()));
   WriteFocusMap(a_pProperties);
+  WriteStateSlaves(a_pProperties);
   return TTRUE;
 }
 

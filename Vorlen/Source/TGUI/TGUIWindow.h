@@ -2,8 +2,8 @@
 // slots "background" and "border". A window keeps a default focus among its
 // descendants, the widget that last had the focus in it, and a focus map:
 // links (source, direction, target) sorted by source and direction, the
-// first link of an equal pair winning. State slaves are not built yet.
-// Least version: only what its callers need so far.
+// first link of an equal pair winning. It also reads and writes the state
+// slaves declared between its widgets.
 #pragma once
 
 #include "TGUI/TGUIWidget.h"
@@ -26,6 +26,7 @@ public:
   };
 
   TGUIWindow() : m_pDefaultFocus(TNULL), m_pRememberedFocus(TNULL), m_aFocusMap(10, 0) {}
+  ~TGUIWindow() override = default;
 
   // The widget's properties and children, then "default_focus" (false
   // when it is not a pooled string) and "focusmap" (bad links reported
@@ -46,8 +47,15 @@ public:
   TGUIWidget* FindFocusableNeighbour(TGUIWidget* a_pStart, TINT32 a_iDirection) const;
   TINT32 GetNumNeighbours() const { return m_aFocusMap.Size(); }
   const Neighbour& GetNeighbourLink(TINT32 a_iIndex) const { return m_aFocusMap[a_iIndex]; }
-  // Drops every reference into the widget: the foci and its links.
+  // Drops every reference into the widget's subtree: the foci, the links
+  // and the state slaves of the window's widgets.
   void ForgetWidget(const TGUIWidget* a_pWidget);
+
+  TGUIWidget* OnWidgetDetaching(TGUIWidget* a_pWidget) override;
+  // Remembers the old focus (null when it was the window itself).
+  void OnFocusLost(TGUIWidget* a_pNewFocus, TGUIWidget* a_pOldFocus) override;
+  // A new parent resets the remembered focus to the default one.
+  void OnParentChanged(TGUIWidget* a_pNewParent) override;
 
   TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_pWindowClassInfo; }
   t_SpecArray* GetPropertySpecs() const override { return ms_pWindowSpecs; }
@@ -65,11 +73,21 @@ public:
 
   static TGUIWidgetClassInfo* GetWindowClassInfo() { return ms_pWindowClassInfo; }
 
+protected:
+  // The widget part, the default focus and the links by name, and the
+  // state slaves of every widget pointed at the copy's namesakes (entries
+  // without one are dropped).
+  TGUIWindow(const TGUIWindow& a_rOther);
+
 private:
   // The first link of the pair, or where it would go (a_rFound false).
   TINT32 FindLink(const TGUIWidget* a_pSource, TINT32 a_iDirection, TBOOL& a_rFound) const;
   void ReadFocusMap(const PProperties* a_pProperties);
   void WriteFocusMap(PProperties* a_pProperties) const;
+  void ReadStateSlaves(const PProperties* a_pProperties);
+  void WriteStateSlaves(PProperties* a_pProperties);
+  // The window itself when the name is its own, else the descendant.
+  TGUIWidget* FindStateWidget(const TPString8& a_rName) const;
 
   // "default_focus": the descendant of the name, or null.
   static TBOOL SetDefaultFocusOf(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);

@@ -395,15 +395,14 @@ TEST_F(Objects, DebugLinesListTheRunningEntries)
   ADebugStatsOverlay oOverlay;
   testsupport::TGameServices oServices;
   m_pCow->DebugPrintAnimations();
-  EXPECT_EQ(oOverlay.GetTextList().GetNumLines(), 0) << "the overlay does not show";
-  oOverlay.SetDisplay(TTRUE);
+  EXPECT_EQ(oOverlay.GetLineCount(), 0) << "the overlay does not show";
+  oOverlay.SetEnabled(TTRUE);
   m_pCow->DebugPrintAnimations();
-  ADebugTextList& rLines = oOverlay.GetTextList();
-  ASSERT_EQ(rLines.GetNumLines(), 2);
-  EXPECT_STREQ(rLines.GetLine(0).acText, "[Base] walk (Walk) [Time = 0.500 / 1.000] [Weight = 1.000] [Speed = 1] (Loop) [Next Break = 0]");
-  EXPECT_EQ(std::string(rLines.GetLine(1).acText).rfind("[Overlay] blink (Blink) ", 0), 0u) << rLines.GetLine(1).acText;
-  EXPECT_EQ(rLines.GetLine(0).iCategory, 2);
-  EXPECT_EQ(rLines.GetLine(0).uiColour, TUINT32(-40960));
+  ASSERT_EQ(oOverlay.GetLineCount(), 2);
+  EXPECT_STREQ(oOverlay.GetLine(0).acText, "[Base] walk (Walk) [Time = 0.500 / 1.000] [Weight = 1.000] [Speed = 1] (Loop) [Next Break = 0]");
+  EXPECT_EQ(std::string(oOverlay.GetLine(1).acText).rfind("[Overlay] blink (Blink) ", 0), 0u) << oOverlay.GetLine(1).acText;
+  EXPECT_EQ(oOverlay.GetLine(0).uiCategory, 2);
+  EXPECT_EQ(oOverlay.GetLine(0).uiColour, TUINT32(-40960));
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 

@@ -22,6 +22,9 @@ T2GUIRenderer* RecordingGUI::CreateRenderer()
   m_pRenderer = new testsupport::TRecordingGUIRenderer;
   m_pRenderer->AddTexture(fixtures::kDemoSectionTexture, 128, 128);
   for (const char* szTexture : fixtures::kDemoFontTextures) m_pRenderer->AddTexture(szTexture, 256, 256);
+  m_pRenderer->AddTexture(fixtures::kDemoWidgetTextures[0], 256, 256);
+  m_pRenderer->AddTexture(fixtures::kDemoWidgetTextures[1], 32, 256);
+  m_pRenderer->AddTexture(fixtures::kDemoWidgetTextures[2], 64, 64);
   return m_pRenderer;
 }
 

@@ -22,7 +22,7 @@ int RunGUIClassesScenario()
   CHILD_CHECK(!TGUIManager::AreClassesInitialised());
   if (!gametest::CreateGame()) return 100;
   CHILD_CHECK(TGUIManager::AreClassesInitialised());
-  CHILD_CHECK(TGUIManager::FindWidgetClass(TPString8("TGUIWidget")) != nullptr);
+  for (const char* szClass : {"TGUIWidget", "TGUIWindow", "TGUIScreen"}) CHILD_CHECK(TGUIManager::FindWidgetClass(TPString8(szClass)) != nullptr);
   CHILD_CHECK(TGetClass(TGUIManager).IsInitialized());
   CHILD_CHECK(TGetClass(TGUISineFunction).IsInitialized());
   CHILD_CHECK(gametest::RunUntilGameSystem());

@@ -107,11 +107,13 @@ void InteractionTest::SetUp()
   TGetClass(AInteractionTestProbe).Initialize();
   AInteractionTestProbe::Clear();
   const PropertyNode oComponent = PropertyNode::Block({});
-  unitstest::WriteUnitTypes({{"cow", unitstest::TypeNode("cow", "ATestUnit", "ATestHashSteer", {{"AInteractionComponentData", oComponent}})},
-                             {"chicken", unitstest::TypeNode("chicken", "ATestUnit", "ATestHashSteer", {{"AInteractionComponentData", oComponent}})},
-                             {"farmer", unitstest::TypeNode("farmer", "ATestUnit", "ATestHashSteer", {{"AInteractionComponentData", oComponent}})},
-                             {"rock", unitstest::TypeNode("rock")},
-                             {"lamb", unitstest::TypeNode("lamb")}});
+  Entries aTypes = {{"cow", unitstest::TypeNode("cow", "ATestUnit", "ATestHashSteer", {{"AInteractionComponentData", oComponent}})},
+                    {"chicken", unitstest::TypeNode("chicken", "ATestUnit", "ATestHashSteer", {{"AInteractionComponentData", oComponent}})},
+                    {"farmer", unitstest::TypeNode("farmer", "ATestUnit", "ATestHashSteer", {{"AInteractionComponentData", oComponent}})},
+                    {"rock", unitstest::TypeNode("rock")},
+                    {"lamb", unitstest::TypeNode("lamb")}};
+  for (const auto& rType : ExtraUnitTypes()) aTypes.push_back(rType);
+  unitstest::WriteUnitTypes(aTypes);
   MakeManager();
 }
 

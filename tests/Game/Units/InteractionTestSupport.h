@@ -94,6 +94,8 @@ protected:
   // Unit types "cow", "chicken" and "farmer" with interaction components, "rock" and "lamb" without.
   void SetUp() override;
   void TearDown() override;
+  // Further unit types a fixture adds to those above.
+  virtual Entries ExtraUnitTypes() const { return {}; }
 
   // The three files (the priority types unless told otherwise).
   void WriteData(const Entries& a_rActivities, const Entries& a_rInteractions, bool a_bPriorityTypes = true);

@@ -219,6 +219,25 @@ TEST_F(T2GUIFontTest, TheManagerFindsFontsByNameCountsOpensAndClones)
   EXPECT_EQ(T2GUIFontManager::FindFontRef("rekord18")->iUseCount, 0);
   delete pClone;
 
+  // Assignment copies the definition, materials and glyph count as a clone:
+  // the copy frees only its own header, and a fresh font copies as empty.
+  {
+    T2GUIFont oCopy;
+    oCopy = *pFont;
+    EXPECT_TRUE(oCopy.IsClone());
+    EXPECT_NE(oCopy.GetFontDef(), pFont->GetFontDef());
+    EXPECT_EQ(oCopy.GetLineHeight(), 20.0f);
+    EXPECT_EQ(oCopy.GetCharMaterial(u'b', nullptr), pFont->GetCharMaterial(u'b', nullptr));
+    EXPECT_NE(oCopy.FindCharData(u'b'), nullptr);
+    EXPECT_EQ(oCopy.FindCharData(u'b'), pFont->FindCharData(u'b')) << "the character data stay in the file";
+    const T2GUIFont& rSame = oCopy;
+    oCopy = rSame;
+    EXPECT_TRUE(oCopy.IsClone());
+    oCopy = T2GUIFont();
+    EXPECT_EQ(oCopy.GetFontDef(), nullptr);
+  }
+  EXPECT_EQ(m_oRenderer.LiveMaterials(), 2);
+
   // Opened twice, closed on the second close; a second file cannot open meanwhile.
   EXPECT_TRUE(T2GUIFontManager::Open("FONTS.kvz"));
   fixtures::WriteFontFile("more.kvz", {TenFont("More")});

@@ -311,17 +311,22 @@ TEST_F(TGUITest, StyleParameterSpecsStayWithTheInfoThatOwnsThem)
   TGUIPropertySpec* pClone = oInfo.GetSpec()->Clone();
   EXPECT_EQ(static_cast<TGUIStyleParameterSpec*>(pClone)->GetInfo(), &oInfo);
 
-  // Through the descriptor a widget sets the value of the info's parameter.
+  // Through the descriptor a widget sets the value of the info's parameter:
+  // a 16-bit text, a section or an empty value; other values are ignored.
   TGUIStyle* pStyle = Manager().CreateStyle(TGUIWidget::GetClassInfo(), TPString8("s"), &TGetClass(TGUIStyle));
   pStyle->AddParameter(TPString8("first"), nullptr);
   pStyle->AddParameter(TPString8("text"), nullptr);
   TFakeGUIWidget* pWidget = new TFakeGUIWidget;
   pWidget->SetStyle(pStyle);
-  pClone->SetValue(pWidget, PPropertyValue("Hello"));
+  pClone->SetValue(pWidget, PPropertyValue(u"Hello"));
   PPropertyValue oValue;
   pWidget->GetStyleParameter(oValue, 1);
-  EXPECT_EQ(oValue.GetTPString8(), TPString8("Hello"));
-  EXPECT_EQ(pClone->GetValue(oValue, pWidget).GetTPString8(), TPString8("Hello"));
+  EXPECT_EQ(std::u16string(oValue.GetString()), u"Hello");
+  pClone->SetValue(pWidget, PPropertyValue(7));
+  pClone->SetValue(pWidget, PPropertyValue("Bye"));
+  EXPECT_EQ(std::u16string(pClone->GetValue(oValue, pWidget).GetString()), u"Hello");
+  pClone->SetValue(pWidget, PPropertyValue());
+  EXPECT_FALSE(pClone->GetValue(oValue, pWidget).IsValid());
   delete pClone;
   pWidget->Delete();
 }

@@ -5,6 +5,7 @@
 
 #include "TGUI/TGUIInputContext.h"
 #include "TGUI/TGUIScreen.h"
+#include "support/TTestGUIWidgets.h"
 #include "TGUI/TGUIWidgetClassInfo.h"
 #include "TGUITestSupport.h"
 
@@ -21,12 +22,6 @@ public:
     aCalls.push_back({a_pCommand->GetDoodad(), a_iAction});
   }
   std::vector<std::pair<int, int>> aCalls;
-};
-
-class TTestScreen : public TGUIScreen
-{
-public:
-  TGUIWidget* Clone() const override { return nullptr; }
 };
 
 TInputInterface::InputEvent Press(TINT32 a_iDoodad)
@@ -92,10 +87,11 @@ TEST_F(TGUITest, FocusChangesReportTheContextCommandsTheFocusedClassTakes)
   EXPECT_TRUE(oContext.aCalls.empty());
 
   // No class sets a context action mask, so a focused widget reports none.
-  TTestScreen oScreen;
-  TFakeGUIWidget* pWidget = new TFakeGUIWidget;
+  testsupport::TTestGUIScreen oScreen;
+  testsupport::TTestGUIButton* pWidget = new testsupport::TTestGUIButton("b");
   oScreen.AppendChild(pWidget);
-  oScreen.SetFocusedWidget(pWidget);
+  oScreen.SetFocus(pWidget, TTRUE);
+  ASSERT_EQ(oScreen.GetFocus(), pWidget);
   oContext.SetScreen(&oScreen);
   oContext.OnFocusChanged();
   EXPECT_TRUE(oContext.aCalls.empty());

@@ -7,6 +7,7 @@
 #include "TGUI/TGUITextureSection.h"
 #include "TGUI/TGUIWidgetClassInfo.h"
 #include "TGUITestSupport.h"
+#include "support/TTestGUIWidgets.h"
 
 using namespace Vorlen;
 using namespace tguitest;
@@ -163,15 +164,25 @@ TEST_F(TGUITest, DependantsOfStylesAndSectionsAreListedFromTheDialogTrees)
 
 TEST_F(TGUITest, ScreensAreShownWhenAddedAndDeletedWithTheManager)
 {
-  TFakeGUIWidget* pScreen = Widget("Screen");
+  // A screen is in the manager's list and has children of its own.
+  const TINT32 iLiveBefore = TGUIWidget::GetNumLiveWidgets();
+  testsupport::TTestGUIScreen* pScreen = new testsupport::TTestGUIScreen;
+  pScreen->AppendChild(Widget("Child"));
   pScreen->SetFlags(TGUIWidget::STATE_VISIBLE, 0);
   Manager().AddScreen(pScreen);
   EXPECT_EQ(pScreen->GetFlags() & TGUIWidget::STATE_VISIBLE, TGUIWidget::STATE_VISIBLE);
+  EXPECT_EQ(pScreen->GetChildren().Count(), 1);
   Manager().RemoveScreen(pScreen);
   EXPECT_TRUE(Manager().GetScreens().IsEmpty());
   Manager().AddScreen(pScreen);
-  Manager().AddScreen(Widget("Other"));
-  EXPECT_EQ(TFakeGUIWidget::ms_iLive, 2);
+  Manager().AddScreen(new testsupport::TTestGUIScreen);
+  EXPECT_EQ(Manager().GetScreens().Count(), 2);
+  // A screen detaches its children without deleting them.
+  TGUIWidget* pChild = pScreen->GetChild(0);
+  Manager().DeleteScreens();
+  EXPECT_EQ(TGUIWidget::GetNumLiveWidgets(), iLiveBefore + 1);
+  EXPECT_EQ(pChild->GetParent(), nullptr);
+  pChild->Delete();
 }
 
 TEST_F(TGUITest, NamedStringsAreSetInPlace)

@@ -14,6 +14,7 @@ namespace tguitest {
 
 TDEFINE_CLASS(TFakeGUIWidget, TGUIWidget, 0, 1)
 TDEFINE_CLASS(TFakeGUILayout, TGUILayoutManager, 0, 1)
+TDEFINE_CLASS(TFakeGUIWindow, TGUIWindow, 0, 1)
 
 int TFakeGUIWidget::ms_iLive = 0;
 

@@ -11,6 +11,7 @@
 #include "TGUI/TGUILayoutManager.h"
 #include "TGUI/TGUIManager.h"
 #include "TGUI/TGUIWidget.h"
+#include "TGUI/TGUIWindow.h"
 #include "support/TAssertCounter.h"
 #include "support/TFakeGUIFactories.h"
 #include "support/TGUIErrorRecord.h"
@@ -26,8 +27,10 @@ class TFakeGUIWidget : public Vorlen::TGUIWidget
 
 public:
   TFakeGUIWidget() { ms_iLive++; }
+  TFakeGUIWidget(const TFakeGUIWidget& a_rOther) : Vorlen::TGUIWidget(a_rOther) { ms_iLive++; }
   ~TFakeGUIWidget() override { ms_iLive--; }
-  Vorlen::TGUIWidget* Clone() const override { return new TFakeGUIWidget; }
+  Vorlen::TGUIWidget* Clone() const override { return new TFakeGUIWidget(*this); }
+  void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
 
   static int ms_iLive;
 };
@@ -40,9 +43,24 @@ class TFakeStyledWidget : public Vorlen::TGUIWidget
 
 public:
   Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_pStyledInfo; }
-  Vorlen::TGUIWidget* Clone() const override { return new TFakeStyledWidget; }
+  TFakeStyledWidget() = default;
+  TFakeStyledWidget(const TFakeStyledWidget& a_rOther) = default;
+  Vorlen::TGUIWidget* Clone() const override { return new TFakeStyledWidget(*this); }
+  void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
 
   static Vorlen::TGUIWidgetClassInfo* ms_pStyledInfo;
+};
+
+// A concrete window that definition files can name.
+class TFakeGUIWindow : public Vorlen::TGUIWindow
+{
+  TDECLARE_CLASS(TFakeGUIWindow, Vorlen::TGUIWindow)
+
+public:
+  TFakeGUIWindow() = default;
+  TFakeGUIWindow(const TFakeGUIWindow& a_rOther) = default;
+  Vorlen::TGUIWidget* Clone() const override { return new TFakeGUIWindow(*this); }
+  void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
 };
 
 // A layout that declares nothing of its own.

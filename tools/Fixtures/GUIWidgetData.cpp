@@ -1,0 +1,156 @@
+#include "Fixtures/GUIDemoData.h"
+
+#include <cstring>
+
+namespace fixtures {
+
+const char* const kDemoWidgetTextures[3] = {"gui_widgets.tga", "gui_wheel_numbers.tga", "gui_clock.tga"};
+
+namespace guiwidgets {
+
+constexpr uint32_t kWidgetTextureSize = 256;
+
+// A picture of w x h pixels, 0xAARRGGBB, for the widgets' textures.
+struct WidgetImage
+{
+  uint32_t uiWidth, uiHeight;
+  std::vector<uint32_t> oPixels;
+  void Set(int x, int y, uint32_t c) { oPixels[size_t(y) * uiWidth + size_t(x)] = c; }
+};
+
+std::vector<uint8_t> WidgetDDS(const WidgetImage& a_rImage)
+{
+  std::vector<uint8_t> oFile = MakeDDS(a_rImage.uiWidth, a_rImage.uiHeight, DDSFormat::A8R8G8B8, 0);
+  memcpy(oFile.data() + 128, a_rImage.oPixels.data(), a_rImage.oPixels.size() * 4);
+  return oFile;
+}
+
+// One section of the widgets' picture: its place and its two colours (a rim
+// of two pixels round a fill).
+struct WidgetSection
+{
+  const char* szName;
+  int iX, iY, iWidth, iHeight;
+  uint32_t uiFill, uiRim;
+};
+
+constexpr uint32_t kWood = 0xFF9C6A3C, kWoodRim = 0xFF5A3418, kDark = 0xFF202020;
+
+std::vector<WidgetSection> WidgetSections()
+{
+  std::vector<WidgetSection> aSections = {
+      {"Wheel_Window", 0, 0, 75, 34, 0x60D0B080, 0xFF604020},
+      {"darts_wheel_window", 76, 0, 75, 34, 0x60B0D080, 0xFF206040},
+      {"Score_Drum", 152, 0, 24, 30, 0xFFF0F0E0, 0xFF808080},
+      {"Score_Drum_Glint", 177, 0, 24, 30, 0x00FFFFFF, 0x60FFFFFF},
+      {"Statue_GoldStar", 202, 0, 16, 16, 0xFFFFD040, 0xFFA07010},
+      {"left_arrow", 220, 0, 16, 16, 0xFF40A0FF, 0xFF104080},
+      {"left_arrow2", 238, 0, 16, 16, 0xFF40FFA0, 0xFF108040},
+      {"Score_Wood", 0, 36, 128, 48, kWood, kWoodRim},
+      {"Score_Wood_Thin", 130, 36, 112, 32, kWood, kWoodRim},
+      {"stopwatch", 0, 86, 64, 64, 0xFFC0C0C8, 0xFF404048},
+      {"clockred", 66, 86, 48, 48, 0xFFE04030, 0xFF801810},
+      {"backing", 116, 86, 64, 64, 0xFFE0E0D0, 0xFF303030},
+      {"Place_Holder", 182, 86, 32, 32, 0xFF8090A0, kDark},
+      {"Icon_MiniGame", 216, 86, 32, 32, 0xFFA060C0, kDark},
+      {"Result_Wood", 0, 152, 128, 32, kWood, kWoodRim},
+      {"ScoreBacking", 130, 152, 124, 16, 0x80000000, 0x80404040},
+      {"Tap_Glass", 0, 186, 16, 24, 0xFFF0C040, 0xFFFFFFFF},
+      {"Tap_Broken_Glass", 18, 186, 16, 24, 0x80C0C0C0, 0xFF808080},
+      {"Flare", 220, 186, 16, 16, 0x80FFFFA0, 0x00FFFFFF},
+  };
+  const char* const aGrades[] = {"Grade_Star", "Grade_A", "Grade_B", "Grade_C", "Grade_D", "Grade_F"};
+  for (int i = 0; i < 6; i++) aSections.push_back({aGrades[i], 130 + i * 18, 170, 16, 16, 0xFF40C040 + uint32_t(i) * 0x200000, kDark});
+  const char* const aBreaks[] = {"Break_Glass_01", "Break_Glass_02", "Break_Glass_03", "Break_Glass_04"};
+  for (int i = 0; i < 4; i++) aSections.push_back({aBreaks[i], 36 + i * 18, 186, 16, 24, 0x40FFFFFF, 0xFFC0C0C0 - uint32_t(i) * 0x202020});
+  const char* const aWings[] = {"Wing", "Wings_Hot1", "Wings_Hot2", "Wings_Hot3", "Wings_Hot4", "Wing_Burnt"};
+  for (int i = 0; i < 6; i++) aSections.push_back({aWings[i], 110 + i * 18, 186, 16, 32, 0xFFF0F0F0 - uint32_t(i) * 0x001828, kDark});
+  for (int i = 0; i < 8; i++)
+  {
+    static const char* const aLoading[] = {"Loading_1", "Loading_2", "Loading_3", "Loading_4", "Loading_5", "Loading_6", "Loading_7", "Loading_8"};
+    aSections.push_back({aLoading[i], i * 18, 220, 16, 16, 0xFFF0F0F0, 0xFF000000 + uint32_t(i) * 0x1F0000});
+  }
+  // The chart's portraits share one picture.
+  const char* const aPortraits[] = {"Score_Ormond", "Score_Alwyn",  "Score_Halvard", "Score_Marek",  "Score_Gwenda", "Score_Pig",
+                                    "Score_Ulric",  "Score_Leofric", "Score_Tovin",  "Score_Tobin", "Score_Jorund", "Score_Brodie"};
+  for (const char* szName : aPortraits) aSections.push_back({szName, 182, 86, 32, 32, 0xFFD0A080, kDark});
+  // The player's own portrait (the first hide).
+  aSections.push_back({"Hide_American", 182, 86, 32, 32, 0xFFD0A080, kDark});
+  return aSections;
+}
+
+WidgetImage WidgetsImage()
+{
+  WidgetImage oImage{kWidgetTextureSize, kWidgetTextureSize, std::vector<uint32_t>(size_t(kWidgetTextureSize) * kWidgetTextureSize, 0)};
+  for (const WidgetSection& rSection : WidgetSections())
+    for (int y = 0; y < rSection.iHeight; y++)
+      for (int x = 0; x < rSection.iWidth; x++)
+      {
+        const bool bRim = x < 2 || y < 2 || x >= rSection.iWidth - 2 || y >= rSection.iHeight - 2;
+        oImage.Set(rSection.iX + x, rSection.iY + y, bRim ? rSection.uiRim : rSection.uiFill);
+      }
+  return oImage;
+}
+
+// The digits 0 to 9 from top to bottom as seven-segment figures, white with
+// the ink in the alpha, one every 0.0984375 of the height.
+WidgetImage WheelNumbersImage()
+{
+  WidgetImage oImage{32, 256, std::vector<uint32_t>(size_t(32) * 256, 0x00FFFFFF)};
+  // Segments a to g of each digit.
+  static const uint8_t aDigits[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  for (int iDigit = 0; iDigit < 10; iDigit++)
+  {
+    const int y0 = int(float(iDigit) * 0.0984375f * 256.0f) + 3;
+    auto Bar = [&](int x, int y, int w, int h) {
+      for (int j = 0; j < h; j++)
+        for (int i = 0; i < w; i++) oImage.Set(x + i, y0 + y + j, 0xFFFFFFFF);
+    };
+    const uint8_t uiSegments = aDigits[iDigit];
+    if (uiSegments & 0x01) Bar(9, 0, 14, 2);
+    if (uiSegments & 0x02) Bar(21, 0, 2, 10);
+    if (uiSegments & 0x04) Bar(21, 9, 2, 10);
+    if (uiSegments & 0x08) Bar(9, 17, 14, 2);
+    if (uiSegments & 0x10) Bar(9, 9, 2, 10);
+    if (uiSegments & 0x20) Bar(9, 0, 2, 10);
+    if (uiSegments & 0x40) Bar(9, 9, 14, 2);
+  }
+  return oImage;
+}
+
+// A white disc filling the picture: the clock face the sectors cut.
+WidgetImage ClockImage()
+{
+  WidgetImage oImage{64, 64, std::vector<uint32_t>(size_t(64) * 64, 0)};
+  for (int y = 0; y < 64; y++)
+    for (int x = 0; x < 64; x++)
+    {
+      const float fX = float(x) - 31.5f, fY = float(y) - 31.5f;
+      if (fX * fX + fY * fY <= 31.0f * 31.0f) oImage.Set(x, y, 0xFFFFFFFF);
+    }
+  return oImage;
+}
+
+}  // namespace guiwidgets
+
+using namespace guiwidgets;
+
+std::vector<TextureSectionRecord> DemoWidgetSections()
+{
+  std::vector<TextureSectionRecord> aRecords;
+  for (const WidgetSection& rSection : WidgetSections())
+    aRecords.push_back({rSection.szName, kDemoWidgetTextures[0], rSection.iX, rSection.iY, rSection.iX + rSection.iWidth, rSection.iY + rSection.iHeight});
+  aRecords.push_back({"Wheel_Numbers", kDemoWidgetTextures[1], 0, 0, 32, 256});
+  aRecords.push_back({"clockwhite", kDemoWidgetTextures[2], 0, 0, 64, 64});
+  aRecords.push_back({"clockyellow", kDemoWidgetTextures[2], 0, 0, 64, 64});
+  return aRecords;
+}
+
+std::vector<LibraryTexture> DemoWidgetTextures()
+{
+  return {{kDemoWidgetTextures[0], WidgetDDS(WidgetsImage())},
+          {kDemoWidgetTextures[1], WidgetDDS(WheelNumbersImage())},
+          {kDemoWidgetTextures[2], WidgetDDS(ClockImage())}};
+}
+
+}  // namespace fixtures
