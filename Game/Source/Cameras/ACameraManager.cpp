@@ -221,7 +221,7 @@ TBOOL ACameraManager::OnUpdate(TFLOAT a_fDeltaTime)
   if (ADebugStatsOverlay::IsActive() && m_pCurrentCamera)
   {
     const TVector4 vPosition = m_pCurrentCamera->GetPosition();
-    ADebugStatsOverlay::GetSingleton()->GetTextList().Printf(7, TUINT32(-1), "Camera Position(%f,%f,%f)", vPosition.x, vPosition.y, vPosition.z);
+    ADebugStatsOverlay::GetSingleton()->Printf(7, TUINT32(-1), "Camera Position(%f,%f,%f)", vPosition.x, vPosition.y, vPosition.z);
   }
   if (!m_bIsLerping)
   {

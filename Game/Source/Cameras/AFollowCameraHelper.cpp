@@ -112,7 +112,7 @@ TBOOL AFollowCameraHelper::Update(TFLOAT a_fDeltaTime)
   if (m_iZoomInput != 0) m_iZoomDir = m_iZoomInput;
   UpdateCamera(a_fDeltaTime);
   if (ADebugStatsOverlay::IsActive())
-    ADebugStatsOverlay::GetSingleton()->GetTextList().Printf(4, TUINT32(-1), "Follow Vector(%f,%f,%f)", m_vFollowVector.x, m_vFollowVector.y,
+    ADebugStatsOverlay::GetSingleton()->Printf(4, TUINT32(-1), "Follow Vector(%f,%f,%f)", m_vFollowVector.x, m_vFollowVector.y,
                                                              m_vFollowVector.z);
   if (m_iYawInput == 0 && m_iYawDir != 0)
   {
