@@ -1375,7 +1375,7 @@ std::string GUIStyleSeedText()
   return oFile.Text();
 }
 
-// Windows holding trees of widgets: children styled by name, parameters,
+// Windows holding trees of widgets: a child of an unknown type, parameters,
 // nested panels, focus maps with loops, state slaves of every value kind,
 // and children and layouts of the wrong kinds.
 std::string GUIWidgetTreeSeedText()
@@ -1388,7 +1388,7 @@ std::string GUIWidgetTreeSeedText()
                         "widget { type = TFuzzGUIWidget; name = a; xpos = 10; ypos = 10; width = 50; height = 20; }\n"
                         "widget { type = TFuzzGUIWidget; name = panel; placemode = fixed; animsync = 2.0;\n"
                         "  widget { type = TFuzzGUIWidget; name = b; xpos = 5; Selected = true; }\n"
-                        "  widget { type = Anything; style = plain; name = c; picture = pic; } }\n"
+                        "  widget { type = Anything; name = c; picture = pic; } }\n"
                         "focusmap { a[South] = b; b[South] = c; c[South] = a; b[Next] = b; }\n"
                         "stateslaves { a[b] = { Enabled, Selected, Shiny, 4 }; Tree[c] = Visible; b[a] = 2; c[Tree] = Focused; }\n");
   oFile.Block("dialog", "type = TFuzzGUIWindow;\nname = Wrong;\nwidget { type = TGUIStyle; }\nlayout { type = TFuzzGUIWidget; }\n");

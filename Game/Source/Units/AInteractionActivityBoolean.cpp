@@ -9,7 +9,7 @@
 
 using namespace Vorlen;
 
-TDEFINE_CLASS_NORUNTIME(AInteractionActivityBoolean, AInteractionActivity, 0, 1)
+TDEFINE_CLASS(AInteractionActivityBoolean, AInteractionActivity, 0, 1)
 
 AInteractionActivityBoolean::~AInteractionActivityBoolean()
 {
