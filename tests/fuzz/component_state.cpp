@@ -8,6 +8,7 @@
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionEvent.h"
 #include "Units/AInteractionEventManager.h"
+#include "Units/AInteractionGiftEvent.h"
 #include "Units/AInventoryComponent.h"
 #include "Units/AInventoryComponentData.h"
 #include "Units/ANPCBehaviourComponent.h"
@@ -45,16 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
 
     // Events 1 to 3 exist; other ids name none.
     AInteractionEventManager* pEvents = new AInteractionEventManager;
-    AInteractionEvent aEvents[3];
+    AInteractionEvent* aEvents[3];
     for (TINT32 i = 0; i < 3; i++)
     {
-      aEvents[i].SetId(i + 1);
-      pEvents->AddEvent(&aEvents[i]);
+      aEvents[i] = pEvents->CreateEvent<AInteractionGiftEvent>();
+      aEvents[i]->SetId(i + 1);
     }
     AHackedQuickSave::Buffer oEvents(aBytes.data(), TUINT32(aBytes.size()));
     AUnitGameEventComponent* pMemory = new AUnitGameEventComponent;
     pMemory->LoadState(&oEvents);
-    for (TINT32 i = 0; i < 3; i++) dSum += pMemory->GetEventValue(&aEvents[i]) + pMemory->HasEvent(&aEvents[i]);
+    for (TINT32 i = 0; i < 3; i++) dSum += pMemory->GetEventValue(aEvents[i]) + pMemory->HasEvent(aEvents[i]);
     dSum += double(pMemory->GetSecondListCount()) + double(pMemory->HasEventWithAnyFlag(0xFFFF));
     delete pMemory;
     delete pEvents;

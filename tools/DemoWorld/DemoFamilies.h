@@ -43,6 +43,8 @@ void WriteCharacterFiles(DataSet& a_rData);
 // models (DemoScenery.cpp).
 void WriteSceneryFiles(DataSet& a_rData);
 
+// The main game's subtitle files (DemoSubtitles.cpp).
+void WriteSubtitleFiles(DataSet& a_rData);
 // The quest list, the quest, its tier and the animal spawns
 // (DemoStory.cpp).
 void WriteStoryFiles(DataSet& a_rData);

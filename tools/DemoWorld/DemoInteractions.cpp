@@ -1,6 +1,8 @@
 // The interaction data: the priority types, the activity set and the
 // interactions. The player talks to the farmhand and to the cow ("player"
-// interactions chosen by the unit's type); the cow and the chickens also
+// interactions chosen by the unit's type: the farmhand's first talk gives
+// the quest and sets the persistent latch "farmer_met", later ones remind of
+// the quest; the cow grows happier); the cow and the chickens also
 // act on their own. Every interaction faces, animates and prints a mark
 // ("FSM: interaction ...") that the log shows in order; the two hens also
 // meet: they walk into a ring around their middle, facing each other, and
@@ -36,7 +38,16 @@ enum Activity
   WALK_RING,
   WAIT_RING,
   MARK_HENS_RING,
+  GIVE_QUEST,
+  SET_FARMER_MET,
+  MARK_FARMHAND_QUEST,
+  MARK_FARMHAND_REMINDS,
+  COW_HAPPIER,
+  MARK_COW_GRAZING,
 };
+
+// The demo quest (the story's one quest).
+constexpr const char* kInteractionsQuest = "Farmhand Barn Door";
 
 PropertyNode ActivitySet()
 {
@@ -53,6 +64,17 @@ PropertyNode ActivitySet()
                                                                                 {"nofail", PropertyNode::Bool(true)}})},
                                                   {"wait", PropertyNode::Block({{"period", PropertyNode::Float(3.0f)}})},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction hens meet in a ring")},
+                                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String(kInteractionsQuest)}})},
+                                                  {"functioncall", PropertyNode::Block({{"table", PropertyNode::String("ainteractionmanager")},
+                                                                                        {"function", PropertyNode::String("setpersistentlatch")},
+                                                                                        {"arguments", PropertyNode::Array({PropertyNode::String("farmer_met"),
+                                                                                                                           PropertyNode::Int(1)})}})},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction farmhand gives the quest")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction farmhand reminds of the quest")},
+                                                  {"drive", PropertyNode::Block({{"attribute", PropertyNode::String("happiness")},
+                                                                                 {"change", PropertyNode::Float(0.1f)},
+                                                                                 {"category", PropertyNode::String("primary")}})},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow grazes and listens")},
                                               })}});
 }
 
@@ -62,6 +84,23 @@ std::pair<std::string, PropertyNode> TypeRequirement(const char* a_szName, const
   return {"unittype", PropertyNode::Block({{"name", PropertyNode::String(a_szName)},
                                            {"match", PropertyNode::String(a_szType)},
                                            {"category", PropertyNode::String(a_szCategory)}})};
+}
+
+// The farmhand has met the player (the persistent latch "farmer_met").
+std::pair<std::string, PropertyNode> MetRequirement(const char* a_szName, int a_iValue)
+{
+  return {"event", PropertyNode::Block({{"name", PropertyNode::String(a_szName)},
+                                        {"key", PropertyNode::String("farmer_met")},
+                                        {"keyval", PropertyNode::Int(a_iValue)}})};
+}
+
+// The participant runs its "graze" machine (or, inverted, does not).
+std::pair<std::string, PropertyNode> GrazingRequirement(const char* a_szName, bool a_bInvert)
+{
+  return {"fsm", PropertyNode::Block({{"name", PropertyNode::String(a_szName)},
+                                      {"fsm", PropertyNode::String("graze")},
+                                      {"category", PropertyNode::String("primary")},
+                                      {"invert", PropertyNode::Bool(a_bInvert)}})};
 }
 
 PropertyNode Interaction(Entries a_aKeys, const std::vector<int>& a_rActivities)
@@ -79,7 +118,12 @@ PropertyNode Interactions()
   return PropertyNode::Block({
       {"r", PropertyNode::Block({TypeRequirement("farmhand", "farmhand", "primary"), TypeRequirement("cow", "cow", "primary"),
                                  TypeRequirement("chicken", "chicken", "primary"), TypeRequirement("player", "player", "secondary"),
-                                 TypeRequirement("other_chicken", "chicken", "secondary")})},
+                                 TypeRequirement("other_chicken", "chicken", "secondary"),
+                                 MetRequirement("notmet", 0), MetRequirement("met", 1),
+                                 {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
+                                                                {"quest", PropertyNode::String(kInteractionsQuest)},
+                                                                {"given", PropertyNode::Bool(true)}})},
+                                 GrazingRequirement("grazing", false), GrazingRequirement("notgrazing", true)})},
       {"ifarmhand_player", Interaction({{"trigger", oTalk},
                                         {"numunits", PropertyNode::Int(2)},
                                         {"priority", PropertyNode::String("high")},
@@ -100,6 +144,28 @@ PropertyNode Interactions()
                                   {"priority", PropertyNode::String("normal")},
                                   {"requirements", PropertyNode::Strings({"chicken", "other_chicken"})}},
                                  {WALK_RING, WAIT_RING, MARK_HENS_RING})},
+      // The first talk gives the quest; later ones remind of it while it is
+      // given. The cow listens the happier, and grazing it says so.
+      {"ifarmhand_first", Interaction({{"trigger", oTalk},
+                                       {"numunits", PropertyNode::Int(2)},
+                                       {"priority", PropertyNode::String("urgent")},
+                                       {"requirements", PropertyNode::Strings({"farmhand", "player", "notmet"})}},
+                                      {FACE, ANIMATE_IDLE, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST})},
+      {"ifarmhand_remind", Interaction({{"trigger", oTalk},
+                                        {"numunits", PropertyNode::Int(2)},
+                                        {"priority", PropertyNode::String("urgent")},
+                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "met", "questgiven"})}},
+                                       {FACE, ANIMATE_IDLE, MARK_FARMHAND_REMINDS})},
+      {"icow_player_grazing", Interaction({{"trigger", oTalk},
+                                           {"numunits", PropertyNode::Int(2)},
+                                           {"priority", PropertyNode::String("urgent")},
+                                           {"requirements", PropertyNode::Strings({"cow", "player", "grazing"})}},
+                                          {FACE, COW_HAPPIER, MARK_COW, MARK_COW_GRAZING})},
+      {"icow_player_happier", Interaction({{"trigger", oTalk},
+                                           {"numunits", PropertyNode::Int(2)},
+                                           {"priority", PropertyNode::String("urgent")},
+                                           {"requirements", PropertyNode::Strings({"cow", "player", "notgrazing"})}},
+                                          {FACE, ANIMATE_IDLE, COW_HAPPIER, MARK_COW})},
       {"ichicken_alone", Interaction({{"preconditions", oAlone},
                                       {"numunits", PropertyNode::Int(1)},
                                       {"priority", PropertyNode::String("low")},

@@ -45,6 +45,7 @@ void WritePackFiles(DataSet& a_rData)
   oMainGame.Add("AnimObjTypes", PropertyValue::Strings(MainGameObjectTypes()));
   oMainGame.Add("AInteriorNetwork", PropertyValue::Strings({"park2", "barn"}));
   oMainGame.Add("soundbanks", PropertyValue::Strings({"farm"}));
+  oMainGame.Add("Subs", PropertyValue::String(kMainGameSubtitles));
   oMainGame.Add("playercharacter", fixtures::PropertyNode::Block({{"male", packs_detail::PlayerBody(kPlayerMale)},
                                                                   {"female", packs_detail::PlayerBody(kPlayerFemale)}}));
   a_rData.Add("Data/lib_maingame.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oMainGame.oProperties)));

@@ -9,6 +9,10 @@ namespace demoworld {
 
 // The main game's asset file: the units' models and libraries.
 constexpr const char* kMainGameAssetFile = "Data/Assets/lib_maingame.kvz";
+// The main game's subtitle file ("Data/Subs/<language>/farm.kvz") and the
+// voice-over recording it subtitles.
+constexpr const char* kMainGameSubtitles = "farm";
+constexpr const char* kFarmVoiceOver = "vo_farm_intro";
 
 std::vector<std::string> MainGameMaterialLibraries();
 std::vector<std::string> MainGameKeyLibraries();

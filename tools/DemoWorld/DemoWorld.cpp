@@ -59,6 +59,7 @@ const std::vector<FileFamily>& Families()
       {"characters", WriteCharacterFiles},
       {"networks", WriteNetworkFiles},
       {"packs", WritePackFiles},
+      {"subtitles", WriteSubtitleFiles},
       {"story", WriteStoryFiles},
       {"scenery", WriteSceneryFiles},
       {"interactions", WriteInteractionFiles},

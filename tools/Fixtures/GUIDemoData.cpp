@@ -213,6 +213,9 @@ TextureSectionTable DemoTextureSections()
                       {"Loader_Cow_02", kDemoSectionTexture, 32, 0, 62, 20},
                       {"Pointer_Up", kDemoSectionTexture, 64, 0, 80, 16},
                       {"Pointer_Down", kDemoSectionTexture, 80, 0, 96, 16},
+                      // The speech dialog's scroll arrows and the message flares.
+                      {"left_arrow", kDemoSectionTexture, 64, 0, 80, 16},
+                      {"Flare", kDemoSectionTexture, 64, 32, 80, 48},
                       {"Border_Top_Left", kDemoSectionTexture, 0, 32, 16, 48},
                       {"Border_Horizontal", kDemoSectionTexture, 16, 32, 32, 48},
                       {"Border_Top_Right", kDemoSectionTexture, 32, 32, 48, 48},

@@ -24,6 +24,7 @@
 #include "Fixtures/StoryWriter.h"
 #include "Fixtures/SaveWriter.h"
 #include "Fixtures/SoundBankWriter.h"
+#include "Fixtures/SubtitleWriter.h"
 #include "Fixtures/SkinLightingWriter.h"
 #include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
@@ -951,6 +952,55 @@ std::vector<Seed> ComponentStateSeeds()
   return {{"interaction", oRecord}, {"events", oEvents}};
 }
 
+std::vector<Seed> InteractionEventSeeds()
+{
+  // The event manager's record: the tag, the id counter, the number active,
+  // then two active events (a gift, a fear) and one kept quest event.
+  std::vector<uint8_t> oRecord;
+  auto fnBytes = [&oRecord](const void* a_pValue, size_t a_uiSize) {
+    const uint8_t* pBytes = static_cast<const uint8_t*>(a_pValue);
+    oRecord.insert(oRecord.end(), pBytes, pBytes + a_uiSize);
+  };
+  auto fnInt = [&](int32_t a_iValue) { fnBytes(&a_iValue, 4); };
+  auto fnFloat = [&](float a_fValue) { fnBytes(&a_fValue, 4); };
+  auto fnText = [&](const char* a_szText) { fnBytes(a_szText, strlen(a_szText) + 1); };
+  // The base fields: categories, rank, duration, strength, falloff, age, id.
+  auto fnBase = [&](uint16_t a_uiCategories, uint8_t a_uiRank, float a_fAge, int32_t a_iId) {
+    fnBytes(&a_uiCategories, 2);
+    oRecord.push_back(a_uiRank);
+    fnFloat(480.0f);
+    fnFloat(1.0f);
+    oRecord.push_back(2);
+    fnFloat(a_fAge);
+    fnInt(a_iId);
+  };
+  fnText("InteractionEventManager");
+  fnInt(4);
+  fnInt(3);
+  fnInt(2);
+  fnText("AInteractionGiftEvent");
+  fnFloat(0.5f);
+  fnFloat(15.0f);
+  fnText("apple");
+  fnInt(3);
+  fnText("farmer");
+  fnText("cow");
+  fnBase(0x2008, 118, 10.0f, 2);
+  fnText("AInteractionFearEvent");
+  fnText("");
+  fnFloat(0.0f);
+  fnFloat(15.0f);
+  fnBase(0x1004, 0, 100.0f, 1);
+  fnInt(1);
+  fnText("AInteractionQuestEvent");
+  fnInt(-1);
+  oRecord.push_back(1);
+  oRecord.push_back(0);
+  fnText("farmer");
+  fnBase(0x4000, 10, 500.0f, 3);
+  return {{"events", oRecord}};
+}
+
 std::vector<Seed> FlagSetSeeds()
 {
   using fixtures::PropertyNode;
@@ -1195,6 +1245,18 @@ std::vector<Seed> SoundBreakpointSeeds()
                                                {"", "Run", 0.0f, 7, 0, "Root", {}}});
   oWriter.AddSymbol("Main", rSection, oLayout.uiTable);
   return {{"table", oWriter.Write(false)}};
+}
+
+// Subtitle files: two recordings, and one whose line count runs past the file
+
+std::vector<Seed> SubtitleSeeds()
+{
+  fixtures::SubtitleWriter oGood;
+  oGood.AddRecording("intro", {{0, 1000, u"Hello there."}, {1000, 2500, u"Welcome to the farm."}});
+  oGood.AddRecording("late", {{500, 900, u"Later."}, {1200, 1600, u""}});
+  fixtures::SubtitleWriter oLong;
+  oLong.AddRecordingWithCount("long", {{0, 1000, u"One."}}, 40);
+  return {{"two_recordings", oGood.Write()}, {"count_past_the_file", oLong.Write()}};
 }
 
 // Sound containers, wave-bank descriptions and sound banks
@@ -1491,10 +1553,12 @@ const TargetSeeds s_aTargets[] = {
   {"animation_sets", AnimationSetSeeds},
   {"unit_types", UnitTypeSeeds},
   {"component_state", ComponentStateSeeds},
+  {"interaction_events", InteractionEventSeeds},
   {"flag_sets", FlagSetSeeds},
   {"terrain", TerrainSeeds},
   {"controls_file", ControlsFileSeeds},
   {"sound_breakpoints", SoundBreakpointSeeds},
+  {"subtitles", SubtitleSeeds},
   {"save_file", SaveFileSeeds},
   {"interior_network", InteriorNetworkSeeds},
   {"quest_files", QuestSeeds},

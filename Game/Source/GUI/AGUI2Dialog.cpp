@@ -11,6 +11,10 @@
 
 using namespace Vorlen;
 
+const char* const AGUI2Dialog::ms_aszBorderSections[NUM_FRAME_PIECES] = {
+    "Border_Top_Left",    "Border_Horizontal", "Border_Top_Right",  "Border_Vertical",    "Border_Middle",
+    "Border_Vertical",    "Border_Bottom_Left", "Border_Horizontal", "Border_Bottom_Right"};
+
 AGUI2Dialog::AGUI2Dialog() : m_bClipContent(TFALSE)
 {
   for (T2GUITextureSection*& rpSection : m_apSections) rpSection = TNULL;

@@ -23,6 +23,9 @@ public:
   static constexpr Vorlen::TINT32 PIECE_CENTRE = 4;
   static constexpr Vorlen::TINT32 PIECE_RIGHT = 5;
   static constexpr Vorlen::TINT32 PIECE_BOTTOM = 7;
+  static constexpr Vorlen::TINT32 PIECE_BOTTOM_RIGHT = 8;
+  // The game's border sections, in piece order.
+  static const char* const ms_aszBorderSections[NUM_FRAME_PIECES];
 
   AGUI2Dialog();
   ~AGUI2Dialog() override = default;

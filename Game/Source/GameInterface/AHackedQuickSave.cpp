@@ -641,7 +641,13 @@ TBOOL AHackedQuickSave::LoadProfileState()
     pBuffer->SetFull(TFALSE);
     return TFALSE;
   }
-  if (AInteractionEventManager* pEvents = AInteractionEventManager::GetSingleton()) pEvents->Load(pBuffer);
+  AInteractionEventManager* pEvents = AInteractionEventManager::GetSingleton();
+  if (pEvents && !pEvents->Load(pBuffer))
+  {
+    TUtil::Log(TUtil::LogType_Warning, "AHackedQuickSave: the saved interaction events are damaged; the rest of the profile's record is not read\n");
+    pBuffer->SetFull(TFALSE);
+    return TFALSE;
+  }
   AInventoryGroupComponent* pInventory = GetPlayerInventory();
   if (pInventory) pInventory->LoadState(pBuffer);
 

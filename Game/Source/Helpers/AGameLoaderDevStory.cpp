@@ -246,16 +246,16 @@ TINT32 AGameLoader::Dev_CompleteTierQuests(TINT32 a_iAbsTier)
     pTier->m_uiCompleted |= 1u << i;
     AQuest* pQuest = pQuests->GetQuest(pTier->m_auiQuests[i]);
     const char* szQuest = pQuest ? pQuest->GetName().GetString() : "";
-    AInteractionQuestEvent* pEvent = pEvents ? pEvents->TakeFreeEvent<AInteractionQuestEvent>() : TNULL;
+    AInteractionQuestEvent* pEvent = pEvents ? pEvents->CreateEvent<AInteractionQuestEvent>() : TNULL;
     if (!pEvent)
     {
       TUtil::Log(TUtil::LogType_Warning, "[story] no free quest event for '%s'\n", szQuest);
       continue;
     }
     pEvent->SetQuest(pQuest);
-    pEvent->SetCompleted(TTRUE);
+    pEvent->SetSatisfied(TTRUE);
     AUnit* pGiver = pNames && pQuest ? pNames->FindUnit(pQuest->GetGiver()) : TNULL;
-    pEvent->SetUnit(pGiver);
+    pEvent->Witness(pGiver);
     iCount++;
   }
   return iCount;

@@ -288,8 +288,8 @@ TINT32 AGiftQuestElement::CheckProgress(TUINT8* a_pData)
     AInteractionEvent* pEvent = pEvents->GetEvent(i);
     if (!pEvent || pEvent->GetClass() != &TGetClass(AInteractionGiftEvent)) continue;
     AInteractionGiftEvent* pGift = static_cast<AInteractionGiftEvent*>(pEvent);
-    if (pGift->GetReceiver() != rReceiverType || pGift->GetGiver() != rPlayerType || pGift->GetGiftType() != m_strGiftType ||
-        pGift->GetAmount() < m_iAmount)
+    if (pGift->GetReceiver() != rReceiverType || pGift->GetGiver() != rPlayerType || pGift->GetGift() != m_strGiftType ||
+        pGift->GetCount() < m_iAmount)
       continue;
     if (AInventoryComponent* pInventory = pReceiver->GetComponent<AInventoryComponent>())
       pInventory->RemoveItems(m_strGiftType, pInventory->GetCountOfType(m_strGiftType), TTRUE);

@@ -460,14 +460,14 @@ void AQuestManager::RemoveQuest(AQuestInstance* a_pInstance, TBOOL a_bCompleted,
 
   if (a_bCompleted)
     if (AInteractionEventManager* pEvents = AInteractionEventManager::GetSingleton())
-      if (AInteractionQuestEvent* pEvent = pEvents->TakeFreeEvent<AInteractionQuestEvent>())
+      if (AInteractionQuestEvent* pEvent = pEvents->CreateEvent<AInteractionQuestEvent>())
       {
         pEvent->SetQuest(pQuest);
-        pEvent->SetCompleted(TTRUE);
+        pEvent->SetSatisfied(TTRUE);
         if (AUnit* pGiver = a_pInstance->GetGiverUnit())
-          pEvent->SetUnit(pGiver);
+          pEvent->Witness(pGiver);
         else
-          pEvent->SetUnit(a_pInstance->GetGiver());
+          pEvent->Attach(a_pInstance->GetGiver());
       }
 
   TINT32 iAct = 0;

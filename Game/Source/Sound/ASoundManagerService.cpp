@@ -123,13 +123,13 @@ void ASoundManagerService::PlayVoiceOverLine(const char* a_szName, const char* a
 
 void ASoundManagerService::OpenSubtitles(const char* a_szName)
 {
-  if (ASubtitleManager* pSubtitles = ASubtitleManager::GetSingleton()) pSubtitles->Open(a_szName);
+  if (ASubtitleManager* pSubtitles = ASubtitleManager::GetSingleton()) pSubtitles->LoadSubtitles(a_szName);
 }
 
 TBOOL ASoundManagerService::CloseSubtitles()
 {
   ASubtitleManager* pSubtitles = ASubtitleManager::GetSingleton();
-  if (pSubtitles) pSubtitles->Close();
+  if (pSubtitles) pSubtitles->UnloadSubtitles();
   return pSubtitles != TNULL;
 }
 

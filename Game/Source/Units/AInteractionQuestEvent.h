@@ -1,35 +1,46 @@
-// A quest's end told to the unit that gave it: the quest, whether it was
-// completed, and the unit (or the reference by which it is found again).
-// Least version: only what its callers need so far.
+// A quest's end: the quest, whether it was satisfied and whether its giver
+// has thanked the player, and the type name of the unit told. Remembered
+// long-term, and kept after it expires.
 #pragma once
 
 #include "Units/AInteractionEvent.h"
-#include "Units/AUnitReference.h"
+#include "Vorlen/TPString8.h"
 
 class AQuest;
-class AUnit;
 
 class AInteractionQuestEvent : public AInteractionEvent
 {
   TDECLARE_CLASS(AInteractionQuestEvent, AInteractionEvent)
 
 public:
-  AInteractionQuestEvent() = default;
+  // Category "quest", rank 10.
+  AInteractionQuestEvent();
   ~AInteractionQuestEvent() override = default;
 
-  void SetQuest(AQuest* a_pQuest) { m_pQuest = a_pQuest; }
-  void SetCompleted(Vorlen::TBOOL a_bCompleted) { m_bCompleted = a_bCompleted; }
-  void SetUnit(AUnit* a_pUnit);
-  void SetUnit(const AUnitReference& a_rReference);
+  void Save(AHackedQuickSave::Buffer* a_pBuffer) override;
+  void Load(AHackedQuickSave::Buffer* a_pBuffer) override;
+  // 480 s, inverse quadratic.
+  Vorlen::TBOOL Setup(Vorlen::TINT32 a_iParameter) override;
+  void Reset() override;
+  // The unit it resolves to witnesses it; else the name of the unit type it
+  // names is kept.
+  void Attach(const AUnitReference& a_rReference) override;
+  // The unit's type name is kept, then the unit is told.
+  void Witness(AUnit* a_pUnit) override;
+  Vorlen::TBOOL IsRememberedBy(AUnit*) override { return TTRUE; }
+  Vorlen::TBOOL PersistsAfterExpiry() override { return TTRUE; }
 
   AQuest* GetQuest() const { return m_pQuest; }
-  Vorlen::TBOOL IsCompleted() const { return m_bCompleted; }
-  // The unit, or the unit its reference finds; null without.
-  AUnit* GetUnit();
-  const AUnitReference& GetUnitReference() const { return m_oUnit; }
+  void SetQuest(AQuest* a_pQuest) { m_pQuest = a_pQuest; }
+  Vorlen::TBOOL IsSatisfied() const { return m_bSatisfied; }
+  void SetSatisfied(Vorlen::TBOOL a_bSatisfied) { m_bSatisfied = a_bSatisfied; }
+  Vorlen::TBOOL IsThanked() const { return m_bThanked; }
+  void SetThanked(Vorlen::TBOOL a_bThanked) { m_bThanked = a_bThanked; }
+  const Vorlen::TPString8& GetUnitName() const { return m_strUnitName; }
 
 private:
-  AQuest* m_pQuest = TNULL;
-  Vorlen::TBOOL m_bCompleted = TFALSE;
-  AUnitReference m_oUnit;
+  AQuest* m_pQuest;
+  Vorlen::TBOOL m_bSatisfied;
+  Vorlen::TBOOL m_bThanked;
+  Vorlen::TPString8 m_strUnitName;
 };

@@ -35,6 +35,7 @@
 #include "Units/AInventoryItem.h"
 #include "Units/AObjectTraits.h"
 #include "Units/APlayerControlComponent.h"
+#include "Units/AQuestActivity.h"
 #include "Units/ASpeechActivity.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitHash.h"
@@ -358,10 +359,17 @@ void APlayerControlComponent::FindTarget()
       m_pProbe->SetFlags(m_pProbe->GetFlags() | AInteractionSequence::FLAG_SUSPENDED);
       AInteraction* pInteraction = m_pProbe->GetInteraction();
       TBOOL bAllowed = TTRUE;
-      // A mission conversation is not offered while an unavailable quest of
-      // the current tier involves the unit (the bull excepted). The
-      // interactions list no quest activities yet, so none of them blocks.
+      // While quests are assigned, no conversation that hands a quest out is
+      // offered.
       AQuestManager* pQuests = AQuestManager::GetSingleton();
+      if (pQuests && pInteraction && pQuests->GetNumAssignedQuests() > 0)
+        for (TINT32 j = 0; j < pInteraction->GetNumActivities(); j++)
+        {
+          AInteractionActivity* pActivity = pInteraction->GetActivity(j);
+          if (pActivity && pActivity->IsA(&TGetClass(AQuestActivity)) && static_cast<AQuestActivity*>(pActivity)->IsQuestAssignment()) bAllowed = TFALSE;
+        }
+      // A mission conversation is not offered while an unavailable quest of
+      // the current tier involves the unit (the bull excepted).
       AUnitType* pType = u->GetUnitType();
       if (pQuests && pInteraction && (pInteraction->GetFlags() & 0x1000) && !(pType && pType->GetName() == TPString8("nb_bull")))
       {

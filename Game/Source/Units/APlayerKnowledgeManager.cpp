@@ -29,3 +29,13 @@ TPString8& APlayerKnowledgeManager::GetAnswer(TPString8& a_rOut, TPString8 a_str
   a_rOut = it != m_oAnswers.End() ? it->second : TPString8();
   return a_rOut;
 }
+
+void APlayerKnowledgeManager::SetAnswer(TPString8 a_strQuestion, TPString8 a_strAnswer)
+{
+  TINT32 iIndex = FindQuestion(a_strQuestion);
+  if (iIndex < 0) iIndex = AddQuestion(a_strQuestion);
+  if (iIndex < 0) return;
+  t_Answers::Iterator it = m_oAnswers.Find(iIndex);
+  if (it != m_oAnswers.End()) m_oAnswers.Remove(it);
+  m_oAnswers.Insert(iIndex, a_strAnswer);
+}

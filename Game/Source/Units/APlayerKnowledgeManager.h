@@ -28,9 +28,10 @@ public:
   Vorlen::TINT32 AddQuestion(Vorlen::TPString8 a_strQuestion);
   // The answer stored under the question's index, or empty.
   Vorlen::TPString8& GetAnswer(Vorlen::TPString8& a_rOut, Vorlen::TPString8 a_strQuestion) const;
+  // Stores the player's answer (the question is registered when new).
+  void SetAnswer(Vorlen::TPString8 a_strQuestion, Vorlen::TPString8 a_strAnswer);
 
   Vorlen::TINT32 GetNumQuestions() const { return m_iNumQuestions; }
-  // Nothing in the game stores answers; the map is read only.
   const t_Answers& GetAnswers() const { return m_oAnswers; }
 
 private:

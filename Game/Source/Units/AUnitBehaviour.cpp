@@ -277,6 +277,14 @@ TBOOL AUnitBehaviour::Suggest(const TPString8& a_rName, const PProperties::PProp
   return TTRUE;
 }
 
+TBOOL AUnitBehaviour::StartSuggestion(const TPString8& a_rName, const PProperties::PPropertyValueArray* a_pArguments, TBOOL)
+{
+  if (!m_pCurrentDrive || m_pCurrentDrive->GetName() == SuggestionName()) return TFALSE;
+  if (m_oSuggestion.GetName() != a_rName) m_uiRequestFlags |= REQUEST_SUGGESTION_PENDING;
+  m_oSuggestion.Set(a_rName, a_pArguments);
+  return TTRUE;
+}
+
 void AUnitBehaviour::ClearCommand()
 {
   AAnimalAttributes* pAttributes = FindAttributes();

@@ -80,6 +80,9 @@ public:
   Vorlen::TBOOL StartSchedule(const Vorlen::TPString8& a_rName, const PProperties::PPropertyValueArray* a_pArguments, Vorlen::TBOOL a_bStore);
   // Offers a script for the suggestion drive; false unless that drive wins now.
   Vorlen::TBOOL Suggest(const Vorlen::TPString8& a_rName, const PProperties::PPropertyValueArray* a_pArguments);
+  // Keeps the script as the pending suggestion; refused without a current
+  // drive or while the current drive is the suggestion drive.
+  Vorlen::TBOOL StartSuggestion(const Vorlen::TPString8& a_rName, const PProperties::PPropertyValueArray* a_pArguments, Vorlen::TBOOL a_bStore);
   // The command's hold on the drives ends.
   void ClearCommand();
   // The next update is a re-evaluation point.

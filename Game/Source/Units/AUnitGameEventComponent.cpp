@@ -44,10 +44,10 @@ TBOOL AUnitGameEventComponent::Insert(TINT32 a_iFirst, AInteractionEvent* a_pEve
     if (!m_apEvents[i]) iSlot = i;
   if (iSlot < 0)
   {
-    // Full: the event of the highest priority value goes (the first of equals).
+    // Full: the event of the highest forget rank goes (the first of equals).
     iSlot = a_iFirst;
     for (TINT32 i = a_iFirst + 1; i < a_iFirst + LIST_SIZE; i++)
-      if (m_apEvents[i]->GetPriority() > m_apEvents[iSlot]->GetPriority()) iSlot = i;
+      if (m_apEvents[i]->GetForgetRank() > m_apEvents[iSlot]->GetForgetRank()) iSlot = i;
   }
   m_apEvents[iSlot] = a_pEvent;
   m_aiEventValues[iSlot] = a_iValue;
@@ -116,7 +116,7 @@ TINT32 AUnitGameEventComponent::FirstOccupied(TINT32 a_iFirst) const
 TBOOL AUnitGameEventComponent::HasEventWithFlags(TUINT16 a_uiMask, TBOOL a_bAll)
 {
   auto fnMatches = [&](TINT32 a_iIndex) {
-    const TUINT16 uiFlags = m_apEvents[a_iIndex]->GetFlags(GetUnit());
+    const TUINT16 uiFlags = m_apEvents[a_iIndex]->GetCategories();
     return a_bAll ? (uiFlags & a_uiMask) == a_uiMask : (uiFlags & a_uiMask) != 0;
   };
   const TINT32 iFirst = FirstOccupied(0);

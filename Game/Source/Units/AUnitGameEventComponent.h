@@ -2,7 +2,7 @@
 // with a small value. The interaction system records the events the
 // character learns of (the second list for the events whose class asks for
 // it) and asks what it knows. A full list forgets the event of the highest
-// priority value. Saved with the unit by event id.
+// forget rank. Saved with the unit by event id.
 #pragma once
 
 #include "Units/AUnitComponent.h"

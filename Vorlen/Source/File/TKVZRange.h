@@ -23,6 +23,8 @@ public:
   }
   // A zero-terminated text starts at a_szText inside one loaded section.
   TBOOL ContainsString(const char* a_szText) const;
+  // The same for a 16-bit text, which must also be aligned.
+  TBOOL ContainsString(const TWCHAR* a_wszText) const;
 
 private:
   const TKVZ& m_rFile;

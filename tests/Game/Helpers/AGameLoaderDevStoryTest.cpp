@@ -52,7 +52,16 @@ TEST_F(AGameLoaderDevStoryTest, EarlierTiersAreCompletedAndTheirRewardsHandedOut
   // Alwyn's quest is complete already, and so are Tovin's and Marek's.
   pFirst->m_uiCompleted = 0x2;
   pSecond->m_uiCompleted = 0x3;
-  const TINT32 iEventsBefore = m_pEvents->GetNumEvents();
+  // The quest events, newest first.
+  auto fnQuestEvents = [this]() {
+    std::vector<AInteractionQuestEvent*> aEvents;
+    AInteractionEventManager::Cursor oCursor;
+    for (AInteractionEvent* pEvent = m_pEvents->FirstEvent(&TGetClass(AInteractionQuestEvent), oCursor); pEvent;
+         pEvent = m_pEvents->NextEvent(&TGetClass(AInteractionQuestEvent), oCursor))
+      aEvents.push_back(static_cast<AInteractionQuestEvent*>(pEvent));
+    return aEvents;
+  };
+  const size_t iEventsBefore = fnQuestEvents().size();
 
   EXPECT_FALSE(AGameLoader::Dev_ApplyStoryRequest()) << "no request";
   AGameLoader::Dev_RequestStory(2, 2);
@@ -63,16 +72,15 @@ TEST_F(AGameLoaderDevStoryTest, EarlierTiersAreCompletedAndTheirRewardsHandedOut
   EXPECT_EQ(pSecond->m_uiCompleted, 0x7);
 
   // One completed quest event for each quest completed here, in tier order.
-  ASSERT_EQ(m_pEvents->GetNumEvents(), iEventsBefore + 2);
+  const std::vector<AInteractionQuestEvent*> aEvents = fnQuestEvents();
+  ASSERT_EQ(aEvents.size(), iEventsBefore + 2);
   const char* aszCompleted[] = {"Corwen Apple Pie", "Pastrel Hero"};
   for (int i = 0; i < 2; i++)
   {
-    AInteractionEvent* pEvent = m_pEvents->GetEvent(iEventsBefore + i);
-    ASSERT_TRUE(pEvent->IsA(&TGetClass(AInteractionQuestEvent)));
-    AInteractionQuestEvent* pQuestEvent = static_cast<AInteractionQuestEvent*>(pEvent);
+    AInteractionQuestEvent* pQuestEvent = aEvents[1 - i];
     ASSERT_NE(pQuestEvent->GetQuest(), nullptr);
     EXPECT_EQ(pQuestEvent->GetQuest()->GetName(), TPString8(aszCompleted[i]));
-    EXPECT_TRUE(pQuestEvent->IsCompleted());
+    EXPECT_TRUE(pQuestEvent->IsSatisfied());
   }
 
   // Rewards of the completed quests; no player, so no launcher.

@@ -185,18 +185,23 @@ TEST_F(AQuestTest, AGiftCompletesAtTheAmountAndTakesTheGiftsFromTheReceiver)
   ASSERT_TRUE(pElement->InitInstanceData(Data()));
   EXPECT_EQ(pElement->Receiver(Data())->Resolve(), pCow);
 
+  // Gifts from the player to the cow, known to the cow.
+  auto fnGift = [&](AInteractionGiftEvent& a_rGift, const char* a_szGift, TINT32 a_iCount) {
+    pEvents->AddEvent(&a_rGift, 1);
+    a_rGift.SetGiver(pPlayer);
+    a_rGift.SetReceiver(pCow);
+    a_rGift.SetGift(TPString8(a_szGift));
+    a_rGift.SetCount(a_iCount);
+  };
   AInteractionGiftEvent oOne;
-  oOne.Set(pPlayer->GetUnitType()->GetName(), pCow->GetUnitType()->GetName(), TPString8("apple"), 1);
-  pEvents->AddEvent(&oOne, 1);
+  fnGift(oOne, "apple", 1);
   AInteractionGiftEvent oPears;
-  oPears.Set(pPlayer->GetUnitType()->GetName(), pCow->GetUnitType()->GetName(), TPString8("pear"), 5);
-  pEvents->AddEvent(&oPears, 1);
+  fnGift(oPears, "pear", 5);
   EXPECT_EQ(pElement->CheckProgress(Data()), AQuestElement::PROGRESS_RUNNING);
   EXPECT_EQ(pInventory->GetCountOfType(TPString8("apple")), 4);
 
   AInteractionGiftEvent oThree;
-  oThree.Set(pPlayer->GetUnitType()->GetName(), pCow->GetUnitType()->GetName(), TPString8("apple"), 3);
-  pEvents->AddEvent(&oThree, 1);
+  fnGift(oThree, "apple", 3);
   EXPECT_EQ(pElement->CheckProgress(Data()), AQuestElement::PROGRESS_COMPLETE);
   EXPECT_EQ(pInventory->GetCountOfType(TPString8("apple")), 0);
   EXPECT_EQ(pInventory->GetCountOfType(TPString8("pear")), 2);

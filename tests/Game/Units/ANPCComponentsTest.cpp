@@ -17,6 +17,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Units/AInteractionEvent.h"
 #include "Units/AInteractionEventManager.h"
+#include "Units/AInteractionFearEvent.h"
 #include "Units/ANPCMilkLauncherComponent.h"
 #include "Units/ANPCMilkLauncherComponentData.h"
 #include "Units/ARespawnComponent.h"
@@ -39,17 +40,29 @@ using namespace Vorlen;
 
 namespace {
 
-// An event whose flags a test sets.
+// An event whose categories and forget rank a test sets.
 class ATestEvent : public AInteractionEvent
 {
 public:
-  ATestEvent(TINT32 a_iId, TUINT8 a_uiPriority, TUINT16 a_uiFlags = 2)
+  ATestEvent(TINT32 a_iId, TUINT8 a_uiRank, TUINT16 a_uiCategories = 2)
   {
     SetId(a_iId);
-    SetPriority(a_uiPriority);
-    SetFlags(a_uiFlags);
+    m_uiForgetRank = a_uiRank;
+    m_uiCategories = a_uiCategories;
   }
 };
+
+// Events of the manager with these ids.
+std::vector<AInteractionEvent*> NPCComponentsEvents(AInteractionEventManager& a_rEvents, std::initializer_list<TINT32> a_aIds)
+{
+  std::vector<AInteractionEvent*> aEvents;
+  for (TINT32 iId : a_aIds)
+  {
+    aEvents.push_back(a_rEvents.CreateEvent<AInteractionFearEvent>());
+    aEvents.back()->SetId(iId);
+  }
+  return aEvents;
+}
 
 class ANPCComponentsTest : public navtest::NavTest
 {
@@ -148,10 +161,10 @@ TEST_F(ANPCComponentsTest, ValuesFlagsAndRemovalLookAtBothLists)
 TEST_F(ANPCComponentsTest, SaveAndLoadKeepTheOrderAndTheNegativeValues)
 {
   AInteractionEventManager oEvents;
-  ATestEvent oA(7, 255), oB(8, 255), oC(9, 255);
-  oEvents.AddEvent(&oA);
-  oEvents.AddEvent(&oB);
-  oEvents.AddEvent(&oC);
+  const std::vector<AInteractionEvent*> aEvents = NPCComponentsEvents(oEvents, {7, 8, 9});
+  AInteractionEvent& oA = *aEvents[0];
+  AInteractionEvent& oB = *aEvents[1];
+  AInteractionEvent& oC = *aEvents[2];
   AUnit* pUnit = Spawn("cow", {"AUnitGameEventData"});
   AUnitGameEventComponent* pMemory = pUnit->GetComponent<AUnitGameEventComponent>();
   pMemory->AddEvent(&oA, -1);
@@ -166,7 +179,7 @@ TEST_F(ANPCComponentsTest, SaveAndLoadKeepTheOrderAndTheNegativeValues)
   EXPECT_STREQ(reinterpret_cast<const char*>(aBytes), "UnitGameEventComponent");
 
   // A gone event loads as an empty entry.
-  oEvents.RemoveEvent(&oB);
+  oB.SetId(100);
   AHackedQuickSave::Buffer oIn(aBytes, sizeof(aBytes));
   pMemory->LoadState(&oIn);
   EXPECT_EQ(pMemory->GetEvent(0), nullptr);
@@ -180,12 +193,7 @@ TEST_F(ANPCComponentsTest, SaveAndLoadKeepTheOrderAndTheNegativeValues)
 TEST_F(ANPCComponentsTest, ALoadedCountOutsideTheListIsHeldToIt)
 {
   AInteractionEventManager oEvents;
-  std::vector<std::unique_ptr<ATestEvent>> aEvents;
-  for (int i = 0; i < 12; i++)
-  {
-    aEvents.push_back(std::make_unique<ATestEvent>(i, 255));
-    oEvents.AddEvent(aEvents.back().get());
-  }
+  const std::vector<AInteractionEvent*> aEvents = NPCComponentsEvents(oEvents, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
   AUnit* pUnit = Spawn("cow", {"AUnitGameEventData"});
   AUnitGameEventComponent* pMemory = pUnit->GetComponent<AUnitGameEventComponent>();
 
@@ -222,7 +230,7 @@ TEST_F(ANPCComponentsTest, ALoadedCountOutsideTheListIsHeldToIt)
     EXPECT_EQ(iKept, rCase.iKeptFirst) << rCase.iFirstCount;
     if (rCase.iFirstCount < (1 << 30))
     {
-      EXPECT_EQ(pMemory->GetEvent(10), aEvents[11].get()) << rCase.iFirstCount;
+      EXPECT_EQ(pMemory->GetEvent(10), aEvents[11]) << rCase.iFirstCount;
       EXPECT_EQ(pMemory->GetValue(10), -1);
     }
     for (int i = 11; i < AUnitGameEventComponent::NUM_EVENTS; i++) EXPECT_EQ(pMemory->GetEvent(i), nullptr);

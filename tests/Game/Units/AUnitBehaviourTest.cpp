@@ -20,6 +20,9 @@
 #include "Units/ADriveGroup.h"
 #include "Units/ADriveSystem.h"
 #include "Units/AHysteresisDriveFunction.h"
+#include "Units/AInteractionComponent.h"
+#include "Units/AInteractionSequence.h"
+#include "Units/ASuggestionActivity.h"
 #include "Units/AUnitBehaviour.h"
 #include "support/TAssertCounter.h"
 #include "support/TGameServices.h"
@@ -271,6 +274,57 @@ TEST_F(AUnitBehaviourTest, ADamagedRequestFailsTheRecordAndChangesNothing)
   m_pBehaviour->LoadState(&oShort);
   EXPECT_TRUE(oShort.HasOverrun());
   EXPECT_EQ(m_pBehaviour->GetCommandRequest().GetName(), TPString8("goto_barn"));
+}
+
+TEST_F(AUnitBehaviourTest, ASuggestionIsRefusedWhileTheSuggestionDriveLeads)
+{
+  // A cow whose first group is the suggestion drive itself.
+  AUnit* pCow = m_pWorld->Spawn(m_pWorld->MakeType(
+      unittest::TypeBlock("suggested", "AStationarySteer")
+          .Block("AAnimalAttributeData", BlockBuilder())
+          .Block("ADriveSystem", BlockBuilder()
+                                     .Block("group", BlockBuilder().Block("drive", AttributeDrive("suggestion", "suggestion")))
+                                     .Block("group", BlockBuilder().Block("drive", AttributeDrive("graze", "happiness"))))
+          .Block("AUnitBehaviourData", BlockBuilder().String("defaultfsm", "graze"))
+          .Block("AInteractionComponentData", BlockBuilder())));
+  ASSERT_NE(pCow, nullptr);
+  AAnimalAttributes* pAttributes = pCow->GetComponent<AAnimalAttributes>();
+  AUnitBehaviour* pBehaviour = pCow->GetComponent<AUnitBehaviour>();
+  // The activity runs on a sequence of the cow alone; while it takes part
+  // its drives stand still.
+  AInteractionSequence oSequence;
+  auto fnSuggest = [&](ASuggestionActivity& a_rSuggestion) {
+    ASSERT_TRUE(oSequence.AddParticipant(pCow));
+    a_rSuggestion.Start(&oSequence);
+    a_rSuggestion.Update(&oSequence);
+    oSequence.ReleaseParticipants(TFALSE);
+  };
+
+  // The branches set the happiness apart; the suggestion is written first.
+  auto fnBranch = [](float a_fHappiness) {
+    return BlockBuilder().Block("activities", BlockBuilder().Block("drive", BlockBuilder().String("attribute", "happiness").Float("set", a_fHappiness)));
+  };
+  unittest::TreePtr pTree(BlockBuilder().String("fsm", "sleep").Float("drivestrength", 0.9f).Block("true", fnBranch(0.25f)).Block("false", fnBranch(0.75f)).Build());
+  ASuggestionActivity oSuggestion;
+  ASSERT_TRUE(oSuggestion.Parse(pTree.get()));
+  pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_SUGGESTION, 1.0f);
+  pAttributes->SetHappiness(0.5f);
+  for (int i = 0; i < 30 && !pBehaviour->GetCurrentDrive(); i++) pBehaviour->Update(0.1f);
+  ASSERT_NE(pBehaviour->GetCurrentDrive(), nullptr);
+  ASSERT_EQ(pBehaviour->GetCurrentDrive()->GetName(), TPString8("suggestion"));
+  fnSuggest(oSuggestion);
+  EXPECT_FLOAT_EQ(pAttributes->GetSuggestion(), 0.9f);
+  EXPECT_FLOAT_EQ(pAttributes->GetHappiness(), 0.75f);
+
+  // Under another drive the suggestion is taken.
+  pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_SUGGESTION, 0.0f);
+  pAttributes->SetHappiness(1.0f);
+  pBehaviour->ForceReevaluate();
+  for (int i = 0; i < 30 && pBehaviour->GetCurrentDrive()->GetName() != TPString8("graze"); i++) pBehaviour->Update(0.1f);
+  ASSERT_EQ(pBehaviour->GetCurrentDrive()->GetName(), TPString8("graze"));
+  fnSuggest(oSuggestion);
+  EXPECT_FLOAT_EQ(pAttributes->GetHappiness(), 0.25f);
+  EXPECT_EQ(pBehaviour->GetSuggestionRequest().GetName(), TPString8("sleep"));
 }
 
 }  // namespace

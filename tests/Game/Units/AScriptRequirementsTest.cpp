@@ -1,0 +1,80 @@
+// Behaviour, state-machine and game-state requirements.
+#include <vector>
+
+#include "Game/Units/InteractionKindsSupport.h"
+#include "Services/AStateStackService.h"
+#include "Units/AInteractionUnitList.h"
+#include "Units/AUnitBehaviour.h"
+
+using namespace Vorlen;
+using namespace interactiontest;
+
+namespace {
+
+// A stack whose current state is of one class, compared as the controller
+// compares it.
+class ScriptRequirementsStates : public AStateStackService
+{
+public:
+  explicit ScriptRequirementsStates(const TClass* a_pCurrent) : m_pCurrent(a_pCurrent) { Set(this); }
+  ~ScriptRequirementsStates() override { Set(nullptr); }
+  TUINT16 GetFlags() const override { return 0; }
+  TINT32 GetNumStates() const override { return 1; }
+  TBOOL IsCurrentState(const char* a_szClass) const override { return IsCurrentStateExactly(a_szClass); }
+  TBOOL IsCurrentStateExactly(const char* a_szClass) const override { return m_pCurrent == TClass::Find(a_szClass); }
+  TBOOL IsStateOnStack(const char* a_szClass) const override { return IsCurrentStateExactly(a_szClass); }
+  AGameState* GetCurrentState() const override { return nullptr; }
+  AGameState* FindStateOnStack(const char*) const override { return nullptr; }
+  void PushState(AGameState*) override {}
+  void PushStateByName(const char*) override {}
+  void PopCurrentGameState() override {}
+  void AddChildStateByName(const char*) override {}
+  void RemoveChildState(const char*) override {}
+
+private:
+  const TClass* m_pCurrent;
+};
+
+class AScriptRequirementsTest : public KindsTest
+{
+protected:
+  AUnit* WithBehaviour(const char* a_szType)
+  {
+    AUnit* pUnit = Spawn(a_szType);
+    pUnit->AddComponent(new AUnitBehaviour);
+    return pUnit;
+  }
+};
+
+TEST_F(AScriptRequirementsTest, UnitsWithoutAMachineFailBehaviourTests)
+{
+  Load({{"behaviour", PropertyNode::Block({{"script", PropertyNode::String("graze")}, {"running", PropertyNode::Bool(false)}})},
+        {"behaviour", PropertyNode::Block({{"script", PropertyNode::String("graze")}, {"invert", PropertyNode::Bool(true)}, {"name", PropertyNode::String("b")}})},
+        {"fsm", PropertyNode::Block({{"name", PropertyNode::String("c")}})},
+        {"fsm", PropertyNode::Block({{"fsmstate", PropertyNode::String("eat")}, {"name", PropertyNode::String("d")}})}});
+  AUnit* pIdle = WithBehaviour("cow");
+  AUnit* pRock = Spawn("rock");
+  float fWeight = -1.0f;
+  EXPECT_EQ(Passes(0, {pIdle, pRock}, &fWeight), (Verdicts{false, false}));
+  EXPECT_FLOAT_EQ(fWeight, 0.0f);
+  // Inverted: the verdicts turn and so does the weight.
+  EXPECT_EQ(Passes(1, {pIdle, pRock}, &fWeight), (Verdicts{true, true}));
+  EXPECT_FLOAT_EQ(fWeight, 1.0f);
+  EXPECT_EQ(Passes(2, {pIdle, pRock}), (Verdicts{true, false}));
+  EXPECT_EQ(Passes(3, {pIdle, pRock}), (Verdicts{false, false}));
+}
+
+TEST_F(AScriptRequirementsTest, TheGameStateMatchesInAnyCase)
+{
+  Load({{"state", PropertyNode::Block({{"state", PropertyNode::String("aunitbehaviour")}})},
+        {"state", PropertyNode::Block({{"state", PropertyNode::String("ADriveActivity")}, {"name", PropertyNode::String("b")}})}});
+  AUnit* pCow = Spawn("cow");
+  AUnit* pChicken = Spawn("chicken");
+  // The silent stack has no state.
+  EXPECT_EQ(Passes(0, {pCow, pChicken}), (Verdicts{false, false}));
+  ScriptRequirementsStates oStates(&TGetClass(AUnitBehaviour));
+  EXPECT_EQ(Passes(0, {pCow, pChicken}), (Verdicts{true, true}));
+  EXPECT_EQ(Passes(1, {pCow, pChicken}), (Verdicts{false, false}));
+}
+
+}  // namespace
