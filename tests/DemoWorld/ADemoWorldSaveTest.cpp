@@ -16,6 +16,8 @@ using namespace demorun;
 struct LoggedState
 {
   std::string oTime;
+  int iPhase = -1;
+  std::string oDate;
   int iPickups = -1;
   float afPlayer[3] = {0.0f, 0.0f, 0.0f};
   bool bPlayer = false;
@@ -30,9 +32,10 @@ LoggedState FindState(const RunResult& a_rRun, const std::string& a_rTag)
     const size_t uiAt = rLine.find(oPrefix);
     if (uiAt == std::string::npos) continue;
     const char* szText = rLine.c_str() + uiAt + oPrefix.size();
-    char acTime[8] = {}, acName[64] = {};
+    char acTime[8] = {}, acName[64] = {}, acDate[32] = {};
     int iGender = 0, iCostume = 0;
     if (sscanf(szText, "time %7s", acTime) == 1) oState.oTime = acTime;
+    if (sscanf(szText, "time %*s phase %d date %31s", &oState.iPhase, acDate) == 2) oState.oDate = acDate;
     sscanf(szText, "profile '%63[^']' gender %d costume %d pickups %d", acName, &iGender, &iCostume, &oState.iPickups);
     if (sscanf(szText, "player %63s at (%f %f %f)", acName, &oState.afPlayer[0], &oState.afPlayer[1], &oState.afPlayer[2]) == 4) oState.bPlayer = true;
   }
@@ -61,7 +64,13 @@ TEST(DemoWorldSave, TheDeveloperSaveIsLoadedBack)
   for (const std::string& rProblem : oLoad.Problems()) ADD_FAILURE() << "load: " << rProblem;
   EXPECT_NE(oLoad.oLog.find("[devload] loaded: slot occupied 1"), std::string::npos) << oLoad.oLog;
   const LoggedState oLoaded = FindState(oLoad, "devload loaded");
-  EXPECT_EQ(oLoaded.oTime, oSaved.oTime);
+  // The clock goes on from the saved afternoon, on the same date.
+  EXPECT_GE(oLoaded.oTime, oSaved.oTime);
+  EXPECT_LT(oLoaded.oTime, "16:00");
+  EXPECT_EQ(oSaved.iPhase, 2);
+  EXPECT_EQ(oLoaded.iPhase, 2);
+  EXPECT_EQ(oLoaded.oDate, oSaved.oDate);
+  EXPECT_FALSE(oSaved.oDate.empty());
   EXPECT_EQ(oLoaded.iPickups, oSaved.iPickups);
   // A loaded game begins at the player's start goal, on the ground.
   ASSERT_TRUE(oLoaded.bPlayer) << oLoad.oLog;

@@ -84,9 +84,10 @@ std::vector<std::string> DemoFolder::DataFiles() const
   return aFiles;
 }
 
-RunResult DemoFolder::Run(const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend, int a_iTimeOutSeconds) const
+RunResult DemoFolder::Run(const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend, int a_iTimeOutSeconds,
+                          const std::vector<std::string>& a_rEnvironment) const
 {
-  return RunGame(Path(), a_rArguments, a_iFrames, a_eBackend, a_iTimeOutSeconds);
+  return RunGame(Path(), a_rArguments, a_iFrames, a_eBackend, a_iTimeOutSeconds, a_rEnvironment);
 }
 
 std::vector<std::string> GameCommand(const std::string& a_rFolder, const std::string& a_rWorkFolder, const std::vector<std::string>& a_rArguments,
@@ -115,13 +116,17 @@ std::vector<std::string> GameCommand(const std::string& a_rFolder, const std::st
   return aCommand;
 }
 
-RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend, int a_iTimeOutSeconds)
+RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend, int a_iTimeOutSeconds,
+                  const std::vector<std::string>& a_rEnvironment)
 {
   // Each run writes a log of its own.
   std::error_code oError;
   std::filesystem::remove_all(a_rFolder + "/Logs", oError);
   RunResult oRun;
-  oRun.oProcess = gametest::RunProgram("/usr/bin/env", GameCommand(a_rFolder, a_rFolder, a_rArguments, a_iFrames, a_eBackend), {}, a_iTimeOutSeconds);
+  // Given to env after the folder, so that they win over the test's own.
+  std::vector<std::string> aCommand = GameCommand(a_rFolder, a_rFolder, a_rArguments, a_iFrames, a_eBackend);
+  aCommand.insert(aCommand.begin() + 2, a_rEnvironment.begin(), a_rEnvironment.end());
+  oRun.oProcess = gametest::RunProgram("/usr/bin/env", aCommand, {}, a_iTimeOutSeconds);
   for (const auto& rEntry : std::filesystem::directory_iterator(a_rFolder + "/Logs", oError))
   {
     std::ifstream oFile(rEntry.path(), std::ios::binary);

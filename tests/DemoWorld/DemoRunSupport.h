@@ -61,9 +61,9 @@ std::vector<std::string> GameCommand(const std::string& a_rFolder, const std::st
                                      int a_iFrames, Backend a_eBackend);
 
 // Runs the game in a game folder (not the current one: several may run at
-// once), its log read back.
+// once), its log read back; a_rEnvironment adds variables ("NAME=value").
 RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend = Backend::Record,
-                  int a_iTimeOutSeconds = 120);
+                  int a_iTimeOutSeconds = 120, const std::vector<std::string>& a_rEnvironment = {});
 
 // A temporary game folder holding the demo world.
 class DemoFolder
@@ -79,7 +79,7 @@ public:
   // Runs the game here: the arguments after the program, closing after
   // a_iFrames frames with a fixed frame time of 1/30 s.
   RunResult Run(const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend = Backend::Record,
-                int a_iTimeOutSeconds = 120) const;
+                int a_iTimeOutSeconds = 120, const std::vector<std::string>& a_rEnvironment = {}) const;
 
 private:
   testsupport::TTempFolder m_oFolder;

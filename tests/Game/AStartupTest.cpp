@@ -160,11 +160,14 @@ int RunStartupScenario()
   for (int i = 0; i < 3; i++) g_oSystemManager.Update();
 
   // The game's pause stops every manager but the mini-game, music and HUD managers.
+  // A running clock stops with the pause and runs again after it.
   AGameTimeManager* pGameTime = AGameTimeManager::GetSingleton();
+  CHILD_CHECK(pGameTime);
+  if (pGameTime) pGameTime->PopUpdateState();
   pRoot->SetPaused(TTRUE);
   pRoot->SetPaused(TTRUE);
   CHILD_CHECK(pRoot->IsPaused());
-  CHILD_CHECK(pGameTime && pGameTime->GetNumPushedStates() == 1);
+  CHILD_CHECK(pGameTime && pGameTime->IsUpdateStopped());
   for (TINT32 i = 0; i < pGameSystem->GetNumTasks(); i++)
   {
     const std::string oName = pGameSystem->GetTask(i)->GetClass()->GetName();
@@ -174,7 +177,7 @@ int RunStartupScenario()
   }
   g_oSystemManager.Update();
   pRoot->SetPaused(TFALSE);
-  CHILD_CHECK(pGameTime && pGameTime->GetNumToggles() == 1);
+  CHILD_CHECK(pGameTime && !pGameTime->IsUpdateStopped());
   for (TINT32 i = 0; i < pGameSystem->GetNumTasks(); i++) CHILD_CHECK(pGameSystem->GetTask(i)->IsActive());
 
   // The shutdown order of the root task's children.

@@ -11,6 +11,7 @@
 #include "Quests/AQuestManager.h"
 #include "Units/ANPCBehaviourManager.h"
 #include "fuzz/FuzzSupport.h"
+#include "support/TGameClock.h"
 
 using namespace Vorlen;
 
@@ -39,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
         for (TINT32 iPhase = 0; iPhase < AGameTimeManager::NUM_DAY_PHASES; iPhase++)
         {
           oQuests.SetQuestTier(iAct, 0);
-          oTime.SetCurrentDayPhase(iPhase);
-          oTime.SetWeekDay(iPhase);
+          testsupport::TGameClock oAt;
+          oAt.AtPhase(iPhase).m_iWeekDay = iPhase;
+          oAt.Apply(oTime);
           for (TINT32 i = -1; i <= iSchedules; i++)
           {
             const TINT32 iActivity = oManager.PickActivity(i);

@@ -11,6 +11,7 @@
 #include "Helpers/ARegrowthManager.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "fuzz/FuzzSupport.h"
+#include "support/TGameClock.h"
 
 using namespace Vorlen;
 
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       if (rFile.oName == "record") aRecord = rFile.oBytes;
     fuzz::Serve(oFiles);
     AGameTimeManager* pTime = new AGameTimeManager;
-    pTime->SetTotalTime(500.0f);
+    testsupport::TGameClock::SetTotalTime(*pTime, 500.0f);
     ARandom* pRandom = new ARandom;
     ARegrowthManager* pManager = new ARegrowthManager;
     pManager->ResetGrowthObject(TTRUE);
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       if (ARegrowthManager::HasTypeFlag(TUINT32(t), ARegrowthManager::TYPEBIT_FRUIT))
         pManager->CreateFromLocatorList(pList, oPlace, pManager->AllocateGroupId(), t, TFALSE);
     pManager->NewDay(TTRUE, TFALSE);
-    pTime->SetTotalTime(600.0f);
+    testsupport::TGameClock::SetTotalTime(*pTime, 600.0f);
     double dSum = RegrowthFuzzQueries(pManager);
     ARegrowthManager::TypeMask oAll;
     oAll.AllBut(0);

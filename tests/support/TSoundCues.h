@@ -25,6 +25,7 @@
 
 #include "FMOD/FMODLayer.h"
 #include "Fixtures/FSBWriter.h"
+#include "Fixtures/MultiplexStreamWriter.h"
 #include "Fixtures/SoundBankWriter.h"
 #include "File/TFileManager.h"
 #include "Sound/ASoundManager.h"
@@ -104,6 +105,32 @@ public:
     if (aPlays.empty()) return -1;
     const size_t uiName = aPlays.back().find(",t");
     return uiName == std::string::npos ? -1 : std::stoi(aPlays.back().substr(uiName + 2));
+  }
+
+  // The music streams' description ("data/sound/multiplexstreams.kvz") and
+  // a sound file for each: four sub-channels, music on 0 and 1 ("Music"),
+  // rain on 2 and 3 ("Ingame"), looping. Written before the stream player is
+  // made.
+  static constexpr const char* MUSIC_STREAMS[] = {"PZ_DAY", "PZ_NIGHT", "Bike", "TDeath", "mission", "mission02", "mission03", "mission04"};
+  void WriteMusicStreams()
+  {
+    std::vector<fixtures::MultiplexStreamDesc> aStreams;
+    int iIndex = 0;
+    for (const char* szName : MUSIC_STREAMS)
+    {
+      fixtures::MultiplexStreamDesc oStream;
+      oStream.oName = szName;
+      oStream.oFSB = std::string("Data/Sound/FSB/stream_") + szName + ".fsb";
+      oStream.aCategories = {"Music", "Music", "Ingame", "Ingame"};
+      oStream.aPans = {0, 255, 0, 255};
+      oStream.oLoop = true;
+      const float fTone = 300.0f + 50.0f * float(iIndex++);
+      const fixtures::FSBWriter::Entry oMusic = fixtures::FSBWriter::Tone("m", fTone, 22050, 1.0f);
+      const fixtures::FSBWriter::Entry oRain = fixtures::FSBWriter::Tone("r", 2000.0f, 22050, 1.0f);
+      Write(oStream.oFSB.c_str(), fixtures::FSBWriter::Write({fixtures::FSBWriter::Interleave(szName, {oMusic, oMusic, oRain, oRain})}));
+      aStreams.push_back(oStream);
+    }
+    Write("data/sound/multiplexstreams.kvz", fixtures::WriteMultiplexStreams(aStreams));
   }
 
   // What a cue slot holds.

@@ -12,13 +12,13 @@ namespace demoworld {
 void WriteCharacterFiles(DataSet& a_rData)
 {
   // The farmhand's day, in the start-up asset file: he walks to the trough
-  // at dawn (the phase a game begins in) and in the afternoon, back to his
-  // post in the morning and at dusk, every day of every act.
+  // in the morning (a new game begins at 10:00) and at dusk, back to his
+  // post at dawn and in the afternoon, every day of every act.
   fixtures::ScheduleData oSchedules;
   oSchedules.oUnitNames = {"farmhand"};
   oSchedules.oLocationNames = {"farmhand_post", "trough"};
   oSchedules.oFSMNames = {"walk_to_location"};
-  oSchedules.oActivities = {{1, 0, 0, 7, 0xFF, 0}, {0, 0, 1, 7, 0xFF, 0}, {1, 0, 2, 7, 0xFF, 0}, {0, 0, 3, 7, 0xFF, 0}};
+  oSchedules.oActivities = {{0, 0, 0, 7, 0xFF, 0}, {1, 0, 1, 7, 0xFF, 0}, {0, 0, 2, 7, 0xFF, 0}, {1, 0, 3, 7, 0xFF, 0}};
   oSchedules.oSchedules = {{0, {0, 1, 2, 3}}};
   fixtures::AddSchedules(a_rData.SharedFile(kStartupAssetFile), oSchedules);
 

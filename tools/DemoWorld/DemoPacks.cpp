@@ -3,6 +3,7 @@
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
+#include "DemoWorld/DemoSound.h"
 #include "Fixtures/AssetWriter.h"
 
 namespace demoworld {
@@ -46,6 +47,7 @@ void WritePackFiles(DataSet& a_rData)
   oMainGame.Add("AInteriorNetwork", PropertyValue::Strings({"park2", "barn"}));
   oMainGame.Add("soundbanks", PropertyValue::Strings({"farm"}));
   oMainGame.Add("Subs", PropertyValue::String(kMainGameSubtitles));
+  oMainGame.Add("ambientsoundbanks", PropertyValue::Strings({sounds::kAmbientFile}));
   oMainGame.Add("playercharacter", fixtures::PropertyNode::Block({{"male", packs_detail::PlayerBody(kPlayerMale)},
                                                                   {"female", packs_detail::PlayerBody(kPlayerFemale)}}));
   a_rData.Add("Data/lib_maingame.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oMainGame.oProperties)));

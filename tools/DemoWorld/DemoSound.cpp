@@ -2,10 +2,14 @@
 // containers of generated tones (one frequency per sound), the sound banks
 // the game loads by name ("ui", "music") and the farm's bank that the main
 // game's pack names, and the table of sound breakpoints of animations.
+#include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoSound.h"
+#include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/FSBWriter.h"
+#include "Fixtures/MultiplexStreamWriter.h"
 #include "Fixtures/SoundBankWriter.h"
 
 namespace demoworld {
@@ -23,11 +27,13 @@ struct DemoSoundCue
 const DemoSoundCue s_aDemoUICues[] = {{161, "default", 0}, {165, "default", 0}, {170, "default", 0}};
 // The farm's cues, 3D but the rain: the player's splash, impact and trick
 // cries (male, female), the bike's roll, skid, bush and contacts, the thrown
-// items, the car's crops and the rain.
+// items, the car's crops, the rain and the player's footstep (last, the
+// highest tone).
 const DemoSoundCue s_aDemoFarmCues[] = {{637, "Ingame", 4}, {678, "Ingame", 4}, {604, "Ingame", 4}, {642, "Ingame", 4}, {607, "Ingame", 4},
                                         {641, "Ingame", 4}, {247, "Ingame", 4}, {267, "Ingame", 4}, {272, "Ingame", 4}, {245, "Ingame", 4},
                                         {246, "Ingame", 4}, {259, "Ingame", 4}, {273, "Ingame", 4}, {233, "Ingame", 4}, {89, "Ingame", 4},
-                                        {407, "Ingame", 4}, {188, "Ingame", 0}};
+                                        {407, "Ingame", 4}, {188, "Ingame", 0}, {sounds::kFootstepCue, "Ingame", 4},
+                                        {sounds::kBirdsCue, "Ingame", 4}, {sounds::kCricketsCue, "Ingame", 4}};
 
 constexpr float kDemoToneSeconds = 0.3f;
 constexpr float kDemoMusicSeconds = 2.0f;
@@ -46,6 +52,53 @@ std::vector<fixtures::SoundDef> DemoSounds(const DemoSoundCue* a_pCues, size_t a
   return aSounds;
 }
 
+// Noise for the rain layers: a fixed sequence, so that the same build
+// writes the same bytes.
+fixtures::FSBWriter::Entry DemoRainNoise(float a_fSeconds)
+{
+  fixtures::FSBWriter::Entry oNoise = fixtures::FSBWriter::Constant("rain", 0, 22050, uint32_t(22050 * a_fSeconds));
+  uint32_t uiState = 12345;
+  for (int16_t& rSample : oNoise.oData)
+  {
+    uiState = uiState * 1103515245u + 12345u;
+    rSample = int16_t(int32_t(uiState >> 16 & 0x3FFF) - 0x2000);
+  }
+  return oNoise;
+}
+
+// The farm's ambient file and the three music streams with their sound
+// files.
+void WriteDemoAmbientAndStreams(DataSet& a_rData)
+{
+  using fixtures::FSBWriter;
+  fixtures::AmbientSoundDesc oBirds;
+  oBirds.afPosition[0] = 50.0f;
+  oBirds.afPosition[2] = 30.0f;
+  oBirds.iSoundId = sounds::kBirdsCue;
+  oBirds.fVolume = 0.7f;
+  oBirds.iFlags = 0x02 | 0x04;
+  fixtures::AmbientSoundDesc oCrickets = oBirds;
+  oCrickets.iSoundId = sounds::kCricketsCue;
+  oCrickets.iFlags = 0x10;
+  a_rData.Add(sounds::kAmbientFile, fixtures::WriteAmbientSounds({oBirds, oCrickets}));
+
+  const struct
+  {
+    const char* szName;
+    float fHz;
+  } aStreams[] = {{"PZ_DAY", sounds::kDayStreamHz}, {"PZ_NIGHT", sounds::kNightStreamHz}, {"Bike", sounds::kBikeStreamHz}};
+  std::vector<fixtures::MultiplexStreamDesc> aDescs;
+  for (const auto& rStream : aStreams)
+  {
+    const std::string oPath = std::string("Data/Sound/FSB/stream_") + rStream.szName + ".fsb";
+    const FSBWriter::Entry oMusic = FSBWriter::Tone("music", rStream.fHz, 22050, kDemoMusicSeconds, 0.3f);
+    const FSBWriter::Entry oRain = DemoRainNoise(kDemoMusicSeconds);
+    a_rData.Add(oPath, FSBWriter::Write({FSBWriter::Interleave(rStream.szName, {oMusic, oMusic, oRain, oRain})}));
+    aDescs.push_back({rStream.szName, oPath, {"Music", "Music", "Ingame", "Ingame"}, {0, 255, 0, 255}, {}, true, {}});
+  }
+  a_rData.Add("Data/Sound/multiplexstreams.kvz", fixtures::WriteMultiplexStreams(aDescs));
+}
+
 }  // namespace
 
 void WriteSoundFiles(DataSet& a_rData)
@@ -58,7 +111,11 @@ void WriteSoundFiles(DataSet& a_rData)
   for (size_t i = 0; i < uiNumUI + uiNumFarm; i++)
   {
     const int iId = i < uiNumUI ? s_aDemoUICues[i].iId : s_aDemoFarmCues[i - uiNumUI].iId;
-    aTones.push_back(FSBWriter::Tone("cue" + std::to_string(iId), 300.0f + 20.0f * float(i), 22050, kDemoToneSeconds));
+    float fHz = 300.0f + 20.0f * float(i);
+    if (iId == sounds::kFootstepCue) fHz = sounds::kFootstepHz;
+    if (iId == sounds::kBirdsCue) fHz = sounds::kBirdsHz;
+    if (iId == sounds::kCricketsCue) fHz = sounds::kCricketsHz;
+    aTones.push_back(FSBWriter::Tone("cue" + std::to_string(iId), fHz, 22050, kDemoToneSeconds));
     oSfx.aWaves.push_back({1, 22050, kDemoToneSeconds});
   }
   a_rData.Add("Data/Sound/FSB/sfx.fsb", FSBWriter::Write(aTones));
@@ -69,8 +126,11 @@ void WriteSoundFiles(DataSet& a_rData)
   a_rData.Add("Data/Assets/lib_wavebank.kvz", fixtures::SoundBankWriter::WriteWaveBankInfo({oSfx, oMusic}, {"default", "Music", "VO", "Ingame"}));
 
   a_rData.Add("Data/Sound/soundbank_ui.kvz", fixtures::SoundBankWriter::WriteSoundBank("ui", DemoSounds(s_aDemoUICues, uiNumUI, 0)));
-  a_rData.Add("Data/Sound/soundbank_farm.kvz",
-              fixtures::SoundBankWriter::WriteSoundBank("farm", DemoSounds(s_aDemoFarmCues, uiNumFarm, int(uiNumUI))));
+  // The ambient sounds loop until they are faded out.
+  std::vector<fixtures::SoundDef> aFarm = DemoSounds(s_aDemoFarmCues, uiNumFarm, int(uiNumUI));
+  for (fixtures::SoundDef& rSound : aFarm)
+    if (rSound.iId == sounds::kBirdsCue || rSound.iId == sounds::kCricketsCue) rSound.aLoopStarts = {-1};
+  a_rData.Add("Data/Sound/soundbank_farm.kvz", fixtures::SoundBankWriter::WriteSoundBank("farm", aFarm));
   std::vector<fixtures::SoundDef> aMusic;
   for (int iResult = 0; iResult < 2; iResult++)
   {
@@ -80,10 +140,16 @@ void WriteSoundFiles(DataSet& a_rData)
   }
   a_rData.Add("Data/Sound/soundbank_music.kvz", fixtures::SoundBankWriter::WriteSoundBank("music", aMusic));
 
+  // A footstep at each half of the player's walk cycle, for either body.
+  std::vector<fixtures::SoundBreakpoint> aSteps;
+  for (const char* szBody : {kPlayerMale, kPlayerFemale})
+    for (float fTime : {0.25f, 0.75f}) aSteps.push_back({szBody, "walk", fTime, sounds::kFootstepCue, 0, "", {}});
   fixtures::KVZWriter oBreakpoints;
   fixtures::KVZWriter::Section& rTable = oBreakpoints.AddSection();
-  oBreakpoints.AddSymbol("Main", rTable, fixtures::AddSoundBreakpoints(rTable, {}).uiTable);
+  oBreakpoints.AddSymbol("Main", rTable, fixtures::AddSoundBreakpoints(rTable, aSteps).uiTable);
   a_rData.Add("Data/Sound/AnimSoundBP.kvz", oBreakpoints);
+
+  WriteDemoAmbientAndStreams(a_rData);
 }
 
 }  // namespace demoworld

@@ -30,6 +30,20 @@ FSBWriter::Entry FSBWriter::Constant(const std::string& a_rName, int16_t a_iValu
   return oEntry;
 }
 
+FSBWriter::Entry FSBWriter::Interleave(const std::string& a_rName, const std::vector<Entry>& a_rChannels)
+{
+  Entry oEntry;
+  oEntry.oName = a_rName;
+  oEntry.uiChannels = uint32_t(a_rChannels.size());
+  if (a_rChannels.empty()) return oEntry;
+  oEntry.uiRate = a_rChannels[0].uiRate;
+  size_t uiFrames = a_rChannels[0].oData.size();
+  for (const Entry& rChannel : a_rChannels) uiFrames = std::min(uiFrames, rChannel.oData.size());
+  for (size_t f = 0; f < uiFrames; f++)
+    for (const Entry& rChannel : a_rChannels) oEntry.oData.push_back(rChannel.oData[f]);
+  return oEntry;
+}
+
 std::vector<uint8_t> FSBWriter::Write(const std::vector<Entry>& a_rEntries)
 {
   ByteBuffer oOut;

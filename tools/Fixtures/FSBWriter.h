@@ -29,6 +29,10 @@ public:
   // A constant level, mono (a_iValue in every frame).
   static Entry Constant(const std::string& a_rName, int16_t a_iValue, uint32_t a_uiRate, uint32_t a_uiFrames);
 
+  // Mono entries of one rate as the channels of one entry, cut to the
+  // shortest.
+  static Entry Interleave(const std::string& a_rName, const std::vector<Entry>& a_rChannels);
+
   static std::vector<uint8_t> Write(const std::vector<Entry>& a_rEntries);
 };
 

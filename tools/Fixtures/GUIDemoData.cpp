@@ -213,9 +213,6 @@ TextureSectionTable DemoTextureSections()
                       {"Loader_Cow_02", kDemoSectionTexture, 32, 0, 62, 20},
                       {"Pointer_Up", kDemoSectionTexture, 64, 0, 80, 16},
                       {"Pointer_Down", kDemoSectionTexture, 80, 0, 96, 16},
-                      // The speech dialog's scroll arrows and the message flares.
-                      {"left_arrow", kDemoSectionTexture, 64, 0, 80, 16},
-                      {"Flare", kDemoSectionTexture, 64, 32, 80, 48},
                       {"Border_Top_Left", kDemoSectionTexture, 0, 32, 16, 48},
                       {"Border_Horizontal", kDemoSectionTexture, 16, 32, 32, 48},
                       {"Border_Top_Right", kDemoSectionTexture, 32, 32, 48, 48},
@@ -224,6 +221,8 @@ TextureSectionTable DemoTextureSections()
                       {"Border_Bottom_Left", kDemoSectionTexture, 80, 32, 96, 48},
                       {"Border_Bottom_Right", kDemoSectionTexture, 96, 32, 112, 48},
                       {"Panel_01", kDemoSectionTexture, 0, 64, 128, 96}};
+  // The widgets' sections (the speech dialog's scroll arrows and the
+  // message flares among them).
   for (TextureSectionRecord& rRecord : DemoWidgetSections()) oTable.oSections.push_back(rRecord);
   return oTable;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/CollisionTreeWriter.h"
@@ -15,6 +16,7 @@
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/KVZWriter.h"
 #include "Fixtures/ModelWriter.h"
+#include "Fixtures/MultiplexStreamWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/RegrowthWriter.h"
 #include "Fixtures/NetworkWriter.h"
@@ -1302,6 +1304,57 @@ std::vector<Seed> SoundBankSeeds()
           {"voice_lines", JoinFiles({{"main", oLines}, {"Data/Assets/lib_wavebank.kvz", SoundWaveBankInfo()}})}};
 }
 
+// The day's sounds: an ambient file over a bank of one sound, the music
+// streams' description, the clock's and the sim data's records
+
+std::vector<Seed> AmbientSoundSeeds()
+{
+  fixtures::AmbientSoundDesc oNear;
+  oNear.iSoundId = 10;
+  oNear.iFlags = 0x0F | 0x20;
+  fixtures::AmbientSoundDesc oFar = oNear;
+  oFar.afPosition[0] = 150.0f;
+  oFar.iFlags = 0x10;
+  const Bytes oBank = fixtures::SoundBankWriter::WriteSoundBank("fuzz", {fixtures::SoundDef::Simple(10, "Sfx", 0)});
+  return {{"near_and_far", JoinFiles({{"main", fixtures::WriteAmbientSounds({oNear, oFar})},
+                                      {"Data/Assets/lib_wavebank.kvz", SoundWaveBankInfo()},
+                                      {"Data/Sound/soundbank_fuzz.kvz", oBank}})}};
+}
+
+std::vector<Seed> MusicStreamSeeds()
+{
+  fixtures::MultiplexStreamDesc oDay{"PZ_DAY", "Data/Sound/FSB/sfx.fsb", {"Music", "Ingame"}, {0, 255}, {0.8f, 1.0f}, true, 500};
+  fixtures::MultiplexStreamDesc oNight{"PZ_NIGHT", "Data/Sound/FSB/sfx.fsb", {"Music"}, {}, {}, {}, {}};
+  return {{"two_streams", fixtures::WriteMultiplexStreams({oDay, oNight}, {{"Comment", fixtures::PropertyNode::String("x")}})}};
+}
+
+std::vector<Seed> DayRecordSeeds()
+{
+  fixtures::ByteBuffer oClock;
+  oClock.PutString("GameTimeManager");
+  oClock.Put<float>(1234.5f);
+  for (int32_t i : {1, 12, 30}) oClock.Put<int32_t>(i);
+  oClock.Put<float>(1190.0f);
+  oClock.Put<float>(0.5f);
+  oClock.Put<int32_t>(4);
+  oClock.Put<int32_t>(6);
+  oClock.Put<uint8_t>(0);
+  oClock.Put<float>(110.0f);
+  oClock.Put<uint8_t>(1);
+  fixtures::ByteBuffer oSim;
+  oSim.Put<int32_t>(40);
+  oSim.Put<int32_t>(41);
+  oSim.Put<uint8_t>(0x3F);
+  for (int i = 0; i < 8; i++)
+  {
+    oSim.Put<int8_t>(int8_t(i - 1));
+    oSim.Put<uint8_t>(2);
+  }
+  oSim.Put<int32_t>(-1);
+  oSim.Put<int32_t>(1);
+  return {{"clock", oClock.Bytes()}, {"sim_data", oSim.Bytes()}};
+}
+
 // Save files
 
 std::vector<Seed> SaveFileSeeds()
@@ -1573,6 +1626,9 @@ const TargetSeeds s_aTargets[] = {
   {"wave_banks", WaveBankSeeds},
   {"sound_banks", SoundBankSeeds},
   {"regrowth", RegrowthSeeds},
+  {"ambient_sounds", AmbientSoundSeeds},
+  {"music_streams", MusicStreamSeeds},
+  {"day_records", DayRecordSeeds},
   {"skin_lighting", SkinLightingSeeds},
   {"ini_file", IniFileSeeds},
   {"registry_file", RegistryFileSeeds},

@@ -41,6 +41,9 @@ public:
   void ReleaseOverrideResources() {}
   // Blends to the period over the time; the period blended to last.
   void BlendToPeriod(Vorlen::TINT32 a_iPeriod, Vorlen::TFLOAT a_fTime, void* a_pCallback) { m_iPeriod = a_iPeriod; }
+  // Blends to the phase, a_fTimeInPhase already spent in it (the clock
+  // restored from a save blends at once).
+  void BlendToPeriod(Vorlen::TINT32 a_iPeriod, Vorlen::TBOOL a_bAtOnce, Vorlen::TFLOAT a_fTimeInPhase) { m_iPeriod = a_iPeriod; }
   Vorlen::TINT32 GetPeriod() const { return m_iPeriod; }
   // A new terrain: the effects start again; the count of resets.
   void ResetEffects() { m_iNumResets++; }
@@ -48,8 +51,27 @@ public:
   // The area effects of a section the player entered.
   void UpdateAreaEffects(Vorlen::TINT32 a_iSection) { m_iAreaSection = a_iSection; }
   Vorlen::TINT32 GetAreaSection() const { return m_iAreaSection; }
+  // The player's area by its section's name (without regard to case): "Junkyard";
+  // "JunkE..." or "Gulch..."; "Woods..."; "Hilltop", "Hillbase" or
+  // "Meadowsouth"; "Barn...".
+  void SetAreaName(const char* a_szArea);
+  Vorlen::TBOOL IsInJunkyard() const { return m_uiAreaFlags & AREA_JUNKYARD; }
+  Vorlen::TBOOL IsAtJunkyardEntrance() const { return m_uiAreaFlags & AREA_JUNKYARD_ENTRANCE; }
+  Vorlen::TBOOL IsInWoods() const { return m_uiAreaFlags & AREA_WOODS; }
+  Vorlen::TBOOL IsOnHill() const { return m_uiAreaFlags & AREA_HILL; }
+  Vorlen::TBOOL IsInBarnArea() const { return m_uiAreaFlags & AREA_BARN; }
 
 private:
+  enum AreaFlag : Vorlen::TUINT32
+  {
+    AREA_JUNKYARD = 0x01,
+    AREA_JUNKYARD_ENTRANCE = 0x02,
+    AREA_WOODS = 0x04,
+    AREA_HILL = 0x08,
+    AREA_BARN = 0x10,
+  };
+
+  Vorlen::TUINT32 m_uiAreaFlags = 0;
   Vorlen::TBOOL m_bHeld = TFALSE;
   Settings m_oLastSettings = {0, 0};
   Settings m_oOverride = {0, 0};

@@ -493,7 +493,10 @@ void AGameLoader::OnVISGroupChanged(ATerrainSection* a_pNewSection, ATerrainSect
 {
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   if (AGameTimeFXManager* pEffects = Get<AGameTimeFXManager>())
+  {
     pEffects->UpdateAreaEffects(pTerrain && a_pNewSection ? pTerrain->GetSectionIndex(a_pNewSection) : -1);
+    pEffects->SetAreaName(a_pNewSection ? a_pNewSection->GetName() : TNULL);
+  }
   AGameStateController* pStates = Get<AGameStateController>();
   if (pStates && pStates->GetNumStates() > 0) pStates->GetCurrentState()->OnVISGroupChanged(a_pNewSection, a_pOldSection);
 }

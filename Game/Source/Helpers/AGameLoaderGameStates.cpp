@@ -149,7 +149,7 @@ TBOOL AGameLoader::TransitionToGameState()
   AGameMode::SetGameStateLibraryLoaded(TTRUE);
   AGameMode::SetLoadingSavedGame(TFALSE);
   SetRenderWorld(TTRUE);
-  if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetLocked(TFALSE);
+  if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetWeatherLocked(TFALSE);
   StartMusic();
   g_oLoadScreen.ResetIndicators(TTRUE);
   return TTRUE;

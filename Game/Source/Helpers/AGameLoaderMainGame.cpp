@@ -130,7 +130,7 @@ TBOOL AGameLoader::TransitionToMainGame()
     pProjectiles->CreatePool(0, 25);
   }
   if (AGameTimeFXManager* pEffects = Get<AGameTimeFXManager>()) pEffects->ClearOverrideFX();
-  if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetLocked(TFALSE);
+  if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetWeatherLocked(TFALSE);
   ChangePhaseOfDay(0);
   SpawnSimPlayer();
   AHackedQuickSave* pQuickSave = Get<AHackedQuickSave>();

@@ -183,6 +183,6 @@ TBOOL AGameLoader::TransitionToMiniGame()
     pStates->PushState(new AMiniGameInstructionState(pState));
   }
   g_oLoadScreen.ResetIndicators(TTRUE);
-  if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetLocked(TFALSE);
+  if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetWeatherLocked(TFALSE);
   return TTRUE;
 }

@@ -169,7 +169,7 @@ void AGameLoader::SetWeather(TBOOL a_bLocked)
   if (AWeatherManager* pWeather = Get<AWeatherManager>())
   {
     pWeather->SetWeather(0);
-    pWeather->SetLocked(a_bLocked);
+    pWeather->SetWeatherLocked(a_bLocked);
   }
 }
 

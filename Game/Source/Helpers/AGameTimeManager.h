@@ -1,9 +1,14 @@
-// The game's time of day: a game-system task.
-// Least version: only what its callers need so far.
+// The game's clock and calendar: the time of day in units (1200 a day, 72
+// clock seconds each), the five phases of the day, the date (30 days a
+// month, 12 months a year), a week day and the total game time. A
+// game-system task; every change of phase, day, month or year is thrown to
+// the date-change listeners, lowest priority first.
 #pragma once
 
+#include "FSM/AFunctionTable.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "Vorlen/TEmitter.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
@@ -12,135 +17,114 @@ class AGameTimeManager : public Vorlen::TTask, public Vorlen::TSingleton<AGameTi
   TDECLARE_CLASS(AGameTimeManager, Vorlen::TTask)
 
 public:
-  // A change of the date: kind 1 the day phase, 2 the day, 3 the month, 4
-  // the year; the new value (for kind 1 the new day phase).
+  // Kind 1 the phase changed, 2 the day, 3 the month, 4 the year; for kinds
+  // 2 to 4 both phases are the current one.
   struct DateChangeEvent
   {
+    DateChangeEvent(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iNewPhase, Vorlen::TINT32 a_iOldPhase, Vorlen::TINT32 a_iDay,
+                    Vorlen::TINT32 a_iMonth, Vorlen::TINT32 a_iYear)
+        : m_iKind(a_iKind), m_iNewPhase(a_iNewPhase), m_iOldPhase(a_iOldPhase), m_iDay(a_iDay), m_iMonth(a_iMonth), m_iYear(a_iYear)
+    {
+    }
+    virtual ~DateChangeEvent() = default;
+
     Vorlen::TINT32 m_iKind;
-    Vorlen::TINT32 m_iValue;
+    Vorlen::TINT32 m_iNewPhase;
+    Vorlen::TINT32 m_iOldPhase;
+    Vorlen::TINT32 m_iDay;
+    Vorlen::TINT32 m_iMonth;
+    Vorlen::TINT32 m_iYear;
   };
+  typedef Vorlen::TEmitter<AGameTimeManager, DateChangeEvent> t_DateChangeEmitter;
 
-  AGameTimeManager() : m_oDateChangeEmitter(this) {}
-  ~AGameTimeManager() override = default;
-
-  // Thrown with a DateChangeEvent when the date changes.
-  Vorlen::TEmitter<AGameTimeManager, DateChangeEvent>& GetDateChangeEmitter() { return m_oDateChangeEmitter; }
-
+  static const Vorlen::TFLOAT GAME_TIME_TO_REAL_TIME;
+  static const Vorlen::TFLOAT REAL_TIME_TO_GAME_TIME;
+  static const Vorlen::TUINT32 SECONDS_PER_HOUR;
+  static const Vorlen::TUINT32 SECONDS_PER_DAY;
+  static const Vorlen::TFLOAT DAY_START_SECONDS;
+  static const Vorlen::TFLOAT DAY_LENGTH_UNITS;
   static constexpr Vorlen::TINT32 NUM_DAY_PHASES = 5;
+  static const Vorlen::TFLOAT DAYPHASE_DURATION[NUM_DAY_PHASES];
+  static constexpr Vorlen::TINT32 DAY_PHASE_DAWN = 0;
   static constexpr Vorlen::TINT32 DAY_PHASE_NIGHT = 4;
 
-  // The clock stops (push) and runs again (pop); the previous state is
-  // kept. The game pauses (push) and resumes (toggle) it too.
-  void PushUpdateState()
-  {
-    m_iPushedStates++;
-    m_bPrevUpdateStopped = m_bUpdateStopped;
-    m_bUpdateStopped = TTRUE;
-  }
-  void PopUpdateState()
-  {
-    m_iPops++;
-    m_bPrevUpdateStopped = m_bUpdateStopped;
-    m_bUpdateStopped = TFALSE;
-  }
-  void ToggleUpdateState() { m_iToggles++; }
-  Vorlen::TBOOL IsUpdateStopped() const { return m_bUpdateStopped; }
-  Vorlen::TINT32 GetNumPops() const { return m_iPops; }
-  Vorlen::TINT32 GetNumPushedStates() const { return m_iPushedStates; }
-  Vorlen::TINT32 GetNumToggles() const { return m_iToggles; }
-  // Night lights shine: the night phase, or night set by hand.
-  Vorlen::TBOOL IsItNight() const { return m_bNight || m_iDayPhase == DAY_PHASE_NIGHT; }
-  void SetNight(Vorlen::TBOOL a_bNight) { m_bNight = a_bNight; }
-  // Morning and afternoon (phases 1 and 2).
-  Vorlen::TBOOL IsDaytime() const { return !IsItNight() && (m_iDayPhase == 1 || m_iDayPhase == 2); }
-  // 0 dawn, 1 morning, 2 afternoon, 3 dusk, 4 night (also while night is
-  // set by hand).
-  Vorlen::TINT32 GetCurrentDayPhase() const { return m_bNight ? DAY_PHASE_NIGHT : m_iDayPhase; }
-  void SetCurrentDayPhase(Vorlen::TINT32 a_iPhase) { m_iDayPhase = a_iPhase; }
-  // The day of the week, 0 to 6.
-  Vorlen::TINT32 GetWeekDay() const { return m_iWeekDay; }
-  void SetWeekDay(Vorlen::TINT32 a_iDay) { m_iWeekDay = a_iDay; }
-  // Seconds into the game day (a day is 1200).
+  AGameTimeManager();
+  ~AGameTimeManager() override;
+
+  Vorlen::TBOOL Reset() override;
+  // Advances the clock; false while it is stopped.
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  virtual AFunctionTable* GetFunctionTable() { return &ms_oFunctionTable; }
+
+  // Moves to a phase (0 to 4); with a_bSetTime the time of day goes to the
+  // phase's start and the total time moves with it.
+  void ChangePhaseOfDay(Vorlen::TINT32 a_iPhase, Vorlen::TBOOL a_bSetTime, Vorlen::TBOOL a_bThrowEvent);
+  // Sets the clock; unless a_bKeepPhase the phase follows the time.
+  void SetTime(Vorlen::TUINT8 a_uiHour, Vorlen::TUINT8 a_uiMinute, Vorlen::TUINT8 a_uiSecond, Vorlen::TBOOL a_bKeepPhase,
+               Vorlen::TBOOL a_bThrowEvent);
+  // Rolls the calendar over once the time of day has passed midnight.
+  void UpdateDate();
+
+  Vorlen::TFLOAT GetTotalTime() const { return m_fTotalTime; }
   Vorlen::TFLOAT GetDayTime() const { return m_fDayTime; }
-  void SetDayTime(Vorlen::TFLOAT a_fDayTime) { m_fDayTime = a_fDayTime; }
-  // The start of a phase in the day's seconds (300, 340, 690, 1040, 1080
-  // unless set); 0 outside 0 to 4.
-  static Vorlen::TFLOAT GetDayPhaseStartTime(Vorlen::TINT32 a_iPhase)
-  {
-    return a_iPhase >= 0 && a_iPhase < NUM_DAY_PHASES ? ms_afDayPhaseStart[a_iPhase] : 0.0f;
-  }
-  static void SetDayPhaseStartTime(Vorlen::TINT32 a_iPhase, Vorlen::TFLOAT a_fStart)
-  {
-    if (a_iPhase >= 0 && a_iPhase < NUM_DAY_PHASES) ms_afDayPhaseStart[a_iPhase] = a_fStart;
-  }
-  static void ResetDayPhaseStartTimes()
-  {
-    const Vorlen::TFLOAT afStarts[NUM_DAY_PHASES] = {300.0f, 340.0f, 690.0f, 1040.0f, 1080.0f};
-    for (Vorlen::TINT32 i = 0; i < NUM_DAY_PHASES; i++) ms_afDayPhaseStart[i] = afStarts[i];
-  }
-  // Moves to a phase (night is phase 4); with a_bSetTime the day time goes
-  // to the phase's start, with a_bThrowEvent the listeners get a kind 1
-  // event.
-  void ChangePhaseOfDay(Vorlen::TINT32 a_iPhase, Vorlen::TBOOL a_bSetTime, Vorlen::TBOOL a_bThrowEvent)
-  {
-    m_iDayPhase = a_iPhase;
-    m_bNight = a_iPhase == DAY_PHASE_NIGHT;
-    m_iNumPhaseChanges++;
-    if (a_bSetTime) m_fDayTime = GetDayPhaseStartTime(a_iPhase);
-    if (!a_bThrowEvent) return;
-    DateChangeEvent oEvent{1, a_iPhase};
-    m_oDateChangeEmitter.Throw(&oEvent);
-  }
-  Vorlen::TINT32 GetNumPhaseChanges() const { return m_iNumPhaseChanges; }
-  // The game clock; it stands where it is set.
-  Vorlen::TINT32 GetCurrentHour() const { return m_iHour; }
-  Vorlen::TINT32 GetCurrentMinute() const { return m_iMinute; }
-  Vorlen::TINT32 GetCurrentSecond() const { return m_iSecond; }
-  void SetTime(Vorlen::TINT32 a_iHour, Vorlen::TINT32 a_iMinute, Vorlen::TINT32 a_iSecond)
-  {
-    m_iHour = a_iHour;
-    m_iMinute = a_iMinute;
-    m_iSecond = a_iSecond;
-  }
-  void SetTime(Vorlen::TUINT32 a_uiHour, Vorlen::TUINT32 a_uiMinute, Vorlen::TUINT32 a_uiSecond, Vorlen::TBOOL a_bFirst, Vorlen::TBOOL a_bSecond)
-  {
-    SetTime(Vorlen::TINT32(a_uiHour), Vorlen::TINT32(a_uiMinute), Vorlen::TINT32(a_uiSecond));
-  }
-  // The date; it stands where it is set.
   Vorlen::TINT32 GetDay() const { return m_iDay; }
   Vorlen::TINT32 GetMonth() const { return m_iMonth; }
   Vorlen::TINT32 GetYear() const { return m_iYear; }
-  void SetDate(Vorlen::TINT32 a_iDay, Vorlen::TINT32 a_iMonth, Vorlen::TINT32 a_iYear)
-  {
-    m_iDay = a_iDay;
-    m_iMonth = a_iMonth;
-    m_iYear = a_iYear;
-  }
-  // Game time in seconds since the clock began; it stands where it is set.
-  Vorlen::TFLOAT GetTotalTime() const { return m_fTotalTime; }
-  void SetTotalTime(Vorlen::TFLOAT a_fSeconds) { m_fTotalTime = a_fSeconds; }
-  // The clock at the buffer's cursor: hour, minute, second, day phase.
-  void OnSerialize(AHackedQuickSave::Buffer* a_pBuffer);
-  void OnDeserialize(AHackedQuickSave::Buffer* a_pBuffer);
+  Vorlen::TINT32 GetWeekDay() const { return m_iWeekDay; }
+  Vorlen::TINT32 GetCurrentDayPhase() const { return m_iPhase; }
+  Vorlen::TFLOAT GetTimeInPhase() const { return m_fTimeInPhase; }
+  Vorlen::TBOOL IsUpdateStopped() const { return m_bStopped; }
+  t_DateChangeEmitter& GetDateChangeEmitter() { return m_oDateChangeEmitter; }
+
+  // Morning and afternoon only.
+  Vorlen::TBOOL IsDaytime() const { return m_iPhase == 1 || m_iPhase == 2; }
+  Vorlen::TBOOL IsItNight() const { return m_iPhase == DAY_PHASE_NIGHT; }
+  Vorlen::TINT32 GetCurrentHour() const { return Vorlen::TINT32(GetClockSeconds() / SECONDS_PER_HOUR); }
+  Vorlen::TINT32 GetCurrentMinute() const { return Vorlen::TINT32(GetClockSeconds() % SECONDS_PER_HOUR / 60); }
+  Vorlen::TINT32 GetCurrentSecond() const { return Vorlen::TINT32(GetClockSeconds() % 60); }
+  // Never below 0.
+  Vorlen::TFLOAT GetCurrentPhaseTimeLeft() const;
+
+  // 300, 340, 690, 1040, 1080; 0 outside 0 to 4.
+  static Vorlen::TFLOAT GetDayPhaseStartTime(Vorlen::TINT32 a_iPhase);
+  // The phase of that pooled name ("dawn" ... "night"), or -1.
+  static Vorlen::TINT32 GetDayPhaseFromName(const Vorlen::TPString8& a_rName);
+  Vorlen::TBOOL IsCurPhase(Vorlen::TPString8 a_strName);
+
+  // Push stops the clock, pop runs it; both keep the old stopped flag. The
+  // root task's pause pushes and resumes with a toggle.
+  void PushUpdateState();
+  void PopUpdateState();
+  void ToggleUpdateState();
+  void SetUpdatePhaseOfDay(Vorlen::TBOOL a_bAutomatic) { m_bAutoPhase = a_bAutomatic; }
+
+  // The quick-save record: the "GameTimeManager" tag and eleven values.
+  Vorlen::TBOOL OnSerialize(AHackedQuickSave::Buffer* a_pBuffer);
+  Vorlen::TBOOL OnDeserialize(AHackedQuickSave::Buffer* a_pBuffer);
 
 private:
-  Vorlen::TEmitter<AGameTimeManager, DateChangeEvent> m_oDateChangeEmitter;
-  Vorlen::TINT32 m_iPushedStates = 0;
-  Vorlen::TINT32 m_iToggles = 0;
-  Vorlen::TINT32 m_iPops = 0;
-  Vorlen::TBOOL m_bUpdateStopped = TFALSE;
-  Vorlen::TBOOL m_bPrevUpdateStopped = TFALSE;
-  Vorlen::TBOOL m_bNight = TFALSE;
-  Vorlen::TINT32 m_iDayPhase = 1;
-  Vorlen::TINT32 m_iNumPhaseChanges = 0;
-  Vorlen::TINT32 m_iWeekDay = 0;
-  Vorlen::TFLOAT m_fDayTime = 500.0f;
-  static inline Vorlen::TFLOAT ms_afDayPhaseStart[NUM_DAY_PHASES] = {300.0f, 340.0f, 690.0f, 1040.0f, 1080.0f};
-  Vorlen::TINT32 m_iHour = 12;
-  Vorlen::TINT32 m_iMinute = 0;
-  Vorlen::TINT32 m_iSecond = 0;
-  Vorlen::TFLOAT m_fTotalTime = 0.0f;
-  Vorlen::TINT32 m_iDay = 1;
-  Vorlen::TINT32 m_iMonth = 1;
-  Vorlen::TINT32 m_iYear = 1;
+  static void* GetScriptInstance(AFunctionTable* a_pTable, void* a_pContext);
+  Vorlen::TUINT32 GetClockSeconds() const;
+  void ThrowDateChange(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iNewPhase, Vorlen::TINT32 a_iOldPhase, Vorlen::TINT32 a_iDay,
+                       Vorlen::TINT32 a_iMonth, Vorlen::TINT32 a_iYear);
+  // Moves the time of day and the total time by the same amount.
+  void JumpDayTime(Vorlen::TFLOAT a_fDayTime);
+  void PrintDebugStats();
+
+  static AFunctionTable ms_oFunctionTable;
+
+  Vorlen::TFLOAT m_fTotalTime;
+  Vorlen::TINT32 m_iYear;
+  Vorlen::TINT32 m_iMonth;
+  Vorlen::TINT32 m_iDay;
+  Vorlen::TINT32 m_iWeekDay;
+  Vorlen::TINT32 m_iPhase;
+  Vorlen::TFLOAT m_fDayTime;
+  t_DateChangeEmitter m_oDateChangeEmitter;
+  Vorlen::TFLOAT m_fSecondsFraction;
+  Vorlen::TBOOL m_bStopped;
+  Vorlen::TFLOAT m_fTimeInPhase;
+  Vorlen::TBOOL m_bSavedStopped;
+  Vorlen::TBOOL m_bAutoPhase;
+  Vorlen::TUINT32 m_uiLastPrintedFrame;
 };

@@ -1,5 +1,9 @@
 #include "Helpers/ASimPersistData.h"
 
+#include "Helpers/ALadderBeansGame.h"
+
+#include <string.h>
+
 using namespace Vorlen;
 
 TDEFINE_CLASS(ASimPersistData, TObject, 0, 1)
@@ -15,6 +19,9 @@ ASimPersistData::ASimPersistData()
       m_iChampionRank(-1),
       m_iAct(0)
 {
+  memset(&m_oItemCountHud, 0, sizeof(m_oItemCountHud));
+  strcpy(m_oItemCountHud.m_szText, "none");
+  strcpy(m_oItemCountHud.m_szItemName, "none");
 }
 
 ASimPersistData::~ASimPersistData()
@@ -46,12 +53,16 @@ TBOOL ASimPersistData::Load(AHackedQuickSave::Buffer* a_pBuffer)
   m_uiFlags = a_pBuffer->ReadUInt8();
   for (TINT32 i = 0; i < NUM_PLANTS; i++)
   {
-    const TINT8 iStage = TINT8(a_pBuffer->ReadUInt8());
+    TINT8 iStage = TINT8(a_pBuffer->ReadUInt8());
     const TUINT8 uiFlags = a_pBuffer->ReadUInt8();
+    // A stage past the table's nine heights would be read beyond its row.
+    if (iStage > 8) iStage = 8;
+    if (iStage < -1) iStage = -1;
     if (m_pPlants)
     {
       m_pPlants[i].m_iStage = iStage;
       m_pPlants[i].m_uiFlags = uiFlags;
+      UpdatePlantHeights(m_pPlants[i], i, TTRUE);
     }
   }
   m_iChampionRank = TINT32(a_pBuffer->ReadUInt32());
@@ -75,7 +86,25 @@ void ASimPersistData::DestroyPlants()
 void ASimPersistData::ResetPlants()
 {
   if (!m_pPlants) return;
-  for (TINT32 i = 0; i < NUM_PLANTS; i++) m_pPlants[i] = Plant{0, 0};
+  for (TINT32 i = 0; i < NUM_PLANTS; i++)
+  {
+    m_pPlants[i].m_iStage = 0;
+    m_pPlants[i].m_uiFlags = 0;
+    UpdatePlantHeights(m_pPlants[i], i, TFALSE);
+  }
+}
+
+void ASimPersistData::UpdatePlantHeights(Plant& a_rPlant, TINT32 a_iRow, TBOOL a_bKeepStage)
+{
+  const TFLOAT* pHeights = ALadderBeansGame::ms_aPlantInfo[a_iRow].m_afHeights;
+  TFLOAT fFull = 0.0f;
+  for (TINT32 i = 0; i < ALadderBeansGame::NUM_STAGE_HEIGHTS; i++) fFull += pHeights[i];
+  a_rPlant.m_fFullHeight = fFull;
+  TFLOAT fSum = 0.0f;
+  if (!(a_bKeepStage && a_rPlant.m_iStage < 0))
+    for (TINT32 i = 0; i <= a_rPlant.m_iStage && i < ALadderBeansGame::NUM_STAGE_HEIGHTS; i++) fSum += pHeights[i];
+  a_rPlant.m_fHeightSum = fSum;
+  a_rPlant.m_fHeight = fSum;
 }
 
 void ASimPersistData::ResetForNewGame()
@@ -85,5 +114,6 @@ void ASimPersistData::ResetForNewGame()
   m_uiFlags = 0;
   ResetPlants();
   m_iQuestTier = 1;
+  m_oItemCountHud.m_bWritten = TFALSE;
   m_bCarryingTamsin = TFALSE;
 }

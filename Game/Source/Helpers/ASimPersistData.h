@@ -2,9 +2,7 @@
 // and entered again: progress flags, the player's terrain section, the
 // magic-bean plants, the act and quest tier kept for the story, the dates of
 // the farmer's daily events and the champion rank announced last. The quick
-// save stores its record (33 bytes). A game-system manager object. The
-// plants' heights and the item-count HUD block come with their users.
-// Least version: only what its callers need so far.
+// save stores its record (33 bytes). A game-system manager object.
 #pragma once
 
 #include "GameInterface/AHackedQuickSave.h"
@@ -30,10 +28,27 @@ public:
     FLAG_DAY_BARN_NEW_DAY = 0x20,
   };
 
+  // A magic-bean plant: stage 0 to 8 (8 fully grown), the ladder-beans
+  // flags, the shown height, the height of its stage and at stage 8.
   struct Plant
   {
     Vorlen::TINT8 m_iStage;
     Vorlen::TUINT8 m_uiFlags;
+    Vorlen::TFLOAT m_fHeightSum;
+    Vorlen::TFLOAT m_fHeight;
+    Vorlen::TFLOAT m_fFullHeight;
+  };
+
+  // The item-count HUD element's state while the play state is away.
+  struct ItemCountHudState
+  {
+    char m_szText[32];
+    char m_szItemName[32];
+    Vorlen::TBOOL m_bWritten;
+    Vorlen::TBOOL m_bShown;
+    Vorlen::TINT32 m_iSecondCount;
+    Vorlen::TINT32 m_iFirstCount;
+    Vorlen::TINT32 m_iValue;
   };
 
   ASimPersistData();
@@ -48,8 +63,12 @@ public:
   void DestroyPlants();
   void ResetPlants();
   Plant* GetPlants() const { return m_pPlants; }
-  // A new game: flags, section, plants, quest tier, champion rank and the
-  // carried character; the event dates stay.
+  // The heights of a plant's stage from its row of the ladder-beans table;
+  // with a_bKeepStage a negative stage gives height 0.
+  static void UpdatePlantHeights(Plant& a_rPlant, Vorlen::TINT32 a_iRow, Vorlen::TBOOL a_bKeepStage);
+  ItemCountHudState& GetItemCountHudState() { return m_oItemCountHud; }
+  // A new game: flags, section, plants, quest tier, champion rank, the HUD
+  // block's written flag and the carried character; the event dates stay.
   void ResetForNewGame();
 
   Vorlen::TINT32 GetPlayerSectionIndex() const { return m_iPlayerSectionIndex; }
@@ -69,7 +88,7 @@ public:
   Vorlen::TINT32 GetChampionRank() const { return m_iChampionRank; }
   void SetChampionRank(Vorlen::TINT32 a_iRank) { m_iChampionRank = a_iRank; }
   // The act the story is in, kept for the main game's asset pack and the
-  // save slot.
+  // save slot; not in the record.
   Vorlen::TINT32 GetAct() const { return m_iAct; }
   void SetAct(Vorlen::TINT32 a_iAct) { m_iAct = a_iAct; }
 
@@ -77,6 +96,7 @@ private:
   Vorlen::TINT32 m_iPlayerSectionIndex;
   Vorlen::TUINT8 m_uiFlags;
   Plant* m_pPlants;
+  ItemCountHudState m_oItemCountHud;
   Vorlen::TBOOL m_bCarryingTamsin;
   Vorlen::TINT32 m_iQuestTier;
   Vorlen::TINT32 m_iDepartureDate;

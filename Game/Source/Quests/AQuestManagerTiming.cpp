@@ -334,7 +334,7 @@ TBOOL AQuestManager::OnDateChange(AGameTimeManager::DateChangeEvent* a_pEvent)
     return TTRUE;
   ms_bSleepFlag = IsStateOnStack("ASleepCycleState");
   OnUpdate(0.0f);
-  const TINT32 iPhase = a_pEvent->m_iValue;
+  const TINT32 iPhase = a_pEvent->m_iNewPhase;
   if (iPhase != 0 && iPhase != 4) return TTRUE;
   m_uiOfferedQuests = 0;
   AbandonQuest();

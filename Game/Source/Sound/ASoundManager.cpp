@@ -14,6 +14,7 @@
 #include "Tasks/ARootTask.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnit.h"
+#include "Vorlen/TUtil.h"
 #include "Win32/Win32.h"
 
 using namespace Vorlen;
@@ -107,6 +108,7 @@ TBOOL ASoundManager::Initialise()
   FSOUND_3D_SetDistanceFactor(1.0f);
   FSOUND_3D_SetRolloffFactor(1.0f);
   FSOUND_3D_SetDopplerFactor(1.0f);
+  TUtil::Log(TUtil::LogType_Info, "[sound] output %d (%s)\n", FSOUND_GetOutput(), FSOUND_GetOutput() == FSOUND_OUTPUT_NOSOUND ? "silent" : "device");
   return bResult;
 }
 
@@ -128,6 +130,16 @@ TBOOL ASoundManager::OnCreate()
 
 void ASoundManager::OnDestroy()
 {
+  // Cues of endless tracks (ambient loops) are still in use by right.
+  TINT32 iEndless = 0;
+  for (TINT32 i = 0; i < ASOUNDMANAGER_MAX_NUM_CUE; i++)
+  {
+    const Cue* pCue = GetCue(i);
+    TBOOL bEndless = TFALSE;
+    for (TINT32 t = 0; pCue && pCue->bUsed && t < pCue->iNumLoops && t < ASound::MAX_LOOPSTARTS; t++) bEndless = bEndless || pCue->aiLoopsLeft[t] == -1;
+    if (bEndless) iEndless++;
+  }
+  TUtil::Log(TUtil::LogType_Info, "[sound] %d cues in use at the end, %d of them endless\n", GetNumUsedCues(), iEndless);
   m_pFreeFades = m_pActiveFades = TNULL;
   if (m_pFades) AMemory::GetAllocator(AMemory::POOL_Sound)->Free(m_pFades);
   m_pFades = TNULL;

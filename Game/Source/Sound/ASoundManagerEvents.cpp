@@ -281,6 +281,14 @@ void ASoundManager::EventHandler_PlaySound(SoundEvent* a_pEvent)
   if (iTrack < 0 || iTrack >= rCue.iNumLoops || !rCue.pSound) return;
   TINT32& rLoops = rCue.aiLoopsLeft[iTrack];
   if (rLoops == 0) return;
+  const TFLOAT fLength = rSample.pWaveBank ? rSample.pWaveBank->GetWaveLength(rSample.iWaveIndex) : 0.0f;
+  // A wave of no length would be due again at once, every update, for ever:
+  // an endless track of one plays once.
+  if (rLoops == -1 && !(fLength > 0.0f))
+  {
+    rLoops = 0;
+    return;
+  }
   if (rLoops == -1)
   {
     for (ChannelRef** pp = &rCue.pChannels; *pp;)
@@ -298,7 +306,6 @@ void ASoundManager::EventHandler_PlaySound(SoundEvent* a_pEvent)
   else
     rLoops--;
   const TINT32 iFirst = rSound.GetFirstSampleOfTrack(iTrack);
-  const TFLOAT fLength = rSample.pWaveBank ? rSample.pWaveBank->GetWaveLength(rSample.iWaveIndex) : 0.0f;
   CreatePlaySoundEvent(&rCue, iTrack, iFirst, iFirst + rSound.GetTrackSize(iTrack), a_pEvent->uiFlags, 0.0f, fLength);
 }
 

@@ -68,13 +68,13 @@ TBOOL ASoundManagerService::UnloadSoundBanksFromProperty(const PBPropertyValue* 
 
 void ASoundManagerService::LoadAmbientSoundBanks(const PBPropertyValue* a_pValue)
 {
-  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->LoadBanks(a_pValue);
+  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->LoadFromProperty(a_pValue);
 }
 
 TBOOL ASoundManagerService::UnloadAmbientSoundBanks()
 {
   AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton();
-  if (pAmbient) pAmbient->UnloadAllBanks();
+  if (pAmbient) pAmbient->UnloadFromProperty(TNULL);
   return pAmbient != TNULL;
 }
 

@@ -435,7 +435,7 @@ TEST_F(Bikes, LightsShowAtNightAndGoDuringASequence)
 
   pSteer->OnUpdate(0.1f);
   EXPECT_EQ(pSteer->GetTailLight(), nullptr) << "daylight";
-  oTime.SetNight(TTRUE);
+  oTime.ChangePhaseOfDay(AGameTimeManager::DAY_PHASE_NIGHT, TTRUE, TFALSE);
   pSteer->OnUpdate(0.1f);
   ASSERT_NE(pSteer->GetTailLight(), nullptr);
   ASSERT_NE(pSteer->GetHeadLight(), nullptr);

@@ -17,6 +17,7 @@
 #include "Assets/AMaterialLibraryManager.h"
 #include "FX/AParticleEffectLocatorManager.h"
 #include "FX/AParticleEffectManager.h"
+#include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/AnimationWriter.h"
 #include "GUI/ASubtitleManager.h"
 #include "GameInterface/AHackedQuickSave.h"
@@ -119,7 +120,7 @@ protected:
         {"AnimObjTypes", TypeNames()},
         {"AInteriorNetwork", m_pNetworks->GetNetwork() ? m_pNetworks->GetNetwork()->GetName().GetString() : ""},
         {"soundbanks", std::to_string(m_pSound->GetManager().GetNumSoundBanks())},
-        {"ambientsoundbanks", std::to_string(m_pAmbient->GetNumBanks())},
+        {"ambientsoundbanks", m_pAmbient->IsLoaded() ? "loaded" : ""},
         {"VOStream", m_pVoiceOver->GetStreamName().GetString()},
         {"ParticleEffectLocators", std::to_string(m_pLocators->GetNumLocatorSets())},
         {"skid", m_pSkids->GetTexture() ? "texture" : ""},
@@ -304,7 +305,8 @@ TEST_F(AssetLoader, KeysAreCreatedInOrderWithLoadScreenUpdates)
   oMain.Add("ParticleEffectLocators", PropertyValue::Strings({"farm_locs"}));
   oMain.Add("VOStream", PropertyValue::String("vo_farm"));
   oMain.Add("playercharacter", PropertyValue::Block(oPlayer));
-  oMain.Add("ambientsoundbanks", PropertyValue::Strings({"birds"}));
+  oMain.Add("ambientsoundbanks", PropertyValue::Strings({"Data/Sound/nothere.kvz", "Data/Sound/birds.kvz"}));
+  fixtures::WriteAmbientSoundFile("Data/Sound/birds.kvz", {fixtures::AmbientSoundDesc{}});
   oMain.Add("soundbanks", PropertyValue::Strings({"farm_sfx"}));
   WriteFile("Data/Sound/soundbank_farm_sfx.kvz", fixtures::SoundBankWriter::WriteSoundBank("farm_sfx", {fixtures::SoundDef::Simple(3, "testcues", 0)}));
   oMain.Add("AInteriorNetwork", PropertyValue::Strings({"barn_net"}));

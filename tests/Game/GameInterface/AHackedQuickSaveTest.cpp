@@ -243,8 +243,8 @@ TEST(AHackedQuickSave, SequencesRunTheManagersInTheirOrder)
   testsupport::TAssertCounter oAsserts;
   AHackedQuickSave oQuickSave;
   AGameTimeManager oTime;
-  oTime.SetTime(7, 30, 15);
-  oTime.ChangePhaseOfDay(4, TTRUE, TTRUE);
+  oTime.SetTime(7, 30, 15, TTRUE, TFALSE);
+  oTime.ChangePhaseOfDay(4, TFALSE, TTRUE);
   APlayerProfileManager oProfiles;
   oProfiles.GetMainProfile()->SetName(u"Rowan");
   oProfiles.GetMainProfile()->SetPickups(1234, TFALSE, TFALSE);
@@ -265,7 +265,7 @@ TEST(AHackedQuickSave, SequencesRunTheManagersInTheirOrder)
   EXPECT_EQ(oQuickSave.GetBuffer(2)->GetData()[8], 'R');
 
   // The world changes; loading brings the saved one back.
-  oTime.SetTime(20, 0, 0);
+  oTime.SetTime(20, 0, 0, TTRUE, TFALSE);
   oTime.ChangePhaseOfDay(1, TTRUE, TTRUE);
   oProfiles.GetMainProfile()->SetName(u"Someone");
   oPersist.SetFlags(0x3F);

@@ -7,7 +7,7 @@
 #include "GameInterface/AHackedQuickSave.h"
 #include "Game/Helpers/WorldTestSupport.h"
 #include "Helpers/ARegrowthManager.h"
-#include "support/TSoundCues.h"
+#include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 #include "Terrain/ATerrainLocatorList.h"
 
@@ -330,7 +330,7 @@ TEST_F(Regrowth, ACarKnocksACropOffThroughItsCollisionNode)
   ATerrainLocatorList* pList = MakeList({WorldLocator("crate_a", 3, 0, 0)});
   RM::TypeLists* pCrates = m_pRegrowth->GetTypeLists(kCrate);
   ASSERT_EQ(Count(pCrates->m_oGrowing), 1);
-  testsupport::TSoundCues oSound;
+  testsupport::TRecordingSound oSound;
   RM::ACollisionObjectModelNode oNode;
   oNode.m_pObject = &*pCrates->m_oGrowing.Begin();
   EXPECT_TRUE(oNode.IsA(&TGetClass(ACollisionObjectModel)));

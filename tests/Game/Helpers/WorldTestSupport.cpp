@@ -7,6 +7,7 @@
 #include "Helpers/ARegrowthManager.h"
 #include "Physics/ACollisionManager.h"
 #include "Terrain/ATerrainLocatorList.h"
+#include "support/TGameClock.h"
 
 namespace worldtest {
 
@@ -87,7 +88,7 @@ ATerrainLocatorList* WorldTest::MakeList(const std::vector<fixtures::TerrainLoca
 
 void WorldTest::SetTime(TFLOAT a_fTime)
 {
-  m_pTime->SetTotalTime(a_fTime);
+  testsupport::TGameClock::SetTotalTime(*m_pTime, a_fTime);
 }
 
 }  // namespace worldtest

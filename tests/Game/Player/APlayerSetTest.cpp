@@ -306,8 +306,8 @@ TEST_F(APlayerSetTest, ProfilesKeepTheGenderAndHearOfNewDays)
 
   // Each new day costs a point of max stamina, never below 1; other date
   // changes cost nothing.
-  AGameTimeManager::DateChangeEvent oPhase{1, 3};
-  AGameTimeManager::DateChangeEvent oDay{2, 5};
+  AGameTimeManager::DateChangeEvent oPhase(1, 3, 2, 1, 1, 1);
+  AGameTimeManager::DateChangeEvent oDay(2, 0, 0, 5, 1, 1);
   oTime.GetDateChangeEmitter().Throw(&oPhase);
   EXPECT_EQ(pMain->GetMaxStamina(), 5.0f);
   for (int i = 0; i < 6; i++) oTime.GetDateChangeEmitter().Throw(&oDay);

@@ -143,8 +143,8 @@ TEST_F(APlayerSimProfileTest, StaminaAndTheDays)
 
   // Each new day costs a point of max stamina, never below 1; the stamina
   // follows it down. Other date changes cost nothing.
-  const AGameTimeManager::DateChangeEvent oDay{2, 1};
-  const AGameTimeManager::DateChangeEvent oPhase{1, 3};
+  const AGameTimeManager::DateChangeEvent oDay(2, 0, 0, 2, 1, 1);
+  const AGameTimeManager::DateChangeEvent oPhase(1, 3, 2, 1, 1, 1);
   EXPECT_TRUE(oProfile.OnDateChanged(&oPhase));
   EXPECT_FLOAT_EQ(oProfile.GetMaxStamina(), 5.0f);
   for (int i = 0; i < 6; i++) oProfile.OnDateChanged(&oDay);

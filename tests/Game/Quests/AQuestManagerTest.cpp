@@ -532,6 +532,7 @@ TEST_F(AQuestManagerTest, TheResultMusicWaitsForThePauseTheSimStateAndTheStreamA
   MakeStory();
   {
     testsupport::TRecordingSound oSound;
+    oSound.GetCues().WriteMusicStreams();
     AMultiplexStreamPlayer oStreams;
     AMusicManager oMusic;
     AWeatherManager oWeather;
@@ -541,7 +542,7 @@ TEST_F(AQuestManagerTest, TheResultMusicWaitsForThePauseTheSimStateAndTheStreamA
     ASimState* pSim = new ASimState;
     oController.PushState(new AGameState);
     oController.PushState(pSim);
-    oWeather.SetRaining(TTRUE);
+    oWeather.SetWeather(AWeatherManager::WEATHER_LIGHTRAIN);
 
     // Paused: the music waits and no rain cue starts.
     pRoot->SetPaused(TTRUE);
@@ -556,10 +557,12 @@ TEST_F(AQuestManagerTest, TheResultMusicWaitsForThePauseTheSimStateAndTheStreamA
     m_pQuests->OnUpdate(0.0f);
     EXPECT_EQ(m_pQuests->GetQuestMusicCue(), -1);
     pSim->SetResultMusicBlocked(TFALSE);
-    oStreams.SetState(3);
+    oStreams.SelectStream("PZ_DAY");
+    for (int i = 0; i < 2; i++) oStreams.Update(0.0f);
+    ASSERT_TRUE(oStreams.Play(1.0f));
     m_pQuests->OnUpdate(0.0f);
     EXPECT_EQ(m_pQuests->GetQuestMusicCue(), -1);
-    oStreams.SetState(7);
+    oStreams.Stop(TTRUE);
     m_pQuests->OnUpdate(0.0f);
     EXPECT_NE(m_pQuests->GetQuestMusicCue(), -1);
     EXPECT_EQ(oSound.GetLastCue(), 2);

@@ -4,6 +4,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AQuest.h"
+#include "support/TGameClock.h"
 
 using namespace Vorlen;
 using fixtures::PropertyNode;
@@ -33,8 +34,15 @@ protected:
     ASSERT_NE(MakeQuests(), nullptr);
     EXPECT_EQ(m_pQuests->GetQuest(0)->GetFlags() & 3, a_bNight ? 2 : 1);
     AGameLoader::SetMainGameLoaded(TTRUE);
-    AGameTimeManager::SetDayPhaseStartTime(4, 900.0f);
-    m_pTime->SetCurrentDayPhase(2);
+    SetClock(2, 700.0f);
+  }
+
+  void SetClock(int a_iPhase, float a_fDayTime)
+  {
+    testsupport::TGameClock oAt;
+    oAt.m_iPhase = a_iPhase;
+    oAt.m_fDayTime = a_fDayTime;
+    oAt.Apply(*m_pTime);
   }
 
   // The late text ids on the phone, in order.
@@ -55,13 +63,13 @@ TEST_F(AQuestTimingTest, AnUnacceptedDayQuestIsLateAfterItsDeadline)
     float m_fDayTime;
     bool m_bLate;
   };
-  // Deadline P(4) - time: 800; a time of 2 counts as 5 (895).
-  const Case aCases[] = {{100.0f, 799.0f, false}, {100.0f, 801.0f, true}, {2.0f, 894.0f, false}, {2.0f, 896.0f, true}};
+  // Deadline P(4) - time: 980; a time of 2 counts as 5 (1075).
+  const Case aCases[] = {{100.0f, 979.0f, false}, {100.0f, 981.0f, true}, {2.0f, 1074.0f, false}, {2.0f, 1076.0f, true}};
   for (const Case& rCase : aCases)
   {
     MakeQuest(rCase.m_fTime);
     m_pProfiles->GetMainProfile()->ReleaseAllItems();
-    m_pTime->SetDayTime(rCase.m_fDayTime);
+    SetClock(2, rCase.m_fDayTime);
     m_pQuests->OnUpdate(0.0f);
     EXPECT_EQ(m_pQuests->GetOfferedQuests(), rCase.m_bLate ? 1 : 0) << rCase.m_fTime << " at " << rCase.m_fDayTime;
     EXPECT_EQ(LateTexts().size(), rCase.m_bLate ? 1u : 0u) << rCase.m_fTime << " at " << rCase.m_fDayTime;
@@ -71,7 +79,7 @@ TEST_F(AQuestTimingTest, AnUnacceptedDayQuestIsLateAfterItsDeadline)
 TEST_F(AQuestTimingTest, LateTextsTakeTurnsFromTheSecond)
 {
   MakeQuest(100.0f);
-  m_pTime->SetDayTime(850.0f);
+  SetClock(2, 1000.0f);
   std::vector<TINT32> aSeen;
   for (int i = 0; i < 11; i++)
   {
@@ -93,9 +101,8 @@ TEST_F(AQuestTimingTest, LateTextsTakeTurnsFromTheSecond)
 TEST_F(AQuestTimingTest, ALateNightQuestSendsNoMessage)
 {
   MakeQuest(100.0f, true);
-  m_pTime->SetCurrentDayPhase(4);
   // Deadline P(0) - 100 = 200; in the night after midnight.
-  m_pTime->SetDayTime(250.0f);
+  SetClock(4, 250.0f);
   m_pQuests->OnUpdate(0.0f);
   EXPECT_EQ(m_pQuests->GetOfferedQuests(), 1);
   EXPECT_TRUE(LateTexts().empty());
@@ -104,17 +111,17 @@ TEST_F(AQuestTimingTest, ALateNightQuestSendsNoMessage)
 TEST_F(AQuestTimingTest, AnAcceptedQuestShowsTheTimeToItsDeadline)
 {
   MakeQuest(100.0f);
-  m_pTime->SetDayTime(500.0f);
+  SetClock(1, 500.0f);
   ASSERT_NE(m_pQuests->AssignQuest(nullptr, TPString8("Fetch")), nullptr);
   m_pQuests->OnUpdate(0.0f);
   EXPECT_TRUE(m_pQuests->IsTimeLeftShown());
-  EXPECT_FLOAT_EQ(m_pQuests->GetTimeLeftTotal(), 400.0f);
-  EXPECT_FLOAT_EQ(m_pQuests->GetTimeLeft(), 400.0f);
+  EXPECT_FLOAT_EQ(m_pQuests->GetTimeLeftTotal(), 580.0f);
+  EXPECT_FLOAT_EQ(m_pQuests->GetTimeLeft(), 580.0f);
   // Ten seconds later: the deadline has not moved, the clock counts down.
-  m_pTime->SetDayTime(510.0f);
+  SetClock(1, 510.0f);
   m_pQuests->OnUpdate(10.0f);
-  EXPECT_FLOAT_EQ(m_pQuests->GetTimeLeftTotal(), 400.0f);
-  EXPECT_FLOAT_EQ(m_pQuests->GetTimeLeft(), 390.0f);
+  EXPECT_FLOAT_EQ(m_pQuests->GetTimeLeftTotal(), 580.0f);
+  EXPECT_FLOAT_EQ(m_pQuests->GetTimeLeft(), 570.0f);
   // Not late while it runs.
   EXPECT_EQ(m_pQuests->GetOfferedQuests(), 0);
   m_pQuests->AbandonQuest();
@@ -136,14 +143,14 @@ TEST_F(AQuestTimingTest, AtNightOnlyQuestsThatRunAtNightAreOffered)
   ASSERT_NE(MakeQuests(), nullptr);
   EXPECT_EQ(m_pQuests->GetQuest(0)->GetFlags(), 3);
   EXPECT_EQ(m_pQuests->GetQuest(1)->GetFlags(), 1);
-  m_pTime->SetCurrentDayPhase(4);
+  SetClock(4, 1100.0f);
   m_pQuests->SetQuestTier(1, 1, TFALSE);
   APlayerSimProfile* pProfile = m_pProfiles->GetMainProfile();
   ASSERT_EQ(pProfile->GetNumPendingItems(), 1);
   EXPECT_EQ(pProfile->GetPendingItem(1)->m_strCharacter, TPString8("leofric"));
   EXPECT_FALSE(m_pQuests->IsQuestUnavailable(m_pQuests->GetQuest(0)));
   EXPECT_TRUE(m_pQuests->IsQuestUnavailable(m_pQuests->GetQuest(1)));
-  m_pTime->SetCurrentDayPhase(1);
+  SetClock(1, 500.0f);
   EXPECT_FALSE(m_pQuests->IsQuestUnavailable(m_pQuests->GetQuest(1)));
 }
 

@@ -44,7 +44,6 @@ void QuestTest::SetUp()
   m_pTime = std::make_unique<AGameTimeManager>();
   m_pInteractions.reset(new AInteractionManager);
   m_pEvents = std::make_unique<AInteractionEventManager>();
-  AGameTimeManager::ResetDayPhaseStartTimes();
   AGameLoader::ResetRequests();
   AGameLoader::Dev_Reset();
   AGameLoader::SetMainGameLoaded(TFALSE);

@@ -129,7 +129,7 @@ TEST_F(AGlowViewportTest, TheFirstFourTouchingGlowsOfTheUsedListAreTheInfluencin
     CHILD_CHECK((LightIDs(oNight, kAhead) == std::vector<int>{255, 255, 255, 255}));
     AGameTimeManager* pTime = new AGameTimeManager;
     CHILD_CHECK((LightIDs(oNight, kAhead) == std::vector<int>{255, 255, 255, 255}));
-    pTime->SetNight(TTRUE);
+    pTime->ChangePhaseOfDay(AGameTimeManager::DAY_PHASE_NIGHT, TTRUE, TFALSE);
     CHILD_CHECK((LightIDs(oNight, kAhead) == std::vector<int>{5, 255, 255, 255}));
     delete pTime;
     CHILD_CHECK(oCounter.Count() == 0);

@@ -105,7 +105,7 @@ TEST_F(SkyFlares, TheSunFollowsTheTimeOfDay)
   };
   for (const Case& rCase : {Case{13, 0, 1.0f}, Case{8, 30, 0.5f}, Case{22, 0, 0.0f}, Case{6, 0, 0.0f}, Case{11, 0, 1.0f}, Case{17, 30, 0.5f}})
   {
-    m_pTime->SetTime(rCase.iHour, rCase.iMinute, 0);
+    m_pTime->SetTime(rCase.iHour, rCase.iMinute, 0, TTRUE, TFALSE);
     Frame(0.1f);
     TVector4 vExpected;
     vExpected.Lerp4(vLow, vHigh, rCase.fBlend);
@@ -117,7 +117,7 @@ TEST_F(SkyFlares, TheSunFollowsTheTimeOfDay)
   }
   // A fixed time wins over the clock.
   m_pFlares->SetFixedTime(22, 0, 0);
-  m_pTime->SetTime(13, 0, 0);
+  m_pTime->SetTime(13, 0, 0, TTRUE, TFALSE);
   Frame(0.1f);
   EXPECT_NEAR(m_pFlares->GetSunDirection().y, vLow.y, 1e-5f);
   // Outside the main game the sun stays where it is.
@@ -131,7 +131,7 @@ TEST_F(SkyFlares, ASunBehindAWallIsHiddenAndFadesBackWithinFifteenHundredths)
 {
   m_pFlares->SetLowSunDirection(kAhead);
   m_pFlares->SetHighSunDirection(kAhead);
-  m_pTime->SetTime(12, 0, 0);
+  m_pTime->SetTime(12, 0, 0, TTRUE, TFALSE);
   Frame(0.05f);
   ASSERT_TRUE(m_pFlares->IsSunVisible());
   EXPECT_FLOAT_EQ(m_pFlares->GetSunAlpha(), 1.0f);
@@ -164,7 +164,7 @@ TEST_F(SkyFlares, TheMoonIsDroppedFarOffScreenOnlyWhileTheSunIsNotShown)
   // The sun behind the camera, the moon well to the side of the view.
   m_pFlares->SetLowSunDirection(TVector4(0, 0, -1, 1));
   m_pFlares->SetHighSunDirection(TVector4(0, 0, -1, 1));
-  m_pTime->SetTime(12, 0, 0);
+  m_pTime->SetTime(12, 0, 0, TTRUE, TFALSE);
   // 640 / 2 + 1.1 x 351 = 706 pixels across: off the screen by 66.
   m_pFlares->SetMoonDirection(Unit(1.1f, 0, 1));
   Frame(0.05f);
@@ -213,7 +213,7 @@ TEST_F(SkyFlares, APictureOfTheSunItsCoronaAndTheMoon)
   m_pFlares->SetHighSunDirection(Unit(-0.25f, -0.15f, 1));
   m_pFlares->SetMoonDirection(Unit(0.3f, -0.2f, 1));
   m_pFlares->SetMoonOpacity(0.9f);
-  m_pTime->SetTime(12, 0, 0);
+  m_pTime->SetTime(12, 0, 0, TTRUE, TFALSE);
   SetFrameTime(0.05f);
   m_pFlares->Render();
   EXPECT_EQ(Context()->GetCameraMode(), 0u) << "the perspective is back";

@@ -3,16 +3,27 @@
 // textured world patch lit from shadow to full light with scrolled
 // coordinates, a grass patch seen from above with its five shells, two
 // skinned arms bent at their middle bone (the standard program, and the
-// lighting programs with their lookup textures), and text drawn by the GUI
-// renderer with the debug font's glyphs.
+// lighting programs with their lookup textures), text drawn by the GUI
+// renderer with the debug font's glyphs, and the score widgets drawn by the
+// game GUI on the demo data's sections.
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "Assets/AModelLoader.h"
 #include "D3D8/D3D8ShaderInterpreter.h"
+#include "Fixtures/GUIDemoData.h"
 #include "Fixtures/ImageFiles.h"
+#include "GUI/AGUI2.h"
+#include "GUI/AGUI2Feathers.h"
+#include "GUI/AGUI2RowLifeHud.h"
+#include "GUI/AGUI2ScoreTicker.h"
+#include "GUI/AGUI2Slider.h"
+#include "GUI/AGUI2Timer.h"
+#include "GUI/T2GUIContext.h"
 #include "GUI/T2GUIMaterial.h"
 #include "GUI/T2GUITransform.h"
 #include "Platform/DX8/AGUI2RendererDX8.h"
@@ -31,6 +42,7 @@
 #include "Game/Render/ShaderTestSupport.h"
 #include "World/AWorldDatabase.h"
 #include "support/TDrawingCapture.h"
+#include "support/TTempFolder.h"
 
 namespace {
 
@@ -321,6 +333,108 @@ TEST_F(ShaderImages, GUIRendererText)
   const testsupport::TImage oImage = Finish();
   EXPECT_EQ(oImage.At(2, 2), 0xFF405878u) << "the background is left";
   EXPECT_TRUE(testsupport::MatchesReference("gui_renderer_text", oImage));
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+// The Direct3D 8 GUI renderer with the demo data's GUI textures (decoded
+// from their DDS files) in place of the material libraries.
+class DemoTexturesGUIRenderer : public AGUI2RendererDX8
+{
+public:
+  DemoTexturesGUIRenderer()
+  {
+    for (const fixtures::LibraryTexture& rTexture : fixtures::DemoGUITextures())
+    {
+      const uint8_t* pFile = rTexture.oData.data();
+      UINT uiHeight = 0, uiWidth = 0;
+      memcpy(&uiHeight, pFile + 12, 4);
+      memcpy(&uiWidth, pFile + 16, 4);
+      m_oTextures[rTexture.oName] = std::make_unique<TImageTexture>(uiWidth, uiHeight, [&](UINT x, UINT y) {
+        DWORD uiPixel;
+        memcpy(&uiPixel, pFile + 128 + (size_t(y) * uiWidth + x) * 4, 4);
+        return uiPixel;
+      });
+    }
+  }
+  TTexture* GetTexture(const char* a_szName) override
+  {
+    auto it = a_szName ? m_oTextures.find(a_szName) : m_oTextures.end();
+    return it != m_oTextures.end() ? it->second->Texture() : nullptr;
+  }
+
+private:
+  std::map<std::string, std::unique_ptr<TImageTexture>> m_oTextures;
+};
+
+// The game GUI on that renderer, created for its lifetime; the fonts and
+// sections are read from the current folder.
+class DemoTexturesGUI : public AGUI2
+{
+public:
+  DemoTexturesGUI() { OnCreate(); }
+  ~DemoTexturesGUI() override { OnDestroy(); }
+
+protected:
+  T2GUIRenderer* CreateRenderer() override { return new DemoTexturesGUIRenderer; }
+};
+
+TEST_F(ShaderImages, ScoreWidgets)
+{
+  ASSERT_TRUE(m_bDrawing);
+  testsupport::TTempFolder oFolder;
+  fixtures::WriteDemoGUIFiles(".");
+  {
+    DemoTexturesGUI oGUI;
+    T2GUIElement* pRoot = oGUI.GetRootElement();
+    ASSERT_NE(pRoot, nullptr);
+    oGUI.GetMouseCursor().SetVisible(TFALSE);
+
+    // A ticker showing 427 in its window, a timer with a third of its
+    // minute left, three lives of five glasses, three lit feathers of five
+    // and a five-notch slider at one half.
+    AGUI2ScoreTicker oTicker;
+    ASSERT_TRUE(oTicker.Create(3, "Wheel_Window", -1.0f, -1.0f));
+    oTicker.SetScore(427);
+    oTicker.SetEnabled(TTRUE);
+    oTicker.ShowFinalValue();
+    oTicker.SetTransform(-180.0f, -150.0f, 0.0f);
+    pRoot->AddChildTail(oTicker);
+
+    AGUI2Timer oTimer;
+    oTimer.Create(0.0f, 0.0f);
+    oTimer.SetTotalTime(60.0f);
+    oTimer.SetTimeLeft(20.0f);
+    oTimer.SetTransform(0.0f, -140.0f, 0.0f);
+    pRoot->AddChildTail(oTimer);
+
+    AGUI2RowLifeHud oRow;
+    oRow.Create(pRoot, T2GUIATTACHMENT_TOPRIGHT, T2GUIATTACHMENT_TOPRIGHT, 5, "Tap_Glass", 1.0f, 10.0f, TFALSE);
+    oRow.SetLives(3, TFALSE);
+
+    AGUI2Feathers oFeathers;
+    ASSERT_TRUE(oFeathers.Create(5));
+    oFeathers.SetLit(3);
+    oFeathers.SetTransform(-120.0f, 40.0f, 0.0f);
+    pRoot->AddChildTail(oFeathers);
+
+    AGUI2Slider oSlider;
+    ASSERT_TRUE(oSlider.Create("left_arrow", "left_arrow2", "Statue_GoldStar", 5));
+    oSlider.SetValue(0.5f);
+    oSlider.SetTransform(120.0f, 60.0f, 0.0f);
+    pRoot->AddChildTail(oSlider);
+
+    for (int i = 0; i < 200; i++)
+    {
+      oFeathers.Tick(0.01f);
+      oSlider.Tick(0.01f);
+      oRow.Update(0.01f);
+    }
+    AGUI2::GetContext()->Render();
+    oSlider.Destroy();
+    const testsupport::TImage oImage = Finish();
+    EXPECT_EQ(oImage.At(2, 470), 0xFF405878u) << "the background is left";
+    EXPECT_TRUE(testsupport::MatchesReference("gui_score_widgets", oImage));
+  }
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 

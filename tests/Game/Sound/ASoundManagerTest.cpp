@@ -116,6 +116,24 @@ TEST_F(SoundManagerCues, ATrackPlaysOnceMoreForEachLoopStart)
   }
 }
 
+TEST_F(SoundManagerCues, AnEndlessTrackOfAWaveOfNoLengthPlaysOnce)
+{
+  // Restarted after its length, a wave of none would start again at every
+  // update.
+  WriteFSB("short", {fixtures::FSBWriter::Constant("z0", 0, 22050, 1)});
+  WriteWaveBankInfo({fixtures::SoundWaveBank{"short", "File", "short", {{1, 22050, 0.0f}}}});
+  SoundDef oSound = SoundDef::Simple(10, "short", 0);
+  oSound.aLoopStarts = {-1};
+  WriteSoundBank("farm", {oSound});
+  CreateManager();
+  ASSERT_TRUE(Manager().LoadSoundBank("farm", TFALSE, TTRUE));
+  const int iCue = Manager().PlayCue(10);
+  Step(0.05f, 20);
+  EXPECT_EQ(PlayedSamples(), std::vector<std::string>{"z0"});
+  Step(0.05f, 20);
+  EXPECT_FALSE(Manager().IsCueUsed(iCue)) << "the cue ends with its one play";
+}
+
 TEST_F(SoundManagerCues, FindPlayingCueSkipsSlotZero)
 {
   WriteSfx({SoundDef::Simple(10, "sfx", 0), SoundDef::Simple(12, "sfx", 1)});

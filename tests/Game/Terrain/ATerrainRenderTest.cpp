@@ -196,7 +196,7 @@ TEST_F(TerrainRender, NightLightsFollowTheClock)
                          {3, 0, 4, 0.6f},  {3, 0, 5, 0.6f},  {12, 0, 4, 0.0f}, {5, 54, 4, 0.3f}};
   for (const Case& rCase : aCases)
   {
-    m_pTime->SetTime(rCase.iHour, rCase.iMinute, 0);
+    m_pTime->SetTime(rCase.iHour, rCase.iMinute, 0, TTRUE, TFALSE);
     m_pTerrain->Update();
     EXPECT_NEAR(m_pTerrain->GetLightMag(rCase.iSlot), rCase.fMagnitude, 1e-4f) << rCase.iHour << ":" << rCase.iMinute << " slot " << rCase.iSlot;
   }
@@ -207,7 +207,7 @@ TEST_F(TerrainRender, NightLightsFollowTheClock)
   // Under the override every slot keeps what it was given.
   m_pTerrain->SetLightOverride(TTRUE);
   m_pTerrain->SetLightMag(1, 0.1f);
-  m_pTime->SetTime(21, 0, 0);
+  m_pTime->SetTime(21, 0, 0, TTRUE, TFALSE);
   m_pTerrain->Update();
   EXPECT_EQ(m_pTerrain->GetLightMag(1), 0.1f);
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();

@@ -11,6 +11,7 @@
 #include "Units/ACarryableUnitHelper.h"
 #include "Units/AControlComponentManager.h"
 #include "Units/AUnitManager.h"
+#include "support/TGameClock.h"
 #include "support/TGameServices.h"
 
 using namespace carrytest;
@@ -166,7 +167,7 @@ TEST_F(BikeControl, PickupsAreScannedAfterFiveSecondsThenEveryTenth)
   pThrown->GetSteer()->SetVelocity(TVector4(0.0f, -3.0f, 1.0f, 0.0f));
   ASSERT_FALSE(static_cast<AThrowItemSteer*>(pThrown->GetSteer())->IsAtRest());
   UpdateUnits();  // into the unit hash
-  m_pTime->SetTotalTime(1.0f);  // past the fresh units' pick-up deadline of 0
+  testsupport::TGameClock::SetTotalTime(*m_pTime, 1.0f);  // past the fresh units' pick-up deadline of 0
 
   for (int i = 0; i < 10; i++) Frame(0.5f);
   EXPECT_FALSE(Presented(pBuck)) << "five seconds, not more";

@@ -10,6 +10,7 @@
 #include "Units/AObjectTraits.h"
 #include "Units/AUnitManager.h"
 #include "Units/AVisibleUnit.h"
+#include "support/TGameClock.h"
 #include "support/TGameServices.h"
 
 using namespace carrytest;
@@ -197,12 +198,12 @@ TEST_F(CarryableUnits, AThrowTriggerGivesTheModelItsHoldScale)
 TEST_F(CarryableUnits, ThePickupDelayRunsOnGameTime)
 {
   ACarryableUnitHelper* pHelper = Carry(MakeItemType("egg"));
-  m_pTime->SetTotalTime(10.0f);
+  testsupport::TGameClock::SetTotalTime(*m_pTime, 10.0f);
   pHelper->SetPickupDelay(3.0f);
   EXPECT_EQ(pHelper->GetPickupDeadline(), 13.0f);
-  m_pTime->SetTotalTime(13.0f);
+  testsupport::TGameClock::SetTotalTime(*m_pTime, 13.0f);
   EXPECT_FALSE(pHelper->IsPickupDelayOver());
-  m_pTime->SetTotalTime(13.5f);
+  testsupport::TGameClock::SetTotalTime(*m_pTime, 13.5f);
   EXPECT_TRUE(pHelper->IsPickupDelayOver());
 }
 

@@ -20,6 +20,7 @@
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AInventoryGroupComponentData.h"
 #include "Units/AUnitManager.h"
+#include "support/TGameClock.h"
 #include "support/TGameServices.h"
 
 using namespace carrytest;
@@ -215,7 +216,7 @@ TEST_F(PlayerInventory, TakingOutFliesTheItemToTheHandBone)
   m_pInventory->AddItemByName(TPString8("egg"), 3);
   AInventoryItem* pStack = m_pBackPack->GetItem(0);
   const TINT32 iEffects = m_pEffects->GetNumEffects();
-  m_pTime->SetTotalTime(2.0f);
+  testsupport::TGameClock::SetTotalTime(*m_pTime, 2.0f);
   EXPECT_TRUE(AInventoryGroupComponent::TakeOutItem(pStack));
   EXPECT_EQ(pStack->GetCount(), 2) << "one egg leaves the stack";
   EXPECT_EQ(m_pInventory->GetPendingItem(), nullptr);

@@ -32,6 +32,7 @@
 #include "Units/AUnitBehaviour.h"
 #include "Units/AUnitNameManager.h"
 #include "Win32/Win32File.h"
+#include "support/TGameClock.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;
@@ -63,13 +64,19 @@ class ANPCBehaviourTest : public navtest::NavTest
 protected:
   ANPCBehaviourTest() { m_bWithUnits = true; }
 
+  void SetClock(int a_iPhase, int a_iWeekDay)
+  {
+    testsupport::TGameClock oAt;
+    oAt.AtPhase(a_iPhase).m_iWeekDay = a_iWeekDay;
+    oAt.Apply(*m_pTime);
+  }
+
   void SetUp() override
   {
     navtest::NavTest::SetUp();
     std::filesystem::create_directories("Data/assets");
     m_pTime = std::make_unique<AGameTimeManager>();
-    m_pTime->SetCurrentDayPhase(1);
-    m_pTime->SetWeekDay(3);
+    SetClock(1, 3);
     m_pQuests = std::make_unique<AQuestManager>();
     m_pQuests->SetQuestTier(1, 0);
     m_pFSMs = std::make_unique<AFSMManager>();
@@ -206,7 +213,7 @@ TEST_F(ANPCBehaviourTest, PickActivityChoosesAmongTheFirstFourFittingEntries)
   EXPECT_EQ(oSeen, (std::set<int>{0, 2, 3, 5}));
 
   // A specific day only on that day.
-  m_pTime->SetWeekDay(4);
+  SetClock(1, 4);
   oSeen.clear();
   for (int i = 0; i < 200; i++) oSeen.insert(m_pManager->PickActivity(0));
   EXPECT_EQ(oSeen, (std::set<int>{0, 3, 4, 5}));
@@ -218,7 +225,7 @@ TEST_F(ANPCBehaviourTest, PickActivityChoosesAmongTheFirstFourFittingEntries)
   m_pQuests->SetGameComplete(TTRUE);
   EXPECT_EQ(m_pManager->PickActivity(0), 3);
   m_pQuests->SetGameComplete(TFALSE);
-  m_pTime->SetCurrentDayPhase(3);
+  m_pTime->ChangePhaseOfDay(3, TTRUE, TFALSE);
   m_pQuests->SetQuestTier(1, 0);
   EXPECT_EQ(m_pManager->PickActivity(0), -1);
   EXPECT_EQ(m_pManager->PickActivity(5), -1);
@@ -254,7 +261,7 @@ TEST_F(ANPCBehaviourTest, APhaseChangeWithTheSimStateOnTheStackRunsThePassAtOnce
 
   // Other kinds of date change are ignored.
   Component(pBessie)->SetPendingActivity(-1);
-  AGameTimeManager::DateChangeEvent oDay{2, 3};
+  AGameTimeManager::DateChangeEvent oDay(2, 2, 2, 3, 1, 1);
   m_pTime->GetDateChangeEmitter().Throw(&oDay);
   EXPECT_FALSE(m_pManager->GetFlags() & ANPCBehaviourManager::FLAG_PROCESS_SCHEDULES);
 

@@ -159,7 +159,7 @@ TEST_F(AUnitBehaviourTest, ASuggestionFadesFasterAtNight)
   const Case aCases[] = {{4, 0.49f}, {1, 0.496f}};
   for (const Case& rCase : aCases)
   {
-    m_pTime->SetCurrentDayPhase(rCase.m_iPhase);
+    m_pTime->ChangePhaseOfDay(rCase.m_iPhase, TTRUE, TFALSE);
     m_pAttributes->SetAttribute(AAnimalAttributes::ATTRIBUTE_SUGGESTION, 0.5f);
     m_pAttributes->Update(0.5f);
     EXPECT_NEAR(m_pAttributes->GetAttribute(AAnimalAttributes::ATTRIBUTE_SUGGESTION), rCase.m_fAfter, 1e-6f) << rCase.m_iPhase;

@@ -1,0 +1,117 @@
+// The demo world heard: the game runs with SDL's dummy audio driver and the
+// sound layer's copy of its mix, which a Goertzel filter searches for the
+// tone of the birds by the barn; with "-mute" no device opens and every cue
+// but the endless ambient loops ends.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "DemoWorld/DemoRunSupport.h"
+#include "DemoWorld/DemoSound.h"
+
+namespace demorun_sound {
+
+using namespace demorun;
+
+constexpr int kSoundRate = 44100;
+// A tenth of a second of the mix.
+constexpr size_t kSoundWindow = 4410;
+
+// The walk east from the start past the barn, 2 s to 8 s, and two quiet
+// seconds after.
+const std::vector<std::string> kSoundWalk = {"-simstate", "-devkeys", "W:2-8"};
+constexpr int kSoundFrames = 300;
+
+// The mix as mono samples (left and right averaged); empty when the file is
+// not a capture.
+std::vector<float> ReadSoundCapture(const std::string& a_rPath)
+{
+  std::ifstream oFile(a_rPath, std::ios::binary);
+  const std::vector<char> aBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+  std::vector<float> aMono;
+  if (aBytes.size() < 44 || std::string(aBytes.data(), 4) != "RIFF") return aMono;
+  for (size_t i = 44; i + 4 <= aBytes.size(); i += 4)
+  {
+    const int16_t iLeft = int16_t(uint16_t(uint8_t(aBytes[i])) | uint16_t(uint8_t(aBytes[i + 1])) << 8);
+    const int16_t iRight = int16_t(uint16_t(uint8_t(aBytes[i + 2])) | uint16_t(uint8_t(aBytes[i + 3])) << 8);
+    aMono.push_back((float(iLeft) + float(iRight)) * 0.5f);
+  }
+  return aMono;
+}
+
+// The power of one frequency in a window of samples.
+double SoundGoertzel(const float* a_pSamples, size_t a_uiCount, double a_dHz)
+{
+  const double dCoefficient = 2.0 * std::cos(2.0 * M_PI * a_dHz / kSoundRate);
+  double dPrevious = 0.0, dBefore = 0.0;
+  for (size_t i = 0; i < a_uiCount; i++)
+  {
+    const double dNow = a_pSamples[i] + dCoefficient * dPrevious - dBefore;
+    dBefore = dPrevious;
+    dPrevious = dNow;
+  }
+  return dPrevious * dPrevious + dBefore * dBefore - dCoefficient * dPrevious * dBefore;
+}
+
+bool LogHas(const RunResult& a_rRun, const std::string& a_rText)
+{
+  return a_rRun.oLog.find(a_rText) != std::string::npos;
+}
+
+TEST(DemoWorldPlay, TheRunIsSilentUntilItsFirstCueAndHoldsTheBirdsByTheBarn)
+{
+  DemoFolder oFolder;
+  const std::string oCapture = oFolder.Path() + "/mix.wav";
+  const RunResult oRun =
+      oFolder.Run(kSoundWalk, kSoundFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
+  ASSERT_TRUE(oRun.oProcess.m_bExited && oRun.oProcess.m_iExitCode == 0) << oRun.oProcess.m_oOutput;
+  for (const std::string& rProblem : oRun.Problems()) ADD_FAILURE() << rProblem;
+  EXPECT_TRUE(LogHas(oRun, "[sound] output 2 (device)")) << oRun.oLog;
+
+  const std::vector<float> aMix = ReadSoundCapture(oCapture);
+  ASSERT_GT(aMix.size(), kSoundRate / 2) << "the capture holds half a second at least";
+  size_t uiFirstSound = 0;
+  while (uiFirstSound < aMix.size() && aMix[uiFirstSound] == 0.0f) uiFirstSound++;
+  ASSERT_LT(uiFirstSound, aMix.size()) << "nothing was heard";
+  // Start-up and loading play nothing: a silence of a tenth of a second at
+  // least comes first.
+  EXPECT_GE(uiFirstSound, kSoundWindow);
+
+  // Windows where the birds' tone is clearly heard and stands well above the
+  // frequencies beside it (the music and the cues lie further off).
+  int iBirdWindows = 0;
+  for (size_t uiAt = uiFirstSound; uiAt + kSoundWindow <= aMix.size(); uiAt += kSoundWindow)
+  {
+    const float* pWindow = aMix.data() + uiAt;
+    const double dBirds = SoundGoertzel(pWindow, kSoundWindow, demoworld::sounds::kBirdsHz);
+    double dOthers = 0.0;
+    for (double dHz : {demoworld::sounds::kBirdsHz - 60.0, demoworld::sounds::kBirdsHz + 60.0})
+      dOthers = std::max(dOthers, SoundGoertzel(pWindow, kSoundWindow, dHz));
+    // A tone of amplitude A over the window gives about (N * A / 2)^2; the
+    // birds fade in over seconds, and the game may run ahead of the mix.
+    const double dHeard = std::pow(kSoundWindow * 100.0 / 2.0, 2.0);
+    if (dBirds > 10.0 * dOthers && dBirds > dHeard) iBirdWindows++;
+  }
+  EXPECT_GE(iBirdWindows, 2) << "birds in " << iBirdWindows << " tenths of a second of " << aMix.size() / kSoundWindow;
+}
+
+TEST(DemoWorldPlay, MutedNoDeviceOpensAndEveryCueEnds)
+{
+  DemoFolder oFolder;
+  std::vector<std::string> aArguments = kSoundWalk;
+  aArguments.push_back("-mute");
+  const RunResult oRun = oFolder.Run(aArguments, kSoundFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy"});
+  ASSERT_TRUE(oRun.oProcess.m_bExited && oRun.oProcess.m_iExitCode == 0) << oRun.oProcess.m_oOutput;
+  for (const std::string& rProblem : oRun.Problems()) ADD_FAILURE() << rProblem;
+  EXPECT_TRUE(LogHas(oRun, "[sound] output 0 (silent)")) << oRun.oLog;
+  EXPECT_FALSE(LogHas(oRun, "(device)"));
+  // The birds' loop by the barn plays on; nothing else.
+  EXPECT_TRUE(LogHas(oRun, "[sound] 1 cues in use at the end, 1 of them endless")) << oRun.oLog;
+}
+
+}  // namespace demorun_sound

@@ -1,0 +1,29 @@
+// What the demo world's sounds are, for the tests that listen to a run:
+// every sound is a tone of its own frequency.
+#pragma once
+
+namespace demoworld {
+
+namespace sounds {
+
+// The player's footstep, at each half of the walk cycle.
+constexpr int kFootstepCue = 15;
+constexpr float kFootstepHz = 1250.0f;
+
+// The ambient sounds of the farm: birds by day (morning and afternoon),
+// crickets at night, both by the barn.
+constexpr const char* kAmbientFile = "Data/Sound/ambient_farm.kvz";
+constexpr int kBirdsCue = 16;
+constexpr int kCricketsCue = 17;
+constexpr float kBirdsHz = 1500.0f;
+constexpr float kCricketsHz = 1750.0f;
+
+// The music streams: two music layers of one tone and two rain layers of a
+// noise; the stream player's description names them.
+constexpr float kDayStreamHz = 880.0f;
+constexpr float kNightStreamHz = 990.0f;
+constexpr float kBikeStreamHz = 1100.0f;
+
+}  // namespace sounds
+
+}  // namespace demoworld
