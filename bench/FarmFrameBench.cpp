@@ -13,23 +13,14 @@
 //   renderer_ms  the renderer task
 #include <benchmark/benchmark.h>
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <string>
 
-#include "AApplication.h"
-#include "DemoWorld/DemoWorld.h"
-#include "GameInterface/AGameState.h"
-#include "GameInterface/AGameStateController.h"
+#include "DemoFarmGame.h"
 #include "Render/ARenderer.h"
-#include "Vorlen/TSystemManager.h"
-#include "Win32/Win32Layer.h"
 
 namespace {
 
@@ -37,57 +28,11 @@ constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 300;
 constexpr int kMaxLoadFrames = 600;
 
-// The demo world, written once.
-const std::string& GameFolder()
-{
-  static const std::string s_oFolder = [] {
-    char szTemplate[] = "/tmp/pastrel-farm-XXXXXX";
-    const char* szFolder = mkdtemp(szTemplate);
-    std::string oError;
-    if (!szFolder || !demoworld::WriteFolder(demoworld::Build(), szFolder, oError)) return std::string();
-    return std::string(szFolder);
-  }();
-  return s_oFolder;
-}
-
-double ThreadSeconds()
-{
-  timespec oTime;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &oTime);
-  return double(oTime.tv_sec) + double(oTime.tv_nsec) * 1e-9;
-}
-
-bool IsPlaying()
-{
-  AGameStateController* pController = AGameStateController::GetSingleton();
-  AGameState* pState = pController ? pController->GetCurrentState() : nullptr;
-  return pState && strcmp(pState->GetClass()->GetName(), "ASimState") == 0;
-}
-
 // In the child: the game in the folder, its frames measured; "update render"
 // in seconds per frame on the pipe.
 int MeasureFrames(bool a_bOpenGL, int a_iPipe)
 {
-  if (chdir(GameFolder().c_str()) != 0) return 1;
-  mkdir("runtime", 0700);
-  const std::string oHere = GameFolder();
-  setenv("XDG_RUNTIME_DIR", (oHere + "/runtime").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (oHere + "/config").c_str(), 1);
-  setenv("XDG_DATA_HOME", (oHere + "/data-home").c_str(), 1);
-  setenv("PASTREL_FIXED_FRAME_TIME", "0.033333335", 1);
-  setenv("PASTREL_RANDOM_SEED", "1", 1);
-  setenv("SDL_VIDEODRIVER", a_bOpenGL ? "offscreen" : "dummy", 1);
-  setenv("VORLEN_D3D8_BACKEND", a_bOpenGL ? "opengl" : "record", 1);
-  unsetenv("PASTREL_CLOSE_AFTER_FRAMES");
-
-  Win32Layer::SetCommandLine("pastrel -noassertdialog -simstate -devkeys W:1-40");
-  AApplication::InitialiseEngine(GetCommandLineA());
-  static char s_szProgram[] = "pastrel";
-  static char* s_apArgv[] = {s_szProgram, nullptr};
-  if (!g_oTheApp.Create("bench", 1, s_apArgv)) return 2;
-  int iFrame = 0;
-  for (; iFrame < kMaxLoadFrames && !IsPlaying(); iFrame++) Vorlen::g_oSystemManager.Update();
-  if (!IsPlaying()) return 3;
+  if (const int iFailed = demofarm::StartPlaying(a_bOpenGL, "pastrel -noassertdialog -simstate -devkeys W:1-40", kMaxLoadFrames)) return iFailed;
   for (int i = 0; i < kWarmUpFrames; i++) Vorlen::g_oSystemManager.Update();
 
   // The renderer leaves the task tree and is updated on its own.
@@ -97,12 +42,12 @@ int MeasureFrames(bool a_bOpenGL, int a_iPipe)
   double dUpdate = 0.0, dRender = 0.0;
   for (int i = 0; i < kMeasuredFrames; i++)
   {
-    const double dStart = ThreadSeconds();
+    const double dStart = demofarm::ThreadSeconds();
     Vorlen::g_oSystemManager.Update();
-    const double dUpdated = ThreadSeconds();
+    const double dUpdated = demofarm::ThreadSeconds();
     pRenderer->OnUpdate(0.033333335f);
     dUpdate += dUpdated - dStart;
-    dRender += ThreadSeconds() - dUpdated;
+    dRender += demofarm::ThreadSeconds() - dUpdated;
   }
   pRenderer->Activate(TTRUE);
   char szResult[64];
@@ -114,7 +59,7 @@ int MeasureFrames(bool a_bOpenGL, int a_iPipe)
 
 void BM_FarmFrame(benchmark::State& a_rState, bool a_bOpenGL)
 {
-  if (GameFolder().empty())
+  if (demofarm::GameFolder().empty())
   {
     a_rState.SkipWithError("the demo world could not be written");
     return;

@@ -1,84 +1,289 @@
 #include "Cameras/ACameraManager.h"
 
+#include "Cameras/ABikePhysicsCameraHelper.h"
+#include "Cameras/ABoneAttachCameraHelper.h"
 #include "Cameras/ACamera.h"
-#include "Cameras/ACameraHelper.h"
+#include "Cameras/ACarChaseCamera.h"
+#include "Cameras/AConversationCameraHelper.h"
+#include "Cameras/AFollowCameraHelper.h"
+#include "Cameras/AGolfCameraHelper.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
-#include "Player/APlayerManager.h"
+#include "Cameras/ALerpCameraHelper.h"
+#include "Cameras/AMultiCameraHelper.h"
+#include "Cameras/APoolCamera.h"
+#include "Cameras/AProjectileFireCameraHelper.h"
+#include "Cameras/ASpeechCameraHelper.h"
+#include "Cameras/ASSeqCameraHelper.h"
+#include "Cameras/ATrackingCameraHelper.h"
+#include "Cameras/AVictoryCameraHelper.h"
+#include "Debug/ADebugStatsOverlay.h"
 #include "Render/ARenderer.h"
 #include "Render/TRenderContext.h"
 #include "Render/TViewport.h"
-#include "UnitMovement/Steering/ASteer.h"
+#include "Services/AGameMode.h"
 #include "Units/AUnit.h"
+#include "Vorlen/TDebug.h"
 
 using namespace Vorlen;
 
 TDEFINE_CLASS(ACameraManager, TTask, 0, 1)
 
-ACameraManager::ACameraManager() : m_pCurrentCamera(TNULL), m_apCameras{}
+ACameraManager::ACameraManager()
+    : m_pCurrentCamera(TNULL),
+      m_pCurrentCameraHelper(TNULL),
+      m_apSplitscreenCurrentHelpers{},
+      m_pPreviousCameraHelper(TNULL),
+      m_vLerpStartPosition(0.0f, 0.0f, 0.0f, 1.0f),
+      m_vLerpStartDirection(0.0f, 0.0f, 1.0f, 1.0f),
+      m_fLerpDuration(0.0f),
+      m_fLerpTime(0.0f),
+      m_fLerpStartFOV(0.0f),
+      m_bIsLerping(TFALSE)
 {
   for (ACamera*& rpCamera : m_apCameras) rpCamera = new ACamera;
   m_pCurrentCamera = m_apCameras[0];
+
+  m_apCameraHelpers[CAMERAHELPER_BIKEPHYSICS] = new ABikePhysicsCameraHelper;
+  m_apCameraHelpers[CAMERAHELPER_GOLF] = new AGolfCameraHelper;
+  m_apCameraHelpers[CAMERAHELPER_VICTORY] = new AVictoryCameraHelper;
+  m_apCameraHelpers[CAMERAHELPER_FOLLOW] = new AFollowCameraHelper;
+  m_apCameraHelpers[CAMERAHELPER_CONVERSATION] = new AConversationCameraHelper;
+  m_apCameraHelpers[CAMERAHELPER_SSEQ] = new ASSeqCameraHelper;
+  m_apCameraHelpers[CAMERAHELPER_BONEATTACH] = new ABoneAttachCameraHelper;
+  m_apCameraHelpers[CAMERAHELPER_GTASTYLE] = new AGTAStyleCameraHelper;
+  m_apCameraHelpers[CAMERAHELPER_LERP] = new ALerpCameraHelper;
+  m_apCameraHelpers[CAMERAHELPER_POOL] = new APoolCamera;
+  m_apCameraHelpers[CAMERAHELPER_SPEECH] = new ASpeechCameraHelper;
+  m_apCameraHelpers[CAMERAHELPER_TRACKING] = new ATrackingCameraHelper;
+  m_apCameraHelpers[CAMERAHELPER_MULTI] = new AMultiCameraHelper;
+  m_apCameraHelpers[CAMERAHELPER_PROJECTILEFIRE] = new AProjectileFireCameraHelper;
+  for (TUINT32 c = 0; c < SPLITSCREEN_MAX_CAMERAS; c++)
+  {
+    m_apSplitscreenHelpers[SPLITSCREENHELPER_PROJECTILEFIRE][c] = new AProjectileFireCameraHelper;
+    m_apSplitscreenHelpers[SPLITSCREENHELPER_GTASTYLE][c] = new AGTAStyleCameraHelper;
+    m_apSplitscreenHelpers[SPLITSCREENHELPER_CARCHASE][c] = new ACarChaseCamera;
+  }
+
+  for (ACameraHelper* pHelper : m_apCameraHelpers)
+  {
+    pHelper->Init();
+    pHelper->SetCamera(m_pCurrentCamera);
+  }
+  for (auto& rapKind : m_apSplitscreenHelpers)
+    for (TUINT32 c = 0; c < SPLITSCREEN_MAX_CAMERAS; c++)
+    {
+      rapKind[c]->Init();
+      rapKind[c]->SetCamera(m_apCameras[c]);
+    }
+  static_cast<AProjectileFireCameraHelper*>(m_apCameraHelpers[CAMERAHELPER_PROJECTILEFIRE])->SetFollowRate(5.0f);
 }
 
 ACameraManager::~ACameraManager()
 {
   for (ACamera*& rpCamera : m_apCameras)
   {
+    if (rpCamera == m_pCurrentCamera) m_pCurrentCamera = TNULL;
     delete rpCamera;
     rpCamera = TNULL;
   }
+  delete m_pCurrentCamera;
+  m_pCurrentCamera = TNULL;
+  for (ACameraHelper*& rpHelper : m_apCameraHelpers)
+  {
+    delete rpHelper;
+    rpHelper = TNULL;
+  }
+  for (auto& rapKind : m_apSplitscreenHelpers)
+    for (ACameraHelper*& rpHelper : rapKind)
+    {
+      delete rpHelper;
+      rpHelper = TNULL;
+    }
 }
 
-ACamera* ACameraManager::GetCamera(TUINT32 a_uiIndex) const
+ACamera* ACameraManager::GetCamera(TUINT32 a_uiCameraIndex) const
 {
-  if (!TVERIFY(a_uiIndex < SPLITSCREEN_MAX_CAMERAS)) return TNULL;
-  return m_apCameras[a_uiIndex];
+  if (!TVERIFY(a_uiCameraIndex < SPLITSCREEN_MAX_CAMERAS)) return TNULL;
+  return m_apCameras[a_uiCameraIndex];
 }
 
-ACameraHelper* ACameraManager::GetSplitscreenCameraHelper(TUINT32 a_uiIndex) const
+ACameraHelper* ACameraManager::GetCameraHelper(TUINT32 a_eCameraHelper) const
 {
-  return a_uiIndex < SPLITSCREEN_MAX_CAMERAS ? m_apSplitscreenHelpers[a_uiIndex] : TNULL;
+  if (!TVERIFY(a_eCameraHelper < CAMERAHELPER_NUM_OF)) return TNULL;
+  return m_apCameraHelpers[a_eCameraHelper];
 }
 
-void ACameraManager::SetSplitscreenCameraHelper(TUINT32 a_uiIndex, ACameraHelper* a_pHelper)
+ACameraHelper* ACameraManager::GetSplitscreenCameraHelper(TUINT32 a_eKind) const
 {
-  if (TVERIFY(a_uiIndex < SPLITSCREEN_MAX_CAMERAS)) m_apSplitscreenHelpers[a_uiIndex] = a_pHelper;
+  return GetSplitscreenCameraHelper(a_eKind, 0);
 }
 
-void ACameraManager::SetSplitscreenCameraHelper(TUINT32 a_uiIndex)
+ACameraHelper* ACameraManager::GetSplitscreenCameraHelper(TUINT32 a_eKind, TUINT32 a_uiCameraIndex) const
 {
-  if (!TVERIFY(a_uiIndex < SPLITSCREEN_MAX_CAMERAS)) return;
-  if (m_apSplitscreenHelpers[a_uiIndex]) m_pCurrentHelper = m_apSplitscreenHelpers[a_uiIndex];
+  if (!TVERIFY(a_eKind < SPLITSCREENHELPER_NUM_OF && a_uiCameraIndex < SPLITSCREEN_MAX_CAMERAS)) return TNULL;
+  return m_apSplitscreenHelpers[a_eKind][a_uiCameraIndex];
 }
 
-TBOOL ACameraManager::IsPointNearCamera(const TVector4& a_rCamera, const TVector4& a_rPoint)
+void ACameraManager::DetachPerCameraHelpers()
 {
-  const TFLOAT fHorizontalSq = TVector4::DistanceSqXZ(a_rCamera, a_rPoint);
-  const TFLOAT fVertical = a_rPoint.y - a_rCamera.y;
-  return fHorizontalSq <= 1.6f * 1.6f && fVertical <= 2.5f && fVertical >= -2.5f;
+  for (ACameraHelper*& rpHelper : m_apSplitscreenCurrentHelpers)
+  {
+    if (!rpHelper) continue;
+    rpHelper->OnDetach();
+    rpHelper = TNULL;
+  }
+}
+
+void ACameraManager::SetCameraHelper(ACameraHelper* a_pHelper)
+{
+  if (!TVERIFY(a_pHelper)) return;
+  DetachPerCameraHelpers();
+  if (m_pCurrentCameraHelper && m_pCurrentCameraHelper != a_pHelper)
+  {
+    m_pCurrentCameraHelper->OnDetach();
+    m_pPreviousCameraHelper = m_pCurrentCameraHelper;
+  }
+  m_pCurrentCameraHelper = a_pHelper;
+  a_pHelper->OnAttach();
+  a_pHelper->OnStart();
+  a_pHelper->SetCamera(m_pCurrentCamera);
+  m_bIsLerping = TFALSE;
+}
+
+void ACameraManager::SetCameraHelper(TUINT32 a_eCameraHelper)
+{
+  if (ACameraHelper* pHelper = GetCameraHelper(a_eCameraHelper)) SetCameraHelper(pHelper);
+}
+
+void ACameraManager::SetSplitscreenCameraHelper(TUINT32 a_eKind)
+{
+  if (ACameraHelper* pHelper = GetSplitscreenCameraHelper(a_eKind)) SetCameraHelper(pHelper);
+}
+
+void ACameraManager::SetSmoothTransition(ACameraHelper* a_pHelper, TFLOAT a_fDuration)
+{
+  if (!TVERIFY(a_pHelper)) return;
+  if (!m_pCurrentCamera) SetCameraHelper(a_pHelper);
+  if (a_pHelper == m_pCurrentCameraHelper) return;
+  m_vLerpStartPosition = m_pCurrentCamera->GetPosition();
+  m_vLerpStartDirection = m_pCurrentCamera->GetOrientation();
+  m_fLerpStartFOV = m_pCurrentCamera->GetFOV();
+  m_pPreviousCameraHelper = m_pCurrentCameraHelper;
+  m_pCurrentCameraHelper = a_pHelper;
+  a_pHelper->OnStart();
+  m_bIsLerping = TTRUE;
+  m_fLerpTime = 0.0f;
+  m_fLerpDuration = a_fDuration;
+  OnUpdate(kTransitionFirstStep);
+}
+
+void ACameraManager::StopPositionLerp(TFLOAT a_fDeltaTime)
+{
+  if (!m_bIsLerping) return;
+  m_bIsLerping = TFALSE;
+  m_fLerpDuration = 0.0f;
+  if (!m_pCurrentCameraHelper) return;
+  m_pCurrentCameraHelper->SetCamera(m_pCurrentCamera);
+  m_pCurrentCameraHelper->Update(a_fDeltaTime);
+}
+
+void ACameraManager::DetachCameraHelpers()
+{
+  if (m_pCurrentCameraHelper)
+  {
+    m_pCurrentCameraHelper->OnDetach();
+    m_pCurrentCameraHelper = TNULL;
+  }
+  DetachPerCameraHelpers();
+}
+
+void ACameraManager::DetachSplitscreenCameraHelpers()
+{
+  DetachPerCameraHelpers();
+}
+
+void ACameraManager::ResetHelperTargets()
+{
+  for (ACameraHelper* pHelper : m_apCameraHelpers) pHelper->ResetTarget();
+  for (auto& rapKind : m_apSplitscreenHelpers)
+    for (ACameraHelper* pHelper : rapKind) pHelper->ResetTarget();
+}
+
+TBOOL ACameraManager::Reset()
+{
+  ResetHelperTargets();
+  return TTRUE;
+}
+
+TBOOL ACameraManager::OnUpdate(TFLOAT a_fDeltaTime)
+{
+  if (AGameMode::IsPaused()) return TTRUE;
+  if (ADebugStatsOverlay::IsActive() && m_pCurrentCamera)
+  {
+    const TVector4 vPosition = m_pCurrentCamera->GetPosition();
+    ADebugStatsOverlay::GetSingleton()->Printf(7, TUINT32(-1), "Camera Position(%f,%f,%f)", vPosition.x, vPosition.y, vPosition.z);
+  }
+  if (!m_bIsLerping)
+  {
+    if (m_pCurrentCameraHelper) m_pCurrentCameraHelper->Update(a_fDeltaTime);
+    for (ACameraHelper* pHelper : m_apSplitscreenCurrentHelpers)
+      if (pHelper) pHelper->Update(a_fDeltaTime);
+    return TTRUE;
+  }
+  if (m_fLerpTime >= m_fLerpDuration)
+  {
+    StopPositionLerp(a_fDeltaTime);
+    return TTRUE;
+  }
+  if (!m_pCurrentCameraHelper)
+  {
+    m_bIsLerping = TFALSE;
+    return TTRUE;
+  }
+  UpdateTransition(a_fDeltaTime);
+  return TTRUE;
+}
+
+void ACameraManager::UpdateTransition(TFLOAT a_fDeltaTime)
+{
+  m_pCurrentCameraHelper->Update(a_fDeltaTime);
+  const TFLOAT t = m_fLerpTime / m_fLerpDuration;
+  const ACamera* pHelperCamera = m_pCurrentCameraHelper->GetCamera();
+  TVector4 vPosition;
+  vPosition.Lerp4(m_vLerpStartPosition, pHelperCamera->GetPosition(), t);
+  const TFLOAT fFOV = m_fLerpStartFOV + (m_pCurrentCameraHelper->GetFOV() - m_fLerpStartFOV) * t;
+  TVector4 vDirection;
+  vDirection.Lerp4(m_vLerpStartDirection, pHelperCamera->GetOrientation(), t);
+  vDirection.Normalise();
+  m_pCurrentCamera->SetFOV(fFOV);
+  m_pCurrentCamera->SetPosition(vPosition);
+  m_pCurrentCamera->LookAtDirection(vDirection);
+  m_fLerpTime += a_fDeltaTime;
 }
 
 // The camera service
 
 const TMatrix44* ACameraManager::GetCameraMatrix() const
 {
-  return m_pCurrentCamera ? &m_pCurrentCamera->GetMatrix() : TNULL;
+  return &m_pCurrentCamera->GetMatrix();
 }
 
 TVector4 ACameraManager::GetCameraFlatDirection() const
 {
-  return m_pCurrentCamera ? m_pCurrentCamera->GetFlatDirection() : INITIAL_LOOK_DIRECTION;
+  TVector4 vFlat;
+  m_pCurrentCamera->GetFlatDirection(vFlat);
+  return vFlat;
 }
 
 TBOOL ACameraManager::IsPointNearCamera(const TVector4& a_rPoint) const
 {
-  return m_pCurrentCamera && IsPointNearCamera(m_pCurrentCamera->GetMatrix().AsBasisVector4(3), a_rPoint);
+  return ACameraHelper::IsInRange(m_pCurrentCamera->GetPosition(), a_rPoint);
 }
 
 TBOOL ACameraManager::GetScreenRay(const TVector2& a_rScreen, TVector4& a_rOrigin, TVector4& a_rDirection) const
 {
   ARenderer* pRenderer = ARenderer::GetSingleton();
-  if (!pRenderer || !m_pCurrentCamera) return TFALSE;
+  if (!pRenderer) return TFALSE;
   pRenderer->GetScreenRay(m_pCurrentCamera, a_rScreen, a_rOrigin, a_rDirection);
   return TTRUE;
 }
@@ -99,75 +304,45 @@ TGenericEmitter* ACameraManager::GetAnimationUpdateEndEmitter()
   return pRenderer ? &pRenderer->GetAnimationUpdateEndEmitter() : TNULL;
 }
 
+TBOOL ACameraManager::IsSplitscreenHelperCurrent(TUINT32 a_eKind) const
+{
+  return a_eKind < SPLITSCREENHELPER_NUM_OF && m_pCurrentCameraHelper == m_apSplitscreenHelpers[a_eKind][0];
+}
+
 TFLOAT ACameraManager::GetCameraInputTime() const
 {
-  return m_pCurrentHelper ? m_pCurrentHelper->GetCameraInputTime() : 1000.0f;
+  const AGTAStyleCameraHelper* pChase = GetChaseHelper();
+  return pChase && m_pCurrentCameraHelper == pChase ? pChase->GetCameraInputTime() : 1000.0f;
 }
 
 TBOOL ACameraManager::ProcessCameraCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent)
 {
-  return m_pCurrentHelper && m_pCurrentHelper->ProcessCommand(a_eCommand, a_pEvent);
+  return m_pCurrentCameraHelper && m_pCurrentCameraHelper->ProcessCommand(a_eCommand, a_pEvent);
 }
 
-void ACameraManager::FollowWithSplitscreenHelper(TUINT32 a_uiIndex, AUnit* a_pUnit)
+void ACameraManager::FollowWithSplitscreenHelper(TUINT32 a_eKind, AUnit* a_pUnit)
 {
-  SetSplitscreenCameraHelper(a_uiIndex);
-  if (m_pCurrentHelper && a_pUnit)
-  {
-    TRef<AUnitProxy> oProxy;
-    m_pCurrentHelper->SetTarget(a_pUnit->GetProxyRef(oProxy));
-  }
+  SetSplitscreenCameraHelper(a_eKind);
+  if (m_pCurrentCameraHelper && a_pUnit) m_pCurrentCameraHelper->SetTargetUnit(a_pUnit);
 }
 
 AGTAStyleCameraHelper* ACameraManager::GetChaseHelper() const
 {
-  ACameraHelper* pHelper = GetSplitscreenCameraHelper(1);
-  return pHelper && pHelper->IsA(&TGetClass(AGTAStyleCameraHelper)) ? static_cast<AGTAStyleCameraHelper*>(pHelper) : TNULL;
+  return static_cast<AGTAStyleCameraHelper*>(m_apSplitscreenHelpers[SPLITSCREENHELPER_GTASTYLE][0]);
 }
 
 TBOOL ACameraManager::GetChaseHeightOffset(TFLOAT& a_rfOffset) const
 {
-  AGTAStyleCameraHelper* pChase = GetChaseHelper();
-  if (pChase) a_rfOffset = pChase->GetHeightOffset();
-  return pChase != TNULL;
+  a_rfOffset = GetChaseHelper()->GetHeightOffset();
+  return TTRUE;
 }
 
 void ACameraManager::SetChaseYawLimits(TBOOL a_bOn, TFLOAT a_fMin, TFLOAT a_fMax)
 {
-  if (AGTAStyleCameraHelper* pChase = GetChaseHelper()) pChase->SetYawLimits(a_bOn, a_fMin, a_fMax);
+  GetChaseHelper()->SetYawLimits(a_bOn, a_fMin, a_fMax);
 }
 
-void ACameraManager::AimChase(const TVector4& a_rTarget, const TVector4& a_rCamera, TBOOL a_bForce)
+void ACameraManager::AimChase(const TVector4& a_rCamera, const TVector4& a_rTarget, TBOOL a_bKeepCamera)
 {
-  if (AGTAStyleCameraHelper* pChase = GetChaseHelper()) pChase->SetFromTargetAndCamera(a_rTarget, a_rCamera, a_bForce);
-}
-
-TBOOL ACameraManager::OnUpdate(TFLOAT a_fDeltaTime)
-{
-  APlayerManager* pPlayers = APlayerManager::GetSingleton();
-  AUnit* pPlayer = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
-  ASteer* pSteer = pPlayer ? pPlayer->GetSteer() : TNULL;
-  if (!m_pCurrentHelper && pSteer)
-  {
-    TVector4 vPosition, vFacing;
-    pSteer->GetPosition(vPosition);
-    pSteer->GetFacing(vFacing);
-    FollowFromBehind(vPosition, vFacing);
-  }
-  return TTask::OnUpdate(a_fDeltaTime);
-}
-
-void ACameraManager::FollowFromBehind(const TVector4& a_rPosition, const TVector4& a_rFacing)
-{
-  TVector4 vFlat(a_rFacing.x, 0.0f, a_rFacing.z, 1.0f);
-  if (vFlat.MagnitudeSq() < 1e-6f) vFlat = ACamera::sm_vInitialLookDirection;
-  vFlat.Normalise();
-  // Up is -Y.
-  const TVector4 vCamera(a_rPosition.x - vFlat.x * kFollowDistance, a_rPosition.y - kFollowHeight, a_rPosition.z - vFlat.z * kFollowDistance, 1.0f);
-  TVector4 vLook(a_rPosition.x - vCamera.x, a_rPosition.y - kLookHeight - vCamera.y, a_rPosition.z - vCamera.z, 1.0f);
-  vLook.Normalise();
-  TMatrix44 oMatrix = TMatrix44::IDENTITY;
-  oMatrix.SetTranslation(vCamera);
-  oMatrix.LookAtDirection(vLook, ACamera::sm_vWorldUp);
-  m_pCurrentCamera->SetMatrix(oMatrix);
+  GetChaseHelper()->SetFromTargetAndCamera(a_rCamera, a_rTarget, a_bKeepCamera);
 }

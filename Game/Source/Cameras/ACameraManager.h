@@ -1,7 +1,8 @@
-// The cameras: a game-system task that knows the current camera, and the
-// world's camera service (the main view's culling, screen rays and the
-// frame's animation event come from the renderer).
-// Least version: only what its callers need so far.
+// The cameras: a game-system task that owns the four cameras and every
+// camera helper, and drives the current camera with the current helper,
+// instantly or through a smooth transition. It is the world's camera service
+// (the main view's culling, screen rays and the frame's animation event come
+// from the renderer).
 #pragma once
 
 #include "Math/TVector4.h"
@@ -20,41 +21,71 @@ class ACameraManager : public Vorlen::TTask, public Vorlen::TSingleton<ACameraMa
 public:
   static constexpr Vorlen::TUINT32 SPLITSCREEN_MAX_CAMERAS = 4;
 
-  // The four cameras; camera 0 is the current one.
+  enum CAMERAHELPER : Vorlen::TUINT32
+  {
+    CAMERAHELPER_BIKEPHYSICS,
+    CAMERAHELPER_GOLF,
+    CAMERAHELPER_VICTORY,
+    CAMERAHELPER_FOLLOW,
+    CAMERAHELPER_CONVERSATION,
+    CAMERAHELPER_SSEQ,
+    CAMERAHELPER_BONEATTACH,
+    CAMERAHELPER_GTASTYLE,
+    CAMERAHELPER_LERP,
+    CAMERAHELPER_POOL,
+    CAMERAHELPER_SPEECH,
+    CAMERAHELPER_TRACKING,
+    CAMERAHELPER_MULTI,
+    CAMERAHELPER_PROJECTILEFIRE,
+    CAMERAHELPER_NUM_OF
+  };
+
+  enum SPLITSCREENHELPER : Vorlen::TUINT32
+  {
+    SPLITSCREENHELPER_PROJECTILEFIRE,
+    SPLITSCREENHELPER_GTASTYLE,
+    SPLITSCREENHELPER_CARCHASE,
+    SPLITSCREENHELPER_NUM_OF
+  };
+
+  // The four cameras (camera 0 current) and all helpers, bound.
   ACameraManager();
   ~ACameraManager() override;
 
   // Never null.
   ACamera* GetCurrentCamera() const { return m_pCurrentCamera; }
-  ACamera* GetCamera(Vorlen::TUINT32 a_uiIndex) const;
-  // Not owned when it is none of the four.
-  void SetCurrentCamera(ACamera* a_pCamera) { m_pCurrentCamera = a_pCamera; }
+  // Null for an index of no camera.
+  ACamera* GetCamera(Vorlen::TUINT32 a_uiCameraIndex) const;
+  // The helper moving the current camera, or null.
+  ACameraHelper* GetCurrentCameraHelper() const { return m_pCurrentCameraHelper; }
+  ACameraHelper* GetPreviousCameraHelper() const { return m_pPreviousCameraHelper; }
+  // Null for an index of no helper.
+  ACameraHelper* GetCameraHelper(Vorlen::TUINT32 a_eCameraHelper) const;
+  // The helper of that kind bound to camera 0; null for no kind.
+  ACameraHelper* GetSplitscreenCameraHelper(Vorlen::TUINT32 a_eKind) const;
+  // The helper of that kind bound to that camera; null for no such helper.
+  ACameraHelper* GetSplitscreenCameraHelper(Vorlen::TUINT32 a_eKind, Vorlen::TUINT32 a_uiCameraIndex) const;
 
-  // The camera helpers leave the camera, and forget their targets: the
-  // current camera follows no helper until one is set again.
-  void DetachCameraHelpers() override
-  {
-    m_iNumDetaches++;
-    m_pCurrentHelper = TNULL;
-  }
-  void ResetHelperTargets() {}
-  Vorlen::TINT32 GetNumDetaches() const { return m_iNumDetaches; }
-  // When the current helper follows a bone, helper 6 stops its bone
-  // animation (and runs its release when asked). No helper follows a bone
-  // yet: false.
-  Vorlen::TBOOL StopBoneAttachHelper(Vorlen::TBOOL a_bRelease) { return TFALSE; }
-  // The helper moving the current camera, or null; not owned.
-  ACameraHelper* GetCurrentCameraHelper() const { return m_pCurrentHelper; }
-  void SetCurrentCameraHelper(ACameraHelper* a_pHelper) { m_pCurrentHelper = a_pHelper; }
-  // The helper of a split-screen camera, or null; not owned.
-  ACameraHelper* GetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex) const;
-  void SetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex, ACameraHelper* a_pHelper);
-  // That split-screen camera's helper becomes the current one (when it has
-  // one).
-  void SetSplitscreenCameraHelper(Vorlen::TUINT32 a_uiIndex);
+  // Instant switch: the previous helper is detached, the new one attached
+  // and started on the current camera.
+  void SetCameraHelper(ACameraHelper* a_pHelper);
+  void SetCameraHelper(Vorlen::TUINT32 a_eCameraHelper);
+  void SetSplitscreenCameraHelper(Vorlen::TUINT32 a_eKind);
+  // Smooth switch: the camera moves from where it is to the helper's
+  // placement over the duration (one 1/30 s step at once).
+  void SetSmoothTransition(ACameraHelper* a_pHelper, Vorlen::TFLOAT a_fDuration);
+  // Ends a running transition: the helper places the camera fully.
+  void StopPositionLerp(Vorlen::TFLOAT a_fDeltaTime);
+  Vorlen::TBOOL IsLerping() const { return m_bIsLerping; }
 
-  // Within 1.6 horizontally (x and z) and 2.5 vertically.
-  static Vorlen::TBOOL IsPointNearCamera(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rPoint);
+  void DetachCameraHelpers() override;
+  void DetachSplitscreenCameraHelpers();
+  // Every helper, in use or not, forgets its target.
+  void ResetHelperTargets();
+
+  Vorlen::TBOOL Reset() override;
+  // Nothing moves while the game is paused.
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
 
   // The camera service.
   const Vorlen::TMatrix44* GetCameraMatrix() const override;
@@ -64,32 +95,35 @@ public:
   Vorlen::TBOOL IsInMainView(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius) const override;
   Vorlen::TGenericEmitter* GetAnimationUpdateEndEmitter() override;
   void SetCamerasActive(Vorlen::TBOOL a_bActive) override { Activate(a_bActive); }
-  Vorlen::TBOOL HasCameraHelper() const override { return m_pCurrentHelper != TNULL; }
-  Vorlen::TBOOL IsSplitscreenHelperCurrent(Vorlen::TUINT32 a_uiIndex) const override { return m_pCurrentHelper == GetSplitscreenCameraHelper(a_uiIndex); }
+  Vorlen::TBOOL HasCameraHelper() const override { return m_pCurrentCameraHelper != TNULL; }
+  Vorlen::TBOOL IsSplitscreenHelperCurrent(Vorlen::TUINT32 a_eKind) const override;
+  // The chase helper's idle time while it is current.
   Vorlen::TFLOAT GetCameraInputTime() const override;
   Vorlen::TBOOL ProcessCameraCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent) override;
-  void FollowWithSplitscreenHelper(Vorlen::TUINT32 a_uiIndex, AUnit* a_pUnit) override;
+  void FollowWithSplitscreenHelper(Vorlen::TUINT32 a_eKind, AUnit* a_pUnit) override;
   Vorlen::TBOOL GetChaseHeightOffset(Vorlen::TFLOAT& a_rfOffset) const override;
   void SetChaseYawLimits(Vorlen::TBOOL a_bOn, Vorlen::TFLOAT a_fMin, Vorlen::TFLOAT a_fMax) override;
-  void AimChase(const Vorlen::TVector4& a_rTarget, const Vorlen::TVector4& a_rCamera, Vorlen::TBOOL a_bForce) override;
-
-  // While no helper moves it, the current camera follows player 0's unit
-  // from behind: kFollowDistance behind its facing and kFollowHeight above
-  // it, looking at a point kLookHeight above it.
-  static constexpr Vorlen::TFLOAT kFollowDistance = 6.0f;
-  static constexpr Vorlen::TFLOAT kFollowHeight = 2.5f;
-  static constexpr Vorlen::TFLOAT kLookHeight = 1.2f;
-  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
-  // The camera placed behind a unit at that position and facing.
-  void FollowFromBehind(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing);
+  void AimChase(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rTarget, Vorlen::TBOOL a_bKeepCamera) override;
 
 private:
-  // Split-screen camera 1's helper when it is the chasing kind, else null.
+  // Camera 0's chase helper.
   AGTAStyleCameraHelper* GetChaseHelper() const;
+  static constexpr Vorlen::TFLOAT kTransitionFirstStep = 0.0333333f;
 
+  void UpdateTransition(Vorlen::TFLOAT a_fDeltaTime);
+  void DetachPerCameraHelpers();
+
+  ACameraHelper* m_apCameraHelpers[CAMERAHELPER_NUM_OF];
+  ACameraHelper* m_apSplitscreenHelpers[SPLITSCREENHELPER_NUM_OF][SPLITSCREEN_MAX_CAMERAS];
   ACamera* m_pCurrentCamera;
   ACamera* m_apCameras[SPLITSCREEN_MAX_CAMERAS];
-  Vorlen::TINT32 m_iNumDetaches = 0;
-  ACameraHelper* m_pCurrentHelper = TNULL;
-  ACameraHelper* m_apSplitscreenHelpers[SPLITSCREEN_MAX_CAMERAS] = {};
+  ACameraHelper* m_pCurrentCameraHelper;
+  ACameraHelper* m_apSplitscreenCurrentHelpers[SPLITSCREEN_MAX_CAMERAS];
+  ACameraHelper* m_pPreviousCameraHelper;
+  Vorlen::TVector4 m_vLerpStartPosition;
+  Vorlen::TVector4 m_vLerpStartDirection;
+  Vorlen::TFLOAT m_fLerpDuration;
+  Vorlen::TFLOAT m_fLerpTime;
+  Vorlen::TFLOAT m_fLerpStartFOV;
+  Vorlen::TBOOL m_bIsLerping;
 };

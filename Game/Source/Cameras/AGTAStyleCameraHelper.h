@@ -1,47 +1,168 @@
-// The chase camera helper: follows the player's unit from behind.
-// Least version: only what its callers need so far.
+// The chase camera of ordinary play: behind and above a pivot over the
+// target, turned and tilted by the player, pulled in front of walls and
+// terrain by sphere sweeps, lifted when squeezed against a wall or when
+// characters stand in the view; it fades the target when very close and
+// pulls the renderer's near plane in. On the barn's stairs its stair camera
+// takes over.
 #pragma once
 
 #include "Cameras/ACameraHelper.h"
+#include "Math/TVector2.h"
 #include "Math/TVector4.h"
+
+class ABarnStairCamera;
+struct AUnitHashResult;
 
 class AGTAStyleCameraHelper : public ACameraHelper
 {
   TDECLARE_CLASS(AGTAStyleCameraHelper, ACameraHelper)
 
 public:
-  AGTAStyleCameraHelper() = default;
-  ~AGTAStyleCameraHelper() override = default;
+  // Collision objects with these flags are not hit by the camera's sweeps.
+  static constexpr Vorlen::TUINT32 kSweepMask = 0x804;
+  static constexpr Vorlen::TUINT32 kTargetSweepFlag = 0x800;
 
-  // While on, the yaw stays within [minimum, maximum] radians.
-  void SetYawLimits(Vorlen::TBOOL a_bOn, Vorlen::TFLOAT a_fMin, Vorlen::TFLOAT a_fMax)
-  {
-    m_bYawLimits = a_bOn;
-    m_fYawMin = a_fMin;
-    m_fYawMax = a_fMax;
-  }
-  Vorlen::TBOOL HasYawLimits() const { return m_bYawLimits; }
-  Vorlen::TFLOAT GetYawMin() const { return m_fYawMin; }
-  Vorlen::TFLOAT GetYawMax() const { return m_fYawMax; }
+  AGTAStyleCameraHelper();
+  ~AGTAStyleCameraHelper() override;
 
-  // The height by which callers raise its aim points.
+  Vorlen::TBOOL Update(Vorlen::TFLOAT a_fDeltaTime) override;
+  Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent*) override { return TFALSE; }
+  Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent) override;
+  void OnAttach() override;
+  void OnRelease() override;
+  void OnStart() override;
+  void SnapToTarget(Vorlen::TBOOL a_bKeepCamera) override;
+  void SetTarget(Vorlen::TRef<AUnitProxy> a_oTarget) override;
+  void ResetTarget() override;
+  void OnDetach() override;
+
   Vorlen::TFLOAT GetHeightOffset() const { return m_fHeightOffset; }
-  void SetHeightOffset(Vorlen::TFLOAT a_fOffset) { m_fHeightOffset = a_fOffset; }
-
-  // Re-aims the camera: it looks from the second point at the first.
-  void SetFromTargetAndCamera(const Vorlen::TVector4& a_rTarget, const Vorlen::TVector4& a_rCamera, Vorlen::TBOOL a_bForce)
+  // The helper's state describes the view from the camera point at the
+  // target point; unless kept, the camera itself is put back as it was.
+  void SetFromTargetAndCamera(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rTarget, Vorlen::TBOOL a_bKeepCamera);
+  void SetBarnStairEnabled(Vorlen::TBOOL a_bEnabled);
+  void SetBarnStairSuspended(Vorlen::TBOOL a_bSuspended) { m_bBarnStairSuspended = a_bSuspended; }
+  void ForcePitchCheck(Vorlen::TBOOL a_bForce)
   {
-    m_vAimTarget = a_rTarget;
-    m_vAimCamera = a_rCamera;
+    m_bYawActive = TTRUE;
+    m_bForcePitchCheck = a_bForce;
   }
-  const Vorlen::TVector4& GetAimTarget() const { return m_vAimTarget; }
-  const Vorlen::TVector4& GetAimCamera() const { return m_vAimCamera; }
+  // While enabled, the camera's bearing stays within [min, max] radians.
+  void SetYawLimits(Vorlen::TBOOL a_bEnabled, Vorlen::TFLOAT a_fMin, Vorlen::TFLOAT a_fMax)
+  {
+    m_bYawLimitEnabled = a_bEnabled;
+    m_fYawLimitMin = a_fMin;
+    m_fYawLimitMax = a_fMax;
+  }
+  Vorlen::TBOOL AddTerrainCollisionFlag(Vorlen::TINT32 a_iBit);
+  // False when the bit was not set.
+  Vorlen::TBOOL RemoveTerrainCollisionFlag(Vorlen::TINT32 a_iBit);
+  Vorlen::TUINT32 GetTerrainCollisionFlags() const { return m_uiTerrainCollisionFlags; }
+  // Seconds since the last camera input.
+  Vorlen::TFLOAT GetCameraInputTime() const { return m_fIdleTime; }
+
+  Vorlen::TBOOL HasYawLimits() const { return m_bYawLimitEnabled; }
+  Vorlen::TFLOAT GetYawMin() const { return m_fYawLimitMin; }
+  Vorlen::TFLOAT GetYawMax() const { return m_fYawLimitMax; }
+  const Vorlen::TVector4& GetEyePosition() const { return m_vEyePosition; }
+  const Vorlen::TVector4& GetPivot() const { return m_vPivot; }
+  Vorlen::TFLOAT GetPitch() const { return m_fPitch; }
+  Vorlen::TFLOAT GetMaxPitch() const { return m_fMaxPitch; }
+  Vorlen::TFLOAT GetYawSpeed() const { return m_fYawSpeed; }
+  Vorlen::TFLOAT GetCurrentDistance() const { return m_fCurrentDistance; }
+  Vorlen::TFLOAT GetAllowedDistance() const { return m_fAllowedDistance; }
+  Vorlen::TFLOAT GetTargetOpacity() const { return m_fTargetOpacity; }
+  Vorlen::TBOOL IsBlockedByUnits() const { return m_bBlockedByUnits; }
+  ABarnStairCamera* GetBarnStairCamera() const { return m_pBarnStairCamera; }
+
+  // A sphere swept against the collision objects (but those sharing a flag
+  // with the mask) and, unless the mask has bit 0, the terrain; the length
+  // is cut to the free distance. True on terrain or a flagged object.
+  static Vorlen::TBOOL SweepSphere(const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fRadius,
+                                   Vorlen::TFLOAT& a_rfLength, Vorlen::TVector4& a_rNormal, Vorlen::TUINT32 a_uiMask, Vorlen::TUINT32 a_uiTerrainFlags);
+  // The renderer's near plane for a camera at that distance from the pivot:
+  // 0.5 from 0.9 on, else a ninth of the distance, never below 0.01.
+  static Vorlen::TFLOAT GetNearPlane(Vorlen::TFLOAT a_fDistance);
+  // SweepSphere with the camera's mask, the unit's own collision object
+  // left out.
+  static Vorlen::TBOOL SweepPastUnit(AUnit* a_pUnit, const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fRadius,
+                                     Vorlen::TFLOAT& a_rfLength, Vorlen::TVector4& a_rNormal, Vorlen::TUINT32 a_uiTerrainFlags);
+  // Whether a character (not the target, not a chick) stands within the
+  // radius of the segment B-C in the horizontal plane; characters near the
+  // camera are told so.
+  static Vorlen::TBOOL IsViewBlockedByUnits(const AUnitHashResult* a_pUnits, Vorlen::TUINT32 a_uiCount, const Vorlen::TVector4& a_rB,
+                                            const Vorlen::TVector4& a_rC, const Vorlen::TVector4& a_rCamera, const AUnit* a_pTarget,
+                                            Vorlen::TFLOAT a_fRadius);
 
 private:
-  Vorlen::TBOOL m_bYawLimits = TFALSE;
-  Vorlen::TFLOAT m_fYawMin = 0.0f;
-  Vorlen::TFLOAT m_fYawMax = 0.0f;
-  Vorlen::TFLOAT m_fHeightOffset = 0.0f;
-  Vorlen::TVector4 m_vAimTarget = Vorlen::TVector4::VEC_ZERO;
-  Vorlen::TVector4 m_vAimCamera = Vorlen::TVector4::VEC_ZERO;
+  // What one update decided about the pitch.
+  struct PitchPlan
+  {
+    Vorlen::TBOOL bApproach = TTRUE;
+    Vorlen::TBOOL bUpdate = TFALSE;
+    Vorlen::TFLOAT fRate = 1.0f;
+    // The ceiling sinks once per update.
+    Vorlen::TBOOL bCeilingLowered = TFALSE;
+  };
+
+  // A sweep that leaves the target's own collision object alone.
+  Vorlen::TBOOL SweepFromTarget(const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fRadius,
+                                Vorlen::TFLOAT& a_rfLength, Vorlen::TVector4& a_rNormal) const;
+  Vorlen::TVector4 Raised(const Vorlen::TVector4& a_rPoint) const
+  {
+    return Vorlen::TVector4(a_rPoint.x, a_rPoint.y - m_fHeightOffset, a_rPoint.z, 1.0f);
+  }
+  // The flat bearing from the pivot to the eye, turned by this update's yaw.
+  Vorlen::TVector4 TurnedBearing(const Vorlen::TVector4& a_rFrom) const;
+  Vorlen::TBOOL UpdateYawSpeed(Vorlen::TFLOAT a_fDeltaTime);
+  void CheckDefaultPitch(const Vorlen::TVector4& a_rTarget, PitchPlan& a_rPlan, Vorlen::TFLOAT a_fDeltaTime);
+  void CheckUnitsInView(const Vorlen::TVector4& a_rCamera, PitchPlan& a_rPlan);
+  void Orbit(const Vorlen::TVector4& a_rTarget, PitchPlan& a_rPlan, Vorlen::TBOOL a_bMoved, Vorlen::TBOOL a_bDecaying, Vorlen::TFLOAT a_fDeltaTime);
+  void ApplyYawLimit(Vorlen::TVector4& a_rBearing) const;
+  void Collide(const Vorlen::TVector4& a_rFlat, const Vorlen::TVector4& a_rDirection, PitchPlan& a_rPlan, Vorlen::TBOOL a_bMoved,
+               Vorlen::TBOOL a_bDecaying, Vorlen::TFLOAT a_fDeltaTime);
+  void LowerCeiling(PitchPlan& a_rPlan, Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateDistance(Vorlen::TFLOAT a_fDeltaTime);
+  Vorlen::TVector4 PlaceCamera(const Vorlen::TVector4& a_rCamera, Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateCloseness(const Vorlen::TVector4& a_rTarget, const Vorlen::TVector4& a_rEye, Vorlen::TFLOAT a_fDeltaTime);
+  void ApplyTargetOpacity(Vorlen::TFLOAT a_fOpacity) const;
+  // Runs one update that snaps every approach, the stair camera kept out.
+  void SnapUpdate();
+
+  Vorlen::TUINT32 m_uiTerrainCollisionFlags;
+  Vorlen::TVector2 m_vRotateInput;
+  Vorlen::TFLOAT m_fYawSpeed;
+  Vorlen::TBOOL m_bYawActive;
+  Vorlen::TBOOL m_bPitchActive;
+  Vorlen::TVector4 m_vLastTargetPosition;
+  Vorlen::TVector4 m_vEyePosition;
+  Vorlen::TVector4 m_vPivot;
+  Vorlen::TVector4 m_vLookPoint;
+  Vorlen::TVector4 m_vTargetPositionOverride;
+  Vorlen::TVector4 m_vTargetDirectionOverride;
+  Vorlen::TFLOAT m_fCurrentDistance;
+  Vorlen::TFLOAT m_fAllowedDistance;
+  Vorlen::TFLOAT m_fDesiredDistance;
+  Vorlen::TFLOAT m_fDistanceOutRate;
+  Vorlen::TFLOAT m_fHeightOffset;
+  Vorlen::TFLOAT m_fPitch;
+  Vorlen::TFLOAT m_fYawDelta;
+  Vorlen::TFLOAT m_fPitchTarget;
+  Vorlen::TFLOAT m_fDefaultPitch;
+  Vorlen::TFLOAT m_fMaxPitchDefault;
+  Vorlen::TFLOAT m_fMaxPitch;
+  Vorlen::TFLOAT m_fMinPitch;
+  Vorlen::TFLOAT m_fTargetOpacity;
+  Vorlen::TBOOL m_bBarnStairEnabled;
+  Vorlen::TBOOL m_bBarnStairSuspended;
+  ABarnStairCamera* m_pBarnStairCamera;
+  Vorlen::TFLOAT m_fProbeRadius;
+  Vorlen::TFLOAT m_fSmallProbeRadius;
+  Vorlen::TBOOL m_bForcePitchCheck;
+  Vorlen::TFLOAT m_fIdleTime;
+  Vorlen::TBOOL m_bYawLimitEnabled;
+  Vorlen::TFLOAT m_fYawLimitMin;
+  Vorlen::TFLOAT m_fYawLimitMax;
+  Vorlen::TBOOL m_bBlockedByUnits;
+  Vorlen::TBOOL m_bAnalogRotateEnabled;
 };

@@ -1,9 +1,12 @@
 #include "GameInterface/ASimState.h"
 
+#include "Cameras/ACameraHelper.h"
+#include "Cameras/ACameraManager.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInventoryState2.h"
 #include "Input/AInputHandler.h"
 #include "Input/AInputMapManager.h"
+#include "Player/APlayerManager.h"
 
 using namespace Vorlen;
 
@@ -29,4 +32,17 @@ TBOOL ASimState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface:
     }
   }
   return AGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+}
+
+void ASimState::OnActivate()
+{
+  AGameState::OnActivate();
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACameraHelper* pChase = pCameras ? pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE) : TNULL;
+  if (!pChase) return;
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  pChase->SetTargetUnit(pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL);
+  // The helper's view starts behind the player; the camera moves there.
+  pChase->SnapToTarget(TFALSE);
+  pCameras->SetSmoothTransition(pChase, 0.6f);
 }

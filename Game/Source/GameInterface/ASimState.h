@@ -23,6 +23,9 @@ public:
   // "Cancel" and "Quit" from the active device open the pause menu (none
   // over an inventory); true.
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
+  // The chase camera follows player 0 from behind and takes the view over
+  // 0.6 s.
+  void OnActivate() override;
 
   // The play state's tracker; null when the state has none.
   CollectibleTracker* GetCollectibleTracker() { return m_bHasTracker ? &m_oTracker : TNULL; }

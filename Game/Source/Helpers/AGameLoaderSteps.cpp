@@ -3,6 +3,7 @@
 
 #include "ALoadScreen.h"
 #include "Assets/AAssetLoader.h"
+#include "Cameras/ABoneAttachCameraHelper.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "FX/AAniEffectManager.h"
@@ -134,7 +135,11 @@ void AGameLoader::ResetGameSystem()
 void AGameLoader::StopBoneCameraHelper(TBOOL a_bRelease)
 {
   Trace("StopBoneCameraHelper");
-  if (ACameraManager* pCameras = Get<ACameraManager>()) pCameras->StopBoneAttachHelper(a_bRelease);
+  ACameraManager* pCameras = Get<ACameraManager>();
+  ACameraHelper* pBone = pCameras ? pCameras->GetCameraHelper(ACameraManager::CAMERAHELPER_BONEATTACH) : TNULL;
+  if (!pBone || pCameras->GetCurrentCameraHelper() != pBone) return;
+  static_cast<ABoneAttachCameraHelper*>(pBone)->Stop();
+  if (a_bRelease) pBone->OnDetach();
 }
 
 void AGameLoader::DetachCameraHelpers()

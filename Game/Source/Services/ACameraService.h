@@ -50,24 +50,25 @@ public:
 
   // A helper moves the current camera.
   virtual Vorlen::TBOOL HasCameraHelper() const = 0;
-  // The helper moving the current camera is the split-screen camera's of
-  // that index (also when neither is set).
+  // The helper moving the current camera is camera 0's split-screen helper
+  // of that kind (1: the chase helper).
   virtual Vorlen::TBOOL IsSplitscreenHelperCurrent(Vorlen::TUINT32 a_uiIndex) const = 0;
-  // Seconds since the current helper took camera input; 1000 without one.
+  // Seconds since the chase helper took camera input while it is current;
+  // 1000 otherwise.
   virtual Vorlen::TFLOAT GetCameraInputTime() const = 0;
   // The current helper takes the command; false without one.
   virtual Vorlen::TBOOL ProcessCameraCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent) = 0;
   virtual void DetachCameraHelpers() = 0;
-  // The split-screen camera's helper becomes the current one (when it has
-  // one) and follows the unit.
+  // Camera 0's split-screen helper of that kind becomes the current one and
+  // follows the unit.
   virtual void FollowWithSplitscreenHelper(Vorlen::TUINT32 a_uiIndex, AUnit* a_pUnit) = 0;
 
-  // The chase helper: split-screen camera 1's helper when it is the chasing
-  // kind. False (nothing done) without one.
+  // The chase helper of camera 0. False (nothing done) without one.
   virtual Vorlen::TBOOL GetChaseHeightOffset(Vorlen::TFLOAT& a_rfOffset) const = 0;
   virtual void SetChaseYawLimits(Vorlen::TBOOL a_bOn, Vorlen::TFLOAT a_fMin, Vorlen::TFLOAT a_fMax) = 0;
-  // Re-aims the chase camera: it looks from the second point at the first.
-  virtual void AimChase(const Vorlen::TVector4& a_rTarget, const Vorlen::TVector4& a_rCamera, Vorlen::TBOOL a_bForce) = 0;
+  // Re-aims the chase camera: it looks from the camera point at the target
+  // point; unless kept, the camera itself stays as it was.
+  virtual void AimChase(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rTarget, Vorlen::TBOOL a_bKeepCamera) = 0;
 
 private:
   static ACameraService& Silent();

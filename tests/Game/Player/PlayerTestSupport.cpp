@@ -19,9 +19,7 @@ void PlayerTest::SetUp()
   m_pFades = std::make_unique<AFadeManager>();
   m_pEffects = std::make_unique<AParticleEffectManager>();
   m_pCameras = std::make_unique<ACameraManager>();
-  m_pChase = std::make_unique<AGTAStyleCameraHelper>();
-  m_pChase->SetHeightOffset(1.5f);
-  m_pCameras->SetSplitscreenCameraHelper(1, m_pChase.get());
+  m_pChase = static_cast<AGTAStyleCameraHelper*>(m_pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE));
   m_pProfiles = std::make_unique<APlayerProfileManager>();
   m_pSplashes = std::make_unique<ASplashManager>();
   m_pNetworks = std::make_unique<AInteriorNetworkManager>();
@@ -32,8 +30,8 @@ void PlayerTest::TearDown()
 {
   testsupport::TGameServices::Clear();
   // The camera helpers hold references to units' proxies: they go first.
+  m_pChase = nullptr;
   m_pCameras.reset();
-  m_pChase.reset();
   if (m_pUnits) m_pUnits.reset();
   m_pNetworks.reset();
   m_pSplashes.reset();

@@ -65,7 +65,8 @@ protected:
   // effects, as in the game.
   std::unique_ptr<AParticleEffectManager> m_pEffects;
   std::unique_ptr<ACameraManager> m_pCameras;
-  std::unique_ptr<AGTAStyleCameraHelper> m_pChase;
+  // The manager's chase helper of camera 0.
+  AGTAStyleCameraHelper* m_pChase = nullptr;
   std::unique_ptr<APlayerProfileManager> m_pProfiles;
   std::unique_ptr<ASplashManager> m_pSplashes;
   std::unique_ptr<AInteriorNetworkManager> m_pNetworks;

@@ -388,9 +388,11 @@ TEST_F(PlayerTest, FallingIntoWaterCriesFadesAndComesBackAtTheNearestRespawnGoal
     EXPECT_EQ(pSteer->GetJumpState(), APlayerSteer::JUMPSTATE_END);
     EXPECT_EQ(pSteer->GetClimbState(), APlayerSteer::CLIMBSTATE_NONE);
     EXPECT_TRUE(pControl->IsMovementEnabled());
-    EXPECT_EQ(m_pChase->GetAimCamera().x, rBack.x);
-    EXPECT_NEAR(m_pChase->GetAimTarget().z, rBack.z + 5.0f, 1e-4f);
-    EXPECT_NEAR(m_pChase->GetAimTarget().y, rBack.y - 1.5f, 1e-4f);
+    // The chase camera is re-aimed from in front of the unit at its pivot.
+    EXPECT_NEAR(m_pChase->GetPivot().x, rBack.x, 1e-4f);
+    EXPECT_NEAR(m_pChase->GetPivot().y, rBack.y - m_pChase->GetHeightOffset(), 1e-4f);
+    EXPECT_NEAR(m_pChase->GetEyePosition().x, rBack.x, 1e-3f);
+    EXPECT_GT(m_pChase->GetEyePosition().z, rBack.z + 1.0f);
 
     // In the landing phase with no air time, asking to jump again restarts it.
     EXPECT_TRUE(pSteer->SetMoveState(APlayerSteer::STATE_JUMPING));

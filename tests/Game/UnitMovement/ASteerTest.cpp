@@ -203,12 +203,7 @@ TEST(ASteer, FacingCommands)
   // The camera: its matrix's translation.
   ACameraManager oCameras;
   testsupport::TGameServices oServices;
-  ACamera oCamera;
-  TMatrix44 oMatrix;
-  oMatrix.Identity();
-  oMatrix.SetTranslation(TVector4(5.0f, -2.0f, 1.0f, 1.0f));
-  oCamera.SetMatrix(oMatrix);
-  oCameras.SetCurrentCamera(&oCamera);
+  oCameras.GetCurrentCamera()->SetPosition(TVector4(5.0f, -2.0f, 1.0f, 1.0f));
   EXPECT_TRUE(rSteer.FaceCamera());
   ExpectVector(rSteer.GetFacingRef(), 1.0f, 0.0f, 0.0f, 1.0f);
 }

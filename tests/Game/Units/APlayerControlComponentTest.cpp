@@ -78,9 +78,9 @@ protected:
   }
   void TearDown() override
   {
+    m_pChase = nullptr;
     testsupport::TGameServices::Clear();
     m_pCameras.reset();
-    m_pChase.reset();
     m_pUnits.reset();
     m_pTreasure.reset();
     m_pConversations.reset();
@@ -390,9 +390,9 @@ protected:
   }
   void TearDown() override
   {
+    m_pChase = nullptr;
     testsupport::TGameServices::Clear();
     m_pCameras.reset();
-    m_pChase.reset();
     m_pUnits.reset();
     m_pMiniGames.reset();
     m_pStates->ResetStack();
@@ -659,24 +659,24 @@ TEST_F(PlayerControlTest, TheHeadFollowsTheCameraOrWandersWhenIdle)
   pFace->Initialise(m_pPlayer, &oData);
   m_pPlayer->AddComponent(pFace);
   m_pCameras->SetSplitscreenCameraHelper(1);
-  ASSERT_EQ(m_pCameras->GetCurrentCameraHelper(), m_pChase.get());
+  ASSERT_EQ(m_pCameras->GetCurrentCameraHelper(), m_pChase);
 
   // More than 8 s idle and no fresh camera input: random nearby units,
   // without a time limit.
-  m_pChase->SetCameraInputTime(5.0f);
+  // The chase helper counts its idle time from 100 s.
   pControl->Update(9.0f);
   pControl->Update(kFrame);
   EXPECT_TRUE(pFace->GetFlags() & AUnitFacialComponent::FLAG_LOOK_RANDOM_UNIT);
   EXPECT_FALSE(pFace->GetFlags() & AUnitFacialComponent::FLAG_TIMED);
   // Fresh camera input: the head looks where the camera looks, for 7 s.
-  m_pChase->SetCameraInputTime(0.5f);
+  m_pChase->ProcessCommand(AInputCommand_RotateCameraCW, nullptr);
   pControl->Update(kFrame);
   EXPECT_TRUE(pFace->IsLooking());
   EXPECT_TRUE(pFace->GetFlags() & AUnitFacialComponent::FLAG_LOOK_POINT);
   EXPECT_TRUE(pFace->GetFlags() & AUnitFacialComponent::FLAG_TIMED);
   // Old input and a short idle (a command came): the look ends, the head
   // turning back first.
-  m_pChase->SetCameraInputTime(5.0f);
+  m_pChase->Update(5.0f);
   Press(pControl, AInputCommand_Forward);
   pControl->Update(kFrame);
   EXPECT_TRUE(pFace->GetFlags() & AUnitFacialComponent::FLAG_RETURNING);

@@ -405,6 +405,7 @@ TEST_F(AUnitsInTheWorldTest, CharactersGetAShadowByTypeAndTheMiniGameMark)
 TEST_F(AUnitsInTheWorldTest, TheCameraFadeTakesATenthOfASecondEachWay)
 {
   ACharacterUnit* pFader = static_cast<ACharacterUnit*>(Spawn("fader", Point(0, 0, 0)));
+  m_oCameras.SetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE);
   pFader->SetFadeOut(TFALSE);
   EXPECT_EQ(pFader->GetFadeState(), 0) << "not fading: nothing";
 
@@ -433,14 +434,13 @@ TEST_F(AUnitsInTheWorldTest, TheCameraFadeTakesATenthOfASecondEachWay)
   EXPECT_EQ(aOpacity, (std::vector<float>{0.5f, 1.0f, 1.0f}));
   EXPECT_EQ(pFader->GetFadeState(), 0);
 
-  // A second split-screen helper in charge: the fade does not stay out.
-  ACameraHelper* pHelper = reinterpret_cast<ACameraHelper*>(0x1000);
-  m_oCameras.SetCurrentCameraHelper(pHelper);
+  // Another helper in charge: the fade does not stay out.
+  m_oCameras.SetCameraHelper(ACameraManager::CAMERAHELPER_TRACKING);
   PlaceCamera(Point(0.0f, 0.0f, 0.0f));
   pFader->SetFadeOut(TTRUE);
   pFader->UpdateComponents(0.05f);
   EXPECT_EQ(pFader->GetFadeState(), ACharacterUnit::FADE_IN);
-  m_oCameras.SetCurrentCameraHelper(nullptr);
+  m_oCameras.DetachCameraHelpers();
 }
 
 TEST_F(AUnitsInTheWorldTest, CharacterQueriesPickNearbyCharactersAndConversationsNeedACharacterTarget)

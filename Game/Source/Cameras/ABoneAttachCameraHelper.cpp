@@ -1,0 +1,5 @@
+#include "Cameras/ABoneAttachCameraHelper.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ABoneAttachCameraHelper, ACameraHelper, 0, 1)

@@ -1,0 +1,5 @@
+#include "Cameras/ASpeechCameraHelper.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS_NORUNTIME(ASpeechCameraHelper, ACameraHelper, 0, 1)

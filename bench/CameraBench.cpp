@@ -1,0 +1,51 @@
+// The chase camera's update on the demo farm: the whole game on the demo
+// world's data (recording back end), started with "-simstate"; once the play
+// state is up and 30 frames have passed, the chase helper following the
+// player is updated 2,000 times at 1/30 s, its bearing turning so that every
+// update sweeps, checks the default pitch and looks for characters in the
+// view. Counter: us_per_update, the CPU microseconds of one update.
+#include <benchmark/benchmark.h>
+
+#include "Cameras/ACameraManager.h"
+#include "Cameras/AGTAStyleCameraHelper.h"
+#include "DemoFarmGame.h"
+
+namespace {
+
+constexpr int kCameraMaxLoadFrames = 600;
+constexpr int kCameraUpdates = 2000;
+
+void BM_ChaseUpdate(benchmark::State& a_rState)
+{
+  if (demofarm::GameFolder().empty() || demofarm::StartPlaying(false, "pastrel -noassertdialog -simstate", kCameraMaxLoadFrames) != 0)
+  {
+    a_rState.SkipWithError("the game did not reach the play state");
+    return;
+  }
+  for (int i = 0; i < 30; i++) Vorlen::g_oSystemManager.Update();
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  auto* pChase = static_cast<AGTAStyleCameraHelper*>(pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE));
+  if (!pChase->GetTargetUnit() || pCameras->GetCurrentCameraHelper() != pChase)
+  {
+    a_rState.SkipWithError("the chase camera does not follow the player");
+    return;
+  }
+  double dSeconds = 0.0;
+  for (auto _ : a_rState)
+  {
+    const double dStart = demofarm::ThreadSeconds();
+    for (int i = 0; i < kCameraUpdates; i++)
+    {
+      pChase->ProcessCommand(AInputCommand_RotateCameraCW, nullptr);
+      pChase->Update(0.033333335f);
+    }
+    dSeconds += demofarm::ThreadSeconds() - dStart;
+  }
+  a_rState.counters["us_per_update"] = dSeconds / double(a_rState.iterations() * kCameraUpdates) * 1e6;
+}
+
+BENCHMARK(BM_ChaseUpdate)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,161 @@
+// The chase camera on the player test world: a floor, and walls made as
+// terrain meshes.
+#include "Cameras/AGTAStyleCameraHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "Cameras/ACamera.h"
+#include "Game/Player/PlayerTestSupport.h"
+#include "Math/TMath.h"
+
+using namespace Vorlen;
+
+namespace playertest {
+
+class AGTAStyleCameraHelperTest : public PlayerTest
+{
+protected:
+  // The player at the origin facing +Z, the chase camera following it.
+  void Start(const collisiontest::MeshDesc* a_pWall = nullptr)
+  {
+    AddMesh(collisiontest::Patch(-50.0f, -50.0f, 50.0f, 50.0f, kFloorY));
+    if (a_pWall) AddMesh(*a_pWall);
+    m_pPlayer = SpawnPlayer(Point(0.0f, kFloorY, 0.0f));
+    ASSERT_NE(m_pPlayer, nullptr);
+    m_pChase->SetTargetUnit(m_pPlayer);
+    m_pCameras->SetCameraHelper(m_pChase);
+    m_pChase->SnapToTarget(TTRUE);
+  }
+  // The bearing of the eye around the pivot, in degrees.
+  float Bearing() const
+  {
+    const TVector4 v = m_pChase->GetEyePosition() - m_pChase->GetPivot();
+    return TMath::ATan2F(v.x, v.z) * 57.295776f;
+  }
+  // A wall across x at that z, from below the floor to 10 above it.
+  static collisiontest::MeshDesc WallAt(float a_fZ)
+  {
+    collisiontest::MeshDesc oWall;
+    const TVector3 a(-20.0f, kFloorY + 1.0f, a_fZ), b(20.0f, kFloorY + 1.0f, a_fZ), c(20.0f, kFloorY - 10.0f, a_fZ), d(-20.0f, kFloorY - 10.0f, a_fZ);
+    for (const auto& rTriangle : {std::array<TVector3, 3>{a, b, c}, std::array<TVector3, 3>{a, c, d}})
+    {
+      oWall.AddTriangle(rTriangle[0], rTriangle[1], rTriangle[2]);
+      oWall.AddTriangle(rTriangle[0], rTriangle[2], rTriangle[1]);
+    }
+    oWall.oGroups.push_back({oWall.NumFaces(), 0});
+    return oWall;
+  }
+
+  AUnit* m_pPlayer = nullptr;
+};
+
+TEST_F(AGTAStyleCameraHelperTest, HeldKeysTurnTheCameraAtUpToOneHundredAndTwentyDegreesASecond)
+{
+  Start();
+  // At rest behind the target, 5 away at the default pitch.
+  EXPECT_NEAR(Bearing(), 180.0f, 0.01f);
+  EXPECT_NEAR(m_pChase->GetCurrentDistance(), 5.0f, 1e-4f);
+  for (int i = 0; i < 60; i++)
+  {
+    EXPECT_TRUE(m_pChase->ProcessCommand(AInputCommand_RotateCameraCW, nullptr));
+    m_pCameras->OnUpdate(kFrame);
+  }
+  EXPECT_NEAR(m_pChase->GetYawSpeed(), 1.0f, 1e-4f);
+  EXPECT_EQ(m_pChase->GetCameraInputTime(), kFrame);
+  const float fBefore = Bearing();
+  m_pChase->ProcessCommand(AInputCommand_RotateCameraCW, nullptr);
+  m_pCameras->OnUpdate(kFrame);
+  EXPECT_NEAR(std::fabs(Bearing() - fBefore), 120.0f * kFrame, 0.01f);
+
+  // Reversing stops the yaw at once before it builds up the other way.
+  m_pChase->ProcessCommand(AInputCommand_RotateCameraCCW, nullptr);
+  m_pCameras->OnUpdate(kFrame);
+  EXPECT_NEAR(m_pChase->GetYawSpeed(), -10.0f * kFrame, 1e-5f);
+  // Released, the speed falls at rate 8.
+  m_pCameras->OnUpdate(kFrame);
+  EXPECT_NEAR(m_pChase->GetYawSpeed(), -10.0f * kFrame * (1.0f - 8.0f * kFrame), 1e-5f);
+}
+
+TEST_F(AGTAStyleCameraHelperTest, AWallBehindPullsTheCameraInAndLiftsItsPitch)
+{
+  const collisiontest::MeshDesc oWall = WallAt(-0.8f);
+  Start(&oWall);
+  for (int i = 0; i < 30; i++) m_pCameras->OnUpdate(kFrame);
+  EXPECT_LE(m_pChase->GetAllowedDistance(), 1.0f);
+  EXPECT_GE(m_pChase->GetAllowedDistance(), 0.01f);
+  EXPECT_NEAR(m_pChase->GetCurrentDistance(), m_pChase->GetAllowedDistance(), 0.01f);
+  EXPECT_EQ(m_pChase->GetMaxPitch(), 80.0f);
+  EXPECT_GT(m_pChase->GetPitch(), 22.0f);
+
+  // Away from the wall the default pitch is free: the ceiling sinks by 40
+  // degrees a second back to 22.
+  Steer(m_pPlayer)->SetPosition(Point(0.0f, kFloorY, 20.0f));
+  m_pCameras->OnUpdate(kFrame);
+  EXPECT_NEAR(m_pChase->GetMaxPitch(), 80.0f - 40.0f * kFrame, 1e-3f);
+  for (int i = 0; i < 60; i++)
+  {
+    Steer(m_pPlayer)->SetPosition(Point(0.0f, kFloorY, 20.0f + 0.1f * float(i)));
+    m_pCameras->OnUpdate(kFrame);
+  }
+  EXPECT_EQ(m_pChase->GetMaxPitch(), 22.0f);
+  EXPECT_LE(m_pChase->GetPitch(), 22.0f);
+}
+
+TEST_F(AGTAStyleCameraHelperTest, VeryCloseTheTargetFadesAndTheNearPlaneComesIn)
+{
+  // Squeezed between a wall behind and a ceiling just over the pivot.
+  const collisiontest::MeshDesc oWall = WallAt(-0.45f);
+  AddMesh(collisiontest::Patch(-20.0f, -20.0f, 20.0f, 20.0f, kFloorY - 2.05f));
+  Start(&oWall);
+  for (int i = 0; i < 20; i++) m_pCameras->OnUpdate(0.1f);
+  EXPECT_LT(m_pChase->GetCurrentDistance(), 0.3f);
+  EXPECT_EQ(m_pChase->GetTargetOpacity(), 0.0f);
+
+  const struct
+  {
+    float fDistance, fNear;
+  } aCases[] = {{2.0f, 0.5f}, {0.9f, 0.5f}, {0.89f, 0.89f / 9.0f}, {0.45f, 0.05f}, {0.0f, 0.01f}};
+  for (const auto& rCase : aCases) EXPECT_NEAR(AGTAStyleCameraHelper::GetNearPlane(rCase.fDistance), rCase.fNear, 1e-5f) << rCase.fDistance;
+}
+
+TEST_F(AGTAStyleCameraHelperTest, TheYawLimitKeepsTheBearingInItsArc)
+{
+  Start();
+  // The camera looks along +Z, outside the arc of headings 0 to 1 radian:
+  // the nearer limit replaces it.
+  m_pChase->SetYawLimits(TTRUE, 0.0f, 1.0f);
+  m_pChase->ForcePitchCheck(TTRUE);
+  m_pCameras->OnUpdate(kFrame);
+  EXPECT_NEAR(Bearing(), std::atan2(-std::cos(1.0f), -std::sin(1.0f)) * 57.295776f, 0.01f);
+  for (AInputCommand eCommand : {AInputCommand_RotateCameraCW, AInputCommand_RotateCameraCCW})
+    for (int i = 0; i < 40; i++)
+    {
+      m_pChase->ProcessCommand(eCommand, nullptr);
+      m_pCameras->OnUpdate(kFrame);
+      // The heading (from the eye to the pivot) stays within the arc.
+      const float fHeading = std::atan2(-std::cos(Bearing() / 57.295776f), -std::sin(Bearing() / 57.295776f));
+      EXPECT_GE(fHeading, -0.001f);
+      EXPECT_LE(fHeading, 1.001f);
+    }
+}
+
+TEST_F(AGTAStyleCameraHelperTest, SnappingAimsFromBehindTheTarget)
+{
+  Start();
+  m_pChase->SnapToTarget(TTRUE);
+  EXPECT_NEAR(Bearing(), 180.0f, 0.01f);
+  EXPECT_NEAR(m_pChase->GetPivot().y, Steer(m_pPlayer)->GetPositionRef().y - m_pChase->GetHeightOffset(), 1e-4f);
+  // Kept camera false: the camera itself stays as it was.
+  m_pCameras->GetCurrentCamera()->SetPosition(Point(7.0f, 0.0f, 7.0f));
+  m_pChase->SnapToTarget(TFALSE);
+  EXPECT_EQ(m_pCameras->GetCurrentCamera()->GetPosition().x, 7.0f);
+  EXPECT_TRUE(m_pChase->AddTerrainCollisionFlag(33));
+  EXPECT_EQ(m_pChase->GetTerrainCollisionFlags(), 0x90002u);
+  EXPECT_TRUE(m_pChase->RemoveTerrainCollisionFlag(1));
+  EXPECT_FALSE(m_pChase->RemoveTerrainCollisionFlag(1));
+}
+
+}  // namespace playertest
