@@ -1,9 +1,10 @@
 // The demo world heard: the game runs with SDL's dummy audio driver and the
 // sound layer's copy of its mix, which a Goertzel filter searches for the
-// tone of the birds by the barn; with "-mute" no device opens and every cue
-// but the endless ambient loops ends.
+// tones of the birds by the barn and of the player's footsteps; with "-mute"
+// no device opens and every cue but the endless ambient loops ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -26,6 +27,10 @@ constexpr size_t kSoundWindow = 4410;
 // seconds after.
 const std::vector<std::string> kSoundWalk = {"-simstate", "-devkeys", "W:2-8"};
 constexpr int kSoundFrames = 300;
+// The silent output advances by the real clock, which the fixed frame time
+// outruns: the muted run stays quiet long enough for the last footsteps to
+// end.
+constexpr int kMutedFrames = 900;
 
 // The mix as mono samples (left and right averaged); empty when the file is
 // not a capture.
@@ -58,12 +63,32 @@ double SoundGoertzel(const float* a_pSamples, size_t a_uiCount, double a_dHz)
   return dPrevious * dPrevious + dBefore * dBefore - dCoefficient * dPrevious * dBefore;
 }
 
+// The tenths of a second from a_uiFrom on where a tone is clearly heard and
+// stands well above the frequencies beside it (the other sounds lie further
+// off).
+int HeardWindows(const std::vector<float>& a_rMix, size_t a_uiFrom, double a_dHz)
+{
+  int iWindows = 0;
+  for (size_t uiAt = a_uiFrom; uiAt + kSoundWindow <= a_rMix.size(); uiAt += kSoundWindow)
+  {
+    const float* pWindow = a_rMix.data() + uiAt;
+    const double dTone = SoundGoertzel(pWindow, kSoundWindow, a_dHz);
+    double dOthers = 0.0;
+    for (double dHz : {a_dHz - 60.0, a_dHz + 60.0}) dOthers = std::max(dOthers, SoundGoertzel(pWindow, kSoundWindow, dHz));
+    // A tone of amplitude A over the window gives about (N * A / 2)^2; the
+    // birds fade in over seconds, and the game may run ahead of the mix.
+    const double dHeard = std::pow(kSoundWindow * 100.0 / 2.0, 2.0);
+    if (dTone > 10.0 * dOthers && dTone > dHeard) iWindows++;
+  }
+  return iWindows;
+}
+
 bool LogHas(const RunResult& a_rRun, const std::string& a_rText)
 {
   return a_rRun.oLog.find(a_rText) != std::string::npos;
 }
 
-TEST(DemoWorldPlay, TheRunIsSilentUntilItsFirstCueAndHoldsTheBirdsByTheBarn)
+TEST(DemoWorldPlay, TheRunIsSilentUntilItsFirstCueAndHoldsTheBirdsAndTheFootsteps)
 {
   DemoFolder oFolder;
   const std::string oCapture = oFolder.Path() + "/mix.wav";
@@ -82,22 +107,9 @@ TEST(DemoWorldPlay, TheRunIsSilentUntilItsFirstCueAndHoldsTheBirdsByTheBarn)
   // least comes first.
   EXPECT_GE(uiFirstSound, kSoundWindow);
 
-  // Windows where the birds' tone is clearly heard and stands well above the
-  // frequencies beside it (the music and the cues lie further off).
-  int iBirdWindows = 0;
-  for (size_t uiAt = uiFirstSound; uiAt + kSoundWindow <= aMix.size(); uiAt += kSoundWindow)
-  {
-    const float* pWindow = aMix.data() + uiAt;
-    const double dBirds = SoundGoertzel(pWindow, kSoundWindow, demoworld::sounds::kBirdsHz);
-    double dOthers = 0.0;
-    for (double dHz : {demoworld::sounds::kBirdsHz - 60.0, demoworld::sounds::kBirdsHz + 60.0})
-      dOthers = std::max(dOthers, SoundGoertzel(pWindow, kSoundWindow, dHz));
-    // A tone of amplitude A over the window gives about (N * A / 2)^2; the
-    // birds fade in over seconds, and the game may run ahead of the mix.
-    const double dHeard = std::pow(kSoundWindow * 100.0 / 2.0, 2.0);
-    if (dBirds > 10.0 * dOthers && dBirds > dHeard) iBirdWindows++;
-  }
-  EXPECT_GE(iBirdWindows, 2) << "birds in " << iBirdWindows << " tenths of a second of " << aMix.size() / kSoundWindow;
+  EXPECT_GE(HeardWindows(aMix, uiFirstSound, demoworld::sounds::kBirdsHz), 2) << "the birds by the barn";
+  // The player's steps once it walks (and runs) east.
+  EXPECT_GE(HeardWindows(aMix, uiFirstSound, demoworld::sounds::kFootstepHz), 2) << "the player's footsteps";
 }
 
 TEST(DemoWorldPlay, MutedNoDeviceOpensAndEveryCueEnds)
@@ -105,7 +117,7 @@ TEST(DemoWorldPlay, MutedNoDeviceOpensAndEveryCueEnds)
   DemoFolder oFolder;
   std::vector<std::string> aArguments = kSoundWalk;
   aArguments.push_back("-mute");
-  const RunResult oRun = oFolder.Run(aArguments, kSoundFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy"});
+  const RunResult oRun = oFolder.Run(aArguments, kMutedFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy"});
   ASSERT_TRUE(oRun.oProcess.m_bExited && oRun.oProcess.m_iExitCode == 0) << oRun.oProcess.m_oOutput;
   for (const std::string& rProblem : oRun.Problems()) ADD_FAILURE() << rProblem;
   EXPECT_TRUE(LogHas(oRun, "[sound] output 0 (silent)")) << oRun.oLog;

@@ -64,9 +64,9 @@ void AddPersonSequences(Rig& a_rRig, const PersonBones& o)
     return oSequence;
   };
   a_rRig.AddSequence({"idle", 2.0f, {{o.iSpine, 0, 0.03f, 0.0f}, {o.iHead, 2, 0.1f, 0.25f}}});
-  a_rRig.AddSequence(Gait("walk", 1.0f, 0.45f, 0.35f, 0.03f));
-  a_rRig.AddSequence(Gait("run", 0.6f, 0.8f, 0.7f, 0.08f));
-  a_rRig.AddSequence(Gait("sprint", 0.5f, 1.0f, 0.9f, 0.1f));
+  a_rRig.AddSequence(Gait(kPersonGaits[0].szName, kPersonGaits[0].fCycle, 0.45f, 0.35f, 0.03f));
+  a_rRig.AddSequence(Gait(kPersonGaits[1].szName, kPersonGaits[1].fCycle, 0.8f, 0.7f, 0.08f));
+  a_rRig.AddSequence(Gait(kPersonGaits[2].szName, kPersonGaits[2].fCycle, 1.0f, 0.9f, 0.1f));
   // Jumps: knees up and arms raised, held.
   RigSequence oJump{"jump", 0.8f, {{o.iLeftLeg, 0, 0.0f, 0.0f, -0.6f}, {o.iRightLeg, 0, 0.0f, 0.0f, -0.4f}, {o.iLeftArm, 0, 0.0f, 0.0f, -2.4f},
                                    {o.iRightArm, 0, 0.0f, 0.0f, -2.4f}}};

@@ -25,5 +25,12 @@ std::vector<uint8_t> PlayerBodyTexture(const std::string& a_rBody);
 // The player's body types and libraries by gender ("playercharacter").
 constexpr const char* kPlayerMale = "farmer_m";
 constexpr const char* kPlayerFemale = "farmer_f";
+// A person's gaits (sequence name, cycle in seconds), each cycle two steps.
+struct PersonGait
+{
+  const char* szName;
+  float fCycle;
+};
+constexpr PersonGait kPersonGaits[] = {{"walk", 1.0f}, {"run", 0.6f}, {"sprint", 0.5f}};
 
 }  // namespace demoworld

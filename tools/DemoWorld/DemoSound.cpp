@@ -140,10 +140,12 @@ void WriteSoundFiles(DataSet& a_rData)
   }
   a_rData.Add("Data/Sound/soundbank_music.kvz", fixtures::SoundBankWriter::WriteSoundBank("music", aMusic));
 
-  // A footstep at each half of the player's walk cycle, for either body.
+  // A footstep at each half of the player's walk, run and sprint cycles, for
+  // either body: the player runs as soon as it moves at full speed.
   std::vector<fixtures::SoundBreakpoint> aSteps;
   for (const char* szBody : {kPlayerMale, kPlayerFemale})
-    for (float fTime : {0.25f, 0.75f}) aSteps.push_back({szBody, "walk", fTime, sounds::kFootstepCue, 0, "", {}});
+    for (const PersonGait& rGait : kPersonGaits)
+      for (float fShare : {0.25f, 0.75f}) aSteps.push_back({szBody, rGait.szName, fShare * rGait.fCycle, sounds::kFootstepCue, 0, "", {}});
   fixtures::KVZWriter oBreakpoints;
   fixtures::KVZWriter::Section& rTable = oBreakpoints.AddSection();
   oBreakpoints.AddSymbol("Main", rTable, fixtures::AddSoundBreakpoints(rTable, aSteps).uiTable);

@@ -6,7 +6,7 @@ namespace demoworld {
 
 namespace sounds {
 
-// The player's footstep, at each half of the walk cycle.
+// The player's footstep, at each half of the walk, run and sprint cycles.
 constexpr int kFootstepCue = 15;
 constexpr float kFootstepHz = 1250.0f;
 

@@ -173,7 +173,7 @@ void AAlienAnimController::OnUpdate(TFLOAT a_fDeltaTime)
     {
       TFLOAT fSignedSpeed = 0.0f;
       TFLOAT fFactor = 0.0f;
-      GetSpeedAndFactor(m_pUnit, pSteer, pSteer->GetSpeedClass(), fSignedSpeed, fFactor);
+      GetSpeedAndFactor(m_pUnit, pSteer, pSteer->UpdateSpeedClass(), fSignedSpeed, fFactor);
       if (!rInterface.IsAnimationPlaying(strAnimation, TFALSE)) PlayIfInSet(strAnimation);
       if (AVorlenAnimationRef* pEntry = rInterface.FindAnimationInList(rInterface.GetBaseAnimations(), strAnimation))
       {

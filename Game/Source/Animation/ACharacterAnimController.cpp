@@ -181,7 +181,8 @@ void ACharacterAnimController::UpdateLocomotion()
   ANamedAnimationSet* pSet = rInterface.GetCurrentAnimationSet();
   if (!pSteer || !pSet) return;
 
-  TINT32 iGait = pSteer->GetSpeedClass();
+  // Asked every frame: the steer's class follows its speed one step a call.
+  TINT32 iGait = pSteer->UpdateSpeedClass();
   TFLOAT fSpeed = 0.0f;
   TFLOAT fFactor = 0.0f;
   GetSpeedAndFactor(m_pUnit, pSteer, iGait, fSpeed, fFactor);

@@ -45,7 +45,7 @@ void AChasingChicksAnimController::UpdateLocomotion()
 {
   ASteer* pSteer = m_pUnit ? m_pUnit->GetSteer() : TNULL;
   if (!pSteer) return;
-  const TINT32 iGait = pSteer->GetSpeedClass();
+  const TINT32 iGait = pSteer->UpdateSpeedClass();
   TFLOAT fSpeed = 0.0f;
   TFLOAT fFactor = 0.0f;
   ACharacterAnimController::GetSpeedAndFactor(m_pUnit, pSteer, iGait, fSpeed, fFactor);

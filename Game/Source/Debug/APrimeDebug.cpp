@@ -136,6 +136,7 @@ void APrimeDebug::OnRendererCreated()
   LARGE_INTEGER oFrequency;
   ms_iFrequency = QueryPerformanceFrequency(&oFrequency) ? TINT64(oFrequency.QuadPart) : 0;
   ms_iPreviousRender = 0;
+  ms_iFrameStart = 0;
   ms_pDebugRenderer = new APrimeDebugRenderer;
   PDebug_Initialise(ms_pDebugRenderer);
   RegisterTools();
@@ -186,7 +187,8 @@ void APrimeDebug::FlushDrawing() { PDebug_FlushDrawing(); }
 void APrimeDebug::Render()
 {
   const TINT64 iNow = APrimeDebugClock::Now();
-  if (ms_iPreviousRender != 0 && ms_iFrequency != 0)
+  // A frame drawn before the first update has no start: it gives no sample.
+  if (ms_iPreviousRender != 0 && ms_iFrameStart != 0 && ms_iFrequency != 0)
   {
     const double dTotal = double(iNow - ms_iPreviousRender) / double(ms_iFrequency);
     const double dCPU = double(iNow - ms_iFrameStart) / double(ms_iFrequency);

@@ -140,6 +140,25 @@ TEST_F(Characters, GaitAndSpeedChooseTheLocomotion)
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 
+// The steer is asked for its class every frame, so that a unit that starts
+// moving leaves its idle (and its walk's breakpoints fire).
+TEST_F(Characters, TheGaitFollowsTheSteersSpeedFrameByFrame)
+{
+  AUnit* pUnit = Walker(Set({CharacterAnimControllerLoop("idle_lp", "Idle"), CharacterAnimControllerLoop("walk_lp", "Walk")}));
+  ASSERT_NE(pUnit, nullptr);
+  Frames(pUnit);
+  EXPECT_EQ(Running(pUnit), (std::vector<std::string>{"idle_lp"}));
+  SteerOf(pUnit)->Accelerate(1.0f);
+  Frames(pUnit);
+  EXPECT_EQ(SteerOf(pUnit)->GetSpeedClass(), ASteer::SPEED_WALK);
+  EXPECT_EQ(Running(pUnit), (std::vector<std::string>{"walk_lp"}));
+  SteerOf(pUnit)->Accelerate(0.0f);
+  Frames(pUnit);
+  EXPECT_EQ(SteerOf(pUnit)->GetSpeedClass(), ASteer::SPEED_IDLE);
+  EXPECT_EQ(Running(pUnit), (std::vector<std::string>{"idle_lp"}));
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
 TEST_F(Characters, AnOutsideRequestSuspendsTheLocomotionUntilAnOwnAnimationPlays)
 {
   AUnit* pUnit = Walker(Set({CharacterAnimControllerLoop("idle_lp", "Idle"), CharacterAnimControllerLoop("walk_lp", "Walk"), Anim("wave", "Wave")}));

@@ -41,17 +41,30 @@ public:
   Vorlen::TBOOL Initialise(AUnit* a_pUnit, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TINT32 a_iLevel) override;
   Vorlen::TBOOL GetModelTilt(Vorlen::TFLOAT& a_rfPitch, Vorlen::TFLOAT& a_rfRoll) override;
   Vorlen::TBOOL UpdateMovementAnimation(AAnimatableObject*, Vorlen::TFLOAT) override { return m_bAnimatesItself; }
+  // The gait given to Move, or else the steer's own class from the speed
+  // given to Accelerate.
+  Vorlen::TINT32 UpdateSpeedClass() override { return m_bOwnSpeedClass ? ACommonSteer::UpdateSpeedClass() : m_iSpeedClass; }
+  Vorlen::TFLOAT GetAestheticSpeed() override { return m_bOwnSpeedClass ? m_fAestheticSpeed : ACommonSteer::GetAestheticSpeed(); }
 
   void Move(Vorlen::TINT32 a_iGait, Vorlen::TFLOAT a_fSignedSpeed)
   {
+    m_bOwnSpeedClass = TFALSE;
     m_iSpeedClass = a_iGait;
     m_oKinematics.SetSpeed(a_fSignedSpeed);
+  }
+  void Accelerate(Vorlen::TFLOAT a_fSpeed)
+  {
+    m_bOwnSpeedClass = TTRUE;
+    m_fAestheticSpeed = a_fSpeed;
+    m_oKinematics.SetSpeed(a_fSpeed);
   }
 
   ASteerKinematics3D m_oKinematics;
   // Pitch 0.3 and roll -0.2 when set.
   Vorlen::TBOOL m_bTilt = TFALSE;
   Vorlen::TBOOL m_bAnimatesItself = TFALSE;
+  Vorlen::TBOOL m_bOwnSpeedClass = TFALSE;
+  Vorlen::TFLOAT m_fAestheticSpeed = 0.0f;
 };
 
 namespace animtest {

@@ -1,6 +1,7 @@
 // The developer tools' start-up and shutdown: the command line's console
 // lines, early (the frame-rate cap) and once the renderer exists, their log
-// lines and failures, and the executor ended with the renderer.
+// lines and failures, frames before the first update (no CPU sample), and
+// the executor ended with the renderer.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include "Debug/APrimeDebug.h"
 #include "Plugins/PDebug/PDebugBindings.h"
 #include "Plugins/PDebug/PDebugKeys.h"
+#include "Plugins/PDebug/PDebugStats.h"
 #include "Win32/Win32Layer.h"
 #include "support/TTempFolder.h"
 
@@ -37,6 +39,11 @@ TEST(APrimeDebugTest, CommandLineLinesRunEarlyAndOnceTheRendererExists)
     APrimeDebug::OnRendererCreated();
     CHILD_CHECK(crExecutor_FindVariable("exitCode")->GetInt() == 7);
     CHILD_CHECK(PDebugBindings_GetCount() == 1);
+    // Frames drawn before the first update have no start: no CPU sample.
+    const TINT32 iSamples = PDebugStats_GetCPU().m_iRunningCount;
+    APrimeDebug::Render();
+    APrimeDebug::Render();
+    CHILD_CHECK(PDebugStats_GetCPU().m_iRunningCount == iSamples);
     // Without an input handler every key is up; the frame is counted.
     const TINT32 iFrame = PDebug_GetFrameCount();
     APrimeDebug::Update(0.1f);

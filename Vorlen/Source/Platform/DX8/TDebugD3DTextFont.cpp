@@ -260,9 +260,12 @@ HRESULT TDebugD3DTextFont::ReleaseTexture()
   return S_OK;
 }
 
+TDebugD3DTextFont::t_TraceCallback TDebugD3DTextFont::ms_fnTrace = TNULL;
+
 HRESULT TDebugD3DTextFont::DrawText(TFLOAT a_fX, TFLOAT a_fY, D3DCOLOR a_uiColour, const char* a_szText, TUINT32 a_uiDrawFlags)
 {
   if (!m_pDevice || !m_pVertexBuffer || !a_szText) return E_FAIL;
+  if (ms_fnTrace) ms_fnTrace(a_fX, a_fY, a_uiColour, a_szText);
 
   m_pDevice->CaptureStateBlock(m_uiSavedStateBlock);
   m_pDevice->ApplyStateBlock(m_uiDrawStateBlock);

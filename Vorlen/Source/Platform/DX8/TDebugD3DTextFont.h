@@ -66,6 +66,10 @@ public:
   HRESULT DrawText(TFLOAT a_fX, TFLOAT a_fY, D3DCOLOR a_uiColour, const char* a_szText, TUINT32 a_uiDrawFlags);
   // In texels, without the text scale.
   HRESULT MeasureText(const char* a_szText, SIZE* a_pSize);
+  // Sees every text that a font draws, with its place and colour; null:
+  // none.
+  typedef void (*t_TraceCallback)(TFLOAT a_fX, TFLOAT a_fY, D3DCOLOR a_uiColour, const char* a_szText);
+  static void SetTraceCallback(t_TraceCallback a_fnTrace) { ms_fnTrace = a_fnTrace; }
 
   const char* GetName() const { return m_szName; }
   TINT32 GetHeight() const { return m_iHeight; }
@@ -83,6 +87,7 @@ public:
   DWORD GetDrawStateBlock() const { return m_uiDrawStateBlock; }
 
 private:
+  static t_TraceCallback ms_fnTrace;
   char m_szName[MAX_NAME_LENGTH];
   TINT32 m_iHeight;
   TUINT32 m_uiFlags;
