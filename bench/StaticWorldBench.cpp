@@ -69,11 +69,14 @@ TEST_F(StaticWorldFrame, Benchmarks)
   for (const std::string& rModel : oFile.oModels) assettest::WriteModel(rModel, assettest::SkinModel(1));
   m_pRegrowth->LoadModels();
 
-  // Instances: one loaded model (not a name the regrowth takes).
+  // Instances: one loaded model. Names are matched by the first prefix in
+  // table order, so "bale01car" is a "bale01", and with the regrowth in use
+  // every name beginning with a regrowth name ("bale01", "barrel", ...) is
+  // left to it; "junkpile" is neither.
   AInstanceManager* pInstances = new AInstanceManager;
-  TINT32 iBale = AInstanceManager::FindModelIndex("bale01car");
-  assettest::WriteModel(AInstanceManager::ms_aModelDefinitions[iBale].m_szFile, assettest::SkinModel(1));
-  pInstances->LoadModels(0, 1, &iBale, TFALSE, TFALSE, 16);
+  TINT32 iJunk = AInstanceManager::FindModelIndex("junkpile");
+  assettest::WriteModel(AInstanceManager::ms_aModelDefinitions[iJunk].m_szFile, assettest::SkinModel(1));
+  pInstances->LoadModels(0, 1, &iJunk, TFALSE, TFALSE, 16);
 
   // Trees: the standard tree with two foliage bones.
   fixtures::Model oTrunk = assettest::SkinModel(1);
@@ -89,18 +92,20 @@ TEST_F(StaticWorldFrame, Benchmarks)
 
   m_pContext->SetModelViewMatrix(TMatrix44::IDENTITY);
   // Trees come at most 1,300 a list.
-  std::vector<ATerrainLocatorList*> apLists = {MakeList(Field("carrot", 0, kRegrowth, kRegrowth)), MakeList(Field("bale01car", 0, kInstances, kInstances)),
+  std::vector<ATerrainLocatorList*> apLists = {MakeList(Field("carrot", 0, kRegrowth, kRegrowth)), MakeList(Field("junkpile", 0, kInstances, kInstances)),
                                                MakeList(Field("tree_standard", 0, kTrees / 2, kTrees)),
                                                MakeList(Field("tree_standard", kTrees / 2, kTrees - kTrees / 2, kTrees))};
   ASSERT_EQ(m_pRegrowth->GetTypeLists(0)->m_oGrowing.Size(), kRegrowth);
   ASSERT_EQ(pInstances->GetStaticInstances().Size(), kInstances);
   ASSERT_EQ(pTrees->GetTrees().Size(), kTrees);
 
+  // "drawn": the model views a frame records.
   auto Frame = [this](benchmark::State& a_rState, auto a_fnRender) {
     for (auto _ : a_rState)
     {
       a_fnRender();
       a_rState.PauseTiming();
+      a_rState.counters["drawn"] = double(m_pContext->m_aModelViews.size());
       m_pContext->m_aModelViews.clear();
       m_pContext->m_aAlphas.clear();
       a_rState.ResumeTiming();
