@@ -1130,7 +1130,7 @@ std::vector<Seed> InteractionFileSeeds()
                                  {"unitexists", PropertyNode::Block({{"name", PropertyNode::String("any")}, {"unittype", PropertyNode::String("cow")},
                                                                      {"minpopulation", PropertyNode::Int(0)}, {"maxpopulation", PropertyNode::Int(0)}})},
                                  {"unitname", PropertyNode::Block({{"name", PropertyNode::String("named")}, {"match", PropertyNode::String("daisy")}})},
-                                 {"specificunit", PropertyNode::Block({{"name", PropertyNode::String("named")}, {"type", PropertyNode::String("chicken")}})}})},
+                                 {"particularunit", PropertyNode::Block({{"name", PropertyNode::String("named")}, {"type", PropertyNode::String("chicken")}})}})},
       {"i1", PropertyNode::Block({{"preconditions", PropertyNode::Strings({"start", "not_fed", "latch_met"})},
                                   {"postconditions", PropertyNode::Strings({"fed"})},
                                   {"requirements", PropertyNode::Strings({"cows", "any", "ghost"})},

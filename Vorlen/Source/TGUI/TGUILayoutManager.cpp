@@ -5,17 +5,17 @@ namespace Vorlen {
 TDEFINE_CLASS_NOCREATE(TGUILayoutManager)
 TDEFINE_CLASS_RECORD(TGUILayoutManager, TGUIDeserialisable, 0, 1)
 
-TGUIDeserialisable::t_SpecArray* TGUILayoutManager::ms_pPropertySpecs = TNULL;
-TGUIDeserialisable::t_SpecArray* TGUILayoutManager::ms_pSortedPropertySpecs = TNULL;
+TGUIDeserialisable::t_DescriptorArray* TGUILayoutManager::ms_pPropertyDescriptors = TNULL;
+TGUIDeserialisable::t_DescriptorArray* TGUILayoutManager::ms_pSortedPropertyDescriptors = TNULL;
 
 void TGUILayoutManager::InitialiseClass()
 {
-  CreatePropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs, TNULL);
+  CreatePropertyDescriptorArrays(ms_pPropertyDescriptors, ms_pSortedPropertyDescriptors, TNULL);
 }
 
 void TGUILayoutManager::DeinitialiseClass()
 {
-  DestroyPropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs);
+  DestroyPropertyDescriptorArrays(ms_pPropertyDescriptors, ms_pSortedPropertyDescriptors);
 }
 
 }  // namespace Vorlen

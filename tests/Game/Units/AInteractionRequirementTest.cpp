@@ -154,7 +154,7 @@ TEST_F(AInteractionRequirementTest, UnitTypesAndNamedUnits)
   // Unnamed requirements would replace each other: each has a name.
   Load({{"unittype", PropertyNode::Block({{"name", PropertyNode::String("a")}, {"match", PropertyNode::String("cow")}})},
         {"unittype", PropertyNode::Block({{"name", PropertyNode::String("b")}})},
-        {"specificunit", PropertyNode::Block({{"name", PropertyNode::String("s")}, {"type", PropertyNode::String("chicken")}, {"category", PropertyNode::String("primary")}})},
+        {"particularunit", PropertyNode::Block({{"name", PropertyNode::String("s")}, {"type", PropertyNode::String("chicken")}, {"category", PropertyNode::String("primary")}})},
         {"unitname", PropertyNode::Block({{"name", PropertyNode::String("n")}, {"match", PropertyNode::String("daisy")}})},
         {"unittype", PropertyNode::Block({{"name", PropertyNode::String("c")}, {"match", PropertyNode::String("cow")}, {"model", PropertyNode::String("cow")}})},
         {"unittype", PropertyNode::Block({{"name", PropertyNode::String("d")}, {"match", PropertyNode::String("nosuchtype")}, {"invert", PropertyNode::Bool(true)}})}});
