@@ -1,6 +1,6 @@
 // The base of every object the data-driven GUI builds from a block of a
 // definition file. Each derived class keeps two static arrays of property
-// specifications (declaration order, which owns them, and name order);
+// descriptors (declaration order, which owns them, and name order);
 // installing a block moves its values into the object through them, and
 // serialising writes them back. Deserialise makes an object of the class a
 // block's "type" names.

@@ -1,4 +1,4 @@
-// Property specifications and deserialisable objects: creation by "type",
+// Property descriptors and deserialisable objects: creation by "type",
 // installing and writing through the descriptor tables, and the descriptor kinds.
 #include <string>
 
