@@ -292,6 +292,8 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {1209, u"OK"},
       {1218, u"Yes"},
       {1219, u"No"},
+      // The name of the key the prompts give for "Cancel".
+      {1287, u"Esc"},
   };
 }
 
