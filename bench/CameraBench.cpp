@@ -1,19 +1,43 @@
 // The chase camera's update on the demo farm: the whole game on the demo
 // world's data (recording back end), started with "-simstate"; once the play
-// state is up and 30 frames have passed, the chase helper following the
-// player is updated 2,000 times at 1/30 s, its bearing turning so that every
-// update sweeps, checks the default pitch and looks for characters in the
-// view. Counter: us_per_update, the CPU microseconds of one update.
+// state is up, ten chickens stand on a ring of radius 3 round the player and
+// 30 frames have passed, the chase helper following the player is updated
+// 2,000 times at 1/30 s, its bearing turning so that every update sweeps,
+// checks the default pitch and looks for characters in the view. Counter:
+// us_per_update, the CPU microseconds of one update.
 #include <benchmark/benchmark.h>
 
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
 #include "DemoFarmGame.h"
+#include "Math/TMath.h"
+#include "Units/AUnitManager.h"
+#include "UnitMovement/Steering/ASteer.h"
 
 namespace {
 
 constexpr int kCameraMaxLoadFrames = 600;
 constexpr int kCameraUpdates = 2000;
+constexpr int kCameraCharacters = 10;
+
+// Chickens on a ring round the unit; how many were spawned.
+int CameraSpawnRing(AUnit* a_pCentre)
+{
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  AUnitType* pType = pUnits ? pUnits->FindUnitType("chicken") : nullptr;
+  if (!pType || !a_pCentre->GetSteer()) return 0;
+  Vorlen::TVector4 vCentre;
+  a_pCentre->GetSteer()->GetPosition(vCentre);
+  int iSpawned = 0;
+  for (int i = 0; i < kCameraCharacters; i++)
+  {
+    const float fAngle = float(i) * 6.2831855f / float(kCameraCharacters);
+    const Vorlen::TVector4 vDirection(Vorlen::TMath::Cos(fAngle), 0.0f, Vorlen::TMath::Sin(fAngle), 0.0f);
+    const Vorlen::TVector4 vAt(vCentre.x + vDirection.x * 3.0f, vCentre.y, vCentre.z + vDirection.z * 3.0f, 1.0f);
+    if (pUnits->SpawnUnitAt(pType, vAt, vDirection)) iSpawned++;
+  }
+  return iSpawned;
+}
 
 void BM_ChaseUpdate(benchmark::State& a_rState)
 {
@@ -22,7 +46,6 @@ void BM_ChaseUpdate(benchmark::State& a_rState)
     a_rState.SkipWithError("the game did not reach the play state");
     return;
   }
-  for (int i = 0; i < 30; i++) Vorlen::g_oSystemManager.Update();
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   auto* pChase = static_cast<AGTAStyleCameraHelper*>(pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE));
   if (!pChase->GetTargetUnit() || pCameras->GetCurrentCameraHelper() != pChase)
@@ -30,6 +53,12 @@ void BM_ChaseUpdate(benchmark::State& a_rState)
     a_rState.SkipWithError("the chase camera does not follow the player");
     return;
   }
+  if (CameraSpawnRing(pChase->GetTargetUnit()) != kCameraCharacters)
+  {
+    a_rState.SkipWithError("the chickens were not spawned");
+    return;
+  }
+  for (int i = 0; i < 30; i++) Vorlen::g_oSystemManager.Update();
   double dSeconds = 0.0;
   for (auto _ : a_rState)
   {
