@@ -2,7 +2,7 @@
 
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
-#include "GUI/T2GUITextureSectionManager.h"
+#include "GUI/AGUI2Sections.h"
 #include "HUD/AHudManager.h"
 #include "Locale/ALocale.h"
 #include "Vorlen/T2String16.h"
@@ -29,13 +29,14 @@ TBOOL AMenuNavHudElement::Initialise()
 
   AGUI2* pGUI = AGUI2::GetSingleton();
   T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL;
-  m_oBar.SetTextureSectionAndSize(T2GUITextureSectionManager::GetTextureSection("Wood_Thin"));
+  // Without a game GUI there is nothing to look up or draw on.
+  if (pRoot) AGUI2Sections::Apply(m_oBar, "Wood_Thin");
   m_oBar.SetDimensions(pRoot ? pRoot->GetWidth() : 0.0f, m_oBar.GetHeight());
   m_oBar.SetAttachment(T2GUIATTACHMENT_BOTTOMCENTER, T2GUIATTACHMENT_BOTTOMCENTER);
   if (pRoot) pRoot->AddChildTail(m_oBar);
   m_fQuarterWidth = 0.25f * m_oBar.GetWidth();
 
-  if (!m_pFont) m_pFont = T2GUIFontManager::FindFont("Rekord26");
+  if (!m_pFont && pRoot) m_pFont = T2GUIFontManager::FindFont("Rekord26");
   const TFLOAT afOffsets[NUM_PROMPTS] = {-m_fQuarterWidth, m_fQuarterWidth, 0.0f};
   for (TINT32 i = 0; i < NUM_PROMPTS; i++)
   {

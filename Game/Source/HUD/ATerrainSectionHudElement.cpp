@@ -30,13 +30,15 @@ ATerrainSectionHudElement::~ATerrainSectionHudElement()
 
 TBOOL ATerrainSectionHudElement::Initialise()
 {
-  if (!m_pFont) m_pFont = T2GUIFontManager::FindFont("Rekord26");
+  AGUI2* pGUI = AGUI2::GetSingleton();
+  T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL;
+  // Without a game GUI there is nothing to look up or draw on.
+  if (!m_pFont && pRoot) m_pFont = T2GUIFontManager::FindFont("Rekord26");
   m_oLabel.Create(m_pFont, 0.0f);
   m_oLabel.Hide();
   m_oLabel.SetAlpha(0.0f);
   m_oLabel.SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
-  AGUI2* pGUI = AGUI2::GetSingleton();
-  if (T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL)
+  if (pRoot)
   {
     m_oLabel.SetTranslation(0.0f, 0.25f * pRoot->GetHeight());
     pRoot->AddChildTail(m_oLabel);
