@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 
 #include "Cameras/ACamera.h"
@@ -113,14 +112,7 @@ TEST_F(ABikePhysicsCameraHelperTest, CommandsOutsideTheCarChase)
 TEST_F(ABikePhysicsCameraHelperTest, AWallCloseBehindPutsTheCameraAtLeastSixTenthsFromTheProbe)
 {
   // A wall across x just behind the bike.
-  collisiontest::MeshDesc oWall;
-  const TVector3 a(-20.0f, kFloorY + 1.0f, -0.55f), b(20.0f, kFloorY + 1.0f, -0.55f), c(20.0f, kFloorY - 10.0f, -0.55f), d(-20.0f, kFloorY - 10.0f, -0.55f);
-  for (const auto& rTriangle : {std::array<TVector3, 3>{a, b, c}, std::array<TVector3, 3>{a, c, d}})
-  {
-    oWall.AddTriangle(rTriangle[0], rTriangle[1], rTriangle[2]);
-    oWall.AddTriangle(rTriangle[0], rTriangle[2], rTriangle[1]);
-  }
-  oWall.oGroups.push_back({oWall.NumFaces(), 0});
+  const collisiontest::MeshDesc oWall = WallAt(-0.55f);
   Start(&oWall);
   m_pHelper->Update(ABikePhysicsCameraHelper::STEP);
   // The probe point stands 1.2 above the bike; the sweep is cut short at
