@@ -158,4 +158,9 @@ TEST(DemoWorldPlay, FarmDebugMenu)
   PlayScript("farm_debug_menu");
 }
 
+TEST(DemoWorldPlay, FarmOptionsMenu)
+{
+  PlayScript("farm_options_menu");
+}
+
 }  // namespace demorun_play

@@ -37,6 +37,8 @@ TBOOL ASimState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface:
 void ASimState::OnActivate()
 {
   AGameState::OnActivate();
+  // Free roaming shows its HUD (the section label among it).
+  GetHUDParams().SetFlags(HUD_MASK);
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   ACameraHelper* pChase = pCameras ? pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE) : TNULL;
   if (!pChase) return;

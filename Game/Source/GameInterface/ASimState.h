@@ -25,6 +25,8 @@ public:
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
   // The chase camera follows player 0 from behind and takes the view over
   // 0.6 s.
+  // The HUD elements of free roaming.
+  static constexpr Vorlen::TUINT32 HUD_MASK = 0xE8080D90;
   void OnActivate() override;
 
   // The play state's tracker; null when the state has none.
