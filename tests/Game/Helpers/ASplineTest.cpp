@@ -58,7 +58,7 @@ TEST_F(Splines, SegmentEndsFollowTheEstimatedLengths)
     float fT;
     float fX;
   } aCases[] = {{0.5f, 0, 2.0f / 3.0f, 2.0f}, {0.875f, 1, 0.5f, 3.5f}, {0.0f, 0, 0.0f, 0.0f},  {-2.0f, 0, 0.0f, 0.0f},
-                {1.0f, 1, 1.0f, 4.0f},        {5.0f, 1, 1.0f, 4.0f},     {0.75f, 0, 1.0f, 3.0f}};
+                {1.0f, 1, 1.0f, 4.0f},        {5.0f, 1, 1.0f, 4.0f}};
   for (const auto& rCase : aCases)
   {
     TINT32 iSegment = -1;

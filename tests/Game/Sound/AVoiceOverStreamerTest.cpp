@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "FMOD/FMOD.h"
+#include "File/TFileManager.h"
 #include "FMOD/FMODLayer.h"
 #include "Fixtures/FSBWriter.h"
 #include "Fixtures/VoiceOverWriter.h"
@@ -29,18 +30,30 @@ class AVoiceOverStreamerTest : public ::testing::Test
 protected:
   AVoiceOverStreamerTest()
   {
-    std::filesystem::create_directories("data/sound/FSB");
-    WriteBank("data/sound/FSB/QuestVO.fsb", "q");
-    WriteBank("data/sound/FSB/SS.fsb", "s");
-    WriteBank("data/sound/FSB/other.fsb", "o");
+    std::filesystem::create_directories("Data/Sound/FSB");
+    WriteBank("Data/Sound/FSB/QuestVO.fsb", "q");
+    WriteBank("Data/Sound/FSB/SS.fsb", "s");
+    WriteBank("Data/Sound/FSB/other.fsb", "o");
     WriteSets({{"cow_moo", {3, 4, 5}, 2, 1.5f}, {"hen_cluck", {1}, 0, 1.0f}});
     m_pStreamer = std::make_unique<AVoiceOverStreamer>();
     FMODLayer::ClearCalls();
   }
 
+  // Where the file layer reads it and where it reports its native place
+  // (which the sound layer opens): in this program the two differ.
   static void WriteFile(const std::string& a_rPath, const std::vector<uint8_t>& a_rBytes)
   {
     std::ofstream(a_rPath, std::ios::binary).write(reinterpret_cast<const char*>(a_rBytes.data()), std::streamsize(a_rBytes.size()));
+    Win32Layer::FlushPathCache();
+    TNativeFileInfo oInfo;
+    if (!TFileManager::GetSingleton() || !TFileManager::GetSingleton()->GetFileInfo(TString8(a_rPath.c_str()), oInfo)) return;
+    std::string oNative = oInfo.m_strPath.GetString();
+    for (char& rChar : oNative)
+      if (rChar == '\\') rChar = '/';
+    std::error_code oError;
+    if (std::filesystem::equivalent(oNative, a_rPath, oError)) return;
+    std::filesystem::create_directories(std::filesystem::path(oNative).parent_path());
+    std::ofstream(oNative, std::ios::binary).write(reinterpret_cast<const char*>(a_rBytes.data()), std::streamsize(a_rBytes.size()));
     Win32Layer::FlushPathCache();
   }
   // Eight short lines named <prefix>0 to <prefix>7.
@@ -52,7 +65,7 @@ protected:
   }
   static void WriteSets(const std::vector<QuestVOSetDesc>& a_rSets, std::optional<int32_t> a_oStoredNumSets = std::nullopt)
   {
-    WriteFile("data/sound/QuestVO.kvz", fixtures::WriteQuestVOSets(a_rSets, a_oStoredNumSets));
+    WriteFile("Data/Sound/QuestVO.kvz", fixtures::WriteQuestVOSets(a_rSets, a_oStoredNumSets));
   }
   // Updates until the line started (at most a few polls).
   void Settle()
@@ -93,7 +106,7 @@ TEST_F(AVoiceOverStreamerTest, BanksOpenByNameOncePerLanguage)
   EXPECT_NE(LastOpen().find("QuestVO.fsb,0x1001000,"), std::string::npos) << LastOpen();
   EXPECT_EQ(FMODLayer::FindCalls("FSOUND_Stream_Close(").size(), 1u);
   EXPECT_EQ(m_pStreamer->GetCurrentSlot().m_iState, AVoiceOverStreamer::STATE_OPENING);
-  m_pStreamer->Update(0.0f);
+  Settle();
   EXPECT_EQ(m_pStreamer->GetCurrentSlot().m_iState, AVoiceOverStreamer::STATE_READY);
   EXPECT_EQ(m_pStreamer->GetNumSets(), 2);
   m_pStreamer->Unload(TTRUE);
@@ -190,7 +203,7 @@ TEST_F(AVoiceOverStreamerTest, APushedBankComesBackWhenTheNewOneCloses)
 
   m_pStreamer->Unload(TFALSE);
   EXPECT_EQ(m_pStreamer->GetCurrentSlot().m_iState, AVoiceOverStreamer::STATE_CLOSING);
-  m_pStreamer->Update(0.0f);
+  Settle();
   EXPECT_EQ(m_pStreamer->GetCurrentSlot().m_pStream, pOld);
   EXPECT_EQ(m_pStreamer->GetCurrentSlot().m_iState, AVoiceOverStreamer::STATE_READY);
   EXPECT_EQ(m_pStreamer->GetSavedSlot().m_pStream, nullptr);
