@@ -1,7 +1,7 @@
 // The movie player on the Bink and Direct3D 8 stand-ins: a movie of the back
 // buffer's size copied to it, another size through a power-of-two tile, the
 // first frame shown at once, frames on the movie's clock, the end of a
-// movie, the track left out with "-mute", and missing movies. Each scenario
+// movie, the pause, the track left out with "-mute", and missing movies. Each scenario
 // runs in a child process with the recording device.
 #include <gtest/gtest.h>
 
@@ -103,6 +103,15 @@ TEST_F(ABINKMoviePlayerTest, AMovieOfTheBackBuffersSizeIsCopiedToIt)
     // Frames on the movie's clock; after the last the movie stops itself.
     pPlayer->OnUpdate(0.1f);
     CHILD_CHECK(pPlayer->GetMovie()->LastFrameNum == 1);
+    // Losing the window's focus holds picture and sound; regaining it resumes.
+    g_oSystemManager.Pause(TTRUE);
+    pPlayer->OnUpdate(0.1f);
+    s_uiMovieClock += 100000000ull;
+    pPlayer->OnUpdate(0.1f);
+    CHILD_CHECK(pPlayer->GetPausedFlag() && pPlayer->GetMovie()->Paused && pPlayer->GetMovie()->LastFrameNum == 1);
+    g_oSystemManager.Pause(TFALSE);
+    pPlayer->OnUpdate(0.1f);
+    CHILD_CHECK(!pPlayer->GetPausedFlag() && pPlayer->GetMovie()->LastFrameNum == 1);
     s_uiMovieClock += 100000000ull;
     pPlayer->OnUpdate(0.1f);
     CHILD_CHECK(pPlayer->GetMovie()->LastFrameNum == 2);
