@@ -53,4 +53,7 @@ void WriteStoryFiles(DataSet& a_rData);
 // (DemoInteractions.cpp).
 void WriteInteractionFiles(DataSet& a_rData);
 
+// The voice-over banks and sets and the start-up movies (DemoVoiceMovies.cpp).
+void WriteVoiceAndMovieFiles(DataSet& a_rData);
+
 }  // namespace demoworld

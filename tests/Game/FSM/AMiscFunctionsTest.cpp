@@ -148,9 +148,9 @@ TEST_F(AMiscFunctionsTest, VoiceLinesAreNamedAfterTheUnitsType)
 {
   AVoiceOverStreamer oStreamer;
   Misc().PlayRandomVO(m_pUnit, TPString8("moo"));
-  EXPECT_STREQ(oStreamer.GetLastNamed().GetString(), "cow_moo");
-  Misc().PlayRandomVO(nullptr, TPString8("moo"));
-  EXPECT_EQ(oStreamer.GetNumNamed(), 1);
+  EXPECT_STREQ(AVoiceOverStreamer::GetLineName(), "cow_moo");
+  Misc().PlayRandomVO(nullptr, TPString8("baa"));
+  EXPECT_STREQ(AVoiceOverStreamer::GetLineName(), "cow_moo");
   EXPECT_FALSE(Misc().IsVOPlaying());
 }
 
