@@ -404,9 +404,15 @@ void AGameLoader::Dev_ApplyRunEnvironment()
     pRandom->m_oRandom.SetSeed(uiSeed);
     TUtil::Log(TUtil::LogType_Info, "[devstate] random seed %u\n", uiSeed);
   }
+  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
+  const char* szMultiplier = getenv(DEV_TIME_MULTIPLIER_VARIABLE);
+  if (szMultiplier && *szMultiplier && pScheduler)
+  {
+    pScheduler->SetDebugDeltaTimeMult(TTRUE, TFLOAT(atof(szMultiplier)));
+    TUtil::Log(TUtil::LogType_Info, "[devstate] frame time multiplied by %.2f\n", double(pScheduler->GetDebugDeltaTimeMult()));
+  }
   const char* szValue = getenv(DEV_FRAME_TIME_VARIABLE);
   const TFLOAT fFrameTime = szValue ? TFLOAT(atof(szValue)) : 0.0f;
-  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
   if (!(fFrameTime > 0.0f) || !pScheduler) return;
   pScheduler->SetFixedFrameTime(TTRUE, fFrameTime);
   TUtil::Log(TUtil::LogType_Info, "[devstate] frame time fixed at %.4f s\n", double(fFrameTime));
