@@ -415,6 +415,9 @@ private:
     Vorlen::TFLOAT m_fDevKeyTime = 0.0f;
     void* m_pDevSaveState = TNULL;
     const Vorlen::TClass* m_pDevLoggedStateClass = TNULL;
+    // The clock's phase and the weather last logged ("[devclock]").
+    Vorlen::TINT32 m_iDevLoggedPhase = -1;
+    Vorlen::TINT32 m_iDevLoggedWeather = -1;
     Vorlen::TBOOL m_bDevRunEnvironmentApplied = TFALSE;
     Vorlen::TBOOL m_bDevLoadShotTaken = TFALSE;
   };

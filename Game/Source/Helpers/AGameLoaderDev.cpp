@@ -10,6 +10,7 @@
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "Helpers/AGameTimeManager.h"
+#include "Helpers/AWeatherManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"
 #include "Input/AInputHandler.h"
@@ -437,9 +438,20 @@ void AGameLoader::Dev_LogStateChange()
 {
   AGameState* pState = GameLoaderDevCurrentState();
   const TClass* pClass = pState ? pState->GetClass() : TNULL;
-  if (pClass == ms_oState.m_pDevLoggedStateClass) return;
-  ms_oState.m_pDevLoggedStateClass = pClass;
-  TUtil::Log(TUtil::LogType_Info, "[devstate] %s\n", pClass ? pClass->GetName() : "(none)");
+  if (pClass != ms_oState.m_pDevLoggedStateClass)
+  {
+    ms_oState.m_pDevLoggedStateClass = pClass;
+    TUtil::Log(TUtil::LogType_Info, "[devstate] %s\n", pClass ? pClass->GetName() : "(none)");
+  }
+  // The day's phases and the weather as they change.
+  AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
+  AWeatherManager* pWeather = AWeatherManager::GetSingleton();
+  const TINT32 iPhase = pTime ? pTime->GetCurrentDayPhase() : -1;
+  const TINT32 iWeather = pWeather ? pWeather->GetWeather() : -1;
+  if (iPhase == ms_oState.m_iDevLoggedPhase && iWeather == ms_oState.m_iDevLoggedWeather) return;
+  ms_oState.m_iDevLoggedPhase = iPhase;
+  ms_oState.m_iDevLoggedWeather = iWeather;
+  TUtil::Log(TUtil::LogType_Info, "[devclock] phase %d weather %d total %.1f\n", iPhase, iWeather, pTime ? double(pTime->GetTotalTime()) : 0.0);
 }
 
 void AGameLoader::Dev_LogMark()
