@@ -153,4 +153,9 @@ TEST(DemoWorldPlay, FarmDebugMenu)
   PlayScript("farm_debug_menu");
 }
 
+TEST(DemoWorldPlay, FarmScenery)
+{
+  PlayScript("farm_scenery");
+}
+
 }  // namespace demorun_play

@@ -26,6 +26,10 @@ public:
   // The chase camera follows player 0 from behind and takes the view over
   // 0.6 s.
   void OnActivate() override;
+  // The base's insertion; then, for the play state itself while the world's
+  // first new day has not run, the regrowth's new day (fruit grow, crates
+  // respawn).
+  void OnInsertion() override;
 
   // The play state's tracker; null when the state has none.
   CollectibleTracker* GetCollectibleTracker() { return m_bHasTracker ? &m_oTracker : TNULL; }

@@ -12,6 +12,7 @@
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AWeatherManager.h"
 #include "Helpers/APlayerProgress.h"
+#include "Helpers/ARegrowthManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Input/AInputHandler.h"
 #include "Input/AInputMapManager.h"
@@ -482,6 +483,23 @@ void AGameLoader::Dev_LogMark()
                  pUnit->GetUnitType() ? pUnit->GetUnitType()->GetName().GetString() : "", oName.IsEmpty() ? "" : oName.GetString(), double(vUnit.x),
                  double(vUnit.y), double(vUnit.z));
     }
+  // Each regrowth type: its ripe objects and those drawn in the last frame.
+  ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
+  ARegrowthManager::Types* pTypes = ARegrowthManager::GetTypes();
+  for (TINT32 t = 0; pRegrowth && pTypes && t < ARegrowthManager::GetNumTypes(); t++)
+  {
+    const ARegrowthManager::GrowthMapping* pMapping = pRegrowth->GetGrowthMapping(t);
+    TINT32 iDrawn = 0;
+    if (pMapping && pMapping->m_uiFirstModel != 255)
+    {
+      const TINT32 iRipeModel = pMapping->m_uiFirstModel + pMapping->m_iNumStages - 2;
+      for (TINT32 l = 2 * iRipeModel; l < 2 * iRipeModel + 2; l++)
+        for (const ARegrowthManager::RenderEntry* p = pRegrowth->GetRenderList(l); p; p = p->m_pNext) iDrawn++;
+    }
+    ARegrowthManager::TypeLists* pLists = pRegrowth->GetTypeLists(t);
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: regrowth '%s' empty %d ripe %d drawn %d\n", double(ms_oState.m_fDevKeyTime),
+               pTypes->GetName(t), pLists ? TINT32(pLists->m_oEmpty.Size()) : 0, pRegrowth->CountTypeObjectsAtStage(101, t), iDrawn);
+  }
   Flush();
 }
 
