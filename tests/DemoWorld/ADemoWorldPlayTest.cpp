@@ -163,4 +163,9 @@ TEST(DemoWorldPlay, FarmOptionsMenu)
   PlayScript("farm_options_menu");
 }
 
+TEST(DemoWorldPlay, FarmScenery)
+{
+  PlayScript("farm_scenery");
+}
+
 }  // namespace demorun_play

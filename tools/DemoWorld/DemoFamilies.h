@@ -3,7 +3,10 @@
 // DemoWorld.cpp runs them in order.
 #pragma once
 
+#include <vector>
+
 #include "DemoWorld/DemoWorld.h"
+#include "Fixtures/TerrainWriter.h"
 
 namespace demoworld {
 
@@ -42,6 +45,8 @@ void WriteCharacterFiles(DataSet& a_rData);
 // The static world: the regrowth data, the libraries and the instance
 // models (DemoScenery.cpp).
 void WriteSceneryFiles(DataSet& a_rData);
+// The farm's locators of scenery: fences (DemoScenery.cpp).
+std::vector<fixtures::TerrainLocator> SceneryFarmLocators();
 
 // The main game's subtitle files (DemoSubtitles.cpp).
 void WriteSubtitleFiles(DataSet& a_rData);

@@ -28,6 +28,10 @@ public:
   // The HUD elements of free roaming.
   static constexpr Vorlen::TUINT32 HUD_MASK = 0xE8080D90;
   void OnActivate() override;
+  // The base's insertion; then, for the play state itself while the world's
+  // first new day has not run, the regrowth's new day (fruit grow, crates
+  // respawn).
+  void OnInsertion() override;
 
   // The play state's tracker; null when the state has none.
   CollectibleTracker* GetCollectibleTracker() { return m_bHasTracker ? &m_oTracker : TNULL; }
