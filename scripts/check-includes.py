@@ -52,7 +52,11 @@ RING = tuple(GAME + name for name in (
     "Render/ARenderer.h", "Render/ARenderer.cpp", "Input/AInputHandler.",
     # The scripts' miscellaneous natives: message boxes, instruction screens,
     # the HUD, voice-over... The state-machine manager makes them by class.
-    "FSM/AMiscFunctions."))
+    "FSM/AMiscFunctions.",
+    # The scripted sequences' player and controller: fades, the title card,
+    # the entry panel, credits, voice-over and subtitles.
+    "FSM/ASSeq.", "FSM/ASSeqPlayback.", "FSM/ASSeqVoice.", "FSM/ASSeqController.", "FSM/ASSeqFade.", "FSM/ASSeqUI.",
+    "FSM/ASSeqAttachmentManager."))
 # Headers of the ring's folders that belong below it: records and events that
 # include nothing of the game (the quick save's buffers, the state stack's
 # event, a mini-game's result). The world may include them.
@@ -77,6 +81,7 @@ EXCEPTIONS = {
     ("Game/Source/Units/APlayerControlComponentScan.cpp", "Game/Source/GameInterface/ASimState.h"),
     ("Game/Source/Quests/AQuestManagerTiming.cpp", "Game/Source/GameInterface/ASimState.h"),
     ("Game/Source/Quests/AQuestManager.cpp", "Game/Source/Helpers/AGameLoader.h"),
+    ("Game/Source/Units/AUnitActor.cpp", "Game/Source/FSM/ASSeqController.h"),
 }
 
 

@@ -28,6 +28,14 @@ public:
   // Starts a cue of the loaded stream set.
   void PlaySubStream(Vorlen::TINT32 a_iCue, Vorlen::TINT32 a_iParam) { m_iLastSubStream = a_iCue; }
   Vorlen::TINT32 GetLastSubStream() const { return m_iLastSubStream; }
+  // A play request waiting for its channel; none yet.
+  Vorlen::TBOOL IsPlayPending() const { return TFALSE; }
+  void Stop() { m_iNumStops++; }
+  Vorlen::TINT32 GetNumStops() const { return m_iNumStops; }
+  // Stream time and length while playing, else 0; the playing sample's name.
+  Vorlen::TINT32 GetTimeMs() const { return 0; }
+  Vorlen::TINT32 GetLengthMs() const { return 0; }
+  const char* GetCurrentSampleName() const { return TNULL; }
   // The line "<name>_<line>" at the position; only counted yet.
   void PlayNamed(const char* a_szName, const char* a_szLine, const Vorlen::TVector4& a_rPosition)
   {
@@ -43,5 +51,6 @@ private:
   Vorlen::TString8 m_oStreamName;
   Vorlen::TINT32 m_iLastSubStream = -1;
   Vorlen::TINT32 m_iNumNamed = 0;
+  Vorlen::TINT32 m_iNumStops = 0;
   Vorlen::TString8 m_oLastNamed;
 };
