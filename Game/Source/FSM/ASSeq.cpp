@@ -166,7 +166,8 @@ ASSeq::ASSeq(ASSeqController* a_pController)
       m_bHasTransform(TFALSE),
       m_mTransform(TMatrix44::IDENTITY),
       m_apEffects(),
-      m_fVoiceRequestTime(0.0f)
+      m_fVoiceRequestTime(0.0f),
+      m_iAbandonedSubStream(-1)
 {
 }
 

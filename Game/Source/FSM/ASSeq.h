@@ -97,6 +97,11 @@ public:
   // The scheduler's delta-time calculator while a sequence plays.
   static Vorlen::TFLOAT VoiceSyncDeltaTime(Vorlen::TFLOAT a_fDeltaTime);
 
+  // The real-time clock (seconds) that bounds the wait for a voice to start;
+  // the system timer unless replaced (null: the system timer again).
+  typedef Vorlen::TFLOAT (*t_RealClock)();
+  static void SetRealClock(t_RealClock a_pfnClock) { ms_pfnRealClock = a_pfnClock ? a_pfnClock : &SystemSeconds; }
+
   // Process-wide voice synchronisation.
   static Vorlen::TINT32 ms_iVoiceSubStream;
   static Vorlen::TFLOAT ms_fSyncRate;
@@ -107,6 +112,9 @@ public:
   static Vorlen::TFLOAT ms_fMasterClock;
 
 private:
+  static Vorlen::TFLOAT SystemSeconds();
+  static t_RealClock ms_pfnRealClock;
+
   typedef void (ASSeq::*t_StartHandler)(Vorlen::TINT32 a_iTrack, const ASSeqCommand* a_pCommand);
   typedef Vorlen::TBOOL (ASSeq::*t_UpdateHandler)(Vorlen::TINT32 a_iTrack, const ASSeqCommand* a_pCommand, Vorlen::TFLOAT a_fDeltaTime);
   static const t_StartHandler ms_apStartHandlers[SSEQCMD_NUMOF];
@@ -184,4 +192,6 @@ private:
   AParticleEffect* m_apEffects[MAX_EFFECTS];
   // Real time at which the awaited voice was asked for.
   Vorlen::TFLOAT m_fVoiceRequestTime;
+  // A voice that did not start in time: its sound command completes.
+  Vorlen::TINT32 m_iAbandonedSubStream;
 };

@@ -67,6 +67,7 @@ TBOOL ASSeq::Start(TFLOAT a_fFadeTime, TFLOAT a_fSyncRate)
   m_bWaitingForVoice = TFALSE;
   m_fMasterWaitTarget = 0.0f;
   m_bSetFlagLatch = TFALSE;
+  m_iAbandonedSubStream = -1;
   if (TScheduler* pScheduler = g_oSystemManager.GetScheduler()) pScheduler->SetDeltaTimeCalculator(&ASSeq::VoiceSyncDeltaTime);
   ms_iLastVoiceMs = 0;
   ms_fSyncClock = 0.0f;
@@ -136,9 +137,10 @@ TBOOL ASSeq::WaitForVoice()
     return TFALSE;
   }
   // A voice that never starts holds the scene for a few real seconds only.
-  if (g_oSystemManager.GetTimer().GetCurrentSeconds() - m_fVoiceRequestTime < VOICE_START_TIMEOUT) return TTRUE;
+  if (ms_pfnRealClock() - m_fVoiceRequestTime < VOICE_START_TIMEOUT) return TTRUE;
   TUtil::Log(TUtil::LogType_Warning, "Scripted sequence \"%s\": voice-over %d did not start; the scene goes on without it\n", GetName(),
              ms_iVoiceSubStream);
+  m_iAbandonedSubStream = ms_iVoiceSubStream;
   StopVoice();
   return TFALSE;
 }

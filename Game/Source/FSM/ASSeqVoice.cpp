@@ -29,6 +29,12 @@ TFLOAT ASSeq::ms_fVoiceClock = 0.0f;
 TFLOAT ASSeq::ms_fVoiceExtrapolation = 0.0f;
 TFLOAT ASSeq::ms_fSyncClock = 0.0f;
 TFLOAT ASSeq::ms_fMasterClock = 0.0f;
+ASSeq::t_RealClock ASSeq::ms_pfnRealClock = &ASSeq::SystemSeconds;
+
+TFLOAT ASSeq::SystemSeconds()
+{
+  return g_oSystemManager.GetTimer().GetCurrentSeconds();
+}
 
 TFLOAT ASSeq::VoiceSyncDeltaTime(TFLOAT a_fDeltaTime)
 {
@@ -111,12 +117,17 @@ TBOOL ASSeq::UpdateSound(TINT32, const ASSeqCommand* a_pCommand, TFLOAT)
     RemoveSubtitle();
     return TTRUE;
   }
+  if (m_iAbandonedSubStream == iSubStream)
+  {
+    m_iAbandonedSubStream = -1;
+    return TTRUE;
+  }
   if (pVoice) pVoice->PlaySubStream(iSubStream, 0);
   ms_iVoiceSubStream = iSubStream;
   ms_iLastVoiceMs = 0;
   RemoveSubtitle();
   m_bWaitingForVoice = TTRUE;
-  m_fVoiceRequestTime = g_oSystemManager.GetTimer().GetCurrentSeconds();
+  m_fVoiceRequestTime = ms_pfnRealClock();
   ms_fVoiceClock = 0.0f;
   ms_fSyncClock = 0.0f;
   m_fMasterWaitTarget = 0.0f;
