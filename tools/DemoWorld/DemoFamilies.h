@@ -53,4 +53,7 @@ void WriteStoryFiles(DataSet& a_rData);
 // (DemoInteractions.cpp).
 void WriteInteractionFiles(DataSet& a_rData);
 
+// The cut-scene the farmhand's first talk plays (DemoSequences.cpp).
+void WriteSequenceFiles(DataSet& a_rData);
+
 }  // namespace demoworld
