@@ -57,7 +57,7 @@ void ASSeqState::BindUnitKind(ASSeqController& a_rController, TINT32 a_iKind)
   {
     TString8 oType("actor_");
     oType += ASSeqActorData::GetActorKindName(a_iKind);
-    pUnit = pUnits->SpawnUnitByNameAt(oType.GetString(), m_vOrigin, TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+    pUnit = pUnits->SpawnUnitByNameAt(oType.GetString(), TVector4(m_vOrigin.x, m_vOrigin.y, m_vOrigin.z, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 0.0f));
     if (pUnit) m_aCreatedUnits.Push(pUnit);
   }
   if (pUnit && pUnit->IsA(&TGetClass(AUnitActor))) a_rController.SetActor(a_iKind, static_cast<AUnitActor*>(pUnit));

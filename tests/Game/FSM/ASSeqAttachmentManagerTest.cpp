@@ -52,6 +52,9 @@ protected:
 TEST_F(ParentNode, ARepeatedAnimationCompletesAfterItsRepeats)
 {
   Node().SetSequence(TTRUE, &m_oSequence, 1);
+  const testsupport::TSSeqCommand oOutside = testsupport::TSSeqCommand::Named("parentNode_Config", "..\\models\\cow");
+  Node().StartCommand(SSEQCMD_NAMED, oOutside.Get());
+  EXPECT_EQ(Node().GetModelInstance(), nullptr) << "a model name is one path component";
   const testsupport::TSSeqCommand oConfig = testsupport::TSSeqCommand::Named("parentNode_Config", "COW");
   EXPECT_TRUE(Node().StartCommand(SSEQCMD_NAMED, oConfig.Get()));
   ASSERT_NE(Node().GetModelInstance(), nullptr);
