@@ -1,10 +1,22 @@
 #include "FSM/ASSeqFade.h"
 
+#include <cmath>
+
 #include "GameInterface/AGameStateController.h"
 
 using namespace Vorlen;
 
 TDEFINE_CLASS(ASSeqFade, TObject, 0, 1)
+
+namespace {
+
+// A fade time from sequence data: one that is not a finite number of seconds is none.
+TFLOAT SSeqFadeSeconds(TFLOAT a_fSeconds)
+{
+  return std::isfinite(a_fSeconds) && a_fSeconds > 0.0f ? a_fSeconds : 0.0f;
+}
+
+}  // namespace
 
 ASSeqFade::ASSeqFade() : m_auiColour{255, 0, 0, 0}, m_bFadingIn(TFALSE), m_fDuration(0.0f), m_fElapsed(0.0f) {}
 
@@ -39,7 +51,7 @@ void ASSeqFade::FadeIn(TFLOAT a_fSeconds)
   if (m_bFadingIn && !IsDone()) return;
   m_bFadingIn = TTRUE;
   m_fElapsed = 0.0f;
-  m_fDuration = a_fSeconds;
+  m_fDuration = SSeqFadeSeconds(a_fSeconds);
   SetStateOverlay(AGameState::OVERLAY_BLACK);
 }
 
@@ -48,7 +60,7 @@ void ASSeqFade::FadeOut(TFLOAT a_fSeconds)
   if (!m_bFadingIn && !IsDone()) return;
   m_bFadingIn = TFALSE;
   m_fElapsed = 0.0f;
-  m_fDuration = a_fSeconds;
+  m_fDuration = SSeqFadeSeconds(a_fSeconds);
   SetStateOverlay(AGameState::OVERLAY_BLACK);
 }
 

@@ -1,6 +1,8 @@
 // The scripted-sequence controller (loading once, starting, stopping by
 // name, one sequence leaving per frame, the actor table, the title card's
 // scale), the fade, the flag set and the entry panel's costume arrows.
+#include <cmath>
+
 #include "FSM/ASSeqFade.h"
 #include "FSM/ASSeqFlag.h"
 #include "FSM/ASSeqUI.h"
@@ -118,6 +120,12 @@ TEST_F(SSeqTest, AFadeWritesItsLevelEachFrameAndAFadeInEndsClear)
   EXPECT_TRUE(oFade.IsDone());
   oFade.FadeIn(0.0f);
   EXPECT_TRUE(oFade.IsDone()) << "a fade of 0 s is done at once";
+  for (float fBad : {std::nanf(""), -1.0f, INFINITY})
+  {
+    oFade.FadeOut(fBad);
+    EXPECT_TRUE(oFade.IsDone()) << "a time from a file that is no finite length is none: " << fBad;
+    oFade.Update(0.1f);
+  }
 }
 
 TEST_F(SSeqTest, FlagsAreBitsOfTheirWordAndNumbersOutsideAreRefused)
