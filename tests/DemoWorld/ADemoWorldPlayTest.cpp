@@ -105,6 +105,11 @@ TEST(DemoWorldPlay, LoadScreen)
   PlayScript("load_screen");
 }
 
+TEST(DemoWorldPlay, FarmCutScene)
+{
+  PlayScript("farm_cut_scene");
+}
+
 // True once a log of the game in a_rFolder holds a_rText (at most 60 s).
 bool WaitForLogText(const std::string& a_rFolder, const std::string& a_rText)
 {

@@ -60,5 +60,7 @@ void WriteInteractionFiles(DataSet& a_rData);
 
 // The voice-over banks and sets and the start-up movies (DemoVoiceMovies.cpp).
 void WriteVoiceAndMovieFiles(DataSet& a_rData);
+// The cut-scene the farmhand's first talk plays (DemoSequences.cpp).
+void WriteSequenceFiles(DataSet& a_rData);
 
 }  // namespace demoworld

@@ -1,7 +1,8 @@
 // The interaction data: the priority types, the activity set and the
 // interactions. The player talks to the farmhand and to the cow ("player"
 // interactions chosen by the unit's type: the farmhand's first talk gives
-// the quest and sets the persistent latch "farmer_met", later ones remind of
+// the quest, sets the persistent latch "farmer_met" and plays the cut-scene
+// "SS01_start" in a state pushed over the farm, later ones remind of
 // the quest; the cow grows happier); the cow and the chickens also
 // act on their own. Every interaction faces, animates and prints a mark
 // ("FSM: interaction ...") that the log shows in order; the two hens also
@@ -44,6 +45,7 @@ enum Activity
   MARK_FARMHAND_REMINDS,
   COW_HAPPIER,
   MARK_COW_GRAZING,
+  PLAY_START_SCENE,
 };
 
 // The demo quest (the story's one quest).
@@ -75,6 +77,8 @@ PropertyNode ActivitySet()
                                                                                  {"change", PropertyNode::Float(0.1f)},
                                                                                  {"category", PropertyNode::String("primary")}})},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow grazes and listens")},
+                                                  {"scriptedsequence", PropertyNode::Block({{"name", PropertyNode::String("SS01_start")},
+                                                                                            {"pushstate", PropertyNode::Bool(true)}})},
                                               })}});
 }
 
@@ -150,7 +154,7 @@ PropertyNode Interactions()
                                        {"numunits", PropertyNode::Int(2)},
                                        {"priority", PropertyNode::String("urgent")},
                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "notmet"})}},
-                                      {FACE, ANIMATE_IDLE, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST})},
+                                      {FACE, ANIMATE_IDLE, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST, PLAY_START_SCENE})},
       {"ifarmhand_remind", Interaction({{"trigger", oTalk},
                                         {"numunits", PropertyNode::Int(2)},
                                         {"priority", PropertyNode::String("urgent")},

@@ -18,6 +18,7 @@ PropertyNode UnitBlock(const std::string& a_rName, const std::string& a_rClass, 
 TypeBlocks UnitTypes()
 {
   TypeBlocks oTypes = CharacterUnitTypes();
+  for (auto& rType : SequenceUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

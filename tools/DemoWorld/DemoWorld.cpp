@@ -64,6 +64,7 @@ const std::vector<FileFamily>& Families()
       {"scenery", WriteSceneryFiles},
       {"interactions", WriteInteractionFiles},
       {"voice_movies", WriteVoiceAndMovieFiles},
+      {"sequences", WriteSequenceFiles},
   };
   return s_oFamilies;
 }
