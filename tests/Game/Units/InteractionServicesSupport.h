@@ -11,6 +11,8 @@
 
 #include "Math/TVector4.h"
 #include "Services/ACameraService.h"
+#include "Services/AHudService.h"
+#include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 
 namespace interactiontest {
@@ -114,6 +116,110 @@ private:
   bool m_bRewardOnTop = false;
   char m_cToken = 0;
   AStateStackService* m_pOld;
+};
+
+// The sound requests as lines ("cue 12", "at 12", "stop 3", "fadeout 3
+// stop", "fade 3 1", "vo 7", "voat 0"); cues get handles from 0 up, a
+// streamed voice-over its slot while m_bQueueVO.
+class SoundRequests : public ASoundService
+{
+public:
+  SoundRequests() : m_pOld(&ASoundService::Get()) { ASoundService::Set(this); }
+  ~SoundRequests() override { ASoundService::Set(m_pOld == this ? nullptr : m_pOld); }
+
+  Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue) override { return Log("cue", a_iCue), m_iNextHandle++; }
+  Vorlen::TINT32 PlayCueAtPositionEx(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT, Vorlen::TBOOL, Vorlen::TFLOAT, Vorlen::TINT32) override
+  {
+    m_vLastPosition = a_rPosition;
+    return Log("at", a_iCue), m_iNextHandle++;
+  }
+  Vorlen::TINT32 PlayCueAtUnit(Vorlen::TINT32 a_iCue, AUnit*) override { return Log("atunit", a_iCue), m_iNextHandle++; }
+  Vorlen::TBOOL IsCueUsed(Vorlen::TINT32) const override { return TFALSE; }
+  void StopCue(Vorlen::TINT32& a_riHandle) override
+  {
+    Log("stop", a_riHandle);
+    a_riHandle = -1;
+  }
+  void FadeOutCue(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT, Vorlen::TBOOL a_bStop, Vorlen::TFLOAT) override
+  {
+    m_aLines.push_back("fadeout " + std::to_string(a_iHandle) + (a_bStop ? " stop" : ""));
+  }
+  void FadeCue(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT, Vorlen::TFLOAT a_fVolume, Vorlen::TFLOAT) override
+  {
+    m_aLines.push_back("fade " + std::to_string(a_iHandle) + " " + std::to_string(int(a_fVolume)));
+  }
+  void SetCuePositionToUnit(Vorlen::TINT32, AUnit*) override {}
+  void SetCueVolume(Vorlen::TINT32, Vorlen::TFLOAT) override {}
+  void SetCueFrequency(Vorlen::TINT32, Vorlen::TFLOAT) override {}
+  void LoadSoundBanksFromProperty(const PBPropertyValue*) override {}
+  Vorlen::TBOOL UnloadSoundBanksFromProperty(const PBPropertyValue*) override { return TFALSE; }
+  void LoadAmbientSoundBanks(const PBPropertyValue*) override {}
+  Vorlen::TBOOL UnloadAmbientSoundBanks() override { return TFALSE; }
+  void LoadWaveBankSamples(const char*, Vorlen::TINT32, Vorlen::TINT32) override {}
+  void UnloadWaveBankSamples(const char*) override {}
+  void LoadSoundBankSamples(const char*) override {}
+  void LoadVoiceOver(const char*) override {}
+  Vorlen::TBOOL UnloadVoiceOver() override { return TFALSE; }
+  Vorlen::TBOOL IsVoiceOverPlaying() const override { return TFALSE; }
+  void PlayVoiceOverCue(Vorlen::TINT32, Vorlen::TINT32) override {}
+  void PlayVoiceOverLine(const char*, const char*, const Vorlen::TVector4&) override {}
+  Vorlen::TINT32 PlayStreamedVO(Vorlen::TINT32 a_iVO) override { return Log("vo", a_iVO), m_bQueueVO ? 0 : -1; }
+  Vorlen::TBOOL IsStreamedVOQueued(Vorlen::TINT32 a_iSlot) const override { return m_bQueueVO && a_iSlot == 0 && m_bVOReady; }
+  void SetStreamedVOPosition(Vorlen::TINT32 a_iSlot, const Vorlen::TVector4& a_rPosition) override
+  {
+    m_vLastPosition = a_rPosition;
+    Log("voat", a_iSlot);
+  }
+  void OpenSubtitles(const char*) override {}
+  Vorlen::TBOOL CloseSubtitles() override { return TFALSE; }
+  Vorlen::TINT32 GetMusicStreamState() const override { return -1; }
+  void SetMusicStreamsPaused(Vorlen::TBOOL) override {}
+  void SetMusicEnabled(Vorlen::TBOOL, Vorlen::TBOOL) override {}
+
+  std::vector<std::string> m_aLines;
+  Vorlen::TVector4 m_vLastPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 0.0f);
+  // The voice-over gets a slot, and the slot counts as queued.
+  bool m_bQueueVO = false;
+  bool m_bVOReady = false;
+
+private:
+  void Log(const char* a_szWhat, Vorlen::TINT32 a_iValue) { m_aLines.push_back(std::string(a_szWhat) + " " + std::to_string(a_iValue)); }
+
+  Vorlen::TINT32 m_iNextHandle = 0;
+  ASoundService* m_pOld;
+};
+
+// A HUD with a mini-map that counts the icons it is asked to remove.
+class MapHud : public AHudService
+{
+public:
+  MapHud() : m_pOld(&AHudService::Get()) { AHudService::Set(this); }
+  ~MapHud() override { AHudService::Set(m_pOld == this ? nullptr : m_pOld); }
+
+  Vorlen::TBOOL HasMiniMap() const override { return TTRUE; }
+  Vorlen::TINT32 AddMapIcon(const Vorlen::TRef<AUnitProxy>&, Vorlen::TINT32, Vorlen::TFLOAT, Vorlen::TUINT32) override { return 0; }
+  Vorlen::TINT32 AddMapMarker(const Vorlen::TVector4&, Vorlen::TINT32, Vorlen::TFLOAT, Vorlen::TUINT32) override { return 0; }
+  Vorlen::TINT32 AddMapIconTo(ASimMiniMap*, const Vorlen::TRef<AUnitProxy>&, Vorlen::TINT32, Vorlen::TFLOAT, Vorlen::TUINT32) override { return 0; }
+  void RemoveMapIcon(const Vorlen::TRef<AUnitProxy>&) override { m_iIconsRemoved++; }
+  void RemoveMapIconAt(Vorlen::TINT32) override {}
+  void SetMapIconVisible(const Vorlen::TRef<AUnitProxy>&, Vorlen::TBOOL) override {}
+  void SetMapMarkerVisible(Vorlen::TINT32, Vorlen::TBOOL) override {}
+  void ShowInteractionPrompt(const Vorlen::TWCHAR*) override {}
+  void ClearInteractionPrompt(Vorlen::TBOOL) override {}
+  Vorlen::TBOOL HasPickUpCounter() const override { return TFALSE; }
+  void SetPickUpValue(Vorlen::TINT32) override {}
+  void SetPickUpCount(Vorlen::TINT32) override {}
+  void SetPickUpCounterHidden(Vorlen::TBOOL) override {}
+  Vorlen::TBOOL GetPickUpScreenPosition(Vorlen::TVector2&) const override { return TFALSE; }
+  Vorlen::TBOOL AddToScreen(Vorlen::T2GUIElement&) override { return TFALSE; }
+  void ShowNewMessageIndicator() override {}
+  void ClearTerrainSectionName() override {}
+  void RefreshNavigationPrompts() override {}
+
+  int m_iIconsRemoved = 0;
+
+private:
+  AHudService* m_pOld;
 };
 
 }  // namespace interactiontest
