@@ -18,7 +18,8 @@
 //                              the log lines before it
 //   expect 6.5 x > 30          a fact of a mark: x, h (height, -y), z, move
 //                              (the player steer's state), water (1 in the
-//                              water), state (the game state's class);
+//                              water), state (the game state's class),
+//                              item:T (the player's count of items of type T);
 //                              comparisons <, >, ==, between A B
 //   unit 6.5 bessie x between 60 76    the same for a unit named at the mark
 //
