@@ -12,6 +12,7 @@
 #include "Math/TVector4.h"
 #include "Services/ACameraService.h"
 #include "Services/AHudService.h"
+#include "Services/AItemCountHud.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 
@@ -189,7 +190,28 @@ private:
   ASoundService* m_pOld;
 };
 
-// A HUD with a mini-map that counts the icons it is asked to remove.
+// The calls an item count is given, as lines ("texture coin", "count 3
+// with", "add 0", "mode 2", "required egg", "shown 1", "show 0").
+class CountHud : public AItemCountHud
+{
+public:
+  void SetTexture(const Vorlen::TPString8& a_rTexture) override { m_aLines.push_back(std::string("texture ") + a_rTexture.GetCString()); }
+  void SetRequired(Vorlen::TINT32 a_iRequired) override { m_aLines.push_back("needs " + std::to_string(a_iRequired)); }
+  void SetCount(Vorlen::TINT32 a_iCount, Vorlen::TBOOL a_bWith) override
+  {
+    m_aLines.push_back("count " + std::to_string(a_iCount) + (a_bWith ? " with" : ""));
+  }
+  void AddCount(Vorlen::TINT32 a_iCount) override { m_aLines.push_back("add " + std::to_string(a_iCount)); }
+  void SetMode(Vorlen::TINT32 a_iMode) override { m_aLines.push_back("mode " + std::to_string(a_iMode)); }
+  void SetRequiredItem(const Vorlen::TPString8& a_rItem) override { m_aLines.push_back(std::string("required ") + a_rItem.GetCString()); }
+  void SetShownFlag(Vorlen::TBOOL a_bShown) override { m_aLines.push_back("shown " + std::to_string(int(a_bShown))); }
+  void SetShown(Vorlen::TBOOL a_bShown) override { m_aLines.push_back("show " + std::to_string(int(a_bShown))); }
+
+  std::vector<std::string> m_aLines;
+};
+
+// A HUD with a mini-map that counts the icons it is asked to remove, and an
+// item count while m_bItemCount.
 class MapHud : public AHudService
 {
 public:
@@ -215,8 +237,11 @@ public:
   void ShowNewMessageIndicator() override {}
   void ClearTerrainSectionName() override {}
   void RefreshNavigationPrompts() override {}
+  AItemCountHud* GetItemCountHud() override { return m_bItemCount ? &m_oCount : nullptr; }
 
   int m_iIconsRemoved = 0;
+  bool m_bItemCount = false;
+  CountHud m_oCount;
 
 private:
   AHudService* m_pOld;
