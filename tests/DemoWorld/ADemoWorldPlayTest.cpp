@@ -95,6 +95,11 @@ TEST(DemoWorldPlay, FarmTalk)
   PlayScript("farm_talk");
 }
 
+TEST(DemoWorldPlay, FarmLadderCamera)
+{
+  PlayScript("farm_ladder_camera");
+}
+
 // The milk the cow gave is in the saved game: a run that loads it holds it.
 TEST(DemoWorldPlay, FarmGifts)
 {
