@@ -76,7 +76,8 @@ BELOW_RING = tuple(GAME + name for name in (
 # inventory screen (the item type it shows, opening it), the conversation
 # state's checks and start, the play state's collectible tracker and its
 # block of the quests' result music, the story's request of its scripted
-# sequences, and the unit actor's leave of the parent-node actor.
+# sequences, the unit actor's leave of the parent-node actor, and the spawn
+# activity's player start goal.
 EXCEPTIONS = {
     ("Game/Source/Units/AInventoryGroupComponent.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
     ("Game/Source/Units/APlayerInventoryCallbacks.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
@@ -86,6 +87,7 @@ EXCEPTIONS = {
     ("Game/Source/Quests/AQuestManagerTiming.cpp", "Game/Source/GameInterface/ASimState.h"),
     ("Game/Source/Quests/AQuestManager.cpp", "Game/Source/Helpers/AGameLoader.h"),
     ("Game/Source/Units/AUnitActor.cpp", "Game/Source/FSM/ASSeqController.h"),
+    ("Game/Source/Units/ASpawnActivities.cpp", "Game/Source/Helpers/AGameLoader.h"),
 }
 
 

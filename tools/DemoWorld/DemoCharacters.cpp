@@ -213,7 +213,7 @@ AnimationList PersonAnimations()
 
 AnimationList AnimalAnimations()
 {
-  return {{"idle_lp", "idle", true}, {"walk_lp", "walk", true}, {"run_lp", "run", true}, {"graze", "graze", true}};
+  return {{"idle_lp", "idle", true}, {"walk_lp", "walk", true}, {"run_lp", "run", true}, {"graze", "graze", true}, {"moo", "idle"}};
 }
 
 PropertyNode Traits(float a_fRadius, float a_fWalk, float a_fRun, float a_fSprint)

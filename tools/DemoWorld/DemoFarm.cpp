@@ -173,7 +173,8 @@ void WriteFarmFiles(DataSet& a_rData)
   DemoTerrainDescription oFarm;
   oFarm.oName = "EnvMain";
   oFarm.aSections = {Hilltop(), Pond()};
-  oFarm.aLocators = {MapLocator("farm_yard", Map(30.0f, 0.0f, 20.0f)), MapLocator("pond_bank", Map(kWaterRespawnX, 0.0f, kWaterRespawnZ))};
+  oFarm.aLocators = {MapLocator("farm_yard", Map(30.0f, 0.0f, 20.0f)), MapLocator("pond_bank", Map(kWaterRespawnX, 0.0f, kWaterRespawnZ)),
+                     MapLocator("chicken_coop", Map(kCoopX, 0.0f, kCoopZ))};
   for (const fixtures::TerrainLocator& rLocator : SceneryFarmLocators()) oFarm.aLocators.push_back(rLocator);
   oFarm.aTextures = FarmTextures();
   WriteDemoTerrain(a_rData, oFarm);

@@ -7,8 +7,9 @@
 // act on their own. Every interaction faces, animates and prints a mark
 // ("FSM: interaction ...") that the log shows in order; the two hens also
 // meet: they walk into a ring around their middle, facing each other, and
-// wait there. The characters take part through their interaction
-// components.
+// wait there. The farmhand greets only by day; the cow moos and gives the
+// player milk; a hen acting alone lays an egg at the coop (one at a time).
+// The characters take part through their interaction components.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
@@ -46,6 +47,9 @@ enum Activity
   COW_HAPPIER,
   MARK_COW_GRAZING,
   PLAY_START_SCENE,
+  MOO,
+  GIVE_MILK,
+  LAY_EGG,
 };
 
 // The demo quest (the story's one quest).
@@ -79,6 +83,16 @@ PropertyNode ActivitySet()
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow grazes and listens")},
                                                   {"scriptedsequence", PropertyNode::Block({{"name", PropertyNode::String("SS01_start")},
                                                                                             {"pushstate", PropertyNode::Bool(true)}})},
+                                                  {"animation", PropertyNode::Block({{"animation", PropertyNode::String("moo")},
+                                                                                     {"category", PropertyNode::String("primary")}})},
+                                                  {"gift", PropertyNode::Block({{"itemtype", PropertyNode::String("milk")},
+                                                                                {"genitem", PropertyNode::Bool(true)},
+                                                                                {"receiver", PropertyNode::String("secondary")},
+                                                                                {"category", PropertyNode::String("primary")}})},
+                                                  {"spawn", PropertyNode::Block({{"unittype", PropertyNode::String("egg")},
+                                                                                 {"locator", PropertyNode::String("chicken_coop")},
+                                                                                 {"spawnupto", PropertyNode::Bool(true)},
+                                                                                 {"name", PropertyNode::String("egg")}})},
                                               })}});
 }
 
@@ -127,11 +141,18 @@ PropertyNode Interactions()
                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
                                                                 {"quest", PropertyNode::String(kInteractionsQuest)},
                                                                 {"given", PropertyNode::Bool(true)}})},
-                                 GrazingRequirement("grazing", false), GrazingRequirement("notgrazing", true)})},
+                                 GrazingRequirement("grazing", false), GrazingRequirement("notgrazing", true),
+                                 // By day: from six in the morning to six in the evening.
+                                 {"gametime", PropertyNode::Block({{"name", PropertyNode::String("morning")},
+                                                                   {"compare", PropertyNode::String("greaterthanequal")},
+                                                                   {"timeofday", PropertyNode::String("06:00:00am")}})},
+                                 {"gametime", PropertyNode::Block({{"name", PropertyNode::String("evening")},
+                                                                   {"compare", PropertyNode::String("lessthan")},
+                                                                   {"timeofday", PropertyNode::String("06:00:00pm")}})}})},
       {"ifarmhand_player", Interaction({{"trigger", oTalk},
                                         {"numunits", PropertyNode::Int(2)},
                                         {"priority", PropertyNode::String("high")},
-                                        {"requirements", PropertyNode::Strings({"farmhand", "player"})}},
+                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "morning", "evening"})}},
                                        {FACE, ANIMATE_IDLE, MARK_FARMHAND})},
       {"icow_player", Interaction({{"trigger", oTalk},
                                    {"numunits", PropertyNode::Int(2)},
@@ -164,17 +185,17 @@ PropertyNode Interactions()
                                            {"numunits", PropertyNode::Int(2)},
                                            {"priority", PropertyNode::String("urgent")},
                                            {"requirements", PropertyNode::Strings({"cow", "player", "grazing"})}},
-                                          {FACE, COW_HAPPIER, MARK_COW, MARK_COW_GRAZING})},
+                                          {FACE, COW_HAPPIER, MARK_COW, MARK_COW_GRAZING, MOO, GIVE_MILK})},
       {"icow_player_happier", Interaction({{"trigger", oTalk},
                                            {"numunits", PropertyNode::Int(2)},
                                            {"priority", PropertyNode::String("urgent")},
                                            {"requirements", PropertyNode::Strings({"cow", "player", "notgrazing"})}},
-                                          {FACE, ANIMATE_IDLE, COW_HAPPIER, MARK_COW})},
+                                          {FACE, ANIMATE_IDLE, COW_HAPPIER, MARK_COW, MOO, GIVE_MILK})},
       {"ichicken_alone", Interaction({{"preconditions", oAlone},
                                       {"numunits", PropertyNode::Int(1)},
                                       {"priority", PropertyNode::String("low")},
                                       {"requirements", PropertyNode::Strings({"chicken"})}},
-                                     {ANIMATE_IDLE, MARK_CHICKEN_ALONE})},
+                                     {ANIMATE_IDLE, MARK_CHICKEN_ALONE, LAY_EGG})},
   });
 }
 

@@ -33,6 +33,8 @@ namespace Vorlen {
 class TKVZ;
 }
 
+class AUnit;
+
 class AGameLoader : public Vorlen::TObject
 {
   TDECLARE_CLASS(AGameLoader, Vorlen::TObject)
@@ -275,6 +277,8 @@ public:
   // "[devkeys] mark at <time>: ..." with the state, the player and the
   // units in the world.
   static void Dev_LogMark();
+  // Each stack of the player's inventory at the mark: its type and count.
+  static void Dev_LogPlayerItems(AUnit* a_pPlayer);
   // Every developer request, clock and the made command line back to the
   // start (tests, and a new process's state).
   static void Dev_Reset();

@@ -14,6 +14,7 @@ namespace Vorlen {
 class T2GUIElement;
 }
 
+class AItemCountHud;
 class ASimMiniMap;
 class AUnitProxy;
 
@@ -59,6 +60,9 @@ public:
   // An element of the caller's (a banner) goes on the GUI's root, over the
   // screen; false without a GUI.
   virtual Vorlen::TBOOL AddToScreen(Vorlen::T2GUIElement& a_rElement) = 0;
+
+  // The item-count element; null when the HUD has none.
+  virtual AItemCountHud* GetItemCountHud() { return TNULL; }
 
   // A new phone message arrived.
   virtual void ShowNewMessageIndicator() = 0;

@@ -40,6 +40,26 @@ void ASoundManagerService::FadeOutCue(TINT32 a_iHandle, TFLOAT a_fTime, TBOOL a_
   m_rManager.FadeOutCue(a_iHandle, a_fTime, a_bStop, a_fUnused);
 }
 
+void ASoundManagerService::FadeCue(TINT32 a_iHandle, TFLOAT a_fTime, TFLOAT a_fVolume, TFLOAT a_fUnused)
+{
+  m_rManager.FadeCue(a_iHandle, a_fTime, a_fVolume, a_fUnused);
+}
+
+TINT32 ASoundManagerService::PlayStreamedVO(TINT32 a_iVO)
+{
+  return m_rManager.PlayStreamedVO(a_iVO);
+}
+
+TBOOL ASoundManagerService::IsStreamedVOQueued(TINT32 a_iSlot) const
+{
+  return m_rManager.IsStreamedVOQueued(a_iSlot);
+}
+
+void ASoundManagerService::SetStreamedVOPosition(TINT32 a_iSlot, const TVector4& a_rPosition)
+{
+  m_rManager.SetStreamedVOPosition(a_iSlot, a_rPosition);
+}
+
 void ASoundManagerService::SetCuePositionToUnit(TINT32 a_iHandle, AUnit* a_pUnit)
 {
   m_rManager.SetCuePositionToUnit(a_iHandle, a_pUnit);
