@@ -19,4 +19,11 @@ public:
   void OnAttach() override {}
   void OnRelease() override {}
   void OnStart() override {}
+  // Blends toward the chase camera's distance over the time; the last
+  // request is kept.
+  void BlendToChase(Vorlen::TFLOAT a_fTime) { m_fChaseBlendTime = a_fTime; }
+  Vorlen::TFLOAT GetChaseBlendTime() const { return m_fChaseBlendTime; }
+
+private:
+  Vorlen::TFLOAT m_fChaseBlendTime = 0.0f;
 };
