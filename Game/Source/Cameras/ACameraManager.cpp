@@ -399,3 +399,9 @@ void ACameraManager::SetNearPlane(TFLOAT a_fNear)
 {
   if (ARenderer* pRenderer = ARenderer::GetSingleton()) pRenderer->SetNear(a_fNear);
 }
+
+TFLOAT ACameraManager::GetFarPlane() const
+{
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  return pRenderer ? pRenderer->GetFar() : 1000.0f;
+}

@@ -108,6 +108,7 @@ public:
   void FollowOnFoot(AUnit* a_pUnit, Vorlen::TFLOAT a_fTransition, Vorlen::TBOOL a_bPlaceBehind) override;
   void BlendRiderCameraToChase(Vorlen::TFLOAT a_fTime) override;
   Vorlen::TFLOAT GetNearPlane() const override;
+  Vorlen::TFLOAT GetFarPlane() const override;
   void SetNearPlane(Vorlen::TFLOAT a_fNear) override;
 
 private:

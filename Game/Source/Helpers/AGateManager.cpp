@@ -149,7 +149,7 @@ TBOOL AGateManager::ParseGateName(const char* a_szName, GateName& a_rOut)
 static ATerrainLocatorList* GateTerrainLocators()
 {
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  return pTerrain ? pTerrain->GetLocatorList() : TNULL;
+  return pTerrain && pTerrain->GetVIS() ? pTerrain->GetLocatorList() : TNULL;
 }
 
 AGateManager::AGateManager() : AGateManager(GateTerrainLocators()) {}

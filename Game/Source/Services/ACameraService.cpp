@@ -29,6 +29,7 @@ public:
   void FollowOnFoot(AUnit*, TFLOAT, TBOOL) override {}
   void BlendRiderCameraToChase(TFLOAT) override {}
   TFLOAT GetNearPlane() const override { return 1.0f; }
+  TFLOAT GetFarPlane() const override { return 1000.0f; }
   void SetNearPlane(TFLOAT) override {}
 };
 

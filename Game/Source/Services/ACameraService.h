@@ -79,6 +79,8 @@ public:
   virtual void BlendRiderCameraToChase(Vorlen::TFLOAT a_fTime) = 0;
   // The renderer's near plane (1 without a renderer).
   virtual Vorlen::TFLOAT GetNearPlane() const = 0;
+  // The renderer's far distance (1000 without a renderer).
+  virtual Vorlen::TFLOAT GetFarPlane() const = 0;
   virtual void SetNearPlane(Vorlen::TFLOAT a_fNear) = 0;
 
 private:
