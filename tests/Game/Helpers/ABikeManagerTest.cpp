@@ -13,7 +13,14 @@
 #include "Player/APlayerSet.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "Units/AUnit.h"
+#include "GUI/AFade.h"
+#include "GUI/AFadeManager.h"
+#include "Physics/AVehicleManager.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
+#include "UnitMovement/Steering/ABikeSteer.h"
 #include "support/TBikeRideState.h"
+#include "support/TRecordingSound.h"
 
 using namespace Vorlen;
 using namespace playertest;
@@ -275,6 +282,115 @@ TEST_F(BikeRide, ABlockedWayPlaysTheBlockedCue)
   EXPECT_FALSE(m_pBikes->IsActive());
   EXPECT_EQ(m_pBikes->GetState(), ABikeManager::STATE_IDLE);
   EXPECT_EQ(m_pSound->GetLastCue(), ABikeManager::CUE_BLOCKED);
+}
+
+// The music as the crash sees it: the current stream and the stream
+// player's state are the test's.
+class TBikeMusic : public testsupport::TRecordingSound
+{
+public:
+  TBOOL IsMusicStream(const char* a_szName) const override { return m_strStream == a_szName; }
+  TINT32 GetMusicStreamState() const override { return m_iState; }
+  void SetMusicEnabled(TBOOL a_bEnabled, TBOOL) override { m_bEnabled = a_bEnabled; }
+  std::string m_strStream = "Bike";
+  TINT32 m_iState = 2;
+  TBOOL m_bEnabled = TTRUE;
+};
+
+TEST_F(BikeRide, ACrashDuringTheBikeMusicMutesItUntilTheStreamCloses)
+{
+  m_pSound.reset();
+  TBikeMusic oMusic;
+  m_pBikes->SetActive(TTRUE);
+  m_pBikes->SetState(ABikeManager::STATE_CRASH);
+  Frame(false);
+  EXPECT_EQ(oMusic.GetLastCue(), ABikeManager::CUE_CRASH);
+  EXPECT_FALSE(oMusic.m_bEnabled);
+  EXPECT_EQ(m_pBikes->GetState(), ABikeManager::STATE_FALLING);
+  // The fall ends (no on-foot unit here): the music waits for state 7.
+  Frame(false);
+  EXPECT_EQ(m_pBikes->GetState(), ABikeManager::STATE_IDLE);
+  EXPECT_TRUE(m_pBikes->IsMusicToBeRestored());
+  for (int i = 0; i < 5; i++) Frame(false);
+  EXPECT_FALSE(oMusic.m_bEnabled);
+  oMusic.m_iState = 7;
+  Frame(false);
+  EXPECT_TRUE(oMusic.m_bEnabled);
+  EXPECT_FALSE(m_pBikes->IsMusicToBeRestored());
+
+  // Another stream: no jingle, no muting.
+  oMusic.m_strStream = "PZ_DAY";
+  const int iCues = oMusic.GetNumCuesPlayed();
+  m_pBikes->SetActive(TTRUE);
+  m_pBikes->SetState(ABikeManager::STATE_CRASH);
+  Frame(false);
+  EXPECT_EQ(oMusic.GetNumCuesPlayed(), iCues);
+  EXPECT_TRUE(oMusic.m_bEnabled);
+}
+
+TEST_F(BikeRide, ADismountKeepsAskingTheBikeToStopForAtMostTwoSeconds)
+{
+  AUnit* pRider = m_pUnits->Spawn(m_pUnits->MakeType(unittest::TypeBlock("bikerider2", "ABikeSteer")), Point(0.0f, kFloorY, 10.0f));
+  ASSERT_NE(pRider, nullptr);
+  ABikeSteer* pSteer = static_cast<ABikeSteer*>(pRider->GetSteer());
+  ASSERT_TRUE(pSteer->IsA(&TGetClass(ABikeSteer)));
+  // Settled on its wheels.
+  for (int i = 0; i < 60; i++)
+  {
+    pSteer->OnUpdate(kFrame);
+    AVehicleManager::Update(kFrame);
+  }
+  ASSERT_EQ(pSteer->GetRideState(), 1);
+  ASSERT_FALSE(pSteer->IsStopBlocked());
+  m_pBikes->SetActive(TTRUE);
+  m_pBikes->SetRiderUnit(pRider);
+  m_pBikes->SetState(ABikeManager::STATE_RIDING);
+  m_pBikes->RequestDismount(TTRUE);
+  ASSERT_TRUE(m_pBikes->IsDismountRequested());
+  int iFrames = 0;
+  while (m_pBikes->IsDismountRequested() && iFrames < 200)
+  {
+    Frame(false);
+    iFrames++;
+    if (m_pBikes->IsDismountRequested()) EXPECT_TRUE(pSteer->IsStopRequested());
+  }
+  // The rider never stood with its feet down: the request is given up.
+  EXPECT_NEAR(iFrames * kFrame, 2.0f, 2.0f * kFrame);
+  EXPECT_FALSE(pSteer->IsStopRequested());
+  EXPECT_EQ(m_pBikes->GetState(), ABikeManager::STATE_RIDING);
+  m_pBikes->SetRiderUnit(nullptr);
+  m_pBikes->SetActive(TFALSE);
+  m_pUnits->Destroy(pRider);
+}
+
+TEST_F(BikeRide, WaterFadesToBlackAndThePlayerComesBackAtTheRespawnGoal)
+{
+  fixtures::Network oNetwork;
+  oNetwork.oAreas.push_back(navtest::Box(-200.0f, -200.0f, 200.0f, 200.0f, "field"));
+  oNetwork.oGoals = {BikeGoal(4.0f, 0.0f, "bikepos01"), BikeGoal(-30.0f, 12.0f, "water_respawn_goal"), BikeGoal(90.0f, 90.0f, "water_respawn_goal")};
+  // The goals' floors as the network stores them once known.
+  for (fixtures::NetworkGoal& rGoal : oNetwork.oGoals) rGoal.fFloorY = kFloorY;
+  AInteriorNetwork* pNetwork = UseNetwork("park3", oNetwork);
+  ASSERT_NE(pNetwork, nullptr);
+  m_pBikes->SetActive(TTRUE);
+  m_pBikes->SetPlayerUnit(m_pPlayer);
+  m_pBikes->StartWaterFade();
+  AFade* pFade = m_pBikes->GetFade();
+  ASSERT_NE(pFade, nullptr);
+  EXPECT_EQ(pFade->GetDuration(), 1.0f);
+  EXPECT_EQ(pFade->GetToColour().GetARGB(), 0xFF000000u);
+  m_pFades->OnUpdate(1.1f);
+  // The bike gone under (no rider to watch here): back on foot at the
+  // nearest respawn goal, the fade turned back.
+  m_pBikes->SetState(ABikeManager::STATE_BIKE_IN_WATER);
+  Frame(false);
+  EXPECT_EQ(m_pBikes->GetFade(), nullptr);
+  EXPECT_EQ(m_pBikes->GetState(), ABikeManager::STATE_IDLE);
+  EXPECT_FALSE(m_pBikes->IsActive());
+  const TVector4& rPlayer = Steer(m_pPlayer)->GetPositionRef();
+  EXPECT_NEAR(rPlayer.x, -30.0f, 0.1f);
+  EXPECT_NEAR(rPlayer.z, 12.0f, 0.1f);
+  EXPECT_NEAR(rPlayer.y, kFloorY, 1e-3f);
 }
 
 }  // namespace
