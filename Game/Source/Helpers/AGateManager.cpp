@@ -5,7 +5,7 @@
 #include "Assets/AModelRepos.h"
 #include "FSM/AFunctionTable.h"
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "Helpers/AGameLoader.h"
+#include "Services/AGameMode.h"
 #include "Helpers/AInstanceManager.h"
 #include "Math/TMath.h"
 #include "Player/APlayerManager.h"
@@ -196,7 +196,7 @@ AGateManager::AGateManager(ATerrainLocatorList* a_pList)
   for (TINT32 i = 0; i < NUM_MODEL_KINDS; i++) m_apKindModels[i] = &m_pModels[s_aGateKindEntries[i]];
   for (TINT32 i = 0; i < m_iNumGates; i++) CreateGate(m_pGates[i], pList, aiLocators[i]);
 
-  if (AGameLoader::IsMainGameLoaded() || AGameLoader::IsChangingTerrain()) CreateTomatoGate(pList);
+  if (AGameMode::IsMainGameLoaded() || AGameMode::IsChangingTerrain()) CreateTomatoGate(pList);
 }
 
 void AGateManager::CreateGate(Gate& a_rGate, ATerrainLocatorList* a_pList, TINT32 a_iLocator)
@@ -383,7 +383,7 @@ AGateManager::Gate* AGateManager::FindGateOfType(TINT32 a_iType)
 AGateManager::Gate* AGateManager::FindClosestPadlock(TINT32 a_iType, const TVector4& a_rPosition, TFLOAT& a_rfBestDistanceSq,
                                                      TBOOL a_bSkipOpenState)
 {
-  if (!AGameLoader::IsMainGameLoaded()) return TNULL;
+  if (!AGameMode::IsMainGameLoaded()) return TNULL;
   Gate* pBest = TNULL;
   for (TINT32 i = 0; i < m_iNumGates; i++)
   {
@@ -404,7 +404,7 @@ AGateManager::Gate* AGateManager::FindClosestPadlock(TINT32 a_iType, const TVect
 
 AGateManager::Gate* AGateManager::FindNearbyPadlock(TFLOAT a_fMaxDistanceSq)
 {
-  if (!AGameLoader::IsMainGameLoaded()) return TNULL;
+  if (!AGameMode::IsMainGameLoaded()) return TNULL;
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   AUnit* pPlayer = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
   if (!pPlayer || !pPlayer->GetSteer()) return TNULL;
