@@ -174,10 +174,11 @@ void WriteFarmFiles(DataSet& a_rData)
   oFarm.oName = "EnvMain";
   oFarm.aSections = {Hilltop(), Pond()};
   oFarm.aLocators = {MapLocator("farm_yard", Map(30.0f, 0.0f, 20.0f)), MapLocator("pond_bank", Map(kWaterRespawnX, 0.0f, kWaterRespawnZ))};
-  // The farm's turning props, away from the walks.
-  for (const auto& rProp : {std::make_pair("wmill_01", Map(150.0f, 0.0f, 150.0f)), std::make_pair("wmill_02", Map(160.0f, 0.0f, 150.0f)),
-                            std::make_pair("wvane_01", Map(150.0f, 0.0f, 160.0f)), std::make_pair("wwheel", Map(160.0f, 0.0f, 160.0f)),
-                            std::make_pair("loc_barnsign", Map(140.0f, 0.0f, 150.0f))})
+  // The farm's turning props, out of the walks' sight (their wind draws
+  // from the game's random source while in view).
+  for (const auto& rProp : {std::make_pair("wmill_01", Map(-5000.0f, 0.0f, -5000.0f)), std::make_pair("wmill_02", Map(-5010.0f, 0.0f, -5000.0f)),
+                            std::make_pair("wvane_01", Map(-5000.0f, 0.0f, -5010.0f)), std::make_pair("wwheel", Map(-5010.0f, 0.0f, -5010.0f)),
+                            std::make_pair("loc_barnsign", Map(-4990.0f, 0.0f, -5000.0f))})
     oFarm.aLocators.push_back(MapLocator(rProp.first, rProp.second));
   oFarm.aTextures = FarmTextures();
   WriteDemoTerrain(a_rData, oFarm);

@@ -1,7 +1,9 @@
-// The farm machinery's data: the bike variant's libraries and object type
-// (on the chicken's rig until a bike of its own exists), the tomato gate's
-// launcher tarp, and the object types of the farm's windmills, vane, water
-// wheel and barn sign (their locators are the farm terrain's).
+// The farm machinery's data: the bike variant's libraries and object type,
+// the tomato gate's launcher tarp, and the object types of the farm's
+// windmills, vane, water wheel and barn sign (their locators are the farm
+// terrain's). Until models of their own exist they stand on the female
+// player's rig, which the farm's walks do not show: the props turn its skin
+// materials' high-detail lighting off.
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoTextures.h"
 #include "Fixtures/AnimationWriter.h"
@@ -20,7 +22,7 @@ std::vector<std::string> MachineryObjectTypes()
 
 PropertyNode MachineryObjectType()
 {
-  return PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String("chicken")}})}});
+  return PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String("farmer_f")}})}});
 }
 
 // A type's keyframe and material libraries of its name.
