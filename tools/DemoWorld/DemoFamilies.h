@@ -48,6 +48,12 @@ void WriteSceneryFiles(DataSet& a_rData);
 // The farm's locators of scenery: fences (DemoScenery.cpp).
 std::vector<fixtures::TerrainLocator> SceneryFarmLocators();
 
+// The bike variant's libraries and type, the tomato tarp (DemoMachinery.cpp).
+void WriteMachineryFiles(DataSet& a_rData);
+// The windmills', vane's, wheel's and barn sign's object types.
+std::vector<std::string> MachineryObjectTypes();
+fixtures::PropertyNode MachineryObjectType();
+
 // The main game's subtitle files (DemoSubtitles.cpp).
 void WriteSubtitleFiles(DataSet& a_rData);
 // The quest list, the quest, its tier and the animal spawns

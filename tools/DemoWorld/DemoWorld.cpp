@@ -65,6 +65,7 @@ const std::vector<FileFamily>& Families()
       {"interactions", WriteInteractionFiles},
       {"voice_movies", WriteVoiceAndMovieFiles},
       {"sequences", WriteSequenceFiles},
+      {"machinery", WriteMachineryFiles},
   };
   return s_oFamilies;
 }

@@ -1064,6 +1064,23 @@ std::vector<Seed> RegrowthSeeds()
           {"file_alone", oRegrowth}};
 }
 
+// A gate name alone, and a locator file of gates with a gates' record.
+std::vector<Seed> GateSeeds()
+{
+  fixtures::LocatorFile oLocators;
+  for (const char* szName : {"wgate_barn_padlock01", "wgate_barn_whitegate01_90", "wgate_barn_browngate02-90inverted", "wgate_nightbarn_barndoor01_120",
+                             "wgate_oak_golfgate", "tomatofence1"})
+    oLocators.oLocators.push_back(fixtures::TerrainLocator{szName, {0, 0, 0, 1}, {1.0f, 2.0f, 0.0f}, 5, 0});
+  oLocators.oGroups = std::vector<fixtures::TerrainLocatorGroup>{{"undefined", 0, 6}};
+  fixtures::KVZWriter oLocatorWriter;
+  fixtures::AddLocators(oLocatorWriter, oLocatorWriter.AddSection(), oLocators);
+  fixtures::ByteBuffer oRecord;
+  oRecord.PutString("AGateManager");
+  oRecord.Put<uint8_t>(0x06);
+  return {{"name", Text("wgate_woods_junkgate12-45inverted")},
+          {"gates", JoinFiles({{"name", Text("wgate_golf_")}, {"loc.kvz", oLocatorWriter.Write()}, {"record", oRecord.Bytes()}})}};
+}
+
 std::vector<Seed> SkinLightingSeeds()
 {
   const std::vector<uint8_t> oLights = fixtures::WriteSkinLighting(
@@ -1696,6 +1713,7 @@ const TargetSeeds s_aTargets[] = {
   {"wave_banks", WaveBankSeeds},
   {"sound_banks", SoundBankSeeds},
   {"regrowth", RegrowthSeeds},
+  {"gates", GateSeeds},
   {"ambient_sounds", AmbientSoundSeeds},
   {"music_streams", MusicStreamSeeds},
   {"day_records", DayRecordSeeds},

@@ -19,6 +19,10 @@ public:
   void UpdateMarkers(Vorlen::TBOOL a_bHighlight) {}
   // The replay markers go from view; only counted yet.
   void HideReplayMarkers() { m_iNumHides++; }
+  // Every shown replay marker turns about Z at pi radians a second; none
+  // is shown yet: the turn reached so far, in [0, 2 pi).
+  void SpinReplayMarkers(Vorlen::TFLOAT a_fDeltaTime);
+  Vorlen::TFLOAT GetMarkerSpin() const { return m_fMarkerSpin; }
   Vorlen::TINT32 GetNumHides() const { return m_iNumHides; }
   // Its record at the buffer's cursor: nothing yet; true.
   Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
@@ -63,4 +67,5 @@ private:
   Vorlen::TINT32 m_aiValues[3] = {};
   Vorlen::TPString8 m_aAvailable[MAX_AVAILABLE];
   Vorlen::TINT32 m_iNumAvailable = 0;
+  Vorlen::TFLOAT m_fMarkerSpin = 0.0f;
 };

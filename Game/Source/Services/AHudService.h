@@ -16,6 +16,7 @@ class T2GUIElement;
 
 class AItemCountHud;
 class ASimMiniMap;
+class AUnit;
 class AUnitProxy;
 
 class AHudService
@@ -70,6 +71,11 @@ public:
   virtual void ClearTerrainSectionName() = 0;
   // The menu-navigation prompts name the buttons of the device now in use.
   virtual void RefreshNavigationPrompts() = 0;
+  // The bike ride: the main element shows the bike's energy (false without
+  // one); the mini-map centres on the unit.
+  virtual Vorlen::TBOOL HasBikeEnergyDisplay() const = 0;
+  virtual void SetBikeEnergy(Vorlen::TFLOAT a_fEnergy) = 0;
+  virtual void SetMiniMapCentreUnit(AUnit* a_pUnit) = 0;
 
 private:
   static AHudService& Silent();

@@ -71,6 +71,8 @@ public:
   virtual Vorlen::TINT32 GetMusicStreamState() const = 0;
   virtual void SetMusicStreamsPaused(Vorlen::TBOOL a_bPaused) = 0;
   virtual void SetMusicEnabled(Vorlen::TBOOL a_bEnabled, Vorlen::TBOOL a_bCloseStream) = 0;
+  // The music manager's current stream has the name.
+  virtual Vorlen::TBOOL IsMusicStream(const char* a_szName) const = 0;
 
 private:
   static ASoundService& Silent();

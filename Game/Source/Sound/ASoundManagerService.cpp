@@ -168,3 +168,9 @@ void ASoundManagerService::SetMusicEnabled(TBOOL a_bEnabled, TBOOL a_bCloseStrea
 {
   if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(a_bEnabled, a_bCloseStream);
 }
+
+TBOOL ASoundManagerService::IsMusicStream(const char* a_szName) const
+{
+  AMusicManager* pMusic = AMusicManager::GetSingleton();
+  return pMusic && a_szName && pMusic->GetCurrentStream() == TPString8(a_szName);
+}

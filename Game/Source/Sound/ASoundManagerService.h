@@ -46,6 +46,7 @@ public:
   Vorlen::TINT32 GetMusicStreamState() const override;
   void SetMusicStreamsPaused(Vorlen::TBOOL a_bPaused) override;
   void SetMusicEnabled(Vorlen::TBOOL a_bEnabled, Vorlen::TBOOL a_bCloseStream) override;
+  Vorlen::TBOOL IsMusicStream(const char* a_szName) const override;
 
 private:
   ASoundManager& m_rManager;
