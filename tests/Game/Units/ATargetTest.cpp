@@ -38,6 +38,12 @@ public:
   TBOOL HasCameraHelper() const override { return TFALSE; }
   TBOOL IsSplitscreenHelperCurrent(TUINT32) const override { return TFALSE; }
   TFLOAT GetCameraInputTime() const override { return 1000.0f; }
+  void FollowRider(AUnit*, TFLOAT) override {}
+  void FollowOnFoot(AUnit*, TFLOAT, TBOOL) override {}
+  void BlendRiderCameraToChase(TFLOAT) override {}
+  TFLOAT GetNearPlane() const override { return 1.0f; }
+  TFLOAT GetFarPlane() const override { return 1000.0f; }
+  void SetNearPlane(TFLOAT) override {}
   TBOOL ProcessCameraCommand(AInputCommand, const TInputInterface::InputEvent*) override { return TFALSE; }
   void DetachCameraHelpers() override {}
   void FollowWithSplitscreenHelper(TUINT32, AUnit*) override {}

@@ -60,6 +60,13 @@ public:
   Vorlen::TBOOL GetChaseHeightOffset(Vorlen::TFLOAT&) const override { return TFALSE; }
   void SetChaseYawLimits(Vorlen::TBOOL, Vorlen::TFLOAT, Vorlen::TFLOAT) override {}
   void AimChase(const Vorlen::TVector4&, const Vorlen::TVector4&, Vorlen::TBOOL) override {}
+  Vorlen::TBOOL GetCursorScreenPosition(Vorlen::TVector2&) const override { return TFALSE; }
+  void FollowRider(AUnit*, Vorlen::TFLOAT) override {}
+  void FollowOnFoot(AUnit*, Vorlen::TFLOAT, Vorlen::TBOOL) override {}
+  void BlendRiderCameraToChase(Vorlen::TFLOAT) override {}
+  Vorlen::TFLOAT GetNearPlane() const override { return 1.0f; }
+  Vorlen::TFLOAT GetFarPlane() const override { return 1000.0f; }
+  void SetNearPlane(Vorlen::TFLOAT) override {}
 
 private:
   struct Plane
@@ -166,6 +173,7 @@ public:
   void PlayVoiceOverLine(const char*, const char*, const Vorlen::TVector4&) override {}
   Vorlen::TINT32 PlayStreamedVO(Vorlen::TINT32 a_iVO) override { return Log("vo", a_iVO), m_bQueueVO ? 0 : -1; }
   Vorlen::TBOOL IsStreamedVOQueued(Vorlen::TINT32 a_iSlot) const override { return m_bQueueVO && a_iSlot == 0 && m_bVOReady; }
+  Vorlen::TBOOL IsMusicStream(const char*) const override { return TFALSE; }
   void SetStreamedVOPosition(Vorlen::TINT32 a_iSlot, const Vorlen::TVector4& a_rPosition) override
   {
     m_vLastPosition = a_rPosition;
@@ -238,6 +246,9 @@ public:
   void ClearTerrainSectionName() override {}
   void RefreshNavigationPrompts() override {}
   AItemCountHud* GetItemCountHud() override { return m_bItemCount ? &m_oCount : nullptr; }
+  Vorlen::TBOOL HasBikeEnergyDisplay() const override { return TFALSE; }
+  void SetBikeEnergy(Vorlen::TFLOAT) override {}
+  void SetMiniMapCentreUnit(AUnit*) override {}
 
   int m_iIconsRemoved = 0;
   bool m_bItemCount = false;
