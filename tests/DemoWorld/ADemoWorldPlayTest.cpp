@@ -153,4 +153,14 @@ TEST(DemoWorldPlay, FarmDebugMenu)
   PlayScript("farm_debug_menu");
 }
 
+TEST(DemoWorldPlay, GUIPictures)
+{
+  PlayScript("gui_pictures");
+}
+
+TEST(DemoWorldPlay, GUIDialogs)
+{
+  PlayScript("gui_dialogs");
+}
+
 }  // namespace demorun_play

@@ -58,6 +58,8 @@ void AGUIPicture::Render()
   oScale.Set(TVector2(fWidth / PICTURE_WIDTH, 0.0f), TVector2(0.0f, fHeight / PICTURE_HEIGHT), TVector2(0.0f, 0.0f));
   const TVector2 vZero(0.0f, 0.0f);
   pRenderer->PushTransform(oScale, vZero, vZero);
+  // Whatever colour the last drawing left: the tiles are drawn as they are.
+  pRenderer->SetColour(0xFFFFFFFF);
   for (TINT32 i = 0; i < m_iNumQuads; i++)
   {
     const Quad& rQuad = m_pQuads[i];

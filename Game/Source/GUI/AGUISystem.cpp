@@ -36,6 +36,7 @@ TDEFINE_CLASS(AGUISystem, TTask, 0, 1)
 namespace {
 
 const char* const kGUISystemDialogLibrary = "gui_dialogs";
+const char* const kGUISystemEditorDialogs[] = {"AInteriorNetworkPlacementDialog", "AInteriorNetworkPlacementDialog2"};
 
 }  // namespace
 
@@ -455,6 +456,21 @@ TBOOL AGUISystem::OnOwnerDrawRender(void* a_pPanel, void*, void* a_pData)
 {
   static_cast<PGUIOwnerDraw*>(a_pPanel)->InvokeOwner(reinterpret_cast<uintptr_t>(a_pData));
   return TTRUE;
+}
+
+TBOOL AGUISystem::ToggleEditorDialogs()
+{
+  if (m_pScreen && m_pScreen->GetChildren().Begin() != m_pScreen->GetChildren().End())
+  {
+    DestroyScreen();
+    return TTRUE;
+  }
+  if (!CreateScreen()) return TFALSE;
+  TGUIManager* pManager = TGUIManager::GetSingleton();
+  if (!pManager->FindDialog(TPString8(kGUISystemEditorDialogs[0]), 0)) LoadDefinitionFile("Data/GUI/main.gui");
+  TBOOL bOpened = TTRUE;
+  for (const char* szDialog : kGUISystemEditorDialogs) bOpened = CreateDialog(TPString8(szDialog)) != TNULL && bOpened;
+  return bOpened;
 }
 
 // Input

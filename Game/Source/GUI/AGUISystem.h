@@ -115,6 +115,11 @@ public:
   // A generated navigation map for a window whose definition has none.
   static void BuildFocusMap(Vorlen::TGUIWindow* a_pWindow);
 
+  // Development: opens the navigation-network editor's two dialogs (reading
+  // "Data/GUI/main.gui" when they are not known), or closes the screen when
+  // it shows dialogs. False when the dialogs cannot be opened.
+  Vorlen::TBOOL ToggleEditorDialogs();
+
   // The "TGUI" block, made on first call.
   static Vorlen::TMemory::MemBlock* GetMemBlock();
 

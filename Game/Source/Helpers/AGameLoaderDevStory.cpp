@@ -34,6 +34,8 @@ using namespace AGameLoaderPrivate;
 void AGameLoader::Dev_StartStoryGame()
 {
   FixMainGender();
+  // As the new-game screen starts a game: the first loading picture only.
+  ResetSimLoadingPictures();
   if (APlayerSimProfile* pProfile = GameLoaderDevMainProfile())
     if (pProfile->GetName().IsEmpty())
     {
@@ -130,6 +132,13 @@ TBOOL AGameLoader::Dev_UpdateStoryRequest()
   return TTRUE;
 }
 
+void AGameLoader::Dev_UpdateStartupKeys()
+{
+  if (!Dev_HasOption("-devstartup") || !Dev_HasOption("-devkeys")) return;
+  Dev_LogStateChange();
+  Dev_UpdateKeyScript();
+}
+
 void AGameLoader::Dev_UpdateSimStateRequest()
 {
   Dev_LogStateChange();
@@ -148,7 +157,7 @@ void AGameLoader::Dev_UpdateSimStateRequest()
         Dev_SetupSaveFile();
         TUtil::Log(TUtil::LogType_Info, "[devkeys] the main menu is up\n");
       }
-      if (ms_oState.m_bDevKeysMenuSeen)
+      if (ms_oState.m_bDevKeysMenuSeen || Dev_HasOption("-devstartup"))
       {
         Dev_UpdateKeyScript();
         bKeysRun = TTRUE;
