@@ -190,9 +190,8 @@ void AGUISlideshow::UpdateFade()
   m_oFade.Show();
 }
 
-TBOOL AGUISlideshow::ProcessInput(const TInputInterface::InputEvent* a_pEvent)
+TBOOL AGUISlideshow::TakeInput()
 {
-  if (!a_pEvent || a_pEvent->GetEventType() != TInputInterface::EVENT_TYPE_DOWN) return TFALSE;
   if (m_uiFlags & FLAG_END_ON_INPUT)
   {
     End();
@@ -206,6 +205,12 @@ TBOOL AGUISlideshow::ProcessInput(const TInputInterface::InputEvent* a_pEvent)
   return TFALSE;
 }
 
+TBOOL AGUISlideshow::ProcessInput(const TInputInterface::InputEvent* a_pEvent)
+{
+  if (!a_pEvent || a_pEvent->GetEventType() != TInputInterface::EVENT_TYPE_DOWN) return TFALSE;
+  return TakeInput();
+}
+
 TBOOL AGUISlideshow::ProcessCommand(TINT32 a_iCommand)
 {
   const TBOOL bCancel = a_iCommand == AInputCommand_Cancel || a_iCommand == AInputCommand_Back || a_iCommand == AInputCommand_Quit;
@@ -214,15 +219,5 @@ TBOOL AGUISlideshow::ProcessCommand(TINT32 a_iCommand)
     End();
     return TTRUE;
   }
-  if (m_uiFlags & FLAG_END_ON_INPUT)
-  {
-    End();
-    return TTRUE;
-  }
-  if (m_uiFlags & FLAG_ADVANCE_ON_INPUT)
-  {
-    NextImage();
-    return TTRUE;
-  }
-  return TFALSE;
+  return TakeInput();
 }

@@ -72,6 +72,8 @@ private:
   void NextImage();
   void UpdateFade();
   void End();
+  // Any input: the end, or the next picture, as the flags say.
+  Vorlen::TBOOL TakeInput();
   // The current picture, its name localised or not.
   void ShowCurrent(Vorlen::TBOOL a_bLocalise);
 

@@ -34,8 +34,10 @@ using namespace AGameLoaderPrivate;
 void AGameLoader::Dev_StartStoryGame()
 {
   FixMainGender();
-  // As the new-game screen starts a game: the first loading picture only.
-  ResetSimLoadingPictures();
+  // A run that captures the loading picture starts as the new-game screen
+  // starts a game: with the first loading picture. (Other runs keep the
+  // random draws of their recordings: a picture costs one.)
+  if (Dev_HasOption("-devpictureshot")) ResetSimLoadingPictures();
   if (APlayerSimProfile* pProfile = GameLoaderDevMainProfile())
     if (pProfile->GetName().IsEmpty())
     {

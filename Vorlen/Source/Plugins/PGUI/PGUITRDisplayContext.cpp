@@ -155,30 +155,43 @@ void PGUITRDisplayContext::PopTransform()
 
 // Colours
 
+namespace {
+
+// A push stores the colour while the stack has room; the current colour
+// becomes the given one (it replaces the previous modulation).
+void DisplayContextPushColour(TColor* a_pStack, TINT32& a_rIndex, TColor& a_rCurrent, const TColor& a_rColour)
+{
+  a_rIndex++;
+  if (a_rIndex < PGUITRDisplayContext::MAX_COLOURS) a_pStack[a_rIndex] = a_rColour;
+  a_rCurrent = a_rColour;
+}
+
+void DisplayContextPopColour(const TColor* a_pStack, TINT32& a_rIndex, TColor& a_rCurrent)
+{
+  if (a_rIndex > 0) a_rIndex--;
+  a_rCurrent = a_pStack[a_rIndex < PGUITRDisplayContext::MAX_COLOURS ? a_rIndex : PGUITRDisplayContext::MAX_COLOURS - 1];
+}
+
+}  // namespace
+
 void PGUITRDisplayContext::PushColour(const TColor& a_rColour)
 {
-  m_iColourIndex++;
-  if (m_iColourIndex < MAX_COLOURS) m_aColours[m_iColourIndex] = a_rColour;
-  m_oColour = a_rColour;
+  DisplayContextPushColour(m_aColours, m_iColourIndex, m_oColour, a_rColour);
 }
 
 void PGUITRDisplayContext::PopColour()
 {
-  if (m_iColourIndex > 0) m_iColourIndex--;
-  m_oColour = m_aColours[m_iColourIndex < MAX_COLOURS ? m_iColourIndex : MAX_COLOURS - 1];
+  DisplayContextPopColour(m_aColours, m_iColourIndex, m_oColour);
 }
 
 void PGUITRDisplayContext::PushSecondaryColour(const TColor& a_rColour)
 {
-  m_iSecondaryColourIndex++;
-  if (m_iSecondaryColourIndex < MAX_COLOURS) m_aSecondaryColours[m_iSecondaryColourIndex] = a_rColour;
-  m_oSecondaryColour = a_rColour;
+  DisplayContextPushColour(m_aSecondaryColours, m_iSecondaryColourIndex, m_oSecondaryColour, a_rColour);
 }
 
 void PGUITRDisplayContext::PopSecondaryColour()
 {
-  if (m_iSecondaryColourIndex > 0) m_iSecondaryColourIndex--;
-  m_oSecondaryColour = m_aSecondaryColours[m_iSecondaryColourIndex < MAX_COLOURS ? m_iSecondaryColourIndex : MAX_COLOURS - 1];
+  DisplayContextPopColour(m_aSecondaryColours, m_iSecondaryColourIndex, m_oSecondaryColour);
 }
 
 // Frames
