@@ -95,6 +95,11 @@ TEST(DemoWorldPlay, FarmTalk)
   PlayScript("farm_talk");
 }
 
+TEST(DemoWorldPlay, FarmLadderCamera)
+{
+  PlayScript("farm_ladder_camera");
+}
+
 TEST(DemoWorldPlay, LoadScreen)
 {
   PlayScript("load_screen");

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "ARandom.h"
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraManager.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMiniGameInstructionState.h"
@@ -17,6 +19,7 @@
 #include "Input/TInputDeviceKeyboard.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Input/TInputInterface.h"
+#include "Math/TMath.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -464,6 +467,17 @@ void AGameLoader::Dev_LogMark()
              double(ms_oState.m_fDevKeyTime), pState ? pState->GetClass()->GetName() : "(none)", pType ? pType->GetName().GetString() : "none",
              double(vPosition.x), double(vPosition.y), double(vPosition.z), pPlayerSteer ? TINT32(pPlayerSteer->GetState()) : -1,
              pPlayerSteer && pPlayerSteer->IsInWater() ? 1 : 0);
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  if (pCamera)
+  {
+    // The camera's bearing round the player, degrees 0-360 from +x towards +z.
+    const TVector4 vCamera = pCamera->GetPosition();
+    TFLOAT fBearing = TMath::ATan2(vCamera.z - vPosition.z, vCamera.x - vPosition.x) * 57.295776f;
+    if (fBearing < 0.0f) fBearing += 360.0f;
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: camera at (%.2f, %.2f, %.2f), bearing %.1f\n", double(ms_oState.m_fDevKeyTime),
+               double(vCamera.x), double(vCamera.y), double(vCamera.z), double(fBearing));
+  }
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
   if (pUnits)
