@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 
 #include "Cameras/ACamera.h"
@@ -22,24 +21,11 @@ protected:
   void Start(std::vector<float> a_aWallsAtZ = {})
   {
     AddMesh(collisiontest::Patch(-50.0f, -50.0f, 50.0f, 50.0f, kFloorY));
-    for (float fZ : a_aWallsAtZ) AddMesh(Wall(fZ));
+    for (float fZ : a_aWallsAtZ) AddMesh(WallAt(fZ, 20.0f, 30.0f));
     m_pPlayer = SpawnPlayer(Point(0.0f, kFloorY, 0.0f));
     m_pPartner = SpawnPlayer(Point(2.0f, kFloorY, 0.0f));
     ASSERT_NE(m_pPlayer, nullptr);
     ASSERT_NE(m_pPartner, nullptr);
-  }
-  // A wall across x at that z, from below the floor to 20 above it.
-  static collisiontest::MeshDesc Wall(float a_fZ)
-  {
-    collisiontest::MeshDesc oWall;
-    const TVector3 a(-30.0f, kFloorY + 1.0f, a_fZ), b(30.0f, kFloorY + 1.0f, a_fZ), c(30.0f, kFloorY - 20.0f, a_fZ), d(-30.0f, kFloorY - 20.0f, a_fZ);
-    for (const auto& rTriangle : {std::array<TVector3, 3>{a, b, c}, std::array<TVector3, 3>{a, c, d}})
-    {
-      oWall.AddTriangle(rTriangle[0], rTriangle[1], rTriangle[2]);
-      oWall.AddTriangle(rTriangle[0], rTriangle[2], rTriangle[1]);
-    }
-    oWall.oGroups.push_back({oWall.NumFaces(), 0});
-    return oWall;
   }
   // The fallback shot: ahead of the player, 0.575 rad (10 - 3 pi) off its
   // facing, the distance away horizontally.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 
 #include "Cameras/ACamera.h"
@@ -35,19 +34,6 @@ protected:
   {
     const TVector4 v = m_pChase->GetEyePosition() - m_pChase->GetPivot();
     return TMath::ATan2F(v.x, v.z) * 57.295776f;
-  }
-  // A wall across x at that z, from below the floor to 10 above it.
-  static collisiontest::MeshDesc WallAt(float a_fZ)
-  {
-    collisiontest::MeshDesc oWall;
-    const TVector3 a(-20.0f, kFloorY + 1.0f, a_fZ), b(20.0f, kFloorY + 1.0f, a_fZ), c(20.0f, kFloorY - 10.0f, a_fZ), d(-20.0f, kFloorY - 10.0f, a_fZ);
-    for (const auto& rTriangle : {std::array<TVector3, 3>{a, b, c}, std::array<TVector3, 3>{a, c, d}})
-    {
-      oWall.AddTriangle(rTriangle[0], rTriangle[1], rTriangle[2]);
-      oWall.AddTriangle(rTriangle[0], rTriangle[2], rTriangle[1]);
-    }
-    oWall.oGroups.push_back({oWall.NumFaces(), 0});
-    return oWall;
   }
 
   AUnit* m_pPlayer = nullptr;

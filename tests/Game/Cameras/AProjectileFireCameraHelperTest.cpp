@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 
 #include "Cameras/ACamera.h"
 #include "Game/Player/PlayerTestSupport.h"
@@ -81,15 +80,7 @@ TEST_F(AProjectileFireCameraHelperTest, AtRestBehindAndAboveLookingAtAPointAbove
 
 TEST_F(AProjectileFireCameraHelperTest, TerrainBetweenPutsTheCameraAtNinetyNinePercentOfTheFreeDistance)
 {
-  // A wall across x at z = -3, from below the floor to 10 above it.
-  collisiontest::MeshDesc oWall;
-  const TVector3 a(-20.0f, kFloorY - 10.0f, -3.0f), b(20.0f, kFloorY - 10.0f, -3.0f), c(20.0f, kFloorY + 1.0f, -3.0f), d(-20.0f, kFloorY + 1.0f, -3.0f);
-  for (const auto& rTriangle : {std::array<TVector3, 3>{a, b, c}, std::array<TVector3, 3>{a, c, d}})
-  {
-    oWall.AddTriangle(rTriangle[0], rTriangle[1], rTriangle[2]);
-    oWall.AddTriangle(rTriangle[0], rTriangle[2], rTriangle[1]);
-  }
-  oWall.oGroups.push_back({oWall.NumFaces(), 0});
+  const collisiontest::MeshDesc oWall = WallAt(-3.0f);
   Start(&oWall);
   // From the unblocked place, one update: the ray from the look point
   // towards it meets the wall at z = -3.
