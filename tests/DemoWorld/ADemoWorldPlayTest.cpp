@@ -158,6 +158,16 @@ TEST(DemoWorldPlay, FarmDebugMenu)
   PlayScript("farm_debug_menu");
 }
 
+TEST(DemoWorldPlay, FarmOptionsMenu)
+{
+  PlayScript("farm_options_menu");
+}
+
+TEST(DemoWorldPlay, FarmScenery)
+{
+  PlayScript("farm_scenery");
+}
+
 TEST(DemoWorldPlay, GUIPictures)
 {
   PlayScript("gui_pictures");
