@@ -189,6 +189,7 @@ void ALoadScreen::SetPicture(const TPString8& a_rName, TBOOL a_bRender)
   m_bHasPicture = TTRUE;
   m_oBackground.Hide();
   if (a_bRender) ForceFrame();
+  AGameLoader::Dev_OnLoadScreenPicture();
 }
 
 void ALoadScreen::Reset()

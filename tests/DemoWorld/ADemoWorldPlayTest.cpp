@@ -190,4 +190,14 @@ TEST(DemoWorldPlay, FarmScenery)
   PlayScript("farm_scenery");
 }
 
+TEST(DemoWorldPlay, GUIPictures)
+{
+  PlayScript("gui_pictures");
+}
+
+TEST(DemoWorldPlay, GUIDialogs)
+{
+  PlayScript("gui_dialogs");
+}
+
 }  // namespace demorun_play

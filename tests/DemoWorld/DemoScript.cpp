@@ -152,6 +152,12 @@ Script LoadScript(const std::string& a_rName)
       oScript.aArguments.push_back("-devloadshot");
       oScript.aShots.insert(oScript.aShots.begin(), Shot{"load", aWords[1]});
     }
+    else if (rCommand == "pictureshot" && uiWords == 2)
+    {
+      // The first capture of the run: the first load screen with a picture.
+      oScript.aArguments.push_back("-devpictureshot");
+      oScript.aShots.insert(oScript.aShots.begin(), Shot{"picture", aWords[1]});
+    }
     else if (rCommand == "state" && uiWords == 2)
       oScript.aStates.push_back(aWords[1]);
     else if (rCommand == "log" && uiWords >= 2)

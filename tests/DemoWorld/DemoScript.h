@@ -13,6 +13,8 @@
 //                              References/farm_loft.png in the OpenGL run
 //   loadshot load_screen       a capture of the run's first load screen
 //                              ("-devloadshot"), compared like a shot
+//   pictureshot farm_picture   a capture of the run's first load screen
+//                              with a picture ("-devpictureshot")
 //   state ASimState            the run passes that game state (in order)
 //   log -simstate: loading     the log holds that text, after the texts of
 //                              the log lines before it

@@ -1671,6 +1671,20 @@ std::vector<Seed> RegistryFileSeeds()
                            "\"Other\"=hex(b):01,02,03,04,05,06,07,08\n")}};
 }
 
+// Netpbm images of the widget plug-in: grey, RGB and RGBA, 16 and 32 bits.
+std::vector<Seed> PnmImageSeeds()
+{
+  auto fnImage = [](const std::string& a_rHeader, size_t a_uiBytes, uint8_t a_uiValue) {
+    std::vector<uint8_t> oBytes(a_rHeader.begin(), a_rHeader.end());
+    for (size_t i = 0; i < a_uiBytes; i++) oBytes.push_back(uint8_t(i % 4 == 3 ? a_uiValue : i * 37));
+    return oBytes;
+  };
+  return {{"grey_mask", fnImage("P5\n# mask\n4 2\n255\n", 8, 255)},
+          {"rgb", fnImage("P6\n4 4\n255\n", 48, 0)},
+          {"rgba_one_bit", fnImage("P7\n2 2\n255\n", 16, 255)},
+          {"rgba_soft", fnImage("P7\n2 4\n255\n", 32, 128)}};
+}
+
 const TargetSeeds s_aTargets[] = {
   {"rnkz", RNKZSeeds},
   {"jwf", JWFSeeds},
@@ -1724,6 +1738,7 @@ const TargetSeeds s_aTargets[] = {
   {"ini_file", IniFileSeeds},
   {"registry_file", RegistryFileSeeds},
   {"interaction_files", InteractionFileSeeds},
+  {"pnm_images", PnmImageSeeds},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Cameras/ACameraHelper.h"
 #include "Math/TMatrix44.h"
 #include "Vorlen/TGenericListener.h"
+#include "Vorlen/TPString8.h"
 
 class AAnimatableObject;
 class AModelInstance;

@@ -9,6 +9,7 @@
 #include "Cameras/ACameraManager.h"
 #include "Debug/ADebugStatsOverlay.h"
 #include "Debug/APrimeDebugRenderer.h"
+#include "GUI/AGUISystem.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "Input/AInputHandler.h"
 #include "Player/APlayerManager.h"
@@ -21,6 +22,7 @@
 
 using namespace Vorlen;
 
+constinit crCFunc APrimeDebug::ms_oGUIDialogs = {};
 constinit crCVar APrimeDebug::ms_oFpsLimit = {};
 constinit crCVar APrimeDebug::ms_oOverlay = {};
 TINT32 APrimeDebug::ms_iOverlay = 0;
@@ -154,13 +156,25 @@ void APrimeDebug::OnRendererDestroyed()
 
 void APrimeDebug::RegisterTools()
 {
+  crCFunc_Create(&ms_oGUIDialogs, "gui.dialogs", "Opens the network editor's dialogs of the data-driven GUI, or closes them.", "gui.dialogs",
+                 &APrimeDebug::ToggleGUIDialogs, 0, 0);
   ms_oOverlay = crCVar();
   crCVar_CreateIntPtr(&ms_oOverlay, "debug.overlay", "The debug overlay: the lines of the systems, the unit labels, the frame time",
                       CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE, &ms_iOverlay, &APrimeDebug::OnOverlayChanged, 0, 0, 1, 1);
   SyncVariables();
 }
 
-void APrimeDebug::UnregisterTools() { crCVar_Destroy(&ms_oOverlay); }
+void APrimeDebug::UnregisterTools()
+{
+  crCVar_Destroy(&ms_oOverlay);
+  crCFunc_Destroy(&ms_oGUIDialogs);
+}
+
+TBOOL APrimeDebug::ToggleGUIDialogs(TINT32, char**, crCFunc*)
+{
+  AGUISystem* pSystem = AGUISystem::GetSingleton();
+  return pSystem && pSystem->ToggleEditorDialogs();
+}
 
 void APrimeDebug::SyncVariables()
 {

@@ -74,6 +74,9 @@ private:
   // text (and the filter takes it).
   static void EndCommandLineLine(char* a_pLine, Vorlen::TINT32& a_riLength, crLineFilter a_pfnFilter);
 
+  static Vorlen::TBOOL ToggleGUIDialogs(Vorlen::TINT32 a_iArgc, char** a_ppArgv, crCFunc* a_pFunc);
+
+  static crCFunc ms_oGUIDialogs;
   static crCVar ms_oFpsLimit;
   static crCVar ms_oOverlay;
   static Vorlen::TINT32 ms_iOverlay;

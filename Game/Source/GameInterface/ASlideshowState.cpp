@@ -7,8 +7,9 @@ using namespace Vorlen;
 TDEFINE_CLASS_NORUNTIME(ASlideshowState, AGameState, 0, 1)
 
 ASlideshowState::ASlideshowState(const AGUISlideshow::Settings& a_rSettings, AGameState* a_pNextState, TINT32 a_iFlag)
-    : m_oSettings(a_rSettings), m_pNextState(a_pNextState), m_iFlag(a_iFlag), m_iNumImages(0)
+    : m_oSettings(a_rSettings), m_pNextState(a_pNextState), m_iFlag(a_iFlag), m_bFinished(TFALSE)
 {
+  m_oSlideshow.Setup(this, a_rSettings, a_iFlag != 0);
 }
 
 ASlideshowState::~ASlideshowState()
@@ -16,21 +17,59 @@ ASlideshowState::~ASlideshowState()
   delete m_pNextState;
 }
 
-void ASlideshowState::AddImage(const TPString8& a_rName)
+void ASlideshowState::Finish()
 {
-  if (!TVERIFY(m_iNumImages < MAX_NUM_IMAGES)) return;
-  m_aImages[m_iNumImages++] = a_rName;
-}
-
-TBOOL ASlideshowState::OnUpdate(TFLOAT)
-{
-  AGameStateController* pController = AGameStateController::GetSingleton();
-  if (!pController) return TTRUE;
+  if (m_bFinished) return;
+  m_bFinished = TTRUE;
   AGameState* pNext = m_pNextState;
   m_pNextState = TNULL;
-  if (pNext)
+  AGameStateController* pController = AGameStateController::GetSingleton();
+  if (pNext && pController)
     pController->ReplaceState(pNext);
   else
+  {
+    delete pNext;
     Remove();
+  }
+}
+
+void ASlideshowState::OnInsertion()
+{
+  if (m_oSlideshow.GetNumImages() == 0) Finish();
+  AGameState::OnInsertion();
+}
+
+void ASlideshowState::OnActivate()
+{
+  if (!m_bFinished && m_oSlideshow.GetNumImages() > 0) m_oSlideshow.Start();
+  AGameState::OnActivate();
+}
+
+void ASlideshowState::OnDeactivate()
+{
+  if (m_oSlideshow.IsActive())
+  {
+    m_oSlideshow.Stop();
+    m_oSlideshow.Reset();
+  }
+  AGameState::OnDeactivate();
+}
+
+TBOOL ASlideshowState::OnUpdate(TFLOAT a_fDeltaTime)
+{
+  m_oSlideshow.Update(a_fDeltaTime);
+  if (!m_oSlideshow.IsFinished()) return AGameState::OnUpdate(a_fDeltaTime);
+  Finish();
   return TTRUE;
+}
+
+TBOOL ASlideshowState::ProcessInput(const TInputInterface::InputEvent* a_pEvent)
+{
+  if (m_oSlideshow.ProcessInput(a_pEvent)) return TTRUE;
+  return AGameState::ProcessInput(a_pEvent);
+}
+
+TBOOL ASlideshowState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent*, TBOOL&)
+{
+  return m_oSlideshow.ProcessCommand(a_eCommand);
 }

@@ -1,7 +1,6 @@
 // Shows a slideshow of full-screen pictures, then hands over to the state
 // that follows it, which replaces it on the stack (without one the state
-// removes itself). Pictures are not shown yet: the state ends at its first
-// update.
+// removes itself). A state without pictures hands over at once.
 // Least version: only what its callers need so far.
 #pragma once
 
@@ -14,26 +13,32 @@ class ASlideshowState : public AGameState
   TDECLARE_CLASS(ASlideshowState, AGameState)
 
 public:
-  static constexpr Vorlen::TINT32 MAX_NUM_IMAGES = 8;
-
+  // a_iFlag not 0: the first picture's name is localised.
   ASlideshowState(const AGUISlideshow::Settings& a_rSettings, AGameState* a_pNextState, Vorlen::TINT32 a_iFlag);
   ~ASlideshowState() override;
 
-  // Appends a picture; pictures beyond MAX_NUM_IMAGES are refused.
-  void AddImage(const Vorlen::TPString8& a_rName);
+  void AddImage(const Vorlen::TPString8& a_rName) { m_oSlideshow.AddImage(a_rName); }
 
+  Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent) override;
+  Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  void OnInsertion() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
 
   const AGUISlideshow::Settings& GetSettings() const { return m_oSettings; }
   Vorlen::TINT32 GetFlag() const { return m_iFlag; }
-  Vorlen::TINT32 GetNumImages() const { return m_iNumImages; }
-  const Vorlen::TPString8& GetImage(Vorlen::TINT32 a_iIndex) const { return m_aImages[a_iIndex]; }
+  Vorlen::TINT32 GetNumImages() const { return m_oSlideshow.GetNumImages(); }
+  const Vorlen::TPString8& GetImage(Vorlen::TINT32 a_iIndex) const { return m_oSlideshow.GetImage(a_iIndex); }
   AGameState* GetNextState() const { return m_pNextState; }
+  AGUISlideshow& GetSlideshow() { return m_oSlideshow; }
 
 private:
+  void Finish();
+
+  AGUISlideshow m_oSlideshow;
   AGUISlideshow::Settings m_oSettings;
   AGameState* m_pNextState;
   Vorlen::TINT32 m_iFlag;
-  Vorlen::TINT32 m_iNumImages;
-  Vorlen::TPString8 m_aImages[MAX_NUM_IMAGES];
+  Vorlen::TBOOL m_bFinished;
 };

@@ -286,9 +286,9 @@ void AGameLoader::RestartMiniGame(TBOOL a_bNow)
   }
   TPString8 oPicture;
   if (pDescriptor->m_szStateClass && strcmp(pDescriptor->m_szStateClass, kCowTippingState) == 0 && pMiniGames->GetLevelIndex() == 2)
-    oPicture = AGUISlideshow::LocaliseName(TPString8("bkg_Showdown"));
+    AGUISlideshow::LocaliseName(oPicture, TPString8("bkg_Showdown"));
   else if (pDescriptor->m_szLoadingPicture && pDescriptor->m_szLoadingPicture[0])
-    oPicture = AGUISlideshow::LocaliseName(TPString8(pDescriptor->m_szLoadingPicture));
+    AGUISlideshow::LocaliseName(oPicture, TPString8(pDescriptor->m_szLoadingPicture));
   SetPicture(oPicture);
   UpdateLoadScreen();
   const TPString8 oClass(pDescriptor->m_szStateClass ? pDescriptor->m_szStateClass : "");
@@ -520,7 +520,7 @@ TBOOL AGameLoader::IsSimLoadingPictureUnlocked(TINT32 a_iPicture)
 void AGameLoader::GetSimLoadingPicture(TPString8& a_rOut, TINT32 a_iPicture)
 {
   if (a_iPicture < 0 || a_iPicture >= NUM_SIM_LOADING_PICTURES) return;
-  a_rOut = AGUISlideshow::LocaliseName(TPString8(ms_aSimLoadingPictures[a_iPicture]));
+  AGUISlideshow::LocaliseName(a_rOut, TPString8(ms_aSimLoadingPictures[a_iPicture]));
 }
 
 TINT32 AGameLoader::PickSimLoadingPicture()

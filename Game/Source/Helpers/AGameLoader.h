@@ -241,6 +241,9 @@ public:
   // Every frame once the game system exists, in this order.
   static void Dev_UpdateMiniGameRequest();
   static void Dev_UpdateSimStateRequest();
+  // With "-devstartup" and "-devkeys", the key script runs from the first of
+  // the start-up states on (without it, from the main menu).
+  static void Dev_UpdateStartupKeys();
   static void Dev_UpdateDevTierSequence();
   // The main game at an act and tier; an act of 0 or less: a plain new game.
   static void Dev_RequestStory(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);
@@ -252,6 +255,9 @@ public:
   // With "-devloadshot", the first load screen of the run is captured
   // ("devshot"); the load screen calls it as it starts drawing.
   static void Dev_OnLoadScreenStarted();
+  // With "-devpictureshot", the first load screen that shows a full-screen
+  // picture is captured ("devshot"); the load screen calls it as it shows one.
+  static void Dev_OnLoadScreenPicture();
   static Vorlen::TINT32 Dev_GetNumTiersInAct(Vorlen::TINT32 a_iAct);
   // A 0-based absolute tier as act and tier.
   static void Dev_GetAdvancedTier(Vorlen::TINT32 a_iAbsTier, Vorlen::TINT32& a_rAct, Vorlen::TINT32& a_rTier);
@@ -410,6 +416,7 @@ private:
     Vorlen::TINT32 m_iDevLoggedWeather = -1;
     Vorlen::TBOOL m_bDevRunEnvironmentApplied = TFALSE;
     Vorlen::TBOOL m_bDevLoadShotTaken = TFALSE;
+    Vorlen::TBOOL m_bDevPictureShotTaken = TFALSE;
   };
   static State ms_oState;
 };

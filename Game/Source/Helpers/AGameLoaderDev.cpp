@@ -109,6 +109,7 @@ void AGameLoader::Dev_Reset()
   ms_oState.m_pDevLoggedStateClass = TNULL;
   ms_oState.m_bDevRunEnvironmentApplied = TFALSE;
   ms_oState.m_bDevLoadShotTaken = TFALSE;
+  ms_oState.m_bDevPictureShotTaken = TFALSE;
 }
 
 // The command line and its options
@@ -439,6 +440,19 @@ void AGameLoader::Dev_OnLoadScreenStarted()
   TUtil::Log(TUtil::LogType_Info, "[devkeys] load screen shot: %s\n", bRequested ? "requested" : "refused");
   // A request is read from the frame after the next: two more frames of the
   // same load screen.
+  if (!bRequested) return;
+  pRenderer->ForceUpdate30FPS();
+  pRenderer->ForceUpdate30FPS();
+}
+
+void AGameLoader::Dev_OnLoadScreenPicture()
+{
+  if (ms_oState.m_bDevPictureShotTaken || !Dev_HasOption("-devpictureshot")) return;
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  if (!pRenderer) return;
+  ms_oState.m_bDevPictureShotTaken = TTRUE;
+  const TBOOL bRequested = pRenderer->RequestScreenCapture("devshot");
+  TUtil::Log(TUtil::LogType_Info, "[devkeys] load screen picture shot: %s\n", bRequested ? "requested" : "refused");
   if (!bRequested) return;
   pRenderer->ForceUpdate30FPS();
   pRenderer->ForceUpdate30FPS();

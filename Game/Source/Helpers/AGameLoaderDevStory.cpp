@@ -34,6 +34,10 @@ using namespace AGameLoaderPrivate;
 void AGameLoader::Dev_StartStoryGame()
 {
   FixMainGender();
+  // A run that captures the loading picture starts as the new-game screen
+  // starts a game: with the first loading picture. (Other runs keep the
+  // random draws of their recordings: a picture costs one.)
+  if (Dev_HasOption("-devpictureshot")) ResetSimLoadingPictures();
   if (APlayerSimProfile* pProfile = GameLoaderDevMainProfile())
     if (pProfile->GetName().IsEmpty())
     {
@@ -130,6 +134,13 @@ TBOOL AGameLoader::Dev_UpdateStoryRequest()
   return TTRUE;
 }
 
+void AGameLoader::Dev_UpdateStartupKeys()
+{
+  if (!Dev_HasOption("-devstartup") || !Dev_HasOption("-devkeys")) return;
+  Dev_LogStateChange();
+  Dev_UpdateKeyScript();
+}
+
 void AGameLoader::Dev_UpdateSimStateRequest()
 {
   Dev_LogStateChange();
@@ -148,7 +159,7 @@ void AGameLoader::Dev_UpdateSimStateRequest()
         Dev_SetupSaveFile();
         TUtil::Log(TUtil::LogType_Info, "[devkeys] the main menu is up\n");
       }
-      if (ms_oState.m_bDevKeysMenuSeen)
+      if (ms_oState.m_bDevKeysMenuSeen || Dev_HasOption("-devstartup"))
       {
         Dev_UpdateKeyScript();
         bKeysRun = TTRUE;

@@ -77,9 +77,17 @@ TBOOL AGameLoader::TransitionToGameState()
   // 4. The picture.
   const char* szName = ms_oState.m_strGameState.GetCString();
   if (strcmp(szName, kGopherShopState) == 0)
-    SetPicture(AGUISlideshow::LocaliseName(TPString8("bkg_SIM_gopher")));
+    {
+    TPString8 oPicture;
+    AGUISlideshow::LocaliseName(oPicture, TPString8("bkg_SIM_gopher"));
+    SetPicture(oPicture);
+  }
   else if (strcmp(szName, kCookingState) == 0)
-    SetPicture(AGUISlideshow::LocaliseName(TPString8("bkg_SIM_recipe")));
+    {
+    TPString8 oPicture;
+    AGUISlideshow::LocaliseName(oPicture, TPString8("bkg_SIM_recipe"));
+    SetPicture(oPicture);
+  }
   else
     SetRandomSimLoadingPicture();
 

@@ -92,9 +92,9 @@ TBOOL AGameLoader::TransitionToMiniGame()
   // 5. The picture.
   TPString8 oPicture;
   if (pDescriptor->m_szStateClass && strcmp(pDescriptor->m_szStateClass, kCowTippingState) == 0 && pMiniGames->GetLevelIndex() == 2)
-    oPicture = AGUISlideshow::LocaliseName(TPString8("bkg_Showdown"));
+    AGUISlideshow::LocaliseName(oPicture, TPString8("bkg_Showdown"));
   else if (pDescriptor->m_szLoadingPicture && pDescriptor->m_szLoadingPicture[0])
-    oPicture = AGUISlideshow::LocaliseName(TPString8(pDescriptor->m_szLoadingPicture));
+    AGUISlideshow::LocaliseName(oPicture, TPString8(pDescriptor->m_szLoadingPicture));
   SetPicture(oPicture);
 
   // 6.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "Assets/AAssetLoader.h"
 #include "File/TKVZ.h"

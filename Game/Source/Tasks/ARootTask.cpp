@@ -214,6 +214,8 @@ TBOOL ARootTask::OnUpdate(TFLOAT)
       AGameLoader::Dev_UpdateSimStateRequest();
       AGameLoader::Dev_UpdateDevTierSequence();
     }
+    else
+      AGameLoader::Dev_UpdateStartupKeys();
     TMSWindow::SetDevRequestPending(AGameLoader::Dev_IsRequestPending());
     if (AGameMode::IsTransitioning()) AGameMode::SetTransitioning(!AGameLoader::UpdateTransitionTask());
   }
@@ -236,7 +238,7 @@ void ARootTask::CreateStartupGameStates()
 
   const char* szCommandLine = GetCommandLineA();
   if (AGameLoader::Dev_IsMiniGameRequested() || AGameLoader::Dev_IsSimStateRequested() ||
-      (szCommandLine && strstr(szCommandLine, "-devkeys ")))
+      (szCommandLine && strstr(szCommandLine, "-devkeys ") && !strstr(szCommandLine, "-devstartup")))
   {
     m_bStartupStatesCreated = TTRUE;
     if (!AGameLoader::Dev_SetupSaveFileAtBoot()) return;

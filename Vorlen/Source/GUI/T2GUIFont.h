@@ -95,6 +95,8 @@ public:
   T2GUIFont* Clone();
   T2GUIFontDef* GetFontDef() const { return m_pFontDef; }
   TBOOL IsClone() const { return m_bClone; }
+  // Glyph indices below this lie in the font's file.
+  TUINT32 GetNumGlyphs() const { return m_uiNumGlyphs; }
 
   // Null outside first..last, for a negative index, for an index past the
   // glyphs in the file and for a page past the page count.

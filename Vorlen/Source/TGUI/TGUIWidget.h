@@ -285,6 +285,8 @@ public:
 
   // Style parameters.
   TINT32 GetNumStyleParameters() const { return m_uiNumParameters; }
+  // One value per style parameter; null without a style.
+  const PPropertyValue* GetStyleParameterValues() const { return m_pParameterValues; }
   void GetStyleParameter(PPropertyValue& a_rOut, TINT32 a_iIndex) const;
   void SetStyleParameter(TINT32 a_iIndex, const PPropertyValue& a_rValue);
   // A 16-bit text the value does not own.

@@ -1,0 +1,14 @@
+#include "GUI/AGUIAudioContext.h"
+
+#include "Sound/ASoundManager.h"
+#include "TGUI/TGUISoundFactory.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AGUIAudioContext, TGUIAudioContext, 0, 1)
+
+void AGUIAudioContext::PlaySound(TUINT16 a_uiSoundID)
+{
+  if (!TGUISoundFactory::IsSound(a_uiSoundID)) return;
+  if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCue(TINT32(a_uiSoundID));
+}

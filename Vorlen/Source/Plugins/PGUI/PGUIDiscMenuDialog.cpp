@@ -1,0 +1,3 @@
+#include "Plugins/PGUI/PGUIDiscMenuDialog.h"
+
+TDEFINE_CLASS(PGUIDiscMenuDialog, PGUIMenuDialog, 0, 1)

@@ -1,0 +1,3 @@
+#include "Plugins/PGUI/PGUIListItem.h"
+
+TDEFINE_CLASS(PGUIListItem, Vorlen::TGUIWidget, 0, 1)

@@ -1,0 +1,3 @@
+#include "Plugins/PGUI/PGUIMenuBar.h"
+
+TDEFINE_CLASS(PGUIMenuBar, PGUIPanel, 0, 1)

@@ -1,0 +1,3 @@
+#include "Plugins/PGUI/PGUIMenuDialog.h"
+
+TDEFINE_CLASS(PGUIMenuDialog, PGUIDialog, 0, 1)

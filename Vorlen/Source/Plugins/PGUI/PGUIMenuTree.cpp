@@ -1,0 +1,3 @@
+#include "Plugins/PGUI/PGUIMenuTree.h"
+
+TDEFINE_CLASS(PGUIMenuTree, Vorlen::TGUIDeserialisable, 0, 1)

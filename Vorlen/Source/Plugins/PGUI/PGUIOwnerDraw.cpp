@@ -1,0 +1,46 @@
+#include "Plugins/PGUI/PGUIOwnerDraw.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS_CREATE(PGUIOwnerDraw)
+TDEFINE_CLASS_RECORD(PGUIOwnerDraw, PGUIPanel, 0, 1)
+
+TGUIDeserialisable::t_DescriptorArray* PGUIOwnerDraw::ms_pOwnerDrawDescriptors = TNULL;
+TGUIDeserialisable::t_DescriptorArray* PGUIOwnerDraw::ms_pSortedOwnerDrawDescriptors = TNULL;
+TGUIWidgetClassInfo* PGUIOwnerDraw::ms_pOwnerDrawClassInfo = TNULL;
+
+void PGUIOwnerDraw::InitialiseClass()
+{
+  TClass::TryInitialize(&TGetClass(PGUIPanel));
+  InitialisePanelClass("PGUIOwnerDraw", "Owner-Draw Panel", PGUIPanel::GetPanelClassInfo(), ms_pOwnerDrawDescriptors,
+                       ms_pSortedOwnerDrawDescriptors, ms_pOwnerDrawClassInfo, TNULL);
+}
+
+void PGUIOwnerDraw::DeinitialiseClass()
+{
+  DeinitialisePanelClass(ms_pOwnerDrawDescriptors, ms_pSortedOwnerDrawDescriptors, ms_pOwnerDrawClassInfo);
+}
+
+void PGUIOwnerDraw::Layout()
+{
+  if (m_pHandler) m_pHandler->Layout(this);
+  SetLayoutValid(TTRUE);
+}
+
+void PGUIOwnerDraw::UpdateSize(TINT32, TINT32)
+{
+  SetSizeValid(TTRUE);
+  if ((GetHorizontalSizeMode() != SIZE_FIXED || GetVerticalSizeMode() != SIZE_FIXED) && m_pHandler) m_pHandler->CalculateSize(this);
+}
+
+void PGUIOwnerDraw::InvokeOwner(uintptr_t a_uiValue)
+{
+  if (m_pHandler) m_pHandler->Invoke(this, a_uiValue);
+}
+
+PGUIOwnerDrawHandler* PGUIOwnerDraw::SetHandler(PGUIOwnerDrawHandler* a_pHandler)
+{
+  PGUIOwnerDrawHandler* pPrevious = m_pHandler;
+  m_pHandler = a_pHandler;
+  return pPrevious;
+}

@@ -1,0 +1,3 @@
+#include "Plugins/PGUI/PGUIPushButton.h"
+
+TDEFINE_CLASS(PGUIPushButton, PGUIButton, 0, 1)

@@ -1,0 +1,8 @@
+#include "Plugins/PGUI/PGUIRenderObject.h"
+
+#include "Render/TViewport.h"
+
+PGUIRenderObject::~PGUIRenderObject()
+{
+  delete m_pViewport;
+}

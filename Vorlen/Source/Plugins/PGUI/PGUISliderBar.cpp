@@ -1,0 +1,3 @@
+#include "Plugins/PGUI/PGUISliderBar.h"
+
+TDEFINE_CLASS(PGUISliderBar, Vorlen::TGUIWidget, 0, 1)

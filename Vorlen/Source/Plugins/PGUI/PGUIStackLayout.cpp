@@ -1,0 +1,3 @@
+#include "Plugins/PGUI/PGUIStackLayout.h"
+
+TDEFINE_CLASS(PGUIStackLayout, PGUILayoutManager, 0, 1)

@@ -1,0 +1,3 @@
+#include "Plugins/PGUI/PGUITextBox.h"
+
+TDEFINE_CLASS(PGUITextBox, Vorlen::TGUIWidget, 0, 1)

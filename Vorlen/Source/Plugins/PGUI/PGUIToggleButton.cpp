@@ -1,0 +1,3 @@
+#include "Plugins/PGUI/PGUIToggleButton.h"
+
+TDEFINE_CLASS(PGUIToggleButton, PGUIButton, 0, 1)

@@ -1,0 +1,3 @@
+#include "Plugins/PGUI/PGUIVerticalSplit.h"
+
+TDEFINE_CLASS(PGUIVerticalSplit, PGUIPanel, 0, 1)
