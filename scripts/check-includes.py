@@ -67,8 +67,8 @@ BELOW_RING = tuple(GAME + name for name in (
 # The allowed calls from below into particular parts of the ring: the
 # inventory screen (the item type it shows, opening it), the conversation
 # state's checks and start, the play state's collectible tracker and its
-# block of the quests' result music, and the story's request of its scripted
-# sequences.
+# block of the quests' result music, the story's request of its scripted
+# sequences, and the speech's share of the gopher shop bought.
 EXCEPTIONS = {
     ("Game/Source/Units/AInventoryGroupComponent.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
     ("Game/Source/Units/APlayerInventoryCallbacks.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
@@ -77,6 +77,7 @@ EXCEPTIONS = {
     ("Game/Source/Units/APlayerControlComponentScan.cpp", "Game/Source/GameInterface/ASimState.h"),
     ("Game/Source/Quests/AQuestManagerTiming.cpp", "Game/Source/GameInterface/ASimState.h"),
     ("Game/Source/Quests/AQuestManager.cpp", "Game/Source/Helpers/AGameLoader.h"),
+    ("Game/Source/Units/ASpeechActivity.cpp", "Game/Source/MiniGame/AGopherShopInterface.h"),
 }
 
 

@@ -107,6 +107,7 @@ public:
   Vorlen::TBOOL UnloadVoiceOver() override { return Service().UnloadVoiceOver(); }
   Vorlen::TBOOL IsVoiceOverPlaying() const override { return Service().IsVoiceOverPlaying(); }
   void PlayVoiceOverCue(Vorlen::TINT32 a_iCue, Vorlen::TINT32 a_iParam) override { Service().PlayVoiceOverCue(a_iCue, a_iParam); }
+  void StopVoiceOver() override { Service().StopVoiceOver(); }
   void PlayVoiceOverLine(const char* a_szName, const char* a_szLine, const Vorlen::TVector4& a_rPosition) override
   {
     Service().PlayVoiceOverLine(a_szName, a_szLine, a_rPosition);

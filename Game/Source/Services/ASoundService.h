@@ -55,6 +55,8 @@ public:
   virtual Vorlen::TBOOL UnloadVoiceOver() = 0;
   virtual Vorlen::TBOOL IsVoiceOverPlaying() const = 0;
   virtual void PlayVoiceOverCue(Vorlen::TINT32 a_iCue, Vorlen::TINT32 a_iParam) = 0;
+  // Stops the voice-over that plays.
+  virtual void StopVoiceOver() = 0;
   virtual void PlayVoiceOverLine(const char* a_szName, const char* a_szLine, const Vorlen::TVector4& a_rPosition) = 0;
   virtual void OpenSubtitles(const char* a_szName) = 0;
   virtual Vorlen::TBOOL CloseSubtitles() = 0;

@@ -28,6 +28,8 @@ public:
   // Starts a cue of the loaded stream set.
   void PlaySubStream(Vorlen::TINT32 a_iCue, Vorlen::TINT32 a_iParam) { m_iLastSubStream = a_iCue; }
   Vorlen::TINT32 GetLastSubStream() const { return m_iLastSubStream; }
+  // Nothing plays: nothing to stop.
+  void Stop() {}
   // The line "<name>_<line>" at the position; only counted yet.
   void PlayNamed(const char* a_szName, const char* a_szLine, const Vorlen::TVector4& a_rPosition)
   {
