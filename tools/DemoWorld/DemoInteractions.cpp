@@ -3,8 +3,9 @@
 // interactions chosen by the unit's type: the farmhand's first talk gives
 // the quest and sets the persistent latch "farmer_met", later ones remind of
 // the quest; the cow grows happier); the cow and the chickens also
-// act on their own. Every interaction faces, animates and prints a mark
-// ("FSM: interaction ...") that the log shows in order; the two hens also
+// act on their own. The first talk is staged: a stop, faces turned to each
+// other, two lines in a speech bubble. Every interaction faces, animates
+// and prints a mark ("FSM: interaction ...") that the log shows in order; the two hens also
 // meet: they walk into a ring around their middle, facing each other, and
 // wait there. The characters take part through their interaction
 // components.
@@ -44,7 +45,18 @@ enum Activity
   MARK_FARMHAND_REMINDS,
   COW_HAPPIER,
   MARK_COW_GRAZING,
+  TALK_STOP,
+  TALK_FARMHAND_FACES,
+  TALK_PLAYER_FACES,
+  TALK_BUBBLES_OPEN,
+  TALK_LINE_GREETING,
+  TALK_LINE_ASKING,
+  TALK_BUBBLES_CLOSE,
 };
+
+// The farmhand's two lines of the locale.
+constexpr int kInteractionsGreeting = 3900;
+constexpr int kInteractionsAsking = 3901;
 
 // The demo quest (the story's one quest).
 constexpr const char* kInteractionsQuest = "Farmhand Barn Door";
@@ -75,6 +87,18 @@ PropertyNode ActivitySet()
                                                                                  {"change", PropertyNode::Float(0.1f)},
                                                                                  {"category", PropertyNode::String("primary")}})},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow grazes and listens")},
+                                                  {"walk", PropertyNode::Block({{"type", PropertyNode::String("stop")}})},
+                                                  {"facing", PropertyNode::Block({{"target", PropertyNode::String("interaction")},
+                                                                                  {"targetcategory", PropertyNode::String("secondary")},
+                                                                                  {"category", PropertyNode::String("primary")},
+                                                                                  {"block", PropertyNode::Bool(true)}})},
+                                                  {"facing", PropertyNode::Block({{"target", PropertyNode::String("interaction")},
+                                                                                  {"targetcategory", PropertyNode::String("primary")},
+                                                                                  {"category", PropertyNode::String("secondary")}})},
+                                                  {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("bubble")}, {"value", PropertyNode::Bool(true)}})},
+                                                  {"speech", PropertyNode::Block({{"message", PropertyNode::Int(kInteractionsGreeting)}})},
+                                                  {"speech", PropertyNode::Block({{"message", PropertyNode::Int(kInteractionsAsking)}})},
+                                                  {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("bubble")}})},
                                               })}});
 }
 
@@ -144,13 +168,16 @@ PropertyNode Interactions()
                                   {"priority", PropertyNode::String("normal")},
                                   {"requirements", PropertyNode::Strings({"chicken", "other_chicken"})}},
                                  {WALK_RING, WAIT_RING, MARK_HENS_RING})},
-      // The first talk gives the quest; later ones remind of it while it is
-      // given. The cow listens the happier, and grazing it says so.
+      // The first talk is staged: both stop and face each other, the
+      // farmhand says two lines in a bubble, then gives the quest. Later talks
+      // remind of it while it is given. The cow listens the happier, and
+      // grazing it says so.
       {"ifarmhand_first", Interaction({{"trigger", oTalk},
                                        {"numunits", PropertyNode::Int(2)},
                                        {"priority", PropertyNode::String("urgent")},
                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "notmet"})}},
-                                      {FACE, ANIMATE_IDLE, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST})},
+                                      {TALK_STOP, TALK_FARMHAND_FACES, TALK_PLAYER_FACES, TALK_BUBBLES_OPEN, TALK_LINE_GREETING, TALK_LINE_ASKING,
+                                       TALK_BUBBLES_CLOSE, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST})},
       {"ifarmhand_remind", Interaction({{"trigger", oTalk},
                                         {"numunits", PropertyNode::Int(2)},
                                         {"priority", PropertyNode::String("urgent")},

@@ -1,10 +1,28 @@
 #include "Units/ASpeechDialogManager.h"
 
 #include "Vorlen/T2String16.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
 TDEFINE_CLASS(ASpeechDialogManager, TTask, 0, 1)
+
+namespace {
+
+// Nothing is drawn yet: the bubbles' texts go to the log (as 8-bit text).
+void SpeechDialogLog(const char* a_szWhat, const TWCHAR* a_wszName, const TWCHAR* a_wszText)
+{
+  char szName[ASpeechDialogManager::NAME_SIZE];
+  char szText[ASpeechDialogManager::TEXT_SIZE];
+  TINT32 i = 0;
+  for (; a_wszName && a_wszName[i] && i < ASpeechDialogManager::NAME_SIZE - 1; i++) szName[i] = a_wszName[i] < 128 ? char(a_wszName[i]) : '?';
+  szName[i] = 0;
+  for (i = 0; a_wszText && a_wszText[i] && i < ASpeechDialogManager::TEXT_SIZE - 1; i++) szText[i] = a_wszText[i] < 128 ? char(a_wszText[i]) : '?';
+  szText[i] = 0;
+  TUtil::Log(TUtil::LogType_Info, "[speech] %s: %s: %s\n", a_szWhat, szName, szText);
+}
+
+}  // namespace
 
 TBOOL ASpeechDialogManager::OnUpdate(TFLOAT a_fDeltaTime)
 {
@@ -74,6 +92,7 @@ void ASpeechDialogManager::ShowDialog(const TWCHAR* a_wszName, const TWCHAR* a_w
     if (m_aBubbles[i].m_eState == STATE_FREE) pBubble = &m_aBubbles[i];
   if (!pBubble) return;
   SetText(*pBubble, a_wszName, a_wszText);
+  if (a_wszText) SpeechDialogLog(a_bHidden ? "hidden line" : "line", pBubble->m_wszName, pBubble->m_wszText);
   pBubble->m_iId = a_iId;
   pBubble->m_pUnit = a_pUnit;
   if (a_bHidden)
@@ -115,6 +134,7 @@ TBOOL ASpeechDialogManager::SkipDialog(TINT32 a_iId)
   switch (pBubble->m_eState)
   {
     case STATE_TYPING:
+      SpeechDialogLog("line completed", pBubble->m_wszName, pBubble->m_wszText);
       pBubble->m_iShown = TINT32(T2String16::Length(pBubble->m_wszText));
       pBubble->m_fTimer = 0.0f;
       pBubble->m_eState = STATE_TYPED;
@@ -129,6 +149,7 @@ void ASpeechDialogManager::CloseDialog(TINT32 a_iId)
 {
   Bubble* pBubble = Find(a_iId);
   if (!pBubble) return;
+  SpeechDialogLog("line over", pBubble->m_wszName, pBubble->m_wszText);
   SetText(*pBubble, TNULL, TNULL);
   pBubble->m_iId = 0;
   pBubble->m_pUnit = TNULL;
@@ -139,7 +160,11 @@ TBOOL ASpeechDialogManager::ShowBubble()
 {
   TBOOL bOpen = TFALSE;
   for (const Bubble& rBubble : m_aBubbles) bOpen = bOpen || rBubble.m_eState != STATE_FREE;
-  if (!bOpen) ShowDialog(TNULL, TNULL, TNULL, 0, TFALSE);
+  if (!bOpen)
+  {
+    TUtil::Log(TUtil::LogType_Info, "[speech] a bubble opens\n");
+    ShowDialog(TNULL, TNULL, TNULL, 0, TFALSE);
+  }
   for (const Bubble& rBubble : m_aBubbles)
     if (rBubble.m_eState == STATE_OPENING) return TFALSE;
   return TTRUE;
@@ -154,8 +179,11 @@ TBOOL ASpeechDialogManager::FadeOutAll()
     bOpen = TTRUE;
     if (rBubble.m_eState == STATE_HIDDEN)
       rBubble = Bubble();
-    else
+    else if (rBubble.m_eState != STATE_CLOSING)
+    {
+      TUtil::Log(TUtil::LogType_Info, "[speech] a bubble fades out\n");
       rBubble.m_eState = STATE_CLOSING;
+    }
   }
   return !bOpen;
 }
