@@ -13,9 +13,9 @@ TDEFINE_CLASS_NORUNTIME(AAnimalConversationState, AGameState, 0, 1)
 
 AAnimalConversationState::AAnimalConversationState(AUnit* a_pTarget, AInteractionSequence* a_pSequence) : m_pTarget(a_pTarget), m_oSequence(a_pSequence)
 {
-  static const TPString8 s_oInputMap("DialogInputMap");
+  const TPString8 oInputMap("DialogInputMap");
   AInputMapManager* pMaps = AInputMapManager::GetSingleton();
-  if (pMaps && pMaps->FindMap(s_oInputMap)) SetInputMap(s_oInputMap);
+  if (pMaps && pMaps->FindMap(oInputMap)) SetInputMap(oInputMap);
 }
 
 TBOOL AAnimalConversationState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL&)

@@ -44,17 +44,6 @@ constexpr TINT32 kSpeechFormatSize = 1024;
 // The locale ids of the titles of ranks 1 to 5.
 constexpr TINT32 s_aiSpeechRankTitles[5] = {267, 268, 269, 270, 270};
 
-const TPString8& SpeechName(const char* a_szName)
-{
-  // Interned once per name at first use.
-  static const TPString8 s_aNames[] = {TPString8("idle_aux"), TPString8("idle_lp"), TPString8("walk_lp"), TPString8("none"), TPString8("talk_01")};
-  static const char* const s_aszNames[] = {"idle_aux", "idle_lp", "walk_lp", "none", "talk_01"};
-  for (TUINT32 i = 0; i < sizeof(s_aszNames) / sizeof(s_aszNames[0]); i++)
-    if (a_szName == s_aszNames[i] || strcmp(a_szName, s_aszNames[i]) == 0) return s_aNames[i];
-  static const TPString8 s_oEmpty;
-  return s_oEmpty;
-}
-
 // The text begins with the word.
 TBOOL SpeechStartsWith(const TWCHAR* a_wszText, const char* a_szWord)
 {
@@ -151,15 +140,19 @@ TVector4 SpeechPosition(AUnit* a_pUnit)
 }  // namespace
 
 ASpeechActivity::ASpeechActivity()
-    : m_TalkAnim(SpeechName("talk_01")),
-      m_ListenAnim(SpeechName("idle_lp")),
+    : m_TalkAnim("talk_01"),
+      m_ListenAnim("idle_lp"),
       m_iForcedMessage(-1),
       m_ui8Flags(SPEECH_BUBBLE_VISIBLE | SPEECH_BUBBLE_VISIBLE_FOR_PLAYER),
       m_ui8NumMessages(0),
       m_ui8CameraSetup(1),
       m_iSfx(-1),
       m_pPlayer(TNULL),
-      m_pPlayerFacial(TNULL)
+      m_pPlayerFacial(TNULL),
+      m_IdleAux("idle_aux"),
+      m_IdleLp("idle_lp"),
+      m_WalkLp("walk_lp"),
+      m_None("none")
 {
   for (TINT32& riMessage : m_aiMessages) riMessage = -1;
   m_eCategory = 0;
@@ -243,9 +236,9 @@ TBOOL ASpeechActivity::HasAnimation(AUnit* a_pUnit, const TPString8& a_rName)
   return oSet.Get() && oSet->GetNamedAnimation(a_rName) != TNULL;
 }
 
-const TPString8& ASpeechActivity::GetIdleAnimation(AUnit* a_pUnit)
+const TPString8& ASpeechActivity::GetIdleAnimation(AUnit* a_pUnit) const
 {
-  return HasAnimation(a_pUnit, SpeechName("idle_aux")) ? SpeechName("idle_aux") : SpeechName("idle_lp");
+  return HasAnimation(a_pUnit, m_IdleAux) ? m_IdleAux : m_IdleLp;
 }
 
 TBOOL ASpeechActivity::PlayAnimation(AUnit* a_pUnit, const TPString8& a_rName, TBOOL a_bForce)
@@ -328,11 +321,11 @@ void ASpeechActivity::StartListeners(AInteractionSequence* a_pSequence, AUnit* a
     {
       AUnit* pListener = apUnits[i];
       if (pListener->IsPlayer())
-        m_ListenAnim = SpeechName("idle_lp");
-      else if (m_ListenAnim == SpeechName("idle_lp") && HasAnimation(pListener, SpeechName("idle_aux")))
-        m_ListenAnim = SpeechName("idle_aux");
-      else if (m_ListenAnim == SpeechName("idle_aux") && !HasAnimation(pListener, SpeechName("idle_aux")))
-        m_ListenAnim = SpeechName("idle_lp");
+        m_ListenAnim = m_IdleLp;
+      else if (m_ListenAnim == m_IdleLp && HasAnimation(pListener, m_IdleAux))
+        m_ListenAnim = m_IdleAux;
+      else if (m_ListenAnim == m_IdleAux && !HasAnimation(pListener, m_IdleAux))
+        m_ListenAnim = m_IdleLp;
       PlayAnimation(pListener, m_ListenAnim, TFALSE);
 
       AUnitFacialComponent* pFace = SpeechFace(pListener);
@@ -375,7 +368,7 @@ void ASpeechActivity::EndLine(AInteractionSequence* a_pSequence, ASpeechActivity
     for (TINT32 i = 0; i < iCount; i++)
     {
       const TBOOL bIdle = a_fMaxDistSq < FLT_MAX || SpeechSpeed(apUnits[i]) <= 0.001f;
-      PlayAnimation(apUnits[i], bIdle ? GetIdleAnimation(apUnits[i]) : SpeechName("walk_lp"), TTRUE);
+      PlayAnimation(apUnits[i], bIdle ? GetIdleAnimation(apUnits[i]) : m_WalkLp, TTRUE);
     }
   }
   if (ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton()) pDialogs->CloseDialog(a_rData.m_iDialogId);
@@ -393,17 +386,17 @@ TBOOL ASpeechActivity::AreParticipantsSettled(AInteractionSequence* a_pSequence)
   {
     AUnit* pUnit = apUnits[i];
     const TBOOL bTalker = pUnit == pSpeaker;
-    if (!(m_TalkAnim != SpeechName("none") || (!bTalker && m_eCategory != AInteractionSequence::CATEGORY_ALL))) continue;
-    if (!(m_ListenAnim != SpeechName("none") || bTalker)) continue;
+    if (!(m_TalkAnim != m_None || (!bTalker && m_eCategory != AInteractionSequence::CATEGORY_ALL))) continue;
+    if (!(m_ListenAnim != m_None || bTalker)) continue;
     const TPString8& rIdle = GetIdleAnimation(pUnit);
     if (!bNoAnim) PlayAnimation(pUnit, rIdle, TTRUE);
     AAnimatableObject* pObject = SpeechObject(pUnit);
     if (!HasAnimation(pUnit, rIdle) || pObject->IsAnimationPlaying(rIdle, 1.0f)) continue;
-    if (!HasAnimation(pUnit, SpeechName("walk_lp")))
+    if (!HasAnimation(pUnit, m_WalkLp))
     {
       if (SpeechSpeed(pUnit) <= 0.001f) bSettled = TFALSE;
     }
-    else if (!pObject->IsAnimationPlaying(SpeechName("walk_lp"), 0.0f))
+    else if (!pObject->IsAnimationPlaying(m_WalkLp, 0.0f))
       bSettled = TFALSE;
   }
   return bNoAnim || bSettled;

@@ -76,7 +76,7 @@ public:
   static Vorlen::TBOOL PlayAnimation(AUnit* a_pUnit, const Vorlen::TPString8& a_rName, Vorlen::TBOOL a_bForce);
   static Vorlen::TBOOL HasAnimation(AUnit* a_pUnit, const Vorlen::TPString8& a_rName);
   // "idle_aux" when the unit has it, else "idle_lp".
-  static const Vorlen::TPString8& GetIdleAnimation(AUnit* a_pUnit);
+  const Vorlen::TPString8& GetIdleAnimation(AUnit* a_pUnit) const;
   static Vorlen::TBOOL IsSpeechCameraOnParticipant(AInteractionSequence* a_pSequence);
   // Flat (y 0) and of unit length; (0, 0, 1) for a vertical or zero vector.
   static void FlattenDirection(Vorlen::TVector4& a_rDirection);
@@ -111,4 +111,9 @@ private:
   Vorlen::TINT16 m_iSfx;
   AUnit* m_pPlayer;
   AUnitFacialComponent* m_pPlayerFacial;
+  // The animation names it asks for.
+  Vorlen::TPString8 m_IdleAux;
+  Vorlen::TPString8 m_IdleLp;
+  Vorlen::TPString8 m_WalkLp;
+  Vorlen::TPString8 m_None;
 };

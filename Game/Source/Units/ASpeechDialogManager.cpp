@@ -35,7 +35,7 @@ void ASpeechDialogManager::UpdateBubble(Bubble& a_rBubble, TFLOAT a_fDeltaTime)
   switch (a_rBubble.m_eState)
   {
     case STATE_OPENING:
-      a_rBubble.m_fScale += a_fDeltaTime / FADE_TIME;
+      a_rBubble.m_fScale += FADE_RATE * a_fDeltaTime;
       if (a_rBubble.m_fScale < 1.0f) return;
       a_rBubble.m_fScale = 1.0f;
       a_rBubble.m_fTimer = 0.0f;
@@ -60,7 +60,7 @@ void ASpeechDialogManager::UpdateBubble(Bubble& a_rBubble, TFLOAT a_fDeltaTime)
       if (a_rBubble.m_fTimer >= TYPED_PAUSE) a_rBubble.m_eState = STATE_SHOWN;
       return;
     case STATE_CLOSING:
-      a_rBubble.m_fScale -= a_fDeltaTime / FADE_TIME;
+      a_rBubble.m_fScale -= FADE_RATE * a_fDeltaTime;
       if (a_rBubble.m_fScale > 0.0f) return;
       a_rBubble = Bubble();
       return;

@@ -17,8 +17,9 @@ public:
   static constexpr Vorlen::TINT32 NUM_BUBBLES = 1;
   static constexpr Vorlen::TINT32 NAME_SIZE = 32;
   static constexpr Vorlen::TINT32 TEXT_SIZE = 256;
-  // Seconds of the fades, per typed character and of the pause after it.
-  static constexpr Vorlen::TFLOAT FADE_TIME = 0.3f;
+  // The fades' change of scale per second (0.3 s each), the seconds per
+  // typed character and of the pause after the typing.
+  static constexpr Vorlen::TFLOAT FADE_RATE = 3.3333333f;
   static constexpr Vorlen::TFLOAT TYPE_TIME = 0.05f;
   static constexpr Vorlen::TFLOAT TYPED_PAUSE = 0.3f;
 

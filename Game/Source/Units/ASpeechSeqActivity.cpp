@@ -102,7 +102,7 @@ void SpeechSeqPlayerControl(AUnit* a_pUnit, TBOOL a_bScene)
 
 }  // namespace
 
-ASpeechSeqActivity::ASpeechSeqActivity() : m_ui16Flags(0), m_Model("convpoint_01") {}
+ASpeechSeqActivity::ASpeechSeqActivity() : m_ui16Flags(0), m_Model("convpoint_01"), m_IdleAux("idle_aux"), m_IdleLp("idle_lp") {}
 
 TBOOL ASpeechSeqActivity::Parse(const PBProperties* a_pBlock)
 {
@@ -135,8 +135,8 @@ void ASpeechSeqActivity::ReleaseUnits(AInteractionSequence* a_pSequence, TBOOL a
     SpeechSeqSetMarker(apUnits[i], TTRUE);
     if (SpeechSeqIsPlayer(apUnits[i]))
       SpeechSeqPlayerControl(apUnits[i], TFALSE);
-    else if (a_bIdle && ASpeechActivity::HasAnimation(apUnits[i], TPString8("idle_lp")))
-      ASpeechActivity::PlayAnimation(apUnits[i], TPString8("idle_lp"), TTRUE);
+    else if (a_bIdle && ASpeechActivity::HasAnimation(apUnits[i], m_IdleLp))
+      ASpeechActivity::PlayAnimation(apUnits[i], m_IdleLp, TTRUE);
   }
 }
 
@@ -282,7 +282,7 @@ void ASpeechSeqActivity::PlaceActor(AUnit* a_pActor, TINT32 a_iSlot, TINT32 a_iA
   if (a_iArea != -1 && pSteer->IsA(&TGetClass(AInteriorSteer))) static_cast<AInteriorSteer*>(pSteer)->SetCurrentArea(a_iArea);
   pSteer->SetDirection(vDirection);
   if (bPlayer) return;
-  ASpeechActivity::PlayAnimation(a_pActor, ASpeechActivity::GetIdleAnimation(a_pActor), TTRUE);
+  ASpeechActivity::PlayAnimation(a_pActor, ASpeechActivity::HasAnimation(a_pActor, m_IdleAux) ? m_IdleAux : m_IdleLp, TTRUE);
   AAnimatableObject* pObject = a_pActor->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pActor)->GetAnimatableObject() : TNULL;
   if (pObject && pObject->GetModelInstance().Get()) pObject->GetModelInstance()->SetPosition(vPosition);
 }

@@ -60,4 +60,7 @@ private:
   Vorlen::TUINT16 m_ui16Flags;
   Vorlen::TPString8 m_Goal;
   Vorlen::TPString8 m_Model;
+  // The idle animations it asks for.
+  Vorlen::TPString8 m_IdleAux;
+  Vorlen::TPString8 m_IdleLp;
 };
