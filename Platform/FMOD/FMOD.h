@@ -30,6 +30,7 @@ struct FSOUND_DSPUNIT;
 #define FSOUND_LOOP_BITS 0x00000007
 #define FSOUND_16BITS 0x00000010
 #define FSOUND_MONO 0x00000020
+#define FSOUND_STEREO 0x00000040
 #define FSOUND_SIGNED 0x00000100
 #define FSOUND_HW3D 0x00001000
 #define FSOUND_2D 0x00002000
@@ -89,6 +90,13 @@ unsigned int FSOUND_Sample_GetMode(FSOUND_SAMPLE* a_pSample);
 bool FSOUND_Sample_SetMode(FSOUND_SAMPLE* a_pSample, unsigned int a_uiMode);
 bool FSOUND_Sample_GetDefaults(FSOUND_SAMPLE* a_pSample, int* a_piFrequency, int* a_piVolume, int* a_piPan, int* a_piPriority);
 unsigned int FSOUND_Sample_GetLength(FSOUND_SAMPLE* a_pSample);
+// A sample of a_iLength frames of 16-bit silence (FSOUND_STEREO: two
+// channels), filled by FSOUND_Sample_Upload from frames of that layout, and
+// freed by FSOUND_Sample_Free, which ends the channels playing it. The index
+// is ignored (FSOUND_FREE).
+FSOUND_SAMPLE* FSOUND_Sample_Alloc(int a_iIndex, int a_iLength, unsigned int a_uiMode, int a_iFrequency, int a_iVolume, int a_iPan, int a_iPriority);
+bool FSOUND_Sample_Upload(FSOUND_SAMPLE* a_pSample, const void* a_pData, unsigned int a_uiMode);
+void FSOUND_Sample_Free(FSOUND_SAMPLE* a_pSample);
 
 // Sample banks: every entry of a container becomes a sample. Null when the
 // file cannot be opened; a file that is not a valid container opens and

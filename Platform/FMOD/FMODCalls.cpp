@@ -1,5 +1,6 @@
 // The calls of the FMOD stand-in.
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include "FMOD/FMOD.h"
@@ -380,6 +381,42 @@ unsigned int FSOUND_Sample_GetLength(FSOUND_SAMPLE* a_pSample)
 {
   FMOD_LOCK;
   return a_pSample ? a_pSample->uiFrames : 0;
+}
+
+FSOUND_SAMPLE* FSOUND_Sample_Alloc(int, int a_iLength, unsigned int a_uiMode, int a_iFrequency, int a_iVolume, int a_iPan, int a_iPriority)
+{
+  FMOD_LOCK;
+  Record("FSOUND_Sample_Alloc(%d,0x%x,%d)", a_iLength, a_uiMode, a_iFrequency);
+  if (a_iLength <= 0 || a_iFrequency <= 0) return nullptr;
+  FSOUND_SAMPLE* pSample = new FSOUND_SAMPLE;
+  pSample->oName = "alloc";
+  pSample->iChannels = (a_uiMode & FSOUND_STEREO) ? 2 : 1;
+  pSample->uiFrames = uint32_t(a_iLength);
+  pSample->iRate = a_iFrequency;
+  pSample->iVolume = std::clamp(a_iVolume, 0, 255);
+  pSample->iPan = std::clamp(a_iPan, 0, 255);
+  pSample->iPriority = std::clamp(a_iPriority, 0, 255);
+  pSample->uiMode = a_uiMode | FSOUND_16BITS | FSOUND_SIGNED;
+  pSample->oData.assign(size_t(a_iLength) * size_t(pSample->iChannels), 0);
+  AddBytes(pSample->oData.size() * 2);
+  return pSample;
+}
+
+bool FSOUND_Sample_Upload(FSOUND_SAMPLE* a_pSample, const void* a_pData, unsigned int)
+{
+  FMOD_LOCK;
+  if (!a_pSample || !a_pData) return false;
+  memcpy(a_pSample->oData.data(), a_pData, a_pSample->oData.size() * 2);
+  return true;
+}
+
+void FSOUND_Sample_Free(FSOUND_SAMPLE* a_pSample)
+{
+  FMOD_LOCK;
+  Record("FSOUND_Sample_Free()");
+  if (!a_pSample) return;
+  std::vector<FSOUND_SAMPLE*> oSamples{a_pSample};
+  FreeSamples(oSamples);
 }
 
 // Sample banks.

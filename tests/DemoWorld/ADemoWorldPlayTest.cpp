@@ -100,6 +100,11 @@ TEST(DemoWorldPlay, FarmStagedTalk)
   PlayScript("farm_staged_talk");
 }
 
+TEST(DemoWorldPlay, FarmLadderCamera)
+{
+  PlayScript("farm_ladder_camera");
+}
+
 TEST(DemoWorldPlay, LoadScreen)
 {
   PlayScript("load_screen");
@@ -156,6 +161,16 @@ TEST(DemoWorldPlay, FarmPauseMenu)
 TEST(DemoWorldPlay, FarmDebugMenu)
 {
   PlayScript("farm_debug_menu");
+}
+
+TEST(DemoWorldPlay, FarmOptionsMenu)
+{
+  PlayScript("farm_options_menu");
+}
+
+TEST(DemoWorldPlay, FarmScenery)
+{
+  PlayScript("farm_scenery");
 }
 
 }  // namespace demorun_play

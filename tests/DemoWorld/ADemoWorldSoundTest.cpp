@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "DemoWorld/DemoRunSupport.h"
+#include "DemoWorld/DemoSoundCapture.h"
 #include "DemoWorld/DemoSound.h"
 
 namespace demorun_sound {
 
 using namespace demorun;
 
-constexpr int kSoundRate = 44100;
+constexpr int kSoundRate = kCaptureRate;
 // A tenth of a second of the mix.
 constexpr size_t kSoundWindow = 4410;
 // The sound layer mixes in blocks of this many samples.
@@ -33,37 +34,6 @@ constexpr int kSoundFrames = 300;
 // outruns: the muted run stays quiet long enough for the last footsteps to
 // end.
 constexpr int kMutedFrames = 900;
-
-// The mix as mono samples (left and right averaged); empty when the file is
-// not a capture.
-std::vector<float> ReadSoundCapture(const std::string& a_rPath)
-{
-  std::ifstream oFile(a_rPath, std::ios::binary);
-  const std::vector<char> aBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
-  std::vector<float> aMono;
-  if (aBytes.size() < 44 || std::string(aBytes.data(), 4) != "RIFF") return aMono;
-  for (size_t i = 44; i + 4 <= aBytes.size(); i += 4)
-  {
-    const int16_t iLeft = int16_t(uint16_t(uint8_t(aBytes[i])) | uint16_t(uint8_t(aBytes[i + 1])) << 8);
-    const int16_t iRight = int16_t(uint16_t(uint8_t(aBytes[i + 2])) | uint16_t(uint8_t(aBytes[i + 3])) << 8);
-    aMono.push_back((float(iLeft) + float(iRight)) * 0.5f);
-  }
-  return aMono;
-}
-
-// The power of one frequency in a window of samples.
-double SoundGoertzel(const float* a_pSamples, size_t a_uiCount, double a_dHz)
-{
-  const double dCoefficient = 2.0 * std::cos(2.0 * M_PI * a_dHz / kSoundRate);
-  double dPrevious = 0.0, dBefore = 0.0;
-  for (size_t i = 0; i < a_uiCount; i++)
-  {
-    const double dNow = a_pSamples[i] + dCoefficient * dPrevious - dBefore;
-    dBefore = dPrevious;
-    dPrevious = dNow;
-  }
-  return dPrevious * dPrevious + dBefore * dBefore - dCoefficient * dPrevious * dBefore;
-}
 
 // The tenths of a second from a_uiFrom on where a tone is clearly heard and
 // stands well above the frequencies beside it (the other sounds lie further

@@ -23,6 +23,9 @@ struct Mark
   float afPosition[3] = {0.0f, 0.0f, 0.0f};
   int iMoveState = -1;
   int iInWater = 0;
+  // The camera's bearing round the player in degrees (0-360 from +x towards
+  // +z); -1 without a camera.
+  float fCameraBearing = -1.0f;
   // Type and name of every other unit, with its position.
   struct Unit
   {

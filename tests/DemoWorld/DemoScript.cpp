@@ -25,6 +25,12 @@ bool Field(const Mark& a_rMark, const float* a_pfPosition, const std::string& a_
     a_rValue = acNumber;
     return true;
   }
+  if (a_rField == "camera")
+  {
+    snprintf(acNumber, sizeof(acNumber), "%.3f", double(a_rMark.fCameraBearing));
+    a_rValue = acNumber;
+    return true;
+  }
   if (a_rField == "move") a_rValue = std::to_string(a_rMark.iMoveState);
   else if (a_rField == "water") a_rValue = std::to_string(a_rMark.iInWater);
   else if (a_rField == "state") a_rValue = a_rMark.oState;

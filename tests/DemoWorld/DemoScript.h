@@ -18,7 +18,9 @@
 //                              the log lines before it
 //   expect 6.5 x > 30          a fact of a mark: x, h (height, -y), z, move
 //                              (the player steer's state), water (1 in the
-//                              water), state (the game state's class);
+//                              water), state (the game state's class),
+//                              camera (its bearing round the player in
+//                              degrees, 0-360 from +x towards +z);
 //                              comparisons <, >, ==, between A B
 //   unit 6.5 bessie x between 60 76    the same for a unit named at the mark
 //

@@ -25,6 +25,8 @@ public:
       const std::vector<uint8_t> oVoice = FSBWriter::Write({FSBWriter::Tone("line", 300.0f, 22050, 0.1f)});
       WriteFile("Data/Sound/FSB/sfx.fsb", oSfx.data(), oSfx.size());
       WriteFile("Data/Sound/FSB/voice.fsb", oVoice.data(), oVoice.size());
+      // The quest voice-over bank.
+      WriteFile("Data/Sound/FSB/QuestVO.fsb", oVoice.data(), oVoice.size());
       return true;
     }();
     (void)s_bWritten;

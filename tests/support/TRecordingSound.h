@@ -106,7 +106,11 @@ public:
   void LoadVoiceOver(const char* a_szName) override { Service().LoadVoiceOver(a_szName); }
   Vorlen::TBOOL UnloadVoiceOver() override { return Service().UnloadVoiceOver(); }
   Vorlen::TBOOL IsVoiceOverPlaying() const override { return Service().IsVoiceOverPlaying(); }
-  void PlayVoiceOverCue(Vorlen::TINT32 a_iCue, Vorlen::TINT32 a_iParam) override { Service().PlayVoiceOverCue(a_iCue, a_iParam); }
+  void PlayVoiceOverCue(Vorlen::TINT32 a_iCue, Vorlen::TINT32 a_iParam) override
+  {
+    m_iLastVoiceOverCue = a_iCue;
+    Service().PlayVoiceOverCue(a_iCue, a_iParam);
+  }
   void StopVoiceOver() override { Service().StopVoiceOver(); }
   void PlayVoiceOverLine(const char* a_szName, const char* a_szLine, const Vorlen::TVector4& a_rPosition) override
   {
@@ -130,6 +134,7 @@ public:
   Vorlen::TINT32 GetNumSampleLoads() const { return m_iNumSampleLoads; }
   Vorlen::TINT32 GetNumSampleUnloads() const { return m_iNumSampleUnloads; }
   Vorlen::TINT32 GetNumSoundBanks() const { return m_oCues.GetManager().GetNumSoundBanks(); }
+  Vorlen::TINT32 GetLastVoiceOverCue() const { return m_iLastVoiceOverCue; }
 
   // What the manager's cue slots hold.
   Vorlen::TINT32 GetCueNumber(Vorlen::TINT32 a_iHandle) const { return m_oCues.GetCueNumber(a_iHandle); }
@@ -148,6 +153,7 @@ private:
   TSoundCues m_oCues;
   Vorlen::TINT32 m_iNumCuesRequested = 0;
   Vorlen::TINT32 m_iLastCueRequested = -1;
+  Vorlen::TINT32 m_iLastVoiceOverCue = -1;
   Vorlen::TVector4 m_vLastCuePosition = Vorlen::TVector4::VEC_ZERO;
   Vorlen::TINT32 m_iLastCueSurface = -1;
   Vorlen::TINT32 m_iNumCuesPlayed = 0;

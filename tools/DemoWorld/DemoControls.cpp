@@ -36,6 +36,8 @@ Commands PlayCommands()
           {"Inventory", {"I"}},
           {"Switch", {"Tab"}},
           {"Shoot", {"Left Control"}},
+          {"RotateCameraCW", {"X"}},
+          {"RotateCameraCCW", {"Z"}},
           {"Menu", {"Escape"}},
           {"Quit", {"Escape"}}};
 }

@@ -3,7 +3,10 @@
 // DemoWorld.cpp runs them in order.
 #pragma once
 
+#include <vector>
+
 #include "DemoWorld/DemoWorld.h"
+#include "Fixtures/TerrainWriter.h"
 
 namespace demoworld {
 
@@ -42,6 +45,8 @@ void WriteCharacterFiles(DataSet& a_rData);
 // The static world: the regrowth data, the libraries and the instance
 // models (DemoScenery.cpp).
 void WriteSceneryFiles(DataSet& a_rData);
+// The farm's locators of scenery: fences (DemoScenery.cpp).
+std::vector<fixtures::TerrainLocator> SceneryFarmLocators();
 
 // The main game's subtitle files (DemoSubtitles.cpp).
 void WriteSubtitleFiles(DataSet& a_rData);
@@ -52,5 +57,8 @@ void WriteStoryFiles(DataSet& a_rData);
 // The interactions' priority types, activity set and interactions
 // (DemoInteractions.cpp).
 void WriteInteractionFiles(DataSet& a_rData);
+
+// The voice-over banks and sets and the start-up movies (DemoVoiceMovies.cpp).
+void WriteVoiceAndMovieFiles(DataSet& a_rData);
 
 }  // namespace demoworld

@@ -174,6 +174,7 @@ void WriteFarmFiles(DataSet& a_rData)
   oFarm.oName = "EnvMain";
   oFarm.aSections = {Hilltop(), Pond()};
   oFarm.aLocators = {MapLocator("farm_yard", Map(30.0f, 0.0f, 20.0f)), MapLocator("pond_bank", Map(kWaterRespawnX, 0.0f, kWaterRespawnZ))};
+  for (const fixtures::TerrainLocator& rLocator : SceneryFarmLocators()) oFarm.aLocators.push_back(rLocator);
   oFarm.aTextures = FarmTextures();
   WriteDemoTerrain(a_rData, oFarm);
 

@@ -59,6 +59,16 @@ constexpr float kFarmhandX = 52.0f, kFarmhandZ = 23.0f;
 // the morning (clear of the barn's south wall and of the walk).
 constexpr float kTroughX = 66.0f, kTroughZ = 22.0f;
 
+// A fence north of the walk from the start, z = kFenceZ from kFenceX0, in
+// kFenceSegments lengths of kFenceLength along +x.
+constexpr float kFenceX0 = 14.0f, kFenceZ = 25.0f, kFenceLength = 3.0f;
+constexpr int kFenceSegments = 6;
+// Two apple trees behind the fence; a row of carrots south of the walk,
+// kCarrots of them kCarrotStep apart from kCarrotX0.
+constexpr float kAppleTrees[][2] = {{26.0f, 30.0f}, {34.0f, 28.5f}};
+constexpr float kCarrotX0 = 22.0f, kCarrotZ = 15.5f, kCarrotStep = 1.0f;
+constexpr int kCarrots = 10;
+
 }  // namespace layout
 
 }  // namespace demoworld

@@ -4,6 +4,9 @@
 // instance models are loaded with, and the instance models of the front end
 // and the main game (no geometry yet).
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLayout.h"
+#include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
@@ -54,6 +57,11 @@ fixtures::RegrowthFile SceneryRegrowthTypes()
   rCarrot.fGrowRate = 0.05f;
   rCarrot.uiGrowMode = 1;
   oFile.oSchemas = {{"coins", {{"coin", 3, 0.6f}}}};
+  // Apples: a small one, then the ripe one; carrots in three sizes.
+  oFile.oModels = {"data/models/apple_small.kvz", "data/models/apple.kvz", "data/models/carrot1.kvz", "data/models/carrot2.kvz",
+                   "data/models/carrot3.kvz"};
+  rApple.uiFirstModel = 0;
+  rCarrot.uiFirstModel = 2;
   return oFile;
 }
 
@@ -84,7 +92,81 @@ void WriteScenerySkinLighting(DataSet& a_rData)
   a_rData.Add("Data/MiscTextures/SkinLighting.kvz", oLights);
 }
 
+// The fence's length of posts and rails along +x (model space: z up), with
+// the bones that make its collision a capsule along the top rail.
+Rig SceneryFence()
+{
+  using namespace layout;
+  Rig oFence("fncb01");
+  oFence.SetSwatches({0xFFC8B090, 0xFF8A6A48});
+  const int iRoot = oFence.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oFence.AddBone("centre", iRoot, {0.0f, 0.0f, 0.6f}, true);
+  oFence.AddBone("end", iRoot, {kFenceLength, 0.0f, 0.6f}, true);
+  oFence.AddBone("radius", iRoot, {0.0f, 0.3f, 0.6f}, true);
+  for (float x : {0.0f, kFenceLength}) oFence.AddBox(iRoot, {x - 0.1f, -0.1f, 0.0f}, {x + 0.1f, 0.1f, 1.2f}, 1);
+  for (float z : {0.5f, 1.0f}) oFence.AddBox(iRoot, {0.0f, -0.04f, z}, {kFenceLength, 0.04f, z + 0.12f}, 0);
+  oFence.SetOwnLibrary(false);
+  return oFence;
+}
+
+// A box model standing on its origin, of one colour.
+Rig SceneryBox(const std::string& a_rName, float a_fHalfWidth, float a_fBottom, float a_fTop, uint32_t a_uiColour)
+{
+  Rig oBox(a_rName);
+  oBox.SetSwatches({a_uiColour});
+  const int iRoot = oBox.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oBox.AddBox(iRoot, {-a_fHalfWidth, -a_fHalfWidth, a_fBottom}, {a_fHalfWidth, a_fHalfWidth, a_fTop}, 0);
+  oBox.SetOwnLibrary(false);
+  return oBox;
+}
+
+// The standard tree's trunk: its crown's foliage hangs on the "FOB" bone.
+Rig SceneryTreeTrunk()
+{
+  Rig oTrunk("tree_standard_trunk");
+  oTrunk.SetSwatches({0xFF6A4A2A});
+  const int iRoot = oTrunk.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oTrunk.AddBone("FOB01", iRoot, {0.0f, 0.0f, 3.6f}, true);
+  oTrunk.AddBox(iRoot, {-0.2f, -0.2f, 0.0f}, {0.2f, 0.2f, 3.0f}, 0);
+  oTrunk.SetOwnLibrary(false);
+  return oTrunk;
+}
+
+// The crown: six apples hang on its "Fruit" bones round its lower edge.
+Rig SceneryTreeCrown()
+{
+  Rig oCrown("tree_standard_fob");
+  oCrown.SetSwatches({0xFF2F7A2A});
+  const int iRoot = oCrown.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  const float aFruit[6][2] = {{1.75f, 0.3f}, {-1.7f, 0.5f}, {0.2f, -1.75f}, {-0.4f, 1.75f}, {1.7f, -1.2f}, {-1.2f, -1.7f}};
+  for (int i = 0; i < 6; i++) oCrown.AddBone("Fruit0" + std::to_string(i + 1), iRoot, {aFruit[i][0], aFruit[i][1], -0.9f}, true);
+  oCrown.AddBox(iRoot, {-1.6f, -1.6f, -1.0f}, {1.6f, 1.6f, 1.0f}, 0);
+  oCrown.SetOwnLibrary(false);
+  return oCrown;
+}
+
 }  // namespace scenery_detail
+
+std::vector<fixtures::TerrainLocator> SceneryFarmLocators()
+{
+  using namespace layout;
+  std::vector<fixtures::TerrainLocator> oLocators;
+  for (int i = 0; i < kFenceSegments; i++)
+    oLocators.push_back(MapLocator("fncb01_" + std::to_string(i), Map(kFenceX0 + kFenceLength * float(i), kGroundHeight, kFenceZ)));
+  // Scale code 5 (1.0) in the parameter bytes; regrowth type 0 (the apple)
+  // in the trees' flag bytes.
+  for (size_t i = 0; i < sizeof(kAppleTrees) / sizeof(kAppleTrees[0]); i++)
+  {
+    oLocators.push_back(MapLocator("tree_standard_" + std::to_string(i), Map(kAppleTrees[i][0], kGroundHeight, kAppleTrees[i][1])));
+    oLocators.back().uiParameter = 5;
+  }
+  for (int i = 0; i < kCarrots; i++)
+  {
+    oLocators.push_back(MapLocator("carrot_" + std::to_string(i), Map(kCarrotX0 + kCarrotStep * float(i), kGroundHeight, kCarrotZ)));
+    oLocators.back().uiParameter = 5;
+  }
+  return oLocators;
+}
 
 using namespace scenery_detail;
 
@@ -95,13 +177,30 @@ void WriteSceneryFiles(DataSet& a_rData)
   a_rData.Add("Data/treeregrowth/treeregrowth.kvz", oRegrowth);
   WriteScenerySkinLighting(a_rData);
   for (const char* szLibrary : {"miscobj", "veggie_gen", "instances", "instancessh"}) AddSceneryKeyLibrary(a_rData, szLibrary);
+  // The instances drawn: their textures in the shared instance library.
+  const std::vector<Rig> aDrawn = {SceneryFence(),
+                                   SceneryTreeTrunk(),
+                                   SceneryTreeCrown(),
+                                   SceneryBox("apple_small", 0.08f, -0.16f, 0.0f, 0xFF7AA03A),
+                                   SceneryBox("apple", 0.15f, -0.3f, 0.0f, 0xFFD02020),
+                                   SceneryBox("carrot1", 0.08f, 0.0f, 0.15f, 0xFF3A9A3A),
+                                   SceneryBox("carrot2", 0.12f, 0.0f, 0.3f, 0xFF3A9A3A),
+                                   SceneryBox("carrot3", 0.16f, 0.0f, 0.45f, 0xFFE07820)};
+  std::vector<fixtures::LibraryTexture> aInstanceTextures = {{"instancessh.tga", CheckerTexture(8, 1, 0xFF808080, 0xFFA0A0A0)}};
+  for (const Rig& rModel : aDrawn)
+  {
+    rModel.Write(a_rData);
+    aInstanceTextures.push_back({rModel.Name() + ".tga", rModel.Texture()});
+  }
   fixtures::KVZWriter oLibrary;
   fixtures::KVZWriter::Section& rLibrary = oLibrary.AddSection();
-  oLibrary.AddSymbol("MLQ", rLibrary,
-                     fixtures::AddMaterialLibrary(rLibrary, {fixtures::LibraryTexture{"instancessh.tga", CheckerTexture(8, 1, 0xFF808080, 0xFFA0A0A0)}}).uiTable);
+  oLibrary.AddSymbol("MLQ", rLibrary, fixtures::AddMaterialLibrary(rLibrary, aInstanceTextures).uiTable);
   a_rData.Add("Data/matlibs/instancessh.mlq", oLibrary);
   for (const char* szModel : kSceneryTreeModels)
   {
+    bool bDrawn = false;
+    for (const Rig& rModel : aDrawn) bDrawn |= rModel.Name() == szModel;
+    if (bDrawn) continue;
     // One level without meshes yet.
     fixtures::Model oTree;
     oTree.oLODs = {{0, 0, 0, {0.0f, 0.0f, 2.0f, 3.0f}}};
@@ -111,6 +210,9 @@ void WriteSceneryFiles(DataSet& a_rData)
   }
   for (const char* szModel : kSceneryInstanceModels)
   {
+    bool bDrawn = false;
+    for (const Rig& rModel : aDrawn) bDrawn |= rModel.Name() == szModel;
+    if (bDrawn) continue;
     fixtures::KVZWriter oModel;
     fixtures::AddModel(oModel, oModel.AddSection(), fixtures::Model());
     a_rData.Add(std::string("Data/models/") + szModel + ".kvz", oModel);

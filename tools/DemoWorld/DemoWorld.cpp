@@ -63,6 +63,7 @@ const std::vector<FileFamily>& Families()
       {"story", WriteStoryFiles},
       {"scenery", WriteSceneryFiles},
       {"interactions", WriteInteractionFiles},
+      {"voice_movies", WriteVoiceAndMovieFiles},
   };
   return s_oFamilies;
 }

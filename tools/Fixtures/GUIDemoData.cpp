@@ -259,6 +259,41 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {130, u"Ormond"},
       {132, u"Halvard of the Hollow Barn"},
       {69, u"mph"},
+      // The menu navigation prompts: the menus' and the option screens'.
+      {1047, u"%c_DialogInputMap[OK]  Select"},
+      {1048, u"%c_DialogInputMap[Cancel]  Back"},
+      {1050, u"%c_DialogInputMap[OK]  Keep"},
+      {1051, u"%c_DialogInputMap[Cancel]  Undo"},
+      // The options hub, the audio and the control options.
+      {284, u"Options"},
+      {282, u"Audio"},
+      {281, u"Controls"},
+      {302, u"Audio"},
+      {299, u"Effects"},
+      {300, u"Music"},
+      {301, u"Voice"},
+      {285, u"Controls"},
+      {305, u"Invert Look"},
+      {286, u"Camera Speed"},
+      {1096, u"Off"},
+      {1097, u"On"},
+      // The pause menu's quit question and its other quit captions.
+      {1064, u"Quit"},
+      {320, u"Leave this game?"},
+      {321, u"Back to the main menu?"},
+      {322, u"Give up?"},
+      {332, u"Give Up"},
+      {336, u"Leave the Barn"},
+      {337, u"Leave"},
+      // The farm's sections by their localised names.
+      {256, u"Hilltop Yard"},
+      {260, u"Pond Meadow"},
+      // The pop-ups' buttons: the names of the commands OK, Yes and No.
+      {1209, u"OK"},
+      {1218, u"Yes"},
+      {1219, u"No"},
+      // The name of the key the prompts give for "Cancel".
+      {1287, u"Esc"},
   };
 }
 

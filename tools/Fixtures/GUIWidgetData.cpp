@@ -76,6 +76,8 @@ std::vector<WidgetSection> WidgetSections()
   for (const char* szName : aPortraits) aSections.push_back({szName, 182, 86, 32, 32, 0xFFD0A080, kDark});
   // The player's own portrait (the first hide).
   aSections.push_back({"Hide_American", 182, 86, 32, 32, 0xFFD0A080, kDark});
+  // The wooden bar of the menu navigation prompts.
+  aSections.push_back({"Wood_Thin", 0, 238, 256, 16, kWood, kWoodRim});
   return aSections;
 }
 

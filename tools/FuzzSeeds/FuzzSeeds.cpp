@@ -27,6 +27,9 @@
 #include "Fixtures/SaveWriter.h"
 #include "Fixtures/SoundBankWriter.h"
 #include "Fixtures/SubtitleWriter.h"
+#include "Fixtures/MovieWriter.h"
+#include "Fixtures/SplineWriter.h"
+#include "Fixtures/VoiceOverWriter.h"
 #include "Fixtures/SkinLightingWriter.h"
 #include "Fixtures/TerrainWriter.h"
 #include "File/TFileLexer.h"
@@ -1261,6 +1264,34 @@ std::vector<Seed> SubtitleSeeds()
   return {{"two_recordings", oGood.Write()}, {"count_past_the_file", oLong.Write()}};
 }
 
+// Movies: one with a track, one of several frames; quest voice-over sets;
+// splines.
+
+std::vector<Seed> MovieSeeds()
+{
+  fixtures::MovieWriter::Movie oTone = fixtures::MovieWriter::Solid(16, 8, 2, 0xFF336699);
+  fixtures::MovieWriter::AddToneTrack(oTone, 440.0f, 22050, 0.05f);
+  return {{"with_track", fixtures::MovieWriter::Write(oTone)},
+          {"wide", fixtures::MovieWriter::Write(fixtures::MovieWriter::Solid(64, 30, 3, 0x80102030))}};
+}
+
+std::vector<Seed> QuestVoiceOverSeeds()
+{
+  return {{"two_sets", fixtures::WriteQuestVOSets({{"cow_moo", {0, 0}, 2, 1.5f}, {"hen_cluck", {0}, 0, 1.0f}})},
+          {"count_past_twelve", fixtures::WriteQuestVOSets({{"pig_oink", {0, 0, 0}, 0, 1.0f, 40, 200}})}};
+}
+
+std::vector<Seed> SplineSymbolSeeds()
+{
+  using fixtures::SplineSegmentDesc;
+  fixtures::KVZWriter oWriter;
+  SplineSegmentDesc oCurve = SplineSegmentDesc::Line({0, 0, 0}, {4, 0, 0});
+  oCurve.aStartTangent = {0, 0, 6};
+  fixtures::AddSpline(oWriter, "route", {oCurve, SplineSegmentDesc::Line({4, 0, 0}, {4, 0, 9})});
+  fixtures::AddSpline(oWriter, "short", {SplineSegmentDesc::Line({0, 0, 0}, {1, 0, 0})}, 5);
+  return {{"two_splines", oWriter.Write(false)}};
+}
+
 // Sound containers, wave-bank descriptions and sound banks
 
 std::vector<Seed> SoundContainerSeeds()
@@ -1630,6 +1661,9 @@ const TargetSeeds s_aTargets[] = {
   {"music_streams", MusicStreamSeeds},
   {"day_records", DayRecordSeeds},
   {"skin_lighting", SkinLightingSeeds},
+  {"movie", MovieSeeds},
+  {"quest_voice_over", QuestVoiceOverSeeds},
+  {"spline_symbols", SplineSymbolSeeds},
   {"ini_file", IniFileSeeds},
   {"registry_file", RegistryFileSeeds},
   {"interaction_files", InteractionFileSeeds},

@@ -17,6 +17,7 @@
 #include "Cameras/ATrackingCameraHelper.h"
 #include "Cameras/AVictoryCameraHelper.h"
 #include "Debug/ADebugStatsOverlay.h"
+#include "GUI/AGUI2.h"
 #include "Render/ARenderer.h"
 #include "Render/TRenderContext.h"
 #include "Render/TViewport.h"
@@ -285,6 +286,15 @@ TBOOL ACameraManager::GetScreenRay(const TVector2& a_rScreen, TVector4& a_rOrigi
   ARenderer* pRenderer = ARenderer::GetSingleton();
   if (!pRenderer) return TFALSE;
   pRenderer->GetScreenRay(m_pCurrentCamera, a_rScreen, a_rOrigin, a_rDirection);
+  return TTRUE;
+}
+
+TBOOL ACameraManager::GetCursorScreenPosition(TVector2& a_rScreen) const
+{
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  AGUI2* pGUI = AGUI2::GetSingleton();
+  if (!pRenderer || !pGUI) return TFALSE;
+  pRenderer->GUIViewportToScreen(pGUI->GetMouseCursor().GetCursorPos(), a_rScreen);
   return TTRUE;
 }
 

@@ -55,7 +55,7 @@ void AGUI2Button::Create(T2GUIFont* a_pFont, TFLOAT a_fWidth, const TWCHAR* a_ws
   m_pFont = a_pFont;
   m_oCaption.Create(a_pFont, a_fWidth);
   m_oCaption.SetColour(m_uiTextColour);
-  SetUniformScale(GetTransform(), m_fUnfocusedScale);
+  if (m_bScaleOnFocus) SetUniformScale(GetTransform(), m_fUnfocusedScale);
   m_oCaption.SetText(a_wszText);
   m_wszText = a_wszText;
   AddChildTail(m_oCaption);
@@ -139,7 +139,7 @@ void AGUI2Button::SetShadowAlpha(TFLOAT a_fAlpha)
 void AGUI2Button::OnFocus()
 {
   m_bFocused = TTRUE;
-  SetUniformScale(GetTransform(), m_fFocusedScale);
+  if (m_bScaleOnFocus) SetUniformScale(GetTransform(), m_fFocusedScale);
   SetCaptionColour(m_uiFocusedTextColour);
   if (m_bHighlightEnabled && m_pHighlightSection)
   {
@@ -153,7 +153,7 @@ void AGUI2Button::OnFocus()
 void AGUI2Button::OnFocusLost()
 {
   m_bFocused = TFALSE;
-  SetUniformScale(GetTransform(), m_fUnfocusedScale);
+  if (m_bScaleOnFocus) SetUniformScale(GetTransform(), m_fUnfocusedScale);
   SetCaptionColour(IsEnabled() ? m_uiTextColour : m_uiDisabledTextColour);
   if (m_bHighlightEnabled) m_oHighlight.RemoveSelf();
 }

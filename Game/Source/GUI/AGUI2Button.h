@@ -30,6 +30,8 @@ public:
   void SetDisabledTextColour(Vorlen::TUINT32 a_uiColour) { m_uiDisabledTextColour = a_uiColour; }
   void SetFocusedScale(Vorlen::TFLOAT a_fScale) { m_fFocusedScale = a_fScale; }
   void SetUnfocusedScale(Vorlen::TFLOAT a_fScale) { m_fUnfocusedScale = a_fScale; }
+  // Off: focus changes leave the button's scale to its owner.
+  void SetScaleOnFocus(Vorlen::TBOOL a_bScale) { m_bScaleOnFocus = a_bScale; }
   // The caption and its children.
   void SetCaptionColour(Vorlen::TUINT32 a_uiColour);
   // The highlight takes the section's size; not found, it stays empty.
@@ -64,6 +66,7 @@ private:
   void LinkUnderCaption(Vorlen::T2GUIElement& a_rElement);
 
   Vorlen::TBOOL m_bFocused;
+  Vorlen::TBOOL m_bScaleOnFocus = TTRUE;
   Vorlen::TBOOL m_bHighlightEnabled;
   Vorlen::T2GUITextureSection* m_pHighlightSection;
   Vorlen::T2GUIRectangle m_oHighlight;

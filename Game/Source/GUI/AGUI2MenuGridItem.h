@@ -31,6 +31,9 @@ public:
     m_pDown = a_pDown;
   }
   Vorlen::TBOOL IsEnabled() const { return m_bEnabled; }
+  // The owner's number for the item.
+  Vorlen::TINT32 GetId() const { return m_iId; }
+  void SetId(Vorlen::TINT32 a_iId) { m_iId = a_iId; }
   AGUI2MenuGridItem* GetNextItem() const { return m_pNext; }
   AGUI2MenuGridItem* GetPrevItem() const { return m_pPrev; }
   AGUI2MenuGridItem* GetLeft() const { return m_pLeft; }
@@ -46,4 +49,5 @@ private:
   AGUI2MenuGridItem* m_pUp;
   AGUI2MenuGridItem* m_pDown;
   Vorlen::TBOOL m_bEnabled;
+  Vorlen::TINT32 m_iId = 0;
 };

@@ -11,4 +11,7 @@ class AFrontEndArtGalleryState : public APstlMenuState
 public:
   AFrontEndArtGalleryState() = default;
   ~AFrontEndArtGalleryState() override = default;
+
+  // No items yet: nothing to activate.
+  void OnMenuItemActivated(AGUI2MenuItem* a_pItem) override {}
 };

@@ -11,4 +11,7 @@ class AFrontEndBonusState : public APstlMenuState
 public:
   AFrontEndBonusState() = default;
   ~AFrontEndBonusState() override = default;
+
+  // No items yet: nothing to activate.
+  void OnMenuItemActivated(AGUI2MenuItem* a_pItem) override {}
 };

@@ -11,4 +11,7 @@ class AFrontEndLanguageState : public APstlMenuState
 public:
   AFrontEndLanguageState() = default;
   ~AFrontEndLanguageState() override = default;
+
+  // No items yet: nothing to activate.
+  void OnMenuItemActivated(AGUI2MenuItem* a_pItem) override {}
 };

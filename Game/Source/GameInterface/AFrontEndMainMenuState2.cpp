@@ -21,6 +21,9 @@ void AFrontEndMainMenuState2::OnInsertion()
   }
   for (TINT32 i = 0; i < NUM_BUTTONS; i++) AddMenuButton(m_aButtons[i], FRONTENDBUTTON_TEXTS[i], i, ms_afButtonTilts[i]);
   m_oMenu.SetFocusAt(m_aButtons[0]);
+  // The tilted buttons grow and shrink instead of pulsing.
+  m_bPulseFocusedItem = TFALSE;
+  for (AGUI2Button& rButton : m_aButtons) rButton.SetScaleOnFocus(TFALSE);
   m_oRectangle1.Hide();
   APstlMenuState::OnInsertion();
   m_oMenu.SetFocusSound(SOUND_FOCUS);
@@ -61,6 +64,12 @@ TBOOL AFrontEndMainMenuState2::ProcessCommand(AInputCommand a_eCommand, const TI
 {
   if (AFrontEndMainMenuDetail::IsFading()) return TFALSE;
   return APstlMenuState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+}
+
+TBOOL AFrontEndMainMenuState2::OnUpdate(TFLOAT a_fDeltaTime)
+{
+  UpdateMenuButtons(a_fDeltaTime);
+  return APstlMenuState::OnUpdate(a_fDeltaTime);
 }
 
 void AFrontEndMainMenuState2::OnMenuItemActivated(AGUI2MenuItem* a_pItem)

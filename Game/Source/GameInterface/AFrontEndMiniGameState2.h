@@ -11,4 +11,7 @@ class AFrontEndMiniGameState2 : public APstlMenuState
 public:
   AFrontEndMiniGameState2() = default;
   ~AFrontEndMiniGameState2() override = default;
+
+  // No items yet: nothing to activate.
+  void OnMenuItemActivated(AGUI2MenuItem* a_pItem) override {}
 };

@@ -1,11 +1,14 @@
 #include "GameInterface/APstlMenuState.h"
 
+#include <cmath>
+
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GUI/T2GUITextureSection.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "Input/AInputMapManager.h"
 #include "Locale/ALocaleManager.h"
+#include "Sound/ASoundManager.h"
 #include "Vorlen/TDebug.h"
 
 using namespace Vorlen;
@@ -16,13 +19,31 @@ const char* const APstlMenuState::ms_aszFrameSections[AGUI2Dialog::NUM_FRAME_PIE
     "Border_Top_Left",    "Border_Horizontal", "Border_Top_Right",  "Border_Vertical",    "Border_Middle",
     "Border_Vertical",    "Border_Bottom_Left", "Border_Horizontal", "Border_Bottom_Right"};
 
+const TFLOAT APstlMenuState::ms_fDialogScale = 2.0f - std::sin(APstlMenuState::DIALOG_END_ANGLE);
+TFLOAT APstlMenuState::ms_fAnimationTime = 0.0f;
+TFLOAT APstlMenuState::ms_fFocusedButtonAnimSpeed = 20.0f;
+TFLOAT APstlMenuState::ms_fFocusedButtonMaxOffset = 3.0f;
+TFLOAT APstlMenuState::ms_fFocusedButtonMaxScale = 1.25f;
+TFLOAT APstlMenuState::ms_fFocusedButtonTextMaxScale = 1.25f;
+TVector2 APstlMenuState::ms_vecActivatedButtonTranslation(0.0f, 0.0f);
+TVector2 APstlMenuState::ms_vecActivatedButtonShadow(0.0f, 0.0f);
+
 APstlMenuState::APstlMenuState()
-    : m_eMenuState(MENUSTATE_NOTHING), m_fTotalTime(0.0f), m_bInputLocked(TFALSE), m_bHasRectangle2(TFALSE), m_pFont(TNULL)
+    : m_eMenuState(MENUSTATE_NOTHING),
+      m_fDialogAnimTime(0.0f),
+      m_fMenuOpacity(0.0f),
+      m_fTotalTime(0.0f),
+      m_bPulseFocusedItem(TTRUE),
+      m_bInputLocked(TFALSE),
+      m_pButtonRotations(TNULL),
+      m_bHasRectangle2(TFALSE),
+      m_pFont(TNULL)
 {
 }
 
 APstlMenuState::~APstlMenuState()
 {
+  delete[] m_pButtonRotations;
   T2GUIFontManager::ReleaseFont(m_pFont);
 }
 
@@ -30,6 +51,11 @@ TBOOL APstlMenuState::HasGUI()
 {
   AGUI2* pGUI = AGUI2::GetSingleton();
   return pGUI && pGUI->GetRootElement();
+}
+
+void APstlMenuState::PlayCue(TINT32 a_iCue)
+{
+  if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCue(a_iCue);
 }
 
 T2GUIFont* APstlMenuState::GetMenuFont()
@@ -88,6 +114,7 @@ void APstlMenuState::BuildPanel()
   if (fHeight < MIN_MENU_HEIGHT) fHeight = MIN_MENU_HEIGHT;
   m_oDialog.SetFrameTextures(ms_aszFrameSections);
   m_oDialog.LayoutFrame(fWidth + FRAME_ALLOWANCE, fHeight + FRAME_ALLOWANCE);
+  SetDialogScale(0.0f);
 
   AGUI2* pGUI = AGUI2::GetSingleton();
   T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL;
@@ -102,6 +129,7 @@ void APstlMenuState::BuildPanel()
 
 void APstlMenuState::OnInsertion()
 {
+  ms_fAnimationTime = 0.0f;
   AGUI2* pGUI = AGUI2::GetSingleton();
   if (m_bHasRectangle2 && pGUI && pGUI->GetRootElement())
   {
@@ -131,10 +159,10 @@ void APstlMenuState::OnInsertion()
   m_oMenu.SetItemActivatedCallback(&APstlMenuState::MenuItemActivationCallback);
   m_oMenu.SetItemFocusedCallback(&APstlMenuState::MenuItemFocusCallback);
   m_oMenu.SetCallbackUserData(this);
-  m_oMenu.SetFocusSound(AGUI2Menu::SOUND_FOCUS);
-  m_oMenu.SetActivateSound(AGUI2Menu::SOUND_ACTIVATE);
-  m_oMenu.SetBackSound(AGUI2Menu::SOUND_BACK);
-  m_oMenu.SetNegativeSound(AGUI2Menu::SOUND_NEGATIVE);
+  m_oMenu.SetFocusSound(SOUND_FOCUS);
+  m_oMenu.SetActivateSound(SOUND_ACTIVATE);
+  m_oMenu.SetBackSound(SOUND_BACK);
+  m_oMenu.SetNegativeSound(SOUND_REFUSED);
   m_oMenu.LayoutItems();
   BuildPanel();
   AGameState::OnInsertion();
@@ -154,10 +182,14 @@ void APstlMenuState::OnRemoval()
 void APstlMenuState::OnActivate()
 {
   if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->SetCursorVisible(TTRUE);
+  m_eMenuState = MENUSTATE_DIALOG_APPEAR;
   m_oContainer.Show();
+  SetDialogScale(0.0f);
+  m_oMenu.SetMenuAlpha(0.0f);
+  m_fMenuOpacity = 0.0f;
+  m_fDialogAnimTime = 0.0f;
   m_bInputLocked = TFALSE;
-  m_eMenuState = MENUSTATE_MENU_VISIBLE;
-  OnMenuOpen();
+  GetHUDParams().SetFlags(HUD_MASK);
   AGameState::OnActivate();
 }
 
@@ -166,13 +198,6 @@ void APstlMenuState::OnDeactivate()
   if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->SetCursorVisible(TFALSE);
   m_oContainer.Hide();
   AGameState::OnDeactivate();
-}
-
-void APstlMenuState::CloseMenu()
-{
-  m_oContainer.Hide();
-  m_eMenuState = MENUSTATE_NOTHING;
-  OnMenuClose();
 }
 
 TBOOL APstlMenuState::ProcessInput(const TInputInterface::InputEvent* a_pEvent)
@@ -186,17 +211,187 @@ TBOOL APstlMenuState::ProcessCommand(AInputCommand a_eCommand, const TInputInter
   if (m_eMenuState != MENUSTATE_MENU_VISIBLE || m_bInputLocked) return TFALSE;
   if (a_eCommand == AInputCommand_Cancel)
   {
-    CloseMenu();
+    m_eMenuState = MENUSTATE_MENU_DISAPPEAR;
     return TTRUE;
   }
   return m_oMenu.ProcessCommand(a_eCommand, a_pEvent);
 }
 
+void APstlMenuState::SetDialogScale(TFLOAT a_fScale)
+{
+  m_oDialog.GetTransform().SetScale(a_fScale, a_fScale);
+}
+
+void APstlMenuState::SetDialogOpacity(TFLOAT a_fAlpha)
+{
+  m_oDialog.SetAlpha(a_fAlpha < 0.0f ? 0.0f : (a_fAlpha > 1.0f ? 1.0f : a_fAlpha));
+}
+
+void APstlMenuState::UpdateMenuOpacity()
+{
+  if (m_fMenuOpacity < 0.0f) m_fMenuOpacity = 0.0f;
+  if (m_fMenuOpacity > 1.0f) m_fMenuOpacity = 1.0f;
+  m_oMenu.SetMenuAlpha(m_fMenuOpacity, s_fShadowAlpha * m_fMenuOpacity);
+}
+
+void APstlMenuState::FinishClose()
+{
+  m_oContainer.Hide();
+  m_eMenuState = MENUSTATE_NOTHING;
+  OnMenuClose();
+}
+
+void APstlMenuState::UpdateDialogAppear(TFLOAT a_fDeltaTime)
+{
+  m_fDialogAnimTime += DIALOG_ANIM_SPEED * a_fDeltaTime;
+  if (m_fDialogAnimTime <= DIALOG_END_ANGLE)
+  {
+    SetDialogScale(std::sin(m_fDialogAnimTime) * ms_fDialogScale);
+    SetDialogOpacity(m_oDialog.GetAlpha() + FADE_SPEED * a_fDeltaTime);
+    return;
+  }
+  m_fDialogAnimTime = DIALOG_END_ANGLE;
+  SetDialogScale(1.0f);
+  m_fMenuOpacity = 0.0f;
+  m_eMenuState = MENUSTATE_MENU_APPEAR;
+}
+
+void APstlMenuState::UpdateMenuDisappear(TBOOL& a_rbClosed, TFLOAT a_fDeltaTime)
+{
+  m_fMenuOpacity -= FADE_SPEED * a_fDeltaTime;
+  if (m_fMenuOpacity > 0.0f)
+  {
+    UpdateMenuOpacity();
+    return;
+  }
+  m_fMenuOpacity = 0.0f;
+  m_oMenu.SetMenuAlpha(0.0f);
+  if (m_oDialog.IsVisible())
+  {
+    m_fDialogAnimTime = DIALOG_END_ANGLE;
+    m_eMenuState = MENUSTATE_DIALOG_DISAPPEAR;
+    return;
+  }
+  FinishClose();
+  a_rbClosed = TTRUE;
+}
+
+void APstlMenuState::UpdateDialogDisappear(TBOOL& a_rbClosed, TFLOAT a_fDeltaTime)
+{
+  if (m_fDialogAnimTime < 0.0f)
+  {
+    m_fDialogAnimTime = 0.0f;
+    m_fMenuOpacity = 1.0f;
+    FinishClose();
+    a_rbClosed = TTRUE;
+    return;
+  }
+  m_fDialogAnimTime -= DIALOG_ANIM_SPEED * a_fDeltaTime;
+  const TFLOAT fScale = std::sin(m_fDialogAnimTime > 0.0f ? m_fDialogAnimTime : 0.0f) * ms_fDialogScale;
+  SetDialogScale(fScale);
+  if (fScale < 0.5f) SetDialogOpacity(m_oDialog.GetAlpha() - FADE_SPEED * a_fDeltaTime);
+}
+
 TBOOL APstlMenuState::OnUpdate(TFLOAT a_fDeltaTime)
 {
   m_fTotalTime += a_fDeltaTime;
-  if (m_eMenuState == MENUSTATE_MENU_VISIBLE) m_oMenu.Update(a_fDeltaTime);
+  TBOOL bClosed = TFALSE;
+  switch (m_eMenuState)
+  {
+    case MENUSTATE_DIALOG_APPEAR: UpdateDialogAppear(a_fDeltaTime); break;
+    case MENUSTATE_MENU_APPEAR:
+      m_fMenuOpacity += FADE_SPEED * a_fDeltaTime;
+      UpdateMenuOpacity();
+      if (m_fMenuOpacity >= 1.0f)
+      {
+        m_fMenuOpacity = 1.0f;
+        m_fDialogAnimTime = 0.0f;
+        m_eMenuState = MENUSTATE_MENU_VISIBLE;
+        OnMenuOpen();
+      }
+      break;
+    case MENUSTATE_MENU_VISIBLE:
+      if (m_bPulseFocusedItem)
+        if (AGUI2MenuItem* pFocused = m_oMenu.GetFocusedItem())
+        {
+          const TFLOAT fPulse = 1.0f + 0.05f * std::sin(6.2831855f * m_fTotalTime);
+          pFocused->GetTransform().SetScale(fPulse, fPulse);
+        }
+      m_oMenu.Update(a_fDeltaTime);
+      break;
+    case MENUSTATE_MENU_DISAPPEAR: UpdateMenuDisappear(bClosed, a_fDeltaTime); break;
+    case MENUSTATE_DIALOG_DISAPPEAR: UpdateDialogDisappear(bClosed, a_fDeltaTime); break;
+    case MENUSTATE_NOTHING: break;
+  }
+  if (bClosed) return TTRUE;
   return AGameState::OnUpdate(a_fDeltaTime);
+}
+
+void APstlMenuState::OnMenuItemFocused(AGUI2MenuItem& a_rOldItem, AGUI2MenuItem&)
+{
+  if (m_bPulseFocusedItem) a_rOldItem.GetTransform().SetScale(1.0f, 1.0f);
+}
+
+void APstlMenuState::OnButtonActivated(AGUI2Button* a_pButton)
+{
+  if (m_bInputLocked) return;
+  m_bInputLocked = TTRUE;
+  m_eMenuState = MENUSTATE_MENU_DISAPPEAR;
+  if (!a_pButton) return;
+  AGUI2TextBox& rCaption = a_pButton->GetTextBox();
+  ms_vecActivatedButtonTranslation = rCaption.GetTransform().GetTranslation();
+  ms_fAnimationTime = 0.0f;
+  ms_vecActivatedButtonShadow.Set(rCaption.GetShadowOffsetX(), rCaption.GetShadowOffsetY());
+}
+
+TFLOAT APstlMenuState::Approach(TFLOAT a_fCurrent, TFLOAT a_fTarget, TFLOAT a_fRate)
+{
+  const TFLOAT fNext = a_fCurrent + (a_fTarget - a_fCurrent) * a_fRate;
+  if (a_fCurrent <= a_fTarget) return fNext > a_fTarget ? a_fTarget : fNext;
+  return fNext < a_fTarget ? a_fTarget : fNext;
+}
+
+void APstlMenuState::UpdateMenuButtons(TFLOAT a_fDeltaTime)
+{
+  AGUI2MenuItem* pFirst = m_oMenu.GetFirstItem();
+  if (!pFirst) return;
+  AGUI2MenuItem* pItem = pFirst;
+  do
+  {
+    AGUI2Button* pButton = static_cast<AGUI2Button*>(pItem);
+    const TBOOL bFocused = pItem == m_oMenu.GetFocusedItem();
+    const TFLOAT fRate = (bFocused ? 10.0f : 20.0f) * a_fDeltaTime;
+    T2GUITransform& rImage = pButton->GetBackground().GetTransform();
+    const TFLOAT fImage = Approach(rImage.GetScaleX(), bFocused ? ms_fFocusedButtonMaxScale : 1.0f, fRate);
+    rImage.SetScale(fImage, fImage);
+    T2GUITransform& rCaption = pButton->GetTextBox().GetTransform();
+    const TFLOAT fTextTarget = bFocused ? ms_fFocusedButtonTextMaxScale : 1.0f;
+    rCaption.SetScale(Approach(rCaption.GetScaleX(), fTextTarget, fRate), Approach(rCaption.GetScaleY(), fTextTarget, fRate));
+    pItem = pItem->GetNextItem();
+  } while (pItem && pItem != pFirst);
+}
+
+void APstlMenuState::UpdateFocusedButton(TFLOAT a_fDeltaTime)
+{
+  AGUI2Button* pButton = static_cast<AGUI2Button*>(m_oMenu.GetFocusedItem());
+  ms_fAnimationTime += a_fDeltaTime;
+  const TFLOAT fSin = std::sin(ms_fFocusedButtonAnimSpeed * ms_fAnimationTime);
+  if (ms_fAnimationTime < 3.1415927f / ms_fFocusedButtonAnimSpeed)
+  {
+    if (!pButton) return;
+    AGUI2TextBox& rCaption = pButton->GetTextBox();
+    const TFLOAT fOffset = ms_fFocusedButtonMaxOffset * fSin;
+    rCaption.SetTranslation(ms_vecActivatedButtonTranslation.x + fOffset, ms_vecActivatedButtonTranslation.y + fOffset);
+    pButton->SetShadowAlpha(1.0f - fSin);
+    rCaption.SetShadowOffsetUnscaled(ms_vecActivatedButtonShadow.x * (1.0f - fSin), ms_vecActivatedButtonShadow.y * (1.0f - fSin));
+    return;
+  }
+  m_bInputLocked = TFALSE;
+  m_eMenuState = MENUSTATE_MENU_DISAPPEAR;
+  if (!pButton) return;
+  AGUI2TextBox& rCaption = pButton->GetTextBox();
+  rCaption.SetShadowOffsetUnscaled(ms_vecActivatedButtonShadow.x, ms_vecActivatedButtonShadow.y);
+  rCaption.SetTranslation(ms_vecActivatedButtonTranslation);
 }
 
 void APstlMenuState::MenuItemActivationCallback(void* a_pUserData, AGUI2MenuItem* a_pItem)

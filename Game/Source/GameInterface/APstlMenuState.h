@@ -3,10 +3,10 @@
 // dialog input map, and the menu's callbacks routed to virtual hooks. A
 // subclass adds its items to the menu and sets the title text before it
 // calls the base OnInsertion, which lays the menu out and sizes the panel
-// around it. The menu shows while the state is active and takes commands;
-// "Cancel" closes it (OnMenuClose). The opening and closing animations and
-// the button animations are not built yet.
-// Least version: only what its callers need so far.
+// around it. Each activation opens the menu (the dialog grows in, then the
+// items fade in: OnMenuOpen); only the open menu takes input. "Cancel" or
+// OnButtonActivated close it (the items fade out, the dialog shrinks away)
+// and OnMenuClose follows, where subclasses push, pop or replace states.
 #pragma once
 
 #include "GUI/AGUI2Button.h"
@@ -43,27 +43,53 @@ public:
   static constexpr Vorlen::TUINT32 BUTTON_COLOUR = 0xFFFFC800;
   static constexpr Vorlen::TUINT32 BUTTON_DISABLED_COLOUR = 0xFF4B4B4B;
   static const char* const ms_aszFrameSections[AGUI2Dialog::NUM_FRAME_PIECES];
+  // The menu's sound cues.
+  static constexpr Vorlen::TINT32 SOUND_FOCUS = 166;
+  static constexpr Vorlen::TINT32 SOUND_ACTIVATE = 168;
+  static constexpr Vorlen::TINT32 SOUND_BACK = 167;
+  static constexpr Vorlen::TINT32 SOUND_REFUSED = 163;
+  // Only the menu navigation prompts show while a menu is active.
+  static constexpr Vorlen::TUINT32 HUD_MASK = 0x40;
+  // Radians per second of the dialog's grow and shrink angle, and opacity
+  // per second of the fades.
+  static constexpr Vorlen::TFLOAT DIALOG_ANIM_SPEED = 6.0f;
+  static constexpr Vorlen::TFLOAT FADE_SPEED = 5.0f;
+  static constexpr Vorlen::TFLOAT DIALOG_END_ANGLE = 2.0943952f;
+  // 2 - sin(2 pi / 3): the dialog's scale factor.
+  static const Vorlen::TFLOAT ms_fDialogScale;
+
+  static Vorlen::TFLOAT ms_fAnimationTime;
+  static Vorlen::TFLOAT ms_fFocusedButtonAnimSpeed;
+  static Vorlen::TFLOAT ms_fFocusedButtonMaxOffset;
+  static Vorlen::TFLOAT ms_fFocusedButtonMaxScale;
+  static Vorlen::TFLOAT ms_fFocusedButtonTextMaxScale;
+  static Vorlen::TVector2 ms_vecActivatedButtonTranslation;
+  static Vorlen::TVector2 ms_vecActivatedButtonShadow;
+  static constexpr Vorlen::TFLOAT s_fShadowAlpha = 0.6f;
 
   APstlMenuState();
-  // The font is released.
+  // The fonts and the button tilts are released.
   ~APstlMenuState() override;
 
-  // Mouse events reach the menu while it shows.
+  // Mouse events reach the menu while it is open and unlocked.
   Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent) override;
-  // Only while the menu shows: "Cancel" closes it, the rest goes to the menu.
+  // Only while open and unlocked: "Cancel" closes, the rest goes to the
+  // menu. Declined (false) otherwise.
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
-  // The menu's hover test while it shows, then the state's update.
+  // The open and close animations; the frame a close ends runs OnMenuClose
+  // and returns true without the state's own update.
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
   // Builds the title, the menu, the panel and the container.
   void OnInsertion() override;
   void OnRemoval() override;
-  // The cursor and the container shown, the menu open.
+  // The cursor and the container shown, the opening started, HUD mask 0x40.
   void OnActivate() override;
   void OnDeactivate() override;
 
   virtual void OnMenuOpen() {}
-  virtual void OnMenuItemActivated(AGUI2MenuItem* a_pItem) {}
-  virtual void OnMenuItemFocused(AGUI2MenuItem& a_rOldItem, AGUI2MenuItem& a_rNewItem) {}
+  virtual void OnMenuItemActivated(AGUI2MenuItem* a_pItem) = 0;
+  // The item losing the focus stops pulsing.
+  virtual void OnMenuItemFocused(AGUI2MenuItem& a_rOldItem, AGUI2MenuItem& a_rNewItem);
   // The menu has closed.
   virtual void OnMenuClose() {}
 
@@ -79,12 +105,26 @@ public:
   Vorlen::T2GUIRectangle& GetTitlePanel() { return m_oRectangle1; }
   AGUI2TextBox& GetTitleTextBox() { return m_oTitleTextBox; }
 
+  Vorlen::TFLOAT GetMenuOpacity() const { return m_fMenuOpacity; }
+  // Moves toward the target by the rate's share of the distance, never
+  // past it.
+  static Vorlen::TFLOAT Approach(Vorlen::TFLOAT a_fCurrent, Vorlen::TFLOAT a_fTarget, Vorlen::TFLOAT a_fRate);
+  Vorlen::TBOOL IsInputLocked() const { return m_bInputLocked; }
+
 protected:
   // The menu is built only under a game GUI: without one the state has
   // nothing to show.
   static Vorlen::TBOOL HasGUI();
-  // Closes the menu: it is hidden, then OnMenuClose.
-  void CloseMenu();
+  // The sound cue, when there is a sound manager.
+  static void PlayCue(Vorlen::TINT32 a_iCue);
+  // Locks input and starts the close; the button's caption is kept for the
+  // press animation. Ignored while locked.
+  void OnButtonActivated(AGUI2Button* a_pButton);
+  // The focused button grows, the others shrink back (items are buttons).
+  void UpdateMenuButtons(Vorlen::TFLOAT a_fDeltaTime);
+  // The focused button's caption dips onto its shadow and back, then the
+  // close starts.
+  void UpdateFocusedButton(Vorlen::TFLOAT a_fDeltaTime);
   // "Rekord26", found at the first call and held until destruction.
   Vorlen::T2GUIFont* GetMenuFont();
   // A tilted button of the front-end look (a "Panel_01" background, a
@@ -98,14 +138,26 @@ protected:
   Vorlen::T2GUIRectangle m_oRectangle1;
   AGUI2TextBox m_oTitleTextBox;
   MENUSTATE m_eMenuState;
+  Vorlen::TFLOAT m_fDialogAnimTime;
+  Vorlen::TFLOAT m_fMenuOpacity;
   Vorlen::TFLOAT m_fTotalTime;
+  Vorlen::TBOOL m_bPulseFocusedItem;
   Vorlen::TBOOL m_bInputLocked;
+  Vorlen::TFLOAT* m_pButtonRotations;
   Vorlen::TBOOL m_bHasRectangle2;
   Vorlen::T2GUIRectangle m_oRectangle2;
 
 private:
   void BuildTitle(Vorlen::T2GUIFont* a_pFont, Vorlen::T2GUITextureSection* a_pPanel);
   void BuildPanel();
+  void UpdateMenuOpacity();
+  void SetDialogOpacity(Vorlen::TFLOAT a_fAlpha);
+  void SetDialogScale(Vorlen::TFLOAT a_fScale);
+  // The close has ended: the container hidden, OnMenuClose.
+  void FinishClose();
+  void UpdateDialogAppear(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateMenuDisappear(Vorlen::TBOOL& a_rbClosed, Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateDialogDisappear(Vorlen::TBOOL& a_rbClosed, Vorlen::TFLOAT a_fDeltaTime);
 
   Vorlen::T2GUIFont* m_pFont;
 };

@@ -4,6 +4,8 @@
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInventoryState2.h"
+#include "Helpers/ARegrowthManager.h"
+#include "Helpers/ASimPersistData.h"
 #include "Input/AInputHandler.h"
 #include "Input/AInputMapManager.h"
 #include "Player/APlayerManager.h"
@@ -17,6 +19,14 @@ ASimState::ASimState()
   static const TPString8 s_oInputMap("NormalPastrel");
   AInputMapManager* pMaps = AInputMapManager::GetSingleton();
   if (pMaps && pMaps->FindMap(s_oInputMap)) SetInputMap(s_oInputMap);
+}
+
+void ASimState::OnInsertion()
+{
+  AGameState::OnInsertion();
+  ASimPersistData* pPersist = ASimPersistData::GetSingleton();
+  ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
+  if (GetClass() == &TGetClass(ASimState) && pPersist && !pPersist->TestFlags(ASimPersistData::FLAG_FIRST_DAY) && pRegrowth) pRegrowth->NewDayAll();
 }
 
 TBOOL ASimState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)
@@ -37,6 +47,8 @@ TBOOL ASimState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface:
 void ASimState::OnActivate()
 {
   AGameState::OnActivate();
+  // Free roaming shows its HUD (the section label among it).
+  GetHUDParams().SetFlags(HUD_MASK);
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   ACameraHelper* pChase = pCameras ? pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE) : TNULL;
   if (!pChase) return;

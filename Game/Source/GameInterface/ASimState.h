@@ -25,7 +25,13 @@ public:
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
   // The chase camera follows player 0 from behind and takes the view over
   // 0.6 s.
+  // The HUD elements of free roaming.
+  static constexpr Vorlen::TUINT32 HUD_MASK = 0xE8080D90;
   void OnActivate() override;
+  // The base's insertion; then, for the play state itself while the world's
+  // first new day has not run, the regrowth's new day (fruit grow, crates
+  // respawn).
+  void OnInsertion() override;
 
   // The play state's tracker; null when the state has none.
   CollectibleTracker* GetCollectibleTracker() { return m_bHasTracker ? &m_oTracker : TNULL; }

@@ -1,14 +1,18 @@
-// The HUD: a game-system task that holds the HUD elements, and the world's
-// HUD service (it finds the element each request is for).
-// Least version: only what its callers need so far.
+// The HUD: a game-system task that holds the HUD elements in one list and,
+// once per frame, shows, updates or hides each of them by the current game
+// state's HUD mask; it also switches the animals' exclamation view with
+// mask bit 0x80. It is the world's HUD service too (it finds the element
+// each request is for).
 #pragma once
 
+#include "HUD/AHudElement.h"
 #include "Services/AHudService.h"
+#include "Vorlen/T2DList.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
-class AHudElement;
 class AInteractionHudElement;
+class AMenuNavHudElement;
 class ASimPlayerPickUpHudElement;
 
 class AHudManager : public Vorlen::TTask, public Vorlen::TSingleton<AHudManager>, public AHudService
@@ -16,21 +20,41 @@ class AHudManager : public Vorlen::TTask, public Vorlen::TSingleton<AHudManager>
   TDECLARE_CLASS(AHudManager, Vorlen::TTask)
 
 public:
-  static constexpr Vorlen::TINT32 MAX_NUM_ELEMENTS = 32;
+  // The exclamation view draws only under this mask bit.
+  static constexpr Vorlen::TUINT32 EXCLAMATION_MASK = 0x80;
 
   AHudManager() = default;
-  ~AHudManager() override = default;
+  // The list must be empty (OnDestroy empties it).
+  ~AHudManager() override;
 
-  // Shows the menu-navigation prompts again, so that they name the buttons
-  // of the device now in use; nothing without a HUD manager.
+  // Prompts 1 and 2 from locale strings 1047 and 1048 again, so that they
+  // name the buttons of the device now in use; the third stays as it is.
+  // Nothing without a HUD manager or its prompts.
   static void RefreshMenuNavPrompts();
-  Vorlen::TINT32 GetNumPromptRefreshes() const { return m_iNumPromptRefreshes; }
 
-  // The element is held, not owned; a full manager refuses it.
-  void AddElement(AHudElement* a_pElement);
-  void RemoveElement(AHudElement* a_pElement);
+  // Initialise, then Show when asked; linked at the end (append) or the
+  // front. False, unlinked, when Initialise fails or the element is null.
+  Vorlen::TBOOL AddElement(AHudElement* a_pElement, Vorlen::TBOOL a_bOwned, Vorlen::TBOOL a_bAppend, Vorlen::TBOOL a_bShow);
   // The first element of the class (exactly or derived), or null.
   AHudElement* FindElement(const Vorlen::TClass* a_pClass) const;
+  ASimPlayerPickUpHudElement* FindPickUpElement() const;
+  AMenuNavHudElement* FindMenuNavElement() const;
+  ASimMiniMap* FindMiniMapElement() const;
+  AInteractionHudElement* FindInteractionElement() const;
+  // The current state's HUD mask (with its child states'); 0 without one.
+  static Vorlen::TUINT32 GetCurrentHUDMask();
+  const Vorlen::T2DList<AHudElement>& GetElements() const { return m_oElements; }
+
+  // The task.
+  Vorlen::TBOOL Reset() override;
+  // The interaction prompt, the terrain-section label and the menu
+  // navigation, owned.
+  Vorlen::TBOOL OnCreate() override;
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  // Every element deinitialised and unlinked; the owned ones deleted.
+  void OnDestroy() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
 
   // The HUD service.
   Vorlen::TBOOL HasMiniMap() const override;
@@ -55,11 +79,5 @@ public:
   void RefreshNavigationPrompts() override { RefreshMenuNavPrompts(); }
 
 private:
-  ASimMiniMap* FindMiniMap() const;
-  AInteractionHudElement* FindPrompt() const;
-  ASimPlayerPickUpHudElement* FindPickUpCounter() const;
-
-  Vorlen::TINT32 m_iNumPromptRefreshes = 0;
-  AHudElement* m_apElements[MAX_NUM_ELEMENTS] = {};
-  Vorlen::TINT32 m_iNumElements = 0;
+  Vorlen::T2DList<AHudElement> m_oElements;
 };

@@ -14,35 +14,20 @@ using namespace Vorlen;
 
 // The HUD service: each request goes to its element, when the HUD has one.
 
-ASimMiniMap* AHudManager::FindMiniMap() const
-{
-  return static_cast<ASimMiniMap*>(FindElement(&TGetClass(ASimMiniMap)));
-}
-
-AInteractionHudElement* AHudManager::FindPrompt() const
-{
-  return static_cast<AInteractionHudElement*>(FindElement(&TGetClass(AInteractionHudElement)));
-}
-
-ASimPlayerPickUpHudElement* AHudManager::FindPickUpCounter() const
-{
-  return static_cast<ASimPlayerPickUpHudElement*>(FindElement(&TGetClass(ASimPlayerPickUpHudElement)));
-}
-
 TBOOL AHudManager::HasMiniMap() const
 {
-  return FindMiniMap() != TNULL;
+  return FindMiniMapElement() != TNULL;
 }
 
 TINT32 AHudManager::AddMapIcon(const TRef<AUnitProxy>& a_rUnit, TINT32 a_iKind, TFLOAT a_fScale, TUINT32 a_uiFlags)
 {
-  ASimMiniMap* pMap = FindMiniMap();
+  ASimMiniMap* pMap = FindMiniMapElement();
   return pMap ? pMap->AddIcon(a_rUnit, a_iKind, a_fScale, a_uiFlags) : -1;
 }
 
 TINT32 AHudManager::AddMapMarker(const TVector4& a_rPosition, TINT32 a_iKind, TFLOAT a_fScale, TUINT32 a_uiFlags)
 {
-  ASimMiniMap* pMap = FindMiniMap();
+  ASimMiniMap* pMap = FindMiniMapElement();
   return pMap ? pMap->AddMarker(a_rPosition, a_iKind, a_fScale, a_uiFlags) : -1;
 }
 
@@ -53,27 +38,27 @@ TINT32 AHudManager::AddMapIconTo(ASimMiniMap* a_pMap, const TRef<AUnitProxy>& a_
 
 void AHudManager::RemoveMapIcon(const TRef<AUnitProxy>& a_rUnit)
 {
-  if (ASimMiniMap* pMap = FindMiniMap()) pMap->RemoveIcon(a_rUnit);
+  if (ASimMiniMap* pMap = FindMiniMapElement()) pMap->RemoveIcon(a_rUnit);
 }
 
 void AHudManager::RemoveMapIconAt(TINT32 a_iIndex)
 {
-  if (ASimMiniMap* pMap = FindMiniMap()) pMap->RemoveIconAt(a_iIndex);
+  if (ASimMiniMap* pMap = FindMiniMapElement()) pMap->RemoveIconAt(a_iIndex);
 }
 
 void AHudManager::SetMapIconVisible(const TRef<AUnitProxy>& a_rUnit, TBOOL a_bVisible)
 {
-  if (ASimMiniMap* pMap = FindMiniMap()) pMap->SetIconVisible(a_rUnit, a_bVisible);
+  if (ASimMiniMap* pMap = FindMiniMapElement()) pMap->SetIconVisible(a_rUnit, a_bVisible);
 }
 
 void AHudManager::SetMapMarkerVisible(TINT32 a_iIndex, TBOOL a_bVisible)
 {
-  if (ASimMiniMap* pMap = FindMiniMap()) pMap->SetMarkerVisible(a_iIndex, a_bVisible);
+  if (ASimMiniMap* pMap = FindMiniMapElement()) pMap->SetMarkerVisible(a_iIndex, a_bVisible);
 }
 
 void AHudManager::ShowInteractionPrompt(const TWCHAR* a_wszText)
 {
-  AInteractionHudElement* pPrompt = FindPrompt();
+  AInteractionHudElement* pPrompt = FindInteractionElement();
   if (!pPrompt) return;
   if (!a_wszText)
   {
@@ -89,7 +74,7 @@ void AHudManager::ShowInteractionPrompt(const TWCHAR* a_wszText)
 
 void AHudManager::ClearInteractionPrompt(TBOOL a_bHidden)
 {
-  if (AInteractionHudElement* pPrompt = FindPrompt())
+  if (AInteractionHudElement* pPrompt = FindInteractionElement())
   {
     pPrompt->SetLine(TNULL, 2, TNULL, -1, 0, -1, -1.0f);
     pPrompt->SetHidden(a_bHidden);
@@ -98,27 +83,27 @@ void AHudManager::ClearInteractionPrompt(TBOOL a_bHidden)
 
 TBOOL AHudManager::HasPickUpCounter() const
 {
-  return FindPickUpCounter() != TNULL;
+  return FindPickUpElement() != TNULL;
 }
 
 void AHudManager::SetPickUpValue(TINT32 a_iValue)
 {
-  if (ASimPlayerPickUpHudElement* pCounter = FindPickUpCounter()) pCounter->SetValue(a_iValue);
+  if (ASimPlayerPickUpHudElement* pCounter = FindPickUpElement()) pCounter->SetValue(a_iValue);
 }
 
 void AHudManager::SetPickUpCount(TINT32 a_iCount)
 {
-  if (ASimPlayerPickUpHudElement* pCounter = FindPickUpCounter()) pCounter->SetCount(a_iCount);
+  if (ASimPlayerPickUpHudElement* pCounter = FindPickUpElement()) pCounter->SetCount(a_iCount);
 }
 
 void AHudManager::SetPickUpCounterHidden(TBOOL a_bHidden)
 {
-  if (ASimPlayerPickUpHudElement* pCounter = FindPickUpCounter()) pCounter->SetHidden(a_bHidden);
+  if (ASimPlayerPickUpHudElement* pCounter = FindPickUpElement()) pCounter->SetHidden(a_bHidden);
 }
 
 TBOOL AHudManager::GetPickUpScreenPosition(TVector2& a_rOut) const
 {
-  ASimPlayerPickUpHudElement* pCounter = FindPickUpCounter();
+  ASimPlayerPickUpHudElement* pCounter = FindPickUpElement();
   if (pCounter) pCounter->GetScreenPosition(a_rOut);
   return pCounter != TNULL;
 }

@@ -15,7 +15,7 @@ class AInteractionHudElement : public AHudElement
 public:
   static constexpr Vorlen::TINT32 NUM_LINES = 4;
 
-  AInteractionHudElement() = default;
+  AInteractionHudElement() : AHudElement(0x80) {}
   ~AInteractionHudElement() override = default;
 
   // Shows the text on the line (null hides the line). No text is drawn

@@ -26,7 +26,7 @@ public:
     Vorlen::TUINT32 m_uiFlags = 0;
   };
 
-  ASimMiniMap() = default;
+  ASimMiniMap() : AHudElement(0x404) {}
   ~ASimMiniMap() override = default;
 
   // An icon that follows the unit; its index, or -1 when the map is full.

@@ -10,7 +10,7 @@ class ASimPlayerMainHudElement : public AHudElement
   TDECLARE_CLASS(ASimPlayerMainHudElement, AHudElement)
 
 public:
-  ASimPlayerMainHudElement() = default;
+  ASimPlayerMainHudElement() : AHudElement(0x40000004) {}
   ~ASimPlayerMainHudElement() override = default;
 
   // A new message arrived; the times it was shown.

@@ -10,7 +10,7 @@ class ASimPlayerPickUpHudElement : public AHudElement
   TDECLARE_CLASS(ASimPlayerPickUpHudElement, AHudElement)
 
 public:
-  ASimPlayerPickUpHudElement() = default;
+  ASimPlayerPickUpHudElement() : AHudElement(0x50008006) {}
   ~ASimPlayerPickUpHudElement() override = default;
 
   // The number shown.

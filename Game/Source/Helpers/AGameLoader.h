@@ -211,6 +211,9 @@ public:
   // The environment variable that seeds the game's random source, so that
   // random choices (a free goal of a name) are the same from run to run.
   static constexpr const char* DEV_RANDOM_SEED_VARIABLE = "PASTREL_RANDOM_SEED";
+  // The environment variable that sets the scheduler's debug multiplier of
+  // the frame time (0 to 100), so that a run passes game days quickly.
+  static constexpr const char* DEV_TIME_MULTIPLIER_VARIABLE = "PASTREL_TIME_MULTIPLIER";
   // One key of the key script: code, press and release times, state (0
   // waiting, 1 pressed, 2 released).
   struct DevKey
@@ -412,6 +415,9 @@ private:
     Vorlen::TFLOAT m_fDevKeyTime = 0.0f;
     void* m_pDevSaveState = TNULL;
     const Vorlen::TClass* m_pDevLoggedStateClass = TNULL;
+    // The clock's phase and the weather last logged ("[devclock]").
+    Vorlen::TINT32 m_iDevLoggedPhase = -1;
+    Vorlen::TINT32 m_iDevLoggedWeather = -1;
     Vorlen::TBOOL m_bDevRunEnvironmentApplied = TFALSE;
     Vorlen::TBOOL m_bDevLoadShotTaken = TFALSE;
   };

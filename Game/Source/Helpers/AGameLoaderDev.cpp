@@ -5,18 +5,23 @@
 #include <cstdlib>
 
 #include "ARandom.h"
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraManager.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "Helpers/AGameTimeManager.h"
+#include "Helpers/AWeatherManager.h"
 #include "Helpers/APlayerProgress.h"
+#include "Helpers/ARegrowthManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Input/AInputHandler.h"
 #include "Input/AInputMapManager.h"
 #include "Input/TInputDeviceKeyboard.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Input/TInputInterface.h"
+#include "Math/TMath.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -404,9 +409,15 @@ void AGameLoader::Dev_ApplyRunEnvironment()
     pRandom->m_oRandom.SetSeed(uiSeed);
     TUtil::Log(TUtil::LogType_Info, "[devstate] random seed %u\n", uiSeed);
   }
+  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
+  const char* szMultiplier = getenv(DEV_TIME_MULTIPLIER_VARIABLE);
+  if (szMultiplier && *szMultiplier && pScheduler)
+  {
+    pScheduler->SetDebugDeltaTimeMult(TTRUE, TFLOAT(atof(szMultiplier)));
+    TUtil::Log(TUtil::LogType_Info, "[devstate] frame time multiplied by %.2f\n", double(pScheduler->GetDebugDeltaTimeMult()));
+  }
   const char* szValue = getenv(DEV_FRAME_TIME_VARIABLE);
   const TFLOAT fFrameTime = szValue ? TFLOAT(atof(szValue)) : 0.0f;
-  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
   if (!(fFrameTime > 0.0f) || !pScheduler) return;
   pScheduler->SetFixedFrameTime(TTRUE, fFrameTime);
   TUtil::Log(TUtil::LogType_Info, "[devstate] frame time fixed at %.4f s\n", double(fFrameTime));
@@ -431,9 +442,20 @@ void AGameLoader::Dev_LogStateChange()
 {
   AGameState* pState = GameLoaderDevCurrentState();
   const TClass* pClass = pState ? pState->GetClass() : TNULL;
-  if (pClass == ms_oState.m_pDevLoggedStateClass) return;
-  ms_oState.m_pDevLoggedStateClass = pClass;
-  TUtil::Log(TUtil::LogType_Info, "[devstate] %s\n", pClass ? pClass->GetName() : "(none)");
+  if (pClass != ms_oState.m_pDevLoggedStateClass)
+  {
+    ms_oState.m_pDevLoggedStateClass = pClass;
+    TUtil::Log(TUtil::LogType_Info, "[devstate] %s\n", pClass ? pClass->GetName() : "(none)");
+  }
+  // The day's phases and the weather as they change.
+  AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
+  AWeatherManager* pWeather = AWeatherManager::GetSingleton();
+  const TINT32 iPhase = pTime ? pTime->GetCurrentDayPhase() : -1;
+  const TINT32 iWeather = pWeather ? pWeather->GetWeather() : -1;
+  if (iPhase == ms_oState.m_iDevLoggedPhase && iWeather == ms_oState.m_iDevLoggedWeather) return;
+  ms_oState.m_iDevLoggedPhase = iPhase;
+  ms_oState.m_iDevLoggedWeather = iWeather;
+  TUtil::Log(TUtil::LogType_Info, "[devclock] phase %d weather %d total %.1f\n", iPhase, iWeather, pTime ? double(pTime->GetTotalTime()) : 0.0);
 }
 
 void AGameLoader::Dev_LogMark()
@@ -450,6 +472,17 @@ void AGameLoader::Dev_LogMark()
              double(ms_oState.m_fDevKeyTime), pState ? pState->GetClass()->GetName() : "(none)", pType ? pType->GetName().GetString() : "none",
              double(vPosition.x), double(vPosition.y), double(vPosition.z), pPlayerSteer ? TINT32(pPlayerSteer->GetState()) : -1,
              pPlayerSteer && pPlayerSteer->IsInWater() ? 1 : 0);
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  if (pCamera)
+  {
+    // The camera's bearing round the player, degrees 0-360 from +x towards +z.
+    const TVector4 vCamera = pCamera->GetPosition();
+    TFLOAT fBearing = TMath::ATan2(vCamera.z - vPosition.z, vCamera.x - vPosition.x) * 57.295776f;
+    if (fBearing < 0.0f) fBearing += 360.0f;
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: camera at (%.2f, %.2f, %.2f), bearing %.1f\n", double(ms_oState.m_fDevKeyTime),
+               double(vCamera.x), double(vCamera.y), double(vCamera.z), double(fBearing));
+  }
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
   if (pUnits)
@@ -464,6 +497,23 @@ void AGameLoader::Dev_LogMark()
                  pUnit->GetUnitType() ? pUnit->GetUnitType()->GetName().GetString() : "", oName.IsEmpty() ? "" : oName.GetString(), double(vUnit.x),
                  double(vUnit.y), double(vUnit.z));
     }
+  // Each regrowth type: its ripe objects and those drawn in the last frame.
+  ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
+  ARegrowthManager::Types* pTypes = ARegrowthManager::GetTypes();
+  for (TINT32 t = 0; pRegrowth && pTypes && t < ARegrowthManager::GetNumTypes(); t++)
+  {
+    const ARegrowthManager::GrowthMapping* pMapping = pRegrowth->GetGrowthMapping(t);
+    TINT32 iDrawn = 0;
+    if (pMapping && pMapping->m_uiFirstModel != 255)
+    {
+      const TINT32 iRipeModel = pMapping->m_uiFirstModel + pMapping->m_iNumStages - 2;
+      for (TINT32 l = 2 * iRipeModel; l < 2 * iRipeModel + 2; l++)
+        for (const ARegrowthManager::RenderEntry* p = pRegrowth->GetRenderList(l); p; p = p->m_pNext) iDrawn++;
+    }
+    ARegrowthManager::TypeLists* pLists = pRegrowth->GetTypeLists(t);
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: regrowth '%s' empty %d ripe %d drawn %d\n", double(ms_oState.m_fDevKeyTime),
+               pTypes->GetName(t), pLists ? TINT32(pLists->m_oEmpty.Size()) : 0, pRegrowth->CountTypeObjectsAtStage(101, t), iDrawn);
+  }
   Flush();
 }
 

@@ -164,6 +164,7 @@ public:
   Vorlen::TINT32 GetNumCollisionSets() const { return m_iNumCollisionSets; }
   Vorlen::T2SList<DynamicInstanceEntry>& GetDynamicInstances() { return m_DynamicInstances; }
   Vorlen::T2SList<DynamicInstanceEntry>& GetFreeDynamicInstances() { return m_FreeDynamicInstances; }
+  Vorlen::TINT32 GetNumDynamicInstances() const { return m_iNumDynamicInstances; }
 
   static const ModelDefinition ms_aModelDefinitions[NUM_MODELS];
 

@@ -4,6 +4,8 @@
 
 #include "MiniGame/AMiniGameState.h"
 
+class AUnit;
+
 class ABikeRaceMicroGame : public AMiniGameState
 {
   TDECLARE_CLASS(ABikeRaceMicroGame, AMiniGameState)
@@ -11,4 +13,8 @@ class ABikeRaceMicroGame : public AMiniGameState
 public:
   ABikeRaceMicroGame() = default;
   ~ABikeRaceMicroGame() override = default;
+
+  // The rivals' units; none so far.
+  Vorlen::TINT32 GetNumRivals() const { return 0; }
+  AUnit* GetRivalUnit(Vorlen::TINT32) const { return TNULL; }
 };

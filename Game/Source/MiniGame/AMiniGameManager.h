@@ -74,6 +74,13 @@ public:
   void ClearNextMiniGameFlag() { m_bNextMiniGame = TFALSE; }
   void SetNextMiniGameFlag() { m_bNextMiniGame = TTRUE; }
   Vorlen::TBOOL HasNextMiniGame() const { return m_bNextMiniGame; }
+  // The locale string of the current mini-game's instructions at its
+  // current level (-1 for none), which the pause menu shows.
+  Vorlen::TINT32 GetCurrentInstructionTextId() const { return m_iInstructionTextId; }
+  void SetCurrentInstructionTextId(Vorlen::TINT32 a_iTextId) { m_iInstructionTextId = a_iTextId; }
+  // The player asked to leave the mini-game (the pause menu's quit).
+  void SetQuitRequested(Vorlen::TBOOL a_bQuit) { m_bQuitRequested = a_bQuit; }
+  Vorlen::TBOOL IsQuitRequested() const { return m_bQuitRequested; }
 
   // Computer players fill the mini-game's free places of player set 1;
   // only counted yet.
@@ -104,6 +111,8 @@ private:
   Vorlen::TINT32 m_iCurrentMiniGame = -1;
   Vorlen::TINT32 m_iLevelIndex = 0;
   Vorlen::TBOOL m_bNextMiniGame = TFALSE;
+  Vorlen::TINT32 m_iInstructionTextId = -1;
+  Vorlen::TBOOL m_bQuitRequested = TFALSE;
   Vorlen::TPString8 m_strRequested;
   static inline Vorlen::TINT32 ms_iVariant = 0;
 };

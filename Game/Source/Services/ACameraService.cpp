@@ -13,6 +13,7 @@ public:
   TVector4 GetCameraFlatDirection() const override { return INITIAL_LOOK_DIRECTION; }
   TBOOL IsPointNearCamera(const TVector4&) const override { return TFALSE; }
   TBOOL GetScreenRay(const TVector2&, TVector4&, TVector4&) const override { return TFALSE; }
+  TBOOL GetCursorScreenPosition(TVector2&) const override { return TFALSE; }
   TBOOL IsInMainView(const TVector4&, TFLOAT) const override { return TTRUE; }
   TGenericEmitter* GetAnimationUpdateEndEmitter() override { return TNULL; }
   void SetCamerasActive(TBOOL) override {}

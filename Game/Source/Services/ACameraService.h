@@ -39,6 +39,9 @@ public:
   // The ray from the current camera through a point of the screen (in GUI
   // units); false without a camera or a renderer.
   virtual Vorlen::TBOOL GetScreenRay(const Vorlen::TVector2& a_rScreen, Vorlen::TVector4& a_rOrigin, Vorlen::TVector4& a_rDirection) const = 0;
+  // The GUI mouse cursor's place on the screen, as GetScreenRay takes it;
+  // false without a cursor or a renderer.
+  virtual Vorlen::TBOOL GetCursorScreenPosition(Vorlen::TVector2& a_rScreen) const = 0;
   // False when a sphere at the point lies wholly outside one of the main
   // view's world planes; true without a main view.
   virtual Vorlen::TBOOL IsInMainView(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius) const = 0;

@@ -95,13 +95,13 @@ void ASoundManagerService::LoadSoundBankSamples(const char* a_szName)
 
 void ASoundManagerService::LoadVoiceOver(const char* a_szName)
 {
-  if (AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton()) pVoiceOver->Load(a_szName, 1, 0);
+  if (AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton()) pVoiceOver->Load(a_szName, TTRUE, TFALSE);
 }
 
 TBOOL ASoundManagerService::UnloadVoiceOver()
 {
   AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton();
-  if (pVoiceOver) pVoiceOver->Unload(1);
+  if (pVoiceOver) pVoiceOver->Unload(TTRUE);
   return pVoiceOver != TNULL;
 }
 
@@ -113,7 +113,7 @@ TBOOL ASoundManagerService::IsVoiceOverPlaying() const
 
 void ASoundManagerService::PlayVoiceOverCue(TINT32 a_iCue, TINT32 a_iParam)
 {
-  if (AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton()) pVoiceOver->PlaySubStream(a_iCue, a_iParam);
+  if (AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton()) pVoiceOver->PlaySubStream(a_iCue, a_iParam != 0);
 }
 
 void ASoundManagerService::StopVoiceOver()

@@ -366,7 +366,7 @@ TEST_F(Breakpoints, SoundsPlayOnVisibleObjectsAndNeedASurfaceWhenTheyDependOnIt)
   EXPECT_EQ(pSound->GetNumCuesRequested(), 1) << "no surface under the bone: nothing at all";
   oVoice.Fire(m_pCow, 0.0f);
   EXPECT_EQ(pSound->GetNumCuesRequested(), 1);
-  EXPECT_EQ(pVoiceOver->GetLastSubStream(), 40);
+  EXPECT_EQ(pSound->GetLastVoiceOverCue(), 40);
 
   // Surface ids to classes.
   const std::vector<std::pair<TINT32, TINT32>> aClasses = {{3, 0}, {7, 1}, {5, 2}, {8, 3}, {18, 3}, {6, 4},

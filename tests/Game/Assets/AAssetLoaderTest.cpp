@@ -121,7 +121,7 @@ protected:
         {"AInteriorNetwork", m_pNetworks->GetNetwork() ? m_pNetworks->GetNetwork()->GetName().GetString() : ""},
         {"soundbanks", std::to_string(m_pSound->GetManager().GetNumSoundBanks())},
         {"ambientsoundbanks", m_pAmbient->IsLoaded() ? "loaded" : ""},
-        {"VOStream", m_pVoiceOver->GetStreamName().GetString()},
+        {"VOStream", std::string(m_pVoiceOver->GetCurrentSlot().m_szFileName) + " " + std::to_string(m_pVoiceOver->GetCurrentSlot().m_iState)},
         {"ParticleEffectLocators", std::to_string(m_pLocators->GetNumLocatorSets())},
         {"skid", m_pSkids->GetTexture() ? "texture" : ""},
         {"Subs", m_pSubtitles->GetFileName().GetString()},

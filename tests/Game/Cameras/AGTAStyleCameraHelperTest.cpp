@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 
 #include "Cameras/ACamera.h"
 #include "Game/Player/PlayerTestSupport.h"
 #include "Math/TMath.h"
+#include "Units/AUnitHash.h"
 
 using namespace Vorlen;
 
@@ -34,19 +34,6 @@ protected:
   {
     const TVector4 v = m_pChase->GetEyePosition() - m_pChase->GetPivot();
     return TMath::ATan2F(v.x, v.z) * 57.295776f;
-  }
-  // A wall across x at that z, from below the floor to 10 above it.
-  static collisiontest::MeshDesc WallAt(float a_fZ)
-  {
-    collisiontest::MeshDesc oWall;
-    const TVector3 a(-20.0f, kFloorY + 1.0f, a_fZ), b(20.0f, kFloorY + 1.0f, a_fZ), c(20.0f, kFloorY - 10.0f, a_fZ), d(-20.0f, kFloorY - 10.0f, a_fZ);
-    for (const auto& rTriangle : {std::array<TVector3, 3>{a, b, c}, std::array<TVector3, 3>{a, c, d}})
-    {
-      oWall.AddTriangle(rTriangle[0], rTriangle[1], rTriangle[2]);
-      oWall.AddTriangle(rTriangle[0], rTriangle[2], rTriangle[1]);
-    }
-    oWall.oGroups.push_back({oWall.NumFaces(), 0});
-    return oWall;
   }
 
   AUnit* m_pPlayer = nullptr;
@@ -156,6 +143,28 @@ TEST_F(AGTAStyleCameraHelperTest, SnappingAimsFromBehindTheTarget)
   EXPECT_EQ(m_pChase->GetTerrainCollisionFlags(), 0x90002u);
   EXPECT_TRUE(m_pChase->RemoveTerrainCollisionFlag(1));
   EXPECT_FALSE(m_pChase->RemoveTerrainCollisionFlag(1));
+}
+
+TEST_F(AGTAStyleCameraHelperTest, CharactersBetweenPivotAndCameraBlockButChicksNever)
+{
+  Start();
+  auto Character = [this](const char* a_szType, float a_fX) {
+    AUnitType* pType = m_pUnits->Units().FindUnitType(a_szType);
+    if (!pType) pType = m_pUnits->MakeType(unittest::TypeBlock(a_szType, "AStationarySteer", "ACharacterUnit"));
+    return pType ? m_pUnits->Spawn(pType, Point(a_fX, kFloorY, 3.0f)) : nullptr;
+  };
+  AUnit* pChick = Character("generic_chick", 0.2f);
+  AUnit* pHen = Character("hen", 1.2f);
+  ASSERT_NE(pChick, nullptr);
+  ASSERT_NE(pHen, nullptr);
+  // The segment runs along z at x = 0, the camera far from both.
+  const TVector4 vB = Point(0.0f, 0.0f, 0.0f), vC = Point(0.0f, 0.0f, 6.0f), vCamera = Point(0.0f, 0.0f, -20.0f);
+  const AUnitHashResult aChick[] = {{pChick, 0.0f}};
+  EXPECT_FALSE(AGTAStyleCameraHelper::IsViewBlockedByUnits(aChick, 1, vB, vC, vCamera, m_pPlayer, 1.5f)) << "a chick right on the line";
+  const AUnitHashResult aBoth[] = {{pChick, 0.0f}, {pHen, 0.0f}};
+  EXPECT_TRUE(AGTAStyleCameraHelper::IsViewBlockedByUnits(aBoth, 2, vB, vC, vCamera, m_pPlayer, 1.5f));
+  EXPECT_FALSE(AGTAStyleCameraHelper::IsViewBlockedByUnits(aBoth, 2, vB, vC, vCamera, m_pPlayer, 1.0f)) << "the hen 1.2 off the line";
+  EXPECT_FALSE(AGTAStyleCameraHelper::IsViewBlockedByUnits(aBoth, 2, vB, vC, vCamera, pHen, 1.5f)) << "the target never blocks";
 }
 
 }  // namespace playertest

@@ -148,9 +148,9 @@ TEST_F(AMiscFunctionsTest, VoiceLinesAreNamedAfterTheUnitsType)
 {
   AVoiceOverStreamer oStreamer;
   Misc().PlayRandomVO(m_pUnit, TPString8("moo"));
-  EXPECT_STREQ(oStreamer.GetLastNamed().GetString(), "cow_moo");
-  Misc().PlayRandomVO(nullptr, TPString8("moo"));
-  EXPECT_EQ(oStreamer.GetNumNamed(), 1);
+  EXPECT_STREQ(AVoiceOverStreamer::GetLineName(), "cow_moo");
+  Misc().PlayRandomVO(nullptr, TPString8("baa"));
+  EXPECT_STREQ(AVoiceOverStreamer::GetLineName(), "cow_moo");
   EXPECT_FALSE(Misc().IsVOPlaying());
 }
 
@@ -159,7 +159,7 @@ TEST_F(AMiscFunctionsTest, TheBarnDetailIsChargedOnceUnlessBought)
   APlayerProfileManager oProfiles;
   AHudManager oHud;
   ASimPlayerPickUpHudElement oCounter;
-  oHud.AddElement(&oCounter);
+  oHud.AddElement(&oCounter, false, true, true);
   APlayerSimProfile* pProfile = oProfiles.GetMainProfile();
   struct Case
   {
@@ -175,7 +175,7 @@ TEST_F(AMiscFunctionsTest, TheBarnDetailIsChargedOnceUnlessBought)
     EXPECT_EQ(pProfile->GetPickups(), rCase.m_iAfter) << rCase.m_iPickups << " " << rCase.m_bBought;
     EXPECT_TRUE(oCounter.IsFollowing());
   }
-  oHud.RemoveElement(&oCounter);
+  oCounter.RemoveFromHud();
 }
 
 TEST_F(AMiscFunctionsTest, TheChampionChartSetsAndRestoresTheHud)
@@ -197,13 +197,14 @@ TEST_F(AMiscFunctionsTest, TheChampionChartSetsAndRestoresTheHud)
   EXPECT_FALSE(oScores.IsChartShown());
   EXPECT_EQ(pStates->GetCurrentState()->GetHUDParams().GetFlags(), 5u);
 
-  oHud.AddElement(&oPrompts);
+  oHud.AddElement(&oPrompts, false, true, true);
   Misc().ShowChampionChart();
-  EXPECT_EQ(oPrompts.GetPrompt(0), -1);
-  EXPECT_EQ(oPrompts.GetPrompt(2), AMiscFunctions::CHAMPION_CHART_PROMPT);
+  EXPECT_FALSE(oPrompts.GetPrompt(0).IsVisible());
+  EXPECT_TRUE(oPrompts.GetPrompt(2).IsVisible()) << "the chart's own prompt";
   Misc().HideChampionChart();
-  EXPECT_EQ(oPrompts.GetPrompt(2), -1);
-  oHud.RemoveElement(&oPrompts);
+  EXPECT_TRUE(oPrompts.GetPrompt(0).IsVisible());
+  EXPECT_FALSE(oPrompts.GetPrompt(2).IsVisible());
+  oPrompts.RemoveFromHud();
 
   // The message boxes: the game's, and the one other states show. Without
   // the GUI's data their lookups report the missing sections and fonts.

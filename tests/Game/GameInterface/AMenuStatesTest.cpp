@@ -1,6 +1,6 @@
 // The menu states over the game GUI: the main menu's six buttons, the pause
 // menu the play state opens on "Cancel" and "Quit", and how they close.
-#include "Game/GUI/GameGUISupport.h"
+#include "support/TScreenTest.h"
 
 #include "GUI/T2GUITextureSection.h"
 #include "GUI/T2GUITextureSectionManager.h"
@@ -12,7 +12,7 @@ using namespace guigame;
 
 namespace {
 
-class AMenuStatesTest : public GameGUITest
+class AMenuStatesTest : public testsupport::TScreenTest
 {
 protected:
   void SetUp() override { m_oWorld.m_pStates->PushState(new AGameState); }
@@ -23,6 +23,10 @@ protected:
     TBOOL bStop = TTRUE;
     return m_oWorld.m_pStates->GetCurrentState()->ProcessCommand(a_eCommand, &oEvent, bStop);
   }
+  bool OpenNow(APstlMenuState* a_pMenu)
+  {
+    return FramesUntil([a_pMenu] { return a_pMenu->GetMenuState() == APstlMenuState::MENUSTATE_MENU_VISIBLE; }) >= 0;
+  }
 };
 
 }  // namespace
@@ -32,7 +36,7 @@ TEST_F(AMenuStatesTest, TheMainMenuShowsItsSixButtonsWithoutAPanel)
   AFrontEndMainMenuState2* pMenu = new AFrontEndMainMenuState2(nullptr, 0);
   m_oWorld.m_pStates->PushState(pMenu);
   EXPECT_TRUE(AFrontEndMainMenuState2::ms_bIsInserted);
-  EXPECT_EQ(pMenu->GetMenuState(), APstlMenuState::MENUSTATE_MENU_VISIBLE);
+  ASSERT_TRUE(OpenNow(pMenu));
   EXPECT_TRUE(m_pGUI->IsCursorVisible());
   EXPECT_EQ(pMenu->GetContainer().GetParent(), m_pGUI->GetRootElement());
   EXPECT_FALSE(pMenu->GetDialog().IsVisible()) << "the buttons carry their own panels";
@@ -58,7 +62,7 @@ TEST_F(AMenuStatesTest, TheMainMenuShowsItsSixButtonsWithoutAPanel)
   EXPECT_EQ(pMenu->GetMenu().GetFocusedItem(), &pMenu->GetButton(1));
   EXPECT_EQ(m_oSound.GetLastCue(), AFrontEndMainMenuState2::SOUND_FOCUS);
   EXPECT_TRUE(Command(AInputCommand_Cancel, Keyboard()));
-  EXPECT_EQ(pMenu->GetMenuState(), APstlMenuState::MENUSTATE_NOTHING);
+  EXPECT_GE(FramesUntil([pMenu] { return pMenu->GetMenuState() == APstlMenuState::MENUSTATE_NOTHING; }), 0);
   EXPECT_FALSE(pMenu->GetContainer().IsVisible());
   EXPECT_FALSE(Command(AInputCommand_OK, Keyboard())) << "closed, it takes nothing";
 
@@ -67,6 +71,7 @@ TEST_F(AMenuStatesTest, TheMainMenuShowsItsSixButtonsWithoutAPanel)
   AGameState::DeleteDyingStates();
   EXPECT_FALSE(AFrontEndMainMenuState2::ms_bIsInserted);
   pMenu = nullptr;
+  Frame();
   Draw();
   EXPECT_TRUE(m_pGUI->Renderer().CallsOf(Kind::Rectangle).empty());
 }
@@ -83,6 +88,7 @@ TEST_F(AMenuStatesTest, CancelInPlayOpensThePauseMenuAndCancelClosesIt)
     EXPECT_TRUE(Command(eCommand, Keyboard()));
     ASSERT_TRUE(m_oWorld.m_pStates->IsCurrentState(&TGetClass(AStartMenuState)));
     AStartMenuState* pPause = static_cast<AStartMenuState*>(m_oWorld.m_pStates->GetCurrentState());
+    ASSERT_TRUE(OpenNow(pPause));
     EXPECT_TRUE(AGameStateController::ms_bPausedByMenu);
     // Resume, options and quit in the main game, under the header.
     EXPECT_EQ(pPause->GetMenu().GetNumItems(), 3);
@@ -99,7 +105,7 @@ TEST_F(AMenuStatesTest, CancelInPlayOpensThePauseMenuAndCancelClosesIt)
       EXPECT_TRUE(Command(AInputCommand_Cancel, Keyboard()));
     else
       EXPECT_TRUE(Command(AInputCommand_OK, Keyboard()));
-    AGameState::DeleteDyingStates();
+    EXPECT_GE(FramesUntil([this] { return m_oWorld.m_pStates->IsCurrentState(&TGetClass(ASimState)); }), 0);
     EXPECT_TRUE(m_oWorld.m_pStates->IsCurrentState(&TGetClass(ASimState)));
     EXPECT_FALSE(AGameStateController::ms_bPausedByMenu);
     Draw();

@@ -4,11 +4,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Cameras/ACameraManager.h"
+#include "Game/GameTestSupport.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "Game/Helpers/WorldTestSupport.h"
 #include "Helpers/ARegrowthManager.h"
+#include "Render/ARenderer.h"
 #include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
+#include "Vorlen/TScheduler.h"
+#include "Vorlen/TSystemManager.h"
 #include "Terrain/ATerrainLocatorList.h"
 
 namespace {
@@ -517,6 +522,74 @@ TEST_F(RegrowthDrawing, TheObjectInFrontSkipsTakenAndUnmaskedTypesAndOfEqualEdge
   EXPECT_EQ(iType, -1);
   delete pList;
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+}  // namespace
+
+namespace {
+
+// The renderer (a task the scheduler made, not created: its display size
+// is the default 640 x 480) and the camera manager's camera at the origin
+// looking along +z, for the searches by screen position. The renderer's
+// end takes the render interface with it: the search runs in a child.
+TEST_F(RegrowthDrawing, TheClosestVisibleIsTheNearestRipeOneOnScreenWithinReach)
+{
+  const gametest::ChildResult oResult = gametest::RunInChild([this]() {
+    g_oSystemManager.GetScheduler()->CreateTask(&TGetClass(ARenderer), TNULL);
+    ACameraManager oCameras;
+    LoadCarrots();
+    CHILD_CHECK(ARenderer::GetSingleton() != nullptr && oCameras.GetCurrentCamera() != nullptr);
+    const struct
+    {
+      const char* szCase;
+      std::vector<TVector4> oObjects;
+      float fReach;
+      int iFound;  // index into oObjects, -1 for none
+    } aCases[] = {
+        {"ahead", {{0.0f, 0.0f, 10.0f, 1.0f}}, 20.0f, 0},
+        {"nearest of two", {{0.0f, 0.0f, 10.0f, 1.0f}, {1.0f, 0.0f, 5.0f, 1.0f}}, 20.0f, 1},
+        {"behind the camera is nearer but off screen", {{0.0f, 0.0f, 10.0f, 1.0f}, {1.0f, 0.0f, -3.0f, 1.0f}}, 20.0f, 0},
+        {"far to the side is off screen", {{0.0f, 0.0f, 10.0f, 1.0f}, {8.0f, 0.0f, 2.0f, 1.0f}}, 20.0f, 0},
+        {"beyond reach", {{0.0f, 0.0f, 10.0f, 1.0f}}, 9.0f, -1},
+        {"the reach is a bound, not a match", {{0.0f, 0.0f, 10.0f, 1.0f}}, 10.0f, -1},
+    };
+    RM::TypeMask oCarrots;
+    oCarrots.FromType(kCarrot);
+    const TVector4 vAt(0.0f, 0.0f, 0.0f, 1.0f);
+    for (const auto& rCase : aCases)
+    {
+      std::vector<fixtures::TerrainLocator> oLocators;
+      for (const TVector4& v : rCase.oObjects) oLocators.push_back(WorldLocator("carrot", v.x, v.y, v.z));
+      ATerrainLocatorList* pList = MakeList(oLocators);
+      const RM::GrowthObject* pFound = m_pRegrowth->FindClosestVisible(vAt, oCarrots, rCase.fReach);
+      int iFound = -1;
+      for (size_t i = 0; pFound && i < rCase.oObjects.size(); i++)
+        if (pFound->m_oPosition.x == rCase.oObjects[i].x && pFound->m_oPosition.z == rCase.oObjects[i].z) iFound = int(i);
+      if (iFound != rCase.iFound) gametest::Report("case '%s': found %d", rCase.szCase, iFound);
+      CHILD_CHECK(iFound == rCase.iFound);
+      delete pList;
+    }
+
+    // Taken, unripe or of another type: not found.
+    ATerrainLocatorList* pList = MakeList({WorldLocator("carrot", 0.0f, 0.0f, 10.0f), WorldLocator("carrot", 0.0f, 0.0f, 6.0f)});
+    RM::TypeLists* pCarrots = m_pRegrowth->GetTypeLists(kCarrot);
+    RM::GrowthObject* pNear = m_pRegrowth->FindClosestVisible(vAt, oCarrots, 20.0f);
+    CHILD_CHECK(pNear && pNear->m_oPosition.z == 6.0f);
+    CHILD_CHECK(m_pRegrowth->TakeObject(kCarrot, pNear));
+    RM::GrowthObject* pFar = m_pRegrowth->FindClosestVisible(vAt, oCarrots, 20.0f);
+    CHILD_CHECK(pFar && pFar->m_oPosition.z == 10.0f);
+    // Growing again, at stage 1 of 3.
+    m_pRegrowth->StartGrowing(kCarrot, pNear, 0.0f);
+    for (auto it = pCarrots->m_oGrowing.Begin(); it != pCarrots->m_oGrowing.End(); ++it)
+      if (&*it == pNear) it->m_fGrowTime = 1000.0f - 1.5f;
+    CHILD_CHECK(m_pRegrowth->FindClosestVisible(vAt, oCarrots, 20.0f) == pFar);
+    RM::TypeMask oApples;
+    oApples.FromType(kApple);
+    CHILD_CHECK(m_pRegrowth->FindClosestVisible(vAt, oApples, 20.0f) == nullptr);
+    CHILD_CHECK(Asserts().Count() == 0);
+    return gametest::g_iChildFailures;
+  });
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "HUD/AHudManager.h"
+#include "HUD/AMenuNavHudElement.h"
 #include "support/TGameServices.h"
 
 using namespace gameinput;
@@ -185,12 +186,18 @@ TEST_F(AInputMapManagerTest, TheDoodadShownForACommandFollowsTheActiveDevice)
   // The first event after the pad is picked up switches the tables first.
   rManager.PushInputMap(pMap);
   AHudManager oHud;
+  // The prompts name the buttons of the device in use: each switch shows the
+  // first two again.
+  AMenuNavHudElement oPrompts;
+  ASSERT_TRUE(oHud.AddElement(&oPrompts, false, true, false));
+  oPrompts.SetPrompts(-1, -1, -1);
   testsupport::TGameServices oServices;
   oWorld.Throw(TInputInterface::InputEvent(pXPad, C::BUTTON_CONTEXT_2, TInputInterface::EVENT_TYPE_DOWN));
   ASSERT_TRUE(oWorld.m_pHandler->IsControllerUsed());
   EXPECT_EQ(Commands(rManager, pXPad, C::BUTTON_CONTEXT_2, TInputInterface::EVENT_TYPE_DOWN), (std::vector<TINT32>{1, 4}));
   EXPECT_TRUE(rManager.IsControllerState());
-  EXPECT_EQ(oHud.GetNumPromptRefreshes(), 1);
+  EXPECT_TRUE(oPrompts.GetPrompt(0).IsVisible() && oPrompts.GetPrompt(1).IsVisible());
+  oPrompts.SetPrompts(-1, -1, -1);
   EXPECT_EQ(rManager.GetKeyNames().GetNumElements(), 27u);
   EXPECT_EQ(pMap->GetDoodadForCommand(AInputCommand_OK), 0x1000A);
   EXPECT_EQ(pMap->GetDoodadForCommand(AInputCommand_Back), 0x1000A);
@@ -219,7 +226,9 @@ TEST_F(AInputMapManagerTest, TheDoodadShownForACommandFollowsTheActiveDevice)
   ASSERT_TRUE(rManager.GetDoodadCustomName(C::BUTTON_SHOULDER_LEFT_2, wszName));
   EXPECT_EQ(Text(wszName), u"\u0F11");
   EXPECT_EQ(rManager.GetGlyphs().GetNumElements(), 9u);
-  EXPECT_EQ(oHud.GetNumPromptRefreshes(), 3);
+  EXPECT_TRUE(oPrompts.GetPrompt(0).IsVisible() && oPrompts.GetPrompt(1).IsVisible());
+  EXPECT_FALSE(oPrompts.GetPrompt(2).IsVisible());
+  oPrompts.RemoveFromHud();
   rManager.PopInputMap();
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }

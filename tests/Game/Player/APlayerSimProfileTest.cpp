@@ -78,7 +78,7 @@ TEST_F(APlayerSimProfileTest, TheHudCounterCountsOverASecond)
   AHudManager oHud;
   testsupport::TGameServices oServices;
   ASimPlayerPickUpHudElement oElement;
-  oHud.AddElement(&oElement);
+  oHud.AddElement(&oElement, false, true, true);
   APlayerSimProfile oProfile;
   oProfile.AddPickups(30);
   EXPECT_EQ(oProfile.GetPickups(), 30);
@@ -126,7 +126,7 @@ TEST_F(APlayerSimProfileTest, TheHudCounterCountsOverASecond)
   oProfile.AddMiniGamePickups(4);
   EXPECT_FALSE(oElement.IsHidden());
   EXPECT_EQ(oElement.GetValue(), 4);
-  oHud.RemoveElement(&oElement);
+  oElement.RemoveFromHud();
 }
 
 TEST_F(APlayerSimProfileTest, StaminaAndTheDays)
@@ -184,7 +184,7 @@ TEST_F(APlayerSimProfileTest, MessagesThroughTheirLists)
   AHudManager oHud;
   testsupport::TGameServices oServices;
   ASimPlayerMainHudElement oMain;
-  oHud.AddElement(&oMain);
+  oHud.AddElement(&oMain, false, true, true);
   APlayerSimProfile oProfile;
   const TPString8 oTovin("tovin"), oOrla("orla");
   oProfile.AddUsedItem(u"one", oTovin, 100, TTRUE);
@@ -217,7 +217,7 @@ TEST_F(APlayerSimProfileTest, MessagesThroughTheirLists)
   EXPECT_EQ(oProfile.GetNumUsedItems(), 12);
   oProfile.ReleaseAllItems();
   EXPECT_EQ(oProfile.GetNumFreeItems(), 12);
-  oHud.RemoveElement(&oMain);
+  oMain.RemoveFromHud();
 }
 
 TEST_F(APlayerSimProfileTest, PendingMessagesWaitForAFreePlayer)

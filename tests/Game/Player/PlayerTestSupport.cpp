@@ -1,5 +1,7 @@
 #include "Game/Player/PlayerTestSupport.h"
 
+#include <array>
+
 #include "Physics/ACollisionObjectUnit.h"
 #include "Units/AUnit.h"
 #include "support/TGameServices.h"
@@ -107,6 +109,20 @@ AUnit* PlayerTest::SpawnPlayer(const TVector4& a_rPosition, float a_fRun, bool a
 void PlayerTest::Run(APlayerSteer* a_pSteer, int a_iFrames)
 {
   for (int i = 0; i < a_iFrames; i++) a_pSteer->OnUpdate(kFrame);
+}
+
+collisiontest::MeshDesc WallAt(float a_fZ, float a_fAbove, float a_fHalfWidth)
+{
+  collisiontest::MeshDesc oWall;
+  const TVector3 a(-a_fHalfWidth, kFloorY + 1.0f, a_fZ), b(a_fHalfWidth, kFloorY + 1.0f, a_fZ), c(a_fHalfWidth, kFloorY - a_fAbove, a_fZ),
+      d(-a_fHalfWidth, kFloorY - a_fAbove, a_fZ);
+  for (const auto& rTriangle : {std::array<TVector3, 3>{a, b, c}, std::array<TVector3, 3>{a, c, d}})
+  {
+    oWall.AddTriangle(rTriangle[0], rTriangle[1], rTriangle[2]);
+    oWall.AddTriangle(rTriangle[0], rTriangle[2], rTriangle[1]);
+  }
+  oWall.oGroups.push_back({oWall.NumFaces(), 0});
+  return oWall;
 }
 
 }  // namespace playertest

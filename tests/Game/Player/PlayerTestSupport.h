@@ -36,6 +36,10 @@ constexpr float kSprint = 8.0f;
 using collisiontest::Patch;
 using collisiontest::Point;
 
+// A wall across x at that z (x within the half width), from 1 below the
+// floor to a_fAbove above it, facing both ways.
+collisiontest::MeshDesc WallAt(float a_fZ, float a_fAbove = 10.0f, float a_fHalfWidth = 20.0f);
+
 class PlayerTest : public navtest::NavTest
 {
 protected:

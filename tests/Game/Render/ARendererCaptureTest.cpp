@@ -208,35 +208,6 @@ TEST_F(ARendererCaptureTest, CapturesKeepTheirPixelsStayInTheScreenshotFolderAnd
   EXPECT_TRUE(oResult.Has("Could not take screen capture because we're out of memory.")) << oResult.m_oOutput;
 }
 
-// The renderer with the GUI, its main context set up through a camera at
-// the origin looking along +z with a field of view of pi / 3.
-struct TProjectionScene
-{
-  TProjectionScene()
-  {
-    rendertest::CreateEngine();
-    m_pRenderer = rendertest::CreateTask<ARenderer>();
-    rendertest::CreateTask<AGUI2>();
-    rendertest::CreateTask<AGUISystem>();
-    m_pCameras = new ACameraManager;
-    m_pCamera = m_pCameras->GetCurrentCamera();
-    TRenderD3DInterface* pRenderInterface = TRenderD3DInterface::Interface();
-    TRenderContext* pPrevious = pRenderInterface->SetCurrentRenderContext(m_pRenderer->GetMainViewport()->GetRenderContext());
-    m_pRenderer->UpdateMainCamera(m_pCamera->GetMatrix(), m_pCamera);
-    m_pRenderer->GetCameraObject()->Render();
-    pRenderInterface->SetCurrentRenderContext(pPrevious);
-  }
-  ~TProjectionScene()
-  {
-    delete m_pCameras;
-    g_oSystemManager.GetScheduler()->DestroyAllTasks();
-  }
-
-  ARenderer* m_pRenderer;
-  ACameraManager* m_pCameras;
-  ACamera* m_pCamera;
-};
-
 bool Near(TFLOAT a_fValue, TFLOAT a_fExpected, TFLOAT a_fTolerance = 0.001f)
 {
   return std::fabs(a_fValue - a_fExpected) < a_fTolerance;
@@ -245,7 +216,7 @@ bool Near(TFLOAT a_fValue, TFLOAT a_fExpected, TFLOAT a_fTolerance = 0.001f)
 TEST_F(ARendererCaptureTest, ProjectionHelpersConvertBetweenWorldScreenAndGUI)
 {
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
-    TProjectionScene oScene;
+    rendertest::ProjectionScene oScene;
     ARenderer* pRenderer = oScene.m_pRenderer;
     testsupport::TAssertCounter oCounter;
 
@@ -314,7 +285,7 @@ TEST_F(ARendererCaptureTest, ProjectionHelpersConvertBetweenWorldScreenAndGUI)
 TEST_F(ARendererCaptureTest, OffCentrePointsAndAGUIOfAnotherSize)
 {
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
-    TProjectionScene oScene;
+    rendertest::ProjectionScene oScene;
     ARenderer* pRenderer = oScene.m_pRenderer;
     testsupport::TAssertCounter oCounter;
     TViewport* pGUIViewport = AGUISystem::GetSingleton()->GetRenderObject(0)->GetViewport();

@@ -98,6 +98,10 @@ public:
 class TTestMoviePlayer : public AMoviePlayer
 {
 public:
+  TBOOL PlayMovie(const char*, TINT32) override { return TFALSE; }
+  void StopMovie() override {}
+  void SetPausedFlag(TBOOL) override {}
+  TBOOL GetPausedFlag() override { return TFALSE; }
   TBOOL IsMoviePlaying() override { return m_bPlaying; }
   void Render(TFLOAT a_fDeltaTime) override
   {

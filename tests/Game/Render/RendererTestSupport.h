@@ -8,6 +8,9 @@
 
 #include "../GameTestSupport.h"
 #include "D3D8/D3D8.h"
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraManager.h"
+#include "Render/ARenderer.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 
@@ -32,6 +35,19 @@ IDirect3DDevice8* Device();
 // until its game system exists; false when it did not come.
 using gametest::StartGame;
 void StopGame();
+
+// The renderer with the GUI, its main context set up through a camera at
+// the origin looking along +z with a field of view of pi / 3; the camera
+// manager's current camera is that camera.
+struct ProjectionScene
+{
+  ProjectionScene();
+  ~ProjectionScene();
+
+  ARenderer* m_pRenderer;
+  ACameraManager* m_pCameras;
+  ACamera* m_pCamera;
+};
 
 // The arguments of each logged call of the method, in order.
 std::vector<std::string> CallArguments(const char* a_szMethod);

@@ -37,13 +37,15 @@ TEST_F(TerrainStreaming, LoadsTheStartSectionThroughTheStreamer)
   static int s_iReadyNodes = 0;
   s_iReadyNodes = 0;
   ATerrainSectionHudElement oSectionName;
-  oSectionName.SetLastSection("Woods");
-  m_pHud->AddElement(&oSectionName);
+  // Any address stands for the section shown last: it is only compared.
+  alignas(8) static char s_aWoods[8];
+  oSectionName.SetCurrentSection(reinterpret_cast<ATerrainSection*>(s_aWoods));
+  m_pHud->AddElement(&oSectionName, false, true, true);
   Create(0);
   m_pTerrain->SetOnModelNodeReadyCallback([](ATerrainSection::ModelNode*) { s_iReadyNodes++; });
   m_pTerrain->LoadFromFile(fixtures::kSmallTerrainPath, TTRUE, TTRUE);
-  EXPECT_EQ(oSectionName.GetLastSection(), nullptr) << "a new terrain, no section shown yet";
-  m_pHud->RemoveElement(&oSectionName);
+  EXPECT_EQ(oSectionName.GetCurrentSection(), nullptr) << "a new terrain, no section shown yet";
+  oSectionName.RemoveFromHud();
   ASSERT_NE(m_pTerrain->GetVIS(), nullptr);
   EXPECT_FALSE(m_pTerrain->IsLoaded()) << "the locators are not in yet";
   EXPECT_EQ(m_pTerrain->GetNumSections(), 4);

@@ -24,8 +24,22 @@ protected:
   {
     CollisionWorld::SetUp();
     m_pUnits = std::make_unique<unittest::UnitWorld>();
+    // Two straight segments: 20 along +z, then 10 along +x.
     const TVector4 aPoints[3] = {Point(0, 0, 0), Point(0, 0, 20), Point(10, 0, 20)};
-    m_oSpline.SetPoints(aPoints, 3);
+    m_pSegments = std::make_unique<ASplineSegment[]>(2);
+    for (int i = 0; i < 2; i++)
+    {
+      ASplineSegment& rSegment = m_pSegments[size_t(i)];
+      rSegment.m_vStart = aPoints[i];
+      rSegment.m_vEnd = aPoints[i + 1];
+      rSegment.m_vStartTangent = aPoints[i + 1] - aPoints[i];
+      rSegment.m_vEndTangent = rSegment.m_vStartTangent;
+      rSegment.m_fLength = TVector4::Distance(aPoints[i], aPoints[i + 1]);
+    }
+    m_pSymbol = std::make_unique<ASpline::Symbol>();
+    m_pSymbol->m_iNumSegments = 2;
+    m_pSymbol->m_pSegments = m_pSegments.get();
+    m_oSpline.SetSegments(m_pSymbol.get());
     AUnit* pUnit = m_pUnits->Spawn(m_pUnits->MakeType(unittest::TypeBlock("kidbike", "AKidBikeSteer")), Point(5, 0, 5));
     ASSERT_NE(pUnit, nullptr);
     m_pSteer = static_cast<AKidBikeSteer*>(pUnit->GetSteer());
@@ -39,6 +53,8 @@ protected:
   }
 
   std::unique_ptr<unittest::UnitWorld> m_pUnits;
+  std::unique_ptr<ASplineSegment[]> m_pSegments;
+  std::unique_ptr<ASpline::Symbol> m_pSymbol;
   ASpline m_oSpline;
   AKidBikeSteer* m_pSteer = nullptr;
 };

@@ -186,7 +186,7 @@ TEST_F(PlayerInventory, MoneyFliesToThePickupCounterAfterAShortWait)
   testsupport::TGameServices oServices;
   ASimPlayerPickUpHudElement oCounter;
   oCounter.SetScreenPosition(TVector2(600.0f, 40.0f));
-  oHud.AddElement(&oCounter);
+  oHud.AddElement(&oCounter, false, true, true);
   m_oProfiles.GetMainProfile()->SetPickups(37, TFALSE, TTRUE);
 
   AUnit* pBuck = m_pUnits->SpawnUnitByNameAt("buck_5", TVector4(0, 0, 0, 1), TVector4(0, 0, 1, 1));
@@ -208,7 +208,7 @@ TEST_F(PlayerInventory, MoneyFliesToThePickupCounterAfterAShortWait)
   EXPECT_EQ(pSwirl->GetParam(1), 12.0f);
   EXPECT_EQ(pCarrier->GetReceiver(), m_pPlayer);
   EXPECT_EQ(pCarrier->GetUnit(), pBuck);
-  oHud.RemoveElement(&oCounter);
+  oCounter.RemoveFromHud();
 }
 
 TEST_F(PlayerInventory, TakingOutFliesTheItemToTheHandBone)

@@ -66,7 +66,7 @@ protected:
     m_pInteractions = interactiontest::MakeInteractionManager({{"speech", fixtures::PropertyNode::Block({})}}, aInteractions);
     m_pHud = std::make_unique<AHudManager>();
     m_pPrompt = new AInteractionHudElement;
-    m_pHud->AddElement(m_pPrompt);
+    m_pHud->AddElement(m_pPrompt, true, true, true);
     m_pConversations = std::make_unique<AConversationManager>();
     m_pTreasure = std::make_unique<ATreasureManager>();
     AddMesh(Patch(-20.0f, -20.0f, 20.0f, 20.0f, kFloorY));
@@ -84,6 +84,7 @@ protected:
     m_pUnits.reset();
     m_pTreasure.reset();
     m_pConversations.reset();
+    m_pHud->OnDestroy();
     m_pHud.reset();
     m_pInteractions.reset();
     PlayerTest::TearDown();

@@ -1,7 +1,12 @@
 // Behaviour, state-machine and game-state requirements.
 #include <vector>
 
+#include "FSM/AFSMInstance.h"
+#include "FSM/AFSMManager.h"
+#include "Fixtures/ScriptWriter.h"
 #include "Game/Units/InteractionKindsSupport.h"
+#include "FSM/ATaggedObjectRef.h"
+#include "Win32/Win32File.h"
 #include "Services/AStateStackService.h"
 #include "Units/AInteractionUnitList.h"
 #include "Units/AUnitBehaviour.h"
@@ -63,6 +68,48 @@ TEST_F(AScriptRequirementsTest, UnitsWithoutAMachineFailBehaviourTests)
   EXPECT_FLOAT_EQ(fWeight, 1.0f);
   EXPECT_EQ(Passes(2, {pIdle, pRock}), (Verdicts{true, false}));
   EXPECT_EQ(Passes(3, {pIdle, pRock}), (Verdicts{false, false}));
+}
+
+TEST_F(AScriptRequirementsTest, ACalledMachineAnswersWhileItRuns)
+{
+  // "caller" calls "callee" at once; "callee" stays in "eat".
+  fixtures::WriteScriptFiles(".", AFSMManager::LIST_NAME, fixtures::TokeniseScript(R"(caller { machine caller {
+      initial state wait { transition { call callee back } }
+      state back { }
+    } }
+    callee { machine callee { initial state eat { } } })"));
+  Win32Layer::FlushPathCache();
+  AFSMManager oFSMs;
+  oFSMs.LoadFSMs(0, AFSMManager::LIST_NAME);
+  ASSERT_NE(oFSMs.FindFSM(0, TPString8("caller")), nullptr);
+
+  Load({{"fsm", PropertyNode::Block({{"fsmstate", PropertyNode::String("eat")}})},
+        {"fsm", PropertyNode::Block({{"fsmstate", PropertyNode::String("wait")}, {"name", PropertyNode::String("b")}})},
+        {"behaviour", PropertyNode::Block({{"script", PropertyNode::String("callee")}, {"name", PropertyNode::String("c")}})},
+        {"behaviour", PropertyNode::Block({{"script", PropertyNode::String("caller")}, {"running", PropertyNode::Bool(false)}, {"name", PropertyNode::String("d")}})},
+        {"behaviour", PropertyNode::Block({{"script", PropertyNode::String("caller")}, {"name", PropertyNode::String("e")}})}});
+  AUnit* pCow = WithBehaviour("cow");
+  AUnit* pIdle = WithBehaviour("chicken");
+  AFSMInstance& rMachine = pCow->GetComponent<AUnitBehaviour>()->GetFSMInstance();
+  rMachine.Start(oFSMs.FindFSM(0, TPString8("caller")), nullptr);
+  // Before its first update the caller runs in its initial state.
+  EXPECT_EQ(Passes(1, {pCow, pIdle}), (Verdicts{true, false}));
+  EXPECT_EQ(Passes(4, {pCow, pIdle}), (Verdicts{true, false}));
+
+  ATaggedObjectRef oUnit(ATaggedObjectRef::Tag_Unit, pCow);
+  rMachine.Update(oUnit, 0.1f);
+  ASSERT_EQ(rMachine.GetStackDepth(), 2);
+  // The called machine's state and name answer, not the caller's.
+  EXPECT_EQ(Passes(0, {pCow, pIdle}), (Verdicts{true, false}));
+  EXPECT_EQ(Passes(1, {pCow, pIdle}), (Verdicts{false, false}));
+  float fWeight = -1.0f;
+  EXPECT_EQ(Passes(2, {pCow, pIdle}, &fWeight), (Verdicts{true, false}));
+  EXPECT_FLOAT_EQ(fWeight, 1.0f);
+  // Not running "caller": the cow, running the callee, passes; the idle
+  // hen runs nothing and fails.
+  EXPECT_EQ(Passes(3, {pCow, pIdle}), (Verdicts{true, false}));
+  EXPECT_EQ(Passes(4, {pCow, pIdle}, &fWeight), (Verdicts{false, false}));
+  EXPECT_FLOAT_EQ(fWeight, 0.0f);
 }
 
 TEST_F(AScriptRequirementsTest, TheGameStateMatchesInAnyCase)

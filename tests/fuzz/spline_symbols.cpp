@@ -1,0 +1,31 @@
+// Makes a spline from every symbol of a resource file and asks it for
+// positions, directions and closest parameters.
+#include "File/TKVZ.h"
+#include "Helpers/ASpline.h"
+#include "fuzz/FuzzSupport.h"
+
+using namespace Vorlen;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
+{
+  return fuzz::Run(a_pData, a_uiSize, [](const uint8_t* a_pData, size_t a_uiSize) {
+    fuzz::Serve("Data/splines.kvz", a_pData, a_uiSize);
+    TKVZ oFile;
+    if (oFile.Load(TString8("Data/splines.kvz"), 0) != TKVZ::LOAD_OK) return;
+    double dKept = 0.0;
+    for (TUINT32 i = 0; i < oFile.GetNumSymbols() && i < 16; i++)
+    {
+      ASpline oSpline;
+      oSpline.Create(oFile, oFile.GetSymbolName(TINT32(i)));
+      if (oSpline.GetNumSegments() == 0) continue;
+      for (TFLOAT fU : {-1.0f, 0.0f, 0.3f, 0.5f, 0.999f, 1.0f, 2.0f})
+      {
+        TVector4 vPosition, vDirection;
+        oSpline.GetPositionAndDirection(fU, vPosition, vDirection);
+        dKept += vPosition.x + vDirection.y;
+      }
+      dKept += oSpline.FindClosestParameter(TVector4(1.0f, 0.0f, 1.0f, 1.0f), 50.0f) + oSpline.GetLength();
+    }
+    fuzz::Keep(dKept);
+  });
+}

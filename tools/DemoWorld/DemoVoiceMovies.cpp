@@ -1,0 +1,51 @@
+// Voice-over and movies: the quest and sequence voice-over banks (lines of
+// tones), the quest voice-over sets, and the four start-up movies (a second
+// each, with a tone).
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoVoiceMovies.h"
+#include "Fixtures/FSBWriter.h"
+#include "Fixtures/MovieWriter.h"
+#include "Fixtures/VoiceOverWriter.h"
+
+namespace demoworld {
+
+namespace {
+
+std::vector<uint8_t> DemoVoiceBank(const char* a_szPrefix, float a_fFirstHz)
+{
+  std::vector<fixtures::FSBWriter::Entry> aLines;
+  for (int i = 0; i < voicemovies::kNumLines; i++)
+    aLines.push_back(fixtures::FSBWriter::Tone(a_szPrefix + std::to_string(i), a_fFirstHz + voicemovies::kLineStepHz * float(i), 22050, 0.4f));
+  return fixtures::FSBWriter::Write(aLines);
+}
+
+// Bands of the movie's colour that move down a pixel each frame.
+uint32_t DemoMoviePixel(uint32_t a_uiX, uint32_t a_uiY, uint32_t a_uiFrame)
+{
+  const uint32_t uiBand = ((a_uiY + a_uiFrame) / 16 + a_uiX / 64) & 1;
+  return uiBand ? 0xFFE0C040u : 0xFF304870u;
+}
+
+}  // namespace
+
+void WriteVoiceAndMovieFiles(DataSet& a_rData)
+{
+  using namespace voicemovies;
+  a_rData.Add("Data/Sound/FSB/QuestVO.fsb", DemoVoiceBank("quest", kFirstLineHz));
+  a_rData.Add("Data/Sound/FSB/SS.fsb", DemoVoiceBank("ss", kFirstLineHz + kLineStepHz * float(kNumLines)));
+  a_rData.Add("Data/Sound/QuestVO.kvz", fixtures::WriteQuestVOSets({{"cow_moo", {0, 1, 2}, 2, 2.0f},
+                                                                    {"hen_cluck", {3, 4}, 2, 2.0f},
+                                                                    {"farmhand_hello", {5, 6, 7}, 2, 2.0f}}));
+  for (size_t i = 0; i < sizeof(kMovies) / sizeof(kMovies[0]); i++)
+  {
+    fixtures::MovieWriter::Movie oMovie = fixtures::MovieWriter::Pattern(kMovieWidth, kMovieHeight, kMovieFrames, DemoMoviePixel);
+    oMovie.uiRate = kMovieFrames;
+    // Each logo its own shade.
+    for (std::vector<uint32_t>& rFrame : oMovie.aFrames)
+      for (uint32_t& rPixel : rFrame) rPixel ^= uint32_t(i) * 0x00200810u;
+    fixtures::MovieWriter::AddToneTrack(oMovie, kMovieToneHz[i], 22050, 1.0f, 0.3f);
+    a_rData.Add(std::string("Data/Movies/") + kMovies[i] + ".bik", fixtures::MovieWriter::Write(oMovie));
+  }
+}
+
+}  // namespace demoworld

@@ -1,0 +1,24 @@
+// What the demo world's voice-over and movies are, for the tests that look
+// at a run: every line and every movie's track is a tone of its own.
+#pragma once
+
+namespace demoworld {
+
+namespace voicemovies {
+
+// The quest voice-over bank's lines: line i is a tone of kFirstLineHz + i x kLineStepHz.
+constexpr int kNumLines = 8;
+constexpr float kFirstLineHz = 520.0f;
+constexpr float kLineStepHz = 40.0f;
+
+// The start-up movies, in the order the root task plays them, each a tone
+// of its own; the attract movie's frames are a pattern.
+constexpr const char* kMovies[] = {"Halcyra", "Qorvant", "GFI", "Attract"};
+constexpr float kMovieToneHz[] = {660.0f, 700.0f, 740.0f, 780.0f};
+constexpr unsigned kMovieWidth = 320;
+constexpr unsigned kMovieHeight = 240;
+constexpr unsigned kMovieFrames = 15;  // one second
+
+}  // namespace voicemovies
+
+}  // namespace demoworld
