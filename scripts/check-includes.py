@@ -52,7 +52,15 @@ RING = tuple(GAME + name for name in (
     "Render/ARenderer.h", "Render/ARenderer.cpp", "Input/AInputHandler.",
     # The scripts' miscellaneous natives: message boxes, instruction screens,
     # the HUD, voice-over... The state-machine manager makes them by class.
-    "FSM/AMiscFunctions."))
+    "FSM/AMiscFunctions.",
+    # The scripted sequences' player and controller: fades, the title card,
+    # the entry panel, credits, voice-over and subtitles.
+    "FSM/ASSeq.", "FSM/ASSeqPlayback.", "FSM/ASSeqVoice.", "FSM/ASSeqController.", "FSM/ASSeqFade.", "FSM/ASSeqUI.",
+    "FSM/ASSeqAttachmentManager.",
+    # The interaction kinds that drive the presentation: cut-scene states,
+    # camera helpers, the screen's overlay. The interaction manager makes
+    # them by class.
+    "Units/AScriptedSequenceActivity.", "Units/ACameraActivity.", "Units/ACameraRequirement.", "Units/AFadeActivity."))
 # Headers of the ring's folders that belong below it: records and events that
 # include nothing of the game (the quick save's buffers, the state stack's
 # event, a mini-game's result). The world may include them.
@@ -68,7 +76,9 @@ BELOW_RING = tuple(GAME + name for name in (
 # inventory screen (the item type it shows, opening it), the conversation
 # state's checks and start, the play state's collectible tracker and its
 # block of the quests' result music, the story's request of its scripted
-# sequences, and the speech's share of the gopher shop bought.
+# sequences, the unit actor's leave of the parent-node actor, the spawn
+# activity's player start goal, and the speech's share of the gopher shop
+# bought.
 EXCEPTIONS = {
     ("Game/Source/Units/AInventoryGroupComponent.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
     ("Game/Source/Units/APlayerInventoryCallbacks.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
@@ -77,6 +87,8 @@ EXCEPTIONS = {
     ("Game/Source/Units/APlayerControlComponentScan.cpp", "Game/Source/GameInterface/ASimState.h"),
     ("Game/Source/Quests/AQuestManagerTiming.cpp", "Game/Source/GameInterface/ASimState.h"),
     ("Game/Source/Quests/AQuestManager.cpp", "Game/Source/Helpers/AGameLoader.h"),
+    ("Game/Source/Units/AUnitActor.cpp", "Game/Source/FSM/ASSeqController.h"),
+    ("Game/Source/Units/ASpawnActivities.cpp", "Game/Source/Helpers/AGameLoader.h"),
     ("Game/Source/Units/ASpeechActivity.cpp", "Game/Source/MiniGame/AGopherShopInterface.h"),
 }
 

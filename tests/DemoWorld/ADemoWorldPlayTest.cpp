@@ -105,9 +105,31 @@ TEST(DemoWorldPlay, FarmLadderCamera)
   PlayScript("farm_ladder_camera");
 }
 
+// The milk the cow gave is in the saved game: a run that loads it holds it.
+TEST(DemoWorldPlay, FarmGifts)
+{
+  const Script oScript = LoadScript("farm_gifts");
+  DemoFolder oFolder;
+  const RunResult oRun = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record);
+  ExpectCleanRun(oRun, "gifts");
+  for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
+  EXPECT_NE(oRun.oLog.find("[devsave] saved: slot occupied 1"), std::string::npos);
+
+  const RunResult oLoaded = oFolder.Run({"-simstate", "-devload", "-devkeys", "mark:10"}, 330, Backend::Record);
+  ExpectCleanRun(oLoaded, "loaded");
+  const Mark* pMark = oLoaded.FindMark("10.0");
+  ASSERT_NE(pMark, nullptr) << oLoaded.oLog;
+  EXPECT_EQ(pMark->oItems.count("milk") ? pMark->oItems.at("milk") : 0, 1);
+}
+
 TEST(DemoWorldPlay, LoadScreen)
 {
   PlayScript("load_screen");
+}
+
+TEST(DemoWorldPlay, FarmCutScene)
+{
+  PlayScript("farm_cut_scene");
 }
 
 // True once a log of the game in a_rFolder holds a_rText (at most 60 s).

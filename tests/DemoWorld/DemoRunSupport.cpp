@@ -13,6 +13,7 @@ namespace support_detail {
 // "[devkeys] mark at 6.5: state ASimState, player player at (1.00, 2.00, 3.00), move state 1, in water 0"
 // "[devkeys] mark at 6.5: unit cow 'bessie' at (1.00, 2.00, 3.00)"
 // "[devkeys] mark at 6.5: camera at (1.00, 2.00, 3.00), bearing 180.0"
+// "[devkeys] mark at 6.5: item milk 1"
 void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks)
 {
   const size_t uiAt = a_rLine.find("[devkeys] mark at ");
@@ -29,6 +30,7 @@ void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks
     oMark.oPlayer = acName;
     oMark.aUnits = rMark.aUnits;
     oMark.fCameraBearing = rMark.fCameraBearing;
+    oMark.oItems = rMark.oItems;
     rMark = oMark;
   }
   else if (sscanf(szText, "%15[0-9.]: unit %63s '%63[^']' at (%f, %f, %f)", acTime, acUnit, acName, &oUnit.afPosition[0], &oUnit.afPosition[1],
@@ -41,6 +43,8 @@ void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks
   else if (float afCamera[3], fBearing; sscanf(szText, "%15[0-9.]: camera at (%f, %f, %f), bearing %f", acTime, &afCamera[0], &afCamera[1], &afCamera[2],
                                                &fBearing) == 5)
     a_rMarks[acTime].fCameraBearing = fBearing;
+  else if (int iCount = 0; sscanf(szText, "%15[0-9.]: item %63s %d", acTime, acUnit, &iCount) == 3)
+    a_rMarks[acTime].oItems[acUnit] += iCount;
 }
 
 }  // namespace support_detail

@@ -33,6 +33,8 @@ struct Mark
     float afPosition[3];
   };
   std::vector<Unit> aUnits;
+  // The player's stacks by item type: their counts added up.
+  std::map<std::string, int> oItems;
 };
 
 // The drawing back ends of the Direct3D 8 layer.

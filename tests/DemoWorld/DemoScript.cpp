@@ -34,6 +34,11 @@ bool Field(const Mark& a_rMark, const float* a_pfPosition, const std::string& a_
   if (a_rField == "move") a_rValue = std::to_string(a_rMark.iMoveState);
   else if (a_rField == "water") a_rValue = std::to_string(a_rMark.iInWater);
   else if (a_rField == "state") a_rValue = a_rMark.oState;
+  else if (a_rField.compare(0, 5, "item:") == 0)
+  {
+    const auto it = a_rMark.oItems.find(a_rField.substr(5));
+    a_rValue = std::to_string(it == a_rMark.oItems.end() ? 0 : it->second);
+  }
   else return false;
   return true;
 }

@@ -20,7 +20,8 @@
 //                              (the player steer's state), water (1 in the
 //                              water), state (the game state's class),
 //                              camera (its bearing round the player in
-//                              degrees, 0-360 from +x towards +z);
+//                              degrees, 0-360 from +x towards +z),
+//                              item:T (the player's count of items of type T);
 //                              comparisons <, >, ==, between A B
 //   unit 6.5 bessie x between 60 76    the same for a unit named at the mark
 //

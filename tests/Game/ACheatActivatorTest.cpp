@@ -14,6 +14,7 @@
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "GameInterface/ASimState.h"
 #include "Helpers/ABikeManager.h"
+#include "support/TBikeRideState.h"
 #include "Helpers/APlayerProgress.h"
 #include "MiniGame/AMiniGameState.h"
 #include "Platform/Windows/TInputDXDeviceKeyboard.h"
@@ -99,7 +100,7 @@ protected:
   interactiontest::InteractionManagerPtr m_pInteractions{new AInteractionManager};
   APlayerManager m_oPlayers;
   APlayerProfileManager m_oProfiles;
-  ABikeManager m_oBikes;
+  testsupport::TBikeRideState m_oBikes;
   testsupport::TRecordingSound m_oSound;
   CreatedGUI m_oGUI;
   ACheatActivator* m_pActivator = nullptr;
@@ -220,7 +221,7 @@ TEST_F(ACheatActivatorTest, MoneyAndItemsInThePlayState)
   ASSERT_NE(pBike, nullptr);
   AInventoryGroupComponent* pBikeInventory = pBike->GetComponent<AInventoryGroupComponent>();
   ASSERT_NE(pBikeInventory, nullptr);
-  m_oBikes.SetCurrentBikeUnit(pBike);
+  m_oBikes.SetPlayerUnit(pBike);
   pBikeInventory->AddItemByName(g_oPS_apple, 12);
   pBikeInventory->AddItemByName(g_oPS_egg, 3);
   Type("BASKETFUL");
@@ -230,7 +231,7 @@ TEST_F(ACheatActivatorTest, MoneyAndItemsInThePlayState)
   EXPECT_EQ(pBikeInventory->GetCountOfType(g_oPS_egg), 10);
   EXPECT_EQ(pBikeInventory->GetCountOfType(g_oPS_treasurebells), 10);
   EXPECT_EQ(m_pActivator->GetNumKeys(), 0);
-  m_oBikes.SetCurrentBikeUnit(nullptr);
+  m_oBikes.SetPlayerUnit(nullptr);
   delete pUnits;
   std::remove(AUnitManager::UNIT_TYPES_FILE);
 }

@@ -300,11 +300,15 @@ std::vector<std::string> UnexpectedAssertions(const std::vector<std::string>& a_
   // Reported by design when the data folder lacks the GUI's texture
   // sections (so the load screen's textures), its fonts (so the menus'
   // fonts and panels), the sound-breakpoint table, the start-up type
-  // library, the skin-lighting file or the instance models' keyframe
-  // library.
+  // library, the skin-lighting file, the instance models' keyframe
+  // library, the bike variant's object type, the farm props' locators or
+  // the barn sign's object type.
   static const char* const s_apszExpected[] = {"Assertion (m_aTextureSections[ i ] != TNULL)",
                                                "Assertion (g_defblock && g_sections)",
                                                "Unable to load info about sound breakpoints",
+                                               "Assertion (TNULL != pModelType)",
+                                               "Assertion (TDebug_IsValidAddress( pSkeleton ))",
+                                               "Assertion (pLocator != TNULL)",
                                                "Assertion (eLoadRes == TKVZ::ERROR_OK)",
                                                "Assertion (TDebug_IsValidAddress( pFont ))",
                                                "Assertion (TDebug_IsValidAddress( pPanelTexSec ))",

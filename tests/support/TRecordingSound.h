@@ -121,6 +121,7 @@ public:
   Vorlen::TINT32 GetMusicStreamState() const override { return Service().GetMusicStreamState(); }
   void SetMusicStreamsPaused(Vorlen::TBOOL a_bPaused) override { Service().SetMusicStreamsPaused(a_bPaused); }
   void SetMusicEnabled(Vorlen::TBOOL a_bEnabled, Vorlen::TBOOL a_bCloseStream) override { Service().SetMusicEnabled(a_bEnabled, a_bCloseStream); }
+  Vorlen::TBOOL IsMusicStream(const char* a_szName) const override { return Service().IsMusicStream(a_szName); }
 
   // What was asked.
   Vorlen::TINT32 GetNumCuesRequested() const { return m_iNumCuesRequested; }

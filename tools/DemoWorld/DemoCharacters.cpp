@@ -2,6 +2,7 @@
 // chickens: boxy bodies on small skeletons, their animations (standing,
 // walking, running, jumping, climbing, shaking off water) and their types.
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoFamilies.h"
 
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoRig.h"
@@ -213,7 +214,7 @@ AnimationList PersonAnimations()
 
 AnimationList AnimalAnimations()
 {
-  return {{"idle_lp", "idle", true}, {"walk_lp", "walk", true}, {"run_lp", "run", true}, {"graze", "graze", true}};
+  return {{"idle_lp", "idle", true}, {"walk_lp", "walk", true}, {"run_lp", "run", true}, {"graze", "graze", true}, {"moo", "idle"}};
 }
 
 PropertyNode Traits(float a_fRadius, float a_fWalk, float a_fRun, float a_fSprint)
@@ -278,7 +279,9 @@ std::vector<uint8_t> PlayerBodyTexture(const std::string& a_rBody)
 
 std::vector<std::string> MainGameObjectTypes()
 {
-  return {"farmhand", "cow", "chicken"};
+  std::vector<std::string> aTypes = {"farmhand", "cow", "chicken"};
+  for (const std::string& rType : MachineryObjectTypes()) aTypes.push_back(rType);
+  return aTypes;
 }
 
 void WriteCharacterObjectTypes(DataSet& a_rData)
@@ -292,6 +295,12 @@ void WriteCharacterObjectTypes(DataSet& a_rData)
                                                            {"farmhand", PropertyNode::Block({{"AnimatableObjectType", ObjectType("farmhand", PersonAnimations())}})},
                                                            {"cow", PropertyNode::Block({{"AnimatableObjectType", ObjectType("cow", AnimalAnimations())}})},
                                                            {"chicken", PropertyNode::Block({{"AnimatableObjectType", ObjectType("chicken", AnimalAnimations())}})},
+                                                           {"windmill_tail", MachineryObjectType()},
+                                                           {"windmill_blades", MachineryObjectType()},
+                                                           {"weathervane_base", MachineryObjectType()},
+                                                           {"weathervane_pointer", MachineryObjectType()},
+                                                           {"waterwheel", MachineryObjectType()},
+                                                           {"barnsign", MachineryObjectType()},
                                                        })));
 }
 

@@ -48,6 +48,12 @@ void WriteSceneryFiles(DataSet& a_rData);
 // The farm's locators of scenery: fences (DemoScenery.cpp).
 std::vector<fixtures::TerrainLocator> SceneryFarmLocators();
 
+// The bike variant's libraries and type, the tomato tarp (DemoMachinery.cpp).
+void WriteMachineryFiles(DataSet& a_rData);
+// The windmills', vane's, wheel's and barn sign's object types.
+std::vector<std::string> MachineryObjectTypes();
+fixtures::PropertyNode MachineryObjectType();
+
 // The main game's subtitle files (DemoSubtitles.cpp).
 void WriteSubtitleFiles(DataSet& a_rData);
 // The quest list, the quest, its tier and the animal spawns
@@ -60,5 +66,7 @@ void WriteInteractionFiles(DataSet& a_rData);
 
 // The voice-over banks and sets and the start-up movies (DemoVoiceMovies.cpp).
 void WriteVoiceAndMovieFiles(DataSet& a_rData);
+// The cut-scene the farmhand's first talk plays (DemoSequences.cpp).
+void WriteSequenceFiles(DataSet& a_rData);
 
 }  // namespace demoworld

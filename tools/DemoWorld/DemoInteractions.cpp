@@ -1,14 +1,16 @@
 // The interaction data: the priority types, the activity set and the
 // interactions. The player talks to the farmhand and to the cow ("player"
 // interactions chosen by the unit's type: the farmhand's first talk gives
-// the quest and sets the persistent latch "farmer_met", later ones remind of
+// the quest, sets the persistent latch "farmer_met" and plays the cut-scene
+// "SS01_start" in a state pushed over the farm, later ones remind of
 // the quest; the cow grows happier); the cow and the chickens also
 // act on their own. The first talk is staged: a stop, faces turned to each
 // other, two lines in a speech bubble. Every interaction faces, animates
 // and prints a mark ("FSM: interaction ...") that the log shows in order; the two hens also
 // meet: they walk into a ring around their middle, facing each other, and
-// wait there. The characters take part through their interaction
-// components.
+// wait there. The farmhand greets only by day; the cow moos and gives the
+// player milk; a hen acting alone lays an egg at the coop (one at a time).
+// The characters take part through their interaction components.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
@@ -45,6 +47,10 @@ enum Activity
   MARK_FARMHAND_REMINDS,
   COW_HAPPIER,
   MARK_COW_GRAZING,
+  PLAY_START_SCENE,
+  MOO,
+  GIVE_MILK,
+  LAY_EGG,
   TALK_STOP,
   TALK_FARMHAND_FACES,
   TALK_PLAYER_FACES,
@@ -87,6 +93,18 @@ PropertyNode ActivitySet()
                                                                                  {"change", PropertyNode::Float(0.1f)},
                                                                                  {"category", PropertyNode::String("primary")}})},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow grazes and listens")},
+                                                  {"scriptedsequence", PropertyNode::Block({{"name", PropertyNode::String("SS01_start")},
+                                                                                            {"pushstate", PropertyNode::Bool(true)}})},
+                                                  {"animation", PropertyNode::Block({{"animation", PropertyNode::String("moo")},
+                                                                                     {"category", PropertyNode::String("primary")}})},
+                                                  {"gift", PropertyNode::Block({{"itemtype", PropertyNode::String("milk")},
+                                                                                {"genitem", PropertyNode::Bool(true)},
+                                                                                {"receiver", PropertyNode::String("secondary")},
+                                                                                {"category", PropertyNode::String("primary")}})},
+                                                  {"spawn", PropertyNode::Block({{"unittype", PropertyNode::String("egg")},
+                                                                                 {"locator", PropertyNode::String("chicken_coop")},
+                                                                                 {"spawnupto", PropertyNode::Bool(true)},
+                                                                                 {"name", PropertyNode::String("egg")}})},
                                                   {"walk", PropertyNode::Block({{"type", PropertyNode::String("stop")}})},
                                                   {"facing", PropertyNode::Block({{"target", PropertyNode::String("interaction")},
                                                                                   {"targetcategory", PropertyNode::String("secondary")},
@@ -147,11 +165,18 @@ PropertyNode Interactions()
                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
                                                                 {"quest", PropertyNode::String(kInteractionsQuest)},
                                                                 {"given", PropertyNode::Bool(true)}})},
-                                 GrazingRequirement("grazing", false), GrazingRequirement("notgrazing", true)})},
+                                 GrazingRequirement("grazing", false), GrazingRequirement("notgrazing", true),
+                                 // By day: from six in the morning to six in the evening.
+                                 {"gametime", PropertyNode::Block({{"name", PropertyNode::String("morning")},
+                                                                   {"compare", PropertyNode::String("greaterthanequal")},
+                                                                   {"timeofday", PropertyNode::String("06:00:00am")}})},
+                                 {"gametime", PropertyNode::Block({{"name", PropertyNode::String("evening")},
+                                                                   {"compare", PropertyNode::String("lessthan")},
+                                                                   {"timeofday", PropertyNode::String("06:00:00pm")}})}})},
       {"ifarmhand_player", Interaction({{"trigger", oTalk},
                                         {"numunits", PropertyNode::Int(2)},
                                         {"priority", PropertyNode::String("high")},
-                                        {"requirements", PropertyNode::Strings({"farmhand", "player"})}},
+                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "morning", "evening"})}},
                                        {FACE, ANIMATE_IDLE, MARK_FARMHAND})},
       {"icow_player", Interaction({{"trigger", oTalk},
                                    {"numunits", PropertyNode::Int(2)},
@@ -177,7 +202,7 @@ PropertyNode Interactions()
                                        {"priority", PropertyNode::String("urgent")},
                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "notmet"})}},
                                       {TALK_STOP, TALK_FARMHAND_FACES, TALK_PLAYER_FACES, TALK_BUBBLES_OPEN, TALK_LINE_GREETING, TALK_LINE_ASKING,
-                                       TALK_BUBBLES_CLOSE, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST})},
+                                       TALK_BUBBLES_CLOSE, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST, PLAY_START_SCENE})},
       {"ifarmhand_remind", Interaction({{"trigger", oTalk},
                                         {"numunits", PropertyNode::Int(2)},
                                         {"priority", PropertyNode::String("urgent")},
@@ -187,17 +212,17 @@ PropertyNode Interactions()
                                            {"numunits", PropertyNode::Int(2)},
                                            {"priority", PropertyNode::String("urgent")},
                                            {"requirements", PropertyNode::Strings({"cow", "player", "grazing"})}},
-                                          {FACE, COW_HAPPIER, MARK_COW, MARK_COW_GRAZING})},
+                                          {FACE, COW_HAPPIER, MARK_COW, MARK_COW_GRAZING, MOO, GIVE_MILK})},
       {"icow_player_happier", Interaction({{"trigger", oTalk},
                                            {"numunits", PropertyNode::Int(2)},
                                            {"priority", PropertyNode::String("urgent")},
                                            {"requirements", PropertyNode::Strings({"cow", "player", "notgrazing"})}},
-                                          {FACE, ANIMATE_IDLE, COW_HAPPIER, MARK_COW})},
+                                          {FACE, ANIMATE_IDLE, COW_HAPPIER, MARK_COW, MOO, GIVE_MILK})},
       {"ichicken_alone", Interaction({{"preconditions", oAlone},
                                       {"numunits", PropertyNode::Int(1)},
                                       {"priority", PropertyNode::String("low")},
                                       {"requirements", PropertyNode::Strings({"chicken"})}},
-                                     {ANIMATE_IDLE, MARK_CHICKEN_ALONE})},
+                                     {ANIMATE_IDLE, MARK_CHICKEN_ALONE, LAY_EGG})},
   });
 }
 

@@ -58,6 +58,9 @@ constexpr float kFarmhandX = 52.0f, kFarmhandZ = 23.0f;
 // The trough east of the barn, where the farmhand's schedule sends him in
 // the morning (clear of the barn's south wall and of the walk).
 constexpr float kTroughX = 66.0f, kTroughZ = 22.0f;
+// The chickens' coop at the south-west of their run: its locator is where
+// a hen's egg is laid.
+constexpr float kCoopX = 54.0f, kCoopZ = 4.0f;
 
 // A fence north of the walk from the start, z = kFenceZ from kFenceX0, in
 // kFenceSegments lengths of kFenceLength along +x.

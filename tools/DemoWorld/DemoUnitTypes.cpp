@@ -18,6 +18,10 @@ PropertyNode UnitBlock(const std::string& a_rName, const std::string& a_rClass, 
 TypeBlocks UnitTypes()
 {
   TypeBlocks oTypes = CharacterUnitTypes();
+  for (auto& rType : SequenceUnitTypes()) oTypes.push_back(std::move(rType));
+  // The cow's milk, given to the player, and the hens' egg, laid at the coop.
+  for (const char* szItem : {"milk", "egg"})
+    oTypes.emplace_back(szItem, PropertyNode::Block({{"Unit", UnitBlock(szItem, "AUnit", "AStationarySteer")}}));
   return oTypes;
 }
 

@@ -15,6 +15,9 @@ typedef std::vector<std::pair<std::string, fixtures::PropertyNode>> TypeBlocks;
 // Every type of AllUnitTypes.kvc, in file order.
 TypeBlocks UnitTypes();
 
+// The actors of the cut-scenes (DemoSequences.cpp).
+TypeBlocks SequenceUnitTypes();
+
 // The "Unit" block of a type.
 fixtures::PropertyNode UnitBlock(const std::string& a_rName, const std::string& a_rClass, const std::string& a_rSteer, int a_iScreenName = -1);
 

@@ -64,6 +64,8 @@ const std::vector<FileFamily>& Families()
       {"scenery", WriteSceneryFiles},
       {"interactions", WriteInteractionFiles},
       {"voice_movies", WriteVoiceAndMovieFiles},
+      {"sequences", WriteSequenceFiles},
+      {"machinery", WriteMachineryFiles},
   };
   return s_oFamilies;
 }

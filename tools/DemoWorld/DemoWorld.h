@@ -17,6 +17,7 @@
 
 namespace fixtures {
 class KVZWriter;
+struct PropertyNode;
 }
 
 namespace demoworld {

@@ -26,6 +26,7 @@
 #include "Fixtures/StoryWriter.h"
 #include "Fixtures/SaveWriter.h"
 #include "Fixtures/SoundBankWriter.h"
+#include "Fixtures/SSeqWriter.h"
 #include "Fixtures/SubtitleWriter.h"
 #include "Fixtures/MovieWriter.h"
 #include "Fixtures/SplineWriter.h"
@@ -1063,6 +1064,23 @@ std::vector<Seed> RegrowthSeeds()
           {"file_alone", oRegrowth}};
 }
 
+// A gate name alone, and a locator file of gates with a gates' record.
+std::vector<Seed> GateSeeds()
+{
+  fixtures::LocatorFile oLocators;
+  for (const char* szName : {"wgate_barn_padlock01", "wgate_barn_whitegate01_90", "wgate_barn_browngate02-90inverted", "wgate_nightbarn_barndoor01_120",
+                             "wgate_oak_golfgate", "tomatofence1"})
+    oLocators.oLocators.push_back(fixtures::TerrainLocator{szName, {0, 0, 0, 1}, {1.0f, 2.0f, 0.0f}, 5, 0});
+  oLocators.oGroups = std::vector<fixtures::TerrainLocatorGroup>{{"undefined", 0, 6}};
+  fixtures::KVZWriter oLocatorWriter;
+  fixtures::AddLocators(oLocatorWriter, oLocatorWriter.AddSection(), oLocators);
+  fixtures::ByteBuffer oRecord;
+  oRecord.PutString("AGateManager");
+  oRecord.Put<uint8_t>(0x06);
+  return {{"name", Text("wgate_woods_junkgate12-45inverted")},
+          {"gates", JoinFiles({{"name", Text("wgate_golf_")}, {"loc.kvz", oLocatorWriter.Write()}, {"record", oRecord.Bytes()}})}};
+}
+
 std::vector<Seed> SkinLightingSeeds()
 {
   const std::vector<uint8_t> oLights = fixtures::WriteSkinLighting(
@@ -1290,6 +1308,43 @@ std::vector<Seed> SplineSymbolSeeds()
   fixtures::AddSpline(oWriter, "route", {oCurve, SplineSegmentDesc::Line({4, 0, 0}, {4, 0, 9})});
   fixtures::AddSpline(oWriter, "short", {SplineSegmentDesc::Line({0, 0, 0}, {1, 0, 0})}, 5);
   return {{"two_splines", oWriter.Write(false)}};
+}
+
+// Scripted sequences: every opcode on the master, an actor and the voice
+// track, and a scene whose tracks jump to labels and skip to flag 3.
+std::vector<Seed> ScriptedSequenceSeeds()
+{
+  fixtures::SSeqWriter oAll("All");
+  const int iMaster = oAll.AddTrack(0);
+  oAll.Fade(iMaster, true, 0.1f);
+  oAll.Wait(iMaster, 0, 0.2f);
+  oAll.Named(iMaster, "UI", "name");
+  oAll.SetFlag(iMaster, 3);
+  oAll.Fade(iMaster, false, 0.1f);
+  const int iActor = oAll.AddTrack(16);
+  oAll.Position(iActor, 1.0f, 0.0f, 2.0f);
+  oAll.Add(iActor, 1, 2, 5, {fixtures::SSeqWriter::Operand::Int(1), fixtures::SSeqWriter::Operand::Int(2)});
+  oAll.Add(iActor, 2, 4, 6, {});
+  oAll.Animation(iActor, "walk", 2);
+  oAll.ActorBit(iActor, 1);
+  oAll.Named(iActor, "SetLightOveride", "1");
+  oAll.Named(iActor, "SetDayTransition", "dusk", "lightrain");
+  oAll.Named(iActor, "particle", "dust", "Hand");
+  oAll.Wait(iActor, 3, 0.0f);
+  const int iVoice = oAll.AddTrack(15);
+  oAll.Sound(iVoice, 4, 1);
+  oAll.Sound(iVoice, 7, 0);
+  oAll.Add(iVoice, 6, 0, 0, {});
+
+  fixtures::SSeqWriter oJumps("Jumps");
+  const int iFirst = oJumps.AddTrack(17);
+  oJumps.Label(iFirst);
+  oJumps.SetFlag(iFirst, 9);
+  const int iSecond = oJumps.AddTrack(1);
+  oJumps.Wait(iSecond, 0, 0.1f);
+  oJumps.JumpToLabel(iSecond);
+  oJumps.Named(iSecond, "parentNode_Config", "barn");
+  return {{"every_opcode", oAll.Write()}, {"labels_and_jumps", oJumps.Write()}};
 }
 
 // Sound containers, wave-bank descriptions and sound banks
@@ -1643,6 +1698,7 @@ const TargetSeeds s_aTargets[] = {
   {"controls_file", ControlsFileSeeds},
   {"sound_breakpoints", SoundBreakpointSeeds},
   {"subtitles", SubtitleSeeds},
+  {"scripted_sequences", ScriptedSequenceSeeds},
   {"save_file", SaveFileSeeds},
   {"interior_network", InteriorNetworkSeeds},
   {"quest_files", QuestSeeds},
@@ -1657,6 +1713,7 @@ const TargetSeeds s_aTargets[] = {
   {"wave_banks", WaveBankSeeds},
   {"sound_banks", SoundBankSeeds},
   {"regrowth", RegrowthSeeds},
+  {"gates", GateSeeds},
   {"ambient_sounds", AmbientSoundSeeds},
   {"music_streams", MusicStreamSeeds},
   {"day_records", DayRecordSeeds},

@@ -29,6 +29,12 @@ public:
   // 0 forwards, 1 backwards.
   void SetFallVariant(Vorlen::TINT32 a_iVariant) { m_iFallVariant = a_iVariant; }
   Vorlen::TINT32 GetState() const { return m_iState; }
+  // The bike ride's switch: 1 idle (disabled), 0 a new fall begins.
+  void SetFlag(Vorlen::TBOOL a_bIdle)
+  {
+    m_bDisabled = a_bIdle ? 1 : 0;
+    if (!a_bIdle) m_iState = STATE_FALLING;
+  }
 
 private:
   Vorlen::TINT32 m_iState;

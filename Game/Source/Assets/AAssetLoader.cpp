@@ -309,7 +309,11 @@ TBOOL AAssetLoader::DestroyAssetPackOfLibrary(const char* a_szName)
   if (a_szName && T2String8::Compare(a_szName, kAssetLoaderMainGameLibrary, -1) == 0 && oLibraryName != a_szName) ms_iMainGameAct = -1;
 
   if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->ReleaseTexture();
-  if (ABikeManager* pBikes = ABikeManager::GetSingleton()) pBikes->ReleaseCurrentCostume();
+  if (ABikeManager* pBikes = ABikeManager::GetSingleton())
+  {
+    pBikes->UnloadBikeAssets();
+    pBikes->ResetVariants();
+  }
 
   Pack oPack(oFileName);
   const PBProperties* pMain = oPack.GetMain();

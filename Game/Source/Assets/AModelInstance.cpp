@@ -381,6 +381,15 @@ void AModelInstance::DisableSkinHDLighting()
   });
 }
 
+void AModelInstance::SetSkinMaterialsHDLighting(TBOOL a_bOn)
+{
+  TModel* pModel = GetLoadedModel();
+  if (!pModel) return;
+  ForEachMeshMaterial(pModel, pModel->GetNumLODs(), [a_bOn](TMaterial* a_pMaterial) {
+    if (a_pMaterial->IsA(&TGetClass(ASkinMaterialHAL))) static_cast<ASkinMaterialHAL*>(a_pMaterial)->SetHDLighting(a_bOn);
+  });
+}
+
 void AModelInstance::SetSkinLightingTexture(const char* a_szTextureName, TINT32 a_iNumWords, const char* const* a_ppWords)
 {
   TModel* pModel = GetLoadedModel();

@@ -125,6 +125,9 @@ public:
   // Lighting mode 0x20, and the model's skin materials (shared by every
   // instance of it) without high-detail lighting.
   void DisableSkinHDLighting();
+  // The model's skin materials (shared by every instance of it) with or
+  // without high-detail lighting; the lighting mode stays.
+  void SetSkinMaterialsHDLighting(Vorlen::TBOOL a_bOn);
   void SetSkinLightingTexture(const char* a_szTextureName, Vorlen::TINT32 a_iNumWords, const char* const* a_ppWords);
   void ChangeTexture(const char* a_szTextureName, const char* a_szMaterialName, const char* a_szLightingName);
   // With lighting mode 0: the shade and light values at the position.

@@ -50,6 +50,10 @@ public:
   void SetCameraOffset(const Vorlen::TVector4& a_rOffset);
   void SetProbeOffset(const Vorlen::TVector4& a_rOffset);
   void StartFOVBlend(Vorlen::TFLOAT a_fTarget, Vorlen::TFLOAT a_fDuration);
+  // The bike ride's getting off: a blend toward the chase camera's
+  // distance over the time; the last request is kept.
+  void BlendToChase(Vorlen::TFLOAT a_fTime) { m_fChaseBlendTime = a_fTime; }
+  Vorlen::TFLOAT GetChaseBlendTime() const { return m_fChaseBlendTime; }
   // The vehicle's rigid-body matrix; identity for other targets.
   void GetTargetMatrix(Vorlen::TMatrix44& a_rOut) const;
 
@@ -96,4 +100,5 @@ private:
   Vorlen::TFLOAT m_fFOVBlendDuration;
   Vorlen::TFLOAT m_fFOVBlendStart;
   Vorlen::TFLOAT m_fFOVBlendTarget;
+  Vorlen::TFLOAT m_fChaseBlendTime = 0.0f;
 };

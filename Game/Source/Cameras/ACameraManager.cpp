@@ -22,6 +22,7 @@
 #include "Render/TRenderContext.h"
 #include "Render/TViewport.h"
 #include "Services/AGameMode.h"
+#include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnit.h"
 #include "Vorlen/TDebug.h"
 
@@ -355,4 +356,62 @@ void ACameraManager::SetChaseYawLimits(TBOOL a_bOn, TFLOAT a_fMin, TFLOAT a_fMax
 void ACameraManager::AimChase(const TVector4& a_rCamera, const TVector4& a_rTarget, TBOOL a_bKeepCamera)
 {
   GetChaseHelper()->SetFromTargetAndCamera(a_rCamera, a_rTarget, a_bKeepCamera);
+}
+
+void ACameraManager::FollowRider(AUnit* a_pRider, TFLOAT a_fTransition)
+{
+  ACameraHelper* pHelper = GetCameraHelper(CAMERAHELPER_BIKEPHYSICS);
+  if (!pHelper || !a_pRider) return;
+  pHelper->SetTargetUnit(a_pRider);
+  if (a_fTransition > 0.0f)
+    SetSmoothTransition(pHelper, a_fTransition);
+  else
+    SetCameraHelper(pHelper);
+}
+
+void ACameraManager::FollowOnFoot(AUnit* a_pUnit, TFLOAT a_fTransition, TBOOL a_bPlaceBehind)
+{
+  AGTAStyleCameraHelper* pChase = GetChaseHelper();
+  ASteer* pSteer = a_pUnit ? a_pUnit->GetSteer() : TNULL;
+  if (!pChase || !pSteer) return;
+  pChase->SetTargetUnit(a_pUnit);
+  TVector4 vTarget = pSteer->GetPositionRef();
+  vTarget.y -= 1.2f;
+  const TVector4 vCamera = m_pCurrentCamera ? m_pCurrentCamera->GetPosition() : vTarget;
+  pChase->SetFromTargetAndCamera(vCamera, vTarget, TTRUE);
+  if (a_fTransition <= 0.0f)
+    SetCameraHelper(pChase);
+  else
+    SetSmoothTransition(pChase, a_fTransition);
+  if (!a_bPlaceBehind) return;
+  // From 5 units behind the unit, both points moved by the height offset.
+  TVector4 vFacing;
+  pSteer->GetFacing(vFacing);
+  TVector4 vPosition = pSteer->GetPositionRef();
+  vPosition.y += pChase->GetHeightOffset();
+  const TVector4 vBehind(vPosition.x - vFacing.x * 5.0f, vPosition.y, vPosition.z - vFacing.z * 5.0f, 1.0f);
+  pChase->SetFromTargetAndCamera(vBehind, vPosition, TTRUE);
+}
+
+void ACameraManager::BlendRiderCameraToChase(TFLOAT a_fTime)
+{
+  if (ACameraHelper* pHelper = GetCameraHelper(CAMERAHELPER_BIKEPHYSICS))
+    static_cast<ABikePhysicsCameraHelper*>(pHelper)->BlendToChase(a_fTime);
+}
+
+TFLOAT ACameraManager::GetNearPlane() const
+{
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  return pRenderer ? pRenderer->GetNear() : 1.0f;
+}
+
+void ACameraManager::SetNearPlane(TFLOAT a_fNear)
+{
+  if (ARenderer* pRenderer = ARenderer::GetSingleton()) pRenderer->SetNear(a_fNear);
+}
+
+TFLOAT ACameraManager::GetFarPlane() const
+{
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  return pRenderer ? pRenderer->GetFar() : 1000.0f;
 }

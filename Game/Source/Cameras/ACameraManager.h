@@ -105,6 +105,12 @@ public:
   Vorlen::TBOOL GetChaseHeightOffset(Vorlen::TFLOAT& a_rfOffset) const override;
   void SetChaseYawLimits(Vorlen::TBOOL a_bOn, Vorlen::TFLOAT a_fMin, Vorlen::TFLOAT a_fMax) override;
   void AimChase(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rTarget, Vorlen::TBOOL a_bKeepCamera) override;
+  void FollowRider(AUnit* a_pRider, Vorlen::TFLOAT a_fTransition) override;
+  void FollowOnFoot(AUnit* a_pUnit, Vorlen::TFLOAT a_fTransition, Vorlen::TBOOL a_bPlaceBehind) override;
+  void BlendRiderCameraToChase(Vorlen::TFLOAT a_fTime) override;
+  Vorlen::TFLOAT GetNearPlane() const override;
+  Vorlen::TFLOAT GetFarPlane() const override;
+  void SetNearPlane(Vorlen::TFLOAT a_fNear) override;
 
 private:
   // Camera 0's chase helper.

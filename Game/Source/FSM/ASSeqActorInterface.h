@@ -1,15 +1,13 @@
-// What the sequence player asks of a unit that acts in scripted sequences:
-// it starts and ends the actor's part, hands it the events of its track,
-// updates a running event until it reports completion and stops it when the
-// track moves on.
-// Least version: only what its callers need so far.
+// What a scripted sequence asks of the actor that plays one of its tracks
+// (a unit, the sequence camera, the parent-node model): attach and detach,
+// begin, update and abort the track's commands, follow a parent-node bone.
 #pragma once
 
 #include "Core/Types.h"
 #include "Math/TMatrix44.h"
 
 class ASSeq;
-struct ASSeqEvent;
+struct ASSeqCommand;
 
 class ASSeqActorInterface
 {
@@ -17,26 +15,33 @@ public:
   enum State : Vorlen::TINT32
   {
     STATE_IDLE = 0,
-    STATE_PLAYING = 3,
+    STATE_ANIMATING = 3,
   };
 
-  ASSeqActorInterface() : m_iState(STATE_IDLE), m_bActive(TFALSE) {}
+  ASSeqActorInterface() : m_eState(STATE_IDLE), m_bAttached(TFALSE), m_pSequence(TNULL) {}
   virtual ~ASSeqActorInterface() = default;
 
-  virtual void Notify(void*) {}
-  // False when the event is refused.
-  virtual Vorlen::TBOOL ProcessEvent(Vorlen::TINT32, ASSeqEvent*) { return TTRUE; }
-  virtual void OnSequenceActive(Vorlen::TBOOL, ASSeq*, Vorlen::TINT32) {}
-  // True once the event is complete.
-  virtual Vorlen::TBOOL UpdateEvent(Vorlen::TINT32, ASSeqEvent*, Vorlen::TFLOAT) { return TTRUE; }
-  virtual Vorlen::TBOOL IsIdle() { return m_iState == STATE_IDLE; }
-  virtual void SetTransform(const Vorlen::TMatrix44&) {}
-  virtual void StopEvent() {}
+  // Every frame while the controller's flag word of the kind has bit value 2.
+  virtual void Update(Vorlen::TFLOAT a_fDeltaTime) = 0;
+  // Begins a command of the track (opcodes 0, 1, 2, 4 and named commands);
+  // the player ignores the result.
+  virtual Vorlen::TBOOL StartCommand(Vorlen::TINT32 a_eType, const ASSeqCommand* a_pCommand) = 0;
+  // Attach when a sequence begins, detach when it ends.
+  virtual Vorlen::TBOOL SetSequence(Vorlen::TBOOL a_bAttach, ASSeq* a_pSequence, Vorlen::TINT32 a_iKind) = 0;
+  // True once the running command has completed.
+  virtual Vorlen::TBOOL UpdateCommand(Vorlen::TINT32 a_eType, const ASSeqCommand* a_pCommand, Vorlen::TFLOAT a_fDeltaTime) = 0;
+  virtual Vorlen::TBOOL IsIdle() { return m_eState == STATE_IDLE; }
+  // Places the actor at a parent-node bone's world matrix.
+  virtual void SetParentTransform(const Vorlen::TMatrix44&) {}
+  // Aborts the running command.
+  virtual void StopCommand() = 0;
 
-  Vorlen::TINT32 GetActorState() const { return m_iState; }
-  Vorlen::TBOOL IsActorActive() const { return m_bActive; }
+  Vorlen::TINT32 GetActorState() const { return m_eState; }
+  Vorlen::TBOOL IsAttached() const { return m_bAttached; }
+  ASSeq* GetSequence() const { return m_pSequence; }
 
 protected:
-  Vorlen::TINT32 m_iState;
-  Vorlen::TBOOL m_bActive;
+  Vorlen::TINT32 m_eState;
+  Vorlen::TBOOL m_bAttached;
+  ASSeq* m_pSequence;
 };

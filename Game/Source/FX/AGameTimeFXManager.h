@@ -36,6 +36,8 @@ public:
     if (a_pSettings) m_oOverride = *a_pSettings;
   }
   void ClearOverrideFX() { m_bOverride = TFALSE; }
+  // A named time-of-day effect; none are known yet.
+  const Settings* FindFX(const char*) const { return TNULL; }
   Vorlen::TBOOL HasOverrideFX() const { return m_bOverride; }
   const Settings& GetOverrideFX() const { return m_oOverride; }
   void ReleaseOverrideResources() {}

@@ -10,6 +10,7 @@
 #include "GUI/AFadeManager.h"
 #include "GUI/AGUI2.h"
 #include "GUI/AGUISystem.h"
+#include "GameInterface/ABarnRewardState.h"
 #include "GameInterface/AGameStateControllerEvent.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "GameInterface/ASimState.h"
@@ -209,6 +210,14 @@ void AGameStateController::RemoveChildState(const char* a_szClass)
   AGameState* pCurrent = GetCurrentState();
   AGameState* pChild = pCurrent && pClass ? pCurrent->FindChildState(pClass) : TNULL;
   if (pChild) pChild->Remove();
+}
+
+AGameState* AGameStateController::PushBarnRewardState(TINT32 a_iReward, const char* a_szItem, TINT32 a_iFlag)
+{
+  ABarnRewardState* pState = new ABarnRewardState(a_iReward, TPString8(a_szItem ? a_szItem : ""), a_iFlag);
+  PushState(pState);
+  // A full stack lets it die at once.
+  return GetCurrentState() == pState ? pState : TNULL;
 }
 
 TBOOL AGameStateController::IsCurrentState(const TClass* a_pClass) const

@@ -135,6 +135,7 @@ public:
   void PushStateByName(const char* a_szClass) override { CreateAndPushNamedState(Vorlen::TPString8(a_szClass)); }
   void AddChildStateByName(const char* a_szClass) override { AddChildStateByName(Vorlen::TPString8(a_szClass)); }
   void RemoveChildState(const char* a_szClass) override;
+  AGameState* PushBarnRewardState(Vorlen::TINT32 a_iReward, const char* a_szItem, Vorlen::TINT32 a_iFlag) override;
 
   // Game-flow requests.
   void StartGameState(Vorlen::TPString8 a_strClassName);

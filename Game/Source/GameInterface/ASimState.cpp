@@ -8,7 +8,14 @@
 #include "Helpers/ASimPersistData.h"
 #include "Input/AInputHandler.h"
 #include "Input/AInputMapManager.h"
+#include "Helpers/ABikeManager.h"
+#include "Helpers/AGameLoader.h"
+#include "Helpers/AGameTimeManager.h"
+#include "Helpers/ASimTruck.h"
 #include "Player/APlayerManager.h"
+#include "Sound/AMusicManager.h"
+#include "Units/ASimAnimModelHelperManager.h"
+#include "Units/AWindmillHelper.h"
 
 using namespace Vorlen;
 
@@ -19,6 +26,13 @@ ASimState::ASimState()
   static const TPString8 s_oInputMap("NormalPastrel");
   AInputMapManager* pMaps = AInputMapManager::GetSingleton();
   if (pMaps && pMaps->FindMap(s_oInputMap)) SetInputMap(s_oInputMap);
+  if (AGameLoader::IsMainGameLoaded()) ASimTruck::Create(AGameMode::IsStoryMode() || AGameLoader::IsLoadingSavedGame());
+}
+
+ASimState::~ASimState()
+{
+  ReleaseFarmProps();
+  ASimTruck::Destroy();
 }
 
 void ASimState::OnInsertion()
@@ -27,6 +41,53 @@ void ASimState::OnInsertion()
   ASimPersistData* pPersist = ASimPersistData::GetSingleton();
   ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
   if (GetClass() == &TGetClass(ASimState) && pPersist && !pPersist->TestFlags(ASimPersistData::FLAG_FIRST_DAY) && pRegrowth) pRegrowth->NewDayAll();
+  if (ABikeManager* pBikes = ABikeManager::GetSingleton())
+  {
+    pBikes->CreateBikeRacks();
+    pBikes->SpawnBikes(1);
+  }
+  AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
+  if (pTime) ASimTruck::UpdateForTimeOfDay(pTime->IsItNight());
+  ASimAnimModelHelperManager* pHelpers = ASimAnimModelHelperManager::GetSingleton();
+  if (pHelpers && !m_pFarmProps && AGameLoader::IsMainGameLoaded())
+  {
+    m_pFarmProps = new AWindmillHelper;
+    m_pFarmProps->CreateFarmObjects();
+    pHelpers->AddModelHelper(m_pFarmProps);
+  }
+}
+
+void ASimState::OnRemoval()
+{
+  ReleaseFarmProps();
+  AGameState::OnRemoval();
+}
+
+void ASimState::ReleaseFarmProps()
+{
+  if (!m_pFarmProps) return;
+  if (ASimAnimModelHelperManager* pHelpers = ASimAnimModelHelperManager::GetSingleton()) pHelpers->RemoveModelHelper(m_pFarmProps);
+  m_pFarmProps->OnDestroy();
+  delete m_pFarmProps;
+  m_pFarmProps = TNULL;
+}
+
+TBOOL ASimState::OnUpdate(TFLOAT a_fDeltaTime)
+{
+  if (ABikeManager* pBikes = ABikeManager::GetSingleton()) pBikes->UpdatePlayerBike(a_fDeltaTime, TFALSE);
+  AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
+  if (pTime) ASimTruck::UpdateForTimeOfDay(pTime->IsItNight());
+  return AGameState::OnUpdate(a_fDeltaTime);
+}
+
+TINT32 ASimState::GetSound()
+{
+  ABikeManager* pBikes = ABikeManager::GetSingleton();
+  AMusicManager* pMusic = AMusicManager::GetSingleton();
+  if (!pBikes || !pBikes->IsActive() || !pMusic) return AGameState::GetSound();
+  pMusic->SetForcedSound(ABikeManager::GetBikeMusic());
+  pMusic->ForceUpdate();
+  return -1;
 }
 
 TBOOL ASimState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)

@@ -4,6 +4,8 @@
 
 #include "GameInterface/AGameState.h"
 
+class AWindmillHelper;
+
 class ASimState : public AGameState
 {
   TDECLARE_CLASS(ASimState, AGameState)
@@ -17,8 +19,10 @@ public:
   };
 
   // Its input map is "NormalPastrel" when the maps have one.
+  // In the main game it makes the farmer's truck (shown in story mode and
+  // when a save is loaded).
   ASimState();
-  ~ASimState() override = default;
+  ~ASimState() override;
 
   // "Cancel" and "Quit" from the active device open the pause menu (none
   // over an inventory); true.
@@ -30,8 +34,15 @@ public:
   void OnActivate() override;
   // The base's insertion; then, for the play state itself while the world's
   // first new day has not run, the regrowth's new day (fruit grow, crates
-  // respawn).
+  // respawn); the bike racks and one bike; the farm's windmills, vane, wheel
+  // and sign.
   void OnInsertion() override;
+  void OnRemoval() override;
+  AWindmillHelper* GetFarmProps() const { return m_pFarmProps; }
+  // The bikes' rack check; the truck by time of day.
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  // During a ride the bike's music is forced; no sound of its own then.
+  Vorlen::TINT32 GetSound() override;
 
   // The play state's tracker; null when the state has none.
   CollectibleTracker* GetCollectibleTracker() { return m_bHasTracker ? &m_oTracker : TNULL; }
@@ -41,7 +52,10 @@ public:
   void SetResultMusicBlocked(Vorlen::TBOOL a_bBlocked) { m_bResultMusicBlocked = a_bBlocked; }
 
 private:
+  void ReleaseFarmProps();
+
   CollectibleTracker m_oTracker;
   Vorlen::TBOOL m_bHasTracker = TFALSE;
   Vorlen::TBOOL m_bResultMusicBlocked = TFALSE;
+  AWindmillHelper* m_pFarmProps = TNULL;
 };

@@ -77,6 +77,9 @@ public:
   void ShowNewMessageIndicator() override;
   void ClearTerrainSectionName() override;
   void RefreshNavigationPrompts() override { RefreshMenuNavPrompts(); }
+  Vorlen::TBOOL HasBikeEnergyDisplay() const override;
+  void SetBikeEnergy(Vorlen::TFLOAT a_fEnergy) override;
+  void SetMiniMapCentreUnit(AUnit* a_pUnit) override;
 
 private:
   Vorlen::T2DList<AHudElement> m_oElements;

@@ -125,3 +125,18 @@ void AHudManager::ClearTerrainSectionName()
 {
   if (AHudElement* pElement = FindElement(&TGetClass(ATerrainSectionHudElement))) static_cast<ATerrainSectionHudElement*>(pElement)->ClearLastSection();
 }
+
+TBOOL AHudManager::HasBikeEnergyDisplay() const
+{
+  return FindElement(&TGetClass(ASimPlayerMainHudElement)) != TNULL;
+}
+
+void AHudManager::SetBikeEnergy(TFLOAT a_fEnergy)
+{
+  if (AHudElement* pElement = FindElement(&TGetClass(ASimPlayerMainHudElement))) static_cast<ASimPlayerMainHudElement*>(pElement)->SetBikeEnergy(a_fEnergy);
+}
+
+void AHudManager::SetMiniMapCentreUnit(AUnit* a_pUnit)
+{
+  if (ASimMiniMap* pMap = FindMiniMap()) pMap->SetCentreUnit(a_pUnit);
+}

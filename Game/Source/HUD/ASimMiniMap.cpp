@@ -1,5 +1,7 @@
 #include "HUD/ASimMiniMap.h"
 
+#include "Units/AUnit.h"
+
 using namespace Vorlen;
 
 TDEFINE_CLASS_NORUNTIME(ASimMiniMap, AHudElement, 0, 1)
@@ -82,4 +84,10 @@ TINT32 ASimMiniMap::FindIcon(const TRef<AUnitProxy>& a_rUnit) const
   for (TINT32 i = 0; i < MAX_ICONS; i++)
     if (m_aIcons[i].m_bUsed && m_aIcons[i].m_oUnit.Get() == a_rUnit.Get()) return i;
   return -1;
+}
+
+void ASimMiniMap::SetCentreUnit(AUnit* a_pUnit)
+{
+  m_oCentre = TNULL;
+  if (a_pUnit) a_pUnit->GetProxyRef(m_oCentre);
 }

@@ -44,9 +44,13 @@ public:
   const Icon* GetIcon(Vorlen::TINT32 a_iIndex) const;
   // The first icon bound to the unit, or -1.
   Vorlen::TINT32 FindIcon(const Vorlen::TRef<AUnitProxy>& a_rUnit) const;
+  // The unit the map is centred on.
+  void SetCentreUnit(AUnit* a_pUnit);
+  AUnit* GetCentreUnit() const { return m_oCentre.Get() ? m_oCentre->GetUnit() : TNULL; }
 
 private:
   Vorlen::TINT32 TakeFreeIcon();
 
   Icon m_aIcons[MAX_ICONS];
+  Vorlen::TRef<AUnitProxy> m_oCentre;
 };

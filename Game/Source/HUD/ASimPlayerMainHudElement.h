@@ -16,7 +16,11 @@ public:
   // A new message arrived; the times it was shown.
   void ShowNewMessageIndicator() { m_iNumIndications++; }
   Vorlen::TINT32 GetNumNewMessageIndications() const { return m_iNumIndications; }
+  // The ridden bike's energy, 0 to 1.
+  void SetBikeEnergy(Vorlen::TFLOAT a_fEnergy) { m_fBikeEnergy = a_fEnergy; }
+  Vorlen::TFLOAT GetBikeEnergy() const { return m_fBikeEnergy; }
 
 private:
   Vorlen::TINT32 m_iNumIndications = 0;
+  Vorlen::TFLOAT m_fBikeEnergy = 0.0f;
 };

@@ -73,43 +73,6 @@ const AGameLoader::TerrainInfo AGameLoader::ms_aTerrains[NUM_TERRAINS] = {
     {"ss10", MiB(4)},           {"ss11", MiB(4)},
 };
 
-#define SSEQ_STORY(LIB, TITLE, SEQ, CAM, TERRAIN, COL, ROW, SET, BYTE) {TITLE, LIB, SEQ, CAM, 1, TERRAIN, 0, COL, ROW, -1, 0, 0, SET, BYTE}
-#define SSEQ_INTRO(LIB, CAM, TERRAIN) {u##LIB, LIB, LIB, CAM, 1, TERRAIN, 1, -1, 0, -1, 0, 0, 2, 0}
-
-const AGameLoader::ScriptedSequenceInfo AGameLoader::ms_aScriptedSequences[NUM_SCRIPTED_SEQUENCES] = {
-    SSEQ_STORY("SS01_start", u"SS01_start", "SS01_start", "SS01_cameraB", 45, 1, 0, 2, 1),
-    SSEQ_STORY("SS02_rac", u"SS02_rac", "SS02_rac", "SS02_cameraB", 46, 2, 0, 2, 1),
-    SSEQ_STORY("SS03_story3", u"SS03_story3", "SS03", "SS03_cameraB", 47, 2, 0, 2, 1),
-    SSEQ_STORY("SS04_party", u"SS04_party", "SS04", "SS04_cameraB", 48, 4, 0, 2, 1),
-    SSEQ_STORY("SS05_story", u"SS05_story", "SS05", "SS05_cameraB", 45, 4, 2, 2, 1),
-    SSEQ_STORY("SS06_story", u"SS06_story", "SS06", "SS06_cameraB", 50, 2, 0, 2, 1),
-    SSEQ_STORY("SS07a_stroy", u"SS07a_story", "SS07a", "SS07_cameraB", 51, 4, 0, 2, 1),
-    SSEQ_STORY("SS07b_stroy", u"SS07b_story", "SS07b", "SS07_cameraB", 52, 4, 0, 3, 0),
-    SSEQ_STORY("SS08_story", u"SS08_story", "SS08", "SS08_cameraB", 53, 0, 0, 2, 1),
-    SSEQ_STORY("SS09_story", u"SS09_story", "SS09", "SS09_cameraB", 54, 3, 0, 2, 1),
-    SSEQ_STORY("SS10_end", u"SS10_end", "SS10", "SS10_cameraB", 55, 4, 0, 2, 0),
-    SSEQ_STORY("SS11_prolog", u"SS11_prologue", "SS11", "SS11_cameraB", 56, 2, 0, 2, 0),
-    SSEQ_INTRO("SSCT_Intro", "SSCT_CameraB", 28),
-    SSEQ_INTRO("SSDART_Intro", "SSDART_CameraB", 43),
-    SSEQ_INTRO("SSPOOL_Intro", "SSPOOL_CameraB", 31),
-    SSEQ_INTRO("SSSS_Intro", "SSSS_CameraB", 0),
-    SSEQ_INTRO("SSTAP_Intro", "SSTAP_CameraB", 33),
-    SSEQ_INTRO("SSWAR_Intro", "SSWAR_CameraB", 32),
-    SSEQ_INTRO("SSFTK_FollowTheKids", "SSFTK_CameraB", 34),
-    SSEQ_INTRO("SSCC_ChasingChicks", "SSCC_CameraB", 37),
-    SSEQ_INTRO("SSBR_Main", "SSBR_CameraB", 0),
-    SSEQ_INTRO("SSCCDef_ChickCoopDefender", "SSCCDef_CameraB", 0),
-    SSEQ_INTRO("SSEF_Main", "SSEF_CameraB", 0),
-    SSEQ_INTRO("SSMJ_Main", "SSMJ_CameraB", 1),
-    SSEQ_INTRO("SSVEG_Intro", "SSVEG_VicAndDef_CameraB", 29),
-    SSEQ_INTRO("SSNBO_main", "SSNBO_CameraB", 0),
-    SSEQ_INTRO("SSNBC_main", "SSNBC_CameraB", 0),
-    SSEQ_INTRO("SSEND_Champ", "SSEND_CameraB", 2),
-    SSEQ_INTRO("SSEND_Detail", "SSEND_CameraB", 2),
-};
-
-#undef SSEQ_STORY
-#undef SSEQ_INTRO
 
 namespace {
 

@@ -22,6 +22,7 @@
 #pragma once
 
 #include "FSM/AFunctionTable.h"
+#include "FSM/ASSeqRegistry.h"
 #include "Math/TVector4.h"
 #include "Services/AGameMode.h"
 #include "Terrain/ATerrainInterface.h"
@@ -31,6 +32,8 @@
 namespace Vorlen {
 class TKVZ;
 }
+
+class AUnit;
 
 class AGameLoader : public Vorlen::TObject
 {
@@ -54,23 +57,8 @@ public:
     Vorlen::TUINT32 m_uiSize;
   };
 
-  struct ScriptedSequenceInfo
-  {
-    const Vorlen::TWCHAR* m_wszTitle;
-    const char* m_szLibrary;
-    const char* m_szSequence;
-    const char* m_szCamera;
-    Vorlen::TINT32 m_iSkippable;
-    Vorlen::TINT32 m_iTerrain;
-    Vorlen::TINT32 m_iParameter;
-    Vorlen::TINT32 m_iEffectColumn;
-    Vorlen::TINT32 m_iEffectRow;
-    Vorlen::TINT32 m_iGateType;
-    Vorlen::TUINT8 m_uiOpenGates;
-    Vorlen::TUINT8 m_uiRememberGate;
-    Vorlen::TINT32 m_iInstanceSet;
-    Vorlen::TUINT8 m_uiLastByte;
-  };
+  // The registered scripted sequences, by the loader's sequence number.
+  typedef ASSeqRegistryEntry ScriptedSequenceInfo;
 
   struct InstanceSetInfo
   {
@@ -83,7 +71,7 @@ public:
   // The loader adds no script functions of its own.
   static AFunctionTable ms_oFunctionTable;
   static const TerrainInfo ms_aTerrains[NUM_TERRAINS];
-  static const ScriptedSequenceInfo ms_aScriptedSequences[NUM_SCRIPTED_SEQUENCES];
+  static constexpr const ScriptedSequenceInfo* ms_aScriptedSequences = ASSeqRegistry::ms_aRows;
   static const InstanceSetInfo ms_aInstanceSets[NUM_INSTANCE_SETS];
   static const char* const ms_aSimLoadingPictures[NUM_SIM_LOADING_PICTURES];
   static const char* const ms_aFrontEndForcedSections[NUM_FRONTEND_FORCED_SECTIONS];
@@ -289,6 +277,8 @@ public:
   // "[devkeys] mark at <time>: ..." with the state, the player and the
   // units in the world.
   static void Dev_LogMark();
+  // Each stack of the player's inventory at the mark: its type and count.
+  static void Dev_LogPlayerItems(AUnit* a_pPlayer);
   // Every developer request, clock and the made command line back to the
   // start (tests, and a new process's state).
   static void Dev_Reset();

@@ -31,6 +31,9 @@
 #include "Render/ARenderer.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
+#include "Units/AInventoryComponent.h"
+#include "Units/AInventoryGroupComponent.h"
+#include "Units/AInventoryItem.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitNameManager.h"
@@ -354,7 +357,10 @@ void AGameLoader::Dev_UpdateSaveLoadTest()
   if (Dev_HasOption("-devsave"))
   {
     AUnit* pPlayer = GameLoaderDevPlayerUnit();
-    if (ms_oState.m_iDevSaveState == 0 && ms_oState.m_fDevSaveLoadClock >= 15.0f && pPlayer && IsCurrentClassNamed("ASimState") && pController)
+    // 15 s into the farm, or the seconds "-devsavetime" gives.
+    const char* szSaveTime = strstr(Dev_GetCommandLine(), "-devsavetime ");
+    const TFLOAT fSaveTime = szSaveTime ? TFLOAT(atof(szSaveTime + strlen("-devsavetime "))) : 15.0f;
+    if (ms_oState.m_iDevSaveState == 0 && ms_oState.m_fDevSaveLoadClock >= fSaveTime && pPlayer && IsCurrentClassNamed("ASimState") && pController)
     {
       ms_oState.m_iDevSaveState = 1;
       Dev_SetupSaveFile();
@@ -483,6 +489,7 @@ void AGameLoader::Dev_LogMark()
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: camera at (%.2f, %.2f, %.2f), bearing %.1f\n", double(ms_oState.m_fDevKeyTime),
                double(vCamera.x), double(vCamera.y), double(vCamera.z), double(fBearing));
   }
+  Dev_LogPlayerItems(pPlayer);
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
   if (pUnits)
@@ -515,6 +522,22 @@ void AGameLoader::Dev_LogMark()
                pTypes->GetName(t), pLists ? TINT32(pLists->m_oEmpty.Size()) : 0, pRegrowth->CountTypeObjectsAtStage(101, t), iDrawn);
   }
   Flush();
+}
+
+void AGameLoader::Dev_LogPlayerItems(AUnit* a_pPlayer)
+{
+  // Every stack of the player's inventory, group by group.
+  AInventoryGroupComponent* pGroups = a_pPlayer ? a_pPlayer->GetComponent<AInventoryGroupComponent>() : TNULL;
+  AInventoryComponent* pSingle = a_pPlayer && !pGroups ? a_pPlayer->GetComponent<AInventoryComponent>() : TNULL;
+  const TINT32 iGroups = pGroups ? pGroups->GetGroupCount() : (pSingle ? 1 : 0);
+  for (TINT32 iGroup = 0; iGroup < iGroups; iGroup++)
+  {
+    AInventoryComponent* pInventory = pGroups ? pGroups->GetGroupAt(iGroup) : pSingle;
+    for (TINT32 i = 0; pInventory && i < pInventory->GetItemCount(); i++)
+      if (AInventoryItem* pItem = pInventory->GetItem(i))
+        TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: item %s %d\n", double(ms_oState.m_fDevKeyTime), pItem->GetTypeName().GetString(),
+                   pItem->GetCount());
+  }
 }
 
 void AGameLoader::Dev_ParseKeyScript()

@@ -10,6 +10,7 @@
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "Helpers/ABikeManager.h"
+#include "Helpers/ABikeRiderHelpers.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AInstanceManager.h"
 #include "Helpers/APlayerProgress.h"
@@ -114,8 +115,8 @@ TBOOL AGameLoader::TransitionToMainGame()
   {
     Trace("Bikes");
     for (TINT32 iType = 0; iType <= 4; iType++)
-      if (AGopherShopInterface::HasSavedValue(309 + iType) > 0) pBikes->SetBikeFlags(ABikeManager::GetBikeTypeFlag(iType), TTRUE);
-    pBikes->LoadCurrentBikeLibrary();
+      if (AGopherShopInterface::HasSavedValue(309 + iType) > 0) pBikes->SetVariantUnlocked(ABikeManager::GetVariantFlag(iType), TTRUE);
+    pBikes->LoadBikeAssets();
   }
   AModelLoader::UpdateMaterials();
   if (AInteriorNetworkManager* pNetworks = Get<AInteriorNetworkManager>()) pNetworks->SetCurrentNetwork("park2");
@@ -278,38 +279,22 @@ void AGameLoader::SpawnSimPlayer()
   if (AUnitNameManager* pNames = Get<AUnitNameManager>()) pNames->SetUnitName(TPString8(kPlayerUnitName), pUnit->GetId());
 }
 
-namespace {
-
-// The direction follows the ground's slope between the position and a point
-// the distance ahead, probing the height within the range.
-void AlignDirectionToGround(const TVector4& a_rPosition, TVector4& a_rDirection, TFLOAT a_fDistance, TFLOAT a_fRange)
-{
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  if (!pTerrain) return;
-  const TFLOAT fLength = TMath::Sqrt(a_rDirection.x * a_rDirection.x + a_rDirection.z * a_rDirection.z);
-  if (fLength <= 0.0f) return;
-  const TFLOAT fX = a_rDirection.x / fLength, fZ = a_rDirection.z / fLength;
-  const TFLOAT fStart = pTerrain->GetGroundHeight(a_rPosition.x, a_rPosition.y - a_fRange, a_rPosition.z, 0xFFFFFFFF);
-  const TFLOAT fAhead = pTerrain->GetGroundHeight(a_rPosition.x + fX * a_fDistance, a_rPosition.y - a_fRange, a_rPosition.z + fZ * a_fDistance, 0xFFFFFFFF);
-  const TFLOAT fRise = fAhead - fStart;
-  const TFLOAT fNorm = TMath::Sqrt(a_fDistance * a_fDistance + fRise * fRise);
-  a_rDirection.Set(fX * a_fDistance / fNorm, fRise / fNorm, fZ * a_fDistance / fNorm, a_rDirection.w);
-}
-
-}  // namespace
-
 void AGameLoader::StoreSimBike()
 {
   APlayerManager* pPlayers = Get<APlayerManager>();
   AUnit* pPlayer = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
   ABikeManager* pBikes = Get<ABikeManager>();
   if (!pPlayer || !pBikes || !pPlayer->GetSteer()) return;
-  AUnit* pBike = pBikes->FindNearestBike(pPlayer->GetSteer()->GetPositionRef());
+  AUnit* pBike = TNULL;
+  TINT32 iVariant = 0;
+  pBikes->FindNearestBike(pPlayer->GetSteer()->GetPositionRef(), pBike, iVariant);
   ASteer* pSteer = pBike ? pBike->GetSteer() : TNULL;
   if (!pSteer || pBikes->GetBikeEntryFlag(pBike)) return;
   ms_oState.m_vSimBikePosition = pSteer->GetPositionRef();
   pSteer->GetFacing(ms_oState.m_vSimBikeDirection);
-  if (pSteer->IsA(&TGetClass(ABikeSteer))) AlignDirectionToGround(ms_oState.m_vSimBikePosition, ms_oState.m_vSimBikeDirection, 2.0f, 40.0f);
+  // The stored position stays as it was: only the facing follows the ground.
+  TVector4 vGround = ms_oState.m_vSimBikePosition;
+  if (pSteer->IsA(&TGetClass(ABikeSteer))) AlignDirectionToGround(vGround, ms_oState.m_vSimBikeDirection, 2.0f, 40.0f);
   ms_oState.m_bSimBikeStored = TTRUE;
 }
 
@@ -321,7 +306,9 @@ void AGameLoader::RestoreSimBike()
   ABikeManager* pBikes = Get<ABikeManager>();
   if (pPlayer && pBikes && pPlayer->GetSteer())
   {
-    AUnit* pBike = pBikes->FindNearestBike(pPlayer->GetSteer()->GetPositionRef());
+    AUnit* pBike = TNULL;
+    TINT32 iVariant = 0;
+    pBikes->FindNearestBike(pPlayer->GetSteer()->GetPositionRef(), pBike, iVariant);
     if (ASteer* pSteer = pBike ? pBike->GetSteer() : TNULL)
     {
       pSteer->SetPosition(ms_oState.m_vSimBikePosition);

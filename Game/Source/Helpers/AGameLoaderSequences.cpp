@@ -29,7 +29,7 @@ TBOOL AGameLoader::TransitionToScriptedSequence()
   }
   const ScriptedSequenceInfo& rRow = ms_aScriptedSequences[ms_oState.m_iScriptedSequence];
   char szLibrary[128];
-  snprintf(szLibrary, sizeof(szLibrary), "%s%s", kSequenceFolder, rRow.m_szLibrary);
+  snprintf(szLibrary, sizeof(szLibrary), "%s%s", kSequenceFolder, rRow.m_szFileBase);
 
   // 1 to 3.
   EmptyStack();
@@ -117,9 +117,9 @@ TBOOL AGameLoader::TransitionToScriptedSequence()
 
   // 8. The time of day.
   TBOOL bOverride = TFALSE;
-  if (AGameTimeFXManager* pEffects = Get<AGameTimeFXManager>(); pEffects && rRow.m_iEffectColumn != -1)
+  if (AGameTimeFXManager* pEffects = Get<AGameTimeFXManager>(); pEffects && rRow.m_iPhase != -1)
   {
-    pEffects->SetOverrideFX(pEffects->GetSettings(rRow.m_iEffectRow, rRow.m_iEffectColumn));
+    pEffects->SetOverrideFX(pEffects->GetSettings(rRow.m_iWeather, rRow.m_iPhase));
     bOverride = TTRUE;
   }
 
@@ -127,7 +127,7 @@ TBOOL AGameLoader::TransitionToScriptedSequence()
   ms_oState.m_iSequenceGateType = -1;
   if (AGateManager* pGates = Get<AGateManager>(); pGates && rRow.m_iGateType != -1)
   {
-    if (rRow.m_uiRememberGate)
+    if (rRow.m_uiRestoreGates)
     {
       ms_oState.m_iSequenceGateType = rRow.m_iGateType;
       ms_oState.m_bSequenceGateOpen = pGates->IsGateOpen(rRow.m_iGateType, 0);
@@ -139,8 +139,8 @@ TBOOL AGameLoader::TransitionToScriptedSequence()
   }
 
   // 10. The sequence's state.
-  ASSeqState* pState = new ASSeqState(rRow.m_szLibrary, rRow.m_szSequence, rRow.m_szCamera, TVector4(0.0f, 0.0f, 0.0f, 1.0f), 0, 1, 0, 0,
-                                      rRow.m_iParameter, bOverride, rRow.m_uiLastByte, 1, 0);
+  ASSeqState* pState = new ASSeqState(rRow.m_szFileBase, rRow.m_szSequence, rRow.m_szCamera, TVector4(0.0f, 0.0f, 0.0f, 1.0f), 0, 1, 0, 0,
+                                      rRow.m_iOption, bOverride, rRow.m_uiTitleCard, 1, 0);
   pState->SetSkippable(rRow.m_iSkippable != 0);
   AGameStateController* pStates = Get<AGameStateController>();
   if (pStates)

@@ -233,7 +233,7 @@ void AGameLoader::ReleaseSequencePack()
   if (ms_oState.m_iScriptedSequence >= 0 && ms_oState.m_iScriptedSequence < NUM_SCRIPTED_SEQUENCES)
   {
     char szLibrary[128];
-    snprintf(szLibrary, sizeof(szLibrary), "%s%s", kSequenceFolder, ms_aScriptedSequences[ms_oState.m_iScriptedSequence].m_szLibrary);
+    snprintf(szLibrary, sizeof(szLibrary), "%s%s", kSequenceFolder, ms_aScriptedSequences[ms_oState.m_iScriptedSequence].m_szFileBase);
     DestroyPack(szLibrary);
   }
   ms_oState.m_iScriptedSequence = -1;

@@ -85,8 +85,8 @@ void AGameLoader::UnloadForExit()
   if (Get<ARegrowthManager>()) DeactivateRegrowth();
   if (ABikeManager* pBikes = Get<ABikeManager>())
   {
-    pBikes->UnloadCurrentBikeLibrary();
-    pBikes->ResetBikeFlags();
+    pBikes->UnloadBikeAssets();
+    pBikes->ResetVariants();
   }
   if (Get<AGameSystemManager>()) ResetGameSystem();
   if (TRenderInterface::GetSingleton()) FlushDyingResources();

@@ -2,6 +2,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Helpers/AHighScoreRecord.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
@@ -17,6 +18,17 @@ public:
   // copies nothing.
   Vorlen::TBOOL Save(void* a_pMemory, Vorlen::TINT32 a_iSize) const;
   Vorlen::TBOOL Load(const void* a_pMemory, Vorlen::TINT32 a_iSize);
+  // The records the scores hold, one after another.
+  static constexpr Vorlen::TINT32 NUM_RECORDS = Vorlen::TINT32(SAVE_SIZE / sizeof(AHighScoreRecord));
+  // The record of the index; null outside them.
+  const AHighScoreRecord* GetRecord(Vorlen::TINT32 a_iIndex) const
+  {
+    return a_iIndex >= 0 && a_iIndex < NUM_RECORDS ? reinterpret_cast<const AHighScoreRecord*>(m_aScores + a_iIndex * sizeof(AHighScoreRecord)) : TNULL;
+  }
+  AHighScoreRecord* GetRecord(Vorlen::TINT32 a_iIndex)
+  {
+    return a_iIndex >= 0 && a_iIndex < NUM_RECORDS ? reinterpret_cast<AHighScoreRecord*>(m_aScores + a_iIndex * sizeof(AHighScoreRecord)) : TNULL;
+  }
   // The champion chart on screen; only kept yet.
   void ShowChampionChart() { m_bChartShown = TTRUE; }
   void HideChart() { m_bChartShown = TFALSE; }
@@ -32,7 +44,7 @@ public:
   Vorlen::TINT32 GetGrade(Vorlen::TINT32 a_iTable, Vorlen::TFLOAT a_fScore) const;
 
 private:
-  Vorlen::TUINT8 m_aScores[SAVE_SIZE] = {};
+  alignas(4) Vorlen::TUINT8 m_aScores[SAVE_SIZE] = {};
   Vorlen::TBOOL m_bChartShown = TFALSE;
   Vorlen::TFLOAT m_aafGradeScores[MAX_GRADE_TABLES][NUM_GRADES - 1] = {};
   Vorlen::TBOOL m_abGradeTables[MAX_GRADE_TABLES] = {};

@@ -23,6 +23,14 @@ public:
   Vorlen::TBOOL IsFacingHint(class AUnit* a_pUnit) const { return a_pUnit && a_pUnit == m_pFacingUnit; }
   void SetFacingHintUnit(class AUnit* a_pUnit) { m_pFacingUnit = a_pUnit; }
 
+  // The recipes found (entry 0: the apple-pie rock's).
+  static constexpr Vorlen::TINT32 NUM_RECIPES = 16;
+  const Vorlen::TBOOL* GetRecipes() const { return m_abRecipes; }
+  void SetRecipeFound(Vorlen::TINT32 a_iRecipe, Vorlen::TBOOL a_bFound)
+  {
+    if (a_iRecipe >= 0 && a_iRecipe < NUM_RECIPES) m_abRecipes[a_iRecipe] = a_bFound;
+  }
+
   static constexpr Vorlen::TUINT32 STATE_SIZE = 820;
   // The hints' state as a save slot keeps it; a size other than STATE_SIZE
   // copies nothing.
@@ -32,4 +40,5 @@ public:
 private:
   Vorlen::TUINT8 m_aState[STATE_SIZE] = {};
   class AUnit* m_pFacingUnit = TNULL;
+  Vorlen::TBOOL m_abRecipes[NUM_RECIPES] = {};
 };

@@ -40,6 +40,13 @@ public:
   // unit direction a_rDirection; null when none.
   Entry* FindInFront(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fRange, Vorlen::TINT32 a_iKind);
   void TakeTreasure(Entry* a_pEntry);
+  // Every entry of the kind made, taken or not.
+  Vorlen::TINT32 GetTotalCreated(Vorlen::TINT32 a_iKind) const
+  {
+    Vorlen::TINT32 iCount = 0;
+    for (Vorlen::TINT32 i = 0; i < m_iNumEntries; i++) iCount += m_aEntries[i].m_iKind == a_iKind;
+    return iCount;
+  }
   // The untaken entries of the kind.
   Vorlen::TINT32 CountTreasures(Vorlen::TINT32 a_iKind) const;
   // The round of leaks the story is at (1 or 2; 0 before the first).

@@ -99,6 +99,9 @@ public:
   }
   // The variant the next mini-game is played in (from 0).
   static void SetVariant(Vorlen::TINT32 a_iVariant) { ms_iVariant = a_iVariant; }
+  // The screen held black for a mini-game's start (cleared by a fade in).
+  static Vorlen::TBOOL IsBlackStart() { return ms_bBlackStart; }
+  static void SetBlackStart(Vorlen::TBOOL a_bBlack) { ms_bBlackStart = a_bBlack; }
   static Vorlen::TINT32 GetVariant() { return ms_iVariant; }
 
 private:
@@ -115,4 +118,5 @@ private:
   Vorlen::TBOOL m_bQuitRequested = TFALSE;
   Vorlen::TPString8 m_strRequested;
   static inline Vorlen::TINT32 ms_iVariant = 0;
+  static inline Vorlen::TBOOL ms_bBlackStart = TFALSE;
 };

@@ -19,6 +19,10 @@ public:
   void UpdateMarkers(Vorlen::TBOOL a_bHighlight) {}
   // The replay markers go from view; only counted yet.
   void HideReplayMarkers() { m_iNumHides++; }
+  // Every shown replay marker turns about Z at pi radians a second; none
+  // is shown yet: the turn reached so far, in [0, 2 pi).
+  void SpinReplayMarkers(Vorlen::TFLOAT a_fDeltaTime);
+  Vorlen::TFLOAT GetMarkerSpin() const { return m_fMarkerSpin; }
   Vorlen::TINT32 GetNumHides() const { return m_iNumHides; }
   // Its record at the buffer's cursor: nothing yet; true.
   Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
@@ -38,9 +42,30 @@ public:
   }
   Vorlen::TINT32 GetReplayValue(Vorlen::TINT32 a_iIndex) const { return a_iIndex >= 0 && a_iIndex < 3 ? m_aiValues[a_iIndex] : 0; }
 
+  static constexpr Vorlen::TINT32 MAX_AVAILABLE = 17;
+  // The mini-game can be replayed (only the games marked so yet; the
+  // second argument is kept for the callers).
+  Vorlen::TBOOL IsReplayAvailable(const Vorlen::TPString8& a_rMiniGame, Vorlen::TBOOL) const
+  {
+    for (Vorlen::TINT32 i = 0; i < m_iNumAvailable; i++)
+      if (m_aAvailable[i] == a_rMiniGame) return TTRUE;
+    return TFALSE;
+  }
+  // Marks a mini-game as replayable; false when the list is full.
+  Vorlen::TBOOL SetReplayAvailable(const Vorlen::TPString8& a_rMiniGame)
+  {
+    if (IsReplayAvailable(a_rMiniGame, TTRUE)) return TTRUE;
+    if (m_iNumAvailable >= MAX_AVAILABLE) return TFALSE;
+    m_aAvailable[m_iNumAvailable++] = a_rMiniGame;
+    return TTRUE;
+  }
+
 private:
   Vorlen::TINT32 m_iNumHides = 0;
   Vorlen::TINT32 m_iNumResets = 0;
   Vorlen::TPString8 m_strLastValues;
   Vorlen::TINT32 m_aiValues[3] = {};
+  Vorlen::TPString8 m_aAvailable[MAX_AVAILABLE];
+  Vorlen::TINT32 m_iNumAvailable = 0;
+  Vorlen::TFLOAT m_fMarkerSpin = 0.0f;
 };

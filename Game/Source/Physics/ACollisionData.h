@@ -41,6 +41,7 @@ public:
   Vorlen::TSceneObject* GetSceneObject() const { return m_pSceneObject; }
   Vorlen::TTransformObject* GetTransform() const { return m_pTransform; }
   Vorlen::TINT32 GetBone() const { return m_iBone; }
+  void SetBone(Vorlen::TINT32 a_iBone) { m_iBone = a_iBone; }
 
   // The ray (unit direction) up to the distance; the distance ends at the
   // nearest face hit.

@@ -73,6 +73,19 @@ public:
   // point; unless kept, the camera itself stays as it was.
   virtual void AimChase(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rTarget, Vorlen::TBOOL a_bKeepCamera) = 0;
 
+  // The bike ride: the bike camera follows the rider, blended into over the
+  // time when it is above 0; the chase helper follows the unit on foot from
+  // the current camera (at once for a time of 0), set again behind it when
+  // asked; the bike camera blends toward the chase helper's distance.
+  virtual void FollowRider(AUnit* a_pRider, Vorlen::TFLOAT a_fTransition) = 0;
+  virtual void FollowOnFoot(AUnit* a_pUnit, Vorlen::TFLOAT a_fTransition, Vorlen::TBOOL a_bPlaceBehind) = 0;
+  virtual void BlendRiderCameraToChase(Vorlen::TFLOAT a_fTime) = 0;
+  // The renderer's near plane (1 without a renderer).
+  virtual Vorlen::TFLOAT GetNearPlane() const = 0;
+  // The renderer's far distance (1000 without a renderer).
+  virtual Vorlen::TFLOAT GetFarPlane() const = 0;
+  virtual void SetNearPlane(Vorlen::TFLOAT a_fNear) = 0;
+
 private:
   static ACameraService& Silent();
   static ACameraService* ms_pService;

@@ -38,6 +38,12 @@ public:
   static Vorlen::TBOOL IsMiniGameRequested() { return ms_oState.bMiniGameRequested; }
   static void SetMiniGameRequested(Vorlen::TBOOL a_bRequested) { ms_oState.bMiniGameRequested = a_bRequested; }
 
+  // The barn-explore game's radios (ground floor, basement) are playing.
+  static Vorlen::TBOOL IsGroundFloorRadioOn() { return ms_oState.bGroundFloorRadioOn; }
+  static void SetGroundFloorRadioOn(Vorlen::TBOOL a_bOn) { ms_oState.bGroundFloorRadioOn = a_bOn; }
+  static Vorlen::TBOOL IsBasementRadioOn() { return ms_oState.bBasementRadioOn; }
+  static void SetBasementRadioOn(Vorlen::TBOOL a_bOn) { ms_oState.bBasementRadioOn = a_bOn; }
+
   // A scripted-sequence state is inserted.
   static Vorlen::TBOOL IsSequenceActive() { return ms_oState.bSequenceActive; }
   static void SetSequenceActive(Vorlen::TBOOL a_bActive) { ms_oState.bSequenceActive = a_bActive; }
@@ -79,6 +85,8 @@ private:
     Vorlen::TBOOL bLoadingSavedGame = TFALSE;
     Vorlen::TBOOL bMiniGameRequested = TFALSE;
     Vorlen::TBOOL bSequenceActive = TFALSE;
+    Vorlen::TBOOL bGroundFloorRadioOn = TFALSE;
+    Vorlen::TBOOL bBasementRadioOn = TFALSE;
     Vorlen::TBOOL bRootTask = TFALSE;
     Vorlen::TBOOL bPaused = TFALSE;
     Vorlen::TBOOL bTransitioning = TFALSE;

@@ -28,6 +28,9 @@ public:
   void ShowNewMessageIndicator() override {}
   void ClearTerrainSectionName() override {}
   void RefreshNavigationPrompts() override {}
+  TBOOL HasBikeEnergyDisplay() const override { return TFALSE; }
+  void SetBikeEnergy(TFLOAT) override {}
+  void SetMiniMapCentreUnit(AUnit*) override {}
 };
 
 }  // namespace services

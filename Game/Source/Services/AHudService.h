@@ -14,7 +14,9 @@ namespace Vorlen {
 class T2GUIElement;
 }
 
+class AItemCountHud;
 class ASimMiniMap;
+class AUnit;
 class AUnitProxy;
 
 class AHudService
@@ -60,12 +62,20 @@ public:
   // screen; false without a GUI.
   virtual Vorlen::TBOOL AddToScreen(Vorlen::T2GUIElement& a_rElement) = 0;
 
+  // The item-count element; null when the HUD has none.
+  virtual AItemCountHud* GetItemCountHud() { return TNULL; }
+
   // A new phone message arrived.
   virtual void ShowNewMessageIndicator() = 0;
   // A new terrain: no section name shown yet.
   virtual void ClearTerrainSectionName() = 0;
   // The menu-navigation prompts name the buttons of the device now in use.
   virtual void RefreshNavigationPrompts() = 0;
+  // The bike ride: the main element shows the bike's energy (false without
+  // one); the mini-map centres on the unit.
+  virtual Vorlen::TBOOL HasBikeEnergyDisplay() const = 0;
+  virtual void SetBikeEnergy(Vorlen::TFLOAT a_fEnergy) = 0;
+  virtual void SetMiniMapCentreUnit(AUnit* a_pUnit) = 0;
 
 private:
   static AHudService& Silent();

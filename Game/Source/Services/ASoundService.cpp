@@ -37,6 +37,7 @@ public:
   TINT32 GetMusicStreamState() const override { return -1; }
   void SetMusicStreamsPaused(TBOOL) override {}
   void SetMusicEnabled(TBOOL, TBOOL) override {}
+  TBOOL IsMusicStream(const char*) const override { return TFALSE; }
 };
 
 }  // namespace services

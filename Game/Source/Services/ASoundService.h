@@ -35,6 +35,8 @@ public:
   // The handle becomes -1.
   virtual void StopCue(Vorlen::TINT32& a_riHandle) = 0;
   virtual void FadeOutCue(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT a_fTime, Vorlen::TBOOL a_bStop, Vorlen::TFLOAT a_fUnused) = 0;
+  // To the volume over the time; nothing for -1.
+  virtual void FadeCue(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT a_fTime, Vorlen::TFLOAT a_fVolume, Vorlen::TFLOAT a_fUnused) {}
   virtual void SetCuePositionToUnit(Vorlen::TINT32 a_iHandle, AUnit* a_pUnit) = 0;
   virtual void SetCueVolume(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT a_fVolume) = 0;
   virtual void SetCueFrequency(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT a_fFrequency) = 0;
@@ -58,6 +60,11 @@ public:
   // Stops the voice-over that plays.
   virtual void StopVoiceOver() = 0;
   virtual void PlayVoiceOverLine(const char* a_szName, const char* a_szLine, const Vorlen::TVector4& a_rPosition) = 0;
+  // A streamed voice-over line placed in the world: its slot, or -1 when it
+  // was not queued; whether the slot's line is queued; its place.
+  virtual Vorlen::TINT32 PlayStreamedVO(Vorlen::TINT32 a_iVO) { return -1; }
+  virtual Vorlen::TBOOL IsStreamedVOQueued(Vorlen::TINT32 a_iSlot) const { return TFALSE; }
+  virtual void SetStreamedVOPosition(Vorlen::TINT32 a_iSlot, const Vorlen::TVector4& a_rPosition) {}
   virtual void OpenSubtitles(const char* a_szName) = 0;
   virtual Vorlen::TBOOL CloseSubtitles() = 0;
 
@@ -66,6 +73,8 @@ public:
   virtual Vorlen::TINT32 GetMusicStreamState() const = 0;
   virtual void SetMusicStreamsPaused(Vorlen::TBOOL a_bPaused) = 0;
   virtual void SetMusicEnabled(Vorlen::TBOOL a_bEnabled, Vorlen::TBOOL a_bCloseStream) = 0;
+  // The music manager's current stream has the name.
+  virtual Vorlen::TBOOL IsMusicStream(const char* a_szName) const = 0;
 
 private:
   static ASoundService& Silent();

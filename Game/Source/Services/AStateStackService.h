@@ -43,6 +43,10 @@ public:
   // nothing.
   virtual void PushStateByName(const char* a_szClass) = 0;
   virtual void PopCurrentGameState() = 0;
+  // The barn reward screen of the index for the item, with the reward's
+  // flag (an amount for the money reward), pushed; the state, or null when
+  // none was pushed.
+  virtual AGameState* PushBarnRewardState(Vorlen::TINT32 a_iReward, const char* a_szItem, Vorlen::TINT32 a_iFlag) { return TNULL; }
   // A child state of the named class added to the current state.
   virtual void AddChildStateByName(const char* a_szClass) = 0;
   // The current state's child of the named class leaves (when it has one).

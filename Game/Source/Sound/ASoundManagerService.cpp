@@ -40,6 +40,26 @@ void ASoundManagerService::FadeOutCue(TINT32 a_iHandle, TFLOAT a_fTime, TBOOL a_
   m_rManager.FadeOutCue(a_iHandle, a_fTime, a_bStop, a_fUnused);
 }
 
+void ASoundManagerService::FadeCue(TINT32 a_iHandle, TFLOAT a_fTime, TFLOAT a_fVolume, TFLOAT a_fUnused)
+{
+  m_rManager.FadeCue(a_iHandle, a_fTime, a_fVolume, a_fUnused);
+}
+
+TINT32 ASoundManagerService::PlayStreamedVO(TINT32 a_iVO)
+{
+  return m_rManager.PlayStreamedVO(a_iVO);
+}
+
+TBOOL ASoundManagerService::IsStreamedVOQueued(TINT32 a_iSlot) const
+{
+  return m_rManager.IsStreamedVOQueued(a_iSlot);
+}
+
+void ASoundManagerService::SetStreamedVOPosition(TINT32 a_iSlot, const TVector4& a_rPosition)
+{
+  m_rManager.SetStreamedVOPosition(a_iSlot, a_rPosition);
+}
+
 void ASoundManagerService::SetCuePositionToUnit(TINT32 a_iHandle, AUnit* a_pUnit)
 {
   m_rManager.SetCuePositionToUnit(a_iHandle, a_pUnit);
@@ -152,4 +172,10 @@ void ASoundManagerService::SetMusicStreamsPaused(TBOOL a_bPaused)
 void ASoundManagerService::SetMusicEnabled(TBOOL a_bEnabled, TBOOL a_bCloseStream)
 {
   if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(a_bEnabled, a_bCloseStream);
+}
+
+TBOOL ASoundManagerService::IsMusicStream(const char* a_szName) const
+{
+  AMusicManager* pMusic = AMusicManager::GetSingleton();
+  return pMusic && a_szName && pMusic->GetCurrentStream() == TPString8(a_szName);
 }

@@ -19,6 +19,7 @@ public:
   Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) const override;
   void StopCue(Vorlen::TINT32& a_riHandle) override;
   void FadeOutCue(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT a_fTime, Vorlen::TBOOL a_bStop, Vorlen::TFLOAT a_fUnused) override;
+  void FadeCue(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT a_fTime, Vorlen::TFLOAT a_fVolume, Vorlen::TFLOAT a_fUnused) override;
   void SetCuePositionToUnit(Vorlen::TINT32 a_iHandle, AUnit* a_pUnit) override;
   void SetCueVolume(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT a_fVolume) override;
   void SetCueFrequency(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT a_fFrequency) override;
@@ -37,12 +38,16 @@ public:
   void PlayVoiceOverCue(Vorlen::TINT32 a_iCue, Vorlen::TINT32 a_iParam) override;
   void StopVoiceOver() override;
   void PlayVoiceOverLine(const char* a_szName, const char* a_szLine, const Vorlen::TVector4& a_rPosition) override;
+  Vorlen::TINT32 PlayStreamedVO(Vorlen::TINT32 a_iVO) override;
+  Vorlen::TBOOL IsStreamedVOQueued(Vorlen::TINT32 a_iSlot) const override;
+  void SetStreamedVOPosition(Vorlen::TINT32 a_iSlot, const Vorlen::TVector4& a_rPosition) override;
   void OpenSubtitles(const char* a_szName) override;
   Vorlen::TBOOL CloseSubtitles() override;
 
   Vorlen::TINT32 GetMusicStreamState() const override;
   void SetMusicStreamsPaused(Vorlen::TBOOL a_bPaused) override;
   void SetMusicEnabled(Vorlen::TBOOL a_bEnabled, Vorlen::TBOOL a_bCloseStream) override;
+  Vorlen::TBOOL IsMusicStream(const char* a_szName) const override;
 
 private:
   ASoundManager& m_rManager;

@@ -1,17 +1,21 @@
-// The interaction requirement that the barn is open.
-// Least version: only what its callers need so far.
+// The barn is open: in the barn-explore game except during the coin
+// pickup; otherwise by day, and at night at the night-barn tiers of the
+// story. The weight alone answers.
 #pragma once
 
-#include "Vorlen/TObject.h"
+#include "Units/AInteractionRequirement.h"
 
-class ABarnOpenRequirement
+class ABarnOpenRequirement : public AInteractionRequirement
 {
-public:
-  // Whether the barn is open at the absolute quest tier; closed until the
-  // interaction data says otherwise.
-  static Vorlen::TBOOL IsBarnOpen(Vorlen::TINT32 a_iAbsTier) { return ms_iOpenTier > 0 && a_iAbsTier >= ms_iOpenTier; }
-  static void SetOpenTier(Vorlen::TINT32 a_iAbsTier) { ms_iOpenTier = a_iAbsTier; }
+  TDECLARE_CLASS(ABarnOpenRequirement, AInteractionRequirement)
 
-private:
-  static inline Vorlen::TINT32 ms_iOpenTier = 0;
+public:
+  ABarnOpenRequirement() = default;
+  ~ABarnOpenRequirement() override = default;
+
+  void Evaluate(const AInteractionUnitList& a_rUnits) override;
+
+  // At the absolute quest tier (-1: the current one).
+  static Vorlen::TBOOL IsBarnOpen(Vorlen::TINT32 a_iAbsTier);
+  static Vorlen::TBOOL IsNightBarnTier(Vorlen::TINT32 a_iAbsTier);
 };

@@ -70,7 +70,7 @@ TBOOL ABikeControlComponent::ProcessCommand(AInputCommand a_eCommand, const TInp
   switch (a_eCommand)
   {
     case AInputCommand_Leave:
-      if (ABikeManager* pBikes = ABikeManager::GetSingleton()) pBikes->RequestLeaveBike(TTRUE);
+      if (ABikeManager* pBikes = ABikeManager::GetSingleton()) pBikes->RequestDismount(TTRUE);
       return TTRUE;
     case AInputCommand_Move:
       if (a_pEvent)

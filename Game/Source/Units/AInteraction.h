@@ -101,6 +101,8 @@ public:
 
   // The current maximum of participants back to the loaded one.
   void ResetMaxUnits();
+  // One participant more allowed until the next reset.
+  void IncrementMaxUnits() { m_iMaxUnits++; }
   // Every precondition holds against the 128 latch value bits.
   Vorlen::TBOOL CheckPreconditions(const Vorlen::TUINT32* a_puiLatchWords) const;
   // The interaction's weight for the units into the mask (set up by the

@@ -102,6 +102,7 @@ public:
   // The activity at the cursor; null without one.
   AInteractionActivity* GetCurrentActivity() const;
   const AInteractionActivityCursor& GetCursor() const { return m_Cursor; }
+  AInteractionActivityCursor& GetCursor() { return m_Cursor; }
   void* GetActivityData() const { return m_pActivityData; }
   Vorlen::TINT32 GetActivityDataSize() const { return m_iActivityDataSize; }
   // A scratch block of that many bytes (none for 0), in place of any other.

@@ -145,6 +145,7 @@ public:
   Vorlen::TFLOAT GetDistanceSqToUnit(AUnit* a_pOther);
 
   void SetStateBit2(Vorlen::TBOOL a_bOn) { SetStateFlag(STATE_UPDATE_COMPONENTS, a_bOn); }
+  void SetStateBit3(Vorlen::TBOOL a_bOn) { SetStateFlag(STATE_MOVEMENT, a_bOn); }
   void SetStateBit4(Vorlen::TBOOL a_bOn) { SetStateFlag(STATE_LATE_UPDATE, a_bOn); }
   AUnit* SetStateBit5(Vorlen::TBOOL a_bOn)
   {

@@ -4,11 +4,12 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "FSM/ASSeqController.h"
-#include "FSM/ASSeqEvent.h"
+#include "FSM/ASSeqCommand.h"
 #include "Render/TAnimation.h"
 #include "Render/TSceneObject.h"
 #include "Render/TSkeleton.h"
 #include "Render/TSkeletonInstance.h"
+#include "Units/ASSeqActorData.h"
 #include "Units/AUnitManager.h"
 #include "Vorlen/T2String8.h"
 
@@ -68,40 +69,42 @@ TBOOL AUnitActor::UpdateMovement(TFLOAT a_fElapsed)
   return AVisibleUnit::UpdateMovement(a_fElapsed);
 }
 
-void AUnitActor::OnSequenceActive(TBOOL a_bActive, ASSeq* a_pSequence, TINT32)
+TBOOL AUnitActor::SetSequence(TBOOL a_bAttach, ASSeq* a_pSequence, TINT32)
 {
-  m_iState = STATE_IDLE;
-  if (a_bActive)
+  m_eState = STATE_IDLE;
+  m_pSequence = a_pSequence;
+  if (a_bAttach)
   {
     m_pCurrentSequence = a_pSequence;
-    m_bActive = TTRUE;
+    m_bAttached = TTRUE;
     if (m_pAnimatableObject && m_pAnimatableObject->GetModelInstance().Get()) m_pAnimatableObject->SetVisible(TTRUE, TTRUE);
     m_bRestoreControllers = TTRUE;
-    return;
+    return TTRUE;
   }
-  m_bActive = TFALSE;
+  m_bAttached = TFALSE;
   RemoveAllAnimations();
   if (m_pAnimatableObject) m_pAnimatableObject->SetAnimControllersDisabled(TTRUE);
   m_bRestoreControllers = TFALSE;
+  return TTRUE;
 }
 
-TBOOL AUnitActor::ProcessEvent(TINT32 a_iType, ASSeqEvent* a_pEvent)
+TBOOL AUnitActor::StartCommand(TINT32 a_eType, const ASSeqCommand* a_pCommand)
 {
   if (!IsIdle()) return TFALSE;
-  if (!a_pEvent) return TTRUE;
-  if (a_iType == ASSeqEvent::TYPE_ANIMATION)
+  if (!a_pCommand) return TTRUE;
+  if (a_eType == SSEQCMD_ANIMATION)
   {
-    PlayAnimation(a_pEvent);
+    PlayAnimation(a_pCommand->GetString(4));
     return TTRUE;
   }
-  if (a_iType != ASSeqEvent::TYPE_COMMAND) return TTRUE;
+  if (a_eType != SSEQCMD_NAMED) return TTRUE;
 
-  const char* szCommand = a_pEvent->m_strCommand.GetString();
+  const char* szCommand = a_pCommand->GetString(3);
   if (T2String8::Compare(szCommand, "forceAllwaysUpdate") == 0)
     m_bForceAlwaysUpdate = TTRUE;
   else if (T2String8::Compare(szCommand, "detachFromParentNode") == 0)
   {
-    if (ASSeqController* pController = ASSeqController::GetSingleton()) pController->RemoveAttachedActor(this);
+    if (ASSeqController* pController = ASSeqController::GetSingleton()) pController->GetAttachmentManager().Detach(this);
   }
   else if (T2String8::Compare(szCommand, "Hide") == 0)
   {
@@ -112,23 +115,24 @@ TBOOL AUnitActor::ProcessEvent(TINT32 a_iType, ASSeqEvent* a_pEvent)
     if (m_pAnimatableObject && m_pAnimatableObject->GetModelInstance().Get()) m_pAnimatableObject->SetVisible(TTRUE, TTRUE);
   }
   else if (T2String8::Compare(szCommand, "attachToParentNode") == 0)
-    AttachToParentNode(a_pEvent);
+    AttachToParentNode(a_pCommand->GetString(4), a_pCommand->GetString(5));
   return TTRUE;
 }
 
-void AUnitActor::AttachToParentNode(ASSeqEvent* a_pEvent)
+void AUnitActor::AttachToParentNode(const char* a_szName, const char* a_szBone)
 {
-  a_pEvent->m_strFirst.MakeLower();
-  a_pEvent->m_strSecond.MakeLower();
-  const TPString8 oName(a_pEvent->m_strFirst.GetString());
-  const TPString8 oBone(a_pEvent->m_strSecond.GetString());
+  TString8 oNameText(a_szName ? a_szName : "");
+  TString8 oBoneText(a_szBone ? a_szBone : "");
+  oNameText.MakeLower();
+  oBoneText.MakeLower();
+  const TPString8 oName(oNameText.GetString());
+  const TPString8 oBone(oBoneText.GetString());
   AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
   if (!pObjects || !m_pAnimatableObject) return;
 
-  ASSeqController* pController = ASSeqController::GetSingleton();
   AUnitManager* pUnits = AUnitManager::GetSingleton();
-  const TINT32 iActor = pController ? pController->FindActorIndex(oName) : -1;
-  AUnit* pUnit = pUnits && iActor >= 0 ? pUnits->FindActorById(iActor) : TNULL;
+  const TINT32 iKind = ASSeqActorData::GetActorKind(oName.GetCString());
+  AUnit* pUnit = pUnits && iKind >= 0 ? pUnits->FindActorByKind(iKind) : TNULL;
   if (pUnit)
   {
     // An actor never carries itself.
@@ -148,7 +152,7 @@ void AUnitActor::AttachToParentNode(ASSeqEvent* a_pEvent)
   pObjects->AttachObjectToBone(pObject, m_pAnimatableObject, TPString8(), oBone, TVector4(0.0f, 0.0f, 0.0f, 0.0f), TQuaternion::IDENTITY, 1.0f);
 }
 
-void AUnitActor::PlayAnimation(ASSeqEvent* a_pEvent)
+void AUnitActor::PlayAnimation(const char* a_szName)
 {
   if (m_bRestoreControllers)
   {
@@ -163,26 +167,26 @@ void AUnitActor::PlayAnimation(ASSeqEvent* a_pEvent)
   }
   TSkeletonInstance* pInstance = GetSkeletonInstance();
   TSkeleton* pSkeleton = pInstance ? pInstance->GetSkeleton() : TNULL;
-  const TINT32 iSequence = pSkeleton ? pSkeleton->GetSequenceID(a_pEvent->m_strFirst.GetString(), 0) : -1;
+  const TINT32 iSequence = pSkeleton && a_szName ? pSkeleton->GetSequenceID(a_szName, 0) : -1;
   if (iSequence >= 0)
   {
     m_pSequenceAnimation = pInstance->AddAnimation(TUINT16(iSequence), 1.0f, 0.0f);
     if (m_pSequenceAnimation) m_pSequenceAnimation->SetSpeed(1.0f);
   }
   SetExternalSkeleton(TTRUE);
-  m_iState = STATE_PLAYING;
+  m_eState = STATE_ANIMATING;
 }
 
-TBOOL AUnitActor::UpdateEvent(TINT32, ASSeqEvent* a_pEvent, TFLOAT a_fDeltaTime)
+TBOOL AUnitActor::UpdateCommand(TINT32, const ASSeqCommand* a_pCommand, TFLOAT a_fDeltaTime)
 {
-  if (m_iState != STATE_PLAYING) return TTRUE;
-  return UpdateAnimation(a_pEvent, a_fDeltaTime);
+  if (m_eState != STATE_ANIMATING) return TTRUE;
+  return UpdateAnimation(a_pCommand ? a_pCommand->GetInt(5) : 0, a_fDeltaTime);
 }
 
-TBOOL AUnitActor::UpdateAnimation(ASSeqEvent* a_pEvent, TFLOAT a_fDeltaTime)
+TBOOL AUnitActor::UpdateAnimation(TINT32 a_iLoops, TFLOAT a_fDeltaTime)
 {
   TBOOL bResult = m_pCurrentSequence == TNULL;
-  const TINT32 iLoops = a_pEvent ? a_pEvent->m_iLoopCount : 0;
+  const TINT32 iLoops = a_iLoops;
   TAnimation* pAnimation = m_pSequenceAnimation;
   const TSkeletonSequence* pSequence = pAnimation ? pAnimation->GetSequence() : TNULL;
   if ((pAnimation && ASSeqController::WillAnimationEnd(pAnimation, a_fDeltaTime)) || iLoops < 1)
@@ -206,21 +210,21 @@ TBOOL AUnitActor::UpdateAnimation(ASSeqEvent* a_pEvent, TFLOAT a_fDeltaTime)
   }
   if (iLoops > 0)
   {
-    m_iState = STATE_IDLE;
+    m_eState = STATE_IDLE;
     RemoveAllAnimations();
   }
   return bResult;
 }
 
-void AUnitActor::SetTransform(const TMatrix44& a_rMatrix)
+void AUnitActor::SetParentTransform(const TMatrix44& a_rMatrix)
 {
   if (AModelInstance* pInstance = GetModelInstance()) pInstance->SetTransform(a_rMatrix);
 }
 
-void AUnitActor::StopEvent()
+void AUnitActor::StopCommand()
 {
-  if (m_iState != STATE_PLAYING) return;
+  if (m_eState != STATE_ANIMATING) return;
   SetExternalSkeleton(TFALSE);
   RemoveAllAnimations();
-  m_iState = STATE_IDLE;
+  m_eState = STATE_IDLE;
 }

@@ -9,7 +9,7 @@
 #include "Units/AAnimatedUnit.h"
 
 class ASSeq;
-struct ASSeqEvent;
+struct ASSeqCommand;
 namespace Vorlen {
 class TAnimation;
 class TSkeletonInstance;
@@ -34,15 +34,15 @@ public:
   Vorlen::TBOOL UpdateMovement(Vorlen::TFLOAT a_fElapsed) override;
 
   // The actor interface.
-  void Notify(void*) override {}
+  void Update(Vorlen::TFLOAT) override {}
   // Refused (false) while an animation plays; animations and the commands
   // "forceAllwaysUpdate", "detachFromParentNode", "Hide", "show" and
   // "attachToParentNode" (names compared case-sensitively).
-  Vorlen::TBOOL ProcessEvent(Vorlen::TINT32 a_iType, ASSeqEvent* a_pEvent) override;
-  void OnSequenceActive(Vorlen::TBOOL a_bActive, ASSeq* a_pSequence, Vorlen::TINT32 a_iActor) override;
-  Vorlen::TBOOL UpdateEvent(Vorlen::TINT32 a_iType, ASSeqEvent* a_pEvent, Vorlen::TFLOAT a_fDeltaTime) override;
-  void SetTransform(const Vorlen::TMatrix44& a_rMatrix) override;
-  void StopEvent() override;
+  Vorlen::TBOOL StartCommand(Vorlen::TINT32 a_eType, const ASSeqCommand* a_pCommand) override;
+  Vorlen::TBOOL SetSequence(Vorlen::TBOOL a_bAttach, ASSeq* a_pSequence, Vorlen::TINT32 a_iKind) override;
+  Vorlen::TBOOL UpdateCommand(Vorlen::TINT32 a_eType, const ASSeqCommand* a_pCommand, Vorlen::TFLOAT a_fDeltaTime) override;
+  void SetParentTransform(const Vorlen::TMatrix44& a_rMatrix) override;
+  void StopCommand() override;
 
   ASSeq* GetCurrentSequence() const { return m_pCurrentSequence; }
   Vorlen::TAnimation* GetSequenceAnimation() const { return m_pSequenceAnimation; }
@@ -50,9 +50,9 @@ public:
   Vorlen::TBOOL IsRestoringControllers() const { return m_bRestoreControllers; }
 
 private:
-  void PlayAnimation(ASSeqEvent* a_pEvent);
-  Vorlen::TBOOL UpdateAnimation(ASSeqEvent* a_pEvent, Vorlen::TFLOAT a_fDeltaTime);
-  void AttachToParentNode(ASSeqEvent* a_pEvent);
+  void PlayAnimation(const char* a_szName);
+  Vorlen::TBOOL UpdateAnimation(Vorlen::TINT32 a_iLoops, Vorlen::TFLOAT a_fDeltaTime);
+  void AttachToParentNode(const char* a_szName, const char* a_szBone);
   Vorlen::TSkeletonInstance* GetSkeletonInstance();
   // Every animation of the skeleton instance goes; the sequence animation
   // with them.

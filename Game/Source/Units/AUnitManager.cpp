@@ -397,13 +397,13 @@ AUnit* AUnitManager::FindUnitById(TINT32 a_iId)
   return TNULL;
 }
 
-AUnit* AUnitManager::FindActorById(TINT32 a_iActorId)
+AUnit* AUnitManager::FindActorByKind(TINT32 a_iKind)
 {
   for (AUnit* pUnit = m_oUnits.Begin(); pUnit != m_oUnits.End(); pUnit = pUnit->Next())
   {
     if (!pUnit->IsA(&TGetClass(AUnitActor)) || !pUnit->GetUnitType()) continue;
     const ASSeqActorData* pData = static_cast<const ASSeqActorData*>(pUnit->GetUnitType()->GetStaticData(&TGetClass(ASSeqActorData)));
-    if (pData && pData->GetActorId() == a_iActorId) return pUnit;
+    if (pData && pData->GetActorKind() == a_iKind) return pUnit;
   }
   return TNULL;
 }

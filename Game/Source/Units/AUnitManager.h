@@ -134,8 +134,8 @@ public:
   AUnit* FindNextUnitOfType(AUnitType* a_pType, UnitIterator& a_rIterator);
   // The first unit of the id in list order, retired ones included.
   AUnit* FindUnitById(Vorlen::TINT32 a_iId);
-  // The first actor whose type's actor data has the id.
-  AUnit* FindActorById(Vorlen::TINT32 a_iActorId);
+  // The first actor unit whose type's actor data names the kind.
+  AUnit* FindActorByKind(Vorlen::TINT32 a_iKind);
   Vorlen::TINT32 GetUnitCountOfType(const char* a_szTypeName) const;
   AUnitHashResult* FindUnitsInRange(const Vorlen::TVector4& a_rCentre, Vorlen::TFLOAT a_fRadius, Vorlen::TUINT32& a_ruiCount,
                                     Vorlen::TBOOL a_bUse3D, Vorlen::TINT32 a_iMaxResults, Vorlen::TBOOL a_bBruteForce,

@@ -32,6 +32,7 @@ public:
   // The localised display name; an empty text without one.
   const Vorlen::TWCHAR* GetDisplayName() const;
   Vorlen::TINT32 GetDisplayNameId() const { return m_iDisplayNameId; }
+  void SetDisplayNameId(Vorlen::TINT32 a_iId) { m_iDisplayNameId = a_iId; }
   const Vorlen::TPString8& GetSteerClassName() const { return m_SteerClassName; }
   Vorlen::TClass* GetUnitClass() const { return m_pUnitClass; }
   Vorlen::TINT32 GetUnitCount() const { return m_iUnitCount; }

@@ -85,8 +85,7 @@ TEST_F(AGameLoaderDevStoryTest, EarlierTiersAreCompletedAndTheirRewardsHandedOut
 
   // Rewards of the completed quests; no player, so no launcher.
   EXPECT_EQ(m_pInteractions->GetPersistentLatch("gotcash"), 1);
-  EXPECT_EQ(oGates.GetLastGate(), TPString8("tomato"));
-  EXPECT_TRUE(oGates.IsLastGateOpen());
+  EXPECT_TRUE(oGates.IsGateOpen(TPString8("tomato")));
   EXPECT_TRUE(AMiscFunctions::IsSuperSquirtEnabled());
   EXPECT_FALSE(AMiscFunctions::IsLauncherEnabled());
 

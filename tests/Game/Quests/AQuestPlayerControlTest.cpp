@@ -5,6 +5,7 @@
 #include "ACheatActivator.h"
 #include "Game/Quests/QuestTestSupport.h"
 #include "Helpers/ABikeManager.h"
+#include "support/TBikeRideState.h"
 #include "Helpers/AGameLoader.h"
 #include "Player/APlayerSet.h"
 #include "Quests/ALocateQuestElement.h"
@@ -337,7 +338,7 @@ TEST_F(AQuestPlayerControlTest, ALocateStepWaitsWhileTheSecondaryLauncherIsOutOr
       {"no launcher out", -1, false, AQuestElement::PROGRESS_COMPLETE},
       {"riding a bike", 0, true, AQuestElement::PROGRESS_RUNNING},
   };
-  ABikeManager oBikes;
+  testsupport::TBikeRideState oBikes;
   for (const Case& rCase : aCases)
   {
     SCOPED_TRACE(rCase.szWhat);

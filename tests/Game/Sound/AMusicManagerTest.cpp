@@ -8,6 +8,7 @@
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/AGameStateController.h"
 #include "Helpers/ABikeManager.h"
+#include "support/TBikeRideState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AWeatherManager.h"
@@ -64,7 +65,7 @@ protected:
   AGameTimeManager m_oTime;
   AWeatherManager m_oWeather;
   AGameTimeFXManager m_oArea;
-  ABikeManager m_oBikes;
+  testsupport::TBikeRideState m_oBikes;
   std::unique_ptr<AMultiplexStreamPlayer> m_pPlayer;
   AMusicManager m_oMusic;
 };

@@ -14,6 +14,7 @@
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/ASimState.h"
 #include "Helpers/ABikeManager.h"
+#include "support/TBikeRideState.h"
 #include "MiniGame/ATreasueHuntMicroGame.h"
 #include "Input/AInputCommand.h"
 #include "Units/AControlComponentManager.h"
@@ -435,14 +436,14 @@ TEST_F(PlayerTest, ARespawnEndsATreasureHuntAndStepsTheBikeInPlay)
   UseNetwork("pond", OpenField({Goal(-3.0f, 2.0f, "water_respawn_goal")}));
   AGameStateController* pStates = new AGameStateController;
   pStates->Create();
-  ABikeManager oBikes;
+  testsupport::TBikeRideState oBikes;
   testsupport::TGameServices oServices;
   pStates->PushState(new ASimState);
   for (bool bHunt : {true, false})
   {
     SCOPED_TRACE(bHunt);
     if (bHunt) pStates->PushState(new ATreasueHuntMicroGame);
-    const int iBikeSteps = oBikes.GetNumPlayerBikeUpdates();
+    oBikes.SetRackCheckTimer(1.0f);
     AUnit* pUnit = SpawnPlayer(Point(-1.0f, kFloorY, 0.0f));
     APlayerSteer* pSteer = Steer(pUnit);
     pSteer->SetDirectControl(TTRUE);
@@ -458,8 +459,9 @@ TEST_F(PlayerTest, ARespawnEndsATreasureHuntAndStepsTheBikeInPlay)
     ASSERT_FALSE(pSteer->IsInWater());
     EXPECT_NEAR(pSteer->GetPositionRef().x, -3.0f, 1e-3f);
     EXPECT_TRUE(pStates->GetCurrentState()->IsA(&TGetClass(ASimState)));
-    // The bike is stepped only when the play state is the current one.
-    EXPECT_EQ(oBikes.GetNumPlayerBikeUpdates() - iBikeSteps, bHunt ? 0 : 1);
+    // The forced rack check runs only when the play state is the current
+    // one: it starts the timer again.
+    EXPECT_EQ(oBikes.GetRackCheckTimer(), bHunt ? 1.0f : 0.0f);
     m_pUnits->Destroy(pUnit);
     m_pFades->StopAllFades();
   }

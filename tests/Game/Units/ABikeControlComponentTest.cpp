@@ -3,6 +3,7 @@
 // timing and what it leaves alone.
 #include "Game/Units/CarryTestSupport.h"
 #include "Helpers/ABikeManager.h"
+#include "support/TBikeRideState.h"
 #include "Input/TInputInterface.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
@@ -87,13 +88,16 @@ TEST_F(BikeControl, ACommandsFrameBecomesOneClampedInput)
   EXPECT_FALSE(m_pControl->ProcessCommand(AInputCommand_Shoot, &oOther));
 
   // Leaving is asked of the bike manager, which keeps it only while riding.
-  ABikeManager oBikes;
-  oBikes.SetCurrentBikeUnit(m_pRider);
+  testsupport::TBikeRideState oBikes;
+  oBikes.SetPlayerUnit(m_pRider);
+  oBikes.SetActive(TTRUE);
+  oBikes.SetState(2);
   Press(AInputCommand_Leave);
-  EXPECT_FALSE(oBikes.IsLeaveRequested());
-  oBikes.SetBikeState(3);
+  EXPECT_FALSE(oBikes.IsDismountRequested());
+  oBikes.SetState(3);
   Press(AInputCommand_Leave);
-  EXPECT_TRUE(oBikes.IsLeaveRequested());
+  EXPECT_TRUE(oBikes.IsDismountRequested());
+  oBikes.SetActive(TFALSE);
 }
 
 TEST_F(BikeControl, TheBoostDoublesOnlyAPositiveThrottle)

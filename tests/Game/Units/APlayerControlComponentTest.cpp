@@ -544,8 +544,13 @@ TEST_F(PlayerControlTest, HintsAndPadlocksAreProbedByTheScanAndStartedByInteract
   APlayerControlComponent* pControl = SpawnControlledPlayer();
   ASSERT_NE(pControl, nullptr);
   AHintManager oHints;
-  AGateManager oGates;
-  int iGate = 0;
+  // A manager whose nearby padlock the test sets.
+  struct TNearbyPadlockGates : AGateManager
+  {
+    void SetNearbyPadlock(Gate* a_pGate) { m_pNearbyPadlock = a_pGate; }
+  } oGates;
+  AGateManager::Gate oGate;
+  AGateManager::Gate* pGate = &oGate;
   struct Case
   {
     bool bHint, bPadlock;
@@ -555,7 +560,7 @@ TEST_F(PlayerControlTest, HintsAndPadlocksAreProbedByTheScanAndStartedByInteract
   {
     SCOPED_TRACE(rCase.szInteraction);
     oHints.SetFacingHintUnit(rCase.bHint ? m_pPlayer : nullptr);
-    oGates.SetNearbyPadlock(rCase.bPadlock ? &iGate : nullptr);
+    oGates.SetNearbyPadlock(rCase.bPadlock ? pGate : nullptr);
     // The scan's trials are released at once.
     Scan(pControl);
     EXPECT_EQ(m_pInteractions->GetSequencePool().GetNumUsed(), 0);

@@ -1,5 +1,6 @@
 // Actors in scripted sequences: the sequence's start and end, animation
-// events counted in loops, commands, and attachment to the actor's bones.
+// commands counted in loops, named commands, and attachment to the actor's
+// bones.
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 #include "Assets/AModelInstance.h"
 #include "FSM/ASSeq.h"
 #include "FSM/ASSeqController.h"
-#include "FSM/ASSeqEvent.h"
+#include "FSM/ASSeqCommand.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Render/TAnimation.h"
 #include "Render/TSceneObject.h"
@@ -19,6 +20,7 @@
 #include "Units/AUnitType.h"
 #include "Vorlen/TSystemManager.h"
 #include "support/TGameServices.h"
+#include "support/TSSeqCommand.h"
 
 using namespace unitmodels;
 
@@ -40,21 +42,11 @@ protected:
     testsupport::TGameServices::Set();
   }
 
-  static ASSeqEvent Animation(const char* a_szName, TINT32 a_iLoops)
+  typedef testsupport::TSSeqCommand Command;
+  static Command Animation(const char* a_szName, TINT32 a_iLoops) { return Command::Animation(a_szName, a_iLoops); }
+  static Command Named(const char* a_szCommand, const char* a_szFirst = "", const char* a_szSecond = "")
   {
-    ASSeqEvent oEvent;
-    oEvent.m_strFirst = a_szName;
-    oEvent.m_iLoopCount = a_iLoops;
-    return oEvent;
-  }
-
-  static ASSeqEvent Command(const char* a_szCommand, const char* a_szFirst = "", const char* a_szSecond = "")
-  {
-    ASSeqEvent oEvent;
-    oEvent.m_strCommand = a_szCommand;
-    oEvent.m_strFirst = a_szFirst;
-    oEvent.m_strSecond = a_szSecond;
-    return oEvent;
+    return Command::Named(a_szCommand, a_szFirst, a_szSecond);
   }
 
   TSkeletonInstance* Skeleton(AUnitActor* a_pActor) { return a_pActor->GetModelInstance()->GetSkeletonInstance(); }
@@ -70,11 +62,11 @@ protected:
     Skeleton(m_pActor)->UpdateTime(a_fDeltaTime);
   }
 
-  // The skeleton's clocks, then the actor's update of the event.
-  TBOOL Step(ASSeqEvent& a_rEvent, TFLOAT a_fDeltaTime)
+  // The skeleton's clocks, then the actor's update of the command.
+  TBOOL Step(const Command& a_rCommand, TFLOAT a_fDeltaTime)
   {
     Advance(a_fDeltaTime);
-    return m_pActor->UpdateEvent(ASSeqEvent::TYPE_ANIMATION, &a_rEvent, a_fDeltaTime);
+    return m_pActor->UpdateCommand(SSEQCMD_ANIMATION, a_rCommand.Get(), a_fDeltaTime);
   }
 
   AUnitType* m_pType = nullptr;
@@ -87,20 +79,20 @@ TEST_F(UnitActors, AnAnimationCountedInLoopsEndsAfterItsLoopsLessTheEpsilon)
 {
   EXPECT_EQ(m_pActor->GetFlags() & 0x0Cu, 0x0Cu);
   EXPECT_FALSE(m_pActor->GetModelInstance()->GetSceneObject()->GetFlags() & TSceneObject::Flags_DistanceCulling);
-  m_pActor->OnSequenceActive(TTRUE, &m_oSequence, 0);
+  m_pActor->SetSequence(TTRUE, &m_oSequence, 0);
   EXPECT_EQ(m_pActor->GetCurrentSequence(), &m_oSequence);
-  EXPECT_TRUE(m_pActor->IsActorActive());
+  EXPECT_TRUE(m_pActor->IsAttached());
   EXPECT_TRUE(m_pActor->IsRestoringControllers());
 
-  ASSeqEvent oWave = Animation("Wave", 2);
-  EXPECT_TRUE(m_pActor->ProcessEvent(ASSeqEvent::TYPE_ANIMATION, &oWave));
-  EXPECT_EQ(m_pActor->GetActorState(), ASSeqActorInterface::STATE_PLAYING);
+  Command oWave = Animation("Wave", 2);
+  EXPECT_TRUE(m_pActor->StartCommand(SSEQCMD_ANIMATION, oWave.Get()));
+  EXPECT_EQ(m_pActor->GetActorState(), ASSeqActorInterface::STATE_ANIMATING);
   ASSERT_NE(m_pActor->GetSequenceAnimation(), nullptr);
   EXPECT_TRUE(IsExternal(m_pActor));
   EXPECT_FALSE(m_pActor->IsRestoringControllers());
   // A second animation while one plays is refused.
-  ASSeqEvent oJump = Animation("Jump", 1);
-  EXPECT_FALSE(m_pActor->ProcessEvent(ASSeqEvent::TYPE_ANIMATION, &oJump));
+  Command oJump = Animation("Jump", 1);
+  EXPECT_FALSE(m_pActor->StartCommand(SSEQCMD_ANIMATION, oJump.Get()));
   EXPECT_EQ(m_pActor->GetSequenceAnimation()->GetSequenceIndex(), Skeleton(m_pActor)->GetSkeleton()->GetSequenceID("Wave", 0));
 
   // The 1-second sequence twice: complete once its time passes 2 s less 2^-23.
@@ -108,7 +100,7 @@ TEST_F(UnitActors, AnAnimationCountedInLoopsEndsAfterItsLoopsLessTheEpsilon)
   for (int i = 0; i < 3; i++) aDone.push_back(Step(oWave, 0.5f));
   EXPECT_EQ(aDone, (std::vector<bool>{false, false, false}));
   Advance(0.49999988f);
-  EXPECT_FALSE(m_pActor->UpdateEvent(ASSeqEvent::TYPE_ANIMATION, &oWave, 0.49999988f)) << "exactly at the end is not past it";
+  EXPECT_FALSE(m_pActor->UpdateCommand(SSEQCMD_ANIMATION, oWave.Get(), 0.49999988f)) << "exactly at the end is not past it";
   EXPECT_TRUE(Step(oWave, 0.0000005f));
   EXPECT_EQ(m_pActor->GetActorState(), ASSeqActorInterface::STATE_IDLE);
   EXPECT_EQ(m_pActor->GetSequenceAnimation(), nullptr);
@@ -116,42 +108,42 @@ TEST_F(UnitActors, AnAnimationCountedInLoopsEndsAfterItsLoopsLessTheEpsilon)
   EXPECT_FALSE(Skeleton(m_pActor)->IsAnyAnimationPlaying());
 
   // A loop count of 0 completes at once and leaves the animation playing.
-  ASSeqEvent oForever = Animation("Idle", 0);
-  m_pActor->ProcessEvent(ASSeqEvent::TYPE_ANIMATION, &oForever);
+  Command oForever = Animation("Idle", 0);
+  m_pActor->StartCommand(SSEQCMD_ANIMATION, oForever.Get());
   EXPECT_TRUE(Step(oForever, 0.1f));
-  EXPECT_EQ(m_pActor->GetActorState(), ASSeqActorInterface::STATE_PLAYING);
+  EXPECT_EQ(m_pActor->GetActorState(), ASSeqActorInterface::STATE_ANIMATING);
   EXPECT_TRUE(Skeleton(m_pActor)->IsAnyAnimationPlaying());
-  m_pActor->StopEvent();
+  m_pActor->StopCommand();
   EXPECT_EQ(m_pActor->GetActorState(), ASSeqActorInterface::STATE_IDLE);
   EXPECT_FALSE(Skeleton(m_pActor)->IsAnyAnimationPlaying());
   EXPECT_FALSE(IsExternal(m_pActor));
 
   // The sequence's end stops everything.
-  m_pActor->ProcessEvent(ASSeqEvent::TYPE_ANIMATION, &oForever);
-  m_pActor->OnSequenceActive(TFALSE, &m_oSequence, 0);
+  m_pActor->StartCommand(SSEQCMD_ANIMATION, oForever.Get());
+  m_pActor->SetSequence(TFALSE, &m_oSequence, 0);
   EXPECT_EQ(m_pActor->GetActorState(), ASSeqActorInterface::STATE_IDLE);
-  EXPECT_FALSE(m_pActor->IsActorActive());
+  EXPECT_FALSE(m_pActor->IsAttached());
   EXPECT_FALSE(Skeleton(m_pActor)->IsAnyAnimationPlaying());
   EXPECT_EQ(m_pActor->GetCurrentSequence(), &m_oSequence) << "kept after the end";
 }
 
 TEST_F(UnitActors, OutsideASequenceAnAnimationIsCompleteAtOnceAndUnknownOnesToo)
 {
-  ASSeqEvent oWave = Animation("Wave", 3);
-  m_pActor->ProcessEvent(ASSeqEvent::TYPE_ANIMATION, &oWave);
+  Command oWave = Animation("Wave", 3);
+  m_pActor->StartCommand(SSEQCMD_ANIMATION, oWave.Get());
   EXPECT_TRUE(Step(oWave, 0.1f));
   EXPECT_EQ(m_pActor->GetActorState(), ASSeqActorInterface::STATE_IDLE);
   EXPECT_FALSE(Skeleton(m_pActor)->IsAnyAnimationPlaying());
 
-  m_pActor->OnSequenceActive(TTRUE, &m_oSequence, 0);
-  ASSeqEvent oNone = Animation("Somersault", 2);
-  m_pActor->ProcessEvent(ASSeqEvent::TYPE_ANIMATION, &oNone);
+  m_pActor->SetSequence(TTRUE, &m_oSequence, 0);
+  Command oNone = Animation("Somersault", 2);
+  m_pActor->StartCommand(SSEQCMD_ANIMATION, oNone.Get());
   EXPECT_EQ(m_pActor->GetSequenceAnimation(), nullptr);
   EXPECT_TRUE(Step(oNone, 0.1f)) << "nothing to time";
   EXPECT_EQ(m_pActor->GetActorState(), ASSeqActorInterface::STATE_IDLE);
   // Other event types are taken and do nothing.
-  EXPECT_TRUE(m_pActor->ProcessEvent(7, &oNone));
-  EXPECT_TRUE(m_pActor->UpdateEvent(7, &oNone, 0.1f));
+  EXPECT_TRUE(m_pActor->StartCommand(7, oNone.Get()));
+  EXPECT_TRUE(m_pActor->UpdateCommand(7, oNone.Get(), 0.1f));
 }
 
 TEST_F(UnitActors, CommandNamesAreCaseSensitive)
@@ -165,14 +157,14 @@ TEST_F(UnitActors, CommandNamesAreCaseSensitive)
   const Case aCases[] = {{"hide", true}, {"Hide", false}, {"Show", false}, {"show", true}};
   for (const Case& rCase : aCases)
   {
-    ASSeqEvent oEvent = Command(rCase.m_szCommand);
-    EXPECT_TRUE(m_pActor->ProcessEvent(ASSeqEvent::TYPE_COMMAND, &oEvent));
+    Command oEvent = Named(rCase.m_szCommand);
+    EXPECT_TRUE(m_pActor->StartCommand(SSEQCMD_NAMED, oEvent.Get()));
     EXPECT_EQ(pInstance->IsVisible() != 0, rCase.m_bVisibleAfter) << rCase.m_szCommand;
   }
 
   // Forced updates: the skeleton is driven and updated even when culled.
-  ASSeqEvent oForce = Command("forceAllwaysUpdate");
-  m_pActor->ProcessEvent(ASSeqEvent::TYPE_COMMAND, &oForce);
+  Command oForce = Named("forceAllwaysUpdate");
+  m_pActor->StartCommand(SSEQCMD_NAMED, oForce.Get());
   EXPECT_TRUE(m_pActor->IsForceAlwaysUpdate());
   pInstance->GetSceneObject()->EnableDistanceCulling();
   m_pActor->UpdateMovement(0.1f);
@@ -180,42 +172,40 @@ TEST_F(UnitActors, CommandNamesAreCaseSensitive)
   EXPECT_TRUE(Skeleton(m_pActor)->GetFlags() & 0x01);
   EXPECT_FALSE(pInstance->GetSceneObject()->GetFlags() & TSceneObject::Flags_DistanceCulling);
 
-  // The sequence controller's attachment list loses the actor.
-  m_pSequences->AddAttachedActor(m_pActor);
-  ASSeqEvent oDetach = Command("detachFromParentNode");
-  m_pActor->ProcessEvent(ASSeqEvent::TYPE_COMMAND, &oDetach);
-  EXPECT_FALSE(m_pSequences->IsActorAttached(m_pActor));
+  // The parent-node actor's attachments lose the actor.
+  ASSeqAttachmentManager& rParentNode = m_pSequences->GetAttachmentManager();
+  rParentNode.Attach(m_pActor, 2);
+  Command oDetach = Named("detachFromParentNode");
+  m_pActor->StartCommand(SSEQCMD_NAMED, oDetach.Get());
+  EXPECT_EQ(rParentNode.GetNumAttachments(), 0);
 
   // While an animation plays, commands are refused.
-  ASSeqEvent oWave = Animation("Wave", 1);
-  m_pActor->ProcessEvent(ASSeqEvent::TYPE_ANIMATION, &oWave);
-  ASSeqEvent oHide = Command("Hide");
-  EXPECT_FALSE(m_pActor->ProcessEvent(ASSeqEvent::TYPE_COMMAND, &oHide));
+  Command oWave = Animation("Wave", 1);
+  m_pActor->StartCommand(SSEQCMD_ANIMATION, oWave.Get());
+  Command oHide = Named("Hide");
+  EXPECT_FALSE(m_pActor->StartCommand(SSEQCMD_NAMED, oHide.Get()));
   EXPECT_TRUE(pInstance->IsVisible());
 }
 
 TEST_F(UnitActors, AttachToParentNodeMovesAnotherActorOrMakesAnObjectOfTheType)
 {
-  // The understudy is actor 0 by name; it hangs on a stranger first.
+  // The understudy plays kind 8 ("ss_marek"); it hangs on a stranger first.
   AUnitActor* pOther = static_cast<AUnitActor*>(Spawn(m_pOtherType));
-  static_cast<ASSeqActorData*>(m_pOtherType->GetStaticData(&TGetClass(ASSeqActorData)))->SetActorId(0);
-  ASSERT_EQ(m_pSequences->AddActorName(TPString8("understudy")), 0);
+  static_cast<ASSeqActorData*>(m_pOtherType->GetStaticData(&TGetClass(ASSeqActorData)))->SetActorKind(8);
   AAnimatableObject* pStranger = m_pObjects->CreateAnimatableObject(m_pHatType, nullptr, 0);
   m_pObjects->AttachObjectToBone(pOther->GetAnimatableObject(), pStranger, TPString8(), TPString8(), TVector4(0, 0, 0, 0), TQuaternion::IDENTITY,
                                  1.0f);
 
-  ASSeqEvent oAttach = Command("attachToParentNode", "UnderStudy", "HAND");
-  m_pActor->ProcessEvent(ASSeqEvent::TYPE_COMMAND, &oAttach);
-  EXPECT_STREQ(oAttach.m_strFirst.GetString(), "understudy") << "lower-cased in place";
-  EXPECT_STREQ(oAttach.m_strSecond.GetString(), "hand");
+  Command oAttach = Named("attachToParentNode", "SS_Marek", "HAND");
+  m_pActor->StartCommand(SSEQCMD_NAMED, oAttach.Get());
   AAnimatableObject* pOtherObject = pOther->GetAnimatableObject();
   EXPECT_EQ(pOtherObject->GetAttachedParent(), m_pActor->GetAnimatableObject());
   EXPECT_EQ(pOtherObject->GetAttachmentInfo().iParentBone, m_pActor->GetModelInstance()->GetBoneID(TPString8("Hand")));
   EXPECT_TRUE(pStranger->GetAttachedObjects().IsEmpty());
 
   // A type's name: a new object of the actor, shown, at the bone.
-  ASSeqEvent oHat = Command("attachToParentNode", "hat", "Spine");
-  m_pActor->ProcessEvent(ASSeqEvent::TYPE_COMMAND, &oHat);
+  Command oHat = Named("attachToParentNode", "hat", "Spine");
+  m_pActor->StartCommand(SSEQCMD_NAMED, oHat.Get());
   AAnimatableObject* pHat = m_pObjects->FindAttachedObjectAtBone(m_pActor->GetAnimatableObject(), TPString8("Spine"), 0);
   ASSERT_NE(pHat, nullptr);
   EXPECT_EQ(pHat->GetType(), m_pHatType);
@@ -224,8 +214,8 @@ TEST_F(UnitActors, AttachToParentNodeMovesAnotherActorOrMakesAnObjectOfTheType)
 
   // Neither an actor nor a type: nothing.
   const TINT32 iObjects = m_pObjects->GetObjects().Size();
-  ASSeqEvent oNothing = Command("attachToParentNode", "nobody", "Spine");
-  m_pActor->ProcessEvent(ASSeqEvent::TYPE_COMMAND, &oNothing);
+  Command oNothing = Named("attachToParentNode", "nobody", "Spine");
+  m_pActor->StartCommand(SSEQCMD_NAMED, oNothing.Get());
   EXPECT_EQ(m_pObjects->GetObjects().Size(), iObjects);
   m_pObjects->DestroyAnimatableObject(pStranger);
 }

@@ -246,7 +246,7 @@ TEST_F(AUnitManagerTest, LookupsByTypeIdActorAndPlace)
   AUnit* pCow2 = Spawn("cow", Point(2, 0, 0));
   ATestVisibleUnit* pPost = static_cast<ATestVisibleUnit*>(Spawn("post", Point(1, 0, 0)));
   AUnit* pActor = Spawn("actor", Point(0, 0, 40));
-  static_cast<ASSeqActorData*>(Type("actor")->GetStaticData(&TGetClass(ASSeqActorData)))->SetActorId(7);
+  static_cast<ASSeqActorData*>(Type("actor")->GetStaticData(&TGetClass(ASSeqActorData)))->SetActorKind(7);
 
   EXPECT_EQ(m_pUnits->FindUnitOfType(TPString8("cow")), pCow);
   AUnitManager::UnitIterator it = m_pUnits->GetUnitListBegin();
@@ -255,8 +255,8 @@ TEST_F(AUnitManagerTest, LookupsByTypeIdActorAndPlace)
   EXPECT_EQ(m_pUnits->FindNextUnitOfType(Type("cow"), it), nullptr);
   EXPECT_EQ(m_pUnits->FindUnitById(pHen->GetId()), pHen);
   EXPECT_EQ(m_pUnits->FindUnitById(99), nullptr);
-  EXPECT_EQ(m_pUnits->FindActorById(7), pActor);
-  EXPECT_EQ(m_pUnits->FindActorById(8), nullptr);
+  EXPECT_EQ(m_pUnits->FindActorByKind(7), pActor);
+  EXPECT_EQ(m_pUnits->FindActorByKind(8), nullptr);
   EXPECT_EQ(m_pUnits->GetUnitCountOfType("cow"), 2);
   EXPECT_EQ(m_pUnits->GetUnitCountOfType("nosuchtype"), 0);
 

@@ -570,7 +570,7 @@ void ABikeSteer::UpdateRiding(TFLOAT a_fDeltaTime)
   m_bJumped = TFALSE;
   m_pBike->ClearCrash();
 
-  if (m_bFrozen || m_bHolding)
+  if (m_bFrozen || m_bHolding || m_bStopRequested)
   {
     m_pBike->SetReverseAllowed(TFALSE);
     m_pBike->SetHandbrake(0.0f);
@@ -800,4 +800,14 @@ void ABikeSteer::BuildUprightMatrix(TMatrix44& a_rOut, const TMatrix44& a_rMatri
   a_rOut.SetBasisVector4(1, vSecond);
   a_rOut.SetBasisVector4(2, vThird);
   a_rOut.SetTranslation(vTranslation);
+}
+
+TINT32 ABikeSteer::GetRideState() const
+{
+  return m_pBike ? m_pBike->GetGear() : -1;
+}
+
+TBOOL ABikeSteer::IsStopBlocked() const
+{
+  return m_pBike && (m_pBike->GetNumWheelsOnGround() == 0 || m_pBike->IsCrashing());
 }

@@ -148,6 +148,31 @@ public:
   // The rider stands the bike still; a player's bike handles assisted only
   // while not holding.
   void SetHolding(Vorlen::TBOOL a_bHolding);
+  // The bike ride's requests and readings.
+  // The rider lets go of the bike held while getting on.
+  void Release() { SetHolding(TFALSE); }
+  // The bike brakes to a stop until the request is released.
+  void SetStopRequested(Vorlen::TBOOL a_bStop) { m_bStopRequested = a_bStop; }
+  Vorlen::TBOOL IsStopRequested() const { return m_bStopRequested; }
+  void SetPedalInput(Vorlen::TFLOAT a_fPedal) { m_vBikeInput.z = a_fPedal; }
+  // The bike is in water (sinking); IsSunk once that has lasted a second.
+  Vorlen::TBOOL IsInWater() const { return m_bSunk; }
+  // The rider's energy is the boost meter, 0 to 1.
+  Vorlen::TFLOAT GetEnergy() const { return m_fBoost; }
+  void SetEnergy(Vorlen::TFLOAT a_fEnergy) { SetBoost(a_fEnergy); }
+  // Where the bike was last on the ground: a rider put back goes there.
+  const Vorlen::TVector4& GetSafePosition() const { return m_vLastGroundedPosition; }
+  void SetSafePosition(const Vorlen::TVector4& a_rPosition) { m_vLastGroundedPosition = a_rPosition; }
+  // The rider plays the crash-off animation.
+  void SetCanCrashOff(Vorlen::TBOOL a_bCan) { m_bCanCrashOff = a_bCan; }
+  Vorlen::TBOOL CanCrashOff() const { return m_bCanCrashOff; }
+  // A bike left by a crashed rider tumbles on loose.
+  void StartTumbling() { FallOver(); }
+  // The gear state of the bike: 1 stopped (-1 without a bike).
+  Vorlen::TINT32 GetRideState() const;
+  // The bike cannot be brought to a stop: no wheel on the ground, or it is
+  // crashing.
+  Vorlen::TBOOL IsStopBlocked() const;
   Vorlen::TBOOL IsHolding() const { return m_bHolding; }
   // True when the rider can get off on that side (true the right).
   Vorlen::TBOOL IsDismountSideClear(Vorlen::TBOOL a_bSide);
@@ -272,6 +297,8 @@ private:
   Vorlen::TBOOL m_bOffTerrain;
   // This steer holds the unit among the kinematics obstructions.
   Vorlen::TBOOL m_bHoldsObstruction;
+  Vorlen::TBOOL m_bStopRequested = TFALSE;
+  Vorlen::TBOOL m_bCanCrashOff = TTRUE;
   Vorlen::TINT32 m_iRollCue;
   Vorlen::TINT32 m_iImpactCue;
   Vorlen::TINT32 m_iContactCue;

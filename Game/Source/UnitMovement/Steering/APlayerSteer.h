@@ -166,6 +166,8 @@ public:
   Vorlen::TINT32 GetJumpState() const { return m_eJumpState; }
   Vorlen::TINT32 GetClimbState() const { return m_eClimbState; }
   Vorlen::TBOOL IsInWater() const { return m_bInWater; }
+  // A unit placed by hand starts its next water test from there.
+  void SetLastSafePosition(const Vorlen::TVector4& a_rPosition) { m_vLastPosition = a_rPosition; }
   Vorlen::TBOOL IsGrounded() const { return m_bGrounded; }
   void SetUseDefaultAnimationSet(Vorlen::TBOOL a_bOn) { m_bUseDefaultAnimationSet = a_bOn; }
   // Starts a turn to the direction; movement input waits until the unit

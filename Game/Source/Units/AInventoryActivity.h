@@ -1,0 +1,69 @@
+// Moves things between the world and the participants' inventories
+// ("action"): picking units up (at once, into the hand), putting them
+// away, adding, removing or deleting items, and spilling the player's
+// money as coins. The acting unit is the participant of its category.
+#pragma once
+
+#include "Math/TVector4.h"
+#include "Units/AInteractionActivity.h"
+#include "Vorlen/TPString8.h"
+
+class AInventoryComponentInterface;
+class AUnitType;
+
+class AInventoryActivity : public AInteractionActivity
+{
+  TDECLARE_CLASS(AInventoryActivity, AInteractionActivity)
+
+public:
+  enum Action : Vorlen::TUINT32
+  {
+    ACTION_ADD = 0x1,
+    ACTION_REMOVE = 0x2,
+    ACTION_DELETE = 0x4,
+    ACTION_PICKUP = 0x8,
+    ACTION_PICKUPDIRECT = 0x10,
+    ACTION_PICKUPFOLLOW = 0x20,
+    ACTION_PUTAWAYCARRY = 0x40,
+    ACTION_SPILLMONEY = 0x80,
+    ACTION_SPILLMONEYRAND = 0x100,
+    ACTION_DELETEALL = 0x200,
+  };
+
+  // The coins of an amount of money: ones, fives and twenties.
+  struct MoneySplit
+  {
+    Vorlen::TINT32 iOnes;
+    Vorlen::TINT32 iFives;
+    Vorlen::TINT32 iTwenties;
+  };
+
+  AInventoryActivity() : m_pItemUnitType(TNULL), m_iCount(1), m_uiAction(0), m_eItemCategory(0), m_fMaxRadius(0.0f) {}
+  ~AInventoryActivity() override = default;
+
+  Vorlen::TBOOL Parse(const PBProperties* a_pBlock) override;
+  Vorlen::TINT32 Update(AInteractionSequence* a_pSequence) override;
+
+  // The nearest unit of exactly the type within the radius (a visible unit
+  // only while shown); null when none.
+  static AUnit* FindNearestUnitOfType(const Vorlen::TVector4& a_rPosition, const AUnitType* a_pType, Vorlen::TFLOAT a_fRadius);
+  static MoneySplit SplitMoney(Vorlen::TINT32 a_iAmount);
+  // The amount "spillmoneyrand" spills of the pickups held.
+  static Vorlen::TINT32 GetRandomSpill(Vorlen::TINT32 a_iPickups);
+  // One money pickup of the type next to the place.
+  static AUnit* SpawnMoneyPickup(const char* a_szType, const Vorlen::TVector4& a_rPosition);
+
+private:
+  void SpillMoney();
+  Vorlen::TINT32 PutAwayCarry(AUnit* a_pUnit);
+  void RemoveItems(AInteractionSequence* a_pSequence, Vorlen::TBOOL a_bDestroy);
+  Vorlen::TINT32 PickUp(AUnit* a_pUnit, AUnit* a_pOther, AInventoryComponentInterface* a_pInventory);
+
+  AUnitType* m_pItemUnitType;
+  Vorlen::TPString8 m_ItemType;
+  Vorlen::TPString8 m_Bone;
+  Vorlen::TINT32 m_iCount;
+  Vorlen::TUINT32 m_uiAction;
+  Vorlen::TINT32 m_eItemCategory;
+  Vorlen::TFLOAT m_fMaxRadius;
+};

@@ -1,0 +1,35 @@
+// "mode" "add" of a "value" to the main profile's "energy", "energylimit"
+// or "money" ("money" above 0 also shows the barn reward screen and
+// finishes once it has gone); "powerup_full_milk" fills the player's
+// launcher. Other modes do nothing. The pushed screen is kept in the
+// object: one run at a time.
+#pragma once
+
+#include "Units/AInteractionActivity.h"
+#include "Vorlen/TPString8.h"
+
+class AGameState;
+
+class APlayerSimProfileActivity : public AInteractionActivity
+{
+  TDECLARE_CLASS(APlayerSimProfileActivity, AInteractionActivity)
+
+public:
+  APlayerSimProfileActivity() : m_iMode(1), m_pPushedState(TNULL) { m_Value.m_iValue = 0; }
+  ~APlayerSimProfileActivity() override = default;
+
+  Vorlen::TBOOL Parse(const PBProperties* a_pBlock) override;
+  Vorlen::TINT32 Update(AInteractionSequence* a_pSequence) override;
+
+private:
+  void FillLauncher();
+
+  Vorlen::TINT32 m_iMode;
+  union
+  {
+    Vorlen::TFLOAT m_fValue;
+    Vorlen::TINT32 m_iValue;
+  } m_Value;
+  Vorlen::TPString8 m_Type;
+  AGameState* m_pPushedState;
+};

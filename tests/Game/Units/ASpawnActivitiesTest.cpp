@@ -1,0 +1,173 @@
+// The spawn, add-units and remove-units activities on the interaction
+// fixture's units.
+#include <algorithm>
+#include <vector>
+
+#include "Game/Units/InteractionKindsSupport.h"
+#include "Game/Units/InteractionServicesSupport.h"
+#include "UnitMovement/Steering/ASteer.h"
+#include "Units/AInteraction.h"
+#include "Units/AInteractionComponent.h"
+#include "Units/AInteractionSequence.h"
+#include "Units/AKinematicsObstructionActivityMessage.h"
+#include "Units/ASpawnActivity.h"
+
+using namespace Vorlen;
+using namespace interactiontest;
+
+namespace {
+
+class ASpawnActivitiesTest : public KindsTest
+{
+protected:
+  std::vector<AUnit*> OfType(const char* a_szType)
+  {
+    std::vector<AUnit*> aUnits;
+    for (AUnit* pUnit : Units())
+      if (pUnit->GetUnitType() == Type(a_szType) && !pUnit->IsMarkedForDeletion()) aUnits.push_back(pUnit);
+    return aUnits;
+  }
+  static TVector4 Position(AUnit* a_pUnit)
+  {
+    TVector4 vPosition;
+    a_pUnit->GetSteer()->GetPosition(vPosition);
+    return vPosition;
+  }
+  static PropertyNode Spawn(Entries a_aKeys) { return PropertyNode::Block(a_aKeys); }
+};
+
+TEST_F(ASpawnActivitiesTest, SpawnUpToCountsTheLiveUnitsOfTheType)
+{
+  const struct
+  {
+    int iLive;
+    size_t uiAfter;
+  } aCases[] = {{2, 3}, {4, 4}};
+  for (const auto& rCase : aCases)
+  {
+    m_pManager.reset();
+    for (AUnit* pLamb : OfType("lamb")) m_pUnits->DestroyUnit(pLamb);
+    for (int i = 0; i < rCase.iLive; i++) KindsTest::Spawn("lamb");
+    AUnit* pCow = KindsTest::Spawn("cow");
+    ASSERT_NE(Play({{"spawn", Spawn({{"unittype", PropertyNode::String("lamb")}, {"count", PropertyNode::Int(3)}, {"spawnupto", PropertyNode::Bool(true)}})}},
+                   {pCow}),
+              nullptr);
+    Frame();
+    EXPECT_EQ(OfType("lamb").size(), rCase.uiAfter) << rCase.iLive;
+  }
+}
+
+TEST_F(ASpawnActivitiesTest, RandomHeightsAddUpFromPassToPass)
+{
+  AUnit* pCow = KindsTest::Spawn("cow");
+  ASSERT_NE(Play({{"spawn", Spawn({{"unittype", PropertyNode::String("lamb")},
+                                   {"count", PropertyNode::Int(3)},
+                                   {"randomy", PropertyNode::Array({PropertyNode::Float(1.0f), PropertyNode::Float(1.0f)})}})}},
+                 {pCow}),
+            nullptr);
+  Frame();
+  std::vector<float> aHeights;
+  for (AUnit* pLamb : OfType("lamb")) aHeights.push_back(Position(pLamb).y);
+  std::sort(aHeights.begin(), aHeights.end());
+  EXPECT_EQ(aHeights, (std::vector<float>{1.0f, 2.0f, 3.0f}));
+}
+
+TEST_F(ASpawnActivitiesTest, ATeleportWaitsWhileTheUnitIsInView)
+{
+  ViewCameras oCameras;
+  oCameras.SetBox(unitstest::Point(0.0f, 0.0f, 0.0f), 10.0f);
+  AUnit* pCow = KindsTest::Spawn("cow");
+  AUnit* pLamb = KindsTest::Spawn("lamb", unitstest::Point(2.0f, 0.0f, 2.0f));
+  m_pNames->SetUnitName(TPString8("dolly"), pLamb->GetId());
+  // Without an area or a goal the unit goes to the origin.
+  auto fnTeleport = [](bool a_bIgnore) {
+    return PropertyNode::Block({{"teleport", PropertyNode::Bool(true)}, {"name", PropertyNode::String("dolly")}, {"ignorefrustrum", PropertyNode::Bool(a_bIgnore)}});
+  };
+  AInteractionSequence* pSequence = Play({{"spawn", fnTeleport(false)}}, {pCow});
+  ASSERT_NE(pSequence, nullptr);
+  AInteractionActivity* pTeleport = m_pManager->GetActivityByIndex(0);
+  EXPECT_EQ(pTeleport->Update(pSequence), AInteractionActivity::RESULT_RUNNING);
+  EXPECT_FLOAT_EQ(Position(pLamb).x, 2.0f);
+  // Out of the box: it moves, and no unit is made.
+  oCameras.SetBox(unitstest::Point(100.0f, 0.0f, 0.0f), 10.0f);
+  EXPECT_EQ(pTeleport->Update(pSequence), AInteractionActivity::RESULT_FINISHED);
+  EXPECT_FLOAT_EQ(Position(pLamb).x, 0.0f);
+  EXPECT_EQ(OfType("lamb").size(), 1u);
+
+  oCameras.SetBox(unitstest::Point(0.0f, 0.0f, 0.0f), 10.0f);
+  pLamb->GetSteer()->SetPosition(unitstest::Point(2.0f, 0.0f, 2.0f));
+  m_pManager.reset();
+  pSequence = Play({{"spawn", fnTeleport(true)}}, {pCow});
+  ASSERT_NE(pSequence, nullptr);
+  EXPECT_EQ(m_pManager->GetActivityByIndex(0)->Update(pSequence), AInteractionActivity::RESULT_FINISHED);
+  EXPECT_FLOAT_EQ(Position(pLamb).x, 0.0f);
+}
+
+TEST_F(ASpawnActivitiesTest, UnspawnByTypeAndNothingWithoutAType)
+{
+  AUnit* pCow = KindsTest::Spawn("cow");
+  for (int i = 0; i < 3; i++) KindsTest::Spawn("lamb");
+  const std::vector<AUnit*> aLambs = OfType("lamb");
+  ASSERT_NE(Play({{"spawn", Spawn({{"unspawn", PropertyNode::Bool(true)}, {"unittype", PropertyNode::String("lamb")}, {"count", PropertyNode::Int(2)}})},
+                  {"spawn", Spawn({{"unittype", PropertyNode::String("nosuchtype")}, {"count", PropertyNode::Int(2)}})}},
+                 {pCow}),
+            nullptr);
+  Frame();
+  // The first two in unit-list order went; a type that is not there spawns nothing.
+  EXPECT_EQ(OfType("lamb"), std::vector<AUnit*>{aLambs[2]});
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+TEST_F(ASpawnActivitiesTest, RemovingFromAPairReleasesTheObstructionFromThreeKeepsIt)
+{
+  for (int iUnits : {2, 3})
+  {
+    m_pManager.reset();
+    std::vector<AUnit*> aUnits = {KindsTest::Spawn("cow"), KindsTest::Spawn("chicken")};
+    if (iUnits == 3) aUnits.push_back(KindsTest::Spawn("farmer"));
+    AInteractionSequence* pSequence = Play({{"removeunits", PropertyNode::Block({{"category", PropertyNode::String("primary")}})}}, aUnits);
+    ASSERT_NE(pSequence, nullptr);
+    auto* pMessage = static_cast<AKinematicsObstructionActivityMessage*>(
+        pSequence->AttachMessage(&TGetClass(AKinematicsObstructionActivityMessage), TPString8()));
+    ASSERT_NE(pMessage, nullptr);
+    ASSERT_TRUE(pMessage->CreateObstruction());
+    EXPECT_EQ(m_pManager->GetActivityByIndex(0)->Update(pSequence), AInteractionActivity::RESULT_FINISHED);
+    EXPECT_EQ(pSequence->GetNumParticipants(), iUnits - 1);
+    EXPECT_EQ(pMessage->GetObstruction() == nullptr, iUnits == 2) << iUnits;
+    pSequence->Finish(TFALSE);
+  }
+}
+
+TEST_F(ASpawnActivitiesTest, AddUnitsWithoutANameAndNobodyNearAddsNobody)
+{
+  AUnit* pCow = KindsTest::Spawn("cow");
+  KindsTest::Spawn("chicken", unitstest::Point(20.0f, 0.0f, 0.0f));
+  AInteractionSequence* pSequence = Play({{"addunits", PropertyNode::Block({})}}, {pCow});
+  ASSERT_NE(pSequence, nullptr);
+  EXPECT_EQ(m_pManager->GetActivityByIndex(0)->Update(pSequence), AInteractionActivity::RESULT_FINISHED);
+  EXPECT_EQ(pSequence->GetNumParticipants(), 1);
+}
+
+TEST_F(ASpawnActivitiesTest, AddUnitsWaitsForABusyNamedUnitOrPullsItOut)
+{
+  AUnit* pCow = KindsTest::Spawn("cow");
+  AUnit* pFarmer = KindsTest::Spawn("farmer");
+  m_pNames->SetUnitName(TPString8("tam"), pFarmer->GetId());
+  AInteractionSequence* pSequence = Play({{"addunits", PropertyNode::Block({{"unitname", PropertyNode::String("tam")}, {"block", PropertyNode::Bool(true)}})},
+                                          {"addunits", PropertyNode::Block({{"unitname", PropertyNode::String("tam")}, {"force", PropertyNode::Bool(true)}})}},
+                                         {pCow});
+  ASSERT_NE(pSequence, nullptr);
+  // The farmer is busy in an interaction of his own.
+  const AUnit* apFarmer[] = {pFarmer};
+  ASSERT_NE(m_pManager->AssignInteractionToUnits(apFarmer, 1, TPString8("run"), AInteractionManager::ASSIGN_FORCED | AInteractionManager::ASSIGN_SKIP_PAIR_CHECK),
+            nullptr);
+  for (int i = 0; i < 2; i++) EXPECT_EQ(m_pManager->GetActivityByIndex(0)->Update(pSequence), AInteractionActivity::RESULT_RUNNING);
+  EXPECT_EQ(pSequence->GetNumParticipants(), 1);
+  const TINT32 iMax = pSequence->GetInteraction()->GetMaxUnits();
+  EXPECT_EQ(m_pManager->GetActivityByIndex(1)->Update(pSequence), AInteractionActivity::RESULT_FINISHED);
+  EXPECT_EQ(pSequence->GetNumParticipants(), 2);
+  EXPECT_EQ(pSequence->GetParticipantUnit(1), pFarmer);
+  EXPECT_EQ(pSequence->GetInteraction()->GetMaxUnits(), iMax + 1);
+}
+
+}  // namespace

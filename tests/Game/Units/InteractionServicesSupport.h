@@ -1,0 +1,250 @@
+// Fakes of the world's service faces for the interaction kinds' tests: a
+// camera whose main view is six planes the test sets, and a state stack
+// that records the barn reward screens pushed and answers with a screen
+// on top until the test takes it away. Each is the world's service for its
+// life.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Math/TVector4.h"
+#include "Services/ACameraService.h"
+#include "Services/AHudService.h"
+#include "Services/AItemCountHud.h"
+#include "Services/ASoundService.h"
+#include "Services/AStateStackService.h"
+
+namespace interactiontest {
+
+class ViewCameras : public ACameraService
+{
+public:
+  ViewCameras() : m_pOld(&ACameraService::Get()) { ACameraService::Set(this); }
+  ~ViewCameras() override { ACameraService::Set(m_pOld == this ? nullptr : m_pOld); }
+
+  // A box of six planes (normal out, d) around the centre with the half
+  // size.
+  void SetBox(const Vorlen::TVector4& a_rCentre, float a_fHalf)
+  {
+    m_aPlanes.clear();
+    for (int iAxis = 0; iAxis < 3; iAxis++)
+      for (float fSign : {1.0f, -1.0f})
+      {
+        Vorlen::TVector4 vNormal(0.0f, 0.0f, 0.0f, 0.0f);
+        (&vNormal.x)[iAxis] = fSign;
+        m_aPlanes.push_back({vNormal, fSign * (&a_rCentre.x)[iAxis] + a_fHalf});
+      }
+  }
+
+  const Vorlen::TMatrix44* GetCameraMatrix() const override { return nullptr; }
+  Vorlen::TVector4 GetCameraFlatDirection() const override { return INITIAL_LOOK_DIRECTION; }
+  Vorlen::TBOOL IsPointNearCamera(const Vorlen::TVector4&) const override { return TFALSE; }
+  Vorlen::TBOOL GetScreenRay(const Vorlen::TVector2&, Vorlen::TVector4&, Vorlen::TVector4&) const override { return TFALSE; }
+  // Outside one plane by more than the radius: not in view.
+  Vorlen::TBOOL IsInMainView(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius) const override
+  {
+    for (const Plane& rPlane : m_aPlanes)
+      if (rPlane.vNormal.x * a_rPoint.x + rPlane.vNormal.y * a_rPoint.y + rPlane.vNormal.z * a_rPoint.z - rPlane.fD > a_fRadius) return TFALSE;
+    return TTRUE;
+  }
+  Vorlen::TGenericEmitter* GetAnimationUpdateEndEmitter() override { return nullptr; }
+  void SetCamerasActive(Vorlen::TBOOL) override {}
+  Vorlen::TBOOL HasCameraHelper() const override { return TFALSE; }
+  Vorlen::TBOOL IsSplitscreenHelperCurrent(Vorlen::TUINT32) const override { return TFALSE; }
+  Vorlen::TFLOAT GetCameraInputTime() const override { return 0.0f; }
+  Vorlen::TBOOL ProcessCameraCommand(AInputCommand, const Vorlen::TInputInterface::InputEvent*) override { return TFALSE; }
+  void DetachCameraHelpers() override {}
+  void FollowWithSplitscreenHelper(Vorlen::TUINT32, AUnit*) override {}
+  Vorlen::TBOOL GetChaseHeightOffset(Vorlen::TFLOAT&) const override { return TFALSE; }
+  void SetChaseYawLimits(Vorlen::TBOOL, Vorlen::TFLOAT, Vorlen::TFLOAT) override {}
+  void AimChase(const Vorlen::TVector4&, const Vorlen::TVector4&, Vorlen::TBOOL) override {}
+
+private:
+  struct Plane
+  {
+    Vorlen::TVector4 vNormal;
+    float fD;
+  };
+  std::vector<Plane> m_aPlanes;
+  ACameraService* m_pOld;
+};
+
+class RewardStates : public AStateStackService
+{
+public:
+  struct Reward
+  {
+    int iReward;
+    std::string oItem;
+    int iFlag;
+  };
+
+  RewardStates() : m_pOld(&AStateStackService::Get()) { AStateStackService::Set(this); }
+  ~RewardStates() override { AStateStackService::Set(m_pOld == this ? nullptr : m_pOld); }
+
+  // The screen on top goes.
+  void CloseReward() { m_bRewardOnTop = false; }
+
+  Vorlen::TUINT16 GetFlags() const override { return 0; }
+  Vorlen::TINT32 GetNumStates() const override { return m_bRewardOnTop ? 2 : 1; }
+  Vorlen::TBOOL IsCurrentState(const char* a_szClass) const override { return m_oCurrent == a_szClass; }
+  Vorlen::TBOOL IsCurrentStateExactly(const char* a_szClass) const override { return m_oCurrent == a_szClass; }
+  Vorlen::TBOOL IsStateOnStack(const char* a_szClass) const override { return m_oCurrent == a_szClass; }
+  // The pushed screen stands for itself by the address of a token.
+  AGameState* GetCurrentState() const override { return m_bRewardOnTop ? Token() : nullptr; }
+  AGameState* FindStateOnStack(const char*) const override { return nullptr; }
+  void PushState(AGameState*) override {}
+  void PushStateByName(const char*) override {}
+  void PopCurrentGameState() override {}
+  void AddChildStateByName(const char*) override {}
+  void RemoveChildState(const char*) override {}
+  AGameState* PushBarnRewardState(Vorlen::TINT32 a_iReward, const char* a_szItem, Vorlen::TINT32 a_iFlag) override
+  {
+    m_aRewards.push_back({a_iReward, a_szItem, a_iFlag});
+    m_bRewardOnTop = true;
+    return Token();
+  }
+
+  // The class name the current state answers to.
+  std::string m_oCurrent;
+  std::vector<Reward> m_aRewards;
+
+private:
+  AGameState* Token() const { return reinterpret_cast<AGameState*>(const_cast<char*>(&m_cToken)); }
+
+  bool m_bRewardOnTop = false;
+  char m_cToken = 0;
+  AStateStackService* m_pOld;
+};
+
+// The sound requests as lines ("cue 12", "at 12", "stop 3", "fadeout 3
+// stop", "fade 3 1", "vo 7", "voat 0"); cues get handles from 0 up, a
+// streamed voice-over its slot while m_bQueueVO.
+class SoundRequests : public ASoundService
+{
+public:
+  SoundRequests() : m_pOld(&ASoundService::Get()) { ASoundService::Set(this); }
+  ~SoundRequests() override { ASoundService::Set(m_pOld == this ? nullptr : m_pOld); }
+
+  Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue) override { return Log("cue", a_iCue), m_iNextHandle++; }
+  Vorlen::TINT32 PlayCueAtPositionEx(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT, Vorlen::TBOOL, Vorlen::TFLOAT, Vorlen::TINT32) override
+  {
+    m_vLastPosition = a_rPosition;
+    return Log("at", a_iCue), m_iNextHandle++;
+  }
+  Vorlen::TINT32 PlayCueAtUnit(Vorlen::TINT32 a_iCue, AUnit*) override { return Log("atunit", a_iCue), m_iNextHandle++; }
+  Vorlen::TBOOL IsCueUsed(Vorlen::TINT32) const override { return TFALSE; }
+  void StopCue(Vorlen::TINT32& a_riHandle) override
+  {
+    Log("stop", a_riHandle);
+    a_riHandle = -1;
+  }
+  void FadeOutCue(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT, Vorlen::TBOOL a_bStop, Vorlen::TFLOAT) override
+  {
+    m_aLines.push_back("fadeout " + std::to_string(a_iHandle) + (a_bStop ? " stop" : ""));
+  }
+  void FadeCue(Vorlen::TINT32 a_iHandle, Vorlen::TFLOAT, Vorlen::TFLOAT a_fVolume, Vorlen::TFLOAT) override
+  {
+    m_aLines.push_back("fade " + std::to_string(a_iHandle) + " " + std::to_string(int(a_fVolume)));
+  }
+  void SetCuePositionToUnit(Vorlen::TINT32, AUnit*) override {}
+  void SetCueVolume(Vorlen::TINT32, Vorlen::TFLOAT) override {}
+  void SetCueFrequency(Vorlen::TINT32, Vorlen::TFLOAT) override {}
+  void LoadSoundBanksFromProperty(const PBPropertyValue*) override {}
+  Vorlen::TBOOL UnloadSoundBanksFromProperty(const PBPropertyValue*) override { return TFALSE; }
+  void LoadAmbientSoundBanks(const PBPropertyValue*) override {}
+  Vorlen::TBOOL UnloadAmbientSoundBanks() override { return TFALSE; }
+  void LoadWaveBankSamples(const char*, Vorlen::TINT32, Vorlen::TINT32) override {}
+  void UnloadWaveBankSamples(const char*) override {}
+  void LoadSoundBankSamples(const char*) override {}
+  void LoadVoiceOver(const char*) override {}
+  Vorlen::TBOOL UnloadVoiceOver() override { return TFALSE; }
+  Vorlen::TBOOL IsVoiceOverPlaying() const override { return TFALSE; }
+  void PlayVoiceOverCue(Vorlen::TINT32, Vorlen::TINT32) override {}
+  void PlayVoiceOverLine(const char*, const char*, const Vorlen::TVector4&) override {}
+  Vorlen::TINT32 PlayStreamedVO(Vorlen::TINT32 a_iVO) override { return Log("vo", a_iVO), m_bQueueVO ? 0 : -1; }
+  Vorlen::TBOOL IsStreamedVOQueued(Vorlen::TINT32 a_iSlot) const override { return m_bQueueVO && a_iSlot == 0 && m_bVOReady; }
+  void SetStreamedVOPosition(Vorlen::TINT32 a_iSlot, const Vorlen::TVector4& a_rPosition) override
+  {
+    m_vLastPosition = a_rPosition;
+    Log("voat", a_iSlot);
+  }
+  void OpenSubtitles(const char*) override {}
+  Vorlen::TBOOL CloseSubtitles() override { return TFALSE; }
+  Vorlen::TINT32 GetMusicStreamState() const override { return -1; }
+  void SetMusicStreamsPaused(Vorlen::TBOOL) override {}
+  void SetMusicEnabled(Vorlen::TBOOL, Vorlen::TBOOL) override {}
+
+  std::vector<std::string> m_aLines;
+  Vorlen::TVector4 m_vLastPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 0.0f);
+  // The voice-over gets a slot, and the slot counts as queued.
+  bool m_bQueueVO = false;
+  bool m_bVOReady = false;
+
+private:
+  void Log(const char* a_szWhat, Vorlen::TINT32 a_iValue) { m_aLines.push_back(std::string(a_szWhat) + " " + std::to_string(a_iValue)); }
+
+  Vorlen::TINT32 m_iNextHandle = 0;
+  ASoundService* m_pOld;
+};
+
+// The calls an item count is given, as lines ("texture coin", "count 3
+// with", "add 0", "mode 2", "required egg", "shown 1", "show 0").
+class CountHud : public AItemCountHud
+{
+public:
+  void SetTexture(const Vorlen::TPString8& a_rTexture) override { m_aLines.push_back(std::string("texture ") + a_rTexture.GetCString()); }
+  void SetRequired(Vorlen::TINT32 a_iRequired) override { m_aLines.push_back("needs " + std::to_string(a_iRequired)); }
+  void SetCount(Vorlen::TINT32 a_iCount, Vorlen::TBOOL a_bWith) override
+  {
+    m_aLines.push_back("count " + std::to_string(a_iCount) + (a_bWith ? " with" : ""));
+  }
+  void AddCount(Vorlen::TINT32 a_iCount) override { m_aLines.push_back("add " + std::to_string(a_iCount)); }
+  void SetMode(Vorlen::TINT32 a_iMode) override { m_aLines.push_back("mode " + std::to_string(a_iMode)); }
+  void SetRequiredItem(const Vorlen::TPString8& a_rItem) override { m_aLines.push_back(std::string("required ") + a_rItem.GetCString()); }
+  void SetShownFlag(Vorlen::TBOOL a_bShown) override { m_aLines.push_back("shown " + std::to_string(int(a_bShown))); }
+  void SetShown(Vorlen::TBOOL a_bShown) override { m_aLines.push_back("show " + std::to_string(int(a_bShown))); }
+
+  std::vector<std::string> m_aLines;
+};
+
+// A HUD with a mini-map that counts the icons it is asked to remove, and an
+// item count while m_bItemCount.
+class MapHud : public AHudService
+{
+public:
+  MapHud() : m_pOld(&AHudService::Get()) { AHudService::Set(this); }
+  ~MapHud() override { AHudService::Set(m_pOld == this ? nullptr : m_pOld); }
+
+  Vorlen::TBOOL HasMiniMap() const override { return TTRUE; }
+  Vorlen::TINT32 AddMapIcon(const Vorlen::TRef<AUnitProxy>&, Vorlen::TINT32, Vorlen::TFLOAT, Vorlen::TUINT32) override { return 0; }
+  Vorlen::TINT32 AddMapMarker(const Vorlen::TVector4&, Vorlen::TINT32, Vorlen::TFLOAT, Vorlen::TUINT32) override { return 0; }
+  Vorlen::TINT32 AddMapIconTo(ASimMiniMap*, const Vorlen::TRef<AUnitProxy>&, Vorlen::TINT32, Vorlen::TFLOAT, Vorlen::TUINT32) override { return 0; }
+  void RemoveMapIcon(const Vorlen::TRef<AUnitProxy>&) override { m_iIconsRemoved++; }
+  void RemoveMapIconAt(Vorlen::TINT32) override {}
+  void SetMapIconVisible(const Vorlen::TRef<AUnitProxy>&, Vorlen::TBOOL) override {}
+  void SetMapMarkerVisible(Vorlen::TINT32, Vorlen::TBOOL) override {}
+  void ShowInteractionPrompt(const Vorlen::TWCHAR*) override {}
+  void ClearInteractionPrompt(Vorlen::TBOOL) override {}
+  Vorlen::TBOOL HasPickUpCounter() const override { return TFALSE; }
+  void SetPickUpValue(Vorlen::TINT32) override {}
+  void SetPickUpCount(Vorlen::TINT32) override {}
+  void SetPickUpCounterHidden(Vorlen::TBOOL) override {}
+  Vorlen::TBOOL GetPickUpScreenPosition(Vorlen::TVector2&) const override { return TFALSE; }
+  Vorlen::TBOOL AddToScreen(Vorlen::T2GUIElement&) override { return TFALSE; }
+  void ShowNewMessageIndicator() override {}
+  void ClearTerrainSectionName() override {}
+  void RefreshNavigationPrompts() override {}
+  AItemCountHud* GetItemCountHud() override { return m_bItemCount ? &m_oCount : nullptr; }
+
+  int m_iIconsRemoved = 0;
+  bool m_bItemCount = false;
+  CountHud m_oCount;
+
+private:
+  AHudService* m_pOld;
+};
+
+}  // namespace interactiontest

@@ -1,0 +1,54 @@
+// The farm machinery's data: the bike variant's libraries and object type,
+// the tomato gate's launcher tarp, and the object types of the farm's
+// windmills, vane, water wheel and barn sign (their locators are the farm
+// terrain's). Until models of their own exist they stand on the female
+// player's rig, which the farm's walks do not show: the props turn its skin
+// materials' high-detail lighting off.
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoTextures.h"
+#include "Fixtures/AnimationWriter.h"
+#include "Fixtures/AssetWriter.h"
+#include "Fixtures/ModelWriter.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+namespace demoworld {
+
+using fixtures::PropertyNode;
+
+std::vector<std::string> MachineryObjectTypes()
+{
+  return {"windmill_tail", "windmill_blades", "weathervane_base", "weathervane_pointer", "waterwheel", "barnsign"};
+}
+
+PropertyNode MachineryObjectType()
+{
+  return PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String("farmer_f")}})}});
+}
+
+// A type's keyframe and material libraries of its name.
+void AddMachineryLibraries(DataSet& a_rData, const std::string& a_rName)
+{
+  fixtures::KVZWriter oKeys;
+  fixtures::KVZWriter::Section& rKeys = oKeys.AddSection();
+  const fixtures::KeyLibrary oLibrary{a_rName, {{0.0f, 0.0f, 0.0f}}, {Vorlen::TQuaternion::IDENTITY}, {1.0f}};
+  oKeys.AddSymbol("keylib", rKeys, fixtures::AddKeyLibrary(rKeys, oLibrary).uiHeader);
+  a_rData.Add("Data/models/" + a_rName + ".kfb", oKeys);
+  fixtures::KVZWriter oMaterials;
+  fixtures::KVZWriter::Section& rMaterials = oMaterials.AddSection();
+  const fixtures::LibraryTexture oTexture{a_rName + ".tga", CheckerTexture(8, 1, 0xFF2040C0, 0xFF3050D0)};
+  oMaterials.AddSymbol("MLQ", rMaterials, fixtures::AddMaterialLibrary(rMaterials, {oTexture}).uiTable);
+  a_rData.Add("Data/matlibs/" + a_rName + ".mlq", oMaterials);
+}
+
+void WriteMachineryFiles(DataSet& a_rData)
+{
+  AddMachineryLibraries(a_rData, "bike1");
+  for (const std::string& rType : MachineryObjectTypes()) AddMachineryLibraries(a_rData, rType);
+  a_rData.Add("Data/modeltypes/bike1.kvz", fixtures::PropertyTreeWriter::WriteFile(MachineryObjectType()));
+
+  fixtures::KVZWriter oTarp;
+  fixtures::AddModel(oTarp, oTarp.AddSection(), fixtures::Model());
+  a_rData.Add("Data/models/launchertarp.kvz", oTarp);
+}
+
+}  // namespace demoworld
