@@ -138,5 +138,5 @@ void AHudManager::SetBikeEnergy(TFLOAT a_fEnergy)
 
 void AHudManager::SetMiniMapCentreUnit(AUnit* a_pUnit)
 {
-  if (ASimMiniMap* pMap = FindMiniMap()) pMap->SetCentreUnit(a_pUnit);
+  if (ASimMiniMap* pMap = FindMiniMapElement()) pMap->SetCentreUnit(a_pUnit);
 }

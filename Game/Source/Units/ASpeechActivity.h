@@ -13,6 +13,7 @@
 #include "Vorlen/TPString8.h"
 
 class AUnitFacialComponent;
+class PBPropertyValue;
 
 // A speech activity's record in the sequence's scratch block.
 struct ASpeechActivityData
