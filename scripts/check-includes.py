@@ -76,8 +76,9 @@ BELOW_RING = tuple(GAME + name for name in (
 # inventory screen (the item type it shows, opening it), the conversation
 # state's checks and start, the play state's collectible tracker and its
 # block of the quests' result music, the story's request of its scripted
-# sequences, the unit actor's leave of the parent-node actor, and the spawn
-# activity's player start goal.
+# sequences, the unit actor's leave of the parent-node actor, the spawn
+# activity's player start goal, and the speech's share of the gopher shop
+# bought.
 EXCEPTIONS = {
     ("Game/Source/Units/AInventoryGroupComponent.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
     ("Game/Source/Units/APlayerInventoryCallbacks.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
@@ -88,6 +89,7 @@ EXCEPTIONS = {
     ("Game/Source/Quests/AQuestManager.cpp", "Game/Source/Helpers/AGameLoader.h"),
     ("Game/Source/Units/AUnitActor.cpp", "Game/Source/FSM/ASSeqController.h"),
     ("Game/Source/Units/ASpawnActivities.cpp", "Game/Source/Helpers/AGameLoader.h"),
+    ("Game/Source/Units/ASpeechActivity.cpp", "Game/Source/MiniGame/AGopherShopInterface.h"),
 }
 
 

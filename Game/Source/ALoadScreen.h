@@ -54,6 +54,12 @@ public:
   // The load-screen service.
   void UpdateLoadScreen() override { Update(1.0f, TTRUE); }
   Vorlen::TBOOL IsLoadScreenShown() const override { return IsLoadingScreen(); }
+  void StartLoadScreen() override { StartLoading(100, TTRUE); }
+  void EndLoadScreen() override
+  {
+    Reset();
+    SetLoadingState(TFALSE, TTRUE);
+  }
   Vorlen::TBOOL HasPicture() const { return m_bHasPicture; }
   Vorlen::TINT32 GetNumLit() const { return m_iNumLit; }
   Vorlen::TINT32 GetCurrentIndicator() const { return m_iCurrentIndicator; }

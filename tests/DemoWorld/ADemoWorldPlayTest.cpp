@@ -95,6 +95,11 @@ TEST(DemoWorldPlay, FarmTalk)
   PlayScript("farm_talk");
 }
 
+TEST(DemoWorldPlay, FarmStagedTalk)
+{
+  PlayScript("farm_staged_talk");
+}
+
 TEST(DemoWorldPlay, FarmLadderCamera)
 {
   PlayScript("farm_ladder_camera");

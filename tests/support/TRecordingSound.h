@@ -111,6 +111,7 @@ public:
     m_iLastVoiceOverCue = a_iCue;
     Service().PlayVoiceOverCue(a_iCue, a_iParam);
   }
+  void StopVoiceOver() override { Service().StopVoiceOver(); }
   void PlayVoiceOverLine(const char* a_szName, const char* a_szLine, const Vorlen::TVector4& a_rPosition) override
   {
     Service().PlayVoiceOverLine(a_szName, a_szLine, a_rPosition);

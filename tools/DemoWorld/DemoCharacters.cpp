@@ -319,7 +319,7 @@ TypeBlocks CharacterUnitTypes()
                                     {"AInteractionComponentData", PropertyNode::Block({})},
                                 }));
   oTypes.emplace_back("farmhand", PropertyNode::Block({
-                                      {"Unit", UnitBlock("farmhand", "ACharacterUnit", "AInteriorSteer")},
+                                      {"Unit", UnitBlock("farmhand", "ACharacterUnit", "AInteriorSteer", 3902)},
                                       {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"farmhand"})}})},
                                       {"ASteerTraits", Traits(0.5f, 1.4f, 4.0f, 5.0f)},
                                       {"AUnitCollisionComponentData", Collision(0.4f)},

@@ -14,7 +14,9 @@ typedef std::vector<std::pair<std::string, std::vector<std::string>>> Commands;
 Commands DialogCommands()
 {
   return {{"OK", {"Return", "Space"}},  {"Cancel", {"Escape"}}, {"Back", {"Backspace"}}, {"Select", {"Return"}},
-          {"Up", {"Up"}},               {"Down", {"Down"}},     {"Left", {"Left"}},      {"Right", {"Right"}}};
+          {"Up", {"Up"}},               {"Down", {"Down"}},     {"Left", {"Left"}},      {"Right", {"Right"}},
+          // Skips a line of a conversation.
+          {"Interact", {"E"}}};
 }
 
 // On foot and on the bike: the same keys.

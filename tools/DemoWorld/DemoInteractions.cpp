@@ -4,8 +4,9 @@
 // the quest, sets the persistent latch "farmer_met" and plays the cut-scene
 // "SS01_start" in a state pushed over the farm, later ones remind of
 // the quest; the cow grows happier); the cow and the chickens also
-// act on their own. Every interaction faces, animates and prints a mark
-// ("FSM: interaction ...") that the log shows in order; the two hens also
+// act on their own. The first talk is staged: a stop, faces turned to each
+// other, two lines in a speech bubble. Every interaction faces, animates
+// and prints a mark ("FSM: interaction ...") that the log shows in order; the two hens also
 // meet: they walk into a ring around their middle, facing each other, and
 // wait there. The farmhand greets only by day; the cow moos and gives the
 // player milk; a hen acting alone lays an egg at the coop (one at a time).
@@ -50,7 +51,18 @@ enum Activity
   MOO,
   GIVE_MILK,
   LAY_EGG,
+  TALK_STOP,
+  TALK_FARMHAND_FACES,
+  TALK_PLAYER_FACES,
+  TALK_BUBBLES_OPEN,
+  TALK_LINE_GREETING,
+  TALK_LINE_ASKING,
+  TALK_BUBBLES_CLOSE,
 };
+
+// The farmhand's two lines of the locale.
+constexpr int kInteractionsGreeting = 3900;
+constexpr int kInteractionsAsking = 3901;
 
 // The demo quest (the story's one quest).
 constexpr const char* kInteractionsQuest = "Farmhand Barn Door";
@@ -93,6 +105,18 @@ PropertyNode ActivitySet()
                                                                                  {"locator", PropertyNode::String("chicken_coop")},
                                                                                  {"spawnupto", PropertyNode::Bool(true)},
                                                                                  {"name", PropertyNode::String("egg")}})},
+                                                  {"walk", PropertyNode::Block({{"type", PropertyNode::String("stop")}})},
+                                                  {"facing", PropertyNode::Block({{"target", PropertyNode::String("interaction")},
+                                                                                  {"targetcategory", PropertyNode::String("secondary")},
+                                                                                  {"category", PropertyNode::String("primary")},
+                                                                                  {"block", PropertyNode::Bool(true)}})},
+                                                  {"facing", PropertyNode::Block({{"target", PropertyNode::String("interaction")},
+                                                                                  {"targetcategory", PropertyNode::String("primary")},
+                                                                                  {"category", PropertyNode::String("secondary")}})},
+                                                  {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("bubble")}, {"value", PropertyNode::Bool(true)}})},
+                                                  {"speech", PropertyNode::Block({{"message", PropertyNode::Int(kInteractionsGreeting)}})},
+                                                  {"speech", PropertyNode::Block({{"message", PropertyNode::Int(kInteractionsAsking)}})},
+                                                  {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("bubble")}})},
                                               })}});
 }
 
@@ -169,13 +193,16 @@ PropertyNode Interactions()
                                   {"priority", PropertyNode::String("normal")},
                                   {"requirements", PropertyNode::Strings({"chicken", "other_chicken"})}},
                                  {WALK_RING, WAIT_RING, MARK_HENS_RING})},
-      // The first talk gives the quest; later ones remind of it while it is
-      // given. The cow listens the happier, and grazing it says so.
+      // The first talk is staged: both stop and face each other, the
+      // farmhand says two lines in a bubble, then gives the quest. Later talks
+      // remind of it while it is given. The cow listens the happier, and
+      // grazing it says so.
       {"ifarmhand_first", Interaction({{"trigger", oTalk},
                                        {"numunits", PropertyNode::Int(2)},
                                        {"priority", PropertyNode::String("urgent")},
                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "notmet"})}},
-                                      {FACE, ANIMATE_IDLE, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST, PLAY_START_SCENE})},
+                                      {TALK_STOP, TALK_FARMHAND_FACES, TALK_PLAYER_FACES, TALK_BUBBLES_OPEN, TALK_LINE_GREETING, TALK_LINE_ASKING,
+                                       TALK_BUBBLES_CLOSE, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST, PLAY_START_SCENE})},
       {"ifarmhand_remind", Interaction({{"trigger", oTalk},
                                         {"numunits", PropertyNode::Int(2)},
                                         {"priority", PropertyNode::String("urgent")},

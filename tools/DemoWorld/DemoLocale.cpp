@@ -30,6 +30,11 @@ const std::map<int, std::string>& KnownTexts()
       {1138, "-$"},
       {1139, "$"},
       {1140, ","},
+      // The farmhand's lines in his first talk.
+      {3900, "Morning! The barn door has jammed again."},
+      {3901, "Could you have a look at it, %player name?"},
+      // The farmhand's name.
+      {3902, "Farmhand"},
   };
   return s_oTexts;
 }

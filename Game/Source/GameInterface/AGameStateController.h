@@ -168,7 +168,7 @@ public:
   Vorlen::TFLOAT GetVolume() const { return m_fVolume; }
   // One step of the fades; true when a game-flow action ran.
   Vorlen::TBOOL UpdateTransition(Vorlen::TFLOAT a_fDeltaTime);
-  void ShowOverlay(Vorlen::TBOOL a_bShow, Vorlen::TBOOL a_bHideHUD, Vorlen::TFLOAT a_fAlpha, Vorlen::TBOOL a_bOnCurrent);
+  void ShowOverlay(Vorlen::TBOOL a_bShow, Vorlen::TBOOL a_bHideHUD, Vorlen::TFLOAT a_fAlpha, Vorlen::TBOOL a_bOnCurrent) override;
   // A kind out of range writes nothing (and asserts).
   static void SetOverlayParams(Vorlen::TUINT32 a_eOverlay, const OverlayData& a_rData);
   // Null for a kind out of range (and asserts).

@@ -20,3 +20,11 @@ void AGopherShopInterface::ClearSavedValues()
 {
   for (TINT32& rValue : ms_aiSavedValues) rValue = 0;
 }
+
+TINT32 AGopherShopInterface::GetCompletionPercent()
+{
+  TINT32 iCount = 0;
+  for (TINT32 i = 0; i < NUM_KEYS; i++)
+    if (ms_aiSavedValues[i] != 0 && !(i >= 310 && i <= 313) && i != 896) iCount++;
+  return iCount * 100 / 47;
+}

@@ -18,6 +18,9 @@ public:
   static Vorlen::TINT32 HasSavedValue(Vorlen::TINT32 a_iKey);
   static void SetSavedValue(Vorlen::TINT32 a_iKey, Vorlen::TINT32 a_iValue);
   static void ClearSavedValues();
+  // The share of the shop bought, in percent: the keys holding a value,
+  // less the five that are not items, times 100 over 47.
+  static Vorlen::TINT32 GetCompletionPercent();
 
 private:
   static Vorlen::TINT32 ms_aiSavedValues[NUM_KEYS];

@@ -11,6 +11,8 @@ class ASilentLoadScreen : public ALoadScreenService
 public:
   void UpdateLoadScreen() override {}
   TBOOL IsLoadScreenShown() const override { return TFALSE; }
+  void StartLoadScreen() override {}
+  void EndLoadScreen() override {}
 };
 
 }  // namespace services

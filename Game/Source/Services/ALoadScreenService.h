@@ -18,6 +18,10 @@ public:
   // One step of the indicators when it is due, drawn at once.
   virtual void UpdateLoadScreen() = 0;
   virtual Vorlen::TBOOL IsLoadScreenShown() const = 0;
+  // The screen comes up while the world waits for its terrain; it goes
+  // away again, reset and no longer loading.
+  virtual void StartLoadScreen() = 0;
+  virtual void EndLoadScreen() = 0;
 
 private:
   static ALoadScreenService& Silent();

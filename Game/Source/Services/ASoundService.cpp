@@ -30,6 +30,7 @@ public:
   TBOOL UnloadVoiceOver() override { return TFALSE; }
   TBOOL IsVoiceOverPlaying() const override { return TFALSE; }
   void PlayVoiceOverCue(TINT32, TINT32) override {}
+  void StopVoiceOver() override {}
   void PlayVoiceOverLine(const char*, const char*, const TVector4&) override {}
   void OpenSubtitles(const char*) override {}
   TBOOL CloseSubtitles() override { return TFALSE; }

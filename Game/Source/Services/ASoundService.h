@@ -57,6 +57,8 @@ public:
   virtual Vorlen::TBOOL UnloadVoiceOver() = 0;
   virtual Vorlen::TBOOL IsVoiceOverPlaying() const = 0;
   virtual void PlayVoiceOverCue(Vorlen::TINT32 a_iCue, Vorlen::TINT32 a_iParam) = 0;
+  // Stops the voice-over that plays.
+  virtual void StopVoiceOver() = 0;
   virtual void PlayVoiceOverLine(const char* a_szName, const char* a_szLine, const Vorlen::TVector4& a_rPosition) = 0;
   // A streamed voice-over line placed in the world: its slot, or -1 when it
   // was not queued; whether the slot's line is queued; its place.

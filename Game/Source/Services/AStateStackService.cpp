@@ -22,6 +22,7 @@ public:
   void PopCurrentGameState() override {}
   void AddChildStateByName(const char*) override {}
   void RemoveChildState(const char*) override {}
+  void ShowOverlay(TBOOL, TBOOL, TFLOAT, TBOOL) override {}
 };
 
 }  // namespace services

@@ -51,6 +51,8 @@ public:
   virtual void AddChildStateByName(const char* a_szClass) = 0;
   // The current state's child of the named class leaves (when it has one).
   virtual void RemoveChildState(const char* a_szClass) = 0;
+  // The game-state overlay shown or hidden.
+  virtual void ShowOverlay(Vorlen::TBOOL a_bShow, Vorlen::TBOOL a_bHideHUD, Vorlen::TFLOAT a_fAlpha, Vorlen::TBOOL a_bOnCurrent) = 0;
 
 private:
   static AStateStackService& Silent();

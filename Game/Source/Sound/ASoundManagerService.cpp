@@ -136,6 +136,11 @@ void ASoundManagerService::PlayVoiceOverCue(TINT32 a_iCue, TINT32 a_iParam)
   if (AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton()) pVoiceOver->PlaySubStream(a_iCue, a_iParam != 0);
 }
 
+void ASoundManagerService::StopVoiceOver()
+{
+  if (AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton()) pVoiceOver->Stop();
+}
+
 void ASoundManagerService::PlayVoiceOverLine(const char* a_szName, const char* a_szLine, const TVector4& a_rPosition)
 {
   if (AVoiceOverStreamer* pVoiceOver = AVoiceOverStreamer::GetSingleton()) pVoiceOver->PlayNamed(a_szName, a_szLine, a_rPosition);

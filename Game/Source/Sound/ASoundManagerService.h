@@ -36,6 +36,7 @@ public:
   Vorlen::TBOOL UnloadVoiceOver() override;
   Vorlen::TBOOL IsVoiceOverPlaying() const override;
   void PlayVoiceOverCue(Vorlen::TINT32 a_iCue, Vorlen::TINT32 a_iParam) override;
+  void StopVoiceOver() override;
   void PlayVoiceOverLine(const char* a_szName, const char* a_szLine, const Vorlen::TVector4& a_rPosition) override;
   Vorlen::TINT32 PlayStreamedVO(Vorlen::TINT32 a_iVO) override;
   Vorlen::TBOOL IsStreamedVOQueued(Vorlen::TINT32 a_iSlot) const override;

@@ -22,6 +22,8 @@ public:
   }
   Vorlen::TINT32 GetAdvanceDialog() const { return m_iAdvanceDialog; }
   Vorlen::TINT32 GetNumAdvances() const { return m_iNumAdvances; }
+  // The player skipped the line of the sequence with that id; nothing to do.
+  void OnSpeechSkipped(Vorlen::TINT32) {}
 
 private:
   Vorlen::TINT32 m_iAdvanceDialog = -1;

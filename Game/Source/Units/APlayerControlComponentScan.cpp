@@ -669,7 +669,7 @@ void APlayerControlComponent::Interact()
   {
     AInteractionComponent* pOwn = InteractionOf(pUnit);
     AInteractionActivity* pActivity = TNULL;
-    if (pOwn && pOwn->GetSpeechActivity(pActivity)) static_cast<ASpeechActivity*>(pActivity)->SkipDialog(pOwn->GetCurrentInteraction());
+    if (pOwn && pOwn->GetSpeechActivity(pActivity)) ASpeechActivity::SkipSpeech(pOwn->GetCurrentInteraction());
     return;
   }
   if (AInteractionSequence* pConversation = GetConversationInteraction(m_pTarget, TFALSE))

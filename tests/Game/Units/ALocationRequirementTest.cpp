@@ -33,6 +33,7 @@ public:
   void PopCurrentGameState() override {}
   void AddChildStateByName(const char*) override {}
   void RemoveChildState(const char*) override {}
+  void ShowOverlay(TBOOL, TBOOL, TFLOAT, TBOOL) override {}
 
   std::set<std::string> m_oStates;
 };

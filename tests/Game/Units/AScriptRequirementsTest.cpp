@@ -35,6 +35,7 @@ public:
   void PopCurrentGameState() override {}
   void AddChildStateByName(const char*) override {}
   void RemoveChildState(const char*) override {}
+  void ShowOverlay(TBOOL, TBOOL, TFLOAT, TBOOL) override {}
 
 private:
   const TClass* m_pCurrent;

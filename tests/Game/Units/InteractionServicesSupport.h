@@ -107,6 +107,7 @@ public:
   void PopCurrentGameState() override {}
   void AddChildStateByName(const char*) override {}
   void RemoveChildState(const char*) override {}
+  void ShowOverlay(Vorlen::TBOOL, Vorlen::TBOOL, Vorlen::TFLOAT, Vorlen::TBOOL) override {}
   AGameState* PushBarnRewardState(Vorlen::TINT32 a_iReward, const char* a_szItem, Vorlen::TINT32 a_iFlag) override
   {
     m_aRewards.push_back({a_iReward, a_szItem, a_iFlag});
@@ -170,10 +171,11 @@ public:
   Vorlen::TBOOL UnloadVoiceOver() override { return TFALSE; }
   Vorlen::TBOOL IsVoiceOverPlaying() const override { return TFALSE; }
   void PlayVoiceOverCue(Vorlen::TINT32, Vorlen::TINT32) override {}
+  void StopVoiceOver() override {}
+  Vorlen::TBOOL IsMusicStream(const char*) const override { return TFALSE; }
   void PlayVoiceOverLine(const char*, const char*, const Vorlen::TVector4&) override {}
   Vorlen::TINT32 PlayStreamedVO(Vorlen::TINT32 a_iVO) override { return Log("vo", a_iVO), m_bQueueVO ? 0 : -1; }
   Vorlen::TBOOL IsStreamedVOQueued(Vorlen::TINT32 a_iSlot) const override { return m_bQueueVO && a_iSlot == 0 && m_bVOReady; }
-  Vorlen::TBOOL IsMusicStream(const char*) const override { return TFALSE; }
   void SetStreamedVOPosition(Vorlen::TINT32 a_iSlot, const Vorlen::TVector4& a_rPosition) override
   {
     m_vLastPosition = a_rPosition;
@@ -245,10 +247,10 @@ public:
   void ShowNewMessageIndicator() override {}
   void ClearTerrainSectionName() override {}
   void RefreshNavigationPrompts() override {}
-  AItemCountHud* GetItemCountHud() override { return m_bItemCount ? &m_oCount : nullptr; }
   Vorlen::TBOOL HasBikeEnergyDisplay() const override { return TFALSE; }
   void SetBikeEnergy(Vorlen::TFLOAT) override {}
   void SetMiniMapCentreUnit(AUnit*) override {}
+  AItemCountHud* GetItemCountHud() override { return m_bItemCount ? &m_oCount : nullptr; }
 
   int m_iIconsRemoved = 0;
   bool m_bItemCount = false;

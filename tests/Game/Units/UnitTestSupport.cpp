@@ -41,6 +41,12 @@ BlockBuilder& BlockBuilder::Int(const char* a_szName, int a_iValue)
   return *this;
 }
 
+BlockBuilder& BlockBuilder::LocaleString(const char* a_szName, int a_iId)
+{
+  m_oEntries.push_back({a_szName, PBPropertyValue::Type::LocaleString, uint32_t(a_iId), "", nullptr});
+  return *this;
+}
+
 BlockBuilder& BlockBuilder::Bool(const char* a_szName, bool a_bValue)
 {
   m_oEntries.push_back({a_szName, PBPropertyValue::Type::Bool, a_bValue ? 1u : 0u, "", nullptr});

@@ -30,6 +30,8 @@ public:
   BlockBuilder& Int(const char* a_szName, int a_iValue);
   BlockBuilder& Bool(const char* a_szName, bool a_bValue);
   BlockBuilder& String(const char* a_szName, const char* a_szValue);
+  // A locale string id.
+  BlockBuilder& LocaleString(const char* a_szName, int a_iId);
   // A value naming a property; the builder keeps the name record.
   BlockBuilder& Name(const char* a_szName, const char* a_szValue);
   BlockBuilder& Block(const char* a_szName, const BlockBuilder& a_rBlock);
