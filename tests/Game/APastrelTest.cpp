@@ -31,7 +31,9 @@ protected:
     mkdir((oHere + "/config").c_str(), 0700);
     gametest::WriteStartupData();
     m_aEnvironment = {"SDL_VIDEODRIVER=dummy", "XDG_RUNTIME_DIR=" + oHere + "/runtime", "XDG_CONFIG_HOME=" + oHere + "/config",
-                     "XDG_DATA_HOME=" + oHere + "/data-home"};
+                     "XDG_DATA_HOME=" + oHere + "/data-home",
+                     // Quarter-second frames pass the timed start-up pictures.
+                     "PASTREL_FIXED_FRAME_TIME=0.25"};
     testsupport::TGameServices::Set();
   }
 
@@ -60,7 +62,8 @@ protected:
 
 TEST_F(APastrelTest, RunsWithoutDataUntilItsWindowIsClosed)
 {
-  const gametest::ChildResult oResult = Run({"-noassertdialog"}, 30);
+  // Past the start-up pictures (12.75 s of quarter-second frames).
+  const gametest::ChildResult oResult = Run({"-noassertdialog"}, 80);
   EXPECT_TRUE(oResult.m_bExited);
   EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
 
@@ -103,7 +106,7 @@ TEST_F(APastrelTest, RunsTheModsOfTheModsFolder)
   std::filesystem::create_directories("mods");
   for (const char* szName : {"a_alpha.so", "b_beta.so"})
     std::filesystem::copy_file(std::string(TEST_MODS_DIR) + "/" + szName, std::string("mods/") + szName);
-  const gametest::ChildResult oResult = Run({"-windowed", "-modsdir", "mods"}, 10);
+  const gametest::ChildResult oResult = Run({"-windowed", "-modsdir", "mods"}, 70);
   EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
 
   const std::string oLog = gametest::ReadLogFile();

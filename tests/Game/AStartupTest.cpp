@@ -122,9 +122,11 @@ int RunStartupScenario()
   CHILD_CHECK(AMemory::GetMemBlock(AMemory::POOL_Debug) == nullptr);
   CHILD_CHECK(T2Locale::GetSingleton() && T2Locale::GetSingleton()->GetLanguage() == 1);
 
-  // The start-up states, one a frame, then the game system.
+  // The start-up states, one a frame, then the game system; quarter-second
+  // frames pass the timed start-up pictures.
+  g_oSystemManager.GetScheduler()->SetFixedFrameTime(TTRUE, 0.25f);
   int iFrames = 0;
-  while (!pRoot->IsGameSystemCreated() && iFrames < 50)
+  while (!pRoot->IsGameSystemCreated() && iFrames < 200)
   {
     g_oSystemManager.Update();
     iFrames++;
@@ -231,8 +233,10 @@ int FramesToGameSystem(const char* a_szCommandLine)
   char szProgram[] = "pastrel";
   char* apArgv[] = {szProgram, nullptr};
   if (!g_oTheApp.Create("test", 1, apArgv)) return 100;
+  // Quarter-second frames pass the timed start-up pictures.
+  g_oSystemManager.GetScheduler()->SetFixedFrameTime(TTRUE, 0.25f);
   int iFrames = 0;
-  while (!ARootTask::GetSingleton()->IsGameSystemCreated() && iFrames < 50)
+  while (!ARootTask::GetSingleton()->IsGameSystemCreated() && iFrames < 200)
   {
     g_oSystemManager.Update();
     iFrames++;
@@ -247,7 +251,9 @@ int FramesToGameSystem(const char* a_szCommandLine)
 TEST_F(AStartupTest, ADeveloperStartPushesOnlyTheSaveCheck)
 {
   const gametest::ChildResult oNormal = gametest::RunInChild([]() { return FramesToGameSystem("pastrel -windowed -devkeys"); });
-  EXPECT_EQ(oNormal.m_iExitCode, 11) << oNormal.m_oOutput;
+  // Eleven start-up states, one a frame, and the start-up pictures' 12.75 s
+  // in quarter-second frames.
+  EXPECT_EQ(oNormal.m_iExitCode, 62) << oNormal.m_oOutput;
   EXPECT_TRUE(oNormal.Has("after the first frame: SaveLoadSKU")) << oNormal.m_oOutput;
   // A developer start pushes the save check only for a save file of its own.
   const gametest::ChildResult oDeveloper =

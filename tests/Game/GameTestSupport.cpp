@@ -27,6 +27,7 @@
 #include "Fixtures/StoryWriter.h"
 #include "Math/TQuaternion.h"
 #include "Tasks/ARootTask.h"
+#include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 #include "Win32/Win32Layer.h"
 #include "XInput/XInputLayer.h"
@@ -226,7 +227,14 @@ bool CreateGame(const char* a_szCommandLine)
 bool RunUntilGameSystem()
 {
   ARootTask* pRoot = ARootTask::GetSingleton();
-  for (int i = 0; pRoot && !pRoot->IsGameSystemCreated() && i < 50; i++) Vorlen::g_oSystemManager.Update();
+  // The start-up pictures are timed: frames of a quarter second pass them
+  // in a few dozen updates.
+  Vorlen::TScheduler* pScheduler = Vorlen::g_oSystemManager.GetScheduler();
+  const bool bFixed = pScheduler && pScheduler->IsFixedFrameTime();
+  const float fFixed = pScheduler ? pScheduler->GetFixedFrameTime() : 0.0f;
+  if (pScheduler) pScheduler->SetFixedFrameTime(TTRUE, 0.25f);
+  for (int i = 0; pRoot && !pRoot->IsGameSystemCreated() && i < 200; i++) Vorlen::g_oSystemManager.Update();
+  if (pScheduler) pScheduler->SetFixedFrameTime(bFixed, fFixed);
   return pRoot && pRoot->IsGameSystemCreated();
 }
 

@@ -9,12 +9,15 @@
 #include "GameInterface/AHackedQuickSave.h"
 #include "Helpers/AGateManager.h"
 #include "Terrain/ATerrainLocatorList.h"
+#include "fuzz/FuzzGame.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Vorlen;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
 {
+  // The gates' models go through the model registry of the renderer's set-up.
+  fuzz::GameRenderer();
   return fuzz::Run(a_pData, a_uiSize, [](const uint8_t* a_pData, size_t a_uiSize) {
     std::vector<fuzz::File> oFiles = fuzz::SplitFiles(a_pData, a_uiSize, "name");
     std::vector<TUINT8> aRecord;

@@ -48,7 +48,7 @@ AQuest* StartMenuLastQuest()
 TBOOL StartMenuStateOnStack(const char* a_szClass)
 {
   AGameStateController* pStates = AGameStateController::GetSingleton();
-  return pStates && pStates->IsStateOnStack(a_szClass);
+  return pStates && pStates->FindStateOnStack(a_szClass) != TNULL;
 }
 
 }  // namespace

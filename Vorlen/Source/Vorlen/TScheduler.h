@@ -48,6 +48,8 @@ public:
   void SetDebugPause(TBOOL a_bPause);
   // A development run that must not depend on the clock: every frame's raw
   // time is a_fFrameTime (so the total time counts frames too).
+  TBOOL IsFixedFrameTime() const { return m_bFixedFrameTime; }
+  TFLOAT GetFixedFrameTime() const { return m_fFixedFrameTime; }
   void SetFixedFrameTime(TBOOL a_bUse, TFLOAT a_fFrameTime)
   {
     m_bFixedFrameTime = a_bUse;

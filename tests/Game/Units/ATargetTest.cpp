@@ -50,12 +50,6 @@ public:
   TBOOL GetChaseHeightOffset(TFLOAT&) const override { return TFALSE; }
   void SetChaseYawLimits(TBOOL, TFLOAT, TFLOAT) override {}
   void AimChase(const TVector4&, const TVector4&, TBOOL) override {}
-  void FollowRider(AUnit*, TFLOAT) override {}
-  void FollowOnFoot(AUnit*, TFLOAT, TBOOL) override {}
-  void BlendRiderCameraToChase(TFLOAT) override {}
-  TFLOAT GetNearPlane() const override { return 0.1f; }
-  TFLOAT GetFarPlane() const override { return 1000.0f; }
-  void SetNearPlane(TFLOAT) override {}
 
   TVector2 m_vCursor = TVector2(320.0f, 240.0f);
   mutable int m_iNumRays = 0;
