@@ -19,8 +19,10 @@ namespace FMODState {
 
 State& Get()
 {
-  static State s_oState;
-  return s_oState;
+  // Never destroyed: the output's thread may still mix while the program's
+  // statics go at exit.
+  static State* s_pState = new State;
+  return *s_pState;
 }
 
 }  // namespace FMODState
