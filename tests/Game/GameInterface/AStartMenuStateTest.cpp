@@ -112,7 +112,7 @@ TEST_F(AStartMenuStateTest, QuitAnsweredYesStartsTheWayOut)
     AMessagePopupState* pPopup = OpenQuitQuestion(pMenu);
     pPopup->GetButtonMenu().SetFocusAt(pPopup->GetButton(0));
     EXPECT_TRUE(Command(AInputCommand_OK));
-    EXPECT_GE(FramesUntil([&] { return !m_oWorld.m_pStates->IsStateOnStack("AStartMenuState"); }), 0);
+    EXPECT_GE(FramesUntil([&] { return !m_oWorld.m_pStates->FindStateOnStack("AStartMenuState"); }), 0);
     EXPECT_EQ(m_oWorld.m_pStates->GetFlags() & 0x510, bMiniGame ? 0x500 : 0x510);
     EXPECT_EQ(oMiniGames.IsQuitRequested(), bMiniGame);
     EXPECT_TRUE(AStartMenuState::ms_bQuitConfirmed);
