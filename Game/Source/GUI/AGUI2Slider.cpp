@@ -126,15 +126,20 @@ void AGUI2Slider::Tick(TFLOAT a_fDeltaTime)
 
 TBOOL AGUI2Slider::ProcessInput(const TInputInterface::InputEvent* a_pEvent)
 {
+  return ProcessArrowInput(a_pEvent, m_iHoveredArrow, m_bPointerMoved);
+}
+
+TBOOL AGUI2Slider::ProcessArrowInput(const TInputInterface::InputEvent* a_pEvent, TINT32 a_iHoveredArrow, TBOOL& a_rbPointerMoved)
+{
   if (!a_pEvent) return TFALSE;
   if (a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_MOTION)
   {
-    m_bPointerMoved = TTRUE;
+    a_rbPointerMoved = TTRUE;
     return TFALSE;
   }
-  if (a_pEvent->GetEventType() != TInputInterface::EVENT_TYPE_DOWN || a_pEvent->GetDoodad() != TInputDeviceMouse::BUTTON_1 || m_iHoveredArrow == -1)
+  if (a_pEvent->GetEventType() != TInputInterface::EVENT_TYPE_DOWN || a_pEvent->GetDoodad() != TInputDeviceMouse::BUTTON_1 || a_iHoveredArrow == -1)
     return TFALSE;
-  const TINT32 iKey = m_iHoveredArrow == 0 ? TInputDeviceKeyboard::KEY_LEFT : TInputDeviceKeyboard::KEY_RIGHT;
+  const TINT32 iKey = a_iHoveredArrow == 0 ? TInputDeviceKeyboard::KEY_LEFT : TInputDeviceKeyboard::KEY_RIGHT;
   TInputInterface* pInput = TInputInterface::GetSingleton();
   AInputHandler* pHandler = AInputHandler::GetSingleton();
   if (pInput && pHandler)

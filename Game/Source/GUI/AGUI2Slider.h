@@ -32,6 +32,10 @@ public:
   // Pointer moves are noted for the next Tick; a left click over an arrow
   // sends its arrow key down and up. True when the event was used.
   Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent);
+  // A click on the hovered arrow (0 left, 1 right, -1 none) is sent as the
+  // arrow key's press and release; pointer motion is noted. True when taken.
+  static Vorlen::TBOOL ProcessArrowInput(const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TINT32 a_iHoveredArrow,
+                                         Vorlen::TBOOL& a_rbPointerMoved);
 
   // The notches' lighting, then the hover test after a pointer move.
   void Tick(Vorlen::TFLOAT a_fDeltaTime) override;

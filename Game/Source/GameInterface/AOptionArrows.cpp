@@ -3,6 +3,7 @@
 #include "GUI/AGUI2.h"
 #include "GUI/AGUI2Menu.h"
 #include "GUI/AGUI2Sections.h"
+#include "GUI/AGUI2Slider.h"
 #include "GameInterface/APstlMenuState.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AMenuNavHudElement.h"
@@ -17,23 +18,7 @@ namespace AOptionArrows {
 
 TBOOL ProcessInput(const TInputInterface::InputEvent* a_pEvent, TINT32 a_iHoveredArrow, TBOOL& a_rbMouseMoved)
 {
-  if (!a_pEvent) return TFALSE;
-  if (a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_MOTION)
-  {
-    a_rbMouseMoved = TTRUE;
-    return TFALSE;
-  }
-  if (a_pEvent->GetEventType() != TInputInterface::EVENT_TYPE_DOWN || a_pEvent->GetDoodad() != TInputDeviceMouse::BUTTON_1 || a_iHoveredArrow == -1)
-    return TFALSE;
-  const TINT32 iKey = a_iHoveredArrow == 0 ? TInputDeviceKeyboard::KEY_LEFT : TInputDeviceKeyboard::KEY_RIGHT;
-  TInputInterface* pInput = TInputInterface::GetSingleton();
-  AInputHandler* pHandler = AInputHandler::GetSingleton();
-  if (pInput && pHandler)
-  {
-    pInput->SendEvent(pHandler->GetKeyboardDevice(), iKey, TInputInterface::EVENT_TYPE_DOWN);
-    pInput->SendEvent(pHandler->GetKeyboardDevice(), iKey, TInputInterface::EVENT_TYPE_UP);
-  }
-  return TTRUE;
+  return AGUI2Slider::ProcessArrowInput(a_pEvent, a_iHoveredArrow, a_rbMouseMoved);
 }
 
 void TestPointer(T2GUIRectangle* a_pArrows, t_FocusCallback a_fnCallback, void* a_pUserData, TINT32 a_iRow, TINT32& a_riHoveredArrow,
