@@ -115,11 +115,21 @@ TEST(DemoWorldPlay, FarmGifts)
   for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
   EXPECT_NE(oRun.oLog.find("[devsave] saved: slot occupied 1"), std::string::npos);
 
-  const RunResult oLoaded = oFolder.Run({"-simstate", "-devload", "-devkeys", "mark:10"}, 330, Backend::Record);
+  // The farmhand's first talk gave the quest before the save.
+  EXPECT_NE(oRun.oLog.find("[devsave before] quests act 1 tier 1 assigned 1"), std::string::npos) << oRun.oLog;
+
+  // Loaded back, the player walks to the farmhand again, who has met him:
+  // he reminds him of the quest instead of giving it.
+  // It is 15:30 then: he stands at his post (52, 23), the player walks east
+  // to him along z = 20 and steps up beside him.
+  const RunResult oLoaded =
+      oFolder.Run({"-simstate", "-devload", "-devkeys", "mark:10,W:12-21.1,A:21.3-21.8,E:22.5-22.6"}, 1000, Backend::Record);
   ExpectCleanRun(oLoaded, "loaded");
   const Mark* pMark = oLoaded.FindMark("10.0");
   ASSERT_NE(pMark, nullptr) << oLoaded.oLog;
   EXPECT_EQ(pMark->oItems.count("milk") ? pMark->oItems.at("milk") : 0, 1);
+  EXPECT_NE(oLoaded.oLog.find("FSM: interaction farmhand reminds of the quest"), std::string::npos) << oLoaded.oLog;
+  EXPECT_EQ(oLoaded.oLog.find("FSM: interaction farmhand gives the quest"), std::string::npos);
 }
 
 TEST(DemoWorldPlay, LoadScreen)
