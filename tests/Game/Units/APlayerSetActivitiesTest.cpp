@@ -1,4 +1,4 @@
-// The player-set, sim-profile and squirt kinds, the special events, the
+// The player-set, sim-profile and squirt kinds, the world events, the
 // barn and gopher tests, the launcher and the treasure, over the quest
 // world's story, players and clock.
 #include <memory>
@@ -15,9 +15,9 @@
 #include "Units/AInteractionUnitList.h"
 #include "Units/APlayerSetActivity.h"
 #include "Units/APlayerSimProfileActivity.h"
-#include "Units/ASpecialEventRequirement.h"
 #include "Units/ATreasureRequirement.h"
 #include "Units/AUnitType.h"
+#include "Units/AWorldEventRequirement.h"
 #include "support/TGameClock.h"
 
 using namespace Vorlen;
@@ -152,7 +152,7 @@ TEST_F(APlayerSetActivitiesTest, TheNightBarnFollowsTheFourQuestsTiers)
   EXPECT_TRUE(AGopherOpenRequirement::IsGopherOpen());
 }
 
-TEST_F(APlayerSetActivitiesTest, SpecialEventsAndTreasure)
+TEST_F(APlayerSetActivitiesTest, WorldEventsAndTreasure)
 {
   ATreasureManager oTreasure;
   oTreasure.CreateFreeList(10);
@@ -172,8 +172,8 @@ TEST_F(APlayerSetActivitiesTest, SpecialEventsAndTreasure)
   oList.Add(pCow);
   EXPECT_TRUE(fnHolds(*pAtLeast));
 
-  auto pUnknown = Read<ASpecialEventRequirement>(BlockBuilder().String("type", "no_such_event"));
-  auto pInBarn = Read<ASpecialEventRequirement>(BlockBuilder().String("type", "player_in_barn"));
+  auto pUnknown = Read<AWorldEventRequirement>(BlockBuilder().String("type", "no_such_event"));
+  auto pInBarn = Read<AWorldEventRequirement>(BlockBuilder().String("type", "player_in_barn"));
   EXPECT_FALSE(fnHolds(*pUnknown));
   EXPECT_FALSE(fnHolds(*pInBarn));
 }
