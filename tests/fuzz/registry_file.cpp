@@ -92,9 +92,12 @@ std::vector<Key> FindKeys(const uint8_t* a_pData, size_t a_uiSize)
     {
       pKey = nullptr;
       const std::string oPath = oLine.substr(1, oLine.size() - 2);
-      if (oPath.compare(0, kRoot.size(), kRoot) == 0 && oKeys.size() < kMaxKeys)
+      // A path the C string cuts short, or an empty one, would open the
+      // root itself, which holds no values.
+      const std::string oSubKey = oPath.compare(0, kRoot.size(), kRoot) == 0 ? oPath.substr(kRoot.size()) : std::string();
+      if (!oSubKey.empty() && oSubKey.find('\0') == std::string::npos && oKeys.size() < kMaxKeys)
       {
-        oKeys.push_back(Key{oPath.substr(kRoot.size()), {}});
+        oKeys.push_back(Key{oSubKey, {}});
         pKey = &oKeys.back();
       }
       continue;
