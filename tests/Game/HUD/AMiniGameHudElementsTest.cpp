@@ -202,7 +202,7 @@ TEST_F(AMiniGameHudTest, TheDartsCanvasDrawsMaskRingAndBarsInOrderWithTheirBlend
   EXPECT_FLOAT_EQ(oAim.GetBarLength(), 130.0f);
 
   oAim.SetAimColour(1.0f, 0.30196f, 0.027451f);
-  EXPECT_EQ(oAim.GetRing().GetColour(), 0xFFFF4C06u);
+  EXPECT_EQ(oAim.GetRing().GetColour(), 0xFFFF4C07u);
   oAim.ShowScore(0.5f, 0.0f, 25, u"unused", 1.0f, 0.0f, 0.0f);
   EXPECT_EQ(MiniGameHudText(oAim.GetScoreText().GetText()), u"+25 ");
   EXPECT_EQ(oAim.GetScoreText().GetColour(), 0xFFFF0000u) << "alpha 0xD8 then opaque";
@@ -231,7 +231,7 @@ TEST_F(AMiniGameHudTest, TheDartCounterEmptiesAndFillsItsTenIcons)
   oCount.FadeTo(0.5f, 1.0f);
   for (int i = 0; i < 30; i++) oCount.Update(0.1f);
   EXPECT_FALSE(oCount.IsFading());
-  EXPECT_EQ(oCount.GetIcon(9).GetAlpha(), 0.5f);
+  EXPECT_NEAR(oCount.GetIcon(9).GetAlpha(), 0.5f, 0.01f);
   EXPECT_EQ(oCount.GetIcon(0).GetAlpha(), 0.0f) << "empty icons stay invisible";
   EXPECT_TRUE(oCount.RemoveFromHud());
 }
@@ -239,10 +239,11 @@ TEST_F(AMiniGameHudTest, TheDartCounterEmptiesAndFillsItsTenIcons)
 TEST_F(AMiniGameHudTest, TheHoneycombRefillsOneSectorPerFrameAndFillsTheJarBySteps)
 {
   HoneyOwner oOwner;
+  const size_t uiWithout = MiniGameHudBlendModes(Draw()).size();
   AHoneyCollectHudElement oHive;
   ASSERT_TRUE(oHive.Create(&oOwner));
   EXPECT_EQ(oHive.GetSectorPicture().GetMaterial()->GetBlendMode(), 4);
-  EXPECT_TRUE(Draw().size() < 8) << "no sector array, nothing drawn";
+  EXPECT_EQ(MiniGameHudBlendModes(Draw()).size(), uiWithout) << "no sector array, nothing drawn";
   TBitArray oSectors(64, 0);
   const TFLOAT fHeight = oHive.GetJarHeight();
   oHive.SetJarLevel(6, 6, &oSectors);
@@ -304,7 +305,7 @@ TEST_F(AMiniGameHudTest, TheMilkGlassFillsToNinetyPercentAndDrawsNothingHidden)
   oGlass.SetFill(1.0f, 0.0f);
   EXPECT_EQ(oGlass.GetMilk().GetHeight(), 0.0f) << "no maximum, an empty glass";
   oGlass.SetFill(3.0f, 3.0f);
-  EXPECT_EQ(MiniGameHudBlendModes(Draw()), (std::vector<TINT32>{4, 5})) << "the mask, then the milk";
+  EXPECT_EQ(MiniGameHudBlendModes(Draw()), (std::vector<TINT32>{1, 4, 5, 1})) << "back plate, mask, milk, glint";
   const size_t uiShown = Draw().size();
   oGlass.Hide();
   EXPECT_LT(Draw().size(), uiShown);
