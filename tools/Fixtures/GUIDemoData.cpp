@@ -294,6 +294,36 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {1219, u"No"},
       // The name of the key the prompts give for "Cancel".
       {1287, u"Esc"},
+      // The front end: the slot menus, the attract prompt, the quit question.
+      {11, u"New Game"},
+      {243, u"No saved games  %c_DialogInputMap[Cancel]  Back"},
+      {289, u"Overwrite this game?"},
+      {1175, u" pm"},
+      {1176, u" am"},
+      {1283, u"Empty Slot"},
+      {290, u"Press Start"},
+      {1065, u"Quit the game?"},
+      // The bonus menu, the trailers, the gallery and the credits' ending.
+      {236, u"Bonus"},
+      {72, u"Art Gallery"},
+      {73, u"TV Clips"},
+      {280, u"Credits"},
+      {74, u"Trailers"},
+      {1062, u"Trailer One"},
+      {1063, u"Trailer Two"},
+      {238, u"Locked"},
+      {240, u"Play on to unlock"},
+      {104, u"Cows"},
+      {112, u"The herd"},
+      {105, u"Horses"},
+      {113, u"The stable"},
+      {86, u"Brodie"},
+      {75, u"Brodie squirts"},
+      {1066, u"The End"},
+      {3397, u"The barn shines"},
+      {3398, u"Champion of the farm"},
+      {3399, u"Thanks for playing"},
+      {3400, u"Champion with a shining barn"},
   };
 }
 
