@@ -224,6 +224,14 @@ TextureSectionTable DemoTextureSections()
   // The widgets' sections (the speech dialog's scroll arrows and the
   // message flares among them).
   for (TextureSectionRecord& rRecord : DemoWidgetSections()) oTable.oSections.push_back(rRecord);
+  // The front end: the title logo by language letter, the debug lists'
+  // highlight, and the gallery's pictures and clips (all on the panel's
+  // region, 128 x 32).
+  for (const char* szSection : {"PZ_TITLED", "PZ_TITLEI", "PZ_TITLEE", "PZ_TITLEF", "PZ_TITLEN", "PZ_TITLEJ", "grad2", "Bonus_Gallery_Cows",
+                                "Bonus_Gallery_Horses", "Bonus_Pigs", "Bonus_World", "Bonus_Story", "Bonus_Minigame", "Bonus_Original",
+                                "Bonus_Pastrel", "Bonus_Clothes", "TV_Brodie", "TV_Rennick", "TV_Evil_Rac", "TV_Alwyn", "TV_Goat", "TV_Golf",
+                                "TV_Human", "TV_Brodie_Talking", "TV_Marek"})
+    oTable.oSections.push_back({szSection, kDemoSectionTexture, 0, 64, 128, 96});
   return oTable;
 }
 

@@ -1,4 +1,5 @@
 #include "GameInterface/ACreditsState.h"
+#include "GameInterface/AStateInputMap.h"
 
 #include "Assets/AAssetLoader.h"
 #include "FSM/ASSeqController.h"
@@ -240,7 +241,7 @@ void ACreditsState::OnInsertion()
 
 void ACreditsState::OnActivate()
 {
-  SetInputMap(TPString8("DialogInputMap"));
+  AStateInputMap_Set(*this, "DialogInputMap");
   AGameState::OnActivate();
 }
 

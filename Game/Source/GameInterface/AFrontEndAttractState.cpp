@@ -10,7 +10,7 @@
 #include "GameInterface/AMovieState.h"
 #include "Helpers/AGameLoader.h"
 #include "Input/AInputHandler.h"
-#include "Input/AInputMapManager.h"
+#include "GameInterface/AStateInputMap.h"
 #include "Locale/ALocaleManager.h"
 #include "Services/AGameMode.h"
 #include "Terrain/ATerrainInterface.h"
@@ -44,8 +44,7 @@ TBOOL AttractIsFading()
 AFrontEndAttractState::AFrontEndAttractState(AWindmillHelper* a_pWindmillHelper)
     : m_fBlinkTime(BLINK_PERIOD), m_fIdleTime(0.0f), m_pWindmillHelper(a_pWindmillHelper)
 {
-  AInputMapManager* pMaps = AInputMapManager::GetSingleton();
-  if (pMaps && pMaps->FindMap(TPString8("DialogInputMap"))) SetInputMap(TPString8("DialogInputMap"));
+  AStateInputMap_Set(*this, "DialogInputMap");
 }
 
 void AFrontEndAttractState::OnInsertion()

@@ -1,4 +1,5 @@
 #include "GameInterface/AFrontEndDebugPrevTerrainState.h"
+#include "GameInterface/AStateInputMap.h"
 
 #include <cstdio>
 
@@ -45,7 +46,7 @@ void AFrontEndDebugPrevTerrainState::FreeNames()
 
 void AFrontEndDebugPrevTerrainState::OnInsertion()
 {
-  SetInputMap(TPString8("DialogInputMap"));
+  AStateInputMap_Set(*this, "DialogInputMap");
   AGameState::OnInsertion();
   GetHUDParams().SetFlags(0x40);
 }

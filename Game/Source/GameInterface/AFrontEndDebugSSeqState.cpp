@@ -1,4 +1,5 @@
 #include "GameInterface/AFrontEndDebugSSeqState.h"
+#include "GameInterface/AStateInputMap.h"
 
 #include "GameInterface/AFrontEndDebugList.h"
 #include "Helpers/AGameLoader.h"
@@ -24,7 +25,7 @@ void AFrontEndDebugSSeqState::OnInsertion()
   const TWCHAR* apCaptions[NUM_SEQUENCES];
   for (TINT32 i = 0; i < NUM_SEQUENCES; i++) apCaptions[i] = ASSeqRegistry::GetRow(i)->m_wszDisplayName;
   AFrontEndDebugList::Build(m_oListMenu, m_aButtons, apCaptions, NUM_SEQUENCES, &AFrontEndDebugSSeqState::OnItemActivated, this);
-  SetInputMap(TPString8("DialogInputMap"));
+  AStateInputMap_Set(*this, "DialogInputMap");
   AGameState::OnInsertion();
   GetHUDParams().SetFlags(0x40);
 }

@@ -1,4 +1,5 @@
 #include "GameInterface/AFrontEndDebugState.h"
+#include "GameInterface/AStateInputMap.h"
 
 #include "GameInterface/AFrontEndDebugPrevTerrainState.h"
 #include "GameInterface/AFrontEndDebugSSeqState.h"
@@ -14,7 +15,7 @@ AFrontEndDebugState::AFrontEndDebugState() : m_iSelectedButton(-1) {}
 
 void AFrontEndDebugState::OnInsertion()
 {
-  SetInputMap(TPString8("DialogInputMap"));
+  AStateInputMap_Set(*this, "DialogInputMap");
   if (HasGUI())
   {
     for (TINT32 i = 0; i < NUM_BUTTONS; i++) AddTextButton(m_aButtons[i], ms_aButtonTexts[i], i);

@@ -76,7 +76,9 @@ void FrontEndSlotPortrait(T2GUIRectangle& a_rPortrait, TINT32 a_iA, TINT32 a_iB,
 {
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   const char* szSection = pProfiles ? pProfiles->GetMainProfile()->GetHideTextureName(a_iB, a_iA) : TNULL;
-  a_rPortrait.SetTextureSectionAndSize(szSection ? T2GUITextureSectionManager::GetTextureSection(szSection) : TNULL);
+  // A portrait missing from the GUI data leaves the rectangle empty.
+  if (T2GUITextureSection* pSection = szSection ? T2GUITextureSectionManager::GetTextureSection(szSection) : TNULL)
+    a_rPortrait.SetTextureSectionAndSize(pSection);
   a_rPortrait.SetAttachment(T2GUIATTACHMENT_MIDDLELEFT, T2GUIATTACHMENT_MIDDLERIGHT);
   a_rPortrait.SetTranslation(0.0f, -a_fDateLineHeight * 0.5f);
 }

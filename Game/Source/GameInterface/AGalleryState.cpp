@@ -1,4 +1,5 @@
 #include "GameInterface/AGalleryState.h"
+#include "GameInterface/AStateInputMap.h"
 
 #include <cstdio>
 
@@ -79,7 +80,7 @@ void AGalleryState::ShowPicture()
 
 void AGalleryState::OnInsertion()
 {
-  SetInputMap(TPString8("DialogInputMap"));
+  AStateInputMap_Set(*this, "DialogInputMap");
   AGUI2* pGUI = AGUI2::GetSingleton();
   if (pGUI && pGUI->GetRootElement())
   {

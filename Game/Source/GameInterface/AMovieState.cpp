@@ -1,4 +1,5 @@
 #include "GameInterface/AMovieState.h"
+#include "GameInterface/AStateInputMap.h"
 
 #include "GUI/AFadeManager.h"
 #include "GameInterface/AGameStateController.h"
@@ -41,7 +42,7 @@ TBOOL AMovieState::IsFading()
 
 void AMovieState::OnInsertion()
 {
-  SetInputMap(TPString8("DialogInputMap"));
+  AStateInputMap_Set(*this, "DialogInputMap");
   AGameState::OnInsertion();
   AMoviePlayer* pPlayer = AMoviePlayer::GetSingleton();
   if (!pPlayer) return;

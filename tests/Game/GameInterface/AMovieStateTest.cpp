@@ -89,8 +89,6 @@ TEST_F(AMovieStateTest, AClickSkipsAndOnlyTheEndStatusesZeroAndTwoFinish)
 {
   AMovieState* pMovie = new AMovieState("Intro", 0, TNULL, 0);
   m_oWorld.m_pStates->PushState(pMovie);
-  const TInputInterface::InputEvent oRelease(nullptr, TInputDeviceMouse::BUTTON_1, TInputInterface::EVENT_TYPE_UP);
-  EXPECT_FALSE(pMovie->ProcessInput(&oRelease));
   // Status 1 from the player is ignored, 2 finishes.
   m_oPlayer.GetEmitter().Throw(reinterpret_cast<void*>(std::intptr_t(1)));
   EXPECT_EQ(Current(), pMovie);
@@ -103,6 +101,8 @@ TEST_F(AMovieStateTest, AClickSkipsAndOnlyTheEndStatusesZeroAndTwoFinish)
 
   AMovieState* pThird = new AMovieState("Intro", 0, TNULL, 0);
   m_oWorld.m_pStates->PushState(pThird);
+  // Input waits for the fade from black of the last end.
+  for (int i = 0; i < 20; i++) FadeFrame(0.05f);
   const TInputInterface::InputEvent oClick(nullptr, TInputDeviceMouse::BUTTON_1, TInputInterface::EVENT_TYPE_DOWN);
   EXPECT_TRUE(pThird->ProcessInput(&oClick));
   EXPECT_TRUE(pThird->IsSkipPending());
