@@ -148,7 +148,7 @@ TFLOAT ACreditsState::GetLineGap(TUINT32 a_uiCurrent, TUINT32 a_uiNext)
 TBOOL ACreditsState::AddLine(void* a_pThis, const LineSource& a_rLine)
 {
   ACreditsState* pThis = static_cast<ACreditsState*>(a_pThis);
-  CreditLine* pLine = pThis->m_oFreeLines.PopBack();
+  CreditLine* pLine = pThis->m_oFreeLines.IsEmpty() ? TNULL : pThis->m_oFreeLines.PopBack();
   if (!pLine)
   {
     if (!a_rLine.m_bBorrowed) delete[] a_rLine.m_wszText;
@@ -273,8 +273,8 @@ void ACreditsState::UpdateSound()
 
 void ACreditsState::ShowNextLine()
 {
+  if (m_oPendingLines.IsEmpty()) return;
   CreditLine* pLine = m_oPendingLines.PopFront();
-  if (!pLine) return;
   pLine->m_pElement->SetColour((pLine->m_uiFlags & LINE_TITLE) ? TITLE_COLOUR : 0xFFFFFFFF);
   m_oVisibleLines.PushBack(pLine);
   if (AGUI2* pGUI = AGUI2::GetSingleton())
@@ -319,9 +319,8 @@ TBOOL ACreditsState::OnUpdate(TFLOAT a_fDeltaTime)
 
 void ACreditsState::FreeLines()
 {
-  while (m_oFreeLines.PopFront()) {}
-  while (m_oVisibleLines.PopFront()) {}
-  while (m_oPendingLines.PopFront()) {}
+  for (T2DList<CreditLine>* pList : {&m_oFreeLines, &m_oVisibleLines, &m_oPendingLines})
+    while (!pList->IsEmpty()) pList->PopFront();
   if (!m_pLinePool) return;
   for (TINT32 i = 0; i < MAX_LINES; i++) m_pLinePool[i].Destroy();
   delete[] m_pLinePool;

@@ -26,7 +26,6 @@ protected:
   void SetUp() override
   {
     m_oWorld.m_pStates->PushState(new AGameState);
-    m_oLocale.SetLanguage(1);
   }
   void TearDown() override
   {
@@ -138,7 +137,9 @@ TEST_F(AFrontEndMainMenuState2Test, TheAttractPlankBlinksAndStartOpensTheMenu)
   Frame(0.01f);
   EXPECT_FALSE(pAttract->GetPromptPlank().IsVisible()) << "hidden on the first frame";
   Frame(0.74f);
-  EXPECT_TRUE(pAttract->GetPromptPlank().IsVisible());
+  EXPECT_FALSE(pAttract->GetPromptPlank().IsVisible());
+  Frame(0.01f);
+  EXPECT_TRUE(pAttract->GetPromptPlank().IsVisible()) << "0.75 s later";
   Frame(0.5f);
   EXPECT_TRUE(pAttract->GetPromptPlank().IsVisible());
   Frame(0.25f);
