@@ -3,6 +3,7 @@
 #include "AApplication.h"
 #include "Cameras/ABoneAttachCameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "File/TFile.h"
 #include "GUI/AFadeManager.h"
 #include "GUI/AGUI2.h"
 #include "GUI/AGUISlideshow.h"
@@ -27,6 +28,7 @@
 #include "T2Locale/T2Locale.h"
 #include "Units/ASimAnimModelHelperManager.h"
 #include "Units/AWindmillHelper.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -89,6 +91,14 @@ void AFrontEndMainMenuState2::SetupCamera()
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   ACameraHelper* pHelper = pCameras ? pCameras->GetCameraHelper(ACameraManager::CAMERAHELPER_BONEATTACH) : TNULL;
   if (!pHelper || pCameras->GetCurrentCameraHelper() == pHelper || !pHelper->IsA(&TGetClass(ABoneAttachCameraHelper))) return;
+  // Without the camera's model (a game without its data) the view stays.
+  if (TFile* pFile = TFile::Create("data\\models\\envfrontend_cam.kvz", TFILEMODE_READ))
+    pFile->Destroy();
+  else
+  {
+    TUtil::Log(TUtil::LogType_Warning, "AFrontEndMainMenuState2: the front-end camera's model is missing\n");
+    return;
+  }
   ABoneAttachCameraHelper* pBoneHelper = static_cast<ABoneAttachCameraHelper*>(pHelper);
   pBoneHelper->Setup(TPString8("data\\models\\envfrontend_cam"), "camera");
   pCameras->SetCameraHelper(pHelper);

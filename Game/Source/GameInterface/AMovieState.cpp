@@ -7,6 +7,7 @@
 #include "Movie/AMoviePlayer.h"
 #include "T2Locale/T2Locale.h"
 #include "Vorlen/T2String8.h"
+#include "Vorlen/TUtil.h"
 
 #include <cstdint>
 
@@ -50,7 +51,9 @@ void AMovieState::OnInsertion()
   T2Locale* pLocale = T2Locale::GetSingleton();
   const char* szName = LocalisedName(m_oMovieName.GetString(), pLocale ? pLocale->GetLanguage() : -1);
   m_oMovieName = TPString8(szName);
-  pPlayer->PlayMovie(m_oMovieName.GetString(), m_iLoop ? 2 : 0);
+  // A movie that does not start ends at the first update.
+  if (!pPlayer->PlayMovie(m_oMovieName.GetString(), m_iLoop ? 2 : 0))
+    TUtil::Log(TUtil::LogType_Warning, "AMovieState: the movie 'Data/Movies/%s.bik' is missing\n", m_oMovieName.GetString());
 }
 
 void AMovieState::OnRemoval()
