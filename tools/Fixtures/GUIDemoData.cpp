@@ -224,6 +224,7 @@ TextureSectionTable DemoTextureSections()
   // The widgets' sections (the speech dialog's scroll arrows and the
   // message flares among them).
   for (TextureSectionRecord& rRecord : DemoWidgetSections()) oTable.oSections.push_back(rRecord);
+  for (TextureSectionRecord& rRecord : DemoHudSections()) oTable.oSections.push_back(rRecord);
   return oTable;
 }
 
@@ -303,6 +304,7 @@ std::vector<LibraryTexture> DemoGUITextures()
                                            {kDemoFontTextures[0], ToDDS(Rasterise("Rekord18", kDemoFontTextures[0], 18).oPage)},
                                            {kDemoFontTextures[1], ToDDS(Rasterise("Rekord26", kDemoFontTextures[1], 26).oPage)}};
   for (LibraryTexture& rTexture : DemoWidgetTextures()) aTextures.push_back(std::move(rTexture));
+  for (LibraryTexture& rTexture : DemoHudTextures()) aTextures.push_back(std::move(rTexture));
   return aTextures;
 }
 

@@ -1,0 +1,33 @@
+// The game GUI's top-level element that the HUD's elements hang under; null
+// without a game GUI.
+#pragma once
+
+#include "GUI/AGUI2.h"
+
+namespace AHudRoot {
+
+inline Vorlen::T2GUIElement* Get()
+{
+  AGUI2* pGUI = AGUI2::GetSingleton();
+  return pGUI ? pGUI->GetRootElement() : TNULL;
+}
+
+// Adds the element as the root's last child; false without a root.
+inline Vorlen::TBOOL Attach(Vorlen::T2GUIElement& a_rElement)
+{
+  Vorlen::T2GUIElement* pRoot = Get();
+  if (pRoot) pRoot->AddChildTail(a_rElement);
+  return pRoot != TNULL;
+}
+
+// Keeps the translation, sets the rest to identity and turns by the angle.
+inline void SetRotation(Vorlen::T2GUIElement& a_rElement, Vorlen::TFLOAT a_fAngle)
+{
+  Vorlen::T2GUITransform& rTransform = a_rElement.GetTransform();
+  const Vorlen::TVector2 vTranslation = rTransform.GetTranslation();
+  rTransform.SetIdentity();
+  rTransform.Rotate(a_fAngle);
+  rTransform.SetTranslation(vTranslation);
+}
+
+}  // namespace AHudRoot
