@@ -14,7 +14,8 @@ AGUI2MilkAmmoBar::~AGUI2MilkAmmoBar()
 void AGUI2MilkAmmoBar::Create(TFLOAT a_fHeight, TFLOAT a_fOffset, TFLOAT a_fEmptyAlpha)
 {
   m_fEmptyAlpha = a_fEmptyAlpha;
-  T2GUITextureSection* pSection = AGUI2Sections::Find("Joy_Ride_Bottle");
+  // Without the GUI's sections the bottles have no picture and no width.
+  T2GUITextureSection* pSection = T2GUITextureSectionManager::IsOpen() ? AGUI2Sections::Find("Joy_Ride_Bottle") : TNULL;
   const TFLOAT fSectionHeight = AGUI2Sections::Height(pSection);
   const TFLOAT fWidth = fSectionHeight > 0.0f ? AGUI2Sections::Width(pSection) / fSectionHeight * a_fHeight : 0.0f;
   TFLOAT fX = 0.0f;

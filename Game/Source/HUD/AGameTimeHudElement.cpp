@@ -30,7 +30,7 @@ void AGameTimeHudElement::ClockHand::PostRender()
 AGameTimeHudElement::AGameTimeHudElement() : AHudElement(0x80004)
 {
   static const char* const s_aClockSections[NUM_SECTIONS] = {"am", "pm", "clockface", "clockarm_small", "clockarm_big"};
-  for (TINT32 i = 0; i < NUM_SECTIONS; i++) m_apSections[i] = AGUI2Sections::Find(s_aClockSections[i]);
+  for (TINT32 i = 0; i < NUM_SECTIONS; i++) m_apSections[i] = AHudRoot::Section(s_aClockSections[i]);
 }
 
 AGameTimeHudElement::~AGameTimeHudElement()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "GUI/AGUI2.h"
+#include "GUI/AGUI2Sections.h"
 
 namespace AHudRoot {
 
@@ -18,6 +19,13 @@ inline Vorlen::TBOOL Attach(Vorlen::T2GUIElement& a_rElement)
   Vorlen::T2GUIElement* pRoot = Get();
   if (pRoot) pRoot->AddChildTail(a_rElement);
   return pRoot != TNULL;
+}
+
+// The texture section of the name; null as well while no sections are
+// open (a HUD element made without the game GUI's data).
+inline Vorlen::T2GUITextureSection* Section(const char* a_szName)
+{
+  return Vorlen::T2GUITextureSectionManager::IsOpen() ? AGUI2Sections::Find(a_szName) : TNULL;
 }
 
 // Keeps the translation, sets the rest to identity and turns by the angle.

@@ -60,12 +60,12 @@ AItemCountHudElement::~AItemCountHudElement()
 
 TBOOL AItemCountHudElement::Initialise()
 {
-  T2GUITextureSection* pBoard = AGUI2Sections::Find("Score_Wood_Thin");
+  T2GUITextureSection* pBoard = AHudRoot::Section("Score_Wood_Thin");
   m_oBoard.SetTextureSection(pBoard);
   m_oBoard.SetDimensions(0.6f * AGUI2Sections::Width(pBoard), AGUI2Sections::Height(pBoard));
   m_oBoard.SetAttachment(T2GUIATTACHMENT_TOPRIGHT, T2GUIATTACHMENT_TOPRIGHT);
 
-  AGUI2Sections::Apply(m_oIcon, "veggies");
+  AGUI2Sections::Apply(m_oIcon, AHudRoot::Section("veggies"));
   m_oIcon.SetAttachment(T2GUIATTACHMENT_MIDDLELEFT, T2GUIATTACHMENT_MIDDLELEFT);
   m_oIcon.SetTransform(0.0f, 0.0f, 0.0f);
   m_oBoard.AddChildTail(m_oIcon);
@@ -163,8 +163,8 @@ void AItemCountHudElement::SetCountText(TINT32 a_iCount, TINT32 a_iMaximum)
 void AItemCountHudElement::SetIcon(const char* a_szName)
 {
   ItemCountCopyName(m_szIconName, a_szName);
-  T2GUITextureSection* pSection = a_szName ? AGUI2Sections::Find(m_szIconName) : TNULL;
-  if (!pSection) pSection = AGUI2Sections::Find("Place_Holder");
+  T2GUITextureSection* pSection = a_szName ? AHudRoot::Section(m_szIconName) : TNULL;
+  if (!pSection) pSection = AHudRoot::Section("Place_Holder");
   if (pSection) AGUI2Sections::Apply(m_oIcon, pSection);
 }
 

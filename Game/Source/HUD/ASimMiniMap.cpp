@@ -62,16 +62,16 @@ TBOOL ASimMiniMap::Initialise()
 {
   for (TINT32 i = 0; i < NUM_ICON_KINDS; i++)
   {
-    m_apIconSections[i] = AGUI2Sections::Find(s_aMiniMapIcons[i]);
-    m_apRimSections[i] = AGUI2Sections::Find(s_aMiniMapRimIcons[i]);
+    m_apIconSections[i] = AHudRoot::Section(s_aMiniMapIcons[i]);
+    m_apRimSections[i] = AHudRoot::Section(s_aMiniMapRimIcons[i]);
   }
   T2GUIElement* pRoot = AHudRoot::Get();
   const TFLOAT fScreenWidth = pRoot ? pRoot->GetWidth() : 0.0f, fScreenHeight = pRoot ? pRoot->GetHeight() : 0.0f;
 
-  AGUI2Sections::Apply(m_oBezel, "bezel");
+  AGUI2Sections::Apply(m_oBezel, AHudRoot::Section("bezel"));
   m_oContainer.AddChildTail(m_oBezel);
 
-  T2GUITextureSection* pMask = AGUI2Sections::Find("mapmask");
+  T2GUITextureSection* pMask = AHudRoot::Section("mapmask");
   m_oMask.SetTextureSection(pMask);
   if (T2GUIMaterial* pMaterial = AGUI2Sections::Material(pMask)) pMaterial->SetBlendMode(T2GUIMaterial::BLENDMODE_MASK);
   m_fMaskWidth = AGUI2Sections::Width(pMask);
@@ -84,7 +84,7 @@ TBOOL ASimMiniMap::Initialise()
   m_oContainer.SetTranslation(0.5f * m_fMaskWidth - 0.5f * fScreenWidth, 0.5f * fScreenHeight - 0.5f * m_fMaskHeight);
   if (pRoot) pRoot->AddChildTail(m_oContainer);
 
-  T2GUITextureSection* pMap = AGUI2Sections::Find("Map_EnvMain");
+  T2GUITextureSection* pMap = AHudRoot::Section("Map_EnvMain");
   m_oMap.SetTextureSection(pMap);
   if (T2GUIMaterial* pMaterial = AGUI2Sections::Material(pMap))
   {

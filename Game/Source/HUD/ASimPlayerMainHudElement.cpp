@@ -56,7 +56,7 @@ TBOOL ASimPlayerMainHudElement::Initialise()
   m_oPanel.AddChildTail(m_oMilkBar);
   const TFLOAT fMilkWidth = m_oMilkBar.GetWidth();
 
-  m_pStaminaSection = AGUI2Sections::Find("Stamina_Bar");
+  m_pStaminaSection = AHudRoot::Section("Stamina_Bar");
   const TFLOAT fSectionHeight = AGUI2Sections::Height(m_pStaminaSection);
   const TFLOAT fWidth = fSectionHeight > 0.0f ? AGUI2Sections::Width(m_pStaminaSection) / fSectionHeight * SEGMENT_HEIGHT : 0.0f;
   for (TINT32 i = 0; i < NUM_SEGMENTS; i++)
@@ -70,14 +70,14 @@ TBOOL ASimPlayerMainHudElement::Initialise()
     m_oPanel.AddChildTail(rSegment);
   }
 
-  m_oPanel.SetTextureSection(AGUI2Sections::Find("Score_Wood"));
+  m_oPanel.SetTextureSection(AHudRoot::Section("Score_Wood"));
   const TFLOAT fRowWidth = 45.5f + 5.0f * (fWidth - 1.0f);
   m_oPanel.SetDimensions((fMilkWidth > fRowWidth ? fMilkWidth : fRowWidth) + 26.0f, 65.0f);
   m_oPanel.SetAttachment(T2GUIATTACHMENT_TOPLEFT, T2GUIATTACHMENT_TOPLEFT);
   m_oPanel.SetTransform(20.0f, 0.0f, 0.0f);
   AHudRoot::Attach(m_oPanel);
 
-  AGUI2Sections::Apply(m_oMessageIcon, "MSG");
+  AGUI2Sections::Apply(m_oMessageIcon, AHudRoot::Section("MSG"));
   m_oMessageIcon.SetAttachment(T2GUIATTACHMENT_BOTTOMRIGHT, T2GUIATTACHMENT_BOTTOMRIGHT);
   m_oMessageIcon.Hide();
   AHudRoot::Attach(m_oMessageIcon);

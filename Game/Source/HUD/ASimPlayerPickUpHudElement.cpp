@@ -20,10 +20,10 @@ ASimPlayerPickUpHudElement::ASimPlayerPickUpHudElement() : AHudElement(0x5000800
   // Without a game GUI there is nothing to look up or draw on.
   if (pRoot) m_pFont = T2GUIFontManager::FindFont("Rekord26");
 
-  AGUI2Sections::Apply(m_oPanel, "Score_Wood_Thin");
+  AGUI2Sections::Apply(m_oPanel, AHudRoot::Section("Score_Wood_Thin"));
   m_oPanel.SetAttachment(T2GUIATTACHMENT_TOPRIGHT, T2GUIATTACHMENT_TOPRIGHT);
 
-  T2GUITextureSection* pCoin = AGUI2Sections::Find("PastRel_Buck");
+  T2GUITextureSection* pCoin = AHudRoot::Section("PastRel_Buck");
   m_oCoin.SetTextureSection(pCoin);
   m_oCoin.SetDimensions(0.75f * AGUI2Sections::Width(pCoin), 0.75f * AGUI2Sections::Height(pCoin));
   m_oCoinHolder.SetDimensions(m_oCoin.GetWidth(), m_oCoin.GetHeight());

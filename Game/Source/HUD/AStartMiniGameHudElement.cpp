@@ -46,7 +46,7 @@ AStartMiniGameHudElement::~AStartMiniGameHudElement()
 void AStartMiniGameHudElement::FindPictures()
 {
   static const char* const s_aStartPictures[NUM_STEPS] = {"Ready", "Set", "Go"};
-  for (TINT32 i = 0; i < NUM_STEPS; i++) m_apPictures[i] = AGUI2Sections::Find(s_aStartPictures[i]);
+  for (TINT32 i = 0; i < NUM_STEPS; i++) m_apPictures[i] = AHudRoot::Section(s_aStartPictures[i]);
 }
 
 TBOOL AStartMiniGameHudElement::Initialise()

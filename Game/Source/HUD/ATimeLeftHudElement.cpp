@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GUI/T2GUITextureSectionManager.h"
 #include "HUD/AHudRoot.h"
 
 using namespace Vorlen;
@@ -21,7 +22,8 @@ void ATimeLeftHudElement::GetDimensions(TINT32& a_riWidth, TINT32& a_riHeight)
 
 TBOOL ATimeLeftHudElement::Initialise()
 {
-  m_oTimer.Create(0.0f, 0.0f);
+  // The timer's pictures are the GUI's: without them it stays empty.
+  if (T2GUITextureSectionManager::IsOpen()) m_oTimer.Create(0.0f, 0.0f);
   m_oTimer.SetAttachment(T2GUIATTACHMENT_TOPLEFT, T2GUIATTACHMENT_TOPLEFT);
   m_oTimer.SetDimensions(0.75f * m_oTimer.GetWidth(), 0.75f * m_oTimer.GetHeight());
   AHudRoot::Attach(m_oTimer);

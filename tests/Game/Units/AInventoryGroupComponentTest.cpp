@@ -249,6 +249,7 @@ TEST_F(PlayerInventory, TakingOutFliesTheItemToTheHandBone)
 // The HUD's item counter counts from the player's inventory.
 TEST_F(PlayerInventory, TheItemCounterCountsFruitVegetablesAndBunches)
 {
+  for (const char* szType : {"strawberry", "carrot", "carrot_bunch"}) ASSERT_NE(MakeItemType(szType), nullptr) << szType;
   AItemCountHudElement oCount;
   ASSERT_TRUE(oCount.Initialise());
   oCount.SetEnabled(TTRUE);
@@ -258,7 +259,8 @@ TEST_F(PlayerInventory, TheItemCounterCountsFruitVegetablesAndBunches)
   oCount.Update(0.0f);
   EXPECT_EQ(std::u16string(oCount.GetText()), u"5/9") << "at most three of each fruit";
 
-  m_pInventory->AddItemByName(TPString8("carrot"), 4);
+  m_pInventory->RemoveAllItems();
+  ASSERT_TRUE(m_pInventory->AddItemByName(TPString8("carrot"), 4));
   oCount.SetKind(AItemCountHudElement::KIND_VEGETABLES);
   oCount.Update(0.0f);
   EXPECT_EQ(std::u16string(oCount.GetText()), u"1/3");
@@ -268,7 +270,7 @@ TEST_F(PlayerInventory, TheItemCounterCountsFruitVegetablesAndBunches)
   oCount.SetMaximum(10);
   oCount.Update(0.0f);
   EXPECT_EQ(std::u16string(oCount.GetText()), u"4/10");
-  m_pInventory->AddItemByName(TPString8("carrot_bunch"), 1);
+  ASSERT_TRUE(m_pInventory->AddItemByName(TPString8("carrot_bunch"), 1));
   oCount.Update(0.0f);
   EXPECT_EQ(std::u16string(oCount.GetText()), u"10/10") << "a bunch counts as all of them";
 
