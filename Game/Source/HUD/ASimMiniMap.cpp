@@ -144,11 +144,16 @@ void ASimMiniMap::DetachFromHud()
 
 void ASimMiniMap::ReleaseRecords()
 {
-  while (!m_oActive.IsEmpty()) m_oActive.PopFront()->m_oIcon.RemoveSelf();
+  while (!m_oActive.IsEmpty())
+  {
+    IconRecord* pRecord = m_oActive.PopFront();
+    pRecord->m_oUnit = TNULL;
+    pRecord->m_oIcon.RemoveSelf();
+  }
   while (!m_oFree.IsEmpty()) m_oFree.PopFront();
 }
 
-TINT32 ASimMiniMap::TakeRecord(AUnit* a_pUnit, const TVector4& a_rPosition, TINT32 a_iKind, TBOOL a_bRotate)
+TINT32 ASimMiniMap::TakeRecord(const TRef<AUnitProxy>& a_rUnit, const TVector4& a_rPosition, TINT32 a_iKind, TBOOL a_bRotate)
 {
   if (m_oFree.IsEmpty()) return -1;
   IconRecord* pRecord = m_oFree.PopBack();
@@ -156,7 +161,7 @@ TINT32 ASimMiniMap::TakeRecord(AUnit* a_pUnit, const TVector4& a_rPosition, TINT
   if (a_iKind < 0 || a_iKind >= NUM_ICON_KINDS) a_iKind = ICON_CHALLENGE;
   pRecord->m_bAtRim = TFALSE;
   pRecord->m_vPosition = a_rPosition;
-  pRecord->m_pUnit = a_pUnit;
+  pRecord->m_oUnit = a_rUnit;
   pRecord->m_iKind = a_iKind;
   pRecord->m_bRotate = a_bRotate;
   T2GUIRectangle& rIcon = pRecord->m_oIcon;
@@ -172,13 +177,13 @@ TINT32 ASimMiniMap::TakeRecord(AUnit* a_pUnit, const TVector4& a_rPosition, TINT
 
 TINT32 ASimMiniMap::AddPositionIcon(const TVector4& a_rPosition, TINT32 a_iKind, TFLOAT, TBOOL a_bRotate)
 {
-  return TakeRecord(TNULL, a_rPosition, a_iKind, a_bRotate);
+  return TakeRecord(TRef<AUnitProxy>(), a_rPosition, a_iKind, a_bRotate);
 }
 
 TINT32 ASimMiniMap::AddIcon(TRef<AUnitProxy> a_oUnit, TINT32 a_iKind, TFLOAT, TBOOL a_bRotate)
 {
   if (AGameLoader::IsBarnExploreMiniGame()) return -1;
-  return TakeRecord(a_oUnit.Get() ? a_oUnit->GetUnit() : TNULL, TVector4(0.0f, 0.0f, 0.0f, 1.0f), a_iKind, a_bRotate);
+  return TakeRecord(a_oUnit, TVector4(0.0f, 0.0f, 0.0f, 1.0f), a_iKind, a_bRotate);
 }
 
 TBOOL ASimMiniMap::IsActive(TINT32 a_iIndex) const
@@ -188,6 +193,7 @@ TBOOL ASimMiniMap::IsActive(TINT32 a_iIndex) const
 
 void ASimMiniMap::FreeRecord(IconRecord& a_rRecord)
 {
+  a_rRecord.m_oUnit = TNULL;
   a_rRecord.m_oIcon.RemoveSelf();
   a_rRecord.Remove();
   m_oFree.PushBack(&a_rRecord);
@@ -196,7 +202,15 @@ void ASimMiniMap::FreeRecord(IconRecord& a_rRecord)
 ASimMiniMap::IconRecord* ASimMiniMap::FindActive(AUnit* a_pUnit)
 {
   for (auto it = m_oActive.Begin(); it != m_oActive.End(); it++)
-    if ((*it).m_pUnit == a_pUnit) return &*it;
+    if ((*it).GetUnit() == a_pUnit) return &*it;
+  return TNULL;
+}
+
+ASimMiniMap::IconRecord* ASimMiniMap::FindActive(const TRef<AUnitProxy>& a_rUnit)
+{
+  if (!a_rUnit.Get()) return TNULL;
+  for (auto it = m_oActive.Begin(); it != m_oActive.End(); it++)
+    if ((*it).m_oUnit.Get() == a_rUnit.Get()) return &*it;
   return TNULL;
 }
 
@@ -207,9 +221,7 @@ void ASimMiniMap::RemoveIconByIndex(TINT32 a_iIndex)
 
 void ASimMiniMap::RemoveIcon(const TRef<AUnitProxy>& a_rUnit)
 {
-  AUnit* pUnit = a_rUnit.Get() ? a_rUnit->GetUnit() : TNULL;
-  if (!pUnit) return;
-  if (IconRecord* pRecord = FindActive(pUnit)) FreeRecord(*pRecord);
+  if (IconRecord* pRecord = FindActive(a_rUnit)) FreeRecord(*pRecord);
 }
 
 void ASimMiniMap::SetIconVisible(TINT32 a_iIndex, TBOOL a_bVisible)
@@ -219,9 +231,7 @@ void ASimMiniMap::SetIconVisible(TINT32 a_iIndex, TBOOL a_bVisible)
 
 void ASimMiniMap::SetUnitIconVisible(const TRef<AUnitProxy>& a_rUnit, TBOOL a_bVisible)
 {
-  AUnit* pUnit = a_rUnit.Get() ? a_rUnit->GetUnit() : TNULL;
-  IconRecord* pRecord = pUnit ? FindActive(pUnit) : TNULL;
-  if (pRecord) pRecord->m_oIcon.SetVisible(a_bVisible);
+  if (IconRecord* pRecord = FindActive(a_rUnit)) pRecord->m_oIcon.SetVisible(a_bVisible);
 }
 
 ASimMiniMap::IconRecord* ASimMiniMap::FindIcon(AUnit* a_pUnit)
@@ -292,9 +302,10 @@ void ASimMiniMap::MoveWindow(const TVector2& a_rCentre)
 void ASimMiniMap::PlaceIcon(IconRecord& a_rRecord)
 {
   TVector2 vPoint, vDirection;
-  if (a_rRecord.m_pUnit && !a_rRecord.m_pUnit->IsMarkedForDeletion() && a_rRecord.m_pUnit->GetSteer())
+  AUnit* pUnit = a_rRecord.GetUnit();
+  if (pUnit && !pUnit->IsMarkedForDeletion() && pUnit->GetSteer())
   {
-    MiniMapUnitPlace(a_rRecord.m_pUnit, vPoint, vDirection);
+    MiniMapUnitPlace(pUnit, vPoint, vDirection);
   }
   else
   {

@@ -46,10 +46,14 @@ public:
   // rim.
   static constexpr Vorlen::TFLOAT RIM_RADIUS = 0.45f;
 
-  // One icon: a unit it follows (null for a fixed place) or a place.
+  // One icon: a unit it follows (held through its proxy, so that a unit
+  // deleted before its icon is removed is not read; none for a fixed place)
+  // or a place.
   struct IconRecord : public Vorlen::T2GenericDList::Node
   {
-    AUnit* m_pUnit = TNULL;
+    AUnit* GetUnit() const { return m_oUnit.Get() ? m_oUnit->GetUnit() : TNULL; }
+
+    Vorlen::TRef<AUnitProxy> m_oUnit;
     Vorlen::TVector4 m_vPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
     Vorlen::TINT32 m_iKind = 0;
     Vorlen::TBOOL m_bRotate = TFALSE;
@@ -121,10 +125,11 @@ public:
   }
 
 private:
-  Vorlen::TINT32 TakeRecord(AUnit* a_pUnit, const Vorlen::TVector4& a_rPosition, Vorlen::TINT32 a_iKind, Vorlen::TBOOL a_bRotate);
+  Vorlen::TINT32 TakeRecord(const Vorlen::TRef<AUnitProxy>& a_rUnit, const Vorlen::TVector4& a_rPosition, Vorlen::TINT32 a_iKind, Vorlen::TBOOL a_bRotate);
   void FreeRecord(IconRecord& a_rRecord);
   void ReleaseRecords();
   IconRecord* FindActive(AUnit* a_pUnit);
+  IconRecord* FindActive(const Vorlen::TRef<AUnitProxy>& a_rUnit);
   void PlaceIcon(IconRecord& a_rRecord);
   Vorlen::TINT32 IndexOf(const IconRecord& a_rRecord) const { return Vorlen::TINT32(&a_rRecord - m_aRecords); }
 

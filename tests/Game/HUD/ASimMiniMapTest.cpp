@@ -80,6 +80,24 @@ TEST_F(ASimMiniMapTest, UnitIconsAreRefusedWhileBarnExploring)
   EXPECT_EQ(m_oMap.AddIcon(TRef<AUnitProxy>(), 0, 1.0f, TFALSE), ASimMiniMap::MAX_ICONS - 1) << "the last free record first";
 }
 
+TEST_F(ASimMiniMapTest, AUnitGoneBeforeItsIconIsNotReadAndTheIconStillGoesByItsReference)
+{
+  // The proxy of a deleted unit answers no unit: the icon stands at the
+  // world's origin.
+  const TRef<AUnitProxy> oGone(new AUnitProxy);
+  const int iIndex = m_oMap.AddIcon(oGone, ASimMiniMap::ICON_ENEMY, 1.0f, TTRUE);
+  ASSERT_GE(iIndex, 0);
+  m_oMap.MoveWindow(TVector2(10.0f, 0.0f));
+  m_oMap.PlaceIcons();
+  const float fScale = 6.6666665f * m_oMap.GetMaskWidth();
+  EXPECT_NEAR(m_oMap.GetRecord(iIndex).m_oIcon.GetTransform().GetTranslation().x, fScale * -10.0f * ASimMiniMap::U_SCALE, 1e-3f);
+  m_oMap.SetUnitIconVisible(oGone, TFALSE);
+  EXPECT_FALSE(m_oMap.GetRecord(iIndex).m_oIcon.IsVisible());
+  m_oMap.RemoveIcon(oGone);
+  EXPECT_EQ(m_oMap.GetNumActive(), 0);
+  EXPECT_EQ(oGone->GetRefCount(), 1) << "the freed record lets go of the proxy";
+}
+
 TEST_F(ASimMiniMapTest, AnIconOnTheRimKeepsItsSectionAndOneBeyondBecomesAnArrow)
 {
   m_oMap.MoveWindow(TVector2(20.0f, -20.0f));
