@@ -57,6 +57,14 @@ constexpr float kDemoMapVScale = 0x1.39db22p-9f, kDemoMapVOffset = 0x1.185c28p-1
 std::vector<TextureSectionRecord> DemoHudSections();
 std::vector<LibraryTexture> DemoHudTextures();
 std::vector<uint8_t> DemoMapTexture(const std::function<uint32_t(float, float)>& a_rColourAt);
+// The mini-game HUD's sections (power meters, pool balls, dials, darts,
+// honeycomb and jars, the milk glass) on a texture of their own, included in
+// the tables above.
+extern const char* const kDemoMiniGameHudTexture;
+std::vector<TextureSectionRecord> DemoMiniGameHudSections();
+std::vector<LibraryTexture> DemoMiniGameHudTextures();
+// Their texts (place suffixes, the round and turn lines), in DemoGUIStrings.
+std::vector<std::pair<int, std::u16string>> DemoMiniGameHudStrings();
 
 // The sections as "texsec_texturesections" in a resource file being written.
 void AddDemoTextureSections(KVZWriter& a_rWriter);
