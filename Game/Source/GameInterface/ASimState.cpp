@@ -55,10 +55,12 @@ void ASimState::OnInsertion()
     m_pFarmProps->CreateFarmObjects();
     pHelpers->AddModelHelper(m_pFarmProps);
   }
+  InsertHud();
 }
 
 void ASimState::OnRemoval()
 {
+  RemoveHud();
   ReleaseFarmProps();
   AGameState::OnRemoval();
 }
@@ -77,6 +79,7 @@ TBOOL ASimState::OnUpdate(TFLOAT a_fDeltaTime)
   if (ABikeManager* pBikes = ABikeManager::GetSingleton()) pBikes->UpdatePlayerBike(a_fDeltaTime, TFALSE);
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
   if (pTime) ASimTruck::UpdateForTimeOfDay(pTime->IsItNight());
+  UpdateHud();
   return AGameState::OnUpdate(a_fDeltaTime);
 }
 
