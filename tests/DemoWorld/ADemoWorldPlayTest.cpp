@@ -216,3 +216,8 @@ TEST(DemoWorldPlay, GUIDialogs)
 }
 
 }  // namespace demorun_play
+
+TEST(DemoWorldPlay, FarmMap)
+{
+  PlayScript("farm_map");
+}

@@ -224,6 +224,13 @@ TextureSectionTable DemoTextureSections()
   // The widgets' sections (the speech dialog's scroll arrows and the
   // message flares among them).
   for (TextureSectionRecord& rRecord : DemoWidgetSections()) oTable.oSections.push_back(rRecord);
+  // The world map: its picture (the panel), the pan arrow and its icons.
+  oTable.oSections.push_back({"Map_EnvMain", kDemoSectionTexture, 0, 64, 128, 96});
+  oTable.oSections.push_back({"left_arrow", kDemoSectionTexture, 80, 0, 96, 16});
+  for (const char* szIcon : {"Player", "Player_Bike", "Ping_Ring"}) oTable.oSections.push_back({szIcon, kDemoSectionTexture, 64, 0, 80, 16});
+  for (const char* szIcon : {"Challenge", "Item", "Mission", "Bike", "Gate", "Cabbage", "Gopher", "Save", "Map_Honey", "Sleep", "Apples", "Lemon",
+                             "Cherry", "Walnut"})
+    oTable.oSections.push_back({szIcon, kDemoSectionTexture, 32, 0, 48, 16});
   return oTable;
 }
 
