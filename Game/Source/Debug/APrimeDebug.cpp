@@ -10,7 +10,10 @@
 #include "Debug/ADebugStatsOverlay.h"
 #include "Debug/APrimeDebugRenderer.h"
 #include "GUI/AGUISystem.h"
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/AInteriorNetworkPlacementState.h"
 #include "GameInterface/ASimState.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "Input/AInputHandler.h"
 #include "Player/APlayerManager.h"
@@ -27,6 +30,8 @@ constinit crCFunc APrimeDebug::ms_oGUIDialogs = {};
 constinit crCVar APrimeDebug::ms_oFpsLimit = {};
 constinit crCVar APrimeDebug::ms_oOverlay = {};
 constinit crCVar APrimeDebug::ms_oTimeScale = {};
+constinit crCVar APrimeDebug::ms_oNetworkSavePath = {};
+constinit crCFunc APrimeDebug::ms_oNetworkEditor = {};
 TFLOAT APrimeDebug::ms_fTimeScale = 1.0f;
 TINT32 APrimeDebug::ms_iOverlay = 0;
 APrimeDebugRenderer* APrimeDebug::ms_pDebugRenderer = TNULL;
@@ -168,6 +173,11 @@ void APrimeDebug::RegisterTools()
   ms_fTimeScale = ASimState::GetGameTimeScale();
   crCVar_CreateFloatPtr(&ms_oTimeScale, "game.time_scale", "How much faster than real time the game clock runs in free roaming",
                         CR_CVAR_VALIDATE_RANGE, &ms_fTimeScale, &APrimeDebug::OnTimeScaleChanged, 0, 0.0f, 1000.0f, 1.0f);
+  ms_oNetworkSavePath = crCVar();
+  crCVar_Create(&ms_oNetworkSavePath, "editor.network_save_path", "The file the Save of the network editor writes its text dump to (nothing if empty)", 0,
+                CR_CVAR_STRING, "", TNULL, &APrimeDebug::OnNetworkSavePathChanged, 0);
+  crCFunc_Create(&ms_oNetworkEditor, "tools.network_editor", "Opens the interior network editor (Escape quits it).", "tools.network_editor",
+                 &APrimeDebug::OpenNetworkEditor, 0, 0);
   SyncVariables();
 }
 
@@ -175,6 +185,8 @@ void APrimeDebug::UnregisterTools()
 {
   crCVar_Destroy(&ms_oOverlay);
   crCVar_Destroy(&ms_oTimeScale);
+  crCVar_Destroy(&ms_oNetworkSavePath);
+  crCFunc_Destroy(&ms_oNetworkEditor);
   crCFunc_Destroy(&ms_oGUIDialogs);
 }
 
@@ -192,6 +204,21 @@ void APrimeDebug::SyncVariables()
 TBOOL APrimeDebug::OnTimeScaleChanged(crCVar*)
 {
   ASimState::SetGameTimeScale(ms_fTimeScale);
+  return TTRUE;
+}
+
+TBOOL APrimeDebug::OnNetworkSavePathChanged(crCVar* a_pVar)
+{
+  AInteriorNetworkPlacementState::SetSavePath(a_pVar->GetString());
+  return TTRUE;
+}
+
+TBOOL APrimeDebug::OpenNetworkEditor(TINT32, char**, crCFunc*)
+{
+  AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
+  AGameStateController* pStates = AGameStateController::GetSingleton();
+  if (!pStates || !pNetworks || !pNetworks->GetCurrentOrFirstNetwork()) return TFALSE;
+  pStates->PushState(new AInteriorNetworkPlacementState);
   return TTRUE;
 }
 

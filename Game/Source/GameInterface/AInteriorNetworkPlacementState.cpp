@@ -38,7 +38,7 @@ const char* NetworkEditName(const TPString8& a_rName)
 
 AInteriorNetworkPlacementState::AInteriorNetworkPlacementState()
 {
-  SetInputMap(TPString8("AInteriorNetworkPlacementState"));
+  SetInputMapIfKnown("AInteriorNetworkPlacementState");
 }
 
 AInteriorNetworkPlacementState::~AInteriorNetworkPlacementState()

@@ -18,6 +18,7 @@
 #include "HUD/AHudManager.h"
 #include "HUD/ASimMiniMap.h"
 #include "Locale/ALocale.h"
+#include "Locale/ALocaleManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Services/ASoundService.h"
@@ -87,7 +88,7 @@ void AMapState::OnInsertion()
   AGameState* pSim = pStates ? pStates->FindGameStateOnStack(TPString8("ASimState")) : TNULL;
   m_uSavedHUDMask = pSim ? pSim->GetHUDMask() : 0;
   GetHUDParams().SetFlags(m_uSavedHUDMask);
-  SetInputMap(TPString8("DialogInputMap"));
+  SetInputMapIfKnown("DialogInputMap");
   AGameState::OnInsertion();
 }
 
@@ -258,13 +259,12 @@ void AMapState::SetUpPrompts(TFLOAT a_fScreenWidth, TFLOAT a_fScreenHeight)
   static const TINT32 s_aiStrings[3] = {1212, 1235, 1236};
   TWCHAR* apBuffers[3] = {m_awcCancelPrompt, m_awcZoomOutPrompt, m_awcZoomInPrompt};
   AGUI2TextBox* apBoxes[3] = {&m_oCancelTextBox, &m_oZoomOutTextBox, &m_oZoomInTextBox};
-  T2Locale* pLocale = T2Locale::GetSingleton();
   T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
   TFLOAT afWidths[3] = {};
   TFLOAT fWidest = 0.0f;
   for (TINT32 i = 0; i < 3; i++)
   {
-    const TWCHAR* wszText = pLocale ? pLocale->GetString(s_aiStrings[i]) : TNULL;
+    const TWCHAR* wszText = ALocaleManager::FindString(s_aiStrings[i]);
     TString16 oJoined;
     oJoined.Format(u"%s  %s", s_apTags[i], wszText ? wszText : u"");
     ALocale::FormatInputTags(apBuffers[i], PROMPT_SIZE, oJoined.GetString());
@@ -446,8 +446,8 @@ void AMapState::AddLabel(TINT32 a_iString, TFLOAT a_fU, TFLOAT a_fV, TBOOL a_bHi
     APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
     wszText = pProfiles ? pProfiles->GetMainProfile()->GetName().GetString() : TNULL;
   }
-  else if (pLocale)
-    wszText = pLocale->GetString(a_iString);
+  else
+    wszText = ALocaleManager::FindString(a_iString);
   AGUI2TextBox& rLabel = m_aoLabels[m_iNumLabels++];
   rLabel.Create(T2GUIFontManager::FindFont("Rekord18"), a_bHighlighted ? 200.0f : 2.0f);
   rLabel.SetText(wszText ? wszText : u"");

@@ -5,7 +5,7 @@
 #include "GUI/T2GUIFontManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
-#include "T2Locale/T2Locale.h"
+#include "Locale/ALocaleManager.h"
 #include "Tasks/ARootTask.h"
 
 using namespace Vorlen;
@@ -16,8 +16,7 @@ namespace {
 
 const TWCHAR* QuestVictoryString(TINT32 a_iString)
 {
-  T2Locale* pLocale = T2Locale::GetSingleton();
-  const TWCHAR* wszText = pLocale ? pLocale->GetString(a_iString) : TNULL;
+  const TWCHAR* wszText = ALocaleManager::FindString(a_iString);
   return wszText ? wszText : u"";
 }
 
@@ -44,7 +43,7 @@ void AQuestVictoryState::CreateButton(AGUI2Button& a_rButton, TINT32 a_iString, 
 void AQuestVictoryState::OnInsertion()
 {
   AGameState::OnInsertion();
-  SetInputMap(TPString8("DialogInputMap"));
+  SetInputMapIfKnown("DialogInputMap");
   m_pTitleFont = T2GUIFontManager::FindFont("Rekord26");
   m_pButtonFont = T2GUIFontManager::FindFont("Rekord18");
   AGUI2* pGUI = AGUI2::GetSingleton();

@@ -47,9 +47,7 @@ TDEFINE_CLASS(ASimState, AGameState, 0, 1)
 
 ASimState::ASimState()
 {
-  static const TPString8 s_oInputMap("NormalPastrel");
-  AInputMapManager* pMaps = AInputMapManager::GetSingleton();
-  if (pMaps && pMaps->FindMap(s_oInputMap)) SetInputMap(s_oInputMap);
+  SetInputMapIfKnown("NormalPastrel");
   if (AGameLoader::IsMainGameLoaded()) ASimTruck::Create(AGameLoader::IsStoryMode() || AGameLoader::IsLoadingSavedGame());
 }
 

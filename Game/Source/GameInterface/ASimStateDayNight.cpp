@@ -26,7 +26,7 @@
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/AVoiceOverStreamer.h"
-#include "T2Locale/T2Locale.h"
+#include "Locale/ALocaleManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
@@ -268,8 +268,7 @@ void ASimState::ChooseDailyOffer()
   const TUINT32 uiRaw = pRandom->m_oRandom.RandRaw() >> 1;
   if (TFLOAT(double(uiRaw) * 4.656612873077393e-10) > 0.4f) return;
   const TINT32 iOffer = pRandom->m_oRandom.GetInt(NUM_DAILY_OFFERS);
-  T2Locale* pLocale = T2Locale::GetSingleton();
-  const TWCHAR* wszText = pLocale ? pLocale->GetString(ms_aiDailyOffers[iOffer][0]) : TNULL;
+  const TWCHAR* wszText = ALocaleManager::FindString(ms_aiDailyOffers[iOffer][0]);
   const TWCHAR* wszName = pProfile ? pProfile->GetName().GetString() : u"";
   ALocale::FormatTags(s_awcSimStateOfferText, 128, wszText ? wszText : u"", PPropertyValue(wszName));
   if (pProfile) pProfile->AddPendingItem(s_awcSimStateOfferText, oSefton, ms_aiDailyOffers[iOffer][1]);

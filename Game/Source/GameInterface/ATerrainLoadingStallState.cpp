@@ -3,7 +3,7 @@
 #include "GameInterface/AGameStateController.h"
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
-#include "T2Locale/T2Locale.h"
+#include "Locale/ALocaleManager.h"
 #include "Tasks/ARootTask.h"
 #include "Terrain/ATerrainInterface.h"
 
@@ -33,8 +33,7 @@ void ATerrainLoadingStallState::OnActivate()
   m_oMessage.RemoveSelf();
   m_oBackground.RemoveSelf();
   m_oMessage.Create(T2GUIFontManager::FindFont("rekord18"), 250.0f);
-  T2Locale* pLocale = T2Locale::GetSingleton();
-  const TWCHAR* wszText = pLocale ? pLocale->GetString(MESSAGE_STRING) : TNULL;
+  const TWCHAR* wszText = ALocaleManager::FindString(MESSAGE_STRING);
   m_oMessage.SetTextNoResize(wszText ? wszText : u"");
   TFLOAT fWidth = 0.0f, fHeight = 0.0f;
   m_oMessage.GetDimensions(fWidth, fHeight);

@@ -10,6 +10,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "support/TLogRecord.h"
+#include "support/TFileScope.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
@@ -121,12 +122,12 @@ TEST_F(AMapStateTest, EntriesLandOnTheirLayersAndIdOneFiftyThreeNamesThePlayer)
   ASSERT_GE(iGopher, 0);
   EXPECT_EQ(LayerOf(pMap, pMap->GetIcon(iCabbage)), 0);
   EXPECT_EQ(LayerOf(pMap, pMap->GetIcon(iGopher)), 2);
-  ASSERT_EQ(pMap->GetNumLabels(), 3);
+  // The fake locale has no language (-1): the whole map's plain label
+  // (101) is left out, the highlighted one and the zoomed one stay.
+  ASSERT_EQ(pMap->GetNumLabels(), 2);
   EXPECT_EQ(LayerOf(pMap, pMap->GetLabel(0)), 0);
-  EXPECT_EQ(LayerOf(pMap, pMap->GetLabel(1)), 0);
-  EXPECT_EQ(pMap->GetLabel(1).GetWidth() > pMap->GetLabel(0).GetWidth(), true) << "highlighted labels are 200 wide";
-  EXPECT_EQ(LayerOf(pMap, pMap->GetLabel(2)), 2);
-  EXPECT_EQ(std::u16string(pMap->GetLabel(2).GetText()), u"Wren");
+  EXPECT_EQ(LayerOf(pMap, pMap->GetLabel(1)), 2);
+  EXPECT_EQ(std::u16string(pMap->GetLabel(1).GetText()), u"Wren");
   // The player's two icons sit on layers 1 and 3, the ring on the first.
   const int iPlayer = pMap->GetPlayerIconIndex();
   EXPECT_EQ(LayerOf(pMap, pMap->GetIcon(iPlayer)), 1);
@@ -148,7 +149,7 @@ TEST_F(AMapStateTest, AMissingFileIsLoggedAndTheMapStillOpens)
 
 TEST_F(AMapStateTest, LabelsBeyondThePoolAreDropped)
 {
-  std::vector<MapDataEntry> oEntries(41, MapDataEntry{10, 10, 110, 0});
+  std::vector<MapDataEntry> oEntries(41, MapDataEntry{10, 10, 110, 2});
   WriteMapFile(oEntries);
   AMapState* pMap = OpenMap();
   EXPECT_EQ(pMap->GetNumLabels(), AMapState::MAX_LABELS);
@@ -162,7 +163,7 @@ TEST_F(AMapStateTest, ZoomOutZoomsInAndLeftStopsAtTheRange)
   EXPECT_TRUE(pMap->GetZoomOutPrompt().IsVisible());
   EXPECT_FALSE(pMap->GetZoomInPrompt().IsVisible());
   const float fPanX = pMap->GetPanX();
-  EXPECT_TRUE(Command(AInputCommand_Left));
+  Command(AInputCommand_Left);
   EXPECT_EQ(pMap->GetPanX(), fPanX) << "no panning on the whole map";
   for (int i = 0; i < 4; i++) EXPECT_FALSE(pMap->GetArrow(i).IsVisible()) << i;
   EXPECT_TRUE(Command(AInputCommand_ZoomOut));

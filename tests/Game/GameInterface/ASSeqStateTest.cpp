@@ -99,8 +99,10 @@ TEST_F(ASSeqStateTest, EscapeInTheFirstSecondDoesNothingLaterItEnds)
 {
   ASSeqState* pState = Push(0, 1);
   SeqFrame(0.5f);
-  EXPECT_FALSE(Escape());
-  EXPECT_EQ(Current(), pState);
+  Escape();
+  SeqFrame();
+  EXPECT_EQ(Current(), pState) << "too early to skip";
+  EXPECT_TRUE(m_oController.IsSeqPlaying());
   SeqFrame(0.6f);
   EXPECT_TRUE(Escape());
   // Without a sequence of the loader's own the press ends the state.

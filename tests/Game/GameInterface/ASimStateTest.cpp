@@ -133,10 +133,13 @@ TEST_F(ASimStateTest, ATimeScaleOfFourRunsTheClockFourTimesAsFast)
 {
   ASimState* pSim = PushSim();
   m_oTime.ChangePhaseOfDay(1, TTRUE, TFALSE);
+  m_oTime.PopUpdateState();
   ASimState::SetGameTimeScale(4.0f);
   EXPECT_TRUE(m_oLog.Saw("[devtime] game time scale 4.00\n"));
   const float fStart = m_oTime.GetTotalTime();
   m_oLog.Clear();
+  pSim->OnUpdate(0.0f);
+  EXPECT_TRUE(m_oLog.Saw("[devtime] the game time is running\n"));
   for (int i = 0; i < 360; i++)
   {
     m_oTime.OnUpdate(kFrame);

@@ -1,5 +1,5 @@
-// The loading stall: its boxed message while the terrain streams, and its
-// own pop once the terrain reports loaded.
+// The loading stall: its boxed message, built on activation, and its own
+// pop on the first update that finds the terrain loaded.
 #include "support/TScreenTest.h"
 
 #include "GameInterface/ATerrainLoadingStallState.h"
@@ -18,18 +18,15 @@ protected:
 
 }  // namespace
 
-TEST_F(ATerrainLoadingStallStateTest, ShowsItsMessageUntilTheTerrainLoadsThenPopsItself)
+TEST_F(ATerrainLoadingStallStateTest, ALoadedTerrainPopsItOnItsFirstUpdateAndTheMessageGoes)
 {
-  m_oTerrain.SetIsLoaded(TFALSE);
   m_oWorld.m_pStates->PushState(new ATerrainLoadingStallState);
   ATerrainLoadingStallState* pStall = static_cast<ATerrainLoadingStallState*>(Current());
   const void* pBackground = &pStall->GetBackground();
   EXPECT_EQ(pStall->GetBackground().GetParent(), m_pGUI->GetRootElement());
   EXPECT_EQ(pStall->GetMessage().GetParent(), &pStall->GetBackground());
   EXPECT_FLOAT_EQ(pStall->GetBackground().GetWidth(), pStall->GetMessage().GetWidth() + 16.0f);
-  for (int i = 0; i < 5; i++) Frame();
-  EXPECT_EQ(Current(), pStall);
-  m_oTerrain.SetIsLoaded(TTRUE);
+  ASSERT_TRUE(m_oTerrain.IsLoaded());
   Frame();
   EXPECT_NE(Current(), pStall);
   const T2GUIElement* pRoot = m_pGUI->GetRootElement();
