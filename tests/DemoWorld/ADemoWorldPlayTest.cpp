@@ -215,9 +215,9 @@ TEST(DemoWorldPlay, GUIDialogs)
   PlayScript("gui_dialogs");
 }
 
-}  // namespace demorun_play
-
 TEST(DemoWorldPlay, FarmMap)
 {
   PlayScript("farm_map");
 }
+
+}  // namespace demorun_play
