@@ -50,9 +50,9 @@ void WriteMachineryFiles(DataSet& a_rData)
   fixtures::AddModel(oTarp, oTarp.AddSection(), fixtures::Model());
   a_rData.Add("Data/models/launchertarp.kvz", oTarp);
 
-  // The play state's farm dressing: the two scarecrows and the open
-  // vegetable-patch gate.
-  for (const char* szModel : {"scarecrow_day", "scarecrow_night", "fncveggateopen"})
+  // The play state's farm dressing (the two scarecrows and the open
+  // vegetable-patch gate) and the animals' map markers it switches on.
+  for (const char* szModel : {"scarecrow_day", "scarecrow_night", "fncveggateopen", "exclamation", "question", "arrow"})
   {
     fixtures::KVZWriter oModel;
     fixtures::AddModel(oModel, oModel.AddSection(), fixtures::Model());
