@@ -220,6 +220,11 @@ TEST(DemoWorldPlay, GUIDialogs)
   PlayScript("gui_dialogs");
 }
 
+TEST(DemoWorldPlay, FarmMap)
+{
+  PlayScript("farm_map");
+}
+
 }  // namespace demorun_play
 
 namespace demorun_play {

@@ -11,6 +11,7 @@
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPaths.h"
 #include "DemoWorld/DemoTextures.h"
+#include "Fixtures/MapDataWriter.h"
 #include "Fixtures/GUIDemoData.h"
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/GUIDefinitionWriter.h"
@@ -130,6 +131,11 @@ void WritePictures(DataSet& a_rData)
     return (int(x + y) / 64) % 2 ? 0xFF207040u : 0xFF103820u;
   });
   // The farm's loading picture: sky, a meadow and the barn.
+  // The map's backdrop: planks of wood.
+  AddPicture(a_rData, "bkg_End_wood", [](float x, float y) -> uint32_t {
+    const int iPlank = int(y) / 48;
+    return (int(x + float(iPlank) * 37.0f) / 96) % 2 ? 0xFF7A4E26u : 0xFF8A5A2Eu;
+  });
   AddPicture(a_rData, "bkg_SIM_how_to_move", [](float x, float y) -> uint32_t {
     if (Inside(x, y, 380, 180, 560, 330)) return 0xFF9C2A1Eu;
     if (Inside(x, y, 440, 250, 500, 330)) return 0xFF4A2A16u;
@@ -160,6 +166,9 @@ void WriteGUIFiles(DataSet& a_rData)
   oDialogs.AddSymbol("MLQ", rDialogs, fixtures::AddMaterialLibrary(rDialogs, {{kDialogTexture, GUIDialogTexture()}}).uiTable);
   a_rData.Add("Data/matlibs/gui_dialogs.mlq", oDialogs);
   WritePictures(a_rData);
+  // The world map's places: a few icons and labels, the player's name.
+  a_rData.Add("Data/MinigameData/Map/mapdata.kvz",
+              fixtures::WriteMapData({{256, 128, 8, 0}, {300, 150, 10, 0}, {260, 120, 6, 1}, {200, 100, 101, 0}, {320, 140, 116, 1}, {256, 110, 153, 2}}));
 }
 
 }  // namespace demoworld

@@ -235,6 +235,12 @@ TextureSectionTable DemoTextureSections()
                                 "Bonus_Pastrel", "Bonus_Clothes", "TV_Brodie", "TV_Rennick", "TV_Evil_Rac", "TV_Alwyn", "TV_Goat", "TV_Golf",
                                 "TV_Human", "TV_Brodie_Talking", "TV_Marek"})
     oTable.oSections.push_back({szSection, kDemoSectionTexture, 0, 64, 128, 96});
+  // The world map's icons; its picture, "Map_EnvMain", the pan arrow and
+  // the player's, challenge, item and mission icons are the HUD's and the
+  // widgets' sections.
+  for (const char* szIcon : {"Player_Bike", "Ping_Ring"}) oTable.oSections.push_back({szIcon, kDemoSectionTexture, 64, 0, 80, 16});
+  for (const char* szIcon : {"Bike", "Gate", "Cabbage", "Gopher", "Save", "Map_Honey", "Sleep", "Apples", "Lemon", "Cherry", "Walnut"})
+    oTable.oSections.push_back({szIcon, kDemoSectionTexture, 32, 0, 48, 16});
   return oTable;
 }
 

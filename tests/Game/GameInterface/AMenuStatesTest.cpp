@@ -79,6 +79,8 @@ TEST_F(AMenuStatesTest, TheMainMenuShowsItsSixButtonsWithoutAPanel)
 TEST_F(AMenuStatesTest, CancelInPlayOpensThePauseMenuAndCancelClosesIt)
 {
   m_oWorld.m_pStates->PushState(new ASimState);
+  // The play state stays black until its level has loaded and faded in.
+  m_oWorld.m_pStates->ShowOverlay(TFALSE, TFALSE, 0.0f, TFALSE);
   const TINT32 iStates = m_oWorld.m_pStates->GetNumStates();
   EXPECT_FALSE(Command(AInputCommand_Cancel, nullptr)) << "not from the active device";
   EXPECT_EQ(m_oWorld.m_pStates->GetNumStates(), iStates);

@@ -61,7 +61,9 @@ int RunMainGameScenario()
   CHILD_CHECK(AGameLoader::IsStoryMode());
   CHILD_CHECK(AGameLoader::GetCurrentTerrain() == 0);
 
-  // A save of the game in a slot.
+  // The play state fades in after the load; then a save of the game in a slot.
+  for (int i = 0; i < 300 && (pStates->GetFlags() & AGameStateController::FLAGS_FADE_IN); i++) g_oSystemManager.Update();
+  CHILD_CHECK(!(pStates->GetFlags() & AGameStateController::FLAGS_FADE_IN));
   APlayerProgress::GetSingleton()->SetCurrentSlotIndex(2);
   pStates->SaveCurrentGameState(TFALSE, TTRUE, TFALSE);
   CHILD_CHECK(pStates->IsCurrentState(&TGetClass(SaveLoadSKU)));
