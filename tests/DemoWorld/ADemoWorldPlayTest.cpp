@@ -215,4 +215,9 @@ TEST(DemoWorldPlay, GUIDialogs)
   PlayScript("gui_dialogs");
 }
 
+TEST(DemoWorldPlay, GUIControls)
+{
+  PlayScript("gui_controls");
+}
+
 }  // namespace demorun_play
