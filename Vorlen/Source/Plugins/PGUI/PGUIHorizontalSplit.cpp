@@ -34,29 +34,22 @@ void PGUIHorizontalSplit::UpdateSize(TINT32 a_iMaxWidth, TINT32)
   SetSizeValid(TTRUE);
   TGUIWidget* pTop = GetChild(0);
   TGUIWidget* pBottom = pTop ? GetChild(1) : TNULL;
-  TINT32 iTopWidth = 0, iTopHeight = 0, iBottomWidth = 0, iBottomHeight = 0;
-  if (pTop)
-  {
-    pTop->UpdateSize(TUINT16(a_iMaxWidth), 0xFFFF);
-    if (pTop->IsSizeValid())
+  // A pane measured with an unbounded height gives its size when it has one.
+  const auto Measure = [this, a_iMaxWidth](TGUIWidget* a_pPane, TINT32& a_rWidth, TINT32& a_rHeight) {
+    a_rWidth = a_rHeight = 0;
+    if (!a_pPane) return;
+    a_pPane->UpdateSize(TUINT16(a_iMaxWidth), 0xFFFF);
+    if (!a_pPane->IsSizeValid())
     {
-      iTopWidth = pTop->GetWidth();
-      iTopHeight = pTop->GetHeight();
-    }
-    else
       SetSizeValid(TFALSE);
-  }
-  if (pBottom)
-  {
-    pBottom->UpdateSize(TUINT16(a_iMaxWidth), 0xFFFF);
-    if (pBottom->IsSizeValid())
-    {
-      iBottomWidth = pBottom->GetWidth();
-      iBottomHeight = pBottom->GetHeight();
+      return;
     }
-    else
-      SetSizeValid(TFALSE);
-  }
+    a_rWidth = a_pPane->GetWidth();
+    a_rHeight = a_pPane->GetHeight();
+  };
+  TINT32 iTopWidth, iTopHeight, iBottomWidth, iBottomHeight;
+  Measure(pTop, iTopWidth, iTopHeight);
+  Measure(pBottom, iBottomWidth, iBottomHeight);
   if (!IsSizeValid())
   {
     SetWidthIfAuto(0);

@@ -43,9 +43,9 @@ void PGUISliderBar::InitialiseClass()
 {
   TClass::TryInitialize(&TGetClass(TGUIWidget));
   ms_oRecord.BeginWidget(&ms_oClass, "Slider Bar", TGUIWidget::GetClassInfo());
-  ms_oRecord.AddProperty("valuemin", &PPropertyValue::TYPE_FLOAT, &SetValueMinOf, &PGUIGetField<PGUISliderBar, TFLOAT, &PGUISliderBar::m_fValueMin>);
-  ms_oRecord.AddProperty("valuemax", &PPropertyValue::TYPE_FLOAT, &SetValueMaxOf, &PGUIGetField<PGUISliderBar, TFLOAT, &PGUISliderBar::m_fValueMax>);
-  ms_oRecord.AddProperty("valuecurr", &PPropertyValue::TYPE_FLOAT, &SetValueOf, &PGUIGetField<PGUISliderBar, TFLOAT, &PGUISliderBar::m_fValue>);
+  ms_oRecord.AddProperty("valuemin", &PPropertyValue::TYPE_FLOAT, &SetValueAndLayoutOf<&PGUISliderBar::SetValueMin>, &PGUIGetField<PGUISliderBar, TFLOAT, &PGUISliderBar::m_fValueMin>);
+  ms_oRecord.AddProperty("valuemax", &PPropertyValue::TYPE_FLOAT, &SetValueAndLayoutOf<&PGUISliderBar::SetValueMax>, &PGUIGetField<PGUISliderBar, TFLOAT, &PGUISliderBar::m_fValueMax>);
+  ms_oRecord.AddProperty("valuecurr", &PPropertyValue::TYPE_FLOAT, &SetValueAndLayoutOf<&PGUISliderBar::SetValue>, &PGUIGetField<PGUISliderBar, TFLOAT, &PGUISliderBar::m_fValue>);
   ms_oRecord.AddProperty("valuestep", &PPropertyValue::TYPE_FLOAT, &SetValueStepOf, &PGUIGetField<PGUISliderBar, TFLOAT, &PGUISliderBar::m_fValueStep>);
   ms_oRecord.AddEnumProperty("orientation", &SetOrientationOf, &PGUIGetField<PGUISliderBar, TINT32, &PGUISliderBar::m_eOrientation>, 2,
                              s_apSliderOrientationNames);
@@ -71,26 +71,11 @@ void PGUISliderBar::DeinitialiseClass()
 
 // Properties
 
-TBOOL PGUISliderBar::SetValueMinOf(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue)
+template <void (PGUISliderBar::*SETTER)(TFLOAT)>
+TBOOL PGUISliderBar::SetValueAndLayoutOf(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue)
 {
   PGUISliderBar* pSlider = static_cast<PGUISliderBar*>(a_pObject);
-  pSlider->SetValueMin(a_rValue.GetFloat());
-  pSlider->Layout();
-  return TTRUE;
-}
-
-TBOOL PGUISliderBar::SetValueMaxOf(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue)
-{
-  PGUISliderBar* pSlider = static_cast<PGUISliderBar*>(a_pObject);
-  pSlider->SetValueMax(a_rValue.GetFloat());
-  pSlider->Layout();
-  return TTRUE;
-}
-
-TBOOL PGUISliderBar::SetValueOf(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue)
-{
-  PGUISliderBar* pSlider = static_cast<PGUISliderBar*>(a_pObject);
-  pSlider->SetValue(a_rValue.GetFloat());
+  (pSlider->*SETTER)(a_rValue.GetFloat());
   pSlider->Layout();
   return TTRUE;
 }

@@ -103,9 +103,9 @@ private:
   Vorlen::TBOOL OnPointerPress(const InputEvent* a_pEvent);
   Vorlen::TBOOL KnobHasComponents() const;
 
-  static Vorlen::TBOOL SetValueMinOf(Vorlen::TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);
-  static Vorlen::TBOOL SetValueMaxOf(Vorlen::TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);
-  static Vorlen::TBOOL SetValueOf(Vorlen::TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);
+  // The value setters of "valuemin", "valuemax" and "valuecurr": the setter, then a layout.
+  template <void (PGUISliderBar::*SETTER)(Vorlen::TFLOAT)>
+  static Vorlen::TBOOL SetValueAndLayoutOf(Vorlen::TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);
   static Vorlen::TBOOL SetValueStepOf(Vorlen::TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);
   static Vorlen::TBOOL SetOrientationOf(Vorlen::TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);
 

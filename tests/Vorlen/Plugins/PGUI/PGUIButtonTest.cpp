@@ -1,13 +1,11 @@
 // Buttons press on accept or on a pointer press over them, hold the capture
 // and one focus lock while pressed, and activate on release.
-#include <memory>
 #include <vector>
 
 #include "Plugins/PGUI/PGUILayoutManager.h"
 #include "Plugins/PGUI/PGUIPushButton.h"
 #include "Plugins/PGUI/PGUIToggleButton.h"
 #include "PGUITestSupport.h"
-#include "support/TTestGUIWidgets.h"
 #include "TGUI/TGUIWidgetClassInfo.h"
 
 using namespace Vorlen;
@@ -42,21 +40,13 @@ struct ButtonActivations
   std::vector<PGUIActivateEvent> aEvents;
 };
 
-class PGUIButtonTest : public PGUITest
+class PGUIButtonTest : public PGUIScreenTest
 {
 protected:
   void SetUp() override
   {
-    PGUITest::SetUp();
+    PGUIScreenTest::SetUp();
     m_oSounds.Add("down", 168);
-    m_pScreen.reset(new testsupport::TTestGUIScreen);
-    m_pScreen->SetSize(800, 600);
-    m_pScreen->SetAudioContext(&m_oAudio);
-  }
-  void TearDown() override
-  {
-    m_pScreen.reset();
-    PGUITest::TearDown();
   }
   template <class TBUTTON>
   TBUTTON* AddButton()
@@ -66,15 +56,6 @@ protected:
     m_pScreen->AddChild(pButton);
     return pButton;
   }
-  int Requests(const char* a_szName) const
-  {
-    int iCount = 0;
-    for (const std::string& rRequest : m_oSounds.Requests()) iCount += rRequest == a_szName;
-    return iCount;
-  }
-
-  std::unique_ptr<testsupport::TTestGUIScreen> m_pScreen;
-  testsupport::TFakeAudioContext m_oAudio;
   const TInputInterface::InputEvent m_oPress{TNULL, 7, TInputInterface::EVENT_TYPE_DOWN};
   const TInputInterface::InputEvent m_oRelease{TNULL, 7, TInputInterface::EVENT_TYPE_UP};
 };

@@ -6,7 +6,6 @@
 
 #include "Plugins/PGUI/PGUISliderBar.h"
 #include "PGUITestSupport.h"
-#include "support/TTestGUIWidgets.h"
 #include "TGUI/TGUIStyle.h"
 
 using namespace Vorlen;
@@ -40,21 +39,13 @@ struct SliderChanges
   std::vector<TFLOAT> aValues;
 };
 
-class PGUISliderBarTest : public PGUITest
+class PGUISliderBarTest : public PGUIScreenTest
 {
 protected:
   void SetUp() override
   {
-    PGUITest::SetUp();
+    PGUIScreenTest::SetUp();
     ASSERT_TRUE(Load(kSliderStyles));
-    m_pScreen.reset(new testsupport::TTestGUIScreen);
-    m_pScreen->SetSize(800, 600);
-    m_pScreen->SetAudioContext(&m_oAudio);
-  }
-  void TearDown() override
-  {
-    m_pScreen.reset();
-    PGUITest::TearDown();
   }
   // A slider on the screen at (0, 0), laid out with the style.
   PGUISliderBar* AddSlider(TINT32 a_iWidth, TINT32 a_iHeight, TUINT32 a_uiOrientation = 0, const char* a_szStyle = "Slide")
@@ -83,15 +74,6 @@ protected:
     m_pScreen->SetPointerPosition(a_iX, a_iY);
     return a_pSlider->OnButtonDown(&m_oClick, TGUIScreen::ACTION_POINTER_PRIMARY);
   }
-  int Requests(const char* a_szName) const
-  {
-    int iCount = 0;
-    for (const std::string& rRequest : m_oSounds.Requests()) iCount += rRequest == a_szName;
-    return iCount;
-  }
-
-  std::unique_ptr<testsupport::TTestGUIScreen> m_pScreen;
-  testsupport::TFakeAudioContext m_oAudio;
   PGUIRepeatDevice m_oDevice;
   SliderChanges m_oChanges;
   const TInputInterface::InputEvent m_oClick{&m_oDevice, 3, TInputInterface::EVENT_TYPE_DOWN};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "support/TLogRecord.h"
 #include "support/TRecordingGUIRenderer.h"
 #include "support/TTempFolder.h"
+#include "support/TTestGUIWidgets.h"
 
 namespace pguitest {
 
@@ -137,6 +139,34 @@ protected:
   Vorlen::T2GUIContext* m_pGUIContext = nullptr;
   Vorlen::TGUIManager* m_pManager = nullptr;
   PGUITRDisplayContext* m_pContext = nullptr;
+};
+
+// A screen of 800 x 600 with an audio context, for widgets that take input.
+class PGUIScreenTest : public PGUITest
+{
+protected:
+  void SetUp() override
+  {
+    PGUITest::SetUp();
+    m_pScreen.reset(new testsupport::TTestGUIScreen);
+    m_pScreen->SetSize(800, 600);
+    m_pScreen->SetAudioContext(&m_oAudio);
+  }
+  void TearDown() override
+  {
+    m_pScreen.reset();
+    PGUITest::TearDown();
+  }
+  // How often the sound factory was asked for "class/sound".
+  int Requests(const char* a_szName) const
+  {
+    int iCount = 0;
+    for (const std::string& rRequest : m_oSounds.Requests()) iCount += rRequest == a_szName;
+    return iCount;
+  }
+
+  std::unique_ptr<testsupport::TTestGUIScreen> m_pScreen;
+  testsupport::TFakeAudioContext m_oAudio;
 };
 
 }  // namespace pguitest
