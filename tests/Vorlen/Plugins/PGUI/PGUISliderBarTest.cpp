@@ -47,6 +47,12 @@ protected:
     PGUIScreenTest::SetUp();
     ASSERT_TRUE(Load(kSliderStyles));
   }
+  // The listeners go before the sliders they listen to.
+  void TearDown() override
+  {
+    m_oChanges.apListeners.clear();
+    PGUIScreenTest::TearDown();
+  }
   // A slider on the screen at (0, 0), laid out with the style.
   PGUISliderBar* AddSlider(TINT32 a_iWidth, TINT32 a_iHeight, TUINT32 a_uiOrientation = 0, const char* a_szStyle = "Slide")
   {
