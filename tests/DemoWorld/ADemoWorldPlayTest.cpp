@@ -239,4 +239,9 @@ TEST(DemoWorldPlay, FrontEndStartup)
   PlayScript("front_end_startup");
 }
 
+TEST(DemoWorldPlay, GUIControls)
+{
+  PlayScript("gui_controls");
+}
+
 }  // namespace demorun_play

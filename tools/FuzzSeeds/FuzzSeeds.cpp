@@ -1597,6 +1597,50 @@ std::string GUIWidgetTreeSeedText()
   return oFile.Text();
 }
 
+// The widget plug-in's controls in layouts: a dialog window holding a
+// vertical stack of a grid of buttons, a split with an overlay, a toggle, a
+// slider, a text box and a label, with styles for each.
+std::string GUIPluginSeedText()
+{
+  fixtures::GUIDefinitionWriter oFile;
+  oFile.Sections({{"pic", "a.tga", 0, 0, 8, 8}, {"wide", "a.tga", 0, 0, 40, 6}});
+  oFile.Font({"Small", 10, 1, {"f.tga"}, {{"a", "a", "f.tga", 6, 10, 0, 0}, {"U+0020", "space", "f.tga", 3, 10, 6, 0}}});
+  const std::string oIcon = "component { type = TGUIIconComponent; element[icon] { texture { name = pic; } } }";
+  const std::string oText = "component { type = TGUITextComponent; element[text] { param = LABEL; label { font = Small; } } }";
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUIPushButton;\nname = push;\ncomponent[background] { state { Pressed = true; " + oIcon +
+                           " } }\ncomponent[foreground] { marginleft = 2; state { " + oText + " } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUIToggleButton;\nname = toggle;\ncomponent[iconleft] { state { Toggled = true; " + oIcon +
+                           " } }\ncomponent[foreground] { state { " + oText + " } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUISliderBar;\nname = slider;\ncomponent[track] { state { " + oIcon +
+                           " } }\ncomponent[preicon] { state { " + oIcon + " } }\ncomponent[posticon] { state { " + oIcon +
+                           " } }\ncomponent[knob] { state { " + oIcon + " } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUITextBox;\nname = field;\nmarginleft = 3;\ncomponent[foreground] { state { " + oText +
+                           " } }\ncomponent[cursor] { state { Focused = true; " + oIcon + " } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUILabel;\nname = caption;\ncomponent[foreground] { state { " + oText + " } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUIHorizontalSplit;\nname = bar;\ncomponent[splitter] { margintop = 2; marginbottom = 1; }\n");
+  std::string oButtons = "widget { type = PGUIPanel; name = Buttons; layout { type = PGUIGridLayout; rows = 2; columns = 3; padx = 2; samewidth = true; }\n";
+  for (const char* szName : {"Quit", "Save", "Undo", "Redo", "Extra"})
+    oButtons += std::string("widget { type = PGUIPushButton; style = push; name = ") + szName + "; LABEL = \"a a\"; }\n";
+  oButtons += "}\n";
+  const std::string oSplit =
+      "widget { type = PGUIHorizontalSplit; style = bar; stretchtop = 1.5; stretchbottom = 0.5;\n"
+      "widget { type = PGUIPanel; layout { type = PGUIOverlayLayout; justifyhoriz = center; justifyvert = bottom; fillvertical = false; }\n"
+      "widget { type = PGUILabel; style = caption; LABEL = \"aaa a\"; sizemode_horiz = preferred; }\n"
+      "widget { type = PGUITextBox; style = field; placemode = fixed; xpos = 3; LABEL = \"a\"; }\n}\n"
+      "widget { type = PGUIVerticalSplit; stretchleft = -2; widget { type = PGUIToggleButton; style = toggle; LABEL = \"a\"; Toggled = true; } }\n"
+      "widget { type = PGUIPanel; }\n}\n";
+  const std::string oControls =
+      "widget { type = PGUISliderBar; style = slider; name = Grid; valuemin = 2; valuemax = 9; valuecurr = 4; valuestep = 0.5; }\n"
+      "widget { type = PGUISliderBar; style = slider; orientation = vertical; valuemin = 3; valuemax = 3; height = 40; sizemode_vert = fixed; }\n"
+      "widget { type = PGUIPanel; layout { type = PGUIStackLayout; flow = horizontal; padx = -3; justifyhoriz = right; samewidth = true; }\n"
+      "widget { type = PGUITextBox; style = field; LABEL = \"aa aa aa\"; }\nwidget { type = PGUILabel; style = caption; LABEL = \"a\"; }\n}\n";
+  oFile.Block("dialog", "type = PGUIDialog;\nname = Controls;\nwidth = 200;\nheight = 180;\nsizemode_horiz = fixed;\nsizemode_vert = fixed;\n"
+                        "widget { type = PGUIPanel; width = 200; height = 180; sizemode_horiz = fixed; sizemode_vert = fixed;\n"
+                        "layout { type = PGUIStackLayout; flow = vertical; pady = 2; justifyvert = center; }\n" +
+                            oButtons + oSplit + oControls + "}\n");
+  return oFile.Text();
+}
+
 std::vector<Seed> GUIDefinitionSeeds()
 {
   fixtures::GUIDefinitionWriter oFull;
@@ -1610,7 +1654,7 @@ std::vector<Seed> GUIDefinitionSeeds()
   oFull.Block("textures", "anything = 1;\n");
   oFull.Block("unknown", "ignored = { 1, 2 };\n");
   return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}, {"styles", Text(GUIStyleSeedText())},
-          {"widget_trees", Text(GUIWidgetTreeSeedText())}};
+          {"widget_trees", Text(GUIWidgetTreeSeedText())}, {"plugin_controls", Text(GUIPluginSeedText())}};
 }
 
 // ---------------------------------------------------------------------------
