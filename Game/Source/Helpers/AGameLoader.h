@@ -214,6 +214,9 @@ public:
   static const DevMicroGame ms_aDevMicroGames[DEV_NUM_MICRO_GAMES];
   static const DevStoryReward ms_aDevStoryRewards[DEV_NUM_STORY_REWARDS];
 
+  // The party mode (Pastrel Antics) was chosen in the front end.
+  static inline Vorlen::TBOOL s_bAntics = TFALSE;
+
   // The console variables "minigame.players", "minigame.variant" and
   // "frontend.antics".
   static Vorlen::TINT32 ms_iDevMiniGamePlayers;

@@ -305,7 +305,7 @@ void AGameLoader::Dev_UpdateMiniGameRequest()
   }
   if (iNow - ms_oState.m_iDevInstructionTick < 2000) return;
   TUtil::Log(TUtil::LogType_Info, "-minigame: dismissing the instruction screen\n");
-  static_cast<AMiniGameInstructionState*>(pState)->Dismiss();
+  static_cast<AMiniGameInstructionState*>(pState)->DismissInstructions();
   ms_oState.m_iDevInstructionTick = -1;
 }
 

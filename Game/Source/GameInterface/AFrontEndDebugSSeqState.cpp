@@ -1,0 +1,5 @@
+#include "GameInterface/AFrontEndDebugSSeqState.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(AFrontEndDebugSSeqState, AGameState, 0, 1)
