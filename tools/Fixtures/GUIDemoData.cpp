@@ -294,6 +294,32 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {1219, u"No"},
       // The name of the key the prompts give for "Cancel".
       {1287, u"Esc"},
+      // The party mode's screens: the mini-game selection, the players,
+      // the variants, the score card, its grades and headlines, the trophy
+      // screen and the instructions' prompt.
+      {237, u"Choose a Game"},
+      {238, u"Locked"},
+      {239, u"Play on to open this game"},
+      {250, u"Two"},
+      {251, u"Three"},
+      {252, u"Four"},
+      {350, u"Choose a Level"},
+      {249, u"Results"},
+      {241, u"Star"},
+      {244, u"A"},
+      {245, u"B"},
+      {246, u"C"},
+      {247, u"D"},
+      {276, u"F"},
+      {324, u"A Tie!"},
+      {325, u"You Won!"},
+      {327, u"You Lost"},
+      {326, u"Winner!"},
+      {587, u"Defeated"},
+      {274, u"Pickups"},
+      {275, u"Quit"},
+      {338, u"Play Again"},
+      {524, u"Press Start"},
   };
 }
 

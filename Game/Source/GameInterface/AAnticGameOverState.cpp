@@ -84,7 +84,7 @@ void AAnticGameOverState::SetUpFinishedGame()
   if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->SetPaused(TTRUE);
   if (ARootTask* pRoot = ARootTask::GetSingleton()) pRoot->SetRenderWorld(TFALSE);
   m_oFadeListener.Disconnect();
-  SetInputMap(TPString8("DialogInputMap"));
+  APartyScreen::SetDialogInputMap(*this);
   m_ePhase = PHASE_FADED;
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   AGameStateController* pStates = AGameStateController::GetSingleton();

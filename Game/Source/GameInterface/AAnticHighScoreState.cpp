@@ -12,7 +12,7 @@ AAnticHighScoreState::AAnticHighScoreState(AMiniGameState::S1* a_pResults) : m_b
 
 void AAnticHighScoreState::OnInsertion()
 {
-  SetInputMap(TPString8("DialogInputMap"));
+  APartyScreen::SetDialogInputMap(*this);
   APartyScreen::BuildPrompt(m_oPromptTextBox, m_wszPrompt, TTRUE);
   AHighScoreManager* pScores = AHighScoreManager::GetSingleton();
   if (pScores) pScores->SetChartEnabled(TFALSE);

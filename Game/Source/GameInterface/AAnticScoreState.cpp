@@ -298,7 +298,7 @@ void AAnticScoreState::LayOutStats(TFLOAT a_fWidth, TFLOAT a_fHeight)
 
 void AAnticScoreState::OnInsertion()
 {
-  SetInputMap(TPString8("DialogInputMap"));
+  APartyScreen::SetDialogInputMap(*this);
   const TFLOAT fWidth = APartyScreen::RootWidth();
   const TFLOAT fHeight = APartyScreen::RootHeight();
   LayOutBoard(fWidth);

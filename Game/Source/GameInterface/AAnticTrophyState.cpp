@@ -84,7 +84,7 @@ void AAnticTrophyState::BuildButton(BUTTON a_eId, TINT32 a_iTextId)
 
 void AAnticTrophyState::OnInsertion()
 {
-  SetInputMap(TPString8("DialogInputMap"));
+  APartyScreen::SetDialogInputMap(*this);
   const TrophyLook& rLook = kTrophyLooks[m_eTrophyType];
   APartyScreen::SetPicture(m_oCowPicture, rLook.m_szPicture);
   APartyScreen::AddToRoot(m_oCowPicture);

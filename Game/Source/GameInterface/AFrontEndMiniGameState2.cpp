@@ -357,7 +357,10 @@ TBOOL AFrontEndMiniGameState2::OnUpdate(TFLOAT a_fDeltaTime)
       const TFLOAT fPulse = CENTRE_SCALE + 0.05f * std::sin(2.0f * 3.1415927f * m_fTotalTime);
       m_pPictures[m_iCentre].GetTransform().SetScale(fPulse, fPulse);
     }
-    if (m_eScroll == SCROLL_NEXT_REQUESTED)
+    // A list of one has nothing to move to.
+    if (m_iNumPictures < 2 && (m_eScroll == SCROLL_NEXT_REQUESTED || m_eScroll == SCROLL_PREVIOUS_REQUESTED))
+      m_eScroll = SCROLL_NONE;
+    else if (m_eScroll == SCROLL_NEXT_REQUESTED)
       StartScrollToNext();
     else if (m_eScroll == SCROLL_PREVIOUS_REQUESTED)
       StartScrollToPrevious();

@@ -28,7 +28,6 @@ APlayerSet* PlayersMiniGameSet()
 
 AFrontEndPlayersState::AFrontEndPlayersState() : m_iChoice(0)
 {
-  SetInputMap(TPString8("DialogInputMap"));
   m_pButtonRotations = new TFLOAT[NUM_BUTTONS];
   TASSERT(TDebug_IsValidAddress( m_pButtonRotations ));
   for (TINT32 i = 0; i < NUM_BUTTONS; i++) m_pButtonRotations[i] = TMath::DegToRad(kPlayersButtonTilts[i]);

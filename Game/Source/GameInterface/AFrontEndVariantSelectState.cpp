@@ -11,7 +11,6 @@ TDEFINE_CLASS_NORUNTIME(AFrontEndVariantSelectState, APstlMenuState, 0, 1)
 AFrontEndVariantSelectState::AFrontEndVariantSelectState(TINT32 a_iMiniGame)
     : m_pButtons(TNULL), m_iNumButtons(0), m_iVariant(0), m_iMiniGame(a_iMiniGame)
 {
-  SetInputMap(TPString8("DialogInputMap"));
 }
 
 AFrontEndVariantSelectState::~AFrontEndVariantSelectState()

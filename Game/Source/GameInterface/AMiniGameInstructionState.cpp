@@ -21,7 +21,7 @@ AMiniGameInstructionState::AMiniGameInstructionState() : AMiniGameInstructionSta
 AMiniGameInstructionState::AMiniGameInstructionState(AGameState* a_pMiniGameState)
     : m_pMiniGameState(a_pMiniGameState), m_fBlinkTimer(BLINK_TIME), m_fTotalTime(0.0f)
 {
-  SetInputMap(TPString8("DialogInputMap"));
+  APartyScreen::SetDialogInputMap(*this);
 }
 
 void AMiniGameInstructionState::ShowPicture()

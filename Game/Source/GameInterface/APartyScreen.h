@@ -7,6 +7,7 @@
 
 #include "GUI/AGUI2.h"
 #include "GameInterface/AGameState.h"
+#include "Input/AInputMapManager.h"
 #include "GUI/AGUI2TextBox.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GUI/T2GUIRectangle.h"
@@ -65,6 +66,18 @@ inline Vorlen::TBOOL IsStateOfClass(const AGameState* a_pState, const char* a_sz
   for (const Vorlen::TClass* pClass = a_pState ? a_pState->GetClass() : TNULL; pClass; pClass = pClass->GetParent())
     if (strcmp(pClass->GetName(), a_szClass) == 0) return TTRUE;
   return TFALSE;
+}
+
+}  // namespace APartyScreen
+
+namespace APartyScreen {
+
+// "DialogInputMap", when the input maps hold it (as the menu base does).
+inline void SetDialogInputMap(AGameState& a_rState)
+{
+  static const Vorlen::TPString8 s_oDialogInputMap("DialogInputMap");
+  AInputMapManager* pMaps = AInputMapManager::GetSingleton();
+  if (pMaps && pMaps->FindMap(s_oDialogInputMap)) a_rState.SetInputMap(s_oDialogInputMap);
 }
 
 }  // namespace APartyScreen

@@ -10,7 +10,6 @@ TDEFINE_CLASS_NORUNTIME(AReplayVariantSelectState, APstlMenuState, 0, 1)
 AReplayVariantSelectState::AReplayVariantSelectState(AReplayableGame* a_pReplayableGame)
     : m_aVariantIndices(), m_pButtons(TNULL), m_iNumButtons(0), m_iSelectedButton(0), m_pReplayableGame(a_pReplayableGame)
 {
-  SetInputMap(TPString8("DialogInputMap"));
 }
 
 AReplayVariantSelectState::~AReplayVariantSelectState()
