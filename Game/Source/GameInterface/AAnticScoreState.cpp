@@ -113,7 +113,12 @@ void AAnticScoreState::ScoreStat::SetState(TINT32 a_eState)
     ScoreCue(SOUND_ROLL);
   }
   else if (a_eState == STATE_DONE)
+  {
     ScoreSetUniformScale(m_oLabelTextBox, m_fLabelScale);
+    // A line finished early stops its drums on their digits.
+    m_oTicker.ShowFinalValue();
+    m_oTicker.SetEnabled(TFALSE);
+  }
   m_eState = a_eState;
 }
 
@@ -234,6 +239,7 @@ void AAnticScoreState::LayOutBoard(TFLOAT a_fWidth)
 void AAnticScoreState::LayOutGrade(TFLOAT a_fWidth, TFLOAT a_fHeight)
 {
   T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
+  m_oGradeEchoTextBox.Hide();
   for (AGUI2TextBox* pBox : {&m_oGradeTextBox, &m_oGradeEchoTextBox})
   {
     if (pBox == &m_oGradeEchoTextBox && m_iGrade > 2) break;

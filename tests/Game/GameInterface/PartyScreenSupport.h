@@ -45,6 +45,23 @@ protected:
   {
     EXPECT_GE(FramesUntil([&] { return Current() != a_pMenu || a_pMenu->GetMenuState() == APstlMenuState::MENUSTATE_NOTHING; }), 0);
   }
+  // A frame of the screens with the GUI's elements (drum counters) and the
+  // fades.
+  void PartyFrame(float a_fDeltaTime = kFrame)
+  {
+    Frame(a_fDeltaTime);
+    m_pGUI->OnUpdate(a_fDeltaTime);
+    m_oFades.OnUpdate(a_fDeltaTime);
+  }
+  int PartyFramesUntil(const std::function<bool()>& a_rTest, int a_iMaxFrames = 600)
+  {
+    for (int i = 0; i < a_iMaxFrames; i++)
+    {
+      if (a_rTest()) return i;
+      PartyFrame();
+    }
+    return a_rTest() ? a_iMaxFrames : -1;
+  }
   bool IsOpen(APstlMenuState* a_pMenu) const { return a_pMenu->GetMenuState() == APstlMenuState::MENUSTATE_MENU_VISIBLE; }
   APlayerSet& MiniGamePlayers() { return *m_oPlayers.GetMiniGamePlayerSet(); }
 
