@@ -49,6 +49,16 @@ void AMiniGameInstructionState::ShowPicture()
 void AMiniGameInstructionState::OnInsertion()
 {
   AGameState::OnInsertion();
+  // The prompt is built only under a game GUI.
+  if (APartyScreen::Root()) BuildPrompt();
+  ShowPicture();
+  if (ARootTask* pRootTask = ARootTask::GetSingleton()) pRootTask->SetPaused(TTRUE);
+  AGameStateController::ms_bPausedByMenu = TTRUE;
+  if (m_pMiniGameState) m_pMiniGameState->OnInstructionsShown();
+}
+
+void AMiniGameInstructionState::BuildPrompt()
+{
   T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord18");
   T2GUITextureSection* pWood = T2GUITextureSectionManager::GetTextureSection("Wood_Thin");
   const TWCHAR* wszPrompt = APartyMenuButton::Text(PROMPT_TEXT);
@@ -65,10 +75,6 @@ void AMiniGameInstructionState::OnInsertion()
   m_oPromptPanel.SetAttachment(T2GUIATTACHMENT_BOTTOMCENTER, T2GUIATTACHMENT_BOTTOMCENTER);
   APartyScreen::AddToRoot(m_oPromptPanel);
   m_oPromptPanel.Hide();
-  ShowPicture();
-  if (ARootTask* pRootTask = ARootTask::GetSingleton()) pRootTask->SetPaused(TTRUE);
-  AGameStateController::ms_bPausedByMenu = TTRUE;
-  if (m_pMiniGameState) m_pMiniGameState->OnInstructionsShown();
 }
 
 void AMiniGameInstructionState::OnRemoval()

@@ -51,6 +51,7 @@ private:
   // Dismisses when the mini-game allows it; the answer.
   Vorlen::TBOOL TryDismiss();
   void ShowPicture();
+  void BuildPrompt();
 
   AGameState* m_pMiniGameState;
   Vorlen::TFLOAT m_fBlinkTimer;
