@@ -215,4 +215,14 @@ TEST(DemoWorldPlay, GUIDialogs)
   PlayScript("gui_dialogs");
 }
 
+TEST(DemoWorldPlay, PartyScreens)
+{
+  PlayScript("party_screens");
+}
+
+TEST(DemoWorldPlay, PartyResults)
+{
+  PlayScript("party_results");
+}
+
 }  // namespace demorun_play

@@ -16,7 +16,9 @@ Commands DialogCommands()
   return {{"OK", {"Return", "Space"}},  {"Cancel", {"Escape"}}, {"Back", {"Backspace"}}, {"Select", {"Return"}},
           {"Up", {"Up"}},               {"Down", {"Down"}},     {"Left", {"Left"}},      {"Right", {"Right"}},
           // Skips a line of a conversation.
-          {"Interact", {"E"}}};
+          {"Interact", {"E"}},
+          // A pad's Start: the character panel's choice of gender.
+          {"Start", {"F1"}}};
 }
 
 // On foot and on the bike: the same keys.

@@ -85,6 +85,8 @@ void AGameLoader::Dev_Reset()
   ms_iDevMiniGameVariant = -1;
   ms_iDevFrontEndAntics = 0;
   ms_oState.m_bDevMiniGameStarted = TFALSE;
+  ms_oState.m_bDevPartyStarted = TFALSE;
+  ms_oState.m_iDevPartyResultsStep = 0;
   ms_oState.m_iDevInstructionTick = 0;
   ms_oState.m_bDevSimStarted = TFALSE;
   ms_oState.m_bDevKeysMenuSeen = TFALSE;
