@@ -450,7 +450,7 @@ TBOOL AFrontEndMiniGameState2::ProcessCommand(AInputCommand a_eCommand, const TI
   return APstlMenuState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
 }
 
-void AFrontEndMiniGameState2::OnMenuItemActivated(AGUI2MenuItem* a_pItem)
+void AFrontEndMiniGameState2::OnMenuItemActivated(AGUI2MenuItem*)
 {
   if (!IsCentreAvailable())
   {
@@ -458,7 +458,8 @@ void AFrontEndMiniGameState2::OnMenuItemActivated(AGUI2MenuItem* a_pItem)
     return;
   }
   PlayCue(SOUND_ACTIVATE);
-  OnButtonActivated(static_cast<AGUI2Button*>(a_pItem));
+  // The carousel is no button: the menu closes without a press animation.
+  OnButtonActivated(TNULL);
 }
 
 void AFrontEndMiniGameState2::PreparePlayers(TINT32 a_iRegistryIndex, const AMiniGame& a_rMiniGame)

@@ -47,7 +47,7 @@ TEST_F(AFrontEndVariantSelectStateTest, TheChosenButtonStartsThatVariant)
 
 TEST_F(AFrontEndVariantSelectStateTest, CancelReturnsToTheCarouselWhichReopensAtRest)
 {
-  AFrontEndVariantSelectState* pVariants = OpenPoolVariants();
+  OpenPoolVariants();
   EXPECT_TRUE(Command(AInputCommand_Cancel));
   EXPECT_EQ(m_oSound.GetLastCue(), APstlMenuState::SOUND_BACK);
   EXPECT_GE(FramesUntil([&] { return Current() == m_pCarousel && IsOpen(m_pCarousel); }), 0);
