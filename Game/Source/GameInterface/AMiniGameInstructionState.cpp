@@ -33,8 +33,8 @@ void AMiniGameInstructionState::ShowPicture()
   if (pMiniGames && strcmp(szClass, "ACowTippingMiniGameState") == 0 && pMiniGames->GetLevelIndex() == 2)
   {
     // The language's letter follows the name.
-    ALocaleManager* pLocale = ALocaleManager::Interface();
-    const char* szLanguage = pLocale ? pLocale->GetCurrentLanguageName() : ALocaleManager::GetLanguageName(ALocaleManager::GetDefaultLanguage());
+    T2Locale* pLocale = T2Locale::GetSingleton();
+    const char* szLanguage = ALocaleManager::GetLanguageName(pLocale ? pLocale->GetLanguage() : ALocaleManager::GetDefaultLanguage());
     char acName[32];
     snprintf(acName, sizeof(acName), "bkg_Showdown%c", szLanguage[0]);
     m_strPicture = TPString8(acName);
