@@ -244,4 +244,14 @@ TEST(DemoWorldPlay, GUIControls)
   PlayScript("gui_controls");
 }
 
+TEST(DemoWorldPlay, PartyScreens)
+{
+  PlayScript("party_screens");
+}
+
+TEST(DemoWorldPlay, PartyResults)
+{
+  PlayScript("party_results");
+}
+
 }  // namespace demorun_play

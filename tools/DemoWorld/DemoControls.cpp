@@ -18,7 +18,9 @@ Commands DialogCommands()
           // Skips a line of a conversation.
           {"Interact", {"E"}},
           // The world map's zoom.
-          {"ZoomOut", {"Prior"}},       {"ZoomIn", {"Next"}}};
+          {"ZoomOut", {"Prior"}},       {"ZoomIn", {"Next"}},
+          // A pad's Start: the character panel's choice of gender.
+          {"Start", {"F1"}}};
 }
 
 // On foot and on the bike: the same keys.

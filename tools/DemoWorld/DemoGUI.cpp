@@ -263,6 +263,11 @@ void WritePictures(DataSet& a_rData)
     if (y < 300) return 0xFF78B4E6u;
     return 0xFF4C8C34u;
   });
+  // The party results' background: planks of wood.
+  AddPicture(a_rData, "bkg_End_wood", [](float x, float y) -> uint32_t {
+    if (int(y) % 60 < 3) return 0xFF4A2A16u;
+    return (int(x + (int(y) / 60) * 37) / 23) % 2 ? 0xFF9C6A3Cu : 0xFF8E5E32u;
+  });
 }
 
 }  // namespace

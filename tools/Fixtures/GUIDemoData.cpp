@@ -341,6 +341,31 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {3398, u"Champion of the farm"},
       {3399, u"Thanks for playing"},
       {3400, u"Champion with a shining barn"},
+      // The party mode's screens: the mini-game selection, the players,
+      // the variants, the score card, its grades and headlines, the trophy
+      // screen and the instructions' prompt.
+      {237, u"Choose a Game"},
+      {239, u"Play on to open this game"},
+      {250, u"Two"},
+      {251, u"Three"},
+      {252, u"Four"},
+      {350, u"Choose a Level"},
+      {249, u"Results"},
+      {241, u"Star"},
+      {244, u"A"},
+      {245, u"B"},
+      {246, u"C"},
+      {247, u"D"},
+      {276, u"F"},
+      {324, u"A Tie!"},
+      {325, u"You Won!"},
+      {327, u"You Lost"},
+      {326, u"Winner!"},
+      {587, u"Defeated"},
+      {274, u"Pickups"},
+      {275, u"Quit"},
+      {338, u"Play Again"},
+      {524, u"Press Start"},
   };
   for (auto& rString : DemoMiniGameHudStrings()) aStrings.push_back(std::move(rString));
   return aStrings;

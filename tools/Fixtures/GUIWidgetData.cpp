@@ -78,6 +78,13 @@ std::vector<WidgetSection> WidgetSections()
   aSections.push_back({"Hide_American", 182, 86, 32, 32, 0xFFD0A080, kDark});
   // The wooden bar of the menu navigation prompts.
   aSections.push_back({"Wood_Thin", 0, 238, 256, 16, kWood, kWoodRim});
+  // The party result screens: the branding iron, its smoke, the winner's
+  // and the loser's cow and the pickups' money.
+  aSections.push_back({"Brand_Iron", 182, 120, 20, 28, 0xFF606060, 0xFFFF6020});
+  aSections.push_back({"Smoke", 204, 120, 16, 16, 0xC0D0D0D0, 0x80A0A0A0});
+  aSections.push_back({"Winner_Cow", 222, 120, 32, 28, 0xFFFFFFFF, 0xFFFFD040});
+  aSections.push_back({"Looser_Cow", 144, 220, 32, 16, 0xFF807060, kDark});
+  aSections.push_back({"PastRel_Buck", 204, 138, 16, 12, 0xFF40C040, 0xFF206020});
   return aSections;
 }
 

@@ -86,6 +86,8 @@ void AGameLoader::Dev_Reset()
   ms_iDevMiniGameVariant = -1;
   ms_iDevFrontEndAntics = 0;
   ms_oState.m_bDevMiniGameStarted = TFALSE;
+  ms_oState.m_bDevPartyStarted = TFALSE;
+  ms_oState.m_iDevPartyResultsStep = 0;
   ms_oState.m_iDevInstructionTick = 0;
   ms_oState.m_bDevSimStarted = TFALSE;
   ms_oState.m_bDevKeysMenuSeen = TFALSE;
@@ -306,7 +308,7 @@ void AGameLoader::Dev_UpdateMiniGameRequest()
   }
   if (iNow - ms_oState.m_iDevInstructionTick < 2000) return;
   TUtil::Log(TUtil::LogType_Info, "-minigame: dismissing the instruction screen\n");
-  static_cast<AMiniGameInstructionState*>(pState)->Dismiss();
+  static_cast<AMiniGameInstructionState*>(pState)->DismissInstructions();
   ms_oState.m_iDevInstructionTick = -1;
 }
 

@@ -43,6 +43,11 @@ GameGUITest::GameGUITest() : m_oLocale(GUIStrings())
   m_pGUI = std::make_unique<RecordingGUI>();
 }
 
+GameGUITest::GameGUITest(const gameinput::WorldOptions& a_rOptions) : m_oLocale(GUIStrings()), m_oWorld(a_rOptions)
+{
+  m_pGUI = std::make_unique<RecordingGUI>();
+}
+
 GameGUITest::~GameGUITest()
 {
   AGameState::DeleteDyingStates();
