@@ -66,6 +66,7 @@ const std::vector<FileFamily>& Families()
       {"voice_movies", WriteVoiceAndMovieFiles},
       {"sequences", WriteSequenceFiles},
       {"machinery", WriteMachineryFiles},
+      {"speech_rigs", WriteSpeechRigFiles},
   };
   return s_oFamilies;
 }

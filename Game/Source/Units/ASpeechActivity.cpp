@@ -6,6 +6,7 @@
 #include "Animation/AAnimatableObject.h"
 #include "Animation/ANamedAnimationSet.h"
 #include "Helpers/ASimPersistData.h"
+#include "Helpers/ASpeechDialogManager.h"
 #include "Locale/ALocale.h"
 #include "MiniGame/AGopherShopInterface.h"
 #include "Player/APlayerManager.h"
@@ -15,15 +16,14 @@
 #include "Quests/AQuest.h"
 #include "Quests/AQuestInstance.h"
 #include "Quests/AQuestManager.h"
-#include "T2Locale/T2Locale.h"
 #include "Services/ASoundService.h"
 #include "Services/ASpeechCameraService.h"
+#include "T2Locale/T2Locale.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/AConversationManager.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/ASpeechDialogManager.h"
 #include "Units/AUnitFacialComponent.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/AUnitType.h"
@@ -371,7 +371,7 @@ void ASpeechActivity::EndLine(AInteractionSequence* a_pSequence, ASpeechActivity
       PlayAnimation(apUnits[i], bIdle ? GetIdleAnimation(apUnits[i]) : m_WalkLp, TTRUE);
     }
   }
-  if (ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton()) pDialogs->CloseDialog(a_rData.m_iDialogId);
+  if (ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton()) pDialogs->EndSpeech(a_rData.m_iDialogId);
   a_rData.m_bDone = TTRUE;
 }
 
@@ -464,7 +464,7 @@ TINT32 ASpeechActivity::Update(AInteractionSequence* a_pSequence)
 
   const TBOOL bCameraOn = IsSpeechCameraOnParticipant(a_pSequence);
   ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton();
-  if (bCameraOn && (!pDialogs || pDialogs->IsDialogShown(pData->m_iDialogId)))
+  if (bCameraOn && (!pDialogs || pDialogs->IsSpeechDone(pData->m_iDialogId)))
     if (AUnit* pSpeaker = a_pSequence->GetCategoryUnit(m_eCategory)) PlayAnimation(pSpeaker, GetIdleAnimation(pSpeaker), TTRUE);
 
   const TFLOAT fTime = rCursor.m_fActivityTime;
@@ -525,7 +525,7 @@ TINT32 ASpeechActivity::ShowMessage(AInteractionSequence* a_pSequence, AUnit* a_
   T2String16::ToUpperCase(pData->m_wszSpeakerName);
 
   if (ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton())
-    pDialogs->ShowDialog(pData->m_wszSpeakerName, wszText, a_pSpeaker, a_iDialogId, !a_bVisible);
+    pDialogs->ShowSpeech(pData->m_wszSpeakerName, wszText, a_pSpeaker, a_iDialogId, !a_bVisible);
   ASpeechCameraService::Get().SetShot(-1, m_ui8CameraSetup, a_pSpeaker->GetId(), TTRUE);
   return iIndex;
 }
@@ -602,9 +602,9 @@ TBOOL ASpeechActivity::SkipSpeech(AInteractionSequence* a_pSequence)
   ASpeechActivityData* pData = GetData(a_pSequence);
   if (!pData) return TFALSE;
   ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton();
-  if (pDialogs && !pDialogs->SkipDialog(pData->m_iDialogId)) return TTRUE;
+  if (pDialogs && !pDialogs->AdvanceSpeech(pData->m_iDialogId)) return TTRUE;
   pData->m_bSkipped = TTRUE;
-  if (AConversationManager* pConversations = AConversationManager::GetSingleton()) pConversations->OnSpeechSkipped(pData->m_iDialogId);
-  if (pDialogs) pDialogs->CloseDialog(pData->m_iDialogId);
+  if (AConversationManager* pConversations = AConversationManager::GetSingleton()) pConversations->EndConversation(pData->m_iDialogId);
+  if (pDialogs) pDialogs->EndSpeech(pData->m_iDialogId);
   return TTRUE;
 }
