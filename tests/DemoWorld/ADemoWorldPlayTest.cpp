@@ -215,4 +215,9 @@ TEST(DemoWorldPlay, GUIDialogs)
   PlayScript("gui_dialogs");
 }
 
+TEST(DemoWorldPlay, FarmSpeechCamera)
+{
+  PlayScript("farm_speech_camera");
+}
+
 }  // namespace demorun_play

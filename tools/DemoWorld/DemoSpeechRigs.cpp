@@ -23,10 +23,10 @@ fixtures::Model SpeechRigModel()
       {"char_01", 0, oNone, {-1.2f, 0.0f, 0.0f}},
       {"char_02", 0, oNone, {1.2f, 0.0f, 0.0f}},
       // Actor 1 (at char_01) seen from behind the other's right shoulder.
-      {"cam_c01_a01", 0, oNone, {3.4f, -0.7f, 1.9f}},
+      {"cam_c01_a01", 0, oNone, {3.6f, -1.4f, 2.0f}},
       {"targ_c01_a01", 0, oNone, {-1.2f, 0.0f, 1.3f}},
       // Actor 2 (at char_02) seen from behind the first's right shoulder.
-      {"cam_c01_a02", 0, oNone, {-3.4f, 0.7f, 1.9f}},
+      {"cam_c01_a02", 0, oNone, {-3.6f, 1.4f, 2.0f}},
       {"targ_c01_a02", 0, oNone, {1.2f, 0.0f, 1.3f}},
   };
   oSkeleton.iAnimationSlots = 1;
