@@ -1,5 +1,7 @@
 #include "GameInterface/ASSeqState.h"
 
+#include "Cameras/ACameraManager.h"
+#include "Cameras/ASSeqCameraHelper.h"
 #include "FSM/ASSeq.h"
 #include "FSM/ASSeqController.h"
 #include "FSM/ASSeqFade.h"
@@ -63,6 +65,26 @@ void ASSeqState::BindUnitKind(ASSeqController& a_rController, TINT32 a_iKind)
   if (pUnit && pUnit->IsA(&TGetClass(AUnitActor))) a_rController.SetActor(a_iKind, static_cast<AUnitActor*>(pUnit));
 }
 
+namespace {
+
+// The sequence camera plays the camera kinds with the state's camera model
+// and is the current camera while it does; without a model the kind stays
+// unbound and its commands complete at once.
+void SSeqStateBindCamera(ASSeqController& a_rController, TINT32 a_iKind, ASSeq* a_pSequence, const TString8& a_rModel, const TVector4& a_rOrigin)
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ASSeqCameraHelper* pCamera = pCameras ? static_cast<ASSeqCameraHelper*>(pCameras->GetCameraHelper(ACameraManager::CAMERAHELPER_SSEQ)) : TNULL;
+  if (!pCamera || a_rModel.IsEmpty()) return;
+  TString8 oPath("data\\models\\");
+  oPath += a_rModel;
+  pCamera->LoadCameraModel(TPString8(oPath.GetString()), a_pSequence, a_rOrigin);
+  if (!pCamera->GetCameraModel()) return;
+  if (pCameras->GetCurrentCameraHelper() != pCamera) pCameras->SetCameraHelper(ACameraManager::CAMERAHELPER_SSEQ);
+  a_rController.SetActor(a_iKind, &pCamera->GetActor());
+}
+
+}  // namespace
+
 void ASSeqState::BindActors(ASSeqController& a_rController)
 {
   TString8 oFile(m_strLibrary);
@@ -74,10 +96,13 @@ void ASSeqState::BindActors(ASSeqController& a_rController)
     const char* szName = ASSeqActorData::GetActorKindName(iKind);
     if (iKind == ASSeq::KIND_MASTER || !szName || a_rController.GetActor(iKind)) continue;
     const size_t uiLength = strlen(szName);
-    // The sequence camera's kinds stay unbound: their commands complete at once.
     const TBOOL bCamera = T2String8::Compare(szName, "ss_camera") == 0 || (uiLength >= 8 && strcmp(szName + uiLength - 8, "_camerab") == 0) ||
                           (uiLength >= 7 && strcmp(szName + uiLength - 7, "_camerb") == 0);
-    if (bCamera) continue;
+    if (bCamera)
+    {
+      SSeqStateBindCamera(a_rController, iKind, pSequence, m_strCamera, m_vOrigin);
+      continue;
+    }
     if (IsParentNodeKind(szName))
     {
       a_rController.GetAttachmentManager().SetOrigin(m_vOrigin);
@@ -143,6 +168,11 @@ void ASSeqState::OnRemoval()
     pController->DestroyActorSlots();
     pController->GetAttachmentManager().Clear();
   }
+  // The camera the scene took over films again.
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACameraHelper* pSSeqCamera = pCameras ? pCameras->GetCameraHelper(ACameraManager::CAMERAHELPER_SSEQ) : TNULL;
+  if (pSSeqCamera && pCameras->GetCurrentCameraHelper() == pSSeqCamera && pCameras->GetPreviousCameraHelper())
+    pCameras->SetCameraHelper(pCameras->GetPreviousCameraHelper());
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   for (TINT32 i = 0; m_bRemoveUnits && pUnits && i < m_aCreatedUnits.Size(); i++) pUnits->DestroyUnit(m_aCreatedUnits[i]);
   m_aCreatedUnits.Clear();
