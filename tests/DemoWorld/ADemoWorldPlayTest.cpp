@@ -220,4 +220,9 @@ TEST(DemoWorldPlay, FarmSpeechCamera)
   PlayScript("farm_speech_camera");
 }
 
+TEST(DemoWorldPlay, FarmSSeqCamera)
+{
+  PlayScript("farm_sseq_camera");
+}
+
 }  // namespace demorun_play

@@ -7,7 +7,7 @@
 // act on their own. The first talk is staged: a stop, faces turned to each
 // other, the speech camera's rig "convpoint_01" at "farmhand_talk" with the
 // two at its stand points, two lines in a speech bubble, and both back where
-// they stood. Every interaction faces, animates
+// they stood, the player turned to the farmhand again. Every interaction faces, animates
 // and prints a mark ("FSM: interaction ...") that the log shows in order; the two hens also
 // meet: they walk into a ring around their middle, facing each other, and
 // wait there. The farmhand greets only by day; the cow moos and gives the
@@ -63,6 +63,7 @@ enum Activity
   TALK_CAMERA,
   TALK_SETUP_ACTORS,
   TALK_RESET_ACTORS,
+  TALK_PLAYER_TURNS_BACK,
 };
 
 // The farmhand's two lines of the locale.
@@ -127,6 +128,10 @@ PropertyNode ActivitySet()
                                                   {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("setupactors")},
                                                                                      {"goal", PropertyNode::String("farmhand_talk")}})},
                                                   {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("resetactors")}})},
+                                                  {"facing", PropertyNode::Block({{"target", PropertyNode::String("interaction")},
+                                                                                  {"targetcategory", PropertyNode::String("primary")},
+                                                                                  {"category", PropertyNode::String("secondary")},
+                                                                                  {"block", PropertyNode::Bool(true)}})},
                                               })}});
 }
 
@@ -212,7 +217,7 @@ PropertyNode Interactions()
                                        {"priority", PropertyNode::String("urgent")},
                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "notmet"})}},
                                       {TALK_STOP, TALK_FARMHAND_FACES, TALK_PLAYER_FACES, TALK_CAMERA, TALK_SETUP_ACTORS, TALK_BUBBLES_OPEN,
-                                       TALK_LINE_GREETING, TALK_LINE_ASKING, TALK_BUBBLES_CLOSE, TALK_RESET_ACTORS, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST, PLAY_START_SCENE})},
+                                       TALK_LINE_GREETING, TALK_LINE_ASKING, TALK_BUBBLES_CLOSE, TALK_RESET_ACTORS, TALK_PLAYER_TURNS_BACK, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST, PLAY_START_SCENE})},
       {"ifarmhand_remind", Interaction({{"trigger", oTalk},
                                         {"numunits", PropertyNode::Int(2)},
                                         {"priority", PropertyNode::String("urgent")},
