@@ -215,11 +215,6 @@ TEST(DemoWorldPlay, GUIDialogs)
   PlayScript("gui_dialogs");
 }
 
-TEST(DemoWorldPlay, FarmSpeechCamera)
-{
-  PlayScript("farm_speech_camera");
-}
-
 TEST(DemoWorldPlay, FarmSSeqCamera)
 {
   PlayScript("farm_sseq_camera");

@@ -5,9 +5,7 @@
 // "SS01_start" in a state pushed over the farm, later ones remind of
 // the quest; the cow grows happier); the cow and the chickens also
 // act on their own. The first talk is staged: a stop, faces turned to each
-// other, the speech camera's rig "convpoint_01" at "farmhand_talk" with the
-// two at its stand points, two lines in a speech bubble, and both back where
-// they stood, the player turned to the farmhand again. Every interaction faces, animates
+// other, two lines in a speech bubble. Every interaction faces, animates
 // and prints a mark ("FSM: interaction ...") that the log shows in order; the two hens also
 // meet: they walk into a ring around their middle, facing each other, and
 // wait there. The farmhand greets only by day; the cow moos and gives the
@@ -60,10 +58,6 @@ enum Activity
   TALK_LINE_GREETING,
   TALK_LINE_ASKING,
   TALK_BUBBLES_CLOSE,
-  TALK_CAMERA,
-  TALK_SETUP_ACTORS,
-  TALK_RESET_ACTORS,
-  TALK_PLAYER_TURNS_BACK,
 };
 
 // The farmhand's two lines of the locale.
@@ -123,15 +117,6 @@ PropertyNode ActivitySet()
                                                   {"speech", PropertyNode::Block({{"message", PropertyNode::Int(kInteractionsGreeting)}})},
                                                   {"speech", PropertyNode::Block({{"message", PropertyNode::Int(kInteractionsAsking)}})},
                                                   {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("bubble")}})},
-                                                  {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("camera")},
-                                                                                     {"model", PropertyNode::String("convpoint_01")}})},
-                                                  {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("setupactors")},
-                                                                                     {"goal", PropertyNode::String("farmhand_talk")}})},
-                                                  {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("resetactors")}})},
-                                                  {"facing", PropertyNode::Block({{"target", PropertyNode::String("interaction")},
-                                                                                  {"targetcategory", PropertyNode::String("primary")},
-                                                                                  {"category", PropertyNode::String("secondary")},
-                                                                                  {"block", PropertyNode::Bool(true)}})},
                                               })}});
 }
 
@@ -216,8 +201,8 @@ PropertyNode Interactions()
                                        {"numunits", PropertyNode::Int(2)},
                                        {"priority", PropertyNode::String("urgent")},
                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "notmet"})}},
-                                      {TALK_STOP, TALK_FARMHAND_FACES, TALK_PLAYER_FACES, TALK_CAMERA, TALK_SETUP_ACTORS, TALK_BUBBLES_OPEN,
-                                       TALK_LINE_GREETING, TALK_LINE_ASKING, TALK_BUBBLES_CLOSE, TALK_RESET_ACTORS, TALK_PLAYER_TURNS_BACK, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST, PLAY_START_SCENE})},
+                                      {TALK_STOP, TALK_FARMHAND_FACES, TALK_PLAYER_FACES, TALK_BUBBLES_OPEN, TALK_LINE_GREETING, TALK_LINE_ASKING,
+                                       TALK_BUBBLES_CLOSE, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST, PLAY_START_SCENE})},
       {"ifarmhand_remind", Interaction({{"trigger", oTalk},
                                         {"numunits", PropertyNode::Int(2)},
                                         {"priority", PropertyNode::String("urgent")},

@@ -66,9 +66,6 @@ fixtures::Network Park()
   // of the walk.
   for (const auto& rSpot : kPastureSpots) oNetwork.oGoals.push_back(Goal("pasture", rSpot[0], rSpot[1], 4));
   for (const auto& rSpot : kScratchSpots) oNetwork.oGoals.push_back(Goal("hen_scratch", rSpot[0], rSpot[1], 2));
-  // Where the farmhand's first talk is filmed: between the trough and the
-  // walk the player comes along.
-  oNetwork.oGoals.push_back(Goal("farmhand_talk", kTroughX - 0.9f, kTroughZ - 1.0f, 4));
   return oNetwork;
 }
 

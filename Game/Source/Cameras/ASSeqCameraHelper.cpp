@@ -16,6 +16,7 @@
 #include "Render/TTransformObject.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
+#include "Vorlen/T2String8.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 
@@ -24,6 +25,7 @@ using namespace Vorlen;
 TDEFINE_CLASS_NORUNTIME(ASSeqCameraHelper, ACameraHelper, 0, 1)
 
 const char* ASSeqCameraHelper::ms_szTerrainSectionName = TNULL;
+char ASSeqCameraHelper::ms_szTerrainSection[ASSeqCameraHelper::NAME_SIZE] = {};
 
 namespace {
 
@@ -286,7 +288,12 @@ void ASSeqCameraHelper::HandleNamedCommand(const ASSeqCommand& a_rCommand)
     m_fFOVRate = (fEnd - fStart) / fSeconds * kSSeqCameraRampDegrees;
   }
   else if (strcmp(szName, "SetTerrain") == 0)
-    ms_szTerrainSectionName = szFirst;
+  {
+    ms_szTerrainSectionName = TNULL;
+    if (!szFirst) return;
+    T2String8::CopySafe(ms_szTerrainSection, szFirst, NAME_SIZE);
+    ms_szTerrainSectionName = ms_szTerrainSection;
+  }
   else if (strcmp(szName, "SetNearClip") == 0)
   {
     ARenderer* pRenderer = ARenderer::GetSingleton();

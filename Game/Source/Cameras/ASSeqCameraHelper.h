@@ -48,6 +48,7 @@ public:
   static constexpr Vorlen::TFLOAT NO_RAMP = -1.0f;
   // The smallest near plane "SetNearClip" sets.
   static constexpr Vorlen::TFLOAT MIN_NEAR_PLANE = 0.01f;
+  static constexpr Vorlen::TINT32 NAME_SIZE = 64;
 
   ASSeqCameraHelper();
   ~ASSeqCameraHelper() override;
@@ -119,6 +120,8 @@ private:
   Vorlen::TFLOAT m_fSavedNearPlane;
   Vorlen::TBOOL m_bLookAtMode;
 
-  // The section chosen by "SetTerrain": the sequence's own text.
+  // The section chosen by "SetTerrain": a copy of the sequence's text (the
+  // sequence may be unloaded while the choice holds); null when none.
   static const char* ms_szTerrainSectionName;
+  static char ms_szTerrainSection[NAME_SIZE];
 };

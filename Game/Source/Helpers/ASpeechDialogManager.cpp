@@ -1,7 +1,9 @@
 #include "Helpers/ASpeechDialogManager.h"
 
 #include "GUI/T2GUIFont.h"
+#include "GUI/T2GUI.h"
 #include "GUI/T2GUIFontManager.h"
+#include "GUI/T2GUITextureSectionManager.h"
 #include "Units/AUnit.h"
 #include "Vorlen/T2String16.h"
 #include "Vorlen/TUtil.h"
@@ -23,6 +25,12 @@ void SpeechDialogLog(const char* a_szWhat, const TWCHAR* a_wszName, const TWCHAR
   for (i = 0; a_wszText && a_wszText[i] && i < ASpeechDialogManager::TEXT_SIZE - 1; i++) szText[i] = a_wszText[i] < 128 ? char(a_wszText[i]) : '?';
   szText[i] = 0;
   TUtil::Log(TUtil::LogType_Info, "[speech] %s: %s: %s\n", a_szWhat, szName, szText);
+}
+
+// The box is built and shown only in a GUI with its texture sections.
+TBOOL SpeechDialogHasGUI()
+{
+  return T2GUI::GetContext() != TNULL && T2GUITextureSectionManager::IsOpen();
 }
 
 // The font of the lines: the named font with 8 more between its lines.
@@ -193,10 +201,12 @@ TBOOL ASpeechDialogManager::ChoiceEntry::Update(TFLOAT a_fDeltaTime)
 ASpeechDialogManager::ASpeechDialogManager()
     : m_pDialogPool(TNULL), m_pChoiceEntry(new ChoiceEntry), m_bChoicesOpen(TFALSE), m_pFont(SpeechDialogCloneFont())
 {
+  ASpeechDialogService::Set(this);
 }
 
 ASpeechDialogManager::~ASpeechDialogManager()
 {
+  if (ASpeechDialogService::GetSet() == this) ASpeechDialogService::Set(TNULL);
   CloseAllDialogs();
   while (DialogEntry* pEntry = m_oActiveDialogs.Head())
   {
@@ -271,8 +281,11 @@ TFLOAT ASpeechDialogManager::ShowSpeech(const TWCHAR* a_wszName, const TWCHAR* a
   if (bFresh)
   {
     pEntry->m_eState = STATE_OPENING;
-    rBox.Create(FONT_NAME, m_pFont);
-    rBox.Open();
+    if (SpeechDialogHasGUI())
+    {
+      rBox.Create(FONT_NAME, m_pFont);
+      rBox.Open();
+    }
     pEntry->m_fScale = 0.0f;
   }
   else

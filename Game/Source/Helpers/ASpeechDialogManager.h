@@ -3,11 +3,13 @@
 // lets the player complete the typing, keeps the box open between the lines
 // of one conversation and closes it at the end. It owns the box and the
 // answer list of the game GUI and decides their states; the lines are kept
-// by the id of the conversation that shows them.
+// by the id of the conversation that shows them. The world reaches it
+// through its face (ASpeechDialogService).
 #pragma once
 
 #include "GUI/ASpeechChoiceDialog.h"
 #include "GUI/ASpeechDialog.h"
+#include "Services/ASpeechDialogService.h"
 #include "Units/AUnitProxy.h"
 #include "Vorlen/T2DList.h"
 #include "Vorlen/TRefCounted.h"
@@ -16,7 +18,7 @@
 
 class AUnit;
 
-class ASpeechDialogManager : public Vorlen::TTask, public Vorlen::TSingleton<ASpeechDialogManager>
+class ASpeechDialogManager : public Vorlen::TTask, public Vorlen::TSingleton<ASpeechDialogManager>, public ASpeechDialogService
 {
   TDECLARE_CLASS(ASpeechDialogManager, Vorlen::TTask)
 
@@ -121,20 +123,20 @@ public:
   // else a free one opens with the name only. DIALOG_SHOWN, or NO_DIALOG
   // when the only box is busy.
   Vorlen::TFLOAT ShowSpeech(const Vorlen::TWCHAR* a_wszName, const Vorlen::TWCHAR* a_wszText, AUnit* a_pSpeaker, Vorlen::TINT32 a_iConversationId,
-                            Vorlen::TBOOL a_bHidden);
+                            Vorlen::TBOOL a_bHidden) override;
   // With no box open, an empty one opens; true once none is opening.
-  Vorlen::TBOOL OpenDialog();
+  Vorlen::TBOOL OpenDialog() override;
   // No box has the id, or its line is shown or hidden.
-  Vorlen::TBOOL IsSpeechDone(Vorlen::TINT32 a_iConversationId) const;
+  Vorlen::TBOOL IsSpeechDone(Vorlen::TINT32 a_iConversationId) const override;
   // While typing: the line is completed and false. True when shown, hidden
   // or absent; false in any other state.
-  Vorlen::TBOOL AdvanceSpeech(Vorlen::TINT32 a_iConversationId);
+  Vorlen::TBOOL AdvanceSpeech(Vorlen::TINT32 a_iConversationId) override;
   // The box forgets the id, its speaker and its text, and stays open,
   // shown, for the next line.
-  void EndSpeech(Vorlen::TINT32 a_iConversationId);
+  void EndSpeech(Vorlen::TINT32 a_iConversationId) override;
   // True when no box is open; otherwise hidden boxes are freed at once, the
   // others shrink out, and false.
-  Vorlen::TBOOL CloseAllDialogs();
+  Vorlen::TBOOL CloseAllDialogs() override;
   void CloseChoices();
   ChoiceEntry& GetChoiceEntry() { return *m_pChoiceEntry; }
   Vorlen::TBOOL AreChoicesOpen() const { return m_bChoicesOpen; }

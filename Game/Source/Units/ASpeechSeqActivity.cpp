@@ -5,7 +5,6 @@
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "Helpers/AGameTimeManager.h"
-#include "Helpers/ASpeechDialogManager.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/APhysics.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
@@ -13,6 +12,7 @@
 #include "Services/AGameMode.h"
 #include "Services/ALoadScreenService.h"
 #include "Services/ASpeechCameraService.h"
+#include "Services/ASpeechDialogService.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
@@ -176,7 +176,7 @@ TINT32 ASpeechSeqActivity::Start(AInteractionSequence* a_pSequence)
 
 TINT32 ASpeechSeqActivity::Update(AInteractionSequence* a_pSequence)
 {
-  ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton();
+  ASpeechDialogService* pDialogs = &ASpeechDialogService::Get();
   if (m_ui16Flags & SPEECHSEQ_BUBBLE_ON) return !pDialogs || pDialogs->OpenDialog() ? RESULT_FINISHED : RESULT_RUNNING;
   if (m_ui16Flags & SPEECHSEQ_BUBBLE_OFF) return !pDialogs || pDialogs->CloseAllDialogs() ? RESULT_FINISHED : RESULT_RUNNING;
   if (m_ui16Flags & SPEECHSEQ_SETUP_ACTORS) return SetupActors(a_pSequence);

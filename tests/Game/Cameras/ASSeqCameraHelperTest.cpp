@@ -92,7 +92,11 @@ TEST_F(SSeqCamera, FieldOfViewRampsLandOnTheirEnd)
   m_oHelper.Update(5.0f);
   EXPECT_EQ(m_oCamera.GetFOV(), 20.0f * 0.01745329f);
 
-  Run(Named("SetTerrain", "yard"));
+  {
+    // The name is kept after its command goes.
+    const Command oTerrain = Named("SetTerrain", "yard");
+    Run(oTerrain);
+  }
   EXPECT_STREQ(ASSeqCameraHelper::GetTerrainSectionName(), "yard");
   m_oHelper.OnDetach();
   EXPECT_EQ(ASSeqCameraHelper::GetTerrainSectionName(), nullptr);

@@ -133,9 +133,11 @@ TEST_F(ASpeechActivityTest, ALineEndsAtFiveSecondsUnlessTheSpeechCameraShowsAPar
   // the first skip completes the typing, the next (once shown) ends it.
   testsupport::TRecordingSpeechCamera oCamera;
   oCamera.m_bCurrent = true;
+  // The speech sequence opens the box first: the line is typed into it.
+  m_pDialogs->OpenDialog();
+  m_pDialogs->OnUpdate(0.31f);
   pSequence = Talk(pFarmer, pCow);
   ASSERT_NE(pSequence, nullptr);
-  // A new bubble opens for 0.3 s, then types.
   Run(0.5f);
   EXPECT_EQ(oCamera.GetShownUnitId(), pFarmer->GetId());
   const ASpeechDialogManager::DialogEntry* pBubble = m_pDialogs->FindDialog(pSequence->GetId());

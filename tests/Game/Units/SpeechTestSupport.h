@@ -156,7 +156,9 @@ protected:
   {
     m_pInteractions->FinishSequence(a_pSequence, TFALSE);
     m_pDialogs->CloseAllDialogs();
+    // The box shrinks out, then goes back to the free list.
     m_pDialogs->OnUpdate(1.0f);
+    m_pDialogs->OnUpdate(0.0f);
   }
 
   static PropertyNode Line(int a_iText) { return PropertyNode::Block({{"message", PropertyNode::Int(a_iText)}}); }
