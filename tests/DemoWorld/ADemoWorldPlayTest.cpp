@@ -254,4 +254,9 @@ TEST(DemoWorldPlay, PartyResults)
   PlayScript("party_results");
 }
 
+TEST(DemoWorldPlay, FarmSSeqCamera)
+{
+  PlayScript("farm_sseq_camera");
+}
+
 }  // namespace demorun_play

@@ -73,5 +73,7 @@ void WriteVoiceAndMovieFiles(DataSet& a_rData);
 void WriteSequenceFiles(DataSet& a_rData);
 // The front end's credits and its camera model (DemoFrontEnd.cpp).
 void WriteFrontEndFiles(DataSet& a_rData);
+// The speech camera's rig models (DemoSpeechRigs.cpp).
+void WriteSpeechRigFiles(DataSet& a_rData);
 
 }  // namespace demoworld

@@ -67,6 +67,7 @@ const std::vector<FileFamily>& Families()
       {"sequences", WriteSequenceFiles},
       {"machinery", WriteMachineryFiles},
       {"frontend", WriteFrontEndFiles},
+      {"speech_rigs", WriteSpeechRigFiles},
   };
   return s_oFamilies;
 }

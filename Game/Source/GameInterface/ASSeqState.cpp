@@ -5,6 +5,7 @@
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
 #include "Cameras/ACameraManager.h"
+#include "Cameras/ASSeqCameraHelper.h"
 #include "FSM/ASSeq.h"
 #include "FSM/ASSeqController.h"
 #include "FSM/ASSeqFade.h"
@@ -165,6 +166,26 @@ void ASSeqState::BindCamera()
   if (ACameraHelper* pHelper = pCameras->GetCameraHelper(ACameraManager::CAMERAHELPER_SSEQ)) pCameras->SetCameraHelper(pHelper);
 }
 
+namespace {
+
+// The sequence camera plays the camera kinds with the state's camera model
+// and is the current camera while it does; without a model the kind stays
+// unbound and its commands complete at once.
+void SSeqStateBindCamera(ASSeqController& a_rController, TINT32 a_iKind, ASSeq* a_pSequence, const TString8& a_rModel, const TVector4& a_rOrigin)
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ASSeqCameraHelper* pCamera = pCameras ? static_cast<ASSeqCameraHelper*>(pCameras->GetCameraHelper(ACameraManager::CAMERAHELPER_SSEQ)) : TNULL;
+  if (!pCamera || a_rModel.IsEmpty()) return;
+  TString8 oPath("data\\models\\");
+  oPath += a_rModel;
+  pCamera->LoadCameraModel(TPString8(oPath.GetString()), a_pSequence, a_rOrigin);
+  if (!pCamera->GetCameraModel()) return;
+  if (pCameras->GetCurrentCameraHelper() != pCamera) pCameras->SetCameraHelper(ACameraManager::CAMERAHELPER_SSEQ);
+  a_rController.SetActor(a_iKind, &pCamera->GetActor());
+}
+
+}  // namespace
+
 void ASSeqState::BindActors(ASSeqController& a_rController)
 {
   ASSeq* pSequence = FindSequence(a_rController);
@@ -173,11 +194,16 @@ void ASSeqState::BindActors(ASSeqController& a_rController)
     const TINT32 iKind = pSequence->GetTrackActorKind(i);
     const char* szName = ASSeqActorData::GetActorKindName(iKind);
     if (iKind == ASSeq::KIND_MASTER || !szName || a_rController.GetActor(iKind)) continue;
-    // The sequence camera's ids leave their commands without an actor:
-    // they complete at once while the sequence camera helper is current.
+    // The sequence camera films the camera kinds with the state's camera
+    // model; without one their commands complete at once while the sequence
+    // camera helper is current.
     if (IsCameraKind(szName))
+    {
       BindCamera();
-    else if (IsParentNodeKind(szName))
+      SSeqStateBindCamera(a_rController, iKind, pSequence, m_strCamera, m_vOrigin);
+      continue;
+    }
+    if (IsParentNodeKind(szName))
     {
       a_rController.GetAttachmentManager().SetOrigin(m_vOrigin);
       a_rController.SetActor(iKind, &a_rController.GetAttachmentManager());
