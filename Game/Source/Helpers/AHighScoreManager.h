@@ -16,8 +16,13 @@ public:
   AHighScoreManager() = default;
   ~AHighScoreManager() override = default;
   static constexpr Vorlen::TUINT32 SAVE_SIZE = 6120;
-  // Every record cleared (a new game starts with none); the flag is not used.
-  void ScoreReset(Vorlen::TBOOL) { std::memset(m_aScores, 0, sizeof(m_aScores)); }
+  // Every record cleared (a new game starts with none) and the last record
+  // forgotten; the flag is not used.
+  void ScoreReset(Vorlen::TBOOL)
+  {
+    std::memset(m_aScores, 0, sizeof(m_aScores));
+    m_iLastRecord = -1;
+  }
   // The high scores as a save slot keeps them; a size other than SAVE_SIZE
   // copies nothing.
   Vorlen::TBOOL Save(void* a_pMemory, Vorlen::TINT32 a_iSize) const;
@@ -38,9 +43,7 @@ public:
   void HideChart() { m_bChartShown = TFALSE; }
   Vorlen::TBOOL IsChartShown() const { return m_bChartShown; }
 
-  // The record the last finished game scored in (-1 for none); a reset
-  // forgets it (the flag is kept for the callers).
-  void ScoreReset(Vorlen::TBOOL) { m_iLastRecord = -1; }
+  // The record the last finished game scored in (-1 for none).
   void SetLastRecord(Vorlen::TINT32 a_iRecord) { m_iLastRecord = a_iRecord; }
   Vorlen::TINT32 GetLastRecord() const { return m_iLastRecord; }
   // The grade of the score in the last record's table; F without one.
