@@ -4,6 +4,7 @@
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInventoryState2.h"
+#include "Helpers/ALadderBeansGame.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Input/AInputHandler.h"
@@ -32,6 +33,7 @@ ASimState::ASimState()
 ASimState::~ASimState()
 {
   ReleaseFarmProps();
+  ReleaseLadderBeans();
   ASimTruck::Destroy();
 }
 
@@ -55,12 +57,24 @@ void ASimState::OnInsertion()
     m_pFarmProps->CreateFarmObjects();
     pHelpers->AddModelHelper(m_pFarmProps);
   }
+  if (!m_pLadderBeans && AGameLoader::IsMainGameLoaded())
+  {
+    m_pLadderBeans = new ALadderBeansGame;
+    m_pLadderBeans->Create();
+  }
 }
 
 void ASimState::OnRemoval()
 {
   ReleaseFarmProps();
+  ReleaseLadderBeans();
   AGameState::OnRemoval();
+}
+
+void ASimState::ReleaseLadderBeans()
+{
+  if (m_pLadderBeans) m_pLadderBeans->Delete();
+  m_pLadderBeans = TNULL;
 }
 
 void ASimState::ReleaseFarmProps()
@@ -77,6 +91,11 @@ TBOOL ASimState::OnUpdate(TFLOAT a_fDeltaTime)
   if (ABikeManager* pBikes = ABikeManager::GetSingleton()) pBikes->UpdatePlayerBike(a_fDeltaTime, TFALSE);
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
   if (pTime) ASimTruck::UpdateForTimeOfDay(pTime->IsItNight());
+  if (m_pLadderBeans)
+  {
+    m_pLadderBeans->Update(a_fDeltaTime);
+    m_pLadderBeans->UpdateFade();
+  }
   return AGameState::OnUpdate(a_fDeltaTime);
 }
 

@@ -4,6 +4,7 @@
 
 #include "GameInterface/AGameState.h"
 
+class ALadderBeansGame;
 class AWindmillHelper;
 
 class ASimState : public AGameState
@@ -39,6 +40,8 @@ public:
   void OnInsertion() override;
   void OnRemoval() override;
   AWindmillHelper* GetFarmProps() const { return m_pFarmProps; }
+  // The magic-bean plants of the main game; null elsewhere.
+  ALadderBeansGame* GetLadderBeansGame() const { return m_pLadderBeans; }
   // The bikes' rack check; the truck by time of day.
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
   // During a ride the bike's music is forced; no sound of its own then.
@@ -53,9 +56,11 @@ public:
 
 private:
   void ReleaseFarmProps();
+  void ReleaseLadderBeans();
 
   CollectibleTracker m_oTracker;
   Vorlen::TBOOL m_bHasTracker = TFALSE;
   Vorlen::TBOOL m_bResultMusicBlocked = TFALSE;
   AWindmillHelper* m_pFarmProps = TNULL;
+  ALadderBeansGame* m_pLadderBeans = TNULL;
 };
