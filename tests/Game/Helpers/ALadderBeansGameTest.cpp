@@ -9,6 +9,8 @@
 #include "Helpers/ALadderBeansGame.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerSet.h"
 #include "Services/AStateStackService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "Units/AAnimatedUnit.h"
@@ -208,4 +210,28 @@ TEST(ALadderBeansGameNames, StalksFadeBetweenFiftyAndSeventyFiveUnits)
   const std::pair<float, float> aCases[] = {{60.0f, 0.648f}, {49.9f, 1.0f}, {50.0f, 1.0f}, {75.0f, 0.0f}, {75.1f, 0.0f}};
   for (const auto& rCase : aCases)
     EXPECT_NEAR(ALadderBeansGame::GetFadeOpacity(rCase.first * rCase.first), rCase.second, 1e-4f) << rCase.first;
+}
+
+TEST_F(LadderBeansTest, TheScriptPlantsTheClosedPlantAreaThePlayerStandsIn)
+{
+  TGetClass(ALadderBeansGame).Initialize();
+  EXPECT_NE(ALadderBeansGame::ms_oFunctionTable.FindFunction(TPString8("enablemilkweedforcurrentarea")), nullptr);
+  APlayerManager oPlayers;
+  APlayerSet* pSet = oPlayers.GetPlayerSet(APlayerManager::PLAYERSET_SIM);
+  pSet->Reset();
+  pSet->AddHumanPlayer(nullptr, -1);
+  AUnit* pPlayer = SpawnPlayer(playertest::Point(25.0f, 0.0f, 5.0f), playertest::kRun, false, true);
+  ASSERT_NE(pPlayer, nullptr);
+  pSet->SetPlayerUnit(pPlayer, 0);
+  ASSERT_EQ(oPlayers.GetPlayerUnit(0), pPlayer);
+  Run(Steer(pPlayer), 1);
+
+  // Without a seed in the inventory the plant is planted all the same.
+  m_pGame->EnableMilkWeedForCurrentArea();
+  EXPECT_EQ(Record(5).m_iStage, 1);
+  EXPECT_EQ(Record(0).m_iStage, 0);
+  Area(1)->m_uiFlags &= ~0x400u;
+  Record(5).m_iStage = 0;
+  m_pGame->EnableMilkWeedForCurrentArea();
+  EXPECT_EQ(Record(5).m_iStage, 0) << "an open area is planted already";
 }
