@@ -7,8 +7,6 @@
 #include "Assets/AModelInstance.h"
 #include "FSM/AFunctionTable.h"
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "GameInterface/AMessagePopupState.h"
-#include "GameInterface/ASimState.h"
 #include "Helpers/APlayerProgress.h"
 #include "Physics/ACollisionObject.h"
 #include "Physics/ACollisionObjectMesh.h"
@@ -17,8 +15,6 @@
 #include "Render/TRenderContext.h"
 #include "Services/ACameraService.h"
 #include "Services/AStateStackService.h"
-#include "T2Locale/T2Locale.h"
-#include "Tasks/ARootTask.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
@@ -35,6 +31,7 @@ using namespace Vorlen;
 
 // Before the class record: the record's destruction may still deinitialise it.
 AFunctionTable ALadderBeansGame::ms_oFunctionTable(&TGetClass(ALadderBeansGame), TNULL);
+ALadderBeansGame* ALadderBeansGame::ms_pActive = TNULL;
 
 TDEFINE_CLASS_CREATE(ALadderBeansGame)
 TDEFINE_CLASS_RECORD(ALadderBeansGame, TObject, 0, 1)
@@ -81,8 +78,7 @@ void ALadderBeansGame::DeinitialiseClass()
 
 void* ALadderBeansGame::GetScriptInstance(AFunctionTable*, void*)
 {
-  AGameState* pState = AStateStackService::Get().FindStateOnStack("ASimState");
-  return pState ? static_cast<ASimState*>(pState)->GetLadderBeansGame() : TNULL;
+  return ms_pActive;
 }
 
 AFunctionTable* ALadderBeansGame::GetFunctionTable()
@@ -94,6 +90,7 @@ ALadderBeansGame::ALadderBeansGame() : m_bGrowing(TFALSE), m_pPlants(TNULL), m_a
 
 ALadderBeansGame::~ALadderBeansGame()
 {
+  if (ms_pActive == this) ms_pActive = TNULL;
   DestroyStalks();
   m_oPopupListener.Disconnect();
 }
@@ -214,6 +211,7 @@ TBOOL ALadderBeansGame::Create()
   ASimPersistData* pPersist = ASimPersistData::GetSingleton();
   m_pPlants = pPersist ? pPersist->GetPlants() : TNULL;
   m_bGrowing = TFALSE;
+  ms_pActive = this;
   if (!m_pPlants) return TTRUE;
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   for (TINT32 i = 0; i < NUM_PLANTS; i++)
@@ -361,15 +359,9 @@ void ALadderBeansGame::OnFullyGrown()
   const TUINT32 uiFlags = pProgress ? pProgress->GetUnlockedFlags() : 0;
   if ((uiFlags & (0x2000u << n)) && (uiFlags & (0x400000u << n))) return;
 
-  T2Locale* pLocale = T2Locale::GetSingleton();
-  const TWCHAR* wszTitle = pLocale ? pLocale->GetString(STRING_POPUP_TITLE) : TNULL;
-  const TWCHAR* wszText = pLocale ? pLocale->GetString(STRING_POPUP_TEXT) : TNULL;
-  AMessagePopupState* pPopup = new AMessagePopupState(wszTitle ? wszTitle : u"", wszText ? wszText : u"", TPString8(), TFALSE, AInputCommand_OK,
-                                                      AInputCommand(0), AInputCommand(0), AInputCommand(0), 0, 60.0f, 0);
-  m_oPopupListener.Connect(pPopup->GetEmitter(), this, &ALadderBeansGame::PopupCallback, 0);
   if (pProgress) pProgress->UnlockLadderBeansFlags(TINT8(n));
-  if (ARootTask* pRoot = ARootTask::GetSingleton()) pRoot->SetPaused(TTRUE);
-  AStateStackService::Get().PushState(pPopup);
+  TGenericEmitter* pEmitter = AStateStackService::Get().PushMessagePopup(STRING_POPUP_TITLE, STRING_POPUP_TEXT);
+  if (pEmitter) m_oPopupListener.Connect(*pEmitter, this, &ALadderBeansGame::PopupCallback, 0);
 }
 
 TBOOL ALadderBeansGame::PopupCallback(void* a_pCaller, void* a_pOwner, void*)
@@ -380,8 +372,9 @@ TBOOL ALadderBeansGame::PopupCallback(void* a_pCaller, void* a_pOwner, void*)
 TBOOL ALadderBeansGame::OnPopupResponse(AGameState* a_pPopup)
 {
   m_oPopupListener.Disconnect();
-  if (a_pPopup) a_pPopup->Remove();
-  if (ARootTask* pRoot = ARootTask::GetSingleton()) pRoot->SetPaused(TFALSE);
+  // The answering pop-up is the current state.
+  if (a_pPopup) AStateStackService::Get().PopCurrentGameState();
+  AStateStackService::Get().SetGamePaused(TFALSE);
   return TTRUE;
 }
 

@@ -59,7 +59,8 @@ public:
   ALadderBeansGame& operator=(const ALadderBeansGame&) = delete;
 
   virtual AFunctionTable* GetFunctionTable();
-  // The game of the play state on the stack, or null.
+  // The game the play state made last (its Create), until it goes; null
+  // without one.
   static void* GetScriptInstance(AFunctionTable* a_pTable, void* a_pContext);
   static AFunctionTable ms_oFunctionTable;
 
@@ -117,6 +118,8 @@ private:
   // The reward of the n-th full plant and its pop-up, once.
   void OnFullyGrown();
   static Vorlen::TBOOL PopupCallback(void* a_pCaller, void* a_pOwner, void* a_pData);
+
+  static ALadderBeansGame* ms_pActive;
 
   Vorlen::TBOOL m_bGrowing;
   ASimPersistData::Plant* m_pPlants;

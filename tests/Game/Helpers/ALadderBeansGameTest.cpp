@@ -12,6 +12,8 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "Services/AStateStackService.h"
+#include "Vorlen/TGenericEmitter.h"
+#include "Input/AInputCommand.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "Units/AAnimatedUnit.h"
 
@@ -52,12 +54,23 @@ public:
   AGameState* FindStateOnStack(const char*) const override { return nullptr; }
   void PushState(AGameState* a_pState) override { m_aPushed.push_back(a_pState); }
   void PushStateByName(const char*) override {}
-  void PopCurrentGameState() override {}
   void AddChildStateByName(const char*) override {}
   void RemoveChildState(const char*) override {}
   void ShowOverlay(TBOOL, TBOOL, TFLOAT, TBOOL) override {}
+  TGenericEmitter* PushMessagePopup(TINT32 a_iTitle, TINT32 a_iText) override
+  {
+    m_aPopups.push_back({a_iTitle, a_iText});
+    m_bPaused = true;
+    return &m_oEmitter;
+  }
+  void SetGamePaused(TBOOL a_bPaused) override { m_bPaused = a_bPaused; }
+  void PopCurrentGameState() override { m_iPops++; }
 
   std::vector<AGameState*> m_aPushed;
+  std::vector<std::pair<int, int>> m_aPopups;
+  TGenericEmitter m_oEmitter{this};
+  bool m_bPaused = false;
+  int m_iPops = 0;
 
 private:
   AStateStackService* m_pOld;
@@ -182,16 +195,20 @@ TEST_F(LadderBeansTest, TheFifthFullPlantUnlocksItsRewardOnce)
   Record(0).m_iStage = 7;
   m_pGame->Grow(0);
   EXPECT_EQ(m_pProgress->GetUnlockedFlags() & (0x2000u << 5 | 0x400000u << 5), 0x2000u << 5 | 0x400000u << 5);
-  ASSERT_EQ(m_oStates.m_aPushed.size(), 1u) << "a pop-up";
-  // Made without the game's GUI, it finds no font.
-  ExpectAssert("Font");
-  EXPECT_TRUE(m_pGame->OnPopupResponse(nullptr));
+  ASSERT_EQ(m_oStates.m_aPopups.size(), 1u) << "a pop-up";
+  EXPECT_EQ(m_oStates.m_aPopups[0], std::make_pair(326, 204));
+  EXPECT_TRUE(m_oStates.m_bPaused);
+  // Its answer closes it and resumes the game.
+  AInputCommand eOK = AInputCommand_OK;
+  m_oStates.m_oEmitter.Throw(&eOK);
+  EXPECT_EQ(m_oStates.m_iPops, 1);
+  EXPECT_FALSE(m_oStates.m_bPaused);
 
   // A loaded game whose bits for n = 5 are set: no pop-up again.
   m_pGame->Update(10.0f);
   Record(0).m_iStage = 7;
   m_pGame->Grow(0);
-  EXPECT_EQ(m_oStates.m_aPushed.size(), 1u);
+  EXPECT_EQ(m_oStates.m_aPopups.size(), 1u);
 }
 
 TEST_F(LadderBeansTest, EachStalkTakesItsOpacityFromTheCamerasDistance)
