@@ -216,3 +216,17 @@ TEST(DemoWorldPlay, GUIDialogs)
 }
 
 }  // namespace demorun_play
+
+namespace demorun_play {
+
+TEST(DemoWorldPlay, FrontEndTour)
+{
+  PlayScript("front_end_tour");
+}
+
+TEST(DemoWorldPlay, FrontEndStartup)
+{
+  PlayScript("front_end_startup");
+}
+
+}  // namespace demorun_play

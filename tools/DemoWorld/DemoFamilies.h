@@ -68,5 +68,7 @@ void WriteInteractionFiles(DataSet& a_rData);
 void WriteVoiceAndMovieFiles(DataSet& a_rData);
 // The cut-scene the farmhand's first talk plays (DemoSequences.cpp).
 void WriteSequenceFiles(DataSet& a_rData);
+// The front end's credits and its camera model (DemoFrontEnd.cpp).
+void WriteFrontEndFiles(DataSet& a_rData);
 
 }  // namespace demoworld

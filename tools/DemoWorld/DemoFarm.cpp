@@ -198,7 +198,9 @@ void WriteFarmFiles(DataSet& a_rData)
   oBarn.oCollision.BeginGroup("coll_grass");
   oBarn.oCollision.AddGround(0.0f, 0.0f, 80.0f, 80.0f, 2, FlatHeight);
   oFrontEnd.aSections = {oBarn};
-  oFrontEnd.aLocators = {MapLocator("frontend_camera", Map(46.0f, 2.0f, 10.0f))};
+  oFrontEnd.aLocators = {MapLocator("frontend_camera", Map(46.0f, 2.0f, 10.0f)),
+                         // The barn sign over the barn's door (the title in English).
+                         MapLocator("loc_barnsign", Map((kBarnX0 + kBarnX1) * 0.5f, 6.0f, kBarnZ0 - 0.2f))};
   oFrontEnd.aTextures = FarmTextures();
   WriteDemoTerrain(a_rData, oFrontEnd);
 }

@@ -66,6 +66,7 @@ const std::vector<FileFamily>& Families()
       {"voice_movies", WriteVoiceAndMovieFiles},
       {"sequences", WriteSequenceFiles},
       {"machinery", WriteMachineryFiles},
+      {"frontend", WriteFrontEndFiles},
   };
   return s_oFamilies;
 }

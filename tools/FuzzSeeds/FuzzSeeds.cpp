@@ -1637,6 +1637,29 @@ struct TargetSeeds
 
 // Private-profile files: a byte-order mark, comments, sections named twice,
 // spaced and quoted values, numbers.
+// A slot's profile (two looks, a name) and the save time at its end.
+std::vector<Seed> SaveSlotLineSeeds()
+{
+  std::vector<uint8_t> aProfile = {1, 0, 0, 0, 2, 0, 0, 0, 'A', 0, 'd', 0, 'a', 0, 0, 0};
+  std::vector<uint8_t> aLong(8, 0);
+  for (int i = 0; i < 40; i++) aLong.insert(aLong.end(), {'x', 0});
+  aLong.insert(aLong.end(), {3, 5, 0xD5, 0x07, 0, 0, 30, 13});
+  return {{"profile", aProfile}, {"long_name", aLong}};
+}
+
+// Credits of every kind of line, and a title of the wrong kind.
+std::vector<Seed> CreditsSeeds()
+{
+  using fixtures::PropertyNode;
+  const PropertyNode oMain = PropertyNode::Block({{"Title", PropertyNode::String("Crew")},
+                                                  {"Names", PropertyNode::Strings({"Ada", "Bea"})},
+                                                  {"Name", PropertyNode::LocaleString(12)},
+                                                  {"Image", PropertyNode::String("Panel_01")},
+                                                  {"Title", PropertyNode::Float(1.5f)},
+                                                  {"Names", PropertyNode::Int(4)}});
+  return {{"credits", fixtures::PropertyTreeWriter::WriteFile(oMain)}};
+}
+
 std::vector<Seed> IniFileSeeds()
 {
   return {{"setup", Text("\xEF\xBB\xBF; comment\r\n"
@@ -1737,6 +1760,8 @@ const TargetSeeds s_aTargets[] = {
   {"spline_symbols", SplineSymbolSeeds},
   {"ini_file", IniFileSeeds},
   {"registry_file", RegistryFileSeeds},
+  {"save_slot_lines", SaveSlotLineSeeds},
+  {"credits", CreditsSeeds},
   {"interaction_files", InteractionFileSeeds},
   {"pnm_images", PnmImageSeeds},
 };

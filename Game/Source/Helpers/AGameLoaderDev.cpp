@@ -14,6 +14,7 @@
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AWeatherManager.h"
 #include "Helpers/APlayerProgress.h"
+#include "Helpers/AInstanceLightingHelper.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Input/AInputHandler.h"
@@ -535,6 +536,9 @@ void AGameLoader::Dev_LogMark()
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: regrowth '%s' empty %d ripe %d drawn %d\n", double(ms_oState.m_fDevKeyTime),
                pTypes->GetName(t), pLists ? TINT32(pLists->m_oEmpty.Size()) : 0, pRegrowth->CountTypeObjectsAtStage(101, t), iDrawn);
   }
+  if (AInstanceLightingHelper* pLighting = AInstanceLightingHelper::GetSingleton())
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: lighting spheres shade %d light %d\n", double(ms_oState.m_fDevKeyTime),
+               pLighting->GetNumShadeSpheres(), pLighting->GetNumLightSpheres());
   Flush();
 }
 

@@ -2,6 +2,8 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include <cstring>
+
 #include "Helpers/AHighScoreRecord.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
@@ -14,6 +16,8 @@ public:
   AHighScoreManager() = default;
   ~AHighScoreManager() override = default;
   static constexpr Vorlen::TUINT32 SAVE_SIZE = 6120;
+  // Every record cleared (a new game starts with none); the flag is not used.
+  void ScoreReset(Vorlen::TBOOL) { std::memset(m_aScores, 0, sizeof(m_aScores)); }
   // The high scores as a save slot keeps them; a size other than SAVE_SIZE
   // copies nothing.
   Vorlen::TBOOL Save(void* a_pMemory, Vorlen::TINT32 a_iSize) const;

@@ -11,7 +11,11 @@ namespace {
 std::vector<std::u16string> GUIStrings()
 {
   std::vector<std::u16string> aStrings(1700, u"");
-  for (const auto& rString : fixtures::DemoGUIStrings()) aStrings[size_t(rString.first)] = rString.second;
+  for (const auto& rString : fixtures::DemoGUIStrings())
+  {
+    if (size_t(rString.first) >= aStrings.size()) aStrings.resize(size_t(rString.first) + 1);
+    aStrings[size_t(rString.first)] = rString.second;
+  }
   return aStrings;
 }
 
