@@ -205,6 +205,11 @@ TEST(DemoWorldPlay, FarmScenery)
   PlayScript("farm_scenery");
 }
 
+TEST(DemoWorldPlay, FarmHud)
+{
+  PlayScript("farm_hud");
+}
+
 TEST(DemoWorldPlay, GUIPictures)
 {
   PlayScript("gui_pictures");

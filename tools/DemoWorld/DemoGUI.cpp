@@ -149,8 +149,11 @@ void WriteGUIFiles(DataSet& a_rData)
   fixtures::KVZWriter& rStartup = a_rData.SharedFile(kStartupAssetFile);
   fixtures::AddDemoTextureSections(rStartup);
   fixtures::KVZWriter::Section& rLibrary = rStartup.AddSection();
-  rStartup.AddSymbol(std::string(kStartupGUILibrary) + "_MLQ", rLibrary,
-                     fixtures::AddMaterialLibrary(rLibrary, fixtures::DemoGUITextures()).uiTable);
+  std::vector<fixtures::LibraryTexture> aGUITextures = fixtures::DemoGUITextures();
+  // The mini-map shows the farm itself.
+  for (fixtures::LibraryTexture& rTexture : aGUITextures)
+    if (rTexture.oName == fixtures::kDemoHudTextures[2]) rTexture.oData = MiniMapPicture();
+  rStartup.AddSymbol(std::string(kStartupGUILibrary) + "_MLQ", rLibrary, fixtures::AddMaterialLibrary(rLibrary, aGUITextures).uiTable);
 
   fixtures::KVZWriter oDialogs;
   fixtures::KVZWriter::Section& rDialogs = oDialogs.AddSection();

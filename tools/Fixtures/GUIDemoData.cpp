@@ -225,6 +225,7 @@ TextureSectionTable DemoTextureSections()
   // The widgets' sections (the speech dialog's scroll arrows and the
   // message flares among them).
   for (TextureSectionRecord& rRecord : DemoWidgetSections()) oTable.oSections.push_back(rRecord);
+  for (TextureSectionRecord& rRecord : DemoHudSections()) oTable.oSections.push_back(rRecord);
   for (TextureSectionRecord& rRecord : DemoMiniGameHudSections()) oTable.oSections.push_back(rRecord);
   // The front end: the title logo by language letter, the debug lists'
   // highlight, and the gallery's pictures and clips (all on the panel's
@@ -345,6 +346,7 @@ std::vector<LibraryTexture> DemoGUITextures()
                                            {kDemoFontTextures[0], ToDDS(Rasterise("Rekord18", kDemoFontTextures[0], 18).oPage)},
                                            {kDemoFontTextures[1], ToDDS(Rasterise("Rekord26", kDemoFontTextures[1], 26).oPage)}};
   for (LibraryTexture& rTexture : DemoWidgetTextures()) aTextures.push_back(std::move(rTexture));
+  for (LibraryTexture& rTexture : DemoHudTextures()) aTextures.push_back(std::move(rTexture));
   for (LibraryTexture& rTexture : DemoMiniGameHudTextures()) aTextures.push_back(std::move(rTexture));
   return aTextures;
 }

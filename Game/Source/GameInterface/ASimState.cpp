@@ -62,10 +62,12 @@ void ASimState::OnInsertion()
     m_pLadderBeans = new ALadderBeansGame;
     m_pLadderBeans->Create();
   }
+  InsertHud();
 }
 
 void ASimState::OnRemoval()
 {
+  RemoveHud();
   ReleaseFarmProps();
   ReleaseLadderBeans();
   AGameState::OnRemoval();
@@ -96,6 +98,7 @@ TBOOL ASimState::OnUpdate(TFLOAT a_fDeltaTime)
     m_pLadderBeans->Update(a_fDeltaTime);
     m_pLadderBeans->UpdateFade();
   }
+  UpdateHud();
   return AGameState::OnUpdate(a_fDeltaTime);
 }
 

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "GameInterface/AGameState.h"
+#include "HUD/AItemCountHudElement.h"
+#include "HUD/ASimHudSet.h"
+#include "HUD/ASimMiniMap.h"
 
 class ALadderBeansGame;
 class AWindmillHelper;
@@ -54,7 +57,23 @@ public:
   Vorlen::TBOOL IsResultMusicBlocked() const { return m_bResultMusicBlocked; }
   void SetResultMusicBlocked(Vorlen::TBOOL a_bBlocked) { m_bResultMusicBlocked = a_bBlocked; }
 
+  // The HUD of free roaming: clock, panel, pick-up counter and time-left
+  // display; the mini-map; the item counter.
+  ASimHudSet& GetHud() { return m_oHud; }
+  ASimMiniMap& GetMiniMap() { return m_oMiniMap; }
+  AItemCountHudElement& GetItemCount() { return m_oItemCount; }
+
 private:
+  // On insertion: the HUD set made, the mini-map attached (not while
+  // barn-exploring) and following player 0, the item counter added with
+  // its kept state. On removal the reverse, the counter's state kept.
+  void InsertHud();
+  void RemoveHud();
+  void UpdateHud();
+
+  ASimHudSet m_oHud;
+  ASimMiniMap m_oMiniMap;
+  AItemCountHudElement m_oItemCount;
   void ReleaseFarmProps();
   void ReleaseLadderBeans();
 

@@ -85,6 +85,10 @@ TEST_F(AMenuStatesTest, CancelInPlayOpensThePauseMenuAndCancelClosesIt)
 
   for (AInputCommand eCommand : {AInputCommand_Cancel, AInputCommand_Quit})
   {
+    // The play state's own HUD is drawn before and after the menu.
+    Frame();
+    Draw();
+    const size_t uiPlayRectangles = m_pGUI->Renderer().CallsOf(Kind::Rectangle).size();
     EXPECT_TRUE(Command(eCommand, Keyboard()));
     ASSERT_TRUE(m_oWorld.m_pStates->IsCurrentState(&TGetClass(AStartMenuState)));
     AStartMenuState* pPause = static_cast<AStartMenuState*>(m_oWorld.m_pStates->GetCurrentState());
@@ -108,7 +112,8 @@ TEST_F(AMenuStatesTest, CancelInPlayOpensThePauseMenuAndCancelClosesIt)
     EXPECT_GE(FramesUntil([this] { return m_oWorld.m_pStates->IsCurrentState(&TGetClass(ASimState)); }), 0);
     EXPECT_TRUE(m_oWorld.m_pStates->IsCurrentState(&TGetClass(ASimState)));
     EXPECT_FALSE(AGameStateController::ms_bPausedByMenu);
+    Frame();
     Draw();
-    EXPECT_TRUE(m_pGUI->Renderer().CallsOf(Kind::Rectangle).empty()) << "nothing of the menu is left";
+    EXPECT_EQ(m_pGUI->Renderer().CallsOf(Kind::Rectangle).size(), uiPlayRectangles) << "nothing of the menu is left";
   }
 }

@@ -35,7 +35,7 @@ std::vector<TINT32> MiniGameHudBlendModes(const std::vector<testsupport::TRecord
 {
   std::vector<TINT32> aModes;
   for (const auto& rCall : a_rCalls)
-    if ((rCall.eKind == Kind::Rectangle || rCall.eKind == Kind::TriStrip) && rCall.pMaterial) aModes.push_back(rCall.pMaterial->GetBlendMode());
+    if ((rCall.eKind == testsupport::TRecordingGUIRenderer::Kind::Rectangle || rCall.eKind == testsupport::TRecordingGUIRenderer::Kind::TriStrip) && rCall.pMaterial) aModes.push_back(rCall.pMaterial->GetBlendMode());
   return aModes;
 }
 

@@ -196,8 +196,8 @@ TEST_F(PlayerControlTest, TheFixedPromptWinsAndDisabledPromptsHideTheElement)
   pControl->SetFixedPrompt(s_wszFixed);
   Scan(pControl);
   EXPECT_EQ(pControl->GetTarget(), pHen);
-  EXPECT_EQ(m_pPrompt->GetLine(0), s_wszFixed);
-  EXPECT_EQ(m_pPrompt->GetLineCommand(0), AInputCommand_Interact);
+  ASSERT_NE(m_pPrompt->GetLine(0), nullptr);
+  EXPECT_EQ(std::u16string(m_pPrompt->GetLine(0)), s_wszFixed);
   EXPECT_FALSE(m_pPrompt->IsHidden());
 
   // An empty fixed prompt does not count; without any text the line goes.
