@@ -7,6 +7,7 @@
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInventoryState2.h"
 #include "GameInterface/AMapState.h"
+#include "Helpers/ALadderBeansGame.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHintManager.h"
@@ -55,6 +56,7 @@ ASimState::~ASimState()
 {
   if (AGameLoader::IsMainGameLoaded()) ASimTruck::Destroy();
   ReleaseFarmProps();
+  ReleaseLadderBeans();
   UndressFarm();
   m_strBarnExit = TPString8();
   m_oDateChangeListener.Disconnect();
@@ -142,6 +144,11 @@ void ASimState::DressFarm()
     m_pFarmProps->CreateFarmObjects();
     pHelpers->AddModelHelper(m_pFarmProps);
   }
+  if (!m_pLadderBeans && AGameLoader::IsMainGameLoaded())
+  {
+    m_pLadderBeans = new ALadderBeansGame;
+    m_pLadderBeans->Create();
+  }
 }
 
 void ASimState::UndressFarm()
@@ -161,6 +168,12 @@ void ASimState::UndressFarm()
     if (pRepos) pRepos->DestroyModelInstance(rDressing.rpInstance);
     rDressing.rpInstance = TNULL;
   }
+}
+
+void ASimState::ReleaseLadderBeans()
+{
+  if (m_pLadderBeans) m_pLadderBeans->Delete();
+  m_pLadderBeans = TNULL;
 }
 
 void ASimState::ReleaseFarmProps()
@@ -316,6 +329,7 @@ void ASimState::OnRemoval()
   }
   m_oDateChangeListener.Disconnect();
   ReleaseFarmProps();
+  ReleaseLadderBeans();
   UndressFarm();
   if (AAnimalPopulationManager* pAnimals = AAnimalPopulationManager::GetSingleton()) pAnimals->SetMarkersEnabled(TFALSE);
   if (m_iBarnPartyCue != -1)
@@ -349,6 +363,11 @@ TBOOL ASimState::OnUpdate(TFLOAT a_fDeltaTime)
   if (IsPlayState()) UpdateScarecrows();
   if (!bTimerPaused) UpdatePendingFlags();
   UpdateBarnPartyCue();
+  if (m_pLadderBeans)
+  {
+    m_pLadderBeans->Update(a_fDeltaTime);
+    m_pLadderBeans->UpdateFade();
+  }
   UpdateHud();
   AGameState::OnUpdate(a_fDeltaTime);
   if (AGameLoader::GetLastScriptedSequence() != -1)

@@ -22,6 +22,7 @@
 
 class AModelInstance;
 class AUnit;
+class ALadderBeansGame;
 class AWindmillHelper;
 
 class ASimState : public AGameState
@@ -105,6 +106,8 @@ public:
   static Vorlen::TINT32 GetVisitDay(const AGameTimeManager& a_rTime) { return a_rTime.GetDay() + a_rTime.GetMonth() * 30; }
 
   AWindmillHelper* GetFarmProps() const { return m_pFarmProps; }
+  // The magic-bean plants of the main game; null elsewhere.
+  ALadderBeansGame* GetLadderBeansGame() const { return m_pLadderBeans; }
   Vorlen::TUINT32 GetStateFlags() const { return m_uiStateFlags; }
   void SetStateFlags(Vorlen::TUINT32 a_uiFlags) { m_uiStateFlags |= a_uiFlags; }
   AModelInstance* GetDayScarecrow() const { return m_pDayScarecrow; }
@@ -152,6 +155,7 @@ private:
   void UndressFarm();
   AModelInstance* PlaceModel(const char* a_szModel, const char* a_szLocator, Vorlen::TBOOL a_bVisible, ACollisionObjectMesh& a_rCollision);
   void ReleaseFarmProps();
+  void ReleaseLadderBeans();
   void AimChaseCamera(Vorlen::TBOOL a_bFromBehind);
   void UpdateDevTime(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateGraveVolume();
@@ -174,6 +178,7 @@ private:
   ACollisionObjectMesh m_oDayScarecrowCollision;
   ACollisionObjectMesh m_oNightScarecrowCollision;
   AWindmillHelper* m_pFarmProps = TNULL;
+  ALadderBeansGame* m_pLadderBeans = TNULL;
   Vorlen::TFLOAT m_fSavedNearPlane = 1.0f;
   Vorlen::TFLOAT m_fSavedFarPlane = 280.0f;
   Vorlen::TINT32 m_iLastMinute = 0;
