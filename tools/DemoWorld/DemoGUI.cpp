@@ -251,22 +251,17 @@ void WritePictures(DataSet& a_rData)
   AddPicture(a_rData, "bkg_fmod", [](float x, float y) -> uint32_t {
     return (int(x + y) / 64) % 2 ? 0xFF207040u : 0xFF103820u;
   });
-  // The farm's loading picture: sky, a meadow and the barn.
-  // The map's backdrop: planks of wood.
+  // The backdrop of the map and the party results: planks of wood.
   AddPicture(a_rData, "bkg_End_wood", [](float x, float y) -> uint32_t {
     const int iPlank = int(y) / 48;
     return (int(x + float(iPlank) * 37.0f) / 96) % 2 ? 0xFF7A4E26u : 0xFF8A5A2Eu;
   });
+  // The farm's loading picture: sky, a meadow and the barn.
   AddPicture(a_rData, "bkg_SIM_how_to_move", [](float x, float y) -> uint32_t {
     if (Inside(x, y, 380, 180, 560, 330)) return 0xFF9C2A1Eu;
     if (Inside(x, y, 440, 250, 500, 330)) return 0xFF4A2A16u;
     if (y < 300) return 0xFF78B4E6u;
     return 0xFF4C8C34u;
-  });
-  // The party results' background: planks of wood.
-  AddPicture(a_rData, "bkg_End_wood", [](float x, float y) -> uint32_t {
-    if (int(y) % 60 < 3) return 0xFF4A2A16u;
-    return (int(x + (int(y) / 60) * 37) / 23) % 2 ? 0xFF9C6A3Cu : 0xFF8E5E32u;
   });
 }
 

@@ -28,6 +28,7 @@
 #include "Fixtures/SoundBankWriter.h"
 #include "Fixtures/SSeqWriter.h"
 #include "Fixtures/SubtitleWriter.h"
+#include "Fixtures/MapDataWriter.h"
 #include "Fixtures/MovieWriter.h"
 #include "Fixtures/SplineWriter.h"
 #include "Fixtures/VoiceOverWriter.h"
@@ -1704,6 +1705,14 @@ std::vector<Seed> CreditsSeeds()
   return {{"credits", fixtures::PropertyTreeWriter::WriteFile(oMain)}};
 }
 
+// The world map's entries: an icon, a label, the player's name (153) and a
+// count past the entries.
+std::vector<Seed> MapDataSeeds()
+{
+  const std::vector<fixtures::MapDataEntry> oEntries = {{256, 128, 5, 0}, {100, 50, 160, 1}, {300, 220, 153, 2}};
+  return {{"three_entries", fixtures::WriteMapData(oEntries)}, {"count_past_entries", fixtures::WriteMapData(oEntries, 9)}};
+}
+
 std::vector<Seed> IniFileSeeds()
 {
   return {{"setup", Text("\xEF\xBB\xBF; comment\r\n"
@@ -1806,6 +1815,7 @@ const TargetSeeds s_aTargets[] = {
   {"registry_file", RegistryFileSeeds},
   {"save_slot_lines", SaveSlotLineSeeds},
   {"credits", CreditsSeeds},
+  {"map_data", MapDataSeeds},
   {"interaction_files", InteractionFileSeeds},
   {"pnm_images", PnmImageSeeds},
 };

@@ -1,6 +1,7 @@
 #include "GameInterface/AFrontEndMainMenuState2.h"
 
 #include "AApplication.h"
+#include "Animation/AAnimatableObjectManager.h"
 #include "Cameras/ABoneAttachCameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "File/TFile.h"
@@ -109,7 +110,9 @@ AWindmillHelper* AFrontEndMainMenuState2::CreateWindmillHelper()
 {
   AWindmillHelper* pHelper = new AWindmillHelper;
   if (ASimAnimModelHelperManager* pHelpers = ASimAnimModelHelperManager::GetSingleton()) pHelpers->AddModelHelper(pHelper);
-  pHelper->CreateBarnSign();
+  // The sign only where the data has its type, as the camera and portraits.
+  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
+  if (pObjects && pObjects->FindAnimatableObjectType(TPString8("barnsign"))) pHelper->CreateBarnSign();
   return pHelper;
 }
 

@@ -10,8 +10,6 @@
 
 using namespace Vorlen;
 
-TDEFINE_CLASS(AStartMiniGameHudElement, AHudElement, 0, 1)
-
 namespace {
 
 // The picture's uniform scale, its translation kept.

@@ -10,10 +10,9 @@
 #include "GUI/T2GUIRectangle.h"
 #include "HUD/AHudElement.h"
 
+// Not a registered class of its own: it reports AHudElement's.
 class AStartMiniGameHudElement : public AHudElement
 {
-  TDECLARE_CLASS(AStartMiniGameHudElement, AHudElement)
-
 public:
   static constexpr Vorlen::TINT32 TEXT_LENGTH = 32;
   static constexpr Vorlen::TINT32 NUM_STEPS = 3;

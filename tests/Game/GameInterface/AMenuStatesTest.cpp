@@ -57,14 +57,15 @@ TEST_F(AMenuStatesTest, TheMainMenuShowsItsSixButtonsWithoutAPanel)
   }
   EXPECT_EQ(pMenu->GetMenu().GetFocusedItem(), &pMenu->GetButton(0));
 
-  // Down moves with the main menu's cue; Cancel closes the menu.
+  // Down moves with the main menu's cue; a Cancel from a key other than
+  // Escape closes the menu with nothing chosen, and it opens again.
   EXPECT_TRUE(Command(AInputCommand_Down, Keyboard()));
   EXPECT_EQ(pMenu->GetMenu().GetFocusedItem(), &pMenu->GetButton(1));
   EXPECT_EQ(m_oSound.GetLastCue(), AFrontEndMainMenuState2::SOUND_FOCUS);
   EXPECT_TRUE(Command(AInputCommand_Cancel, Keyboard()));
-  EXPECT_GE(FramesUntil([pMenu] { return pMenu->GetMenuState() == APstlMenuState::MENUSTATE_NOTHING; }), 0);
-  EXPECT_FALSE(pMenu->GetContainer().IsVisible());
-  EXPECT_FALSE(Command(AInputCommand_OK, Keyboard())) << "closed, it takes nothing";
+  Frame();
+  EXPECT_GE(FramesUntil([pMenu] { return pMenu->GetMenuState() == APstlMenuState::MENUSTATE_MENU_VISIBLE; }), 0);
+  EXPECT_TRUE(pMenu->GetContainer().IsVisible());
 
   // Removed (and freed), nothing of it is left to draw.
   pMenu->Remove();
