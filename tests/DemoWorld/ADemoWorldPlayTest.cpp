@@ -90,12 +90,7 @@ TEST(DemoWorldPlay, FarmWalk)
   PlayScript("farm_walk");
 }
 
-// Disabled until the run is routed again: the play state now aims the
-// chase camera behind the player on insertion and draws the day's offer
-// from the shared random source on its first day, so the animals take other
-// goals and the camera starts from another bearing than the script was
-// written for.
-TEST(DemoWorldPlay, DISABLED_FarmTalk)
+TEST(DemoWorldPlay, FarmTalk)
 {
   PlayScript("farm_talk");
 }
@@ -105,23 +100,16 @@ TEST(DemoWorldPlay, FarmStagedTalk)
   PlayScript("farm_staged_talk");
 }
 
-// Disabled until the run is routed again: the play state now aims the
-// chase camera behind the player on insertion and draws the day's offer
-// from the shared random source on its first day, so the animals take other
-// goals and the camera starts from another bearing than the script was
-// written for.
+// Disabled until it is settled: the play state now offers each command to
+// the current camera helper before the player's control offers it again,
+// so the chase camera turns twice as fast as the script was written for.
 TEST(DemoWorldPlay, DISABLED_FarmLadderCamera)
 {
   PlayScript("farm_ladder_camera");
 }
 
 // The milk the cow gave is in the saved game: a run that loads it holds it.
-// Disabled until the run is routed again: the play state now aims the
-// chase camera behind the player on insertion and draws the day's offer
-// from the shared random source on its first day, so the animals take other
-// goals and the camera starts from another bearing than the script was
-// written for.
-TEST(DemoWorldPlay, DISABLED_FarmGifts)
+TEST(DemoWorldPlay, FarmGifts)
 {
   const Script oScript = LoadScript("farm_gifts");
   DemoFolder oFolder;
