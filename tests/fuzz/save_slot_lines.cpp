@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       AFrontEnd_FormatSaveDate(pSlot->GetSaveDate(), pSlot->GetSaveTime(), iLanguage, wszDate);
       if (Vorlen::T2String16::Length(wszDate) >= Vorlen::TUINT32(FRONTEND_SLOT_LINE_LENGTH)) abort();
     }
-    fuzz::Keep(double(iA + iB));
+    fuzz::Keep(double(iA) + double(iB));
   });
 }
