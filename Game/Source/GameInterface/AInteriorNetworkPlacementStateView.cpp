@@ -183,11 +183,9 @@ TBOOL AInteriorNetworkPlacementState::OnUpdate(TFLOAT a_fDeltaTime)
   FlyCamera(a_fDeltaTime);
   if (m_eMode == MODE_SELECT && !m_bFreeLook)
   {
+    // Without a pointer (no GUI screen or camera) the hover stays.
     TVector4 vOrigin, vDirection, vGround;
-    if (GetPointerRay(vOrigin, vDirection))
-      UpdateHover(vOrigin, vDirection, GetPointerGround(vGround) ? &vGround : TNULL);
-    else
-      UpdateHover(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 0.0f, 0.0f), TNULL);
+    if (GetPointerRay(vOrigin, vDirection)) UpdateHover(vOrigin, vDirection, GetPointerGround(vGround) ? &vGround : TNULL);
   }
   if (!m_bFreeLook) ShowPointerPosition();
   for (TINT32 i = 0; i < 2; i++) m_afButtonHeld[i] = m_abButtonDown[i] ? m_afButtonHeld[i] + a_fDeltaTime : 0.0f;

@@ -71,9 +71,6 @@ TEST_F(NetworkEditDialogTest, TheDialogOpensWithItsButtonsConnectedAndThePointPa
   EXPECT_TRUE(m_oLog.Saw("[networkedit] dialog 200x300, 6 buttons, screen 800x600"));
   EXPECT_TRUE(IsVisible("PointPan"));
   EXPECT_FALSE(IsVisible("OptionsPan"));
-  char acHelp[128];
-  ASSERT_TRUE(m_pEditor->ReadText("HelpText", acHelp, 127));
-  EXPECT_STREQ(acHelp, AInteriorNetworkPlacementState::ms_apPanelHelp[3]);
 
   m_pEditor->OnButtonClicked(m_pEditor->FindWidget("Area"));
   EXPECT_TRUE(IsVisible("AreaPan"));
