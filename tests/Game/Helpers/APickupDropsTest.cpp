@@ -30,8 +30,8 @@ protected:
   {
     AUnitType* pType = m_pWorld->Units().FindUnitType(a_szType);
     int iCount = 0;
-    AUnitManager& rUnits = m_pWorld->Units();
-    for (auto it = rUnits.GetUnitListBegin(); it != rUnits.GetUnitListEnd(); ++it) iCount += (*it)->GetUnitType() == pType;
+    AUnitManager::UnitList& rList = m_pWorld->Units().GetUnitList();
+    for (AUnit* pUnit = rList.Begin(); pUnit != rList.End(); pUnit = pUnit->Next()) iCount += pUnit->GetUnitType() == pType;
     return iCount;
   }
 
