@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "APStringConstants.h"
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
 #include "Helpers/ABikeManager.h"
@@ -75,10 +74,11 @@ AMilkBottle* AMilkBottleManager::AddBottle(const TVector4& a_rPosition, AInterio
 TINT32 AMilkBottleManager::AddBottlesFromNetwork(AInteriorNetwork* a_pNetwork)
 {
   if (!a_pNetwork) return 0;
+  const TPString8 strBottle(BOTTLE_NAME);
   for (TINT32 i = a_pNetwork->GetNumGoals() - 1; i >= 0; i--)
   {
     AInteriorGoal* pGoal = a_pNetwork->GetGoalRecord(i);
-    if (!pGoal || a_pNetwork->GetGoalName(i) != g_oPS_powerup_full_milk) continue;
+    if (!pGoal || a_pNetwork->GetGoalName(i) != strBottle) continue;
     TVector4 vPosition;
     pGoal->GetPosition(vPosition);
     AddBottle(vPosition, pGoal);

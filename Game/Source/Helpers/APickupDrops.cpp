@@ -2,7 +2,6 @@
 
 #include <strings.h>
 
-#include "APStringConstants.h"
 #include "ARandom.h"
 #include "FX/AAniEffectManager.h"
 #include "FX/ADieAniEffect.h"
@@ -155,7 +154,8 @@ void SpawnCoins(TINT32 a_iCount, const TVector4& a_rPoint)
     const TPString8* pType;
     TINT32 iCount;
   };
-  const CoinKind aKinds[3] = {{&g_oPS_buck_1, a_iCount}, {TNULL, 0}, {TNULL, 0}};
+  const TPString8 strCoin("buck_1");
+  const CoinKind aKinds[3] = {{&strCoin, a_iCount}, {TNULL, 0}, {TNULL, 0}};
   for (const CoinKind& rKind : aKinds)
     for (TINT32 i = 0; rKind.pType && i < rKind.iCount; i++) SpawnPickup(*rKind.pType, a_rPoint);
 }

@@ -127,8 +127,8 @@ TEST_F(AHighScoreManagerTest, APendingScoreCommitsOneSecondAfterItsLastReport)
   SetChart(10, 1, {});
   for (TINT32 i = 1; i <= 10; i++)
   {
-    m_pScores->SetPendingScore(10, TFLOAT(i), kP1);
     m_pScores->OnUpdate(0.1f);
+    m_pScores->SetPendingScore(10, TFLOAT(i), kP1);
   }
   EXPECT_EQ(Record(10).m_afScores[0], 0.0f);
   m_pScores->OnUpdate(0.95f);
@@ -149,10 +149,11 @@ TEST_F(AHighScoreManagerTest, APendingScoreCommitsOneSecondAfterItsLastReport)
 TEST_F(AHighScoreManagerTest, PlayerTwoSinksBelowTiesInTheChampionChart)
 {
   ASimPersistData oPersist;
-  // Two stars each for the players and character 130.
+  // Two stars each for the players and character 130; empty places earn
+  // none.
+  for (TINT32 r = 0; r < AHighScoreManager::RECORD_STARS; r++) SetLimits(r, {10.0f, 8.0f, 6.0f, 4.0f, 2.0f, 1.0f});
   for (TINT32 r = 0; r < 6; r++)
   {
-    SetLimits(r, {10.0f, 8.0f, 6.0f, 4.0f, 2.0f, 1.0f});
     const TINT32 iPlayer = r < 2 ? kP2 : r < 4 ? kP1 : 130;
     SetChart(r, 1, {{iPlayer, 50.0f}, {131, 5.0f}});
   }

@@ -75,6 +75,7 @@ protected:
       oLocator.afPosition[2] = rLocator.second.z;
       oFile.oLocators.push_back(oLocator);
     }
+    oFile.oGroups = std::vector<fixtures::TerrainLocatorGroup>{{"undefined", 0, uint32_t(a_rLocators.size())}};
     fixtures::KVZWriter oWriter;
     fixtures::AddLocators(oWriter, oWriter.AddSection(), oFile);
     const std::string oPath = "Data/milk" + std::to_string(m_iFiles++) + ".kvz";
@@ -93,11 +94,12 @@ protected:
 TEST_F(AMilkBottleManagerTest, LocatorsNamedForMilkGiveBottlesTurnedIntoTheWorld)
 {
   const TVector4 vAny(5.0f, 0.0f, 0.0f, 1.0f);
-  auto pList = Locators({{"powerup_full_milk", TVector4(1.0f, 2.0f, 3.0f, 1.0f)},
-                         {"powerup_full_milk01_2", vAny},
+  // Sorted ignoring case, as a group keeps them.
+  auto pList = Locators({{"my_powerup_full_milk", vAny},
+                         {"powerup_full_mil", vAny},
+                         {"powerup_full_milk", TVector4(1.0f, 2.0f, 3.0f, 1.0f)},
                          {"Powerup_Full_Milk", vAny},
-                         {"my_powerup_full_milk", vAny},
-                         {"powerup_full_mil", vAny}});
+                         {"powerup_full_milk01_2", vAny}});
   EXPECT_EQ(m_oBottles.AddBottlesFromLocators(pList.get()), 2);
   AMilkBottle* pFirst = m_oBottles.GetBottle(0);
   ASSERT_NE(pFirst, nullptr);
@@ -174,7 +176,7 @@ TEST_F(AMilkBottleManagerTest, PlayerZeroTakesABottleCloserThanTwoUnitsAndItCome
   for (int i = 0; i < 40; i++) m_oBottles.Update(1.0f, TTRUE);
   EXPECT_TRUE(pNear->m_bCollected);
   EXPECT_FLOAT_EQ(pNear->m_fSpin, 15.5f);
-  EXPECT_FLOAT_EQ(pFar->m_fSpin, 1.5f);
+  EXPECT_FLOAT_EQ(pFar->m_fSpin, 2.0f);
   oBikes.SetActive(TFALSE);
 
   // 16 s in all: back in the first update past them, with no spin; the

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "ARandom.h"
 #include "FX/AAniEffectManager.h"
 #include "FX/ADieAniEffect.h"
 #include "FX/AFadeAniEffect.h"
@@ -35,7 +34,6 @@ protected:
     return iCount;
   }
 
-  ARandom m_oRandom;
   AAniEffectManager m_oEffects;
 };
 
