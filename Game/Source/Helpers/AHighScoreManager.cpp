@@ -64,6 +64,7 @@ AHighScoreManager::~AHighScoreManager() = default;
 TBOOL AHighScoreManager::OnCreate()
 {
   m_oChart.Create();
+  m_bChartCreated = TTRUE;
   return TTRUE;
 }
 
@@ -350,7 +351,8 @@ void AHighScoreManager::SetChartEnabled(TBOOL a_bEnabled)
 
 void AHighScoreManager::ShowRecord(TINT32 a_iRecord)
 {
-  m_oChart.ShowRecord(GetRecord(a_iRecord));
+  // The display's elements exist once the task is created.
+  if (m_bChartCreated) m_oChart.ShowRecord(GetRecord(a_iRecord));
   m_oChart.SetVisible(TTRUE);
 }
 

@@ -109,6 +109,7 @@ private:
   void ShowRecord(Vorlen::TINT32 a_iRecord);
 
   AHighScoreChart m_oChart;
+  Vorlen::TBOOL m_bChartCreated = TFALSE;
   Vorlen::TBOOL m_bChartEnabled = TFALSE;
   Vorlen::TFLOAT m_fPendingScore = 0.0f;
   Vorlen::TFLOAT m_fPendingTimer = 0.0f;

@@ -85,6 +85,7 @@ TEST_F(AInventoryActivitiesTest, SpilledMoneyIsSplitIntoOnesFivesAndTwenties)
   {
     m_pManager.reset();
     // Each pickup takes four animated effects.
+    m_pEffects.reset();
     m_pEffects = std::make_unique<AAniEffectManager>();
     for (AUnit* pUnit : Units())
       if (pUnit != pPlayer) m_pUnits->DestroyUnit(pUnit);
