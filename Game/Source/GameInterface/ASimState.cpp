@@ -258,7 +258,8 @@ void ASimState::OnInsertion()
   if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->HideReplayMarkers();
   if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->ShowOverlay(TTRUE, TFALSE, 1.0f, TFALSE);
   if (IsPlayState())
-    if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) m_oMilkBottles.AddBottlesFromLocators(pTerrain->GetLocatorList());
+    if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton(); pTerrain && pTerrain->GetVIS())
+      m_oMilkBottles.AddBottlesFromLocators(pTerrain->GetLocatorList());
 }
 
 void ASimState::OnLoaded()
