@@ -48,6 +48,17 @@
 #include "Platform/DX8/TTextureResourceHAL.h"
 #include "Game/Render/ShaderTestSupport.h"
 #include "World/AWorldDatabase.h"
+#include "Plugins/PGUI/PGUICore.h"
+#include "Plugins/PGUI/PGUIDiscMenuDialog.h"
+#include "Plugins/PGUI/PGUIListBox.h"
+#include "Plugins/PGUI/PGUIMenuBar.h"
+#include "Plugins/PGUI/PGUIMenuTree.h"
+#include "Plugins/PGUI/PGUIRowData.h"
+#include "Plugins/PGUI/PGUITRDisplayContext.h"
+#include "Plugins/PGUI/PGUITableBox.h"
+#include "TGUI/TGUIManager.h"
+#include "TGUI/TGUIMemory.h"
+#include "TGUI/TGUIScreen.h"
 #include "support/TDrawingCapture.h"
 #include "support/TFakeLocale.h"
 #include "support/TTempFolder.h"
@@ -542,6 +553,138 @@ TEST_F(ShaderImages, MiniGameHud)
     oDarts.Deinitialise();
     oPower.Deinitialise();
     oStatues.Destroy();
+  }
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+// The data-driven GUI's lists and menus on the demo data's sections and
+// fonts: a list box, a table, a menu dialog on a disc layout and a menu bar,
+// read from a definition file and driven by key events through the screen.
+const char* const kPGUIMenuImageDefinitions =
+    "[texturesections]\n\t\"Cow\" \"gui_sections.tga\" 0 0 32 24 0 false false false;\n"
+    "\t\"Tile\" \"gui_sections.tga\" 100 100 8 8 0 false false false;\n"
+    "\t\"Arrow\" \"gui_sections.tga\" 64 0 16 16 0 false false false;\n"
+    "[style]\ntype = TGUIStyle;\nwidget = PGUIPushButton;\nname = Entry;\n"
+    "component[background] { state { component { type = TGUIIconComponent; element[icon] { texture { name = Cow; } } } } }\n"
+    "component[foreground] { state { component { type = TGUITextComponent; element[text] { param = caption; label { font = Rekord18; } } } } }\n"
+    "[style]\ntype = TGUIStyle;\nwidget = PGUIPushButton;\nname = EntryLit;\n"
+    "component[background] { state { component { type = TGUIIconComponent; element[icon] { texture { name = Arrow; } } } } }\n"
+    "component[foreground] { state { component { type = TGUITextComponent; element[text] { param = caption; label { font = Rekord18; } } } } }\n"
+    "[style]\ntype = TGUIStyle;\nwidget = PGUIListItem;\nname = Row;\nparam = { text };\n"
+    "widgetprop { sizemode_horiz = preferred; sizemode_vert = preferred; }\n"
+    "component[background] { state { Selected = true; component { type = TGUIIconComponent; element[icon] { texture { name = Arrow; } } } } }\n"
+    "component[foreground] { state { component { type = TGUITextComponent; element[text] { param = text; label { font = Rekord18; } } } } }\n"
+    "[style]\ntype = TGUIStyle;\nwidget = PGUIListBox;\nname = List;\n"
+    "[style]\ntype = TGUIStyle;\nwidget = PGUIPanel;\nname = Cell;\nparam = { text };\n"
+    "component[background] { state { component { type = TGUIIconComponent; element[icon] { texture { name = Tile; } } } } }\n"
+    "[style]\ntype = TGUIStyle;\nwidget = PGUITableBox;\nname = Table;\n"
+    "[dialog]\ntype = PGUIDiscMenuDialog;\nname = Ring;\nlayout { type = PGUIOverlayLayout; }\n"
+    "widget { type = PGUIPanel; name = _MenuBucket; layout { type = PGUIDiscLayout; radiusx = 80; radiusy = 60; offsetangle = -90; } }\n"
+    "[dialog]\ntype = PGUIMenuBar;\nname = Bar;\nxpos = 20;\nypos = 540;\nlayout { type = PGUIStackLayout; padx = 40; }\n"
+    "[dialog]\ntype = PGUIListBox;\nname = Files;\nstyle = List;\nlistitemstyle = Row;\nxpos = 20;\nypos = 20;\n"
+    "width = 160;\nheight = 120;\nsizemode_horiz = fixed;\nsizemode_vert = fixed;\n";
+
+TEST_F(ShaderImages, DataDrivenListsAndMenus)
+{
+  ASSERT_TRUE(m_bDrawing);
+  testsupport::TTempFolder oFolder;
+  fixtures::WriteDemoGUIFiles(".");
+  testsupport::TTempFolder::WriteFile("menus.gui", kPGUIMenuImageDefinitions);
+  {
+    DemoTexturesGUI oGUI;
+    oGUI.GetMouseCursor().SetVisible(TFALSE);
+    TGUIMemory::SetUseArena(TTRUE);
+    PGUICore::Initialise();
+    PGUITRDisplayContext oContext;
+    oContext.Create(TRenderInterface::GetSingleton());
+    oContext.SetRenderer(AGUI2::GetRenderer());
+    oContext.SetScaleX(640.0f / 800.0f);
+    oContext.SetScaleY(480.0f / 600.0f);
+    TGUIManager* pManager = new TGUIManager;
+    pManager->SetTextureFactory(oContext.GetTextureFactory());
+    pManager->SetFontFactory(oContext.GetFontFactory());
+    ASSERT_TRUE(pManager->LoadDefinitionFile(TString8("menus.gui")));
+    // Keys: 201 accept, 202 down, 203 up; the keyboard's stick is 0x20001.
+    pManager->GetActionMap().AddActions(201, TGUIScreen::ACTION_ACCEPT);
+    pManager->GetActionMap().AddActions(202, TGUIScreen::ACTION_DOWN);
+    pManager->GetActionMap().AddActions(203, TGUIScreen::ACTION_UP);
+    const auto Key = [&](TGUIScreen& a_rScreen, TINT32 a_iDoodad) {
+      const TInputInterface::InputEvent oDown(TNULL, a_iDoodad, TInputInterface::EVENT_TYPE_DOWN);
+      const TInputInterface::InputEvent oUp(TNULL, a_iDoodad, TInputInterface::EVENT_TYPE_UP);
+      a_rScreen.ProcessInputEvent(&oDown);
+      a_rScreen.ProcessInputEvent(&oUp);
+    };
+    {
+      TGUIScreen oScreen;
+      oScreen.SetDisplayContext(&oContext);
+      oScreen.SetSize(800, 600);
+      oScreen.SetFlags(TGUIWidget::STATE_VISIBLE, TGUIWidget::STATE_VISIBLE);
+
+      // Five files, the third current after two presses of down.
+      static const TWCHAR* const s_apFiles[] = {u"barn.net", u"farm.net", u"mill.net", u"pond.net", u"yard.net"};
+      PGUIListBox* pList = static_cast<PGUIListBox*>(pManager->FindDialog(TPString8("Files"), 0)->Clone());
+      oScreen.AddChild(pList);
+      for (const TWCHAR* wszFile : s_apFiles) pList->AddItem(new PGUIItemData(PPropertyValue(wszFile), 5));
+      pList->UpdateSize(0xFFFF, 0xFFFF);
+      pList->Layout();
+      oScreen.SetFocus(pList, TFALSE);
+      Key(oScreen, 202);
+      Key(oScreen, 202);
+
+      // A table of two columns and four rows, the second selected.
+      PGUITableBox* pTable = new PGUITableBox;
+      pTable->SetStyle(pManager->FindStyle(TPString8("Table")));
+      pTable->SetNumColumns(2);
+      pTable->SetSize(120, 100);
+      pTable->SetPosition(220, 20);
+      for (TINT32 iWidth : {70, 40})
+      {
+        TGUIWidget* pCell = pManager->FindStyle(TPString8("Cell"))->CreateWidget();
+        pCell->SetSize(iWidth, 16);
+        pTable->AddChild(pCell);
+      }
+      oScreen.AddChild(pTable);
+      pTable->SetupColumns();
+      const TUINT32 aCounts[] = {1, 1};
+      std::vector<PGUIRowData*> apRows;
+      for (int i = 0; i < 4; i++)
+      {
+        apRows.push_back(new PGUIRowData(2, aCounts, 5));
+        pTable->AddRow(apRows.back());
+      }
+      pTable->Layout();
+      pTable->SelectRow(apRows[1]);
+
+      // The tree: a disc menu of four tools opened at the right, the stick
+      // pointing down at the second; a bar of the same menu at the bottom.
+      PGUIMenuTree oTree;
+      oTree.SetScreen(&oScreen);
+      PGUIMenuItemType* pType = oTree.AddItemType("Entry", "EntryLit", "Entry", "Ring", "Ring", "Ring");
+      PGUIMenuTreeItem* pMenu = new PGUIMenuTreeItem(pType, u"Tools");
+      pMenu->SetAllFlags(5);
+      oTree.GetTopItem()->AttachChild(pMenu);
+      for (const TWCHAR* wszTool : {u"Add", u"Link", u"Move", u"Drop"}) pMenu->AddChild(wszTool, 5);
+      PGUIMenuBar* pBar = static_cast<PGUIMenuBar*>(pManager->FindDialog(TPString8("Bar"), 0)->Clone());
+      oScreen.AddChild(pBar);
+      pBar->SetTree(&oTree);
+      pBar->ShowMenu(pMenu);
+      ASSERT_TRUE(oTree.Open(pMenu, 560, 300));
+      const TInputInterface::InputEvent oStick(TNULL, PGUIDiscMenuDialog::DOODAD_KEYBOARD_STICK, TInputInterface::EVENT_TYPE_POSITION, 1.0f, 0.0f);
+      EXPECT_TRUE(oScreen.ProcessInputEvent(&oStick));
+      EXPECT_EQ(oTree.GetCurrentItem(), pMenu->GetChild(1));
+      // The list keeps its current item while the tree holds the keys.
+      Key(oScreen, 203);
+      EXPECT_EQ(oTree.GetCurrentItem(), pMenu->GetChild(1));
+
+      oContext.BeginFrame();
+      oScreen.Render();
+      oContext.EndFrame();
+      const testsupport::TImage oImage = Finish();
+      EXPECT_TRUE(testsupport::MatchesReference("pgui_lists_and_menus", oImage));
+      oTree.Close();
+      oScreen.DeleteChildren();
+    }
+    TGUIManager::DestroySingleton();
   }
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
