@@ -5,7 +5,8 @@
 // cloned and written back; dialogs (widget trees) written back, cloned,
 // put under a screen, measured, laid out, drawn, hit, pressed, navigated and
 // taken apart. The widget plug-in's classes are registered, so dialogs may
-// use its widgets and layouts.
+// use its widgets and layouts; list boxes and tables are given entries and
+// rows of too few and too many values before they are used.
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
@@ -14,6 +15,8 @@
 #include "Plugins/PGUI/PGUIMenuDialog.h"
 #include "Plugins/PGUI/PGUIMenuTree.h"
 #include "Plugins/PGUI/PGUIStackLayout.h"
+#include "Plugins/PGUI/PGUIListBox.h"
+#include "Plugins/PGUI/PGUITableBox.h"
 #include "Plugins/PPropertyParser/PProperties.h"
 #include "TGUI/TGUIComponentData.h"
 #include "TGUI/TGUIFont.h"
@@ -268,8 +271,45 @@ void UseMenus(TGUIManager& a_rManager, const TPString8& a_rDialog, testsupport::
   oScreen.DeleteChildren();
 }
 
+// Entries of 0 to 2 values, some disabled or hidden, for each list box;
+// cells set up and rows of 0 to 2 values per column (at most 8 columns)
+// for each table; then a few entries and rows moved to and removed.
+void FillWidget(TGUIWidget* a_pWidget, void*)
+{
+  if (a_pWidget->IsA(&TGetClass(PGUIListBox)))
+  {
+    PGUIListBox* pList = static_cast<PGUIListBox*>(a_pWidget);
+    for (TUINT32 i = 0; i < 7; i++)
+    {
+      PGUIItemData* pItem = new PGUIItemData(i % 3, i % 4 == 1 ? 4u : 5u);
+      if (pItem->GetNumValues() > 0) pItem->GetValues()[0].SetString(u"entry");
+      pList->AddItem(pItem);
+    }
+    pList->SetCurrentItem(pList->GetItems().Tail());
+    pList->RemoveItem(pList->GetItems().Head());
+    pList->ScrollToItem(pList->GetItems().Head());
+  }
+  if (a_pWidget->IsA(&TGetClass(PGUITableBox)))
+  {
+    PGUITableBox* pTable = static_cast<PGUITableBox*>(a_pWidget);
+    pTable->SetupColumns();
+    const TINT32 iColumns = pTable->GetNumColumns() < 8 ? pTable->GetNumColumns() : 8;
+    for (TUINT32 i = 0; i < 6; i++)
+    {
+      const TUINT32 aCounts[8] = {i % 3, (i + 1) % 3, i % 2, 2, 0, 1, 2, 3};
+      PGUIRowData* pRow = new PGUIRowData(TINT32(i) % 2 == 0 ? iColumns : iColumns / 2, aCounts, i % 4 == 1 ? 4u : 5u);
+      if (pRow->GetNumValues(0) > 0) pRow->GetValues(0)[0].SetString(u"cell");
+      pTable->AddRow(pRow);
+    }
+    pTable->ScrollToRow(pTable->GetRows().Tail());
+    pTable->RemoveRow(pTable->GetRows().Head());
+  }
+}
+
 void WriteBack(TGUIManager& a_rManager, testsupport::TRecordingDisplayContext& a_rContext)
 {
+  for (TGUIManager::DialogEntry* pEntry = a_rManager.GetDialogs().Begin(); pEntry != a_rManager.GetDialogs().End(); pEntry = pEntry->Next())
+    pEntry->GetWidget()->ForEachWidget(&FillWidget, nullptr, nullptr, nullptr);
   for (TGUIStyle* pStyle = a_rManager.GetStyles().Begin(); pStyle != a_rManager.GetStyles().End(); pStyle = pStyle->Next())
   {
     UseStyle(*pStyle, a_rContext);

@@ -264,6 +264,8 @@ void PGUIListBox::RemoveItem(PGUIItemData* a_pItem)
     PGUIItemData* pNew = NextItem(a_pItem);
     m_pTopItem = pNew ? pNew : PrevItem(a_pItem);
   }
+  // Stepping back from the top may land on the entry itself (it lay just above).
+  if (m_pTopItem == a_pItem) m_pTopItem = NextItem(a_pItem) ? NextItem(a_pItem) : PrevItem(a_pItem);
   // No widget may keep showing the entry.
   for (TGUIWidget* pChild = GetChildren().Begin(); pChild != GetChildren().End(); pChild = pChild->Next())
     if (pChild->IsA(&TGetClass(PGUIListItem)) && static_cast<PGUIListItem*>(pChild)->GetItemData() == a_pItem)

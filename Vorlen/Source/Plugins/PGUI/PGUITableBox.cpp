@@ -334,6 +334,8 @@ void PGUITableBox::RemoveRow(PGUIRowData* a_pRow)
     PGUIRowData* pNew = NextRow(a_pRow);
     m_pTopRow = pNew ? pNew : PrevRow(a_pRow);
   }
+  // Stepping back from the top may land on the row itself (it lay just above).
+  if (m_pTopRow == a_pRow) m_pTopRow = NextRow(a_pRow) ? NextRow(a_pRow) : PrevRow(a_pRow);
   if (a_pRow == m_pLastVisibleRow) m_pLastVisibleRow = TNULL;
   m_oRows.Delete(a_pRow);
   RefreshVisibleRows();

@@ -284,6 +284,14 @@ TEST_F(PGUIListBoxTest, RemovingEntriesMovesTheCurrentOneAndKeepsTheWindowFull)
   EXPECT_EQ(pList->GetCurrentItemWidget()->GetItemData(), m_apItems[5]);
   EXPECT_EQ(m_oEvents.apCurrent.back(), m_apItems[5]);
 
+  // An entry just above the window: the top stays on its entry.
+  PGUIListBox* pLong = AddList(100, 70, 8);
+  pLong->SetCurrentItem(m_apItems[14]);
+  ASSERT_EQ(Index(pLong->GetTopItem()), 10);
+  pLong->RemoveItem(m_apItems[9]);
+  EXPECT_EQ(Index(pLong->GetTopItem()), 10);
+  EXPECT_EQ(pLong->GetFirstItemWidget()->GetItemData(), m_apItems[10]);
+
   PGUIListBox* pSingle = AddList(100, 70, 1);
   pSingle->RemoveItem(m_apItems.back());
   EXPECT_EQ(pSingle->GetCurrentItem(), nullptr);

@@ -37,8 +37,14 @@ struct TableEvents
     static_cast<TableEvents*>(a_pCaller)->aActivations.push_back(*static_cast<PGUITableBoxEvent*>(a_pData));
     return TTRUE;
   }
-  TGenericListener oSelected;
-  TGenericListener oActivated;
+  void Listen(PGUITableBox& a_rTable)
+  {
+    apListeners.emplace_back(new TGenericListener);
+    apListeners.back()->Connect(a_rTable.GetSelectionEmitter(), this, &Selected, 0);
+    apListeners.emplace_back(new TGenericListener);
+    apListeners.back()->Connect(a_rTable.GetActivateEmitter(), this, &Activated, 0);
+  }
+  std::vector<std::unique_ptr<TGenericListener>> apListeners;
   std::vector<PGUIRowData*> apSelected;
   std::vector<PGUITableBoxEvent> aActivations;
 };
@@ -50,6 +56,11 @@ protected:
   {
     PGUIScreenTest::SetUp();
     ASSERT_TRUE(Load(kTableStyles));
+  }
+  void TearDown() override
+  {
+    m_oEvents.apListeners.clear();
+    PGUIScreenTest::TearDown();
   }
   // A table of two columns (30 and 20 wide) made of cell templates, with
   // listeners; not laid out.
@@ -66,8 +77,7 @@ protected:
       pTable->AddChild(pCell);
     }
     m_pScreen->AddChild(pTable);
-    m_oEvents.oSelected.Connect(pTable->GetSelectionEmitter(), &m_oEvents, &TableEvents::Selected, 0);
-    m_oEvents.oActivated.Connect(pTable->GetActivateEmitter(), &m_oEvents, &TableEvents::Activated, 0);
+    m_oEvents.Listen(*pTable);
     return pTable;
   }
   // n rows of one value per column, the disabled ones without Enabled.
@@ -160,8 +170,22 @@ TEST_F(PGUITableBoxTest, TheFirstRowIsTopAndSelectedAndRemovalsMoveTheSelection)
   pTable->RemoveRow(m_apRows[0]);
   pTable->RemoveRow(m_apRows[1]);
   EXPECT_EQ(pTable->GetSelectedRow(), nullptr);
-  EXPECT_EQ(pTable->GetTopRow(), nullptr);
   EXPECT_EQ(m_oEvents.apSelected.back(), nullptr);
+
+  // At the end of a scrolled table, removing the row just above the top
+  // keeps the top where it is.
+  PGUITableBox* pLong = AddTable(8);
+  pLong->SelectRow(m_apRows[10]);
+  ASSERT_EQ(Index(pLong->GetTopRow()), 6);
+  pLong->RemoveRow(m_apRows[5]);
+  EXPECT_EQ(Index(pLong->GetTopRow()), 6);
+  // Below the top, the top steps back so that the view stays full.
+  pLong->RemoveRow(m_apRows[8]);
+  EXPECT_EQ(Index(pLong->GetTopRow()), 4);
+  EXPECT_EQ(pLong->GetNumVisibleRows(), 5);
+  m_pScreen->RemoveChild(pLong);
+  delete pLong;
+  EXPECT_EQ(pTable->GetTopRow(), nullptr);
   EXPECT_EQ(pTable->GetNumVisibleRows(), 0);
   EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
 }
