@@ -5,6 +5,7 @@
 #include "GUI/AGUI2DayOfWeek.h"
 #include "GUI/AGUI2DirectionArrow.h"
 #include "GUI/AGUI2KidCounter.h"
+#include "T2Locale/T2Locale.h"
 
 using namespace Vorlen;
 
@@ -13,14 +14,7 @@ namespace {
 class AGUI2CountersTest : public guigame::GameGUITest
 {
 protected:
-  AGUI2CountersTest()
-  {
-    while (m_oLocale.AddString(u"") < 1167)
-    {
-    }
-    m_iSunday = m_oLocale.AddString(u"Sunday");
-    m_oLocale.AddString(u"Monday");
-  }
+  static std::u16string String(TINT32 a_iString) { return std::u16string(T2Locale::GetSingleton()->GetString(a_iString)); }
 
   // The lit icons among the entries: those whose lit target is 1.
   std::vector<int> Lit() const
@@ -32,7 +26,6 @@ protected:
   }
 
   AGUI2KidCounter m_oCounter;
-  TINT32 m_iSunday = 0;
 };
 
 }  // namespace
@@ -95,11 +88,10 @@ TEST_F(AGUI2CountersTest, TheKidCounterSeekerModeAndItsCapacityLimits)
 
 TEST_F(AGUI2CountersTest, TheDayOfTheWeekFadesFromFourSecondsAndHidesAtSix)
 {
-  ASSERT_EQ(m_iSunday, 1168);
   AGUI2DayOfWeek oDay;
   oDay.Create();
   oDay.Show(6);
-  EXPECT_EQ(std::u16string(oDay.GetText().GetText()), u"Sunday");
+  EXPECT_EQ(std::u16string(oDay.GetText().GetText()), String(1168));
   EXPECT_TRUE(oDay.GetText().IsVisible());
   for (int i = 0; i < 40; i++) oDay.Tick(0.1f);
   oDay.Tick(0.1f);
@@ -111,7 +103,7 @@ TEST_F(AGUI2CountersTest, TheDayOfTheWeekFadesFromFourSecondsAndHidesAtSix)
   oDay.Tick(0.1f);
   EXPECT_FALSE(oDay.GetText().IsVisible());
   oDay.Show(0);
-  EXPECT_EQ(std::u16string(oDay.GetText().GetText()), u"Monday");
+  EXPECT_EQ(std::u16string(oDay.GetText().GetText()), String(1169));
 }
 
 TEST_F(AGUI2CountersTest, TheDirectionArrowTurnsFromTheCamerasViewTowardTheTarget)

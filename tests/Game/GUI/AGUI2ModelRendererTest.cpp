@@ -46,6 +46,13 @@ struct ModelViewEvent
 std::vector<ModelViewEvent>* s_pModelViewLog = nullptr;
 TViewport* s_pModelViewGUIViewport = nullptr;
 
+bool ModelViewSameMatrix(const TMatrix44& a_rA, const TMatrix44& a_rB)
+{
+  for (TINT32 i = 0; i < 4; i++)
+    if (!(a_rA.AsBasisVector4(i) == a_rB.AsBasisVector4(i))) return false;
+  return true;
+}
+
 void ModelViewRecord(const char* a_szWhat)
 {
   if (!s_pModelViewLog) return;
@@ -185,6 +192,8 @@ TEST_F(ModelRenderers, ModelsAreDrawnBetweenSuspendAndResumeWithTheirOwnLight)
   s_pModelViewGUIViewport->AllowDepthClear(TFALSE);
   s_pModelViewGUIViewport->AllowBackgroundClear(TFALSE);
   TRenderContext* pGUIContext = Renderer()->GetCurrentContext();
+  D3D8Layer::EnableCallLog(true);
+  D3D8Layer::ClearCalls();
   const TMatrix44 mDirection = Renderer()->GetLightDirection();
   const TMatrix44 mColour = Renderer()->GetLightColour();
 
@@ -217,8 +226,9 @@ TEST_F(ModelRenderers, ModelsAreDrawnBetweenSuspendAndResumeWithTheirOwnLight)
   EXPECT_EQ(pResume->uiViewports, pGreen->uiViewports + 1);
   EXPECT_FALSE(s_pModelViewGUIViewport->IsDepthClearAllowed());
   // The light matrices are as they were.
-  EXPECT_EQ(Renderer()->GetLightDirection(), mDirection);
-  EXPECT_EQ(Renderer()->GetLightColour(), mColour);
+  EXPECT_TRUE(ModelViewSameMatrix(Renderer()->GetLightDirection(), mDirection));
+  EXPECT_TRUE(ModelViewSameMatrix(Renderer()->GetLightColour(), mColour));
+  D3D8Layer::EnableCallLog(false);
   oRenderer.RemoveAllModels();
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
@@ -281,7 +291,7 @@ TEST_F(ModelRenderers, TheScreenRendererKeepsASnapshotPerModelAndStaysOnTop)
   oScreen.RemoveModel(pFirst);
   oScreen.RemoveModel(pFirst);
   ASSERT_EQ(oScreen.GetNumSnapshots(), 1);
-  EXPECT_EQ(oScreen.GetSnapshot(0).mCamera, mCamera);
+  EXPECT_TRUE(ModelViewSameMatrix(oScreen.GetSnapshot(0).mCamera, mCamera));
   EXPECT_FLOAT_EQ(oScreen.GetSnapshot(0).fFOV, 0.5f);
 
   // Activating twice links and creates the task once.
