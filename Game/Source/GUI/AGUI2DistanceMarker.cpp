@@ -95,8 +95,8 @@ TBOOL AGUI2DistanceMarker::Create(T2GUIElement* a_pParent)
   const TFLOAT fH = pRoot ? pRoot->GetHeight() : 0.0f;
   m_iArrangement = ARRANGEMENT_NONE;
   m_bVisible = TFALSE;
-  ms_pRedSection = AGUI2Sections::Find("Putt_Red_Point");
-  ms_pYellowSection = AGUI2Sections::Find("Putt_Yel_Point");
+  ms_pRedSection = AGUI2Sections::FindIfOpen("Putt_Red_Point");
+  ms_pYellowSection = AGUI2Sections::FindIfOpen("Putt_Yel_Point");
   m_vScreenPosition.Set(0.5f * fW, 0.5f * fH, 0.0f, 1.0f);
 
   T2Locale* pLocale = T2Locale::GetSingleton();
@@ -122,15 +122,7 @@ TBOOL AGUI2DistanceMarker::Create(T2GUIElement* a_pParent)
 void AGUI2DistanceMarker::SetDistance(const TVector4& a_rWorldPoint, TFLOAT a_fDistance)
 {
   T2Locale* pLocale = T2Locale::GetSingleton();
-  const TINT32 iLanguage = pLocale ? pLocale->GetLanguage() : 0;
-  if (iLanguage == 4 || iLanguage == 5)
-  {
-    const TFLOAT fWhole = floorf(a_fDistance);
-    T2String16::Format(m_wszText, TEXT_SIZE, u"%d,%02d", TINT32(fWhole), TINT32(floorf((a_fDistance - fWhole) * 100.0f)));
-  }
-  else
-    T2String16::Format(m_wszText, TEXT_SIZE, u"%0.2f", double(a_fDistance));
-  m_wszText[TEXT_SIZE - 1] = 0;
+  FormatDistance(m_wszText, a_fDistance, pLocale ? pLocale->GetLanguage() : 0);
   // The unit word, cut to the room left.
   const TWCHAR* wszUnit = pLocale ? pLocale->GetString(1181) : TNULL;
   TINT32 iLength = DistanceMarkerLength(m_wszText);
@@ -139,6 +131,18 @@ void AGUI2DistanceMarker::SetDistance(const TVector4& a_rWorldPoint, TFLOAT a_fD
   FitText();
   m_oFrame.SetDimensions(m_fWidth, m_fHeight);
   m_vWorldPosition = a_rWorldPoint;
+}
+
+void AGUI2DistanceMarker::FormatDistance(TWCHAR* a_wszOut, TFLOAT a_fDistance, TINT32 a_iLanguage)
+{
+  if (a_iLanguage == 4 || a_iLanguage == 5)
+  {
+    const TFLOAT fWhole = floorf(a_fDistance);
+    T2String16::Format(a_wszOut, TEXT_SIZE, u"%d,%02d", TINT32(fWhole), TINT32(floorf((a_fDistance - fWhole) * 100.0f)));
+  }
+  else
+    T2String16::Format(a_wszOut, TEXT_SIZE, u"%0.2f", double(a_fDistance));
+  a_wszOut[TEXT_SIZE - 1] = 0;
 }
 
 void AGUI2DistanceMarker::SetVisible(TBOOL a_bVisible)

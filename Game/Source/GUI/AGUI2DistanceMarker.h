@@ -37,6 +37,9 @@ public:
   // there is room.
   void PlaceAt(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fY);
   void Arrange(Vorlen::TINT32 a_iArrangement);
+  // The number with two decimals: "%d,%02d" of the whole part and the
+  // hundredths (cut) in languages 4 and 5, else "%0.2f".
+  static void FormatDistance(Vorlen::TWCHAR* a_wszOut, Vorlen::TFLOAT a_fDistance, Vorlen::TINT32 a_iLanguage);
 
   Vorlen::TINT32 GetArrangement() const { return m_iArrangement; }
   const Vorlen::TWCHAR* GetText() const { return m_wszText; }

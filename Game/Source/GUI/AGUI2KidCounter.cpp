@@ -47,9 +47,9 @@ void AGUI2KidCounter::Create(T2GUIElement* a_pParent)
   SetAttachment(T2GUIATTACHMENT_BOTTOMRIGHT, T2GUIATTACHMENT_BOTTOMRIGHT);
   SetTransform(a_pParent ? -a_pParent->GetWidth() / 64.0f : 0.0f, 0.0f, 0.0f);
   if (a_pParent) a_pParent->AddChildTail(*this);
-  m_pOnSection = AGUI2Sections::Find("Kester_on");
-  m_pSeekSection = AGUI2Sections::Find("Kester_Kid_Seeking");
-  T2GUITextureSection* pOffSection = AGUI2Sections::Find("Kester_off");
+  m_pOnSection = AGUI2Sections::FindIfOpen("Kester_on");
+  m_pSeekSection = AGUI2Sections::FindIfOpen("Kester_Kid_Seeking");
+  T2GUITextureSection* pOffSection = AGUI2Sections::FindIfOpen("Kester_off");
   m_fIconSize = 32.0f;
   for (TINT32 i = 0; i < NUM_ENTRIES; i++)
   {

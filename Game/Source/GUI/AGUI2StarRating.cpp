@@ -61,14 +61,14 @@ TBOOL AGUI2StarRating::Create(TFLOAT a_fX, TFLOAT a_fY, TFLOAT a_fSize)
   const TFLOAT fD = (fW < fH ? fW : fH) * a_fSize;
   m_vExit.Set(fW + fD + 32.0f, m_vCentre.y);
 
-  m_oPlank.SetTextureSection(AGUI2Sections::Find("Wood_Thin"));
+  m_oPlank.SetTextureSection(AGUI2Sections::FindIfOpen("Wood_Thin"));
   m_oPlank.SetDimensions(5.0f * fD, fD);
   m_oPlank.SetAttachment(T2GUIATTACHMENT_TOPLEFT, T2GUIATTACHMENT_MIDDLECENTER);
   if (pRoot) pRoot->AddChildTail(m_oPlank);
   m_oPlank.SetTranslation(m_vCentre);
   m_oPlank.SetAlpha(0.5f);
 
-  T2GUITextureSection* pStar = AGUI2Sections::Find("Statue_GoldStar");
+  T2GUITextureSection* pStar = AGUI2Sections::FindIfOpen("Statue_GoldStar");
   for (TINT32 i = NUM_STARS - 1; i >= 0; i--)
   {
     m_avStarHomes[i].Set(m_vCentre.x + TFLOAT(i - 2) * fD, m_vCentre.y);

@@ -85,7 +85,7 @@ void AGUI2TargetArrow::ResetTextures()
 
 void AGUI2TargetArrow::Create(T2GUIElement* a_pParent)
 {
-  for (TINT32 i = 0; i < NUM_TEXTURES; i++) ms_apTextures[i] = AGUI2Sections::Find(s_apTargetArrowTextures[i]);
+  for (TINT32 i = 0; i < NUM_TEXTURES; i++) ms_apTextures[i] = AGUI2Sections::FindIfOpen(s_apTargetArrowTextures[i]);
   T2GUIElement* pParent = a_pParent ? a_pParent : TargetArrowRoot();
   if (pParent) SetCentre(pParent->GetWidth() * 0.5f, pParent->GetHeight() * 0.5f);
   for (TINT32 i = MAX_ARROWS - 1; i >= 0; i--)

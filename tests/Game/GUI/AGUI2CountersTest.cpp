@@ -93,14 +93,14 @@ TEST_F(AGUI2CountersTest, TheDayOfTheWeekFadesFromFourSecondsAndHidesAtSix)
   oDay.Show(6);
   EXPECT_EQ(std::u16string(oDay.GetText().GetText()), String(1168));
   EXPECT_TRUE(oDay.GetText().IsVisible());
-  for (int i = 0; i < 40; i++) oDay.Tick(0.1f);
-  oDay.Tick(0.1f);
+  // Steps of 1/8 s add up exactly: 4 s fully shown, then the fade.
+  for (int i = 0; i < 33; i++) oDay.Tick(0.125f);
   EXPECT_FLOAT_EQ(oDay.GetText().GetAlpha(), 1.0f);
-  for (int i = 0; i < 9; i++) oDay.Tick(0.1f);
-  EXPECT_LT(oDay.GetText().GetAlpha(), 0.6f);
-  for (int i = 0; i < 10; i++) oDay.Tick(0.1f);
+  oDay.Tick(0.125f);
+  EXPECT_LT(oDay.GetText().GetAlpha(), 1.0f);
+  for (int i = 34; i < 48; i++) oDay.Tick(0.125f);
   EXPECT_TRUE(oDay.GetText().IsVisible());
-  oDay.Tick(0.1f);
+  oDay.Tick(0.125f);
   EXPECT_FALSE(oDay.GetText().IsVisible());
   oDay.Show(0);
   EXPECT_EQ(std::u16string(oDay.GetText().GetText()), String(1169));

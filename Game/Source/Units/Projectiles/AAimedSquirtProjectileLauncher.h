@@ -2,6 +2,7 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Math/TVector4.h"
 #include "Units/AUnitProxy.h"
 #include "Units/Projectiles/AMilkSquirtProjectileLauncher.h"
 
