@@ -11,7 +11,6 @@
 #include "support/TRecordingSound.h"
 
 using namespace Vorlen;
-using namespace unitstest;
 
 // A shown unit that the group may aim at when marked.
 class ATargetGroupUnit : public ATestVisibleUnit
@@ -34,13 +33,13 @@ public:
   TMatrix44 m_oMatrix = TMatrix44::IDENTITY;
 };
 
-class AGUI2TargetArrowGroupTest : public UnitsTest
+class AGUI2TargetArrowGroupTest : public unitstest::UnitsTest
 {
 protected:
   void SetUp() override
   {
-    UnitsTest::SetUp();
-    WriteUnitTypes({{"target", TypeNode("target", "ATargetGroupUnit")}});
+    unitstest::UnitsTest::SetUp();
+    unitstest::WriteUnitTypes({{"target", unitstest::TypeNode("target", "ATargetGroupUnit")}});
     MakeManager();
     AGUI2TargetArrowGroup::ResetActiveTimer();
   }
@@ -48,12 +47,12 @@ protected:
   {
     AGUI2TargetArrowGroup::ResetActiveTimer();
     AGUI2TargetArrow::ResetTextures();
-    UnitsTest::TearDown();
+    unitstest::UnitsTest::TearDown();
   }
 
   ATargetGroupUnit* Target(float a_fX, float a_fZ, bool a_bMarked = true)
   {
-    ATargetGroupUnit* pUnit = static_cast<ATargetGroupUnit*>(Spawn("target", Point(a_fX, 0.0f, a_fZ)));
+    ATargetGroupUnit* pUnit = static_cast<ATargetGroupUnit*>(Spawn("target", unitstest::Point(a_fX, 0.0f, a_fZ)));
     pUnit->Mark(a_bMarked);
     return pUnit;
   }
