@@ -1,6 +1,7 @@
 #include "GameInterface/AHintDisplayState.h"
 
 #include "GUI/T2GUIFontManager.h"
+#include "GameInterface/AKnownInputMap.h"
 #include "Helpers/AHintManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Tasks/ARootTask.h"
@@ -22,7 +23,7 @@ AHintDisplayState::AHintDisplayState() : AHintDisplayState(TTRUE) {}
 
 AHintDisplayState::AHintDisplayState(TBOOL a_bNewHint) : m_iHintIndex(-1), m_bNewHint(a_bNewHint)
 {
-  SetInputMap(TPString8("DialogInputMap"));
+  SetKnownInputMap(*this, "DialogInputMap");
 }
 
 void AHintDisplayState::OnInsertion()
@@ -116,7 +117,7 @@ TBOOL AHintDisplayState::OnUpdate(TFLOAT a_fDeltaTime)
 void AHintDisplayState::OnActivate()
 {
   m_oBook.GetPanel().Show();
-  SetInputMap(TPString8("DialogInputMap"));
+  SetKnownInputMap(*this, "DialogInputMap");
   AGameState::OnActivate();
 }
 

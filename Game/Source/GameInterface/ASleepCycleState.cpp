@@ -26,6 +26,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
+#include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 
 using namespace Vorlen;

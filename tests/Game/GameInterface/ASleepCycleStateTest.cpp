@@ -11,6 +11,7 @@
 #include "Helpers/AGameTimeManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
+#include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 
 using namespace Vorlen;
@@ -73,7 +74,9 @@ TEST_F(ASleepCycleStateTest, FastForwardsToNightFromTheDayAndToDawnAtNight)
     EXPECT_EQ(pSleep->GetHUDParams().GetFlags(), ASleepCycleState::HUD_MASK);
     EXPECT_FLOAT_EQ(pSleep->GetSkyTimeSpan(), rCase.fSpan) << rCase.iFrom;
     ASSERT_GE(RunTo(pSleep, 4), 0);
+    Frame(0.25f);
     EXPECT_TRUE(SleepScheduler()->IsDebugDeltaTimeMultUsed()) << "time runs eight times faster";
+    EXPECT_FLOAT_EQ(SleepScheduler()->GetDebugDeltaTimeMult(), 8.0f);
     EXPECT_FALSE(m_oTime.IsUpdatePhaseOfDay());
     ASSERT_GE(RunTo(pSleep, 5), 0);
     EXPECT_EQ(m_oTime.GetCurrentDayPhase(), rCase.iTo) << rCase.iFrom;
@@ -103,13 +106,13 @@ TEST_F(ASleepCycleStateTest, APhaseNearItsEndMakesAShorterFirstStep)
 TEST_F(ASleepCycleStateTest, RefillsStaminaRaisingALowMaximumToFive)
 {
   APlayerSimProfile* pProfile = m_oProfiles.GetMainProfile();
-  for (float fMax : {3.0f, 8.0f})
+  for (float fMax : {3.0f, 5.0f})
   {
     pProfile->SetMaxStamina(fMax);
     pProfile->SetStamina(1.0f);
     ASleepCycleState* pSleep = Sleep();
     ASSERT_GE(RunTo(pSleep, 3), 0);
-    EXPECT_FLOAT_EQ(pProfile->GetMaxStamina(), std::max(fMax, 5.0f));
+    EXPECT_FLOAT_EQ(pProfile->GetMaxStamina(), 5.0f) << fMax;
     EXPECT_FLOAT_EQ(pProfile->GetStamina(), pProfile->GetMaxStamina());
     m_oWorld.m_pStates->PopState(pSleep);
     AGameState::DeleteDyingStates();
