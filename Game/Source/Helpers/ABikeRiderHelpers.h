@@ -7,6 +7,7 @@
 
 #include "Math/TVector4.h"
 #include "Render/AGlowViewport.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TRefCounted.h"
 
 class AAnimatableObject;

@@ -42,6 +42,24 @@ public:
   // 0 (gold star) to 5 (F): the first grade whose least score the score
   // reaches; F for a table without grades.
   Vorlen::TINT32 GetGrade(Vorlen::TINT32 a_iTable, Vorlen::TFLOAT a_fScore) const;
+  // The records (not hidden, not the last) whose chart holds a gold-star
+  // score of the owner.
+  Vorlen::TINT32 GetNumStars(Vorlen::TINT32 a_iOwner) const
+  {
+    Vorlen::TINT32 iStars = 0;
+    for (Vorlen::TINT32 i = 0; i < NUM_RECORDS - 1; i++)
+    {
+      const AHighScoreRecord* pRecord = GetRecord(i);
+      if (pRecord->IsHidden()) continue;
+      for (Vorlen::TINT32 j = 0; j < AHighScoreRecord::NUM_ROWS; j++)
+        if (pRecord->m_aiScorers[j] == a_iOwner && GetGrade(pRecord->m_iScoreTable, pRecord->m_afScores[j]) == 0)
+        {
+          iStars++;
+          break;
+        }
+    }
+    return iStars;
+  }
 
 private:
   alignas(4) Vorlen::TUINT8 m_aScores[SAVE_SIZE] = {};

@@ -24,6 +24,15 @@ struct AHighScoreRecord
   // player (-1 and -2 with the player's own portrait).
   Vorlen::TINT32 m_aiScorers[NUM_ROWS];
   Vorlen::TFLOAT m_afScores[NUM_ROWS];
+
+  // Word 1 is the score's format; word 5 the game's flags (a record with
+  // flags is hidden from the score book); byte 24 is set once the player
+  // has played.
+  Vorlen::TINT32 GetScoreFormat() const { return m_iWord1; }
+  Vorlen::TBOOL IsHidden() const { return m_aiWords5To6[0] != 0; }
+  Vorlen::TBOOL IsPlayed() const { return (m_aiWords5To6[1] & 0xFF) != 0; }
+  void SetHidden(Vorlen::TBOOL a_bHidden) { m_aiWords5To6[0] = a_bHidden ? 1 : 0; }
+  void SetPlayed(Vorlen::TBOOL a_bPlayed) { m_aiWords5To6[1] = (m_aiWords5To6[1] & ~0xFF) | (a_bPlayed ? 1 : 0); }
 };
 static_assert(sizeof(AHighScoreRecord) == 68 && offsetof(AHighScoreRecord, m_iNewEntryRow) == 8 && offsetof(AHighScoreRecord, m_aiScorers) == 28 &&
               offsetof(AHighScoreRecord, m_afScores) == 48);
