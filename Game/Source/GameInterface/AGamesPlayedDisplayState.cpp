@@ -2,7 +2,7 @@
 
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
-#include "GUI/T2GUITextureSectionManager.h"
+#include "GUI/AGUI2Sections.h"
 #include "GameInterface/AKnownInputMap.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocale.h"
@@ -36,7 +36,7 @@ const AHighScoreRecord* GamesPlayedRecord(TINT32 a_iRecord)
 
 void GamesPlayedArrow(T2GUIRectangle& a_rArrow, TBOOL a_bMirrored)
 {
-  if (T2GUITextureSection* pSection = T2GUITextureSectionManager::GetTextureSection("left_arrow")) a_rArrow.SetTextureSectionAndSize(pSection);
+  if (T2GUITextureSection* pSection = AGUI2Sections::Find("left_arrow")) a_rArrow.SetTextureSectionAndSize(pSection);
   if (a_bMirrored) a_rArrow.MirrorUVs();
 }
 
@@ -192,7 +192,7 @@ void AGamesPlayedDisplayState::Build()
   m_oFrame.SetColour(0x00000000);
   m_oFrame.SetAttachment(T2GUIATTACHMENT_MIDDLECENTER, T2GUIATTACHMENT_MIDDLECENTER);
   m_oFrame.Hide();
-  if (T2GUITextureSection* pSection = T2GUITextureSectionManager::GetTextureSection("Score_Card")) m_oCard.SetTextureSection(pSection);
+  if (T2GUITextureSection* pSection = AGUI2Sections::Find("Score_Card")) m_oCard.SetTextureSection(pSection);
   m_oCard.SetDimensions(0.95f * fFrame, 0.85f * 0.95f * fHeight);
   m_oCard.SetColour(0xFFFFFFFF);
   m_oCard.SetAttachment(T2GUIATTACHMENT_MIDDLECENTER, T2GUIATTACHMENT_MIDDLECENTER);
@@ -255,7 +255,7 @@ void AGamesPlayedDisplayState::FillRow(TINT32 a_iRow, TINT32 a_iRecord)
   m_aiRowGrades[a_iRow] = iPlayerRow >= 0 && pScores ? pScores->GetGrade(pRecord->m_iScoreTable, m_afRowScores[a_iRow]) : NO_GRADE;
   rTicker.SetValue(m_afRowScores[a_iRow]);
   const TINT32 iGrade = m_aiRowGrades[a_iRow] >= 0 && m_aiRowGrades[a_iRow] <= NO_GRADE ? m_aiRowGrades[a_iRow] : NO_GRADE;
-  if (T2GUITextureSection* pSection = T2GUITextureSectionManager::GetTextureSection(ms_apGradeSections[iGrade])) m_aRowGrades[a_iRow].SetTextureSection(pSection);
+  if (T2GUITextureSection* pSection = AGUI2Sections::Find(ms_apGradeSections[iGrade])) m_aRowGrades[a_iRow].SetTextureSection(pSection);
   const TFLOAT fRoom = m_fRowWidth - m_aRowGrades[a_iRow].GetWidth() - rTicker.GetWidth() - 7.0f;
   const TFLOAT fNameWidth = rName.GetWidth();
   if (fNameWidth > fRoom && fRoom > 0.0f)

@@ -7,7 +7,7 @@
 #include "GUI/AGUI2.h"
 #include "GUI/AGUI2Menu.h"
 #include "GUI/T2GUIFontManager.h"
-#include "GUI/T2GUITextureSectionManager.h"
+#include "GUI/AGUI2Sections.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
@@ -59,7 +59,7 @@ APlayerSimProfile* PhoneProfile()
 
 void PhoneSection(T2GUIRectangle& a_rRectangle, const char* a_szSection, TFLOAT a_fScale)
 {
-  T2GUITextureSection* pSection = a_szSection ? T2GUITextureSectionManager::GetTextureSection(a_szSection) : TNULL;
+  T2GUITextureSection* pSection = a_szSection ? AGUI2Sections::Find(a_szSection) : TNULL;
   if (!pSection) return;
   a_rRectangle.SetTextureSectionAndSize(pSection);
   if (a_fScale != 1.0f) a_rRectangle.SetDimensions(a_rRectangle.GetWidth() * a_fScale, a_rRectangle.GetHeight() * a_fScale);
@@ -115,7 +115,7 @@ void AMobilePhoneUIState2::ResetHeightLimit()
 
 void AMobilePhoneUIState2::BuildScreen(TFLOAT a_fPhoneWidth, TFLOAT a_fPhoneHeight)
 {
-  T2GUITextureSection* pScreen = T2GUITextureSectionManager::GetTextureSection("Phone_Screen");
+  T2GUITextureSection* pScreen = AGUI2Sections::Find("Phone_Screen");
   const TFLOAT fHalf = pScreen ? pScreen->GetWidth() : 0.0f;
   for (T2GUIRectangle* pHalf : {&m_oScreenRight, &m_oScreenLeft})
   {
@@ -200,7 +200,7 @@ void AMobilePhoneUIState2::OnInsertion()
   if (ARootTask* pRootTask = ARootTask::GetSingleton()) pRootTask->SetPaused(TTRUE);
   SetKnownInputMap(*this, "DialogInputMap");
 
-  T2GUITextureSection* pScreen = T2GUITextureSectionManager::GetTextureSection("Phone_Screen");
+  T2GUITextureSection* pScreen = AGUI2Sections::Find("Phone_Screen");
   const TFLOAT fPhoneWidth = pScreen ? 2.0f * pScreen->GetWidth() - 1.0f : 1.0f;
   const TFLOAT fPhoneHeight = pScreen ? 1.5f * pScreen->GetHeight() : 1.0f;
   APlayerSimProfile* pProfile = PhoneProfile();

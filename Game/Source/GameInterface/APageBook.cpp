@@ -2,7 +2,7 @@
 
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
-#include "GUI/T2GUITextureSectionManager.h"
+#include "GUI/AGUI2Sections.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "Vorlen/T2String16.h"
@@ -19,7 +19,7 @@ const TWCHAR* PageBookString(TINT32 a_iId)
 
 void PageBookArrow(T2GUIRectangle& a_rArrow, TBOOL a_bMirrored)
 {
-  T2GUITextureSection* pSection = T2GUITextureSectionManager::GetTextureSection("left_arrow");
+  T2GUITextureSection* pSection = AGUI2Sections::Find("left_arrow");
   if (pSection) a_rArrow.SetTextureSectionAndSize(pSection);
   if (a_bMirrored) a_rArrow.MirrorUVs();
 }
@@ -57,7 +57,7 @@ void APageBook::Build(TINT32 a_iTitleText, TINT32 a_iLabelText)
   m_oHelp.SetText(m_awcHelp);
   m_oHelp.SetAttachment(T2GUIATTACHMENT_BOTTOMCENTER, T2GUIATTACHMENT_BOTTOMCENTER);
 
-  if (T2GUITextureSection* pSection = T2GUITextureSectionManager::GetTextureSection("Recipie_Page")) m_oPage.SetTextureSection(pSection);
+  if (T2GUITextureSection* pSection = AGUI2Sections::Find("Recipie_Page")) m_oPage.SetTextureSection(pSection);
   m_oPage.SetDimensions(0.75f * fPanelWidth, 0.75f * fPanelHeight);
   m_oPage.SetAttachment(T2GUIATTACHMENT_MIDDLECENTER, T2GUIATTACHMENT_MIDDLECENTER);
 
