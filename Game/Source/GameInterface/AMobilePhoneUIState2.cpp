@@ -1,16 +1,16 @@
 #include "GameInterface/AMobilePhoneUIState2.h"
 
 #include <cfloat>
-#include <cstring>
-#include "GameInterface/AKnownInputMap.h"
 
 #include "GUI/AGUI2.h"
 #include "GUI/AGUI2Menu.h"
-#include "GUI/T2GUIFontManager.h"
 #include "GUI/AGUI2Sections.h"
+#include "GUI/T2GUIFontManager.h"
+#include "GameInterface/AKnownInputMap.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
+#include "Player/APhoneSenders.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Services/ASoundService.h"
@@ -26,12 +26,6 @@ using namespace Vorlen;
 
 TDEFINE_CLASS(AMobilePhoneUIState2, AGameState, 0, 1)
 
-const char* const AMobilePhoneUIState2::ms_apSenderNames[NUM_SENDERS] = {
-    "leofric", "tovin", "corwen", "halvard", "tamsin", "marek", "orla", "alwyn", "lorcan",
-    "ormond", "tobyn", "nb_tobin", "gwenda", "linnea", "ulric", "sefton", "end_marek"};
-const char* const AMobilePhoneUIState2::ms_apSenderPictures[NUM_SENDERS] = {
-    "Leofric_SMS", "Tovin_SMS",   "Pig_SMS",     "Halvard_SMS", "Tamsin_SMS", "Marek_SMS", "Orla_SMS",   "Alwyn_SMS", "Lorcan_SMS",
-    "Ormond_SMS",  "Dunmore_SMS", "Dunmore_SMS", "Gwenda_SMS",  "Linnea_SMS", "Ulric_SMS", "Sefton_SMS", "Marek_SMS"};
 
 TFLOAT AMobilePhoneUIState2::ms_fHeightLimit = FLT_MAX;
 
@@ -97,15 +91,12 @@ AMobilePhoneUIState2::~AMobilePhoneUIState2()
 
 TPString8 AMobilePhoneUIState2::GetSenderName(TINT32 a_iRow)
 {
-  return a_iRow >= 0 && a_iRow < NUM_SENDERS ? TPString8(ms_apSenderNames[a_iRow]) : TPString8();
+  return APhoneSenders::GetName(a_iRow);
 }
 
 TINT32 AMobilePhoneUIState2::FindSender(const TPString8& a_rName)
 {
-  const char* szName = a_rName.GetCString();
-  for (TINT32 i = 0; szName && i < NUM_SENDERS; i++)
-    if (std::strcmp(szName, ms_apSenderNames[i]) == 0) return i;
-  return -1;
+  return APhoneSenders::Find(a_rName);
 }
 
 void AMobilePhoneUIState2::ResetHeightLimit()
@@ -245,7 +236,7 @@ void AMobilePhoneUIState2::RefreshMessage()
     const TWCHAR* wszName = pType ? pType->GetDisplayName() : TNULL;
     m_oSenderTextBox.SetText(wszName ? wszName : u"");
     const TINT32 iRow = FindSender(oSender);
-    if (iRow >= 0) PhoneSection(m_oSenderPicture, ms_apSenderPictures[iRow], 1.0f);
+    if (iRow >= 0) PhoneSection(m_oSenderPicture, APhoneSenders::GetPicture(iRow), 1.0f);
     return;
   }
   m_oMessageTextBox.SetText(PhoneString(NO_MESSAGE_TEXT));

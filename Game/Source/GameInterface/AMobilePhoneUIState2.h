@@ -9,18 +9,17 @@
 #include "GUI/AGUI2TextBox.h"
 #include "GUI/T2GUIRectangle.h"
 #include "GameInterface/AGameState.h"
+#include "Player/APhoneSenders.h"
 
 class AMobilePhoneUIState2 : public AGameState
 {
   TDECLARE_CLASS(AMobilePhoneUIState2, AGameState)
 
 public:
-  static constexpr Vorlen::TINT32 NUM_SENDERS = 17;
+  static constexpr Vorlen::TINT32 NUM_SENDERS = APhoneSenders::NUM_SENDERS;
   static constexpr Vorlen::TINT32 TITLE_TEXT = 1078;
   static constexpr Vorlen::TINT32 NO_MESSAGE_TEXT = 1076;
   static constexpr Vorlen::TINT32 CLOSE_TEXT = 1081;
-  static const char* const ms_apSenderNames[NUM_SENDERS];
-  static const char* const ms_apSenderPictures[NUM_SENDERS];
 
   AMobilePhoneUIState2();
   ~AMobilePhoneUIState2() override;

@@ -4,9 +4,9 @@
 
 #include "AMemory.h"
 #include "Animation/AAnimatableObjectManager.h"
-#include "GameInterface/AMobilePhoneUIState2.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
+#include "Player/APhoneSenders.h"
 #include "Player/APlayerManager.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Quests/AQuestManager.h"
@@ -65,7 +65,7 @@ const char* CheckPairs(AHackedQuickSave::Buffer* a_pBuffer, TINT32 a_iCount)
   {
     a_pBuffer->ReadInt32();
     const TINT32 iCharacter = a_pBuffer->ReadInt32();
-    if (iCharacter < -1 || iCharacter >= AMobilePhoneUIState2::NUM_SENDERS) return "a message's sender is not on the phone";
+    if (iCharacter < -1 || iCharacter >= APhoneSenders::NUM_SENDERS) return "a message's sender is not on the phone";
   }
   return TNULL;
 }
@@ -458,7 +458,7 @@ TBOOL APlayerSimProfile::Save(AHackedQuickSave::Buffer* a_pBuffer)
   {
     if (it->m_iTextId == -1) continue;
     a_pBuffer->WriteInt32(it->m_iTextId);
-    a_pBuffer->WriteInt32(AMobilePhoneUIState2::FindSender(it->m_strCharacter));
+    a_pBuffer->WriteInt32(APhoneSenders::Find(it->m_strCharacter));
     iWritten++;
   }
 
@@ -469,7 +469,7 @@ TBOOL APlayerSimProfile::Save(AHackedQuickSave::Buffer* a_pBuffer)
   {
     if (it->m_iTextId == -1) continue;
     a_pBuffer->WriteInt32(it->m_iTextId);
-    a_pBuffer->WriteInt32(AMobilePhoneUIState2::FindSender(it->m_strCharacter));
+    a_pBuffer->WriteInt32(APhoneSenders::Find(it->m_strCharacter));
   }
   return TTRUE;
 }
@@ -555,12 +555,12 @@ TBOOL APlayerSimProfile::Load(AHackedQuickSave::Buffer* a_pBuffer)
     {
       const TINT32 iTextId = a_pBuffer->ReadInt32();
       const TINT32 iCharacter = a_pBuffer->ReadInt32();
-      if (iCharacter < -1 || iCharacter >= AMobilePhoneUIState2::NUM_SENDERS || a_pBuffer->HasOverrun())
+      if (iCharacter < -1 || iCharacter >= APhoneSenders::NUM_SENDERS || a_pBuffer->HasOverrun())
       {
         TUtil::Log(TUtil::LogType_Warning, "APlayerSimProfile: a saved message names no sender of the phone; the rest is not loaded\n");
         return TFALSE;
       }
-      const TPString8 oCharacter = AMobilePhoneUIState2::GetSenderName(iCharacter);
+      const TPString8 oCharacter = APhoneSenders::GetName(iCharacter);
       if (a_bPending)
         AddPendingItem(GetItemText(iTextId), oCharacter, iTextId);
       else
