@@ -144,7 +144,7 @@ static int FMODStartChannel(int a_iChannel, FSOUND_SAMPLE* a_pSample, FSOUND_STR
   const unsigned int uiGeneration = rChannel.uiGeneration + 1;
   rChannel = Channel();
   rChannel.bReserved = bReserved;
-  rChannel.uiGeneration = uiGeneration & 0x7FFFF;
+  rChannel.uiGeneration = uiGeneration & HANDLE_GENERATION_MASK;
   rChannel.pSample = a_pSample;
   rChannel.pStream = a_pStream;
   rChannel.iFrequency = a_pSample->iRate;
@@ -209,7 +209,8 @@ bool FSOUND_SetVolume(int a_iChannel, int a_iVolume)
   Record("FSOUND_SetVolume(%d,%d)", a_iChannel, a_iVolume);
   Channel* pChannel = FindChannel(a_iChannel);
   if (!pChannel) return false;
-  pChannel->iVolume = std::clamp(a_iVolume, 0, 255);
+  const int iSub = SubChannelOf(a_iChannel);
+  (iSub < 0 ? pChannel->iVolume : pChannel->aiSubVolume[iSub]) = std::clamp(a_iVolume, 0, 255);
   return true;
 }
 
@@ -217,7 +218,8 @@ int FSOUND_GetVolume(int a_iChannel)
 {
   FMOD_LOCK;
   Channel* pChannel = FindChannel(a_iChannel);
-  return pChannel ? pChannel->iVolume : 0;
+  const int iSub = SubChannelOf(a_iChannel);
+  return pChannel ? (iSub < 0 ? pChannel->iVolume : pChannel->aiSubVolume[iSub]) : 0;
 }
 
 bool FSOUND_SetPan(int a_iChannel, int a_iPan)
@@ -226,6 +228,12 @@ bool FSOUND_SetPan(int a_iChannel, int a_iPan)
   Record("FSOUND_SetPan(%d,%d)", a_iChannel, a_iPan);
   Channel* pChannel = FindChannel(a_iChannel);
   if (!pChannel) return false;
+  const int iSub = SubChannelOf(a_iChannel);
+  if (iSub >= 0)
+  {
+    pChannel->aiSubPan[iSub] = std::clamp(a_iPan, 0, 255);
+    return true;
+  }
   pChannel->iPan = std::clamp(a_iPan, 0, 255);
   pChannel->b3D = false;
   return true;
@@ -235,6 +243,8 @@ int FSOUND_GetPan(int a_iChannel)
 {
   FMOD_LOCK;
   Channel* pChannel = FindChannel(a_iChannel);
+  const int iSub = SubChannelOf(a_iChannel);
+  if (pChannel && iSub >= 0) return pChannel->aiSubPan[iSub] < 0 ? ((iSub & 1) ? 255 : 0) : pChannel->aiSubPan[iSub];
   return pChannel ? pChannel->iPan : 0;
 }
 
@@ -332,10 +342,12 @@ int FSOUND_GetNumSubChannels(int a_iChannel)
 int FSOUND_GetSubChannel(int a_iChannel, int a_iSubChannel)
 {
   FMOD_LOCK;
-  // Sub-channels share their channel's handle.
+  // A sub-channel's handle is its channel's with the sub-channel's number.
   Channel* pChannel = FindChannel(a_iChannel);
-  if (!pChannel || a_iSubChannel < 0 || a_iSubChannel >= std::max(pChannel->pSample->iChannels, 1)) return -1;
-  return a_iChannel;
+  if (!pChannel || SubChannelOf(a_iChannel) >= 0 || a_iSubChannel < 0 || a_iSubChannel >= std::max(pChannel->pSample->iChannels, 1) ||
+      a_iSubChannel >= MAX_SUB_CHANNELS)
+    return -1;
+  return int(unsigned(a_iChannel) | (unsigned(a_iSubChannel + 1) << HANDLE_SUB_SHIFT));
 }
 
 FSOUND_SAMPLE* FSOUND_GetCurrentSample(int a_iChannel)

@@ -46,13 +46,18 @@ Channel* FindChannel(int a_iHandle)
   const int iIndex = a_iHandle & HANDLE_INDEX_MASK;
   if (iIndex >= int(rState.oChannels.size())) return nullptr;
   Channel& rChannel = rState.oChannels[iIndex];
-  if (!rChannel.pSample || (unsigned(a_iHandle) >> HANDLE_INDEX_BITS) != rChannel.uiGeneration) return nullptr;
+  if (!rChannel.pSample || ((unsigned(a_iHandle) >> HANDLE_INDEX_BITS) & HANDLE_GENERATION_MASK) != rChannel.uiGeneration) return nullptr;
   return &rChannel;
+}
+
+int SubChannelOf(int a_iHandle)
+{
+  return a_iHandle < 0 ? -1 : int(unsigned(a_iHandle) >> HANDLE_SUB_SHIFT) - 1;
 }
 
 int MakeHandle(int a_iIndex)
 {
-  return int(((Get().oChannels[a_iIndex].uiGeneration & 0x7FFFF) << HANDLE_INDEX_BITS) | unsigned(a_iIndex));
+  return int(((Get().oChannels[a_iIndex].uiGeneration & HANDLE_GENERATION_MASK) << HANDLE_INDEX_BITS) | unsigned(a_iIndex));
 }
 
 void EndChannel(Channel& a_rChannel)
@@ -115,6 +120,26 @@ static void FMODChannelGains(const Channel& a_rChannel, float& a_rLeft, float& a
   a_rRight = fGain * std::min(1.0f, float(iPan) / 127.0f);
 }
 
+// The gains of one sub-channel of a multi-channel sound from the channel's
+// (a_fLeft, a_fRight): times the sub-channel's volume, on its side (even
+// left, odd right) or, once it has a pan of its own, at that pan.
+static void FMODSubChannelGains(const Channel& a_rChannel, int a_iSub, float a_fLeft, float a_fRight, float& a_rLeft, float& a_rRight)
+{
+  const bool bOwn = a_iSub < MAX_SUB_CHANNELS;
+  const float fVolume = bOwn ? float(a_rChannel.aiSubVolume[a_iSub]) / 255.0f : 1.0f;
+  const int iPan = bOwn ? a_rChannel.aiSubPan[a_iSub] : -1;
+  if (iPan < 0)
+  {
+    a_rLeft = (a_iSub & 1) ? 0.0f : a_fLeft * fVolume;
+    a_rRight = (a_iSub & 1) ? a_fRight * fVolume : 0.0f;
+    return;
+  }
+  // One side of the channel's pan law is always at full gain.
+  const float fGain = std::max(a_fLeft, a_fRight) * fVolume;
+  a_rLeft = fGain * std::min(1.0f, float(255 - iPan) / 127.0f);
+  a_rRight = fGain * std::min(1.0f, float(iPan) / 127.0f);
+}
+
 static void FMODMixChannel(Channel& a_rChannel, int a_iFrames, int32_t* a_pAccumulator)
 {
   const FSOUND_SAMPLE& rSample = *a_rChannel.pSample;
@@ -125,10 +150,13 @@ static void FMODMixChannel(Channel& a_rChannel, int a_iFrames, int32_t* a_pAccum
   }
   float fLeft, fRight;
   FMODChannelGains(a_rChannel, fLeft, fRight);
+  const int iChannels = rSample.iChannels;
+  float afSubLeft[MAX_SUB_CHANNELS + 1], afSubRight[MAX_SUB_CHANNELS + 1];
+  const int iNumGains = std::min(iChannels, MAX_SUB_CHANNELS + 1);
+  for (int c = 0; iChannels > 1 && c < iNumGains; c++) FMODSubChannelGains(a_rChannel, c, fLeft, fRight, afSubLeft[c], afSubRight[c]);
   const unsigned int uiLoop = (a_rChannel.pStream ? a_rChannel.pStream->uiMode : rSample.uiMode) & FSOUND_LOOP_BITS;
   const bool bLoop = (uiLoop & (FSOUND_LOOP_NORMAL | FSOUND_LOOP_BIDI)) != 0;
   const double dStep = double(a_rChannel.iFrequency) / double(FMODLayer::OUTPUT_RATE);
-  const int iChannels = rSample.iChannels;
   const double dFrames = double(rSample.uiFrames);
   for (int i = 0; i < a_iFrames; i++)
   {
@@ -147,7 +175,11 @@ static void FMODMixChannel(Channel& a_rChannel, int a_iFrames, int32_t* a_pAccum
         a_pAccumulator[i * 2 + 1] += int32_t(fValue * fRight);
       }
       else
-        a_pAccumulator[i * 2 + (c & 1)] += int32_t(fValue * ((c & 1) ? fRight : fLeft));
+      {
+        const int iGain = std::min(c, MAX_SUB_CHANNELS);
+        a_pAccumulator[i * 2] += int32_t(fValue * afSubLeft[iGain]);
+        a_pAccumulator[i * 2 + 1] += int32_t(fValue * afSubRight[iGain]);
+      }
     }
     a_rChannel.dPosition += dStep;
     if (a_rChannel.dPosition >= dFrames)

@@ -48,6 +48,9 @@ struct FSOUND_STREAM
 
 namespace FMODState {
 
+// A multi-channel sound's sub-channels have a volume and a pan of their own.
+constexpr int MAX_SUB_CHANNELS = 15;
+
 struct Channel
 {
   FSOUND_SAMPLE* pSample = nullptr;
@@ -64,6 +67,9 @@ struct Channel
   float fMinDistance = 1.0f;
   float fMaxDistance = 1000000000.0f;
   unsigned int uiGeneration = 0;
+  int aiSubVolume[MAX_SUB_CHANNELS] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+  // -1: the sub-channel keeps its side (even left, odd right).
+  int aiSubPan[MAX_SUB_CHANNELS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 struct Listener
@@ -100,11 +106,19 @@ struct State
 
 State& Get();
 
+// A handle: the channel's index, its generation and, for a sub-channel, the
+// sub-channel's number + 1.
 constexpr int HANDLE_INDEX_BITS = 12;
 constexpr int HANDLE_INDEX_MASK = (1 << HANDLE_INDEX_BITS) - 1;
+constexpr int HANDLE_GENERATION_BITS = 15;
+constexpr unsigned int HANDLE_GENERATION_MASK = (1u << HANDLE_GENERATION_BITS) - 1;
+constexpr int HANDLE_SUB_SHIFT = HANDLE_INDEX_BITS + HANDLE_GENERATION_BITS;
 
-// The channel a handle names while it is current, else null.
+// The channel a handle names while it is current, else null; a sub-channel's
+// handle names its channel.
 Channel* FindChannel(int a_iHandle);
+// The sub-channel a handle names (0 up), or -1 for the channel itself.
+int SubChannelOf(int a_iHandle);
 int MakeHandle(int a_iIndex);
 // Ends the channel's sound; its handles go stale.
 void EndChannel(Channel& a_rChannel);

@@ -56,28 +56,34 @@ struct DaysWindow
   bool bRain = false;
 };
 
+// Windows are weighted with a Hann window, so that a loud tone leaks
+// neither into the other stream's frequency nor into the noise band: a tone
+// of amplitude A gives about (A N / 4)^2, a noise of standard deviation s
+// about 0.375 N s^2.
 bool DaysToneHeard(const float* a_pWindow, double a_dHz)
 {
   const double dTone = SoundGoertzel(a_pWindow, kDaysWindow, a_dHz);
   const double dOthers = std::max(SoundGoertzel(a_pWindow, kDaysWindow, a_dHz - 50.0), SoundGoertzel(a_pWindow, kDaysWindow, a_dHz + 50.0));
-  return dTone > 10.0 * dOthers && dTone > std::pow(kDaysWindow * 100.0 / 2.0, 2.0);
+  return dTone > 10.0 * dOthers && dTone > std::pow(kDaysWindow * 100.0 / 4.0, 2.0);
 }
 
 std::vector<DaysWindow> DaysWindows(const std::vector<float>& a_rMix)
 {
   std::vector<DaysWindow> aWindows;
+  std::vector<float> aWeighted(kDaysWindow);
   for (size_t uiAt = 0; uiAt + kDaysWindow <= a_rMix.size(); uiAt += kDaysWindow)
   {
-    const float* pWindow = a_rMix.data() + uiAt;
+    for (size_t i = 0; i < kDaysWindow; i++)
+      aWeighted[i] = a_rMix[uiAt + i] * float(0.5 - 0.5 * std::cos(2.0 * M_PI * double(i) / double(kDaysWindow - 1)));
+    const float* pWindow = aWeighted.data();
     DaysWindow oWindow;
     const bool bDay = DaysToneHeard(pWindow, demoworld::sounds::kDayStreamHz);
     const bool bNight = DaysToneHeard(pWindow, demoworld::sounds::kNightStreamHz);
     oWindow.cMusic = bDay == bNight ? '.' : (bDay ? 'D' : 'N');
-    // Noise: power far above every tone of the demo world, where a tone's
-    // power is nil; a noise of standard deviation s gives about N s^2.
+    // Noise: power far above every tone of the demo world.
     double dNoise = 0.0;
     for (double dHz : {3000.0, 4000.0, 5000.0, 6000.0}) dNoise += SoundGoertzel(pWindow, kDaysWindow, dHz) / 4.0;
-    oWindow.bRain = dNoise > double(kDaysWindow) * 200.0 * 200.0;
+    oWindow.bRain = dNoise > 0.375 * double(kDaysWindow) * 200.0 * 200.0;
     aWindows.push_back(oWindow);
   }
   return aWindows;
@@ -99,11 +105,7 @@ std::string DaysMusicRuns(const std::vector<DaysWindow>& a_rWindows, int a_iMini
   return oRuns;
 }
 
-// Disabled: sped up, the mix falls silent for seconds at a time although
-// the music manager keeps its stream playing, and the ambient loops, whose
-// repeats come on the sped-up clock while each plays in real time, use up
-// the sound layer's channels ("Couldn't play sound sample").
-TEST(DemoWorldPlay, DISABLED_FourDaysPassWithTheirMusicAndTheRain)
+TEST(DemoWorldPlay, FourDaysPassWithTheirMusicAndTheRain)
 {
   DemoFolder oFolder;
   const std::string oCapture = oFolder.Path() + "/days.wav";

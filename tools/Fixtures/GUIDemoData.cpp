@@ -1,6 +1,7 @@
 #include "Fixtures/GUIDemoData.h"
 
 #include <cstring>
+#include <utility>
 #include <filesystem>
 
 #include "GDI/GDI.h"
@@ -224,12 +225,13 @@ TextureSectionTable DemoTextureSections()
   // The widgets' sections (the speech dialog's scroll arrows and the
   // message flares among them).
   for (TextureSectionRecord& rRecord : DemoWidgetSections()) oTable.oSections.push_back(rRecord);
+  for (TextureSectionRecord& rRecord : DemoMiniGameHudSections()) oTable.oSections.push_back(rRecord);
   return oTable;
 }
 
 std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
 {
-  return {
+  std::vector<std::pair<int, std::u16string>> aStrings = {
       // The main menu's six buttons.
       {292, u"New Game"},
       {293, u"Load Game"},
@@ -295,6 +297,8 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       // The name of the key the prompts give for "Cancel".
       {1287, u"Esc"},
   };
+  for (auto& rString : DemoMiniGameHudStrings()) aStrings.push_back(std::move(rString));
+  return aStrings;
 }
 
 std::vector<LibraryTexture> DemoGUITextures()
@@ -303,6 +307,7 @@ std::vector<LibraryTexture> DemoGUITextures()
                                            {kDemoFontTextures[0], ToDDS(Rasterise("Rekord18", kDemoFontTextures[0], 18).oPage)},
                                            {kDemoFontTextures[1], ToDDS(Rasterise("Rekord26", kDemoFontTextures[1], 26).oPage)}};
   for (LibraryTexture& rTexture : DemoWidgetTextures()) aTextures.push_back(std::move(rTexture));
+  for (LibraryTexture& rTexture : DemoMiniGameHudTextures()) aTextures.push_back(std::move(rTexture));
   return aTextures;
 }
 

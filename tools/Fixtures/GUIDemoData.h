@@ -43,6 +43,15 @@ extern const char* const kDemoWidgetTextures[3];
 std::vector<TextureSectionRecord> DemoWidgetSections();
 std::vector<LibraryTexture> DemoWidgetTextures();
 
+// The mini-game HUD's sections (power meters, pool balls, dials, darts,
+// honeycomb and jars, the milk glass) on a texture of their own, included in
+// the tables above.
+extern const char* const kDemoMiniGameHudTexture;
+std::vector<TextureSectionRecord> DemoMiniGameHudSections();
+std::vector<LibraryTexture> DemoMiniGameHudTextures();
+// Their texts (place suffixes, the round and turn lines), in DemoGUIStrings.
+std::vector<std::pair<int, std::u16string>> DemoMiniGameHudStrings();
+
 // The sections as "texsec_texturesections" in a resource file being written.
 void AddDemoTextureSections(KVZWriter& a_rWriter);
 // <folder>/data/gui/fonts.kvz, and <folder>/data/gui/texsec.kvz with the

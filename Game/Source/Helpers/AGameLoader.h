@@ -244,6 +244,7 @@ public:
   // With "-devstartup" and "-devkeys", the key script runs from the first of
   // the start-up states on (without it, from the main menu).
   static void Dev_UpdateStartupKeys();
+  static void Dev_LeaveMainMenu();
   static void Dev_UpdateDevTierSequence();
   // The main game at an act and tier; an act of 0 or less: a plain new game.
   static void Dev_RequestStory(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);

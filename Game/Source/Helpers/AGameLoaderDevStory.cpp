@@ -5,6 +5,7 @@
 #include "ACheatActivator.h"
 #include "Debug/ADebugMenuState.h"
 #include "FSM/AMiscFunctions.h"
+#include "GUI/AFadeManager.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/SaveLoadSKU.h"
@@ -134,6 +135,15 @@ TBOOL AGameLoader::Dev_UpdateStoryRequest()
   return TTRUE;
 }
 
+// A development start leaves the main menu sooner than a player could and
+// without its fade-out: the menu's fade-in is ended and the HUD hidden as a
+// transition hides it, or both would stay frozen over the load screen.
+void AGameLoader::Dev_LeaveMainMenu()
+{
+  if (AFadeManager* pFades = AFadeManager::GetSingleton()) pFades->StopAllFades();
+  if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->ShowOverlay(TFALSE, TTRUE, 0.0f, TTRUE);
+}
+
 void AGameLoader::Dev_UpdateStartupKeys()
 {
   if (!Dev_HasOption("-devstartup") || !Dev_HasOption("-devkeys")) return;
@@ -203,6 +213,7 @@ void AGameLoader::Dev_UpdateSimStateRequest()
   if (!Dev_HasOption("-devload"))
   {
     if (!AFrontEndMainMenuState2::IsCurrent()) return;
+    Dev_LeaveMainMenu();
     ms_oState.m_bDevSimStarted = TTRUE;
     TUtil::Log(TUtil::LogType_Info, "-simstate: loading the main game\n");
     Dev_StartStoryGame();
@@ -214,6 +225,7 @@ void AGameLoader::Dev_UpdateSimStateRequest()
   if (ms_oState.m_iDevLoadState == 0)
   {
     if (!AFrontEndMainMenuState2::IsCurrent() || !pController) return;
+    Dev_LeaveMainMenu();
     ms_oState.m_iDevLoadState = 1;
     Dev_SetupSaveFile();
     TUtil::Log(TUtil::LogType_Info, "[devload] loading the save file\n");

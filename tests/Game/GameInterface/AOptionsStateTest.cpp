@@ -7,6 +7,7 @@
 #include "GameInterface/AControlOptionsState.h"
 #include "GameInterface/AOptionsState.h"
 #include "GameInterface/SaveLoadSKU.h"
+#include "HUD/AMenuNavHudElement.h"
 
 using namespace Vorlen;
 

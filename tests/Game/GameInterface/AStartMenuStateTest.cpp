@@ -1,11 +1,17 @@
-// The pause menu: its entries in the main game and in mini-games, Start as
-// Cancel, the options it opens, and the quit question's answers.
+// The pause menu: its entries in the main game and in mini-games, the
+// assigned quest's requirement, Start as Cancel, the options it opens, and
+// the quit question's answers.
 #include "support/TScreenTest.h"
 
+#include <filesystem>
+
+#include "Fixtures/StoryWriter.h"
 #include "GameInterface/AMessagePopupState.h"
 #include "GameInterface/AOptionsState.h"
 #include "GameInterface/AStartMenuState.h"
 #include "MiniGame/AMiniGameManager.h"
+#include "Quests/AQuestManager.h"
+#include "support/TTempFolder.h"
 #include "Services/AGameMode.h"
 
 using namespace Vorlen;
@@ -124,4 +130,44 @@ TEST_F(AStartMenuStateTest, QuitAnsweredYesStartsTheWayOut)
     AGameState::DeleteDyingStates();
     m_oWorld.m_pStates->PushState(new AGameState);
   }
+}
+
+// The last quest assigned with a requirement text adds the fourth entry in
+// the main game, which shows that text; a quest without one adds nothing.
+TEST_F(AStartMenuStateTest, TheAssignedQuestsRequirementIsAnEntryOfItsOwn)
+{
+  using fixtures::PropertyNode;
+  testsupport::TTempFolder oFolder;
+  std::filesystem::create_directories("Data/Quests");
+  const auto Write = [](const char* a_szPath, const std::vector<uint8_t>& a_rBytes) {
+    testsupport::TTempFolder::WriteFile(a_szPath, std::string(a_rBytes.begin(), a_rBytes.end()));
+  };
+  Write("Data/QuestLst.kvz", fixtures::QuestListFile({"story"}));
+  Write("Data/Quests/story.kvz",
+        fixtures::QuestFile({{"q0", PropertyNode::Block({{"name", PropertyNode::String("Errand")}, {"qgiver", PropertyNode::String("hen")}})},
+                             {"q1", PropertyNode::Block({{"name", PropertyNode::String("Darts")},
+                                                         {"qgiver", PropertyNode::String("hen")},
+                                                         {"xtext", PropertyNode::LocaleString(619)}})}}));
+  Write("Data/Quests/tier_data.kvz", fixtures::TierDataFile({{0, 0, "Errand"}, {0, 0, "Darts"}}));
+  AQuestManager oQuests;
+  ASSERT_TRUE(oQuests.Create());
+
+  AQuestInstance* pErrand = oQuests.AssignQuest(nullptr, TPString8("Errand"));
+  ASSERT_NE(pErrand, nullptr);
+  AStartMenuState* pMenu = Open(new AStartMenuState);
+  EXPECT_EQ(pMenu->GetMenu().GetNumItems(), 3) << "no requirement text";
+  m_oWorld.m_pStates->ResetStack();
+  AGameState::DeleteDyingStates();
+
+  m_oWorld.m_pStates->PushState(new AGameState);
+  oQuests.RemoveQuest(pErrand, TFALSE, TFALSE);
+  ASSERT_NE(oQuests.AssignQuest(nullptr, TPString8("Darts")), nullptr);
+  pMenu = Open(new AStartMenuState);
+  EXPECT_EQ(pMenu->GetMenu().GetNumItems(), 4);
+  EXPECT_EQ(pMenu->GetButton(AStartMenuState::BUTTON_INFO).GetParent(), &pMenu->GetMenu());
+  Choose(pMenu, AStartMenuState::BUTTON_INFO);
+  ASSERT_TRUE(Current()->IsA(&TGetClass(AMessagePopupState)));
+  EXPECT_EQ(std::u16string(static_cast<AMessagePopupState*>(Current())->GetMessageTextBox().GetText()), u"Darts");
+  m_oWorld.m_pStates->ResetStack();
+  AGameState::DeleteDyingStates();
 }

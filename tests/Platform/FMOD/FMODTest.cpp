@@ -113,6 +113,56 @@ TEST_F(FMODTest, VolumeAndPanScaleTheSides)
   FMUSIC_FreeSong(pModule);
 }
 
+TEST_F(FMODTest, SubChannelsHaveTheirOwnVolumeAndPan)
+{
+  // Four sub-channels, as a music stream with a rain layer: 1000, 2000,
+  // 4000, 8000.
+  FMUSIC_MODULE* pModule = Load({FSBWriter::Interleave("four", {FSBWriter::Constant("a", 1000, 44100, 4410), FSBWriter::Constant("b", 2000, 44100, 4410),
+                                                                FSBWriter::Constant("c", 4000, 44100, 4410), FSBWriter::Constant("d", 8000, 44100, 4410)})});
+  const int iHandle = FSOUND_PlaySoundEx(FSOUND_FREE, FMUSIC_GetSample(pModule, 0), nullptr, false);
+  ASSERT_EQ(FSOUND_GetNumSubChannels(iHandle), 4);
+  int aiSub[4];
+  for (int i = 0; i < 4; i++)
+  {
+    aiSub[i] = FSOUND_GetSubChannel(iHandle, i);
+    ASSERT_GE(aiSub[i], 0);
+    EXPECT_NE(aiSub[i], iHandle);
+  }
+  EXPECT_EQ(FSOUND_GetSubChannel(iHandle, 4), -1);
+  EXPECT_EQ(FSOUND_GetSubChannel(aiSub[0], 0), -1) << "a sub-channel has none";
+
+  // Even sub-channels on the left, odd ones on the right.
+  std::vector<int16_t> oFrames;
+  FMODLayer::Mix(100, &oFrames);
+  EXPECT_NEAR(FMODTestLevel(oFrames, 0), 5000.0, 2.0);
+  EXPECT_NEAR(FMODTestLevel(oFrames, 1), 10000.0, 2.0);
+
+  // The rain layer silenced leaves the music; the channel's volume stays.
+  FSOUND_SetVolume(aiSub[2], 0);
+  FSOUND_SetVolume(aiSub[3], 0);
+  EXPECT_EQ(FSOUND_GetVolume(iHandle), 255);
+  EXPECT_EQ(FSOUND_GetVolume(aiSub[3]), 0);
+  oFrames.clear();
+  FMODLayer::Mix(100, &oFrames);
+  EXPECT_NEAR(FMODTestLevel(oFrames, 0), 1000.0, 2.0);
+  EXPECT_NEAR(FMODTestLevel(oFrames, 1), 2000.0, 2.0);
+
+  // A sub-channel's pan puts it on both sides; the channel's volume scales all.
+  FSOUND_SetPan(aiSub[0], 128);
+  EXPECT_EQ(FSOUND_GetPan(aiSub[0]), 128);
+  EXPECT_EQ(FSOUND_GetPan(aiSub[1]), 255);
+  FSOUND_SetVolume(iHandle, 51);
+  oFrames.clear();
+  FMODLayer::Mix(100, &oFrames);
+  EXPECT_NEAR(FMODTestLevel(oFrames, 0), 1000.0 * 51 / 255, 2.0);
+  EXPECT_NEAR(FMODTestLevel(oFrames, 1), (1000.0 + 2000.0) * 51 / 255, 2.0);
+
+  // A sub-channel's handle goes stale with its channel.
+  FSOUND_StopSound(iHandle);
+  EXPECT_FALSE(FSOUND_SetVolume(aiSub[0], 255));
+  FMUSIC_FreeSong(pModule);
+}
+
 TEST_F(FMODTest, LoopedSamplesPlayOnAndThreeDGainFallsWithDistance)
 {
   FMUSIC_MODULE* pModule = Load({FSBWriter::Constant("hum", 8000, 44100, 441)});

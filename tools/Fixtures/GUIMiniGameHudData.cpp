@@ -1,0 +1,116 @@
+// The mini-game HUD's sections on a picture of their own: flat fills with a
+// rim, and round masks whose alpha is the mask's shape.
+#include "Fixtures/GUIDemoData.h"
+
+#include <cstring>
+
+namespace fixtures {
+
+const char* const kDemoMiniGameHudTexture = "gui_minigame_hud.tga";
+
+namespace minigamehud {
+
+constexpr uint32_t kMiniGameHudTextureSize = 256;
+
+struct MiniGameHudSection
+{
+  const char* szName;
+  int iX, iY, iWidth, iHeight;
+  uint32_t uiFill, uiRim;
+  // A disc in the alpha (masks and rings) instead of a rectangle.
+  bool bDisc;
+};
+
+const std::vector<MiniGameHudSection>& Sections()
+{
+  static const std::vector<MiniGameHudSection> s_aSections = {
+      {"Power_Bar_New", 0, 0, 192, 24, 0xFF504030, 0xFF201810, false},
+      {"Pool_Power_Bar", 0, 0, 192, 24, 0xFF304050, 0xFF101820, false},
+      {"Power_Band_Blue", 0, 26, 12, 64, 0xFF3070F0, 0xFF1030A0, false},
+      {"Power_Band_Yel", 14, 26, 12, 64, 0xFFF0E030, 0xFFA09010, false},
+      {"Tarquin_Red", 28, 26, 64, 12, 0xFFE03020, 0xFF901010, false},
+      {"Power_Bracket", 28, 40, 8, 20, 0xFFFFFFFF, 0xFF808080, false},
+      {"Golf_Tee_Arrow", 38, 40, 16, 32, 0xFFFFE040, 0xFF806010, false},
+      {"Golf_Tick", 56, 40, 16, 16, 0xFF30D030, 0xFF106010, false},
+      {"Golf_Cross", 74, 40, 16, 16, 0xFFD03030, 0xFF601010, false},
+      {"Halvard", 92, 26, 32, 32, 0xFFC09070, 0xFF302010, false},
+      {"ball_red2", 126, 26, 12, 12, 0xFFE02020, 0xFF801010, true},
+      {"ball_yellow2", 140, 26, 12, 12, 0xFFF0E020, 0xFF807010, true},
+      {"ball_blk2", 154, 26, 12, 12, 0xFF202020, 0xFF000000, true},
+      {"dial_backing", 0, 92, 96, 64, 0xFFE0D8C0, 0xFF403020, false},
+      {"needle", 168, 26, 4, 40, 0xFFD02020, 0xFF601010, false},
+      {"Bullseye_Mask", 98, 92, 64, 64, 0xFFFFFFFF, 0xFFFFFFFF, true},
+      {"Bullseye", 164, 92, 64, 64, 0xFFFFFFFF, 0xFFFFD800, true},
+      {"Darts_Bar", 0, 158, 128, 6, 0xFFFFFFFF, 0xFFC0C0C0, false},
+      {"Darts_Target_Lock", 130, 158, 24, 24, 0xFF40FF40, 0xFF108010, true},
+      {"Dart_On", 156, 158, 12, 24, 0xFFFFFFFF, 0xFF808080, false},
+      {"Dart_Off", 170, 158, 12, 24, 0x40FFFFFF, 0x40808080, false},
+      {"Hive_Background", 0, 184, 64, 64, 0xFF806020, 0xFF402010, true},
+      {"Honey_Corner", 66, 184, 32, 32, 0xFFF0B020, 0xFF906010, false},
+      {"pie_section", 100, 184, 16, 32, 0xFFFFFFFF, 0xFFFFFFFF, false},
+      {"Honey_Arrow", 118, 184, 12, 24, 0xFFFFFFFF, 0xFF404040, false},
+      {"Jar_Bkg", 132, 184, 40, 56, 0x80C0D0E0, 0xFF607080, false},
+      {"Jar_Mask", 174, 184, 40, 56, 0x00000000, 0xFFFFFFFF, false},
+      {"Honey_Rectangle", 216, 184, 16, 16, 0xFFF0A010, 0xFFF0A010, false},
+      {"Jar_Glint", 234, 184, 16, 40, 0x40FFFFFF, 0x00FFFFFF, false},
+      {"Royal_Jelly", 216, 202, 16, 16, 0xFFF8F0D0, 0xFFC0B080, true},
+      {"Milk_Bottle", 174, 26, 32, 48, 0, 0, false},
+      {"Glass_Back_Plate", 174, 26, 32, 48, 0x80D0E0F0, 0xFF8090A0, false},
+      {"Glass_Mask", 208, 26, 32, 48, 0x00000000, 0xFFFFFFFF, false},
+      {"Glass_Milk", 242, 26, 12, 12, 0xFFF8F8F8, 0xFFF8F8F8, false},
+      {"Glass_Glint", 208, 76, 12, 40, 0x40FFFFFF, 0x00FFFFFF, false},
+      {"Statue_Input_base", 230, 92, 24, 24, 0xC0403020, 0xFF201008, false},
+      {"5_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
+  };
+  return s_aSections;
+}
+
+std::vector<uint8_t> MiniGameHudDDS()
+{
+  const uint32_t n = kMiniGameHudTextureSize;
+  std::vector<uint32_t> aPixels(size_t(n) * n, 0);
+  for (const MiniGameHudSection& rSection : Sections())
+    for (int y = 0; y < rSection.iHeight; y++)
+      for (int x = 0; x < rSection.iWidth; x++)
+      {
+        uint32_t c;
+        if (rSection.bDisc)
+        {
+          const float fX = float(x) + 0.5f - 0.5f * float(rSection.iWidth), fY = float(y) + 0.5f - 0.5f * float(rSection.iHeight);
+          const float fR = 0.5f * float(rSection.iWidth);
+          const float fD = fX * fX + fY * fY;
+          c = fD > fR * fR ? 0 : (fD > (fR - 2.0f) * (fR - 2.0f) ? rSection.uiRim : rSection.uiFill);
+        }
+        else
+        {
+          const bool bRim = x < 2 || y < 2 || x >= rSection.iWidth - 2 || y >= rSection.iHeight - 2;
+          c = bRim ? rSection.uiRim : rSection.uiFill;
+        }
+        aPixels[size_t(rSection.iY + y) * n + size_t(rSection.iX + x)] = c;
+      }
+  std::vector<uint8_t> oFile = MakeDDS(n, n, DDSFormat::A8R8G8B8, 0);
+  memcpy(oFile.data() + 128, aPixels.data(), aPixels.size() * 4);
+  return oFile;
+}
+
+}  // namespace minigamehud
+
+std::vector<TextureSectionRecord> DemoMiniGameHudSections()
+{
+  std::vector<TextureSectionRecord> aRecords;
+  for (const minigamehud::MiniGameHudSection& rSection : minigamehud::Sections())
+    aRecords.push_back({rSection.szName, kDemoMiniGameHudTexture, rSection.iX, rSection.iY, rSection.iX + rSection.iWidth, rSection.iY + rSection.iHeight});
+  return aRecords;
+}
+
+std::vector<std::pair<int, std::u16string>> DemoMiniGameHudStrings()
+{
+  return {{267, u"st"}, {268, u"nd"}, {269, u"rd"}, {270, u"th"}, {639, u"Their turn"}, {994, u"Round"}};
+}
+
+std::vector<LibraryTexture> DemoMiniGameHudTextures()
+{
+  return {{kDemoMiniGameHudTexture, minigamehud::MiniGameHudDDS()}};
+}
+
+}  // namespace fixtures
