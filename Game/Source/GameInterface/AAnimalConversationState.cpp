@@ -89,8 +89,9 @@ AInteractionSequence* AAnimalConversationState::StartConversation(AUnit* a_pAnim
   AInteractionManager* pManager = AInteractionManager::GetSingleton();
   AUnit* pPlayer = a_pPlayer ? a_pPlayer : TalkPlayer();
   if (!pManager || !a_pAnimal || !pPlayer) return TNULL;
-  AInteractionComponent* pComponent = pPlayer->GetComponent<AInteractionComponent>();
-  if (AInteractionSequence* pCurrent = pComponent ? pComponent->GetCurrentInteraction() : TNULL) pManager->FinishSequence(pCurrent, TFALSE);
+  // The animal leaves what it is doing for the talk.
+  if (AInteractionComponent* pComponent = a_pAnimal->GetComponent<AInteractionComponent>())
+    if (pComponent->GetCurrentInteraction()) pComponent->StopInteraction(TFALSE);
   const AUnit* apUnits[2] = {a_pAnimal, pPlayer};
   return pManager->AssignInteractionToUnits(apUnits, 2, TPString8("player"), 7);
 }
@@ -139,8 +140,12 @@ TBOOL AAnimalConversationState::ProcessCommand(AInputCommand a_eCommand, const T
 {
   switch (a_eCommand)
   {
-    case AInputCommand_OK: SkipPlayerSpeech(); [[fallthrough]];
+    // The player's control component is off while the talk is on top: the
+    // state skips the line in its place for "Interact" too.
+    case AInputCommand_OK:
     case AInputCommand_Interact:
+      if (!a_pEvent || a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_DOWN) SkipPlayerSpeech();
+      [[fallthrough]];
     case AInputCommand_Shoot:
       if (m_bChoiceListShown)
       {
@@ -240,7 +245,7 @@ void AAnimalConversationState::ContinueSequence()
   m_iConfirmedChoice = -1;
   m_fNavRepeat = 0.0f;
   AInteractionManager* pManager = AInteractionManager::GetSingleton();
-  if (pSequence && (!pManager || !pManager->ChainInteraction(pSequence, TPString8())))
+  if (pSequence && (!pManager || !pManager->ChainInteraction(pSequence, pSequence->GetNextTrigger())))
     pSequence->SetFlags(pSequence->GetFlags() & ~kTalkConversationBit);
   m_ePhase = PHASE_SEQUENCE;
 }
@@ -290,14 +295,14 @@ TBOOL AAnimalConversationState::UpdateSequence()
     m_ePhase = PHASE_ENDED;
     return TFALSE;
   }
-  if (!(pSequence->GetFlags() & kTalkConversationBit))
+  // A sequence ended by its interactions (or not held for the talk) ends
+  // the talk.
+  if (!(pSequence->GetFlags() & kTalkConversationBit) || (pSequence->GetFlags() & AInteractionSequence::FLAG_ENDED))
   {
-    // A talk that is not held ends with its sequence.
     if (pSequence->IsEnded()) m_ePhase = PHASE_ENDED;
     return TTRUE;
   }
-  const TBOOL bIdle = !pSequence->GetInteraction() || (pSequence->GetFlags() & AInteractionSequence::FLAG_ENDED);
-  if (!bIdle) return TTRUE;
+  if (pSequence->GetInteraction()) return TTRUE;
   if (m_ePhase == PHASE_CHOSEN)
     ContinueSequence();
   else if (m_ePhase == PHASE_SEQUENCE)
@@ -326,7 +331,13 @@ TBOOL AAnimalConversationState::OnUpdate(TFLOAT a_fDeltaTime)
   // Until the player has walked up only the base runs; a sequence that ends
   // meanwhile ends the talk.
   AInteractionSequence* pSequence = m_oSequence.Get();
-  if (!m_bActive && (!pSequence || pSequence->IsEnded() || m_ePhase == PHASE_ENDED)) m_bActive = TTRUE;
+  if (!pSequence || pSequence->IsEnded())
+  {
+    m_ePhase = PHASE_ENDED;
+    m_bActive = TTRUE;
+  }
+  else if (pSequence->GetCursor().m_iActivityIndex > 0)
+    m_bActive = TTRUE;
   if (!m_bActive) return AGameState::OnUpdate(a_fDeltaTime);
   Orbit(a_fDeltaTime);
   if (m_ePhase == PHASE_ENDED)
