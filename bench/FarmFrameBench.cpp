@@ -11,6 +11,9 @@
 // milliseconds per frame:
 //   update_ms    the game's update
 //   renderer_ms  the renderer task
+//   play_state_ms the play state's own update with the HUD's (measured
+//                 after the frames, 300 more calls of both)
+//   play_state_share  its share of the game's update
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -20,6 +23,9 @@
 #include <string>
 
 #include "DemoFarmGame.h"
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/ASimState.h"
+#include "HUD/AHudManager.h"
 #include "Render/ARenderer.h"
 
 namespace {
@@ -50,8 +56,21 @@ int MeasureFrames(bool a_bOpenGL, int a_iPipe)
     dRender += demofarm::ThreadSeconds() - dUpdated;
   }
   pRenderer->Activate(TTRUE);
-  char szResult[64];
-  const int iLength = snprintf(szResult, sizeof(szResult), "%.9f %.9f", dUpdate / kMeasuredFrames, dRender / kMeasuredFrames);
+  // The play state's update and the HUD's, on their own.
+  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AGameState* pSim = pStates ? pStates->FindGameStateOnStack(Vorlen::TPString8("ASimState")) : TNULL;
+  AHudManager* pHud = AHudManager::GetSingleton();
+  double dPlayState = 0.0;
+  for (int i = 0; pSim && i < kMeasuredFrames; i++)
+  {
+    const double dStart = demofarm::ThreadSeconds();
+    pSim->OnUpdate(0.033333335f);
+    if (pHud) pHud->OnUpdate(0.033333335f);
+    dPlayState += demofarm::ThreadSeconds() - dStart;
+  }
+  char szResult[96];
+  const int iLength = snprintf(szResult, sizeof(szResult), "%.9f %.9f %.9f", dUpdate / kMeasuredFrames, dRender / kMeasuredFrames,
+                               dPlayState / kMeasuredFrames);
   if (write(a_iPipe, szResult, size_t(iLength)) != iLength) return 5;
   AApplication::Shutdown();
   return 0;
@@ -64,7 +83,7 @@ void BM_FarmFrame(benchmark::State& a_rState, bool a_bOpenGL)
     a_rState.SkipWithError("the demo world could not be written");
     return;
   }
-  double dUpdate = 0.0, dRender = 0.0;
+  double dUpdate = 0.0, dRender = 0.0, dPlayState = 0.0;
   int iRuns = 0;
   for (auto _ : a_rState)
   {
@@ -80,24 +99,27 @@ void BM_FarmFrame(benchmark::State& a_rState, bool a_bOpenGL)
       _exit(MeasureFrames(a_bOpenGL, aiPipe[1]));
     }
     close(aiPipe[1]);
-    char szResult[64] = {};
+    char szResult[96] = {};
     const ssize_t iRead = read(aiPipe[0], szResult, sizeof(szResult) - 1);
     close(aiPipe[0]);
     int iStatus = 0;
     waitpid(iChild, &iStatus, 0);
-    double dFrameUpdate = 0.0, dFrameRender = 0.0;
-    if (iRead <= 0 || sscanf(szResult, "%lf %lf", &dFrameUpdate, &dFrameRender) != 2)
+    double dFrameUpdate = 0.0, dFrameRender = 0.0, dFramePlayState = 0.0;
+    if (iRead <= 0 || sscanf(szResult, "%lf %lf %lf", &dFrameUpdate, &dFrameRender, &dFramePlayState) != 3)
     {
       a_rState.SkipWithError(("the game did not run its frames (exit " + std::to_string(WEXITSTATUS(iStatus)) + ")").c_str());
       return;
     }
     dUpdate += dFrameUpdate;
     dRender += dFrameRender;
+    dPlayState += dFramePlayState;
     iRuns++;
   }
   if (iRuns == 0) return;
   a_rState.counters["update_ms"] = dUpdate / iRuns * 1000.0;
   a_rState.counters["renderer_ms"] = dRender / iRuns * 1000.0;
+  a_rState.counters["play_state_ms"] = dPlayState / iRuns * 1000.0;
+  a_rState.counters["play_state_share"] = dUpdate > 0.0 ? dPlayState / dUpdate : 0.0;
 }
 
 BENCHMARK_CAPTURE(BM_FarmFrame, recording, false)->Iterations(1)->Unit(benchmark::kMillisecond);

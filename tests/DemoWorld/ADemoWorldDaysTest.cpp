@@ -136,10 +136,13 @@ TEST(DemoWorldPlay, FourDaysPassWithTheirMusicAndTheRain)
   const std::string oRuns = DaysMusicRuns(aWindows, 3);
   EXPECT_GE(oRuns.size(), size_t(2 * iNights)) << oRuns << "\n" << oTimeline;
   EXPECT_EQ(oRuns.substr(0, 2), "DN") << oTimeline;
-  // The rain layer is heard once light rain comes (the first rain window
-  // after the first stretch of day music), with the music over it.
+  // The rain layer is heard once light rain comes (the first three rain
+  // windows running, after the first stretch of day music: a stream that
+  // starts clicks for one), with the music over it.
   const size_t uiFirstDay = oTimeline.find_first_of("Dd");
-  const size_t uiFirstRain = oTimeline.find_first_of("rdn");
+  size_t uiFirstRain = std::string::npos;
+  for (size_t i = 0; i + 2 < aWindows.size() && uiFirstRain == std::string::npos; i++)
+    if (aWindows[i].bRain && aWindows[i + 1].bRain && aWindows[i + 2].bRain) uiFirstRain = i;
   ASSERT_NE(uiFirstRain, std::string::npos) << oTimeline;
   EXPECT_GT(uiFirstRain, uiFirstDay) << oTimeline;
   EXPECT_GE(std::count_if(aWindows.begin(), aWindows.end(), [](const DaysWindow& w) { return w.bRain && w.cMusic != '.'; }), 5) << oTimeline;

@@ -264,7 +264,7 @@ TEST_F(ACheatActivatorTest, NothingHappensWhileThePlayerInteracts)
 
 TEST_F(ACheatActivatorTest, FrontEndUnlocksAndTheDeveloperEntries)
 {
-  AFrontEndBonusState* pBonus = new AFrontEndBonusState;
+  AFrontEndBonusState* pBonus = new AFrontEndBonusState(0);
   m_oWorld.m_pStates->PushState(pBonus);
   EXPECT_EQ(ACheatActivator::GetCheatContext(), ACheatActivator::CHEATCONTEXT_ANYWHERE | ACheatActivator::CHEATCONTEXT_BONUS);
   Type("GALLERYOPEN");

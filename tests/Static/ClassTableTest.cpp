@@ -144,5 +144,7 @@ TEST(ClassTable, EveryRegisteredClassHasARow)
                                   },
                                   &oWalk);
   const std::set<std::string>& oUnknown = oWalk.m_oUnknown;
-  EXPECT_TRUE(oUnknown.empty()) << "first unknown: " << (oUnknown.empty() ? "" : *oUnknown.begin());
+  std::string oList;
+  for (const std::string& rName : oUnknown) oList += " " + rName;
+  EXPECT_TRUE(oUnknown.empty()) << "unknown:" << oList;
 }

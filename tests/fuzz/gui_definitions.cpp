@@ -3,10 +3,13 @@
 // drawn at several times into tiled rectangles, fonts measured, laid out,
 // drawn, cloned and written back, styles measured, drawn, hit-tested,
 // cloned and written back; dialogs (widget trees) written back, cloned,
-// put under a screen, drawn, hit, navigated and taken apart.
+// put under a screen, measured, laid out, drawn, hit, pressed, navigated and
+// taken apart. The widget plug-in's classes are registered, so dialogs may
+// use its widgets and layouts.
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "Plugins/PGUI/PGUICore.h"
 #include "Plugins/PPropertyParser/PProperties.h"
 #include "TGUI/TGUIComponentData.h"
 #include "TGUI/TGUIFont.h"
@@ -129,6 +132,27 @@ void UseStyle(const TGUIStyle& a_rStyle, testsupport::TRecordingDisplayContext& 
   fuzz::Keep(dSum);
 }
 
+// Presses, repeats and releases of the accept command, the directions and
+// the pointer's button at a few places, with pointer moves between.
+void PressWidget(TGUIScreen& a_rScreen, TGUIWidget* a_pWidget, TINT32 a_iSeed)
+{
+  const TUINT32 aActions[] = {0x1, 0x200, 0x400, 0x800, 0x1000, 0x4000};
+  const TInputInterface::InputEvent oDown(TNULL, 7, TInputInterface::EVENT_TYPE_DOWN);
+  const TInputInterface::InputEvent oRepeat(TNULL, 7, TInputInterface::EVENT_TYPE_REPEAT);
+  const TInputInterface::InputEvent oUp(TNULL, 7, TInputInterface::EVENT_TYPE_UP);
+  double dSum = 0.0;
+  for (TUINT32 uiActions : aActions)
+  {
+    a_rScreen.SetPointerPosition(a_pWidget->GetX() + (a_iSeed * 13) % 97, a_pWidget->GetY() + (a_iSeed * 7) % 31);
+    dSum += a_pWidget->OnButtonDown(&oDown, uiActions);
+    dSum += a_pWidget->OnPointerMoved((a_iSeed * 29) % 211 - 20, a_iSeed % 17);
+    dSum += a_pWidget->OnButtonRepeat(&oRepeat, uiActions);
+    dSum += a_pWidget->OnButtonUp(&oUp, uiActions);
+  }
+  a_pWidget->Layout();
+  fuzz::Keep(dSum);
+}
+
 // A copy of the dialog under a screen: drawn, hit at a few points, its
 // widgets focused and navigated from in every direction with their state
 // bits flipped, then its first child removed and the rest deleted.
@@ -142,6 +166,8 @@ void UseDialog(const TGUIWidget& a_rDialog, testsupport::TRecordingDisplayContex
   oScreen.AddChild(pCopy);
   pCopy->UpdateSize(800, 600);
   pCopy->LayoutChildren();
+  pCopy->UpdateSize(0xFFFF, 0xFFFF);
+  pCopy->Layout();
   oScreen.Render();
   oScreen.ContinueRender();
   for (TINT32 iPoint : {0, 7, 55, 301})
@@ -157,6 +183,7 @@ void UseDialog(const TGUIWidget& a_rDialog, testsupport::TRecordingDisplayContex
     oScreen.SetFocus(aWidgets[i], i % 2 == 0);
     for (TINT32 iDirection = 0; iDirection < TGUIWidget::NUM_DIRECTIONS; iDirection++) oScreen.Navigate(iDirection);
     aWidgets[i]->SetFlags(0x1F, TUINT32(i * 7));
+    PressWidget(oScreen, aWidgets[i], TINT32(i));
   }
   fuzz::Keep(double(aWidgets.size()) + (oScreen.GetFocus() == &oScreen));
   if (TGUIWidget* pFirst = pCopy->GetChild(0))
@@ -199,6 +226,7 @@ void WriteBack(TGUIManager& a_rManager, testsupport::TRecordingDisplayContext& a
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
 {
   return fuzz::Run(a_pData, a_uiSize, [](const uint8_t* a_pData, size_t a_uiSize) {
+    PGUICore::Initialise();
     fuzz::Serve(fuzz::SplitFiles(a_pData, a_uiSize, "main.gui"));
     testsupport::TFakeTextureFactory oTextures;
     oTextures.Refuse("missing.tga");

@@ -22,7 +22,7 @@ double RegrowthFuzzQueries(ARegrowthManager* a_pManager)
   double dSum = 0.0;
   for (TINT32 t = -1; t <= ARegrowthManager::GetNumTypes(); t++)
   {
-    dSum += a_pManager->GetScreenNameId(t) + a_pManager->GetNumFruits(t) + a_pManager->GetNumRegrow(t);
+    dSum += double(a_pManager->GetScreenNameId(t)) + a_pManager->GetNumFruits(t) + a_pManager->GetNumRegrow(t);
     dSum += a_pManager->GetInteraction(t).IsEmpty() + a_pManager->GetUnitType(t).IsEmpty() + a_pManager->GetUnitTypeIfInteraction(t).IsEmpty();
     dSum += ARegrowthManager::HasTypeFlag(TUINT32(t), 0) + a_pManager->CountTypeObjectsAtStage(10000, t);
     ARegrowthManager::TypeMask oMask;
@@ -32,7 +32,7 @@ double RegrowthFuzzQueries(ARegrowthManager* a_pManager)
       for (auto it = pLists->m_oEmpty.Begin(); it != pLists->m_oEmpty.End(); ++it)
         if (const ARegrowthManager::CrateItem* pItem = it->GetCrateContents()) dSum += pItem->m_iCount;
   }
-  for (TUINT32 g = 0; g < 256; g++) dSum += a_pManager->CountEmpty(TINT32(g)) + a_pManager->CountObjectsAtStage(g, 10000) + a_pManager->FindTypeOfGroup(g);
+  for (TUINT32 g = 0; g < 256; g++) dSum += double(a_pManager->CountEmpty(TINT32(g))) + a_pManager->CountObjectsAtStage(g, 10000) + a_pManager->FindTypeOfGroup(g);
   return dSum;
 }
 

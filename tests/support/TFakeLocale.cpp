@@ -11,18 +11,32 @@ TFakeLocale::TFakeLocale(const std::vector<std::u16string>& a_rStrings) : Vorlen
 {
   const Vorlen::TUINT32 uiCount = Vorlen::TUINT32(a_rStrings.size());
   m_pTable = static_cast<Vorlen::TPtr32<Vorlen::TWCHAR>*>(TMalloc(uiCount * 4 + 4));
-  for (Vorlen::TUINT32 i = 0; i < uiCount; i++)
-  {
-    const std::u16string& rText = a_rStrings[i];
-    Vorlen::TWCHAR* pText = static_cast<Vorlen::TWCHAR*>(TMalloc(Vorlen::TUINT32((rText.size() + 1) * 2)));
-    memcpy(pText, rText.c_str(), (rText.size() + 1) * 2);
-    m_oTexts.push_back(pText);
-    m_pTable[i] = pText;
-  }
+  for (Vorlen::TUINT32 i = 0; i < uiCount; i++) m_pTable[i] = CopyText(a_rStrings[i]);
   m_pRecord = static_cast<LocaleStrings*>(TMalloc(sizeof(LocaleStrings)));
   m_pRecord->m_iCount = Vorlen::TINT32(uiCount);
   m_pRecord->m_pStrings = m_pTable;
   m_pLocaleStrings = m_pRecord;
+}
+
+Vorlen::TWCHAR* TFakeLocale::CopyText(const std::u16string& a_rText)
+{
+  Vorlen::TWCHAR* pText = static_cast<Vorlen::TWCHAR*>(TMalloc(Vorlen::TUINT32((a_rText.size() + 1) * 2)));
+  memcpy(pText, a_rText.c_str(), (a_rText.size() + 1) * 2);
+  m_oTexts.push_back(pText);
+  return pText;
+}
+
+Vorlen::TINT32 TFakeLocale::AddString(const std::u16string& a_rText)
+{
+  const Vorlen::TINT32 iIndex = m_pRecord->m_iCount;
+  auto* pTable = static_cast<Vorlen::TPtr32<Vorlen::TWCHAR>*>(TMalloc(Vorlen::TUINT32(iIndex) * 4 + 8));
+  memcpy(static_cast<void*>(pTable), m_pTable, size_t(iIndex) * 4);
+  pTable[iIndex] = CopyText(a_rText);
+  TFree(m_pTable);
+  m_pTable = pTable;
+  m_pRecord->m_pStrings = m_pTable;
+  m_pRecord->m_iCount = iIndex + 1;
+  return iIndex;
 }
 
 TFakeLocale::~TFakeLocale()

@@ -16,8 +16,12 @@ public:
   ~TFakeLocale() override;
 
   const char* GetLanguageFilename(Vorlen::TINT32) override { return "fake"; }
+  // Appends a text; its string number.
+  Vorlen::TINT32 AddString(const std::u16string& a_rText);
 
 private:
+  Vorlen::TWCHAR* CopyText(const std::u16string& a_rText);
+
   std::vector<Vorlen::TWCHAR*> m_oTexts;
   Vorlen::TPtr32<Vorlen::TWCHAR>* m_pTable;
   LocaleStrings* m_pRecord;

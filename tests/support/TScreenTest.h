@@ -46,7 +46,10 @@ class TScreenTest : public guigame::GameGUITest
 protected:
   static constexpr float kFrame = 1.0f / 30.0f;
 
-  TScreenTest()
+  TScreenTest() { CreateHud(); }
+  // The input world with these devices.
+  explicit TScreenTest(const gameinput::WorldOptions& a_rOptions) : guigame::GameGUITest(a_rOptions) { CreateHud(); }
+  void CreateHud()
   {
     m_pHud = new AHudManager;
     m_pHud->OnCreate();

@@ -16,7 +16,11 @@ Commands DialogCommands()
   return {{"OK", {"Return", "Space"}},  {"Cancel", {"Escape"}}, {"Back", {"Backspace"}}, {"Select", {"Return"}},
           {"Up", {"Up"}},               {"Down", {"Down"}},     {"Left", {"Left"}},      {"Right", {"Right"}},
           // Skips a line of a conversation.
-          {"Interact", {"E"}}};
+          {"Interact", {"E"}},
+          // The world map's zoom.
+          {"ZoomOut", {"Prior"}},       {"ZoomIn", {"Next"}},
+          // A pad's Start: the character panel's choice of gender.
+          {"Start", {"F1"}}};
 }
 
 // On foot and on the bike: the same keys.
@@ -39,7 +43,9 @@ Commands PlayCommands()
           {"RotateCameraCW", {"X"}},
           {"RotateCameraCCW", {"Z"}},
           {"Menu", {"Escape"}},
-          {"Quit", {"Escape"}}};
+          {"Quit", {"Escape"}},
+          // The world map.
+          {"Select", {"M"}}};
 }
 
 }  // namespace controls_detail

@@ -3,6 +3,7 @@
 // DemoWorld.cpp runs them in order.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "DemoWorld/DemoWorld.h"
@@ -20,6 +21,8 @@ void WriteStartupFiles(DataSet& a_rData);
 
 // The GUI's fonts, texture sections and their textures (DemoGUI.cpp).
 void WriteGUIFiles(DataSet& a_rData);
+// The mini-map's picture of the farm (DemoMiniMap.cpp).
+std::vector<uint8_t> MiniMapPicture();
 
 // The wave-bank description, the containers of tones, the sound banks and
 // the animations' sound breakpoints (DemoSound.cpp).
@@ -68,5 +71,9 @@ void WriteInteractionFiles(DataSet& a_rData);
 void WriteVoiceAndMovieFiles(DataSet& a_rData);
 // The cut-scene the farmhand's first talk plays (DemoSequences.cpp).
 void WriteSequenceFiles(DataSet& a_rData);
+// The front end's credits and its camera model (DemoFrontEnd.cpp).
+void WriteFrontEndFiles(DataSet& a_rData);
+// The speech camera's rig models (DemoSpeechRigs.cpp).
+void WriteSpeechRigFiles(DataSet& a_rData);
 
 }  // namespace demoworld

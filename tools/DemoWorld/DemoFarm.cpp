@@ -180,7 +180,8 @@ void WriteFarmFiles(DataSet& a_rData)
   // from the game's random source while in view).
   for (const auto& rProp : {std::make_pair("wmill_01", Map(-5000.0f, 0.0f, -5000.0f)), std::make_pair("wmill_02", Map(-5010.0f, 0.0f, -5000.0f)),
                             std::make_pair("wvane_01", Map(-5000.0f, 0.0f, -5010.0f)), std::make_pair("wwheel", Map(-5010.0f, 0.0f, -5010.0f)),
-                            std::make_pair("loc_barnsign", Map(-4990.0f, 0.0f, -5000.0f))})
+                            std::make_pair("loc_barnsign", Map(-4990.0f, 0.0f, -5000.0f)), std::make_pair("scarecrow", Map(-4990.0f, 0.0f, -5010.0f)),
+                            std::make_pair("fncveggate", Map(-4980.0f, 0.0f, -5010.0f))})
     oFarm.aLocators.push_back(MapLocator(rProp.first, rProp.second));
   oFarm.aTextures = FarmTextures();
   WriteDemoTerrain(a_rData, oFarm);
@@ -198,7 +199,9 @@ void WriteFarmFiles(DataSet& a_rData)
   oBarn.oCollision.BeginGroup("coll_grass");
   oBarn.oCollision.AddGround(0.0f, 0.0f, 80.0f, 80.0f, 2, FlatHeight);
   oFrontEnd.aSections = {oBarn};
-  oFrontEnd.aLocators = {MapLocator("frontend_camera", Map(46.0f, 2.0f, 10.0f))};
+  oFrontEnd.aLocators = {MapLocator("frontend_camera", Map(46.0f, 2.0f, 10.0f)),
+                         // The barn sign over the barn's door (the title in English).
+                         MapLocator("loc_barnsign", Map((kBarnX0 + kBarnX1) * 0.5f, 6.0f, kBarnZ0 - 0.2f))};
   oFrontEnd.aTextures = FarmTextures();
   WriteDemoTerrain(a_rData, oFrontEnd);
 }

@@ -1,7 +1,7 @@
 // The GUI's data: the bitmap fonts, the texture sections in the start-up
 // asset file and their textures as a start-up material library there, the
 // data-driven GUI's definition file with the network editor's two dialogs
-// and their library "gui_dialogs", and the full-screen pictures (six-tile
+// and their controls, their library "gui_dialogs", and the full-screen pictures (six-tile
 // libraries) of the start-up slideshows and the farm's loading screen.
 #include <cstdint>
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPaths.h"
 #include "DemoWorld/DemoTextures.h"
+#include "Fixtures/MapDataWriter.h"
 #include "Fixtures/GUIDemoData.h"
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/GUIDefinitionWriter.h"
@@ -21,8 +22,39 @@ namespace demoworld {
 namespace {
 
 // The network editor's dialogs: framed panels of "gui_dialogs.tga" holding
-// inset panels (their controls come with the widget set).
+// the editor's controls (buttons, a toggle, a slider, a text box and labels)
+// in stack, grid and overlay layouts.
 constexpr const char* kDialogTexture = "gui_dialogs.tga";
+constexpr const char* kDialogFont = "Rekord18";
+
+// A nine-piece frame of the pieces "<prefix>_TL" to "<prefix>_BR".
+std::string GUIFrameComponent(const char* a_szPrefix)
+{
+  const char* aPieces[] = {"TL", "T", "TR", "L", "M", "R", "BL", "B", "BR"};
+  const char* aElements[] = {"topleft", "top", "topright", "left", "middle", "right", "bottomleft", "bottom", "bottomright"};
+  std::string oText = "component {\n  type = TGUIFrameComponent;\n";
+  for (int i = 0; i < 9; i++)
+    oText += std::string("  element[") + aElements[i] + "] { texture { name = " + a_szPrefix + "_" + aPieces[i] + "; } }\n";
+  return oText + "}\n";
+}
+
+std::string GUIIconComponent(const char* a_szSection, const char* a_szAlign = "")
+{
+  return std::string("component { type = TGUIIconComponent; element[icon] { fillx = none; filly = none; ") + a_szAlign + "texture { name = " +
+         a_szSection + "; } } }\n";
+}
+
+// The widget's "LABEL" text in the dialogs' font.
+std::string GUITextComponent(const char* a_szColour, const char* a_szAlign)
+{
+  return std::string("component { type = TGUITextComponent; element[text] { param = LABEL; alignx = ") + a_szAlign + "; colour = " + a_szColour +
+         "; label { font = " + kDialogFont + "; } } }\n";
+}
+
+std::string GUIStyle(const char* a_szWidget, const char* a_szName, const std::string& a_rBody)
+{
+  return std::string("type = TGUIStyle;\nwidget = ") + a_szWidget + ";\nname = " + a_szName + ";\n" + a_rBody;
+}
 
 std::string GUIDialogSections()
 {
@@ -34,17 +66,52 @@ std::string GUIDialogSections()
     aSections.push_back({std::string("Dlg_") + aPieces[i], kDialogTexture, (i % 3) * 8, (i / 3) * 8, 8, 8});
     aSections.push_back({std::string("Inset_") + aPieces[i], kDialogTexture, 32 + (i % 3) * 8, (i / 3) * 8, 8, 8});
   }
-  oFile.Sections(aSections);
-  const char* aElements[] = {"topleft", "top", "topright", "left", "middle", "right", "bottomleft", "bottom", "bottomright"};
-  for (const char* szStyle : {"Dlg", "Inset"})
+  // The controls' pieces along the texture's bottom row.
+  aSections.push_back({"Check_Off", kDialogTexture, 0, 24, 8, 8});
+  aSections.push_back({"Check_On", kDialogTexture, 8, 24, 8, 8});
+  aSections.push_back({"Slider_Knob", kDialogTexture, 16, 24, 8, 8});
+  aSections.push_back({"Slider_Less", kDialogTexture, 24, 24, 8, 8});
+  aSections.push_back({"Slider_More", kDialogTexture, 32, 24, 8, 8});
+  aSections.push_back({"Caret", kDialogTexture, 40, 24, 2, 8});
+  aSections.push_back({"Focus", kDialogTexture, 48, 24, 8, 8});
+  // Thin frames: 2-pixel borders of the dark inset edge (box) or of the wood
+  // edge round a light middle (raised).
+  for (const auto& rFrame : {std::pair<const char*, int>{"Box", 32}, {"Raised", 0}})
   {
-    std::string oBody = std::string("type = TGUIStyle;\nwidget = PGUIPanel;\nname = ") + szStyle +
-                        "Panel;\ncomponent[background] {\n  state {\n    component {\n      type = TGUIFrameComponent;\n";
+    const int iX = rFrame.second;
+    const int aPieces2[9][4] = {{iX, 0, 2, 2}, {iX + 8, 0, 8, 2}, {iX, 0, 2, 2},     {iX, 8, 2, 8}, {iX + 8, 8, 8, 8},
+                                {iX, 8, 2, 8}, {iX, 0, 2, 2},     {iX + 8, 0, 8, 2}, {iX, 0, 2, 2}};
     for (int i = 0; i < 9; i++)
-      oBody += std::string("      element[") + aElements[i] + "] { texture { name = " + szStyle + "_" + aPieces[i] + "; } }\n";
-    oBody += "    }\n  }\n}\n";
-    oFile.Block("style", oBody);
+      aSections.push_back({std::string(rFrame.first) + "_" + aPieces[i], kDialogTexture, aPieces2[i][0], aPieces2[i][1], aPieces2[i][2], aPieces2[i][3]});
   }
+  oFile.Sections(aSections);
+  const char* const kMargins = "marginleft = 8;\nmarginright = 8;\nmargintop = 8;\nmarginbottom = 8;\n";
+  for (const char* szStyle : {"Dlg", "Inset"})
+    oFile.Block("style", GUIStyle("PGUIPanel", (std::string(szStyle) + "Panel").c_str(),
+                                  kMargins + std::string("component[background] {\n  state {\n") + GUIFrameComponent(szStyle) + "  }\n}\n"));
+  const std::string oInset = GUIFrameComponent("Box");
+  const std::string oFocus = "  state { Focused = true; " + GUIIconComponent("Focus", "alignx = left; aligny = top; ") + " }\n";
+  const char* const kPadded = "marginleft = 6;\nmarginright = 6;\nmargintop = 3;\nmarginbottom = 3;\n";
+  // Buttons: raised when pressed, a marker in their corner while focused.
+  oFile.Block("style", GUIStyle("PGUIPushButton", "DlgButton",
+                                "component[background] {\n  state { Pressed = true; " + GUIFrameComponent("Raised") + " }\n  state { " + oInset +
+                                    " }\n}\ncomponent[foreground] {\n" + kPadded + "  state { " + GUITextComponent("0xFF3C2814u", "center") +
+                                    " }\n}\ncomponent[effect] {\n  marginleft = 2;\n  margintop = 2;\n" + oFocus + "}\n"));
+  oFile.Block("style", GUIStyle("PGUIToggleButton", "DlgToggle",
+                                "component[background] {\n  state { " + oInset + " }\n}\ncomponent[foreground] {\n" + kPadded + "  state { " +
+                                    GUITextComponent("0xFF3C2814u", "left") + " }\n}\ncomponent[iconleft] {\n  marginleft = 6;\n  state { Toggled = true; " +
+                                    GUIIconComponent("Check_On") + " }\n  state { " + GUIIconComponent("Check_Off") +
+                                    " }\n}\ncomponent[iconright] {\n  marginright = 4;\n" + oFocus + "}\n"));
+  oFile.Block("style", GUIStyle("PGUISliderBar", "DlgSlider",
+                                "component[track] {\n  state { " + oInset + " }\n}\ncomponent[preicon] {\n  state { " + GUIIconComponent("Slider_Less") +
+                                    " }\n}\ncomponent[posticon] {\n  state { " + GUIIconComponent("Slider_More") +
+                                    " }\n}\ncomponent[knob] {\n  state { " + GUIIconComponent("Slider_Knob") + " }\n}\ncomponent[foreground] {\n" + oFocus +
+                                    "}\n"));
+  oFile.Block("style", GUIStyle("PGUITextBox", "DlgText",
+                                "component[background] {\n  state { " + oInset + " }\n}\ncomponent[foreground] {\n" + kPadded + "  state { " +
+                                    GUITextComponent("0xFF202020u", "left") + " }\n}\ncomponent[cursor] {\n  marginleft = 6;\n  state { Focused = true; " +
+                                    GUIIconComponent("Caret") + " }\n}\n"));
+  oFile.Block("style", GUIStyle("PGUILabel", "DlgLabel", "component[foreground] {\n  state { " + GUITextComponent("0xFFF8ECD0u", "left") + " }\n}\n"));
   return oFile.Text();
 }
 
@@ -55,25 +122,80 @@ std::string GUIPanel(const char* a_szStyle, const char* a_szName, int a_iX, int 
          ";\nsizemode_horiz = fixed;\nsizemode_vert = fixed;\n";
 }
 
+// A control of a dialog: its class, style, name and text, and further lines.
+std::string GUIControl(const char* a_szType, const char* a_szStyle, const char* a_szName, const char* a_szLabel, const std::string& a_rMore = "")
+{
+  std::string oText = std::string("widget {\ntype = ") + a_szType + ";\nstyle = " + a_szStyle + ";\nname = " + a_szName + ";\n";
+  if (a_szLabel) oText += std::string("LABEL = \"") + a_szLabel + "\";\n";
+  return oText + a_rMore + "}\n";
+}
+
+// A dialog window of the given place and size whose framed panel holds the
+// body.
+std::string GUIDialog(const char* a_szName, int a_iX, int a_iY, int a_iWidth, int a_iHeight, const std::string& a_rBody)
+{
+  const std::string oSize = "width = " + std::to_string(a_iWidth) + ";\nheight = " + std::to_string(a_iHeight) +
+                            ";\nsizemode_horiz = fixed;\nsizemode_vert = fixed;\n";
+  return std::string("type = PGUIDialog;\nname = ") + a_szName + ";\nxpos = " + std::to_string(a_iX) + ";\nypos = " + std::to_string(a_iY) +
+         ";\n" + oSize + "widget {\ntype = PGUIPanel;\nname = Frame;\nstyle = DlgPanel;\n" + oSize + a_rBody + "}\n";
+}
+
 std::string GUIEditorDialogs()
 {
   std::string oText = GUIDialogSections();
-  // The placement dialog: a list of the network's rooms and three rows of
-  // settings below it; the second one: the selected link.
-  std::string oPlacement = GUIPanel("DlgPanel", "AInteriorNetworkPlacementDialog", 20, 80, 240, 320);
-  oPlacement += "widget {\n" + GUIPanel("InsetPanel", "Rooms", 12, 12, 216, 160) + "}\n";
-  for (int i = 0; i < 3; i++)
-    oPlacement += "widget {\n" + GUIPanel("InsetPanel", ("Setting" + std::to_string(i)).c_str(), 12, 184 + i * 42, 216, 34) + "}\n";
-  std::string oLink = GUIPanel("DlgPanel", "AInteriorNetworkPlacementDialog2", 540, 80, 240, 140);
-  oLink += "widget {\n" + GUIPanel("InsetPanel", "Link", 12, 12, 216, 116) + "}\n";
-  oText += "[dialog]\n" + oPlacement + "[dialog]\n" + oLink;
-  return oText;
+  // The placement dialog: a grid of buttons, the four panels laid over one
+  // another (only the first shown), and the help text.
+  std::string oButtons = "widget {\ntype = PGUIPanel;\nname = Buttons;\nsizemode_vert = preferred;\n"
+                         "layout { type = PGUIGridLayout; rows = 2; columns = 2; padx = 6; pady = 6; }\n";
+  for (const char* szButton : {"Quit", "Save", "Undo", "Redo"}) oButtons += GUIControl("PGUIPushButton", "DlgButton", szButton, szButton);
+  oButtons += "}\n";
+  const std::string oUnitRow = "widget {\ntype = PGUIPanel;\nname = UnitRow;\nsizemode_vert = preferred;\n"
+                               "layout { type = PGUIStackLayout; flow = horizontal; padx = 6; justifyvert = center; }\n" +
+                               GUIControl("PGUIPushButton", "DlgButton", "Unit", "Unit", "sizemode_horiz = preferred;\n") +
+                               GUIControl("PGUITextBox", "DlgText", "UnitName", "barn") + "}\n";
+  std::string oPanels = "widget {\ntype = PGUIPanel;\nname = Panels;\nstyle = InsetPanel;\nlayout { type = PGUIOverlayLayout; }\n";
+  oPanels += "widget {\ntype = PGUIPanel;\nname = OptionsPan;\nlayout { type = PGUIStackLayout; flow = vertical; pady = 6; fillvertical = false; }\n" +
+             GUIControl("PGUIToggleButton", "DlgToggle", "GridSnap", "Snap to grid", "height = 24;\nsizemode_vert = fixed;\n") +
+             GUIControl("PGUISliderBar", "DlgSlider", "GridSlider", nullptr,
+                        "valuemin = 1;\nvaluemax = 16;\nvaluecurr = 4;\nsizemode_vert = preferred;\n") +
+             oUnitRow + "}\n";
+  for (const char* szPanel : {"OtherPan", "AreaPan", "PointPan"})
+    oPanels += std::string("widget {\ntype = PGUIPanel;\nname = ") + szPanel + ";\nVisible = false;\n}\n";
+  oPanels += "}\n";
+  const std::string oHelp = GUIControl("PGUILabel", "DlgLabel", "HelpText",
+                                       "Grid and snap options, Save and Quit. W/A/S/D and Q/E fly, the arrows turn, C frees the camera.",
+                                       "sizemode_vert = preferred;\n");
+  const std::string oPlacement = GUIDialog("AInteriorNetworkPlacementDialog", 20, 80, 240, 320,
+                                           "layout { type = PGUIStackLayout; flow = vertical; pady = 8; }\n" + oButtons + oPanels + oHelp);
+  // The second dialog: the selected link.
+  const std::string oLink =
+      GUIDialog("AInteriorNetworkPlacementDialog2", 540, 80, 240, 140, "widget {\n" + GUIPanel("InsetPanel", "Link", 12, 12, 216, 116) + "}\n");
+  return oText + "[dialog]\n" + oPlacement + "[dialog]\n" + oLink;
 }
 
-// The dialogs' texture: a wooden frame and a pale inset, 8 x 8 pieces.
+// The dialogs' texture: a wooden frame and a pale inset, 8 x 8 pieces, and
+// along the bottom row the controls' pieces: check boxes, the slider's knob
+// and arrows, the text cursor and the focus marker.
 std::vector<uint8_t> GUIDialogTexture()
 {
   return PatternTexture(64, 32, [](uint32_t x, uint32_t y) -> uint32_t {
+    if (y >= 24)
+    {
+      const uint32_t uiX = x % 8, uiY = y - 24;
+      const bool bBorder = uiX == 0 || uiX == 7 || uiY == 0 || uiY == 7;
+      const int iDX = int(uiX) * 2 - 7, iDY = int(uiY) * 2 - 7;
+      switch (x / 8)
+      {
+        case 0: return bBorder ? 0xFF3C2814u : 0xFFF4ECD8u;
+        case 1: return bBorder || (uiX >= 2 && uiX <= 5 && uiY >= 2 && uiY <= 5) ? 0xFF3C2814u : 0xFFF4ECD8u;
+        case 2: return iDX * iDX + iDY * iDY <= 49 ? 0xFF8A3A1Eu : 0x00000000u;
+        case 3: return -iDX * 2 >= (iDY < 0 ? -iDY : iDY) * 2 - 6 ? 0xFF3C2814u : 0x00000000u;
+        case 4: return iDX * 2 >= (iDY < 0 ? -iDY : iDY) * 2 - 6 ? 0xFF3C2814u : 0x00000000u;
+        case 5: return uiX < 2 ? 0xFF202020u : 0x00000000u;
+        case 6: return uiX < 4 && uiY < 4 ? 0xFFD04020u : 0x00000000u;
+        default: return 0x00000000u;
+      }
+    }
     const bool bInset = x >= 32;
     const uint32_t uiX = x % 32, uiY = y % 24;
     const bool bEdge = uiX < 8 || uiX >= 16 || uiY < 8 || uiY >= 16;
@@ -129,6 +251,11 @@ void WritePictures(DataSet& a_rData)
   AddPicture(a_rData, "bkg_fmod", [](float x, float y) -> uint32_t {
     return (int(x + y) / 64) % 2 ? 0xFF207040u : 0xFF103820u;
   });
+  // The backdrop of the map and the party results: planks of wood.
+  AddPicture(a_rData, "bkg_End_wood", [](float x, float y) -> uint32_t {
+    const int iPlank = int(y) / 48;
+    return (int(x + float(iPlank) * 37.0f) / 96) % 2 ? 0xFF7A4E26u : 0xFF8A5A2Eu;
+  });
   // The farm's loading picture: sky, a meadow and the barn.
   AddPicture(a_rData, "bkg_SIM_how_to_move", [](float x, float y) -> uint32_t {
     if (Inside(x, y, 380, 180, 560, 330)) return 0xFF9C2A1Eu;
@@ -149,14 +276,20 @@ void WriteGUIFiles(DataSet& a_rData)
   fixtures::KVZWriter& rStartup = a_rData.SharedFile(kStartupAssetFile);
   fixtures::AddDemoTextureSections(rStartup);
   fixtures::KVZWriter::Section& rLibrary = rStartup.AddSection();
-  rStartup.AddSymbol(std::string(kStartupGUILibrary) + "_MLQ", rLibrary,
-                     fixtures::AddMaterialLibrary(rLibrary, fixtures::DemoGUITextures()).uiTable);
+  std::vector<fixtures::LibraryTexture> aGUITextures = fixtures::DemoGUITextures();
+  // The mini-map shows the farm itself.
+  for (fixtures::LibraryTexture& rTexture : aGUITextures)
+    if (rTexture.oName == fixtures::kDemoHudTextures[2]) rTexture.oData = MiniMapPicture();
+  rStartup.AddSymbol(std::string(kStartupGUILibrary) + "_MLQ", rLibrary, fixtures::AddMaterialLibrary(rLibrary, aGUITextures).uiTable);
 
   fixtures::KVZWriter oDialogs;
   fixtures::KVZWriter::Section& rDialogs = oDialogs.AddSection();
   oDialogs.AddSymbol("MLQ", rDialogs, fixtures::AddMaterialLibrary(rDialogs, {{kDialogTexture, GUIDialogTexture()}}).uiTable);
   a_rData.Add("Data/matlibs/gui_dialogs.mlq", oDialogs);
   WritePictures(a_rData);
+  // The world map's places: a few icons and labels, the player's name.
+  a_rData.Add("Data/MinigameData/Map/mapdata.kvz",
+              fixtures::WriteMapData({{256, 128, 8, 0}, {300, 150, 10, 0}, {260, 120, 6, 1}, {200, 100, 101, 0}, {320, 140, 116, 1}, {256, 110, 153, 2}}));
 }
 
 }  // namespace demoworld

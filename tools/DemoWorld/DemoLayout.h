@@ -71,6 +71,8 @@ constexpr int kFenceSegments = 6;
 constexpr float kAppleTrees[][2] = {{26.0f, 30.0f}, {34.0f, 28.5f}};
 constexpr float kCarrotX0 = 22.0f, kCarrotZ = 15.5f, kCarrotStep = 1.0f;
 constexpr int kCarrots = 10;
+// A crate between the apple trees.
+constexpr float kCrate[2] = {30.0f, 30.5f};
 
 }  // namespace layout
 

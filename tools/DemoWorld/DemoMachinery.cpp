@@ -49,6 +49,15 @@ void WriteMachineryFiles(DataSet& a_rData)
   fixtures::KVZWriter oTarp;
   fixtures::AddModel(oTarp, oTarp.AddSection(), fixtures::Model());
   a_rData.Add("Data/models/launchertarp.kvz", oTarp);
+
+  // The play state's farm dressing (the two scarecrows and the open
+  // vegetable-patch gate) and the animals' map markers it switches on.
+  for (const char* szModel : {"scarecrow_day", "scarecrow_night", "fncveggateopen", "exclamation", "question", "arrow"})
+  {
+    fixtures::KVZWriter oModel;
+    fixtures::AddModel(oModel, oModel.AddSection(), fixtures::Model());
+    a_rData.Add(std::string("Data/models/") + szModel + ".kvz", oModel);
+  }
 }
 
 }  // namespace demoworld

@@ -37,6 +37,9 @@ void WritePackFiles(DataSet& a_rData)
   using fixtures::PropertyValue;
   fixtures::PropertyBlock oFrontEnd;
   oFrontEnd.Add("matlib", PropertyValue::Strings({}));
+  // The barn sign of the front end's title (DemoFrontEnd.cpp).
+  oFrontEnd.Add("keylib", PropertyValue::Strings({"barnsign"}));
+  oFrontEnd.Add("AnimObjTypes", PropertyValue::Strings({"barnsign"}));
   a_rData.Add("Data/lib_frontend.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oFrontEnd.oProperties)));
 
   fixtures::PropertyBlock oMainGame;

@@ -1,6 +1,6 @@
 // The static world's data: the regrowth data file with its types (apples
 // on trees, a crate that respawns daily with a crate schema, a crop that
-// grows by scaling), the keyframe and material libraries the regrowth and
+// grows by scaling) and their objects, the keyframe and material libraries the regrowth and
 // instance models are loaded with, and the instance models of the front end
 // and the main game (no geometry yet).
 #include "DemoWorld/DemoFamilies.h"
@@ -49,7 +49,10 @@ fixtures::RegrowthFile SceneryRegrowthTypes()
   fixtures::RegrowthType& rCrate = oFile.oTypes[1];
   rCrate.oName = "crate";
   rCrate.oBonePrefix = "crate";
-  rCrate.uiTypeFlags = 2 | 32;
+  // A crate that respawns every day, also on the world's first, whole
+  // almost at once.
+  rCrate.uiTypeFlags = 2 | 32 | 128;
+  rCrate.fGrowRate = 20.0f;
   fixtures::RegrowthType& rCarrot = oFile.oTypes[2];
   rCarrot.oName = "carrot";
   rCarrot.oBonePrefix = "carrot";
@@ -59,9 +62,10 @@ fixtures::RegrowthFile SceneryRegrowthTypes()
   oFile.oSchemas = {{"coins", {{"coin", 3, 0.6f}}}};
   // Apples: a small one, then the ripe one; carrots in three sizes.
   oFile.oModels = {"data/models/apple_small.kvz", "data/models/apple.kvz", "data/models/carrot1.kvz", "data/models/carrot2.kvz",
-                   "data/models/carrot3.kvz"};
+                   "data/models/carrot3.kvz", "data/models/crate.kvz"};
   rApple.uiFirstModel = 0;
   rCarrot.uiFirstModel = 2;
+  rCrate.uiFirstModel = 5;
   return oFile;
 }
 
@@ -165,6 +169,17 @@ std::vector<fixtures::TerrainLocator> SceneryFarmLocators()
     oLocators.push_back(MapLocator("carrot_" + std::to_string(i), Map(kCarrotX0 + kCarrotStep * float(i), kGroundHeight, kCarrotZ)));
     oLocators.back().uiParameter = 5;
   }
+  // A crate between the trees that respawns every day holding coins (its
+  // name carries the schema's pattern).
+  oLocators.push_back(MapLocator("crate_coins", Map(kCrate[0], kGroundHeight, kCrate[1])));
+  oLocators.back().uiParameter = 5;
+  // Instance lighting: a shade sphere of radius 3.0 round the first tree
+  // (value 1 - 8/15) and a light sphere of radius 4.5 over the carrots
+  // (value 1 - 2/15).
+  oLocators.push_back(MapLocator("sphereshade", Map(kAppleTrees[0][0], kGroundHeight, kAppleTrees[0][1])));
+  oLocators.back().uiParameter = 0x8A;
+  oLocators.push_back(MapLocator("spherelight", Map(kCarrotX0, kGroundHeight, kCarrotZ)));
+  oLocators.back().uiParameter = 0x2F;
   return oLocators;
 }
 
@@ -185,7 +200,8 @@ void WriteSceneryFiles(DataSet& a_rData)
                                    SceneryBox("apple", 0.15f, -0.3f, 0.0f, 0xFFD02020),
                                    SceneryBox("carrot1", 0.08f, 0.0f, 0.15f, 0xFF3A9A3A),
                                    SceneryBox("carrot2", 0.12f, 0.0f, 0.3f, 0xFF3A9A3A),
-                                   SceneryBox("carrot3", 0.16f, 0.0f, 0.45f, 0xFFE07820)};
+                                   SceneryBox("carrot3", 0.16f, 0.0f, 0.45f, 0xFFE07820),
+                                   SceneryBox("crate", 0.3f, 0.0f, 0.6f, 0xFF9A6A30)};
   std::vector<fixtures::LibraryTexture> aInstanceTextures = {{"instancessh.tga", CheckerTexture(8, 1, 0xFF808080, 0xFFA0A0A0)}};
   for (const Rig& rModel : aDrawn)
   {

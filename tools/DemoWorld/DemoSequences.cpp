@@ -2,9 +2,14 @@
 // from black, the farmer's actor ("actor_ss_farmer", actor kind "ss_farmer")
 // walks and stands talking while the master track waits, the master's set-flag 3 is
 // the skip point the actor track waits on, and the scene ends clear. The
+// sequence camera (kind "ss01_camerab", model "SS01_cameraB") films the
+// yard from the south: its bone "camera" 2 above and 6 south of the model,
+// looking north, holds a second and then narrows its field of view. The
 // farmhand's first talk plays it (DemoInteractions.cpp).
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "Fixtures/AnimationWriter.h"
+#include "Fixtures/ModelWriter.h"
 #include "Fixtures/SSeqWriter.h"
 
 namespace demoworld {
@@ -17,6 +22,9 @@ using fixtures::SSeqWriter;
 // Actor kinds of the scene (the engine's table of kinds).
 constexpr int kSequenceMasterKind = 0;
 constexpr int kSequenceFarmerKind = 16;
+constexpr int kSequenceCameraKind = 14;
+// Where the camera model stands: south of the trough.
+constexpr float kSequenceCameraX = 65.0f, kSequenceCameraZ = 12.0f;
 
 std::vector<uint8_t> StartScene()
 {
@@ -32,7 +40,34 @@ std::vector<uint8_t> StartScene()
   oScene.Animation(iFarmer, "idle", 1);
   oScene.Wait(iFarmer, 3, 0.0f);
   oScene.Named(iFarmer, "Hide");
+  const int iCamera = oScene.AddTrack(kSequenceCameraKind);
+  oScene.Position(iCamera, kSequenceCameraX, 0.0f, kSequenceCameraZ);
+  oScene.Named(iCamera, "bindCamera", "Camera", "target");
+  oScene.Named(iCamera, "Set_FOV", "50");
+  oScene.Animation(iCamera, "camera_hold", 1);
+  oScene.Named(iCamera, "anim_FOV", "50", "40", "1");
   return oScene.Write();
+}
+
+// The camera model: a skeleton without geometry. Model space is z up; the
+// bone "camera" is turned a quarter about x so that its -z looks along the
+// model's +y (north once placed).
+std::vector<uint8_t> StartSceneCamera()
+{
+  fixtures::Skeleton oSkeleton;
+  Vorlen::TQuaternion oLevel;
+  oLevel.SetRotation(Vorlen::TVector3(1.0f, 0.0f, 0.0f), 1.5707964f);
+  oSkeleton.oBones = {{"root", -1, Vorlen::TQuaternion::IDENTITY, {0.0f, 0.0f, 0.0f}},
+                      {"camera", 0, oLevel, {0.0f, -6.0f, 2.0f}},
+                      {"target", 0, Vorlen::TQuaternion::IDENTITY, {0.0f, 4.0f, 1.5f}}};
+  oSkeleton.iAnimationSlots = 2;
+  oSkeleton.oSequences = {{"camera_hold", 0, 0, 1.0f, {}}};
+  fixtures::Model oModel;
+  oModel.oSkeleton = std::make_pair(fixtures::KeyWindow{}, oSkeleton);
+  oModel.oLODs = {{0, 0, 0, {0.0f, 0.0f, 1.0f, 7.0f}}};
+  fixtures::KVZWriter oWriter;
+  fixtures::AddModel(oWriter, oWriter.AddSection(), oModel);
+  return oWriter.Write(false);
 }
 
 }  // namespace sequences_detail
@@ -53,6 +88,7 @@ TypeBlocks SequenceUnitTypes()
 void WriteSequenceFiles(DataSet& a_rData)
 {
   a_rData.Add("Data/ScriptedSequence/SS01_start.qmx", StartScene());
+  a_rData.Add("Data/models/SS01_cameraB.kvz", StartSceneCamera());
 }
 
 }  // namespace demoworld

@@ -66,6 +66,8 @@ const std::vector<FileFamily>& Families()
       {"voice_movies", WriteVoiceAndMovieFiles},
       {"sequences", WriteSequenceFiles},
       {"machinery", WriteMachineryFiles},
+      {"frontend", WriteFrontEndFiles},
+      {"speech_rigs", WriteSpeechRigFiles},
   };
   return s_oFamilies;
 }

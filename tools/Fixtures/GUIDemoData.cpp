@@ -225,7 +225,22 @@ TextureSectionTable DemoTextureSections()
   // The widgets' sections (the speech dialog's scroll arrows and the
   // message flares among them).
   for (TextureSectionRecord& rRecord : DemoWidgetSections()) oTable.oSections.push_back(rRecord);
+  for (TextureSectionRecord& rRecord : DemoHudSections()) oTable.oSections.push_back(rRecord);
   for (TextureSectionRecord& rRecord : DemoMiniGameHudSections()) oTable.oSections.push_back(rRecord);
+  // The front end: the title logo by language letter, the debug lists'
+  // highlight, and the gallery's pictures and clips (all on the panel's
+  // region, 128 x 32).
+  for (const char* szSection : {"PZ_TITLED", "PZ_TITLEI", "PZ_TITLEE", "PZ_TITLEF", "PZ_TITLEN", "PZ_TITLEJ", "grad2", "Bonus_Gallery_Cows",
+                                "Bonus_Gallery_Horses", "Bonus_Pigs", "Bonus_World", "Bonus_Story", "Bonus_Minigame", "Bonus_Original",
+                                "Bonus_Pastrel", "Bonus_Clothes", "TV_Brodie", "TV_Rennick", "TV_Evil_Rac", "TV_Alwyn", "TV_Goat", "TV_Golf",
+                                "TV_Human", "TV_Brodie_Talking", "TV_Marek"})
+    oTable.oSections.push_back({szSection, kDemoSectionTexture, 0, 64, 128, 96});
+  // The world map's icons; its picture, "Map_EnvMain", the pan arrow and
+  // the player's, challenge, item and mission icons are the HUD's and the
+  // widgets' sections.
+  for (const char* szIcon : {"Player_Bike", "Ping_Ring"}) oTable.oSections.push_back({szIcon, kDemoSectionTexture, 64, 0, 80, 16});
+  for (const char* szIcon : {"Bike", "Gate", "Cabbage", "Gopher", "Save", "Map_Honey", "Sleep", "Apples", "Lemon", "Cherry", "Walnut"})
+    oTable.oSections.push_back({szIcon, kDemoSectionTexture, 32, 0, 48, 16});
   return oTable;
 }
 
@@ -296,6 +311,61 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {1219, u"No"},
       // The name of the key the prompts give for "Cancel".
       {1287, u"Esc"},
+      // The front end: the slot menus, the attract prompt, the quit question.
+      {11, u"New Game"},
+      {243, u"No saved games  %c_DialogInputMap[Cancel]  Back"},
+      {289, u"Overwrite this game?"},
+      {1175, u" pm"},
+      {1176, u" am"},
+      {1283, u"Empty Slot"},
+      {290, u"Press Start"},
+      {1065, u"Quit the game?"},
+      // The bonus menu, the trailers, the gallery and the credits' ending.
+      {236, u"Bonus"},
+      {72, u"Art Gallery"},
+      {73, u"TV Clips"},
+      {280, u"Credits"},
+      {74, u"Trailers"},
+      {1062, u"Trailer One"},
+      {1063, u"Trailer Two"},
+      {238, u"Locked"},
+      {240, u"Play on to unlock"},
+      {104, u"Cows"},
+      {112, u"The herd"},
+      {105, u"Horses"},
+      {113, u"The stable"},
+      {86, u"Brodie"},
+      {75, u"Brodie squirts"},
+      {1066, u"The End"},
+      {3397, u"The barn shines"},
+      {3398, u"Champion of the farm"},
+      {3399, u"Thanks for playing"},
+      {3400, u"Champion with a shining barn"},
+      // The party mode's screens: the mini-game selection, the players,
+      // the variants, the score card, its grades and headlines, the trophy
+      // screen and the instructions' prompt.
+      {237, u"Choose a Game"},
+      {239, u"Play on to open this game"},
+      {250, u"Two"},
+      {251, u"Three"},
+      {252, u"Four"},
+      {350, u"Choose a Level"},
+      {249, u"Results"},
+      {241, u"Star"},
+      {244, u"A"},
+      {245, u"B"},
+      {246, u"C"},
+      {247, u"D"},
+      {276, u"F"},
+      {324, u"A Tie!"},
+      {325, u"You Won!"},
+      {327, u"You Lost"},
+      {326, u"Winner!"},
+      {587, u"Defeated"},
+      {274, u"Pickups"},
+      {275, u"Quit"},
+      {338, u"Play Again"},
+      {524, u"Press Start"},
   };
   for (auto& rString : DemoMiniGameHudStrings()) aStrings.push_back(std::move(rString));
   return aStrings;
@@ -307,6 +377,7 @@ std::vector<LibraryTexture> DemoGUITextures()
                                            {kDemoFontTextures[0], ToDDS(Rasterise("Rekord18", kDemoFontTextures[0], 18).oPage)},
                                            {kDemoFontTextures[1], ToDDS(Rasterise("Rekord26", kDemoFontTextures[1], 26).oPage)}};
   for (LibraryTexture& rTexture : DemoWidgetTextures()) aTextures.push_back(std::move(rTexture));
+  for (LibraryTexture& rTexture : DemoHudTextures()) aTextures.push_back(std::move(rTexture));
   for (LibraryTexture& rTexture : DemoMiniGameHudTextures()) aTextures.push_back(std::move(rTexture));
   return aTextures;
 }

@@ -15,6 +15,7 @@
 //   for (auto& rString : fixtures::DemoGUIStrings()) ...     // (id, text) into the locale table
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,19 @@ extern const char* const kDemoWidgetTextures[3];
 std::vector<TextureSectionRecord> DemoWidgetSections();
 std::vector<LibraryTexture> DemoWidgetTextures();
 
+// The free-roam HUD's sections (the player panel's segments and bottles,
+// the coin, the clock, the countdown's pictures, the mini-map's bezel, mask,
+// icons and arrows, and its map "Map_EnvMain") on three textures of their
+// own, included in the tables above. The map covers the world from the
+// mini-map's texture coordinates (0, 0) to (1, 1); by default plain grass,
+// or painted by a function of the world's x and z.
+extern const char* const kDemoHudTextures[3];
+constexpr uint32_t kDemoMapSize = 512;
+constexpr float kDemoMapUScale = 0x1.39db22p-10f, kDemoMapUOffset = 0x1.fdb332p-2f;
+constexpr float kDemoMapVScale = 0x1.39db22p-9f, kDemoMapVOffset = 0x1.185c28p-1f;
+std::vector<TextureSectionRecord> DemoHudSections();
+std::vector<LibraryTexture> DemoHudTextures();
+std::vector<uint8_t> DemoMapTexture(const std::function<uint32_t(float, float)>& a_rColourAt);
 // The mini-game HUD's sections (power meters, pool balls, dials, darts,
 // honeycomb and jars, the milk glass) on a texture of their own, included in
 // the tables above.

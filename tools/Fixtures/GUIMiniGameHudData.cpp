@@ -61,6 +61,19 @@ const std::vector<MiniGameHudSection>& Sections()
       {"Glass_Glint", 208, 76, 12, 40, 0x40FFFFFF, 0x00FFFFFF, false},
       {"Statue_Input_base", 230, 92, 24, 24, 0xC0403020, 0xFF201008, false},
       {"5_Star_Panel", 184, 158, 64, 16, 0xFF806040, 0xFFFFD040, false},
+      {"3_Star_Panel", 92, 60, 64, 14, 0xFF806040, 0xFFC0A030, false},
+      {"3_Key", 66, 218, 12, 12, 0xFFE0E0E0, 0xFF404040, false},
+      {"1_Key", 78, 218, 12, 12, 0xFFE0E0E0, 0xFF404040, false},
+      {"2_Key", 90, 218, 12, 12, 0xFFE0E0E0, 0xFF404040, false},
+      {"Space_Key", 102, 218, 12, 12, 0xFFC0C0C0, 0xFF404040, false},
+      {"gc_A", 66, 230, 12, 12, 0xFF30C030, 0xFF104010, true},
+      {"gc_Y", 78, 230, 12, 12, 0xFFE0C020, 0xFF504010, true},
+      {"gc_B", 90, 230, 12, 12, 0xFFD03030, 0xFF501010, true},
+      {"gc_X", 102, 230, 12, 12, 0xFF3050D0, 0xFF101850, true},
+      {"ps2_cross_big_old", 66, 242, 12, 12, 0xFF6080E0, 0xFF202020, true},
+      {"ps2_tri_big_old", 78, 242, 12, 12, 0xFF40C0A0, 0xFF202020, true},
+      {"ps2_circle_big_old", 90, 242, 12, 12, 0xFFE06060, 0xFF202020, true},
+      {"ps2_squ_big_old", 102, 242, 12, 12, 0xFFE080C0, 0xFF202020, true},
   };
   return s_aSections;
 }
@@ -105,7 +118,8 @@ std::vector<TextureSectionRecord> DemoMiniGameHudSections()
 
 std::vector<std::pair<int, std::u16string>> DemoMiniGameHudStrings()
 {
-  return {{267, u"st"}, {268, u"nd"}, {269, u"rd"}, {270, u"th"}, {639, u"Their turn"}, {994, u"Round"}};
+  return {{267, u"st"}, {268, u"nd"}, {269, u"rd"}, {270, u"th"}, {639, u"Their turn"}, {994, u"Round"},
+          {995, u"Raging bull"}, {997, u"Air guitar"}, {1000, u"Star jumps"}, {1017, u"Press the buttons to strike a pose"}};
 }
 
 std::vector<LibraryTexture> DemoMiniGameHudTextures()

@@ -29,6 +29,7 @@
 #include "Fixtures/SoundBankWriter.h"
 #include "Fixtures/SSeqWriter.h"
 #include "Fixtures/SubtitleWriter.h"
+#include "Fixtures/MapDataWriter.h"
 #include "Fixtures/MovieWriter.h"
 #include "Fixtures/SplineWriter.h"
 #include "Fixtures/VoiceOverWriter.h"
@@ -1609,6 +1610,50 @@ std::string GUIWidgetTreeSeedText()
   return oFile.Text();
 }
 
+// The widget plug-in's controls in layouts: a dialog window holding a
+// vertical stack of a grid of buttons, a split with an overlay, a toggle, a
+// slider, a text box and a label, with styles for each.
+std::string GUIPluginSeedText()
+{
+  fixtures::GUIDefinitionWriter oFile;
+  oFile.Sections({{"pic", "a.tga", 0, 0, 8, 8}, {"wide", "a.tga", 0, 0, 40, 6}});
+  oFile.Font({"Small", 10, 1, {"f.tga"}, {{"a", "a", "f.tga", 6, 10, 0, 0}, {"U+0020", "space", "f.tga", 3, 10, 6, 0}}});
+  const std::string oIcon = "component { type = TGUIIconComponent; element[icon] { texture { name = pic; } } }";
+  const std::string oText = "component { type = TGUITextComponent; element[text] { param = LABEL; label { font = Small; } } }";
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUIPushButton;\nname = push;\ncomponent[background] { state { Pressed = true; " + oIcon +
+                           " } }\ncomponent[foreground] { marginleft = 2; state { " + oText + " } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUIToggleButton;\nname = toggle;\ncomponent[iconleft] { state { Toggled = true; " + oIcon +
+                           " } }\ncomponent[foreground] { state { " + oText + " } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUISliderBar;\nname = slider;\ncomponent[track] { state { " + oIcon +
+                           " } }\ncomponent[preicon] { state { " + oIcon + " } }\ncomponent[posticon] { state { " + oIcon +
+                           " } }\ncomponent[knob] { state { " + oIcon + " } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUITextBox;\nname = field;\nmarginleft = 3;\ncomponent[foreground] { state { " + oText +
+                           " } }\ncomponent[cursor] { state { Focused = true; " + oIcon + " } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUILabel;\nname = caption;\ncomponent[foreground] { state { " + oText + " } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUIHorizontalSplit;\nname = bar;\ncomponent[splitter] { margintop = 2; marginbottom = 1; }\n");
+  std::string oButtons = "widget { type = PGUIPanel; name = Buttons; layout { type = PGUIGridLayout; rows = 2; columns = 3; padx = 2; samewidth = true; }\n";
+  for (const char* szName : {"Quit", "Save", "Undo", "Redo", "Extra"})
+    oButtons += std::string("widget { type = PGUIPushButton; style = push; name = ") + szName + "; LABEL = \"a a\"; }\n";
+  oButtons += "}\n";
+  const std::string oSplit =
+      "widget { type = PGUIHorizontalSplit; style = bar; stretchtop = 1.5; stretchbottom = 0.5;\n"
+      "widget { type = PGUIPanel; layout { type = PGUIOverlayLayout; justifyhoriz = center; justifyvert = bottom; fillvertical = false; }\n"
+      "widget { type = PGUILabel; style = caption; LABEL = \"aaa a\"; sizemode_horiz = preferred; }\n"
+      "widget { type = PGUITextBox; style = field; placemode = fixed; xpos = 3; LABEL = \"a\"; }\n}\n"
+      "widget { type = PGUIVerticalSplit; stretchleft = -2; widget { type = PGUIToggleButton; style = toggle; LABEL = \"a\"; Toggled = true; } }\n"
+      "widget { type = PGUIPanel; }\n}\n";
+  const std::string oControls =
+      "widget { type = PGUISliderBar; style = slider; name = Grid; valuemin = 2; valuemax = 9; valuecurr = 4; valuestep = 0.5; }\n"
+      "widget { type = PGUISliderBar; style = slider; orientation = vertical; valuemin = 3; valuemax = 3; height = 40; sizemode_vert = fixed; }\n"
+      "widget { type = PGUIPanel; layout { type = PGUIStackLayout; flow = horizontal; padx = -3; justifyhoriz = right; samewidth = true; }\n"
+      "widget { type = PGUITextBox; style = field; LABEL = \"aa aa aa\"; }\nwidget { type = PGUILabel; style = caption; LABEL = \"a\"; }\n}\n";
+  oFile.Block("dialog", "type = PGUIDialog;\nname = Controls;\nwidth = 200;\nheight = 180;\nsizemode_horiz = fixed;\nsizemode_vert = fixed;\n"
+                        "widget { type = PGUIPanel; width = 200; height = 180; sizemode_horiz = fixed; sizemode_vert = fixed;\n"
+                        "layout { type = PGUIStackLayout; flow = vertical; pady = 2; justifyvert = center; }\n" +
+                            oButtons + oSplit + oControls + "}\n");
+  return oFile.Text();
+}
+
 std::vector<Seed> GUIDefinitionSeeds()
 {
   fixtures::GUIDefinitionWriter oFull;
@@ -1622,7 +1667,7 @@ std::vector<Seed> GUIDefinitionSeeds()
   oFull.Block("textures", "anything = 1;\n");
   oFull.Block("unknown", "ignored = { 1, 2 };\n");
   return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}, {"styles", Text(GUIStyleSeedText())},
-          {"widget_trees", Text(GUIWidgetTreeSeedText())}};
+          {"widget_trees", Text(GUIWidgetTreeSeedText())}, {"plugin_controls", Text(GUIPluginSeedText())}};
 }
 
 // ---------------------------------------------------------------------------
@@ -1649,6 +1694,37 @@ struct TargetSeeds
 
 // Private-profile files: a byte-order mark, comments, sections named twice,
 // spaced and quoted values, numbers.
+// A slot's profile (two looks, a name) and the save time at its end.
+std::vector<Seed> SaveSlotLineSeeds()
+{
+  std::vector<uint8_t> aProfile = {1, 0, 0, 0, 2, 0, 0, 0, 'A', 0, 'd', 0, 'a', 0, 0, 0};
+  std::vector<uint8_t> aLong(8, 0);
+  for (int i = 0; i < 40; i++) aLong.insert(aLong.end(), {'x', 0});
+  aLong.insert(aLong.end(), {3, 5, 0xD5, 0x07, 0, 0, 30, 13});
+  return {{"profile", aProfile}, {"long_name", aLong}};
+}
+
+// Credits of every kind of line, and a title of the wrong kind.
+std::vector<Seed> CreditsSeeds()
+{
+  using fixtures::PropertyNode;
+  const PropertyNode oMain = PropertyNode::Block({{"Title", PropertyNode::String("Crew")},
+                                                  {"Names", PropertyNode::Strings({"Ada", "Bea"})},
+                                                  {"Name", PropertyNode::LocaleString(12)},
+                                                  {"Image", PropertyNode::String("Panel_01")},
+                                                  {"Title", PropertyNode::Float(1.5f)},
+                                                  {"Names", PropertyNode::Int(4)}});
+  return {{"credits", fixtures::PropertyTreeWriter::WriteFile(oMain)}};
+}
+
+// The world map's entries: an icon, a label, the player's name (153) and a
+// count past the entries.
+std::vector<Seed> MapDataSeeds()
+{
+  const std::vector<fixtures::MapDataEntry> oEntries = {{256, 128, 5, 0}, {100, 50, 160, 1}, {300, 220, 153, 2}};
+  return {{"three_entries", fixtures::WriteMapData(oEntries)}, {"count_past_entries", fixtures::WriteMapData(oEntries, 9)}};
+}
+
 std::vector<Seed> IniFileSeeds()
 {
   return {{"setup", Text("\xEF\xBB\xBF; comment\r\n"
@@ -1749,6 +1825,9 @@ const TargetSeeds s_aTargets[] = {
   {"spline_symbols", SplineSymbolSeeds},
   {"ini_file", IniFileSeeds},
   {"registry_file", RegistryFileSeeds},
+  {"save_slot_lines", SaveSlotLineSeeds},
+  {"credits", CreditsSeeds},
+  {"map_data", MapDataSeeds},
   {"interaction_files", InteractionFileSeeds},
   {"pnm_images", PnmImageSeeds},
   {"cooking_data", CookingDataSeeds},

@@ -10,6 +10,10 @@
 #include "Debug/ADebugStatsOverlay.h"
 #include "Debug/APrimeDebugRenderer.h"
 #include "GUI/AGUISystem.h"
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/AInteriorNetworkPlacementState.h"
+#include "GameInterface/ASimState.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "Input/AInputHandler.h"
 #include "Player/APlayerManager.h"
@@ -25,6 +29,10 @@ using namespace Vorlen;
 constinit crCFunc APrimeDebug::ms_oGUIDialogs = {};
 constinit crCVar APrimeDebug::ms_oFpsLimit = {};
 constinit crCVar APrimeDebug::ms_oOverlay = {};
+constinit crCVar APrimeDebug::ms_oTimeScale = {};
+constinit crCVar APrimeDebug::ms_oNetworkSavePath = {};
+constinit crCFunc APrimeDebug::ms_oNetworkEditor = {};
+TFLOAT APrimeDebug::ms_fTimeScale = 1.0f;
 TINT32 APrimeDebug::ms_iOverlay = 0;
 APrimeDebugRenderer* APrimeDebug::ms_pDebugRenderer = TNULL;
 TINT64 APrimeDebug::ms_iFrequency = 0;
@@ -161,12 +169,24 @@ void APrimeDebug::RegisterTools()
   ms_oOverlay = crCVar();
   crCVar_CreateIntPtr(&ms_oOverlay, "debug.overlay", "The debug overlay: the lines of the systems, the unit labels, the frame time",
                       CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE, &ms_iOverlay, &APrimeDebug::OnOverlayChanged, 0, 0, 1, 1);
+  ms_oTimeScale = crCVar();
+  ms_fTimeScale = ASimState::GetGameTimeScale();
+  crCVar_CreateFloatPtr(&ms_oTimeScale, "game.time_scale", "How much faster than real time the game clock runs in free roaming",
+                        CR_CVAR_VALIDATE_RANGE, &ms_fTimeScale, &APrimeDebug::OnTimeScaleChanged, 0, 0.0f, 1000.0f, 1.0f);
+  ms_oNetworkSavePath = crCVar();
+  crCVar_Create(&ms_oNetworkSavePath, "editor.network_save_path", "The file the Save of the network editor writes its text dump to (nothing if empty)", 0,
+                CR_CVAR_STRING, "", TNULL, &APrimeDebug::OnNetworkSavePathChanged, 0);
+  crCFunc_Create(&ms_oNetworkEditor, "tools.network_editor", "Opens the interior network editor (Escape quits it).", "tools.network_editor",
+                 &APrimeDebug::OpenNetworkEditor, 0, 0);
   SyncVariables();
 }
 
 void APrimeDebug::UnregisterTools()
 {
   crCVar_Destroy(&ms_oOverlay);
+  crCVar_Destroy(&ms_oTimeScale);
+  crCVar_Destroy(&ms_oNetworkSavePath);
+  crCFunc_Destroy(&ms_oNetworkEditor);
   crCFunc_Destroy(&ms_oGUIDialogs);
 }
 
@@ -179,6 +199,27 @@ TBOOL APrimeDebug::ToggleGUIDialogs(TINT32, char**, crCFunc*)
 void APrimeDebug::SyncVariables()
 {
   if (ADebugStatsOverlay* pOverlay = ADebugStatsOverlay::GetSingleton()) ms_iOverlay = pOverlay->IsEnabled() ? 1 : 0;
+}
+
+TBOOL APrimeDebug::OnTimeScaleChanged(crCVar*)
+{
+  ASimState::SetGameTimeScale(ms_fTimeScale);
+  return TTRUE;
+}
+
+TBOOL APrimeDebug::OnNetworkSavePathChanged(crCVar* a_pVar)
+{
+  AInteriorNetworkPlacementState::SetSavePath(a_pVar->GetString());
+  return TTRUE;
+}
+
+TBOOL APrimeDebug::OpenNetworkEditor(TINT32, char**, crCFunc*)
+{
+  AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
+  AGameStateController* pStates = AGameStateController::GetSingleton();
+  if (!pStates || !pNetworks || !pNetworks->GetCurrentOrFirstNetwork()) return TFALSE;
+  pStates->PushState(new AInteriorNetworkPlacementState);
+  return TTRUE;
 }
 
 TBOOL APrimeDebug::OnOverlayChanged(crCVar* a_pVar)

@@ -70,6 +70,11 @@ private:
   // Copies the game's values into the variables that mirror them.
   static void SyncVariables();
   static Vorlen::TBOOL OnOverlayChanged(crCVar* a_pVar);
+  // "game.time_scale": the play state's developer time scale.
+  static Vorlen::TBOOL OnTimeScaleChanged(crCVar* a_pVar);
+  // "editor.network_save_path" and "tools.network_editor".
+  static Vorlen::TBOOL OnNetworkSavePathChanged(crCVar* a_pVar);
+  static Vorlen::TBOOL OpenNetworkEditor(Vorlen::TINT32 a_iArgc, char** a_ppArgv, crCFunc* a_pFunc);
   // Ends the console line being collected: logged and run when it holds
   // text (and the filter takes it).
   static void EndCommandLineLine(char* a_pLine, Vorlen::TINT32& a_riLength, crLineFilter a_pfnFilter);
@@ -79,6 +84,10 @@ private:
   static crCFunc ms_oGUIDialogs;
   static crCVar ms_oFpsLimit;
   static crCVar ms_oOverlay;
+  static crCVar ms_oTimeScale;
+  static crCVar ms_oNetworkSavePath;
+  static crCFunc ms_oNetworkEditor;
+  static Vorlen::TFLOAT ms_fTimeScale;
   static Vorlen::TINT32 ms_iOverlay;
   static APrimeDebugRenderer* ms_pDebugRenderer;
   static Vorlen::TINT64 ms_iFrequency;

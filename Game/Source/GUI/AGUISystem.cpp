@@ -468,8 +468,10 @@ TBOOL AGUISystem::ToggleEditorDialogs()
   if (!CreateScreen()) return TFALSE;
   TGUIManager* pManager = TGUIManager::GetSingleton();
   if (!pManager->FindDialog(TPString8(kGUISystemEditorDialogs[0]), 0)) LoadDefinitionFile("Data/GUI/main.gui");
+  // The main dialog opens last and so takes the focus.
   TBOOL bOpened = TTRUE;
-  for (const char* szDialog : kGUISystemEditorDialogs) bOpened = CreateDialog(TPString8(szDialog)) != TNULL && bOpened;
+  for (TINT32 i = TINT32(sizeof(kGUISystemEditorDialogs) / sizeof(kGUISystemEditorDialogs[0])) - 1; i >= 0; i--)
+    bOpened = CreateDialog(TPString8(kGUISystemEditorDialogs[i])) != TNULL && bOpened;
   return bOpened;
 }
 

@@ -266,6 +266,13 @@ void AGameState::SetInputMap(const TPString8& a_rName)
   TASSERT(m_pInputMap != TNULL);
 }
 
+void AGameState::SetInputMapIfKnown(const char* a_szName)
+{
+  const TPString8 oName(a_szName);
+  AInputMapManager* pMaps = AInputMapManager::GetSingleton();
+  if (pMaps && pMaps->FindMap(oName)) SetInputMap(oName);
+}
+
 TBOOL AGameState::SendInputCommands(const TInputInterface::InputEvent* a_pEvent)
 {
   if (!a_pEvent) return TFALSE;

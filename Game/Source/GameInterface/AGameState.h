@@ -118,6 +118,8 @@ public:
   // The map of that name from the input-map manager; an unknown name
   // leaves no map (and asserts).
   void SetInputMap(const Vorlen::TPString8& a_rName);
+  // The same, only when the manager has a map of that name.
+  void SetInputMapIfKnown(const char* a_szName);
   // The event as commands of this state's map to ProcessCommand, then to
   // the children; Alt+F4 ends the game. True when taken.
   Vorlen::TBOOL SendInputCommands(const Vorlen::TInputInterface::InputEvent* a_pEvent);

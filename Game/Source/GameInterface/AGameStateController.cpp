@@ -13,6 +13,7 @@
 #include "GameInterface/ABarnRewardState.h"
 #include "GameInterface/AGameStateControllerEvent.h"
 #include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/AMessagePopupState.h"
 #include "GameInterface/ASimState.h"
 #include "GameInterface/ASleepCycleChooseState.h"
 #include "GameInterface/AStartMenuState.h"
@@ -23,6 +24,7 @@
 #include "Mod/AImGui.h"
 #include "Quests/AQuestManager.h"
 #include "Sound/ASoundManager.h"
+#include "T2Locale/T2Locale.h"
 #include "Tasks/ARootTask.h"
 
 using namespace Vorlen;
@@ -221,6 +223,24 @@ AGameState* AGameStateController::PushBarnRewardState(TINT32 a_iReward, const ch
   PushState(pState);
   // A full stack lets it die at once.
   return GetCurrentState() == pState ? pState : TNULL;
+}
+
+TGenericEmitter* AGameStateController::PushMessagePopup(TINT32 a_iTitleString, TINT32 a_iTextString)
+{
+  T2Locale* pLocale = T2Locale::GetSingleton();
+  const TWCHAR* wszTitle = pLocale ? pLocale->GetString(a_iTitleString) : TNULL;
+  const TWCHAR* wszText = pLocale ? pLocale->GetString(a_iTextString) : TNULL;
+  AMessagePopupState* pPopup = new AMessagePopupState(wszTitle ? wszTitle : u"", wszText ? wszText : u"", TPString8(), TFALSE, AInputCommand_OK,
+                                                      AInputCommand(0), AInputCommand(0), AInputCommand(0), 0, 60.0f, 0);
+  SetGamePaused(TTRUE);
+  PushState(pPopup);
+  // A full stack lets it die at once.
+  return GetCurrentState() == pPopup ? &pPopup->GetEmitter() : TNULL;
+}
+
+void AGameStateController::SetGamePaused(TBOOL a_bPaused)
+{
+  if (ARootTask* pRoot = ARootTask::GetSingleton()) pRoot->SetPaused(a_bPaused);
 }
 
 TBOOL AGameStateController::IsCurrentState(const TClass* a_pClass) const

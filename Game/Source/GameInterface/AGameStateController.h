@@ -136,6 +136,8 @@ public:
   void AddChildStateByName(const char* a_szClass) override { AddChildStateByName(Vorlen::TPString8(a_szClass)); }
   void RemoveChildState(const char* a_szClass) override;
   AGameState* PushBarnRewardState(Vorlen::TINT32 a_iReward, const char* a_szItem, Vorlen::TINT32 a_iFlag) override;
+  Vorlen::TGenericEmitter* PushMessagePopup(Vorlen::TINT32 a_iTitleString, Vorlen::TINT32 a_iTextString) override;
+  void SetGamePaused(Vorlen::TBOOL a_bPaused) override;
 
   // Game-flow requests.
   void StartGameState(Vorlen::TPString8 a_strClassName);

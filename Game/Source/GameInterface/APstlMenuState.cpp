@@ -85,6 +85,30 @@ void APstlMenuState::AddMenuButton(AGUI2Button& a_rButton, TINT32 a_iTextId, TIN
   m_oMenu.AddMenuItem(a_rButton);
 }
 
+const TWCHAR* APstlMenuState::MenuString(TINT32 a_iTextId)
+{
+  const TWCHAR* wszText = ALocaleManager::FindString(a_iTextId);
+  return wszText ? wszText : u"";
+}
+
+void APstlMenuState::AddTextButton(AGUI2Button& a_rButton, const TWCHAR* a_wszText, TINT32 a_iId, TFLOAT a_fWidth, TFLOAT a_fMargin)
+{
+  T2GUIFont* pFont = GetMenuFont();
+  const TFLOAT fWidth = a_fWidth >= 0.0f ? a_fWidth : (pFont ? pFont->GetTextWidth(a_wszText, 1.0f) : 0.0f);
+  a_rButton.Create(pFont, fWidth, a_wszText, a_fMargin);
+  a_rButton.SetFocusedTextColour(BUTTON_FOCUSED_COLOUR);
+  a_rButton.SetTextColour(0xFFB56F22);
+  a_rButton.SetDisabledTextColour(BUTTON_DISABLED_COLOUR);
+  a_rButton.SetFocusedScale(1.0f);
+  a_rButton.OnFocusLost();
+  a_rButton.SetId(a_iId);
+  AGUI2TextBox& rCaption = a_rButton.GetTextBox();
+  rCaption.SetShadow(TTRUE, SHADOW_COLOUR);
+  rCaption.SetShadowAlpha(SHADOW_ALPHA);
+  rCaption.SetShadowOffset(5.0f, 5.0f);
+  m_oMenu.AddMenuItem(a_rButton);
+}
+
 void APstlMenuState::BuildTitle(T2GUIFont* a_pFont, T2GUITextureSection* a_pPanel)
 {
   const TFLOAT fPanelWidth = a_pPanel ? a_pPanel->GetWidth() : 0.0f;

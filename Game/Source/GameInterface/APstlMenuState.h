@@ -117,6 +117,12 @@ protected:
   static Vorlen::TBOOL HasGUI();
   // The sound cue, when there is a sound manager.
   static void PlayCue(Vorlen::TINT32 a_iCue);
+  // "Cancel" while the menu is open plays the back cue (the base then
+  // closes the menu).
+  void PlayCancelCue(AInputCommand a_eCommand) const
+  {
+    if (a_eCommand == AInputCommand_Cancel && m_eMenuState == MENUSTATE_MENU_VISIBLE) PlayCue(SOUND_BACK);
+  }
   // Locks input and starts the close; the button's caption is kept for the
   // press animation. Ignored while locked.
   void OnButtonActivated(AGUI2Button* a_pButton);
@@ -131,6 +137,13 @@ protected:
   // caption in yellow with a shadow, white while focused) added to the
   // menu; the text is the locale string (empty when missing).
   void AddMenuButton(AGUI2Button& a_rButton, Vorlen::TINT32 a_iTextId, Vorlen::TINT32 a_iId, Vorlen::TFLOAT a_fTiltDegrees);
+  // A plain text item of the options look ("Rekord26", orange caption,
+  // white while focused, shadowed) added to the menu; a negative width is
+  // the text's own at scale 1.
+  void AddTextButton(AGUI2Button& a_rButton, const Vorlen::TWCHAR* a_wszText, Vorlen::TINT32 a_iId, Vorlen::TFLOAT a_fWidth = -1.0f,
+                     Vorlen::TFLOAT a_fMargin = 0.0f);
+  // A locale string, or "" when it is missing.
+  static const Vorlen::TWCHAR* MenuString(Vorlen::TINT32 a_iTextId);
 
   Vorlen::T2GUIElement m_oContainer;
   AGUI2Dialog m_oDialog;

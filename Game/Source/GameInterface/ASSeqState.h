@@ -1,19 +1,25 @@
-// The state that plays a scripted sequence: at insertion it has the
-// controller make its actor table, load "<file base name>.qmx", bind a unit
-// to every unit kind a track names (one of that kind, or one created from
-// the type "actor_<kind name>") and the parent-node actor to the parent-node
-// kinds; after its delay it starts the sequence by name, and it removes
-// itself once nothing plays. At removal everything stops and the actor table
-// and the parent-node actor are cleared. One is active while inserted.
-// Least version: only what its callers need so far.
+// The state that plays one scripted sequence. At insertion it waits for the
+// terrain, shows the letter box, has the controller make its actor table,
+// loads "<file name>.qmx" at the origin and binds every id the sequence's
+// tracks name: camera ids make the sequence camera current, the parent-node
+// ids take the controller's parent node, other ids an existing unit of that
+// kind or one spawned from the type "actor_<id name>" (at most 30 per
+// state). After its start delay (1 s, 3 s with the title card, none when
+// started at once) it plays the sequence, and it ends once nothing plays or
+// the player skips (Escape or Start after the first second). One is active
+// while inserted.
 #pragma once
 
 #include "GameInterface/AGameState.h"
+#include "HUD/ALetterBoxHudElement.h"
 #include "Math/TVector4.h"
-#include "Vorlen/TArray.h"
+#include "Units/AUnitProxy.h"
+#include "Vorlen/TRefCounted.h"
 #include "Vorlen/TString8.h"
 
-class AUnit;
+class AModelInstance;
+class ACameraHelper;
+class ASSeq;
 class ASSeqController;
 
 class ASSeqState : public AGameState
@@ -23,54 +29,107 @@ class ASSeqState : public AGameState
 public:
   static constexpr Vorlen::TFLOAT START_DELAY = 1.0f;
   static constexpr Vorlen::TFLOAT START_DELAY_TITLE_CARD = 3.0f;
+  static constexpr Vorlen::TFLOAT SKIP_AFTER = 1.0f;
+  static constexpr Vorlen::TINT32 MAX_ACTORS = 30;
+  static constexpr Vorlen::TINT32 NUM_BARN_MODELS = 4;
+  static constexpr Vorlen::TINT32 NUM_BINDING_IDS = 265;
+  // The jump flag of a skip: the sequence's end.
+  static constexpr Vorlen::TINT32 SKIP_FLAG = 3;
+  static constexpr Vorlen::TUINT32 HUD_MASK = 0x8;
 
-  // a_iOption 1 plays at the sync rate 0.1; a_bRemoveUnits removes the
-  // units the state created at its end; a_bStartAtInsertion skips the delay.
-  ASSeqState(const char* a_szFileBase, const char* a_szSequence, const char* a_szCamera, const Vorlen::TVector4& a_rOrigin, Vorlen::TINT32 a_iOption,
-             Vorlen::TINT32 a_iEndByRemoving, Vorlen::TINT32 a_iRemoveUnits, Vorlen::TINT32 a_iMusic, Vorlen::TINT32 a_iMiniGame,
-             Vorlen::TBOOL a_bClearOverride, Vorlen::TUINT8 a_uiTitleCard, Vorlen::TINT32 a_iSetBlack, Vorlen::TINT32 a_iStartAtInsertion);
+  // a_iMode 1 starts at the sequence time 0.1 (else -1: the sequence's own
+  // start); a_iLeaveByItself false ends through the loader's
+  // LeaveScriptedSequence, true removes the state itself (or, with
+  // a_iLeaveMiniGame, leaves the mini-game); a_iDestroyActors destroys the
+  // units it spawned; a_iMusic enables the music again at its end;
+  // a_bClearEffects clears the time-of-day override at its end;
+  // a_uiOverlayFade shows the title card and fades it out, waiting 3 s;
+  // a_iOpaqueOverlay makes the sequence fade opaque at insertion;
+  // a_iStartAtOnce starts playing during insertion.
+  ASSeqState(const char* a_szFileName, const char* a_szSequence, const char* a_szCamera, const Vorlen::TVector4& a_rOrigin, Vorlen::TINT32 a_iMode,
+             Vorlen::TINT32 a_iLeaveByItself, Vorlen::TINT32 a_iDestroyActors, Vorlen::TINT32 a_iMusic, Vorlen::TINT32 a_iLeaveMiniGame,
+             Vorlen::TBOOL a_bClearEffects, Vorlen::TUINT8 a_uiOverlayFade, Vorlen::TINT32 a_iOpaqueOverlay, Vorlen::TINT32 a_iStartAtOnce);
   ~ASSeqState() override;
 
   // True while a sequence state is inserted.
   static Vorlen::TBOOL IsActive() { return ms_iNumActive > 0; }
   void SetSkippable(Vorlen::TBOOL a_bSkippable) { m_bSkippable = a_bSkippable; }
   Vorlen::TBOOL IsSkippable() const { return m_bSkippable; }
-  const Vorlen::TString8& GetLibraryName() const { return m_strLibrary; }
+  const Vorlen::TString8& GetFileName() const { return m_strFileName; }
   const Vorlen::TString8& GetSequenceName() const { return m_strSequence; }
   const Vorlen::TString8& GetCameraName() const { return m_strCamera; }
-  Vorlen::TINT32 GetParameter() const { return m_iParameter; }
-  Vorlen::TBOOL IsOverrideActive() const { return m_bOverrideActive; }
-  Vorlen::TUINT8 GetLastByte() const { return m_uiByte; }
+  Vorlen::TBOOL IsLeaveByItself() const { return m_bLeaveByItself; }
+  Vorlen::TBOOL IsDestroyActors() const { return m_bDestroyActors; }
+  Vorlen::TBOOL IsMusicAfterwards() const { return m_bMusicAfterwards; }
+  Vorlen::TBOOL IsLeaveMiniGame() const { return m_bLeaveMiniGame; }
+  Vorlen::TBOOL IsClearEffects() const { return m_bClearEffects; }
+  Vorlen::TBOOL IsOverlayFade() const { return m_bOverlayFade; }
+  Vorlen::TBOOL IsOpaqueOverlay() const { return m_bOpaqueOverlay; }
+  Vorlen::TBOOL IsStartAtOnce() const { return m_bStartAtOnce; }
+  Vorlen::TFLOAT GetStartTime() const { return m_fStartTime; }
+  Vorlen::TFLOAT GetStartDelay() const { return m_fStartDelay; }
+  Vorlen::TFLOAT GetElapsed() const { return m_fElapsed; }
   Vorlen::TBOOL IsStarted() const { return m_bStarted; }
+  Vorlen::TINT32 GetNumActors() const { return m_iNumActors; }
+  AUnit* GetActor(Vorlen::TINT32 a_iIndex) const;
+  AModelInstance* GetBarnModel(Vorlen::TINT32 a_iIndex) const { return m_apBarnModels[a_iIndex]; }
+  ALetterBoxHudElement& GetLetterBox() { return m_oLetterBox; }
 
+  // Escape or the pad's Start skips (see the class comment); true then.
+  Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent) override;
   void OnInsertion() override;
   void OnRemoval() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
 
 private:
   // The active count, mirrored into the game-mode record.
   static void Count(Vorlen::TINT32 a_iChange);
   void BindActors(ASSeqController& a_rController);
+  void BindCamera();
   void BindUnitKind(ASSeqController& a_rController, Vorlen::TINT32 a_iKind);
+  AUnit* SpawnActor(const char* a_szKindName);
+  static Vorlen::TINT32 ChooseVariant(const Vorlen::TString8& a_rTypeName);
   static Vorlen::TBOOL IsParentNodeKind(const char* a_szName);
+  static Vorlen::TBOOL IsCameraKind(const char* a_szName);
+  void Play(ASSeqController& a_rController);
+  // The ending: through the loader, by removal or out of the mini-game.
+  void Leave(Vorlen::TBOOL a_bNow);
+  void LoadBarnModels();
+  void ReleaseBarnModels();
+  void ReleaseActors();
+  ASSeq* FindSequence(ASSeqController& a_rController) const;
+  void SetMenuNavHidden(Vorlen::TBOOL a_bHidden);
 
-  Vorlen::TString8 m_strLibrary;
+  ALetterBoxHudElement m_oLetterBox;
+  Vorlen::TString8 m_strFileName;
   Vorlen::TString8 m_strSequence;
   Vorlen::TString8 m_strCamera;
+  ACameraHelper* m_pSavedCameraHelper = TNULL;
+  Vorlen::TBOOL m_bCameraBound = TFALSE;
   Vorlen::TVector4 m_vOrigin;
-  Vorlen::TINT32 m_iOption;
-  Vorlen::TBOOL m_bRemoveUnits;
-  Vorlen::TINT32 m_iParameter;
-  Vorlen::TBOOL m_bOverrideActive;
-  Vorlen::TUINT8 m_uiByte;
-  Vorlen::TBOOL m_bSetBlack;
-  Vorlen::TBOOL m_bStartAtInsertion;
-  Vorlen::TBOOL m_bSkippable;
-  Vorlen::TBOOL m_bCounted;
-  Vorlen::TBOOL m_bStarted;
-  Vorlen::TBOOL m_bEnded;
-  Vorlen::TFLOAT m_fTime;
-  Vorlen::TArray<AUnit*> m_aCreatedUnits;
+  Vorlen::TFLOAT m_fElapsed = 0.0f;
+  Vorlen::TBOOL m_bLeaveByItself;
+  Vorlen::TBOOL m_bSkippable = TTRUE;
+  Vorlen::TBOOL m_bDestroyActors;
+  Vorlen::TBOOL m_bMusicAfterwards;
+  Vorlen::TBOOL m_bLeaveMiniGame;
+  Vorlen::TBOOL m_bClearEffects;
+  Vorlen::TINT32 m_iNumActors = 0;
+  Vorlen::TRef<AUnitProxy> m_aActors[MAX_ACTORS];
+  Vorlen::TFLOAT m_fCountdown = 0.0f;
+  Vorlen::TFLOAT m_fStartDelay;
+  Vorlen::TBOOL m_bStarted = TFALSE;
+  Vorlen::TBOOL m_bOverlayFade;
+  Vorlen::TFLOAT m_fOverlayAlpha = 1.0f;
+  AModelInstance* m_apBarnModels[NUM_BARN_MODELS] = {};
+  Vorlen::TBOOL m_bOpaqueOverlay;
+  Vorlen::TBOOL m_bStartAtOnce;
+  Vorlen::TFLOAT m_fStartTime;
+  Vorlen::TBOOL m_bCounted = TFALSE;
+  Vorlen::TBOOL m_bEnded = TFALSE;
 
   static Vorlen::TINT32 ms_iNumActive;
+  static Vorlen::TBOOL ms_bSkipLatch;
 };

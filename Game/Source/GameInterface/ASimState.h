@@ -1,9 +1,28 @@
-// The main play state.
-// Least version: only what its callers need so far.
+// The free-roam game state of the story game. While on top it shows the
+// free-roam HUD, reads "NormalPastrel", keeps the chase camera behind the
+// player, dresses the farm for the time of day (the scarecrows, the open
+// vegetable-patch gate, the windmills, the farmer's truck, the night bull,
+// the barn-party sound), starts the farmer's arrival and departure
+// sequences, picks the daily offer of "sefton" at dawn, and opens the start
+// menu (Cancel, Quit) and the map (Select). It owns the developer time scale
+// of the game clock ("game.time_scale"). The barn-exploring mini-game's
+// state derives from it.
 #pragma once
 
 #include "GameInterface/AGameState.h"
+#include "HUD/AItemCountHudElement.h"
+#include "HUD/ASimHudSet.h"
+#include "HUD/ASimMiniMap.h"
+#include "Helpers/AGameTimeManager.h"
+#include "Physics/ACollisionObjectMesh.h"
+#include "Units/AUnitProxy.h"
+#include "Vorlen/TListener.h"
+#include "Vorlen/TPString8.h"
+#include "Vorlen/TRefCounted.h"
 
+class AModelInstance;
+class AUnit;
+class ALadderBeansGame;
 class AWindmillHelper;
 
 class ASimState : public AGameState
@@ -18,44 +37,163 @@ public:
     Vorlen::TINT32 m_aiCounts[NUM_ENTRIES] = {};
   };
 
-  // Its input map is "NormalPastrel" when the maps have one.
-  // In the main game it makes the farmer's truck (shown in story mode and
-  // when a save is loaded).
+  enum StateFlag : Vorlen::TUINT32
+  {
+    // A farmer sequence was started from this state.
+    FLAG_FARMER_SEQUENCE = 0x1,
+    // The farmer check opened the gate "barn".
+    FLAG_BARN_GATE_OPENED = 0x20,
+    FLAG_FARMER_CHECK_DUE = 0x40,
+    FLAG_TRUCK_DUE = 0x80,
+    // The sequence voice-over is loaded and the music off; the quests'
+    // result music and the barn-party sound wait meanwhile.
+    FLAG_RESULT_MUSIC_BLOCKED = 0x100,
+    FLAG_DAY_BANNER_DUE = 0x200,
+  };
+
+  // The HUD elements of free roaming.
+  static constexpr Vorlen::TUINT32 HUD_MASK = 0xE8080D90;
+  // Controller flags under which free roaming shows no HUD.
+  static constexpr Vorlen::TUINT32 NO_HUD_CONTROLLER_FLAGS = 0x11 | 0x400;
+  static constexpr Vorlen::TINT32 NUM_DAILY_OFFERS = 15;
+  static constexpr Vorlen::TINT32 DAILY_OFFER_BUFFER = 3;
+  static constexpr Vorlen::TUINT8 NO_DAILY_OFFER = 255;
+  static constexpr Vorlen::TINT32 DAWN_VOICE_LINE = 1237;
+  static constexpr Vorlen::TINT32 NIGHT_VOICE_LINE = 1236;
+  static constexpr Vorlen::TINT32 BARN_PARTY_CUE = 231;
+  static constexpr Vorlen::TFLOAT GRAVE_RANGE_SQUARED = 4900.0f;
+  static constexpr Vorlen::TFLOAT DEV_TIME_LOG_INTERVAL = 5.0f;
+  // Locale string and item value of each daily offer.
+  static const Vorlen::TINT32 ms_aiDailyOffers[NUM_DAILY_OFFERS][2];
+
+  // Its input map is "NormalPastrel" when the maps have one. In the main
+  // game it makes the farmer's truck (shown in story mode and when a save
+  // is loaded).
   ASimState();
   ~ASimState() override;
 
-  // "Cancel" and "Quit" from the active device open the pause menu (none
-  // over an inventory); true.
+  // Raw events are not taken.
+  Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent) override { return TFALSE; }
+  // The camera helper's commands first; Cancel and Quit from the active
+  // device open the pause menu (none over an inventory); Select opens the
+  // map unless the controller is busy or the barn is explored; Icons
+  // repeats.
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
-  // The chase camera follows player 0 from behind and takes the view over
-  // 0.6 s.
-  // The HUD elements of free roaming.
-  static constexpr Vorlen::TUINT32 HUD_MASK = 0xE8080D90;
-  void OnActivate() override;
-  // The base's insertion; then, for the play state itself while the world's
-  // first new day has not run, the regrowth's new day (fruit grow, crates
-  // respawn); the bike racks and one bike; the farm's windmills, vane, wheel
-  // and sign.
+  void OnRender(Vorlen::TFLOAT a_fDeltaTime) override;
+  void OnLoaded() override;
+  // The music by weather and night; during a ride the bike's music is
+  // forced and the state asks for none.
+  Vorlen::TINT32 GetSound() override;
+  void OnCollisionModelLoaded(void* a_pModel, void* a_pSection) override;
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
   void OnInsertion() override;
   void OnRemoval() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+  // The world objects of free roaming: the launcher, the mini-map.
+  virtual void UpdateSimObjects(Vorlen::TFLOAT a_fDeltaTime);
+
+  // The developer time scale of the game clock ("game.time_scale").
+  static void SetGameTimeScale(Vorlen::TFLOAT a_fScale);
+  static Vorlen::TFLOAT GetGameTimeScale() { return ms_fGameTimeScale; }
+  // The free-roam HUD mask under the controller's flags: none while the
+  // controller has any of 0x11 and 0x400 or a mini-game is pending.
+  static Vorlen::TUINT32 GetActiveHudMask(Vorlen::TUINT32 a_uiControllerFlags, Vorlen::TBOOL a_bMiniGamePending);
+  // The two music layers' volume at that squared distance from the grave:
+  // (1 - d / 4900)^4, 0 from 70 units on.
+  static Vorlen::TFLOAT GetGraveVolume(Vorlen::TFLOAT a_fDistanceSquared);
+  // The day number the farmer's visits are kept by: day + month x 30.
+  static Vorlen::TINT32 GetVisitDay(const AGameTimeManager& a_rTime) { return a_rTime.GetDay() + a_rTime.GetMonth() * 30; }
+
   AWindmillHelper* GetFarmProps() const { return m_pFarmProps; }
-  // The bikes' rack check; the truck by time of day.
-  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
-  // During a ride the bike's music is forced; no sound of its own then.
-  Vorlen::TINT32 GetSound() override;
+  // The magic-bean plants of the main game; null elsewhere.
+  ALadderBeansGame* GetLadderBeansGame() const { return m_pLadderBeans; }
+  Vorlen::TUINT32 GetStateFlags() const { return m_uiStateFlags; }
+  void SetStateFlags(Vorlen::TUINT32 a_uiFlags) { m_uiStateFlags |= a_uiFlags; }
+  AModelInstance* GetDayScarecrow() const { return m_pDayScarecrow; }
+  AModelInstance* GetNightScarecrow() const { return m_pNightScarecrow; }
+  AModelInstance* GetVegGate() const { return m_pVegGate; }
+  Vorlen::TINT32 GetBarnPartyCue() const { return m_iBarnPartyCue; }
+  Vorlen::TBOOL IsActiveFlag() const { return m_bActive; }
 
   // The play state's tracker; null when the state has none.
   CollectibleTracker* GetCollectibleTracker() { return m_bHasTracker ? &m_oTracker : TNULL; }
   void SetHasCollectibleTracker(Vorlen::TBOOL a_bHas) { m_bHasTracker = a_bHas; }
   // While set, the quests' result music waits.
-  Vorlen::TBOOL IsResultMusicBlocked() const { return m_bResultMusicBlocked; }
-  void SetResultMusicBlocked(Vorlen::TBOOL a_bBlocked) { m_bResultMusicBlocked = a_bBlocked; }
+  Vorlen::TBOOL IsResultMusicBlocked() const { return (m_uiStateFlags & FLAG_RESULT_MUSIC_BLOCKED) != 0; }
+  void SetResultMusicBlocked(Vorlen::TBOOL a_bBlocked);
+
+  // The date-change listener's work (public for the day-night tests).
+  static Vorlen::TBOOL OnDateChanged(ASimState* a_pState, AGameTimeManager* a_pTime, AGameTimeManager::DateChangeEvent* a_pEvent);
+  // The daily offer of "sefton"; its index (or 255) goes to quick-save
+  // buffer 3.
+  static void ChooseDailyOffer();
+  // The farmer check; false while its guards hold it back.
+  Vorlen::TBOOL CheckFarmer();
+
+  // The HUD of free roaming: clock, panel, pick-up counter and time-left
+  // display; the mini-map; the item counter.
+  ASimHudSet& GetHud() { return m_oHud; }
+  ASimMiniMap& GetMiniMap() { return m_oMiniMap; }
+  AItemCountHudElement& GetItemCount() { return m_oItemCount; }
 
 private:
-  void ReleaseFarmProps();
+  // On insertion: the HUD set made, the mini-map attached (not while
+  // barn-exploring) and following player 0, the item counter added with
+  // its kept state. On removal the reverse, the counter's state kept.
+  void InsertHud();
+  void RemoveHud();
+  void UpdateHud();
 
+  ASimHudSet m_oHud;
+  AItemCountHudElement m_oItemCount;
+  Vorlen::TBOOL IsPlayState() const;
+  void RefreshPlayer();
+  AUnit* GetPlayer() const;
+  void InsertCompanion();
+  void DressFarm();
+  void UndressFarm();
+  AModelInstance* PlaceModel(const char* a_szModel, const char* a_szLocator, Vorlen::TBOOL a_bVisible, ACollisionObjectMesh& a_rCollision);
+  void ReleaseFarmProps();
+  void ReleaseLadderBeans();
+  void AimChaseCamera(Vorlen::TBOOL a_bFromBehind);
+  void UpdateDevTime(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateGraveVolume();
+  void UpdateCompanionAndBull();
+  void UpdateScarecrows();
+  void UpdatePendingFlags();
+  void UpdateBarnPartyCue();
+  void PlaceTruck();
+  void StartFarmerSequence(const char* a_szFile, const char* a_szSequence, const char* a_szCamera);
+  void RemoveCompanion();
+
+  Vorlen::TRef<AUnitProxy> m_oPlayer;
+  ASimMiniMap m_oMiniMap;
+  Vorlen::TBOOL m_bFadeInRequest = TFALSE;
+  Vorlen::TListener<ASimState, AGameTimeManager, AGameTimeManager::DateChangeEvent> m_oDateChangeListener;
+  AModelInstance* m_pVegGate = TNULL;
+  ACollisionObjectMesh m_oVegGateCollision;
+  AModelInstance* m_pDayScarecrow = TNULL;
+  AModelInstance* m_pNightScarecrow = TNULL;
+  ACollisionObjectMesh m_oDayScarecrowCollision;
+  ACollisionObjectMesh m_oNightScarecrowCollision;
+  AWindmillHelper* m_pFarmProps = TNULL;
+  ALadderBeansGame* m_pLadderBeans = TNULL;
+  Vorlen::TFLOAT m_fSavedNearPlane = 1.0f;
+  Vorlen::TFLOAT m_fSavedFarPlane = 280.0f;
+  Vorlen::TINT32 m_iLastMinute = 0;
+  Vorlen::TUINT32 m_uiStateFlags = 0;
+  Vorlen::TBOOL m_bActive = TFALSE;
+  Vorlen::TBOOL m_bCompanionSpawned = TFALSE;
+  AUnit* m_pCompanion = TNULL;
+  AUnit* m_pNightBull = TNULL;
+  Vorlen::TPString8 m_strBarnExit;
+  Vorlen::TINT32 m_iBarnPartyCue = -1;
   CollectibleTracker m_oTracker;
   Vorlen::TBOOL m_bHasTracker = TFALSE;
-  Vorlen::TBOOL m_bResultMusicBlocked = TFALSE;
-  AWindmillHelper* m_pFarmProps = TNULL;
+
+  static Vorlen::TFLOAT ms_fGameTimeScale;
+  static Vorlen::TBOOL ms_bLastStopped;
+  static Vorlen::TFLOAT ms_fDevTimeAccumulator;
+  static Vorlen::TINT32 ms_iLastReportedPhase;
 };

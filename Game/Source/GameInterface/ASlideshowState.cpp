@@ -1,6 +1,7 @@
 #include "GameInterface/ASlideshowState.h"
 
 #include "GameInterface/AGameStateController.h"
+#include "Input/AInputMapManager.h"
 
 using namespace Vorlen;
 
@@ -10,6 +11,14 @@ ASlideshowState::ASlideshowState(const AGUISlideshow::Settings& a_rSettings, AGa
     : m_oSettings(a_rSettings), m_pNextState(a_pNextState), m_iFlag(a_iFlag), m_bFinished(TFALSE)
 {
   m_oSlideshow.Setup(this, a_rSettings, a_iFlag != 0);
+  AInputMapManager* pMaps = AInputMapManager::GetSingleton();
+  if (pMaps && pMaps->FindMap(SlideshowStateMapName())) SetInputMap(SlideshowStateMapName());
+}
+
+const TPString8& ASlideshowState::SlideshowStateMapName()
+{
+  static const TPString8 s_oName("ASlideshowState");
+  return s_oName;
 }
 
 ASlideshowState::~ASlideshowState()
@@ -36,6 +45,7 @@ void ASlideshowState::Finish()
 void ASlideshowState::OnInsertion()
 {
   if (m_oSlideshow.GetNumImages() == 0) Finish();
+  if (AInputMapManager* pMaps = AInputMapManager::GetSingleton()) pMaps->SetMap(SlideshowStateMapName());
   AGameState::OnInsertion();
 }
 

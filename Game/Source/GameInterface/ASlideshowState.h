@@ -1,7 +1,8 @@
 // Shows a slideshow of full-screen pictures, then hands over to the state
 // that follows it, which replaces it on the stack (without one the state
-// removes itself). A state without pictures hands over at once.
-// Least version: only what its callers need so far.
+// removes itself). A state without pictures hands over at once. Input goes
+// through the map "ASlideshowState"; the slideshow alone decides on
+// commands.
 #pragma once
 
 #include "GUI/AGUISlideshow.h"
@@ -34,6 +35,7 @@ public:
   AGUISlideshow& GetSlideshow() { return m_oSlideshow; }
 
 private:
+  static const Vorlen::TPString8& SlideshowStateMapName();
   void Finish();
 
   AGUISlideshow m_oSlideshow;

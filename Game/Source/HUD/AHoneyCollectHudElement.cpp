@@ -288,7 +288,9 @@ void AHoneyCollectHudElement::ColourCorners()
     TScheduler* pScheduler = g_oSystemManager.GetScheduler();
     const TFLOAT fTime = pScheduler ? pScheduler->GetTotalTime() : 0.0f;
     const TFLOAT s = (std::sin(TMath::TWO_PI * fTime) + 1.0f) * 0.5f;
-    const TUINT32 uiRed = TUINT32(255.0f * (0.8f * s + 1.0f - s)), uiOther = TUINT32(255.0f * (0.2f * s + 1.0f - s));
+    // A little over the product before truncating, so that rounding noise
+    // at the peak does not drop 204 and 51 by one.
+    const TUINT32 uiRed = TUINT32(255.0f * (0.8f * s + 1.0f - s) + 1e-3f), uiOther = TUINT32(255.0f * (0.2f * s + 1.0f - s) + 1e-3f);
     uiColour = 0xFF000000 | uiRed << 16 | uiOther << 8 | uiOther;
   }
   for (T2GUIRectangle& rCorner : m_aCorners) rCorner.SetColour(uiColour);

@@ -1,9 +1,10 @@
-// The interaction prompt of the HUD: up to four lines of text, each with the
-// input command that acts on it.
-// Least version: only what its callers need so far.
+// The interaction prompt: up to two lines of text centred above the bottom
+// edge of the screen, line 1 above line 0. The HUD keeps one for the
+// player's control component; mini-games make their own.
 #pragma once
 
 #include "Core/Types.h"
+#include "GUI/AGUI2TextBox.h"
 #include "HUD/AHudElement.h"
 
 class AInputMap;
@@ -13,24 +14,39 @@ class AInteractionHudElement : public AHudElement
   TDECLARE_CLASS(AInteractionHudElement, AHudElement)
 
 public:
-  static constexpr Vorlen::TINT32 NUM_LINES = 4;
+  static constexpr Vorlen::TINT32 NUM_LINES = 2;
+  static constexpr Vorlen::TINT32 LINE_LENGTH = 256;
+  static constexpr Vorlen::TUINT32 SHADOW_COLOUR = 0xA0000000;
+  // The lines' width, of the screen's.
+  static constexpr Vorlen::TFLOAT WIDTH_FRACTION = 0.7f;
 
   AInteractionHudElement() : AHudElement(0x80) {}
-  ~AInteractionHudElement() override = default;
+  ~AInteractionHudElement() override;
 
-  // Shows the text on the line (null hides the line). No text is drawn
-  // yet: the line's text and command are kept.
+  Vorlen::TBOOL Initialise() override;
+  void Deinitialise() override;
+  // Each line shows while it is in use.
+  void Show() override;
+  void Hide() override;
+
+  // A text (its input tags expanded) on the line in the colour; a width
+  // that is not negative becomes the box's. Null hides the line. The mode,
+  // input map and command are not used.
   void SetLine(const Vorlen::TWCHAR* a_wszText, Vorlen::TINT32 a_iMode, AInputMap* a_pInputMap, Vorlen::TINT32 a_iCommand, Vorlen::TINT32 a_iLine,
-               Vorlen::TINT32 a_iColour, Vorlen::TFLOAT a_fProgress)
-  {
-    if (a_iLine < 0 || a_iLine >= NUM_LINES) return;
-    m_awszLines[a_iLine] = a_wszText;
-    m_aiCommands[a_iLine] = a_iCommand;
-  }
-  const Vorlen::TWCHAR* GetLine(Vorlen::TINT32 a_iLine) const { return a_iLine >= 0 && a_iLine < NUM_LINES ? m_awszLines[a_iLine] : TNULL; }
-  Vorlen::TINT32 GetLineCommand(Vorlen::TINT32 a_iLine) const { return a_iLine >= 0 && a_iLine < NUM_LINES ? m_aiCommands[a_iLine] : -1; }
+               Vorlen::TUINT32 a_uiColour, Vorlen::TFLOAT a_fWidth);
+  // Both lines 0.7 of the screen wide.
+  void FitToScreen();
+  // The text shown on the line; null while it is not in use.
+  const Vorlen::TWCHAR* GetLine(Vorlen::TINT32 a_iLine) const;
+  AGUI2TextBox& GetLineBox(Vorlen::TINT32 a_iLine) { return m_aLines[a_iLine]; }
+  // Where the lines hang; the screen's top-level element unless set before
+  // Initialise.
+  void SetParent(Vorlen::T2GUIElement* a_pParent) { m_pParent = a_pParent; }
 
 private:
-  const Vorlen::TWCHAR* m_awszLines[NUM_LINES] = {};
-  Vorlen::TINT32 m_aiCommands[NUM_LINES] = {-1, -1, -1, -1};
+  AGUI2TextBox m_aLines[NUM_LINES];
+  Vorlen::T2GUIFont* m_pFont = TNULL;
+  Vorlen::T2GUIElement* m_pParent = TNULL;
+  Vorlen::TBOOL m_abInUse[NUM_LINES] = {};
+  Vorlen::TWCHAR m_awszText[NUM_LINES][LINE_LENGTH] = {};
 };

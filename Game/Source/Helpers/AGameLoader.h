@@ -214,6 +214,9 @@ public:
   static const DevMicroGame ms_aDevMicroGames[DEV_NUM_MICRO_GAMES];
   static const DevStoryReward ms_aDevStoryRewards[DEV_NUM_STORY_REWARDS];
 
+  // The party mode (Pastrel Antics) was chosen in the front end.
+  static inline Vorlen::TBOOL s_bAntics = TFALSE;
+
   // The console variables "minigame.players", "minigame.variant" and
   // "frontend.antics".
   static Vorlen::TINT32 ms_iDevMiniGamePlayers;
@@ -240,6 +243,12 @@ public:
   static void Dev_SetupSaveFile();
   // Every frame once the game system exists, in this order.
   static void Dev_UpdateMiniGameRequest();
+  // "-devparty": once the main menu is up, the party mode's first screen
+  // opens as the main menu's party item opens it ("frontend.antics").
+  static void Dev_UpdatePartyRequest();
+  // "-devpartyresults": in the farm, the party result screens over a
+  // results record of their own, then a mini-game's instruction screen.
+  static void Dev_UpdatePartyResultsRequest();
   static void Dev_UpdateSimStateRequest();
   // With "-devstartup" and "-devkeys", the key script runs from the first of
   // the start-up states on (without it, from the main menu).
@@ -389,6 +398,8 @@ private:
     t_TraceCallback m_fnTrace = TNULL;
     char* m_szDevCommandLine = TNULL;
     Vorlen::TBOOL m_bDevMiniGameStarted = TFALSE;
+    Vorlen::TBOOL m_bDevPartyStarted = TFALSE;
+    Vorlen::TINT32 m_iDevPartyResultsStep = 0;
     Vorlen::TINT32 m_iDevInstructionTick = 0;
     Vorlen::TBOOL m_bDevSimStarted = TFALSE;
     Vorlen::TBOOL m_bDevKeysMenuSeen = TFALSE;

@@ -14,6 +14,7 @@
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AWeatherManager.h"
 #include "Helpers/APlayerProgress.h"
+#include "Helpers/AInstanceLightingHelper.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Input/AInputHandler.h"
@@ -85,6 +86,8 @@ void AGameLoader::Dev_Reset()
   ms_iDevMiniGameVariant = -1;
   ms_iDevFrontEndAntics = 0;
   ms_oState.m_bDevMiniGameStarted = TFALSE;
+  ms_oState.m_bDevPartyStarted = TFALSE;
+  ms_oState.m_iDevPartyResultsStep = 0;
   ms_oState.m_iDevInstructionTick = 0;
   ms_oState.m_bDevSimStarted = TFALSE;
   ms_oState.m_bDevKeysMenuSeen = TFALSE;
@@ -305,7 +308,7 @@ void AGameLoader::Dev_UpdateMiniGameRequest()
   }
   if (iNow - ms_oState.m_iDevInstructionTick < 2000) return;
   TUtil::Log(TUtil::LogType_Info, "-minigame: dismissing the instruction screen\n");
-  static_cast<AMiniGameInstructionState*>(pState)->Dismiss();
+  static_cast<AMiniGameInstructionState*>(pState)->DismissInstructions();
   ms_oState.m_iDevInstructionTick = -1;
 }
 
@@ -535,6 +538,9 @@ void AGameLoader::Dev_LogMark()
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: regrowth '%s' empty %d ripe %d drawn %d\n", double(ms_oState.m_fDevKeyTime),
                pTypes->GetName(t), pLists ? TINT32(pLists->m_oEmpty.Size()) : 0, pRegrowth->CountTypeObjectsAtStage(101, t), iDrawn);
   }
+  if (AInstanceLightingHelper* pLighting = AInstanceLightingHelper::GetSingleton())
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: lighting spheres shade %d light %d\n", double(ms_oState.m_fDevKeyTime),
+               pLighting->GetNumShadeSpheres(), pLighting->GetNumLightSpheres());
   Flush();
 }
 

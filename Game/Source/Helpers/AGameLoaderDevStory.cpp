@@ -8,6 +8,7 @@
 #include "GUI/AFadeManager.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "GameInterface/AGameStateController.h"
+#include "GameInterface/APstlMenuState.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AGateManager.h"
@@ -136,12 +137,17 @@ TBOOL AGameLoader::Dev_UpdateStoryRequest()
 }
 
 // A development start leaves the main menu sooner than a player could and
-// without its fade-out: the menu's fade-in is ended and the HUD hidden as a
-// transition hides it, or both would stay frozen over the load screen.
+// without its closing: the menu's fade-in is ended, the HUD hidden as a
+// transition hides it and the menu's buttons put away, or all of them would
+// stay frozen over the load screen.
 void AGameLoader::Dev_LeaveMainMenu()
 {
   if (AFadeManager* pFades = AFadeManager::GetSingleton()) pFades->StopAllFades();
-  if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->ShowOverlay(TFALSE, TTRUE, 0.0f, TTRUE);
+  AGameStateController* pStates = AGameStateController::GetSingleton();
+  if (!pStates) return;
+  pStates->ShowOverlay(TFALSE, TTRUE, 0.0f, TTRUE);
+  if (AGameState* pMenu = pStates->GetCurrentState(); pMenu && pMenu->IsA(&TGetClass(APstlMenuState)))
+    static_cast<APstlMenuState*>(pMenu)->GetContainer().Hide();
 }
 
 void AGameLoader::Dev_UpdateStartupKeys()

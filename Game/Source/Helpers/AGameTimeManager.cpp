@@ -155,16 +155,18 @@ void AGameTimeManager::SetTime(TUINT8 a_uiHour, TUINT8 a_uiMinute, TUINT8 a_uiSe
 void AGameTimeManager::UpdateDate()
 {
   if (!(m_fDayTime > DAY_LENGTH_UNITS)) return;
-  m_iDay++;
+  // A loaded date past its range rolls over as its last day, month or year
+  // would: the counts never step past their largest value.
+  m_iDay = m_iDay < 30 ? m_iDay + 1 : 31;
   ThrowDateChange(2, m_iPhase, m_iPhase, m_iDay, m_iMonth, m_iYear);
   if (m_iDay > 30)
   {
-    m_iMonth++;
+    m_iMonth = m_iMonth < 12 ? m_iMonth + 1 : 13;
     m_iDay = 1;
     ThrowDateChange(3, m_iPhase, m_iPhase, 1, m_iMonth, m_iYear);
     if (m_iMonth > 12)
     {
-      m_iYear++;
+      if (m_iYear < 0x7FFFFFFF) m_iYear++;
       m_iMonth = 1;
       ThrowDateChange(4, m_iPhase, m_iPhase, m_iDay, 1, m_iYear);
     }

@@ -2,6 +2,8 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include <cstring>
+
 #include "Helpers/AHighScoreRecord.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
@@ -14,6 +16,13 @@ public:
   AHighScoreManager() = default;
   ~AHighScoreManager() override = default;
   static constexpr Vorlen::TUINT32 SAVE_SIZE = 6120;
+  // Every record cleared (a new game starts with none) and the last record
+  // forgotten; the flag is not used.
+  void ScoreReset(Vorlen::TBOOL)
+  {
+    std::memset(m_aScores, 0, sizeof(m_aScores));
+    m_iLastRecord = -1;
+  }
   // The high scores as a save slot keeps them; a size other than SAVE_SIZE
   // copies nothing.
   Vorlen::TBOOL Save(void* a_pMemory, Vorlen::TINT32 a_iSize) const;
@@ -33,6 +42,26 @@ public:
   void ShowChampionChart() { m_bChartShown = TTRUE; }
   void HideChart() { m_bChartShown = TFALSE; }
   Vorlen::TBOOL IsChartShown() const { return m_bChartShown; }
+
+  // The record the last finished game scored in (-1 for none).
+  void SetLastRecord(Vorlen::TINT32 a_iRecord) { m_iLastRecord = a_iRecord; }
+  Vorlen::TINT32 GetLastRecord() const { return m_iLastRecord; }
+  // The grade of the score in the last record's table; F without one.
+  Vorlen::TINT32 GetLastRecordGrade(Vorlen::TINT32 a_iScore) const
+  {
+    const AHighScoreRecord* pRecord = GetRecord(m_iLastRecord);
+    return pRecord ? GetGrade(pRecord->m_iScoreTable, Vorlen::TFLOAT(a_iScore)) : NUM_GRADES - 1;
+  }
+  // The chart's own input and timing on or off; only kept yet.
+  void SetChartEnabled(Vorlen::TBOOL a_bEnabled) { m_bChartEnabled = a_bEnabled; }
+  Vorlen::TBOOL IsChartEnabled() const { return m_bChartEnabled; }
+  // The chart of the last record on screen; false when there is none.
+  Vorlen::TBOOL ShowLastRecord()
+  {
+    if (!GetRecord(m_iLastRecord)) return TFALSE;
+    m_bChartShown = TTRUE;
+    return TTRUE;
+  }
 
   static constexpr Vorlen::TINT32 NUM_GRADES = 6;
   static constexpr Vorlen::TINT32 MAX_GRADE_TABLES = 32;
@@ -64,6 +93,8 @@ public:
 private:
   alignas(4) Vorlen::TUINT8 m_aScores[SAVE_SIZE] = {};
   Vorlen::TBOOL m_bChartShown = TFALSE;
+  Vorlen::TBOOL m_bChartEnabled = TTRUE;
+  Vorlen::TINT32 m_iLastRecord = -1;
   Vorlen::TFLOAT m_aafGradeScores[MAX_GRADE_TABLES][NUM_GRADES - 1] = {};
   Vorlen::TBOOL m_abGradeTables[MAX_GRADE_TABLES] = {};
 };

@@ -2,6 +2,8 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include <cstring>
+
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
@@ -52,6 +54,12 @@ public:
   }
 
   static constexpr Vorlen::TUINT32 STATE_SIZE = 820;
+  // The state of a new game: no hint seen, no recipe found.
+  void ResetState()
+  {
+    std::memset(m_aState, 0, sizeof(m_aState));
+    for (Vorlen::TBOOL& rFound : m_abRecipes) rFound = TFALSE;
+  }
   // The hints' state as a save slot keeps it; a size other than STATE_SIZE
   // copies nothing.
   Vorlen::TBOOL SaveState(void* a_pMemory, Vorlen::TINT32 a_iSize) const;

@@ -707,7 +707,9 @@ void ARegrowthManager::RespawnDayRespawn()
 
 TBOOL ARegrowthManager::MatchesStage(const GrowthObject* a_pObject, TINT32 a_iType, TINT32 a_iStage) const
 {
-  if (!(a_pObject->m_fGrowTime > TIME_EMPTY)) return TFALSE;
+  // Respawned objects started long before TIME_EMPTY: only an empty object
+  // is left out.
+  if (a_pObject->m_fGrowTime == TIME_EMPTY) return TFALSE;
   if (IsRipe(a_pObject, a_iType)) return a_iStage > 100;
   return GetStage(a_pObject, a_iType) == a_iStage;
 }

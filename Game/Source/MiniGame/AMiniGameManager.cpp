@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Player/APlayerManager.h"
+
 using namespace Vorlen;
 
 TDEFINE_CLASS(AMiniGameManager, TTask, 1, 0)
@@ -43,4 +45,45 @@ const char* AMiniGameManager::GetMiniGameLibraryName(TINT32 a_iIndex) const
 {
   const Descriptor* pDescriptor = GetDescriptor(a_iIndex);
   return pDescriptor && pDescriptor->m_szLibrary ? pDescriptor->m_szLibrary : "";
+}
+
+TINT32 AMiniGameManager::GetNumAnticsMiniGames() const
+{
+  TINT32 iCount = 0;
+  for (TINT32 i = 0; i < m_iNumTitled; i++) iCount += m_apTitled[i]->GetPartyVariant() != -1 ? 1 : 0;
+  return iCount;
+}
+
+TINT32 AMiniGameManager::GetAnticsMiniGameIndex(TINT32 a_iIndex) const
+{
+  for (TINT32 i = 0, iListed = 0; a_iIndex >= 0 && i < m_iNumTitled; i++)
+  {
+    if (m_apTitled[i]->GetPartyVariant() == -1) continue;
+    if (iListed++ == a_iIndex) return i;
+  }
+  return -1;
+}
+
+const char* AMiniGameManager::GetMiniGameClassName(TINT32 a_iIndex) const
+{
+  const AMiniGame* pMiniGame = GetMiniGame(a_iIndex);
+  if (pMiniGame && pMiniGame->HasStateClass()) return pMiniGame->GetStateClassName();
+  const Descriptor* pDescriptor = GetDescriptor(a_iIndex);
+  return pDescriptor && pDescriptor->m_szStateClass ? pDescriptor->m_szStateClass : "";
+}
+
+const char* AMiniGameManager::GetMiniGameTitle(TINT32 a_iIndex) const
+{
+  const Descriptor* pDescriptor = GetDescriptor(a_iIndex);
+  return pDescriptor && pDescriptor->m_szPictureName ? pDescriptor->m_szPictureName : "";
+}
+
+void AMiniGameManager::AddRequiredAIPlayers(TINT32 a_iMiniGame)
+{
+  const AMiniGame* pMiniGame = GetMiniGame(a_iMiniGame);
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  if (!pMiniGame || !pPlayers) return;
+  APlayerSet* pSet = pPlayers->GetMiniGamePlayerSet();
+  while (pSet->GetTotalPlayerCount() < pMiniGame->GetMinPlayers() && pSet->GetTotalPlayerCount() < APlayerSet::MAX_PLAYERS) pSet->AddAIPlayer();
+  pSet->MakeTeamsFair();
 }

@@ -90,6 +90,41 @@ public:
     m_iNumFills++;
   }
   Vorlen::TINT32 GetNumAIFills() const { return m_iNumFills; }
+  // The party list: the mini-games above with a party variant, in their
+  // order. Its count, its i-th mini-game (null outside) and that one's
+  // index above (-1 outside).
+  Vorlen::TINT32 GetNumAnticsMiniGames() const;
+  AMiniGame* GetAnticsMiniGame(Vorlen::TINT32 a_iIndex) const { return GetMiniGame(GetAnticsMiniGameIndex(a_iIndex)); }
+  Vorlen::TINT32 GetAnticsMiniGameIndex(Vorlen::TINT32 a_iIndex) const;
+  // The current mini-game's entry above (null for none), its index, and
+  // the class name of its game state ("" for none).
+  AMiniGame* GetCurrentMiniGame() const { return GetMiniGame(m_iCurrentMiniGame); }
+  Vorlen::TINT32 GetCurrentMiniGameIndex() const { return m_iCurrentMiniGame; }
+  const char* GetMiniGameClassName(Vorlen::TINT32 a_iIndex) const;
+  // The registered mini-game's title picture ("" for none).
+  const char* GetMiniGameTitle(Vorlen::TINT32 a_iIndex) const;
+  // Computer players of the mini-game player set up to the mini-game's
+  // least player count, teams made fair again.
+  void AddRequiredAIPlayers(Vorlen::TINT32 a_iMiniGame);
+  // The party mode's scoreboard: a score per player slot.
+  struct AnticsResults
+  {
+    Vorlen::TINT32 m_aiScores[4] = {};
+  };
+  AnticsResults& GetAnticsResults() { return m_oAnticsResults; }
+  void ResetAnticsResults() { m_oAnticsResults = AnticsResults(); }
+  // The variant the next mini-game is played in.
+  void SetMiniGameVariant(Vorlen::TINT32 a_iVariant) { SetVariant(a_iVariant); }
+  // A mini-game asked for by name at a level from 1: the request and the
+  // level are kept and the start flag is raised.
+  void RequestMiniGame(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iLevel)
+  {
+    SetRequestedMiniGame(a_rName);
+    m_iLevelIndex = a_iLevel;
+    m_bStartRequested = TTRUE;
+  }
+  Vorlen::TBOOL IsStartRequested() const { return m_bStartRequested; }
+  void ClearStartFlag() { m_bStartRequested = TFALSE; }
   // The registered mini-game's name, or null.
   static const char* GetMiniGameName(Vorlen::TINT32 a_iIndex)
   {
@@ -117,6 +152,8 @@ private:
   Vorlen::TINT32 m_iInstructionTextId = -1;
   Vorlen::TBOOL m_bQuitRequested = TFALSE;
   Vorlen::TPString8 m_strRequested;
+  AnticsResults m_oAnticsResults;
+  Vorlen::TBOOL m_bStartRequested = TFALSE;
   static inline Vorlen::TINT32 ms_iVariant = 0;
   static inline Vorlen::TBOOL ms_bBlackStart = TFALSE;
 };

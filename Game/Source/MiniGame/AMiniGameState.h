@@ -15,4 +15,17 @@ public:
 
   AMiniGameState() = default;
   ~AMiniGameState() override = default;
+
+  // Whether the game runs its play; kept only.
+  void SetActive(Vorlen::TBOOL a_bActive) { m_bActive = a_bActive; }
+  Vorlen::TBOOL IsActive() const { return m_bActive; }
+  // The hooks the party result screens call; nothing yet.
+  virtual void OnPreStart() {}
+  virtual void Pause() {}
+  virtual void PlayWinSequence() {}
+  virtual void PlayLoseSequence() {}
+  virtual void OnResultsShown() {}
+
+private:
+  Vorlen::TBOOL m_bActive = TTRUE;
 };

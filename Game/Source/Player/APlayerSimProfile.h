@@ -120,6 +120,7 @@ public:
   Vorlen::TINT32 GetCostume() const { return m_iCostume; }
   void SetCostume(Vorlen::TINT32 a_iCostume) { m_iCostume = a_iCostume; }
   void SetEnableUpdates(Vorlen::TBOOL a_bEnable) { m_bEnableUpdates = a_bEnable; }
+  Vorlen::TBOOL AreUpdatesEnabled() const { return m_bEnableUpdates; }
   Vorlen::TINT32 GetNumHoneycombs() const { return m_iNumHoneycombs; }
   void SetNumHoneycombs(Vorlen::TINT32 a_iCount) { m_iNumHoneycombs = a_iCount; }
   Vorlen::TBOOL HasRoyalJelly() const { return m_bRoyalJelly; }

@@ -17,6 +17,7 @@
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
+class ASimHudSet;
 class AGUI2TextBox;
 class AInteractionManagerEvent;
 class AQuest;
@@ -134,6 +135,8 @@ public:
   Vorlen::TBOOL IsTimeLeftShown() const { return m_bTimeLeftShown; }
   Vorlen::TFLOAT GetTimeLeftTotal() const { return m_fTimeLeftTotal; }
   Vorlen::TFLOAT GetTimeLeft() const { return m_fTimeLeft; }
+  // The play state's HUD set that shows the time left; null when none does.
+  ASimHudSet* GetTimeLeftHud() const { return m_pTimeLeftHud; }
   // The late texts' turn (0 to 9) and the late timer, kept for the program.
   static Vorlen::TINT32 GetLateTextIndex() { return ms_iLateTextIndex; }
   static void ResetLateMessages()
@@ -193,6 +196,7 @@ private:
   static Vorlen::TBOOL IsRootTaskPaused();
   void UpdateLateQuests(Vorlen::TFLOAT a_fDeltaTime, const Vorlen::TINT32* a_piRunning, Vorlen::TINT32 a_iNumRunning);
   void UpdateTimeLeft();
+  void ShowTimeLeftOnHud();
 
   AQuestInstance m_oInstance;
   Vorlen::TBOOL m_bInstanceUsed;
@@ -217,6 +221,7 @@ private:
   Vorlen::TBOOL m_bTimeLeftShown;
   Vorlen::TFLOAT m_fTimeLeftTotal;
   Vorlen::TFLOAT m_fTimeLeft;
+  ASimHudSet* m_pTimeLeftHud = TNULL;
   Vorlen::TFLOAT m_fTimeAllowed;
   Vorlen::TINT32 m_iBannerState;
   Vorlen::TBOOL m_bStartBannerShown;

@@ -3,6 +3,7 @@
 // sequences.
 #include "GUI/AGUI2TextBox.h"
 #include "GameInterface/ASimState.h"
+#include "HUD/ATimeLeftHudElement.h"
 #include "Helpers/AWeatherManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -294,6 +295,12 @@ void AQuestManager::UpdateLateQuests(TFLOAT a_fDeltaTime, const TINT32* a_piRunn
 
 void AQuestManager::HideTimeLeft()
 {
+  if (m_pTimeLeftHud)
+  {
+    m_pTimeLeftHud->SetTimeLeftMode(TFALSE);
+    if (ATimeLeftHudElement* pElement = m_pTimeLeftHud->GetTimeLeftElement()) pElement->GetTimer().Reset();
+    m_pTimeLeftHud = TNULL;
+  }
   m_bTimeLeftShown = TFALSE;
   m_fTimeLeftTotal = 0.0f;
   m_fTimeLeft = 0.0f;
@@ -314,6 +321,36 @@ void AQuestManager::UpdateTimeLeft()
     m_fTimeLeftTotal = m_fTimeAllowed;
   }
   m_fTimeLeft = m_fTimeAllowed - m_aAssigned[0]->GetElapsedTime();
+  ShowTimeLeftOnHud();
+}
+
+// The free-roam HUD's clock gives way to the time left while a quest runs
+// against it; once the time is up the clock is back.
+void AQuestManager::ShowTimeLeftOnHud()
+{
+  if (!m_pTimeLeftHud)
+  {
+    AGameState* pState = AStateStackService::Get().FindStateOnStack("ASimState");
+    if (!pState || !pState->IsA(&TGetClass(ASimState))) return;
+    m_pTimeLeftHud = &static_cast<ASimState*>(pState)->GetHud();
+    ATimeLeftHudElement* pElement = m_pTimeLeftHud->GetTimeLeftElement();
+    if (!pElement)
+    {
+      m_pTimeLeftHud = TNULL;
+      return;
+    }
+    m_pTimeLeftHud->SetTimeLeftMode(TTRUE);
+    pElement->SetTotalTime(m_fTimeAllowed);
+    pElement->SetTimeLeft(m_fTimeAllowed);
+  }
+  ATimeLeftHudElement* pElement = m_pTimeLeftHud->GetTimeLeftElement();
+  if (!pElement) return;
+  pElement->SetTimeLeft(m_fTimeLeft);
+  if (m_fTimeLeft < 0.0f)
+  {
+    m_pTimeLeftHud->SetTimeLeftMode(TFALSE);
+    pElement->GetTimer().Reset();
+  }
 }
 
 void AQuestManager::SetSavedLauncherInput(TBOOL a_bOn)

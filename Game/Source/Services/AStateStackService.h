@@ -9,6 +9,10 @@
 
 class AGameState;
 
+namespace Vorlen {
+class TGenericEmitter;
+}
+
 class AStateStackService
 {
 public:
@@ -47,6 +51,12 @@ public:
   // flag (an amount for the money reward), pushed; the state, or null when
   // none was pushed.
   virtual AGameState* PushBarnRewardState(Vorlen::TINT32 a_iReward, const char* a_szItem, Vorlen::TINT32 a_iFlag) { return TNULL; }
+  // A message pop-up of the two locale strings with an OK button, pushed
+  // with the game paused; its response emitter (announcing the picked
+  // command, with the pop-up as owner), or null when none was pushed.
+  virtual Vorlen::TGenericEmitter* PushMessagePopup(Vorlen::TINT32 a_iTitleString, Vorlen::TINT32 a_iTextString) { return TNULL; }
+  // Pauses or resumes the game's task tree.
+  virtual void SetGamePaused(Vorlen::TBOOL a_bPaused) {}
   // A child state of the named class added to the current state.
   virtual void AddChildStateByName(const char* a_szClass) = 0;
   // The current state's child of the named class leaves (when it has one).

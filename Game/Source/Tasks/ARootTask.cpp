@@ -211,6 +211,8 @@ TBOOL ARootTask::OnUpdate(TFLOAT)
     if (AGameMode::IsGameSystemCreated())
     {
       AGameLoader::Dev_UpdateMiniGameRequest();
+      AGameLoader::Dev_UpdatePartyRequest();
+      AGameLoader::Dev_UpdatePartyResultsRequest();
       AGameLoader::Dev_UpdateSimStateRequest();
       AGameLoader::Dev_UpdateDevTierSequence();
     }

@@ -82,10 +82,18 @@ public:
   // destroys it at despawn.
   void SetAnimatableObject(AAnimatableObject* a_pObject) { m_pAnimatableObject = a_pObject; }
 
+  // Bits of the unit's flag word.
+  void AddFlags(Vorlen::TUINT32 a_uiFlags) { SetStateFlag(a_uiFlags, TTRUE); }
+  void RemoveFlags(Vorlen::TUINT32 a_uiFlags) { SetStateFlag(a_uiFlags, TFALSE); }
+  // The unit's height value (a stalk's shown height).
+  void SetHeight(Vorlen::TFLOAT a_fHeight) { m_fHeight = a_fHeight; }
+  Vorlen::TFLOAT GetHeight() const { return m_fHeight; }
+
   static AFunctionTable ms_oFunctionTable;
 
 protected:
   void DestroyAnimatableObject();
 
   AAnimatableObject* m_pAnimatableObject;
+  Vorlen::TFLOAT m_fHeight = 0.0f;
 };

@@ -1,5 +1,7 @@
-// The conversations: a game-system task.
-// Least version: only what its callers need so far.
+// The conversation going on between units: a game-system task that keeps
+// the id of the active conversation. The interaction system hands out the
+// ids (the first is 1; 0 means none), tells the manager which conversation
+// is active and when one has ended.
 #pragma once
 
 #include "Vorlen/TSingleton.h"
@@ -13,19 +15,14 @@ public:
   AConversationManager() = default;
   ~AConversationManager() override = default;
 
-  // The dialog of the sequence with that id moves on to its next line; no
-  // dialog plays yet: the last id asked for is kept.
-  void SetAdvanceDialog(Vorlen::TINT32 a_iSequenceId)
-  {
-    m_iAdvanceDialog = a_iSequenceId;
-    m_iNumAdvances++;
-  }
-  Vorlen::TINT32 GetAdvanceDialog() const { return m_iAdvanceDialog; }
-  Vorlen::TINT32 GetNumAdvances() const { return m_iNumAdvances; }
-  // The player skipped the line of the sequence with that id; nothing to do.
-  void OnSpeechSkipped(Vorlen::TINT32) {}
+  Vorlen::TBOOL Reset() override { return TTRUE; }
+
+  void SetActiveConversation(Vorlen::TINT32 a_iId) { m_iActiveConversation = a_iId; }
+  // The conversation has ended; the active id stays as it was.
+  void EndConversation(Vorlen::TINT32) {}
+  // -1 until one is set.
+  Vorlen::TINT32 GetActiveConversation() const { return m_iActiveConversation; }
 
 private:
-  Vorlen::TINT32 m_iAdvanceDialog = -1;
-  Vorlen::TINT32 m_iNumAdvances = 0;
+  Vorlen::TINT32 m_iActiveConversation = -1;
 };

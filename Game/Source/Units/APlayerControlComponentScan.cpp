@@ -474,7 +474,7 @@ TBOOL APlayerControlComponent::AdvanceSpeech()
 {
   AInteractionSequence* pSequence = GetSpeakerSequence();
   if (!pSequence) return TFALSE;
-  if (AConversationManager* pConversations = AConversationManager::GetSingleton()) pConversations->SetAdvanceDialog(pSequence->GetId());
+  if (AConversationManager* pConversations = AConversationManager::GetSingleton()) pConversations->SetActiveConversation(pSequence->GetId());
   return TTRUE;
 }
 

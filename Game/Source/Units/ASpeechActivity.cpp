@@ -15,15 +15,15 @@
 #include "Quests/AQuest.h"
 #include "Quests/AQuestInstance.h"
 #include "Quests/AQuestManager.h"
-#include "T2Locale/T2Locale.h"
 #include "Services/ASoundService.h"
 #include "Services/ASpeechCameraService.h"
+#include "Services/ASpeechDialogService.h"
+#include "T2Locale/T2Locale.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/AConversationManager.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/ASpeechDialogManager.h"
 #include "Units/AUnitFacialComponent.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/AUnitType.h"
@@ -371,7 +371,7 @@ void ASpeechActivity::EndLine(AInteractionSequence* a_pSequence, ASpeechActivity
       PlayAnimation(apUnits[i], bIdle ? GetIdleAnimation(apUnits[i]) : m_WalkLp, TTRUE);
     }
   }
-  if (ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton()) pDialogs->CloseDialog(a_rData.m_iDialogId);
+  if (ASpeechDialogService* pDialogs = &ASpeechDialogService::Get()) pDialogs->EndSpeech(a_rData.m_iDialogId);
   a_rData.m_bDone = TTRUE;
 }
 
@@ -463,8 +463,8 @@ TINT32 ASpeechActivity::Update(AInteractionSequence* a_pSequence)
   }
 
   const TBOOL bCameraOn = IsSpeechCameraOnParticipant(a_pSequence);
-  ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton();
-  if (bCameraOn && (!pDialogs || pDialogs->IsDialogShown(pData->m_iDialogId)))
+  ASpeechDialogService* pDialogs = &ASpeechDialogService::Get();
+  if (bCameraOn && (!pDialogs || pDialogs->IsSpeechDone(pData->m_iDialogId)))
     if (AUnit* pSpeaker = a_pSequence->GetCategoryUnit(m_eCategory)) PlayAnimation(pSpeaker, GetIdleAnimation(pSpeaker), TTRUE);
 
   const TFLOAT fTime = rCursor.m_fActivityTime;
@@ -524,8 +524,8 @@ TINT32 ASpeechActivity::ShowMessage(AInteractionSequence* a_pSequence, AUnit* a_
   if (wszName) T2String16::CopySafe(pData->m_wszSpeakerName, wszName, ASpeechActivityData::NAME_SIZE);
   T2String16::ToUpperCase(pData->m_wszSpeakerName);
 
-  if (ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton())
-    pDialogs->ShowDialog(pData->m_wszSpeakerName, wszText, a_pSpeaker, a_iDialogId, !a_bVisible);
+  if (ASpeechDialogService* pDialogs = &ASpeechDialogService::Get())
+    pDialogs->ShowSpeech(pData->m_wszSpeakerName, wszText, a_pSpeaker, a_iDialogId, !a_bVisible);
   ASpeechCameraService::Get().SetShot(-1, m_ui8CameraSetup, a_pSpeaker->GetId(), TTRUE);
   return iIndex;
 }
@@ -601,10 +601,10 @@ TBOOL ASpeechActivity::SkipSpeech(AInteractionSequence* a_pSequence)
 {
   ASpeechActivityData* pData = GetData(a_pSequence);
   if (!pData) return TFALSE;
-  ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton();
-  if (pDialogs && !pDialogs->SkipDialog(pData->m_iDialogId)) return TTRUE;
+  ASpeechDialogService* pDialogs = &ASpeechDialogService::Get();
+  if (pDialogs && !pDialogs->AdvanceSpeech(pData->m_iDialogId)) return TTRUE;
   pData->m_bSkipped = TTRUE;
-  if (AConversationManager* pConversations = AConversationManager::GetSingleton()) pConversations->OnSpeechSkipped(pData->m_iDialogId);
-  if (pDialogs) pDialogs->CloseDialog(pData->m_iDialogId);
+  if (AConversationManager* pConversations = AConversationManager::GetSingleton()) pConversations->EndConversation(pData->m_iDialogId);
+  if (pDialogs) pDialogs->EndSpeech(pData->m_iDialogId);
   return TTRUE;
 }

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Assets/AModelInstance.h"
 #include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/APhysics.h"
@@ -12,6 +12,7 @@
 #include "Services/AGameMode.h"
 #include "Services/ALoadScreenService.h"
 #include "Services/ASpeechCameraService.h"
+#include "Services/ASpeechDialogService.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
@@ -26,7 +27,6 @@
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/ASpeechActivity.h"
-#include "Units/ASpeechDialogManager.h"
 #include "Units/AUnitFacialComponent.h"
 #include "Units/AUnitNameManager.h"
 #include "Units/AUnitPlayer.h"
@@ -176,9 +176,9 @@ TINT32 ASpeechSeqActivity::Start(AInteractionSequence* a_pSequence)
 
 TINT32 ASpeechSeqActivity::Update(AInteractionSequence* a_pSequence)
 {
-  ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton();
-  if (m_ui16Flags & SPEECHSEQ_BUBBLE_ON) return !pDialogs || pDialogs->ShowBubble() ? RESULT_FINISHED : RESULT_RUNNING;
-  if (m_ui16Flags & SPEECHSEQ_BUBBLE_OFF) return !pDialogs || pDialogs->FadeOutAll() ? RESULT_FINISHED : RESULT_RUNNING;
+  ASpeechDialogService* pDialogs = &ASpeechDialogService::Get();
+  if (m_ui16Flags & SPEECHSEQ_BUBBLE_ON) return !pDialogs || pDialogs->OpenDialog() ? RESULT_FINISHED : RESULT_RUNNING;
+  if (m_ui16Flags & SPEECHSEQ_BUBBLE_OFF) return !pDialogs || pDialogs->CloseAllDialogs() ? RESULT_FINISHED : RESULT_RUNNING;
   if (m_ui16Flags & SPEECHSEQ_SETUP_ACTORS) return SetupActors(a_pSequence);
   return RESULT_FINISHED;
 }

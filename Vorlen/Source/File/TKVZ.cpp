@@ -71,6 +71,7 @@ TUINT8 TKVZ::Load(const TString8& a_rFileName, TUINT32 a_uiFlags)
   }
 
   m_uiLoadFlags = a_uiFlags;
+  m_bSectionsFilled = TFALSE;
   const TBOOL bLoaded = ProcessForm(szFileName);
   TJWFI::Close(TTRUE);
   if (!bLoaded)
@@ -118,6 +119,13 @@ TBOOL TKVZ::ProcessForm(const char* a_szFileName)
   PopForm();
 
   if (!m_pHeader) return Fail(a_szFileName, "the file has no header");
+  if (!m_bSectionsFilled)
+  {
+    // Sections never filled would hand out whatever their memory held.
+    const SecInfo* pInfos = GetSectionInfoList();
+    for (TINT32 i = 0; i < m_pHeader->m_i32SectionCount; i++)
+      if (pInfos[i].m_uiSize != 0) return Fail(a_szFileName, "the file holds no section data");
+  }
   return CheckSymbols(a_szFileName);
 }
 
@@ -223,6 +231,7 @@ TBOOL TKVZ::ReadSECT(const char* a_szFileName)
     if (uiSize == 0) continue;
     if (ReadRaw(pInfos[i].m_pData.Get(), uiSize) != uiSize) return Fail(a_szFileName, "the section data is cut off");
   }
+  m_bSectionsFilled = TTRUE;
   return SkipHunk() == RESULT_OK || Fail(a_szFileName, "the file ends inside the section data");
 }
 
@@ -242,7 +251,10 @@ TBOOL TKVZ::ReadSECC(const char* a_szFileName)
       TUtil::Log(TUtil::LogType_Error, "TKVZ::Load - %s: section %d does not decompress (%d)\n", a_szFileName, i, iResult);
       return TFALSE;
     }
+    // A stream shorter than its section leaves the rest zero, not stale.
+    if (TUINT32(iResult) < pInfos[i].m_uiSize) memset(pMemory + iResult, 0, pInfos[i].m_uiSize - TUINT32(iResult));
   }
+  m_bSectionsFilled = TTRUE;
   return SkipHunk() == RESULT_OK || Fail(a_szFileName, "the file ends inside the section data");
 }
 

@@ -157,6 +157,8 @@ private:
   t_MemAllocator m_pfnAllocator;
   t_MemDeallocator m_pfnDeallocator;
   void* m_pAllocatorUserData;
+  // Set once a section-data hunk has filled the sections.
+  TBOOL m_bSectionsFilled = TFALSE;
 };
 
 static_assert(sizeof(TKVZ::SecInfo) == 16 && offsetof(TKVZ::SecInfo, m_uiSize) == 4 && offsetof(TKVZ::SecInfo, m_pData) == 8 &&

@@ -27,12 +27,16 @@ public:
   static constexpr TINT32 MAX_INPUT_MANAGERS = 8;
   // The deepest chain the pointer transitions follow.
   static constexpr TINT32 MAX_CHAIN = 32;
+  static constexpr TUINT32 ACTION_ACCEPT = 0x1;
+  static constexpr TUINT32 ACTION_BACK = 0x2;
   static constexpr TUINT32 ACTION_UP = 0x200;
   static constexpr TUINT32 ACTION_RIGHT = 0x400;
   static constexpr TUINT32 ACTION_DOWN = 0x800;
   static constexpr TUINT32 ACTION_LEFT = 0x1000;
   static constexpr TUINT32 ACTION_DIRECTIONS = 0x1E00;
   static constexpr TUINT32 ACTION_POINTER_MOVE = 0x2000;
+  static constexpr TUINT32 ACTION_POINTER_PRIMARY = 0x4000;
+  static constexpr TUINT32 ACTION_POINTER_SECONDARY = 0x8000;
   static constexpr TUINT32 ACTION_POINTER_BUTTON = 0x10000;
   static constexpr TUINT16 NO_SOUND = 0xFFFF;
 

@@ -165,6 +165,13 @@ TGUIWidget* TGUIWidget::GetChild(TINT32 a_iIndex) const
   return TNULL;
 }
 
+TINT32 TGUIWidget::GetChildCount() const
+{
+  TINT32 iCount = 0;
+  for (const TGUIWidget* pChild = m_oChildren.Begin(); pChild != m_oChildren.End(); pChild = pChild->Next()) iCount++;
+  return iCount;
+}
+
 TGUIWidget* TGUIWidget::FindChild(const TPString8& a_rName) const
 {
   for (TGUIWidget* pChild = m_oChildren.Begin(); pChild != m_oChildren.End(); pChild = pChild->Next())

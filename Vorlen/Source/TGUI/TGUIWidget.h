@@ -170,6 +170,7 @@ public:
   void DetachChildren();
   void DeleteChildren();
   TGUIWidget* GetChild(TINT32 a_iIndex) const;
+  TINT32 GetChildCount() const;
   // Depth-first in list order, this widget excluded; null when none.
   TGUIWidget* FindChild(const TPString8& a_rName) const;
   TGUIWidget* FindChild(const char* a_szName) const;
@@ -200,6 +201,8 @@ public:
   // stops or starts being active, the slaves follow the changed bits.
   void SetFlags(TUINT32 a_uiMask, TUINT32 a_uiValue);
   TUINT32 GetFlags() const { return m_uiState; }
+  void SetFlag(TUINT32 a_uiMask, TBOOL a_bOn) { SetFlags(a_uiMask, a_bOn ? a_uiMask : 0); }
+  TBOOL HasFlags(TUINT32 a_uiMask) const { return (m_uiState & a_uiMask) == a_uiMask; }
   void SetEnabled(TBOOL a_bEnabled) { SetFlags(STATE_ENABLED, a_bEnabled ? STATE_ENABLED : 0); }
   void SetVisible(TBOOL a_bVisible) { SetFlags(STATE_VISIBLE, a_bVisible ? STATE_VISIBLE : 0); }
   // It and every ancestor are enabled and visible.

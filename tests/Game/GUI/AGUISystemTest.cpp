@@ -9,9 +9,11 @@
 #include "GUI/AGUISoundFactory.h"
 #include "GUI/AGUISystem.h"
 #include "Game/GUI/GameGUISupport.h"
+#include "Input/TInputDeviceKeyboard.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Plugins/PGUI/PGUIOwnerDraw.h"
 #include "Plugins/PGUI/PGUIPanel.h"
+#include "Plugins/PGUI/PGUIPushButton.h"
 #include "TGUI/TGUIManager.h"
 #include "TGUI/TGUIScreen.h"
 #include "TGUI/TGUIWindow.h"
@@ -23,11 +25,13 @@ namespace guigame {
 
 namespace {
 
+// The label's style gives it a background, where the pointer hits it.
 const char* const kSystemDialogs =
+    "[style]\ntype = TGUIStyle;\nwidget = PGUILabel;\nname = Plain;\ncomponent[background] { state { } }\n"
     "[dialog]\ntype = PGUIPanel;\nname = Editor;\nxpos = 100;\nypos = 50;\nwidth = 200;\nheight = 100;\n"
     "sizemode_horiz = fixed;\nsizemode_vert = fixed;\n"
     "widget {\n  type = PGUIOwnerDraw;\n  name = View;\n  width = 40;\n  height = 40;\n}\n"
-    "widget {\n  type = PGUILabel;\n  name = Label;\n  width = 200;\n  height = 60;\n  sizemode_horiz = fixed;\n  sizemode_vert = fixed;\n}\n";
+    "widget {\n  type = PGUILabel;\n  name = Label;\n  style = Plain;\n  width = 200;\n  height = 60;\n  sizemode_horiz = fixed;\n  sizemode_vert = fixed;\n}\n";
 
 class GUISystemTest : public GameGUITest
 {
@@ -102,6 +106,41 @@ TEST_F(GUISystemTest, DialogsOpenOnTheScreenAndForwardOwnerDrawing)
   m_pSystem->DestroyDialog(pDialog);
   EXPECT_EQ(m_pSystem->GetNumOwnerDrawListeners(), 1);
   EXPECT_EQ(m_pSystem->GetScreen()->GetChildren().Begin(), pSecond);
+}
+
+TEST_F(GUISystemTest, AButtonOfADialogIsPressedByKeysWithCue168)
+{
+  ASSERT_TRUE(m_pSystem->CreateScreen());
+  const char* const kFixed = "sizemode_horiz = fixed;\nsizemode_vert = fixed;\n";
+  testsupport::TTempFolder::WriteFile("buttons.gui", std::string("[dialog]\ntype = PGUIDialog;\nname = Tools;\nwidth = 200;\nheight = 60;\n") + kFixed +
+                                                         "widget {\ntype = PGUIPanel;\nwidth = 200;\nheight = 60;\n" + kFixed +
+                                                         "layout { type = PGUIStackLayout; padx = 10; }\n"
+                                                         "widget { type = PGUIPushButton; name = Quit; width = 50; height = 20; }\n"
+                                                         "widget { type = PGUIPushButton; name = Save; width = 50; height = 20; }\n}\n");
+  ASSERT_TRUE(m_pSystem->LoadDefinitionFile("buttons.gui"));
+  TGUIWidget* pDialog = m_pSystem->CreateDialog(TPString8("Tools"));
+  ASSERT_NE(pDialog, nullptr);
+  PGUIButton* pSave = static_cast<PGUIButton*>(pDialog->FindChild("Save"));
+  ASSERT_NE(pSave, nullptr);
+  // The free buttons share the spare width: 50 + (190 - 100) / 2 + 10.
+  EXPECT_EQ(pSave->GetX(), 105);
+  EXPECT_EQ(m_pSystem->GetScreen()->GetFocus(), pDialog->FindChild("Quit"));
+
+  int iActivations = 0;
+  TGenericListener oListener;
+  oListener.Connect(pSave->GetActivateEmitter(), &iActivations, [](void* a_pCount, void*, void*) -> TBOOL { return ++*static_cast<int*>(a_pCount) > 0; }, 0);
+  const TInputInterface::InputEvent oRight(TNULL, TInputDeviceKeyboard::KEY_RIGHT, TInputInterface::EVENT_TYPE_DOWN);
+  const TInputInterface::InputEvent oPress(TNULL, TInputDeviceKeyboard::KEY_RETURN, TInputInterface::EVENT_TYPE_DOWN);
+  const TInputInterface::InputEvent oRelease(TNULL, TInputDeviceKeyboard::KEY_RETURN, TInputInterface::EVENT_TYPE_UP);
+  EXPECT_TRUE(m_pSystem->ProcessInput(&oRight));
+  EXPECT_EQ(m_pSystem->GetScreen()->GetFocus(), pSave);
+  EXPECT_TRUE(m_pSystem->ProcessInput(&oPress));
+  EXPECT_EQ(m_oSound.GetLastCueRequested(), 168);
+  EXPECT_TRUE(pSave->IsPressed());
+  EXPECT_TRUE(m_pSystem->ProcessInput(&oRelease));
+  EXPECT_FALSE(pSave->IsPressed());
+  EXPECT_EQ(iActivations, 1);
+  EXPECT_TRUE(m_oLog.Saw("[TGUI] sound cue 168"));
 }
 
 TEST(GUISystemFocusMap, NeighboursScoreDistanceAlongPlusThreeTimesAcross)

@@ -11,7 +11,11 @@ namespace {
 std::vector<std::u16string> GUIStrings()
 {
   std::vector<std::u16string> aStrings(1700, u"");
-  for (const auto& rString : fixtures::DemoGUIStrings()) aStrings[size_t(rString.first)] = rString.second;
+  for (const auto& rString : fixtures::DemoGUIStrings())
+  {
+    if (size_t(rString.first) >= aStrings.size()) aStrings.resize(size_t(rString.first) + 1);
+    aStrings[size_t(rString.first)] = rString.second;
+  }
   return aStrings;
 }
 
@@ -35,6 +39,11 @@ TInputInterface::InputEvent Event(TInputDevice* a_pSource, TINT32 a_iDoodad, TIn
 }
 
 GameGUITest::GameGUITest() : m_oLocale(GUIStrings())
+{
+  m_pGUI = std::make_unique<RecordingGUI>();
+}
+
+GameGUITest::GameGUITest(const gameinput::WorldOptions& a_rOptions) : m_oLocale(GUIStrings()), m_oWorld(a_rOptions)
 {
   m_pGUI = std::make_unique<RecordingGUI>();
 }

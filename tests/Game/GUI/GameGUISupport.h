@@ -44,6 +44,8 @@ class GameGUITest : public ::testing::Test
 {
 protected:
   GameGUITest();
+  // The input world with these devices.
+  explicit GameGUITest(const gameinput::WorldOptions& a_rOptions);
   ~GameGUITest() override;
   void TearDown() override;
 

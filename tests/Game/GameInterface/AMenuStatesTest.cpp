@@ -57,14 +57,15 @@ TEST_F(AMenuStatesTest, TheMainMenuShowsItsSixButtonsWithoutAPanel)
   }
   EXPECT_EQ(pMenu->GetMenu().GetFocusedItem(), &pMenu->GetButton(0));
 
-  // Down moves with the main menu's cue; Cancel closes the menu.
+  // Down moves with the main menu's cue; a Cancel from a key other than
+  // Escape closes the menu with nothing chosen, and it opens again.
   EXPECT_TRUE(Command(AInputCommand_Down, Keyboard()));
   EXPECT_EQ(pMenu->GetMenu().GetFocusedItem(), &pMenu->GetButton(1));
   EXPECT_EQ(m_oSound.GetLastCue(), AFrontEndMainMenuState2::SOUND_FOCUS);
   EXPECT_TRUE(Command(AInputCommand_Cancel, Keyboard()));
-  EXPECT_GE(FramesUntil([pMenu] { return pMenu->GetMenuState() == APstlMenuState::MENUSTATE_NOTHING; }), 0);
-  EXPECT_FALSE(pMenu->GetContainer().IsVisible());
-  EXPECT_FALSE(Command(AInputCommand_OK, Keyboard())) << "closed, it takes nothing";
+  Frame();
+  EXPECT_GE(FramesUntil([pMenu] { return pMenu->GetMenuState() == APstlMenuState::MENUSTATE_MENU_VISIBLE; }), 0);
+  EXPECT_TRUE(pMenu->GetContainer().IsVisible());
 
   // Removed (and freed), nothing of it is left to draw.
   pMenu->Remove();
@@ -79,12 +80,18 @@ TEST_F(AMenuStatesTest, TheMainMenuShowsItsSixButtonsWithoutAPanel)
 TEST_F(AMenuStatesTest, CancelInPlayOpensThePauseMenuAndCancelClosesIt)
 {
   m_oWorld.m_pStates->PushState(new ASimState);
+  // The play state stays black until its level has loaded and faded in.
+  m_oWorld.m_pStates->ShowOverlay(TFALSE, TFALSE, 0.0f, TFALSE);
   const TINT32 iStates = m_oWorld.m_pStates->GetNumStates();
   EXPECT_FALSE(Command(AInputCommand_Cancel, nullptr)) << "not from the active device";
   EXPECT_EQ(m_oWorld.m_pStates->GetNumStates(), iStates);
 
   for (AInputCommand eCommand : {AInputCommand_Cancel, AInputCommand_Quit})
   {
+    // The play state's own HUD is drawn before and after the menu.
+    Frame();
+    Draw();
+    const size_t uiPlayRectangles = m_pGUI->Renderer().CallsOf(Kind::Rectangle).size();
     EXPECT_TRUE(Command(eCommand, Keyboard()));
     ASSERT_TRUE(m_oWorld.m_pStates->IsCurrentState(&TGetClass(AStartMenuState)));
     AStartMenuState* pPause = static_cast<AStartMenuState*>(m_oWorld.m_pStates->GetCurrentState());
@@ -108,7 +115,8 @@ TEST_F(AMenuStatesTest, CancelInPlayOpensThePauseMenuAndCancelClosesIt)
     EXPECT_GE(FramesUntil([this] { return m_oWorld.m_pStates->IsCurrentState(&TGetClass(ASimState)); }), 0);
     EXPECT_TRUE(m_oWorld.m_pStates->IsCurrentState(&TGetClass(ASimState)));
     EXPECT_FALSE(AGameStateController::ms_bPausedByMenu);
+    Frame();
     Draw();
-    EXPECT_TRUE(m_pGUI->Renderer().CallsOf(Kind::Rectangle).empty()) << "nothing of the menu is left";
+    EXPECT_EQ(m_pGUI->Renderer().CallsOf(Kind::Rectangle).size(), uiPlayRectangles) << "nothing of the menu is left";
   }
 }

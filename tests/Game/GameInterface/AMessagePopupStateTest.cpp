@@ -87,3 +87,15 @@ TEST_F(AMessagePopupStateTest, RemovedWithoutResponseItAnnouncesNothing)
   pPopup = nullptr;
   EXPECT_TRUE(m_aAnswers.empty());
 }
+
+TEST_F(AMessagePopupStateTest, TheStackPushesALocalisedOKPopupForTheWorld)
+{
+  const TINT32 iTitle = m_oLocale.AddString(u"Beanstalk"), iText = m_oLocale.AddString(u"It reaches the sky");
+  TGenericEmitter* pEmitter = m_oWorld.m_pStates->PushMessagePopup(iTitle, iText);
+  AMessagePopupState* pPopup = static_cast<AMessagePopupState*>(Current());
+  ASSERT_TRUE(pPopup->IsA(&TGetClass(AMessagePopupState)));
+  EXPECT_EQ(pEmitter, &pPopup->GetEmitter());
+  EXPECT_EQ(std::u16string(pPopup->GetMessageTextBox().GetText()), u"It reaches the sky");
+  EXPECT_EQ(pPopup->GetButtonMenu().GetNumItems(), 1);
+  EXPECT_EQ(std::u16string(pPopup->GetButton(0).GetText()), u"OK");
+}

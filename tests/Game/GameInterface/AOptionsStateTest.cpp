@@ -2,6 +2,8 @@
 // write to the options, the settings flag, and the save on leaving.
 #include "support/TScreenTest.h"
 
+#include "HUD/AMenuNavHudElement.h"
+
 #include "AOptions.h"
 #include "GameInterface/AAudioOptionsState.h"
 #include "GameInterface/AControlOptionsState.h"

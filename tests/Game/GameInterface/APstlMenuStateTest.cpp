@@ -2,6 +2,8 @@
 // only while open, and the panel's least size.
 #include "support/TScreenTest.h"
 
+#include "HUD/AMenuNavHudElement.h"
+
 using namespace Vorlen;
 
 namespace {

@@ -17,6 +17,7 @@
 #include "HUD/ARacePlacingHudElement.h"
 #include "MiniGame/AHoneyCollectingGame.h"
 #include "Vorlen/TBitArray.h"
+#include "support/TSchedulerTime.h"
 
 using namespace Vorlen;
 
@@ -34,7 +35,7 @@ std::vector<TINT32> MiniGameHudBlendModes(const std::vector<testsupport::TRecord
 {
   std::vector<TINT32> aModes;
   for (const auto& rCall : a_rCalls)
-    if ((rCall.eKind == Kind::Rectangle || rCall.eKind == Kind::TriStrip) && rCall.pMaterial) aModes.push_back(rCall.pMaterial->GetBlendMode());
+    if ((rCall.eKind == testsupport::TRecordingGUIRenderer::Kind::Rectangle || rCall.eKind == testsupport::TRecordingGUIRenderer::Kind::TriStrip) && rCall.pMaterial) aModes.push_back(rCall.pMaterial->GetBlendMode());
   return aModes;
 }
 
@@ -151,6 +152,9 @@ TEST_F(AMiniGameHudTest, TheRoundBannerHoldsFadesInAFifthOfASecondAndHidesItself
   oBanner.Start(true, 5);
   EXPECT_FALSE(oBanner.IsHidden());
   EXPECT_EQ(MiniGameHudText(oBanner.GetText()), u"oops (localise me!)");
+  oBanner.SetFinalTextId(m_oLocale.AddString(u"100% done %s %d"));
+  oBanner.Start(true, 5);
+  EXPECT_EQ(MiniGameHudText(oBanner.GetText()), u"100% done %s %d") << "a locale text is no format";
   oBanner.SetParent(nullptr);
   EXPECT_EQ(oBanner.GetTextBox().GetParent(), m_pGUI->GetRootElement());
   EXPECT_TRUE(oBanner.RemoveFromHud());
@@ -277,6 +281,30 @@ TEST_F(AMiniGameHudTest, TheHoneycombRefillsOneSectorPerFrameAndFillsTheJarBySte
   oHive.Destroy();
 }
 
+TEST_F(AMiniGameHudTest, TheHoneycombHighlightPulsesRedOnceASecond)
+{
+  HoneyOwner oOwner;
+  AHoneyCollectHudElement oHive;
+  ASSERT_TRUE(oHive.Create(&oOwner));
+  TBitArray oSectors(64, 0);
+  oHive.SetJarLevel(6, 6, &oSectors);
+  struct Case
+  {
+    bool bHighlight;
+    float fTime;
+    TUINT32 uiColour;
+  };
+  const Case aCases[] = {{true, 0.25f, 0xFFCC3333u}, {true, 0.75f, 0xFFFFFFFFu}, {true, 2.25f, 0xFFCC3333u}, {false, 3.25f, 0xFFFFFFFFu}};
+  for (const Case& rCase : aCases)
+  {
+    oHive.SetHighlight(rCase.bHighlight);
+    ASSERT_TRUE(testsupport::SetSchedulerTotalTime(rCase.fTime));
+    Draw();
+    for (int i = 0; i < 4; i++) EXPECT_EQ(oHive.GetCorner(i).GetColour(), rCase.uiColour) << rCase.fTime << " corner " << i;
+  }
+  oHive.Destroy();
+}
+
 TEST_F(AMiniGameHudTest, TheHoneyJarStopsAndReportsFullAtEightyFivePercent)
 {
   AHoneyCountHudElement oJar;
@@ -356,7 +384,12 @@ TEST_F(AMiniGameHudTest, RacePlacingsShowTheirNumberAndSuffix)
 
 TEST_F(AMiniGameHudTest, TheContextButtonOnlyAttachesItsEmptyHolder)
 {
-  AContextButtonHudElement oButtons;
+  TClass* pClass = TClass::Find("AContextButtonHudElement");
+  ASSERT_EQ(pClass, &TGetClass(AContextButtonHudElement));
+  TObject* pMade = pClass->CreateObject();
+  ASSERT_NE(pMade, nullptr) << "made by its class name";
+  AContextButtonHudElement& oButtons = *static_cast<AContextButtonHudElement*>(pMade);
+  EXPECT_EQ(oButtons.GetDisplayMask(), 1u);
   ASSERT_TRUE(m_pHud->AddElement(&oButtons, false, true, false));
   EXPECT_EQ(oButtons.GetSlotCount(), 4);
   oButtons.Show();
@@ -365,4 +398,5 @@ TEST_F(AMiniGameHudTest, TheContextButtonOnlyAttachesItsEmptyHolder)
   oButtons.Hide();
   EXPECT_EQ(oButtons.GetRootHolder().GetParent(), nullptr);
   EXPECT_TRUE(oButtons.RemoveFromHud());
+  pMade->Delete();
 }

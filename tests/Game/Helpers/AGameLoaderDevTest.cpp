@@ -225,14 +225,14 @@ TEST_F(AGameLoaderDevTest, AMiniGameStartsWithItsHumansOnTheControllers)
   AGameLoader::Dev_UpdateMiniGameRequest();
   uiNow = 2999;
   AGameLoader::Dev_UpdateMiniGameRequest();
-  EXPECT_EQ(pInstructions->GetNumDismissals(), 0);
+  EXPECT_EQ(oWorld.m_pStates->GetCurrentState(), pInstructions);
   uiNow = 3000;
   AGameLoader::Dev_UpdateMiniGameRequest();
-  EXPECT_EQ(pInstructions->GetNumDismissals(), 1);
-  EXPECT_TRUE(m_oLog.Saw("-minigame: dismissing the instruction screen"));
+  EXPECT_FALSE(oWorld.m_pStates->FindStateOnStack("AMiniGameInstructionState")) << "dismissed";
+  EXPECT_EQ(m_oLog.Count("-minigame: dismissing the instruction screen"), 1);
   uiNow = 9000;
   AGameLoader::Dev_UpdateMiniGameRequest();
-  EXPECT_EQ(pInstructions->GetNumDismissals(), 1);
+  EXPECT_EQ(m_oLog.Count("-minigame: dismissing the instruction screen"), 1);
   Win32Layer::SetTickCountSource(nullptr, nullptr);
   oWorld.m_pStates->ResetStack();
   // The loader's next mini-game back as it was for the other tests.

@@ -18,6 +18,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Helpers/APlayerProgress.h"
 #include "Tasks/ARootTask.h"
+#include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 #include "support/TLoaderTrace.h"
 #include "support/TTempFolder.h"
@@ -61,7 +62,12 @@ int RunMainGameScenario()
   CHILD_CHECK(AGameLoader::IsStoryMode());
   CHILD_CHECK(AGameLoader::GetCurrentTerrain() == 0);
 
-  // A save of the game in a slot.
+  // The play state fades in after the load; then a save of the game in a slot.
+  // (Frames of 1/30 s: a fast machine's own frames would take far more.)
+  g_oSystemManager.GetScheduler()->SetFixedFrameTime(TTRUE, 1.0f / 30.0f);
+  for (int i = 0; i < 300 && (pStates->GetFlags() & AGameStateController::FLAGS_FADE_IN); i++) g_oSystemManager.Update();
+  g_oSystemManager.GetScheduler()->SetFixedFrameTime(TFALSE, 0.0f);
+  CHILD_CHECK(!(pStates->GetFlags() & AGameStateController::FLAGS_FADE_IN));
   APlayerProgress::GetSingleton()->SetCurrentSlotIndex(2);
   pStates->SaveCurrentGameState(TFALSE, TTRUE, TFALSE);
   CHILD_CHECK(pStates->IsCurrentState(&TGetClass(SaveLoadSKU)));

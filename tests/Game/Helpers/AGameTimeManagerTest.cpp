@@ -190,6 +190,29 @@ TEST_F(AGameTimeManagerTest, TheLastDayOfTheYearRollsDayMonthAndYear)
   EXPECT_EQ(m_oTime.GetYear(), 2);
 }
 
+// A date loaded past its range (a damaged record) rolls over as the last
+// day, month and year would, without stepping past the largest count.
+TEST_F(AGameTimeManagerTest, ADatePastItsRangeRollsOverAsItsLastDay)
+{
+  testsupport::TGameClock oAt;
+  oAt.m_iDay = 0x7FFFFFFF;
+  oAt.m_iMonth = 0x7FFFFFFF;
+  oAt.m_iYear = 0x7FFFFFFF;
+  oAt.m_iPhase = 4;
+  oAt.m_fDayTime = 1199.0f;
+  oAt.m_fTimeInPhase = 119.0f;
+  oAt.m_bStopped = false;
+  oAt.Apply(m_oTime);
+  GameTimeEventLog oLog(m_oTime);
+  m_oTime.OnUpdate(2.0f);
+  ASSERT_EQ(oLog.m_aEntries.size(), 3u);
+  EXPECT_EQ(oLog.m_aEntries[0].m_iDay, 31);
+  EXPECT_EQ(oLog.m_aEntries[1].m_iMonth, 13);
+  EXPECT_EQ(m_oTime.GetDay(), 1);
+  EXPECT_EQ(m_oTime.GetMonth(), 1);
+  EXPECT_EQ(m_oTime.GetYear(), 0x7FFFFFFF);
+}
+
 TEST_F(AGameTimeManagerTest, PauseAndResumeRestoreWhatTheClockDidBefore)
 {
   // Running: the pause stops it, the resume runs it again.

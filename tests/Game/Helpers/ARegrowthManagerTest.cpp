@@ -271,6 +271,23 @@ TEST(RegrowthSave, GrowTimeCodes)
   EXPECT_EQ(RM::EncodeGrowTime(-3.0e38f), 127);
 }
 
+// A respawned crate starts growing long before any other grow time, below
+// the empty mark itself; it is ripe and counted so, until it is taken.
+TEST_F(Regrowth, RespawnedCratesAreCountedRipe)
+{
+  MakeRegrowth(FarmTypes(true));
+  ATerrainLocatorList* pCrates = MakeList({WorldLocator("crate_coins", 1, 0, 0), WorldLocator("crate_hay", 2, 0, 0)});
+  m_pRegrowth->NewDay(TTRUE, TFALSE);
+  RM::TypeLists* pLists = m_pRegrowth->GetTypeLists(kCrate);
+  ASSERT_EQ(Count(pLists->m_oGrowing), 2);
+  EXPECT_LT(pLists->m_oGrowing.Begin()->m_fGrowTime, RM::TIME_EMPTY);
+  EXPECT_EQ(m_pRegrowth->CountTypeObjectsAtStage(10000, kCrate), 2);
+  ASSERT_TRUE(m_pRegrowth->TakeObject(kCrate, &*pLists->m_oGrowing.Begin()));
+  EXPECT_EQ(m_pRegrowth->CountTypeObjectsAtStage(10000, kCrate), 1);
+  delete pCrates;
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
 TEST_F(Regrowth, TheSaveRecord)
 {
   fixtures::RegrowthFile oFile = FarmTypes(true);

@@ -86,8 +86,8 @@ TEST_F(APlayerSimProfileTest, TheHudCounterCountsOverASecond)
 
   // A save taken while it counts stores the real amount.
   oProfile.Update(0.1f);
-  EXPECT_GT(oElement.GetValue(), 0);
-  EXPECT_LT(oElement.GetValue(), 30);
+  EXPECT_GT(oElement.GetCount(), 0);
+  EXPECT_LT(oElement.GetCount(), 30);
   EXPECT_EQ(m_oSound.GetLastCue(), APlayerSimProfile::COUNTING_SOUND_CUE);
   EXPECT_NE(oProfile.GetCountingCue(), -1);
   APlayerSimProfile oCopy;
@@ -107,7 +107,7 @@ TEST_F(APlayerSimProfileTest, TheHudCounterCountsOverASecond)
     iFrames++;
   }
   EXPECT_LE(iFrames, 31);
-  EXPECT_EQ(oElement.GetValue(), 30);
+  EXPECT_EQ(oElement.GetCount(), 30);
   // The next update stops the counting sound and plays the end cue once.
   const TINT32 iCounting = oProfile.GetCountingCue();
   ASSERT_TRUE(m_oSound.IsCueUsed(iCounting));
@@ -125,7 +125,7 @@ TEST_F(APlayerSimProfileTest, TheHudCounterCountsOverASecond)
   oElement.SetHidden(TTRUE);
   oProfile.AddMiniGamePickups(4);
   EXPECT_FALSE(oElement.IsHidden());
-  EXPECT_EQ(oElement.GetValue(), 4);
+  EXPECT_EQ(oElement.GetCount(), 4);
   oElement.RemoveFromHud();
 }
 
@@ -188,7 +188,7 @@ TEST_F(APlayerSimProfileTest, MessagesThroughTheirLists)
   APlayerSimProfile oProfile;
   const TPString8 oTovin("tovin"), oOrla("orla");
   oProfile.AddUsedItem(u"one", oTovin, 100, TTRUE);
-  EXPECT_EQ(oMain.GetNumNewMessageIndications(), 1);
+  EXPECT_TRUE(oMain.GetMessageIcon().IsVisible());
   oProfile.AddUsedItem(u"two", oOrla, 101, TFALSE);
   EXPECT_EQ(oProfile.GetNumUsedItems(), 2);
   const TWCHAR* wszText = nullptr;

@@ -575,7 +575,8 @@ TEST_F(AQuestManagerTest, TheResultMusicWaitsForThePauseTheSimStateAndTheStreamA
     EXPECT_EQ(m_pQuests->GetQuestMusicCue(), -1);
     EXPECT_TRUE(oMusic.IsEnabled());
     EXPECT_EQ(pMusicBank->GetRefCount(), 0);
-    EXPECT_EQ(oSound->GetNumUsedCues(), 0) << "no rain cue to fade";
+    // The play state's own music may play again; no rain cue besides.
+  EXPECT_EQ(oSound->GetNumUsedCues(), oMusic.GetMusicCue() != -1 ? 1 : 0) << "no rain cue to fade";
 
     // Unpaused in the rain: the rain cue plays with the failure music and
     // fades out with it.

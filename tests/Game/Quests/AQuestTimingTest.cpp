@@ -1,10 +1,16 @@
 // The quests' daily windows: deadlines, late reminders with their turning
 // texts, and the time-left clock of an accepted quest.
 #include "Game/Quests/QuestTestSupport.h"
+
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/ASimState.h"
+#include "HUD/AGameTimeHudElement.h"
+#include "HUD/ATimeLeftHudElement.h"
 #include "Helpers/AGameLoader.h"
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AQuest.h"
 #include "support/TGameClock.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using fixtures::PropertyNode;
@@ -127,6 +133,36 @@ TEST_F(AQuestTimingTest, AnAcceptedQuestShowsTheTimeToItsDeadline)
   m_pQuests->AbandonQuest();
   for (int i = 0; i < 3; i++) m_pQuests->OnUpdate(0.0f);
   EXPECT_FALSE(m_pQuests->IsTimeLeftShown());
+}
+
+TEST_F(AQuestTimingTest, TheTimeLeftTakesTheClocksPlaceOnThePlayStatesHud)
+{
+  AGameStateController oController;
+  testsupport::TGameServices oServices;
+  ASimState* pSim = new ASimState;
+  oController.PushState(new AGameState);
+  oController.PushState(pSim);
+  ASimHudSet& rHud = pSim->GetHud();
+  ASSERT_NE(rHud.GetTimeLeftElement(), nullptr);
+
+  MakeQuest(100.0f);
+  SetClock(1, 500.0f);
+  ASSERT_NE(m_pQuests->AssignQuest(nullptr, TPString8("Fetch")), nullptr);
+  m_pQuests->OnUpdate(0.0f);
+  EXPECT_EQ(m_pQuests->GetTimeLeftHud(), &rHud);
+  EXPECT_TRUE(rHud.IsTimeLeftMode());
+  EXPECT_FALSE(rHud.GetTimeLeftElement()->IsHidden());
+  EXPECT_TRUE(rHud.GetClock()->IsHidden());
+  EXPECT_NEAR(rHud.GetTimeLeftElement()->GetTimer().GetFraction(), 1.0f, 1e-4f);
+
+  m_pQuests->AbandonQuest();
+  for (int i = 0; i < 3; i++) m_pQuests->OnUpdate(0.0f);
+  EXPECT_EQ(m_pQuests->GetTimeLeftHud(), nullptr);
+  EXPECT_FALSE(rHud.IsTimeLeftMode());
+  EXPECT_FALSE(rHud.GetClock()->IsHidden());
+  oController.ResetStack();
+  oController.OnDestroy();
+  AGameState::DeleteDyingStates();
 }
 
 TEST_F(AQuestTimingTest, AtNightOnlyQuestsThatRunAtNightAreOffered)

@@ -26,6 +26,13 @@
 #include "GUI/T2GUIContext.h"
 #include "GUI/T2GUIMaterial.h"
 #include "GUI/T2GUITransform.h"
+#include "HUD/AButtonSlamHudElement.h"
+#include "HUD/ADartCountHudElement.h"
+#include "HUD/AHoneyCountHudElement.h"
+#include "HUD/AMilkFillHudElement.h"
+#include "HUD/APastRelPoolHud.h"
+#include "HUD/ARacePlacingHudElement.h"
+#include "HUD/AStatuesStarPanel.h"
 #include "Platform/DX8/AGUI2RendererDX8.h"
 #include "Platform/DX8/AGrassMaterialHAL.h"
 #include "Platform/DX8/AGrassMeshHAL.h"
@@ -42,6 +49,7 @@
 #include "Game/Render/ShaderTestSupport.h"
 #include "World/AWorldDatabase.h"
 #include "support/TDrawingCapture.h"
+#include "support/TFakeLocale.h"
 #include "support/TTempFolder.h"
 
 namespace {
@@ -434,6 +442,106 @@ TEST_F(ShaderImages, ScoreWidgets)
     const testsupport::TImage oImage = Finish();
     EXPECT_EQ(oImage.At(2, 470), 0xFF405878u) << "the background is left";
     EXPECT_TRUE(testsupport::MatchesReference("gui_score_widgets", oImage));
+  }
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+TEST_F(ShaderImages, MiniGameHud)
+{
+  ASSERT_TRUE(m_bDrawing);
+  testsupport::TTempFolder oFolder;
+  fixtures::WriteDemoGUIFiles(".");
+  std::vector<std::u16string> aStrings(1018);
+  for (const auto& rString : fixtures::DemoMiniGameHudStrings()) aStrings[size_t(rString.first)] = rString.second;
+  testsupport::TFakeLocale oLocale(aStrings);
+  {
+    DemoTexturesGUI oGUI;
+    T2GUIElement* pRoot = oGUI.GetRootElement();
+    ASSERT_NE(pRoot, nullptr);
+    oGUI.GetMouseCursor().SetVisible(TFALSE);
+
+    // The pool panels along the top, the statues panel with a pose half
+    // entered and four stars, a power bar at 0.6 between its two markers,
+    // seven darts of ten, a glass two thirds full, a jar half full and third
+    // place.
+    APastRelPoolHud oPool;
+    ASSERT_TRUE(oPool.Create(0, pRoot));
+    oPool.ShowBalls(0, 1);
+    oPool.SetBallCount(0, 5);
+    oPool.SetActiveTeam(TTRUE);
+
+    T2GUIElement oStatuesLayer;
+    oStatuesLayer.SetDimensions(pRoot->GetWidth(), pRoot->GetHeight() - 80.0f);
+    oStatuesLayer.SetAttachment(T2GUIATTACHMENT_BOTTOMCENTER, T2GUIATTACHMENT_BOTTOMCENTER);
+    pRoot->AddChildTail(oStatuesLayer);
+    AStatuesStarPanel oStatues;
+    oStatues.Create(&oStatuesLayer);
+    AStatuesPose aPoses[3];
+    const TINT32 aaKeys[3][5] = {{0, 0, 0, 4, 4}, {1, 1, 2, 1, 4}, {2, 2, 0, 0, 1}};
+    for (int iRow = 0; iRow < 3; iRow++)
+    {
+      for (int i = 0; i < 5; i++) aPoses[iRow].aiKeys[i] = aaKeys[iRow][i];
+      aPoses[iRow].iTitle = 995 + 2 * iRow;
+      oStatues.SetSequence(iRow, &aPoses[iRow]);
+    }
+    oStatues.HandleInput(1);
+    oStatues.HandleInput(1);
+    oStatues.SetTotalTime(60.0f);
+    oStatues.SetTimeLeft(45.0f);
+    oStatues.SetStarPanel(5);
+    oStatues.SetStars(4, 0);
+    oStatues.ShowAll();
+
+    AButtonSlamHudElement oPower;
+    ASSERT_TRUE(oPower.Initialise());
+    oPower.SetFirstMarker(0.4f);
+    oPower.SetSecondMarker(0.8f);
+    oPower.m_fTargetValue = 0.6f;
+    oPower.m_fFollowSpeed = 1000.0f;
+    oPower.Show();
+
+    ADartCountHudElement oDarts;
+    oDarts.SetParent(pRoot);
+    oDarts.SetEmptySection("Dart_Off");
+    oDarts.SetFullSection("Dart_On");
+    ASSERT_TRUE(oDarts.Initialise());
+    oDarts.SetPlacement(T2GUIATTACHMENT_MIDDLELEFT, T2GUIATTACHMENT_MIDDLELEFT, 40.0f);
+    oDarts.SetDartCount(7);
+    oDarts.SetAlpha(1.0f);
+
+    AMilkFillHudElement oGlass;
+    ASSERT_TRUE(oGlass.Create());
+    oGlass.SetAttachment(T2GUIATTACHMENT_MIDDLERIGHT, T2GUIATTACHMENT_MIDDLERIGHT);
+    oGlass.SetTranslation(-20.0f, 40.0f);
+    pRoot->AddChildTail(oGlass);
+    oGlass.SetFill(2.0f, 3.0f);
+
+    AHoneyCountHudElement oJar;
+    ASSERT_TRUE(oJar.Initialise());
+    oJar.Show();
+    oJar.AddHoney(0.5f * 0.85f * oJar.GetJarBack().GetHeight());
+
+    ARacePlacingHudElement oPlacing;
+    ASSERT_TRUE(oPlacing.Initialise());
+    oPlacing.SetPlacing(2);
+    oPlacing.Show();
+
+    for (int i = 0; i < 30; i++)
+    {
+      oStatues.Update(0.05f);
+      oPower.Update(0.05f);
+      oJar.Update(0.05f);
+      oPool.Update(0.05f);
+    }
+    AGUI2::GetContext()->Render();
+    const testsupport::TImage oImage = Finish();
+    EXPECT_TRUE(testsupport::MatchesReference("gui_minigame_hud", oImage));
+    oPlacing.Deinitialise();
+    oJar.Deinitialise();
+    oGlass.Destroy();
+    oDarts.Deinitialise();
+    oPower.Deinitialise();
+    oStatues.Destroy();
   }
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }

@@ -10,6 +10,7 @@
 #include "FX/AWaitAniEffect.h"
 #include "Game/Units/CarryTestSupport.h"
 #include "HUD/AHudManager.h"
+#include "HUD/AItemCountHudElement.h"
 #include "HUD/ASimPlayerPickUpHudElement.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -185,7 +186,9 @@ TEST_F(PlayerInventory, MoneyFliesToThePickupCounterAfterAShortWait)
   AHudManager oHud;
   testsupport::TGameServices oServices;
   ASimPlayerPickUpHudElement oCounter;
-  oCounter.SetScreenPosition(TVector2(600.0f, 40.0f));
+  oCounter.GetPanel().SetTranslation(600.0f, 40.0f);
+  TVector2 vCoin;
+  oCounter.GetCoinScreenPosition(vCoin);
   oHud.AddElement(&oCounter, false, true, true);
   m_oProfiles.GetMainProfile()->SetPickups(37, TFALSE, TTRUE);
 
@@ -203,7 +206,7 @@ TEST_F(PlayerInventory, MoneyFliesToThePickupCounterAfterAShortWait)
   EXPECT_EQ(pWait->GetNext(), pSwirl);
   EXPECT_EQ(pSwirl->GetNext(), pCarrier);
   EXPECT_EQ(pSwirl->GetSpinRate(), 5.0f);
-  EXPECT_EQ(pSwirl->GetTarget().x, 600.0f);
+  EXPECT_EQ(pSwirl->GetTarget().x, vCoin.x);
   EXPECT_EQ(pSwirl->GetParam(0), 5.0f);
   EXPECT_EQ(pSwirl->GetParam(1), 12.0f);
   EXPECT_EQ(pCarrier->GetReceiver(), m_pPlayer);
@@ -242,3 +245,38 @@ TEST_F(PlayerInventory, TakingOutFliesTheItemToTheHandBone)
 }
 
 }  // namespace
+
+// The HUD's item counter counts from the player's inventory.
+TEST_F(PlayerInventory, TheItemCounterCountsFruitVegetablesAndBunches)
+{
+  for (const char* szType : {"strawberry", "carrot", "carrot_bunch"}) ASSERT_NE(MakeItemType(szType), nullptr) << szType;
+  AItemCountHudElement oCount;
+  ASSERT_TRUE(oCount.Initialise());
+  oCount.SetEnabled(TTRUE);
+  m_pInventory->AddItemByName(TPString8("apple"), 5);
+  m_pInventory->AddItemByName(TPString8("strawberry"), 2);
+  oCount.SetKind(AItemCountHudElement::KIND_FRUIT);
+  oCount.Update(0.0f);
+  EXPECT_EQ(std::u16string(oCount.GetText()), u"5/9") << "at most three of each fruit";
+
+  m_pInventory->RemoveAllItems();
+  ASSERT_TRUE(m_pInventory->AddItemByName(TPString8("carrot"), 4));
+  oCount.SetKind(AItemCountHudElement::KIND_VEGETABLES);
+  oCount.Update(0.0f);
+  EXPECT_EQ(std::u16string(oCount.GetText()), u"1/3");
+
+  oCount.SetKind(AItemCountHudElement::KIND_ITEM);
+  oCount.SetItemName(TPString8("carrot"));
+  oCount.SetMaximum(10);
+  oCount.Update(0.0f);
+  EXPECT_EQ(std::u16string(oCount.GetText()), u"4/10");
+  ASSERT_TRUE(m_pInventory->AddItemByName(TPString8("carrot_bunch"), 1));
+  oCount.Update(0.0f);
+  EXPECT_EQ(std::u16string(oCount.GetText()), u"10/10") << "a bunch counts as all of them";
+
+  // Hidden, it counts nothing.
+  oCount.SetEnabled(TFALSE);
+  oCount.SetKind(AItemCountHudElement::KIND_FRUIT);
+  oCount.Update(0.0f);
+  EXPECT_EQ(std::u16string(oCount.GetText()), u"10/10");
+}

@@ -196,8 +196,8 @@ TEST_F(PlayerControlTest, TheFixedPromptWinsAndDisabledPromptsHideTheElement)
   pControl->SetFixedPrompt(s_wszFixed);
   Scan(pControl);
   EXPECT_EQ(pControl->GetTarget(), pHen);
-  EXPECT_EQ(m_pPrompt->GetLine(0), s_wszFixed);
-  EXPECT_EQ(m_pPrompt->GetLineCommand(0), AInputCommand_Interact);
+  ASSERT_NE(m_pPrompt->GetLine(0), nullptr);
+  EXPECT_EQ(std::u16string(m_pPrompt->GetLine(0)), s_wszFixed);
   EXPECT_FALSE(m_pPrompt->IsHidden());
 
   // An empty fixed prompt does not count; without any text the line goes.
@@ -233,23 +233,24 @@ TEST_F(PlayerControlTest, InteractNextToASpeakerAdvancesItsSpeech)
   EXPECT_EQ(pControl->GetTarget(), nullptr);
   EXPECT_EQ(pControl->GetSpeakerSequence(), pSequence);
   Press(pControl, AInputCommand_Interact);
-  EXPECT_EQ(m_pConversations->GetNumAdvances(), 1);
-  EXPECT_EQ(m_pConversations->GetAdvanceDialog(), pSequence->GetId());
+  EXPECT_EQ(m_pConversations->GetActiveConversation(), pSequence->GetId());
   // Locked, "Interact" is taken without acting.
+  m_pConversations->SetActiveConversation(-1);
   pControl->SetActionLocked(TTRUE);
   const TInputInterface::InputEvent oPress(nullptr, 0, TInputInterface::EVENT_TYPE_DOWN);
   EXPECT_TRUE(pControl->ProcessCommand(AInputCommand_Interact, &oPress));
-  EXPECT_EQ(m_pConversations->GetNumAdvances(), 1);
+  EXPECT_EQ(m_pConversations->GetActiveConversation(), -1);
   pControl->SetActionLocked(TFALSE);
   Press(pControl, AInputCommand_Interact);
-  EXPECT_EQ(m_pConversations->GetNumAdvances(), 2);
+  EXPECT_EQ(m_pConversations->GetActiveConversation(), pSequence->GetId());
+  m_pConversations->SetActiveConversation(-1);
 
   // A line that may not be advanced makes no speaker.
   oSpeech.SetFlags(ASpeechActivity::FLAG_NO_ADVANCE);
   Scan(pControl);
   EXPECT_EQ(pControl->GetSpeaker(), nullptr);
   Press(pControl, AInputCommand_Interact);
-  EXPECT_EQ(m_pConversations->GetNumAdvances(), 2);
+  EXPECT_EQ(m_pConversations->GetActiveConversation(), -1);
   m_pInteractions->FinishSequence(pSequence, TFALSE);
 }
 

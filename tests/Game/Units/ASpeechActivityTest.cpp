@@ -90,7 +90,7 @@ TEST_F(ASpeechActivityTest, TagsAreFilledInAndLongLinesAndNamesAreCut)
   const ASpeechActivityData* pData = ASpeechActivity::GetData(pSequence);
   ASSERT_NE(pData, nullptr);
   EXPECT_EQ(Text(pData->m_wszSpeakerName), u"A FARMER WHOSE NAME IS FAR TOO ");
-  EXPECT_EQ(Text(m_pDialogs->GetBubble(0).m_wszText), u"Hello there.");
+  EXPECT_EQ(Line(), u"Hello there.");
 }
 
 TEST_F(ASpeechActivityTest, APlaceholderOfTheQuestOwnerNamesTheQuest)
@@ -105,14 +105,14 @@ TEST_F(ASpeechActivityTest, APlaceholderOfTheQuestOwnerNamesTheQuest)
   AInteractionSequence* pSequence = Talk(pFarmer, pCow);
   ASSERT_NE(pSequence, nullptr);
   Run(0.1f);
-  EXPECT_EQ(Text(m_pDialogs->GetBubble(0).m_wszText), u"Intermediate Dialogue.");
+  EXPECT_EQ(Line(), u"Intermediate Dialogue.");
   EndTalk(pSequence);
 
   ASSERT_NE(m_pQuests->AssignQuest(pFarmer, TPString8("Farmhand Barn Door")), nullptr);
   pSequence = Talk(pFarmer, pCow);
   ASSERT_NE(pSequence, nullptr);
   Run(0.1f);
-  EXPECT_EQ(Text(m_pDialogs->GetBubble(0).m_wszText), u"Intermediate Dialogue. (Farmhand Barn Door)");
+  EXPECT_EQ(Line(), u"Intermediate Dialogue. (Farmhand Barn Door)");
 }
 
 TEST_F(ASpeechActivityTest, ALineEndsAtFiveSecondsUnlessTheSpeechCameraShowsAParticipant)
@@ -124,7 +124,7 @@ TEST_F(ASpeechActivityTest, ALineEndsAtFiveSecondsUnlessTheSpeechCameraShowsAPar
   ASSERT_NE(pSequence, nullptr);
   Run(4.9f);
   EXPECT_EQ(pSequence->GetCursor().m_iActivityIndex, 0);
-  EXPECT_EQ(m_pDialogs->FindBubble(pSequence->GetId())->m_eState, ASpeechDialogManager::STATE_SHOWN);
+  EXPECT_EQ(m_pDialogs->FindDialog(pSequence->GetId())->m_eState, ASpeechDialogManager::STATE_SHOWN);
   Run(0.2f);
   EXPECT_EQ(pSequence->GetCursor().m_iActivityIndex, 1) << "the line is over and nobody has an idle to settle into";
   EndTalk(pSequence);
@@ -133,62 +133,31 @@ TEST_F(ASpeechActivityTest, ALineEndsAtFiveSecondsUnlessTheSpeechCameraShowsAPar
   // the first skip completes the typing, the next (once shown) ends it.
   testsupport::TRecordingSpeechCamera oCamera;
   oCamera.m_bCurrent = true;
+  // The speech sequence opens the box first: the line is typed into it.
+  m_pDialogs->OpenDialog();
+  m_pDialogs->OnUpdate(0.31f);
   pSequence = Talk(pFarmer, pCow);
   ASSERT_NE(pSequence, nullptr);
-  // A new bubble opens for 0.3 s, then types.
   Run(0.5f);
   EXPECT_EQ(oCamera.GetShownUnitId(), pFarmer->GetId());
-  const ASpeechDialogManager::Bubble* pBubble = m_pDialogs->FindBubble(pSequence->GetId());
+  const ASpeechDialogManager::DialogEntry* pBubble = m_pDialogs->FindDialog(pSequence->GetId());
   ASSERT_NE(pBubble, nullptr);
   EXPECT_EQ(pBubble->m_eState, ASpeechDialogManager::STATE_TYPING);
   EXPECT_TRUE(ASpeechActivity::SkipSpeech(pSequence));
   EXPECT_EQ(pBubble->m_eState, ASpeechDialogManager::STATE_TYPED);
-  EXPECT_EQ(pBubble->m_iShown, 12);
+  EXPECT_EQ(pBubble->m_iRevealIndex, -1);
+  EXPECT_EQ(Text(pBubble->GetText()), u"Hello there.");
   Run(30.0f);
   EXPECT_EQ(pSequence->GetCursor().m_iActivityIndex, 0);
-  EXPECT_TRUE(m_pDialogs->IsDialogShown(pSequence->GetId()));
+  EXPECT_TRUE(m_pDialogs->IsSpeechDone(pSequence->GetId()));
   EXPECT_TRUE(ASpeechActivity::SkipSpeech(pSequence));
   EXPECT_TRUE(ASpeechActivity::GetData(pSequence)->m_bSkipped);
   // The bubble is emptied and stays open for the next line.
-  EXPECT_EQ(m_pDialogs->FindBubble(pSequence->GetId()), nullptr);
-  EXPECT_EQ(m_pDialogs->GetBubble(0).m_eState, ASpeechDialogManager::STATE_SHOWN);
+  EXPECT_EQ(m_pDialogs->FindDialog(pSequence->GetId()), nullptr);
+  EXPECT_EQ(m_pDialogs->GetDialog(0)->m_eState, ASpeechDialogManager::STATE_SHOWN);
   Run(0.1f);
   EXPECT_EQ(pSequence->GetCursor().m_iActivityIndex, 1);
   m_pInteractions->FinishSequence(pSequence, TFALSE);
-}
-
-TEST_F(ASpeechActivityTest, BubblesOpenTypeAndFade)
-{
-  ASpeechDialogManager& rDialogs = *m_pDialogs;
-  EXPECT_TRUE(rDialogs.FadeOutAll()) << "none open";
-  EXPECT_FALSE(rDialogs.ShowBubble());
-  rDialogs.OnUpdate(0.2f);
-  EXPECT_FALSE(rDialogs.ShowBubble());
-  rDialogs.OnUpdate(0.1f);
-  EXPECT_TRUE(rDialogs.ShowBubble());
-  // The open bubble types the line, one character every 0.05 s, then pauses.
-  rDialogs.ShowDialog(u"FARMER", u"Hi!", nullptr, 7, TFALSE);
-  EXPECT_FALSE(rDialogs.IsDialogShown(7));
-  rDialogs.OnUpdate(0.15f);
-  EXPECT_EQ(rDialogs.FindBubble(7)->m_eState, ASpeechDialogManager::STATE_TYPED);
-  EXPECT_FALSE(rDialogs.SkipDialog(7)) << "pausing";
-  rDialogs.OnUpdate(0.3f);
-  EXPECT_TRUE(rDialogs.IsDialogShown(7));
-  // No free bubble for another id while this one types.
-  rDialogs.ShowDialog(u"FARMER", u"Again", nullptr, 8, TFALSE);
-  rDialogs.ShowDialog(u"COW", u"Moo", nullptr, 9, TFALSE);
-  EXPECT_EQ(rDialogs.FindBubble(9), nullptr);
-  EXPECT_EQ(rDialogs.FindBubble(8)->m_eState, ASpeechDialogManager::STATE_TYPING);
-  rDialogs.CloseDialog(8);
-  EXPECT_FALSE(rDialogs.FadeOutAll());
-  rDialogs.OnUpdate(0.31f);
-  EXPECT_TRUE(rDialogs.FadeOutAll());
-  // A hidden line counts as shown and its bubble ends at once.
-  rDialogs.ShowDialog(u"COW", u"Moo", nullptr, 9, TTRUE);
-  EXPECT_TRUE(rDialogs.IsDialogShown(9));
-  EXPECT_TRUE(rDialogs.SkipDialog(9));
-  EXPECT_FALSE(rDialogs.FadeOutAll());
-  EXPECT_TRUE(rDialogs.FadeOutAll());
 }
 
 }  // namespace speechtest

@@ -61,16 +61,16 @@ TEST_F(ASpeechSeqActivityTest, BubblesOpenBeforeTheLinesAndFadeOutAfterThem)
   ASSERT_NE(pSequence, nullptr);
   Run(0.2f);
   EXPECT_EQ(pSequence->GetCursor().m_iActivityIndex, 0) << "the bubble is still opening";
-  EXPECT_EQ(m_pDialogs->GetBubble(0).m_eState, ASpeechDialogManager::STATE_OPENING);
+  EXPECT_EQ(m_pDialogs->GetDialog(0)->m_eState, ASpeechDialogManager::STATE_OPENING);
   Run(0.2f);
   EXPECT_EQ(pSequence->GetCursor().m_iActivityIndex, 1);
   // The line is typed at once into the open bubble.
-  EXPECT_EQ(m_pDialogs->GetBubble(0).m_eState, ASpeechDialogManager::STATE_TYPING);
+  EXPECT_EQ(m_pDialogs->GetDialog(0)->m_eState, ASpeechDialogManager::STATE_TYPING);
   Run(5.0f);
   EXPECT_EQ(pSequence->GetCursor().m_iActivityIndex, 2);
-  EXPECT_EQ(m_pDialogs->GetBubble(0).m_eState, ASpeechDialogManager::STATE_CLOSING);
+  EXPECT_EQ(m_pDialogs->GetDialog(0)->m_eState, ASpeechDialogManager::STATE_CLOSING);
   Run(0.4f);
-  EXPECT_EQ(m_pDialogs->GetBubble(0).m_eState, ASpeechDialogManager::STATE_FREE);
+  EXPECT_EQ(m_pDialogs->GetDialog(0)->m_eState, ASpeechDialogManager::STATE_FREE);
   EXPECT_TRUE(pSequence->IsEnded() || pSequence->GetCursor().m_iActivityIndex == 3);
 }
 

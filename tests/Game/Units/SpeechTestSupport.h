@@ -9,12 +9,12 @@
 
 #include "Game/Quests/QuestTestSupport.h"
 #include "Helpers/ASimPersistData.h"
+#include "Helpers/ASpeechDialogManager.h"
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
 #include "Units/AConversationManager.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/ASpeechActivity.h"
-#include "Units/ASpeechDialogManager.h"
 
 namespace speechtest {
 
@@ -73,6 +73,7 @@ protected:
     for (int i = 0; i < NUM_TEXTS; i++) aTexts.push_back(SpeechTestText(i));
     m_pLocale = std::make_unique<testsupport::TFakeLocale>(aTexts);
     m_pDialogs = std::make_unique<ASpeechDialogManager>();
+    m_pDialogs->OnCreate();
     m_pConversations = std::make_unique<AConversationManager>();
     m_pPersist = std::make_unique<ASimPersistData>();
     m_pProfiles->GetMainProfile()->SetName(u"Crispin");
@@ -154,12 +155,23 @@ protected:
   void EndTalk(AInteractionSequence* a_pSequence)
   {
     m_pInteractions->FinishSequence(a_pSequence, TFALSE);
-    m_pDialogs->FadeOutAll();
+    m_pDialogs->CloseAllDialogs();
+    // The box shrinks out, then goes back to the free list.
     m_pDialogs->OnUpdate(1.0f);
+    m_pDialogs->OnUpdate(0.0f);
   }
 
   static PropertyNode Line(int a_iText) { return PropertyNode::Block({{"message", PropertyNode::Int(a_iText)}}); }
   static std::u16string Text(const Vorlen::TWCHAR* a_wszText) { return a_wszText ? std::u16string(a_wszText) : std::u16string(); }
+  // The whole line of the box, also while it is typed.
+  std::u16string Line() const
+  {
+    const ASpeechDialogManager::DialogEntry* pEntry = m_pDialogs->GetDialog(0);
+    if (!pEntry) return std::u16string();
+    std::u16string oLine(pEntry->m_wszText, ASpeechDialogManager::TEXT_SIZE);
+    if (pEntry->m_iRevealIndex >= 0) oLine[size_t(pEntry->m_iRevealIndex)] = pEntry->m_wcHeldChar;
+    return Text(oLine.c_str());
+  }
 
   std::unique_ptr<ASpeechDialogManager> m_pDialogs;
   std::unique_ptr<AConversationManager> m_pConversations;

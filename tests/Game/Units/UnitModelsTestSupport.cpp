@@ -16,6 +16,7 @@ namespace unitmodels {
 void UnitModelTest::SetUp()
 {
   ObjectTest::SetUp();
+  WriteModelFiles();
   // Classes initialised meanwhile (unit classes, script tables) are taken down with the test.
   m_pClasses = std::make_unique<testsupport::TClassInitialisationScope>(&TGetClass(TObject));
   PropertyBlock oSet;

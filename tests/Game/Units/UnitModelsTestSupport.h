@@ -37,6 +37,9 @@ class UnitModelTest : public animtest::ObjectTest
 protected:
   void SetUp() override;
   void TearDown() override;
+  // Files the test's own models need, written before the managers are
+  // made (the camera manager loads its rigs then).
+  virtual void WriteModelFiles() {}
 
   // A unit type of the class with the "Animations" model names and the
   // extra blocks (key, block).

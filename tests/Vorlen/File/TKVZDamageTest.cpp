@@ -145,6 +145,41 @@ TEST_F(TKVZDamageTest, ACompressedSectionThatFailsFailsTheLoad)
   EXPECT_TRUE(m_oCounter.Saw("Wrong decompressed size"));
 }
 
+// Sections are never handed out with what their memory held before.
+TEST_F(TKVZDamageTest, SectionsNeverKeepStaleMemory)
+{
+  struct Stale
+  {
+    static void* Allocate(TUINT8, TUINT32 a_uiSize, TINT16, TUINT32, void*)
+    {
+      void* pBlock = TMemalign(a_uiSize, 16);
+      if (pBlock) memset(pBlock, 0xCD, a_uiSize);
+      return pBlock;
+    }
+    static void Free(TUINT8, void* a_pBlock, TINT16, TUINT32, void*) { TFree(a_pBlock); }
+  };
+  {
+    // A header without any section data.
+    JWFWriter oJWF("KVZF");
+    oJWF.Hunk("HDRX", HeaderOf({10}));
+    EXPECT_EQ(Load(oJWF.Finish()), TKVZ::LOAD_FAILED);
+    JWFWriter oEmpty("KVZF");
+    oEmpty.Hunk("HDRX", HeaderOf({0}));
+    EXPECT_EQ(Load(oEmpty.Finish()), TKVZ::LOAD_OK);
+  }
+  // A compressed stream of 9 bytes fills a 10-byte section: the last is 0.
+  JWFWriter oJWF("KVZF");
+  oJWF.Hunk("HDRX", HeaderOf({10}));
+  oJWF.Hunk("SECC", fixtures::MakeRNKZ({0x80, 'a', 0x07, 0x00}, 9));
+  fixtures::WriteBytes("short.kvz", oJWF.Finish());
+  TKVZ oKVZ;
+  oKVZ.SetMemoryFunctions(Stale::Allocate, Stale::Free, nullptr);
+  ASSERT_EQ(oKVZ.Load("short.kvz", 0), TKVZ::LOAD_OK);
+  const TUINT8* pData = oKVZ.GetSectionInfoList()[0].m_pData.Get();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(pData), 9), "aaaaaaaaa");
+  EXPECT_EQ(pData[9], 0);
+}
+
 TEST_F(TKVZDamageTest, CutAtEveryByte)
 {
   KVZWriter oWriter;

@@ -13,4 +13,10 @@ public:
   PGUIDialog(const PGUIDialog& a_rOther) = default;
   Vorlen::TGUIWidget* Clone() const override { return new PGUIDialog(*this); }
   void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
+  // Arranges the children.
+  void Layout() override
+  {
+    LayoutChildren();
+    SetLayoutValid(TTRUE);
+  }
 };

@@ -1,7 +1,9 @@
-// A widget that shows a text.
-// Least version: only what its callers need so far.
+// A passive widget that shows a "background" and a "foreground" element (a
+// caption, a picture) from its style and style-parameter values. It takes no
+// focus and handles no input of its own.
 #pragma once
 
+#include "Plugins/PGUI/PGUIClassRecord.h"
 #include "TGUI/TGUIWidget.h"
 
 class PGUILabel : public Vorlen::TGUIWidget
@@ -11,6 +13,16 @@ class PGUILabel : public Vorlen::TGUIWidget
 public:
   PGUILabel() = default;
   PGUILabel(const PGUILabel& a_rOther) = default;
+
+  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
+  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_oRecord.GetWidgetInfo(); }
   Vorlen::TGUIWidget* Clone() const override { return new PGUILabel(*this); }
-  void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
+  void Layout() override;
+  // The background and foreground must fit the room; one that does not
+  // leaves the size invalid and takes no part.
+  void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override;
+
+private:
+  static PGUIClassRecord ms_oRecord;
 };

@@ -1,7 +1,9 @@
-// The base of the plug-in's layout managers.
-// Least version: only what its callers need so far.
+// The base of the plug-in's layouts: the gaps between neighbouring children
+// and the switches that give the children one common size or spread spare
+// room over the "free" ones. Abstract: it cannot be created by class.
 #pragma once
 
+#include "Plugins/PGUI/PGUIClassRecord.h"
 #include "TGUI/TGUILayoutManager.h"
 
 class PGUILayoutManager : public Vorlen::TGUILayoutManager
@@ -10,7 +12,47 @@ class PGUILayoutManager : public Vorlen::TGUILayoutManager
 
 public:
   PGUILayoutManager() = default;
-  Vorlen::TGUILayoutManager* Clone() const override { return TNULL; }
-  void ArrangeChildren(Vorlen::TGUIWidget*) override {}
-  void MeasureChildren(Vorlen::TGUIWidget*, Vorlen::TINT32&, Vorlen::TINT32&) override {}
+  PGUILayoutManager(const PGUILayoutManager& a_rOther) = default;
+
+  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
+  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+
+  Vorlen::TINT32 GetPadX() const { return m_iPadX; }
+  Vorlen::TINT32 GetPadY() const { return m_iPadY; }
+  void SetPad(Vorlen::TINT32 a_iPadX, Vorlen::TINT32 a_iPadY)
+  {
+    m_iPadX = Vorlen::TINT16(a_iPadX);
+    m_iPadY = Vorlen::TINT16(a_iPadY);
+  }
+  Vorlen::TBOOL IsSameWidth() const { return m_bSameWidth; }
+  Vorlen::TBOOL IsSameHeight() const { return m_bSameHeight; }
+  void SetSameSize(Vorlen::TBOOL a_bWidth, Vorlen::TBOOL a_bHeight)
+  {
+    m_bSameWidth = a_bWidth;
+    m_bSameHeight = a_bHeight;
+  }
+  Vorlen::TBOOL IsFillHorizontal() const { return m_bFillHorizontal; }
+  Vorlen::TBOOL IsFillVertical() const { return m_bFillVertical; }
+  void SetFill(Vorlen::TBOOL a_bHorizontal, Vorlen::TBOOL a_bVertical)
+  {
+    m_bFillHorizontal = a_bHorizontal;
+    m_bFillVertical = a_bVertical;
+  }
+
+  static const t_DescriptorArray* GetLayoutManagerDescriptors() { return ms_oRecord.GetDescriptors(); }
+
+protected:
+  Vorlen::TINT16 m_iPadX = 0;
+  Vorlen::TINT16 m_iPadY = 0;
+  Vorlen::TBOOL m_bSameWidth = TFALSE;
+  Vorlen::TBOOL m_bSameHeight = TFALSE;
+  Vorlen::TBOOL m_bFillHorizontal = TTRUE;
+  Vorlen::TBOOL m_bFillVertical = TTRUE;
+
+private:
+  static PGUIClassRecord ms_oRecord;
 };
+
+// The names of the justification properties' values.
+extern const char* const g_apPGUIJustifyHorizNames[3];
+extern const char* const g_apPGUIJustifyVertNames[3];

@@ -5,20 +5,18 @@ using namespace Vorlen;
 TDEFINE_CLASS_CREATE(PGUIOwnerDraw)
 TDEFINE_CLASS_RECORD(PGUIOwnerDraw, PGUIPanel, 0, 1)
 
-TGUIDeserialisable::t_DescriptorArray* PGUIOwnerDraw::ms_pOwnerDrawDescriptors = TNULL;
-TGUIDeserialisable::t_DescriptorArray* PGUIOwnerDraw::ms_pSortedOwnerDrawDescriptors = TNULL;
-TGUIWidgetClassInfo* PGUIOwnerDraw::ms_pOwnerDrawClassInfo = TNULL;
+PGUIClassRecord PGUIOwnerDraw::ms_oRecord;
 
 void PGUIOwnerDraw::InitialiseClass()
 {
   TClass::TryInitialize(&TGetClass(PGUIPanel));
-  InitialisePanelClass("PGUIOwnerDraw", "Owner-Draw Panel", PGUIPanel::GetPanelClassInfo(), ms_pOwnerDrawDescriptors,
-                       ms_pSortedOwnerDrawDescriptors, ms_pOwnerDrawClassInfo, TNULL);
+  ms_oRecord.BeginWidget(&ms_oClass, "Owner-Draw Panel", PGUIPanel::GetPanelClassInfo());
+  ms_oRecord.RegisterWidget(TTRUE);
 }
 
 void PGUIOwnerDraw::DeinitialiseClass()
 {
-  DeinitialisePanelClass(ms_pOwnerDrawDescriptors, ms_pSortedOwnerDrawDescriptors, ms_pOwnerDrawClassInfo);
+  ms_oRecord.Destroy();
 }
 
 void PGUIOwnerDraw::Layout()

@@ -17,9 +17,9 @@ public:
   PGUIOwnerDraw(const PGUIOwnerDraw& a_rOther) : PGUIPanel(a_rOther), m_pHandler(TNULL) {}
   ~PGUIOwnerDraw() override = default;
 
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_pOwnerDrawDescriptors; }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_pSortedOwnerDrawDescriptors; }
-  Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_pOwnerDrawClassInfo; }
+  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
+  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_oRecord.GetWidgetInfo(); }
   Vorlen::TGUIWidget* Clone() const override { return new PGUIOwnerDraw(*this); }
   // The handler's Layout; the children and the background are not touched.
   void Layout() override;
@@ -33,9 +33,7 @@ public:
   PGUIOwnerDrawHandler* GetHandler() const { return m_pHandler; }
 
 private:
-  static t_DescriptorArray* ms_pOwnerDrawDescriptors;
-  static t_DescriptorArray* ms_pSortedOwnerDrawDescriptors;
-  static Vorlen::TGUIWidgetClassInfo* ms_pOwnerDrawClassInfo;
+  static PGUIClassRecord ms_oRecord;
 
   PGUIOwnerDrawHandler* m_pHandler;
 };

@@ -5,6 +5,7 @@
 // background needs.
 #pragma once
 
+#include "Plugins/PGUI/PGUIClassRecord.h"
 #include "TGUI/TGUIWidget.h"
 
 class PGUIPanel : public Vorlen::TGUIWidget
@@ -16,27 +17,17 @@ public:
   PGUIPanel(const PGUIPanel& a_rOther) = default;
   ~PGUIPanel() override = default;
 
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_pPanelDescriptors; }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_pSortedPanelDescriptors; }
-  Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_pPanelClassInfo; }
+  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
+  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_oRecord.GetWidgetInfo(); }
   Vorlen::TGUIWidget* Clone() const override { return new PGUIPanel(*this); }
   Vorlen::TBOOL IsContainer() const override { return TTRUE; }
   // The children, then the background over the whole panel.
   void Layout() override;
   void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override;
 
-  static Vorlen::TGUIWidgetClassInfo* GetPanelClassInfo() { return ms_pPanelClassInfo; }
-
-protected:
-  // The class records of a panel class: its property lists copied from the
-  // parent's, its descriptor registered with the GUI manager.
-  static void InitialisePanelClass(const char* a_szTypeName, const char* a_szDisplayName, Vorlen::TGUIWidgetClassInfo* a_pParentInfo,
-                                   t_DescriptorArray*& a_rpDescriptors, t_DescriptorArray*& a_rpSorted, Vorlen::TGUIWidgetClassInfo*& a_rpInfo,
-                                   const char* a_szElement);
-  static void DeinitialisePanelClass(t_DescriptorArray*& a_rpDescriptors, t_DescriptorArray*& a_rpSorted, Vorlen::TGUIWidgetClassInfo*& a_rpInfo);
+  static Vorlen::TGUIWidgetClassInfo* GetPanelClassInfo() { return ms_oRecord.GetWidgetInfo(); }
 
 private:
-  static t_DescriptorArray* ms_pPanelDescriptors;
-  static t_DescriptorArray* ms_pSortedPanelDescriptors;
-  static Vorlen::TGUIWidgetClassInfo* ms_pPanelClassInfo;
+  static PGUIClassRecord ms_oRecord;
 };

@@ -1,5 +1,5 @@
-// A button that announces a press.
-// Least version: only what its callers need so far.
+// A button that announces each activation. Style elements: "background",
+// "foreground", "effect", all over the whole button.
 #pragma once
 
 #include "Plugins/PGUI/PGUIButton.h"
@@ -11,6 +11,17 @@ class PGUIPushButton : public PGUIButton
 public:
   PGUIPushButton() = default;
   PGUIPushButton(const PGUIPushButton& a_rOther) = default;
+
+  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
+  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_oRecord.GetWidgetInfo(); }
   Vorlen::TGUIWidget* Clone() const override { return new PGUIPushButton(*this); }
-  void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
+  void Layout() override;
+  // The background and foreground must fit the room; one that does not
+  // leaves the size invalid and takes no part.
+  void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override;
+  void OnActivate() override { ThrowActivate(); }
+
+private:
+  static PGUIClassRecord ms_oRecord;
 };

@@ -1,5 +1,6 @@
-// A button that keeps an on or off state.
-// Least version: only what its callers need so far.
+// A button that flips its Toggled state at each activation and announces it.
+// Style elements: "background" over the whole button, "iconleft" and
+// "iconright" at its ends (as wide as they need) and "foreground" between.
 #pragma once
 
 #include "Plugins/PGUI/PGUIButton.h"
@@ -9,8 +10,25 @@ class PGUIToggleButton : public PGUIButton
   TDECLARE_CLASS(PGUIToggleButton, PGUIButton)
 
 public:
+  static constexpr Vorlen::TUINT32 STATE_TOGGLED = 0x40;
+
   PGUIToggleButton() = default;
   PGUIToggleButton(const PGUIToggleButton& a_rOther) = default;
+
+  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
+  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_oRecord.GetWidgetInfo(); }
   Vorlen::TGUIWidget* Clone() const override { return new PGUIToggleButton(*this); }
-  void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
+  void Layout() override;
+  // From the elements' minimum sizes; the room plays no part.
+  void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override;
+  void OnActivate() override;
+
+  Vorlen::TBOOL IsToggled() const { return (GetFlags() & STATE_TOGGLED) != 0; }
+
+private:
+  static Vorlen::TBOOL SetTestOf(Vorlen::TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);
+  static PPropertyValue& GetTestOf(Vorlen::TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut);
+
+  static PGUIClassRecord ms_oRecord;
 };

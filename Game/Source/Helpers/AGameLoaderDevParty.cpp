@@ -1,0 +1,71 @@
+// "-devparty": the party mode's screens from the main menu without its
+// party item.
+#include "Helpers/AGameLoader.h"
+
+#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/AFrontEndCharacterSelectState.h"
+#include "GameInterface/AFrontEndMainMenuState2.h"
+#include "GameInterface/AFrontEndPlayersState.h"
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/AMiniGameInstructionState.h"
+#include "GameInterface/ASimState.h"
+#include "Services/AGameMode.h"
+#include "Vorlen/TUtil.h"
+
+using namespace Vorlen;
+
+void AGameLoader::Dev_UpdatePartyRequest()
+{
+  if (ms_oState.m_bDevPartyStarted || !Dev_HasOption("-devparty") || !AFrontEndMainMenuState2::IsCurrent()) return;
+  // With a key script, from the frame after its clock started on the menu.
+  if (Dev_HasOption("-devkeys") && !ms_oState.m_bDevKeysMenuSeen) return;
+  AGameStateController* pStates = AGameStateController::GetSingleton();
+  if (!pStates) return;
+  ms_oState.m_bDevPartyStarted = TTRUE;
+  TUtil::Log(TUtil::LogType_Info, "[devparty] opening the party mode (frontend.antics %d)\n", ms_iDevFrontEndAntics);
+  if (ms_iDevFrontEndAntics == 2)
+    pStates->PushState(new AFrontEndPlayersState);
+  else
+    pStates->PushState(new AFrontEndCharacterSelectState(ms_iDevFrontEndAntics != 1, TFALSE, TFALSE));
+}
+
+namespace {
+
+// A lost game of two score lines and a total, for the screens alone: its
+// trophy screen offers to play again, which only ends the screens.
+AMiniGameState::S1* GameLoaderDevPartyResults()
+{
+  static AMiniGameState::S1 s_oResults;
+  AMiniGameState::S1::Player& rPlayer = s_oResults.m_aPlayers[0];
+  rPlayer.m_iNumLines = 2;
+  rPlayer.m_apLabels[0] = u"Hits";
+  rPlayer.m_aiValues[0] = 12;
+  rPlayer.m_apLabels[1] = u"Bonus";
+  rPlayer.m_aiValues[1] = 30;
+  rPlayer.m_pTotalLabel = u"Total";
+  rPlayer.m_iTotal = 42;
+  s_oResults.m_bLost = TTRUE;
+  return &s_oResults;
+}
+
+}  // namespace
+
+void AGameLoader::Dev_UpdatePartyResultsRequest()
+{
+  if (ms_oState.m_iDevPartyResultsStep >= 2 || !Dev_HasOption("-devpartyresults") || !AGameMode::IsMainGameLoaded()) return;
+  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AGameState* pCurrent = pStates ? pStates->GetCurrentState() : TNULL;
+  // From the frame after the farm's state was logged.
+  if (!pCurrent || !pCurrent->IsA(&TGetClass(ASimState)) || ms_oState.m_pDevLoggedStateClass != pCurrent->GetClass()) return;
+  if (ms_oState.m_iDevPartyResultsStep == 0)
+  {
+    TUtil::Log(TUtil::LogType_Info, "[devparty] the result screens\n");
+    pStates->PushState(new AAnticGameOverState(GameLoaderDevPartyResults(), TTRUE));
+  }
+  else
+  {
+    TUtil::Log(TUtil::LogType_Info, "[devparty] the instruction screen\n");
+    pStates->PushState(new AMiniGameInstructionState(TNULL));
+  }
+  ms_oState.m_iDevPartyResultsStep++;
+}

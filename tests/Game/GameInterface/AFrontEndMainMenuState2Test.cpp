@@ -1,0 +1,155 @@
+// The front end's main menu and its attract screen: the idle path to the
+// attract movie, Escape, the quit question, the title by language, the
+// party item by "frontend.antics" and the blinking prompt.
+#include "support/TScreenTest.h"
+
+#include "GUI/AFadeManager.h"
+#include "GUI/AGUISystem.h"
+#include "GameInterface/AFrontEndAttractState.h"
+#include "GameInterface/AFrontEndDebugState.h"
+#include "GameInterface/AFrontEndMainMenuState2.h"
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/AMessagePopupState.h"
+#include "GameInterface/AMovieState.h"
+#include "Helpers/AGameLoader.h"
+#include "Input/TInputDeviceKeyboard.h"
+#include "Units/AWindmillHelper.h"
+#include "support/TRecordingMoviePlayer.h"
+
+using namespace Vorlen;
+
+namespace {
+
+class AFrontEndMainMenuState2Test : public testsupport::TScreenTest
+{
+protected:
+  void SetUp() override
+  {
+    m_oWorld.m_pStates->PushState(new AGameState);
+  }
+  void TearDown() override
+  {
+    AGameLoader::ms_iDevFrontEndAntics = 0;
+    testsupport::TScreenTest::TearDown();
+  }
+  void FadeFrame(float a_fDeltaTime = kFrame)
+  {
+    m_oFades.OnUpdate(a_fDeltaTime);
+    Frame(a_fDeltaTime);
+  }
+  // A menu with a windmill helper of its own (the test has no barn sign).
+  static AFrontEndMainMenuState2* Menu() { return new AFrontEndMainMenuState2(new AWindmillHelper, TFALSE); }
+  // Chooses the item with the keyboard and runs the menu closed.
+  void Choose(AFrontEndMainMenuState2* a_pMenu, int a_iItem)
+  {
+    for (int i = 0; i < a_iItem; i++) Command(AInputCommand_Down);
+    EXPECT_TRUE(Command(AInputCommand_OK));
+    EXPECT_GE(FramesUntil([&] { return Current() != a_pMenu; }), 0);
+  }
+
+  AFadeManager m_oFades;
+  AGUISystem m_oSystem;
+  testsupport::TRecordingMoviePlayer m_oPlayer;
+};
+
+}  // namespace
+
+TEST_F(AFrontEndMainMenuState2Test, ThirtyIdleSecondsFadeToTheAttractMovie)
+{
+  AFrontEndMainMenuState2* pMenu = Open(Menu());
+  EXPECT_TRUE(AFrontEndMainMenuState2::ms_bIsInserted);
+  // 29.5 s pass in steps that add up exactly.
+  for (int i = 0; i < 59; i++) Frame(0.5f);
+  EXPECT_FALSE(pMenu->IsAttractPending());
+  Frame(0.5f);
+  EXPECT_TRUE(pMenu->IsAttractPending()) << "at exactly 30.0 s";
+  EXPECT_FALSE(Command(AInputCommand_OK)) << "input is ignored during the fade";
+  for (int i = 0; i < 40 && Current() == pMenu; i++) FadeFrame(0.05f);
+  AMovieState* pMovie = dynamic_cast<AMovieState*>(Current());
+  ASSERT_NE(pMovie, nullptr);
+  EXPECT_EQ(m_oPlayer.Last(), "Attract");
+  EXPECT_FALSE(AFrontEndMainMenuState2::ms_bIsInserted);
+  EXPECT_NE(dynamic_cast<AFrontEndMainMenuState2*>(pMovie->GetNextState()), nullptr) << "a fresh menu after the movie";
+}
+
+TEST_F(AFrontEndMainMenuState2Test, EscapeChoosesQuitAndNoReturnsToTheMenu)
+{
+  AFrontEndMainMenuState2* pMenu = Open(Menu());
+  EXPECT_TRUE(Command(AInputCommand_Cancel, TInputDeviceKeyboard::KEY_ESCAPE));
+  EXPECT_EQ(pMenu->GetSelectedButton(), AFrontEndMainMenuState2::QUIT_BUTTON);
+  EXPECT_EQ(pMenu->GetMenuState(), APstlMenuState::MENUSTATE_MENU_DISAPPEAR) << "no press animation";
+  EXPECT_FALSE(pMenu->IsInputLocked());
+  EXPECT_GE(FramesUntil([&] { return Current() != pMenu; }), 0);
+  AMessagePopupState* pPopup = dynamic_cast<AMessagePopupState*>(Current());
+  ASSERT_NE(pPopup, nullptr);
+  EXPECT_EQ(std::u16string(pPopup->GetMessageTextBox().GetText()), u"Quit the game?");
+  AInputCommand eNo = AInputCommand_No;
+  pPopup->GetEmitter().Throw(&eNo);
+  EXPECT_GE(FramesUntil([&] { return Current() == pMenu && pMenu->GetMenuState() == APstlMenuState::MENUSTATE_MENU_VISIBLE; }), 0);
+  EXPECT_EQ(pMenu->GetSelectedButton(), -1);
+
+  // Cancel from a key other than Escape closes with nothing chosen; the
+  // menu opens again at once.
+  EXPECT_TRUE(Command(AInputCommand_Cancel));
+  EXPECT_GE(FramesUntil([&] { return pMenu->GetMenuState() == APstlMenuState::MENUSTATE_MENU_VISIBLE; }), 1);
+  EXPECT_EQ(Current(), pMenu);
+}
+
+TEST_F(AFrontEndMainMenuState2Test, TheLogoShowsOutsideEnglishLargerInGermanAndFrench)
+{
+  struct Case
+  {
+    TINT32 iLanguage;
+    bool bShown;
+    float fFactor;
+  };
+  for (const Case& rCase : {Case{0, false, 0.0f}, Case{1, false, 0.0f}, Case{3, true, 1.1f}, Case{6, true, 1.1f}, Case{4, true, 1.0f}})
+  {
+    m_oLocale.SetLanguage(rCase.iLanguage);
+    AFrontEndMainMenuState2* pMenu = Open(Menu());
+    EXPECT_EQ(bool(pMenu->GetTitleLogo().IsVisible()), rCase.bShown) << rCase.iLanguage;
+    EXPECT_EQ(bool(pMenu->GetTitleLogoShadow().IsVisible()), rCase.bShown) << rCase.iLanguage;
+    if (rCase.bShown)
+    {
+      // "PZ_TITLE" and the language's first letter: the demo sections are
+      // 128 x 32.
+      EXPECT_FLOAT_EQ(pMenu->GetTitleLogo().GetWidth(), 128.0f * rCase.fFactor) << rCase.iLanguage;
+    }
+    m_oWorld.m_pStates->PopState(pMenu);
+    AGameState::DeleteDyingStates();
+  }
+}
+
+TEST_F(AFrontEndMainMenuState2Test, ThePartyItemFollowsTheAntics)
+{
+  AGameLoader::ms_iDevFrontEndAntics = 1;
+  AFrontEndMainMenuState2* pMenu = Open(Menu());
+  Choose(pMenu, 4);
+  EXPECT_NE(dynamic_cast<AFrontEndDebugState*>(Current()), nullptr);
+  EXPECT_EQ(m_oSound.GetLastCue() == AFrontEndMainMenuState2::SOUND_ACTIVATE || m_oSound.GetLastCue() == AFrontEndMainMenuState2::SOUND_FOCUS, true);
+}
+
+TEST_F(AFrontEndMainMenuState2Test, TheAttractPlankBlinksAndStartOpensTheMenu)
+{
+  AFrontEndAttractState* pAttract = new AFrontEndAttractState(new AWindmillHelper);
+  m_oWorld.m_pStates->PushState(pAttract);
+  EXPECT_TRUE(pAttract->GetPromptPlank().IsVisible());
+  Frame(0.01f);
+  EXPECT_FALSE(pAttract->GetPromptPlank().IsVisible()) << "hidden on the first frame";
+  Frame(0.74f);
+  EXPECT_FALSE(pAttract->GetPromptPlank().IsVisible());
+  Frame(0.01f);
+  EXPECT_TRUE(pAttract->GetPromptPlank().IsVisible()) << "0.75 s later";
+  Frame(0.5f);
+  EXPECT_TRUE(pAttract->GetPromptPlank().IsVisible());
+  Frame(0.25f);
+  EXPECT_FALSE(pAttract->GetPromptPlank().IsVisible());
+  AWindmillHelper* pHelper = pAttract->GetWindmillHelper();
+  ASSERT_NE(pHelper, nullptr);
+  EXPECT_TRUE(Command(AInputCommand_Start));
+  Frame();
+  AFrontEndMainMenuState2* pMenu = dynamic_cast<AFrontEndMainMenuState2*>(Current());
+  ASSERT_NE(pMenu, nullptr);
+  EXPECT_EQ(pMenu->GetWindmillHelper(), pHelper) << "handed over";
+  EXPECT_TRUE(pMenu->GetFlag());
+}

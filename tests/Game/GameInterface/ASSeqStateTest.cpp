@@ -1,0 +1,142 @@
+// The scripted-sequence state over a sequence file written by the fixture
+// writer: the start delays, the letter box, a skip only after the first
+// second, the end of play, and the farmer sequences' options.
+#include "support/TScreenTest.h"
+
+#include "FSM/ASSeq.h"
+#include "FSM/ASSeqController.h"
+#include "FSM/ASSeqFade.h"
+#include "Fixtures/SSeqWriter.h"
+#include "GameInterface/ASSeqState.h"
+#include "HUD/ALetterBoxHudElement.h"
+#include "Input/TInputDeviceKeyboard.h"
+#include "Win32/Win32File.h"
+#include "support/TTempFolder.h"
+
+using namespace Vorlen;
+
+namespace {
+
+class ASSeqStateTest : public testsupport::TScreenTest
+{
+protected:
+  ASSeqStateTest()
+  {
+    m_oWorld.m_pStates->PushState(new AGameState);
+    testsupport::TTempFolder::MakeFolder("Data");
+    testsupport::TTempFolder::MakeFolder("Data/ScriptedSequence");
+    // The master track waits 4 s, then sets flag 3 and waits 4 s more.
+    fixtures::SSeqWriter oWriter("scene");
+    const int iMaster = oWriter.AddTrack(0);
+    oWriter.Wait(iMaster, 0, 4.0f);
+    oWriter.SetFlag(iMaster, 3);
+    oWriter.Wait(iMaster, 0, 4.0f);
+    const std::vector<uint8_t> oBytes = oWriter.Write();
+    testsupport::TTempFolder::WriteFile("Data/ScriptedSequence/scene.qmx", std::string(oBytes.begin(), oBytes.end()));
+    Win32Layer::FlushPathCache();
+  }
+  ~ASSeqStateTest() override
+  {
+    m_oWorld.m_pStates->ResetStack();
+    AGameState::DeleteDyingStates();
+  }
+  ASSeqState* Push(TUINT8 a_uiOverlayFade, TINT32 a_iStartAtOnce)
+  {
+    ASSeqState* pState = new ASSeqState("scene", "scene", "ss_camera", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 0, 1, 1, 1, 0, TFALSE, a_uiOverlayFade, 0,
+                                        a_iStartAtOnce);
+    m_oWorld.m_pStates->PushState(pState);
+    return pState;
+  }
+  void SeqFrame(float a_fDeltaTime = kFrame)
+  {
+    m_oController.OnUpdate(a_fDeltaTime);
+    Frame(a_fDeltaTime);
+  }
+  bool Escape()
+  {
+    const TInputInterface::InputEvent oEvent(Keyboard(), TInputDeviceKeyboard::KEY_ESCAPE, TInputInterface::EVENT_TYPE_DOWN);
+    return Current()->ProcessInput(&oEvent);
+  }
+
+  testsupport::TTempFolder m_oFolder;
+  ASSeqController m_oController;
+};
+
+}  // namespace
+
+TEST_F(ASSeqStateTest, PlayStartsAfterItsDelay)
+{
+  struct Case
+  {
+    TUINT8 uiOverlayFade;
+    TINT32 iStartAtOnce;
+    float fDelay;
+  };
+  for (const Case& rCase : {Case{0, 0, 1.0f}, Case{1, 0, 3.0f}, Case{0, 1, 0.0f}})
+  {
+    ASSeqState* pState = Push(rCase.uiOverlayFade, rCase.iStartAtOnce);
+    EXPECT_TRUE(ASSeqState::IsActive());
+    EXPECT_EQ(pState->GetHUDParams().GetFlags(), ASSeqState::HUD_MASK);
+    EXPECT_EQ(m_pHud->FindElement(&TGetClass(ALetterBoxHudElement)), &pState->GetLetterBox());
+    EXPECT_EQ(pState->IsStarted(), rCase.fDelay == 0.0f) << rCase.fDelay;
+    for (float fTime = 0.0f; fTime + 0.1f < rCase.fDelay; fTime += 0.1f)
+    {
+      SeqFrame(0.1f);
+      EXPECT_FALSE(pState->IsStarted()) << rCase.fDelay << " at " << fTime;
+    }
+    SeqFrame(0.1f);
+    EXPECT_TRUE(pState->IsStarted()) << rCase.fDelay;
+    EXPECT_TRUE(m_oController.IsSeqPlaying());
+    m_oWorld.m_pStates->PopCurrentGameState();
+    AGameState::DeleteDyingStates();
+    EXPECT_FALSE(ASSeqState::IsActive());
+    EXPECT_FALSE(m_oController.IsSeqPlaying());
+  }
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+TEST_F(ASSeqStateTest, EscapeInTheFirstSecondDoesNothingLaterItEnds)
+{
+  ASSeqState* pState = Push(0, 1);
+  SeqFrame(0.5f);
+  Escape();
+  SeqFrame();
+  EXPECT_EQ(Current(), pState) << "too early to skip";
+  EXPECT_TRUE(m_oController.IsSeqPlaying());
+  SeqFrame(0.6f);
+  EXPECT_TRUE(Escape());
+  // Without a sequence of the loader's own the press ends the state.
+  SeqFrame();
+  EXPECT_NE(Current(), pState);
+  EXPECT_FALSE(ASSeqState::IsActive());
+}
+
+TEST_F(ASSeqStateTest, TheStateRemovesItselfWhenPlayEnds)
+{
+  ASSeqState* pState = Push(0, 1);
+  EXPECT_GE(FramesUntil([&] {
+              m_oController.OnUpdate(0.5f);
+              return Current() != pState;
+            }),
+            0);
+  EXPECT_FALSE(ASSeqState::IsActive());
+  EXPECT_FALSE(m_oController.IsSeqPlaying());
+}
+
+TEST_F(ASSeqStateTest, TheFarmerSequencesOptions)
+{
+  ASSeqState* pState = new ASSeqState("scene", "scene", "ss_f_inout_camerab", TVector4(0.0f, 0.0f, 0.0f, 0.0f), 1, 1, 1, 1, 0, 0, 0, 1, 0);
+  EXPECT_FLOAT_EQ(pState->GetStartTime(), 0.1f);
+  EXPECT_TRUE(pState->IsLeaveByItself());
+  EXPECT_TRUE(pState->IsDestroyActors());
+  EXPECT_TRUE(pState->IsMusicAfterwards());
+  EXPECT_FALSE(pState->IsLeaveMiniGame());
+  EXPECT_FALSE(pState->IsOverlayFade());
+  EXPECT_TRUE(pState->IsOpaqueOverlay());
+  EXPECT_FLOAT_EQ(pState->GetStartDelay(), 1.0f);
+  m_oWorld.m_pStates->PushState(pState);
+  EXPECT_EQ(m_oController.GetFade()->GetLevel(), 255) << "opaque at insertion";
+  ASSeqState oOther("scene", "scene", "ss_camera", TVector4(), 0, 0, 0, 0, 0, 0, 1, 0, 0);
+  EXPECT_FLOAT_EQ(oOther.GetStartTime(), -1.0f);
+  EXPECT_FLOAT_EQ(oOther.GetStartDelay(), 3.0f);
+}

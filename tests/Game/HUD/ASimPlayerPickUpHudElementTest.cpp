@@ -1,0 +1,65 @@
+// The pick-up counter: the count's width, the coin's pop and the auto-fade.
+#include "support/TScreenTest.h"
+
+#include "GUI/T2GUIFontManager.h"
+#include "HUD/ASimPlayerPickUpHudElement.h"
+
+using namespace Vorlen;
+
+namespace {
+
+class ASimPlayerPickUpHudElementTest : public testsupport::TScreenTest
+{
+protected:
+  void SetUp() override { ASSERT_TRUE(m_pHud->AddElement(&m_oCounter, false, true, false)); }
+  void TearDown() override
+  {
+    m_oCounter.RemoveFromHud();
+    TScreenTest::TearDown();
+  }
+  void Run(float a_fSeconds, float a_fStep = 0.05f)
+  {
+    for (float t = 0.0f; t < a_fSeconds - 0.001f; t += a_fStep) m_oCounter.Update(a_fStep);
+  }
+
+  ASimPlayerPickUpHudElement m_oCounter;
+};
+
+}  // namespace
+
+TEST_F(ASimPlayerPickUpHudElementTest, TheCountIsAsWideAsItsDigitsAndPopsTheCoin)
+{
+  EXPECT_EQ(m_oCounter.GetPanel().GetParent(), m_pGUI->GetRootElement());
+  EXPECT_FALSE(m_oCounter.GetPanel().IsVisible());
+  T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
+  ASSERT_NE(pFont, nullptr);
+  const float fZero = pFont->GetTextWidth(u"0", 1.0f);
+  m_oCounter.SetCount(12345);
+  EXPECT_EQ(std::u16string(m_oCounter.GetText().GetText()), u"12345");
+  EXPECT_FLOAT_EQ(m_oCounter.GetText().GetWidth(), 5.0f * fZero);
+  EXPECT_FLOAT_EQ(m_oCounter.GetCoin().GetTransform().GetScaleX(), 1.25f);
+  // A count longer than the buffer is cut short, never written past it.
+  m_oCounter.SetCount(-12345678);
+  EXPECT_EQ(std::u16string(m_oCounter.GetText().GetText()).size(), 7u);
+  Run(2.0f);
+  EXPECT_NEAR(m_oCounter.GetCoin().GetTransform().GetScaleX(), 1.0f, 0.001f);
+  EXPECT_EQ(m_oCounter.GetPanel().GetAlpha(), 1.0f) << "without auto-fade it stays";
+  T2GUIFontManager::ReleaseFont(pFont);
+}
+
+TEST_F(ASimPlayerPickUpHudElementTest, WithAutoFadeItIsGoneTwoAndAHalfSecondsAfterTheLastChange)
+{
+  m_oCounter.SetAutoFade(TTRUE);
+  m_oCounter.SetCount(3);
+  Run(1.95f);
+  EXPECT_EQ(m_oCounter.GetPanel().GetAlpha(), 1.0f);
+  Run(0.3f);
+  EXPECT_LT(m_oCounter.GetPanel().GetAlpha(), 1.0f);
+  EXPECT_GT(m_oCounter.GetPanel().GetAlpha(), 0.0f);
+  Run(0.35f);
+  EXPECT_EQ(m_oCounter.GetPanel().GetAlpha(), 0.0f);
+  EXPECT_EQ(m_oCounter.GetCoin().GetAlpha(), 0.0f);
+  m_oCounter.SetCount(4);
+  EXPECT_EQ(m_oCounter.GetPanel().GetAlpha(), 1.0f);
+  EXPECT_EQ(m_oCounter.GetText().GetAlpha(), 1.0f);
+}

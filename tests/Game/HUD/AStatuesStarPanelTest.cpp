@@ -1,0 +1,203 @@
+// The statues panel on the recording GUI: pose entry, stars, device icons and
+// its frame.
+#include "support/TScreenTest.h"
+
+#include <string>
+
+#include "GUI/AGUI2Sections.h"
+#include "HUD/AStatuesStarPanel.h"
+#include "Services/AGameMode.h"
+
+using namespace Vorlen;
+
+namespace {
+
+class AStatuesStarPanelTest : public testsupport::TScreenTest
+{
+protected:
+  AStatuesStarPanelTest()
+  {
+    m_oParent.SetDimensions(640.0f, 480.0f);
+    m_pGUI->GetRootElement()->AddChildTail(m_oParent);
+    m_oPanel.Create(&m_oParent);
+    // Row 0: 0 0 0; row 1: 1 1 2 1; row 2: 2 0 1 0 1 (all five keys).
+    SetPose(m_aPoses[0], {0, 0, 0, 4, 4}, 995);
+    SetPose(m_aPoses[1], {1, 1, 2, 1, 4}, 997);
+    SetPose(m_aPoses[2], {2, 0, 1, 0, 1}, -1);
+    for (int i = 0; i < 3; i++) m_oPanel.SetSequence(i, &m_aPoses[i]);
+  }
+  ~AStatuesStarPanelTest() override { AGameMode::ResetInputDevices(); }
+
+  static void SetPose(AStatuesPose& a_rPose, std::initializer_list<TINT32> a_aKeys, TINT32 a_iTitle)
+  {
+    int i = 0;
+    for (TINT32 iKey : a_aKeys) a_rPose.aiKeys[i++] = iKey;
+    a_rPose.iTitle = a_iTitle;
+  }
+  static std::u16string StatuesText(const TWCHAR* a_wszText) { return a_wszText ? std::u16string(a_wszText) : std::u16string(); }
+  // The section's top-left texture coordinate on a rectangle.
+  static bool ShowsSection(T2GUIRectangle& a_rRectangle, const char* a_szSection)
+  {
+    T2GUITextureSection* pSection = AGUI2Sections::Find(a_szSection);
+    return pSection && a_rRectangle.GetUV1().x == pSection->GetUV1().x && a_rRectangle.GetUV1().y == pSection->GetUV1().y;
+  }
+
+  T2GUIElement m_oParent;
+  AStatuesStarPanel m_oPanel;
+  AStatuesPose m_aPoses[3];
+};
+
+}  // namespace
+
+TEST_F(AStatuesStarPanelTest, TheFirstPressPicksTheRowAndAWrongPressResetsEveryRow)
+{
+  EXPECT_EQ(m_oPanel.HandleInput(1), nullptr);
+  EXPECT_EQ(m_oPanel.GetCurrentRow(), 1);
+  EXPECT_EQ(m_oPanel.GetIcon(1, 0).GetWidth(), 36.0f) << "the entered icon grows";
+  EXPECT_EQ(m_oPanel.GetRowLabel(1).GetColour(), 0xFFFFFFFFu);
+  EXPECT_NEAR(m_oPanel.GetRowLabel(0).GetAlpha(), 0.5f, 0.01f);
+
+  EXPECT_EQ(m_oPanel.HandleInput(0), &m_oPanel.GetEmptyRecord()) << "row 1 wants 1 next";
+  EXPECT_EQ(m_oPanel.GetCurrentRow(), -1);
+  EXPECT_EQ(m_oPanel.GetIcon(1, 0).GetWidth(), 24.0f);
+  for (int iRow = 0; iRow < 3; iRow++) EXPECT_EQ(m_oPanel.GetRowLabel(iRow).GetAlpha(), 1.0f) << iRow;
+  EXPECT_EQ(m_oPanel.GetRowLabel(1).GetColour(), AStatuesStarPanel::LABEL_YELLOW);
+  for (int i = 0; i < 5; i++) EXPECT_EQ(m_oPanel.GetEmptyRecord().aiKeys[i], AStatuesPose::KEY_NONE);
+
+  // Input 3 never matches, not even as a first press or against a key 3.
+  SetPose(m_aPoses[0], {0, 3, 4, 4, 4}, 995);
+  EXPECT_EQ(m_oPanel.HandleInput(3), &m_oPanel.GetEmptyRecord());
+  EXPECT_EQ(m_oPanel.HandleInput(0), nullptr);
+  EXPECT_EQ(m_oPanel.HandleInput(3), &m_oPanel.GetEmptyRecord());
+  EXPECT_EQ(m_oPanel.HandleInput(-1), &m_oPanel.GetEmptyRecord());
+}
+
+TEST_F(AStatuesStarPanelTest, ARowEndsAtItsFirstEmptyKeyOrAfterFiveAndShowsItsTitle)
+{
+  EXPECT_EQ(m_oPanel.HandleInput(0), nullptr);
+  EXPECT_EQ(m_oPanel.HandleInput(0), nullptr);
+  EXPECT_EQ(m_oPanel.HandleInput(0), &m_aPoses[0]) << "key 4 at position 3 ends the pose";
+  EXPECT_EQ(m_oPanel.GetCurrentRow(), -1);
+  EXPECT_EQ(m_oPanel.GetPosition(), 0);
+  EXPECT_TRUE(m_oPanel.IsResultShown());
+  EXPECT_TRUE(m_oPanel.GetResultText().IsVisible());
+  EXPECT_EQ(StatuesText(m_oPanel.GetResultText().GetText()), u"Raging bull");
+  EXPECT_FALSE(m_oPanel.GetRowLabel(0).IsVisible());
+  EXPECT_EQ(m_oPanel.GetResultText().GetTransform().GetTranslation().y, -16.0f);
+
+  const TINT32 aFive[] = {2, 0, 1, 0};
+  for (TINT32 iKey : aFive) EXPECT_EQ(m_oPanel.HandleInput(iKey), nullptr);
+  EXPECT_EQ(m_oPanel.HandleInput(1), &m_aPoses[2]) << "five keys";
+  EXPECT_EQ(m_oPanel.GetResultText().GetTransform().GetTranslation().y, 16.0f);
+
+  // The title goes back to its rest point and full size, the input base
+  // slides out to the right and stops.
+  for (int i = 0; i < 120; i++) m_oPanel.Update(1.0f / 60.0f);
+  EXPECT_EQ(m_oPanel.GetResultText().GetTransform().GetTranslation().x, 0.0f);
+  EXPECT_EQ(m_oPanel.GetResultText().GetTransform().GetTranslation().y, 0.0f);
+  EXPECT_EQ(m_oPanel.GetResultText().GetScale(), 1.0f);
+  EXPECT_EQ(m_oPanel.GetInputBase().GetTransform().GetTranslation().x, 384.0f + 16.0f);
+  m_oPanel.ShowPoseRows(true);
+  m_oPanel.Update(0.1f);
+  EXPECT_FALSE(m_oPanel.GetResultText().IsVisible());
+  EXPECT_TRUE(m_oPanel.GetRowLabel(0).IsVisible());
+  EXPECT_NEAR(m_oPanel.GetInputBase().GetTransform().GetTranslation().x, 400.0f - 0.1f * 4.0f * 384.0f, 0.01f);
+  m_oPanel.Update(1.0f);
+  EXPECT_EQ(m_oPanel.GetInputBase().GetTransform().GetTranslation().x, 0.0f);
+}
+
+TEST_F(AStatuesStarPanelTest, ANewStarPopsWithItsBonusWhichFadesAway)
+{
+  const TFLOAT fSection = AGUI2Sections::Width(AGUI2Sections::Find("Statue_GoldStar"));
+  ASSERT_GT(fSection, 0.0f);
+  m_oPanel.SetStars(2, 10);
+  EXPECT_TRUE(m_oPanel.GetStar(1).IsVisible());
+  EXPECT_FALSE(m_oPanel.GetStar(2).IsVisible());
+  EXPECT_EQ(m_oPanel.GetStar(1).GetWidth(), fSection);
+  EXPECT_EQ(StatuesText(m_oPanel.GetBonusLabel(1).GetText()), u"+10");
+  EXPECT_TRUE(m_oPanel.GetBonusLabel(1).IsVisible());
+
+  m_oPanel.SetStars(3, 0);
+  EXPECT_EQ(m_oPanel.GetStar(2).GetWidth(), fSection) << "star 2 pops";
+  EXPECT_FALSE(m_oPanel.GetBonusLabel(2).IsVisible()) << "without a label";
+  m_oPanel.Update(0.05f);
+  const TFLOAT fAfter = m_oPanel.GetStar(2).GetWidth();
+  EXPECT_NEAR(m_oPanel.GetStarScale(2), 1.25f - 0.1f, 1e-4f);
+  m_oPanel.SetStars(3, 0);
+  EXPECT_EQ(m_oPanel.GetStar(2).GetWidth(), fAfter) << "the same count pops nothing";
+  EXPECT_EQ(m_oPanel.GetStarCount(), 3);
+
+  int iFrames = 0;
+  while (m_oPanel.GetBonusLabel(1).IsVisible() && iFrames < 200)
+  {
+    m_oPanel.Update(0.01f);
+    iFrames++;
+  }
+  // 0.75 a second, a little faster as the alpha byte truncates.
+  EXPECT_GT(iFrames * 0.01f, 1.1f);
+  EXPECT_LE(iFrames * 0.01f, 1.0f / 0.75f);
+  EXPECT_EQ(m_oPanel.GetBonusLabel(1).GetAlpha(), 1.0f) << "ready for its next time";
+  EXPECT_EQ(m_oPanel.GetStarScale(0), 1.0f) << "stars rest at 0.8 of the section";
+
+  // With five stars a star passing 1.3 pops the next one.
+  m_oPanel.SetStars(5, 0);
+  EXPECT_EQ(m_oPanel.GetStar(0).GetWidth(), 0.75f * fSection);
+  m_oPanel.GetStar(0).SetDimensions(1.32f * 0.8f * fSection, 1.32f * 0.8f * fSection);
+  m_oPanel.GetStar(1).SetDimensions(0.8f * fSection, 0.8f * fSection);
+  m_oPanel.Update(0.02f);
+  EXPECT_NEAR(m_oPanel.GetStarScale(1), 1.5f - 0.04f, 1e-4f);
+}
+
+TEST_F(AStatuesStarPanelTest, IconsFollowTheDeviceInUse)
+{
+  struct Case
+  {
+    bool bController, bXInput;
+    TINT32 iInput;
+    const char* szSection;
+  };
+  const Case aCases[] = {{false, false, 0, "3_Key"},   {false, true, 3, "Space_Key"},        {true, true, 1, "gc_Y"},
+                         {true, true, 2, "gc_B"},      {true, false, 0, "ps2_cross_big_old"}, {true, false, 3, "ps2_squ_big_old"}};
+  for (const Case& rCase : aCases)
+  {
+    AGameMode::SetControllerUsed(rCase.bController);
+    AGameMode::SetControllerXInput(rCase.bXInput);
+    m_oPanel.SetInputIcon(2, 4, rCase.iInput, false);
+    EXPECT_TRUE(m_oPanel.GetIcon(2, 4).IsVisible()) << rCase.szSection;
+    EXPECT_TRUE(ShowsSection(m_oPanel.GetIcon(2, 4), rCase.szSection)) << rCase.szSection;
+  }
+  m_oPanel.SetInputIcon(2, 4, 4, false);
+  EXPECT_FALSE(m_oPanel.GetIcon(2, 4).IsVisible());
+  m_oPanel.SetInputIcon(3, 0, 0, false);
+  m_oPanel.SetInputIcon(0, 5, 0, false);
+}
+
+TEST_F(AStatuesStarPanelTest, HideAndShowKeepTheStarPictureAndTitleToTheirFlags)
+{
+  EXPECT_EQ(StatuesText(m_oPanel.GetInstructions().GetText()), u"Press the buttons to strike a pose");
+  EXPECT_EQ(m_oPanel.GetScoreCounter().GetNumDigits(), 3);
+  EXPECT_EQ(m_oPanel.GetInputArea().GetParent(), &m_oParent);
+  EXPECT_EQ(m_oPanel.GetParent(), &m_oPanel.GetScoreGroup());
+
+  m_oPanel.HideAll();
+  EXPECT_FALSE(m_oPanel.IsVisible());
+  EXPECT_FALSE(m_oPanel.GetScoreBoard().IsVisible());
+  m_oPanel.ShowAll();
+  EXPECT_TRUE(m_oPanel.IsVisible());
+  EXPECT_TRUE(m_oPanel.GetInputBase().IsVisible());
+  EXPECT_FALSE(m_oPanel.GetStarPicture().IsVisible()) << "no star picture set";
+  EXPECT_FALSE(m_oPanel.GetResultText().IsVisible());
+
+  m_oPanel.SetStarPanel(3);
+  EXPECT_TRUE(ShowsSection(m_oPanel.GetStarPicture(), "3_Star_Panel"));
+  m_oPanel.HideAll();
+  m_oPanel.ShowAll();
+  EXPECT_TRUE(m_oPanel.GetStarPicture().IsVisible());
+  m_oPanel.SetStarPanel(0);
+  m_oPanel.ShowAll();
+  EXPECT_FALSE(m_oPanel.GetStarPicture().IsVisible());
+
+  m_oPanel.Destroy();
+  EXPECT_EQ(m_oParent.ChildBegin(), nullptr) << "everything detached";
+  EXPECT_FALSE(m_oPanel.IsCreated());
+}

@@ -1,0 +1,165 @@
+#include "Fixtures/GUIDemoData.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace fixtures {
+
+const char* const kDemoHudTextures[3] = {"gui_hud.tga", "gui_minimap.tga", "gui_map_envmain.tga"};
+
+namespace guihud {
+
+// A picture of w x h pixels, 0xAARRGGBB.
+struct HudImage
+{
+  uint32_t uiWidth, uiHeight;
+  std::vector<uint32_t> oPixels;
+  void Set(int x, int y, uint32_t c) { oPixels[size_t(y) * uiWidth + size_t(x)] = c; }
+};
+
+std::vector<uint8_t> HudDDS(const HudImage& a_rImage)
+{
+  std::vector<uint8_t> oFile = MakeDDS(a_rImage.uiWidth, a_rImage.uiHeight, DDSFormat::A8R8G8B8, 0);
+  memcpy(oFile.data() + 128, a_rImage.oPixels.data(), a_rImage.oPixels.size() * 4);
+  return oFile;
+}
+
+// How a section is drawn in its box: a rimmed box, a rimmed disc, an arrow
+// pointing up, or a lettered sign (its name's first letter as a bar).
+enum class HudShape
+{
+  Box,
+  Disc,
+  Arrow,
+  Ring,
+};
+
+struct HudSection
+{
+  const char* szName;
+  int iTexture, iX, iY, iWidth, iHeight;
+  HudShape eShape;
+  uint32_t uiFill, uiRim;
+};
+
+constexpr uint32_t kHudDark = 0xFF202020;
+
+std::vector<HudSection> HudSections()
+{
+  return {
+      // The panel's segments, bottles and new-message icon; the coin; the
+      // item counter's default icon; the clock.
+      {"Stamina_Bar", 0, 0, 0, 24, 12, HudShape::Box, 0xFFFFFFFF, 0xFFC0C0C0},
+      {"Joy_Ride_Bottle", 0, 26, 0, 12, 32, HudShape::Box, 0xFFF8F8F0, 0xFF6080A0},
+      {"MSG", 0, 40, 0, 32, 32, HudShape::Box, 0xFFF0E060, 0xFF806010},
+      {"PastRel_Buck", 0, 74, 0, 32, 32, HudShape::Disc, 0xFFF0C030, 0xFF906010},
+      {"veggies", 0, 108, 0, 32, 32, HudShape::Disc, 0xFFF08020, 0xFF308020},
+      {"am", 0, 142, 0, 16, 10, HudShape::Box, 0xFFFFF0A0, kHudDark},
+      {"pm", 0, 160, 0, 16, 10, HudShape::Box, 0xFF4060C0, kHudDark},
+      {"clockarm_small", 0, 178, 0, 6, 20, HudShape::Box, kHudDark, kHudDark},
+      {"clockarm_big", 0, 186, 0, 4, 28, HudShape::Box, 0xFF802020, 0xFF802020},
+      {"clockface", 0, 0, 34, 64, 64, HudShape::Disc, 0xFFF8F0E0, 0xFF5A3418},
+      // The mini-map's icons and the rim's arrows.
+      {"Challenge", 0, 66, 34, 12, 12, HudShape::Disc, 0xFFFFD020, kHudDark},
+      {"Mission", 0, 80, 34, 12, 12, HudShape::Box, 0xFFFFD020, kHudDark},
+      {"Item", 0, 94, 34, 12, 12, HudShape::Disc, 0xFF40D040, kHudDark},
+      {"Enemy", 0, 108, 34, 12, 12, HudShape::Box, 0xFFE03020, kHudDark},
+      {"Player", 0, 122, 34, 12, 16, HudShape::Arrow, 0xFFFFFFFF, kHudDark},
+      {"Arrow_Yel", 0, 136, 34, 12, 12, HudShape::Arrow, 0xFFFFD020, kHudDark},
+      {"Arrow_Grn", 0, 150, 34, 12, 12, HudShape::Arrow, 0xFF40D040, kHudDark},
+      {"Arrow_Red", 0, 164, 34, 12, 12, HudShape::Arrow, 0xFFE03020, kHudDark},
+      // The countdown's pictures.
+      {"Ready", 0, 0, 100, 96, 32, HudShape::Box, 0xFFE04030, 0xFFFFFFFF},
+      {"Set", 0, 98, 100, 96, 32, HudShape::Box, 0xFFF0B020, 0xFFFFFFFF},
+      {"Go", 0, 0, 134, 64, 32, HudShape::Box, 0xFF40C040, 0xFFFFFFFF},
+      // The mini-map's bezel and the mask that cuts its round window.
+      {"bezel", 1, 0, 0, 128, 128, HudShape::Ring, 0xFF9C6A3C, 0xFF5A3418},
+      {"mapmask", 1, 128, 0, 120, 120, HudShape::Disc, 0xFFFFFFFF, 0xFFFFFFFF},
+  };
+}
+
+bool HudInside(const HudSection& a_rSection, int x, int y, bool& a_rbRim)
+{
+  const float fX = (float(x) + 0.5f) / float(a_rSection.iWidth) - 0.5f, fY = (float(y) + 0.5f) / float(a_rSection.iHeight) - 0.5f;
+  const float fRim = 2.0f / float(a_rSection.iWidth < a_rSection.iHeight ? a_rSection.iWidth : a_rSection.iHeight);
+  switch (a_rSection.eShape)
+  {
+    case HudShape::Box:
+      a_rbRim = x < 2 || y < 2 || x >= a_rSection.iWidth - 2 || y >= a_rSection.iHeight - 2;
+      return true;
+    case HudShape::Disc:
+    case HudShape::Ring:
+    {
+      const float fRadius = std::sqrt(fX * fX + fY * fY);
+      a_rbRim = fRadius > 0.5f - fRim;
+      if (a_rSection.eShape == HudShape::Ring) return fRadius <= 0.5f && fRadius >= 0.42f;
+      return fRadius <= 0.5f;
+    }
+    case HudShape::Arrow:
+    {
+      // A triangle from the top centre to the bottom corners.
+      const float fHalf = 0.5f * (fY + 0.5f);
+      a_rbRim = std::fabs(fX) > fHalf - fRim;
+      return std::fabs(fX) <= fHalf;
+    }
+  }
+  return false;
+}
+
+HudImage HudPicture(int a_iTexture, uint32_t a_uiWidth, uint32_t a_uiHeight)
+{
+  HudImage oImage{a_uiWidth, a_uiHeight, std::vector<uint32_t>(size_t(a_uiWidth) * a_uiHeight, 0)};
+  for (const HudSection& rSection : HudSections())
+  {
+    if (rSection.iTexture != a_iTexture) continue;
+    for (int y = 0; y < rSection.iHeight; y++)
+      for (int x = 0; x < rSection.iWidth; x++)
+      {
+        bool bRim = false;
+        if (HudInside(rSection, x, y, bRim)) oImage.Set(rSection.iX + x, rSection.iY + y, bRim ? rSection.uiRim : rSection.uiFill);
+      }
+  }
+  return oImage;
+}
+
+}  // namespace guihud
+
+using namespace guihud;
+
+std::vector<TextureSectionRecord> DemoHudSections()
+{
+  std::vector<TextureSectionRecord> aRecords;
+  for (const HudSection& rSection : HudSections())
+    aRecords.push_back({rSection.szName, kDemoHudTextures[rSection.iTexture], rSection.iX, rSection.iY, rSection.iX + rSection.iWidth,
+                        rSection.iY + rSection.iHeight});
+  aRecords.push_back({"Map_EnvMain", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
+  return aRecords;
+}
+
+std::vector<uint8_t> DemoMapTexture(const std::function<uint32_t(float, float)>& a_rColourAt)
+{
+  HudImage oImage{kDemoMapSize, kDemoMapSize, std::vector<uint32_t>(size_t(kDemoMapSize) * kDemoMapSize, 0)};
+  for (uint32_t y = 0; y < kDemoMapSize; y++)
+    for (uint32_t x = 0; x < kDemoMapSize; x++)
+    {
+      // The texel's centre in map coordinates, back to the world's x and z.
+      const float fU = (float(x) + 0.5f) / float(kDemoMapSize), fV = (float(y) + 0.5f) / float(kDemoMapSize);
+      oImage.Set(int(x), int(y), a_rColourAt((fU - kDemoMapUOffset) / kDemoMapUScale, -(fV - kDemoMapVOffset) / kDemoMapVScale));
+    }
+  return HudDDS(oImage);
+}
+
+std::vector<LibraryTexture> DemoHudTextures()
+{
+  // Without a world of its own the map is plain grass with a grid every
+  // 20 units.
+  auto Grass = [](float a_fX, float a_fZ) -> uint32_t {
+    const bool bLine = std::fabs(std::remainder(a_fX, 20.0f)) < 1.5f || std::fabs(std::remainder(a_fZ, 20.0f)) < 1.0f;
+    return bLine ? 0xFF3C7028u : 0xFF5C9C3Cu;
+  };
+  return {{kDemoHudTextures[0], HudDDS(HudPicture(0, 256, 256))},
+          {kDemoHudTextures[1], HudDDS(HudPicture(1, 256, 128))},
+          {kDemoHudTextures[2], DemoMapTexture(Grass)}};
+}
+
+}  // namespace fixtures
