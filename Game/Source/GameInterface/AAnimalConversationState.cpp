@@ -7,6 +7,7 @@
 #include "Cameras/ASpeechCameraHelper.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AKnownInputMap.h"
+#include "Helpers/ASpeechDialogManager.h"
 #include "Player/APlayerManager.h"
 #include "Units/AInteraction.h"
 #include "Units/AInteractionActivity.h"
@@ -14,7 +15,6 @@
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionManager.h"
 #include "Units/ASpeechActivity.h"
-#include "Units/ASpeechDialogManager.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitProxy.h"
 #include "Units/AWalkActivity.h"
@@ -50,24 +50,26 @@ TINT32 TalkCompare(AInteraction* a_pA, AInteraction* a_pB)
   return std::strcmp(szA ? szA : "", szB ? szB : "");
 }
 
-// The speech bubble of the talk is closed (or was never open).
-TBOOL TalkDialogClosed(AInteractionSequence* a_pSequence)
+ASpeechDialogManager::ChoiceEntry* TalkChoiceList()
 {
   ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton();
-  const ASpeechDialogManager::Bubble* pBubble = pDialogs && a_pSequence ? pDialogs->FindBubble(a_pSequence->GetId()) : TNULL;
-  return !pBubble || pBubble->m_eState == ASpeechDialogManager::STATE_FREE;
+  return pDialogs ? &pDialogs->GetChoiceEntry() : TNULL;
 }
 
 }  // namespace
 
 AAnimalConversationState::AAnimalConversationState(AUnit* a_pAnimal, AInteractionSequence* a_pSequence)
     : m_iNumChoices(0), m_pStartSequence(a_pSequence), m_ePhase(PHASE_ENDED), m_iNextInteraction(-1), m_bActive(TFALSE), m_fStartDelay(0.0f),
-      m_fStartTimer(0.0f), m_bStartPending(TFALSE), m_pAnimal(a_pAnimal), m_vOrbitInput(0.0f, 0.0f), m_iSavedSteerMode(0), m_iNumEntries(0),
-      m_iConfirmedChoice(-1), m_fNavRepeat(0.0f), m_bChoiceListShown(TFALSE), m_iHighlight(0)
+      m_fStartTimer(0.0f), m_bStartPending(TFALSE), m_pAnimal(a_pAnimal), m_vOrbitInput(0.0f, 0.0f), m_iSavedSteerMode(0), m_bSavedDirectControl(TFALSE), m_iNumEntries(0),
+      m_iConfirmedChoice(-1), m_fNavRepeat(0.0f)
 {
   for (TINT32& rChoice : m_aiChoices) rChoice = -1;
   if (a_pAnimal) a_pAnimal->GetProxyRef(m_oAnimalRef);
-  if (AInteriorSteer* pSteer = TalkInteriorSteer(a_pAnimal)) m_iSavedSteerMode = pSteer->GetSteerMode();
+  if (AInteriorSteer* pSteer = TalkInteriorSteer(a_pAnimal))
+  {
+    m_iSavedSteerMode = pSteer->GetSteerMode();
+    m_bSavedDirectControl = pSteer->IsDirectControl();
+  }
   SetKnownInputMap(*this, "DialogInputMap");
 }
 
@@ -88,10 +90,11 @@ AInteractionSequence* AAnimalConversationState::StartConversation(AUnit* a_pAnim
 {
   AInteractionManager* pManager = AInteractionManager::GetSingleton();
   AUnit* pPlayer = a_pPlayer ? a_pPlayer : TalkPlayer();
-  if (!pManager || !a_pAnimal || !pPlayer) return TNULL;
-  // The animal leaves what it is doing for the talk.
-  if (AInteractionComponent* pComponent = a_pAnimal->GetComponent<AInteractionComponent>())
-    if (pComponent->GetCurrentInteraction()) pComponent->StopInteraction(TFALSE);
+  if (!pManager || !a_pAnimal || !pPlayer || !pPlayer->CanInteract()) return TNULL;
+  AInteractionComponent* pComponent = pPlayer->GetComponent<AInteractionComponent>();
+  if (!pComponent || !pComponent->IsAllowConversation()) return TNULL;
+  // The player leaves what it is doing for the talk.
+  if (AInteractionSequence* pCurrent = pComponent->GetCurrentInteraction()) pManager->FinishSequence(pCurrent, TFALSE);
   const AUnit* apUnits[2] = {a_pAnimal, pPlayer};
   return pManager->AssignInteractionToUnits(apUnits, 2, TPString8("player"), 7);
 }
@@ -119,20 +122,28 @@ TBOOL AAnimalConversationState::ProcessInput(const TInputInterface::InputEvent* 
   return AGameState::ProcessInput(a_pEvent);
 }
 
-void AAnimalConversationState::SetChoiceList(TINT32 a_iNumEntries)
+TINT32 AAnimalConversationState::GetChoiceListState()
 {
-  m_bChoiceListShown = a_iNumEntries > 0;
-  m_iNumEntries = a_iNumEntries > 0 ? a_iNumEntries : 0;
-  m_iHighlight = 0;
+  ASpeechDialogManager::ChoiceEntry* pList = TalkChoiceList();
+  return pList ? pList->m_eState : 0;
+}
+
+TINT32 AAnimalConversationState::GetChoiceListHighlight()
+{
+  ASpeechDialogManager::ChoiceEntry* pList = TalkChoiceList();
+  return pList && pList->m_pChoiceDialog ? pList->m_pChoiceDialog->GetSelection() : 0;
 }
 
 void AAnimalConversationState::Navigate(TINT32 a_iStep)
 {
-  if (m_fNavRepeat > 0.0f || !m_bChoiceListShown) return;
-  TINT32 iEntry = m_iHighlight + a_iStep;
+  ASpeechDialogManager::ChoiceEntry* pList = TalkChoiceList();
+  if (m_fNavRepeat > 0.0f || !pList || pList->m_eState != ASpeechDialogManager::ChoiceEntry::CHOICE_SHOWN) return;
+  // The entries on show bound the step.
+  m_iNumEntries = pList->m_pChoiceDialog->GetLastChoice() + 1;
+  TINT32 iEntry = pList->m_pChoiceDialog->GetSelection() + a_iStep;
   if (iEntry > m_iNumEntries - 1) iEntry = m_iNumEntries - 1;
   if (iEntry < 0) iEntry = 0;
-  m_iHighlight = iEntry;
+  pList->SetSelection(iEntry);
   m_fNavRepeat = NAV_REPEAT;
 }
 
@@ -147,11 +158,11 @@ TBOOL AAnimalConversationState::ProcessCommand(AInputCommand a_eCommand, const T
       if (!a_pEvent || a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_DOWN) SkipPlayerSpeech();
       [[fallthrough]];
     case AInputCommand_Shoot:
-      if (m_bChoiceListShown)
+      if (GetChoiceListState() == ASpeechDialogManager::ChoiceEntry::CHOICE_SHOWN)
       {
         // The list closes; its choice is acted on once it has gone.
-        m_iConfirmedChoice = m_iHighlight;
-        m_bChoiceListShown = TFALSE;
+        m_iConfirmedChoice = GetChoiceListHighlight();
+        if (ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton()) pDialogs->CloseChoices();
       }
       return TFALSE;
     case AInputCommand_Up:
@@ -208,6 +219,10 @@ TBOOL AAnimalConversationState::OfferChoices(AInteractionSequenceHandle a_oSeque
     aiSorted[iLow] = iIndex;
     iNumSorted++;
   }
+  // Each offered interaction's activities choose its text; with more than
+  // one on offer the speech dialogs show them as answers.
+  const TWCHAR* awszTexts[MAX_CHOICES];
+  TINT32 iNumTexts = 0;
   for (TINT32 i = 0; i < iNumSorted; i++)
   {
     m_aiChoices[m_iNumChoices++] = aiSorted[i];
@@ -216,7 +231,10 @@ TBOOL AAnimalConversationState::OfferChoices(AInteractionSequenceHandle a_oSeque
     for (TINT32 a = 0; pInteraction && a < pInteraction->GetNumActivities(); a++)
       if (AInteractionActivity* pActivity = pInteraction->GetActivity(a))
         if (pActivity->GetText(&wszText, TTRUE)) break;
+    if (wszText) awszTexts[iNumTexts++] = wszText;
   }
+  if (iNumTexts > 1 && iNumTexts == m_iNumChoices)
+    if (ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton()) pDialogs->OpenChoices(awszTexts, iNumTexts);
   if (m_iNumChoices == 0)
   {
     m_ePhase = PHASE_ENDED;
@@ -245,7 +263,8 @@ void AAnimalConversationState::ContinueSequence()
   m_iConfirmedChoice = -1;
   m_fNavRepeat = 0.0f;
   AInteractionManager* pManager = AInteractionManager::GetSingleton();
-  if (pSequence && (!pManager || !pManager->ChainInteraction(pSequence, pSequence->GetNextTrigger())))
+  if (ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton()) pDialogs->CloseChoices();
+  if (pSequence && (!pManager || !pManager->ChainInteraction(pSequence, TPString8())))
     pSequence->SetFlags(pSequence->GetFlags() & ~kTalkConversationBit);
   m_ePhase = PHASE_SEQUENCE;
 }
@@ -281,10 +300,23 @@ void AAnimalConversationState::HandleActivityEvent(AInteractionActivityEvent* a_
   if (a_pEvent->GetKind() != AInteractionActivityEvent::KIND_FINISHED) return;
   if (a_pEvent->GetActivity() && a_pEvent->GetActivity()->IsA(&TGetClass(AWalkActivity)))
   {
-    if (AInteriorSteer* pPlayerSteer = TalkInteriorSteer(TalkPlayer())) pPlayerSteer->SetSteerMode(2);
-    if (AInteriorSteer* pSteer = TalkInteriorSteer(m_pAnimal)) pSteer->SetSteerMode(1);
+    // The talk steers the animal: it leaves its path but keeps turning (its
+    // still mode would stop the turns the talk waits for). The player stands
+    // still already: the talk swallows its movement commands.
+    if (AInteriorSteer* pSteer = TalkInteriorSteer(m_pAnimal)) pSteer->SetDirectControl(TTRUE);
   }
   m_bActive = TTRUE;
+}
+
+void AAnimalConversationState::StartPendingInteraction(TFLOAT a_fDeltaTime)
+{
+  m_fStartTimer += a_fDeltaTime;
+  if (m_fStartTimer < m_fStartDelay) return;
+  m_bStartPending = TFALSE;
+  m_fStartTimer = 0.0f;
+  AInteractionManager* pManager = AInteractionManager::GetSingleton();
+  AInteractionSequence* pSequence = m_oSequence.Get();
+  m_ePhase = pManager && pSequence && pManager->PlayInteraction(pSequence, m_iNextInteraction) ? PHASE_CHOSEN : PHASE_ENDED;
 }
 
 TBOOL AAnimalConversationState::UpdateSequence()
@@ -295,14 +327,11 @@ TBOOL AAnimalConversationState::UpdateSequence()
     m_ePhase = PHASE_ENDED;
     return TFALSE;
   }
-  // A sequence ended by its interactions (or not held for the talk) ends
-  // the talk.
-  if (!(pSequence->GetFlags() & kTalkConversationBit) || (pSequence->GetFlags() & AInteractionSequence::FLAG_ENDED))
-  {
-    if (pSequence->IsEnded()) m_ePhase = PHASE_ENDED;
-    return TTRUE;
-  }
-  if (pSequence->GetInteraction()) return TTRUE;
+  // Without the conversation bit the sequence is the manager's again: it
+  // ends it, and the handle lets go.
+  if (!(pSequence->GetFlags() & kTalkConversationBit)) return TTRUE;
+  const TBOOL bIdle = !pSequence->GetInteraction() || (pSequence->GetFlags() & AInteractionSequence::FLAG_ENDED);
+  if (!bIdle) return TTRUE;
   if (m_ePhase == PHASE_CHOSEN)
     ContinueSequence();
   else if (m_ePhase == PHASE_SEQUENCE)
@@ -321,23 +350,17 @@ TBOOL AAnimalConversationState::UpdateSequence()
 
 TBOOL AAnimalConversationState::OnUpdate(TFLOAT a_fDeltaTime)
 {
-  if (m_iConfirmedChoice >= 0 && !m_bChoiceListShown && TalkDialogClosed(m_oSequence.Get()))
+  if (m_iConfirmedChoice >= 0 && GetChoiceListState() == 0)
   {
     const AAnimalConversationEvent oEvent{1, m_iConfirmedChoice};
     m_iConfirmedChoice = -1;
     OnConversationEvent(oEvent);
   }
   if (m_fNavRepeat > 0.0f) m_fNavRepeat -= a_fDeltaTime;
-  // Until the player has walked up only the base runs; a sequence that ends
-  // meanwhile ends the talk.
+  // The walk-up is over once the sequence has gone past its first activity
+  // (also when its end came before this state heard of it).
   AInteractionSequence* pSequence = m_oSequence.Get();
-  if (!pSequence || pSequence->IsEnded())
-  {
-    m_ePhase = PHASE_ENDED;
-    m_bActive = TTRUE;
-  }
-  else if (pSequence->GetCursor().m_iActivityIndex > 0)
-    m_bActive = TTRUE;
+  if (!pSequence || pSequence->GetCursor().m_iActivityIndex > 0 || pSequence->IsEnded()) m_bActive = TTRUE;
   if (!m_bActive) return AGameState::OnUpdate(a_fDeltaTime);
   Orbit(a_fDeltaTime);
   if (m_ePhase == PHASE_ENDED)
@@ -345,18 +368,7 @@ TBOOL AAnimalConversationState::OnUpdate(TFLOAT a_fDeltaTime)
     Remove();
     return TTRUE;
   }
-  if (m_bStartPending)
-  {
-    m_fStartTimer += a_fDeltaTime;
-    if (m_fStartTimer >= m_fStartDelay)
-    {
-      m_bStartPending = TFALSE;
-      m_fStartTimer = 0.0f;
-      AInteractionManager* pManager = AInteractionManager::GetSingleton();
-      pSequence = m_oSequence.Get();
-      m_ePhase = pManager && pSequence && pManager->PlayInteraction(pSequence, m_iNextInteraction) ? PHASE_CHOSEN : PHASE_ENDED;
-    }
-  }
+  if (m_bStartPending) StartPendingInteraction(a_fDeltaTime);
   if (!UpdateSequence()) return TTRUE;
   return AGameState::OnUpdate(a_fDeltaTime);
 }
@@ -401,8 +413,11 @@ void AAnimalConversationState::OnDeactivate()
 
 void AAnimalConversationState::RestoreSteers()
 {
-  if (AInteriorSteer* pPlayerSteer = TalkInteriorSteer(TalkPlayer())) pPlayerSteer->SetSteerMode(1);
-  if (AInteriorSteer* pSteer = TalkInteriorSteer(m_pAnimal)) pSteer->SetSteerMode(m_iSavedSteerMode);
+  if (AInteriorSteer* pSteer = TalkInteriorSteer(m_pAnimal))
+  {
+    pSteer->SetSteerMode(m_iSavedSteerMode);
+    pSteer->SetDirectControl(m_bSavedDirectControl);
+  }
 }
 
 void AAnimalConversationState::OnRemoval()
@@ -411,17 +426,20 @@ void AAnimalConversationState::OnRemoval()
   ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL;
   if (pHelper && pHelper->IsA(&TGetClass(ASpeechCameraHelper))) pHelper->OnRelease();
   m_oActivityListener.Disconnect();
+  if (ASpeechDialogManager* pDialogs = ASpeechDialogManager::GetSingleton()) pDialogs->CloseChoices();
+  AInteractionManager* pManager = AInteractionManager::GetSingleton();
   if (AInteractionSequence* pSequence = m_oSequence.Get())
   {
-    // The sequence takes no further interaction and is finished.
+    // The sequence takes no further interaction; the manager ends it.
     pSequence->SetFlags(pSequence->GetFlags() & ~kTalkConversationBit);
-    pSequence->RequestEnd();
+    if (pManager) pSequence->SetLatch(pManager->GetFinishLatch(), TTRUE, TTRUE);
     AUnit* pPlayer = TalkPlayer();
     AInteractionComponent* pComponent = pPlayer ? pPlayer->GetComponent<AInteractionComponent>() : TNULL;
-    if (pComponent && pComponent->GetCurrentInteraction() == pSequence) pComponent->StopInteraction(TFALSE);
-    if (AInteractionManager* pManager = AInteractionManager::GetSingleton())
-      if (m_oSequence.Get()) pManager->FinishSequence(pSequence, TTRUE);
+    if (pComponent) pComponent->StopInteraction(TFALSE);
+    for (auto it = pSequence->GetParticipants().Begin(); it != pSequence->GetParticipants().End(); ++it) it->RecordConversation();
   }
+  else if (AInteractionComponent* pComponent = m_pAnimal ? m_pAnimal->GetComponent<AInteractionComponent>() : TNULL)
+    pComponent->RecordConversation();
   m_oSequence = AInteractionSequenceHandle();
   m_ePhase = PHASE_ENDED;
   RestoreSteers();

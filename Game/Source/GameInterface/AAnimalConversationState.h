@@ -64,11 +64,10 @@ public:
   void OnActivate() override;
   void OnDeactivate() override;
 
-  // A choice list of that many entries shows (0: none), its first entry
-  // highlighted; its closing leaves the confirmed choice to act on.
-  void SetChoiceList(Vorlen::TINT32 a_iNumEntries);
-  Vorlen::TBOOL IsChoiceListShown() const { return m_bChoiceListShown; }
-  Vorlen::TINT32 GetHighlight() const { return m_iHighlight; }
+  // The speech dialogs' answer list: its state (0 closed, 2 showing, 3
+  // closing) and its highlighted entry.
+  static Vorlen::TINT32 GetChoiceListState();
+  static Vorlen::TINT32 GetChoiceListHighlight();
   // The offer for the sequence: false (and the talk ends) without
   // candidates.
   Vorlen::TBOOL OfferChoices(AInteractionSequenceHandle a_oSequence);
@@ -93,8 +92,10 @@ private:
   void ContinueSequence();
   void Orbit(Vorlen::TFLOAT a_fDeltaTime);
   void Navigate(Vorlen::TINT32 a_iStep);
+  // Steps 6 to 8 of the update: the chosen interaction starts, the held
+  // sequence goes on or is offered the next interactions.
+  void StartPendingInteraction(Vorlen::TFLOAT a_fDeltaTime);
   Vorlen::TBOOL UpdateSequence();
-  void ArchiveTalk(AInteractionSequence* a_pSequence);
   void RestoreSteers();
 
   Vorlen::TINT32 m_aiChoices[MAX_CHOICES];
@@ -113,9 +114,8 @@ private:
   Vorlen::TRef<AUnitProxy> m_oAnimalRef;
   Vorlen::TVector2 m_vOrbitInput;
   Vorlen::TINT32 m_iSavedSteerMode;
+  Vorlen::TBOOL m_bSavedDirectControl;
   Vorlen::TINT32 m_iNumEntries;
   Vorlen::TINT32 m_iConfirmedChoice;
   Vorlen::TFLOAT m_fNavRepeat;
-  Vorlen::TBOOL m_bChoiceListShown;
-  Vorlen::TINT32 m_iHighlight;
 };

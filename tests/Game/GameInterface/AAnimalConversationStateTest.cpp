@@ -1,10 +1,14 @@
-// The talk's state: a talk without a sequence ends at once, the choice
-// list's steps are held 0.2 s apart, a stick at exactly half deflection does
-// not step, the keys that would leave the talk do nothing, and a confirmed
-// choice outside the offer is ignored.
+// The talk's state: a talk without a sequence ends at once, the answer
+// list's steps are held 0.2 s apart, a stick at
+// exactly half deflection does not step, the keys that would leave the talk
+// do nothing, confirming closes the list, and a confirmed choice outside the
+// offer is ignored.
 #include "support/TScreenTest.h"
 
+#include <memory>
+
 #include "GameInterface/AAnimalConversationState.h"
+#include "Helpers/ASpeechDialogManager.h"
 
 using namespace Vorlen;
 
@@ -13,7 +17,21 @@ namespace {
 class AAnimalConversationStateTest : public testsupport::TScreenTest
 {
 protected:
-  void SetUp() override { m_oWorld.m_pStates->PushState(new AGameState); }
+  void SetUp() override
+  {
+    m_oWorld.m_pStates->PushState(new AGameState);
+    m_pDialogs = std::make_unique<ASpeechDialogManager>();
+    m_pDialogs->OnCreate();
+  }
+  void TearDown() override { m_pDialogs.reset(); }
+  // The speech dialogs' answer list shows that many answers, grown in.
+  void ShowChoices(int a_iNumChoices)
+  {
+    static const TWCHAR* const s_awszTexts[] = {u"yes", u"no", u"maybe"};
+    ASSERT_TRUE(m_pDialogs->OpenChoices(s_awszTexts, a_iNumChoices));
+    m_pDialogs->OnUpdate(0.31f);
+    ASSERT_EQ(AAnimalConversationState::GetChoiceListState(), ASpeechDialogManager::ChoiceEntry::CHOICE_SHOWN);
+  }
   AAnimalConversationState* Talk()
   {
     AAnimalConversationState* pTalk = new AAnimalConversationState(nullptr, nullptr);
@@ -25,6 +43,8 @@ protected:
     TBOOL bStop = TTRUE;
     return a_pTalk->ProcessCommand(a_eCommand, &a_rEvent, bStop);
   }
+
+  std::unique_ptr<ASpeechDialogManager> m_pDialogs;
 };
 
 }  // namespace
@@ -41,16 +61,16 @@ TEST_F(AAnimalConversationStateTest, ATalkWithoutASequenceEndsAtOnce)
 TEST_F(AAnimalConversationStateTest, ChoiceStepsAreHeldAFifthOfASecondApart)
 {
   AAnimalConversationState* pTalk = Talk();
-  pTalk->SetChoiceList(3);
+  ShowChoices(3);
   for (float fY : {0.5f, -0.5f})
   {
     const TInputInterface::InputEvent oMove(Keyboard(), 0, TInputInterface::EVENT_TYPE_POSITION, 0.0f, fY);
     EXPECT_TRUE(Send(pTalk, AInputCommand_Move, oMove));
-    EXPECT_EQ(pTalk->GetHighlight(), 0) << "exactly half does not step: " << fY;
+    EXPECT_EQ(AAnimalConversationState::GetChoiceListHighlight(), 0) << "exactly half does not step: " << fY;
   }
   EXPECT_TRUE(Send(pTalk, AInputCommand_Down, Press()));
   EXPECT_TRUE(Send(pTalk, AInputCommand_Backward, Press()));
-  EXPECT_EQ(pTalk->GetHighlight(), 1) << "twice within 0.2 s moves once";
+  EXPECT_EQ(AAnimalConversationState::GetChoiceListHighlight(), 1) << "twice within 0.2 s moves once";
 }
 
 TEST_F(AAnimalConversationStateTest, KeysThatWouldLeaveDoNothingAndTheTalkKeysPassOn)
@@ -67,18 +87,20 @@ TEST_F(AAnimalConversationStateTest, KeysThatWouldLeaveDoNothingAndTheTalkKeysPa
   EXPECT_EQ(Current(), pTalk);
 }
 
-TEST_F(AAnimalConversationStateTest, AConfirmedChoiceWaitsForTheListToCloseAndOneOutsideTheOfferIsIgnored)
+TEST_F(AAnimalConversationStateTest, ConfirmingClosesTheListAndAChoiceOutsideTheOfferIsIgnored)
 {
   AAnimalConversationState* pTalk = Talk();
-  pTalk->SetTalkActive(TFALSE);
-  pTalk->SetChoiceList(2);
-  EXPECT_TRUE(Command(AInputCommand_Down));
   EXPECT_FALSE(Command(AInputCommand_Interact));
+  EXPECT_EQ(pTalk->GetConfirmedChoice(), -1) << "no list, nothing confirmed";
+  ShowChoices(2);
+  EXPECT_TRUE(Command(AInputCommand_Down));
+  EXPECT_FALSE(Command(AInputCommand_Shoot));
   EXPECT_EQ(pTalk->GetConfirmedChoice(), 1);
-  EXPECT_FALSE(pTalk->IsChoiceListShown());
-  // Nothing was offered: the confirmed choice is dropped.
-  pTalk->OnConversationEvent({1, 1});
-  EXPECT_FALSE(pTalk->IsStartPending());
-  pTalk->OnConversationEvent({1, -3});
-  EXPECT_FALSE(pTalk->IsStartPending());
+  EXPECT_EQ(AAnimalConversationState::GetChoiceListState(), ASpeechDialogManager::ChoiceEntry::CHOICE_CLOSING);
+  // Nothing was offered: a confirmed choice is dropped.
+  for (int iValue : {1, -3})
+  {
+    pTalk->OnConversationEvent({1, iValue});
+    EXPECT_FALSE(pTalk->IsStartPending()) << iValue;
+  }
 }
