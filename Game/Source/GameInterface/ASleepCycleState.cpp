@@ -9,6 +9,7 @@
 #include "Cameras/ALerpCameraHelper.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/AGameStateController.h"
+#include "GameInterface/ASimState.h"
 #include "GameInterface/AStartMenuState.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/AGameTimeManager.h"
@@ -41,6 +42,14 @@ namespace {
 constexpr TFLOAT kSleepSecondsPerGameSecond = 72.0f;
 constexpr TFLOAT kSleepDaySeconds = 86400.0f;
 constexpr TUINT32 kSleepCameraHelper = ACameraManager::CAMERAHELPER_LERP;
+
+// The HUD set of the play state on the stack; null without one.
+ASimHudSet* SleepSimHud()
+{
+  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AGameState* pPlay = pStates ? pStates->FindGameStateOnStack(TPString8("ASimState")) : TNULL;
+  return pPlay && pPlay->IsA(&TGetClass(ASimState)) ? &static_cast<ASimState*>(pPlay)->GetHud() : TNULL;
+}
 
 AUnit* SleepPlayer()
 {
@@ -103,7 +112,8 @@ TBOOL ASleepCycleState::ProcessCommand(AInputCommand a_eCommand, const TInputInt
 void ASleepCycleState::OnInsertion()
 {
   GetHUDParams().SetFlags(HUD_MASK);
-  // The sim HUD set's clock mode belongs to the play state's HUD set.
+  // The play state's HUD shows the clock while sleeping.
+  if (ASimHudSet* pHud = SleepSimHud()) pHud->SetTimeLeftMode(TFALSE);
   if (APlayerControlComponent* pControl = SleepControl())
   {
     pControl->SetEnabled(TFALSE);
@@ -164,6 +174,7 @@ void ASleepCycleState::RefillPlayer()
   if (pPlayer && pPlayer->IsA(&TGetClass(AUnitPlayer)))
     if (AProjectileLauncher* pLauncher = static_cast<AUnitPlayer*>(pPlayer)->GetActiveLauncher())
       if (ALaunchAmmo* pAmmo = pLauncher->GetAmmo()) pAmmo->SetAmount(pAmmo->GetMaxAmount());
+  if (ASimHudSet* pHud = SleepSimHud()) pHud->Update();
   // A usable item in the hand is put away.
   if (APlayerControlComponent::GetHandItem(pPlayer))
     if (AAnimatableObject* pObject = SleepPlayerObject()) pObject->TryPlayAnimation(TPString8("putaway"));
