@@ -30,8 +30,7 @@ const TWCHAR* GamesPlayedString(TINT32 a_iId)
 
 const AHighScoreRecord* GamesPlayedRecord(TINT32 a_iRecord)
 {
-  AHighScoreManager* pScores = AHighScoreManager::GetSingleton();
-  return pScores ? pScores->GetRecord(a_iRecord) : TNULL;
+  return AHighScoreManager::GetRecord(a_iRecord);
 }
 
 void GamesPlayedArrow(T2GUIRectangle& a_rArrow, TBOOL a_bMirrored)
@@ -232,7 +231,7 @@ void AGamesPlayedDisplayState::FillRow(TINT32 a_iRow, TINT32 a_iRecord)
     m_aRows[a_iRow].Hide();
     return;
   }
-  const TINT32 iNameId = pRecord->m_iHeadingId != -1 ? pRecord->m_iHeadingId : pRecord->m_iTitleId;
+  const TINT32 iNameId = pRecord->m_iSubNameId != -1 ? pRecord->m_iSubNameId : pRecord->m_iNameId;
   AGUI2TextBox& rName = m_aRowNames[a_iRow];
   rName.SetScale(1.0f);
   rName.SetWidth(m_fRowWidth);
@@ -249,10 +248,9 @@ void AGamesPlayedDisplayState::FillRow(TINT32 a_iRow, TINT32 a_iRecord)
   rTicker.Reset();
   TINT32 iPlayerRow = -1;
   for (TINT32 j = 0; j < AHighScoreRecord::NUM_ROWS && iPlayerRow < 0; j++)
-    if (pRecord->m_aiScorers[j] < 0) iPlayerRow = j;
+    if (pRecord->m_aiPlayers[j] < 0) iPlayerRow = j;
   m_afRowScores[a_iRow] = iPlayerRow >= 0 ? pRecord->m_afScores[iPlayerRow] : 0.0f;
-  AHighScoreManager* pScores = AHighScoreManager::GetSingleton();
-  m_aiRowGrades[a_iRow] = iPlayerRow >= 0 && pScores ? pScores->GetGrade(pRecord->m_iScoreTable, m_afRowScores[a_iRow]) : NO_GRADE;
+  m_aiRowGrades[a_iRow] = iPlayerRow >= 0 ? AHighScoreManager::GetGrade(a_iRecord, m_afRowScores[a_iRow]) : NO_GRADE;
   rTicker.SetValue(m_afRowScores[a_iRow]);
   const TINT32 iGrade = m_aiRowGrades[a_iRow] >= 0 && m_aiRowGrades[a_iRow] <= NO_GRADE ? m_aiRowGrades[a_iRow] : NO_GRADE;
   if (T2GUITextureSection* pSection = AGUI2Sections::Find(ms_apGradeSections[iGrade])) m_aRowGrades[a_iRow].SetTextureSection(pSection);
@@ -279,8 +277,8 @@ void AGamesPlayedDisplayState::Refresh()
   m_oRightArrow.SetVisible(m_iNumListed > 0);
   if (m_iPage == -1)
   {
-    AHighScoreManager* pScores = AHighScoreManager::GetSingleton();
-    const TINT32 aiNumbers[3] = {m_iNumGames, m_iNumPlayed, pScores ? pScores->GetNumStars(-2) + pScores->GetNumStars(-1) : 0};
+    const TINT32 aiNumbers[3] = {m_iNumGames, m_iNumPlayed,
+                                 AHighScoreManager::GetNumStars(AHighScoreManager::PLAYER_1) + AHighScoreManager::GetNumStars(AHighScoreManager::PLAYER_2)};
     for (TINT32 i = 0; i < 3; i++)
     {
       T2String16::Format(m_aawcNumbers[i], 8, u"%i", aiNumbers[i]);

@@ -16,18 +16,25 @@ protected:
   void SetUp() override
   {
     m_oWorld.m_pStates->PushState(new AGameState);
-    // Records 0 to 9 are games; the rest are hidden.
+    // Records 0 to 9 are games, higher scores better; the rest are hidden.
     for (TINT32 i = 0; i < AGamesPlayedDisplayState::NUM_RECORDS; i++)
     {
-      AHighScoreRecord* pRecord = m_oScores.GetRecord(i);
-      pRecord->m_iScoreTable = 0;
-      pRecord->m_iTitleId = -1;
-      pRecord->m_iHeadingId = -1;
+      AHighScoreRecord* pRecord = AHighScoreManager::GetRecord(i);
+      pRecord->m_iScoreOrder = 1;
+      pRecord->m_iNameId = -1;
+      pRecord->m_iSubNameId = -1;
       pRecord->SetHidden(i >= 10);
-      for (TINT32 j = 0; j < AHighScoreRecord::NUM_ROWS; j++) pRecord->m_aiScorers[j] = 100 + j;
+      pRecord->SetPlayed(TFALSE);
+      for (TINT32 j = 0; j < AHighScoreRecord::NUM_ROWS; j++) pRecord->m_aiPlayers[j] = 100 + j;
+      const TFLOAT afLeast[AHighScoreManager::NUM_GRADES] = {90.0f, 70.0f, 50.0f, 30.0f, 10.0f, -1.0e30f};
+      for (TINT32 g = 0; g < AHighScoreManager::NUM_GRADES; g++) AHighScoreManager::ms_aGradeLimits[i][g] = afLeast[g];
     }
-    const TFLOAT afLeast[5] = {90.0f, 70.0f, 50.0f, 30.0f, 10.0f};
-    m_oScores.SetGradeTable(0, afLeast);
+  }
+  // The charts are class-wide: back to their defaults.
+  void TearDown() override
+  {
+    testsupport::TScreenTest::TearDown();
+    AHighScoreManager::ScoreReset(TTRUE);
   }
   AGamesPlayedDisplayState* Open()
   {
@@ -65,11 +72,11 @@ TEST_F(AGamesPlayedDisplayStateTest, NothingPlayedShowsTheSummaryWithoutArrows)
 
 TEST_F(AGamesPlayedDisplayStateTest, SixPlayedRecordsMakeTwoPagesThatWrap)
 {
-  for (TINT32 i : {1, 2, 4, 5, 7, 9}) m_oScores.GetRecord(i)->SetPlayed(TTRUE);
+  for (TINT32 i : {1, 2, 4, 5, 7, 9}) AHighScoreManager::GetRecord(i)->SetPlayed(TTRUE);
   // The player holds the second place of record 1; record 2 has no score of
   // the player.
-  m_oScores.GetRecord(1)->m_aiScorers[1] = -1;
-  m_oScores.GetRecord(1)->m_afScores[1] = 75.0f;
+  AHighScoreManager::GetRecord(1)->m_aiPlayers[1] = -1;
+  AHighScoreManager::GetRecord(1)->m_afScores[1] = 75.0f;
   AGamesPlayedDisplayState* pBook = Open();
   EXPECT_EQ(pBook->GetPage(), 1);
   EXPECT_EQ(std::u16string(pBook->GetPageText()), u"1/2");
