@@ -274,4 +274,9 @@ TEST(DemoWorldPlay, FarmSSeqCamera)
   PlayScript("farm_sseq_camera");
 }
 
+TEST(DemoWorldPlay, FarmOverlays)
+{
+  PlayScript("farm_overlays");
+}
+
 }  // namespace demorun_play
