@@ -1,5 +1,6 @@
 #include "FX/AAniEffect.h"
 #include "FX/AHudTrackBoneAniEffect.h"
+#include "FX/ATrackBoneAniEffect.h"
 #include "FX/AInventoryAniEffect.h"
 #include "FX/ASwirlTrackHudAniEffect.h"
 #include "FX/AWaitAniEffect.h"
@@ -11,3 +12,4 @@ TDEFINE_CLASS(AInventoryAniEffect, AAniEffect, 0, 1)
 TDEFINE_CLASS(AWaitAniEffect, AAniEffect, 0, 1)
 TDEFINE_CLASS(ASwirlTrackHudAniEffect, AAniEffect, 0, 1)
 TDEFINE_CLASS(AHudTrackBoneAniEffect, AAniEffect, 0, 1)
+TDEFINE_CLASS(ATrackBoneAniEffect, AAniEffect, 0, 1)
