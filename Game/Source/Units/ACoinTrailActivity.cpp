@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ARandom.h"
+#include "File/TFileManager.h"
 #include "GameInterface/AGameState.h"
 #include "HUD/AHudManager.h"
 #include "Math/TMath.h"
@@ -26,7 +27,8 @@ ACoinTrailActivity::ACoinTrailActivity()
     : m_iNumCoins(0), m_apCoins(), m_iCoinsLeft(0), m_iCount(0), m_fTimeLeft(0.0f), m_fTime(0.0f), m_uiSavedHudFlags(0xFFFFFFFF), m_bRunning(TFALSE),
       m_bHudSaved(TFALSE)
 {
-  if (m_oSplineFile.Load(TString8("Data\\treasure\\coinspline1.kvz"), 0) != TKVZ::LOAD_OK) return;
+  // Made by class before the file system exists, it has no spline.
+  if (!TFileManager::IsSingletonCreated() || m_oSplineFile.Load(TString8("Data\\treasure\\coinspline1.kvz"), 0) != TKVZ::LOAD_OK) return;
   m_oSpline.Create(m_oSplineFile, "coinspline1");
   m_oSplineFile.DeleteSymbolTable();
 }
