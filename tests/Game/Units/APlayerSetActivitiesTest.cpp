@@ -13,6 +13,7 @@
 #include "Units/AGopherOpenRequirement.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/AInteractionUnitList.h"
+#include "Units/ALauncherRequirement.h"
 #include "Units/APlayerSetActivity.h"
 #include "Units/APlayerSimProfileActivity.h"
 #include "Units/ATreasureRequirement.h"
