@@ -61,6 +61,7 @@ const char* const s_apszInventoryGateKeys[AGateManager::NUM_GATE_TYPES] = {
     "barn_gate_key", "southpath_gate_key", "woods_gate_key", "golf_gate_key", "honey_gate_key",
     "junkyard_gate_key", "oldmill_gate_key", "gulch_gate_key", "nightbarn_gate_key"};
 const TINT32 s_aiInventoryGateKeyNames[AGateManager::NUM_GATE_TYPES] = {3335, 3334, 3326, 3332, 3331, 3330, 3329, 3328, 3327};
+
 }  // namespace
 
 // The inventory activity
@@ -211,9 +212,9 @@ void AInventoryActivity::SpillMoney()
 TINT32 AInventoryActivity::PutAwayCarry(AUnit* a_pUnit, AUnit* a_pOther)
 {
   if (!a_pUnit || !a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return RESULT_FINISHED;
-  AUnit* pTarget = FindTarget(a_pUnit, a_pOther);
   AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject();
   if (pObject && !pObject->IsAnimationStopped(TPString8("putaway"))) return RESULT_RUNNING;
+  AUnit* pTarget = FindTarget(a_pUnit, a_pOther);
   // A unit whose inventory is not grouped has no hand to put away.
   AInventoryComponentInterface* pInventory = AInventoryComponentInterface::FindInventoryComponent(a_pUnit);
   if (!pInventory || !pInventory->IsA(&TGetClass(AInventoryGroupComponent))) return RESULT_FINISHED;
