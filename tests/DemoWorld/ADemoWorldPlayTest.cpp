@@ -244,6 +244,11 @@ TEST(DemoWorldPlay, FrontEndTour)
   PlayScript("front_end_tour");
 }
 
+TEST(DemoWorldPlay, FrontEndNewGame)
+{
+  PlayScript("front_end_new_game");
+}
+
 TEST(DemoWorldPlay, FrontEndStartup)
 {
   PlayScript("front_end_startup");

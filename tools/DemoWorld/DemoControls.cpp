@@ -48,6 +48,15 @@ Commands PlayCommands()
           {"Select", {"M"}}};
 }
 
+// The network editor: W/A/S/D and Q/E fly, the arrows turn, the wheel
+// lifts and lowers, Escape leaves.
+Commands EditorCommands()
+{
+  return {{"Forward", {"W"}},          {"Backward", {"S"}},        {"Left", {"A"}},           {"Right", {"D"}},
+          {"Up", {"Q", "Wheel Fwd"}},  {"Down", {"E", "Wheel Back"}}, {"LookLeft", {"Left"}}, {"LookRight", {"Right"}},
+          {"LookUp", {"Up"}},          {"LookDown", {"Down"}},     {"Quit", {"Escape"}}};
+}
+
 }  // namespace controls_detail
 
 using namespace controls_detail;
@@ -59,7 +68,7 @@ void WriteControlsFiles(DataSet& a_rData)
       {kPlayerInputMap, PlayCommands()},
       {kBikeInputMap, PlayCommands()},
       {"ASlideshowState", DialogCommands()},
-      {"AInteriorNetworkPlacementState", DialogCommands()},
+      {"AInteriorNetworkPlacementState", EditorCommands()},
   };
   // One map for each mini-game state; the games themselves come later.
   for (const char* szGame : {"APastRelPoolMiniGame", "ABikeMicroGame", "ACarChaseMiniGameState", "AHerdingMinigameState",
