@@ -78,8 +78,9 @@ BELOW_RING = tuple(GAME + name for name in (
 # state's checks and start, the play state's collectible tracker and its
 # block of the quests' result music, the story's request of its scripted
 # sequences, the unit actor's leave of the parent-node actor, the spawn
-# activity's player start goal, and the speech's and the inventory
-# requirement's share of the gopher shop bought.
+# activity's player start goal, the speech's and the inventory requirement's
+# share of the gopher shop bought, and the animal population's corner view of
+# the quest mark.
 EXCEPTIONS = {
     ("Game/Source/Units/AInventoryGroupComponent.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
     ("Game/Source/Units/APlayerInventoryCallbacks.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
@@ -91,6 +92,8 @@ EXCEPTIONS = {
     ("Game/Source/Units/AUnitActor.cpp", "Game/Source/FSM/ASSeqController.h"),
     ("Game/Source/Units/ASpawnActivities.cpp", "Game/Source/Helpers/AGameLoader.h"),
     ("Game/Source/Units/ASpeechActivity.cpp", "Game/Source/MiniGame/AGopherShopInterface.h"),
+    ("Game/Source/Units/AAnimalPopulationMarkers.cpp", "Game/Source/GUI/AGUI2.h"),
+    ("Game/Source/Units/AAnimalPopulationMarkers.cpp", "Game/Source/GUI/AGUI2ModelRenderer.h"),
     ("Game/Source/Units/AInventoryActivities.cpp", "Game/Source/MiniGame/AGopherShopInterface.h"),
 }
 
