@@ -58,9 +58,10 @@ RING = tuple(GAME + name for name in (
     "FSM/ASSeq.", "FSM/ASSeqPlayback.", "FSM/ASSeqVoice.", "FSM/ASSeqController.", "FSM/ASSeqFade.", "FSM/ASSeqUI.",
     "FSM/ASSeqAttachmentManager.",
     # The interaction kinds that drive the presentation: cut-scene states,
-    # camera helpers, the screen's overlay. The interaction manager makes
-    # them by class.
-    "Units/AScriptedSequenceActivity.", "Units/ACameraActivity.", "Units/ACameraRequirement.", "Units/AFadeActivity."))
+    # camera helpers, the screen's overlay, the coin trail's countdown. The
+    # interaction manager makes them by class.
+    "Units/AScriptedSequenceActivity.", "Units/ACameraActivity.", "Units/ACameraRequirement.", "Units/AFadeActivity.",
+    "Units/ACoinTrailActivity."))
 # Headers of the ring's folders that belong below it: records and events that
 # include nothing of the game (the quick save's buffers, the state stack's
 # event, a mini-game's result). The world may include them.
@@ -77,8 +78,9 @@ BELOW_RING = tuple(GAME + name for name in (
 # state's checks and start, the play state's collectible tracker and its
 # block of the quests' result music, the story's request of its scripted
 # sequences, the unit actor's leave of the parent-node actor, the spawn
-# activity's player start goal, and the speech's share of the gopher shop
-# bought, and the animal population's corner view of the quest mark.
+# activity's player start goal, the speech's and the inventory requirement's
+# share of the gopher shop bought, and the animal population's corner view of
+# the quest mark.
 EXCEPTIONS = {
     ("Game/Source/Units/AInventoryGroupComponent.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
     ("Game/Source/Units/APlayerInventoryCallbacks.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
@@ -92,6 +94,7 @@ EXCEPTIONS = {
     ("Game/Source/Units/ASpeechActivity.cpp", "Game/Source/MiniGame/AGopherShopInterface.h"),
     ("Game/Source/Units/AAnimalPopulationMarkers.cpp", "Game/Source/GUI/AGUI2.h"),
     ("Game/Source/Units/AAnimalPopulationMarkers.cpp", "Game/Source/GUI/AGUI2ModelRenderer.h"),
+    ("Game/Source/Units/AInventoryActivities.cpp", "Game/Source/MiniGame/AGopherShopInterface.h"),
 }
 
 

@@ -132,6 +132,13 @@ TEST(DemoWorldPlay, FarmGifts)
   EXPECT_EQ(oLoaded.oLog.find("FSM: interaction farmhand gives the quest"), std::string::npos);
 }
 
+// The player pulls a carrot out of the row: it goes into his inventory, and
+// its place grows a new one.
+TEST(DemoWorldPlay, FarmHarvest)
+{
+  PlayScript("farm_harvest");
+}
+
 TEST(DemoWorldPlay, LoadScreen)
 {
   PlayScript("load_screen");

@@ -9,7 +9,8 @@
 // and prints a mark ("FSM: interaction ...") that the log shows in order; the two hens also
 // meet: they walk into a ring around their middle, facing each other, and
 // wait there. The farmhand greets only by day; the cow moos and gives the
-// player milk; a hen acting alone lays an egg at the coop (one at a time).
+// player milk; a hen acting alone lays an egg at the coop (one at a time);
+// the player facing a carrot pulls it out into his inventory.
 // The characters take part through their interaction components.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -63,6 +64,9 @@ enum Activity
   MARK_ANSWER_SLEEP,
   MARK_ANSWER_LATER,
   PUSH_SLEEP,
+  HARVEST_CARROT,
+  PICK_UP_CARROT,
+  MARK_CARROT,
 };
 
 // The farmhand's two lines of the locale.
@@ -130,6 +134,12 @@ PropertyNode ActivitySet()
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player goes to bed")},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player gets on")},
                                                   {"functioncall", Call("agamestatecontroller", "createandpushnamedstate", "ASleepCycleChooseState")},
+                                                  {"makeinstance", PropertyNode::Block({{"type", PropertyNode::String("carrot")},
+                                                                                        {"category", PropertyNode::String("primary")}})},
+                                                  {"inventory", PropertyNode::Block({{"itemtype", PropertyNode::String("other")},
+                                                                                     {"action", PropertyNode::String("pickupdirect")},
+                                                                                     {"category", PropertyNode::String("primary")}})},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction player harvests a carrot")},
                                               })}});
 }
 
@@ -174,6 +184,7 @@ PropertyNode Interactions()
       {"r", PropertyNode::Block({TypeRequirement("farmhand", "farmhand", "primary"), TypeRequirement("cow", "cow", "primary"),
                                  TypeRequirement("chicken", "chicken", "primary"), TypeRequirement("player", "player", "secondary"),
                                  TypeRequirement("other_chicken", "chicken", "secondary"),
+                                 TypeRequirement("harvester", "player", "primary"),
                                  MetRequirement("notmet", 0), MetRequirement("met", 1),
                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
                                                                 {"quest", PropertyNode::String(kInteractionsQuest)},
@@ -247,6 +258,13 @@ PropertyNode Interactions()
                                            {"priority", PropertyNode::String("urgent")},
                                            {"requirements", PropertyNode::Strings({"cow", "player", "notgrazing"})}},
                                           {FACE, ANIMATE_IDLE, COW_HAPPIER, MARK_COW, MOO, GIVE_MILK})},
+      // The player facing a carrot in the row pulls it out and pockets it;
+      // its place grows a new one.
+      {"iplayer_carrot", Interaction({{"trigger", PropertyNode::String("playerinstance")},
+                                      {"numunits", PropertyNode::Int(1)},
+                                      {"priority", PropertyNode::String("high")},
+                                      {"requirements", PropertyNode::Strings({"harvester"})}},
+                                     {HARVEST_CARROT, PICK_UP_CARROT, MARK_CARROT})},
       {"ichicken_alone", Interaction({{"preconditions", oAlone},
                                       {"numunits", PropertyNode::Int(1)},
                                       {"priority", PropertyNode::String("low")},

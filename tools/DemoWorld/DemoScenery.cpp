@@ -61,6 +61,8 @@ fixtures::RegrowthFile SceneryRegrowthTypes()
   rCarrot.iNumStages = 4;
   rCarrot.fGrowRate = 0.05f;
   rCarrot.uiGrowMode = 1;
+  // Pulled out, a carrot is a unit.
+  rCarrot.oUnitType = "carrot";
   oFile.oSchemas = {{"coins", {{"coin", 3, 0.6f}}}};
   // Apples: a small one, then the ripe one; carrots in three sizes.
   oFile.oModels = {"data/models/apple_small.kvz", "data/models/apple.kvz", "data/models/carrot1.kvz", "data/models/carrot2.kvz",

@@ -22,6 +22,9 @@ TypeBlocks UnitTypes()
   // The cow's milk, given to the player, and the hens' egg, laid at the coop.
   for (const char* szItem : {"milk", "egg"})
     oTypes.emplace_back(szItem, PropertyNode::Block({{"Unit", UnitBlock(szItem, "AUnit", "AStationarySteer")}}));
+  // A carrot pulled out of the row, which joins the harvest and is pocketed.
+  oTypes.emplace_back("carrot", PropertyNode::Block({{"Unit", UnitBlock("carrot", "AUnit", "AStationarySteer")},
+                                                     {"AInteractionComponentData", PropertyNode::Block({})}}));
   return oTypes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "FX/AHudTrackBoneAniEffect.h"
 #include "FX/AInventoryAniEffect.h"
+#include "FX/ATrackBoneAniEffect.h"
 #include "FX/ASwirlTrackHudAniEffect.h"
 #include "FX/AWaitAniEffect.h"
 #include "Math/TQuaternion.h"
@@ -62,4 +63,15 @@ void AAniEffectManager::FlyTakeOutToReceiver(AUnit* a_pUnit, AUnit* a_pReceiver,
     pTrack->SetScale(a_rFlight.fHoldScale);
     if (a_rFlight.iItemBone >= 0) pTrack->SetItemBone(a_rFlight.iItemBone);
   }
+}
+
+void AAniEffectManager::FlyItemToBone(AUnit* a_pUnit, AUnit* a_pReceiver, const TPString8& a_rBone, TFLOAT a_fSpeed, TFLOAT a_fValue)
+{
+  ATrackBoneAniEffect* pTrack = CreateEffect<ATrackBoneAniEffect>();
+  AInventoryAniEffect* pCarrier = CreateEffect<AInventoryAniEffect>();
+  if (!pTrack || !pCarrier) return;
+  pCarrier->SetUnit(a_pUnit);
+  pCarrier->SetReceiver(a_pReceiver);
+  pTrack->Setup(a_pUnit, a_pReceiver, a_rBone, a_fSpeed, a_fValue);
+  pTrack->SetNext(pCarrier);
 }

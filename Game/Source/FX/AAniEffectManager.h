@@ -67,6 +67,9 @@ public:
   // and is carried by it. Room must have been checked.
   void FlyPickupToScreen(AUnit* a_pUnit, AUnit* a_pReceiver, const Vorlen::TVector2& a_rTarget);
   void FlyTakeOutToReceiver(AUnit* a_pUnit, AUnit* a_pReceiver, const AEffectService::TakeOutFlight& a_rFlight);
+  // A unit of the world tracks the receiver's bone, then goes into the
+  // receiver's inventory. Room must have been checked.
+  void FlyItemToBone(AUnit* a_pUnit, AUnit* a_pReceiver, const Vorlen::TPString8& a_rBone, Vorlen::TFLOAT a_fSpeed, Vorlen::TFLOAT a_fValue);
 
 private:
   AUnit* m_pLastUnitCleared = TNULL;

@@ -2,6 +2,7 @@
 #include "FX/ADieAniEffect.h"
 #include "FX/AFadeAniEffect.h"
 #include "FX/AHudTrackBoneAniEffect.h"
+#include "FX/ATrackBoneAniEffect.h"
 #include "FX/AInventoryAniEffect.h"
 #include "FX/ARotateAniEffect.h"
 #include "FX/ASwirlTrackHudAniEffect.h"
@@ -17,3 +18,4 @@ TDEFINE_CLASS(AHudTrackBoneAniEffect, AAniEffect, 0, 1)
 TDEFINE_CLASS(AFadeAniEffect, AAniEffect, 0, 1)
 TDEFINE_CLASS(ADieAniEffect, AAniEffect, 0, 1)
 TDEFINE_CLASS(ARotateAniEffect, AAniEffect, 0, 1)
+TDEFINE_CLASS(ATrackBoneAniEffect, AAniEffect, 0, 1)

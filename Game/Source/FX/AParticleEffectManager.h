@@ -77,6 +77,7 @@ public:
   void ScheduleUnitRemoval(AUnit* a_pUnit, Vorlen::TFLOAT a_fWait, Vorlen::TFLOAT a_fFade) override;
   void FlyPickupToScreen(AUnit* a_pUnit, AUnit* a_pReceiver, const Vorlen::TVector2& a_rTarget) override;
   void FlyTakeOutToReceiver(AUnit* a_pUnit, AUnit* a_pReceiver, const TakeOutFlight& a_rFlight) override;
+  void FlyItemToBone(AUnit* a_pUnit, AUnit* a_pReceiver, const Vorlen::TPString8& a_rBone, Vorlen::TFLOAT a_fSpeed, Vorlen::TFLOAT a_fValue) override;
   AFade* StartScreenFade(Vorlen::TUINT32 a_uiFrom, Vorlen::TUINT32 a_uiTo, Vorlen::TFLOAT a_fSeconds) override;
   Vorlen::TGenericEmitter& GetFadeOverEmitter(AFade* a_pFade) override;
   void RumbleMainPad(Vorlen::TFLOAT a_fStrength, Vorlen::TFLOAT a_fDuration) override;

@@ -80,3 +80,8 @@ void AParticleEffectManager::RumbleMainPad(TFLOAT a_fStrength, TFLOAT a_fDuratio
   const AInputHandler::RumbleParams oParams = {a_fStrength, 0.0f, 0.0f, a_fDuration, 0.0f, 1.0f, 1.0f, 1};
   pInput->SetRumble(pInput->GetMainController(), oParams);
 }
+
+void AParticleEffectManager::FlyItemToBone(AUnit* a_pUnit, AUnit* a_pReceiver, const TPString8& a_rBone, TFLOAT a_fSpeed, TFLOAT a_fValue)
+{
+  if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton()) pEffects->FlyItemToBone(a_pUnit, a_pReceiver, a_rBone, a_fSpeed, a_fValue);
+}

@@ -81,6 +81,10 @@ public:
     Vorlen::TINT32 iItemBone;
   };
   virtual void FlyTakeOutToReceiver(AUnit* a_pUnit, AUnit* a_pReceiver, const TakeOutFlight& a_rFlight) = 0;
+  // A unit of the world flies to the receiver's bone (at the speed, with
+  // the flag value), then into the receiver's inventory. Room must have been
+  // checked.
+  virtual void FlyItemToBone(AUnit* a_pUnit, AUnit* a_pReceiver, const Vorlen::TPString8& a_rBone, Vorlen::TFLOAT a_fSpeed, Vorlen::TFLOAT a_fValue) {}
 
   // A screen fade from one colour to another (0xAARRGGBB) over the seconds;
   // null without fades. Its end event is thrown once it has run.

@@ -21,6 +21,8 @@ public:
   // Seconds since the time stamp.
   Vorlen::TFLOAT GetAge() const;
   void ResetTime();
+  // A gift received that many seconds before now keeps its age.
+  void SetTimeStamp(Vorlen::TFLOAT a_fTimeStamp) { m_fTimeStamp = a_fTimeStamp; }
   // The gift's interaction for the unit, unforced; false while the unit is
   // busy in an interaction or when none starts.
   Vorlen::TBOOL TryAssignToUnit(AUnit* a_pUnit);

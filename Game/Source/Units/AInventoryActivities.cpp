@@ -2,13 +2,17 @@
 
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
+#include "Helpers/AGateManager.h"
 #include "Helpers/APickupDrops.h"
+#include "MiniGame/AGopherShopInterface.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
+#include "Services/AEffectService.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimatedUnit.h"
+#include "Units/ACarryableUnitHelper.h"
 #include "Units/AInteractionCategoryUnits.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
@@ -16,6 +20,7 @@
 #include "Units/AInventoryActivity.h"
 #include "Units/AInventoryComponentInterface.h"
 #include "Units/AInventoryGroupComponent.h"
+#include "Units/AInventoryItem.h"
 #include "Units/AInventoryRequirement.h"
 #include "Units/ATriggerGuiActivity.h"
 #include "Units/AUnitFactory.h"
@@ -51,6 +56,12 @@ TVector4 InventoryActivitiesPosition(AUnit* a_pUnit)
   if (a_pUnit && a_pUnit->GetSteer()) a_pUnit->GetSteer()->GetPosition(vPosition);
   return vPosition;
 }
+
+// The gate keys by padlock kind, and the display-name string of each kind's key.
+const char* const s_apszInventoryGateKeys[AGateManager::NUM_GATE_TYPES] = {
+    "barn_gate_key", "southpath_gate_key", "woods_gate_key", "golf_gate_key", "honey_gate_key",
+    "junkyard_gate_key", "oldmill_gate_key", "gulch_gate_key", "nightbarn_gate_key"};
+const TINT32 s_aiInventoryGateKeyNames[AGateManager::NUM_GATE_TYPES] = {3335, 3334, 3326, 3332, 3331, 3330, 3329, 3328, 3327};
 
 }  // namespace
 
@@ -136,6 +147,19 @@ AUnit* AInventoryActivity::FindNearestUnitOfType(const TVector4& a_rPosition, co
   return pNearest;
 }
 
+AInventoryItem* AInventoryActivity::FindGateKey(AInventoryComponentInterface* a_pInventory, TINT32 a_iPadlockKind, TBOOL a_bAnyKey)
+{
+  if (!a_pInventory || a_iPadlockKind < 0 || a_iPadlockKind >= AGateManager::NUM_GATE_TYPES) return TNULL;
+  const TINT32 iName = s_aiInventoryGateKeyNames[a_iPadlockKind];
+  for (const char* szKey : s_apszInventoryGateKeys)
+  {
+    AInventoryItem* pItem = a_pInventory->FindItemByTypeName(TPString8(szKey));
+    const AUnitType* pType = pItem ? pItem->GetUnitType() : TNULL;
+    if (pType && (pType->GetDisplayNameId() == iName || (a_bAnyKey && pType->GetDisplayNameId() == GATE_KEY_ANY_NAME))) return pItem;
+  }
+  return TNULL;
+}
+
 AInventoryActivity::MoneySplit AInventoryActivity::SplitMoney(TINT32 a_iAmount)
 {
   MoneySplit oSplit = {a_iAmount, 0, 0};
@@ -180,25 +204,62 @@ void AInventoryActivity::SpillMoney()
   for (TINT32 i = 0; i < oSplit.iTwenties; i++) SpawnMoneyPickup("buck_20", vDrop);
 }
 
-TINT32 AInventoryActivity::PutAwayCarry(AUnit* a_pUnit)
+TINT32 AInventoryActivity::PutAwayCarry(AUnit* a_pUnit, AUnit* a_pOther)
 {
   if (!a_pUnit || !a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return RESULT_FINISHED;
   AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject();
   if (pObject && !pObject->IsAnimationStopped(TPString8("putaway"))) return RESULT_RUNNING;
+  AUnit* pTarget = FindTarget(a_pUnit, a_pOther);
   // A unit whose inventory is not grouped has no hand to put away.
   AInventoryComponentInterface* pInventory = AInventoryComponentInterface::FindInventoryComponent(a_pUnit);
   if (!pInventory || !pInventory->IsA(&TGetClass(AInventoryGroupComponent))) return RESULT_FINISHED;
-  // The wait while the player may still use the hand item is not built:
-  // the carry is put away once the animation has ended.
-  return RESULT_FINISHED;
+  AInventoryComponent* pHand = static_cast<AInventoryGroupComponent*>(pInventory)->GetGroup(TPString8("Hand"));
+  if (!pHand || pHand->GetTotalCount() <= 0) return RESULT_FINISHED;
+  // A carried pile needs its whole carry count in the hand.
+  TINT32 iNeeded = 1;
+  AInventoryItem* pFirst = pHand->GetItem(0);
+  AUnit* pHeld = pFirst ? pFirst->GetUnit() : TNULL;
+  if (pHeld && pTarget && pHeld->GetUnitType() == pTarget->GetUnitType() && pHeld->GetCarryableHelper())
+    iNeeded = pHeld->GetCarryableHelper()->GetMaxCarry();
+  if (pHand->GetTotalCount() < iNeeded) return RESULT_FINISHED;
+  return AInventoryGroupComponent::CanPlayerUseHandItem() ? RESULT_RUNNING : RESULT_FINISHED;
 }
 
 void AInventoryActivity::RemoveItems(AInteractionSequence* a_pSequence, TBOOL a_bDestroy)
 {
+  const TBOOL bGateKey = strcmp(m_ItemType.GetCString(), "special_gate_key") == 0;
   InteractionForEachCategoryUnit(a_pSequence, m_eCategory, [&](AUnit* a_pUnit) {
-    if (AInventoryComponentInterface* pInventory = AInventoryComponentInterface::FindInventoryComponent(a_pUnit))
-      pInventory->RemoveItems(m_ItemType, m_iCount, a_bDestroy);
+    AInventoryComponentInterface* pInventory = AInventoryComponentInterface::FindInventoryComponent(a_pUnit);
+    if (!pInventory) return;
+    if (bGateKey) RemoveGateKey(pInventory, a_bDestroy);
+    pInventory->RemoveItems(m_ItemType, m_iCount, a_bDestroy);
   });
+}
+
+void AInventoryActivity::RemoveGateKey(AInventoryComponentInterface* a_pInventory, TBOOL a_bDestroy)
+{
+  AGateManager* pGates = AGateManager::GetSingleton();
+  AGateManager::Gate* pPadlock = pGates ? pGates->GetNearbyPadlock() : TNULL;
+  if (pGates && !pPadlock) pPadlock = pGates->FindNearbyPadlock(16.0f);
+  AInventoryItem* pKey = pPadlock ? FindGateKey(a_pInventory, pPadlock->m_iType, TFALSE) : TNULL;
+  if (pKey) a_pInventory->RemoveItems(pKey->GetUnitType()->GetName(), m_iCount, a_bDestroy);
+}
+
+AUnit* AInventoryActivity::FindTarget(AUnit* a_pUnit, AUnit* a_pOther) const
+{
+  if (m_pItemUnitType) return FindNearestUnitOfType(InventoryActivitiesPosition(a_pUnit), m_pItemUnitType, m_fMaxRadius);
+  return strcmp(m_ItemType.GetCString(), "other") == 0 ? a_pOther : TNULL;
+}
+
+void AInventoryActivity::PickUpFollow(AUnit* a_pUnit, AUnit* a_pOther)
+{
+  AUnit* pTarget = FindTarget(a_pUnit, a_pOther);
+  if (!pTarget) return;
+  AEffectService& rEffects = AEffectService::Get();
+  if (!rEffects.CanCreateAniEffects(2)) return;
+  pTarget->SetStateBit6(TFALSE);
+  pTarget->SetStateBit5(TTRUE);
+  rEffects.FlyItemToBone(pTarget, a_pUnit, m_Bone, 2.5f, 1.0f);
 }
 
 TINT32 AInventoryActivity::PickUp(AUnit* a_pUnit, AUnit* a_pOther, AInventoryComponentInterface* a_pInventory)
@@ -231,7 +292,7 @@ TINT32 AInventoryActivity::Update(AInteractionSequence* a_pSequence)
   {
     case ACTION_SPILLMONEY:
     case ACTION_SPILLMONEYRAND: SpillMoney(); break;
-    case ACTION_PUTAWAYCARRY: return PutAwayCarry(pUnit);
+    case ACTION_PUTAWAYCARRY: return PutAwayCarry(pUnit, pOther);
     case ACTION_DELETEALL:
       InteractionForEachCategoryUnit(a_pSequence, m_eCategory, [&](AUnit* a_pMember) {
         AInventoryComponentInterface* pMemberInventory = AInventoryComponentInterface::FindInventoryComponent(a_pMember);
@@ -246,6 +307,9 @@ TINT32 AInventoryActivity::Update(AInteractionSequence* a_pSequence)
       InteractionForEachCategoryUnit(a_pSequence, m_eItemCategory, [&](AUnit* a_pMember) {
         if (a_pMember != pUnit) pInventory->AddUnit(a_pMember, 1);
       });
+      break;
+    case ACTION_PICKUPFOLLOW:
+      if (pInventory) PickUpFollow(pUnit, pOther);
       break;
     case ACTION_PICKUPDIRECT:
     {
@@ -342,9 +406,11 @@ void AInventoryRequirement::Evaluate(const AInteractionUnitList& a_rUnits)
   }
   if (m_uiSearch & SEARCH_SHOP)
   {
-    // The shop's purchases are not within the world's reach yet: none made.
     TBOOL bHolds = TFALSE;
-    if (strcmp(m_ItemType.GetCString(), "music") != 0) bHolds = Compare(m_uiCompare, 0, m_iCount);
+    if (strcmp(m_ItemType.GetCString(), "all") == 0)
+      bHolds = Compare(m_uiCompare, AGopherShopInterface::GetCompletionPercent(), m_iCount);
+    else if (strcmp(m_ItemType.GetCString(), "music") != 0)
+      bHolds = Compare(m_uiCompare, AGopherShopInterface::HasSavedValue(m_iItemId), m_iCount);
     for (TINT32 i = 0; i < a_rUnits.m_iNumUnits; i++)
       if (a_rUnits.GetUnit(i) && a_rUnits.GetUnit(i)->IsPlayer()) SetUnitResult(m_eCategory, i, bHolds);
     return;
@@ -352,12 +418,16 @@ void AInventoryRequirement::Evaluate(const AInteractionUnitList& a_rUnits)
   if (m_uiSearch & 0x2) return;
   if (m_uiSearch & SEARCH_PLAYER)
   {
-    // The gate-key count needs the gates' padlocks, which give no kind yet:
-    // a "special_gate_key" counts none.
+    // A "special_gate_key" counts 1 when a key for the padlock at hand is held.
     AInventoryComponentInterface* pInventory = AInventoryComponentInterface::FindInventoryComponent(InventoryActivitiesPlayer());
     AInventoryComponentInterface* pGroup = SelectGroup(pInventory, SEARCH_PLAYER_HAND, SEARCH_PLAYER_BACKPACK, SEARCH_PLAYER_EQUIP);
     TINT32 iHeld = CountIn(pGroup);
-    if (!(m_uiSearch & SEARCH_ALL_ITEMS) && strcmp(m_ItemType.GetCString(), "special_gate_key") == 0) iHeld = 0;
+    if (!(m_uiSearch & SEARCH_ALL_ITEMS) && strcmp(m_ItemType.GetCString(), "special_gate_key") == 0)
+    {
+      AGateManager* pGates = AGateManager::GetSingleton();
+      AGateManager::Gate* pPadlock = pGates ? pGates->GetNearbyPadlock() : TNULL;
+      iHeld = pPadlock && AInventoryActivity::FindGateKey(pGroup, pPadlock->m_iType, TTRUE) ? 1 : 0;
+    }
     const TBOOL bHolds = pInventory && Compare(m_uiCompare, iHeld, m_iCount);
     for (TINT32 i = 0; i < a_rUnits.m_iNumUnits; i++) SetUnitResult(9, i, bHolds);
     return;

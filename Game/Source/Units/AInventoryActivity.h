@@ -9,6 +9,7 @@
 #include "Vorlen/TPString8.h"
 
 class AInventoryComponentInterface;
+class AInventoryItem;
 class AUnitType;
 
 class AInventoryActivity : public AInteractionActivity
@@ -50,13 +51,26 @@ public:
   static MoneySplit SplitMoney(Vorlen::TINT32 a_iAmount);
   // The amount "spillmoneyrand" spills of the pickups held.
   static Vorlen::TINT32 GetRandomSpill(Vorlen::TINT32 a_iPickups);
+  // The display-name string of the key that opens any padlock.
+  static constexpr Vorlen::TINT32 GATE_KEY_ANY_NAME = 3307;
+  // The first held gate key, in the order of the key types, whose type
+  // shows the name of the padlock kind's key (or, with a_bAnyKey, the name
+  // of the key for any padlock); null.
+  static AInventoryItem* FindGateKey(AInventoryComponentInterface* a_pInventory, Vorlen::TINT32 a_iPadlockKind, Vorlen::TBOOL a_bAnyKey);
   // One money pickup of the type next to the place.
   static AUnit* SpawnMoneyPickup(const char* a_szType, const Vorlen::TVector4& a_rPosition);
 
 private:
   void SpillMoney();
-  Vorlen::TINT32 PutAwayCarry(AUnit* a_pUnit);
+  Vorlen::TINT32 PutAwayCarry(AUnit* a_pUnit, AUnit* a_pOther);
   void RemoveItems(AInteractionSequence* a_pSequence, Vorlen::TBOOL a_bDestroy);
+  // The key of the padlock at hand (else within reach) goes first.
+  void RemoveGateKey(AInventoryComponentInterface* a_pInventory, Vorlen::TBOOL a_bDestroy);
+  // The nearest item of the item type, else the other participant for
+  // "other"; null.
+  AUnit* FindTarget(AUnit* a_pUnit, AUnit* a_pOther) const;
+  // The target flies along to the acting unit's bone, then into its inventory.
+  void PickUpFollow(AUnit* a_pUnit, AUnit* a_pOther);
   Vorlen::TINT32 PickUp(AUnit* a_pUnit, AUnit* a_pOther, AInventoryComponentInterface* a_pInventory);
 
   AUnitType* m_pItemUnitType;

@@ -305,6 +305,16 @@ AInventoryGroupComponent* AInventoryGroupComponent::GetPlayerInventory()
   return pPlayer ? pPlayer->GetComponent<AInventoryGroupComponent>() : TNULL;
 }
 
+TBOOL AInventoryGroupComponent::CanPlayerUseHandItem()
+{
+  AInventoryGroupComponent* pInventory = GetPlayerInventory();
+  AInventoryComponent* pHand = pInventory ? pInventory->GetGroup(TPString8("Hand")) : TNULL;
+  AInventoryItem* pFirst = pHand && pHand->GetTotalCount() > 0 ? pHand->GetItem(0) : TNULL;
+  AUnit* pUnit = pFirst ? pFirst->GetUnit() : TNULL;
+  ACarryableUnitHelper* pHelper = pUnit ? pUnit->GetCarryableHelper() : TNULL;
+  return pHelper && pHelper->GetObjectTraits()->GetUseTrigger() != TNULL;
+}
+
 TBOOL AInventoryGroupComponent::PutAwayHandItem()
 {
   AUnit* pPlayer = InventoryGroupComponentPlayerUnit();

@@ -76,6 +76,10 @@ public:
   AUnit* DropPendingItem();
 
   // The player's (player 0's) items.
+  // Whether the hand item can be used now: the first item of the "Hand"
+  // category is a carried object with a use trigger. The least answer its
+  // callers need so far.
+  static Vorlen::TBOOL CanPlayerUseHandItem();
   static Vorlen::TBOOL PutAwayHandItem();
   static Vorlen::TBOOL TakeOutItem(AInventoryItem* a_pItem);
   static Vorlen::TBOOL ShowAndTakeOutItem(AInventoryItem* a_pItem, AGameState* a_pGameState);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
@@ -12,7 +13,11 @@
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Game/Units/UnitTestSupport.h"
 #include "Units/AAnimatedUnit.h"
+#include "Units/AAnimatableRequirement.h"
 #include "Units/AAnimationActivity.h"
+#include "Units/AAttachActivity.h"
+#include "Units/AAttachedUnitRequirement.h"
+#include "Units/AInteractionUnitList.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/AUnitActionReceiver.h"
 
@@ -38,13 +43,26 @@ protected:
     m_pRandom.reset();
     UnitModelTest::TearDown();
   }
-  std::unique_ptr<AAnimationActivity> Read(const BlockBuilder& a_rBlock)
+  template <class T = AAnimationActivity>
+  std::unique_ptr<T> Read(const BlockBuilder& a_rBlock)
   {
     unittest::TreePtr pTree(a_rBlock.Build());
-    std::unique_ptr<AAnimationActivity> pActivity(new AAnimationActivity);
-    EXPECT_TRUE(pActivity->Parse(pTree.get()));
-    return pActivity;
+    std::unique_ptr<T> pKind(new T);
+    EXPECT_TRUE(pKind->Parse(pTree.get()));
+    return pKind;
   }
+  // Whether each unit may take the requirement's role.
+  template <class T>
+  std::vector<bool> Passes(T& a_rRequirement, const std::vector<AUnit*>& a_rUnits)
+  {
+    AInteractionUnitList oList;
+    for (AUnit* pUnit : a_rUnits) oList.Add(pUnit);
+    const AInteractionUnitMask& rMask = a_rRequirement.EvaluateForList(oList);
+    std::vector<bool> aPasses;
+    for (size_t i = 0; i < a_rUnits.size(); i++) aPasses.push_back(rMask.IsSet(0, TINT32(i)));
+    return aPasses;
+  }
+  static AAnimatableObject* ObjectOf(AUnit* a_pUnit) { return static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject(); }
   AUnit* Calf()
   {
     AUnit* pCalf = Spawn(m_pCalf);
@@ -124,6 +142,86 @@ TEST_F(AAnimationActivitiesTest, BlockingRunFalseAndUnknownBreakpoints)
   auto pBlock = Read(BlockBuilder().String("animation", "wave").Bool("block", true));
   EXPECT_EQ(pBlock->Start(&m_oSequence), AInteractionActivity::RESULT_RUNNING);
   EXPECT_EQ(pBlock->Update(&m_oSequence), AInteractionActivity::RESULT_RUNNING);
+}
+
+TEST_F(AAnimationActivitiesTest, TheAnimatableRequirementAsksTheCurrentSetForTheAnimation)
+{
+  AUnit* pCalf = Spawn(m_pCalf);
+  // A unit of the class without models has no object to ask.
+  AUnit* pBare = Spawn(MakeUnitType("bare", "AMovableUnit", {}));
+  auto pWave = Read<AAnimatableRequirement>(BlockBuilder().String("animation", "wave"));
+  auto pMoo = Read<AAnimatableRequirement>(BlockBuilder().String("animation", "moo"));
+  EXPECT_EQ(Passes(*pWave, {pCalf, pBare}), (std::vector<bool>{true, false}));
+  EXPECT_EQ(Passes(*pMoo, {pCalf, pBare}), (std::vector<bool>{false, false}));
+}
+
+TEST_F(AAnimationActivitiesTest, CharactersAttachAtABoneAndTheRequirementFindsThemByType)
+{
+  AUnit* pCow = Calf();
+  AUnit* pRider = Calf();
+  auto pAttach = Read<AAttachActivity>(BlockBuilder().String("mode", "attachcharacter").String("parentbonename", "Hand").String("category", "secondary").String("attachmodel", "primary"));
+  EXPECT_EQ(pAttach->Update(&m_oSequence), AInteractionActivity::RESULT_FINISHED);
+  EXPECT_EQ(static_cast<AAnimatedUnit*>(pCow)->GetAttachedUnit(TPString8("Hand"), 0), pRider);
+  EXPECT_TRUE(pRider->GetFlags() & AUnit::STATE_HIDDEN);
+
+  // The type's name is compared ignoring case; no keys look for "none" at "c_l_clavicle".
+  auto pCarries = Read<AAttachedUnitRequirement>(BlockBuilder().String("parentbonename", "Hand").String("unittype", "CALF"));
+  auto pOther = Read<AAttachedUnitRequirement>(BlockBuilder().String("parentbonename", "Hand").String("unittype", "hat"));
+  auto pDefault = Read<AAttachedUnitRequirement>(BlockBuilder());
+  EXPECT_EQ(Passes(*pCarries, {pCow, pRider}), (std::vector<bool>{true, false}));
+  EXPECT_EQ(Passes(*pOther, {pCow, pRider}), (std::vector<bool>{false, false}));
+  EXPECT_EQ(Passes(*pDefault, {pCow, pRider}), (std::vector<bool>{false, false}));
+
+  auto pDetach = Read<AAttachActivity>(BlockBuilder().String("mode", "detachcharacter").String("category", "secondary"));
+  EXPECT_EQ(pDetach->Update(&m_oSequence), AInteractionActivity::RESULT_FINISHED);
+  EXPECT_EQ(static_cast<AAnimatedUnit*>(pCow)->GetAttachedUnit(TPString8("Hand"), 0), nullptr);
+  EXPECT_EQ(ObjectOf(pRider)->GetAttachedParent(), nullptr);
+  EXPECT_FALSE(pRider->GetFlags() & AUnit::STATE_HIDDEN);
+  EXPECT_TRUE(pRider->GetFlags() & AUnit::STATE_HASHED);
+  EXPECT_TRUE(pRider->GetFlags() & AUnit::STATE_MOVEMENT);
+  EXPECT_EQ(Passes(*pCarries, {pCow, pRider}), (std::vector<bool>{false, false}));
+}
+
+TEST_F(AAnimationActivitiesTest, ModelsAreCreatedSwappedAndDetachedByBoneOrType)
+{
+  AUnit* pCow = Calf();
+  AUnit* pCalf = Calf();
+  const TPString8 oHat("hat");
+  auto pCreate = Read<AAttachActivity>(BlockBuilder().String("mode", "create").String("model", "hat").String("parentbonename", "Hand"));
+  EXPECT_EQ(pCreate->Update(&m_oSequence), AInteractionActivity::RESULT_FINISHED);
+  AAnimatableObject* pHat = ObjectOf(pCow)->FindAttachedObjectByTypeName(oHat);
+  ASSERT_NE(pHat, nullptr) << "on the first participant";
+  EXPECT_EQ(ObjectOf(pCow)->FindAttachedObjectByBoneName(TPString8("Hand")), pHat);
+  auto pNoType = Read<AAttachActivity>(BlockBuilder().String("mode", "create").String("model", "nosuchmodel"));
+  pNoType->Update(&m_oSequence);
+  EXPECT_EQ(ObjectOf(pCow)->GetAttachedObjects().Size(), 1);
+
+  // The swap from the secondary's view takes the hat from the primary.
+  auto pSwap = Read<AAttachActivity>(BlockBuilder().String("mode", "swap").String("model", "hat").String("parentbonename", "Spine").String("category", "secondary"));
+  pSwap->Update(&m_oSequence);
+  EXPECT_EQ(ObjectOf(pCow)->FindAttachedObjectByTypeName(oHat), nullptr);
+  EXPECT_EQ(ObjectOf(pCalf)->FindAttachedObjectByTypeName(oHat), pHat);
+  EXPECT_EQ(ObjectOf(pCalf)->FindAttachedObjectByBoneName(TPString8("Spine")), pHat);
+
+  // Detached by type when no object sits at the bone; the unit stays.
+  auto pDetach = Read<AAttachActivity>(BlockBuilder().String("mode", "detach").String("model", "hat").String("parentbonename", "Root").String("category", "secondary"));
+  pDetach->Update(&m_oSequence);
+  EXPECT_EQ(ObjectOf(pCalf)->FindAttachedObjectByTypeName(oHat), nullptr);
+  EXPECT_FALSE(pCalf->IsMarkedForDeletion());
+}
+
+TEST_F(AAnimationActivitiesTest, DetachAndDestroyTakesTheAttachedObjectsUnitWithIt)
+{
+  AUnit* pCow = Calf();
+  AUnit* pRider = Calf();
+  Read<AAttachActivity>(BlockBuilder().String("mode", "attachcharacter").String("parentbonename", "Hand").String("category", "secondary").String("attachmodel", "primary"))
+      ->Update(&m_oSequence);
+  ASSERT_EQ(static_cast<AAnimatedUnit*>(pCow)->GetAttachedUnit(TPString8("Hand"), 0), pRider);
+  auto pDestroy = Read<AAttachActivity>(BlockBuilder().String("mode", "detachndestory").String("parentbonename", "Hand"));
+  EXPECT_EQ(pDestroy->Update(&m_oSequence), AInteractionActivity::RESULT_FINISHED);
+  EXPECT_TRUE(pRider->IsMarkedForDeletion());
+  EXPECT_FALSE(pCow->IsMarkedForDeletion());
+  EXPECT_EQ(ObjectOf(pCow)->FindAttachedObjectByBoneName(TPString8("Hand")), nullptr);
 }
 
 }  // namespace

@@ -162,6 +162,25 @@ TEST_F(AGiftActivitiesTest, TheHeldModeBoundsTheTimeExclusively)
   EXPECT_EQ(Passes(2, {pPail, pChurn}), (Verdicts{true, false}));
 }
 
+TEST_F(AGiftActivitiesTest, AGiftHeldExactlyTheMinimumTimeIsRejected)
+{
+  Load({{"gift", PropertyNode::Block({{"match", PropertyNode::String("apple")}, {"mintimeheld", PropertyNode::Float(5.0f)}})}});
+  AUnit* pPail = Spawn("pail");
+  ASSERT_TRUE(pPail->GetComponent<AGiftComponent>()->ReceiveGift(new AGift(TPString8("apple"))));
+  AGift* pGift = pPail->GetComponent<AGiftComponent>()->GetGift();
+  const struct
+  {
+    float fAge;
+    bool bPasses;
+  } aCases[] = {{4.5f, false}, {5.0f, false}, {5.5f, true}};
+  for (const auto& rCase : aCases)
+  {
+    pGift->SetTimeStamp(AGift::Now() - rCase.fAge);
+    ASSERT_EQ(pGift->GetAge(), rCase.fAge);
+    EXPECT_EQ(Passes(0, {pPail}), (Verdicts{rCase.bPasses})) << rCase.fAge;
+  }
+}
+
 TEST_F(AGiftActivitiesTest, TheOldSwapMovesTheHeldGiftOrRunsTheFalseBranch)
 {
   AUnit* pPail = Spawn("pail");

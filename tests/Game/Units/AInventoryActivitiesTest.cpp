@@ -13,7 +13,10 @@
 #include "Units/AInteractionSequence.h"
 #include "Units/AInventoryActivity.h"
 #include "Units/AInventoryComponentInterface.h"
+#include "MiniGame/AGopherShopInterface.h"
+#include "Units/AInventoryItem.h"
 #include "Units/ATriggerGuiActivity.h"
+#include "Units/AUnitType.h"
 
 using namespace Vorlen;
 using namespace interactiontest;
@@ -43,7 +46,14 @@ protected:
                                                      {{"AInteractionComponentData", oBlock}, {"AInventoryComponentData", oBlock}})},
                       {"basket", unitstest::TypeNode("basket", "ATestUnit", "ATestHashSteer",
                                                      {{"AInteractionComponentData", oBlock}, {"AInventoryComponentData", oBlock}})}};
-    for (const char* szName : {"buck_1", "buck_5", "buck_20", "egg"}) aTypes.push_back({szName, unitstest::TypeNode(szName)});
+    for (const char* szName : {"buck_1", "buck_5", "buck_20", "egg", "special_gate_key"}) aTypes.push_back({szName, unitstest::TypeNode(szName)});
+    // Gate keys showing the names of the barn's and the woods' keys, and
+    // the golf key showing the name of the key for any padlock.
+    const std::pair<const char*, int> aKeys[] = {{"barn_gate_key", 3335}, {"woods_gate_key", 3326}, {"golf_gate_key", 3307}};
+    for (const auto& rKey : aKeys)
+      aTypes.push_back({rKey.first, PropertyNode::Block({{"Unit", PropertyNode::Block({{"Name", PropertyNode::String(rKey.first)},
+                                                                                    {"TClass", PropertyNode::String("ATestUnit")},
+                                                                                    {"ScreenName", PropertyNode::LocaleString(rKey.second)}})}})});
     return aTypes;
   }
   AUnit* MakePlayer()
@@ -155,6 +165,53 @@ TEST_F(AInventoryActivitiesTest, RequirementsCountItemsExactlyOrByTheOperatorAnd
   EXPECT_EQ(Passes(1, {pBasket, pPlayer}), (Verdicts{true, true}));
   m_pProfiles->GetMainProfile()->SetPickups(5, TFALSE, TFALSE);
   EXPECT_EQ(Passes(2, {pBasket, pPlayer}), (Verdicts{true, false}));
+}
+
+TEST_F(AInventoryActivitiesTest, GateKeysAreMatchedToThePadlockKindInKeyOrder)
+{
+  AUnit* pBasket = Spawn("basket");
+  AInventoryComponentInterface* pInventory = AInventoryComponentInterface::FindInventoryComponent(pBasket);
+  for (const char* szKey : {"golf_gate_key", "woods_gate_key", "barn_gate_key"}) ASSERT_TRUE(pInventory->AddItemByName(TPString8(szKey), 1));
+  const struct
+  {
+    int iKind;
+    bool bAnyKey;
+    const char* szFound;
+  } aCases[] = {{0, false, "barn_gate_key"}, {2, false, "woods_gate_key"}, {5, false, nullptr}, {5, true, "golf_gate_key"},
+                {2, true, "woods_gate_key"}, {-1, true, nullptr},           {9, true, nullptr}};
+  for (const auto& rCase : aCases)
+  {
+    AInventoryItem* pKey = AInventoryActivity::FindGateKey(pInventory, rCase.iKind, rCase.bAnyKey);
+    EXPECT_EQ(std::string(pKey ? pKey->GetUnitType()->GetName().GetCString() : ""), std::string(rCase.szFound ? rCase.szFound : ""))
+        << rCase.iKind << " " << rCase.bAnyKey;
+  }
+
+  // No padlock anywhere: removing "special_gate_key" takes only those.
+  ASSERT_TRUE(pInventory->AddItemByName(TPString8("special_gate_key"), 2));
+  AInteractionSequence* pSequence = Play(
+      {{"inventory", Inventory({{"itemtype", PropertyNode::String("special_gate_key")}, {"action", PropertyNode::String("remove")}})}}, {pBasket});
+  ASSERT_NE(pSequence, nullptr);
+  EXPECT_EQ(m_pManager->GetActivityByIndex(0)->Update(pSequence), AInteractionActivity::RESULT_FINISHED);
+  EXPECT_EQ(pInventory->GetCountOfType(TPString8("special_gate_key")), 1);
+  EXPECT_EQ(pInventory->GetTotalCount(), 4);
+}
+
+TEST_F(AInventoryActivitiesTest, TheShopAnswersItsCompletionItsPurchasesAndNeverMusicForPlayersOnly)
+{
+  AGopherShopInterface::ClearSavedValues();
+  Load({{"inventory", Inventory({{"name", PropertyNode::String("all")}, {"search", PropertyNode::String("shop")}, {"itemtype", PropertyNode::String("all")}, {"count", PropertyNode::Int(0)}})},
+        {"inventory", Inventory({{"name", PropertyNode::String("seven")}, {"search", PropertyNode::String("shop")}, {"itemid", PropertyNode::Int(7)}, {"count", PropertyNode::Int(2)}})},
+        {"inventory", Inventory({{"name", PropertyNode::String("music")}, {"search", PropertyNode::String("shop")}, {"itemtype", PropertyNode::String("music")}, {"count", PropertyNode::Int(0)}})}});
+  AUnit* pBasket = Spawn("basket");
+  AUnit* pPlayer = MakePlayer();
+  EXPECT_EQ(Passes(0, {pBasket, pPlayer}), (Verdicts{true, true}));
+  EXPECT_EQ(Passes(1, {pBasket, pPlayer}), (Verdicts{true, false}));
+  EXPECT_EQ(Passes(2, {pBasket, pPlayer}), (Verdicts{true, false}));
+  // Two of item 7 bought: the purchases hold, the completion is no longer 0.
+  AGopherShopInterface::SetSavedValue(7, 2);
+  EXPECT_EQ(Passes(0, {pBasket, pPlayer}), (Verdicts{true, false}));
+  EXPECT_EQ(Passes(1, {pBasket, pPlayer}), (Verdicts{true, true}));
+  AGopherShopInterface::ClearSavedValues();
 }
 
 TEST_F(AInventoryActivitiesTest, AGuiTriggerGoesToEveryListenerWithItsUnit)

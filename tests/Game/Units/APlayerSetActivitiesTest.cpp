@@ -13,6 +13,7 @@
 #include "Units/AGopherOpenRequirement.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/AInteractionUnitList.h"
+#include "Units/ALauncherRequirement.h"
 #include "Units/APlayerSetActivity.h"
 #include "Units/APlayerSimProfileActivity.h"
 #include "Units/ATreasureRequirement.h"
@@ -176,6 +177,28 @@ TEST_F(APlayerSetActivitiesTest, WorldEventsAndTreasure)
   auto pInBarn = Read<AWorldEventRequirement>(BlockBuilder().String("type", "player_in_barn"));
   EXPECT_FALSE(fnHolds(*pUnknown));
   EXPECT_FALSE(fnHolds(*pInBarn));
+}
+
+// Without a player (or without a launcher) neither launcher kind matches;
+// a value of no kind always holds.
+TEST_F(APlayerSetActivitiesTest, LauncherKindsFailWithoutAPlayerOrALauncher)
+{
+  const struct
+  {
+    const char* szLauncher;
+    bool bInvert;
+    float fWeight;
+  } aCases[] = {{"normal", false, 0.0f}, {"aimed", false, 0.0f}, {"normal", true, 1.0f}, {"slingshot", false, 1.0f}};
+  for (const auto& rCase : aCases)
+  {
+    auto pLauncher = Read<ALauncherRequirement>(BlockBuilder().String("launcher", rCase.szLauncher).Bool("invert", rCase.bInvert));
+    EXPECT_EQ(Weight(*pLauncher), rCase.fWeight) << rCase.szLauncher << " " << rCase.bInvert;
+  }
+  // A player without a launcher: no kind either.
+  Animal("player");
+  MakePlayer();
+  auto pNormal = Read<ALauncherRequirement>(BlockBuilder().String("launcher", "normal"));
+  EXPECT_EQ(Weight(*pNormal), 0.0f);
 }
 
 }  // namespace
