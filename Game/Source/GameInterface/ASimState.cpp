@@ -253,6 +253,7 @@ void ASimState::OnInsertion()
     m_iLastMinute = pTime ? pTime->GetCurrentMinute() : 0;
     if (!AGameLoader::IsBarnExploreMiniGame() && pTime) PlaceTruck();
   }
+  if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->Load();
   if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->HideReplayMarkers();
   if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->ShowOverlay(TTRUE, TFALSE, 1.0f, TFALSE);
 }
@@ -331,6 +332,7 @@ void ASimState::OnRemoval()
   ReleaseFarmProps();
   ReleaseLadderBeans();
   UndressFarm();
+  if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->Unload();
   if (AAnimalPopulationManager* pAnimals = AAnimalPopulationManager::GetSingleton()) pAnimals->SetMarkersEnabled(TFALSE);
   if (m_iBarnPartyCue != -1)
   {
