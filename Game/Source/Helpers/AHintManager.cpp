@@ -145,18 +145,26 @@ void AHintManager::OnDeactivate()
 // ---------------------------------------------------------------------------
 // The level
 
-void AHintManager::LoadSpots(const ATerrainLocatorList* a_pList)
+template <class LOOKUP>
+void AHintManager::ReadSpots(LOOKUP a_fnLookup)
 {
   if (!m_pSpotPositions) m_pSpotPositions = new TVector4[MAX_HINTS];
   if (!m_pSpotDirections) m_pSpotDirections = new TVector4[MAX_HINTS];
   m_iNumSpots = 0;
-  for (TINT32 i = 1; i <= MAX_HINTS && a_pList; i++)
+  for (TINT32 i = 1; i <= MAX_HINTS; i++)
   {
     char szName[16];
     snprintf(szName, sizeof(szName), "hint%02d", i);
-    if (a_pList->GetLocatorPosAndDir(szName, m_pSpotPositions[m_iNumSpots], m_pSpotDirections[m_iNumSpots])) m_iNumSpots++;
+    if (a_fnLookup(szName, m_pSpotPositions[m_iNumSpots], m_pSpotDirections[m_iNumSpots])) m_iNumSpots++;
   }
   for (TINT32 i = 0; i < m_iNumSpots; i++) ms_oState.m_aSpots[i].m_bVisible = 0;
+}
+
+void AHintManager::LoadSpots(const ATerrainLocatorList* a_pList)
+{
+  ReadSpots([a_pList](const char* a_szName, TVector4& a_rPosition, TVector4& a_rDirection) {
+    return a_pList && a_pList->GetLocatorPosAndDir(a_szName, a_rPosition, a_rDirection);
+  });
 }
 
 void AHintManager::Load()
@@ -165,8 +173,10 @@ void AHintManager::Load()
   const TINT32* piRecipes = static_cast<const TINT32*>(AAssetLoader::GetSymbolAddress("cooking", "NumberOfRecipes", AAssetType(0)));
   m_iMaxRecipes = piRecipes ? *piRecipes : 0;
 
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  LoadSpots(pTerrain ? pTerrain->GetLocatorList() : TNULL);
+  const ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  ReadSpots([pTerrain](const char* a_szName, TVector4& a_rPosition, TVector4& a_rDirection) {
+    return pTerrain && pTerrain->GetLocatorPosAndDir(a_szName, a_rPosition, a_rDirection);
+  });
 
   AModelRepos* pRepos = AModelRepos::GetSingleton();
   const TPString8 strNote("data\\models\\hint_note");

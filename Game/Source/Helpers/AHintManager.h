@@ -121,6 +121,9 @@ public:
   static State ms_oState;
 
 private:
+  // The spots of the locators the lookup finds by name.
+  template <class LOOKUP>
+  void ReadSpots(LOOKUP a_fnLookup);
   void UpdateHintNotes(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateMarkers(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateQuestMarkers();
