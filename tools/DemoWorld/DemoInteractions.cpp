@@ -58,6 +58,7 @@ enum Activity
   TALK_LINE_GREETING,
   TALK_LINE_ASKING,
   TALK_BUBBLES_CLOSE,
+  MARK_HINT_READ,
 };
 
 // The farmhand's two lines of the locale.
@@ -117,6 +118,7 @@ PropertyNode ActivitySet()
                                                   {"speech", PropertyNode::Block({{"message", PropertyNode::Int(kInteractionsGreeting)}})},
                                                   {"speech", PropertyNode::Block({{"message", PropertyNode::Int(kInteractionsAsking)}})},
                                                   {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("bubble")}})},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction player reads a hint note")},
                                               })}});
 }
 
@@ -160,7 +162,7 @@ PropertyNode Interactions()
   return PropertyNode::Block({
       {"r", PropertyNode::Block({TypeRequirement("farmhand", "farmhand", "primary"), TypeRequirement("cow", "cow", "primary"),
                                  TypeRequirement("chicken", "chicken", "primary"), TypeRequirement("player", "player", "secondary"),
-                                 TypeRequirement("other_chicken", "chicken", "secondary"),
+                                 TypeRequirement("other_chicken", "chicken", "secondary"), TypeRequirement("reader", "player", "primary"),
                                  MetRequirement("notmet", 0), MetRequirement("met", 1),
                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
                                                                 {"quest", PropertyNode::String(kInteractionsQuest)},
@@ -223,6 +225,12 @@ PropertyNode Interactions()
                                       {"priority", PropertyNode::String("low")},
                                       {"requirements", PropertyNode::Strings({"chicken"})}},
                                      {ANIMATE_IDLE, MARK_CHICKEN_ALONE, LAY_EGG})},
+      // The player in front of a hint note reads it.
+      {"iplayer_hint", Interaction({{"trigger", PropertyNode::String("trigger_hint")},
+                                    {"numunits", PropertyNode::Int(1)},
+                                    {"priority", PropertyNode::String("high")},
+                                    {"requirements", PropertyNode::Strings({"reader"})}},
+                                   {MARK_HINT_READ})},
   });
 }
 
