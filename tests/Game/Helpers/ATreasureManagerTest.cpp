@@ -21,7 +21,7 @@ namespace {
 
 using namespace Vorlen;
 using namespace worldtest;
-using TM = ATreasureManager;
+using TRM = ATreasureManager;
 
 // An axis-aligned area of the network.
 fixtures::NetworkArea TreasureBox(float a_fX0, float a_fZ0, float a_fX1, float a_fZ1, const std::string& a_rName)
@@ -36,7 +36,7 @@ protected:
   {
     WorldTest::SetUp();
     m_pNetworks = new AInteriorNetworkManager;
-    m_pTreasure = new TM;
+    m_pTreasure = new TRM;
     m_pTreasure->Initialise();
   }
   void TearDown() override
@@ -49,10 +49,10 @@ protected:
     WorldTest::TearDown();
   }
   // The manager made again (there is one at a time), every record free.
-  TM* Fresh()
+  TRM* Fresh()
   {
     delete m_pTreasure;
-    m_pTreasure = new TM;
+    m_pTreasure = new TRM;
     m_pTreasure->Initialise();
     return m_pTreasure;
   }
@@ -90,14 +90,14 @@ protected:
   std::vector<TVector4> Positions(TINT32 a_iKind) const
   {
     std::vector<TVector4> aPositions;
-    for (TINT32 i = 0; i < TM::MAX_TREASURES; i++)
+    for (TINT32 i = 0; i < TRM::MAX_TREASURES; i++)
       if (m_pTreasure->GetTreasure(i).m_cKind == a_iKind) aPositions.push_back(m_pTreasure->GetTreasure(i).m_vPosition);
     return aPositions;
   }
 
   AInteriorNetworkManager* m_pNetworks = nullptr;
   AQuestManager* m_pQuests = nullptr;
-  TM* m_pTreasure = nullptr;
+  TRM* m_pTreasure = nullptr;
   std::vector<ATerrainLocatorList*> m_aLists;
 };
 
@@ -125,7 +125,7 @@ TEST_F(Treasure, PatchRuleAndAreaNamesSetEachAreasRoom)
   WriteData(oFile);
   m_pTreasure->Activate();
   ASSERT_EQ(m_pTreasure->GetNumPatches(), 2);
-  const TM::Patch* pPatches = m_pTreasure->GetPatches();
+  const TRM::Patch* pPatches = m_pTreasure->GetPatches();
   EXPECT_EQ(pPatches[0].m_iMaxTreasures, 2);
   EXPECT_EQ(pPatches[0].m_iMinObjects, 10);
   EXPECT_EQ(pPatches[1].m_iMaxTreasures, 1);
@@ -170,7 +170,7 @@ TEST_F(Treasure, TwoPerDayAreDueEvery43200ClockSecondsAndTheFractionCarries)
   // A rate past any pool spawns what the kind may hold, and returns.
   oFile.aKinds[1] = {1e30f, 100, 100};
   WriteData(oFile);
-  TM* pFast = Fresh();
+  TRM* pFast = Fresh();
   pFast->Activate();
   pFast->UpdateSpawning();
   EXPECT_EQ(pFast->CountTreasures(1), 99) << "the area's room";
@@ -211,7 +211,7 @@ TEST_F(Treasure, TheDataFileIsReadOnceAndABadOneKeepsTheDefaults)
     SCOPED_TRACE(rCase.szWhat);
     std::filesystem::remove("Data/Treasure/Treasure.kvz");
     if (!rCase.oBytes.empty()) assettest::WriteFile("Data/Treasure/Treasure.kvz", rCase.oBytes);
-    TM* pTreasure = Fresh();
+    TRM* pTreasure = Fresh();
     EXPECT_FALSE(pTreasure->LoadData());
     EXPECT_EQ(pTreasure->GetKindSettings(0).m_fPerDay, -1.0f) << "tried again at the next activation";
     EXPECT_EQ(pTreasure->GetNumPatches(), 0);
@@ -220,7 +220,7 @@ TEST_F(Treasure, TheDataFileIsReadOnceAndABadOneKeepsTheDefaults)
   oFile.oNumPatches = 3;
   oFile.oPatches = {{1, 1}};
   WriteData(oFile);
-  TM* pShort = Fresh();
+  TRM* pShort = Fresh();
   EXPECT_TRUE(pShort->LoadData());
   EXPECT_EQ(pShort->GetNumPatches(), 0);
 }
@@ -232,9 +232,9 @@ TEST_F(Treasure, FindingSeesEnabledOldEnoughTreasureInFront)
   oFile.aKinds[1] = {0.0f, 10, 10};
   WriteData(oFile);
   m_pTreasure->Activate();
-  TM::Treasure* pAhead = m_pTreasure->AddTreasureAt(TVector4(0.0f, 0.0f, 2.0f, 1.0f), 0);
-  TM::Treasure* pBehind = m_pTreasure->AddTreasureAt(TVector4(0.0f, 0.0f, -1.0f, 1.0f), 0);
-  TM::Treasure* pWide = m_pTreasure->AddTreasureAt(TVector4(1.0f, 0.0f, 1.0f, 1.0f), 1);
+  TRM::Treasure* pAhead = m_pTreasure->AddTreasureAt(TVector4(0.0f, 0.0f, 2.0f, 1.0f), 0);
+  TRM::Treasure* pBehind = m_pTreasure->AddTreasureAt(TVector4(0.0f, 0.0f, -1.0f, 1.0f), 0);
+  TRM::Treasure* pWide = m_pTreasure->AddTreasureAt(TVector4(1.0f, 0.0f, 1.0f, 1.0f), 1);
   ASSERT_TRUE(pAhead && pBehind && pWide);
   const TVector4 vAt(0.0f, 0.0f, 0.0f, 1.0f);
   const TVector2 vNorth(0.0f, 1.0f);
@@ -242,15 +242,15 @@ TEST_F(Treasure, FindingSeesEnabledOldEnoughTreasureInFront)
   m_pTreasure->SetKindEnabled(0, TTRUE);
   EXPECT_EQ(m_pTreasure->FindNearestTreasure(vAt, 10.0f), pBehind);
   EXPECT_EQ(m_pTreasure->FindNearestTreasure(vAt, 0.9f), nullptr);
-  EXPECT_EQ(m_pTreasure->FindTreasureInFront(vAt, vNorth, 10.0f, TM::KIND_ANY), pAhead);
-  EXPECT_EQ(m_pTreasure->FindTreasureInFront(vAt, vNorth, 1.9f, TM::KIND_ANY), nullptr);
+  EXPECT_EQ(m_pTreasure->FindTreasureInFront(vAt, vNorth, 10.0f, TRM::KIND_ANY), pAhead);
+  EXPECT_EQ(m_pTreasure->FindTreasureInFront(vAt, vNorth, 1.9f, TRM::KIND_ANY), nullptr);
   m_pTreasure->SetKindEnabled(1, TTRUE);
   // 45 degrees off the facing: too wide; straight at it, the nearer wins.
   EXPECT_EQ(m_pTreasure->FindTreasureInFront(vAt, vNorth, 10.0f, 1), nullptr);
-  EXPECT_EQ(m_pTreasure->FindTreasureInFront(vAt, TVector2(0.70710677f, 0.70710677f), 10.0f, TM::KIND_ANY), pWide);
+  EXPECT_EQ(m_pTreasure->FindTreasureInFront(vAt, TVector2(0.70710677f, 0.70710677f), 10.0f, TRM::KIND_ANY), pWide);
   // Hidden a moment ago: not yet to be found.
   pAhead->m_fTime = 1000.0f;
-  EXPECT_EQ(m_pTreasure->FindTreasureInFront(vAt, vNorth, 10.0f, TM::KIND_ANY), nullptr);
+  EXPECT_EQ(m_pTreasure->FindTreasureInFront(vAt, vNorth, 10.0f, TRM::KIND_ANY), nullptr);
   // Its worth: 25 to 49 plus the age past twice the hidden time, at most 75.
   for (TFLOAT fTime : {1000.0f - 4800.0f - 30.0f, -100000000.0f})
   {
@@ -270,7 +270,7 @@ TEST_F(Treasure, LimitsAndAFullPoolRefuseTreasure)
   WriteData(oFile);
   m_pTreasure->Activate();
   const TVector4 vAt(0.0f, 0.0f, 0.0f, 1.0f);
-  TM::Treasure* pFirst = m_pTreasure->AddTreasureAt(vAt, 0);
+  TRM::Treasure* pFirst = m_pTreasure->AddTreasureAt(vAt, 0);
   EXPECT_NE(pFirst, nullptr);
   EXPECT_NE(m_pTreasure->AddTreasureAt(vAt, 0), nullptr);
   EXPECT_EQ(m_pTreasure->AddTreasureAt(vAt, 0), nullptr) << "two at once";
@@ -282,7 +282,7 @@ TEST_F(Treasure, LimitsAndAFullPoolRefuseTreasure)
   EXPECT_EQ(m_pTreasure->AddTreasureAt(vAt, 4), nullptr) << "no such kind";
   int iPlaced = 0;
   for (int i = 0; i < 300; i++) iPlaced += m_pTreasure->AddTreasureAt(vAt, 1) != nullptr;
-  EXPECT_EQ(iPlaced, TM::MAX_TREASURES - 2);
+  EXPECT_EQ(iPlaced, TRM::MAX_TREASURES - 2);
   // The gopher traps stop at the empty pool as well.
   std::vector<fixtures::NetworkArea> aTraps;
   for (int i = 0; i < 4; i++) aTraps.push_back(TreasureBox(float(i) * 2.0f + 50.0f, 0, float(i) * 2.0f + 51.0f, 1, "trap"));
@@ -306,8 +306,8 @@ TEST_F(Treasure, SabotageStagesPlaceLeaksThatAreFixedInTurn)
   m_pTreasure->Activate();
   ATerrainLocatorList* pLeaks = List({WorldLocator("leak01B", 1, 0, 0), WorldLocator("leak02B", 2, 0, 0), WorldLocator("leak03B02", 3, 0, 0),
                                       WorldLocator("leak04", 4, 0, 0), WorldLocator("pond", 5, 0, 0)});
-  m_pTreasure->AddLocatorTreasures(pLeaks, TM::KIND_LEAK, "leak");
-  EXPECT_EQ(m_pTreasure->CountTreasures(TM::KIND_LEAK), 0) << "stage 0 takes none";
+  m_pTreasure->AddLocatorTreasures(pLeaks, TRM::KIND_LEAK, "leak");
+  EXPECT_EQ(m_pTreasure->CountTreasures(TRM::KIND_LEAK), 0) << "stage 0 takes none";
 
   Check();
   EXPECT_EQ(m_pTreasure->GetSabotageStage(), 0);
@@ -315,10 +315,10 @@ TEST_F(Treasure, SabotageStagesPlaceLeaksThatAreFixedInTurn)
   Check();
   EXPECT_EQ(m_pTreasure->GetSabotageStage(), 1);
   EXPECT_EQ(m_pTreasure->GetLeakRound(), 1);
-  EXPECT_EQ(m_pTreasure->GetFlags() & TM::FLAG_LEAKS, TM::FLAG_LEAKS);
+  EXPECT_EQ(m_pTreasure->GetFlags() & TRM::FLAG_LEAKS, TRM::FLAG_LEAKS);
   // Without a terrain the test places the stage's leaks itself.
-  m_pTreasure->AddLocatorTreasures(pLeaks, TM::KIND_LEAK, "leak");
-  ASSERT_EQ(m_pTreasure->CountTreasures(TM::KIND_LEAK), 3) << "the 'B' leaks";
+  m_pTreasure->AddLocatorTreasures(pLeaks, TRM::KIND_LEAK, "leak");
+  ASSERT_EQ(m_pTreasure->CountTreasures(TRM::KIND_LEAK), 3) << "the 'B' leaks";
   EXPECT_EQ(oEffects.Live(), 0);
   Check();
   ASSERT_EQ(oEffects.Live(), 1) << "the current leak shows";
@@ -330,7 +330,7 @@ TEST_F(Treasure, SabotageStagesPlaceLeaksThatAreFixedInTurn)
   const TVector4 vStart(0.0f, 0.0f, 0.0f, 1.0f);
   for (TINT32 iNumber : {1, 2})
   {
-    TM::Treasure* pLeak = m_pTreasure->FindTreasureInFront(vStart, vEast, 10.0f, TM::KIND_LEAK);
+    TRM::Treasure* pLeak = m_pTreasure->FindTreasureInFront(vStart, vEast, 10.0f, TRM::KIND_LEAK);
     ASSERT_NE(pLeak, nullptr);
     EXPECT_EQ(pLeak->m_cNumber, iNumber);
     EXPECT_FLOAT_EQ(pLeak->m_vPosition.x, float(iNumber));
@@ -340,15 +340,15 @@ TEST_F(Treasure, SabotageStagesPlaceLeaksThatAreFixedInTurn)
     Check();
     EXPECT_EQ(oEffects.Live(), iNumber == 1 ? 1 : 0) << "the next leak shows";
   }
-  EXPECT_EQ(m_pTreasure->FindTreasureInFront(vStart, vEast, 10.0f, TM::KIND_LEAK), nullptr) << "leak 3 is leak 5";
-  EXPECT_EQ(Positions(TM::KIND_LEAK).size(), 1u);
+  EXPECT_EQ(m_pTreasure->FindTreasureInFront(vStart, vEast, 10.0f, TRM::KIND_LEAK), nullptr) << "leak 3 is leak 5";
+  EXPECT_EQ(Positions(TRM::KIND_LEAK).size(), 1u);
 
   // The quest is dropped: the stage falls back and its leaks go.
   m_pQuests->RemoveQuest(m_pQuests->FindAssignedQuest(TPString8("Leofric Raccoon Sabotage"), 1), TFALSE, TFALSE);
   Check();
   EXPECT_EQ(m_pTreasure->GetSabotageStage(), 0);
-  EXPECT_EQ(m_pTreasure->CountTreasures(TM::KIND_LEAK), 0);
-  EXPECT_EQ(m_pTreasure->GetFlags() & TM::FLAG_LEAKS, 0);
+  EXPECT_EQ(m_pTreasure->CountTreasures(TRM::KIND_LEAK), 0);
+  EXPECT_EQ(m_pTreasure->GetFlags() & TRM::FLAG_LEAKS, 0);
   EXPECT_EQ(oEffects.m_iBadEnds, 0);
 
   // The second quest: stage 1 first, then 2 with the other leaks.
@@ -357,17 +357,17 @@ TEST_F(Treasure, SabotageStagesPlaceLeaksThatAreFixedInTurn)
   EXPECT_EQ(m_pTreasure->GetSabotageStage(), 1);
   Check();
   EXPECT_EQ(m_pTreasure->GetSabotageStage(), 2);
-  m_pTreasure->AddLocatorTreasures(pLeaks, TM::KIND_LEAK, "leak");
-  ASSERT_EQ(Positions(TM::KIND_LEAK).size(), 1u);
-  EXPECT_FLOAT_EQ(Positions(TM::KIND_LEAK)[0].x, 4.0f);
+  m_pTreasure->AddLocatorTreasures(pLeaks, TRM::KIND_LEAK, "leak");
+  ASSERT_EQ(Positions(TRM::KIND_LEAK).size(), 1u);
+  EXPECT_FLOAT_EQ(Positions(TRM::KIND_LEAK)[0].x, 4.0f);
   // The current leak of stage 2 shows; Reset ends its effect.
-  m_pTreasure->AddLocatorTreasures(List({WorldLocator("leak01", 6, 0, 0)}), TM::KIND_LEAK, "leak");
+  m_pTreasure->AddLocatorTreasures(List({WorldLocator("leak01", 6, 0, 0)}), TRM::KIND_LEAK, "leak");
   Check();
   ASSERT_EQ(oEffects.Live(), 1);
   m_pTreasure->Reset();
   EXPECT_EQ(oEffects.Live(), 0);
   EXPECT_EQ(m_pTreasure->GetLeakEffect(), nullptr);
-  EXPECT_EQ(m_pTreasure->CountTreasures(TM::KIND_LEAK), 0);
+  EXPECT_EQ(m_pTreasure->CountTreasures(TRM::KIND_LEAK), 0);
   EXPECT_EQ(oEffects.m_iBadEnds, 0);
 }
 
@@ -381,14 +381,14 @@ TEST_F(Treasure, QuickSaveKeepsStageLeakNumberFlagsAndRecords)
   m_pTreasure->Activate();
   ASSERT_NE(m_pQuests->AssignQuest(nullptr, TPString8("Leofric Raccoon Sabotage")), nullptr);
   Check();
-  m_pTreasure->AddLocatorTreasures(List({WorldLocator("leak01B", 1, 0, 0), WorldLocator("leak02B", 2, 0, 0)}), TM::KIND_LEAK, "leak");
+  m_pTreasure->AddLocatorTreasures(List({WorldLocator("leak01B", 1, 0, 0), WorldLocator("leak02B", 2, 0, 0)}), TRM::KIND_LEAK, "leak");
   m_pTreasure->SetKindEnabled(0, TTRUE);
   m_pTreasure->AddTreasureAt(TVector4(5.0f, 6.0f, 7.0f, 1.0f), 0);
-  TM::Treasure* pDug = m_pTreasure->AddTreasureAt(TVector4(8.0f, 0.0f, 0.0f, 1.0f), 0);
+  TRM::Treasure* pDug = m_pTreasure->AddTreasureAt(TVector4(8.0f, 0.0f, 0.0f, 1.0f), 0);
   m_pTreasure->RemoveTreasure(pDug);
   Check();
   ASSERT_EQ(oEffects.Live(), 1);
-  m_pTreasure->RemoveTreasure(m_pTreasure->FindTreasureInFront(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector2(1.0f, 0.0f), 5.0f, TM::KIND_LEAK));
+  m_pTreasure->RemoveTreasure(m_pTreasure->FindTreasureInFront(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector2(1.0f, 0.0f), 5.0f, TRM::KIND_LEAK));
 
   AHackedQuickSave::Buffer oBuffer(8192);
   ASSERT_TRUE(m_pTreasure->Save(&oBuffer));
@@ -396,28 +396,28 @@ TEST_F(Treasure, QuickSaveKeepsStageLeakNumberFlagsAndRecords)
   const TUINT32 uiSize = oBuffer.GetCursor();
   EXPECT_EQ(uiSize, 6u + 9u + 32u + 180u * 17u + 1u + 9u) << "one leak left carries its number";
 
-  std::vector<TM::Treasure> aSaved(TM::MAX_TREASURES);
-  for (TINT32 i = 0; i < TM::MAX_TREASURES; i++) aSaved[size_t(i)] = m_pTreasure->GetTreasure(i);
-  TM& oLoaded = *Fresh();
+  std::vector<TRM::Treasure> aSaved(TRM::MAX_TREASURES);
+  for (TINT32 i = 0; i < TRM::MAX_TREASURES; i++) aSaved[size_t(i)] = m_pTreasure->GetTreasure(i);
+  TRM& oLoaded = *Fresh();
   oBuffer.SetCursor(0);
   EXPECT_TRUE(oLoaded.Load(&oBuffer));
   EXPECT_EQ(oBuffer.GetCursor(), uiSize);
   EXPECT_EQ(oLoaded.GetSabotageStage(), 1);
   EXPECT_EQ(oLoaded.GetLeakNumber(), 2);
-  EXPECT_EQ(oLoaded.GetFlags(), TM::FLAG_LEAKS | 1);
+  EXPECT_EQ(oLoaded.GetFlags(), TRM::FLAG_LEAKS | 1);
   EXPECT_EQ(oLoaded.GetTotalCreated(0), 2);
   EXPECT_EQ(oLoaded.CountTreasures(0), 1) << "the dug treasure stays gone";
-  EXPECT_EQ(oLoaded.CountTreasures(TM::KIND_LEAK), 1);
-  for (TINT32 i = 0; i < TM::MAX_TREASURES; i++)
+  EXPECT_EQ(oLoaded.CountTreasures(TRM::KIND_LEAK), 1);
+  for (TINT32 i = 0; i < TRM::MAX_TREASURES; i++)
   {
-    const TM::Treasure& rSaved = aSaved[size_t(i)];
-    const TM::Treasure& rLoaded = oLoaded.GetTreasure(i);
+    const TRM::Treasure& rSaved = aSaved[size_t(i)];
+    const TRM::Treasure& rLoaded = oLoaded.GetTreasure(i);
     ASSERT_EQ(rLoaded.m_cKind, rSaved.m_cKind) << i;
-    if (rSaved.m_cKind == TM::KIND_FREE) continue;
+    if (rSaved.m_cKind == TRM::KIND_FREE) continue;
     EXPECT_TRUE(rLoaded.m_vPosition.IsEqual(rSaved.m_vPosition)) << i;
     EXPECT_EQ(rLoaded.m_cNumber, rSaved.m_cNumber);
   }
-  TM::Treasure* pLeak = oLoaded.FindTreasureInFront(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector2(1.0f, 0.0f), 5.0f, TM::KIND_LEAK);
+  TRM::Treasure* pLeak = oLoaded.FindTreasureInFront(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector2(1.0f, 0.0f), 5.0f, TRM::KIND_LEAK);
   ASSERT_NE(pLeak, nullptr);
   EXPECT_EQ(pLeak->m_cNumber, 2);
 
@@ -426,17 +426,17 @@ TEST_F(Treasure, QuickSaveKeepsStageLeakNumberFlagsAndRecords)
   std::vector<TUINT8> aBytes(oBuffer.GetData(), oBuffer.GetData() + uiSize);
   AHackedQuickSave::Buffer oCut(aBytes.data(), uiSize - 20);
   oLoaded.Load(&oCut);
-  EXPECT_EQ(oLoaded.CountTreasures(0) + oLoaded.CountTreasures(TM::KIND_LEAK), 0);
-  TM& oOne = *Fresh();
+  EXPECT_EQ(oLoaded.CountTreasures(0) + oLoaded.CountTreasures(TRM::KIND_LEAK), 0);
+  TRM& oOne = *Fresh();
   oOne.Activate();
-  ASSERT_EQ(oOne.AddTreasureAt(TVector4(1.0f, 2.0f, 3.0f, 1.0f), 0), &oOne.GetTreasure(TM::MAX_TREASURES - 1));
+  ASSERT_EQ(oOne.AddTreasureAt(TVector4(1.0f, 2.0f, 3.0f, 1.0f), 0), &oOne.GetTreasure(TRM::MAX_TREASURES - 1));
   AHackedQuickSave::Buffer oOneBuffer(8192);
   oOne.Save(&oOneBuffer);
-  oOneBuffer.GetData()[6 + 9 + 32 + (TM::MAX_TREASURES - 1) * 17 + 16] = 200;
+  oOneBuffer.GetData()[6 + 9 + 32 + (TRM::MAX_TREASURES - 1) * 17 + 16] = 200;
   oOneBuffer.SetCursor(0);
   oOne.Load(&oOneBuffer);
   EXPECT_EQ(oOne.CountTreasures(0), 0);
-  EXPECT_EQ(oOne.GetTreasure(TM::MAX_TREASURES - 1).m_cKind, TM::KIND_FREE);
+  EXPECT_EQ(oOne.GetTreasure(TRM::MAX_TREASURES - 1).m_cKind, TRM::KIND_FREE);
 }
 
 }  // namespace
