@@ -42,6 +42,10 @@ static TRandom& TreasureRandom()
   return s_oRandom;
 }
 
+// The sabotage check's timer draws from a source of its own, so that the
+// game's shared sequence stays as it is.
+static TRandom s_oTreasureCheckRandom;
+
 static TFLOAT TreasureNow()
 {
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
@@ -492,7 +496,7 @@ void ATreasureManager::Update(TFLOAT a_fDeltaTime)
   m_fCheckTimer -= a_fDeltaTime;
   if (m_fCheckTimer >= 0.0f) return;
   CheckSabotage();
-  m_fCheckTimer = 3.0f + TreasureRandom().GetFloatMinMax(0.0f, 1.0f);
+  m_fCheckTimer = 3.0f + s_oTreasureCheckRandom.GetFloatMinMax(0.0f, 1.0f);
   if ((m_uiFlags & FLAG_LEAKS) && !m_pLeakEffect) StartLeakEffect();
 }
 
