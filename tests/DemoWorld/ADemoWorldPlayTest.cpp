@@ -103,10 +103,7 @@ TEST(DemoWorldPlay, FarmStagedTalk)
   PlayScript("farm_staged_talk");
 }
 
-// Disabled until it is settled: the play state now offers each command to
-// the current camera helper before the player's control offers it again,
-// so the chase camera turns twice as fast as the script was written for.
-TEST(DemoWorldPlay, DISABLED_FarmLadderCamera)
+TEST(DemoWorldPlay, FarmLadderCamera)
 {
   PlayScript("farm_ladder_camera");
 }
@@ -275,6 +272,11 @@ namespace demorun_play {
 TEST(DemoWorldPlay, FrontEndTour)
 {
   PlayScript("front_end_tour");
+}
+
+TEST(DemoWorldPlay, FrontEndNewGame)
+{
+  PlayScript("front_end_new_game");
 }
 
 TEST(DemoWorldPlay, FrontEndStartup)

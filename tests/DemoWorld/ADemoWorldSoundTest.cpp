@@ -1,6 +1,7 @@
 // The demo world heard: the game runs with SDL's dummy audio driver and the
 // sound layer's copy of its mix, which a Goertzel filter searches for the
-// tones of the birds by the barn and of the player's footsteps; with "-mute"
+// tones of the birds by the barn, of the player's footsteps and of the
+// voice-over line its walk begins with; with "-mute"
 // no device opens and every cue but the endless ambient loops ends.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "DemoWorld/DemoRunSupport.h"
 #include "DemoWorld/DemoSoundCapture.h"
 #include "DemoWorld/DemoSound.h"
+#include "DemoWorld/DemoVoiceMovies.h"
 
 namespace demorun_sound {
 
@@ -82,6 +84,8 @@ TEST(DemoWorldPlay, TheRunIsSilentUntilItsFirstCueAndHoldsTheBirdsAndTheFootstep
   EXPECT_GE(HeardWindows(aMix, uiFirstSound, demoworld::sounds::kBirdsHz), 2) << "the birds by the barn";
   // The player's steps once it walks (and runs) east.
   EXPECT_GE(HeardWindows(aMix, uiFirstSound, demoworld::sounds::kFootstepHz), 2) << "the player's footsteps";
+  // The voice-over line the walk's breakpoint plays as it begins.
+  EXPECT_GE(HeardWindows(aMix, uiFirstSound, demoworld::voicemovies::kWalkLineHz), 2) << "the walk's voice-over line";
 }
 
 TEST(DemoWorldPlay, MutedNoDeviceOpensAndEveryCueEnds)

@@ -290,8 +290,8 @@ void WriteCharacterObjectTypes(DataSet& a_rData)
   for (const char* szBody : {kPlayerMale, kPlayerFemale})
     a_rData.Add(std::string("Data/modeltypes/") + szBody + ".kvz",
                 fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({{"AnimatableObjectType", ObjectType(szBody, PersonAnimations())}})));
-  // The main game's library.
-  a_rData.Add("Data/modeltypes/libs/lib_maingame.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({
+  // The main game's library; the opening sequence's pack has the same types.
+  const std::vector<uint8_t> oMainGameTypes = fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({
                                                            {"farmhand", PropertyNode::Block({{"AnimatableObjectType", ObjectType("farmhand", PersonAnimations())}})},
                                                            {"cow", PropertyNode::Block({{"AnimatableObjectType", ObjectType("cow", AnimalAnimations())}})},
                                                            {"chicken", PropertyNode::Block({{"AnimatableObjectType", ObjectType("chicken", AnimalAnimations())}})},
@@ -301,7 +301,9 @@ void WriteCharacterObjectTypes(DataSet& a_rData)
                                                            {"weathervane_pointer", MachineryObjectType()},
                                                            {"waterwheel", MachineryObjectType()},
                                                            {"barnsign", MachineryObjectType()},
-                                                       })));
+                                                       }));
+  a_rData.Add("Data/modeltypes/libs/lib_maingame.kvz", oMainGameTypes);
+  a_rData.Add("Data/modeltypes/libs/ScriptedSequence/SS01_start.kvz", oMainGameTypes);
 }
 
 TypeBlocks CharacterUnitTypes()

@@ -41,11 +41,30 @@ Commands PlayCommands()
           {"Switch", {"Tab"}},
           {"Shoot", {"Left Control"}},
           {"RotateCameraCW", {"X"}},
-          {"RotateCameraCCW", {"Z"}},
-          {"Menu", {"Escape"}},
-          {"Quit", {"Escape"}},
-          // The world map.
-          {"Select", {"M"}}};
+          {"RotateCameraCCW", {"Z"}}};
+}
+
+// The play state's own: the pause menu and the world map.
+Commands FreeRoamCommands()
+{
+  return {{"Menu", {"Escape"}}, {"Quit", {"Escape"}}, {"Select", {"M"}}};
+}
+
+// The mini-games' states: walking with the play state's keys.
+Commands MiniGameCommands()
+{
+  Commands oCommands = PlayCommands();
+  for (const auto& rCommand : FreeRoamCommands()) oCommands.push_back(rCommand);
+  return oCommands;
+}
+
+// The network editor: W/A/S/D and Q/E fly, the arrows turn, the wheel
+// lifts and lowers, Escape leaves.
+Commands EditorCommands()
+{
+  return {{"Forward", {"W"}},          {"Backward", {"S"}},        {"Left", {"A"}},           {"Right", {"D"}},
+          {"Up", {"Q", "Wheel Fwd"}},  {"Down", {"E", "Wheel Back"}}, {"LookLeft", {"Left"}}, {"LookRight", {"Right"}},
+          {"LookUp", {"Up"}},          {"LookDown", {"Down"}},     {"Quit", {"Escape"}}};
 }
 
 }  // namespace controls_detail
@@ -56,17 +75,18 @@ void WriteControlsFiles(DataSet& a_rData)
 {
   std::vector<fixtures::ControlsMap> oMaps = {
       {"DialogInputMap", DialogCommands()},
+      {"NormalPastrel", FreeRoamCommands()},
       {kPlayerInputMap, PlayCommands()},
       {kBikeInputMap, PlayCommands()},
       {"ASlideshowState", DialogCommands()},
-      {"AInteriorNetworkPlacementState", DialogCommands()},
+      {"AInteriorNetworkPlacementState", EditorCommands()},
   };
   // One map for each mini-game state; the games themselves come later.
   for (const char* szGame : {"APastRelPoolMiniGame", "ABikeMicroGame", "ACarChaseMiniGameState", "AHerdingMinigameState",
                              "AChickenFireMinigameState", "ACookingMiniGame", "ACowTippingMiniGameState", "ADartMiniGame",
                              "AGateCrashMinigameState", "AGolfMinigameState", "AGopherShopGame", "AHoneyCollectingGame", "AStatuesMiniGameState",
                              "ATapperMiniGameState", "AVeggiePatchDefenderGame", "AWhackARaccMiniGameState"})
-    oMaps.push_back({szGame, PlayCommands()});
+    oMaps.push_back({szGame, MiniGameCommands()});
   a_rData.Add("Data/Options/Controls_Win.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::MakeControls(oMaps)));
 }
 

@@ -205,6 +205,23 @@ void WriteFarmFiles(DataSet& a_rData)
                          MapLocator("loc_barnsign", Map((kBarnX0 + kBarnX1) * 0.5f, 6.0f, kBarnZ0 - 0.2f))};
   oFrontEnd.aTextures = FarmTextures();
   WriteDemoTerrain(a_rData, oFrontEnd);
+
+  // The opening sequence's terrain: the yard's grass with the barn, where
+  // the sequence camera films the farmer.
+  DemoTerrainDescription oOpening;
+  oOpening.oName = "ss01";
+  DemoSection oYard;
+  oYard.oName = "Dummy";
+  StripMesh oYardGrass("farm_grass");
+  oYardGrass.AddGround(0.0f, 0.0f, 100.0f, 100.0f, 5, FlatHeight, 4.0f);
+  std::vector<StripMesh> oYardModel = {oYardGrass};
+  AddBarn(oYardModel, kBarnX0, kBarnZ0, kBarnX1, kBarnZ1, kBarnHeight);
+  oYard.aHighModels = {oYardModel};
+  oYard.oCollision.BeginGroup("coll_grass");
+  oYard.oCollision.AddGround(0.0f, 0.0f, 100.0f, 100.0f, 2, FlatHeight);
+  oOpening.aSections = {oYard};
+  oOpening.aTextures = FarmTextures();
+  WriteDemoTerrain(a_rData, oOpening);
 }
 
 }  // namespace demoworld

@@ -1,5 +1,5 @@
-// The asset packs of the front end and of the main game: which libraries,
-// networks and assets each mode loads.
+// The asset packs of the front end, of the main game and of the opening
+// sequence: which libraries, networks and assets each mode loads.
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
@@ -56,6 +56,20 @@ void WritePackFiles(DataSet& a_rData)
   oMainGame.Add("playercharacter", fixtures::PropertyNode::Block({{"male", packs_detail::PlayerBody(kPlayerMale)},
                                                                   {"female", packs_detail::PlayerBody(kPlayerFemale)}}));
   a_rData.Add("Data/lib_maingame.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oMainGame.oProperties)));
+
+  // The opening sequence of a new game, "SS01_start", in its own terrain:
+  // the units' models and libraries, the farm's sounds and the sequences'
+  // voice-over bank.
+  fixtures::PropertyBlock oOpening;
+  oOpening.Add("modellib", PropertyValue::String(kMainGameAssetFile));
+  oOpening.Add("matlib", PropertyValue::Strings(MainGameMaterialLibraries()));
+  oOpening.Add("keylib", PropertyValue::Strings(MainGameKeyLibraries()));
+  oOpening.Add("AnimObjTypes", PropertyValue::Strings(MainGameObjectTypes()));
+  oOpening.Add("soundbanks", PropertyValue::Strings({"farm"}));
+  oOpening.Add("VOStream", PropertyValue::String("data/sound/FSB/SS.fsb"));
+  oOpening.Add("playercharacter", fixtures::PropertyNode::Block({{"male", packs_detail::PlayerBody(kPlayerMale)},
+                                                                 {"female", packs_detail::PlayerBody(kPlayerFemale)}}));
+  a_rData.Add("Data/ScriptedSequence/SS01_start.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oOpening.oProperties)));
 }
 
 }  // namespace demoworld

@@ -18,8 +18,8 @@ namespace demoworld {
 
 namespace scenery_detail {
 
-// The instance models the game loader lists for the front end and the
-// main game, under "Data/models/".
+// The instance models the game loader lists for the front end, the main
+// game and the scripted sequences, under "Data/models/".
 const char* const kSceneryInstanceModels[] = {
     "fncb01", "fncb02", "fncb03", "fncb04", "fncbe", "fncp01", "fncp02", "fncp03", "fncw01", "fncw02", "fncw03", "fncwe", "fncborder01",
     "fncborder02", "fncborder03", "fncborderb", "fncbordere", "fncveg01sim", "bale01", "lily01", "lily02", "lily03", "rock01", "wtrlily02",
@@ -27,7 +27,9 @@ const char* const kSceneryInstanceModels[] = {
     "flwrswhite", "reeds01", "reeds02", "FoxGlove", "fncwb", "milkcan", "pebblebig", "corn", "fungus", "jcorrug", "jcrate", "jdrum", "jdrumbunch",
     "jfridge", "jmattress", "jpipe", "jrock1", "jrock2", "jtv", "jtyrebunch", "jtyre", "jwreck1", "jwreck2", "jwrecklow1", "jwrecklow2", "rockpeb03",
     "rockpeb04", "roots1", "roots2", "sandypeb02", "sandypeb04", "treetwiggy", "sunflowers", "trashcan", "rocklarge", "rockmedium", "treemidsize",
-    "treeleaves", "junkpile", "desertbush", "veggiestake", "junkfence01", "destruct_oilbarrel", "mush_small", "mush_big"};
+    "treeleaves", "junkpile", "desertbush", "veggiestake", "junkfence01", "destruct_oilbarrel", "mush_small", "mush_big",
+    // The scripted sequences' own.
+    "shroom01", "shroom02", "shroom03"};
 
 // The trees' trunk and foliage models (asset slot 1 is not used: loose
 // files).

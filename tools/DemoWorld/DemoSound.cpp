@@ -5,6 +5,7 @@
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoSound.h"
+#include "DemoWorld/DemoVoiceMovies.h"
 #include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
@@ -146,6 +147,10 @@ void WriteSoundFiles(DataSet& a_rData)
   for (const char* szBody : {kPlayerMale, kPlayerFemale})
     for (const PersonGait& rGait : kPersonGaits)
       for (float fShare : {0.25f, 0.75f}) aSteps.push_back({szBody, rGait.szName, fShare * rGait.fCycle, sounds::kFootstepCue, 0, "", {}});
+  // The player's voice as the walk begins: a line of the quest voice-over
+  // bank, unless a line already plays.
+  for (const char* szBody : {kPlayerMale, kPlayerFemale})
+    aSteps.push_back({szBody, "walk", 0.05f, voicemovies::kWalkLine, fixtures::kSoundBreakpointVoiceOver, "", {}});
   fixtures::KVZWriter oBreakpoints;
   fixtures::KVZWriter::Section& rTable = oBreakpoints.AddSection();
   oBreakpoints.AddSymbol("Main", rTable, fixtures::AddSoundBreakpoints(rTable, aSteps).uiTable);

@@ -11,12 +11,12 @@ namespace demoworld {
 
 namespace {
 
-std::vector<uint8_t> DemoVoiceBank(const char* a_szPrefix, float a_fFirstHz)
+std::vector<fixtures::FSBWriter::Entry> DemoVoiceLines(const char* a_szPrefix, float a_fFirstHz)
 {
   std::vector<fixtures::FSBWriter::Entry> aLines;
   for (int i = 0; i < voicemovies::kNumLines; i++)
     aLines.push_back(fixtures::FSBWriter::Tone(a_szPrefix + std::to_string(i), a_fFirstHz + voicemovies::kLineStepHz * float(i), 22050, 0.4f));
-  return fixtures::FSBWriter::Write(aLines);
+  return aLines;
 }
 
 // Bands of the movie's colour that move down a pixel each frame.
@@ -31,8 +31,10 @@ uint32_t DemoMoviePixel(uint32_t a_uiX, uint32_t a_uiY, uint32_t a_uiFrame)
 void WriteVoiceAndMovieFiles(DataSet& a_rData)
 {
   using namespace voicemovies;
-  a_rData.Add("Data/Sound/FSB/QuestVO.fsb", DemoVoiceBank("quest", kFirstLineHz));
-  a_rData.Add("Data/Sound/FSB/SS.fsb", DemoVoiceBank("ss", kFirstLineHz + kLineStepHz * float(kNumLines)));
+  std::vector<fixtures::FSBWriter::Entry> aQuestLines = DemoVoiceLines("quest", kFirstLineHz);
+  aQuestLines.push_back(fixtures::FSBWriter::Tone("quest_walk", kWalkLineHz, 22050, 0.4f));
+  a_rData.Add("Data/Sound/FSB/QuestVO.fsb", fixtures::FSBWriter::Write(aQuestLines));
+  a_rData.Add("Data/Sound/FSB/SS.fsb", fixtures::FSBWriter::Write(DemoVoiceLines("ss", kFirstLineHz + kLineStepHz * float(kNumLines))));
   a_rData.Add("Data/Sound/QuestVO.kvz", fixtures::WriteQuestVOSets({{"cow_moo", {0, 1, 2}, 2, 2.0f},
                                                                     {"hen_cluck", {3, 4}, 2, 2.0f},
                                                                     {"farmhand_hello", {5, 6, 7}, 2, 2.0f}}));

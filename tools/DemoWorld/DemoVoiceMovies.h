@@ -10,6 +10,10 @@ namespace voicemovies {
 constexpr int kNumLines = 8;
 constexpr float kFirstLineHz = 520.0f;
 constexpr float kLineStepHz = 40.0f;
+// One more line of the quest bank, after those: the player's voice as the
+// walk begins (a voice-over breakpoint of the walk).
+constexpr int kWalkLine = kNumLines;
+constexpr float kWalkLineHz = 1000.0f;
 
 // The start-up movies, in the order the root task plays them, each a tone
 // of its own; the attract movie's frames are a pattern.

@@ -114,6 +114,9 @@ std::vector<Vorlen::TMatrix44> BasePoseTransforms(const Skeleton& a_rSkeleton);
 // at a time of one animation of one model. Empty texts are written as null
 // pointers; the bone and effect names go into an array of 11 pointers,
 // written only when one of them is set.
+// A sound breakpoint's flag: its cue is a line of the voice-over bank.
+constexpr uint32_t kSoundBreakpointVoiceOver = 2;
+
 struct SoundBreakpoint
 {
   std::string oModel;

@@ -5,6 +5,8 @@
 #include "Core/Types.h"
 #include "Vorlen/TSingleton.h"
 
+class AInteriorNetworkPlacementState;
+
 class AWorldDebugDraw : public Vorlen::TSingleton<AWorldDebugDraw>
 {
 public:
@@ -15,4 +17,12 @@ public:
 
   // Near the end of the main scene; nothing is drawn yet.
   void Render() {}
+
+  // The network editor whose network is drawn with its highlights while it
+  // is active; null clears it.
+  void SetEditor(AInteriorNetworkPlacementState* a_pEditor) { m_pEditor = a_pEditor; }
+  AInteriorNetworkPlacementState* GetEditor() const { return m_pEditor; }
+
+private:
+  AInteriorNetworkPlacementState* m_pEditor = TNULL;
 };

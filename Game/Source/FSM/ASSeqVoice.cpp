@@ -9,6 +9,7 @@
 #include "FX/AGameTimeFXManager.h"
 #include "GUI/ASubtitle.h"
 #include "GUI/ASubtitleManager.h"
+#include "GameInterface/ACreditsState.h"
 #include "GameInterface/AGameStateController.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AWeatherManager.h"
@@ -189,7 +190,8 @@ void ASSeq::StartNamed(TINT32 a_iTrack, const ASSeqCommand* a_pCommand)
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   if (T2String8::Compare(szName, "ShowCredits") == 0)
   {
-    if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PushStateByName("ACreditsState");
+    // Over black; the sequence's fader is black again when they close.
+    if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PushState(new ACreditsState(TTRUE, TTRUE));
     if (m_pController) m_pController->GetFade()->FadeIn(1.0f);
     Stop();
   }

@@ -19,8 +19,12 @@ public:
   AAniEffect* GetNext() const { return m_pNext; }
   void SetUnit(AUnit* a_pUnit) { m_pUnit = a_pUnit; }
   AUnit* GetUnit() const { return m_pUnit; }
+  // An active effect runs now; the others wait for their turn in a chain.
+  void SetActive(Vorlen::TBOOL a_bActive) { m_bActive = a_bActive; }
+  Vorlen::TBOOL IsActive() const { return m_bActive; }
 
 private:
   AAniEffect* m_pNext = TNULL;
   AUnit* m_pUnit = TNULL;
+  Vorlen::TBOOL m_bActive = TFALSE;
 };

@@ -129,7 +129,7 @@ void AHighScoreChart::ShowBoard(const AHighScoreRecord& a_rRecord)
   T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
   AGUI2Sections::Apply(m_oBoard, "Result_Wood");
 
-  const TWCHAR* wszTitle = HighScoreChartText(a_rRecord.m_iTitleId);
+  const TWCHAR* wszTitle = HighScoreChartText(a_rRecord.m_iNameId);
   m_oTitle.Create(pFont, pFont ? pFont->GetTextWidth(wszTitle, 1.0f) : 0.0f);
   m_oTitle.SetText(wszTitle);
   m_oTitle.SetAttachment(T2GUIATTACHMENT_MIDDLELEFT, T2GUIATTACHMENT_MIDDLELEFT);
@@ -187,7 +187,7 @@ void AHighScoreChart::ShowRow(const AHighScoreRecord& a_rRecord, TINT32 a_iRow)
   rPlace.GetTextBox().SetTextAlign(T2GUIFont::TextAlign_Center);
   m_oGrid.IncludeInCellSize(rPlace);
 
-  const TINT32 iScorer = a_rRecord.m_aiScorers[a_iRow];
+  const TINT32 iScorer = a_rRecord.m_aiPlayers[a_iRow];
   m_aPortraitItems[a_iRow].SetImage(AGUI2Sections::Find(GetPortraitSection(iScorer)), 50.0f, 50.0f);
   m_oGrid.IncludeInCellSize(m_aPortraitItems[a_iRow]);
 
@@ -209,7 +209,7 @@ void AHighScoreChart::ShowRow(const AHighScoreRecord& a_rRecord, TINT32 a_iRow)
   m_oGrid.IncludeInCellSize(m_aScoreItems[a_iRow]);
 
   AHighScoreManager* pManager = AHighScoreManager::GetSingleton();
-  const TINT32 iGrade = pManager ? pManager->GetGrade(a_rRecord.m_iScoreTable, fScore) : AHighScoreManager::NUM_GRADES - 1;
+  const TINT32 iGrade = pManager ? pManager->GetGrade(a_rRecord.m_iRecord, fScore) : AHighScoreManager::NUM_GRADES - 1;
   m_aGradeItems[a_iRow].SetImage(AGUI2Sections::Find(GetGradeSection(iGrade)), 50.0f, 50.0f);
   m_oGrid.IncludeInCellSize(m_aGradeItems[a_iRow]);
 }
@@ -219,14 +219,14 @@ void AHighScoreChart::ShowRecord(const AHighScoreRecord* a_pRecord)
   if (!a_pRecord) return;
   const AHighScoreRecord& rRecord = *a_pRecord;
   ShowBoard(rRecord);
-  ShowIcon(rRecord.m_iTitleId);
+  ShowIcon(rRecord.m_iNameId);
 
   T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
-  if (rRecord.m_iHeadingId < 0)
+  if (rRecord.m_iSubNameId < 0)
     m_oHeading.Hide();
   else
   {
-    const TWCHAR* wszHeading = HighScoreChartText(rRecord.m_iHeadingId);
+    const TWCHAR* wszHeading = HighScoreChartText(rRecord.m_iSubNameId);
     m_oHeading.Create(pFont, pFont ? pFont->GetTextWidth(wszHeading, 1.0f) : 0.0f);
     m_oHeading.SetText(wszHeading);
     m_oHeading.Show();
@@ -245,7 +245,7 @@ void AHighScoreChart::ShowRecord(const AHighScoreRecord* a_pRecord)
     rBacking.SetTranslation(-0.05f * m_oGrid.GetWidth(), 0.05f * rBacking.GetHeight());
   }
   // A row the save data names outside the table blinks nothing.
-  m_iBlinkRow = rRecord.m_iNewEntryRow >= 0 && rRecord.m_iNewEntryRow < NUM_ROWS ? rRecord.m_iNewEntryRow : -1;
+  m_iBlinkRow = rRecord.m_iLastRank >= 0 && rRecord.m_iLastRank < NUM_ROWS ? rRecord.m_iLastRank : -1;
 }
 
 void AHighScoreChart::SetVisible(TBOOL a_bVisible)

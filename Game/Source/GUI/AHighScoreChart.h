@@ -35,6 +35,7 @@ public:
   // Fills the chart from the record and places it; the visibility stays.
   void ShowRecord(const AHighScoreRecord* a_pRecord);
   void SetVisible(Vorlen::TBOOL a_bVisible);
+  Vorlen::TBOOL IsVisible() const { return m_oGrid.IsVisible(); }
   // Empties the place and name texts and resets the score tickers.
   void Clear();
   // Blinks the new entry's row once a second.

@@ -16,7 +16,8 @@ void AAnticHighScoreState::OnInsertion()
   APartyScreen::BuildPrompt(m_oPromptTextBox, m_wszPrompt, TTRUE);
   AHighScoreManager* pScores = AHighScoreManager::GetSingleton();
   if (pScores) pScores->SetChartEnabled(TFALSE);
-  if (!pScores || !pScores->ShowLastRecord()) m_bContinue = TTRUE;
+  TINT32 iRank = -1;
+  if (!pScores || !pScores->ShowLastRecord(iRank, TFALSE)) m_bContinue = TTRUE;
   AGameState::OnInsertion();
 }
 

@@ -14,6 +14,7 @@
 #include "Sound/AMusicManager.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "Terrain/ATerrainInterface.h"
+#include "Animation/AAnimatableObject.h"
 #include "Units/AAnimatedUnit.h"
 
 using namespace Vorlen;
@@ -38,6 +39,20 @@ void EndGamePush(AGameState* a_pState)
 
 }  // namespace
 
+void AEndGameState::HidePlayerForTheEnding(AUnit* a_pPlayer)
+{
+  // Hidden with its attachments, still and unupdated, but animated when the
+  // sequences show it again.
+  if (a_pPlayer->IsA(&TGetClass(AAnimatedUnit)))
+  {
+    AAnimatedUnit* pAnimated = static_cast<AAnimatedUnit*>(a_pPlayer);
+    pAnimated->SetVisible(TFALSE);
+    if (AAnimatableObject* pObject = pAnimated->GetAnimatableObject()) pObject->SetAnimControllersDisabled(TFALSE);
+  }
+  a_pPlayer->SetStateBit3(TFALSE);
+  a_pPlayer->SetStateBit2(TFALSE);
+}
+
 TINT32 AEndGameState::GetClosingTextId(TBOOL a_bChampion, TBOOL a_bBarnDetail)
 {
   if (a_bChampion) return a_bBarnDetail ? 3400 : 3398;
@@ -59,7 +74,7 @@ void AEndGameState::OnInsertion()
   }
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   AUnit* pPlayer = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
-  if (pPlayer && pPlayer->IsA(&TGetClass(AAnimatedUnit))) static_cast<AAnimatedUnit*>(pPlayer)->SetVisible(TFALSE);
+  if (pPlayer) HidePlayerForTheEnding(pPlayer);
   AGameLoader::Terrain_Set(TERRAIN_SS11, TFALSE, TTRUE, 0, 0, 0, 0);
   if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) pTerrain->WaitUntilLoaded();
 }

@@ -6,6 +6,8 @@
 
 #include "GameInterface/AGameState.h"
 
+class AUnit;
+
 class AEndGameState : public AGameState
 {
   TDECLARE_CLASS(AEndGameState, AGameState)
@@ -25,6 +27,9 @@ public:
   Vorlen::TINT32 GetStep() const { return m_iStep; }
   // The closing message's text for the player's achievements.
   static Vorlen::TINT32 GetClosingTextId(Vorlen::TBOOL a_bChampion, Vorlen::TBOOL a_bBarnDetail);
+  // The player during the ending: hidden with its attachments, flags 0x08
+  // and 0x04 cleared, its animation controllers on.
+  static void HidePlayerForTheEnding(AUnit* a_pPlayer);
 
 private:
   void RunStep(Vorlen::TINT32 a_iStep);

@@ -10,6 +10,7 @@
 #include "GUI/T2GUITextureSectionManager.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AMenuNavHudElement.h"
+#include "Platform/DX8/TRenderD3DInterface.h"
 #include "Sound/ASoundManager.h"
 #include "Vorlen/T2String16.h"
 
@@ -73,6 +74,9 @@ void AGalleryState::ShowPicture()
 {
   char szName[64];
   GetPictureName(m_iSet, m_iPicture, szName, sizeof(szName));
+  // The scene so far is drawn out before the picture takes the screen.
+  if (TRenderD3DInterface* pRenderer = TRenderD3DInterface::Interface())
+    if (pRenderer->GetDirect3DDevice()) pRenderer->BeginEndSceneHAL();
   if (AGUISystem* pSystem = AGUISystem::GetSingleton()) pSystem->SetPicture(TPString8(szName));
   T2String16::Format(m_wszPageText, PAGE_TEXT_LENGTH, u"%d/%d", int(m_iPicture + 1), int(GetSetSize()));
   m_oPageTextBox.SetText(m_wszPageText);

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "GameInterface/AGameStateController.h"
+#include "Debug/AWorldDebugDraw.h"
 #include "Math/TMatrix44.h"
+#include "TGUI/TGUIWidget.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
@@ -43,6 +44,8 @@ AInteriorNetworkPlacementState::AInteriorNetworkPlacementState()
 
 AInteriorNetworkPlacementState::~AInteriorNetworkPlacementState()
 {
+  AWorldDebugDraw* pDebugDraw = AWorldDebugDraw::GetSingleton();
+  if (pDebugDraw && pDebugDraw->GetEditor() == this) pDebugDraw->SetEditor(TNULL);
   delete[] m_pfCornerHeights;
   delete[] m_piCornerHeightBase;
 }
@@ -87,10 +90,14 @@ void AInteriorNetworkPlacementState::EditNetwork(AInteriorNetwork* a_pNetwork)
   if (!m_pNetwork)
   {
     TUtil::Log(TUtil::LogType_Warning, "[networkedit] no network to edit\n");
+    RefreshPanel();
     return;
   }
-  TUtil::Log(TUtil::LogType_Info, "[networkedit] network %s: %d areas, %d goals\n", NetworkEditName(m_pNetwork->GetName()), m_pNetwork->GetNumAreas(),
-             m_pNetwork->GetNumGoals());
+  const char* szName = NetworkEditName(m_pNetwork->GetName());
+  WidenText(m_wszUnitName, TEXT_LENGTH, szName);
+  SetLabel("UnitName", m_wszUnitName);
+  TUtil::Log(TUtil::LogType_Info, "[networkedit] network %s: %d areas, %d goals\n", szName, m_pNetwork->GetNumAreas(), m_pNetwork->GetNumGoals());
+  RefreshPanel();
 }
 
 void AInteriorNetworkPlacementState::InvalidateCornerHeight(TINT32 a_iArea, TINT32 a_iCorner)
@@ -128,6 +135,26 @@ TVector4 AInteriorNetworkPlacementState::GetItemPosition(const Item& a_rItem)
   return vOut;
 }
 
+void AInteriorNetworkPlacementState::SnapToCorner(const TVector2& a_rOld, TFLOAT& a_rX, TFLOAT& a_rZ) const
+{
+  TFLOAT fBest = 0.25f;
+  const TFLOAT fX = a_rX, fZ = a_rZ;
+  for (TINT32 a = 0; a < m_pNetwork->GetNumAreas(); a++)
+  {
+    const AInteriorArea* pArea = m_pNetwork->GetNode(a);
+    for (TINT32 c = 0; c < pArea->m_iNumCorners; c++)
+    {
+      const AInteriorAreaEdge& rCorner = pArea->GetEdge(c);
+      if (NetworkEditSamePlace(rCorner.m_fX, rCorner.m_fZ, a_rOld.x, a_rOld.y)) continue;
+      const TFLOAT fDX = rCorner.m_fX - fX, fDZ = rCorner.m_fZ - fZ;
+      if (fDX * fDX + fDZ * fDZ >= fBest) continue;
+      fBest = fDX * fDX + fDZ * fDZ;
+      a_rX = rCorner.m_fX;
+      a_rZ = rCorner.m_fZ;
+    }
+  }
+}
+
 TBOOL AInteriorNetworkPlacementState::SnapToLocator(TFLOAT& a_rX, TFLOAT& a_rZ) const
 {
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
@@ -163,6 +190,7 @@ void AInteriorNetworkPlacementState::MoveItem(const Item& a_rItem, TFLOAT a_fX, 
     if (!pArea || a_rItem.m_iIndex < 0 || a_rItem.m_iIndex >= pArea->m_iNumCorners) return;
     const AInteriorAreaEdge& rCorner = pArea->GetEdge(a_rItem.m_iIndex);
     const TVector2 vOld(rCorner.m_fX, rCorner.m_fZ);
+    if (IsChecked("PointSnap")) SnapToCorner(vOld, fX, fZ);
     MoveCorners(vOld.x, vOld.y, fX, fZ);
     if (a_bRecord) PushUndo(a_rItem, vOld, TVector2(fX, fZ));
     return;
@@ -318,6 +346,7 @@ void AInteriorNetworkPlacementState::DeleteSelectedCorner()
   if (m_oSelection.m_iKind != ITEM_CORNER || !DeleteCorner(m_oSelection)) return;
   m_oSelection = m_oHover = Item();
   ClearHistory();
+  RefreshPanel();
 }
 
 void AInteriorNetworkPlacementState::ChangeCost(TINT32 a_iSign, const char* a_szStep)
@@ -328,6 +357,7 @@ void AInteriorNetworkPlacementState::ChangeCost(TINT32 a_iSign, const char* a_sz
   if (a_szStep) m_fCostStep = TFLOAT(atof(a_szStep));
   const TFLOAT fCost = pArea->m_fCostFactor + m_fCostStep * TFLOAT(a_iSign);
   pArea->m_fCostFactor = fCost > 0.0f ? fCost : 0.0f;
+  RefreshPanel();
 }
 
 TINT32 AInteriorNetworkPlacementState::GetNearestFacing(TFLOAT a_fX, TFLOAT a_fZ)
@@ -353,6 +383,7 @@ void AInteriorNetworkPlacementState::CycleGoalFacing()
   const TINT32 iNext = (GetNearestFacing(pGoal->m_vFacing.x, pGoal->m_vFacing.z) + 1) % NUM_FACINGS;
   pGoal->m_vFacing.x = ms_afFacings[iNext][0];
   pGoal->m_vFacing.z = ms_afFacings[iNext][1];
+  RefreshPanel();
 }
 
 void AInteriorNetworkPlacementState::PushUndo(const Item& a_rItem, const TVector2& a_rFrom, const TVector2& a_rTo)
@@ -451,6 +482,7 @@ void AInteriorNetworkPlacementState::OnButtonDown(TINT32 a_iButton)
     m_oSelection = m_oHover;
     m_iSelectedArea = -1;
   }
+  RefreshPanel();
 }
 
 void AInteriorNetworkPlacementState::OnButtonHeld(TINT32 a_iButton, const TVector4* a_pGround)
@@ -463,6 +495,7 @@ void AInteriorNetworkPlacementState::OnButtonHeld(TINT32 a_iButton, const TVecto
     const TVector4 vAt = GetItemPosition(m_oDrag);
     m_vDragStart = TVector2(vAt.x, vAt.z);
     m_eMode = MODE_DRAG;
+    if (m_pDialog) m_pDialog->SetEnabled(TFALSE);
     return;
   }
   if (a_pGround) MoveItem(m_oDrag, a_pGround->x, a_pGround->z, TFALSE);
@@ -479,34 +512,6 @@ void AInteriorNetworkPlacementState::OnButtonUp(TINT32 a_iButton)
              m_oDrag.m_iKind == ITEM_GOAL ? "goal" : "point", m_oDrag.m_iIndex, m_oDrag.m_iArea, m_vDragStart.x, m_vDragStart.y, vAt.x, vAt.z);
   m_oDrag = Item();
   m_eMode = MODE_SELECT;
-}
-
-void AInteriorNetworkPlacementState::OnActivate()
-{
-  AGameState::OnActivate();
-  m_abButtonDown[0] = m_abButtonDown[1] = TFALSE;
-  m_afButtonHeld[0] = m_afButtonHeld[1] = 0.0f;
-  AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
-  EditNetwork(m_pNetwork ? m_pNetwork : (pNetworks ? pNetworks->GetCurrentOrFirstNetwork() : TNULL));
-}
-
-TBOOL AInteriorNetworkPlacementState::OnUpdate(TFLOAT a_fDeltaTime)
-{
-  if (m_bQuit)
-  {
-    if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PopState(this);
-    return TTRUE;
-  }
-  for (TINT32 i = 0; i < 2; i++) m_afButtonHeld[i] = m_abButtonDown[i] ? m_afButtonHeld[i] + a_fDeltaTime : 0.0f;
-  return TTRUE;
-}
-
-TBOOL AInteriorNetworkPlacementState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)
-{
-  if (a_eCommand == AInputCommand_Quit && a_pEvent && a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_DOWN)
-  {
-    m_bQuit = TTRUE;
-    return TTRUE;
-  }
-  return AGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+  if (m_pDialog) m_pDialog->SetEnabled(TTRUE);
+  RefreshPanel();
 }

@@ -31,6 +31,7 @@
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
+#include "Units/AControlComponent.h"
 #include "Units/ASimAnimModelHelperManager.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
@@ -58,6 +59,7 @@ ASimState::~ASimState()
   ReleaseFarmProps();
   ReleaseLadderBeans();
   UndressFarm();
+  m_oMilkBottles.RemoveAll();
   m_strBarnExit = TPString8();
   m_oDateChangeListener.Disconnect();
 }
@@ -256,6 +258,9 @@ void ASimState::OnInsertion()
   if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->Load();
   if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->HideReplayMarkers();
   if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->ShowOverlay(TTRUE, TFALSE, 1.0f, TFALSE);
+  if (IsPlayState())
+    if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton(); pTerrain && pTerrain->GetVIS())
+      m_oMilkBottles.AddBottlesFromLocators(pTerrain->GetLocatorList());
 }
 
 void ASimState::OnLoaded()
@@ -334,6 +339,7 @@ void ASimState::OnRemoval()
   UndressFarm();
   if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->Unload();
   if (AAnimalPopulationManager* pAnimals = AAnimalPopulationManager::GetSingleton()) pAnimals->SetMarkersEnabled(TFALSE);
+  if (!AGameLoader::IsBarnExploreMiniGame()) m_oMilkBottles.RemoveAll();
   if (m_iBarnPartyCue != -1)
   {
     ASoundService::Get().StopCue(m_iBarnPartyCue);
@@ -381,13 +387,23 @@ TBOOL ASimState::OnUpdate(TFLOAT a_fDeltaTime)
   return TTRUE;
 }
 
+TBOOL ASimState::PlayerTakesInput() const
+{
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  AUnit* pPlayer = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
+  AUnitComponent* pControl = pPlayer ? pPlayer->GetComponent(&TGetClass(AControlComponent)) : TNULL;
+  return pControl && pControl->IsEnabled();
+}
+
 void ASimState::UpdateSimObjects(TFLOAT a_fDeltaTime)
 {
+  if (!AGameLoader::IsBarnExploreMiniGame()) m_oMilkBottles.Update(a_fDeltaTime, PlayerTakesInput());
 }
 
 void ASimState::OnRender(TFLOAT a_fDeltaTime)
 {
   if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->Render();
+  if (!AGameLoader::IsBarnExploreMiniGame() && PlayerTakesInput()) m_oMilkBottles.Render();
 }
 
 TINT32 ASimState::GetSound()

@@ -14,6 +14,7 @@
 #include "HUD/ASimHudSet.h"
 #include "HUD/ASimMiniMap.h"
 #include "Helpers/AGameTimeManager.h"
+#include "Helpers/AMilkBottleManager.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Units/AUnitProxy.h"
 #include "Vorlen/TListener.h"
@@ -136,6 +137,8 @@ public:
   ASimHudSet& GetHud() { return m_oHud; }
   ASimMiniMap& GetMiniMap() { return m_oMiniMap; }
   AItemCountHudElement& GetItemCount() { return m_oItemCount; }
+  // The milk bottles at the terrain's "powerup_full_milk" locators.
+  AMilkBottleManager& GetMilkBottles() { return m_oMilkBottles; }
 
 private:
   // On insertion: the HUD set made, the mini-map attached (not while
@@ -166,6 +169,8 @@ private:
   void PlaceTruck();
   void StartFarmerSequence(const char* a_szFile, const char* a_szSequence, const char* a_szCamera);
   void RemoveCompanion();
+  // Player 0's control component is enabled.
+  Vorlen::TBOOL PlayerTakesInput() const;
 
   Vorlen::TRef<AUnitProxy> m_oPlayer;
   ASimMiniMap m_oMiniMap;
@@ -191,6 +196,7 @@ private:
   Vorlen::TINT32 m_iBarnPartyCue = -1;
   CollectibleTracker m_oTracker;
   Vorlen::TBOOL m_bHasTracker = TFALSE;
+  AMilkBottleManager m_oMilkBottles;
 
   static Vorlen::TFLOAT ms_fGameTimeScale;
   static Vorlen::TBOOL ms_bLastStopped;

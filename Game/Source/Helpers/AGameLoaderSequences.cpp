@@ -139,8 +139,10 @@ TBOOL AGameLoader::TransitionToScriptedSequence()
   }
 
   // 10. The sequence's state.
-  ASSeqState* pState = new ASSeqState(rRow.m_szFileBase, rRow.m_szSequence, rRow.m_szCamera, TVector4(0.0f, 0.0f, 0.0f, 1.0f), 0, 1, 0, 0,
-                                      rRow.m_iOption, bOverride, rRow.m_uiTitleCard, 1, 0);
+  // The row's parameter is the start mode; the state leaves through the
+  // loader, which goes on to the state the sequence interrupted.
+  ASSeqState* pState = new ASSeqState(rRow.m_szFileBase, rRow.m_szSequence, rRow.m_szCamera, TVector4(0.0f, 0.0f, 0.0f, 1.0f), rRow.m_iOption, 0, 1,
+                                      0, 0, bOverride, rRow.m_uiTitleCard, 1, 0);
   pState->SetSkippable(rRow.m_iSkippable != 0);
   AGameStateController* pStates = Get<AGameStateController>();
   if (pStates)

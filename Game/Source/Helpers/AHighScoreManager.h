@@ -1,9 +1,13 @@
-// The high scores: a game-system task.
-// Least version: only what its callers need so far.
+// The high scores: a five-place chart for every mini-game and variant, the
+// grades of a score against the game's six limits, the stars (top-grade
+// scores) of each player and the champion chart that ranks the players by
+// them. Charts start from the defaults of "highscore.kvz", are saved whole
+// in the save slot, and are shown for five seconds after a new entry. The
+// charts and their operations are class-wide; the task owns the chart
+// display, commits a pending (running) score and times the display.
 #pragma once
 
-#include <cstring>
-
+#include "GUI/AHighScoreChart.h"
 #include "Helpers/AHighScoreRecord.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
@@ -13,70 +17,102 @@ class AHighScoreManager : public Vorlen::TTask, public Vorlen::TSingleton<AHighS
   TDECLARE_CLASS(AHighScoreManager, Vorlen::TTask)
 
 public:
-  AHighScoreManager() = default;
-  ~AHighScoreManager() override = default;
-  static constexpr Vorlen::TUINT32 SAVE_SIZE = 6120;
-  // Every record cleared (a new game starts with none) and the last record
-  // forgotten; the flag is not used.
-  void ScoreReset(Vorlen::TBOOL)
-  {
-    std::memset(m_aScores, 0, sizeof(m_aScores));
-    m_iLastRecord = -1;
-  }
-  // The high scores as a save slot keeps them; a size other than SAVE_SIZE
-  // copies nothing.
-  Vorlen::TBOOL Save(void* a_pMemory, Vorlen::TINT32 a_iSize) const;
-  Vorlen::TBOOL Load(const void* a_pMemory, Vorlen::TINT32 a_iSize);
-  // The records the scores hold, one after another.
-  static constexpr Vorlen::TINT32 NUM_RECORDS = Vorlen::TINT32(SAVE_SIZE / sizeof(AHighScoreRecord));
-  // The record of the index; null outside them.
-  const AHighScoreRecord* GetRecord(Vorlen::TINT32 a_iIndex) const
-  {
-    return a_iIndex >= 0 && a_iIndex < NUM_RECORDS ? reinterpret_cast<const AHighScoreRecord*>(m_aScores + a_iIndex * sizeof(AHighScoreRecord)) : TNULL;
-  }
-  AHighScoreRecord* GetRecord(Vorlen::TINT32 a_iIndex)
-  {
-    return a_iIndex >= 0 && a_iIndex < NUM_RECORDS ? reinterpret_cast<AHighScoreRecord*>(m_aScores + a_iIndex * sizeof(AHighScoreRecord)) : TNULL;
-  }
-  // The champion chart on screen; only kept yet.
-  void ShowChampionChart() { m_bChartShown = TTRUE; }
-  void HideChart() { m_bChartShown = TFALSE; }
-  Vorlen::TBOOL IsChartShown() const { return m_bChartShown; }
-
-  // The record the last finished game scored in (-1 for none).
-  void SetLastRecord(Vorlen::TINT32 a_iRecord) { m_iLastRecord = a_iRecord; }
-  Vorlen::TINT32 GetLastRecord() const { return m_iLastRecord; }
-  // The grade of the score in the last record's table; F without one.
-  Vorlen::TINT32 GetLastRecordGrade(Vorlen::TINT32 a_iScore) const
-  {
-    const AHighScoreRecord* pRecord = GetRecord(m_iLastRecord);
-    return pRecord ? GetGrade(pRecord->m_iScoreTable, Vorlen::TFLOAT(a_iScore)) : NUM_GRADES - 1;
-  }
-  // The chart's own input and timing on or off; only kept yet.
-  void SetChartEnabled(Vorlen::TBOOL a_bEnabled) { m_bChartEnabled = a_bEnabled; }
-  Vorlen::TBOOL IsChartEnabled() const { return m_bChartEnabled; }
-  // The chart of the last record on screen; false when there is none.
-  Vorlen::TBOOL ShowLastRecord()
-  {
-    if (!GetRecord(m_iLastRecord)) return TFALSE;
-    m_bChartShown = TTRUE;
-    return TTRUE;
-  }
-
+  static constexpr Vorlen::TINT32 NUM_RECORDS = 81;
+  static constexpr Vorlen::TINT32 MAX_RECORDS = 90;
+  static constexpr Vorlen::TINT32 NUM_SCORES = 5;
   static constexpr Vorlen::TINT32 NUM_GRADES = 6;
-  static constexpr Vorlen::TINT32 MAX_GRADE_TABLES = 32;
-  // The least score of each grade from the gold star (0) to D (4) of a
-  // score table; a table outside them is refused.
-  void SetGradeTable(Vorlen::TINT32 a_iTable, const Vorlen::TFLOAT (&a_rafLeast)[NUM_GRADES - 1]);
-  // 0 (gold star) to 5 (F): the first grade whose least score the score
-  // reaches; F for a table without grades.
-  Vorlen::TINT32 GetGrade(Vorlen::TINT32 a_iTable, Vorlen::TFLOAT a_fScore) const;
+  static constexpr Vorlen::TINT32 RECORD_STARS = 80;
+  static constexpr Vorlen::TINT32 PLAYER_1 = -2;
+  static constexpr Vorlen::TINT32 PLAYER_2 = -1;
+  static constexpr Vorlen::TUINT32 SAVE_SIZE = MAX_RECORDS * sizeof(AHighScoreRecord);
+  static constexpr Vorlen::TFLOAT PENDING_TIME = 1.0f;
+  static constexpr Vorlen::TFLOAT CHART_TIME = 5.0f;
+  static constexpr Vorlen::TINT32 CHAMPION_TEXT = 3336;
+  static constexpr const char* DATA_FILE = "Data\\MinigameData\\HighScoreChart\\highscore.kvz";
+
+  // The defaults once (silently), no chart enabled, nothing pending.
+  AHighScoreManager();
+  ~AHighScoreManager() override;
+
+  Vorlen::TBOOL OnCreate() override;
+  // Commits a pending score that is due, shows and times the chart.
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+
+  // Offers the player's score to the record's chart; true when it takes a
+  // place (or, unique, the player's own place stays). A record outside the
+  // slots is refused.
+  static Vorlen::TBOOL AddScore(Vorlen::TINT32 a_iRecord, Vorlen::TFLOAT a_fScore, Vorlen::TBOOL a_bAdd, Vorlen::TINT32 a_iPlayer, Vorlen::TBOOL a_bUnique);
+  // 0 (the best) to 5; 5 for a record outside the slots.
+  static Vorlen::TINT32 GetGrade(Vorlen::TINT32 a_iRecord, Vorlen::TFLOAT a_fScore);
+  static Vorlen::TINT32 GetLastRecordGrade(Vorlen::TFLOAT a_fScore);
+  // 0.0 outside the records and grades.
+  static Vorlen::TFLOAT GetGradeLimit(Vorlen::TINT32 a_iRecord, Vorlen::TINT32 a_iGrade);
+  // Null outside the slots.
+  static AHighScoreRecord* GetRecord(Vorlen::TINT32 a_iRecord);
+  // Records of no flags where a place of the player has grade 0.
+  static Vorlen::TINT32 GetNumStars(Vorlen::TINT32 a_iPlayer);
+  static Vorlen::TBOOL HasHumanStar(Vorlen::TINT32 a_iRecord);
+  // The stored place, then -1.
+  static Vorlen::TINT32 PopLastRank();
+  static Vorlen::TINT32 PopLastPreviousRank();
+  // Record 80 ranks the players by their stars (it accumulates); the
+  // champion's rank reaches the persistent data, the latches and a pending
+  // item.
+  static void UpdateChampionChart();
+  static AHighScoreRecord& GetChampionChart(AHighScoreRecord& a_rOut);
+  // Every chart to the data file's defaults; when not silent, the latches
+  // "tamsin_feedback" and "tamsin_champion" cleared. A file that does not
+  // load or is damaged keeps the reset charts (logged).
+  static Vorlen::TBOOL ScoreReset(Vorlen::TBOOL a_bSilent);
+  // The 6,120-byte block; a shorter room is refused.
+  static Vorlen::TBOOL Save(void* a_pDestination, Vorlen::TINT32 a_iSize);
+  // Defaults, then the block over the charts; a shorter block is refused
+  // and changes nothing.
+  static Vorlen::TBOOL Load(const void* a_pSource, Vorlen::TINT32 a_iSize);
+
+  void SetChartEnabled(Vorlen::TBOOL a_bEnabled);
+  Vorlen::TBOOL IsChartEnabled() const { return m_bChartEnabled; }
+  // The last record's chart shown; its place in a_riRank (cleared when
+  // asked). False without a last record.
+  Vorlen::TBOOL ShowLastRecord(Vorlen::TINT32& a_riRank, Vorlen::TBOOL a_bClear);
+  void HideChart();
+  // A running best of a game that reports its score repeatedly: committed
+  // one second after its last improvement, or at once by a worse score.
+  void SetPendingScore(Vorlen::TINT32 a_iRecord, Vorlen::TFLOAT a_fScore, Vorlen::TINT32 a_iPlayer);
+  // As a mini-game begins: nothing last, pending or to show; latches
+  // cleared.
+  void ClearLastRecord();
+  void ShowChampionChart();
+
+  AHighScoreChart& GetChart() { return m_oChart; }
+  Vorlen::TFLOAT GetPendingScore() const { return m_fPendingScore; }
+  Vorlen::TFLOAT GetChartTimer() const { return m_fChartTimer; }
+
+  static AHighScoreRecord ms_aRecords[MAX_RECORDS];
+  static Vorlen::TFLOAT ms_aGradeLimits[MAX_RECORDS][NUM_GRADES];
+  static Vorlen::TBOOL ms_bLoaded;
+  static Vorlen::TBOOL ms_bShowChart;
+  static Vorlen::TINT32 ms_iShowRecord;
+  static Vorlen::TINT32 ms_iLastRecord;
+  static Vorlen::TINT32 ms_iLastRank;
+  static Vorlen::TINT32 ms_iLastPreviousRank;
+  static Vorlen::TINT32 ms_iPendingRecord;
+  static Vorlen::TINT32 ms_iPendingPlayer;
 
 private:
-  alignas(4) Vorlen::TUINT8 m_aScores[SAVE_SIZE] = {};
-  Vorlen::TBOOL m_bChartShown = TFALSE;
-  Vorlen::TBOOL m_bChartEnabled = TTRUE;
-  Vorlen::TINT32 m_iLastRecord = -1;
-  Vorlen::TFLOAT m_aafGradeScores[MAX_GRADE_TABLES][NUM_GRADES - 1] = {};
-  Vorlen::TBOOL m_abGradeTables[MAX_GRADE_TABLES] = {};
+  static Vorlen::TBOOL IsRecord(Vorlen::TINT32 a_iRecord) { return a_iRecord >= 0 && a_iRecord < MAX_RECORDS; }
+  static void ResetRecords();
+  static void LoadDefaults();
+  static void SetLatch(const char* a_szName, Vorlen::TINT32 a_iValue);
+  static void StoreChampionRank(Vorlen::TINT32 a_iRank);
+  void CommitPending();
+  void ShowRecord(Vorlen::TINT32 a_iRecord);
+
+  AHighScoreChart m_oChart;
+  Vorlen::TBOOL m_bChartCreated = TFALSE;
+  Vorlen::TBOOL m_bChartEnabled = TFALSE;
+  Vorlen::TFLOAT m_fPendingScore = 0.0f;
+  Vorlen::TFLOAT m_fPendingTimer = 0.0f;
+  Vorlen::TFLOAT m_fChartTimer = 0.0f;
 };
+static_assert(AHighScoreManager::SAVE_SIZE == 6120);

@@ -1,5 +1,5 @@
-// One high-score table as the chart shows it: 17 32-bit words.
-// Least version: only what its callers need so far.
+// One five-place high-score chart, stored byte for byte in the save slot
+// (68 bytes, little-endian); places run from the best.
 #pragma once
 
 #include <cstddef>
@@ -10,20 +10,25 @@ struct AHighScoreRecord
 {
   static constexpr Vorlen::TINT32 NUM_ROWS = 5;
 
-  // The score table, for the grades.
-  Vorlen::TINT32 m_iScoreTable;
-  Vorlen::TINT32 m_iWord1;
-  // The row of a new entry, 0 to 4; -1 for none.
-  Vorlen::TINT32 m_iNewEntryRow;
-  // Locale text ids of the title (the mini-game's name) and of the heading
-  // (negative for none).
-  Vorlen::TINT32 m_iTitleId;
-  Vorlen::TINT32 m_iHeadingId;
-  Vorlen::TINT32 m_aiWords5To6[2];
-  // Per row: a character's name (a locale text id), or 0 or less for the
-  // player (-1 and -2 with the player's own portrait).
-  Vorlen::TINT32 m_aiScorers[NUM_ROWS];
+  // Orders 0, 2 and 4 rank lower scores higher; any other higher scores.
+  Vorlen::TBOOL IsLowerBetter() const { return m_iScoreOrder == 0 || m_iScoreOrder == 2 || m_iScoreOrder == 4; }
+
+  Vorlen::TINT32 m_iRecord;
+  Vorlen::TINT32 m_iScoreOrder;
+  // The place the last added score took, -1 for none.
+  Vorlen::TINT32 m_iLastRank;
+  // Locale text ids of the game's name and of its variant (negative for
+  // none).
+  Vorlen::TINT32 m_iNameId;
+  Vorlen::TINT32 m_iSubNameId;
+  // A record with flags earns no stars.
+  Vorlen::TINT32 m_iFlags;
+  Vorlen::TUINT8 m_bPlayedByPlayer1;
+  Vorlen::TUINT8 m_aPadding[3];
+  // Per place: a character (0 or more; a locale text id of its name) or a
+  // human player (-2 player 1, -1 player 2); 0.0 marks an empty place.
+  Vorlen::TINT32 m_aiPlayers[NUM_ROWS];
   Vorlen::TFLOAT m_afScores[NUM_ROWS];
 };
-static_assert(sizeof(AHighScoreRecord) == 68 && offsetof(AHighScoreRecord, m_iNewEntryRow) == 8 && offsetof(AHighScoreRecord, m_aiScorers) == 28 &&
-              offsetof(AHighScoreRecord, m_afScores) == 48);
+static_assert(sizeof(AHighScoreRecord) == 68 && offsetof(AHighScoreRecord, m_iLastRank) == 8 && offsetof(AHighScoreRecord, m_bPlayedByPlayer1) == 24 &&
+              offsetof(AHighScoreRecord, m_aiPlayers) == 28 && offsetof(AHighScoreRecord, m_afScores) == 48);

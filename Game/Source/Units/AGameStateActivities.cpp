@@ -258,7 +258,7 @@ void AMiniGameResultRequirement::Evaluate(const AInteractionUnitList&)
   {
     TFLOAT fBest = 0.0f;
     for (TINT32 i = 0; pRecord && i < AHighScoreRecord::NUM_ROWS; i++)
-      if (pRecord->m_aiScorers[i] < 0)
+      if (pRecord->m_aiPlayers[i] < 0)
       {
         fBest = pRecord->m_afScores[i];
         break;

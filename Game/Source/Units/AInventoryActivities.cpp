@@ -2,6 +2,7 @@
 
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
+#include "Helpers/APickupDrops.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
@@ -160,13 +161,7 @@ TINT32 AInventoryActivity::GetRandomSpill(TINT32 a_iPickups)
 
 AUnit* AInventoryActivity::SpawnMoneyPickup(const char* a_szType, const TVector4& a_rPosition)
 {
-  AUnitManager* pUnits = AUnitManager::GetSingleton();
-  if (!pUnits) return TNULL;
-  ARandom* pRandom = ARandom::GetSingleton();
-  const TFLOAT fX = pRandom ? pRandom->m_oRandom.GetFloatMinMax(-0.1f, 0.1f) : 0.0f;
-  const TFLOAT fZ = pRandom ? pRandom->m_oRandom.GetFloatMinMax(-0.1f, 0.1f) : 0.0f;
-  const TVector4 vPosition(a_rPosition.x + fX, a_rPosition.y - 0.35f, a_rPosition.z + fZ, 1.0f);
-  return pUnits->SpawnUnitByNameAt(a_szType, vPosition, TVector4(1.0f, 0.0f, 0.0f, 1.0f));
+  return SpawnPickup(TPString8(a_szType ? a_szType : ""), a_rPosition);
 }
 
 void AInventoryActivity::SpillMoney()

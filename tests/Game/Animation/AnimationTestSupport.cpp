@@ -244,8 +244,6 @@ public:
     AAnimatableObject* pBody = GetAnimatableObject();
     return pBody ? pBody->GetModelInstance().Get() : TNULL;
   }
-  void SetVisible(TBOOL) override {}
-  TBOOL IsVisible() override { return TTRUE; }
 };
 
 TDEFINE_CLASS(ATestAnimatedUnit, AAnimatedUnit, 0, 1)

@@ -190,11 +190,11 @@ TEST_F(AMiscFunctionsTest, TheChampionChartSetsAndRestoresTheHud)
 
   // Without the prompts' element the chart shows all the same.
   Misc().ShowChampionChart();
-  EXPECT_TRUE(oScores.IsChartShown());
+  EXPECT_TRUE(oScores.GetChart().IsVisible());
   EXPECT_EQ(pStates->GetCurrentState()->GetHUDParams().GetFlags(), AMiscFunctions::CHAMPION_CHART_HUD_MASK);
   EXPECT_EQ(AMiscFunctions::GetSavedHUDParams().GetFlags(), 5u);
   Misc().HideChampionChart();
-  EXPECT_FALSE(oScores.IsChartShown());
+  EXPECT_FALSE(oScores.GetChart().IsVisible());
   EXPECT_EQ(pStates->GetCurrentState()->GetHUDParams().GetFlags(), 5u);
 
   oHud.AddElement(&oPrompts, false, true, true);

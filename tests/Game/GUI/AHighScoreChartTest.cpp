@@ -1,5 +1,7 @@
 // The high-score chart: the board and its icon, the heading, the rows'
 // names, portraits, scores and grades, and the blinking new entry.
+#include <algorithm>
+
 #include "GameGUISupport.h"
 
 #include "GUI/AHighScoreChart.h"
@@ -23,22 +25,23 @@ protected:
     m_oProfiles.GetMainProfile()->SetName(u"Pat");
     m_oProfiles.SetMainGender(0);
     m_oMiniGames.AddMiniGame(&m_oDarts);
-    const TFLOAT afLeast[5] = {100.0f, 50.0f, 20.0f, 10.0f, 5.0f};
-    m_oScores.SetGradeTable(2, afLeast);
+    const TFLOAT afLimits[AHighScoreManager::NUM_GRADES] = {100.0f, 50.0f, 20.0f, 10.0f, 5.0f, 0.0f};
+    std::copy(afLimits, afLimits + AHighScoreManager::NUM_GRADES, AHighScoreManager::ms_aGradeLimits[2]);
+    m_oScores.GetRecord(2)->m_iScoreOrder = 1;
     m_oChart.Create();
   }
   static AHighScoreRecord Record(TINT32 a_iTitle)
   {
     AHighScoreRecord oRecord{};
-    oRecord.m_iScoreTable = 2;
-    oRecord.m_iNewEntryRow = -1;
-    oRecord.m_iTitleId = a_iTitle;
-    oRecord.m_iHeadingId = 600;
+    oRecord.m_iRecord = 2;
+    oRecord.m_iLastRank = -1;
+    oRecord.m_iNameId = a_iTitle;
+    oRecord.m_iSubNameId = 600;
     const TINT32 aiScorers[5] = {130, 0, -1, 132, 999};
     const TFLOAT afScores[5] = {120.0f, 60.5f, 25.0f, 12.9f, 1.0f};
     for (int i = 0; i < 5; i++)
     {
-      oRecord.m_aiScorers[i] = aiScorers[i];
+      oRecord.m_aiPlayers[i] = aiScorers[i];
       oRecord.m_afScores[i] = afScores[i];
     }
     return oRecord;
@@ -66,7 +69,7 @@ TEST_F(AHighScoreChartTest, TheBoardStandsBesideTheIconOfItsMiniGameOrCentredWit
   EXPECT_TRUE(m_oChart.GetHeading().IsVisible());
 
   oRecord = Record(42);
-  oRecord.m_iHeadingId = -1;
+  oRecord.m_iSubNameId = -1;
   m_oChart.ShowRecord(&oRecord);
   EXPECT_EQ(m_oChart.GetIcon().GetParent(), nullptr) << "no mini-game has that title";
   EXPECT_EQ(m_oChart.GetBoard().GetAnchor(), T2GUIATTACHMENT_TOPCENTER);
@@ -108,7 +111,7 @@ TEST_F(AHighScoreChartTest, RowsShowNamesPortraitsWholeScoresAndGrades)
 TEST_F(AHighScoreChartTest, TheNewEntryBlinksOnceASecondAndRowsOutsideTheTableNever)
 {
   AHighScoreRecord oRecord = Record(619);
-  oRecord.m_iNewEntryRow = 3;
+  oRecord.m_iLastRank = 3;
   m_oChart.ShowRecord(&oRecord);
   AGUI2TextBox& rPlace = m_oChart.GetPlaceItem(3).GetTextBox();
   AGUI2TextBox& rName = m_oChart.GetNameItem(3).GetTextBox();
@@ -124,7 +127,7 @@ TEST_F(AHighScoreChartTest, TheNewEntryBlinksOnceASecondAndRowsOutsideTheTableNe
 
   for (TINT32 iRow : {-1, 5, 1000})
   {
-    oRecord.m_iNewEntryRow = iRow;
+    oRecord.m_iLastRank = iRow;
     m_oChart.ShowRecord(&oRecord);
     EXPECT_EQ(m_oChart.GetBlinkRow(), -1) << iRow;
     m_oChart.Update(2.0f);

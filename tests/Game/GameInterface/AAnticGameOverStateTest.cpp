@@ -116,12 +116,12 @@ TEST_F(AAnticGameOverStateTest, SeveralHumansSkipChartAndTrophyAndTheGameRestart
 
 TEST_F(AAnticGameOverStateTest, TheChartWaitsForOKWhenItHasARecord)
 {
-  m_oScores.SetLastRecord(2);
+  AHighScoreManager::ms_iLastRecord = 2;
   AGameState* pOwner = new AGameState;
   m_oWorld.m_pStates->PushState(pOwner);
   AAnticHighScoreState* pChart = new AAnticHighScoreState(&m_oResults);
   pOwner->AddChildState(pChart);
-  EXPECT_TRUE(m_oScores.IsChartShown());
+  EXPECT_TRUE(m_oScores.GetChart().IsVisible());
   EXPECT_FALSE(m_oScores.IsChartEnabled());
   EXPECT_TRUE(pChart->GetPromptTextBox().IsVisible());
   PartyFrame();
@@ -129,6 +129,6 @@ TEST_F(AAnticGameOverStateTest, TheChartWaitsForOKWhenItHasARecord)
   EXPECT_FALSE(Send(pChart, AInputCommand_Cancel));
   EXPECT_TRUE(Send(pChart, AInputCommand_OK));
   PartyFrame();
-  EXPECT_FALSE(m_oScores.IsChartShown());
+  EXPECT_FALSE(m_oScores.GetChart().IsVisible());
   EXPECT_NE(pOwner->FindChildState(&TGetClass(AAnticTrophyState)), nullptr);
 }

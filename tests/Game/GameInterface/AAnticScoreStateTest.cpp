@@ -1,6 +1,8 @@
 // The party score card: no lines, lines hurried one by one, the branding
 // run to the prompt, the grade of a loss, the party scoreboard of several
 // humans and the card's way out.
+#include <algorithm>
+
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "GameInterface/AAnticHighScoreState.h"
@@ -91,10 +93,10 @@ TEST_F(AAnticScoreStateTest, OKFinishesTheRollingLinesOneByOne)
 TEST_F(AAnticScoreStateTest, AWinIsBrandedWithItsGradeThenThePromptShows)
 {
   // Grade A from the last record's table.
-  const TFLOAT afLeast[5] = {500.0f, 100.0f, 50.0f, 20.0f, 10.0f};
-  m_oScores.SetGradeTable(3, afLeast);
-  m_oScores.GetRecord(7)->m_iScoreTable = 3;
-  m_oScores.SetLastRecord(7);
+  const TFLOAT afLimits[AHighScoreManager::NUM_GRADES] = {500.0f, 100.0f, 50.0f, 20.0f, 10.0f, 0.0f};
+  std::copy(afLimits, afLimits + AHighScoreManager::NUM_GRADES, AHighScoreManager::ms_aGradeLimits[7]);
+  m_oScores.GetRecord(7)->m_iScoreOrder = 1;
+  AHighScoreManager::ms_iLastRecord = 7;
   SetLines({40}, 150);
   AAnticScoreState* pCard = AddCard();
   EXPECT_EQ(pCard->GetGrade(), 1);
@@ -118,7 +120,7 @@ TEST_F(AAnticScoreStateTest, AWinIsBrandedWithItsGradeThenThePromptShows)
 
 TEST_F(AAnticScoreStateTest, ALossIsGradeFWithoutEcho)
 {
-  m_oScores.SetLastRecord(7);
+  AHighScoreManager::ms_iLastRecord = 7;
   m_oResults.m_bLost = TTRUE;
   SetLines({}, 900);
   AAnticScoreState* pCard = AddCard();

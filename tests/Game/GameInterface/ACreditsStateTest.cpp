@@ -4,10 +4,15 @@
 
 #include <filesystem>
 
+#include "FSM/ASSeq.h"
+#include "FSM/ASSeqController.h"
+#include "FSM/ASSeqFade.h"
 #include "Fixtures/PropertyTreeWriter.h"
+#include "Fixtures/SSeqWriter.h"
 #include "GameInterface/ACreditsState.h"
 #include "GameInterface/AGameStateController.h"
 #include "support/TLogRecord.h"
+#include "Units/ASSeqActorData.h"
 #include "Win32/Win32File.h"
 
 using namespace Vorlen;
@@ -105,4 +110,30 @@ TEST_F(ACreditsStateTest, CancelLeavesAndTheLinesAreBounded)
   EXPECT_TRUE(Command(AInputCommand_Cancel));
   Frame();
   EXPECT_EQ(m_oWorld.m_pStates->GetNumStates(), 2);
+}
+
+TEST_F(ACreditsStateTest, ASequenceShowsThemOverBlackAndIsBlackAgainAfter)
+{
+  WriteCredits(PropertyNode::Block({{"Title", PropertyNode::String("Crew")}}));
+  std::filesystem::create_directories("Data/ScriptedSequence");
+  fixtures::SSeqWriter oWriter("Ending");
+  const int iMaster = oWriter.AddTrack(ASSeq::KIND_MASTER);
+  oWriter.Named(iMaster, "ShowCredits");
+  fixtures::WriteBytes("Data/ScriptedSequence/Ending.qmx", oWriter.Write());
+  Win32Layer::FlushPathCache();
+  {
+    ASSeqController oSequences;
+    oSequences.CreateActorSlots(ASSeqActorData::NUM_ACTOR_KINDS);
+    ASSERT_TRUE(oSequences.LoadSequence("Ending.qmx", TVector4(0.0f, 0.0f, 0.0f, 1.0f)));
+    ASSERT_TRUE(oSequences.StartSequence("Ending", "Ending.qmx", 0.0f, 0.0f));
+    oSequences.OnUpdate(0.0f);
+    ASSERT_TRUE(Current()->IsA(&TGetClass(ACreditsState)));
+    EXPECT_TRUE(static_cast<ACreditsState*>(Current())->HasBlackBackground());
+    oSequences.GetFade()->SetBlack(TFALSE);
+    EXPECT_TRUE(Command(AInputCommand_Cancel));
+    Frame();
+    EXPECT_EQ(m_oWorld.m_pStates->GetNumStates(), 2);
+    EXPECT_EQ(oSequences.GetFade()->GetLevel(), 255);
+  }
+  std::filesystem::remove_all("Data/ScriptedSequence");
 }

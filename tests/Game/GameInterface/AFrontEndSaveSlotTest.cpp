@@ -108,20 +108,20 @@ TEST_F(AFrontEndSaveSlotTest, TheLoadMenuListsUsedSlotsAndMakesTheChosenOneCurre
 TEST_F(AFrontEndSaveSlotTest, AFreeSlotStartsTheNewGameAtOnce)
 {
   AHighScoreManager oScores;
-  oScores.GetRecord(0)->m_iWord1 = 7;
+  oScores.GetRecord(0)->m_iScoreOrder = 7;
   AFrontEndNewGameSelectState* pNew = Open(new AFrontEndNewGameSelectState);
   EXPECT_EQ(std::u16string(pNew->GetSlotName(2)), u"Empty Slot");
   EXPECT_TRUE(Command(AInputCommand_OK));
   EXPECT_GE(FramesUntil([&] { return pNew->GetMenuState() == APstlMenuState::MENUSTATE_NOTHING; }), 0);
   EXPECT_EQ(m_oProgress.GetCurrentSlotIndex(), 0);
   EXPECT_EQ(m_oWorld.m_pStates->GetFlags() & 0x2022, 0x2022) << "the fade out to the new game";
-  EXPECT_EQ(oScores.GetRecord(0)->m_iWord1, 0);
+  EXPECT_EQ(oScores.GetRecord(0)->m_iScoreOrder, 1) << "the charts reset";
 }
 
 TEST_F(AFrontEndSaveSlotTest, AUsedSlotAsksAndNoChangesNothing)
 {
   AHighScoreManager oScores;
-  oScores.GetRecord(0)->m_iWord1 = 7;
+  oScores.GetRecord(0)->m_iScoreOrder = 7;
   UseSlot(0, u"Ada");
   m_oProgress.SetCurrentSlotIndex(-1);
   EXPECT_FALSE(AFrontEndNewGameSelectState::StartNewGameInSlot(0, TFALSE));
@@ -137,7 +137,7 @@ TEST_F(AFrontEndSaveSlotTest, AUsedSlotAsksAndNoChangesNothing)
   pPopup->GetEmitter().Throw(&eNo);
   EXPECT_GE(FramesUntil([&] { return Current() == pNew && pNew->GetMenuState() == APstlMenuState::MENUSTATE_MENU_VISIBLE; }), 0);
   EXPECT_EQ(m_oProgress.GetCurrentSlotIndex(), -1) << "nothing changed";
-  EXPECT_EQ(oScores.GetRecord(0)->m_iWord1, 7);
+  EXPECT_EQ(oScores.GetRecord(0)->m_iScoreOrder, 7);
   EXPECT_EQ(m_oProgress.GetSlot(0)->m_uiInUse, 1);
 
   // Yes clears the slot before the new game starts.
@@ -147,6 +147,6 @@ TEST_F(AFrontEndSaveSlotTest, AUsedSlotAsksAndNoChangesNothing)
   static_cast<AMessagePopupState*>(Current())->GetEmitter().Throw(&eYes);
   EXPECT_EQ(m_oProgress.GetCurrentSlotIndex(), 0);
   EXPECT_EQ(m_oProgress.GetSlot(0)->m_uiInUse, 0);
-  EXPECT_EQ(oScores.GetRecord(0)->m_iWord1, 0);
+  EXPECT_EQ(oScores.GetRecord(0)->m_iScoreOrder, 1) << "the charts reset";
   EXPECT_EQ(m_oWorld.m_pStates->GetFlags() & 0x2002, 0x2002);
 }

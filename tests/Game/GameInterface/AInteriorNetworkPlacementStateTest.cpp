@@ -4,7 +4,11 @@
 // text dump.
 #include "Game/UnitMovement/NavTestSupport.h"
 
+#include <cmath>
+
+#include "Cameras/ACamera.h"
 #include "GameInterface/AInteriorNetworkPlacementState.h"
+#include "Input/TInputDeviceMouse.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 
@@ -196,4 +200,106 @@ TEST_F(AInteriorNetworkPlacementStateTest, TheDumpOfASmallNetwork)
             "  corner 0.000 4.000 neighbour -1\n"
             "  corner 4.000 4.000 neighbour -1\n"
             "goal 0 \"bed\" position 1.000 2.000 facing 1.000 0.000 area 0\n");
+}
+
+TEST_F(AInteriorNetworkPlacementStateTest, TurningClampsThePitchAndTheWheelMovesOneUnit)
+{
+  ACamera oCamera;
+  m_pEditor->SetCamera(&oCamera);
+  m_pEditor->TurnCamera(0.3f, 3.0f);
+  EXPECT_NEAR(std::asin(m_pEditor->GetForward().y), AInteriorNetworkPlacementState::MAX_PITCH, 1e-4f);
+  m_pEditor->TurnCamera(0.0f, -10.0f);
+  EXPECT_NEAR(std::asin(m_pEditor->GetForward().y), -AInteriorNetworkPlacementState::MAX_PITCH, 1e-4f);
+  EXPECT_NEAR(m_pEditor->GetForward().Magnitude(), 1.0f, 1e-5f);
+
+  TBOOL bStop = TFALSE;
+  const TVector4 vStart = oCamera.GetPosition();
+  const TInputInterface::InputEvent oWheelUp(TNULL, TInputDeviceMouse::BUTTON_WHEEL_FORWARD, TInputInterface::EVENT_TYPE_DOWN);
+  const TInputInterface::InputEvent oWheelDown(TNULL, TInputDeviceMouse::BUTTON_WHEEL_BACKWARD, TInputInterface::EVENT_TYPE_DOWN);
+  m_pEditor->ProcessCommand(AInputCommand_Up, &oWheelUp, bStop);
+  m_pEditor->ProcessCommand(AInputCommand_Up, &oWheelUp, bStop);
+  EXPECT_FLOAT_EQ(oCamera.GetPosition().y, vStart.y + 2.0f * ACamera::sm_vWorldUp.y);
+  m_pEditor->ProcessCommand(AInputCommand_Down, &oWheelDown, bStop);
+  EXPECT_FLOAT_EQ(oCamera.GetPosition().y, vStart.y + ACamera::sm_vWorldUp.y);
+  EXPECT_EQ(m_pEditor->GetMoveFlags(), 0u) << "a wheel step sets no bit";
+
+  // A key sets its bit and its release clears it; a bit whose device does
+  // not hold the key any more is dropped by the flight.
+  const TInputInterface::InputEvent oPress(TNULL, 0x20011, TInputInterface::EVENT_TYPE_DOWN);
+  const TInputInterface::InputEvent oRelease(TNULL, 0x20011, TInputInterface::EVENT_TYPE_UP);
+  m_pEditor->ProcessCommand(AInputCommand_Forward, &oPress, bStop);
+  m_pEditor->ProcessCommand(AInputCommand_LookLeft, &oPress, bStop);
+  EXPECT_EQ(m_pEditor->GetMoveFlags(), AInteriorNetworkPlacementState::MOVE_FORWARD | AInteriorNetworkPlacementState::MOVE_LOOK_LEFT);
+  m_pEditor->ProcessCommand(AInputCommand_Forward, &oRelease, bStop);
+  EXPECT_EQ(m_pEditor->GetMoveFlags(), AInteriorNetworkPlacementState::MOVE_LOOK_LEFT);
+  m_pEditor->FlyCamera(0.1f);
+  EXPECT_EQ(m_pEditor->GetMoveFlags(), 0u);
+
+  EXPECT_TRUE(m_pEditor->ProcessCommand(AInputCommand_Quit, &oPress, bStop));
+  EXPECT_TRUE(m_pEditor->IsQuitting());
+}
+
+TEST_F(AInteriorNetworkPlacementStateTest, TheRayPicksTheNearestCubeElseTheGroundPicksWithin03)
+{
+  AInteriorNetwork* pNetwork = Load("three", ThreeAreas());
+  m_pEditor->EditNetwork(pNetwork);
+  ACamera oCamera;
+  m_pEditor->SetCamera(&oCamera);
+  const float fCornerY = m_pEditor->GetItemPosition(Item::Corner(0, 2)).y;
+  const TVector4 vDown(0.0f, 1.0f, 0.0f, 0.0f);
+  // Straight down onto (4, 4): the first area's corner wins the shared place.
+  m_pEditor->UpdateHover(TVector4(4.05f, fCornerY - 10.0f, 3.95f, 1.0f), vDown, TNULL);
+  EXPECT_EQ(m_pEditor->GetHover(), Item::Corner(0, 2));
+  const TVector4 vGoal = m_pEditor->GetItemPosition(Item::Goal(0));
+  m_pEditor->UpdateHover(TVector4(vGoal.x + 0.2f, vGoal.y - 10.0f, vGoal.z, 1.0f), vDown, TNULL);
+  EXPECT_EQ(m_pEditor->GetHover(), Item::Goal(0)) << "a goal's cube is 0.24 wide each way";
+
+  // A ray that misses: the ground point picks a corner within 0.3, else
+  // the area under it.
+  const TVector4 vMiss(0.0f, -1.0f, 0.0f, 0.0f);
+  const struct
+  {
+    float fX, fZ;
+    Item oHover;
+    int iArea;
+  } aCases[] = {{4.2f, 4.2f, Item::Corner(0, 2), -1}, {4.25f, 4.25f, Item(), 2}, {6.0f, 2.0f, Item(), 1}, {20.0f, 20.0f, Item(), -1}};
+  for (const auto& rCase : aCases)
+  {
+    const TVector4 vGround(rCase.fX, 0.0f, rCase.fZ, 1.0f);
+    m_pEditor->UpdateHover(TVector4(rCase.fX, 0.0f, rCase.fZ, 1.0f), vMiss, &vGround);
+    EXPECT_EQ(m_pEditor->GetHover(), rCase.oHover) << rCase.fX << ", " << rCase.fZ;
+    EXPECT_EQ(m_pEditor->GetHoverArea(), rCase.iArea) << rCase.fX << ", " << rCase.fZ;
+  }
+
+  // Areas whose centre lies outside the square of 40 round the camera are
+  // not picked by the ray.
+  oCamera.SetPosition(TVector4(100.0f, 0.0f, 0.0f, 1.0f));
+  m_pEditor->UpdateHover(TVector4(4.05f, fCornerY - 10.0f, 3.95f, 1.0f), vDown, TNULL);
+  EXPECT_EQ(m_pEditor->GetHover(), Item());
+}
+
+TEST_F(AInteriorNetworkPlacementStateTest, TheSlabTestOfTheRayAgainstACube)
+{
+  const TVector4 vCentre(0.0f, 0.0f, 5.0f, 1.0f);
+  float fBest = 100.0f;
+  EXPECT_TRUE(AInteriorNetworkPlacementState::RayHitsCube(TVector4(0, 0, 0, 1), TVector4(0, 0, 1, 0), vCentre, 0.5f, fBest));
+  EXPECT_FLOAT_EQ(fBest, 4.5f);
+  fBest = 4.0f;
+  EXPECT_FALSE(AInteriorNetworkPlacementState::RayHitsCube(TVector4(0, 0, 0, 1), TVector4(0, 0, 1, 0), vCentre, 0.5f, fBest)) << "not nearer than best";
+  fBest = 100.0f;
+  EXPECT_FALSE(AInteriorNetworkPlacementState::RayHitsCube(TVector4(0.6f, 0, 0, 1), TVector4(0, 0, 1, 0), vCentre, 0.5f, fBest)) << "parallel, outside";
+  EXPECT_FALSE(AInteriorNetworkPlacementState::RayHitsCube(TVector4(0, 0, 10, 1), TVector4(0, 0, 1, 0), vCentre, 0.5f, fBest)) << "behind the origin";
+  // Starting inside reports the entry behind the origin.
+  EXPECT_TRUE(AInteriorNetworkPlacementState::RayHitsCube(TVector4(0, 0, 5, 1), TVector4(0, 0, 1, 0), vCentre, 0.5f, fBest));
+  EXPECT_FLOAT_EQ(fBest, -0.5f);
+}
+
+TEST_F(AInteriorNetworkPlacementStateTest, TheGridSnapKeepsTheHeightWithoutGroundNearby)
+{
+  m_pEditor->SetGridSnap(TTRUE, 4.0f);
+  TVector4 vPoint(5.1f, -3.0f, 6.7f, 1.0f);
+  m_pEditor->SnapToGrid(vPoint);
+  EXPECT_FLOAT_EQ(vPoint.x, 4.0f);
+  EXPECT_FLOAT_EQ(vPoint.z, 8.0f);
+  EXPECT_FLOAT_EQ(vPoint.y, -3.0f);
 }

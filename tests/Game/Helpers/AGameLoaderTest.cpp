@@ -199,6 +199,11 @@ TEST_F(AGameLoaderTest, ScriptedSequencesAndTheirRows)
   // The sequence's pack is held until it is left.
   EXPECT_EQ(AGameLoader::GetScriptedSequence(), 0);
   EXPECT_EQ(m_oWorld.m_pStates->GetCurrentState()->GetOverlay(), AGameState::OVERLAY_BLACK);
+  // Its end goes through the loader (popping itself would leave the stack
+  // empty); the story row's parameter 0 is the normal start.
+  const ASSeqState* pSequence = static_cast<const ASSeqState*>(m_oWorld.m_pStates->GetCurrentState());
+  EXPECT_FALSE(pSequence->IsLeaveByItself());
+  EXPECT_LT(pSequence->GetStartTime(), 0.0f);
 
   // Leaving it goes on to the main game (the state it was started for).
   AGameLoader::LeaveScriptedSequence(TTRUE);

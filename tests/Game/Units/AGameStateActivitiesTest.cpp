@@ -117,7 +117,7 @@ TEST_F(AGameStateActivitiesTest, GenderReplayAndHighScoreWeighTheInteraction)
   const float afScores[AHighScoreRecord::NUM_ROWS] = {300.0f, 150.0f, 90.0f, 80.0f, 10.0f};
   for (int i = 0; i < AHighScoreRecord::NUM_ROWS; i++)
   {
-    pRecord->m_aiScorers[i] = aiScorers[i];
+    pRecord->m_aiPlayers[i] = aiScorers[i];
     pRecord->m_afScores[i] = afScores[i];
   }
   oProfiles.SetMainGender(1);

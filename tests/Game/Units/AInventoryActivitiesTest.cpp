@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FX/AAniEffectManager.h"
 #include "Game/Units/InteractionKindsSupport.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -30,6 +31,7 @@ protected:
   }
   void TearDown() override
   {
+    m_pEffects.reset();
     m_pPlayers.reset();
     m_pProfiles.reset();
     KindsTest::TearDown();
@@ -65,6 +67,7 @@ protected:
 
   std::unique_ptr<APlayerProfileManager> m_pProfiles;
   std::unique_ptr<APlayerManager> m_pPlayers;
+  std::unique_ptr<AAniEffectManager> m_pEffects;
 };
 
 TEST_F(AInventoryActivitiesTest, SpilledMoneyIsSplitIntoOnesFivesAndTwenties)
@@ -81,6 +84,9 @@ TEST_F(AInventoryActivitiesTest, SpilledMoneyIsSplitIntoOnesFivesAndTwenties)
   for (const auto& rCase : aCases)
   {
     m_pManager.reset();
+    // Each pickup takes four animated effects.
+    m_pEffects.reset();
+    m_pEffects = std::make_unique<AAniEffectManager>();
     for (AUnit* pUnit : Units())
       if (pUnit != pPlayer) m_pUnits->DestroyUnit(pUnit);
     m_pUnits->OnUpdate(0.0f);

@@ -56,6 +56,7 @@ public:
   void SetRestSteerClass(Vorlen::TClass* a_pClass) { m_pRestSteerClass = a_pClass; }
   // The simulated sphere's centre is the unit's position minus the shift.
   void SetCentreShift(const Vorlen::TVector4& a_rShift) { m_vCentreShift = a_rShift; }
+  const Vorlen::TVector4& GetCentreShift() const { return m_vCentreShift; }
 
   const Vorlen::TVector4& GetDirection() const { return m_vDirection; }
   Vorlen::TINT32 GetRestCount() const { return m_iRestCount; }
@@ -63,6 +64,7 @@ public:
   Vorlen::TFLOAT GetSoundTimer() const { return m_fSoundTimer; }
   void SetGravity(Vorlen::TFLOAT a_fGravity) { m_fGravity = a_fGravity; }
   void SetCollisionMask(Vorlen::TUINT32 a_uiMask) { m_uiCollisionMask = a_uiMask; }
+  Vorlen::TUINT32 GetCollisionMask() const { return m_uiCollisionMask; }
 
 private:
   Vorlen::TFLOAT GetBallRadius() const;

@@ -432,3 +432,8 @@ void ARacingCarSteer::KnockRegrowthObject(ARegrowthManager::ACollisionObjectMode
   }
   MainRumble(0.5f, 0.25f);
 }
+
+void SmashCrate(ARegrowthManager::GrowthObject* a_pCrate, TINT32 a_iType)
+{
+  if (ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton(); pRegrowth && a_pCrate) pRegrowth->TakeObject(a_iType, a_pCrate);
+}

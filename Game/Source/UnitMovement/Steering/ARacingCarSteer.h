@@ -85,3 +85,7 @@ private:
   // What the facing queries answer.
   Vorlen::TVector4 m_vCarFacing;
 };
+
+// A crate knocked open: the regrowth manager takes it (of the type). Its
+// dust puff and effects are not made yet.
+void SmashCrate(ARegrowthManager::GrowthObject* a_pCrate, Vorlen::TINT32 a_iType);
