@@ -10,17 +10,17 @@
 
 namespace demoworld {
 
-// The notes stand east of the player's start, facing west; the first one
-// 2.5 ahead of the start, in the player's first steps.
+// The first note stands 2.5 south of the player's start, facing north, out
+// of the way of walks east from the start; the others further off.
 std::vector<fixtures::TerrainLocator> FindsFarmLocators()
 {
   using namespace layout;
-  const float kFindsFaceWest = -1.5707964f;
-  const float aNotes[4][2] = {{kPlayerStartX + 2.5f, kPlayerStartZ}, {kPlayerStartX + 2.5f, kPlayerStartZ + 12.0f},
+  const float kFindsFaceNorth = 3.1415927f;
+  const float aNotes[4][2] = {{kPlayerStartX, kPlayerStartZ - 2.5f}, {kPlayerStartX + 2.5f, kPlayerStartZ + 12.0f},
                               {kPlayerStartX + 2.5f, kPlayerStartZ - 12.0f}, {kPlayerStartX - 10.0f, kPlayerStartZ + 6.0f}};
   std::vector<fixtures::TerrainLocator> oLocators;
   for (int i = 0; i < 4; i++)
-    oLocators.push_back(MapLocator("hint0" + std::to_string(i + 1), Map(aNotes[i][0], kGroundHeight + 1.0f, aNotes[i][1]), kFindsFaceWest));
+    oLocators.push_back(MapLocator("hint0" + std::to_string(i + 1), Map(aNotes[i][0], kGroundHeight + 1.0f, aNotes[i][1]), kFindsFaceNorth));
   return oLocators;
 }
 
