@@ -279,6 +279,16 @@ TEST(DemoWorldPlay, FrontEndNewGame)
   PlayScript("front_end_new_game");
 }
 
+TEST(DemoWorldPlay, FrontEndAttract)
+{
+  PlayScript("front_end_attract");
+}
+
+TEST(DemoWorldPlay, FrontEndLanguage)
+{
+  PlayScript("front_end_language");
+}
+
 TEST(DemoWorldPlay, FrontEndStartup)
 {
   PlayScript("front_end_startup");

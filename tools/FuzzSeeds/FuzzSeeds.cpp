@@ -1643,6 +1643,32 @@ std::string GUIPluginSeedText()
   return oFile.Text();
 }
 
+// Menu dialogs for the menu trees: a list menu with all its parts, one
+// without a bucket, a disc menu with and one without a disc layout, and a
+// disc whose layout has no slots.
+std::string GUIMenuSeedText()
+{
+  fixtures::GUIDefinitionWriter oFile;
+  oFile.Sections({{"pic", "a.tga", 0, 0, 8, 8}});
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUIPushButton;\nname = entry;\n"
+                       "component[background] { state { component { type = TGUIIconComponent; element[icon] { texture { name = pic; } } } } }\n"
+                       "component[foreground] { state { component { type = TGUITextComponent; element[text] { param = caption; label { font = none; } } } } }\n");
+  oFile.Block("dialog", "type = PGUIMenuDialog;\nname = List;\nlayout { type = PGUIStackLayout; flow = vertical; }\n"
+                        "widget { type = PGUIPushButton; name = _MenuHeading; style = entry; }\n"
+                        "widget { type = PGUIPanel; name = _MenuBucket; layout { type = PGUIStackLayout; flow = vertical; } }\n"
+                        "widget { type = PGUIPushButton; name = _ItemSelected; style = entry; placemode = fixed; }\n"
+                        "widget { type = PGUIPanel; name = _ItemBack; placemode = fixed; width = 10; height = 10; }\n");
+  oFile.Block("dialog", "type = PGUIMenuDialog;\nname = NoBucket;\nwidget { type = PGUIPanel; name = _ItemBack; }\n");
+  oFile.Block("dialog", "type = PGUIDiscMenuDialog;\nname = Ring;\nlayout { type = PGUIOverlayLayout; }\n"
+                        "widget { type = PGUIPanel; name = _MenuBucket; layout { type = PGUIDiscLayout; slotcount = 6; offsetangle = -30; "
+                        "flowdirection = anticlockwise; fullwidth = true; radiusx = 80; radiusy = 1e30; } }\n");
+  oFile.Block("dialog", "type = PGUIDiscMenuDialog;\nname = Square;\nwidget { type = PGUIPanel; name = _MenuBucket; layout { type = PGUIGridLayout; } }\n");
+  oFile.Block("dialog", "type = PGUIDiscMenuDialog;\nname = Empty;\n"
+                        "widget { type = PGUIPanel; name = _MenuBucket; layout { type = PGUIDiscLayout; slotcount = -4; }\n"
+                        "  widget { type = PGUIPanel; placemode = fixed; } }\n");
+  return oFile.Text();
+}
+
 std::vector<Seed> GUIDefinitionSeeds()
 {
   fixtures::GUIDefinitionWriter oFull;
@@ -1656,7 +1682,8 @@ std::vector<Seed> GUIDefinitionSeeds()
   oFull.Block("textures", "anything = 1;\n");
   oFull.Block("unknown", "ignored = { 1, 2 };\n");
   return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}, {"styles", Text(GUIStyleSeedText())},
-          {"widget_trees", Text(GUIWidgetTreeSeedText())}, {"plugin_controls", Text(GUIPluginSeedText())}};
+          {"widget_trees", Text(GUIWidgetTreeSeedText())}, {"plugin_controls", Text(GUIPluginSeedText())},
+          {"menus", Text(GUIMenuSeedText())}};
 }
 
 // ---------------------------------------------------------------------------
