@@ -7,10 +7,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "DemoWorld/DemoRunSupport.h"
 #include "DemoWorld/DemoScript.h"
@@ -137,6 +140,43 @@ TEST(DemoWorldPlay, FarmGifts)
 TEST(DemoWorldPlay, FarmHarvest)
 {
   PlayScript("farm_harvest");
+}
+
+// The player reads the hint note in front of him; the saved slot holds the
+// hints dealt over the farm's four notes.
+TEST(DemoWorldPlay, FarmHint)
+{
+  const Script oScript = LoadScript("farm_hint");
+  DemoFolder oFolder;
+  const std::string oSaveFile = oFolder.Path() + "/hint.pz";
+  std::vector<std::string> aArguments = oScript.CommandLine();
+  aArguments.insert(aArguments.end(), {"-devsavefile", oSaveFile});
+  const RunResult oRun = oFolder.Run(aArguments, oScript.iFrames, Backend::Record);
+  ExpectCleanRun(oRun, "hint");
+  for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
+  ASSERT_NE(oRun.oLog.find("[devsave] saved: slot occupied 1"), std::string::npos) << oRun.oLog;
+
+  // Slot 0's hint block: 16 hints at each of the four notes, each showing,
+  // 64 dealt.
+  std::FILE* pFile = std::fopen(oSaveFile.c_str(), "rb");
+  ASSERT_NE(pFile, nullptr);
+  std::vector<uint8_t> aSave(300000);
+  aSave.resize(std::fread(aSave.data(), 1, aSave.size(), pFile));
+  std::fclose(pFile);
+  const size_t uiHints = 68 + 46649;
+  ASSERT_GE(aSave.size(), uiHints + 820);
+  const auto Int = [&](size_t a_uiAt) {
+    int32_t iValue;
+    std::memcpy(&iValue, aSave.data() + uiHints + a_uiAt, 4);
+    return iValue;
+  };
+  for (size_t i = 0; i < 5; i++)
+  {
+    EXPECT_EQ(Int(i * 12), i < 4 ? 16 : 0) << i;
+    EXPECT_EQ(aSave[uiHints + i * 12 + 8], i < 4 ? 1 : 0) << i;
+  }
+  EXPECT_EQ(Int(768), 64);
+  EXPECT_EQ(Int(772), 0);
 }
 
 TEST(DemoWorldPlay, LoadScreen)

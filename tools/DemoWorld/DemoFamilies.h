@@ -76,4 +76,9 @@ void WriteFrontEndFiles(DataSet& a_rData);
 // The speech camera's rig models (DemoSpeechRigs.cpp).
 void WriteSpeechRigFiles(DataSet& a_rData);
 
+// The hint notes' and icons' models and the treasure data (DemoFinds.cpp).
+void WriteFindsFiles(DataSet& a_rData);
+// The farm's hint-note locators (DemoFinds.cpp).
+std::vector<fixtures::TerrainLocator> FindsFarmLocators();
+
 }  // namespace demoworld

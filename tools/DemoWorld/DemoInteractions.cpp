@@ -67,6 +67,7 @@ enum Activity
   HARVEST_CARROT,
   PICK_UP_CARROT,
   MARK_CARROT,
+  MARK_HINT_READ,
 };
 
 // The farmhand's two lines of the locale.
@@ -140,6 +141,7 @@ PropertyNode ActivitySet()
                                                                                      {"action", PropertyNode::String("pickupdirect")},
                                                                                      {"category", PropertyNode::String("primary")}})},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction player harvests a carrot")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction player reads a hint note")},
                                               })}});
 }
 
@@ -185,6 +187,7 @@ PropertyNode Interactions()
                                  TypeRequirement("chicken", "chicken", "primary"), TypeRequirement("player", "player", "secondary"),
                                  TypeRequirement("other_chicken", "chicken", "secondary"),
                                  TypeRequirement("harvester", "player", "primary"),
+                                 TypeRequirement("reader", "player", "primary"),
                                  MetRequirement("notmet", 0), MetRequirement("met", 1),
                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
                                                                 {"quest", PropertyNode::String(kInteractionsQuest)},
@@ -270,6 +273,12 @@ PropertyNode Interactions()
                                       {"priority", PropertyNode::String("low")},
                                       {"requirements", PropertyNode::Strings({"chicken"})}},
                                      {ANIMATE_IDLE, MARK_CHICKEN_ALONE, LAY_EGG})},
+      // The player in front of a hint note reads it.
+      {"iplayer_hint", Interaction({{"trigger", PropertyNode::String("trigger_hint")},
+                                    {"numunits", PropertyNode::Int(1)},
+                                    {"priority", PropertyNode::String("high")},
+                                    {"requirements", PropertyNode::Strings({"reader"})}},
+                                   {MARK_HINT_READ})},
   });
 }
 

@@ -35,6 +35,7 @@
 #include "Fixtures/VoiceOverWriter.h"
 #include "Fixtures/SkinLightingWriter.h"
 #include "Fixtures/TerrainWriter.h"
+#include "Fixtures/TreasureWriter.h"
 #include "File/TFileLexer.h"
 #include "Math/TMath.h"
 
@@ -1828,6 +1829,65 @@ std::vector<Seed> PnmImageSeeds()
           {"rgba_soft", fnImage("P7\n2 4\n255\n", 32, 128)}};
 }
 
+// A treasure data file with leaks at locators and a record in the second
+// sabotage stage; the file alone.
+std::vector<Seed> TreasureSeeds()
+{
+  fixtures::TreasureFile oFile;
+  oFile.aKinds[0] = {2.0f, 10, 5};
+  oFile.aKinds[1] = {0.0f, 3, 3};
+  oFile.oPatches = {{1, 5}, {2, 10}};
+  fixtures::LocatorFile oLocators;
+  for (const char* szName : {"leak01B", "leak03B02", "leak01", "leak02", "pond"})
+    oLocators.oLocators.push_back(fixtures::TerrainLocator{szName, {0, 0, 0, 1}, {1.0f, 2.0f, 0.0f}, 5, 0});
+  oLocators.oGroups = std::vector<fixtures::TerrainLocatorGroup>{{"undefined", 0, 5}};
+  fixtures::KVZWriter oLocatorWriter;
+  fixtures::AddLocators(oLocatorWriter, oLocatorWriter.AddSection(), oLocators);
+  fixtures::ByteBuffer oRecord;
+  oRecord.PutString("ATMan");
+  oRecord.Put<int32_t>(2);
+  oRecord.Put<int32_t>(1);
+  oRecord.Put<uint8_t>(0x0F);
+  for (int k = 0; k < 4; k++)
+  {
+    oRecord.Put<int32_t>(k);
+    oRecord.Put<float>(-1200.0f);
+  }
+  for (int i = 0; i < 180; i++)
+  {
+    for (float fValue : {float(i), 0.0f, 1.0f, -100000000.0f}) oRecord.Put<float>(fValue);
+    const uint8_t uiKind = uint8_t(i < 8 ? i % 4 : 4);
+    oRecord.Put<uint8_t>(uiKind);
+    if (uiKind == 3) oRecord.Put<uint8_t>(1);
+  }
+  oRecord.PutString("ATManEnd");
+  const std::vector<uint8_t> oData = fixtures::WriteTreasure(oFile);
+  return {{"leaks", JoinFiles({{"Data/Treasure/Treasure.kvz", oData}, {"loc.kvz", oLocatorWriter.Write()}, {"record", oRecord.Bytes()}})},
+          {"file_alone", oData}};
+}
+
+// A hint block part dealt and read, with three note locators.
+std::vector<Seed> HintStateSeeds()
+{
+  fixtures::ByteBuffer oBlock;
+  for (int i = 0; i < 64; i++)
+  {
+    oBlock.Put<int32_t>(i < 3 ? 20 : 0);
+    oBlock.Put<float>(i == 1 ? 4.0f : 0.0f);
+    oBlock.Put<uint8_t>(i < 3 ? 1 : 0);
+    oBlock.PutZeros(3);
+  }
+  for (int32_t iValue : {64, 5, 2}) oBlock.Put<int32_t>(iValue);
+  for (int i = 0; i < 40; i++) oBlock.Put<uint8_t>(i < 2 ? 1 : 0);
+  fixtures::LocatorFile oLocators;
+  for (const char* szName : {"hint01", "hint02", "hint05"})
+    oLocators.oLocators.push_back(fixtures::TerrainLocator{szName, {0, 0, 0, 1}, {1.0f, 2.0f, 0.0f}, 5, 0});
+  oLocators.oGroups = std::vector<fixtures::TerrainLocatorGroup>{{"undefined", 0, 3}};
+  fixtures::KVZWriter oLocatorWriter;
+  fixtures::AddLocators(oLocatorWriter, oLocatorWriter.AddSection(), oLocators);
+  return {{"block", oBlock.Bytes()}, {"notes", JoinFiles({{"block", oBlock.Bytes()}, {"loc.kvz", oLocatorWriter.Write()}})}};
+}
+
 const TargetSeeds s_aTargets[] = {
   {"rnkz", RNKZSeeds},
   {"jwf", JWFSeeds},
@@ -1886,6 +1946,8 @@ const TargetSeeds s_aTargets[] = {
   {"interaction_files", InteractionFileSeeds},
   {"pnm_images", PnmImageSeeds},
   {"cooking_data", CookingDataSeeds},
+  {"treasure", TreasureSeeds},
+  {"hint_state", HintStateSeeds},
 };
 
 }  // namespace

@@ -309,6 +309,13 @@ TBOOL ACameraManager::IsInMainView(const TVector4& a_rPoint, TFLOAT a_fRadius) c
   return TRenderContext::CullSphereToFrustumSimple(oSphere, pContext->GetWorldPlanes(), 6);
 }
 
+TBOOL ACameraManager::IsOnScreen(const TVector4& a_rPoint) const
+{
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  TVector2 vScreen;
+  return pRenderer && pRenderer->GetScreenPosition(a_rPoint, vScreen);
+}
+
 TGenericEmitter* ACameraManager::GetAnimationUpdateEndEmitter()
 {
   ARenderer* pRenderer = ARenderer::GetSingleton();

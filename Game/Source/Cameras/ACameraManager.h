@@ -94,6 +94,7 @@ public:
   Vorlen::TBOOL GetScreenRay(const Vorlen::TVector2& a_rScreen, Vorlen::TVector4& a_rOrigin, Vorlen::TVector4& a_rDirection) const override;
   Vorlen::TBOOL GetCursorScreenPosition(Vorlen::TVector2& a_rScreen) const override;
   Vorlen::TBOOL IsInMainView(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius) const override;
+  Vorlen::TBOOL IsOnScreen(const Vorlen::TVector4& a_rPoint) const override;
   Vorlen::TGenericEmitter* GetAnimationUpdateEndEmitter() override;
   void SetCamerasActive(Vorlen::TBOOL a_bActive) override { Activate(a_bActive); }
   Vorlen::TBOOL HasCameraHelper() const override { return m_pCurrentCameraHelper != TNULL; }

@@ -19,7 +19,7 @@ AFrontEndNewGameSelectState::~AFrontEndNewGameSelectState() = default;
 void AFrontEndNewGameSelectState::PrepareSlot(TINT32 a_iSlot, TBOOL a_bClear)
 {
   if (AHighScoreManager* pScores = AHighScoreManager::GetSingleton()) pScores->ScoreReset(TFALSE);
-  if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->ResetState();
+  AHintManager::ResetState();
   APlayerProgress* pProgress = APlayerProgress::GetSingleton();
   if (!pProgress) return;
   pProgress->SetCurrentSlotIndex(a_iSlot);

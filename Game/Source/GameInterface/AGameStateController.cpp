@@ -712,3 +712,9 @@ void AGameStateController::ResetOverlays()
 {
   for (TINT32 i = 0; i < m_oStates.Size(); i++) m_oStates[i]->SetOverlay(AGameState::OVERLAY_NONE);
 }
+
+ALadderBeansGame* AGameStateController::GetLadderBeansGame() const
+{
+  AGameState* pState = FindGameStateOnStack(TPString8("ASimState"));
+  return pState && pState->GetClass()->IsA(&TGetClass(ASimState)) ? static_cast<ASimState*>(pState)->GetLadderBeansGame() : TNULL;
+}

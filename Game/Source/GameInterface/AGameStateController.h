@@ -132,6 +132,7 @@ public:
   Vorlen::TBOOL IsCurrentStateExactly(const char* a_szClass) const override;
   Vorlen::TBOOL IsStateOnStack(const char* a_szClass) const override { return FindStateOnStack(a_szClass) != TNULL; }
   AGameState* FindStateOnStack(const char* a_szClass) const override { return FindGameStateOnStack(Vorlen::TPString8(a_szClass)); }
+  ALadderBeansGame* GetLadderBeansGame() const override;
   void PushStateByName(const char* a_szClass) override { CreateAndPushNamedState(Vorlen::TPString8(a_szClass)); }
   void AddChildStateByName(const char* a_szClass) override { AddChildStateByName(Vorlen::TPString8(a_szClass)); }
   void RemoveChildState(const char* a_szClass) override;

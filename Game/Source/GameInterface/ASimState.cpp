@@ -255,6 +255,7 @@ void ASimState::OnInsertion()
     m_iLastMinute = pTime ? pTime->GetCurrentMinute() : 0;
     if (!AGameLoader::IsBarnExploreMiniGame() && pTime) PlaceTruck();
   }
+  if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->Load();
   if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->HideReplayMarkers();
   if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->ShowOverlay(TTRUE, TFALSE, 1.0f, TFALSE);
   if (IsPlayState())
@@ -336,6 +337,7 @@ void ASimState::OnRemoval()
   ReleaseFarmProps();
   ReleaseLadderBeans();
   UndressFarm();
+  if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->Unload();
   if (AAnimalPopulationManager* pAnimals = AAnimalPopulationManager::GetSingleton()) pAnimals->SetMarkersEnabled(TFALSE);
   if (!AGameLoader::IsBarnExploreMiniGame()) m_oMilkBottles.RemoveAll();
   if (m_iBarnPartyCue != -1)

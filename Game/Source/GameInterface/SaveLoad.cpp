@@ -139,7 +139,7 @@ TBOOL SaveLoad::SaveToSlot(TBOOL a_bSettingsOnly, TBOOL a_bSnapshot)
   APlayerProgress::SaveSlot* pSlot = m_pProgress->GetCurrentSlot();
   if (!pSlot) return TFALSE;
   pQuickSave->SaveToSlotData(pSlot->m_aQuickSave, APlayerProgress::QUICKSAVE_SIZE);
-  if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->SaveState(pSlot->m_aHints, APlayerProgress::HINTS_SIZE);
+  AHintManager::SaveState(pSlot->m_aHints, APlayerProgress::HINTS_SIZE);
   if (AHighScoreManager* pScores = AHighScoreManager::GetSingleton()) pScores->Save(pSlot->m_aHighScores, APlayerProgress::HIGHSCORES_SIZE);
   TINT32 aiProgress[4] = {};
   AGameLoader::SaveProgressInfo(aiProgress);

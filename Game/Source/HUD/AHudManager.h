@@ -74,6 +74,7 @@ public:
   void SetPickUpCounterHidden(Vorlen::TBOOL a_bHidden) override;
   Vorlen::TBOOL GetPickUpScreenPosition(Vorlen::TVector2& a_rOut) const override;
   Vorlen::TBOOL AddToScreen(Vorlen::T2GUIElement& a_rElement) override;
+  Vorlen::TFLOAT GetScreenHeight() const override;
   AItemCountHud* GetItemCountHud() override;
   void ShowNewMessageIndicator() override;
   void ClearTerrainSectionName() override;

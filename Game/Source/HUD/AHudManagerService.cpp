@@ -118,6 +118,13 @@ TBOOL AHudManager::AddToScreen(T2GUIElement& a_rElement)
   return pRoot != TNULL;
 }
 
+TFLOAT AHudManager::GetScreenHeight() const
+{
+  AGUI2* pGUI = AGUI2::GetSingleton();
+  T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL;
+  return pRoot ? pRoot->GetHeight() : 0.0f;
+}
+
 AItemCountHud* AHudManager::GetItemCountHud()
 {
   return static_cast<AItemCountHudElement*>(FindElement(&TGetClass(AItemCountHudElement)));

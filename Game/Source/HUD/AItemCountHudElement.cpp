@@ -228,11 +228,7 @@ TINT32 AItemCountHudElement::CountOfKind(AInventoryGroupComponent& a_rInventory)
     }
     case KIND_RECIPES:
     {
-      AHintManager* pHints = AHintManager::GetSingleton();
-      if (!pHints) return m_iCount;
-      TINT32 iFound = 0;
-      for (TINT32 i = 0; i < AHintManager::NUM_RECIPES; i++) iFound += pHints->GetRecipes()[i] ? 1 : 0;
-      return iFound;
+      return AHintManager::GetNumRecipes();
     }
     case KIND_VEGETABLES:
     {

@@ -243,7 +243,7 @@ void AGameLoader::LoadSavedGame(TBOOL a_bNow)
   if (APlayerProgress::SaveSlot* pSlot = pProgress ? pProgress->GetCurrentSlot() : TNULL)
   {
     if (AHackedQuickSave* pQuickSave = Get<AHackedQuickSave>()) pQuickSave->LoadFromSlotData(pSlot->m_aQuickSave, APlayerProgress::QUICKSAVE_SIZE);
-    if (AHintManager* pHints = Get<AHintManager>()) pHints->LoadState(pSlot->m_aHints, APlayerProgress::HINTS_SIZE);
+    AHintManager::LoadState(pSlot->m_aHints, APlayerProgress::HINTS_SIZE);
     if (AHighScoreManager* pScores = Get<AHighScoreManager>()) pScores->Load(pSlot->m_aHighScores, APlayerProgress::HIGHSCORES_SIZE);
 
     // Values no profile or picture has are not taken.

@@ -12,6 +12,7 @@
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "Helpers/AGameTimeManager.h"
+#include "Helpers/AHintManager.h"
 #include "Helpers/AWeatherManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/AInstanceLightingHelper.h"
@@ -342,6 +343,10 @@ void AGameLoader::Dev_LogState(const char* a_szTag)
   TUtil::Log(TUtil::LogType_Info, "[%s] quests act %d tier %d assigned %d, persist act %d flags 0x%x\n", a_szTag, pQuests ? pQuests->GetAct() : 0,
              pQuests ? pQuests->GetTier() : 0, pQuests ? pQuests->GetNumAssignedQuests() : 0, pPersist ? pPersist->GetAct() : 0,
              pPersist ? TUINT32(pPersist->GetFlags()) : 0u);
+
+  AHintManager* pHints = AHintManager::GetSingleton();
+  TUtil::Log(TUtil::LogType_Info, "[%s] hints dealt %d collected %d recipes %d facing %d\n", a_szTag, AHintManager::GetState().m_iTotalHints,
+             AHintManager::GetNumCollectedHints(), AHintManager::GetNumRecipes(), pHints ? pHints->GetFacingSpot() : -1);
 
   AUnit* pPlayer = GameLoaderDevPlayerUnit();
   TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);

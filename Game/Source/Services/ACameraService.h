@@ -45,6 +45,9 @@ public:
   // False when a sphere at the point lies wholly outside one of the main
   // view's world planes; true without a main view.
   virtual Vorlen::TBOOL IsInMainView(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius) const = 0;
+  // The point projects onto the main view's screen from in front of the
+  // current camera; false without a camera.
+  virtual Vorlen::TBOOL IsOnScreen(const Vorlen::TVector4& a_rPoint) const { return TFALSE; }
   // Thrown once a frame after the world's animation update; null without a
   // renderer.
   virtual Vorlen::TGenericEmitter* GetAnimationUpdateEndEmitter() = 0;

@@ -61,6 +61,8 @@ public:
   // An element of the caller's (a banner) goes on the GUI's root, over the
   // screen; false without a GUI.
   virtual Vorlen::TBOOL AddToScreen(Vorlen::T2GUIElement& a_rElement) = 0;
+  // The height of the GUI's root element; 0 without a GUI.
+  virtual Vorlen::TFLOAT GetScreenHeight() const { return 0.0f; }
 
   // The item-count element; null when the HUD has none.
   virtual AItemCountHud* GetItemCountHud() { return TNULL; }

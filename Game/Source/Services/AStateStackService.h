@@ -8,6 +8,7 @@
 #include "Core/Types.h"
 
 class AGameState;
+class ALadderBeansGame;
 
 namespace Vorlen {
 class TGenericEmitter;
@@ -41,6 +42,8 @@ public:
   // current one and the lowest of the class on the stack; null for none.
   virtual AGameState* GetCurrentState() const = 0;
   virtual AGameState* FindStateOnStack(const char* a_szClass) const = 0;
+  // The play state's magic-bean game while a play state is on the stack.
+  virtual ALadderBeansGame* GetLadderBeansGame() const { return TNULL; }
   // Takes the state; on a full stack it dies at once.
   virtual void PushState(AGameState* a_pState) = 0;
   // A new state of the named class on top; names of no state class do

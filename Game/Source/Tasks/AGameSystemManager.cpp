@@ -86,7 +86,6 @@ namespace {
 
 const char* const kGameSystemManagerStartupLibrary = "lib_startup";
 constexpr TINT32 kNumInstanceLightingSpheres = 1024;
-constexpr TINT32 kNumTreasureEntries = 180;
 constexpr TINT32 kNumSkidMarks = 200;
 
 template <class T>
@@ -213,7 +212,7 @@ TBOOL AGameSystemManager::OnCreate()
   CreateManager(&TGetClass(APlayerProfileManager));
   CreateTask(&TGetClass(ABikeManager));
 
-  (new ATreasureManager)->CreateFreeList(kNumTreasureEntries);
+  (new ATreasureManager)->Initialise();
 
   new AAssetStreamer;
 

@@ -826,14 +826,8 @@ TVector4 ATerrainInterface::GetLocatorPos(const char* a_szName) const
 
 TBOOL ATerrainInterface::GetLocatorPosAndDir(const char* a_szName, TVector4& a_rPosition, TVector4& a_rDirection) const
 {
-  const ATerrainLocator* pLocator = FindLocator(a_szName);
-  if (!pLocator) return TFALSE;
-  TMatrix44 oWorld;
-  m_pTerrainVIS->m_pLocatorList->GetWorldMatrix(*pLocator, oWorld);
-  a_rPosition = oWorld.GetTranslation();
-  const TVector4& rRow = oWorld.AsBasisVector4(1);
-  a_rDirection.Set(-rRow.x, -rRow.y, -rRow.z, 1.0f);
-  return TTRUE;
+  const ATerrainLocatorList* pList = m_pTerrainVIS ? m_pTerrainVIS->m_pLocatorList.Get() : TNULL;
+  return pList && pList->GetLocatorPosAndDir(a_szName, a_rPosition, a_rDirection);
 }
 
 void ATerrainInterface::GetLocatorPosAndRot(const char* a_szName, TVector4& a_rPosition, TQuaternion& a_rRotation) const

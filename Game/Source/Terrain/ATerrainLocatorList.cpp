@@ -180,6 +180,18 @@ void ATerrainLocatorList::GetWorldMatrix(const ATerrainLocator& a_rLocator, TMat
   a_rOut.Multiply(oLocator);
 }
 
+TBOOL ATerrainLocatorList::GetLocatorPosAndDir(const char* a_szName, TVector4& a_rPosition, TVector4& a_rDirection) const
+{
+  const ATerrainLocator* pLocator = FindLocator(a_szName);
+  if (!pLocator) return TFALSE;
+  TMatrix44 oWorld;
+  GetWorldMatrix(*pLocator, oWorld);
+  a_rPosition = oWorld.GetTranslation();
+  const TVector4& rRow = oWorld.AsBasisVector4(1);
+  a_rDirection.Set(-rRow.x, -rRow.y, -rRow.z, 1.0f);
+  return TTRUE;
+}
+
 TBOOL ATerrainLocatorList::FindNearestLocator(TFLOAT a_fX, TFLOAT a_fZ, TFLOAT a_fMaxDistance, TVector4& a_rOut) const
 {
   if (!m_pLocatorsHeader) return TFALSE;

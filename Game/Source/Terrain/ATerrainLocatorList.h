@@ -47,6 +47,9 @@ public:
 
   // The locator's world matrix.
   void GetWorldMatrix(const ATerrainLocator& a_rLocator, Vorlen::TMatrix44& a_rOut) const;
+  // The named locator's world position and the way it faces (its negated Y
+  // axis); false, leaving both, when there is none.
+  Vorlen::TBOOL GetLocatorPosAndDir(const char* a_szName, Vorlen::TVector4& a_rPosition, Vorlen::TVector4& a_rDirection) const;
   // The nearest locator to (x, z) in world x and z within the distance;
   // its world position in a_rOut.
   Vorlen::TBOOL FindNearestLocator(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fZ, Vorlen::TFLOAT a_fMaxDistance, Vorlen::TVector4& a_rOut) const;

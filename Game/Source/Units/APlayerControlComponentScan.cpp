@@ -224,8 +224,9 @@ void APlayerControlComponent::ScanContext()
     if (!GetDropItem())
     {
       ATreasureManager* pTreasure = ATreasureManager::GetSingleton();
-      ATreasureManager::Entry* pLeak =
-          pTreasure ? pTreasure->FindInFront(pSteer->GetPositionRef(), vDirection, 1.2f, ATreasureManager::KIND_LEAK) : TNULL;
+      ATreasureManager::Treasure* pLeak =
+          pTreasure ? pTreasure->FindTreasureInFront(pSteer->GetPositionRef(), TVector2(vDirection.x, vDirection.z), 1.2f, ATreasureManager::KIND_LEAK)
+                    : TNULL;
       m_pLeak = pLeak;
       const TWCHAR* wszLeak = ALocaleManager::FindString(TEXT_LEAK);
       if (pLeak)
@@ -641,7 +642,7 @@ TBOOL APlayerControlComponent::FixLeak()
 {
   ATreasureManager* pTreasure = ATreasureManager::GetSingleton();
   if (m_pTarget || !m_pLeak || !pTreasure) return TFALSE;
-  pTreasure->TakeTreasure(static_cast<ATreasureManager::Entry*>(m_pLeak));
+  pTreasure->RemoveTreasure(static_cast<ATreasureManager::Treasure*>(m_pLeak));
   m_pLeak = TNULL;
   if (pTreasure->CountTreasures(ATreasureManager::KIND_LEAK) == 0)
   {

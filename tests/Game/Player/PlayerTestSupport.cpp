@@ -64,7 +64,7 @@ AInteriorNetwork* PlayerTest::UseNetwork(const std::string& a_rName, const fixtu
   return pNetwork;
 }
 
-AUnit* PlayerTest::SpawnPlayer(const TVector4& a_rPosition, float a_fRun, bool a_bInteractive, bool a_bInventory)
+AUnit* PlayerTest::SpawnPlayer(const TVector4& a_rPosition, float a_fRun, bool a_bInteractive, bool a_bInventory, const char* a_szClass)
 {
   unittest::BlockBuilder oTraits;
   oTraits.Float("Radius", 0.5f)
@@ -83,7 +83,7 @@ AUnit* PlayerTest::SpawnPlayer(const TVector4& a_rPosition, float a_fRun, bool a
       .Float("AnimatedClimbSpeed", 1.0f);
   static int s_iTypes = 0;
   const std::string oName = "farmer" + std::to_string(s_iTypes++);
-  unittest::BlockBuilder oType = unittest::TypeBlock(oName.c_str(), "APlayerSteer");
+  unittest::BlockBuilder oType = unittest::TypeBlock(oName.c_str(), "APlayerSteer", a_szClass);
   oType.Block("ASteerTraits", oTraits)
       .Block("AUnitCollisionComponentData", unittest::BlockBuilder().Float("CollisionRadius", 0.4f).Float("Height", 0.0f).Int("CollideFlags", -1));
   if (a_bInteractive) oType.Block("AInteractionComponentData", unittest::BlockBuilder().Bool("allowconversation", false));

@@ -56,7 +56,9 @@ protected:
   // With a_bInventory it has the player's grouped inventory: "Hand" and
   // "Equip" of one item type each, "BackPack", "Knapsack" and "FlowerPack"
   // of eight.
-  AUnit* SpawnPlayer(const Vorlen::TVector4& a_rPosition, float a_fRun = kRun, bool a_bInteractive = false, bool a_bInventory = false);
+  // a_szClass: the unit's class.
+  AUnit* SpawnPlayer(const Vorlen::TVector4& a_rPosition, float a_fRun = kRun, bool a_bInteractive = false, bool a_bInventory = false,
+                     const char* a_szClass = "AUnit");
   APlayerSteer* Steer(AUnit* a_pUnit) const { return static_cast<APlayerSteer*>(a_pUnit->GetSteer()); }
   // a_iFrames updates of the steer, a frame each.
   void Run(APlayerSteer* a_pSteer, int a_iFrames);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Game/Player/PlayerTestSupport.h"
+#include "Game/Helpers/HintTestSupport.h"
 #include "Game/Units/InteractionFilesSupport.h"
 #include "FX/AAniEffectManager.h"
 #include "FX/AInventoryAniEffect.h"
@@ -44,11 +45,24 @@
 #include "Units/AUnitManager.h"
 #include "Units/ACarryableUnitHelper.h"
 #include "Units/AUnitType.h"
+#include "Units/AUnitPlayer.h"
 #include "Units/AVisibleUnit.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace playertest;
+
+// A player without a model, as the hint notes ask of a reader.
+class APlayerControlTestReader : public AUnitPlayer
+{
+  TDECLARE_CLASS(APlayerControlTestReader, AUnitPlayer)
+
+public:
+  TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override { return AVisibleUnit::OnSpawn(a_rParams); }
+  AModelInstance* GetModelInstance() override { return TNULL; }
+};
+
+TDEFINE_CLASS(APlayerControlTestReader, AUnitPlayer, 0, 1)
 
 namespace {
 
@@ -69,6 +83,7 @@ protected:
     m_pHud->AddElement(m_pPrompt, true, true, true);
     m_pConversations = std::make_unique<AConversationManager>();
     m_pTreasure = std::make_unique<ATreasureManager>();
+    m_pTreasure->Initialise();
     AddMesh(Patch(-20.0f, -20.0f, 20.0f, 20.0f, kFloorY));
     fixtures::Network oNetwork;
     // A nameless area: it names no interaction of its own.
@@ -91,9 +106,9 @@ protected:
   }
 
   // The player at the origin of the floor facing +Z, with its control.
-  APlayerControlComponent* SpawnControlledPlayer()
+  APlayerControlComponent* SpawnControlledPlayer(const char* a_szClass = "AUnit")
   {
-    m_pPlayer = SpawnPlayer(Point(0.0f, kFloorY, 0.0f), kRun, true, true);
+    m_pPlayer = SpawnPlayer(Point(0.0f, kFloorY, 0.0f), kRun, true, true, a_szClass);
     if (!m_pPlayer) return nullptr;
     AControlComponent* pComponent = AControlComponentManager::GetSingleton()->AllocateComponent(&TGetClass(APlayerControlComponent));
     if (!pComponent) return nullptr;
@@ -112,6 +127,37 @@ protected:
     AUnitType* pType = m_pUnits->MakeType(unittest::TypeBlock(oName.c_str(), "ABallSteer")
                                               .Block("AInteractionComponentData", unittest::BlockBuilder().Bool("allowconversation", a_bConversation)));
     return m_pUnits->Spawn(pType, a_rPosition);
+  }
+
+  // The treasure's record of the sabotage stage with the leaks (place and
+  // number) showing, leak 1 first.
+  void LoadLeaks(int a_iStage, const std::vector<std::pair<TVector4, int>>& a_rLeaks)
+  {
+    AHackedQuickSave::Buffer oBuffer(8192);
+    oBuffer.WriteString("ATMan");
+    oBuffer.WriteInt32(a_iStage);
+    oBuffer.WriteInt32(1);
+    oBuffer.WriteUInt8(ATreasureManager::FLAG_LEAKS);
+    for (int k = 0; k < ATreasureManager::NUM_KINDS; k++)
+    {
+      oBuffer.WriteInt32(0);
+      oBuffer.WriteFloat(-1200.0f);
+    }
+    for (size_t i = 0; i < size_t(ATreasureManager::MAX_TREASURES); i++)
+    {
+      const bool bLeak = i < a_rLeaks.size();
+      const TVector4 vAt = bLeak ? a_rLeaks[i].first : TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+      oBuffer.WriteFloat(vAt.x);
+      oBuffer.WriteFloat(vAt.y);
+      oBuffer.WriteFloat(vAt.z);
+      oBuffer.WriteFloat(ATreasureManager::HIDDEN_TIME);
+      oBuffer.WriteUInt8(bLeak ? ATreasureManager::KIND_LEAK : ATreasureManager::KIND_FREE);
+      if (bLeak) oBuffer.WriteUInt8(TUINT8(a_rLeaks[i].second));
+    }
+    oBuffer.WriteString("ATManEnd");
+    ASSERT_FALSE(oBuffer.HasOverrun());
+    oBuffer.SetCursor(0);
+    m_pTreasure->Load(&oBuffer);
   }
 
   // Two scans: the first finds the area, the second the conversations in it.
@@ -262,11 +308,8 @@ TEST_F(PlayerControlTest, FixingTheLastLeakOfARoundStartsItsInteraction)
   for (int iRound : {1, 2})
   {
     SCOPED_TRACE(iRound);
-    m_pTreasure->SetLeakRound(iRound);
-    m_pTreasure->AddTreasure(Point(0.0f, kFloorY, 1.0f), ATreasureManager::KIND_LEAK);
-    m_pTreasure->AddTreasure(Point(0.2f, kFloorY, 0.8f), ATreasureManager::KIND_LEAK);
-    // One leak behind the player is not in front.
-    ATreasureManager::Entry* pBehind = m_pTreasure->AddTreasure(Point(0.0f, kFloorY, -1.0f), ATreasureManager::KIND_LEAK);
+    // Leaks 1 and 2 in front of the player; leak 3, the last, behind.
+    LoadLeaks(iRound, {{Point(0.0f, kFloorY, 1.0f), 1}, {Point(0.2f, kFloorY, 0.8f), 2}, {Point(0.0f, kFloorY, -1.0f), 3}});
     for (int iLeft = 3; iLeft > 1; iLeft--)
     {
       Scan(pControl);
@@ -278,8 +321,7 @@ TEST_F(PlayerControlTest, FixingTheLastLeakOfARoundStartsItsInteraction)
     Press(pControl, AInputCommand_Interact);
     EXPECT_EQ(m_pTreasure->CountTreasures(ATreasureManager::KIND_LEAK), 1);
     EXPECT_EQ(interactiontest::PlayingTriggers(*m_pInteractions), std::vector<std::string>{});
-    m_pTreasure->TakeTreasure(pBehind);
-    m_pTreasure->AddTreasure(Point(0.0f, kFloorY, 1.0f), ATreasureManager::KIND_LEAK);
+    LoadLeaks(iRound, {{Point(0.0f, kFloorY, 1.0f), 1}});
     Scan(pControl);
     Press(pControl, AInputCommand_Interact);
     EXPECT_EQ(m_pTreasure->CountTreasures(ATreasureManager::KIND_LEAK), 0);
@@ -544,9 +586,15 @@ TEST_F(PlayerFreePlayTest, MilkweedAreasReadTheirTrackerEntryFromTheSeventhChara
 
 TEST_F(PlayerControlTest, HintsAndPadlocksAreProbedByTheScanAndStartedByInteract)
 {
-  APlayerControlComponent* pControl = SpawnControlledPlayer();
+  APlayerControlComponent* pControl = SpawnControlledPlayer("APlayerControlTestReader");
   ASSERT_NE(pControl, nullptr);
+  // A note 2 ahead of the player, facing it.
+  AHintManager::ResetState();
   AHintManager oHints;
+  oHints.Load();
+  oHints.OnActivate();
+  std::unique_ptr<ATerrainLocatorList> pNotes(hinttest::MakeHintList({hinttest::HintNote(1, 0.0f, kFloorY, 2.0f)}, "notes.kvz"));
+  ASSERT_NE(pNotes, nullptr);
   // A manager whose nearby padlock the test sets.
   struct TNearbyPadlockGates : AGateManager
   {
@@ -562,7 +610,8 @@ TEST_F(PlayerControlTest, HintsAndPadlocksAreProbedByTheScanAndStartedByInteract
   for (const Case& rCase : {Case{true, false, "trigger_hint"}, Case{false, true, "trigger_gate"}, Case{true, true, "trigger_hint"}})
   {
     SCOPED_TRACE(rCase.szInteraction);
-    oHints.SetFacingHintUnit(rCase.bHint ? m_pPlayer : nullptr);
+    oHints.LoadSpots(rCase.bHint ? pNotes.get() : nullptr);
+    oHints.SetNumHints(1000);
     oGates.SetNearbyPadlock(rCase.bPadlock ? pGate : nullptr);
     // The scan's trials are released at once.
     Scan(pControl);
@@ -574,7 +623,7 @@ TEST_F(PlayerControlTest, HintsAndPadlocksAreProbedByTheScanAndStartedByInteract
     interactiontest::FinishAllSequences(*m_pInteractions);
   }
   // Nothing to offer: Interact starts nothing.
-  oHints.SetFacingHintUnit(nullptr);
+  oHints.LoadSpots(nullptr);
   oGates.SetNearbyPadlock(nullptr);
   Scan(pControl);
   Press(pControl, AInputCommand_Interact);

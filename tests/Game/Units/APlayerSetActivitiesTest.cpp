@@ -7,6 +7,7 @@
 #include "Game/Quests/QuestTestSupport.h"
 #include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/UnitTestSupport.h"
+#include "GameInterface/AHackedQuickSave.h"
 #include "Helpers/ATreasureManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Units/ABarnOpenRequirement.h"
@@ -156,7 +157,28 @@ TEST_F(APlayerSetActivitiesTest, TheNightBarnFollowsTheFourQuestsTiers)
 TEST_F(APlayerSetActivitiesTest, WorldEventsAndTreasure)
 {
   ATreasureManager oTreasure;
-  oTreasure.CreateFreeList(10);
+  oTreasure.Initialise();
+  // A saved record with that many treasures made, all still hidden.
+  const auto Created = [&oTreasure](int a_iCount) {
+    AHackedQuickSave::Buffer oBuffer(8192);
+    oBuffer.WriteString("ATMan");
+    oBuffer.WriteInt32(0);
+    oBuffer.WriteInt32(1);
+    oBuffer.WriteUInt8(0);
+    for (int k = 0; k < ATreasureManager::NUM_KINDS; k++)
+    {
+      oBuffer.WriteInt32(k == 0 ? a_iCount : 0);
+      oBuffer.WriteFloat(-1200.0f);
+    }
+    for (int i = 0; i < ATreasureManager::MAX_TREASURES; i++)
+    {
+      for (int c = 0; c < 4; c++) oBuffer.WriteFloat(0.0f);
+      oBuffer.WriteUInt8(i < a_iCount ? 0 : ATreasureManager::KIND_FREE);
+    }
+    oBuffer.WriteString("ATManEnd");
+    oBuffer.SetCursor(0);
+    oTreasure.Load(&oBuffer);
+  };
   AUnit* pCow = Animal("cow");
   AInteractionUnitList oList;
   oList.Add(pCow);
@@ -164,11 +186,11 @@ TEST_F(APlayerSetActivitiesTest, WorldEventsAndTreasure)
   auto pAtLeast = Read<ATreasureRequirement>(BlockBuilder().Int("totalcreated", 5).String("compare", "greaterthanequal"));
   auto pAll = Read<ATreasureRequirement>(BlockBuilder().Int("totalcreated", 5));
   auto pNoMode = Read<ATreasureRequirement>(BlockBuilder().Int("currentamount", 0));
-  for (int i = 0; i < 4; i++) oTreasure.AddTreasure(TVector4(0.0f, 0.0f, 0.0f, 1.0f), 0);
+  Created(4);
   EXPECT_FALSE(fnHolds(*pAtLeast));
   EXPECT_TRUE(fnHolds(*pAll));
   EXPECT_FALSE(fnHolds(*pNoMode));
-  oTreasure.AddTreasure(TVector4(0.0f, 0.0f, 0.0f, 1.0f), 0);
+  Created(5);
   oList.Init();
   oList.Add(pCow);
   EXPECT_TRUE(fnHolds(*pAtLeast));

@@ -148,6 +148,9 @@ public:
 
   // Area queries: -1 for none.
   Vorlen::TINT32 GetAreaIndex(const Vorlen::TPString8& a_rName) const;
+  // The indices of the first areas (at most a_iMax) shuffled by the game's
+  // random source into a_piOut; their count.
+  Vorlen::TINT32 GetAreasInRandomOrder(Vorlen::TINT32* a_piOut, Vorlen::TINT32 a_iMax) const;
   Vorlen::TINT32 GetAreaIndexAt(const Vorlen::TVector4& a_rPosition, Vorlen::TINT32 a_iHint) const;
   Vorlen::TINT32 GetAreaIndexAt2D(const Vorlen::TVector2& a_rPoint) const;
   Vorlen::TINT32 GetAreaIndexFitting(const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fRadius, Vorlen::TINT32 a_iHint) const;

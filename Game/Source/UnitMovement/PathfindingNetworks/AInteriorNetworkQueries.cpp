@@ -486,3 +486,18 @@ AKinematicsObstruction* AInteriorNetwork::FindOccupantNear(const TVector4& a_rPo
   }
   return pBest && fBest < a_fRadius * a_fRadius ? pBest : TNULL;
 }
+
+TINT32 AInteriorNetwork::GetAreasInRandomOrder(TINT32* a_piOut, TINT32 a_iMax) const
+{
+  const TINT32 iCount = a_piOut ? TMath::Min(m_iNumAreas, a_iMax) : 0;
+  for (TINT32 i = 0; i < iCount; i++) a_piOut[i] = i;
+  TRandom& rRandom = InteriorNetworkQueriesGetRandom();
+  for (TINT32 i = iCount - 1; i > 0; i--)
+  {
+    const TINT32 j = rRandom.GetInt(TUINT32(i + 1));
+    const TINT32 iSwap = a_piOut[i];
+    a_piOut[i] = a_piOut[j];
+    a_piOut[j] = iSwap;
+  }
+  return iCount;
+}

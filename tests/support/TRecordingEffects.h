@@ -1,0 +1,127 @@
+// A recording effects face: the effects made (type, position) and ended,
+// effect types by name from a table of the test, and each effect's matrix.
+// Its effects are opaque handles, never particle effects: only a caller that
+// keeps to the face may use it. Set while it lives; the face it found comes
+// back at its end.
+//
+//   testsupport::TRecordingEffects oEffects({"sparklewhite", "pipeleak"});
+//   ... oEffects.Live() == 1, oEffects.m_aMade[0].iType == 1
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Services/AEffectService.h"
+
+namespace testsupport {
+
+class TRecordingEffects : public AEffectService
+{
+public:
+  struct Made
+  {
+    Vorlen::TINT32 iType;
+    Vorlen::TVector4 vPosition;
+    bool bEnded = false;
+  };
+
+  explicit TRecordingEffects(std::vector<std::string> a_oTypes = {}) : m_oTypes(std::move(a_oTypes)), m_pOld(&AEffectService::Get()) { Set(this); }
+  ~TRecordingEffects() override { Set(m_pOld == this ? nullptr : m_pOld); }
+  TRecordingEffects(const TRecordingEffects&) = delete;
+  TRecordingEffects& operator=(const TRecordingEffects&) = delete;
+
+  // Effects made and not ended.
+  int Live() const
+  {
+    int iLive = 0;
+    for (const Made& rMade : m_aMade) iLive += !rMade.bEnded;
+    return iLive;
+  }
+  // The record of a handle; null for one this face did not make.
+  Made* Find(AParticleEffect* a_pEffect)
+  {
+    for (size_t i = 0; i < m_aHandles.size(); i++)
+      if (Handle(i) == a_pEffect) return &m_aMade[i];
+    return nullptr;
+  }
+
+  void LoadParticleLibrary(const char*) override {}
+  void DestroyParticleLibrary() override {}
+  Vorlen::TINT32 FindEffectType(const char* a_szName) const override
+  {
+    for (size_t i = 0; i < m_oTypes.size(); i++)
+      if (m_oTypes[i] == a_szName) return Vorlen::TINT32(i);
+    return -1;
+  }
+  AParticleEffect* CreateEffect(Vorlen::TINT32 a_iType, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4&) override
+  {
+    if (a_iType < 0 || a_iType >= Vorlen::TINT32(m_oTypes.size())) return nullptr;
+    m_aMade.push_back({a_iType, a_rPosition});
+    m_aHandles.push_back(std::make_unique<Slot>());
+    return Handle(m_aHandles.size() - 1);
+  }
+  void DestroyEffect(AParticleEffect* a_pEffect) override
+  {
+    Made* pMade = Find(a_pEffect);
+    if (!pMade || pMade->bEnded)
+    {
+      m_iBadEnds++;
+      return;
+    }
+    pMade->bEnded = true;
+    Slot& rSlot = *m_aHandles[size_t(pMade - m_aMade.data())];
+    if (rSlot.fnEnded) rSlot.fnEnded(a_pEffect, rSlot.pUserData);
+  }
+  Vorlen::TMatrix44& GetEffectMatrix(AParticleEffect* a_pEffect) override
+  {
+    Made* pMade = Find(a_pEffect);
+    return pMade ? m_aHandles[size_t(pMade - m_aMade.data())]->oMatrix : m_oSpareMatrix;
+  }
+  void SetEffectEndCallback(AParticleEffect* a_pEffect, t_EffectEnded a_fnCallback, void* a_pUserData) override
+  {
+    if (Made* pMade = Find(a_pEffect))
+    {
+      Slot& rSlot = *m_aHandles[size_t(pMade - m_aMade.data())];
+      rSlot.fnEnded = a_fnCallback;
+      rSlot.pUserData = a_pUserData;
+    }
+  }
+  void AttachEffect(AParticleEffect*, AModelInstance*, Vorlen::TINT32, Vorlen::TINT32, Vorlen::TINT32) override {}
+  void ReleaseEffectMaterials(AParticleEffect*) override {}
+  Vorlen::TBOOL GetEffectCullPlanes(const Vorlen::TPlane*&, Vorlen::TINT32&) const override { return TFALSE; }
+  void LoadEffectLocators(const char*) override {}
+  void UpdateEffects(Vorlen::TFLOAT) override {}
+  void CreateSplash(const Vorlen::TVector4&, const Vorlen::TVector4&, Vorlen::TFLOAT, Vorlen::TINT32) override {}
+  Vorlen::TBOOL HasAniEffects() const override { return TFALSE; }
+  Vorlen::TBOOL CanCreateAniEffects(Vorlen::TINT32) const override { return TFALSE; }
+  void RemoveAniEffectsOfUnit(AUnit*) override {}
+  void ScheduleUnitRemoval(AUnit*, Vorlen::TFLOAT, Vorlen::TFLOAT) override {}
+  void FlyPickupToScreen(AUnit*, AUnit*, const Vorlen::TVector2&) override {}
+  void FlyTakeOutToReceiver(AUnit*, AUnit*, const TakeOutFlight&) override {}
+  AFade* StartScreenFade(Vorlen::TUINT32, Vorlen::TUINT32, Vorlen::TFLOAT) override { return nullptr; }
+  Vorlen::TGenericEmitter& GetFadeOverEmitter(AFade*) override { return m_oEmitter; }
+  void RumbleMainPad(Vorlen::TFLOAT, Vorlen::TFLOAT) override {}
+
+  std::vector<Made> m_aMade;
+  // Ends of an effect already ended or never made.
+  int m_iBadEnds = 0;
+
+private:
+  struct Slot
+  {
+    Vorlen::TMatrix44 oMatrix = Vorlen::TMatrix44::IDENTITY;
+    t_EffectEnded fnEnded = nullptr;
+    void* pUserData = nullptr;
+  };
+  AParticleEffect* Handle(size_t a_uiIndex) const { return reinterpret_cast<AParticleEffect*>(m_aHandles[a_uiIndex].get()); }
+
+  std::vector<std::string> m_oTypes;
+  std::vector<std::unique_ptr<Slot>> m_aHandles;
+  Vorlen::TMatrix44 m_oSpareMatrix = Vorlen::TMatrix44::IDENTITY;
+  Vorlen::TGenericEmitter m_oEmitter{this};
+  AEffectService* m_pOld;
+};
+
+}  // namespace testsupport
