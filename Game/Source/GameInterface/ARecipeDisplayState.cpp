@@ -119,7 +119,7 @@ void ARecipeDisplayState::SetUp()
   LoadCookingData();
   AHintManager* pHints = AHintManager::GetSingleton();
   m_pbKnownRecipes = pHints ? pHints->GetRecipes() : TNULL;
-  m_iNumKnown = m_pbKnownRecipes ? AHintManager::NUM_RECIPES : 0;
+  m_iNumKnown = m_pbKnownRecipes ? AHintManager::MAX_RECIPES : 0;
   if (m_bNewRecipe)
   {
     m_iPage = pHints ? pHints->AddRecipe() : -1;

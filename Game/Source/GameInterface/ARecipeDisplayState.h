@@ -74,7 +74,7 @@ private:
   AGUI2TextBox m_aoPlusSigns[NUM_CELLS];
   AGUI2ModelRenderer m_aoRenderers[NUM_CELLS];
   ACookingData m_oData;
-  const Vorlen::TBOOL* m_pbKnownRecipes;
+  const Vorlen::TUINT8* m_pbKnownRecipes;
   Vorlen::TINT32 m_iNumKnown;
   Vorlen::TINT32 m_iPage;
   Vorlen::TBOOL m_bNewRecipe;

@@ -17,7 +17,18 @@ protected:
   void SetUp() override
   {
     m_oWorld.m_pStates->PushState(new AGameState);
-    m_oHints.SetMaxHints(10);
+    AHintManager::ResetState();
+  }
+  void TearDown() override
+  {
+    testsupport::TScreenTest::TearDown();
+    AHintManager::ResetState();
+  }
+  // Hints read so far, as the saved record keeps them.
+  static void Collected(TINT32 a_iCount)
+  {
+    AHintManager::ms_oState.m_iTotalHints = AHintManager::MAX_HINTS;
+    AHintManager::ms_oState.m_iNumCollectedHints = a_iCount;
   }
   AHintDisplayState* Show(AHintDisplayState* a_pState)
   {
@@ -39,10 +50,10 @@ protected:
 
 TEST_F(AHintDisplayStateTest, BrowsingWrapsThroughTheSummaryPage)
 {
-  for (int i = 0; i < 3; i++) m_oHints.CollectHint();
+  Collected(3);
   AHintDisplayState* pState = Show(new AHintDisplayState(TFALSE));
   EXPECT_EQ(pState->GetHintIndex(), 0);
-  EXPECT_EQ(CounterText(pState), u"1/10");
+  EXPECT_EQ(CounterText(pState), u"1/64");
   EXPECT_TRUE(pState->GetBook().GetLeftArrow().IsVisible());
   const struct
   {
@@ -58,8 +69,8 @@ TEST_F(AHintDisplayStateTest, BrowsingWrapsThroughTheSummaryPage)
   Page(AInputCommand_Right);
   ASSERT_EQ(pState->GetHintIndex(), -1);
   EXPECT_TRUE(pState->GetBook().GetSummary().IsVisible());
-  EXPECT_EQ(std::u16string(pState->GetBook().GetPercentText()), u"30%");
-  EXPECT_EQ(CounterText(pState), u"0/10");
+  EXPECT_EQ(std::u16string(pState->GetBook().GetPercentText()), u"4%");
+  EXPECT_EQ(CounterText(pState), u"0/64");
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }
 
@@ -72,32 +83,24 @@ TEST_F(AHintDisplayStateTest, NoHintOpensTheSummaryWithoutArrows)
   EXPECT_EQ(std::u16string(pState->GetBook().GetPercentText()), u"0%");
 }
 
-TEST_F(AHintDisplayStateTest, ANewHintShowsOnlyItsPageAndClosesWithCancelOrOK)
+TEST_F(AHintDisplayStateTest, WithoutANoteFacedANewHintDisplayBrowsesAndPausesTheGame)
 {
-  m_oHints.CollectHint();
+  Collected(2);
   for (AInputCommand eClose : {AInputCommand_Cancel, AInputCommand_OK})
   {
     AHintDisplayState* pState = Show(new AHintDisplayState);
     EXPECT_TRUE(ARootTask::GetSingleton() == nullptr || ARootTask::GetSingleton()->IsPaused());
-    const TINT32 iIndex = pState->GetHintIndex();
-    EXPECT_EQ(iIndex, m_oHints.GetNumCollectedHints() - 1) << "the hint just collected";
-    EXPECT_FALSE(pState->GetBook().GetLeftArrow().IsVisible());
-    EXPECT_FALSE(pState->GetBook().GetHelp().IsVisible());
-    Page(AInputCommand_Right);
-    EXPECT_EQ(pState->GetHintIndex(), iIndex);
+    EXPECT_FALSE(pState->IsNewHintMode());
+    EXPECT_EQ(pState->GetHintIndex(), 0);
+    EXPECT_EQ(AHintManager::GetNumCollectedHints(), 2) << "nothing was collected";
     Page(eClose);
     EXPECT_NE(Current(), pState);
   }
-  // Every hint collected: the display browses instead.
-  m_oHints.SetMaxHints(m_oHints.GetNumCollectedHints());
-  AHintDisplayState* pState = Show(new AHintDisplayState);
-  EXPECT_FALSE(pState->IsNewHintMode());
-  EXPECT_EQ(pState->GetHintIndex(), 0);
 }
 
 TEST_F(AHintDisplayStateTest, TheStickTurnsAPageAtMostOnceASecond)
 {
-  for (int i = 0; i < 3; i++) m_oHints.CollectHint();
+  Collected(3);
   AHintDisplayState* pState = Show(new AHintDisplayState(TFALSE));
   TInputInterface::InputEvent oMove(Keyboard(), 0, TInputInterface::EVENT_TYPE_POSITION, 1.0f, 0.0f);
   TBOOL bStop = TTRUE;

@@ -18,6 +18,7 @@ protected:
   void SetUp() override
   {
     m_oWorld.m_pStates->PushState(new AGameState);
+    AHintManager::ResetState();
     // Recipes 0, 1, 3 and 4 are the cookbook's, 2 the cocktail book's.
     fixtures::CookingData oData;
     oData.oIngredients = {{"apple"}, {"flour"}, {"ice"}};
@@ -30,11 +31,14 @@ protected:
     fixtures::AddCooking(oWriter, oData);
     oWriter.WriteFile("Data/cooking_test.kvz");
     ASSERT_TRUE(AAssetLoader::Load("Data/cooking_test.kvz", AAssetType_Library, TFALSE));
+    // The number of recipes to learn comes from the cooking data.
+    m_oHints.Load();
   }
   void TearDown() override
   {
     testsupport::TScreenTest::TearDown();
     AAssetLoader::Close(AAssetType_Library);
+    AHintManager::ResetState();
   }
   ARecipeDisplayState* Open(ARecipeDisplayState* a_pState)
   {
@@ -49,6 +53,13 @@ protected:
     Frame();
   }
   static std::u16string Counter(ARecipeDisplayState* a_pState) { return a_pState->GetBook().GetCounterText(); }
+
+  // A recipe learned, as the saved record keeps it.
+  static void Learn(TINT32 a_iRecipe)
+  {
+    AHintManager::ms_oState.m_abRecipes[a_iRecipe] = 1;
+    if (AHintManager::ms_oState.m_iNumRecipes <= a_iRecipe) AHintManager::ms_oState.m_iNumRecipes = a_iRecipe + 1;
+  }
 
   AHintManager m_oHints;
 };
@@ -69,7 +80,7 @@ TEST_F(ARecipeDisplayStateTest, ABookWithoutKnownRecipesOpensOnItsCover)
 
 TEST_F(ARecipeDisplayStateTest, PagingSkipsUnknownRecipesButCountsThemAndPassesTheCover)
 {
-  for (TINT32 i : {0, 2, 3}) m_oHints.SetRecipeFound(i, TTRUE);
+  for (TINT32 i : {0, 2, 3}) Learn(i);
   ARecipeDisplayState* pBook = Open(new ARecipeDisplayState(0));
   EXPECT_EQ(pBook->GetPage(), 0);
   EXPECT_EQ(Counter(pBook), u"1/4");
@@ -97,8 +108,8 @@ TEST_F(ARecipeDisplayStateTest, PagingSkipsUnknownRecipesButCountsThemAndPassesT
 
 TEST_F(ARecipeDisplayStateTest, TheCocktailBookShowsOnlyCocktailsAndATwoIngredientRecipeShowsDashes)
 {
-  m_oHints.SetRecipeFound(1, TTRUE);
-  m_oHints.SetRecipeFound(2, TTRUE);
+  Learn(1);
+  Learn(2);
   ARecipeDisplayState* pBook = Open(new ARecipeDisplayState(1));
   EXPECT_EQ(pBook->GetPage(), 2);
   EXPECT_EQ(Counter(pBook), u"1/1");
@@ -112,8 +123,8 @@ TEST_F(ARecipeDisplayStateTest, TheCocktailBookShowsOnlyCocktailsAndATwoIngredie
 
 TEST_F(ARecipeDisplayStateTest, AnAnnouncementShowsTheLearnedRecipeWithoutPaging)
 {
-  m_oHints.SetRecipeFound(0, TTRUE);
-  m_oHints.SetRecipeFound(1, TTRUE);
+  Learn(0);
+  Learn(1);
   ARecipeDisplayState* pBook = Open(new ARecipeDisplayState);
   EXPECT_TRUE(m_oHints.GetRecipes()[2]);
   EXPECT_EQ(pBook->GetPage(), 2);
@@ -125,10 +136,11 @@ TEST_F(ARecipeDisplayStateTest, AnAnnouncementShowsTheLearnedRecipeWithoutPaging
   Page(AInputCommand_OK);
   EXPECT_NE(Current(), pBook);
 
-  // Learned past the book's list: the cover shows.
-  for (TINT32 i = 0; i < 10; i++) m_oHints.SetRecipeFound(i, TTRUE);
+  // Every recipe of the cooking data learned: nothing more to learn, the
+  // cover shows.
+  for (TINT32 i = 0; i < 5; i++) Learn(i);
   pBook = Open(new ARecipeDisplayState);
-  EXPECT_EQ(pBook->GetPage(), 10);
+  EXPECT_EQ(pBook->GetPage(), -1);
   EXPECT_FALSE(pBook->IsNewRecipe());
   EXPECT_TRUE(pBook->GetBook().GetSummary().IsVisible());
   Page(AInputCommand_Left);

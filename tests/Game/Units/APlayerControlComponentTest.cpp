@@ -110,6 +110,8 @@ protected:
   {
     m_pPlayer = SpawnPlayer(Point(0.0f, kFloorY, 0.0f), kRun, true, true, a_szClass);
     if (!m_pPlayer) return nullptr;
+    // The player talks only when its own interaction allows conversation.
+    if (AInteractionComponent* pInteraction = m_pPlayer->GetComponent<AInteractionComponent>()) pInteraction->SetAllowConversation(TTRUE);
     AControlComponent* pComponent = AControlComponentManager::GetSingleton()->AllocateComponent(&TGetClass(APlayerControlComponent));
     if (!pComponent) return nullptr;
     m_pPlayer->AddComponent(pComponent);
