@@ -14,6 +14,8 @@
 
 #include "DemoWorld/DemoRunSupport.h"
 #include "DemoWorld/DemoScript.h"
+#include "DemoWorld/DemoSound.h"
+#include "DemoWorld/DemoSoundCapture.h"
 
 namespace demorun_play {
 
@@ -265,6 +267,19 @@ TEST(DemoWorldPlay, PartyResults)
 TEST(DemoWorldPlay, FarmSSeqCamera)
 {
   PlayScript("farm_sseq_camera");
+}
+
+// Heard in the mix: the bottle's cue as the player walks through it.
+TEST(DemoWorldPlay, FarmMilkBottle)
+{
+  const Script oScript = LoadScript("farm_milk_bottle");
+  DemoFolder oFolder;
+  const std::string oCapture = oFolder.Path() + "/mix.wav";
+  const RunResult oRun =
+      oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
+  ExpectCleanRun(oRun, "milk bottle");
+  for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
+  EXPECT_GE(SoundHeardWindows(ReadSoundCapture(oCapture), 0, demoworld::sounds::kMilkBottleHz), 1) << "the bottle's cue";
 }
 
 }  // namespace demorun_play

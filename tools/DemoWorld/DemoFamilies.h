@@ -76,4 +76,11 @@ void WriteFrontEndFiles(DataSet& a_rData);
 // The speech camera's rig models (DemoSpeechRigs.cpp).
 void WriteSpeechRigFiles(DataSet& a_rData);
 
+// The high-score data, the coin's files (DemoPowerUps.cpp).
+void WritePowerUpFiles(DataSet& a_rData);
+// The farm's milk-bottle locators and the bottle's model, drawn with the
+// shared instance library.
+std::vector<fixtures::TerrainLocator> PowerUpFarmLocators();
+class Rig;
+Rig PowerUpInstanceModel();
 }  // namespace demoworld

@@ -74,6 +74,10 @@ constexpr int kCarrots = 10;
 // A crate between the apple trees.
 constexpr float kCrate[2] = {30.0f, 30.5f};
 
+// A milk bottle south of the start, off every other walk: the player turns
+// right and walks through it.
+constexpr float kMilkBottleX = 18.5f, kMilkBottleZ = 12.0f;
+
 }  // namespace layout
 
 }  // namespace demoworld

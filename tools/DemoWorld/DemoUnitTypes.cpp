@@ -22,6 +22,7 @@ TypeBlocks UnitTypes()
   // The cow's milk, given to the player, and the hens' egg, laid at the coop.
   for (const char* szItem : {"milk", "egg"})
     oTypes.emplace_back(szItem, PropertyNode::Block({{"Unit", UnitBlock(szItem, "AUnit", "AStationarySteer")}}));
+  for (auto& rType : PowerUpUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

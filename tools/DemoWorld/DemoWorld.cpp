@@ -68,6 +68,7 @@ const std::vector<FileFamily>& Families()
       {"machinery", WriteMachineryFiles},
       {"frontend", WriteFrontEndFiles},
       {"speech_rigs", WriteSpeechRigFiles},
+      {"powerups", WritePowerUpFiles},
   };
   return s_oFamilies;
 }
