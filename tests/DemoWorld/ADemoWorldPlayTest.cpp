@@ -269,7 +269,7 @@ TEST(DemoWorldPlay, FarmSSeqCamera)
   PlayScript("farm_sseq_camera");
 }
 
-// Heard in the mix: the bottle's cue as the player walks through it.
+// The player walks through a milk bottle: its cue is heard in the mix.
 TEST(DemoWorldPlay, FarmMilkBottle)
 {
   const Script oScript = LoadScript("farm_milk_bottle");
@@ -280,6 +280,9 @@ TEST(DemoWorldPlay, FarmMilkBottle)
   ExpectCleanRun(oRun, "milk bottle");
   for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
   EXPECT_GE(SoundHeardWindows(ReadSoundCapture(oCapture), 0, demoworld::sounds::kMilkBottleHz), 1) << "the bottle's cue";
+  // The high-score data loads without a word.
+  EXPECT_EQ(oRun.oLog.find("highscore.kvz"), std::string::npos);
+  EXPECT_EQ(oRun.oLog.find("AHighScoreManager:"), std::string::npos);
 }
 
 }  // namespace demorun_play
