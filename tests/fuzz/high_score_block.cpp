@@ -1,6 +1,7 @@
 // Reads a saved high-score block over the charts, then offers scores,
-// grades them, counts stars, builds the champion chart and shows the charts
-// on the chart display.
+// grades them, counts stars, builds the champion chart, commits a pending
+// score and saves the block again (the chart display, which needs the GUI,
+// has its own tests).
 #include "Helpers/AHighScoreManager.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -12,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
     fuzz::Serve({});
     std::vector<TUINT8> aBlock(a_pData, a_pData + a_uiSize);
     AHighScoreManager* pScores = new AHighScoreManager;
-    pScores->OnCreate();
     pScores->SetChartEnabled(TTRUE);
     double dSum = AHighScoreManager::Load(aBlock.data(), TINT32(aBlock.size()));
     for (TINT32 r = 0; r < AHighScoreManager::MAX_RECORDS; r++)
