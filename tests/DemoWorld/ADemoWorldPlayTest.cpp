@@ -17,6 +17,8 @@
 
 #include "DemoWorld/DemoRunSupport.h"
 #include "DemoWorld/DemoScript.h"
+#include "DemoWorld/DemoSound.h"
+#include "DemoWorld/DemoSoundCapture.h"
 
 namespace demorun_play {
 
@@ -324,6 +326,22 @@ TEST(DemoWorldPlay, FarmSSeqCamera)
 TEST(DemoWorldPlay, FarmOverlays)
 {
   PlayScript("farm_overlays");
+}
+
+// The player walks through a milk bottle: its cue is heard in the mix.
+TEST(DemoWorldPlay, FarmMilkBottle)
+{
+  const Script oScript = LoadScript("farm_milk_bottle");
+  DemoFolder oFolder;
+  const std::string oCapture = oFolder.Path() + "/mix.wav";
+  const RunResult oRun =
+      oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
+  ExpectCleanRun(oRun, "milk bottle");
+  for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
+  EXPECT_GE(SoundHeardWindows(ReadSoundCapture(oCapture), 0, demoworld::sounds::kMilkBottleHz), 1) << "the bottle's cue";
+  // The high-score data loads without a word.
+  EXPECT_EQ(oRun.oLog.find("highscore.kvz"), std::string::npos);
+  EXPECT_EQ(oRun.oLog.find("AHighScoreManager:"), std::string::npos);
 }
 
 }  // namespace demorun_play

@@ -23,8 +23,6 @@ namespace demorun_sound {
 using namespace demorun;
 
 constexpr int kSoundRate = kCaptureRate;
-// A tenth of a second of the mix.
-constexpr size_t kSoundWindow = 4410;
 // The sound layer mixes in blocks of this many samples.
 constexpr size_t kSoundMixBlock = 1024;
 
@@ -36,26 +34,6 @@ constexpr int kSoundFrames = 300;
 // outruns: the muted run stays quiet long enough for the last footsteps to
 // end.
 constexpr int kMutedFrames = 900;
-
-// The tenths of a second from a_uiFrom on where a tone is clearly heard and
-// stands well above the frequencies beside it (the other sounds lie further
-// off).
-int HeardWindows(const std::vector<float>& a_rMix, size_t a_uiFrom, double a_dHz)
-{
-  int iWindows = 0;
-  for (size_t uiAt = a_uiFrom; uiAt + kSoundWindow <= a_rMix.size(); uiAt += kSoundWindow)
-  {
-    const float* pWindow = a_rMix.data() + uiAt;
-    const double dTone = SoundGoertzel(pWindow, kSoundWindow, a_dHz);
-    double dOthers = 0.0;
-    for (double dHz : {a_dHz - 60.0, a_dHz + 60.0}) dOthers = std::max(dOthers, SoundGoertzel(pWindow, kSoundWindow, dHz));
-    // A tone of amplitude A over the window gives about (N * A / 2)^2; the
-    // birds fade in over seconds, and the game may run ahead of the mix.
-    const double dHeard = std::pow(kSoundWindow * 100.0 / 2.0, 2.0);
-    if (dTone > 10.0 * dOthers && dTone > dHeard) iWindows++;
-  }
-  return iWindows;
-}
 
 bool LogHas(const RunResult& a_rRun, const std::string& a_rText)
 {
@@ -81,11 +59,11 @@ TEST(DemoWorldPlay, TheRunIsSilentUntilItsFirstCueAndHoldsTheBirdsAndTheFootstep
   // first (how many depends on how fast the machine loads the farm).
   EXPECT_GE(uiFirstSound, kSoundMixBlock);
 
-  EXPECT_GE(HeardWindows(aMix, uiFirstSound, demoworld::sounds::kBirdsHz), 2) << "the birds by the barn";
+  EXPECT_GE(SoundHeardWindows(aMix, uiFirstSound, demoworld::sounds::kBirdsHz), 2) << "the birds by the barn";
   // The player's steps once it walks (and runs) east.
-  EXPECT_GE(HeardWindows(aMix, uiFirstSound, demoworld::sounds::kFootstepHz), 2) << "the player's footsteps";
+  EXPECT_GE(SoundHeardWindows(aMix, uiFirstSound, demoworld::sounds::kFootstepHz), 2) << "the player's footsteps";
   // The voice-over line the walk's breakpoint plays as it begins.
-  EXPECT_GE(HeardWindows(aMix, uiFirstSound, demoworld::voicemovies::kWalkLineHz), 2) << "the walk's voice-over line";
+  EXPECT_GE(SoundHeardWindows(aMix, uiFirstSound, demoworld::voicemovies::kWalkLineHz), 2) << "the walk's voice-over line";
 }
 
 TEST(DemoWorldPlay, MutedNoDeviceOpensAndEveryCueEnds)

@@ -319,6 +319,13 @@ TypeBlocks CharacterUnitTypes()
                                                                                    {"gamestates", PropertyNode::Strings({"ASimState"})}})},
                                     {"AInventoryGroupComponentData", PlayerInventory()},
                                     {"AInteractionComponentData", PropertyNode::Block({})},
+                                    // The milk launcher out, full (milk bottles refill it). It is the
+                                    // secondary launcher too: the farm's quest waits while that is out,
+                                    // as it did before the player carried one.
+                                    {"APlayerLauncherData", PropertyNode::Block({{"EnabledLaunchers", PropertyNode::Strings({"AMilkSquirtProjectileLauncher"})},
+                                                                                 {"PrimaryLauncher", PropertyNode::String("AMilkSquirtProjectileLauncher")},
+                                                                                 {"SecondaryLauncher", PropertyNode::String("AMilkSquirtProjectileLauncher")}})},
+                                    {"AMilkComponent", PropertyNode::Block({{"milkmaxammo", PropertyNode::Int(20)}})},
                                 }));
   oTypes.emplace_back("farmhand", PropertyNode::Block({
                                       {"Unit", UnitBlock("farmhand", "ACharacterUnit", "AInteriorSteer", 3902)},

@@ -81,4 +81,11 @@ void WriteFindsFiles(DataSet& a_rData);
 // The farm's hint-note locators (DemoFinds.cpp).
 std::vector<fixtures::TerrainLocator> FindsFarmLocators();
 
+// The high-score data, the coin's files (DemoPowerUps.cpp).
+void WritePowerUpFiles(DataSet& a_rData);
+// The farm's milk-bottle locators and the bottle's model, drawn with the
+// shared instance library.
+std::vector<fixtures::TerrainLocator> PowerUpFarmLocators();
+class Rig;
+Rig PowerUpInstanceModel();
 }  // namespace demoworld

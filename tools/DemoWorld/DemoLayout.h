@@ -74,6 +74,10 @@ constexpr int kCarrots = 10;
 // A crate between the apple trees.
 constexpr float kCrate[2] = {30.0f, 30.5f};
 
+// A milk bottle south-west of the start, off every other walk: the player
+// turns right and walks through it.
+constexpr float kMilkBottleX = 15.1f, kMilkBottleZ = 8.0f;
+
 }  // namespace layout
 
 }  // namespace demoworld

@@ -205,7 +205,8 @@ void WriteSceneryFiles(DataSet& a_rData)
                                    SceneryBox("carrot1", 0.08f, 0.0f, 0.15f, 0xFF3A9A3A),
                                    SceneryBox("carrot2", 0.12f, 0.0f, 0.3f, 0xFF3A9A3A),
                                    SceneryBox("carrot3", 0.16f, 0.0f, 0.45f, 0xFFE07820),
-                                   SceneryBox("crate", 0.3f, 0.0f, 0.6f, 0xFF9A6A30)};
+                                   SceneryBox("crate", 0.3f, 0.0f, 0.6f, 0xFF9A6A30),
+                                   PowerUpInstanceModel()};
   std::vector<fixtures::LibraryTexture> aInstanceTextures = {{"instancessh.tga", CheckerTexture(8, 1, 0xFF808080, 0xFFA0A0A0)}};
   for (const Rig& rModel : aDrawn)
   {

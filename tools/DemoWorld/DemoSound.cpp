@@ -28,13 +28,14 @@ struct DemoSoundCue
 const DemoSoundCue s_aDemoUICues[] = {{161, "default", 0}, {165, "default", 0}, {170, "default", 0}};
 // The farm's cues, 3D but the rain: the player's splash, impact and trick
 // cries (male, female), the bike's roll, skid, bush and contacts, the thrown
-// items, the car's crops, the rain and the player's footstep (last, the
-// highest tone).
+// items, the car's crops, the rain, the player's footstep, the ambient
+// loops and a milk bottle taken (each of its own tone).
 const DemoSoundCue s_aDemoFarmCues[] = {{637, "Ingame", 4}, {678, "Ingame", 4}, {604, "Ingame", 4}, {642, "Ingame", 4}, {607, "Ingame", 4},
                                         {641, "Ingame", 4}, {247, "Ingame", 4}, {267, "Ingame", 4}, {272, "Ingame", 4}, {245, "Ingame", 4},
                                         {246, "Ingame", 4}, {259, "Ingame", 4}, {273, "Ingame", 4}, {233, "Ingame", 4}, {89, "Ingame", 4},
                                         {407, "Ingame", 4}, {188, "Ingame", 0}, {sounds::kFootstepCue, "Ingame", 4},
-                                        {sounds::kBirdsCue, "Ingame", 4}, {sounds::kCricketsCue, "Ingame", 4}};
+                                        {sounds::kBirdsCue, "Ingame", 4}, {sounds::kCricketsCue, "Ingame", 4},
+                                        {sounds::kMilkBottleCue, "Ingame", 4}};
 
 constexpr float kDemoToneSeconds = 0.3f;
 constexpr float kDemoMusicSeconds = 2.0f;
@@ -116,6 +117,7 @@ void WriteSoundFiles(DataSet& a_rData)
     if (iId == sounds::kFootstepCue) fHz = sounds::kFootstepHz;
     if (iId == sounds::kBirdsCue) fHz = sounds::kBirdsHz;
     if (iId == sounds::kCricketsCue) fHz = sounds::kCricketsHz;
+    if (iId == sounds::kMilkBottleCue) fHz = sounds::kMilkBottleHz;
     aTones.push_back(FSBWriter::Tone("cue" + std::to_string(iId), fHz, 22050, kDemoToneSeconds));
     oSfx.aWaves.push_back({1, 22050, kDemoToneSeconds});
   }

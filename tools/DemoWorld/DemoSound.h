@@ -18,6 +18,10 @@ constexpr int kCricketsCue = 17;
 constexpr float kBirdsHz = 1500.0f;
 constexpr float kCricketsHz = 1750.0f;
 
+// A milk bottle taken.
+constexpr int kMilkBottleCue = 194;
+constexpr float kMilkBottleHz = 1375.0f;
+
 // The music streams: two music layers of one tone and two rain layers of a
 // noise; the stream player's description names them.
 constexpr float kDayStreamHz = 880.0f;

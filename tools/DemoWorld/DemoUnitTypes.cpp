@@ -25,6 +25,7 @@ TypeBlocks UnitTypes()
   // A carrot pulled out of the row, which joins the harvest and is pocketed.
   oTypes.emplace_back("carrot", PropertyNode::Block({{"Unit", UnitBlock("carrot", "AUnit", "AStationarySteer")},
                                                      {"AInteractionComponentData", PropertyNode::Block({})}}));
+  for (auto& rType : PowerUpUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

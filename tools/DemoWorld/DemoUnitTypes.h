@@ -15,6 +15,9 @@ typedef std::vector<std::pair<std::string, fixtures::PropertyNode>> TypeBlocks;
 // Every type of AllUnitTypes.kvc, in file order.
 TypeBlocks UnitTypes();
 
+// The coin that crates and payouts throw (DemoPowerUps.cpp).
+TypeBlocks PowerUpUnitTypes();
+
 // The actors of the cut-scenes (DemoSequences.cpp).
 TypeBlocks SequenceUnitTypes();
 

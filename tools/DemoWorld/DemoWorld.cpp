@@ -69,6 +69,7 @@ const std::vector<FileFamily>& Families()
       {"frontend", WriteFrontEndFiles},
       {"speech_rigs", WriteSpeechRigFiles},
       {"finds", WriteFindsFiles},
+      {"powerups", WritePowerUpFiles},
   };
   return s_oFamilies;
 }

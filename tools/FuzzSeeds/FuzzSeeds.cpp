@@ -13,6 +13,7 @@
 #include "Fixtures/FSBWriter.h"
 #include "Fixtures/GUIDemoData.h"
 #include "Fixtures/GUIWriter.h"
+#include "Fixtures/HighScoreWriter.h"
 #include "Fixtures/ImageFiles.h"
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/KVZWriter.h"
@@ -1099,6 +1100,37 @@ std::vector<Seed> SkinLightingSeeds()
           {"lights_alone", oLights}};
 }
 
+// The high-score data file with charts of both orders, and saved blocks.
+std::vector<Seed> HighScoreFileSeeds()
+{
+  fixtures::HighScoreFile oFile;
+  for (int32_t i = 0; i < 3; i++)
+  {
+    fixtures::HighScoreEntry oEntry;
+    oEntry.iRecord = i * 2;
+    oEntry.iScoreOrder = i;
+    for (int32_t p = 0; p < 5; p++) oEntry.aPlaces[size_t(p)] = {130 + p, float(50 - p * 10)};
+    oEntry.afGrades = {100.0f, 80.0f, 60.0f, 40.0f, 20.0f, 10.0f};
+    oEntry.iNameId = 600 + i;
+    oEntry.iFlags = i == 2;
+    oFile.oEntries.push_back(oEntry);
+  }
+  return {{"three_games", fixtures::HighScoreFileBytes(oFile)}};
+}
+
+std::vector<Seed> HighScoreBlockSeeds()
+{
+  fixtures::ByteBuffer oBlock;
+  for (int32_t r = 0; r < 90; r++)
+  {
+    for (int32_t i : {r, r % 3, -1, 600 + r, -1, 0}) oBlock.Put<int32_t>(i);
+    oBlock.Put<uint32_t>(r == 4 ? 1 : 0);
+    for (int32_t p = 0; p < 5; p++) oBlock.Put<int32_t>(p == 1 ? -2 : 130 + p);
+    for (int32_t p = 0; p < 5; p++) oBlock.Put<float>(p < 3 ? float(30 - p * 5) : 0.0f);
+  }
+  return {{"charts", oBlock.Bytes()}};
+}
+
 // ---------------------------------------------------------------------------
 // The quest list, quest files and tier table
 
@@ -1948,6 +1980,8 @@ const TargetSeeds s_aTargets[] = {
   {"cooking_data", CookingDataSeeds},
   {"treasure", TreasureSeeds},
   {"hint_state", HintStateSeeds},
+  {"high_score_file", HighScoreFileSeeds},
+  {"high_score_block", HighScoreBlockSeeds},
 };
 
 }  // namespace

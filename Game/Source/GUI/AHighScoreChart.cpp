@@ -33,6 +33,16 @@ const TWCHAR* HighScoreChartPlayerName()
   return wszName ? wszName : u"";
 }
 
+// A score as a whole number: a saved score that is no number shows 0, one
+// beyond the integers their end.
+TINT32 HighScoreChartWhole(TFLOAT a_fScore)
+{
+  if (!(a_fScore == a_fScore)) return 0;
+  if (a_fScore >= 2147483648.0f) return 2147483647;
+  if (a_fScore <= -2147483648.0f) return -2147483647 - 1;
+  return TINT32(a_fScore);
+}
+
 TFLOAT HighScoreChartClip01(TFLOAT a_fValue)
 {
   return a_fValue < 0.0f ? 0.0f : a_fValue > 1.0f ? 1.0f : a_fValue;
@@ -205,7 +215,7 @@ void AHighScoreChart::ShowRow(const AHighScoreRecord& a_rRecord, TINT32 a_iRow)
   m_oGrid.IncludeInCellSize(rName);
 
   const TFLOAT fScore = a_rRecord.m_afScores[a_iRow];
-  m_aScoreItems[a_iRow].SetValue(TINT32(fScore));
+  m_aScoreItems[a_iRow].SetValue(HighScoreChartWhole(fScore));
   m_oGrid.IncludeInCellSize(m_aScoreItems[a_iRow]);
 
   AHighScoreManager* pManager = AHighScoreManager::GetSingleton();

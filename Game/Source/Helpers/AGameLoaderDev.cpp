@@ -39,6 +39,9 @@
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitNameManager.h"
+#include "Units/AUnitPlayer.h"
+#include "Units/Projectiles/ALaunchAmmo.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
 #include "Units/AUnitType.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TScheduler.h"
@@ -513,6 +516,11 @@ void AGameLoader::Dev_LogMark()
                double(vCamera.x), double(vCamera.y), double(vCamera.z), double(fBearing));
   }
   Dev_LogPlayerItems(pPlayer);
+  // The active launcher's milk.
+  AProjectileLauncher* pLauncher = pPlayer && pPlayer->IsA(&TGetClass(AUnitPlayer)) ? static_cast<AUnitPlayer*>(pPlayer)->GetActiveLauncher() : TNULL;
+  if (ALaunchAmmo* pAmmo = pLauncher ? pLauncher->GetAmmo() : TNULL)
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: milk %d of %d\n", double(ms_oState.m_fDevKeyTime), TINT32(pAmmo->GetAmount()),
+               pAmmo->GetMaxAmount());
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
   if (pUnits)

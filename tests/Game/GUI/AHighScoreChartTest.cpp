@@ -1,6 +1,7 @@
 // The high-score chart: the board and its icon, the heading, the rows'
 // names, portraits, scores and grades, and the blinking new entry.
 #include <algorithm>
+#include <limits>
 
 #include "GameGUISupport.h"
 
@@ -106,6 +107,18 @@ TEST_F(AHighScoreChartTest, RowsShowNamesPortraitsWholeScoresAndGrades)
   m_oChart.Clear();
   EXPECT_EQ(std::u16string(m_oChart.GetNameItem(0).GetTextBox().GetText()), u"");
   EXPECT_EQ(m_oChart.GetScoreItem(0).GetTicker().GetValue(), 0);
+}
+
+// A loaded save's scores may be anything: one that is no number shows 0,
+// one beyond the integers the ticker's largest, as a negative one does.
+TEST_F(AHighScoreChartTest, ScoresThatAreNoNumberOrBeyondTheIntegersStillShow)
+{
+  AHighScoreRecord oRecord = Record(619);
+  const TFLOAT afScores[5] = {std::numeric_limits<TFLOAT>::quiet_NaN(), 3e9f, -3e9f, std::numeric_limits<TFLOAT>::infinity(), -7.5f};
+  const TINT32 aiShown[5] = {0, 9999, 9999, 9999, 7};
+  std::copy(afScores, afScores + 5, oRecord.m_afScores);
+  m_oChart.ShowRecord(&oRecord);
+  for (int i = 0; i < 5; i++) EXPECT_EQ(m_oChart.GetScoreItem(i).GetTicker().GetValue(), aiShown[i]) << i;
 }
 
 TEST_F(AHighScoreChartTest, TheNewEntryBlinksOnceASecondAndRowsOutsideTheTableNever)
