@@ -65,9 +65,11 @@ void PlayScript(const std::string& a_rName)
   DemoFolder oFolder;
   oFolder.UseSmallDisplay();
 
+  RemoveScriptFiles(oScript, oFolder.Path());
   const RunResult oDrawn = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL);
   ExpectCleanRun(oDrawn, "OpenGL");
   for (const std::string& rFailure : CheckScript(oScript, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
+  for (const std::string& rFailure : CheckScriptFiles(oScript, oFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
   for (size_t i = 0; i < oScript.aShots.size(); i++)
   {
     testsupport::TImage oImage;
@@ -79,9 +81,11 @@ void PlayScript(const std::string& a_rName)
     EXPECT_TRUE(testsupport::MatchesReference(oScript.aShots[i].oName, oImage));
   }
 
+  RemoveScriptFiles(oScript, oFolder.Path());
   const RunResult oRecorded = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record);
   ExpectCleanRun(oRecorded, "recording");
   for (const std::string& rFailure : CheckScript(oScript, oRecorded)) ADD_FAILURE() << "recording: " << rFailure;
+  for (const std::string& rFailure : CheckScriptFiles(oScript, oFolder.Path())) ADD_FAILURE() << "recording: " << rFailure;
   ExpectSameFacts(oDrawn, oRecorded);
 }
 
@@ -265,6 +269,15 @@ TEST(DemoWorldPlay, PartyResults)
 TEST(DemoWorldPlay, FarmSSeqCamera)
 {
   PlayScript("farm_sseq_camera");
+}
+
+}  // namespace demorun_play
+
+namespace demorun_play {
+
+TEST(DemoWorldPlay, BarnNetworkEditor)
+{
+  PlayScript("barn_network_editor");
 }
 
 }  // namespace demorun_play
