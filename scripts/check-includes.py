@@ -78,7 +78,7 @@ BELOW_RING = tuple(GAME + name for name in (
 # block of the quests' result music, the story's request of its scripted
 # sequences, the unit actor's leave of the parent-node actor, the spawn
 # activity's player start goal, and the speech's share of the gopher shop
-# bought.
+# bought, and the animal population's corner view of the quest mark.
 EXCEPTIONS = {
     ("Game/Source/Units/AInventoryGroupComponent.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
     ("Game/Source/Units/APlayerInventoryCallbacks.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
@@ -90,6 +90,8 @@ EXCEPTIONS = {
     ("Game/Source/Units/AUnitActor.cpp", "Game/Source/FSM/ASSeqController.h"),
     ("Game/Source/Units/ASpawnActivities.cpp", "Game/Source/Helpers/AGameLoader.h"),
     ("Game/Source/Units/ASpeechActivity.cpp", "Game/Source/MiniGame/AGopherShopInterface.h"),
+    ("Game/Source/Units/AAnimalPopulationMarkers.cpp", "Game/Source/GUI/AGUI2.h"),
+    ("Game/Source/Units/AAnimalPopulationMarkers.cpp", "Game/Source/GUI/AGUI2ModelRenderer.h"),
 }
 
 

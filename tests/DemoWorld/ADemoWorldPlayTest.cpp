@@ -104,10 +104,7 @@ TEST(DemoWorldPlay, FarmStagedTalk)
   PlayScript("farm_staged_talk");
 }
 
-// Disabled until it is settled: the play state now offers each command to
-// the current camera helper before the player's control offers it again,
-// so the chase camera turns twice as fast as the script was written for.
-TEST(DemoWorldPlay, DISABLED_FarmLadderCamera)
+TEST(DemoWorldPlay, FarmLadderCamera)
 {
   PlayScript("farm_ladder_camera");
 }
@@ -244,6 +241,16 @@ TEST(DemoWorldPlay, FrontEndTour)
 TEST(DemoWorldPlay, FrontEndNewGame)
 {
   PlayScript("front_end_new_game");
+}
+
+TEST(DemoWorldPlay, FrontEndAttract)
+{
+  PlayScript("front_end_attract");
+}
+
+TEST(DemoWorldPlay, FrontEndLanguage)
+{
+  PlayScript("front_end_language");
 }
 
 TEST(DemoWorldPlay, FrontEndStartup)

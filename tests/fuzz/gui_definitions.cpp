@@ -5,11 +5,18 @@
 // cloned and written back; dialogs (widget trees) written back, cloned,
 // put under a screen, measured, laid out, drawn, hit, pressed, navigated and
 // taken apart. The widget plug-in's classes are registered, so dialogs may
-// use its widgets and layouts.
+// use its widgets and layouts; list boxes and tables are given entries and
+// rows of too few and too many values before they are used.
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "Plugins/PGUI/PGUICore.h"
+#include "Plugins/PGUI/PGUIMenuBar.h"
+#include "Plugins/PGUI/PGUIMenuDialog.h"
+#include "Plugins/PGUI/PGUIMenuTree.h"
+#include "Plugins/PGUI/PGUIStackLayout.h"
+#include "Plugins/PGUI/PGUIListBox.h"
+#include "Plugins/PGUI/PGUITableBox.h"
 #include "Plugins/PPropertyParser/PProperties.h"
 #include "TGUI/TGUIComponentData.h"
 #include "TGUI/TGUIFont.h"
@@ -194,8 +201,115 @@ void UseDialog(const TGUIWidget& a_rDialog, testsupport::TRecordingDisplayContex
   oScreen.DeleteChildren();
 }
 
+// A menu of three entries (the last with a submenu, one entry holding no
+// values at all) shown by a tree whose item type takes its styles from
+// the file and its dialog prototypes from the named dialog.
+PGUIMenuTreeItem* BuildFuzzMenu(PGUIMenuTree& a_rTree, PGUIMenuItemType* a_pType)
+{
+  PGUIMenuTreeItem* pMenu = new PGUIMenuTreeItem(a_pType, u"menu");
+  pMenu->SetAllFlags(5);
+  a_rTree.GetTopItem()->AttachChild(pMenu);
+  pMenu->AddChild(u"a", 5);
+  pMenu->AttachChild(new PGUIMenuTreeItem(a_pType, 0, 5));
+  PGUIMenuTreeItem* pSub = pMenu->AddChild(u"c", 5);
+  pSub->AddChild(u"d", 5);
+  pSub->AddChild(u"e", 1);
+  return pMenu;
+}
+
+// The tree opened with the dialog as every prototype, driven by keys, the
+// stick and the pointer, then a menu bar of the same entries pressed.
+void UseMenus(TGUIManager& a_rManager, const TPString8& a_rDialog, testsupport::TRecordingDisplayContext& a_rContext)
+{
+  TGUIScreen oScreen;
+  oScreen.SetSize(800, 600);
+  oScreen.SetDisplayContext(&a_rContext);
+  PGUIMenuTree oTree;
+  oTree.SetScreen(&oScreen);
+  PGUIMenuTree::ResetHighlightDepth();
+  const TGUIStyle* pStyle = a_rManager.GetStyles().Begin();
+  const char* szStyle = pStyle != a_rManager.GetStyles().End() ? pStyle->GetName().GetString() : "none";
+  PGUIMenuItemType* pType = oTree.AddItemType(szStyle, szStyle, szStyle, a_rDialog.GetString(), a_rDialog.GetString(), a_rDialog.GetString());
+  PGUIMenuTreeItem* pMenu = BuildFuzzMenu(oTree, pType);
+  double dSum = oTree.Open(pMenu, 300, 200);
+  const TInputInterface::InputEvent oDown(TNULL, 7, TInputInterface::EVENT_TYPE_DOWN);
+  const TInputInterface::InputEvent oRepeat(TNULL, 7, TInputInterface::EVENT_TYPE_REPEAT);
+  for (TUINT32 uiActions : {0x800u, 0x400u, 0x200u, 0x1000u, 0x1u, 0x2u, 0x800u})
+  {
+    oScreen.GetInputManager()->OnButtonDown(&oDown, uiActions);
+    oScreen.GetInputManager()->OnButtonRepeat(&oRepeat, uiActions);
+    if (PGUIMenuDialog* pDialog = oTree.GetCurrentMenuDialog())
+    {
+      const TInputInterface::InputEvent oStick(TNULL, 0x10019, TInputInterface::EVENT_TYPE_POSITION, 0.2f * TFLOAT(uiActions & 7), -0.9f);
+      dSum += pDialog->OnAxisMoved(&oStick, 0);
+      dSum += pDialog->OnButtonDown(&oDown, uiActions);
+    }
+    dSum += oTree.GetNumMenus();
+  }
+  for (TINT32 iPoint : {310, 330, 420})
+  {
+    oScreen.SetPointerPosition(iPoint, iPoint - 100);
+    oTree.UpdatePointer();
+    oScreen.GetInputManager()->OnButtonDown(&oDown, 0x4000 | 0x10000);
+  }
+  oScreen.Render();
+  oTree.Close();
+  PGUIMenuBar* pBar = new PGUIMenuBar;
+  pBar->SetLayout(new PGUIStackLayout);
+  oScreen.AddChild(pBar);
+  pBar->SetTree(&oTree);
+  pBar->ShowMenu(pMenu);
+  pBar->ShowMenuWithHighlight(pMenu->GetChild(2));
+  for (TINT32 i = 0; i < pBar->GetChildCount(); i++)
+  {
+    pBar->GetChild(i)->OnButtonDown(&oDown, 0x1);
+    pBar->GetChild(i)->OnButtonUp(&oDown, 0x1);
+  }
+  oTree.Close();
+  oTree.DestroyMenus();
+  fuzz::Keep(dSum);
+  oScreen.DeleteChildren();
+}
+
+// Entries of 0 to 2 values, some disabled or hidden, for each list box;
+// cells set up and rows of 0 to 2 values per column (at most 8 columns)
+// for each table; then a few entries and rows moved to and removed.
+void FillWidget(TGUIWidget* a_pWidget, void*)
+{
+  if (a_pWidget->IsA(&TGetClass(PGUIListBox)))
+  {
+    PGUIListBox* pList = static_cast<PGUIListBox*>(a_pWidget);
+    for (TUINT32 i = 0; i < 7; i++)
+    {
+      PGUIItemData* pItem = new PGUIItemData(i % 3, i % 4 == 1 ? 4u : 5u);
+      if (pItem->GetNumValues() > 0) pItem->GetValues()[0].SetString(u"entry");
+      pList->AddItem(pItem);
+    }
+    pList->SetCurrentItem(pList->GetItems().Tail());
+    pList->RemoveItem(pList->GetItems().Head());
+    pList->ScrollToItem(pList->GetItems().Head());
+  }
+  if (a_pWidget->IsA(&TGetClass(PGUITableBox)))
+  {
+    PGUITableBox* pTable = static_cast<PGUITableBox*>(a_pWidget);
+    pTable->SetupColumns();
+    const TINT32 iColumns = pTable->GetNumColumns() < 8 ? pTable->GetNumColumns() : 8;
+    for (TUINT32 i = 0; i < 6; i++)
+    {
+      const TUINT32 aCounts[8] = {i % 3, (i + 1) % 3, i % 2, 2, 0, 1, 2, 3};
+      PGUIRowData* pRow = new PGUIRowData(TINT32(i) % 2 == 0 ? iColumns : iColumns / 2, aCounts, i % 4 == 1 ? 4u : 5u);
+      if (pRow->GetNumValues(0) > 0) pRow->GetValues(0)[0].SetString(u"cell");
+      pTable->AddRow(pRow);
+    }
+    pTable->ScrollToRow(pTable->GetRows().Tail());
+    pTable->RemoveRow(pTable->GetRows().Head());
+  }
+}
+
 void WriteBack(TGUIManager& a_rManager, testsupport::TRecordingDisplayContext& a_rContext)
 {
+  for (TGUIManager::DialogEntry* pEntry = a_rManager.GetDialogs().Begin(); pEntry != a_rManager.GetDialogs().End(); pEntry = pEntry->Next())
+    pEntry->GetWidget()->ForEachWidget(&FillWidget, nullptr, nullptr, nullptr);
   for (TGUIStyle* pStyle = a_rManager.GetStyles().Begin(); pStyle != a_rManager.GetStyles().End(); pStyle = pStyle->Next())
   {
     UseStyle(*pStyle, a_rContext);
@@ -219,6 +333,7 @@ void WriteBack(TGUIManager& a_rManager, testsupport::TRecordingDisplayContext& a
       fuzz::Keep(double(pWindow->GetNumNeighbours()) + (pWindow->GetInitialFocus() == pWindow));
     }
     UseDialog(*pEntry->GetWidget(), a_rContext);
+    if (pEntry->GetWidget()->IsA(&TGetClass(PGUIMenuDialog))) UseMenus(a_rManager, pEntry->GetWidget()->GetName(), a_rContext);
   }
 }
 }  // namespace fuzzguidefinitions

@@ -41,11 +41,21 @@ Commands PlayCommands()
           {"Switch", {"Tab"}},
           {"Shoot", {"Left Control"}},
           {"RotateCameraCW", {"X"}},
-          {"RotateCameraCCW", {"Z"}},
-          {"Menu", {"Escape"}},
-          {"Quit", {"Escape"}},
-          // The world map.
-          {"Select", {"M"}}};
+          {"RotateCameraCCW", {"Z"}}};
+}
+
+// The play state's own: the pause menu and the world map.
+Commands FreeRoamCommands()
+{
+  return {{"Menu", {"Escape"}}, {"Quit", {"Escape"}}, {"Select", {"M"}}};
+}
+
+// The mini-games' states: walking with the play state's keys.
+Commands MiniGameCommands()
+{
+  Commands oCommands = PlayCommands();
+  for (const auto& rCommand : FreeRoamCommands()) oCommands.push_back(rCommand);
+  return oCommands;
 }
 
 // The network editor: W/A/S/D and Q/E fly, the arrows turn, the wheel
@@ -65,6 +75,7 @@ void WriteControlsFiles(DataSet& a_rData)
 {
   std::vector<fixtures::ControlsMap> oMaps = {
       {"DialogInputMap", DialogCommands()},
+      {"NormalPastrel", FreeRoamCommands()},
       {kPlayerInputMap, PlayCommands()},
       {kBikeInputMap, PlayCommands()},
       {"ASlideshowState", DialogCommands()},
@@ -75,7 +86,7 @@ void WriteControlsFiles(DataSet& a_rData)
                              "AChickenFireMinigameState", "ACookingMiniGame", "ACowTippingMiniGameState", "ADartMiniGame",
                              "AGateCrashMinigameState", "AGolfMinigameState", "AGopherShopGame", "AHoneyCollectingGame", "AStatuesMiniGameState",
                              "ATapperMiniGameState", "AVeggiePatchDefenderGame", "AWhackARaccMiniGameState"})
-    oMaps.push_back({szGame, PlayCommands()});
+    oMaps.push_back({szGame, MiniGameCommands()});
   a_rData.Add("Data/Options/Controls_Win.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::MakeControls(oMaps)));
 }
 

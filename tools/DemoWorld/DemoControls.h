@@ -3,8 +3,9 @@
 
 namespace demoworld {
 
-// The player's walking (the map of free play) and the bike's map.
-constexpr const char* kPlayerInputMap = "NormalPastrel";
+// The player's walking and the bike's map; the play state has a map of its
+// own ("NormalPastrel"), so that no key reaches the camera through both.
+constexpr const char* kPlayerInputMap = "PlayerOnFoot";
 constexpr const char* kBikeInputMap = "BikeInputMap";
 
 }  // namespace demoworld

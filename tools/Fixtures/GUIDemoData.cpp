@@ -366,6 +366,21 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {275, u"Quit"},
       {338, u"Play Again"},
       {524, u"Press Start"},
+      // The days' names, the star rating's verdicts, the distance marker's
+      // text and unit word.
+      {1168, u"Sunday"},
+      {1169, u"Monday"},
+      {1170, u"Tuesday"},
+      {1171, u"Wednesday"},
+      {1172, u"Thursday"},
+      {1173, u"Friday"},
+      {1174, u"Saturday"},
+      {700, u"Try again"},
+      {701, u"Not bad"},
+      {702, u"Good"},
+      {703, u"Great"},
+      {254, u"%1 m"},
+      {1181, u" m"},
   };
   for (auto& rString : DemoMiniGameHudStrings()) aStrings.push_back(std::move(rString));
   return aStrings;

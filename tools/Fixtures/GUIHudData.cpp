@@ -75,6 +75,20 @@ std::vector<HudSection> HudSections()
       // The mini-map's bezel and the mask that cuts its round window.
       {"bezel", 1, 0, 0, 128, 128, HudShape::Ring, 0xFF9C6A3C, 0xFF5A3418},
       {"mapmask", 1, 128, 0, 120, 120, HudShape::Disc, 0xFFFFFFFF, 0xFFFFFFFF},
+      // The mini-games' radar frame and rim arrows, the target rings, the
+      // distance pointers and the kid counter's icons.
+      {"Chase_Radar", 0, 0, 168, 64, 64, HudShape::Ring, 0xFF606060, kHudDark},
+      {"Target_Arrow", 0, 66, 168, 16, 16, HudShape::Arrow, 0xFFFFFFFF, kHudDark},
+      {"Target_Circle", 0, 84, 168, 16, 16, HudShape::Ring, 0xFFFFFFFF, 0xFFFFFFFF},
+      {"Putt_Red_Point", 0, 102, 168, 12, 12, HudShape::Arrow, 0xFFE03020, kHudDark},
+      {"Putt_Yel_Point", 0, 116, 168, 12, 12, HudShape::Arrow, 0xFFFFD020, kHudDark},
+      {"right_arrow", 0, 130, 168, 12, 12, HudShape::Arrow, 0xFFFFFFFF, kHudDark},
+      {"Kester_on", 0, 144, 168, 16, 16, HudShape::Disc, 0xFFFFD020, kHudDark},
+      {"Kester_off", 0, 162, 168, 16, 16, HudShape::Disc, 0xFF808080, kHudDark},
+      {"Kester_Kid_Seeking", 0, 180, 168, 24, 24, HudShape::Disc, 0xFFE08040, kHudDark},
+      {"Arrow_White", 0, 206, 168, 12, 12, HudShape::Arrow, 0xFFFFFFFF, kHudDark},
+      {"Dot_White", 0, 220, 168, 8, 8, HudShape::Disc, 0xFFFFFFFF, 0xFFFFFFFF},
+      {"White_Star", 0, 230, 168, 12, 12, HudShape::Disc, 0xFFFFFFFF, kHudDark},
   };
 }
 

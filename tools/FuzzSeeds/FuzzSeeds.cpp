@@ -1642,6 +1642,60 @@ std::string GUIPluginSeedText()
   return oFile.Text();
 }
 
+// Menu dialogs for the menu trees: a list menu with all its parts, one
+// without a bucket, a disc menu with and one without a disc layout, and a
+// disc whose layout has no slots.
+std::string GUIMenuSeedText()
+{
+  fixtures::GUIDefinitionWriter oFile;
+  oFile.Sections({{"pic", "a.tga", 0, 0, 8, 8}});
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUIPushButton;\nname = entry;\n"
+                       "component[background] { state { component { type = TGUIIconComponent; element[icon] { texture { name = pic; } } } } }\n"
+                       "component[foreground] { state { component { type = TGUITextComponent; element[text] { param = caption; label { font = none; } } } } }\n");
+  oFile.Block("dialog", "type = PGUIMenuDialog;\nname = List;\nlayout { type = PGUIStackLayout; flow = vertical; }\n"
+                        "widget { type = PGUIPushButton; name = _MenuHeading; style = entry; }\n"
+                        "widget { type = PGUIPanel; name = _MenuBucket; layout { type = PGUIStackLayout; flow = vertical; } }\n"
+                        "widget { type = PGUIPushButton; name = _ItemSelected; style = entry; placemode = fixed; }\n"
+                        "widget { type = PGUIPanel; name = _ItemBack; placemode = fixed; width = 10; height = 10; }\n");
+  oFile.Block("dialog", "type = PGUIMenuDialog;\nname = NoBucket;\nwidget { type = PGUIPanel; name = _ItemBack; }\n");
+  oFile.Block("dialog", "type = PGUIDiscMenuDialog;\nname = Ring;\nlayout { type = PGUIOverlayLayout; }\n"
+                        "widget { type = PGUIPanel; name = _MenuBucket; layout { type = PGUIDiscLayout; slotcount = 6; offsetangle = -30; "
+                        "flowdirection = anticlockwise; fullwidth = true; radiusx = 80; radiusy = 1e30; } }\n");
+  oFile.Block("dialog", "type = PGUIDiscMenuDialog;\nname = Square;\nwidget { type = PGUIPanel; name = _MenuBucket; layout { type = PGUIGridLayout; } }\n");
+  oFile.Block("dialog", "type = PGUIDiscMenuDialog;\nname = Empty;\n"
+                        "widget { type = PGUIPanel; name = _MenuBucket; layout { type = PGUIDiscLayout; slotcount = -4; }\n"
+                        "  widget { type = PGUIPanel; placemode = fixed; } }\n");
+  return oFile.Text();
+}
+
+// A list box with its item and scroll-bar styles, a grid of slots, and
+// tables of cell templates, of headers and templates, and of too few
+// children for their columns.
+std::string GUIListSeedText()
+{
+  fixtures::GUIDefinitionWriter oFile;
+  oFile.Sections({{"pic", "a.tga", 0, 0, 8, 8}});
+  const std::string oIcon = "component { type = TGUIIconComponent; element[icon] { texture { name = pic; } } }";
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUIListItem;\nname = row;\nparam = { text, picture };\n"
+                       "widgetprop { sizemode_horiz = preferred; sizemode_vert = preferred; }\ncomponent[background] { state { " + oIcon + " } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUIListBox;\nname = list;\ncomponent[scrollback] { state { " + oIcon +
+                           " } }\ncomponent[scrollforward] { state { " + oIcon + " } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUISliderBar;\nname = bar;\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUIPanel;\nname = cell;\nparam = { text, picture, more };\ncomponent[background] { state { " +
+                           oIcon + " } }\n");
+  oFile.Block("style", "type = TGUIStyle;\nwidget = PGUITableBox;\nname = table;\ncomponent[scrollforward] { state { " + oIcon + " } }\n");
+  oFile.Block("dialog", "type = PGUIPanel;\nname = Lists;\nwidth = 300;\nheight = 200;\n"
+                        "widget { type = PGUIListBox; style = list; listitemstyle = row; scrollbarstyle = bar; width = 40; height = 60; }\n"
+                        "widget { type = PGUIListBox; style = list; listitemstyle = row; orientation = grid; selectionmode = Any; width = 30; height = 40; }\n"
+                        "widget { type = PGUIListBox; listitemstyle = bar; scrollbarstyle = row; orientation = horizontal; }\n"
+                        "widget { type = PGUITableBox; style = table; columns = 2; width = 60; height = 50;\n"
+                        "widget { type = PGUIPanel; style = cell; width = 20; } widget { type = PGUIPanel; style = cell; width = 30; } }\n"
+                        "widget { type = PGUITableBox; style = table; columns = 1; selectionmode = None; width = 60; height = 50;\n"
+                        "widget { type = PGUILabel; width = 40; height = 8; } widget { type = PGUIPanel; style = cell; width = 30; } }\n"
+                        "widget { type = PGUITableBox; columns = 3; widget { type = PGUIPanel; } }\n");
+  return oFile.Text();
+}
+
 std::vector<Seed> GUIDefinitionSeeds()
 {
   fixtures::GUIDefinitionWriter oFull;
@@ -1655,7 +1709,8 @@ std::vector<Seed> GUIDefinitionSeeds()
   oFull.Block("textures", "anything = 1;\n");
   oFull.Block("unknown", "ignored = { 1, 2 };\n");
   return {{"demo", Text(fixtures::DemoGUIDefinitionText())}, {"every_block", Text(oFull.Text())}, {"styles", Text(GUIStyleSeedText())},
-          {"widget_trees", Text(GUIWidgetTreeSeedText())}, {"plugin_controls", Text(GUIPluginSeedText())}};
+          {"widget_trees", Text(GUIWidgetTreeSeedText())}, {"plugin_controls", Text(GUIPluginSeedText())},
+          {"menus", Text(GUIMenuSeedText())}, {"plugin_lists", Text(GUIListSeedText())}};
 }
 
 // ---------------------------------------------------------------------------

@@ -37,10 +37,13 @@ void AGUI2MilkAmmoBar::Create(TFLOAT a_fHeight, TFLOAT a_fOffset, TFLOAT a_fEmpt
 void AGUI2MilkAmmoBar::SetAmmo(TFLOAT a_fAmmo, TINT32 a_iMaximum)
 {
   TINT32 iCount;
-  if (a_iMaximum == NUM_BOTTLES)
+  // No maximum, no bottle.
+  if (a_iMaximum <= 0)
+    iCount = 0;
+  else if (a_iMaximum == NUM_BOTTLES)
     iCount = TINT32(a_fAmmo);
   else
-    iCount = a_iMaximum != 0 ? TINT32(std::floor(a_fAmmo / TFLOAT(a_iMaximum) * TFLOAT(NUM_BOTTLES))) : 0;
+    iCount = TINT32(std::floor(a_fAmmo / TFLOAT(a_iMaximum) * TFLOAT(NUM_BOTTLES)));
   m_iCount = iCount < 0 ? 0 : (iCount > NUM_BOTTLES ? NUM_BOTTLES : iCount);
 }
 

@@ -18,7 +18,7 @@ public:
   // lower; the bar measures their row by height + offset.
   void Create(Vorlen::TFLOAT a_fHeight, Vorlen::TFLOAT a_fOffset, Vorlen::TFLOAT a_fEmptyAlpha);
   // With a maximum of 5 the count is the ammo, else floor(ammo / maximum x
-  // 5); clipped to [0, 5].
+  // 5); clipped to [0, 5]. A maximum of 0 or less shows no bottle.
   void SetAmmo(Vorlen::TFLOAT a_fAmmo, Vorlen::TINT32 a_iMaximum);
   // While set every bottle fades to the empty alpha.
   void SetDimmed(Vorlen::TBOOL a_bDimmed) { m_bDimmed = a_bDimmed; }

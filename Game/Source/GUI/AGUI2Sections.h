@@ -14,6 +14,12 @@ inline Vorlen::T2GUITextureSection* Find(const char* a_szName)
   return a_szName ? Vorlen::T2GUITextureSectionManager::GetTextureSection(a_szName) : TNULL;
 }
 
+// Null also while the section table is not open.
+inline Vorlen::T2GUITextureSection* FindIfOpen(const char* a_szName)
+{
+  return Vorlen::T2GUITextureSectionManager::IsOpen() ? Find(a_szName) : TNULL;
+}
+
 // Pixel size; 0 for none.
 inline Vorlen::TFLOAT Width(const Vorlen::T2GUITextureSection* a_pSection) { return a_pSection ? a_pSection->GetWidth() : 0.0f; }
 inline Vorlen::TFLOAT Height(const Vorlen::T2GUITextureSection* a_pSection) { return a_pSection ? a_pSection->GetHeight() : 0.0f; }

@@ -1,5 +1,7 @@
 #include "HUD/AStartMiniGameHudElement.h"
 
+#include <initializer_list>
+
 #include "GUI/AGUI2Sections.h"
 #include "GUI/T2GUIFontManager.h"
 #include "HUD/AHudRoot.h"

@@ -246,6 +246,9 @@ public:
   // "-devparty": once the main menu is up, the party mode's first screen
   // opens as the main menu's party item opens it ("frontend.antics").
   static void Dev_UpdatePartyRequest();
+  // "-devfrontstate <class>": once the main menu is up, that front-end
+  // screen is pushed by its class name.
+  static void Dev_UpdateFrontEndStateRequest();
   // "-devpartyresults": in the farm, the party result screens over a
   // results record of their own, then a mini-game's instruction screen.
   static void Dev_UpdatePartyResultsRequest();
@@ -400,6 +403,7 @@ private:
     char* m_szDevCommandLine = TNULL;
     Vorlen::TBOOL m_bDevMiniGameStarted = TFALSE;
     Vorlen::TBOOL m_bDevPartyStarted = TFALSE;
+    Vorlen::TBOOL m_bDevFrontEndStatePushed = TFALSE;
     Vorlen::TINT32 m_iDevPartyResultsStep = 0;
     Vorlen::TINT32 m_iDevInstructionTick = 0;
     Vorlen::TBOOL m_bDevSimStarted = TFALSE;

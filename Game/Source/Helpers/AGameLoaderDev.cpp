@@ -89,6 +89,7 @@ void AGameLoader::Dev_Reset()
   ms_iDevFrontEndAntics = 0;
   ms_oState.m_bDevMiniGameStarted = TFALSE;
   ms_oState.m_bDevPartyStarted = TFALSE;
+  ms_oState.m_bDevFrontEndStatePushed = TFALSE;
   ms_oState.m_iDevPartyResultsStep = 0;
   ms_oState.m_iDevInstructionTick = 0;
   ms_oState.m_bDevSimStarted = TFALSE;

@@ -1,5 +1,6 @@
 // "-devparty": the party mode's screens from the main menu without its
-// party item.
+// party item; "-devfrontstate <class>": a front-end screen the menu has no
+// item for (the attract and language screens) pushed by its class name.
 #include "Helpers/AGameLoader.h"
 
 #include "GameInterface/AAnticGameOverState.h"
@@ -11,6 +12,9 @@
 #include "GameInterface/ASimState.h"
 #include "Services/AGameMode.h"
 #include "Vorlen/TUtil.h"
+
+#include <cstdio>
+#include <cstring>
 
 using namespace Vorlen;
 
@@ -27,6 +31,26 @@ void AGameLoader::Dev_UpdatePartyRequest()
     pStates->PushState(new AFrontEndPlayersState);
   else
     pStates->PushState(new AFrontEndCharacterSelectState(ms_iDevFrontEndAntics != 1, TFALSE, TFALSE));
+}
+
+void AGameLoader::Dev_UpdateFrontEndStateRequest()
+{
+  const char* szAfter = TNULL;
+  if (ms_oState.m_bDevFrontEndStatePushed || !Dev_HasOption("-devfrontstate", &szAfter) || !AFrontEndMainMenuState2::IsCurrent()) return;
+  if (Dev_HasOption("-devkeys") && !ms_oState.m_bDevKeysMenuSeen) return;
+  AGameStateController* pStates = AGameStateController::GetSingleton();
+  if (!pStates) return;
+  ms_oState.m_bDevFrontEndStatePushed = TTRUE;
+  char szClass[64] = {};
+  if (sscanf(szAfter, " %63s", szClass) != 1) return;
+  // Front-end screens only: the class must be a game state of that kind.
+  if (strncmp(szClass, "AFrontEnd", 9) != 0)
+  {
+    TUtil::Log(TUtil::LogType_Warning, "[devfrontstate] '%s' is no front-end screen\n", szClass);
+    return;
+  }
+  TUtil::Log(TUtil::LogType_Info, "[devfrontstate] pushing %s\n", szClass);
+  pStates->PushStateByName(szClass);
 }
 
 namespace {

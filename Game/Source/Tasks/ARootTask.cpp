@@ -212,6 +212,7 @@ TBOOL ARootTask::OnUpdate(TFLOAT)
     {
       AGameLoader::Dev_UpdateMiniGameRequest();
       AGameLoader::Dev_UpdatePartyRequest();
+      AGameLoader::Dev_UpdateFrontEndStateRequest();
       AGameLoader::Dev_UpdatePartyResultsRequest();
       AGameLoader::Dev_UpdateSimStateRequest();
       AGameLoader::Dev_UpdateDevTierSequence();

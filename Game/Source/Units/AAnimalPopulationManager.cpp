@@ -65,10 +65,12 @@ AAnimalPopulationManager::AAnimalPopulationManager()
   for (TBOOL& rValid : m_abTableValid) rValid = TFALSE;
   for (AModelInstance*& rpModel : m_apMarkerModels) rpModel = TNULL;
   ResetMarkers();
+  CreateExclamationView();
 }
 
 AAnimalPopulationManager::~AAnimalPopulationManager()
 {
+  DestroyExclamationView();
   m_oFile.Close();
   if (m_pMemory) TFree(m_pMemory);
   m_pMemory = TNULL;

@@ -17,6 +17,7 @@
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
+class AAnimatableObject;
 class AGUI2ModelRenderer;
 class AInteriorGoal;
 class AInteriorNetwork;
@@ -205,10 +206,12 @@ public:
   void AddMarkersToMiniMap(ASimMiniMap* a_pMap);
   void RenderMarkers(Vorlen::TBOOL a_bHighlight);
   void ResetExclamationView(Vorlen::TBOOL a_bSkip);
-  // The 3D view of the exclamation marks over the animals; null until one
-  // is made. The HUD switches its drawing with the HUD mask.
+  // The 100 x 100 view in the screen's bottom-right corner that shows the
+  // exclamation mark spinning while a quest is assigned; made with the
+  // manager. The HUD switches its drawing with the HUD mask.
   AGUI2ModelRenderer* GetExclamationView() const { return m_pExclamationView; }
   void SetExclamationView(AGUI2ModelRenderer* a_pView) { m_pExclamationView = a_pView; }
+  AAnimatableObject* GetExclamationObject() const { return m_pExclamationObject; }
   // The unit's active marker, or null.
   Marker* FindMarker(AUnit* a_pUnit) const;
   Marker* GetFirstActiveMarker() const { return m_pActiveMarkers; }
@@ -230,7 +233,17 @@ public:
   Vorlen::TBOOL LoadUnits(AHackedQuickSave::Buffer* a_pBuffer);
 
 private:
+  // The corner view, made at construction and deleted at destruction.
+  void CreateExclamationView();
+  void DestroyExclamationView();
+  // Shown (the mark placed and turned) while a quest is assigned.
+  void UpdateExclamationView(Vorlen::TBOOL a_bQuestAssigned);
+  // The object of the type "exclamation" (loaded when missing), or null.
+  AAnimatableObject* CreateExclamationObject();
+
   AGUI2ModelRenderer* m_pExclamationView = TNULL;
+  AGUI2ModelRenderer* m_pOwnedExclamationView = TNULL;
+  AAnimatableObject* m_pExclamationObject = TNULL;
   static void* KVZAllocator(Vorlen::TUINT8 a_uiKind, Vorlen::TUINT32 a_uiSize, Vorlen::TINT16 a_iAlignment, Vorlen::TUINT32 a_uiUserValue, void* a_pUserData);
   static void KVZDeallocator(Vorlen::TUINT8 a_uiKind, void* a_pBlock, Vorlen::TINT16 a_iAlignment, Vorlen::TUINT32 a_uiUserValue, void* a_pUserData);
   Vorlen::TBOOL IsInFile(const void* a_pData, Vorlen::TUINT32 a_uiSize) const;

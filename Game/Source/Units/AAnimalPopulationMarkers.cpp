@@ -3,7 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
+#include "GUI/AGUI2.h"
+#include "GUI/AGUI2ModelRenderer.h"
 #include "Assets/AModelRepos.h"
 #include "Player/APlayerManager.h"
 #include "Quests/AQuest.h"
@@ -11,6 +15,7 @@
 #include "Quests/AQuestManager.h"
 #include "Physics/ACollisionObject.h"
 #include "Render/TRenderContext.h"
+#include "Render/TCameraObject.h"
 #include "Render/TRenderInterface.h"
 #include "Render/TSceneObject.h"
 #include "Services/ACameraService.h"
@@ -46,6 +51,9 @@ const char* const s_apSavedComponents[] = {"AUnitProfileComponent", "AUnitGameEv
                                           "AUnitBehaviour",        "ANPCBehaviourComponent",  "AInventoryComponent"};
 const TUINT32 NAME_BUFFER = 32;
 const TFLOAT PI = 3.14159265358979f;
+const char* const EXCLAMATION_TYPE = "exclamation";
+const TFLOAT EXCLAMATION_VIEW_SIZE = 100.0f;
+const TFLOAT EXCLAMATION_VIEW_FOV = 1.0471976f;
 
 TBOOL Equal2(const char* a_szA, const char* a_szB)
 {
@@ -239,9 +247,23 @@ void AAnimalPopulationManager::SetMarkersEnabled(TBOOL a_bOn)
         m_apMarkerModels[i] = pRepos->InstantiateNewModel(TPString8(s_apMarkerModels[i]), TNULL);
         if (m_apMarkerModels[i]) m_apMarkerModels[i]->SetVisible(TFALSE);
       }
+    if (!m_pExclamationObject) m_pExclamationObject = CreateExclamationObject();
+    if (m_pExclamationView && m_pExclamationView->GetNumModels() == 0 && m_pExclamationObject)
+    {
+      m_pExclamationView->AddModel(m_pExclamationObject, TNULL, TNULL);
+      ResetExclamationView(TFALSE);
+    }
     return;
   }
   m_uiMarkerSwitches &= ~1u;
+  if (m_pExclamationView && m_pExclamationObject) m_pExclamationView->RemoveModel(m_pExclamationObject);
+  m_pExclamationObject = TNULL;
+  if (AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton())
+    if (AAnimatableObjectType* pType = pObjects->FindAnimatableObjectType(TPString8(EXCLAMATION_TYPE)))
+    {
+      pObjects->DestroyAnimatableObjectsOfType(pType);
+      pObjects->UnloadAnimatableObjectType(TPString8(EXCLAMATION_TYPE));
+    }
   for (AModelInstance*& rpModel : m_apMarkerModels)
   {
     if (rpModel && pRepos) pRepos->DestroyModelInstance(rpModel);
@@ -249,10 +271,78 @@ void AAnimalPopulationManager::SetMarkersEnabled(TBOOL a_bOn)
   }
 }
 
-void AAnimalPopulationManager::ResetExclamationView(TBOOL)
+AAnimatableObject* AAnimalPopulationManager::CreateExclamationObject()
 {
-  // The corner view of the exclamation mark needs the GUI's model view,
-  // which does not exist yet: there is no view to reset.
+  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
+  if (!pObjects) return TNULL;
+  const TPString8 oName(EXCLAMATION_TYPE);
+  AAnimatableObjectType* pType = pObjects->FindAnimatableObjectType(oName);
+  if (!pType && pObjects->LoadAnimatableObjectType(oName, TNULL, TFALSE)) pType = pObjects->FindAnimatableObjectType(oName);
+  AAnimatableObject* pObject = pType ? pObjects->CreateAnimatableObject(pType, TNULL, 0) : TNULL;
+  // Drawn only in the corner view, never in the world.
+  if (pObject) pObject->SetVisible(TFALSE, TTRUE);
+  return pObject;
+}
+
+void AAnimalPopulationManager::CreateExclamationView()
+{
+  m_pOwnedExclamationView = new AGUI2ModelRenderer;
+  m_pOwnedExclamationView->CreateViewport(EXCLAMATION_VIEW_SIZE, EXCLAMATION_VIEW_SIZE, TFALSE, TFALSE);
+  m_pOwnedExclamationView->SetDimensions(EXCLAMATION_VIEW_SIZE, EXCLAMATION_VIEW_SIZE);
+  AGUI2* pGUI = AGUI2::GetSingleton();
+  if (T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL) pRoot->AddChildHead(*m_pOwnedExclamationView);
+  m_pExclamationView = m_pOwnedExclamationView;
+}
+
+void AAnimalPopulationManager::DestroyExclamationView()
+{
+  if (m_pOwnedExclamationView)
+  {
+    // The object is the population's: the view only lets go of it.
+    m_pOwnedExclamationView->RemoveAllModels();
+    m_pOwnedExclamationView->RemoveSelf();
+  }
+  if (m_pExclamationView == m_pOwnedExclamationView) m_pExclamationView = TNULL;
+  delete m_pOwnedExclamationView;
+  m_pOwnedExclamationView = TNULL;
+}
+
+void AAnimalPopulationManager::ResetExclamationView(TBOOL a_bSkip)
+{
+  if (a_bSkip || !m_pExclamationObject || !m_pExclamationView) return;
+  m_pExclamationView->SetAttachment(T2GUIATTACHMENT_BOTTOMRIGHT, T2GUIATTACHMENT_BOTTOMRIGHT);
+  if (AModelInstance* pInstance = m_pExclamationObject->GetModelInstance().Get())
+  {
+    pInstance->DisableOpacity();
+    pInstance->ClearFlag0x04();
+    pInstance->SetOpacity(1.0f);
+    // Upright, at the view's origin, at its own size.
+    pInstance->SetTransform(TMatrix44::IDENTITY);
+  }
+  m_pExclamationView->SetModelOpacity(0, 1.0f);
+  if (TCameraObject* pCamera = m_pExclamationView->GetCameraObject()) pCamera->SetFOV(EXCLAMATION_VIEW_FOV);
+  m_pExclamationView->SetCameraPosition(TVector4(0.0f, 0.0f, -1.5f, 1.0f));
+  m_pExclamationView->Hide();
+}
+
+void AAnimalPopulationManager::UpdateExclamationView(TBOOL a_bQuestAssigned)
+{
+  if (!m_pExclamationView) return;
+  AModelInstance* pInstance = m_pExclamationObject ? m_pExclamationObject->GetModelInstance().Get() : TNULL;
+  if (!pInstance || !a_bQuestAssigned)
+  {
+    m_pExclamationView->Hide();
+    return;
+  }
+  // The HUD draws the view only while the state's HUD mask has bit 0x80.
+  m_pExclamationView->Show();
+  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
+  const TFLOAT fTime = pScheduler ? pScheduler->GetTotalTime() : 0.0f;
+  TMatrix44 oMatrix = TMatrix44::IDENTITY;
+  oMatrix.RotateY(PI * fTime);
+  oMatrix.RotateX(PI * 0.5f);
+  oMatrix.SetTranslation(TVector4(0.3f, 0.5f, 0.0f, 1.0f));
+  pInstance->SetTransform(oMatrix);
 }
 
 void AAnimalPopulationManager::UpdateMarkers()
@@ -273,6 +363,7 @@ void AAnimalPopulationManager::UpdateMarkers()
     if (bShow && bVisible) pMarker->m_uiFlags &= ~TUINT32(MARKER_HIDDEN);
     rHud.SetMapIconVisible(pMarker->m_oProxy, bShow);
   }
+  UpdateExclamationView(pAssigned != TNULL);
 
   if (!bMap || !AGameMode::IsMainGameLoaded() || !pQuests) return;
   TBOOL bBarnShown = TFALSE;

@@ -122,7 +122,20 @@ public:
   void SetHoverOnMove(TBOOL a_bHover);
   // Showing the cursor centres the pointer.
   TBOOL SetCursorVisible(TBOOL a_bVisible);
-  TGUIInputManager* GetInputManager() const { return m_apInputManagers[m_iInputManager]; }
+  // The top manager; pushes beyond the store leave the last one stored on top.
+  TGUIInputManager* GetInputManager() const
+  {
+    return m_apInputManagers[m_iInputManager < MAX_INPUT_MANAGERS ? m_iInputManager : MAX_INPUT_MANAGERS - 1];
+  }
+  // The index rises by one and the manager is stored while the index is
+  // below the store's size; entry 0 is the screen's own routing.
+  void PushInputManager(TGUIInputManager* a_pManager);
+  // Never below entry 0.
+  void PopInputManager();
+  TINT32 GetInputManagerIndex() const { return m_iInputManager; }
+  // The enabled, visible widget under the point (the screen itself where no
+  // child is), with the point in its own coordinates; null when none.
+  TGUIWidget* GetWidgetAt(TINT32 a_iX, TINT32 a_iY, TINT32& a_rLocalX, TINT32& a_rLocalY);
 
   // Focus.
   void SetFocus(TGUIWidget* a_pTarget, TBOOL a_bDirected);

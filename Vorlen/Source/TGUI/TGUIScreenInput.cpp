@@ -175,6 +175,24 @@ TBOOL TGUIScreen::UpdatePointerWidget(TGUIWidget* a_pHit, TINT32 a_iLocalX, TINT
   return TFALSE;
 }
 
+void TGUIScreen::PushInputManager(TGUIInputManager* a_pManager)
+{
+  m_iInputManager++;
+  if (TVERIFY(m_iInputManager < MAX_INPUT_MANAGERS)) m_apInputManagers[m_iInputManager] = a_pManager;
+}
+
+void TGUIScreen::PopInputManager()
+{
+  if (m_iInputManager > 0) m_iInputManager--;
+}
+
+TGUIWidget* TGUIScreen::GetWidgetAt(TINT32 a_iX, TINT32 a_iY, TINT32& a_rLocalX, TINT32& a_rLocalY)
+{
+  a_rLocalX = a_iX;
+  a_rLocalY = a_iY;
+  return HitTest(a_iX, a_iY, a_rLocalX, a_rLocalY, STATE_ENABLED | STATE_VISIBLE, STATE_ENABLED | STATE_VISIBLE);
+}
+
 TGUIWidget* TGUIScreen::GetPointerWidget()
 {
   if (!m_uiHoverCurrent) UpdatePointer();

@@ -34,7 +34,7 @@ TEST_F(AGUI2MilkAmmoBarTest, CountsBottlesOfTheAmmunitionAndDims)
     float m_fAmmo;
     int m_iMaximum, m_iCount;
   };
-  for (const Case& rCase : {Case{3, 10, 1}, Case{7, 5, 5}, Case{2, 5, 2}, Case{-1, 10, 0}, Case{4, 0, 0}})
+  for (const Case& rCase : {Case{3, 10, 1}, Case{7, 5, 5}, Case{2, 5, 2}, Case{-1, 10, 0}, Case{4, 0, 0}, Case{-3, -5, 0}})
   {
     m_oBar.SetAmmo(rCase.m_fAmmo, rCase.m_iMaximum);
     EXPECT_EQ(m_oBar.GetCount(), rCase.m_iCount) << rCase.m_fAmmo << "/" << rCase.m_iMaximum;

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectManager.h"
 #include "Fixtures/StoryWriter.h"
+#include "GUI/AGUI2ModelRenderer.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AAnimatedUnit.h"
@@ -116,3 +118,33 @@ TEST_F(PopulationModels, TheSeventeenthUnitInViewThatMustMoveIsLogged)
 }
 
 }  // namespace
+
+TEST_F(PopulationModels, TheCornerViewShowsTheExclamationObjectWhileMarkersAreOn)
+{
+  MakePopulation(fixtures::AnimalSpawnFile());
+  AGUI2ModelRenderer* pView = m_pPopulation->GetExclamationView();
+  ASSERT_NE(pView, nullptr);
+  EXPECT_FLOAT_EQ(pView->GetWidth(), 100.0f);
+  EXPECT_FLOAT_EQ(pView->GetHeight(), 100.0f);
+  ASSERT_NE(MakeType("exclamation", animtest::PropertyBlock().Add("Model", animtest::PropertyValue::String("cow"))), nullptr);
+
+  m_pPopulation->SetMarkersEnabled(TTRUE);
+  AAnimatableObject* pMark = m_pPopulation->GetExclamationObject();
+  ASSERT_NE(pMark, nullptr);
+  EXPECT_EQ(pView->GetNumModels(), 1);
+  EXPECT_EQ(pView->GetModel(0), pMark);
+  // Drawn in the corner only: hidden in the world, the view anchored at
+  // the bottom-right corner and hidden until a quest is assigned.
+  EXPECT_FALSE(pMark->GetModelInstance().Get()->IsVisible());
+  EXPECT_EQ(pView->GetAnchor(), T2GUIATTACHMENT_BOTTOMRIGHT);
+  EXPECT_EQ(pView->GetPivot(), T2GUIATTACHMENT_BOTTOMRIGHT);
+  EXPECT_FALSE(pView->HasFlags(T2GUIElement::FLAG_VISIBLE));
+  // Enabling again adds nothing.
+  m_pPopulation->SetMarkersEnabled(TTRUE);
+  EXPECT_EQ(pView->GetNumModels(), 1);
+
+  m_pPopulation->SetMarkersEnabled(TFALSE);
+  EXPECT_EQ(pView->GetNumModels(), 0);
+  EXPECT_EQ(m_pPopulation->GetExclamationObject(), nullptr);
+  EXPECT_EQ(m_pObjects->FindAnimatableObjectType(TPString8("exclamation")), nullptr);
+}

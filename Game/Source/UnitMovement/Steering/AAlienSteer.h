@@ -69,11 +69,23 @@ public:
   // (an owner that drives the alien's animation by hand).
   void SetAimState(Vorlen::TBOOL a_bStarted, Vorlen::TBOOL a_bTurning, Vorlen::TFLOAT a_fAimAngle, const Vorlen::TVector4& a_rStrafeDirection);
   void StartDodge(const Vorlen::TVector4& a_rDirection);
+  // The aim help of a chosen target: the point the aim turns toward. Least
+  // behaviour: switching it off clears the aim state.
+  void SetAimHelp(Vorlen::TBOOL a_bOn)
+  {
+    m_bAimHelp = a_bOn;
+    if (!a_bOn) SetAimState(TFALSE, TFALSE, 0.0f, Vorlen::TVector4(0.0f, 0.0f, 0.0f, 0.0f));
+  }
+  Vorlen::TBOOL HasAimHelp() const { return m_bAimHelp; }
+  void SetAimPoint(const Vorlen::TVector4& a_rPoint) { m_vAimPoint = a_rPoint; }
+  const Vorlen::TVector4& GetAimPoint() const { return m_vAimPoint; }
   // The land-mode switch of the player's model swap.
   void SetLandMode(Vorlen::TBOOL a_bLand) { m_bLandMode = a_bLand; }
   Vorlen::TBOOL IsLandMode() const { return m_bLandMode; }
 
 private:
+  Vorlen::TBOOL m_bAimHelp = TFALSE;
+  Vorlen::TVector4 m_vAimPoint = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
   Vorlen::TBOOL m_bAimMode;
   Vorlen::TBOOL m_bAimStarted;
   Vorlen::TBOOL m_bTurning;

@@ -47,6 +47,14 @@ void PGUIClassRecord::AddEnumProperty(const char* a_szName, t_SetFunc a_fSet, t_
                                        m_iOrdinal++, a_iCount, a_ppNames));
 }
 
+void PGUIClassRecord::AddStyleProperty(const char* a_szName, TClass* a_pWidgetClass, t_SetFunc a_fSet, t_GetFunc a_fGet)
+{
+  if (!m_pDescriptors) return;
+  TGUIDeserialisable::AddPropertyDescriptor(m_pDescriptors, m_pSorted,
+                                            new TGUIPropertyDescriptorSimple(TPString8(a_szName), a_fSet, a_fGet, &PPropertyValue::TYPE_TPSTRING8,
+                                                                             TPString8(m_pOwner->GetName()), 1, m_pOwner, m_iOrdinal++, a_pWidgetClass));
+}
+
 void PGUIClassRecord::AddStateVar(const char* a_szName, TUINT32 a_uiBit)
 {
   if (!m_pDescriptors || !m_pWidgetInfo) return;

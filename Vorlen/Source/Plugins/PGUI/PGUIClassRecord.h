@@ -33,6 +33,9 @@ public:
   void BeginWidget(Vorlen::TClass* a_pOwner, const char* a_szDisplayName, Vorlen::TGUIWidgetClassInfo* a_pParentInfo);
   void AddProperty(const char* a_szName, Vorlen::TClass* a_pType, t_SetFunc a_fSet, t_GetFunc a_fGet);
   void AddEnumProperty(const char* a_szName, t_SetFunc a_fSet, t_GetFunc a_fGet, Vorlen::TINT32 a_iCount, const char* const* a_ppNames);
+  // A reference to a style for widgets of a_pWidgetClass, read and written by
+  // the style's name (a pooled string).
+  void AddStyleProperty(const char* a_szName, Vorlen::TClass* a_pWidgetClass, t_SetFunc a_fSet, t_GetFunc a_fGet);
   // A bool of the group "State" standing for one bit of the state word.
   void AddStateVar(const char* a_szName, Vorlen::TUINT32 a_uiBit);
   void AddElement(const char* a_szName);

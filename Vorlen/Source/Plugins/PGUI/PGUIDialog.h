@@ -1,7 +1,10 @@
-// The plug-in's dialog window.
-// Least version: only what its callers need so far.
+// The plug-in's dialog window: a window that draws a background and a
+// border from its style over its whole rectangle, measures itself to at
+// least what its border needs, and keeps a primary pointer press made on
+// it (and the matching release) from reaching the widgets behind it.
 #pragma once
 
+#include "Plugins/PGUI/PGUIClassRecord.h"
 #include "TGUI/TGUIWindow.h"
 
 class PGUIDialog : public Vorlen::TGUIWindow
@@ -10,13 +13,29 @@ class PGUIDialog : public Vorlen::TGUIWindow
 
 public:
   PGUIDialog() = default;
-  PGUIDialog(const PGUIDialog& a_rOther) = default;
+  // A copy starts with no captured press.
+  PGUIDialog(const PGUIDialog& a_rOther) : Vorlen::TGUIWindow(a_rOther) {}
+  ~PGUIDialog() override = default;
+
+  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
+  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_oRecord.GetWidgetInfo(); }
   Vorlen::TGUIWidget* Clone() const override { return new PGUIDialog(*this); }
-  void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override { ComputeSize(a_iMaxWidth, a_iMaxHeight); }
-  // Arranges the children.
-  void Layout() override
-  {
-    LayoutChildren();
-    SetLayoutValid(TTRUE);
-  }
+  Vorlen::TBOOL IsContainer() const override { return TTRUE; }
+  // A primary press is taken here; so is its release.
+  Vorlen::TBOOL OnButtonDown(const InputEvent* a_pEvent, Vorlen::TUINT32 a_uiActions) override;
+  Vorlen::TBOOL OnButtonUp(const InputEvent* a_pEvent, Vorlen::TUINT32 a_uiActions) override;
+  // The children, then background and border over the whole dialog.
+  void Layout() override;
+  // The children's size, but never less than the border needs in the room.
+  void UpdateSize(Vorlen::TINT32 a_iMaxWidth, Vorlen::TINT32 a_iMaxHeight) override;
+
+  Vorlen::TBOOL IsPressCaptured() const { return m_bPressCaptured; }
+
+  static Vorlen::TGUIWidgetClassInfo* GetDialogClassInfo() { return ms_oRecord.GetWidgetInfo(); }
+
+private:
+  static PGUIClassRecord ms_oRecord;
+
+  Vorlen::TBOOL m_bPressCaptured = TFALSE;
 };

@@ -4,6 +4,7 @@
 
 #include "Core/TMemory.h"
 #include "File/TFile.h"
+#include "GUI/T2GUIRenderer.h"
 #include "Plugins/PGUI/PGUITRDisplayContext.h"
 #include "Render/TRenderInterface.h"
 #include "Render/TTextureFactory.h"

@@ -554,6 +554,18 @@ const TWCHAR* PPropertyValue::GetString() const
   return TNULL;
 }
 
+TBOOL PPropertyValue::EqualsString(const TWCHAR* a_wszText) const
+{
+  const TWCHAR* wszOwn = GetString();
+  if (!wszOwn || !a_wszText) return TFALSE;
+  while (*wszOwn && *wszOwn == *a_wszText)
+  {
+    wszOwn++;
+    a_wszText++;
+  }
+  return *wszOwn == *a_wszText;
+}
+
 const TPString8& PPropertyValue::GetTPString8() const
 {
   return m_pType == &TYPE_TPSTRING8 ? PString() : s_oEmptyString;

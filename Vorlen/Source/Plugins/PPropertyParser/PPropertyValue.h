@@ -112,6 +112,8 @@ public:
   PProperties::PPropertyValueArray* GetArray() const { return reinterpret_cast<PProperties::PPropertyValueArray*>(m_uiPayload); }
 
   Vorlen::TBOOL CanConvertTo(const Vorlen::TClass* a_pType) const;
+  // A wide string or a locale string number whose text equals the text.
+  Vorlen::TBOOL EqualsString(const Vorlen::TWCHAR* a_wszText) const;
 
   // Each converts when CanConvertTo allows it; a_rOut is left alone otherwise.
   Vorlen::TBOOL Get(signed char& a_rOut) const;
