@@ -278,6 +278,11 @@ TEST(DemoWorldPlay, FarmSSeqCamera)
   PlayScript("farm_sseq_camera");
 }
 
+TEST(DemoWorldPlay, FarmOverlays)
+{
+  PlayScript("farm_overlays");
+}
+
 }  // namespace demorun_play
 
 namespace demorun_play {

@@ -73,9 +73,12 @@ using namespace controls_detail;
 
 void WriteControlsFiles(DataSet& a_rData)
 {
+  // The inventory shelf reads the play state's map: its keys and its prompt.
+  Commands oFreeRoam = FreeRoamCommands();
+  for (const auto& rCommand : Commands{{"Inventory", {"I"}}, {"Left", {"Left"}}, {"Right", {"Right"}}}) oFreeRoam.push_back(rCommand);
   std::vector<fixtures::ControlsMap> oMaps = {
       {"DialogInputMap", DialogCommands()},
-      {"NormalPastrel", FreeRoamCommands()},
+      {"NormalPastrel", oFreeRoam},
       {kPlayerInputMap, PlayCommands()},
       {kBikeInputMap, PlayCommands()},
       {"ASlideshowState", DialogCommands()},

@@ -58,11 +58,19 @@ enum Activity
   TALK_LINE_GREETING,
   TALK_LINE_ASKING,
   TALK_BUBBLES_CLOSE,
+  ANSWER_SLEEP,
+  ANSWER_LATER,
+  MARK_ANSWER_SLEEP,
+  MARK_ANSWER_LATER,
+  PUSH_SLEEP,
 };
 
 // The farmhand's two lines of the locale.
 constexpr int kInteractionsGreeting = 3900;
 constexpr int kInteractionsAsking = 3901;
+// The answers of the farmhand's later talk.
+constexpr int kInteractionsAnswerSleep = 3903;
+constexpr int kInteractionsAnswerLater = 3904;
 
 // The demo quest (the story's one quest).
 constexpr const char* kInteractionsQuest = "Farmhand Barn Door";
@@ -117,6 +125,11 @@ PropertyNode ActivitySet()
                                                   {"speech", PropertyNode::Block({{"message", PropertyNode::Int(kInteractionsGreeting)}})},
                                                   {"speech", PropertyNode::Block({{"message", PropertyNode::Int(kInteractionsAsking)}})},
                                                   {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("bubble")}})},
+                                                  {"speech", PropertyNode::Block({{"message", PropertyNode::Int(kInteractionsAnswerSleep)}})},
+                                                  {"speech", PropertyNode::Block({{"message", PropertyNode::Int(kInteractionsAnswerLater)}})},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player goes to bed")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player gets on")},
+                                                  {"functioncall", Call("agamestatecontroller", "createandpushnamedstate", "ASleepCycleChooseState")},
                                               })}});
 }
 
@@ -206,8 +219,24 @@ PropertyNode Interactions()
       {"ifarmhand_remind", Interaction({{"trigger", oTalk},
                                         {"numunits", PropertyNode::Int(2)},
                                         {"priority", PropertyNode::String("urgent")},
-                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "met", "questgiven"})}},
+                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "met", "questgiven"})},
+                                        {"postconditions", PropertyNode::Strings({"farmhand_asks"})},
+                                        {"nextprimary", PropertyNode::String("keep")}},
                                        {FACE, ANIMATE_IDLE, MARK_FARMHAND_REMINDS})},
+      // After the reminder the player answers: to bed (first in display
+      // order) or back to work.
+      {"ifarmhand_answer_sleep", Interaction({{"numunits", PropertyNode::Int(2)},
+                                              {"priority", PropertyNode::String("normal")},
+                                              {"displayorder", PropertyNode::Int(0)},
+                                              {"preconditions", PropertyNode::Strings({"farmhand_asks"})},
+                                              {"requirements", PropertyNode::Strings({"farmhand", "player", "met"})}},
+                                             {TALK_BUBBLES_OPEN, ANSWER_SLEEP, TALK_BUBBLES_CLOSE, MARK_ANSWER_SLEEP, PUSH_SLEEP})},
+      {"ifarmhand_answer_later", Interaction({{"numunits", PropertyNode::Int(2)},
+                                              {"priority", PropertyNode::String("normal")},
+                                              {"displayorder", PropertyNode::Int(1)},
+                                              {"preconditions", PropertyNode::Strings({"farmhand_asks"})},
+                                              {"requirements", PropertyNode::Strings({"farmhand", "player", "met"})}},
+                                             {TALK_BUBBLES_OPEN, ANSWER_LATER, TALK_BUBBLES_CLOSE, MARK_ANSWER_LATER})},
       {"icow_player_grazing", Interaction({{"trigger", oTalk},
                                            {"numunits", PropertyNode::Int(2)},
                                            {"priority", PropertyNode::String("urgent")},

@@ -35,6 +35,11 @@ const std::map<int, std::string>& KnownTexts()
       {3901, "Could you have a look at it, %player name?"},
       // The farmhand's name.
       {3902, "Farmhand"},
+      // The answers of the farmhand's later talk, and the sleep question.
+      {3903, "Time for bed, I think."},
+      {3904, "I'll get on with it."},
+      {1064, "Sleep"},
+      {185, "Sleep until evening?"},
   };
   return s_oTexts;
 }

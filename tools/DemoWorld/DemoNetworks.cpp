@@ -66,6 +66,10 @@ fixtures::Network Park()
   // of the walk.
   for (const auto& rSpot : kPastureSpots) oNetwork.oGoals.push_back(Goal("pasture", rSpot[0], rSpot[1], 4));
   for (const auto& rSpot : kScratchSpots) oNetwork.oGoals.push_back(Goal("hen_scratch", rSpot[0], rSpot[1], 2));
+  // Where the player wakes after a sleep, facing the trough, and the camera
+  // behind him.
+  oNetwork.oGoals.push_back(Goal("player_save", 64.5f, 20.0f, 4));
+  oNetwork.oGoals.push_back(Goal("camera_save", 60.5f, 20.0f, 4));
   return oNetwork;
 }
 

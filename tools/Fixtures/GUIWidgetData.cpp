@@ -78,6 +78,16 @@ std::vector<WidgetSection> WidgetSections()
   aSections.push_back({"Hide_American", 182, 86, 32, 32, 0xFFD0A080, kDark});
   // The wooden bar of the menu navigation prompts.
   aSections.push_back({"Wood_Thin", 0, 238, 256, 16, kWood, kWoodRim});
+  // The free-roaming overlays' pictures reuse places above (same colours,
+  // so the picture does not change).
+  for (const char* szName : {"Phone_Screen", "Recipie_Page", "Score_Card"}) aSections.push_back({szName, 116, 86, 64, 64, 0xFFE0E0D0, 0xFF303030});
+  const char* const aPhonePictures[] = {"Player_SMS",  "Leofric_SMS", "Tovin_SMS",   "Pig_SMS",   "Halvard_SMS", "Tamsin_SMS", "Marek_SMS",
+                                        "Orla_SMS",    "Alwyn_SMS",   "Lorcan_SMS",  "Ormond_SMS", "Dunmore_SMS", "Gwenda_SMS", "Linnea_SMS",
+                                        "Ulric_SMS",   "Sefton_SMS",  "Inv_Frame"};
+  for (const char* szName : aPhonePictures) aSections.push_back({szName, 182, 86, 32, 32, 0xFFD0A080, kDark});
+  aSections.push_back({"SMS_Message", 202, 0, 16, 16, 0xFFFFD040, 0xFFA07010});
+  aSections.push_back({"Inv_Wood_Mid", 0, 36, 128, 48, kWood, kWoodRim});
+  for (const char* szName : {"Inv_Wood_Left", "Inv_Wood_Right"}) aSections.push_back({szName, 130, 36, 112, 32, kWood, kWoodRim});
   // The party result screens: the branding iron, its smoke, the winner's
   // and the loser's cow and the pickups' money.
   aSections.push_back({"Brand_Iron", 182, 120, 20, 28, 0xFF606060, 0xFFFF6020});

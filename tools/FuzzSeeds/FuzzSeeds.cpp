@@ -8,6 +8,7 @@
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/CollisionTreeWriter.h"
+#include "Fixtures/CookingWriter.h"
 #include "Fixtures/GUIDefinitionWriter.h"
 #include "Fixtures/FSBWriter.h"
 #include "Fixtures/GUIDemoData.h"
@@ -1311,6 +1312,17 @@ std::vector<Seed> SplineSymbolSeeds()
   return {{"two_splines", oWriter.Write(false)}};
 }
 
+// The cooking data: two ingredients, a kitchen recipe and a cocktail with a
+// name no ingredient has.
+std::vector<Seed> CookingDataSeeds()
+{
+  fixtures::CookingData oData;
+  oData.oIngredients = {{"apple", 1, 0.5f, 0}, {"flour"}};
+  oData.oRecipes.push_back({900, "applepie", 5, 1, "Corwen Apple Pie", {"apple", "flour", "apple"}});
+  oData.oRecipes.push_back({901, "punch", 9, 2, "", {"mint"}});
+  return {{"book", fixtures::WriteCooking(oData)}};
+}
+
 // Scripted sequences: every opcode on the master, an actor and the voice
 // track, and a scene whose tracks jump to labels and skip to flag 3.
 std::vector<Seed> ScriptedSequenceSeeds()
@@ -1873,6 +1885,7 @@ const TargetSeeds s_aTargets[] = {
   {"map_data", MapDataSeeds},
   {"interaction_files", InteractionFileSeeds},
   {"pnm_images", PnmImageSeeds},
+  {"cooking_data", CookingDataSeeds},
 };
 
 }  // namespace

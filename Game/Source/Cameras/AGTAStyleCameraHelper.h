@@ -67,6 +67,13 @@ public:
   const Vorlen::TVector4& GetEyePosition() const { return m_vEyePosition; }
   const Vorlen::TVector4& GetPivot() const { return m_vPivot; }
   Vorlen::TFLOAT GetPitch() const { return m_fPitch; }
+  // Turns the camera about the target by the yaw and tilts it by the pitch
+  // (a talk's right stick).
+  void AddOrbit(Vorlen::TFLOAT a_fYaw, Vorlen::TFLOAT a_fPitch)
+  {
+    m_fYawDelta += a_fYaw;
+    m_fPitch += a_fPitch;
+  }
   Vorlen::TFLOAT GetMaxPitch() const { return m_fMaxPitch; }
   Vorlen::TFLOAT GetYawSpeed() const { return m_fYawSpeed; }
   Vorlen::TFLOAT GetCurrentDistance() const { return m_fCurrentDistance; }

@@ -85,7 +85,7 @@ public:
 
   AUnit* GetActor(Vorlen::TINT32 a_iSlot) const;
   AUnit* GetHiddenBike() const { return m_oHiddenBike.Get() ? m_oHiddenBike->GetUnit() : TNULL; }
-  AModelInstance* GetRig(Vorlen::TINT32 a_iIndex) const { return TUINT32(a_iIndex) < TUINT32(NUM_RIGS) ? m_apRigs[a_iIndex] : TNULL; }
+  AModelInstance* GetRig(Vorlen::TINT32 a_iIndex) const { return Vorlen::TUINT32(a_iIndex) < Vorlen::TUINT32(NUM_RIGS) ? m_apRigs[a_iIndex] : TNULL; }
   AModelInstance* GetCurrentRig() const { return m_pRig; }
   Vorlen::TINT32 GetShotActor() const { return m_iShotActor; }
   Vorlen::TINT32 GetCameraBone() const { return m_iCameraBone; }

@@ -47,6 +47,11 @@ public:
   // restored from a save blends at once).
   void BlendToPeriod(Vorlen::TINT32 a_iPeriod, Vorlen::TBOOL a_bAtOnce, Vorlen::TFLOAT a_fTimeInPhase) { m_iPeriod = a_iPeriod; }
   Vorlen::TINT32 GetPeriod() const { return m_iPeriod; }
+  // A transition of the effects over the time starts (the sleep's steps);
+  // the time of the next one.
+  void StartTransition(Vorlen::TFLOAT a_fTime) { m_fTransitionTime = a_fTime; }
+  void SetTransitionTime(Vorlen::TFLOAT a_fTime) { m_fTransitionTime = a_fTime; }
+  Vorlen::TFLOAT GetTransitionTime() const { return m_fTransitionTime; }
   // A new terrain: the effects start again; the count of resets.
   void ResetEffects() { m_iNumResets++; }
   Vorlen::TINT32 GetNumResets() const { return m_iNumResets; }
@@ -81,4 +86,5 @@ private:
   Vorlen::TINT32 m_iPeriod = -1;
   Vorlen::TINT32 m_iNumResets = 0;
   Vorlen::TINT32 m_iAreaSection = -1;
+  Vorlen::TFLOAT m_fTransitionTime = 0.0f;
 };

@@ -1,6 +1,6 @@
 // Texture-section lookups of the game's widgets. A section that the table
-// lacks is null here: a rectangle given it keeps no material and a size of
-// 0 x 0, so it draws nothing.
+// lacks (or a table not open) is null here: a rectangle given it keeps no
+// material and a size of 0 x 0, so it draws nothing.
 #pragma once
 
 #include "GUI/T2GUIRectangle.h"
@@ -11,7 +11,7 @@ namespace AGUI2Sections {
 
 inline Vorlen::T2GUITextureSection* Find(const char* a_szName)
 {
-  return a_szName ? Vorlen::T2GUITextureSectionManager::GetTextureSection(a_szName) : TNULL;
+  return a_szName && Vorlen::T2GUITextureSectionManager::IsOpen() ? Vorlen::T2GUITextureSectionManager::GetTextureSection(a_szName) : TNULL;
 }
 
 // Null also while the section table is not open.

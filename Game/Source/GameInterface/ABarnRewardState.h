@@ -1,28 +1,80 @@
-// The barn reward screen: shows the reward of an index for an item (and a
-// flag of the reward) over the game.
-// Least version: only what its callers need so far.
+// The reward screen the interaction system pushes when the player is given
+// an object or money: the object (or the amount) over a wooden picture with
+// four pulsing flares, a title, a subtitle and an "OK" prompt. An object
+// that unlocks a loading picture still locked shows that picture on the
+// first "OK"; the next "OK" (or the first, without one) fades the screen out
+// and removes the state.
 #pragma once
 
+#include "GUI/AGUI2ModelRenderer.h"
+#include "GUI/AGUI2TextBox.h"
+#include "GUI/T2GUIRectangle.h"
 #include "GameInterface/AGameState.h"
-#include "Vorlen/TPString8.h"
+
+class AUnitType;
 
 class ABarnRewardState : public AGameState
 {
   TDECLARE_CLASS(ABarnRewardState, AGameState)
 
 public:
-  ABarnRewardState(Vorlen::TINT32 a_iReward, const Vorlen::TPString8& a_rItem, Vorlen::TINT32 a_iFlag)
-      : m_iReward(a_iReward), m_Item(a_rItem), m_iFlag(a_iFlag)
-  {
-  }
-  ~ABarnRewardState() override = default;
+  static constexpr Vorlen::TINT32 KIND_MONEY = 2;
+  static constexpr Vorlen::TINT32 NUM_FLARES = 4;
+  static constexpr Vorlen::TINT32 TITLE_TEXT = 326;
+  static constexpr Vorlen::TINT32 SUBTITLE_TEXT = 354;
+  static constexpr Vorlen::TINT32 AMOUNT_TEXT = 355;
+  static constexpr Vorlen::TINT32 PROMPT_TEXT = 279;
 
-  Vorlen::TINT32 GetReward() const { return m_iReward; }
-  const Vorlen::TPString8& GetItem() const { return m_Item; }
-  Vorlen::TINT32 GetFlag() const { return m_iFlag; }
+  struct Flare
+  {
+    Vorlen::T2GUIRectangle m_oRectangle;
+    Vorlen::TFLOAT m_fFrequency = 0.0f;
+    Vorlen::TFLOAT m_fTime = 0.0f;
+  };
+
+  // Money: the amount.
+  ABarnRewardState(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iAmount);
+  // An object of that unit type, and the loading picture it unlocks (-1 none).
+  ABarnRewardState(Vorlen::TINT32 a_iKind, const Vorlen::TPString8& a_rUnitType, Vorlen::TINT32 a_iPicture);
+  ~ABarnRewardState() override;
+
+  Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent) override { return TFALSE; }
+  Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  void OnInsertion() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+
+  Vorlen::TINT32 GetKind() const { return m_eKind; }
+  Vorlen::TINT32 GetAmount() const { return m_iAmount; }
+  Vorlen::TINT32 GetPicture() const { return m_iPicture; }
+  Vorlen::TINT32 GetPage() const { return m_ePage; }
+  AUnitType* GetUnitType() const { return m_pUnitType; }
+  const Flare& GetFlare(Vorlen::TINT32 a_iIndex) const { return m_aFlares[a_iIndex]; }
+  Vorlen::TFLOAT GetScreenSize() const { return m_fScreenSize; }
+  AGUI2TextBox& GetNameTextBox() { return m_oName; }
+  Vorlen::T2GUIElement& GetRewardFrame() { return m_oRewardFrame; }
 
 private:
-  Vorlen::TINT32 m_iReward;
-  Vorlen::TPString8 m_Item;
-  Vorlen::TINT32 m_iFlag;
+  void BuildRewardView();
+  void ShowPicture();
+  void SizeFlares();
+
+  Vorlen::TINT32 m_eKind;
+  AUnitType* m_pUnitType;
+  Vorlen::TINT32 m_iAmount;
+  Flare m_aFlares[NUM_FLARES];
+  Vorlen::T2GUIElement m_oRewardFrame;
+  Vorlen::T2GUIElement m_oPictureFrame;
+  AGUI2TextBox m_oTitle;
+  AGUI2TextBox m_oSubtitle;
+  AGUI2TextBox m_oName;
+  Vorlen::TWCHAR m_wszAmount[64];
+  AGUI2TextBox m_oPrompt;
+  Vorlen::TWCHAR m_wszPrompt[64];
+  Vorlen::TFLOAT m_fScreenSize;
+  Vorlen::TFLOAT m_fSpin;
+  AGUI2ModelRenderer m_oModelView;
+  Vorlen::TINT32 m_ePage;
+  Vorlen::TINT32 m_iPicture;
 };

@@ -216,7 +216,10 @@ void AGameStateController::RemoveChildState(const char* a_szClass)
 
 AGameState* AGameStateController::PushBarnRewardState(TINT32 a_iReward, const char* a_szItem, TINT32 a_iFlag)
 {
-  ABarnRewardState* pState = new ABarnRewardState(a_iReward, TPString8(a_szItem ? a_szItem : ""), a_iFlag);
+  // The money reward comes as (kind 2, no item, amount); a gift as (picture,
+  // item, kind).
+  ABarnRewardState* pState = a_szItem && a_szItem[0] ? new ABarnRewardState(a_iFlag, TPString8(a_szItem), a_iReward)
+                                                     : new ABarnRewardState(a_iReward, a_iFlag);
   PushState(pState);
   // A full stack lets it die at once.
   return GetCurrentState() == pState ? pState : TNULL;

@@ -97,6 +97,7 @@ public:
   void PopUpdateState();
   void ToggleUpdateState();
   void SetUpdatePhaseOfDay(Vorlen::TBOOL a_bAutomatic) { m_bAutoPhase = a_bAutomatic; }
+  Vorlen::TBOOL IsUpdatePhaseOfDay() const { return m_bAutoPhase; }
 
   // The quick-save record: the "GameTimeManager" tag and eleven values.
   Vorlen::TBOOL OnSerialize(AHackedQuickSave::Buffer* a_pBuffer);

@@ -29,6 +29,14 @@ struct AHighScoreRecord
   // human player (-2 player 1, -1 player 2); 0.0 marks an empty place.
   Vorlen::TINT32 m_aiPlayers[NUM_ROWS];
   Vorlen::TFLOAT m_afScores[NUM_ROWS];
+
+  // The score book's view: the score's format is its order word; a record
+  // with flags is hidden from it; played once player 1 has played.
+  Vorlen::TINT32 GetScoreFormat() const { return m_iScoreOrder; }
+  Vorlen::TBOOL IsHidden() const { return m_iFlags != 0; }
+  Vorlen::TBOOL IsPlayed() const { return m_bPlayedByPlayer1 != 0; }
+  void SetHidden(Vorlen::TBOOL a_bHidden) { m_iFlags = a_bHidden ? 1 : 0; }
+  void SetPlayed(Vorlen::TBOOL a_bPlayed) { m_bPlayedByPlayer1 = a_bPlayed ? 1 : 0; }
 };
 static_assert(sizeof(AHighScoreRecord) == 68 && offsetof(AHighScoreRecord, m_iLastRank) == 8 && offsetof(AHighScoreRecord, m_bPlayedByPlayer1) == 24 &&
               offsetof(AHighScoreRecord, m_aiPlayers) == 28 && offsetof(AHighScoreRecord, m_afScores) == 48);

@@ -33,6 +33,26 @@ public:
     if (a_iRecipe >= 0 && a_iRecipe < NUM_RECIPES) m_abRecipes[a_iRecipe] = a_bFound;
   }
 
+  // The hints the world holds and those the player has collected: collecting
+  // takes the next hint not yet collected and gives its index, or -1 when
+  // every hint is collected.
+  Vorlen::TINT32 GetMaxHints() const { return m_iMaxHints; }
+  void SetMaxHints(Vorlen::TINT32 a_iCount) { m_iMaxHints = a_iCount < 0 ? 0 : a_iCount; }
+  Vorlen::TINT32 GetNumCollectedHints() const { return m_iNumCollected; }
+  Vorlen::TINT32 CollectHint() { return m_iNumCollected < m_iMaxHints ? m_iNumCollected++ : -1; }
+  // The first recipe not yet found becomes found; its index, or -1 when
+  // every recipe is found.
+  Vorlen::TINT32 AddRecipe()
+  {
+    for (Vorlen::TINT32 i = 0; i < NUM_RECIPES; i++)
+      if (!m_abRecipes[i])
+      {
+        m_abRecipes[i] = TTRUE;
+        return i;
+      }
+    return -1;
+  }
+
   static constexpr Vorlen::TUINT32 STATE_SIZE = 820;
   // The state of a new game: no hint seen, no recipe found.
   void ResetState()
@@ -49,4 +69,6 @@ private:
   Vorlen::TUINT8 m_aState[STATE_SIZE] = {};
   class AUnit* m_pFacingUnit = TNULL;
   Vorlen::TBOOL m_abRecipes[NUM_RECIPES] = {};
+  Vorlen::TINT32 m_iMaxHints = 0;
+  Vorlen::TINT32 m_iNumCollected = 0;
 };

@@ -13,6 +13,8 @@
 #include "Player/APlayerManager.h"
 #include "Render/TModel.h"
 #include "Render/TRenderContext.h"
+#include "Render/TModelInstance.h"
+#include "Render/TSceneObject.h"
 #include "Services/ACameraService.h"
 #include "Services/AStateStackService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"

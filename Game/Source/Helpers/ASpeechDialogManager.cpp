@@ -368,6 +368,23 @@ TBOOL ASpeechDialogManager::CloseAllDialogs()
   return TFALSE;
 }
 
+TBOOL ASpeechDialogManager::OpenChoices(const TWCHAR* const* a_pwszTexts, TINT32 a_iNumTexts)
+{
+  if (m_bChoicesOpen || !a_pwszTexts || a_iNumTexts <= 0) return TFALSE;
+  if (a_iNumTexts > ASpeechChoiceDialog::MAX_CHOICES) a_iNumTexts = ASpeechChoiceDialog::MAX_CHOICES;
+  ASpeechChoiceDialog& rList = *m_pChoiceEntry->m_pChoiceDialog;
+  rList.Clear();
+  rList.SetFont(m_pFont);
+  for (TINT32 i = 0; i < a_iNumTexts; i++) rList.SetChoiceText(i, a_pwszTexts[i]);
+  rList.SetLastChoice(a_iNumTexts - 1);
+  rList.SetSelection(0);
+  if (SpeechDialogHasGUI()) rList.Open();
+  m_pChoiceEntry->m_fScale = 0.0f;
+  m_pChoiceEntry->m_eState = ChoiceEntry::CHOICE_OPENING;
+  m_bChoicesOpen = TTRUE;
+  return TTRUE;
+}
+
 void ASpeechDialogManager::CloseChoices()
 {
   const ChoiceEntry::ChoiceState eState = m_pChoiceEntry->m_eState;

@@ -137,6 +137,9 @@ public:
   // True when no box is open; otherwise hidden boxes are freed at once, the
   // others shrink out, and false.
   Vorlen::TBOOL CloseAllDialogs() override;
+  // The answer list shows the texts (at most six; kept, not copied), the
+  // first highlighted; false with none or while a list is open.
+  Vorlen::TBOOL OpenChoices(const Vorlen::TWCHAR* const* a_pwszTexts, Vorlen::TINT32 a_iNumTexts);
   void CloseChoices();
   ChoiceEntry& GetChoiceEntry() { return *m_pChoiceEntry; }
   Vorlen::TBOOL AreChoicesOpen() const { return m_bChoicesOpen; }

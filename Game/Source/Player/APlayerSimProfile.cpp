@@ -6,6 +6,7 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
+#include "Player/APhoneSenders.h"
 #include "Player/APlayerManager.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Quests/AQuestManager.h"
@@ -21,10 +22,6 @@
 using namespace Vorlen;
 
 TDEFINE_CLASS_NORUNTIME(APlayerSimProfile, TObject, 0, 1)
-
-const char* const APlayerSimProfile::ms_apPhoneCharacters[NUM_PHONE_CHARACTERS] = {
-    "leofric", "tovin", "corwen", "halvard", "tamsin", "marek", "orla", "alwyn", "lorcan",
-    "ormond", "tobyn", "nb_tobin", "gwenda", "linnea", "ulric", "sefton", "end_marek"};
 
 const char* const APlayerSimProfile::ms_apHideTextureNames[2][NUM_COSTUMES] = {
     {"Hide_American", "Hide_Angus", "Hide_Beefmaster", "Hide_Spaniard", "Hide_Longhorn", "Hide_Brahman", "Hide_Holsien"},
@@ -68,7 +65,7 @@ const char* CheckPairs(AHackedQuickSave::Buffer* a_pBuffer, TINT32 a_iCount)
   {
     a_pBuffer->ReadInt32();
     const TINT32 iCharacter = a_pBuffer->ReadInt32();
-    if (iCharacter < -1 || iCharacter >= APlayerSimProfile::NUM_PHONE_CHARACTERS) return "a message's sender is not on the phone";
+    if (iCharacter < -1 || iCharacter >= APhoneSenders::NUM_SENDERS) return "a message's sender is not on the phone";
   }
   return TNULL;
 }
@@ -348,14 +345,6 @@ void APlayerSimProfile::ReleaseAllItems()
   while (!m_oPendingItems.IsEmpty()) m_oFreeItems.PushBack(m_oPendingItems.PopBack());
 }
 
-TINT32 APlayerSimProfile::GetPhoneCharacterIndex(const TPString8& a_rCharacter)
-{
-  const char* szName = a_rCharacter.GetCString();
-  for (TINT32 i = 0; i < NUM_PHONE_CHARACTERS; i++)
-    if (szName && strcmp(szName, ms_apPhoneCharacters[i]) == 0) return i;
-  return -1;
-}
-
 const TWCHAR* APlayerSimProfile::GetItemText(TINT32 a_iTextId)
 {
   const TWCHAR* wszText = ALocaleManager::FindString(a_iTextId);
@@ -469,7 +458,7 @@ TBOOL APlayerSimProfile::Save(AHackedQuickSave::Buffer* a_pBuffer)
   {
     if (it->m_iTextId == -1) continue;
     a_pBuffer->WriteInt32(it->m_iTextId);
-    a_pBuffer->WriteInt32(GetPhoneCharacterIndex(it->m_strCharacter));
+    a_pBuffer->WriteInt32(APhoneSenders::Find(it->m_strCharacter));
     iWritten++;
   }
 
@@ -480,7 +469,7 @@ TBOOL APlayerSimProfile::Save(AHackedQuickSave::Buffer* a_pBuffer)
   {
     if (it->m_iTextId == -1) continue;
     a_pBuffer->WriteInt32(it->m_iTextId);
-    a_pBuffer->WriteInt32(GetPhoneCharacterIndex(it->m_strCharacter));
+    a_pBuffer->WriteInt32(APhoneSenders::Find(it->m_strCharacter));
   }
   return TTRUE;
 }
@@ -566,12 +555,12 @@ TBOOL APlayerSimProfile::Load(AHackedQuickSave::Buffer* a_pBuffer)
     {
       const TINT32 iTextId = a_pBuffer->ReadInt32();
       const TINT32 iCharacter = a_pBuffer->ReadInt32();
-      if (iCharacter < -1 || iCharacter >= NUM_PHONE_CHARACTERS || a_pBuffer->HasOverrun())
+      if (iCharacter < -1 || iCharacter >= APhoneSenders::NUM_SENDERS || a_pBuffer->HasOverrun())
       {
         TUtil::Log(TUtil::LogType_Warning, "APlayerSimProfile: a saved message names no sender of the phone; the rest is not loaded\n");
         return TFALSE;
       }
-      const TPString8 oCharacter = iCharacter >= 0 ? TPString8(ms_apPhoneCharacters[iCharacter]) : TPString8();
+      const TPString8 oCharacter = APhoneSenders::GetName(iCharacter);
       if (a_bPending)
         AddPendingItem(GetItemText(iTextId), oCharacter, iTextId);
       else

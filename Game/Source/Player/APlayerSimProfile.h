@@ -22,7 +22,6 @@ public:
   static constexpr Vorlen::TINT32 NUM_SQUIRTED_UNITS = 20;
   static constexpr Vorlen::TINT32 NUM_COSTUMES = 7;
   static constexpr Vorlen::TINT32 NUM_HONEY_REPLAYS = 3;
-  static constexpr Vorlen::TINT32 NUM_PHONE_CHARACTERS = 17;
   // Used messages a save keeps.
   static constexpr Vorlen::TINT32 MAX_SAVED_USED_ITEMS = 10;
   // Added to the used-message count when a pending block follows.
@@ -45,8 +44,6 @@ public:
     Vorlen::TPString8 m_strCharacter;
   };
 
-  // The senders the phone knows, in the order of their saved indices.
-  static const char* const ms_apPhoneCharacters[NUM_PHONE_CHARACTERS];
   static const char* const ms_apHideTextureNames[2][NUM_COSTUMES];
 
   APlayerSimProfile();
@@ -104,8 +101,6 @@ public:
   // when there is none.
   void GetUsedItemInfo(Vorlen::TINT32 a_iN, const Vorlen::TWCHAR*& a_rwszText, Vorlen::TPString8& a_rCharacter) const;
   Vorlen::TFLOAT GetPendingItemDelay() const { return m_fPendingItemDelay; }
-  // The index in the phone's list, or -1.
-  static Vorlen::TINT32 GetPhoneCharacterIndex(const Vorlen::TPString8& a_rCharacter);
 
   // Squirted units: at most 19 names are kept; the chicks are never kept.
   void AddSquirtedUnit(Vorlen::TPString8 a_strName);

@@ -58,6 +58,15 @@ public:
   void SetMoonDirection(const Vorlen::TVector4& a_rDirection) { m_vMoonDirection = a_rDirection; }
   void SetSunOpacity(Vorlen::TFLOAT a_fOpacity) { m_fSunOpacity = a_fOpacity; }
   void SetMoonOpacity(Vorlen::TFLOAT a_fOpacity) { m_fMoonOpacity = a_fOpacity; }
+  // While on, the sky shows this time of day instead of the clock's (the
+  // sleep's fast forward).
+  void SetTimeOverride(Vorlen::TBOOL a_bOn, Vorlen::TUINT32 a_uiHour, Vorlen::TUINT32 a_uiMinute, Vorlen::TUINT32 a_uiSecond)
+  {
+    m_bTimeOverride = a_bOn;
+    m_uiOverrideSeconds = a_uiHour * 3600u + a_uiMinute * 60u + a_uiSecond;
+  }
+  Vorlen::TBOOL HasTimeOverride() const { return m_bTimeOverride; }
+  Vorlen::TUINT32 GetTimeOverrideSeconds() const { return m_uiOverrideSeconds; }
   void SetEnabled(Vorlen::TBOOL a_bEnabled) { m_bEnabled = a_bEnabled; }
   // The time used in place of the game clock, or the clock again.
   void SetFixedTime(Vorlen::TINT32 a_iHour, Vorlen::TINT32 a_iMinute, Vorlen::TINT32 a_iSecond);
@@ -100,6 +109,8 @@ private:
   Vorlen::TBOOL m_bSunUnoccluded;
   Vorlen::TUINT32 m_uiCollisionTypeMask;
   Vorlen::TFLOAT m_fMoonOpacity;
+  Vorlen::TBOOL m_bTimeOverride = TFALSE;
+  Vorlen::TUINT32 m_uiOverrideSeconds = 0;
   AMaterialLibrary* m_pTextureLibrary;
   Vorlen::TBOOL m_bEnabled;
   Vorlen::TINT32 m_iHour;

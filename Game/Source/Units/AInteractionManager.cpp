@@ -259,6 +259,8 @@ TBOOL AInteractionManager::LoadInteractions(const char* a_szName, TUINT16 a_uiBa
     const PBProperties* pBlock = AInteractionData::ReadBlock(pProperty->GetValue(), "AInteractionManager", szName);
     if (!pBlock) continue;
     AInteraction* pInteraction = new AInteraction;
+    // Named by its key.
+    pInteraction->SetName(TPString8(szName));
     pInteraction->Parse(oFileName, pBlock, a_uiBase);
     m_aInteractions.Push(pInteraction);
     if (AInteractionSequence::HasCondition(pInteraction->GetPreconditions(), m_iStartLatch, TFALSE) || !pInteraction->GetTrigger().IsEmpty())

@@ -372,7 +372,7 @@ TBOOL AInventoryGroupComponent::ShowAndTakeOutItem(AInventoryItem* a_pItem, AGam
   AInventoryGroupComponent* pInventory = GetPlayerInventory();
   if (!pInventory) return TFALSE;
   pInventory->SetPendingItem(a_pItem);
-  if (pScreen) pScreen->ShowItemType(a_pItem->GetUnitType(), TTRUE);
+  if (pScreen) pScreen->AddItem(a_pItem->GetUnitType(), TTRUE);
   PlayTakeOutEffect(pInventory->DropPendingItem());
   return TTRUE;
 }
@@ -407,8 +407,8 @@ TBOOL AInventoryGroupComponent::PresentPickup(AUnit* a_pUnit, AGameState* a_pGam
   }
   else if (AInventoryState2* pScreen = FindOrCreateInventoryScreen(a_pGameState))
   {
-    pScreen->ShowItemType(a_pUnit->GetUnitType(), TTRUE);
-    pScreen->GetItemScreenPoint(vTarget);
+    pScreen->AddItem(a_pUnit->GetUnitType(), TTRUE);
+    pScreen->GetPickupScreenPosition(vTarget);
   }
 
   rEffects.FlyPickupToScreen(a_pUnit, pReceiver, vTarget);
@@ -445,7 +445,7 @@ TBOOL AInventoryGroupComponent::PlayTakeOutEffect(AUnit* a_pUnit)
   AEffectService::TakeOutFlight oFlight = {TVector2(0.0f, 0.0f), TPString8("cb_rlocator"), TFALSE, 0.0f, 0.0f, -1};
   AGameState* pCurrent = AStateStackService::Get().GetCurrentState();
   AGameState* pScreen = pCurrent ? pCurrent->FindChildState(&TGetClass(AInventoryState2)) : TNULL;
-  if (pScreen) static_cast<AInventoryState2*>(pScreen)->GetItemScreenPoint(oFlight.vTarget);
+  if (pScreen) static_cast<AInventoryState2*>(pScreen)->GetPickupScreenPosition(oFlight.vTarget);
   AModelInstance* pInstance = a_pUnit->IsA(&TGetClass(AVisibleUnit)) ? static_cast<AVisibleUnit*>(a_pUnit)->GetModelInstance() : TNULL;
   TVector4 vOrigin;
   TVector4 vDirection;

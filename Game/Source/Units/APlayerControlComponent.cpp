@@ -519,7 +519,7 @@ void APlayerControlComponent::OpenInventory()
     rStates.AddChildStateByName("AInventoryState2");
     pScreen = pCurrent->FindChildState(&TGetClass(AInventoryState2));
   }
-  if (pScreen) static_cast<AInventoryState2*>(pScreen)->Open();
+  if (pScreen) static_cast<AInventoryState2*>(pScreen)->Activate();
 }
 
 TBOOL APlayerControlComponent::OnQuad()

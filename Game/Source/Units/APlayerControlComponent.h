@@ -95,6 +95,7 @@ public:
   Vorlen::TBOOL HasFlowerItemInHand() const;
 
   AUnit* GetTarget() const { return m_pTarget; }
+  void ClearTarget() { m_pTarget = TNULL; }
   AUnit* GetSpeaker() const { return m_pSpeaker; }
   const Vorlen::TWCHAR* GetPrompt() const { return m_pPrompt; }
   AInteriorArea* GetCurrentArea() const { return m_pCurrentArea; }

@@ -409,7 +409,7 @@ void APlayerControlComponent::UpdatePrompt()
       const TBOOL bDrop = GetDropItem() != TNULL;
       if (!GetSpeakerSequence() || bDrop)
       {
-        if (m_pTarget && m_pTarget->CanInteract() && AAnimalConversationState::CanTalkTo(m_pTarget))
+        if (m_pTarget && m_pTarget->CanInteract() && AAnimalConversationState::CanConverseWith(m_pTarget))
         {
           const TWCHAR* wszTalk = FormatPrompt(TEXT_TALK, ScreenName(m_pTarget));
           if (!m_pPrompt) m_pPrompt = wszTalk;
@@ -504,7 +504,7 @@ AInteractionSequence* APlayerControlComponent::OfferObjectInteraction(AUnit* a_p
 AInteractionSequence* APlayerControlComponent::GetConversationInteraction(AUnit* a_pUnit, TBOOL a_bForce)
 {
   AUnit* pUnit = GetUnit();
-  if (!m_bConversationEnabled || !a_pUnit || !pUnit || !a_pUnit->CanInteract() || !AAnimalConversationState::CanTalkTo(a_pUnit)) return TNULL;
+  if (!m_bConversationEnabled || !a_pUnit || !pUnit || !a_pUnit->CanInteract() || !AAnimalConversationState::CanConverseWith(a_pUnit)) return TNULL;
   AInteractionComponent* pOwn = InteractionOf(pUnit);
   if (pUnit->IsInteracting() || (pOwn && pOwn->IsInteractionDisabled())) return TNULL;
   ASteer* pSteer = pUnit->GetSteer();

@@ -168,8 +168,8 @@ TBOOL APlayerInventoryCallbacks::OnAdded(AInventoryItem* a_pItem, AInventoryComp
   // else the current state), made when missing, shows the new item.
   if (AInventoryState2* pScreen = AInventoryGroupComponent::FindOrCreateInventoryScreen(TNULL))
   {
-    pScreen->ShowItemType(pType, TTRUE);
-    pScreen->RefreshSelection();
+    pScreen->AddItem(pType, TTRUE);
+    pScreen->RefreshSelectedItem();
   }
   return TTRUE;
 }

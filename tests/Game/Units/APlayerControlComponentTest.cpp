@@ -493,11 +493,13 @@ TEST_F(PlayerFreePlayTest, InventoryOpensOnceItsDelayHasRunDown)
   Press(pControl, AInputCommand_Inventory);
   AGameState* pScreen = m_pSim->FindChildState(&TGetClass(AInventoryState2));
   ASSERT_NE(pScreen, nullptr);
-  EXPECT_EQ(static_cast<AInventoryState2*>(pScreen)->GetNumOpened(), 1);
+  EXPECT_TRUE(static_cast<AInventoryState2*>(pScreen)->IsShelfActive());
   // Blocked: ignored.
+  pScreen->Remove();
+  AGameState::DeleteDyingStates();
   pControl->SetInventoryBlocked(TTRUE);
   Press(pControl, AInputCommand_Inventory);
-  EXPECT_EQ(static_cast<AInventoryState2*>(pScreen)->GetNumOpened(), 1);
+  EXPECT_EQ(m_pSim->FindChildState(&TGetClass(AInventoryState2)), nullptr);
 }
 
 TEST_F(PlayerFreePlayTest, MilkweedAreasReadTheirTrackerEntryFromTheSeventhCharacter)

@@ -1,0 +1,110 @@
+// The hint pages: browsing wraps through the summary, the new-hint page
+// does not page, the stick turns at most once a second, and the game is
+// paused while the pages show.
+#include "support/TScreenTest.h"
+
+#include "GameInterface/AHintDisplayState.h"
+#include "Helpers/AHintManager.h"
+#include "Tasks/ARootTask.h"
+
+using namespace Vorlen;
+
+namespace {
+
+class AHintDisplayStateTest : public testsupport::TScreenTest
+{
+protected:
+  void SetUp() override
+  {
+    m_oWorld.m_pStates->PushState(new AGameState);
+    m_oHints.SetMaxHints(10);
+  }
+  AHintDisplayState* Show(AHintDisplayState* a_pState)
+  {
+    m_oWorld.m_pStates->PushState(a_pState);
+    Frame();
+    return a_pState;
+  }
+  void Page(AInputCommand a_eCommand)
+  {
+    EXPECT_TRUE(Command(a_eCommand));
+    Frame();
+  }
+  std::u16string CounterText(AHintDisplayState* a_pState) { return std::u16string(a_pState->GetBook().GetCounterText()); }
+
+  AHintManager m_oHints;
+};
+
+}  // namespace
+
+TEST_F(AHintDisplayStateTest, BrowsingWrapsThroughTheSummaryPage)
+{
+  for (int i = 0; i < 3; i++) m_oHints.CollectHint();
+  AHintDisplayState* pState = Show(new AHintDisplayState(TFALSE));
+  EXPECT_EQ(pState->GetHintIndex(), 0);
+  EXPECT_EQ(CounterText(pState), u"1/10");
+  EXPECT_TRUE(pState->GetBook().GetLeftArrow().IsVisible());
+  const struct
+  {
+    AInputCommand eCommand;
+    TINT32 iIndex;
+  } aSteps[] = {{AInputCommand_Right, 1}, {AInputCommand_Right, 2}, {AInputCommand_Right, -1}, {AInputCommand_Right, 0},
+                {AInputCommand_Left, -1}, {AInputCommand_Left, 2}};
+  for (const auto& rStep : aSteps)
+  {
+    Page(rStep.eCommand);
+    EXPECT_EQ(pState->GetHintIndex(), rStep.iIndex);
+  }
+  Page(AInputCommand_Right);
+  ASSERT_EQ(pState->GetHintIndex(), -1);
+  EXPECT_TRUE(pState->GetBook().GetSummary().IsVisible());
+  EXPECT_EQ(std::u16string(pState->GetBook().GetPercentText()), u"30%");
+  EXPECT_EQ(CounterText(pState), u"0/10");
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+TEST_F(AHintDisplayStateTest, NoHintOpensTheSummaryWithoutArrows)
+{
+  AHintDisplayState* pState = Show(new AHintDisplayState(TFALSE));
+  EXPECT_EQ(pState->GetHintIndex(), -1);
+  EXPECT_FALSE(pState->GetBook().GetLeftArrow().IsVisible());
+  EXPECT_FALSE(pState->GetBook().GetRightArrow().IsVisible());
+  EXPECT_EQ(std::u16string(pState->GetBook().GetPercentText()), u"0%");
+}
+
+TEST_F(AHintDisplayStateTest, ANewHintShowsOnlyItsPageAndClosesWithCancelOrOK)
+{
+  m_oHints.CollectHint();
+  for (AInputCommand eClose : {AInputCommand_Cancel, AInputCommand_OK})
+  {
+    AHintDisplayState* pState = Show(new AHintDisplayState);
+    EXPECT_TRUE(ARootTask::GetSingleton() == nullptr || ARootTask::GetSingleton()->IsPaused());
+    const TINT32 iIndex = pState->GetHintIndex();
+    EXPECT_EQ(iIndex, m_oHints.GetNumCollectedHints() - 1) << "the hint just collected";
+    EXPECT_FALSE(pState->GetBook().GetLeftArrow().IsVisible());
+    EXPECT_FALSE(pState->GetBook().GetHelp().IsVisible());
+    Page(AInputCommand_Right);
+    EXPECT_EQ(pState->GetHintIndex(), iIndex);
+    Page(eClose);
+    EXPECT_NE(Current(), pState);
+  }
+  // Every hint collected: the display browses instead.
+  m_oHints.SetMaxHints(m_oHints.GetNumCollectedHints());
+  AHintDisplayState* pState = Show(new AHintDisplayState);
+  EXPECT_FALSE(pState->IsNewHintMode());
+  EXPECT_EQ(pState->GetHintIndex(), 0);
+}
+
+TEST_F(AHintDisplayStateTest, TheStickTurnsAPageAtMostOnceASecond)
+{
+  for (int i = 0; i < 3; i++) m_oHints.CollectHint();
+  AHintDisplayState* pState = Show(new AHintDisplayState(TFALSE));
+  TInputInterface::InputEvent oMove(Keyboard(), 0, TInputInterface::EVENT_TYPE_POSITION, 1.0f, 0.0f);
+  TBOOL bStop = TTRUE;
+  EXPECT_FALSE(pState->ProcessCommand(AInputCommand_Move, &oMove, bStop)) << "not before a second has passed";
+  Frame(1.1f);
+  EXPECT_TRUE(pState->ProcessCommand(AInputCommand_Move, &oMove, bStop));
+  Frame(0.5f);
+  EXPECT_EQ(pState->GetHintIndex(), 1);
+  EXPECT_FALSE(pState->ProcessCommand(AInputCommand_Move, &oMove, bStop));
+}
