@@ -70,9 +70,11 @@ void PlayScript(const std::string& a_rName)
   DemoFolder oFolder;
   oFolder.UseSmallDisplay();
 
+  RemoveScriptFiles(oScript, oFolder.Path());
   const RunResult oDrawn = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL);
   ExpectCleanRun(oDrawn, "OpenGL");
   for (const std::string& rFailure : CheckScript(oScript, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
+  for (const std::string& rFailure : CheckScriptFiles(oScript, oFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
   for (size_t i = 0; i < oScript.aShots.size(); i++)
   {
     testsupport::TImage oImage;
@@ -84,9 +86,11 @@ void PlayScript(const std::string& a_rName)
     EXPECT_TRUE(testsupport::MatchesReference(oScript.aShots[i].oName, oImage));
   }
 
+  RemoveScriptFiles(oScript, oFolder.Path());
   const RunResult oRecorded = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record);
   ExpectCleanRun(oRecorded, "recording");
   for (const std::string& rFailure : CheckScript(oScript, oRecorded)) ADD_FAILURE() << "recording: " << rFailure;
+  for (const std::string& rFailure : CheckScriptFiles(oScript, oFolder.Path())) ADD_FAILURE() << "recording: " << rFailure;
   ExpectSameFacts(oDrawn, oRecorded);
 }
 
@@ -342,6 +346,15 @@ TEST(DemoWorldPlay, FarmMilkBottle)
   // The high-score data loads without a word.
   EXPECT_EQ(oRun.oLog.find("highscore.kvz"), std::string::npos);
   EXPECT_EQ(oRun.oLog.find("AHighScoreManager:"), std::string::npos);
+}
+
+}  // namespace demorun_play
+
+namespace demorun_play {
+
+TEST(DemoWorldPlay, BarnNetworkEditor)
+{
+  PlayScript("barn_network_editor");
 }
 
 }  // namespace demorun_play

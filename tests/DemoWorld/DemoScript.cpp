@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace demorun {
@@ -164,6 +165,13 @@ Script LoadScript(const std::string& a_rName)
       oScript.aLogTexts.push_back(oLine.substr(oLine.find(aWords[1])));
     else if (rCommand == "expect" && uiWords >= 5)
       oScript.aExpectations.push_back({Time(aWords[1]), "", aWords[2], aWords[3], std::vector<std::string>(aWords.begin() + 4, aWords.end()), iLine});
+    else if (rCommand == "pointer" && uiWords == 4)
+    {
+      oScript.aArguments.push_back("-devpointer");
+      oScript.aArguments.push_back(aWords[1] + "," + aWords[2] + ":" + aWords[3]);
+    }
+    else if (rCommand == "file" && uiWords >= 3)
+      oScript.aFileTexts.push_back({aWords[1], oLine.substr(oLine.find(aWords[2], oLine.find(aWords[1]) + aWords[1].size()))});
     else if (rCommand == "unit" && uiWords >= 6)
       oScript.aExpectations.push_back({Time(aWords[1]), aWords[2], aWords[3], aWords[4], std::vector<std::string>(aWords.begin() + 5, aWords.end()), iLine});
     else
@@ -224,6 +232,35 @@ std::vector<std::string> CheckScript(const Script& a_rScript, const RunResult& a
       aFailures.push_back(oWhere + (rExpect.oUnit.empty() ? "the player's " : rExpect.oUnit + "'s ") + rExpect.oField + " at " + rExpect.oTime + " is " +
                           oValue + ", not " + rExpect.oOperator + oWanted);
     }
+  }
+  return aFailures;
+}
+
+void RemoveScriptFiles(const Script& a_rScript, const std::string& a_rFolder)
+{
+  for (const FileText& rText : a_rScript.aFileTexts) std::remove((a_rFolder + "/" + rText.oFile).c_str());
+}
+
+std::vector<std::string> CheckScriptFiles(const Script& a_rScript, const std::string& a_rFolder)
+{
+  std::vector<std::string> aFailures;
+  std::map<std::string, std::pair<std::string, size_t>> oFiles;  // text, where the next search starts
+  for (const FileText& rText : a_rScript.aFileTexts)
+  {
+    auto it = oFiles.find(rText.oFile);
+    if (it == oFiles.end())
+    {
+      std::ifstream oFile(a_rFolder + "/" + rText.oFile, std::ios::binary);
+      if (!oFile) aFailures.push_back("the run wrote no file " + rText.oFile);
+      std::ostringstream oText;
+      oText << oFile.rdbuf();
+      it = oFiles.emplace(rText.oFile, std::make_pair(oFile ? oText.str() : std::string(), size_t(0))).first;
+    }
+    const size_t uiAt = it->second.first.find(rText.oText, it->second.second);
+    if (uiAt == std::string::npos)
+      aFailures.push_back("the file " + rText.oFile + " lacks \"" + rText.oText + "\" after the texts before it");
+    else
+      it->second.second = uiAt + rText.oText.size();
   }
   return aFailures;
 }

@@ -26,6 +26,11 @@
 //                              item:T (the player's count of items of type T);
 //                              comparisons <, >, ==, between A B
 //   unit 6.5 bessie x between 60 76    the same for a unit named at the mark
+//   pointer 400 300 4.5        the pointer put at that place of the GUI
+//                              screen at that time ("-devpointer")
+//   file dump.txt area 0 "x"   after the run, the file of that name in the
+//                              game folder holds the text, after the texts
+//                              of the file lines before it
 //
 // Later features add their commands here and their lines to the scripts.
 #pragma once
@@ -53,6 +58,12 @@ struct Shot
   std::string oName;
 };
 
+struct FileText
+{
+  std::string oFile;
+  std::string oText;
+};
+
 struct Script
 {
   std::string oName;
@@ -64,6 +75,7 @@ struct Script
   std::vector<std::string> aStates;
   std::vector<std::string> aLogTexts;
   std::vector<Expectation> aExpectations;
+  std::vector<FileText> aFileTexts;
   std::vector<std::string> aErrors;
 
   // The arguments with "-devkeys" and the key script.
@@ -76,5 +88,10 @@ Script LoadScript(const std::string& a_rName);
 // Every expectation of the script checked against the run: the failures,
 // each naming its script line.
 std::vector<std::string> CheckScript(const Script& a_rScript, const RunResult& a_rRun);
+
+// The files the script names, in the game folder a_rFolder: removed before
+// a run; checked after it (the failures).
+void RemoveScriptFiles(const Script& a_rScript, const std::string& a_rFolder);
+std::vector<std::string> CheckScriptFiles(const Script& a_rScript, const std::string& a_rFolder);
 
 }  // namespace demorun

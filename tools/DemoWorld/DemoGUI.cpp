@@ -115,13 +115,6 @@ std::string GUIDialogSections()
   return oFile.Text();
 }
 
-std::string GUIPanel(const char* a_szStyle, const char* a_szName, int a_iX, int a_iY, int a_iWidth, int a_iHeight)
-{
-  return std::string("type = PGUIPanel;\nname = ") + a_szName + ";\nstyle = " + a_szStyle + ";\nxpos = " + std::to_string(a_iX) +
-         ";\nypos = " + std::to_string(a_iY) + ";\nwidth = " + std::to_string(a_iWidth) + ";\nheight = " + std::to_string(a_iHeight) +
-         ";\nsizemode_horiz = fixed;\nsizemode_vert = fixed;\n";
-}
-
 // A control of a dialog: its class, style, name and text, and further lines.
 std::string GUIControl(const char* a_szType, const char* a_szStyle, const char* a_szName, const char* a_szLabel, const std::string& a_rMore = "")
 {
@@ -140,37 +133,71 @@ std::string GUIDialog(const char* a_szName, int a_iX, int a_iY, int a_iWidth, in
          ";\n" + oSize + "widget {\ntype = PGUIPanel;\nname = Frame;\nstyle = DlgPanel;\n" + oSize + a_rBody + "}\n";
 }
 
+// A row of controls side by side.
+std::string GUIRow(const char* a_szName, const std::string& a_rControls)
+{
+  return std::string("widget {\ntype = PGUIPanel;\nname = ") + a_szName +
+         ";\nsizemode_vert = preferred;\nlayout { type = PGUIStackLayout; flow = horizontal; padx = 6; justifyvert = center; }\n" + a_rControls +
+         "}\n";
+}
+
+// A panel of the overlay: its controls one under another.
+std::string GUIEditorPanel(const char* a_szName, bool a_bVisible, const std::string& a_rControls)
+{
+  return std::string("widget {\ntype = PGUIPanel;\nname = ") + a_szName + ";\n" + (a_bVisible ? "" : "Visible = false;\n") +
+         "layout { type = PGUIStackLayout; flow = vertical; pady = 6; fillvertical = false; }\n" + a_rControls + "}\n";
+}
+
 std::string GUIEditorDialogs()
 {
   std::string oText = GUIDialogSections();
-  // The placement dialog: a grid of buttons, the four panels laid over one
-  // another (only the first shown), and the help text.
+  // The placement dialog: a grid of buttons, the panels' tabs, the four
+  // panels laid over one another (only the first shown), and the help text.
   std::string oButtons = "widget {\ntype = PGUIPanel;\nname = Buttons;\nsizemode_vert = preferred;\n"
                          "layout { type = PGUIGridLayout; rows = 2; columns = 2; padx = 6; pady = 6; }\n";
   for (const char* szButton : {"Quit", "Save", "Undo", "Redo"}) oButtons += GUIControl("PGUIPushButton", "DlgButton", szButton, szButton);
   oButtons += "}\n";
-  const std::string oUnitRow = "widget {\ntype = PGUIPanel;\nname = UnitRow;\nsizemode_vert = preferred;\n"
-                               "layout { type = PGUIStackLayout; flow = horizontal; padx = 6; justifyvert = center; }\n" +
-                               GUIControl("PGUIPushButton", "DlgButton", "Unit", "Unit", "sizemode_horiz = preferred;\n") +
-                               GUIControl("PGUITextBox", "DlgText", "UnitName", "barn") + "}\n";
+  std::string oTabs;
+  for (const char* szTab : {"Options", "Other", "Area", "Point"}) oTabs += GUIControl("PGUIPushButton", "DlgButton", szTab, szTab, "sizemode_horiz = preferred;\n");
+  const char* const kPreferred = "sizemode_horiz = preferred;\n";
+  const char* const kToggleHeight = "height = 24;\nsizemode_vert = fixed;\n";
+  const std::string oUnitRow =
+      GUIRow("UnitRow", GUIControl("PGUIPushButton", "DlgButton", "Unit", "Unit", kPreferred) + GUIControl("PGUITextBox", "DlgText", "UnitName", "barn"));
+  const std::string oDrawRow = GUIRow("DrawRow", GUIControl("PGUIPushButton", "DlgButton", "HideUI", "Hide", kPreferred) +
+                                                     GUIControl("PGUILabel", "DlgLabel", "DrawLabel", "Draw", kPreferred) +
+                                                     GUIControl("PGUITextBox", "DlgText", "DrawDist", "1"));
   std::string oPanels = "widget {\ntype = PGUIPanel;\nname = Panels;\nstyle = InsetPanel;\nlayout { type = PGUIOverlayLayout; }\n";
-  oPanels += "widget {\ntype = PGUIPanel;\nname = OptionsPan;\nlayout { type = PGUIStackLayout; flow = vertical; pady = 6; fillvertical = false; }\n" +
-             GUIControl("PGUIToggleButton", "DlgToggle", "GridSnap", "Snap to grid", "height = 24;\nsizemode_vert = fixed;\n") +
-             GUIControl("PGUISliderBar", "DlgSlider", "GridSlider", nullptr,
-                        "valuemin = 1;\nvaluemax = 16;\nvaluecurr = 4;\nsizemode_vert = preferred;\n") +
-             oUnitRow + "}\n";
-  for (const char* szPanel : {"OtherPan", "AreaPan", "PointPan"})
-    oPanels += std::string("widget {\ntype = PGUIPanel;\nname = ") + szPanel + ";\nVisible = false;\n}\n";
+  oPanels += GUIEditorPanel("OptionsPan", true,
+                            GUIControl("PGUIToggleButton", "DlgToggle", "GridSnap", "Snap to grid", kToggleHeight) +
+                                GUIControl("PGUISliderBar", "DlgSlider", "GridSlider", nullptr,
+                                           "valuemin = 1;\nvaluemax = 16;\nvaluecurr = 4;\nsizemode_vert = preferred;\n") +
+                                oUnitRow + oDrawRow);
+  oPanels += GUIEditorPanel("OtherPan", false, "");
+  oPanels += GUIEditorPanel(
+      "AreaPan", false,
+      GUIControl("PGUILabel", "DlgLabel", "AreaType", "", "sizemode_vert = preferred;\n") +
+          GUIRow("CostRow", GUIControl("PGUIPushButton", "DlgButton", "CostDec", "<", kPreferred) +
+                                GUIControl("PGUILabel", "DlgLabel", "CostFactor", "-", kPreferred) +
+                                GUIControl("PGUIPushButton", "DlgButton", "CostInc", ">", kPreferred) + GUIControl("PGUITextBox", "DlgText", "CostStep", "1")) +
+          GUIControl("PGUIToggleButton", "DlgToggle", "CostHighlight", "Cost colours", kToggleHeight));
+  oPanels += GUIEditorPanel("PointPan", false,
+                            GUIControl("PGUILabel", "DlgLabel", "Position", "-", "sizemode_vert = preferred;\n") +
+                                GUIRow("PointRow", GUIControl("PGUIPushButton", "DlgButton", "DeletePoint", "Delete", kPreferred) +
+                                                       GUIControl("PGUIPushButton", "DlgButton", "GoalFacing", "Facing: POSX", kPreferred)) +
+                                GUIControl("PGUIToggleButton", "DlgToggle", "PointSnap", "Snap to corners", kToggleHeight) +
+                                GUIControl("PGUIToggleButton", "DlgToggle", "BoneSnap", "Snap to locators", kToggleHeight));
   oPanels += "}\n";
   const std::string oHelp = GUIControl("PGUILabel", "DlgLabel", "HelpText",
                                        "Grid and snap options, Save and Quit. W/A/S/D and Q/E fly, the arrows turn, C frees the camera.",
                                        "sizemode_vert = preferred;\n");
-  const std::string oPlacement = GUIDialog("AInteriorNetworkPlacementDialog", 20, 80, 240, 320,
-                                           "layout { type = PGUIStackLayout; flow = vertical; pady = 8; }\n" + oButtons + oPanels + oHelp);
-  // The second dialog: the selected link.
-  const std::string oLink =
-      GUIDialog("AInteriorNetworkPlacementDialog2", 540, 80, 240, 140, "widget {\n" + GUIPanel("InsetPanel", "Link", 12, 12, 216, 116) + "}\n");
-  return oText + "[dialog]\n" + oPlacement + "[dialog]\n" + oLink;
+  const std::string oPlacement = GUIDialog("AInteriorNetworkPlacementDialog", 20, 80, 340, 400,
+                                           "layout { type = PGUIStackLayout; flow = vertical; pady = 8; }\n" + oButtons +
+                                               GUIRow("Tabs", oTabs) + oPanels + oHelp);
+  // The second, small dialog: the button that brings the main one back.
+  const std::string oSmall = GUIDialog("AInteriorNetworkPlacementDialog2", 540, 80, 120, 60,
+                                       "layout { type = PGUIStackLayout; flow = vertical; }\n" +
+                                           GUIControl("PGUIPushButton", "DlgButton", "HideUI", "Show", "sizemode_vert = preferred;\n"));
+  return oText + "[dialog]\n" + oPlacement + "[dialog]\n" + oSmall;
 }
 
 // The dialogs' texture: a wooden frame and a pale inset, 8 x 8 pieces, and

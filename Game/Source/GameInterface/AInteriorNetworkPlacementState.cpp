@@ -5,6 +5,7 @@
 
 #include "Debug/AWorldDebugDraw.h"
 #include "Math/TMatrix44.h"
+#include "Plugins/PDebug/crExecutor.h"
 #include "TGUI/TGUIWidget.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
@@ -450,20 +451,24 @@ void AInteriorNetworkPlacementState::WriteDump(FILE* a_pFile) const
 
 TBOOL AInteriorNetworkPlacementState::Save()
 {
-  if (ms_strSavePath.Length() == 0 || !m_pNetwork)
+  // The console variable's text when it exists (setting a text calls no
+  // change callback), else the path set directly.
+  const crCVar* pVariable = crExecutor_IsInitialised() ? crExecutor_FindVariable("editor.network_save_path") : TNULL;
+  const char* szPath = pVariable && pVariable->m_uiType == CR_CVAR_STRING ? pVariable->GetString() : ms_strSavePath.GetString();
+  if (!szPath || !szPath[0] || !m_pNetwork)
   {
     TUtil::Log(TUtil::LogType_Warning, "[networkedit] Save: editor.network_save_path is empty, nothing written\n");
     return TFALSE;
   }
-  FILE* pFile = fopen(ms_strSavePath.GetString(), "w");
+  FILE* pFile = fopen(szPath, "w");
   if (!pFile)
   {
-    TUtil::Log(TUtil::LogType_Warning, "[networkedit] Save: can't write %s\n", ms_strSavePath.GetString());
+    TUtil::Log(TUtil::LogType_Warning, "[networkedit] Save: can't write %s\n", szPath);
     return TFALSE;
   }
   WriteDump(pFile);
   fclose(pFile);
-  TUtil::Log(TUtil::LogType_Info, "[networkedit] saved %s to %s\n", NetworkEditName(m_pNetwork->GetName()), ms_strSavePath.GetString());
+  TUtil::Log(TUtil::LogType_Info, "[networkedit] saved %s to %s\n", NetworkEditName(m_pNetwork->GetName()), szPath);
   return TTRUE;
 }
 

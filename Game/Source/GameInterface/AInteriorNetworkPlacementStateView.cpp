@@ -46,13 +46,14 @@ TGUIScreen* NetworkEditScreen()
   return pSystem ? pSystem->GetScreen() : TNULL;
 }
 
-// A terrain-only ray; the distance on a hit.
+// A terrain-only ray; the distance on a hit. The mask names face types to
+// skip: none are.
 TBOOL NetworkEditCastTerrain(const TVector4& a_rOrigin, const TVector4& a_rDirection, TFLOAT a_fLength, TFLOAT& a_rfDistance)
 {
   ACollisionManager* pCollision = ACollisionManager::GetSingleton();
   if (!pCollision) return TFALSE;
   const APhysics::ARay oRay(a_rOrigin, a_rDirection, a_fLength);
-  return pCollision->CollideRayWithTerrain(oRay, a_rfDistance, 0xFFFFFFFFu);
+  return pCollision->CollideRayWithTerrain(oRay, a_rfDistance, 0u);
 }
 
 }  // namespace

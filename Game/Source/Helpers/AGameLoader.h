@@ -287,7 +287,8 @@ public:
   static Vorlen::TINT32 Dev_GetStoryRequest() { return ms_oState.m_iDevStoryRequest; }
   static Vorlen::TINT32 Dev_GetRequestedAct() { return ms_oState.m_iDevRequestedAct; }
   static Vorlen::TINT32 Dev_GetRequestedTier() { return ms_oState.m_iDevRequestedTier; }
-  // The key script and mouse moves of "-devkeys " and "-devmouse ".
+  // The key script, mouse moves, pointer places and interior network of
+  // "-devkeys ", "-devmouse ", "-devpointer " and "-devnetwork ".
   static void Dev_UpdateKeyScript();
   static Vorlen::TINT32 Dev_GetNumKeys() { return ms_oState.m_iDevNumKeys; }
   static const DevKey& Dev_GetKey(Vorlen::TINT32 a_iIndex) { return ms_oState.m_aDevKeys[a_iIndex]; }
@@ -425,6 +426,8 @@ private:
     DevKey m_aDevKeys[DEV_MAX_KEYS];
     Vorlen::TINT32 m_iDevNumKeys = -1;
     Vorlen::TFLOAT m_fDevKeyTime = 0.0f;
+    // The current interior network before "-devnetwork" replaced it.
+    Vorlen::TPString8 m_strDevSavedNetwork;
     void* m_pDevSaveState = TNULL;
     const Vorlen::TClass* m_pDevLoggedStateClass = TNULL;
     // The clock's phase and the weather last logged ("[devclock]").

@@ -43,6 +43,8 @@
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 #include "Units/AUnitType.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TUtil.h"
@@ -113,6 +115,7 @@ void AGameLoader::Dev_Reset()
   ms_oState.m_strDevTierSequenceStartGoal = TPString8();
   ms_oState.m_iDevNumKeys = -1;
   ms_oState.m_fDevKeyTime = 0.0f;
+  ms_oState.m_strDevSavedNetwork = TPString8();
   ms_oState.m_pDevSaveState = TNULL;
   ms_oState.m_pDevLoggedStateClass = TNULL;
   ms_oState.m_bDevRunEnvironmentApplied = TFALSE;
@@ -642,7 +645,10 @@ void AGameLoader::Dev_SendKey(TINT32 a_iCode, TBOOL a_bDown)
   TInputDeviceMouse::Dev_SetButtonDown(a_iCode, a_bDown);
   TInputInterface* pInterface = TInputInterface::GetSingleton();
   if (!pInterface) return;
-  TInputDevice* pDevice = pInterface->GetDeviceByIndex(&TGetClass(TInputDevice), 0);
+  // A button comes from the mouse, which also repeats it while held.
+  AInputHandler* pInput = AInputHandler::GetSingleton();
+  TInputDevice* pDevice = pInput ? static_cast<TInputDevice*>(pInput->GetMouseDevice()) : TNULL;
+  if (!pDevice) pDevice = pInterface->GetDeviceByIndex(&TGetClass(TInputDevice), 0);
   TInputInterface::InputEvent oEvent(pDevice, a_iCode, a_bDown ? TInputInterface::EVENT_TYPE_DOWN : TInputInterface::EVENT_TYPE_UP);
   pInterface->GetInputEventEmitter().Throw(&oEvent);
 }
@@ -651,6 +657,7 @@ void AGameLoader::Dev_UpdateKeyScript()
 {
   if (ms_oState.m_iDevNumKeys < 0) Dev_ParseKeyScript();
 
+  const TFLOAT fBefore = ms_oState.m_fDevKeyTime;
   ms_oState.m_fDevKeyTime += SchedulerDelta();
   TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
   if (AUnit* pPlayer = GameLoaderDevPlayerUnit())
@@ -697,5 +704,39 @@ void AGameLoader::Dev_UpdateKeyScript()
     TInputInterface::InputEvent oEvent(pInput ? static_cast<TInputDevice*>(pInput->GetMouseDevice()) : TNULL, 0x3000B,
                                        TInputInterface::EVENT_TYPE_MOTION, iX, iY);
     pInterface->GetInputEventEmitter().Throw(&oEvent);
+  }
+
+  // The pointer put at a place of the screen once, at a time.
+  for (const char* szAt = strstr(Dev_GetCommandLine(), "-devpointer "); szAt; szAt = strstr(szAt + 1, "-devpointer "))
+  {
+    TINT32 iX = 0, iY = 0;
+    TFLOAT fAt = 0.0f;
+    if (sscanf(szAt + strlen("-devpointer "), "%d,%d:%f", &iX, &iY, &fAt) != 3) continue;
+    if (!(fBefore < fAt && fAt <= ms_oState.m_fDevKeyTime) || !pInterface) continue;
+    TInputInterface::InputEvent oEvent(pInput ? static_cast<TInputDevice*>(pInput->GetMouseDevice()) : TNULL, TInputDeviceMouse::AXIS_CURSOR,
+                                       TInputInterface::EVENT_TYPE_POSITION, iX, iY);
+    pInterface->GetInputEventEmitter().Throw(&oEvent);
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] pointer at (%d, %d) at %.1f\n", iX, iY, double(ms_oState.m_fDevKeyTime));
+  }
+
+  // Another interior network current between two times.
+  const char* szNetwork = strstr(Dev_GetCommandLine(), "-devnetwork ");
+  char acNetwork[64];
+  TFLOAT fFrom = 0.0f, fTo = 0.0f;
+  AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
+  if (!szNetwork || !pNetworks || sscanf(szNetwork + strlen("-devnetwork "), "%63[^: ]:%f-%f", acNetwork, &fFrom, &fTo) != 3) return;
+  if (fBefore < fFrom && fFrom <= ms_oState.m_fDevKeyTime)
+  {
+    AInteriorNetwork* pBefore = pNetworks->GetNetwork();
+    ms_oState.m_strDevSavedNetwork = pBefore ? pBefore->GetName() : TPString8();
+    const TBOOL bFound = pNetworks->SetCurrentNetwork(TPString8(acNetwork)) != TNULL;
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] network %s at %.1f: %s\n", acNetwork, double(ms_oState.m_fDevKeyTime), bFound ? "current" : "not loaded");
+  }
+  if (fBefore < fTo && fTo <= ms_oState.m_fDevKeyTime)
+  {
+    pNetworks->SetCurrentNetwork(ms_oState.m_strDevSavedNetwork);
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] network %s again at %.1f\n", ms_oState.m_strDevSavedNetwork.GetString(),
+               double(ms_oState.m_fDevKeyTime));
+    ms_oState.m_strDevSavedNetwork = TPString8();
   }
 }

@@ -9,6 +9,7 @@
 #include "Cameras/ACamera.h"
 #include "GameInterface/AInteriorNetworkPlacementState.h"
 #include "Input/TInputDeviceMouse.h"
+#include "Plugins/PDebug/crExecutor.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 
@@ -200,6 +201,25 @@ TEST_F(AInteriorNetworkPlacementStateTest, TheDumpOfASmallNetwork)
             "  corner 0.000 4.000 neighbour -1\n"
             "  corner 4.000 4.000 neighbour -1\n"
             "goal 0 \"bed\" position 1.000 2.000 facing 1.000 0.000 area 0\n");
+}
+
+// The console variable's text is read at Save: a text set in the console
+// calls no change callback.
+TEST_F(AInteriorNetworkPlacementStateTest, SaveWritesToTheConsoleVariablesPath)
+{
+  fixtures::Network oNetwork;
+  oNetwork.oAreas.push_back(fixtures::PolygonArea({{0, 0}, {0, 4}, {4, 4}}, "hall"));
+  m_pEditor->EditNetwork(Load("small", oNetwork));
+  const bool bStarted = !crExecutor_IsInitialised();
+  crExecutor_Initialise();
+  crCVar oPath{};
+  ASSERT_TRUE(crCVar_Create(&oPath, "editor.network_save_path", "", 0, CR_CVAR_STRING, "", nullptr, nullptr, 0));
+  EXPECT_FALSE(m_pEditor->Save()) << "an empty path writes nothing";
+  ASSERT_TRUE(crExecutor_ExecuteLine("set editor.network_save_path console_dump.txt"));
+  EXPECT_TRUE(m_pEditor->Save());
+  crCVar_Destroy(&oPath);
+  if (bStarted) crExecutor_Shutdown();
+  EXPECT_EQ(testsupport::TTempFolder::ReadFile("console_dump.txt").compare(0, 40, "; Quelbrook interior network editor dump"), 0);
 }
 
 TEST_F(AInteriorNetworkPlacementStateTest, TurningClampsThePitchAndTheWheelMovesOneUnit)
