@@ -52,12 +52,25 @@ void WriteMachineryFiles(DataSet& a_rData)
 
   // The play state's farm dressing (the two scarecrows and the open
   // vegetable-patch gate) and the animals' map markers it switches on.
-  for (const char* szModel : {"scarecrow_day", "scarecrow_night", "fncveggateopen", "exclamation", "question", "arrow"})
+  for (const char* szModel : {"scarecrow_day", "scarecrow_night", "fncveggateopen", "question", "arrow"})
   {
     fixtures::KVZWriter oModel;
     fixtures::AddModel(oModel, oModel.AddSection(), fixtures::Model());
     a_rData.Add(std::string("Data/models/") + szModel + ".kvz", oModel);
   }
+  // The quest mark of the animal population's corner view: an object type
+  // on a model of one bone and no geometry yet.
+  fixtures::Skeleton oMarkSkeleton;
+  oMarkSkeleton.oBones = {{"root", -1, Vorlen::TQuaternion::IDENTITY, {0.0f, 0.0f, 0.0f}}};
+  oMarkSkeleton.iAnimationSlots = 1;
+  fixtures::Model oMark;
+  oMark.oSkeleton = std::make_pair(fixtures::KeyWindow{}, oMarkSkeleton);
+  oMark.oLODs = {{0, 0, 0, {0.0f, 0.0f, 1.0f, 1.0f}}};
+  fixtures::KVZWriter oMarkModel;
+  fixtures::AddModel(oMarkModel, oMarkModel.AddSection(), oMark);
+  a_rData.Add("Data/models/exclamation.kvz", oMarkModel);
+  a_rData.Add("Data/modeltypes/exclamation.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(
+                                                     {{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String("exclamation")}})}})));
 }
 
 }  // namespace demoworld

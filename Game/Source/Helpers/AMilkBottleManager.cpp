@@ -1,4 +1,5 @@
 #include "Helpers/AMilkBottleManager.h"
+#include "Vorlen/TUtil.h"
 
 #include <cstring>
 
@@ -154,6 +155,7 @@ void AMilkBottleManager::Update(TFLOAT a_fDeltaTime, TBOOL a_bAllowCollect)
         pAmmo->SetAmount(pAmmo->GetMaxAmount());
         ASoundService::Get().PlayCueAtPositionEx(COLLECT_CUE, pBottle->m_vPosition, 1.0f, TFALSE, 0.0f, -1);
         pBottle->SetCollected(TTRUE);
+        TUtil::Log(TUtil::LogType_Info, "[milk] bottle %d taken, cue %d\n", i, COLLECT_CUE);
       }
     }
     pBottle->Update(a_fDeltaTime);
