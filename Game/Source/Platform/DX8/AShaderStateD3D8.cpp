@@ -22,7 +22,8 @@ IDirect3DDevice8* Device()
 TRenderContextD3D* CurrentContext()
 {
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
-  return pRenderer ? TRenderContextD3D::Upcast(pRenderer->GetCurrentContext()) : TNULL;
+  // Only a Direct3D context has the projection set up; other back ends' have none.
+  return pRenderer ? dynamic_cast<TRenderContextD3D*>(pRenderer->GetCurrentContext()) : TNULL;
 }
 
 TBOOL GetCaps(D3DCAPS8* a_pCaps)
