@@ -363,3 +363,12 @@ TEST(DemoWorldPlay, BarnNetworkEditor)
 }
 
 }  // namespace demorun_play
+
+namespace demorun_play {
+
+TEST(DemoWorldPlay, FarmWeekDay)
+{
+  PlayScript("farm_week_day");
+}
+
+}  // namespace demorun_play
