@@ -109,8 +109,7 @@ std::string WidgetsDefinition()
   return oFile.Text();
 }
 
-// What the tree asks of its program: activations counted, a close taken
-// after the input that asked for it.
+// The tree's activations and close requests, recorded.
 struct WidgetsTreeEvents
 {
   explicit WidgetsTreeEvents(PGUIMenuTree& a_rTree)
@@ -145,8 +144,7 @@ protected:
     EXPECT_TRUE(m_pSystem->ProcessInput(&oDown)) << a_iKey;
     m_pSystem->ProcessInput(&oUp);
   }
-  // The keyboard's virtual stick (its arrow keys held) at the angle in
-  // degrees, toward +y.
+  // The keyboard's virtual stick (its arrow keys held) at (x, y), +y down.
   void Stick(float a_fX, float a_fY)
   {
     const TInputInterface::InputEvent oStick(TNULL, TInputDeviceKeyboard::VIRTSTK, TInputInterface::EVENT_TYPE_POSITION, a_fX, a_fY);
@@ -164,6 +162,8 @@ protected:
 TEST_F(GUISystemWidgetsImage, AListATableADiscAndABarMenuDrivenByKeys)
 {
   ASSERT_TRUE(m_bDrawing);
+  // This program's engine has no string pool; the definition reader finds
+  // its blocks by pooled name, and the classes made below keep pooled names.
   testsupport::TStringPoolScope oStrings;
   testsupport::TTempFolder oFolder;
   fixtures::WriteDemoGUIFiles(".");
