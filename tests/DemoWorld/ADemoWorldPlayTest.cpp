@@ -363,3 +363,13 @@ TEST(DemoWorldPlay, BarnNetworkEditor)
 }
 
 }  // namespace demorun_play
+
+namespace demorun_play {
+
+// With the quest assigned the play state shows the spinning quest mark.
+TEST(DemoWorldPlay, FarmQuestMark)
+{
+  PlayScript("farm_quest_mark");
+}
+
+}  // namespace demorun_play

@@ -5,6 +5,7 @@
 // player's rig, which the farm's walks do not show: the props turn its skin
 // materials' high-detail lighting off.
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTextures.h"
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
@@ -58,17 +59,14 @@ void WriteMachineryFiles(DataSet& a_rData)
     fixtures::AddModel(oModel, oModel.AddSection(), fixtures::Model());
     a_rData.Add(std::string("Data/models/") + szModel + ".kvz", oModel);
   }
-  // The quest mark of the animal population's corner view: an object type
-  // on a model of one bone and no geometry yet.
-  fixtures::Skeleton oMarkSkeleton;
-  oMarkSkeleton.oBones = {{"root", -1, Vorlen::TQuaternion::IDENTITY, {0.0f, 0.0f, 0.0f}}};
-  oMarkSkeleton.iAnimationSlots = 1;
-  fixtures::Model oMark;
-  oMark.oSkeleton = std::make_pair(fixtures::KeyWindow{}, oMarkSkeleton);
-  oMark.oLODs = {{0, 0, 0, {0.0f, 0.0f, 1.0f, 1.0f}}};
-  fixtures::KVZWriter oMarkModel;
-  fixtures::AddModel(oMarkModel, oMarkModel.AddSection(), oMark);
-  a_rData.Add("Data/models/exclamation.kvz", oMarkModel);
+  // The quest mark of the animal population's corner view: a flat yellow
+  // bar over a dot on one bone (model space: z up), so that its turn shows.
+  Rig oMark("exclamation");
+  oMark.SetSwatches({0xFFFFD020});
+  const int iMarkRoot = oMark.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oMark.AddBox(iMarkRoot, {-0.1f, -0.04f, 0.3f}, {0.1f, 0.04f, 0.9f}, 0);
+  oMark.AddBox(iMarkRoot, {-0.1f, -0.04f, 0.02f}, {0.1f, 0.04f, 0.16f}, 0);
+  oMark.Write(a_rData);
   a_rData.Add("Data/modeltypes/exclamation.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(
                                                      {{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String("exclamation")}})}})));
 }
