@@ -372,4 +372,9 @@ TEST(DemoWorldPlay, FarmQuestMark)
   PlayScript("farm_quest_mark");
 }
 
+TEST(DemoWorldPlay, FarmWeekDay)
+{
+  PlayScript("farm_week_day");
+}
+
 }  // namespace demorun_play
