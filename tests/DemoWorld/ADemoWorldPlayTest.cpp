@@ -366,6 +366,12 @@ TEST(DemoWorldPlay, BarnNetworkEditor)
 
 namespace demorun_play {
 
+// With the quest assigned the play state shows the spinning quest mark.
+TEST(DemoWorldPlay, FarmQuestMark)
+{
+  PlayScript("farm_quest_mark");
+}
+
 TEST(DemoWorldPlay, FarmWeekDay)
 {
   PlayScript("farm_week_day");

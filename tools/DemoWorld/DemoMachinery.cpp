@@ -5,6 +5,7 @@
 // player's rig, which the farm's walks do not show: the props turn its skin
 // materials' high-detail lighting off.
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTextures.h"
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
@@ -25,8 +26,9 @@ PropertyNode MachineryObjectType()
   return PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String("farmer_f")}})}});
 }
 
-// A type's keyframe and material libraries of its name.
-void AddMachineryLibraries(DataSet& a_rData, const std::string& a_rName)
+// A type's keyframe and material libraries of its name; the material
+// library holds further textures when given.
+void AddMachineryLibraries(DataSet& a_rData, const std::string& a_rName, const std::vector<fixtures::LibraryTexture>& a_rMore = {})
 {
   fixtures::KVZWriter oKeys;
   fixtures::KVZWriter::Section& rKeys = oKeys.AddSection();
@@ -36,14 +38,33 @@ void AddMachineryLibraries(DataSet& a_rData, const std::string& a_rName)
   fixtures::KVZWriter oMaterials;
   fixtures::KVZWriter::Section& rMaterials = oMaterials.AddSection();
   const fixtures::LibraryTexture oTexture{a_rName + ".tga", CheckerTexture(8, 1, 0xFF2040C0, 0xFF3050D0)};
-  oMaterials.AddSymbol("MLQ", rMaterials, fixtures::AddMaterialLibrary(rMaterials, {oTexture}).uiTable);
+  std::vector<fixtures::LibraryTexture> aTextures = {oTexture};
+  aTextures.insert(aTextures.end(), a_rMore.begin(), a_rMore.end());
+  oMaterials.AddSymbol("MLQ", rMaterials, fixtures::AddMaterialLibrary(rMaterials, aTextures).uiTable);
   a_rData.Add("Data/matlibs/" + a_rName + ".mlq", oMaterials);
+}
+
+// The quest mark of the animal population's corner view: a flat yellow bar
+// over a dot on one bone (model space: z up), so that its turn shows. Its
+// texture is in the barn sign's library, which the main game loads.
+Rig MachineryQuestMark()
+{
+  Rig oMark("exclamation");
+  oMark.SetSwatches({0xFFFFD020});
+  const int iRoot = oMark.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oMark.AddBox(iRoot, {-0.1f, -0.04f, 0.3f}, {0.1f, 0.04f, 0.9f}, 0);
+  oMark.AddBox(iRoot, {-0.1f, -0.04f, 0.02f}, {0.1f, 0.04f, 0.16f}, 0);
+  oMark.SetOwnLibrary(false);
+  return oMark;
 }
 
 void WriteMachineryFiles(DataSet& a_rData)
 {
+  const Rig oMark = MachineryQuestMark();
   AddMachineryLibraries(a_rData, "bike1");
-  for (const std::string& rType : MachineryObjectTypes()) AddMachineryLibraries(a_rData, rType);
+  for (const std::string& rType : MachineryObjectTypes())
+    AddMachineryLibraries(a_rData, rType, rType == "barnsign" ? std::vector<fixtures::LibraryTexture>{{oMark.Name() + ".tga", oMark.Texture()}}
+                                                              : std::vector<fixtures::LibraryTexture>{});
   a_rData.Add("Data/modeltypes/bike1.kvz", fixtures::PropertyTreeWriter::WriteFile(MachineryObjectType()));
 
   fixtures::KVZWriter oTarp;
@@ -58,17 +79,7 @@ void WriteMachineryFiles(DataSet& a_rData)
     fixtures::AddModel(oModel, oModel.AddSection(), fixtures::Model());
     a_rData.Add(std::string("Data/models/") + szModel + ".kvz", oModel);
   }
-  // The quest mark of the animal population's corner view: an object type
-  // on a model of one bone and no geometry yet.
-  fixtures::Skeleton oMarkSkeleton;
-  oMarkSkeleton.oBones = {{"root", -1, Vorlen::TQuaternion::IDENTITY, {0.0f, 0.0f, 0.0f}}};
-  oMarkSkeleton.iAnimationSlots = 1;
-  fixtures::Model oMark;
-  oMark.oSkeleton = std::make_pair(fixtures::KeyWindow{}, oMarkSkeleton);
-  oMark.oLODs = {{0, 0, 0, {0.0f, 0.0f, 1.0f, 1.0f}}};
-  fixtures::KVZWriter oMarkModel;
-  fixtures::AddModel(oMarkModel, oMarkModel.AddSection(), oMark);
-  a_rData.Add("Data/models/exclamation.kvz", oMarkModel);
+  oMark.Write(a_rData);
   a_rData.Add("Data/modeltypes/exclamation.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(
                                                      {{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String("exclamation")}})}})));
 }

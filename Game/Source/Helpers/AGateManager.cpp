@@ -512,15 +512,16 @@ void AGateManager::SetTomatoGateOpen(TBOOL a_bOpen)
   if (m_pTomatoFence2) m_pTomatoFence2->SetVisible(!a_bOpen);
 }
 
-static const TPString8& GateTomatoName()
+// Compared by its text: a pooled string kept in a static would outlive the
+// pool it was made in.
+static TBOOL IsGateTomatoName(const TPString8& a_rName)
 {
-  static const TPString8 s_strTomato("tomato");
-  return s_strTomato;
+  return strcmp(a_rName.GetCString(), "tomato") == 0;
 }
 
 void AGateManager::OpenGateType(TPString8 a_strName)
 {
-  if (a_strName == GateTomatoName())
+  if (IsGateTomatoName(a_strName))
   {
     SetTomatoGateOpen(TTRUE);
     return;
@@ -535,7 +536,7 @@ void AGateManager::OpenGateType(TPString8 a_strName)
 
 void AGateManager::CloseGateType(TPString8 a_strName)
 {
-  if (a_strName == GateTomatoName())
+  if (IsGateTomatoName(a_strName))
     SetTomatoGateOpen(TFALSE);
   else
     CloseGatesOfType(FindGateType(a_strName));
@@ -543,13 +544,13 @@ void AGateManager::CloseGateType(TPString8 a_strName)
 
 TBOOL AGateManager::IsGateOpen(TPString8 a_strName)
 {
-  if (a_strName == GateTomatoName()) return m_bTomatoGateOpen;
+  if (IsGateTomatoName(a_strName)) return m_bTomatoGateOpen;
   return IsOpen(FindGateOfType(FindGateType(a_strName)));
 }
 
 void AGateManager::SetGate(TPString8 a_strName, TBOOL a_bOpen)
 {
-  if (a_strName == GateTomatoName())
+  if (IsGateTomatoName(a_strName))
     SetTomatoGateOpen(a_bOpen);
   else if (a_bOpen)
     OpenGateType(a_strName);

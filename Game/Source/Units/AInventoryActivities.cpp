@@ -160,6 +160,14 @@ AInventoryItem* AInventoryActivity::FindGateKey(AInventoryComponentInterface* a_
   return TNULL;
 }
 
+AInventoryItem* AInventoryActivity::FindPadlockKey(AInventoryComponentInterface* a_pInventory, TBOOL a_bSearch, TBOOL a_bAnyKey)
+{
+  AGateManager* pGates = AGateManager::GetSingleton();
+  AGateManager::Gate* pPadlock = pGates ? pGates->GetNearbyPadlock() : TNULL;
+  if (pGates && !pPadlock && a_bSearch) pPadlock = pGates->FindNearbyPadlock(16.0f);
+  return pPadlock ? FindGateKey(a_pInventory, pPadlock->m_iType, a_bAnyKey) : TNULL;
+}
+
 AInventoryActivity::MoneySplit AInventoryActivity::SplitMoney(TINT32 a_iAmount)
 {
   MoneySplit oSplit = {a_iAmount, 0, 0};
@@ -238,10 +246,7 @@ void AInventoryActivity::RemoveItems(AInteractionSequence* a_pSequence, TBOOL a_
 
 void AInventoryActivity::RemoveGateKey(AInventoryComponentInterface* a_pInventory, TBOOL a_bDestroy)
 {
-  AGateManager* pGates = AGateManager::GetSingleton();
-  AGateManager::Gate* pPadlock = pGates ? pGates->GetNearbyPadlock() : TNULL;
-  if (pGates && !pPadlock) pPadlock = pGates->FindNearbyPadlock(16.0f);
-  AInventoryItem* pKey = pPadlock ? FindGateKey(a_pInventory, pPadlock->m_iType, TFALSE) : TNULL;
+  AInventoryItem* pKey = FindPadlockKey(a_pInventory, TTRUE, TFALSE);
   if (pKey) a_pInventory->RemoveItems(pKey->GetUnitType()->GetName(), m_iCount, a_bDestroy);
 }
 
@@ -424,9 +429,7 @@ void AInventoryRequirement::Evaluate(const AInteractionUnitList& a_rUnits)
     TINT32 iHeld = CountIn(pGroup);
     if (!(m_uiSearch & SEARCH_ALL_ITEMS) && strcmp(m_ItemType.GetCString(), "special_gate_key") == 0)
     {
-      AGateManager* pGates = AGateManager::GetSingleton();
-      AGateManager::Gate* pPadlock = pGates ? pGates->GetNearbyPadlock() : TNULL;
-      iHeld = pPadlock && AInventoryActivity::FindGateKey(pGroup, pPadlock->m_iType, TTRUE) ? 1 : 0;
+      iHeld = AInventoryActivity::FindPadlockKey(pGroup, TFALSE, TTRUE) ? 1 : 0;
     }
     const TBOOL bHolds = pInventory && Compare(m_uiCompare, iHeld, m_iCount);
     for (TINT32 i = 0; i < a_rUnits.m_iNumUnits; i++) SetUnitResult(9, i, bHolds);

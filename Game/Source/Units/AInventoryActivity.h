@@ -57,6 +57,10 @@ public:
   // shows the name of the padlock kind's key (or, with a_bAnyKey, the name
   // of the key for any padlock); null.
   static AInventoryItem* FindGateKey(AInventoryComponentInterface* a_pInventory, Vorlen::TINT32 a_iPadlockKind, Vorlen::TBOOL a_bAnyKey);
+  // The held gate key of the padlock at hand: the gate manager's nearby
+  // padlock, else, with a_bSearch, the first padlock within reach of the
+  // player; null without a padlock or its key.
+  static AInventoryItem* FindPadlockKey(AInventoryComponentInterface* a_pInventory, Vorlen::TBOOL a_bSearch, Vorlen::TBOOL a_bAnyKey);
   // One money pickup of the type next to the place.
   static AUnit* SpawnMoneyPickup(const char* a_szType, const Vorlen::TVector4& a_rPosition);
 

@@ -57,15 +57,21 @@ AUnit* SpawnActivitiesPlayer(TINT32 a_iSlot)
   return pSet ? pSet->GetPlayerUnit(a_iSlot) : TNULL;
 }
 
-// The steer of an interior-steered unit takes the named network (the
-// first network of the manager when no name is given).
-void SpawnActivitiesSetNetwork(AUnit* a_pUnit, const TPString8& a_rNetworkName)
+// An interior-steered unit joins the named network (the manager's current
+// one when no name is given) where it now stands. The network it was on
+// forgets it first when the spawn looked up a network or the unit changes
+// networks, so that no network keeps the obstruction of a unit it lost.
+void SpawnActivitiesSetNetwork(AUnit* a_pUnit, const TPString8& a_rNetworkName, AInteriorNetwork* a_pFound)
 {
   ASteer* pSteer = a_pUnit->GetSteer();
   AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
   if (!pSteer || !pSteer->IsA(&TGetClass(AInteriorSteer)) || !pNetworks) return;
-  AInteriorNetwork* pNetwork = pNetworks->FindNetwork(a_rNetworkName);
-  if (pNetwork) static_cast<AInteriorSteer*>(pSteer)->SetNetwork(pNetwork);
+  AInteriorSteer* pInterior = static_cast<AInteriorSteer*>(pSteer);
+  AInteriorNetwork* pNetwork = a_rNetworkName.IsEmpty() ? pNetworks->GetNetwork() : pNetworks->FindNetwork(a_rNetworkName);
+  AInteriorNetwork* pOld = pInterior->HasNetwork() ? pInterior->GetNetwork() : TNULL;
+  if (pOld && (a_pFound || (pNetwork && pNetwork != pOld))) pOld->DetachAgent(pInterior->GetPathState(), a_pUnit);
+  pInterior->SetNetwork(pNetwork);
+  pInterior->Relocate();
 }
 
 }  // namespace
@@ -269,7 +275,7 @@ void ASpawnActivity::SpawnLoop(AInteractionSequence* a_pSequence)
     if (m_uiFlags & SPAWN_STEERINGCLASS)
     {
       const TClass* pClass = TClass::Find(m_SteeringClassName.GetCString(), &TGetClass(ASteer));
-      if (pClass && pUnit->SetSteerType(pClass)) SpawnActivitiesSetNetwork(pUnit, m_NetworkName);
+      if (pClass && pUnit->SetSteerType(pClass)) SpawnActivitiesSetNetwork(pUnit, m_NetworkName, pNetwork);
     }
     if ((m_uiFlags & SPAWN_NAME) && !(m_uiFlags & SPAWN_TELEPORT) && AUnitNameManager::GetSingleton())
       AUnitNameManager::GetSingleton()->SetUnitName(m_UnitName, pUnit->GetId());
@@ -286,7 +292,7 @@ AUnit* ASpawnActivity::SpawnOne(const TVector4& a_rPosition, const TVector4& a_r
     AUnit* pUnit = SpawnActivitiesNamedUnit(m_UnitName);
     if (!pUnit || !pUnit->GetSteer()) return pUnit;
     pUnit->GetSteer()->SetPosition(a_rPosition);
-    SpawnActivitiesSetNetwork(pUnit, m_NetworkName);
+    SpawnActivitiesSetNetwork(pUnit, m_NetworkName, a_pNetwork);
     return pUnit;
   }
   // A spawn needs a unit type.
@@ -308,7 +314,6 @@ AUnit* ASpawnActivity::SpawnOne(const TVector4& a_rPosition, const TVector4& a_r
     oMatrix.PreMultiply(TMatrix44(1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1));
     return pUnits->SpawnUnitByNameAt(m_pUnitType->GetName(), oMatrix.AsBasisVector4(3), oMatrix.AsBasisVector4(1));
   }
-  (void)a_pNetwork;
   return pUnits->SpawnUnitAt(const_cast<AUnitType*>(m_pUnitType), a_rPosition, TVector4(1.0f, 0.0f, 0.0f, 1.0f));
 }
 

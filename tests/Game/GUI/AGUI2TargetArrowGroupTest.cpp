@@ -3,11 +3,20 @@
 // after aiming stops.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "Cameras/ACameraManager.h"
 #include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/UnitsTestSupport.h"
 #include "GUI/AGUI2TargetArrowGroup.h"
 #include "GUI/T2GUIElement.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerSet.h"
+#include "Render/ARenderer.h"
+#include "UnitMovement/Steering/AAlienSteer.h"
 #include "Units/AUnitManager.h"
+#include "Units/AUnitPlayer.h"
+#include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "support/TRecordingSound.h"
 
 using namespace Vorlen;
@@ -179,4 +188,160 @@ TEST_F(AGUI2TargetArrowGroupTest, AfterAimingStopsTheArrowsGoOutInFourSecondsAnd
   EXPECT_TRUE(m_oGroup.IsActive());
   m_oGroup.UpdateArrows(0.5f, TFALSE);
   EXPECT_FALSE(m_oGroup.IsActive());
+}
+
+namespace {
+
+// The player aims the squirt at targets ahead of the camera: a renderer
+// and a camera at the origin looking along +z put them on screen, and the
+// player (of the alien steer, which takes the aim help) holds an aimed
+// launcher with its own arrow, or a plain squirt when it does not aim.
+class AGUI2TargetArrowGroupAimTest : public AGUI2TargetArrowGroupTest
+{
+protected:
+  void SetUp() override
+  {
+    unitstest::UnitsTest::SetUp();
+    unitstest::WriteUnitTypes({{"target", unitstest::TypeNode("target", "ATargetGroupUnit")},
+                               {"player", unitstest::TypeNode("player", "AUnitPlayer", "AAlienSteer")}});
+    MakeManager();
+    AGUI2TargetArrowGroup::ResetActiveTimer();
+    m_pRenderer = std::make_unique<ARenderer>();
+    m_pCameraManager = std::make_unique<ACameraManager>();
+    m_pPlayers = std::make_unique<APlayerManager>();
+    m_pPlayer = static_cast<AUnitPlayer*>(Spawn("player", unitstest::Point(0.0f, 0.0f, -1.0f)));
+    ASSERT_TRUE(m_pPlayer->IsA(&TGetClass(AUnitPlayer)) && m_pPlayer->GetSteer()->IsA(&TGetClass(AAlienSteer)));
+    APlayerSet* pSet = m_pPlayers->GetCurrentPlayerSet();
+    pSet->AddHumanPlayer(nullptr, 0);
+    pSet->SetPlayerUnit(m_pPlayer, 0);
+    ASSERT_EQ(m_pPlayers->GetPlayer(0), m_pPlayer);
+    m_pAimed = std::make_unique<AAimedSquirtProjectileLauncher>();
+    m_pPlain = std::make_unique<AMilkSquirtProjectileLauncher>();
+    m_oArrow.Create(&m_oParent);
+    m_pAimed->SetTargetArrow(&m_oArrow);
+    m_oGroup.Create(nullptr, 50.0f, &m_oParent);
+  }
+  void TearDown() override
+  {
+    m_pPlayer->SetActiveLauncher(nullptr, TFALSE);
+    m_pAimed.reset();
+    m_pPlain.reset();
+    m_pPlayers.reset();
+    m_pCameraManager.reset();
+    m_pRenderer.reset();
+    AGUI2TargetArrowGroupTest::TearDown();
+  }
+  void Aim(bool a_bAimed) { m_pPlayer->SetActiveLauncher(a_bAimed ? static_cast<AProjectileLauncher*>(m_pAimed.get()) : m_pPlain.get(), TFALSE); }
+  // The unit is destroyed at once (its references go empty).
+  void Remove(AUnit* a_pUnit)
+  {
+    m_pUnits->DestroyUnit(a_pUnit);
+    m_pUnits->OnUpdate(0.0f);
+  }
+  AAlienSteer* PlayerSteer() const { return static_cast<AAlienSteer*>(m_pPlayer->GetSteer()); }
+
+  std::unique_ptr<ARenderer> m_pRenderer;
+  std::unique_ptr<ACameraManager> m_pCameraManager;
+  std::unique_ptr<APlayerManager> m_pPlayers;
+  std::unique_ptr<AAimedSquirtProjectileLauncher> m_pAimed;
+  std::unique_ptr<AMilkSquirtProjectileLauncher> m_pPlain;
+  AGUI2TargetArrow m_oArrow;
+  AUnitPlayer* m_pPlayer = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AGUI2TargetArrowGroupAimTest, RetargetTakesTheNearestAheadKeepsItAndPicksAgainAQuarterSecondAfterLosingIt)
+{
+  testsupport::TRecordingSound oSound;
+  ATargetGroupUnit* pNear = Target(0.0f, 10.0f);
+  ATargetGroupUnit* pFar = Target(0.0f, 20.0f);
+  // No launcher at all: nothing happens, not even a scan.
+  m_oGroup.UpdateRetarget(0.1f);
+  EXPECT_EQ(m_oGroup.GetNumSlots(), 0);
+
+  Aim(true);
+  m_oGroup.UpdateRetarget(0.1f);
+  ASSERT_EQ(m_oGroup.GetNumSlots(), 2);
+  EXPECT_EQ(m_pAimed->GetTargetUnit(), pNear);
+  EXPECT_EQ(m_oGroup.GetTarget(), pNear);
+  EXPECT_EQ(m_oArrow.GetMode(), 0);
+  EXPECT_TRUE(PlayerSteer()->HasAimHelp());
+  EXPECT_FLOAT_EQ(PlayerSteer()->GetAimPoint().z, 10.0f);
+  EXPECT_EQ(oSound.GetNumCuesRequested(), 1);
+  // A held target is kept however long the player aims.
+  for (int i = 0; i < 10; i++) m_oGroup.UpdateRetarget(0.1f);
+  EXPECT_EQ(m_pAimed->GetTargetUnit(), pNear);
+  EXPECT_EQ(oSound.GetNumCuesRequested(), 1);
+
+  // The target goes: no aim help, and the next pick a quarter second after
+  // the last one.
+  Remove(pNear);
+  m_oGroup.UpdateRetarget(0.1f);
+  EXPECT_EQ(m_pAimed->GetTargetUnit(), nullptr);
+  EXPECT_FALSE(PlayerSteer()->HasAimHelp());
+  m_oGroup.UpdateRetarget(0.1f);
+  EXPECT_EQ(m_pAimed->GetTargetUnit(), nullptr);
+  m_oGroup.UpdateRetarget(0.1f);
+  EXPECT_EQ(m_pAimed->GetTargetUnit(), pFar);
+  EXPECT_EQ(m_oGroup.GetTarget(), pFar);
+  EXPECT_EQ(m_oArrow.GetMode(), 0);
+  EXPECT_FLOAT_EQ(PlayerSteer()->GetAimPoint().z, 20.0f);
+  EXPECT_EQ(oSound.GetNumCuesRequested(), 2);
+
+  // Nothing left in view: the launcher's arrow goes to mode 4.
+  Remove(pFar);
+  for (int i = 0; i < 3; i++) m_oGroup.UpdateRetarget(0.1f);
+  EXPECT_EQ(m_oGroup.GetTarget(), nullptr);
+  EXPECT_EQ(m_oArrow.GetMode(), 4);
+
+  // The plain squirt does not aim: the aim help goes, the arrows count down.
+  Target(0.0f, 15.0f);
+  m_oGroup.UpdateRetarget(1.1f);
+  ASSERT_TRUE(PlayerSteer()->HasAimHelp());
+  Aim(false);
+  m_oGroup.UpdateRetarget(0.5f);
+  EXPECT_FALSE(PlayerSteer()->HasAimHelp());
+  EXPECT_EQ(m_oGroup.GetTarget(), nullptr);
+  EXPECT_FLOAT_EQ(AGUI2TargetArrowGroup::GetActiveTimer(), 3.5f);
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+TEST_F(AGUI2TargetArrowGroupAimTest, LockOnHoldsItsTargetRetriesEveryHalfSecondAndLetsGoWhenAimingStops)
+{
+  Aim(true);
+  // Nothing in view: no lock, and the next try half a second later.
+  m_oGroup.UpdateLockOn(0.1f);
+  EXPECT_FALSE(m_oGroup.IsLocked());
+  EXPECT_EQ(m_oArrow.GetMode(), 4);
+  EXPECT_FALSE(PlayerSteer()->HasAimHelp());
+  ATargetGroupUnit* pNear = Target(0.0f, 10.0f);
+  m_oGroup.AddTarget(pNear);
+  m_oGroup.UpdateLockOn(0.25f);
+  EXPECT_FALSE(m_oGroup.IsLocked());
+  m_oGroup.UpdateLockOn(0.25f);
+  ASSERT_TRUE(m_oGroup.IsLocked());
+  EXPECT_EQ(m_pAimed->GetTargetUnit(), pNear);
+  EXPECT_EQ(m_oGroup.GetTarget(), pNear);
+  EXPECT_EQ(m_oArrow.GetMode(), 0);
+  EXPECT_TRUE(PlayerSteer()->HasAimHelp());
+
+  // A better target in view does not break the lock.
+  ATargetGroupUnit* pCloser = Target(0.0f, 5.0f);
+  m_oGroup.AddTarget(pCloser);
+  for (int i = 0; i < 4; i++) m_oGroup.UpdateLockOn(0.5f);
+  EXPECT_EQ(m_pAimed->GetTargetUnit(), pNear);
+  // The locked target goes: the next one is taken in the same update.
+  Remove(pNear);
+  m_oGroup.UpdateLockOn(0.1f);
+  EXPECT_TRUE(m_oGroup.IsLocked());
+  EXPECT_EQ(m_pAimed->GetTargetUnit(), pCloser);
+  EXPECT_EQ(m_oGroup.GetTarget(), pCloser);
+
+  Aim(false);
+  m_oGroup.UpdateLockOn(0.1f);
+  EXPECT_FALSE(m_oGroup.IsLocked());
+  EXPECT_FALSE(PlayerSteer()->HasAimHelp());
+  EXPECT_EQ(m_oGroup.GetTarget(), nullptr);
+  EXPECT_EQ(m_oAsserts.Count(), 0);
 }

@@ -1,10 +1,15 @@
 // The spawn, add-units and remove-units activities on the interaction
 // fixture's units.
 #include <algorithm>
+#include <memory>
 #include <vector>
+
+#include "Fixtures/NetworkWriter.h"
 
 #include "Game/Units/InteractionKindsSupport.h"
 #include "Game/Units/InteractionServicesSupport.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
+#include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AInteraction.h"
 #include "Units/AInteractionComponent.h"
@@ -168,6 +173,124 @@ TEST_F(ASpawnActivitiesTest, AddUnitsWaitsForABusyNamedUnitOrPullsItOut)
   EXPECT_EQ(pSequence->GetNumParticipants(), 2);
   EXPECT_EQ(pSequence->GetParticipantUnit(1), pFarmer);
   EXPECT_EQ(pSequence->GetInteraction()->GetMaxUnits(), iMax + 1);
+}
+
+// Two interior networks: "yard" (the pen, x 20..28, z 0..8) loaded first and
+// "barn" (cells 0 and 1, x 0..8, z 0..4) loaded second and made current, and
+// "billy", a unit on the barn's network with its obstruction.
+class ASpawnActivitiesNetworkTest : public ASpawnActivitiesTest
+{
+protected:
+  Entries ExtraUnitTypes() const override { return {{"goat", unitstest::TypeNode("goat", "ATestVisibleUnit", "AInteriorSteer")}}; }
+  void SetUp() override
+  {
+    ASpawnActivitiesTest::SetUp();
+    fixtures::Network oYard;
+    oYard.oAreas.push_back(fixtures::PolygonArea({{20, 0}, {20, 8}, {28, 8}, {28, 0}}, "pen"));
+    unitstest::WriteFile("Data/Networks/yard.kvz", fixtures::NetworkFile(oYard));
+    unitstest::WriteFile("Data/Networks/barn.kvz", fixtures::NetworkFile(fixtures::GridNetwork(2, 1, 4.0f)));
+    m_pNetworks = std::make_unique<AInteriorNetworkManager>();
+    m_pYard = m_pNetworks->LoadNetwork(TPString8("yard"));
+    m_pBarn = m_pNetworks->LoadNetwork(TPString8("barn"));
+    ASSERT_TRUE(m_pYard && m_pBarn);
+    ASSERT_EQ(m_pNetworks->SetCurrentNetwork(TPString8("barn")), m_pBarn);
+    m_pGoat = KindsTest::Spawn("goat", unitstest::Point(2.0f, 0.0f, 2.0f));
+    m_pNames->SetUnitName(TPString8("billy"), m_pGoat->GetId());
+    ASSERT_TRUE(GoatSteer()->SetNetwork(m_pBarn));
+    ASSERT_TRUE(m_pBarn->HasUnit(m_pGoat));
+  }
+  void TearDown() override
+  {
+    // The steers find their network gone and leave nothing behind.
+    m_pNetworks.reset();
+    ASpawnActivitiesTest::TearDown();
+  }
+  AInteriorSteer* GoatSteer() const { return static_cast<AInteriorSteer*>(m_pGoat->GetSteer()); }
+  // A teleport of billy with the further keys, played and updated once.
+  AInteractionActivity::Result Teleport(Entries a_aKeys)
+  {
+    a_aKeys.insert(a_aKeys.begin(), {{"teleport", PropertyNode::Bool(true)}, {"name", PropertyNode::String("billy")}, {"ignorefrustrum", PropertyNode::Bool(true)}});
+    m_pManager.reset();
+    AInteractionSequence* pSequence = Play({{"spawn", Spawn(a_aKeys)}}, {KindsTest::Spawn("cow")});
+    if (!pSequence) return AInteractionActivity::RESULT_FAILED;
+    return AInteractionActivity::Result(m_pManager->GetActivityByIndex(0)->Update(pSequence));
+  }
+  static AInteriorArea* Area(AInteriorNetwork* a_pNetwork, const char* a_szName) { return a_pNetwork->GetNode(a_pNetwork->GetAreaIndex(TPString8(a_szName))); }
+
+  std::unique_ptr<AInteriorNetworkManager> m_pNetworks;
+  AInteriorNetwork* m_pYard = nullptr;
+  AInteriorNetwork* m_pBarn = nullptr;
+  AUnit* m_pGoat = nullptr;
+};
+
+TEST_F(ASpawnActivitiesNetworkTest, ATeleportToAnAreaMovesTheUnitOntoThatAreasNetwork)
+{
+  // A walk under way ends with the jump.
+  ASSERT_TRUE(GoatSteer()->SeekPoint(unitstest::Point(6.0f, 0.0f, 2.0f)));
+  ASSERT_TRUE(GoatSteer()->IsPathActive());
+  EXPECT_EQ(Teleport({{"network", PropertyNode::String("yard")}, {"area", PropertyNode::String("pen")}}), AInteractionActivity::RESULT_FINISHED);
+  const TVector4 vPosition = Position(m_pGoat);
+  EXPECT_TRUE(vPosition.x >= 20.0f && vPosition.x <= 28.0f && vPosition.z >= 0.0f && vPosition.z <= 8.0f) << vPosition.x << " " << vPosition.z;
+  EXPECT_EQ(GoatSteer()->GetNetwork(), m_pYard);
+  EXPECT_EQ(GoatSteer()->GetCurrentArea(), Area(m_pYard, "pen"));
+  EXPECT_TRUE(m_pYard->HasUnit(m_pGoat));
+  EXPECT_FALSE(m_pBarn->HasUnit(m_pGoat));
+  EXPECT_FALSE(GoatSteer()->IsPathActive());
+  EXPECT_FALSE(GoatSteer()->IsSeeking());
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+TEST_F(ASpawnActivitiesNetworkTest, ATeleportTakesTheNamedNetworkOrTheCurrentOneAndTheOldOneForgetsTheUnit)
+{
+  // Named, without an area: the unit goes to the origin, outside the yard,
+  // and makes for the pen; the barn it left no longer holds its obstruction.
+  EXPECT_EQ(Teleport({{"network", PropertyNode::String("yard")}}), AInteractionActivity::RESULT_FINISHED);
+  EXPECT_FLOAT_EQ(Position(m_pGoat).x, 0.0f);
+  EXPECT_EQ(GoatSteer()->GetNetwork(), m_pYard);
+  EXPECT_EQ(GoatSteer()->GetCurrentArea(), Area(m_pYard, "pen"));
+  EXPECT_TRUE(GoatSteer()->IsPathActive());
+  EXPECT_TRUE(m_pYard->HasUnit(m_pGoat));
+  EXPECT_FALSE(m_pBarn->HasUnit(m_pGoat));
+  // No name: the manager's current network (the barn, not the first loaded).
+  EXPECT_EQ(Teleport({}), AInteractionActivity::RESULT_FINISHED);
+  EXPECT_EQ(GoatSteer()->GetNetwork(), m_pBarn);
+  EXPECT_EQ(GoatSteer()->GetCurrentArea(), Area(m_pBarn, "cell0"));
+  EXPECT_TRUE(m_pBarn->HasUnit(m_pGoat));
+  EXPECT_FALSE(m_pYard->HasUnit(m_pGoat));
+  // Within the same network the unit is found in its new area.
+  EXPECT_EQ(Teleport({{"network", PropertyNode::String("barn")}, {"area", PropertyNode::String("cell1")}}), AInteractionActivity::RESULT_FINISHED);
+  EXPECT_GE(Position(m_pGoat).x, 4.0f);
+  EXPECT_EQ(GoatSteer()->GetCurrentArea(), Area(m_pBarn, "cell1"));
+  EXPECT_TRUE(m_pBarn->HasUnit(m_pGoat));
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+TEST_F(ASpawnActivitiesNetworkTest, ASpawnedUnitGivenAnInteriorSteerJoinsTheNetwork)
+{
+  m_pManager.reset();
+  ASSERT_NE(Play({{"spawn", Spawn({{"unittype", PropertyNode::String("goat")},
+                                   {"network", PropertyNode::String("barn")},
+                                   {"area", PropertyNode::String("cell1")},
+                                   {"steeringclass", PropertyNode::String("AInteriorSteer")}})},
+                  {"spawn", Spawn({{"unittype", PropertyNode::String("lamb")},
+                                   {"network", PropertyNode::String("yard")},
+                                   {"area", PropertyNode::String("pen")},
+                                   {"steeringclass", PropertyNode::String("AInteriorSteer")}})}},
+                 {KindsTest::Spawn("cow")}),
+            nullptr);
+  Frame();
+  std::vector<AUnit*> aGoats = OfType("goat");
+  ASSERT_EQ(aGoats.size(), 2u);
+  AUnit* pNew = aGoats[0] == m_pGoat ? aGoats[1] : aGoats[0];
+  ASSERT_TRUE(pNew->GetSteer()->IsA(&TGetClass(AInteriorSteer)));
+  EXPECT_EQ(static_cast<AInteriorSteer*>(pNew->GetSteer())->GetCurrentArea(), Area(m_pBarn, "cell1"));
+  EXPECT_TRUE(m_pBarn->HasUnit(pNew));
+  const std::vector<AUnit*> aLambs = OfType("lamb");
+  ASSERT_EQ(aLambs.size(), 1u);
+  ASSERT_TRUE(aLambs[0]->GetSteer()->IsA(&TGetClass(AInteriorSteer)));
+  EXPECT_EQ(static_cast<AInteriorSteer*>(aLambs[0]->GetSteer())->GetNetwork(), m_pYard);
+  EXPECT_EQ(static_cast<AInteriorSteer*>(aLambs[0]->GetSteer())->GetCurrentArea(), Area(m_pYard, "pen"));
+  EXPECT_EQ(m_oAsserts.Count(), 0);
 }
 
 }  // namespace

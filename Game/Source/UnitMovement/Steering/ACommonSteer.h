@@ -45,6 +45,7 @@ public:
   // have a current area and the two are one area or linked.
   virtual Vorlen::TBOOL IsInSameOrLinkedArea(AUnit* a_pOther);
   virtual AInteriorNetwork* GetNetwork() { return TNULL; }
+  Vorlen::TBOOL HasNetwork() override { return GetNetwork() != TNULL; }
   virtual AInteriorArea* GetCurrentArea() { return TNULL; }
   virtual AInteriorArea* FindArea(AInteriorNetwork*) { return TNULL; }
 

@@ -691,6 +691,13 @@ TBOOL AInteriorSteer::SetNetwork(AInteriorNetwork* a_pNetwork)
   return m_pNetwork != TNULL;
 }
 
+void AInteriorSteer::Relocate()
+{
+  if (!DropUnloadedNetwork()) return;
+  StopPathFollowing();
+  SetNetwork(m_pNetwork);
+}
+
 TBOOL AInteriorSteer::EnterNetwork(AInteriorNetwork* a_pNetwork, TBOOL a_bOpenOnly)
 {
   if (!a_pNetwork) return TFALSE;

@@ -86,6 +86,9 @@ public:
   // Leaves the current network and joins this one at a random position.
   Vorlen::TBOOL EnterNetwork(AInteriorNetwork* a_pNetwork, Vorlen::TBOOL a_bOpenOnly) override;
   AInteriorNetwork* GetNetwork() override { return m_pNetwork; }
+  // After a jump: the path and the seek end, and the unit joins its network
+  // again where it now stands (its area found anew).
+  void Relocate() override;
   AInteriorArea* GetCurrentArea() override;
   // Drops the command and the path; the kinematics keeps its speed.
   virtual void Command_CancelCurrentCommandNoStop();

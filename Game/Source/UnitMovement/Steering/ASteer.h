@@ -72,6 +72,10 @@ public:
   // Placement, facing and speed
   virtual Vorlen::TBOOL SetPosition(const Vorlen::TVector4& a_rPosition);
   virtual Vorlen::TBOOL SetPositionVector3(const Vorlen::TVector3& a_rPosition);
+  // Re-finds the steer's place after a jump; nothing here.
+  virtual void Relocate() {}
+  // The steer is on an interior network; false here.
+  virtual Vorlen::TBOOL HasNetwork() { return TFALSE; }
   // Facing and desired facing at once.
   virtual void SetDirection(const Vorlen::TVector4& a_rDirection);
   // A random horizontal facing; true.
