@@ -78,6 +78,17 @@ constexpr float kCrate[2] = {30.0f, 30.5f};
 // turns right and walks through it.
 constexpr float kMilkBottleX = 15.1f, kMilkBottleZ = 8.0f;
 
+// The bike rack "bikepos01" at the farm's west edge, behind the start (no
+// walk looks west), its bike facing north; the rider goes north along it.
+constexpr float kBikeRackX = 4.0f, kBikeRackZ = 20.0f;
+// The farmer's truck at "simtruckgoal" in the south-west corner, facing
+// east, and "farmersafepos" north of it, where the player is put when
+// night falls beside the truck.
+constexpr float kTruckX = 6.0f, kTruckZ = 4.0f;
+constexpr float kFarmerSafeX = 6.0f, kFarmerSafeZ = 10.0f;
+// The windmill "wmill_01" west of the farm, seen only looking west.
+constexpr float kWindmillX = -30.0f, kWindmillZ = 14.0f;
+
 }  // namespace layout
 
 }  // namespace demoworld

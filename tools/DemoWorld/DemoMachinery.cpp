@@ -1,5 +1,4 @@
-// The farm machinery's data: the bike variant's libraries and object type,
-// the tomato gate's launcher tarp, and the object types of the farm's
+// The farm machinery's data: the tomato gate's launcher tarp, and the object types of the farm's
 // windmills, vane, water wheel and barn sign (their locators are the farm
 // terrain's). Until models of their own exist they stand on the female
 // player's rig, which the farm's walks do not show: the props turn its skin
@@ -42,9 +41,9 @@ void AddMachineryLibraries(DataSet& a_rData, const std::string& a_rName)
 
 void WriteMachineryFiles(DataSet& a_rData)
 {
-  AddMachineryLibraries(a_rData, "bike1");
-  for (const std::string& rType : MachineryObjectTypes()) AddMachineryLibraries(a_rData, rType);
-  a_rData.Add("Data/modeltypes/bike1.kvz", fixtures::PropertyTreeWriter::WriteFile(MachineryObjectType()));
+  // The windmill has models of its own (DemoBikes.cpp).
+  for (const std::string& rType : MachineryObjectTypes())
+    if (rType.compare(0, 9, "windmill_") != 0) AddMachineryLibraries(a_rData, rType);
 
   fixtures::KVZWriter oTarp;
   fixtures::AddModel(oTarp, oTarp.AddSection(), fixtures::Model());
