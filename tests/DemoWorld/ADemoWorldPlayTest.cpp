@@ -377,7 +377,7 @@ TEST(DemoWorldPlay, FarmBikeRide)
 // safe place beside it.
 TEST(DemoWorldPlay, FarmTruckAtNight)
 {
-  PlayScript("farm_truck_night", {"PASTREL_TIME_MULTIPLIER=100"});
+  PlayScript("farm_truck_night", {"PASTREL_TIME_MULTIPLIER=100", "SDL_AUDIODRIVER=dummy"});
 }
 
 }  // namespace demorun_play

@@ -73,7 +73,7 @@ fixtures::Network Park()
   // The bike's rack facing north, the truck's place and the player's safe
   // place beside it.
   oNetwork.oGoals.push_back(Goal("bikepos01", kBikeRackX, kBikeRackZ, 0, 0.0f, 1.0f));
-  oNetwork.oGoals.push_back(Goal("simtruckgoal", kTruckX, kTruckZ, 0));
+  oNetwork.oGoals.push_back(Goal("simtruckgoal", kTruckX, kTruckZ, 0, 0.0f, -1.0f));
   oNetwork.oGoals.push_back(Goal("farmersafepos", kFarmerSafeX, kFarmerSafeZ, 0));
   return oNetwork;
 }
