@@ -428,11 +428,12 @@ TEST_F(BikeRide, GettingOnSwapsThePlayerForARider)
     EXPECT_EQ(m_pBikes->GetRiddenBikeUnit(), pBike);
     EXPECT_FALSE(m_pBikes->GetBike(0).m_bParked);
     EXPECT_TRUE(pBike->GetSteer()->IsA(&TGetClass(AStationarySteer)));
-    // The rider starts at the bike (from the rack 0.12 further on) facing
-    // its way.
+    // The rider starts at the bike facing its way, 0.12 further on (from
+    // the rack by that step, from the ground midway between the probes 0.7
+    // ahead and 0.46 behind).
     const TVector4 vRider = pRider->GetSteer()->GetPositionRef();
     EXPECT_NEAR(vRider.x, 4.0f, 1e-3f);
-    EXPECT_NEAR(vRider.z, rCase.bParked ? 0.12f : 0.0f, 1e-3f);
+    EXPECT_NEAR(vRider.z, 0.12f, 1e-3f);
     EXPECT_NEAR(vRider.y, kFloorY, 1e-3f);
     ASSERT_TRUE(pRider->GetSteer()->IsA(&TGetClass(ABikeSteer)));
     EXPECT_TRUE(static_cast<ABikeSteer*>(pRider->GetSteer())->IsHolding());
@@ -442,7 +443,7 @@ TEST_F(BikeRide, GettingOnSwapsThePlayerForARider)
     Frame(false);
     EXPECT_EQ(m_pBikes->GetState(), ABikeManager::STATE_RIDING);
     EXPECT_NEAR(pRider->GetSteer()->GetPositionRef().x, 4.0f, 1e-3f);
-    EXPECT_NEAR(pRider->GetSteer()->GetPositionRef().z, rCase.bParked ? 0.12f : 0.0f, 1e-3f);
+    EXPECT_NEAR(pRider->GetSteer()->GetPositionRef().z, 0.12f, 1e-3f);
     EXPECT_FALSE(static_cast<ABikeSteer*>(pRider->GetSteer())->IsHolding());
     for (AUnit* pAway : {pBike, m_pPlayer})
     {
