@@ -207,8 +207,9 @@ TypeBlocks BikeUnitTypes()
                                                    {"AUnitBehaviourData", PropertyNode::Block({{"defaultfsm", PropertyNode::String("bike_wait")}})}}));
   oTypes.emplace_back("bikerack", PropertyNode::Block({{"Unit", UnitBlock("bikerack", "AMovableUnit", "AStationarySteer")},
                                                        {"Animations", BikesModels("bikerack")}}));
+  // The rider is an actor too: its bike control runs with its components.
   oTypes.emplace_back("american_m_bike",
-                      PropertyNode::Block({{"Unit", UnitBlock("american_m_bike", "AMovableUnit", "ABikeSteer")},
+                      PropertyNode::Block({{"Unit", UnitBlock("american_m_bike", "AUnitActor", "ABikeSteer")},
                                            {"Animations", BikesModels("american_m_bike")},
                                            {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("ABikeControlComponent")},
                                                                                           {"inputmap", PropertyNode::String(kBikeInputMap)},
