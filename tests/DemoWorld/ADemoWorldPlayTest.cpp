@@ -380,4 +380,9 @@ TEST(DemoWorldPlay, FarmTruckAtNight)
   PlayScript("farm_truck_night", {"PASTREL_TIME_MULTIPLIER=100", "SDL_AUDIODRIVER=dummy"});
 }
 
+TEST(DemoWorldPlay, FarmWeekDay)
+{
+  PlayScript("farm_week_day");
+}
+
 }  // namespace demorun_play

@@ -99,4 +99,7 @@ fixtures::PropertyNode WindmillObjectType(const std::string& a_rModel);
 // The object types of the rack, the rider and the truck, by name, for the
 // main game's library.
 std::vector<std::pair<std::string, fixtures::PropertyNode>> BikeObjectTypes();
+// The coin spawner's stump and lever: models, object types and unit types
+// (DemoCoinSpawners.cpp).
+void WriteCoinSpawnerFiles(DataSet& a_rData);
 }  // namespace demoworld

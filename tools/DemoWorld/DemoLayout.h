@@ -89,6 +89,9 @@ constexpr float kTruckX = 23.5f, kTruckZ = 20.0f;
 constexpr float kFarmerSafeX = 20.5f, kFarmerSafeZ = 23.0f;
 // The windmill "wmill_01" west of the farm, seen only looking west.
 constexpr float kWindmillX = -30.0f, kWindmillZ = 14.0f;
+// The coin spawner's stump and lever ("stumppos01"), in the yard's
+// north-west corner behind the start.
+constexpr float kCoinStumpX = 4.0f, kCoinStumpZ = 74.0f;
 
 }  // namespace layout
 

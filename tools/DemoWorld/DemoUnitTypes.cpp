@@ -27,6 +27,7 @@ TypeBlocks UnitTypes()
                                                      {"AInteractionComponentData", PropertyNode::Block({})}}));
   for (auto& rType : PowerUpUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : BikeUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : CoinSpawnerUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

@@ -71,6 +71,7 @@ const std::vector<FileFamily>& Families()
       {"finds", WriteFindsFiles},
       {"powerups", WritePowerUpFiles},
       {"bikes", WriteBikeFiles},
+      {"coin_spawners", WriteCoinSpawnerFiles},
   };
   return s_oFamilies;
 }
