@@ -10,6 +10,7 @@
 #pragma once
 
 #include "GUI/AGUI2DayOfWeek.h"
+#include "GUI/AGUI2ModelRendererScreen.h"
 #include "GUI/AGUI2TargetArrowGroup.h"
 #include "GameInterface/AGameState.h"
 #include "HUD/AItemCountHudElement.h"
@@ -145,6 +146,8 @@ public:
   AGUI2DayOfWeek& GetDayOfWeek() { return m_oDayOfWeek; }
   // The arrows over what the player's aimed squirt can aim at.
   AGUI2TargetArrowGroup& GetTargetArrows() { return m_oTargetArrows; }
+  // The full-screen model renderer this state made, if it made one.
+  AGUI2ModelRendererScreen* GetModelScreen() const { return m_pModelScreen; }
   Vorlen::TBOOL IsCompanionSpawned() const { return m_bCompanionSpawned; }
 
 private:
@@ -221,6 +224,7 @@ private:
   AMilkBottleManager m_oMilkBottles;
   AGUI2DayOfWeek m_oDayOfWeek;
   AGUI2TargetArrowGroup m_oTargetArrows;
+  AGUI2ModelRendererScreen* m_pModelScreen = TNULL;
 
   static Vorlen::TFLOAT ms_fGameTimeScale;
   static Vorlen::TBOOL ms_bLastStopped;

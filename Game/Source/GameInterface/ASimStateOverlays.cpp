@@ -17,6 +17,10 @@ void ASimState::InsertOverlays()
   const TBOOL bBarn = AGameLoader::IsBarnExploreMiniGame();
   if (!bBarn) AMilkParticleManager::Create("Data/MilkParticles/SimMilk.kvz");
   m_oDayOfWeek.Create();
+  // One screen-wide model renderer at a time: a second insertion keeps the
+  // one there is.
+  if (!AGUI2ModelRendererScreen::GetInstance()) m_pModelScreen = new AGUI2ModelRendererScreen();
+  AGUI2ModelRendererScreen::GetInstance()->SetActive(TTRUE);
   if (bBarn) return;
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   AGUI2* pGUI = AGUI2::GetSingleton();
@@ -28,6 +32,9 @@ void ASimState::RemoveOverlays()
   if (AMilkParticleManager::GetSingleton()) AMilkParticleManager::DestroySingleton();
   m_oDayOfWeek.Remove();
   m_oDayOfWeek.RemoveSelf();
+  // Its destructor takes it off the GUI and its task off the scheduler.
+  delete m_pModelScreen;
+  m_pModelScreen = TNULL;
 }
 
 void ASimState::RenderOverlays(TFLOAT a_fDeltaTime)

@@ -11,6 +11,7 @@
 #include "Helpers/AHintManager.h"
 #include "MiniGame/AReplayManager.h"
 #include "T2Locale/T2Locale.h"
+#include "GUI/AGUI2.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "GameInterface/AMapState.h"
 #include "GameInterface/ASimState.h"
@@ -192,6 +193,20 @@ TEST_F(ASimStateTest, DawnShowsTheWeekDaysNameWhenNoQuestBannerHoldsItBack)
   pSim->Remove();
   Frame();
   EXPECT_EQ(rBanner.GetParent(), nullptr);
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+TEST_F(ASimStateTest, InsertionMakesTheScreenModelRendererAndRemovalDestroysIt)
+{
+  ASimState* pSim = PushSim();
+  AGUI2ModelRendererScreen* pScreen = AGUI2ModelRendererScreen::GetInstance();
+  ASSERT_NE(pScreen, nullptr);
+  EXPECT_EQ(pSim->GetModelScreen(), pScreen);
+  EXPECT_TRUE(pScreen->GetUpdateTask().IsActive());
+  EXPECT_EQ(pScreen->GetParent(), AGUI2::GetSingleton()->GetRootElement());
+  pSim->Remove();
+  Frame();
+  EXPECT_EQ(AGUI2ModelRendererScreen::GetInstance(), nullptr);
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }
 
