@@ -64,14 +64,15 @@ void ExpectSameFacts(const RunResult& a_rDrawn, const RunResult& a_rRecorded)
   }
 }
 
-void PlayScript(const std::string& a_rName)
+// a_rEnvironment: variables of the runs (a sped-up clock).
+void PlayScript(const std::string& a_rName, const std::vector<std::string>& a_rEnvironment = {})
 {
   const Script oScript = LoadScript(a_rName);
   DemoFolder oFolder;
   oFolder.UseSmallDisplay();
 
   RemoveScriptFiles(oScript, oFolder.Path());
-  const RunResult oDrawn = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL);
+  const RunResult oDrawn = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL, 120, a_rEnvironment);
   ExpectCleanRun(oDrawn, "OpenGL");
   for (const std::string& rFailure : CheckScript(oScript, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
   for (const std::string& rFailure : CheckScriptFiles(oScript, oFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
@@ -87,7 +88,7 @@ void PlayScript(const std::string& a_rName)
   }
 
   RemoveScriptFiles(oScript, oFolder.Path());
-  const RunResult oRecorded = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record);
+  const RunResult oRecorded = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, 120, a_rEnvironment);
   ExpectCleanRun(oRecorded, "recording");
   for (const std::string& rFailure : CheckScript(oScript, oRecorded)) ADD_FAILURE() << "recording: " << rFailure;
   for (const std::string& rFailure : CheckScriptFiles(oScript, oFolder.Path())) ADD_FAILURE() << "recording: " << rFailure;
@@ -370,6 +371,19 @@ namespace demorun_play {
 TEST(DemoWorldPlay, FarmQuestMark)
 {
   PlayScript("farm_quest_mark");
+}
+
+TEST(DemoWorldPlay, FarmBikeRide)
+{
+  PlayScript("farm_bike_ride");
+}
+
+// The clock sped up 100 times: night falls with the player beside the
+// farmer's truck, which is placed at its goal, and the player is put at the
+// safe place beside it.
+TEST(DemoWorldPlay, FarmTruckAtNight)
+{
+  PlayScript("farm_truck_night", {"PASTREL_TIME_MULTIPLIER=100", "SDL_AUDIODRIVER=dummy"});
 }
 
 TEST(DemoWorldPlay, FarmWeekDay)

@@ -40,6 +40,12 @@ void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks
     oUnit.oName = acName;
     a_rMarks[acTime].aUnits.push_back(oUnit);
   }
+  else if (sscanf(szText, "%15[0-9.]: unit %63s '' at (%f, %f, %f)", acTime, acUnit, &oUnit.afPosition[0], &oUnit.afPosition[1], &oUnit.afPosition[2]) == 5)
+  {
+    // A unit without a name (a bike, the truck).
+    oUnit.oType = acUnit;
+    a_rMarks[acTime].aUnits.push_back(oUnit);
+  }
   else if (float afCamera[3], fBearing; sscanf(szText, "%15[0-9.]: camera at (%f, %f, %f), bearing %f", acTime, &afCamera[0], &afCamera[1], &afCamera[2],
                                                &fBearing) == 5)
     a_rMarks[acTime].fCameraBearing = fBearing;

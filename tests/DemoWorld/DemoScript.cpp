@@ -216,6 +216,9 @@ std::vector<std::string> CheckScript(const Script& a_rScript, const RunResult& a
       pfPosition = nullptr;
       for (const Mark::Unit& rUnit : pMark->aUnits)
         if (rUnit.oName == rExpect.oUnit) pfPosition = rUnit.afPosition;
+      // A unit without a name (a bike, the truck) by its type.
+      for (const Mark::Unit& rUnit : pMark->aUnits)
+        if (!pfPosition && rUnit.oName.empty() && rUnit.oType == rExpect.oUnit) pfPosition = rUnit.afPosition;
       if (!pfPosition)
       {
         aFailures.push_back(oWhere + "no unit " + rExpect.oUnit + " at " + rExpect.oTime);

@@ -26,6 +26,7 @@
 //                              item:T (the player's count of items of type T);
 //                              comparisons <, >, ==, between A B
 //   unit 6.5 bessie x between 60 76    the same for a unit named at the mark
+//                              (a unit without a name by its type)
 //   pointer 400 300 4.5        the pointer put at that place of the GUI
 //                              screen at that time ("-devpointer")
 //   file dump.txt area 0 "x"   after the run, the file of that name in the

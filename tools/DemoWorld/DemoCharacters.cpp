@@ -265,6 +265,11 @@ PropertyNode PlayerInventory()
 
 using namespace characters_detail;
 
+Rig PersonRig(const std::string& a_rName, float a_fScale, const std::vector<uint32_t>& a_rColours, bool a_bHandLocator)
+{
+  return Person(a_rName, a_fScale, a_rColours, a_bHandLocator);
+}
+
 void WriteCharacterModels(DataSet& a_rData)
 {
   for (const Rig& rRig : Rigs()) rRig.Write(a_rData);
@@ -281,6 +286,7 @@ std::vector<std::string> MainGameObjectTypes()
 {
   std::vector<std::string> aTypes = {"farmhand", "cow", "chicken"};
   for (const std::string& rType : MachineryObjectTypes()) aTypes.push_back(rType);
+  for (const auto& rType : BikeObjectTypes()) aTypes.push_back(rType.first);
   return aTypes;
 }
 
@@ -291,17 +297,19 @@ void WriteCharacterObjectTypes(DataSet& a_rData)
     a_rData.Add(std::string("Data/modeltypes/") + szBody + ".kvz",
                 fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({{"AnimatableObjectType", ObjectType(szBody, PersonAnimations())}})));
   // The main game's library; the opening sequence's pack has the same types.
-  const std::vector<uint8_t> oMainGameTypes = fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({
+  std::vector<std::pair<std::string, PropertyNode>> aMainGameTypes({
                                                            {"farmhand", PropertyNode::Block({{"AnimatableObjectType", ObjectType("farmhand", PersonAnimations())}})},
                                                            {"cow", PropertyNode::Block({{"AnimatableObjectType", ObjectType("cow", AnimalAnimations())}})},
                                                            {"chicken", PropertyNode::Block({{"AnimatableObjectType", ObjectType("chicken", AnimalAnimations())}})},
-                                                           {"windmill_tail", MachineryObjectType()},
-                                                           {"windmill_blades", MachineryObjectType()},
+                                                           {"windmill_tail", WindmillObjectType("windmill_tail")},
+                                                           {"windmill_blades", WindmillObjectType("windmill_blades")},
                                                            {"weathervane_base", MachineryObjectType()},
                                                            {"weathervane_pointer", MachineryObjectType()},
                                                            {"waterwheel", MachineryObjectType()},
                                                            {"barnsign", MachineryObjectType()},
-                                                       }));
+                                                       });
+  for (auto& rType : BikeObjectTypes()) aMainGameTypes.push_back(std::move(rType));
+  const std::vector<uint8_t> oMainGameTypes = fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aMainGameTypes)));
   a_rData.Add("Data/modeltypes/libs/lib_maingame.kvz", oMainGameTypes);
   a_rData.Add("Data/modeltypes/libs/ScriptedSequence/SS01_start.kvz", oMainGameTypes);
 }

@@ -11,6 +11,8 @@
 
 namespace demoworld {
 
+class Rig;
+
 // Every rig's model, keyframe library and material library.
 void WriteCharacterModels(DataSet& a_rData);
 // The unit types of the player, the farmhand, the cow and the chickens.
@@ -31,6 +33,10 @@ struct PersonGait
   const char* szName;
   float fCycle;
 };
+// A person's rig with its gaits (the player's, the farmhand's), for the
+// riders that build on it.
+Rig PersonRig(const std::string& a_rName, float a_fScale, const std::vector<uint32_t>& a_rColours, bool a_bHandLocator);
+
 constexpr PersonGait kPersonGaits[] = {{"walk", 1.0f}, {"run", 0.6f}, {"sprint", 0.5f}};
 
 }  // namespace demoworld

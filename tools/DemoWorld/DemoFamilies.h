@@ -51,7 +51,7 @@ void WriteSceneryFiles(DataSet& a_rData);
 // The farm's locators of scenery: fences (DemoScenery.cpp).
 std::vector<fixtures::TerrainLocator> SceneryFarmLocators();
 
-// The bike variant's libraries and type, the tomato tarp (DemoMachinery.cpp).
+// The tomato tarp and the props' types (DemoMachinery.cpp).
 void WriteMachineryFiles(DataSet& a_rData);
 // The windmills', vane's, wheel's and barn sign's object types.
 std::vector<std::string> MachineryObjectTypes();
@@ -89,6 +89,16 @@ std::vector<fixtures::TerrainLocator> PowerUpFarmLocators();
 class Rig;
 Rig PowerUpInstanceModel();
 
+// The bike, its rack and rider, the farmer's truck, the barn's gate models
+// (DemoBikes.cpp).
+void WriteBikeFiles(DataSet& a_rData);
+// The barn's gate and padlock locators and the windmill's.
+std::vector<fixtures::TerrainLocator> BikeFarmLocators();
+// The windmill's tail and blades types, on models of their own.
+fixtures::PropertyNode WindmillObjectType(const std::string& a_rModel);
+// The object types of the rack, the rider and the truck, by name, for the
+// main game's library.
+std::vector<std::pair<std::string, fixtures::PropertyNode>> BikeObjectTypes();
 // The coin spawner's stump and lever: models, object types and unit types
 // (DemoCoinSpawners.cpp).
 void WriteCoinSpawnerFiles(DataSet& a_rData);

@@ -178,9 +178,10 @@ void WriteFarmFiles(DataSet& a_rData)
   for (const fixtures::TerrainLocator& rLocator : SceneryFarmLocators()) oFarm.aLocators.push_back(rLocator);
   for (const fixtures::TerrainLocator& rLocator : FindsFarmLocators()) oFarm.aLocators.push_back(rLocator);
   for (const fixtures::TerrainLocator& rLocator : PowerUpFarmLocators()) oFarm.aLocators.push_back(rLocator);
+  for (const fixtures::TerrainLocator& rLocator : BikeFarmLocators()) oFarm.aLocators.push_back(rLocator);
   // The farm's turning props, out of the walks' sight (their wind draws
   // from the game's random source while in view).
-  for (const auto& rProp : {std::make_pair("wmill_01", Map(-5000.0f, 0.0f, -5000.0f)), std::make_pair("wmill_02", Map(-5010.0f, 0.0f, -5000.0f)),
+  for (const auto& rProp : {std::make_pair("wmill_02", Map(-5010.0f, 0.0f, -5000.0f)),
                             std::make_pair("wvane_01", Map(-5000.0f, 0.0f, -5010.0f)), std::make_pair("wwheel", Map(-5010.0f, 0.0f, -5010.0f)),
                             std::make_pair("loc_barnsign", Map(-4990.0f, 0.0f, -5000.0f)), std::make_pair("scarecrow", Map(-4990.0f, 0.0f, -5010.0f)),
                             std::make_pair("fncveggate", Map(-4980.0f, 0.0f, -5010.0f))})

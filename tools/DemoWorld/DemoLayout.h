@@ -78,6 +78,17 @@ constexpr float kCrate[2] = {30.0f, 30.5f};
 // turns right and walks through it.
 constexpr float kMilkBottleX = 15.1f, kMilkBottleZ = 8.0f;
 
+// The bike rack "bikepos01" at the farm's west edge, behind the start (no
+// walk looks west), its bike facing north; the rider goes north along it.
+constexpr float kBikeRackX = 4.0f, kBikeRackZ = 20.0f;
+// The farmer's truck at "simtruckgoal", 3.5 east of the player's start,
+// facing south (it stands there by night only), and "farmersafepos"
+// north-west of it, where the player is put when night falls beside the
+// truck (the chase camera then sees the truck past him).
+constexpr float kTruckX = 23.5f, kTruckZ = 20.0f;
+constexpr float kFarmerSafeX = 20.5f, kFarmerSafeZ = 23.0f;
+// The windmill "wmill_01" west of the farm, seen only looking west.
+constexpr float kWindmillX = -30.0f, kWindmillZ = 14.0f;
 // The coin spawner's stump and lever ("stumppos01"), in the yard's
 // north-west corner behind the start.
 constexpr float kCoinStumpX = 4.0f, kCoinStumpZ = 74.0f;

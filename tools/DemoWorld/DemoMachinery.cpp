@@ -1,5 +1,4 @@
-// The farm machinery's data: the bike variant's libraries and object type,
-// the tomato gate's launcher tarp, and the object types of the farm's
+// The farm machinery's data: the tomato gate's launcher tarp, and the object types of the farm's
 // windmills, vane, water wheel and barn sign (their locators are the farm
 // terrain's). Until models of their own exist they stand on the female
 // player's rig, which the farm's walks do not show: the props turn its skin
@@ -61,11 +60,11 @@ Rig MachineryQuestMark()
 void WriteMachineryFiles(DataSet& a_rData)
 {
   const Rig oMark = MachineryQuestMark();
-  AddMachineryLibraries(a_rData, "bike1");
+  // The windmill has models of its own (DemoBikes.cpp).
   for (const std::string& rType : MachineryObjectTypes())
-    AddMachineryLibraries(a_rData, rType, rType == "barnsign" ? std::vector<fixtures::LibraryTexture>{{oMark.Name() + ".tga", oMark.Texture()}}
-                                                              : std::vector<fixtures::LibraryTexture>{});
-  a_rData.Add("Data/modeltypes/bike1.kvz", fixtures::PropertyTreeWriter::WriteFile(MachineryObjectType()));
+    if (rType.compare(0, 9, "windmill_") != 0)
+      AddMachineryLibraries(a_rData, rType, rType == "barnsign" ? std::vector<fixtures::LibraryTexture>{{oMark.Name() + ".tga", oMark.Texture()}}
+                                                                : std::vector<fixtures::LibraryTexture>{});
 
   fixtures::KVZWriter oTarp;
   fixtures::AddModel(oTarp, oTarp.AddSection(), fixtures::Model());

@@ -24,6 +24,9 @@ TypeBlocks CoinSpawnerUnitTypes();
 // The actors of the cut-scenes (DemoSequences.cpp).
 TypeBlocks SequenceUnitTypes();
 
+// The bike, its rack, its rider and the farmer's truck (DemoBikes.cpp).
+TypeBlocks BikeUnitTypes();
+
 // The "Unit" block of a type.
 fixtures::PropertyNode UnitBlock(const std::string& a_rName, const std::string& a_rClass, const std::string& a_rSteer, int a_iScreenName = -1);
 

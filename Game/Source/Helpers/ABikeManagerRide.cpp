@@ -260,8 +260,11 @@ void ABikeManager::UpdateRackMount()
   AUnit* pRider = UnitOf(m_oRider);
   if (RidePlays(pRider, {"bk_gton_rack_right", "bk_gton_rack_left"}))
   {
+    // The bike model at "body_loc": a carried object or a hat may have been
+    // attached to the rider before it.
     AAnimatableObject* pRiderObject = RideObject(pRider);
-    AAnimatableObject* pBikeModel = pRiderObject && !pRiderObject->GetAttachedObjects().IsEmpty() ? &*pRiderObject->GetAttachedObjects().Begin() : TNULL;
+    AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
+    AAnimatableObject* pBikeModel = pObjects && pRiderObject ? pObjects->FindAttachedObjectAtBone(pRiderObject, TPString8("body_loc"), 0) : TNULL;
     AModelInstance* pInstance = pBikeModel ? pBikeModel->GetModelInstance().Get() : TNULL;
     const TINT32 iBone = pInstance ? pInstance->GetBoneID(TPString8("bike_origin")) : -1;
     if (iBone >= 0)
@@ -683,6 +686,9 @@ void ABikeManager::MountBike()
   if (pRiderSteer && !bWasBikeSteer) pRiderSteer->SetSafePosition(TVector4(vStart.x, vStart.y - 0.75f, vStart.z, 1.0f));
   pRider->GetSteer()->SetPosition(vStart);
   pRider->GetSteer()->SetDirection(vLook);
+  // Where the rack mount puts the rider when its animation gives no place.
+  m_vMountPosition = vStart;
+  m_vMountDirection = vLook;
   if (pRiderSteer)
   {
     pRiderSteer->SetHolding(TTRUE);

@@ -10,6 +10,8 @@
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMiniGameInstructionState.h"
+#include "GameInterface/ASimState.h"
+#include "Helpers/ABikeManager.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AHintManager.h"
@@ -43,6 +45,7 @@
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 #include "Units/AUnitType.h"
+#include "Units/AWindmillHelper.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Vorlen/T2String8.h"
@@ -558,6 +561,14 @@ void AGameLoader::Dev_LogMark()
   if (AInstanceLightingHelper* pLighting = AInstanceLightingHelper::GetSingleton())
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: lighting spheres shade %d light %d\n", double(ms_oState.m_fDevKeyTime),
                pLighting->GetNumShadeSpheres(), pLighting->GetNumLightSpheres());
+  // The bike ride's state; the farm windmills' blade angles.
+  if (ABikeManager* pBikes = ABikeManager::GetSingleton())
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: bike ride state %d active %d, bikes %d racks %d\n", double(ms_oState.m_fDevKeyTime),
+               pBikes->GetState(), pBikes->IsActive() ? 1 : 0, pBikes->GetNumBikes(), pBikes->GetNumRacks());
+  AWindmillHelper* pProps = pState && pState->GetClass() == &TGetClass(ASimState) ? static_cast<ASimState*>(pState)->GetFarmProps() : TNULL;
+  for (TINT32 i = 0; pProps && i < pProps->GetNumWindmills(); i++)
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: windmill %d blades %.2f\n", double(ms_oState.m_fDevKeyTime), i,
+               double(pProps->GetWindmill(i).m_fBladesAngle));
   Flush();
 }
 

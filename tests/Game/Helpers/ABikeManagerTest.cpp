@@ -19,6 +19,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
+#include "UnitMovement/Steering/AStationarySteer.h"
 #include "support/TBikeRideState.h"
 #include "support/TRecordingSound.h"
 
@@ -391,6 +392,76 @@ TEST_F(BikeRide, WaterFadesToBlackAndThePlayerComesBackAtTheRespawnGoal)
   EXPECT_NEAR(rPlayer.x, -30.0f, 0.1f);
   EXPECT_NEAR(rPlayer.z, 12.0f, 0.1f);
   EXPECT_NEAR(rPlayer.y, kFloorY, 1e-3f);
+}
+
+
+// The mount with a rider: the on-foot unit gives slot 0 to a rider spawned
+// beside the bike. From the rack the rider waits for its rack animation
+// (state 0), from the ground for its get-on (state 2); then it rides with
+// the parked bike and the on-foot unit put away at the origin.
+TEST_F(BikeRide, GettingOnSwapsThePlayerForARider)
+{
+  m_pUnits->MakeType(unittest::TypeBlock("american_m_bike", "ABikeSteer"));
+  APlayerSet* pSet = m_pPlayers->GetCurrentPlayerSet();
+  AUnit* pBike = m_pBikes->GetBike(0).GetBike();
+  struct Case
+  {
+    bool bParked;
+    TINT32 iMountState;
+  };
+  for (const Case& rCase : {Case{true, ABikeManager::STATE_RACK_MOUNT}, Case{false, ABikeManager::STATE_GROUND_MOUNT}})
+  {
+    SCOPED_TRACE(rCase.bParked);
+    m_pBikes->SetBikeEntryFlag(pBike, rCase.bParked);
+    pBike->GetSteer()->SetPosition(Point(4.0f, kFloorY, 0.0f));
+    pBike->GetSteer()->SetDirection(TVector4(0.0f, 0.0f, 1.0f, 1.0f));
+    Steer(m_pPlayer)->SetPosition(Point(4.5f, kFloorY, 0.0f));
+    m_pBikes->StartupPlayerBike();
+    ASSERT_EQ(m_pBikes->GetState(), ABikeManager::STATE_WALK);
+    // Already beside the bike: the walk ends in its first frame.
+    Frame(false);
+    ASSERT_EQ(m_pBikes->GetState(), rCase.iMountState);
+    AUnit* pRider = m_pBikes->GetRiderUnit();
+    ASSERT_NE(pRider, nullptr);
+    EXPECT_EQ(pSet->GetPlayerUnit(0), pRider);
+    EXPECT_EQ(m_pBikes->GetCurrentBikeUnit(), m_pPlayer);
+    EXPECT_EQ(m_pBikes->GetRiddenBikeUnit(), pBike);
+    EXPECT_FALSE(m_pBikes->GetBike(0).m_bParked);
+    EXPECT_TRUE(pBike->GetSteer()->IsA(&TGetClass(AStationarySteer)));
+    // The rider starts at the bike facing its way, 0.12 further on (from
+    // the rack by that step, from the ground midway between the probes 0.7
+    // ahead and 0.46 behind).
+    const TVector4 vRider = pRider->GetSteer()->GetPositionRef();
+    EXPECT_NEAR(vRider.x, 4.0f, 1e-3f);
+    EXPECT_NEAR(vRider.z, 0.12f, 1e-3f);
+    EXPECT_NEAR(vRider.y, kFloorY, 1e-3f);
+    ASSERT_TRUE(pRider->GetSteer()->IsA(&TGetClass(ABikeSteer)));
+    EXPECT_TRUE(static_cast<ABikeSteer*>(pRider->GetSteer())->IsHolding());
+
+    // No get-on animation here: the next frame rides, the rider where it
+    // started, the bike and the on-foot unit at the origin.
+    Frame(false);
+    EXPECT_EQ(m_pBikes->GetState(), ABikeManager::STATE_RIDING);
+    EXPECT_NEAR(pRider->GetSteer()->GetPositionRef().x, 4.0f, 1e-3f);
+    EXPECT_NEAR(pRider->GetSteer()->GetPositionRef().z, 0.12f, 1e-3f);
+    EXPECT_FALSE(static_cast<ABikeSteer*>(pRider->GetSteer())->IsHolding());
+    for (AUnit* pAway : {pBike, m_pPlayer})
+    {
+      const TVector4& rAway = pAway->GetSteer()->GetPositionRef();
+      EXPECT_EQ(rAway.x, 0.0f);
+      EXPECT_EQ(rAway.z, 0.0f);
+    }
+
+    // Getting off ends the ride: the rider goes, the on-foot unit is the
+    // player again.
+    m_pBikes->SetState(ABikeManager::STATE_DISMOUNT);
+    Frame(false);
+    EXPECT_EQ(m_pBikes->GetState(), ABikeManager::STATE_IDLE);
+    EXPECT_FALSE(m_pBikes->IsActive());
+    EXPECT_EQ(pSet->GetPlayerUnit(0), m_pPlayer);
+    EXPECT_EQ(m_pBikes->GetRiderUnit(), nullptr);
+    EXPECT_TRUE(m_pPlayer->GetSteer()->IsA(&TGetClass(APlayerSteer)));
+  }
 }
 
 }  // namespace
