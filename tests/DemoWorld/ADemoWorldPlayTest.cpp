@@ -363,3 +363,13 @@ TEST(DemoWorldPlay, BarnNetworkEditor)
 }
 
 }  // namespace demorun_play
+
+namespace demorun_play {
+
+// The farmhand's carrot talk, filmed by the speech camera.
+TEST(DemoWorldPlay, FarmCarrotTalk)
+{
+  PlayScript("farm_carrot_talk");
+}
+
+}  // namespace demorun_play
