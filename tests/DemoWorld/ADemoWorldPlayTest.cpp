@@ -392,3 +392,13 @@ TEST(DemoWorldPlay, FarmWeekDay)
 }
 
 }  // namespace demorun_play
+
+namespace demorun_play {
+
+// The farmhand's carrot talk, filmed by the speech camera.
+TEST(DemoWorldPlay, FarmCarrotTalk)
+{
+  PlayScript("farm_carrot_talk");
+}
+
+}  // namespace demorun_play

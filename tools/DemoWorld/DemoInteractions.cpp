@@ -10,7 +10,9 @@
 // meet: they walk into a ring around their middle, facing each other, and
 // wait there. The farmhand greets only by day; the cow moos and gives the
 // player milk; a hen acting alone lays an egg at the coop (one at a time);
-// the player facing a carrot pulls it out into his inventory.
+// the player facing a carrot pulls it out into his inventory. Talking to
+// the farmhand with a carrot held is a talk of its own, filmed by the
+// speech camera (the first talk waits for a talk without one).
 // The characters take part through their interaction components.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -68,6 +70,13 @@ enum Activity
   PICK_UP_CARROT,
   MARK_CARROT,
   MARK_HINT_READ,
+  CARROT_TALK_CAMERA,
+  CARROT_TALK_SETUP_ACTORS,
+  CARROT_TALK_LINE_FARMHAND,
+  CARROT_TALK_LINE_PLAYER,
+  CARROT_TALK_RESET_ACTORS,
+  CARROT_TALK_SIM_CAMERA,
+  MARK_CARROT_TALK,
 };
 
 // The farmhand's two lines of the locale.
@@ -76,6 +85,10 @@ constexpr int kInteractionsAsking = 3901;
 // The answers of the farmhand's later talk.
 constexpr int kInteractionsAnswerSleep = 3903;
 constexpr int kInteractionsAnswerLater = 3904;
+
+// The lines of the carrot talk: the farmhand's, the player's answer.
+constexpr int kInteractionsCarrotAsk = 3940;
+constexpr int kInteractionsCarrotAnswer = 3941;
 
 // The demo quest (the story's one quest).
 constexpr const char* kInteractionsQuest = "Farmhand Barn Door";
@@ -142,7 +155,27 @@ PropertyNode ActivitySet()
                                                                                      {"category", PropertyNode::String("primary")}})},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction player harvests a carrot")},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction player reads a hint note")},
+                                                  {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("camera")},
+                                                                                     {"model", PropertyNode::String("convpoint_01")}})},
+                                                  {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("setupactors")},
+                                                                                     {"goal", PropertyNode::String("player_save")}})},
+                                                  {"speech", PropertyNode::Block({{"message", PropertyNode::Int(kInteractionsCarrotAsk)}})},
+                                                  {"speech", PropertyNode::Block({{"message", PropertyNode::Int(kInteractionsCarrotAnswer)},
+                                                                                  {"category", PropertyNode::String("secondary")}})},
+                                                  {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("resetactors")}})},
+                                                  {"camera", PropertyNode::Block({{"type", PropertyNode::String("simcamera")}})},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction farmhand talks about the carrot")},
                                               })}});
+}
+
+// The player holds carrots (the comparison with none).
+std::pair<std::string, PropertyNode> CarrotRequirement(const char* a_szName, const char* a_szCompare)
+{
+  return {"inventory", PropertyNode::Block({{"name", PropertyNode::String(a_szName)},
+                                            {"itemtype", PropertyNode::String("carrot")},
+                                            {"count", PropertyNode::Int(0)},
+                                            {"compare", PropertyNode::String(a_szCompare)},
+                                            {"category", PropertyNode::String("secondary")}})};
 }
 
 // A requirement that the participants of the category are of the type.
@@ -189,6 +222,7 @@ PropertyNode Interactions()
                                  TypeRequirement("harvester", "player", "primary"),
                                  TypeRequirement("reader", "player", "primary"),
                                  MetRequirement("notmet", 0), MetRequirement("met", 1),
+                                 CarrotRequirement("carrot", "greaterthan"), CarrotRequirement("nocarrot", "equal"),
                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
                                                                 {"quest", PropertyNode::String(kInteractionsQuest)},
                                                                 {"given", PropertyNode::Bool(true)}})},
@@ -227,7 +261,7 @@ PropertyNode Interactions()
       {"ifarmhand_first", Interaction({{"trigger", oTalk},
                                        {"numunits", PropertyNode::Int(2)},
                                        {"priority", PropertyNode::String("urgent")},
-                                       {"requirements", PropertyNode::Strings({"farmhand", "player", "notmet"})}},
+                                       {"requirements", PropertyNode::Strings({"farmhand", "player", "notmet", "nocarrot"})}},
                                       {TALK_STOP, TALK_FARMHAND_FACES, TALK_PLAYER_FACES, TALK_BUBBLES_OPEN, TALK_LINE_GREETING, TALK_LINE_ASKING,
                                        TALK_BUBBLES_CLOSE, GIVE_QUEST, SET_FARMER_MET, MARK_FARMHAND_QUEST, PLAY_START_SCENE})},
       {"ifarmhand_remind", Interaction({{"trigger", oTalk},
@@ -279,6 +313,17 @@ PropertyNode Interactions()
                                     {"priority", PropertyNode::String("high")},
                                     {"requirements", PropertyNode::Strings({"reader"})}},
                                    {MARK_HINT_READ})},
+      // The player bringing a carrot: the farmhand's talk about it is
+      // filmed by the speech camera from the rig "convpoint_01" at
+      // "player_save"; each line waits for "Interact", then both go back
+      // where they stood and the player's camera follows again.
+      {"ifarmhand_carrot", Interaction({{"trigger", oTalk},
+                                        {"numunits", PropertyNode::Int(2)},
+                                        {"priority", PropertyNode::String("urgent")},
+                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "carrot"})}},
+                                       {TALK_STOP, TALK_FARMHAND_FACES, TALK_PLAYER_FACES, CARROT_TALK_CAMERA, CARROT_TALK_SETUP_ACTORS, TALK_BUBBLES_OPEN,
+                                        CARROT_TALK_LINE_FARMHAND, CARROT_TALK_LINE_PLAYER, TALK_BUBBLES_CLOSE, CARROT_TALK_RESET_ACTORS,
+                                        CARROT_TALK_SIM_CAMERA, MARK_CARROT_TALK})},
   });
 }
 

@@ -40,6 +40,9 @@ const std::map<int, std::string>& KnownTexts()
       {3904, "I'll get on with it."},
       {1064, "Sleep"},
       {185, "Sleep until evening?"},
+      // The carrot talk: the farmhand's line and the player's answer.
+      {3940, "A carrot from the row? Take it to the cow, %player name."},
+      {3941, "I will!"},
   };
   return s_oTexts;
 }

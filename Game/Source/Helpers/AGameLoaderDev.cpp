@@ -6,6 +6,7 @@
 
 #include "ARandom.h"
 #include "Cameras/ACamera.h"
+#include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "GameInterface/AGameStateController.h"
@@ -521,6 +522,8 @@ void AGameLoader::Dev_LogMark()
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: camera at (%.2f, %.2f, %.2f), bearing %.1f\n", double(ms_oState.m_fDevKeyTime),
                double(vCamera.x), double(vCamera.y), double(vCamera.z), double(fBearing));
   }
+  if (ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL)
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: camera helper %s\n", double(ms_oState.m_fDevKeyTime), pHelper->GetClass()->GetName());
   Dev_LogPlayerItems(pPlayer);
   // The active launcher's milk.
   AProjectileLauncher* pLauncher = pPlayer && pPlayer->IsA(&TGetClass(AUnitPlayer)) ? static_cast<AUnitPlayer*>(pPlayer)->GetActiveLauncher() : TNULL;
