@@ -68,6 +68,7 @@ enum Activity
   PICK_UP_CARROT,
   MARK_CARROT,
   MARK_HINT_READ,
+  SHOW_NEW_HINT,
 };
 
 // The farmhand's two lines of the locale.
@@ -142,6 +143,7 @@ PropertyNode ActivitySet()
                                                                                      {"category", PropertyNode::String("primary")}})},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction player harvests a carrot")},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction player reads a hint note")},
+                                                  {"functioncall", Call("agamestatecontroller", "createandpushnamedstate", "AHintDisplayState")},
                                               })}});
 }
 
@@ -273,12 +275,13 @@ PropertyNode Interactions()
                                       {"priority", PropertyNode::String("low")},
                                       {"requirements", PropertyNode::Strings({"chicken"})}},
                                      {ANIMATE_IDLE, MARK_CHICKEN_ALONE, LAY_EGG})},
-      // The player in front of a hint note reads it.
+      // The player in front of a hint note reads it: the hint pages open on
+      // the new hint, which is collected.
       {"iplayer_hint", Interaction({{"trigger", PropertyNode::String("trigger_hint")},
                                     {"numunits", PropertyNode::Int(1)},
                                     {"priority", PropertyNode::String("high")},
                                     {"requirements", PropertyNode::Strings({"reader"})}},
-                                   {MARK_HINT_READ})},
+                                   {MARK_HINT_READ, SHOW_NEW_HINT})},
   });
 }
 

@@ -40,6 +40,8 @@ const std::map<int, std::string>& KnownTexts()
       {3904, "I'll get on with it."},
       {1064, "Sleep"},
       {185, "Sleep until evening?"},
+      // The first hint read from a note.
+      {1791, "Milk bottles stand about the farm: walk through one to fill your launcher."},
   };
   return s_oTexts;
 }

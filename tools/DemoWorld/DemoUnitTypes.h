@@ -18,6 +18,9 @@ TypeBlocks UnitTypes();
 // The coin that crates and payouts throw (DemoPowerUps.cpp).
 TypeBlocks PowerUpUnitTypes();
 
+// The magic-bean plants (DemoBeans.cpp).
+TypeBlocks BeanUnitTypes();
+
 // The actors of the cut-scenes (DemoSequences.cpp).
 TypeBlocks SequenceUnitTypes();
 
