@@ -45,7 +45,7 @@ fixtures::NetworkArea MeadowArea()
 fixtures::Network Park()
 {
   fixtures::Network oNetwork;
-  const float x1 = kSectionWidth, x2 = 2.0f * kSectionWidth, z1 = kFarmDepth;
+  const float x1 = kSectionWidth, z1 = kFarmDepth;
   const float lx0 = kLadderAreaX0, lx1 = kLadderX, lz0 = kLadderAreaZ0, lz1 = kLadderAreaZ1;
   oNetwork.oAreas = {
       fixtures::PolygonArea({{0.0f, 0.0f}, {lx0, 0.0f}, {lx0, lz0}, {lx0, lz1}, {lx0, z1}, {0.0f, z1}}, "yard_west"),
