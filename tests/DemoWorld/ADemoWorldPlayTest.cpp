@@ -381,6 +381,11 @@ TEST(DemoWorldPlay, BarnNetworkEditor)
 
 namespace demorun_play {
 
+TEST(DemoWorldPlay, FarmWeekDay)
+{
+  PlayScript("farm_week_day");
+}
+
 // The magic-bean bed: the plants stand in their plots, not planted.
 TEST(DemoWorldPlay, FarmBeans)
 {

@@ -94,6 +94,10 @@ std::vector<fixtures::TerrainLocator> PowerUpFarmLocators();
 class Rig;
 Rig PowerUpInstanceModel();
 
+// The coin spawner's stump and lever: models, object types and unit types
+// (DemoCoinSpawners.cpp).
+void WriteCoinSpawnerFiles(DataSet& a_rData);
+
 // The magic-bean plants' model and model type (DemoBeans.cpp).
 void WriteBeanFiles(DataSet& a_rData);
 // The plots "mweed02".."mweed09" and the strips beside them, appended to the
