@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -64,6 +65,21 @@ void ExpectSameFacts(const RunResult& a_rDrawn, const RunResult& a_rRecorded)
   }
 }
 
+// The script's screen captures in the game folder against their references.
+void ExpectScriptShots(const Script& a_rScript, const std::string& a_rFolder)
+{
+  for (size_t i = 0; i < a_rScript.aShots.size(); i++)
+  {
+    testsupport::TImage oImage;
+    if (!ReadCapture(a_rFolder, int(i), kCaptureFactor, &oImage))
+    {
+      ADD_FAILURE() << "no screen capture " << i << " for " << a_rScript.aShots[i].oName;
+      continue;
+    }
+    EXPECT_TRUE(testsupport::MatchesReference(a_rScript.aShots[i].oName, oImage));
+  }
+}
+
 // a_rEnvironment: variables of the runs (a sped-up clock).
 void PlayScript(const std::string& a_rName, const std::vector<std::string>& a_rEnvironment = {})
 {
@@ -76,16 +92,7 @@ void PlayScript(const std::string& a_rName, const std::vector<std::string>& a_rE
   ExpectCleanRun(oDrawn, "OpenGL");
   for (const std::string& rFailure : CheckScript(oScript, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
   for (const std::string& rFailure : CheckScriptFiles(oScript, oFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
-  for (size_t i = 0; i < oScript.aShots.size(); i++)
-  {
-    testsupport::TImage oImage;
-    if (!ReadCapture(oFolder.Path(), int(i), kCaptureFactor, &oImage))
-    {
-      ADD_FAILURE() << "no screen capture " << i << " for " << oScript.aShots[i].oName;
-      continue;
-    }
-    EXPECT_TRUE(testsupport::MatchesReference(oScript.aShots[i].oName, oImage));
-  }
+  ExpectScriptShots(oScript, oFolder.Path());
 
   RemoveScriptFiles(oScript, oFolder.Path());
   const RunResult oRecorded = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, 120, a_rEnvironment);
@@ -149,7 +156,25 @@ TEST(DemoWorldPlay, FarmHarvest)
   PlayScript("farm_harvest");
 }
 
-// The player reads the hint note in front of him; the saved slot holds the
+// Slot 0's hint record (820 bytes) of a save file; empty when the file is
+// missing or short.
+std::vector<uint8_t> SavedHintRecord(const std::string& a_rFile)
+{
+  std::ifstream oFile(a_rFile, std::ios::binary);
+  std::vector<uint8_t> aSave((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+  const size_t uiHints = 68 + 46649;
+  if (aSave.size() < uiHints + 820) return {};
+  return std::vector<uint8_t>(aSave.begin() + std::ptrdiff_t(uiHints), aSave.begin() + std::ptrdiff_t(uiHints + 820));
+}
+
+int32_t HintRecordInt(const std::vector<uint8_t>& a_rRecord, size_t a_uiAt)
+{
+  int32_t iValue;
+  std::memcpy(&iValue, a_rRecord.data() + a_uiAt, 4);
+  return iValue;
+}
+
+// The player faces the hint note in front of him; the saved slot holds the
 // hints dealt over the farm's four notes.
 TEST(DemoWorldPlay, FarmHint)
 {
@@ -165,25 +190,15 @@ TEST(DemoWorldPlay, FarmHint)
 
   // Slot 0's hint block: 16 hints at each of the four notes, each showing,
   // 64 dealt.
-  std::FILE* pFile = std::fopen(oSaveFile.c_str(), "rb");
-  ASSERT_NE(pFile, nullptr);
-  std::vector<uint8_t> aSave(300000);
-  aSave.resize(std::fread(aSave.data(), 1, aSave.size(), pFile));
-  std::fclose(pFile);
-  const size_t uiHints = 68 + 46649;
-  ASSERT_GE(aSave.size(), uiHints + 820);
-  const auto Int = [&](size_t a_uiAt) {
-    int32_t iValue;
-    std::memcpy(&iValue, aSave.data() + uiHints + a_uiAt, 4);
-    return iValue;
-  };
+  const std::vector<uint8_t> aHints = SavedHintRecord(oSaveFile);
+  ASSERT_EQ(aHints.size(), 820u);
   for (size_t i = 0; i < 5; i++)
   {
-    EXPECT_EQ(Int(i * 12), i < 4 ? 16 : 0) << i;
-    EXPECT_EQ(aSave[uiHints + i * 12 + 8], i < 4 ? 1 : 0) << i;
+    EXPECT_EQ(HintRecordInt(aHints, i * 12), i < 4 ? 16 : 0) << i;
+    EXPECT_EQ(aHints[i * 12 + 8], i < 4 ? 1 : 0) << i;
   }
-  EXPECT_EQ(Int(768), 64);
-  EXPECT_EQ(Int(772), 0);
+  EXPECT_EQ(HintRecordInt(aHints, 768), 64);
+  EXPECT_EQ(HintRecordInt(aHints, 772), 0);
 }
 
 TEST(DemoWorldPlay, LoadScreen)
@@ -389,6 +404,48 @@ TEST(DemoWorldPlay, FarmTruckAtNight)
 TEST(DemoWorldPlay, FarmWeekDay)
 {
   PlayScript("farm_week_day");
+}
+
+// The magic-bean bed: the plants stand in their plots, not planted.
+TEST(DemoWorldPlay, FarmBeans)
+{
+  PlayScript("farm_beans");
+}
+
+// A hint note read: the pages open on the new hint (its reference image),
+// the note goes, and the game saved after the pages closed holds the
+// collected hint; the same with both back ends.
+TEST(DemoWorldPlay, FarmHintPage)
+{
+  const Script oScript = LoadScript("farm_hint_page");
+  DemoFolder oFolder;
+  oFolder.UseSmallDisplay();
+  const std::string oSaveFile = oFolder.Path() + "/hintpage.pz";
+  std::vector<std::string> aArguments = oScript.CommandLine();
+  aArguments.insert(aArguments.end(), {"-devsavefile", oSaveFile});
+  for (Backend eBackend : {Backend::OpenGL, Backend::Record})
+  {
+    const char* szBackend = eBackend == Backend::OpenGL ? "OpenGL" : "recording";
+    std::filesystem::remove(oSaveFile);
+    const RunResult oRun = oFolder.Run(aArguments, oScript.iFrames, eBackend);
+    ExpectCleanRun(oRun, szBackend);
+    for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << szBackend << ": " << rFailure;
+    if (eBackend == Backend::OpenGL) ExpectScriptShots(oScript, oFolder.Path());
+
+    // The first note's spot: 15 hints left, hidden, its return counting down
+    // since the pages closed; one hint collected of the 64 dealt.
+    const std::vector<uint8_t> aHints = SavedHintRecord(oSaveFile);
+    ASSERT_EQ(aHints.size(), 820u) << szBackend;
+    EXPECT_EQ(HintRecordInt(aHints, 0), 15) << szBackend;
+    EXPECT_EQ(aHints[8], 0) << szBackend;
+    float fRespawn;
+    std::memcpy(&fRespawn, aHints.data() + 4, 4);
+    EXPECT_GT(fRespawn, 7.0f) << szBackend;
+    EXPECT_LT(fRespawn, 10.0f) << szBackend;
+    EXPECT_EQ(HintRecordInt(aHints, 12), 16) << szBackend;
+    EXPECT_EQ(HintRecordInt(aHints, 768), 64) << szBackend;
+    EXPECT_EQ(HintRecordInt(aHints, 772), 1) << szBackend;
+  }
 }
 
 }  // namespace demorun_play

@@ -4,10 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "DemoWorld/DemoWorld.h"
 #include "Fixtures/TerrainWriter.h"
+
+namespace fixtures {
+struct Network;
+}
 
 namespace demoworld {
 
@@ -102,4 +107,12 @@ std::vector<std::pair<std::string, fixtures::PropertyNode>> BikeObjectTypes();
 // The coin spawner's stump and lever: models, object types and unit types
 // (DemoCoinSpawners.cpp).
 void WriteCoinSpawnerFiles(DataSet& a_rData);
+
+// The magic-bean plants' model and model type (DemoBeans.cpp).
+void WriteBeanFiles(DataSet& a_rData);
+// The plots "mweed02".."mweed09" and the strips beside them, appended to the
+// farm's network with their special entries; the corners of the meadow's
+// edge along them, from south to north (DemoBeans.cpp).
+void AddBeanPlots(fixtures::Network& a_rNetwork);
+std::vector<std::pair<float, float>> BeanPlotEdge();
 }  // namespace demoworld

@@ -77,6 +77,7 @@ enum Activity
   CARROT_TALK_RESET_ACTORS,
   CARROT_TALK_SIM_CAMERA,
   MARK_CARROT_TALK,
+  SHOW_NEW_HINT,
 };
 
 // The farmhand's two lines of the locale.
@@ -165,6 +166,7 @@ PropertyNode ActivitySet()
                                                   {"speechseq", PropertyNode::Block({{"action", PropertyNode::String("resetactors")}})},
                                                   {"camera", PropertyNode::Block({{"type", PropertyNode::String("simcamera")}})},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction farmhand talks about the carrot")},
+                                                  {"functioncall", Call("agamestatecontroller", "createandpushnamedstate", "AHintDisplayState")},
                                               })}});
 }
 
@@ -307,12 +309,13 @@ PropertyNode Interactions()
                                       {"priority", PropertyNode::String("low")},
                                       {"requirements", PropertyNode::Strings({"chicken"})}},
                                      {ANIMATE_IDLE, MARK_CHICKEN_ALONE, LAY_EGG})},
-      // The player in front of a hint note reads it.
+      // The player in front of a hint note reads it: the hint pages open on
+      // the new hint, which is collected.
       {"iplayer_hint", Interaction({{"trigger", PropertyNode::String("trigger_hint")},
                                     {"numunits", PropertyNode::Int(1)},
                                     {"priority", PropertyNode::String("high")},
                                     {"requirements", PropertyNode::Strings({"reader"})}},
-                                   {MARK_HINT_READ})},
+                                   {MARK_HINT_READ, SHOW_NEW_HINT})},
       // The player bringing a carrot: the farmhand's talk about it is
       // filmed by the speech camera from the rig "convpoint_01" at
       // "player_save"; each line waits for "Interact", then both go back

@@ -93,6 +93,13 @@ constexpr float kWindmillX = -30.0f, kWindmillZ = 14.0f;
 // north-west corner behind the start.
 constexpr float kCoinStumpX = 4.0f, kCoinStumpZ = 74.0f;
 
+// The magic-bean bed: eight square plots of kBeanPlotSide in a row along
+// the meadow's east edge, from (kBeanPlotX0, kBeanPlotZ0) northwards; each
+// plot is the network area "mweed02".."mweed09" of one plant, whose stalk
+// leans west.
+constexpr float kBeanPlotX0 = 156.0f, kBeanPlotZ0 = 40.0f, kBeanPlotSide = 4.0f;
+constexpr int kBeanPlots = 8;
+
 }  // namespace layout
 
 }  // namespace demoworld

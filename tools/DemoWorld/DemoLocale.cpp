@@ -43,6 +43,8 @@ const std::map<int, std::string>& KnownTexts()
       // The carrot talk: the farmhand's line and the player's answer.
       {3940, "A carrot from the row? Take it to the cow, %player name."},
       {3941, "I will!"},
+      // The first hint read from a note.
+      {1791, "Milk bottles stand about the farm: walk through one to fill your launcher."},
   };
   return s_oTexts;
 }

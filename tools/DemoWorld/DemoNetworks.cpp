@@ -27,13 +27,25 @@ fixtures::NetworkGoal Goal(const std::string& a_rName, float a_fX, float a_fZ, i
   return oGoal;
 }
 
+// The meadow, its east edge stopping short of the magic-bean bed and its
+// strips, whose corners it holds so that they are linked.
+fixtures::NetworkArea MeadowArea()
+{
+  const float x1 = kSectionWidth, z1 = kFarmDepth;
+  std::vector<std::pair<float, float>> aCorners = {{x1, 0.0f}, {kBeanPlotX0, 0.0f}};
+  for (const auto& rCorner : BeanPlotEdge()) aCorners.push_back(rCorner);
+  aCorners.push_back({kBeanPlotX0, z1});
+  for (const auto& rCorner : std::vector<std::pair<float, float>>{{x1, z1}, {x1, kLadderAreaZ1}, {x1, kLadderAreaZ0}}) aCorners.push_back(rCorner);
+  return fixtures::PolygonArea(aCorners, "meadow");
+}
+
 // The farm: the yard and the meadow, cut so that the ladder of the hay loft
 // is an area of its own (its special entry: the foot, the top and the exit
 // onto the loft's roof); the barn's floor is not part of it.
 fixtures::Network Park()
 {
   fixtures::Network oNetwork;
-  const float x1 = kSectionWidth, x2 = 2.0f * kSectionWidth, z1 = kFarmDepth;
+  const float x1 = kSectionWidth, z1 = kFarmDepth;
   const float lx0 = kLadderAreaX0, lx1 = kLadderX, lz0 = kLadderAreaZ0, lz1 = kLadderAreaZ1;
   oNetwork.oAreas = {
       fixtures::PolygonArea({{0.0f, 0.0f}, {lx0, 0.0f}, {lx0, lz0}, {lx0, lz1}, {lx0, z1}, {0.0f, z1}}, "yard_west"),
@@ -41,8 +53,9 @@ fixtures::Network Park()
       fixtures::PolygonArea({{lx0, 0.0f}, {x1, 0.0f}, {x1, lz0}, {lx1, lz0}, {lx0, lz0}}, "yard_south"),
       fixtures::PolygonArea({{lx1, lz0}, {x1, lz0}, {x1, lz1}, {lx1, lz1}}, "yard_middle"),
       fixtures::PolygonArea({{lx0, lz1}, {lx1, lz1}, {x1, lz1}, {x1, z1}, {lx0, z1}}, "yard_north"),
-      fixtures::PolygonArea({{x1, 0.0f}, {x2, 0.0f}, {x2, z1}, {x1, z1}, {x1, lz1}, {x1, lz0}}, "meadow"),
+      MeadowArea(),
   };
+  AddBeanPlots(oNetwork);
   fixtures::LinkSharedEdges(oNetwork, -1.0f);
   // The ladder: foot at the area's centre on the ground, top against the
   // loft's wall at its roof, exit a metre onto the roof (world y is -h).
@@ -50,7 +63,7 @@ fixtures::Network Park()
   oLadder.iKey = kLadderArea;
   oLadder.fValue = -kGroundHeight;
   oLadder.oPoints = {{kLadderX - 0.1f, -kLoftHeight, kLadderZ, 1.0f}, {kLadderX + 1.0f, -kLoftHeight, kLadderZ, 1.0f}};
-  oNetwork.oSpecials = {oLadder};
+  oNetwork.oSpecials.insert(oNetwork.oSpecials.begin(), oLadder);
   oNetwork.oGoals = {
       Goal("park2_goals_playerstart", kPlayerStartX, kPlayerStartZ, 0),
       Goal("water_respawn_goal", kWaterRespawnX, kWaterRespawnZ, 5, -1.0f, 0.0f),

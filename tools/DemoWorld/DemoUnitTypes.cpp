@@ -28,6 +28,7 @@ TypeBlocks UnitTypes()
   for (auto& rType : PowerUpUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : BikeUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : CoinSpawnerUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : BeanUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

@@ -21,6 +21,9 @@ TypeBlocks PowerUpUnitTypes();
 // The coin spawner's stump and lever (DemoCoinSpawners.cpp).
 TypeBlocks CoinSpawnerUnitTypes();
 
+// The magic-bean plants (DemoBeans.cpp).
+TypeBlocks BeanUnitTypes();
+
 // The actors of the cut-scenes (DemoSequences.cpp).
 TypeBlocks SequenceUnitTypes();
 

@@ -72,6 +72,7 @@ const std::vector<FileFamily>& Families()
       {"powerups", WritePowerUpFiles},
       {"bikes", WriteBikeFiles},
       {"coin_spawners", WriteCoinSpawnerFiles},
+      {"beans", WriteBeanFiles},
   };
   return s_oFamilies;
 }

@@ -20,6 +20,7 @@
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/AInstanceLightingHelper.h"
 #include "Helpers/ARegrowthManager.h"
+#include "Helpers/ALadderBeansGame.h"
 #include "Helpers/ASimPersistData.h"
 #include "Input/AInputHandler.h"
 #include "Input/AInputMapManager.h"
@@ -47,6 +48,7 @@
 #include "Units/Projectiles/AProjectileLauncher.h"
 #include "Units/AUnitType.h"
 #include "Units/AWindmillHelper.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Vorlen/T2String8.h"
@@ -560,6 +562,17 @@ void AGameLoader::Dev_LogMark()
     ARegrowthManager::TypeLists* pLists = pRegrowth->GetTypeLists(t);
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: regrowth '%s' empty %d ripe %d drawn %d\n", double(ms_oState.m_fDevKeyTime),
                pTypes->GetName(t), pLists ? TINT32(pLists->m_oEmpty.Size()) : 0, pRegrowth->CountTypeObjectsAtStage(101, t), iDrawn);
+  }
+  // The magic-bean plants: stage, shown height and their area.
+  ASimPersistData* pPersist = ASimPersistData::GetSingleton();
+  for (TINT32 i = 0; pPersist && pPersist->GetPlants() && i < ALadderBeansGame::NUM_PLANTS; i++)
+  {
+    const ASimPersistData::Plant& rPlant = pPersist->GetPlants()[i];
+    char szArea[ALadderBeansGame::AREA_NAME_SIZE];
+    const AInteriorArea* pArea = ALadderBeansGame::GetPlantArea(TUINT32(i), szArea);
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: plant %d stage %d height %.2f %s %s\n", double(ms_oState.m_fDevKeyTime), i,
+               TINT32(rPlant.m_iStage), double(rPlant.m_fHeightSum), szArea,
+               !pArea ? "missing" : pArea->HasFlag(ALadderBeansGame::AREA_CLOSED) ? "closed" : "open");
   }
   if (AInstanceLightingHelper* pLighting = AInstanceLightingHelper::GetSingleton())
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: lighting spheres shade %d light %d\n", double(ms_oState.m_fDevKeyTime),

@@ -15,16 +15,6 @@
 
 using namespace Vorlen;
 
-// A player without a model.
-class AHintTestReader : public AUnitPlayer
-{
-  TDECLARE_CLASS(AHintTestReader, AUnitPlayer)
-
-public:
-  TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override { return AVisibleUnit::OnSpawn(a_rParams); }
-  AModelInstance* GetModelInstance() override { return TNULL; }
-};
-
 TDEFINE_CLASS(AHintTestReader, AUnitPlayer, 0, 1)
 
 namespace {

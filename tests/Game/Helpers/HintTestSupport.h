@@ -1,5 +1,7 @@
 // Hint-note locators for the tests of the hints and of their readers: a
-// locator list written into the test's folder and loaded.
+// locator list written into the test's folder and loaded; a player class
+// without a model that reads them (its class record is in
+// AHintManagerTest.cpp).
 #pragma once
 
 #include <cstdio>
@@ -10,6 +12,16 @@
 #include "Fixtures/TerrainWriter.h"
 #include "support/TTempFolder.h"
 #include "Terrain/ATerrainLocatorList.h"
+#include "Units/AUnitPlayer.h"
+
+class AHintTestReader : public AUnitPlayer
+{
+  TDECLARE_CLASS(AHintTestReader, AUnitPlayer)
+
+public:
+  Vorlen::TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override { return AVisibleUnit::OnSpawn(a_rParams); }
+  AModelInstance* GetModelInstance() override { return TNULL; }
+};
 
 namespace hinttest {
 
