@@ -64,21 +64,22 @@ void ExpectSameFacts(const RunResult& a_rDrawn, const RunResult& a_rRecorded)
   }
 }
 
-void PlayScript(const std::string& a_rName)
+// The script played in a_rFolder, which keeps what earlier runs left; each
+// run may take a_iTimeOutSeconds.
+void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a_iTimeOutSeconds = 120)
 {
   const Script oScript = LoadScript(a_rName);
-  DemoFolder oFolder;
-  oFolder.UseSmallDisplay();
+  a_rFolder.UseSmallDisplay();
 
-  RemoveScriptFiles(oScript, oFolder.Path());
-  const RunResult oDrawn = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL);
+  RemoveScriptFiles(oScript, a_rFolder.Path());
+  const RunResult oDrawn = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL, a_iTimeOutSeconds);
   ExpectCleanRun(oDrawn, "OpenGL");
   for (const std::string& rFailure : CheckScript(oScript, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
-  for (const std::string& rFailure : CheckScriptFiles(oScript, oFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
+  for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
   for (size_t i = 0; i < oScript.aShots.size(); i++)
   {
     testsupport::TImage oImage;
-    if (!ReadCapture(oFolder.Path(), int(i), kCaptureFactor, &oImage))
+    if (!ReadCapture(a_rFolder.Path(), int(i), kCaptureFactor, &oImage))
     {
       ADD_FAILURE() << "no screen capture " << i << " for " << oScript.aShots[i].oName;
       continue;
@@ -86,12 +87,17 @@ void PlayScript(const std::string& a_rName)
     EXPECT_TRUE(testsupport::MatchesReference(oScript.aShots[i].oName, oImage));
   }
 
-  RemoveScriptFiles(oScript, oFolder.Path());
-  const RunResult oRecorded = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record);
+  RemoveScriptFiles(oScript, a_rFolder.Path());
+  const RunResult oRecorded = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, a_iTimeOutSeconds);
   ExpectCleanRun(oRecorded, "recording");
   for (const std::string& rFailure : CheckScript(oScript, oRecorded)) ADD_FAILURE() << "recording: " << rFailure;
-  for (const std::string& rFailure : CheckScriptFiles(oScript, oFolder.Path())) ADD_FAILURE() << "recording: " << rFailure;
+  for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "recording: " << rFailure;
   ExpectSameFacts(oDrawn, oRecorded);
+}
+
+void PlayScript(const std::string& a_rName)
+{
+  PlayScriptIn(a_rName, DemoFolder());
 }
 
 TEST(DemoWorldPlay, FarmWalk)
@@ -360,6 +366,21 @@ namespace demorun_play {
 TEST(DemoWorldPlay, BarnNetworkEditor)
 {
   PlayScript("barn_network_editor");
+}
+
+}  // namespace demorun_play
+
+namespace demorun_play {
+
+// The farmhand hands over the player's phone, notebook and cookbook and sets
+// up a bed and a save point; the game saved there is loaded back with the
+// day, the place and the things it held.
+TEST(DemoWorldPlay, FarmHousehold)
+{
+  const DemoFolder oFolder;
+  // Two sleeps: a long run.
+  PlayScriptIn("farm_household", oFolder, 400);
+  PlayScriptIn("farm_household_load", oFolder);
 }
 
 }  // namespace demorun_play

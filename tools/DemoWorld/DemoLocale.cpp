@@ -40,6 +40,15 @@ const std::map<int, std::string>& KnownTexts()
       {3904, "I'll get on with it."},
       {1064, "Sleep"},
       {185, "Sleep until evening?"},
+      // The household things and the cookbook's recipes.
+      {3950, "Mobile phone"},
+      {3951, "Cookbook"},
+      {3952, "Notebook"},
+      {3953, "Bed"},
+      {3954, "Save point"},
+      {3955, "Carrot soup"},
+      {3956, "Omelette"},
+      {3957, "Custard"},
   };
   return s_oTexts;
 }

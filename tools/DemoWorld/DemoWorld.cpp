@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoHousehold.h"
 #include "Fixtures/KVZWriter.h"
 
 namespace demoworld {
@@ -70,6 +71,7 @@ const std::vector<FileFamily>& Families()
       {"speech_rigs", WriteSpeechRigFiles},
       {"finds", WriteFindsFiles},
       {"powerups", WritePowerUpFiles},
+      {"household", WriteHouseholdFiles},
   };
   return s_oFamilies;
 }
