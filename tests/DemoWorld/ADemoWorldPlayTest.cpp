@@ -72,6 +72,9 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
   a_rFolder.UseSmallDisplay();
 
   RemoveScriptFiles(oScript, a_rFolder.Path());
+  // The game numbers its captures after those already there.
+  std::error_code oError;
+  std::filesystem::remove_all(a_rFolder.Path() + "/Data/Screenshots", oError);
   const RunResult oDrawn = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL, a_iTimeOutSeconds);
   ExpectCleanRun(oDrawn, "OpenGL");
   for (const std::string& rFailure : CheckScript(oScript, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
