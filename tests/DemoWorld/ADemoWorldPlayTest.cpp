@@ -375,6 +375,15 @@ TEST(DemoWorldPlay, BarnNetworkEditor)
 
 namespace demorun_play {
 
+TEST(DemoWorldPlay, FarmWeekDay)
+{
+  PlayScript("farm_week_day");
+}
+
+}  // namespace demorun_play
+
+namespace demorun_play {
+
 // The farmhand hands over the player's phone, notebook and cookbook and sets
 // up a bed and a save point; the game saved there is loaded back with the
 // day, the place and the things it held.

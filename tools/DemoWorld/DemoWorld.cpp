@@ -71,6 +71,7 @@ const std::vector<FileFamily>& Families()
       {"speech_rigs", WriteSpeechRigFiles},
       {"finds", WriteFindsFiles},
       {"powerups", WritePowerUpFiles},
+      {"coin_spawners", WriteCoinSpawnerFiles},
       {"household", WriteHouseholdFiles},
   };
   return s_oFamilies;
