@@ -80,26 +80,36 @@ void ExpectScriptShots(const Script& a_rScript, const std::string& a_rFolder)
   }
 }
 
-// a_rEnvironment: variables of the runs (a sped-up clock).
-void PlayScript(const std::string& a_rName, const std::vector<std::string>& a_rEnvironment = {})
+// The script played in a_rFolder, which keeps what earlier runs left; each
+// run may take a_iTimeOutSeconds. a_rEnvironment: variables of the runs (a
+// sped-up clock).
+void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a_iTimeOutSeconds = 120,
+                  const std::vector<std::string>& a_rEnvironment = {})
 {
   const Script oScript = LoadScript(a_rName);
-  DemoFolder oFolder;
-  oFolder.UseSmallDisplay();
+  a_rFolder.UseSmallDisplay();
 
-  RemoveScriptFiles(oScript, oFolder.Path());
-  const RunResult oDrawn = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL, 120, a_rEnvironment);
+  RemoveScriptFiles(oScript, a_rFolder.Path());
+  // The game numbers its captures after those already there.
+  std::error_code oError;
+  std::filesystem::remove_all(a_rFolder.Path() + "/Data/Screenshots", oError);
+  const RunResult oDrawn = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL, a_iTimeOutSeconds, a_rEnvironment);
   ExpectCleanRun(oDrawn, "OpenGL");
   for (const std::string& rFailure : CheckScript(oScript, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
-  for (const std::string& rFailure : CheckScriptFiles(oScript, oFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
-  ExpectScriptShots(oScript, oFolder.Path());
+  for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
+  ExpectScriptShots(oScript, a_rFolder.Path());
 
-  RemoveScriptFiles(oScript, oFolder.Path());
-  const RunResult oRecorded = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, 120, a_rEnvironment);
+  RemoveScriptFiles(oScript, a_rFolder.Path());
+  const RunResult oRecorded = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, a_iTimeOutSeconds, a_rEnvironment);
   ExpectCleanRun(oRecorded, "recording");
   for (const std::string& rFailure : CheckScript(oScript, oRecorded)) ADD_FAILURE() << "recording: " << rFailure;
-  for (const std::string& rFailure : CheckScriptFiles(oScript, oFolder.Path())) ADD_FAILURE() << "recording: " << rFailure;
+  for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "recording: " << rFailure;
   ExpectSameFacts(oDrawn, oRecorded);
+}
+
+void PlayScript(const std::string& a_rName, const std::vector<std::string>& a_rEnvironment = {})
+{
+  PlayScriptIn(a_rName, DemoFolder(), 120, a_rEnvironment);
 }
 
 TEST(DemoWorldPlay, FarmWalk)
@@ -456,6 +466,21 @@ namespace demorun_play {
 TEST(DemoWorldPlay, FarmCarrotTalk)
 {
   PlayScript("farm_carrot_talk");
+}
+
+}  // namespace demorun_play
+
+namespace demorun_play {
+
+// The farmhand hands over the player's phone, notebook and cookbook and sets
+// up a bed and a save point; the game saved there is loaded back with the
+// day, the place and the things it held.
+TEST(DemoWorldPlay, FarmHousehold)
+{
+  const DemoFolder oFolder;
+  // Two sleeps: a long run.
+  PlayScriptIn("farm_household", oFolder, 400);
+  PlayScriptIn("farm_household_load", oFolder);
 }
 
 }  // namespace demorun_play

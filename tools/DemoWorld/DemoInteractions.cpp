@@ -12,7 +12,11 @@
 // player milk; a hen acting alone lays an egg at the coop (one at a time);
 // the player facing a carrot pulls it out into his inventory. Talking to
 // the farmhand with a carrot held is a talk of its own, filmed by the
-// speech camera (the first talk waits for a talk without one).
+// speech camera (the first talk waits for a talk without one). Met again in
+// the evening after six, the farmhand hands over the player's household
+// things (the cookbook on the reward screen) instead of reminding him, and
+// sets up a bed and a save point in the yard, which the player uses where
+// they stand.
 // The characters take part through their interaction components.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -78,6 +82,15 @@ enum Activity
   CARROT_TALK_SIM_CAMERA,
   MARK_CARROT_TALK,
   SHOW_NEW_HINT,
+  MARK_HOUSEHOLD,
+  GIVE_MOBILE,
+  GIVE_NOTEBOOK,
+  GIVE_COOKBOOK,
+  SPAWN_BED,
+  SPAWN_SAVEPOINT,
+  MARK_BED,
+  MARK_SAVEPOINT,
+  SAVE_GAME,
 };
 
 // The farmhand's two lines of the locale.
@@ -93,6 +106,28 @@ constexpr int kInteractionsCarrotAnswer = 3941;
 
 // The demo quest (the story's one quest).
 constexpr const char* kInteractionsQuest = "Farmhand Barn Door";
+
+// A household thing given to the player (secondary) by the farmhand; the
+// reward screen shows it when a_bShown.
+PropertyNode HouseholdGift(const char* a_szItem, bool a_bShown)
+{
+  Entries aKeys = {{"itemtype", PropertyNode::String(a_szItem)},
+                   {"genitem", PropertyNode::Bool(true)},
+                   {"receiver", PropertyNode::String("secondary")},
+                   {"category", PropertyNode::String("primary")}};
+  if (a_bShown) aKeys.emplace_back("showreward", PropertyNode::Bool(true));
+  return PropertyNode::Block(aKeys);
+}
+
+// One of the yard's household fixtures at its locator, once.
+PropertyNode HouseholdSpawn(const char* a_szType)
+{
+  const std::string oLocator = std::string("household_") + a_szType;
+  return PropertyNode::Block({{"unittype", PropertyNode::String(a_szType)},
+                              {"locator", PropertyNode::String(oLocator)},
+                              {"spawnupto", PropertyNode::Bool(true)},
+                              {"name", PropertyNode::String(a_szType)}});
+}
 
 PropertyNode ActivitySet()
 {
@@ -167,6 +202,20 @@ PropertyNode ActivitySet()
                                                   {"camera", PropertyNode::Block({{"type", PropertyNode::String("simcamera")}})},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction farmhand talks about the carrot")},
                                                   {"functioncall", Call("agamestatecontroller", "createandpushnamedstate", "AHintDisplayState")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction farmhand hands over the household things")},
+                                                  {"gift", HouseholdGift("mobile", false)},
+                                                  {"gift", HouseholdGift("notebook", false)},
+                                                  {"gift", HouseholdGift("cookbook", true)},
+                                                  {"spawn", HouseholdSpawn("bed")},
+                                                  {"spawn", HouseholdSpawn("savepoint")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player lies down in bed")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player saves the game")},
+                                                  // Saved at once, whatever quests are given.
+                                                  {"functioncall", PropertyNode::Block({{"table", PropertyNode::String("agamestatecontroller")},
+                                                                                        {"function", PropertyNode::String("savecurrentgamestate")},
+                                                                                        {"arguments", PropertyNode::Array({PropertyNode::Bool(false),
+                                                                                                                           PropertyNode::Bool(true),
+                                                                                                                           PropertyNode::Bool(false)})}})},
                                               })}});
 }
 
@@ -223,6 +272,7 @@ PropertyNode Interactions()
                                  TypeRequirement("other_chicken", "chicken", "secondary"),
                                  TypeRequirement("harvester", "player", "primary"),
                                  TypeRequirement("reader", "player", "primary"),
+                                 TypeRequirement("bed", "bed", "primary"), TypeRequirement("savepoint", "savepoint", "primary"),
                                  MetRequirement("notmet", 0), MetRequirement("met", 1),
                                  CarrotRequirement("carrot", "greaterthan"), CarrotRequirement("nocarrot", "equal"),
                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
@@ -235,6 +285,10 @@ PropertyNode Interactions()
                                                                    {"timeofday", PropertyNode::String("06:00:00am")}})},
                                  {"gametime", PropertyNode::Block({{"name", PropertyNode::String("evening")},
                                                                    {"compare", PropertyNode::String("lessthan")},
+                                                                   {"timeofday", PropertyNode::String("06:00:00pm")}})},
+                                 // From six in the evening to midnight.
+                                 {"gametime", PropertyNode::Block({{"name", PropertyNode::String("night")},
+                                                                   {"compare", PropertyNode::String("greaterthanequal")},
                                                                    {"timeofday", PropertyNode::String("06:00:00pm")}})}})},
       {"ifarmhand_player", Interaction({{"trigger", oTalk},
                                         {"numunits", PropertyNode::Int(2)},
@@ -258,7 +312,8 @@ PropertyNode Interactions()
                                  {WALK_RING, WAIT_RING, MARK_HENS_RING})},
       // The first talk is staged: both stop and face each other, the
       // farmhand says two lines in a bubble, then gives the quest. Later talks
-      // remind of it while it is given. The cow listens the happier, and
+      // remind of it while it is given, before six in the evening; after it
+      // the farmhand hands over the player's things. The cow listens the happier, and
       // grazing it says so.
       {"ifarmhand_first", Interaction({{"trigger", oTalk},
                                        {"numunits", PropertyNode::Int(2)},
@@ -269,10 +324,15 @@ PropertyNode Interactions()
       {"ifarmhand_remind", Interaction({{"trigger", oTalk},
                                         {"numunits", PropertyNode::Int(2)},
                                         {"priority", PropertyNode::String("urgent")},
-                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "met", "questgiven"})},
+                                        {"requirements", PropertyNode::Strings({"farmhand", "player", "met", "questgiven", "evening"})},
                                         {"postconditions", PropertyNode::Strings({"farmhand_asks"})},
                                         {"nextprimary", PropertyNode::String("keep")}},
                                        {FACE, ANIMATE_IDLE, MARK_FARMHAND_REMINDS})},
+      {"ifarmhand_household", Interaction({{"trigger", oTalk},
+                                           {"numunits", PropertyNode::Int(2)},
+                                           {"priority", PropertyNode::String("urgent")},
+                                           {"requirements", PropertyNode::Strings({"farmhand", "player", "met", "night"})}},
+                                          {FACE, ANIMATE_IDLE, MARK_HOUSEHOLD, GIVE_MOBILE, GIVE_NOTEBOOK, GIVE_COOKBOOK, SPAWN_BED, SPAWN_SAVEPOINT})},
       // After the reminder the player answers: to bed (first in display
       // order) or back to work.
       {"ifarmhand_answer_sleep", Interaction({{"numunits", PropertyNode::Int(2)},
@@ -327,6 +387,17 @@ PropertyNode Interactions()
                                        {TALK_STOP, TALK_FARMHAND_FACES, TALK_PLAYER_FACES, CARROT_TALK_CAMERA, CARROT_TALK_SETUP_ACTORS, TALK_BUBBLES_OPEN,
                                         CARROT_TALK_LINE_FARMHAND, CARROT_TALK_LINE_PLAYER, TALK_BUBBLES_CLOSE, CARROT_TALK_RESET_ACTORS,
                                         CARROT_TALK_SIM_CAMERA, MARK_CARROT_TALK})},
+      // The player at the bed goes to sleep; at the save point he saves.
+      {"iplayer_bed", Interaction({{"trigger", PropertyNode::String("playerobject")},
+                                   {"numunits", PropertyNode::Int(2)},
+                                   {"priority", PropertyNode::String("high")},
+                                   {"requirements", PropertyNode::Strings({"bed", "player"})}},
+                                  {MARK_BED, PUSH_SLEEP})},
+      {"iplayer_savepoint", Interaction({{"trigger", PropertyNode::String("playerobject")},
+                                         {"numunits", PropertyNode::Int(2)},
+                                         {"priority", PropertyNode::String("high")},
+                                         {"requirements", PropertyNode::Strings({"savepoint", "player"})}},
+                                        {MARK_SAVEPOINT, SAVE_GAME})},
   });
 }
 

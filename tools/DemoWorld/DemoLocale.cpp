@@ -45,6 +45,15 @@ const std::map<int, std::string>& KnownTexts()
       {3941, "I will!"},
       // The first hint read from a note.
       {1791, "Milk bottles stand about the farm: walk through one to fill your launcher."},
+      // The household things and the cookbook's recipes.
+      {3950, "Mobile phone"},
+      {3951, "Cookbook"},
+      {3952, "Notebook"},
+      {3953, "Bed"},
+      {3954, "Save point"},
+      {3955, "Carrot soup"},
+      {3956, "Omelette"},
+      {3957, "Custard"},
   };
   return s_oTexts;
 }

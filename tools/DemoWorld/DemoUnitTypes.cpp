@@ -1,6 +1,7 @@
 #include "DemoWorld/DemoUnitTypes.h"
 
 #include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoHousehold.h"
 
 namespace demoworld {
 
@@ -29,6 +30,7 @@ TypeBlocks UnitTypes()
   for (auto& rType : BikeUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : CoinSpawnerUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : BeanUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : HouseholdUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

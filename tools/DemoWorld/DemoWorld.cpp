@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoHousehold.h"
 #include "Fixtures/KVZWriter.h"
 
 namespace demoworld {
@@ -73,6 +74,7 @@ const std::vector<FileFamily>& Families()
       {"bikes", WriteBikeFiles},
       {"coin_spawners", WriteCoinSpawnerFiles},
       {"beans", WriteBeanFiles},
+      {"household", WriteHouseholdFiles},
   };
   return s_oFamilies;
 }

@@ -1,0 +1,118 @@
+// The player's household things: the mobile phone, the cookbook and the
+// notebook he keeps in his backpack (the farmhand hands them over), the
+// cookbook's recipes ("cooking" data of the main game's asset file), and
+// the bed and the save point the farmhand sets up by the yard: their unit
+// types, models and locators.
+#include "DemoWorld/DemoHousehold.h"
+
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLayout.h"
+#include "DemoWorld/DemoPacks.h"
+#include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoTerrain.h"
+#include "DemoWorld/DemoUnitTypes.h"
+#include "Fixtures/CookingWriter.h"
+#include "Fixtures/KVZWriter.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+namespace demoworld {
+
+namespace household_detail {
+
+using fixtures::PropertyNode;
+
+// A thing of the household: its type and model name, its screen name and
+// its look (a box of one colour, its size in model space, z up).
+struct HouseholdThing
+{
+  const char* szName;
+  int iScreenName;
+  uint32_t uiColour;
+  float afSize[3];
+  // Kept in the backpack; otherwise it stands in the yard.
+  bool bItem;
+};
+
+const HouseholdThing kHouseholdThings[] = {
+    {"mobile", kHouseholdMobileName, 0xFF303848, {0.1f, 0.04f, 0.2f}, true},
+    {"cookbook", kHouseholdCookbookName, 0xFFC03020, {0.3f, 0.08f, 0.4f}, true},
+    {"notebook", kHouseholdNotebookName, 0xFF2050B0, {0.25f, 0.05f, 0.3f}, true},
+    {"bed", kHouseholdBedName, 0xFF8A5A30, {1.2f, 2.2f, 0.6f}, false},
+    {"savepoint", kHouseholdSavePointName, 0xFFF0D040, {0.4f, 0.4f, 1.4f}, false},
+};
+
+const HouseholdThing kHouseholdGolfFlag = {"sim_golf_flag", -1, 0xFFE0E0E0, {0.05f, 0.05f, 1.5f}, false};
+
+Rig HouseholdModel(const HouseholdThing& a_rThing)
+{
+  Rig oRig(a_rThing.szName);
+  oRig.SetSwatches({a_rThing.uiColour});
+  const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  const float* s = a_rThing.afSize;
+  oRig.AddBox(iRoot, {-0.5f * s[0], -0.5f * s[1], 0.0f}, {0.5f * s[0], 0.5f * s[1], s[2]}, 0);
+  return oRig;
+}
+
+// The model and its object type.
+void WriteHouseholdModel(DataSet& a_rData, const HouseholdThing& a_rThing)
+{
+  HouseholdModel(a_rThing).Write(a_rData);
+  a_rData.Add(std::string("Data/modeltypes/") + a_rThing.szName + ".kvz",
+              fixtures::PropertyTreeWriter::WriteFile(
+                  PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String(a_rThing.szName)}})}})));
+}
+
+// Three dishes of the farm's own produce.
+fixtures::CookingData HouseholdCooking()
+{
+  fixtures::CookingData oData;
+  oData.oIngredients = {{"carrot"}, {"milk"}, {"egg"}};
+  oData.oRecipes = {{kHouseholdRecipeNames + 0, "carrotsoup", 5, 1, "", {"carrot", "milk"}},
+                    {kHouseholdRecipeNames + 1, "omelette", 4, 1, "", {"egg", "milk"}},
+                    {kHouseholdRecipeNames + 2, "custard", 6, 1, "", {"egg", "milk", "carrot"}}};
+  return oData;
+}
+
+}  // namespace household_detail
+
+using namespace household_detail;
+
+TypeBlocks HouseholdUnitTypes()
+{
+  TypeBlocks oTypes;
+  for (const HouseholdThing& rThing : kHouseholdThings)
+  {
+    // The bed and the save point are handled where they stand: the player
+    // cannot take them away.
+    const PropertyNode oTraits = rThing.bItem ? PropertyNode::Block({{"InventoryForStore", PropertyNode::String("BackPack")},
+                                                                    {"ItemScale", PropertyNode::Float(1.0f)}})
+                                              : PropertyNode::Block({{"Heavy", PropertyNode::Bool(true)}});
+    std::vector<std::pair<std::string, PropertyNode>> aBlocks = {
+        {"Unit", UnitBlock(rThing.szName, rThing.bItem ? "AUnit" : "ACarryableUnit", "AStationarySteer", rThing.iScreenName)},
+        {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({rThing.szName})}})},
+        {"AObjectTraits", oTraits}};
+    // Handled, not talked to; they start nothing of their own.
+    if (!rThing.bItem)
+      aBlocks.emplace_back("AInteractionComponentData", PropertyNode::Block({{"spontaneousinteractions", PropertyNode::Bool(false)},
+                                                                             {"allowconversation", PropertyNode::Bool(false)}}));
+    oTypes.emplace_back(rThing.szName, PropertyNode::Block(std::move(aBlocks)));
+  }
+  return oTypes;
+}
+
+std::vector<fixtures::TerrainLocator> HouseholdFarmLocators()
+{
+  return {MapLocator("household_bed", Map(kHouseholdBedX, layout::kGroundHeight, kHouseholdBedZ)),
+          MapLocator("household_savepoint", Map(kHouseholdSavePointX, layout::kGroundHeight, kHouseholdSavePointZ))};
+}
+
+void WriteHouseholdFiles(DataSet& a_rData)
+{
+  for (const HouseholdThing& rThing : kHouseholdThings) WriteHouseholdModel(a_rData, rThing);
+  fixtures::AddCooking(a_rData.SharedFile(kMainGameAssetFile), HouseholdCooking());
+  // With symbols in the main game's asset file the loader also reads the
+  // golf flag's type (a thin pole here); the farm has no flag locator.
+  WriteHouseholdModel(a_rData, kHouseholdGolfFlag);
+}
+
+}  // namespace demoworld

@@ -1,0 +1,33 @@
+// The player's household things (DemoHousehold.cpp): their screen names in
+// the locale, the cookbook's recipe names and where the farmhand sets up
+// the bed and the save point.
+#pragma once
+
+#include <vector>
+
+#include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/DemoWorld.h"
+#include "Fixtures/TerrainWriter.h"
+
+namespace demoworld {
+
+constexpr int kHouseholdMobileName = 3950;
+constexpr int kHouseholdCookbookName = 3951;
+constexpr int kHouseholdNotebookName = 3952;
+constexpr int kHouseholdBedName = 3953;
+constexpr int kHouseholdSavePointName = 3954;
+// The three recipes' names, in order.
+constexpr int kHouseholdRecipeNames = 3955;
+
+// South of the walk by the trough (map space, see DemoLayout.h).
+constexpr float kHouseholdBedX = 62.5f, kHouseholdBedZ = 15.0f;
+constexpr float kHouseholdSavePointX = 58.5f, kHouseholdSavePointZ = 15.0f;
+
+// The unit types: the three items and the two fixtures of the yard.
+TypeBlocks HouseholdUnitTypes();
+// The locators the farmhand's spawns use.
+std::vector<fixtures::TerrainLocator> HouseholdFarmLocators();
+// The models, object types and the cooking data.
+void WriteHouseholdFiles(DataSet& a_rData);
+
+}  // namespace demoworld
