@@ -363,3 +363,12 @@ TEST(DemoWorldPlay, BarnNetworkEditor)
 }
 
 }  // namespace demorun_play
+
+namespace demorun_play {
+
+TEST(DemoWorldPlay, SSeqEntryPanel)
+{
+  PlayScript("sseq_entry_panel");
+}
+
+}  // namespace demorun_play

@@ -304,6 +304,8 @@ void WriteCharacterObjectTypes(DataSet& a_rData)
                                                        }));
   a_rData.Add("Data/modeltypes/libs/lib_maingame.kvz", oMainGameTypes);
   a_rData.Add("Data/modeltypes/libs/ScriptedSequence/SS01_start.kvz", oMainGameTypes);
+  // The entry panel's scene.
+  a_rData.Add("Data/modeltypes/libs/ScriptedSequence/SS05_story.kvz", oMainGameTypes);
 }
 
 TypeBlocks CharacterUnitTypes()
