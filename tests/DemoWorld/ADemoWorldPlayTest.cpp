@@ -366,6 +366,15 @@ TEST(DemoWorldPlay, BarnNetworkEditor)
 
 namespace demorun_play {
 
+TEST(DemoWorldPlay, FarmWeekDay)
+{
+  PlayScript("farm_week_day");
+}
+
+}  // namespace demorun_play
+
+namespace demorun_play {
+
 TEST(DemoWorldPlay, SSeqEntryPanel)
 {
   PlayScript("sseq_entry_panel");

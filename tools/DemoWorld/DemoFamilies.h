@@ -88,4 +88,8 @@ void WritePowerUpFiles(DataSet& a_rData);
 std::vector<fixtures::TerrainLocator> PowerUpFarmLocators();
 class Rig;
 Rig PowerUpInstanceModel();
+
+// The coin spawner's stump and lever: models, object types and unit types
+// (DemoCoinSpawners.cpp).
+void WriteCoinSpawnerFiles(DataSet& a_rData);
 }  // namespace demoworld

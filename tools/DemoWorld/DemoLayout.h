@@ -78,6 +78,10 @@ constexpr float kCrate[2] = {30.0f, 30.5f};
 // turns right and walks through it.
 constexpr float kMilkBottleX = 15.1f, kMilkBottleZ = 8.0f;
 
+// The coin spawner's stump and lever ("stumppos01"), in the yard's
+// north-west corner behind the start.
+constexpr float kCoinStumpX = 4.0f, kCoinStumpZ = 74.0f;
+
 }  // namespace layout
 
 }  // namespace demoworld

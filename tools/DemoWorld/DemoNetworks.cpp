@@ -70,6 +70,8 @@ fixtures::Network Park()
   // behind him.
   oNetwork.oGoals.push_back(Goal("player_save", 64.5f, 20.0f, 4));
   oNetwork.oGoals.push_back(Goal("camera_save", 60.5f, 20.0f, 4));
+  // The coin spawner, facing south.
+  oNetwork.oGoals.push_back(Goal("stumppos01", kCoinStumpX, kCoinStumpZ, 0, 0.0f, -1.0f));
   return oNetwork;
 }
 

@@ -26,6 +26,7 @@ TypeBlocks UnitTypes()
   oTypes.emplace_back("carrot", PropertyNode::Block({{"Unit", UnitBlock("carrot", "AUnit", "AStationarySteer")},
                                                      {"AInteractionComponentData", PropertyNode::Block({})}}));
   for (auto& rType : PowerUpUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : CoinSpawnerUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

@@ -18,6 +18,9 @@ TypeBlocks UnitTypes();
 // The coin that crates and payouts throw (DemoPowerUps.cpp).
 TypeBlocks PowerUpUnitTypes();
 
+// The coin spawner's stump and lever (DemoCoinSpawners.cpp).
+TypeBlocks CoinSpawnerUnitTypes();
+
 // The actors of the cut-scenes (DemoSequences.cpp).
 TypeBlocks SequenceUnitTypes();
 

@@ -70,6 +70,7 @@ const std::vector<FileFamily>& Families()
       {"speech_rigs", WriteSpeechRigFiles},
       {"finds", WriteFindsFiles},
       {"powerups", WritePowerUpFiles},
+      {"coin_spawners", WriteCoinSpawnerFiles},
   };
   return s_oFamilies;
 }

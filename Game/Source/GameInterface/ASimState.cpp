@@ -4,6 +4,7 @@
 #include "Assets/AModelRepos.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "FX/AMilkParticleManager.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInventoryState2.h"
 #include "GameInterface/AMapState.h"
@@ -216,15 +217,18 @@ void ASimState::OnInsertion()
   SaveCameraFOV();
   RefreshPlayer();
   GetHUDParams().SetFlags(HUD_MASK);
+  InsertWorldLinks();
   if (ABikeManager* pBikes = ABikeManager::GetSingleton())
   {
     pBikes->CreateBikeRacks();
     pBikes->SpawnBikes(1);
   }
   if (IsPlayState()) AGameLoader::RestoreSimBike();
+  InsertCompanion();
   // The HUD set, the mini-map with the animals' markers and the item
   // counter; then the quests' markers on the map.
   InsertHud();
+  InsertOverlays();
   if (!AGameLoader::IsBarnExploreMiniGame())
     if (AQuestManager* pQuests = AQuestManager::GetSingleton()) pQuests->AddElementMarkers();
   if (AGameTimeManager* pTime = AGameTimeManager::GetSingleton())
@@ -242,6 +246,7 @@ void ASimState::OnInsertion()
   ASimPersistData* pPersist = ASimPersistData::GetSingleton();
   ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
   if (IsPlayState() && pPersist && !pPersist->TestFlags(ASimPersistData::FLAG_FIRST_DAY) && pRegrowth) pRegrowth->NewDayAll();
+  InsertReplayMarkers();
   {
     AUnitManager* pUnits = AUnitManager::GetSingleton();
     AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
@@ -294,6 +299,7 @@ void ASimState::OnActivate()
     pCameras->SetSmoothTransition(pChase, 0.6f);
   }
   m_oMiniMap.SetCentreUnit(m_oPlayer);
+  if (!AGameLoader::IsBarnExploreMiniGame()) m_oTargetArrows.SetEnabled(TFALSE);
   m_bActive = TTRUE;
   AGameState::OnActivate();
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
@@ -304,8 +310,10 @@ void ASimState::OnActivate()
     if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TTRUE);
     SetResultMusicBlocked(TFALSE);
   }
-  if (pStates && pStates->GetCurrentState() && pStates->GetCurrentState()->GetClass() == &TGetClass(ASimState) &&
-      (m_uiStateFlags & FLAG_BARN_GATE_OPENED))
+  const TBOOL bPlayOnTop = pStates && pStates->GetCurrentState() && pStates->GetCurrentState()->GetClass() == &TGetClass(ASimState);
+  // The farmer's scene is over: the farm's characters come back.
+  if (bPlayOnTop && (m_uiStateFlags & FLAG_FARMER_SEQUENCE)) ASimTruck::SetCharactersHidden(TFALSE);
+  if (bPlayOnTop && (m_uiStateFlags & FLAG_BARN_GATE_OPENED))
   {
     m_uiStateFlags &= ~TUINT32(FLAG_BARN_GATE_OPENED);
     if (AGateManager* pGates = AGateManager::GetSingleton()) pGates->SetGate(TPString8("barn"), TFALSE);
@@ -318,14 +326,19 @@ void ASimState::OnDeactivate()
   if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->OnDeactivate();
   if (AQuestManager* pQuests = AQuestManager::GetSingleton()) pQuests->OnDeactivate();
   if (TScheduler* pScheduler = g_oSystemManager.GetScheduler()) pScheduler->SetDebugDeltaTimeMult(TFALSE, 1.0f);
+  if (!AGameLoader::IsBarnExploreMiniGame()) m_oTargetArrows.SetEnabled(TFALSE);
   AGameState::OnDeactivate();
 }
 
 void ASimState::OnRemoval()
 {
+  StopRumble();
   RestoreCameraFOV();
   if (IsPlayState()) AGameLoader::StoreSimBike();
+  RemoveCompanion();
   RemoveHud();
+  RemoveWorldLinks();
+  RemoveOverlays();
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (pCameras)
   {
@@ -398,10 +411,12 @@ TBOOL ASimState::PlayerTakesInput() const
 void ASimState::UpdateSimObjects(TFLOAT a_fDeltaTime)
 {
   if (!AGameLoader::IsBarnExploreMiniGame()) m_oMilkBottles.Update(a_fDeltaTime, PlayerTakesInput());
+  if (AMilkParticleManager* pParticles = AMilkParticleManager::GetSingleton()) pParticles->Update(a_fDeltaTime);
 }
 
 void ASimState::OnRender(TFLOAT a_fDeltaTime)
 {
+  RenderOverlays(a_fDeltaTime);
   if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->Render();
   if (!AGameLoader::IsBarnExploreMiniGame() && PlayerTakesInput()) m_oMilkBottles.Render();
 }

@@ -9,6 +9,8 @@
 // state derives from it.
 #pragma once
 
+#include "GUI/AGUI2DayOfWeek.h"
+#include "GUI/AGUI2TargetArrowGroup.h"
 #include "GameInterface/AGameState.h"
 #include "HUD/AItemCountHudElement.h"
 #include "HUD/ASimHudSet.h"
@@ -139,6 +141,11 @@ public:
   AItemCountHudElement& GetItemCount() { return m_oItemCount; }
   // The milk bottles at the terrain's "powerup_full_milk" locators.
   AMilkBottleManager& GetMilkBottles() { return m_oMilkBottles; }
+  // The week day's name shown at dawn.
+  AGUI2DayOfWeek& GetDayOfWeek() { return m_oDayOfWeek; }
+  // The arrows over what the player's aimed squirt can aim at.
+  AGUI2TargetArrowGroup& GetTargetArrows() { return m_oTargetArrows; }
+  Vorlen::TBOOL IsCompanionSpawned() const { return m_bCompanionSpawned; }
 
 private:
   // On insertion: the HUD set made, the mini-map attached (not while
@@ -147,6 +154,21 @@ private:
   void InsertHud();
   void RemoveHud();
   void UpdateHud();
+  // The week-day banner, the target arrows and the milk particles: made on
+  // insertion (the arrows and particles not while barn-exploring), fed and
+  // drawn while the state runs, taken down on removal.
+  void InsertOverlays();
+  void RemoveOverlays();
+  void RenderOverlays(Vorlen::TFLOAT a_fDeltaTime);
+  // The pending week-day banner shows unless a quest banner or an
+  // interaction holds it back; true when it showed.
+  Vorlen::TBOOL ShowDayBanner();
+  // The coin spawners and the replay markers: set up on insertion, taken
+  // down on removal; the pads' rumble stops on removal.
+  void InsertWorldLinks();
+  void InsertReplayMarkers();
+  void RemoveWorldLinks();
+  void StopRumble();
 
   ASimHudSet m_oHud;
   AItemCountHudElement m_oItemCount;
@@ -197,6 +219,8 @@ private:
   CollectibleTracker m_oTracker;
   Vorlen::TBOOL m_bHasTracker = TFALSE;
   AMilkBottleManager m_oMilkBottles;
+  AGUI2DayOfWeek m_oDayOfWeek;
+  AGUI2TargetArrowGroup m_oTargetArrows;
 
   static Vorlen::TFLOAT ms_fGameTimeScale;
   static Vorlen::TBOOL ms_bLastStopped;

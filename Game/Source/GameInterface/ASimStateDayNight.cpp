@@ -153,13 +153,7 @@ void ASimState::UpdatePendingFlags()
     PlaceTruck();
     return;
   }
-  if (!(m_uiStateFlags & FLAG_DAY_BANNER_DUE)) return;
-  AQuestManager* pQuests = AQuestManager::GetSingleton();
-  AUnit* pPlayer = GetPlayer();
-  if ((pQuests && pQuests->IsBannerShown()) || (pPlayer && pPlayer->IsInteracting())) return;
-  // The week-day banner belongs to the free-roam HUD; the request is
-  // consumed here.
-  m_uiStateFlags &= ~TUINT32(FLAG_DAY_BANNER_DUE);
+  if (m_uiStateFlags & FLAG_DAY_BANNER_DUE) ShowDayBanner();
 }
 
 void ASimState::UpdateBarnPartyCue()
@@ -188,6 +182,7 @@ void ASimState::UpdateBarnPartyCue()
 void ASimState::StartFarmerSequence(const char* a_szFile, const char* a_szSequence, const char* a_szCamera)
 {
   AGateManager* pGates = AGateManager::GetSingleton();
+  ASimTruck::SetCharactersHidden(TTRUE);
   m_uiStateFlags |= FLAG_FARMER_SEQUENCE;
   if (pGates && !pGates->IsGateOpen(TPString8("barn")))
   {
@@ -277,7 +272,11 @@ void ASimState::ChooseDailyOffer()
 
 TBOOL ASimState::OnDateChanged(ASimState* a_pState, AGameTimeManager*, AGameTimeManager::DateChangeEvent* a_pEvent)
 {
-  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->HideReplayMarkers();
+  if (AReplayManager* pReplays = AReplayManager::GetSingleton())
+  {
+    pReplays->OnDayPhaseChanged(a_pEvent->m_iNewPhase);
+    pReplays->HideReplayMarkers();
+  }
   const TBOOL bPhase = a_pEvent->m_iKind == 1;
   if (a_pEvent->m_iNewPhase == AGameTimeManager::DAY_PHASE_DAWN) a_pState->m_uiStateFlags |= FLAG_DAY_BANNER_DUE;
   if (bPhase && a_pEvent->m_iNewPhase == AGameTimeManager::DAY_PHASE_DAWN) ChooseDailyOffer();

@@ -24,6 +24,21 @@ public:
   void SpinReplayMarkers(Vorlen::TFLOAT a_fDeltaTime);
   Vorlen::TFLOAT GetMarkerSpin() const { return m_fMarkerSpin; }
   Vorlen::TINT32 GetNumHides() const { return m_iNumHides; }
+  // The markers of the replayable games in the main game or in the barn;
+  // none is placed yet: only which set is up is kept.
+  enum MarkerSet : Vorlen::TINT32
+  {
+    MARKERS_NONE = 0,
+    MARKERS_MAIN_GAME = 1,
+    MARKERS_BARN_EXPLORE = 2,
+  };
+  void CreateMainGameReplayMarkers() { m_eMarkerSet = MARKERS_MAIN_GAME; }
+  void CreateBarnExploreReplayMarkers() { m_eMarkerSet = MARKERS_BARN_EXPLORE; }
+  void DestroyReplayMarkers() { m_eMarkerSet = MARKERS_NONE; }
+  Vorlen::TINT32 GetMarkerSet() const { return m_eMarkerSet; }
+  // The markers react to the new day phase; only the phase is kept.
+  void OnDayPhaseChanged(Vorlen::TINT32 a_iPhase) { m_iMarkerPhase = a_iPhase; }
+  Vorlen::TINT32 GetMarkerPhase() const { return m_iMarkerPhase; }
   // Its record at the buffer's cursor: nothing yet; true.
   Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
   Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
@@ -68,4 +83,6 @@ private:
   Vorlen::TPString8 m_aAvailable[MAX_AVAILABLE];
   Vorlen::TINT32 m_iNumAvailable = 0;
   Vorlen::TFLOAT m_fMarkerSpin = 0.0f;
+  Vorlen::TINT32 m_eMarkerSet = MARKERS_NONE;
+  Vorlen::TINT32 m_iMarkerPhase = -1;
 };

@@ -6,6 +6,7 @@
 #include "Math/TVector2.h"
 #include "Physics/ACollisionObject.h"
 #include "UnitMovement/Steering/ASteer.h"
+#include "Units/AInteractionComponent.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/AUnitManager.h"

@@ -1,9 +1,16 @@
 // The main play state: its HUD mask, Select opening the map, the music by
 // weather, the grave's music volume, the farmer's visit once a day, the
-// daily offer in quick-save buffer 3, and the developer time scale.
+// daily offer in quick-save buffer 3, the developer time scale, the week
+// day's banner, the target arrows, the milk particles, the hints, the
+// replay markers and the pads' rumble.
 #include "support/TScreenTest.h"
 
 #include "ARandom.h"
+#include "FX/AMilkParticleManager.h"
+#include "Helpers/AGameLoader.h"
+#include "Helpers/AHintManager.h"
+#include "MiniGame/AReplayManager.h"
+#include "T2Locale/T2Locale.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "GameInterface/AMapState.h"
 #include "GameInterface/ASimState.h"
@@ -159,4 +166,102 @@ TEST_F(ASimStateTest, ATimeScaleOfFourRunsTheClockFourTimesAsFast)
   for (const std::string& rLine : m_oLog.Lines(TUtil::LogType_Info))
     if (rLine.rfind("[devtime] ", 0) == 0 && rLine.find(" phase ") != std::string::npos) iProgress++;
   EXPECT_GE(iProgress, 2);
+}
+
+TEST_F(ASimStateTest, DawnShowsTheWeekDaysNameWhenNoQuestBannerHoldsItBack)
+{
+  AQuestManager oQuests;
+  ASimState* pSim = PushSim();
+  AGUI2DayOfWeek& rBanner = pSim->GetDayOfWeek();
+  ASSERT_NE(rBanner.GetParent(), nullptr) << "under the GUI root";
+  EXPECT_FALSE(rBanner.GetText().IsVisible());
+  oQuests.SetBannerState(0);
+  m_oTime.ChangePhaseOfDay(AGameTimeManager::DAY_PHASE_DAWN, TTRUE, TTRUE);
+  for (int i = 0; i < 5; i++) Frame();
+  EXPECT_FALSE(rBanner.GetText().IsVisible()) << "a quest banner is shown";
+  EXPECT_NE(pSim->GetStateFlags() & ASimState::FLAG_DAY_BANNER_DUE, 0u);
+  oQuests.SetBannerState(AQuestManager::BANNER_NONE);
+  // The farmer's check and the truck go first, a frame each.
+  ASSERT_EQ(FramesUntil([&rBanner] { return rBanner.GetText().IsVisible(); }, 10), 3);
+  EXPECT_EQ(pSim->GetStateFlags() & ASimState::FLAG_DAY_BANNER_DUE, 0u);
+  const int iDay = m_oTime.GetWeekDay();
+  const TWCHAR* wszName = T2Locale::GetSingleton()->GetString(iDay == 6 ? 1168 : 1169 + iDay);
+  ASSERT_NE(wszName, nullptr);
+  EXPECT_EQ(std::u16string(rBanner.GetText().GetText()), std::u16string(wszName));
+  EXPECT_FLOAT_EQ(rBanner.GetTimer(), AGUI2DayOfWeek::SHOW_TIME);
+  pSim->Remove();
+  Frame();
+  EXPECT_EQ(rBanner.GetParent(), nullptr);
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+TEST_F(ASimStateTest, TheTargetArrowsAreOffWheneverThePlayStateIsCovered)
+{
+  ASimState* pSim = PushSim();
+  AGUI2TargetArrowGroup& rArrows = pSim->GetTargetArrows();
+  EXPECT_FALSE(rArrows.IsActive()) << "off on activation";
+  EXPECT_TRUE(rArrows.GetSlot(0).m_oArrow.IsCreated());
+  EXPECT_EQ(rArrows.GetSlot(0).m_oArrow.GetArrow(0).GetParent(), m_pGUI->GetRootElement());
+  rArrows.SetEnabled(TTRUE);
+  ASSERT_TRUE(Command(AInputCommand_Select));
+  Frame();
+  EXPECT_FALSE(rArrows.IsActive()) << "the map covers it";
+}
+
+TEST_F(ASimStateTest, MilkParticlesHintsAndReplayMarkersComeAndGoWithThePlayState)
+{
+  AHintManager oHints;
+  AReplayManager oReplays;
+  AGameLoader::SetMainGameLoaded(TTRUE);
+  ASimState* pSim = PushSim();
+  AMilkParticleManager* pParticles = AMilkParticleManager::GetSingleton();
+  ASSERT_NE(pParticles, nullptr);
+  EXPECT_STREQ(pParticles->GetDataPath().GetString(), "Data/MilkParticles/SimMilk.kvz");
+  Frame();
+  EXPECT_GT(pParticles->GetTime(), 0.0f) << "updated with the play state";
+  EXPECT_TRUE(oHints.IsLoaded());
+  EXPECT_EQ(oReplays.GetMarkerSet(), AReplayManager::MARKERS_MAIN_GAME);
+  m_oTime.ChangePhaseOfDay(AGameTimeManager::DAY_PHASE_NIGHT, TTRUE, TTRUE);
+  EXPECT_EQ(oReplays.GetMarkerPhase(), AGameTimeManager::DAY_PHASE_NIGHT);
+  pSim->Remove();
+  Frame();
+  AGameState::DeleteDyingStates();
+  AGameLoader::SetMainGameLoaded(TFALSE);
+  EXPECT_EQ(AMilkParticleManager::GetSingleton(), nullptr);
+  EXPECT_FALSE(oHints.IsLoaded());
+  EXPECT_EQ(oReplays.GetMarkerSet(), AReplayManager::MARKERS_NONE);
+}
+
+namespace {
+
+class ASimStatePadTest : public testsupport::TScreenTest
+{
+protected:
+  static gameinput::WorldOptions PadOptions()
+  {
+    gameinput::WorldOptions oOptions;
+    oOptions.bXInputPad = true;
+    return oOptions;
+  }
+  ASimStatePadTest() : TScreenTest(PadOptions()) {}
+  AGameTimeManager m_oTime;
+};
+
+}  // namespace
+
+TEST_F(ASimStatePadTest, LeavingThePlayStateStopsEveryRumble)
+{
+  AInputHandler& rHandler = *m_oWorld.m_pHandler;
+  TInputDeviceController* pPad = rHandler.GetController(0);
+  ASSERT_NE(pPad, nullptr);
+  m_oWorld.Throw(guigame::Event(pPad, TInputDeviceController::BUTTON_START, TInputInterface::EVENT_TYPE_DOWN));
+  ASimState* pSim = new ASimState;
+  m_oWorld.m_pStates->PushState(pSim);
+  Frame();
+  const AInputHandler::RumbleParams oEndless{0.5f, 0.0f, 0.5f, -1.0f, 0.0f, 1.0f, 1.0f, AInputHandler::FADE_MODE_CONSTANT};
+  ASSERT_NE(rHandler.SetRumble(pPad, oEndless), 0);
+  ASSERT_EQ(rHandler.GetNumActiveRumbles(), 1);
+  pSim->Remove();
+  Frame();
+  EXPECT_EQ(rHandler.GetNumActiveRumbles(), 0);
 }

@@ -1,5 +1,5 @@
 // The developer start options: the command line and its options, the key
-// script and mouse moves, the "-minigame" start with its players, the save
+// script, mouse moves, pointer places and the network switch, the "-minigame" start with its players, the save
 // file, and the story request with its tiers, quests and rewards.
 #include <cstring>
 #include <string>
@@ -19,6 +19,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
 #include "Quests/AQuestManager.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Units/AInteractionEventManager.h"
 #include "Units/AInteractionManager.h"
 #include "Vorlen/TScheduler.h"
@@ -136,6 +137,56 @@ TEST_F(AGameLoaderDevTest, TheKeyScriptPressesAndReleasesOnTime)
   EXPECT_TRUE(TInputDeviceKeyboard::Dev_HasInjectedKeys());
   EXPECT_EQ(oMoves.m_iMoves, 3) << "at 0.2, 0.3 and 0.4";
   EXPECT_EQ(oMoves.m_iX, 3);
+}
+
+// Records the pointer places thrown on the interface.
+struct PointerRecord
+{
+  static TBOOL OnEvent(PointerRecord* a_pThis, TInputInterface*, TInputInterface::InputEvent* a_pEvent)
+  {
+    if (a_pEvent->GetDoodad() == TInputDeviceMouse::AXIS_CURSOR && a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_POSITION)
+      a_pThis->m_aPlaces.emplace_back(a_pEvent->GetMagnitudeInt(0), a_pEvent->GetMagnitudeInt(1));
+    return TTRUE;
+  }
+  std::vector<std::pair<int, int>> m_aPlaces;
+  TListener<PointerRecord, TInputInterface, TInputInterface::InputEvent> m_oListener;
+};
+
+TEST_F(AGameLoaderDevTest, ThePointerIsPutOnceAtEachPlaceOnTime)
+{
+  GameInputWorld oWorld;
+  PointerRecord oPointer;
+  oPointer.m_oListener.Connect(oWorld.Interface()->GetInputEventEmitter(), &oPointer, &PointerRecord::OnEvent, 0);
+  // Without a time, with a bad coordinate or a missing comma an entry is
+  // skipped; the others are read whatever their order.
+  CommandLine("pastrel -devpointer 7,8:0.75 -devpointer 5,6 -devpointer x,1:0.1 -devpointer 9:0.2 -devpointer 120,-40:0.25");
+  KeyFrame(0.0f);
+  EXPECT_TRUE(oPointer.m_aPlaces.empty());
+  for (int i = 0; i < 10; i++) KeyFrame(0.1f);
+  const std::vector<std::pair<int, int>> aExpected = {{120, -40}, {7, 8}};
+  EXPECT_EQ(oPointer.m_aPlaces, aExpected);
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] pointer at (120, -40) at 0.3"));
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] pointer at (7, 8) at 0.8"));
+  EXPECT_EQ(m_oLog.Count("[devkeys] pointer at"), 2);
+}
+
+TEST_F(AGameLoaderDevTest, TheNetworkOptionNamesANetworkBetweenTwoTimes)
+{
+  AInteriorNetworkManager oNetworks;
+  const std::pair<const char*, bool> aCases[] = {{"pastrel -devnetwork barn_inside:0.25-0.55", true},
+                                                  {"pastrel -devnetwork barn_inside", false},
+                                                  {"pastrel -devnetwork barn_inside:0.25", false},
+                                                  {"pastrel -devnetwork :0.25-0.55", false},
+                                                  {"pastrel -devnetwork barn_inside:soon-0.5", false}};
+  for (const auto& [szLine, bRead] : aCases)
+  {
+    m_oLog.Clear();
+    CommandLine(szLine);
+    for (int i = 0; i < 8; i++) KeyFrame(0.1f);
+    EXPECT_EQ(m_oLog.Count("[devkeys] network barn_inside at 0.3: not loaded"), bRead ? 1 : 0) << szLine;
+    EXPECT_EQ(m_oLog.Count("[devkeys] network  again at 0.6"), bRead ? 1 : 0) << szLine;
+    EXPECT_EQ(m_oLog.Count("[devkeys] network"), bRead ? 2 : 0) << szLine;
+  }
 }
 
 TEST_F(AGameLoaderDevTest, TiersAdvanceThroughTheActs)

@@ -48,7 +48,7 @@
 #include "Platform/DX8/TTextureResourceHAL.h"
 #include "Game/Render/ShaderTestSupport.h"
 #include "World/AWorldDatabase.h"
-#include "support/TDrawingCapture.h"
+#include "Game/Render/ShaderImageSupport.h"
 #include "support/TFakeLocale.h"
 #include "support/TTempFolder.h"
 
@@ -89,31 +89,6 @@ TMatrix44 ViewOfTheGrid()
   const float fCos = std::cos(fAngle), fSin = std::sin(fAngle);
   return TMatrix44(1, 0, 0, 0, 0, fCos, fSin, 0, 0, -fSin, fCos, 0, 0, 0.2f, 3.2f, 1);
 }
-
-class ShaderImages : public ShaderTest
-{
-protected:
-  void SetUp() override
-  {
-    ShaderTest::SetUp();
-    m_bDrawing = testsupport::StartDrawing(Device());
-    Device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF405878u, 1.0f, 0);
-    Device()->SetRenderState(D3DRS_ZENABLE, TRUE);
-  }
-  void TearDown() override
-  {
-    D3D8Layer::SetDrawBackend(Device(), nullptr);
-    ShaderTest::TearDown();
-  }
-
-  testsupport::TImage Finish()
-  {
-    Renderer()->EndScene();
-    return testsupport::CaptureBackBuffer(Device());
-  }
-
-  bool m_bDrawing = false;
-};
 
 TEST_F(ShaderImages, WorldPatch)
 {
@@ -343,48 +318,6 @@ TEST_F(ShaderImages, GUIRendererText)
   EXPECT_TRUE(testsupport::MatchesReference("gui_renderer_text", oImage));
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
-
-// The Direct3D 8 GUI renderer with the demo data's GUI textures (decoded
-// from their DDS files) in place of the material libraries.
-class DemoTexturesGUIRenderer : public AGUI2RendererDX8
-{
-public:
-  DemoTexturesGUIRenderer()
-  {
-    for (const fixtures::LibraryTexture& rTexture : fixtures::DemoGUITextures())
-    {
-      const uint8_t* pFile = rTexture.oData.data();
-      UINT uiHeight = 0, uiWidth = 0;
-      memcpy(&uiHeight, pFile + 12, 4);
-      memcpy(&uiWidth, pFile + 16, 4);
-      m_oTextures[rTexture.oName] = std::make_unique<TImageTexture>(uiWidth, uiHeight, [&](UINT x, UINT y) {
-        DWORD uiPixel;
-        memcpy(&uiPixel, pFile + 128 + (size_t(y) * uiWidth + x) * 4, 4);
-        return uiPixel;
-      });
-    }
-  }
-  TTexture* GetTexture(const char* a_szName) override
-  {
-    auto it = a_szName ? m_oTextures.find(a_szName) : m_oTextures.end();
-    return it != m_oTextures.end() ? it->second->Texture() : nullptr;
-  }
-
-private:
-  std::map<std::string, std::unique_ptr<TImageTexture>> m_oTextures;
-};
-
-// The game GUI on that renderer, created for its lifetime; the fonts and
-// sections are read from the current folder.
-class DemoTexturesGUI : public AGUI2
-{
-public:
-  DemoTexturesGUI() { OnCreate(); }
-  ~DemoTexturesGUI() override { OnDestroy(); }
-
-protected:
-  T2GUIRenderer* CreateRenderer() override { return new DemoTexturesGUIRenderer; }
-};
 
 TEST_F(ShaderImages, ScoreWidgets)
 {

@@ -95,6 +95,8 @@ public:
 
   // Network connection and placement.
   Vorlen::TBOOL SetNetwork(AInteriorNetwork* a_pNetwork);
+  // Off: the kinematics treat the unit as no obstruction (flag 0x200).
+  void SetCollisionFlag(Vorlen::TBOOL a_bOn) { SetFlag(FLAG_NO_OBSTRUCTION_STOP, !a_bOn); }
   Vorlen::TBOOL SetSteerMode(Vorlen::TINT32 a_iMode);
   Vorlen::TINT32 GetSteerMode() const { return m_eMode; }
   using ASteer::SeekPoint;

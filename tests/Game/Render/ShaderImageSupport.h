@@ -1,0 +1,91 @@
+// Image tests of the shader families' program: each test draws with OpenGL
+// (off screen) on a cleared back buffer and compares the result with a
+// reference image; the game GUI draws with the demo data's GUI textures
+// (and any the test adds) in place of the material libraries.
+#pragma once
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Fixtures/GUIDemoData.h"
+#include "GUI/AGUI2.h"
+#include "Game/Render/ShaderTestSupport.h"
+#include "Platform/DX8/AGUI2RendererDX8.h"
+#include "support/TDrawingCapture.h"
+
+namespace shadertest {
+
+class ShaderImages : public ShaderTest
+{
+protected:
+  void SetUp() override
+  {
+    ShaderTest::SetUp();
+    m_bDrawing = testsupport::StartDrawing(Device());
+    Device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF405878u, 1.0f, 0);
+    Device()->SetRenderState(D3DRS_ZENABLE, TRUE);
+  }
+  void TearDown() override
+  {
+    D3D8Layer::SetDrawBackend(Device(), nullptr);
+    ShaderTest::TearDown();
+  }
+
+  testsupport::TImage Finish()
+  {
+    Renderer()->EndScene();
+    return testsupport::CaptureBackBuffer(Device());
+  }
+
+  bool m_bDrawing = false;
+};
+
+// The Direct3D 8 GUI renderer with the demo data's GUI textures (decoded
+// from their DDS files) in place of the material libraries.
+class DemoTexturesGUIRenderer : public AGUI2RendererDX8
+{
+public:
+  DemoTexturesGUIRenderer()
+  {
+    for (const fixtures::LibraryTexture& rTexture : fixtures::DemoGUITextures())
+    {
+      const uint8_t* pFile = rTexture.oData.data();
+      UINT uiHeight = 0, uiWidth = 0;
+      memcpy(&uiHeight, pFile + 12, 4);
+      memcpy(&uiWidth, pFile + 16, 4);
+      m_oTextures[rTexture.oName] = std::make_unique<TImageTexture>(uiWidth, uiHeight, [&](UINT x, UINT y) {
+        DWORD uiPixel;
+        memcpy(&uiPixel, pFile + 128 + (size_t(y) * uiWidth + x) * 4, 4);
+        return uiPixel;
+      });
+    }
+  }
+  // A texture served under the name besides the demo's; kept by the renderer.
+  void AddTexture(const std::string& a_rName, std::unique_ptr<TImageTexture> a_pTexture) { m_oTextures[a_rName] = std::move(a_pTexture); }
+  TTexture* GetTexture(const char* a_szName) override
+  {
+    auto it = a_szName ? m_oTextures.find(a_szName) : m_oTextures.end();
+    return it != m_oTextures.end() ? it->second->Texture() : nullptr;
+  }
+
+private:
+  std::map<std::string, std::unique_ptr<TImageTexture>> m_oTextures;
+};
+
+// The game GUI on that renderer, created for its lifetime; the fonts and
+// sections are read from the current folder.
+class DemoTexturesGUI : public AGUI2
+{
+public:
+  DemoTexturesGUI() { OnCreate(); }
+  ~DemoTexturesGUI() override { OnDestroy(); }
+
+  DemoTexturesGUIRenderer& Renderer() { return *static_cast<DemoTexturesGUIRenderer*>(GetRenderer()); }
+
+protected:
+  T2GUIRenderer* CreateRenderer() override { return new DemoTexturesGUIRenderer; }
+};
+
+}  // namespace shadertest

@@ -1,0 +1,68 @@
+// The coin spawner that the play state stands at the farm's "stumppos"
+// goals: a tree stump and a lever with the bone "player_loc" where the
+// player stands to pull it (models, object types and unit types).
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoUnitTypes.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+namespace demoworld {
+
+namespace coinspawners_detail {
+
+using fixtures::PropertyNode;
+
+// A low brown stump with a pale cut top (model space: z up).
+Rig CoinSpawnerStump()
+{
+  Rig oStump("coinspawnerstump");
+  oStump.SetSwatches({0xFF6B4423, 0xFFD8B070});
+  const int iRoot = oStump.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oStump.AddBox(iRoot, {-0.4f, -0.4f, 0.0f}, {0.4f, 0.4f, 0.55f}, 0);
+  oStump.AddBox(iRoot, {-0.35f, -0.35f, 0.55f}, {0.35f, 0.35f, 0.6f}, 1);
+  return oStump;
+}
+
+// A grey post with a red handle beside the stump; the player stands at
+// "player_loc" in front of it.
+Rig CoinSpawnerLever()
+{
+  Rig oLever("coinspawnerlever");
+  oLever.SetSwatches({0xFF808080, 0xFFC02020});
+  const int iRoot = oLever.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oLever.AddBone("player_loc", iRoot, {0.0f, -1.0f, 0.0f}, true);
+  oLever.AddBox(iRoot, {0.6f, -0.08f, 0.0f}, {0.75f, 0.08f, 0.9f}, 0);
+  oLever.AddBox(iRoot, {0.55f, -0.12f, 0.9f}, {0.8f, 0.12f, 1.0f}, 1);
+  return oLever;
+}
+
+PropertyNode CoinSpawnerType(const char* a_szName)
+{
+  return PropertyNode::Block({
+      {"Unit", UnitBlock(a_szName, "AMovableUnit", "AStationarySteer")},
+      {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({a_szName})}})},
+  });
+}
+
+}  // namespace coinspawners_detail
+
+using namespace coinspawners_detail;
+
+TypeBlocks CoinSpawnerUnitTypes()
+{
+  TypeBlocks oTypes;
+  for (const char* szName : {"coinspawnerstump", "coinspawnerlever"}) oTypes.emplace_back(szName, CoinSpawnerType(szName));
+  return oTypes;
+}
+
+void WriteCoinSpawnerFiles(DataSet& a_rData)
+{
+  for (const Rig& rRig : {CoinSpawnerStump(), CoinSpawnerLever()})
+  {
+    rRig.Write(a_rData);
+    a_rData.Add("Data/modeltypes/" + rRig.Name() + ".kvz",
+                fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String(rRig.Name())}})}})));
+  }
+}
+
+}  // namespace demoworld
