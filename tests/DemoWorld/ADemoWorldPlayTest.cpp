@@ -484,3 +484,12 @@ TEST(DemoWorldPlay, FarmHousehold)
 }
 
 }  // namespace demorun_play
+
+namespace demorun_play {
+
+TEST(DemoWorldPlay, SSeqEntryPanel)
+{
+  PlayScript("sseq_entry_panel");
+}
+
+}  // namespace demorun_play

@@ -312,6 +312,8 @@ void WriteCharacterObjectTypes(DataSet& a_rData)
   const std::vector<uint8_t> oMainGameTypes = fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aMainGameTypes)));
   a_rData.Add("Data/modeltypes/libs/lib_maingame.kvz", oMainGameTypes);
   a_rData.Add("Data/modeltypes/libs/ScriptedSequence/SS01_start.kvz", oMainGameTypes);
+  // The entry panel's scene.
+  a_rData.Add("Data/modeltypes/libs/ScriptedSequence/SS05_story.kvz", oMainGameTypes);
 }
 
 TypeBlocks CharacterUnitTypes()

@@ -69,7 +69,9 @@ void WritePackFiles(DataSet& a_rData)
   oOpening.Add("VOStream", PropertyValue::String("data/sound/FSB/SS.fsb"));
   oOpening.Add("playercharacter", fixtures::PropertyNode::Block({{"male", packs_detail::PlayerBody(kPlayerMale)},
                                                                  {"female", packs_detail::PlayerBody(kPlayerFemale)}}));
-  a_rData.Add("Data/ScriptedSequence/SS01_start.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oOpening.oProperties)));
+  // The entry panel's scene, "SS05_story", plays with the same assets.
+  for (const char* szPack : {"Data/ScriptedSequence/SS01_start.kvz", "Data/ScriptedSequence/SS05_story.kvz"})
+    a_rData.Add(szPack, fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oOpening.oProperties)));
 }
 
 }  // namespace demoworld

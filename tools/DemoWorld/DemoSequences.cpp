@@ -49,6 +49,19 @@ std::vector<uint8_t> StartScene()
   return oScene.Write();
 }
 
+// The entry panel's scene, "SS05_story" (registry row 4, sequence "SS05"):
+// the screen fades in, the master track's "UI" command opens the panel and
+// waits until the player has chosen, then the scene ends.
+std::vector<uint8_t> PanelScene()
+{
+  SSeqWriter oScene("SS05");
+  const int iMaster = oScene.AddTrack(kSequenceMasterKind);
+  oScene.Fade(iMaster, false, 0.5f);
+  oScene.Named(iMaster, "UI", "start");
+  oScene.Wait(iMaster, 0, 1.0f);
+  return oScene.Write();
+}
+
 // The camera model: a skeleton without geometry. Model space is z up; the
 // bone "camera" is turned a quarter about x so that its -z looks along the
 // model's +y (north once placed).
@@ -89,6 +102,7 @@ void WriteSequenceFiles(DataSet& a_rData)
 {
   a_rData.Add("Data/ScriptedSequence/SS01_start.qmx", StartScene());
   a_rData.Add("Data/models/SS01_cameraB.kvz", StartSceneCamera());
+  a_rData.Add("Data/ScriptedSequence/SS05_story.qmx", PanelScene());
 }
 
 }  // namespace demoworld

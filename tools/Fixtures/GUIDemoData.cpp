@@ -383,6 +383,15 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {1181, u" m"},
   };
   for (auto& rString : DemoMiniGameHudStrings()) aStrings.push_back(std::move(rString));
+  // The scripted sequences' entry panel: its letters (the last two items
+  // delete and done), heading, page titles, genders, costumes (3 and 4 are
+  // never offered) and default names.
+  for (int i = 0; i < 26; i++) aStrings.push_back({205 + i, std::u16string(1, char16_t(u'A' + i))});
+  for (auto& rString : std::vector<std::pair<int, std::u16string>>{{231, u"Del"},       {232, u"End"},      {323, u"Who are you?"}, {1052, u"Boy or girl?"},
+                                                                   {1053, u"Your hide"}, {1054, u"Your name"}, {1055, u"Boy"},        {1056, u"Girl"},
+                                                                   {1057, u"Plain"},     {1058, u"Black"},    {1059, u"Red"},          {1060, u"Grey"},
+                                                                   {1061, u"Patched"},   {1079, u"Bram"},     {1080, u"Bess"}})
+    aStrings.push_back(std::move(rString));
   return aStrings;
 }
 

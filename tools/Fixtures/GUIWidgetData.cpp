@@ -1,6 +1,7 @@
 #include "Fixtures/GUIDemoData.h"
 
 #include <cstring>
+#include <string>
 
 namespace fixtures {
 
@@ -95,6 +96,23 @@ std::vector<WidgetSection> WidgetSections()
   aSections.push_back({"Winner_Cow", 222, 120, 32, 28, 0xFFFFFFFF, 0xFFFFD040});
   aSections.push_back({"Looser_Cow", 144, 220, 32, 16, 0xFF807060, kDark});
   aSections.push_back({"PastRel_Buck", 204, 138, 16, 12, 0xFF40C040, 0xFF206020});
+  // The entry panel's costume pictures, a boy's and a girl's alike, on places
+  // above (same colours).
+  const WidgetSection aHides[] = {{"American", 182, 86, 32, 32, 0xFFD0A080, kDark},       {"Angus", 202, 0, 16, 16, 0xFFFFD040, 0xFFA07010},
+                                  {"Beefmaster", 66, 86, 48, 48, 0xFFE04030, 0xFF801810}, {"Spaniard", 216, 86, 32, 32, 0xFFA060C0, kDark},
+                                  {"Longhorn", 216, 86, 32, 32, 0xFFA060C0, kDark},       {"Brahman", 0, 86, 64, 64, 0xFFC0C0C8, 0xFF404048},
+                                  {"Holsien", 116, 86, 64, 64, 0xFFE0E0D0, 0xFF303030}};
+  static std::vector<std::string> s_aHideNames;
+  if (s_aHideNames.empty())
+    for (const WidgetSection& rHide : aHides)
+      for (const char* szPrefix : {"Hide_", "Hide_Girl_"}) s_aHideNames.push_back(std::string(szPrefix) + rHide.szName);
+  for (size_t i = 0; i < s_aHideNames.size(); i++)
+  {
+    WidgetSection oHide = aHides[i / 2];
+    oHide.szName = s_aHideNames[i].c_str();
+    // The boy's first one is there already.
+    if (s_aHideNames[i] != "Hide_American") aSections.push_back(oHide);
+  }
   return aSections;
 }
 

@@ -9,6 +9,7 @@
 #include "FSM/ASSeq.h"
 #include "FSM/ASSeqController.h"
 #include "FSM/ASSeqFade.h"
+#include "FSM/ASSeqUI.h"
 #include "FX/AGameTimeFXManager.h"
 #include "Helpers/AGameLoader.h"
 #include "HUD/AHudManager.h"
@@ -345,7 +346,9 @@ TBOOL ASSeqState::OnUpdate(TFLOAT a_fDeltaTime)
     if (m_fCountdown < m_fStartDelay) return AGameState::OnUpdate(a_fDeltaTime);
     Play(*pController);
   }
-  if (m_bOverlayFade)
+  if (ASSeqUI* pPanel = GetOpenPanel())
+    pPanel->Update(a_fDeltaTime);
+  else if (m_bOverlayFade)
   {
     m_fOverlayAlpha = m_fOverlayAlpha - 1.5f * a_fDeltaTime;
     m_fOverlayAlpha = m_fOverlayAlpha < 0.0f ? 0.0f : (m_fOverlayAlpha > 1.0f ? 1.0f : m_fOverlayAlpha);
@@ -360,8 +363,22 @@ TBOOL ASSeqState::OnUpdate(TFLOAT a_fDeltaTime)
   return AGameState::OnUpdate(a_fDeltaTime);
 }
 
+ASSeqUI* ASSeqState::GetOpenPanel() const
+{
+  ASSeqController* pController = ASSeqController::GetSingleton();
+  ASSeq* pSequence = pController && m_bStarted ? FindSequence(*pController) : TNULL;
+  return pSequence && pSequence->GetUI().IsOpen() ? &pSequence->GetUI() : TNULL;
+}
+
+TBOOL ASSeqState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)
+{
+  if (ASSeqUI* pPanel = GetOpenPanel()) return pPanel->ProcessCommand(a_eCommand, a_pEvent);
+  return AGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+}
+
 TBOOL ASSeqState::ProcessInput(const TInputInterface::InputEvent* a_pEvent)
 {
+  if (ASSeqUI* pPanel = GetOpenPanel()) return pPanel->ProcessInput(a_pEvent) || AGameState::ProcessInput(a_pEvent);
   ASSeqController* pController = ASSeqController::GetSingleton();
   if (!pController || !pController->IsSeqPlaying() || !a_pEvent) return AGameState::ProcessInput(a_pEvent);
   const TINT32 iDoodad = a_pEvent->GetDoodad();

@@ -21,6 +21,7 @@ class AModelInstance;
 class ACameraHelper;
 class ASSeq;
 class ASSeqController;
+class ASSeqUI;
 
 class ASSeqState : public AGameState
 {
@@ -76,7 +77,12 @@ public:
   ALetterBoxHudElement& GetLetterBox() { return m_oLetterBox; }
 
   // Escape or the pad's Start skips (see the class comment); true then.
+  // While the playing sequence's entry panel is open the panel takes the
+  // input and the commands, and nothing skips.
   Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent) override;
+  Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
+  // The playing sequence's panel while it is open, else null.
+  ASSeqUI* GetOpenPanel() const;
   void OnInsertion() override;
   void OnRemoval() override;
   void OnActivate() override;

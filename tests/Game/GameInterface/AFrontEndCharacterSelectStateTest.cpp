@@ -38,7 +38,8 @@ TEST_F(AFrontEndCharacterSelectStateTest, CancelOnTheGenderPageRemovesTheState)
   AFrontEndCharacterSelectState* pState = PushCharacter(true, false, false);
   EXPECT_TRUE(pState->Dev_GetUI().IsOpen());
   EXPECT_EQ(pState->Dev_GetUI().GetPage(), 0);
-  EXPECT_EQ(pState->GetHUDParams().GetFlags(), AFrontEndCharacterSelectState::HUD_MASK);
+  // The state's mask at insertion, then the open panel's flags.
+  EXPECT_EQ(pState->GetHUDParams().GetFlags(), ASSeqUI::HUD_FLAGS);
   EXPECT_TRUE(Command(AInputCommand_Cancel));
   Frame();
   EXPECT_FALSE(m_oWorld.m_pStates->FindStateOnStack("AFrontEndCharacterSelectState"));

@@ -1,15 +1,18 @@
 // The scripted-sequence state over a sequence file written by the fixture
 // writer: the start delays, the letter box, a skip only after the first
-// second, the end of play, and the farmer sequences' options.
+// second, the end of play, the farmer sequences' options and an entry
+// panel that takes the keys while it is open.
 #include "support/TScreenTest.h"
 
 #include "FSM/ASSeq.h"
 #include "FSM/ASSeqController.h"
 #include "FSM/ASSeqFade.h"
+#include "FSM/ASSeqUI.h"
 #include "Fixtures/SSeqWriter.h"
 #include "GameInterface/ASSeqState.h"
 #include "HUD/ALetterBoxHudElement.h"
 #include "Input/TInputDeviceKeyboard.h"
+#include "Player/APlayerProfileManager.h"
 #include "Win32/Win32File.h"
 #include "support/TTempFolder.h"
 
@@ -139,4 +142,49 @@ TEST_F(ASSeqStateTest, TheFarmerSequencesOptions)
   ASSeqState oOther("scene", "scene", "ss_camera", TVector4(), 0, 0, 0, 0, 0, 0, 1, 0, 0);
   EXPECT_FLOAT_EQ(oOther.GetStartTime(), -1.0f);
   EXPECT_FLOAT_EQ(oOther.GetStartDelay(), 3.0f);
+}
+
+TEST_F(ASSeqStateTest, AnOpenEntryPanelTakesTheKeysAndHoldsTheScene)
+{
+  testsupport::TTempFolder::MakeFolder("Data/Options");
+  ASSERT_TRUE(gameinput::ReadControls(*m_oWorld.m_pMaps, {{"DialogInputMap", {{"OK", {"Return"}}}}}));
+  APlayerProfileManager oProfiles;
+  fixtures::SSeqWriter oWriter("panel");
+  const int iMaster = oWriter.AddTrack(0);
+  oWriter.Named(iMaster, "UI", "start");
+  oWriter.Wait(iMaster, 0, 0.5f);
+  const std::vector<uint8_t> oBytes = oWriter.Write();
+  testsupport::TTempFolder::WriteFile("Data/ScriptedSequence/panel.qmx", std::string(oBytes.begin(), oBytes.end()));
+  Win32Layer::FlushPathCache();
+  ASSeqState* pState = new ASSeqState("panel", "panel", "", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 0, 1, 1, 1, 0, TFALSE, 0, 0, 1);
+  m_oWorld.m_pStates->PushState(pState);
+  SeqFrame(0.6f);
+  SeqFrame(0.6f);
+  ASSeqUI* pPanel = pState->GetOpenPanel();
+  ASSERT_NE(pPanel, nullptr);
+  EXPECT_EQ(pPanel->GetPage(), 0);
+
+  // Escape is the panel's back, not a skip; the scene waits on the panel.
+  EXPECT_TRUE(Command(AInputCommand_Cancel));
+  Escape();
+  for (int i = 0; i < 40; i++) SeqFrame();
+  EXPECT_EQ(Current(), pState);
+  EXPECT_EQ(pState->GetOpenPanel(), pPanel);
+  // Start takes the gender, the costume and the default name.
+  for (int iPage : {1, 2})
+  {
+    EXPECT_TRUE(Command(AInputCommand_Start));
+    EXPECT_EQ(pPanel->GetPage(), iPage);
+  }
+  EXPECT_TRUE(Command(AInputCommand_Start));
+  EXPECT_FALSE(pPanel->IsOpen());
+  EXPECT_EQ(std::u16string(oProfiles.GetMainProfile()->GetName().GetString()), u"Bram");
+  EXPECT_EQ(pState->GetOpenPanel(), nullptr);
+  EXPECT_FALSE(Command(AInputCommand_Start)) << "the state's own commands again";
+  EXPECT_GE(FramesUntil([&] {
+              m_oController.OnUpdate(kFrame);
+              return Current() != pState;
+            }),
+            0);
+  EXPECT_EQ(m_oAsserts.Count(), 0);
 }
