@@ -28,6 +28,7 @@ PropertyNode DemoCredits()
 // map's z is the model's y. The loop turns the view to and fro.
 Rig DemoFrontEndCamera()
 {
+  using namespace layout;
   Rig oCamera("envfrontend_cam");
   oCamera.SetSwatches({0xFF808080});
   const float fMiddleX = (kBarnX0 + kBarnX1) * 0.5f;
