@@ -63,6 +63,9 @@ ASimState::~ASimState()
   m_oMilkBottles.RemoveAll();
   m_strBarnExit = TPString8();
   m_oDateChangeListener.Disconnect();
+  // A state destroyed without its removal still takes its model renderer.
+  delete m_pModelScreen;
+  m_pModelScreen = TNULL;
 }
 
 TBOOL ASimState::IsPlayState() const
