@@ -3,6 +3,7 @@
 // walking, running, jumping, climbing, shaking off water) and their types.
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoHousehold.h"
 
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoRig.h"
@@ -309,6 +310,7 @@ void WriteCharacterObjectTypes(DataSet& a_rData)
                                                            {"barnsign", MachineryObjectType()},
                                                        });
   for (auto& rType : BikeObjectTypes()) aMainGameTypes.push_back(std::move(rType));
+  for (auto& rType : HouseholdObjectTypes()) aMainGameTypes.push_back(std::move(rType));
   const std::vector<uint8_t> oMainGameTypes = fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aMainGameTypes)));
   a_rData.Add("Data/modeltypes/libs/lib_maingame.kvz", oMainGameTypes);
   a_rData.Add("Data/modeltypes/libs/ScriptedSequence/SS01_start.kvz", oMainGameTypes);

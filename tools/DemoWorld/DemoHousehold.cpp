@@ -54,12 +54,15 @@ Rig HouseholdModel(const HouseholdThing& a_rThing)
 }
 
 // The model and its object type.
+PropertyNode HouseholdObjectType(const HouseholdThing& a_rThing)
+{
+  return PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String(a_rThing.szName)}})}});
+}
+
 void WriteHouseholdModel(DataSet& a_rData, const HouseholdThing& a_rThing)
 {
   HouseholdModel(a_rThing).Write(a_rData);
-  a_rData.Add(std::string("Data/modeltypes/") + a_rThing.szName + ".kvz",
-              fixtures::PropertyTreeWriter::WriteFile(
-                  PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String(a_rThing.szName)}})}})));
+  a_rData.Add(std::string("Data/modeltypes/") + a_rThing.szName + ".kvz", fixtures::PropertyTreeWriter::WriteFile(HouseholdObjectType(a_rThing)));
 }
 
 // Three dishes of the farm's own produce.
@@ -98,6 +101,14 @@ TypeBlocks HouseholdUnitTypes()
     oTypes.emplace_back(rThing.szName, PropertyNode::Block(std::move(aBlocks)));
   }
   return oTypes;
+}
+
+std::vector<std::pair<std::string, PropertyNode>> HouseholdObjectTypes()
+{
+  std::vector<std::pair<std::string, PropertyNode>> aTypes;
+  for (const HouseholdThing& rThing : kHouseholdThings)
+    if (rThing.bItem) aTypes.emplace_back(rThing.szName, HouseholdObjectType(rThing));
+  return aTypes;
 }
 
 std::vector<fixtures::TerrainLocator> HouseholdFarmLocators()

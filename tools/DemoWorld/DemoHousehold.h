@@ -3,6 +3,8 @@
 // the bed and the save point.
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoWorld/DemoUnitTypes.h"
@@ -27,6 +29,9 @@ constexpr float kHouseholdSavePointX = 58.5f, kHouseholdSavePointZ = 15.0f;
 TypeBlocks HouseholdUnitTypes();
 // The locators the farmhand's spawns use.
 std::vector<fixtures::TerrainLocator> HouseholdFarmLocators();
+// The items' object types for the main game's type library (the reward
+// screen shows the cookbook's).
+std::vector<std::pair<std::string, fixtures::PropertyNode>> HouseholdObjectTypes();
 // The models, object types and the cooking data.
 void WriteHouseholdFiles(DataSet& a_rData);
 

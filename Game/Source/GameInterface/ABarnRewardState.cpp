@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "ARandom.h"
+#include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectManager.h"
+#include "Assets/AModelInstance.h"
 #include "GUI/AGUI2.h"
 #include "GUI/AGUI2Sections.h"
 #include "GUI/AGUISystem.h"
@@ -14,7 +17,11 @@
 #include "Locale/ALocaleManager.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Services/ASoundService.h"
+#include "Render/TCameraObject.h"
+#include "Render/TModel.h"
+#include "Units/AObjectTraits.h"
 #include "Units/AUnitManager.h"
+#include "Units/AUnitModelStaticData.h"
 #include "Units/AUnitType.h"
 #include "Vorlen/T2String16.h"
 
@@ -50,13 +57,13 @@ AUnitType* RewardUnitType(const char* a_szName)
 }  // namespace
 
 ABarnRewardState::ABarnRewardState(TINT32 a_iKind, TINT32 a_iAmount)
-    : m_eKind(a_iKind), m_pUnitType(RewardUnitType("buck_1")), m_iAmount(a_iAmount), m_fScreenSize(0.0f), m_fSpin(0.0f), m_ePage(0), m_iPicture(-1)
+    : m_eKind(a_iKind), m_pUnitType(RewardUnitType("buck_1")), m_iAmount(a_iAmount), m_fScreenSize(0.0f), m_fSpin(0.0f), m_pModel(TNULL), m_ePage(0), m_iPicture(-1)
 {
   m_wszAmount[0] = m_wszPrompt[0] = 0;
 }
 
 ABarnRewardState::ABarnRewardState(TINT32 a_iKind, const TPString8& a_rUnitType, TINT32 a_iPicture)
-    : m_eKind(a_iKind), m_pUnitType(RewardUnitType(a_rUnitType.GetCString())), m_iAmount(-1), m_fScreenSize(0.0f), m_fSpin(0.0f), m_ePage(0),
+    : m_eKind(a_iKind), m_pUnitType(RewardUnitType(a_rUnitType.GetCString())), m_iAmount(-1), m_fScreenSize(0.0f), m_fSpin(0.0f), m_pModel(TNULL), m_ePage(0),
       m_iPicture(a_iPicture)
 {
   m_wszAmount[0] = m_wszPrompt[0] = 0;
@@ -73,6 +80,63 @@ ABarnRewardState::~ABarnRewardState()
   for (T2GUIElement* pElement : {static_cast<T2GUIElement*>(&m_oName), static_cast<T2GUIElement*>(&m_oSubtitle), static_cast<T2GUIElement*>(&m_oTitle),
                                  static_cast<T2GUIElement*>(&m_oPrompt), static_cast<T2GUIElement*>(&m_oModelView), &m_oPictureFrame, &m_oRewardFrame})
     pElement->RemoveSelf();
+  if (m_pModel)
+  {
+    m_oModelView.RemoveModel(m_pModel);
+    if (AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton()) pObjects->DestroyAnimatableObject(m_pModel);
+    m_pModel = TNULL;
+  }
+}
+
+void ABarnRewardState::CreateModel()
+{
+  const AUnitModelStaticData* pData =
+      m_pUnitType ? static_cast<const AUnitModelStaticData*>(m_pUnitType->GetStaticData(&TGetClass(AUnitModelStaticData))) : TNULL;
+  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
+  if (!pData || pData->GetNumModelNames() <= 0 || !pObjects) return;
+  AAnimatableObjectType* pType = pObjects->FindAnimatableObjectType(pData->GetModelName(0));
+  m_pModel = pType ? pObjects->CreateAnimatableObject(pType, TNULL, 0) : TNULL;
+  if (!m_pModel) return;
+  m_oModelView.CreateViewport(0.4f * m_fScreenSize, 0.4f * m_fScreenSize, TFALSE, TTRUE);
+  m_oModelView.AddModel(m_pModel, TNULL, TNULL);
+  m_oModelView.SetCameraPosition(TVector4(0.0f, 0.0f, -1.0f, 1.0f));
+  m_oModelView.SetLightDirection(TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+  if (TCameraObject* pCamera = m_oModelView.GetCameraObject())
+  {
+    pCamera->SetFOV(1.0471976f);
+    pCamera->SetNear(0.01f);
+    pCamera->SetFar(10.0f);
+  }
+}
+
+void ABarnRewardState::TurnModel()
+{
+  AModelInstance* pInstance = m_pModel ? m_pModel->GetModelInstance().Get() : TNULL;
+  if (!pInstance) return;
+  const AObjectTraits* pTraits = static_cast<const AObjectTraits*>(m_pUnitType->GetStaticData(&TGetClass(AObjectTraits)));
+  TMatrix44 oMatrix = TMatrix44::IDENTITY;
+  oMatrix.RotateX(1.5707964f);
+  oMatrix.RotateZ(m_fSpin);
+  if (pTraits)
+  {
+    const TVector4& rHold = pTraits->GetHoldRotate();
+    oMatrix.Rotate(rHold.x, rHold.y, rHold.z);
+    oMatrix.Scale(pTraits->GetItemScale());
+  }
+  // Turned about its own centre, shifted by the item's offset.
+  TVector4 vOffset = pTraits ? pTraits->GetItemOffset() : TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+  vOffset.w = 1.0f;
+  TVector4 vTranslation;
+  TMatrix44::TransformVector(vTranslation, oMatrix, vOffset);
+  oMatrix.SetTranslation(vTranslation);
+  const TModel* pModel = pInstance->GetLoadedModel();
+  if (pModel && pModel->GetNumLODs() > 0)
+  {
+    const TVector3& rCentre = pModel->GetLOD(0).m_BoundingSphere.GetOrigin();
+    TMatrix44::TransformVector(vTranslation, oMatrix, TVector4(-rCentre.x, -rCentre.y, -rCentre.z, 1.0f));
+    oMatrix.SetTranslation(vTranslation);
+  }
+  pInstance->SetTransform(oMatrix);
 }
 
 void ABarnRewardState::SizeFlares()
@@ -112,6 +176,8 @@ void ABarnRewardState::BuildRewardView()
   m_oModelView.SetDimensions(0.4f * m_fScreenSize, 0.4f * m_fScreenSize);
   m_oModelView.SetAttachment(T2GUIATTACHMENT_MIDDLECENTER, T2GUIATTACHMENT_MIDDLECENTER);
   m_oRewardFrame.AddChildTail(m_oModelView);
+  CreateModel();
+  m_oModelView.UpdateViewport();
   const TWCHAR* wszName = TNULL;
   if (m_eKind == KIND_MONEY)
   {
@@ -120,7 +186,8 @@ void ABarnRewardState::BuildRewardView()
   }
   else if (m_pUnitType)
     wszName = m_pUnitType->GetDisplayName();
-  if (wszName)
+  // Without a model the name or amount is not shown.
+  if (wszName && m_pModel)
   {
     m_oName.Create(pFont, m_eKind == KIND_MONEY && pFont ? pFont->GetTextWidth(wszName, 2.0f) : (pRoot ? pRoot->GetWidth() : 0.0f));
     m_oName.SetTextAlign(T2GUIFont::TextAlign_Center);
@@ -189,6 +256,7 @@ TBOOL ABarnRewardState::OnUpdate(TFLOAT a_fDeltaTime)
   if (m_ePage != 0) return TTRUE;
   SizeFlares();
   for (Flare& rFlare : m_aFlares) rFlare.m_fTime += a_fDeltaTime;
+  TurnModel();
   m_fSpin += a_fDeltaTime;
   return TTRUE;
 }

@@ -52,6 +52,9 @@ public:
   AUnitType* GetUnitType() const { return m_pUnitType; }
   const Flare& GetFlare(Vorlen::TINT32 a_iIndex) const { return m_aFlares[a_iIndex]; }
   Vorlen::TFLOAT GetScreenSize() const { return m_fScreenSize; }
+  // The object's turning model, or null.
+  AAnimatableObject* GetModel() const { return m_pModel; }
+  AGUI2ModelRenderer& GetModelView() { return m_oModelView; }
   AGUI2TextBox& GetNameTextBox() { return m_oName; }
   Vorlen::T2GUIElement& GetRewardFrame() { return m_oRewardFrame; }
 
@@ -59,6 +62,10 @@ private:
   void BuildRewardView();
   void ShowPicture();
   void SizeFlares();
+  // The unit type's first model in the model view, when it has one.
+  void CreateModel();
+  // Turning about its own centre, as the item is held.
+  void TurnModel();
 
   Vorlen::TINT32 m_eKind;
   AUnitType* m_pUnitType;
@@ -75,6 +82,7 @@ private:
   Vorlen::TFLOAT m_fScreenSize;
   Vorlen::TFLOAT m_fSpin;
   AGUI2ModelRenderer m_oModelView;
+  AAnimatableObject* m_pModel;
   Vorlen::TINT32 m_ePage;
   Vorlen::TINT32 m_iPicture;
 };
