@@ -190,9 +190,13 @@ TEST_F(ASimStateTest, DawnShowsTheWeekDaysNameWhenNoQuestBannerHoldsItBack)
   ASSERT_NE(wszName, nullptr);
   EXPECT_EQ(std::u16string(rBanner.GetText().GetText()), std::u16string(wszName));
   EXPECT_FLOAT_EQ(rBanner.GetTimer(), AGUI2DayOfWeek::SHOW_TIME);
+  // The state and its banner are gone after the frame: only the address
+  // is compared.
+  const T2GUIElement* pBanner = &rBanner;
+  T2GUIElement* pRoot = rBanner.GetParent();
   pSim->Remove();
   Frame();
-  EXPECT_EQ(rBanner.GetParent(), nullptr);
+  for (T2GUIElement* pChild = pRoot->ChildBegin(); pChild; pChild = pRoot->GetNextChild(pChild)) EXPECT_NE(pChild, pBanner);
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }
 
