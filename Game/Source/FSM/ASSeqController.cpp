@@ -27,12 +27,6 @@ constexpr TINT32 kSSeqTitleWidthString = 463;
 constexpr TINT32 kSSeqHeadingString = 474;
 constexpr TINT32 kSSeqFirstTitleString = 483;
 
-const TWCHAR* SSeqLocaleText(TINT32 a_iString)
-{
-  const TWCHAR* wszText = ALocaleManager::FindString(a_iString);
-  return wszText ? wszText : u"";
-}
-
 }  // namespace
 
 void ASSeqController::InitialiseClass()
@@ -278,13 +272,13 @@ void ASSeqController::OnDeactivate()
 TBOOL ASSeqController::OnCreate()
 {
   T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
-  const TFLOAT fWidth = pFont ? pFont->GetTextWidth(SSeqLocaleText(kSSeqTitleWidthString), 1.0f) : 0.0f;
+  const TFLOAT fWidth = pFont ? pFont->GetTextWidth(ALocaleManager::FindStringOrEmpty(kSSeqTitleWidthString), 1.0f) : 0.0f;
   m_oTitleHeading.Create(pFont, fWidth);
-  m_oTitleHeading.SetText(SSeqLocaleText(kSSeqHeadingString));
+  m_oTitleHeading.SetText(ALocaleManager::FindStringOrEmpty(kSSeqHeadingString));
   m_oTitleHeading.SetAttachment(T2GUIATTACHMENT_MIDDLECENTER, T2GUIATTACHMENT_BOTTOMCENTER);
   if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->GetOverlayElement().AddChildTail(m_oTitleHeading);
   m_oTitleText.Create(pFont, fWidth);
-  m_oTitleText.SetText(SSeqLocaleText(kSSeqFirstTitleString));
+  m_oTitleText.SetText(ALocaleManager::FindStringOrEmpty(kSSeqFirstTitleString));
   m_oTitleText.SetAttachment(T2GUIATTACHMENT_BOTTOMCENTER, T2GUIATTACHMENT_TOPCENTER);
   m_oTitleText.SetTranslation(0.0f, 0.25f * m_oTitleHeading.GetHeight());
   m_oTitleHeading.AddChildHead(m_oTitleText);
@@ -331,8 +325,8 @@ void ASSeqController::SetTitleCardText(const char* a_szSequenceName)
     if (a_szSequenceName && T2String8::CompareNoCase(a_szSequenceName, s_aNames[i]) == 0) iTitle = kSSeqFirstTitleString + i;
   if (iTitle < 0) return;
   m_oTitleText.SetScale(1.0f);
-  m_oTitleHeading.SetText(SSeqLocaleText(iTitle - 9));
-  m_oTitleText.SetText(SSeqLocaleText(iTitle));
+  m_oTitleHeading.SetText(ALocaleManager::FindStringOrEmpty(iTitle - 9));
+  m_oTitleText.SetText(ALocaleManager::FindStringOrEmpty(iTitle));
   m_oTitleHeading.SetAlpha(1.0f);
   m_oTitleText.SetAlpha(1.0f);
   AGUI2* pGUI = AGUI2::GetSingleton();

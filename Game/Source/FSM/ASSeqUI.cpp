@@ -40,13 +40,6 @@ constexpr TUINT32 kSSeqUIHeadingColour = 0xFFFFF0AF;
 constexpr TFLOAT kSSeqUIDialogMargin = 48.0f;
 constexpr TFLOAT kSSeqUIPi = 3.14159265f;
 
-// A locale text, or an empty one when the table lacks it.
-const TWCHAR* SSeqUIText(TINT32 a_iId)
-{
-  const TWCHAR* wszText = ALocaleManager::FindString(a_iId);
-  return wszText ? wszText : u"";
-}
-
 // The GUI keeps its font files open while it runs: the font stays valid
 // after its use count is given back.
 T2GUIFont* SSeqUIFont(const char* a_szName)
@@ -175,7 +168,7 @@ void ASSeqUI::CreateCaptions()
   T2GUIFont* pSmallFont = SSeqUIFont("rekord18");
   auto fnButton = [&](AGUI2Button& a_rButton, TFLOAT a_fWidth, TINT32 a_iString) {
     a_rButton.GetTextBox().SetScale(kSSeqUICaptionScale);
-    if (pFont) a_rButton.Create(pFont, a_fWidth, SSeqUIText(a_iString), 0.0f);
+    if (pFont) a_rButton.Create(pFont, a_fWidth, ALocaleManager::FindStringOrEmpty(a_iString), 0.0f);
     a_rButton.SetFocusedTextColour(kSSeqUIFocusedColour);
     a_rButton.SetTextColour(kSSeqUINormalColour);
     a_rButton.SetCaptionColour(kSSeqUINormalColour);
@@ -188,7 +181,7 @@ void ASSeqUI::CreateCaptions()
     AGUI2MenuGridTextItem& rItem = m_aLetterItems[i];
     T2GUIFont* pItemFont = i >= ITEM_DELETE ? pSmallFont : pFont;
     rItem.GetTextBox().SetScale(kSSeqUICaptionScale);
-    if (pItemFont) rItem.Create(pItemFont, 50.0f, SSeqUIText(STRING_FIRST_LETTER + i), 0.0f);
+    if (pItemFont) rItem.Create(pItemFont, 50.0f, ALocaleManager::FindStringOrEmpty(STRING_FIRST_LETTER + i), 0.0f);
     SSeqUIShadow(rItem.GetTextBox());
   }
   for (AGUI2TextBox* pBox : {&m_oHeading, &m_oNameText, &m_oCostumeLabel})
@@ -198,7 +191,7 @@ void ASSeqUI::CreateCaptions()
     pBox->SetTextAlign(T2GUIFont::TextAlign_Center);
     SSeqUIShadow(*pBox);
   }
-  m_oHeading.SetTextAndFitWidth(SSeqUIText(STRING_HEADING));
+  m_oHeading.SetTextAndFitWidth(ALocaleManager::FindStringOrEmpty(STRING_HEADING));
   m_oHeading.SetColour(kSSeqUIHeadingColour);
   m_oHeading.GetTransform().SetFromScale(1.1f, 1.1f);
   m_oHeading.SetTranslation(0.0f, 2.0f);
@@ -316,7 +309,7 @@ void ASSeqUI::ShowCostume(TINT32 a_iGender)
   const char* szTexture = pProfile ? pProfile->GetHideTextureName(m_iCostume, a_iGender) : TNULL;
   AGUI2Sections::Apply(m_oCostumePicture, szTexture);
   if (m_oCostumePicture.GetMaterial()) m_oCostumePicture.SetDimensions(PICTURE_SIZE, PICTURE_SIZE);
-  m_oCostumeLabel.SetTextAndFitWidth(SSeqUIText(ms_aiCostumeStrings[m_iCostume]));
+  m_oCostumeLabel.SetTextAndFitWidth(ALocaleManager::FindStringOrEmpty(ms_aiCostumeStrings[m_iCostume]));
   m_aArrows[0].SetTranslation(-10.0f, 0.0f);
   m_aArrows[1].SetTranslation(10.0f, 0.0f);
 }
@@ -367,7 +360,7 @@ void ASSeqUI::Close()
 
 void ASSeqUI::SetTitle(TINT32 a_iStringId)
 {
-  m_oHeading.SetTextAndFitWidth(SSeqUIText(a_iStringId));
+  m_oHeading.SetTextAndFitWidth(ALocaleManager::FindStringOrEmpty(a_iStringId));
   m_oHeadingFrame.SetWidth(1.2f * m_oHeading.GetWidth());
 }
 

@@ -14,16 +14,6 @@ TDEFINE_CLASS(AAudioOptionsState, APstlMenuState, 0, 1)
 
 const TINT32 AAudioOptionsState::AUDIOOPTIONS_TEXTS[NUM_ROWS] = {299, 300, 301};
 
-namespace {
-
-const TWCHAR* AudioOptionsString(TINT32 a_iId)
-{
-  const TWCHAR* wszText = ALocaleManager::FindString(a_iId);
-  return wszText ? wszText : u"";
-}
-
-}  // namespace
-
 void AAudioOptionsState::BuildRows(T2GUIFont* a_pFont)
 {
   m_oMenuGrid.SetGridSize(NUM_ROWS, 2, 40.0f, 20.0f);
@@ -36,7 +26,7 @@ void AAudioOptionsState::BuildRows(T2GUIFont* a_pFont)
   m_oMenuGrid.SetItemFocusedCallback(&AAudioOptionsState::GridFocusCallback);
   for (TINT32 i = 0; i < NUM_ROWS; i++)
   {
-    AOptionArrows::MakeLabel(m_aLabels[i], a_pFont, AudioOptionsString(AUDIOOPTIONS_TEXTS[i]), i, 1.0f);
+    AOptionArrows::MakeLabel(m_aLabels[i], a_pFont, ALocaleManager::FindStringOrEmpty(AUDIOOPTIONS_TEXTS[i]), i, 1.0f);
     m_oMenuGrid.AddItem(m_aLabels[i]);
     m_aSliders[i].Create("left_arrow", "left_arrow2", "Statue_GoldStar");
     m_aSliders[i].SetEnabled(TFALSE);
@@ -56,7 +46,7 @@ void AAudioOptionsState::OnInsertion()
   BuildRows(GetMenuFont());
   m_oDialog.AddChildTail(m_oMenuGrid);
   m_oMenuGrid.SetFocusedItem(&m_aLabels[0]);
-  m_oTitleTextBox.SetText(AudioOptionsString(TITLE_TEXT));
+  m_oTitleTextBox.SetText(ALocaleManager::FindStringOrEmpty(TITLE_TEXT));
   m_bPulseFocusedItem = TFALSE;
 
   if (AOptions* pOptions = AOptions::GetSingleton())

@@ -35,12 +35,6 @@ constexpr TINT32 kRewardCueOK = 168;
 constexpr TUINT32 kRewardTitleColour = 0xFFFFC800;
 constexpr TFLOAT kRewardTwoPi = 6.2831855f;
 
-const TWCHAR* RewardString(TINT32 a_iId)
-{
-  const TWCHAR* wszText = ALocaleManager::FindString(a_iId);
-  return wszText ? wszText : u"";
-}
-
 // Uniform in [0, 1).
 TFLOAT RewardRandom()
 {
@@ -197,14 +191,14 @@ void ABarnRewardState::BuildRewardView()
     m_oName.SetPivot(m_eKind == KIND_MONEY ? T2GUIATTACHMENT_BOTTOMCENTER : T2GUIATTACHMENT_MIDDLECENTER);
     m_oModelView.AddChildTail(m_oName);
   }
-  const TWCHAR* wszTitle = RewardString(TITLE_TEXT);
+  const TWCHAR* wszTitle = ALocaleManager::FindStringOrEmpty(TITLE_TEXT);
   m_oTitle.Create(pFont, pFont ? pFont->GetTextWidth(wszTitle, 1.0f) : 0.0f);
   m_oTitle.SetText(wszTitle);
   m_oTitle.SetScale(1.5f);
   m_oTitle.SetColour(kRewardTitleColour);
   m_oTitle.SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
   m_oRewardFrame.AddChildTail(m_oTitle);
-  const TWCHAR* wszSubtitle = RewardString(SUBTITLE_TEXT);
+  const TWCHAR* wszSubtitle = ALocaleManager::FindStringOrEmpty(SUBTITLE_TEXT);
   m_oSubtitle.Create(pFont, pFont ? pFont->GetTextWidth(wszSubtitle, 1.0f) : 0.0f);
   m_oSubtitle.SetText(wszSubtitle);
   m_oSubtitle.SetColour(kRewardTitleColour);
@@ -238,7 +232,7 @@ void ABarnRewardState::OnInsertion()
   const TFLOAT fWidth = pRoot ? pRoot->GetWidth() : 0.0f, fHeight = pRoot ? pRoot->GetHeight() : 0.0f;
   m_fScreenSize = fWidth > fHeight ? fWidth : fHeight;
   TWCHAR wszFormat[64];
-  T2String16::Format(wszFormat, 64, u"%s %s", u"%c_DialogInputMap[OK]", RewardString(PROMPT_TEXT));
+  T2String16::Format(wszFormat, 64, u"%s %s", u"%c_DialogInputMap[OK]", ALocaleManager::FindStringOrEmpty(PROMPT_TEXT));
   ALocale::FormatInputTags(m_wszPrompt, 64, wszFormat);
   m_oPrompt.Create(pFont, pFont ? pFont->GetTextWidth(m_wszPrompt, 1.0f) : 0.0f);
   m_oPrompt.SetText(m_wszPrompt);

@@ -16,12 +16,6 @@ const TFLOAT AControlOptionsState::ms_fMaxLabelWidth = FLT_MAX;
 
 namespace {
 
-const TWCHAR* ControlOptionsString(TINT32 a_iId)
-{
-  const TWCHAR* wszText = ALocaleManager::FindString(a_iId);
-  return wszText ? wszText : u"";
-}
-
 // Float steps of 0.1 do not land on the limits exactly.
 constexpr TFLOAT kControlOptionsSlack = 0.001f;
 
@@ -38,7 +32,7 @@ AControlOptionsState::AControlOptionsState() : m_iFocusedRow(0), m_bInvertMouse(
 
 const TWCHAR* AControlOptionsState::GetToggleText() const
 {
-  return ControlOptionsString(m_bInvertMouse ? TEXT_INVERTED : TEXT_NOT_INVERTED);
+  return ALocaleManager::FindStringOrEmpty(m_bInvertMouse ? TEXT_INVERTED : TEXT_NOT_INVERTED);
 }
 
 void AControlOptionsState::BuildRows(T2GUIFont* a_pFont)
@@ -55,8 +49,8 @@ void AControlOptionsState::BuildRows(T2GUIFont* a_pFont)
   AToggleSlider& rToggle = m_aToggles[0];
   rToggle.Create("left_arrow", "left_arrow2", GetToggleText());
 
-  const TWCHAR* wszInvert = ControlOptionsString(TEXT_INVERT);
-  const TWCHAR* wszSensitivity = ControlOptionsString(TEXT_SENSITIVITY);
+  const TWCHAR* wszInvert = ALocaleManager::FindStringOrEmpty(TEXT_INVERT);
+  const TWCHAR* wszSensitivity = ALocaleManager::FindStringOrEmpty(TEXT_SENSITIVITY);
   TFLOAT fWidest = a_pFont ? a_pFont->GetTextWidth(wszInvert, 1.0f) : 0.0f;
   const TFLOAT fSecond = a_pFont ? a_pFont->GetTextWidth(wszSensitivity, 1.0f) : 0.0f;
   if (fSecond > fWidest) fWidest = fSecond;
@@ -102,7 +96,7 @@ void AControlOptionsState::OnInsertion()
   AOptionArrows::AlignLabelLeft(m_oSensitivityLabel, 0.5f * fLabels);
 
   m_oDialog.AddChildTail(m_oMenuGrid);
-  m_oTitleTextBox.SetText(ControlOptionsString(TITLE_TEXT));
+  m_oTitleTextBox.SetText(ALocaleManager::FindStringOrEmpty(TITLE_TEXT));
   m_bPulseFocusedItem = TFALSE;
   AOptionArrows::SetOptionPrompts(TTRUE);
   APstlMenuState::OnInsertion();

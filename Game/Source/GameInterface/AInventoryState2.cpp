@@ -54,12 +54,6 @@ struct ShelfGroupTitle
 };
 constexpr ShelfGroupTitle kShelfGroupTitles[] = {{"BackPack", 356}, {"Knapsack", 360}, {"FlowerPack", 359}};
 
-const TWCHAR* ShelfString(TINT32 a_iId)
-{
-  const TWCHAR* wszText = ALocaleManager::FindString(a_iId);
-  return wszText ? wszText : u"";
-}
-
 TFLOAT ShelfClamp(TFLOAT a_fValue, TFLOAT a_fMin, TFLOAT a_fMax)
 {
   return a_fValue < a_fMin ? a_fMin : a_fValue > a_fMax ? a_fMax : a_fValue;
@@ -152,7 +146,7 @@ void AInventoryState2::BuildTexts()
   const TFLOAT fScale = fLine > 0.0f ? 0.2f * fHeight / fLine : 1.0f;
   m_oTitleTextBox.Create(pFont, fWidth);
   m_oTitleTextBox.SetTextAlign(T2GUIFont::TextAlign_Center);
-  m_oTitleTextBox.SetText(ShelfString(kShelfGroupTitles[0].iText));
+  m_oTitleTextBox.SetText(ALocaleManager::FindStringOrEmpty(kShelfGroupTitles[0].iText));
   m_oTitleTextBox.SetColour(0xFFFFF000);
   m_oTitleTextBox.SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
   m_oTitleTextBox.SetTranslation(0.0f, -0.05f * fHeight);
@@ -179,7 +173,7 @@ void AInventoryState2::BuildPrompts()
 {
   ALocale::FormatInputTags(m_awcPrompt1, 32, 1047);
   TWCHAR awcPrompt[64];
-  T2String16::Format(awcPrompt, 64, u"%s  %s", u"%c_NormalPastrel[Inventory]", ShelfString(1212));
+  T2String16::Format(awcPrompt, 64, u"%s  %s", u"%c_NormalPastrel[Inventory]", ALocaleManager::FindStringOrEmpty(1212));
   ALocale::FormatInputTags(m_awcPrompt2, 32, awcPrompt);
   AGUI2* pGUI = AGUI2::GetSingleton();
   T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL;
@@ -300,7 +294,7 @@ void AInventoryState2::SetGroup(const TPString8& a_rName)
   if (!m_strGroupName.IsEmpty()) ClearModels();
   m_strGroupName = a_rName;
   for (const ShelfGroupTitle& rTitle : kShelfGroupTitles)
-    if (std::strcmp(rTitle.szGroup, a_rName.GetCString()) == 0) m_oTitleTextBox.SetText(ShelfString(rTitle.iText));
+    if (std::strcmp(rTitle.szGroup, a_rName.GetCString()) == 0) m_oTitleTextBox.SetText(ALocaleManager::FindStringOrEmpty(rTitle.iText));
 
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   m_pOwner = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;

@@ -39,12 +39,6 @@ constexpr TINT32 kPhoneCueMove = 166;
 constexpr TINT32 kPhoneCueClose = 168;
 constexpr TINT32 kPhoneMouseButton = 0x30001;
 
-const TWCHAR* PhoneString(TINT32 a_iId)
-{
-  const TWCHAR* wszText = ALocaleManager::FindString(a_iId);
-  return wszText ? wszText : u"";
-}
-
 APlayerSimProfile* PhoneProfile()
 {
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
@@ -138,7 +132,7 @@ void AMobilePhoneUIState2::BuildTexts(TFLOAT a_fPhoneWidth, TFLOAT a_fPhoneHeigh
 {
   T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
   TWCHAR awcPrompt[64];
-  T2String16::Format(awcPrompt, 64, u"%s  %s", u"%c_DialogInputMap[OK]", PhoneString(CLOSE_TEXT));
+  T2String16::Format(awcPrompt, 64, u"%s  %s", u"%c_DialogInputMap[OK]", ALocaleManager::FindStringOrEmpty(CLOSE_TEXT));
   ALocale::FormatInputTags(m_awcOKPrompt, 64, awcPrompt);
   const TFLOAT fPromptWidth = pFont ? pFont->GetTextWidth(m_awcOKPrompt, 1.0f) : 0.0f;
   m_oOKTextBox.Create(pFont, 0.4f * a_fPhoneWidth);
@@ -146,7 +140,7 @@ void AMobilePhoneUIState2::BuildTexts(TFLOAT a_fPhoneWidth, TFLOAT a_fPhoneHeigh
   m_oOKTextBox.SetScale(fPromptWidth > 0.0f && 0.4f * a_fPhoneWidth / fPromptWidth < 1.0f ? 0.4f * a_fPhoneWidth / fPromptWidth : 1.0f);
   PhonePlace(m_oOKTextBox, T2GUIATTACHMENT_BOTTOMCENTER, 0.0f, -0.03f * a_fPhoneHeight);
 
-  PhoneFittedBox(m_oTitleTextBox, pFont, PhoneString(TITLE_TEXT), 0.8f, kPhoneBlue);
+  PhoneFittedBox(m_oTitleTextBox, pFont, ALocaleManager::FindStringOrEmpty(TITLE_TEXT), 0.8f, kPhoneBlue);
   PhonePlace(m_oTitleTextBox, T2GUIATTACHMENT_BOTTOMLEFT, 0.0f, 0.0f);
   PhoneFittedBox(m_oPageTextBox, pFont, m_awcPageText, 0.8f, 0xFFFFF000);
   PhonePlace(m_oPageTextBox, T2GUIATTACHMENT_BOTTOMRIGHT, 0.0f, 0.0f);
@@ -160,7 +154,7 @@ void AMobilePhoneUIState2::BuildTexts(TFLOAT a_fPhoneWidth, TFLOAT a_fPhoneHeigh
   const TINT32 iWeekDay = pTime ? pTime->GetWeekDay() : 0;
   const TINT32 iDayText = kPhoneWeekdayTexts[iWeekDay >= 0 && iWeekDay < 7 ? iWeekDay : 0];
   const TINT32 iPartText = pTime && pTime->GetCurrentHour() >= 12 ? kPhoneAfternoonText : kPhoneMorningText;
-  T2String16::Format(m_awcDateText, 32, u"%s  %s", PhoneString(iDayText), PhoneString(iPartText));
+  T2String16::Format(m_awcDateText, 32, u"%s  %s", ALocaleManager::FindStringOrEmpty(iDayText), ALocaleManager::FindStringOrEmpty(iPartText));
   PhoneFittedBox(m_oDateTextBox, pFont, m_awcDateText, 0.5f, kPhoneBlue);
   PhonePlace(m_oDateTextBox, T2GUIATTACHMENT_TOPRIGHT, -0.08f * a_fPhoneWidth, 0.28f * a_fPhoneHeight);
 
@@ -239,7 +233,7 @@ void AMobilePhoneUIState2::RefreshMessage()
     if (iRow >= 0) PhoneSection(m_oSenderPicture, APhoneSenders::GetPicture(iRow), 1.0f);
     return;
   }
-  m_oMessageTextBox.SetText(PhoneString(NO_MESSAGE_TEXT));
+  m_oMessageTextBox.SetText(ALocaleManager::FindStringOrEmpty(NO_MESSAGE_TEXT));
   m_oSenderTextBox.SetText(pProfile ? pProfile->GetName().GetString() : u"");
   m_oSenderTextBox.SetScale(m_fNameScale);
 }

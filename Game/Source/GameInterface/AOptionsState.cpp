@@ -13,19 +13,9 @@ TDEFINE_CLASS(AOptionsState, APstlMenuState, 0, 1)
 const TINT32 AOptionsState::OPTIONSBUTTON_TEXTS[NUM_BUTTONS] = {282, 281};
 TBOOL AOptionsState::ms_bSettingsChanged = TFALSE;
 
-namespace {
-
-const TWCHAR* OptionsStateString(TINT32 a_iId)
-{
-  const TWCHAR* wszText = ALocaleManager::FindString(a_iId);
-  return wszText ? wszText : u"";
-}
-
-}  // namespace
-
 const TWCHAR* AOptionsState::GetButtonText(TINT32 a_iIndex)
 {
-  return OptionsStateString(OPTIONSBUTTON_TEXTS[a_iIndex]);
+  return ALocaleManager::FindStringOrEmpty(OPTIONSBUTTON_TEXTS[a_iIndex]);
 }
 
 void AOptionsState::OnInsertion()
@@ -48,7 +38,7 @@ void AOptionsState::OnInsertion()
     m_oMenu.AddMenuItem(rButton);
   }
   m_oMenu.SetFocusAt(m_aButtons[0]);
-  m_oTitleTextBox.SetText(OptionsStateString(TITLE_TEXT));
+  m_oTitleTextBox.SetText(ALocaleManager::FindStringOrEmpty(TITLE_TEXT));
   APstlMenuState::OnInsertion();
 }
 
@@ -102,7 +92,7 @@ void AOptionsState::OnMenuClose()
 void AOptionsState::UpdateTexts()
 {
   for (TINT32 i = 0; i < NUM_BUTTONS; i++) m_aButtons[i].SetText(GetButtonText(i), TTRUE);
-  m_oTitleTextBox.SetTextAndFitWidth(OptionsStateString(TITLE_TEXT));
+  m_oTitleTextBox.SetTextAndFitWidth(ALocaleManager::FindStringOrEmpty(TITLE_TEXT));
   m_oRectangle1.SetDimensions(1.25f * m_oTitleTextBox.GetWidth(), m_oRectangle1.GetHeight());
   m_oMenu.LayoutItems();
   TFLOAT fWidth, fHeight;

@@ -11,12 +11,6 @@ using namespace Vorlen;
 
 namespace {
 
-const TWCHAR* PageBookString(TINT32 a_iId)
-{
-  const TWCHAR* wszText = ALocaleManager::FindString(a_iId);
-  return wszText ? wszText : u"";
-}
-
 void PageBookArrow(T2GUIRectangle& a_rArrow, TBOOL a_bMirrored)
 {
   T2GUITextureSection* pSection = AGUI2Sections::Find("left_arrow");
@@ -47,7 +41,7 @@ void APageBook::Build(TINT32 a_iTitleText, TINT32 a_iLabelText)
 
   m_oTitle.Create(pLarge, 0.95f * fPanelWidth);
   m_oTitle.SetTextAlign(T2GUIFont::TextAlign_Center);
-  m_oTitle.SetText(PageBookString(a_iTitleText));
+  m_oTitle.SetText(ALocaleManager::FindStringOrEmpty(a_iTitleText));
   m_oTitle.SetScale(1.5f);
   m_oTitle.SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
 
@@ -79,7 +73,7 @@ void APageBook::BuildBar(TINT32 a_iLabelText)
   m_oRightArrow.SetAttachment(T2GUIATTACHMENT_MIDDLERIGHT, T2GUIATTACHMENT_MIDDLERIGHT);
 
   m_oLabel.Create(pLarge, 0.0f);
-  m_oLabel.SetTextAndFitWidth(PageBookString(a_iLabelText));
+  m_oLabel.SetTextAndFitWidth(ALocaleManager::FindStringOrEmpty(a_iLabelText));
   m_oLabel.SetColour(0xFFFFFFDD);
   m_oLabel.SetAttachment(T2GUIATTACHMENT_MIDDLELEFT, T2GUIATTACHMENT_MIDDLELEFT);
   TWCHAR awcWidest[16];
@@ -119,7 +113,7 @@ void APageBook::BuildSummary()
   m_oSummary.SetTranslation(0.0f, -24.0f);
   m_oCaption.Create(pLarge, fWidth);
   m_oCaption.SetTextAlign(T2GUIFont::TextAlign_Center);
-  m_oCaption.SetText(PageBookString(SUMMARY_CAPTION_TEXT));
+  m_oCaption.SetText(ALocaleManager::FindStringOrEmpty(SUMMARY_CAPTION_TEXT));
   m_oCaption.SetColour(0xFFFFD800);
   m_oCaption.SetShadow(TTRUE, 0xA0000000);
   m_oCaption.SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);

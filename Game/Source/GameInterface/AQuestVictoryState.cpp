@@ -14,12 +14,6 @@ TDEFINE_CLASS(AQuestVictoryState, AGameState, 0, 1)
 
 namespace {
 
-const TWCHAR* QuestVictoryString(TINT32 a_iString)
-{
-  const TWCHAR* wszText = ALocaleManager::FindString(a_iString);
-  return wszText ? wszText : u"";
-}
-
 void QuestVictoryProfileUpdates(TBOOL a_bEnable)
 {
   if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton()) pProfiles->GetMainProfile()->SetEnableUpdates(a_bEnable);
@@ -35,7 +29,7 @@ AQuestVictoryState::~AQuestVictoryState()
 
 void AQuestVictoryState::CreateButton(AGUI2Button& a_rButton, TINT32 a_iString, TFLOAT a_fWidth)
 {
-  a_rButton.Create(m_pButtonFont, a_fWidth, QuestVictoryString(a_iString), 2.5f);
+  a_rButton.Create(m_pButtonFont, a_fWidth, ALocaleManager::FindStringOrEmpty(a_iString), 2.5f);
   a_rButton.SetHighlightTexture("grad2");
   m_oMenu.AddMenuItem(a_rButton);
 }
@@ -56,7 +50,7 @@ void AQuestVictoryState::OnInsertion()
   m_oFrame.SetAttachment(T2GUIATTACHMENT_MIDDLECENTER, T2GUIATTACHMENT_MIDDLECENTER);
 
   m_oMessage.Create(m_pTitleFont, 0.8f * fWidth);
-  m_oMessage.SetText(QuestVictoryString(MESSAGE_STRING));
+  m_oMessage.SetText(ALocaleManager::FindStringOrEmpty(MESSAGE_STRING));
   m_oMessage.SetTextAlign(T2GUIFont::TextAlign_Center);
   m_oMessage.SetColour(0xFFFFEA66);
   m_oMessage.SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);

@@ -10,16 +10,6 @@ using namespace Vorlen;
 
 TDEFINE_CLASS(ASleepCycleChooseState, AGameState, 0, 1)
 
-namespace {
-
-const TWCHAR* SleepChooseString(TINT32 a_iId)
-{
-  const TWCHAR* wszText = ALocaleManager::FindString(a_iId);
-  return wszText ? wszText : u"";
-}
-
-}  // namespace
-
 TBOOL ASleepCycleChooseState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)
 {
   if (a_eCommand == AInputCommand_Quit) return TTRUE;
@@ -34,7 +24,7 @@ TBOOL ASleepCycleChooseState::OnUpdate(TFLOAT)
   AMessagePopupState* pPopup;
   if (m_bNoticeMode)
   {
-    pPopup = new AMessagePopupState(SleepChooseString(NOTICE_TITLE), SleepChooseString(NOTICE_TEXT), TPString8(), 1, TFALSE, AInputCommand_OK,
+    pPopup = new AMessagePopupState(ALocaleManager::FindStringOrEmpty(NOTICE_TITLE), ALocaleManager::FindStringOrEmpty(NOTICE_TEXT), TPString8(), 1, TFALSE, AInputCommand_OK,
                                     AInputCommand(0), AInputCommand(0), AInputCommand(0), 0);
   }
   else
@@ -47,7 +37,7 @@ TBOOL ASleepCycleChooseState::OnUpdate(TFLOAT)
       pStates->PushState(new ASleepCycleState);
       return TTRUE;
     }
-    pPopup = new AMessagePopupState(SleepChooseString(ASK_TITLE), SleepChooseString(ASK_TEXT), TPString8(), 1, TFALSE, AInputCommand_OK,
+    pPopup = new AMessagePopupState(ALocaleManager::FindStringOrEmpty(ASK_TITLE), ALocaleManager::FindStringOrEmpty(ASK_TEXT), TPString8(), 1, TFALSE, AInputCommand_OK,
                                     AInputCommand_Cancel, AInputCommand(0), AInputCommand(0), 0);
   }
   m_oResultListener.Connect(pPopup->GetEmitter(), this, &ASleepCycleChooseState::OnPopupAnswer, 0);

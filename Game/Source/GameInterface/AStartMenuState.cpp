@@ -31,12 +31,6 @@ constexpr TINT32 kStartMenuQuitTitle = 1064;
 constexpr TINT32 kStartMenuInfoTitle = 295;
 constexpr TUINT16 kStartMenuTransitionFlags = 0x11 | 0x400;
 
-const TWCHAR* StartMenuString(TINT32 a_iId)
-{
-  const TWCHAR* wszText = ALocaleManager::FindString(a_iId);
-  return wszText ? wszText : u"";
-}
-
 AQuest* StartMenuLastQuest()
 {
   AQuestManager* pQuests = AQuestManager::GetSingleton();
@@ -80,7 +74,7 @@ TINT32 AStartMenuState::GetButtonTextId(TINT32 a_iIndex) const
 
 void AStartMenuState::BuildHeader(T2GUIFont* a_pFont)
 {
-  const TWCHAR* wszHeader = StartMenuString(HEADER_TEXT);
+  const TWCHAR* wszHeader = ALocaleManager::FindStringOrEmpty(HEADER_TEXT);
   m_oHeaderTextBox.Create(a_pFont, a_pFont ? a_pFont->GetTextWidth(wszHeader, HEADER_SCALE) : 0.0f);
   m_oHeaderTextBox.SetText(wszHeader);
   m_oHeaderTextBox.SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
@@ -203,13 +197,13 @@ void AStartMenuState::ShowInfoPopup()
   if (m_bShowQuestRequirement)
   {
     AQuest* pQuest = StartMenuLastQuest();
-    wszText = StartMenuString(pQuest ? pQuest->GetRequirementTextId() : -1);
+    wszText = ALocaleManager::FindStringOrEmpty(pQuest ? pQuest->GetRequirementTextId() : -1);
   }
   else if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton())
   {
-    wszText = StartMenuString(pMiniGames->GetCurrentInstructionTextId());
+    wszText = ALocaleManager::FindStringOrEmpty(pMiniGames->GetCurrentInstructionTextId());
   }
-  AMessagePopupState* pPopup = new AMessagePopupState(StartMenuString(kStartMenuInfoTitle), wszText, TPString8(), TFALSE, AInputCommand_OK,
+  AMessagePopupState* pPopup = new AMessagePopupState(ALocaleManager::FindStringOrEmpty(kStartMenuInfoTitle), wszText, TPString8(), TFALSE, AInputCommand_OK,
                                                       AInputCommand(0), AInputCommand(0), AInputCommand(0), 0);
   m_oInfoPopupListener.Connect(pPopup->GetEmitter(), this, &AStartMenuState::OnInfoAnswer, 0);
   if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PushState(pPopup);
@@ -222,7 +216,7 @@ void AStartMenuState::ShowQuitPopup()
     iText = 321;
   else if (ms_aButtonTexts[BUTTON_QUIT] == QUIT_TEXT)
     iText = 320;
-  AMessagePopupState* pPopup = new AMessagePopupState(StartMenuString(kStartMenuQuitTitle), StartMenuString(iText), TPString8(), TFALSE,
+  AMessagePopupState* pPopup = new AMessagePopupState(ALocaleManager::FindStringOrEmpty(kStartMenuQuitTitle), ALocaleManager::FindStringOrEmpty(iText), TPString8(), TFALSE,
                                                       AInputCommand_Yes, AInputCommand_No, AInputCommand(0), AInputCommand(0), 0);
   m_oQuitPopupListener.Connect(pPopup->GetEmitter(), this, &AStartMenuState::OnQuitAnswer, 0);
   if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PushState(pPopup);

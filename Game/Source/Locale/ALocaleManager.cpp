@@ -65,3 +65,9 @@ const TWCHAR* ALocaleManager::FindString(TINT32 a_iNumString)
   if (!pLocale || a_iNumString < 0 || a_iNumString >= pLocale->GetNumStrings()) return TNULL;
   return pLocale->GetString(a_iNumString);
 }
+
+const TWCHAR* ALocaleManager::FindStringOrEmpty(TINT32 a_iNumString)
+{
+  const TWCHAR* wszText = FindString(a_iNumString);
+  return wszText ? wszText : u"";
+}

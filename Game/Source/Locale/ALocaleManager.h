@@ -47,6 +47,8 @@ public:
   // The string of the current language, or null when the language has no
   // such string (no assertion: missing texts are a data matter).
   static const Vorlen::TWCHAR* FindString(Vorlen::TINT32 a_iNumString);
+  // The same, with an empty text for a missing string.
+  static const Vorlen::TWCHAR* FindStringOrEmpty(Vorlen::TINT32 a_iNumString);
 
 private:
   static void* AllocateBuffer();
