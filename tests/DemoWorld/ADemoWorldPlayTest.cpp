@@ -160,6 +160,17 @@ TEST(DemoWorldPlay, FarmGifts)
   EXPECT_EQ(oLoaded.oLog.find("FSM: interaction farmhand gives the quest"), std::string::npos);
 }
 
+// The bike ridden north into the farm's edge stops there on the ground
+// (game facts only: the recording back end).
+TEST(DemoWorldPlay, FarmBikeEdge)
+{
+  const Script oScript = LoadScript("farm_bike_edge");
+  DemoFolder oFolder;
+  const RunResult oRun = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record);
+  ExpectCleanRun(oRun, "bike edge", oScript.aWarnings);
+  for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
+}
+
 // The player pulls a carrot out of the row: it goes into his inventory, and
 // its place grows a new one.
 TEST(DemoWorldPlay, FarmHarvest)

@@ -283,7 +283,13 @@ void ASSeqState::SetMenuNavHidden(TBOOL a_bHidden)
 
 void ASSeqState::OnInsertion()
 {
-  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) pTerrain->WaitUntilLoaded();
+  // The terrain streams the section the sequence camera films.
+  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
+  {
+    m_fnSavedSectionCallback = pTerrain->GetGetCurrentVISGroupCallback();
+    pTerrain->SetGetCurrentVISGroupCallback(&ASSeqCameraHelper::GetSequenceSection);
+    pTerrain->WaitUntilLoaded();
+  }
   ASSeqController* pController = ASSeqController::GetSingleton();
   if (pController && !pController->IsActive()) pController->Activate(TTRUE);
   GetHUDParams().SetFlags(HUD_MASK);
@@ -440,6 +446,9 @@ void ASSeqState::OnRemoval()
   m_pSavedCameraHelper = TNULL;
   m_bCameraBound = TFALSE;
   m_oLetterBox.RemoveFromHud();
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (pTerrain && m_fnSavedSectionCallback) pTerrain->SetGetCurrentVISGroupCallback(m_fnSavedSectionCallback);
+  m_fnSavedSectionCallback = TNULL;
   if (AMusicManager* pMusic = AMusicManager::GetSingleton())
   {
     pMusic->SetEnabled(TFALSE, TTRUE);

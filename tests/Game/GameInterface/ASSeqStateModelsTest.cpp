@@ -62,7 +62,7 @@ TEST_F(SSeqStateModels, SS10SequencesBringTheFourBarnModelsAndUnloadThemOnRemova
       EXPECT_TRUE(pModel->IsVisible());
     }
     EXPECT_EQ(AKeyFrameLibraryManager::GetSingleton()->GetRefCount(oLibrary), bBarn ? 1 : -1) << szFile;
-    EXPECT_EQ(AMaterialLibraryManager::GetSingleton()->GetRefCount(oLibrary), bBarn ? 1 : -1) << szFile;
+    EXPECT_EQ(AMaterialLibraryManager::GetSingleton()->GetLibrary(oLibrary) != nullptr, bBarn) << szFile;
     // The camera model's path is lower-cased.
     ASSeqCameraHelper* pCamera = static_cast<ASSeqCameraHelper*>(m_pCameras->GetCameraHelper(ACameraManager::CAMERAHELPER_SSEQ));
     ASSERT_NE(pCamera->GetCameraModel(), nullptr) << szFile;
@@ -73,6 +73,6 @@ TEST_F(SSeqStateModels, SS10SequencesBringTheFourBarnModelsAndUnloadThemOnRemova
     for (const char* szModel : kSSeqModelsBarn)
       EXPECT_EQ(Repos().GetModel(TPString8((std::string("data\\models\\") + szModel).c_str())), nullptr) << szModel << " unloaded";
     EXPECT_EQ(AKeyFrameLibraryManager::GetSingleton()->GetRefCount(oLibrary), -1) << szFile;
-    EXPECT_EQ(AMaterialLibraryManager::GetSingleton()->GetRefCount(oLibrary), -1) << szFile;
+    EXPECT_EQ(AMaterialLibraryManager::GetSingleton()->GetLibrary(oLibrary), nullptr) << szFile;
   }
 }

@@ -202,7 +202,7 @@ TEST_F(ASSeqStateTest, AnOpenEntryPanelTakesTheKeysAndHoldsTheScene)
   const float fAlpha = m_oController.GetTitleHeading().GetAlpha();
   EXPECT_LT(fAlpha, 1.0f);
   SeqFrame(0.2f);
-  EXPECT_NEAR(m_oController.GetTitleHeading().GetAlpha(), fAlpha - 0.3f, 1e-5f);
+  EXPECT_NEAR(m_oController.GetTitleHeading().GetAlpha(), fAlpha - 0.3f, 0.005f) << "an alpha of 8 bits";
   SeqFrame(0.5f);
   SeqFrame(0.6f);
   // A key given to the panel spends the opening's skip.
