@@ -37,7 +37,7 @@ void ACowTippingMiniGameState::OnInsertion()
     m_eOutcome = OUTCOME_LOST;
   }
   if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->CreatePool(POOL_SIZE, POOL_TYPE);
-  SetInputMapIfKnown("CowTipping");
+  SetInputMapIfKnown("ACowTippingMiniGameState");
   SetUpScene();
   SetUpLauncher();
   SetUpHud();
