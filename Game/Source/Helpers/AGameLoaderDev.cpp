@@ -10,7 +10,6 @@
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "GameInterface/AGameStateController.h"
-#include "GameInterface/AAnticGameOverState.h"
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "GameInterface/ASimState.h"
 #include "Helpers/ABikeManager.h"
@@ -469,9 +468,6 @@ void AGameLoader::Dev_OnLoadScreenPicture()
 void AGameLoader::Dev_LogStateChange()
 {
   AGameState* pState = GameLoaderDevCurrentState();
-  // A mini-game's result screen runs as the game state's child: it is named
-  // as the state then.
-  if (AGameState* pResults = pState ? pState->FindChildState(&TGetClass(AAnticGameOverState)) : TNULL) pState = pResults;
   const TClass* pClass = pState ? pState->GetClass() : TNULL;
   if (pClass != ms_oState.m_pDevLoggedStateClass)
   {

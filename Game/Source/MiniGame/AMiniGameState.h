@@ -92,8 +92,8 @@ public:
   // The row's total: label text 707, the sum of its lines, not below 0.
   void FinishPlayerResult(S1::Player& a_rRow);
   void TotalPlayerResult(Vorlen::TINT32 a_iPlayer) { FinishPlayerResult(GetPlayerResult(a_iPlayer)); }
-  // The game's end: the quests hear the result, then the result screen
-  // runs as this state's child.
+  // The game's end: the game's HUD hides, the quests hear the result, then
+  // the result screen runs as this state's child.
   void ShowResults();
 
   // Flies the object to the pick-up counter over the duration, with cue

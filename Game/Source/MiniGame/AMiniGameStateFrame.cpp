@@ -86,6 +86,8 @@ void AMiniGameState::ShowResults()
 {
   S1* pResults = GetResults();
   m_bResultsPending = TFALSE;
+  // The game's HUD goes with the game's picture.
+  m_oHudLayer.Hide();
   if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton()) pMiniGames->OnMiniGameResult(pResults);
   AddChildState(new AAnticGameOverState(pResults, TFALSE));
 }

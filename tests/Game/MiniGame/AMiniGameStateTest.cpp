@@ -14,6 +14,7 @@
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameState.h"
 #include "Services/AGameMode.h"
+#include "Services/AStateStackService.h"
 
 using namespace Vorlen;
 
@@ -60,10 +61,17 @@ public:
 class AMiniGameStateTest : public partyscreens::PartyScreenTest
 {
 protected:
-  AMiniGameStateTest() { MiniGamePlayers().AddHumanPlayer(nullptr, -1); }
+  AMiniGameStateTest()
+  {
+    MiniGamePlayers().AddHumanPlayer(nullptr, -1);
+    AStateStackService::Set(m_oWorld.m_pStates);
+    AGameMode::SetRootTaskPresent(TTRUE);
+  }
   void TearDown() override
   {
     AGameMode::SetPaused(TFALSE);
+    AGameMode::SetRootTaskPresent(TFALSE);
+    AStateStackService::Set(nullptr);
     partyscreens::PartyScreenTest::TearDown();
   }
   TLoggingGame* Push(bool a_bIntro = false)
@@ -184,6 +192,7 @@ TEST_F(AMiniGameStateTest, ACollectedBarnbuckPlaysItsCueAndAddsItsAmountToThePic
   oBuck.Create(TPString8("barnbuck"));
   AAnimatableObject oObject;
   oObject.Create(&oBuck, nullptr, 0);
+  m_oAsserts.Clear();  // the type has no model to load
   pGame->StartCollectEffect(&oObject, 3, 20.0f);
   EXPECT_EQ(m_oSound.GetLastCueRequested(), AMiniGameState::COLLECT_CUE);
   Frame(10.0f);

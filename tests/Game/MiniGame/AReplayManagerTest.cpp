@@ -5,6 +5,7 @@
 
 #include "GameInterface/AHackedQuickSave.h"
 #include "MiniGame/AReplayManager.h"
+#include "Services/AStateStackService.h"
 #include "support/TLogRecord.h"
 
 using namespace Vorlen;
@@ -18,6 +19,12 @@ protected:
   {
     ReplaceGames({{"ADartsMiniGameState", "ADartsMiniGameState", 0, 1, 1, 4},
                   {"ACowTippingMiniGameState", "ACowTippingMiniGameState", 2, 3, 1, 1}});
+    AStateStackService::Set(m_oWorld.m_pStates);
+  }
+  void TearDown() override
+  {
+    AStateStackService::Set(nullptr);
+    partyscreens::PartyScreenTest::TearDown();
   }
   AReplayableGame& CowTipping() { return *m_oReplays.FindReplay(TPString8("cowtipping_replay")); }
 
