@@ -5,11 +5,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Fixtures/CowTippingWriter.h"
 #include "GameInterface/AAnticGameOverState.h"
 #include "MiniGame/CowTipping/ACowTippingMiniGameState.h"
 #include "Mod/AModEvents.h"
+#include "Services/AGameMode.h"
+#include "Services/AStateStackService.h"
 #include "support/TLogRecord.h"
 #include "support/TTempFolder.h"
 
@@ -230,4 +233,56 @@ TEST_F(ACowTippingTest, AMissedCowLosesWhenItsWaitRunsOut)
   EXPECT_EQ(pGame->GetOutcome(), ACowTippingMiniGameState::OUTCOME_LOST);
   EXPECT_GT(pGame->GetElapsedTime(), 5.0f);
   EXPECT_FALSE(pGame->GetTarget(0).m_bTipped);
+}
+
+namespace {
+
+// The state stack as the story's last level sees it: what it pushes and
+// whether it saves.
+class TEndingStates : public AStateStackService
+{
+public:
+  TEndingStates() { AStateStackService::Set(this); }
+  ~TEndingStates() override { AStateStackService::Set(nullptr); }
+  TUINT16 GetFlags() const override { return 0; }
+  TINT32 GetNumStates() const override { return 0; }
+  TBOOL IsCurrentState(const char*) const override { return TFALSE; }
+  TBOOL IsCurrentStateExactly(const char*) const override { return TFALSE; }
+  TBOOL IsStateOnStack(const char*) const override { return TFALSE; }
+  AGameState* GetCurrentState() const override { return nullptr; }
+  AGameState* FindStateOnStack(const char*) const override { return nullptr; }
+  void PushState(AGameState* a_pState) override
+  {
+    m_aPushed.push_back(a_pState->GetClass()->GetName());
+    a_pState->Delete();
+  }
+  void PushStateByName(const char*) override {}
+  void PopCurrentGameState() override {}
+  void AddChildStateByName(const char*) override {}
+  void RemoveChildState(const char*) override {}
+  void ShowOverlay(TBOOL, TBOOL, TFLOAT, TBOOL) override {}
+  void SaveCurrentGameState(TBOOL, TBOOL a_bForce, TBOOL) override { m_iForcedSaves += a_bForce ? 1 : 0; }
+
+  std::vector<std::string> m_aPushed;
+  int m_iForcedSaves = 0;
+};
+
+}  // namespace
+
+TEST_F(ACowTippingTest, TheStorysLastLevelWonEndsInTheCreditsAndASave)
+{
+  WriteCowTippingFile(fixtures::WriteCowTippingData(9.8f, {OneCowLevel(), OneCowLevel(), OneCowLevel()}));
+  AGameMode::SetStoryMode(TTRUE);
+  Games()->SetLevelIndex(ACowTippingMiniGameState::FINAL_LEVEL);
+  TCowTipping* pGame = Insert();
+  Start(pGame);
+  TEndingStates oStates;
+  Frame();
+  pGame->Shoot();
+  pGame->m_vSquirt = pGame->GetTarget(0).m_vPosition;
+  pGame->m_bSquirting = true;
+  ASSERT_GE(FramesUntil([&] { return !oStates.m_aPushed.empty(); }, 120), 0);
+  EXPECT_EQ(oStates.m_aPushed, (std::vector<std::string>{"ACreditsState"}));
+  EXPECT_EQ(oStates.m_iForcedSaves, 1);
+  EXPECT_EQ(pGame->FindChildState(&TGetClass(AAnticGameOverState)), nullptr) << "no result screen";
 }
