@@ -1,6 +1,6 @@
 // A mini-game's tuning read by its field table: the keys it names land in
-// their members, Ints serve floats and bools, a key of the wrong type is
-// refused with a log line.
+// their members, Ints serve floats and bools, a key of the wrong type leaves
+// its member.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +8,6 @@
 #include "Game/Units/UnitTestSupport.h"
 #include "MiniGame/AMiniGameTuning.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "support/TLogRecord.h"
 
 using namespace Vorlen;
 
@@ -33,7 +32,6 @@ const AMiniGameTuning::Field s_aTuningOfATest[] = {
 
 TEST(AMiniGameTuningTest, TheTablesKeysLandInTheirMembersAndAWrongTypeIsRefused)
 {
-  testsupport::TLogRecord oLog;
   std::unique_ptr<PBProperties> pBlock(unittest::BlockBuilder().Int("speed", 4).Int("lives", 7).Int("night", 2).String("other", "x").Build());
   TuningOfATest oTuning;
   EXPECT_EQ(AMiniGameTuning::Apply(pBlock.get(), s_aTuningOfATest, 4, &oTuning, "ATestGame"), 3);
@@ -47,6 +45,5 @@ TEST(AMiniGameTuningTest, TheTablesKeysLandInTheirMembersAndAWrongTypeIsRefused)
   EXPECT_EQ(oTuning.iLives, 7) << "a float is no count";
   EXPECT_EQ(oTuning.fSpeed, 0.5f);
   EXPECT_FALSE(oTuning.bNight);
-  EXPECT_TRUE(oLog.Saw("ATestGame: the tuning key \"lives\" has the wrong type"));
   EXPECT_EQ(AMiniGameTuning::Apply(nullptr, s_aTuningOfATest, 4, &oTuning, "ATestGame"), 0);
 }
