@@ -78,6 +78,13 @@ void WriteCowTippingFiles(DataSet& a_rData)
   // One level per story level: the same program.
   const fixtures::CowTippingLevel oLevel = fixtures::DemoCowTippingLevel();
   a_rData.Add("Data/MinigameData/CowTipping/cowtipping.dat", fixtures::WriteCowTippingData(9.8f, {oLevel, oLevel, oLevel}));
+  // The last level's load screen and its instruction screen (the English
+  // one): the field by night.
+  for (const char* szPicture : {"bkg_Showdown", "bkg_ShowdownE"})
+    AddDemoPicture(a_rData, szPicture, [](float x, float y) -> uint32_t {
+      if (y > 250 && y < 310 && x > 270 && x < 370) return 0xFFD0D0D0u;
+      return y < 240 ? 0xFF101838u : 0xFF1C3A1Cu;
+    });
   // The instruction screen: a field with two cows under a blue sky.
   AddDemoPicture(a_rData, "Instructions_CowTipping", [](float x, float y) -> uint32_t {
     const bool bCow = y > 250 && y < 310 && ((x > 160 && x < 260) || (x > 380 && x < 480));
