@@ -9,6 +9,7 @@
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/CollisionTreeWriter.h"
 #include "Fixtures/CookingWriter.h"
+#include "Fixtures/CowTippingWriter.h"
 #include "Fixtures/GUIDefinitionWriter.h"
 #include "Fixtures/FSBWriter.h"
 #include "Fixtures/GUIDemoData.h"
@@ -1356,6 +1357,33 @@ std::vector<Seed> CookingDataSeeds()
   return {{"book", fixtures::WriteCooking(oData)}};
 }
 
+// Cow tipping: the demo's level and one of every opcode with a lob, a jump
+// back and a branch on the score.
+std::vector<Seed> CowTippingDataSeeds()
+{
+  const fixtures::CowTippingLevel oAll = {{0, 0, 0, 0.0f},  {1, 2, 3, 0.0f},  {2, 2, 0, 6.0f},   {3, 1, 0, 0.0f},   {4, 0, 0, 0.5f},
+                                          {5, 2, 17, 1.0f}, {7, 2, 8, 0.0f},  {8, 1, 17, 0.0f},  {9, 8, 0, 0.0f},   {10, 2, 0, 0.0f},
+                                          {11, 0, 12, 1.0f}, {12, 1, 0, 0.0f}, {13, 0, 0, 2.5f},  {14, 0, 5, 0.0f},  {15, 0, 0, 30.0f},
+                                          {6, 0, 1, 0.0f},  {16, 0, 0, 0.0f}, {17, 0, 0, 0.0f}};
+  return {{"demo", fixtures::WriteCowTippingData(9.8f, {fixtures::DemoCowTippingLevel()})},
+          {"every_opcode", fixtures::WriteCowTippingData(12.0f, {oAll, fixtures::DemoCowTippingLevel()})}};
+}
+
+// The replay record: three nodes with open levels, a status and values.
+std::vector<Seed> ReplayRecordSeeds()
+{
+  fixtures::ByteBuffer oRecord;
+  oRecord.Put<uint32_t>(0x52504C59);
+  oRecord.Put<uint32_t>(3);
+  for (int iNode = 0; iNode < 3; iNode++)
+  {
+    oRecord.Put<int32_t>(iNode);
+    for (int iLevel = 0; iLevel < 12; iLevel++) oRecord.Put<uint8_t>(uint8_t(iLevel <= iNode ? 1 : 0));
+    for (int32_t iValue : {iNode, -iNode, 7}) oRecord.Put<int32_t>(iValue);
+  }
+  return {{"three_nodes", oRecord.Bytes()}};
+}
+
 // Scripted sequences: every opcode on the master, an actor and the voice
 // track, and a scene whose tracks jump to labels and skip to flag 3.
 std::vector<Seed> ScriptedSequenceSeeds()
@@ -1978,6 +2006,8 @@ const TargetSeeds s_aTargets[] = {
   {"interaction_files", InteractionFileSeeds},
   {"pnm_images", PnmImageSeeds},
   {"cooking_data", CookingDataSeeds},
+  {"cow_tipping_data", CowTippingDataSeeds},
+  {"replay_record", ReplayRecordSeeds},
   {"treasure", TreasureSeeds},
   {"hint_state", HintStateSeeds},
   {"high_score_file", HighScoreFileSeeds},

@@ -14,6 +14,7 @@
 #include "GameInterface/AGameStateControllerEvent.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "GameInterface/AMessagePopupState.h"
+#include "GameInterface/AReplayVariantSelectState.h"
 #include "GameInterface/ASimState.h"
 #include "GameInterface/ASleepCycleChooseState.h"
 #include "GameInterface/AStartMenuState.h"
@@ -21,6 +22,7 @@
 #include "HUD/AHudManager.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/APlayerProgress.h"
+#include "MiniGame/AMiniGameManager.h"
 #include "Mod/AImGui.h"
 #include "Quests/AQuestManager.h"
 #include "Sound/ASoundManager.h"
@@ -223,6 +225,19 @@ AGameState* AGameStateController::PushBarnRewardState(TINT32 a_iReward, const ch
   PushState(pState);
   // A full stack lets it die at once.
   return GetCurrentState() == pState ? pState : TNULL;
+}
+
+void AGameStateController::PushReplayVariantSelect(AReplayableGame* a_pGame)
+{
+  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  if (!a_pGame || !pMiniGames) return;
+  a_pGame->SetMiniGameIndex(pMiniGames->FindMiniGame(a_pGame->GetMiniGameName().GetCString()));
+  PushState(new AReplayVariantSelectState(a_pGame));
+}
+
+void AGameStateController::RequestMiniGameStart(const char* a_szMiniGame, TINT32 a_iLevel)
+{
+  if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton()) pMiniGames->RequestMiniGame(TPString8(a_szMiniGame), a_iLevel);
 }
 
 TGenericEmitter* AGameStateController::PushMessagePopup(TINT32 a_iTitleString, TINT32 a_iTextString)

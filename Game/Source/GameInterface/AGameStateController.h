@@ -144,8 +144,10 @@ public:
   void StartGameState(Vorlen::TPString8 a_strClassName);
   void FinishGameState();
   // The first argument is not used.
-  void SaveCurrentGameState(Vorlen::TBOOL a_bFirst, Vorlen::TBOOL a_bForce, Vorlen::TBOOL a_bSettingsOnly);
-  void StartMenuIfPossible();
+  void SaveCurrentGameState(Vorlen::TBOOL a_bFirst, Vorlen::TBOOL a_bForce, Vorlen::TBOOL a_bSettingsOnly) override;
+  void StartMenuIfPossible() override;
+  void PushReplayVariantSelect(AReplayableGame* a_pGame) override;
+  void RequestMiniGameStart(const char* a_szMiniGame, Vorlen::TINT32 a_iLevel) override;
 
   // Input: true when the event was taken.
   Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent);

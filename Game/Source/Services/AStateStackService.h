@@ -9,6 +9,7 @@
 
 class AGameState;
 class ALadderBeansGame;
+class AReplayableGame;
 
 namespace Vorlen {
 class TGenericEmitter;
@@ -64,6 +65,14 @@ public:
   virtual void AddChildStateByName(const char* a_szClass) = 0;
   // The current state's child of the named class leaves (when it has one).
   virtual void RemoveChildState(const char* a_szClass) = 0;
+  // A replay's level choice pushed; and a mini-game asked for at a level from 1 (the screen fades
+  // to black and the loader starts it).
+  virtual void PushReplayVariantSelect(AReplayableGame* a_pGame) {}
+  virtual void RequestMiniGameStart(const char* a_szMiniGame, Vorlen::TINT32 a_iLevel) {}
+  // The player's progress saved (the first save, forced, the settings only).
+  virtual void SaveCurrentGameState(Vorlen::TBOOL a_bFirst, Vorlen::TBOOL a_bForce, Vorlen::TBOOL a_bSettingsOnly) {}
+  // The start menu over the current state, when one may open now.
+  virtual void StartMenuIfPossible() {}
   // The game-state overlay shown or hidden.
   virtual void ShowOverlay(Vorlen::TBOOL a_bShow, Vorlen::TBOOL a_bHideHUD, Vorlen::TFLOAT a_fAlpha, Vorlen::TBOOL a_bOnCurrent) = 0;
 
