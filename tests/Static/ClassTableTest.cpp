@@ -81,7 +81,7 @@ std::string CheckCreation(TClass* a_pClass, Creation a_eCreation)
 
 TEST(ClassTable, RowsFormOneTreeUnderTObject)
 {
-  ASSERT_EQ(kNumRows, 668u);
+  ASSERT_EQ(kNumRows, 669u);
   std::set<std::string> oNames;
   for (const ClassRow& rRow : s_aClassTable) EXPECT_TRUE(oNames.insert(rRow.m_szName).second) << rRow.m_szName;
   for (const ClassRow& rRow : s_aClassTable)
@@ -89,7 +89,7 @@ TEST(ClassTable, RowsFormOneTreeUnderTObject)
 
   size_t uiNoCreate = 0;
   for (const ClassRow& rRow : s_aClassTable) uiNoCreate += rRow.m_eCreation == kNoCreate;
-  EXPECT_EQ(uiNoCreate, 133u);
+  EXPECT_EQ(uiNoCreate, 134u);
 }
 
 TEST(ClassTable, RegisteredClassesMatchTheirRows)
