@@ -12,6 +12,7 @@
 #include "FuzzSeeds/FuzzSeeds.h"
 #include "Game/Units/InteractionFilesSupport.h"
 #include "Game/Units/UnitsTestSupport.h"
+#include "Static/ClassTable.h"
 #include "Units/AInteractionActivity.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AInteractionRequirement.h"
@@ -20,37 +21,17 @@ using namespace Vorlen;
 
 namespace {
 
-enum InteractionSeedsCreation
-{
-  kCreate,
-  kNoCreate,
-  kNoFunctions,
-};
-
-struct InteractionSeedsClassRow
-{
-  const char* szName;
-  const char* szParent;
-  TUINT16 uiVersionMajor;
-  TUINT16 uiVersionMinor;
-  InteractionSeedsCreation eCreation;
-};
-
-const InteractionSeedsClassRow s_aInteractionSeedsClasses[] = {
-#include "Static/ClassTable.inc"
-};
-
 // The classes of the table below either kind base that data may create and
 // name: "walk" makes AWalkActivity, so a kind's name ends in its base's
 // last word.
 std::set<std::string> InteractionSeedsKinds()
 {
   std::set<std::string> oKinds;
-  for (const InteractionSeedsClassRow& rRow : s_aInteractionSeedsClasses)
+  for (const classtable::ClassRow& rRow : classtable::kRows)
   {
-    if (rRow.eCreation != kCreate) continue;
-    const std::string oName = rRow.szName;
-    for (const char* szParent = rRow.szParent; szParent;)
+    if (rRow.m_eCreation != classtable::kCreate) continue;
+    const std::string oName = rRow.m_szName;
+    for (const char* szParent = rRow.m_szParent; szParent;)
     {
       const std::string oParent = szParent;
       if (oParent == "AInteractionActivity" || oParent == "AInteractionRequirement")
@@ -60,8 +41,8 @@ std::set<std::string> InteractionSeedsKinds()
         break;
       }
       const char* szNext = nullptr;
-      for (const InteractionSeedsClassRow& rParent : s_aInteractionSeedsClasses)
-        if (strcmp(rParent.szName, szParent) == 0) szNext = rParent.szParent;
+      for (const classtable::ClassRow& rParent : classtable::kRows)
+        if (strcmp(rParent.m_szName, szParent) == 0) szNext = rParent.m_szParent;
       szParent = szNext;
     }
   }
