@@ -12,10 +12,10 @@
 #include "Units/AInteraction.h"
 #include "Units/AInteractionRequirement.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/AParticularUnitRequirement.h"
+#include "Units/ASpecificUnitRequirement.h"
 #include "Units/APlaceholderActivity.h"
 #include "Units/APlaceholderRequirement.h"
-#include "Units/AWorldEventRequirement.h"
+#include "Units/ASpecialEventRequirement.h"
 
 using namespace Vorlen;
 using namespace interactiontest;
@@ -87,8 +87,8 @@ TEST_F(AInteractionManagerTest, RequirementsOfNoKindRefuseAndOlderKeysMakeTheirK
   ASSERT_NE(CreateManager(), nullptr);
   ASSERT_EQ(m_pManager->GetNumInteractions(), 3);
   auto fnRequirement = [&](int a_iInteraction) { return m_pManager->GetRequirement(m_pManager->GetInteraction(a_iInteraction)->GetRequirementIndex(0)); };
-  EXPECT_TRUE(fnRequirement(0)->IsA(&TGetClass(AParticularUnitRequirement)));
-  EXPECT_TRUE(fnRequirement(1)->IsA(&TGetClass(AWorldEventRequirement)));
+  EXPECT_TRUE(fnRequirement(0)->IsA(&TGetClass(ASpecificUnitRequirement)));
+  EXPECT_TRUE(fnRequirement(1)->IsA(&TGetClass(ASpecialEventRequirement)));
   EXPECT_TRUE(m_oLog.Saw("no requirement kind \"nosuchkind\"; the interactions naming \"mystery\" never start"));
 
   // The older key tests the unit type; the unknown kind refuses every unit,
