@@ -2,8 +2,11 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Math/TVector4.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
+
+class AProjectile;
 
 class ASimpleProjectileManager : public Vorlen::TTask, public Vorlen::TSingleton<ASimpleProjectileManager>
 {
@@ -22,6 +25,9 @@ public:
   // counted.
   void ClearAllProjectiles() { m_iNumClears++; }
   Vorlen::TINT32 GetNumClears() const { return m_iNumClears; }
+  // The live projectile whose line of flight passes nearest the point,
+  // within the distance; no projectile flies yet: null.
+  AProjectile* FindClosestProjectile(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fMaxDistance) { return TNULL; }
 
 private:
   Vorlen::TINT32 m_aiPoolSizes[4] = {};
