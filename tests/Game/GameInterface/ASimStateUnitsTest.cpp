@@ -9,14 +9,18 @@
 #include "Game/Player/PlayerTestSupport.h"
 #include "Game/Units/InteractionFilesSupport.h"
 #include "Game/Units/UnitTestSupport.h"
+#include "Cameras/ACamera.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/ASimState.h"
 #include "HUD/AHudManager.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
+#include "Helpers/ALadderBeansGame.h"
+#include "Helpers/ASimPersistData.h"
 #include "Player/APlayerManager.h"
 #include "Services/AGameMode.h"
 #include "Units/AAnimalPopulationManager.h"
+#include "Units/AAnimatedUnit.h"
 #include "Units/AControlComponentManager.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/APlayerControlComponent.h"
@@ -44,6 +48,20 @@ public:
 };
 
 TDEFINE_CLASS(ASimStateUnitsPlayer, AUnitPlayer, 0, 1)
+
+// A bean stalk without a model: it keeps the opacity it was given.
+class ASimStateUnitsStalk : public AAnimatedUnit
+{
+  TDECLARE_CLASS(ASimStateUnitsStalk, AAnimatedUnit)
+
+public:
+  TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override { return AVisibleUnit::OnSpawn(a_rParams); }
+  AModelInstance* GetModelInstance() override { return TNULL; }
+  void SetOpacity(TFLOAT a_fAlpha) override { m_fOpacity = a_fAlpha; }
+  TFLOAT m_fOpacity = -1.0f;
+};
+
+TDEFINE_CLASS(ASimStateUnitsStalk, AAnimatedUnit, 0, 1)
 
 namespace {
 
@@ -213,6 +231,32 @@ TEST_F(SimStateUnits, ActivationWhileASavedGameLoadsStartsThePlayersStartGameCom
   pSim->OnActivate();
   AGameMode::SetLoadingSavedGame(TFALSE);
   EXPECT_EQ(pBehaviour->GetCommandRequest().GetName(), TPString8("player_startgame"));
+}
+
+// With the main game loaded the play state makes the bean plants and draws
+// them faded by the camera's distance (60 units: 0.648).
+TEST_F(SimStateUnits, ThePlayStateDrawsItsBeanPlantsFadedByTheCamerasDistance)
+{
+  m_pUnits->MakeType(unittest::TypeBlock("milkweed", nullptr, "ASimStateUnitsStalk"));
+  ASimPersistData oPersist;
+  oPersist.CreatePlants();
+  fixtures::Network oNetwork;
+  oNetwork.oAreas.push_back(navtest::Box(-20.0f, -20.0f, 20.0f, 20.0f, "mweed07"));
+  UseNetwork("weeds", oNetwork);
+  AGameLoader::SetMainGameLoaded(TTRUE);
+  ASimState* pSim = PushSim();
+  AGameLoader::SetMainGameLoaded(TFALSE);
+  ASSERT_NE(pSim->GetLadderBeansGame(), nullptr);
+  AUnit* pStalk = pSim->GetLadderBeansGame()->GetStalk(5);
+  ASSERT_NE(pStalk, nullptr);
+  TVector4 vStalk;
+  pStalk->GetSteer()->GetPosition(vStalk);
+  m_pCameras->GetCurrentCamera()->GetMatrix().GetTranslation().Set(vStalk.x, -30.0f, vStalk.z + 60.0f, 1.0f);
+  m_pStates->RenderStates(kFrame);
+  EXPECT_NEAR(static_cast<ASimStateUnitsStalk*>(pStalk)->m_fOpacity, 0.648f, 1e-3f);
+  m_pStates->ResetStack();
+  AGameState::DeleteDyingStates();
+  EXPECT_EQ(m_pAsserts->Count(), 0) << m_pAsserts->Describe();
 }
 
 namespace {
