@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "FX/AGameTimeFXManager.h"
+#include "Game/Helpers/LadderBeansTestSupport.h"
 #include "Game/Player/PlayerTestSupport.h"
 #include "Game/Units/InteractionFilesSupport.h"
 #include "Game/Units/UnitTestSupport.h"
@@ -20,7 +21,6 @@
 #include "Player/APlayerManager.h"
 #include "Services/AGameMode.h"
 #include "Units/AAnimalPopulationManager.h"
-#include "Units/AAnimatedUnit.h"
 #include "Units/AControlComponentManager.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/APlayerControlComponent.h"
@@ -48,20 +48,6 @@ public:
 };
 
 TDEFINE_CLASS(ASimStateUnitsPlayer, AUnitPlayer, 0, 1)
-
-// A bean stalk without a model: it keeps the opacity it was given.
-class ASimStateUnitsStalk : public AAnimatedUnit
-{
-  TDECLARE_CLASS(ASimStateUnitsStalk, AAnimatedUnit)
-
-public:
-  TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override { return AVisibleUnit::OnSpawn(a_rParams); }
-  AModelInstance* GetModelInstance() override { return TNULL; }
-  void SetOpacity(TFLOAT a_fAlpha) override { m_fOpacity = a_fAlpha; }
-  TFLOAT m_fOpacity = -1.0f;
-};
-
-TDEFINE_CLASS(ASimStateUnitsStalk, AAnimatedUnit, 0, 1)
 
 namespace {
 
@@ -237,7 +223,7 @@ TEST_F(SimStateUnits, ActivationWhileASavedGameLoadsStartsThePlayersStartGameCom
 // them faded by the camera's distance (60 units: 0.648).
 TEST_F(SimStateUnits, ThePlayStateDrawsItsBeanPlantsFadedByTheCamerasDistance)
 {
-  m_pUnits->MakeType(unittest::TypeBlock("milkweed", nullptr, "ASimStateUnitsStalk"));
+  m_pUnits->MakeType(unittest::TypeBlock("milkweed", nullptr, "ALadderBeansTestStalk"));
   ASimPersistData oPersist;
   oPersist.CreatePlants();
   fixtures::Network oNetwork;
@@ -253,7 +239,7 @@ TEST_F(SimStateUnits, ThePlayStateDrawsItsBeanPlantsFadedByTheCamerasDistance)
   pStalk->GetSteer()->GetPosition(vStalk);
   m_pCameras->GetCurrentCamera()->GetMatrix().GetTranslation().Set(vStalk.x, -30.0f, vStalk.z + 60.0f, 1.0f);
   m_pStates->RenderStates(kFrame);
-  EXPECT_NEAR(static_cast<ASimStateUnitsStalk*>(pStalk)->m_fOpacity, 0.648f, 1e-3f);
+  EXPECT_NEAR(static_cast<ALadderBeansTestStalk*>(pStalk)->m_fOpacity, 0.648f, 1e-3f);
   m_pStates->ResetStack();
   AGameState::DeleteDyingStates();
   EXPECT_EQ(m_pAsserts->Count(), 0) << m_pAsserts->Describe();
