@@ -70,7 +70,9 @@ std::vector<std::string> RunResult::Problems() const
   {
     const bool bError = rLine.find("[Error]") != std::string::npos || rLine.find("[Critical]") != std::string::npos;
     const bool bAssertion = rLine.find("Assertion (") != std::string::npos;
-    if (bError || bAssertion) aProblems.push_back(rLine);
+    // Every text a run shows is the demo locale's own.
+    const bool bMissingText = rLine.find("missing locale id") != std::string::npos;
+    if (bError || bAssertion || bMissingText) aProblems.push_back(rLine);
   }
   return aProblems;
 }

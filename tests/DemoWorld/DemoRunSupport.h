@@ -55,7 +55,8 @@ struct RunResult
   std::vector<std::string> aStates;
 
   const Mark* FindMark(const std::string& a_rTime) const;
-  // Error lines of the log and unexpected assertion reports.
+  // Error lines of the log, unexpected assertion reports and texts the
+  // locale lacks.
   std::vector<std::string> Problems() const;
 };
 

@@ -1,5 +1,6 @@
-// The string table of the default language: every id the game asks for
-// holds a short text, a few of them real ones.
+// The string table of the default language: the texts the demo's screens,
+// HUD and talks show; every other id has no text (a null entry), which the
+// game reports when it is asked for.
 #include <map>
 #include <string>
 
@@ -20,7 +21,7 @@ std::u16string Wide(const std::string& a_rText)
   return std::u16string(a_rText.begin(), a_rText.end());
 }
 
-// The texts with meaning; every other id reads "Text <id>".
+// The demo's own texts (the GUI's shared ones come from the fixtures).
 const std::map<int, std::string>& KnownTexts()
 {
   static const std::map<int, std::string> s_oTexts = {
@@ -77,8 +78,8 @@ void WriteLocaleFiles(DataSet& a_rData)
   {
     const auto itGUI = oGUIStrings.find(i);
     const auto it = KnownTexts().find(i);
-    const std::u16string oText = itGUI != oGUIStrings.end() ? itGUI->second
-                                 : Wide(it != KnownTexts().end() ? it->second : "Text " + std::to_string(i));
+    if (itGUI == oGUIStrings.end() && it == KnownTexts().end()) continue;
+    const std::u16string oText = itGUI != oGUIStrings.end() ? itGUI->second : Wide(it->second);
     rTable.SetPointer(uiFields + 4 * uint32_t(i), rTexts, rTexts.PutBytes(oText.c_str(), (oText.size() + 1) * 2));
   }
   rTexts.Align(4);

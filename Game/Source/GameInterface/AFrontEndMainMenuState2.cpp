@@ -11,9 +11,11 @@
 #include "GUI/T2GUITextureSection.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "GameInterface/AFrontEndBonusState.h"
+#include "GameInterface/AFrontEndCharacterSelectState.h"
 #include "GameInterface/AFrontEndDebugState.h"
 #include "GameInterface/AFrontEndLoadState.h"
 #include "GameInterface/AFrontEndNewGameSelectState.h"
+#include "GameInterface/AFrontEndPlayersState.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMessagePopupState.h"
 #include "GameInterface/AMovieState.h"
@@ -308,10 +310,8 @@ AGameState* AFrontEndMainMenuState2::CreateItemState(TINT32 a_iItem)
     case 4:
     {
       if (AGameLoader::ms_iDevFrontEndAntics == 1) return new AFrontEndDebugState;
-      // The party screens, when the game has them.
-      const char* szClass = AGameLoader::ms_iDevFrontEndAntics == 2 ? "AFrontEndPlayersState" : "AFrontEndCharacterSelectState";
-      TClass* pClass = TClass::Find(szClass, &TGetClass(AGameState));
-      return pClass ? static_cast<AGameState*>(pClass->CreateObject()) : TNULL;
+      if (AGameLoader::ms_iDevFrontEndAntics == 2) return new AFrontEndPlayersState;
+      return new AFrontEndCharacterSelectState(TTRUE, TFALSE, TFALSE);
     }
     case 5:
     {

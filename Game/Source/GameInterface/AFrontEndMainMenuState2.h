@@ -26,6 +26,7 @@ public:
   static constexpr Vorlen::TINT32 SOUND_FOCUS = 174;
   static constexpr Vorlen::TINT32 SOUND_ACTIVATE = 175;
   static constexpr Vorlen::TINT32 FRONTEND_MUSIC = 26;
+  static constexpr Vorlen::TINT32 PARTY_BUTTON = 4;
   static constexpr Vorlen::TINT32 QUIT_BUTTON = 5;
   static const Vorlen::TFLOAT ms_fPlayIntroAFKTime;
   // True while a main menu is on the stack.
