@@ -6,6 +6,7 @@
 namespace fixtures {
 
 const char* const kDemoWidgetTextures[3] = {"gui_widgets.tga", "gui_wheel_numbers.tga", "gui_clock.tga"};
+const char* const kDemoPhoneTexture = "gui_phone.tga";
 
 namespace guiwidgets {
 
@@ -81,7 +82,7 @@ std::vector<WidgetSection> WidgetSections()
   aSections.push_back({"Wood_Thin", 0, 238, 256, 16, kWood, kWoodRim});
   // The free-roaming overlays' pictures reuse places above (same colours,
   // so the picture does not change).
-  for (const char* szName : {"Phone_Screen", "Recipie_Page", "Score_Card"}) aSections.push_back({szName, 116, 86, 64, 64, 0xFFE0E0D0, 0xFF303030});
+  for (const char* szName : {"Recipie_Page", "Score_Card"}) aSections.push_back({szName, 116, 86, 64, 64, 0xFFE0E0D0, 0xFF303030});
   const char* const aPhonePictures[] = {"Player_SMS",  "Leofric_SMS", "Tovin_SMS",   "Pig_SMS",   "Halvard_SMS", "Tamsin_SMS", "Marek_SMS",
                                         "Orla_SMS",    "Alwyn_SMS",   "Lorcan_SMS",  "Ormond_SMS", "Dunmore_SMS", "Gwenda_SMS", "Linnea_SMS",
                                         "Ulric_SMS",   "Sefton_SMS",  "Inv_Frame"};
@@ -168,6 +169,37 @@ WidgetImage ClockImage()
   return oImage;
 }
 
+// The phone's right half: a grey casing round a dark screen, large enough
+// that the phone's texts fit it at about their own size (the phone is 2w - 1
+// by 1.5h units). DXT1 blocks of two colours: 0 the casing, 1 the screen.
+constexpr uint32_t kPhoneWidth = 256, kPhoneHeight = 192, kPhoneCasing = 10;
+
+std::vector<uint8_t> PhoneDDS()
+{
+  std::vector<uint8_t> oFile = MakeDDS(kPhoneWidth, kPhoneHeight, DDSFormat::DXT1, 0);
+  const uint16_t uiCasing = (20u << 11) | (40u << 5) | 20u;
+  const uint16_t uiScreen = (3u << 11) | (8u << 5) | 8u;
+  size_t uiAt = 128;
+  for (uint32_t by = 0; by < kPhoneHeight; by += 4)
+    for (uint32_t bx = 0; bx < kPhoneWidth; bx += 4)
+    {
+      uint32_t uiIndices = 0;
+      for (uint32_t i = 0; i < 16; i++)
+      {
+        const uint32_t x = bx + i % 4, y = by + i / 4;
+        // The casing on the outer sides only: the left edge meets the
+        // mirrored half.
+        const bool bCasing = x >= kPhoneWidth - kPhoneCasing || y < kPhoneCasing || y >= kPhoneHeight - kPhoneCasing;
+        if (!bCasing) uiIndices |= 1u << (2 * i);
+      }
+      memcpy(oFile.data() + uiAt, &uiCasing, 2);
+      memcpy(oFile.data() + uiAt + 2, &uiScreen, 2);
+      memcpy(oFile.data() + uiAt + 4, &uiIndices, 4);
+      uiAt += 8;
+    }
+  return oFile;
+}
+
 }  // namespace guiwidgets
 
 using namespace guiwidgets;
@@ -177,6 +209,7 @@ std::vector<TextureSectionRecord> DemoWidgetSections()
   std::vector<TextureSectionRecord> aRecords;
   for (const WidgetSection& rSection : WidgetSections())
     aRecords.push_back({rSection.szName, kDemoWidgetTextures[0], rSection.iX, rSection.iY, rSection.iX + rSection.iWidth, rSection.iY + rSection.iHeight});
+  aRecords.push_back({"Phone_Screen", kDemoPhoneTexture, 0, 0, int32_t(kPhoneWidth), int32_t(kPhoneHeight)});
   aRecords.push_back({"Wheel_Numbers", kDemoWidgetTextures[1], 0, 0, 32, 256});
   aRecords.push_back({"clockwhite", kDemoWidgetTextures[2], 0, 0, 64, 64});
   aRecords.push_back({"clockyellow", kDemoWidgetTextures[2], 0, 0, 64, 64});
@@ -187,7 +220,8 @@ std::vector<LibraryTexture> DemoWidgetTextures()
 {
   return {{kDemoWidgetTextures[0], WidgetDDS(WidgetsImage())},
           {kDemoWidgetTextures[1], WidgetDDS(WheelNumbersImage())},
-          {kDemoWidgetTextures[2], WidgetDDS(ClockImage())}};
+          {kDemoWidgetTextures[2], WidgetDDS(ClockImage())},
+          {kDemoPhoneTexture, PhoneDDS()}};
 }
 
 }  // namespace fixtures

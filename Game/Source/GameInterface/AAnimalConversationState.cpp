@@ -319,7 +319,7 @@ void AAnimalConversationState::OnWalkedUp()
   // The player's movement stops for the talk. The talk steers the animal:
   // it leaves its path but keeps turning (its still mode would stop the
   // turns the talk waits for).
-  if (APlayerSteer* pSteer = TalkPlayerSteer(TalkUnit(m_oPlayerRef))) pSteer->SetMoveState(APlayerSteer::STATE_STILL);
+  if (APlayerSteer* pSteer = TalkPlayerSteer(TalkUnit(m_oPlayerRef))) pSteer->SetMode(APlayerSteer::MODE_MOVEMENT_STOPPED);
   if (AInteriorSteer* pSteer = TalkInteriorSteer(GetAnimal())) pSteer->SetDirectControl(TTRUE);
 }
 
@@ -433,10 +433,7 @@ AUnit* AAnimalConversationState::GetAnimal() const
 
 void AAnimalConversationState::RestoreSteers()
 {
-  // The player's normal control again (only a stop of the talk's own is
-  // undone).
-  APlayerSteer* pPlayerSteer = TalkPlayerSteer(TalkUnit(m_oPlayerRef));
-  if (pPlayerSteer && pPlayerSteer->GetState() == APlayerSteer::STATE_STILL) pPlayerSteer->EndMoveState(APlayerSteer::STATE_STILL);
+  if (APlayerSteer* pSteer = TalkPlayerSteer(TalkUnit(m_oPlayerRef))) pSteer->SetMode(APlayerSteer::MODE_NORMAL);
   if (AInteriorSteer* pSteer = TalkInteriorSteer(GetAnimal()))
   {
     pSteer->SetSteerMode(m_iSavedSteerMode);

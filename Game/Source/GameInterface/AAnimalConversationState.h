@@ -73,8 +73,8 @@ public:
   Vorlen::TBOOL OfferChoices(AInteractionSequenceHandle a_oSequence);
   void OnConversationEvent(const AAnimalConversationEvent& a_rEvent);
   // The talk's first activity, the player's walk up to the animal, has
-  // finished: the player stands still and the animal is steered by the
-  // talk until the state goes.
+  // finished: the player's movement stops (he still turns) and the animal
+  // is steered by the talk until the state goes.
   void OnWalkedUp();
 
   // The animal while it lives (through its proxy), else null.
@@ -101,8 +101,7 @@ private:
   // sequence goes on or is offered the next interactions.
   void StartPendingInteraction(Vorlen::TFLOAT a_fDeltaTime);
   Vorlen::TBOOL UpdateSequence();
-  // The player's steer out of its still state; the animal's steer as it
-  // was.
+  // The player's normal control again; the animal's steer as it was.
   void RestoreSteers();
 
   Vorlen::TINT32 m_aiChoices[MAX_CHOICES];

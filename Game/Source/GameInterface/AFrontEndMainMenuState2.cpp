@@ -289,6 +289,13 @@ void AFrontEndMainMenuState2::OnMenuItemActivated(AGUI2MenuItem* a_pItem)
   m_eMenuState = MENUSTATE_MENU_VISIBLE;
 }
 
+AGameState* AFrontEndMainMenuState2::CreatePartyState()
+{
+  if (AGameLoader::ms_iDevFrontEndAntics == 1) return new AFrontEndDebugState;
+  if (AGameLoader::ms_iDevFrontEndAntics == 2) return new AFrontEndPlayersState;
+  return new AFrontEndCharacterSelectState(TTRUE, TFALSE, TFALSE);
+}
+
 AGameState* AFrontEndMainMenuState2::CreateItemState(TINT32 a_iItem)
 {
   switch (a_iItem)
@@ -307,12 +314,7 @@ AGameState* AFrontEndMainMenuState2::CreateItemState(TINT32 a_iItem)
     }
     case 2: return new AOptionsState;
     case 3: return new AFrontEndBonusState(0);
-    case 4:
-    {
-      if (AGameLoader::ms_iDevFrontEndAntics == 1) return new AFrontEndDebugState;
-      if (AGameLoader::ms_iDevFrontEndAntics == 2) return new AFrontEndPlayersState;
-      return new AFrontEndCharacterSelectState(TTRUE, TFALSE, TFALSE);
-    }
+    case 4: return CreatePartyState();
     case 5:
     {
       AMessagePopupState* pPopup = new AMessagePopupState(MenuString(333), MenuString(1065), TPString8(), 11, TFALSE, AInputCommand_Yes,

@@ -1,7 +1,7 @@
 // The talk and the player's steer over the player tests' floor: once the
-// player has walked up he stands still until the talk goes, and the talk
-// reaches the animal through its proxy, so an animal gone meanwhile is
-// simply absent.
+// player has walked up his movement stops (he still turns) until the talk
+// goes, and the talk reaches the animal through its proxy, so an animal
+// gone meanwhile is simply absent.
 #include <gtest/gtest.h>
 
 #include "Game/Player/PlayerTestSupport.h"
@@ -44,22 +44,26 @@ protected:
 
 }  // namespace
 
-TEST_F(TalkSteer, ThePlayerStandsStillFromTheWalkUpUntilTheTalkGoes)
+TEST_F(TalkSteer, ThePlayersMovementStopsFromTheWalkUpUntilTheTalkGoes)
 {
+  APlayerSteer* pSteer = Steer(m_pPlayer);
   AAnimalConversationState oTalk(m_pAnimal, nullptr);
   oTalk.OnInsertion();
-  EXPECT_EQ(Steer(m_pPlayer)->GetState(), APlayerSteer::STATE_WALKING) << "still walking up";
+  EXPECT_EQ(pSteer->GetMode(), APlayerSteer::MODE_NORMAL) << "still walking up";
   oTalk.OnWalkedUp();
-  EXPECT_EQ(Steer(m_pPlayer)->GetState(), APlayerSteer::STATE_STILL);
+  EXPECT_EQ(pSteer->GetMode(), APlayerSteer::MODE_MOVEMENT_STOPPED);
+  // Movement input turns the player but does not move him.
+  const TVector4 vStart = pSteer->GetPositionRef();
+  pSteer->SetDesiredVelocity(TVector4(3.0f, 0.0f, 0.0f, 0.0f));
+  Run(pSteer, 30);
+  EXPECT_NEAR(pSteer->GetPositionRef().x, vStart.x, 1e-3f);
+  EXPECT_NEAR(pSteer->GetPositionRef().z, vStart.z, 1e-3f);
+  EXPECT_GT(pSteer->GetFacingRef().x, 0.1f) << "turning towards the input";
   oTalk.OnRemoval();
-  EXPECT_EQ(Steer(m_pPlayer)->GetState(), APlayerSteer::STATE_WALKING);
-
-  // A talk that ends before the walk-up leaves the player's state alone.
-  AAnimalConversationState oShort(m_pAnimal, nullptr);
-  oShort.OnInsertion();
-  ASSERT_TRUE(Steer(m_pPlayer)->SetMoveState(APlayerSteer::STATE_FALLING));
-  oShort.OnRemoval();
-  EXPECT_EQ(Steer(m_pPlayer)->GetState(), APlayerSteer::STATE_FALLING);
+  EXPECT_EQ(pSteer->GetMode(), APlayerSteer::MODE_NORMAL);
+  pSteer->SetDesiredVelocity(TVector4(3.0f, 0.0f, 0.0f, 0.0f));
+  Run(pSteer, 30);
+  EXPECT_GT(pSteer->GetPositionRef().x, vStart.x + 0.5f) << "he walks again";
 }
 
 TEST_F(TalkSteer, AnAnimalGoneDuringTheTalkIsNoLongerReached)
