@@ -54,6 +54,10 @@ const std::map<int, std::string>& KnownTexts()
       {3955, "Carrot soup"},
       {3956, "Omelette"},
       {3957, "Custard"},
+      // The cookbook's ingredients.
+      {3958, "Carrot"},
+      {3959, "Milk"},
+      {3960, "Egg"},
       // The interaction prompt: talking to someone, using a thing, a leak.
       {193, "Talk to %1"},
       {194, "Use %1"},
@@ -160,7 +164,7 @@ const std::map<int, std::string>& KnownTexts()
       {1782, "Cocktail Book"},
       {1780, "Recipe"},
       {1781, "Cocktail"},
-      {1778, "Recipes known"},
+      {1778, "Collected so far"},
       {1776, "%c_DialogInputMap[Left] %c_DialogInputMap[Right]  Turn the page    %c_DialogInputMap[OK]  Close"},
   };
   return s_oTexts;

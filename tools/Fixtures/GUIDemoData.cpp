@@ -363,7 +363,7 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {324, u"A Tie!"},
       {325, u"You Won!"},
       {327, u"You Lost"},
-      {326, u"Winner!"},
+      {326, u"Well done!"},
       {587, u"Defeated"},
       {274, u"Pickups"},
       {275, u"Quit"},

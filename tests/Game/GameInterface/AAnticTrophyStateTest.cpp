@@ -77,7 +77,7 @@ TEST_F(AAnticTrophyStateTest, StoryModeWinsOnlyLeaveAndKeepPickupsOfTheirType)
   EXPECT_EQ(std::u16string(pTrophy->GetButton(AAnticTrophyState::BUTTON_LEAVE).GetTextBox().GetText()), u"Leave");
   EXPECT_EQ(Profile().GetMiniGamePickups(), 4);
   EXPECT_EQ(std::u16string(pTrophy->GetPickupTextBox().GetText()), u"x 4");
-  EXPECT_EQ(std::u16string(pTrophy->GetTitleTextBox().GetText()), u"Winner!");
+  EXPECT_EQ(std::u16string(pTrophy->GetTitleTextBox().GetText()), u"Well done!");
   pTrophy->Remove();
 
   pTrophy = AddTrophy(AAnticTrophyState::TROPHY_WON);
