@@ -21,7 +21,7 @@ constexpr int kHouseholdSavePointName = 3954;
 // The three recipes' names, in order.
 constexpr int kHouseholdRecipeNames = 3955;
 // The ingredients' names: carrot, milk, egg.
-constexpr int kHouseholdIngredientNames = 3958;
+constexpr int kHouseholdIngredientNames = 3945;
 // The models the recipe book shows for the carrot and the milk.
 constexpr const char* kHouseholdCarrotModel = "ingredient_carrot";
 constexpr const char* kHouseholdMilkModel = "ingredient_milk";

@@ -55,9 +55,9 @@ const std::map<int, std::string>& KnownTexts()
       {3956, "Omelette"},
       {3957, "Custard"},
       // The cookbook's ingredients.
-      {3958, "Carrot"},
-      {3959, "Milk"},
-      {3960, "Egg"},
+      {3945, "Carrot"},
+      {3946, "Milk"},
+      {3947, "Egg"},
       // The interaction prompt: talking to someone, using a thing, a leak.
       {193, "Talk to %1"},
       {194, "Use %1"},
@@ -166,6 +166,20 @@ const std::map<int, std::string>& KnownTexts()
       {1781, "Cocktail"},
       {1778, "Collected so far"},
       {1776, "%c_DialogInputMap[Left] %c_DialogInputMap[Right]  Turn the page    %c_DialogInputMap[OK]  Close"},
+      // Cow tipping: its title, description, levels, instructions, result
+      // lines, pop-up and result texts.
+      {3960, "Cow Tipping"},
+      {3961, "Squirt the cows over before they wake."},
+      {3962, "Field"},
+      {3963, "Night Field"},
+      {3964, "Showdown"},
+      {3965, "Squirt milk at the marked cow to tip it."},
+      {3966, "Cows tipped"},
+      {3967, "Shots"},
+      {3968, "Points"},
+      {3969, "Tip the cows!"},
+      {3970, "All tipped!"},
+      {3971, "The cows stood firm"},
   };
   return s_oTexts;
 }
