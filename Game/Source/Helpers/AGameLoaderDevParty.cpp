@@ -8,6 +8,7 @@
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "GameInterface/ASimState.h"
+#include "MiniGame/AMiniGameManager.h"
 #include "Services/AGameMode.h"
 #include "Vorlen/TUtil.h"
 
@@ -81,6 +82,12 @@ void AGameLoader::Dev_UpdatePartyResultsRequest()
   else
   {
     TUtil::Log(TUtil::LogType_Info, "[devparty] the instruction screen\n");
+    // The first mini-game's picture on its first level, without its state.
+    if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton(); pMiniGames && pMiniGames->GetNumMiniGames() > 0)
+    {
+      ms_oState.m_iCurrMiniGame = 0;
+      pMiniGames->SetLevelIndex(0);
+    }
     pStates->PushState(new AMiniGameInstructionState(TNULL));
   }
   ms_oState.m_iDevPartyResultsStep++;
