@@ -166,6 +166,10 @@ const std::map<int, std::string>& KnownTexts()
       {1781, "Cocktail"},
       {1778, "Collected so far"},
       {1776, "%c_DialogInputMap[Left] %c_DialogInputMap[Right]  Turn the page    %c_DialogInputMap[OK]  Close"},
+      // The mini-games' start countdown: one player, a team, the start.
+      {987, "Get ready!"},
+      {991, "Get ready, team!"},
+      {989, "Go!"},
       // Cow tipping: its title, description, levels, instructions, result
       // lines, pop-up and result texts.
       {3960, "Cow Tipping"},
