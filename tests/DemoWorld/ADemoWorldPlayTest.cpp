@@ -325,6 +325,12 @@ TEST(DemoWorldPlay, FrontEndTour)
   PlayScript("front_end_tour");
 }
 
+// The gallery's viewer turns its pages of full-screen pictures.
+TEST(DemoWorldPlay, FrontEndGallery)
+{
+  PlayScript("front_end_gallery");
+}
+
 TEST(DemoWorldPlay, FrontEndNewGame)
 {
   PlayScript("front_end_new_game");
@@ -353,6 +359,11 @@ TEST(DemoWorldPlay, GUIControls)
 TEST(DemoWorldPlay, PartyScreens)
 {
   PlayScript("party_screens");
+}
+
+TEST(DemoWorldPlay, FrontEndDebugMenu)
+{
+  PlayScript("front_end_debug_menu");
 }
 
 TEST(DemoWorldPlay, PartyResults)

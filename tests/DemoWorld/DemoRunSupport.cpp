@@ -72,7 +72,9 @@ std::vector<std::string> RunResult::Problems(const std::vector<std::string>& a_r
     const bool bAssertion = rLine.find("Assertion (") != std::string::npos;
     bool bWarning = rLine.find("[Warning]") != std::string::npos;
     for (const std::string& rAllowed : a_rAllowedWarnings) bWarning = bWarning && rLine.find(rAllowed) == std::string::npos;
-    if (bError || bAssertion || bWarning) aProblems.push_back(rLine);
+    // Every text a run shows is the demo locale's own.
+    const bool bMissingText = rLine.find("missing locale id") != std::string::npos;
+    if (bError || bAssertion || bWarning || bMissingText) aProblems.push_back(rLine);
   }
   return aProblems;
 }

@@ -55,8 +55,8 @@ struct RunResult
   std::vector<std::string> aStates;
 
   const Mark* FindMark(const std::string& a_rTime) const;
-  // Error lines of the log, unexpected assertion reports and the warning
-  // lines that hold none of the allowed texts.
+  // Error lines of the log, unexpected assertion reports, texts the locale
+  // lacks and the warning lines that hold none of the allowed texts.
   std::vector<std::string> Problems(const std::vector<std::string>& a_rAllowedWarnings = {}) const;
 };
 

@@ -28,10 +28,20 @@ Vorlen::TWCHAR* TFakeLocale::CopyText(const std::u16string& a_rText)
 
 Vorlen::TINT32 TFakeLocale::AddString(const std::u16string& a_rText)
 {
+  return Append(CopyText(a_rText));
+}
+
+Vorlen::TINT32 TFakeLocale::AddMissing()
+{
+  return Append(nullptr);
+}
+
+Vorlen::TINT32 TFakeLocale::Append(Vorlen::TWCHAR* a_pText)
+{
   const Vorlen::TINT32 iIndex = m_pRecord->m_iCount;
   auto* pTable = static_cast<Vorlen::TPtr32<Vorlen::TWCHAR>*>(TMalloc(Vorlen::TUINT32(iIndex) * 4 + 8));
   memcpy(static_cast<void*>(pTable), m_pTable, size_t(iIndex) * 4);
-  pTable[iIndex] = CopyText(a_rText);
+  pTable[iIndex] = a_pText;
   TFree(m_pTable);
   m_pTable = pTable;
   m_pRecord->m_pStrings = m_pTable;

@@ -18,9 +18,13 @@ public:
   const char* GetLanguageFilename(Vorlen::TINT32) override { return "fake"; }
   // Appends a text; its string number.
   Vorlen::TINT32 AddString(const std::u16string& a_rText);
+  // Appends a number the language has no text for (a null entry).
+  Vorlen::TINT32 AddMissing();
 
 private:
   Vorlen::TWCHAR* CopyText(const std::u16string& a_rText);
+  // The text (or null) as the next number.
+  Vorlen::TINT32 Append(Vorlen::TWCHAR* a_pText);
 
   std::vector<Vorlen::TWCHAR*> m_oTexts;
   Vorlen::TPtr32<Vorlen::TWCHAR>* m_pTable;

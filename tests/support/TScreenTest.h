@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "Game/GUI/GameGUISupport.h"
+#include "GUI/T2GUIFontManager.h"
 #include "GameInterface/APstlMenuState.h"
 #include "HUD/AHudElement.h"
 #include "HUD/AHudManager.h"
@@ -100,6 +101,15 @@ protected:
     return a_pMenu;
   }
   AGameState* Current() const { return m_oWorld.m_pStates->GetCurrentState(); }
+  // The demo fonts' use counts together: what screens took and have not
+  // given back.
+  static int FontUses()
+  {
+    int iUses = 0;
+    for (const char* szFont : {"Rekord18", "Rekord26"})
+      if (const Vorlen::T2GUIFontRef* pRef = Vorlen::T2GUIFontManager::FindFontRef(szFont)) iUses += pRef->iUseCount;
+    return iUses;
+  }
   // The command, sent to the current state as from the keyboard (or the
   // given doodad of it).
   Vorlen::TBOOL Command(AInputCommand a_eCommand, Vorlen::TINT32 a_iDoodad = 0)

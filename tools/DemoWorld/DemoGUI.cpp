@@ -4,6 +4,7 @@
 // and their controls, their library "gui_dialogs", and the full-screen pictures (six-tile
 // libraries) of the start-up slideshows and the farm's loading screen.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -232,21 +233,23 @@ std::vector<uint8_t> GUIDialogTexture()
 }
 
 // A picture of 640 x 480 units as six tiles: columns of 256, 256 and 128
-// units (textures 32, 32 and 16 texels wide), rows of 256 units (32 texels).
-void AddPicture(DataSet& a_rData, const std::string& a_rName, const std::function<uint32_t(float, float)>& a_fnPixel)
+// units, rows of 256 units; a_uiTexels texels to 256 units (32 by default:
+// textures 32, 32 and 16 texels wide).
+void AddPicture(DataSet& a_rData, const std::string& a_rName, const std::function<uint32_t(float, float)>& a_fnPixel, uint32_t a_uiTexels = 32)
 {
   std::vector<fixtures::LibraryTexture> aTiles;
   const float aColumns[] = {0.0f, 256.0f, 512.0f};
+  const float fTexel = 256.0f / float(a_uiTexels);
   for (int iTile = 0; iTile < 6; iTile++)
   {
     const int iColumn = iTile % 3, iRow = iTile / 3;
-    const uint32_t uiWidth = iColumn == 2 ? 16 : 32;
+    const uint32_t uiWidth = iColumn == 2 ? a_uiTexels / 2 : a_uiTexels;
     // With an alpha channel: the tiles' colours are read as written.
-    std::vector<uint8_t> oImage = fixtures::MakeDDS(uiWidth, 32, fixtures::DDSFormat::A8R8G8B8);
-    for (uint32_t y = 0; y < 32; y++)
+    std::vector<uint8_t> oImage = fixtures::MakeDDS(uiWidth, a_uiTexels, fixtures::DDSFormat::A8R8G8B8);
+    for (uint32_t y = 0; y < a_uiTexels; y++)
       for (uint32_t x = 0; x < uiWidth; x++)
       {
-        const uint32_t uiPixel = a_fnPixel(aColumns[iColumn] + (float(x) + 0.5f) * 8.0f, float(iRow) * 256.0f + (float(y) + 0.5f) * 8.0f);
+        const uint32_t uiPixel = a_fnPixel(aColumns[iColumn] + (float(x) + 0.5f) * fTexel, float(iRow) * 256.0f + (float(y) + 0.5f) * fTexel);
         memcpy(oImage.data() + 128 + (y * uiWidth + x) * 4, &uiPixel, 4);
       }
     aTiles.push_back({a_rName + "_" + std::to_string(iTile + 1) + ".tga", oImage});
@@ -260,6 +263,44 @@ void AddPicture(DataSet& a_rData, const std::string& a_rName, const std::functio
 bool Inside(float a_fX, float a_fY, float a_fX0, float a_fY0, float a_fX1, float a_fY1)
 {
   return a_fX >= a_fX0 && a_fX < a_fX1 && a_fY >= a_fY0 && a_fY < a_fY1;
+}
+
+// The art gallery's picture sets: their names and sizes, and a colour each.
+struct GallerySet
+{
+  const char* szName;
+  int iPictures;
+  uint32_t uiColour;
+};
+
+const GallerySet kGallerySets[] = {{"Cows", 6, 0xFF6A8C3Au},     {"Horses", 6, 0xFF8C6A3Au}, {"Pigs", 6, 0xFFC08080u},
+                                   {"Pastrel", 7, 0xFF3A6A8Cu},  {"Story", 12, 0xFF7A3A8Cu}, {"Minigame", 6, 0xFF8C8C3Au},
+                                   {"Original", 9, 0xFF3A8C7Au}, {"World", 7, 0xFF4C7AB0u},  {"Clothes", 6, 0xFFB04C6Au}};
+
+// The gallery's pictures, coarse (a texel is 32 units): a dark frame round
+// the set's colour, a pale canvas whose sun moves along with the page, and
+// as many squares under it as the page's number.
+void WriteGalleryPictures(DataSet& a_rData)
+{
+  for (const GallerySet& rSet : kGallerySets)
+    for (int iPicture = 1; iPicture <= rSet.iPictures; iPicture++)
+    {
+      char szName[64];
+      std::snprintf(szName, sizeof(szName), "bkg_Gallery_%s_%02d", rSet.szName, iPicture);
+      const uint32_t uiColour = rSet.uiColour;
+      AddPicture(
+          a_rData, szName,
+          [uiColour, iPicture](float x, float y) -> uint32_t {
+            if (!Inside(x, y, 32, 32, 608, 448)) return 0xFF2A1A0Eu;
+            // Rows of eight squares under the canvas.
+            if (Inside(x, y, 64, 384, 576, 448) && int(x - 64) % 64 < 32)
+              return (int(y - 384) / 32) * 8 + int(x - 64) / 64 < iPicture ? 0xFFF0F0F0u : uiColour;
+            if (!Inside(x, y, 96, 64, 544, 384)) return uiColour;
+            const float dx = x - (96.0f + 36.0f * float(iPicture)), dy = y - 160.0f;
+            return dx * dx + dy * dy < 48.0f * 48.0f ? 0xFFF0C030u : 0xFFE8DCC0u;
+          },
+          8);
+    }
 }
 
 void WritePictures(DataSet& a_rData)
@@ -290,6 +331,7 @@ void WritePictures(DataSet& a_rData)
     if (y < 300) return 0xFF78B4E6u;
     return 0xFF4C8C34u;
   });
+  WriteGalleryPictures(a_rData);
 }
 
 }  // namespace

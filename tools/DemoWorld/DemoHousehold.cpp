@@ -2,7 +2,7 @@
 // notebook he keeps in his backpack (the farmhand hands them over), the
 // cookbook's recipes ("cooking" data of the main game's asset file), and
 // the bed and the save point the farmhand sets up by the yard: their unit
-// types, models and locators.
+// types, models and locators; the models of the recipes' ingredients.
 #include "DemoWorld/DemoHousehold.h"
 
 #include "DemoWorld/DemoFamilies.h"
@@ -43,6 +43,13 @@ const HouseholdThing kHouseholdThings[] = {
 
 const HouseholdThing kHouseholdGolfFlag = {"sim_golf_flag", -1, 0xFFE0E0E0, {0.05f, 0.05f, 1.5f}, false};
 
+// The cookbook's ingredients as the recipe book shows them: a carrot and a
+// bottle of milk (the egg has no model: the hens lay theirs in the world).
+const HouseholdThing kHouseholdIngredients[] = {
+    {"ingredient_carrot", kHouseholdIngredientNames + 0, 0xFFE07020, {0.06f, 0.06f, 0.25f}, true},
+    {"ingredient_milk", kHouseholdIngredientNames + 1, 0xFFF4F4F0, {0.1f, 0.1f, 0.22f}, true},
+};
+
 Rig HouseholdModel(const HouseholdThing& a_rThing)
 {
   Rig oRig(a_rThing.szName);
@@ -69,7 +76,8 @@ void WriteHouseholdModel(DataSet& a_rData, const HouseholdThing& a_rThing)
 fixtures::CookingData HouseholdCooking()
 {
   fixtures::CookingData oData;
-  oData.oIngredients = {{"carrot"}, {"milk"}, {"egg"}};
+  // Turned about their centres, twice their size.
+  oData.oIngredients = {{"carrot", 1, 2.0f}, {"milk", 1, 2.0f}, {"egg", 1, 2.0f}};
   oData.oRecipes = {{kHouseholdRecipeNames + 0, "carrotsoup", 5, 1, "", {"carrot", "milk"}},
                     {kHouseholdRecipeNames + 1, "omelette", 4, 1, "", {"egg", "milk"}},
                     {kHouseholdRecipeNames + 2, "custard", 6, 1, "", {"egg", "milk", "carrot"}}};
@@ -108,7 +116,16 @@ std::vector<std::pair<std::string, PropertyNode>> HouseholdObjectTypes()
   std::vector<std::pair<std::string, PropertyNode>> aTypes;
   for (const HouseholdThing& rThing : kHouseholdThings)
     if (rThing.bItem) aTypes.emplace_back(rThing.szName, HouseholdObjectType(rThing));
+  for (const HouseholdThing& rThing : kHouseholdIngredients) aTypes.emplace_back(rThing.szName, HouseholdObjectType(rThing));
   return aTypes;
+}
+
+std::vector<std::string> HouseholdModels()
+{
+  std::vector<std::string> aModels;
+  for (const HouseholdThing& rThing : kHouseholdThings) aModels.push_back(rThing.szName);
+  for (const HouseholdThing& rThing : kHouseholdIngredients) aModels.push_back(rThing.szName);
+  return aModels;
 }
 
 std::vector<fixtures::TerrainLocator> HouseholdFarmLocators()
@@ -120,6 +137,7 @@ std::vector<fixtures::TerrainLocator> HouseholdFarmLocators()
 void WriteHouseholdFiles(DataSet& a_rData)
 {
   for (const HouseholdThing& rThing : kHouseholdThings) WriteHouseholdModel(a_rData, rThing);
+  for (const HouseholdThing& rThing : kHouseholdIngredients) WriteHouseholdModel(a_rData, rThing);
   fixtures::AddCooking(a_rData.SharedFile(kMainGameAssetFile), HouseholdCooking());
   // With symbols in the main game's asset file the loader also reads the
   // golf flag's type (a thin pole here); the farm has no flag locator.

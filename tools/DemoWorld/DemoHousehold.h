@@ -20,6 +20,11 @@ constexpr int kHouseholdBedName = 3953;
 constexpr int kHouseholdSavePointName = 3954;
 // The three recipes' names, in order.
 constexpr int kHouseholdRecipeNames = 3955;
+// The ingredients' names: carrot, milk, egg.
+constexpr int kHouseholdIngredientNames = 3945;
+// The models the recipe book shows for the carrot and the milk.
+constexpr const char* kHouseholdCarrotModel = "ingredient_carrot";
+constexpr const char* kHouseholdMilkModel = "ingredient_milk";
 
 // South of the walk by the trough (map space, see DemoLayout.h).
 constexpr float kHouseholdBedX = 62.5f, kHouseholdBedZ = 15.0f;
@@ -32,6 +37,9 @@ std::vector<fixtures::TerrainLocator> HouseholdFarmLocators();
 // The items' object types for the main game's type library (the reward
 // screen shows the cookbook's).
 std::vector<std::pair<std::string, fixtures::PropertyNode>> HouseholdObjectTypes();
+// The models of the household things and of the ingredients, each with a
+// material library of its own name.
+std::vector<std::string> HouseholdModels();
 // The models, object types and the cooking data.
 void WriteHouseholdFiles(DataSet& a_rData);
 

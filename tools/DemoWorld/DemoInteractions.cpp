@@ -14,7 +14,8 @@
 // the farmhand with a carrot held is a talk of its own, filmed by the
 // speech camera (the first talk waits for a talk without one). Met again in
 // the evening after six, the farmhand hands over the player's household
-// things (the cookbook on the reward screen) instead of reminding him, and
+// things (the cookbook on the reward screen, then its first recipe
+// announced) instead of reminding him, and
 // sets up a bed and a save point in the yard, which the player uses where
 // they stand.
 // The characters take part through their interaction components.
@@ -91,6 +92,7 @@ enum Activity
   MARK_BED,
   MARK_SAVEPOINT,
   SAVE_GAME,
+  LEARN_RECIPE,
 };
 
 // The farmhand's two lines of the locale.
@@ -216,6 +218,8 @@ PropertyNode ActivitySet()
                                                                                         {"arguments", PropertyNode::Array({PropertyNode::Bool(false),
                                                                                                                            PropertyNode::Bool(true),
                                                                                                                            PropertyNode::Bool(false)})}})},
+                                                  // The cookbook's first recipe announced (and learned).
+                                                  {"functioncall", Call("agamestatecontroller", "createandpushnamedstate", "ARecipeDisplayState")},
                                               })}});
 }
 
@@ -332,7 +336,7 @@ PropertyNode Interactions()
                                            {"numunits", PropertyNode::Int(2)},
                                            {"priority", PropertyNode::String("urgent")},
                                            {"requirements", PropertyNode::Strings({"farmhand", "player", "met", "night"})}},
-                                          {FACE, ANIMATE_IDLE, MARK_HOUSEHOLD, GIVE_MOBILE, GIVE_NOTEBOOK, GIVE_COOKBOOK, SPAWN_BED, SPAWN_SAVEPOINT})},
+                                          {FACE, ANIMATE_IDLE, MARK_HOUSEHOLD, GIVE_MOBILE, GIVE_NOTEBOOK, GIVE_COOKBOOK, LEARN_RECIPE, SPAWN_BED, SPAWN_SAVEPOINT})},
       // After the reminder the player answers: to bed (first in display
       // order) or back to work.
       {"ifarmhand_answer_sleep", Interaction({{"numunits", PropertyNode::Int(2)},

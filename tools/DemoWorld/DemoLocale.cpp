@@ -1,5 +1,6 @@
-// The string table of the default language: every id the game asks for
-// holds a short text, a few of them real ones.
+// The string table of the default language: the texts the demo's screens,
+// HUD and talks show; every other id has no text (a null entry), which the
+// game reports when it is asked for.
 #include <map>
 #include <string>
 
@@ -20,7 +21,7 @@ std::u16string Wide(const std::string& a_rText)
   return std::u16string(a_rText.begin(), a_rText.end());
 }
 
-// The texts with meaning; every other id reads "Text <id>".
+// The demo's own texts (the GUI's shared ones come from the fixtures).
 const std::map<int, std::string>& KnownTexts()
 {
   static const std::map<int, std::string> s_oTexts = {
@@ -38,7 +39,6 @@ const std::map<int, std::string>& KnownTexts()
       // The answers of the farmhand's later talk, and the sleep question.
       {3903, "Time for bed, I think."},
       {3904, "I'll get on with it."},
-      {1064, "Sleep"},
       {185, "Sleep until evening?"},
       // The carrot talk: the farmhand's line and the player's answer.
       {3940, "A carrot from the row? Take it to the cow, %player name."},
@@ -54,6 +54,122 @@ const std::map<int, std::string>& KnownTexts()
       {3955, "Carrot soup"},
       {3956, "Omelette"},
       {3957, "Custard"},
+      // The cookbook's ingredients.
+      {3945, "Carrot"},
+      {3946, "Milk"},
+      {3947, "Egg"},
+      // The interaction prompt: talking to someone, using a thing, a leak.
+      {193, "Talk to %1"},
+      {194, "Use %1"},
+      {197, "Fix the leak"},
+      // The speech box's prompt.
+      {1049, "%c_DialogInputMap[Interact]  Next"},
+      // The demo quest: its text, the banner as it starts, ends or fails,
+      // the farmhand's reminders when it runs late, and his message when it
+      // has failed.
+      {2000, "The barn door has jammed: have a look at it."},
+      {3362, "New job!"},
+      {3364, "Out of time!"},
+      {3366, "Job failed"},
+      {3367, "Job failed"},
+      {3368, "Job failed"},
+      {3369, "Job done!"},
+      {3209, "The barn door, remember?"},
+      {3210, "Have you looked at the barn door yet?"},
+      {3211, "The barn door still sticks."},
+      {3212, "Any luck with that door?"},
+      {3213, "I'm still waiting on the barn door."},
+      {3214, "Don't forget the barn door!"},
+      {3215, "That door won't mend itself."},
+      {3216, "The cows keep leaning on the barn door."},
+      {3217, "Is the barn door done?"},
+      {3218, "Soon it's dark, and the door's still stuck."},
+      {235, "Never mind the barn door, I've fixed it myself."},
+      // The cut-scenes' title cards: the widest title (it sizes the card),
+      // the headings and the titles.
+      {463, "A Day at the County Fair"},
+      {474, "Episode One"},
+      {475, "Episode Two"},
+      {476, "Episode Three"},
+      {477, "Episode Four"},
+      {478, "Episode Five"},
+      {479, "Episode Six"},
+      {480, "Episode Seven"},
+      {481, "Episode Eight"},
+      {482, "Episode Nine"},
+      {483, "The Barn Door"},
+      {484, "Raccoons"},
+      {485, "The Storm"},
+      {486, "Party Night"},
+      {487, "A Day at the County Fair"},
+      {488, "Lost and Found"},
+      {489, "The Long Road"},
+      {490, "Home Again"},
+      {491, "Harvest"},
+      // The loading and saving messages.
+      {1463, "Loading..."},
+      {1464, "Loaded"},
+      {1465, "No saved game"},
+      {1466, "Saving..."},
+      {1467, "Saved"},
+      // The names of the keys the prompts show (the others are the menus').
+      {1300, "Backspace"},
+      {1301, "Tab"},
+      {1302, "Q"},
+      {1303, "W"},
+      {1304, "E"},
+      {1305, "R"},
+      {1309, "I"},
+      {1315, "Ctrl"},
+      {1316, "A"},
+      {1317, "S"},
+      {1318, "D"},
+      {1328, "Shift"},
+      {1330, "Z"},
+      {1331, "X"},
+      {1334, "B"},
+      {1336, "M"},
+      {1343, "Space"},
+      {1345, "F1"},
+      {1396, "Up"},
+      {1397, "PgUp"},
+      {1398, "Left"},
+      {1399, "Right"},
+      {1401, "Down"},
+      {1402, "PgDn"},
+      // The names of commands the prompts show.
+      {1210, "Cancel"},
+      {1212, "Back"},
+      {1235, "Zoom in"},
+      {1236, "Zoom out"},
+      // The reward screen's subtitle and prompt.
+      {354, "For you:"},
+      {279, "Continue"},
+      // The inventory shelf's groups.
+      {356, "Backpack"},
+      {359, "Flower pouch"},
+      {360, "Knapsack"},
+      // The world map's places.
+      {265, "North Path"},
+      {1757, "Farmhouse"},
+      // The phone: its title, the close prompt, the text without messages.
+      {1078, "Messages"},
+      {1081, "Close"},
+      {1076, "No messages yet."},
+      // The hint pages and the recipe book: titles, the page labels, the
+      // cover's caption and the help line.
+      {452, "Notebook"},
+      {1789, "Hint"},
+      {1775, "Cookbook"},
+      {1782, "Cocktail Book"},
+      {1780, "Recipe"},
+      {1781, "Cocktail"},
+      {1778, "Collected so far"},
+      {1776, "%c_DialogInputMap[Left] %c_DialogInputMap[Right]  Turn the page    %c_DialogInputMap[OK]  Close"},
+      // The mini-games' start countdown: one player, a team, the start.
+      {987, "Get ready!"},
+      {991, "Get ready, team!"},
+      {989, "Go!"},
       // Cow tipping: its title, description, levels, instructions, result
       // lines, pop-up and result texts.
       {3960, "Cow Tipping"},
@@ -91,8 +207,8 @@ void WriteLocaleFiles(DataSet& a_rData)
   {
     const auto itGUI = oGUIStrings.find(i);
     const auto it = KnownTexts().find(i);
-    const std::u16string oText = itGUI != oGUIStrings.end() ? itGUI->second
-                                 : Wide(it != KnownTexts().end() ? it->second : "Text " + std::to_string(i));
+    if (itGUI == oGUIStrings.end() && it == KnownTexts().end()) continue;
+    const std::u16string oText = itGUI != oGUIStrings.end() ? itGUI->second : Wide(it->second);
     rTable.SetPointer(uiFields + 4 * uint32_t(i), rTexts, rTexts.PutBytes(oText.c_str(), (oText.size() + 1) * 2));
   }
   rTexts.Align(4);

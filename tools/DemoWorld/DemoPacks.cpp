@@ -2,6 +2,7 @@
 // sequence: which libraries, networks and assets each mode loads.
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoHousehold.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoSound.h"
 #include "Fixtures/AssetWriter.h"
@@ -10,7 +11,10 @@ namespace demoworld {
 
 std::vector<std::string> MainGameMaterialLibraries()
 {
-  return MainGameObjectTypes();
+  // The household things' and the ingredients' textures too.
+  std::vector<std::string> aLibraries = MainGameObjectTypes();
+  for (const std::string& rModel : HouseholdModels()) aLibraries.push_back(rModel);
+  return aLibraries;
 }
 
 std::vector<std::string> MainGameKeyLibraries()

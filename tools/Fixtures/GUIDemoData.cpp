@@ -259,9 +259,10 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {334, u"Restart"},
       {335, u"Resume"},
       {295, u"Requirement"},
-      // The cheat messages: the box's text and its one button.
-      {167, u"Unlocked! Press %c_DialogInputMap[OK]"},
-      {1675, u"Cheat"},
+      // The cheat messages' box: its title, and its one item, which is also
+      // the party result screens' prompt.
+      {167, u"%c_DialogInputMap[OK]  Continue"},
+      {1675, u"Cheat unlocked!"},
       {1684, u"Rich!"},
       {1685, u"Stocked!"},
       // The name of the key the unlock message asks for.
@@ -296,8 +297,9 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {286, u"Camera Speed"},
       {1096, u"Off"},
       {1097, u"On"},
-      // The pause menu's quit question and its other quit captions.
-      {1064, u"Quit"},
+      // The questions' title (quitting, overwriting a saved game, sleeping)
+      // and the pause menu's other quit captions.
+      {1064, u"Are you sure?"},
       {320, u"Leave this game?"},
       {321, u"Back to the main menu?"},
       {322, u"Give up?"},
@@ -322,7 +324,8 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {1283, u"Empty Slot"},
       {290, u"Press Start"},
       {1065, u"Quit the game?"},
-      // The bonus menu, the trailers, the gallery and the credits' ending.
+      // The bonus menu, the trailers, the gallery, and the ending's closing
+      // message (its button, then its texts).
       {236, u"Bonus"},
       {72, u"Art Gallery"},
       {73, u"TV Clips"},
@@ -338,7 +341,7 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {113, u"The stable"},
       {86, u"Brodie"},
       {75, u"Brodie squirts"},
-      {1066, u"The End"},
+      {1066, u"Farewell"},
       {3397, u"The barn shines"},
       {3398, u"Champion of the farm"},
       {3399, u"Thanks for playing"},
@@ -362,7 +365,7 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       {324, u"A Tie!"},
       {325, u"You Won!"},
       {327, u"You Lost"},
-      {326, u"Winner!"},
+      {326, u"Well done!"},
       {587, u"Defeated"},
       {274, u"Pickups"},
       {275, u"Quit"},

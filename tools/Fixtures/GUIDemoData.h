@@ -41,6 +41,9 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings();
 // three textures of their own (256 x 256, the number strip 32 x 256 and the
 // clock face 64 x 64), included in the tables above.
 extern const char* const kDemoWidgetTextures[3];
+// The phone's screen ("Phone_Screen") and the books' page ("Recipie_Page").
+extern const char* const kDemoPhoneTexture;
+extern const char* const kDemoPageTexture;
 std::vector<TextureSectionRecord> DemoWidgetSections();
 std::vector<LibraryTexture> DemoWidgetTextures();
 

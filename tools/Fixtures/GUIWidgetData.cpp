@@ -6,6 +6,8 @@
 namespace fixtures {
 
 const char* const kDemoWidgetTextures[3] = {"gui_widgets.tga", "gui_wheel_numbers.tga", "gui_clock.tga"};
+const char* const kDemoPhoneTexture = "gui_phone.tga";
+const char* const kDemoPageTexture = "gui_page.tga";
 
 namespace guiwidgets {
 
@@ -83,7 +85,7 @@ std::vector<WidgetSection> WidgetSections()
   aSections.push_back({"Wood_Thin", 0, 238, 256, 16, kWood, kWoodRim});
   // The free-roaming overlays' pictures reuse places above (same colours,
   // so the picture does not change).
-  for (const char* szName : {"Phone_Screen", "Recipie_Page", "Score_Card"}) aSections.push_back({szName, 116, 86, 64, 64, 0xFFE0E0D0, 0xFF303030});
+  aSections.push_back({"Score_Card", 116, 86, 64, 64, 0xFFE0E0D0, 0xFF303030});
   const char* const aPhonePictures[] = {"Player_SMS",  "Leofric_SMS", "Tovin_SMS",   "Pig_SMS",   "Halvard_SMS", "Tamsin_SMS", "Marek_SMS",
                                         "Orla_SMS",    "Alwyn_SMS",   "Lorcan_SMS",  "Ormond_SMS", "Dunmore_SMS", "Gwenda_SMS", "Linnea_SMS",
                                         "Ulric_SMS",   "Sefton_SMS",  "Inv_Frame"};
@@ -170,6 +172,58 @@ WidgetImage ClockImage()
   return oImage;
 }
 
+// A picture of two colours in DXT1 blocks: a_uiRim pixels of rim on the
+// sides asked for (left, top, right, bottom) round the fill; the colours
+// are 5:6:5, the first the brighter (four-colour blocks).
+std::vector<uint8_t> RimmedDXT1(uint32_t a_uiWidth, uint32_t a_uiHeight, uint32_t a_uiRim, const bool (&a_abSides)[4], uint16_t a_uiRimColour,
+                                uint16_t a_uiFillColour)
+{
+  std::vector<uint8_t> oFile = MakeDDS(a_uiWidth, a_uiHeight, DDSFormat::DXT1, 0);
+  const bool bRimBright = a_uiRimColour > a_uiFillColour;
+  const uint16_t uiFirst = bRimBright ? a_uiRimColour : a_uiFillColour, uiSecond = bRimBright ? a_uiFillColour : a_uiRimColour;
+  size_t uiAt = 128;
+  for (uint32_t by = 0; by < a_uiHeight; by += 4)
+    for (uint32_t bx = 0; bx < a_uiWidth; bx += 4)
+    {
+      uint32_t uiIndices = 0;
+      for (uint32_t i = 0; i < 16; i++)
+      {
+        const uint32_t x = bx + i % 4, y = by + i / 4;
+        const bool bRim = (a_abSides[0] && x < a_uiRim) || (a_abSides[1] && y < a_uiRim) || (a_abSides[2] && x >= a_uiWidth - a_uiRim) ||
+                          (a_abSides[3] && y >= a_uiHeight - a_uiRim);
+        // Index 0 is the first colour, 1 the second.
+        if (bRim != bRimBright) uiIndices |= 1u << (2 * i);
+      }
+      memcpy(oFile.data() + uiAt, &uiFirst, 2);
+      memcpy(oFile.data() + uiAt + 2, &uiSecond, 2);
+      memcpy(oFile.data() + uiAt + 4, &uiIndices, 4);
+      uiAt += 8;
+    }
+  return oFile;
+}
+
+constexpr uint16_t Colour565(uint32_t a_uiRed, uint32_t a_uiGreen, uint32_t a_uiBlue)
+{
+  return uint16_t(((a_uiRed >> 3) << 11) | ((a_uiGreen >> 2) << 5) | (a_uiBlue >> 3));
+}
+
+// The phone's right half: a grey casing round a dark screen, large enough
+// that the phone's texts fit it at about their own size (the phone is 2w - 1
+// by 1.5h units); its left edge meets the mirrored half.
+constexpr uint32_t kPhoneWidth = 256, kPhoneHeight = 192;
+
+std::vector<uint8_t> PhoneDDS()
+{
+  return RimmedDXT1(kPhoneWidth, kPhoneHeight, 10, {false, true, true, true}, Colour565(160, 160, 160), Colour565(24, 32, 64));
+}
+
+// The hint and recipe books' page: dark parchment, so that their pale
+// texts read on it.
+std::vector<uint8_t> PageDDS()
+{
+  return RimmedDXT1(64, 64, 3, {true, true, true, true}, Colour565(60, 40, 20), Colour565(138, 100, 56));
+}
+
 }  // namespace guiwidgets
 
 using namespace guiwidgets;
@@ -179,6 +233,8 @@ std::vector<TextureSectionRecord> DemoWidgetSections()
   std::vector<TextureSectionRecord> aRecords;
   for (const WidgetSection& rSection : WidgetSections())
     aRecords.push_back({rSection.szName, kDemoWidgetTextures[0], rSection.iX, rSection.iY, rSection.iX + rSection.iWidth, rSection.iY + rSection.iHeight});
+  aRecords.push_back({"Phone_Screen", kDemoPhoneTexture, 0, 0, int32_t(kPhoneWidth), int32_t(kPhoneHeight)});
+  aRecords.push_back({"Recipie_Page", kDemoPageTexture, 0, 0, 64, 64});
   aRecords.push_back({"Wheel_Numbers", kDemoWidgetTextures[1], 0, 0, 32, 256});
   aRecords.push_back({"clockwhite", kDemoWidgetTextures[2], 0, 0, 64, 64});
   aRecords.push_back({"clockyellow", kDemoWidgetTextures[2], 0, 0, 64, 64});
@@ -189,7 +245,9 @@ std::vector<LibraryTexture> DemoWidgetTextures()
 {
   return {{kDemoWidgetTextures[0], WidgetDDS(WidgetsImage())},
           {kDemoWidgetTextures[1], WidgetDDS(WheelNumbersImage())},
-          {kDemoWidgetTextures[2], WidgetDDS(ClockImage())}};
+          {kDemoWidgetTextures[2], WidgetDDS(ClockImage())},
+          {kDemoPhoneTexture, PhoneDDS()},
+          {kDemoPageTexture, PageDDS()}};
 }
 
 }  // namespace fixtures

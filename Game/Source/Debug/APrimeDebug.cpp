@@ -17,6 +17,7 @@
 #include "GameInterface/ASimState.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "GameInterface/SaveLoadSKU.h"
+#include "Helpers/AGameLoader.h"
 #include "Input/AInputHandler.h"
 #include "Player/APlayerManager.h"
 #include "Plugins/PDebug/PDebug.h"
@@ -35,6 +36,7 @@ constinit crCVar APrimeDebug::ms_oMiniGameVariant = {};
 constinit crCVar APrimeDebug::ms_oMiniGamePlayers = {};
 constinit crCVar APrimeDebug::ms_oOverlay = {};
 constinit crCVar APrimeDebug::ms_oTimeScale = {};
+constinit crCVar APrimeDebug::ms_oFrontEndAntics = {};
 constinit crCVar APrimeDebug::ms_oNetworkSavePath = {};
 constinit crCFunc APrimeDebug::ms_oNetworkEditor = {};
 TFLOAT APrimeDebug::ms_fTimeScale = 1.0f;
@@ -182,6 +184,9 @@ void APrimeDebug::RegisterTools()
   ms_fTimeScale = ASimState::GetGameTimeScale();
   crCVar_CreateFloatPtr(&ms_oTimeScale, "game.time_scale", "How much faster than real time the game clock runs in free roaming",
                         CR_CVAR_VALIDATE_RANGE, &ms_fTimeScale, &APrimeDebug::OnTimeScaleChanged, 0, 0.0f, 1000.0f, 1.0f);
+  ms_oFrontEndAntics = crCVar();
+  crCVar_CreateIntPtr(&ms_oFrontEndAntics, "frontend.antics", "What the Antics button of the main menu opens (0=Normal,1=Debug Menu,2=Players Select)",
+                      CR_CVAR_ENUM | CR_CVAR_VALIDATE_RANGE, &AGameLoader::ms_iDevFrontEndAntics, TNULL, 0, 0, 2, 1);
   ms_oMiniGameVariant = crCVar();
   crCVar_CreateIntPtr(&ms_oMiniGameVariant, "minigame.variant", "The level the -minigame start plays (-1: the game's default)", CR_CVAR_VALIDATE_RANGE,
                       &AGameLoader::ms_iDevMiniGameVariant, TNULL, 0, -1, 11, 1);
@@ -200,6 +205,7 @@ void APrimeDebug::UnregisterTools()
 {
   crCVar_Destroy(&ms_oOverlay);
   crCVar_Destroy(&ms_oTimeScale);
+  crCVar_Destroy(&ms_oFrontEndAntics);
   crCVar_Destroy(&ms_oMiniGameVariant);
   crCVar_Destroy(&ms_oMiniGamePlayers);
   crCVar_Destroy(&ms_oNetworkSavePath);

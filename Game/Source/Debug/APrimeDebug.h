@@ -88,6 +88,7 @@ private:
   static crCVar ms_oMiniGamePlayers;
   static crCVar ms_oOverlay;
   static crCVar ms_oTimeScale;
+  static crCVar ms_oFrontEndAntics;
   static crCVar ms_oNetworkSavePath;
   static crCFunc ms_oNetworkEditor;
   static Vorlen::TFLOAT ms_fTimeScale;

@@ -19,6 +19,7 @@
 #include "Units/AUnitProxy.h"
 #include "Units/AWalkActivity.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
+#include "UnitMovement/Steering/APlayerSteer.h"
 
 using namespace Vorlen;
 
@@ -41,6 +42,17 @@ AInteriorSteer* TalkInteriorSteer(AUnit* a_pUnit)
   return pSteer && pSteer->IsA(&TGetClass(AInteriorSteer)) ? static_cast<AInteriorSteer*>(pSteer) : TNULL;
 }
 
+APlayerSteer* TalkPlayerSteer(AUnit* a_pUnit)
+{
+  ASteer* pSteer = a_pUnit ? a_pUnit->GetSteer() : TNULL;
+  return pSteer && pSteer->IsA(&TGetClass(APlayerSteer)) ? static_cast<APlayerSteer*>(pSteer) : TNULL;
+}
+
+AUnit* TalkUnit(const TRef<AUnitProxy>& a_rRef)
+{
+  return a_rRef ? a_rRef->GetUnit() : TNULL;
+}
+
 // Display order, then name byte by byte.
 TINT32 TalkCompare(AInteraction* a_pA, AInteraction* a_pB)
 {
@@ -60,7 +72,7 @@ ASpeechDialogManager::ChoiceEntry* TalkChoiceList()
 
 AAnimalConversationState::AAnimalConversationState(AUnit* a_pAnimal, AInteractionSequence* a_pSequence)
     : m_iNumChoices(0), m_pStartSequence(a_pSequence), m_ePhase(PHASE_ENDED), m_iNextInteraction(-1), m_bActive(TFALSE), m_fStartDelay(0.0f),
-      m_fStartTimer(0.0f), m_bStartPending(TFALSE), m_pAnimal(a_pAnimal), m_vOrbitInput(0.0f, 0.0f), m_iSavedSteerMode(0), m_bSavedDirectControl(TFALSE), m_iNumEntries(0),
+      m_fStartTimer(0.0f), m_bStartPending(TFALSE), m_vOrbitInput(0.0f, 0.0f), m_iSavedSteerMode(0), m_bSavedDirectControl(TFALSE), m_iNumEntries(0),
       m_iConfirmedChoice(-1), m_fNavRepeat(0.0f)
 {
   for (TINT32& rChoice : m_aiChoices) rChoice = -1;
@@ -298,14 +310,17 @@ void AAnimalConversationState::HandleActivityEvent(AInteractionActivityEvent* a_
     return;
   }
   if (a_pEvent->GetKind() != AInteractionActivityEvent::KIND_FINISHED) return;
-  if (a_pEvent->GetActivity() && a_pEvent->GetActivity()->IsA(&TGetClass(AWalkActivity)))
-  {
-    // The talk steers the animal: it leaves its path but keeps turning (its
-    // still mode would stop the turns the talk waits for). The player stands
-    // still already: the talk swallows its movement commands.
-    if (AInteriorSteer* pSteer = TalkInteriorSteer(m_pAnimal)) pSteer->SetDirectControl(TTRUE);
-  }
+  if (a_pEvent->GetActivity() && a_pEvent->GetActivity()->IsA(&TGetClass(AWalkActivity))) OnWalkedUp();
   m_bActive = TTRUE;
+}
+
+void AAnimalConversationState::OnWalkedUp()
+{
+  // The player's movement stops for the talk. The talk steers the animal:
+  // it leaves its path but keeps turning (its still mode would stop the
+  // turns the talk waits for).
+  if (APlayerSteer* pSteer = TalkPlayerSteer(TalkUnit(m_oPlayerRef))) pSteer->SetMode(APlayerSteer::MODE_MOVEMENT_STOPPED);
+  if (AInteriorSteer* pSteer = TalkInteriorSteer(GetAnimal())) pSteer->SetDirectControl(TTRUE);
 }
 
 void AAnimalConversationState::StartPendingInteraction(TFLOAT a_fDeltaTime)
@@ -411,9 +426,15 @@ void AAnimalConversationState::OnDeactivate()
   AGameState::OnDeactivate();
 }
 
+AUnit* AAnimalConversationState::GetAnimal() const
+{
+  return TalkUnit(m_oAnimalRef);
+}
+
 void AAnimalConversationState::RestoreSteers()
 {
-  if (AInteriorSteer* pSteer = TalkInteriorSteer(m_pAnimal))
+  if (APlayerSteer* pSteer = TalkPlayerSteer(TalkUnit(m_oPlayerRef))) pSteer->SetMode(APlayerSteer::MODE_NORMAL);
+  if (AInteriorSteer* pSteer = TalkInteriorSteer(GetAnimal()))
   {
     pSteer->SetSteerMode(m_iSavedSteerMode);
     pSteer->SetDirectControl(m_bSavedDirectControl);
@@ -438,7 +459,7 @@ void AAnimalConversationState::OnRemoval()
     if (pComponent) pComponent->StopInteraction(TFALSE);
     for (auto it = pSequence->GetParticipants().Begin(); it != pSequence->GetParticipants().End(); ++it) it->RecordConversation();
   }
-  else if (AInteractionComponent* pComponent = m_pAnimal ? m_pAnimal->GetComponent<AInteractionComponent>() : TNULL)
+  else if (AInteractionComponent* pComponent = GetAnimal() ? GetAnimal()->GetComponent<AInteractionComponent>() : TNULL)
     pComponent->RecordConversation();
   m_oSequence = AInteractionSequenceHandle();
   m_ePhase = PHASE_ENDED;

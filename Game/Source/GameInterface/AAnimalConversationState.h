@@ -72,8 +72,13 @@ public:
   // candidates.
   Vorlen::TBOOL OfferChoices(AInteractionSequenceHandle a_oSequence);
   void OnConversationEvent(const AAnimalConversationEvent& a_rEvent);
+  // The talk's first activity, the player's walk up to the animal, has
+  // finished: the player's movement stops (he still turns) and the animal
+  // is steered by the talk until the state goes.
+  void OnWalkedUp();
 
-  AUnit* GetAnimal() const { return m_pAnimal; }
+  // The animal while it lives (through its proxy), else null.
+  AUnit* GetAnimal() const;
   // Null once the talk is over.
   AInteractionSequence* GetSequence() const { return m_oSequence.Get(); }
   PHASE GetPhase() const { return m_ePhase; }
@@ -96,6 +101,7 @@ private:
   // sequence goes on or is offered the next interactions.
   void StartPendingInteraction(Vorlen::TFLOAT a_fDeltaTime);
   Vorlen::TBOOL UpdateSequence();
+  // The player's normal control again; the animal's steer as it was.
   void RestoreSteers();
 
   Vorlen::TINT32 m_aiChoices[MAX_CHOICES];
@@ -109,7 +115,6 @@ private:
   Vorlen::TFLOAT m_fStartTimer;
   Vorlen::TBOOL m_bStartPending;
   Vorlen::TRef<AUnitProxy> m_oPlayerRef;
-  AUnit* m_pAnimal;
   Vorlen::TGlobalListener<AInteractionActivityEvent> m_oActivityListener;
   Vorlen::TRef<AUnitProxy> m_oAnimalRef;
   Vorlen::TVector2 m_vOrbitInput;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GUI/AFadeManager.h"
+#include "GUI/AGUI2FontUse.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/APartyMenuButton.h"
 #include "GameInterface/APartyScreen.h"
@@ -77,7 +78,7 @@ void AAnticTrophyState::BuildPickups()
 void AAnticTrophyState::BuildButton(BUTTON a_eId, TINT32 a_iTextId)
 {
   AGUI2Button& rButton = m_aButtons[a_eId];
-  APartyMenuButton::Create(rButton, T2GUIFontManager::FindFont("Rekord26"), a_iTextId, 0.0f, a_eId, 0xFFB56F22);
+  APartyMenuButton::Create(rButton, AGUI2FontUse("Rekord26"), a_iTextId, 0.0f, a_eId, 0xFFB56F22);
   rButton.GetTextBox().SetShadowOffset(5.0f, 5.0f);
   m_oMenu.AddMenuItem(rButton);
 }

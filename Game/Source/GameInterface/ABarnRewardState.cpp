@@ -84,12 +84,7 @@ ABarnRewardState::~ABarnRewardState()
 
 void ABarnRewardState::CreateModel()
 {
-  const AUnitModelStaticData* pData =
-      m_pUnitType ? static_cast<const AUnitModelStaticData*>(m_pUnitType->GetStaticData(&TGetClass(AUnitModelStaticData))) : TNULL;
-  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-  if (!pData || pData->GetNumModelNames() <= 0 || !pObjects) return;
-  AAnimatableObjectType* pType = pObjects->FindAnimatableObjectType(pData->GetModelName(0));
-  m_pModel = pType ? pObjects->CreateAnimatableObject(pType, TNULL, 0) : TNULL;
+  m_pModel = AUnitModelStaticData::CreateFirstModel(m_pUnitType);
   if (!m_pModel) return;
   m_oModelView.CreateViewport(0.4f * m_fScreenSize, 0.4f * m_fScreenSize, TFALSE, TTRUE);
   m_oModelView.AddModel(m_pModel, TNULL, TNULL);

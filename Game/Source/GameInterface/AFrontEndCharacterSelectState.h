@@ -26,6 +26,9 @@ public:
   void OnActivate() override;
 
   ASSeqUI& Dev_GetUI() { return m_oUI; }
+  Vorlen::TBOOL IsAntics() const { return m_bAntics; }
+  Vorlen::TBOOL IsToMainGame() const { return m_bToMainGame; }
+  Vorlen::TBOOL IsToSequence() const { return m_bToSequence; }
 
 private:
   ASSeqUI m_oUI;

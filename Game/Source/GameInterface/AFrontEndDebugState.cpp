@@ -1,8 +1,8 @@
 #include "GameInterface/AFrontEndDebugState.h"
 #include "GameInterface/AStateInputMap.h"
 
+#include "GameInterface/AFrontEndCharacterSelectState.h"
 #include "GameInterface/AFrontEndDebugPrevTerrainState.h"
-#include "GameInterface/AFrontEndDebugSSeqState.h"
 #include "GameInterface/AGameStateController.h"
 
 using namespace Vorlen;
@@ -56,15 +56,10 @@ void AFrontEndDebugState::OnMenuClose()
   AGameState* pNext = TNULL;
   switch (m_iSelectedButton)
   {
-    case 0:
-    case 1:
-    {
-      // The character set-up leads on; without it the list opens at once.
-      TClass* pClass = TClass::Find("AFrontEndCharacterSelectState", &TGetClass(AGameState));
-      pNext = pClass ? static_cast<AGameState*>(pClass->CreateObject()) : TNULL;
-      if (!pNext && m_iSelectedButton == 1) pNext = new AFrontEndDebugSSeqState;
-      break;
-    }
+    // The character set-up, then the single-player mini-game list or the
+    // sequence list.
+    case 0: pNext = new AFrontEndCharacterSelectState(TFALSE, TFALSE, TFALSE); break;
+    case 1: pNext = new AFrontEndCharacterSelectState(TFALSE, TFALSE, TTRUE); break;
     case 2: pNext = new AFrontEndDebugPrevTerrainState; break;
     default: break;
   }

@@ -11,9 +11,11 @@
 #include "GUI/T2GUITextureSection.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "GameInterface/AFrontEndBonusState.h"
+#include "GameInterface/AFrontEndCharacterSelectState.h"
 #include "GameInterface/AFrontEndDebugState.h"
 #include "GameInterface/AFrontEndLoadState.h"
 #include "GameInterface/AFrontEndNewGameSelectState.h"
+#include "GameInterface/AFrontEndPlayersState.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMessagePopupState.h"
 #include "GameInterface/AMovieState.h"
@@ -287,6 +289,13 @@ void AFrontEndMainMenuState2::OnMenuItemActivated(AGUI2MenuItem* a_pItem)
   m_eMenuState = MENUSTATE_MENU_VISIBLE;
 }
 
+AGameState* AFrontEndMainMenuState2::CreatePartyState()
+{
+  if (AGameLoader::ms_iDevFrontEndAntics == 1) return new AFrontEndDebugState;
+  if (AGameLoader::ms_iDevFrontEndAntics == 2) return new AFrontEndPlayersState;
+  return new AFrontEndCharacterSelectState(TTRUE, TFALSE, TFALSE);
+}
+
 AGameState* AFrontEndMainMenuState2::CreateItemState(TINT32 a_iItem)
 {
   switch (a_iItem)
@@ -305,14 +314,7 @@ AGameState* AFrontEndMainMenuState2::CreateItemState(TINT32 a_iItem)
     }
     case 2: return new AOptionsState;
     case 3: return new AFrontEndBonusState(0);
-    case 4:
-    {
-      if (AGameLoader::ms_iDevFrontEndAntics == 1) return new AFrontEndDebugState;
-      // The party screens, when the game has them.
-      const char* szClass = AGameLoader::ms_iDevFrontEndAntics == 2 ? "AFrontEndPlayersState" : "AFrontEndCharacterSelectState";
-      TClass* pClass = TClass::Find(szClass, &TGetClass(AGameState));
-      return pClass ? static_cast<AGameState*>(pClass->CreateObject()) : TNULL;
-    }
+    case 4: return CreatePartyState();
     case 5:
     {
       AMessagePopupState* pPopup = new AMessagePopupState(MenuString(333), MenuString(1065), TPString8(), 11, TFALSE, AInputCommand_Yes,

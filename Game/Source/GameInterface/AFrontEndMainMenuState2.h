@@ -26,6 +26,7 @@ public:
   static constexpr Vorlen::TINT32 SOUND_FOCUS = 174;
   static constexpr Vorlen::TINT32 SOUND_ACTIVATE = 175;
   static constexpr Vorlen::TINT32 FRONTEND_MUSIC = 26;
+  static constexpr Vorlen::TINT32 PARTY_BUTTON = 4;
   static constexpr Vorlen::TINT32 QUIT_BUTTON = 5;
   static const Vorlen::TFLOAT ms_fPlayIntroAFKTime;
   // True while a main menu is on the stack.
@@ -49,6 +50,10 @@ public:
   static void BuildTitleLogo(Vorlen::T2GUIRectangle& a_rLogo, Vorlen::T2GUIRectangle& a_rShadow);
   // A new helper registered with the scene helpers, its barn sign made.
   static AWindmillHelper* CreateWindmillHelper();
+  // What the party item opens by "frontend.antics": 1 the developer menu,
+  // 2 the players selection, else the character selection of the party
+  // mode.
+  static AGameState* CreatePartyState();
 
   // Fades to black, then the attract movie takes the menu's place.
   Vorlen::TBOOL StartIntroVideo();

@@ -5,7 +5,7 @@
 
 #include "FX/AGameTimeFXManager.h"
 #include "GUI/AGUI2.h"
-#include "GUI/T2GUIFontManager.h"
+#include "GUI/AGUI2FontUse.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "GameInterface/AFrontEndVariantSelectState.h"
 #include "GameInterface/AGameStateController.h"
@@ -139,7 +139,7 @@ void AFrontEndMiniGameState2::BuildArrows()
 
 void AFrontEndMiniGameState2::BuildTextBox(AGUI2TextBox& a_rBox, const char* a_szFont, T2GUIATTACHMENT a_eAttachment, TUINT32 a_uiColour)
 {
-  a_rBox.Create(T2GUIFontManager::FindFont(a_szFont), 400.0f);
+  a_rBox.Create(AGUI2FontUse(a_szFont), 400.0f);
   a_rBox.SetAttachment(a_eAttachment, a_eAttachment);
   a_rBox.SetColour(a_uiColour);
   a_rBox.SetShadow(TTRUE, SHADOW_COLOUR);

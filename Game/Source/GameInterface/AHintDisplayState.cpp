@@ -1,6 +1,6 @@
 #include "GameInterface/AHintDisplayState.h"
 
-#include "GUI/T2GUIFontManager.h"
+#include "GUI/AGUI2FontUse.h"
 #include "GameInterface/AKnownInputMap.h"
 #include "Helpers/AHintManager.h"
 #include "Locale/ALocaleManager.h"
@@ -43,7 +43,7 @@ void AHintDisplayState::OnInsertion()
   m_oHintArea.SetColour(0x00000000);
   m_oHintArea.SetAttachment(T2GUIATTACHMENT_BOTTOMCENTER, T2GUIATTACHMENT_TOPCENTER);
   m_oHintArea.SetTranslation(0.0f, 6.0f);
-  m_oHintText.Create(T2GUIFontManager::FindFont("Rekord26"), 0.75f * rPage.GetWidth());
+  m_oHintText.Create(AGUI2FontUse("Rekord26"), 0.75f * rPage.GetWidth());
   m_oHintText.SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
   m_oHintText.SetTranslation(0.0f, 10.0f);
   m_oHintArea.AddChildTail(m_oHintText);
@@ -67,9 +67,9 @@ void AHintDisplayState::Refresh()
     const TWCHAR* wszText = ALocaleManager::FindString(FIRST_HINT_TEXT + m_iHintIndex);
     if (!wszText) wszText = u"";
     const TFLOAT fWidth = 0.75f * m_oBook.GetPage().GetWidth();
-    T2GUIFont* pLarge = T2GUIFontManager::FindFont("Rekord26");
-    T2GUIFont* pFont = pLarge && pLarge->GetTextWidth(wszText, 1.0f) <= fWidth ? pLarge : T2GUIFontManager::FindFont("Rekord18");
-    m_oHintText.SetFont(pFont);
+    AGUI2FontUse oLarge("Rekord26");
+    AGUI2FontUse oSmall("Rekord18");
+    m_oHintText.SetFont(oLarge && oLarge->GetTextWidth(wszText, 1.0f) <= fWidth ? oLarge.Get() : oSmall.Get());
     m_oHintText.SetWidth(fWidth);
     m_oHintText.SetText(wszText);
     return;

@@ -1,7 +1,7 @@
 #include "GameInterface/APageBook.h"
 
 #include "GUI/AGUI2.h"
-#include "GUI/T2GUIFontManager.h"
+#include "GUI/AGUI2FontUse.h"
 #include "GUI/AGUI2Sections.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
@@ -30,8 +30,10 @@ void APageBook::Build(TINT32 a_iTitleText, TINT32 a_iLabelText)
   m_oBackdrop.SetColour(BACKDROP_COLOUR);
   if (pRoot) pRoot->AddChildTail(m_oBackdrop);
 
-  T2GUIFont* pLarge = T2GUIFontManager::FindFont("Rekord26");
-  T2GUIFont* pSmall = T2GUIFontManager::FindFont("Rekord18");
+  AGUI2FontUse oLarge("Rekord26");
+  AGUI2FontUse oSmall("Rekord18");
+  T2GUIFont* pLarge = oLarge;
+  T2GUIFont* pSmall = oSmall;
   const TFLOAT fPanelWidth = 0.85f * fWidth;
   const TFLOAT fPanelHeight = 0.85f * fHeight;
   m_fPanelWidth = fPanelWidth;
@@ -66,7 +68,8 @@ void APageBook::Build(TINT32 a_iTitleText, TINT32 a_iLabelText)
 
 void APageBook::BuildBar(TINT32 a_iLabelText)
 {
-  T2GUIFont* pLarge = T2GUIFontManager::FindFont("Rekord26");
+  AGUI2FontUse oLarge("Rekord26");
+  T2GUIFont* pLarge = oLarge;
   PageBookArrow(m_oLeftArrow, TFALSE);
   PageBookArrow(m_oRightArrow, TTRUE);
   m_oLeftArrow.SetAttachment(T2GUIATTACHMENT_MIDDLELEFT, T2GUIATTACHMENT_MIDDLELEFT);
@@ -105,7 +108,8 @@ void APageBook::BuildBar(TINT32 a_iLabelText)
 
 void APageBook::BuildSummary()
 {
-  T2GUIFont* pLarge = T2GUIFontManager::FindFont("Rekord26");
+  AGUI2FontUse oLarge("Rekord26");
+  T2GUIFont* pLarge = oLarge;
   const TFLOAT fWidth = 0.6f * m_fPanelWidth;
   m_oSummary.SetDimensions(fWidth, 0.75f * (m_oPage.GetHeight() - m_oBar.GetHeight()));
   m_oSummary.SetColour(0x00000000);

@@ -9,7 +9,7 @@
 #include "GameInterface/AGameState.h"
 #include "Input/AInputMapManager.h"
 #include "GUI/AGUI2TextBox.h"
-#include "GUI/T2GUIFontManager.h"
+#include "GUI/AGUI2FontUse.h"
 #include "GUI/T2GUIRectangle.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "Locale/ALocale.h"
@@ -40,8 +40,8 @@ inline void SetPicture(Vorlen::T2GUIRectangle& a_rPicture, const char* a_szSecti
 // A text box in the font, as wide as the text.
 inline void SetFittedText(AGUI2TextBox& a_rBox, const char* a_szFont, const Vorlen::TWCHAR* a_wszText)
 {
-  Vorlen::T2GUIFont* pFont = Vorlen::T2GUIFontManager::FindFont(a_szFont);
-  a_rBox.Create(pFont, pFont ? pFont->GetTextWidth(a_wszText, 1.0f) : 0.0f);
+  AGUI2FontUse oFont(a_szFont);
+  a_rBox.Create(oFont, oFont ? oFont->GetTextWidth(a_wszText, 1.0f) : 0.0f);
   a_rBox.SetText(a_wszText);
 }
 

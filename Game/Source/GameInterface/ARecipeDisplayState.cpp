@@ -1,12 +1,19 @@
 #include "GameInterface/ARecipeDisplayState.h"
 
+#include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AAssetLoader.h"
-#include "GUI/T2GUIFontManager.h"
+#include "Assets/AModelInstance.h"
+#include "GUI/AGUI2FontUse.h"
 #include "GameInterface/AKnownInputMap.h"
 #include "Helpers/AHintManager.h"
 #include "Locale/ALocaleManager.h"
+#include "Render/TCameraObject.h"
+#include "Render/TModel.h"
 #include "Tasks/ARootTask.h"
+#include "Units/AObjectTraits.h"
 #include "Units/AUnitManager.h"
+#include "Units/AUnitModelStaticData.h"
 #include "Units/AUnitType.h"
 
 using namespace Vorlen;
@@ -35,6 +42,11 @@ ARecipeDisplayState::ARecipeDisplayState(TINT32 a_iMode)
     : m_pbKnownRecipes(TNULL), m_iNumKnown(0), m_iPage(-1), m_bNewRecipe(TFALSE), m_iMode(a_iMode == 1 ? 1 : 0), m_eState(RECIPESTATE_SET_UP)
 {
   SetKnownInputMap(*this, "DialogInputMap");
+}
+
+ARecipeDisplayState::~ARecipeDisplayState()
+{
+  DestroyIngredientModels();
 }
 
 void ARecipeDisplayState::OnInsertion()
@@ -144,10 +156,25 @@ void ARecipeDisplayState::SetUp()
   UpdatePage();
 }
 
+void ARecipeDisplayState::BuildIngredientView(AGUI2ModelRenderer& a_rView, TFLOAT a_fSize)
+{
+  a_rView.CreateViewport(a_fSize, a_fSize, TFALSE, TTRUE);
+  a_rView.SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
+  a_rView.SetCameraPosition(TVector4(0.0f, 0.0f, CAMERA_Z, 1.0f));
+  if (TCameraObject* pCamera = a_rView.GetCameraObject())
+  {
+    pCamera->SetFOV(CAMERA_FOV);
+    pCamera->SetNear(CAMERA_NEAR);
+    pCamera->SetFar(CAMERA_FAR);
+  }
+}
+
 void ARecipeDisplayState::BuildIngredientRow()
 {
-  T2GUIFont* pLarge = T2GUIFontManager::FindFont("Rekord26");
-  T2GUIFont* pSmall = T2GUIFontManager::FindFont("Rekord18");
+  AGUI2FontUse oLarge("Rekord26");
+  AGUI2FontUse oSmall("Rekord18");
+  T2GUIFont* pLarge = oLarge;
+  T2GUIFont* pSmall = oSmall;
   const TFLOAT fPanelWidth = m_oBook.GetPanelWidth();
   const TFLOAT fPlus = pLarge ? pLarge->GetTextWidth(u" + ", 1.0f) : 0.0f;
   const TFLOAT fRow = 0.67499995f * fPanelWidth;
@@ -166,8 +193,7 @@ void ARecipeDisplayState::BuildIngredientRow()
     rCell.SetTranslation(TFLOAT(i) * fStep, 0.0f);
     rCell.SetColour(0x66777722);
     rCell.SetAlpha(0.0f);
-    m_aoRenderers[i].SetDimensions(fCell, fCell);
-    m_aoRenderers[i].SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
+    BuildIngredientView(m_aoRenderers[i], fCell);
     m_aoIngredientNames[i].Create(pSmall, fStep);
     m_aoIngredientNames[i].SetTextAlign(T2GUIFont::TextAlign_Center);
     m_aoIngredientNames[i].SetText(u"? ? ?");
@@ -197,12 +223,13 @@ void ARecipeDisplayState::BuildPage()
   m_oNameRow.SetAnchor(T2GUIATTACHMENT_BOTTOMCENTER);
   m_oNameRow.SetPivot(T2GUIATTACHMENT_TOPCENTER);
   m_oNameRow.SetTranslation(0.0f, 6.0f);
-  m_oRecipeNameTextBox.Create(T2GUIFontManager::FindFont("Rekord26"), 0.95f * fPanelWidth);
+  m_oRecipeNameTextBox.Create(AGUI2FontUse("Rekord26"), 0.95f * fPanelWidth);
   m_oRecipeNameTextBox.SetTextAlign(T2GUIFont::TextAlign_Center);
   m_oRecipeNameTextBox.SetAttachment(T2GUIATTACHMENT_MIDDLECENTER, T2GUIATTACHMENT_MIDDLECENTER);
   m_oNameRow.AddChildTail(m_oRecipeNameTextBox);
   m_oBook.GetBar().AddChildTail(m_oNameRow);
   if (m_iMode == 1) m_oBook.GetPage().SetColour(0xFFC7B6D8);
+  for (AGUI2ModelRenderer& rView : m_aoRenderers) rView.UpdateViewport();
 }
 
 void ARecipeDisplayState::ShowRecipe()
@@ -211,12 +238,15 @@ void ARecipeDisplayState::ShowRecipe()
   const TWCHAR* wszName = ALocaleManager::FindString(rRecipe.m_iNameId);
   if (!wszName) wszName = u"";
   const TFLOAT fRoom = 0.75f * m_oBook.GetPage().GetWidth();
-  T2GUIFont* pLarge = T2GUIFontManager::FindFont("Rekord26");
-  m_oRecipeNameTextBox.Create(pLarge, fRoom);
+  AGUI2FontUse oLarge("Rekord26");
+  m_oRecipeNameTextBox.Create(oLarge, fRoom);
   m_oRecipeNameTextBox.SetText(wszName);
-  const TFLOAT fWidth = pLarge ? pLarge->GetTextWidth(wszName, 1.0f) : 0.0f;
+  const TFLOAT fWidth = oLarge ? oLarge->GetTextWidth(wszName, 1.0f) : 0.0f;
   m_oRecipeNameTextBox.SetScale(fWidth > fRoom ? fRoom / fWidth : 1.0f);
   AUnitManager* pUnits = AUnitManager::GetSingleton();
+  const TVector4 vOrigin(0.0f, 0.0f, 0.0f, 1.0f);
+  const TVector4 vUnrotated(0.0f, 0.0f, 0.0f, 0.0f);
+  const TVector4 vWhite(1.0f, 1.0f, 1.0f, 1.0f);
   for (TINT32 i = 0; i < NUM_CELLS; i++)
   {
     const TINT32 iIngredient = i < rRecipe.m_iNumIngredients ? rRecipe.m_aiIngredients[i] : -1;
@@ -228,6 +258,78 @@ void ARecipeDisplayState::ShowRecipe()
     AUnitType* pType = pUnits ? pUnits->FindUnitType(m_oData.GetIngredient(iIngredient).m_szName) : TNULL;
     const TWCHAR* wszIngredient = pType ? pType->GetDisplayName() : TNULL;
     m_aoIngredientNames[i].SetText(wszIngredient ? wszIngredient : u"");
+    AAnimatableObject* pModel = FindIngredientModel(iIngredient);
+    // One model per ingredient: a recipe that lists it twice shows it once.
+    if (!pModel || IsIngredientModelShown(pModel)) continue;
+    PlaceIngredientModel(iIngredient, vOrigin, vUnrotated, 1.0f, TTRUE);
+    m_aoRenderers[i].AddModel(pModel, &vWhite, &vWhite);
+  }
+}
+
+// Ingredient models
+
+TBOOL ARecipeDisplayState::IsIngredientModelShown(AAnimatableObject* a_pModel) const
+{
+  for (const AGUI2ModelRenderer& rView : m_aoRenderers)
+    if (rView.FindModel(a_pModel) >= 0) return TTRUE;
+  return TFALSE;
+}
+
+AAnimatableObject* ARecipeDisplayState::FindIngredientModel(TINT32 a_iIngredient)
+{
+  if (a_iIngredient < 0 || a_iIngredient >= m_oData.GetNumIngredients()) return TNULL;
+  if (!m_apIngredientModels[a_iIngredient])
+  {
+    AUnitManager* pUnits = AUnitManager::GetSingleton();
+    m_apIngredientModels[a_iIngredient] = AUnitModelStaticData::CreateFirstModel(pUnits ? pUnits->FindUnitType(m_oData.GetIngredient(a_iIngredient).m_szName) : TNULL);
+  }
+  return m_apIngredientModels[a_iIngredient];
+}
+
+void ARecipeDisplayState::PlaceIngredientModel(TINT32 a_iIngredient, const TVector4& a_rPosition, const TVector4& a_rAngles, TFLOAT a_fScale,
+                                               TBOOL a_bSetPosition)
+{
+  AAnimatableObject* pModel = FindIngredientModel(a_iIngredient);
+  AModelInstance* pInstance = pModel ? pModel->GetModelInstance().Get() : TNULL;
+  if (!pInstance) return;
+  const ACookingData::Ingredient& rIngredient = m_oData.GetIngredient(a_iIngredient);
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  AUnitType* pType = pUnits ? pUnits->FindUnitType(rIngredient.m_szName) : TNULL;
+  const AObjectTraits* pTraits = pType ? static_cast<const AObjectTraits*>(pType->GetStaticData(&TGetClass(AObjectTraits))) : TNULL;
+  TMatrix44 oMatrix = TMatrix44::IDENTITY;
+  oMatrix.RotateX(1.5707964f);
+  oMatrix.Rotate(a_rAngles.x, a_rAngles.y, a_rAngles.z);
+  if (pTraits)
+  {
+    const TVector4& rHold = pTraits->GetHoldRotate();
+    oMatrix.Rotate(rHold.x, rHold.y, rHold.z);
+  }
+  oMatrix.Scale(rIngredient.m_fScale * (pTraits ? pTraits->GetItemScale() : 1.0f) * a_fScale);
+  if (a_bSetPosition) oMatrix.SetTranslation(TVector4(a_rPosition.x, a_rPosition.y, a_rPosition.z, 1.0f));
+  const TModel* pLoaded = pInstance->GetLoadedModel();
+  if (rIngredient.m_bCentre && pLoaded && pLoaded->GetNumLODs() > 0)
+  {
+    const TVector3& rCentre = pLoaded->GetLOD(0).m_BoundingSphere.GetOrigin();
+    TVector4 vTranslation;
+    TMatrix44::TransformVector(vTranslation, oMatrix, TVector4(-rCentre.x, -rCentre.y, -rCentre.z, 1.0f));
+    oMatrix.SetTranslation(vTranslation);
+  }
+  pInstance->SetTransform(oMatrix);
+}
+
+void ARecipeDisplayState::RemoveIngredientModels()
+{
+  for (AGUI2ModelRenderer& rView : m_aoRenderers) rView.RemoveAllModels();
+}
+
+void ARecipeDisplayState::DestroyIngredientModels()
+{
+  RemoveIngredientModels();
+  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
+  for (AAnimatableObject*& rpModel : m_apIngredientModels)
+  {
+    if (rpModel && pObjects) pObjects->DestroyAnimatableObject(rpModel);
+    rpModel = TNULL;
   }
 }
 
@@ -243,11 +345,13 @@ void ARecipeDisplayState::UpdatePage()
     m_oBook.ShowSummary(iOfMode > 0 ? iKnown * 100 / iOfMode : 0);
     m_oNameRow.Hide();
     m_oIngredientRow.Hide();
+    RemoveIngredientModels();
     return;
   }
   m_oBook.HideSummary();
   m_oNameRow.Show();
   m_oIngredientRow.Show();
+  RemoveIngredientModels();
   ShowRecipe();
 }
 
@@ -310,6 +414,7 @@ void ARecipeDisplayState::OnDeactivate()
 
 void ARecipeDisplayState::OnRemoval()
 {
+  DestroyIngredientModels();
   for (TINT32 i = 0; i < NUM_CELLS; i++)
   {
     m_aoRenderers[i].RemoveSelf();

@@ -24,12 +24,18 @@ public:
   };
   static constexpr Vorlen::TINT32 NUM_CELLS = 3;
   static constexpr Vorlen::TINT32 HELP_TEXT = 1776;
+  // The ingredient views' cameras.
+  static constexpr Vorlen::TFLOAT CAMERA_FOV = 1.0471976f;
+  static constexpr Vorlen::TFLOAT CAMERA_NEAR = 0.001f;
+  static constexpr Vorlen::TFLOAT CAMERA_FAR = 10.0f;
+  static constexpr Vorlen::TFLOAT CAMERA_Z = -0.75f;
 
   // The announcement of a new recipe.
   ARecipeDisplayState();
   // Browsing the cookbook (0) or the cocktail book (1).
   explicit ARecipeDisplayState(Vorlen::TINT32 a_iMode);
-  ~ARecipeDisplayState() override = default;
+  // The ingredients' models still made are destroyed.
+  ~ARecipeDisplayState() override;
 
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
   // The first update sets the book up; then paging and closing.
@@ -46,15 +52,32 @@ public:
   APageBook& GetBook() { return m_oBook; }
   AGUI2TextBox& GetRecipeName() { return m_oRecipeNameTextBox; }
   AGUI2TextBox& GetIngredientName(Vorlen::TINT32 a_iCell) { return m_aoIngredientNames[a_iCell]; }
+  AGUI2ModelRenderer& GetIngredientView(Vorlen::TINT32 a_iCell) { return m_aoRenderers[a_iCell]; }
+  // The ingredient's model once a page has shown it, else null.
+  AAnimatableObject* GetIngredientModel(Vorlen::TINT32 a_iIngredient) const { return m_apIngredientModels[a_iIngredient]; }
   const ACookingData& GetData() const { return m_oData; }
 
 private:
   void SetUp();
   void BuildPage();
   void BuildIngredientRow();
+  // A view of that square size with the book's camera.
+  static void BuildIngredientView(AGUI2ModelRenderer& a_rView, Vorlen::TFLOAT a_fSize);
   void UpdatePage();
   void ShowRecipe();
   void LoadCookingData();
+  // The ingredient's model, made from its unit type the first time it is
+  // asked for; null without one.
+  AAnimatableObject* FindIngredientModel(Vorlen::TINT32 a_iIngredient);
+  // The model upright (about X by pi/2), turned by the angles and the
+  // traits' hold rotation, scaled by the ingredient's, the traits' and the
+  // given scale; at the position when asked; about its own centre when the
+  // ingredient says so.
+  void PlaceIngredientModel(Vorlen::TINT32 a_iIngredient, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rAngles,
+                            Vorlen::TFLOAT a_fScale, Vorlen::TBOOL a_bSetPosition);
+  Vorlen::TBOOL IsIngredientModelShown(AAnimatableObject* a_pModel) const;
+  void RemoveIngredientModels();
+  void DestroyIngredientModels();
   Vorlen::TBOOL IsOfMode(Vorlen::TINT32 a_iIndex) const;
   Vorlen::TBOOL IsShown(Vorlen::TINT32 a_iIndex) const;
   Vorlen::TINT32 CountKnown() const;
@@ -74,6 +97,7 @@ private:
   AGUI2TextBox m_aoPlusSigns[NUM_CELLS];
   AGUI2ModelRenderer m_aoRenderers[NUM_CELLS];
   ACookingData m_oData;
+  AAnimatableObject* m_apIngredientModels[ACookingData::MAX_INGREDIENTS] = {};
   const Vorlen::TUINT8* m_pbKnownRecipes;
   Vorlen::TINT32 m_iNumKnown;
   Vorlen::TINT32 m_iPage;

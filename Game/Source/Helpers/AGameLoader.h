@@ -246,8 +246,8 @@ public:
   static void Dev_SetupSaveFile();
   // Every frame once the game system exists, in this order.
   static void Dev_UpdateMiniGameRequest();
-  // "-devparty": once the main menu is up, the party mode's first screen
-  // opens as the main menu's party item opens it ("frontend.antics").
+  // "-devparty": once the main menu is up, the screen its party item opens
+  // ("frontend.antics") is pushed, without the item's press.
   static void Dev_UpdatePartyRequest();
   // "-devfrontstate <class>": once the main menu is up, that front-end
   // screen is pushed by its class name.

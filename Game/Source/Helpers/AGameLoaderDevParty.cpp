@@ -1,16 +1,15 @@
-// "-devparty": the party mode's screens from the main menu without its
-// party item; "-devfrontstate <class>": a front-end screen the menu has no
+// "-devparty": the screen the main menu's party item opens, without the
+// way to it by keys; "-devfrontstate <class>": a front-end screen the menu has no
 // item for (the attract and language screens) pushed by its class name.
 #include "Helpers/AGameLoader.h"
 
 #include "GameInterface/AAnticGameOverState.h"
-#include "GameInterface/AFrontEndCharacterSelectState.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
-#include "GameInterface/AFrontEndPlayersState.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "GameInterface/ASimState.h"
 #include "Helpers/AHighScoreManager.h"
+#include "MiniGame/AMiniGameManager.h"
 #include "Services/AGameMode.h"
 #include "Vorlen/TUtil.h"
 
@@ -28,10 +27,7 @@ void AGameLoader::Dev_UpdatePartyRequest()
   if (!pStates) return;
   ms_oState.m_bDevPartyStarted = TTRUE;
   TUtil::Log(TUtil::LogType_Info, "[devparty] opening the party mode (frontend.antics %d)\n", ms_iDevFrontEndAntics);
-  if (ms_iDevFrontEndAntics == 2)
-    pStates->PushState(new AFrontEndPlayersState);
-  else
-    pStates->PushState(new AFrontEndCharacterSelectState(ms_iDevFrontEndAntics != 1, TFALSE, TFALSE));
+  pStates->PushState(AFrontEndMainMenuState2::CreatePartyState());
 }
 
 void AGameLoader::Dev_UpdateFrontEndStateRequest()
@@ -89,6 +85,12 @@ void AGameLoader::Dev_UpdatePartyResultsRequest()
   else
   {
     TUtil::Log(TUtil::LogType_Info, "[devparty] the instruction screen\n");
+    // The first mini-game's picture on its first level, without its state.
+    if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton(); pMiniGames && pMiniGames->GetNumMiniGames() > 0)
+    {
+      ms_oState.m_iCurrMiniGame = 0;
+      pMiniGames->SetLevelIndex(0);
+    }
     pStates->PushState(new AMiniGameInstructionState(TNULL));
   }
   ms_oState.m_iDevPartyResultsStep++;

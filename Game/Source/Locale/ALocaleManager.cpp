@@ -62,8 +62,7 @@ TBOOL ALocaleManager::IsLanguageSupported(TINT32 a_eLang)
 const TWCHAR* ALocaleManager::FindString(TINT32 a_iNumString)
 {
   T2Locale* pLocale = T2Locale::GetSingleton();
-  if (!pLocale || a_iNumString < 0 || a_iNumString >= pLocale->GetNumStrings()) return TNULL;
-  return pLocale->GetString(a_iNumString);
+  return pLocale ? pLocale->FindString(a_iNumString) : TNULL;
 }
 
 const TWCHAR* ALocaleManager::FindStringOrEmpty(TINT32 a_iNumString)

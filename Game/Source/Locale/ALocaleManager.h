@@ -45,7 +45,8 @@ public:
   Vorlen::TBOOL OwnsBuffer() const { return m_bOwnsBuffer; }
 
   // The string of the current language, or null when the language has no
-  // such string (no assertion: missing texts are a data matter).
+  // such string (no assertion: missing texts are a data matter; each is
+  // logged once as a warning).
   static const Vorlen::TWCHAR* FindString(Vorlen::TINT32 a_iNumString);
   // The same, with an empty text for a missing string.
   static const Vorlen::TWCHAR* FindStringOrEmpty(Vorlen::TINT32 a_iNumString);

@@ -1,6 +1,8 @@
 #include "Units/AUnitModelStaticData.h"
 
+#include "Animation/AAnimatableObjectManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
+#include "Units/AUnitType.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -76,4 +78,13 @@ TBOOL AUnitModelStaticData::Parse(const PBProperties* a_pProperties)
     m_oModelNames[0] = pValue->GetPString();
   }
   return TTRUE;
+}
+
+AAnimatableObject* AUnitModelStaticData::CreateFirstModel(const AUnitType* a_pType)
+{
+  const AUnitModelStaticData* pData = a_pType ? static_cast<const AUnitModelStaticData*>(a_pType->GetStaticData(&TGetClass(AUnitModelStaticData))) : TNULL;
+  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
+  if (!pData || pData->GetNumModelNames() <= 0 || !pObjects) return TNULL;
+  AAnimatableObjectType* pType = pObjects->FindAnimatableObjectType(pData->GetModelName(0));
+  return pType ? pObjects->CreateAnimatableObject(pType, TNULL, 0) : TNULL;
 }

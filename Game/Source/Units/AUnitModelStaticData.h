@@ -5,6 +5,9 @@
 #include "Units/AUnitStaticData.h"
 #include "Vorlen/TPString8.h"
 
+class AAnimatableObject;
+class AUnitType;
+
 class AUnitModelStaticData : public AUnitStaticData
 {
   TDECLARE_CLASS(AUnitModelStaticData, AUnitStaticData)
@@ -48,6 +51,11 @@ public:
   const Vorlen::TPString8& GetModelName(Vorlen::TINT32 a_iIndex) const { return m_oModelNames[a_iIndex]; }
   Vorlen::TINT32 GetNumModelNames() const { return m_oModelNames.GetCount(); }
   const ModelNameArray& GetModelNames() const { return m_oModelNames; }
+
+  // A new animatable object of the unit type's first model (shown on
+  // screens, not in the world), or null when the type has no model or no
+  // object of that name can be made.
+  static AAnimatableObject* CreateFirstModel(const AUnitType* a_pType);
 
 private:
   ModelNameArray m_oModelNames;

@@ -1,12 +1,15 @@
 #include "T2Locale/T2Locale.h"
 
+#include <cstring>
+
 #include "Core/TMemory.h"
 #include "Vorlen/TUtil.h"
 
 namespace Vorlen {
 
 T2Locale::T2Locale(TINT32 a_iLangCount, TUINT32 a_uiBufferSize, void* a_pBuffer)
-    : m_pBuffer(a_pBuffer), m_pBufferPos(a_pBuffer), m_pLocaleStrings(TNULL), m_iLangId(-1), m_bOwnsBuffer(TFALSE), m_pBufferEnd(TNULL)
+    : m_pBuffer(a_pBuffer), m_pBufferPos(a_pBuffer), m_pLocaleStrings(TNULL), m_iLangId(-1), m_bOwnsBuffer(TFALSE), m_pBufferEnd(TNULL),
+      m_puiReported(TNULL), m_bReportedOutside(TFALSE)
 {
   TUINT64 uiSize = a_uiBufferSize;
   if (!m_pBuffer)
@@ -27,6 +30,38 @@ T2Locale::~T2Locale()
   if (m_bOwnsBuffer && m_pBuffer) TFree(m_pBuffer);
   m_pBuffer = TNULL;
   m_pLocaleStrings = TNULL;
+  if (m_puiReported) TFree(m_puiReported);
+  m_puiReported = TNULL;
+}
+
+TWCHAR* T2Locale::FindString(TINT32 a_iNumString) const
+{
+  if (a_iNumString >= 0 && a_iNumString < GetNumStrings()) return GetString(a_iNumString);
+  ReportMissing(a_iNumString);
+  return TNULL;
+}
+
+void T2Locale::ReportMissing(TINT32 a_iNumString) const
+{
+  if (a_iNumString < 0 || a_iNumString >= MAX_REPORTED_STRING)
+  {
+    if (m_bReportedOutside) return;
+    m_bReportedOutside = TTRUE;
+  }
+  else
+  {
+    constexpr TUINT32 uiBytes = MAX_REPORTED_STRING / 8;
+    if (!m_puiReported)
+    {
+      m_puiReported = static_cast<TUINT32*>(TMalloc(uiBytes));
+      if (m_puiReported) memset(m_puiReported, 0, uiBytes);
+    }
+    TUINT32* pWord = m_puiReported ? &m_puiReported[a_iNumString / 32] : TNULL;
+    const TUINT32 uiBit = 1u << (a_iNumString % 32);
+    if (pWord && (*pWord & uiBit)) return;
+    if (pWord) *pWord |= uiBit;
+  }
+  TUtil::Log(TUtil::LogType_Warning, "T2Locale: missing locale id %d (language %d)\n", a_iNumString, m_iLangId);
 }
 
 void T2Locale::SetLanguage(TINT32 a_iLanguage)
@@ -38,6 +73,9 @@ void T2Locale::SetLanguage(TINT32 a_iLanguage)
   // Every load fills the arena from its start.
   m_pBufferPos = m_pBuffer;
   m_pLocaleStrings = TNULL;
+  // Another language may lack other texts.
+  if (m_puiReported) memset(m_puiReported, 0, MAX_REPORTED_STRING / 8);
+  m_bReportedOutside = TFALSE;
   const char* szFileName = GetLanguageFilename(a_iLanguage);
   if (szFileName && m_oLocale.Load(szFileName, 0) == TKVZ::LOAD_OK) m_pLocaleStrings = FindStrings(szFileName);
   m_pBufferPos = m_pBuffer;
@@ -98,6 +136,8 @@ T2Locale::LocaleStrings* T2Locale::FindStrings(const char* a_szFileName) const
     for (TINT32 i = 0; !szReason && i < pTable->m_iCount; i++)
     {
       const TWCHAR* pText = pStrings[i].Get();
+      // A null entry: the language has no text for the number.
+      if (!pText) continue;
       const TUINT8* pEnd = TNULL;
       if ((reinterpret_cast<uintptr_t>(pText) & 1) || !IsInSection(pText, 2, &pEnd))
       {

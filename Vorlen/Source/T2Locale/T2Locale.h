@@ -41,12 +41,21 @@ public:
 
   // 0 without a table.
   TINT32 GetNumStrings() const { return m_pLocaleStrings ? m_pLocaleStrings->m_iCount : 0; }
-  // Null for a number outside the table.
+  // Null for a number outside the table (an assertion) and for one the
+  // language has no text for (a null entry of the table, reported).
   TWCHAR* GetString(TINT32 a_iNumString) const
   {
     if (!TVERIFY(a_iNumString >= 0 && a_iNumString < GetNumStrings())) return TNULL;
-    return m_pLocaleStrings->m_pStrings.Get()[a_iNumString].Get();
+    TWCHAR* pText = m_pLocaleStrings->m_pStrings.Get()[a_iNumString].Get();
+    if (!pText) ReportMissing(a_iNumString);
+    return pText;
   }
+  // The same without the assertion: a number outside the table is reported
+  // as a missing text.
+  TWCHAR* FindString(TINT32 a_iNumString) const;
+  // A text the current language lacks was asked for: a warning "missing
+  // locale id" the first time for each number (until the language changes).
+  void ReportMissing(TINT32 a_iNumString) const;
 
   void* GetBuffer() const { return m_pBuffer; }
 
@@ -72,6 +81,11 @@ protected:
   TBOOL m_bOwnsBuffer;
   // One past the arena's last byte.
   void* m_pBufferEnd;
+  // Numbers below this are reported once each (a bit each, made at the
+  // first report); the others once together.
+  static constexpr TINT32 MAX_REPORTED_STRING = 65536;
+  mutable TUINT32* m_puiReported;
+  mutable TBOOL m_bReportedOutside;
 
 private:
   // The table at "LocaleStrings" when the record, its array and every text

@@ -1,7 +1,7 @@
 // The developer tools' start-up and shutdown: the command line's console
 // lines, early (the frame-rate cap) and once the renderer exists, their log
 // lines and failures, frames before the first update (no CPU sample), and
-// the executor ended with the renderer.
+// the executor ended with the renderer; the front end's party variable.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 #include "../GameTestSupport.h"
 #include "AApplication.h"
 #include "Debug/APrimeDebug.h"
+#include "Helpers/AGameLoader.h"
 #include "Plugins/PDebug/PDebugBindings.h"
 #include "Plugins/PDebug/PDebugKeys.h"
 #include "Plugins/PDebug/PDebugStats.h"
@@ -70,6 +71,33 @@ TEST(APrimeDebugTest, CommandLineLinesRunEarlyAndOnceTheRendererExists)
                                               "[primedebug] command line: set exitCode 7 "};
   EXPECT_EQ(aLog, aExpected) << oResult.m_oOutput;
   EXPECT_TRUE(oResult.Has("cap 60.0")) << oResult.m_oOutput;
+}
+
+// "frontend.antics" sets what the main menu's party item opens, within 0
+// to 2.
+TEST(APrimeDebugTest, TheAnticsVariableSetsTheLoadersValueWithinItsRange)
+{
+  testsupport::TTempFolder oFolder;
+  const gametest::ChildResult oResult = gametest::RunInChild([]() {
+    mkdir("Logs", 0700);
+    Win32Layer::SetCommandLine("pastrel +set frontend.antics 1");
+    TUtil::VorlenCreate(TUtil::VORLENParams());
+    APrimeDebug::Initialise();
+    CHILD_CHECK(AGameLoader::ms_iDevFrontEndAntics == 0);
+    APrimeDebug::OnRendererCreated();
+    crCVar* pVar = crExecutor_FindVariable("frontend.antics");
+    CHILD_CHECK(pVar != nullptr);
+    CHILD_CHECK(pVar && pVar->HasFlag(CR_CVAR_ENUM));
+    CHILD_CHECK(pVar && std::string(pVar->m_szDescription) == "What the Antics button of the main menu opens (0=Normal,1=Debug Menu,2=Players Select)");
+    CHILD_CHECK(AGameLoader::ms_iDevFrontEndAntics == 1);
+    CHILD_CHECK(crExecutor_ExecuteLine("set frontend.antics 2"));
+    CHILD_CHECK(AGameLoader::ms_iDevFrontEndAntics == 2);
+    crExecutor_ExecuteLine("set frontend.antics 3");
+    CHILD_CHECK(AGameLoader::ms_iDevFrontEndAntics == 2);
+    APrimeDebug::OnRendererDestroyed();
+    return gametest::g_iChildFailures;
+  });
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
 }
 
 }  // namespace

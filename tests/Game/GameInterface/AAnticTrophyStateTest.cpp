@@ -1,6 +1,6 @@
 // The trophy screen: its type from the results and the profile, the buttons
-// in and out of story mode, the pickups, and a choice's fade, volume and
-// end.
+// in and out of story mode, the pickups, a choice's fade, volume and end,
+// and the fonts given back.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "GameInterface/AAnticTrophyState.h"
@@ -77,7 +77,7 @@ TEST_F(AAnticTrophyStateTest, StoryModeWinsOnlyLeaveAndKeepPickupsOfTheirType)
   EXPECT_EQ(std::u16string(pTrophy->GetButton(AAnticTrophyState::BUTTON_LEAVE).GetTextBox().GetText()), u"Leave");
   EXPECT_EQ(Profile().GetMiniGamePickups(), 4);
   EXPECT_EQ(std::u16string(pTrophy->GetPickupTextBox().GetText()), u"x 4");
-  EXPECT_EQ(std::u16string(pTrophy->GetTitleTextBox().GetText()), u"Winner!");
+  EXPECT_EQ(std::u16string(pTrophy->GetTitleTextBox().GetText()), u"Well done!");
   pTrophy->Remove();
 
   pTrophy = AddTrophy(AAnticTrophyState::TROPHY_WON);
@@ -127,4 +127,13 @@ TEST_F(AAnticTrophyStateTest, PlayingAgainRemovesTheScreenWhenTheFadeEnds)
   EXPECT_TRUE(pTrophy->IsRetryChosen());
   EXPECT_GE(PartyFramesUntil([&] { return m_pOwner->GetNumChildStates() == 0; }, 40), 10);
   EXPECT_EQ(Current(), m_pOwner);
+}
+
+TEST_F(AAnticTrophyStateTest, TheScreenGivesItsFontsBack)
+{
+  const int iUses = FontUses();
+  AAnticTrophyState* pTrophy = AddTrophy(AAnticTrophyState::TROPHY_WON);
+  pTrophy->Remove();
+  AGameState::DeleteDyingStates();
+  EXPECT_EQ(FontUses(), iUses);
 }

@@ -2,6 +2,7 @@
 // that keep their focused line in view.
 #include "support/TScreenTest.h"
 
+#include "GameInterface/AFrontEndCharacterSelectState.h"
 #include "GameInterface/AFrontEndDebugPrevTerrainState.h"
 #include "GameInterface/AFrontEndDebugSSeqState.h"
 #include "GameInterface/AFrontEndDebugState.h"
@@ -65,4 +66,27 @@ TEST_F(AFrontEndDebugStateTest, TheSequenceListMakesOnlyItsOwnInstanceManager)
   EXPECT_TRUE(Command(AInputCommand_Cancel));
   Frame();
   EXPECT_EQ(AInstanceManager::GetSingleton(), &oOwn);
+}
+
+// The first two items set up the character, then lead to the single-player
+// mini-game list or to the sequence list.
+TEST_F(AFrontEndDebugStateTest, TheFirstItemsSetUpTheCharacterFirst)
+{
+  // The character panel's map.
+  ASSERT_TRUE(gameinput::ReadControls(*m_oWorld.m_pMaps, {{"DialogInputMap", {{"OK", {"Return"}}}}}));
+  for (int iItem : {0, 1})
+  {
+    AFrontEndDebugState* pMenu = Open(new AFrontEndDebugState);
+    for (int i = 0; i < iItem; i++) Command(AInputCommand_Down);
+    EXPECT_TRUE(Command(AInputCommand_OK));
+    EXPECT_GE(FramesUntil([&] { return Current() != pMenu; }), 0);
+    const AFrontEndCharacterSelectState* pCharacters = dynamic_cast<AFrontEndCharacterSelectState*>(Current());
+    ASSERT_NE(pCharacters, nullptr) << iItem;
+    EXPECT_FALSE(pCharacters->IsAntics()) << iItem;
+    EXPECT_FALSE(pCharacters->IsToMainGame()) << iItem;
+    EXPECT_EQ(bool(pCharacters->IsToSequence()), iItem == 1);
+    m_oWorld.m_pStates->ResetStack();
+    AGameState::DeleteDyingStates();
+    m_oWorld.m_pStates->PushState(new AGameState);
+  }
 }

@@ -6,8 +6,10 @@
 #include "GUI/AFadeManager.h"
 #include "GUI/AGUISystem.h"
 #include "GameInterface/AFrontEndAttractState.h"
+#include "GameInterface/AFrontEndCharacterSelectState.h"
 #include "GameInterface/AFrontEndDebugState.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
+#include "GameInterface/AFrontEndPlayersState.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMessagePopupState.h"
 #include "GameInterface/AMovieState.h"
@@ -39,13 +41,6 @@ protected:
   }
   // A menu with a windmill helper of its own (the test has no barn sign).
   static AFrontEndMainMenuState2* Menu() { return new AFrontEndMainMenuState2(new AWindmillHelper, TFALSE); }
-  // Chooses the item with the keyboard and runs the menu closed.
-  void Choose(AFrontEndMainMenuState2* a_pMenu, int a_iItem)
-  {
-    for (int i = 0; i < a_iItem; i++) Command(AInputCommand_Down);
-    EXPECT_TRUE(Command(AInputCommand_OK));
-    EXPECT_GE(FramesUntil([&] { return Current() != a_pMenu; }), 0);
-  }
 
   AFadeManager m_oFades;
   AGUISystem m_oSystem;
@@ -122,11 +117,47 @@ TEST_F(AFrontEndMainMenuState2Test, TheLogoShowsOutsideEnglishLargerInGermanAndF
 
 TEST_F(AFrontEndMainMenuState2Test, ThePartyItemFollowsTheAntics)
 {
-  AGameLoader::ms_iDevFrontEndAntics = 1;
-  AFrontEndMainMenuState2* pMenu = Open(Menu());
-  Choose(pMenu, 4);
-  EXPECT_NE(dynamic_cast<AFrontEndDebugState*>(Current()), nullptr);
-  EXPECT_EQ(m_oSound.GetLastCue() == AFrontEndMainMenuState2::SOUND_ACTIVATE || m_oSound.GetLastCue() == AFrontEndMainMenuState2::SOUND_FOCUS, true);
+  enum Opens
+  {
+    kCharacters,
+    kDebugMenu,
+    kPlayers
+  };
+  struct Case
+  {
+    TINT32 iAntics;
+    Opens eOpens;
+  };
+  // The character panel's map.
+  ASSERT_TRUE(gameinput::ReadControls(*m_oWorld.m_pMaps, {{"DialogInputMap", {{"OK", {"Return"}}}}}));
+  for (const Case& rCase : {Case{0, kCharacters}, Case{1, kDebugMenu}, Case{2, kPlayers}, Case{7, kCharacters}, Case{-1, kCharacters}})
+  {
+    AGameLoader::ms_iDevFrontEndAntics = rCase.iAntics;
+    AFrontEndMainMenuState2* pMenu = Open(Menu());
+    for (int i = 0; i < AFrontEndMainMenuState2::PARTY_BUTTON; i++) Command(AInputCommand_Down);
+    EXPECT_EQ(m_oSound.GetLastCue(), AFrontEndMainMenuState2::SOUND_FOCUS) << rCase.iAntics;
+    EXPECT_TRUE(Command(AInputCommand_OK));
+    EXPECT_EQ(m_oSound.GetLastCue(), AFrontEndMainMenuState2::SOUND_ACTIVATE) << rCase.iAntics;
+    EXPECT_GE(FramesUntil([&] { return Current() != pMenu; }), 0) << rCase.iAntics;
+    AGameState* pOpened = Current();
+    switch (rCase.eOpens)
+    {
+      case kCharacters:
+      {
+        const AFrontEndCharacterSelectState* pCharacters = dynamic_cast<AFrontEndCharacterSelectState*>(pOpened);
+        ASSERT_NE(pCharacters, nullptr) << rCase.iAntics;
+        EXPECT_TRUE(pCharacters->IsAntics());
+        EXPECT_FALSE(pCharacters->IsToMainGame());
+        EXPECT_FALSE(pCharacters->IsToSequence());
+        break;
+      }
+      case kDebugMenu: EXPECT_NE(dynamic_cast<AFrontEndDebugState*>(pOpened), nullptr) << rCase.iAntics; break;
+      case kPlayers: EXPECT_NE(dynamic_cast<AFrontEndPlayersState*>(pOpened), nullptr) << rCase.iAntics; break;
+    }
+    m_oWorld.m_pStates->ResetStack();
+    AGameState::DeleteDyingStates();
+    m_oWorld.m_pStates->PushState(new AGameState);
+  }
 }
 
 TEST_F(AFrontEndMainMenuState2Test, TheAttractPlankBlinksAndStartOpensTheMenu)

@@ -1,6 +1,6 @@
 // The mini-game carousel: its layout and scrolling, locked party games,
 // held arrows, the start of a chosen game in either list, the players it
-// adds, and the lists too short or empty to fill the carousel.
+// adds, the lists too short or empty to fill the carousel, and its fonts.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "GameInterface/AFrontEndMiniGameState2.h"
@@ -250,4 +250,15 @@ TEST_F(AFrontEndMiniGameState2Test, ShortListsKeepEveryPictureInViewAndAnEmptyOn
   EXPECT_TRUE(Command(AInputCommand_Cancel));
   RunToClose(pCarousel);
   EXPECT_FALSE(m_oWorld.m_pStates->FindStateOnStack("AFrontEndMiniGameState2"));
+}
+
+TEST_F(AFrontEndMiniGameState2Test, TheCarouselGivesItsFontsBack)
+{
+  m_oWorld.m_pStates->PushState(new AGameState);
+  const int iUses = FontUses();
+  AFrontEndMiniGameState2* pCarousel = Open(new AFrontEndMiniGameState2(true));
+  Scroll(pCarousel, AInputCommand_Left);
+  m_oWorld.m_pStates->PopState(pCarousel);
+  AGameState::DeleteDyingStates();
+  EXPECT_EQ(FontUses(), iUses);
 }

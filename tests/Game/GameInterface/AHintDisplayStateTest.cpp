@@ -1,6 +1,6 @@
 // The hint pages: browsing wraps through the summary, the new-hint page
 // does not page, the stick turns at most once a second, and the game is
-// paused while the pages show.
+// paused while the pages show; the fonts it takes are given back.
 #include "support/TScreenTest.h"
 
 #include "GameInterface/AHintDisplayState.h"
@@ -110,4 +110,15 @@ TEST_F(AHintDisplayStateTest, TheStickTurnsAPageAtMostOnceASecond)
   Frame(0.5f);
   EXPECT_EQ(pState->GetHintIndex(), 1);
   EXPECT_FALSE(pState->ProcessCommand(AInputCommand_Move, &oMove, bStop));
+}
+
+TEST_F(AHintDisplayStateTest, PagesGiveTheirFontsBack)
+{
+  Collected(2);
+  const int iUses = FontUses();
+  AHintDisplayState* pState = Show(new AHintDisplayState(TFALSE));
+  for (int i = 0; i < 6; i++) Page(AInputCommand_Right);
+  Page(AInputCommand_Cancel);
+  EXPECT_NE(Current(), pState);
+  EXPECT_EQ(FontUses(), iUses);
 }

@@ -1,6 +1,7 @@
 // The recipe book: the cover without known recipes, paging over the known
 // recipes of a book through the cover, unknown recipes skipped but counted,
-// the announcement of a new recipe, and a recipe with two ingredients.
+// the announcement of a new recipe, a recipe with two ingredients, and the
+// fonts given back.
 #include "support/TScreenTest.h"
 
 #include "Assets/AAssetLoader.h"
@@ -146,4 +147,15 @@ TEST_F(ARecipeDisplayStateTest, AnAnnouncementShowsTheLearnedRecipeWithoutPaging
   Page(AInputCommand_Left);
   EXPECT_EQ(pBook->GetPage(), 4) << "the last known recipe before it";
   EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+TEST_F(ARecipeDisplayStateTest, PagesGiveTheirFontsBack)
+{
+  for (TINT32 i : {0, 3}) Learn(i);
+  const int iUses = FontUses();
+  ARecipeDisplayState* pBook = Open(new ARecipeDisplayState(0));
+  for (int i = 0; i < 6; i++) Page(AInputCommand_Right);
+  Page(AInputCommand_Cancel);
+  EXPECT_NE(Current(), pBook);
+  EXPECT_EQ(FontUses(), iUses);
 }

@@ -32,11 +32,15 @@ public:
     return m_oName.c_str();
   }
 
-  // The texts of the current table.
+  // The texts of the current table ("<none>" for a missing one).
   std::vector<std::u16string> Texts() const
   {
     std::vector<std::u16string> oTexts;
-    for (TINT32 i = 0; i < GetNumStrings(); i++) oTexts.emplace_back(GetString(i));
+    for (TINT32 i = 0; i < GetNumStrings(); i++)
+    {
+      const TWCHAR* pText = GetString(i);
+      oTexts.emplace_back(pText ? pText : u"<none>");
+    }
     return oTexts;
   }
 
@@ -56,6 +60,9 @@ struct TLayout
   std::vector<uint32_t> oTextFields;
 };
 
+// A text of the table that the language lacks: its entry stays null.
+const std::u16string kMissing = u"<none>";
+
 // The table record and its array in one section, the texts in a second one
 // (or all in one section).
 TLayout BuildLocale(KVZWriter& a_rWriter, const std::vector<std::u16string>& a_rTexts, bool a_bOneSection = false, bool a_bSymbol = true)
@@ -69,6 +76,7 @@ TLayout BuildLocale(KVZWriter& a_rWriter, const std::vector<std::u16string>& a_r
   for (size_t i = 0; i < a_rTexts.size(); i++)
   {
     const std::u16string& rText = a_rTexts[i];
+    if (rText == kMissing) continue;
     const uint32_t uiAt = rTexts.PutBytes(rText.c_str(), (rText.size() + 1) * 2);
     rTable.SetPointer(oLayout.oTextFields[i], rTexts, uiAt);
   }
@@ -182,6 +190,23 @@ TEST_F(T2LocaleTest, TheCurrentLanguageIsKeptAndAnotherIsReadAnew)
   oLocale.SetLanguage(3);
   EXPECT_EQ(oLocale.GetLanguage(), 3);
   EXPECT_EQ(oLocale.GetNumStrings(), 0);
+}
+
+// A null entry is a text the language lacks: the table loads, the text is
+// null, and looking a number up without the assertion answers null for
+// numbers outside the table too. (The game's tests see the warnings.)
+TEST_F(T2LocaleTest, AMissingTextIsNull)
+{
+  WriteLocale(1, {u"Start", kMissing, u"Quit"});
+  TTestLocale oLocale(4096, nullptr);
+  testsupport::TAssertCounter oCounter;
+  oLocale.SetLanguage(1);
+  EXPECT_EQ(oLocale.Texts(), (std::vector<std::u16string>{u"Start", kMissing, u"Quit"}));
+  EXPECT_EQ(oLocale.GetString(1), nullptr);
+  EXPECT_EQ(oLocale.FindString(1), nullptr);
+  EXPECT_EQ(std::u16string(oLocale.FindString(2)), u"Quit");
+  for (TINT32 iNumber : {3, 7, -3, 1 << 20}) EXPECT_EQ(oLocale.FindString(iNumber), nullptr) << iNumber;
+  EXPECT_EQ(oCounter.Count(), 0) << "no assertion for a missing text";
 }
 
 TEST_F(T2LocaleTest, AnArenaTheLocaleAllocatesIsFreedWithIt)

@@ -88,6 +88,7 @@ APlayerSteer::APlayerSteer()
       m_bSteppedUp(TFALSE),
       m_bSpeechDialogMode(TFALSE),
       m_bWaitForFacing(TFALSE),
+      m_eMode(MODE_NORMAL),
       m_bUseDefaultAnimationSet(TTRUE),
       m_pPendingGoal(TNULL),
       m_vLastPosition(TVector4::VEC_ZERO),
@@ -590,7 +591,7 @@ TBOOL APlayerSteer::SetDesiredVelocity(const TVector4& a_rVelocity)
   }
   m_pKinematics->StopSeeking();
   const TFLOAT s = v.Magnitude();
-  m_pKinematics->SetDesiredSpeed(s);
+  m_pKinematics->SetDesiredSpeed(m_eMode == MODE_MOVEMENT_STOPPED ? 0.0f : s);
   if (s > 0.05f)
   {
     TVector4 d = v / s;
@@ -599,6 +600,18 @@ TBOOL APlayerSteer::SetDesiredVelocity(const TVector4& a_rVelocity)
     m_vLastSteerDirection = d;
   }
   return TTRUE;
+}
+
+void APlayerSteer::SetMode(TINT32 a_iMode)
+{
+  if (a_iMode != MODE_NORMAL && a_iMode != MODE_MOVEMENT_STOPPED) return;
+  m_eMode = a_iMode;
+  if (a_iMode == MODE_MOVEMENT_STOPPED && m_pKinematics)
+  {
+    m_pKinematics->StopSeeking();
+    m_pKinematics->SetDesiredSpeed(0.0f);
+    m_pKinematics->SetSpeed(0.0f);
+  }
 }
 
 TBOOL APlayerSteer::TurnToDirection(const TVector4& a_rDirection)

@@ -44,6 +44,14 @@ public:
     STATE_NUMOF
   };
 
+  // The control modes the screens set: normal control, or normal control
+  // with the unit's movement stopped (it still turns, as a talk turns it).
+  enum Mode : Vorlen::TINT32
+  {
+    MODE_NORMAL = 1,
+    MODE_MOVEMENT_STOPPED = 2,
+  };
+
   enum JumpState : Vorlen::TINT32
   {
     JUMPSTATE_NONE = 0,
@@ -163,6 +171,11 @@ public:
   virtual void SetDesiredDirectionXYZ(const Vorlen::TFLOAT a_afXYZ[3]);
 
   Vorlen::TINT32 GetState() const { return m_eState; }
+  // Mode 2 stops the unit at once and keeps its movement input from moving
+  // it (the input still turns it); mode 1 gives the input back. Other
+  // values are ignored.
+  void SetMode(Vorlen::TINT32 a_iMode);
+  Vorlen::TINT32 GetMode() const { return m_eMode; }
   Vorlen::TINT32 GetJumpState() const { return m_eJumpState; }
   Vorlen::TINT32 GetClimbState() const { return m_eClimbState; }
   Vorlen::TBOOL IsInWater() const { return m_bInWater; }
@@ -296,6 +309,7 @@ protected:
   Vorlen::TBOOL m_bSteppedUp;
   Vorlen::TBOOL m_bSpeechDialogMode;
   Vorlen::TBOOL m_bWaitForFacing;
+  Vorlen::TINT32 m_eMode;
   Vorlen::TBOOL m_bUseDefaultAnimationSet;
   Vorlen::TGenericListener m_oClimbListener;
   AInteriorGoal* m_pPendingGoal;

@@ -192,9 +192,7 @@ TINT32 PBPropertyValue::GetLocaleString() const
 const TWCHAR* PBPropertyValue::GetLocaleStringText() const
 {
   T2Locale* pLocale = T2Locale::GetSingleton();
-  const TINT32 iIndex = TINT32(m_uiPayload);
-  if (!pLocale || iIndex < 0 || iIndex >= pLocale->GetNumStrings()) return TNULL;
-  return pLocale->GetString(iIndex);
+  return pLocale ? pLocale->FindString(TINT32(m_uiPayload)) : TNULL;
 }
 
 TBOOL PBPropertyValue::GetVector3(TVector3& a_rOut) const

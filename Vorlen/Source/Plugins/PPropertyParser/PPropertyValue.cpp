@@ -547,9 +547,7 @@ const TWCHAR* PPropertyValue::GetString() const
   if (m_pType == &TYPE_LOCALEID)
   {
     T2Locale* pLocale = T2Locale::GetSingleton();
-    const TINT32 iID = TINT32(Word());
-    if (!pLocale || iID < 0 || iID >= pLocale->GetNumStrings()) return TNULL;
-    return pLocale->GetString(iID);
+    return pLocale ? pLocale->FindString(TINT32(Word())) : TNULL;
   }
   return TNULL;
 }
