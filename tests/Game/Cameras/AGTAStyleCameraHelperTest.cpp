@@ -10,6 +10,7 @@
 #include "Game/Player/PlayerTestSupport.h"
 #include "Math/TMath.h"
 #include "Units/AUnitHash.h"
+#include "support/TAssertCounter.h"
 
 using namespace Vorlen;
 
@@ -143,6 +144,25 @@ TEST_F(AGTAStyleCameraHelperTest, SnappingAimsFromBehindTheTarget)
   EXPECT_EQ(m_pChase->GetTerrainCollisionFlags(), 0x90002u);
   EXPECT_TRUE(m_pChase->RemoveTerrainCollisionFlag(1));
   EXPECT_FALSE(m_pChase->RemoveTerrainCollisionFlag(1));
+}
+
+TEST_F(AGTAStyleCameraHelperTest, ACameraPointOnTheTargetKeepsThePitchAndEveryLaterView)
+{
+  testsupport::TAssertCounter oAsserts;
+  Start();
+  const float fPitch = m_pChase->GetPitch();
+  const TVector4 vTarget = m_pChase->GetPivot();
+  m_pChase->SetFromTargetAndCamera(vTarget, vTarget, TTRUE);
+  EXPECT_EQ(m_pChase->GetPitch(), fPitch);
+  for (int i = 0; i < 30; i++) m_pCameras->OnUpdate(kFrame);
+  const TVector4 vEye = m_pCameras->GetCurrentCamera()->GetPosition();
+  EXPECT_TRUE(std::isfinite(m_pChase->GetPitch()));
+  EXPECT_TRUE(std::isfinite(vEye.x) && std::isfinite(vEye.y) && std::isfinite(vEye.z));
+  EXPECT_NEAR(m_pChase->GetCurrentDistance(), 5.0f, 1e-3f) << "back at its distance";
+  EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
+  // Straight above the target the pitch is the steepest allowed.
+  m_pChase->SetFromTargetAndCamera(vTarget + TVector4(0.0f, -4.0f, 0.0f, 0.0f), vTarget, TTRUE);
+  EXPECT_TRUE(std::isfinite(m_pChase->GetPitch()));
 }
 
 TEST_F(AGTAStyleCameraHelperTest, CharactersBetweenPivotAndCameraBlockButChicksNever)
