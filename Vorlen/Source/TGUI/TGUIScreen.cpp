@@ -110,6 +110,7 @@ TGUIScreen::TGUIScreen(const TGUIScreen& a_rOther) : TGUIWidget(a_rOther), TGUIS
 
 TGUIScreen::~TGUIScreen()
 {
+  ReleaseInputManagers();
   DetachChildren();
   if (m_pInputContext && m_pInputContext->GetScreen() == this) m_pInputContext->SetScreen(TNULL);
   m_aModal.FreeArray();

@@ -132,6 +132,10 @@ public:
   void PushInputManager(TGUIInputManager* a_pManager);
   // Never below entry 0.
   void PopInputManager();
+  // Every pushed manager, top first, is told the screen is going and
+  // popped (the destructor does it too; owners whose widgets go first call
+  // it before).
+  void ReleaseInputManagers();
   TINT32 GetInputManagerIndex() const { return m_iInputManager; }
   // The enabled, visible widget under the point (the screen itself where no
   // child is), with the point in its own coordinates; null when none.

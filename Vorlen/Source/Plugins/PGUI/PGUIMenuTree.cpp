@@ -182,6 +182,12 @@ void PGUIMenuTree::Close()
   m_bOpen = TFALSE;
 }
 
+void PGUIMenuTree::ReleaseScreen(TGUIScreen* a_pScreen)
+{
+  if (m_pInputScreen == a_pScreen) Close();
+  if (m_pScreen == a_pScreen) SetScreen(TNULL);
+}
+
 void PGUIMenuTree::PutMenusAway()
 {
   for (TINT32 i = m_aMenus.Size() - 1; i >= 0; i--)

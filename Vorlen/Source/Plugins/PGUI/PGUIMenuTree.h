@@ -66,6 +66,8 @@ public:
   Vorlen::TBOOL OnPointerMoved(const InputEvent* a_pEvent, Vorlen::TUINT32 a_uiActions) override;
   // Highlights the selectable entry of an open menu under the pointer.
   void UpdatePointer() override;
+  // Its screen is going: closed, its dialogs kept, and no screen.
+  void ReleaseScreen(Vorlen::TGUIScreen* a_pScreen) override;
 
   // Items and types.
   // Closes first when open; all items go, a new empty top item comes.
