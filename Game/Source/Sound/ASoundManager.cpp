@@ -458,6 +458,7 @@ void ASoundManager::StopCueAsync(TINT32& a_riCueIndex, TFLOAT a_fDelay)
     rCue.fPauseTime = -1.0f;
     if (rCue.pEvents) QueueInsert(rCue);
   }
+  CancelOpeningStreams(rCue);
   if (!rCue.pChannels && a_fDelay == 0.0f)
   {
     ResetCue(rCue);

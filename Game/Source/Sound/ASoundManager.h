@@ -333,6 +333,9 @@ private:
   void ResetVOSlot(StreamedVOSlot& a_rSlot);
   void FreeVOSlot(StreamedVOSlot& a_rSlot);
   void AppendStreamRef(StreamRef* a_pStream);
+  // The cue's streams still opening are dropped with their channel
+  // references: opened later, they would play owned by nobody.
+  void CancelOpeningStreams(Cue& a_rCue);
   void StartStreamChannel(FSOUND_STREAM* a_pStream, ChannelRef& a_rRef, Vorlen::TINT32 a_iPriority, Vorlen::TBOOL a_bReserveLoop, Vorlen::TINT32& a_riChannel);
 
   // Banks (ASoundManagerBanks.cpp).
