@@ -56,8 +56,8 @@ public:
   TBOOL InstallProperties(const PProperties*) override { return TFALSE; }
   TBOOL Serialise(PProperties*) override { return TFALSE; }
   TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_pScreenClassInfo; }
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_pScreenDescriptors; }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_pSortedScreenDescriptors; }
+  t_SpecArray* GetPropertySpecs() const override { return ms_pScreenSpecs; }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_pSortedScreenSpecs; }
   TGUIWidget* Clone() const override { return new TGUIScreen(*this); }
   TGUIWidget* GetFocusTarget(TGUIWidget* a_pRequested) override { return a_pRequested; }
   TGUIWidget* OnWidgetAttached(TGUIWidget* a_pWidget) override;
@@ -199,8 +199,8 @@ private:
   void ThrowPointerChanged(TGUIWidget* a_pOld, TGUIWidget* a_pNew);
   TINT32 Accelerate(TINT32 a_iDelta) const;
 
-  static t_DescriptorArray* ms_pScreenDescriptors;
-  static t_DescriptorArray* ms_pSortedScreenDescriptors;
+  static t_SpecArray* ms_pScreenSpecs;
+  static t_SpecArray* ms_pSortedScreenSpecs;
   static TGUIWidgetClassInfo* ms_pScreenClassInfo;
 
   TGenericEmitter m_oFocusEmitter;

@@ -52,8 +52,8 @@ public:
   PGUIMenuTree(const PGUIMenuTree&) = delete;
   PGUIMenuTree& operator=(const PGUIMenuTree&) = delete;
 
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  t_SpecArray* GetPropertySpecs() const override { return ms_oRecord.GetSpecs(); }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_oRecord.GetSortedSpecs(); }
   // Closed, on the same screen, with a copy of the items and the margins
   // but no item types of its own.
   virtual PGUIMenuTree* Clone() const;
