@@ -29,7 +29,7 @@ class PGUIMenuTree : public Vorlen::TGUIDeserialisable, public Vorlen::TGUIInput
 
 public:
   // The deepest chain of menus shown.
-  static constexpr Vorlen::TINT32 MAX_PATH = 64;
+  static constexpr Vorlen::TINT32 MAX_PATH_ENTRIES = 64;
   // Nested highlights beyond this are refused.
   static constexpr Vorlen::TINT32 MAX_HIGHLIGHT_DEPTH = 3;
 
