@@ -297,6 +297,34 @@ TEST(FMODContainerTest, ReadsEntriesAndRefusesWhatDoesNotFit)
     EXPECT_FALSE(FMODFSB::Read(oGood.data(), uiSize, oEntries)) << uiSize;
 }
 
+TEST(FMODOutputTest, AFixedStepAdvancesTheSilentOutputByUpdatesNotByTheClock)
+{
+  // A little over a tenth of a second at 1/30 s an update: it plays through
+  // three updates and ends at the fourth, however quickly they come.
+  testsupport::TTempFolder oFolder;
+  FMODTestWrite("short.fsb", FSBWriter::Write({FSBWriter::Constant("short", 1000, 44100, 4500)}));
+  setenv("VORLEN_SOUND_STEP", "0.033333335", 1);
+  FMODLayer::SetScripted(false);
+  FSOUND_SetOutput(FSOUND_OUTPUT_NOSOUND);
+  ASSERT_TRUE(FSOUND_Init(44100, 8, 0));
+  FMUSIC_MODULE* pModule = FMUSIC_LoadSongEx("short.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0);
+  while (FMUSIC_GetOpenState(pModule) == FSOUND_OPEN_PENDING)
+  {
+  }
+  const int iHandle = FSOUND_PlaySoundEx(FSOUND_FREE, FMUSIC_GetSample(pModule, 0), nullptr, false);
+  for (int i = 0; i < 3; i++)
+  {
+    FSOUND_Update();
+    EXPECT_TRUE(FSOUND_IsPlaying(iHandle)) << "after update " << i + 1;
+  }
+  FSOUND_Update();
+  EXPECT_FALSE(FSOUND_IsPlaying(iHandle));
+  FSOUND_Close();
+  FMUSIC_FreeSong(pModule);
+  unsetenv("VORLEN_SOUND_STEP");
+  FSOUND_SetOutput(FSOUND_OUTPUT_SDL);
+}
+
 TEST(FMODOutputTest, SilentOutputRecordsSetUpAndAToneReachesTheCaptureThroughSDL)
 {
   // SDL's disk driver is a real SDL device: it writes what SDL played (raw
