@@ -8,7 +8,9 @@
 
 #include "Cameras/ACamera.h"
 #include "Game/Player/PlayerTestSupport.h"
+#include "Input/TInputDeviceMouse.h"
 #include "Math/TMath.h"
+#include "Platform/Windows/TInputDXDeviceMouse.h"
 #include "Units/AUnitHash.h"
 #include "support/TAssertCounter.h"
 
@@ -144,6 +146,28 @@ TEST_F(AGTAStyleCameraHelperTest, SnappingAimsFromBehindTheTarget)
   EXPECT_EQ(m_pChase->GetTerrainCollisionFlags(), 0x90002u);
   EXPECT_TRUE(m_pChase->RemoveTerrainCollisionFlag(1));
   EXPECT_FALSE(m_pChase->RemoveTerrainCollisionFlag(1));
+}
+
+TEST_F(AGTAStyleCameraHelperTest, TheMouseTurnsTheCameraByItsMotionAndPitchesItAtOnce)
+{
+  Start();
+  TInputDXDeviceMouse oMouse;
+  // Sideways motion: 0.15 degrees of bearing a unit at the next update.
+  const float fBearing = Bearing();
+  const TInputInterface::InputEvent oSideways(&oMouse, TInputDeviceMouse::AXIS_CURSOR, TInputInterface::EVENT_TYPE_MOTION, 10.0f, 0.0f);
+  EXPECT_TRUE(m_pChase->ProcessCommand(AInputCommand_RotateCamera, &oSideways));
+  EXPECT_EQ(m_pChase->GetCameraInputTime(), 0.0f);
+  m_pCameras->OnUpdate(kFrame);
+  const float fTurn = std::fabs(Bearing() - fBearing);
+  EXPECT_NEAR(std::fmin(fTurn, 360.0f - fTurn), 1.5f, 0.01f);
+  // Upward motion: the pitch moves by 0.2 degrees a unit at once.
+  const float fPitch = m_pChase->GetPitch();
+  const TInputInterface::InputEvent oUp(&oMouse, TInputDeviceMouse::AXIS_CURSOR, TInputInterface::EVENT_TYPE_MOTION, 0.0f, 5.0f);
+  EXPECT_TRUE(m_pChase->ProcessCommand(AInputCommand_RotateCamera, &oUp));
+  EXPECT_NEAR(m_pChase->GetPitch(), fPitch + 1.0f, 1e-4f);
+  // Anything but motion from the mouse is not the camera's.
+  const TInputInterface::InputEvent oRepeat(&oMouse, TInputDeviceMouse::AXIS_CURSOR, TInputInterface::EVENT_TYPE_REPEAT, 10.0f, 0.0f);
+  EXPECT_FALSE(m_pChase->ProcessCommand(AInputCommand_RotateCamera, &oRepeat));
 }
 
 TEST_F(AGTAStyleCameraHelperTest, ACameraPointOnTheTargetKeepsThePitchAndEveryLaterView)
