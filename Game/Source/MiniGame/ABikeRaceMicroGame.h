@@ -19,6 +19,7 @@ public:
   // The rivals' units (bikers 1 to 3).
   Vorlen::TINT32 GetNumRivals() const { return m_iNumRivals; }
   AUnit* GetRivalUnit(Vorlen::TINT32 a_iRival) const { return a_iRival >= 0 && a_iRival < m_iNumRivals ? m_apRivalUnits[a_iRival] : TNULL; }
+  S1* GetResults() override { return &GetResultTable(); }
 
 protected:
   // None until the race spawns its rivals.

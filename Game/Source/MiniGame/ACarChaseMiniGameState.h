@@ -11,4 +11,6 @@ class ACarChaseMiniGameState : public AMiniGameState
 public:
   ACarChaseMiniGameState() = default;
   ~ACarChaseMiniGameState() override = default;
+
+  S1* GetResults() override { return &GetResultTable(); }
 };
