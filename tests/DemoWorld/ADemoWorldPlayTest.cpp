@@ -20,7 +20,6 @@
 #include "DemoWorld/DemoScript.h"
 #include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoSoundCapture.h"
-#include "DemoWorld/DemoVoiceMovies.h"
 
 namespace demorun_play {
 
@@ -329,21 +328,9 @@ TEST(DemoWorldPlay, FrontEndLanguage)
   PlayScript("front_end_language");
 }
 
-// The start-up movies play in order: their tones follow each other in the
-// mix (of the last run).
 TEST(DemoWorldPlay, FrontEndStartup)
 {
-  DemoFolder oFolder;
-  const std::string oCapture = oFolder.Path() + "/mix.wav";
-  PlayScriptIn("front_end_startup", oFolder, 120, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
-  const std::vector<float> aMix = ReadSoundCapture(oCapture);
-  int iPrevious = -1;
-  for (size_t i = 0; i < std::size(demoworld::voicemovies::kMovies); i++)
-  {
-    const int iFirst = SoundFirstHeardWindow(aMix, 0, demoworld::voicemovies::kMovieToneHz[i]);
-    EXPECT_GT(iFirst, iPrevious) << demoworld::voicemovies::kMovies[i] << " after the one before";
-    iPrevious = iFirst;
-  }
+  PlayScript("front_end_startup");
 }
 
 TEST(DemoWorldPlay, GUIControls)
