@@ -3,7 +3,10 @@
 // Output: FSOUND_Init opens SDL2 audio at 44,100 Hz stereo (output type 2);
 // after FSOUND_SetOutput(FSOUND_OUTPUT_NOSOUND), or when no audio device
 // opens, the output is silent (type 0) and the mixer is advanced by the
-// monotonic clock at every FSOUND_Update, so sounds still end.
+// monotonic clock at every FSOUND_Update, so sounds still end. With the
+// environment variable VORLEN_SOUND_STEP (seconds, at most 0.25) it is
+// advanced by that fixed time at every update instead, so that a program
+// that updates once a frame of a fixed time hears the same at every run.
 //
 // Scripted mode (tests): nothing of SDL is touched; the mixer advances only
 // through Mix, every call is recorded, and files can be given scripted open

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -298,6 +299,9 @@ void OpenOutput()
   rState.oMixBuffer.reserve(size_t(MIX_BUFFER_FRAMES) * 2);
   rState.iOutput = FSOUND_OUTPUT_NOSOUND;
   rState.uiLastUpdateNanoseconds = FMODNowNanoseconds();
+  const char* szStep = getenv("VORLEN_SOUND_STEP");
+  rState.dSilentStep = szStep ? std::max(0.0, std::min(atof(szStep), 0.25)) : 0.0;
+  rState.dSilentFraction = 0.0;
   FMODOpenCapture();
   if (rState.bScripted || rState.iRequestedOutput == FSOUND_OUTPUT_NOSOUND) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -339,6 +343,15 @@ void AdvanceSilentOutput()
 {
   State& rState = Get();
   if (rState.bScripted || rState.iOutput != FSOUND_OUTPUT_NOSOUND || !rState.bInitialised) return;
+  if (rState.dSilentStep > 0.0)
+  {
+    // The same time at every update, whatever the real clock says.
+    rState.dSilentFraction += rState.dSilentStep * FMODLayer::OUTPUT_RATE;
+    const int iFrames = int(rState.dSilentFraction);
+    rState.dSilentFraction -= double(iFrames);
+    if (iFrames > 0) MixFrames(iFrames, nullptr);
+    return;
+  }
   const uint64_t uiNow = FMODNowNanoseconds();
   uint64_t uiElapsed = uiNow - rState.uiLastUpdateNanoseconds;
   // A long stall mixes at most a quarter second.

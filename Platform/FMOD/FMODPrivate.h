@@ -90,6 +90,10 @@ struct State
   std::vector<Channel> oChannels;
   Listener oListener;
   uint64_t uiLastUpdateNanoseconds = 0;
+  // The silent output's fixed step (VORLEN_SOUND_STEP): seconds mixed at
+  // every update, 0 for the monotonic clock; the fraction of a frame left.
+  double dSilentStep = 0.0;
+  double dSilentFraction = 0.0;
   uint32_t uiDevice = 0;  // SDL audio device
   unsigned int uiCurrentBytes = 0;
   unsigned int uiMaxBytes = 0;

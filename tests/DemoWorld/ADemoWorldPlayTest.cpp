@@ -396,12 +396,11 @@ TEST(DemoWorldPlay, FarmMilkBottle)
       oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
   ExpectCleanRun(oRun, "milk bottle", oScript.aWarnings);
   for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
-  // The script checks that the bottle's cue was played; its tone reaches the
-  // captured mix only when the mixer's real time has caught up with the
-  // game's clock, so the capture is only searched when it holds the run.
+  // The script checks that the bottle's cue was played; its tone is in the
+  // captured mix, which the script's frame cap keeps with the game's clock.
   const std::vector<float> aMix = ReadSoundCapture(oCapture);
-  if (aMix.size() >= size_t(kCaptureRate) * size_t(oScript.iFrames) / 30)
-    EXPECT_GE(SoundHeardWindows(aMix, 0, demoworld::sounds::kMilkBottleHz), 1) << "the bottle's cue";
+  ASSERT_GE(aMix.size(), size_t(kCaptureRate) * size_t(oScript.iFrames) / 30) << "the mixer's capture does not hold the run";
+  EXPECT_GE(SoundHeardWindows(aMix, 0, demoworld::sounds::kMilkBottleHz), 1) << "the bottle's cue";
   // The high-score data loads without a word.
   EXPECT_EQ(oRun.oLog.find("highscore.kvz"), std::string::npos);
   EXPECT_EQ(oRun.oLog.find("AHighScoreManager:"), std::string::npos);

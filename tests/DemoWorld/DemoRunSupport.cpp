@@ -118,7 +118,9 @@ std::vector<std::string> GameCommand(const std::string& a_rFolder, const std::st
   // Through env, which runs the game in its folder with these variables.
   std::vector<std::string> aCommand = {"-C", a_rWorkFolder, "XDG_RUNTIME_DIR=" + a_rFolder + "/runtime", "XDG_CONFIG_HOME=" + a_rFolder + "/config",
                                        "XDG_DATA_HOME=" + a_rFolder + "/data-home", "PASTREL_CLOSE_AFTER_FRAMES=" + std::to_string(a_iFrames),
-                                       "PASTREL_FIXED_FRAME_TIME=0.033333335", "PASTREL_RANDOM_SEED=1"};
+                                       "PASTREL_FIXED_FRAME_TIME=0.033333335", "PASTREL_RANDOM_SEED=1",
+                                       // Silent sound keeps the frames' time (scenes keep in step with their voice).
+                                       "VORLEN_SOUND_STEP=0.033333335"};
   if (a_eBackend == Backend::OpenGL)
   {
     aCommand.push_back("SDL_VIDEODRIVER=offscreen");

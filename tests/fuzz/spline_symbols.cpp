@@ -15,15 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
     double dKept = 0.0;
     for (TUINT32 i = 0; i < oFile.GetNumSymbols() && i < 16; i++)
     {
+      // A damaged symbol gives an empty spline, which is asked all the same.
       ASpline oSpline;
       oSpline.Create(oFile, oFile.GetSymbolName(TINT32(i)));
-      if (oSpline.GetNumSegments() == 0) continue;
       for (TFLOAT fU : {-1.0f, 0.0f, 0.3f, 0.5f, 0.999f, 1.0f, 2.0f})
       {
         TVector4 vPosition, vDirection;
         oSpline.GetPositionAndDirection(fU, vPosition, vDirection);
         dKept += vPosition.x + vDirection.y;
       }
+      TVector4 vPosition, vDirection;
+      TFLOAT fU = 0.0f;
+      oSpline.GetClosestPositionAndDirection(TVector4(1.0f, 0.0f, 1.0f, 1.0f), vPosition, vDirection, fU, 50.0f);
+      dKept += fU + vPosition.z + vDirection.x;
       dKept += oSpline.FindClosestParameter(TVector4(1.0f, 0.0f, 1.0f, 1.0f), 50.0f) + oSpline.GetLength();
     }
     fuzz::Keep(dKept);

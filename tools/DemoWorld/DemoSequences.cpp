@@ -5,9 +5,12 @@
 // sequence camera (kind "ss01_camerab", model "SS01_cameraB") films the
 // yard from the south: its bone "camera" 2 above and 6 south of the model,
 // looking north, holds a second and then narrows its field of view. The
-// farmhand's first talk plays it (DemoInteractions.cpp).
+// voice track plays the farmhand's line "vo_farm_intro" of the quest
+// voice-over bank, with its subtitle. The farmhand's first talk plays it
+// (DemoInteractions.cpp).
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/DemoVoiceMovies.h"
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/SSeqWriter.h"
@@ -23,6 +26,7 @@ using fixtures::SSeqWriter;
 constexpr int kSequenceMasterKind = 0;
 constexpr int kSequenceFarmerKind = 16;
 constexpr int kSequenceCameraKind = 14;
+constexpr int kSequenceVoiceKind = 15;
 // Where the camera model stands: south of the trough.
 constexpr float kSequenceCameraX = 65.0f, kSequenceCameraZ = 12.0f;
 
@@ -46,6 +50,9 @@ std::vector<uint8_t> StartScene()
   oScene.Named(iCamera, "Set_FOV", "50");
   oScene.Animation(iCamera, "camera_hold", 1);
   oScene.Named(iCamera, "anim_FOV", "50", "40", "1");
+  // The farmhand's voice line with its subtitle.
+  const int iVoice = oScene.AddTrack(kSequenceVoiceKind);
+  oScene.Sound(iVoice, voicemovies::kFarmIntroLine, 0);
   return oScene.Write();
 }
 

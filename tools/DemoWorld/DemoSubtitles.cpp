@@ -10,9 +10,8 @@ namespace demoworld {
 void WriteSubtitleFiles(DataSet& a_rData)
 {
   fixtures::SubtitleWriter oWriter;
-  oWriter.AddRecording(kFarmVoiceOver, {{0, 1800, u"Morning! The cows are waiting."},
-                                        {1800, 3600, u"Mind the fence by the barn."},
-                                        {3600, 5000, u"Off you go, then."}});
+  // Within the line's second and a half.
+  oWriter.AddRecording(kFarmVoiceOver, {{0, 1200, u"Morning! The cows are waiting."}, {1200, 1500, u"Off you go, then."}});
   for (const char* szFolder : {"ENG", "GBR"}) a_rData.Add(std::string("Data/Subs/") + szFolder + "/" + kMainGameSubtitles + ".kvz", oWriter.Write());
 }
 

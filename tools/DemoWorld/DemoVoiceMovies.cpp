@@ -2,6 +2,7 @@
 // tones), the quest voice-over sets, and the four start-up movies (a second
 // each, with a tone).
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoVoiceMovies.h"
 #include "Fixtures/FSBWriter.h"
 #include "Fixtures/MovieWriter.h"
@@ -33,6 +34,7 @@ void WriteVoiceAndMovieFiles(DataSet& a_rData)
   using namespace voicemovies;
   std::vector<fixtures::FSBWriter::Entry> aQuestLines = DemoVoiceLines("quest", kFirstLineHz);
   aQuestLines.push_back(fixtures::FSBWriter::Tone("quest_walk", kWalkLineHz, 22050, 0.4f));
+  aQuestLines.push_back(fixtures::FSBWriter::Tone(kFarmVoiceOver, kFarmIntroHz, 22050, kFarmIntroSeconds));
   a_rData.Add("Data/Sound/FSB/QuestVO.fsb", fixtures::FSBWriter::Write(aQuestLines));
   a_rData.Add("Data/Sound/FSB/SS.fsb", fixtures::FSBWriter::Write(DemoVoiceLines("ss", kFirstLineHz + kLineStepHz * float(kNumLines))));
   a_rData.Add("Data/Sound/QuestVO.kvz", fixtures::WriteQuestVOSets({{"cow_moo", {0, 1, 2}, 2, 2.0f},

@@ -14,6 +14,11 @@ constexpr float kLineStepHz = 40.0f;
 // walk begins (a voice-over breakpoint of the walk).
 constexpr int kWalkLine = kNumLines;
 constexpr float kWalkLineHz = 1000.0f;
+// And the farmhand's line of the cut-scene "SS01_start", "vo_farm_intro",
+// whose subtitle the main game's subtitle file holds.
+constexpr int kFarmIntroLine = kNumLines + 1;
+constexpr float kFarmIntroHz = 1100.0f;
+constexpr float kFarmIntroSeconds = 1.5f;
 
 // The start-up movies, in the order the root task plays them, each a tone
 // of its own; the attract movie's frames are a pattern.

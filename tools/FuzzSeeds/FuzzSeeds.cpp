@@ -1305,7 +1305,8 @@ std::vector<Seed> ReplayRecordSeeds()
 }
 
 // Scripted sequences: every opcode on the master, an actor and the voice
-// track, and a scene whose tracks jump to labels and skip to flag 3.
+// track, a scene whose tracks jump to labels and skip to flag 3, and the
+// sequence camera's commands.
 std::vector<Seed> ScriptedSequenceSeeds()
 {
   fixtures::SSeqWriter oAll("All");
@@ -1338,7 +1339,17 @@ std::vector<Seed> ScriptedSequenceSeeds()
   oJumps.Wait(iSecond, 0, 0.1f);
   oJumps.JumpToLabel(iSecond);
   oJumps.Named(iSecond, "parentNode_Config", "barn");
-  return {{"every_opcode", oAll.Write()}, {"labels_and_jumps", oJumps.Write()}};
+
+  // The sequence camera's commands, on a camera track.
+  fixtures::SSeqWriter oCamera("Camera");
+  const int iCamera = oCamera.AddTrack(1);
+  oCamera.Named(iCamera, "bindCamera", "camera", "target");
+  oCamera.Named(iCamera, "Set_FOV", "45");
+  oCamera.Named(iCamera, "anim_FOV", "40", "60", "0.5");
+  oCamera.Named(iCamera, "SetNearClip", "0.2");
+  oCamera.Named(iCamera, "SetTerrain", "yard");
+  oCamera.Position(iCamera, 0.0f, 2.0f, -4.0f);
+  return {{"every_opcode", oAll.Write()}, {"labels_and_jumps", oJumps.Write()}, {"camera_commands", oCamera.Write()}};
 }
 
 // Sound containers, wave-bank descriptions and sound banks

@@ -214,7 +214,9 @@ void AGTAStyleCameraHelper::SetFromTargetAndCamera(const TVector4& a_rCamera, co
   m_fTargetOpacity = 1.0f;
 
   const TVector4 vOffset = a_rCamera - a_rTarget;
-  m_fPitch = TMath::ATan(-vOffset.y / vOffset.MagnitudeXZ()) * 57.295776f;
+  const TFLOAT fFlat = vOffset.MagnitudeXZ();
+  // A camera point on the target gives no pitch: the previous one stays.
+  if (fFlat > 0.0f || vOffset.y != 0.0f) m_fPitch = TMath::ATan(-vOffset.y / fFlat) * 57.295776f;
   TMath::Clip(m_fPitch, m_fMinPitch, m_fMaxPitch);
   m_fMaxPitch = m_fMaxPitchDefault;
   m_fDistanceOutRate = 3.0f;

@@ -65,8 +65,8 @@ void AProjectileFireCameraHelper::ComputeCamera(TVector4& a_rPosition, TVector4&
   TVector4 N = vCurrent + (E - vCurrent) * (m_fFollowRate * a_fDeltaTime);
   N.w = 1.0f;
 
+  // The direction keeps the look point's w (1).
   TVector4 u = L - N;
-  u.w = 0.0f;
   const TFLOAT fLength = u.Magnitude();
   u.Normalise();
   const TVector4 v(-u.x, -u.y, -u.z, 0.0f);

@@ -1,7 +1,9 @@
 #include "Cameras/ASSeqCameraHelper.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "Assets/AModel.h"
 #include "Assets/AModelInstance.h"
@@ -19,6 +21,7 @@
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -48,6 +51,19 @@ const char* SSeqCameraLower(const char* a_szName, char* a_szOut, size_t a_uiSize
     a_szOut[i] = (a_szName[i] >= 'A' && a_szName[i] <= 'Z') ? char(a_szName[i] - 'A' + 'a') : a_szName[i];
   a_szOut[i] = 0;
   return a_szOut;
+}
+
+// False, with a warning, for a value of a camera command that is not a
+// finite number: the command is refused.
+TBOOL SSeqCameraFinite(const char* a_szCommand, std::initializer_list<TFLOAT> a_oValues)
+{
+  for (TFLOAT fValue : a_oValues)
+    if (!std::isfinite(fValue))
+    {
+      TUtil::Log(TUtil::LogType_Warning, "Sequence camera: \"%s\" refused, a value is not a finite number\n", a_szCommand);
+      return TFALSE;
+    }
+  return TTRUE;
 }
 
 }  // namespace
@@ -217,6 +233,7 @@ TBOOL ASSeqCameraHelper::StartCommand(TINT32 a_eType, const ASSeqCommand* a_pCom
         vPosition.x += a_pCommand->GetFloat(3);
         vPosition.y += a_pCommand->GetFloat(4);
         vPosition.z += a_pCommand->GetFloat(5);
+        if (!SSeqCameraFinite("position", {vPosition.x, vPosition.y, vPosition.z})) return TTRUE;
         if (rSequence.HasTransform())
         {
           const TVector4& rTranslation = rSequence.GetTransform().GetTranslation();
@@ -230,7 +247,7 @@ TBOOL ASSeqCameraHelper::StartCommand(TINT32 a_eType, const ASSeqCommand* a_pCom
       return TTRUE;
     case SSEQCMD_ANIMATION:
     {
-      if (!m_pCameraModel || !m_pCameraSkeleton) return TTRUE;
+      if (!m_pCameraModel || !m_pCameraSkeleton || !SSeqCameraFinite("animation", {a_pCommand->GetFloat(6)})) return TTRUE;
       const char* szAnimation = a_pCommand->GetString(4);
       const TINT32 iSequence = szAnimation ? m_pCameraSkeleton->GetSkeleton()->GetSequenceID(szAnimation, 0) : -1;
       m_pCameraSkeleton->RemoveAllAnimations();
@@ -265,7 +282,8 @@ void ASSeqCameraHelper::HandleNamedCommand(const ASSeqCommand& a_rCommand)
   }
   else if (strcmp(szName, "Set_FOV") == 0)
   {
-    if (m_pCamera && szFirst) m_pCamera->SetFOV(TFLOAT(atof(szFirst) * kSSeqCameraDegrees));
+    const TFLOAT fFOV = szFirst ? TFLOAT(atof(szFirst) * kSSeqCameraDegrees) : 0.0f;
+    if (m_pCamera && szFirst && SSeqCameraFinite(szName, {fFOV})) m_pCamera->SetFOV(fFOV);
   }
   else if (strcmp(szName, "anim_FOV") == 0)
   {
@@ -273,6 +291,8 @@ void ASSeqCameraHelper::HandleNamedCommand(const ASSeqCommand& a_rCommand)
     const TFLOAT fStart = TFLOAT(atof(szFirst));
     const TFLOAT fEnd = TFLOAT(atof(szSecond));
     const TFLOAT fSeconds = TFLOAT(atof(szThird));
+    const TFLOAT fRate = fSeconds > 0.0f ? (fEnd - fStart) / fSeconds * kSSeqCameraRampDegrees : 0.0f;
+    if (!SSeqCameraFinite(szName, {fStart * kSSeqCameraRampDegrees, fEnd * kSSeqCameraRampDegrees, fSeconds, fRate})) return;
     m_fCurrentFOV = fStart * kSSeqCameraRampDegrees;
     if (m_pCamera) m_pCamera->SetFOV(m_fCurrentFOV);
     if (fSeconds <= 0.0f)
@@ -285,7 +305,7 @@ void ASSeqCameraHelper::HandleNamedCommand(const ASSeqCommand& a_rCommand)
       return;
     }
     m_fTargetFOV = fEnd * kSSeqCameraRampDegrees;
-    m_fFOVRate = (fEnd - fStart) / fSeconds * kSSeqCameraRampDegrees;
+    m_fFOVRate = fRate;
   }
   else if (strcmp(szName, "SetTerrain") == 0)
   {
@@ -297,11 +317,8 @@ void ASSeqCameraHelper::HandleNamedCommand(const ASSeqCommand& a_rCommand)
   else if (strcmp(szName, "SetNearClip") == 0)
   {
     ARenderer* pRenderer = ARenderer::GetSingleton();
-    if (pRenderer && szFirst)
-    {
-      const TFLOAT fNear = TFLOAT(atof(szFirst));
-      pRenderer->SetNear(fNear > MIN_NEAR_PLANE ? fNear : MIN_NEAR_PLANE);
-    }
+    const TFLOAT fNear = szFirst ? TFLOAT(atof(szFirst)) : 0.0f;
+    if (pRenderer && szFirst && SSeqCameraFinite(szName, {fNear})) pRenderer->SetNear(fNear > MIN_NEAR_PLANE ? fNear : MIN_NEAR_PLANE);
   }
 }
 

@@ -86,6 +86,9 @@ public:
   ASSeqUI& GetUI() { return m_oUI; }
   ASSeqFlag& GetFlags() { return m_oFlags; }
   const ASSeqCommand* GetCommand(Vorlen::TINT32 a_iTrack) const { return m_apTrackCommands[a_iTrack]; }
+  // The first record of a track of the loaded image (its records run to an
+  // end record); null for a track it does not have.
+  const ASSeqCommand* GetFirstCommand(Vorlen::TINT32 a_iTrack) const;
   Vorlen::TFLOAT GetTrackTime(Vorlen::TINT32 a_iTrack) const { return m_afTrackTime[a_iTrack]; }
   Vorlen::TFLOAT GetMasterWaitTarget() const { return m_fMasterWaitTarget; }
   Vorlen::TBOOL IsWaitingForVoice() const { return m_bWaitingForVoice; }

@@ -43,14 +43,17 @@ void ASSeq::SetFlagOnComplete(const ASSeqCommand* a_pCommand)
 
 // Start and rewind
 
+const ASSeqCommand* ASSeq::GetFirstCommand(TINT32 a_iTrack) const
+{
+  if (a_iTrack < 0 || a_iTrack >= GetNumTracks()) return TNULL;
+  TINT32 iOffset;
+  memcpy(&iOffset, m_pInfo->m_piTrackOffsets.Get() + a_iTrack, sizeof(iOffset));
+  return reinterpret_cast<const ASSeqCommand*>(reinterpret_cast<const TUINT8*>(m_pInfo) + iOffset);
+}
+
 void ASSeq::Rewind()
 {
-  for (TINT32 i = 0; i < GetNumTracks(); i++)
-  {
-    TINT32 iOffset;
-    memcpy(&iOffset, m_pInfo->m_piTrackOffsets.Get() + i, sizeof(iOffset));
-    m_apTrackCommands[i] = reinterpret_cast<const ASSeqCommand*>(reinterpret_cast<const TUINT8*>(m_pInfo) + iOffset);
-  }
+  for (TINT32 i = 0; i < GetNumTracks(); i++) m_apTrackCommands[i] = GetFirstCommand(i);
   if (m_pController) m_pController->ClearActorFlags();
 }
 

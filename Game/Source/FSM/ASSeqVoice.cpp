@@ -20,6 +20,7 @@
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TSystemManager.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -154,6 +155,7 @@ void ASSeq::UpdateSubtitle()
   if (uiLength > 4 && strcmp(szName + uiLength - 4, ".wav") == 0) szName[uiLength - 4] = '\0';
   ASubtitleManager* pSubtitles = ASubtitleManager::GetSingleton();
   m_pSubtitle = pSubtitles ? pSubtitles->CreateSubtitle(szName, -1.0f, TFALSE) : TNULL;
+  if (m_pSubtitle) TUtil::Log(TUtil::LogType_Info, "[sseq] subtitle of the voice line '%s'\n", szName);
 }
 
 void ASSeq::RemoveSubtitle()

@@ -9,7 +9,7 @@ using namespace Vorlen;
 
 TDEFINE_CLASS(AFadeManager, TTask, 0, 1)
 
-AFadeManager::AFadeManager() : m_iNumFree(MAX_FADES), m_iNumFades(0)
+AFadeManager::AFadeManager() : m_iNumFree(MAX_FADES), m_iNumFades(0), m_auiStarts()
 {
   for (TINT32 i = 0; i < MAX_FADES; i++) m_apFree[i] = &m_aFades[MAX_FADES - 1 - i];
 }
@@ -37,6 +37,7 @@ AFade* AFadeManager::StartFade(const AFade::Colour& a_rFrom, const AFade::Colour
   if (m_iNumFree == 0) return TNULL;
   AFade* pFade = m_apFree[--m_iNumFree];
   m_apActive[m_iNumFades++] = pFade;
+  m_auiStarts[pFade - m_aFades]++;
   pFade->SetDuration(a_fSeconds);
   pFade->SetFromColour(a_rFrom);
   pFade->SetToColour(a_rTo);
@@ -73,12 +74,20 @@ TBOOL AFadeManager::OnUpdate(TFLOAT a_fDeltaTime)
   ARootTask* pRoot = ARootTask::GetSingleton();
   if (pRoot && pRoot->IsPaused()) return TFALSE;
   for (TINT32 i = 0; i < m_iNumFades; i++) m_apActive[i]->Update(a_fDeltaTime);
-  // An end event may start new fades; those wait for the next update.
+  // An end event may start new fades; those wait for the next update. A
+  // fade started there may take the place of the one that ended (or of any
+  // other already freed): it is known by its start count, not its place.
   const TINT32 iCount = m_iNumFades;
   AFade* apFades[MAX_FADES];
-  for (TINT32 i = 0; i < iCount; i++) apFades[i] = m_apActive[i];
+  TUINT32 auiStarts[MAX_FADES];
   for (TINT32 i = 0; i < iCount; i++)
   {
+    apFades[i] = m_apActive[i];
+    auiStarts[i] = m_auiStarts[apFades[i] - m_aFades];
+  }
+  for (TINT32 i = 0; i < iCount; i++)
+  {
+    if (!IsStartOf(apFades[i], auiStarts[i])) continue;
     if (apFades[i]->IsRunning(TTRUE))
     {
       AFade::Colour oColour;
@@ -86,6 +95,7 @@ TBOOL AFadeManager::OnUpdate(TFLOAT a_fDeltaTime)
       apFades[i]->GetRectangle().SetColour(oColour.GetARGB());
       continue;
     }
+    if (!IsStartOf(apFades[i], auiStarts[i])) continue;
     for (TINT32 j = 0; j < m_iNumFades; j++)
     {
       if (m_apActive[j] != apFades[i]) continue;
@@ -94,4 +104,12 @@ TBOOL AFadeManager::OnUpdate(TFLOAT a_fDeltaTime)
     }
   }
   return TTRUE;
+}
+
+TBOOL AFadeManager::IsStartOf(const AFade* a_pFade, TUINT32 a_uiStart) const
+{
+  if (m_auiStarts[a_pFade - m_aFades] != a_uiStart) return TFALSE;
+  for (TINT32 i = 0; i < m_iNumFades; i++)
+    if (m_apActive[i] == a_pFade) return TTRUE;
+  return TFALSE;
 }

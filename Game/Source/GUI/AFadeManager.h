@@ -42,10 +42,14 @@ public:
 
 private:
   void FreeFade(Vorlen::TINT32 a_iIndex);
+  // Whether the fade is listed and still the start of that count.
+  Vorlen::TBOOL IsStartOf(const AFade* a_pFade, Vorlen::TUINT32 a_uiStart) const;
 
   AFade m_aFades[MAX_FADES];
   AFade* m_apFree[MAX_FADES];
   Vorlen::TINT32 m_iNumFree;
   AFade* m_apActive[MAX_FADES];
   Vorlen::TINT32 m_iNumFades;
+  // How often each fade of m_aFades has been started.
+  Vorlen::TUINT32 m_auiStarts[MAX_FADES];
 };

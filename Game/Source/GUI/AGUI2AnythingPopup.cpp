@@ -87,7 +87,11 @@ void AGUI2AnythingPopup::Update(TFLOAT a_fDeltaTime)
     m_fElapsed += a_fDeltaTime;
   else
     m_fElapsed = 0.0f;
-  if (!m_bPlaced) GetTransform().SetIdentity();
+  // The animations scale the transform: it starts each update unscaled,
+  // placed where it stands (or at the origin when not placed).
+  const TVector2 vTranslation = m_bPlaced ? GetTransform().GetTranslation() : TVector2(0.0f, 0.0f);
+  GetTransform().SetIdentity();
+  SetTranslation(vTranslation);
   if (!m_wszPopupText) return;
   if (!m_bWhiteOnShow && m_uiStartColour != m_uiEndColour && m_fShowTime != 0.0f)
     SetColour(LerpColour(m_uiStartColour, m_uiEndColour, m_fElapsed < 1.0f ? m_fElapsed : 1.0f));

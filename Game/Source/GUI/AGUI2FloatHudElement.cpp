@@ -86,8 +86,7 @@ TBOOL AGUI2FloatHudElement::ReadView(View& a_rView) const
   ARenderer* pRenderer = ARenderer::GetSingleton();
   if (!pCamera || !pRenderer) return TFALSE;
   TScheduler* pScheduler = g_oSystemManager.GetScheduler();
-  ARootTask* pRoot = ARootTask::GetSingleton();
-  a_rView.fDeltaTime = (pRoot && pRoot->IsPaused()) || !pScheduler ? 0.0f : pScheduler->GetCurrentDeltaTime();
+  a_rView.fDeltaTime = pScheduler ? pScheduler->GetCurrentDeltaTime() : 0.0f;
   a_rView.fFar = pRenderer->GetFar();
   a_rView.oCamera = pCamera->GetMatrix();
   return TTRUE;
@@ -111,6 +110,7 @@ void AGUI2FloatHudElement::Render()
   if (!m_bCreated || !IsVisible()) return;
   View oView;
   if (!ReadView(oView)) return;
+  if (ARootTask::IsPaused()) oView.fDeltaTime = 0.0f;
   UpdateFloaters(oView);
   m_iNumDrawn = 0;
   for (TINT32 i = 0; i < m_iDrawCount; i++)

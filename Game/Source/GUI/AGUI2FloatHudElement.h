@@ -35,8 +35,8 @@ public:
     Vorlen::TFLOAT m_fFadeTime;
   };
 
-  // What a frame needs of the world: its time step (0 while paused), the
-  // far distance and the camera's matrix.
+  // What a frame needs of the world: its time step, the far distance and
+  // the camera's matrix.
   struct View
   {
     Vorlen::TFLOAT fDeltaTime;
@@ -56,7 +56,8 @@ public:
                            Vorlen::TFLOAT a_fVerticalSpeed, Vorlen::TFLOAT a_fFadeTime);
   void ClearFloaters();
   void Destroy();
-  // The children, then (while visible) the floaters updated and drawn.
+  // The children, then (while visible) the floaters updated and drawn;
+  // while the root task is paused they neither move nor age.
   void Render() override;
 
   Vorlen::TBOOL IsCreated() const { return m_bCreated; }

@@ -103,8 +103,9 @@ protected:
   // Instances of the model or its attached objects drawn for the old entry
   // are drawn for the new one.
   static void RepointUserData(AAnimatableObject* a_pModel, void* a_pOld, void* a_pNew);
-  // Later entries move down; the last is cleared.
-  void EraseEntry(Vorlen::TINT32 a_iIndex);
+  // Later entries move down; the last is cleared. Every way an entry
+  // leaves the table comes here.
+  virtual void EraseEntry(Vorlen::TINT32 a_iIndex);
   // Hides the entry's model, gives its drawing back and erases the entry.
   void ReleaseEntry(Vorlen::TINT32 a_iIndex);
   // A scene object drawn with its skeleton updated around the draw.

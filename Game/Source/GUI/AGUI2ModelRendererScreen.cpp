@@ -84,11 +84,11 @@ void AGUI2ModelRendererScreen::AttachmentRenderMethod(TModelInstance* a_pInstanc
   if (pEntry && pEntry->fnSavedRenderMethod) pEntry->fnSavedRenderMethod(a_pInstance, pEntry->pSavedUserData);
 }
 
-void AGUI2ModelRendererScreen::RemoveModel(AAnimatableObject* a_pModel)
+void AGUI2ModelRendererScreen::EraseEntry(TINT32 a_iIndex)
 {
-  const TINT32 iIndex = AGUI2ModelRenderer::RemoveModel(a_pModel);
-  if (iIndex < 0 || iIndex >= m_iNumSnapshots) return;
-  for (TINT32 i = iIndex; i + 1 < m_iNumSnapshots; i++) m_aSnapshots[i] = m_aSnapshots[i + 1];
+  AGUI2ModelRenderer::EraseEntry(a_iIndex);
+  if (a_iIndex < 0 || a_iIndex >= m_iNumSnapshots) return;
+  for (TINT32 i = a_iIndex; i + 1 < m_iNumSnapshots; i++) m_aSnapshots[i] = m_aSnapshots[i + 1];
   m_iNumSnapshots--;
 }
 

@@ -2,8 +2,9 @@
 // exists): a copy of the main game viewport and camera that draws each model
 // with the camera, field of view and light direction current when it was
 // added, so that an effect stays where it was seen while the game camera
-// moves on. While active its update task keeps it the GUI root's last child,
-// drawn over every other widget.
+// moves on; a model leaves the table (by any of the base's removals) with
+// its snapshot. While active its update task keeps it the GUI root's last
+// child, drawn over every other widget.
 #pragma once
 
 #include "GUI/AGUI2ModelRenderer.h"
@@ -45,8 +46,6 @@ public:
   // False when the table is full.
   Vorlen::TBOOL AddModelWithCamera(AAnimatableObject* a_pModel, const Vorlen::TMatrix44& a_rWorldView, const Vorlen::TMatrix44& a_rCamera,
                                    const Vorlen::TMatrix44& a_rLightDirection, Vorlen::TFLOAT a_fFOV);
-  // The model and its snapshot; nothing for a model not in the table.
-  void RemoveModel(AAnimatableObject* a_pModel);
   // The model's matrix carried from its snapshot camera into the current
   // camera; out unchanged for a model not in the table.
   void GetModelScreenMatrix(AAnimatableObject* a_pModel, Vorlen::TMatrix44& a_rOut);
@@ -61,6 +60,10 @@ public:
   void RenderScreenModels();
   // Installed on the attached objects: the entry's saved render method.
   static void AttachmentRenderMethod(Vorlen::TModelInstance* a_pInstance, void* a_pEntry);
+
+protected:
+  // The entry's snapshot goes with it.
+  void EraseEntry(Vorlen::TINT32 a_iIndex) override;
 
 private:
   // The main viewport's context camera, else the renderer's.

@@ -217,6 +217,8 @@ void AGUISystem::DestroyScreen()
   TGUIMemoryScope oScope;
   delete m_pPointerListener;
   m_pPointerListener = TNULL;
+  // An open menu tree takes its dialogs back before the dialogs go.
+  m_pScreen->ReleaseInputManagers();
   while (m_pScreen->GetChildren().Begin() != m_pScreen->GetChildren().End()) DestroyDialog(m_pScreen->GetChildren().Begin());
   for (PGUITRScreenRenderer*& rpRenderer : m_apScreenRenderers)
   {

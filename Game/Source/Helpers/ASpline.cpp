@@ -179,6 +179,12 @@ void ASpline::FindSegment(TFLOAT a_fU, TINT32& a_rIndex, TFLOAT& a_rT) const
 
 void ASpline::GetPosition(TFLOAT a_fU, TVector4& a_rPosition) const
 {
+  // No segment (a missing or damaged symbol): the origin.
+  if (m_iNumSegments <= 0)
+  {
+    a_rPosition = TVector4::VEC_ZERO;
+    return;
+  }
   TINT32 iSegment;
   TFLOAT fT;
   FindSegment(a_fU, iSegment, fT);
@@ -187,6 +193,12 @@ void ASpline::GetPosition(TFLOAT a_fU, TVector4& a_rPosition) const
 
 void ASpline::GetDirection(TFLOAT a_fU, TVector4& a_rDirection) const
 {
+  // No segment: along +Z, as a direction of no length normalises.
+  if (m_iNumSegments <= 0)
+  {
+    a_rDirection.Set(0.0f, 0.0f, 1.0f, 0.0f);
+    return;
+  }
   TINT32 iSegment;
   TFLOAT fT;
   FindSegment(a_fU, iSegment, fT);

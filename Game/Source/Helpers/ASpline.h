@@ -72,7 +72,7 @@ public:
   const ASplineSegment* GetSegments() const { return m_pSegments; }
   Vorlen::TFLOAT GetSegmentEnd(Vorlen::TINT32 a_iIndex) const { return m_pfSegmentEnds[a_iIndex]; }
 
-  // Need at least one segment.
+  // Without a segment: the origin, and +Z as the direction.
   void GetPosition(Vorlen::TFLOAT a_fU, Vorlen::TVector4& a_rPosition) const;
   void GetDirection(Vorlen::TFLOAT a_fU, Vorlen::TVector4& a_rDirection) const;
   void GetPositionAndDirection(Vorlen::TFLOAT a_fU, Vorlen::TVector4& a_rPosition, Vorlen::TVector4& a_rDirection) const;

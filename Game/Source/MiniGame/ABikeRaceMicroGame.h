@@ -11,11 +11,18 @@ class ABikeRaceMicroGame : public AMiniGameState
   TDECLARE_CLASS(ABikeRaceMicroGame, AMiniGameState)
 
 public:
+  static constexpr Vorlen::TINT32 MAX_RIVALS = 3;
+
   ABikeRaceMicroGame() = default;
   ~ABikeRaceMicroGame() override = default;
 
-  // The rivals' units; none so far.
-  Vorlen::TINT32 GetNumRivals() const { return 0; }
-  AUnit* GetRivalUnit(Vorlen::TINT32) const { return TNULL; }
+  // The rivals' units (bikers 1 to 3).
+  Vorlen::TINT32 GetNumRivals() const { return m_iNumRivals; }
+  AUnit* GetRivalUnit(Vorlen::TINT32 a_iRival) const { return a_iRival >= 0 && a_iRival < m_iNumRivals ? m_apRivalUnits[a_iRival] : TNULL; }
   S1* GetResults() override { return &GetResultTable(); }
+
+protected:
+  // None until the race spawns its rivals.
+  AUnit* m_apRivalUnits[MAX_RIVALS] = {};
+  Vorlen::TINT32 m_iNumRivals = 0;
 };

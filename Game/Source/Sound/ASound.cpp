@@ -1,5 +1,7 @@
 #include "Sound/ASound.h"
 
+#include <new>
+
 #include "AMemory.h"
 #include "ARandom.h"
 #include "Sound/AWaveBank.h"
@@ -62,19 +64,55 @@ TINT32 ASound::GetRandomSampleWeighted(TINT32 a_iTrack, TINT32 a_iFirst, TINT32 
   return a_iLast - 1;
 }
 
-ASoundBank::ASoundBank(TINT32 a_iNumSounds, TBOOL a_bStreamedVO) : m_iNumSounds(a_iNumSounds), m_pSounds(TNULL), m_pStreamedVOs(TNULL)
-{
-  if (a_iNumSounds <= 0) return;
-  if (a_bStreamedVO)
-    m_pStreamedVOs = new StreamedVO[size_t(a_iNumSounds)];
-  else
-    m_pSounds = new ASound[size_t(a_iNumSounds)];
-}
+ASoundBank::ASoundBank() : m_iNumSounds(0), m_pSounds(TNULL), m_pStreamedVOs(TNULL) {}
 
 ASoundBank::~ASoundBank()
 {
-  delete[] m_pSounds;
-  delete[] m_pStreamedVOs;
+  DestroyRecords(m_pSounds, m_iNumSounds);
+  DestroyRecords(m_pStreamedVOs, m_iNumSounds);
+}
+
+template <class T>
+TBOOL ASoundBank::CreateRecords(T*& a_rpRecords, TINT32 a_iCount)
+{
+  const TUINT64 uiBytes = TUINT64(a_iCount) * sizeof(T);
+  void* pMemory = uiBytes <= 0xFFFFFFFFu ? AMemory::GetAllocator(AMemory::POOL_Sound)->Malloc(TUINT32(uiBytes), alignof(T)) : TNULL;
+  if (!pMemory) return TFALSE;
+  a_rpRecords = static_cast<T*>(pMemory);
+  for (TINT32 i = 0; i < a_iCount; i++) new (&a_rpRecords[i]) T;
+  return TTRUE;
+}
+
+template <class T>
+void ASoundBank::DestroyRecords(T*& a_rpRecords, TINT32 a_iCount)
+{
+  if (!a_rpRecords) return;
+  for (TINT32 i = 0; i < a_iCount; i++) a_rpRecords[i].~T();
+  AMemory::GetAllocator(AMemory::POOL_Sound)->Free(a_rpRecords);
+  a_rpRecords = TNULL;
+}
+
+ASoundBank* ASoundBank::Create(TINT32 a_iNumSounds, TBOOL a_bStreamedVO)
+{
+  void* pMemory = AMemory::GetAllocator(AMemory::POOL_Sound)->Malloc(sizeof(ASoundBank), alignof(ASoundBank));
+  if (!pMemory) return TNULL;
+  ASoundBank* pBank = new (pMemory) ASoundBank;
+  if (a_iNumSounds <= 0) return pBank;
+  const TBOOL bCreated = a_bStreamedVO ? pBank->CreateRecords(pBank->m_pStreamedVOs, a_iNumSounds) : pBank->CreateRecords(pBank->m_pSounds, a_iNumSounds);
+  if (!bCreated)
+  {
+    Destroy(pBank);
+    return TNULL;
+  }
+  pBank->m_iNumSounds = a_iNumSounds;
+  return pBank;
+}
+
+void ASoundBank::Destroy(ASoundBank* a_pBank)
+{
+  if (!a_pBank) return;
+  a_pBank->~ASoundBank();
+  AMemory::GetAllocator(AMemory::POOL_Sound)->Free(a_pBank);
 }
 
 void ASoundBank::UpdateSampleFrequencies()

@@ -1,10 +1,13 @@
 // A sound of a sound bank: its id, category, flags, priority, minimum 3D
 // distance and samples (each a wave of a wave bank with its volume, pitch,
 // timing and weight), grouped into tracks in order; and the bank itself.
+// Sounds, banks and their arrays live in the sound memory pool.
 #pragma once
 
 #include <vector>
 
+#include "Sound/ASoundPoolAllocator.h"
+#include "Vorlen/T2DList.h"
 #include "Vorlen/TString8.h"
 
 class AWaveBank;
@@ -62,13 +65,14 @@ public:
   Vorlen::TINT32 m_iCategory = 0;
   Vorlen::TUINT8 m_uiPriority = 255;
   Vorlen::TFLOAT m_fMinDistance = 1.0f;
-  std::vector<Sample> m_aSamples;
-  std::vector<Vorlen::TINT32> m_aTracks;
-  std::vector<bool> m_aTrackLoop;
-  std::vector<Vorlen::TINT32> m_aLoopStarts;
+  std::vector<Sample, ASoundPoolAllocator<Sample>> m_aSamples;
+  std::vector<Vorlen::TINT32, ASoundPoolAllocator<Vorlen::TINT32>> m_aTracks;
+  std::vector<bool, ASoundPoolAllocator<bool>> m_aTrackLoop;
+  std::vector<Vorlen::TINT32, ASoundPoolAllocator<Vorlen::TINT32>> m_aLoopStarts;
 };
 
-class ASoundBank
+// A loaded sound bank, a node of the manager's list of banks.
+class ASoundBank : public Vorlen::T2GenericDList::Node
 {
 public:
   struct StreamedVO
@@ -79,8 +83,11 @@ public:
     Vorlen::TINT32 iWaveIndex = -1;
   };
 
-  ASoundBank(Vorlen::TINT32 a_iNumSounds, Vorlen::TBOOL a_bStreamedVO);
-  ~ASoundBank();
+  // A bank of that many sounds (or voice-line records), all in the sound
+  // pool; null when the pool has no room for them.
+  static ASoundBank* Create(Vorlen::TINT32 a_iNumSounds, Vorlen::TBOOL a_bStreamedVO);
+  // Out of its list, its records destroyed, its memory back in the pool.
+  static void Destroy(ASoundBank* a_pBank);
   ASoundBank(const ASoundBank&) = delete;
   ASoundBank& operator=(const ASoundBank&) = delete;
 
@@ -91,4 +98,13 @@ public:
   Vorlen::TString8 m_strName;
   ASound* m_pSounds;
   StreamedVO* m_pStreamedVOs;
+
+private:
+  ASoundBank();
+  ~ASoundBank();
+  // The records, constructed in pool memory; false when there is no room.
+  template <class T>
+  Vorlen::TBOOL CreateRecords(T*& a_rpRecords, Vorlen::TINT32 a_iCount);
+  template <class T>
+  static void DestroyRecords(T*& a_rpRecords, Vorlen::TINT32 a_iCount);
 };

@@ -74,14 +74,14 @@ ASoundManager::ASoundManager()
     : m_CategoryIndices(AMemory::GetAllocator(AMemory::POOL_Sound)), m_Sounds(AMemory::GetAllocator(AMemory::POOL_Sound)),
       m_StreamedVOs(AMemory::GetAllocator(AMemory::POOL_Sound)), m_pStreamRefs(TNULL), m_iLastCueIndex(-1), m_pQueuedCues(TNULL), m_fTime(0.0f),
       m_bUseHardwareChannels(TTRUE), m_iNumHardwareChannels(32), m_iNumSoftwareChannels(32), m_iDefaultFrequency(22050), m_pFades(TNULL),
-      m_pFreeFades(TNULL), m_pActiveFades(TNULL), m_apSoundBanks(), m_iNumSoundBanks(0)
+      m_pFreeFades(TNULL), m_pActiveFades(TNULL)
 {
 }
 
 ASoundManager::~ASoundManager()
 {
   Reset();
-  while (m_iNumSoundBanks > 0) RemoveSoundBank(m_apSoundBanks[m_iNumSoundBanks - 1]);
+  while (!m_SoundBanks.IsEmpty()) RemoveSoundBank(m_SoundBanks.Back().Get());
   m_CategoryIndices.DeleteAll();
   DestroyWaveBanks();
   FSOUND_Close();
@@ -458,6 +458,7 @@ void ASoundManager::StopCueAsync(TINT32& a_riCueIndex, TFLOAT a_fDelay)
     rCue.fPauseTime = -1.0f;
     if (rCue.pEvents) QueueInsert(rCue);
   }
+  CancelOpeningStreams(rCue);
   if (!rCue.pChannels && a_fDelay == 0.0f)
   {
     ResetCue(rCue);

@@ -260,7 +260,7 @@ public:
   void LoadSoundBanksFromProperty(const PBPropertyValue* a_pList);
   void UnloadSoundBanksFromProperty(const PBPropertyValue* a_pList);
   ASound* FindSound(Vorlen::TINT32 a_iSoundId) const;
-  Vorlen::TINT32 GetNumSoundBanks() const { return m_iNumSoundBanks; }
+  Vorlen::TINT32 GetNumSoundBanks() const { return m_SoundBanks.Size(); }
   // The manager as the world's sound service.
   ASoundService* GetService() { return &m_oService; }
 
@@ -333,6 +333,9 @@ private:
   void ResetVOSlot(StreamedVOSlot& a_rSlot);
   void FreeVOSlot(StreamedVOSlot& a_rSlot);
   void AppendStreamRef(StreamRef* a_pStream);
+  // The cue's streams still opening are dropped with their channel
+  // references: opened later, they would play owned by nobody.
+  void CancelOpeningStreams(Cue& a_rCue);
   void StartStreamChannel(FSOUND_STREAM* a_pStream, ChannelRef& a_rRef, Vorlen::TINT32 a_iPriority, Vorlen::TBOOL a_bReserveLoop, Vorlen::TINT32& a_riChannel);
 
   // Banks (ASoundManagerBanks.cpp).
@@ -369,8 +372,7 @@ private:
   Fade* m_pFreeFades;
   Fade* m_pActiveFades;
   // Loaded sound banks, in load order.
-  ASoundBank* m_apSoundBanks[64];
-  Vorlen::TINT32 m_iNumSoundBanks;
+  Vorlen::T2DList<ASoundBank> m_SoundBanks;
   ASoundManagerService m_oService{*this};
 };
 

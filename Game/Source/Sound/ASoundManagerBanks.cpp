@@ -191,8 +191,8 @@ void ASoundManager::DestroyWaveBanks()
 
 ASoundBank* ASoundManager::FindSoundBank(const char* a_szName) const
 {
-  for (TINT32 i = 0; a_szName && i < m_iNumSoundBanks; i++)
-    if (m_apSoundBanks[i]->m_strName == a_szName) return m_apSoundBanks[i];
+  for (auto it = m_SoundBanks.Begin(); a_szName && it != m_SoundBanks.End(); ++it)
+    if (it->m_strName == a_szName) return it.Get();
   return TNULL;
 }
 
@@ -342,15 +342,18 @@ TBOOL ASoundManager::LoadSoundBankImpl(const char* a_szName, TBOOL a_bStreamedVO
       return TFALSE;
     }
     if (iNumSounds == 0) return TTRUE;
-    if (!TVERIFY_TEXT(m_iNumSoundBanks < TINT32(sizeof(m_apSoundBanks) / sizeof(m_apSoundBanks[0])), "m_iNumSoundBanks < MAX_SOUND_BANKS", "TASSERT"))
-      return TFALSE;
     // Blocks beyond "numsounds" are ignored: the count bounds the records.
     TINT32 iBlocks = 0;
     for (const PBProperties::PBProperty* p = pBlock->Begin(); p != pBlock->End(); p++)
       if (p->GetName() && p->GetName()->GetString()[0] == 'S') iBlocks++;
     iNumSounds = std::min(iNumSounds, std::max(iBlocks, 1));
-    ASoundBank* pBank = new ASoundBank(iNumSounds, a_bStreamedVO);
-    m_apSoundBanks[m_iNumSoundBanks++] = pBank;
+    ASoundBank* pBank = ASoundBank::Create(iNumSounds, a_bStreamedVO);
+    if (!pBank)
+    {
+      TUtil::Log(TUtil::LogType_Error, "No room in the sound pool for the soundbank: %s\n", strPath.GetString());
+      return TFALSE;
+    }
+    m_SoundBanks.PushBack(pBank);
     pBank->m_strName = SoundBanksStringKey(pBlock, "name");
     TINT32 iLocalised = 0;
     pBlock->GetOptionalInt("localised", iLocalised);
@@ -438,14 +441,8 @@ void ASoundManager::DiscardSoundBank(ASoundBank* a_pBank, TBOOL a_bStreamedVO)
 
 void ASoundManager::RemoveSoundBank(ASoundBank* a_pBank)
 {
-  for (TINT32 i = 0; i < m_iNumSoundBanks; i++)
-    if (m_apSoundBanks[i] == a_pBank)
-    {
-      for (TINT32 j = i + 1; j < m_iNumSoundBanks; j++) m_apSoundBanks[j - 1] = m_apSoundBanks[j];
-      m_iNumSoundBanks--;
-      break;
-    }
-  delete a_pBank;
+  // Destroying the bank takes it out of the list.
+  ASoundBank::Destroy(a_pBank);
 }
 
 void ASoundManager::UnloadSoundBank(const char* a_szName, TBOOL a_bStreamedVO)

@@ -15,6 +15,28 @@ void ASoundManager::AppendStreamRef(StreamRef* a_pStream)
   *ppEnd = a_pStream;
 }
 
+void ASoundManager::CancelOpeningStreams(Cue& a_rCue)
+{
+  for (StreamRef* pStream = m_pStreamRefs; pStream; pStream = pStream->pNext)
+  {
+    if (pStream->pCue != &a_rCue) continue;
+    ChannelRef* pRef = pStream->pChannelRef;
+    // Dropped at the stream's next poll.
+    pStream->pCue = TNULL;
+    pStream->pChannelRef = TNULL;
+    if (a_rCue.pSound) a_rCue.pSound->m_uiFlags &= ~TUINT32(ASound::FLAGS_OPENING);
+    if (!pRef) continue;
+    for (ChannelRef** pp = &a_rCue.pChannels; *pp; pp = &(*pp)->pNext)
+      if (*pp == pRef)
+      {
+        *pp = pRef->pNext;
+        break;
+      }
+    if (pRef->pSample && pRef->pSample->pWaveBank) pRef->pSample->pWaveBank->UnloadWave(pRef->pSample->iWaveIndex);
+    m_ChannelRefPool.Free(pRef);
+  }
+}
+
 void ASoundManager::UpdateStreams()
 {
   for (StreamRef** pp = &m_pStreamRefs; *pp;)

@@ -349,7 +349,7 @@ void ARootTask::OnChildDied(TClass*, TTask* a_pDeletedTask)
   if (a_pDeletedTask == m_pSoundManager) m_pSoundManager = TNULL;
 }
 
-TBOOL ARootTask::IsPaused() const
+TBOOL ARootTask::IsPaused()
 {
   return AGameMode::IsPaused();
 }

@@ -45,8 +45,9 @@ public:
   // destruction, empties the state stack and destroys the level.
   void Shutdown();
 
-  // The game pause, or the engine's (focus) pause.
-  Vorlen::TBOOL IsPaused() const;
+  // The game pause, or the engine's (focus) pause, while a root task exists
+  // (kept in the game-mode record: no instance needed).
+  static Vorlen::TBOOL IsPaused();
   void SetPaused(Vorlen::TBOOL a_bPaused);
   // These flags live in the game-mode record, which the world reads.
   Vorlen::TBOOL IsRenderWorld() const { return AGameMode::IsRenderWorld(); }

@@ -25,42 +25,42 @@ void TGUIDeserialisable::DeinitialiseClass()
 TBOOL TGUIDeserialisable::InstallProperties(const PProperties* a_pProperties)
 {
   if (!a_pProperties) return TFALSE;
-  const t_DescriptorArray* pDescriptors = GetPropertyDescriptors();
-  if (!pDescriptors) return TTRUE;
-  for (TINT32 i = 0; i < pDescriptors->Size(); i++)
+  const t_SpecArray* pSpecs = GetPropertySpecs();
+  if (!pSpecs) return TTRUE;
+  for (TINT32 i = 0; i < pSpecs->Size(); i++)
   {
-    const TGUIPropertyDescriptor* pDescriptor = (*pDescriptors)[i];
-    if (pDescriptor->GetInstallable() != 1) continue;
-    const PPropertyValue* pValue = a_pProperties->FindProperty(pDescriptor->GetName());
+    const TGUIPropertySpec* pSpec = (*pSpecs)[i];
+    if (pSpec->GetInstallable() != 1) continue;
+    const PPropertyValue* pValue = a_pProperties->FindProperty(pSpec->GetName());
     if (!pValue) continue;
-    const char* szTypeName = PPropertyValue::GetTypeName(pDescriptor->GetType());
+    const char* szTypeName = PPropertyValue::GetTypeName(pSpec->GetType());
 
-    if (pDescriptor->IsEnumeration())
+    if (pSpec->IsEnumeration())
     {
       if (!pValue->IsType(&PPropertyValue::TYPE_TPSTRING8))
       {
-        TGUIManager::ReportRuntimeError(TString8("InstallProperties: Property '") + pDescriptor->GetName().GetString() + "' of incorrect type " +
+        TGUIManager::ReportRuntimeError(TString8("InstallProperties: Property '") + pSpec->GetName().GetString() + "' of incorrect type " +
                                         szTypeName);
         return TFALSE;
       }
-      const TINT32 iIndex = pDescriptor->FindValueIndex(pValue->GetTPString8());
+      const TINT32 iIndex = pSpec->FindValueIndex(pValue->GetTPString8());
       if (iIndex < 0)
       {
-        TGUIManager::ReportRuntimeError(TString8("InstallProperties: Property '") + pDescriptor->GetName().GetString() +
+        TGUIManager::ReportRuntimeError(TString8("InstallProperties: Property '") + pSpec->GetName().GetString() +
                                         "' has unknown enumeration value " + pValue->GetTPString8().GetString());
         return TFALSE;
       }
-      SetProperty(pDescriptor->GetName(), PPropertyValue(int(iIndex)));
+      SetProperty(pSpec->GetName(), PPropertyValue(int(iIndex)));
       continue;
     }
 
-    if (!pValue->CanConvertTo(pDescriptor->GetType()))
+    if (!pValue->CanConvertTo(pSpec->GetType()))
     {
-      TGUIManager::ReportRuntimeError(TString8("InstallProperties: Property '") + pDescriptor->GetName().GetString() +
+      TGUIManager::ReportRuntimeError(TString8("InstallProperties: Property '") + pSpec->GetName().GetString() +
                                       "' of incorrect type; expected " + szTypeName);
       return TFALSE;
     }
-    SetProperty(pDescriptor->GetName(), *pValue);
+    SetProperty(pSpec->GetName(), *pValue);
   }
   return TTRUE;
 }
@@ -69,76 +69,76 @@ TBOOL TGUIDeserialisable::Serialise(PProperties* a_pProperties)
 {
   if (!a_pProperties) return TFALSE;
   a_pProperties->SetProperty(ms_oTypeName, PPropertyValue(TPString8(GetClass()->GetName())));
-  const t_DescriptorArray* pSorted = GetSortedPropertyDescriptors();
+  const t_SpecArray* pSorted = GetSortedPropertySpecs();
   if (!pSorted) return TTRUE;
   for (TINT32 i = 0; i < pSorted->Size(); i++)
   {
-    const TGUIPropertyDescriptor* pDescriptor = (*pSorted)[i];
-    if (!pDescriptor->IsInstallable()) continue;
+    const TGUIPropertySpec* pSpec = (*pSorted)[i];
+    if (!pSpec->IsInstallable()) continue;
     PPropertyValue oValue;
-    pDescriptor->GetValue(oValue, this);
+    pSpec->GetValue(oValue, this);
 
-    if (pDescriptor->IsEnumeration())
+    if (pSpec->IsEnumeration())
     {
       const TINT32 iIndex = oValue.GetInteger();
-      if (iIndex >= 0 && iIndex < pDescriptor->GetNumValueNames())
-        a_pProperties->SetProperty(pDescriptor->GetName(), PPropertyValue(pDescriptor->GetValueName(iIndex)));
+      if (iIndex >= 0 && iIndex < pSpec->GetNumValueNames())
+        a_pProperties->SetProperty(pSpec->GetName(), PPropertyValue(pSpec->GetValueName(iIndex)));
     }
-    else if (pDescriptor->GetType() == &TGetClass(TGUITextureSection) || pDescriptor->GetType() == &TGetClass(TGUIStyle))
+    else if (pSpec->GetType() == &TGetClass(TGUITextureSection) || pSpec->GetType() == &TGetClass(TGUIStyle))
     {
       // Objects are written by name.
       TObject* pObject = static_cast<TObject*>(oValue.GetPointer());
       if (!pObject) continue;
-      const TPString8& rName = pDescriptor->GetType() == &TGetClass(TGUIStyle) ? static_cast<TGUIStyle*>(pObject)->GetName()
+      const TPString8& rName = pSpec->GetType() == &TGetClass(TGUIStyle) ? static_cast<TGUIStyle*>(pObject)->GetName()
                                                                          : static_cast<TGUITextureSection*>(pObject)->GetName();
-      a_pProperties->SetProperty(pDescriptor->GetName(), PPropertyValue(rName));
+      a_pProperties->SetProperty(pSpec->GetName(), PPropertyValue(rName));
     }
     else if (oValue.IsValid() && !oValue.IsEmpty())
     {
-      a_pProperties->SetProperty(pDescriptor->GetName(), oValue);
+      a_pProperties->SetProperty(pSpec->GetName(), oValue);
     }
   }
   return TTRUE;
 }
 
-TINT32 TGUIDeserialisable::GetNumPropertyDescriptors() const
+TINT32 TGUIDeserialisable::GetNumPropertySpecs() const
 {
-  const t_DescriptorArray* pDescriptors = GetPropertyDescriptors();
-  return pDescriptors ? pDescriptors->Size() : 0;
+  const t_SpecArray* pSpecs = GetPropertySpecs();
+  return pSpecs ? pSpecs->Size() : 0;
 }
 
-TGUIPropertyDescriptor* TGUIDeserialisable::FindPropertyDescriptor(const TPString8& a_rName) const
+TGUIPropertySpec* TGUIDeserialisable::FindPropertySpec(const TPString8& a_rName) const
 {
-  return FindSortedPropertyDescriptor(GetSortedPropertyDescriptors(), a_rName);
+  return FindSortedPropertySpec(GetSortedPropertySpecs(), a_rName);
 }
 
-TGUIPropertyDescriptor* TGUIDeserialisable::GetPropertyDescriptor(TINT32 a_iIndex) const
+TGUIPropertySpec* TGUIDeserialisable::GetPropertySpec(TINT32 a_iIndex) const
 {
-  t_DescriptorArray* pDescriptors = GetPropertyDescriptors();
-  TASSERT(pDescriptors != TNULL && a_iIndex >= 0 && a_iIndex < pDescriptors->Size());
-  if (!pDescriptors || a_iIndex < 0 || a_iIndex >= pDescriptors->Size()) return TNULL;
-  return (*pDescriptors)[a_iIndex];
+  t_SpecArray* pSpecs = GetPropertySpecs();
+  TASSERT(pSpecs != TNULL && a_iIndex >= 0 && a_iIndex < pSpecs->Size());
+  if (!pSpecs || a_iIndex < 0 || a_iIndex >= pSpecs->Size()) return TNULL;
+  return (*pSpecs)[a_iIndex];
 }
 
-TBOOL TGUIDeserialisable::IsPropertyDescriptorApplicable(const TGUIPropertyDescriptor* a_pDescriptor) const
+TBOOL TGUIDeserialisable::IsPropertySpecApplicable(const TGUIPropertySpec* a_pSpec) const
 {
-  return a_pDescriptor && GetClass()->IsA(a_pDescriptor->GetOwnerClass());
+  return a_pSpec && GetClass()->IsA(a_pSpec->GetOwnerClass());
 }
 
 // Properties by descriptor and by name
 
-TBOOL TGUIDeserialisable::SetProperty(const TGUIPropertyDescriptor* a_pDescriptor, const PPropertyValue& a_rValue)
+TBOOL TGUIDeserialisable::SetProperty(const TGUIPropertySpec* a_pSpec, const PPropertyValue& a_rValue)
 {
-  if (!IsPropertyDescriptorApplicable(a_pDescriptor)) return TFALSE;
-  a_pDescriptor->SetValue(this, a_rValue);
+  if (!IsPropertySpecApplicable(a_pSpec)) return TFALSE;
+  a_pSpec->SetValue(this, a_rValue);
   return TTRUE;
 }
 
 TBOOL TGUIDeserialisable::SetProperty(const TPString8& a_rName, const PPropertyValue& a_rValue)
 {
-  const TGUIPropertyDescriptor* pDescriptor = FindPropertyDescriptor(a_rName);
-  if (!pDescriptor) return TFALSE;
-  pDescriptor->SetValue(this, a_rValue);
+  const TGUIPropertySpec* pSpec = FindPropertySpec(a_rName);
+  if (!pSpec) return TFALSE;
+  pSpec->SetValue(this, a_rValue);
   return TTRUE;
 }
 
@@ -147,27 +147,27 @@ TBOOL TGUIDeserialisable::SetProperty(const PProperties::PPropertyName& a_rName,
   return SetProperty(a_rName.GetName(), a_rValue);
 }
 
-PPropertyValue& TGUIDeserialisable::GetProperty(const TGUIPropertyDescriptor* a_pDescriptor, PPropertyValue& a_rOut, TBOOL& a_rFound)
+PPropertyValue& TGUIDeserialisable::GetProperty(const TGUIPropertySpec* a_pSpec, PPropertyValue& a_rOut, TBOOL& a_rFound)
 {
-  a_rFound = IsPropertyDescriptorApplicable(a_pDescriptor);
+  a_rFound = IsPropertySpecApplicable(a_pSpec);
   if (!a_rFound)
   {
     a_rOut.SetNull();
     return a_rOut;
   }
-  return a_pDescriptor->GetValue(a_rOut, this);
+  return a_pSpec->GetValue(a_rOut, this);
 }
 
 PPropertyValue& TGUIDeserialisable::GetProperty(const TPString8& a_rName, PPropertyValue& a_rOut, TBOOL& a_rFound)
 {
-  const TGUIPropertyDescriptor* pDescriptor = FindPropertyDescriptor(a_rName);
-  a_rFound = pDescriptor != TNULL;
-  if (!pDescriptor)
+  const TGUIPropertySpec* pSpec = FindPropertySpec(a_rName);
+  a_rFound = pSpec != TNULL;
+  if (!pSpec)
   {
     a_rOut.SetNull();
     return a_rOut;
   }
-  return pDescriptor->GetValue(a_rOut, this);
+  return pSpec->GetValue(a_rOut, this);
 }
 
 PPropertyValue& TGUIDeserialisable::GetProperty(const PProperties::PPropertyName& a_rName, PPropertyValue& a_rOut, TBOOL& a_rFound)
@@ -177,8 +177,8 @@ PPropertyValue& TGUIDeserialisable::GetProperty(const PProperties::PPropertyName
 
 TBOOL TGUIDeserialisable::CheckProperty(const TPString8& a_rName, TINT32 a_iValue)
 {
-  const TGUIPropertyDescriptor* pDescriptor = FindPropertyDescriptor(a_rName);
-  return pDescriptor && pDescriptor->CheckValue(this, a_iValue);
+  const TGUIPropertySpec* pSpec = FindPropertySpec(a_rName);
+  return pSpec && pSpec->CheckValue(this, a_iValue);
 }
 
 TBOOL TGUIDeserialisable::CheckProperty(const PProperties::PPropertyName& a_rName, TINT32 a_iValue)
@@ -278,45 +278,45 @@ TGUIDeserialisable* TGUIDeserialisable::Deserialise(const PProperties* a_pProper
   return static_cast<TGUIDeserialisable*>(pObject);
 }
 
-// Descriptor arrays
+// Property descriptor arrays
 
-void TGUIDeserialisable::CreatePropertyDescriptorArrays(t_DescriptorArray*& a_rpDescriptors, t_DescriptorArray*& a_rpSorted, const t_DescriptorArray* a_pParentDescriptors)
+void TGUIDeserialisable::CreatePropertySpecArrays(t_SpecArray*& a_rpSpecs, t_SpecArray*& a_rpSorted, const t_SpecArray* a_pParentSpecs)
 {
-  a_rpDescriptors = new t_DescriptorArray(4, 0);
-  a_rpSorted = new t_DescriptorArray(4, 0);
-  if (!a_pParentDescriptors) return;
-  for (TINT32 i = 0; i < a_pParentDescriptors->Size(); i++)
-    if (TGUIPropertyDescriptor* pClone = (*a_pParentDescriptors)[i]->Clone()) AddPropertyDescriptor(a_rpDescriptors, a_rpSorted, pClone);
+  a_rpSpecs = new t_SpecArray(4, 0);
+  a_rpSorted = new t_SpecArray(4, 0);
+  if (!a_pParentSpecs) return;
+  for (TINT32 i = 0; i < a_pParentSpecs->Size(); i++)
+    if (TGUIPropertySpec* pClone = (*a_pParentSpecs)[i]->Clone()) AddPropertySpec(a_rpSpecs, a_rpSorted, pClone);
 }
 
-void TGUIDeserialisable::AddPropertyDescriptor(t_DescriptorArray* a_pDescriptors, t_DescriptorArray* a_pSorted, TGUIPropertyDescriptor* a_pDescriptor)
+void TGUIDeserialisable::AddPropertySpec(t_SpecArray* a_pSpecs, t_SpecArray* a_pSorted, TGUIPropertySpec* a_pSpec)
 {
-  if (!a_pDescriptors || !a_pSorted || !a_pDescriptor) return;
-  a_pDescriptors->Push(a_pDescriptor);
+  if (!a_pSpecs || !a_pSorted || !a_pSpec) return;
+  a_pSpecs->Push(a_pSpec);
   TINT32 iLow = 0;
   TINT32 iHigh = a_pSorted->Size();
   while (iLow < iHigh)
   {
     const TINT32 iMiddle = (iLow + iHigh) / 2;
-    if (TGUIPropertyDescriptor::CompareNames((*a_pSorted)[iMiddle]->GetName(), a_pDescriptor->GetName()) <= 0)
+    if (TGUIPropertySpec::CompareNames((*a_pSorted)[iMiddle]->GetName(), a_pSpec->GetName()) <= 0)
       iLow = iMiddle + 1;
     else
       iHigh = iMiddle;
   }
-  a_pSorted->Insert(t_DescriptorArray::Iterator(a_pSorted, iLow), a_pDescriptor);
+  a_pSorted->Insert(t_SpecArray::Iterator(a_pSorted, iLow), a_pSpec);
 }
 
-void TGUIDeserialisable::DestroyPropertyDescriptorArrays(t_DescriptorArray*& a_rpDescriptors, t_DescriptorArray*& a_rpSorted)
+void TGUIDeserialisable::DestroyPropertySpecArrays(t_SpecArray*& a_rpSpecs, t_SpecArray*& a_rpSorted)
 {
-  if (a_rpDescriptors)
-    for (TINT32 i = 0; i < a_rpDescriptors->Size(); i++) delete (*a_rpDescriptors)[i];
-  delete a_rpDescriptors;
+  if (a_rpSpecs)
+    for (TINT32 i = 0; i < a_rpSpecs->Size(); i++) delete (*a_rpSpecs)[i];
+  delete a_rpSpecs;
   delete a_rpSorted;
-  a_rpDescriptors = TNULL;
+  a_rpSpecs = TNULL;
   a_rpSorted = TNULL;
 }
 
-TGUIPropertyDescriptor* TGUIDeserialisable::FindSortedPropertyDescriptor(const t_DescriptorArray* a_pSorted, const TPString8& a_rName)
+TGUIPropertySpec* TGUIDeserialisable::FindSortedPropertySpec(const t_SpecArray* a_pSorted, const TPString8& a_rName)
 {
   if (!a_pSorted) return TNULL;
   TINT32 iLow = 0;
@@ -324,10 +324,10 @@ TGUIPropertyDescriptor* TGUIDeserialisable::FindSortedPropertyDescriptor(const t
   while (iLow <= iHigh)
   {
     TINT32 iMiddle = (iLow + iHigh) / 2;
-    const TINT32 iOrder = TGUIPropertyDescriptor::CompareNames(a_rName, (*a_pSorted)[iMiddle]->GetName());
+    const TINT32 iOrder = TGUIPropertySpec::CompareNames(a_rName, (*a_pSorted)[iMiddle]->GetName());
     if (iOrder == 0)
     {
-      while (iMiddle > 0 && TGUIPropertyDescriptor::CompareNames(a_rName, (*a_pSorted)[iMiddle - 1]->GetName()) == 0) iMiddle--;
+      while (iMiddle > 0 && TGUIPropertySpec::CompareNames(a_rName, (*a_pSorted)[iMiddle - 1]->GetName()) == 0) iMiddle--;
       return (*a_pSorted)[iMiddle];
     }
     if (iOrder < 0)

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Plugins/PPropertyParser/PProperties.h"
-#include "TGUI/TGUIPropertyDescriptor.h"
+#include "TGUI/TGUIPropertySpec.h"
 #include "Vorlen/TArray.h"
 #include "Vorlen/TObject.h"
 
@@ -18,26 +18,26 @@ class TGUIDeserialisable : public TObject
   TDECLARE_CLASS(TGUIDeserialisable, TObject)
 
 public:
-  typedef TArray<TGUIPropertyDescriptor*> t_DescriptorArray;
+  typedef TArray<TGUIPropertySpec*> t_SpecArray;
 
   TGUIDeserialisable() = default;
 
   virtual TBOOL InstallProperties(const PProperties* a_pProperties);
   virtual TBOOL Serialise(PProperties* a_pProperties);
-  virtual TINT32 GetNumPropertyDescriptors() const;
+  virtual TINT32 GetNumPropertySpecs() const;
   // The first descriptor of the name in name order; null when none.
-  virtual TGUIPropertyDescriptor* FindPropertyDescriptor(const TPString8& a_rName) const;
-  virtual TGUIPropertyDescriptor* GetPropertyDescriptor(TINT32 a_iIndex) const;
+  virtual TGUIPropertySpec* FindPropertySpec(const TPString8& a_rName) const;
+  virtual TGUIPropertySpec* GetPropertySpec(TINT32 a_iIndex) const;
   // Whether this object's class is the descriptor's owner class or derives from it.
-  virtual TBOOL IsPropertyDescriptorApplicable(const TGUIPropertyDescriptor* a_pDescriptor) const;
-  virtual t_DescriptorArray* GetPropertyDescriptors() const = 0;
-  virtual t_DescriptorArray* GetSortedPropertyDescriptors() const = 0;
+  virtual TBOOL IsPropertySpecApplicable(const TGUIPropertySpec* a_pSpec) const;
+  virtual t_SpecArray* GetPropertySpecs() const = 0;
+  virtual t_SpecArray* GetSortedPropertySpecs() const = 0;
 
-  TBOOL SetProperty(const TGUIPropertyDescriptor* a_pDescriptor, const PPropertyValue& a_rValue);
+  TBOOL SetProperty(const TGUIPropertySpec* a_pSpec, const PPropertyValue& a_rValue);
   TBOOL SetProperty(const TPString8& a_rName, const PPropertyValue& a_rValue);
   TBOOL SetProperty(const PProperties::PPropertyName& a_rName, const PPropertyValue& a_rValue);
   // The output is filled through the descriptor, or emptied when there is none.
-  PPropertyValue& GetProperty(const TGUIPropertyDescriptor* a_pDescriptor, PPropertyValue& a_rOut, TBOOL& a_rFound);
+  PPropertyValue& GetProperty(const TGUIPropertySpec* a_pSpec, PPropertyValue& a_rOut, TBOOL& a_rFound);
   PPropertyValue& GetProperty(const TPString8& a_rName, PPropertyValue& a_rOut, TBOOL& a_rFound);
   PPropertyValue& GetProperty(const PProperties::PPropertyName& a_rName, PPropertyValue& a_rOut, TBOOL& a_rFound);
   TBOOL CheckProperty(const TPString8& a_rName, TINT32 a_iValue);
@@ -63,13 +63,13 @@ public:
 
   // Two new arrays holding clones of the parent's descriptors (none for a null
   // parent array), in the parent's order.
-  static void CreatePropertyDescriptorArrays(t_DescriptorArray*& a_rpDescriptors, t_DescriptorArray*& a_rpSorted, const t_DescriptorArray* a_pParentDescriptors);
+  static void CreatePropertySpecArrays(t_SpecArray*& a_rpSpecs, t_SpecArray*& a_rpSorted, const t_SpecArray* a_pParentSpecs);
   // Appends, and inserts into name order after every equal name.
-  static void AddPropertyDescriptor(t_DescriptorArray* a_pDescriptors, t_DescriptorArray* a_pSorted, TGUIPropertyDescriptor* a_pDescriptor);
+  static void AddPropertySpec(t_SpecArray* a_pSpecs, t_SpecArray* a_pSorted, TGUIPropertySpec* a_pSpec);
   // Deletes every descriptor and both arrays; the pointers become null.
-  static void DestroyPropertyDescriptorArrays(t_DescriptorArray*& a_rpDescriptors, t_DescriptorArray*& a_rpSorted);
+  static void DestroyPropertySpecArrays(t_SpecArray*& a_rpSpecs, t_SpecArray*& a_rpSorted);
   // The first descriptor of the name in a name-sorted array, or null.
-  static TGUIPropertyDescriptor* FindSortedPropertyDescriptor(const t_DescriptorArray* a_pSorted, const TPString8& a_rName);
+  static TGUIPropertySpec* FindSortedPropertySpec(const t_SpecArray* a_pSorted, const TPString8& a_rName);
 
   static const TPString8& GetTypePropertyName() { return ms_oTypeName; }
 

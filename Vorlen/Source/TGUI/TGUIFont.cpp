@@ -11,8 +11,8 @@ namespace Vorlen {
 TDEFINE_CLASS_CREATE(TGUIFont)
 TDEFINE_CLASS_RECORD(TGUIFont, TGUIDeserialisable, 0, 1)
 
-TGUIDeserialisable::t_DescriptorArray* TGUIFont::ms_pPropertyDescriptors = TNULL;
-TGUIDeserialisable::t_DescriptorArray* TGUIFont::ms_pSortedPropertyDescriptors = TNULL;
+TGUIDeserialisable::t_SpecArray* TGUIFont::ms_pPropertySpecs = TNULL;
+TGUIDeserialisable::t_SpecArray* TGUIFont::ms_pSortedPropertySpecs = TNULL;
 TPString8 TGUIFont::ms_oName;
 TPString8 TGUIFont::ms_oTexture;
 TPString8 TGUIFont::ms_oGlyph;
@@ -26,7 +26,7 @@ TPString8 TGUIFont::ms_oSpacing;
 
 void TGUIFont::InitialiseClass()
 {
-  CreatePropertyDescriptorArrays(ms_pPropertyDescriptors, ms_pSortedPropertyDescriptors, TNULL);
+  CreatePropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs, TNULL);
   ms_oName = TPString8("name");
   ms_oTexture = TPString8("texture");
   ms_oGlyph = TPString8("glyph");
@@ -41,7 +41,7 @@ void TGUIFont::InitialiseClass()
 
 void TGUIFont::DeinitialiseClass()
 {
-  DestroyPropertyDescriptorArrays(ms_pPropertyDescriptors, ms_pSortedPropertyDescriptors);
+  DestroyPropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs);
   for (TPString8* pName : {&ms_oName, &ms_oTexture, &ms_oGlyph, &ms_oXPos, &ms_oYPos, &ms_oWidth, &ms_oHeight, &ms_oKernLeft, &ms_oKernRight,
                            &ms_oSpacing})
     *pName = TPString8();

@@ -34,8 +34,8 @@ public:
   // "glyph" is read, a bad one reported and skipped.
   TBOOL InstallProperties(const PProperties* a_pProperties) override;
   TBOOL Serialise(PProperties* a_pProperties) override;
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_pPropertyDescriptors; }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_pSortedPropertyDescriptors; }
+  t_SpecArray* GetPropertySpecs() const override { return ms_pPropertySpecs; }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_pSortedPropertySpecs; }
   virtual TGUIFont* Clone() const;
 
   TBOOL Initialise(const TPString8& a_rName, TINT32 a_iHeight, TINT32 a_iSpacing);
@@ -104,8 +104,8 @@ private:
 
   static TUINT16 TextureIDOf(const TPString8& a_rName);
 
-  static t_DescriptorArray* ms_pPropertyDescriptors;
-  static t_DescriptorArray* ms_pSortedPropertyDescriptors;
+  static t_SpecArray* ms_pPropertySpecs;
+  static t_SpecArray* ms_pSortedPropertySpecs;
   static TPString8 ms_oName;
   static TPString8 ms_oTexture;
   static TPString8 ms_oGlyph;

@@ -49,6 +49,9 @@ void TGUIFont::LayoutText(const TWCHAR* a_pText, TGUITextLineList* a_pLines, TIN
     if (a_iWidth > a_rWidth) a_rWidth = a_iWidth;
   };
 
+  // A line runs from its start to the end of its last word (or past the
+  // line feed it begins with): whitespace after its last word, before a line
+  // feed or the end, neither counts in its width nor breaks it.
   TINT32 iLineStart = 0;
   TINT32 iLineWidth = 0;
   TINT32 iLineEnd = 0;
@@ -64,19 +67,20 @@ void TGUIFont::LayoutText(const TWCHAR* a_pText, TGUITextLineList* a_pLines, TIN
     const TINT32 iWordStart = iPos;
     TINT32 iWordWidth = 0;
     while (iPos < iLength && !crt16::iswspace(a_pText[iPos])) iWordWidth += CharAdvance(TUINT16(a_pText[iPos++]));
+    const TBOOL bWord = iPos > iWordStart;
     const TBOOL bLineFeed = iPos < iLength && a_pText[iPos] == u'\n';
-    const TINT32 iCandidate = iLineWidth + iSpaces * iSpaceWidth + iWordWidth;
+    const TINT32 iCandidate = bWord ? iLineWidth + iSpaces * iSpaceWidth + iWordWidth : iLineWidth;
 
-    if (iLineWidth <= 0 || a_iMaxWidth < 0 || iCandidate <= a_iMaxWidth)
+    if (!bWord || iLineWidth <= 0 || a_iMaxWidth < 0 || iCandidate <= a_iMaxWidth)
     {
       iLineWidth = iCandidate;
-      // Whitespace after the last word is left out of a line closed later.
-      if (iPos > iWordStart) iLineEnd = iPos;
+      if (bWord) iLineEnd = iPos;
       if (bLineFeed)
       {
-        CloseLine(iLineStart, iPos, iLineWidth);
+        CloseLine(iLineStart, iLineEnd, iLineWidth);
         // The next line begins with the line feed, which draws nothing.
         iLineStart = iPos;
+        iLineEnd = iPos + 1;
         iLineWidth = 0;
         iPos++;
       }
@@ -89,7 +93,7 @@ void TGUIFont::LayoutText(const TWCHAR* a_pText, TGUITextLineList* a_pLines, TIN
       iLineEnd = iPos;
     }
   }
-  if (iLineStart < iLength) CloseLine(iLineStart, iLength, iLineWidth);
+  if (iLineStart < iLength) CloseLine(iLineStart, iLineEnd, iLineWidth);
 }
 
 void TGUIFont::FormatGlyphKey(TUINT16 a_uiCode, TString8& a_rText)

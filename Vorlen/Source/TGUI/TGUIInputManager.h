@@ -6,6 +6,8 @@
 
 namespace Vorlen {
 
+class TGUIScreen;
+
 class TGUIInputManager
 {
 public:
@@ -20,6 +22,9 @@ public:
   virtual TBOOL OnPointerMoved(const InputEvent* a_pEvent, TUINT32 a_uiActions) = 0;
   // Finds the widget under the pointer again.
   virtual void UpdatePointer() = 0;
+  // The screen it stands on is going, its widgets with it: let go of them
+  // and of the screen. The screen pops what stays pushed.
+  virtual void ReleaseScreen(TGUIScreen*) {}
 };
 
 }  // namespace Vorlen

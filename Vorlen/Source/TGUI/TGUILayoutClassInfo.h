@@ -10,10 +10,10 @@ namespace Vorlen {
 class TGUILayoutClassInfo : public TNodeList<TGUILayoutClassInfo>::TNode
 {
 public:
-  typedef TGUIDeserialisable::t_DescriptorArray t_DescriptorArray;
+  typedef TGUIDeserialisable::t_SpecArray t_SpecArray;
 
   // Looks the class up by the type name (null when none).
-  TGUILayoutClassInfo(const TPString8& a_rTypeName, const TPString8& a_rDisplayName, t_DescriptorArray* a_pDescriptors);
+  TGUILayoutClassInfo(const TPString8& a_rTypeName, const TPString8& a_rDisplayName, t_SpecArray* a_pSpecs);
   // Unlinks the record from the manager's list.
   ~TGUILayoutClassInfo();
   TGUILayoutClassInfo(const TGUILayoutClassInfo&) = delete;
@@ -22,13 +22,13 @@ public:
   const TPString8& GetTypeName() const { return m_oTypeName; }
   const TPString8& GetDisplayName() const { return m_oDisplayName; }
   TClass* GetClass() const { return m_pClass; }
-  t_DescriptorArray* GetPropertyDescriptors() const { return m_pDescriptors; }
+  t_SpecArray* GetPropertySpecs() const { return m_pSpecs; }
 
 private:
   TPString8 m_oTypeName;
   TPString8 m_oDisplayName;
   TClass* m_pClass;
-  t_DescriptorArray* m_pDescriptors;
+  t_SpecArray* m_pSpecs;
 };
 
 }  // namespace Vorlen

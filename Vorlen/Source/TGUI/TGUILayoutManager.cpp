@@ -5,17 +5,17 @@ namespace Vorlen {
 TDEFINE_CLASS_NOCREATE(TGUILayoutManager)
 TDEFINE_CLASS_RECORD(TGUILayoutManager, TGUIDeserialisable, 0, 1)
 
-TGUIDeserialisable::t_DescriptorArray* TGUILayoutManager::ms_pPropertyDescriptors = TNULL;
-TGUIDeserialisable::t_DescriptorArray* TGUILayoutManager::ms_pSortedPropertyDescriptors = TNULL;
+TGUIDeserialisable::t_SpecArray* TGUILayoutManager::ms_pPropertySpecs = TNULL;
+TGUIDeserialisable::t_SpecArray* TGUILayoutManager::ms_pSortedPropertySpecs = TNULL;
 
 void TGUILayoutManager::InitialiseClass()
 {
-  CreatePropertyDescriptorArrays(ms_pPropertyDescriptors, ms_pSortedPropertyDescriptors, TNULL);
+  CreatePropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs, TNULL);
 }
 
 void TGUILayoutManager::DeinitialiseClass()
 {
-  DestroyPropertyDescriptorArrays(ms_pPropertyDescriptors, ms_pSortedPropertyDescriptors);
+  DestroyPropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs);
 }
 
 }  // namespace Vorlen

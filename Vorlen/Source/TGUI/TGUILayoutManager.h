@@ -16,19 +16,19 @@ class TGUILayoutManager : public TGUIDeserialisable
 public:
   TGUILayoutManager() = default;
 
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_pPropertyDescriptors; }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_pSortedPropertyDescriptors; }
+  t_SpecArray* GetPropertySpecs() const override { return ms_pPropertySpecs; }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_pSortedPropertySpecs; }
 
   virtual TGUILayoutManager* Clone() const = 0;
   virtual void ArrangeChildren(TGUIWidget* a_pWidget) = 0;
   // a_rWidth and a_rHeight are set to 0 by the caller beforehand.
   virtual void MeasureChildren(TGUIWidget* a_pWidget, TINT32& a_rWidth, TINT32& a_rHeight) = 0;
 
-  static t_DescriptorArray* GetClassPropertyDescriptors() { return ms_pPropertyDescriptors; }
+  static t_SpecArray* GetClassPropertySpecs() { return ms_pPropertySpecs; }
 
 private:
-  static t_DescriptorArray* ms_pPropertyDescriptors;
-  static t_DescriptorArray* ms_pSortedPropertyDescriptors;
+  static t_SpecArray* ms_pPropertySpecs;
+  static t_SpecArray* ms_pSortedPropertySpecs;
 };
 
 }  // namespace Vorlen

@@ -17,21 +17,21 @@ namespace Vorlen {
 TDEFINE_CLASS_NOCREATE(TGUIScreen)
 TDEFINE_CLASS_RECORD(TGUIScreen, TGUIWidget, 0, 1)
 
-TGUIDeserialisable::t_DescriptorArray* TGUIScreen::ms_pScreenDescriptors = TNULL;
-TGUIDeserialisable::t_DescriptorArray* TGUIScreen::ms_pSortedScreenDescriptors = TNULL;
+TGUIDeserialisable::t_SpecArray* TGUIScreen::ms_pScreenSpecs = TNULL;
+TGUIDeserialisable::t_SpecArray* TGUIScreen::ms_pSortedScreenSpecs = TNULL;
 TGUIWidgetClassInfo* TGUIScreen::ms_pScreenClassInfo = TNULL;
 
 void TGUIScreen::InitialiseClass()
 {
   TClass::TryInitialize(&TGetClass(TGUIWidget));
   const TGUIWidgetClassInfo* pBase = TGUIWidget::GetClassInfo();
-  CreatePropertyDescriptorArrays(ms_pScreenDescriptors, ms_pSortedScreenDescriptors, pBase ? pBase->GetPropertyDescriptors() : TNULL);
+  CreatePropertySpecArrays(ms_pScreenSpecs, ms_pSortedScreenSpecs, pBase ? pBase->GetPropertySpecs() : TNULL);
   ms_pScreenClassInfo = new TGUIWidgetClassInfo;
   if (!ms_pScreenClassInfo) return;
   ms_pScreenClassInfo->SetTypeName(TPString8("TGUIScreen"));
   ms_pScreenClassInfo->SetDisplayName(TPString8("Screen"));
   if (pBase) ms_pScreenClassInfo->AddStateVars(pBase->GetStateVars());
-  ms_pScreenClassInfo->SetPropertyDescriptors(ms_pScreenDescriptors, ms_pSortedScreenDescriptors);
+  ms_pScreenClassInfo->SetPropertySpecs(ms_pScreenSpecs, ms_pSortedScreenSpecs);
   ms_pScreenClassInfo->SetConcrete(TFALSE);
   TGUIManager::RegisterWidgetClass(ms_pScreenClassInfo);
 }
@@ -41,7 +41,7 @@ void TGUIScreen::DeinitialiseClass()
   if (ms_pScreenClassInfo) ms_pScreenClassInfo->Clear();
   delete ms_pScreenClassInfo;
   ms_pScreenClassInfo = TNULL;
-  DestroyPropertyDescriptorArrays(ms_pScreenDescriptors, ms_pSortedScreenDescriptors);
+  DestroyPropertySpecArrays(ms_pScreenSpecs, ms_pSortedScreenSpecs);
 }
 
 void TGUIScreen::Init()
@@ -110,6 +110,7 @@ TGUIScreen::TGUIScreen(const TGUIScreen& a_rOther) : TGUIWidget(a_rOther), TGUIS
 
 TGUIScreen::~TGUIScreen()
 {
+  ReleaseInputManagers();
   DetachChildren();
   if (m_pInputContext && m_pInputContext->GetScreen() == this) m_pInputContext->SetScreen(TNULL);
   m_aModal.FreeArray();

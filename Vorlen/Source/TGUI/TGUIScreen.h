@@ -56,8 +56,8 @@ public:
   TBOOL InstallProperties(const PProperties*) override { return TFALSE; }
   TBOOL Serialise(PProperties*) override { return TFALSE; }
   TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_pScreenClassInfo; }
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_pScreenDescriptors; }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_pSortedScreenDescriptors; }
+  t_SpecArray* GetPropertySpecs() const override { return ms_pScreenSpecs; }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_pSortedScreenSpecs; }
   TGUIWidget* Clone() const override { return new TGUIScreen(*this); }
   TGUIWidget* GetFocusTarget(TGUIWidget* a_pRequested) override { return a_pRequested; }
   TGUIWidget* OnWidgetAttached(TGUIWidget* a_pWidget) override;
@@ -132,6 +132,10 @@ public:
   void PushInputManager(TGUIInputManager* a_pManager);
   // Never below entry 0.
   void PopInputManager();
+  // Every pushed manager, top first, is told the screen is going and
+  // popped (the destructor does it too; owners whose widgets go first call
+  // it before).
+  void ReleaseInputManagers();
   TINT32 GetInputManagerIndex() const { return m_iInputManager; }
   // The enabled, visible widget under the point (the screen itself where no
   // child is), with the point in its own coordinates; null when none.
@@ -195,8 +199,8 @@ private:
   void ThrowPointerChanged(TGUIWidget* a_pOld, TGUIWidget* a_pNew);
   TINT32 Accelerate(TINT32 a_iDelta) const;
 
-  static t_DescriptorArray* ms_pScreenDescriptors;
-  static t_DescriptorArray* ms_pSortedScreenDescriptors;
+  static t_SpecArray* ms_pScreenSpecs;
+  static t_SpecArray* ms_pSortedScreenSpecs;
   static TGUIWidgetClassInfo* ms_pScreenClassInfo;
 
   TGenericEmitter m_oFocusEmitter;

@@ -186,6 +186,16 @@ void TGUIScreen::PopInputManager()
   if (m_iInputManager > 0) m_iInputManager--;
 }
 
+void TGUIScreen::ReleaseInputManagers()
+{
+  while (m_iInputManager > 0)
+  {
+    const TINT32 iBefore = m_iInputManager;
+    if (TGUIInputManager* pManager = GetInputManager()) pManager->ReleaseScreen(this);
+    if (m_iInputManager == iBefore) PopInputManager();
+  }
+}
+
 TGUIWidget* TGUIScreen::GetWidgetAt(TINT32 a_iX, TINT32 a_iY, TINT32& a_rLocalX, TINT32& a_rLocalY)
 {
   a_rLocalX = a_iX;

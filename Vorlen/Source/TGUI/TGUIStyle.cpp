@@ -16,8 +16,8 @@ namespace Vorlen {
 TDEFINE_CLASS_CREATE(TGUIStyle)
 TDEFINE_CLASS_RECORD(TGUIStyle, TGUIDeserialisable, 0, 1)
 
-TGUIDeserialisable::t_DescriptorArray* TGUIStyle::ms_pPropertyDescriptors = TNULL;
-TGUIDeserialisable::t_DescriptorArray* TGUIStyle::ms_pSortedPropertyDescriptors = TNULL;
+TGUIDeserialisable::t_SpecArray* TGUIStyle::ms_pPropertySpecs = TNULL;
+TGUIDeserialisable::t_SpecArray* TGUIStyle::ms_pSortedPropertySpecs = TNULL;
 TPString8 TGUIStyle::ms_oWidget;
 TPString8 TGUIStyle::ms_oName;
 TPString8 TGUIStyle::ms_oParam;
@@ -38,27 +38,27 @@ void TGUIStyle::InitialiseClass()
   ms_oState = TPString8("state");
   const char* aMargins[] = {"marginleft", "marginright", "margintop", "marginbottom"};
   for (TINT32 i = 0; i < 4; i++) ms_aMarginNames[i] = TPString8(aMargins[i]);
-  CreatePropertyDescriptorArrays(ms_pPropertyDescriptors, ms_pSortedPropertyDescriptors, TNULL);
+  CreatePropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs, TNULL);
   const TPString8 oCategory("TGUIStyle");
-  AddPropertyDescriptor(ms_pPropertyDescriptors, ms_pSortedPropertyDescriptors,
-                  new TGUIPropertyDescriptorSimple(ms_oName, &SetNameOf, &GetNameOf, &PPropertyValue::TYPE_TPSTRING8, oCategory, 0, &ms_oClass, 0));
+  AddPropertySpec(ms_pPropertySpecs, ms_pSortedPropertySpecs,
+                  new TGUIPropertySpecSimple(ms_oName, &SetNameOf, &GetNameOf, &PPropertyValue::TYPE_TPSTRING8, oCategory, 0, &ms_oClass, 0));
   const struct
   {
-    TGUIPropertyDescriptorSimple::t_SetFunc fSet;
-    TGUIPropertyDescriptorSimple::t_GetFunc fGet;
+    TGUIPropertySpecSimple::t_SetFunc fSet;
+    TGUIPropertySpecSimple::t_GetFunc fGet;
   } aAccess[] = {{&SetMarginOf<&TGUIStyle::m_iMarginLeft>, &GetMarginOf<&TGUIStyle::m_iMarginLeft>},
                  {&SetMarginOf<&TGUIStyle::m_iMarginRight>, &GetMarginOf<&TGUIStyle::m_iMarginRight>},
                  {&SetMarginOf<&TGUIStyle::m_iMarginTop>, &GetMarginOf<&TGUIStyle::m_iMarginTop>},
                  {&SetMarginOf<&TGUIStyle::m_iMarginBottom>, &GetMarginOf<&TGUIStyle::m_iMarginBottom>}};
   for (TINT32 i = 0; i < 4; i++)
-    AddPropertyDescriptor(ms_pPropertyDescriptors, ms_pSortedPropertyDescriptors,
-                    new TGUIPropertyDescriptorSimple(ms_aMarginNames[i], aAccess[i].fSet, aAccess[i].fGet, &PPropertyValue::TYPE_INT, oCategory, 1,
+    AddPropertySpec(ms_pPropertySpecs, ms_pSortedPropertySpecs,
+                    new TGUIPropertySpecSimple(ms_aMarginNames[i], aAccess[i].fSet, aAccess[i].fGet, &PPropertyValue::TYPE_INT, oCategory, 1,
                                                &ms_oClass, i + 1));
 }
 
 void TGUIStyle::DeinitialiseClass()
 {
-  DestroyPropertyDescriptorArrays(ms_pPropertyDescriptors, ms_pSortedPropertyDescriptors);
+  DestroyPropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs);
   for (TPString8* pName : {&ms_oWidget, &ms_oName, &ms_oParam, &ms_oType, &ms_oWidgetProp, &ms_oComponent, &ms_oState}) *pName = TPString8();
   for (TPString8& rName : ms_aMarginNames) rName = TPString8();
 }

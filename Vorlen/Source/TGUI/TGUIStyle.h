@@ -108,8 +108,8 @@ public:
   // the widget property overrides.
   TBOOL InstallProperties(const PProperties* a_pProperties) override;
   TBOOL Serialise(PProperties* a_pProperties) override;
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_pPropertyDescriptors; }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_pSortedPropertyDescriptors; }
+  t_SpecArray* GetPropertySpecs() const override { return ms_pPropertySpecs; }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_pSortedPropertySpecs; }
   virtual TGUIStyle* Clone() const;
 
   // Once per style: the class, the name and one empty slot style per
@@ -201,8 +201,8 @@ private:
   // for other names and for classes that make no object.
   static TGUIComponent* CreateComponent(const TPString8& a_rClassName);
 
-  static t_DescriptorArray* ms_pPropertyDescriptors;
-  static t_DescriptorArray* ms_pSortedPropertyDescriptors;
+  static t_SpecArray* ms_pPropertySpecs;
+  static t_SpecArray* ms_pSortedPropertySpecs;
   static TPString8 ms_oWidget;
   static TPString8 ms_oName;
   static TPString8 ms_oParam;

@@ -127,18 +127,18 @@ TBOOL TGUIStyle::ReadWidgetProperties(const PProperties* a_pProperties)
 {
   const PPropertyValue* pBlock = GetOptionalProperty(a_pProperties, ms_oWidgetProp, PPropertyValue::TYPE_PROPS());
   const PProperties* pOverrides = pBlock ? pBlock->GetProperties() : TNULL;
-  const t_DescriptorArray* pDescriptors = m_pWidgetClass->GetPropertyDescriptors();
-  if (!pOverrides || !pDescriptors) return TTRUE;
-  for (TINT32 i = 0; i < pDescriptors->Size(); i++)
+  const t_SpecArray* pSpecs = m_pWidgetClass->GetPropertySpecs();
+  if (!pOverrides || !pSpecs) return TTRUE;
+  for (TINT32 i = 0; i < pSpecs->Size(); i++)
   {
-    const TGUIPropertyDescriptor* pDescriptor = (*pDescriptors)[i];
-    if (pDescriptor->IsEnumeration())
+    const TGUIPropertySpec* pSpec = (*pSpecs)[i];
+    if (pSpec->IsEnumeration())
     {
-      if (const PPropertyValue* pValue = GetOptionalProperty(pOverrides, pDescriptor->GetName(), &PPropertyValue::TYPE_TPSTRING8))
-        SetWidgetProperty(pDescriptor->GetName(), PPropertyValue(pDescriptor->FindValueIndex(pValue->GetTPString8())));
+      if (const PPropertyValue* pValue = GetOptionalProperty(pOverrides, pSpec->GetName(), &PPropertyValue::TYPE_TPSTRING8))
+        SetWidgetProperty(pSpec->GetName(), PPropertyValue(pSpec->FindValueIndex(pValue->GetTPString8())));
     }
-    else if (const PPropertyValue* pValue = GetOptionalProperty(pOverrides, pDescriptor->GetName(), pDescriptor->GetType()))
-      SetWidgetProperty(pDescriptor->GetName(), *pValue);
+    else if (const PPropertyValue* pValue = GetOptionalProperty(pOverrides, pSpec->GetName(), pSpec->GetType()))
+      SetWidgetProperty(pSpec->GetName(), *pValue);
   }
   return TTRUE;
 }
@@ -208,11 +208,11 @@ TBOOL TGUIStyle::WriteWidgetProperties(PProperties* a_pProperties)
   a_pProperties->SetProperty(ms_oWidgetProp, PPropertyValue(pBlock));
   for (const WidgetProperty* pProperty = m_oWidgetProperties.Begin(); pProperty != m_oWidgetProperties.End(); pProperty = pProperty->Next())
   {
-    const TGUIPropertyDescriptor* pDescriptor = m_pWidgetClass ? m_pWidgetClass->FindPropertyDescriptor(pProperty->GetName()) : TNULL;
+    const TGUIPropertySpec* pSpec = m_pWidgetClass ? m_pWidgetClass->FindPropertySpec(pProperty->GetName()) : TNULL;
     const TINT32 iIndex = pProperty->GetValue().GetInteger();
     // An index outside the names (a name the descriptor lacks) is kept as it is.
-    if (pDescriptor && pDescriptor->IsEnumeration() && iIndex >= 0 && iIndex < pDescriptor->GetNumValueNames())
-      pBlock->SetProperty(pProperty->GetName(), PPropertyValue(pDescriptor->GetValueName(iIndex)));
+    if (pSpec && pSpec->IsEnumeration() && iIndex >= 0 && iIndex < pSpec->GetNumValueNames())
+      pBlock->SetProperty(pProperty->GetName(), PPropertyValue(pSpec->GetValueName(iIndex)));
     else
       pBlock->SetProperty(pProperty->GetName(), pProperty->GetValue());
   }

@@ -10,8 +10,8 @@ TGUITextureAnimation::TGUITextureAnimation() : m_fDuration(1.0f), m_aFrames(10, 
 
 TGUITextureAnimation::TGUITextureAnimation(TUINT16 a_uiTextureID, const TPString8& a_rName, TINT32 a_iNumFrames, TFLOAT a_fDuration,
                                            TUINT16 a_uiX, TUINT16 a_uiY, TUINT16 a_uiWidth, TUINT16 a_uiHeight, TUINT32 a_uiRotation,
-                                           TBOOL a_bReserved, TBOOL a_bFlipX, TBOOL a_bFlipY)
-    : TGUITextureSection(a_uiTextureID, a_rName, a_uiX, a_uiY, a_uiWidth, a_uiHeight, a_uiRotation, a_bReserved, a_bFlipX, a_bFlipY),
+                                           TUINT32 a_uiReserved, TUINT32 a_uiFlipX, TUINT32 a_uiFlipY)
+    : TGUITextureSection(a_uiTextureID, a_rName, a_uiX, a_uiY, a_uiWidth, a_uiHeight, a_uiRotation, a_uiReserved, a_uiFlipX, a_uiFlipY),
       m_fDuration(a_fDuration),
       m_aFrames(10, 0)
 {

@@ -23,7 +23,7 @@ public:
   TGUITextureAnimation();
   // a_iNumFrames frames of (0, 0, 0, 0).
   TGUITextureAnimation(TUINT16 a_uiTextureID, const TPString8& a_rName, TINT32 a_iNumFrames, TFLOAT a_fDuration, TUINT16 a_uiX, TUINT16 a_uiY,
-                       TUINT16 a_uiWidth, TUINT16 a_uiHeight, TUINT32 a_uiRotation, TBOOL a_bReserved, TBOOL a_bFlipX, TBOOL a_bFlipY);
+                       TUINT16 a_uiWidth, TUINT16 a_uiHeight, TUINT32 a_uiRotation, TUINT32 a_uiReserved, TUINT32 a_uiFlipX, TUINT32 a_uiFlipY);
   TGUITextureAnimation(const TGUITextureAnimation& a_rOther);
 
   TGUITextureSection* Clone() const override;

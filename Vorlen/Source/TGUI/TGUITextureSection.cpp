@@ -6,10 +6,11 @@ TDEFINE_CLASS(TGUITextureSection, TObject, 0, 1)
 
 namespace texturesection {
 
-TUINT32 SectionFlags(TUINT32 a_uiRotation, TBOOL a_bReserved, TBOOL a_bFlipX, TBOOL a_bFlipY)
+TUINT32 SectionFlags(TUINT32 a_uiRotation, TUINT32 a_uiReserved, TUINT32 a_uiFlipX, TUINT32 a_uiFlipY)
 {
-  return (a_uiRotation & TGUITextureSection::FLAG_ROTATION) | (a_bReserved ? TGUITextureSection::FLAG_RESERVED : 0) |
-         (a_bFlipX ? TGUITextureSection::FLAG_FLIP_X : 0) | (a_bFlipY ? TGUITextureSection::FLAG_FLIP_Y : 0);
+  // Each flag is its argument's low bit.
+  return (a_uiRotation & TGUITextureSection::FLAG_ROTATION) | ((a_uiReserved & 1u) ? TGUITextureSection::FLAG_RESERVED : 0) |
+         ((a_uiFlipX & 1u) ? TGUITextureSection::FLAG_FLIP_X : 0) | ((a_uiFlipY & 1u) ? TGUITextureSection::FLAG_FLIP_Y : 0);
 }
 
 }  // namespace texturesection
@@ -17,14 +18,14 @@ TUINT32 SectionFlags(TUINT32 a_uiRotation, TBOOL a_bReserved, TBOOL a_bFlipX, TB
 TGUITextureSection::TGUITextureSection() : m_uiTextureID(0xFFFF), m_uiX(0), m_uiY(0), m_uiWidth(0), m_uiHeight(0), m_uiFlags(0) {}
 
 TGUITextureSection::TGUITextureSection(TUINT16 a_uiTextureID, const TPString8& a_rName, TUINT16 a_uiX, TUINT16 a_uiY, TUINT16 a_uiWidth,
-                                       TUINT16 a_uiHeight, TUINT32 a_uiRotation, TBOOL a_bReserved, TBOOL a_bFlipX, TBOOL a_bFlipY)
+                                       TUINT16 a_uiHeight, TUINT32 a_uiRotation, TUINT32 a_uiReserved, TUINT32 a_uiFlipX, TUINT32 a_uiFlipY)
     : m_uiTextureID(a_uiTextureID),
       m_oName(a_rName),
       m_uiX(a_uiX),
       m_uiY(a_uiY),
       m_uiWidth(a_uiWidth),
       m_uiHeight(a_uiHeight),
-      m_uiFlags(texturesection::SectionFlags(a_uiRotation, a_bReserved, a_bFlipX, a_bFlipY))
+      m_uiFlags(texturesection::SectionFlags(a_uiRotation, a_uiReserved, a_uiFlipX, a_uiFlipY))
 {
 }
 
@@ -85,12 +86,12 @@ void TGUITextureSection::SetRect(TUINT16 a_uiX, TUINT16 a_uiY, TUINT16 a_uiWidth
 }
 
 void TGUITextureSection::Set(TUINT16 a_uiTextureID, const TPString8& a_rName, TUINT16 a_uiX, TUINT16 a_uiY, TUINT16 a_uiWidth,
-                             TUINT16 a_uiHeight, TUINT32 a_uiRotation, TBOOL a_bReserved, TBOOL a_bFlipX, TBOOL a_bFlipY)
+                             TUINT16 a_uiHeight, TUINT32 a_uiRotation, TUINT32 a_uiReserved, TUINT32 a_uiFlipX, TUINT32 a_uiFlipY)
 {
   m_uiTextureID = a_uiTextureID;
   m_oName = a_rName;
   SetRect(a_uiX, a_uiY, a_uiWidth, a_uiHeight);
-  m_uiFlags = texturesection::SectionFlags(a_uiRotation, a_bReserved, a_bFlipX, a_bFlipY);
+  m_uiFlags = texturesection::SectionFlags(a_uiRotation, a_uiReserved, a_uiFlipX, a_uiFlipY);
 }
 
 TBOOL TGUITextureSection::operator==(const TGUITextureSection& a_rOther) const

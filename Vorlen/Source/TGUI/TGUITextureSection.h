@@ -21,7 +21,7 @@ public:
 
   TGUITextureSection();
   TGUITextureSection(TUINT16 a_uiTextureID, const TPString8& a_rName, TUINT16 a_uiX, TUINT16 a_uiY, TUINT16 a_uiWidth, TUINT16 a_uiHeight,
-                     TUINT32 a_uiRotation, TBOOL a_bReserved, TBOOL a_bFlipX, TBOOL a_bFlipY);
+                     TUINT32 a_uiRotation, TUINT32 a_uiReserved, TUINT32 a_uiFlipX, TUINT32 a_uiFlipY);
   // Texture, name, rectangle and flags; the copy is in no list.
   TGUITextureSection(const TGUITextureSection& a_rOther);
   TGUITextureSection& operator=(const TGUITextureSection& a_rOther);
@@ -36,7 +36,7 @@ public:
 
   // Overwrites the section in place, as the full constructor.
   void Set(TUINT16 a_uiTextureID, const TPString8& a_rName, TUINT16 a_uiX, TUINT16 a_uiY, TUINT16 a_uiWidth, TUINT16 a_uiHeight,
-           TUINT32 a_uiRotation, TBOOL a_bReserved, TBOOL a_bFlipX, TBOOL a_bFlipY);
+           TUINT32 a_uiRotation, TUINT32 a_uiReserved, TUINT32 a_uiFlipX, TUINT32 a_uiFlipY);
 
   TBOOL operator==(const TGUITextureSection& a_rOther) const;
   TBOOL operator!=(const TGUITextureSection& a_rOther) const { return !(*this == a_rOther); }

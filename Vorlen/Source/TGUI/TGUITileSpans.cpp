@@ -30,8 +30,9 @@ void TGUITileSpans::ForSection(TINT32 a_iTileWidth, TINT32 a_iTileHeight, TINT32
 
 TINT32 TGUITileSpans::GetCount() const
 {
+  // A stretch draws its one copy even into no extent.
+  if (m_bStretch) return m_iExtent >= 0 && m_iTile > 0 ? 1 : 0;
   if (m_iExtent <= 0 || m_iTile <= 0) return 0;
-  if (m_bStretch) return 1;
   return (m_iStart > 0 ? 1 : 0) + m_iWhole + (m_iRest > 0 ? 1 : 0);
 }
 

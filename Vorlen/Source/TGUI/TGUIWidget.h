@@ -114,12 +114,12 @@ public:
   TBOOL InstallProperties(const PProperties* a_pProperties) override;
   TBOOL Serialise(PProperties* a_pProperties) override;
   // The class's descriptors, then one per style parameter.
-  TINT32 GetNumPropertyDescriptors() const override;
-  TGUIPropertyDescriptor* FindPropertyDescriptor(const TPString8& a_rName) const override;
-  TGUIPropertyDescriptor* GetPropertyDescriptor(TINT32 a_iIndex) const override;
-  TBOOL IsPropertyDescriptorApplicable(const TGUIPropertyDescriptor* a_pDescriptor) const override;
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_pPropertyDescriptors; }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_pSortedPropertyDescriptors; }
+  TINT32 GetNumPropertySpecs() const override;
+  TGUIPropertySpec* FindPropertySpec(const TPString8& a_rName) const override;
+  TGUIPropertySpec* GetPropertySpec(TINT32 a_iIndex) const override;
+  TBOOL IsPropertySpecApplicable(const TGUIPropertySpec* a_pSpec) const override;
+  t_SpecArray* GetPropertySpecs() const override { return ms_pPropertySpecs; }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_pSortedPropertySpecs; }
   virtual TGUIWidgetClassInfo* GetWidgetClassInfo() const { return ms_pClassInfo; }
   // Empties the parameter values of this widget and its direct children.
   virtual void ClearStyleParameters();
@@ -316,8 +316,8 @@ public:
   static PPropertyValue& GetStateVariable(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut, TUINT32 a_uiBit);
   // The callbacks of the style-parameter descriptors: a 16-bit text, a
   // texture section or an empty value is stored, others ignored.
-  static TBOOL SetStyleParameterFromDescriptor(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, const TGUIStyleParameterInfo* a_pInfo);
-  static PPropertyValue& GetStyleParameterFromDescriptor(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut,
+  static TBOOL SetStyleParameterFromSpec(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, const TGUIStyleParameterInfo* a_pInfo);
+  static PPropertyValue& GetStyleParameterFromSpec(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut,
                                                    const TGUIStyleParameterInfo* a_pInfo);
 
   // The empty name outside 0 to 5.
@@ -349,7 +349,7 @@ private:
   TBOOL ReadStyleParameter(TINT32 a_iIndex, const PPropertyValue& a_rValue);
   static void ClearFocusFlags(TGUIWidget* a_pWidget);
 
-  // Descriptor callbacks.
+  // Property descriptor callbacks.
   static TBOOL SetNameOf(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);
   static PPropertyValue& GetNameOf(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut);
   template <class TField, TField TGUIWidget::*FIELD>
@@ -358,10 +358,10 @@ private:
   static PPropertyValue& GetFieldOf(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut);
   static TBOOL SetWidthOf(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);
   static TBOOL SetHeightOf(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);
-  static void AddClassDescriptors();
+  static void AddClassSpecs();
 
-  static t_DescriptorArray* ms_pPropertyDescriptors;
-  static t_DescriptorArray* ms_pSortedPropertyDescriptors;
+  static t_SpecArray* ms_pPropertySpecs;
+  static t_SpecArray* ms_pSortedPropertySpecs;
   static TGUIWidgetClassInfo* ms_pClassInfo;
   static TINT32 ms_iNumLive;
 

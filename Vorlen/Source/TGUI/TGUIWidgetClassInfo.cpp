@@ -5,7 +5,7 @@
 namespace Vorlen {
 
 TGUIWidgetClassInfo::TGUIWidgetClassInfo()
-    : m_pClass(TNULL), m_aComponentSlots(4, 0), m_aStateVars(10, 0), m_pDescriptors(TNULL), m_pSortedDescriptors(TNULL), m_uiContextActionMask(0),
+    : m_pClass(TNULL), m_aComponentSlots(4, 0), m_aStateVars(10, 0), m_pSpecs(TNULL), m_pSortedSpecs(TNULL), m_uiContextActionMask(0),
       m_uiConcrete(0)
 {
 }
@@ -23,8 +23,8 @@ void TGUIWidgetClassInfo::Clear()
   m_oTypeName = TPString8();
   m_oDisplayName = TPString8();
   m_pClass = TNULL;
-  m_pDescriptors = TNULL;
-  m_pSortedDescriptors = TNULL;
+  m_pSpecs = TNULL;
+  m_pSortedSpecs = TNULL;
 }
 
 TClass* TGUIWidgetClassInfo::SetTypeName(const TPString8& a_rName)
@@ -34,10 +34,10 @@ TClass* TGUIWidgetClassInfo::SetTypeName(const TPString8& a_rName)
   return m_pClass;
 }
 
-void TGUIWidgetClassInfo::SetPropertyDescriptors(t_DescriptorArray* a_pDescriptors, t_DescriptorArray* a_pSorted)
+void TGUIWidgetClassInfo::SetPropertySpecs(t_SpecArray* a_pSpecs, t_SpecArray* a_pSorted)
 {
-  m_pDescriptors = a_pDescriptors;
-  m_pSortedDescriptors = a_pSorted;
+  m_pSpecs = a_pSpecs;
+  m_pSortedSpecs = a_pSorted;
 }
 
 void TGUIWidgetClassInfo::AddComponentSlot(const TPString8& a_rName)
@@ -94,9 +94,9 @@ TINT32 TGUIWidgetClassInfo::FindComponentSlot(const TPString8& a_rName) const
   return -1;
 }
 
-TGUIPropertyDescriptor* TGUIWidgetClassInfo::FindPropertyDescriptor(const TPString8& a_rName) const
+TGUIPropertySpec* TGUIWidgetClassInfo::FindPropertySpec(const TPString8& a_rName) const
 {
-  return TGUIDeserialisable::FindSortedPropertyDescriptor(m_pSortedDescriptors, a_rName);
+  return TGUIDeserialisable::FindSortedPropertySpec(m_pSortedSpecs, a_rName);
 }
 
 TPString8 TGUIWidgetClassInfo::GetConditionText(TUINT32 a_uiMask, TUINT32 a_uiValue) const

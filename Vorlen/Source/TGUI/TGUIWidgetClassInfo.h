@@ -29,7 +29,7 @@ struct TGUIStateCondition
 class TGUIWidgetClassInfo : public TNodeList<TGUIWidgetClassInfo>::TNode
 {
 public:
-  typedef TGUIDeserialisable::t_DescriptorArray t_DescriptorArray;
+  typedef TGUIDeserialisable::t_SpecArray t_SpecArray;
 
   TGUIWidgetClassInfo();
   // Unlinks the record from the manager's list.
@@ -43,7 +43,7 @@ public:
   // Stores the name and returns the class of that name (null when none).
   TClass* SetTypeName(const TPString8& a_rName);
   void SetDisplayName(const TPString8& a_rName) { m_oDisplayName = a_rName; }
-  void SetPropertyDescriptors(t_DescriptorArray* a_pDescriptors, t_DescriptorArray* a_pSorted);
+  void SetPropertySpecs(t_SpecArray* a_pSpecs, t_SpecArray* a_pSorted);
   void SetConcrete(TBOOL a_bConcrete) { m_uiConcrete = a_bConcrete ? 1 : 0; }
   void AddComponentSlot(const TPString8& a_rName);
   // Inserted in bit order, after the entries of an equal bit.
@@ -55,7 +55,7 @@ public:
   TUINT32 GetStateVarBit(const TPString8& a_rName) const;
   // -1 when there is no slot of the name.
   TINT32 FindComponentSlot(const TPString8& a_rName) const;
-  TGUIPropertyDescriptor* FindPropertyDescriptor(const TPString8& a_rName) const;
+  TGUIPropertySpec* FindPropertySpec(const TPString8& a_rName) const;
   // "default" for mask 0, else the variables of the mask in bit order,
   // joined by " and ", each after "not " when its value bit is clear.
   TPString8 GetConditionText(TUINT32 a_uiMask, TUINT32 a_uiValue) const;
@@ -70,8 +70,8 @@ public:
   const TPString8& GetTypeName() const { return m_oTypeName; }
   const TPString8& GetDisplayName() const { return m_oDisplayName; }
   TClass* GetClass() const { return m_pClass; }
-  t_DescriptorArray* GetPropertyDescriptors() const { return m_pDescriptors; }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const { return m_pSortedDescriptors; }
+  t_SpecArray* GetPropertySpecs() const { return m_pSpecs; }
+  t_SpecArray* GetSortedPropertySpecs() const { return m_pSortedSpecs; }
   TUINT32 GetContextActionMask() const { return m_uiContextActionMask; }
   TBOOL IsConcrete() const { return m_uiConcrete != 0; }
 
@@ -81,8 +81,8 @@ private:
   TClass* m_pClass;
   TArray<TPString8> m_aComponentSlots;
   TArray<TGUIStateVarInfo> m_aStateVars;
-  t_DescriptorArray* m_pDescriptors;
-  t_DescriptorArray* m_pSortedDescriptors;
+  t_SpecArray* m_pSpecs;
+  t_SpecArray* m_pSortedSpecs;
   TUINT32 m_uiContextActionMask;
   TUINT8 m_uiConcrete;
 };

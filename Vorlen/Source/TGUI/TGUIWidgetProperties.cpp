@@ -17,8 +17,8 @@
 
 namespace Vorlen {
 
-TGUIDeserialisable::t_DescriptorArray* TGUIWidget::ms_pPropertyDescriptors = TNULL;
-TGUIDeserialisable::t_DescriptorArray* TGUIWidget::ms_pSortedPropertyDescriptors = TNULL;
+TGUIDeserialisable::t_SpecArray* TGUIWidget::ms_pPropertySpecs = TNULL;
+TGUIDeserialisable::t_SpecArray* TGUIWidget::ms_pSortedPropertySpecs = TNULL;
 TGUIWidgetClassInfo* TGUIWidget::ms_pClassInfo = TNULL;
 
 namespace {
@@ -87,35 +87,35 @@ TBOOL TGUIWidget::SetHeightOf(TGUIDeserialisable* a_pObject, const PPropertyValu
   return TTRUE;
 }
 
-void TGUIWidget::AddClassDescriptors()
+void TGUIWidget::AddClassSpecs()
 {
   TClass* pOwner = &ms_oClass;
   const TPString8 oLayout("Layout");
   const TPString8 oAppearance("Appearance");
   TINT32 iOrdinal = 0;
-  auto Add = [&](TGUIPropertyDescriptor* a_pDescriptor) { AddPropertyDescriptor(ms_pPropertyDescriptors, ms_pSortedPropertyDescriptors, a_pDescriptor); };
-  Add(new TGUIPropertyDescriptorSimple(WidgetNames().oName, &SetNameOf, &GetNameOf, &PPropertyValue::TYPE_TPSTRING8, TPString8("Design"), 0, pOwner,
+  auto Add = [&](TGUIPropertySpec* a_pSpec) { AddPropertySpec(ms_pPropertySpecs, ms_pSortedPropertySpecs, a_pSpec); };
+  Add(new TGUIPropertySpecSimple(WidgetNames().oName, &SetNameOf, &GetNameOf, &PPropertyValue::TYPE_TPSTRING8, TPString8("Design"), 0, pOwner,
                                  iOrdinal++));
-  Add(new TGUIPropertyDescriptorSimple(TPString8("sizemode_horiz"), &SetFieldOf<TUINT32, &TGUIWidget::m_uiSizeModeX>,
+  Add(new TGUIPropertySpecSimple(TPString8("sizemode_horiz"), &SetFieldOf<TUINT32, &TGUIWidget::m_uiSizeModeX>,
                                  &GetFieldOf<TUINT32, &TGUIWidget::m_uiSizeModeX>, &PPropertyValue::TYPE_INT, oLayout, 1, pOwner, iOrdinal++,
                                  3, s_aWidgetSizeModes));
-  Add(new TGUIPropertyDescriptorSimple(TPString8("sizemode_vert"), &SetFieldOf<TUINT32, &TGUIWidget::m_uiSizeModeY>,
+  Add(new TGUIPropertySpecSimple(TPString8("sizemode_vert"), &SetFieldOf<TUINT32, &TGUIWidget::m_uiSizeModeY>,
                                  &GetFieldOf<TUINT32, &TGUIWidget::m_uiSizeModeY>, &PPropertyValue::TYPE_INT, oLayout, 1, pOwner, iOrdinal++,
                                  3, s_aWidgetSizeModes));
-  Add(new TGUIPropertyDescriptorSimple(TPString8("placemode"), &SetFieldOf<TUINT32, &TGUIWidget::m_uiPlaceMode>,
+  Add(new TGUIPropertySpecSimple(TPString8("placemode"), &SetFieldOf<TUINT32, &TGUIWidget::m_uiPlaceMode>,
                                  &GetFieldOf<TUINT32, &TGUIWidget::m_uiPlaceMode>, &PPropertyValue::TYPE_INT, oLayout, 1, pOwner, iOrdinal++,
                                  2, s_aWidgetPlaceModes));
-  Add(new TGUIPropertyDescriptorSimple(WidgetNames().oXPos, &SetFieldOf<TINT16, &TGUIWidget::m_iX>, &GetFieldOf<TINT16, &TGUIWidget::m_iX>,
+  Add(new TGUIPropertySpecSimple(WidgetNames().oXPos, &SetFieldOf<TINT16, &TGUIWidget::m_iX>, &GetFieldOf<TINT16, &TGUIWidget::m_iX>,
                                  &PPropertyValue::TYPE_INT, oLayout, 0, pOwner, iOrdinal++));
-  Add(new TGUIPropertyDescriptorSimple(WidgetNames().oYPos, &SetFieldOf<TINT16, &TGUIWidget::m_iY>, &GetFieldOf<TINT16, &TGUIWidget::m_iY>,
+  Add(new TGUIPropertySpecSimple(WidgetNames().oYPos, &SetFieldOf<TINT16, &TGUIWidget::m_iY>, &GetFieldOf<TINT16, &TGUIWidget::m_iY>,
                                  &PPropertyValue::TYPE_INT, oLayout, 0, pOwner, iOrdinal++));
-  Add(new TGUIPropertyDescriptorSimple(WidgetNames().oWidth, &SetWidthOf, &GetFieldOf<TINT16, &TGUIWidget::m_iWidth>, &PPropertyValue::TYPE_INT, oLayout,
+  Add(new TGUIPropertySpecSimple(WidgetNames().oWidth, &SetWidthOf, &GetFieldOf<TINT16, &TGUIWidget::m_iWidth>, &PPropertyValue::TYPE_INT, oLayout,
                                  0, pOwner, iOrdinal++));
-  Add(new TGUIPropertyDescriptorSimple(WidgetNames().oHeight, &SetHeightOf, &GetFieldOf<TINT16, &TGUIWidget::m_iHeight>, &PPropertyValue::TYPE_INT,
+  Add(new TGUIPropertySpecSimple(WidgetNames().oHeight, &SetHeightOf, &GetFieldOf<TINT16, &TGUIWidget::m_iHeight>, &PPropertyValue::TYPE_INT,
                                  oLayout, 0, pOwner, iOrdinal++));
-  Add(new TGUIPropertyDescriptorSimple(WidgetNames().oAnimSync, &SetFieldOf<TFLOAT, &TGUIWidget::m_fAnimSync>,
+  Add(new TGUIPropertySpecSimple(WidgetNames().oAnimSync, &SetFieldOf<TFLOAT, &TGUIWidget::m_fAnimSync>,
                                  &GetFieldOf<TFLOAT, &TGUIWidget::m_fAnimSync>, &PPropertyValue::TYPE_FLOAT, oAppearance, 0, pOwner, iOrdinal++));
-  Add(new TGUIPropertyDescriptorSimple(WidgetNames().oAlpha, &SetFieldOf<TFLOAT, &TGUIWidget::m_fAlpha>, &GetFieldOf<TFLOAT, &TGUIWidget::m_fAlpha>,
+  Add(new TGUIPropertySpecSimple(WidgetNames().oAlpha, &SetFieldOf<TFLOAT, &TGUIWidget::m_fAlpha>, &GetFieldOf<TFLOAT, &TGUIWidget::m_fAlpha>,
                                  &PPropertyValue::TYPE_FLOAT, oAppearance, 0, pOwner, iOrdinal++));
   const struct
   {
@@ -129,7 +129,7 @@ void TGUIWidget::AddClassDescriptors()
     oVar.oName = TPString8(rVar.szName);
     oVar.uiBit = rVar.uiBit;
     ms_pClassInfo->AddStateVar(oVar);
-    Add(new TGUIStateVarDescriptor(oVar.oName, TPString8("State"), pOwner, iOrdinal++, &SetStateVariable, &GetStateVariable, rVar.uiBit));
+    Add(new TGUIStateVarSpec(oVar.oName, TPString8("State"), pOwner, iOrdinal++, &SetStateVariable, &GetStateVariable, rVar.uiBit));
   }
 }
 
@@ -151,11 +151,11 @@ void TGUIWidget::InitialiseClass()
   for (TINT32 i = 0; i < NUM_DIRECTIONS; i++) rNames.aDirections[i] = TPString8(aDirections[i]);
   ms_pClassInfo = new TGUIWidgetClassInfo;
   if (!ms_pClassInfo) return;
-  CreatePropertyDescriptorArrays(ms_pPropertyDescriptors, ms_pSortedPropertyDescriptors, TNULL);
-  AddClassDescriptors();
+  CreatePropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs, TNULL);
+  AddClassSpecs();
   ms_pClassInfo->SetTypeName(TPString8("TGUIWidget"));
   ms_pClassInfo->SetDisplayName(TPString8("Widget"));
-  ms_pClassInfo->SetPropertyDescriptors(ms_pPropertyDescriptors, ms_pSortedPropertyDescriptors);
+  ms_pClassInfo->SetPropertySpecs(ms_pPropertySpecs, ms_pSortedPropertySpecs);
   ms_pClassInfo->SetConcrete(TFALSE);
   TGUIManager::RegisterWidgetClass(ms_pClassInfo);
 }
@@ -163,7 +163,7 @@ void TGUIWidget::InitialiseClass()
 void TGUIWidget::DeinitialiseClass()
 {
   if (ms_pClassInfo) ms_pClassInfo->Clear();
-  DestroyPropertyDescriptorArrays(ms_pPropertyDescriptors, ms_pSortedPropertyDescriptors);
+  DestroyPropertySpecArrays(ms_pPropertySpecs, ms_pSortedPropertySpecs);
   // Everything allocated in the arena is gone by now.
   TGUIMemory::GetArena().Release();
   delete ms_pClassInfo;
@@ -185,32 +185,32 @@ TINT32 TGUIWidget::FindDirection(const TPString8& a_rName)
   return NUM_DIRECTIONS;
 }
 
-// Descriptors with the style's parameters
+// Property descriptors with the style's parameters
 
-TINT32 TGUIWidget::GetNumPropertyDescriptors() const
+TINT32 TGUIWidget::GetNumPropertySpecs() const
 {
-  return TGUIDeserialisable::GetNumPropertyDescriptors() + (m_pStyle ? m_pStyle->GetNumParameters() : 0);
+  return TGUIDeserialisable::GetNumPropertySpecs() + (m_pStyle ? m_pStyle->GetNumParameters() : 0);
 }
 
-TGUIPropertyDescriptor* TGUIWidget::GetPropertyDescriptor(TINT32 a_iIndex) const
+TGUIPropertySpec* TGUIWidget::GetPropertySpec(TINT32 a_iIndex) const
 {
-  const TINT32 iClassCount = TGUIDeserialisable::GetNumPropertyDescriptors();
-  if (a_iIndex < iClassCount) return TGUIDeserialisable::GetPropertyDescriptor(a_iIndex);
+  const TINT32 iClassCount = TGUIDeserialisable::GetNumPropertySpecs();
+  if (a_iIndex < iClassCount) return TGUIDeserialisable::GetPropertySpec(a_iIndex);
   const TGUIStyleParameterInfo* pInfo = m_pStyle ? m_pStyle->GetParameter(a_iIndex - iClassCount) : TNULL;
-  return pInfo ? pInfo->GetDescriptor() : TNULL;
+  return pInfo ? pInfo->GetSpec() : TNULL;
 }
 
-TGUIPropertyDescriptor* TGUIWidget::FindPropertyDescriptor(const TPString8& a_rName) const
+TGUIPropertySpec* TGUIWidget::FindPropertySpec(const TPString8& a_rName) const
 {
-  if (TGUIPropertyDescriptor* pDescriptor = TGUIDeserialisable::FindPropertyDescriptor(a_rName)) return pDescriptor;
+  if (TGUIPropertySpec* pSpec = TGUIDeserialisable::FindPropertySpec(a_rName)) return pSpec;
   const TGUIStyleParameterInfo* pInfo = m_pStyle ? m_pStyle->GetParameter(a_rName) : TNULL;
-  return pInfo ? pInfo->GetDescriptor() : TNULL;
+  return pInfo ? pInfo->GetSpec() : TNULL;
 }
 
-TBOOL TGUIWidget::IsPropertyDescriptorApplicable(const TGUIPropertyDescriptor* a_pDescriptor) const
+TBOOL TGUIWidget::IsPropertySpecApplicable(const TGUIPropertySpec* a_pSpec) const
 {
-  if (!a_pDescriptor) return TFALSE;
-  const TClass* pOwner = a_pDescriptor->GetOwnerClass();
+  if (!a_pSpec) return TFALSE;
+  const TClass* pOwner = a_pSpec->GetOwnerClass();
   return (pOwner && GetClass()->IsA(pOwner)) || (pOwner && pOwner->IsA(&TGetClass(TGUIStyle)));
 }
 
@@ -639,7 +639,7 @@ PPropertyValue& TGUIWidget::GetStateVariable(TGUIDeserialisable* a_pObject, PPro
   return a_rOut;
 }
 
-TBOOL TGUIWidget::SetStyleParameterFromDescriptor(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, const TGUIStyleParameterInfo* a_pInfo)
+TBOOL TGUIWidget::SetStyleParameterFromSpec(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, const TGUIStyleParameterInfo* a_pInfo)
 {
   if (!a_pInfo) return TFALSE;
   TGUIWidget* pWidget = static_cast<TGUIWidget*>(a_pObject);
@@ -661,7 +661,7 @@ TBOOL TGUIWidget::SetStyleParameterFromDescriptor(TGUIDeserialisable* a_pObject,
   return TTRUE;
 }
 
-PPropertyValue& TGUIWidget::GetStyleParameterFromDescriptor(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut, const TGUIStyleParameterInfo* a_pInfo)
+PPropertyValue& TGUIWidget::GetStyleParameterFromSpec(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut, const TGUIStyleParameterInfo* a_pInfo)
 {
   static_cast<TGUIWidget*>(a_pObject)->GetStyleParameter(a_rOut, a_pInfo ? a_pInfo->GetIndex() : -1);
   return a_rOut;

@@ -12,8 +12,8 @@ namespace Vorlen {
 TDEFINE_CLASS_NOCREATE(TGUIWindow)
 TDEFINE_CLASS_RECORD(TGUIWindow, TGUIWidget, 0, 1)
 
-TGUIDeserialisable::t_DescriptorArray* TGUIWindow::ms_pWindowDescriptors = TNULL;
-TGUIDeserialisable::t_DescriptorArray* TGUIWindow::ms_pSortedWindowDescriptors = TNULL;
+TGUIDeserialisable::t_SpecArray* TGUIWindow::ms_pWindowSpecs = TNULL;
+TGUIDeserialisable::t_SpecArray* TGUIWindow::ms_pSortedWindowSpecs = TNULL;
 TGUIWidgetClassInfo* TGUIWindow::ms_pWindowClassInfo = TNULL;
 TPString8 TGUIWindow::ms_oFocusMap;
 TPString8 TGUIWindow::ms_oDefaultFocus;
@@ -26,9 +26,9 @@ void TGUIWindow::InitialiseClass()
   ms_oDefaultFocus = TPString8("default_focus");
   ms_oStateSlaves = TPString8("stateslaves");
   const TGUIWidgetClassInfo* pBase = TGUIWidget::GetClassInfo();
-  CreatePropertyDescriptorArrays(ms_pWindowDescriptors, ms_pSortedWindowDescriptors, pBase ? pBase->GetPropertyDescriptors() : TNULL);
-  AddPropertyDescriptor(ms_pWindowDescriptors, ms_pSortedWindowDescriptors,
-                  new TGUIPropertyDescriptorSimple(ms_oDefaultFocus, &SetDefaultFocusOf, &GetDefaultFocusOf, &PPropertyValue::TYPE_TPSTRING8,
+  CreatePropertySpecArrays(ms_pWindowSpecs, ms_pSortedWindowSpecs, pBase ? pBase->GetPropertySpecs() : TNULL);
+  AddPropertySpec(ms_pWindowSpecs, ms_pSortedWindowSpecs,
+                  new TGUIPropertySpecSimple(ms_oDefaultFocus, &SetDefaultFocusOf, &GetDefaultFocusOf, &PPropertyValue::TYPE_TPSTRING8,
                                              TPString8("TGUIWindow"), 0, &ms_oClass, 0));
   ms_pWindowClassInfo = new TGUIWidgetClassInfo;
   if (!ms_pWindowClassInfo) return;
@@ -37,7 +37,7 @@ void TGUIWindow::InitialiseClass()
   ms_pWindowClassInfo->AddComponentSlot(TPString8("background"));
   ms_pWindowClassInfo->AddComponentSlot(TPString8("border"));
   if (pBase) ms_pWindowClassInfo->AddStateVars(pBase->GetStateVars());
-  ms_pWindowClassInfo->SetPropertyDescriptors(ms_pWindowDescriptors, ms_pSortedWindowDescriptors);
+  ms_pWindowClassInfo->SetPropertySpecs(ms_pWindowSpecs, ms_pSortedWindowSpecs);
   ms_pWindowClassInfo->SetConcrete(TFALSE);
   TGUIManager::RegisterWidgetClass(ms_pWindowClassInfo);
 }
@@ -47,7 +47,7 @@ void TGUIWindow::DeinitialiseClass()
   if (ms_pWindowClassInfo) ms_pWindowClassInfo->Clear();
   delete ms_pWindowClassInfo;
   ms_pWindowClassInfo = TNULL;
-  DestroyPropertyDescriptorArrays(ms_pWindowDescriptors, ms_pSortedWindowDescriptors);
+  DestroyPropertySpecArrays(ms_pWindowSpecs, ms_pSortedWindowSpecs);
   ms_oFocusMap = TPString8();
   ms_oDefaultFocus = TPString8();
   ms_oStateSlaves = TPString8();

@@ -58,8 +58,8 @@ public:
   void OnParentChanged(TGUIWidget* a_pNewParent) override;
 
   TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_pWindowClassInfo; }
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_pWindowDescriptors; }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_pSortedWindowDescriptors; }
+  t_SpecArray* GetPropertySpecs() const override { return ms_pWindowSpecs; }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_pSortedWindowSpecs; }
 
   TGUIWidget* GetDefaultFocus() const { return m_pDefaultFocus; }
   // The remembered focus too.
@@ -93,8 +93,8 @@ private:
   static TBOOL SetDefaultFocusOf(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);
   static PPropertyValue& GetDefaultFocusOf(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut);
 
-  static t_DescriptorArray* ms_pWindowDescriptors;
-  static t_DescriptorArray* ms_pSortedWindowDescriptors;
+  static t_SpecArray* ms_pWindowSpecs;
+  static t_SpecArray* ms_pSortedWindowSpecs;
   static TGUIWidgetClassInfo* ms_pWindowClassInfo;
   static TPString8 ms_oFocusMap;
   static TPString8 ms_oDefaultFocus;

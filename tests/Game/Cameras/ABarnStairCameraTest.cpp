@@ -4,6 +4,7 @@
 
 #include "Cameras/ACamera.h"
 #include "Game/Player/PlayerTestSupport.h"
+#include "Units/ASimplePlayerControlComponent.h"
 
 using namespace Vorlen;
 
@@ -101,6 +102,32 @@ TEST_F(ABarnStairCameraRideTest, ABlockedBlendOutEndsThreeTimesFaster)
   ASSERT_TRUE(oStairs.IsBlendingOut());
   oStairs.Update(0.1f, pPlayer);
   EXPECT_NEAR(oStairs.GetBlendTime(), 0.3f, 1e-6f);
+}
+
+TEST_F(ABarnStairCameraRideTest, ThePlayersInputIsOffWhileTheStairCameraHasTheView)
+{
+  ABarnStairCamera oStairs;
+  const TVector4 vStart = Point(36.5f, -8.3f, 36.0f);
+  AUnit* pPlayer = SpawnPlayer(vStart, kRun, false, false, "AUnitPlayer", "AManualPlayerControlComponent");
+  ASSERT_NE(pPlayer, nullptr);
+  ASimplePlayerControlComponent* pControl = pPlayer->GetComponent<ASimplePlayerControlComponent>();
+  ASSERT_NE(pControl, nullptr);
+  Steer(pPlayer)->SetPosition(vStart);
+  m_pCameras->GetCurrentCamera()->SetPosition(Point(36.0f, -10.3f, 34.0f));
+  EXPECT_TRUE(pControl->IsInputEnabled());
+  oStairs.SetEnabled(TTRUE);
+  oStairs.Update(0.1f, pPlayer);
+  ASSERT_TRUE(oStairs.IsControlling());
+  EXPECT_FALSE(pControl->IsInputEnabled()) << "taken as the camera takes the view";
+  // Off the stairs: given back only once the blend out has ended.
+  Steer(pPlayer)->SetPosition(Point(20.0f, -5.0f, 35.0f));
+  oStairs.Update(0.1f, pPlayer);
+  ASSERT_TRUE(oStairs.IsBlendingOut());
+  oStairs.Update(0.5f, pPlayer);
+  EXPECT_FALSE(pControl->IsInputEnabled());
+  oStairs.Update(0.6f, pPlayer);
+  EXPECT_FALSE(oStairs.IsBlendingOut());
+  EXPECT_TRUE(pControl->IsInputEnabled());
 }
 
 }  // namespace playertest

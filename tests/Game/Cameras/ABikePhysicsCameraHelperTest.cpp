@@ -7,13 +7,45 @@
 
 #include "Cameras/ACamera.h"
 #include "Game/Player/PlayerTestSupport.h"
+#include "GameInterface/AGameStateController.h"
+#include "MiniGame/ABikeRaceMicroGame.h"
+#include "MiniGame/ACarChaseMiniGameState.h"
 #include "Physics/APhysicsBike.h"
 #include "Physics/AVehicleManager.h"
+#include "Render/ARenderer.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
+#include "Units/AAnimatedUnit.h"
 
 using namespace Vorlen;
 
+// A rival rider that keeps the opacity it is given.
+class ABikeCameraTestRival : public AAnimatedUnit
+{
+  TDECLARE_CLASS(ABikeCameraTestRival, AAnimatedUnit)
+
+public:
+  void SetOpacity(TFLOAT a_fAlpha) override { m_fOpacity = a_fAlpha; }
+  TFLOAT m_fOpacity = -1.0f;
+};
+
+TDEFINE_CLASS(ABikeCameraTestRival, AAnimatedUnit, 0, 1)
+
 namespace playertest {
+
+namespace {
+
+// The bike race with the rivals it is given.
+class BikeCameraRace : public ABikeRaceMicroGame
+{
+public:
+  void SetRivals(std::initializer_list<AUnit*> a_oRivals)
+  {
+    m_iNumRivals = 0;
+    for (AUnit* pRival : a_oRivals) m_apRivalUnits[m_iNumRivals++] = pRival;
+  }
+};
+
+}  // namespace
 
 class ABikePhysicsCameraHelperTest : public PlayerTest
 {
@@ -146,6 +178,81 @@ TEST_F(ABikePhysicsCameraHelperTest, TheFieldOfViewWidensBetweenTheBikesTwoSpeed
   EXPECT_NEAR(Camera()->GetFOV(), fRest + (1.0f - fRest) * 0.5f, 1e-5f);
   m_pHelper->Update(1.0f);
   EXPECT_FLOAT_EQ(Camera()->GetFOV(), 1.0f);
+}
+
+TEST_F(ABikePhysicsCameraHelperTest, TheNearPlaneFollowsTheCamerasDistanceFromTheBike)
+{
+  ARenderer oRenderer;
+  const collisiontest::MeshDesc oWall = WallAt(-0.55f);
+  Start(&oWall);
+  m_pHelper->Update(ABikePhysicsCameraHelper::STEP);
+  const TVector4 vEye = Camera()->GetPosition(), vBike = BikeAt();
+  const float fFlat = std::sqrt((vEye.x - vBike.x) * (vEye.x - vBike.x) + (vEye.z - vBike.z) * (vEye.z - vBike.z));
+  ASSERT_LT(fFlat, 1.0f) << "the wall keeps the camera close";
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), ABikePhysicsCameraHelper::GetNearPlane(fFlat));
+  EXPECT_LT(oRenderer.GetNear(), 0.125f);
+}
+
+TEST_F(ABikePhysicsCameraHelperTest, InTheCarChaseTrick1LooksBackFromInFrontOfTheCarWhileHeld)
+{
+  ARenderer oRenderer;
+  AGameStateController oStates;
+  oStates.Create();
+  oStates.PushState(new ACarChaseMiniGameState);
+  Start();
+  ASSERT_TRUE(m_pHelper->IsCarChase());
+  EXPECT_NEAR(Camera()->GetPosition().z, BikeAt().z - 4.0f, 1e-4f) << "behind the car";
+  oRenderer.SetNear(0.7f);
+
+  const TInputInterface::InputEvent oDown(nullptr, 0, TInputInterface::EVENT_TYPE_DOWN);
+  EXPECT_TRUE(m_pHelper->ProcessCommand(AInputCommand_Trick1, &oDown));
+  EXPECT_EQ(m_pHelper->GetMode(), ABikePhysicsCameraHelper::MODE_LOOK_BACK);
+  for (int i = 0; i < 5; i++) m_pHelper->Update(ABikePhysicsCameraHelper::STEP);
+  // In front of the car, looking back along -z at it.
+  EXPECT_NEAR(Camera()->GetPosition().z, BikeAt().z + 4.0f, 1e-3f);
+  TVector4 vDirection;
+  Camera()->GetDirection(vDirection);
+  EXPECT_LT(vDirection.z, -0.9f);
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), 0.7f) << "the car chase leaves the near plane";
+
+  const TInputInterface::InputEvent oUp(nullptr, 0, TInputInterface::EVENT_TYPE_UP);
+  EXPECT_TRUE(m_pHelper->ProcessCommand(AInputCommand_Trick1, &oUp));
+  EXPECT_EQ(m_pHelper->GetMode(), ABikePhysicsCameraHelper::MODE_CHASE);
+  m_pHelper->Update(ABikePhysicsCameraHelper::STEP);
+  EXPECT_LT(Camera()->GetPosition().z, BikeAt().z - 3.0f) << "behind again";
+  oStates.ResetStack();
+  oStates.OnDestroy();
+}
+
+TEST_F(ABikePhysicsCameraHelperTest, InTheBikeRaceRivalsNearTheCameraFade)
+{
+  AGameStateController oStates;
+  oStates.Create();
+  BikeCameraRace* pRace = new BikeCameraRace;
+  oStates.PushState(pRace);
+  Start();
+  m_pHelper->Update(ABikePhysicsCameraHelper::STEP);
+  const TVector4 vEye = Camera()->GetPosition();
+  // One rival a metre beside the camera, one far ahead.
+  AUnitType* pType = m_pUnits->MakeType(unittest::TypeBlock("rival", "ABikeSteer", "ABikeCameraTestRival"));
+  auto* pNear = static_cast<ABikeCameraTestRival*>(m_pUnits->Spawn(pType, Point(vEye.x + 1.0f, kFloorY, vEye.z), TVector4(0, 0, 1, 1)));
+  auto* pFar = static_cast<ABikeCameraTestRival*>(m_pUnits->Spawn(pType, Point(0.0f, kFloorY, 30.0f), TVector4(0, 0, 1, 1)));
+  ASSERT_NE(pNear, nullptr);
+  ASSERT_NE(pFar, nullptr);
+  pRace->SetRivals({pNear, pFar});
+  m_pHelper->Update(ABikePhysicsCameraHelper::STEP);
+  TVector4 vNear;
+  pNear->GetSteer()->GetPosition(vNear);
+  const TVector4 vNow = Camera()->GetPosition();
+  const float fFlat = std::sqrt((vNow.x - vNear.x) * (vNow.x - vNear.x) + (vNow.z - vNear.z) * (vNow.z - vNear.z));
+  EXPECT_NEAR(pNear->m_fOpacity, ABikePhysicsCameraHelper::GetRivalOpacity(fFlat), 1e-5f);
+  EXPECT_LT(pNear->m_fOpacity, 1.0f);
+  EXPECT_EQ(pFar->m_fOpacity, 1.0f);
+  // Released, every rival is whole again.
+  m_pHelper->OnRelease();
+  EXPECT_EQ(pNear->m_fOpacity, 1.0f);
+  oStates.ResetStack();
+  oStates.OnDestroy();
 }
 
 TEST(ABikePhysicsCameraHelperTables, NearPlaneAndRivalOpacityByDistance)

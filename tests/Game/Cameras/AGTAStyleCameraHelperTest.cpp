@@ -8,8 +8,11 @@
 
 #include "Cameras/ACamera.h"
 #include "Game/Player/PlayerTestSupport.h"
+#include "Input/TInputDeviceMouse.h"
 #include "Math/TMath.h"
+#include "Platform/Windows/TInputDXDeviceMouse.h"
 #include "Units/AUnitHash.h"
+#include "support/TAssertCounter.h"
 
 using namespace Vorlen;
 
@@ -143,6 +146,47 @@ TEST_F(AGTAStyleCameraHelperTest, SnappingAimsFromBehindTheTarget)
   EXPECT_EQ(m_pChase->GetTerrainCollisionFlags(), 0x90002u);
   EXPECT_TRUE(m_pChase->RemoveTerrainCollisionFlag(1));
   EXPECT_FALSE(m_pChase->RemoveTerrainCollisionFlag(1));
+}
+
+TEST_F(AGTAStyleCameraHelperTest, TheMouseTurnsTheCameraByItsMotionAndPitchesItAtOnce)
+{
+  Start();
+  TInputDXDeviceMouse oMouse;
+  // Sideways motion: 0.15 degrees of bearing a unit at the next update.
+  const float fBearing = Bearing();
+  const TInputInterface::InputEvent oSideways(&oMouse, TInputDeviceMouse::AXIS_CURSOR, TInputInterface::EVENT_TYPE_MOTION, 10.0f, 0.0f);
+  EXPECT_TRUE(m_pChase->ProcessCommand(AInputCommand_RotateCamera, &oSideways));
+  EXPECT_EQ(m_pChase->GetCameraInputTime(), 0.0f);
+  m_pCameras->OnUpdate(kFrame);
+  const float fTurn = std::fabs(Bearing() - fBearing);
+  EXPECT_NEAR(std::fmin(fTurn, 360.0f - fTurn), 1.5f, 0.01f);
+  // Upward motion: the pitch moves by 0.2 degrees a unit at once.
+  const float fPitch = m_pChase->GetPitch();
+  const TInputInterface::InputEvent oUp(&oMouse, TInputDeviceMouse::AXIS_CURSOR, TInputInterface::EVENT_TYPE_MOTION, 0.0f, 5.0f);
+  EXPECT_TRUE(m_pChase->ProcessCommand(AInputCommand_RotateCamera, &oUp));
+  EXPECT_NEAR(m_pChase->GetPitch(), fPitch + 1.0f, 1e-4f);
+  // Anything but motion from the mouse is not the camera's.
+  const TInputInterface::InputEvent oRepeat(&oMouse, TInputDeviceMouse::AXIS_CURSOR, TInputInterface::EVENT_TYPE_REPEAT, 10.0f, 0.0f);
+  EXPECT_FALSE(m_pChase->ProcessCommand(AInputCommand_RotateCamera, &oRepeat));
+}
+
+TEST_F(AGTAStyleCameraHelperTest, ACameraPointOnTheTargetKeepsThePitchAndEveryLaterView)
+{
+  testsupport::TAssertCounter oAsserts;
+  Start();
+  const float fPitch = m_pChase->GetPitch();
+  const TVector4 vTarget = m_pChase->GetPivot();
+  m_pChase->SetFromTargetAndCamera(vTarget, vTarget, TTRUE);
+  EXPECT_EQ(m_pChase->GetPitch(), fPitch);
+  for (int i = 0; i < 30; i++) m_pCameras->OnUpdate(kFrame);
+  const TVector4 vEye = m_pCameras->GetCurrentCamera()->GetPosition();
+  EXPECT_TRUE(std::isfinite(m_pChase->GetPitch()));
+  EXPECT_TRUE(std::isfinite(vEye.x) && std::isfinite(vEye.y) && std::isfinite(vEye.z));
+  EXPECT_NEAR(m_pChase->GetCurrentDistance(), 5.0f, 1e-3f) << "back at its distance";
+  EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
+  // Straight above the target the pitch is the steepest allowed.
+  m_pChase->SetFromTargetAndCamera(vTarget + TVector4(0.0f, -4.0f, 0.0f, 0.0f), vTarget, TTRUE);
+  EXPECT_TRUE(std::isfinite(m_pChase->GetPitch()));
 }
 
 TEST_F(AGTAStyleCameraHelperTest, CharactersBetweenPivotAndCameraBlockButChicksNever)

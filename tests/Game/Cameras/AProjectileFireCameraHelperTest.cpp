@@ -69,6 +69,10 @@ TEST_F(AProjectileFireCameraHelperTest, AtRestBehindAndAboveLookingAtAPointAbove
   EXPECT_NEAR(vDirection.y, vLook.y, 1e-3f);
   EXPECT_NEAR(vDirection.z, vLook.z, 1e-3f);
   EXPECT_TRUE(m_pFire->IsAligned());
+  TVector4 vPosition, vComputed;
+  m_pFire->ComputeCamera(vPosition, vComputed, kFrame);
+  EXPECT_EQ(vPosition.w, 1.0f);
+  EXPECT_EQ(vComputed.w, 1.0f) << "the direction as the look point less the eye";
 
   // A horizontal quarter turn of aim swings the camera round the shooter
   // onto the -X side.

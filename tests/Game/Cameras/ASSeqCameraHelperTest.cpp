@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Render/TSkeletonInstance.h"
 #include "Vorlen/TSystemManager.h"
+#include "support/TLogRecord.h"
 #include "support/TSSeqCommand.h"
 
 using namespace unitmodels;
@@ -102,6 +105,40 @@ TEST_F(SSeqCamera, FieldOfViewRampsLandOnTheirEnd)
   EXPECT_EQ(ASSeqCameraHelper::GetTerrainSectionName(), nullptr);
   EXPECT_EQ(m_oHelper.GetCameraModel(), nullptr);
   EXPECT_EQ(m_oHelper.GetTargetFOV(), ASSeqCameraHelper::NO_RAMP);
+}
+
+TEST_F(SSeqCamera, ValuesThatAreNotFiniteAreRefusedWithAWarning)
+{
+  Load();
+  ASSERT_TRUE(m_oHelper.SetActive(TTRUE, nullptr));
+  testsupport::TLogRecord oLog;
+  struct Case
+  {
+    const char *szName, *szFirst, *szSecond, *szThird;
+  };
+  const Case aCases[] = {
+      {"Set_FOV", "nan", nullptr, nullptr},  {"Set_FOV", "inf", nullptr, nullptr}, {"Set_FOV", "1e300", nullptr, nullptr},
+      {"anim_FOV", "40", "60", "nan"},       {"anim_FOV", "nan", "60", "1"},       {"anim_FOV", "40", "-inf", "1"},
+      {"anim_FOV", "40", "60", "inf"},       {"anim_FOV", "40", "60", "1e-44"},  // a rate past the float range
+  };
+  for (const Case& rCase : aCases)
+  {
+    Run(Named(rCase.szName, rCase.szFirst, rCase.szSecond, rCase.szThird));
+    m_oHelper.Update(0.1f);
+    EXPECT_EQ(m_oCamera.GetFOV(), 1.0f) << rCase.szName << " " << rCase.szFirst << " " << (rCase.szThird ? rCase.szThird : "");
+    EXPECT_EQ(m_oHelper.GetTargetFOV(), ASSeqCameraHelper::NO_RAMP);
+  }
+  EXPECT_EQ(oLog.Count("refused"), int(std::size(aCases)));
+
+  // An animation whose length factor is infinite would never end.
+  const float fInfinite = INFINITY;
+  TUINT32 uiBits;
+  memcpy(&uiBits, &fInfinite, sizeof(uiBits));
+  const Command oForever(SSEQCMD_ANIMATION, {Command::Int(0), Command::Text("fly"), Command::Int(1), Command::Int(TINT32(uiBits))});
+  EXPECT_TRUE(m_oHelper.StartCommand(SSEQCMD_ANIMATION, oForever.Get()));
+  EXPECT_TRUE(m_oHelper.IsIdle());
+  EXPECT_EQ(m_oHelper.GetAnimation(), nullptr);
+  EXPECT_EQ(oLog.Count("refused"), int(std::size(aCases)) + 1);
 }
 
 TEST_F(SSeqCamera, AnAnimationPlacesTheCameraOnItsBoneAndRefusesEventsUntilItEnds)

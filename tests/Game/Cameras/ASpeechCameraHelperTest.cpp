@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "GameInterface/AGameStateController.h"
+#include "MiniGame/ABikeRaceMicroGame.h"
+#include "support/TAssertCounter.h"
+#include "support/TGameServices.h"
+
 using namespace Vorlen;
 
 namespace cameratest {
@@ -43,6 +48,30 @@ TEST(ASpeechCameraHelperTest, RigsByNameAndShotsThatAlternateBetweenTheFirstTwoA
     EXPECT_FALSE(rFace.IsCurrent()) << "no camera manager";
   }
   EXPECT_EQ(ASpeechCameraService::Get().IsPresent(), TFALSE);
+}
+
+TEST(ASpeechCameraHelperTest, TheHUDIsHiddenForTheSceneAndItsFlagsComeBack)
+{
+  testsupport::TAssertCounter oAsserts;
+  ASpeechCameraHelper oCamera;
+  // Without a state nothing happens.
+  oCamera.HideHUD();
+  oCamera.RestoreHUD();
+
+  testsupport::TGameServices oServices;
+  AGameStateController oStates;
+  oStates.Create();
+  AGameState* pState = new ABikeRaceMicroGame;
+  oStates.PushState(pState);
+  pState->GetHUDParams().SetFlags(0x25);
+  oCamera.HideHUD();
+  EXPECT_EQ(pState->GetHUDParams().GetFlags(), 0u);
+  pState->GetHUDParams().SetFlags(0x2);
+  oCamera.RestoreHUD();
+  EXPECT_EQ(pState->GetHUDParams().GetFlags(), 0x25u) << "the flags from before the scene";
+  oStates.ResetStack();
+  oStates.OnDestroy();
+  EXPECT_EQ(oAsserts.Count(), 0) << oAsserts.Describe();
 }
 
 }  // namespace cameratest

@@ -84,6 +84,54 @@ TEST_F(AFadeManagerTest, ANinthFadeDropsTheOldestWithoutItsEvent)
   EXPECT_EQ(m_oFades.GetNumFades(), 0);
 }
 
+namespace {
+
+// Starts the next fade from the end event of the one it listens to, as the
+// fades' owners do, and listens to that one instead.
+struct FadeChain
+{
+  AFadeManager* pFades;
+  TGenericListener oListener;
+  AFade* pNext = nullptr;
+  int iEnded = 0;
+
+  static TBOOL OnOver(void* a_pChain, void*, void*)
+  {
+    FadeChain* pThis = static_cast<FadeChain*>(a_pChain);
+    pThis->iEnded++;
+    pThis->oListener.Disconnect();
+    pThis->pNext = pThis->pFades->StartFade(kBlack, kClear, 0.5f);
+    pThis->oListener.Connect(pThis->pNext->GetFadeOverEmitter(), pThis, &OnOver, 0);
+    return TTRUE;
+  }
+};
+
+}  // namespace
+
+TEST_F(AFadeManagerTest, AFadeStartedFromAnEndEventRunsToItsOwnEnd)
+{
+  // With one fade, then with all eight running (the next one takes the
+  // ended one's place).
+  for (int iOthers : {0, 7})
+  {
+    FadeChain oChain{&m_oFades};
+    AFade* pFirst = m_oFades.StartFade(kBlack, kClear, 0.25f);
+    oChain.oListener.Connect(pFirst->GetFadeOverEmitter(), &oChain, &FadeChain::OnOver, 0);
+    for (int i = 0; i < iOthers; i++) m_oFades.StartFade(kBlack, kClear, 10.0f);
+    m_oFades.OnUpdate(0.25f);
+    ASSERT_EQ(oChain.iEnded, 1) << iOthers;
+    EXPECT_EQ(m_oFades.GetNumFades(), iOthers + 1) << iOthers;
+    EXPECT_EQ(m_oFades.GetFade(iOthers), oChain.pNext) << "the new fade is listed, newest last";
+    EXPECT_EQ(oChain.pNext->GetRectangle().GetParent(), m_pGUI->GetRootElement());
+    m_oFades.OnUpdate(0.25f);
+    EXPECT_EQ(oChain.iEnded, 1) << "half-way through the second";
+    m_oFades.OnUpdate(0.25f);
+    EXPECT_EQ(oChain.iEnded, 2) << "the second fade's own end event came";
+    oChain.oListener.Disconnect();
+    m_oFades.StopAllFades();
+  }
+}
+
 TEST_F(AFadeManagerTest, TheFadeRectangleStaysAtExactlyItsTimeAndGoesAfter)
 {
   AGUI2FadeRectangle oRectangle;

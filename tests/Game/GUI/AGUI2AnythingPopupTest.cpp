@@ -1,6 +1,9 @@
 // The text pop-up's three animations, its delay, its placing and its
 // colour helpers.
 #include "GUI/AGUI2AnythingPopup.h"
+
+#include <cmath>
+
 #include "GameGUISupport.h"
 
 using namespace guigame;
@@ -86,6 +89,37 @@ TEST_F(AGUI2AnythingPopupTest, GrowHoldAndMove)
   EXPECT_EQ(m_oPopup.GetColour(), AGUI2AnythingPopup::LerpColour(0xFFFF0000, 0xFF0000FF, 0.5f));
   m_oPopup.Update(0.25f);
   EXPECT_EQ(m_oPopup.GetPopupText(), nullptr) << "arrived and hidden";
+}
+
+TEST_F(AGUI2AnythingPopupTest, APlacedPopupScalesFromItsOwnSizeEveryFrame)
+{
+  // Placed (the default): a second of 1/30 s frames ends at the scale the
+  // time gives, not at the product of every frame's.
+  struct Case
+  {
+    AGUI2AnythingPopup::Mode eMode;
+    float fScale;  // after 29 frames
+  };
+  const float fT = 29.0f / 30.0f;
+  const Case aCases[] = {{AGUI2AnythingPopup::MODE_GROW_HOLD_MOVE, (1.0f - 0.1f) * fT + 0.1f},
+                         {AGUI2AnythingPopup::MODE_PULSE, std::fabs(std::sin(0.5f * fT * 6.2831855f)) * 0.9f + 0.1f}};
+  for (const Case& rCase : aCases)
+  {
+    AGUI2AnythingPopup oPopup;
+    oPopup.m_eMode = rCase.eMode;
+    oPopup.m_vPosition.Set(20.0f, 30.0f);
+    oPopup.Show(u"Grow", 0xFFFFFFFF, nullptr);
+    for (int i = 0; i < 29; i++) oPopup.Update(1.0f / 30.0f);
+    EXPECT_NEAR(oPopup.GetTransform().GetScaleX(), rCase.fScale, 1e-4f) << rCase.eMode;
+    EXPECT_NEAR(oPopup.GetTransform().GetScaleY(), rCase.fScale, 1e-4f) << rCase.eMode;
+    EXPECT_EQ(oPopup.GetTransform().GetTranslation().x, 20.0f) << rCase.eMode;
+  }
+  // Fading out, the placed translation stays.
+  m_oPopup.Show(u"Stay", 0xFFFFFFFF, nullptr);
+  const float fY = m_oPopup.GetTransform().GetTranslation().y;
+  for (int i = 0; i < 10; i++) m_oPopup.Update(1.0f / 30.0f);
+  EXPECT_EQ(m_oPopup.GetTransform().GetTranslation().y, fY);
+  EXPECT_EQ(m_oPopup.GetTransform().GetScaleX(), 1.0f);
 }
 
 TEST_F(AGUI2AnythingPopupTest, PositionsAndColours)

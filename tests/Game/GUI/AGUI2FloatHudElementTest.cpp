@@ -3,6 +3,8 @@
 // distance and age, the pause, retiring and the draw order.
 #include "GUI/AGUI2FloatHudElement.h"
 #include "GameGUISupport.h"
+#include "Services/AGameMode.h"
+#include "Tasks/ARootTask.h"
 
 using namespace guigame;
 
@@ -89,8 +91,15 @@ TEST_F(AGUI2FloatHudElementTest, AlphaFollowsDistanceAndTheFade)
 TEST_F(AGUI2FloatHudElementTest, PausedFloatersNeitherMoveNorAgeAndHiddenOnesFreeze)
 {
   m_oHud.AddFloater(kFloatText, 0xFFFFFFFF, TVector4(0.0f, 0.0f, 20.0f, 1.0f), 1.0f, -2.6f, 1.0f);
-  Frame(0.0f);
-  Frame(0.0f);
+  // The root task's pause (the game-mode record it keeps), whatever the
+  // frame's time.
+  AGameMode::SetRootTaskPresent(TTRUE);
+  AGameMode::SetPaused(TTRUE);
+  ASSERT_TRUE(ARootTask::IsPaused());
+  Frame(0.5f);
+  Frame(0.5f);
+  AGameMode::SetPaused(TFALSE);
+  AGameMode::SetRootTaskPresent(TFALSE);
   ASSERT_EQ(m_oHud.GetDrawCount(), 1);
   EXPECT_EQ(m_oHud.GetDrawn(0)->m_fLifeLeft, 1.0f);
   EXPECT_EQ(m_oHud.GetDrawn(0)->m_vPosition.y, 0.0f);

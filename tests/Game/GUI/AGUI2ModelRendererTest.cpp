@@ -304,3 +304,32 @@ TEST_F(ModelRenderers, TheScreenRendererKeepsASnapshotPerModelAndStaysOnTop)
   oScreen.RemoveModel(pSecond);
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
+
+TEST_F(ModelRenderers, TheScreenRendererEmptiedAtOnceForgetsItsSnapshots)
+{
+  AGUI2ModelRendererScreen oScreen;
+  TMatrix44 mOld = TMatrix44::IDENTITY, mNew = TMatrix44::IDENTITY;
+  mOld.SetTranslation(TVector4(5.0f, 0.0f, 0.0f, 1.0f));
+  mNew.SetTranslation(TVector4(0.0f, 7.0f, 0.0f, 1.0f));
+  // More models over the cycles than the table holds: each cycle empties
+  // it at once, the pair removed and shown again, then destroyed.
+  AAnimatableObject* apPair[2] = {};
+  for (int i = 0; i < AGUI2ModelRenderer::MAX_MODELS; i++)
+  {
+    if (i % 2 == 0) apPair[0] = Model("first"), apPair[1] = Model("second");
+    for (AAnimatableObject* pModel : apPair)
+      ASSERT_TRUE(oScreen.AddModelWithCamera(pModel, TMatrix44::IDENTITY, mOld, TMatrix44::IDENTITY, 1.0f)) << "cycle " << i;
+    EXPECT_EQ(oScreen.GetNumSnapshots(), 2);
+    if (i % 2 == 0)
+      oScreen.RemoveAllModels();
+    else
+      oScreen.DestroyAllModels();
+    ASSERT_EQ(oScreen.GetNumSnapshots(), 0) << "cycle " << i;
+  }
+  // The next model is drawn with its own camera.
+  ASSERT_TRUE(oScreen.AddModelWithCamera(Model("next"), TMatrix44::IDENTITY, mNew, TMatrix44::IDENTITY, 0.25f));
+  EXPECT_TRUE(ModelViewSameMatrix(oScreen.GetSnapshot(0).mCamera, mNew));
+  EXPECT_FLOAT_EQ(oScreen.GetSnapshot(0).fFOV, 0.25f);
+  oScreen.RemoveAllModels();
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}

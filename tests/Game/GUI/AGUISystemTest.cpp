@@ -11,6 +11,8 @@
 #include "Game/GUI/GameGUISupport.h"
 #include "Input/TInputDeviceKeyboard.h"
 #include "Input/TInputDeviceMouse.h"
+#include "Plugins/PGUI/PGUIMenuDialog.h"
+#include "Plugins/PGUI/PGUIMenuTree.h"
 #include "Plugins/PGUI/PGUIOwnerDraw.h"
 #include "Plugins/PGUI/PGUIPanel.h"
 #include "Plugins/PGUI/PGUIPushButton.h"
@@ -196,6 +198,37 @@ TEST_F(GUISystemTest, PointerInputConsumesClicksOverWidgetsButNeverMoves)
   EXPECT_FALSE(m_pSystem->ProcessInput(&oClick));
   // Keys go to the GUI only while a text box has the focus.
   EXPECT_FALSE(m_pSystem->ProcessInput(&oKey));
+}
+
+TEST_F(GUISystemTest, DestroyingTheScreenClosesAnOpenMenuTreeWhichKeepsItsDialogs)
+{
+  ASSERT_TRUE(m_pSystem->CreateScreen());
+  testsupport::TTempFolder::WriteFile(
+      "menus.gui", "[style]\ntype = TGUIStyle;\nwidget = PGUIPushButton;\nname = Item;\n"
+                   "component[foreground] { state { component { type = TGUITextComponent; element[text] { param = caption; label { font = none; } } } } }\n"
+                   "[dialog]\ntype = PGUIMenuDialog;\nname = Menu;\nlayout { type = PGUIStackLayout; flow = vertical; }\n"
+                   "widget { type = PGUIPanel; name = _MenuBucket; layout { type = PGUIStackLayout; flow = vertical; } }\n");
+  ASSERT_TRUE(m_pSystem->LoadDefinitionFile("menus.gui"));
+  std::unique_ptr<PGUIMenuTree> pTree(new PGUIMenuTree);
+  pTree->SetScreen(m_pSystem->GetScreen());
+  PGUIMenuItemType* pType = pTree->AddItemType("Item", "Item", "Item", "Menu", "Menu", "Menu");
+  PGUIMenuTreeItem* pMenu = new PGUIMenuTreeItem(pType, u"File");
+  pMenu->SetAllFlags(5);
+  pTree->GetTopItem()->AttachChild(pMenu);
+  pMenu->AddChild(u"Open", 5);
+  pMenu->AddChild(u"Quit", 5);
+  ASSERT_TRUE(pTree->OpenAt(0, 10, 10));
+  PGUIMenuDialog* pDialog = pTree->GetCurrentMenuDialog();
+  ASSERT_NE(pDialog, nullptr);
+  ASSERT_EQ(pDialog->GetParent(), m_pSystem->GetScreen());
+
+  m_pSystem->DestroyScreen();
+  EXPECT_FALSE(pTree->IsOpen());
+  EXPECT_EQ(pTree->GetScreen(), nullptr);
+  EXPECT_EQ(pTree->GetCurrentMenuDialog(), pDialog) << "the tree's own dialog, not the screen's";
+  EXPECT_EQ(pDialog->GetParent(), nullptr);
+  pTree.reset();
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
 }
 
 TEST_F(GUISystemTest, HooksMapSoundsToCuesAndLogWidgetActions)

@@ -150,6 +150,23 @@ TEST_F(Splines, MissingOrDamagedSymbolsGiveAnEmptySpline)
   }
   m_oSpline.CreateFromAsset("no", "asset", 0);
   EXPECT_EQ(m_oSpline.GetNumSegments(), 0);
+
+  // An empty spline answers every query from no segment.
+  for (float fU : {-1.0f, 0.0f, 0.5f, 1.0f, 2.0f})
+  {
+    TVector4 vPosition(9.0f, 9.0f, 9.0f, 9.0f), vDirection(9.0f, 9.0f, 9.0f, 9.0f);
+    m_oSpline.GetPositionAndDirection(fU, vPosition, vDirection);
+    EXPECT_TRUE(vPosition == TVector4::VEC_ZERO) << fU;
+    EXPECT_TRUE(vDirection == TVector4(0.0f, 0.0f, 1.0f, 0.0f)) << fU;
+  }
+  TVector4 vPosition, vDirection;
+  float fU = 5.0f;
+  m_oSpline.GetClosestPositionAndDirection(TVector4(1.0f, 0.0f, 1.0f, 1.0f), vPosition, vDirection, fU, 50.0f);
+  EXPECT_EQ(fU, 0.0f);
+  EXPECT_TRUE(vPosition == TVector4::VEC_ZERO);
+  EXPECT_TRUE(vDirection == TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+  m_oSpline.GetClosestPosition(vPosition, TVector4(1.0f, 0.0f, 1.0f, 1.0f), 50.0f);
+  EXPECT_TRUE(vPosition == TVector4::VEC_ZERO);
 }
 
 }  // namespace

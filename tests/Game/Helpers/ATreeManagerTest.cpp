@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Game/Helpers/WorldTestSupport.h"
 #include "Helpers/ATreeManager.h"
 #include "Terrain/ATerrainLocatorList.h"
@@ -98,6 +101,36 @@ TEST_F(Trees, CapsulesFollowTheNoCollisionFlagUnlessATrunklessKindHasModelCollis
   EXPECT_EQ(m_pTrees->GetNumTrunkCollisions(), 2) << "the bush gets its capsule";
   delete pList;
   EXPECT_EQ(m_pTrees->GetNumTrunkCollisions(), 0);
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+TEST_F(Trees, TreesAreDrawnWithinTheVisibleDistanceFadingBeyondTheFadeDistance)
+{
+  // Standard trees (a trunk and two foliage draws each) ahead of the
+  // identity view at depths 10, 70 and 90.
+  m_pTrees->SetDistances(30.0f, 85.0f, 60.0f);
+  ATerrainLocatorList* pList =
+      MakeList({WorldLocator("tree_standard_a", 0, 0, 10, 5), WorldLocator("tree_standard_b", 0, 0, 70, 5), WorldLocator("tree_standard_c", 0, 0, 90, 5)});
+  ASSERT_EQ(m_pTrees->GetTrees().Size(), 3);
+  m_pContext->SetModelViewMatrix(TMatrix44::IDENTITY);
+  m_pContext->m_aModelViews.clear();
+  m_pContext->m_aAlphas.clear();
+  m_pTrees->Render();
+  // The two nearer trees, then the view set back.
+  ASSERT_EQ(m_pContext->m_aModelViews.size(), 7u);
+  std::vector<float> aAlphas(m_pContext->m_aAlphas.begin(), m_pContext->m_aAlphas.end() - 1);
+  std::sort(aAlphas.begin(), aAlphas.end());
+  for (int i = 0; i < 3; i++) EXPECT_NEAR(aAlphas[size_t(i)], 0.6f, 1e-4f) << "70 is 0.4 of the way from 60 to 85";
+  for (int i = 3; i < 6; i++) EXPECT_EQ(aAlphas[size_t(i)], 1.0f);
+  EXPECT_EQ(m_pContext->m_aModelViews.back().GetTranslation().z, 0.0f) << "the view is put back";
+
+  // Hidden drawing fills the lists and draws nothing.
+  TM::SetDrawingHidden(TTRUE);
+  m_pContext->m_aModelViews.clear();
+  m_pTrees->Render();
+  EXPECT_EQ(m_pContext->m_aModelViews.size(), 1u);
+  TM::SetDrawingHidden(TFALSE);
+  delete pList;
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 

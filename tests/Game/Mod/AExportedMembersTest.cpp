@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <type_traits>
+#include <utility>
 
 #include "Assets/AAssetLoader.h"
+#include "GameInterface/AGameStateController.h"
 #include "GUI/T2GUI.h"
 #include "GUI/T2GUIElement.h"
 #include "Helpers/AGameLoader.h"
@@ -22,6 +24,13 @@ namespace {
 struct ExportedMembersMouseMask : TInputDeviceMouse
 {
   static TUINT32& Mask() { return ms_uiDevButtons; }
+};
+
+// A mouse whose button 1 is down while the test says so.
+struct ExportedMembersHeldMouse : TInputDXDeviceMouse
+{
+  TBOOL IsDown(TINT32 a_iDoodad) const override { return bHeld && a_iDoodad == TInputDeviceMouse::BUTTON_1; }
+  TBOOL bHeld = TTRUE;
 };
 
 TEST(AExportedMembersTest, GUIElementChildrenFlagsAndTransform)
@@ -99,6 +108,31 @@ TEST(AExportedMembersTest, InputDevicesAndTheDevelopmentMouseMask)
   ExportedMembersMouseMask::Mask() = uiSaved;
 }
 
+TEST(AExportedMembersTest, TheMouseRunsItsRepeatsForTheDeveloper)
+{
+  ExportedMembersHeldMouse oMouse;
+  TInputInterface::t_InputEventEmitter oEmitter;
+  ASSERT_TRUE(oMouse.StartRepeat(TInputDeviceMouse::BUTTON_1, 0.0f, 0.5f));
+  EXPECT_EQ(oMouse.Dev_ProcessRepeats(oEmitter, 0.1f), 1) << "the first repeat at once";
+  EXPECT_EQ(oMouse.Dev_ProcessRepeats(oEmitter, 0.1f), 0) << "the next one half a second later";
+  EXPECT_EQ(oMouse.Dev_ProcessRepeats(oEmitter, 0.4f), 1);
+  oMouse.bHeld = TFALSE;
+  EXPECT_EQ(oMouse.Dev_ProcessRepeats(oEmitter, 1.0f), 0);
+  EXPECT_EQ(oMouse.GetNumRepeats(), 0) << "a released button's repeat goes";
+}
+
+TEST(AExportedMembersTest, TheControllerAwaitsATransitionByOneFlag)
+{
+  AGameStateController oController;
+  const TUINT16 uiBefore = oController.GetFlags();
+  oController.SetAwaitTransition(TTRUE);
+  EXPECT_EQ(oController.GetFlags(), TUINT16(uiBefore | 2));
+  oController.SetIgnoreInput(TTRUE);
+  oController.SetAwaitTransition(TFALSE);
+  EXPECT_EQ(oController.GetFlags() & 2, 0);
+  EXPECT_NE(oController.GetFlags(), uiBefore) << "the other flags stay";
+}
+
 TEST(AExportedMembersTest, TerrainLightMagnitudesAndCompilerMadeMembers)
 {
   ATerrainInterface oTerrain(4, 5242880, 7340032, 0);
@@ -109,6 +143,16 @@ TEST(AExportedMembersTest, TerrainLightMagnitudesAndCompilerMadeMembers)
   // are there for heap objects.
   static_assert(std::is_copy_assignable_v<T2GUI> && std::is_move_assignable_v<T2GUI>);
   static_assert(std::is_copy_assignable_v<AAssetLoader> && std::is_copy_assignable_v<AGameLoader>);
+  // Their copy and move assignments return the target.
+  T2GUI oGUI, oOtherGUI;
+  EXPECT_EQ(&(oGUI = oOtherGUI), &oGUI);
+  EXPECT_EQ(&(oGUI = std::move(oOtherGUI)), &oGUI);
+  AAssetLoader oAssets, oOtherAssets;
+  EXPECT_EQ(&(oAssets = oOtherAssets), &oAssets);
+  EXPECT_EQ(&(oAssets = std::move(oOtherAssets)), &oAssets);
+  // The game loader makes no instances of its own: its assignments' type.
+  static_assert(std::is_same_v<decltype(std::declval<AGameLoader&>() = std::declval<const AGameLoader&>()), AGameLoader&>);
+  static_assert(std::is_same_v<decltype(std::declval<AGameLoader&>() = std::declval<AGameLoader&&>()), AGameLoader&>);
   static_assert(std::has_virtual_destructor_v<TInputDevice> && std::has_virtual_destructor_v<T2GUIElementNode>);
   TInputDevice* pDevice = new TInputDXDeviceMouse;
   delete pDevice;

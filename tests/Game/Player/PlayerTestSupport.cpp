@@ -64,7 +64,8 @@ AInteriorNetwork* PlayerTest::UseNetwork(const std::string& a_rName, const fixtu
   return pNetwork;
 }
 
-AUnit* PlayerTest::SpawnPlayer(const TVector4& a_rPosition, float a_fRun, bool a_bInteractive, bool a_bInventory, const char* a_szClass)
+AUnit* PlayerTest::SpawnPlayer(const TVector4& a_rPosition, float a_fRun, bool a_bInteractive, bool a_bInventory, const char* a_szClass,
+                               const char* a_szControl)
 {
   unittest::BlockBuilder oTraits;
   oTraits.Float("Radius", 0.5f)
@@ -87,6 +88,7 @@ AUnit* PlayerTest::SpawnPlayer(const TVector4& a_rPosition, float a_fRun, bool a
   oType.Block("ASteerTraits", oTraits)
       .Block("AUnitCollisionComponentData", unittest::BlockBuilder().Float("CollisionRadius", 0.4f).Float("Height", 0.0f).Int("CollideFlags", -1));
   if (a_bInteractive) oType.Block("AInteractionComponentData", unittest::BlockBuilder().Bool("allowconversation", false));
+  if (a_szControl) oType.Block("AControlComponentData", unittest::BlockBuilder().String("type", a_szControl));
   if (a_bInventory)
   {
     unittest::BlockBuilder oGroups;

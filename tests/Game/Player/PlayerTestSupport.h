@@ -58,7 +58,7 @@ protected:
   // of eight.
   // a_szClass: the unit's class.
   AUnit* SpawnPlayer(const Vorlen::TVector4& a_rPosition, float a_fRun = kRun, bool a_bInteractive = false, bool a_bInventory = false,
-                     const char* a_szClass = "AUnit");
+                     const char* a_szClass = "AUnit", const char* a_szControl = nullptr);
   APlayerSteer* Steer(AUnit* a_pUnit) const { return static_cast<APlayerSteer*>(a_pUnit->GetSteer()); }
   // a_iFrames updates of the steer, a frame each.
   void Run(APlayerSteer* a_pSteer, int a_iFrames);

@@ -1,12 +1,15 @@
 // The music manager in the main game: the stream chosen by the time of day,
 // the bike and the place, cross-faded, with the rain layer heard only while
-// it rains; and the controller flags under which it stays off.
+// it rains; and the controller flags under which it stays off. Outside the
+// main game: the cue of the current state (or of its child states, or the
+// forced one), and a restart under the mini-game instructions.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/AGameStateController.h"
+#include "GameInterface/AMiniGameInstructionState.h"
 #include "Helpers/ABikeManager.h"
 #include "support/TBikeRideState.h"
 #include "Helpers/AGameLoader.h"
@@ -17,6 +20,7 @@
 #include "support/TAssertCounter.h"
 #include "support/TFileScope.h"
 #include "support/TGameClock.h"
+#include "support/TGameServices.h"
 #include "support/TSoundCues.h"
 #include "support/TTempFolder.h"
 
@@ -182,6 +186,78 @@ TEST_F(AMusicManagerTest, ControllerFlagsKeepTheMusicOff)
   m_oMusic.SetEnabled(TFALSE, TTRUE);
   EXPECT_EQ(m_pPlayer->GetState(), AMultiplexStreamPlayer::STATE_CLOSED);
   EXPECT_STREQ(Stream(), "");
+}
+
+// A state that asks for its music.
+class MusicTestState : public AGameState
+{
+public:
+  explicit MusicTestState(TINT32 a_iSound) : m_iSound(a_iSound) {}
+  TINT32 GetSound() override { return m_iSound; }
+  TINT32 m_iSound;
+};
+
+// Outside the main game: the music is a sound cue.
+class AMusicCuesTest : public ::testing::Test
+{
+protected:
+  AMusicCuesTest() { m_oStates.Create(); }
+  ~AMusicCuesTest() override
+  {
+    m_oStates.ResetStack();
+    m_oStates.OnDestroy();
+  }
+  void Frame()
+  {
+    m_oMusic.OnUpdate(0.1f);
+    m_oSound.Update(0.1f);
+  }
+  // The sound of the music's cue.
+  TINT32 MusicSound() { return m_oSound.GetManager().GetCueSoundId(m_oMusic.GetMusicCue()); }
+
+  testsupport::TTempFolder m_oFolder;
+  testsupport::TFileScope m_oFiles;
+  testsupport::TAssertCounter m_oAsserts;
+  testsupport::TSoundCues m_oSound;
+  testsupport::TGameServices m_oServices;
+  AGameStateController m_oStates;
+  AMusicManager m_oMusic;
+};
+
+TEST_F(AMusicCuesTest, TheCurrentStateChildrenOrAForcedSoundChooseTheCue)
+{
+  AGameState* pState = new MusicTestState(31);
+  m_oStates.PushState(pState);
+  m_oMusic.SetEnabled(TTRUE, TFALSE);
+  EXPECT_EQ(m_oSound.GetLastCueRequested(), 31) << "the state's own music";
+  Frame();
+  EXPECT_EQ(MusicSound(), 31);
+  // A child state's music wins over the state's.
+  pState->AddChildState(new MusicTestState(32));
+  Frame();
+  EXPECT_EQ(MusicSound(), 32);
+  EXPECT_EQ(m_oSound.GetLastCueRequested(), 32);
+  // A forced sound wins over both once the music is looked at again.
+  m_oMusic.SetForcedSound(33);
+  m_oMusic.SetEnabled(TTRUE, TFALSE);
+  EXPECT_EQ(m_oSound.GetLastCueRequested(), 33);
+  // Cleared with a fade, the state's music comes back at the next frame.
+  m_oMusic.ClearForcedSound(TTRUE);
+  Frame();
+  EXPECT_EQ(MusicSound(), 32);
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
+}
+
+TEST_F(AMusicCuesTest, ARestartUnderTheInstructionsPlaysTheMiniGamesMusic)
+{
+  MusicTestState* pGame = new MusicTestState(41);
+  m_oStates.PushState(pGame);
+  m_oStates.PushState(new AMiniGameInstructionState(pGame));
+  m_oMusic.SetForcedSound(42);
+  m_oMusic.SetEnabled(TTRUE, TFALSE);
+  EXPECT_EQ(MusicSound(), 41) << "the game's, not the forced sound";
+  EXPECT_EQ(m_oSound.GetLastCueRequested(), 41);
+  EXPECT_EQ(m_oAsserts.Count(), 0) << m_oAsserts.Describe();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "AMemory.h"
 #include "FMOD/FMODLayer.h"
 #include "Locale/ALocaleManager.h"
 
@@ -166,6 +167,38 @@ TEST_F(SoundBanks, ABankLoadsOnceADuplicateIdKeepsTheFirstAndAnUnloadRemovesOnly
   Manager().UnloadSoundBank("other", TFALSE);
   EXPECT_EQ(Manager().FindSound(10), pFirst);
   EXPECT_EQ(Manager().FindSound(12), nullptr);
+}
+
+TEST_F(SoundBanks, BanksAreListedWithoutALimitAndLiveInTheSoundPool)
+{
+  // The sound pool for this test: everything a bank holds is in it.
+  const bool bOwnPool = AMemory::GetMemBlock(AMemory::POOL_Sound) == nullptr;
+  if (bOwnPool) AMemory::CreatePool(AMemory::POOL_Sound);
+  auto fnPoolUsed = [] {
+    Vorlen::TMemory::MemInfo oInfo;
+    Vorlen::TMemory::GetMemInfo(oInfo, AMemory::GetMemBlock(AMemory::POOL_Sound));
+    return oInfo.m_uiTotalUsed;
+  };
+  WriteSfx({});
+  const Vorlen::TUINT32 uiBefore = fnPoolUsed();
+  const int kBanks = 80;
+  for (int i = 0; i < kBanks; i++)
+  {
+    const std::string oName = "bank" + std::to_string(i);
+    WriteSoundBank(oName, {SoundOfWaves(100 + i, {0, 1, 2})});
+    ASSERT_TRUE(Manager().LoadSoundBank(oName.c_str(), TFALSE, TTRUE)) << oName;
+  }
+  EXPECT_EQ(Manager().GetNumSoundBanks(), kBanks);
+  const ASound* pLast = Manager().FindSound(100 + kBanks - 1);
+  ASSERT_NE(pLast, nullptr);
+  EXPECT_EQ(pLast->m_aSamples.size(), 3u);
+  EXPECT_GE(fnPoolUsed() - uiBefore, Vorlen::TUINT32(kBanks * (sizeof(ASoundBank) + sizeof(ASound) + 3 * sizeof(ASound::Sample))));
+  EXPECT_EQ(Manager().FindSoundBank("bank40")->m_strName, "bank40");
+  for (int i = 0; i < kBanks; i++) Manager().UnloadSoundBank(("bank" + std::to_string(i)).c_str(), TFALSE);
+  EXPECT_EQ(Manager().GetNumSoundBanks(), 0);
+  EXPECT_EQ(fnPoolUsed(), uiBefore) << "every bank gave its memory back";
+  m_pManager.reset();
+  if (bOwnPool) AMemory::DestroyPool(AMemory::POOL_Sound);
 }
 
 TEST_F(SoundBanks, UnloadingABankStopsItsPlayingCues)

@@ -24,6 +24,23 @@ protected:
                                                                                              fixtures::SoundBankWriter::VOBlock(8, 0, "music", 1)}));
     ASSERT_TRUE(Manager().LoadSoundBank("lines", TTRUE, TTRUE));
   }
+  // The streamed sound's cue stopped (after the delay) while its stream
+  // still opens: the stream never plays and the cue is freed.
+  void StopWhileOpening(float a_fDelay)
+  {
+    FMODLayer::ScriptOpenState("music.fsb", 6, FSOUND_OPEN_READY);
+    WriteStreams();
+    int iCue = Manager().PlayCue(20);
+    ASSERT_NE(iCue, -1);
+    const int iPlayed = iCue;
+    Step(0.05f, 2);
+    ASSERT_TRUE(Manager().IsCuePlaying(iPlayed)) << "still opening";
+    Manager().StopCueAsync(iCue, a_fDelay);
+    EXPECT_EQ(iCue, -1);
+    Step(0.05f, 20);
+    EXPECT_TRUE(Calls("FSOUND_Stream_PlayEx(").empty());
+    EXPECT_FALSE(Manager().IsCueUsed(iPlayed));
+  }
 };
 
 }  // namespace
@@ -52,6 +69,16 @@ TEST_F(SoundManagerStreams, WhileItsStreamOpensACueIsPlayingButNotReadyAndHasNoT
   Step(0.05f);
   EXPECT_EQ(Calls("FSOUND_Stream_Stop(").size(), 1u);
   EXPECT_FALSE(Manager().IsCueUsed(iCue));
+}
+
+TEST_F(SoundManagerStreams, AStreamCueStoppedWhileItsStreamOpensNeverStarts)
+{
+  StopWhileOpening(0.0f);
+}
+
+TEST_F(SoundManagerStreams, AStreamCueStoppedLaterWhileItsStreamOpensNeverStarts)
+{
+  StopWhileOpening(0.5f);
 }
 
 TEST_F(SoundManagerStreams, AStreamCueThatFailsToOpenIsReleased)

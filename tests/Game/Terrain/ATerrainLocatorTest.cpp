@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "File/TKVZ.h"
 #include "Game/Terrain/TerrainTestSupport.h"
 #include "Helpers/AInstanceLightingHelper.h"
 #include "Helpers/AInstanceManager.h"
+#include "Helpers/ALocatorVISRanges.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreeManager.h"
 
@@ -132,6 +134,33 @@ TEST_F(TerrainLocators, TheNearestLocatorIgnoresHeight)
   ASSERT_TRUE(pList->FindNearestLocator(10.0f, 10.0f, 1.0f, vFound));
   EXPECT_NEAR(vFound.y, -50.0f, 1e-4f);
   delete pList;
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+TEST_F(TerrainLocators, TheGroupsInViewAreThoseNamedAfterSectionsTheCurrentOneSees)
+{
+  // Groups Hilltop (0, 1), Pond (2 to 4), undefined (5); each section sees
+  // itself and its neighbours: Hilltop, Pond, Golf, Woods.
+  TUINT32 auiRanges[8] = {};
+  ASSERT_EQ(m_pTerrain->GetSectionID(), 0);
+  ASSERT_EQ(ALocatorVISRanges::Collect(auiRanges, 4, TTRUE), 3);
+  EXPECT_EQ(std::vector<TUINT32>(auiRanges, auiRanges + 6), (std::vector<TUINT32>{0, 2, 2, 5, 5, 6}));
+  // A full table keeps the first groups and reports the rest (once asked).
+  EXPECT_EQ(ALocatorVISRanges::Collect(auiRanges, 1, TFALSE), 1);
+  EXPECT_EQ(Asserts().Count(), 0);
+  EXPECT_EQ(ALocatorVISRanges::Collect(auiRanges, 1, TTRUE), 1);
+  EXPECT_EQ(Asserts().Count(), 1);
+  Asserts().Clear();
+
+  // From the Woods only the undefined group is in view.
+  s_iSection = 3;
+  ASSERT_TRUE(FramesWhile([this] { return m_pTerrain->GetSectionID() != 3; }));
+  ASSERT_EQ(ALocatorVISRanges::Collect(auiRanges, 4, TTRUE), 1);
+  EXPECT_EQ(auiRanges[0], 5u);
+  EXPECT_EQ(auiRanges[1], 6u);
+  s_iSection = 0;
+  DestroyTerrain();
+  EXPECT_EQ(ALocatorVISRanges::Collect(auiRanges, 4, TTRUE), -1) << "no terrain";
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 

@@ -318,6 +318,34 @@ TEST(FMODContainerTest, ReadsEntriesAndRefusesWhatDoesNotFit)
     EXPECT_FALSE(FMODFSB::Read(oGood.data(), uiSize, oEntries)) << uiSize;
 }
 
+TEST(FMODOutputTest, AFixedStepAdvancesTheSilentOutputByUpdatesNotByTheClock)
+{
+  // A little over a tenth of a second at 1/30 s an update: it plays through
+  // three updates and ends at the fourth, however quickly they come.
+  testsupport::TTempFolder oFolder;
+  FMODTestWrite("short.fsb", FSBWriter::Write({FSBWriter::Constant("short", 1000, 44100, 4500)}));
+  setenv("VORLEN_SOUND_STEP", "0.033333335", 1);
+  FMODLayer::SetScripted(false);
+  FSOUND_SetOutput(FSOUND_OUTPUT_NOSOUND);
+  ASSERT_TRUE(FSOUND_Init(44100, 8, 0));
+  FMUSIC_MODULE* pModule = FMUSIC_LoadSongEx("short.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0);
+  while (FMUSIC_GetOpenState(pModule) == FSOUND_OPEN_PENDING)
+  {
+  }
+  const int iHandle = FSOUND_PlaySoundEx(FSOUND_FREE, FMUSIC_GetSample(pModule, 0), nullptr, false);
+  for (int i = 0; i < 3; i++)
+  {
+    FSOUND_Update();
+    EXPECT_TRUE(FSOUND_IsPlaying(iHandle)) << "after update " << i + 1;
+  }
+  FSOUND_Update();
+  EXPECT_FALSE(FSOUND_IsPlaying(iHandle));
+  FSOUND_Close();
+  FMUSIC_FreeSong(pModule);
+  unsetenv("VORLEN_SOUND_STEP");
+  FSOUND_SetOutput(FSOUND_OUTPUT_SDL);
+}
+
 // Entries that point at one block would each copy it: a small file could
 // ask for far more samples than it holds.
 TEST(FMODContainerTest, RefusesEntriesThatShareData)
@@ -350,14 +378,17 @@ TEST(FMODContainerTest, RefusesEntriesThatShareData)
 
 TEST(FMODOutputTest, SilentOutputRecordsSetUpAndAToneReachesTheCaptureThroughSDL)
 {
+  // SDL's disk driver is a real SDL device: it writes what SDL played (raw
+  // 16-bit stereo at the output rate), beside the mixer's own capture.
   testsupport::TTempFolder oFolder;
   FMODTestWrite("tone.fsb", FSBWriter::Write({FSBWriter::Tone("tone", 1000.0f, 44100, 2.0f, 0.5f)}));
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (oFolder.Path() + "/sdl.raw").c_str(), 1);
   setenv("VORLEN_SOUND_CAPTURE", (oFolder.Path() + "/capture.wav").c_str(), 1);
   FMODLayer::SetScripted(false);
   ASSERT_TRUE(FSOUND_Init(44100, 8, 0));
-  const bool bDevice = FMODLayer::IsDeviceOpen();
-  EXPECT_EQ(FSOUND_GetOutput(), bDevice ? FSOUND_OUTPUT_SDL : FSOUND_OUTPUT_NOSOUND);
+  ASSERT_TRUE(FMODLayer::IsDeviceOpen()) << "SDL's disk device opens";
+  EXPECT_EQ(FSOUND_GetOutput(), FSOUND_OUTPUT_SDL);
   FMUSIC_MODULE* pModule = FMUSIC_LoadSongEx("tone.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0);
   while (FMUSIC_GetOpenState(pModule) == FSOUND_OPEN_PENDING)
   {
@@ -373,14 +404,25 @@ TEST(FMODOutputTest, SilentOutputRecordsSetUpAndAToneReachesTheCaptureThroughSDL
   FSOUND_Close();
   FMUSIC_FreeSong(pModule);
   unsetenv("VORLEN_SOUND_CAPTURE");
+  unsetenv("SDL_DISKAUDIOFILE");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-  std::ifstream oFile(oFolder.Path() + "/capture.wav", std::ios::binary);
-  std::vector<char> oBytes((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
-  ASSERT_GT(oBytes.size(), 44u + 4 * 4410u) << "at least a tenth of a second was mixed";
-  EXPECT_EQ(std::string(oBytes.data(), 4), "RIFF");
-  std::vector<int16_t> oFrames((oBytes.size() - 44) / 2);
-  std::memcpy(oFrames.data(), oBytes.data() + 44, oFrames.size() * 2);
-  EXPECT_GT(FMODTestLevel(oFrames, 0), 1000.0) << (bDevice ? "SDL's dummy device" : "the silent output");
+  auto fnRead = [&oFolder](const char* a_szName) {
+    std::ifstream oFile(oFolder.Path() + "/" + a_szName, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(oFile)), std::istreambuf_iterator<char>());
+  };
+  auto fnFrames = [](const std::vector<char>& a_rBytes, size_t a_uiHeader) {
+    std::vector<int16_t> oFrames((a_rBytes.size() - a_uiHeader) / 2);
+    std::memcpy(oFrames.data(), a_rBytes.data() + a_uiHeader, oFrames.size() * 2);
+    return oFrames;
+  };
+  const std::vector<char> oPlayed = fnRead("sdl.raw");
+  ASSERT_GT(oPlayed.size(), 4 * 4410u) << "SDL played at least a tenth of a second";
+  EXPECT_GT(FMODTestLevel(fnFrames(oPlayed, 0), 0), 1000.0) << "the tone, as SDL played it";
+  const std::vector<char> oCaptured = fnRead("capture.wav");
+  ASSERT_GT(oCaptured.size(), 44u + 4 * 4410u) << "at least a tenth of a second was mixed";
+  EXPECT_EQ(std::string(oCaptured.data(), 4), "RIFF");
+  EXPECT_GT(FMODTestLevel(fnFrames(oCaptured, 44), 0), 1000.0);
 
   // Silent output from the start: the set-up chooses it.
   FMODLayer::SetScripted(true);

@@ -106,9 +106,12 @@ TEST_F(T2GUIElementTest, HiddenOrMaskedElementsTickButTheirSubtreeIsNotDrawn)
   Root().Hide();
 
   TickAndRender();
+  // Outside the global mask the element is not visible; inside it, it is.
+  EXPECT_FALSE(oMasked.IsVisible());
+  EXPECT_TRUE(oShown.IsVisible());
   T2GUIElement::s_uiVisibilityMask = uiSaved;
+  EXPECT_TRUE(oMasked.IsVisible());
   EXPECT_EQ(s_oLog, (std::vector<std::string>{"tick hidden", "tick under hidden", "tick masked", "tick shown", "draw shown"}));
-  EXPECT_FALSE(oMasked.IsVisible() && uiSaved == 0x3);
 }
 
 TEST_F(T2GUIElementTest, AChildsScreenTransformIsTheRenderersTopAsItDraws)

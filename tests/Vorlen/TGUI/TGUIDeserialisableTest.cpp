@@ -19,16 +19,16 @@ class TFakeGUIObject : public TGUIDeserialisable
   TDECLARE_CLASS(TFakeGUIObject, TGUIDeserialisable)
 
 public:
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_pDescriptors; }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_pSorted; }
+  t_SpecArray* GetPropertySpecs() const override { return ms_pSpecs; }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_pSorted; }
 
   int m_iMode = 0;
   int m_iCount = 7;
   int m_iHidden = 0;
   int m_iTwinWrites = 0;
 
-  static t_DescriptorArray* ms_pDescriptors;
-  static t_DescriptorArray* ms_pSorted;
+  static t_SpecArray* ms_pSpecs;
+  static t_SpecArray* ms_pSorted;
 };
 
 class TFakeGUIObjectDerived : public TFakeGUIObject
@@ -36,11 +36,11 @@ class TFakeGUIObjectDerived : public TFakeGUIObject
   TDECLARE_CLASS(TFakeGUIObjectDerived, TFakeGUIObject)
 
 public:
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_pDerivedDescriptors; }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_pDerivedSorted; }
+  t_SpecArray* GetPropertySpecs() const override { return ms_pDerivedSpecs; }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_pDerivedSorted; }
 
-  static t_DescriptorArray* ms_pDerivedDescriptors;
-  static t_DescriptorArray* ms_pDerivedSorted;
+  static t_SpecArray* ms_pDerivedSpecs;
+  static t_SpecArray* ms_pDerivedSorted;
 };
 
 TDEFINE_CLASS_CREATE(TFakeGUIObject)
@@ -48,10 +48,10 @@ TDEFINE_CLASS_RECORD(TFakeGUIObject, TGUIDeserialisable, 0, 1)
 TDEFINE_CLASS_CREATE(TFakeGUIObjectDerived)
 TDEFINE_CLASS_RECORD(TFakeGUIObjectDerived, TFakeGUIObject, 0, 1)
 
-TGUIDeserialisable::t_DescriptorArray* TFakeGUIObject::ms_pDescriptors = nullptr;
-TGUIDeserialisable::t_DescriptorArray* TFakeGUIObject::ms_pSorted = nullptr;
-TGUIDeserialisable::t_DescriptorArray* TFakeGUIObjectDerived::ms_pDerivedDescriptors = nullptr;
-TGUIDeserialisable::t_DescriptorArray* TFakeGUIObjectDerived::ms_pDerivedSorted = nullptr;
+TGUIDeserialisable::t_SpecArray* TFakeGUIObject::ms_pSpecs = nullptr;
+TGUIDeserialisable::t_SpecArray* TFakeGUIObject::ms_pSorted = nullptr;
+TGUIDeserialisable::t_SpecArray* TFakeGUIObjectDerived::ms_pDerivedSpecs = nullptr;
+TGUIDeserialisable::t_SpecArray* TFakeGUIObjectDerived::ms_pDerivedSorted = nullptr;
 
 template <int TFakeGUIObject::*FIELD>
 TBOOL SetField(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue)
@@ -72,35 +72,35 @@ const char* const kModes[] = {"off", "on", "auto", "on"};
 
 void TFakeGUIObject::InitialiseClass()
 {
-  CreatePropertyDescriptorArrays(ms_pDescriptors, ms_pSorted, nullptr);
-  auto Add = [](TGUIPropertyDescriptor* a_pDescriptor) { AddPropertyDescriptor(ms_pDescriptors, ms_pSorted, a_pDescriptor); };
+  CreatePropertySpecArrays(ms_pSpecs, ms_pSorted, nullptr);
+  auto Add = [](TGUIPropertySpec* a_pSpec) { AddPropertySpec(ms_pSpecs, ms_pSorted, a_pSpec); };
   TClass* pInt = &PPropertyValue::TYPE_INT;
-  Add(new TGUIPropertyDescriptorSimple(TPString8("mode"), &SetField<&TFakeGUIObject::m_iMode>, &GetField<&TFakeGUIObject::m_iMode>, pInt,
+  Add(new TGUIPropertySpecSimple(TPString8("mode"), &SetField<&TFakeGUIObject::m_iMode>, &GetField<&TFakeGUIObject::m_iMode>, pInt,
                                  TPString8("Test"), 1, &ms_oClass, 0, 4, kModes));
-  Add(new TGUIPropertyDescriptorSimple(TPString8("count"), &SetField<&TFakeGUIObject::m_iCount>, &GetField<&TFakeGUIObject::m_iCount>, pInt,
+  Add(new TGUIPropertySpecSimple(TPString8("count"), &SetField<&TFakeGUIObject::m_iCount>, &GetField<&TFakeGUIObject::m_iCount>, pInt,
                                  TPString8("Test"), 1, &ms_oClass, 1));
-  Add(new TGUIPropertyDescriptorSimple(TPString8("hidden"), &SetField<&TFakeGUIObject::m_iHidden>, &GetField<&TFakeGUIObject::m_iHidden>, pInt,
+  Add(new TGUIPropertySpecSimple(TPString8("hidden"), &SetField<&TFakeGUIObject::m_iHidden>, &GetField<&TFakeGUIObject::m_iHidden>, pInt,
                                  TPString8("Test"), 0, &ms_oClass, 2));
-  Add(new TGUIPropertyDescriptorSimple(TPString8("count"), &SetField<&TFakeGUIObject::m_iHidden>, &GetField<&TFakeGUIObject::m_iHidden>, pInt,
+  Add(new TGUIPropertySpecSimple(TPString8("count"), &SetField<&TFakeGUIObject::m_iHidden>, &GetField<&TFakeGUIObject::m_iHidden>, pInt,
                                  TPString8("Test"), 1, &ms_oClass, 3));
 }
 
 void TFakeGUIObject::DeinitialiseClass()
 {
-  DestroyPropertyDescriptorArrays(ms_pDescriptors, ms_pSorted);
+  DestroyPropertySpecArrays(ms_pSpecs, ms_pSorted);
 }
 
 void TFakeGUIObjectDerived::InitialiseClass()
 {
-  CreatePropertyDescriptorArrays(ms_pDerivedDescriptors, ms_pDerivedSorted, ms_pDescriptors);
-  AddPropertyDescriptor(ms_pDerivedDescriptors, ms_pDerivedSorted,
-                  new TGUIPropertyDescriptorSimple(TPString8("extra"), &SetField<&TFakeGUIObject::m_iHidden>, &GetField<&TFakeGUIObject::m_iHidden>,
+  CreatePropertySpecArrays(ms_pDerivedSpecs, ms_pDerivedSorted, ms_pSpecs);
+  AddPropertySpec(ms_pDerivedSpecs, ms_pDerivedSorted,
+                  new TGUIPropertySpecSimple(TPString8("extra"), &SetField<&TFakeGUIObject::m_iHidden>, &GetField<&TFakeGUIObject::m_iHidden>,
                                              &PPropertyValue::TYPE_INT, TPString8("Test"), 1, &ms_oClass, 0));
 }
 
 void TFakeGUIObjectDerived::DeinitialiseClass()
 {
-  DestroyPropertyDescriptorArrays(ms_pDerivedDescriptors, ms_pDerivedSorted);
+  DestroyPropertySpecArrays(ms_pDerivedSpecs, ms_pDerivedSorted);
 }
 
 PProperties* Block(std::initializer_list<std::pair<const char*, PPropertyValue>> a_oValues)
@@ -192,7 +192,7 @@ TEST_F(TGUITest, InstallationChecksTypesAndEnumerationNames)
   delete pEmpty;
 }
 
-TEST_F(TGUITest, SerialiseWritesTheTypeAndInstallableDescriptorsInNameOrder)
+TEST_F(TGUITest, SerialiseWritesTheTypeAndInstallableSpecsInNameOrder)
 {
   TFakeGUIObject oObject;
   oObject.m_iMode = 2;
@@ -207,21 +207,21 @@ TEST_F(TGUITest, SerialiseWritesTheTypeAndInstallableDescriptorsInNameOrder)
   EXPECT_EQ(oOut.FindProperty(TPString8("hidden")), nullptr);
 }
 
-TEST_F(TGUITest, DescriptorsAreFoundByNameAndApplyToTheirClassAndItsChildren)
+TEST_F(TGUITest, SpecsAreFoundByNameAndApplyToTheirClassAndItsChildren)
 {
   TFakeGUIObject oBase;
   TFakeGUIObjectDerived oDerived;
-  EXPECT_EQ(oBase.GetNumPropertyDescriptors(), 4);
-  EXPECT_EQ(oDerived.GetNumPropertyDescriptors(), 5);
-  TGUIPropertyDescriptor* pCount = oBase.FindPropertyDescriptor(TPString8("count"));
+  EXPECT_EQ(oBase.GetNumPropertySpecs(), 4);
+  EXPECT_EQ(oDerived.GetNumPropertySpecs(), 5);
+  TGUIPropertySpec* pCount = oBase.FindPropertySpec(TPString8("count"));
   ASSERT_NE(pCount, nullptr);
   EXPECT_EQ(pCount->GetOrdinal(), 1);
-  EXPECT_EQ(oBase.FindPropertyDescriptor(TPString8("Count")), nullptr);
-  TGUIPropertyDescriptor* pExtra = oDerived.FindPropertyDescriptor(TPString8("extra"));
-  EXPECT_FALSE(oBase.IsPropertyDescriptorApplicable(nullptr));
-  EXPECT_FALSE(oBase.IsPropertyDescriptorApplicable(pExtra));
-  EXPECT_TRUE(oDerived.IsPropertyDescriptorApplicable(pExtra));
-  EXPECT_TRUE(oDerived.IsPropertyDescriptorApplicable(pCount));
+  EXPECT_EQ(oBase.FindPropertySpec(TPString8("Count")), nullptr);
+  TGUIPropertySpec* pExtra = oDerived.FindPropertySpec(TPString8("extra"));
+  EXPECT_FALSE(oBase.IsPropertySpecApplicable(nullptr));
+  EXPECT_FALSE(oBase.IsPropertySpecApplicable(pExtra));
+  EXPECT_TRUE(oDerived.IsPropertySpecApplicable(pExtra));
+  EXPECT_TRUE(oDerived.IsPropertySpecApplicable(pCount));
   EXPECT_FALSE(oBase.SetProperty(pExtra, PPropertyValue(1)));
   EXPECT_TRUE(oBase.SetProperty(TPString8("count"), PPropertyValue(12)));
   PPropertyValue oValue;
@@ -250,34 +250,34 @@ TEST_F(TGUITest, RequiredAndOptionalValuesReportWithTheClassAsContext)
   delete pBlock;
 }
 
-TEST_F(TGUITest, DescriptorKindsCopyTheirOwnData)
+TEST_F(TGUITest, SpecKindsCopyTheirOwnData)
 {
   const char* const aNames[] = {"left", "right", "left"};
-  TGUIPropertyDescriptorSimple oEnum(TPString8("side"), nullptr, nullptr, &PPropertyValue::TYPE_INT, TPString8(), 1, nullptr, 0, 3, aNames);
+  TGUIPropertySpecSimple oEnum(TPString8("side"), nullptr, nullptr, &PPropertyValue::TYPE_INT, TPString8(), 1, nullptr, 0, 3, aNames);
   EXPECT_TRUE(oEnum.IsEnumeration());
   EXPECT_EQ(oEnum.FindValueIndex(TPString8("left")), 0);
   EXPECT_EQ(oEnum.FindValueIndex(TPString8("up")), -1);
-  TGUIPropertyDescriptorSimple oEmpty(TPString8("none"), nullptr, nullptr, &PPropertyValue::TYPE_INT, TPString8(), 1, nullptr, 0, 0, aNames);
+  TGUIPropertySpecSimple oEmpty(TPString8("none"), nullptr, nullptr, &PPropertyValue::TYPE_INT, TPString8(), 1, nullptr, 0, 0, aNames);
   EXPECT_FALSE(oEmpty.IsEnumeration());
   EXPECT_TRUE(oEmpty.CheckValue(nullptr, 5));
-  TGUIPropertyDescriptorSimple oReference(TPString8("scrollbarstyle"), nullptr, nullptr, &PPropertyValue::TYPE_TPSTRING8, TPString8(), 1, nullptr, 0,
+  TGUIPropertySpecSimple oReference(TPString8("scrollbarstyle"), nullptr, nullptr, &PPropertyValue::TYPE_TPSTRING8, TPString8(), 1, nullptr, 0,
                                     &TGetClass(TFakeGUIWidget));
-  EXPECT_EQ(TGUIPropertyDescriptorSimple(oReference).GetWidgetClass(), &TGetClass(TFakeGUIWidget));
+  EXPECT_EQ(TGUIPropertySpecSimple(oReference).GetWidgetClass(), &TGetClass(TFakeGUIWidget));
   EXPECT_EQ(oEnum.GetWidgetClass(), nullptr);
 
   // Assignment gives the target names of its own.
-  TGUIPropertyDescriptorSimple* pCopy = new TGUIPropertyDescriptorSimple(oEmpty);
+  TGUIPropertySpecSimple* pCopy = new TGUIPropertySpecSimple(oEmpty);
   *pCopy = oEnum;
-  EXPECT_EQ(pCopy->GetKind(), TGUIPropertyDescriptor::Kind_Enumeration);
-  TGUIPropertyDescriptor* pClone = pCopy->Clone();
+  EXPECT_EQ(pCopy->GetKind(), TGUIPropertySpec::Kind_Enumeration);
+  TGUIPropertySpec* pClone = pCopy->Clone();
   delete pCopy;
   EXPECT_STREQ(pClone->GetValueName(1).GetString(), "right");
   EXPECT_STREQ(oEnum.GetValueName(2).GetString(), "left");
   delete pClone;
 
-  TGUIStateVarDescriptor oState(TPString8("Pressed"), TPString8("State"), nullptr, 0, &TGUIWidget::SetStateVariable, &TGUIWidget::GetStateVariable, 32);
-  TGUIPropertyDescriptor* pStateClone = oState.Clone();
-  EXPECT_EQ(static_cast<TGUIStateVarDescriptor*>(pStateClone)->GetBit(), 32u);
+  TGUIStateVarSpec oState(TPString8("Pressed"), TPString8("State"), nullptr, 0, &TGUIWidget::SetStateVariable, &TGUIWidget::GetStateVariable, 32);
+  TGUIPropertySpec* pStateClone = oState.Clone();
+  EXPECT_EQ(static_cast<TGUIStateVarSpec*>(pStateClone)->GetBit(), 32u);
   EXPECT_EQ(pStateClone->GetType(), &PPropertyValue::TYPE_BOOL);
   EXPECT_TRUE(pStateClone->IsInstallable());
   // The bit is written straight into the widget's state.
@@ -292,24 +292,24 @@ TEST_F(TGUITest, DescriptorKindsCopyTheirOwnData)
   pWidget->Delete();
 }
 
-TEST_F(TGUITest, StyleParameterDescriptorsStayWithTheInfoThatOwnsThem)
+TEST_F(TGUITest, StyleParameterSpecsStayWithTheInfoThatOwnsThem)
 {
   TGUIStyleParameterInfo oInfo;
   EXPECT_EQ(oInfo.GetIndex(), -1);
   EXPECT_EQ(oInfo.GetType(), nullptr);
-  EXPECT_STREQ(oInfo.GetDescriptor()->GetCategory().GetString(), "Style Params");
-  EXPECT_FALSE(oInfo.GetDescriptor()->IsInstallable());
-  EXPECT_EQ(oInfo.GetDescriptor()->GetOwnerClass(), &TGetClass(TGUIStyle));
-  EXPECT_STREQ(PPropertyValue::GetTypeName(oInfo.GetDescriptor()->GetType()), "TNULL");
+  EXPECT_STREQ(oInfo.GetSpec()->GetCategory().GetString(), "Style Params");
+  EXPECT_FALSE(oInfo.GetSpec()->IsInstallable());
+  EXPECT_EQ(oInfo.GetSpec()->GetOwnerClass(), &TGetClass(TGUIStyle));
+  EXPECT_STREQ(PPropertyValue::GetTypeName(oInfo.GetSpec()->GetType()), "TNULL");
 
   oInfo.SetName(TPString8("text"));
   oInfo.SetIndex(1);
   TGUIStyleParameterInfo oOther;
   oOther = oInfo;
-  EXPECT_EQ(oOther.GetDescriptor()->GetInfo(), &oOther);
-  EXPECT_EQ(oOther.GetDescriptor()->GetName(), TPString8("text"));
-  TGUIPropertyDescriptor* pClone = oInfo.GetDescriptor()->Clone();
-  EXPECT_EQ(static_cast<TGUIStyleParameterDescriptor*>(pClone)->GetInfo(), &oInfo);
+  EXPECT_EQ(oOther.GetSpec()->GetInfo(), &oOther);
+  EXPECT_EQ(oOther.GetSpec()->GetName(), TPString8("text"));
+  TGUIPropertySpec* pClone = oInfo.GetSpec()->Clone();
+  EXPECT_EQ(static_cast<TGUIStyleParameterSpec*>(pClone)->GetInfo(), &oInfo);
 
   // Through the descriptor a widget sets the value of the info's parameter:
   // a 16-bit text, a section or an empty value; other values are ignored.

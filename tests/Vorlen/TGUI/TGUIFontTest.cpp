@@ -142,6 +142,38 @@ TEST(TGUIFontText, TextIsBrokenIntoLinesAtWords)
   EXPECT_EQ(Layout(oFont, nullptr, 10).size(), 0u);
 }
 
+TEST(TGUIFontText, SpacesEndingALineTakeNoWidthAndMakeNoLine)
+{
+  Font oFont;
+  // The lines' texts and widths, one case a row: the trailing spaces would
+  // overflow the limit, or fit in it, or follow an overlong word.
+  const struct
+  {
+    const char16_t* pText;
+    TINT32 iMaxWidth;
+    std::vector<Line> aLines;
+  } aCases[] = {
+      {u"aa   \naa", 30, {{u"aa", 22}, {u"\naa", 22}}},
+      {u"aa   \naa", 100, {{u"aa", 22}, {u"\naa", 22}}},
+      {u"aa aa  \naa", 100, {{u"aa aa", 48}, {u"\naa", 22}}},
+      {u"aaaa   \n", 10, {{u"aaaa", 44}, {u"\n", 0}}},
+      {u"aa  ", 100, {{u"aa", 22}}},
+      {u"aa  ", 22, {{u"aa", 22}}},
+      {u"aa\n  \naa", 100, {{u"aa", 22}, {u"\n", 0}, {u"\naa", 22}}},
+      {u"  aa", 100, {{u"  aa", 30}}},
+  };
+  for (const auto& rCase : aCases)
+  {
+    const std::vector<Line> aLines = Layout(oFont, rCase.pText, rCase.iMaxWidth);
+    ASSERT_EQ(aLines.size(), rCase.aLines.size()) << std::string(rCase.pText, rCase.pText + std::char_traits<char16_t>::length(rCase.pText));
+    for (size_t i = 0; i < aLines.size(); i++)
+    {
+      EXPECT_EQ(aLines[i].oText, rCase.aLines[i].oText) << i;
+      EXPECT_EQ(aLines[i].iWidth, rCase.aLines[i].iWidth) << i;
+    }
+  }
+}
+
 TEST_F(TGUITest, AFontBlockReadsItsGlyphsAndReportsTheBadOnes)
 {
   m_oTextures.Refuse("gone.tga");

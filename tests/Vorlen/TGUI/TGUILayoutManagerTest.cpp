@@ -18,15 +18,15 @@ TEST_F(TGUITest, LayoutsAreMadeByTypeAndDeclareNothingOfTheirOwn)
   ASSERT_TRUE(pObject->IsA(&TGetClass(TGUILayoutManager)));
   TGUILayoutManager* pLayout = static_cast<TGUILayoutManager*>(pObject);
   EXPECT_TRUE(pLayout->InstallProperties(&oBlock));
-  EXPECT_EQ(pLayout->GetNumPropertyDescriptors(), 0);
-  EXPECT_EQ(pLayout->FindPropertyDescriptor(TPString8("type")), nullptr);
+  EXPECT_EQ(pLayout->GetNumPropertySpecs(), 0);
+  EXPECT_EQ(pLayout->FindPropertySpec(TPString8("type")), nullptr);
   TGUILayoutManager* pClone = pLayout->Clone();
   EXPECT_TRUE(pClone->IsExactly(&TGetClass(TFakeGUILayout)));
   pClone->Delete();
   pLayout->Delete();
 
   // Records are found by type name until they go.
-  TGUILayoutClassInfo* pRecord = new TGUILayoutClassInfo(TPString8("TFakeGUILayout"), TPString8("Fake Layout"), TGUILayoutManager::GetClassPropertyDescriptors());
+  TGUILayoutClassInfo* pRecord = new TGUILayoutClassInfo(TPString8("TFakeGUILayout"), TPString8("Fake Layout"), TGUILayoutManager::GetClassPropertySpecs());
   EXPECT_EQ(pRecord->GetClass(), &TGetClass(TFakeGUILayout));
   TGUIManager::RegisterLayoutClass(pRecord);
   EXPECT_EQ(TGUIManager::FindLayoutClass(TPString8("TFakeGUILayout")), pRecord);

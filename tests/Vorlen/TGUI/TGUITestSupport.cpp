@@ -34,7 +34,7 @@ void TFakeStyledWidget::InitialiseClass()
   if (pBase)
   {
     ms_pStyledInfo->AddStateVars(pBase->GetStateVars());
-    ms_pStyledInfo->SetPropertyDescriptors(pBase->GetPropertyDescriptors(), pBase->GetSortedPropertyDescriptors());
+    ms_pStyledInfo->SetPropertySpecs(pBase->GetPropertySpecs(), pBase->GetSortedPropertySpecs());
   }
   ms_pStyledInfo->SetConcrete(TTRUE);
   TGUIManager::RegisterWidgetClass(ms_pStyledInfo);

@@ -48,6 +48,12 @@ TEST(TGUITextureSection, SectionsKeepTheirFieldsAndCompareWhole)
   EXPECT_TRUE(*pClone == oTurned);
   EXPECT_TRUE(pClone->IsExactly(&TGetClass(TGUITextureSection)));
   delete pClone;
+
+  // Each flag is the low bit of its value: 2 is clear, 3 set.
+  const TGUITextureSection oEven(1, TPString8("b"), 0, 0, 8, 8, 0, 2, 2, 2);
+  EXPECT_EQ(oEven.GetFlags(), 0u);
+  oCopy.Set(1, TPString8("b"), 0, 0, 8, 8, 0, 3, 2, 3);
+  EXPECT_EQ(oCopy.GetFlags(), TGUITextureSection::FLAG_RESERVED | TGUITextureSection::FLAG_FLIP_Y);
 }
 
 TEST(TGUITextureSection, AnimationsLoopOverTheirFrames)

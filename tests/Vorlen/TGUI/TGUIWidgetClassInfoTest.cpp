@@ -84,5 +84,5 @@ TEST_F(TGUITest, ConditionsMatchStatesAndReadAsText)
   const TGUIStateCondition oFormed = rWidget.FormCondition(&oState);
   EXPECT_EQ(oFormed.uiMask, 3u);
   EXPECT_EQ(oFormed.uiValue, 1u);
-  EXPECT_EQ(rWidget.FindPropertyDescriptor(TPString8("Selected"))->GetOrdinal(), 14);
+  EXPECT_EQ(rWidget.FindPropertySpec(TPString8("Selected"))->GetOrdinal(), 14);
 }

@@ -298,7 +298,7 @@ TEST_F(TGUITest, AStyleOfAnotherShapeRebuildsTheParameterAndComponentArrays)
   EXPECT_EQ(std::u16string(oValue.GetString()), u"Kept");
   pWidget->GetStyleParameter(oValue, 2);
   EXPECT_TRUE(oValue.IsType(&TGetClass(TGUITextureSection)));
-  EXPECT_EQ(pWidget->GetNumPropertyDescriptors(), TGUIWidget::GetClassInfo()->GetPropertyDescriptors()->Size() + 3);
-  EXPECT_NE(pWidget->FindPropertyDescriptor(TPString8("extra")), nullptr);
-  EXPECT_TRUE(pWidget->IsPropertyDescriptorApplicable(pWidget->FindPropertyDescriptor(TPString8("extra"))));
+  EXPECT_EQ(pWidget->GetNumPropertySpecs(), TGUIWidget::GetClassInfo()->GetPropertySpecs()->Size() + 3);
+  EXPECT_NE(pWidget->FindPropertySpec(TPString8("extra")), nullptr);
+  EXPECT_TRUE(pWidget->IsPropertySpecApplicable(pWidget->FindPropertySpec(TPString8("extra"))));
 }

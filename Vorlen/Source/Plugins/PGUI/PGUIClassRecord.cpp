@@ -7,20 +7,20 @@
 
 using namespace Vorlen;
 
-void PGUIClassRecord::BeginLists(TClass* a_pOwner, const t_DescriptorArray* a_pParentDescriptors)
+void PGUIClassRecord::BeginLists(TClass* a_pOwner, const t_SpecArray* a_pParentSpecs)
 {
-  m_pDescriptors = m_pSorted = TNULL;
+  m_pSpecs = m_pSorted = TNULL;
   m_pWidgetInfo = TNULL;
   m_pLayoutInfo = TNULL;
   m_pOwner = a_pOwner;
   m_iOrdinal = 0;
-  TGUIDeserialisable::CreatePropertyDescriptorArrays(m_pDescriptors, m_pSorted, a_pParentDescriptors);
-  if (m_pDescriptors) m_iOrdinal = m_pDescriptors->Size();
+  TGUIDeserialisable::CreatePropertySpecArrays(m_pSpecs, m_pSorted, a_pParentSpecs);
+  if (m_pSpecs) m_iOrdinal = m_pSpecs->Size();
 }
 
 void PGUIClassRecord::BeginWidget(TClass* a_pOwner, const char* a_szDisplayName, TGUIWidgetClassInfo* a_pParentInfo)
 {
-  BeginLists(a_pOwner, a_pParentInfo ? a_pParentInfo->GetPropertyDescriptors() : TNULL);
+  BeginLists(a_pOwner, a_pParentInfo ? a_pParentInfo->GetPropertySpecs() : TNULL);
   m_pWidgetInfo = new TGUIWidgetClassInfo;
   if (!m_pWidgetInfo) return;
   m_pWidgetInfo->SetTypeName(TPString8(a_pOwner->GetName()));
@@ -32,38 +32,38 @@ void PGUIClassRecord::BeginWidget(TClass* a_pOwner, const char* a_szDisplayName,
 
 void PGUIClassRecord::AddProperty(const char* a_szName, TClass* a_pType, t_SetFunc a_fSet, t_GetFunc a_fGet)
 {
-  if (!m_pDescriptors) return;
-  TGUIDeserialisable::AddPropertyDescriptor(m_pDescriptors, m_pSorted,
-                                            new TGUIPropertyDescriptorSimple(TPString8(a_szName), a_fSet, a_fGet, a_pType,
+  if (!m_pSpecs) return;
+  TGUIDeserialisable::AddPropertySpec(m_pSpecs, m_pSorted,
+                                            new TGUIPropertySpecSimple(TPString8(a_szName), a_fSet, a_fGet, a_pType,
                                                                              TPString8(m_pOwner->GetName()), 1, m_pOwner, m_iOrdinal++));
 }
 
 void PGUIClassRecord::AddEnumProperty(const char* a_szName, t_SetFunc a_fSet, t_GetFunc a_fGet, TINT32 a_iCount, const char* const* a_ppNames)
 {
-  if (!m_pDescriptors) return;
-  TGUIDeserialisable::AddPropertyDescriptor(
-      m_pDescriptors, m_pSorted,
-      new TGUIPropertyDescriptorSimple(TPString8(a_szName), a_fSet, a_fGet, &PPropertyValue::TYPE_INT, TPString8(m_pOwner->GetName()), 1, m_pOwner,
+  if (!m_pSpecs) return;
+  TGUIDeserialisable::AddPropertySpec(
+      m_pSpecs, m_pSorted,
+      new TGUIPropertySpecSimple(TPString8(a_szName), a_fSet, a_fGet, &PPropertyValue::TYPE_INT, TPString8(m_pOwner->GetName()), 1, m_pOwner,
                                        m_iOrdinal++, a_iCount, a_ppNames));
 }
 
 void PGUIClassRecord::AddStyleProperty(const char* a_szName, TClass* a_pWidgetClass, t_SetFunc a_fSet, t_GetFunc a_fGet)
 {
-  if (!m_pDescriptors) return;
-  TGUIDeserialisable::AddPropertyDescriptor(m_pDescriptors, m_pSorted,
-                                            new TGUIPropertyDescriptorSimple(TPString8(a_szName), a_fSet, a_fGet, &PPropertyValue::TYPE_TPSTRING8,
+  if (!m_pSpecs) return;
+  TGUIDeserialisable::AddPropertySpec(m_pSpecs, m_pSorted,
+                                            new TGUIPropertySpecSimple(TPString8(a_szName), a_fSet, a_fGet, &PPropertyValue::TYPE_TPSTRING8,
                                                                              TPString8(m_pOwner->GetName()), 1, m_pOwner, m_iOrdinal++, a_pWidgetClass));
 }
 
 void PGUIClassRecord::AddStateVar(const char* a_szName, TUINT32 a_uiBit)
 {
-  if (!m_pDescriptors || !m_pWidgetInfo) return;
+  if (!m_pSpecs || !m_pWidgetInfo) return;
   TGUIStateVarInfo oVar;
   oVar.oName = TPString8(a_szName);
   oVar.uiBit = a_uiBit;
   m_pWidgetInfo->AddStateVar(oVar);
-  TGUIDeserialisable::AddPropertyDescriptor(m_pDescriptors, m_pSorted,
-                                            new TGUIStateVarDescriptor(oVar.oName, TPString8("State"), m_pOwner, m_iOrdinal++,
+  TGUIDeserialisable::AddPropertySpec(m_pSpecs, m_pSorted,
+                                            new TGUIStateVarSpec(oVar.oName, TPString8("State"), m_pOwner, m_iOrdinal++,
                                                                        &TGUIWidget::SetStateVariable, &TGUIWidget::GetStateVariable, a_uiBit));
 }
 
@@ -75,14 +75,14 @@ void PGUIClassRecord::AddElement(const char* a_szName)
 void PGUIClassRecord::RegisterWidget(TBOOL a_bConcrete)
 {
   if (!m_pWidgetInfo) return;
-  m_pWidgetInfo->SetPropertyDescriptors(m_pDescriptors, m_pSorted);
+  m_pWidgetInfo->SetPropertySpecs(m_pSpecs, m_pSorted);
   m_pWidgetInfo->SetConcrete(a_bConcrete);
   TGUIManager::RegisterWidgetClass(m_pWidgetInfo);
 }
 
 void PGUIClassRecord::RegisterLayout(const char* a_szDisplayName)
 {
-  m_pLayoutInfo = new TGUILayoutClassInfo(TPString8(m_pOwner->GetName()), TPString8(a_szDisplayName), m_pDescriptors);
+  m_pLayoutInfo = new TGUILayoutClassInfo(TPString8(m_pOwner->GetName()), TPString8(a_szDisplayName), m_pSpecs);
   if (m_pLayoutInfo) TGUIManager::RegisterLayoutClass(m_pLayoutInfo);
 }
 
@@ -93,5 +93,5 @@ void PGUIClassRecord::Destroy()
   m_pWidgetInfo = TNULL;
   delete m_pLayoutInfo;
   m_pLayoutInfo = TNULL;
-  TGUIDeserialisable::DestroyPropertyDescriptorArrays(m_pDescriptors, m_pSorted);
+  TGUIDeserialisable::DestroyPropertySpecArrays(m_pSpecs, m_pSorted);
 }

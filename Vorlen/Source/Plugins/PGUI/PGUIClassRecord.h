@@ -11,7 +11,7 @@
 
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "TGUI/TGUIDeserialisable.h"
-#include "TGUI/TGUIPropertyDescriptor.h"
+#include "TGUI/TGUIPropertySpec.h"
 
 namespace Vorlen {
 class TGUILayoutClassInfo;
@@ -21,13 +21,13 @@ class TGUIWidgetClassInfo;
 class PGUIClassRecord
 {
 public:
-  typedef Vorlen::TGUIDeserialisable::t_DescriptorArray t_DescriptorArray;
-  typedef Vorlen::TGUIPropertyDescriptorSimple::t_SetFunc t_SetFunc;
-  typedef Vorlen::TGUIPropertyDescriptorSimple::t_GetFunc t_GetFunc;
+  typedef Vorlen::TGUIDeserialisable::t_SpecArray t_SpecArray;
+  typedef Vorlen::TGUIPropertySpecSimple::t_SetFunc t_SetFunc;
+  typedef Vorlen::TGUIPropertySpecSimple::t_GetFunc t_GetFunc;
 
   // The lists start as copies of the parent's; the class's own properties go
   // under the category named after the class.
-  void BeginLists(Vorlen::TClass* a_pOwner, const t_DescriptorArray* a_pParentDescriptors);
+  void BeginLists(Vorlen::TClass* a_pOwner, const t_SpecArray* a_pParentSpecs);
   // BeginLists, then a descriptor holding the parent descriptor's elements and
   // state variables.
   void BeginWidget(Vorlen::TClass* a_pOwner, const char* a_szDisplayName, Vorlen::TGUIWidgetClassInfo* a_pParentInfo);
@@ -48,21 +48,21 @@ public:
   // Unregisters and frees everything.
   void Destroy();
 
-  t_DescriptorArray* GetDescriptors() const { return m_pDescriptors; }
-  t_DescriptorArray* GetSortedDescriptors() const { return m_pSorted; }
+  t_SpecArray* GetSpecs() const { return m_pSpecs; }
+  t_SpecArray* GetSortedSpecs() const { return m_pSorted; }
   Vorlen::TGUIWidgetClassInfo* GetWidgetInfo() const { return m_pWidgetInfo; }
   Vorlen::TGUILayoutClassInfo* GetLayoutInfo() const { return m_pLayoutInfo; }
 
 private:
-  t_DescriptorArray* m_pDescriptors;
-  t_DescriptorArray* m_pSorted;
+  t_SpecArray* m_pSpecs;
+  t_SpecArray* m_pSorted;
   Vorlen::TGUIWidgetClassInfo* m_pWidgetInfo;
   Vorlen::TGUILayoutClassInfo* m_pLayoutInfo;
   Vorlen::TClass* m_pOwner;
   Vorlen::TINT32 m_iOrdinal;
 };
 
-// Descriptor callbacks that store a field as read (floats, bools and integers
+// Property descriptor callbacks that store a field as read (floats, bools and integers
 // of any width) and read it back.
 template <class TCLASS, class TFIELD, TFIELD TCLASS::*FIELD>
 Vorlen::TBOOL PGUISetField(Vorlen::TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue)

@@ -17,8 +17,8 @@ public:
   PGUIDialog(const PGUIDialog& a_rOther) : Vorlen::TGUIWindow(a_rOther) {}
   ~PGUIDialog() override = default;
 
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  t_SpecArray* GetPropertySpecs() const override { return ms_oRecord.GetSpecs(); }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_oRecord.GetSortedSpecs(); }
   Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_oRecord.GetWidgetInfo(); }
   Vorlen::TGUIWidget* Clone() const override { return new PGUIDialog(*this); }
   Vorlen::TBOOL IsContainer() const override { return TTRUE; }

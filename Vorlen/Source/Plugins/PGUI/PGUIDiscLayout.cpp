@@ -41,7 +41,7 @@ TINT32 DiscTruncate(double a_dValue)
 void PGUIDiscLayout::InitialiseClass()
 {
   TClass::TryInitialize(&TGetClass(TGUILayoutManager));
-  ms_oRecord.BeginLists(&ms_oClass, TGUILayoutManager::GetClassPropertyDescriptors());
+  ms_oRecord.BeginLists(&ms_oClass, TGUILayoutManager::GetClassPropertySpecs());
   ms_oRecord.AddProperty("samewidth", &PPropertyValue::TYPE_BOOL, PGUI_FIELD_ACCESSORS(PGUIDiscLayout, m_bSameWidth));
   ms_oRecord.AddProperty("sameheight", &PPropertyValue::TYPE_BOOL, PGUI_FIELD_ACCESSORS(PGUIDiscLayout, m_bSameHeight));
   ms_oRecord.AddProperty("fullwidth", &PPropertyValue::TYPE_BOOL, PGUI_FIELD_ACCESSORS(PGUIDiscLayout, m_bFullWidth));

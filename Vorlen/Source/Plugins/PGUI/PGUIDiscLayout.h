@@ -36,8 +36,8 @@ public:
   PGUIDiscLayout() = default;
   PGUIDiscLayout(const PGUIDiscLayout& a_rOther) = default;
 
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  t_SpecArray* GetPropertySpecs() const override { return ms_oRecord.GetSpecs(); }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_oRecord.GetSortedSpecs(); }
   Vorlen::TGUILayoutManager* Clone() const override { return new PGUIDiscLayout(*this); }
   void ArrangeChildren(Vorlen::TGUIWidget* a_pWidget) override;
   // The bounds' size; 0 x 0 without children.

@@ -41,7 +41,7 @@ TINT16 GridMergeMode(TINT16 a_iLine, TUINT32 a_uiChild)
 void PGUIGridLayout::InitialiseClass()
 {
   TClass::TryInitialize(&TGetClass(PGUILayoutManager));
-  ms_oRecord.BeginLists(&ms_oClass, GetLayoutManagerDescriptors());
+  ms_oRecord.BeginLists(&ms_oClass, GetLayoutManagerSpecs());
   ms_oRecord.AddProperty("columns", &PPropertyValue::TYPE_INT, &SetColumnsOf, &PGUIGetField<PGUIGridLayout, TINT16, &PGUIGridLayout::m_iColumns>);
   ms_oRecord.AddProperty("rows", &PPropertyValue::TYPE_INT, &SetRowsOf, &PGUIGetField<PGUIGridLayout, TINT16, &PGUIGridLayout::m_iRows>);
   ms_oRecord.RegisterLayout("Grid Layout");

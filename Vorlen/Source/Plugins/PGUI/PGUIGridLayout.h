@@ -17,8 +17,8 @@ public:
   PGUIGridLayout() = default;
   PGUIGridLayout(const PGUIGridLayout& a_rOther) = default;
 
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  t_SpecArray* GetPropertySpecs() const override { return ms_oRecord.GetSpecs(); }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_oRecord.GetSortedSpecs(); }
   Vorlen::TGUILayoutManager* Clone() const override { return new PGUIGridLayout(*this); }
   void ArrangeChildren(Vorlen::TGUIWidget* a_pWidget) override;
   // Leaves the outputs as they are for a widget without children.

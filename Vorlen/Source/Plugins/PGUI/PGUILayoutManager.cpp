@@ -13,7 +13,7 @@ const char* const g_apPGUIJustifyVertNames[3] = {"top", "center", "bottom"};
 void PGUILayoutManager::InitialiseClass()
 {
   TClass::TryInitialize(&TGetClass(TGUILayoutManager));
-  ms_oRecord.BeginLists(&ms_oClass, TGUILayoutManager::GetClassPropertyDescriptors());
+  ms_oRecord.BeginLists(&ms_oClass, TGUILayoutManager::GetClassPropertySpecs());
   ms_oRecord.AddProperty("padx", &PPropertyValue::TYPE_INT, PGUI_FIELD_ACCESSORS(PGUILayoutManager, m_iPadX));
   ms_oRecord.AddProperty("pady", &PPropertyValue::TYPE_INT, PGUI_FIELD_ACCESSORS(PGUILayoutManager, m_iPadY));
   ms_oRecord.AddProperty("samewidth", &PPropertyValue::TYPE_BOOL, PGUI_FIELD_ACCESSORS(PGUILayoutManager, m_bSameWidth));

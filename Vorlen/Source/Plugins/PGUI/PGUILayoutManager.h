@@ -14,8 +14,8 @@ public:
   PGUILayoutManager() = default;
   PGUILayoutManager(const PGUILayoutManager& a_rOther) = default;
 
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  t_SpecArray* GetPropertySpecs() const override { return ms_oRecord.GetSpecs(); }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_oRecord.GetSortedSpecs(); }
 
   Vorlen::TINT32 GetPadX() const { return m_iPadX; }
   Vorlen::TINT32 GetPadY() const { return m_iPadY; }
@@ -39,7 +39,7 @@ public:
     m_bFillVertical = a_bVertical;
   }
 
-  static const t_DescriptorArray* GetLayoutManagerDescriptors() { return ms_oRecord.GetDescriptors(); }
+  static const t_SpecArray* GetLayoutManagerSpecs() { return ms_oRecord.GetSpecs(); }
 
 protected:
   Vorlen::TINT16 m_iPadX = 0;

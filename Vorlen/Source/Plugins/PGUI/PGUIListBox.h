@@ -53,8 +53,8 @@ public:
   PGUIListBox(const PGUIListBox& a_rOther);
   ~PGUIListBox() override;
 
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  t_SpecArray* GetPropertySpecs() const override { return ms_oRecord.GetSpecs(); }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_oRecord.GetSortedSpecs(); }
   Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_oRecord.GetWidgetInfo(); }
   // The base, then the first entry becomes current.
   Vorlen::TBOOL InstallProperties(const PProperties* a_pProperties) override;

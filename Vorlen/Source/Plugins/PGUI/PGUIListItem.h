@@ -22,8 +22,8 @@ public:
   // The copy shows nothing.
   PGUIListItem(const PGUIListItem& a_rOther) : Vorlen::TGUIWidget(a_rOther) {}
 
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  t_SpecArray* GetPropertySpecs() const override { return ms_oRecord.GetSpecs(); }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_oRecord.GetSortedSpecs(); }
   Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_oRecord.GetWidgetInfo(); }
   Vorlen::TGUIWidget* Clone() const override { return new PGUIListItem(*this); }
   Vorlen::TBOOL CanFocus() const override { return TTRUE; }

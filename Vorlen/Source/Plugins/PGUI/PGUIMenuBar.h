@@ -24,8 +24,8 @@ public:
   PGUIMenuBar(const PGUIMenuBar& a_rOther);
   ~PGUIMenuBar() override = default;
 
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  t_SpecArray* GetPropertySpecs() const override { return ms_oRecord.GetSpecs(); }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_oRecord.GetSortedSpecs(); }
   Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_oRecord.GetWidgetInfo(); }
   Vorlen::TGUIWidget* Clone() const override { return new PGUIMenuBar(*this); }
   // The entry shown by one of the bar's children, or null.

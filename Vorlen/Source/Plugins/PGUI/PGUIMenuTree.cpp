@@ -182,6 +182,12 @@ void PGUIMenuTree::Close()
   m_bOpen = TFALSE;
 }
 
+void PGUIMenuTree::ReleaseScreen(TGUIScreen* a_pScreen)
+{
+  if (m_pInputScreen == a_pScreen) Close();
+  if (m_pScreen == a_pScreen) SetScreen(TNULL);
+}
+
 void PGUIMenuTree::PutMenusAway()
 {
   for (TINT32 i = m_aMenus.Size() - 1; i >= 0; i--)
@@ -345,7 +351,7 @@ TINT32 PGUIMenuTree::BuildPath(PGUIMenuTreeItem** a_ppPath) const
     a_ppPath[iCount++] = TNULL;
     a_ppPath[iCount++] = m_pCurrentMenu;
   }
-  for (PGUIMenuTreeItem* pParent = a_ppPath[iCount - 1]->GetParent(); pParent && pParent != m_pTopItem && iCount < MAX_PATH;
+  for (PGUIMenuTreeItem* pParent = a_ppPath[iCount - 1]->GetParent(); pParent && pParent != m_pTopItem && iCount < MAX_PATH_ENTRIES;
        pParent = pParent->GetParent())
     a_ppPath[iCount++] = pParent;
   return iCount;
@@ -388,7 +394,7 @@ void PGUIMenuTree::Rebuild()
 {
   if (!m_pScreen || !m_pCurrentMenu) return;
   m_pScreen->SetHoverOnMove(TFALSE);
-  PGUIMenuTreeItem* apPath[MAX_PATH];
+  PGUIMenuTreeItem* apPath[MAX_PATH_ENTRIES];
   const TINT32 iCount = BuildPath(apPath);
   m_pScreen->Focus();
   PutMenusAway();

@@ -29,7 +29,7 @@ class PGUIMenuTree : public Vorlen::TGUIDeserialisable, public Vorlen::TGUIInput
 
 public:
   // The deepest chain of menus shown.
-  static constexpr Vorlen::TINT32 MAX_PATH = 64;
+  static constexpr Vorlen::TINT32 MAX_PATH_ENTRIES = 64;
   // Nested highlights beyond this are refused.
   static constexpr Vorlen::TINT32 MAX_HIGHLIGHT_DEPTH = 3;
 
@@ -52,8 +52,8 @@ public:
   PGUIMenuTree(const PGUIMenuTree&) = delete;
   PGUIMenuTree& operator=(const PGUIMenuTree&) = delete;
 
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  t_SpecArray* GetPropertySpecs() const override { return ms_oRecord.GetSpecs(); }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_oRecord.GetSortedSpecs(); }
   // Closed, on the same screen, with a copy of the items and the margins
   // but no item types of its own.
   virtual PGUIMenuTree* Clone() const;
@@ -66,6 +66,8 @@ public:
   Vorlen::TBOOL OnPointerMoved(const InputEvent* a_pEvent, Vorlen::TUINT32 a_uiActions) override;
   // Highlights the selectable entry of an open menu under the pointer.
   void UpdatePointer() override;
+  // Its screen is going: closed, its dialogs kept, and no screen.
+  void ReleaseScreen(Vorlen::TGUIScreen* a_pScreen) override;
 
   // Items and types.
   // Closes first when open; all items go, a new empty top item comes.

@@ -36,7 +36,7 @@ void OverlayFit(TBOOL a_bFree, TBOOL a_bSame, TBOOL a_bFill, TINT32 a_eJustify, 
 void PGUIOverlayLayout::InitialiseClass()
 {
   TClass::TryInitialize(&TGetClass(TGUILayoutManager));
-  ms_oRecord.BeginLists(&ms_oClass, TGUILayoutManager::GetClassPropertyDescriptors());
+  ms_oRecord.BeginLists(&ms_oClass, TGUILayoutManager::GetClassPropertySpecs());
   ms_oRecord.AddProperty("samewidth", &PPropertyValue::TYPE_BOOL, PGUI_FIELD_ACCESSORS(PGUIOverlayLayout, m_bSameWidth));
   ms_oRecord.AddProperty("sameheight", &PPropertyValue::TYPE_BOOL, PGUI_FIELD_ACCESSORS(PGUIOverlayLayout, m_bSameHeight));
   ms_oRecord.AddProperty("fillhorizontal", &PPropertyValue::TYPE_BOOL, PGUI_FIELD_ACCESSORS(PGUIOverlayLayout, m_bFillHorizontal));

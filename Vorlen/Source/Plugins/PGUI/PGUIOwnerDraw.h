@@ -17,8 +17,8 @@ public:
   PGUIOwnerDraw(const PGUIOwnerDraw& a_rOther) : PGUIPanel(a_rOther), m_pHandler(TNULL) {}
   ~PGUIOwnerDraw() override = default;
 
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  t_SpecArray* GetPropertySpecs() const override { return ms_oRecord.GetSpecs(); }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_oRecord.GetSortedSpecs(); }
   Vorlen::TGUIWidgetClassInfo* GetWidgetClassInfo() const override { return ms_oRecord.GetWidgetInfo(); }
   Vorlen::TGUIWidget* Clone() const override { return new PGUIOwnerDraw(*this); }
   // The handler's Layout; the children and the background are not touched.

@@ -23,7 +23,7 @@ TBOOL StackIsManaged(const TGUIWidget* a_pChild)
 void PGUIStackLayout::InitialiseClass()
 {
   TClass::TryInitialize(&TGetClass(PGUILayoutManager));
-  ms_oRecord.BeginLists(&ms_oClass, GetLayoutManagerDescriptors());
+  ms_oRecord.BeginLists(&ms_oClass, GetLayoutManagerSpecs());
   ms_oRecord.AddEnumProperty("justifyhoriz", PGUI_FIELD_ACCESSORS(PGUIStackLayout, m_eJustifyHoriz), 3, g_apPGUIJustifyHorizNames);
   ms_oRecord.AddEnumProperty("justifyvert", PGUI_FIELD_ACCESSORS(PGUIStackLayout, m_eJustifyVert), 3, g_apPGUIJustifyVertNames);
   ms_oRecord.AddEnumProperty("flow", PGUI_FIELD_ACCESSORS(PGUIStackLayout, m_eFlow), 2, s_apStackFlowNames);

@@ -35,8 +35,8 @@ public:
   PGUIStackLayout() = default;
   PGUIStackLayout(const PGUIStackLayout& a_rOther) = default;
 
-  t_DescriptorArray* GetPropertyDescriptors() const override { return ms_oRecord.GetDescriptors(); }
-  t_DescriptorArray* GetSortedPropertyDescriptors() const override { return ms_oRecord.GetSortedDescriptors(); }
+  t_SpecArray* GetPropertySpecs() const override { return ms_oRecord.GetSpecs(); }
+  t_SpecArray* GetSortedPropertySpecs() const override { return ms_oRecord.GetSortedSpecs(); }
   Vorlen::TGUILayoutManager* Clone() const override { return new PGUIStackLayout(*this); }
   void ArrangeChildren(Vorlen::TGUIWidget* a_pWidget) override;
   void MeasureChildren(Vorlen::TGUIWidget* a_pWidget, Vorlen::TINT32& a_rWidth, Vorlen::TINT32& a_rHeight) override;

@@ -1,6 +1,7 @@
 #include "Plugins/PGUI/PGUITRDisplayContext.h"
 
 #include <cmath>
+#include <utility>
 
 #include "GUI/T2GUI.h"
 #include "GUI/T2GUIRenderer.h"
@@ -282,21 +283,14 @@ void PGUITRDisplayContext::DrawTextureSection(TGUITextureSection* a_pSection, co
   for (TINT32 j = 0; j < oSpansY.GetCount(); j++)
   {
     const TGUITileSpans::Span oY = oSpansY.GetSpan(j);
+    // A flip exchanges the tile's own two coordinates.
     TINT32 iTop = oY.iTexel, iBottom = oY.iTexel + oY.iTexels;
-    if (a_pSection->IsFlipY())
-    {
-      iTop = uiHeight - oY.iTexel;
-      iBottom = uiHeight - oY.iTexel - oY.iTexels;
-    }
+    if (a_pSection->IsFlipY()) std::swap(iTop, iBottom);
     for (TINT32 i = 0; i < oSpansX.GetCount(); i++)
     {
       const TGUITileSpans::Span oX = oSpansX.GetSpan(i);
       TINT32 iLeft = oX.iTexel, iRight = oX.iTexel + oX.iTexels;
-      if (a_pSection->IsFlipX())
-      {
-        iLeft = uiWidth - oX.iTexel;
-        iRight = uiWidth - oX.iTexel - oX.iTexels;
-      }
+      if (a_pSection->IsFlipX()) std::swap(iLeft, iRight);
       DrawQuad(pEntry, a_rColour, TFLOAT(a_iX + oX.iOffset), TFLOAT(a_iY + oY.iOffset), TFLOAT(a_iX + oX.iOffset + oX.iLength),
                TFLOAT(a_iY + oY.iOffset + oY.iLength), TVector2(TFLOAT(uiX + iLeft) * fU, TFLOAT(uiY + iTop) * fV),
                TVector2(TFLOAT(uiX + iRight) * fU, TFLOAT(uiY + iBottom) * fV));

@@ -240,7 +240,7 @@ TEST_F(PGUIMenuTest, ThePathStopsAtSixtyFourEntries)
   for (int i = 0; i < 80; i++) pItem = pItem->AddChild(u"n", 5);
   ASSERT_TRUE(m_pTree->Open(m_pTree->GetTopItem()->GetChild(0), 0, 0));
   m_pTree->Highlight(pItem);
-  EXPECT_EQ(m_pTree->GetNumMenus(), PGUIMenuTree::MAX_PATH);
+  EXPECT_EQ(m_pTree->GetNumMenus(), PGUIMenuTree::MAX_PATH_ENTRIES);
   for (TINT32 i = 0; i < m_pTree->GetNumMenus(); i++) EXPECT_EQ(m_pTree->GetMenu(i), nullptr);
   m_pTree->Close();
   EXPECT_EQ(m_oAsserts.Count(), 0);

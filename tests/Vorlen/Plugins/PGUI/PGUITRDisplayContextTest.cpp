@@ -86,6 +86,44 @@ TEST_F(PGUIDrawTest, StretchingMirroringAndEmptySections)
   EXPECT_TRUE(m_oRenderer.CallsOf(Kind::Rectangle).empty());
 }
 
+TEST_F(PGUIDrawTest, AFlippedPartialTileShowsItsOwnTexelsMirrored)
+{
+  // A flipped 16-wide section at x 16 of the sheet into 40: each tile's
+  // texels as unflipped, its two coordinates exchanged.
+  TGUITextureSection oSection = Section(16, 16, true);
+  const struct
+  {
+    int iMode;
+    std::vector<std::pair<float, float>> aTexels;  // left, right of each tile
+  } aCases[] = {{1, {{32, 16}, {32, 16}, {24, 16}}}, {2, {{32, 24}, {32, 16}, {32, 16}}}, {0, {{32, 20}, {32, 16}, {28, 16}}}};
+  for (const auto& rCase : aCases)
+  {
+    m_oRenderer.Clear();
+    m_pContext->DrawTextureSection(&oSection, TColor(0xFFFFFFFFu), 0, 0, 40, 16, rCase.iMode, 1);
+    const auto aCalls = m_oRenderer.CallsOf(Kind::Rectangle);
+    ASSERT_EQ(aCalls.size(), rCase.aTexels.size()) << rCase.iMode;
+    for (size_t i = 0; i < aCalls.size(); i++)
+    {
+      EXPECT_FLOAT_EQ(aCalls[i].vUV0.x * 64.0f, rCase.aTexels[i].first) << rCase.iMode << " tile " << i;
+      EXPECT_FLOAT_EQ(aCalls[i].vUV1.x * 64.0f, rCase.aTexels[i].second) << rCase.iMode << " tile " << i;
+    }
+  }
+}
+
+TEST_F(PGUIDrawTest, StretchingIntoNoWidthDrawsACopyOfNoWidth)
+{
+  TGUITextureSection oSection = Section(16, 16);
+  m_pContext->DrawTextureSection(&oSection, TColor(0xFFFFFFFFu), 4, 0, 0, 16, 3, 1);
+  const auto aCalls = m_oRenderer.CallsOf(Kind::Rectangle);
+  ASSERT_EQ(aCalls.size(), 1u);
+  EXPECT_FLOAT_EQ(aCalls[0].vMax.x - aCalls[0].vMin.x, 0.0f);
+  EXPECT_FLOAT_EQ(aCalls[0].vUV1.x * 64.0f, 32.0f) << "the whole section";
+  // Repeating into no width draws nothing.
+  m_oRenderer.Clear();
+  m_pContext->DrawTextureSection(&oSection, TColor(0xFFFFFFFFu), 4, 0, 0, 16, 1, 1);
+  EXPECT_TRUE(m_oRenderer.CallsOf(Kind::Rectangle).empty());
+}
+
 TEST_F(PGUIDrawTest, PiesAreCutIntoTrianglesByQuadrant)
 {
   TGUITextureSection oSection = Section(16, 16);
