@@ -4,6 +4,7 @@
 #include "Game/Quests/QuestTestSupport.h"
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "Fixtures/HighScoreWriter.h"
