@@ -34,6 +34,7 @@
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AControlComponent.h"
 #include "Units/ASimAnimModelHelperManager.h"
+#include "Units/ASimpleProjectileManager.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
 #include "Units/AWindmillHelper.h"
@@ -356,6 +357,7 @@ void ASimState::OnRemoval()
   if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->Unload();
   if (AAnimalPopulationManager* pAnimals = AAnimalPopulationManager::GetSingleton()) pAnimals->SetMarkersEnabled(TFALSE);
   if (!AGameLoader::IsBarnExploreMiniGame()) m_oMilkBottles.RemoveAll();
+  if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
   if (m_iBarnPartyCue != -1)
   {
     ASoundService::Get().StopCue(m_iBarnPartyCue);
