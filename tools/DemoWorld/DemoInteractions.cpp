@@ -16,7 +16,8 @@
 // the evening after six, the farmhand hands over the player's household
 // things (the cookbook on the reward screen) instead of reminding him, and
 // sets up a bed and a save point in the yard, which the player uses where
-// they stand.
+// they stand. Squirted with milk ("trigger_onmilkhit"), the cow lays a trail
+// of coins.
 // The characters take part through their interaction components.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -91,6 +92,8 @@ enum Activity
   MARK_BED,
   MARK_SAVEPOINT,
   SAVE_GAME,
+  MARK_COW_SQUIRTED,
+  LAY_COIN_TRAIL,
 };
 
 // The farmhand's two lines of the locale.
@@ -216,6 +219,9 @@ PropertyNode ActivitySet()
                                                                                         {"arguments", PropertyNode::Array({PropertyNode::Bool(false),
                                                                                                                            PropertyNode::Bool(true),
                                                                                                                            PropertyNode::Bool(false)})}})},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow is squirted")},
+                                                  // Four coins along "coinspline1", for 20 seconds.
+                                                  {"cointrail", PropertyNode::Block({{"time", PropertyNode::Float(20.0f)}, {"count", PropertyNode::Int(4)}})},
                                               })}});
 }
 
@@ -398,6 +404,13 @@ PropertyNode Interactions()
                                          {"priority", PropertyNode::String("high")},
                                          {"requirements", PropertyNode::Strings({"savepoint", "player"})}},
                                         {MARK_SAVEPOINT, SAVE_GAME})},
+      // A squirt of milk on the cow: she lays a trail of coins across the
+      // paddock.
+      {"icow_milkhit", Interaction({{"trigger", PropertyNode::String("trigger_onmilkhit")},
+                                    {"numunits", PropertyNode::Int(1)},
+                                    {"priority", PropertyNode::String("urgent")},
+                                    {"requirements", PropertyNode::Strings({"cow"})}},
+                                   {MARK_COW_SQUIRTED, LAY_COIN_TRAIL})},
   });
 }
 

@@ -10,6 +10,7 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnit.h"
 #include "Units/Projectiles/AMilkProjectile.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -107,6 +108,7 @@ void AMilkSquirtProjectileLauncher::Fire()
     AEffectService::Get().CreateEffect(m_iMuzzleFlashEffect, vPosition, vAim);
     m_fSquirtTime = SQUIRT_TIME;
     m_bFreshSquirt = TTRUE;
+    TUtil::Log(TUtil::LogType_Info, "[milk] squirt %d, milk %d\n", s_iSquirtCounter, m_pAmmo->GetShots());
     return;
   }
   if (!m_pAmmo || m_pAmmo->GetShots() < 1) ReactOutOfMilk();
@@ -118,7 +120,9 @@ void AMilkSquirtProjectileLauncher::ReactOutOfMilk()
   GetLaunchPosition(vPosition);
   if (ASteer* pSteer = GetOwnerSteer()) pSteer->GetFacing(vFacing);
   AEffectService::Get().CreateEffect(m_iOutOfMilkEffect, vPosition, vFacing);
-  ASoundService::Get().PlayCueAtPosition(m_eGender == 1 ? CUE_OUT_OF_MILK_ALT : CUE_OUT_OF_MILK, vPosition);
+  const TINT32 iCue = m_eGender == 1 ? CUE_OUT_OF_MILK_ALT : CUE_OUT_OF_MILK;
+  ASoundService::Get().PlayCueAtPosition(iCue, vPosition);
+  TUtil::Log(TUtil::LogType_Info, "[milk] out of milk, cue %d\n", iCue);
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   APlayerSet* pSet = pPlayers ? pPlayers->GetCurrentPlayerSet() : TNULL;
   AUnit* pOwner = GetOwnerUnit();
