@@ -284,14 +284,12 @@ TEST_F(AUnitsInTheWorldTest, ObstructionsCollisionObjectsSoundCuesAndGoals)
     EXPECT_EQ(pUnit->GetKinematicsObstruction() != nullptr, rCase.m_bObstruction) << rCase.m_szType << " " << rCase.m_bAsked;
   }
 
-  // The collision object comes from the collision data and goes at despawn;
-  // it is the unit's own, which hits on units and steers look at.
+  // The collision object comes from the collision data and goes at despawn.
   AShownUnit* pCrate = static_cast<AShownUnit*>(Spawn("crate", Point(2, 0, 3)));
-  const AUnit* pCrateUnit = pCrate;
-  ASSERT_NE(pCrateUnit->GetCollisionObject(), nullptr);
-  EXPECT_TRUE(pCrateUnit->GetCollisionObject()->IsA(&TGetClass(ACollisionObjectUnit)));
-  EXPECT_EQ(pCrateUnit->GetCollisionObject()->GetRadius(), 0.5f);
-  EXPECT_EQ(Spawn("shown")->GetCollisionObject(), nullptr);
+  ASSERT_NE(pCrate->GetCollisionObject(), nullptr);
+  EXPECT_TRUE(pCrate->GetCollisionObject()->IsA(&TGetClass(ACollisionObjectUnit)));
+  EXPECT_EQ(pCrate->GetCollisionObject()->GetRadius(), 0.5f);
+  EXPECT_EQ(static_cast<AShownUnit*>(Spawn("shown"))->GetCollisionObject(), nullptr);
 
   // Cues playing for the unit stop when it despawns.
   testsupport::TSoundCues oSound;
@@ -301,7 +299,7 @@ TEST_F(AUnitsInTheWorldTest, ObstructionsCollisionObjectsSoundCuesAndGoals)
   pCrate->AddSoundCue(iSecond);
   EXPECT_EQ(pCrate->GetSoundCues().Count(), 2);
   m_pUnits->DestroyUnit(pCrate);
-  EXPECT_EQ(pCrateUnit->GetCollisionObject(), nullptr);
+  EXPECT_EQ(pCrate->GetCollisionObject(), nullptr);
   EXPECT_FALSE(oSound.IsCueUsed(iFirst));
   EXPECT_FALSE(oSound.IsCueUsed(iSecond));
   EXPECT_TRUE(pCrate->GetSoundCues().IsEmpty());
