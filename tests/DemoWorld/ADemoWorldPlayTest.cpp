@@ -520,3 +520,14 @@ TEST(DemoWorldPlay, SSeqEntryPanel)
 }
 
 }  // namespace demorun_play
+
+namespace demorun_play {
+
+// The cow squirted, the coin trail she lays taken, the aimed squirt held out
+// and the milk emptied.
+TEST(DemoWorldPlay, FarmSquirt)
+{
+  PlayScriptIn("farm_squirt", DemoFolder(), 240);
+}
+
+}  // namespace demorun_play

@@ -7,7 +7,8 @@
 //   arg -simstate              a word of the command line
 //   console bind.add "set x 0" F12     a console line of the command line
 //                              (its words after a "+"; quotes make one word)
-//   key W 2 12                 a key of the key script: name, press, release (s)
+//   key W 2 12                 a key of the key script: name, press, release (s);
+//                              '_' stands for a space ("Left_Control")
 //   mark 6.5                   the game facts are logged at that time
 //   shot 9 farm_loft           a capture at that time, compared with
 //                              References/farm_loft.png in the OpenGL run

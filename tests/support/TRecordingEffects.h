@@ -1,8 +1,11 @@
 // A recording effects face: the effects made (type, position) and ended,
-// effect types by name from a table of the test, and each effect's matrix.
-// Its effects are opaque handles, never particle effects: only a caller that
-// keeps to the face may use it. Set while it lives; the face it found comes
-// back at its end.
+// effect types by name from a table of the test, and each effect's matrix;
+// the splashes and screen fades asked for; milk particles (when the test
+// turns them on: indices from 0 up, the data the test sets) and the
+// animated effects (room the test sets, unit removals, bone-tracking
+// effects as records). Its effects are opaque handles, never particle or
+// animated effects: only a caller that keeps to the face may use it. Set
+// while it lives; the face it found comes back at its end.
 //
 //   testsupport::TRecordingEffects oEffects({"sparklewhite", "pipeleak"});
 //   ... oEffects.Live() == 1, oEffects.m_aMade[0].iType == 1
@@ -93,20 +96,110 @@ public:
   Vorlen::TBOOL GetEffectCullPlanes(const Vorlen::TPlane*&, Vorlen::TINT32&) const override { return TFALSE; }
   void LoadEffectLocators(const char*) override {}
   void UpdateEffects(Vorlen::TFLOAT) override {}
-  void CreateSplash(const Vorlen::TVector4&, const Vorlen::TVector4&, Vorlen::TFLOAT, Vorlen::TINT32) override {}
-  Vorlen::TBOOL HasAniEffects() const override { return TFALSE; }
-  Vorlen::TBOOL CanCreateAniEffects(Vorlen::TINT32) const override { return TFALSE; }
+  void CreateSplash(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4&, Vorlen::TFLOAT, Vorlen::TINT32) override
+  {
+    m_aSplashes.push_back(a_rPosition);
+  }
+  Vorlen::TBOOL HasAniEffects() const override { return m_iAniRoom >= 0; }
+  Vorlen::TBOOL CanCreateAniEffects(Vorlen::TINT32 a_iCount) const override { return a_iCount <= m_iAniRoom; }
   void RemoveAniEffectsOfUnit(AUnit*) override {}
-  void ScheduleUnitRemoval(AUnit*, Vorlen::TFLOAT, Vorlen::TFLOAT) override {}
+  void ScheduleUnitRemoval(AUnit* a_pUnit, Vorlen::TFLOAT a_fWait, Vorlen::TFLOAT a_fFade) override { m_aRemovals.push_back({a_pUnit, a_fWait, a_fFade}); }
   void FlyPickupToScreen(AUnit*, AUnit*, const Vorlen::TVector2&) override {}
   void FlyTakeOutToReceiver(AUnit*, AUnit*, const TakeOutFlight&) override {}
-  AFade* StartScreenFade(Vorlen::TUINT32, Vorlen::TUINT32, Vorlen::TFLOAT) override { return nullptr; }
+  AFade* StartScreenFade(Vorlen::TUINT32 a_uiFrom, Vorlen::TUINT32 a_uiTo, Vorlen::TFLOAT a_fSeconds) override
+  {
+    m_aFades.push_back({a_uiFrom, a_uiTo, a_fSeconds});
+    return nullptr;
+  }
   Vorlen::TGenericEmitter& GetFadeOverEmitter(AFade*) override { return m_oEmitter; }
   void RumbleMainPad(Vorlen::TFLOAT, Vorlen::TFLOAT) override {}
+
+  Vorlen::TBOOL HasMilkParticles() const override { return m_bMilkParticles; }
+  MilkParticleData GetMilkParticleData() const override { return m_oMilkData; }
+  Vorlen::TINT32 SpawnMilkParticle(const Vorlen::TVector4&, const Vorlen::TVector4&) override
+  {
+    return m_iFreeParticles > 0 ? (m_iFreeParticles--, m_iParticlesSpawned++) : -1;
+  }
+  void AdvanceMilkParticle(Vorlen::TINT32, Vorlen::TFLOAT) override {}
+  void ReleaseMilkParticles(Vorlen::TINT32 a_iCount, const Vorlen::TINT32*) override
+  {
+    m_iParticlesReleased += a_iCount;
+    m_iFreeParticles += a_iCount;
+  }
+
+  // A bone-tracking effect's record; its handle is the record.
+  struct Track
+  {
+    AUnit* pTracked = nullptr;
+    TrackBone oTrack = {};
+    AUnit* pTarget = nullptr;
+    std::string oBone;
+    bool bActive = false;
+    int iReleases = 0;
+  };
+  AAniEffect* CreateTrackBoneEffect(AUnit* a_pTracked, const TrackBone& a_rTrack) override
+  {
+    if (m_iAniRoom < 1) return nullptr;
+    m_aTracks.push_back(std::make_unique<Track>());
+    m_aTracks.back()->pTracked = a_pTracked;
+    m_aTracks.back()->oTrack = a_rTrack;
+    return reinterpret_cast<AAniEffect*>(m_aTracks.back().get());
+  }
+  void SetTrackBoneTarget(AAniEffect* a_pEffect, AUnit* a_pTarget, const char* a_szBone) override
+  {
+    Track* pTrack = FindTrack(a_pEffect);
+    if (!pTrack) return;
+    pTrack->pTarget = a_pTarget;
+    if (a_szBone) pTrack->oBone = a_szBone;
+  }
+  void SetAniEffectActive(AAniEffect* a_pEffect, Vorlen::TBOOL a_bActive) override
+  {
+    if (Track* pTrack = FindTrack(a_pEffect)) pTrack->bActive = a_bActive;
+  }
+  Vorlen::TBOOL IsAniEffectActive(const AAniEffect* a_pEffect) const override
+  {
+    for (const auto& rpTrack : m_aTracks)
+      if (reinterpret_cast<const AAniEffect*>(rpTrack.get()) == a_pEffect) return rpTrack->bActive;
+    return TFALSE;
+  }
+  void ReleaseAniEffect(AAniEffect* a_pEffect) override
+  {
+    if (Track* pTrack = FindTrack(a_pEffect)) pTrack->iReleases++;
+  }
+  Track* FindTrack(AAniEffect* a_pEffect)
+  {
+    for (auto& rpTrack : m_aTracks)
+      if (reinterpret_cast<AAniEffect*>(rpTrack.get()) == a_pEffect) return rpTrack.get();
+    return nullptr;
+  }
+
+  struct Removal
+  {
+    AUnit* pUnit;
+    float fWait;
+    float fFade;
+  };
+  struct Fade
+  {
+    Vorlen::TUINT32 uiFrom;
+    Vorlen::TUINT32 uiTo;
+    float fSeconds;
+  };
 
   std::vector<Made> m_aMade;
   // Ends of an effect already ended or never made.
   int m_iBadEnds = 0;
+  std::vector<Vorlen::TVector4> m_aSplashes;
+  std::vector<Fade> m_aFades;
+  // Animated effects: none at all below 0, else room for that many more.
+  int m_iAniRoom = -1;
+  std::vector<Removal> m_aRemovals;
+  std::vector<std::unique_ptr<Track>> m_aTracks;
+  bool m_bMilkParticles = false;
+  MilkParticleData m_oMilkData = {0.0f, 0.0f, 0.0f, 0.0f};
+  int m_iFreeParticles = 1000000;
+  int m_iParticlesSpawned = 0;
+  int m_iParticlesReleased = 0;
 
 private:
   struct Slot

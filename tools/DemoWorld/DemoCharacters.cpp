@@ -285,7 +285,7 @@ std::vector<uint8_t> PlayerBodyTexture(const std::string& a_rBody)
 
 std::vector<std::string> MainGameObjectTypes()
 {
-  std::vector<std::string> aTypes = {"farmhand", "cow", "chicken"};
+  std::vector<std::string> aTypes = {"farmhand", "cow", "chicken", "precisioncoin"};
   for (const std::string& rType : MachineryObjectTypes()) aTypes.push_back(rType);
   for (const auto& rType : BikeObjectTypes()) aTypes.push_back(rType.first);
   return aTypes;
@@ -308,6 +308,9 @@ void WriteCharacterObjectTypes(DataSet& a_rData)
                                                            {"weathervane_pointer", MachineryObjectType()},
                                                            {"waterwheel", MachineryObjectType()},
                                                            {"barnsign", MachineryObjectType()},
+                                                           // The pickup coin of the coin trail (DemoCoinSpawners.cpp).
+                                                           {"precisioncoin", PropertyNode::Block({{"AnimatableObjectType",
+                                                                                                   PropertyNode::Block({{"Model", PropertyNode::String("precisioncoin")}})}})},
                                                        });
   for (auto& rType : BikeObjectTypes()) aMainGameTypes.push_back(std::move(rType));
   for (auto& rType : HouseholdObjectTypes()) aMainGameTypes.push_back(std::move(rType));
@@ -331,13 +334,20 @@ TypeBlocks CharacterUnitTypes()
                                                                                    {"gamestates", PropertyNode::Strings({"ASimState"})}})},
                                     {"AInventoryGroupComponentData", PlayerInventory()},
                                     {"AInteractionComponentData", PropertyNode::Block({})},
-                                    // The milk launcher out, full (milk bottles refill it). It is the
-                                    // secondary launcher too: the farm's quest waits while that is out,
-                                    // as it did before the player carried one.
-                                    {"APlayerLauncherData", PropertyNode::Block({{"EnabledLaunchers", PropertyNode::Strings({"AMilkSquirtProjectileLauncher"})},
-                                                                                 {"PrimaryLauncher", PropertyNode::String("AMilkSquirtProjectileLauncher")},
-                                                                                 {"SecondaryLauncher", PropertyNode::String("AMilkSquirtProjectileLauncher")}})},
-                                    {"AMilkComponent", PropertyNode::Block({{"milkmaxammo", PropertyNode::Int(20)}})},
+                                    // The milk squirt out, full (milk bottles refill it); "Switch"
+                                    // holds the aimed squirt out instead.
+                                    {"APlayerLauncherData",
+                                     PropertyNode::Block({{"EnabledLaunchers", PropertyNode::Strings({"AMilkSquirtProjectileLauncher", "AAimedSquirtProjectileLauncher"})},
+                                                          {"PrimaryLauncher", PropertyNode::String("AMilkSquirtProjectileLauncher")},
+                                                          {"SecondaryLauncher", PropertyNode::String("AAimedSquirtProjectileLauncher")}})},
+                                    {"AMilkComponent", PropertyNode::Block({{"milkmaxammo", PropertyNode::Int(20)},
+                                                                            {"milkrechargerate", PropertyNode::Float(0.1f)},
+                                                                            {"milkfiredelay", PropertyNode::Float(0.4f)},
+                                                                            {"milkfirespeed", PropertyNode::Float(15.0f)},
+                                                                            {"milkverticalangle", PropertyNode::Int(20)},
+                                                                            {"milkfireaccuracy", PropertyNode::Float(5.0f)},
+                                                                            {"milkavoidfireangle", PropertyNode::Float(30.0f)},
+                                                                            {"milkgrossoutshot", PropertyNode::Float(2.0f)}})},
                                 }));
   oTypes.emplace_back("farmhand", PropertyNode::Block({
                                       {"Unit", UnitBlock("farmhand", "ACharacterUnit", "AInteriorSteer", 3902)},

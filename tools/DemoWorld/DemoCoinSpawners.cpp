@@ -1,10 +1,15 @@
 // The coin spawner that the play state stands at the farm's "stumppos"
 // goals: a tree stump and a lever with the bone "player_loc" where the
-// player stands to pull it (models, object types and unit types).
+// player stands to pull it (models, object types and unit types); the
+// pickup coin "precisioncoin" and the spline of the coin trail that the
+// squirted cow lays (DemoLayout.h).
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLayout.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "Fixtures/KVZWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
+#include "Fixtures/SplineWriter.h"
 
 namespace demoworld {
 
@@ -36,6 +41,17 @@ Rig CoinSpawnerLever()
   return oLever;
 }
 
+// A thin gold disc standing on its edge (model space: z up), turning about
+// its upright axis.
+Rig PickupCoin()
+{
+  Rig oCoin("precisioncoin");
+  oCoin.SetSwatches({0xFFE8C030});
+  const int iRoot = oCoin.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oCoin.AddBox(iRoot, {-0.25f, -0.03f, 0.0f}, {0.25f, 0.03f, 0.5f}, 0);
+  return oCoin;
+}
+
 PropertyNode CoinSpawnerType(const char* a_szName)
 {
   return PropertyNode::Block({
@@ -52,17 +68,27 @@ TypeBlocks CoinSpawnerUnitTypes()
 {
   TypeBlocks oTypes;
   for (const char* szName : {"coinspawnerstump", "coinspawnerlever"}) oTypes.emplace_back(szName, CoinSpawnerType(szName));
+  oTypes.emplace_back("precisioncoin", PropertyNode::Block({
+                                           {"Unit", UnitBlock("precisioncoin", "ACoinPickupCoinItem", "AStationarySteer")},
+                                           {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"precisioncoin"})}})},
+                                       }));
   return oTypes;
 }
 
 void WriteCoinSpawnerFiles(DataSet& a_rData)
 {
-  for (const Rig& rRig : {CoinSpawnerStump(), CoinSpawnerLever()})
+  for (const Rig& rRig : {CoinSpawnerStump(), CoinSpawnerLever(), PickupCoin()})
   {
     rRig.Write(a_rData);
     a_rData.Add("Data/modeltypes/" + rRig.Name() + ".kvz",
                 fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String(rRig.Name())}})}})));
   }
+  // The coin trail's line, in world space (x, -h, z).
+  fixtures::KVZWriter oSpline;
+  const float fY = -(layout::kGroundHeight + layout::kCoinTrailHeight);
+  fixtures::AddSpline(oSpline, "coinspline1",
+                      {fixtures::SplineSegmentDesc::Line({layout::kCoinTrailX0, fY, layout::kCoinTrailZ0}, {layout::kCoinTrailX1, fY, layout::kCoinTrailZ1})});
+  a_rData.Add("Data/treasure/coinspline1.kvz", oSpline);
 }
 
 }  // namespace demoworld

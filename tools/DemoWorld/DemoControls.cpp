@@ -38,7 +38,8 @@ Commands PlayCommands()
           {"Brake", {"S"}},
           {"Bell", {"B"}},
           {"Inventory", {"I"}},
-          {"Switch", {"Tab"}},
+          // Not Tab: held, Tab listens for a cheat code and takes the keys.
+          {"Switch", {"F"}},
           {"Shoot", {"Left Control"}},
           {"RotateCameraCW", {"X"}},
           {"RotateCameraCCW", {"Z"}}};

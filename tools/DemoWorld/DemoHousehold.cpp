@@ -1,8 +1,9 @@
 // The player's household things: the mobile phone, the cookbook and the
-// notebook he keeps in his backpack (the farmhand hands them over), the
-// cookbook's recipes ("cooking" data of the main game's asset file), and
-// the bed and the save point the farmhand sets up by the yard: their unit
-// types, models and locators; the models of the recipes' ingredients.
+// notebook he keeps in his backpack (the farmhand hands them over), his
+// sunglasses, the cookbook's recipes ("cooking" data of the main game's
+// asset file), and the bed and the save point the farmhand sets up by the
+// yard: their unit types, models and locators; the models of the recipes'
+// ingredients.
 #include "DemoWorld/DemoHousehold.h"
 
 #include "DemoWorld/DemoFamilies.h"
@@ -37,6 +38,9 @@ const HouseholdThing kHouseholdThings[] = {
     {"mobile", kHouseholdMobileName, 0xFF303848, {0.1f, 0.04f, 0.2f}, true},
     {"cookbook", kHouseholdCookbookName, 0xFFC03020, {0.3f, 0.08f, 0.4f}, true},
     {"notebook", kHouseholdNotebookName, 0xFF2050B0, {0.25f, 0.05f, 0.3f}, true},
+    // Worn in the "Equip" category, they let the player squirt milk on the
+    // farm ("-devsunglasses" puts them on).
+    {"sunglasses", -1, 0xFF101014, {0.16f, 0.04f, 0.05f}, true},
     {"bed", kHouseholdBedName, 0xFF8A5A30, {1.2f, 2.2f, 0.6f}, false},
     {"savepoint", kHouseholdSavePointName, 0xFFF0D040, {0.4f, 0.4f, 1.4f}, false},
 };

@@ -17,7 +17,8 @@
 // things (the cookbook on the reward screen, then its first recipe
 // announced) instead of reminding him, and
 // sets up a bed and a save point in the yard, which the player uses where
-// they stand.
+// they stand. Squirted with milk ("trigger_onmilkhit"), the cow lays a trail
+// of coins.
 // The characters take part through their interaction components.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -93,6 +94,8 @@ enum Activity
   MARK_SAVEPOINT,
   SAVE_GAME,
   LEARN_RECIPE,
+  MARK_COW_SQUIRTED,
+  LAY_COIN_TRAIL,
 };
 
 // The farmhand's two lines of the locale.
@@ -220,6 +223,9 @@ PropertyNode ActivitySet()
                                                                                                                            PropertyNode::Bool(false)})}})},
                                                   // The cookbook's first recipe announced (and learned).
                                                   {"functioncall", Call("agamestatecontroller", "createandpushnamedstate", "ARecipeDisplayState")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow is squirted")},
+                                                  // Four coins along "coinspline1", for 20 seconds.
+                                                  {"cointrail", PropertyNode::Block({{"time", PropertyNode::Float(20.0f)}, {"count", PropertyNode::Int(4)}})},
                                               })}});
 }
 
@@ -402,6 +408,13 @@ PropertyNode Interactions()
                                          {"priority", PropertyNode::String("high")},
                                          {"requirements", PropertyNode::Strings({"savepoint", "player"})}},
                                         {MARK_SAVEPOINT, SAVE_GAME})},
+      // A squirt of milk on the cow: she lays a trail of coins across the
+      // paddock.
+      {"icow_milkhit", Interaction({{"trigger", PropertyNode::String("trigger_onmilkhit")},
+                                    {"numunits", PropertyNode::Int(1)},
+                                    {"priority", PropertyNode::String("urgent")},
+                                    {"requirements", PropertyNode::Strings({"cow"})}},
+                                   {MARK_COW_SQUIRTED, LAY_COIN_TRAIL})},
   });
 }
 

@@ -92,6 +92,11 @@ constexpr float kWindmillX = -30.0f, kWindmillZ = 14.0f;
 // The coin spawner's stump and lever ("stumppos01"), in the yard's
 // north-west corner behind the start.
 constexpr float kCoinStumpX = 4.0f, kCoinStumpZ = 74.0f;
+// The coin trail that a squirted cow lays: its spline "coinspline1" runs
+// south-west across the paddock from in front of the cow towards its gate,
+// kCoinTrailHeight above the ground; the "precisioncoin" coins stand along
+// it.
+constexpr float kCoinTrailX0 = 66.5f, kCoinTrailZ0 = 53.6f, kCoinTrailX1 = 62.5f, kCoinTrailZ1 = 47.2f, kCoinTrailHeight = 0.5f;
 
 // The magic-bean bed: eight square plots of kBeanPlotSide in a row along
 // the meadow's east edge, from (kBeanPlotX0, kBeanPlotZ0) northwards; each

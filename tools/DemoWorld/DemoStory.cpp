@@ -14,9 +14,11 @@ constexpr const char* kQuestName = "Farmhand Barn Door";
 
 std::vector<uint8_t> Quests()
 {
+  // Radius 0: the quest waits at the barn door for good, since the demo has
+  // no end sequence for it to play.
   const PropertyNode oLocate = PropertyNode::Block({{"goal", PropertyNode::String("barn_door")},
                                                     {"network", PropertyNode::String("park2")},
-                                                    {"radius", PropertyNode::Float(3.0f)},
+                                                    {"radius", PropertyNode::Float(0.0f)},
                                                     {"worldlocation", PropertyNode::String("goal(barn_door)")}});
   return fixtures::QuestFile({{"q1", PropertyNode::Block({{"name", PropertyNode::String(kQuestName)},
                                                           {"qgiver", PropertyNode::String("farmhand")},

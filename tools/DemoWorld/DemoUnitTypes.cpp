@@ -34,6 +34,7 @@ TypeBlocks UnitTypes()
   for (auto& rType : CoinSpawnerUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : BeanUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : HouseholdUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : CowTippingUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

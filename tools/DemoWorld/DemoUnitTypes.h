@@ -30,6 +30,9 @@ TypeBlocks SequenceUnitTypes();
 // The bike, its rack, its rider and the farmer's truck (DemoBikes.cpp).
 TypeBlocks BikeUnitTypes();
 
+// Cow tipping's launchers, one per player's gender (MiniGames/DemoCowTipping.cpp).
+TypeBlocks CowTippingUnitTypes();
+
 // The "Unit" block of a type.
 fixtures::PropertyNode UnitBlock(const std::string& a_rName, const std::string& a_rClass, const std::string& a_rSteer, int a_iScreenName = -1);
 

@@ -427,3 +427,42 @@ TFLOAT ACameraManager::GetFarPlane() const
   ARenderer* pRenderer = ARenderer::GetSingleton();
   return pRenderer ? pRenderer->GetFar() : 1000.0f;
 }
+
+// Aiming
+
+TBOOL ACameraManager::WorldToGUI(const TVector4& a_rPoint, TVector2& a_rOut) const
+{
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  return pRenderer && pRenderer->ProjectToGUI(m_pCurrentCamera, a_rPoint, a_rOut);
+}
+
+TBOOL ACameraManager::GetGUIScreenRay(const TVector2& a_rGUI, TVector4& a_rOrigin, TVector4& a_rDirection) const
+{
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  if (!pRenderer) return TFALSE;
+  TVector2 vScreen;
+  pRenderer->GUIViewportToScreen(a_rGUI, vScreen);
+  pRenderer->GetScreenRay(m_pCurrentCamera, vScreen, a_rOrigin, a_rDirection);
+  return TTRUE;
+}
+
+void ACameraManager::PlaceCamera(const TVector4& a_rPosition, const TVector4& a_rTarget)
+{
+  m_pCurrentCamera->SetPosition(a_rPosition);
+  m_pCurrentCamera->LookAtPoint(a_rTarget);
+}
+
+void ACameraManager::RestoreCameraHelper(ACameraHelper* a_pHelper)
+{
+  if (!a_pHelper) return;
+  if (!a_pHelper->IsA(&TGetClass(AGTAStyleCameraHelper)))
+  {
+    SetCameraHelper(a_pHelper);
+    return;
+  }
+  const TVector4 vPosition = m_pCurrentCamera->GetPosition();
+  TVector4 vAhead = vPosition + m_pCurrentCamera->GetOrientation();
+  vAhead.w = 1.0f;
+  static_cast<AGTAStyleCameraHelper*>(a_pHelper)->SetFromTargetAndCamera(vPosition, vAhead, TTRUE);
+  SetSplitscreenCameraHelper(SPLITSCREENHELPER_GTASTYLE);
+}

@@ -57,7 +57,7 @@ public:
   // Null for an index of no camera.
   ACamera* GetCamera(Vorlen::TUINT32 a_uiCameraIndex) const;
   // The helper moving the current camera, or null.
-  ACameraHelper* GetCurrentCameraHelper() const { return m_pCurrentCameraHelper; }
+  ACameraHelper* GetCurrentCameraHelper() const override { return m_pCurrentCameraHelper; }
   ACameraHelper* GetPreviousCameraHelper() const { return m_pPreviousCameraHelper; }
   // Null for an index of no helper.
   ACameraHelper* GetCameraHelper(Vorlen::TUINT32 a_eCameraHelper) const;
@@ -114,6 +114,10 @@ public:
   void SetNearPlane(Vorlen::TFLOAT a_fNear) override;
   // The renderer's far distance (nothing without a renderer).
   void SetFarPlane(Vorlen::TFLOAT a_fFar);
+  Vorlen::TBOOL WorldToGUI(const Vorlen::TVector4& a_rPoint, Vorlen::TVector2& a_rOut) const override;
+  Vorlen::TBOOL GetGUIScreenRay(const Vorlen::TVector2& a_rGUI, Vorlen::TVector4& a_rOrigin, Vorlen::TVector4& a_rDirection) const override;
+  void PlaceCamera(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rTarget) override;
+  void RestoreCameraHelper(ACameraHelper* a_pHelper) override;
 
 private:
   // Camera 0's chase helper.

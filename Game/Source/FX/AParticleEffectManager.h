@@ -81,6 +81,16 @@ public:
   AFade* StartScreenFade(Vorlen::TUINT32 a_uiFrom, Vorlen::TUINT32 a_uiTo, Vorlen::TFLOAT a_fSeconds) override;
   Vorlen::TGenericEmitter& GetFadeOverEmitter(AFade* a_pFade) override;
   void RumbleMainPad(Vorlen::TFLOAT a_fStrength, Vorlen::TFLOAT a_fDuration) override;
+  // The milk particles: there while their manager exists; it emits none
+  // yet (rate 0, no particle to spawn).
+  Vorlen::TBOOL HasMilkParticles() const override;
+  // The bone-tracking effects: kept by the animated effects' manager, which
+  // runs none yet; a release leaves one inactive.
+  AAniEffect* CreateTrackBoneEffect(AUnit* a_pTracked, const TrackBone& a_rTrack) override;
+  void SetTrackBoneTarget(AAniEffect* a_pEffect, AUnit* a_pTarget, const char* a_szBone) override;
+  void SetAniEffectActive(AAniEffect* a_pEffect, Vorlen::TBOOL a_bActive) override;
+  Vorlen::TBOOL IsAniEffectActive(const AAniEffect* a_pEffect) const override;
+  void ReleaseAniEffect(AAniEffect* a_pEffect) override;
 
 private:
   // The sprite material and mesh of an effect type with a texture.

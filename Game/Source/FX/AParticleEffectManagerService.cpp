@@ -1,9 +1,11 @@
 #include "FX/AParticleEffectManager.h"
 
 #include "FX/AAniEffectManager.h"
+#include "FX/AMilkParticleManager.h"
 #include "FX/AParticleEffectLocatorManager.h"
 #include "FX/AParticleLibrary.h"
 #include "FX/ASplashManager.h"
+#include "FX/ATrackBoneAniEffect.h"
 #include "GUI/AFade.h"
 #include "GUI/AFadeManager.h"
 #include "Input/AInputHandler.h"
@@ -84,4 +86,43 @@ void AParticleEffectManager::RumbleMainPad(TFLOAT a_fStrength, TFLOAT a_fDuratio
 void AParticleEffectManager::FlyItemToBone(AUnit* a_pUnit, AUnit* a_pReceiver, const TPString8& a_rBone, TFLOAT a_fSpeed, TFLOAT a_fValue)
 {
   if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton()) pEffects->FlyItemToBone(a_pUnit, a_pReceiver, a_rBone, a_fSpeed, a_fValue);
+}
+
+TBOOL AParticleEffectManager::HasMilkParticles() const
+{
+  return AMilkParticleManager::IsSingletonCreated();
+}
+
+AAniEffect* AParticleEffectManager::CreateTrackBoneEffect(AUnit* a_pTracked, const TrackBone& a_rTrack)
+{
+  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
+  if (!pEffects || !pEffects->CanCreateEffects(1)) return TNULL;
+  ATrackBoneAniEffect* pEffect = pEffects->CreateEffect<ATrackBoneAniEffect>();
+  if (!pEffect) return TNULL;
+  pEffect->Setup(a_pTracked, TNULL, TPString8(), a_rTrack.fMaxSpeed, a_rTrack.fAcceleration);
+  pEffect->SetActive(TFALSE);
+  return pEffect;
+}
+
+void AParticleEffectManager::SetTrackBoneTarget(AAniEffect* a_pEffect, AUnit* a_pTarget, const char* a_szBone)
+{
+  if (!a_pEffect || !a_pEffect->IsA(&TGetClass(ATrackBoneAniEffect))) return;
+  ATrackBoneAniEffect* pTrack = static_cast<ATrackBoneAniEffect*>(a_pEffect);
+  const TPString8 oBone = a_szBone ? TPString8(a_szBone) : pTrack->GetBone();
+  pTrack->Setup(pTrack->GetUnit(), a_pTarget, oBone, pTrack->GetSpeed(), pTrack->GetValue());
+}
+
+void AParticleEffectManager::SetAniEffectActive(AAniEffect* a_pEffect, TBOOL a_bActive)
+{
+  if (a_pEffect) a_pEffect->SetActive(a_bActive);
+}
+
+TBOOL AParticleEffectManager::IsAniEffectActive(const AAniEffect* a_pEffect) const
+{
+  return a_pEffect && a_pEffect->IsActive();
+}
+
+void AParticleEffectManager::ReleaseAniEffect(AAniEffect* a_pEffect)
+{
+  if (a_pEffect) a_pEffect->SetActive(TFALSE);
 }

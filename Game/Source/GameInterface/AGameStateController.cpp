@@ -751,3 +751,14 @@ TBOOL AGameStateController::GetPlayMilkweedSpot(const AInteriorArea* a_pArea, TV
   ASimState* pPlay = FindPlayState();
   return pPlay && pPlay->GetCollectibleTracker() && ALadderBeansGame::GetAreaMilkweedPosition(a_pArea, a_rOut);
 }
+
+void AGameStateController::MarkCollectibleFound(const char* a_szItemName)
+{
+  AGameState* pState = FindStateOnStack("ASimState");
+  ASimState::CollectibleTracker* pTracker = pState && pState->IsA(&TGetClass(ASimState)) ? static_cast<ASimState*>(pState)->GetCollectibleTracker() : TNULL;
+  if (!pTracker || !a_szItemName || std::strlen(a_szItemName) < 7) return;
+  const char cEntry = a_szItemName[6];
+  if (cEntry < '2' || cEntry > '9') return;
+  TINT32& rCount = pTracker->m_aiCounts[cEntry - '2'];
+  if (rCount < 1) rCount = 1;
+}

@@ -177,6 +177,7 @@ public:
   // One step of the fades; true when a game-flow action ran.
   Vorlen::TBOOL UpdateTransition(Vorlen::TFLOAT a_fDeltaTime);
   void ShowOverlay(Vorlen::TBOOL a_bShow, Vorlen::TBOOL a_bHideHUD, Vorlen::TFLOAT a_fAlpha, Vorlen::TBOOL a_bOnCurrent) override;
+  void MarkCollectibleFound(const char* a_szItemName) override;
   // A kind out of range writes nothing (and asserts).
   static void SetOverlayParams(Vorlen::TUINT32 a_eOverlay, const OverlayData& a_rData);
   // Null for a kind out of range (and asserts).

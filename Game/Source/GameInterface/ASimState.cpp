@@ -34,6 +34,7 @@
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AControlComponent.h"
 #include "Units/ASimAnimModelHelperManager.h"
+#include "Units/ASimpleProjectileManager.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
 #include "Units/AWindmillHelper.h"

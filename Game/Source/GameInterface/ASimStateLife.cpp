@@ -410,7 +410,7 @@ void ASimState::RemoveWorld()
     pCameras->ResetHelperTargets();
     pCameras->DetachSplitscreenCameraHelpers();
   }
-  if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->ClearAllProjectiles();
+  if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
 }
 
 void ASimState::RemoveCameras()

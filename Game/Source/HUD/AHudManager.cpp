@@ -20,6 +20,7 @@ TDEFINE_CLASS(AHudManager, TTask, 0, 1)
 AHudManager::~AHudManager()
 {
   TASSERT(m_oElements.IsEmpty());
+  DestroyAimingElements();
 }
 
 void AHudManager::RefreshMenuNavPrompts()
@@ -125,6 +126,7 @@ void AHudManager::OnDestroy()
     pElement->Remove();
     if (pElement->m_bOwned) delete pElement;
   }
+  DestroyAimingElements();
 }
 
 void AHudManager::OnActivate()

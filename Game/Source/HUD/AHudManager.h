@@ -11,6 +11,8 @@
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
 
+class AGUI2DistanceMarker;
+class AGUI2StarRating;
 class AInteractionHudElement;
 class AMenuNavHudElement;
 class ASimPlayerPickUpHudElement;
@@ -82,7 +84,34 @@ public:
   Vorlen::TBOOL HasBikeEnergyDisplay() const override;
   void SetBikeEnergy(Vorlen::TFLOAT a_fEnergy) override;
   void SetMiniMapCentreUnit(AUnit* a_pUnit) override;
+  Vorlen::TFLOAT GetScreenWidth() const override;
+  // At most MAX_TARGET_ARROWS live at once (null beyond); the manager ends
+  // those still live when it goes.
+  AGUI2TargetArrow* CreateTargetArrow() override;
+  void DestroyTargetArrow(AGUI2TargetArrow* a_pArrow) override;
+  void ShowTargetArrow(AGUI2TargetArrow* a_pArrow, Vorlen::TBOOL a_bEnabled, Vorlen::TBOOL a_bSetSpread, Vorlen::TFLOAT a_fSpread) override;
+  void PlaceTargetArrow(AGUI2TargetArrow* a_pArrow, const Vorlen::TVector2& a_rScreen) override;
+  void UpdateTargetArrow(AGUI2TargetArrow* a_pArrow, Vorlen::TFLOAT a_fDeltaTime) override;
+  // The label and the rating (0.5, 0.2, 0.1) are made at the first start.
+  void StartShotDisplay() override;
+  void HideShotDisplay() override;
+  void ShowShotDistance(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fDistance, Vorlen::TBOOL a_bVisible) override;
+  Vorlen::TBOOL RateShot(Vorlen::TFLOAT a_fDistance, Vorlen::TFLOAT& a_rfRecord, Vorlen::TINT32& a_riStars) override;
+  void ClearShotDisplay() override;
+  void UpdateShotDisplay(Vorlen::TFLOAT a_fDeltaTime) override;
+  Vorlen::TFLOAT GetBestHighScore(Vorlen::TINT32 a_iRecord, Vorlen::TFLOAT a_fDefault) const override;
+  void SetPendingHighScore(Vorlen::TINT32 a_iRecord, Vorlen::TFLOAT a_fScore, Vorlen::TINT32 a_iPlayer) override;
+  AGUI2DistanceMarker* GetShotMarker() const { return m_pShotMarker; }
+  AGUI2StarRating* GetShotRating() const { return m_pShotRating; }
+
+  static constexpr Vorlen::TINT32 MAX_TARGET_ARROWS = 16;
 
 private:
+  // The target arrows and the shot display go.
+  void DestroyAimingElements();
+
   Vorlen::T2DList<AHudElement> m_oElements;
+  AGUI2TargetArrow* m_apTargetArrows[MAX_TARGET_ARROWS] = {};
+  AGUI2DistanceMarker* m_pShotMarker = TNULL;
+  AGUI2StarRating* m_pShotRating = TNULL;
 };

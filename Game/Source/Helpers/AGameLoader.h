@@ -171,7 +171,7 @@ public:
   // Developer start options.
   static constexpr Vorlen::TINT32 DEV_NUM_MICRO_GAMES = 3;
   static constexpr Vorlen::TINT32 DEV_NUM_STORY_REWARDS = 16;
-  static constexpr Vorlen::TINT32 DEV_MAX_KEYS = 64;
+  static constexpr Vorlen::TINT32 DEV_MAX_KEYS = 128;
   static constexpr Vorlen::TINT32 DEV_SAVE_PATH_SIZE = 260;
 
   // A mini-game played inside the main game.
@@ -302,6 +302,9 @@ public:
   static void Dev_LogMark();
   // Each stack of the player's inventory at the mark: its type and count.
   static void Dev_LogPlayerItems(AUnit* a_pPlayer);
+  // "-devsunglasses": the player of the farm wears sunglasses (in his
+  // "Equip" category) from his first update on, so that he may squirt.
+  static void Dev_UpdateSunglasses();
   // Every developer request, clock and the made command line back to the
   // start (tests, and a new process's state).
   static void Dev_Reset();
@@ -422,6 +425,7 @@ private:
     Vorlen::TFLOAT m_fDevSaveLoadClock = 0.0f;
     Vorlen::TINT32 m_iDevSaveState = 0;
     Vorlen::TBOOL m_bDevLoadLogged = TFALSE;
+    Vorlen::TBOOL m_bDevSunglassesWorn = TFALSE;
     Vorlen::TINT32 m_iDevStoryRequest = 0;
     Vorlen::TINT32 m_iDevRequestedAct = 0;
     Vorlen::TINT32 m_iDevRequestedTier = 0;

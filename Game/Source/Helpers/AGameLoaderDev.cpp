@@ -518,6 +518,7 @@ void AGameLoader::Dev_LogMark()
   if (ALaunchAmmo* pAmmo = pLauncher ? pLauncher->GetAmmo() : TNULL)
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: milk %d of %d\n", double(ms_oState.m_fDevKeyTime), TINT32(pAmmo->GetAmount()),
                pAmmo->GetMaxAmount());
+  if (pLauncher) TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: launcher %s\n", double(ms_oState.m_fDevKeyTime), pLauncher->GetClass()->GetName());
   AUnitManager* pUnits = AUnitManager::GetSingleton();
   AUnitNameManager* pNames = AUnitNameManager::GetSingleton();
   if (pUnits)
@@ -605,7 +606,8 @@ void AGameLoader::Dev_ParseKeyScript()
     TINT32 iLength = 0;
     while (*szText && *szText != ':' && *szText != ' ' && *szText != ',' && *szText != '"')
     {
-      if (iLength < 31) acName[iLength++] = *szText;
+      // "Left_Control" names the key "Left Control".
+      if (iLength < 31) acName[iLength++] = *szText == '_' ? ' ' : *szText;
       szText++;
     }
     acName[iLength] = 0;
@@ -645,6 +647,8 @@ void AGameLoader::Dev_ParseKeyScript()
     while (*szText && *szText != ',' && *szText != ' ' && *szText != '"') szText++;
     if (*szText == ',') szText++;
   }
+  if (*szText && *szText != ' ' && *szText != '"')
+    TUtil::Log(TUtil::LogType_Error, "[devkeys] more than %d keys: the rest are left out\n", TINT32(DEV_MAX_KEYS));
   Flush();
 }
 

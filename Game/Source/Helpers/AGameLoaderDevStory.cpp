@@ -214,6 +214,8 @@ void AGameLoader::Dev_UpdateSimStateRequest()
 
   if (ms_oState.m_bDevSimStarted && AGameMode::IsMainGameLoaded() && !AGameMode::IsChangingTerrain() && (Dev_HasOption("-devsave") || Dev_HasOption("-devload")))
     Dev_UpdateSaveLoadTest();
+  if (ms_oState.m_bDevSimStarted && AGameMode::IsMainGameLoaded() && !AGameMode::IsChangingTerrain() && Dev_HasOption("-devsunglasses"))
+    Dev_UpdateSunglasses();
 
   if (ms_oState.m_bDevSimStarted || !bSimStateRequested) return;
   if (!Dev_HasOption("-devload"))
@@ -363,4 +365,15 @@ void AGameLoader::Dev_UpdateDevTierSequence()
   ms_oState.m_iDevTierSequence = -1;
   ms_oState.m_pDevTierSequencePrevClass = TNULL;
   ms_oState.m_strDevTierSequenceStartGoal = TPString8();
+}
+
+void AGameLoader::Dev_UpdateSunglasses()
+{
+  if (ms_oState.m_bDevSunglassesWorn) return;
+  AUnit* pPlayer = GameLoaderDevPlayerUnit();
+  AInventoryComponentInterface* pInventory = AInventoryComponentInterface::FindInventoryComponent(pPlayer);
+  if (!pInventory) return;
+  ms_oState.m_bDevSunglassesWorn = TTRUE;
+  const TBOOL bWorn = pInventory->AddItemByName(TPString8(kSunglasses), 1, TPString8("Equip"));
+  TUtil::Log(TUtil::LogType_Info, "-devsunglasses: %s\n", bWorn ? "the player wears sunglasses" : "no sunglasses");
 }

@@ -125,11 +125,7 @@ TBOOL AGameLoader::TransitionToMainGame()
   // 8. The world's managers and the player.
   CreateGateManager();
   if (ATreasureManager* pTreasure = Get<ATreasureManager>()) pTreasure->Activate();
-  if (ASimpleProjectileManager* pProjectiles = Get<ASimpleProjectileManager>())
-  {
-    pProjectiles->CreatePool(2, 10);
-    pProjectiles->CreatePool(0, 25);
-  }
+  if (ASimpleProjectileManager* pProjectiles = Get<ASimpleProjectileManager>()) pProjectiles->CreateDefaultPools();
   if (AGameTimeFXManager* pEffects = Get<AGameTimeFXManager>()) pEffects->ClearOverrideFX();
   if (AWeatherManager* pWeather = Get<AWeatherManager>()) pWeather->SetWeatherLocked(TFALSE);
   ChangePhaseOfDay(0);

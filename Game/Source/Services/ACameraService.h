@@ -11,6 +11,7 @@
 #include "Math/TVector4.h"
 #include "Vorlen/TGenericEmitter.h"
 
+class ACameraHelper;
 class AUnit;
 enum AInputCommand : Vorlen::TINT32;
 
@@ -88,6 +89,24 @@ public:
   // The renderer's far distance (1000 without a renderer).
   virtual Vorlen::TFLOAT GetFarPlane() const = 0;
   virtual void SetNearPlane(Vorlen::TFLOAT a_fNear) = 0;
+
+  // Aiming: a point of the world in GUI units (false when it is not in
+  // front of the current camera, or without one), and the ray from the
+  // current camera through a point given in GUI units (false without a
+  // camera or a renderer).
+  virtual Vorlen::TBOOL WorldToGUI(const Vorlen::TVector4& a_rPoint, Vorlen::TVector2& a_rOut) const { return TFALSE; }
+  virtual Vorlen::TBOOL GetGUIScreenRay(const Vorlen::TVector2& a_rGUI, Vorlen::TVector4& a_rOrigin, Vorlen::TVector4& a_rDirection) const
+  {
+    return TFALSE;
+  }
+  // The current camera at the position, looking at the point.
+  virtual void PlaceCamera(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rTarget) {}
+  // The helper moving the current camera, or null; and a helper taken
+  // back after the helpers were detached: the chase helper is re-aimed from
+  // where the camera is and becomes camera 0's chase helper again, any
+  // other is set as it was.
+  virtual ACameraHelper* GetCurrentCameraHelper() const { return TNULL; }
+  virtual void RestoreCameraHelper(ACameraHelper* a_pHelper) {}
 
 private:
   static ACameraService& Silent();

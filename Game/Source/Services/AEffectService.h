@@ -1,9 +1,10 @@
 // What the world sets off for the eye and the hand: particle effects of the
 // current library (made, placed, attached to a bone, ended), water splashes,
 // the animated effects that act on units (items flying to the HUD, dropped
-// objects fading away), screen fades, and the main pad's rumble. Get never
-// returns null: until the game system sets the effects manager, a silent
-// service answers (no effect types, no effects, no fades).
+// objects fading away, units carried to a bone), screen fades, the main
+// pad's rumble and the milk particles. Get never returns null: until the
+// game system sets the effects manager, a silent service answers (no effect
+// types, no effects, no fades).
 #pragma once
 
 #include "Core/Types.h"
@@ -14,6 +15,7 @@
 #include "Vorlen/TGenericEmitter.h"
 #include "Vorlen/TPString8.h"
 
+class AAniEffect;
 class AFade;
 class AModelInstance;
 class AParticleEffect;
@@ -93,6 +95,43 @@ public:
 
   // The main pad rumbles at the strength (0 to 1) for the seconds.
   virtual void RumbleMainPad(Vorlen::TFLOAT a_fStrength, Vorlen::TFLOAT a_fDuration) = 0;
+
+  // The milk particles of free roaming: none while their manager does not
+  // exist. The data are the emission rate per second, the speed variance
+  // and the side and vertical spreads.
+  struct MilkParticleData
+  {
+    Vorlen::TFLOAT fRate;
+    Vorlen::TFLOAT fSpeedVariance;
+    Vorlen::TFLOAT fSideSpread;
+    Vorlen::TFLOAT fVerticalSpread;
+  };
+  virtual Vorlen::TBOOL HasMilkParticles() const { return TFALSE; }
+  virtual MilkParticleData GetMilkParticleData() const { return MilkParticleData{0.0f, 0.0f, 0.0f, 0.0f}; }
+  // A new particle's index, -1 when none is free.
+  virtual Vorlen::TINT32 SpawnMilkParticle(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rVelocity) { return -1; }
+  virtual void AdvanceMilkParticle(Vorlen::TINT32 a_iIndex, Vorlen::TFLOAT a_fSeconds) {}
+  // Indices out of range are skipped.
+  virtual void ReleaseMilkParticles(Vorlen::TINT32 a_iCount, const Vorlen::TINT32* a_piIndices) {}
+
+  // An effect that carries a unit to a bone of a target unit, speeding up
+  // to its top speed, fading within the fade distance of its arrival
+  // distance; it ends (inactive) once there. Made inactive; null when no
+  // more animated effects can be made.
+  struct TrackBone
+  {
+    Vorlen::TFLOAT fFadeDistance;
+    Vorlen::TFLOAT fArrivalDistance;
+    Vorlen::TFLOAT fMaxSpeed;
+    Vorlen::TFLOAT fAcceleration;
+  };
+  virtual AAniEffect* CreateTrackBoneEffect(AUnit* a_pTracked, const TrackBone& a_rTrack) { return TNULL; }
+  // The target unit, and the bone when one is named.
+  virtual void SetTrackBoneTarget(AAniEffect* a_pEffect, AUnit* a_pTarget, const char* a_szBone) {}
+  virtual void SetAniEffectActive(AAniEffect* a_pEffect, Vorlen::TBOOL a_bActive) {}
+  virtual Vorlen::TBOOL IsAniEffectActive(const AAniEffect* a_pEffect) const { return TFALSE; }
+  // Off the running list and released; a second release does nothing.
+  virtual void ReleaseAniEffect(AAniEffect* a_pEffect) {}
 
 private:
   static AEffectService& Silent();

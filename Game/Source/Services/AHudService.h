@@ -1,6 +1,7 @@
 // What the world shows on the HUD: the mini-map's unit icons and place
 // markers, the interaction prompt, the pick-up counter, the new-message
-// indicator and the terrain section's name. Get never returns null: until
+// indicator, the terrain section's name, the aimed launchers' target
+// arrows and the longest shot's display. Get never returns null: until
 // the game system sets the HUD manager, a silent service answers (no
 // element: -1, false).
 #pragma once
@@ -14,6 +15,7 @@ namespace Vorlen {
 class T2GUIElement;
 }
 
+class AGUI2TargetArrow;
 class AItemCountHud;
 class ASimMiniMap;
 class AUnit;
@@ -78,6 +80,40 @@ public:
   virtual Vorlen::TBOOL HasBikeEnergyDisplay() const = 0;
   virtual void SetBikeEnergy(Vorlen::TFLOAT a_fEnergy) = 0;
   virtual void SetMiniMapCentreUnit(AUnit* a_pUnit) = 0;
+
+  // The width of the GUI's root element; 0 without a GUI.
+  virtual Vorlen::TFLOAT GetScreenWidth() const { return 0.0f; }
+  // An aimed launcher's target arrow on the GUI's root (null without a
+  // GUI); its maker ends it. Shown or hidden (with the set-spread flag its
+  // radius takes the spread), placed at a point of the screen in GUI units,
+  // and moved on once a frame.
+  virtual AGUI2TargetArrow* CreateTargetArrow() { return TNULL; }
+  virtual void DestroyTargetArrow(AGUI2TargetArrow* a_pArrow) {}
+  virtual void ShowTargetArrow(AGUI2TargetArrow* a_pArrow, Vorlen::TBOOL a_bEnabled, Vorlen::TBOOL a_bSetSpread, Vorlen::TFLOAT a_fSpread) {}
+  virtual void PlaceTargetArrow(AGUI2TargetArrow* a_pArrow, const Vorlen::TVector2& a_rScreen) {}
+  virtual void UpdateTargetArrow(AGUI2TargetArrow* a_pArrow, Vorlen::TFLOAT a_fDeltaTime) {}
+
+  // The longest shot's display: a distance label at a point of the world
+  // and a star rating of the distance. Start makes both (once), hidden.
+  virtual void StartShotDisplay() {}
+  // Both hidden; the rating keeps its stars.
+  virtual void HideShotDisplay() {}
+  // The distance at the point; the label shown or hidden.
+  virtual void ShowShotDistance(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fDistance, Vorlen::TBOOL a_bVisible) {}
+  // The distance rated against the record (a longer one becomes the
+  // record: true), the stars it earned out, the rating shown.
+  virtual Vorlen::TBOOL RateShot(Vorlen::TFLOAT a_fDistance, Vorlen::TFLOAT& a_rfRecord, Vorlen::TINT32& a_riStars)
+  {
+    a_riStars = 0;
+    return TFALSE;
+  }
+  // The label hidden and the rating at no stars.
+  virtual void ClearShotDisplay() {}
+  virtual void UpdateShotDisplay(Vorlen::TFLOAT a_fDeltaTime) {}
+  // The high-score charts: the best score of a record (the default without
+  // the record), and a score waiting to be entered in it for a player.
+  virtual Vorlen::TFLOAT GetBestHighScore(Vorlen::TINT32 a_iRecord, Vorlen::TFLOAT a_fDefault) const { return a_fDefault; }
+  virtual void SetPendingHighScore(Vorlen::TINT32 a_iRecord, Vorlen::TFLOAT a_fScore, Vorlen::TINT32 a_iPlayer) {}
 
 private:
   static AHudService& Silent();

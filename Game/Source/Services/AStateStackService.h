@@ -83,6 +83,10 @@ public:
   virtual void StartMenuIfPossible() {}
   // The game-state overlay shown or hidden.
   virtual void ShowOverlay(Vorlen::TBOOL a_bShow, Vorlen::TBOOL a_bHideHUD, Vorlen::TFLOAT a_fAlpha, Vorlen::TBOOL a_bOnCurrent) = 0;
+  // A collectible of the world (named by its unit's registered name, whose
+  // seventh character "2" to "9" is its entry) counts as found in the free
+  // roaming's collectible tracker, when one is on the stack.
+  virtual void MarkCollectibleFound(const char* a_szItemName) {}
 
 private:
   static AStateStackService& Silent();

@@ -300,7 +300,7 @@ TBOOL AGameSystemManager::Reset()
   if (ACheatActivator* pCheats = ACheatActivator::GetSingleton()) pCheats->Reset();
   if (AUnitManager* pUnits = AUnitManager::GetSingleton()) pUnits->Reset();
   if (AUnitNameManager* pNames = AUnitNameManager::GetSingleton()) pNames->Clear();
-  if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->Reset();
+  if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
   if (AHighScoreManager* pHighScores = AHighScoreManager::GetSingleton()) pHighScores->Reset();
   if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->Reset();
   if (AParticleEffectLocatorManager* pLocators = AParticleEffectLocatorManager::GetSingleton()) pLocators->Reset();

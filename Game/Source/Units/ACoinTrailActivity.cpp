@@ -98,7 +98,7 @@ void ACoinTrailActivity::SpawnCoins()
     }
     ACoinPickupCoinItem* pCoin = static_cast<ACoinPickupCoinItem*>(pUnit);
     pCoin->SetSteerType(&TGetClass(AThrowItemSteer));
-    pCoin->SetMode(1);
+    pCoin->SetValue(1);
     pCoin->SetStateBit3(TTRUE);
     pCoin->SetHomePosition(vPoint);
     m_apCoins[m_iNumCoins++] = pCoin;
@@ -156,7 +156,7 @@ void ACoinTrailActivity::Cleanup()
 {
   for (TINT32 i = 0; i < m_iNumCoins; i++)
   {
-    if (m_apCoins[i]) m_apCoins[i]->Remove();
+    if (m_apCoins[i]) m_apCoins[i]->Destroy();
     m_apCoins[i] = TNULL;
   }
   m_iNumCoins = 0;

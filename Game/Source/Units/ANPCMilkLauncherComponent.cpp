@@ -39,7 +39,7 @@ TBOOL ANPCMilkLauncherComponent::Initialise(AUnit* a_pUnit, ANPCMilkLauncherComp
 {
   m_pLauncher = new AAimedSquirtProjectileLauncher;
   m_pLauncher->SetTargetingSuspended(TTRUE);
-  m_pLauncher->SetDisablesInteraction(TFALSE);
+  m_pLauncher->SetControlsInteraction(TFALSE);
   m_pLauncher->SetOwner(a_pUnit);
   return TTRUE;
 }
@@ -56,7 +56,7 @@ TBOOL ANPCMilkLauncherComponent::FireAtTarget(AUnit* a_pTarget, TFLOAT a_fHeight
   m_fFireTimeLeft = FIRE_WINDOW;
   TVector4 vPoint = pTargetSteer->GetPositionRef();
   vPoint.y += a_fHeight;
-  m_pLauncher->FireAt(vPoint, 0);
+  m_pLauncher->FireAt(vPoint, TFALSE);
   return TTRUE;
 }
 

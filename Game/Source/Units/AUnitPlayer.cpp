@@ -115,6 +115,7 @@ void AUnitPlayer::OnDespawn()
 void AUnitPlayer::UpdateComponents(TFLOAT a_fElapsed)
 {
   AVisibleUnit::UpdateComponents(a_fElapsed);
+  if (m_pActiveLauncher) m_pActiveLauncher->Update(a_fElapsed);
 }
 
 TBOOL AUnitPlayer::UpdateMovement(TFLOAT a_fElapsed)

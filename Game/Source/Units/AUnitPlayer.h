@@ -28,7 +28,7 @@ public:
   // interactions, the launchers of the type's data, a blob shadow.
   Vorlen::TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override;
   void OnDespawn() override;
-  // The visible unit's component update only.
+  // The visible unit's component update, then the active launcher's.
   void UpdateComponents(Vorlen::TFLOAT a_fElapsed) override;
   // The run timer, then the visible unit's movement.
   Vorlen::TBOOL UpdateMovement(Vorlen::TFLOAT a_fElapsed) override;

@@ -10,6 +10,8 @@
 #include "Game/Units/UnitsTestSupport.h"
 #include "GUI/AGUI2TargetArrowGroup.h"
 #include "GUI/T2GUIElement.h"
+#include "Physics/ACollisionManager.h"
+#include "Physics/ACollisionObjectUnit.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "Render/ARenderer.h"
@@ -59,10 +61,16 @@ protected:
     unitstest::UnitsTest::TearDown();
   }
 
-  ATargetGroupUnit* Target(float a_fX, float a_fZ, bool a_bMarked = true)
+  ATargetGroupUnit* Target(float a_fX, float a_fZ, bool a_bMarked = true, float a_fY = 0.0f)
   {
-    ATargetGroupUnit* pUnit = static_cast<ATargetGroupUnit*>(Spawn("target", unitstest::Point(a_fX, 0.0f, a_fZ)));
+    ATargetGroupUnit* pUnit = static_cast<ATargetGroupUnit*>(Spawn("target", unitstest::Point(a_fX, a_fY, a_fZ)));
     pUnit->Mark(a_bMarked);
+    if (m_bBodies)
+    {
+      auto* pBody = new ACollisionObjectUnit;
+      pBody->Create(pUnit, TNULL, TFALSE);
+      pUnit->SetCollisionObject(pBody);
+    }
     return pUnit;
   }
   // The group tracks the units and their slots wait in view.
@@ -75,6 +83,8 @@ protected:
   T2GUIElement m_oParent;
   TargetGroupCameras m_oCameras;
   AGUI2TargetArrowGroup m_oGroup;
+  // Targets get a body of radius 1 (the collision manager must exist).
+  bool m_bBodies = false;
 };
 
 }  // namespace
@@ -202,8 +212,15 @@ protected:
   void SetUp() override
   {
     unitstest::UnitsTest::SetUp();
-    unitstest::WriteUnitTypes({{"target", unitstest::TypeNode("target", "ATargetGroupUnit")},
+    // The squirt reaches what its arc runs into: the targets have bodies.
+    using unitstest::PropertyNode;
+    const PropertyNode oBody =
+        PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(1.0f)}, {"Height", PropertyNode::Float(0.0f)}, {"CollideFlags", PropertyNode::Int(-1)}});
+    unitstest::WriteUnitTypes({{"target", unitstest::TypeNode("target", "ATargetGroupUnit", "ATestHashSteer", {{"AUnitCollisionComponentData", oBody}})},
                                {"player", unitstest::TypeNode("player", "AUnitPlayer", "AAlienSteer")}});
+    m_pCollisions = std::make_unique<ACollisionManager>();
+    ACollisionManager::CreateObjectHash(0);
+    m_bBodies = true;
     MakeManager();
     AGUI2TargetArrowGroup::ResetActiveTimer();
     m_pRenderer = std::make_unique<ARenderer>();
@@ -229,6 +246,9 @@ protected:
     m_pPlayers.reset();
     m_pCameraManager.reset();
     m_pRenderer.reset();
+    m_pUnits->Reset();
+    ACollisionManager::DestroyObjectHash();
+    m_pCollisions.reset();
     AGUI2TargetArrowGroupTest::TearDown();
   }
   void Aim(bool a_bAimed) { m_pPlayer->SetActiveLauncher(a_bAimed ? static_cast<AProjectileLauncher*>(m_pAimed.get()) : m_pPlain.get(), TFALSE); }
@@ -240,6 +260,7 @@ protected:
   }
   AAlienSteer* PlayerSteer() const { return static_cast<AAlienSteer*>(m_pPlayer->GetSteer()); }
 
+  std::unique_ptr<ACollisionManager> m_pCollisions;
   std::unique_ptr<ARenderer> m_pRenderer;
   std::unique_ptr<ACameraManager> m_pCameraManager;
   std::unique_ptr<APlayerManager> m_pPlayers;
@@ -343,5 +364,28 @@ TEST_F(AGUI2TargetArrowGroupAimTest, LockOnHoldsItsTargetRetriesEveryHalfSecondA
   EXPECT_FALSE(m_oGroup.IsLocked());
   EXPECT_FALSE(PlayerSteer()->HasAimHelp());
   EXPECT_EQ(m_oGroup.GetTarget(), nullptr);
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
+// A target the squirt's arc cannot reach (a body that is no target stands in
+// its way) is no pick for the re-targeting update, which takes only what
+// its arc can hit, but the lock-on takes it all the same and shows that
+// its aim does not hit.
+TEST_F(AGUI2TargetArrowGroupAimTest, AnUnreachableTargetIsLeftToTheLockOn)
+{
+  Aim(true);
+  Target(0.0f, 10.0f, false, -1.25f);
+  ATargetGroupUnit* pBlocked = Target(0.0f, 20.0f);
+  m_oGroup.AddTarget(pBlocked);
+  EXPECT_FALSE(m_pAimed->CanHitTarget(pBlocked));
+  for (int i = 0; i < 3; i++) m_oGroup.UpdateRetarget(0.25f);
+  EXPECT_EQ(m_pAimed->GetTargetUnit(), nullptr);
+  EXPECT_EQ(m_oGroup.GetTarget(), nullptr);
+  EXPECT_EQ(m_oArrow.GetMode(), 4);
+
+  for (int i = 0; i < 5 && !m_oGroup.IsLocked(); i++) m_oGroup.UpdateLockOn(0.1f);
+  ASSERT_TRUE(m_oGroup.IsLocked());
+  EXPECT_EQ(m_pAimed->GetTargetUnit(), pBlocked);
+  EXPECT_EQ(m_oArrow.GetMode(), 3);
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }

@@ -392,6 +392,7 @@ TEST_F(ASimStateTest, RemovalRestoresTheFarPlaneAndClearsCamerasProjectilesAndLo
   ASimpleProjectileManager oProjectiles;
   AParticleEffectLocatorManager oLocators;
   oLocators.AddLocator(1);
+  ASSERT_TRUE(oProjectiles.CreatePool(2, ASimpleProjectileManager::TYPE_UNIT));
   ASimState* pSim = PushSim();
   oRenderer.SetFar(120.0f);
   ACameraHelper* pChase = oCameras.GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE);
@@ -400,7 +401,7 @@ TEST_F(ASimStateTest, RemovalRestoresTheFarPlaneAndClearsCamerasProjectilesAndLo
   Frame();
   EXPECT_EQ(oRenderer.GetFar(), 500.0f);
   EXPECT_EQ(pChase->GetTarget().Get(), nullptr);
-  EXPECT_EQ(oProjectiles.GetNumClears(), 1);
+  EXPECT_EQ(oProjectiles.GetPoolSize(ASimpleProjectileManager::TYPE_UNIT), 0);
   EXPECT_EQ(oLocators.GetNumLocators(), 0);
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }

@@ -140,6 +140,22 @@ TEST_F(AGameLoaderDevTest, TheKeyScriptPressesAndReleasesOnTime)
   EXPECT_EQ(oMoves.m_iX, 3);
 }
 
+// '_' stands for a space in a key's name; entries past the last the script
+// holds are left out with an error, not silently.
+TEST_F(AGameLoaderDevTest, TheKeyScriptReadsUnderscoresAsSpacesAndSaysWhatItLeavesOut)
+{
+  GameInputWorld oWorld;
+  std::string oLine = "pastrel -devkeys Left_Control:1";
+  for (int i = 1; i <= AGameLoader::DEV_MAX_KEYS; i++) oLine += ",mark:" + std::to_string(i + 1);
+  CommandLine(oLine.c_str());
+
+  KeyFrame(0.0f);
+  EXPECT_EQ(AGameLoader::Dev_GetNumKeys(), AGameLoader::DEV_MAX_KEYS);
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] Left Control (0x"));
+  EXPECT_EQ(m_oLog.Count("[devkeys] mark at"), AGameLoader::DEV_MAX_KEYS - 1);
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] more than 128 keys: the rest are left out"));
+}
+
 // Records the pointer places thrown on the interface.
 struct PointerRecord
 {

@@ -351,6 +351,18 @@ TEST_F(CollisionWorld, UnitsAreFoundByRayAndNearAPoint)
   EXPECT_TRUE(ACollisionManager::FindUnitNearPoint(Point(0.5f, 0, 4.5f), 0.5f, oFound, 0, TNULL));
   EXPECT_EQ(oFound->GetUnit(), apUnits[0]);
   EXPECT_FALSE(ACollisionManager::FindUnitNearPoint(Point(0, 0, 6.1f), 0.5f, oFound, 0, TNULL));
+
+  // A visible unit found by the body its collision data made at spawn,
+  // which it keeps as its own (a squirt on the farm's cow).
+  auto* pOwnBody = static_cast<TTestVisibleUnit*>(oUnits.Spawn(pType, Point(0, 0, 12.0f)));
+  ASSERT_NE(pOwnBody, nullptr);
+  ASSERT_NE(pOwnBody->AVisibleUnit::GetCollisionObject(), nullptr);
+  ASSERT_EQ(pOwnBody->AUnit::GetCollisionObject(), nullptr);
+  AUnit* apSkipBoth[2] = {apUnits[0], apUnits[1]};
+  ASSERT_TRUE(ACollisionManager::FindUnitHitByRay(oRay, 20.0f, oFound, oResult, 2, apSkipBoth));
+  EXPECT_EQ(oFound->GetUnit(), pOwnBody);
+  EXPECT_NEAR(oResult.m_fDistance, 11.5f, 1e-3f);
+  EXPECT_TRUE(ACollisionManager::FindUnitNearPoint(Point(0.5f, 0, 12.5f), 0.5f, oFound, 2, apSkipBoth));
   oFound = TNULL;
 }
 

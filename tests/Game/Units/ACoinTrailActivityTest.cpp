@@ -142,7 +142,7 @@ TEST_F(ACoinTrailActivityTest, CoinsLieAlongTheSplineAndAreCollectedWithinReach)
     pCoin->GetSteer()->GetPosition(vAt);
     EXPECT_NEAR(vAt.x, 10.0f * i, 1e-3f) << i;
     EXPECT_EQ(pCoin->GetHomePosition().x, vAt.x);
-    EXPECT_EQ(pCoin->GetMode(), 1);
+    EXPECT_EQ(pCoin->GetValue(), 1);
     EXPECT_TRUE(pCoin->GetSteer()->IsA(&TGetClass(AThrowItemSteer)));
   }
 
@@ -164,7 +164,17 @@ TEST_F(ACoinTrailActivityTest, CoinsLieAlongTheSplineAndAreCollectedWithinReach)
     EXPECT_EQ(pTrail->Update(&m_oSequence), AInteractionActivity::RESULT_RUNNING);
   }
   MovePlayer(30.0f, 0.0f);
-  EXPECT_EQ(pTrail->Update(&m_oSequence), AInteractionActivity::RESULT_FINISHED);
+  // The last coin is collected; the trail ends once the collected coins
+  // have faded out (5 s) and hidden.
+  EXPECT_EQ(pTrail->Update(&m_oSequence), AInteractionActivity::RESULT_RUNNING);
+  EXPECT_EQ(pTrail->GetCoinsLeft(), 0);
+  int iFrames = 0;
+  do
+  {
+    for (int i = 0; i < pTrail->GetNumCoins(); i++) pTrail->GetCoin(i)->UpdateComponents(1.0f / 30.0f);
+    iFrames++;
+  } while (pTrail->Update(&m_oSequence) == AInteractionActivity::RESULT_RUNNING && iFrames < 1000);
+  EXPECT_NEAR(iFrames, 151, 1);
   EXPECT_EQ(oSound.m_aLines, (std::vector<std::string>(4, "cue 165")));
   // Cleaned up: no coins, no countdown, the state's own HUD back.
   EXPECT_EQ(pTrail->GetNumCoins(), 0);

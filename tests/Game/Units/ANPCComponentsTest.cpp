@@ -10,7 +10,10 @@
 #include "Cameras/ACameraManager.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Game/UnitMovement/NavTestSupport.h"
+#include "Units/ASimpleProjectileManager.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
+#include "Units/Projectiles/ALaunchAmmo.h"
+#include "Units/Projectiles/AProjectile.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "support/TRecordingSound.h"
@@ -484,6 +487,8 @@ TEST_F(ANPCComponentsTest, PlaySoundKeepsItsIntervalAndChance)
 
 TEST_F(ANPCComponentsTest, FireAtTargetKeepsFiringForTwoSecondsAfterTheLastCall)
 {
+  ASimpleProjectileManager oProjectiles;
+  ASSERT_TRUE(oProjectiles.CreatePool(25, 0));
   AUnit* pUnit = Spawn("cow", {TGetClass(ANPCMilkLauncherComponentData).GetName()});
   AUnit* pTarget = SpawnUnit(TVector4(6, 0, 2, 1));
   ANPCMilkLauncherComponent* pMilk = pUnit->GetComponent<ANPCMilkLauncherComponent>();
@@ -491,29 +496,32 @@ TEST_F(ANPCComponentsTest, FireAtTargetKeepsFiringForTwoSecondsAfterTheLastCall)
   AAimedSquirtProjectileLauncher* pLauncher = pMilk->GetLauncher();
   ASSERT_NE(pLauncher, nullptr);
   EXPECT_TRUE(pLauncher->IsTargetingSuspended());
-  EXPECT_FALSE(pLauncher->DisablesInteraction());
+  EXPECT_FALSE(pLauncher->ControlsInteraction());
   EXPECT_EQ(pLauncher->GetOwnerUnit(), pUnit);
 
   EXPECT_FALSE(pMilk->FireAtTarget(nullptr, 1.0f));
   EXPECT_FALSE(pMilk->IsFiring());
-  // Every frame: activated once only.
+  // Every frame for a second: activated once only, so the fire delay of 1 s
+  // lets one squirt out (an activation per call would fire every time).
   for (int i = 0; i < 10; i++)
   {
     EXPECT_TRUE(pMilk->FireAtTarget(pTarget, 1.5f));
     pMilk->Update(0.1f);
   }
-  EXPECT_EQ(pLauncher->GetNumActivations(), 1);
-  EXPECT_EQ(pLauncher->GetNumShots(), 10);
-  EXPECT_TRUE(pLauncher->GetLastTarget().IsEqual(TVector4(6, 1.5f, 2, 1)));
-  EXPECT_NEAR(pLauncher->GetUpdateTime(), 1.0f, 1e-5f);
+  EXPECT_NEAR(pLauncher->GetAmmo()->GetAmount(), 10.0f - 1.0f + 0.5f, 1e-4f);
+  AProjectile* pShot = oProjectiles.GetProjectile(0, 0);
+  ASSERT_TRUE(pShot && pShot->IsLive());
+  EXPECT_EQ(oProjectiles.CountLive(0), 1);
+  // It flies from the cow toward the target, along +x.
+  EXPECT_GT(pShot->GetVelocity().x, 10.0f);
+  EXPECT_NEAR(pShot->GetVelocity().z, 0.0f, 1e-3f);
 
   // Exactly 2.0 s after the last call it still fires; past that it stops.
   pMilk->FireAtTarget(pTarget, 1.5f);
   pMilk->Update(0.5f);
   pMilk->Update(1.5f);
-  EXPECT_TRUE(pLauncher->IsActive());
+  EXPECT_TRUE(pMilk->IsFiring());
   pMilk->Update(0.01f);
-  EXPECT_FALSE(pLauncher->IsActive());
   EXPECT_FALSE(pMilk->IsFiring());
 }
 

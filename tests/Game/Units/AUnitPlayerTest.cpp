@@ -79,29 +79,35 @@ TEST_F(PlayerUnits, LaunchersComeFromTheTypesDataAndThePrimaryIsActive)
   EXPECT_EQ(pSquirt->GetAmmo()->GetRechargeRate(), 2.0f);
   EXPECT_EQ(pPlayer->GetSecondaryLauncher(), pPlayer->GetLauncher(1));
 
-  // Switching hands the ammunition over; the old launcher is deactivated.
+  // Switching hands the ammunition over; the old launcher is deactivated
+  // (its fire timer back at the delay), the new one activated (the aimed
+  // squirt's speed). The active launcher is updated with the unit.
   ALaunchAmmo oThrown;
   pSquirt->SetUnitAmmo(&oThrown);
+  pPlayer->UpdateComponents(0.5f);
+  EXPECT_NEAR(pSquirt->GetFireTimer(), 0.75f, 1e-6f);
   pPlayer->SelectDefaultLauncher(TTRUE);
   AProjectileLauncher* pAimed = pPlayer->GetLauncher(1);
   EXPECT_EQ(pPlayer->GetActiveLauncher(), pAimed);
   EXPECT_EQ(pAimed->GetAmmo(), pSquirt->GetAmmo());
   EXPECT_EQ(pAimed->GetUnitAmmo(), &oThrown);
-  EXPECT_EQ(pSquirt->GetNumDeactivations(), 1);
-  EXPECT_EQ(pAimed->GetNumActivations(), 1);
+  EXPECT_EQ(pSquirt->GetFireTimer(), 0.25f);
+  EXPECT_EQ(pAimed->GetLaunchSpeed(), 20.0f);
 
   // Index 2 does nothing; -1 deactivates; a foreign launcher may be active.
   pPlayer->SelectLauncher(2, TTRUE);
   EXPECT_EQ(pPlayer->GetActiveLauncher(), pAimed);
+  pPlayer->UpdateComponents(0.5f);
   pPlayer->SelectLauncher(-1, TTRUE);
   EXPECT_EQ(pPlayer->GetActiveLauncher(), nullptr);
-  EXPECT_EQ(pAimed->GetNumDeactivations(), 1);
+  EXPECT_EQ(pAimed->GetFireTimer(), pAimed->GetFireDelay());
   AMilkSquirtProjectileLauncher oForeign;
   pPlayer->SetActiveLauncher(&oForeign, TFALSE);
   EXPECT_EQ(pPlayer->GetActiveLauncher(), &oForeign);
   EXPECT_EQ(oForeign.GetOwnerUnit(), pPlayer);
+  pPlayer->UpdateComponents(0.5f);
   pPlayer->SetActiveLauncher(pSquirt, TFALSE);
-  EXPECT_EQ(oForeign.GetNumDeactivations(), 1);
+  EXPECT_EQ(oForeign.GetFireTimer(), 1.0f);
 
   // Despawn: the launchers go, and no pointer to them is kept.
   m_pUnits->DestroyUnit(pPlayer);

@@ -1,11 +1,13 @@
 // Cow tipping's data: its small terrain "cowtipping" (a field with the
 // windmill at "wmillcowtip", two cows' spots and the launcher's place), the
 // pack its row names ("lib_cowtipping": the windmill's object types), its
-// data file with the level programs, its instruction picture and its texts.
+// data file with the level programs, its instruction picture and its texts;
+// the unit types of the launcher that squirts from "cowtipping_launcher".
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/DemoUnitTypes.h"
 #include "Fixtures/CowTippingWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
@@ -70,6 +72,16 @@ void WriteCowTippingPack(DataSet& a_rData)
 }  // namespace cowtipping_detail
 
 using namespace cowtipping_detail;
+
+TypeBlocks CowTippingUnitTypes()
+{
+  // The launcher's unit stands still where the squirt leaves: it has no
+  // model of its own, the field's launcher place shows it.
+  TypeBlocks oTypes;
+  for (const char* szName : {"cowtipping_launcher_m", "cowtipping_launcher_fe"})
+    oTypes.emplace_back(szName, fixtures::PropertyNode::Block({{"Unit", UnitBlock(szName, "AUnit", "AStationarySteer")}}));
+  return oTypes;
+}
 
 void WriteCowTippingFiles(DataSet& a_rData)
 {

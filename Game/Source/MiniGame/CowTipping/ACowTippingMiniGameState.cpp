@@ -9,6 +9,7 @@
 #include "Services/AStateStackService.h"
 #include "Units/ASimpleProjectileManager.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -149,6 +150,7 @@ TINT32 ACowTippingMiniGameState::CheckHits()
     m_iNumTipped++;
     m_iPoints++;
     iHits++;
+    TUtil::Log(TUtil::LogType_Info, "ACowTippingMiniGameState: cow %d tipped\n", i);
   }
   return iHits;
 }

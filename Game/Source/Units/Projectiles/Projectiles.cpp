@@ -1,68 +1,32 @@
-#include "Player/APlayerProfileManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
-#include "Units/AUnit.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
+#include "Units/Projectiles/AChasingChicksMilkProjectile.h"
+#include "Units/Projectiles/AChasingChicksThrowProjectile.h"
+#include "Units/Projectiles/AChickenCoopDefenderMilkProjectile.h"
+#include "Units/Projectiles/AChickenCoopDefenderThrowProjectile.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
+#include "Units/Projectiles/ALaunchUnitAmmo.h"
 #include "Units/Projectiles/AMilkComponent.h"
+#include "Units/Projectiles/AMilkPrecisionProjectile.h"
 #include "Units/Projectiles/AMilkSquirtProjectileLauncher.h"
 #include "Units/Projectiles/APlayerLauncherData.h"
-#include "Units/Projectiles/AProjectileLauncher.h"
+#include "Units/Projectiles/AVeggieDefenderMilkProjectile.h"
+#include "Units/Projectiles/AVeggieThrowProjectile.h"
 #include "Vorlen/T2String8.h"
 
 using namespace Vorlen;
 
 TDEFINE_CLASS(ALaunchAmmo, TObject, 0, 1)
-TDEFINE_CLASS(AProjectileLauncher, TObject, 0, 1)
-TDEFINE_CLASS(AMilkSquirtProjectileLauncher, AProjectileLauncher, 0, 1)
-TDEFINE_CLASS(AAimedSquirtProjectileLauncher, AMilkSquirtProjectileLauncher, 0, 1)
+TDEFINE_CLASS(ALaunchUnitAmmo, ALaunchAmmo, 0, 1)
+TDEFINE_CLASS(AVeggieDefenderMilkProjectile, AMilkProjectile, 0, 1)
+TDEFINE_CLASS(AVeggieThrowProjectile, AProjectileWithUnit, 0, 1)
+TDEFINE_CLASS(AChasingChicksThrowProjectile, AProjectileWithUnit, 0, 1)
+TDEFINE_CLASS(AChickenCoopDefenderThrowProjectile, AProjectileWithUnit, 0, 1)
+TDEFINE_CLASS(AMilkPrecisionProjectile, AMilkProjectile, 0, 1)
+TDEFINE_CLASS(AChickenCoopDefenderMilkProjectile, AMilkProjectile, 0, 1)
+TDEFINE_CLASS(AChasingChicksMilkProjectile, AMilkProjectile, 0, 1)
 TDEFINE_CLASS(APlayerLauncherData, AUnitStaticData, 0, 1)
 TDEFINE_CLASS(AMilkComponent, AUnitStaticData, 0, 1)
-
-// Launchers
-
-AProjectileLauncher::~AProjectileLauncher()
-{
-  m_oOwner = TNULL;
-}
-
-void AProjectileLauncher::OnActivate()
-{
-  m_fFireTimer = GetFireDelay();
-  m_iNumActivations++;
-  m_bActive = TTRUE;
-}
-
-void AProjectileLauncher::OnDeactivate()
-{
-  m_fFireTimer = GetFireDelay();
-  m_iNumDeactivations++;
-  m_bActive = TFALSE;
-}
-
-void AProjectileLauncher::SetOwner(AUnit* a_pUnit)
-{
-  if (a_pUnit)
-    a_pUnit->GetProxyRef(m_oOwner);
-  else
-    m_oOwner = TNULL;
-}
-
-AUnit* AProjectileLauncher::GetOwnerUnit() const
-{
-  AUnitProxy* pProxy = m_oOwner.Get();
-  return pProxy ? pProxy->GetUnit() : TNULL;
-}
-
-void AProjectileLauncher::UpdateGender()
-{
-  if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton()) m_eGender = pProfiles->GetMainGender();
-}
-
-AMilkSquirtProjectileLauncher::AMilkSquirtProjectileLauncher()
-{
-  m_fLaunchSpeed = 15.0f;
-  m_pAmmo = &m_oAmmo;
-}
 
 // Static data
 
