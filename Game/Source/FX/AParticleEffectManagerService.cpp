@@ -1,6 +1,7 @@
 #include "FX/AParticleEffectManager.h"
 
 #include "FX/AAniEffectManager.h"
+#include "FX/AMilkParticleManager.h"
 #include "FX/AParticleEffectLocatorManager.h"
 #include "FX/AParticleLibrary.h"
 #include "FX/ASplashManager.h"
@@ -26,9 +27,14 @@ void AParticleEffectManager::LoadEffectLocators(const char* a_szName)
   if (AParticleEffectLocatorManager* pLocators = AParticleEffectLocatorManager::GetSingleton()) pLocators->LoadLocators(a_szName);
 }
 
-void AParticleEffectManager::CreateSplash(const TVector4& a_rPosition, const TVector4& a_rDirection, TFLOAT a_fSize, TINT32 a_iCount)
+void AParticleEffectManager::ClearLocatorList()
 {
-  if (ASplashManager* pSplashes = ASplashManager::GetSingleton()) pSplashes->CreateSplash(a_rPosition, a_rDirection, a_fSize, a_iCount);
+  if (AParticleEffectLocatorManager* pLocators = AParticleEffectLocatorManager::GetSingleton()) pLocators->ClearLocators();
+}
+
+void AParticleEffectManager::CreateSplash(const TVector4& a_rPosition, const TVector4& a_rDirection, TFLOAT a_fSize, TINT32 a_iType)
+{
+  if (ASplashManager* pSplashes = ASplashManager::GetSingleton()) pSplashes->CreateSplash(a_rPosition, a_rDirection, a_fSize, a_iType);
 }
 
 TBOOL AParticleEffectManager::HasAniEffects() const
@@ -38,6 +44,7 @@ TBOOL AParticleEffectManager::HasAniEffects() const
 
 TBOOL AParticleEffectManager::CanCreateAniEffects(TINT32 a_iCount) const
 {
+  // Room may be made by freeing released effects.
   AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
   return pEffects && pEffects->CanCreateEffects(a_iCount);
 }
@@ -84,4 +91,39 @@ void AParticleEffectManager::RumbleMainPad(TFLOAT a_fStrength, TFLOAT a_fDuratio
 void AParticleEffectManager::FlyItemToBone(AUnit* a_pUnit, AUnit* a_pReceiver, const TPString8& a_rBone, TFLOAT a_fSpeed, TFLOAT a_fValue)
 {
   if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton()) pEffects->FlyItemToBone(a_pUnit, a_pReceiver, a_rBone, a_fSpeed, a_fValue);
+}
+
+TBOOL AParticleEffectManager::HasMilkParticles() const
+{
+  return AMilkParticleManager::IsSingletonCreated();
+}
+
+TBOOL AParticleEffectManager::GetMilkParticleData(MilkParticleData& a_rOut) const
+{
+  AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton();
+  if (!pMilk) return TFALSE;
+  pMilk->GetParticleData(a_rOut.fEmissionRate, a_rOut.fSpeedVariance, a_rOut.fSideSpread, a_rOut.fVerticalSpread);
+  return TTRUE;
+}
+
+TINT32 AParticleEffectManager::SpawnMilkParticle(const TVector4& a_rPosition, const TVector4& a_rVelocity)
+{
+  AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton();
+  return pMilk ? pMilk->SpawnParticle(a_rPosition, a_rVelocity) : -1;
+}
+
+void AParticleEffectManager::AdvanceMilkParticle(TINT32 a_iIndex, TFLOAT a_fSeconds)
+{
+  if (AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton()) pMilk->AdvanceParticle(a_iIndex, a_fSeconds);
+}
+
+TBOOL AParticleEffectManager::GetMilkParticlePosition(TINT32 a_iIndex, TVector4& a_rOut) const
+{
+  AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton();
+  return pMilk && pMilk->GetParticlePosition(a_iIndex, a_rOut);
+}
+
+void AParticleEffectManager::ReleaseMilkParticles(TINT32 a_iCount, const TINT32* a_piIndices)
+{
+  if (AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton()) pMilk->ReleaseParticles(a_iCount, a_piIndices);
 }

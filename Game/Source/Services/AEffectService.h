@@ -1,5 +1,6 @@
 // What the world sets off for the eye and the hand: particle effects of the
-// current library (made, placed, attached to a bone, ended), water splashes,
+// current library (made, placed, attached to a bone, coloured, stopped,
+// ended), milk and water splashes, the milk particles of a squirt,
 // the animated effects that act on units (items flying to the HUD, dropped
 // objects fading away), screen fades, and the main pad's rumble. Get never
 // returns null: until the game system sets the effects manager, a silent
@@ -44,8 +45,13 @@ public:
   // The effect follows the bone (its matrix is then relative to the bone).
   virtual void AttachEffect(AParticleEffect* a_pEffect, AModelInstance* a_pInstance, Vorlen::TINT32 a_iBone, Vorlen::TINT32 a_iFollowFlags,
                             Vorlen::TINT32 a_iOptions) = 0;
-  // Frees the materials the effect put on its model.
+  // Ends the effect at once: its particles go, its end callback runs (the
+  // effect itself is freed by DestroyEffect or the next update).
   virtual void ReleaseEffectMaterials(AParticleEffect* a_pEffect) = 0;
+  // The effect emits no more; it ends once its particles have died out.
+  virtual void StopEffect(AParticleEffect* a_pEffect) {}
+  // The effect's colour (0xAARRGGBB, white at first); 0 hides it.
+  virtual void SetEffectColour(AParticleEffect* a_pEffect, Vorlen::TUINT32 a_uiColour) {}
   // The current library's view-culling planes of the frame (inside: normal
   // . point - d >= 0); false without a library.
   virtual Vorlen::TBOOL GetEffectCullPlanes(const Vorlen::TPlane*& a_rpPlanes, Vorlen::TINT32& a_riCount) const = 0;
@@ -54,8 +60,28 @@ public:
   // The blob shadows' update, once a frame.
   virtual void UpdateEffects(Vorlen::TFLOAT a_fDeltaTime) = 0;
 
-  // A splash at the position, of the size, a_iCount times.
-  virtual void CreateSplash(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fSize, Vorlen::TINT32 a_iCount) = 0;
+  // A splash of the type (0 milk, 1 water) at the position, of the size;
+  // nothing for a type that does not exist.
+  virtual void CreateSplash(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fSize, Vorlen::TINT32 a_iType) = 0;
+
+  // The milk particles of a squirt, while their manager exists: its data
+  // (emission rate per second, speed variance, side spread, vertical
+  // spread), a particle started (its index, -1 when none is free), moved on
+  // by some seconds, where it is, and particles handed back (indices out of
+  // range are skipped).
+  struct MilkParticleData
+  {
+    Vorlen::TFLOAT fEmissionRate;
+    Vorlen::TFLOAT fSpeedVariance;
+    Vorlen::TFLOAT fSideSpread;
+    Vorlen::TFLOAT fVerticalSpread;
+  };
+  virtual Vorlen::TBOOL HasMilkParticles() const { return TFALSE; }
+  virtual Vorlen::TBOOL GetMilkParticleData(MilkParticleData& a_rOut) const { return TFALSE; }
+  virtual Vorlen::TINT32 SpawnMilkParticle(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rVelocity) { return -1; }
+  virtual void AdvanceMilkParticle(Vorlen::TINT32 a_iIndex, Vorlen::TFLOAT a_fSeconds) {}
+  virtual Vorlen::TBOOL GetMilkParticlePosition(Vorlen::TINT32 a_iIndex, Vorlen::TVector4& a_rOut) const { return TFALSE; }
+  virtual void ReleaseMilkParticles(Vorlen::TINT32 a_iCount, const Vorlen::TINT32* a_piIndices) {}
 
   // Animated effects on units: whether they exist, and room for that many
   // more (false without them).

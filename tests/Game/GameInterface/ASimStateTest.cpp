@@ -7,6 +7,8 @@
 
 #include "ARandom.h"
 #include "FX/AMilkParticleManager.h"
+#include "Fixtures/JWFWriter.h"
+#include "Fixtures/ParticleWriter.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHintManager.h"
 #include "MiniGame/AReplayManager.h"
@@ -232,12 +234,16 @@ TEST_F(ASimStateTest, MilkParticlesHintsAndReplayMarkersComeAndGoWithThePlayStat
   AHintManager oHints;
   AReplayManager oReplays;
   AGameLoader::SetMainGameLoaded(TTRUE);
+  fixtures::WriteBytes("Data/MilkParticles/SimMilk.kvz", fixtures::WriteMilkParticles(fixtures::MilkParticleDesc{}));
   ASimState* pSim = PushSim();
   AMilkParticleManager* pParticles = AMilkParticleManager::GetSingleton();
   ASSERT_NE(pParticles, nullptr);
   EXPECT_STREQ(pParticles->GetDataPath().GetString(), "Data/MilkParticles/SimMilk.kvz");
+  const TINT32 iParticle = pParticles->SpawnParticle(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(1.0f, 0.0f, 0.0f, 0.0f));
   Frame();
-  EXPECT_GT(pParticles->GetTime(), 0.0f) << "updated with the play state";
+  TVector4 vMoved;
+  ASSERT_TRUE(pParticles->GetParticlePosition(iParticle, vMoved));
+  EXPECT_GT(vMoved.x, 0.0f) << "updated with the play state";
   EXPECT_TRUE(oHints.IsLoaded());
   EXPECT_EQ(oReplays.GetMarkerSet(), AReplayManager::MARKERS_MAIN_GAME);
   m_oTime.ChangePhaseOfDay(AGameTimeManager::DAY_PHASE_NIGHT, TTRUE, TTRUE);
