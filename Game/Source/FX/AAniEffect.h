@@ -56,5 +56,7 @@ private:
 
   AAniEffect* m_pNext = TNULL;
   AUnit* m_pUnit = TNULL;
+  // The manager's frame it last ran in.
+  Vorlen::TUINT32 m_uiFrame = 0;
   Vorlen::TUINT8 m_uiFlags = FLAG_ACTIVE | FLAG_RUNNING;
 };

@@ -31,30 +31,40 @@ TINT32 AAniEffectManager::IndexOf(const AAniEffect* a_pEffect) const
 
 void AAniEffectManager::Update(TFLOAT a_fDeltaTime)
 {
+  m_uiFrame++;
   // Effects made by a running one join the list behind it and start next
   // frame; the count is taken first.
   const TINT32 iCount = m_aEffects.Size();
-  for (TINT32 i = 0; i < iCount && i < m_aEffects.Size(); i++)
-  {
-    AAniEffect* pEffect = m_aEffects[i];
-    const TUINT8 uiFlags = pEffect->GetFlags();
-    if ((uiFlags & (AAniEffect::FLAG_ACTIVE | AAniEffect::FLAG_RUNNING)) != (AAniEffect::FLAG_ACTIVE | AAniEffect::FLAG_RUNNING)) continue;
-    if (uiFlags & AAniEffect::FLAG_RELEASED) continue;
-    if (pEffect->Update(a_fDeltaTime)) Finish(pEffect);
-  }
+  for (TINT32 i = 0; i < iCount && i < m_aEffects.Size(); i++) Run(m_aEffects[i], a_fDeltaTime);
   FreeEffects();
 }
 
-void AAniEffectManager::Finish(AAniEffect* a_pEffect)
+void AAniEffectManager::Run(AAniEffect* a_pEffect, TFLOAT a_fDeltaTime)
+{
+  // A finished effect's next starts in the same frame, wherever it lies in
+  // the list; each effect runs once a frame.
+  for (AAniEffect* pEffect = a_pEffect; pEffect && pEffect->m_uiFrame != m_uiFrame;)
+  {
+    const TUINT8 uiFlags = pEffect->GetFlags();
+    const TUINT8 uiRunning = AAniEffect::FLAG_ACTIVE | AAniEffect::FLAG_RUNNING;
+    if ((uiFlags & uiRunning) != uiRunning || (uiFlags & AAniEffect::FLAG_RELEASED)) return;
+    pEffect->m_uiFrame = m_uiFrame;
+    if (!pEffect->Update(a_fDeltaTime)) return;
+    pEffect = Finish(pEffect);
+  }
+}
+
+AAniEffect* AAniEffectManager::Finish(AAniEffect* a_pEffect)
 {
   // Released during its own update (its unit died with it): no next.
-  if (a_pEffect->IsReleased()) return;
+  if (a_pEffect->IsReleased()) return TNULL;
   AAniEffect* pNext = a_pEffect->GetNext();
   if (pNext && !pNext->IsReleased()) pNext->SetActive(TTRUE);
   if (a_pEffect->GetFlags() & AAniEffect::FLAG_HELD)
     a_pEffect->SetActive(TFALSE);
   else
     ReleaseEffect(a_pEffect);
+  return pNext;
 }
 
 TBOOL AAniEffectManager::CanCreateEffects(TINT32 a_iCount)

@@ -30,8 +30,9 @@ public:
   AAniEffectManager(const AAniEffectManager&) = delete;
   AAniEffectManager& operator=(const AAniEffectManager&) = delete;
 
-  // Runs every active effect on the running list (a finished one starts its
-  // next and is released), then frees the released ones.
+  // Runs every active effect on the running list once (a finished effect
+  // starts its next, which runs in the same frame, and is released), then
+  // frees the released ones.
   void Update(Vorlen::TFLOAT a_fDeltaTime);
 
   // Room for that many more effects, freeing releasable ones when needed.
@@ -86,7 +87,9 @@ private:
   // Below the limit, or a releasable effect freed.
   Vorlen::TBOOL MakeRoom();
   Vorlen::TBOOL FreeOneReleasable();
-  void Finish(AAniEffect* a_pEffect);
+  void Run(AAniEffect* a_pEffect, Vorlen::TFLOAT a_fDeltaTime);
+  // Its next, started; null when there is none.
+  AAniEffect* Finish(AAniEffect* a_pEffect);
   void FreeEffectAt(Vorlen::TINT32 a_iIndex);
   static Vorlen::TBOOL OnUnitDestroyed(void* a_pManager, AUnitDestroyedEvent* a_pEvent);
   static Vorlen::TBOOL OnUnitsRemoved(void* a_pManager, void* a_pOwner, void* a_pData);
@@ -94,4 +97,5 @@ private:
   Vorlen::T2Vector<AAniEffect*, MAX_EFFECTS> m_aEffects;
   Vorlen::TGlobalListener<AUnitDestroyedEvent> m_oUnitListener;
   Vorlen::TGenericListener m_oUnitsRemovedListener;
+  Vorlen::TUINT32 m_uiFrame = 0;
 };

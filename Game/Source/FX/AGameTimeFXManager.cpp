@@ -17,19 +17,16 @@ using namespace Vorlen;
 
 TDEFINE_CLASS(AGameTimeFXManager, TTask, 0, 1)
 
-namespace {
-
-ASkyDome* GameTimeFXSkyDome()
+ASkyDome* AGameTimeFXManager::GetSkyDome() const
 {
+  if (m_pSkyDome) return m_pSkyDome;
   ARenderer* pRenderer = ARenderer::GetSingleton();
   return pRenderer ? pRenderer->GetSkyDome() : TNULL;
 }
 
-}  // namespace
-
 AGameTimeFXManager::AGameTimeFXManager()
-    : m_pTable(TNULL), m_iNumRows(0), m_pNamed(TNULL), m_iNumNamed(0), m_oFrom(), m_oTo(), m_oCurrent(), m_fBlendTime(0.0f),
-      m_fBlendDuration(0.0f), m_oOverride(), m_bOverride(TFALSE), m_iPeriod(-1), m_iRow(0), m_iClockPhase(-1), m_fTransitionTime(0.0f), m_bPaused(TFALSE), m_bWasPaused(TFALSE),
+    : m_pSkyDome(TNULL), m_pTable(TNULL), m_iNumRows(0), m_pNamed(TNULL), m_iNumNamed(0), m_oFrom(), m_oTo(), m_oCurrent(), m_fBlendTime(0.0f),
+      m_fBlendDuration(0.0f), m_oOverride(), m_bOverride(TFALSE), m_iPeriod(-1), m_iRow(0), m_iClockPhase(-1), m_iClockRestores(0), m_fTransitionTime(0.0f), m_bPaused(TFALSE), m_bWasPaused(TFALSE),
       m_uiSkyFlags(0), m_bInBarn(TFALSE), m_uiAreaFlags(0), m_iAreaSection(-1)
 {
 }
@@ -79,10 +76,12 @@ void AGameTimeFXManager::FollowClock()
   AGameTimeManager* pClock = AGameTimeManager::GetSingleton();
   if (!pClock) return;
   const TINT32 iPhase = pClock->GetCurrentDayPhase();
-  // The first look, and a look the game set itself, take the clock's at once.
-  if (m_iPeriod < 0)
+  // The first look, and the phase of a clock restored from a save, come at
+  // once, the time already spent in the phase taken into account.
+  if (m_iPeriod < 0 || pClock->GetNumRestores() != m_iClockRestores)
   {
     m_iClockPhase = iPhase;
+    m_iClockRestores = pClock->GetNumRestores();
     BlendToPeriod(iPhase, TTRUE, pClock->GetTimeInPhase());
     return;
   }
@@ -129,7 +128,7 @@ void AGameTimeFXManager::ResetEffects()
 
 void AGameTimeFXManager::SetSky(const AGameTimeFX& a_rFX, TFLOAT a_fDuration, TFLOAT a_fTime)
 {
-  if (ASkyDome* pSky = GameTimeFXSkyDome())
+  if (ASkyDome* pSky = GetSkyDome())
     pSky->SetSkyColors(a_fDuration, &a_rFX.oSkyGradient, &a_rFX.oSkyClouds, a_rFX.fSkyValue, a_rFX.iSkyIndex, a_fTime);
 }
 
@@ -151,7 +150,7 @@ void AGameTimeFXManager::Apply(const AGameTimeFX& a_rFX)
     oLight.AsBasisVector4(0) = TVector4(a_rFX.vLightColour.x, a_rFX.vLightColour.y, a_rFX.vLightColour.z, oLight.m_f14);
     pInterface->SetLightColourMatrix(oLight);
   }
-  if (ASkyDome* pSky = GameTimeFXSkyDome())
+  if (ASkyDome* pSky = GetSkyDome())
   {
     pSky->SetTint(a_rFX.vSkyTint);
     pSky->SetStarsOpacity(a_rFX.fStarsOpacity);
@@ -195,7 +194,7 @@ void AGameTimeFXManager::Pause(TBOOL a_bSky)
 {
   m_bWasPaused = m_bPaused;
   m_bPaused = TTRUE;
-  ASkyDome* pSky = GameTimeFXSkyDome();
+  ASkyDome* pSky = GetSkyDome();
   if (!pSky || m_bWasPaused) return;
   m_uiSkyFlags = pSky->GetFlags();
   TUINT8 uiFlags = TUINT8(m_uiSkyFlags | ASkyDome::FLAG_FREEZE_FADE);
@@ -208,7 +207,7 @@ void AGameTimeFXManager::Resume()
   if (!m_bPaused) return;
   m_bPaused = TFALSE;
   m_bWasPaused = TFALSE;
-  if (ASkyDome* pSky = GameTimeFXSkyDome()) pSky->SetFlags(m_uiSkyFlags);
+  if (ASkyDome* pSky = GetSkyDome()) pSky->SetFlags(m_uiSkyFlags);
 }
 
 // Areas

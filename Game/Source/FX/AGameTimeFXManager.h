@@ -21,6 +21,7 @@
 namespace Vorlen {
 class TKVZ;
 }
+class ASkyDome;
 
 class AGameTimeFXManager : public Vorlen::TTask, public Vorlen::TSingleton<AGameTimeFXManager>
 {
@@ -61,6 +62,9 @@ public:
   Vorlen::TBOOL Load(const char* a_szFileName);
   Vorlen::TBOOL Read(const Vorlen::TKVZ& a_rFile);
   Vorlen::TBOOL HasLooks() const { return m_iNumRows > 0; }
+  // The sky dome it colours: the renderer's unless one is given.
+  void SetSkyDome(ASkyDome* a_pSkyDome) { m_pSkyDome = a_pSkyDome; }
+  ASkyDome* GetSkyDome() const;
 
   // Holds the effects: the blend stops, the clock is not followed, the sky
   // dome's cross-fade stops; with a_bSky its clouds stop turning too. The
@@ -133,6 +137,7 @@ private:
   // Fog, colours, light and rain of the look.
   void Apply(const AGameTimeFX& a_rFX);
 
+  ASkyDome* m_pSkyDome;
   AGameTimeFX* m_pTable;
   Vorlen::TINT32 m_iNumRows;
   NamedFX* m_pNamed;
@@ -149,6 +154,7 @@ private:
   Vorlen::TINT32 m_iRow;
   // The clock's phase last followed.
   Vorlen::TINT32 m_iClockPhase;
+  Vorlen::TINT32 m_iClockRestores;
   Vorlen::TFLOAT m_fTransitionTime;
 
   Vorlen::TBOOL m_bPaused;

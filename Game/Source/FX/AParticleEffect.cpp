@@ -27,8 +27,9 @@ void AParticleEffect::BuildMatrix(TMatrix44& a_rOut, const TVector4& a_rPosition
   TVector4 vDirection(a_rDirection.x, a_rDirection.y, a_rDirection.z, 0.0f);
   if (!(vDirection.MagnitudeSq() > 1.0e-12f)) vDirection = TVector4(0.0f, -1.0f, 0.0f, 0.0f);
   vDirection.Normalise();
-  // Up is -Y; a direction along it takes +Z as its up instead.
-  const TVector4 vUp = TMath::Abs(vDirection.y) > 0.99f ? TVector4(0.0f, 0.0f, 1.0f, 0.0f) : TVector4(0.0f, -1.0f, 0.0f, 0.0f);
+  // Up is -Y; a direction along it takes -Z as its up instead (straight up
+  // then gives the identity).
+  const TVector4 vUp = TMath::Abs(vDirection.y) > 0.99f ? TVector4(0.0f, 0.0f, -1.0f, 0.0f) : TVector4(0.0f, -1.0f, 0.0f, 0.0f);
   a_rOut = TMatrix44::IDENTITY;
   a_rOut.LookAtDirection(vDirection, vUp);
   a_rOut.RotateX(-1.5707964f);

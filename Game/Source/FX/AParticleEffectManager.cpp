@@ -1,5 +1,7 @@
 #include "FX/AParticleEffectManager.h"
 
+#include <string.h>
+
 #include "Assets/AAssetLoader.h"
 #include "Assets/AMaterialLibraryManager.h"
 #include "File/TKVZ.h"
@@ -23,7 +25,7 @@ const TString8 s_oParticleEffectManagerNoLibrary;
 
 AParticleEffectManager::AParticleEffectManager()
     : m_pQuadSkeleton(TSkeleton::CreateBoneSet(1)), m_pParticleSkeleton(TSkeleton::CreateBoneSet(MAX_PARTICLES_PER_EFFECT)), m_pTextures(TNULL),
-      m_apMaterials(new AFXMaterial*[AParticleLibrary::MAX_MATERIALS]()), m_bMaterialsMade(TFALSE), m_bUpdating(TFALSE)
+      m_apMaterials(new AFXMaterial*[AParticleLibrary::MAX_MATERIALS]()), m_bUpdating(TFALSE)
 {
   AParticleSystem::Create(NUM_PARTICLE_BLOCKS);
 }
@@ -44,7 +46,7 @@ TBOOL AParticleEffectManager::Reset()
   return TTask::Reset();
 }
 
-void AParticleEffectManager::Update(TFLOAT a_fDeltaTime)
+TBOOL AParticleEffectManager::OnUpdate(TFLOAT a_fDeltaTime)
 {
   m_iNumUpdates++;
   CreateMaterials();
@@ -58,6 +60,7 @@ void AParticleEffectManager::Update(TFLOAT a_fDeltaTime)
   m_bUpdating = TFALSE;
   FreeEndedEffects();
   if (AShadowManager* pShadows = AShadowManager::GetSingleton()) pShadows->Update();
+  return TTRUE;
 }
 
 void AParticleEffectManager::FreeEndedEffects()
@@ -91,7 +94,9 @@ void AParticleEffectManager::LoadParticleLibrary(const char* a_szName)
   AMaterialLibraryManager* pManager = AMaterialLibraryManager::GetSingleton();
   if (pList && pManager)
   {
-    m_pTextures = pList->CreateLibrary(oPath.GetString(), AAssetLoader::GetAssetKVZ(AAssetType(0)));
+    // The asset file holds the table of a path with a folder only.
+    const TBOOL bFolder = strchr(a_szName, '\\') || strchr(a_szName, '/');
+    m_pTextures = pList->CreateLibrary(oPath.GetString(), bFolder ? AAssetLoader::GetAssetKVZ(AAssetType(0)) : TNULL);
     if (m_pTextures) pManager->CreateTextures(m_pTextures);
   }
 
@@ -128,9 +133,10 @@ void AParticleEffectManager::CreateMaterials()
   // Made outside the drawing: a material is not registered while packets
   // wait in the order tables.
   AFXShader* pShader = AFXShader::GetSingleton();
-  if (m_bMaterialsMade || !pShader || !g_pParticleLibrary) return;
+  if (!pShader || !g_pParticleLibrary) return;
   for (TINT32 i = 0; i < g_pParticleLibrary->GetNumMaterials(); i++)
   {
+    if (m_apMaterials[i]) continue;
     const AParticleLibrary::Material* pMaterial = g_pParticleLibrary->GetMaterial(i);
     AFXMaterial* pFX = pShader->CreateMaterial(TNULL);
     if (!pFX) continue;
@@ -139,7 +145,6 @@ void AParticleEffectManager::CreateMaterials()
     pFX->SetTextureNum(1);
     m_apMaterials[i] = pFX;
   }
-  m_bMaterialsMade = TTRUE;
 }
 
 void AParticleEffectManager::DestroyMaterials()
@@ -149,7 +154,6 @@ void AParticleEffectManager::DestroyMaterials()
     if (m_apMaterials[i]) m_apMaterials[i]->Destroy();
     m_apMaterials[i] = TNULL;
   }
-  m_bMaterialsMade = TFALSE;
 }
 
 const TString8& AParticleEffectManager::GetParticleLibraryName() const
@@ -172,6 +176,8 @@ AParticleEffect* AParticleEffectManager::CreateEffect(TINT32 a_iType, const TVec
   if (!pInstance) return TNULL;
   AParticleEffect* pEffect = new AParticleEffect(a_iType, *pType, pInstance, a_rPosition, a_rDirection);
   m_oEffects.PushBack(pEffect);
+  // Effects are made outside the drawing: the type's material is made now.
+  CreateMaterials();
   return pEffect;
 }
 

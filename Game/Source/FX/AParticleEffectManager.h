@@ -43,13 +43,15 @@ public:
   // Ends every effect, destroys the library and the particle system.
   ~AParticleEffectManager() override;
 
-  // The scheduler's frame: the effects run from Update, once a frame.
-  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override { return TTask::OnUpdate(a_fDeltaTime); }
+  // One frame, once the animatable objects are placed (the effects
+  // service's UpdateEffects): materials made, effects run (those that end
+  // run their end callbacks), ended ones freed, the blob shadows updated.
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  // The scheduler does not run the task: its frame comes from the
+  // animatable objects' update, which does not run while the game pauses.
+  void OnActivate() override { GetFlags() &= ~Vorlen::TUINT32(Flags_Active); }
   // Ends every effect.
   Vorlen::TBOOL Reset() override;
-  // One frame: materials made, effects run (those that end run their end
-  // callbacks), ended ones freed, the blob shadows updated.
-  void Update(Vorlen::TFLOAT a_fDeltaTime);
   Vorlen::TINT32 GetNumUpdates() const { return m_iNumUpdates; }
 
   // The shown effects, in the world pass.
@@ -95,7 +97,7 @@ public:
   void ReleaseEffectMaterials(AParticleEffect* a_pEffect) override { a_pEffect->GetModelInstance()->ReleaseMaterialOverrides(); }
   void StopEffect(AParticleEffect* a_pEffect) override { a_pEffect->GetModelInstance()->ResetMaterialSlots(); }
   void SetEffectColour(AParticleEffect* a_pEffect, Vorlen::TUINT32 a_uiColour) override { a_pEffect->SetColour(a_uiColour); }
-  void UpdateEffects(Vorlen::TFLOAT a_fDeltaTime) override { Update(a_fDeltaTime); }
+  void UpdateEffects(Vorlen::TFLOAT a_fDeltaTime) override { OnUpdate(a_fDeltaTime); }
   Vorlen::TBOOL GetEffectCullPlanes(const Vorlen::TPlane*& a_rpPlanes, Vorlen::TINT32& a_riCount) const override;
   void LoadEffectLocators(const char* a_szName) override;
   void CreateSplash(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fSize, Vorlen::TINT32 a_iType) override;
@@ -103,6 +105,7 @@ public:
   Vorlen::TBOOL CanCreateAniEffects(Vorlen::TINT32 a_iCount) const override;
   void RemoveAniEffectsOfUnit(AUnit* a_pUnit) override;
   void ScheduleUnitRemoval(AUnit* a_pUnit, Vorlen::TFLOAT a_fWait, Vorlen::TFLOAT a_fFade) override;
+  void SpinUnit(AUnit* a_pUnit, const Vorlen::TVector4& a_rAngularVelocity) override;
   void FlyPickupToScreen(AUnit* a_pUnit, AUnit* a_pReceiver, const Vorlen::TVector2& a_rTarget) override;
   void FlyTakeOutToReceiver(AUnit* a_pUnit, AUnit* a_pReceiver, const TakeOutFlight& a_rFlight) override;
   void FlyItemToBone(AUnit* a_pUnit, AUnit* a_pReceiver, const Vorlen::TPString8& a_rBone, Vorlen::TFLOAT a_fSpeed, Vorlen::TFLOAT a_fValue) override;
@@ -143,6 +146,5 @@ private:
   // effects shader (one per library material).
   AMaterialLibrary* m_pTextures;
   AFXMaterial** m_apMaterials;
-  Vorlen::TBOOL m_bMaterialsMade;
   Vorlen::TBOOL m_bUpdating;
 };

@@ -2,6 +2,7 @@
 
 #include "FX/AAniEffectManager.h"
 #include "FX/AMilkParticleManager.h"
+#include "FX/ARotateAniEffect.h"
 #include "FX/AParticleEffectLocatorManager.h"
 #include "FX/AParticleLibrary.h"
 #include "FX/ASplashManager.h"
@@ -57,6 +58,15 @@ void AParticleEffectManager::RemoveAniEffectsOfUnit(AUnit* a_pUnit)
 void AParticleEffectManager::ScheduleUnitRemoval(AUnit* a_pUnit, TFLOAT a_fWait, TFLOAT a_fFade)
 {
   if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton()) pEffects->ScheduleRemoval(a_pUnit, a_fWait, a_fFade);
+}
+
+void AParticleEffectManager::SpinUnit(AUnit* a_pUnit, const TVector4& a_rAngularVelocity)
+{
+  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
+  ARotateAniEffect* pRotate = pEffects ? pEffects->CreateEffect<ARotateAniEffect>() : TNULL;
+  if (!pRotate) return;
+  pRotate->SetUnit(a_pUnit);
+  pRotate->SetAngularVelocity(a_rAngularVelocity);
 }
 
 void AParticleEffectManager::FlyPickupToScreen(AUnit* a_pUnit, AUnit* a_pReceiver, const TVector2& a_rTarget)

@@ -80,7 +80,7 @@ void AParticleEffectManager::Render()
   AFXShader* pShader = AFXShader::GetSingleton();
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
   TRenderContext* pContext = pRenderer ? pRenderer->GetCurrentContext() : TNULL;
-  if (!pShader || !pContext || !g_pParticleLibrary || !m_bMaterialsMade || m_oEffects.IsEmpty()) return;
+  if (!pShader || !pContext || !g_pParticleLibrary || m_oEffects.IsEmpty()) return;
   // The family's high end draws the skin vertices through a plain vertex
   // format, without their bones: the quads are placed by their bones only on
   // the processor's path.
@@ -96,6 +96,8 @@ void AParticleEffectManager::Render()
     AParticleEffect* pEffect = &*it;
     if (pEffect->IsEnded() || pEffect->GetColour() == 0 || !PrepareMesh(pEffect)) continue;
     const TBOOL bQuad = pEffect->GetEffectType().iKind == AParticleLibrary::TYPE_QUAD;
+    // Its owner may have moved its matrix since the update.
+    if (bQuad) pEffect->UpdateWorldMatrix();
     const TINT32 iQuads = bQuad ? FillQuad(pEffect) : FillParticles(pEffect, oCamera);
     if (iQuads == 0) continue;
     FillStrips(pEffect, iQuads);

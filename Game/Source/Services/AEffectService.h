@@ -91,6 +91,9 @@ public:
   virtual void RemoveAniEffectsOfUnit(AUnit* a_pUnit) = 0;
   // A dropped object waits, fades out and dies.
   virtual void ScheduleUnitRemoval(AUnit* a_pUnit, Vorlen::TFLOAT a_fWait, Vorlen::TFLOAT a_fFade) = 0;
+  // The unit turns at the angular velocity (radians per second about each
+  // axis) until it goes.
+  virtual void SpinUnit(AUnit* a_pUnit, const Vorlen::TVector4& a_rAngularVelocity) {}
   // A picked-up unit spins towards a point of the screen after a short wait,
   // then is carried to the receiver.
   virtual void FlyPickupToScreen(AUnit* a_pUnit, AUnit* a_pReceiver, const Vorlen::TVector2& a_rTarget) = 0;

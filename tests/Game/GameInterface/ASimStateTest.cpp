@@ -3,6 +3,8 @@
 // daily offer in quick-save buffer 3, the developer time scale, the week
 // day's banner, the target arrows, the milk particles, the hints, the
 // replay markers and the pads' rumble.
+#include <filesystem>
+
 #include "support/TScreenTest.h"
 
 #include "ARandom.h"
@@ -234,6 +236,7 @@ TEST_F(ASimStateTest, MilkParticlesHintsAndReplayMarkersComeAndGoWithThePlayStat
   AHintManager oHints;
   AReplayManager oReplays;
   AGameLoader::SetMainGameLoaded(TTRUE);
+  std::filesystem::create_directories("Data/MilkParticles");
   fixtures::WriteBytes("Data/MilkParticles/SimMilk.kvz", fixtures::WriteMilkParticles(fixtures::MilkParticleDesc{}));
   ASimState* pSim = PushSim();
   AMilkParticleManager* pParticles = AMilkParticleManager::GetSingleton();
