@@ -25,7 +25,7 @@ const TString8 s_oParticleEffectManagerNoLibrary;
 
 AParticleEffectManager::AParticleEffectManager()
     : m_pQuadSkeleton(TSkeleton::CreateBoneSet(1)), m_pParticleSkeleton(TSkeleton::CreateBoneSet(MAX_PARTICLES_PER_EFFECT)), m_pTextures(TNULL),
-      m_apMaterials(new AFXMaterial*[AParticleLibrary::MAX_MATERIALS]()), m_bUpdating(TFALSE)
+      m_apMaterials(new AFXMaterial*[AParticleLibrary::MAX_MATERIALS]()), m_bUpdating(TFALSE), m_bFrameCall(TFALSE)
 {
   AParticleSystem::Create(NUM_PARTICLE_BLOCKS);
 }
@@ -46,8 +46,16 @@ TBOOL AParticleEffectManager::Reset()
   return TTask::Reset();
 }
 
+void AParticleEffectManager::UpdateEffects(TFLOAT a_fDeltaTime)
+{
+  m_bFrameCall = TTRUE;
+  OnUpdate(a_fDeltaTime);
+  m_bFrameCall = TFALSE;
+}
+
 TBOOL AParticleEffectManager::OnUpdate(TFLOAT a_fDeltaTime)
 {
+  if (IsCreated() && !m_bFrameCall) return TTRUE;
   m_iNumUpdates++;
   CreateMaterials();
   // End callbacks may end effects: those are freed after the walk.

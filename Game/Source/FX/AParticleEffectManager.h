@@ -46,10 +46,10 @@ public:
   // One frame, once the animatable objects are placed (the effects
   // service's UpdateEffects): materials made, effects run (those that end
   // run their end callbacks), ended ones freed, the blob shadows updated.
+  // A task of the scheduler's tree takes its frame from there only (that
+  // update does not run while the game pauses): the scheduler's own call
+  // does nothing.
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
-  // The scheduler does not run the task: its frame comes from the
-  // animatable objects' update, which does not run while the game pauses.
-  void OnActivate() override { GetFlags() &= ~Vorlen::TUINT32(Flags_Active); }
   // Ends every effect.
   Vorlen::TBOOL Reset() override;
   Vorlen::TINT32 GetNumUpdates() const { return m_iNumUpdates; }
@@ -97,7 +97,7 @@ public:
   void ReleaseEffectMaterials(AParticleEffect* a_pEffect) override { a_pEffect->GetModelInstance()->ReleaseMaterialOverrides(); }
   void StopEffect(AParticleEffect* a_pEffect) override { a_pEffect->GetModelInstance()->ResetMaterialSlots(); }
   void SetEffectColour(AParticleEffect* a_pEffect, Vorlen::TUINT32 a_uiColour) override { a_pEffect->SetColour(a_uiColour); }
-  void UpdateEffects(Vorlen::TFLOAT a_fDeltaTime) override { OnUpdate(a_fDeltaTime); }
+  void UpdateEffects(Vorlen::TFLOAT a_fDeltaTime) override;
   Vorlen::TBOOL GetEffectCullPlanes(const Vorlen::TPlane*& a_rpPlanes, Vorlen::TINT32& a_riCount) const override;
   void LoadEffectLocators(const char* a_szName) override;
   void CreateSplash(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fSize, Vorlen::TINT32 a_iType) override;
@@ -147,4 +147,6 @@ private:
   AMaterialLibrary* m_pTextures;
   AFXMaterial** m_apMaterials;
   Vorlen::TBOOL m_bUpdating;
+  // Inside UpdateEffects.
+  Vorlen::TBOOL m_bFrameCall;
 };
