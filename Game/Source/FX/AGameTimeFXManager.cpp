@@ -63,6 +63,9 @@ TBOOL AGameTimeFXManager::OnUpdate(TFLOAT a_fDeltaTime)
       if (m_fBlendTime > m_fBlendDuration) m_fBlendTime = m_fBlendDuration;
     }
   }
+  // Until a period is chosen (no clock, as in the front end) the scene keeps
+  // the light it has.
+  if (m_iPeriod < 0 && !m_bOverride) return TTask::OnUpdate(a_fDeltaTime);
   if (m_fBlendDuration > 0.0f)
     AGameTimeFX::Blend(m_oFrom, m_oTo, m_fBlendTime / m_fBlendDuration, m_oCurrent);
   else

@@ -25,8 +25,8 @@ namespace {
 constexpr TINT32 kParticleRenderSubMeshes = AParticleEffectManager::MAX_PARTICLES_PER_EFFECT / AParticleEffectManager::BONES_PER_SUBMESH;
 // A strip of 28 quads: four indices each, two joining each to the next.
 constexpr TUINT16 kParticleRenderStripIndices = 4 * AParticleEffectManager::BONES_PER_SUBMESH + 2 * (AParticleEffectManager::BONES_PER_SUBMESH - 1);
-// Index pools of strips, managed.
-constexpr TUINT16 kParticleRenderIndexPoolFlags = 9;
+// Index pools of strips, dynamic: written every frame.
+constexpr TUINT16 kParticleRenderIndexPoolFlags = 8 | 4;
 
 static_assert(AParticleEffectManager::MAX_PARTICLES_PER_EFFECT % AParticleEffectManager::BONES_PER_SUBMESH == 0);
 

@@ -12,6 +12,7 @@
 #include "Game/Render/EffectsTestSupport.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Render/ASkyDome.h"
+#include "Render/TRenderInterface.h"
 
 using namespace effectstest;
 
@@ -95,11 +96,22 @@ TEST_F(GameTimeFX, TheEffectsFollowTheClocksPhaseOverATransitionTimeAskedFor)
 {
   fixtures::WriteBytes(kGameTimeFXFile, File());
   ASSERT_TRUE(m_oEffects.Load(kGameTimeFXFile));
+  // No clock, no period: the light is left as it is.
+  TRenderInterface* pInterface = TRenderInterface::GetSingleton();
+  ASSERT_NE(pInterface, nullptr);
+  TMatrix44 oLight = pInterface->GetLightColour();
+  oLight.AsBasisVector4(0) = TVector4(0.5f, 0.5f, 0.5f, 0.0f);
+  pInterface->SetLightColourMatrix(oLight);
+  m_oEffects.OnUpdate(0.1f);
+  EXPECT_EQ(m_oEffects.GetPeriod(), -1);
+  EXPECT_FLOAT_EQ(pInterface->GetLightColour().m_f11, 0.5f);
+
   AGameTimeManager oClock;
   oClock.ChangePhaseOfDay(1, TTRUE, TFALSE);
   m_oEffects.OnUpdate(0.1f);
   EXPECT_EQ(m_oEffects.GetPeriod(), 1);
   EXPECT_FLOAT_EQ(SkyShade(), 0.2f) << "the first look at once";
+  EXPECT_FLOAT_EQ(pInterface->GetLightColour().m_f11, 1.0f) << "the look's light";
   m_oEffects.SetTransitionTime(2.0f);
   oClock.ChangePhaseOfDay(2, TTRUE, TFALSE);
   m_oEffects.OnUpdate(1.0f);
