@@ -348,6 +348,11 @@ TEST(DemoWorldPlay, PartyResults)
   PlayScript("party_results");
 }
 
+TEST(DemoWorldPlay, MiniGameCowTipping)
+{
+  PlayScript("minigame_cow_tipping");
+}
+
 TEST(DemoWorldPlay, FarmSSeqCamera)
 {
   PlayScript("farm_sseq_camera");
