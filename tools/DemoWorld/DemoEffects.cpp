@@ -81,7 +81,8 @@ std::vector<uint8_t> EffectsParticleLibrary()
       fixtures::ParticleTypeDesc{"shadow_car", 1, MATERIAL_SHADOW, 1.0f},
       EffectsType("dustpuff", MATERIAL_DUST, {oPuff}),
       EffectsType("dustpuffsmall", MATERIAL_DUST, {oSmallPuff}),
-      EffectsType("grasswalk", MATERIAL_LEAF, {EffectsEmitter(1, 3, 4.0f, 0.6f, 1.2f, 1.0f, 2.0f, 0.12f, 0.12f)}),
+      // Dry grass and dust thrown up by wheels.
+      EffectsType("grasswalk", MATERIAL_DUST, {oSmallPuff}),
       EffectsType("bushhit", MATERIAL_LEAF, {EffectsEmitter(1, 3, 10.0f, 1.0f, 2.0f, 1.4f, 3.0f, 0.15f, 0.15f)}),
       EffectsType("watersplash2a", MATERIAL_WATER, {oDrops}),
       EffectsType("watersplash2b", MATERIAL_WATER, {oSmallPuff}),

@@ -107,6 +107,9 @@ public:
 
   // The spread, start and jitter draws of every emitter.
   static Vorlen::TRandom& Random();
+  // Seeds the emitters' generator and the particle-update functions' ones
+  // (AParticleUpdate.cpp), so that a run with a fixed seed repeats.
+  static void SeedRandom(Vorlen::TUINT32 a_uiSeed);
 
 protected:
   Vorlen::TINT32 CountToEmit(Vorlen::TFLOAT a_fDeltaTime) override;

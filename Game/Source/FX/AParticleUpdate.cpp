@@ -67,6 +67,15 @@ const AParticleEmitter::t_Motion s_afnParticleUpdateMotions[AParticleEmitter::NU
 
 }  // namespace
 
+void AParticleGenericEmitter::SeedRandom(TUINT32 a_uiSeed)
+{
+  ms_oRandom.SetSeed(a_uiSeed);
+  s_oParticleUpdateRandom0.SetSeed(a_uiSeed + 1);
+  s_oParticleUpdateRandom1.SetSeed(a_uiSeed + 2);
+  s_oParticleUpdateRandom2.SetSeed(a_uiSeed + 3);
+  s_oParticleUpdateRandom3.SetSeed(a_uiSeed + 4);
+}
+
 AParticleEmitter::t_Motion AParticleEmitter::GetMotion(TINT32 a_iMotion)
 {
   return a_iMotion >= 0 && a_iMotion < NUM_MOTIONS ? s_afnParticleUpdateMotions[a_iMotion] : s_afnParticleUpdateMotions[MOTION_STILL];
