@@ -430,6 +430,11 @@ TEST(DemoWorldPlay, FarmBikeRide)
   PlayScript("farm_bike_ride");
 }
 
+TEST(DemoWorldPlay, FarmEffects)
+{
+  PlayScript("farm_effects");
+}
+
 // The clock sped up 100 times: night falls with the player beside the
 // farmer's truck, which is placed at its goal, and the player is put at the
 // safe place beside it.

@@ -115,7 +115,11 @@ public:
   void RumbleMainPad(Vorlen::TFLOAT, Vorlen::TFLOAT) override {}
 
   Vorlen::TBOOL HasMilkParticles() const override { return m_bMilkParticles; }
-  MilkParticleData GetMilkParticleData() const override { return m_oMilkData; }
+  Vorlen::TBOOL GetMilkParticleData(MilkParticleData& a_rOut) const override
+  {
+    a_rOut = m_oMilkData;
+    return m_bMilkParticles;
+  }
   Vorlen::TINT32 SpawnMilkParticle(const Vorlen::TVector4&, const Vorlen::TVector4&) override
   {
     return m_iFreeParticles > 0 ? (m_iFreeParticles--, m_iParticlesSpawned++) : -1;

@@ -121,4 +121,8 @@ void WriteBeanFiles(DataSet& a_rData);
 // edge along them, from south to north (DemoBeans.cpp).
 void AddBeanPlots(fixtures::Network& a_rNetwork);
 std::vector<std::pair<float, float>> BeanPlotEdge();
+
+// The particle library, the barn's smoke locators, the milk particles and
+// the time-of-day looks (DemoEffects.cpp).
+void WriteEffectsFiles(DataSet& a_rData);
 }  // namespace demoworld

@@ -57,6 +57,8 @@ void WritePackFiles(DataSet& a_rData)
   oMainGame.Add("ambientsoundbanks", PropertyValue::Strings({sounds::kAmbientFile}));
   // The quest voice-over bank and its sets.
   oMainGame.Add("VOStream", PropertyValue::String("data/sound/FSB/QuestVO.fsb"));
+  oMainGame.Add("ParticleLibrary", PropertyValue::String(kParticleLibrary));
+  oMainGame.Add("ParticleEffectLocators", PropertyValue::Strings({kBarnSmokeLocators}));
   oMainGame.Add("playercharacter", fixtures::PropertyNode::Block({{"male", packs_detail::PlayerBody(kPlayerMale)},
                                                                   {"female", packs_detail::PlayerBody(kPlayerFemale)}}));
   a_rData.Add("Data/lib_maingame.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oMainGame.oProperties)));

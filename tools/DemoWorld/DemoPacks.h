@@ -13,6 +13,10 @@ constexpr const char* kMainGameAssetFile = "Data/Assets/lib_maingame.kvz";
 // voice-over recording it subtitles.
 constexpr const char* kMainGameSubtitles = "farm";
 constexpr const char* kFarmVoiceOver = "vo_farm_intro";
+// The particle library ("<name>.mlq" and "<name>.kvz") and the barn's smoke
+// locators (DemoEffects.cpp).
+constexpr const char* kParticleLibrary = "Data/Particles/farmfx";
+constexpr const char* kBarnSmokeLocators = "barnsmoke.kvz";
 
 std::vector<std::string> MainGameMaterialLibraries();
 std::vector<std::string> MainGameKeyLibraries();

@@ -76,6 +76,7 @@ const std::vector<FileFamily>& Families()
       {"beans", WriteBeanFiles},
       {"household", WriteHouseholdFiles},
       {"cow_tipping", WriteCowTippingFiles},
+      {"effects", WriteEffectsFiles},
   };
   return s_oFamilies;
 }

@@ -39,6 +39,7 @@
 #include "Fixtures/SkinLightingWriter.h"
 #include "Fixtures/TerrainWriter.h"
 #include "Fixtures/TreasureWriter.h"
+#include "FuzzSeeds/FuzzSeedsEffects.h"
 #include "File/TFileLexer.h"
 #include "Math/TMath.h"
 
@@ -1943,6 +1944,10 @@ const TargetSeeds s_aTargets[] = {
   {"hint_state", HintStateSeeds},
   {"high_score_file", HighScoreFileSeeds},
   {"high_score_block", HighScoreBlockSeeds},
+  {"particle_library", ParticleLibrarySeeds},
+  {"particle_locators", ParticleLocatorSeeds},
+  {"milk_particles", MilkParticleSeeds},
+  {"game_time_fx", GameTimeFXSeeds},
 };
 
 }  // namespace

@@ -182,7 +182,7 @@ void ASSeq::StartDayTransition(const ASSeqCommand* a_pCommand)
     return;
   }
   if (szPhase && *szPhase && pEffects)
-    if (const AGameTimeFXManager::Settings* pFX = pEffects->FindFX(szPhase)) pEffects->SetOverrideFX(pFX);
+    if (const AGameTimeFX* pFX = pEffects->FindFX(szPhase)) pEffects->SetOverrideFX(pFX);
   if (iWeather != -1 && pWeather) pWeather->SetWeather(iWeather);
 }
 

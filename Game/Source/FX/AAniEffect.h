@@ -1,6 +1,7 @@
-// One animated effect acting on a unit, chained to the effect that follows
-// it; made and owned by the animated-effect manager.
-// Least version: only what its callers need so far.
+// One animated effect acting on a unit, made, run and freed by the
+// animated-effect manager. Its flag byte: bit 0 active (it runs now), and the
+// manager's own marks. An effect set as the next of another waits (inactive)
+// until that one finishes; then it starts.
 #pragma once
 
 #include "Vorlen/TObject.h"
@@ -12,19 +13,50 @@ class AAniEffect : public Vorlen::TObject
   TDECLARE_CLASS(AAniEffect, Vorlen::TObject)
 
 public:
+  enum Flag : Vorlen::TUINT8
+  {
+    FLAG_ACTIVE = 0x01,
+    // On the manager's running list (RemoveEffect takes it off).
+    FLAG_RUNNING = 0x02,
+    // Released: freed by the manager's next update.
+    FLAG_RELEASED = 0x04,
+    // Held by the one who asked for it: finishing deactivates it, its holder
+    // releases it.
+    FLAG_HELD = 0x08,
+  };
+
   AAniEffect() = default;
   ~AAniEffect() override = default;
+  AAniEffect(const AAniEffect&) = delete;
+  AAniEffect& operator=(const AAniEffect&) = delete;
 
-  void SetNext(AAniEffect* a_pNext) { m_pNext = a_pNext; }
+  // One frame of an active effect; true once it has finished.
+  virtual Vorlen::TBOOL Update(Vorlen::TFLOAT a_fDeltaTime) { return TTRUE; }
+  // Whether the effect acts on the unit: its own, or one it takes the unit
+  // to.
+  virtual Vorlen::TBOOL ActsOn(const AUnit* a_pUnit) const { return a_pUnit && a_pUnit == m_pUnit; }
+
+  // The effect that starts when this one finishes; it waits until then.
+  void SetNext(AAniEffect* a_pNext);
   AAniEffect* GetNext() const { return m_pNext; }
   void SetUnit(AUnit* a_pUnit) { m_pUnit = a_pUnit; }
   AUnit* GetUnit() const { return m_pUnit; }
-  // An active effect runs now; the others wait for their turn in a chain.
-  void SetActive(Vorlen::TBOOL a_bActive) { m_bActive = a_bActive; }
-  Vorlen::TBOOL IsActive() const { return m_bActive; }
+  void SetActive(Vorlen::TBOOL a_bActive) { SetFlag(FLAG_ACTIVE, a_bActive); }
+  Vorlen::TBOOL IsActive() const { return (m_uiFlags & FLAG_ACTIVE) != 0; }
+  Vorlen::TBOOL IsReleased() const { return (m_uiFlags & FLAG_RELEASED) != 0; }
+  Vorlen::TUINT8 GetFlags() const { return m_uiFlags; }
 
 private:
+  friend class AAniEffectManager;
+
+  void SetFlag(Vorlen::TUINT8 a_uiFlag, Vorlen::TBOOL a_bOn)
+  {
+    m_uiFlags = a_bOn ? Vorlen::TUINT8(m_uiFlags | a_uiFlag) : Vorlen::TUINT8(m_uiFlags & ~a_uiFlag);
+  }
+
   AAniEffect* m_pNext = TNULL;
   AUnit* m_pUnit = TNULL;
-  Vorlen::TBOOL m_bActive = TFALSE;
+  // The manager's frame it last ran in.
+  Vorlen::TUINT32 m_uiFrame = 0;
+  Vorlen::TUINT8 m_uiFlags = FLAG_ACTIVE | FLAG_RUNNING;
 };

@@ -1,5 +1,5 @@
-// An effect that removes its unit from the world.
-// Least version: only what its callers need so far.
+// An effect that removes its unit from the world (the unit manager destroys
+// it) and finishes at once.
 #pragma once
 
 #include "FX/AAniEffect.h"
@@ -11,4 +11,6 @@ class ADieAniEffect : public AAniEffect
 public:
   ADieAniEffect() = default;
   ~ADieAniEffect() override = default;
+
+  Vorlen::TBOOL Update(Vorlen::TFLOAT a_fDeltaTime) override;
 };

@@ -1,5 +1,5 @@
-// The animated effects: a game-system task.
-// Least version: only what its callers need so far.
+// The effects task of the game system: it makes the splash manager when it
+// is created and deletes it when it goes.
 #pragma once
 
 #include "Vorlen/TTask.h"
@@ -11,4 +11,7 @@ class AFXManager : public Vorlen::TTask
 public:
   AFXManager() = default;
   ~AFXManager() override = default;
+
+  Vorlen::TBOOL OnCreate() override;
+  void OnDestroy() override;
 };

@@ -1,12 +1,17 @@
 #include "FX/AParticleEffectManager.h"
 
+#include <string.h>
+
+#include "Assets/AAssetLoader.h"
+#include "Assets/AMaterialLibraryManager.h"
+#include "File/TKVZ.h"
 #include "FX/AParticleLibrary.h"
-#include "Render/ASysMaterial.h"
-#include "Render/ASysMesh.h"
-#include "Render/ASysShader.h"
+#include "FX/AParticleSystem.h"
+#include "Render/AFXMaterial.h"
+#include "Render/AFXShader.h"
 #include "Render/AShadowManager.h"
-#include "Render/TRenderContext.h"
-#include "Render/TRenderInterface.h"
+#include "Render/TSkeleton.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -14,60 +19,157 @@ TDEFINE_CLASS(AParticleEffectManager, TTask, 0, 1)
 
 namespace {
 
-const TString8 s_oNoLibrary;
-
-// A sprite: the unit square of the x-z plane, as a list of two triangles.
-const TFLOAT kCorners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
-const TFLOAT kUVs[4][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
-const TUINT16 kQuad[6] = {0, 1, 2, 2, 1, 3};
-
-struct SpriteVertex
-{
-  TFLOAT x, y, z;
-  TUINT32 uiColour;
-  TFLOAT u, v;
-};
-static_assert(sizeof(SpriteVertex) == 24);
+const TString8 s_oParticleEffectManagerNoLibrary;
 
 }  // namespace
 
 AParticleEffectManager::AParticleEffectManager()
-    : m_apSpriteMaterials(new ASysMaterial*[AParticleLibrary::MAX_EFFECT_TYPES]()),
-      m_apSpriteMeshes(new ASysMesh*[AParticleLibrary::MAX_EFFECT_TYPES]())
+    : m_pQuadSkeleton(TSkeleton::CreateBoneSet(1)), m_pParticleSkeleton(TSkeleton::CreateBoneSet(MAX_PARTICLES_PER_EFFECT)), m_pTextures(TNULL),
+      m_apMaterials(new AFXMaterial*[AParticleLibrary::MAX_MATERIALS]()), m_bUpdating(TFALSE), m_bFrameCall(TFALSE)
 {
+  AParticleSystem::Create(NUM_PARTICLE_BLOCKS);
 }
 
 AParticleEffectManager::~AParticleEffectManager()
 {
   DestroyParticleLibrary();
-  delete[] m_apSpriteMaterials;
-  delete[] m_apSpriteMeshes;
+  DestroyAllEffects();
+  AParticleSystem::Destroy();
+  TSkeleton::DestroyBoneSet(m_pQuadSkeleton);
+  TSkeleton::DestroyBoneSet(m_pParticleSkeleton);
+  delete[] m_apMaterials;
+}
+
+TBOOL AParticleEffectManager::Reset()
+{
+  DestroyAllEffects();
+  return TTask::Reset();
+}
+
+void AParticleEffectManager::UpdateEffects(TFLOAT a_fDeltaTime)
+{
+  m_bFrameCall = TTRUE;
+  OnUpdate(a_fDeltaTime);
+  m_bFrameCall = TFALSE;
 }
 
 TBOOL AParticleEffectManager::OnUpdate(TFLOAT a_fDeltaTime)
 {
+  if (IsCreated() && !m_bFrameCall) return TTRUE;
   m_iNumUpdates++;
+  CreateMaterials();
+  // End callbacks may end effects: those are freed after the walk.
+  m_bUpdating = TTRUE;
+  for (auto it = m_oEffects.Begin(); it != m_oEffects.End(); ++it)
+  {
+    // An effect of emitters that has none left ends (its end callback runs).
+    if (it->Update(a_fDeltaTime, MAX_PARTICLES_PER_EFFECT)) it->GetModelInstance()->Release();
+  }
+  m_bUpdating = TFALSE;
+  FreeEndedEffects();
   if (AShadowManager* pShadows = AShadowManager::GetSingleton()) pShadows->Update();
-  return TTask::OnUpdate(a_fDeltaTime);
+  return TTRUE;
 }
+
+void AParticleEffectManager::FreeEndedEffects()
+{
+  for (auto it = m_oEffects.Begin(); it != m_oEffects.End();)
+  {
+    AParticleEffect* pEffect = &*it;
+    ++it;
+    if (pEffect->IsEnded()) FreeEffect(pEffect);
+  }
+}
+
+void AParticleEffectManager::FreeEffect(AParticleEffect* a_pEffect)
+{
+  a_pEffect->T2GenericDList::Node::Remove();
+  ReleaseDrawing(a_pEffect);
+  delete a_pEffect;
+}
+
+// The library
 
 void AParticleEffectManager::LoadParticleLibrary(const char* a_szName)
 {
   DestroyParticleLibrary();
-  new AParticleLibrary(a_szName);
+  AParticleLibrary* pLibrary = new AParticleLibrary(a_szName);
+  if (!a_szName || !*a_szName) return;
+
+  TString8 oPath;
+  oPath.Format("%s.mlq", a_szName);
+  AMaterialLibraryManager::List* pList = AMaterialLibraryManager::List::GetSingleton();
+  AMaterialLibraryManager* pManager = AMaterialLibraryManager::GetSingleton();
+  if (pList && pManager)
+  {
+    // The asset file holds the table of a path with a folder only.
+    const TBOOL bFolder = strchr(a_szName, '\\') || strchr(a_szName, '/');
+    m_pTextures = pList->CreateLibrary(oPath.GetString(), bFolder ? AAssetLoader::GetAssetKVZ(AAssetType(0)) : TNULL);
+    if (m_pTextures) pManager->CreateTextures(m_pTextures);
+  }
+
+  oPath.Format("%s.kvz", a_szName);
+  TKVZ oFile;
+  if (oFile.Load(oPath, 0) != TKVZ::LOAD_OK)
+  {
+    TUtil::Log(TUtil::LogType_Error, "AParticleEffectManager: the particle library %s cannot be read\n", oPath.GetString());
+    return;
+  }
+  pLibrary->Read(oFile);
+  oFile.Close();
+  CreateMaterials();
 }
 
 void AParticleEffectManager::DestroyParticleLibrary()
 {
   DestroyAllEffects();
-  DestroySprites();
+  DestroyMaterials();
   delete g_pParticleLibrary;
+  DestroyTextures();
+}
+
+void AParticleEffectManager::DestroyTextures()
+{
+  if (!m_pTextures) return;
+  if (AMaterialLibraryManager* pManager = AMaterialLibraryManager::GetSingleton()) pManager->DestroyTextures(m_pTextures);
+  if (AMaterialLibraryManager::List* pList = AMaterialLibraryManager::List::GetSingleton()) pList->DestroyLibrary(m_pTextures);
+  m_pTextures = TNULL;
+}
+
+void AParticleEffectManager::CreateMaterials()
+{
+  // Made outside the drawing: a material is not registered while packets
+  // wait in the order tables.
+  AFXShader* pShader = AFXShader::GetSingleton();
+  if (!pShader || !g_pParticleLibrary) return;
+  for (TINT32 i = 0; i < g_pParticleLibrary->GetNumMaterials(); i++)
+  {
+    if (m_apMaterials[i]) continue;
+    const AParticleLibrary::Material* pMaterial = g_pParticleLibrary->GetMaterial(i);
+    AFXMaterial* pFX = pShader->CreateMaterial(TNULL);
+    if (!pFX) continue;
+    pFX->Create(pMaterial->iBlend);
+    pFX->SetTexture(0, pMaterial->pTexture);
+    pFX->SetTextureNum(1);
+    m_apMaterials[i] = pFX;
+  }
+}
+
+void AParticleEffectManager::DestroyMaterials()
+{
+  for (TINT32 i = 0; i < AParticleLibrary::MAX_MATERIALS; i++)
+  {
+    if (m_apMaterials[i]) m_apMaterials[i]->Destroy();
+    m_apMaterials[i] = TNULL;
+  }
 }
 
 const TString8& AParticleEffectManager::GetParticleLibraryName() const
 {
-  return g_pParticleLibrary ? g_pParticleLibrary->GetName() : s_oNoLibrary;
+  return g_pParticleLibrary ? g_pParticleLibrary->GetName() : s_oParticleEffectManagerNoLibrary;
 }
+
+// Effects
 
 TINT32 AParticleEffectManager::FindEffectType(const char* a_szName) const
 {
@@ -76,90 +178,25 @@ TINT32 AParticleEffectManager::FindEffectType(const char* a_szName) const
 
 AParticleEffect* AParticleEffectManager::CreateEffect(TINT32 a_iType, const TVector4& a_rPosition, const TVector4& a_rDirection)
 {
-  if (!g_pParticleLibrary || a_iType < 0 || a_iType >= g_pParticleLibrary->GetNumEffectTypes()) return TNULL;
-  AParticleEffect* pEffect = new AParticleEffect(a_iType, a_rPosition, a_rDirection);
+  const AParticleLibrary::EffectType* pType = g_pParticleLibrary ? g_pParticleLibrary->GetEffectType(a_iType) : TNULL;
+  if (!pType) return TNULL;
+  AParticleInstance* pInstance = AParticleInstance::Create(*pType);
+  if (!pInstance) return TNULL;
+  AParticleEffect* pEffect = new AParticleEffect(a_iType, *pType, pInstance, a_rPosition, a_rDirection);
   m_oEffects.PushBack(pEffect);
-  CreateSprite(a_iType);
+  // Effects are made outside the drawing: the type's material is made now.
+  CreateMaterials();
   return pEffect;
 }
 
 void AParticleEffectManager::DestroyEffect(AParticleEffect* a_pEffect)
 {
   if (!a_pEffect || !TVERIFY(m_oEffects.Find(a_pEffect))) return;
-  a_pEffect->T2GenericDList::Node::Remove();
   a_pEffect->End();
-  delete a_pEffect;
+  if (!m_bUpdating) FreeEffect(a_pEffect);
 }
 
 void AParticleEffectManager::DestroyAllEffects()
 {
   while (AParticleEffect* pEffect = m_oEffects.Head()) DestroyEffect(pEffect);
-}
-
-void AParticleEffectManager::CreateSprite(TINT32 a_iType)
-{
-  // Made with the type's first effect: a material is not registered while
-  // packets wait in the order tables.
-  ASysShader* pShader = ASysShader::GetSingleton();
-  TTexture* pTexture = g_pParticleLibrary ? g_pParticleLibrary->GetEffectTexture(a_iType) : TNULL;
-  if (!pShader || !pTexture || m_apSpriteMaterials[a_iType]) return;
-  ASysMaterial* pMaterial = pShader->CreateMaterial(TNULL);
-  pMaterial->Create(ASysMaterial::BLENDMODE(1));
-  pMaterial->SetTexture(pTexture);
-  pMaterial->SetTextureNum(1);
-  pMaterial->SetFlags(1, TTRUE);
-  m_apSpriteMaterials[a_iType] = pMaterial;
-  ASysMesh* pMesh = pShader->CreateMesh(TNULL);
-  pMesh->CreatePools(ASysMesh::POOLFLAGS_VERTEX4 | ASysMesh::POOLFLAGS_INDEX4, MAX_SPRITES_PER_TYPE * 4, MAX_SPRITES_PER_TYPE * 6);
-  pMesh->SetMaterial(pMaterial);
-  m_apSpriteMeshes[a_iType] = pMesh;
-}
-
-void AParticleEffectManager::DestroySprites()
-{
-  for (TINT32 i = 0; i < AParticleLibrary::MAX_EFFECT_TYPES; i++)
-  {
-    if (m_apSpriteMeshes[i]) m_apSpriteMeshes[i]->DestroyResource();
-    if (m_apSpriteMaterials[i]) m_apSpriteMaterials[i]->Destroy();
-    m_apSpriteMeshes[i] = TNULL;
-    m_apSpriteMaterials[i] = TNULL;
-  }
-}
-
-void AParticleEffectManager::Render()
-{
-  ASysShader* pShader = ASysShader::GetSingleton();
-  TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
-  TRenderContext* pContext = pRenderer ? pRenderer->GetCurrentContext() : TNULL;
-  if (!pShader || !pContext || !g_pParticleLibrary || m_oEffects.IsEmpty()) return;
-
-  const TMatrix44 oModelView = pContext->GetModelViewMatrix();
-  pContext->SetModelViewMatrix(pContext->GetWorldViewMatrix());
-  for (TINT32 iType = 0; iType < g_pParticleLibrary->GetNumEffectTypes(); iType++)
-  {
-    if (!m_apSpriteMeshes[iType]) continue;
-    ASysMesh* pMesh = m_apSpriteMeshes[iType];
-    ASysMesh::LockBuffer oLock;
-    TINT32 iSprites = 0;
-    for (auto it = m_oEffects.Begin(); it != m_oEffects.End() && iSprites < MAX_SPRITES_PER_TYPE; ++it)
-    {
-      if (it->GetType() != iType) continue;
-      if (iSprites == 0 && !pMesh->Lock(oLock)) break;
-      const TMatrix44& rMatrix = it->GetModelInstance()->GetMatrix();
-      SpriteVertex* pVertices = reinterpret_cast<SpriteVertex*>(oLock.oVertices.apStreams[0]) + iSprites * 4;
-      for (TINT32 k = 0; k < 4; k++)
-      {
-        TVector3 vPosition;
-        TMatrix44::TransformVector(vPosition, rMatrix, TVector3(kCorners[k][0], 0.0f, kCorners[k][1]));
-        pVertices[k] = {vPosition.x, vPosition.y, vPosition.z, 0xFFFFFFFFu, kUVs[k][0], kUVs[k][1]};
-      }
-      for (TINT32 k = 0; k < 6; k++) oLock.oIndices.pBuffer[iSprites * 6 + k] = TUINT16(iSprites * 4 + kQuad[k]);
-      iSprites++;
-    }
-    if (iSprites == 0) continue;
-    pMesh->Unlock(TUINT32(iSprites * 4), TUINT32(iSprites * 6));
-    pMesh->Validate();
-    pMesh->Render();
-  }
-  pContext->SetModelViewMatrix(oModelView);
 }

@@ -4,6 +4,7 @@
 #include "FX/AMilkParticleManager.h"
 #include "FX/AParticleEffectLocatorManager.h"
 #include "FX/AParticleLibrary.h"
+#include "FX/ARotateAniEffect.h"
 #include "FX/ASplashManager.h"
 #include "FX/ATrackBoneAniEffect.h"
 #include "GUI/AFade.h"
@@ -28,9 +29,14 @@ void AParticleEffectManager::LoadEffectLocators(const char* a_szName)
   if (AParticleEffectLocatorManager* pLocators = AParticleEffectLocatorManager::GetSingleton()) pLocators->LoadLocators(a_szName);
 }
 
-void AParticleEffectManager::CreateSplash(const TVector4& a_rPosition, const TVector4& a_rDirection, TFLOAT a_fSize, TINT32 a_iCount)
+void AParticleEffectManager::ClearLocatorList()
 {
-  if (ASplashManager* pSplashes = ASplashManager::GetSingleton()) pSplashes->CreateSplash(a_rPosition, a_rDirection, a_fSize, a_iCount);
+  if (AParticleEffectLocatorManager* pLocators = AParticleEffectLocatorManager::GetSingleton()) pLocators->ClearLocators();
+}
+
+void AParticleEffectManager::CreateSplash(const TVector4& a_rPosition, const TVector4& a_rDirection, TFLOAT a_fSize, TINT32 a_iType)
+{
+  if (ASplashManager* pSplashes = ASplashManager::GetSingleton()) pSplashes->CreateSplash(a_rPosition, a_rDirection, a_fSize, a_iType);
 }
 
 TBOOL AParticleEffectManager::HasAniEffects() const
@@ -40,6 +46,7 @@ TBOOL AParticleEffectManager::HasAniEffects() const
 
 TBOOL AParticleEffectManager::CanCreateAniEffects(TINT32 a_iCount) const
 {
+  // Room may be made by freeing released effects.
   AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
   return pEffects && pEffects->CanCreateEffects(a_iCount);
 }
@@ -52,6 +59,15 @@ void AParticleEffectManager::RemoveAniEffectsOfUnit(AUnit* a_pUnit)
 void AParticleEffectManager::ScheduleUnitRemoval(AUnit* a_pUnit, TFLOAT a_fWait, TFLOAT a_fFade)
 {
   if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton()) pEffects->ScheduleRemoval(a_pUnit, a_fWait, a_fFade);
+}
+
+void AParticleEffectManager::SpinUnit(AUnit* a_pUnit, const TVector4& a_rAngularVelocity)
+{
+  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
+  ARotateAniEffect* pRotate = pEffects ? pEffects->CreateEffect<ARotateAniEffect>() : TNULL;
+  if (!pRotate) return;
+  pRotate->SetUnit(a_pUnit);
+  pRotate->SetAngularVelocity(a_rAngularVelocity);
 }
 
 void AParticleEffectManager::FlyPickupToScreen(AUnit* a_pUnit, AUnit* a_pReceiver, const TVector2& a_rTarget)
@@ -125,4 +141,34 @@ TBOOL AParticleEffectManager::IsAniEffectActive(const AAniEffect* a_pEffect) con
 void AParticleEffectManager::ReleaseAniEffect(AAniEffect* a_pEffect)
 {
   if (a_pEffect) a_pEffect->SetActive(TFALSE);
+}
+
+TBOOL AParticleEffectManager::GetMilkParticleData(MilkParticleData& a_rOut) const
+{
+  AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton();
+  if (!pMilk) return TFALSE;
+  pMilk->GetParticleData(a_rOut.fEmissionRate, a_rOut.fSpeedVariance, a_rOut.fSideSpread, a_rOut.fVerticalSpread);
+  return TTRUE;
+}
+
+TINT32 AParticleEffectManager::SpawnMilkParticle(const TVector4& a_rPosition, const TVector4& a_rVelocity)
+{
+  AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton();
+  return pMilk ? pMilk->SpawnParticle(a_rPosition, a_rVelocity) : -1;
+}
+
+void AParticleEffectManager::AdvanceMilkParticle(TINT32 a_iIndex, TFLOAT a_fSeconds)
+{
+  if (AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton()) pMilk->AdvanceParticle(a_iIndex, a_fSeconds);
+}
+
+TBOOL AParticleEffectManager::GetMilkParticlePosition(TINT32 a_iIndex, TVector4& a_rOut) const
+{
+  AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton();
+  return pMilk && pMilk->GetParticlePosition(a_iIndex, a_rOut);
+}
+
+void AParticleEffectManager::ReleaseMilkParticles(TINT32 a_iCount, const TINT32* a_piIndices)
+{
+  if (AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton()) pMilk->ReleaseParticles(a_iCount, a_piIndices);
 }

@@ -1,6 +1,6 @@
 // An effect that spins its unit at an angular velocity (radians per second
-// about each axis).
-// Least version: only what its callers need so far.
+// about each axis): the unit's facing turns every frame. It never finishes:
+// it ends with its unit.
 #pragma once
 
 #include "FX/AAniEffect.h"
@@ -13,6 +13,8 @@ class ARotateAniEffect : public AAniEffect
 public:
   ARotateAniEffect() = default;
   ~ARotateAniEffect() override = default;
+
+  Vorlen::TBOOL Update(Vorlen::TFLOAT a_fDeltaTime) override;
 
   void SetAngularVelocity(const Vorlen::TVector4& a_rVelocity) { m_vAngularVelocity = a_rVelocity; }
   const Vorlen::TVector4& GetAngularVelocity() const { return m_vAngularVelocity; }

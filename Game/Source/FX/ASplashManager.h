@@ -1,30 +1,33 @@
-// The water splashes: rings and drops where something falls into water.
-// Least version: only what its callers need so far.
-// Splashes are only counted: nothing is drawn yet.
+// The splashes where something lands in milk or water: a splash of a type
+// is an effect of the particle library (milk "splash_milk", water
+// "splash_water"), scaled by its size and looking along its direction. A
+// type the manager or the library does not have makes nothing. Made and
+// deleted by the effects task.
 #pragma once
 
 #include "Math/TVector4.h"
 #include "Vorlen/TSingleton.h"
 
+class AParticleEffect;
+
 class ASplashManager : public Vorlen::TSingleton<ASplashManager>
 {
 public:
+  enum SplashType : Vorlen::TINT32
+  {
+    SPLASH_MILK = 0,
+    SPLASH_WATER = 1,
+    NUM_SPLASH_TYPES = 2,
+  };
+
   ASplashManager() = default;
   ~ASplashManager() = default;
   ASplashManager(const ASplashManager&) = delete;
   ASplashManager& operator=(const ASplashManager&) = delete;
 
-  // A splash at the position, of the size, a_iCount times.
-  void CreateSplash(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fSize, Vorlen::TINT32 a_iCount)
-  {
-    m_iNumSplashes++;
-    m_vLastPosition = a_rPosition;
-  }
-
-  Vorlen::TINT32 GetNumSplashes() const { return m_iNumSplashes; }
-  const Vorlen::TVector4& GetLastPosition() const { return m_vLastPosition; }
-
-private:
-  Vorlen::TINT32 m_iNumSplashes = 0;
-  Vorlen::TVector4 m_vLastPosition = Vorlen::TVector4::VEC_ZERO;
+  // The effect type of a splash type, or null.
+  static const char* GetEffectName(Vorlen::TINT32 a_iType);
+  // The splash's effect, or null.
+  AParticleEffect* CreateSplash(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fSize,
+                                Vorlen::TINT32 a_iType);
 };

@@ -8,6 +8,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "FX/AParticleEmitter.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMiniGameInstructionState.h"
@@ -421,6 +422,7 @@ void AGameLoader::Dev_ApplyRunEnvironment()
   {
     const TUINT32 uiSeed = TUINT32(strtoul(szSeed, TNULL, 10));
     pRandom->m_oRandom.SetSeed(uiSeed);
+    AParticleGenericEmitter::SeedRandom(uiSeed);
     TUtil::Log(TUtil::LogType_Info, "[devstate] random seed %u\n", uiSeed);
   }
   TScheduler* pScheduler = g_oSystemManager.GetScheduler();

@@ -288,7 +288,7 @@ void AGameLoader::LoadFrontEnd()
   LoadMusicSamples();
   PopGameTime();
 
-  if (AGameTimeFXManager* pEffects = Get<AGameTimeFXManager>()) pEffects->BlendToPeriod(0, 0.0f, TNULL);
+  if (AGameTimeFXManager* pEffects = Get<AGameTimeFXManager>()) pEffects->BlendToPeriod(0, TFALSE, 0.0f);
   SetWeather(TTRUE);
 
   AFrontEndMainMenuState2* pMenu = new AFrontEndMainMenuState2(TNULL, 0);

@@ -1,7 +1,6 @@
 #include "Helpers/AGameTimeManager.h"
 
 #include "FSM/AMethodPointerNArgsRT.h"
-#include "FX/AGameTimeFXManager.h"
 #include "Services/ADebugDrawService.h"
 #include "Vorlen/TSystemManager.h"
 
@@ -285,6 +284,7 @@ TBOOL AGameTimeManager::OnDeserialize(AHackedQuickSave::Buffer* a_pBuffer)
   m_bStopped = bStopped;
   m_fTimeInPhase = fTimeInPhase;
   m_bSavedStopped = bSavedStopped;
-  if (AGameTimeFXManager* pFX = AGameTimeFXManager::GetSingleton()) pFX->BlendToPeriod(m_iPhase, TTRUE, m_fTimeInPhase);
+  // The time-of-day effects take the restored phase at once.
+  m_iNumRestores++;
   return TTRUE;
 }

@@ -73,6 +73,9 @@ public:
   Vorlen::TINT32 GetWeekDay() const { return m_iWeekDay; }
   Vorlen::TINT32 GetCurrentDayPhase() const { return m_iPhase; }
   Vorlen::TFLOAT GetTimeInPhase() const { return m_fTimeInPhase; }
+  // Counts the clock's restores from a quick save: the time-of-day effects
+  // take each restored phase at once.
+  Vorlen::TINT32 GetNumRestores() const { return m_iNumRestores; }
   Vorlen::TBOOL IsUpdateStopped() const { return m_bStopped; }
   t_DateChangeEmitter& GetDateChangeEmitter() { return m_oDateChangeEmitter; }
 
@@ -127,5 +130,6 @@ private:
   Vorlen::TFLOAT m_fTimeInPhase;
   Vorlen::TBOOL m_bSavedStopped;
   Vorlen::TBOOL m_bAutoPhase;
+  Vorlen::TINT32 m_iNumRestores = 0;
   Vorlen::TUINT32 m_uiLastPrintedFrame;
 };

@@ -31,6 +31,7 @@
 #include "Units/AAnimatedUnit.h"
 #include "Units/AGopherOpenRequirement.h"
 #include "Units/AInventoryComponentInterface.h"
+#include "Units/AUnitPlayer.h"
 #include "Units/AInventoryItem.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitFactory.h"

@@ -3,15 +3,11 @@
 #include <strings.h>
 
 #include "ARandom.h"
-#include "FX/AAniEffectManager.h"
-#include "FX/ADieAniEffect.h"
-#include "FX/AFadeAniEffect.h"
-#include "FX/ARotateAniEffect.h"
-#include "FX/AWaitAniEffect.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/ACollisionObject.h"
 #include "Player/APlayerManager.h"
 #include "Render/AShadowManager.h"
+#include "Services/AEffectService.h"
 #include "UnitMovement/Steering/ABallSteer2.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 #include "Units/AAnimatedUnit.h"
@@ -46,29 +42,10 @@ ABallSteer2* PickupBallSteer(AUnit* a_pUnit)
 }
 
 // The wait, fade and die chain, and the spin.
-void PickupStartEffects(AAniEffectManager& a_rEffects, AUnit* a_pUnit)
+void PickupStartEffects(AEffectService& a_rEffects, AUnit* a_pUnit)
 {
-  AWaitAniEffect* pWait = a_rEffects.CreateEffect<AWaitAniEffect>();
-  AFadeAniEffect* pFade = a_rEffects.CreateEffect<AFadeAniEffect>();
-  ADieAniEffect* pDie = a_rEffects.CreateEffect<ADieAniEffect>();
-  if (pDie) pDie->SetUnit(a_pUnit);
-  if (pFade)
-  {
-    pFade->SetUnit(a_pUnit);
-    pFade->SetDuration(0.5f);
-    pFade->SetNext(pDie);
-  }
-  if (pWait)
-  {
-    pWait->SetDuration(30.0f + RandomFloat(15.0f));
-    pWait->SetNext(pFade);
-  }
-  if (ARotateAniEffect* pRotate = a_rEffects.CreateEffect<ARotateAniEffect>())
-  {
-    pRotate->SetUnit(a_pUnit);
-    pRotate->SetAngularVelocity(TVector4(0.0f, 2.0f + RandomFloat(0.5f), 0.0f, 0.0f));
-    pRotate->SetActive(TTRUE);
-  }
+  a_rEffects.ScheduleUnitRemoval(a_pUnit, 30.0f + RandomFloat(15.0f), 0.5f);
+  a_rEffects.SpinUnit(a_pUnit, TVector4(0.0f, 2.0f + RandomFloat(0.5f), 0.0f, 0.0f));
 }
 
 }  // namespace
@@ -116,8 +93,8 @@ void LiftPickupOutOfGround(AUnit* a_pPickup)
 
 AUnit* SpawnPickup(const TPString8& a_rType, const TVector4& a_rPoint)
 {
-  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
-  if (!pEffects || !pEffects->CanCreateEffects(kPickupEffects)) return TNULL;
+  AEffectService& rEffects = AEffectService::Get();
+  if (!rEffects.CanCreateAniEffects(kPickupEffects)) return TNULL;
   TVector4 vDirection;
   GetPickupThrowDirection(vDirection);
   AUnitManager* pUnits = AUnitManager::GetSingleton();
@@ -143,7 +120,7 @@ AUnit* SpawnPickup(const TPString8& a_rType, const TVector4& a_rPoint)
     pBall->SetAlignToGround(TTRUE);
   }
   LiftPickupOutOfGround(pUnit);
-  PickupStartEffects(*pEffects, pUnit);
+  PickupStartEffects(rEffects, pUnit);
   return pUnit;
 }
 

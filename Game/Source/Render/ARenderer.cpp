@@ -88,8 +88,9 @@ const DefaultShader s_aDefaultShaders[] = {
 };
 
 // The order in which the families are taken down.
-const char* const s_aszShaderDestroyOrder[] = {"AGrassShader", "AStaticInstanceShader", "ASysShader",
-                                               "ALineShader",  "AWorldShader",          "ASkinShader"};
+// The effects family is there when a create-shaders function made it.
+const char* const s_aszShaderDestroyOrder[] = {"AFXShader",   "AGrassShader", "AStaticInstanceShader", "ASysShader",
+                                               "ALineShader", "AWorldShader", "ASkinShader"};
 
 // The live shader of a family, or null.
 TShader* FindShaderOfFamily(const char* a_szFamily)

@@ -1,5 +1,6 @@
 // What the world sets off for the eye and the hand: particle effects of the
-// current library (made, placed, attached to a bone, ended), water splashes,
+// current library (made, placed, attached to a bone, coloured, stopped,
+// ended), milk and water splashes, the milk particles of a squirt,
 // the animated effects that act on units (items flying to the HUD, dropped
 // objects fading away, units carried to a bone), screen fades, the main
 // pad's rumble and the milk particles. Get never returns null: until the
@@ -46,8 +47,13 @@ public:
   // The effect follows the bone (its matrix is then relative to the bone).
   virtual void AttachEffect(AParticleEffect* a_pEffect, AModelInstance* a_pInstance, Vorlen::TINT32 a_iBone, Vorlen::TINT32 a_iFollowFlags,
                             Vorlen::TINT32 a_iOptions) = 0;
-  // Frees the materials the effect put on its model.
+  // Ends the effect at once: its particles go, its end callback runs (the
+  // effect itself is freed by DestroyEffect or the next update).
   virtual void ReleaseEffectMaterials(AParticleEffect* a_pEffect) = 0;
+  // The effect emits no more; it ends once its particles have died out.
+  virtual void StopEffect(AParticleEffect* a_pEffect) {}
+  // The effect's colour (0xAARRGGBB, white at first); 0 hides it.
+  virtual void SetEffectColour(AParticleEffect* a_pEffect, Vorlen::TUINT32 a_uiColour) {}
   // The current library's view-culling planes of the frame (inside: normal
   // . point - d >= 0); false without a library.
   virtual Vorlen::TBOOL GetEffectCullPlanes(const Vorlen::TPlane*& a_rpPlanes, Vorlen::TINT32& a_riCount) const = 0;
@@ -56,8 +62,28 @@ public:
   // The blob shadows' update, once a frame.
   virtual void UpdateEffects(Vorlen::TFLOAT a_fDeltaTime) = 0;
 
-  // A splash at the position, of the size, a_iCount times.
-  virtual void CreateSplash(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fSize, Vorlen::TINT32 a_iCount) = 0;
+  // A splash of the type (0 milk, 1 water) at the position, of the size;
+  // nothing for a type that does not exist.
+  virtual void CreateSplash(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fSize, Vorlen::TINT32 a_iType) = 0;
+
+  // The milk particles of a squirt, while their manager exists: its data
+  // (emission rate per second, speed variance, side spread, vertical
+  // spread), a particle started (its index, -1 when none is free), moved on
+  // by some seconds, where it is, and particles handed back (indices out of
+  // range are skipped).
+  struct MilkParticleData
+  {
+    Vorlen::TFLOAT fEmissionRate;
+    Vorlen::TFLOAT fSpeedVariance;
+    Vorlen::TFLOAT fSideSpread;
+    Vorlen::TFLOAT fVerticalSpread;
+  };
+  virtual Vorlen::TBOOL HasMilkParticles() const { return TFALSE; }
+  virtual Vorlen::TBOOL GetMilkParticleData(MilkParticleData& a_rOut) const { return TFALSE; }
+  virtual Vorlen::TINT32 SpawnMilkParticle(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rVelocity) { return -1; }
+  virtual void AdvanceMilkParticle(Vorlen::TINT32 a_iIndex, Vorlen::TFLOAT a_fSeconds) {}
+  virtual Vorlen::TBOOL GetMilkParticlePosition(Vorlen::TINT32 a_iIndex, Vorlen::TVector4& a_rOut) const { return TFALSE; }
+  virtual void ReleaseMilkParticles(Vorlen::TINT32 a_iCount, const Vorlen::TINT32* a_piIndices) {}
 
   // Animated effects on units: whether they exist, and room for that many
   // more (false without them).
@@ -67,6 +93,9 @@ public:
   virtual void RemoveAniEffectsOfUnit(AUnit* a_pUnit) = 0;
   // A dropped object waits, fades out and dies.
   virtual void ScheduleUnitRemoval(AUnit* a_pUnit, Vorlen::TFLOAT a_fWait, Vorlen::TFLOAT a_fFade) = 0;
+  // The unit turns at the angular velocity (radians per second about each
+  // axis) until it goes.
+  virtual void SpinUnit(AUnit* a_pUnit, const Vorlen::TVector4& a_rAngularVelocity) {}
   // A picked-up unit spins towards a point of the screen after a short wait,
   // then is carried to the receiver.
   virtual void FlyPickupToScreen(AUnit* a_pUnit, AUnit* a_pReceiver, const Vorlen::TVector2& a_rTarget) = 0;
@@ -95,24 +124,6 @@ public:
 
   // The main pad rumbles at the strength (0 to 1) for the seconds.
   virtual void RumbleMainPad(Vorlen::TFLOAT a_fStrength, Vorlen::TFLOAT a_fDuration) = 0;
-
-  // The milk particles of free roaming: none while their manager does not
-  // exist. The data are the emission rate per second, the speed variance
-  // and the side and vertical spreads.
-  struct MilkParticleData
-  {
-    Vorlen::TFLOAT fRate;
-    Vorlen::TFLOAT fSpeedVariance;
-    Vorlen::TFLOAT fSideSpread;
-    Vorlen::TFLOAT fVerticalSpread;
-  };
-  virtual Vorlen::TBOOL HasMilkParticles() const { return TFALSE; }
-  virtual MilkParticleData GetMilkParticleData() const { return MilkParticleData{0.0f, 0.0f, 0.0f, 0.0f}; }
-  // A new particle's index, -1 when none is free.
-  virtual Vorlen::TINT32 SpawnMilkParticle(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rVelocity) { return -1; }
-  virtual void AdvanceMilkParticle(Vorlen::TINT32 a_iIndex, Vorlen::TFLOAT a_fSeconds) {}
-  // Indices out of range are skipped.
-  virtual void ReleaseMilkParticles(Vorlen::TINT32 a_iCount, const Vorlen::TINT32* a_piIndices) {}
 
   // An effect that carries a unit to a bone of a target unit, speeding up
   // to its top speed, fading within the fade distance of its arrival

@@ -12,6 +12,7 @@
 #include "File/TKVZ.h"
 #include "FSM/AFSMManager.h"
 #include "FX/AGameTimeFXManager.h"
+#include "FX/AParticleEffectManager.h"
 #include "GUI/AFadeManager.h"
 #include "GUI/AGUI2.h"
 #include "GUI/AGUISlideshow.h"
@@ -110,6 +111,8 @@ ARootTask::ARootTask()
 
   m_pGUISystem = CreateChild<AGUISystem>(this);
   m_pGUI = CreateChild<AGUI2>(this);
+  // The game draws its particle effects with the effects family.
+  if (!ARenderer::GetCreateShadersFunction()) ARenderer::SetCreateShadersFunction(&AParticleEffectManager::CreateShadersWithEffects);
   m_pRenderer = CreateChild<ARenderer>(this);
   CreateChild<AFSMManager>(this);
   m_pInputHandler = CreateChild<AInputHandler>(this);
@@ -364,12 +367,12 @@ void ARootTask::SetPaused(TBOOL a_bPaused)
   if (a_bPaused)
   {
     if (pGameTime) pGameTime->PushUpdateState();
-    if (pGameTimeFX) pGameTimeFX->HoldEffects();
+    if (pGameTimeFX) pGameTimeFX->Pause(TTRUE);
   }
   else
   {
     if (pGameTime) pGameTime->ToggleUpdateState();
-    if (pGameTimeFX) pGameTimeFX->ResumeEffects();
+    if (pGameTimeFX) pGameTimeFX->Resume();
   }
   if (m_pGameSystemManager) m_pGameSystemManager->SetTasksActive(!a_bPaused);
 }

@@ -129,6 +129,39 @@ TSkeleton* TSkeleton::FromKVZ(const TKVZ& a_rKVZ, const char* a_szSymbol)
   return pSkeleton;
 }
 
+TSkeleton* TSkeleton::CreateBoneSet(TINT32 a_iNumBones)
+{
+  if (!TVERIFY_MSG(a_iNumBones > 0 && a_iNumBones < TANIMATION_MAXBONES, "TSkeleton::CreateBoneSet - bone count out of range")) return TNULL;
+  const TUINT32 uiBonesOffset = RoundUp(TUINT32(sizeof(TSkeleton)), TUINT32(alignof(TSkeletonBone)));
+  TUINT8* pBlock = static_cast<TUINT8*>(TMalloc(uiBonesOffset + TUINT32(a_iNumBones) * TUINT32(sizeof(TSkeletonBone))));
+  if (!pBlock) return TNULL;
+  TSkeleton* pSkeleton = new (pBlock) TSkeleton();
+  TSkeletonBone* pBones = reinterpret_cast<TSkeletonBone*>(pBlock + uiBonesOffset);
+  for (TINT32 i = 0; i < a_iNumBones; i++)
+  {
+    TSkeletonBone* pBone = new (&pBones[i]) TSkeletonBone();
+    pBone->m_Rotation = TQuaternion::IDENTITY;
+    pBone->m_Transform = TMatrix44::IDENTITY;
+    pBone->m_TransformInv = TMatrix44::IDENTITY;
+    const TINT32 iLength = T2String8::Format(pBone->m_szName, TINT32(kNameSize), "bone%d", i);
+    pBone->m_uiNameLength = TUINT8(iLength > 0 ? iLength : 0);
+    pBone->m_iParentBone = -1;
+    pBone->m_uiUnused = 0;
+    pBone->m_Position = TVector3(0.0f, 0.0f, 0.0f);
+  }
+  pSkeleton->m_iBoneCount = TINT16(a_iNumBones);
+  pSkeleton->m_pBones = pBones;
+  return pSkeleton;
+}
+
+void TSkeleton::DestroyBoneSet(TSkeleton* a_pSkeleton)
+{
+  if (!a_pSkeleton) return;
+  TASSERT_TEXT(a_pSkeleton->m_iInstanceCount == 0, "a_pSkeleton->m_iInstanceCount == 0", "TASSERT");
+  a_pSkeleton->~TSkeleton();
+  TFree(a_pSkeleton);
+}
+
 TSkeleton& TSkeleton::operator=(const TSkeleton& a_rOther)
 {
   if (this == &a_rOther) return *this;

@@ -185,6 +185,12 @@ public:
   // records, names, parents and key tracks are checked against the file;
   // null (logged) when the symbol is missing or the data is damaged.
   static TSkeleton* FromKVZ(const TKVZ& a_rKVZ, const char* a_szSymbol);
+  // A skeleton made in memory: a_iNumBones root bones ("bone0"...) in the
+  // bind pose, no sequences; each instance's bones are set by its owner.
+  // Null for a count outside 1 to TANIMATION_MAXBONES - 1 (reported).
+  static TSkeleton* CreateBoneSet(TINT32 a_iNumBones);
+  // Frees a skeleton of CreateBoneSet once its instances are gone.
+  static void DestroyBoneSet(TSkeleton* a_pSkeleton);
 
   // Null when the interpolation field holds no known mode (reported) or
   // memory runs out.

@@ -16,6 +16,7 @@
 #include "Assets/AKeyFrameLibraryManager.h"
 #include "Assets/AMaterialLibraryManager.h"
 #include "FX/AParticleEffectLocatorManager.h"
+#include "Fixtures/ParticleWriter.h"
 #include "FX/AParticleEffectManager.h"
 #include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/AnimationWriter.h"
@@ -122,7 +123,7 @@ protected:
         {"soundbanks", std::to_string(m_pSound->GetManager().GetNumSoundBanks())},
         {"ambientsoundbanks", m_pAmbient->IsLoaded() ? "loaded" : ""},
         {"VOStream", std::string(m_pVoiceOver->GetCurrentSlot().m_szFileName) + " " + std::to_string(m_pVoiceOver->GetCurrentSlot().m_iState)},
-        {"ParticleEffectLocators", std::to_string(m_pLocators->GetNumLocatorSets())},
+        {"ParticleEffectLocators", std::to_string(m_pLocators->GetNumLists())},
         {"skid", m_pSkids->GetTexture() ? "texture" : ""},
         {"Subs", m_pSubtitles->GetFileName().GetString()},
     };
@@ -303,6 +304,7 @@ TEST_F(AssetLoader, KeysAreCreatedInOrderWithLoadScreenUpdates)
   PropertyBlock oMain;
   oMain.Add("Subs", PropertyValue::String("farm"));
   oMain.Add("ParticleEffectLocators", PropertyValue::Strings({"farm_locs"}));
+  WriteFile("data/Particles/LocatorLists/farm_locs", fixtures::WriteParticleLocators({fixtures::ParticleLocatorDesc{"smoke"}}));
   oMain.Add("VOStream", PropertyValue::String("vo_farm"));
   oMain.Add("playercharacter", PropertyValue::Block(oPlayer));
   oMain.Add("ambientsoundbanks", PropertyValue::Strings({"Data/Sound/nothere.kvz", "Data/Sound/birds.kvz"}));

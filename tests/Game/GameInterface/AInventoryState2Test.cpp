@@ -6,6 +6,7 @@
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInventoryState2.h"
 #include "Player/APlayerManager.h"
+#include "Units/AAnimatedUnit.h"
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AUnitManager.h"
 #include "support/TGameServices.h"

@@ -4,10 +4,14 @@
 // target arrows, the milk particles, the hints, the replay markers, the
 // time-left warning behind other states, the barn flag after the barn, the
 // champions' chart, what removal gives back and the pads' rumble.
+#include <filesystem>
+
 #include "support/TScreenTest.h"
 
 #include "ARandom.h"
 #include "FX/AMilkParticleManager.h"
+#include "Fixtures/JWFWriter.h"
+#include "Fixtures/ParticleWriter.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHintManager.h"
 #include "MiniGame/AReplayManager.h"
@@ -277,12 +281,17 @@ TEST_F(ASimStateTest, MilkParticlesHintsAndReplayMarkersComeAndGoWithThePlayStat
   AHintManager oHints;
   AReplayManager oReplays;
   AGameLoader::SetMainGameLoaded(TTRUE);
+  std::filesystem::create_directories("Data/MilkParticles");
+  fixtures::WriteBytes("Data/MilkParticles/SimMilk.kvz", fixtures::WriteMilkParticles(fixtures::MilkParticleDesc{}));
   ASimState* pSim = PushSim();
   AMilkParticleManager* pParticles = AMilkParticleManager::GetSingleton();
   ASSERT_NE(pParticles, nullptr);
   EXPECT_STREQ(pParticles->GetDataPath().GetString(), "Data/MilkParticles/SimMilk.kvz");
+  const TINT32 iParticle = pParticles->SpawnParticle(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(1.0f, 0.0f, 0.0f, 0.0f));
   Frame();
-  EXPECT_GT(pParticles->GetTime(), 0.0f) << "updated with the play state";
+  TVector4 vMoved;
+  ASSERT_TRUE(pParticles->GetParticlePosition(iParticle, vMoved));
+  EXPECT_GT(vMoved.x, 0.0f) << "updated with the play state";
   EXPECT_TRUE(oHints.IsLoaded());
   EXPECT_EQ(oReplays.GetMarkerSet(), AReplayManager::MARKERS_MAIN_GAME);
   m_oTime.ChangePhaseOfDay(AGameTimeManager::DAY_PHASE_NIGHT, TTRUE, TTRUE);

@@ -14,6 +14,8 @@
 #include "Terrain/ATerrainLocatorList.h"
 
 #include "FX/AAniEffectManager.h"
+#include "FX/AParticleEffectManager.h"
+#include "support/TGameServices.h"
 #include "FX/ADieAniEffect.h"
 #include "FX/AFadeAniEffect.h"
 #include "FX/ARotateAniEffect.h"
@@ -44,6 +46,9 @@ protected:
   }
 
   AAniEffectManager m_oEffects;
+  // The world reaches the animated effects through the effects service.
+  AParticleEffectManager m_oParticles;
+  testsupport::TGameServices m_oServices;
 };
 
 TEST_F(APickupDropsTest, FewerThanFourFreeEffectsSpawnNothing)

@@ -1,8 +1,9 @@
 // Shared by the tests of the world's effects (sky, flares, rain, shadows,
-// skid marks): the engine of the asset tests with the Sys family on the
-// recording device, a Direct3D render context with a perspective view of
-// 640 x 480, the camera manager, the effects' texture libraries written to
-// the test's folder, and frames timed through the scheduler.
+// skid marks, particles): the engine of the asset tests (with its effects
+// family) and the Sys family on the recording device, a Direct3D render
+// context with a perspective view of 640 x 480, the camera manager, the
+// effects' texture libraries written to the test's folder, and frames timed
+// through the scheduler.
 #pragma once
 
 #include <functional>

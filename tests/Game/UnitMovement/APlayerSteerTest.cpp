@@ -319,6 +319,13 @@ TEST_F(PlayerTest, AZeroInputStopsAndKeepsTheLastDirection)
 
 TEST_F(PlayerTest, FallingIntoWaterCriesFadesAndComesBackAtTheNearestRespawnGoal)
 {
+  m_pEffects->LoadParticleLibrary("fx");
+  const TINT32 iWaterSplash = g_pParticleLibrary->AddEffectType(ASplashManager::GetEffectName(ASplashManager::SPLASH_WATER), nullptr);
+  auto fnSplashes = [this, iWaterSplash]() {
+    int iCount = 0;
+    for (auto it = m_pEffects->GetEffects().Begin(); it != m_pEffects->GetEffects().End(); ++it) iCount += it->GetType() == iWaterSplash ? 1 : 0;
+    return iCount;
+  };
   for (int iGender : {0, 1})
   {
     SCOPED_TRACE(iGender);
@@ -348,7 +355,7 @@ TEST_F(PlayerTest, FallingIntoWaterCriesFadesAndComesBackAtTheNearestRespawnGoal
     EXPECT_EQ(m_pSound->GetNumCuesRequested() - iCuesBefore, 1);
     EXPECT_EQ(m_pSound->GetLastCueRequested(), iGender == 1 ? 678 : 637);
     EXPECT_NEAR(m_pSound->GetLastCuePosition().y, kFloorY + 0.5f, 1e-4f);
-    EXPECT_EQ(m_pSplashes->GetNumSplashes(), iGender + 1);
+    EXPECT_EQ(fnSplashes(), iGender + 1) << "a water splash";
     EXPECT_FALSE(pControl->IsMovementEnabled());
     ASSERT_EQ(m_pFades->GetNumFades(), 1);
     AFade* pFade = m_pFades->GetFade(0);

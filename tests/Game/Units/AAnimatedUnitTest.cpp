@@ -10,6 +10,7 @@
 #include "Assets/AModel.h"
 #include "Assets/AModelInstance.h"
 #include "FX/AAniEffectManager.h"
+#include "FX/AWaitAniEffect.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Math/TMatrix44.h"
 #include "Render/AShadowManager.h"
@@ -129,13 +130,15 @@ TEST_F(AnimatedUnits, UnitsAttachToBonesAndUnitlessObjectsAreSkipped)
   AAnimatedUnit* pParent = static_cast<AAnimatedUnit*>(Spawn(m_pCalf));
   AAnimatedUnit* pChild = static_cast<AAnimatedUnit*>(Spawn(m_pCalf));
   pChild->SetVisible(TFALSE);
+  AWaitAniEffect* pChildWait = m_pEffects->CreateEffect<AWaitAniEffect>();
+  pChildWait->SetUnit(pChild);
   const TPString8 oHand("Hand");
   pParent->AttachUnit(pChild, oHand);
   EXPECT_EQ(Object(pChild)->GetAttachedParent(), Object(pParent));
   EXPECT_TRUE(pChild->IsVisible()) << "shown when attached";
   EXPECT_TRUE(pChild->IsAttachedToParent(pParent));
   EXPECT_FALSE(pParent->IsAttachedToParent(pChild));
-  EXPECT_EQ(m_pEffects->GetLastUnitCleared(), pChild);
+  EXPECT_TRUE(pChildWait->IsReleased()) << "the child's effects end";
   EXPECT_EQ(pChild->GetFlags() & AUnit::STATE_HIDDEN, 0u) << "attaching changes no flag";
 
   // An object of no unit at the same bone, attached after (so first).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FX/AAniEffectManager.h"
+#include "FX/AParticleEffectManager.h"
 #include "Game/Units/InteractionKindsSupport.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -17,6 +18,7 @@
 #include "Units/AInventoryItem.h"
 #include "Units/ATriggerGuiActivity.h"
 #include "Units/AUnitType.h"
+#include "support/TGameServices.h"
 
 using namespace Vorlen;
 using namespace interactiontest;
@@ -91,12 +93,15 @@ TEST_F(AInventoryActivitiesTest, SpilledMoneyIsSplitIntoOnesFivesAndTwenties)
   } aCases[] = {{"spillmoneyrand", 25, 0, {5, 0, 0}, 20},   {"spillmoneyrand", 26, 0, {13, 0, 0}, 13}, {"spillmoneyrand", 1000, 0, {0, 0, 15}, 700},
                 {"spillmoney", 19, 100, {19, 0, 0}, 0},      {"spillmoney", 200, 99, {4, 19, 0}, 101},   {"spillmoney", 200, 100, {0, 0, 5}, 100}};
   AUnit* pPlayer = MakePlayer();
+  // The pickups reach the animated effects through the effects service.
+  AParticleEffectManager oParticles;
   for (const auto& rCase : aCases)
   {
     m_pManager.reset();
     // Each pickup takes four animated effects.
     m_pEffects.reset();
     m_pEffects = std::make_unique<AAniEffectManager>();
+    testsupport::TGameServices oServices;
     for (AUnit* pUnit : Units())
       if (pUnit != pPlayer) m_pUnits->DestroyUnit(pUnit);
     m_pUnits->OnUpdate(0.0f);

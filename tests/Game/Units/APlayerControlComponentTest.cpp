@@ -11,7 +11,10 @@
 #include "Game/Helpers/HintTestSupport.h"
 #include "Game/Units/InteractionFilesSupport.h"
 #include "FX/AAniEffectManager.h"
+#include "FX/ADieAniEffect.h"
+#include "FX/AFadeAniEffect.h"
 #include "FX/AInventoryAniEffect.h"
+#include "FX/AWaitAniEffect.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInventoryState2.h"
 #include "GameInterface/ASimState.h"
@@ -704,6 +707,18 @@ TEST_F(PlayerFreePlayTest, TheDropActionLetsTheHandItemFallAndLaterVanish)
   ASSERT_NE(pControl, nullptr);
   AInventoryComponent* pHand = GiveInventory()->GetGroup(TPString8("Hand"));
   AAniEffectManager oEffects;
+  // The wait of the unit's removal chain (wait, fade, die), or -1.
+  auto fnRemovalWait = [&oEffects](AUnit* a_pUnit) {
+    for (TINT32 i = 0; i < oEffects.GetNumEffects(); i++)
+    {
+      AAniEffect* pEffect = oEffects.GetEffect(i);
+      if (pEffect->GetUnit() == a_pUnit && pEffect->IsA(&TGetClass(AWaitAniEffect)) && pEffect->GetNext() &&
+          pEffect->GetNext()->IsA(&TGetClass(AFadeAniEffect)) && pEffect->GetNext()->GetNext() &&
+          pEffect->GetNext()->GetNext()->IsA(&TGetClass(ADieAniEffect)))
+        return static_cast<AWaitAniEffect*>(pEffect)->GetDuration();
+    }
+    return -1.0f;
+  };
   struct Case
   {
     const char* szName;
@@ -737,15 +752,14 @@ TEST_F(PlayerFreePlayTest, TheDropActionLetsTheHandItemFallAndLaterVanish)
     EXPECT_NEAR(pItem->GetSteer()->GetSpeed(), std::sqrt(1.3f * 1.3f + 0.25f * 0.25f), 1e-4f);
     if (rCase.bKept)
     {
-      EXPECT_NE(oEffects.GetLastRemoval(), pItem);
+      EXPECT_EQ(fnRemovalWait(pItem), -1.0f);
       // Its y less 0.3, as the drop's own step writes it.
       EXPECT_NEAR(pItem->GetSteer()->GetPositionRef().y, fY - 0.3f, 1e-4f);
     }
     else
     {
-      EXPECT_EQ(oEffects.GetLastRemoval(), pItem);
-      EXPECT_GE(oEffects.GetLastRemovalWait(), 15.0f);
-      EXPECT_LE(oEffects.GetLastRemovalWait(), 20.0f);
+      EXPECT_GE(fnRemovalWait(pItem), 15.0f);
+      EXPECT_LE(fnRemovalWait(pItem), 20.0f);
     }
   }
 }

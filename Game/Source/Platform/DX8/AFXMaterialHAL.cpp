@@ -63,15 +63,10 @@ void AFXMaterialHAL::PreRender()
   }
 
   pDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  if (m_iBlendMode == 3)
-  {
-    pDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
-    pDevice->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
-  }
-  else
-  {
-    pDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-  }
+  pDevice->SetRenderState(D3DRS_DESTBLEND, m_iBlendMode == 3 ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA);
+  // A see-through effect writes no depth: what draws later behind it shows
+  // through its clear parts.
+  if (IsBlending()) pDevice->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
   if (GetFlags() & FLAGS_DOUBLESIDED) pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
   const TUINT32 uiAlphaRef = IsBlending() ? 1 : 128;
   pDevice->SetRenderState(D3DRS_ALPHAREF, uiAlphaRef);

@@ -1,6 +1,6 @@
 // The Direct3D 8 effects material: the first texture on stage 0, normal or
-// additive blending, culling off, and an alpha-blend copy the shader makes
-// with it.
+// additive blending (a blending material writes no depth), culling off, and
+// an alpha-blend copy the shader makes with it.
 #pragma once
 
 #include "Render/AFXMaterial.h"

@@ -53,7 +53,9 @@ AFXShaderHAL::AFXShaderHAL()
       m_pUsedLights(TNULL),
       m_pFreeLights(TNULL),
       m_pLights(TNULL),
-      m_fUnknownFloat(0.0f)
+      m_fUnknownFloat(0.0f),
+      m_bFlushStarted(TFALSE),
+      m_uiFlushSpecular(FALSE)
 {
 }
 
@@ -348,9 +350,46 @@ void AFXShaderHAL::TransformVerticesRigid(TRenderPacket* a_pPacket, const TUINT8
 
 // Drawing
 
-void AFXShaderHAL::StartFlush() {}
+// The table is flushed before the shader's Flush sets the pass's states:
+// they are set here too, so that the packets never draw with what the
+// tables before them left (the view of another family, lighting off).
+void AFXShaderHAL::StartFlush()
+{
+  IDirect3DDevice8* pDevice = Device();
+  if (!IsValidated() || !pDevice) return;
+  m_bFlushStarted = TTRUE;
+  m_uiFlushSpecular = IsHighEndSkinning() ? SetHighEndPassState(pDevice) : ASkinLowEndD3D8::SetLowEndPassState(m_bRenderEnvMap);
+}
 
-void AFXShaderHAL::EndFlush() {}
+void AFXShaderHAL::EndFlush()
+{
+  IDirect3DDevice8* pDevice = Device();
+  if (!m_bFlushStarted || !pDevice) return;
+  m_bFlushStarted = TFALSE;
+  pDevice->SetRenderState(D3DRS_SPECULARENABLE, m_uiFlushSpecular);
+  pDevice->SetRenderState(D3DRS_FOGENABLE, FALSE);
+}
+
+DWORD AFXShaderHAL::SetHighEndPassState(IDirect3DDevice8* a_pDevice)
+{
+  a_pDevice->SetVertexShader(m_hVertexShader);
+  a_pDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+  a_pDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+  a_pDevice->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+  DWORD uiSpecular = 0;
+  a_pDevice->GetRenderState(D3DRS_SPECULARENABLE, &uiSpecular);
+  a_pDevice->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
+  a_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  a_pDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  a_pDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  a_pDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  a_pDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  a_pDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  a_pDevice->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+  a_pDevice->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+  a_pDevice->SetRenderState(D3DRS_CULLMODE, m_bRenderEnvMap ? D3DCULL_CCW : D3DCULL_CW);
+  return uiSpecular;
+}
 
 void AFXShaderHAL::SetupLowEndMode()
 {
@@ -368,22 +407,7 @@ void AFXShaderHAL::Flush()
   Validate();
   IDirect3DDevice8* pDevice = Device();
   if (!pDevice) return;
-  pDevice->SetVertexShader(m_hVertexShader);
-  pDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-  pDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  pDevice->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
-  DWORD uiSpecular = 0;
-  pDevice->GetRenderState(D3DRS_SPECULARENABLE, &uiSpecular);
-  pDevice->SetRenderState(D3DRS_SPECULARENABLE, FALSE);
-  pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-  pDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  pDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  pDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-  pDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  pDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-  pDevice->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-  pDevice->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
-  pDevice->SetRenderState(D3DRS_CULLMODE, m_bRenderEnvMap ? D3DCULL_CCW : D3DCULL_CW);
+  const DWORD uiSpecular = SetHighEndPassState(pDevice);
   m_oOrderTable.Render();
   pDevice->SetRenderState(D3DRS_SPECULARENABLE, uiSpecular);
   pDevice->SetRenderState(D3DRS_FOGENABLE, FALSE);

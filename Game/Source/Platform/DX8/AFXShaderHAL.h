@@ -2,7 +2,8 @@
 // packets draw with the first texture of their material, through the vertex
 // format 0x1D2 on devices with vertex shaders 1.1 and hardware transform and
 // lighting (high end), or with the processor's skinning and one light
-// through the fixed function elsewhere (low end). It also keeps a pool of
+// through the fixed function elsewhere (low end). The packets draw with the
+// pass's states, set as the table's flush starts. It also keeps a pool of
 // 256 lights and the options the effects code switches.
 #pragma once
 
@@ -100,6 +101,8 @@ public:
 
 private:
   void SetupLowEndMode();
+  // The high end's states of the pass; the specular state before.
+  DWORD SetHighEndPassState(IDirect3DDevice8* a_pDevice);
   void RenderLowEnd(Vorlen::TRenderPacket* a_pPacket);
   void ApplyGPUSpecificPatches();
   void CheckCPUSupportsSSE();
@@ -124,4 +127,7 @@ private:
   Light* m_pFreeLights;
   Light* m_pLights;
   Vorlen::TFLOAT m_fUnknownFloat;
+  // Between StartFlush and EndFlush, with the specular state to give back.
+  Vorlen::TBOOL m_bFlushStarted;
+  DWORD m_uiFlushSpecular;
 };

@@ -136,6 +136,16 @@ void SetupLowEndMode(TBOOL a_bRenderEnvMap, TOrderTable& a_rTable)
 {
   IDirect3DDevice8* pDevice = Device();
   if (!pDevice) return;
+  const DWORD uiSpecular = SetLowEndPassState(a_bRenderEnvMap);
+  a_rTable.Render();
+  pDevice->SetRenderState(D3DRS_SPECULARENABLE, uiSpecular);
+  pDevice->SetRenderState(D3DRS_FOGENABLE, FALSE);
+}
+
+DWORD SetLowEndPassState(TBOOL a_bRenderEnvMap)
+{
+  IDirect3DDevice8* pDevice = Device();
+  if (!pDevice) return FALSE;
   pDevice->SetVertexShader(FVF_SKIN);
   pDevice->SetPixelShader(0);
   pDevice->SetRenderState(D3DRS_LIGHTING, TRUE);
@@ -159,9 +169,7 @@ void SetupLowEndMode(TBOOL a_bRenderEnvMap, TOrderTable& a_rTable)
   pDevice->SetRenderState(D3DRS_CULLMODE, a_bRenderEnvMap ? D3DCULL_CCW : D3DCULL_CW);
   SetIdentity(pDevice, D3DTS_VIEW);
   if (TRenderContextD3D* pContext = CurrentContext()) SetTransform(pDevice, D3DTS_PROJECTION, pContext->GetProjectionMatrix());
-  a_rTable.Render();
-  pDevice->SetRenderState(D3DRS_SPECULARENABLE, uiSpecular);
-  pDevice->SetRenderState(D3DRS_FOGENABLE, FALSE);
+  return uiSpecular;
 }
 
 namespace {

@@ -81,6 +81,9 @@ void LightColour(const float a_afColour[3], float a_afOut[3]);
 // The fixed-function state of the path, the packets still queued in
 // a_rTable drawn, then specular restored and fog off.
 void SetupLowEndMode(Vorlen::TBOOL a_bRenderEnvMap, Vorlen::TOrderTable& a_rTable);
+// The same state alone, specular off; the specular state before is given
+// back.
+DWORD SetLowEndPassState(Vorlen::TBOOL a_bRenderEnvMap);
 
 // Draws one packet: a_rLight takes the packet's light (rotated into view
 // space by a_rWorldView) and goes to light 0 with a_rMaterial.

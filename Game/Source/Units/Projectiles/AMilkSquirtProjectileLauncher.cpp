@@ -211,9 +211,10 @@ TBOOL AMilkSquirtProjectileLauncher::EmitFrom(AMilkSquirtEmitter& a_rEmitter, co
                                              TFLOAT a_fDeltaTime)
 {
   AEffectService& rEffects = AEffectService::Get();
-  const AEffectService::MilkParticleData oData = rEffects.GetMilkParticleData();
+  AEffectService::MilkParticleData oData = {0.0f, 0.0f, 0.0f, 0.0f};
+  rEffects.GetMilkParticleData(oData);
   TVector4 vCurrent = a_rPoint;
-  a_rEmitter.m_fAccumulator += a_fDeltaTime * oData.fRate;
+  a_rEmitter.m_fAccumulator += a_fDeltaTime * oData.fEmissionRate;
   const TINT32 iCount = TINT32(a_rEmitter.m_fAccumulator);
   const TFLOAT fInverse = iCount > 0 ? 1.0f / TFLOAT(iCount) : 0.0f;
   const TFLOAT fTimeStep = fInverse * a_fDeltaTime;

@@ -1,0 +1,26 @@
+// How the animated effects move, turn and fade the units they act on: the
+// steer's place when the unit has a steer, its model's otherwise.
+#pragma once
+
+#include "Math/TMatrix44.h"
+#include "Math/TVector4.h"
+#include "Vorlen/TPString8.h"
+
+class AModelInstance;
+class AUnit;
+
+namespace anieffects {
+
+// The unit's model, or null.
+AModelInstance* ModelOf(AUnit* a_pUnit);
+// False (a_rOut unset) when the unit has neither steer nor model.
+Vorlen::TBOOL GetUnitPosition(AUnit* a_pUnit, Vorlen::TVector4& a_rOut);
+void SetUnitPosition(AUnit* a_pUnit, const Vorlen::TVector4& a_rPosition);
+// The world place of the unit's bone; false without model or bone.
+Vorlen::TBOOL GetBonePosition(AUnit* a_pUnit, const Vorlen::TPString8& a_rBone, Vorlen::TVector4& a_rOut);
+// The opacity of the unit's animatable object and what is attached to it.
+void SetUnitOpacity(AUnit* a_pUnit, Vorlen::TFLOAT a_fOpacity);
+// Moves a_rFrom towards a_rTo by at most a_fStep; true once it is there.
+Vorlen::TBOOL StepTowards(Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rTo, Vorlen::TFLOAT a_fStep);
+
+}  // namespace anieffects
