@@ -95,6 +95,13 @@ public:
   // The game's end: the game's HUD hides, the quests hear the result, then
   // the result screen runs as this state's child.
   void ShowResults();
+  // A result screen over the table, logged first ("[minigame] result"): as
+  // this state's child, or pushed on the state stack.
+  void AddResultScreen(S1* a_pResults);
+  void PushResultScreen(S1* a_pResults);
+  // The log line of a table handed to a result screen: name, winner, won
+  // and row 0's total.
+  static void LogResult(const S1& a_rResults);
 
   // Flies the object to the pick-up counter over the duration, with cue
   // 165; at the end the object is hidden and "barnbuck" and "car_coin"
@@ -114,6 +121,10 @@ public:
   // What a game made, released in reverse on removal.
   AMiniGameScene& GetScene() { return m_oScene; }
   AMinigamePlayerAi* GetPlayerAi() const { return m_pPlayerAi; }
+  // This game's per-player labels (on unless the game switches them off;
+  // "minigame.player_floats" switches them off for every game).
+  void SetPlayerFloatsShown(Vorlen::TBOOL a_bShown) { m_bPlayerFloatsShown = a_bShown; }
+  Vorlen::TBOOL ArePlayerFloatsShown() const { return m_bPlayerFloatsShown && ms_iShowPlayerFloats == 1; }
   AStartMiniGameHudElement& GetStartHud() { return m_oStartHud; }
   ASimPlayerPickUpHudElement& GetPickUpHud() { return m_oPickUpHud; }
   ATimeLeftHudElement& GetTimeLeftHud() { return m_oTimeLeftHud; }
@@ -173,6 +184,7 @@ private:
   Vorlen::TFLOAT m_fTimeLimit = 0.0f;
   Vorlen::TINT32 m_iLoopCue = -1;
   Vorlen::TBOOL m_bActive = TTRUE;
+  Vorlen::TBOOL m_bPlayerFloatsShown = TTRUE;
   Vorlen::TBOOL m_bStarted = TFALSE;
   Vorlen::TBOOL m_bStartFinished = TFALSE;
   Vorlen::TBOOL m_bHighScorePending = TFALSE;
