@@ -83,6 +83,7 @@ public:
   Vorlen::TFLOAT GetElapsedTime() const override { return m_fElapsedTime; }
   Vorlen::TFLOAT GetTimeLimit() const override { return m_fTimeLimit; }
   void SetTimeLimit(Vorlen::TFLOAT a_fSeconds) { m_fTimeLimit = a_fSeconds; }
+  void SetElapsedTime(Vorlen::TFLOAT a_fSeconds) { m_fElapsedTime = a_fSeconds; }
   void SetCountUp(Vorlen::TBOOL a_bCountUp) { m_bCountUp = a_bCountUp; }
 
   // The result table.
@@ -137,6 +138,7 @@ public:
   Vorlen::TBOOL IsLevelPassed() const { return m_bLevelPassed; }
   void SetLevelPassed(Vorlen::TBOOL a_bPassed) { m_bLevelPassed = a_bPassed; }
   Vorlen::TBOOL AreResultsPending() const { return m_bResultsPending; }
+  void SetResultsPending(Vorlen::TBOOL a_bPending) { m_bResultsPending = a_bPending; }
   // The loop cue (-1 none): paused with the state, stopped on removal.
   void SetLoopCue(Vorlen::TINT32 a_iHandle) { m_iLoopCue = a_iHandle; }
   Vorlen::TINT32 GetLoopCue() const { return m_iLoopCue; }
