@@ -18,8 +18,9 @@ TBOOL GateCrashCrosses(const AGateCrashGame& a_rGame, const GateCrashPlayer& a_r
   const TFLOAT p = a_rGame.m_fPreviousGateAngle;
   const TFLOAT a = a_rPlayer.m_fAngle;
   if (fabsf(a_fDelta) < AGateCrashRules::CROSS_ANGLE) return TTRUE;
-  if (a_rGame.m_fGateSpeed > 0.0f) return a > p && (g > a || p > g);
-  if (a_rGame.m_fGateSpeed < 0.0f) return p > a && (a > g || g > p);
+  // A sweep that wraps past +-pi covers both ends of the range.
+  if (a_rGame.m_fGateSpeed > 0.0f) return p > g ? (a > p || a < g) : (a > p && g > a);
+  if (a_rGame.m_fGateSpeed < 0.0f) return g > p ? (a < p || a > g) : (p > a && a > g);
   return TFALSE;
 }
 

@@ -68,8 +68,9 @@ void WhackShowFloater(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, TINT
 {
   TWCHAR* pText = a_rGame.m_awszFloaters[a_rGame.m_iFloaterSlot];
   T2String16::Format(pText, 128, a_iPoints > 0 ? u"+%i" : u"%i", int(a_iPoints));
-  const TUINT32 uiColour =
-      a_iPoints > 0 ? AWhackARaccRules::MakeColour(0.133333f, 0.333333f, 0.866667f, 0.8f) : AWhackARaccRules::MakeColour(1.0f, 0.0f, 0.0f, 0.8f);
+  // Blue (34, 85, 221) for points, red for a loss; alpha 204.
+  const TUINT32 uiColour = a_iPoints > 0 ? AWhackARaccRules::MakeColour(34.0f / 255.0f, 85.0f / 255.0f, 221.0f / 255.0f, 0.8f)
+                                         : AWhackARaccRules::MakeColour(1.0f, 0.0f, 0.0f, 0.8f);
   a_rWorld.AddFloater(pText, uiColour);
   a_rGame.m_iFloaterSlot = (a_rGame.m_iFloaterSlot + 1) % 3;
 }
