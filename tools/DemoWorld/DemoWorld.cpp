@@ -76,6 +76,8 @@ const std::vector<FileFamily>& Families()
       {"beans", WriteBeanFiles},
       {"household", WriteHouseholdFiles},
       {"cow_tipping", WriteCowTippingFiles},
+      {"gate_crash", WriteGateCrashFiles},
+      {"whack", WriteWhackFiles},
   };
   return s_oFamilies;
 }
