@@ -5,8 +5,10 @@
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
+#include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
@@ -101,6 +103,12 @@ void WriteGateCrashFiles(DataSet& a_rData)
   oMud.aAI = {{1.0f, 0.1f, 0.1f, 0.0f}, {0.8f, 0.1f, 0.1f, 0.0f}, {0.6f, 0.1f, 0.1f, 0.0f}};
   oMud.oLives = std::array<int32_t, 4>{2, 9, 9, 9};
   a_rData.Add("Data/MinigameData/MudJumpers/muddata.kvz", fixtures::WriteGateCrashData(oMud));
+  fixtures::AmbientSoundDesc oBirds;
+  oBirds.afPosition[0] = kPivotX;
+  oBirds.afPosition[2] = kPivotZ;
+  oBirds.iSoundId = sounds::kBirdsCue;
+  oBirds.fVolume = 0.5f;
+  a_rData.Add("Data/Sound/Mudjump.kvz", fixtures::WriteAmbientSounds({oBirds}));
 }
 
 }  // namespace demoworld

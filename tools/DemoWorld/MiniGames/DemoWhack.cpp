@@ -108,7 +108,8 @@ Rig WhackRaccoon()
   return oRaccoon;
 }
 
-// The mallet: a wooden head on a handle; every swing one short sequence.
+// The mallet: a wooden head on a handle; every swing one short sequence,
+// the blow an overlay over it.
 Rig WhackMallet()
 {
   Rig oMallet("wacmallet");
@@ -118,6 +119,8 @@ Rig WhackMallet()
   oMallet.AddBox(iRoot, {-0.4f, -0.2f, 1.5f}, {0.4f, 0.2f, 1.9f}, 0);
   oMallet.AddSequence({"still", 1.0f, {}});
   oMallet.AddSequence({"swing", 0.3f, {{iRoot, 0, 0.6f, 0.0f, 0.0f}}});
+  // The blow itself plays over the hole's swing, with the breakpoint.
+  oMallet.AddSequence({"strike", 0.3f, {}, 0.0f, 0.0f, true});
   return oMallet;
 }
 
@@ -133,7 +136,7 @@ Rig WhackPlate(const char* a_szName, uint32_t a_uiColour, float a_fSize)
 
 std::vector<WhackAnimation> WhackMalletAnimations()
 {
-  std::vector<WhackAnimation> aAnimations = {{"idle", "still", true, ""}, {"impact", "swing", false, "impactbp"}, {"reset", "still", false, ""}};
+  std::vector<WhackAnimation> aAnimations = {{"idle", "still", true, ""}, {"impact", "strike", false, "impactbp"}, {"reset", "still", false, ""}};
   for (int i = 1; i <= 9; i++)
     for (const char* szStep : {"imp", "rec", "rst"})
       aAnimations.push_back({"hole_" + std::to_string(i) + "_" + szStep, "swing", false, ""});

@@ -59,6 +59,9 @@ struct AGateCrashGame
   Vorlen::TFLOAT m_fGameOverTimer = 0.0f;
   Vorlen::TFLOAT m_fMinimumSpeed = 0.0f;
   Vorlen::TFLOAT m_fPreviousGateAngle = 0.0f;
+  // The speed that took the gate from the previous angle to this one: the
+  // sweep's way for every player of the frame.
+  Vorlen::TFLOAT m_fSweepSpeed = 0.0f;
   Vorlen::TINT32 m_iPlayersIn = NUM_PLAYERS;
   Vorlen::TINT32 m_iLastKicker = -1;
   // Points per jump over the gate, per kick, per knock-out, per life left.

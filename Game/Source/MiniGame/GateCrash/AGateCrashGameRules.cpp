@@ -18,9 +18,10 @@ TBOOL GateCrashCrosses(const AGateCrashGame& a_rGame, const GateCrashPlayer& a_r
   const TFLOAT p = a_rGame.m_fPreviousGateAngle;
   const TFLOAT a = a_rPlayer.m_fAngle;
   if (fabsf(a_fDelta) < AGateCrashRules::CROSS_ANGLE) return TTRUE;
-  // A sweep that wraps past +-pi covers both ends of the range.
-  if (a_rGame.m_fGateSpeed > 0.0f) return p > g ? (a > p || a < g) : (a > p && g > a);
-  if (a_rGame.m_fGateSpeed < 0.0f) return g > p ? (a < p || a > g) : (p > a && a > g);
+  // The way the gate went this frame, whatever a hit or a kick made of its
+  // speed since; a sweep that wraps past +-pi covers both ends of the range.
+  if (a_rGame.m_fSweepSpeed > 0.0f) return p > g ? (a > p || a < g) : (a > p && g > a);
+  if (a_rGame.m_fSweepSpeed < 0.0f) return g > p ? (a < p || a > g) : (p > a && a > g);
   return TFALSE;
 }
 
@@ -307,6 +308,7 @@ void UpdateServe(AGateCrashGame& a_rGame, AGateCrashWorld& a_rWorld)
 void UpdatePlay(AGateCrashGame& a_rGame, AGateCrashWorld& a_rWorld, TFLOAT a_fDeltaTime)
 {
   a_rGame.m_fTime += a_fDeltaTime;
+  a_rGame.m_fSweepSpeed = a_rGame.m_fGateSpeed;
   for (TINT32 i = 0; i < AGateCrashGame::NUM_PLAYERS; i++)
   {
     const TFLOAT d = Wrap(a_rGame.m_aPlayers[i].m_fAngle - a_rGame.m_fGateAngle);

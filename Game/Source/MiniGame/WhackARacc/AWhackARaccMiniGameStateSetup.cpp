@@ -87,6 +87,8 @@ void AWhackARaccMiniGameState::OnInsertion()
   m_bAnnouncePending = TTRUE;
   m_oAnnouncement.Create(T2GUIFontManager::FindFont("Rekord26"), &GetHudLayer(), T2GUIATTACHMENT(1), T2GUIATTACHMENT(1));
   GetPickUpHud().SetCount(0);
+  // The board in view from the start, also when no intro runs before play.
+  PlaceCamera();
 }
 
 void AWhackARaccMiniGameState::SetUpHoles()

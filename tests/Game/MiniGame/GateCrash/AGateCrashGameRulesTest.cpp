@@ -95,6 +95,7 @@ TEST(AGateCrashRules, TheGateClearsAPlayerHighEnoughAndHitsOneBelow)
       EXPECT_EQ(oGame.m_aPlayers[0].m_iState, AGateCrashPlayer::STATE_HIT);
       ASSERT_FALSE(oScene.m_aLives.empty());
       EXPECT_EQ(oScene.m_aLives[0], std::make_pair(0, -1));
+      EXPECT_EQ(oScene.m_aLives.size(), 1u) << "the turned gate hits nobody behind it";
     }
   }
 }

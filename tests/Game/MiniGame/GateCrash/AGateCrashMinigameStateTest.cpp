@@ -80,6 +80,7 @@ TEST_F(AGateCrashStateTest, OneHumanPlaysThreeComputersTunedInSlotOrderAndServes
 
 TEST_F(AGateCrashStateTest, AFileThatDoesNotLoadIsLoggedAndGivesThreeLivesAndScoresOfTen)
 {
+  WriteMudData({'M', 'U', 'D'});
   AGateCrashMinigameState* pGame = Insert();
   EXPECT_TRUE(m_oLog.Saw("muddata.kvz\" does not load"));
   const AGateCrashGame& rGame = pGame->GetGame();
@@ -109,6 +110,9 @@ TEST_F(AGateCrashStateTest, TheResultRowsScorePlayerZerosCountsAndLevelsZeroAndO
     rGame.m_iKicks = 2;
     rGame.m_iKnockOuts = 1;
     rGame.m_aPlayers[0].m_iLives = 2;
+    // The rivals out: the game is over with player 0 standing.
+    for (int i = 1; i < AGateCrashGame::NUM_PLAYERS; i++) rGame.m_aPlayers[i].m_iState = AGateCrashPlayer::STATE_OUT;
+    rGame.m_iPlayersIn = 1;
     AHighScoreManager::ms_iLastRecord = -1;
     const AMiniGameState::S1* pResults = pGame->GetResults();
     ASSERT_NE(pResults, nullptr);
@@ -121,6 +125,7 @@ TEST_F(AGateCrashStateTest, TheResultRowsScorePlayerZerosCountsAndLevelsZeroAndO
     EXPECT_EQ(rRow.m_aLines[3].m_iValue, 100);
     EXPECT_EQ(rRow.m_iTotal, 155);
     EXPECT_TRUE(pResults->IsWon()) << "player 0 still stands";
+    EXPECT_EQ(pResults->m_iWinner, 0);
     EXPECT_EQ(AHighScoreManager::ms_iLastRecord, rCase.bScored ? AGateCrashMinigameState::HIGH_SCORE_TABLE : -1);
     AHighScoreManager::ms_iLastRecord = -1;
     pGame->GetResults();

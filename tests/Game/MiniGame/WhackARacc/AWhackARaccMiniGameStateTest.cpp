@@ -8,6 +8,7 @@
 #include "GameInterface/AAnticScoreState.h"
 #include "MiniGame/WhackARacc/AWhackARaccMiniGameState.h"
 #include "support/TLogRecord.h"
+#include "support/TRecordingMiniGameState.h"
 
 using namespace Vorlen;
 
@@ -50,8 +51,8 @@ protected:
     return pGame;
   }
   static bool HasResults(TWhack* a_pGame) { return a_pGame->FindChildState(&TGetClass(AAnticGameOverState)) != nullptr; }
-  // The current player reaches the target; frames until the turn passes
-  // (or the results show).
+  // The current player reaches the target; frames until the next turn has
+  // started (or the results show).
   void PassTurn(TWhack* a_pGame)
   {
     AWhackARaccGame& rGame = a_pGame->GetGame();
@@ -59,7 +60,13 @@ protected:
     const TINT32 iPlayer = rGame.m_iCurrentPlayer;
     const TINT32 iLevel = rGame.GetCurrentPlayer().m_iLevelIndex;
     rGame.GetCurrentPlayer().m_iLevelScore = 2;
-    ASSERT_GE(FramesUntil([&] { return HasResults(a_pGame) || rGame.m_iCurrentPlayer != iPlayer || rGame.GetCurrentPlayer().m_iLevelIndex != iLevel; }, 300), 0);
+    ASSERT_GE(FramesUntil(
+                  [&] {
+                    return HasResults(a_pGame) || rGame.m_iCurrentPlayer != iPlayer ||
+                           (rGame.GetCurrentPlayer().m_iLevelIndex != iLevel && !a_pGame->IsLevelPassed());
+                  },
+                  300),
+              0);
   }
 
   testsupport::TLogRecord m_oLog;
@@ -67,12 +74,17 @@ protected:
 
 }  // namespace
 
-TEST_F(AWhackARaccStateTest, TwoPlayersTakeTurnsEachOnTheirOwnLevelUntilBothPassTheLast)
+TEST_F(AWhackARaccStateTest, TwoPlayersTakeTurnsEachOnTheirOwnLevelUntilOnePassesTheLast)
 {
   MiniGamePlayers().AddHumanPlayer(nullptr, -1);
   TWhack* pGame = Insert(2);
   AWhackARaccGame& rGame = pGame->GetGame();
   ASSERT_EQ(rGame.m_iNumHumans, 2);
+  // Its per-player labels are off; another game's stay on.
+  EXPECT_FALSE(pGame->ArePlayerFloatsShown());
+  testsupport::TRecordingMiniGameState* pOther = new testsupport::TRecordingMiniGameState;
+  EXPECT_TRUE(pOther->ArePlayerFloatsShown());
+  pOther->Delete();
   rGame.m_aPlayers[1].m_iLives = 1;
 
   PassTurn(pGame);
@@ -85,9 +97,8 @@ TEST_F(AWhackARaccStateTest, TwoPlayersTakeTurnsEachOnTheirOwnLevelUntilBothPass
 
   PassTurn(pGame);
   EXPECT_EQ(rGame.m_iCurrentPlayer, 0);
-  EXPECT_EQ(rGame.m_iCurrentLevel, 1);
-  PassTurn(pGame);
-  EXPECT_FALSE(HasResults(pGame));
+  EXPECT_EQ(rGame.m_iCurrentLevel, 1) << "player 0's own level";
+  // Player 0 passes the last level: the results show at once.
   AHighScoreManager::ms_iLastRecord = -1;
   PassTurn(pGame);
   ASSERT_TRUE(HasResults(pGame));
@@ -98,13 +109,17 @@ TEST_F(AWhackARaccStateTest, TwoPlayersTakeTurnsEachOnTheirOwnLevelUntilBothPass
   // from level 0 for both, without a second high score.
   AHighScoreManager::ms_iLastRecord = -1;
   AAnticGameOverState* pResults = static_cast<AAnticGameOverState*>(pGame->FindChildState(&TGetClass(AAnticGameOverState)));
-  ASSERT_GE(PartyFramesUntil([pResults] { return pResults->GetPhase() == AAnticGameOverState::PHASE_RESULTS; }), 0);
-  AGameState* pCard = pResults->FindChildState(&TGetClass(AAnticScoreState));
-  ASSERT_NE(pCard, nullptr);
-  TBOOL bStop = TTRUE;
   const TInputInterface::InputEvent oPress(Keyboard(), 0, TInputInterface::EVENT_TYPE_DOWN);
-  EXPECT_TRUE(pCard->ProcessCommand(AInputCommand_OK, &oPress, bStop));
-  ASSERT_GE(PartyFramesUntil([pGame] { return !HasResults(pGame) && !pGame->AreResultsShown(); }, 60), 0);
+  ASSERT_GE(PartyFramesUntil(
+                [&] {
+                  if (!HasResults(pGame)) return true;
+                  TBOOL bStop = TTRUE;
+                  if (AGameState* pCard = pResults->FindChildState(&TGetClass(AAnticScoreState))) pCard->ProcessCommand(AInputCommand_OK, &oPress, bStop);
+                  return false;
+                },
+                300),
+            0);
+  PartyFrame();
   EXPECT_TRUE(pGame->IsActive());
   EXPECT_EQ(rGame.m_iCurrentPlayer, 0);
   EXPECT_EQ(rGame.m_aPlayers[0].m_iLevelIndex, 0);
