@@ -376,6 +376,16 @@ TEST(DemoWorldPlay, MiniGameCowTipping)
   PlayScript("minigame_cow_tipping");
 }
 
+TEST(DemoWorldPlay, MiniGameGateCrash)
+{
+  PlayScript("minigame_gate_crash");
+}
+
+TEST(DemoWorldPlay, MiniGameWhack)
+{
+  PlayScript("minigame_whack");
+}
+
 TEST(DemoWorldPlay, FarmSSeqCamera)
 {
   PlayScript("farm_sseq_camera");

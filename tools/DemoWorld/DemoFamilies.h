@@ -84,6 +84,8 @@ void WriteFrontEndFiles(DataSet& a_rData);
 void AddDemoPicture(DataSet& a_rData, const std::string& a_rName, const std::function<uint32_t(float, float)>& a_fnPixel);
 // The mini-games, one writer each (MiniGames/).
 void WriteCowTippingFiles(DataSet& a_rData);
+void WriteGateCrashFiles(DataSet& a_rData);
+void WriteWhackFiles(DataSet& a_rData);
 // The speech camera's rig models (DemoSpeechRigs.cpp).
 void WriteSpeechRigFiles(DataSet& a_rData);
 

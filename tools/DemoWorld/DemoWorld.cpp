@@ -77,6 +77,8 @@ const std::vector<FileFamily>& Families()
       {"household", WriteHouseholdFiles},
       {"cow_tipping", WriteCowTippingFiles},
       {"effects", WriteEffectsFiles},
+      {"gate_crash", WriteGateCrashFiles},
+      {"whack", WriteWhackFiles},
   };
   return s_oFamilies;
 }

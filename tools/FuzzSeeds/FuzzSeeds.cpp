@@ -19,6 +19,7 @@
 #include "Fixtures/ImageFiles.h"
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/KVZWriter.h"
+#include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/MultiplexStreamWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -1290,6 +1291,33 @@ std::vector<Seed> CowTippingDataSeeds()
           {"every_opcode", fixtures::WriteCowTippingData(12.0f, {oAll, fixtures::DemoCowTippingLevel()})}};
 }
 
+// Gate crash: three computer players and every table; one entry whose
+// address is a raw value.
+std::vector<Seed> GateCrashDataSeeds()
+{
+  fixtures::GateCrashData oMud;
+  oMud.aAI = {{1.0f, 0.1f, 0.1f, 0.0f}, {0.8f, 0.2f, 0.3f, 2.0f}, {1.2f, 0.05f, 0.0f, 0.0f}};
+  fixtures::GateCrashData oBad = oMud;
+  oBad.aBadAI = {std::nullopt, 0x7FFFFFF0u};
+  return {{"three_computers", fixtures::WriteGateCrashData(oMud)}, {"raw_address", fixtures::WriteGateCrashData(oBad)}};
+}
+
+// Whack-a-raccoon: the demo's level, and two levels with codes of every
+// kind whose counts are declared larger than their lists.
+std::vector<Seed> WhackDataSeeds()
+{
+  fixtures::WhackData oWide;
+  fixtures::WhackLevel oFirst;
+  oFirst.aSpawns = {{0.5f, -1, 1.0f, 0}, {1.0f, -2, 1.0f, 0}, {1.5f, 4, 1.0f, 1}, {2.0f, -100, 1.0f, 0}, {2.5f, -400, 1.0f, 0}};
+  fixtures::WhackLevel oSecond;
+  oSecond.aSpawns = {{0.5f, -200, 1.0f, 0}, {1.0f, -300, 1.0f, 0}};
+  oSecond.oDeclaredCount = 40;
+  oWide.aLevels = {oFirst, oSecond};
+  oWide.aFormations = {{{0, 1, 2}, 3}, {{8, 7, 6, 5}, 4}};
+  oWide.oDeclaredFormations = 60;
+  return {{"demo", fixtures::WriteWhackData(fixtures::DemoWhackData())}, {"every_code", fixtures::WriteWhackData(oWide)}};
+}
+
 // The replay record: three nodes with open levels, a status and values.
 std::vector<Seed> ReplayRecordSeeds()
 {
@@ -1939,6 +1967,8 @@ const TargetSeeds s_aTargets[] = {
   {"pnm_images", PnmImageSeeds},
   {"cooking_data", CookingDataSeeds},
   {"cow_tipping_data", CowTippingDataSeeds},
+  {"gate_crash_data", GateCrashDataSeeds},
+  {"whack_data", WhackDataSeeds},
   {"replay_record", ReplayRecordSeeds},
   {"treasure", TreasureSeeds},
   {"hint_state", HintStateSeeds},

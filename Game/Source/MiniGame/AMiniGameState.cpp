@@ -103,7 +103,7 @@ void AMiniGameState::PreparePlayerFloats()
 
 void AMiniGameState::ShowPlayerFloats(TBOOL a_bTakingPartOnly)
 {
-  if (ms_iShowPlayerFloats != 1) return;
+  if (!ArePlayerFloatsShown()) return;
   const TINT32 iPlayers = GetNumPlayers();
   for (TINT32 i = 0; i < MAX_PLAYERS; i++)
   {

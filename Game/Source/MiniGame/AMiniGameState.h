@@ -83,6 +83,7 @@ public:
   Vorlen::TFLOAT GetElapsedTime() const override { return m_fElapsedTime; }
   Vorlen::TFLOAT GetTimeLimit() const override { return m_fTimeLimit; }
   void SetTimeLimit(Vorlen::TFLOAT a_fSeconds) { m_fTimeLimit = a_fSeconds; }
+  void SetElapsedTime(Vorlen::TFLOAT a_fSeconds) { m_fElapsedTime = a_fSeconds; }
   void SetCountUp(Vorlen::TBOOL a_bCountUp) { m_bCountUp = a_bCountUp; }
 
   // The result table.
@@ -95,6 +96,13 @@ public:
   // The game's end: the game's HUD hides, the quests hear the result, then
   // the result screen runs as this state's child.
   void ShowResults();
+  // A result screen over the table, logged first ("[minigame] result"): as
+  // this state's child, or pushed on the state stack.
+  void AddResultScreen(S1* a_pResults);
+  void PushResultScreen(S1* a_pResults);
+  // The log line of a table handed to a result screen: name, winner, won
+  // and row 0's total.
+  static void LogResult(const S1& a_rResults);
 
   // Flies the object to the pick-up counter over the duration, with cue
   // 165; at the end the object is hidden and "barnbuck" and "car_coin"
@@ -114,6 +122,10 @@ public:
   // What a game made, released in reverse on removal.
   AMiniGameScene& GetScene() { return m_oScene; }
   AMinigamePlayerAi* GetPlayerAi() const { return m_pPlayerAi; }
+  // This game's per-player labels (on unless the game switches them off;
+  // "minigame.player_floats" switches them off for every game).
+  void SetPlayerFloatsShown(Vorlen::TBOOL a_bShown) { m_bPlayerFloatsShown = a_bShown; }
+  Vorlen::TBOOL ArePlayerFloatsShown() const { return m_bPlayerFloatsShown && ms_iShowPlayerFloats == 1; }
   AStartMiniGameHudElement& GetStartHud() { return m_oStartHud; }
   ASimPlayerPickUpHudElement& GetPickUpHud() { return m_oPickUpHud; }
   ATimeLeftHudElement& GetTimeLeftHud() { return m_oTimeLeftHud; }
@@ -126,6 +138,7 @@ public:
   Vorlen::TBOOL IsLevelPassed() const { return m_bLevelPassed; }
   void SetLevelPassed(Vorlen::TBOOL a_bPassed) { m_bLevelPassed = a_bPassed; }
   Vorlen::TBOOL AreResultsPending() const { return m_bResultsPending; }
+  void SetResultsPending(Vorlen::TBOOL a_bPending) { m_bResultsPending = a_bPending; }
   // The loop cue (-1 none): paused with the state, stopped on removal.
   void SetLoopCue(Vorlen::TINT32 a_iHandle) { m_iLoopCue = a_iHandle; }
   Vorlen::TINT32 GetLoopCue() const { return m_iLoopCue; }
@@ -173,6 +186,7 @@ private:
   Vorlen::TFLOAT m_fTimeLimit = 0.0f;
   Vorlen::TINT32 m_iLoopCue = -1;
   Vorlen::TBOOL m_bActive = TTRUE;
+  Vorlen::TBOOL m_bPlayerFloatsShown = TTRUE;
   Vorlen::TBOOL m_bStarted = TFALSE;
   Vorlen::TBOOL m_bStartFinished = TFALSE;
   Vorlen::TBOOL m_bHighScorePending = TFALSE;

@@ -11,10 +11,12 @@
 #include "Player/APlayerProfileManager.h"
 #include "Services/AGameMode.h"
 #include "Services/ASoundService.h"
+#include "Services/AStateStackService.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Vorlen/TDebug.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -89,7 +91,25 @@ void AMiniGameState::ShowResults()
   // The game's HUD goes with the game's picture.
   m_oHudLayer.Hide();
   if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton()) pMiniGames->OnMiniGameResult(pResults);
-  AddChildState(new AAnticGameOverState(pResults, TFALSE));
+  AddResultScreen(pResults);
+}
+
+void AMiniGameState::LogResult(const S1& a_rResults)
+{
+  TUtil::Log(TUtil::LogType_Info, "[minigame] result: %s winner %d won %d total %d\n", a_rResults.m_szName, int(a_rResults.m_iWinner),
+             int(a_rResults.m_bWon ? 1 : 0), int(a_rResults.GetPlayer(0).m_iTotal));
+}
+
+void AMiniGameState::AddResultScreen(S1* a_pResults)
+{
+  if (a_pResults) LogResult(*a_pResults);
+  AddChildState(new AAnticGameOverState(a_pResults, TFALSE));
+}
+
+void AMiniGameState::PushResultScreen(S1* a_pResults)
+{
+  if (a_pResults) LogResult(*a_pResults);
+  AStateStackService::Get().PushState(new AAnticGameOverState(a_pResults, TFALSE));
 }
 
 // Collect effects

@@ -1,0 +1,154 @@
+// Whack-a-raccoon's turn flow in the screens' world: levels passed at the
+// target when the time is up, two players taking turns each on their own
+// level, the result screen after the last level with its one high score,
+// the game starting again when the result screen closes, and the removal.
+#include "Game/GameInterface/PartyScreenSupport.h"
+
+#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/AAnticScoreState.h"
+#include "MiniGame/WhackARacc/AWhackARaccMiniGameState.h"
+#include "support/TLogRecord.h"
+#include "support/TRecordingMiniGameState.h"
+
+using namespace Vorlen;
+
+namespace {
+
+// Whack-a-raccoon on levels of 2 s with a target of 2 and no spawns.
+class TWhack : public AWhackARaccMiniGameState
+{
+public:
+  explicit TWhack(int a_iLevels) : m_iLevels(a_iLevels) {}
+
+protected:
+  void LoadData() override
+  {
+    AWhackARaccData::Level oHeader = {};
+    oHeader.m_iTargetScore = 2;
+    oHeader.m_fTimeLimit = 2.0f;
+    oHeader.m_fMaxUpTime = 1.0f;
+    for (int i = 0; i < m_iLevels; i++) GetData().AddLevel(oHeader, nullptr, 0);
+  }
+
+private:
+  int m_iLevels;
+};
+
+class AWhackARaccStateTest : public partyscreens::PartyScreenTest
+{
+protected:
+  AWhackARaccStateTest()
+  {
+    ReplaceGames({{"AWhackARaccMiniGameState", "AWhackARaccMiniGameState", 0, 1, 1, 4}});
+    Games()->SetCurrentMiniGameID(0);
+    Games()->SetLevelIndex(0);
+    MiniGamePlayers().AddHumanPlayer(nullptr, -1);
+  }
+  TWhack* Insert(int a_iLevels)
+  {
+    TWhack* pGame = new TWhack(a_iLevels);
+    m_oWorld.m_pStates->PushState(pGame);
+    return pGame;
+  }
+  static bool HasResults(TWhack* a_pGame) { return a_pGame->FindChildState(&TGetClass(AAnticGameOverState)) != nullptr; }
+  // The current player reaches the target; frames until the next turn has
+  // started (or the results show).
+  void PassTurn(TWhack* a_pGame)
+  {
+    AWhackARaccGame& rGame = a_pGame->GetGame();
+    ASSERT_GE(FramesUntil([a_pGame] { return a_pGame->GetStartHud().IsFinished() && a_pGame->GetInterludeTimer() <= 0.0f; }, 600), 0);
+    const TINT32 iPlayer = rGame.m_iCurrentPlayer;
+    const TINT32 iLevel = rGame.GetCurrentPlayer().m_iLevelIndex;
+    rGame.GetCurrentPlayer().m_iLevelScore = 2;
+    ASSERT_GE(FramesUntil(
+                  [&] {
+                    return HasResults(a_pGame) || rGame.m_iCurrentPlayer != iPlayer ||
+                           (rGame.GetCurrentPlayer().m_iLevelIndex != iLevel && !a_pGame->IsLevelPassed());
+                  },
+                  300),
+              0);
+  }
+
+  testsupport::TLogRecord m_oLog;
+};
+
+}  // namespace
+
+TEST_F(AWhackARaccStateTest, TwoPlayersTakeTurnsEachOnTheirOwnLevelUntilOnePassesTheLast)
+{
+  MiniGamePlayers().AddHumanPlayer(nullptr, -1);
+  TWhack* pGame = Insert(2);
+  AWhackARaccGame& rGame = pGame->GetGame();
+  ASSERT_EQ(rGame.m_iNumHumans, 2);
+  // Its per-player labels are off; another game's stay on.
+  EXPECT_FALSE(pGame->ArePlayerFloatsShown());
+  testsupport::TRecordingMiniGameState* pOther = new testsupport::TRecordingMiniGameState;
+  EXPECT_TRUE(pOther->ArePlayerFloatsShown());
+  pOther->Delete();
+  rGame.m_aPlayers[1].m_iLives = 1;
+
+  PassTurn(pGame);
+  EXPECT_EQ(rGame.m_iCurrentPlayer, 1);
+  EXPECT_EQ(rGame.m_aPlayers[0].m_iLevelIndex, 1);
+  EXPECT_EQ(rGame.m_aPlayers[1].m_iLevelIndex, 0);
+  EXPECT_EQ(rGame.m_iCurrentLevel, 0) << "player 1's own level";
+  EXPECT_EQ(rGame.m_aPlayers[1].m_iLives, 1) << "his own lives";
+  EXPECT_FALSE(HasResults(pGame));
+
+  PassTurn(pGame);
+  EXPECT_EQ(rGame.m_iCurrentPlayer, 0);
+  EXPECT_EQ(rGame.m_iCurrentLevel, 1) << "player 0's own level";
+  // Player 0 passes the last level: the results show at once.
+  AHighScoreManager::ms_iLastRecord = -1;
+  PassTurn(pGame);
+  ASSERT_TRUE(HasResults(pGame));
+  EXPECT_TRUE(m_oLog.Saw("[minigame] result: AWhackARaccMiniGameState winner 0 won 1"));
+  EXPECT_EQ(AHighScoreManager::ms_iLastRecord, AWhackARaccMiniGameState::HIGH_SCORE_TABLE);
+
+  // The card closed: the result screen goes and the game starts again
+  // from level 0 for both, without a second high score.
+  AHighScoreManager::ms_iLastRecord = -1;
+  AAnticGameOverState* pResults = static_cast<AAnticGameOverState*>(pGame->FindChildState(&TGetClass(AAnticGameOverState)));
+  const TInputInterface::InputEvent oPress(Keyboard(), 0, TInputInterface::EVENT_TYPE_DOWN);
+  ASSERT_GE(PartyFramesUntil(
+                [&] {
+                  if (!HasResults(pGame)) return true;
+                  TBOOL bStop = TTRUE;
+                  if (AGameState* pCard = pResults->FindChildState(&TGetClass(AAnticScoreState))) pCard->ProcessCommand(AInputCommand_OK, &oPress, bStop);
+                  return false;
+                },
+                300),
+            0);
+  PartyFrame();
+  EXPECT_TRUE(pGame->IsActive());
+  EXPECT_EQ(rGame.m_iCurrentPlayer, 0);
+  EXPECT_EQ(rGame.m_aPlayers[0].m_iLevelIndex, 0);
+  EXPECT_EQ(rGame.m_aPlayers[1].m_iLevelIndex, 0);
+  EXPECT_EQ(AHighScoreManager::ms_iLastRecord, -1);
+}
+
+TEST_F(AWhackARaccStateTest, OneLevelShowsTheResultsAfterOnePassWithAHighScoreOnLevelIndexZeroOnly)
+{
+  for (int iLevelIndex : {0, 1})
+  {
+    SCOPED_TRACE(iLevelIndex);
+    Games()->SetLevelIndex(iLevelIndex);
+    AHighScoreManager::ms_iLastRecord = -1;
+    TWhack* pGame = Insert(1);
+    PassTurn(pGame);
+    EXPECT_TRUE(HasResults(pGame));
+    EXPECT_EQ(AHighScoreManager::ms_iLastRecord, iLevelIndex == 0 ? AWhackARaccMiniGameState::HIGH_SCORE_TABLE : -1);
+    m_oWorld.m_pStates->PopCurrentGameState();
+    Frame();
+  }
+}
+
+TEST_F(AWhackARaccStateTest, ALevelBelowTheTargetWhenTheTimeIsUpStartsTheTaunt)
+{
+  TWhack* pGame = Insert(2);
+  ASSERT_GE(FramesUntil([pGame] { return pGame->GetStartHud().IsFinished(); }, 600), 0);
+  pGame->GetGame().GetCurrentPlayer().m_iLevelScore = 1;
+  ASSERT_GE(FramesUntil([pGame] { return pGame->IsTauntRunning(); }, 200), 0);
+  EXPECT_TRUE(pGame->GetGame().GetCurrentPlayer().m_bFailed);
+  EXPECT_EQ(pGame->GetGame().GetCurrentPlayer().m_iLevelIndex, 0);
+}

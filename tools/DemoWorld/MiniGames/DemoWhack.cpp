@@ -1,0 +1,184 @@
+// Whack-a-raccoon's data: its small terrain "EnvWacARac" (a board of nine
+// holes "hole_1" to "hole_9", the clock's "dial", the score dials "score_1"
+// to "score_4" and the camera's "camera" and "camera_target"), the pack its
+// row names ("lib_whack": the raccoon, the mallet with its "impactbp"
+// breakpoint, the rings, the dials and the clock's hand), its tuning file
+// "whackarac.kvz" (one short level).
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoPacks.h"
+#include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoTerrain.h"
+#include "DemoWorld/DemoTextures.h"
+#include "Fixtures/MiniGameDataWriter.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+namespace demoworld {
+
+namespace whack_detail {
+
+using fixtures::PropertyNode;
+using fixtures::PropertyValue;
+
+constexpr float kBoardSize = 24.0f;
+// The holes 2 m apart around the board's middle, row by row.
+constexpr float kHolesX = 12.0f;
+constexpr float kHolesZ = 12.0f;
+constexpr float kHoleStep = 2.0f;
+
+float WhackGround(float, float)
+{
+  return 0.0f;
+}
+
+MapPoint WhackHole(int a_iHole)
+{
+  return Map(kHolesX + kHoleStep * float(a_iHole % 3 - 1), 0.0f, kHolesZ + kHoleStep * float(1 - a_iHole / 3));
+}
+
+DemoSection WhackBoard()
+{
+  DemoSection oBoard;
+  oBoard.oName = "Board";
+  StripMesh oGrass("whack_grass"), oHoles("whack_hole");
+  oGrass.AddGround(0.0f, 0.0f, kBoardSize, kBoardSize, 4, WhackGround, 4.0f);
+  // A dark rim around each hole.
+  for (int i = 0; i < 9; i++)
+  {
+    const MapPoint oHole = WhackHole(i);
+    oHoles.AddBox(Map(oHole.x - 0.6f, 0.0f, oHole.z - 0.6f), Map(oHole.x + 0.6f, 0.05f, oHole.z + 0.6f));
+  }
+  oBoard.aHighModels = {{oGrass, oHoles}};
+  oBoard.oCollision.BeginGroup("coll_grass");
+  oBoard.oCollision.AddGround(0.0f, 0.0f, kBoardSize, kBoardSize, 2, WhackGround);
+  return oBoard;
+}
+
+void WriteWhackTerrain(DataSet& a_rData)
+{
+  DemoTerrainDescription oTerrain;
+  oTerrain.oName = "EnvWacARac";
+  oTerrain.aSections = {WhackBoard()};
+  for (int i = 0; i < 9; i++) oTerrain.aLocators.push_back(MapLocator("hole_" + std::to_string(i + 1), WhackHole(i)));
+  for (int i = 0; i < 4; i++)
+    oTerrain.aLocators.push_back(MapLocator("score_" + std::to_string(i + 1), Map(kHolesX - 1.5f + float(i), 2.5f, kHolesZ + 4.0f)));
+  oTerrain.aLocators.push_back(MapLocator("dial", Map(kHolesX + 4.0f, 2.5f, kHolesZ + 4.0f)));
+  oTerrain.aLocators.push_back(MapLocator("camera", Map(kHolesX, 7.0f, kHolesZ - 7.0f)));
+  oTerrain.aLocators.push_back(MapLocator("camera_target", Map(kHolesX, 0.0f, kHolesZ + 0.5f)));
+  oTerrain.aTextures = {{"whack_grass.tga", GrainTexture(32, 0xFF4E8A34, 5)}, {"whack_hole.tga", CheckerTexture(16, 4, 0xFF2A1A10, 0xFF3A2A18)}};
+  WriteDemoTerrain(a_rData, oTerrain);
+}
+
+struct WhackAnimation
+{
+  std::string oName;
+  std::string oSequence;
+  bool bLoop = false;
+  // A callback breakpoint of that name at 0.1 s ("" none).
+  std::string oCallback;
+};
+
+PropertyNode WhackObjectType(const std::string& a_rModel, const std::vector<WhackAnimation>& a_rAnimations)
+{
+  std::vector<std::pair<std::string, PropertyNode>> aSet = {{"Name", PropertyNode::String("default")}};
+  for (const WhackAnimation& rAnimation : a_rAnimations)
+  {
+    std::vector<std::pair<std::string, PropertyNode>> aBlock = {{"Name", PropertyNode::String(rAnimation.oName)},
+                                                                {"ExportedName", PropertyNode::String(rAnimation.oSequence)}};
+    if (rAnimation.bLoop) aBlock.emplace_back("Loop", PropertyNode::Bool(true));
+    if (!rAnimation.oCallback.empty())
+      aBlock.emplace_back("Breakpoint", PropertyNode::Block({{"Type", PropertyNode::String("Callback")},
+                                                             {"Time", PropertyNode::Float(0.1f)},
+                                                             {"Name", PropertyNode::String(rAnimation.oCallback)}}));
+    aSet.emplace_back("NamedAnimation", PropertyNode::Block(std::move(aBlock)));
+  }
+  return PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String(a_rModel)},
+                                                                             {"NamedAnimationSet", PropertyNode::Block(std::move(aSet))}})}});
+}
+
+// The raccoon: a grey body with a dark mask, rising out of its hole.
+Rig WhackRaccoon()
+{
+  Rig oRaccoon("racforwaca");
+  oRaccoon.SetSwatches({0xFF808080, 0xFF202020, 0xFFE0E0E0});
+  const int iRoot = oRaccoon.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oRaccoon.AddBox(iRoot, {-0.3f, -0.3f, 0.0f}, {0.3f, 0.3f, 0.8f}, 0);
+  oRaccoon.AddBox(iRoot, {-0.25f, -0.32f, 0.55f}, {0.25f, -0.3f, 0.7f}, 1);
+  oRaccoon.AddSequence({"still", 1.0f, {}});
+  oRaccoon.AddSequence({"rise", 0.3f, {}, 0.0f, 0.2f});
+  return oRaccoon;
+}
+
+// The mallet: a wooden head on a handle; every swing one short sequence,
+// the blow an overlay over it.
+Rig WhackMallet()
+{
+  Rig oMallet("wacmallet");
+  oMallet.SetSwatches({0xFFA07040, 0xFF704820});
+  const int iRoot = oMallet.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oMallet.AddBox(iRoot, {-0.05f, -0.05f, 0.0f}, {0.05f, 0.05f, 1.5f}, 1);
+  oMallet.AddBox(iRoot, {-0.4f, -0.2f, 1.5f}, {0.4f, 0.2f, 1.9f}, 0);
+  oMallet.AddSequence({"still", 1.0f, {}});
+  oMallet.AddSequence({"swing", 0.3f, {{iRoot, 0, 0.6f, 0.0f, 0.0f}}});
+  // The blow itself plays over the hole's swing, with the breakpoint.
+  oMallet.AddSequence({"strike", 0.3f, {}, 0.0f, 0.0f, true});
+  return oMallet;
+}
+
+Rig WhackPlate(const char* a_szName, uint32_t a_uiColour, float a_fSize)
+{
+  Rig oPlate(a_szName);
+  oPlate.SetSwatches({a_uiColour});
+  const int iRoot = oPlate.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oPlate.AddBox(iRoot, {-a_fSize, -a_fSize, 0.0f}, {a_fSize, a_fSize, 0.05f}, 0);
+  oPlate.AddSequence({"still", 1.0f, {}});
+  return oPlate;
+}
+
+std::vector<WhackAnimation> WhackMalletAnimations()
+{
+  std::vector<WhackAnimation> aAnimations = {{"idle", "still", true, ""}, {"impact", "strike", false, "impactbp"}, {"reset", "still", false, ""}};
+  for (int i = 1; i <= 9; i++)
+    for (const char* szStep : {"imp", "rec", "rst"})
+      aAnimations.push_back({"hole_" + std::to_string(i) + "_" + szStep, "swing", false, ""});
+  return aAnimations;
+}
+
+void WriteWhackPack(DataSet& a_rData)
+{
+  const std::vector<Rig> aRigs = {WhackRaccoon(), WhackMallet(), WhackPlate("wackring", 0xFFE0E020, 0.6f), WhackPlate("wacadial", 0xFFF0F0F0, 0.4f),
+                                  WhackPlate("wacaarrow", 0xFF202020, 0.1f)};
+  std::vector<std::string> aModels;
+  for (const Rig& rRig : aRigs)
+  {
+    rRig.Write(a_rData);
+    aModels.push_back(rRig.Name());
+  }
+  const std::vector<WhackAnimation> aStill = {{"idle", "still", true, ""}};
+  fixtures::PropertyBlock oPack;
+  oPack.Add("modellib", PropertyValue::String(kMainGameAssetFile));
+  oPack.Add("matlib", PropertyValue::Strings(aModels));
+  oPack.Add("keylib", PropertyValue::Strings(aModels));
+  oPack.Add("AnimObjTypes", PropertyValue::Strings(aModels));
+  a_rData.Add("Data/lib_whack.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
+  a_rData.Add("Data/modeltypes/libs/lib_whack.kvz",
+              fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(
+                  {{"racforwaca", WhackObjectType("racforwaca", {{"idle_1", "still", true, ""}, {"up", "rise", false, ""}, {"down", "rise", false, ""},
+                                                                 {"hit", "rise", false, ""}})},
+                   {"wacmallet", WhackObjectType("wacmallet", WhackMalletAnimations())},
+                   {"wackring", WhackObjectType("wackring", aStill)},
+                   {"wacadial", WhackObjectType("wacadial", aStill)},
+                   {"wacaarrow", WhackObjectType("wacaarrow", aStill)}})));
+}
+
+}  // namespace whack_detail
+
+using namespace whack_detail;
+
+void WriteWhackFiles(DataSet& a_rData)
+{
+  WriteWhackTerrain(a_rData);
+  WriteWhackPack(a_rData);
+  a_rData.Add("Data/MinigameData/WhackARac/whackarac.kvz", fixtures::WriteWhackData(fixtures::DemoWhackData()));
+}
+
+}  // namespace demoworld
