@@ -94,23 +94,20 @@ struct CutResult
 };
 
 // Runs the game once for each file, the file cut to half its size, in
-// a_iWorkers copies of the folder at once.
+// a_iWorkers game folders at once.
 std::vector<CutResult> RunWithEachFileCut(const std::string& a_rFolder, const std::vector<std::string>& a_rFiles, const std::vector<std::string>& a_rArguments,
                                           int a_iFrames, int a_iWorkers)
 {
   std::vector<CutResult> aResults(a_rFiles.size());
   std::atomic<size_t> uiNext{0};
   auto fnWorker = [&](int a_iWorker) {
-    const std::string oCopy = a_rFolder + "/cut" + std::to_string(a_iWorker);
-    std::filesystem::create_directories(oCopy);
-    std::filesystem::copy(a_rFolder + "/Data", oCopy + "/Data", std::filesystem::copy_options::recursive);
+    const std::string oWorker = a_rFolder + "/cut" + std::to_string(a_iWorker);
+    LinkDemoWorld(oWorker);
     for (size_t i = uiNext++; i < a_rFiles.size(); i = uiNext++)
     {
-      const std::string oPath = oCopy + "/" + a_rFiles[i];
-      const auto uiSize = std::filesystem::file_size(oPath);
-      std::filesystem::resize_file(oPath, uiSize / 2);
-      aResults[i] = {a_rFiles[i], RunGame(oCopy, a_rArguments, a_iFrames)};
-      std::filesystem::copy_file(a_rFolder + "/" + a_rFiles[i], oPath, std::filesystem::copy_options::overwrite_existing);
+      CutDataFile(oWorker, a_rFiles[i], std::filesystem::file_size(oWorker + "/" + a_rFiles[i]) / 2);
+      aResults[i] = {a_rFiles[i], RunGame(oWorker, a_rArguments, a_iFrames)};
+      LinkDataFile(oWorker, a_rFiles[i]);
     }
   };
   std::vector<std::thread> aWorkers;

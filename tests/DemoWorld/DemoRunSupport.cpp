@@ -1,5 +1,7 @@
 #include "DemoWorld/DemoRunSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -53,6 +55,21 @@ void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks
     a_rMarks[acTime].oItems[acUnit] += iCount;
 }
 
+// "[demo-run] <what> <back end>: wall W s, processor P s", what being the
+// running test (a script by its name); scripts/test.sh sums these up.
+void ReportRunCost(const gametest::ChildResult& a_rProcess, Backend a_eBackend)
+{
+  const testing::TestInfo* pTest = testing::UnitTest::GetInstance()->current_test_info();
+  std::string oWhat = "(no test)";
+  if (pTest && pTest->value_param())
+    oWhat = std::string(pTest->name()).substr(std::string(pTest->name()).rfind('/') + 1);
+  else if (pTest)
+    oWhat = std::string(pTest->test_suite_name()) + "." + pTest->name();
+  printf("[demo-run] %s %s: wall %.2f s, processor %.2f s\n", oWhat.c_str(), a_eBackend == Backend::OpenGL ? "OpenGL" : "recording",
+         a_rProcess.m_dWallSeconds, a_rProcess.m_dProcessorSeconds);
+  fflush(stdout);
+}
+
 }  // namespace support_detail
 
 using namespace support_detail;
@@ -75,10 +92,48 @@ std::vector<std::string> RunResult::Problems() const
   return aProblems;
 }
 
+const std::string& SharedDataFolder()
+{
+  static const std::string s_oFolder = DEMO_WORLD_DATA;
+  return s_oFolder;
+}
+
+void LinkDemoWorld(const std::string& a_rFolder)
+{
+  // The marker, then the files it lists.
+  std::ifstream oMarker(SharedDataFolder() + "/DemoWorld.txt");
+  ASSERT_TRUE(oMarker) << "no demo world in " << SharedDataFolder();
+  std::filesystem::create_directories(a_rFolder + "/Data");
+  std::filesystem::create_symlink(SharedDataFolder() + "/DemoWorld.txt", a_rFolder + "/Data/DemoWorld.txt");
+  std::string oLine;
+  std::getline(oMarker, oLine);
+  while (std::getline(oMarker, oLine))
+  {
+    if (oLine.compare(0, 5, "Data/") != 0) continue;
+    const std::filesystem::path oLink = a_rFolder + "/" + oLine;
+    std::filesystem::create_directories(oLink.parent_path());
+    std::filesystem::create_symlink(SharedDataFolder() + "/" + oLine.substr(5), oLink);
+  }
+}
+
+void CutDataFile(const std::string& a_rFolder, const std::string& a_rFile, uintmax_t a_uiBytes)
+{
+  const std::string oPath = a_rFolder + "/" + a_rFile;
+  std::filesystem::remove(oPath);
+  std::filesystem::copy_file(SharedDataFolder() + "/" + a_rFile.substr(5), oPath);
+  std::filesystem::resize_file(oPath, a_uiBytes);
+}
+
+void LinkDataFile(const std::string& a_rFolder, const std::string& a_rFile)
+{
+  const std::string oPath = a_rFolder + "/" + a_rFile;
+  std::filesystem::remove(oPath);
+  std::filesystem::create_symlink(SharedDataFolder() + "/" + a_rFile.substr(5), oPath);
+}
+
 DemoFolder::DemoFolder()
 {
-  const gametest::ChildResult oResult = gametest::RunProgram(DEMO_WORLD_EXECUTABLE, {m_oFolder.Path()}, {});
-  EXPECT_TRUE(oResult.m_bExited && oResult.m_iExitCode == 0) << oResult.m_oOutput;
+  LinkDemoWorld(Path());
 }
 
 void DemoFolder::UseSmallDisplay() const
@@ -142,6 +197,7 @@ RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& 
   std::vector<std::string> aCommand = GameCommand(a_rFolder, a_rFolder, a_rArguments, a_iFrames, a_eBackend);
   aCommand.insert(aCommand.begin() + 2, a_rEnvironment.begin(), a_rEnvironment.end());
   oRun.oProcess = gametest::RunProgram("/usr/bin/env", aCommand, {}, a_iTimeOutSeconds);
+  ReportRunCost(oRun.oProcess, a_eBackend);
   for (const auto& rEntry : std::filesystem::directory_iterator(a_rFolder + "/Logs", oError))
   {
     std::ifstream oFile(rEntry.path(), std::ios::binary);

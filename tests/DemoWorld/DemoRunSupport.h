@@ -5,6 +5,7 @@
 // units stood), its screen captures.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,17 @@ std::vector<std::string> GameCommand(const std::string& a_rFolder, const std::st
 // once), its log read back; a_rEnvironment adds variables ("NAME=value").
 RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend = Backend::Record,
                   int a_iTimeOutSeconds = 120, const std::vector<std::string>& a_rEnvironment = {});
+
+// The demo world the build generated (build/Data), shared by every run.
+const std::string& SharedDataFolder();
+// The demo world in the game folder a_rFolder: its folders are its own, its
+// data files links to the shared ones, which no run writes; a run that
+// changes a data file makes a copy of its own first.
+void LinkDemoWorld(const std::string& a_rFolder);
+// The data file a_rFile ("Data/...") of a game folder becomes a copy of the
+// shared one cut to a_uiBytes; LinkDataFile links it to the shared one again.
+void CutDataFile(const std::string& a_rFolder, const std::string& a_rFile, uintmax_t a_uiBytes);
+void LinkDataFile(const std::string& a_rFolder, const std::string& a_rFile);
 
 // A temporary game folder holding the demo world.
 class DemoFolder

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,7 +46,8 @@ namespace {
 ChildResult Collect(pid_t a_iChild, int a_iReadEnd, int a_iTimeOutSeconds)
 {
   ChildResult oResult;
-  const auto oDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(a_iTimeOutSeconds);
+  const auto oStart = std::chrono::steady_clock::now();
+  const auto oDeadline = oStart + std::chrono::seconds(a_iTimeOutSeconds);
   char aBuffer[4096];
   for (;;)
   {
@@ -66,7 +68,10 @@ ChildResult Collect(pid_t a_iChild, int a_iReadEnd, int a_iTimeOutSeconds)
   }
   close(a_iReadEnd);
   int iStatus = 0;
-  while (waitpid(a_iChild, &iStatus, 0) < 0 && errno == EINTR) {}
+  rusage oUsage{};
+  while (wait4(a_iChild, &iStatus, 0, &oUsage) < 0 && errno == EINTR) {}
+  oResult.m_dWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - oStart).count();
+  oResult.m_dProcessorSeconds = double(oUsage.ru_utime.tv_sec + oUsage.ru_stime.tv_sec) + double(oUsage.ru_utime.tv_usec + oUsage.ru_stime.tv_usec) * 1e-6;
   oResult.m_bExited = WIFEXITED(iStatus);
   oResult.m_iExitCode = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -WTERMSIG(iStatus);
   return oResult;
