@@ -329,6 +329,14 @@ void AdvanceSilentOutput()
 {
   State& rState = Get();
   if (rState.bScripted || rState.iOutput != FSOUND_OUTPUT_NOSOUND || !rState.bInitialised) return;
+  if (rState.dSilentStep > 0.0)
+  {
+    rState.dSilentStepFrames += rState.dSilentStep * FMODLayer::OUTPUT_RATE;
+    const int iFrames = int(rState.dSilentStepFrames);
+    rState.dSilentStepFrames -= iFrames;
+    MixFrames(iFrames, nullptr);
+    return;
+  }
   const uint64_t uiNow = FMODNowNanoseconds();
   uint64_t uiElapsed = uiNow - rState.uiLastUpdateNanoseconds;
   // A long stall mixes at most a quarter second.
@@ -501,6 +509,15 @@ std::vector<std::string> FindCalls(const std::string& a_rPrefix)
 void ScriptOpenState(const std::string& a_rSuffix, int a_iPendingPolls, int a_iFinalState)
 {
   Get().oOpenScripts.push_back({a_rSuffix, a_iPendingPolls, a_iFinalState});
+}
+
+void SetSilentOutputStep(double a_dSeconds)
+{
+  State& rState = Get();
+  std::lock_guard<std::recursive_mutex> oGuard(rState.oLock);
+  // Above a quarter second a step would mix more than a stall may.
+  rState.dSilentStep = a_dSeconds > 0.0 ? std::min(a_dSeconds, 0.25) : 0.0;
+  rState.dSilentStepFrames = 0.0;
 }
 
 bool IsDeviceOpen()

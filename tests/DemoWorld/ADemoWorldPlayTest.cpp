@@ -83,7 +83,7 @@ void ExpectScriptShots(const Script& a_rScript, const std::string& a_rFolder)
 // The script played in a_rFolder, which keeps what earlier runs left; each
 // run may take a_iTimeOutSeconds. a_rEnvironment: variables of the runs (a
 // sped-up clock).
-void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a_iTimeOutSeconds = 120,
+void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a_iTimeOutSeconds = kRunTimeOutSeconds,
                   const std::vector<std::string>& a_rEnvironment = {})
 {
   const Script oScript = LoadScript(a_rName);
@@ -169,7 +169,7 @@ class DemoWorldScript : public testing::TestWithParam<PlayedScript>
 
 TEST_P(DemoWorldScript, Plays)
 {
-  PlayScriptIn(GetParam().szName, DemoFolder(), 120, GetParam().aEnvironment);
+  PlayScriptIn(GetParam().szName, DemoFolder(), kRunTimeOutSeconds, GetParam().aEnvironment);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DemoWorldScript, testing::ValuesIn(kPlayedScripts),
@@ -292,7 +292,7 @@ TEST(DemoWorldPlay, FarmMilkBottle)
   DemoFolder oFolder;
   const std::string oCapture = oFolder.Path() + "/mix.wav";
   const RunResult oRun =
-      oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
+      oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, kRunTimeOutSeconds, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
   ExpectCleanRun(oRun, "milk bottle");
   for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
   // The script checks that the bottle's cue was played; its tone reaches the
@@ -348,8 +348,7 @@ TEST(DemoWorldPlay, FarmHintPage)
 TEST(DemoWorldPlay, FarmHousehold)
 {
   const DemoFolder oFolder;
-  // Two sleeps: a long run.
-  PlayScriptIn("farm_household", oFolder, 400);
+  PlayScriptIn("farm_household", oFolder);
   PlayScriptIn("farm_household_load", oFolder);
 }
 

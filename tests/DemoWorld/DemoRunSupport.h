@@ -60,6 +60,10 @@ struct RunResult
   std::vector<std::string> Problems() const;
 };
 
+// A run is killed after this long: a hang, not a slow machine (a run of a
+// few thousand frames may take minutes on a busy one).
+constexpr int kRunTimeOutSeconds = 600;
+
 // The arguments of /usr/bin/env that run the game in a_rWorkFolder with the
 // run environment of the game folder a_rFolder (its runtime, configuration
 // and data folders).
@@ -69,7 +73,7 @@ std::vector<std::string> GameCommand(const std::string& a_rFolder, const std::st
 // Runs the game in a game folder (not the current one: several may run at
 // once), its log read back; a_rEnvironment adds variables ("NAME=value").
 RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend = Backend::Record,
-                  int a_iTimeOutSeconds = 120, const std::vector<std::string>& a_rEnvironment = {});
+                  int a_iTimeOutSeconds = kRunTimeOutSeconds, const std::vector<std::string>& a_rEnvironment = {});
 
 // The demo world the build generated (build/Data), shared by every run.
 const std::string& SharedDataFolder();
@@ -96,7 +100,7 @@ public:
   // Runs the game here: the arguments after the program, closing after
   // a_iFrames frames with a fixed frame time of 1/30 s.
   RunResult Run(const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend = Backend::Record,
-                int a_iTimeOutSeconds = 120, const std::vector<std::string>& a_rEnvironment = {}) const;
+                int a_iTimeOutSeconds = kRunTimeOutSeconds, const std::vector<std::string>& a_rEnvironment = {}) const;
 
 private:
   testsupport::TTempFolder m_oFolder;
