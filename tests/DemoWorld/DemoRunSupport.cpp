@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace demorun {
@@ -55,24 +59,50 @@ void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks
     a_rMarks[acTime].oItems[acUnit] += iCount;
 }
 
-// "[demo-run] <what> <back end>: wall W s, processor P s", what being the
-// running test (a script by its name); scripts/test.sh sums these up.
-void ReportRunCost(const gametest::ChildResult& a_rProcess, Backend a_eBackend)
+std::string CurrentTestName()
 {
   const testing::TestInfo* pTest = testing::UnitTest::GetInstance()->current_test_info();
-  std::string oWhat = "(no test)";
-  if (pTest && pTest->value_param())
-    oWhat = std::string(pTest->name()).substr(std::string(pTest->name()).rfind('/') + 1);
-  else if (pTest)
-    oWhat = std::string(pTest->test_suite_name()) + "." + pTest->name();
+  return pTest ? std::string(pTest->test_suite_name()) + "." + pTest->name() : std::string("(no test)");
+}
+
+// The test whose runs have a name of their own, and the name.
+std::mutex s_oRunNameMutex;
+std::string s_oRunNameTest, s_oRunName;
+
+// "[demo-run] <what> <back end>: wall W s, processor P s", what being the
+// script the test plays, else the test; scripts/test.sh sums these up.
+void ReportRunCost(const gametest::ChildResult& a_rProcess, Backend a_eBackend)
+{
+  const std::string oTest = CurrentTestName();
+  std::string oWhat = oTest;
+  {
+    std::lock_guard<std::mutex> oLock(s_oRunNameMutex);
+    if (s_oRunNameTest == oTest) oWhat = s_oRunName;
+  }
   printf("[demo-run] %s %s: wall %.2f s, processor %.2f s\n", oWhat.c_str(), a_eBackend == Backend::OpenGL ? "OpenGL" : "recording",
          a_rProcess.m_dWallSeconds, a_rProcess.m_dProcessorSeconds);
   fflush(stdout);
 }
 
+// The processors this process may run on.
+int UsableProcessors()
+{
+  cpu_set_t oSet;
+  CPU_ZERO(&oSet);
+  if (sched_getaffinity(0, sizeof(oSet), &oSet) != 0) return 1;
+  return std::max(1, CPU_COUNT(&oSet));
+}
+
 }  // namespace support_detail
 
 using namespace support_detail;
+
+void NameRunsOfTheTest(const std::string& a_rName)
+{
+  std::lock_guard<std::mutex> oLock(s_oRunNameMutex);
+  s_oRunNameTest = CurrentTestName();
+  s_oRunName = a_rName;
+}
 
 const Mark* RunResult::FindMark(const std::string& a_rTime) const
 {
@@ -174,6 +204,9 @@ std::vector<std::string> GameCommand(const std::string& a_rFolder, const std::st
   {
     aCommand.push_back("SDL_VIDEODRIVER=offscreen");
     aCommand.push_back("VORLEN_D3D8_BACKEND=opengl");
+    // Mesa's software renderer draws on as many threads as the test may use
+    // processors (else on as many as the machine has).
+    aCommand.push_back("LP_NUM_THREADS=" + std::to_string(UsableProcessors()));
   }
   else
   {

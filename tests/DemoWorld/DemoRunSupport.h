@@ -64,6 +64,11 @@ struct RunResult
 // few thousand frames may take minutes on a busy one).
 constexpr int kRunTimeOutSeconds = 600;
 
+// The runs of the current test from now on are named a_rName in their cost
+// lines ("[demo-run] <name> <back end>: ..."); by default a run is named by
+// its test.
+void NameRunsOfTheTest(const std::string& a_rName);
+
 // The arguments of /usr/bin/env that run the game in a_rWorkFolder with the
 // run environment of the game folder a_rFolder (its runtime, configuration
 // and data folders).
