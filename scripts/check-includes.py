@@ -21,6 +21,12 @@
   - No include circle holds world and ring files together (a .cpp counts
     with the header it includes first, its own): the ring is above the
     world.
+  - The mini-games' layout (one game, one folder under Game/Source/MiniGame,
+    the framework at that folder's top): a game includes no other game,
+    nothing outside a game's folder includes it, the framework includes no
+    game, and the HUD, GUI and camera elements include only AMiniGame.h,
+    AMiniGameResult.h and AMiniGameCallbacks.h of the mini-games. Tests and
+    tools may include a game.
 
 With --compile-commands, the include folders of every compilation inside the
 tree must be among the roots below, so that the check sees what the build
@@ -96,6 +102,62 @@ EXCEPTIONS = {
     ("Game/Source/Units/AAnimalPopulationMarkers.cpp", "Game/Source/GUI/AGUI2ModelRenderer.h"),
     ("Game/Source/Units/AInventoryActivities.cpp", "Game/Source/MiniGame/AGopherShopInterface.h"),
 }
+
+MINIGAMES = GAME + "MiniGame/"
+# The framework: the files at the top of the mini-game folder that are not
+# a game.
+MINIGAME_FRAMEWORK = tuple(MINIGAMES + name for name in ("AMiniGame", "AReplay", "AMinigamePlayerAi."))
+# Games whose files still sit at the top of the folder, each its own game
+# until it moves into a folder of its own. The barn, specified as a play
+# state, is none of them.
+LOOSE_GAMES = ("ABikeRaceMicroGame", "ACoinPickupMicroGame", "AHoneyCollectingGame", "AShakeTreeMicroGame",
+               "ATreasueHuntMicroGame")
+# What the HUD, GUI and camera elements may include of the mini-games.
+MINIGAME_ELEMENTS = tuple(GAME + folder + "/" for folder in ("HUD", "GUI", "Cameras"))
+MINIGAME_OPEN = tuple(MINIGAMES + name for name in ("AMiniGame.h", "AMiniGameResult.h", "AMiniGameCallbacks.h"))
+# Known breaches of the mini-game rules, each with the reason it stands
+# until the branch that fixes it lands.
+MINIGAME_EXCEPTIONS = {
+    ("Game/Source/HUD/AHoneyCollectHudElement.cpp", "Game/Source/MiniGame/AHoneyCollectingGame.h"):
+        "the honey HUD calls the honey game's sector callback; an interface of its own header replaces it",
+    ("Game/Source/Cameras/ABikePhysicsCameraHelper.cpp", "Game/Source/MiniGame/ABikeRaceMicroGame.h"):
+        "the bike camera reads the race's rivals; the race announces them instead",
+    ("Game/Source/GUI/AHighScoreChart.cpp", "Game/Source/MiniGame/AMiniGameManager.h"):
+        "the chart looks up a game's icon by title; the chart is handed the icon instead",
+    ("Game/Source/GameInterface/ASimStateLinks.cpp", "Game/Source/MiniGame/ACoinPickupMicroGame.h"):
+        "the play state spawns the coin game's props; the coin game's own set-up takes them over",
+    ("Game/Source/HUD/AStatuesStarPanel.h", "Game/Source/MiniGame/AStatuesPose.h"):
+        "the statues panel shows the statues game's pose record, which moves with that game into its folder",
+}
+
+
+def minigame_of(path):
+    """The game a file belongs to (its folder, or its class for a game not yet
+    in a folder), or None."""
+    if not under(path, MINIGAMES):
+        return None
+    rest = path[len(MINIGAMES):]
+    if "/" in rest:
+        return rest.split("/", 1)[0]
+    base = os.path.splitext(rest)[0]
+    return base if base in LOOSE_GAMES else None
+
+
+def minigame_rule(source, target):
+    """The mini-game layout rule that including target from source breaks, or
+    None."""
+    if not under(source, GAME) or not under(target, MINIGAMES) or (source, target) in MINIGAME_EXCEPTIONS:
+        return None
+    source_game, target_game = minigame_of(source), minigame_of(target)
+    if source_game and target_game and source_game != target_game:
+        return "a mini-game includes another game"
+    if under(source, *MINIGAME_FRAMEWORK) and target_game:
+        return "the mini-game framework includes a game"
+    if target_game and source_game != target_game:
+        return "a file outside a mini-game's folder includes the game"
+    if under(source, *MINIGAME_ELEMENTS) and not under(target, *MINIGAME_OPEN):
+        return "an element includes more of the mini-games than their open headers"
+    return None
 
 
 def under(path, *prefixes):
@@ -239,7 +301,7 @@ def check_tree(top):
                 if len(found) > 1:
                     problems.append("%s:%d: %s  [reaches %s]" % (source, number, line.strip(), " and ".join(found)))
                 for target in found[:1]:
-                    rule = layer_rule(source, target)
+                    rule = layer_rule(source, target) or minigame_rule(source, target)
                     if rule:
                         problems.append("%s:%d: %s  [%s: %s]" % (source, number, line.strip(), rule, target))
     return problems + circle_problems(edges, first_includes)
@@ -298,6 +360,17 @@ def self_test():
         "Game/Source/Sound/ASoundManager.h": '#include "Services/ASoundService.h"\n',
         "Game/Source/Sound/ASoundManager.cpp": '#include "Sound/ASoundManager.h"\n#include "Units/AUnit.h"\n',
         "Vorlen/Source/Math/TVector4.h": "",
+        "Game/Source/MiniGame/AMiniGame.h": "",
+        "Game/Source/MiniGame/AMiniGameCallbacks.h": "",
+        "Game/Source/MiniGame/AMiniGameManager.h": '#include "MiniGame/AMiniGame.h"\n',
+        "Game/Source/MiniGame/AMiniGameTable.cpp": '#include "MiniGame/AMiniGame.h"\n#include "MiniGame/Darts/ADarts.h"\n',
+        "Game/Source/MiniGame/Darts/ADarts.h": '#include "MiniGame/AMiniGameManager.h"\n#include "MiniGame/Darts/ADartsRules.h"\n',
+        "Game/Source/MiniGame/Darts/ADartsRules.h": "",
+        "Game/Source/MiniGame/Pool/APool.cpp": '#include "MiniGame/Darts/ADartsRules.h"\n',
+        "Game/Source/HUD/ADartsHud.cpp": ('#include "MiniGame/AMiniGameCallbacks.h"\n#include "MiniGame/AMiniGameManager.h"\n'
+                                         '#include "MiniGame/Darts/ADarts.h"\n'),
+        "Game/Source/GameInterface/ALoader.cpp": '#include "MiniGame/AMiniGameManager.h"\n',
+        "tests/Game/MiniGame/Darts/ADartsTest.cpp": '#include "MiniGame/Darts/ADarts.h"\n',
     }
     expected = [
         ("Platform/Win32/Win32Layer.h:1", "a stand-in includes the engine or the game"),
@@ -312,6 +385,10 @@ def self_test():
         ("Game/Source/GameInterface/AHackedQuickSave.h:2", "a face includes a game header: Game/Source/Units/AUnit.h"),
         ("Game/Source/Units/AUnit.cpp:4", "world code includes a ring header: Game/Source/Sound/ASoundManager.h"),
         ("Game/Source/Sound/ASoundManager", "an include circle holds the world and the ring"),
+        ("Game/Source/MiniGame/AMiniGameTable.cpp:2", "the mini-game framework includes a game"),
+        ("Game/Source/MiniGame/Pool/APool.cpp:1", "a mini-game includes another game"),
+        ("Game/Source/HUD/ADartsHud.cpp:2", "an element includes more of the mini-games than their open headers"),
+        ("Game/Source/HUD/ADartsHud.cpp:3", "a file outside a mini-game's folder includes the game"),
     ]
     with tempfile.TemporaryDirectory() as top:
         for name, text in files.items():

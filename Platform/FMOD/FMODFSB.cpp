@@ -1,6 +1,8 @@
 #include "FMOD/FMODFSB.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace FMODFSB {
 
@@ -30,7 +32,12 @@ bool Read(const uint8_t* a_pData, size_t a_uiSize, std::vector<Entry>& a_rEntrie
   if (uiCount > MAX_ENTRIES) return FSBFail(a_pError, "too many entries");
   if (uint64_t(HEADER_SIZE) + uint64_t(uiCount) * ENTRY_SIZE > a_uiSize) return FSBFail(a_pError, "truncated entry table");
 
+  // The table is checked whole before any sample is copied: every entry's
+  // data lies inside the container and no two entries share bytes, so the
+  // copies together never take more than the container's size.
   std::vector<Entry> oEntries(uiCount);
+  std::vector<std::pair<uint64_t, uint64_t>> oBlocks;  // offset, bytes
+  oBlocks.reserve(uiCount);
   for (uint32_t i = 0; i < uiCount; i++)
   {
     const uint8_t* pRecord = a_pData + HEADER_SIZE + size_t(i) * ENTRY_SIZE;
@@ -47,8 +54,18 @@ bool Read(const uint8_t* a_pData, size_t a_uiSize, std::vector<Entry>& a_rEntrie
     if (uiBits != 16) return FSBFail(a_pError, "entry is not 16-bit");
     const uint64_t uiBytes = uint64_t(rEntry.uiFrames) * rEntry.uiChannels * 2;
     if (uint64_t(uiOffset) + uiBytes > a_uiSize) return FSBFail(a_pError, "entry data outside the container");
-    rEntry.oData.resize(size_t(uiBytes / 2));
-    const uint8_t* pSamples = a_pData + uiOffset;
+    if (uiBytes) oBlocks.emplace_back(uiOffset, uiBytes);
+  }
+  std::sort(oBlocks.begin(), oBlocks.end());
+  for (size_t i = 1; i < oBlocks.size(); i++)
+    if (oBlocks[i - 1].first + oBlocks[i - 1].second > oBlocks[i].first) return FSBFail(a_pError, "entries share data");
+
+  for (uint32_t i = 0; i < uiCount; i++)
+  {
+    Entry& rEntry = oEntries[i];
+    const uint8_t* pRecord = a_pData + HEADER_SIZE + size_t(i) * ENTRY_SIZE;
+    rEntry.oData.resize(size_t(rEntry.uiFrames) * rEntry.uiChannels);
+    const uint8_t* pSamples = a_pData + FSBReadU32(pRecord + 44);
     for (size_t s = 0; s < rEntry.oData.size(); s++) rEntry.oData[s] = int16_t(FSBReadU16(pSamples + s * 2));
   }
   a_rEntries = std::move(oEntries);

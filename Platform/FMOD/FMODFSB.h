@@ -35,7 +35,8 @@ struct Entry
 
 // The entries of a container of a_uiSize bytes; false (with the reason)
 // when the header, an entry or its data does not fit or holds values out of
-// range. Nothing outside the buffer is read.
+// range, or when two entries share data. Nothing outside the buffer is read,
+// and the entries together hold no more samples than the buffer has room for.
 bool Read(const uint8_t* a_pData, size_t a_uiSize, std::vector<Entry>& a_rEntries, std::string* a_pError = nullptr);
 
 }  // namespace FMODFSB

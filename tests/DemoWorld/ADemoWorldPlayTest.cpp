@@ -153,6 +153,7 @@ const PlayedScript kPlayedScripts[] = {
     {"gui_dialogs"},
     {"gui_pictures"},
     {"load_screen"},
+    {"minigame_cow_tipping"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

@@ -303,6 +303,7 @@ TEST_F(ACheatActivatorTest, ContextsOfTheStates)
 {
   struct MiniGame : AMiniGameState
   {
+    S1* GetResults() override { return &GetResultTable(); }
   };
   const TUINT8 uiAnywhere = ACheatActivator::CHEATCONTEXT_ANYWHERE;
   EXPECT_EQ(ACheatActivator::GetCheatContext(), uiAnywhere | ACheatActivator::CHEATCONTEXT_MAINMENU);

@@ -1,7 +1,6 @@
-// A small registry of fake mini-games for the screens' tests: each entry is
-// registered with the mini-game manager both as the screens' mini-game and
-// as the loader's descriptor, at the same index. The manager is the one in
-// place, or one made for the registry's lifetime.
+// A small registry of fake mini-games for the screens' tests, registered with
+// the mini-game manager in place of its own (the one in place, or one made
+// for the registry's lifetime).
 //
 //   testsupport::TMiniGameRegistry oGames;              // the default five
 //   oGames->GetNumAnticsMiniGames();                     // the manager
@@ -44,37 +43,54 @@ public:
             {"ACowTippingMiniGameState", "ACowTippingMiniGameState", 2, 3, 1, 1}};
   }
 
+  // The manager's own games make way for the registry's (and come back when
+  // the registry goes, for a manager it did not make).
   explicit TMiniGameRegistry(const std::vector<Entry>& a_rEntries = DefaultEntries())
   {
     if (!AMiniGameManager::GetSingleton()) m_pOwnManager = std::make_unique<AMiniGameManager>();
-    m_aDescriptors.reserve(a_rEntries.size());
+    Manager().RemoveAllMiniGames();
+    m_aMiniGames.reserve(a_rEntries.size());
     for (size_t i = 0; i < a_rEntries.size(); i++)
     {
       const Entry& rEntry = a_rEntries[i];
-      AMiniGame::Details oDetails;
-      oDetails.m_szName = rEntry.m_szName;
-      oDetails.m_szStateClass = rEntry.m_szStateClass;
-      oDetails.m_iDescriptionId = FIRST_DESCRIPTION + Vorlen::TINT32(i);
-      oDetails.m_iMinPlayers = rEntry.m_iMinPlayers;
-      oDetails.m_iMaxPlayers = rEntry.m_iMaxPlayers;
-      oDetails.m_iPartyVariant = rEntry.m_iPartyVariant;
-      oDetails.m_iNumVariants = rEntry.m_iNumVariants;
-      for (Vorlen::TINT32 v = 0; v < AMiniGame::MAX_VARIANTS; v++) oDetails.m_aiVariantNameIds[v] = FIRST_VARIANT_NAME + 10 * Vorlen::TINT32(i) + v;
-      m_aMiniGames.push_back(std::make_unique<AMiniGame>(FIRST_TITLE + Vorlen::TINT32(i), "Icon_MiniGame", oDetails));
-      Manager().AddMiniGame(m_aMiniGames.back().get());
-      m_aDescriptors.push_back({rEntry.m_szName, "", rEntry.m_szStateClass, "Place_Holder", "", -1, 0, rEntry.m_iMaxPlayers, -1});
-      Manager().AddMiniGame(&m_aDescriptors.back());
+      auto pMiniGame = std::make_unique<AMiniGame>();
+      pMiniGame->m_szName = rEntry.m_szName;
+      pMiniGame->m_szStateClass = rEntry.m_szStateClass;
+      pMiniGame->m_iTitleId = FIRST_TITLE + Vorlen::TINT32(i);
+      pMiniGame->m_iDescriptionId = FIRST_DESCRIPTION + Vorlen::TINT32(i);
+      pMiniGame->m_szIconName = "Icon_MiniGame";
+      pMiniGame->m_szInstructionPicture = "Place_Holder";
+      pMiniGame->m_iMinPlayers = rEntry.m_iMinPlayers;
+      pMiniGame->m_iMaxPlayers = rEntry.m_iMaxPlayers;
+      pMiniGame->m_iFillCount = rEntry.m_iMinPlayers;
+      pMiniGame->m_iNumPlayers = rEntry.m_iMaxPlayers;
+      pMiniGame->m_iPartyVariant = rEntry.m_iPartyVariant;
+      pMiniGame->m_iNumVariants = rEntry.m_iNumVariants;
+      for (Vorlen::TINT32 v = 0; v < AMiniGame::MAX_VARIANTS; v++) pMiniGame->m_aiVariantNameIds[v] = FIRST_VARIANT_NAME + 10 * Vorlen::TINT32(i) + v;
+      Manager().AddMiniGame(pMiniGame.get());
+      m_aMiniGames.push_back(std::move(pMiniGame));
     }
+  }
+  ~TMiniGameRegistry()
+  {
+    if (m_pOwnManager || !AMiniGameManager::GetSingleton()) return;
+    Manager().RemoveAllMiniGames();
+    Manager().RegisterMiniGames();
   }
 
   AMiniGameManager& Manager() { return *AMiniGameManager::GetSingleton(); }
   AMiniGameManager* operator->() { return AMiniGameManager::GetSingleton(); }
   AMiniGame& Get(Vorlen::TINT32 a_iIndex) { return *m_aMiniGames[size_t(a_iIndex)]; }
+  // A game of the test's own, registered after the others: its index.
+  Vorlen::TINT32 Add(const AMiniGame& a_rMiniGame)
+  {
+    m_aMiniGames.push_back(std::make_unique<AMiniGame>(a_rMiniGame));
+    return Manager().AddMiniGame(m_aMiniGames.back().get());
+  }
 
 private:
   std::unique_ptr<AMiniGameManager> m_pOwnManager;
   std::vector<std::unique_ptr<AMiniGame>> m_aMiniGames;
-  std::vector<AMiniGameManager::Descriptor> m_aDescriptors;
 };
 
 }  // namespace testsupport

@@ -17,6 +17,7 @@ public:
   Vorlen::TBOOL CanDismissInstructions() override { return m_bCanDismiss; }
   void OnInstructionsShown() override { m_iInstructionsShown++; }
   void OnStart() override { m_iStarts++; }
+  S1* GetResults() override { return &GetResultTable(); }
 
   int m_iPreStarts = 0;
   int m_iPauses = 0;

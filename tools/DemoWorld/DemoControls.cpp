@@ -55,6 +55,9 @@ Commands MiniGameCommands()
 {
   Commands oCommands = PlayCommands();
   for (const auto& rCommand : FreeRoamCommands()) oCommands.push_back(rCommand);
+  // "Shoot" also on F, a key the key scripts can name.
+  for (auto& rCommand : oCommands)
+    if (rCommand.first == "Shoot") rCommand.second.push_back("F");
   return oCommands;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -78,6 +80,10 @@ void WriteVoiceAndMovieFiles(DataSet& a_rData);
 void WriteSequenceFiles(DataSet& a_rData);
 // The front end's credits and its camera model (DemoFrontEnd.cpp).
 void WriteFrontEndFiles(DataSet& a_rData);
+// A full-screen picture of 640 x 480 units by its pixels (DemoGUI.cpp).
+void AddDemoPicture(DataSet& a_rData, const std::string& a_rName, const std::function<uint32_t(float, float)>& a_fnPixel);
+// The mini-games, one writer each (MiniGames/).
+void WriteCowTippingFiles(DataSet& a_rData);
 // The speech camera's rig models (DemoSpeechRigs.cpp).
 void WriteSpeechRigFiles(DataSet& a_rData);
 

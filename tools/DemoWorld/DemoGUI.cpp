@@ -294,6 +294,11 @@ void WritePictures(DataSet& a_rData)
 
 }  // namespace
 
+void AddDemoPicture(DataSet& a_rData, const std::string& a_rName, const std::function<uint32_t(float, float)>& a_fnPixel)
+{
+  AddPicture(a_rData, a_rName, a_fnPixel);
+}
+
 void WriteGUIFiles(DataSet& a_rData)
 {
   a_rData.Add("Data/gui/fonts.kvz", fixtures::FontFile(fixtures::DemoFonts()));

@@ -54,6 +54,20 @@ const std::map<int, std::string>& KnownTexts()
       {3955, "Carrot soup"},
       {3956, "Omelette"},
       {3957, "Custard"},
+      // Cow tipping: its title, description, levels, instructions, result
+      // lines, pop-up and result texts.
+      {3960, "Cow Tipping"},
+      {3961, "Squirt the cows over before they wake."},
+      {3962, "Field"},
+      {3963, "Night Field"},
+      {3964, "Showdown"},
+      {3965, "Squirt milk at the marked cow to tip it."},
+      {3966, "Cows tipped"},
+      {3967, "Shots"},
+      {3968, "Points"},
+      {3969, "Tip the cows!"},
+      {3970, "All tipped!"},
+      {3971, "The cows stood firm"},
   };
   return s_oTexts;
 }

@@ -75,6 +75,7 @@ const std::vector<FileFamily>& Families()
       {"coin_spawners", WriteCoinSpawnerFiles},
       {"beans", WriteBeanFiles},
       {"household", WriteHouseholdFiles},
+      {"cow_tipping", WriteCowTippingFiles},
   };
   return s_oFamilies;
 }

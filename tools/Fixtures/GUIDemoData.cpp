@@ -270,6 +270,8 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings()
       // second shares the first's icon), a heading, two characters' names,
       // the speedometer's unit.
       {277, u"Best Scores"},
+      // A result row's total.
+      {707, u"Total"},
       {619, u"Darts"},
       {785, u"Darts Duel"},
       {600, u"Today"},

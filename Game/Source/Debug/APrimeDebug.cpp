@@ -1,4 +1,6 @@
 #include "Debug/APrimeDebug.h"
+#include "Helpers/AGameLoader.h"
+#include "MiniGame/AMiniGameState.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -28,6 +30,9 @@ using namespace Vorlen;
 
 constinit crCFunc APrimeDebug::ms_oGUIDialogs = {};
 constinit crCVar APrimeDebug::ms_oFpsLimit = {};
+constinit crCVar APrimeDebug::ms_oPlayerFloats = {};
+constinit crCVar APrimeDebug::ms_oMiniGameVariant = {};
+constinit crCVar APrimeDebug::ms_oMiniGamePlayers = {};
 constinit crCVar APrimeDebug::ms_oOverlay = {};
 constinit crCVar APrimeDebug::ms_oTimeScale = {};
 constinit crCVar APrimeDebug::ms_oNetworkSavePath = {};
@@ -62,11 +67,14 @@ void APrimeDebug::RegisterEarlyVariables()
 {
   crCVar_CreateFloatPtr(&ms_oFpsLimit, "game.fps_limit", "The frame rate cap (0: none, like retail)", CR_CVAR_VALIDATE_RANGE,
                         &AApplication::ms_fFpsLimit, TNULL, 0, 0.0f, 1000.0f, 10.0f);
+  crCVar_CreateIntPtr(&ms_oPlayerFloats, "minigame.player_floats", "The P1-P4 and Com labels over the mini-games' players (1: shown)",
+                      CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE, &AMiniGameState::ms_iShowPlayerFloats, TNULL, 0, 0, 1, 1);
 }
 
 void APrimeDebug::UnregisterEarlyVariables()
 {
   crCVar_Destroy(&ms_oFpsLimit);
+  crCVar_Destroy(&ms_oPlayerFloats);
 }
 
 TBOOL APrimeDebug::IsEarlyLine(const char* a_szLine)
@@ -84,7 +92,8 @@ TBOOL APrimeDebug::IsEarlyLine(const char* a_szLine)
   else if (iCount >= 2)
     szName = apTokens[0];
   if (!szName) return TFALSE;
-  return crExecutor_FindVariable(szName) == &ms_oFpsLimit;
+  const crCVar* pVariable = crExecutor_FindVariable(szName);
+  return pVariable == &ms_oFpsLimit || pVariable == &ms_oPlayerFloats;
 }
 
 void APrimeDebug::ExecuteCommandLine(crLineFilter a_pfnFilter)
@@ -173,6 +182,12 @@ void APrimeDebug::RegisterTools()
   ms_fTimeScale = ASimState::GetGameTimeScale();
   crCVar_CreateFloatPtr(&ms_oTimeScale, "game.time_scale", "How much faster than real time the game clock runs in free roaming",
                         CR_CVAR_VALIDATE_RANGE, &ms_fTimeScale, &APrimeDebug::OnTimeScaleChanged, 0, 0.0f, 1000.0f, 1.0f);
+  ms_oMiniGameVariant = crCVar();
+  crCVar_CreateIntPtr(&ms_oMiniGameVariant, "minigame.variant", "The level the -minigame start plays (-1: the game's default)", CR_CVAR_VALIDATE_RANGE,
+                      &AGameLoader::ms_iDevMiniGameVariant, TNULL, 0, -1, 11, 1);
+  ms_oMiniGamePlayers = crCVar();
+  crCVar_CreateIntPtr(&ms_oMiniGamePlayers, "minigame.players", "The human players of the -minigame start", CR_CVAR_VALIDATE_RANGE,
+                      &AGameLoader::ms_iDevMiniGamePlayers, TNULL, 0, 1, 4, 1);
   ms_oNetworkSavePath = crCVar();
   crCVar_Create(&ms_oNetworkSavePath, "editor.network_save_path", "The file the Save of the network editor writes its text dump to (nothing if empty)", 0,
                 CR_CVAR_STRING, "", TNULL, &APrimeDebug::OnNetworkSavePathChanged, 0);
@@ -185,6 +200,8 @@ void APrimeDebug::UnregisterTools()
 {
   crCVar_Destroy(&ms_oOverlay);
   crCVar_Destroy(&ms_oTimeScale);
+  crCVar_Destroy(&ms_oMiniGameVariant);
+  crCVar_Destroy(&ms_oMiniGamePlayers);
   crCVar_Destroy(&ms_oNetworkSavePath);
   crCFunc_Destroy(&ms_oNetworkEditor);
   crCFunc_Destroy(&ms_oGUIDialogs);

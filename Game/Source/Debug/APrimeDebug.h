@@ -83,6 +83,9 @@ private:
 
   static crCFunc ms_oGUIDialogs;
   static crCVar ms_oFpsLimit;
+  static crCVar ms_oPlayerFloats;
+  static crCVar ms_oMiniGameVariant;
+  static crCVar ms_oMiniGamePlayers;
   static crCVar ms_oOverlay;
   static crCVar ms_oTimeScale;
   static crCVar ms_oNetworkSavePath;

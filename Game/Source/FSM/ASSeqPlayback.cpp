@@ -122,6 +122,10 @@ void ASSeq::RunTrack(TINT32 a_iTrack, TFLOAT a_fDeltaTime)
     // A handler may have stopped the whole sequence.
     if (!bDone || !m_bPlaying) return;
     SetFlagOnComplete(pCommand);
+    // A jump that moved this very track has started its new command: that
+    // is the track's one move of this update (advancing again would skip a
+    // record, or start the end record a second time and count it twice).
+    if (m_apTrackCommands[a_iTrack] != pCommand) return;
     AdvanceTrack(a_iTrack);
     if (!m_bPlaying) return;
   }

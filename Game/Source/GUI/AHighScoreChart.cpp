@@ -170,7 +170,7 @@ void AHighScoreChart::ShowIcon(TINT32 a_iTitleId)
 {
   const TINT32 iTitle = a_iTitleId == TITLE_SHARING_ICON ? TITLE_OF_SHARED_ICON : a_iTitleId;
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
-  AMiniGame* pMiniGame = pMiniGames ? pMiniGames->GetMiniGame(pMiniGames->FindMiniGameByTitle(iTitle)) : TNULL;
+  const AMiniGame* pMiniGame = pMiniGames ? pMiniGames->FindMiniGameByTitle(iTitle) : TNULL;
   if (!pMiniGame)
   {
     m_oIcon.RemoveSelf();

@@ -164,7 +164,7 @@ AAnticScoreState::AAnticScoreState(AMiniGameState::S1* a_pResults)
   m_iGrade = !rResults.IsWon() ? GRADE_F : pScores ? pScores->GetLastRecordGrade(rPlayer.m_iTotal) : GRADE_F;
   if (m_iGrade < 0 || m_iGrade >= NUM_GRADES) m_iGrade = GRADE_F;
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
-  if (ScoreHumanCount() > 1 && pMiniGames && iPlayer >= 0 && iPlayer < 4) pMiniGames->GetAnticsResults().m_aiScores[iPlayer] += rPlayer.m_iTotal;
+  if (ScoreHumanCount() > 1 && pMiniGames && iPlayer >= 0 && iPlayer < 4) pMiniGames->GetAnticsResults().GetPlayer(iPlayer).m_iScore += rPlayer.m_iTotal;
   BuildHeadline(rResults.IsWon());
   BuildPrompt();
 }
@@ -176,12 +176,12 @@ AAnticScoreState::~AAnticScoreState()
 
 void AAnticScoreState::BuildStats(const AMiniGameState::S1::Player& a_rPlayer)
 {
-  const TINT32 iLines = a_rPlayer.m_iNumLines < 0 ? 0 : a_rPlayer.m_iNumLines > AMiniGameState::S1::MAX_RESULT_ROWS ? AMiniGameState::S1::MAX_RESULT_ROWS : a_rPlayer.m_iNumLines;
+  const TINT32 iLines = a_rPlayer.GetNumLines();
   if (!m_pResults || !m_pResults->m_bHasTotal) return;
   m_iNumStats = iLines + 1;
   m_pStats = new ScoreStat[m_iNumStats];
-  for (TINT32 i = 0; i < iLines; i++) m_pStats[i].Create(a_rPlayer.m_apLabels[i], a_rPlayer.m_aiValues[i]);
-  m_pStats[iLines].Create(a_rPlayer.m_pTotalLabel, a_rPlayer.m_iTotal);
+  for (TINT32 i = 0; i < iLines; i++) m_pStats[i].Create(a_rPlayer.m_aLines[i].m_wszLabel, a_rPlayer.m_aLines[i].m_iValue);
+  m_pStats[iLines].Create(a_rPlayer.m_wszTotalLabel, a_rPlayer.m_iTotal);
 }
 
 void AAnticScoreState::BuildHeadline(TBOOL a_bWon)
@@ -190,8 +190,8 @@ void AAnticScoreState::BuildHeadline(TBOOL a_bWon)
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   if (!a_bWon && ScoreHumanCount() > 1 && pMiniGames)
   {
-    const AMiniGameManager::AnticsResults& rScores = pMiniGames->GetAnticsResults();
-    if (rScores.m_aiScores[0] == rScores.m_aiScores[1]) iText = HEADLINE_TIE;
+    const AMiniGameState::S1& rScores = pMiniGames->GetAnticsResults();
+    if (rScores.GetPlayer(0).m_iScore == rScores.GetPlayer(1).m_iScore) iText = HEADLINE_TIE;
   }
   APartyScreen::SetFittedText(m_oHeadlineTextBox, "Rekord26", APartyMenuButton::Text(iText));
 }

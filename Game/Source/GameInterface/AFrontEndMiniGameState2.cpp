@@ -84,7 +84,7 @@ AFrontEndMiniGameState2::~AFrontEndMiniGameState2()
   delete[] m_pPictures;
 }
 
-AMiniGame* AFrontEndMiniGameState2::GetListed(TINT32 a_iIndex) const
+const AMiniGame* AFrontEndMiniGameState2::GetListed(TINT32 a_iIndex) const
 {
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   if (!pMiniGames || a_iIndex < 0 || a_iIndex >= m_iNumPictures) return TNULL;

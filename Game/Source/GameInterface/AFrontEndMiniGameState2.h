@@ -10,7 +10,7 @@
 #include "GameInterface/APstlMenuState.h"
 #include "GUI/AGUI2MenuItem.h"
 
-class AMiniGame;
+struct AMiniGame;
 
 class AFrontEndMiniGameState2 : public APstlMenuState
 {
@@ -72,7 +72,7 @@ public:
 
 private:
   // The mini-game of a list index (null outside the list).
-  AMiniGame* GetListed(Vorlen::TINT32 a_iIndex) const;
+  const AMiniGame* GetListed(Vorlen::TINT32 a_iIndex) const;
   Vorlen::TINT32 GetRegistryIndex(Vorlen::TINT32 a_iIndex) const;
   void BuildPictures(Vorlen::TFLOAT& a_rMaxWidth, Vorlen::TFLOAT& a_rMaxHeight);
   void BuildArrows();

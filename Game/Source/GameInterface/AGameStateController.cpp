@@ -14,13 +14,16 @@
 #include "GameInterface/AGameStateControllerEvent.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "GameInterface/AMessagePopupState.h"
+#include "GameInterface/AReplayVariantSelectState.h"
 #include "GameInterface/ASimState.h"
 #include "GameInterface/ASleepCycleChooseState.h"
 #include "GameInterface/AStartMenuState.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "HUD/AHudManager.h"
 #include "Helpers/AGameLoader.h"
+#include "Helpers/ALadderBeansGame.h"
 #include "Helpers/APlayerProgress.h"
+#include "MiniGame/AMiniGameManager.h"
 #include "Mod/AImGui.h"
 #include "Quests/AQuestManager.h"
 #include "Sound/ASoundManager.h"
@@ -223,6 +226,19 @@ AGameState* AGameStateController::PushBarnRewardState(TINT32 a_iReward, const ch
   PushState(pState);
   // A full stack lets it die at once.
   return GetCurrentState() == pState ? pState : TNULL;
+}
+
+void AGameStateController::PushReplayVariantSelect(AReplayableGame* a_pGame)
+{
+  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  if (!a_pGame || !pMiniGames) return;
+  a_pGame->SetMiniGameIndex(pMiniGames->FindMiniGame(a_pGame->GetMiniGameName().GetCString()));
+  PushState(new AReplayVariantSelectState(a_pGame));
+}
+
+void AGameStateController::RequestMiniGameStart(const char* a_szMiniGame, TINT32 a_iLevel)
+{
+  if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton()) pMiniGames->RequestMiniGame(TPString8(a_szMiniGame), a_iLevel);
 }
 
 TGenericEmitter* AGameStateController::PushMessagePopup(TINT32 a_iTitleString, TINT32 a_iTextString)
@@ -713,8 +729,25 @@ void AGameStateController::ResetOverlays()
   for (TINT32 i = 0; i < m_oStates.Size(); i++) m_oStates[i]->SetOverlay(AGameState::OVERLAY_NONE);
 }
 
-ALadderBeansGame* AGameStateController::GetLadderBeansGame() const
+ASimState* AGameStateController::FindPlayState() const
 {
   AGameState* pState = FindGameStateOnStack(TPString8("ASimState"));
-  return pState && pState->GetClass()->IsA(&TGetClass(ASimState)) ? static_cast<ASimState*>(pState)->GetLadderBeansGame() : TNULL;
+  return pState && pState->GetClass()->IsA(&TGetClass(ASimState)) ? static_cast<ASimState*>(pState) : TNULL;
+}
+
+ALadderBeansGame* AGameStateController::GetLadderBeansGame() const
+{
+  ASimState* pPlay = FindPlayState();
+  return pPlay ? pPlay->GetLadderBeansGame() : TNULL;
+}
+
+void AGameStateController::SetPlayTargetArrowsEnabled(TBOOL a_bEnabled)
+{
+  if (ASimState* pPlay = FindPlayState()) pPlay->GetTargetArrows().SetEnabled(a_bEnabled);
+}
+
+TBOOL AGameStateController::GetPlayMilkweedSpot(const AInteriorArea* a_pArea, TVector4& a_rOut) const
+{
+  ASimState* pPlay = FindPlayState();
+  return pPlay && pPlay->GetCollectibleTracker() && ALadderBeansGame::GetAreaMilkweedPosition(a_pArea, a_rOut);
 }

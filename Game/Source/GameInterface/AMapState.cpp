@@ -1,4 +1,6 @@
 #include "GameInterface/AMapState.h"
+#include "Quests/AQuestManager.h"
+#include "MiniGame/AReplayManager.h"
 
 #include <math.h>
 
@@ -329,7 +331,15 @@ void AMapState::AddIconAt(TINT32 a_iIcon, const TVector4& a_rPosition, TINT32 a_
 
 void AMapState::AddMarkers()
 {
-  // The replay manager keeps no replay nodes yet: no challenge markers.
+  // The replayable challenges the story has reached, unless it is in the
+  // stretch without them.
+  AQuestManager* pQuests = AQuestManager::GetSingleton();
+  const TINT32 iAct = pQuests ? pQuests->GetAct() : 0;
+  const TINT32 iTier = pQuests ? pQuests->GetTier() : 0;
+  AReplayManager* pReplays = AReplayManager::GetSingleton();
+  if (pReplays && !AReplayManager::IsInWindow(iAct, iTier))
+    for (const AReplayableGame* pGame = pReplays->GetFirstReplay(); pGame; pGame = pGame->GetNext())
+      if (AReplayManager::IsChallengeShown(*pGame, iAct, iTier)) AddIconAt(ICON_CHALLENGE, pGame->GetPosition(), 0, 2);
   if (AGateManager* pGates = AGateManager::GetSingleton())
     for (TINT32 i = 0; i < pGates->GetNumGates(); i++)
     {

@@ -41,7 +41,7 @@ void AMiniGameInstructionState::ShowPicture()
     bLocalised = TTRUE;
   }
   else
-    m_strPicture = TPString8(pMiniGames ? pMiniGames->GetMiniGameTitle(iMiniGame) : "");
+    m_strPicture = TPString8(pMiniGames ? pMiniGames->GetInstructionPictureName(iMiniGame) : "");
   g_oLoadScreen.SetPicture(m_strPicture, bLocalised);
   g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);
 }

@@ -79,6 +79,6 @@ void AReplayVariantSelectState::OnMenuClose()
   }
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   if (!pMiniGames || !m_pReplayableGame) return;
-  pMiniGames->RequestMiniGame(m_pReplayableGame->GetName(), m_aVariantIndices[m_iSelectedButton] + 1);
+  pMiniGames->RequestMiniGame(m_pReplayableGame->GetMiniGameName(), m_aVariantIndices[m_iSelectedButton] + 1);
   pMiniGames->ClearStartFlag();
 }

@@ -6,6 +6,7 @@
 #include "Input/AInputHandler.h"
 #include "MiniGame/ACoinPickupMicroGame.h"
 #include "MiniGame/AReplayManager.h"
+#include "Quests/AQuestManager.h"
 
 using namespace Vorlen;
 
@@ -18,8 +19,9 @@ void ASimState::InsertReplayMarkers()
 {
   AReplayManager* pReplays = AReplayManager::GetSingleton();
   if (!pReplays) return;
+  AQuestManager* pQuests = AQuestManager::GetSingleton();
   if (AGameLoader::IsMainGameLoaded())
-    pReplays->CreateMainGameReplayMarkers();
+    pReplays->CreateMainGameReplayMarkers(pQuests ? pQuests->GetAct() : 0, pQuests ? pQuests->GetTier() : 0);
   else if (AGameLoader::IsBarnExploreMiniGame())
     pReplays->CreateBarnExploreReplayMarkers();
 }

@@ -186,7 +186,7 @@ void AGameLoader::SetTransitionToMiniGame(TINT32 a_iMiniGame, TBOOL a_bNow)
 void AGameLoader::SetTransitionToMiniGame(const TPString8& a_rName, TBOOL a_bNow)
 {
   AMiniGameManager* pMiniGames = Get<AMiniGameManager>();
-  const TINT32 iMiniGame = pMiniGames ? pMiniGames->GetMiniGameIndex(a_rName.GetCString()) : -1;
+  const TINT32 iMiniGame = pMiniGames ? pMiniGames->FindMiniGame(a_rName.GetCString()) : -1;
   if (iMiniGame != -1) SetTransitionToMiniGame(iMiniGame, a_bNow);
 }
 
@@ -276,7 +276,7 @@ void AGameLoader::RestartMiniGame(TBOOL a_bNow)
   Trace("RestartMiniGame");
   g_oLoadScreen.StartLoading(100, TTRUE);
   AMiniGameManager* pMiniGames = Get<AMiniGameManager>();
-  const AMiniGameManager::Descriptor* pDescriptor = pMiniGames ? pMiniGames->GetDescriptor(ms_oState.m_iCurrMiniGame) : TNULL;
+  const AMiniGame* pDescriptor = pMiniGames && ms_oState.m_iCurrMiniGame < pMiniGames->GetNumMiniGames() ? pMiniGames->GetMiniGame(ms_oState.m_iCurrMiniGame) : TNULL;
   if (!pDescriptor)
   {
     TUtil::Log(TUtil::LogType_Warning, "AGameLoader: there is no mini-game %d to restart\n", ms_oState.m_iCurrMiniGame);
@@ -285,10 +285,7 @@ void AGameLoader::RestartMiniGame(TBOOL a_bNow)
     return;
   }
   TPString8 oPicture;
-  if (pDescriptor->m_szStateClass && strcmp(pDescriptor->m_szStateClass, kCowTippingState) == 0 && pMiniGames->GetLevelIndex() == 2)
-    AGUISlideshow::LocaliseName(oPicture, TPString8("bkg_Showdown"));
-  else if (pDescriptor->m_szLoadingPicture && pDescriptor->m_szLoadingPicture[0])
-    AGUISlideshow::LocaliseName(oPicture, TPString8(pDescriptor->m_szLoadingPicture));
+  pMiniGames->GetMiniGameTitle(oPicture, ms_oState.m_iCurrMiniGame);
   SetPicture(oPicture);
   UpdateLoadScreen();
   const TPString8 oClass(pDescriptor->m_szStateClass ? pDescriptor->m_szStateClass : "");
@@ -296,7 +293,7 @@ void AGameLoader::RestartMiniGame(TBOOL a_bNow)
   if (pStates) pStates->RecreateMiniGameState(oClass);
   SetRenderWorld(TTRUE);
   g_oLoadScreen.ResetIndicators(TFALSE);
-  if (pStates && pDescriptor->m_szPictureName && pDescriptor->m_szPictureName[0])
+  if (pStates && pDescriptor->m_szInstructionPicture && pDescriptor->m_szInstructionPicture[0])
     if (AGameState* pState = pStates->FindGameStateOnStack(oClass)) pStates->PushState(new AMiniGameInstructionState(pState));
   if (ASoundManager* pSound = Get<ASoundManager>()) pSound->Reset();
   if (AMusicManager* pMusic = Get<AMusicManager>()) pMusic->Reset();

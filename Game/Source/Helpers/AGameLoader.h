@@ -405,7 +405,10 @@ private:
     Vorlen::TBOOL m_bDevPartyStarted = TFALSE;
     Vorlen::TBOOL m_bDevFrontEndStatePushed = TFALSE;
     Vorlen::TINT32 m_iDevPartyResultsStep = 0;
-    Vorlen::TINT32 m_iDevInstructionTick = 0;
+    // When the instruction screen showed, on the scheduler's clock (-1:
+    // not showing), and whether it was dismissed.
+    Vorlen::TFLOAT m_fDevInstructionShown = -1.0f;
+    Vorlen::TBOOL m_bDevInstructionDismissed = TFALSE;
     Vorlen::TBOOL m_bDevSimStarted = TFALSE;
     Vorlen::TBOOL m_bDevKeysMenuSeen = TFALSE;
     Vorlen::TFLOAT m_fDevMicroGameClock = 0.0f;

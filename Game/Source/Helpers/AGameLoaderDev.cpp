@@ -102,7 +102,8 @@ void AGameLoader::Dev_Reset()
   ms_oState.m_bDevPartyStarted = TFALSE;
   ms_oState.m_bDevFrontEndStatePushed = TFALSE;
   ms_oState.m_iDevPartyResultsStep = 0;
-  ms_oState.m_iDevInstructionTick = 0;
+  ms_oState.m_fDevInstructionShown = -1.0f;
+  ms_oState.m_bDevInstructionDismissed = TFALSE;
   ms_oState.m_bDevSimStarted = TFALSE;
   ms_oState.m_bDevKeysMenuSeen = TFALSE;
   ms_oState.m_fDevMicroGameClock = 0.0f;
@@ -251,18 +252,8 @@ void AGameLoader::Dev_UpdateMiniGameRequest()
     char acWord[64];
     Dev_GetMiniGameArgument(acWord);
     AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
-    TINT32 iIndex = -1;
-    const AMiniGameManager::Descriptor* pDescriptor = TNULL;
-    for (TINT32 i = 0; pMiniGames && i < pMiniGames->GetNumMiniGames(); i++)
-    {
-      const AMiniGameManager::Descriptor* pCandidate = pMiniGames->GetDescriptor(i);
-      if (pCandidate && pCandidate->m_szName && T2String8::CompareNoCase(pCandidate->m_szName, acWord) == 0)
-      {
-        iIndex = i;
-        pDescriptor = pCandidate;
-        break;
-      }
-    }
+    const TINT32 iIndex = pMiniGames ? pMiniGames->FindMiniGame(acWord) : -1;
+    const AMiniGame* pDescriptor = iIndex >= 0 ? pMiniGames->GetMiniGame(iIndex) : TNULL;
     if (!pDescriptor || !pDescriptor->m_szStateClass || !pDescriptor->m_szStateClass[0])
     {
       TUtil::Log(TUtil::LogType_Error, "-minigame: '%s' isn't a minigame or its game state isn't implemented\n", acWord);
@@ -285,15 +276,7 @@ void AGameLoader::Dev_UpdateMiniGameRequest()
         TUtil::Log(TUtil::LogType_Info, "-minigame: %d human players\n", iHumans);
         for (TINT32 k = iHumans - 1; k >= 0; k--) pSet->AddHumanPlayer(k > 0 && pInput ? pInput->GetController(k - 1) : TNULL, -1);
       }
-      if (strcmp(pDescriptor->m_szName, "AGateCrashMiniGameState") == 0)
-        while (pSet->GetTotalPlayerCount() < pDescriptor->m_iNumPlayers)
-        {
-          const TINT32 iBefore = pSet->GetTotalPlayerCount();
-          pSet->AddAIPlayer();
-          if (pSet->GetTotalPlayerCount() == iBefore) break;
-        }
-      pSet->MakeTeamsFair();
-      pMiniGames->FillPlayerSetWithAIs(iIndex);
+      pMiniGames->AddRequiredAIPlayers(iIndex);
       pSet->FinishUpAddingAIs();
     }
 
@@ -307,24 +290,27 @@ void AGameLoader::Dev_UpdateMiniGameRequest()
     return;
   }
 
-  // The instructions are dismissed 2 s after they show.
+  // The instructions are dismissed after 2 s of the scheduler's time (a
+  // fixed frame time makes that the same in every run).
   AGameState* pState = GameLoaderDevCurrentState();
   if (!pState || !pState->IsA(&TGetClass(AMiniGameInstructionState)))
   {
-    ms_oState.m_iDevInstructionTick = 0;
+    ms_oState.m_fDevInstructionShown = -1.0f;
+    ms_oState.m_bDevInstructionDismissed = TFALSE;
     return;
   }
-  if (ms_oState.m_iDevInstructionTick == -1) return;
-  const TINT32 iNow = TINT32(GetTickCount());
-  if (ms_oState.m_iDevInstructionTick == 0)
+  if (ms_oState.m_bDevInstructionDismissed) return;
+  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
+  const TFLOAT fNow = pScheduler ? pScheduler->GetTotalTime() : 0.0f;
+  if (ms_oState.m_fDevInstructionShown < 0.0f)
   {
-    ms_oState.m_iDevInstructionTick = iNow == 0 || iNow == -1 ? 1 : iNow;
+    ms_oState.m_fDevInstructionShown = fNow;
     return;
   }
-  if (iNow - ms_oState.m_iDevInstructionTick < 2000) return;
+  if (fNow - ms_oState.m_fDevInstructionShown < 2.0f) return;
   TUtil::Log(TUtil::LogType_Info, "-minigame: dismissing the instruction screen\n");
   static_cast<AMiniGameInstructionState*>(pState)->DismissInstructions();
-  ms_oState.m_iDevInstructionTick = -1;
+  ms_oState.m_bDevInstructionDismissed = TTRUE;
 }
 
 // Save and load tests

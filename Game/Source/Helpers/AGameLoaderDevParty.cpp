@@ -61,14 +61,11 @@ AMiniGameState::S1* GameLoaderDevPartyResults()
 {
   static AMiniGameState::S1 s_oResults;
   AMiniGameState::S1::Player& rPlayer = s_oResults.m_aPlayers[0];
-  rPlayer.m_iNumLines = 2;
-  rPlayer.m_apLabels[0] = u"Hits";
-  rPlayer.m_aiValues[0] = 12;
-  rPlayer.m_apLabels[1] = u"Bonus";
-  rPlayer.m_aiValues[1] = 30;
-  rPlayer.m_pTotalLabel = u"Total";
-  rPlayer.m_iTotal = 42;
-  s_oResults.m_bLost = TTRUE;
+  rPlayer.m_iNumLines = 0;
+  rPlayer.AddLine(u"Hits", 12);
+  rPlayer.AddLine(u"Bonus", 30);
+  rPlayer.SetTotal(u"Total", 42);
+  s_oResults.m_bWon = TFALSE;
   return &s_oResults;
 }
 

@@ -27,7 +27,7 @@ TBOOL AGameLoader::TransitionToMiniGame()
 {
   TRACEF("TransitionToMiniGame %d", ms_oState.m_iCurrMiniGame);
   AMiniGameManager* pMiniGames = Get<AMiniGameManager>();
-  const AMiniGameManager::Descriptor* pDescriptor = pMiniGames ? pMiniGames->GetDescriptor(ms_oState.m_iCurrMiniGame) : TNULL;
+  const AMiniGame* pDescriptor = pMiniGames && ms_oState.m_iCurrMiniGame < pMiniGames->GetNumMiniGames() ? pMiniGames->GetMiniGame(ms_oState.m_iCurrMiniGame) : TNULL;
   if (!pDescriptor)
   {
     // A mini-game nobody registered: the game goes back to the front end.
@@ -91,14 +91,11 @@ TBOOL AGameLoader::TransitionToMiniGame()
 
   // 5. The picture.
   TPString8 oPicture;
-  if (pDescriptor->m_szStateClass && strcmp(pDescriptor->m_szStateClass, kCowTippingState) == 0 && pMiniGames->GetLevelIndex() == 2)
-    AGUISlideshow::LocaliseName(oPicture, TPString8("bkg_Showdown"));
-  else if (pDescriptor->m_szLoadingPicture && pDescriptor->m_szLoadingPicture[0])
-    AGUISlideshow::LocaliseName(oPicture, TPString8(pDescriptor->m_szLoadingPicture));
+  pMiniGames->GetMiniGameTitle(oPicture, ms_oState.m_iCurrMiniGame);
   SetPicture(oPicture);
 
   // 6.
-  pMiniGames->SetCurrentMiniGame(ms_oState.m_iCurrMiniGame);
+  pMiniGames->SetCurrentMiniGameID(ms_oState.m_iCurrMiniGame);
   PushGameTime();
   if (APlayerManager* pPlayers = Get<APlayerManager>()) pPlayers->SetCurrentPlayerSet(1);
   UpdateLoadScreen();
@@ -112,7 +109,7 @@ TBOOL AGameLoader::TransitionToMiniGame()
   SetupInstanceSet(pDescriptor->m_iInstanceSet);
   if (pDescriptor->m_iInstanceSet >= 0 && pDescriptor->m_iInstanceSet < NUM_INSTANCE_SETS)
   {
-    if (pDescriptor->m_uiFlags & 2)
+    if (pDescriptor->m_uiFlags & AMiniGame::FLAG_REGROWTH)
       if (ARegrowthManager* pRegrowth = Get<ARegrowthManager>())
       {
         pRegrowth->Activate(TTRUE);
@@ -128,6 +125,13 @@ TBOOL AGameLoader::TransitionToMiniGame()
   AAssetLoader::CreateAssetsFromLibrary(szLibrary);
   LoadMusicSamples();
   UpdateLoadScreen();
+  // The game's own terrain, when its row names one.
+  if (pDescriptor->m_iTerrain >= 0 && pDescriptor->m_iTerrain < NUM_TERRAINS)
+  {
+    TRACEF("Terrain %d", pDescriptor->m_iTerrain);
+    Terrain_Set(pDescriptor->m_iTerrain, TFALSE, TTRUE, 0, 0, 0, 0);
+    Terrain_Load();
+  }
 
   // 9. The mini-game's state.
   AGameState* pState = TNULL;
@@ -148,7 +152,7 @@ TBOOL AGameLoader::TransitionToMiniGame()
   AGameMode::SetInMiniGame(TTRUE);
 
   // 10. Gates.
-  if ((pDescriptor->m_uiFlags & 1) && !Get<AGateManager>()) CreateGateManager();
+  if ((pDescriptor->m_uiFlags & AMiniGame::FLAG_GATES) && !Get<AGateManager>()) CreateGateManager();
   if (AGateManager* pGates = Get<AGateManager>(); pGates && pDescriptor->m_szStateClass && strcmp(pDescriptor->m_szStateClass, "ABikeRaceMicroGame") == 0)
   {
     switch (pMiniGames->GetLevelIndex())
@@ -172,7 +176,7 @@ TBOOL AGameLoader::TransitionToMiniGame()
   // 11 to 13.
   if (pState) SetCameraFOV(pState->GetFOV());
   SetRenderWorld(TTRUE);
-  if (!pDescriptor->m_szPictureName || !pDescriptor->m_szPictureName[0] || !pState || !pStates)
+  if (!pDescriptor->m_szInstructionPicture || !pDescriptor->m_szInstructionPicture[0] || !pState || !pStates)
   {
     g_oLoadScreen.Reset();
     g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);

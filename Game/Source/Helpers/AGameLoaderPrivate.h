@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "GameInterface/AAnticGameOverState.h"
 #include "GameInterface/AGameStateController.h"
 #include "Helpers/AGameLoader.h"
 #include "Player/APlayerManager.h"
@@ -91,10 +92,14 @@ inline AUnit* GameLoaderDevPlayerUnit()
   return pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL;
 }
 
+// The current state; a mini-game's result screen, which runs as the game
+// state's child, stands for it.
 inline AGameState* GameLoaderDevCurrentState()
 {
   AGameStateController* pController = AGameStateController::GetSingleton();
-  return pController ? pController->GetCurrentState() : TNULL;
+  AGameState* pState = pController ? pController->GetCurrentState() : TNULL;
+  AGameState* pResults = pState ? pState->FindChildState(&TGetClass(AAnticGameOverState)) : TNULL;
+  return pResults ? pResults : pState;
 }
 
 inline TBOOL IsCurrentClassNamed(const char* a_szName)

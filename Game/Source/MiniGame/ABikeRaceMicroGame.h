@@ -17,4 +17,5 @@ public:
   // The rivals' units; none so far.
   Vorlen::TINT32 GetNumRivals() const { return 0; }
   AUnit* GetRivalUnit(Vorlen::TINT32) const { return TNULL; }
+  S1* GetResults() override { return &GetResultTable(); }
 };

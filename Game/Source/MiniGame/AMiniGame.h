@@ -1,58 +1,82 @@
-// A registered mini-game as the game's screens name it: its title (a locale
-// text id), the texture section of its icon and picture, and what the party
-// screens read of it (description, state class, player counts, variants).
-// Least version: only what its callers need so far.
+// A registered mini-game: one record per game, a row of the games' table
+// (AMiniGameTable.cpp) in registration order. The loader, the party screens,
+// the instruction screen and the replays read it through the mini-game
+// manager's index. Texts are locale ids (-1 for none); names are C texts.
 #pragma once
 
 #include "Core/Types.h"
 
-class AMiniGame
+struct AMiniGame
 {
-public:
   static constexpr Vorlen::TINT32 MAX_VARIANTS = 12;
+  static constexpr Vorlen::TINT32 MAX_NUM_VARIANTS = MAX_VARIANTS;
+  static constexpr Vorlen::TINT32 MAX_LEVELS = 12;
 
-  // What the selection screens read besides the title and the picture.
-  struct Details
-  {
-    const char* m_szName = "";            // the mini-game's name
-    const char* m_szStateClass = TNULL;   // null: no game-state class yet
-    Vorlen::TINT32 m_iDescriptionId = -1;
-    Vorlen::TINT32 m_iMinPlayers = 1;
-    Vorlen::TINT32 m_iMaxPlayers = 1;
-    Vorlen::TINT32 m_iPartyVariant = -1;  // -1: not in the party list
-    Vorlen::TINT32 m_iNumVariants = 1;
-    // The name text of each variant (level), -1 for none.
-    Vorlen::TINT32 m_aiVariantNameIds[MAX_VARIANTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  };
+  // Flags of the loader.
+  static constexpr Vorlen::TUINT32 FLAG_GATES = 1;     // the gate manager is made
+  static constexpr Vorlen::TUINT32 FLAG_REGROWTH = 2;  // regrowth is loaded
 
-  AMiniGame(Vorlen::TINT32 a_iTitleId, const char* a_szIconName) : m_iTitleId(a_iTitleId), m_szIconName(a_szIconName) {}
-  AMiniGame(Vorlen::TINT32 a_iTitleId, const char* a_szIconName, const Details& a_rDetails)
-      : m_iTitleId(a_iTitleId), m_szIconName(a_szIconName), m_oDetails(a_rDetails)
-  {
-  }
-  virtual ~AMiniGame() = default;
+  // Its registration name (the state's class name as a rule) and state class
+  // (null or empty: not implemented), and the kind word the states read.
+  const char* m_szName = "";
+  const char* m_szStateClass = TNULL;
+  const char* m_szKind = "";
+  // Title and description texts, the icon's texture section.
+  Vorlen::TINT32 m_iTitleId = -1;
+  Vorlen::TINT32 m_iDescriptionId = -1;
+  const char* m_szIconName = "";
+  // The instruction screen's picture and the load screen's ("" for none);
+  // a level may show a load screen of its own (null: the game's).
+  const char* m_szInstructionPicture = "";
+  const char* m_szLoadingPicture = "";
+  const char* m_aszLevelLoadingPictures[MAX_LEVELS] = {};
+  // The asset pack's library of each level; null entries use the name.
+  const char* m_aszLibraries[MAX_LEVELS] = {};
+  // The terrain row the loader sets for it (-1: the loader's own choice),
+  // its instance set (-1 for none) and the loader's flags.
+  Vorlen::TINT32 m_iTerrain = -1;
+  Vorlen::TINT32 m_iInstanceSet = -1;
+  Vorlen::TUINT32 m_uiFlags = 0;
+  // Players: the least and most, computer players fill the set up to the
+  // fill count, the developer start's count; the default level (-1 none).
+  Vorlen::TINT32 m_iMinPlayers = 1;
+  Vorlen::TINT32 m_iMaxPlayers = 1;
+  Vorlen::TINT32 m_iFillCount = 1;
+  Vorlen::TINT32 m_iNumPlayers = 1;
+  Vorlen::TINT32 m_iDefaultLevel = -1;
+  // The party variant (-1: not in the party list) and the variants' names.
+  Vorlen::TINT32 m_iPartyVariant = -1;
+  Vorlen::TINT32 m_iNumVariants = 1;
+  Vorlen::TINT32 m_aiVariantNameIds[MAX_VARIANTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // Per level a name and an instruction text.
+  Vorlen::TINT32 m_iNumLevels = 1;
+  Vorlen::TINT32 m_aiLevelNameIds[MAX_LEVELS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  Vorlen::TINT32 m_aiLevelInstructionIds[MAX_LEVELS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // The start countdown's style (AStartMiniGameHudElement's mode).
+  Vorlen::TINT32 m_iCountdownStyle = 0;
 
   Vorlen::TINT32 GetTitleId() const { return m_iTitleId; }
-  const char* GetIconName() const { return m_szIconName; }
-
   Vorlen::TINT32 GetNameTextId() const { return m_iTitleId; }
-  Vorlen::TINT32 GetDescriptionTextId() const { return m_oDetails.m_iDescriptionId; }
-  const char* GetPictureName() const { return m_szIconName; }
-  const char* GetName() const { return m_oDetails.m_szName ? m_oDetails.m_szName : ""; }
-  const char* GetStateClassName() const { return m_oDetails.m_szStateClass; }
-  Vorlen::TBOOL HasStateClass() const { return m_oDetails.m_szStateClass && m_oDetails.m_szStateClass[0]; }
-  Vorlen::TINT32 GetMinPlayers() const { return m_oDetails.m_iMinPlayers; }
-  Vorlen::TINT32 GetMaxPlayers() const { return m_oDetails.m_iMaxPlayers; }
-  Vorlen::TINT32 GetPartyVariant() const { return m_oDetails.m_iPartyVariant; }
-  Vorlen::TINT32 GetNumVariants() const { return m_oDetails.m_iNumVariants; }
+  Vorlen::TINT32 GetDescriptionTextId() const { return m_iDescriptionId; }
+  const char* GetIconName() const { return m_szIconName ? m_szIconName : ""; }
+  const char* GetPictureName() const { return GetIconName(); }
+  const char* GetName() const { return m_szName ? m_szName : ""; }
+  const char* GetStateClassName() const { return m_szStateClass; }
+  Vorlen::TBOOL HasStateClass() const { return m_szStateClass && m_szStateClass[0]; }
+  Vorlen::TINT32 GetMinPlayers() const { return m_iMinPlayers; }
+  Vorlen::TINT32 GetMaxPlayers() const { return m_iMaxPlayers; }
+  Vorlen::TINT32 GetPartyVariant() const { return m_iPartyVariant; }
+  Vorlen::TINT32 GetNumVariants() const { return m_iNumVariants; }
   // -1 for a variant without a name or outside them.
   Vorlen::TINT32 GetVariantNameId(Vorlen::TINT32 a_iVariant) const
   {
-    return a_iVariant >= 0 && a_iVariant < MAX_VARIANTS ? m_oDetails.m_aiVariantNameIds[a_iVariant] : -1;
+    return a_iVariant >= 0 && a_iVariant < MAX_VARIANTS ? m_aiVariantNameIds[a_iVariant] : -1;
+  }
+  Vorlen::TINT32 GetLevelInstructionId(Vorlen::TINT32 a_iLevel) const
+  {
+    return a_iLevel >= 0 && a_iLevel < MAX_LEVELS ? m_aiLevelInstructionIds[a_iLevel] : -1;
   }
 
-private:
-  Vorlen::TINT32 m_iTitleId;
-  const char* m_szIconName;
-  Details m_oDetails;
+  // The games' table in registration order.
+  static const AMiniGame* GetTable(Vorlen::TINT32& a_riCount);
 };

@@ -1,89 +1,207 @@
 #include "MiniGame/AMiniGameManager.h"
 
-#include <cstring>
-
+#include "FSM/AFunctionTable.h"
+#include "GUI/AFadeManager.h"
+#include "GUI/AGUISlideshow.h"
 #include "Player/APlayerManager.h"
+#include "Quests/AQuestManager.h"
+#include "Vorlen/T2String8.h"
+#include "Vorlen/TClass.h"
+#include "Vorlen/TDebug.h"
 
 using namespace Vorlen;
 
-TDEFINE_CLASS(AMiniGameManager, TTask, 1, 0)
+// Before the class record: the record's destruction may still deinitialise it.
+AFunctionTable AMiniGameManager::ms_oFunctionTable(&TGetClass(AMiniGameManager), TNULL);
 
-TINT32 AMiniGameManager::AddMiniGame(const Descriptor* a_pDescriptor)
+TDEFINE_CLASS_CREATE(AMiniGameManager)
+TDEFINE_CLASS_RECORD(AMiniGameManager, TTask, 1, 0)
+
+void AMiniGameManager::InitialiseClass()
 {
-  if (!a_pDescriptor || m_iNumMiniGames >= MAX_MINIGAMES) return -1;
-  m_apDescriptors[m_iNumMiniGames] = a_pDescriptor;
+  ms_oFunctionTable.Initialise(&AMiniGameManager::GetScriptInstance);
+}
+
+void AMiniGameManager::DeinitialiseClass()
+{
+  ms_oFunctionTable.Deinitialise();
+}
+
+void* AMiniGameManager::GetScriptInstance(AFunctionTable*, void*)
+{
+  return GetSingleton();
+}
+
+AFunctionTable* AMiniGameManager::GetFunctionTable()
+{
+  return &ms_oFunctionTable;
+}
+
+TBOOL AMiniGameManager::OnCreate()
+{
+  RegisterMiniGames();
+  return TTask::OnCreate();
+}
+
+// Registration
+
+TINT32 AMiniGameManager::AddMiniGame(const AMiniGame* a_pMiniGame)
+{
+  if (!a_pMiniGame || !TVERIFY_TEXT(m_iNumMiniGames < MAX_MINIGAMES, "m_vecMiniGames.Size() < MAX_MINIGAMES", "TASSERT")) return -1;
+  m_apMiniGames[m_iNumMiniGames] = a_pMiniGame;
   return m_iNumMiniGames++;
 }
 
-TINT32 AMiniGameManager::AddMiniGame(AMiniGame* a_pMiniGame)
+void AMiniGameManager::RegisterMiniGames()
 {
-  if (!a_pMiniGame || m_iNumTitled >= MAX_MINIGAMES) return -1;
-  m_apTitled[m_iNumTitled] = a_pMiniGame;
-  return m_iNumTitled++;
+  TINT32 iCount = 0;
+  const AMiniGame* pTable = AMiniGame::GetTable(iCount);
+  for (TINT32 i = 0; i < iCount; i++) AddMiniGame(&pTable[i]);
 }
 
-TINT32 AMiniGameManager::FindMiniGameByTitle(TINT32 a_iTitleId) const
+void AMiniGameManager::RemoveAllMiniGames()
 {
-  for (TINT32 i = 0; i < m_iNumTitled; i++)
-    if (m_apTitled[i]->GetTitleId() == a_iTitleId) return i;
-  return -1;
+  for (const AMiniGame*& rpMiniGame : m_apMiniGames) rpMiniGame = TNULL;
+  m_iNumMiniGames = 0;
+  ClearCurrentMiniGame();
 }
 
-const AMiniGameManager::Descriptor* AMiniGameManager::GetDescriptor(TINT32 a_iIndex) const
+// Look-ups
+
+const AMiniGame* AMiniGameManager::GetMiniGame(TINT32 a_iIndex) const
 {
-  return a_iIndex >= 0 && a_iIndex < m_iNumMiniGames ? m_apDescriptors[a_iIndex] : TNULL;
+  TVERIFY_TEXT(a_iIndex < m_iNumMiniGames, "a_iIndex < m_vecMiniGames.Size()", "TASSERT");
+  return Find(a_iIndex);
 }
 
-TINT32 AMiniGameManager::GetMiniGameIndex(const char* a_szName) const
+TINT32 AMiniGameManager::FindMiniGame(const char* a_szName) const
 {
   for (TINT32 i = 0; a_szName && i < m_iNumMiniGames; i++)
-    if (m_apDescriptors[i]->m_szName && strcmp(m_apDescriptors[i]->m_szName, a_szName) == 0) return i;
+    if (T2String8::CompareNoCase(m_apMiniGames[i]->GetName(), a_szName) == 0) return i;
   return -1;
+}
+
+const AMiniGame* AMiniGameManager::FindMiniGameByTitle(TINT32 a_iTitleId) const
+{
+  for (TINT32 i = 0; i < m_iNumMiniGames; i++)
+    if (m_apMiniGames[i]->GetTitleId() == a_iTitleId) return m_apMiniGames[i];
+  return TNULL;
 }
 
 const char* AMiniGameManager::GetMiniGameLibraryName(TINT32 a_iIndex) const
 {
-  const Descriptor* pDescriptor = GetDescriptor(a_iIndex);
-  return pDescriptor && pDescriptor->m_szLibrary ? pDescriptor->m_szLibrary : "";
+  const AMiniGame* pMiniGame = Find(a_iIndex);
+  if (!pMiniGame) return "";
+  if (m_iLevelIndex >= 0 && m_iLevelIndex < AMiniGame::MAX_LEVELS && pMiniGame->m_aszLibraries[m_iLevelIndex])
+    return pMiniGame->m_aszLibraries[m_iLevelIndex];
+  return pMiniGame->GetName();
+}
+
+const char* AMiniGameManager::GetMiniGameClassName(TINT32 a_iIndex) const
+{
+  const AMiniGame* pMiniGame = Find(a_iIndex);
+  return pMiniGame && pMiniGame->HasStateClass() ? pMiniGame->GetStateClassName() : "";
+}
+
+TClass* AMiniGameManager::GetMiniGameStateClass(TINT32 a_iIndex) const
+{
+  const char* szClass = GetMiniGameClassName(a_iIndex);
+  return szClass[0] ? TClass::Find(szClass, TNULL) : TNULL;
+}
+
+void AMiniGameManager::GetMiniGameTitle(TPString8& a_rOut, TINT32 a_iIndex) const
+{
+  const AMiniGame* pMiniGame = Find(a_iIndex);
+  const char* szPicture = pMiniGame ? pMiniGame->m_szLoadingPicture : TNULL;
+  if (pMiniGame && m_iLevelIndex >= 0 && m_iLevelIndex < AMiniGame::MAX_LEVELS && pMiniGame->m_aszLevelLoadingPictures[m_iLevelIndex])
+    szPicture = pMiniGame->m_aszLevelLoadingPictures[m_iLevelIndex];
+  if (!szPicture || !szPicture[0])
+  {
+    a_rOut = TPString8();
+    return;
+  }
+  AGUISlideshow::LocaliseName(a_rOut, TPString8(szPicture));
+}
+
+const char* AMiniGameManager::GetInstructionPictureName(TINT32 a_iIndex) const
+{
+  const AMiniGame* pMiniGame = Find(a_iIndex);
+  return pMiniGame && pMiniGame->m_szInstructionPicture ? pMiniGame->m_szInstructionPicture : "";
 }
 
 TINT32 AMiniGameManager::GetNumAnticsMiniGames() const
 {
   TINT32 iCount = 0;
-  for (TINT32 i = 0; i < m_iNumTitled; i++) iCount += m_apTitled[i]->GetPartyVariant() != -1 ? 1 : 0;
+  for (TINT32 i = 0; i < m_iNumMiniGames; i++) iCount += m_apMiniGames[i]->GetPartyVariant() != -1 ? 1 : 0;
   return iCount;
 }
 
 TINT32 AMiniGameManager::GetAnticsMiniGameIndex(TINT32 a_iIndex) const
 {
-  for (TINT32 i = 0, iListed = 0; a_iIndex >= 0 && i < m_iNumTitled; i++)
+  for (TINT32 i = 0, iListed = 0; a_iIndex >= 0 && i < m_iNumMiniGames; i++)
   {
-    if (m_apTitled[i]->GetPartyVariant() == -1) continue;
+    if (m_apMiniGames[i]->GetPartyVariant() == -1) continue;
     if (iListed++ == a_iIndex) return i;
   }
   return -1;
 }
 
-const char* AMiniGameManager::GetMiniGameClassName(TINT32 a_iIndex) const
+// The current game
+
+void AMiniGameManager::SetCurrentMiniGameID(TINT32 a_iIndex)
 {
-  const AMiniGame* pMiniGame = GetMiniGame(a_iIndex);
-  if (pMiniGame && pMiniGame->HasStateClass()) return pMiniGame->GetStateClassName();
-  const Descriptor* pDescriptor = GetDescriptor(a_iIndex);
-  return pDescriptor && pDescriptor->m_szStateClass ? pDescriptor->m_szStateClass : "";
+  const AMiniGame* pMiniGame = Find(a_iIndex);
+  m_iCurrentMiniGame = pMiniGame ? a_iIndex : -1;
+  m_strCurrentName = pMiniGame ? TPString8(pMiniGame->GetName()) : TPString8();
+  m_bCurrentActive = pMiniGame != TNULL;
 }
 
-const char* AMiniGameManager::GetMiniGameTitle(TINT32 a_iIndex) const
+void AMiniGameManager::ClearCurrentMiniGame()
 {
-  const Descriptor* pDescriptor = GetDescriptor(a_iIndex);
-  return pDescriptor && pDescriptor->m_szPictureName ? pDescriptor->m_szPictureName : "";
+  m_strCurrentName = TPString8();
+  m_bCurrentActive = TFALSE;
+  m_iCurrentMiniGame = -1;
 }
 
 void AMiniGameManager::AddRequiredAIPlayers(TINT32 a_iMiniGame)
 {
-  const AMiniGame* pMiniGame = GetMiniGame(a_iMiniGame);
+  const AMiniGame* pMiniGame = Find(a_iMiniGame);
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   if (!pMiniGame || !pPlayers) return;
   APlayerSet* pSet = pPlayers->GetMiniGamePlayerSet();
-  while (pSet->GetTotalPlayerCount() < pMiniGame->GetMinPlayers() && pSet->GetTotalPlayerCount() < APlayerSet::MAX_PLAYERS) pSet->AddAIPlayer();
+  while (pSet->GetTotalPlayerCount() < pMiniGame->m_iFillCount && pSet->GetTotalPlayerCount() < APlayerSet::MAX_PLAYERS)
+  {
+    const TINT32 iBefore = pSet->GetTotalPlayerCount();
+    pSet->AddAIPlayer();
+    if (pSet->GetTotalPlayerCount() == iBefore) break;
+  }
   pSet->MakeTeamsFair();
+}
+
+// Requests
+
+void AMiniGameManager::SetRequestedMiniGame(const TPString8& a_rName)
+{
+  m_strRequested = a_rName;
+  AGameMode::SetMiniGameRequested(!m_strRequested.IsEmpty());
+}
+
+void AMiniGameManager::RequestMiniGame(const TPString8& a_rName, TINT32 a_iLevel)
+{
+  SetRequestedMiniGame(a_rName);
+  m_iRequestedLevel = a_iLevel;
+  m_iLevelIndex = a_iLevel;
+  if (AFadeManager* pFades = AFadeManager::GetSingleton()) pFades->StartFade(0x00000000, 0xFF000000, 0.5f);
+  SetBlackStart(TTRUE);
+  m_bStartRequested = TTRUE;
+}
+
+void AMiniGameManager::OnMiniGameStart(const TPString8& a_rName)
+{
+  if (AQuestManager* pQuests = AQuestManager::GetSingleton()) pQuests->OnMiniGameStart(a_rName);
+}
+
+void AMiniGameManager::OnMiniGameResult(AMiniGameResult* a_pResult)
+{
+  if (AQuestManager* pQuests = AQuestManager::GetSingleton()) pQuests->OnMiniGameResult(a_pResult);
 }

@@ -1,5 +1,285 @@
+// The mini-game base state: its life on the stack (insertion, start,
+// activation, removal) and its commands.
 #include "MiniGame/AMiniGameState.h"
+
+#include "FSM/ASSeqController.h"
+#include "FX/AAniEffectManager.h"
+#include "GUI/AGUI2.h"
+#include "GUI/AGUI2ModelRendererScreen.h"
+#include "GameInterface/AAnticGameOverState.h"
+#include "Helpers/AHintManager.h"
+#include "Helpers/AHighScoreManager.h"
+#include "HUD/AHudManager.h"
+#include "Input/AInputHandler.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMinigamePlayerAi.h"
+#include "Movie/AMoviePlayer.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerProfileManager.h"
+#include "Quests/AQuestManager.h"
+#include "Services/AStateStackService.h"
+#include "Sound/AMusicManager.h"
+#include "Sound/ASoundManager.h"
 
 using namespace Vorlen;
 
 TDEFINE_CLASS_NORUNTIME(AMiniGameState, AGameState, 0, 1)
+
+namespace {
+
+// The controller's flags that hold the HUD off: input ignored, an action at
+// the next update, exit requested.
+constexpr TUINT16 kMiniGameHudOffFlags = 0x0001 | 0x0010 | 0x0400;
+
+APlayerSimProfile* MiniGameMainProfile()
+{
+  APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+  return pProfiles ? pProfiles->GetMainProfile() : TNULL;
+}
+
+APlayerSet* MiniGamePlayerSet()
+{
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  return pPlayers ? pPlayers->GetCurrentPlayerSet() : TNULL;
+}
+
+void MiniGameSetTaskActive(TTask* a_pTask, TBOOL a_bActive)
+{
+  if (a_pTask) a_pTask->Activate(a_bActive);
+}
+
+}  // namespace
+
+AMiniGameState::AMiniGameState() : AMiniGameState(new AMinigamePlayerAi) {}
+
+AMiniGameState::AMiniGameState(AMinigamePlayerAi* a_pPlayerAi) : m_pPlayerAi(a_pPlayerAi ? a_pPlayerAi : new AMinigamePlayerAi)
+{
+  // The HUD layer covers the screen above the world, hidden until the
+  // countdown ends.
+  AGUI2* pGUI = AGUI2::GetSingleton();
+  if (T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL)
+  {
+    TFLOAT fWidth, fHeight;
+    pRoot->GetDimensions(fWidth, fHeight);
+    m_oHudLayer.SetDimensions(fWidth, fHeight);
+    pRoot->AddChildTail(m_oHudLayer);
+  }
+  m_oHudLayer.Hide();
+}
+
+AMiniGameState::~AMiniGameState()
+{
+  m_oScene.Release();
+  if (&AMiniGameCallbacks::Get() == this) AMiniGameCallbacks::Set(TNULL);
+  delete m_pPlayerAi;
+}
+
+// Players
+
+TINT32 AMiniGameState::GetNumHumanPlayers()
+{
+  APlayerSet* pSet = MiniGamePlayerSet();
+  return pSet ? pSet->GetHumanPlayerCount() : 1;
+}
+
+TINT32 AMiniGameState::GetNumPlayers()
+{
+  APlayerSet* pSet = MiniGamePlayerSet();
+  return pSet ? pSet->GetTotalPlayerCount() : 1;
+}
+
+void AMiniGameState::PreparePlayerFloats()
+{
+  APlayerSet* pSet = MiniGamePlayerSet();
+  for (TINT32 i = 0; i < MAX_PLAYERS; i++)
+  {
+    m_abFloatPrepared[i] = TFALSE;
+    AUnit* pUnit = pSet && i < pSet->GetTotalPlayerCount() ? pSet->GetPlayerUnit(i) : TNULL;
+    if (!pUnit) continue;
+    m_abFloatPrepared[i] = m_aPlayerFloats[i].Setup(i, pSet->IsPlayerSlotUsedByHuman(i), pUnit);
+    m_aPlayerFloats[i].Hide();
+  }
+}
+
+void AMiniGameState::ShowPlayerFloats(TBOOL a_bTakingPartOnly)
+{
+  if (ms_iShowPlayerFloats != 1) return;
+  const TINT32 iPlayers = GetNumPlayers();
+  for (TINT32 i = 0; i < MAX_PLAYERS; i++)
+  {
+    const TBOOL bShow = m_abFloatPrepared[i] && i < iPlayers;
+    if (bShow)
+      m_aPlayerFloats[i].Show();
+    else if (a_bTakingPartOnly)
+      m_aPlayerFloats[i].Hide();
+  }
+}
+
+// Managers held still while the game runs
+
+void AMiniGameState::SetFreeRoamManagersActive(TBOOL a_bActive)
+{
+  if (!a_bActive && m_bManagersHeld) return;
+  if (a_bActive && !m_bManagersHeld) return;
+  m_bManagersHeld = !a_bActive;
+  MiniGameSetTaskActive(AQuestManager::GetSingleton(), a_bActive);
+  MiniGameSetTaskActive(AHintManager::GetSingleton(), a_bActive);
+  MiniGameSetTaskActive(ASSeqController::GetSingleton(), a_bActive);
+  MiniGameSetTaskActive(AMoviePlayer::GetSingleton(), a_bActive);
+}
+
+void AMiniGameState::CreateRingManagers()
+{
+  if (!AAniEffectManager::GetSingleton())
+  {
+    new AAniEffectManager;
+    m_bMadeAniEffects = TTRUE;
+  }
+  if (!AGUI2ModelRendererScreen::GetInstance() && AGUI2::GetSingleton()) m_oScene.AddOwned(new AGUI2ModelRendererScreen());
+}
+
+void AMiniGameState::DestroyRingManagers()
+{
+  if (m_bMadeAniEffects) delete AAniEffectManager::GetSingleton();
+  m_bMadeAniEffects = TFALSE;
+}
+
+// The loop cue
+
+void AMiniGameState::SetLoopCuePaused(TBOOL a_bPaused)
+{
+  ASoundManager* pSound = ASoundManager::GetSingleton();
+  if (pSound && m_iLoopCue != -1) pSound->PauseCue(m_iLoopCue, a_bPaused);
+}
+
+void AMiniGameState::StopLoopCue()
+{
+  if (m_iLoopCue != -1) ASoundService::Get().StopCue(m_iLoopCue);
+  m_iLoopCue = -1;
+}
+
+// Life on the stack
+
+void AMiniGameState::OnInsertion()
+{
+  GetHUDParams().SetFlags(HUD_FLAGS);
+  if (AHudManager* pHud = AHudManager::GetSingleton(); pHud && !m_bHudRegistered)
+  {
+    pHud->AddElement(&m_oStartHud, TFALSE, TTRUE, TFALSE);
+    pHud->AddElement(&m_oPickUpHud, TFALSE, TTRUE, TFALSE);
+    pHud->AddElement(&m_oTimeLeftHud, TFALSE, TTRUE, TFALSE);
+    m_bHudRegistered = TTRUE;
+  }
+  m_pPlayerAi->Reset();
+  if (APlayerSimProfile* pProfile = MiniGameMainProfile()) pProfile->SetMiniGamePickups(0);
+  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  const AMiniGame* pInfo = pMiniGames ? pMiniGames->GetCurrentMiniGameInfo() : TNULL;
+  m_oStartHud.SetMode(pInfo ? pInfo->m_iCountdownStyle : 0);
+  PreparePlayerFloats();
+  if (AHighScoreManager* pScores = AHighScoreManager::GetSingleton()) pScores->ClearLastRecord();
+  m_bHighScorePending = TTRUE;
+  SetFreeRoamManagersActive(TFALSE);
+  CreateRingManagers();
+  m_oResults.m_bWon = TFALSE;
+  m_oResults.m_iWinner = -1;
+  m_oResults.m_iMiniGame = pMiniGames ? pMiniGames->GetCurrentMiniGameID() : -1;
+  m_oResults.SetName(pInfo ? pInfo->GetName() : "");
+  m_bLevelPassed = TFALSE;
+  AMiniGameCallbacks::Set(this);
+  if (pMiniGames && pInfo) pMiniGames->OnMiniGameStart(TPString8(pInfo->GetName()));
+  AGameState::OnInsertion();
+}
+
+void AMiniGameState::OnRemoval()
+{
+  OnDetachHUD();
+  if (!m_oResults.m_bWon)
+    if (APlayerSimProfile* pProfile = MiniGameMainProfile()) pProfile->SetMiniGamePickups(0);
+  StopLoopCue();
+  m_iNumCollectEffects = 0;
+  DestroyCharityActors();
+  m_oScene.Release();
+  SetFreeRoamManagersActive(TTRUE);
+  DestroyRingManagers();
+  if (&AMiniGameCallbacks::Get() == this) AMiniGameCallbacks::Set(TNULL);
+  AGameState::OnRemoval();
+}
+
+void AMiniGameState::OnStart()
+{
+  m_bStarted = TTRUE;
+  OnPreStart();
+  Pause();
+  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TFALSE);
+  m_oStartHud.Start(GetNumHumanPlayers(), 0);
+  m_bStartFinished = TFALSE;
+  ShowPlayerFloats(TTRUE);
+}
+
+void AMiniGameState::OnActivate()
+{
+  if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->SetCursorVisible(TFALSE);
+  if (AStateStackService::Get().GetFlags() & kMiniGameHudOffFlags)
+  {
+    GetHUDParams().SetFlags(0);
+    m_oHudLayer.Hide();
+  }
+  else
+  {
+    if (m_bStartFinished) m_oHudLayer.Show();
+    SetLoopCuePaused(TFALSE);
+  }
+  if (m_bStarted)
+  {
+    m_bStarted = TFALSE;
+    OnPause();
+  }
+  AGameState::OnActivate();
+}
+
+void AMiniGameState::OnDeactivate()
+{
+  m_oHudLayer.Hide();
+  SetLoopCuePaused(TTRUE);
+  AGameState::OnDeactivate();
+}
+
+TBOOL AMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)
+{
+  if (a_eCommand != AInputCommand_Quit && a_eCommand != AInputCommand_Start) return AGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+  AInputHandler* pInput = AInputHandler::GetSingleton();
+  const TBOOL bPlayerDevice = pInput && a_pEvent && pInput->IsValidDevice(a_pEvent->GetSource());
+  if (bPlayerDevice && !FindChildState(&TGetClass(AAnticGameOverState))) AStateStackService::Get().StartMenuIfPossible();
+  return TTRUE;
+}
+
+// The base slots
+
+void AMiniGameState::Pause()
+{
+  m_bStarted = TFALSE;
+  OnPause();
+}
+
+void AMiniGameState::OnStartHudFinished()
+{
+  if (AHighScoreManager* pScores = AHighScoreManager::GetSingleton()) pScores->ClearLastRecord();
+  m_oHudLayer.Show();
+  m_bHighScorePending = TTRUE;
+}
+
+void AMiniGameState::OnDetachHUD()
+{
+  if (!m_bHudRegistered) return;
+  m_oStartHud.RemoveFromHud();
+  m_oPickUpHud.RemoveFromHud();
+  m_oTimeLeftHud.RemoveFromHud();
+  m_bHudRegistered = TFALSE;
+}
+
+void AMiniGameState::OnSetupPlayers()
+{
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  m_oStartHud.Start(GetNumPlayers(), pPlayers ? pPlayers->GetCurrentPlayerIterator() : 0);
+  m_bStartFinished = TFALSE;
+}

@@ -1,31 +1,185 @@
-// The base of the mini-game states.
-// Least version: only what its callers need so far.
+// The base of every registered mini-game's state. It owns the framework's
+// HUD (the start countdown, the pick-up counter, the time left, the
+// per-player labels), drives the game's frame in a fixed order (always,
+// before the countdown ends, the game, the game over), keeps the result
+// table the result screens read, releases the game's scene in reverse on
+// removal, and holds the free-roam managers, the scripted sequences and the
+// movie player still while it runs.
+//
+// A game derives from it and replaces the slots it needs: OnPreStart, Pause
+// (push an intro), UpdateGame, IsGameOver, UpdateGameOver, GetResults...
 #pragma once
 
 #include "GameInterface/AGameState.h"
+#include "HUD/AMiniGamePlayerFloat.h"
+#include "HUD/ASimPlayerPickUpHudElement.h"
+#include "HUD/AStartMiniGameHudElement.h"
+#include "HUD/ATimeLeftHudElement.h"
+#include "MiniGame/AMiniGameCallbacks.h"
 #include "MiniGame/AMiniGameResult.h"
+#include "MiniGame/AMiniGameScene.h"
 
-class AMiniGameState : public AGameState
+class AAnimatableObject;
+class AMinigamePlayerAi;
+class AUnit;
+
+class AMiniGameState : public AGameState, public AMiniGameCallbacks
 {
   TDECLARE_CLASS(AMiniGameState, AGameState)
 
 public:
-  // A mini-game's result.
+  // The result table.
   typedef AMiniGameResult S1;
+  static constexpr Vorlen::TINT32 MAX_PLAYERS = AMiniGameResult::MAX_PLAYERS;
+  static constexpr Vorlen::TINT32 MAX_RESULT_ROWS = AMiniGameResult::MAX_RESULT_ROWS;
+  // The HUD flags while a mini-game is in play.
+  static constexpr Vorlen::TUINT32 HUD_FLAGS = 0x1012;
+  // The label text of a row's total and the collect effect's cue.
+  static constexpr Vorlen::TINT32 TOTAL_TEXT = 707;
+  static constexpr Vorlen::TINT32 COLLECT_CUE = 165;
+  // Whether the per-player labels show ("minigame.player_floats").
+  static inline Vorlen::TINT32 ms_iShowPlayerFloats = 1;
 
-  AMiniGameState() = default;
-  ~AMiniGameState() override = default;
+  // The default computer player, or the one given (taken, deleted with the
+  // state).
+  AMiniGameState();
+  explicit AMiniGameState(AMinigamePlayerAi* a_pPlayerAi);
+  ~AMiniGameState() override;
 
-  // Whether the game runs its play; kept only.
+  // The state's slots.
+  Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
+  void OnStart() override;
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  void OnInsertion() override;
+  void OnRemoval() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+
+  // The mini-game's slots, in their order.
+  virtual void Pause();
+  virtual void PlayLoseSequence() {}
+  virtual void PlayWinSequence() {}
+  virtual void OnPreStart() {}
+  virtual void OnResultsShown() {}
+  virtual Vorlen::TBOOL Unk_0x7c() { return TTRUE; }
+  virtual Vorlen::TBOOL IsGameOver() { return TFALSE; }
+  virtual void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) {}
+  virtual void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) {}
+  virtual void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) {}
+  virtual void UpdatePreStart(Vorlen::TFLOAT a_fDeltaTime) {}
+  virtual S1* GetResults() = 0;
+  virtual void OnDetachHUD();
+  virtual void OnStartHudFinished();
+  virtual void OnSetupPlayers();
+  // A collected object has reached the counter.
+  virtual void OnObjectCollected(AAnimatableObject* a_pObject) {}
+
+  // Whether the game runs its play (the result screens switch it).
   void SetActive(Vorlen::TBOOL a_bActive) { m_bActive = a_bActive; }
   Vorlen::TBOOL IsActive() const { return m_bActive; }
-  // The hooks the party result screens call; nothing yet.
-  virtual void OnPreStart() {}
-  virtual void Pause() {}
-  virtual void PlayWinSequence() {}
-  virtual void PlayLoseSequence() {}
-  virtual void OnResultsShown() {}
+
+  // Time, seconds; no limit when 0. The time-left display counts up when
+  // the flag is set.
+  Vorlen::TFLOAT GetElapsedTime() const override { return m_fElapsedTime; }
+  Vorlen::TFLOAT GetTimeLimit() const override { return m_fTimeLimit; }
+  void SetTimeLimit(Vorlen::TFLOAT a_fSeconds) { m_fTimeLimit = a_fSeconds; }
+  void SetCountUp(Vorlen::TBOOL a_bCountUp) { m_bCountUp = a_bCountUp; }
+
+  // The result table.
+  S1& GetResultTable() { return m_oResults; }
+  // Asserts the index is a player's; the first row outside.
+  S1::Player& GetPlayerResult(Vorlen::TINT32 a_iPlayer);
+  // The row's total: label text 707, the sum of its lines, not below 0.
+  void FinishPlayerResult(S1::Player& a_rRow);
+  void TotalPlayerResult(Vorlen::TINT32 a_iPlayer) { FinishPlayerResult(GetPlayerResult(a_iPlayer)); }
+  // The game's end: the game's HUD hides, the quests hear the result, then
+  // the result screen runs as this state's child.
+  void ShowResults();
+
+  // Flies the object to the pick-up counter over the duration, with cue
+  // 165; at the end the object is hidden and "barnbuck" and "car_coin"
+  // objects add the amount to the main profile's pick-ups.
+  void StartCollectEffect(AAnimatableObject* a_pObject, Vorlen::TINT32 a_iAmount, Vorlen::TFLOAT a_fDuration);
+  // The collect effects' end, as their frames would reach it.
+  void FinishCollectEffects();
+
+  // The two spectators of a charity variant.
+  void CreateCharityActors(Vorlen::TBOOL a_bFemale);
+  void PlaceCharityActors(const Vorlen::TVector4& a_rFirst, const Vorlen::TVector4& a_rSecond, const Vorlen::TVector4& a_rFirstFacing,
+                          const Vorlen::TVector4& a_rSecondFacing);
+  void SetCharityActorsSkeletonUpdating(Vorlen::TBOOL a_bUpdating);
+  void DestroyCharityActors();
+  AUnit* GetCharityActor(Vorlen::TINT32 a_iIndex) const { return a_iIndex >= 0 && a_iIndex < 2 ? m_apCharityActors[a_iIndex] : TNULL; }
+
+  // What a game made, released in reverse on removal.
+  AMiniGameScene& GetScene() { return m_oScene; }
+  AMinigamePlayerAi* GetPlayerAi() const { return m_pPlayerAi; }
+  AStartMiniGameHudElement& GetStartHud() { return m_oStartHud; }
+  ASimPlayerPickUpHudElement& GetPickUpHud() { return m_oPickUpHud; }
+  ATimeLeftHudElement& GetTimeLeftHud() { return m_oTimeLeftHud; }
+  Vorlen::T2GUIElement& GetHudLayer() { return m_oHudLayer; }
+  AMiniGamePlayerFloat& GetPlayerFloat(Vorlen::TINT32 a_iSlot) { return m_aPlayerFloats[a_iSlot >= 0 && a_iSlot < MAX_PLAYERS ? a_iSlot : 0]; }
+  Vorlen::TBOOL IsStarted() const { return m_bStarted; }
+  Vorlen::TBOOL IsStartFinished() const { return m_bStartFinished; }
+  Vorlen::TBOOL IsHighScorePending() const { return m_bHighScorePending; }
+  void ClearHighScorePending() { m_bHighScorePending = TFALSE; }
+  Vorlen::TBOOL IsLevelPassed() const { return m_bLevelPassed; }
+  void SetLevelPassed(Vorlen::TBOOL a_bPassed) { m_bLevelPassed = a_bPassed; }
+  Vorlen::TBOOL AreResultsPending() const { return m_bResultsPending; }
+  // The loop cue (-1 none): paused with the state, stopped on removal.
+  void SetLoopCue(Vorlen::TINT32 a_iHandle) { m_iLoopCue = a_iHandle; }
+  Vorlen::TINT32 GetLoopCue() const { return m_iLoopCue; }
+
+protected:
+  // Its players: the current player set's humans and count.
+  static Vorlen::TINT32 GetNumHumanPlayers();
+  static Vorlen::TINT32 GetNumPlayers();
 
 private:
+  struct CollectEffect
+  {
+    AAnimatableObject* m_pObject;
+    Vorlen::TINT32 m_iAmount;
+    Vorlen::TFLOAT m_fDuration;
+    Vorlen::TFLOAT m_fElapsed;
+  };
+  static constexpr Vorlen::TINT32 MAX_COLLECT_EFFECTS = 16;
+
+  void UpdateTimeLeft();
+  void FinishStartHud();
+  void ShowPlayerFloats(Vorlen::TBOOL a_bTakingPartOnly);
+  void PreparePlayerFloats();
+  void SetFreeRoamManagersActive(Vorlen::TBOOL a_bActive);
+  void CreateRingManagers();
+  void DestroyRingManagers();
+  void UpdateCollectEffects(Vorlen::TFLOAT a_fDeltaTime);
+  void EndCollectEffect(Vorlen::TINT32 a_iIndex);
+  void SetLoopCuePaused(Vorlen::TBOOL a_bPaused);
+  void StopLoopCue();
+
+  AMinigamePlayerAi* m_pPlayerAi;
+  S1 m_oResults;
+  AMiniGameScene m_oScene;
+  AStartMiniGameHudElement m_oStartHud;
+  ASimPlayerPickUpHudElement m_oPickUpHud;
+  ATimeLeftHudElement m_oTimeLeftHud;
+  Vorlen::T2GUIElement m_oHudLayer;
+  AMiniGamePlayerFloat m_aPlayerFloats[MAX_PLAYERS];
+  Vorlen::TBOOL m_abFloatPrepared[MAX_PLAYERS] = {};
+  CollectEffect m_aCollectEffects[MAX_COLLECT_EFFECTS] = {};
+  Vorlen::TINT32 m_iNumCollectEffects = 0;
+  AUnit* m_apCharityActors[2] = {};
+  Vorlen::TFLOAT m_fElapsedTime = 0.0f;
+  Vorlen::TFLOAT m_fTimeLimit = 0.0f;
+  Vorlen::TINT32 m_iLoopCue = -1;
   Vorlen::TBOOL m_bActive = TTRUE;
+  Vorlen::TBOOL m_bStarted = TFALSE;
+  Vorlen::TBOOL m_bStartFinished = TFALSE;
+  Vorlen::TBOOL m_bHighScorePending = TFALSE;
+  Vorlen::TBOOL m_bLevelPassed = TFALSE;
+  Vorlen::TBOOL m_bResultsPending = TFALSE;
+  Vorlen::TBOOL m_bCountUp = TFALSE;
+  Vorlen::TBOOL m_bHudRegistered = TFALSE;
+  Vorlen::TBOOL m_bMadeAniEffects = TFALSE;
+  Vorlen::TBOOL m_bManagersHeld = TFALSE;
 };

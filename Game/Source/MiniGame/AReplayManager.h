@@ -1,88 +1,126 @@
-// The mini-game replays: a game-system manager object.
-// Least version: only what its callers need so far.
+// The mini-game replays: a game-system manager object that keeps one node
+// (AReplayableGame) per replayable game of its table, linked in table order.
+// Each node knows its open levels, its status and where its marker stands on
+// the farm; the markers spin, hide and come back with the day, and a replay
+// started from one opens its level choice when several levels are open.
+// It lives below the ring: what it asks of the screens goes through the
+// state stack's face.
 #pragma once
 
-#include "Vorlen/TPString8.h"
 #include "GameInterface/AHackedQuickSave.h"
+#include "MiniGame/AReplayableGame.h"
 #include "Vorlen/TObject.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"
+
+class AFunctionTable;
 
 class AReplayManager : public Vorlen::TObject, public Vorlen::TSingleton<AReplayManager>
 {
   TDECLARE_CLASS(AReplayManager, Vorlen::TObject)
 
 public:
-  AReplayManager() = default;
-  ~AReplayManager() override = default;
+  // A row of the replay table: the replay's name, the registered mini-game
+  // it starts, the marker's kind, the act and tier from which it is offered
+  // and the marker's place.
+  struct Row
+  {
+    const char* m_szName;
+    const char* m_szMiniGame;
+    Vorlen::TINT32 m_iType;
+    Vorlen::TINT32 m_iAct;
+    Vorlen::TINT32 m_iTier;
+    Vorlen::TFLOAT m_afPosition[3];
+  };
+  static constexpr Vorlen::TINT32 NUM_ROWS = 3;
+  static const Row ms_aRows[NUM_ROWS];
+  // The stretch of the story in which no challenge is offered: an act not
+  // strictly between the act bounds and a tier within the tier bounds.
+  static constexpr Vorlen::TINT32 WINDOW_ACT_LOW = 0;
+  static constexpr Vorlen::TINT32 WINDOW_ACT_HIGH = 3;
+  static constexpr Vorlen::TINT32 WINDOW_TIER_LOW = 16;
+  static constexpr Vorlen::TINT32 WINDOW_TIER_HIGH = 99;
+  // The saved record's tag.
+  static constexpr Vorlen::TUINT32 RECORD_TAG = 0x52504C59;
 
-  // The replay markers' per-frame update in the overlay pass; there are none yet.
-  void UpdateMarkers(Vorlen::TBOOL a_bHighlight) {}
-  // The replay markers go from view; only counted yet.
-  void HideReplayMarkers() { m_iNumHides++; }
-  // Every shown replay marker turns about Z at pi radians a second; none
-  // is shown yet: the turn reached so far, in [0, 2 pi).
-  void SpinReplayMarkers(Vorlen::TFLOAT a_fDeltaTime);
-  Vorlen::TFLOAT GetMarkerSpin() const { return m_fMarkerSpin; }
-  Vorlen::TINT32 GetNumHides() const { return m_iNumHides; }
-  // The markers of the replayable games in the main game or in the barn;
-  // none is placed yet: only which set is up is kept.
+  // Markers of the main game or of the barn.
   enum MarkerSet : Vorlen::TINT32
   {
     MARKERS_NONE = 0,
     MARKERS_MAIN_GAME = 1,
     MARKERS_BARN_EXPLORE = 2,
   };
-  void CreateMainGameReplayMarkers() { m_eMarkerSet = MARKERS_MAIN_GAME; }
-  void CreateBarnExploreReplayMarkers() { m_eMarkerSet = MARKERS_BARN_EXPLORE; }
-  void DestroyReplayMarkers() { m_eMarkerSet = MARKERS_NONE; }
-  Vorlen::TINT32 GetMarkerSet() const { return m_eMarkerSet; }
-  // The markers react to the new day phase; only the phase is kept.
-  void OnDayPhaseChanged(Vorlen::TINT32 a_iPhase) { m_iMarkerPhase = a_iPhase; }
-  Vorlen::TINT32 GetMarkerPhase() const { return m_iMarkerPhase; }
-  // Its record at the buffer's cursor: nothing yet; true.
-  Vorlen::TBOOL Save(AHackedQuickSave::Buffer*) { return TTRUE; }
-  Vorlen::TBOOL Load(AHackedQuickSave::Buffer*) { return TTRUE; }
-  // Replays are dropped when the front end comes back; the current one is
-  // forgotten.
-  void ResetReplays() { m_iNumResets++; }
-  void ClearCurrentReplay() { m_iNumResets++; }
-  Vorlen::TINT32 GetNumResets() const { return m_iNumResets; }
-  // The three values a named replay keeps (the honey game's).
-  void SetReplayValues(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iFirst, Vorlen::TINT32 a_iSecond, Vorlen::TINT32 a_iThird)
-  {
-    m_strLastValues = a_rName;
-    m_aiValues[0] = a_iFirst;
-    m_aiValues[1] = a_iSecond;
-    m_aiValues[2] = a_iThird;
-  }
-  Vorlen::TINT32 GetReplayValue(Vorlen::TINT32 a_iIndex) const { return a_iIndex >= 0 && a_iIndex < 3 ? m_aiValues[a_iIndex] : 0; }
 
-  static constexpr Vorlen::TINT32 MAX_AVAILABLE = 17;
-  // The mini-game can be replayed (only the games marked so yet; the
-  // second argument is kept for the callers).
-  Vorlen::TBOOL IsReplayAvailable(const Vorlen::TPString8& a_rMiniGame, Vorlen::TBOOL) const
-  {
-    for (Vorlen::TINT32 i = 0; i < m_iNumAvailable; i++)
-      if (m_aAvailable[i] == a_rMiniGame) return TTRUE;
-    return TFALSE;
-  }
-  // Marks a mini-game as replayable; false when the list is full.
-  Vorlen::TBOOL SetReplayAvailable(const Vorlen::TPString8& a_rMiniGame)
-  {
-    if (IsReplayAvailable(a_rMiniGame, TTRUE)) return TTRUE;
-    if (m_iNumAvailable >= MAX_AVAILABLE) return TFALSE;
-    m_aAvailable[m_iNumAvailable++] = a_rMiniGame;
-    return TTRUE;
-  }
+  // One node per row of the table.
+  AReplayManager();
+  ~AReplayManager() override;
+  virtual AFunctionTable* GetFunctionTable();
+  static AFunctionTable ms_oFunctionTable;
+
+  // The nodes.
+  AReplayableGame* GetFirstReplay() const { return m_pFirst; }
+  AReplayableGame* FindReplay(const Vorlen::TPString8& a_rName) const;
+  // The named game has an open level (with a_bNeedsMarker: and its marker
+  // is not gone).
+  Vorlen::TBOOL IsReplayAvailable(const Vorlen::TPString8& a_rName, Vorlen::TBOOL a_bNeedsMarker) const;
+  // Opens the named game's first level; false for no such game.
+  Vorlen::TBOOL SetReplayAvailable(const Vorlen::TPString8& a_rName);
+  // The three values a named replay keeps (the honey game's).
+  void SetReplayValues(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iFirst, Vorlen::TINT32 a_iSecond, Vorlen::TINT32 a_iThird);
+  Vorlen::TINT32 GetReplayValue(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iIndex) const;
+  // Every node reset (levels shut, status and values 0); the current one
+  // forgotten.
+  void ResetReplays();
+  void ClearCurrentReplay() { m_pCurrent = TNULL; }
+  AReplayableGame* GetCurrentReplay() const { return m_pCurrent; }
+  Vorlen::TINT32 GetNumResets() const { return m_iNumResets; }
+
+  // The story stretch without challenges.
+  static Vorlen::TBOOL IsInWindow(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);
+  // A challenge marker of the node shows at that act and tier.
+  static Vorlen::TBOOL IsChallengeShown(const AReplayableGame& a_rGame, Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);
+
+  // A replay chosen at its marker: with several open levels the level
+  // choice opens, with one the game is asked for at once. False when no
+  // level is open.
+  Vorlen::TBOOL StartReplay(AReplayableGame* a_pGame);
+
+  // Markers: the set shown (main game: the reached challenges; barn: the
+  // barn's), hidden all at once, destroyed; the day's new phase brings the
+  // set back.
+  void CreateMainGameReplayMarkers(Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);
+  void CreateBarnExploreReplayMarkers();
+  void DestroyReplayMarkers();
+  void HideReplayMarkers();
+  void OnDayPhaseChanged(Vorlen::TINT32 a_iPhase);
+  void SetMarkersSuppressed(Vorlen::TBOOL a_bSuppressed);
+  Vorlen::TBOOL AreMarkersSuppressed() const { return m_bSuppressed; }
+  Vorlen::TINT32 GetMarkerSet() const { return m_eMarkerSet; }
+  Vorlen::TINT32 GetMarkerPhase() const { return m_iMarkerPhase; }
+  Vorlen::TINT32 GetNumHides() const { return m_iNumHides; }
+  // Every shown marker turns about Z at pi radians a second.
+  void SpinReplayMarkers(Vorlen::TFLOAT a_fDeltaTime);
+  // The markers' per-frame update in the overlay pass.
+  void UpdateMarkers(Vorlen::TBOOL a_bHighlight) {}
+
+  // The nodes' record at the buffer's cursor: the tag, the node count, then
+  // per node its status, level flags and values. Load refuses (false, a log
+  // line, nothing changed) a record of another count, a bad value or one cut
+  // short.
+  Vorlen::TBOOL Save(AHackedQuickSave::Buffer* a_pBuffer);
+  Vorlen::TBOOL Load(AHackedQuickSave::Buffer* a_pBuffer);
 
 private:
-  Vorlen::TINT32 m_iNumHides = 0;
-  Vorlen::TINT32 m_iNumResets = 0;
-  Vorlen::TPString8 m_strLastValues;
-  Vorlen::TINT32 m_aiValues[3] = {};
-  Vorlen::TPString8 m_aAvailable[MAX_AVAILABLE];
-  Vorlen::TINT32 m_iNumAvailable = 0;
-  Vorlen::TFLOAT m_fMarkerSpin = 0.0f;
+  static void* GetScriptInstance(AFunctionTable*, void*);
+  void ShowMarkers(Vorlen::TINT32 a_iType, Vorlen::TINT32 a_iAct, Vorlen::TINT32 a_iTier);
+
+  AReplayableGame* m_pFirst = TNULL;
+  AReplayableGame* m_pCurrent = TNULL;
   Vorlen::TINT32 m_eMarkerSet = MARKERS_NONE;
   Vorlen::TINT32 m_iMarkerPhase = -1;
+  Vorlen::TINT32 m_iMarkerAct = 0;
+  Vorlen::TINT32 m_iMarkerTier = 0;
+  Vorlen::TINT32 m_iNumHides = 0;
+  Vorlen::TINT32 m_iNumResets = 0;
+  Vorlen::TBOOL m_bSuppressed = TFALSE;
 };

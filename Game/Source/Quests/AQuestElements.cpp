@@ -208,7 +208,7 @@ void AGameEventQuestElement::OnMiniGameResult(TUINT8* a_pData, AMiniGameResult* 
     szName = szStored;
   }
   if (T2String8::CompareNoCase(szName, m_strMiniGame.GetCString()) != 0) return;
-  if (a_pResult->m_bLost)
+  if (!a_pResult->IsWon())
   {
     *Outcome(a_pData) = OUTCOME_LOST;
     GetBaseSlice(a_pData)->m_uiFinal = 1;

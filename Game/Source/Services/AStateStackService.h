@@ -6,9 +6,12 @@
 #pragma once
 
 #include "Core/Types.h"
+#include "Math/TVector4.h"
 
 class AGameState;
+class AInteriorArea;
 class ALadderBeansGame;
+class AReplayableGame;
 
 namespace Vorlen {
 class TGenericEmitter;
@@ -44,6 +47,12 @@ public:
   virtual AGameState* FindStateOnStack(const char* a_szClass) const = 0;
   // The play state's magic-bean game while a play state is on the stack.
   virtual ALadderBeansGame* GetLadderBeansGame() const { return TNULL; }
+  // The play state's target arrows on or off (off hides them), while a play
+  // state is on the stack.
+  virtual void SetPlayTargetArrowsEnabled(Vorlen::TBOOL a_bEnabled) {}
+  // The milkweed spot of the area, while a play state with a collectible
+  // tracker is on the stack; false otherwise, or for an area without one.
+  virtual Vorlen::TBOOL GetPlayMilkweedSpot(const AInteriorArea* a_pArea, Vorlen::TVector4& a_rOut) const { return TFALSE; }
   // Takes the state; on a full stack it dies at once.
   virtual void PushState(AGameState* a_pState) = 0;
   // A new state of the named class on top; names of no state class do
@@ -64,6 +73,14 @@ public:
   virtual void AddChildStateByName(const char* a_szClass) = 0;
   // The current state's child of the named class leaves (when it has one).
   virtual void RemoveChildState(const char* a_szClass) = 0;
+  // A replay's level choice pushed; and a mini-game asked for at a level from 1 (the screen fades
+  // to black and the loader starts it).
+  virtual void PushReplayVariantSelect(AReplayableGame* a_pGame) {}
+  virtual void RequestMiniGameStart(const char* a_szMiniGame, Vorlen::TINT32 a_iLevel) {}
+  // The player's progress saved (the first save, forced, the settings only).
+  virtual void SaveCurrentGameState(Vorlen::TBOOL a_bFirst, Vorlen::TBOOL a_bForce, Vorlen::TBOOL a_bSettingsOnly) {}
+  // The start menu over the current state, when one may open now.
+  virtual void StartMenuIfPossible() {}
   // The game-state overlay shown or hidden.
   virtual void ShowOverlay(Vorlen::TBOOL a_bShow, Vorlen::TBOOL a_bHideHUD, Vorlen::TFLOAT a_fAlpha, Vorlen::TBOOL a_bOnCurrent) = 0;
 

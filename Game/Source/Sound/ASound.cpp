@@ -82,5 +82,12 @@ void ASoundBank::UpdateSampleFrequencies()
   for (TINT32 i = 0; m_pSounds && i < m_iNumSounds; i++)
     for (ASound::Sample& rSample : m_pSounds[i].m_aSamples)
       if (rSample.pWaveBank && rSample.iWaveIndex >= 0 && rSample.iWaveIndex < rSample.pWaveBank->GetNumWaves())
-        rSample.iFrequency = TINT32(TFLOAT(rSample.pWaveBank->GetWaveFrequency(rSample.iWaveIndex)) * rSample.fPitch);
+        rSample.iFrequency = ASound::ToFrequency(TFLOAT(rSample.pWaveBank->GetWaveFrequency(rSample.iWaveIndex)) * rSample.fPitch);
+}
+
+TINT32 ASound::ToFrequency(TFLOAT a_fHz)
+{
+  if (!(a_fHz > 0.0f)) return 0;
+  if (a_fHz >= 2147483520.0f) return 2147483647;  // the largest float below 2^31
+  return TINT32(a_fHz);
 }

@@ -40,6 +40,12 @@ public:
     Vorlen::TINT32 iWeight = 50;
   };
 
+  // Pitch factors a bank may give; a value outside is clamped when the bank
+  // loads, so that a frequency stays a frequency.
+  static constexpr Vorlen::TFLOAT MAX_PITCH = 100.0f;
+  // A frequency in Hz, truncated, saturated to [0, INT32_MAX] (0 for NaN).
+  static Vorlen::TINT32 ToFrequency(Vorlen::TFLOAT a_fHz);
+
   Vorlen::TINT32 GetNumTracks() const { return Vorlen::TINT32(m_aTracks.size()); }
   Vorlen::TINT32 GetTrackSize(Vorlen::TINT32 a_iTrack) const;
   // The sum of the sample counts of the tracks before it.

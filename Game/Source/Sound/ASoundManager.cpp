@@ -615,7 +615,7 @@ void ASoundManager::SetCueFrequency(TINT32 a_iCueIndex, TFLOAT a_fMultiplier, TF
   {
     if (pRef->iChannel == -1)
     {
-      if (pRef->pSample) pRef->iFrequency = TINT32(TFLOAT(pRef->pSample->iFrequency) * a_fMultiplier);
+      if (pRef->pSample) pRef->iFrequency = ASound::ToFrequency(TFLOAT(pRef->pSample->iFrequency) * a_fMultiplier);
     }
     else
       CreateSoundEvent(SOUNDEVENT_UPDATECHANNELFREQUENCY, a_fDelay, pCue, pRef->pSample, oParameters, pRef, 0, -1);

@@ -1,6 +1,7 @@
 // The sound manager's wave banks and sound banks: the wave-bank description
 // "Data/Assets/lib_wavebank.kvz" and the sound-bank files
 // "Data/Sound/soundbank_<name>.kvz".
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -42,6 +43,17 @@ TFLOAT SoundBanksNumber(const PBPropertyValueArray* a_pArray, TUINT32 a_uiIndex)
   if (pValue->GetType() == PBPropertyValue::Type::Float) return pValue->GetFloat();
   if (pValue->GetType() == PBPropertyValue::Type::Int) return TFLOAT(pValue->GetInteger());
   return 0.0f;
+}
+
+// A pitch factor of the bank in [0, ASound::MAX_PITCH]; a value outside is
+// clamped (not a number: a_fDefault), with a warning.
+TFLOAT SoundBanksPitch(const PBPropertyValueArray* a_pArray, TUINT32 a_uiIndex, TFLOAT a_fDefault, TINT32 a_iSound)
+{
+  const TFLOAT fPitch = SoundBanksNumber(a_pArray, a_uiIndex);
+  if (fPitch >= 0.0f && fPitch <= ASound::MAX_PITCH) return fPitch;
+  const TFLOAT fClamped = fPitch != fPitch ? a_fDefault : std::min(std::max(fPitch, 0.0f), ASound::MAX_PITCH);
+  TUtil::Log(TUtil::LogType_Warning, "Sound %d: pitch %g out of range, %g taken\n", a_iSound, double(fPitch), double(fClamped));
+  return fClamped;
 }
 
 TINT32 SoundBanksInt(const PBPropertyValueArray* a_pArray, TUINT32 a_uiIndex)
@@ -279,11 +291,12 @@ static TBOOL SoundBankReadSound(ASoundManager& a_rManager, const PBProperties* a
     a_rSound.m_aSamples[j].fVolumeRandMin = SoundBanksNumber(oArrays.apArrays[1], 2 * j);
     a_rSound.m_aSamples[j].fVolumeRandMax = SoundBanksNumber(oArrays.apArrays[1], 2 * j + 1);
   }
-  for (TUINT32 j = 0; j < Samples(oArrays.apArrays[2], 1); j++) a_rSound.m_aSamples[j].fPitch = SoundBanksNumber(oArrays.apArrays[2], j);
+  const TINT32 iId = a_rSound.m_iId;
+  for (TUINT32 j = 0; j < Samples(oArrays.apArrays[2], 1); j++) a_rSound.m_aSamples[j].fPitch = SoundBanksPitch(oArrays.apArrays[2], j, 1.0f, iId);
   for (TUINT32 j = 0; j < Samples(oArrays.apArrays[3], 2); j++)
   {
-    a_rSound.m_aSamples[j].fPitchRandMin = SoundBanksNumber(oArrays.apArrays[3], 2 * j);
-    a_rSound.m_aSamples[j].fPitchRandMax = SoundBanksNumber(oArrays.apArrays[3], 2 * j + 1);
+    a_rSound.m_aSamples[j].fPitchRandMin = SoundBanksPitch(oArrays.apArrays[3], 2 * j, 0.0f, iId);
+    a_rSound.m_aSamples[j].fPitchRandMax = SoundBanksPitch(oArrays.apArrays[3], 2 * j + 1, 0.0f, iId);
   }
   for (TUINT32 j = 0; j < Samples(oArrays.apArrays[4], 1); j++) a_rSound.m_aSamples[j].fStart = SoundBanksNumber(oArrays.apArrays[4], j);
   for (TUINT32 j = 0; j < Samples(oArrays.apArrays[5], 1); j++) a_rSound.m_aSamples[j].fVariableDelay = SoundBanksNumber(oArrays.apArrays[5], j);

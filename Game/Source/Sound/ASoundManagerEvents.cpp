@@ -230,7 +230,7 @@ ASoundManager::ChannelRef* ASoundManager::NewChannelRef(Cue& a_rCue, SoundEvent*
   const TFLOAT fCategory = a_rCue.iCategory >= 0 ? m_aCategories[a_rCue.iCategory].fVolume : 1.0f;
   pRef->fVolume = SoundEventsClamp01(fCategory * a_rCue.fVolume * a_pEvent->oParameters.afValues[0]);
   pRef->uiFlags = a_pEvent->uiFlags;
-  pRef->iFrequency = pRef->pSample ? TINT32(TFLOAT(pRef->pSample->iFrequency) * a_pEvent->oParameters.afValues[1]) : 44100;
+  pRef->iFrequency = pRef->pSample ? ASound::ToFrequency(TFLOAT(pRef->pSample->iFrequency) * a_pEvent->oParameters.afValues[1]) : 44100;
   ChannelRef** ppEnd = &a_rCue.pChannels;
   while (*ppEnd) ppEnd = &(*ppEnd)->pNext;
   *ppEnd = pRef;
@@ -361,7 +361,7 @@ void ASoundManager::EventHandler_UpdateChannelFrequency(SoundEvent* a_pEvent)
   Cue& rCue = *a_pEvent->pCue;
   ChannelRef* pRef = a_pEvent->pChannelRef;
   if (!rCue.pSound || !pRef || !pRef->pSample) return;
-  pRef->iFrequency = TINT32(TFLOAT(pRef->pSample->iFrequency) * rCue.fFrequency * a_pEvent->oParameters.afValues[0]);
+  pRef->iFrequency = ASound::ToFrequency(TFLOAT(pRef->pSample->iFrequency) * rCue.fFrequency * a_pEvent->oParameters.afValues[0]);
   FSOUND_SetFrequency(pRef->iChannel, pRef->iFrequency);
 }
 

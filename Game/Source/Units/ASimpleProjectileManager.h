@@ -2,8 +2,11 @@
 // Least version: only what its callers need so far.
 #pragma once
 
+#include "Math/TVector4.h"
 #include "Vorlen/TSingleton.h"
 #include "Vorlen/TTask.h"
+
+class AProjectile;
 
 class ASimpleProjectileManager : public Vorlen::TTask, public Vorlen::TSingleton<ASimpleProjectileManager>
 {
@@ -18,6 +21,9 @@ public:
     if (a_iKind >= 0 && a_iKind < 4) m_aiPoolSizes[a_iKind] = a_iCount;
   }
   Vorlen::TINT32 GetPoolSize(Vorlen::TINT32 a_iKind) const { return a_iKind >= 0 && a_iKind < 4 ? m_aiPoolSizes[a_iKind] : 0; }
+  // The live projectile whose line of flight passes nearest the point,
+  // within the distance; no projectile flies yet: null.
+  AProjectile* FindClosestProjectile(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fMaxDistance) { return TNULL; }
 
 private:
   Vorlen::TINT32 m_aiPoolSizes[4] = {};

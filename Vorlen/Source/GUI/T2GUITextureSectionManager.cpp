@@ -1,5 +1,7 @@
 #include "GUI/T2GUITextureSectionManager.h"
 
+#include <cstring>
+
 #include "File/TKVZ.h"
 #include "File/TKVZRange.h"
 #include "GUI/T2GUI.h"
@@ -83,11 +85,24 @@ TBOOL T2GUITextureSectionManager::ReadTable(const char* a_szSymbol, const char* 
     szProblem = "the table holds no sections";
   else if (!oRange.ContainsRecords(pBlock->m_pSections.Get(), TUINT64(pBlock->m_iNumSections)))
     szProblem = "the sections lie outside the file";
-  for (TINT32 i = 0; !szProblem && i < pBlock->m_iNumSections; i++)
+  // The records' material and coordinate fields are written in place: the
+  // header and the names must lie apart from them.
+  const TINT32 iNumSections = szProblem ? 0 : pBlock->m_iNumSections;
+  const TUINT8* pRecords = reinterpret_cast<const TUINT8*>(szProblem ? TNULL : pBlock->m_pSections.Get());
+  const TUINT8* pRecordsEnd = pRecords + TUINT64(iNumSections) * sizeof(T2GUITextureSection);
+  const auto Overlaps = [&](const void* a_pStart, TUINT64 a_uiBytes) {
+    const TUINT8* pStart = static_cast<const TUINT8*>(a_pStart);
+    return pStart < pRecordsEnd && pStart + a_uiBytes > pRecords;
+  };
+  if (!szProblem && Overlaps(pBlock, sizeof(DefBlock))) szProblem = "the table header lies inside its sections";
+  for (TINT32 i = 0; !szProblem && i < iNumSections; i++)
   {
     const T2GUITextureSection& rSection = pBlock->m_pSections.Get()[i];
     if (!oRange.ContainsString(rSection.m_szName) || !oRange.ContainsString(rSection.m_szTextureName))
       szProblem = "a section's name lies outside the file";
+    else if (Overlaps(rSection.m_szName.Get(), strlen(rSection.m_szName.Get()) + 1) ||
+             Overlaps(rSection.m_szTextureName.Get(), strlen(rSection.m_szTextureName.Get()) + 1))
+      szProblem = "a section's name lies inside the sections";
   }
   if (szProblem)
   {

@@ -33,11 +33,13 @@ const struct
     {0x30003, 0x10000}, {0x2003D, 0x1},     {0x20020, 0x1},     {0x2006A, 0x1},     {0x20012, 0x2},     {0x20005, 0x2},
 };
 
-// The six blocks, in the order they are registered.
+// The six blocks. A file is written in this order, the order a reader needs:
+// fonts and sections before the animations, styles and dialogs that name
+// them, styles before the dialogs whose widgets name them.
 void AddBlocks(PPropertyReader* a_pReader, PPropertyWriter* a_pWriter)
 {
   PPropertyBlock* apBlocks[] = {new TGUITextureBlock,   new TGUIFontBlock,   new TGUITextureSectionBlock,
-                                new TGUITextureAnimationBlock, new TGUIDialogBlock, new TGUIStyleBlock};
+                                new TGUITextureAnimationBlock, new TGUIStyleBlock, new TGUIDialogBlock};
   for (PPropertyBlock* pBlock : apBlocks)
   {
     if (!pBlock) continue;

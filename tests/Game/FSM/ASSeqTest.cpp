@@ -208,6 +208,32 @@ TEST_F(SSeqTest, ALabelBlocksUntilAnotherTracksJump)
   EXPECT_TRUE(pScene->IsPlaying()) << "the master's label still holds";
 }
 
+// A track that jumps to a label of its own moves once: the record after the
+// label runs, and an end record reached so counts once.
+TEST_F(SSeqTest, AJumpToTheTracksOwnLabelMovesItOnce)
+{
+  SSeqWriter oWriter("OwnLabel");
+  const int iMaster = oWriter.AddTrack(ASSeq::KIND_MASTER);
+  oWriter.Wait(iMaster, 0, 1.0f);
+  const int iFarmer = oWriter.AddTrack(16);
+  oWriter.JumpToLabel(iFarmer);
+  oWriter.Label(iFarmer);
+  oWriter.SetFlag(iFarmer, 7);
+  const int iPig = oWriter.AddTrack(17);
+  oWriter.JumpToLabel(iPig);
+  oWriter.Label(iPig);
+  ASSeq* pScene = Play(oWriter, "OwnLabel");
+  ASSERT_NE(pScene, nullptr);
+  Frames(1, 0.1f);
+  EXPECT_EQ(Opcode(pScene, 1), SSEQCMD_SETFLAG) << "the record after the label is not skipped";
+  EXPECT_EQ(Opcode(pScene, 2), SSEQCMD_END);
+  Frames(1, 0.1f);
+  EXPECT_TRUE(pScene->GetFlags().IsSet(7));
+  EXPECT_TRUE(pScene->IsPlaying()) << "the master's wait still runs";
+  Frames(9, 0.1f);
+  EXPECT_FALSE(pScene->IsPlaying()) << "every end counted once";
+}
+
 TEST_F(SSeqTest, JumpToFlagMovesActorTracksToTheirWaitAndTheMasterToItsSetFlag)
 {
   SSeqWriter oWriter("Skip");

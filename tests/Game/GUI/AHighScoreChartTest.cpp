@@ -52,7 +52,7 @@ protected:
   AHighScoreManager m_oScores;
   AMiniGameManager m_oMiniGames;
   APlayerProfileManager m_oProfiles;
-  AMiniGame m_oDarts{619, "Icon_MiniGame"};
+  AMiniGame m_oDarts{.m_iTitleId = 619, .m_szIconName = "Icon_MiniGame"};
   AHighScoreChart m_oChart;
 };
 

@@ -20,7 +20,7 @@ protected:
   void SetUp() override
   {
     ReplaceGames({{"ADarts", "AMiniGameState", 0, 1, 1, 4}});
-    Games()->SetCurrentMiniGame(0);
+    Games()->SetCurrentMiniGameID(0);
     MiniGamePlayers().AddHumanPlayer(nullptr, -1);
     m_pMiniGame = new testsupport::TRecordingMiniGameState;
     m_pMiniGame->GetHUDParams().SetFlags(0x1234);
@@ -89,7 +89,7 @@ TEST_F(AAnticGameOverStateTest, FadesOutThenRunsTheCardTheChartAndTheTrophy)
 TEST_F(AAnticGameOverStateTest, ResultsAskingForTheTrophyGoThereDirectly)
 {
   m_oResults.m_bShowTrophyScreen = TTRUE;
-  m_oResults.m_bLost = TTRUE;
+  m_oResults.m_bWon = TFALSE;
   AAnticGameOverState* pGameOver = PushGameOver(true);
   EXPECT_GE(PartyFramesUntil([&] { return pGameOver->GetPhase() == AAnticGameOverState::PHASE_RESULTS; }), 0);
   AAnticTrophyState* pTrophy = Child<AAnticTrophyState>(pGameOver);

@@ -19,7 +19,7 @@ protected:
   {
     m_pOwner = new AGameState;
     m_oWorld.m_pStates->PushState(m_pOwner);
-    Games()->SetCurrentMiniGame(0);
+    Games()->SetCurrentMiniGameID(0);
     MiniGamePlayers().AddHumanPlayer(nullptr, -1);
   }
   // Results of player 0 with the lines' values and a total.
@@ -27,13 +27,8 @@ protected:
   {
     AMiniGameState::S1::Player& rPlayer = m_oResults.m_aPlayers[0];
     rPlayer.m_iNumLines = 0;
-    for (int iValue : a_aValues)
-    {
-      rPlayer.m_apLabels[rPlayer.m_iNumLines] = u"Hits";
-      rPlayer.m_aiValues[rPlayer.m_iNumLines++] = iValue;
-    }
-    rPlayer.m_pTotalLabel = u"Total";
-    rPlayer.m_iTotal = a_iTotal;
+    for (int iValue : a_aValues) rPlayer.AddLine(u"Hits", iValue);
+    rPlayer.SetTotal(u"Total", a_iTotal);
   }
   AAnticScoreState* AddCard()
   {
@@ -121,7 +116,7 @@ TEST_F(AAnticScoreStateTest, AWinIsBrandedWithItsGradeThenThePromptShows)
 TEST_F(AAnticScoreStateTest, ALossIsGradeFWithoutEcho)
 {
   AHighScoreManager::ms_iLastRecord = 7;
-  m_oResults.m_bLost = TTRUE;
+  m_oResults.m_bWon = TFALSE;
   SetLines({}, 900);
   AAnticScoreState* pCard = AddCard();
   EXPECT_EQ(pCard->GetGrade(), AAnticScoreState::GRADE_F);
@@ -136,11 +131,11 @@ TEST_F(AAnticScoreStateTest, SeveralHumansAddToThePartyScoresAndATieSaysSo)
 {
   MiniGamePlayers().AddHumanPlayer(nullptr, -1);
   Games()->ResetAnticsResults();
-  Games()->GetAnticsResults().m_aiScores[1] = 30;
-  m_oResults.m_bLost = TTRUE;
+  Games()->GetAnticsResults().GetPlayer(1).m_iScore = 30;
+  m_oResults.m_bWon = TFALSE;
   SetLines({}, 30);
   AAnticScoreState* pCard = AddCard();
-  EXPECT_EQ(Games()->GetAnticsResults().m_aiScores[0], 30);
+  EXPECT_EQ(Games()->GetAnticsResults().GetPlayer(0).m_iScore, 30);
   EXPECT_EQ(std::u16string(pCard->GetHeadlineTextBox().GetText()), u"A Tie!");
 
   // Continuing ends the card without the chart.
@@ -153,8 +148,8 @@ TEST_F(AAnticScoreStateTest, SeveralHumansAddToThePartyScoresAndATieSaysSo)
   EXPECT_EQ(m_pOwner->GetNumChildStates(), 0);
 
   // A win of one of them: their own headline.
-  m_oResults.m_bLost = TFALSE;
+  m_oResults.m_bWon = TTRUE;
   pCard = AddCard();
   EXPECT_EQ(std::u16string(pCard->GetHeadlineTextBox().GetText()), u"You Won!");
-  EXPECT_EQ(Games()->GetAnticsResults().m_aiScores[0], 60);
+  EXPECT_EQ(Games()->GetAnticsResults().GetPlayer(0).m_iScore, 60);
 }

@@ -62,7 +62,7 @@ TEST_F(AAnticTrophyStateTest, TheTypeComesFromTheResultsAndTheProfile)
     ASSERT_EQ(Profile().GetSavedAct() == 3 && Profile().GetSavedTier() == 16, rCase.bFinalChallenge);
     Profile().SetMiniGamePickups(rCase.iPickups);
     AMiniGameState::S1 oResults;
-    oResults.m_bLost = !rCase.bWon;
+    oResults.m_bWon = rCase.bWon;
     oResults.m_bSpecialDefeat = rCase.bSpecialDefeat;
     EXPECT_EQ(AAnticTrophyState::GetTrophyType(oResults), rCase.iType);
   }

@@ -67,13 +67,13 @@ TEST_F(AFrontEndPlayersStateThreePadsTest, ThreeControllersTakeThreeButWarnAtFou
   EXPECT_EQ(pPlayers->GetChoice(), 1);
   EXPECT_FALSE(pPlayers->GetWarningTextBox().IsVisible());
 
-  Games()->GetAnticsResults().m_aiScores[0] = 9;
+  Games()->GetAnticsResults().GetPlayer(0).m_iScore = 9;
   EXPECT_TRUE(Command(AInputCommand_OK));
   EXPECT_GE(FramesUntil([&] { return Current()->IsA(&TGetClass(AFrontEndMiniGameState2)); }), 0);
   EXPECT_EQ(MiniGamePlayers().GetHumanPlayerCount(), 3);
   EXPECT_EQ(MiniGamePlayers().GetNumAIPlayers(), 0);
   EXPECT_TRUE(AGameLoader::s_bAntics);
-  EXPECT_EQ(Games()->GetAnticsResults().m_aiScores[0], 0);
+  EXPECT_EQ(Games()->GetAnticsResults().GetPlayer(0).m_iScore, 0);
   // The party list: four of the five registered games.
   AFrontEndMiniGameState2* pCarousel = static_cast<AFrontEndMiniGameState2*>(Current());
   EXPECT_GE(FramesUntil([&] { return IsOpen(pCarousel); }), 0);

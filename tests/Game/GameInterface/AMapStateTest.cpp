@@ -7,8 +7,10 @@
 #include "Fixtures/MapDataWriter.h"
 #include "GameInterface/AMapData.h"
 #include "GameInterface/AMapState.h"
+#include "MiniGame/AReplayManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
+#include "Quests/AQuestManager.h"
 #include "support/TLogRecord.h"
 #include "support/TFileScope.h"
 #include "support/TTempFolder.h"
@@ -195,4 +197,32 @@ TEST(AMapStateHeadingTest, HeadingsTurnClockwiseFromPlusZ)
   EXPECT_NEAR(AMapState::GetHeading(1.0f, 0.0f), 1.5707964f, 1e-6f);
   EXPECT_NEAR(AMapState::GetHeading(-1.0f, 0.0f), 4.712389f, 1e-5f);
   EXPECT_NEAR(AMapState::GetHeading(0.0f, -2.0f), 3.1415927f, 1e-6f) << "z clamped";
+}
+
+TEST_F(AMapStateTest, ReachedChallengesOfTheReplayNodesShowOutsideTheStoryWindow)
+{
+  AQuestManager oQuests;
+  AReplayManager oReplays;
+  AReplayableGame* pCowTipping = oReplays.FindReplay(TPString8("cowtipping_replay"));
+  ASSERT_NE(pCowTipping, nullptr);
+  // The table: cow tipping from act 1 tier 0, honey from act 1 tier 5, both
+  // challenges; the barn's game is no challenge.
+  const struct
+  {
+    int iAct, iTier, iStatus, iChallenges;
+  } aCases[] = {{1, 0, 0, 0}, {1, 1, 0, 1}, {1, 6, 0, 2}, {2, 0, 0, 2}, {2, 0, AReplayableGame::STATUS_GONE, 1}, {3, 16, 0, 0}};
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(testing::Message() << rCase.iAct << "/" << rCase.iTier << " status " << rCase.iStatus);
+    oQuests.SetQuestTier(rCase.iAct, rCase.iTier);
+    pCowTipping->SetStatus(rCase.iStatus);
+    AMapState* pMap = OpenMap();
+    std::vector<int> aLayers;
+    for (int i = 0; i < pMap->GetNumIcons(); i++)
+      if (pMap->GetIconKind(i) == AMapState::ICON_CHALLENGE) aLayers.push_back(LayerOf(pMap, pMap->GetIcon(i)));
+    EXPECT_EQ(int(aLayers.size()), 2 * rCase.iChallenges);
+    for (size_t i = 0; i < aLayers.size(); i++) EXPECT_EQ(aLayers[i], i % 2 == 0 ? 0 : 2);
+    EXPECT_TRUE(Command(AInputCommand_Cancel));
+    EXPECT_GE(FramesUntil([&] { return Current() != pMap; }), 0);
+  }
 }

@@ -47,10 +47,8 @@ TEST_F(AReplayVariantSelectStateTest, ListsOnlyOpenLevelsAndAsksForTheChosenOneF
 
 TEST_F(AReplayVariantSelectStateTest, ALevelWithoutANameGetsAnEmptyCaption)
 {
-  AMiniGame::Details oDetails;
-  oDetails.m_iNumVariants = 2;
-  oDetails.m_aiVariantNameIds[0] = 910;
-  AMiniGame oUnnamed(710, "Icon_MiniGame", oDetails);
+  AMiniGame oUnnamed{.m_iTitleId = 710, .m_szIconName = "Icon_MiniGame", .m_iNumVariants = 2};
+  oUnnamed.m_aiVariantNameIds[0] = 910;
   AReplayableGame oGame(Games()->AddMiniGame(&oUnnamed), TPString8("Unnamed"));
   oGame.SetLevelFlag(0, 1);
   oGame.SetLevelFlag(1, 1);

@@ -20,6 +20,7 @@
 #include "Player/APlayerSet.h"
 #include "Quests/AQuestManager.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
+#include "support/TSchedulerTime.h"
 #include "Units/AInteractionEventManager.h"
 #include "Units/AInteractionManager.h"
 #include "Vorlen/TScheduler.h"
@@ -233,8 +234,9 @@ TEST_F(AGameLoaderDevTest, AMiniGameStartsWithItsHumansOnTheControllers)
   APlayerProfileManager oProfiles;
   oProfiles.SetMainGender(2);
   AMiniGameManager oMiniGames;
-  AMiniGameManager::Descriptor oDarts = {"ADartsMiniGameState", "lib_darts", "ADartsMiniGameState", "", "", -1, 0, 2, 3};
-  AMiniGameManager::Descriptor oEmpty = {"AEmptyGame", "lib_empty", "", "", "", -1, 0, 2, 0};
+  const AMiniGame oDarts{.m_szName = "ADartsMiniGameState", .m_szStateClass = "ADartsMiniGameState", .m_aszLibraries = {"lib_darts"},
+                         .m_iFillCount = 3, .m_iNumPlayers = 2, .m_iDefaultLevel = 3};
+  const AMiniGame oEmpty{.m_szName = "AEmptyGame", .m_szStateClass = "", .m_aszLibraries = {"lib_empty"}, .m_iNumPlayers = 2, .m_iDefaultLevel = 0};
   oMiniGames.AddMiniGame(&oEmpty);
   oMiniGames.AddMiniGame(&oDarts);
   oWorld.m_pStates->PushState(new AFrontEndMainMenuState2);
@@ -251,7 +253,7 @@ TEST_F(AGameLoaderDevTest, AMiniGameStartsWithItsHumansOnTheControllers)
   EXPECT_NE(oWorld.m_pHandler->GetController(0), nullptr);
   EXPECT_EQ(oProfiles.GetMainGender(), 0);
   EXPECT_EQ(oMiniGames.GetLevelIndex(), 3);
-  EXPECT_EQ(oMiniGames.GetNumAIFills(), 1);
+  EXPECT_EQ(pSet->GetTotalPlayerCount(), 3) << "a computer player fills the game's third place";
   EXPECT_EQ(AGameLoader::GetNextMiniGame(), 1);
   AGameLoader::Dev_UpdateMiniGameRequest();
   EXPECT_EQ(m_oLog.Count("-minigame: starting"), 1) << "once per run";
@@ -268,20 +270,23 @@ TEST_F(AGameLoaderDevTest, AMiniGameStartsWithItsHumansOnTheControllers)
   EXPECT_EQ(oMiniGames.GetLevelIndex(), 5);
   EXPECT_TRUE(m_oLog.Saw("-minigame: variant 5"));
 
-  // The instruction screen goes 2 s after it shows, once.
+  // The instruction screen goes after 2 s of the scheduler's time, once: the
+  // wall clock does not count.
   DWORD uiNow = 1000;
   Win32Layer::SetTickCountSource([](void* a_pUser) { return *static_cast<DWORD*>(a_pUser); }, &uiNow);
+  ASSERT_TRUE(testsupport::SetSchedulerTotalTime(10.0f));
   AMiniGameInstructionState* pInstructions = new AMiniGameInstructionState;
   oWorld.m_pStates->PushState(pInstructions);
   AGameLoader::Dev_UpdateMiniGameRequest();
-  uiNow = 2999;
+  uiNow = 60000;
+  testsupport::SetSchedulerTotalTime(11.9f);
   AGameLoader::Dev_UpdateMiniGameRequest();
   EXPECT_EQ(oWorld.m_pStates->GetCurrentState(), pInstructions);
-  uiNow = 3000;
+  testsupport::SetSchedulerTotalTime(12.0f);
   AGameLoader::Dev_UpdateMiniGameRequest();
   EXPECT_FALSE(oWorld.m_pStates->FindStateOnStack("AMiniGameInstructionState")) << "dismissed";
   EXPECT_EQ(m_oLog.Count("-minigame: dismissing the instruction screen"), 1);
-  uiNow = 9000;
+  testsupport::SetSchedulerTotalTime(20.0f);
   AGameLoader::Dev_UpdateMiniGameRequest();
   EXPECT_EQ(m_oLog.Count("-minigame: dismissing the instruction screen"), 1);
   Win32Layer::SetTickCountSource(nullptr, nullptr);

@@ -228,12 +228,12 @@ TEST_F(AQuestTest, AGameEventElementTakesOnlyItsOwnMiniGamesResult)
   EXPECT_EQ(pElement->CheckProgress(Data()), AQuestElement::PROGRESS_RUNNING);
 
   strcpy(oResult.m_szName, "cowtipping");
-  oResult.m_bLost = TTRUE;
+  oResult.m_bWon = TFALSE;
   pElement->OnMiniGameResult(Data(), &oResult);
   EXPECT_EQ(pElement->CheckProgress(Data()), AQuestElement::PROGRESS_FAILED);
   EXPECT_EQ(pElement->GetBaseSlice(Data())->m_uiFinal, 1);
 
-  oResult.m_bLost = TFALSE;
+  oResult.m_bWon = TTRUE;
   pElement->OnMiniGameResult(Data(), &oResult);
   EXPECT_EQ(pElement->CheckProgress(Data()), AQuestElement::PROGRESS_COMPLETE);
 

@@ -128,6 +128,31 @@ TEST_F(SoundBanks, SoundDefinitionsReadTracksWeightsCategoriesAndLoopCounts)
   EXPECT_EQ(Manager().FindSound(10), nullptr);
 }
 
+// A pitch beyond any frequency is clamped when the bank loads, and a
+// frequency worked out from it stays a frequency.
+TEST_F(SoundBanks, PitchesOutOfRangeAreClampedWithAWarning)
+{
+  SoundDef oSound = SoundOfWaves(10, {0, 1, 2}, 0);
+  oSound.aSamples[0].fPitch = 1e30f;
+  oSound.aSamples[1].fPitch = std::nanf("");
+  oSound.aSamples[1].fPitchRandMin = -2.0f;
+  oSound.aSamples[1].fPitchRandMax = INFINITY;
+  oSound.aSamples[2].fPitch = 2.0f;
+  WriteSfx({oSound});
+  const ASound* pSound = Manager().FindSound(10);
+  ASSERT_NE(pSound, nullptr);
+  EXPECT_EQ(pSound->m_aSamples[0].fPitch, ASound::MAX_PITCH);
+  EXPECT_EQ(pSound->m_aSamples[0].iFrequency, 2205000);
+  EXPECT_EQ(pSound->m_aSamples[1].fPitch, 1.0f) << "not a number: the default";
+  EXPECT_EQ(pSound->m_aSamples[1].fPitchRandMin, 0.0f);
+  EXPECT_EQ(pSound->m_aSamples[1].fPitchRandMax, ASound::MAX_PITCH);
+  EXPECT_EQ(pSound->m_aSamples[2].iFrequency, 44100);
+  EXPECT_TRUE(m_pLog->Saw("Sound 10: pitch"));
+  EXPECT_EQ(ASound::ToFrequency(3e9f), 2147483647);
+  EXPECT_EQ(ASound::ToFrequency(-5.0f), 0);
+  EXPECT_EQ(ASound::ToFrequency(std::nanf("")), 0);
+}
+
 TEST_F(SoundBanks, ABankLoadsOnceADuplicateIdKeepsTheFirstAndAnUnloadRemovesOnlyItsOwn)
 {
   WriteSfx({SoundDef::Simple(10, "sfx", 0)});

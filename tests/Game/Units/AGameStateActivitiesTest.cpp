@@ -110,7 +110,7 @@ TEST_F(AGameStateActivitiesTest, GenderReplayAndHighScoreWeighTheInteraction)
   APlayerProfileManager oProfiles;
   AHighScoreManager oScores;
   AReplayManager oReplays;
-  oReplays.SetReplayAvailable(TPString8("darts"));
+  oReplays.SetReplayAvailable(TPString8("cowtipping_replay"));
   AHighScoreRecord* pRecord = oScores.GetRecord(3);
   ASSERT_NE(pRecord, nullptr);
   const int aiScorers[AHighScoreRecord::NUM_ROWS] = {12, -1, 14, -2, 15};
@@ -122,7 +122,7 @@ TEST_F(AGameStateActivitiesTest, GenderReplayAndHighScoreWeighTheInteraction)
   }
   oProfiles.SetMainGender(1);
   Load({{"gender", Time({{"name", PropertyNode::String("female")}, {"gender", PropertyNode::String("female")}})},
-        {"replay", Time({{"name", PropertyNode::String("darts")}, {"minigame", PropertyNode::String("darts")}})},
+        {"replay", Time({{"name", PropertyNode::String("darts")}, {"minigame", PropertyNode::String("cowtipping_replay")}})},
         {"replay", Time({{"name", PropertyNode::String("golf")}, {"minigame", PropertyNode::String("golf")}})},
         {"replay", Time({{"name", PropertyNode::String("nogolf")}, {"minigame", PropertyNode::String("golf")}, {"invert", PropertyNode::Bool(true)}})},
         {"minigameresult", Time({{"name", PropertyNode::String("best")}, {"gameindex", PropertyNode::Int(3)}, {"compare", PropertyNode::String("greaterthan")}, {"highscoreval", PropertyNode::Float(100.0f)}})},

@@ -318,6 +318,36 @@ TEST(FMODContainerTest, ReadsEntriesAndRefusesWhatDoesNotFit)
     EXPECT_FALSE(FMODFSB::Read(oGood.data(), uiSize, oEntries)) << uiSize;
 }
 
+// Entries that point at one block would each copy it: a small file could
+// ask for far more samples than it holds.
+TEST(FMODContainerTest, RefusesEntriesThatShareData)
+{
+  const std::vector<uint8_t> oGood = FSBWriter::Write(
+      {FSBWriter::Constant("a", 1, 8000, 4), FSBWriter::Constant("b", 2, 8000, 4), FSBWriter::Constant("c", 3, 8000, 4)});
+  const auto Offset = [](const std::vector<uint8_t>& a_rFile, size_t a_uiEntry) {
+    uint32_t uiOffset;
+    memcpy(&uiOffset, a_rFile.data() + 16 + a_uiEntry * 48 + 44, 4);
+    return uiOffset;
+  };
+  const auto SetOffset = [](std::vector<uint8_t>& a_rFile, size_t a_uiEntry, uint32_t a_uiOffset) {
+    memcpy(a_rFile.data() + 16 + a_uiEntry * 48 + 44, &a_uiOffset, 4);
+  };
+  std::vector<FMODFSB::Entry> oEntries;
+  std::string oError;
+  std::vector<uint8_t> oShared = oGood;
+  SetOffset(oShared, 2, Offset(oGood, 0));
+  EXPECT_FALSE(FMODFSB::Read(oShared.data(), oShared.size(), oEntries, &oError));
+  EXPECT_EQ(oError, "entries share data");
+  std::vector<uint8_t> oOverlap = oGood;
+  SetOffset(oOverlap, 1, Offset(oGood, 0) + 6);  // the last sample of "a"
+  EXPECT_FALSE(FMODFSB::Read(oOverlap.data(), oOverlap.size(), oEntries));
+  std::vector<uint8_t> oTouching = oGood;
+  SetOffset(oTouching, 0, Offset(oGood, 2));
+  SetOffset(oTouching, 2, Offset(oGood, 0));
+  ASSERT_TRUE(FMODFSB::Read(oTouching.data(), oTouching.size(), oEntries)) << "blocks in any order that only touch";
+  EXPECT_EQ(oEntries[0].oData, (std::vector<int16_t>{3, 3, 3, 3}));
+}
+
 TEST(FMODOutputTest, SilentOutputRecordsSetUpAndAToneReachesTheCaptureThroughSDL)
 {
   testsupport::TTempFolder oFolder;

@@ -143,7 +143,41 @@ TEST_F(T2GUITextureSectionTest, BadTablesAreRefused)
   oWriter.AddSymbol("texturesections", rTable, uiHeader);
   fixtures::WriteBytes("badname.kvz", oWriter.Write(false));
 
-  for (const char* szFile : {"toomany.kvz", "negative.kvz", "othersymbol.kvz", "truncated.kvz", "badname.kvz", "missing.kvz"})
+  // A header inside its own first record, where the record's material and
+  // coordinates are written when the table opens.
+  {
+    fixtures::KVZWriter oInside;
+    auto& rRecords = oInside.AddSection();
+    auto& rStrings = oInside.AddSection();
+    const uint32_t uiName = rStrings.PutString("clock");
+    rRecords.PutPointer(rStrings, uiName);
+    rRecords.PutPointer(rStrings, uiName);
+    for (int32_t iEdge : {0, 0, 8, 8}) rRecords.Put<int32_t>(iEdge);
+    rRecords.PutPointer(rRecords, 0);  // at 24: the header, one record at 0
+    rRecords.Put<int32_t>(1);
+    rRecords.PutZeros(28);
+    oInside.AddSymbol("texturesections", rRecords, 24);
+    fixtures::WriteBytes("inside.kvz", oInside.Write(false));
+  }
+  // A name inside the coordinates that are written over.
+  {
+    fixtures::KVZWriter oName;
+    auto& rTable = oName.AddSection();
+    auto& rStrings = oName.AddSection();
+    rTable.PutPointer(rTable, 8);
+    rTable.Put<int32_t>(1);
+    rTable.PutPointer(rTable, 8 + 28);
+    rTable.PutPointer(rStrings, rStrings.PutString("hud.tga"));
+    for (int32_t iEdge : {0, 0, 8, 8}) rTable.Put<int32_t>(iEdge);
+    rTable.Put<uint32_t>(0);
+    rTable.PutString("clock");
+    rTable.PutZeros(26);
+    oName.AddSymbol("texturesections", rTable, 0);
+    fixtures::WriteBytes("nameinside.kvz", oName.Write(false));
+  }
+
+  for (const char* szFile :
+       {"toomany.kvz", "negative.kvz", "othersymbol.kvz", "truncated.kvz", "badname.kvz", "missing.kvz", "inside.kvz", "nameinside.kvz"})
   {
     EXPECT_FALSE(T2GUITextureSectionManager::Open(szFile, nullptr)) << szFile;
     EXPECT_FALSE(T2GUITextureSectionManager::IsOpen()) << szFile;

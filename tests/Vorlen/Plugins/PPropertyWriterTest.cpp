@@ -194,7 +194,7 @@ TEST(PPropertyWriterTest, OpeningAndFailures)
   EXPECT_STREQ(PPropertyWriter::GetClassStatic()->GetName(), "PPropertyWriter");
 }
 
-TEST(PPropertyWriterTest, BlocksWriteThemselvesInAddressOrder)
+TEST(PPropertyWriterTest, BlocksWriteThemselvesInTheOrderAdded)
 {
   TreeBlock* apBlocks[3] = {new TreeBlock("One"), new TreeBlock("Two"), new TreeBlock("Three")};
   for (TreeBlock* pBlock : apBlocks)
@@ -203,8 +203,7 @@ TEST(PPropertyWriterTest, BlocksWriteThemselvesInAddressOrder)
     pTree->AddProperty(TPString8("id"), PPropertyValue(pBlock->GetName()));
     pBlock->m_oTrees.push_back(pTree);
   }
-  std::vector<TreeBlock*> oOrder(apBlocks, apBlocks + 3);
-  std::sort(oOrder.begin(), oOrder.end());
+  const std::vector<TreeBlock*> oOrder{apBlocks[1], apBlocks[2], apBlocks[0]};
   std::string oExpected;
   for (TreeBlock* pBlock : oOrder)
     oExpected += std::string("\n[") + pBlock->GetName().GetString() + "]\nid = " + pBlock->GetName().GetString() + ";\n";

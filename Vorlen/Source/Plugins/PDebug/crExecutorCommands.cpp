@@ -159,7 +159,17 @@ TBOOL KeysList(TINT32, char**, crCFunc*)
   return TTRUE;
 }
 
-// One line per writable variable: its name and its saved form.
+// A saved line reads back as it was written: no quote, line end or comment
+// sign inside a text, and no more than a line holds.
+TBOOL SavedLineReadsBack(const crCVar* a_pVar, const char* a_szLine)
+{
+  if (strlen(a_szLine) > size_t(CR_MAX_LINE_LENGTH)) return TFALSE;
+  return a_pVar->m_uiType != CR_CVAR_STRING || !strpbrk(a_pVar->GetString(), "\"\r\n#");
+}
+
+// One line per writable variable: its name and its saved form. A variable
+// whose line could not be read back is left out with a message, and the
+// save then fails.
 TBOOL Save(TINT32 a_iArgc, char** a_ppArgv, crCFunc*)
 {
   if (a_iArgc < 2) return TFALSE;
@@ -169,15 +179,21 @@ TBOOL Save(TINT32 a_iArgc, char** a_ppArgv, crCFunc*)
   for (const crCVar* pVar = crRegistry::FirstVariable(); pVar; pVar = pVar->m_pNext)
   {
     if (pVar->HasFlag(CR_CVAR_READ_ONLY)) continue;
-    char acValue[256];
-    char acLine[256];
+    // Room past a line's length tells a line that is too long.
+    char acValue[CR_MAX_LINE_LENGTH + 2];
+    char acLine[CR_MAX_LINE_LENGTH + 3];
     crCVar_Serialize(pVar, acValue, sizeof(acValue));
-    crExecutor_Format(acLine, sizeof(acLine), "%s %s\n", pVar->m_szName, acValue);
-    // A line cut to its buffer still ends, so that the next one stays apart.
+    crExecutor_Format(acLine, sizeof(acLine), "%s %s", pVar->m_szName, acValue);
+    if (strlen(acValue) + 1 >= sizeof(acValue) || !SavedLineReadsBack(pVar, acLine))
+    {
+      TUtil::Log(TUtil::LogType_Warning, "save: %s is not saved: its value would not read back\n", pVar->m_szName);
+      bWritten = TFALSE;
+      continue;
+    }
+    crExecutor_StrCat(acLine, sizeof(acLine), "\n");
     const size_t uiLength = strlen(acLine);
-    if (uiLength > 0 && acLine[uiLength - 1] != '\n') acLine[uiLength - 1] = '\n';
     DWORD uiDone = 0;
-    bWritten = bWritten && WriteFile(hFile, acLine, DWORD(uiLength), &uiDone, TNULL) && uiDone == uiLength;
+    bWritten = WriteFile(hFile, acLine, DWORD(uiLength), &uiDone, TNULL) && uiDone == uiLength && bWritten;
   }
   CloseHandle(hFile);
   return bWritten;

@@ -292,9 +292,7 @@ TBOOL PPropertyWriter::WriteSection(const TPString8& a_rName)
 void PPropertyWriter::AddBlock(PPropertyBlock* a_pBlock)
 {
   if (!a_pBlock) return;
-  TINT32 iAt = 0;
-  while (iAt < m_oBlocks.Size() && m_oBlocks[iAt].Get() <= a_pBlock) iAt++;
-  TArray<TObjectRef<PPropertyBlock>>::Iterator oAt(&m_oBlocks, iAt);
+  TArray<TObjectRef<PPropertyBlock>>::Iterator oAt(&m_oBlocks, m_oBlocks.Size());
   m_oBlocks.Insert(oAt, TObjectRef<PPropertyBlock>(a_pBlock));
 }
 

@@ -34,7 +34,9 @@ public:
   void Close();
   Vorlen::TBOOL IsOpen() const { return m_pFile != TNULL; }
 
-  // Blocks are kept in address order and asked to write themselves.
+  // Blocks write themselves in the order they were added: a block whose
+  // entries name another block's goes after it, so that a reader meets
+  // every name before it is used.
   void AddBlock(PPropertyBlock* a_pBlock);
   Vorlen::TBOOL WriteBlocks();
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PDebugTestSupport.h"
+#include "support/TLogRecord.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
@@ -245,13 +246,39 @@ TEST_F(crLineTest, SaveThenLoadRestoresEveryWritableVariable)
   EXPECT_STREQ(m_oText.GetString(), "two words and more");
   for (int i = 0; i < 16; i++) EXPECT_EQ(m_afMatrix[i], TFLOAT(i + 1));
 
-  // A value longer than the saved line is cut, and the next line stays apart.
-  ASSERT_TRUE(crExecutor_ExecuteLine(("test.text " + std::string(300, 'x')).c_str()));
-  Run("save long.cfg");
-  const std::string oLong = TTempFolder::ReadFile("long.cfg");
-  EXPECT_NE(oLong.find("\ntest.vector "), std::string::npos) << oLong;
   Run("save", &bResult);
   EXPECT_FALSE(bResult);
+}
+
+// Every text that saves reads back as it was; one that could not (a quote,
+// a line end, a comment sign, more than a line holds) is left out with a
+// message and the save fails, the other variables saved all the same.
+TEST_F(crLineTest, SavedTextsReadBackOrAreLeftOutWithAMessage)
+{
+  const std::string oLong(400, 'x');
+  ASSERT_TRUE(crCVar_SetString(&m_oText, oLong.c_str()));
+  ASSERT_TRUE(crExecutor_ExecuteLine("test.int 12"));
+  bool bResult = false;
+  Run("save long.cfg", &bResult);
+  EXPECT_TRUE(bResult);
+  ASSERT_TRUE(crCVar_SetString(&m_oText, "x"));
+  Run("load long.cfg", &bResult);
+  EXPECT_EQ(m_oText.GetString(), oLong);
+
+  for (const std::string& rText : {std::string("say \"hi\""), std::string("a\rb"), std::string("one\ntwo"), std::string("#1"), std::string(600, 'y')})
+  {
+    testsupport::TLogRecord oLog;
+    ASSERT_TRUE(crCVar_SetString(&m_oText, rText.c_str()));
+    ASSERT_TRUE(crExecutor_ExecuteLine("test.int 12"));
+    Run("save bad.cfg", &bResult);
+    EXPECT_FALSE(bResult) << rText;
+    EXPECT_TRUE(oLog.Saw("save: test.text is not saved")) << rText;
+    const std::string oSaved = TTempFolder::ReadFile("bad.cfg");
+    EXPECT_EQ(oSaved.find("test.text"), std::string::npos) << oSaved;
+    ASSERT_TRUE(crExecutor_ExecuteLine("test.int 0"));
+    Run("load bad.cfg");
+    EXPECT_EQ(m_iValue, 12) << "the others are saved";
+  }
 }
 
 TEST_F(crLineTest, NamesGroupByTheirDottedSegments)

@@ -1,0 +1,46 @@
+// The games' table: one row per registered mini-game, in registration order.
+// A new game adds its row here; the loader and the manager make its state by
+// the class name in the row.
+#include "MiniGame/AMiniGame.h"
+
+using namespace Vorlen;
+
+namespace {
+
+constexpr AMiniGame s_aMiniGameTable[] = {
+    {
+        .m_szName = "ACowTippingMiniGameState",
+        .m_szStateClass = "ACowTippingMiniGameState",
+        .m_szKind = "CowTipping",
+        .m_iTitleId = 3960,
+        .m_iDescriptionId = 3961,
+        .m_szIconName = "Icon_CowTipping",
+        .m_szInstructionPicture = "Instructions_CowTipping",
+        .m_szLoadingPicture = "",
+        .m_aszLevelLoadingPictures = {TNULL, TNULL, "bkg_Showdown"},
+        .m_aszLibraries = {"lib_cowtipping", "lib_cowtipping", "lib_cowtipping"},
+        .m_iTerrain = 28,
+        .m_iInstanceSet = -1,
+        .m_uiFlags = 0,
+        .m_iMinPlayers = 1,
+        .m_iMaxPlayers = 1,
+        .m_iFillCount = 1,
+        .m_iNumPlayers = 1,
+        .m_iDefaultLevel = 0,
+        .m_iPartyVariant = 2,
+        .m_iNumVariants = 3,
+        .m_aiVariantNameIds = {3962, 3963, 3964, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+        .m_iNumLevels = 3,
+        .m_aiLevelNameIds = {3962, 3963, 3964, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+        .m_aiLevelInstructionIds = {3965, 3965, 3965, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+        .m_iCountdownStyle = 0,
+    },
+};
+
+}  // namespace
+
+const AMiniGame* AMiniGame::GetTable(TINT32& a_riCount)
+{
+  a_riCount = TINT32(sizeof(s_aMiniGameTable) / sizeof(s_aMiniGameTable[0]));
+  return s_aMiniGameTable;
+}

@@ -1,0 +1,160 @@
+// Cow tipping: its life on the stack, its frame, its commands and its end.
+#include "MiniGame/CowTipping/ACowTippingMiniGameState.h"
+
+#include "GameInterface/ACreditsState.h"
+#include "Locale/ALocaleManager.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "Mod/AModEvents.h"
+#include "Services/AGameMode.h"
+#include "Services/AStateStackService.h"
+#include "Units/ASimpleProjectileManager.h"
+#include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ACowTippingMiniGameState, AMiniGameState, 0, 1)
+
+ACowTippingMiniGameState::ACowTippingMiniGameState() = default;
+
+ACowTippingMiniGameState::~ACowTippingMiniGameState()
+{
+  delete m_pLauncher;
+}
+
+// Life on the stack
+
+void ACowTippingMiniGameState::OnInsertion()
+{
+  AMiniGameState::OnInsertion();
+  ms_fGravity = 9.8f;
+  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  const TINT32 iLevel = pMiniGames ? pMiniGames->GetLevelIndex() : 0;
+  if (m_oData.Load()) ms_fGravity = m_oData.GetGravity();
+  if (!LoadData(m_oData, iLevel))
+  {
+    // Without a program there is nothing to play: the game is lost at once.
+    TUtil::Log(TUtil::LogType_Error, "ACowTippingMiniGameState: no program for level %d\n", iLevel);
+    m_eOutcome = OUTCOME_LOST;
+  }
+  if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->CreatePool(POOL_SIZE, POOL_TYPE);
+  SetInputMapIfKnown("ACowTippingMiniGameState");
+  SetUpScene();
+  SetUpLauncher();
+  SetUpHud();
+}
+
+void ACowTippingMiniGameState::OnRemoval()
+{
+  if (m_pLauncher) m_pLauncher->OnDeactivate();
+  delete m_pLauncher;
+  m_pLauncher = TNULL;
+  m_pLauncherUnit = TNULL;
+  for (AUnit*& rpUnit : m_apTargetUnits) rpUnit = TNULL;
+  ms_fGravity = 9.8f;
+  AMiniGameState::OnRemoval();
+}
+
+TBOOL ACowTippingMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)
+{
+  if (a_eCommand == AInputCommand_Shoot && IsStartFinished() && m_eOutcome == OUTCOME_PLAYING)
+  {
+    Shoot();
+    return TTRUE;
+  }
+  return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+}
+
+// The frame
+
+void ACowTippingMiniGameState::UpdateAlways(TFLOAT a_fDeltaTime)
+{
+  MoveTargets(a_fDeltaTime);
+  UpdateHud(a_fDeltaTime);
+  if (!m_bResultTextShown || m_bEnded) return;
+  m_fResultTextLeft -= a_fDeltaTime;
+  if (m_fResultTextLeft <= 0.0f) EndGame();
+}
+
+void ACowTippingMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
+{
+  if (m_pLauncher) m_pLauncher->Update(a_fDeltaTime);
+  CheckHits();
+  if (m_eOutcome == OUTCOME_PLAYING) RunProgram(a_fDeltaTime);
+}
+
+void ACowTippingMiniGameState::UpdateGameOver(TFLOAT)
+{
+  if (m_bGameOverHandled) return;
+  m_bGameOverHandled = TTRUE;
+  // A time limit that ran out loses a game still in play.
+  if (m_eOutcome == OUTCOME_PLAYING) m_eOutcome = OUTCOME_LOST;
+  SetActive(TFALSE);
+  GetResults();
+  ModEvent::ACowTippingMiniGameState::GameOver oEvent = {this};
+  AModEvents::Fire(oEvent);
+  ShowResultText();
+}
+
+void ACowTippingMiniGameState::EndGame()
+{
+  m_bEnded = TTRUE;
+  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  const TBOOL bFinal = AGameMode::IsStoryMode() && pMiniGames && pMiniGames->GetLevelIndex() == FINAL_LEVEL && m_eOutcome == OUTCOME_WON;
+  if (!bFinal)
+  {
+    ShowResults();
+    return;
+  }
+  if (pMiniGames) pMiniGames->OnMiniGameResult(GetResults());
+  AStateStackService& rStates = AStateStackService::Get();
+  rStates.SaveCurrentGameState(TFALSE, TTRUE, TFALSE);
+  rStates.PushState(new ACreditsState(TTRUE, TTRUE));
+}
+
+// Results
+
+AMiniGameState::S1* ACowTippingMiniGameState::GetResults()
+{
+  S1& rResults = GetResultTable();
+  S1::Player& rRow = GetPlayerResult(0);
+  rRow = S1::Player();
+  rRow.m_bPresent = TTRUE;
+  rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_TIPPED), m_iNumTipped);
+  rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_POINTS), m_iPoints);
+  FinishPlayerResult(rRow);
+  rRow.m_iScore = rRow.m_iTotal;
+  rResults.m_bWon = m_eOutcome == OUTCOME_WON;
+  rResults.m_iWinner = rResults.m_bWon ? 0 : -1;
+  return &rResults;
+}
+
+// Shots and hits
+
+TBOOL ACowTippingMiniGameState::Shoot()
+{
+  if (m_iMarkedTarget < 0 || !m_aTargets[m_iMarkedTarget].m_bShown || m_aTargets[m_iMarkedTarget].m_bTipped) return TFALSE;
+  m_iNumShots++;
+  if (m_pLauncher) m_pLauncher->FireAt(m_aTargets[m_iMarkedTarget].m_vPosition, TFALSE);
+  return TTRUE;
+}
+
+TINT32 ACowTippingMiniGameState::CheckHits()
+{
+  TINT32 iHits = 0;
+  for (TINT32 i = 0; i < MAX_TARGETS; i++)
+  {
+    Target& rTarget = m_aTargets[i];
+    if (!rTarget.m_bShown || rTarget.m_bTipped || !FindSquirtNear(rTarget.m_vPosition, TARGET_RADIUS)) continue;
+    rTarget.m_bTipped = TTRUE;
+    m_iNumTipped++;
+    m_iPoints++;
+    iHits++;
+  }
+  return iHits;
+}
+
+TBOOL ACowTippingMiniGameState::FindSquirtNear(const TVector4& a_rPoint, TFLOAT a_fDistance)
+{
+  ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton();
+  return pProjectiles && pProjectiles->FindClosestProjectile(a_rPoint, a_fDistance) != TNULL;
+}

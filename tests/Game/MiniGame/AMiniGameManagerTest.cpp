@@ -1,0 +1,103 @@
+// The mini-game manager over the games' table: registration in table order,
+// look-ups by name in any case, the level's library, the party list, the
+// computer players up to the fill count, and the current game.
+#include <gtest/gtest.h>
+
+#include "MiniGame/AMiniGameManager.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerSet.h"
+#include "support/TAssertCounter.h"
+
+using namespace Vorlen;
+
+namespace {
+
+class AMiniGameManagerTest : public ::testing::Test
+{
+protected:
+  AMiniGameManagerTest() { m_oManager.RegisterMiniGames(); }
+  ~AMiniGameManagerTest() override { AMiniGameManager::SetBlackStart(TFALSE); }
+
+  testsupport::TAssertCounter m_oAsserts;
+  AMiniGameManager m_oManager;
+};
+
+}  // namespace
+
+TEST_F(AMiniGameManagerTest, TheTableRegistersInOrderAndNamesAreFoundInAnyCase)
+{
+  TINT32 iRows = 0;
+  const AMiniGame* pTable = AMiniGame::GetTable(iRows);
+  ASSERT_EQ(m_oManager.GetNumMiniGames(), iRows);
+  for (TINT32 i = 0; i < iRows; i++) EXPECT_EQ(m_oManager.GetMiniGame(i), &pTable[i]);
+  const TINT32 iCowTipping = m_oManager.FindMiniGame("acowtippingminigamestate");
+  ASSERT_GE(iCowTipping, 0);
+  EXPECT_STREQ(m_oManager.GetMiniGame(iCowTipping)->GetName(), "ACowTippingMiniGameState");
+  EXPECT_EQ(m_oManager.FindMiniGame("ACOWTIPPINGMINIGAMESTATE"), iCowTipping);
+  EXPECT_EQ(m_oManager.FindMiniGame("ACowTipping"), -1);
+  EXPECT_EQ(m_oManager.FindMiniGame(nullptr), -1);
+  EXPECT_STREQ(m_oManager.GetMiniGameClassName(iCowTipping), "ACowTippingMiniGameState");
+  EXPECT_EQ(m_oManager.GetMiniGameStateClass(iCowTipping), TClass::Find("ACowTippingMiniGameState"));
+  EXPECT_EQ(m_oManager.FindMiniGameByTitle(m_oManager.GetMiniGame(iCowTipping)->GetTitleId()), m_oManager.GetMiniGame(iCowTipping));
+  EXPECT_EQ(m_oManager.FindMiniGameByTitle(-7), nullptr);
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+  EXPECT_EQ(m_oManager.GetMiniGame(iRows), nullptr);
+  EXPECT_TRUE(m_oAsserts.Saw("a_iIndex < m_vecMiniGames.Size()"));
+  m_oAsserts.Clear();
+}
+
+TEST_F(AMiniGameManagerTest, TheLibraryIsTheLevelsOwnOrTheGamesName)
+{
+  const AMiniGame oGame{.m_szName = "AGame", .m_aszLibraries = {"lib_first", TNULL, "lib_third"}};
+  const TINT32 iGame = m_oManager.AddMiniGame(&oGame);
+  const struct
+  {
+    TINT32 iLevel;
+    const char* szLibrary;
+  } aCases[] = {{0, "lib_first"}, {1, "AGame"}, {2, "lib_third"}, {12, "AGame"}, {-1, "AGame"}};
+  for (const auto& rCase : aCases)
+  {
+    m_oManager.SetLevelIndex(rCase.iLevel);
+    EXPECT_STREQ(m_oManager.GetMiniGameLibraryName(iGame), rCase.szLibrary) << rCase.iLevel;
+  }
+  EXPECT_STREQ(m_oManager.GetMiniGameLibraryName(99), "");
+}
+
+TEST_F(AMiniGameManagerTest, ThePartyListHoldsTheGamesWithAPartyVariantInOrder)
+{
+  m_oManager.RemoveAllMiniGames();
+  const AMiniGame aGames[] = {{.m_szName = "A", .m_iPartyVariant = 0}, {.m_szName = "B"}, {.m_szName = "C", .m_iPartyVariant = 2}};
+  for (const AMiniGame& rGame : aGames) m_oManager.AddMiniGame(&rGame);
+  EXPECT_EQ(m_oManager.GetNumAnticsMiniGames(), 2);
+  EXPECT_EQ(m_oManager.GetAnticsMiniGameIndex(1), 2);
+  EXPECT_EQ(m_oManager.GetAnticsMiniGame(0), &aGames[0]);
+  EXPECT_EQ(m_oManager.GetAnticsMiniGame(2), nullptr);
+}
+
+TEST_F(AMiniGameManagerTest, ComputerPlayersFillTheSetUpToTheFillCount)
+{
+  APlayerManager oPlayers;
+  APlayerSet* pSet = oPlayers.GetMiniGamePlayerSet();
+  const AMiniGame oGame{.m_szName = "AFour", .m_iMinPlayers = 2, .m_iMaxPlayers = 4, .m_iFillCount = 4};
+  const TINT32 iGame = m_oManager.AddMiniGame(&oGame);
+  pSet->AddHumanPlayer(nullptr, -1);
+  m_oManager.AddRequiredAIPlayers(iGame);
+  EXPECT_EQ(pSet->GetHumanPlayerCount(), 1);
+  EXPECT_EQ(pSet->GetTotalPlayerCount(), 4);
+  m_oManager.AddRequiredAIPlayers(iGame);
+  EXPECT_EQ(pSet->GetTotalPlayerCount(), 4) << "a full set stays";
+}
+
+TEST_F(AMiniGameManagerTest, TheCurrentGameKeepsItsNameUntilCleared)
+{
+  const TINT32 iCowTipping = m_oManager.FindMiniGame("ACowTippingMiniGameState");
+  m_oManager.SetCurrentMiniGameID(iCowTipping);
+  EXPECT_EQ(m_oManager.GetCurrentMiniGameInfo(), m_oManager.GetMiniGame(iCowTipping));
+  EXPECT_EQ(m_oManager.GetCurrentMiniGameName(), TPString8("ACowTippingMiniGameState"));
+  EXPECT_TRUE(m_oManager.IsCurrentMiniGameActive());
+  m_oManager.ClearCurrentMiniGame();
+  EXPECT_EQ(m_oManager.GetCurrentMiniGameID(), -1);
+  EXPECT_TRUE(m_oManager.GetCurrentMiniGameName().IsEmpty());
+  EXPECT_FALSE(m_oManager.IsCurrentMiniGameActive());
+  EXPECT_EQ(m_oManager.GetCurrentMiniGame(), nullptr);
+}

@@ -1,0 +1,220 @@
+// The mini-game base state on the party screens' world: the start (pre-start,
+// pause, countdown), the frame's order and the time limit, the pause after an
+// intro, the result table, the pick-ups on removal, the collect effect and
+// the start menu.
+#include "Game/GameInterface/PartyScreenSupport.h"
+
+#include <string>
+#include <vector>
+
+#include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectType.h"
+#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/AStartMenuState.h"
+#include "Locale/ALocaleManager.h"
+#include "MiniGame/AMiniGameState.h"
+#include "Services/AGameMode.h"
+#include "Services/AStateStackService.h"
+
+using namespace Vorlen;
+
+namespace {
+
+// A game that logs its slots; its Pause pushes an intro screen when asked.
+class TLoggingGame : public AMiniGameState
+{
+public:
+  void OnPreStart() override { m_aLog.push_back("OnPreStart"); }
+  void Pause() override
+  {
+    m_aLog.push_back("Pause");
+    if (!m_bIntro)
+    {
+      AMiniGameState::Pause();
+      return;
+    }
+    m_pIntro = new AGameState;
+    AGameStateController::GetSingleton()->PushState(m_pIntro);
+  }
+  void OnPause() override { m_iPauses++; }
+  void OnStartHudFinished() override
+  {
+    m_iHudFinished++;
+    AMiniGameState::OnStartHudFinished();
+  }
+  void UpdateGame(TFLOAT) override { m_iGameFrames++; }
+  void UpdateGameOver(TFLOAT) override
+  {
+    if (m_fFirstGameOver < 0.0f) m_fFirstGameOver = GetElapsedTime();
+  }
+  S1* GetResults() override { return &GetResultTable(); }
+
+  std::vector<std::string> m_aLog;
+  bool m_bIntro = false;
+  AGameState* m_pIntro = nullptr;
+  int m_iPauses = 0;
+  int m_iHudFinished = 0;
+  int m_iGameFrames = 0;
+  TFLOAT m_fFirstGameOver = -1.0f;
+};
+
+class AMiniGameStateTest : public partyscreens::PartyScreenTest
+{
+protected:
+  AMiniGameStateTest()
+  {
+    MiniGamePlayers().AddHumanPlayer(nullptr, -1);
+    AStateStackService::Set(m_oWorld.m_pStates);
+    AGameMode::SetRootTaskPresent(TTRUE);
+  }
+  void TearDown() override
+  {
+    AGameMode::SetPaused(TFALSE);
+    AGameMode::SetRootTaskPresent(TFALSE);
+    AStateStackService::Set(nullptr);
+    partyscreens::PartyScreenTest::TearDown();
+  }
+  TLoggingGame* Push(bool a_bIntro = false)
+  {
+    TLoggingGame* pGame = new TLoggingGame;
+    pGame->m_bIntro = a_bIntro;
+    m_oWorld.m_pStates->PushState(pGame);
+    return pGame;
+  }
+  // Frames until the countdown has gone.
+  void RunCountdown(TLoggingGame* a_pGame)
+  {
+    ASSERT_GE(FramesUntil([a_pGame] { return a_pGame->IsStartFinished(); }, 600), 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(AMiniGameStateTest, TheStartRunsPreStartPauseAndTheCountdownThenTheGameEachUnpausedFrame)
+{
+  TLoggingGame* pGame = Push();
+  pGame->OnStart();
+  EXPECT_EQ(pGame->m_aLog, (std::vector<std::string>{"OnPreStart", "Pause"}));
+  EXPECT_EQ(pGame->m_iPauses, 1) << "the base Pause pauses at once";
+  EXPECT_FALSE(pGame->GetStartHud().IsFinished());
+  Frame();
+  EXPECT_EQ(pGame->m_iGameFrames, 0) << "no game while the countdown runs";
+  RunCountdown(pGame);
+  EXPECT_EQ(pGame->m_iHudFinished, 1);
+  const int iBefore = pGame->m_iGameFrames;
+  for (int i = 0; i < 5; i++) Frame();
+  EXPECT_EQ(pGame->m_iGameFrames, iBefore + 5);
+  AGameMode::SetPaused(TTRUE);
+  const TFLOAT fElapsed = pGame->GetElapsedTime();
+  for (int i = 0; i < 5; i++) Frame();
+  EXPECT_EQ(pGame->m_iGameFrames, iBefore + 5) << "paused frames play nothing";
+  EXPECT_EQ(pGame->GetElapsedTime(), fElapsed);
+  AGameMode::SetPaused(TFALSE);
+  Frame();
+  EXPECT_EQ(pGame->m_iHudFinished, 1) << "once";
+  EXPECT_EQ(pGame->m_iPauses, 1);
+}
+
+TEST_F(AMiniGameStateTest, ATenSecondLimitEndsTheGameFromTheFirstFramePastIt)
+{
+  TLoggingGame* pGame = Push();
+  pGame->SetTimeLimit(10.0f);
+  pGame->OnStart();
+  RunCountdown(pGame);
+  while (pGame->GetElapsedTime() <= 10.0f)
+  {
+    EXPECT_LT(pGame->m_fFirstGameOver, 0.0f);
+    Frame(0.25f);
+  }
+  EXPECT_GT(pGame->m_fFirstGameOver, 10.0f);
+  EXPECT_LE(pGame->m_fFirstGameOver, 10.25f);
+}
+
+TEST_F(AMiniGameStateTest, AGameWhosePausePushesAnIntroPausesOnceWhenTheIntroEnds)
+{
+  TLoggingGame* pGame = Push(true);
+  pGame->OnStart();
+  ASSERT_NE(pGame->m_pIntro, nullptr);
+  EXPECT_EQ(pGame->m_iPauses, 0);
+  EXPECT_EQ(Current(), pGame->m_pIntro);
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+  EXPECT_EQ(Current(), pGame);
+  EXPECT_EQ(pGame->m_iPauses, 1);
+  pGame->Deactivate();
+  pGame->Activate();
+  EXPECT_EQ(pGame->m_iPauses, 1) << "only after the intro";
+}
+
+TEST_F(AMiniGameStateTest, ARowTotalsItsLinesNotBelowZeroAndTakesFiveLines)
+{
+  TLoggingGame oGame;
+  AMiniGameState::S1::Player& rRow = oGame.GetPlayerResult(1);
+  for (int iValue : {5, -9, 2}) EXPECT_TRUE(rRow.AddLine(u"Line", iValue));
+  oGame.FinishPlayerResult(rRow);
+  EXPECT_EQ(rRow.m_iTotal, 0) << "-2 raised to 0";
+  EXPECT_EQ(std::u16string(rRow.m_wszTotalLabel), std::u16string(ALocaleManager::FindStringOrEmpty(AMiniGameState::TOTAL_TEXT)));
+  EXPECT_EQ(std::u16string(rRow.m_wszTotalLabel), u"Total");
+  EXPECT_TRUE(rRow.AddLine(u"Fourth", 1));
+  EXPECT_TRUE(rRow.AddLine(u"Fifth", 1));
+  EXPECT_FALSE(rRow.AddLine(u"Sixth", 1));
+  EXPECT_EQ(rRow.GetNumLines(), 5);
+  oGame.TotalPlayerResult(1);
+  EXPECT_EQ(rRow.m_iTotal, 0);
+  EXPECT_EQ(&oGame.GetPlayerResult(3), &oGame.GetResultTable().m_aPlayers[3]);
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+  oGame.GetPlayerResult(4);
+  EXPECT_TRUE(m_oAsserts.Saw("a_iPlayer < MAX_PLAYERS"));
+  m_oAsserts.Clear();
+}
+
+TEST_F(AMiniGameStateTest, RemovalZeroesThePickUpsUnlessTheGameWasWon)
+{
+  APlayerSimProfile* pProfile = m_oProfiles.GetMainProfile();
+  for (bool bWon : {false, true})
+  {
+    SCOPED_TRACE(bWon);
+    TLoggingGame* pGame = Push();
+    EXPECT_FALSE(pGame->GetResultTable().m_bWon) << "cleared on insertion";
+    pProfile->SetMiniGamePickups(6);
+    pGame->GetResultTable().m_bWon = bWon;
+    m_oWorld.m_pStates->PopCurrentGameState();
+    Frame();
+    EXPECT_EQ(pProfile->GetMiniGamePickups(), bWon ? 6 : 0);
+  }
+}
+
+TEST_F(AMiniGameStateTest, ACollectedBarnbuckPlaysItsCueAndAddsItsAmountToThePickUps)
+{
+  APlayerSimProfile* pProfile = m_oProfiles.GetMainProfile();
+  TLoggingGame* pGame = Push();
+  AAnimatableObjectType oBuck;
+  oBuck.Create(TPString8("barnbuck"));
+  AAnimatableObject oObject;
+  oObject.Create(&oBuck, nullptr, 0);
+  m_oAsserts.Clear();  // the type has no model to load
+  pGame->StartCollectEffect(&oObject, 3, 20.0f);
+  EXPECT_EQ(m_oSound.GetLastCueRequested(), AMiniGameState::COLLECT_CUE);
+  Frame(10.0f);
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 0) << "still on its way";
+  Frame(10.5f);
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 3);
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+}
+
+TEST_F(AMiniGameStateTest, StartOpensTheStartMenuUnlessTheResultsShow)
+{
+  TLoggingGame* pGame = Push();
+  EXPECT_TRUE(Command(AInputCommand_Start));
+  Frame();
+  EXPECT_NE(m_oWorld.m_pStates->FindStateOnStack("AStartMenuState"), nullptr);
+  m_oWorld.m_pStates->ResetStack();
+  AGameState::DeleteDyingStates();
+
+  pGame = Push();
+  pGame->AddChildState(new AAnticGameOverState(&pGame->GetResultTable(), TTRUE));
+  EXPECT_TRUE(Command(AInputCommand_Start)) << "taken all the same";
+  Frame();
+  EXPECT_EQ(m_oWorld.m_pStates->FindStateOnStack("AStartMenuState"), nullptr);
+}

@@ -1,0 +1,134 @@
+// The replay manager: its table's nodes, a replay started from a marker (the
+// level choice for several open levels, the game at once for one), the
+// markers' spin, and its saved record with the damaged ones it refuses.
+#include "Game/GameInterface/PartyScreenSupport.h"
+
+#include "GameInterface/AHackedQuickSave.h"
+#include "MiniGame/AReplayManager.h"
+#include "Services/AStateStackService.h"
+#include "support/TLogRecord.h"
+
+using namespace Vorlen;
+
+namespace {
+
+class AReplayManagerTest : public partyscreens::PartyScreenTest
+{
+protected:
+  AReplayManagerTest()
+  {
+    ReplaceGames({{"ADartsMiniGameState", "ADartsMiniGameState", 0, 1, 1, 4},
+                  {"ACowTippingMiniGameState", "ACowTippingMiniGameState", 2, 3, 1, 1}});
+    AStateStackService::Set(m_oWorld.m_pStates);
+  }
+  void TearDown() override
+  {
+    AStateStackService::Set(nullptr);
+    partyscreens::PartyScreenTest::TearDown();
+  }
+  AReplayableGame& CowTipping() { return *m_oReplays.FindReplay(TPString8("cowtipping_replay")); }
+
+  AReplayManager m_oReplays;
+  testsupport::TLogRecord m_oLog;
+};
+
+}  // namespace
+
+TEST_F(AReplayManagerTest, TheTableGivesLinkedNodesFoundByName)
+{
+  int iNodes = 0;
+  for (AReplayableGame* pGame = m_oReplays.GetFirstReplay(); pGame; pGame = pGame->GetNext()) iNodes++;
+  EXPECT_EQ(iNodes, AReplayManager::NUM_ROWS);
+  EXPECT_EQ(CowTipping().GetMiniGameName(), TPString8("ACowTippingMiniGameState"));
+  EXPECT_EQ(m_oReplays.FindReplay(TPString8("no_such_replay")), nullptr);
+  EXPECT_FALSE(m_oReplays.IsReplayAvailable(TPString8("cowtipping_replay"), TTRUE)) << "no level open yet";
+  CowTipping().SetLevelFlag(1, 1);
+  EXPECT_TRUE(m_oReplays.IsReplayAvailable(TPString8("cowtipping_replay"), TTRUE));
+  CowTipping().SetStatus(AReplayableGame::STATUS_GONE);
+  EXPECT_FALSE(m_oReplays.IsReplayAvailable(TPString8("cowtipping_replay"), TTRUE));
+  EXPECT_TRUE(m_oReplays.IsReplayAvailable(TPString8("cowtipping_replay"), TFALSE));
+  m_oReplays.ResetReplays();
+  EXPECT_EQ(CowTipping().GetNumAvailableLevels(), 0);
+  EXPECT_EQ(CowTipping().GetStatus(), 0);
+}
+
+TEST_F(AReplayManagerTest, TwoOpenLevelsPushTheLevelChoiceOneStartsTheGameAtOnce)
+{
+  EXPECT_FALSE(m_oReplays.StartReplay(&CowTipping())) << "no level open";
+  CowTipping().SetLevelFlag(0, 1);
+  CowTipping().SetLevelFlag(2, 1);
+  EXPECT_TRUE(m_oReplays.StartReplay(&CowTipping()));
+  EXPECT_NE(m_oWorld.m_pStates->FindStateOnStack("AReplayVariantSelectState"), nullptr);
+  EXPECT_EQ(CowTipping().GetMiniGameIndex(), 1) << "the registered game's index, for the level names";
+  EXPECT_FALSE(Games()->IsStartRequested());
+  m_oWorld.m_pStates->ResetStack();
+  AGameState::DeleteDyingStates();
+
+  CowTipping().SetLevelFlag(0, 0);
+  EXPECT_TRUE(m_oReplays.StartReplay(&CowTipping()));
+  EXPECT_EQ(m_oWorld.m_pStates->FindStateOnStack("AReplayVariantSelectState"), nullptr);
+  EXPECT_EQ(Games()->GetRequestedMiniGame(), TPString8("ACowTippingMiniGameState"));
+  EXPECT_EQ(Games()->GetLevelIndex(), 3) << "level 2, from 1";
+  EXPECT_TRUE(Games()->IsStartRequested());
+  EXPECT_TRUE(AMiniGameManager::IsBlackStart());
+  AMiniGameManager::SetBlackStart(TFALSE);
+  EXPECT_EQ(m_oReplays.GetCurrentReplay(), &CowTipping());
+}
+
+TEST_F(AReplayManagerTest, HalfASecondOfSpinTurnsAShownMarkerAQuarterTurn)
+{
+  m_oReplays.CreateMainGameReplayMarkers(2, 0);
+  ASSERT_TRUE(CowTipping().IsMarkerShown());
+  AReplayableGame* pBarn = m_oReplays.FindReplay(TPString8("barnexplore_replay"));
+  EXPECT_FALSE(pBarn->IsMarkerShown()) << "not in the main game";
+  m_oReplays.SpinReplayMarkers(0.5f);
+  EXPECT_FLOAT_EQ(CowTipping().GetMarkerAngle(), 3.1415927f * 0.5f);
+  EXPECT_EQ(pBarn->GetMarkerAngle(), 0.0f);
+  m_oReplays.HideReplayMarkers();
+  m_oReplays.SpinReplayMarkers(0.5f);
+  EXPECT_FLOAT_EQ(CowTipping().GetMarkerAngle(), 3.1415927f * 0.5f) << "hidden markers stand still";
+  m_oReplays.OnDayPhaseChanged(2);
+  EXPECT_TRUE(CowTipping().IsMarkerShown()) << "back with the new phase";
+  m_oReplays.CreateMainGameReplayMarkers(3, 20);
+  EXPECT_FALSE(CowTipping().IsMarkerShown()) << "none in the story's window";
+}
+
+TEST_F(AReplayManagerTest, TheRecordRoundTripsAndADamagedOneIsRefused)
+{
+  CowTipping().SetLevelFlag(4, 1);
+  CowTipping().SetLevelFlag(5, 2);
+  CowTipping().SetStatus(3);
+  m_oReplays.SetReplayValues(TPString8("honey_collecting_replay"), 7, -8, 9);
+  AHackedQuickSave::Buffer oBuffer(1024);
+  EXPECT_TRUE(m_oReplays.Save(&oBuffer));
+  const TUINT32 uiSize = oBuffer.GetCursor();
+  m_oReplays.ResetReplays();
+  oBuffer.SetCursor(0);
+  EXPECT_TRUE(m_oReplays.Load(&oBuffer));
+  EXPECT_EQ(oBuffer.GetCursor(), uiSize);
+  EXPECT_EQ(CowTipping().GetLevelFlag(4), 1);
+  EXPECT_EQ(CowTipping().GetLevelFlag(5), 2);
+  EXPECT_EQ(CowTipping().GetStatus(), 3);
+  EXPECT_EQ(m_oReplays.GetReplayValue(TPString8("honey_collecting_replay"), 1), -8);
+
+  AHackedQuickSave::Buffer oSmall(uiSize - 1);
+  EXPECT_FALSE(m_oReplays.Save(&oSmall)) << "overrun";
+  // Damaged copies: another node count, a level flag of 3, a status of 5, cut short.
+  const struct
+  {
+    TUINT32 uiOffset;
+    TUINT8 uiByte;
+    TUINT32 uiSize;
+  } aDamage[] = {{4, 2, uiSize}, {12, 3, uiSize}, {8, 5, uiSize}, {0, 0x59, uiSize - 2}};
+  for (const auto& rDamage : aDamage)
+  {
+    SCOPED_TRACE(rDamage.uiOffset);
+    std::vector<TUINT8> aBytes(oBuffer.GetData(), oBuffer.GetData() + uiSize);
+    aBytes[rDamage.uiOffset] = rDamage.uiByte;
+    AHackedQuickSave::Buffer oDamaged(aBytes.data(), rDamage.uiSize);
+    m_oLog.Clear();
+    EXPECT_FALSE(m_oReplays.Load(&oDamaged));
+    EXPECT_TRUE(m_oLog.Saw("AReplayManager: the replay record is damaged"));
+    EXPECT_EQ(CowTipping().GetLevelFlag(4), 1) << "nothing changed";
+  }
+}

@@ -1,0 +1,29 @@
+// Writes cow-tipping data files ("Data/MinigameData/CowTipping/cowtipping.dat"):
+// "CTIP", version 1, the gravity, the level table and the 8-byte
+// instructions (opcode, target, argument, value), each level's jumps counted
+// from its own first instruction.
+//
+//   fixtures::CowTippingLevel oLevel = {{1, 0, 1, 0.0f}, {10, 0, 0, 0.0f}, {16, 0, 0, 0.0f}};
+//   std::vector<uint8_t> oBytes = fixtures::WriteCowTippingData(12.0f, {oLevel});
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace fixtures {
+
+struct CowTippingInstruction
+{
+  uint8_t uiOpcode = 0;
+  uint8_t uiTarget = 0;
+  int16_t iArg = 0;
+  float fValue = 0.0f;
+};
+typedef std::vector<CowTippingInstruction> CowTippingLevel;
+
+std::vector<uint8_t> WriteCowTippingData(float a_fGravity, const std::vector<CowTippingLevel>& a_rLevels);
+// The demo's level: two cows placed and marked in turn, each waited for
+// (a miss loses), then a win.
+CowTippingLevel DemoCowTippingLevel();
+
+}  // namespace fixtures
