@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "AApplication.h"
+#include "D3D8/D3D8Layer.h"
 #include "DInput8/DInput8Layer.h"
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
@@ -179,6 +180,9 @@ void SetUpHeadlessEnvironment()
   setenv("XDG_RUNTIME_DIR", (oHere + "/runtime").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (oHere + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (oHere + "/data-home").c_str(), 1);
+  // The tests read the Direct3D 8 layer's call log and draw records, which
+  // it keeps only once reset.
+  D3D8Layer::ResetLayer();
   WriteStartupData();
 }
 
