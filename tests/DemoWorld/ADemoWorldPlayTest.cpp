@@ -292,16 +292,17 @@ TEST(DemoWorldPlay, FarmMilkBottle)
   const Script oScript = LoadScript("farm_milk_bottle");
   DemoFolder oFolder;
   const std::string oCapture = oFolder.Path() + "/mix.wav";
+  // The device mixes in real time: the frames are capped at the fixed frame
+  // time's rate, so that the capture holds the run.
+  std::vector<std::string> aArguments = oScript.CommandLine();
+  aArguments.insert(aArguments.end(), {"+set", "game.fps_limit", "30"});
   const RunResult oRun =
-      oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, kRunTimeOutSeconds, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
+      oFolder.Run(aArguments, oScript.iFrames, Backend::Record, kRunTimeOutSeconds, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
   ExpectCleanRun(oRun, "milk bottle");
   for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
-  // The script checks that the bottle's cue was played; its tone reaches the
-  // captured mix only when the mixer's real time has caught up with the
-  // game's clock, so the capture is only searched when it holds the run.
+  // The script checks that the bottle's cue was played; its tone is in the mix.
   const std::vector<float> aMix = ReadSoundCapture(oCapture);
-  if (aMix.size() >= size_t(kCaptureRate) * size_t(oScript.iFrames) / 30)
-    EXPECT_GE(SoundHeardWindows(aMix, 0, demoworld::sounds::kMilkBottleHz), 1) << "the bottle's cue";
+  EXPECT_GE(SoundHeardWindows(aMix, 0, demoworld::sounds::kMilkBottleHz), 1) << "the bottle's cue";
   // The high-score data loads without a word.
   EXPECT_EQ(oRun.oLog.find("highscore.kvz"), std::string::npos);
   EXPECT_EQ(oRun.oLog.find("AHighScoreManager:"), std::string::npos);
