@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of the sanitizer build (clang: libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer) for a short fixed time
-# from its seeds, two at a time; builds what it needs of build-sanitize
+# Runs the fuzz targets of the sanitizer build (clang: libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer) from their seeds within a
+# fixed total time: FUZZ_TOTAL_SECONDS (240) of FUZZ_JOBS (2) processors,
+# split evenly over the targets, FUZZ_JOBS at a time; FUZZ_SECONDS gives
+# each target its own time instead. Builds what it needs of build-sanitize
 # first (scripts/configure-sanitize.sh). Fails when a target crashes, leaks
 # or hangs; what it found is left in build-sanitize/findings/<target>/.
+# Every target's seeds and kept inputs also run as tests in both builds
+# (fuzz_<target>_regressions), whatever time is left for fuzzing.
 #
-#   scripts/fuzz.sh                  # every target, FUZZ_SECONDS (12) each
+#   scripts/fuzz.sh                  # every target, 240 s on 2 processors in all
 #   FUZZ_SECONDS=300 scripts/fuzz.sh kvz model
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
-SECONDS_EACH=${FUZZ_SECONDS:-12}
+TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-240}
+JOBS=${FUZZ_JOBS:-2}
 BUILD="$ROOT/build-sanitize"
 
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
@@ -23,6 +28,10 @@ if [ "$#" -gt 0 ]; then
 else
   mapfile -t TARGETS < <(cd "$BUILD/fuzz-seeds" && ls)
 fi
+# The budget split over the targets: whole seconds, one at least.
+SECONDS_EACH=${FUZZ_SECONDS:-$((TOTAL_SECONDS * JOBS / ${#TARGETS[@]}))}
+if [ "$SECONDS_EACH" -lt 1 ]; then SECONDS_EACH=1; fi
+echo "fuzz: ${#TARGETS[@]} targets, $SECONDS_EACH s each, $JOBS at a time"
 
 run_target() {
   local TARGET=$1
@@ -41,4 +50,4 @@ run_target() {
 export -f run_target
 export BUILD SECONDS_EACH
 
-printf '%s\n' "${TARGETS[@]}" | xargs -P 2 -I{} bash -c 'run_target {}'
+printf '%s\n' "${TARGETS[@]}" | xargs -P "$JOBS" -I{} bash -c 'run_target {}'

@@ -24,6 +24,14 @@ print_time() {  # label, start ns, start user ticks, start system ticks
   echo "[time] wall $(seconds $WALL) s, processor $(seconds $((USER + SYSTEM))) s" \
     "(user $(seconds $USER) s, system $(seconds $SYSTEM) s): $1"
 }
+# ctest in a build folder, then the cost of the demo world's runs in it,
+# even when a test failed.
+run_tests() {
+  local STATUS=0
+  ctest --test-dir "$1" --output-on-failure -j "$JOBS" || STATUS=$?
+  python3 scripts/demo-run-costs.py "$1/Testing/Temporary/LastTest.log" || true
+  return $STATUS
+}
 STAGE=""
 read_ticks
 RUN_START=$(date +%s%N) RUN_USER=$USER_TICKS RUN_SYSTEM=$SYSTEM_TICKS
@@ -48,10 +56,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 # The include rules; every offending line is printed.
 python3 scripts/check-includes.py --compile-commands build/compile_commands.json
 cmake --build build -j "$JOBS"
-ctest --test-dir build --output-on-failure -j "$JOBS"
+run_tests build
 
 scripts/configure-sanitize.sh
 cmake --build build-sanitize -j "$JOBS"
-ctest --test-dir build-sanitize --output-on-failure -j "$JOBS"
+run_tests build-sanitize
 
 scripts/fuzz.sh

@@ -141,7 +141,43 @@ bool Intersect(RECT& a_rRect, const RECT& a_rWith)
   return a_rRect.left < a_rRect.right && a_rRect.top < a_rRect.bottom;
 }
 
+// Whether a clear of the viewport a_rViewport and the rectangles (all of
+// the viewport without them) reaches every pixel of a_rImage.
+bool ClearCoversImage(const RECT& a_rViewport, DWORD a_uiCount, const D3DRECT* a_pRects, const Image& a_rImage)
+{
+  const RECT oImage = {0, 0, LONG(a_rImage.uiWidth), LONG(a_rImage.uiHeight)};
+  auto fnCovers = [&](const RECT& a_rRect) {
+    return a_rRect.left <= 0 && a_rRect.top <= 0 && a_rRect.right >= oImage.right && a_rRect.bottom >= oImage.bottom;
+  };
+  if (!fnCovers(a_rViewport)) return false;
+  if (a_uiCount == 0) return true;
+  for (DWORD r = 0; r < a_uiCount; ++r)
+    if (fnCovers(RECT{a_pRects[r].x1, a_pRects[r].y1, a_pRects[r].x2, a_pRects[r].y2})) return true;
+  return false;
+}
+
 }  // namespace
+
+BYTE* Image::Bits()
+{
+  if (bClearPending && pBits)
+    for (UINT z = 0; z < uiDepth; ++z)
+      for (UINT y = 0; y < uiHeight; ++y)
+        FillDepthPixels(pBits + size_t(z) * uiSlicePitch + size_t(y) * uiPitch, uiWidth, uiClearBytes, uiClearValue, uiClearMask);
+  bClearPending = false;
+  return pBits;
+}
+
+void Image::ClearLater(UINT a_uiBytes, DWORD a_uiValue, DWORD a_uiMask)
+{
+  if (bClearPending) a_uiValue = (uiClearValue & ~a_uiMask) | (a_uiValue & a_uiMask);
+  uiClearMask = (bClearPending ? uiClearMask : 0) | a_uiMask;
+  uiClearValue = a_uiValue;
+  uiClearBytes = a_uiBytes;
+  bClearPending = true;
+}
+
+bool Device::DrawTaken() const { return m_pBackend != &m_oRecorder || DrawLimit() > 0; }
 
 }  // namespace D3D8Impl
 
@@ -264,6 +300,7 @@ HRESULT Device::DrawPrimitive(D3DPRIMITIVETYPE a_eType, UINT a_uiStartVertex, UI
   UINT uiVertices = VerticesFor(a_eType, a_uiPrimitiveCount);
   DWORD uiMask = 0;
   if (FAILED(CheckStreams(a_uiStartVertex, uiVertices, &uiMask))) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, ARGS);
+  if (!DrawTaken()) D3D8_RETURN(szMethod, D3D_OK, ARGS);
   D3D8DrawRecord oRecord;
   oRecord.eKind = D3D8DrawRecord::DRAW_PRIMITIVE;
   oRecord.ePrimitiveType = a_eType;
@@ -299,6 +336,7 @@ HRESULT Device::DrawIndexedPrimitive(D3DPRIMITIVETYPE a_eType, UINT a_uiMinIndex
   DWORD uiMask = 0;
   if (uiBufferFirst < a_uiMinIndex || FAILED(CheckStreams(uiBufferFirst, a_uiNumVertices, &uiMask)))
     D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, ARGS);
+  if (!DrawTaken()) D3D8_RETURN(szMethod, D3D_OK, ARGS);
   D3D8DrawRecord oRecord;
   oRecord.eKind = D3D8DrawRecord::DRAW_INDEXED_PRIMITIVE;
   oRecord.ePrimitiveType = a_eType;
@@ -329,25 +367,29 @@ HRESULT Device::DrawPrimitiveUP(D3DPRIMITIVETYPE a_eType, UINT a_uiPrimitiveCoun
   DRAW_CHECKS(a_uiPrimitiveCount);
   if (!a_pVertices || a_uiStride == 0) D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, ARGS);
   UINT uiVertices = VerticesFor(a_eType, a_uiPrimitiveCount);
-  D3D8DrawRecord oRecord;
-  oRecord.eKind = D3D8DrawRecord::DRAW_PRIMITIVE_UP;
-  oRecord.ePrimitiveType = a_eType;
-  oRecord.uiPrimitiveCount = a_uiPrimitiveCount;
-  oRecord.uiStartVertex = 0;
-  oRecord.uiMinIndex = 0;
-  oRecord.uiNumVertices = uiVertices;
-  oRecord.uiStartIndex = 0;
-  oRecord.uiBaseVertexIndex = 0;
-  oRecord.uiIndexCount = 0;
-  oRecord.eIndexFormat = D3DFMT_UNKNOWN;
-  HRESULT hResult = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
-    FillRecord(oRecord, 0, 0, 0);
-    oRecord.aStreams[0].uiStride = a_uiStride;
-    oRecord.pUserVertices = static_cast<const BYTE*>(a_pVertices);
-    if (CaptureDrawData()) Copy(oRecord.aStreams[0].oData, static_cast<const BYTE*>(a_pVertices), size_t(uiVertices) * a_uiStride);
-    Submit(oRecord);
-    return D3D_OK;
-  });
+  HRESULT hResult = D3D_OK;
+  if (DrawTaken())
+  {
+    D3D8DrawRecord oRecord;
+    oRecord.eKind = D3D8DrawRecord::DRAW_PRIMITIVE_UP;
+    oRecord.ePrimitiveType = a_eType;
+    oRecord.uiPrimitiveCount = a_uiPrimitiveCount;
+    oRecord.uiStartVertex = 0;
+    oRecord.uiMinIndex = 0;
+    oRecord.uiNumVertices = uiVertices;
+    oRecord.uiStartIndex = 0;
+    oRecord.uiBaseVertexIndex = 0;
+    oRecord.uiIndexCount = 0;
+    oRecord.eIndexFormat = D3DFMT_UNKNOWN;
+    hResult = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
+      FillRecord(oRecord, 0, 0, 0);
+      oRecord.aStreams[0].uiStride = a_uiStride;
+      oRecord.pUserVertices = static_cast<const BYTE*>(a_pVertices);
+      if (CaptureDrawData()) Copy(oRecord.aStreams[0].oData, static_cast<const BYTE*>(a_pVertices), size_t(uiVertices) * a_uiStride);
+      Submit(oRecord);
+      return D3D_OK;
+    });
+  }
   // Drawing from program memory leaves stream 0 unset.
   BindStream(m_oState.aStreams[0], nullptr, 0);
   D3D8_RETURN(szMethod, hResult, ARGS);
@@ -366,31 +408,35 @@ HRESULT Device::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE a_eType, UINT a_uiMinInd
     D3D8_RETURN(szMethod, D3DERR_INVALIDCALL, ARGS);
   UINT uiIndices = VerticesFor(a_eType, a_uiPrimitiveCount);
   UINT uiIndexSize = a_eIndexFormat == D3DFMT_INDEX32 ? 4 : 2;
-  D3D8DrawRecord oRecord;
-  oRecord.eKind = D3D8DrawRecord::DRAW_INDEXED_PRIMITIVE_UP;
-  oRecord.ePrimitiveType = a_eType;
-  oRecord.uiPrimitiveCount = a_uiPrimitiveCount;
-  oRecord.uiStartVertex = 0;
-  oRecord.uiMinIndex = a_uiMinIndex;
-  oRecord.uiNumVertices = a_uiNumVertices;
-  oRecord.uiStartIndex = 0;
-  oRecord.uiBaseVertexIndex = 0;
-  oRecord.uiIndexCount = uiIndices;
-  oRecord.eIndexFormat = a_eIndexFormat;
-  HRESULT hResult = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
-    FillRecord(oRecord, 0, a_uiMinIndex, 0);
-    oRecord.aStreams[0].uiStride = a_uiStride;
-    oRecord.pUserVertices = static_cast<const BYTE*>(a_pVertices);
-    oRecord.pUserIndices = static_cast<const BYTE*>(a_pIndices);
-    if (CaptureDrawData())
-    {
-      Copy(oRecord.aStreams[0].oData, static_cast<const BYTE*>(a_pVertices) + size_t(a_uiMinIndex) * a_uiStride,
-           size_t(a_uiNumVertices) * a_uiStride);
-      Copy(oRecord.oIndexData, static_cast<const BYTE*>(a_pIndices), size_t(uiIndices) * uiIndexSize);
-    }
-    Submit(oRecord);
-    return D3D_OK;
-  });
+  HRESULT hResult = D3D_OK;
+  if (DrawTaken())
+  {
+    D3D8DrawRecord oRecord;
+    oRecord.eKind = D3D8DrawRecord::DRAW_INDEXED_PRIMITIVE_UP;
+    oRecord.ePrimitiveType = a_eType;
+    oRecord.uiPrimitiveCount = a_uiPrimitiveCount;
+    oRecord.uiStartVertex = 0;
+    oRecord.uiMinIndex = a_uiMinIndex;
+    oRecord.uiNumVertices = a_uiNumVertices;
+    oRecord.uiStartIndex = 0;
+    oRecord.uiBaseVertexIndex = 0;
+    oRecord.uiIndexCount = uiIndices;
+    oRecord.eIndexFormat = a_eIndexFormat;
+    hResult = D3D8Memory::CatchOutOfMemory([&]() -> HRESULT {
+      FillRecord(oRecord, 0, a_uiMinIndex, 0);
+      oRecord.aStreams[0].uiStride = a_uiStride;
+      oRecord.pUserVertices = static_cast<const BYTE*>(a_pVertices);
+      oRecord.pUserIndices = static_cast<const BYTE*>(a_pIndices);
+      if (CaptureDrawData())
+      {
+        Copy(oRecord.aStreams[0].oData, static_cast<const BYTE*>(a_pVertices) + size_t(a_uiMinIndex) * a_uiStride,
+             size_t(a_uiNumVertices) * a_uiStride);
+        Copy(oRecord.oIndexData, static_cast<const BYTE*>(a_pIndices), size_t(uiIndices) * uiIndexSize);
+      }
+      Submit(oRecord);
+      return D3D_OK;
+    });
+  }
   // Drawing from program memory leaves stream 0 and the indices unset.
   BindStream(m_oState.aStreams[0], nullptr, 0);
   BindIndices(m_oState.pIndices, nullptr);
@@ -432,6 +478,22 @@ HRESULT Device::Clear(DWORD a_uiCount, const D3DRECT* a_pRects, DWORD a_uiFlags,
   DWORD uiWriteMask = ((a_uiFlags & D3DCLEAR_ZBUFFER) ? oDepth.uiDepthMask : 0) | ((a_uiFlags & D3DCLEAR_STENCIL) ? oDepth.uiStencilMask : 0);
   DWORD uiDepthValue = oDepth.uiDepth | oDepth.uiStencil;
 
+  // A clear of a whole image waits until its memory is used (the
+  // pixel-by-pixel fill, kept to measure against, writes at once).
+  Image* pDepth = bDepth ? &m_pDepthStencil->GetImage() : nullptr;
+  if (bTarget && !bPixelByPixel && ClearCoversImage(oViewport, a_uiCount, a_pRects, rTarget))
+  {
+    rTarget.ClearLater(uiPixelBytes, uiColourValue, 0xFFFFFFFFu);
+    bTarget = false;
+  }
+  if (pDepth && !bPixelByPixel && ClearCoversImage(oViewport, a_uiCount, a_pRects, *pDepth))
+  {
+    pDepth->ClearLater(oDepth.uiBytes, uiDepthValue, uiWriteMask);
+    bDepth = false;
+  }
+  BYTE* pTargetBits = bTarget ? rTarget.Bits() : nullptr;
+  BYTE* pDepthBits = bDepth ? pDepth->Bits() : nullptr;
+
   UINT uiRects = a_uiCount ? a_uiCount : 1;
   for (UINT r = 0; r < uiRects; ++r)
   {
@@ -441,27 +503,26 @@ HRESULT Device::Clear(DWORD a_uiCount, const D3DRECT* a_pRects, DWORD a_uiFlags,
       RECT oGiven = {a_pRects[r].x1, a_pRects[r].y1, a_pRects[r].x2, a_pRects[r].y2};
       if (!Intersect(oRect, oGiven)) continue;
     }
-    if (bTarget)
+    if (pTargetBits)
     {
       RECT oClip = oRect;
       if (Intersect(oClip, RECT{0, 0, LONG(rTarget.uiWidth), LONG(rTarget.uiHeight)}))
         for (LONG y = oClip.top; y < oClip.bottom; ++y)
         {
-          BYTE* pRow = rTarget.pBits + size_t(y) * rTarget.uiPitch;
+          BYTE* pRow = pTargetBits + size_t(y) * rTarget.uiPitch;
           if (bPixelByPixel)
             for (LONG x = oClip.left; x < oClip.right; ++x) memcpy(pRow + size_t(x) * uiPixelBytes, aColour, uiPixelBytes);
           else
             FillPixels(pRow + size_t(oClip.left) * uiPixelBytes, size_t(oClip.right - oClip.left), uiPixelBytes, uiColourValue);
         }
     }
-    if (bDepth)
+    if (pDepthBits)
     {
-      Image& rDepth = m_pDepthStencil->GetImage();
       RECT oClip = oRect;
-      if (Intersect(oClip, RECT{0, 0, LONG(rDepth.uiWidth), LONG(rDepth.uiHeight)}))
+      if (Intersect(oClip, RECT{0, 0, LONG(pDepth->uiWidth), LONG(pDepth->uiHeight)}))
         for (LONG y = oClip.top; y < oClip.bottom; ++y)
         {
-          BYTE* pRow = rDepth.pBits + size_t(y) * rDepth.uiPitch;
+          BYTE* pRow = pDepthBits + size_t(y) * pDepth->uiPitch;
           if (!bPixelByPixel)
           {
             FillDepthPixels(pRow + size_t(oClip.left) * oDepth.uiBytes, size_t(oClip.right - oClip.left), oDepth.uiBytes, uiDepthValue, uiWriteMask);
@@ -530,9 +591,11 @@ HRESULT Device::CopyRects(IDirect3DSurface8* a_pSource, const RECT* a_pSourceRec
       size_t uiDestX = oInfo.uiBlockBytes ? size_t(oAt.x / 4) * oInfo.uiBlockBytes : size_t(oAt.x) * (oInfo.uiBitsPerPixel / 8);
       UINT uiSourceY = oInfo.uiBlockBytes ? UINT(oRect.top) / 4 : UINT(oRect.top);
       UINT uiDestY = oInfo.uiBlockBytes ? UINT(oAt.y) / 4 : UINT(oAt.y);
+      BYTE* pDestBits = rDest.Bits();
+      const BYTE* pSourceBits = rSource.Bits();
       for (UINT y = 0; y < uiRows; ++y)
-        memcpy(rDest.pBits + size_t(uiDestY + y) * rDest.uiPitch + uiDestX,
-               rSource.pBits + size_t(uiSourceY + y) * rSource.uiPitch + uiSourceX, uiRowBytes);
+        memcpy(pDestBits + size_t(uiDestY + y) * rDest.uiPitch + uiDestX, pSourceBits + size_t(uiSourceY + y) * rSource.uiPitch + uiSourceX,
+               uiRowBytes);
     }
   }
   ++rDest.uiChanges;

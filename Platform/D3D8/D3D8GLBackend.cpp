@@ -412,7 +412,7 @@ private:
   void DeleteEntry(DeviceChild* a_pChild, D3D8GLBackendEntry& a_rEntry);
   D3D8GLBackendEntry* SyncTexture(DeviceChild* a_pTexture);
   D3D8GLBackendEntry* SyncSurface(Surface* a_pSurface, UINT* a_pImage, GLint* a_pLevel, GLenum* a_pFace);
-  void UploadImage(GLenum a_eTarget, GLint a_iLevel, const Image& a_rImage, const GLFormat& a_rFormat, bool a_b3D);
+  void UploadImage(GLenum a_eTarget, GLint a_iLevel, Image& a_rImage, const GLFormat& a_rFormat, bool a_b3D);
   GLuint SyncVertexBuffer(VertexBuffer* a_pBuffer);
   GLuint SyncIndexBuffer(IndexBuffer* a_pBuffer);
   GLintptr Stream(GLuint a_uiBuffer, GLenum a_eTarget, GLsizeiptr* a_pOffset, GLsizeiptr* a_pCapacity, const void* a_pData,
@@ -704,22 +704,23 @@ void GLBackend::ResourceDestroyed(IDirect3DDevice8*, DeviceChild* a_pResource)
   if (it != m_oEntries.end()) DeleteEntry(a_pResource, it->second);
 }
 
-void GLBackend::UploadImage(GLenum a_eTarget, GLint a_iLevel, const Image& a_rImage, const GLFormat& a_rFormat, bool a_b3D)
+void GLBackend::UploadImage(GLenum a_eTarget, GLint a_iLevel, Image& a_rImage, const GLFormat& a_rFormat, bool a_b3D)
 {
   const GLsizei iWidth = GLsizei(a_rImage.uiWidth), iHeight = GLsizei(a_rImage.uiHeight), iDepth = GLsizei(a_rImage.uiDepth);
+  const BYTE* pBits = a_rImage.Bits();
   if (a_rFormat.bCompressed)
   {
-    glCompressedTexImage2D(a_eTarget, a_iLevel, a_rFormat.eInternal, iWidth, iHeight, 0, GLsizei(a_rImage.uiSlicePitch), a_rImage.pBits);
+    glCompressedTexImage2D(a_eTarget, a_iLevel, a_rFormat.eInternal, iWidth, iHeight, 0, GLsizei(a_rImage.uiSlicePitch), pBits);
     return;
   }
-  const void* pPixels = a_rImage.pBits;
+  const void* pPixels = pBits;
   if (a_rFormat.bConvert)
   {
     size_t uiPixels = size_t(iWidth) * iHeight;
     m_aScratch.resize(uiPixels * iDepth * 4);
     DWORD* pOut = reinterpret_cast<DWORD*>(m_aScratch.data());
     for (GLsizei z = 0; z < iDepth; ++z)
-      if (!D3D8Format::DecodeImage(a_rImage.eFormat, a_rImage.pBits + size_t(z) * a_rImage.uiSlicePitch, a_rImage.uiPitch, a_rImage.uiWidth,
+      if (!D3D8Format::DecodeImage(a_rImage.eFormat, pBits + size_t(z) * a_rImage.uiSlicePitch, a_rImage.uiPitch, a_rImage.uiWidth,
                                    a_rImage.uiHeight, pOut + uiPixels * z))
         memset(pOut + uiPixels * z, 0, uiPixels * 4);
     pPixels = m_aScratch.data();
@@ -1069,14 +1070,16 @@ void GLBackend::ReadBack(IDirect3DDevice8*, Surface* a_pSurface)
   glDeleteFramebuffers(1, &uiRead);
   m_oState.uiFramebuffer = ~0u;
   CheckError("read back");
-  // Rows come top first: the back end draws with row 0 at the top.
+  // Rows come top first: the back end draws with row 0 at the top. (A
+  // clear still pending goes first: the pixels read replace it.)
+  BYTE* pBits = rImage.Bits();
   if (rImage.eFormat == D3DFMT_A8R8G8B8 || rImage.eFormat == D3DFMT_X8R8G8B8)
   {
     for (UINT y = 0; y < rImage.uiHeight; ++y)
-      memcpy(rImage.pBits + size_t(y) * rImage.uiPitch, m_aScratch.data() + size_t(y) * rImage.uiWidth * 4, size_t(rImage.uiWidth) * 4);
+      memcpy(pBits + size_t(y) * rImage.uiPitch, m_aScratch.data() + size_t(y) * rImage.uiWidth * 4, size_t(rImage.uiWidth) * 4);
   }
   else
-    D3D8Format::EncodeImage(rImage.eFormat, reinterpret_cast<const DWORD*>(m_aScratch.data()), rImage.uiWidth, rImage.uiHeight, rImage.pBits,
+    D3D8Format::EncodeImage(rImage.eFormat, reinterpret_cast<const DWORD*>(m_aScratch.data()), rImage.uiWidth, rImage.uiHeight, pBits,
                             rImage.uiPitch);
   pEntry->aGpuNewer[uiImage] = false;
   pEntry->aImageChanges[uiImage] = rImage.uiChanges;

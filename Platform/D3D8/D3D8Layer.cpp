@@ -32,11 +32,14 @@ struct D3D8LayerFailure
 
 std::mutex s_oMutex;
 SysDeque<LoggedCall> s_aCalls;
-bool s_bLogEnabled = true;
+// Until ResetLayer (which tests call first) a process keeps no call log, no
+// draw records and no copies of draw data: a program that only draws pays
+// for none of them.
+bool s_bLogEnabled = false;
 UINT s_uiLogLimit = 65536;
 SysVector<D3D8LayerFailure> s_aFailures;
-UINT s_uiDrawLimit = 4096;
-bool s_bCaptureDrawData = true;
+UINT s_uiDrawLimit = 0;
+bool s_bCaptureDrawData = false;
 bool s_bKeepDrawRecords = false;
 bool s_bKeepPresentedFrames = false;
 
@@ -291,7 +294,7 @@ BYTE* GetSurfaceBits(IDirect3DSurface8* a_pSurface, UINT* a_pPitch)
   if (!pSurface) return nullptr;
   pSurface->GetOwner()->ReadBack(pSurface);
   if (a_pPitch) *a_pPitch = pSurface->GetImage().uiPitch;
-  return pSurface->GetImage().pBits;
+  return pSurface->GetImage().Bits();
 }
 
 }  // namespace D3D8Layer

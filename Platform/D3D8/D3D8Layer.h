@@ -45,7 +45,9 @@ void SetScript(const Script& a_rScript);
 const Script& GetScript();
 
 // Back to the default script, no scripted failures, an empty call log that
-// records, and the default limits.
+// records, and the default limits (draw records kept, with their data).
+// Until the first reset a process keeps no call log and no draw records,
+// and copies no draw data: a program that only draws pays for none of them.
 void ResetLayer();
 
 // The next a_uiCount calls of a method fail with a_hResult. The method is
@@ -117,7 +119,9 @@ DWORD GetGammaRampFlags(IDirect3DDevice8* a_pDevice);
 
 // The memory of a surface, whatever its pool, usage or lock state; null for
 // a surface of another implementation. A render target's memory first takes
-// what the drawing back end drew into it.
+// what the drawing back end drew into it. A clear of a whole surface is
+// written into its memory only when the memory is next asked for (here, by a
+// lock or a copy), so the pointer shows later clears after a new call only.
 BYTE* GetSurfaceBits(IDirect3DSurface8* a_pSurface, UINT* a_pPitch);
 
 }  // namespace D3D8Layer

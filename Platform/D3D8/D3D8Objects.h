@@ -70,9 +70,22 @@ struct Image
   bool bLocked = false;
   bool bReadOnlyLock = false;
   UINT uiChanges = 0;  // writes by the program (unlocks and copies), for a GPU cache
+  // A clear of the whole image that is not in the memory yet: the bits of
+  // uiClearMask take those of uiClearValue in every pixel of uiClearBytes
+  // bytes. Bits() writes it, so an image nothing reads is never filled.
+  bool bClearPending = false;
+  UINT uiClearBytes = 0;
+  DWORD uiClearValue = 0;
+  DWORD uiClearMask = 0;
 
   bool Allocate(D3DFORMAT a_eFormat, UINT a_uiWidth, UINT a_uiHeight, UINT a_uiDepth);  // zero-filled
   void Free();
+  // The memory, with a pending clear written into it first. Whatever reads
+  // or writes the memory takes it from here.
+  BYTE* Bits();
+  // Clears the whole image when its memory is next used; a clear still
+  // pending is merged into it.
+  void ClearLater(UINT a_uiBytes, DWORD a_uiValue, DWORD a_uiMask);
 };
 
 // Locks part of an image (whole when a_pRect is null).
@@ -695,6 +708,9 @@ private:
   void ResetViewportToTarget();
 
   // Draws
+  // Whether a draw's record is taken: by a drawing back end, or by the
+  // recorder while it keeps records (else the draw is only checked).
+  bool DrawTaken() const;
   HRESULT CheckStreams(UINT a_uiFirstVertex, UINT a_uiVertexCount, DWORD* a_pStreamMask);
   void FillRecord(D3D8DrawRecord& a_rRecord, DWORD a_uiStreamMask, UINT a_uiFirstVertex, UINT a_uiBufferOffsetVertices);
   void Submit(D3D8DrawRecord& a_rRecord);

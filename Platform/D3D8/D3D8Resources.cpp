@@ -94,6 +94,7 @@ void Image::Free()
   pBits = nullptr;
   uiSize = 0;
   bLocked = false;
+  bClearPending = false;
 }
 
 bool IsLockablePool(D3DPOOL a_ePool, DWORD a_uiUsage)
@@ -104,7 +105,7 @@ bool IsLockablePool(D3DPOOL a_ePool, DWORD a_uiUsage)
 
 HRESULT LockImage(Image& a_rImage, const RECT* a_pRect, D3DLOCKED_RECT* a_pLocked)
 {
-  if (!a_pLocked || a_rImage.bLocked || !a_rImage.pBits) return D3DERR_INVALIDCALL;
+  if (!a_pLocked || a_rImage.bLocked || !a_rImage.Bits()) return D3DERR_INVALIDCALL;
   UINT uiLeft = 0, uiTop = 0;
   if (a_pRect)
   {
@@ -135,7 +136,7 @@ HRESULT LockImage(Image& a_rImage, const RECT* a_pRect, D3DLOCKED_RECT* a_pLocke
 
 HRESULT LockImageBox(Image& a_rImage, const D3DBOX* a_pBox, D3DLOCKED_BOX* a_pLocked)
 {
-  if (!a_pLocked || a_rImage.bLocked || !a_rImage.pBits) return D3DERR_INVALIDCALL;
+  if (!a_pLocked || a_rImage.bLocked || !a_rImage.Bits()) return D3DERR_INVALIDCALL;
   UINT uiLeft = 0, uiTop = 0, uiFront = 0;
   if (a_pBox)
   {

@@ -3,10 +3,10 @@
 // Output: FSOUND_Init opens SDL2 audio at 44,100 Hz stereo (output type 2);
 // after FSOUND_SetOutput(FSOUND_OUTPUT_NOSOUND), or when no audio device
 // opens, the output is silent (type 0) and the mixer is advanced by the
-// monotonic clock at every FSOUND_Update, so sounds still end. With the
-// environment variable VORLEN_SOUND_STEP (seconds, at most 0.25) it is
-// advanced by that fixed time at every update instead, so that a program
-// that updates once a frame of a fixed time hears the same at every run.
+// monotonic clock at every FSOUND_Update, so sounds still end. After
+// SetSilentOutputStep it is advanced by that fixed time at every update
+// instead, so that a program that updates once a frame of a fixed time
+// hears the same at every run.
 //
 // Scripted mode (tests): nothing of SDL is touched; the mixer advances only
 // through Mix, every call is recorded, and files can be given scripted open
@@ -44,6 +44,12 @@ std::vector<std::string> FindCalls(const std::string& a_rPrefix);
 // failed state makes the module or stream hold nothing). Without a script a
 // file reports pending once, then ready or failed by its content.
 void ScriptOpenState(const std::string& a_rSuffix, int a_iPendingPolls, int a_iFinalState);
+
+// The silent output's clock. With a_dSeconds above 0 every FSOUND_Update
+// mixes that much time exactly, so that a program that updates once a frame
+// at a fixed frame time hears the same however fast it runs; 0 (the
+// default) follows the monotonic clock.
+void SetSilentOutputStep(double a_dSeconds);
 
 // Whether an audio device is open (output type 2).
 bool IsDeviceOpen();

@@ -299,8 +299,6 @@ void OpenOutput()
   rState.oMixBuffer.reserve(size_t(MIX_BUFFER_FRAMES) * 2);
   rState.iOutput = FSOUND_OUTPUT_NOSOUND;
   rState.uiLastUpdateNanoseconds = FMODNowNanoseconds();
-  const char* szStep = getenv("VORLEN_SOUND_STEP");
-  rState.dSilentStep = szStep ? std::max(0.0, std::min(atof(szStep), 0.25)) : 0.0;
   rState.dSilentFraction = 0.0;
   FMODOpenCapture();
   if (rState.bScripted || rState.iRequestedOutput == FSOUND_OUTPUT_NOSOUND) return;
@@ -524,6 +522,15 @@ std::vector<std::string> FindCalls(const std::string& a_rPrefix)
 void ScriptOpenState(const std::string& a_rSuffix, int a_iPendingPolls, int a_iFinalState)
 {
   Get().oOpenScripts.push_back({a_rSuffix, a_iPendingPolls, a_iFinalState});
+}
+
+void SetSilentOutputStep(double a_dSeconds)
+{
+  State& rState = Get();
+  std::lock_guard<std::recursive_mutex> oGuard(rState.oLock);
+  // Above a quarter second a step would mix more than a stall may.
+  rState.dSilentStep = a_dSeconds > 0.0 ? std::min(a_dSeconds, 0.25) : 0.0;
+  rState.dSilentFraction = 0.0;
 }
 
 bool IsDeviceOpen()

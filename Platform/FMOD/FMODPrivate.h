@@ -3,11 +3,45 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "FMOD/FMOD.h"
+
+// Memory the SDL audio thread allocates comes from the C library: the
+// program may switch where its own allocations go, and later free that
+// memory whole, while the thread mixes.
+template <class T>
+struct FMODSysAllocator
+{
+  typedef T value_type;
+
+  FMODSysAllocator() noexcept {}
+  template <class U>
+  FMODSysAllocator(const FMODSysAllocator<U>&) noexcept
+  {
+  }
+  T* allocate(size_t a_uiCount)
+  {
+    void* pMemory = a_uiCount <= SIZE_MAX / sizeof(T) ? malloc(a_uiCount * sizeof(T)) : nullptr;
+    if (!pMemory) throw std::bad_alloc();
+    return static_cast<T*>(pMemory);
+  }
+  void deallocate(T* a_pMemory, size_t) noexcept { free(a_pMemory); }
+  template <class U>
+  bool operator==(const FMODSysAllocator<U>&) const noexcept
+  {
+    return true;
+  }
+  template <class U>
+  bool operator!=(const FMODSysAllocator<U>&) const noexcept
+  {
+    return false;
+  }
+};
 
 struct FSOUND_SAMPLE
 {
@@ -90,7 +124,7 @@ struct State
   std::vector<Channel> oChannels;
   Listener oListener;
   uint64_t uiLastUpdateNanoseconds = 0;
-  // The silent output's fixed step (VORLEN_SOUND_STEP): seconds mixed at
+  // The silent output's fixed step (SetSilentOutputStep): seconds mixed at
   // every update, 0 for the monotonic clock; the fraction of a frame left.
   double dSilentStep = 0.0;
   double dSilentFraction = 0.0;
@@ -105,7 +139,7 @@ struct State
     int iFinalState;
   };
   std::vector<OpenScript> oOpenScripts;
-  std::vector<int32_t> oMixBuffer;
+  std::vector<int32_t, FMODSysAllocator<int32_t>> oMixBuffer;  // mixed on the audio thread
 };
 
 State& Get();

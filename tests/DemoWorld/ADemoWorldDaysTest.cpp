@@ -110,7 +110,7 @@ TEST(DemoWorldPlay, FourDaysPassWithTheirMusicAndTheRain)
   DemoFolder oFolder;
   const std::string oCapture = oFolder.Path() + "/days.wav";
   const RunResult oRun =
-      oFolder.Run({"-simstate", "+set", "game.fps_limit", "60"}, kDaysFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture, kDaysMultiplier});
+      oFolder.Run({"-simstate", "+set", "game.fps_limit", "60"}, kDaysFrames, Backend::Record, kRunTimeOutSeconds, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture, kDaysMultiplier});
   ASSERT_TRUE(oRun.oProcess.m_bExited && oRun.oProcess.m_iExitCode == 0) << oRun.oProcess.m_oOutput;
   for (const std::string& rProblem : oRun.Problems()) ADD_FAILURE() << rProblem;
   EXPECT_NE(oRun.oLog.find("[devstate] frame time multiplied by 100.00"), std::string::npos);

@@ -3,9 +3,12 @@
 // and go on to its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -94,23 +97,20 @@ struct CutResult
 };
 
 // Runs the game once for each file, the file cut to half its size, in
-// a_iWorkers copies of the folder at once.
+// a_iWorkers game folders at once.
 std::vector<CutResult> RunWithEachFileCut(const std::string& a_rFolder, const std::vector<std::string>& a_rFiles, const std::vector<std::string>& a_rArguments,
                                           int a_iFrames, int a_iWorkers)
 {
   std::vector<CutResult> aResults(a_rFiles.size());
   std::atomic<size_t> uiNext{0};
   auto fnWorker = [&](int a_iWorker) {
-    const std::string oCopy = a_rFolder + "/cut" + std::to_string(a_iWorker);
-    std::filesystem::create_directories(oCopy);
-    std::filesystem::copy(a_rFolder + "/Data", oCopy + "/Data", std::filesystem::copy_options::recursive);
+    const std::string oWorker = a_rFolder + "/cut" + std::to_string(a_iWorker);
+    LinkDemoWorld(oWorker);
     for (size_t i = uiNext++; i < a_rFiles.size(); i = uiNext++)
     {
-      const std::string oPath = oCopy + "/" + a_rFiles[i];
-      const auto uiSize = std::filesystem::file_size(oPath);
-      std::filesystem::resize_file(oPath, uiSize / 2);
-      aResults[i] = {a_rFiles[i], RunGame(oCopy, a_rArguments, a_iFrames)};
-      std::filesystem::copy_file(a_rFolder + "/" + a_rFiles[i], oPath, std::filesystem::copy_options::overwrite_existing);
+      CutDataFile(oWorker, a_rFiles[i], std::filesystem::file_size(oWorker + "/" + a_rFiles[i]) / 2);
+      aResults[i] = {a_rFiles[i], RunGame(oWorker, a_rArguments, a_iFrames)};
+      LinkDataFile(oWorker, a_rFiles[i]);
     }
   };
   std::vector<std::thread> aWorkers;
@@ -119,26 +119,72 @@ std::vector<CutResult> RunWithEachFileCut(const std::string& a_rFolder, const st
   return aResults;
 }
 
-TEST(DemoWorldFiles, EveryFileCutShortIsReportedAndTheGameGoesOn)
+// The data files (Data/...) an intact run of a_rArguments reads, in the
+// marker's order.
+std::vector<std::string> FilesTheGameReads(const DemoFolder& a_rFolder, const std::vector<std::string>& a_rArguments, int a_iFrames)
 {
-  DemoFolder oFolder;
-  const std::vector<std::string> aArguments = {"-simstate"};
-  constexpr int kFrames = 90;
-  const RunResult oIntact = oFolder.Run(aArguments, kFrames);
-  ASSERT_EQ(oIntact.oProcess.m_iExitCode, 0) << oIntact.oProcess.m_oOutput;
-  ASSERT_TRUE(oIntact.Problems().empty()) << oIntact.Problems().front();
+  const RunResult oIntact = a_rFolder.Run(a_rArguments, a_iFrames);
+  EXPECT_EQ(oIntact.oProcess.m_iExitCode, 0) << oIntact.oProcess.m_oOutput;
+  for (const std::string& rProblem : oIntact.Problems()) ADD_FAILURE() << "intact: " << rProblem;
   const std::set<std::string> oOpened = OpenedFiles(oIntact);
-
-  // Each file the game reads.
   std::vector<std::string> aFiles;
-  for (const std::string& rFile : oFolder.DataFiles())
+  for (const std::string& rFile : a_rFolder.DataFiles())
     if (oOpened.count(Lower(rFile)))
       aFiles.push_back(rFile);
     else
       printf("not read in this run: %s\n", rFile.c_str());
-  EXPECT_GT(aFiles.size(), 40u);
+  return aFiles;
+}
 
-  for (const CutResult& rCut : RunWithEachFileCut(oFolder.Path(), aFiles, aArguments, kFrames, 4))
+// Folders of many files that one reader reads: a file of each kind stands
+// for the others where the game runs slowly (under the sanitizers). In the
+// terrain folders a kind is also named by the file's last suffix without its
+// digits ("_coll", "_h0", "_loc", none).
+struct FilesSharedReaderFolder
+{
+  const char* szFolder;
+  bool bBySuffix;
+};
+const FilesSharedReaderFolder kFilesSharedReaderFolders[] = {
+    {"data/models/", false}, {"data/matlibs/", false}, {"data/modeltypes/", false}, {"data/terrain/", true}};
+
+// The kind of a data file: the file itself unless it lies in a shared
+// reader's folder.
+std::string FileKind(const std::string& a_rFile)
+{
+  const std::string oFile = Lower(a_rFile);
+  const std::string oExtension = oFile.substr(oFile.rfind('.'));
+  for (const FilesSharedReaderFolder& rFolder : kFilesSharedReaderFolders)
+  {
+    if (oFile.compare(0, strlen(rFolder.szFolder), rFolder.szFolder) != 0) continue;
+    if (!rFolder.bBySuffix) return std::string(rFolder.szFolder) + "*" + oExtension;
+    const std::string oName = oFile.substr(oFile.rfind('/') + 1, oFile.rfind('.') - oFile.rfind('/') - 1);
+    std::string oSuffix = oName.find('_') == std::string::npos ? std::string() : oName.substr(oName.rfind('_'));
+    oSuffix.erase(std::remove_if(oSuffix.begin(), oSuffix.end(), [](char c) { return c >= '0' && c <= '9'; }), oSuffix.end());
+    return std::string(rFolder.szFolder) + "*" + oSuffix + oExtension;
+  }
+  return oFile;
+}
+
+// The largest file of each kind, in the order of a_rFiles.
+std::vector<std::string> OneFileOfEachKind(const std::string& a_rFolder, const std::vector<std::string>& a_rFiles)
+{
+  std::map<std::string, std::string> oLargest;
+  for (const std::string& rFile : a_rFiles)
+  {
+    std::string& rKept = oLargest[FileKind(rFile)];
+    if (rKept.empty() || std::filesystem::file_size(a_rFolder + "/" + rFile) > std::filesystem::file_size(a_rFolder + "/" + rKept)) rKept = rFile;
+  }
+  std::vector<std::string> aKept;
+  for (const std::string& rFile : a_rFiles)
+    if (oLargest[FileKind(rFile)] == rFile) aKept.push_back(rFile);
+  return aKept;
+}
+
+// Every run with a file cut short ended by itself and named the file.
+void ExpectEveryCutReported(const std::vector<CutResult>& a_rCuts)
+{
+  for (const CutResult& rCut : a_rCuts)
   {
     SCOPED_TRACE(rCut.oFile);
     const RunResult& rRun = rCut.oRun;
@@ -156,6 +202,28 @@ TEST(DemoWorldFiles, EveryFileCutShortIsReportedAndTheGameGoesOn)
     }
     EXPECT_TRUE(bReported) << "nothing names " << rCut.oFile << "\n" << rRun.oLog;
   }
+}
+
+const std::vector<std::string> kFilesCutArguments = {"-simstate"};
+constexpr int kFilesCutFrames = 90;
+
+// Every file the game reads (the plain build).
+TEST(DemoWorldFiles, EveryFileCutShortIsReportedAndTheGameGoesOn)
+{
+  DemoFolder oFolder;
+  const std::vector<std::string> aFiles = FilesTheGameReads(oFolder, kFilesCutArguments, kFilesCutFrames);
+  EXPECT_GT(aFiles.size(), 40u);
+  ExpectEveryCutReported(RunWithEachFileCut(oFolder.Path(), aFiles, kFilesCutArguments, kFilesCutFrames, 4));
+}
+
+// A file of every kind the game reads (the sanitizer build, where each run
+// is slow): every reader meets a file cut short.
+TEST(DemoWorldFiles, AFileOfEveryKindCutShortIsReportedAndTheGameGoesOn)
+{
+  DemoFolder oFolder;
+  const std::vector<std::string> aFiles = OneFileOfEachKind(oFolder.Path(), FilesTheGameReads(oFolder, kFilesCutArguments, kFilesCutFrames));
+  EXPECT_GT(aFiles.size(), 30u);
+  ExpectEveryCutReported(RunWithEachFileCut(oFolder.Path(), aFiles, kFilesCutArguments, kFilesCutFrames, 4));
 }
 
 }  // namespace demorun_files

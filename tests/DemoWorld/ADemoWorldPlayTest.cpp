@@ -84,7 +84,7 @@ void ExpectScriptShots(const Script& a_rScript, const std::string& a_rFolder)
 // The script played in a_rFolder, which keeps what earlier runs left; each
 // run may take a_iTimeOutSeconds. a_rEnvironment: variables of the runs (a
 // sped-up clock).
-void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a_iTimeOutSeconds = 120,
+void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a_iTimeOutSeconds = kRunTimeOutSeconds,
                   const std::vector<std::string>& a_rEnvironment = {})
 {
   const Script oScript = LoadScript(a_rName);
@@ -108,30 +108,82 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
   ExpectSameFacts(oDrawn, oRecorded);
 }
 
-void PlayScript(const std::string& a_rName, const std::vector<std::string>& a_rEnvironment = {})
+// A script played as it stands, in a game folder of its own.
+struct PlayedScript
 {
-  PlayScriptIn(a_rName, DemoFolder(), 120, a_rEnvironment);
+  const char* szName;
+  // Variables of its runs ("NAME=value").
+  std::vector<std::string> aEnvironment = {};
+};
+
+// The scripts of Scripts/ played as they stand, one line each; scripts with
+// checks of their own have tests of their own below. Each is an entry of
+// ctest of its own ("test_demo_world.Scripts/DemoWorldScript.Plays/<name>").
+const PlayedScript kPlayedScripts[] = {
+    {"barn_network_editor"},
+    {"farm_beans"},
+    {"farm_bike_ride"},
+    {"farm_carrot_talk"},
+    {"farm_cut_scene"},
+    {"farm_debug_menu"},
+    {"farm_effects"},
+    {"farm_harvest"},
+    {"farm_hud"},
+    {"farm_ladder_camera"},
+    {"farm_map"},
+    {"farm_options_menu"},
+    {"farm_overlays"},
+    {"farm_pause_menu"},
+    {"farm_quest_mark"},
+    {"farm_scenery"},
+    {"farm_sseq_camera"},
+    // The cow squirted, the coin trail she lays taken, the aimed squirt held
+    // out and the milk emptied.
+    {"farm_squirt"},
+    {"farm_staged_talk"},
+    {"farm_talk"},
+    // The clock sped up 100 times: night falls with the player beside the
+    // farmer's truck, which is placed at its goal, and the player is put at
+    // the safe place beside it.
+    {"farm_truck_night", {"PASTREL_TIME_MULTIPLIER=100", "SDL_AUDIODRIVER=dummy"}},
+    {"farm_walk"},
+    {"farm_week_day"},
+    {"front_end_attract"},
+    {"front_end_debug_menu"},
+    {"front_end_gallery"},
+    {"front_end_language"},
+    {"front_end_menus"},
+    {"front_end_new_game"},
+    {"front_end_startup"},
+    {"front_end_tour"},
+    {"gui_controls"},
+    {"gui_dialogs"},
+    {"gui_pictures"},
+    {"load_screen"},
+    {"minigame_cow_tipping"},
+    {"minigame_gate_crash"},
+    {"minigame_whack"},
+    {"party_results"},
+    {"party_screens"},
+    {"sseq_entry_panel"},
+};
+
+void PrintTo(const PlayedScript& a_rScript, std::ostream* a_pStream)
+{
+  *a_pStream << a_rScript.szName;
 }
 
-TEST(DemoWorldPlay, FarmWalk)
+class DemoWorldScript : public testing::TestWithParam<PlayedScript>
 {
-  PlayScript("farm_walk");
+};
+
+TEST_P(DemoWorldScript, Plays)
+{
+  PlayScriptIn(GetParam().szName, DemoFolder(), kRunTimeOutSeconds, GetParam().aEnvironment);
 }
 
-TEST(DemoWorldPlay, FarmTalk)
-{
-  PlayScript("farm_talk");
-}
-
-TEST(DemoWorldPlay, FarmStagedTalk)
-{
-  PlayScript("farm_staged_talk");
-}
-
-TEST(DemoWorldPlay, FarmLadderCamera)
-{
-  PlayScript("farm_ladder_camera");
-}
+INSTANTIATE_TEST_SUITE_P(Scripts, DemoWorldScript, testing::ValuesIn(kPlayedScripts),
+                         [](const testing::TestParamInfo<PlayedScript>& a_rInfo) { return std::string(a_rInfo.param.szName); });
 
 // The milk the cow gave is in the saved game: a run that loads it holds it.
 TEST(DemoWorldPlay, FarmGifts)
@@ -169,13 +221,6 @@ TEST(DemoWorldPlay, FarmBikeEdge)
   const RunResult oRun = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record);
   ExpectCleanRun(oRun, "bike edge", oScript.aWarnings);
   for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
-}
-
-// The player pulls a carrot out of the row: it goes into his inventory, and
-// its place grows a new one.
-TEST(DemoWorldPlay, FarmHarvest)
-{
-  PlayScript("farm_harvest");
 }
 
 // Slot 0's hint record (820 bytes) of a save file; empty when the file is
@@ -223,16 +268,6 @@ TEST(DemoWorldPlay, FarmHint)
   EXPECT_EQ(HintRecordInt(aHints, 772), 0);
 }
 
-TEST(DemoWorldPlay, LoadScreen)
-{
-  PlayScript("load_screen");
-}
-
-TEST(DemoWorldPlay, FarmCutScene)
-{
-  PlayScript("farm_cut_scene");
-}
-
 // True once a log of the game in a_rFolder holds a_rText (at most 60 s).
 bool WaitForLogText(const std::string& a_rFolder, const std::string& a_rText)
 {
@@ -271,197 +306,28 @@ TEST(DemoWorldPlay, ASecondGameIsRefused)
   EXPECT_NE(oFirst.oLog.find("[devstate] ASimState"), std::string::npos) << oFirst.oLog;
 }
 
-TEST(DemoWorldPlay, FrontEndMenus)
-{
-  PlayScript("front_end_menus");
-}
-
-TEST(DemoWorldPlay, FarmPauseMenu)
-{
-  PlayScript("farm_pause_menu");
-}
-
-TEST(DemoWorldPlay, FarmDebugMenu)
-{
-  PlayScript("farm_debug_menu");
-}
-
-TEST(DemoWorldPlay, FarmOptionsMenu)
-{
-  PlayScript("farm_options_menu");
-}
-
-TEST(DemoWorldPlay, FarmScenery)
-{
-  PlayScript("farm_scenery");
-}
-
-TEST(DemoWorldPlay, FarmHud)
-{
-  PlayScript("farm_hud");
-}
-
-TEST(DemoWorldPlay, GUIPictures)
-{
-  PlayScript("gui_pictures");
-}
-
-TEST(DemoWorldPlay, GUIDialogs)
-{
-  PlayScript("gui_dialogs");
-}
-
-TEST(DemoWorldPlay, FarmMap)
-{
-  PlayScript("farm_map");
-}
-
-}  // namespace demorun_play
-
-namespace demorun_play {
-
-TEST(DemoWorldPlay, FrontEndTour)
-{
-  PlayScript("front_end_tour");
-}
-
-// The gallery's viewer turns its pages of full-screen pictures.
-TEST(DemoWorldPlay, FrontEndGallery)
-{
-  PlayScript("front_end_gallery");
-}
-
-TEST(DemoWorldPlay, FrontEndNewGame)
-{
-  PlayScript("front_end_new_game");
-}
-
-TEST(DemoWorldPlay, FrontEndAttract)
-{
-  PlayScript("front_end_attract");
-}
-
-TEST(DemoWorldPlay, FrontEndLanguage)
-{
-  PlayScript("front_end_language");
-}
-
-TEST(DemoWorldPlay, FrontEndStartup)
-{
-  PlayScript("front_end_startup");
-}
-
-TEST(DemoWorldPlay, GUIControls)
-{
-  PlayScript("gui_controls");
-}
-
-TEST(DemoWorldPlay, PartyScreens)
-{
-  PlayScript("party_screens");
-}
-
-TEST(DemoWorldPlay, FrontEndDebugMenu)
-{
-  PlayScript("front_end_debug_menu");
-}
-
-TEST(DemoWorldPlay, PartyResults)
-{
-  PlayScript("party_results");
-}
-
-TEST(DemoWorldPlay, MiniGameCowTipping)
-{
-  PlayScript("minigame_cow_tipping");
-}
-
-TEST(DemoWorldPlay, MiniGameGateCrash)
-{
-  PlayScript("minigame_gate_crash");
-}
-
-TEST(DemoWorldPlay, MiniGameWhack)
-{
-  PlayScript("minigame_whack");
-}
-
-TEST(DemoWorldPlay, FarmSSeqCamera)
-{
-  PlayScript("farm_sseq_camera");
-}
-
-TEST(DemoWorldPlay, FarmOverlays)
-{
-  PlayScript("farm_overlays");
-}
-
 // The player walks through a milk bottle: its cue is heard in the mix.
 TEST(DemoWorldPlay, FarmMilkBottle)
 {
   const Script oScript = LoadScript("farm_milk_bottle");
   DemoFolder oFolder;
   const std::string oCapture = oFolder.Path() + "/mix.wav";
+  // The device mixes in real time: the frames are capped at the fixed frame
+  // time's rate, so that the capture holds the run.
+  std::vector<std::string> aArguments = oScript.CommandLine();
+  aArguments.insert(aArguments.end(), {"+set", "game.fps_limit", "30"});
   const RunResult oRun =
-      oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
+      oFolder.Run(aArguments, oScript.iFrames, Backend::Record, kRunTimeOutSeconds, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
   ExpectCleanRun(oRun, "milk bottle", oScript.aWarnings);
   for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
   // The script checks that the bottle's cue was played; its tone is in the
-  // captured mix, which the script's frame cap keeps with the game's clock.
+  // captured mix, which the frame cap keeps with the game's clock.
   const std::vector<float> aMix = ReadSoundCapture(oCapture);
   ASSERT_GE(aMix.size(), size_t(kCaptureRate) * size_t(oScript.iFrames) / 30) << "the mixer's capture does not hold the run";
   EXPECT_GE(SoundHeardWindows(aMix, 0, demoworld::sounds::kMilkBottleHz), 1) << "the bottle's cue";
   // The high-score data loads without a word.
   EXPECT_EQ(oRun.oLog.find("highscore.kvz"), std::string::npos);
   EXPECT_EQ(oRun.oLog.find("AHighScoreManager:"), std::string::npos);
-}
-
-}  // namespace demorun_play
-
-namespace demorun_play {
-
-TEST(DemoWorldPlay, BarnNetworkEditor)
-{
-  PlayScript("barn_network_editor");
-}
-
-}  // namespace demorun_play
-
-namespace demorun_play {
-
-// With the quest assigned the play state shows the spinning quest mark.
-TEST(DemoWorldPlay, FarmQuestMark)
-{
-  PlayScript("farm_quest_mark");
-}
-
-TEST(DemoWorldPlay, FarmBikeRide)
-{
-  PlayScript("farm_bike_ride");
-}
-
-TEST(DemoWorldPlay, FarmEffects)
-{
-  PlayScript("farm_effects");
-}
-
-// The clock sped up 100 times: night falls with the player beside the
-// farmer's truck, which is placed at its goal, and the player is put at the
-// safe place beside it.
-TEST(DemoWorldPlay, FarmTruckAtNight)
-{
-  PlayScript("farm_truck_night", {"PASTREL_TIME_MULTIPLIER=100", "SDL_AUDIODRIVER=dummy"});
-}
-
-TEST(DemoWorldPlay, FarmWeekDay)
-{
-  PlayScript("farm_week_day");
-}
-
-// The magic-bean bed: the plants stand in their plots, not planted.
-TEST(DemoWorldPlay, FarmBeans)
-{
-  PlayScript("farm_beans");
 }
 
 // A hint note read: the pages open on the new hint (its reference image),
@@ -500,49 +366,14 @@ TEST(DemoWorldPlay, FarmHintPage)
   }
 }
 
-}  // namespace demorun_play
-
-namespace demorun_play {
-
-// The farmhand's carrot talk, filmed by the speech camera.
-TEST(DemoWorldPlay, FarmCarrotTalk)
-{
-  PlayScript("farm_carrot_talk");
-}
-
-}  // namespace demorun_play
-
-namespace demorun_play {
-
 // The farmhand hands over the player's phone, notebook and cookbook and sets
 // up a bed and a save point; the game saved there is loaded back with the
 // day, the place and the things it held.
 TEST(DemoWorldPlay, FarmHousehold)
 {
   const DemoFolder oFolder;
-  // Two sleeps: a long run.
-  PlayScriptIn("farm_household", oFolder, 400);
+  PlayScriptIn("farm_household", oFolder);
   PlayScriptIn("farm_household_load", oFolder);
-}
-
-}  // namespace demorun_play
-
-namespace demorun_play {
-
-TEST(DemoWorldPlay, SSeqEntryPanel)
-{
-  PlayScript("sseq_entry_panel");
-}
-
-}  // namespace demorun_play
-
-namespace demorun_play {
-
-// The cow squirted, the coin trail she lays taken, the aimed squirt held out
-// and the milk emptied.
-TEST(DemoWorldPlay, FarmSquirt)
-{
-  PlayScriptIn("farm_squirt", DemoFolder(), 240);
 }
 
 }  // namespace demorun_play

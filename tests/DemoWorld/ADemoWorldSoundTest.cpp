@@ -44,8 +44,13 @@ TEST(DemoWorldPlay, TheRunIsSilentUntilItsFirstCueAndHoldsTheBirdsAndTheFootstep
 {
   DemoFolder oFolder;
   const std::string oCapture = oFolder.Path() + "/mix.wav";
+  // The device mixes in real time while the recording back end outruns it:
+  // the frames are capped at the fixed frame time's rate, so that the
+  // capture holds the walk.
+  std::vector<std::string> aArguments = kSoundWalk;
+  aArguments.insert(aArguments.end(), {"+set", "game.fps_limit", "30"});
   const RunResult oRun =
-      oFolder.Run(kSoundWalk, kSoundFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
+      oFolder.Run(aArguments, kSoundFrames, Backend::Record, kRunTimeOutSeconds, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
   ASSERT_TRUE(oRun.oProcess.m_bExited && oRun.oProcess.m_iExitCode == 0) << oRun.oProcess.m_oOutput;
   for (const std::string& rProblem : oRun.Problems()) ADD_FAILURE() << rProblem;
   EXPECT_TRUE(LogHas(oRun, "[sound] output 2 (device)")) << oRun.oLog;
@@ -71,7 +76,7 @@ TEST(DemoWorldPlay, MutedNoDeviceOpensAndEveryCueEnds)
   DemoFolder oFolder;
   std::vector<std::string> aArguments = kSoundWalk;
   aArguments.push_back("-mute");
-  const RunResult oRun = oFolder.Run(aArguments, kMutedFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy"});
+  const RunResult oRun = oFolder.Run(aArguments, kMutedFrames, Backend::Record, kRunTimeOutSeconds, {"SDL_AUDIODRIVER=dummy"});
   ASSERT_TRUE(oRun.oProcess.m_bExited && oRun.oProcess.m_iExitCode == 0) << oRun.oProcess.m_oOutput;
   for (const std::string& rProblem : oRun.Problems()) ADD_FAILURE() << rProblem;
   EXPECT_TRUE(LogHas(oRun, "[sound] output 0 (silent)")) << oRun.oLog;

@@ -1,9 +1,15 @@
 #include "DemoWorld/DemoRunSupport.h"
 
+#include <gtest/gtest.h>
+
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace demorun {
@@ -53,9 +59,50 @@ void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks
     a_rMarks[acTime].oItems[acUnit] += iCount;
 }
 
+std::string CurrentTestName()
+{
+  const testing::TestInfo* pTest = testing::UnitTest::GetInstance()->current_test_info();
+  return pTest ? std::string(pTest->test_suite_name()) + "." + pTest->name() : std::string("(no test)");
+}
+
+// The test whose runs have a name of their own, and the name.
+std::mutex s_oRunNameMutex;
+std::string s_oRunNameTest, s_oRunName;
+
+// "[demo-run] <what> <back end>: wall W s, processor P s", what being the
+// script the test plays, else the test; scripts/test.sh sums these up.
+void ReportRunCost(const gametest::ChildResult& a_rProcess, Backend a_eBackend)
+{
+  const std::string oTest = CurrentTestName();
+  std::string oWhat = oTest;
+  {
+    std::lock_guard<std::mutex> oLock(s_oRunNameMutex);
+    if (s_oRunNameTest == oTest) oWhat = s_oRunName;
+  }
+  printf("[demo-run] %s %s: wall %.2f s, processor %.2f s\n", oWhat.c_str(), a_eBackend == Backend::OpenGL ? "OpenGL" : "recording",
+         a_rProcess.m_dWallSeconds, a_rProcess.m_dProcessorSeconds);
+  fflush(stdout);
+}
+
+// The processors this process may run on.
+int UsableProcessors()
+{
+  cpu_set_t oSet;
+  CPU_ZERO(&oSet);
+  if (sched_getaffinity(0, sizeof(oSet), &oSet) != 0) return 1;
+  return std::max(1, CPU_COUNT(&oSet));
+}
+
 }  // namespace support_detail
 
 using namespace support_detail;
+
+void NameRunsOfTheTest(const std::string& a_rName)
+{
+  std::lock_guard<std::mutex> oLock(s_oRunNameMutex);
+  s_oRunNameTest = CurrentTestName();
+  s_oRunName = a_rName;
+}
 
 const Mark* RunResult::FindMark(const std::string& a_rTime) const
 {
@@ -79,10 +126,48 @@ std::vector<std::string> RunResult::Problems(const std::vector<std::string>& a_r
   return aProblems;
 }
 
+const std::string& SharedDataFolder()
+{
+  static const std::string s_oFolder = DEMO_WORLD_DATA;
+  return s_oFolder;
+}
+
+void LinkDemoWorld(const std::string& a_rFolder)
+{
+  // The marker, then the files it lists.
+  std::ifstream oMarker(SharedDataFolder() + "/DemoWorld.txt");
+  ASSERT_TRUE(oMarker) << "no demo world in " << SharedDataFolder();
+  std::filesystem::create_directories(a_rFolder + "/Data");
+  std::filesystem::create_symlink(SharedDataFolder() + "/DemoWorld.txt", a_rFolder + "/Data/DemoWorld.txt");
+  std::string oLine;
+  std::getline(oMarker, oLine);
+  while (std::getline(oMarker, oLine))
+  {
+    if (oLine.compare(0, 5, "Data/") != 0) continue;
+    const std::filesystem::path oLink = a_rFolder + "/" + oLine;
+    std::filesystem::create_directories(oLink.parent_path());
+    std::filesystem::create_symlink(SharedDataFolder() + "/" + oLine.substr(5), oLink);
+  }
+}
+
+void CutDataFile(const std::string& a_rFolder, const std::string& a_rFile, uintmax_t a_uiBytes)
+{
+  const std::string oPath = a_rFolder + "/" + a_rFile;
+  std::filesystem::remove(oPath);
+  std::filesystem::copy_file(SharedDataFolder() + "/" + a_rFile.substr(5), oPath);
+  std::filesystem::resize_file(oPath, a_uiBytes);
+}
+
+void LinkDataFile(const std::string& a_rFolder, const std::string& a_rFile)
+{
+  const std::string oPath = a_rFolder + "/" + a_rFile;
+  std::filesystem::remove(oPath);
+  std::filesystem::create_symlink(SharedDataFolder() + "/" + a_rFile.substr(5), oPath);
+}
+
 DemoFolder::DemoFolder()
 {
-  const gametest::ChildResult oResult = gametest::RunProgram(DEMO_WORLD_EXECUTABLE, {m_oFolder.Path()}, {});
-  EXPECT_TRUE(oResult.m_bExited && oResult.m_iExitCode == 0) << oResult.m_oOutput;
+  LinkDemoWorld(Path());
 }
 
 void DemoFolder::UseSmallDisplay() const
@@ -118,13 +203,16 @@ std::vector<std::string> GameCommand(const std::string& a_rFolder, const std::st
   // Through env, which runs the game in its folder with these variables.
   std::vector<std::string> aCommand = {"-C", a_rWorkFolder, "XDG_RUNTIME_DIR=" + a_rFolder + "/runtime", "XDG_CONFIG_HOME=" + a_rFolder + "/config",
                                        "XDG_DATA_HOME=" + a_rFolder + "/data-home", "PASTREL_CLOSE_AFTER_FRAMES=" + std::to_string(a_iFrames),
-                                       "PASTREL_FIXED_FRAME_TIME=0.033333335", "PASTREL_RANDOM_SEED=1",
-                                       // Silent sound keeps the frames' time (scenes keep in step with their voice).
-                                       "VORLEN_SOUND_STEP=0.033333335"};
+                                       // The fixed frame time also clocks the silent sound output
+                                       // (scenes keep in step with their voice).
+                                       "PASTREL_FIXED_FRAME_TIME=0.033333335", "PASTREL_RANDOM_SEED=1"};
   if (a_eBackend == Backend::OpenGL)
   {
     aCommand.push_back("SDL_VIDEODRIVER=offscreen");
     aCommand.push_back("VORLEN_D3D8_BACKEND=opengl");
+    // Mesa's software renderer draws on as many threads as the test may use
+    // processors (else on as many as the machine has).
+    aCommand.push_back("LP_NUM_THREADS=" + std::to_string(UsableProcessors()));
   }
   else
   {
@@ -148,6 +236,7 @@ RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& 
   std::vector<std::string> aCommand = GameCommand(a_rFolder, a_rFolder, a_rArguments, a_iFrames, a_eBackend);
   aCommand.insert(aCommand.begin() + 2, a_rEnvironment.begin(), a_rEnvironment.end());
   oRun.oProcess = gametest::RunProgram("/usr/bin/env", aCommand, {}, a_iTimeOutSeconds);
+  ReportRunCost(oRun.oProcess, a_eBackend);
   for (const auto& rEntry : std::filesystem::directory_iterator(a_rFolder + "/Logs", oError))
   {
     std::ifstream oFile(rEntry.path(), std::ios::binary);

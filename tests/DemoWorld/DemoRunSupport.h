@@ -5,6 +5,7 @@
 // units stood), its screen captures.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,6 +61,15 @@ struct RunResult
   std::vector<std::string> Problems(const std::vector<std::string>& a_rAllowedWarnings = {}) const;
 };
 
+// A run is killed after this long: a hang, not a slow machine (a run of a
+// few thousand frames may take minutes on a busy one).
+constexpr int kRunTimeOutSeconds = 600;
+
+// The runs of the current test from now on are named a_rName in their cost
+// lines ("[demo-run] <name> <back end>: ..."); by default a run is named by
+// its test.
+void NameRunsOfTheTest(const std::string& a_rName);
+
 // The arguments of /usr/bin/env that run the game in a_rWorkFolder with the
 // run environment of the game folder a_rFolder (its runtime, configuration
 // and data folders).
@@ -69,7 +79,18 @@ std::vector<std::string> GameCommand(const std::string& a_rFolder, const std::st
 // Runs the game in a game folder (not the current one: several may run at
 // once), its log read back; a_rEnvironment adds variables ("NAME=value").
 RunResult RunGame(const std::string& a_rFolder, const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend = Backend::Record,
-                  int a_iTimeOutSeconds = 120, const std::vector<std::string>& a_rEnvironment = {});
+                  int a_iTimeOutSeconds = kRunTimeOutSeconds, const std::vector<std::string>& a_rEnvironment = {});
+
+// The demo world the build generated (build/Data), shared by every run.
+const std::string& SharedDataFolder();
+// The demo world in the game folder a_rFolder: its folders are its own, its
+// data files links to the shared ones, which no run writes; a run that
+// changes a data file makes a copy of its own first.
+void LinkDemoWorld(const std::string& a_rFolder);
+// The data file a_rFile ("Data/...") of a game folder becomes a copy of the
+// shared one cut to a_uiBytes; LinkDataFile links it to the shared one again.
+void CutDataFile(const std::string& a_rFolder, const std::string& a_rFile, uintmax_t a_uiBytes);
+void LinkDataFile(const std::string& a_rFolder, const std::string& a_rFile);
 
 // A temporary game folder holding the demo world.
 class DemoFolder
@@ -85,7 +106,7 @@ public:
   // Runs the game here: the arguments after the program, closing after
   // a_iFrames frames with a fixed frame time of 1/30 s.
   RunResult Run(const std::vector<std::string>& a_rArguments, int a_iFrames, Backend a_eBackend = Backend::Record,
-                int a_iTimeOutSeconds = 120, const std::vector<std::string>& a_rEnvironment = {}) const;
+                int a_iTimeOutSeconds = kRunTimeOutSeconds, const std::vector<std::string>& a_rEnvironment = {}) const;
 
 private:
   testsupport::TTempFolder m_oFolder;

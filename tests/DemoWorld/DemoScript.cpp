@@ -113,6 +113,8 @@ std::vector<std::string> Script::CommandLine() const
 
 Script LoadScript(const std::string& a_rName)
 {
+  // The test's runs from here on play this script: their costs carry its name.
+  NameRunsOfTheTest(a_rName);
   Script oScript;
   oScript.oName = a_rName;
   std::ifstream oFile(std::string(DEMO_SCRIPT_FOLDER) + "/" + a_rName + ".script");

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "AApplication.h"
+#include "D3D8/D3D8Layer.h"
 #include "DInput8/DInput8Layer.h"
 #include "Fixtures/AnimationWriter.h"
 #include "Fixtures/AssetWriter.h"
@@ -45,7 +47,8 @@ namespace {
 ChildResult Collect(pid_t a_iChild, int a_iReadEnd, int a_iTimeOutSeconds)
 {
   ChildResult oResult;
-  const auto oDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(a_iTimeOutSeconds);
+  const auto oStart = std::chrono::steady_clock::now();
+  const auto oDeadline = oStart + std::chrono::seconds(a_iTimeOutSeconds);
   char aBuffer[4096];
   for (;;)
   {
@@ -66,7 +69,10 @@ ChildResult Collect(pid_t a_iChild, int a_iReadEnd, int a_iTimeOutSeconds)
   }
   close(a_iReadEnd);
   int iStatus = 0;
-  while (waitpid(a_iChild, &iStatus, 0) < 0 && errno == EINTR) {}
+  rusage oUsage{};
+  while (wait4(a_iChild, &iStatus, 0, &oUsage) < 0 && errno == EINTR) {}
+  oResult.m_dWallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - oStart).count();
+  oResult.m_dProcessorSeconds = double(oUsage.ru_utime.tv_sec + oUsage.ru_stime.tv_sec) + double(oUsage.ru_utime.tv_usec + oUsage.ru_stime.tv_usec) * 1e-6;
   oResult.m_bExited = WIFEXITED(iStatus);
   oResult.m_iExitCode = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -WTERMSIG(iStatus);
   return oResult;
@@ -174,6 +180,9 @@ void SetUpHeadlessEnvironment()
   setenv("XDG_RUNTIME_DIR", (oHere + "/runtime").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (oHere + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (oHere + "/data-home").c_str(), 1);
+  // The tests read the Direct3D 8 layer's call log and draw records, which
+  // it keeps only once reset.
+  D3D8Layer::ResetLayer();
   WriteStartupData();
 }
 

@@ -20,6 +20,8 @@ struct ChildResult
   bool m_bTimedOut = false;  // killed for running past its time
   int m_iExitCode = -1;
   std::string m_oOutput;   // standard output and error, interleaved
+  double m_dWallSeconds = 0.0;       // from the fork to the child's end
+  double m_dProcessorSeconds = 0.0;  // the child's user and system time, its threads and waited-for children included
 
   std::vector<std::string> Lines() const;
   // Lines that begin with the prefix, without it.

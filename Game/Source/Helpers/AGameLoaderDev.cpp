@@ -8,6 +8,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "FMOD/FMODLayer.h"
 #include "FX/AParticleEmitter.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "GameInterface/AGameStateController.h"
@@ -436,6 +437,9 @@ void AGameLoader::Dev_ApplyRunEnvironment()
   const TFLOAT fFrameTime = szValue ? TFLOAT(atof(szValue)) : 0.0f;
   if (!(fFrameTime > 0.0f) || !pScheduler) return;
   pScheduler->SetFixedFrameTime(TTRUE, fFrameTime);
+  // The silent sound output keeps the same clock: sounds end after as many
+  // frames however fast the run goes (the sound manager updates once a frame).
+  FMODLayer::SetSilentOutputStep(fFrameTime);
   TUtil::Log(TUtil::LogType_Info, "[devstate] frame time fixed at %.4f s\n", double(fFrameTime));
 }
 

@@ -157,4 +157,62 @@ TEST_F(D3D8BackendSeam, UserMemoryDrawsHandOverTheProgramsMemoryEvenWithoutCaptu
   EXPECT_EQ(m_oBackend.aUserIndices[1], reinterpret_cast<const BYTE*>(aIndices));
 }
 
+TEST_F(D3D8BackendSeam, ADrawingBackEndGetsEveryDrawWhileTheRecorderKeepsNone)
+{
+  D3D8Layer::SetDrawLimit(0);
+  const float aVertices[9] = {};
+  ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
+  m_pDevice->SetVertexShader(D3DFVF_XYZ);
+  ASSERT_EQ(m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, aVertices, 12), D3D_OK);
+  m_pDevice->EndScene();
+  EXPECT_EQ(m_oBackend.aUserVertices.size(), 1u);
+}
+
+// In a process of its own that has not reset the layer: draws are checked
+// and change the device's state as ever, but nothing is logged or recorded
+// until the layer is reset. 0 when all holds, else the step that failed.
+int DrawWithoutAReset()
+{
+  IDirect3D8* pDirect3D = Direct3DCreate8(D3D_SDK_VERSION);
+  D3DPRESENT_PARAMETERS oParameters = {};
+  oParameters.BackBufferWidth = 32;
+  oParameters.BackBufferHeight = 32;
+  oParameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+  oParameters.BackBufferCount = 1;
+  oParameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  oParameters.Windowed = TRUE;
+  IDirect3DDevice8* pDevice = nullptr;
+  if (!pDirect3D || pDirect3D->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &oParameters, &pDevice) != D3D_OK)
+    return 1;
+  IDirect3DVertexBuffer8* pBuffer = nullptr;
+  if (pDevice->CreateVertexBuffer(36, 0, D3DFVF_XYZ, D3DPOOL_MANAGED, &pBuffer) != D3D_OK) return 2;
+  const float aVertices[9] = {};
+  auto fnDraw = [&]() {
+    pDevice->BeginScene();
+    pDevice->SetVertexShader(D3DFVF_XYZ);
+    pDevice->SetStreamSource(0, pBuffer, 12);
+    const HRESULT hResult = pDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, aVertices, 12);
+    pDevice->EndScene();
+    return hResult;
+  };
+  if (fnDraw() != D3D_OK || pDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, nullptr, 12) != D3DERR_INVALIDCALL) return 3;
+  IDirect3DVertexBuffer8* pBound = nullptr;
+  UINT uiStride = 0;
+  if (pDevice->GetStreamSource(0, &pBound, &uiStride) != D3D_OK || pBound) return 4;  // a user-memory draw unsets stream 0
+  if (!D3D8Layer::GetDraws(pDevice).empty() || !D3D8Layer::GetCalls().empty()) return 5;
+  D3D8Layer::ResetLayer();
+  if (fnDraw() != D3D_OK || D3D8Layer::GetDraws(pDevice).size() != 1 || D3D8Layer::CountCalls("DrawPrimitiveUP") != 1) return 6;
+  pBuffer->Release();
+  pDevice->Release();
+  pDirect3D->Release();
+  return 0;
+}
+
+TEST(D3D8LayerStart, NothingIsLoggedOrRecordedBeforeTheLayerIsReset)
+{
+  // A fresh process: the layer as the program finds it.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(exit(DrawWithoutAReset()), testing::ExitedWithCode(0), "");
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/TMemory.h"
 #include "FMOD/FMOD.h"
 #include "FMOD/FMODFSB.h"
 #include "FMOD/FMODLayer.h"
@@ -284,6 +285,26 @@ TEST_F(FMODTest, BadContainersFailAndScriptedOpensWait)
   FMUSIC_FreeSong(pLate);
 }
 
+// The audio thread mixes while the program may point its allocations at a
+// block it later frees whole (the renderer's, at shutdown): the mixer's
+// memory never comes from the program's heap.
+TEST_F(FMODTest, TheMixerTakesNoMemoryFromTheProgramsHeap)
+{
+  Vorlen::TMemory* pMemory = Vorlen::TMemory::GetMemory();
+  Vorlen::TMemory::MemBlock* pBlock = pMemory->CreateMemBlock(4u << 20, "mixing", pMemory->GetGlobalBlock(), 0);
+  ASSERT_NE(pBlock, nullptr);
+  Vorlen::TMemory::MemInfo oBefore, oAfter;
+  Vorlen::TMemory::GetMemInfo(oBefore, pBlock);
+  Vorlen::TMemory::MemBlock* pPrevious = pMemory->SetGlobalBlock(pBlock);
+  // More frames than any mix before: the mixer's buffer grows.
+  FMODLayer::Mix(1 << 18);
+  pMemory->SetGlobalBlock(pPrevious);
+  Vorlen::TMemory::GetMemInfo(oAfter, pBlock);
+  EXPECT_EQ(oAfter.m_uiTotalUsed, oBefore.m_uiTotalUsed);
+  pMemory->DestroyMemBlock(pBlock);
+  FMODLayer::Mix(1 << 18);
+}
+
 TEST(FMODContainerTest, ReadsEntriesAndRefusesWhatDoesNotFit)
 {
   const std::vector<uint8_t> oGood =
@@ -316,34 +337,6 @@ TEST(FMODContainerTest, ReadsEntriesAndRefusesWhatDoesNotFit)
   }
   for (size_t uiSize = 0; uiSize < oGood.size(); uiSize += 7)
     EXPECT_FALSE(FMODFSB::Read(oGood.data(), uiSize, oEntries)) << uiSize;
-}
-
-TEST(FMODOutputTest, AFixedStepAdvancesTheSilentOutputByUpdatesNotByTheClock)
-{
-  // A little over a tenth of a second at 1/30 s an update: it plays through
-  // three updates and ends at the fourth, however quickly they come.
-  testsupport::TTempFolder oFolder;
-  FMODTestWrite("short.fsb", FSBWriter::Write({FSBWriter::Constant("short", 1000, 44100, 4500)}));
-  setenv("VORLEN_SOUND_STEP", "0.033333335", 1);
-  FMODLayer::SetScripted(false);
-  FSOUND_SetOutput(FSOUND_OUTPUT_NOSOUND);
-  ASSERT_TRUE(FSOUND_Init(44100, 8, 0));
-  FMUSIC_MODULE* pModule = FMUSIC_LoadSongEx("short.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0);
-  while (FMUSIC_GetOpenState(pModule) == FSOUND_OPEN_PENDING)
-  {
-  }
-  const int iHandle = FSOUND_PlaySoundEx(FSOUND_FREE, FMUSIC_GetSample(pModule, 0), nullptr, false);
-  for (int i = 0; i < 3; i++)
-  {
-    FSOUND_Update();
-    EXPECT_TRUE(FSOUND_IsPlaying(iHandle)) << "after update " << i + 1;
-  }
-  FSOUND_Update();
-  EXPECT_FALSE(FSOUND_IsPlaying(iHandle));
-  FSOUND_Close();
-  FMUSIC_FreeSong(pModule);
-  unsetenv("VORLEN_SOUND_STEP");
-  FSOUND_SetOutput(FSOUND_OUTPUT_SDL);
 }
 
 // Entries that point at one block would each copy it: a small file could
@@ -432,3 +425,35 @@ TEST(FMODOutputTest, SilentOutputRecordsSetUpAndAToneReachesTheCaptureThroughSDL
   EXPECT_EQ(FSOUND_GetOutput(), FSOUND_OUTPUT_NOSOUND);
   FMODLayer::SetScripted(false);
 }
+
+namespace {
+
+// With a fixed step the silent output mixes that much at every update,
+// however fast the updates come: a second's tone ends at the tenth of ten
+// steps of 0.1 s.
+TEST(FMODOutputTest, AFixedStepClocksTheSilentOutput)
+{
+  testsupport::TTempFolder oFolder;
+  FMODTestWrite("tone.fsb", FSBWriter::Write({FSBWriter::Tone("tone", 1000.0f, 44100, 1.0f, 0.5f)}));
+  FMODLayer::SetScripted(false);
+  FMODLayer::SetSilentOutputStep(0.1);
+  FSOUND_SetOutput(FSOUND_OUTPUT_NOSOUND);
+  ASSERT_TRUE(FSOUND_Init(44100, 8, 0));
+  FMUSIC_MODULE* pModule = FMUSIC_LoadSongEx("tone.fsb", 0, 0, FSOUND_NONBLOCKING, nullptr, 0);
+  while (FMUSIC_GetOpenState(pModule) == FSOUND_OPEN_PENDING)
+  {
+  }
+  const int iHandle = FSOUND_PlaySoundEx(FSOUND_FREE, FMUSIC_GetSample(pModule, 0), nullptr, false);
+  int iUpdates = 0;
+  while (FSOUND_IsPlaying(iHandle) && iUpdates < 100)
+  {
+    FSOUND_Update();
+    iUpdates++;
+  }
+  EXPECT_EQ(iUpdates, 10);
+  FSOUND_Close();
+  FMUSIC_FreeSong(pModule);
+  FMODLayer::SetSilentOutputStep(0.0);
+}
+
+}  // namespace
