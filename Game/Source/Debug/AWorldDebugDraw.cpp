@@ -326,6 +326,15 @@ TBOOL AWorldDebugDraw::GetVertexHeight(AInteriorNetwork* a_pNetwork, AWorldDebug
 
 // Steering
 
+ASteer* AWorldDebugDraw::GetShownSteer(AUnit* a_pUnit, TVector4& a_rPosition)
+{
+  ASteer* pSteer = a_pUnit->GetSteer();
+  if (a_pUnit->IsMarkedForDeletion() || !pSteer) return TNULL;
+  if (a_pUnit->IsA(&TGetClass(AVisibleUnit)) && !static_cast<AVisibleUnit*>(a_pUnit)->IsVisible()) return TNULL;
+  pSteer->GetPosition(a_rPosition);
+  return pSteer;
+}
+
 void AWorldDebugDraw::RenderSteering(const TVector4& a_rCamera)
 {
   AUnitManager* pUnits = AUnitManager::GetSingleton();
@@ -333,12 +342,9 @@ void AWorldDebugDraw::RenderSteering(const TVector4& a_rCamera)
   AUnitManager::UnitList& rList = pUnits->GetUnitList();
   for (AUnit* pUnit = rList.Begin(); pUnit != rList.End(); pUnit = pUnit->Next())
   {
-    ASteer* pSteer = pUnit->GetSteer();
-    if (pUnit->IsMarkedForDeletion() || !pSteer) continue;
-    if (pUnit->IsA(&TGetClass(AVisibleUnit)) && !static_cast<AVisibleUnit*>(pUnit)->IsVisible()) continue;
     TVector4 vPosition;
-    pSteer->GetPosition(vPosition);
-    if (TVector4::DistanceSq(vPosition, a_rCamera) > UNIT_RANGE * UNIT_RANGE) continue;
+    ASteer* pSteer = GetShownSteer(pUnit, vPosition);
+    if (!pSteer || TVector4::DistanceSq(vPosition, a_rCamera) > UNIT_RANGE * UNIT_RANGE) continue;
     const TVector4 vAt = Sunk(vPosition.x, vPosition.y, vPosition.z);
     const TFLOAT fRadius = pSteer->GetRadius();
     if (fRadius > 0.0f)

@@ -16,6 +16,8 @@
 class ACamera;
 class AInteriorNetwork;
 class AInteriorNetworkPlacementState;
+class ASteer;
+class AUnit;
 
 // The floor heights of one network's area corners.
 struct AWorldDebugDrawHeightCache
@@ -130,6 +132,8 @@ public:
   static void AddLine(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rTo, Vorlen::TUINT32 a_uiColour);
   // The line with a two-stroke head at its end, in the x-z plane.
   static void AddArrowLine(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rTo, Vorlen::TUINT32 a_uiColour);
+  // The steer of a unit that is neither going nor hidden, and its position.
+  static ASteer* GetShownSteer(AUnit* a_pUnit, Vorlen::TVector4& a_rPosition);
   static void AddCross(const Vorlen::TVector4& a_rCentre, Vorlen::TFLOAT a_fSize, Vorlen::TUINT32 a_uiColour);
 
 private:
