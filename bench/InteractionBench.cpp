@@ -197,7 +197,10 @@ void BM_FrameOf32Sequences(benchmark::State& a_rState)
     }
   }
   for (auto _ : a_rState) oWorld.pInteractions->OnUpdate(1.0f / 30.0f);
-  a_rState.counters["sequences"] = double(oWorld.pInteractions->GetSequencePool().GetNumUsed());
+  // Every sequence still waits on its call: a frame of fewer timed less.
+  const TINT32 iRunning = oWorld.pInteractions->GetSequencePool().GetNumUsed();
+  a_rState.counters["sequences"] = double(iRunning);
+  if (iRunning != AInteractionSequencePool::NUM_SEQUENCES) a_rState.SkipWithError("the sequences did not keep running");
 }
 BENCHMARK(BM_FrameOf32Sequences)->Unit(benchmark::kMicrosecond);
 

@@ -243,6 +243,15 @@ static void FMODCloseCapture()
 void MixFrames(int a_iFrames, int16_t* a_pOut)
 {
   State& rState = Get();
+  // Longer mixes run in pieces the buffer reserved by OpenOutput holds: the
+  // output thread never allocates (the program's allocator follows the
+  // block the main thread has chosen, which may go before the thread ends).
+  while (a_iFrames > MIX_BUFFER_FRAMES)
+  {
+    MixFrames(MIX_BUFFER_FRAMES, a_pOut);
+    if (a_pOut) a_pOut += MIX_BUFFER_FRAMES * 2;
+    a_iFrames -= MIX_BUFFER_FRAMES;
+  }
   if (a_iFrames <= 0) return;
   rState.oMixBuffer.assign(size_t(a_iFrames) * 2, 0);
   for (Channel& rChannel : rState.oChannels)
@@ -286,6 +295,7 @@ static uint64_t FMODNowNanoseconds()
 void OpenOutput()
 {
   State& rState = Get();
+  rState.oMixBuffer.reserve(size_t(MIX_BUFFER_FRAMES) * 2);
   rState.iOutput = FSOUND_OUTPUT_NOSOUND;
   rState.uiLastUpdateNanoseconds = FMODNowNanoseconds();
   FMODOpenCapture();

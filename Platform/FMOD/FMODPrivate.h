@@ -125,6 +125,8 @@ void EndChannel(Channel& a_rChannel);
 // A free channel's index for FSOUND_FREE, or the given one; -1 when none.
 int TakeChannel(int a_iChannel);
 
+// Frames the mix buffer holds (reserved when the output opens).
+constexpr int MIX_BUFFER_FRAMES = 4096;
 // Mixes a_iFrames frames into a_pOut (stereo, 16-bit) and the capture.
 void MixFrames(int a_iFrames, int16_t* a_pOut);
 // Opens and closes the output (SDL, or silent).

@@ -28,11 +28,12 @@ using namespace demorun;
 // Captures are compared at a quarter of their size in each direction.
 constexpr int kCaptureFactor = 4;
 
-void ExpectCleanRun(const RunResult& a_rRun, const char* a_szWhat)
+// a_rWarnings: the texts of the warnings the run may log (its script's).
+void ExpectCleanRun(const RunResult& a_rRun, const char* a_szWhat, const std::vector<std::string>& a_rWarnings = {})
 {
   EXPECT_TRUE(a_rRun.oProcess.m_bExited) << a_szWhat << "\n" << a_rRun.oProcess.m_oOutput;
   EXPECT_EQ(a_rRun.oProcess.m_iExitCode, 0) << a_szWhat << "\n" << a_rRun.oProcess.m_oOutput;
-  for (const std::string& rProblem : a_rRun.Problems()) ADD_FAILURE() << a_szWhat << ": " << rProblem;
+  for (const std::string& rProblem : a_rRun.Problems(a_rWarnings)) ADD_FAILURE() << a_szWhat << ": " << rProblem;
 }
 
 bool Near(const float* a_pfA, const float* a_pfB)
@@ -94,14 +95,14 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
   std::error_code oError;
   std::filesystem::remove_all(a_rFolder.Path() + "/Data/Screenshots", oError);
   const RunResult oDrawn = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL, a_iTimeOutSeconds, a_rEnvironment);
-  ExpectCleanRun(oDrawn, "OpenGL");
+  ExpectCleanRun(oDrawn, "OpenGL", oScript.aWarnings);
   for (const std::string& rFailure : CheckScript(oScript, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
   for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
   ExpectScriptShots(oScript, a_rFolder.Path());
 
   RemoveScriptFiles(oScript, a_rFolder.Path());
   const RunResult oRecorded = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, a_iTimeOutSeconds, a_rEnvironment);
-  ExpectCleanRun(oRecorded, "recording");
+  ExpectCleanRun(oRecorded, "recording", oScript.aWarnings);
   for (const std::string& rFailure : CheckScript(oScript, oRecorded)) ADD_FAILURE() << "recording: " << rFailure;
   for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "recording: " << rFailure;
   ExpectSameFacts(oDrawn, oRecorded);
@@ -138,7 +139,7 @@ TEST(DemoWorldPlay, FarmGifts)
   const Script oScript = LoadScript("farm_gifts");
   DemoFolder oFolder;
   const RunResult oRun = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record);
-  ExpectCleanRun(oRun, "gifts");
+  ExpectCleanRun(oRun, "gifts", oScript.aWarnings);
   for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
   EXPECT_NE(oRun.oLog.find("[devsave] saved: slot occupied 1"), std::string::npos);
 
@@ -157,6 +158,17 @@ TEST(DemoWorldPlay, FarmGifts)
   EXPECT_EQ(pMark->oItems.count("milk") ? pMark->oItems.at("milk") : 0, 1);
   EXPECT_NE(oLoaded.oLog.find("FSM: interaction farmhand reminds of the quest"), std::string::npos) << oLoaded.oLog;
   EXPECT_EQ(oLoaded.oLog.find("FSM: interaction farmhand gives the quest"), std::string::npos);
+}
+
+// The bike ridden north into the farm's edge stops there on the ground
+// (game facts only: the recording back end).
+TEST(DemoWorldPlay, FarmBikeEdge)
+{
+  const Script oScript = LoadScript("farm_bike_edge");
+  DemoFolder oFolder;
+  const RunResult oRun = oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record);
+  ExpectCleanRun(oRun, "bike edge", oScript.aWarnings);
+  for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
 }
 
 // The player pulls a carrot out of the row: it goes into his inventory, and
@@ -194,7 +206,7 @@ TEST(DemoWorldPlay, FarmHint)
   std::vector<std::string> aArguments = oScript.CommandLine();
   aArguments.insert(aArguments.end(), {"-devsavefile", oSaveFile});
   const RunResult oRun = oFolder.Run(aArguments, oScript.iFrames, Backend::Record);
-  ExpectCleanRun(oRun, "hint");
+  ExpectCleanRun(oRun, "hint", oScript.aWarnings);
   for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
   ASSERT_NE(oRun.oLog.find("[devsave] saved: slot occupied 1"), std::string::npos) << oRun.oLog;
 
@@ -371,7 +383,7 @@ TEST(DemoWorldPlay, FarmMilkBottle)
   const std::string oCapture = oFolder.Path() + "/mix.wav";
   const RunResult oRun =
       oFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, 120, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
-  ExpectCleanRun(oRun, "milk bottle");
+  ExpectCleanRun(oRun, "milk bottle", oScript.aWarnings);
   for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << rFailure;
   // The script checks that the bottle's cue was played; its tone reaches the
   // captured mix only when the mixer's real time has caught up with the
@@ -443,7 +455,7 @@ TEST(DemoWorldPlay, FarmHintPage)
     const char* szBackend = eBackend == Backend::OpenGL ? "OpenGL" : "recording";
     std::filesystem::remove(oSaveFile);
     const RunResult oRun = oFolder.Run(aArguments, oScript.iFrames, eBackend);
-    ExpectCleanRun(oRun, szBackend);
+    ExpectCleanRun(oRun, szBackend, oScript.aWarnings);
     for (const std::string& rFailure : CheckScript(oScript, oRun)) ADD_FAILURE() << szBackend << ": " << rFailure;
     if (eBackend == Backend::OpenGL) ExpectScriptShots(oScript, oFolder.Path());
 

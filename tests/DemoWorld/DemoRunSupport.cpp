@@ -63,14 +63,16 @@ const Mark* RunResult::FindMark(const std::string& a_rTime) const
   return it == oMarks.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> RunResult::Problems() const
+std::vector<std::string> RunResult::Problems(const std::vector<std::string>& a_rAllowedWarnings) const
 {
   std::vector<std::string> aProblems;
   for (const std::string& rLine : aLogLines)
   {
     const bool bError = rLine.find("[Error]") != std::string::npos || rLine.find("[Critical]") != std::string::npos;
     const bool bAssertion = rLine.find("Assertion (") != std::string::npos;
-    if (bError || bAssertion) aProblems.push_back(rLine);
+    bool bWarning = rLine.find("[Warning]") != std::string::npos;
+    for (const std::string& rAllowed : a_rAllowedWarnings) bWarning = bWarning && rLine.find(rAllowed) == std::string::npos;
+    if (bError || bAssertion || bWarning) aProblems.push_back(rLine);
   }
   return aProblems;
 }

@@ -55,8 +55,9 @@ struct RunResult
   std::vector<std::string> aStates;
 
   const Mark* FindMark(const std::string& a_rTime) const;
-  // Error lines of the log and unexpected assertion reports.
-  std::vector<std::string> Problems() const;
+  // Error lines of the log, unexpected assertion reports and the warning
+  // lines that hold none of the allowed texts.
+  std::vector<std::string> Problems(const std::vector<std::string>& a_rAllowedWarnings = {}) const;
 };
 
 // The arguments of /usr/bin/env that run the game in a_rWorkFolder with the

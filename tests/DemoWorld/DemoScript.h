@@ -18,6 +18,8 @@
 //   state ASimState            the run passes that game state (in order)
 //   log -simstate: loading     the log holds that text, after the texts of
 //                              the log lines before it
+//   warning AMapState: couldn't    a warning line of the log holding that
+//                              text is expected; any other fails the run
 //   expect 6.5 x > 30          a fact of a mark: x, h (height, -y), z, move
 //                              (the player steer's state), water (1 in the
 //                              water), state (the game state's class),
@@ -75,6 +77,8 @@ struct Script
   std::vector<Shot> aShots;
   std::vector<std::string> aStates;
   std::vector<std::string> aLogTexts;
+  // Texts of the warning lines the run may log.
+  std::vector<std::string> aWarnings;
   std::vector<Expectation> aExpectations;
   std::vector<FileText> aFileTexts;
   std::vector<std::string> aErrors;

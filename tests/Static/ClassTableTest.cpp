@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "Static/ClassTable.h"
 #include "Vorlen/TObject.h"
 #include "support/TAssertCounter.h"
 #include "support/TStringPoolScope.h"
@@ -16,27 +17,13 @@ using namespace Vorlen;
 
 namespace {
 
-enum Creation
-{
-  kCreate,
-  kNoCreate,
-  kNoFunctions,
-};
-
-struct ClassRow
-{
-  const char* m_szName;
-  const char* m_szParent;
-  TUINT16 m_uiVersionMajor;
-  TUINT16 m_uiVersionMinor;
-  Creation m_eCreation;
-};
-
-const ClassRow s_aClassTable[] = {
-#include "ClassTable.inc"
-};
-
-constexpr size_t kNumRows = sizeof(s_aClassTable) / sizeof(s_aClassTable[0]);
+using classtable::ClassRow;
+using classtable::Creation;
+using classtable::kCreate;
+using classtable::kNoCreate;
+using classtable::kNoFunctions;
+using classtable::kNumRows;
+const auto& s_aClassTable = classtable::kRows;
 
 // Classes this program registers for its own tests.
 bool IsFixtureClass(const char* a_szName)
@@ -81,7 +68,7 @@ std::string CheckCreation(TClass* a_pClass, Creation a_eCreation)
 
 TEST(ClassTable, RowsFormOneTreeUnderTObject)
 {
-  ASSERT_EQ(kNumRows, 668u);
+  ASSERT_EQ(kNumRows, 669u);
   std::set<std::string> oNames;
   for (const ClassRow& rRow : s_aClassTable) EXPECT_TRUE(oNames.insert(rRow.m_szName).second) << rRow.m_szName;
   for (const ClassRow& rRow : s_aClassTable)
@@ -89,7 +76,7 @@ TEST(ClassTable, RowsFormOneTreeUnderTObject)
 
   size_t uiNoCreate = 0;
   for (const ClassRow& rRow : s_aClassTable) uiNoCreate += rRow.m_eCreation == kNoCreate;
-  EXPECT_EQ(uiNoCreate, 133u);
+  EXPECT_EQ(uiNoCreate, 134u);
 }
 
 TEST(ClassTable, RegisteredClassesMatchTheirRows)

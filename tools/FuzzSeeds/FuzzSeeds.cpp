@@ -1,4 +1,5 @@
 #include "FuzzSeeds/FuzzSeeds.h"
+#include "FuzzSeeds/InteractionFileSeeds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -1162,87 +1163,6 @@ std::vector<Seed> QuestSeeds()
                                {"Data/Quests/story.kvz", oQuests},
                                {"Data/Quests/tier_data.kvz", oTiers}})},
           {"list_only", fixtures::QuestListFile({"missing", "../outside"})}};
-}
-
-// ---------------------------------------------------------------------------
-// The interaction files: priority types, the activity set and the
-// interactions with their requirements, and a persistent-latch record
-
-std::vector<Seed> InteractionFileSeeds()
-{
-  using fixtures::PropertyNode;
-  const PropertyNode oPriorities = PropertyNode::Block(
-      {{"priorityrange", PropertyNode::Block({{"minpriority", PropertyNode::Int(0)}, {"maxpriority", PropertyNode::Int(100)}})},
-       {"prioritytypes", PropertyNode::Strings({"urgent", "high", "normal", "low"})}});
-  const PropertyNode oActivities = PropertyNode::Block({{"activityset", PropertyNode::Block({
-      {"functioncall", PropertyNode::Block({{"table", PropertyNode::String("amiscfunctions")}, {"function", PropertyNode::String("debugprint")},
-                                            {"arguments", PropertyNode::String("mark")}, {"category", PropertyNode::String("all")}})},
-      {"functioncall", PropertyNode::Block({{"table", PropertyNode::String("ainteractionmanager")},
-                                            {"function", PropertyNode::String("forcerequirementsatisfied")},
-                                            {"arguments", PropertyNode::Array({PropertyNode::String("cows"), PropertyNode::Bool(true)})}})},
-      {"unknownkind", PropertyNode::Block({})}})}});
-  const PropertyNode oInteractions = PropertyNode::Block({
-      {"r", PropertyNode::Block({{"unittype", PropertyNode::Block({{"name", PropertyNode::String("cows")}, {"match", PropertyNode::String("cow")},
-                                                                   {"model", PropertyNode::String("cow")}, {"class", PropertyNode::String("AUnit")}})},
-                                 {"unitexists", PropertyNode::Block({{"name", PropertyNode::String("any")}, {"unittype", PropertyNode::String("cow")},
-                                                                     {"minpopulation", PropertyNode::Int(0)}, {"maxpopulation", PropertyNode::Int(0)}})},
-                                 {"unitname", PropertyNode::Block({{"name", PropertyNode::String("named")}, {"match", PropertyNode::String("daisy")}})},
-                                 {"particularunit", PropertyNode::Block({{"name", PropertyNode::String("named")}, {"type", PropertyNode::String("chicken")}})}})},
-      {"i1", PropertyNode::Block({{"preconditions", PropertyNode::Strings({"start", "not_fed", "latch_met"})},
-                                  {"postconditions", PropertyNode::Strings({"fed"})},
-                                  {"requirements", PropertyNode::Strings({"cows", "any", "ghost"})},
-                                  {"numunits", PropertyNode::Array({PropertyNode::Int(1), PropertyNode::Int(3)})},
-                                  {"priority", PropertyNode::String("high")},
-                                  {"prioritymodcategory", PropertyNode::String("primary")},
-                                  {"prioritymod", PropertyNode::Array({PropertyNode::Int(1), PropertyNode::Int(2), PropertyNode::Int(3)})},
-                                  {"prioritychancemod", PropertyNode::Array({PropertyNode::Int(5), PropertyNode::Int(2)})},
-                                  {"endtrigger", PropertyNode::String("t")},
-                                  {"interactionset", PropertyNode::String("s")},
-                                  {"activities", PropertyNode::Block({{"a", PropertyNode::Array({PropertyNode::Int(0), PropertyNode::Int(1), PropertyNode::Int(9)})}})}})},
-      {"i2", PropertyNode::Block({{"trigger", PropertyNode::String("t")}, {"semantic", PropertyNode::String("mission objective")},
-                                  {"activities", PropertyNode::Block({{"a", PropertyNode::Array({PropertyNode::Int(0)})}})}})}});
-  // Movement: walks, a wait, facings, a steer change, a manual point, an
-  // obstruction, and the spatial requirements.
-  auto fnBlock = [](std::vector<std::pair<std::string, PropertyNode>> a_aKeys) { return PropertyNode::Block(a_aKeys); };
-  const PropertyNode oMovementActivities = fnBlock({{"activityset", fnBlock({
-      {"setmanualpoint", fnBlock({{"positiontype", PropertyNode::String("goalobject")}})},
-      {"walk", fnBlock({{"type", PropertyNode::String("manual")}, {"snappositiontogoal", PropertyNode::Bool(false)}})},
-      {"walk", fnBlock({{"type", PropertyNode::String("central")}, {"radius", PropertyNode::Int(2)}, {"minradius", PropertyNode::Float(0.5f)},
-                        {"nofail", PropertyNode::Bool(true)}, {"target", PropertyNode::String("secondary")}})},
-      {"walk", fnBlock({{"type", PropertyNode::String("walkbehind")}, {"goaltolerance", PropertyNode::Float(0.3f)}})},
-      {"wait", fnBlock({{"random", PropertyNode::Array({PropertyNode::Float(0.1f), PropertyNode::Int(1)})}, {"unitexempt", PropertyNode::String("cow")}})},
-      {"wait", fnBlock({{"quest", PropertyNode::String("q")}, {"queststate", PropertyNode::String("assigned")}, {"tier", PropertyNode::Int(3)}})},
-      {"facing", fnBlock({{"target", PropertyNode::String("interaction")}, {"targetcategory", PropertyNode::String("secondary")},
-                          {"block", PropertyNode::Bool(true)}})},
-      {"facing", fnBlock({{"target", PropertyNode::String("search")}, {"targettype", PropertyNode::String("cow")}, {"maxradius", PropertyNode::Int(5)}})},
-      {"steer", fnBlock({{"type", PropertyNode::String("whennetwork")}, {"steer", PropertyNode::String("AInteriorSteer")}})},
-      {"kinematicsobstruction", fnBlock({})}})}});
-  const PropertyNode oMovementInteractions = fnBlock({
-      {"r", fnBlock({{"facing", fnBlock({{"name", PropertyNode::String("f")}, {"target", PropertyNode::String("interaction")},
-                                         {"targetcategory", PropertyNode::String("secondary")}, {"threshold", PropertyNode::Float(0.5f)}})},
-                     {"location", fnBlock({{"name", PropertyNode::String("l")}, {"position", PropertyNode::Array({PropertyNode::Float(1.0f), PropertyNode::Int(0), PropertyNode::Int(2)})},
-                                           {"maxradius", PropertyNode::Int(50)}})},
-                     {"location", fnBlock({{"name", PropertyNode::String("w")}, {"world", PropertyNode::String("barn")}, {"invert", PropertyNode::Bool(true)}})},
-                     {"proximity", fnBlock({{"name", PropertyNode::String("p")}, {"mindistance", PropertyNode::Int(0)}, {"maxdistance", PropertyNode::Int(30)}})},
-                     {"closeunit", fnBlock({{"name", PropertyNode::String("c")}, {"unittype", PropertyNode::String("chicken")}, {"maxradius", PropertyNode::Int(20)}})},
-                     {"closeinstance", fnBlock({{"name", PropertyNode::String("i")}, {"type", PropertyNode::String("fruit")}, {"maxradius", PropertyNode::Int(3)}})},
-                     {"steer", fnBlock({{"name", PropertyNode::String("s")}, {"steer", PropertyNode::String("aplayersteer")}, {"invert", PropertyNode::Bool(true)}})},
-                     {"vehicle", fnBlock({{"name", PropertyNode::String("v")}})}})},
-      {"i1", fnBlock({{"preconditions", PropertyNode::Strings({"start"})}, {"requirements", PropertyNode::Strings({"f", "l", "w", "p", "c", "i", "s"})},
-                      {"numunits", PropertyNode::Array({PropertyNode::Int(1), PropertyNode::Int(3)})},
-                      {"activities", fnBlock({{"a", PropertyNode::Array({PropertyNode::Int(0), PropertyNode::Int(1), PropertyNode::Int(2), PropertyNode::Int(3),
-                                                                          PropertyNode::Int(4), PropertyNode::Int(6), PropertyNode::Int(7), PropertyNode::Int(8),
-                                                                          PropertyNode::Int(9)})}})}})}});
-  // The record: count 2, then "met\0" 1 and "fed\0" 0.
-  std::vector<uint8_t> oLatches = {2, 0, 0, 0, 'm', 'e', 't', 0, 1, 0, 0, 0, 'f', 'e', 'd', 0, 0, 0, 0, 0};
-  return {{"all", JoinFiles({{"Data/Interactions/prioritytypes.kvz", fixtures::PropertyTreeWriter::WriteFile(oPriorities)},
-                             {"Data/Interactions/ActivitySets1.kvc", fixtures::PropertyTreeWriter::WriteFile(oActivities, true)},
-                             {"Data/Interactions/AllInteractions.kvc", fixtures::PropertyTreeWriter::WriteFile(oInteractions, true)},
-                             {"latches", oLatches}})},
-          {"movement", JoinFiles({{"Data/Interactions/prioritytypes.kvz", fixtures::PropertyTreeWriter::WriteFile(oPriorities)},
-                                  {"Data/Interactions/ActivitySets1.kvc", fixtures::PropertyTreeWriter::WriteFile(oMovementActivities, true)},
-                                  {"Data/Interactions/AllInteractions.kvc", fixtures::PropertyTreeWriter::WriteFile(oMovementInteractions, true)}})},
-          {"priorities_only", JoinFiles({{"Data/Interactions/prioritytypes.kvz", fixtures::PropertyTreeWriter::WriteFile(oPriorities)}})}};
 }
 
 // ---------------------------------------------------------------------------

@@ -417,6 +417,11 @@ void ACameraManager::SetNearPlane(TFLOAT a_fNear)
   if (ARenderer* pRenderer = ARenderer::GetSingleton()) pRenderer->SetNear(a_fNear);
 }
 
+void ACameraManager::SetFarPlane(TFLOAT a_fFar)
+{
+  if (ARenderer* pRenderer = ARenderer::GetSingleton()) pRenderer->SetFar(a_fFar);
+}
+
 TFLOAT ACameraManager::GetFarPlane() const
 {
   ARenderer* pRenderer = ARenderer::GetSingleton();

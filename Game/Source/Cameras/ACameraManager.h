@@ -112,6 +112,8 @@ public:
   Vorlen::TFLOAT GetNearPlane() const override;
   Vorlen::TFLOAT GetFarPlane() const override;
   void SetNearPlane(Vorlen::TFLOAT a_fNear) override;
+  // The renderer's far distance (nothing without a renderer).
+  void SetFarPlane(Vorlen::TFLOAT a_fFar);
 
 private:
   // Camera 0's chase helper.

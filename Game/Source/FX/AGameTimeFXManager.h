@@ -67,6 +67,9 @@ public:
   Vorlen::TBOOL IsInWoods() const { return m_uiAreaFlags & AREA_WOODS; }
   Vorlen::TBOOL IsOnHill() const { return m_uiAreaFlags & AREA_HILL; }
   Vorlen::TBOOL IsInBarnArea() const { return m_uiAreaFlags & AREA_BARN; }
+  // The barn-location flag: the player is in the barn; only kept yet.
+  void SetInBarn(Vorlen::TBOOL a_bInBarn) { m_bInBarn = a_bInBarn; }
+  Vorlen::TBOOL IsInBarn() const { return m_bInBarn; }
 
 private:
   enum AreaFlag : Vorlen::TUINT32
@@ -80,6 +83,7 @@ private:
 
   Vorlen::TUINT32 m_uiAreaFlags = 0;
   Vorlen::TBOOL m_bHeld = TFALSE;
+  Vorlen::TBOOL m_bInBarn = TFALSE;
   Settings m_oLastSettings = {0, 0};
   Settings m_oOverride = {0, 0};
   Vorlen::TBOOL m_bOverride = TFALSE;

@@ -31,6 +31,8 @@ public:
     return &m_aLocators[m_iNumLocators++];
   }
   Vorlen::TINT32 GetNumLocators() const { return m_iNumLocators; }
+  // The locator list emptied (the play state's end).
+  void ClearLocators() { m_iNumLocators = 0; }
   Locator& GetLocator(Vorlen::TINT32 a_iIndex) { return m_aLocators[a_iIndex]; }
 
   // Loads one named set of locators.

@@ -21,6 +21,7 @@
 #include "GameInterface/SaveLoadSKU.h"
 #include "HUD/AHudManager.h"
 #include "Helpers/AGameLoader.h"
+#include "Helpers/ALadderBeansGame.h"
 #include "Helpers/APlayerProgress.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Mod/AImGui.h"
@@ -728,8 +729,25 @@ void AGameStateController::ResetOverlays()
   for (TINT32 i = 0; i < m_oStates.Size(); i++) m_oStates[i]->SetOverlay(AGameState::OVERLAY_NONE);
 }
 
-ALadderBeansGame* AGameStateController::GetLadderBeansGame() const
+ASimState* AGameStateController::FindPlayState() const
 {
   AGameState* pState = FindGameStateOnStack(TPString8("ASimState"));
-  return pState && pState->GetClass()->IsA(&TGetClass(ASimState)) ? static_cast<ASimState*>(pState)->GetLadderBeansGame() : TNULL;
+  return pState && pState->GetClass()->IsA(&TGetClass(ASimState)) ? static_cast<ASimState*>(pState) : TNULL;
+}
+
+ALadderBeansGame* AGameStateController::GetLadderBeansGame() const
+{
+  ASimState* pPlay = FindPlayState();
+  return pPlay ? pPlay->GetLadderBeansGame() : TNULL;
+}
+
+void AGameStateController::SetPlayTargetArrowsEnabled(TBOOL a_bEnabled)
+{
+  if (ASimState* pPlay = FindPlayState()) pPlay->GetTargetArrows().SetEnabled(a_bEnabled);
+}
+
+TBOOL AGameStateController::GetPlayMilkweedSpot(const AInteriorArea* a_pArea, TVector4& a_rOut) const
+{
+  ASimState* pPlay = FindPlayState();
+  return pPlay && pPlay->GetCollectibleTracker() && ALadderBeansGame::GetAreaMilkweedPosition(a_pArea, a_rOut);
 }

@@ -32,6 +32,7 @@
 #include "Vorlen/TTask.h"
 
 class AFunctionTable;
+class ASimState;
 
 class AGameStateController : public Vorlen::TTask, public Vorlen::TSingleton<AGameStateController>, public AStateStackService
 {
@@ -133,6 +134,8 @@ public:
   Vorlen::TBOOL IsStateOnStack(const char* a_szClass) const override { return FindStateOnStack(a_szClass) != TNULL; }
   AGameState* FindStateOnStack(const char* a_szClass) const override { return FindGameStateOnStack(Vorlen::TPString8(a_szClass)); }
   ALadderBeansGame* GetLadderBeansGame() const override;
+  void SetPlayTargetArrowsEnabled(Vorlen::TBOOL a_bEnabled) override;
+  Vorlen::TBOOL GetPlayMilkweedSpot(const AInteriorArea* a_pArea, Vorlen::TVector4& a_rOut) const override;
   void PushStateByName(const char* a_szClass) override { CreateAndPushNamedState(Vorlen::TPString8(a_szClass)); }
   void AddChildStateByName(const char* a_szClass) override { AddChildStateByName(Vorlen::TPString8(a_szClass)); }
   void RemoveChildState(const char* a_szClass) override;
@@ -186,6 +189,8 @@ public:
   Vorlen::T2GUIRectangle& GetOverlayElement() { return m_oOverlayElement; }
 
 private:
+  // The play state on the stack (or a state derived from it); null for none.
+  ASimState* FindPlayState() const;
   // Marks the span of one controller call: states that die inside it are
   // freed when the outermost one ends.
   class SafePoint

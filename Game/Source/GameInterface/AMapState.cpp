@@ -371,21 +371,7 @@ void AMapState::AddPlayer()
 {
   AUnit* pPlayer = MapStatePlayer();
   ASteer* pSteer = pPlayer ? pPlayer->GetSteer() : TNULL;
-  // The mini-map's visible icons: challenges, missions and items.
-  AHudManager* pHud = AHudManager::GetSingleton();
-  ASimMiniMap* pMiniMap = pHud ? static_cast<ASimMiniMap*>(pHud->FindElement(&TGetClass(ASimMiniMap))) : TNULL;
-  for (TINT32 i = 0; pMiniMap && i < ASimMiniMap::MAX_ICONS; i++)
-  {
-    if (!pMiniMap->IsActive(i)) continue;
-    const ASimMiniMap::IconRecord& rIcon = pMiniMap->GetRecord(i);
-    if (!rIcon.m_oIcon.IsVisible()) continue;
-    static const TINT32 s_aiKinds[3] = {ICON_CHALLENGE, ICON_MISSION, ICON_ITEM};
-    if (rIcon.m_iKind < ASimMiniMap::ICON_CHALLENGE || rIcon.m_iKind > ASimMiniMap::ICON_ITEM) continue;
-    AUnit* pUnit = rIcon.GetUnit();
-    TVector4 vAt = rIcon.m_vPosition;
-    if (pUnit && !pUnit->IsMarkedForDeletion() && pUnit->GetSteer()) pUnit->GetSteer()->GetPosition(vAt);
-    AddIconAt(s_aiKinds[rIcon.m_iKind], vAt, 0, 2);
-  }
+  AddMiniMapIcons();
   ABikeManager* pBikes = ABikeManager::GetSingleton();
   AInventoryGroupComponent* pInventory = pPlayer ? pPlayer->GetComponent<AInventoryGroupComponent>() : TNULL;
   if (pBikes && !pBikes->IsActive() && pSteer && pInventory && pInventory->FindItemByTypeName(TPString8("bikekey")))
@@ -416,6 +402,26 @@ void AMapState::AddPlayer()
   m_fPanX = (0.5f - fU) * ZOOM_SCALE_1;
   m_fPanY = (0.5f - fV) * ZOOM_SCALE_1;
   SetZoom(0, m_fPanX, m_fPanY);
+}
+
+// The mini-map's visible icons (challenges, missions and items), in the
+// order of its active list.
+void AMapState::AddMiniMapIcons()
+{
+  static const TINT32 s_aiKinds[3] = {ICON_CHALLENGE, ICON_MISSION, ICON_ITEM};
+  AHudManager* pHud = AHudManager::GetSingleton();
+  ASimMiniMap* pMiniMap = pHud ? static_cast<ASimMiniMap*>(pHud->FindElement(&TGetClass(ASimMiniMap))) : TNULL;
+  if (!pMiniMap) return;
+  const T2DList<ASimMiniMap::IconRecord>& rIcons = pMiniMap->GetActiveIcons();
+  for (auto it = rIcons.Begin(); it != rIcons.End(); it++)
+  {
+    ASimMiniMap::IconRecord& rIcon = *it;
+    if (!rIcon.m_oIcon.IsVisible() || rIcon.m_iKind < ASimMiniMap::ICON_CHALLENGE || rIcon.m_iKind > ASimMiniMap::ICON_ITEM) continue;
+    AUnit* pUnit = rIcon.GetUnit();
+    TVector4 vAt = rIcon.m_vPosition;
+    if (pUnit && !pUnit->IsMarkedForDeletion() && pUnit->GetSteer()) pUnit->GetSteer()->GetPosition(vAt);
+    AddIconAt(s_aiKinds[rIcon.m_iKind], vAt, 0, 2);
+  }
 }
 
 void AMapState::AddIcon(TINT32 a_iIcon, TFLOAT a_fU, TFLOAT a_fV, TINT32 a_iLayer, TFLOAT a_fRotation, TBOOL a_bCentred, TFLOAT a_fScale)

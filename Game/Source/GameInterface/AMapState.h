@@ -92,6 +92,7 @@ private:
   void SetUpPrompts(Vorlen::TFLOAT a_fScreenWidth, Vorlen::TFLOAT a_fScreenHeight);
   void AddDataEntries();
   void AddMarkers();
+  void AddMiniMapIcons();
   void AddPlayer();
   void AddIcon(Vorlen::TINT32 a_iIcon, Vorlen::TFLOAT a_fU, Vorlen::TFLOAT a_fV, Vorlen::TINT32 a_iLayer, Vorlen::TFLOAT a_fRotation,
                Vorlen::TBOOL a_bCentred, Vorlen::TFLOAT a_fScale);

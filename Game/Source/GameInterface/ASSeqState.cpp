@@ -179,6 +179,7 @@ void SSeqStateBindCamera(ASSeqController& a_rController, TINT32 a_iKind, ASSeq* 
   if (!pCamera || a_rModel.IsEmpty()) return;
   TString8 oPath("data\\models\\");
   oPath += a_rModel;
+  oPath.MakeLower();
   pCamera->LoadCameraModel(TPString8(oPath.GetString()), a_pSequence, a_rOrigin);
   if (!pCamera->GetCameraModel()) return;
   if (pCameras->GetCurrentCameraHelper() != pCamera) pCameras->SetCameraHelper(ACameraManager::CAMERAHELPER_SSEQ);
@@ -282,7 +283,13 @@ void ASSeqState::SetMenuNavHidden(TBOOL a_bHidden)
 
 void ASSeqState::OnInsertion()
 {
-  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) pTerrain->WaitUntilLoaded();
+  // The terrain streams the section the sequence camera films.
+  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
+  {
+    m_fnSavedSectionCallback = pTerrain->GetGetCurrentVISGroupCallback();
+    pTerrain->SetGetCurrentVISGroupCallback(&ASSeqCameraHelper::GetSequenceSection);
+    pTerrain->WaitUntilLoaded();
+  }
   ASSeqController* pController = ASSeqController::GetSingleton();
   if (pController && !pController->IsActive()) pController->Activate(TTRUE);
   GetHUDParams().SetFlags(HUD_MASK);
@@ -346,16 +353,17 @@ TBOOL ASSeqState::OnUpdate(TFLOAT a_fDeltaTime)
     if (m_fCountdown < m_fStartDelay) return AGameState::OnUpdate(a_fDeltaTime);
     Play(*pController);
   }
-  if (ASSeqUI* pPanel = GetOpenPanel())
-    pPanel->Update(a_fDeltaTime);
-  else if (m_bOverlayFade)
+  // The title card fades while the scene plays, an open panel or not.
+  if (m_bOverlayFade)
   {
     m_fOverlayAlpha = m_fOverlayAlpha - 1.5f * a_fDeltaTime;
     m_fOverlayAlpha = m_fOverlayAlpha < 0.0f ? 0.0f : (m_fOverlayAlpha > 1.0f ? 1.0f : m_fOverlayAlpha);
     pController->SetTitleCardAlpha(m_fOverlayAlpha);
   }
   m_fElapsed += a_fDeltaTime;
-  if (!pController->IsSeqPlaying())
+  if (ASSeqUI* pPanel = GetOpenPanel())
+    pPanel->Update(a_fDeltaTime);
+  else if (!pController->IsSeqPlaying())
   {
     Leave(TTRUE);
     return TTRUE;
@@ -378,7 +386,12 @@ TBOOL ASSeqState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface
 
 TBOOL ASSeqState::ProcessInput(const TInputInterface::InputEvent* a_pEvent)
 {
-  if (ASSeqUI* pPanel = GetOpenPanel()) return pPanel->ProcessInput(a_pEvent) || AGameState::ProcessInput(a_pEvent);
+  // Input to an open panel spends the skip: no key skips the scene after it.
+  if (ASSeqUI* pPanel = GetOpenPanel())
+  {
+    ms_bSkipLatch = TTRUE;
+    return pPanel->ProcessInput(a_pEvent);
+  }
   ASSeqController* pController = ASSeqController::GetSingleton();
   if (!pController || !pController->IsSeqPlaying() || !a_pEvent) return AGameState::ProcessInput(a_pEvent);
   const TINT32 iDoodad = a_pEvent->GetDoodad();
@@ -433,6 +446,9 @@ void ASSeqState::OnRemoval()
   m_pSavedCameraHelper = TNULL;
   m_bCameraBound = TFALSE;
   m_oLetterBox.RemoveFromHud();
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (pTerrain && m_fnSavedSectionCallback) pTerrain->SetGetCurrentVISGroupCallback(m_fnSavedSectionCallback);
+  m_fnSavedSectionCallback = TNULL;
   if (AMusicManager* pMusic = AMusicManager::GetSingleton())
   {
     pMusic->SetEnabled(TFALSE, TTRUE);

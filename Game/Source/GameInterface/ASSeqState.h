@@ -135,6 +135,9 @@ private:
   Vorlen::TFLOAT m_fStartTime;
   Vorlen::TBOOL m_bCounted = TFALSE;
   Vorlen::TBOOL m_bEnded = TFALSE;
+  // The terrain's section callback before the scene's own; given back on
+  // removal.
+  Vorlen::TINT32 (*m_fnSavedSectionCallback)() = TNULL;
 
   static Vorlen::TINT32 ms_iNumActive;
   static Vorlen::TBOOL ms_bSkipLatch;

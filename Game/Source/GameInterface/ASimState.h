@@ -94,7 +94,8 @@ public:
   void OnRemoval() override;
   void OnActivate() override;
   void OnDeactivate() override;
-  // The world objects of free roaming: the launcher, the mini-map.
+  // The world objects of free roaming: the milk bottles and particles, the
+  // player's active launcher, the mini-map and the HUD set.
   virtual void UpdateSimObjects(Vorlen::TFLOAT a_fDeltaTime);
 
   // The developer time scale of the game clock ("game.time_scale").
@@ -119,6 +120,9 @@ public:
   AModelInstance* GetVegGate() const { return m_pVegGate; }
   Vorlen::TINT32 GetBarnPartyCue() const { return m_iBarnPartyCue; }
   Vorlen::TBOOL IsActiveFlag() const { return m_bActive; }
+  // The night bull and the companion as last looked up; null once gone.
+  AUnit* GetNightBull() const { return m_oNightBull.Get() ? m_oNightBull->GetUnit() : TNULL; }
+  AUnit* GetCompanion() const { return m_oCompanion.Get() ? m_oCompanion->GetUnit() : TNULL; }
 
   // The play state's tracker; null when the state has none.
   CollectibleTracker* GetCollectibleTracker() { return m_bHasTracker ? &m_oTracker : TNULL; }
@@ -152,14 +156,15 @@ public:
 
 private:
   // On insertion: the HUD set made, the mini-map attached (not while
-  // barn-exploring) and following player 0, the item counter added with
-  // its kept state. On removal the reverse, the counter's state kept.
+  // barn-exploring) with the animals' and the quests' markers, following
+  // player 0. On removal the reverse, the quests' markers taken off and
+  // the item counter out of the HUD.
   void InsertHud();
   void RemoveHud();
   void UpdateHud();
-  // The week-day banner, the target arrows and the milk particles: made on
-  // insertion (the arrows and particles not while barn-exploring), fed and
-  // drawn while the state runs, taken down on removal.
+  // The week-day banner and the screen's model renderer made on insertion,
+  // the target arrows later (not while barn-exploring); the milk particles
+  // drawn and deleted with the banner.
   void InsertOverlays();
   void RemoveOverlays();
   void RenderOverlays(Vorlen::TFLOAT a_fDeltaTime);
@@ -196,6 +201,24 @@ private:
   void RemoveCompanion();
   // Player 0's control component is enabled.
   Vorlen::TBOOL PlayerTakesInput() const;
+  // The steps of insertion, activation, update and removal.
+  void InsertOptions();
+  void InsertQuestMarkers();
+  void InsertTargetArrows();
+  void InsertPlayerControl();
+  void InsertNightAndDay();
+  void SetBarnFlagFromSection();
+  void ActivateCamera();
+  void ActivateMusicAndGate();
+  void UpdateBarnExploreReturn();
+  void UpdateCompanionMarker();
+  void RemoveWorld();
+  void RemoveCameras();
+  // The player's current launcher, when it is the active one, hands back to
+  // the default one.
+  void ReselectLauncher();
+  // Looks up the unit of the type ("nb_bull", "tamsin") into the reference.
+  static void FindUnitOfType(const char* a_szType, Vorlen::TRef<AUnitProxy>& a_rOut);
 
   Vorlen::TRef<AUnitProxy> m_oPlayer;
   ASimMiniMap m_oMiniMap;
@@ -215,8 +238,9 @@ private:
   Vorlen::TUINT32 m_uiStateFlags = 0;
   Vorlen::TBOOL m_bActive = TFALSE;
   Vorlen::TBOOL m_bCompanionSpawned = TFALSE;
-  AUnit* m_pCompanion = TNULL;
-  AUnit* m_pNightBull = TNULL;
+  // Held through their proxies: a unit destroyed elsewhere reads as none.
+  Vorlen::TRef<AUnitProxy> m_oCompanion;
+  Vorlen::TRef<AUnitProxy> m_oNightBull;
   Vorlen::TPString8 m_strBarnExit;
   Vorlen::TINT32 m_iBarnPartyCue = -1;
   CollectibleTracker m_oTracker;

@@ -81,5 +81,5 @@ void ASimState::RemoveCompanion()
     if (m_bCompanionSpawned && pUnits) pUnits->DestroyUnit(pCompanion);
   }
   m_bCompanionSpawned = TFALSE;
-  m_pCompanion = TNULL;
+  m_oCompanion.Release();
 }

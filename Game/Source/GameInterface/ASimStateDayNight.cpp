@@ -112,13 +112,14 @@ void ASimState::UpdateGraveVolume()
 void ASimState::UpdateCompanionAndBull()
 {
   ABikeManager* pBikes = ABikeManager::GetSingleton();
-  AUnitManager* pUnits = AUnitManager::GetSingleton();
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
-  if ((pBikes && pBikes->IsActive()) || !pUnits) return;
-  if (pTime && pTime->IsItNight() && !m_pNightBull) m_pNightBull = pUnits->FindUnitOfType(TPString8("nb_bull"));
+  if (pBikes && pBikes->IsActive()) return;
+  if (pTime && pTime->IsItNight() && !GetNightBull()) FindUnitOfType("nb_bull", m_oNightBull);
   AAnimalPopulationManager* pAnimals = AAnimalPopulationManager::GetSingleton();
-  if (m_pNightBull && !m_pNightBull->IsInteracting() && pAnimals) pAnimals->SetMarker(m_pNightBull, 2, TTRUE);
-  if (!m_pCompanion) m_pCompanion = pUnits->FindUnitOfType(TPString8("tamsin"));
+  AUnit* pBull = GetNightBull();
+  if (pBull && !pBull->IsInteracting() && pAnimals) pAnimals->SetMarker(pBull, 2, TTRUE);
+  if (!GetCompanion()) FindUnitOfType("tamsin", m_oCompanion);
+  UpdateCompanionMarker();
 }
 
 void ASimState::UpdateScarecrows()
@@ -193,6 +194,7 @@ void ASimState::StartFarmerSequence(const char* a_szFile, const char* a_szSequen
   if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TFALSE, TTRUE);
   if (AVoiceOverStreamer* pVoice = AVoiceOverStreamer::GetSingleton()) pVoice->Load("data/sound/FSB/ss.fsb", TTRUE, TTRUE);
   m_uiStateFlags |= FLAG_RESULT_MUSIC_BLOCKED;
+  ReselectLauncher();
   m_iBarnPartyCue = -1;
   AGameStateController* pStates = AGameStateController::GetSingleton();
   if (pStates) pStates->PushState(new ASSeqState(a_szFile, a_szSequence, a_szCamera, TVector4(0.0f, 0.0f, 0.0f, 0.0f), 1, 1, 1, 1, 0, 0, 0, 1, 0));
@@ -288,8 +290,6 @@ TBOOL ASimState::OnDateChanged(ASimState* a_pState, AGameTimeManager*, AGameTime
     a_pState->m_uiStateFlags |= FLAG_TRUCK_DUE;
   }
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
-  AUnitManager* pUnits = AUnitManager::GetSingleton();
-  if (!AGameLoader::IsBarnExploreMiniGame() && pTime && pTime->IsItNight())
-    a_pState->m_pNightBull = pUnits ? pUnits->FindUnitOfType(TPString8("nb_bull")) : TNULL;
+  if (!AGameLoader::IsBarnExploreMiniGame() && pTime && pTime->IsItNight()) FindUnitOfType("nb_bull", a_pState->m_oNightBull);
   return TTRUE;
 }

@@ -6,6 +6,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Helpers/ASimPersistData.h"
 #include "Player/APlayerManager.h"
+#include "Quests/AQuestInstance.h"
 #include "Quests/AQuestManager.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AUnit.h"
@@ -24,18 +25,19 @@ void ASimState::InsertHud()
   TRef<AUnitProxy> oPlayer;
   if (AUnit* pPlayer = pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL) pPlayer->GetProxyRef(oPlayer);
   m_oMiniMap.SetCentreUnit(oPlayer);
-  if (AHudManager* pHud = AHudManager::GetSingleton()) pHud->AddElement(&m_oItemCount, TFALSE, TTRUE, TFALSE);
-  ASimPersistData* pPersist = ASimPersistData::GetSingleton();
-  if (pPersist && pPersist->GetItemCountHudState().m_bWritten) m_oItemCount.RestoreState(pPersist->GetItemCountHudState());
+  if (!AGameLoader::IsBarnExploreMiniGame())
+    if (AQuestManager* pQuests = AQuestManager::GetSingleton()) pQuests->AddElementMarkers();
 }
 
 void ASimState::RemoveHud()
 {
-  // The quests let go of the set before its elements go.
-  if (AQuestManager* pQuests = AQuestManager::GetSingleton()) pQuests->HideTimeLeft();
   m_oHud.Destroy();
+  // The markers go while the mini-map is there: shown again on the next
+  // insertion.
+  AQuestManager* pQuests = AQuestManager::GetSingleton();
+  for (TINT32 i = 0; pQuests && i < pQuests->GetNumAssignedQuests(); i++)
+    if (AQuestInstance* pInstance = pQuests->GetAssignedQuest(i)) pInstance->RemoveMarkers();
   m_oMiniMap.DetachFromHud();
-  if (ASimPersistData* pPersist = ASimPersistData::GetSingleton()) m_oItemCount.SaveState(pPersist->GetItemCountHudState());
   m_oItemCount.RemoveFromHud();
 }
 

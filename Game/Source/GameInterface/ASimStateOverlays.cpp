@@ -14,14 +14,16 @@ using namespace Vorlen;
 
 void ASimState::InsertOverlays()
 {
-  const TBOOL bBarn = AGameLoader::IsBarnExploreMiniGame();
-  if (!bBarn) AMilkParticleManager::Create("Data/MilkParticles/SimMilk.kvz");
   m_oDayOfWeek.Create();
   // One screen-wide model renderer at a time: a second insertion keeps the
   // one there is.
   if (!AGUI2ModelRendererScreen::GetInstance()) m_pModelScreen = new AGUI2ModelRendererScreen();
   AGUI2ModelRendererScreen::GetInstance()->SetActive(TTRUE);
-  if (bBarn) return;
+}
+
+void ASimState::InsertTargetArrows()
+{
+  if (AGameLoader::IsBarnExploreMiniGame()) return;
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   AGUI2* pGUI = AGUI2::GetSingleton();
   m_oTargetArrows.Create(pPlayers ? pPlayers->GetPlayerUnit(0) : TNULL, 50.0f, pGUI ? pGUI->GetRootElement() : TNULL);

@@ -129,6 +129,8 @@ void ACFPBashHudElement::SetPopupText(const TWCHAR* a_wszText)
   {
     m_oPopup.Hide();
     m_fPopupAlpha = 0.0f;
+    // Forgotten, so that the same text shows again.
+    m_wszPopup[0] = 0;
     return;
   }
   // The buffer holds 15 characters and the terminator.

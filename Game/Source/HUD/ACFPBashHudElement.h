@@ -43,8 +43,8 @@ public:
 
   // Null hides the caption.
   void SetCaption(const Vorlen::TWCHAR* a_wszText);
-  // Null hides the pop-up; the text shown already does not restart it; a
-  // new one is cut at 15 characters.
+  // Null hides the pop-up and forgets its text; the text shown already does
+  // not restart it; a new one is cut at 15 characters.
   void SetPopupText(const Vorlen::TWCHAR* a_wszText);
 
   Vorlen::T2GUIRectangle& GetDial() { return m_oDial; }

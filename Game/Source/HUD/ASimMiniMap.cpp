@@ -23,6 +23,13 @@ namespace {
 const char* const s_aMiniMapIcons[ASimMiniMap::NUM_ICON_KINDS] = {"Challenge", "Mission", "Item", "Enemy", "Player"};
 const char* const s_aMiniMapRimIcons[ASimMiniMap::NUM_ICON_KINDS] = {"Arrow_Yel", "Arrow_Yel", "Arrow_Grn", "Arrow_Red", "Player"};
 
+// An icon takes its picture and size; without the GUI's sections it keeps
+// what it has.
+void MiniMapSetPicture(T2GUIRectangle& a_rIcon, T2GUITextureSection* a_pSection)
+{
+  if (a_pSection) a_rIcon.SetTextureSectionAndSize(a_pSection);
+}
+
 // The unit's place as (x, -z) and its heading as (x, z).
 void MiniMapUnitPlace(AUnit* a_pUnit, TVector2& a_rPoint, TVector2& a_rDirection)
 {
@@ -165,7 +172,7 @@ TINT32 ASimMiniMap::TakeRecord(const TRef<AUnitProxy>& a_rUnit, const TVector4& 
   pRecord->m_iKind = a_iKind;
   pRecord->m_bRotate = a_bRotate;
   T2GUIRectangle& rIcon = pRecord->m_oIcon;
-  rIcon.SetTextureSectionAndSize(m_apIconSections[a_iKind]);
+  MiniMapSetPicture(rIcon, m_apIconSections[a_iKind]);
   rIcon.GetTransform().SetIdentity();
   rIcon.SetInFront();
   rIcon.Show();
@@ -323,7 +330,7 @@ void ASimMiniMap::PlaceIcon(IconRecord& a_rRecord)
   {
     if (a_rRecord.m_bAtRim)
     {
-      rIcon.SetTextureSectionAndSize(m_apIconSections[a_rRecord.m_iKind]);
+      MiniMapSetPicture(rIcon, m_apIconSections[a_rRecord.m_iKind]);
       a_rRecord.m_bAtRim = TFALSE;
     }
     // Upright on the screen whatever the map's turn.
@@ -333,7 +340,7 @@ void ASimMiniMap::PlaceIcon(IconRecord& a_rRecord)
   {
     if (!a_rRecord.m_bAtRim)
     {
-      rIcon.SetTextureSectionAndSize(m_apRimSections[a_rRecord.m_iKind]);
+      MiniMapSetPicture(rIcon, m_apRimSections[a_rRecord.m_iKind]);
       a_rRecord.m_bAtRim = TTRUE;
     }
     // The arrow points out towards the target.

@@ -90,10 +90,10 @@ void ASimPlayerPickUpHudElement::SetAlpha(TFLOAT a_fAlpha)
 void ASimPlayerPickUpHudElement::SetCount(TINT32 a_iCount)
 {
   m_iCount = a_iCount;
-  // A count too long for the buffer is cut short.
-  TWCHAR wszCount[16];
-  T2String16::Format(wszCount, 16, u"%d", a_iCount);
-  T2String16::CopySafe(m_wszText, wszCount, TEXT_LENGTH);
+  // Seven characters fit: a count beyond them shows the nearest one that
+  // fits, never some of its digits.
+  const TINT32 iShown = a_iCount > MAX_SHOWN_COUNT ? MAX_SHOWN_COUNT : (a_iCount < MIN_SHOWN_COUNT ? MIN_SHOWN_COUNT : a_iCount);
+  T2String16::Format(m_wszText, TEXT_LENGTH, u"%d", iShown);
   const TFLOAT fDigitWidth = m_pFont ? m_pFont->GetTextWidth(u"0", 1.0f) : 0.0f;
   const TFLOAT fTextWidth = TFLOAT(T2String16::Length(m_wszText)) * fDigitWidth;
   m_oText.Create(m_pFont, fTextWidth);

@@ -15,6 +15,9 @@ class ASimPlayerPickUpHudElement : public AHudElement
 
 public:
   static constexpr Vorlen::TINT32 TEXT_LENGTH = 8;
+  // The counts the text can show; others are shown clamped to them.
+  static constexpr Vorlen::TINT32 MAX_SHOWN_COUNT = 9999999;
+  static constexpr Vorlen::TINT32 MIN_SHOWN_COUNT = -999999;
   // Seconds the counter stays after a change with auto-fade.
   static constexpr Vorlen::TFLOAT FADE_DELAY = 2.0f;
 
@@ -30,7 +33,8 @@ public:
   // Alpha of the coin, the text and the board.
   virtual void SetAlpha(Vorlen::TFLOAT a_fAlpha);
 
-  // Shows the count at alpha 1 and pops the coin.
+  // Shows the count (clamped to what seven characters hold) at alpha 1 and
+  // pops the coin.
   void SetCount(Vorlen::TINT32 a_iCount);
   Vorlen::TINT32 GetCount() const { return m_iCount; }
   // Where picked-up items fly to: the coin's place on the screen.

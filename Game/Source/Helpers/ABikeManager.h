@@ -117,6 +117,10 @@ public:
   void StartupPlayerBike();
   void RequestDismount(Vorlen::TBOOL a_bDismount);
   void ReturnPlayerToFoot(const Vorlen::TPString8& a_rAnimation, Vorlen::TINT32 a_iUnused, Vorlen::TBOOL a_bUseBikeSide);
+  // A ride ended at once (the play state going): the bike parked where the
+  // rider is, the player on foot beside it with his control back; nothing
+  // without a ride.
+  void ParkBikeAndDismount();
   Vorlen::TINT32 GetState() const { return m_eState; }
   AUnit* GetRiderUnit() const { return UnitOf(m_oRider); }
   AUnit* GetRiddenBikeUnit() const { return UnitOf(m_oBike); }

@@ -407,6 +407,17 @@ void ABikeManager::UpdateDismount()
   m_eState = STATE_IDLE;
 }
 
+void ABikeManager::ParkBikeAndDismount()
+{
+  if (!m_bActive) return;
+  EndRide(TFALSE);
+  ReturnPlayerToFoot(TPString8("idle_lp"), 0, TTRUE);
+  if (AUnit* pPlayer = UnitOf(m_oPlayer)) RideSetControlEnabled(pPlayer, TTRUE);
+  ClearUnitRefs();
+  m_eState = STATE_IDLE;
+  m_bActive = TFALSE;
+}
+
 void ABikeManager::UpdateCrash()
 {
   AUnit* pRider = UnitOf(m_oRider);

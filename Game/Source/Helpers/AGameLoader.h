@@ -118,6 +118,9 @@ public:
   static void SetBarnExploreMiniGame(Vorlen::TBOOL a_bBarnExplore) { AGameMode::SetBarnExploreMiniGame(a_bBarnExplore); }
   static Vorlen::TBOOL WasBarnExploreMiniGame() { return ms_oState.m_bWasBarnExploreMiniGame; }
   static void ResetWasBarnExploreMiniGame() { ms_oState.m_bWasBarnExploreMiniGame = TFALSE; }
+  // The play state comes back from exploring the barn (the loader's own
+  // transitions set it).
+  static void SetWasBarnExploreMiniGame() { ms_oState.m_bWasBarnExploreMiniGame = TTRUE; }
   static Vorlen::TBOOL IsStoryMode() { return AGameMode::IsStoryMode(); }
   static void SetStoryMode(Vorlen::TBOOL a_bStoryMode) { AGameMode::SetStoryMode(a_bStoryMode); }
   static Vorlen::TBOOL IsMainGameLoaded() { return AGameMode::IsMainGameLoaded(); }

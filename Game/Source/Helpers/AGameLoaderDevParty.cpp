@@ -10,6 +10,7 @@
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "GameInterface/ASimState.h"
+#include "Helpers/AHighScoreManager.h"
 #include "Services/AGameMode.h"
 #include "Vorlen/TUtil.h"
 
@@ -81,6 +82,8 @@ void AGameLoader::Dev_UpdatePartyResultsRequest()
   if (ms_oState.m_iDevPartyResultsStep == 0)
   {
     TUtil::Log(TUtil::LogType_Info, "[devparty] the result screens\n");
+    // As a mini-game's start does: the charts have no last record of it.
+    if (AHighScoreManager* pScores = AHighScoreManager::GetSingleton()) pScores->ClearLastRecord();
     pStates->PushState(new AAnticGameOverState(GameLoaderDevPartyResults(), TTRUE));
   }
   else

@@ -189,6 +189,20 @@ TBOOL ALadderBeansGame::GetStalkTop(const AInteriorArea* a_pArea, TVector4& a_rO
   return TTRUE;
 }
 
+TBOOL ALadderBeansGame::GetAreaMilkweedPosition(const AInteriorArea* a_pArea, TVector4& a_rOut)
+{
+  const TINT32 iPlant = GetPlantFromAreaName(GetAreaName(a_pArea));
+  if (iPlant < 0) return TFALSE;
+  a_pArea->GetCentre(a_rOut);
+  TVector4 vDirection;
+  GetStalkDirection(a_pArea, a_rOut, vDirection);
+  const TFLOAT fOffset = ms_aPlantInfo[iPlant].m_fNearOffset;
+  a_rOut.x += vDirection.x * fOffset;
+  a_rOut.z += vDirection.z * fOffset;
+  a_rOut.w = 1.0f;
+  return TTRUE;
+}
+
 // Stalks.
 
 void ALadderBeansGame::SetStalkActive(AUnit* a_pUnit, TBOOL a_bActive)

@@ -94,6 +94,9 @@ public:
   static const char* GetAreaName(const AInteriorArea* a_pArea);
   // The top of the area's fully grown stalk; false for an area of no plant.
   static Vorlen::TBOOL GetStalkTop(const AInteriorArea* a_pArea, Vorlen::TVector4& a_rOut);
+  // The milkweed spot of the area: where its plant's stalk stands at stage
+  // 0, on the floor; false for an area of no plant.
+  static Vorlen::TBOOL GetAreaMilkweedPosition(const AInteriorArea* a_pArea, Vorlen::TVector4& a_rOut);
   // Places the stalk of the area's plant by its shown height.
   void PlaceStalk(const AInteriorArea* a_pArea);
   // Clears (open) or sets (closed) the area's closed bit in the current

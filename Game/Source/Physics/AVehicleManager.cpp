@@ -2,6 +2,7 @@
 
 #include "Physics/APhysicsBike.h"
 #include "Physics/APhysicsCar.h"
+#include "Terrain/ATerrainInterface.h"
 #include "Vorlen/T2ObjectPool.h"
 
 using namespace Vorlen;
@@ -125,6 +126,22 @@ ARigidBodyContact* AVehicleManager::AllocContact()
 
 // The step
 
+void AVehicleManager::KeepInsideWorld(APhysicsVehicle* a_pVehicle)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (!pTerrain) return;
+  ARigidBody& rBody = a_pVehicle->GetRigidBody();
+  const TVector4 vWas = rBody.GetPosition();
+  TVector4 vPosition = vWas;
+  if (!pTerrain->KeepInsideWorld(vPosition, WORLD_MARGIN)) return;
+  // Stopped at the edge: no speed across it is left.
+  TVector4 vVelocity = rBody.GetVelocity();
+  if (vPosition.x != vWas.x) vVelocity.x = 0.0f;
+  if (vPosition.z != vWas.z) vVelocity.z = 0.0f;
+  rBody.SetPosition(vPosition, TFALSE);
+  rBody.SetVelocity(vVelocity);
+}
+
 void AVehicleManager::Update(TFLOAT a_fDeltaTime)
 {
   ms_uiNumSteps++;
@@ -166,6 +183,8 @@ void AVehicleManager::Update(TFLOAT a_fDeltaTime)
     if (ms_oVehicles[i]->IsActive()) ms_oVehicles[i]->Update(a_fDeltaTime);
   for (TINT32 i = 0; i < iNumBodies; i++)
     if (ms_oBodies[i]->IsActive()) ms_oBodies[i]->Integrate(a_fDeltaTime);
+  for (TINT32 i = 0; i < iNumVehicles; i++)
+    if (ms_oVehicles[i]->IsActive()) KeepInsideWorld(ms_oVehicles[i]);
 
   // Every listed body tells its handler, active or not.
   for (TINT32 i = 0; i < iNumBodies; i++)

@@ -51,8 +51,14 @@ public:
   // Frees the contacts and empties the lists.
   static void DestroyStorage();
 
-  // One simulation step.
+  // How far inside the world's bounds a vehicle's body stays.
+  static constexpr Vorlen::TFLOAT WORLD_MARGIN = 1.0f;
+
+  // One simulation step; vehicles end it inside the world's bounds.
   static void Update(Vorlen::TFLOAT a_fDeltaTime);
+  // A vehicle whose body left the world's bounds is put back at their edge,
+  // its speed across the edge gone.
+  static void KeepInsideWorld(APhysicsVehicle* a_pVehicle);
   // The steps run since the program started.
   static Vorlen::TUINT32 GetNumSteps() { return ms_uiNumSteps; }
 

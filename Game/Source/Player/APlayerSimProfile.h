@@ -67,6 +67,7 @@ public:
   Vorlen::TFLOAT GetStaminaWasteSpeed() const { return m_fStaminaWasteSpeed; }
   void SetStaminaWasteSpeed(Vorlen::TFLOAT a_fSpeed) { m_fStaminaWasteSpeed = a_fSpeed; }
   void SetUpdateStamina(Vorlen::TBOOL a_bUpdate) { m_bUpdateStamina = a_bUpdate; }
+  Vorlen::TBOOL IsUpdatingStamina() const { return m_bUpdateStamina; }
   void AddStamina(Vorlen::TFLOAT a_fAmount);
   void SetStamina(Vorlen::TFLOAT a_fStamina);
   // Kept within [1, 5]; the stamina is lowered to it.

@@ -63,6 +63,11 @@ public:
   // sequences: each goes on as if its sequence had ended.
   void EndSequences();
   Vorlen::TBOOL IsElementComplete(Vorlen::TINT32 a_iElement) const;
+  // The element's bit of the pending mask is still set.
+  Vorlen::TBOOL IsElementPending(Vorlen::TINT32 a_iElement) const
+  {
+    return a_iElement >= 0 && a_iElement < 16 && (m_uiPending & (1u << a_iElement)) != 0;
+  }
   void RemoveMarkers();
   AUnit* GetGiverUnit() { return m_oGiver.Resolve(); }
   const AUnitReference& GetGiver() const { return m_oGiver; }

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "Core/Types.h"
+#include "Math/TVector4.h"
 
 class AGameState;
+class AInteriorArea;
 class ALadderBeansGame;
 class AReplayableGame;
 
@@ -45,6 +47,12 @@ public:
   virtual AGameState* FindStateOnStack(const char* a_szClass) const = 0;
   // The play state's magic-bean game while a play state is on the stack.
   virtual ALadderBeansGame* GetLadderBeansGame() const { return TNULL; }
+  // The play state's target arrows on or off (off hides them), while a play
+  // state is on the stack.
+  virtual void SetPlayTargetArrowsEnabled(Vorlen::TBOOL a_bEnabled) {}
+  // The milkweed spot of the area, while a play state with a collectible
+  // tracker is on the stack; false otherwise, or for an area without one.
+  virtual Vorlen::TBOOL GetPlayMilkweedSpot(const AInteriorArea* a_pArea, Vorlen::TVector4& a_rOut) const { return TFALSE; }
   // Takes the state; on a full stack it dies at once.
   virtual void PushState(AGameState* a_pState) = 0;
   // A new state of the named class on top; names of no state class do

@@ -106,6 +106,7 @@ ATerrainInterface::ATerrainInterface(TINT32, TINT32, TUINT32 a_uiPreloadedCollis
 
 ATerrainInterface::~ATerrainInterface()
 {
+  ReleaseWorldBounds();
   m_bIsLoaded = TFALSE;
   ACollisionModel::DestroyCache();
   FlushRendering();
@@ -286,6 +287,7 @@ void ATerrainInterface::LoadFromFile(const char* a_szFileName, TBOOL a_bNoWait, 
 
 void ATerrainInterface::ReleaseTerrainData()
 {
+  ReleaseWorldBounds();
   ATerrainVIS* pVIS = m_pTerrainVIS;
   if (!pVIS) return;
   for (TINT32 i = 0; i < pVIS->GetNumSections(); i++)

@@ -246,6 +246,13 @@ public:
                                     Vorlen::TINT32& a_riAlpha, Vorlen::TVector3& a_rAngles, Vorlen::TVector4& a_rNormal, Vorlen::TFLOAT a_fRadius,
                                     Vorlen::TFLOAT a_fMaxDistance, Vorlen::TUINT32 a_uiTypeMask) const;
   ATerrainSection* FindSectionAtPoint(const Vorlen::TVector4& a_rPoint, Vorlen::TBOOL a_bUnused) const;
+  // The world's bounds: the box in x and z around the collision of the
+  // sections loaded; false while none is.
+  Vorlen::TBOOL GetWorldBounds(Vorlen::TFLOAT& a_rfMinX, Vorlen::TFLOAT& a_rfMinZ, Vorlen::TFLOAT& a_rfMaxX, Vorlen::TFLOAT& a_rfMaxZ);
+  // The point moved in x and z to lie at least the margin inside the
+  // world's bounds (to their middle where they are narrower); true when it
+  // had to move.
+  Vorlen::TBOOL KeepInsideWorld(Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fMargin);
   Vorlen::TINT32 GetSectionIndexAtPoint(const Vorlen::TVector4& a_rPoint, Vorlen::TBOOL a_bUnused) const;
 
   // Rendering and night lights
@@ -334,6 +341,17 @@ private:
   Vorlen::TUINT32 m_uiSectionRayIgnoreGroups;
   // The locator file's name after ReloadSkeleton (the record points here).
   char* m_szSkeletonFilePath;
+  // Each section's collision box in x and z, kept while its collision is
+  // the same; made at the first question.
+  struct SectionBounds
+  {
+    const void* m_pCollision = TNULL;
+    Vorlen::TFLOAT m_afBox[4] = {};
+  };
+  void ReleaseWorldBounds();
+  static void MeasureCollision(ModelNode* a_pNode, SectionBounds& a_rBounds);
+  SectionBounds* m_pSectionBounds = TNULL;
+  Vorlen::TINT32 m_iNumSectionBounds = 0;
 
   static Vorlen::TINT32 ms_iForcedSection;
   static t_GetCurrentVISGroup ms_fnUnforcedGetCurrentVISGroup;

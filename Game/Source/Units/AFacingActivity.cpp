@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "Helpers/AGateManager.h"
 #include "Player/APlayerManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
+#include "Services/AStateStackService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
@@ -154,10 +156,23 @@ TBOOL AFacingActivity::FindTargetPoint(AInteractionSequence* a_pSequence, TVecto
     pArea->GetCentre(a_rOut);
     return TTRUE;
   }
-  // "primary" and "secondary" turn nobody; milkweed spots need the play
-  // state's collectible tracker and padlocks the gates' padlocks, which the
-  // game has not got yet.
+  if (m_uiFlags & FACING_MILKWEED)
+  {
+    AInteriorArea* pArea = FacingCurrentArea(a_pSequence, m_eCategory);
+    return pArea && AStateStackService::Get().GetPlayMilkweedSpot(pArea, a_rOut);
+  }
+  if (m_uiFlags & FACING_PADLOCK) return FindPadlockPoint(a_rOut);
+  // "primary" and "secondary" turn nobody.
   return TFALSE;
+}
+
+TBOOL AFacingActivity::FindPadlockPoint(TVector4& a_rOut)
+{
+  AGateManager* pGates = AGateManager::GetSingleton();
+  AGateManager::Gate* pPadlock = pGates ? pGates->FindNearbyPadlock(PADLOCK_RANGE_SQ) : TNULL;
+  if (!pPadlock) return TFALSE;
+  a_rOut = pPadlock->GetPosition();
+  return TTRUE;
 }
 
 TINT32 AFacingActivity::Start(AInteractionSequence* a_pSequence)

@@ -1,7 +1,8 @@
 // Turns the units of its category toward a target point: the centre of
 // other participants, a unit found nearby, an area or goal of an interior
-// network, the area the unit stands in; with "block" it holds the
-// interaction until they face it.
+// network, the area the unit stands in, the milkweed spot of that area or
+// the closed padlock near the player; with "block" it holds the interaction
+// until they face it.
 #pragma once
 
 #include "Math/TVector4.h"
@@ -30,6 +31,9 @@ public:
     FACING_PADLOCK = 0x400,
   };
 
+  // How near player 0 (squared) a padlock is looked for.
+  static constexpr Vorlen::TFLOAT PADLOCK_RANGE_SQ = 150.0f;
+
   AFacingActivity() : m_pTargetType(TNULL), m_uiFlags(0), m_fMaxRadius(0.0f), m_eTargetCategory(0) {}
   ~AFacingActivity() override = default;
 
@@ -46,6 +50,8 @@ public:
   // The nearest unit of the type within the radius; for the player's type
   // the human player when strictly within it.
   static AUnit* FindTargetUnit(const Vorlen::TVector4& a_rPoint, const AUnitType* a_pType, Vorlen::TFLOAT a_fRadius);
+  // The closed padlock within the range of player 0; false for none.
+  static Vorlen::TBOOL FindPadlockPoint(Vorlen::TVector4& a_rOut);
 
 private:
   // The point to turn to; false when there is none (nobody turns).

@@ -54,6 +54,9 @@ TBOOL AKinematicsObstructionActivityMessage::CreateObstruction()
   TVector4 vSum = pFirstSteer->GetPositionRef();
   const TFLOAT fFirstRadius = pFirstSteer->GetRadius();
   TFLOAT fRadius = fFirstRadius;
+  // The centre is the mean of the positions summed: participants without a
+  // steer (or a unit) count for neither.
+  TINT32 iSummed = 1;
   const TINT32 iCount = m_pSequence->GetNumParticipants();
   for (TINT32 i = 1; i < iCount; i++)
   {
@@ -64,9 +67,10 @@ TBOOL AKinematicsObstructionActivityMessage::CreateObstruction()
     vSum.x += rPosition.x;
     vSum.y += rPosition.y;
     vSum.z += rPosition.z;
+    iSummed++;
     fRadius = TMath::Max(fRadius, fFirstRadius + pSteer->GetRadius());
   }
-  const TFLOAT fScale = 1.0f / TFLOAT(iCount);
+  const TFLOAT fScale = 1.0f / TFLOAT(iSummed);
   m_pObstruction->SetPosition(TVector4(vSum.x * fScale, vSum.y * fScale, vSum.z * fScale, 1.0f));
   m_pObstruction->SetRadius(fRadius);
   if (pManager->AddObstruction(m_pObstruction)) return TTRUE;

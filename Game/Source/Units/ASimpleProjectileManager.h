@@ -21,10 +21,15 @@ public:
     if (a_iKind >= 0 && a_iKind < 4) m_aiPoolSizes[a_iKind] = a_iCount;
   }
   Vorlen::TINT32 GetPoolSize(Vorlen::TINT32 a_iKind) const { return a_iKind >= 0 && a_iKind < 4 ? m_aiPoolSizes[a_iKind] : 0; }
+  // Every projectile in flight ends; none flies yet: the clears are
+  // counted.
+  void ClearAllProjectiles() { m_iNumClears++; }
+  Vorlen::TINT32 GetNumClears() const { return m_iNumClears; }
   // The live projectile whose line of flight passes nearest the point,
   // within the distance; no projectile flies yet: null.
   AProjectile* FindClosestProjectile(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fMaxDistance) { return TNULL; }
 
 private:
   Vorlen::TINT32 m_aiPoolSizes[4] = {};
+  Vorlen::TINT32 m_iNumClears = 0;
 };

@@ -18,6 +18,7 @@
 #include "Services/ASoundService.h"
 #include "Services/ASpeechCameraService.h"
 #include "Services/ASpeechDialogService.h"
+#include "Services/AStateStackService.h"
 #include "T2Locale/T2Locale.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimatedUnit.h"
@@ -286,6 +287,8 @@ TBOOL ASpeechActivity::IsSpeechCameraOnParticipant(AInteractionSequence* a_pSequ
 
 TINT32 ASpeechActivity::Start(AInteractionSequence* a_pSequence)
 {
+  // No aiming while a line is spoken.
+  AStateStackService::Get().SetPlayTargetArrowsEnabled(TFALSE);
   if (ASpeechActivityData* pData = GetData(a_pSequence))
   {
     pData->m_iMessageIndex = -1;

@@ -279,6 +279,8 @@ void ASpeechSeqActivity::PlaceActor(AUnit* a_pActor, TINT32 a_iSlot, TINT32 a_iA
     if (pCollision->CollideRayWithTerrain(oRay, fDistance, 0xFFFFFFFFu)) vPosition.y = vStart.y - 0.9f * fDistance;
   }
   pSteer->SetPosition(vPosition);
+  // Moved at once: the steer finds its place anew (the player's keeps its own).
+  if (!pSteer->IsA(&TGetClass(APlayerSteer))) pSteer->Relocate();
   if (a_iArea != -1 && pSteer->IsA(&TGetClass(AInteriorSteer))) static_cast<AInteriorSteer*>(pSteer)->SetCurrentArea(a_iArea);
   pSteer->SetDirection(vDirection);
   if (bPlayer) return;

@@ -234,7 +234,7 @@ TBOOL AUnitBehaviour::StartRequest(FSMRequest& a_rRequest, const TPString8& a_rN
   }
   if (a_bStore) a_rRequest.Set(a_rName, a_pArguments);
   AFSM* pFSM = FindFSM(a_rRequest.GetName());
-  TUtil::Log(TUtil::LogType_Info, "AUnitBehaviour: %s starts %s FSM %s (found: %s)\n", GetUnitTypeName(), a_rKind.GetCString(),
+  TUtil::Log(TUtil::LogType_Info, "AUnitBehaviour: %s starts %s FSM %s (FSM found: %s)\n", GetUnitTypeName(), a_rKind.GetCString(),
              a_rRequest.GetName().GetCString(), pFSM ? "yes" : "no");
   m_oFSMInstance.Start(pFSM, a_rRequest.GetArguments());
 

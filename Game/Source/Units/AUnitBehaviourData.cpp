@@ -3,6 +3,8 @@
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitBehaviour.h"
+#include "Units/AUnitType.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -20,6 +22,11 @@ void AUnitBehaviourData::CreateComponent(AUnit* a_pUnit)
   AUnitBehaviour* pBehaviour = new AUnitBehaviour;
   pBehaviour->SetData(this);
   if (!m_strDefaultFSM.IsEmpty())
-    if (AFSM* pFSM = AUnitBehaviour::FindFSM(m_strDefaultFSM)) pBehaviour->GetFSMInstance().Start(pFSM, TNULL);
+    if (AFSM* pFSM = AUnitBehaviour::FindFSM(m_strDefaultFSM))
+    {
+      TUtil::Log(TUtil::LogType_Info, "AUnitBehaviour: %s starts its default FSM %s (FSM found: yes)\n", a_pUnit->GetUnitType() ? a_pUnit->GetUnitType()->GetName().GetCString() : "",
+                 m_strDefaultFSM.GetCString());
+      pBehaviour->GetFSMInstance().Start(pFSM, TNULL);
+    }
   a_pUnit->AddComponent(pBehaviour);
 }

@@ -4,6 +4,9 @@
 #include "Services/AGameMode.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
+#include "Terrain/ATerrainInterface.h"
+#include "UnitMovement/Steering/ABikeSteer.h"
+#include "UnitMovement/Steering/ACarSteer.h"
 #include "UnitMovement/Steering/ACommonSteer.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
@@ -127,6 +130,7 @@ TBOOL AUnitManager::OnUpdate(TFLOAT a_fDeltaTime)
   {
     if (pUnit->IsMarkedForDeletion() || !(m_fMovementTime > 0.0f) || !(pUnit->GetFlags() & AUnit::STATE_MOVEMENT)) continue;
     const TBOOL bMoved = pUnit->UpdateMovement(m_fMovementTime);
+    if (bMoved) KeepInsideWorld(pUnit);
     if (bMoved && (pUnit->GetFlags() & AUnit::STATE_HASHED)) RehashUnit(pUnit);
   }
   if (m_fMovementTime > 0.0f) m_fMovementTime = 0.0f;
@@ -143,6 +147,15 @@ TBOOL AUnitManager::OnUpdate(TFLOAT a_fDeltaTime)
     m_fManagerTime = 0.0f;
   }
   return TTRUE;
+}
+
+void AUnitManager::KeepInsideWorld(AUnit* a_pUnit)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  ASteer* pSteer = a_pUnit->GetSteer();
+  if (!pTerrain || !pSteer || pSteer->IsA(&TGetClass(ABikeSteer)) || pSteer->IsA(&TGetClass(ACarSteer))) return;
+  TVector4 vPosition = pSteer->GetPositionRef();
+  if (pTerrain->KeepInsideWorld(vPosition, 0.0f)) pSteer->SetPosition(vPosition);
 }
 
 void AUnitManager::ProcessDeferredDestruction()

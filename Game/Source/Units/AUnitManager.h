@@ -154,6 +154,9 @@ public:
   void ResetQueryMarks(Vorlen::TINT32 a_iValue);
   // The unit enters the hash again at its steer's place.
   void RehashUnit(AUnit* a_pUnit);
+  // A unit that moved out of the world's bounds stops at their edge (a
+  // vehicle's rider stays with its vehicle, which the vehicles keep in).
+  static void KeepInsideWorld(AUnit* a_pUnit);
   // Retires the units that asked for it (flag 0x80), when any did.
   void ProcessDeferredDestruction();
 

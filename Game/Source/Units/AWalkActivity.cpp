@@ -27,8 +27,8 @@ constexpr TUINT32 kWalkStarted = 0x1;
 // The units a walk moves at once: the ring's slots and one more, to tell
 // when there are too many.
 constexpr TINT32 kWalkMaxUnits = AWalkActivity::MAX_RING_UNITS + 1;
-// How far apart on the unit circle two ring slots may lack their radii and
-// still count as touching.
+// How far apart two ring places may lack their radii and still count as
+// touching.
 constexpr TFLOAT kWalkTouchTolerance = 1e-4f;
 
 const char* const s_aszWalkTypes[AWalkActivity::WALK_NUMTYPES] = {"stop",       "checkcentral", "central",    "manual",    "bipolar",
@@ -265,9 +265,11 @@ TBOOL AWalkActivity::ArrangeAroundCentre(AInteractionSequence* a_pSequence, cons
           fNearestSq = dx * dx + dz * dz;
         }
       }
-      // Units that just touch do not overlap: a unit turned aside lands
-      // exactly touching the slot it was turned from.
-      if (iNearest < 0 || TMath::Sqrt(fNearestSq) > fRadius + aSlots[iNearest].fRadius - kWalkTouchTolerance) break;
+      // The slots are directions: their chord, scaled by the inner ring's
+      // radius, is how far apart the two units stand. Units that just touch
+      // do not overlap: a unit turned aside lands exactly touching the slot
+      // it was turned from.
+      if (iNearest < 0 || TMath::Sqrt(fNearestSq) * m_fMinRadius > fRadius + aSlots[iNearest].fRadius - kWalkTouchTolerance) break;
       ResolveSlotOverlap(aSlots[iNearest].vDirection, aSlots[iNearest].fRadius, fRadius, vDirection);
       if (++iChecks == 6)
       {

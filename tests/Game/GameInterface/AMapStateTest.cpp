@@ -1,12 +1,14 @@
 // The world map: its data file's entries (bounded to what the map can show),
-// their layers and labels, the player's own name, the missing file, the two
-// zoom levels, panning to the range's end, and the label pool.
+// their layers and labels, the player's own name, the missing file, the
+// mini-map's icons in their order, the two zoom levels, panning to the
+// range's end, and the label pool.
 #include "support/TScreenTest.h"
 
 #include "File/TKVZ.h"
 #include "Fixtures/MapDataWriter.h"
 #include "GameInterface/AMapData.h"
 #include "GameInterface/AMapState.h"
+#include "HUD/ASimMiniMap.h"
 #include "MiniGame/AReplayManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
@@ -147,6 +149,26 @@ TEST_F(AMapStateTest, AMissingFileIsLoggedAndTheMapStillOpens)
   EXPECT_TRUE(m_oLog.Saw("AMapState: couldn't load Data\\MinigameData\\Map\\mapdata.kvz\n"));
   EXPECT_EQ(pMap->GetNumLabels(), 0);
   EXPECT_EQ(pMap->GetState(), AMapState::MAPSTATE_SHOWN);
+}
+
+// The mini-map's icons are copied in the order they were added (the order
+// of its active list), not by their records' places in the pool.
+TEST_F(AMapStateTest, TheMiniMapsIconsComeInTheirActiveOrder)
+{
+  ASimMiniMap oMiniMap;
+  ASSERT_TRUE(oMiniMap.AttachToHud());
+  const TINT32 iFirst = oMiniMap.AddPositionIcon(TVector4(10.0f, 0.0f, 10.0f, 1.0f), ASimMiniMap::ICON_CHALLENGE, 0.0f, TFALSE);
+  const TINT32 iSecond = oMiniMap.AddPositionIcon(TVector4(20.0f, 0.0f, 20.0f, 1.0f), ASimMiniMap::ICON_MISSION, 0.0f, TFALSE);
+  ASSERT_GE(iFirst, 0);
+  ASSERT_GE(iSecond, 0);
+  ASSERT_GT(iFirst, iSecond) << "records are taken from the pool's end";
+  AMapState* pMap = OpenMap();
+  ASSERT_GE(pMap->GetNumIcons(), 4);
+  const int aiKinds[4] = {AMapState::ICON_CHALLENGE, AMapState::ICON_CHALLENGE, AMapState::ICON_MISSION, AMapState::ICON_MISSION};
+  for (int i = 0; i < 4; i++) EXPECT_EQ(pMap->GetIconKind(i), aiKinds[i]) << i;
+  pMap->Remove();
+  Frame();
+  oMiniMap.DetachFromHud();
 }
 
 TEST_F(AMapStateTest, LabelsBeyondThePoolAreDropped)

@@ -1,7 +1,8 @@
 // The scripted-sequence state over a sequence file written by the fixture
 // writer: the start delays, the letter box, a skip only after the first
-// second, the end of play, the farmer sequences' options and an entry
-// panel that takes the keys while it is open.
+// second, the opening's skip to its end flag, the end of play, the farmer
+// sequences' options and an entry panel that takes the keys while it is
+// open, spends the skip and lets the title card fade.
 #include "support/TScreenTest.h"
 
 #include "FSM/ASSeq.h"
@@ -10,6 +11,7 @@
 #include "FSM/ASSeqUI.h"
 #include "Fixtures/SSeqWriter.h"
 #include "GameInterface/ASSeqState.h"
+#include "Helpers/AGameLoader.h"
 #include "HUD/ALetterBoxHudElement.h"
 #include "Input/TInputDeviceKeyboard.h"
 #include "Player/APlayerProfileManager.h"
@@ -114,6 +116,38 @@ TEST_F(ASSeqStateTest, EscapeInTheFirstSecondDoesNothingLaterItEnds)
   EXPECT_FALSE(ASSeqState::IsActive());
 }
 
+TEST_F(ASSeqStateTest, TheOpeningsFirstSkipJumpsToItsEndFlagAndASecondEndsIt)
+{
+  // Row 0 of the registry, the opening, is the loader's sequence.
+  AGameLoader::SetTransitionToScriptedSequence(0);
+  ASSERT_EQ(AGameLoader::GetScriptedSequence(), 0);
+  for (const bool bSecondPress : {false, true})
+  {
+    ASSeqState* pState = Push(1, 1);
+    EXPECT_TRUE(m_oController.GetTitleHeading().IsVisible());
+    SeqFrame(1.1f);
+    EXPECT_TRUE(Escape());
+    SeqFrame();
+    EXPECT_EQ(Current(), pState) << "the first press jumps, it does not end the scene";
+    EXPECT_FALSE(m_oController.GetTitleHeading().IsVisible());
+    if (bSecondPress)
+    {
+      EXPECT_TRUE(Escape());
+      SeqFrame();
+      EXPECT_NE(Current(), pState) << "a second press ends it at once";
+      continue;
+    }
+    // Flag 3 leaves 4 s of the 8 s scene.
+    for (int i = 0; i < 3; i++) SeqFrame(1.0f);
+    EXPECT_EQ(Current(), pState);
+    SeqFrame(1.0f);
+    SeqFrame();
+    EXPECT_NE(Current(), pState) << "the scene ended 4 s after the jump";
+  }
+  AGameLoader::ResetRequests();
+  EXPECT_EQ(m_oAsserts.Count(), 0);
+}
+
 TEST_F(ASSeqStateTest, TheStateRemovesItselfWhenPlayEnds)
 {
   ASSeqState* pState = Push(0, 1);
@@ -152,17 +186,28 @@ TEST_F(ASSeqStateTest, AnOpenEntryPanelTakesTheKeysAndHoldsTheScene)
   fixtures::SSeqWriter oWriter("panel");
   const int iMaster = oWriter.AddTrack(0);
   oWriter.Named(iMaster, "UI", "start");
-  oWriter.Wait(iMaster, 0, 0.5f);
+  oWriter.Wait(iMaster, 0, 4.0f);
   const std::vector<uint8_t> oBytes = oWriter.Write();
   testsupport::TTempFolder::WriteFile("Data/ScriptedSequence/panel.qmx", std::string(oBytes.begin(), oBytes.end()));
   Win32Layer::FlushPathCache();
-  ASSeqState* pState = new ASSeqState("panel", "panel", "", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 0, 1, 1, 1, 0, TFALSE, 0, 0, 1);
+  // The opening with its title card.
+  AGameLoader::SetTransitionToScriptedSequence(0);
+  ASSeqState* pState = new ASSeqState("panel", "panel", "", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 0, 1, 1, 1, 0, TFALSE, 1, 0, 1);
   m_oWorld.m_pStates->PushState(pState);
-  SeqFrame(0.6f);
-  SeqFrame(0.6f);
+  SeqFrame(0.1f);
   ASSeqUI* pPanel = pState->GetOpenPanel();
   ASSERT_NE(pPanel, nullptr);
   EXPECT_EQ(pPanel->GetPage(), 0);
+  // The title card fades while the panel is open.
+  const float fAlpha = m_oController.GetTitleHeading().GetAlpha();
+  EXPECT_LT(fAlpha, 1.0f);
+  SeqFrame(0.2f);
+  EXPECT_NEAR(m_oController.GetTitleHeading().GetAlpha(), fAlpha - 0.3f, 0.005f) << "an alpha of 8 bits";
+  SeqFrame(0.5f);
+  SeqFrame(0.6f);
+  // A key given to the panel spends the opening's skip.
+  const TInputInterface::InputEvent oKey(Keyboard(), TInputDeviceKeyboard::KEY_A, TInputInterface::EVENT_TYPE_DOWN);
+  pState->ProcessInput(&oKey);
 
   // Escape is the panel's back, not a skip; the scene waits on the panel.
   EXPECT_TRUE(Command(AInputCommand_Cancel));
@@ -181,10 +226,10 @@ TEST_F(ASSeqStateTest, AnOpenEntryPanelTakesTheKeysAndHoldsTheScene)
   EXPECT_EQ(std::u16string(oProfiles.GetMainProfile()->GetName().GetString()), u"Bram");
   EXPECT_EQ(pState->GetOpenPanel(), nullptr);
   EXPECT_FALSE(Command(AInputCommand_Start)) << "the state's own commands again";
-  EXPECT_GE(FramesUntil([&] {
-              m_oController.OnUpdate(kFrame);
-              return Current() != pState;
-            }),
-            0);
+  // Escape now ends the scene at once instead of jumping in it.
+  EXPECT_TRUE(Escape());
+  SeqFrame();
+  EXPECT_NE(Current(), pState);
+  AGameLoader::ResetRequests();
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }

@@ -1,6 +1,7 @@
-// The play state's companion riding on the player's head, and the farm's
-// characters coming back when the farmer's scene is over; with animated
-// units and a state stack.
+// The play state's companion riding on the player's head, the farm's
+// characters coming back when the farmer's scene is over, and the player's
+// current launcher handed back on activation; with animated units and a
+// state stack.
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "Game/Animation/AnimationTestSupport.h"
@@ -13,6 +14,8 @@
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnitNameManager.h"
+#include "Units/AUnitPlayer.h"
+#include "Units/Projectiles/APlayerLauncherData.h"
 
 using namespace carrytest;
 
@@ -137,4 +140,30 @@ TEST_F(SimCompanion, TheFarmsCharactersComeBackWhenThePlayStateIsOnTopAfterTheFa
   EXPECT_FALSE(ASimTruck::ms_pState->m_bCharactersHidden);
   delete ASimTruck::ms_pState;
   ASimTruck::ms_pState = nullptr;
+}
+
+// The aimed squirt (the secondary launcher) held when the play state becomes
+// active again goes back to the milk squirt; the milk squirt stays.
+TEST_F(SimCompanion, ActivationHandsTheCurrentLauncherBackToTheDefault)
+{
+  PropertyBlock oLaunchers;
+  oLaunchers.Add("EnabledLaunchers", PropertyValue::Strings({"AMilkSquirtProjectileLauncher", "AAimedSquirtProjectileLauncher"}));
+  oLaunchers.Add("PrimaryLauncher", PropertyValue::String("AMilkSquirtProjectileLauncher"));
+  oLaunchers.Add("SecondaryLauncher", PropertyValue::String("AAimedSquirtProjectileLauncher"));
+  AUnitType* pType = MakeTypeWith("squirter", "AUnitPlayer", nullptr, "carrier", {{"APlayerLauncherData", oLaunchers}});
+  ASSERT_NE(pType, nullptr);
+  AUnitPlayer* pPlayer = static_cast<AUnitPlayer*>(Spawn(pType));
+  ASSERT_NE(pPlayer, nullptr);
+  ASSERT_NE(pPlayer->GetSecondaryLauncher(), nullptr);
+  m_pPlayers->GetPlayerSet(0)->SetPlayerUnit(pPlayer, 0);
+  PushSim();
+  for (const bool bSecondary : {true, false})
+  {
+    pPlayer->SelectDefaultLauncher(bSecondary);
+    AGameState* pCover = new AGameState;
+    m_pStates->PushState(pCover);
+    pCover->Remove();
+    EXPECT_EQ(pPlayer->GetActiveLauncher(), pPlayer->GetLauncher(0)) << bSecondary;
+  }
+  EXPECT_EQ(Asserts().Count(), 0);
 }

@@ -1,8 +1,9 @@
-// The main play state: its HUD mask, Select opening the map, the music by
-// weather, the grave's music volume, the farmer's visit once a day, the
-// daily offer in quick-save buffer 3, the developer time scale, the week
-// day's banner, the target arrows, the milk particles, the hints, the
-// replay markers and the pads' rumble.
+// The main play state: its HUD mask on activation, Select opening the map,
+// the music by weather, the farmer's visit once a day, the daily offer in
+// quick-save buffer 3, the developer time scale, the week day's banner, the
+// target arrows, the milk particles, the hints, the replay markers, the
+// time-left warning behind other states, the barn flag after the barn, the
+// champions' chart, what removal gives back and the pads' rumble.
 #include "support/TScreenTest.h"
 
 #include "ARandom.h"
@@ -21,6 +22,19 @@
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
 #include "support/TLogRecord.h"
+#include "FSM/AMiscFunctions.h"
+#include "FMOD/FMODLayer.h"
+#include "Sound/AVoiceOverStreamer.h"
+#include "Cameras/ACameraHelper.h"
+#include "Cameras/ACameraManager.h"
+#include "FX/AGameTimeFXManager.h"
+#include "FX/AParticleEffectLocatorManager.h"
+#include "HUD/ATimeLeftHudElement.h"
+#include "Helpers/AHighScoreManager.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "Player/APlayerSimProfile.h"
+#include "Render/ARenderer.h"
+#include "Units/ASimpleProjectileManager.h"
 
 using namespace Vorlen;
 
@@ -48,14 +62,32 @@ protected:
 
 }  // namespace
 
-TEST_F(ASimStateTest, TheHudMaskIsFreeRoamingsUnlessTheControllerOrAMiniGameHidesIt)
+TEST_F(ASimStateTest, ActivationHidesTheHudUnderTheControllersFlagsOrAPendingMiniGame)
 {
-  const std::tuple<TUINT32, bool, TUINT32> aCases[] = {{0, false, 0xE8080D90}, {0x1, false, 0}, {0x10, false, 0},
-                                                        {0x400, false, 0},     {0x4, false, 0xE8080D90}, {0, true, 0}};
-  for (const auto& [uiFlags, bPending, uiMask] : aCases) EXPECT_EQ(ASimState::GetActiveHudMask(uiFlags, bPending), uiMask) << uiFlags;
-  ASimState* pSim = PushSim();
-  EXPECT_EQ(pSim->GetHUDParams().GetFlags(), ASimState::HUD_MASK);
-  EXPECT_TRUE(pSim->IsActiveFlag());
+  AMiniGameManager oMiniGames;
+  struct Case
+  {
+    TUINT16 uiFlags;
+    const char* szMiniGame;
+    TUINT32 uiMask;
+  };
+  for (const Case& rCase : {Case{0x1, "", 0}, Case{0x10, "", 0}, Case{0x11, "", 0}, Case{0x400, "", 0}, Case{0x4, "", ASimState::HUD_MASK},
+                            Case{0, "cowtipping", 0}, Case{0, "", ASimState::HUD_MASK}})
+  {
+    // The stack emptied clears the controller's flags.
+    m_oWorld.m_pStates->ResetStack();
+    AGameState::DeleteDyingStates();
+    ASimState* pSim = PushSim();
+    EXPECT_EQ(pSim->GetHUDParams().GetFlags(), ASimState::HUD_MASK);
+    pSim->OnDeactivate();
+    m_oWorld.m_pStates->AddFlags(rCase.uiFlags);
+    oMiniGames.SetRequestedMiniGame(TPString8(rCase.szMiniGame));
+    pSim->OnActivate();
+    EXPECT_EQ(pSim->GetHUDParams().GetFlags(), rCase.uiMask) << rCase.uiFlags << " " << rCase.szMiniGame;
+    EXPECT_TRUE(pSim->IsActiveFlag());
+    oMiniGames.SetRequestedMiniGame(TPString8(""));
+  }
+  m_oWorld.m_pStates->ResetStack();
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }
 
@@ -84,15 +116,19 @@ TEST_F(ASimStateTest, MusicFollowsTheWeatherAndTheNight)
   }
 }
 
-TEST_F(ASimStateTest, TheGravesMusicFadesToNothingAtSeventyUnits)
-{
-  const std::pair<float, float> aCases[] = {{0.0f, 1.0f}, {-5.0f, 1.0f}, {1225.0f, 0.31640625f}, {4900.0f, 0.0f}, {10000.0f, 0.0f}};
-  for (const auto& [fDistanceSquared, fVolume] : aCases) EXPECT_NEAR(ASimState::GetGraveVolume(fDistanceSquared), fVolume, 1e-6f) << fDistanceSquared;
-}
-
 TEST_F(ASimStateTest, TheFarmerComesOncePerDay)
 {
+  // The player is away from the barn: the farmer is only heard, line 1237
+  // at dawn and 1236 at night.
+  AVoiceOverStreamer oVoice;
+  oVoice.Load("Data/Sound/FSB/testcues.fsb", TTRUE, TFALSE);
+  const auto Lines = [] {
+    std::vector<int> aLines;
+    for (const std::string& rCall : FMODLayer::FindCalls("FSOUND_Stream_SetSubStream(")) aLines.push_back(std::stoi(rCall.substr(27)));
+    return aLines;
+  };
   ASimState* pSim = PushSim();
+  FMODLayer::ClearCalls();
   m_oTime.ChangePhaseOfDay(AGameTimeManager::DAY_PHASE_DAWN, TTRUE, TFALSE);
   const int iToday = ASimState::GetVisitDay(m_oTime);
   EXPECT_EQ(iToday, m_oTime.GetDay() + m_oTime.GetMonth() * 30);
@@ -100,17 +136,20 @@ TEST_F(ASimStateTest, TheFarmerComesOncePerDay)
   EXPECT_TRUE(pSim->CheckFarmer());
   EXPECT_EQ(m_oPersist.GetDepartureDate(), iToday);
   EXPECT_EQ(pSim->GetStateFlags() & ASimState::FLAG_FARMER_CHECK_DUE, 0u);
+  EXPECT_EQ(Lines(), std::vector<int>{ASimState::DAWN_VOICE_LINE});
   // The same day again: nothing is consumed.
   pSim->SetStateFlags(ASimState::FLAG_FARMER_CHECK_DUE);
   m_oPersist.SetArrivalDate(-7);
   EXPECT_TRUE(pSim->CheckFarmer());
   EXPECT_NE(pSim->GetStateFlags() & ASimState::FLAG_FARMER_CHECK_DUE, 0u);
   EXPECT_EQ(m_oPersist.GetArrivalDate(), -7);
+  EXPECT_EQ(Lines().size(), 1u) << "no second line";
   // Night comes through the date-change event: the check and the truck are due.
   m_oTime.ChangePhaseOfDay(AGameTimeManager::DAY_PHASE_NIGHT, TTRUE, TTRUE);
   EXPECT_NE(pSim->GetStateFlags() & ASimState::FLAG_TRUCK_DUE, 0u);
   Frame();
   EXPECT_EQ(m_oPersist.GetArrivalDate(), iToday);
+  EXPECT_EQ(Lines(), (std::vector<int>{ASimState::DAWN_VOICE_LINE, ASimState::NIGHT_VOICE_LINE}));
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }
 
@@ -121,20 +160,26 @@ TEST_F(ASimStateTest, TheDailyOfferWritesItsIndexOrTwoHundredFiftyFive)
   EXPECT_EQ(OfferByte(), 255) << "no quest manager";
   AQuestManager oQuests;
   oQuests.SetQuestTier(2, 14);
-  bool abSeen[2] = {false, false};
-  for (TUINT32 uiSeed = 1; uiSeed <= 40; uiSeed++)
+  // The generator's first two words after these seeds: seed 1 starts with
+  // 0x6c55e4df (0.423 of the range: above 0.4, no offer); seed 9 with
+  // 0x02c0e36c (0.011), then a word that picks 15 x word / 2^32 = entry 7;
+  // seed 10 with 0x2508205e (0.145), then entry 2.
+  struct Case
   {
-    oRandom.m_oRandom.SetSeed(uiSeed);
-    TRandom oCopy;
-    oCopy.SetSeed(uiSeed);
-    const bool bOffer = double(oCopy.RandRaw() >> 1) * 4.656612873077393e-10 <= 0.4;
-    const int iExpected = bOffer ? oCopy.GetInt(ASimState::NUM_DAILY_OFFERS) : 255;
+    TUINT32 uiSeed;
+    int iByte;
+    TINT32 iItemValue;
+  };
+  for (const Case& rCase : {Case{1, 255, -1}, Case{9, 7, 407}, Case{10, 2, 374}})
+  {
+    oRandom.m_oRandom.SetSeed(rCase.uiSeed);
+    m_oProfiles.GetMainProfile()->ReleaseAllItems();
     ASimState::ChooseDailyOffer();
-    EXPECT_EQ(OfferByte(), iExpected) << uiSeed;
+    EXPECT_EQ(OfferByte(), rCase.iByte) << rCase.uiSeed;
     EXPECT_TRUE(m_oQuickSave.GetBuffer(ASimState::DAILY_OFFER_BUFFER)->IsFull());
-    abSeen[bOffer] = true;
+    APlayerSimProfile::Item* pItem = m_oProfiles.GetMainProfile()->GetPendingItem(1);
+    EXPECT_EQ(pItem ? pItem->m_iTextId : -1, rCase.iItemValue) << rCase.uiSeed;
   }
-  EXPECT_TRUE(abSeen[0] && abSeen[1]);
 }
 
 TEST_F(ASimStateTest, ATimeScaleOfFourRunsTheClockFourTimesAsFast)
@@ -249,6 +294,115 @@ TEST_F(ASimStateTest, MilkParticlesHintsAndReplayMarkersComeAndGoWithThePlayStat
   EXPECT_EQ(AMilkParticleManager::GetSingleton(), nullptr);
   EXPECT_FALSE(oHints.IsLoaded());
   EXPECT_EQ(oReplays.GetMarkerSet(), AReplayManager::MARKERS_NONE);
+}
+
+// Insertion gives the squirters their super squirt once the story has
+// reached it, and lets the stamina run again.
+TEST_F(ASimStateTest, InsertionTakesTheSuperSquirtFromTheStoryAndRunsTheStamina)
+{
+  struct Case
+  {
+    TINT32 iAct, iTier;
+    bool bSuperSquirt;
+  };
+  for (const Case& rCase : {Case{0, 0, false}, Case{1, 1, false}, Case{2, 3, false}, Case{2, 4, true}})
+  {
+    std::unique_ptr<AQuestManager> pQuests;
+    if (rCase.iAct > 0)
+    {
+      pQuests = std::make_unique<AQuestManager>();
+      pQuests->SetQuestTier(rCase.iAct, rCase.iTier);
+    }
+    AMiscFunctions::SetSuperSquirtEnabled(!rCase.bSuperSquirt);
+    m_oProfiles.GetMainProfile()->SetUpdateStamina(TFALSE);
+    ASimState* pSim = PushSim();
+    EXPECT_EQ(AMiscFunctions::IsSuperSquirtEnabled(), rCase.bSuperSquirt) << rCase.iAct << "/" << rCase.iTier;
+    EXPECT_TRUE(m_oProfiles.GetMainProfile()->IsUpdatingStamina());
+    pSim->Remove();
+    Frame();
+  }
+  AMiscFunctions::SetSuperSquirtEnabled(TFALSE);
+}
+
+// A finished level hands the pick-ups a mini-game gathered to the main
+// count.
+TEST_F(ASimStateTest, TheLoadedLevelTakesTheMiniGamesPickUps)
+{
+  APlayerSimProfile* pProfile = m_oProfiles.GetMainProfile();
+  pProfile->SetPickups(20, TFALSE, TFALSE);
+  pProfile->SetMiniGamePickups(5);
+  ASimState* pSim = PushSim();
+  pSim->OnLoaded();
+  EXPECT_EQ(pProfile->GetPickups(), 25);
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 0);
+}
+
+TEST_F(ASimStateTest, GoingBehindAnotherStateStopsTheTimeLeftWarning)
+{
+  ASimState* pSim = PushSim();
+  ATimeLeftHudElement* pTimeLeft = pSim->GetHud().GetTimeLeftElement();
+  ASSERT_NE(pTimeLeft, nullptr);
+  pTimeLeft->GetTimer().SetTotalTime(10.0f);
+  pTimeLeft->GetTimer().SetTimeLeft(1.5f);
+  ASSERT_TRUE(pTimeLeft->GetTimer().IsWarning()) << "the last fifth warns";
+  m_oWorld.m_pStates->PushState(new AGameState);
+  EXPECT_FALSE(pSim->IsActiveFlag());
+  EXPECT_FALSE(pTimeLeft->GetTimer().IsWarning());
+}
+
+// Back from exploring the barn, the time-of-day effects know the player is
+// in the barn.
+TEST_F(ASimStateTest, ComingBackFromTheBarnSetsTheEffectsBarnFlag)
+{
+  AGameTimeFXManager oEffects;
+  PushSim();
+  Frame();
+  EXPECT_FALSE(oEffects.IsInBarn());
+  AGameLoader::SetWasBarnExploreMiniGame();
+  Frame();
+  EXPECT_TRUE(oEffects.IsInBarn());
+  EXPECT_FALSE(AGameLoader::WasBarnExploreMiniGame()) << "seen once";
+}
+
+TEST_F(ASimStateTest, ActivationRanksTheChampions)
+{
+  AHighScoreManager::ScoreReset(TTRUE);
+  // The player enters a game's chart; on activation the champions' chart
+  // ranks him and his rank reaches the persistent data.
+  ASSERT_TRUE(AHighScoreManager::AddScore(3, 40.0f, TTRUE, AHighScoreManager::PLAYER_1, TTRUE));
+  m_oPersist.SetChampionRank(77);
+  PushSim();
+  EXPECT_NE(m_oPersist.GetChampionRank(), 77);
+  const AHighScoreRecord* pChart = AHighScoreManager::GetRecord(AHighScoreManager::RECORD_STARS);
+  int iRank = -1;
+  for (TINT32 i = 0; i < AHighScoreManager::NUM_SCORES && iRank < 0; i++)
+    if (pChart->m_aiPlayers[i] == AHighScoreManager::PLAYER_1) iRank = i + 1;
+  EXPECT_GT(iRank, 0);
+  AHighScoreManager::ScoreReset(TTRUE);
+}
+
+// Removal gives back what insertion and play took: the far plane, the
+// cameras' targets (proxies held past the units otherwise), the projectiles
+// in flight and the effects' locators.
+TEST_F(ASimStateTest, RemovalRestoresTheFarPlaneAndClearsCamerasProjectilesAndLocators)
+{
+  ARenderer oRenderer;
+  oRenderer.SetFar(500.0f);
+  ACameraManager oCameras;
+  ASimpleProjectileManager oProjectiles;
+  AParticleEffectLocatorManager oLocators;
+  oLocators.AddLocator(1);
+  ASimState* pSim = PushSim();
+  oRenderer.SetFar(120.0f);
+  ACameraHelper* pChase = oCameras.GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE);
+  pChase->SetTarget(TRef<AUnitProxy>(new AUnitProxy));
+  pSim->Remove();
+  Frame();
+  EXPECT_EQ(oRenderer.GetFar(), 500.0f);
+  EXPECT_EQ(pChase->GetTarget().Get(), nullptr);
+  EXPECT_EQ(oProjectiles.GetNumClears(), 1);
+  EXPECT_EQ(oLocators.GetNumLocators(), 0);
+  EXPECT_EQ(m_oAsserts.Count(), 0);
 }
 
 namespace {

@@ -120,6 +120,11 @@ TEST_F(AMiniGameHudTest, TheGaugeNeedleStaysInItsRangeAndThePopupFadesFromTheNin
   EXPECT_EQ(MiniGameHudText(oGauge.GetPopupText()), u"0123456789abcde");
   oGauge.SetPopupText(nullptr);
   EXPECT_FALSE(oGauge.GetPopup().IsVisible());
+  // Hidden, the same text shows again from the start.
+  oGauge.SetPopupText(u"0123456789abcde");
+  EXPECT_TRUE(oGauge.GetPopup().IsVisible());
+  EXPECT_EQ(oGauge.GetPopupScale(), 1.0f);
+  EXPECT_EQ(oGauge.GetPopupAlpha(), 1.0f);
 
   oGauge.Hide();
   oGauge.Show();

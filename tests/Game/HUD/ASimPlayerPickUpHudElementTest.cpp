@@ -1,4 +1,5 @@
-// The pick-up counter: the count's width, the coin's pop and the auto-fade.
+// The pick-up counter: the count's width, counts too long to show, the
+// coin's pop and the auto-fade.
 #include "support/TScreenTest.h"
 
 #include "GUI/T2GUIFontManager.h"
@@ -38,9 +39,17 @@ TEST_F(ASimPlayerPickUpHudElementTest, TheCountIsAsWideAsItsDigitsAndPopsTheCoin
   EXPECT_EQ(std::u16string(m_oCounter.GetText().GetText()), u"12345");
   EXPECT_FLOAT_EQ(m_oCounter.GetText().GetWidth(), 5.0f * fZero);
   EXPECT_FLOAT_EQ(m_oCounter.GetCoin().GetTransform().GetScaleX(), 1.25f);
-  // A count longer than the buffer is cut short, never written past it.
-  m_oCounter.SetCount(-12345678);
-  EXPECT_EQ(std::u16string(m_oCounter.GetText().GetText()).size(), 7u);
+  // Counts beyond seven characters show the nearest count that fits, not
+  // their first digits.
+  const std::pair<TINT32, std::u16string> aCases[] = {{9999999, u"9999999"},   {10000000, u"9999999"}, {123456789, u"9999999"},
+                                                      {-999999, u"-999999"},   {-1000000, u"-999999"}, {-12345678, u"-999999"},
+                                                      {INT32_MIN, u"-999999"}, {0, u"0"}};
+  for (const auto& [iCount, oShown] : aCases)
+  {
+    m_oCounter.SetCount(iCount);
+    EXPECT_EQ(std::u16string(m_oCounter.GetText().GetText()), oShown) << iCount;
+    EXPECT_FLOAT_EQ(m_oCounter.GetText().GetWidth(), float(oShown.size()) * fZero) << iCount;
+  }
   Run(2.0f);
   EXPECT_NEAR(m_oCounter.GetCoin().GetTransform().GetScaleX(), 1.0f, 0.001f);
   EXPECT_EQ(m_oCounter.GetPanel().GetAlpha(), 1.0f) << "without auto-fade it stays";

@@ -9,6 +9,8 @@
 #include "Game/Units/UnitTestSupport.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/ABikeRiderHelpers.h"
+#include "GameInterface/AGameStateController.h"
+#include "GameInterface/ASimState.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
@@ -462,6 +464,45 @@ TEST_F(BikeRide, GettingOnSwapsThePlayerForARider)
     EXPECT_EQ(m_pBikes->GetRiderUnit(), nullptr);
     EXPECT_TRUE(m_pPlayer->GetSteer()->IsA(&TGetClass(APlayerSteer)));
   }
+}
+
+// The play state going during a ride parks the bike and puts the player
+// back on foot, the rider gone.
+TEST_F(BikeRide, ThePlayStateGoingDuringARideParksTheBikeAndPutsThePlayerOnFoot)
+{
+  m_pUnits->MakeType(unittest::TypeBlock("american_m_bike", "ABikeSteer"));
+  AGameStateController* pStates = new AGameStateController;
+  pStates->OnCreate();
+  ASimState* pSim = new ASimState;
+  pStates->PushState(pSim);
+  // The play state made the racks and the bike again.
+  ASSERT_EQ(m_pBikes->GetNumBikes(), 1);
+  AUnit* pBike = m_pBikes->GetBike(0).GetBike();
+  m_pBikes->SetBikeEntryFlag(pBike, TFALSE);
+  pBike->GetSteer()->SetPosition(Point(4.0f, kFloorY, 0.0f));
+  pBike->GetSteer()->SetDirection(TVector4(0.0f, 0.0f, 1.0f, 1.0f));
+  Steer(m_pPlayer)->SetPosition(Point(4.5f, kFloorY, 0.0f));
+  m_pBikes->StartupPlayerBike();
+  Frame(false);
+  Frame(false);
+  ASSERT_EQ(m_pBikes->GetState(), ABikeManager::STATE_RIDING);
+  AUnit* pRider = m_pBikes->GetRiderUnit();
+  ASSERT_NE(pRider, nullptr);
+  TRef<AUnitProxy> oRider;
+  pRider->GetProxyRef(oRider);
+  pSim->Remove();
+  AGameState::DeleteDyingStates();
+  EXPECT_FALSE(m_pBikes->IsActive());
+  EXPECT_EQ(m_pBikes->GetState(), ABikeManager::STATE_IDLE);
+  EXPECT_EQ(m_pPlayers->GetCurrentPlayerSet()->GetPlayerUnit(0), m_pPlayer);
+  m_pUnits->Units().DeleteMarkedUnits();
+  EXPECT_EQ(oRider->GetUnit(), nullptr) << "the rider is gone";
+  EXPECT_TRUE(pBike->GetSteer()->IsA(&TGetClass(AStationarySteer))) << "parked";
+  EXPECT_TRUE(m_pPlayer->GetSteer()->IsA(&TGetClass(APlayerSteer)));
+  pStates->ResetStack();
+  AGameState::DeleteDyingStates();
+  pStates->OnDestroy();
+  delete pStates;
 }
 
 }  // namespace

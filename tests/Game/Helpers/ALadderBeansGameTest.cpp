@@ -1,6 +1,7 @@
 // The magic-bean plants: planting, growing and rising, the reward of full
 // plants, the areas they open and the fade by the camera's distance.
 #include "Game/Player/PlayerTestSupport.h"
+#include "Game/Helpers/LadderBeansTestSupport.h"
 
 #include <vector>
 
@@ -18,18 +19,6 @@
 #include "Units/AAnimatedUnit.h"
 
 using namespace Vorlen;
-
-// A stalk without a model: it keeps the opacity it was given.
-class ALadderBeansTestStalk : public AAnimatedUnit
-{
-  TDECLARE_CLASS(ALadderBeansTestStalk, AAnimatedUnit)
-
-public:
-  TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override { return AVisibleUnit::OnSpawn(a_rParams); }
-  AModelInstance* GetModelInstance() override { return TNULL; }
-  void SetOpacity(TFLOAT a_fAlpha) override { m_fOpacity = a_fAlpha; }
-  TFLOAT m_fOpacity = -1.0f;
-};
 
 TDEFINE_CLASS(ALadderBeansTestStalk, AAnimatedUnit, 0, 1)
 

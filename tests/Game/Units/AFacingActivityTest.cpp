@@ -1,6 +1,8 @@
 // The facing activity toward other participants (held until they face it
-// with "block"), the steer activity's class change, and the manual point
-// that a manual walk then seeks.
+// with "block") and toward the milkweed spot of the area the unit stands
+// in, the steer activity's class change, and the manual point that a
+// manual walk then seeks.
+#include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/InteractionSteerSupport.h"
 #include "Game/Units/InteractionTestSupport.h"
 #include "Units/AFacingActivity.h"
@@ -57,6 +59,45 @@ TEST_F(AFacingActivityTest, TheFirstTurnsTowardTheSecondAndABlockWaitsUntilItFac
   ASSERT_NE(Play({pBull}, "one"), nullptr);
   Frame();
   EXPECT_EQ(WalkSteer(pBull)->m_iFaces, 0);
+}
+
+TEST_F(AFacingActivityTest, MilkweedTurnsTowardTheSpotOfTheAreaTheUnitStandsIn)
+{
+  WriteData({{"facing", PropertyNode::Block({{"target", PropertyNode::String("milkweed")}, {"category", PropertyNode::String("primary")}})},
+             {"teststep", Step(1000)}},
+            {{"i1", Interaction({{"trigger", PropertyNode::String("go")}, {"numunits", PropertyNode::Int(1)}}, {0, 1})}});
+  ASSERT_NE(CreateManager(), nullptr);
+  RewardStates oStates;
+  // The areas stand for themselves by address; only the first has a spot
+  // (the play state answers for it).
+  const char acAreas[2] = {};
+  AInteriorArea* pSpotArea = reinterpret_cast<AInteriorArea*>(const_cast<char*>(&acAreas[0]));
+  oStates.m_pMilkweedArea = pSpotArea;
+  oStates.m_vMilkweedSpot = TVector4(3.0f, 0.0f, 4.0f, 1.0f);
+  const struct
+  {
+    AInteriorArea* pArea;
+    bool bTurns;
+  } aCases[] = {{pSpotArea, true}, {reinterpret_cast<AInteriorArea*>(const_cast<char*>(&acAreas[1])), false}, {nullptr, false}};
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.bTurns);
+    AUnit* pRam = Spawn("ram", unitstest::Point(0, 0, 0));
+    WalkSteer(pRam)->m_pArea = rCase.pArea;
+    ActivityEvents oEvents;
+    AInteractionSequence* pSequence = Play({pRam}, "go");
+    ASSERT_NE(pSequence, nullptr);
+    Frame();
+    EXPECT_EQ(WalkSteer(pRam)->m_iFaces, rCase.bTurns ? 1 : 0);
+    if (rCase.bTurns)
+    {
+      EXPECT_NEAR(WalkSteer(pRam)->m_vFace.x, 0.6f, 1e-5f);
+      EXPECT_NEAR(WalkSteer(pRam)->m_vFace.z, 0.8f, 1e-5f);
+    }
+    // Found or not, the facing finishes at once.
+    EXPECT_EQ(oEvents.m_aKinds, (std::vector<int>{1, 2, 1}));
+    m_pManager->FinishSequence(pSequence, TFALSE);
+  }
 }
 
 TEST_F(AFacingActivityTest, TheManualPointIsWherePrimaryStoodAndTheManualWalkSeeksIt)

@@ -11,8 +11,10 @@
 #include "Units/AInteraction.h"
 #include "Units/AInteractionActivityBoolean.h"
 #include "Units/AInteractionActivityMessageRegistry.h"
+#include "Units/AInteractionComponent.h"
 #include "Units/AInteractionSequence.h"
 #include "Units/AKinematicsObstructionActivityMessage.h"
+#include "Units/APlaceholderActivity.h"
 #include "Units/AUnit.h"
 #include "Units/AWalkActivity.h"
 #include "Units/AWorldPositionActivityMessage.h"
@@ -117,7 +119,9 @@ TEST_F(AInteractionActivityMessageTest, ABranchStopsAtARunningActivityAndStillAp
              {"i2", Interaction({{"trigger", PropertyNode::String("no")}, {"numunits", PropertyNode::Int(1)}}, {1, 2})}});
   ASSERT_NE(CreateManager(), nullptr);
   auto* pBranch = static_cast<AInteractionActivityBoolean*>(m_pManager->GetActivityByIndex(0));
-  ASSERT_EQ(pBranch->GetTrueActivities().Size(), 3);
+  // The kind of none stands in its place.
+  ASSERT_EQ(pBranch->GetTrueActivities().Size(), 4);
+  EXPECT_TRUE(pBranch->GetTrueActivities()[2]->IsA(&TGetClass(APlaceholderActivity)));
   EXPECT_EQ(pBranch->GetFalseActivities().Size(), 0);
 
   ActivityEvents oEvents;
@@ -169,7 +173,13 @@ TEST_F(AInteractionActivityMessageTest, TheObstructionCoversTheGroupAndGoesWithI
 
   AInteractionSequence* pGroup = Play({Spawn("ram", unitstest::Point(0, 0, 0)), Spawn("ewe", unitstest::Point(3, 0, 0)), Spawn("bull", unitstest::Point(0, 0, 6))});
   ASSERT_NE(pGroup, nullptr);
+  // A fourth participant whose unit has gone counts for neither the centre
+  // nor the radius.
+  AInteractionComponent oGone;
+  pGroup->GetParticipants().PushBack(&oGone);
+  ASSERT_EQ(pGroup->GetNumParticipants(), 4);
   Frame();
+  pGroup->RemoveParticipant(&oGone);
   auto* pMessage = static_cast<AKinematicsObstructionActivityMessage*>(pGroup->FindMessage(kObstructionClass, TPString8()));
   ASSERT_NE(pMessage, nullptr);
   AKinematicsObstructionInteraction* pObstruction = pMessage->GetObstruction();

@@ -12,7 +12,10 @@
 #include "Units/AInteraction.h"
 #include "Units/AInteractionRequirement.h"
 #include "Units/AInteractionSequence.h"
+#include "Units/ASpecificUnitRequirement.h"
+#include "Units/APlaceholderActivity.h"
 #include "Units/APlaceholderRequirement.h"
+#include "Units/ASpecialEventRequirement.h"
 
 using namespace Vorlen;
 using namespace interactiontest;
@@ -45,11 +48,15 @@ TEST_F(AInteractionManagerTest, PriorityTypesActivityNumbersAndPlaceholderRequir
   EXPECT_EQ(m_pManager->GetPriorityType(TPString8("low")), 12);
   EXPECT_EQ(m_pManager->GetPriorityType(TPString8("none")), -1);
 
-  // The unknown kind and the base class (which refuses creation) are
-  // dropped: later activities move up.
-  ASSERT_EQ(m_pManager->GetNumActivities(), 3);
-  EXPECT_EQ(static_cast<ATestStepActivity*>(m_pManager->GetActivityByIndex(1))->m_iFrames, 2);
-  EXPECT_EQ(static_cast<ATestStepActivity*>(m_pManager->GetActivityByIndex(2))->m_iFrames, 4);
+  // The unknown kind and the base class (which refuses creation) stand in
+  // as placeholders, logged: later activities keep their numbers.
+  ASSERT_EQ(m_pManager->GetNumActivities(), 5);
+  EXPECT_TRUE(m_pManager->GetActivityByIndex(1)->IsA(&TGetClass(APlaceholderActivity)));
+  EXPECT_TRUE(m_pManager->GetActivityByIndex(3)->IsA(&TGetClass(APlaceholderActivity)));
+  EXPECT_EQ(static_cast<ATestStepActivity*>(m_pManager->GetActivityByIndex(2))->m_iFrames, 2);
+  EXPECT_EQ(static_cast<ATestStepActivity*>(m_pManager->GetActivityByIndex(4))->m_iFrames, 4);
+  EXPECT_TRUE(m_oLog.Saw("no activity kind \"nosuchkind\""));
+  EXPECT_TRUE(m_oLog.Saw("no activity kind \"interactionactivity\""));
 
   ASSERT_EQ(m_pManager->GetNumInteractions(), 1);
   AInteraction* pInteraction = m_pManager->GetInteraction(0);
@@ -60,9 +67,35 @@ TEST_F(AInteractionManagerTest, PriorityTypesActivityNumbersAndPlaceholderRequir
   AInteractionRequirement* pGhost = m_pManager->GetRequirement(pInteraction->GetRequirementIndex(0));
   EXPECT_TRUE(pGhost->IsA(&TGetClass(APlaceholderRequirement)));
 
-  // The placeholder allows every unit: the interaction plays.
-  AUnit* pCow = Spawn("cow");
-  ASSERT_NE(AssignTo(pCow), nullptr);
+  // The placeholder requirement allows every unit: the interaction plays,
+  // and fails at the activity of no kind.
+  ActivityEvents oEvents;
+  ASSERT_NE(AssignTo(Spawn("cow")), nullptr);
+  Frame();
+  EXPECT_EQ(oEvents.m_aKinds, (std::vector<int>{1, 2, 1, 3}));
+}
+
+TEST_F(AInteractionManagerTest, RequirementsOfNoKindRefuseAndOlderKeysMakeTheirKinds)
+{
+  WriteData({{"teststep", Step(1000)}},
+            {{"r", PropertyNode::Block({{"specificunit", PropertyNode::Block({{"name", PropertyNode::String("chickens")}, {"type", PropertyNode::String("chicken")}})},
+                                        {"specialevent", PropertyNode::Block({{"name", PropertyNode::String("kitchen")}, {"type", PropertyNode::String("can_enter_kitchen")}})},
+                                        {"nosuchkind", PropertyNode::Block({{"name", PropertyNode::String("mystery")}, {"invert", PropertyNode::Bool(true)}})}})},
+             {"ichick", Interaction({{"trigger", PropertyNode::String("chick")}, {"requirements", Strings({"chickens"})}}, {0})},
+             {"ikitchen", Interaction({{"trigger", PropertyNode::String("kitchen")}, {"requirements", Strings({"kitchen"})}}, {0})},
+             {"imystery", Interaction({{"trigger", PropertyNode::String("mystery")}, {"requirements", Strings({"mystery"})}}, {0})}});
+  ASSERT_NE(CreateManager(), nullptr);
+  ASSERT_EQ(m_pManager->GetNumInteractions(), 3);
+  auto fnRequirement = [&](int a_iInteraction) { return m_pManager->GetRequirement(m_pManager->GetInteraction(a_iInteraction)->GetRequirementIndex(0)); };
+  EXPECT_TRUE(fnRequirement(0)->IsA(&TGetClass(ASpecificUnitRequirement)));
+  EXPECT_TRUE(fnRequirement(1)->IsA(&TGetClass(ASpecialEventRequirement)));
+  EXPECT_TRUE(m_oLog.Saw("no requirement kind \"nosuchkind\"; the interactions naming \"mystery\" never start"));
+
+  // The older key tests the unit type; the unknown kind refuses every unit,
+  // inverted or not.
+  EXPECT_EQ(AssignTo(Spawn("cow"), "chick"), nullptr);
+  EXPECT_NE(AssignTo(Spawn("chicken"), "chick"), nullptr);
+  EXPECT_EQ(AssignTo(Spawn("cow"), "mystery"), nullptr);
 }
 
 TEST_F(AInteractionManagerTest, CreateFailsWithoutPriorityTypes)
@@ -100,7 +133,7 @@ TEST_F(AInteractionManagerTest, BadPartsOfTheInteractionFileAreDroppedWithALog)
   ASSERT_NE(CreateManager(), nullptr);
   EXPECT_TRUE(m_oLog.Saw("\"r1\" has a value of another type"));
   EXPECT_TRUE(m_oLog.Saw("\"i1\" has a value of another type"));
-  EXPECT_TRUE(m_oLog.Saw("names a class that data cannot make"));
+  EXPECT_TRUE(m_oLog.Saw("no requirement kind \"placeholder\""));
   ASSERT_EQ(m_pManager->GetNumInteractions(), 1);
   AInteraction* pInteraction = m_pManager->GetInteraction(0);
   EXPECT_EQ(pInteraction->GetNumRequirements(), 7);

@@ -1,5 +1,6 @@
-// The gate key of the padlock at hand: real padlock gates from terrain
-// locators, the player standing at one of them, and the keys a basket holds.
+// The padlock at hand: real padlock gates from terrain locators, the player
+// standing near one of them; the gate key a basket holds for it, and the
+// facing activity that turns units toward it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,12 +8,16 @@
 #include <vector>
 
 #include "Game/Helpers/WorldTestSupport.h"
+#include "Game/Units/InteractionFilesSupport.h"
 #include "Game/Units/UnitTestSupport.h"
 #include "Helpers/AGateManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "Services/AGameMode.h"
 #include "Terrain/ATerrainLocatorList.h"
+#include "UnitMovement/Steering/ASteer.h"
+#include "UnitMovement/Steering/ASteerKinematics.h"
+#include "Units/AInteractionManager.h"
 #include "Units/AInventoryActivity.h"
 #include "Units/AInventoryComponent.h"
 #include "Units/AInventoryComponentInterface.h"
@@ -129,6 +134,41 @@ TEST_F(AInventoryActivityPadlockTest, WithoutTheSearchOnlyTheNearbyPadlockCounts
   EXPECT_EQ(Name(AInventoryActivity::FindPadlockKey(pBarn, TFALSE, TTRUE)), "barn_gate_key");
   EXPECT_EQ(Name(AInventoryActivity::FindPadlockKey(pAny, TFALSE, TTRUE)), "golf_gate_key");
   EXPECT_EQ(AInventoryActivity::FindPadlockKey(pAny, TFALSE, TFALSE), nullptr);
+}
+
+TEST_F(AInventoryActivityPadlockTest, FacingTheClosestPadlockTurnsTowardAClosedOneNearThePlayer)
+{
+  interactiontest::InteractionManagerPtr pInteractions = interactiontest::MakeInteractionManager(
+      {{"facing", fixtures::PropertyNode::Block({{"target", fixtures::PropertyNode::String("faceclosestpadlock")}})}},
+      interactiontest::TriggeredInteractions({"face"}));
+  ASSERT_NE(pInteractions, nullptr);
+  unittest::BlockBuilder oTurner = unittest::TypeBlock("turner", "AInteriorSteer");
+  oTurner.Block("AInteractionComponentData", unittest::BlockBuilder());
+  AUnitType* pTurnerType = m_pUnits->MakeType(oTurner);
+  ASSERT_NE(pTurnerType, nullptr);
+  // The barn's padlock is at the origin: within a squared distance of 150
+  // of the player at x = 12, not at 12.5 (nor the woods' at 40).
+  const struct
+  {
+    float fPlayerX;
+    bool bOpen;
+    bool bTurns;
+  } aCases[] = {{12.0f, false, true}, {12.5f, false, false}, {12.0f, true, false}};
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(testing::Message() << rCase.fPlayerX << (rCase.bOpen ? " open" : ""));
+    m_pPlayer->GetSteer()->SetPosition(TVector4(rCase.fPlayerX, 0.0f, 0.0f, 1.0f));
+    m_pGates->GetGate(0)->m_bOpen = rCase.bOpen;
+    // West of the padlock, facing +z.
+    AUnit* pTurner = m_pUnits->Spawn(pTurnerType, TVector4(-5.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_NE(pTurner, nullptr);
+    ASSERT_NE(pInteractions->AssignInteraction(pTurner, TPString8("face"), AInteractionManager::ASSIGN_FORCED | AInteractionManager::ASSIGN_NO_NEIGHBOURS), nullptr);
+    pInteractions->OnUpdate(0.1f);
+    const TVector4 vFacing = pTurner->GetSteer()->GetKinematics()->GetDesiredFacing();
+    EXPECT_NEAR(vFacing.x, rCase.bTurns ? 1.0f : 0.0f, 1e-5f);
+    EXPECT_NEAR(vFacing.z, rCase.bTurns ? 0.0f : 1.0f, 1e-5f);
+    m_pUnits->Destroy(pTurner);
+  }
 }
 
 }  // namespace

@@ -20,10 +20,14 @@
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/AHintManager.h"
+#include "Helpers/ALadderBeansGame.h"
 #include "Helpers/ATreasureManager.h"
 #include "Input/AInputCommand.h"
 #include "MiniGame/AMiniGameManager.h"
+#include "Services/AStateStackService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
+#include "UnitMovement/Steering/ASteerKinematics3D.h"
 #include "UnitMovement/Steering/ABallSteer2.h"
 #include "Units/AConversationManager.h"
 #include "Units/AControlComponentManager.h"
@@ -584,6 +588,42 @@ TEST_F(PlayerFreePlayTest, MilkweedAreasReadTheirTrackerEntryFromTheSeventhChara
     EXPECT_EQ(static_cast<APlayerSteer*>(m_pPlayer->GetSteer())->GetState(), APlayerSteer::STATE_WALKING);
     m_pUnits->Destroy(m_pPlayer);
   }
+}
+
+TEST_F(PlayerFreePlayTest, ThePlayStateAnswersMilkweedSpotsForFacingsAndSwitchesItsTargetArrows)
+{
+  m_pInteractions.reset();
+  m_pInteractions = interactiontest::MakeInteractionManager(
+      {{"facing", fixtures::PropertyNode::Block({{"target", fixtures::PropertyNode::String("milkweed")}})}}, interactiontest::TriggeredInteractions({"face"}));
+  ASSERT_NE(m_pInteractions, nullptr);
+  fixtures::Network oNetwork;
+  oNetwork.oAreas.push_back(navtest::Box(-20.0f, -20.0f, 20.0f, 20.0f, "mweed02", 0.0f, AInteriorArea::FLAG_SPECIAL | 0x400));
+  AInteriorNetwork* pNetwork = UseNetwork("weeds", oNetwork);
+  ASSERT_NE(pNetwork, nullptr);
+  TVector4 vSpot;
+  ASSERT_TRUE(ALadderBeansGame::GetAreaMilkweedPosition(pNetwork->GetNode(0), vSpot));
+  m_pPlayer = SpawnPlayer(Point(3.0f, kFloorY, -2.0f), kRun, true);
+  ASSERT_NE(m_pPlayer, nullptr);
+  TVector4 vToSpot(vSpot.x - 3.0f, 0.0f, vSpot.z + 2.0f, 0.0f);
+  vToSpot.Normalise();
+  // Only a play state with a collectible tracker answers the spot.
+  for (bool bTracker : {false, true})
+  {
+    SCOPED_TRACE(bTracker);
+    m_pSim->SetHasCollectibleTracker(bTracker);
+    Steer(m_pPlayer)->GetKinematics3D()->SetDesiredFacing(TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+    ASSERT_NE(m_pInteractions->AssignInteraction(m_pPlayer, TPString8("face"), AInteractionManager::ASSIGN_FORCED | AInteractionManager::ASSIGN_NO_NEIGHBOURS),
+              nullptr);
+    m_pInteractions->OnUpdate(0.1f);
+    const TVector4& rFacing = Steer(m_pPlayer)->GetKinematics3D()->GetDesiredFacing();
+    EXPECT_NEAR(rFacing.x, bTracker ? vToSpot.x : 0.0f, 1e-4f);
+    EXPECT_NEAR(rFacing.z, bTracker ? vToSpot.z : 1.0f, 1e-4f);
+  }
+
+  // A spoken line turns the play state's arrows off through the stack.
+  m_pSim->GetTargetArrows().SetEnabled(TTRUE);
+  AStateStackService::Get().SetPlayTargetArrowsEnabled(TFALSE);
+  EXPECT_FALSE(m_pSim->GetTargetArrows().IsActive());
 }
 
 TEST_F(PlayerControlTest, HintsAndPadlocksAreProbedByTheScanAndStartedByInteract)

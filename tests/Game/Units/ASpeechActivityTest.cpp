@@ -1,6 +1,8 @@
 // The speech activity: its data keys, the tags of its lines, the quest
 // placeholders, how long a line lasts with and without the speech camera
-// on a participant, and the player's skip; the bubbles it shows.
+// on a participant, and the player's skip; the bubbles it shows, and the
+// play state's target arrows it turns off.
+#include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/SpeechTestSupport.h"
 #include "support/TRecordingSpeechCamera.h"
 
@@ -113,6 +115,17 @@ TEST_F(ASpeechActivityTest, APlaceholderOfTheQuestOwnerNamesTheQuest)
   ASSERT_NE(pSequence, nullptr);
   Run(0.1f);
   EXPECT_EQ(Line(), u"Intermediate Dialogue. (Farmhand Barn Door)");
+}
+
+TEST_F(ASpeechActivityTest, ALineTurnsThePlayStatesTargetArrowsOff)
+{
+  interactiontest::RewardStates oStates;
+  MakeTalk({Line(TEXT_HELLO)});
+  AInteractionSequence* pSequence = Talk(SpawnNamed("farmer", TEXT_FARMER_NAME), SpawnNamed("cow", TEXT_COW_NAME));
+  ASSERT_NE(pSequence, nullptr);
+  EXPECT_TRUE(oStates.m_aTargetArrows.empty());
+  Run(0.1f);
+  EXPECT_EQ(oStates.m_aTargetArrows, std::vector<bool>{false});
 }
 
 TEST_F(ASpeechActivityTest, ALineEndsAtFiveSecondsUnlessTheSpeechCameraShowsAParticipant)

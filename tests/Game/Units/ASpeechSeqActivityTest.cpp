@@ -2,11 +2,25 @@
 // fades, and the actors it gathers and places at the speech camera's stand
 // points.
 #include "Game/Units/SpeechTestSupport.h"
+#include "UnitMovement/Steering/AStationarySteer.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/ASpeechSeqActivity.h"
 #include "support/TRecordingSpeechCamera.h"
 
 using namespace Vorlen;
+
+// A still steer that counts how often it is told to find its place anew.
+class ASpeechSeqTestSteer : public AStationarySteer
+{
+  TDECLARE_CLASS(ASpeechSeqTestSteer, AStationarySteer)
+
+public:
+  void Relocate() override { m_iRelocates++; }
+
+  int m_iRelocates = 0;
+};
+
+TDEFINE_CLASS(ASpeechSeqTestSteer, AStationarySteer, 0, 1)
 
 namespace speechtest {
 
@@ -80,7 +94,8 @@ TEST_F(ASpeechSeqActivityTest, ActorsAreGatheredAndPlacedAtTheStandPoints)
   oCamera.m_oStandPoints[0] = TVector4(5.0f, 0.0f, 5.0f, 1.0f);
   oCamera.m_oStandPoints[1] = TVector4(6.0f, 0.0f, 6.0f, 1.0f);
   MakeActivities({{"speechseq", Action("setupactorsskipposition")}, {"speechseq", Action("setupactors")}});
-  AUnit* pFarmer = SpawnNamed("farmer", TEXT_FARMER_NAME, "ACharacterUnit", TVector4(1.0f, 0.0f, 2.0f, 1.0f));
+  AUnit* pFarmer = SpawnNamed("farmer", TEXT_FARMER_NAME, "ACharacterUnit", TVector4(1.0f, 0.0f, 2.0f, 1.0f), "ASpeechSeqTestSteer");
+  auto* pFarmerSteer = static_cast<ASpeechSeqTestSteer*>(pFarmer->GetSteer());
   AUnit* pPlayer = SpawnPlayer();
   ASSERT_NE(pPlayer, nullptr);
 
@@ -92,12 +107,15 @@ TEST_F(ASpeechSeqActivityTest, ActorsAreGatheredAndPlacedAtTheStandPoints)
   EXPECT_EQ(oCamera.m_aActors, (std::vector<AUnit*>{pPlayer, pFarmer}));
   EXPECT_FLOAT_EQ(Position(pPlayer).x, 5.0f);
   EXPECT_FLOAT_EQ(Position(pFarmer).x, 1.0f);
+  EXPECT_EQ(pFarmerSteer->m_iRelocates, 0);
   EXPECT_EQ(oCamera.m_aShotsForUnits, (std::vector<TINT32>{pFarmer->GetId()}));
 
-  // Without skipping, the character goes to the second stand point.
+  // Without skipping, the character goes to the second stand point, and
+  // its steer finds its place there anew.
   EXPECT_EQ(Staging(1)->SetupActors(pSequence), AInteractionActivity::RESULT_FINISHED);
   EXPECT_FLOAT_EQ(Position(pFarmer).x, 6.0f);
   EXPECT_FLOAT_EQ(Position(pFarmer).z, 6.0f);
+  EXPECT_EQ(pFarmerSteer->m_iRelocates, 1);
 
   // In the third rig, the unit named "alwyn" is actor 0 and the character
   // shown, even after the player.

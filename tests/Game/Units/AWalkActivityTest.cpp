@@ -3,6 +3,7 @@
 // two-second limit, the camera turn under the walk flag, the facing and
 // manual walks, and the waits' period, exempt units and dropped data.
 #include <cmath>
+#include <string>
 
 #include "Game/Units/InteractionSteerSupport.h"
 #include "Game/Units/InteractionTestSupport.h"
@@ -78,6 +79,51 @@ TEST_F(AWalkActivityTest, TheRingTurnsAnOverlappingUnitAsideAndClampsTheRadius)
   // group an obstacle.
   Frame();
   EXPECT_EQ(oEvents.m_aKinds, (std::vector<int>{1, 2, 1}));
+}
+
+TEST_F(AWalkActivityTest, TwoUnitsOnOneSideEndTouchingOnRingsOfEveryRadius)
+{
+  // The ram and the ewe come from the west, at bearings this far apart; the
+  // bull from the east keeps the centre at the origin. On the small ring 60
+  // degrees still overlap (0.5 apart); on the others 10 degrees do.
+  const struct
+  {
+    float fRadius;
+    float fApartDegrees;
+  } aCases[] = {{0.5f, 60.0f}, {1.0f, 10.0f}, {2.0f, 10.0f}, {4.0f, 10.0f}};
+  Entries aActivities;
+  Entries aInteractions;
+  for (int i = 0; i < 4; i++)
+  {
+    aActivities.emplace_back("walk", PropertyNode::Block({{"type", PropertyNode::String("central")}, {"radius", PropertyNode::Float(aCases[i].fRadius)}}));
+    aInteractions.emplace_back("i" + std::to_string(i), Interaction({{"trigger", PropertyNode::String("r" + std::to_string(i))}, {"numunits", PropertyNode::Int(3)}}, {i, 4}));
+  }
+  aActivities.emplace_back("teststep", Step(1000));
+  WriteData(aActivities, aInteractions);
+  ASSERT_NE(CreateManager(), nullptr);
+
+  for (int i = 0; i < 4; i++)
+  {
+    SCOPED_TRACE(aCases[i].fRadius);
+    const float fApart = aCases[i].fApartDegrees * 3.14159265f / 180.0f;
+    const TVector4 vEwe(-3.0f * std::cos(fApart), 0.0f, 3.0f * std::sin(fApart), 1.0f);
+    AUnit* pRam = Spawn("ram", unitstest::Point(-3.0f, 0.0f, 0.0f));
+    AUnit* pEwe = Spawn("ewe", vEwe);
+    AUnit* pBull = Spawn("bull", unitstest::Point(3.0f - vEwe.x, 0.0f, -vEwe.z));
+    ActivityEvents oEvents;
+    const AUnit* apUnits[] = {pRam, pEwe, pBull};
+    AInteractionSequence* pSequence = m_pManager->AssignInteractionToUnits(apUnits, 3, TPString8(("r" + std::to_string(i)).c_str()),
+                                                                           AInteractionManager::ASSIGN_FORCED | AInteractionManager::ASSIGN_SKIP_PAIR_CHECK | 1);
+    ASSERT_NE(pSequence, nullptr);
+    Frame();
+    EXPECT_EQ(oEvents.m_aKinds, (std::vector<int>{1})) << "the ring was placed";
+    // The ewe is turned aside until it just touches the ram (radii 0.4 and
+    // 0.3); nobody overlaps.
+    EXPECT_NEAR(TVector4::Distance(WalkSteer(pRam)->m_vSeek, WalkSteer(pEwe)->m_vSeek), 0.7f, 1e-3f);
+    EXPECT_GE(TVector4::Distance(WalkSteer(pBull)->m_vSeek, WalkSteer(pRam)->m_vSeek), 0.9f - 1e-3f);
+    EXPECT_GE(TVector4::Distance(WalkSteer(pBull)->m_vSeek, WalkSteer(pEwe)->m_vSeek), 0.8f - 1e-3f);
+    m_pManager->FinishSequence(pSequence, TFALSE);
+  }
 }
 
 TEST_F(AWalkActivityTest, AUnitOnTheCentreGoesAlongItsFacingAndASixthOverlapFails)

@@ -1,8 +1,9 @@
 // Fakes of the world's service faces for the interaction kinds' tests: a
 // camera whose main view is six planes the test sets, and a state stack
-// that records the barn reward screens pushed and answers with a screen
-// on top until the test takes it away. Each is the world's service for its
-// life.
+// that records the barn reward screens pushed (answering with a screen on
+// top until the test takes it away) and the play state's target arrows
+// switched, and answers the milkweed spot of one area. Each is the world's
+// service for its life.
 #pragma once
 
 #include <set>
@@ -115,9 +116,21 @@ public:
     return Token();
   }
 
+  void SetPlayTargetArrowsEnabled(Vorlen::TBOOL a_bEnabled) override { m_aTargetArrows.push_back(a_bEnabled); }
+  Vorlen::TBOOL GetPlayMilkweedSpot(const AInteriorArea* a_pArea, Vorlen::TVector4& a_rOut) const override
+  {
+    if (!a_pArea || a_pArea != m_pMilkweedArea) return TFALSE;
+    a_rOut = m_vMilkweedSpot;
+    return TTRUE;
+  }
+
   // The class name the current state answers to.
   std::string m_oCurrent;
   std::vector<Reward> m_aRewards;
+  std::vector<bool> m_aTargetArrows;
+  // The one area with a milkweed spot, and the spot.
+  const AInteriorArea* m_pMilkweedArea = nullptr;
+  Vorlen::TVector4 m_vMilkweedSpot = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
 
 private:
   AGameState* Token() const { return reinterpret_cast<AGameState*>(const_cast<char*>(&m_cToken)); }

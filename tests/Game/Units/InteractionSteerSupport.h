@@ -18,6 +18,7 @@ public:
   Vorlen::TBOOL IsFacingDesired(Vorlen::TFLOAT) override { return m_bFacingGoal; }
   Vorlen::TBOOL IsFacingDesiredClosely() override { return m_bFacingGoal; }
   void SetDirectControl(Vorlen::TBOOL a_bOn) override { m_bDirect = a_bOn; }
+  AInteriorArea* GetCurrentArea() override { return m_pArea; }
 
   // Seeks keep going (instead of arriving at once) while set.
   static bool ms_bKeepSeeking;
@@ -31,6 +32,8 @@ public:
   bool m_bSeeking = false;
   bool m_bFacingGoal = true;
   bool m_bDirect = false;
+  // The area the unit stands in, as the test sets it.
+  AInteriorArea* m_pArea = nullptr;
 };
 
 namespace interactiontest {

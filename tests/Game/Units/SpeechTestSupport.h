@@ -89,14 +89,15 @@ protected:
 
   // A unit of a visible class with an interaction component and the screen
   // name of the locale id.
+  // The steer class counts only when the type is new.
   AUnit* SpawnNamed(const char* a_szType, int a_iScreenName, const char* a_szClass = "ACharacterUnit",
-                    const Vorlen::TVector4& a_rPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f))
+                    const Vorlen::TVector4& a_rPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f), const char* a_szSteer = "AStationarySteer")
   {
     AUnitType* pType = m_pWorld->Units().FindUnitType(a_szType);
     if (!pType)
     {
       unittest::BlockBuilder oUnit;
-      oUnit.String("Name", a_szType).String("Steer", "AStationarySteer").String("TClass", a_szClass).LocaleString("ScreenName", a_iScreenName);
+      oUnit.String("Name", a_szType).String("Steer", a_szSteer).String("TClass", a_szClass).LocaleString("ScreenName", a_iScreenName);
       unittest::BlockBuilder oType;
       oType.Block("Unit", oUnit).Block("AInteractionComponentData", unittest::BlockBuilder());
       pType = m_pWorld->MakeType(oType);

@@ -13,6 +13,7 @@
 #include "FMOD/FMOD.h"
 #include "FMOD/FMODFSB.h"
 #include "FMOD/FMODLayer.h"
+#include "FMOD/FMODPrivate.h"
 #include "Fixtures/FSBWriter.h"
 #include "support/TTempFolder.h"
 
@@ -87,6 +88,26 @@ TEST_F(FMODTest, ASampleAtTwiceItsRateEndsInHalfItsTimeAndItsHandleStaysStale)
   EXPECT_TRUE(FSOUND_IsPlaying(iAgain));
   EXPECT_TRUE(FMUSIC_FreeSong(pModule));
   EXPECT_FALSE(FSOUND_IsPlaying(iAgain)) << "freeing the bank stops its channels";
+}
+
+// The output thread never allocates: a mix longer than the buffer reserved
+// when the output opened runs in pieces through that same buffer.
+TEST_F(FMODTest, LongMixesRunInPiecesThroughTheBufferReservedAtInit)
+{
+  const std::vector<int32_t>& rBuffer = FMODState::Get().oMixBuffer;
+  ASSERT_GE(rBuffer.capacity(), size_t(FMODState::MIX_BUFFER_FRAMES) * 2);
+  const int32_t* pBuffer = rBuffer.data();
+  FMUSIC_MODULE* pModule = Load({FSBWriter::Constant("long", 1000, 44100, 44100)});
+  ASSERT_GE(FSOUND_PlaySoundEx(FSOUND_FREE, FMUSIC_GetSample(pModule, 0), nullptr, false), 0);
+  const int iFrames = 3 * FMODState::MIX_BUFFER_FRAMES + 7;
+  std::vector<int16_t> oFrames;
+  FMODLayer::Mix(iFrames, &oFrames);
+  ASSERT_EQ(oFrames.size(), size_t(iFrames) * 2);
+  EXPECT_EQ(rBuffer.data(), pBuffer);
+  // Every piece carries the tone: the last frames as loud as the first.
+  EXPECT_NE(oFrames.front(), 0);
+  EXPECT_EQ(oFrames.back(), oFrames[1]);
+  FMUSIC_FreeSong(pModule);
 }
 
 TEST_F(FMODTest, VolumeAndPanScaleTheSides)
