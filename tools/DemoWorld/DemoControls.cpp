@@ -45,10 +45,11 @@ Commands PlayCommands()
           {"RotateCameraCCW", {"Z"}}};
 }
 
-// The play state's own: the pause menu and the world map.
+// The play state's own: the pause menu, the world map and the developer
+// menu.
 Commands FreeRoamCommands()
 {
-  return {{"Menu", {"Escape"}}, {"Quit", {"Escape"}}, {"Select", {"M"}}};
+  return {{"Menu", {"Escape"}}, {"Quit", {"Escape"}}, {"Select", {"M"}}, {"DebugMenu", {"Grave"}}};
 }
 
 // The mini-games' states: walking with the play state's keys.

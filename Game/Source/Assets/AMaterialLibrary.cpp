@@ -13,7 +13,7 @@
 
 using namespace Vorlen;
 
-constinit TBOOL AMaterialLibrary::ms_bTextureOverrides = TTRUE;
+constinit TINT32 AMaterialLibrary::ms_iTextureOverrides = 1;
 
 namespace {
 
@@ -85,7 +85,7 @@ TBOOL AMaterialLibrary::IsSafeOverrideName(const char* a_szName)
 
 TUINT8* AMaterialLibrary::ReadOverride(const char* a_szName, TUINT32& a_ruiSize)
 {
-  if (!ms_bTextureOverrides || !TFileManager::GetSingleton()) return TNULL;
+  if (ms_iTextureOverrides == 0 || !TFileManager::GetSingleton()) return TNULL;
   if (!IsSafeOverrideName(a_szName))
   {
     TUtil::Log(TUtil::LogType_Error, "AMaterialLibrary: the texture name '%s' cannot name an override\n", a_szName);

@@ -81,8 +81,10 @@ public:
 
   // Textures in "Data\Textures\" replace those of the libraries loaded next
   // (the console variable "render.texture_overrides"); on by default.
-  static void SetTextureOverrides(Vorlen::TBOOL a_bOn) { ms_bTextureOverrides = a_bOn; }
-  static Vorlen::TBOOL AreTextureOverridesOn() { return ms_bTextureOverrides; }
+  static void SetTextureOverrides(Vorlen::TBOOL a_bOn) { ms_iTextureOverrides = a_bOn ? 1 : 0; }
+  static Vorlen::TBOOL AreTextureOverridesOn() { return ms_iTextureOverrides != 0; }
+  // The switch's storage, which the console variable writes (not 0: on).
+  static Vorlen::TINT32 ms_iTextureOverrides;
   // Whether a texture name may name a file below the overrides folder: no
   // "..", no leading separator, no drive.
   static Vorlen::TBOOL IsSafeOverrideName(const char* a_szName);
@@ -97,7 +99,6 @@ private:
   Vorlen::TINT32 m_iNumTextures;
   Vorlen::TKVZ m_oKVZ;
 
-  static Vorlen::TBOOL ms_bTextureOverrides;
 };
 
 static_assert(sizeof(AMaterialLibrary::TexInfo) == 16 && offsetof(AMaterialLibrary::TexInfo, szFileName) == 4 &&

@@ -7,6 +7,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "Debug/APrimeDebug.h"
+#include "Debug/AWorldDebugDraw.h"
 #include "FSM/AFSMState.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
 #include "Render/ARenderer.h"
@@ -147,11 +148,8 @@ void ADebugStatsOverlay::DrawUnitLabels(const ACamera* a_pCamera)
   AUnitManager::UnitList& rList = pUnits->GetUnitList();
   for (AUnit* pUnit = rList.Begin(); pUnit != rList.End(); pUnit = pUnit->Next())
   {
-    ASteer* pSteer = pUnit->GetSteer();
-    if (pUnit->IsMarkedForDeletion() || !pSteer) continue;
-    if (pUnit->IsA(&TGetClass(AVisibleUnit)) && !static_cast<AVisibleUnit*>(pUnit)->IsVisible()) continue;
     TVector4 vPosition;
-    pSteer->GetPosition(vPosition);
+    if (!AWorldDebugDraw::GetShownSteer(pUnit, vPosition)) continue;
     const TFLOAT fDX = vPosition.x - rCamera.x, fDY = vPosition.y - rCamera.y, fDZ = vPosition.z - rCamera.z;
     if (fDX * fDX + fDY * fDY + fDZ * fDZ > LABEL_DISTANCE * LABEL_DISTANCE) continue;
     TINT32 iX, iY;

@@ -11,6 +11,7 @@
 #include "Cameras/ACameraManager.h"
 #include "Debug/ADebugStatsOverlay.h"
 #include "Debug/APrimeDebugRenderer.h"
+#include "Debug/AWorldDebugDraw.h"
 #include "GUI/AGUISystem.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInteriorNetworkPlacementState.h"
@@ -39,6 +40,8 @@ constinit crCVar APrimeDebug::ms_oTimeScale = {};
 constinit crCVar APrimeDebug::ms_oFrontEndAntics = {};
 constinit crCVar APrimeDebug::ms_oNetworkSavePath = {};
 constinit crCFunc APrimeDebug::ms_oNetworkEditor = {};
+constinit crCVar APrimeDebug::ms_aoWorldDraw[3] = {};
+TINT32 APrimeDebug::ms_aiWorldDraw[3] = {};
 TFLOAT APrimeDebug::ms_fTimeScale = 1.0f;
 TINT32 APrimeDebug::ms_iOverlay = 0;
 APrimeDebugRenderer* APrimeDebug::ms_pDebugRenderer = TNULL;
@@ -46,6 +49,17 @@ TINT64 APrimeDebug::ms_iFrequency = 0;
 TINT64 APrimeDebug::ms_iFrameStart = 0;
 TINT64 APrimeDebug::ms_iPreviousRender = 0;
 TBOOL APrimeDebug::ms_bFirstUpdateDone = TFALSE;
+
+namespace APrimeDebugWorldDraw {
+
+// The switches of the world's debug drawing, by user data.
+const char* const s_aaszVariables[3][2] = {
+    {"world.draw.networks", "The interior networks: the edges of the areas, their normals and the goals"},
+    {"world.draw.steering", "The steering of the units: their radius, heading and path"},
+    {"world.draw.locators", "The terrain locators and their names"},
+};
+
+}  // namespace APrimeDebugWorldDraw
 
 namespace APrimeDebugClock {
 
@@ -198,11 +212,18 @@ void APrimeDebug::RegisterTools()
                 CR_CVAR_STRING, "", TNULL, &APrimeDebug::OnNetworkSavePathChanged, 0);
   crCFunc_Create(&ms_oNetworkEditor, "tools.network_editor", "Opens the interior network editor (Escape quits it).", "tools.network_editor",
                  &APrimeDebug::OpenNetworkEditor, 0, 0);
+  for (TINT32 i = 0; i < 3; i++)
+  {
+    ms_aoWorldDraw[i] = crCVar();
+    crCVar_CreateIntPtr(&ms_aoWorldDraw[i], APrimeDebugWorldDraw::s_aaszVariables[i][0], APrimeDebugWorldDraw::s_aaszVariables[i][1],
+                        CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE, &ms_aiWorldDraw[i], &APrimeDebug::OnWorldDrawChanged, i, 0, 1, 1);
+  }
   SyncVariables();
 }
 
 void APrimeDebug::UnregisterTools()
 {
+  for (crCVar& rVar : ms_aoWorldDraw) crCVar_Destroy(&rVar);
   crCVar_Destroy(&ms_oOverlay);
   crCVar_Destroy(&ms_oTimeScale);
   crCVar_Destroy(&ms_oFrontEndAntics);
@@ -222,6 +243,8 @@ TBOOL APrimeDebug::ToggleGUIDialogs(TINT32, char**, crCFunc*)
 void APrimeDebug::SyncVariables()
 {
   if (ADebugStatsOverlay* pOverlay = ADebugStatsOverlay::GetSingleton()) ms_iOverlay = pOverlay->IsEnabled() ? 1 : 0;
+  if (AWorldDebugDraw* pDraw = AWorldDebugDraw::GetSingleton())
+    for (TINT32 i = 0; i < 3; i++) ms_aiWorldDraw[i] = pDraw->IsSwitchOn(i) ? 1 : 0;
 }
 
 TBOOL APrimeDebug::OnTimeScaleChanged(crCVar*)
@@ -242,6 +265,12 @@ TBOOL APrimeDebug::OpenNetworkEditor(TINT32, char**, crCFunc*)
   AGameStateController* pStates = AGameStateController::GetSingleton();
   if (!pStates || !pNetworks || !pNetworks->GetCurrentOrFirstNetwork()) return TFALSE;
   pStates->PushState(new AInteriorNetworkPlacementState);
+  return TTRUE;
+}
+
+TBOOL APrimeDebug::OnWorldDrawChanged(crCVar* a_pVar)
+{
+  if (AWorldDebugDraw* pDraw = AWorldDebugDraw::GetSingleton()) pDraw->SetSwitch(TINT32(a_pVar->GetUserData()), a_pVar->GetInt() != 0);
   return TTRUE;
 }
 

@@ -70,6 +70,9 @@ private:
   // Copies the game's values into the variables that mirror them.
   static void SyncVariables();
   static Vorlen::TBOOL OnOverlayChanged(crCVar* a_pVar);
+  // "world.draw.*": the switch of the world's debug drawing named by the
+  // variable's user data.
+  static Vorlen::TBOOL OnWorldDrawChanged(crCVar* a_pVar);
   // "game.time_scale": the play state's developer time scale.
   static Vorlen::TBOOL OnTimeScaleChanged(crCVar* a_pVar);
   // "editor.network_save_path" and "tools.network_editor".
@@ -91,6 +94,8 @@ private:
   static crCVar ms_oFrontEndAntics;
   static crCVar ms_oNetworkSavePath;
   static crCFunc ms_oNetworkEditor;
+  static crCVar ms_aoWorldDraw[3];
+  static Vorlen::TINT32 ms_aiWorldDraw[3];
   static Vorlen::TFLOAT ms_fTimeScale;
   static Vorlen::TINT32 ms_iOverlay;
   static APrimeDebugRenderer* ms_pDebugRenderer;

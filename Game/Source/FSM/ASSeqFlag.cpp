@@ -1,5 +1,7 @@
 #include "FSM/ASSeqFlag.h"
 
+#include <cstring>
+
 #include "Core/TMemory.h"
 
 using namespace Vorlen;

@@ -105,7 +105,7 @@ void AGameLoader::Dev_RequestStory(TINT32 a_iAct, TINT32 a_iTier)
 TBOOL AGameLoader::Dev_UpdateStoryRequest()
 {
   if (ms_oState.m_iDevStoryRequest != 1 && ms_oState.m_iDevStoryRequest != 2) return TFALSE;
-  if (ADebugMenuState::RequestClose(0, 0)) return TFALSE;
+  if (ADebugMenuState::RequestAction(ADebugMenuAction_Close)) return TFALSE;
   ARootTask* pRoot = ARootTask::GetSingleton();
   if ((pRoot && pRoot->IsTransitioning()) || AGameMode::IsReturningToFrontEnd()) return TFALSE;
 

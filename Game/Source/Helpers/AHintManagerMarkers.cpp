@@ -21,6 +21,7 @@
 #include "Render/TSceneObject.h"
 #include "Services/ACameraService.h"
 #include "Services/AEffectService.h"
+#include "Units/AUnitPlayer.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"

@@ -12,6 +12,7 @@
 #include "../GameTestSupport.h"
 #include "AApplication.h"
 #include "Debug/APrimeDebug.h"
+#include "Debug/AWorldDebugDraw.h"
 #include "Helpers/AGameLoader.h"
 #include "Plugins/PDebug/PDebugBindings.h"
 #include "Plugins/PDebug/PDebugKeys.h"
@@ -95,6 +96,34 @@ TEST(APrimeDebugTest, TheAnticsVariableSetsTheLoadersValueWithinItsRange)
     crExecutor_ExecuteLine("set frontend.antics 3");
     CHILD_CHECK(AGameLoader::ms_iDevFrontEndAntics == 2);
     APrimeDebug::OnRendererDestroyed();
+    return gametest::g_iChildFailures;
+  });
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+}
+
+TEST(APrimeDebugTest, TheWorldDrawingVariablesAreItsSwitches)
+{
+  testsupport::TTempFolder oFolder;
+  const gametest::ChildResult oResult = gametest::RunInChild([]() {
+    mkdir("Logs", 0700);
+    Win32Layer::SetCommandLine("pastrel");
+    TUtil::VorlenCreate(TUtil::VORLENParams());
+    AWorldDebugDraw* pDraw = new AWorldDebugDraw;
+    APrimeDebug::Initialise();
+    APrimeDebug::OnRendererCreated();
+    CHILD_CHECK(crExecutor_ExecuteLine("set world.draw.steering 1"));
+    CHILD_CHECK(pDraw->IsSwitchOn(AWorldDebugDraw::SWITCH_STEERING) && !pDraw->IsSwitchOn(AWorldDebugDraw::SWITCH_NETWORKS));
+    CHILD_CHECK(crExecutor_ExecuteLine("set world.draw.locators 1") && crExecutor_ExecuteLine("set world.draw.locators 0"));
+    CHILD_CHECK(!pDraw->IsSwitchOn(AWorldDebugDraw::SWITCH_LOCATORS));
+    // The variables follow the switches each frame.
+    pDraw->SetSwitch(AWorldDebugDraw::SWITCH_NETWORKS, TTRUE);
+    pDraw->SetSwitch(AWorldDebugDraw::SWITCH_STEERING, TFALSE);
+    APrimeDebug::Update(0.1f);
+    CHILD_CHECK(crExecutor_FindVariable("world.draw.networks")->GetInt() == 1);
+    CHILD_CHECK(crExecutor_FindVariable("world.draw.steering")->GetInt() == 0);
+    APrimeDebug::OnRendererDestroyed();
+    CHILD_CHECK(crExecutor_FindVariable("world.draw.networks") == nullptr);
+    delete pDraw;
     return gametest::g_iChildFailures;
   });
   EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;

@@ -3,6 +3,7 @@
 // block.
 #include "Game/Quests/QuestTestSupport.h"
 
+#include <filesystem>
 #include <cstring>
 #include <filesystem>
 #include <vector>
