@@ -184,6 +184,18 @@ const std::map<int, std::string>& KnownTexts()
       {3969, "Tip the cows!"},
       {3970, "All tipped!"},
       {3971, "The cows stood firm"},
+      // Gate crash's and whack-a-raccoon's result lines.
+      {501, "Jumps"},
+      {502, "Kicks"},
+      {503, "Knock-outs"},
+      {504, "Lives left"},
+      {578, "Coyotes"},
+      {579, "Raccoons"},
+      {682, "Eggs"},
+      {683, "Ormonds"},
+      // The squirt's hint when the milk runs out; the longer line sizes its box.
+      {348, "Out of milk!"},
+      {349, "Out of milk! Fill up at a bottle."},
   };
   return s_oTexts;
 }

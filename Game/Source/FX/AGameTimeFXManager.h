@@ -117,9 +117,6 @@ public:
   Vorlen::TBOOL IsInWoods() const { return m_uiAreaFlags & AREA_WOODS; }
   Vorlen::TBOOL IsOnHill() const { return m_uiAreaFlags & AREA_HILL; }
   Vorlen::TBOOL IsInBarnArea() const { return m_uiAreaFlags & AREA_BARN; }
-  // The barn-location flag: the player is in the barn; only kept yet.
-  void SetInBarn(Vorlen::TBOOL a_bInBarn) { m_bInBarn = a_bInBarn; }
-  Vorlen::TBOOL IsInBarn() const { return m_bInBarn; }
 
 private:
   enum AreaFlag : Vorlen::TUINT32

@@ -65,8 +65,6 @@ public:
   // when the manager is full.
   Locator* AddLocator(Vorlen::TINT32 a_iEffectType);
   Vorlen::TINT32 GetNumLocators() const { return m_iNumLocators; }
-  // The locator list emptied (the play state's end).
-  void ClearLocators() { m_iNumLocators = 0; }
   Locator& GetLocator(Vorlen::TINT32 a_iIndex) { return m_aLocators[a_iIndex]; }
 
   // Loads the locator list of that name; false (nothing added) when it

@@ -138,12 +138,27 @@ protected:
   APlayerControlComponent* m_pControl = nullptr;
 };
 
+// A launcher that adds up the time of its updates.
+class TTimedLauncher : public AProjectileLauncher
+{
+public:
+  Vorlen::TBOOL Update(Vorlen::TFLOAT a_fDeltaTime) override
+  {
+    m_fUpdateTime += a_fDeltaTime;
+    return AProjectileLauncher::Update(a_fDeltaTime);
+  }
+  Vorlen::TFLOAT GetUpdateTime() const { return m_fUpdateTime; }
+
+private:
+  Vorlen::TFLOAT m_fUpdateTime = 0.0f;
+};
+
 }  // namespace
 
 TEST_F(SimStateUnits, InsertionGivesThePlayerHisControlAndFramesUpdateHisLauncher)
 {
   m_pControl->SetInputEnabled(TFALSE);
-  AProjectileLauncher* pLauncher = new AProjectileLauncher;
+  TTimedLauncher* pLauncher = new TTimedLauncher;
   Player()->SetActiveLauncher(pLauncher, TFALSE);
   PushSim();
   EXPECT_TRUE(m_pControl->IsInputEnabled());

@@ -95,7 +95,7 @@ TEST_F(FMODTest, ASampleAtTwiceItsRateEndsInHalfItsTimeAndItsHandleStaysStale)
 // when the output opened runs in pieces through that same buffer.
 TEST_F(FMODTest, LongMixesRunInPiecesThroughTheBufferReservedAtInit)
 {
-  const std::vector<int32_t>& rBuffer = FMODState::Get().oMixBuffer;
+  const auto& rBuffer = FMODState::Get().oMixBuffer;
   ASSERT_GE(rBuffer.capacity(), size_t(FMODState::MIX_BUFFER_FRAMES) * 2);
   const int32_t* pBuffer = rBuffer.data();
   FMUSIC_MODULE* pModule = Load({FSBWriter::Constant("long", 1000, 44100, 44100)});

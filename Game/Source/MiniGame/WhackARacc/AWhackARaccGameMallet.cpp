@@ -6,6 +6,8 @@
 
 #include "Math/TMath.h"
 #include "MiniGame/WhackARacc/AWhackARaccGame.h"
+
+#include <initializer_list>
 #include "Vorlen/T2String16.h"
 
 using namespace Vorlen;

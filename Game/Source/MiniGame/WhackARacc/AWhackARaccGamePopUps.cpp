@@ -3,6 +3,8 @@
 // bouncing barnbucks, the taunt after a failed level and the resets.
 #include "MiniGame/WhackARacc/AWhackARaccGame.h"
 
+#include <initializer_list>
+
 using namespace Vorlen;
 
 namespace {

@@ -2,6 +2,7 @@
 // the end) and its results.
 #include "MiniGame/WhackARacc/AWhackARaccMiniGameState.h"
 
+#include "Animation/AAnimatableObject.h"
 #include "GUI/AGUI2.h"
 #include "GameInterface/AAnticGameOverState.h"
 #include "Helpers/AHighScoreManager.h"
