@@ -8,7 +8,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "D3D8/D3D8Format.h"
 #include "Fixtures/GUIDemoData.h"
 #include "GUI/AGUI2.h"
 #include "Game/Render/ShaderTestSupport.h"
@@ -53,13 +55,18 @@ public:
     {
       const uint8_t* pFile = rTexture.oData.data();
       UINT uiHeight = 0, uiWidth = 0;
+      DWORD uiFourCC = 0;
       memcpy(&uiHeight, pFile + 12, 4);
       memcpy(&uiWidth, pFile + 16, 4);
-      m_oTextures[rTexture.oName] = std::make_unique<TImageTexture>(uiWidth, uiHeight, [&](UINT x, UINT y) {
-        DWORD uiPixel;
-        memcpy(&uiPixel, pFile + 128 + (size_t(y) * uiWidth + x) * 4, 4);
-        return uiPixel;
-      });
+      memcpy(&uiFourCC, pFile + 84, 4);
+      // A8R8G8B8 files, or DXT1 blocks of 8 bytes.
+      std::vector<DWORD> aPixels(size_t(uiWidth) * uiHeight);
+      if (uiFourCC == D3DFMT_DXT1)
+        D3D8Format::DecodeImage(D3DFMT_DXT1, pFile + 128, (uiWidth + 3) / 4 * 8, uiWidth, uiHeight, aPixels.data());
+      else
+        memcpy(aPixels.data(), pFile + 128, aPixels.size() * 4);
+      m_oTextures[rTexture.oName] =
+          std::make_unique<TImageTexture>(uiWidth, uiHeight, [&](UINT x, UINT y) { return aPixels[size_t(y) * uiWidth + x]; });
     }
   }
   // A texture served under the name besides the demo's; kept by the renderer.
