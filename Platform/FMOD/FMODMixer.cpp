@@ -334,6 +334,8 @@ void CloseOutput()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   rState.iOutput = FSOUND_OUTPUT_NOSOUND;
+  // No thread mixes any more: the buffer reserved at the open goes back.
+  decltype(rState.oMixBuffer)().swap(rState.oMixBuffer);
   FMODCloseCapture();
 }
 
