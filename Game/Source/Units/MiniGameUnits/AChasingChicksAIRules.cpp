@@ -1,6 +1,7 @@
 #include "Units/MiniGameUnits/AChasingChicksAIRules.h"
 
 #include "Math/TMath.h"
+#include "Units/MiniGameUnits/AChasingChicksAISettings.h"
 
 using namespace Vorlen;
 
@@ -33,6 +34,18 @@ TINT32 AChasingChicksAIRules::NextMood(TINT32 a_iMood, TFLOAT a_fPressure, TFLOA
 TFLOAT AChasingChicksAIRules::DecayPressure(TFLOAT a_fPressure, TFLOAT a_fDeltaTime)
 {
   return a_fPressure + (0.0f - a_fPressure) * a_fDeltaTime;
+}
+
+TFLOAT AChasingChicksAIRules::LeadPressureGain(const AChasingChicksAISettings& a_rSettings, TINT32 a_iMargin, TFLOAT a_fTimeLeft, TFLOAT a_fDeltaTime)
+{
+  TFLOAT fGain = TFLOAT(a_iMargin) * a_rSettings.fLeadPressureRate * a_fDeltaTime;
+  return a_rSettings.fLeadHurryTime > a_fTimeLeft ? fGain * 2.0f : fGain;
+}
+
+TFLOAT AChasingChicksAIRules::TrailPressureGain(const AChasingChicksAISettings& a_rSettings, TINT32 a_iMargin, TFLOAT a_fElapsed, TFLOAT a_fDeltaTime)
+{
+  TFLOAT fGain = TFLOAT(a_iMargin) * a_rSettings.fTrailPressureRate * a_fDeltaTime;
+  return a_rSettings.fTrailHurryTime > a_fElapsed ? fGain * 2.0f : fGain;
 }
 
 TFLOAT AChasingChicksAIRules::StuckSpeedFactor(TINT32 a_iMoveState)

@@ -6,6 +6,8 @@
 #include "Core/Types.h"
 #include "Math/TVector4.h"
 
+struct AChasingChicksAISettings;
+
 class AChasingChicksAIRules
 {
 public:
@@ -25,6 +27,13 @@ public:
   static Vorlen::TINT32 NextMood(Vorlen::TINT32 a_iMood, Vorlen::TFLOAT a_fPressure, Vorlen::TFLOAT a_fAmmo, Vorlen::TFLOAT a_fCapacity);
   // A pressure's decay toward 0 over the frame.
   static Vorlen::TFLOAT DecayPressure(Vorlen::TFLOAT a_fPressure, Vorlen::TFLOAT a_fDeltaTime);
+  // What the frame adds to the lead pressure (the leader, by its margin over
+  // the runner-up) or the trail pressure (the others, by the leader's margin
+  // over them); twice as fast near the end (lead) or the start (trail).
+  static Vorlen::TFLOAT LeadPressureGain(const AChasingChicksAISettings& a_rSettings, Vorlen::TINT32 a_iMargin, Vorlen::TFLOAT a_fTimeLeft,
+                                         Vorlen::TFLOAT a_fDeltaTime);
+  static Vorlen::TFLOAT TrailPressureGain(const AChasingChicksAISettings& a_rSettings, Vorlen::TINT32 a_iMargin, Vorlen::TFLOAT a_fElapsed,
+                                          Vorlen::TFLOAT a_fDeltaTime);
 
   // The share of the steer's speed the AI must make good; 0 for movement
   // states that are not walking or running.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Units/MiniGameUnits/AChasingChicksAIRules.h"
+#include "Units/MiniGameUnits/AChasingChicksAISettings.h"
 
 using namespace Vorlen;
 using AIRules = AChasingChicksAIRules;
@@ -57,4 +58,17 @@ TEST(AChasingChicksAIRules, PathStepInputAndArrival)
   EXPECT_FLOAT_EQ(oSlow.fInputX, 0.5f);
   AIRules::PathStep oNotSlow = AIRules::StepToward(TVector4(0.8f, 0.0f, 0.0f, 1.0f), vAt, TFALSE);
   EXPECT_FLOAT_EQ(oNotSlow.fInputX, 1.0f);
+}
+
+TEST(AChasingChicksAIRules, PressuresGrowTwiceAsFastWhenHurried)
+{
+  AChasingChicksAISettings oSettings = {};
+  oSettings.fLeadPressureRate = 0.5f;
+  oSettings.fLeadHurryTime = 10.0f;
+  oSettings.fTrailPressureRate = 0.25f;
+  oSettings.fTrailHurryTime = 20.0f;
+  EXPECT_FLOAT_EQ(AIRules::LeadPressureGain(oSettings, 4, 30.0f, 0.5f), 1.0f);
+  EXPECT_FLOAT_EQ(AIRules::LeadPressureGain(oSettings, 4, 9.0f, 0.5f), 2.0f);   // near the end
+  EXPECT_FLOAT_EQ(AIRules::TrailPressureGain(oSettings, 4, 25.0f, 1.0f), 1.0f);
+  EXPECT_FLOAT_EQ(AIRules::TrailPressureGain(oSettings, 4, 5.0f, 1.0f), 2.0f);  // near the start
 }
