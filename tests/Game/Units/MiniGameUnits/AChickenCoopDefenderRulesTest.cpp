@@ -1,7 +1,11 @@
 // The egg's flight: gravity along +y, walls mirror it, floors stop it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "Units/MiniGameUnits/AChickenCoopDefenderRules.h"
+#include "Units/MiniGameUnits/AChickenCoopDefenderThiefData.h"
 
 using namespace Vorlen;
 using CoopRules = AChickenCoopDefenderRules;
@@ -41,4 +45,26 @@ TEST(AChickenCoopDefenderRules, WallsMirrorAtFullSpeedFloorsStopDead)
   CoopRules::Bounce(TVector4(-1.0f, 0.0f, 0.0f, 1.0f), v);
   EXPECT_FLOAT_EQ(v.x, -3.0f);
   EXPECT_FLOAT_EQ(v.z, 2.0f);
+}
+
+TEST(AChickenCoopDefenderRules, ThiefDataIsReadInPlace)
+{
+  // One 64-byte record as the loader leaves it: little-endian words, its two
+  // texts relocated to 32-bit addresses.
+  static const char s_szHand[] = "cb_rlocator";
+  unsigned char aRecord[64] = {};
+  const float fFlee = 6.5f;
+  std::memcpy(aRecord + 36, &fFlee, 4);
+  const uint32_t uiText = uint32_t(reinterpret_cast<uintptr_t>(s_szHand));
+  ASSERT_EQ(uintptr_t(uiText), reinterpret_cast<uintptr_t>(s_szHand));
+  std::memcpy(aRecord + 48, &uiText, 4);
+  const int32_t iHits = 3;
+  std::memcpy(aRecord + 56, &iHits, 4);
+
+  AChickenCoopDefenderThiefData oData;
+  std::memcpy(&oData, aRecord, sizeof(oData));
+  EXPECT_FLOAT_EQ(oData.fFleeSpeed, 6.5f);
+  EXPECT_STREQ(oData.pCarryName1.Get(), "cb_rlocator");
+  EXPECT_EQ(oData.pCarryName2.Get(), nullptr);
+  EXPECT_EQ(oData.iHits, 3);
 }
