@@ -50,3 +50,24 @@ TFLOAT AVeggiePatchRules::TomatoElevation(TFLOAT a_fDistance)
   if (fSine < -1.0f) fSine = -1.0f;
   return 0.5f * std::asin(fSine);
 }
+
+TINT32 AVeggiePatchRules::ChooseGate(const TVector4* a_pPoints, const TINT32* a_piClosedCounts, TINT32 a_iCount, const TVector4& a_rThief,
+                                     TBOOL a_bLeaving, TINT32 a_iRandom)
+{
+  if (!a_pPoints || !a_piClosedCounts || a_iCount <= 0) return -1;
+  TINT32 iBest = -1;
+  TFLOAT fBestSq = 0.0f;
+  for (TINT32 i = 0; i < a_iCount; i++)
+  {
+    if (a_piClosedCounts[i] != 0) continue;
+    const TFLOAT fDistanceSq = TVector4::DistanceSq(a_pPoints[i], a_rThief);
+    if (iBest < 0 || fDistanceSq < fBestSq)
+    {
+      iBest = i;
+      fBestSq = fDistanceSq;
+    }
+  }
+  if (iBest >= 0 || a_bLeaving) return iBest;
+  if (a_iRandom < 0) a_iRandom = -a_iRandom;
+  return a_iRandom % a_iCount;
+}

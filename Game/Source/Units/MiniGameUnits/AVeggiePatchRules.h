@@ -31,4 +31,13 @@ public:
   // The elevation (radians) of a tomato shot at a target the distance away;
   // beyond the slingshot's range it is the steepest, 45 degrees.
   static Vorlen::TFLOAT TomatoElevation(Vorlen::TFLOAT a_fDistance);
+
+  // Seconds a thief that finds every gate closed waits before it tries again.
+  static constexpr Vorlen::TFLOAT GATE_RETRY_TIME = 3.0f;
+  // The gate a thief heads for: of the gates whose closed count is 0, the
+  // one whose point is nearest (a later one only when strictly nearer).
+  // With every gate closed a leaving thief gets none (-1); an entering one
+  // the gate of the random index (taken modulo the count).
+  static Vorlen::TINT32 ChooseGate(const Vorlen::TVector4* a_pPoints, const Vorlen::TINT32* a_piClosedCounts, Vorlen::TINT32 a_iCount,
+                                   const Vorlen::TVector4& a_rThief, Vorlen::TBOOL a_bLeaving, Vorlen::TINT32 a_iRandom);
 };

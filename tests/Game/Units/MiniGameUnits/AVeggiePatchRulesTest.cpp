@@ -72,3 +72,18 @@ TEST(AVeggiePatchRules, TomatoElevationStaysFiniteOutOfRange)
   EXPECT_TRUE(std::isfinite(fFar));
   EXPECT_NEAR(fFar, 0.25f * 3.14159265f, 1e-5f);  // 45 degrees
 }
+
+TEST(AVeggiePatchRules, GateChoiceSkipsClosedGatesAndTiesKeepTheFirst)
+{
+  const TVector4 vThief(0.0f, 0.0f, 0.0f, 1.0f);
+  const TVector4 kPoints[] = {TVector4(5.0f, 0.0f, 0.0f, 1.0f), TVector4(1.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 5.0f, 1.0f)};
+  const TINT32 kNearestClosed[] = {0, 2, 0};
+  EXPECT_EQ(VeggieRules::ChooseGate(kPoints, kNearestClosed, 3, vThief, TTRUE, 0), 0);  // tie of 0 and 2: the first
+  const TINT32 kAllOpen[] = {0, 0, 0};
+  EXPECT_EQ(VeggieRules::ChooseGate(kPoints, kAllOpen, 3, vThief, TFALSE, 0), 1);
+
+  const TINT32 kAllClosed[] = {1, 1, 3};
+  EXPECT_EQ(VeggieRules::ChooseGate(kPoints, kAllClosed, 3, vThief, TTRUE, 2), -1);  // leaving: waits
+  EXPECT_EQ(VeggieRules::ChooseGate(kPoints, kAllClosed, 3, vThief, TFALSE, 5), 2);  // entering: at random
+  EXPECT_EQ(VeggieRules::ChooseGate(kPoints, kAllClosed, 0, vThief, TFALSE, 5), -1);
+}
