@@ -19,6 +19,10 @@ struct AChasingChicksPlayerRecord
   Vorlen::TINT32 iState = 0;
   Vorlen::TINT32 iScore = 0;
   Vorlen::TINT32 aiKindCount[4] = {};
+  // The player's unit, the chick in reach or carried, the spot it stands on.
+  AUnit* pUnit = TNULL;
+  AUnit* pChick = TNULL;
+  AHotSpotMarker* pHotSpot = TNULL;
 };
 
 class AChasingChicksGame
@@ -40,7 +44,35 @@ public:
   virtual AHotSpotMarker* PickHotSpotTarget() { return TNULL; }
   virtual AHotSpotMarker* PickRandomHotSpot() { return TNULL; }
 
+  // Milk knocked the player's unit down.
+  virtual void KnockOutUnit(AUnit* a_pUnit) {}
+  // The human's throw camera: whether it follows the unit, follow it, the
+  // angle (degrees) and distance it follows a flying chick at, and back to
+  // the human's unit.
+  virtual Vorlen::TBOOL IsThrowCameraFollowing(const AUnit* a_pUnit) const { return TFALSE; }
+  virtual void FollowThrow(AUnit* a_pUnit) {}
+  virtual void SetThrowCameraAngle(Vorlen::TFLOAT a_fDegrees) {}
+  virtual void SetThrowCameraDistance(Vorlen::TFLOAT a_fDistance) {}
+  virtual void ResetThrowCamera() {}
+  // Mini-map icons (-1 for none): made at a place in a colour, then moved
+  // and shown or hidden.
+  virtual Vorlen::TINT32 AddMapIcon(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, Vorlen::TUINT32 a_uiColour)
+  {
+    return -1;
+  }
+  virtual void MoveMapIcon(Vorlen::TINT32 a_iIcon, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, Vorlen::TBOOL a_bShown) {}
+
+  // The slot whose unit it is; -1 for none.
+  Vorlen::TINT32 FindSlotOfUnit(const AUnit* a_pUnit) const
+  {
+    if (!a_pUnit) return -1;
+    for (Vorlen::TINT32 i = 0; i < iPlayerCount && i < MAX_PLAYERS; i++)
+      if (aPlayers[i].pUnit == a_pUnit) return i;
+    return -1;
+  }
+
   AChasingChicksPlayerRecord aPlayers[MAX_PLAYERS];
+  Vorlen::TINT32 iPlayerCount = 0;
   // The points a chick of each kind scores.
   Vorlen::TINT32 aiKindValue[NUM_KINDS] = {};
   // 0 play, 1 a thrown chick in flight, 2 ending, 3 results.
