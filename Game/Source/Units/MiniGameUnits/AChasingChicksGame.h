@@ -7,13 +7,25 @@
 #pragma once
 
 #include "Core/Types.h"
+#include "Math/TMath.h"
 #include "Math/TVector4.h"
 
 class AHotSpotMarker;
 class AUnit;
+struct AChasingChicksAISettings;
+
+// A milk bottle a player refills at.
+struct AChasingChicksMilkPickup
+{
+  Vorlen::TVector4 vPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+  Vorlen::TBOOL bTaken = TFALSE;
+};
 
 struct AChasingChicksPlayerRecord
 {
+  // Bit 0x1: the player asks to act (a carrier on a spot throws).
+  static constexpr Vorlen::TINT32 FLAG_ACT = 0x1;
+
   Vorlen::TINT32 iFlags = 0;
   // 0 free, 1 picking up, 2 carrying, 3 turning, 4 throwing, 5 stunned.
   Vorlen::TINT32 iState = 0;
@@ -62,6 +74,25 @@ public:
   }
   virtual void MoveMapIcon(Vorlen::TINT32 a_iIcon, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, Vorlen::TBOOL a_bShown) {}
 
+  // The nearest free milk bottle within the radius (XZ) and its distance;
+  // null for none.
+  AChasingChicksMilkPickup* FindNearestFreeMilk(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius, Vorlen::TFLOAT* a_pfDistance) const
+  {
+    AChasingChicksMilkPickup* pBest = TNULL;
+    Vorlen::TFLOAT fBestSq = a_fRadius * a_fRadius;
+    for (Vorlen::TINT32 i = 0; pMilkPickups && i < iMilkPickupCount; i++)
+    {
+      if (pMilkPickups[i].bTaken) continue;
+      const Vorlen::TFLOAT fDx = pMilkPickups[i].vPosition.x - a_rPoint.x, fDz = pMilkPickups[i].vPosition.z - a_rPoint.z;
+      const Vorlen::TFLOAT fSq = fDx * fDx + fDz * fDz;
+      if (fSq >= fBestSq) continue;
+      fBestSq = fSq;
+      pBest = &pMilkPickups[i];
+    }
+    if (pBest && a_pfDistance) *a_pfDistance = Vorlen::TMath::Sqrt(fBestSq);
+    return pBest;
+  }
+
   // The slot whose unit it is; -1 for none.
   Vorlen::TINT32 FindSlotOfUnit(const AUnit* a_pUnit) const
   {
@@ -83,6 +114,15 @@ public:
   const Vorlen::TVector4* pRespawnPoints = TNULL;
   // The pen character, which reacts when a chick scores.
   AUnit* pPenCharacter = TNULL;
+  // The leader's and the runner-up's slots, the game's length and the time
+  // played (seconds), the computer players' settings of the variant.
+  Vorlen::TINT32 iLeader = 0;
+  Vorlen::TINT32 iRunnerUp = 0;
+  Vorlen::TFLOAT fDuration = 0.0f;
+  Vorlen::TFLOAT fElapsed = 0.0f;
+  const AChasingChicksAISettings* pAISettings = TNULL;
+  AChasingChicksMilkPickup* pMilkPickups = TNULL;
+  Vorlen::TINT32 iMilkPickupCount = 0;
 };
 
 // The record of the chasing-chicks game in play; null outside it.

@@ -11,6 +11,9 @@
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/MiniGameUnits/AChasingChicksChick.h"
+#include "Units/MiniGameUnits/AHotSpotMarker.h"
+#include "Units/Projectiles/AChasingChicksThrowProjectile.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
 #include "support/TRecordingEffects.h"
 
 using namespace Vorlen;
@@ -215,6 +218,98 @@ TEST_F(AChasingChicksChickTest, ALandingHopsBackInFromAJumpStartOrRejoinsTheNetw
   ASSERT_TRUE(pLander->GetSteer()->IsA(&TGetClass(AInteriorSteer)));
   EXPECT_FLOAT_EQ(At(pLander).x, 2.0f);
   EXPECT_EQ(pLander->GetTrail(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class AChasingChicksThrowTest : public AChasingChicksChickTest
+{
+protected:
+  void SetUp() override
+  {
+    AChasingChicksChickTest::SetUp();
+    g_pChasingChicksGameData = &m_oGame;
+  }
+  void TearDown() override
+  {
+    g_pChasingChicksGameData = nullptr;
+    AChasingChicksChickTest::TearDown();
+  }
+  // A chick carried by the slot's unit, launched by it from the place.
+  Chick* Launch(AChasingChicksThrowProjectile& a_rThrow, AProjectileLauncher& a_rLauncher, AUnit* a_pThrower, const TVector4& a_rAt)
+  {
+    Chick* pChick = SpawnChick(a_rAt);
+    const int iSlot = m_oGame.FindSlotOfUnit(a_pThrower);
+    pChick->PickUp(iSlot < 0 ? 3 : iSlot);
+    if (iSlot >= 0) m_oGame.aPlayers[iSlot].pChick = pChick;
+    a_rLauncher.SetOwner(a_pThrower);
+    a_rThrow.SetLauncher(&a_rLauncher);
+    TRef<AUnitProxy> oProxy;
+    a_rThrow.SetUnit(pChick->GetProxyRef(oProxy));
+    a_rThrow.OnLaunched();
+    return pChick;
+  }
+};
+
+TEST_F(AChasingChicksThrowTest, AThrowTakesTheSpotsValueAndTheHumansHighThrowTurnsTheCamera)
+{
+  AHotSpotMarker oSpot(TVector4(2.0f, 0.0f, 2.0f, 1.0f), 4, 0.6f);
+  m_oGame.aPlayers[0].pHotSpot = &oSpot;
+  AChasingChicksThrowProjectile oThrow;
+  AProjectileLauncher oLauncher;
+  Chick* pChick = Launch(oThrow, oLauncher, m_oGame.aPlayers[0].pUnit, TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  EXPECT_EQ(oThrow.GetThrowerSlot(), 0);
+  EXPECT_EQ(pChick->GetState(), Chick::STATE_THROWN);
+  EXPECT_EQ(pChick->GetValue(), 4);
+  EXPECT_EQ(m_oGame.aPlayers[0].pChick, nullptr);
+  EXPECT_EQ(m_oGame.pCameraFollows, pChick);
+  EXPECT_EQ(m_oGame.iMode, 1);
+
+  // A flat throw (angle 0) and a computer's throw leave camera and phase.
+  for (float fAngle : {0.0f, 0.6f})
+  {
+    m_oGame.iMode = 0;
+    m_oGame.pCameraFollows = nullptr;
+    AHotSpotMarker oOther(TVector4(2.0f, 0.0f, 2.0f, 1.0f), 2, fAngle);
+    const int iSlot = fAngle == 0.0f ? 0 : 1;
+    m_oGame.aPlayers[iSlot].pHotSpot = &oOther;
+    AChasingChicksThrowProjectile oNext;
+    Chick* pNext = Launch(oNext, oLauncher, m_oGame.aPlayers[iSlot].pUnit, TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+    EXPECT_EQ(pNext->GetValue(), 2);
+    EXPECT_EQ(m_oGame.pCameraFollows, nullptr) << fAngle;
+    EXPECT_EQ(m_oGame.iMode, 0) << fAngle;
+    m_oGame.aPlayers[iSlot].pHotSpot = nullptr;
+  }
+}
+
+TEST_F(AChasingChicksThrowTest, AChickStillFlyingAfterFifteenSecondsLandsWhereItIs)
+{
+  AChasingChicksThrowProjectile oThrow;
+  AProjectileLauncher oLauncher;
+  Chick* pChick = Launch(oThrow, oLauncher, m_oGame.aPlayers[1].pUnit, TVector4(2.0f, -3.0f, 2.0f, 1.0f));
+  pChick->GetSteer()->SetVelocity(TVector4(0.0f, -1.0f, 0.0f, 1.0f));
+  for (int i = 0; i < 14; i++) EXPECT_TRUE(oThrow.Update(1.0f) || pChick->GetState() == Chick::STATE_THROWN);
+  EXPECT_EQ(pChick->GetState(), Chick::STATE_THROWN);
+  oThrow.Update(1.0f);
+  oThrow.Update(0.1f);
+  EXPECT_EQ(pChick->GetState(), Chick::STATE_WANDER) << "landed, back on the network";
+  EXPECT_TRUE(pChick->GetSteer()->IsA(&TGetClass(AInteriorSteer)));
+  EXPECT_EQ(oThrow.GetUnitPointer(), nullptr);
+}
+
+TEST_F(AChasingChicksThrowTest, AThrowByAUnitWithoutASlotStillFliesAndLands)
+{
+  AUnit* pStranger = SpawnUnit(TVector4(3.0f, 0.0f, 3.0f, 1.0f));
+  AChasingChicksThrowProjectile oThrow;
+  AProjectileLauncher oLauncher;
+  Chick* pChick = Launch(oThrow, oLauncher, pStranger, TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  EXPECT_EQ(oThrow.GetThrowerSlot(), -1);
+  EXPECT_EQ(pChick->GetState(), Chick::STATE_THROWN);
+  oThrow.Release();
+  EXPECT_EQ(pChick->GetState(), Chick::STATE_WANDER);
+  EXPECT_EQ(m_oGame.aPlayers[0].iScore + m_oGame.aPlayers[1].iScore, 0);
 }
 
 }  // namespace
