@@ -1,14 +1,10 @@
 #include "Units/MiniGameUnits/AChasingChicksChick.h"
 
-#include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
-#include "Physics/ACollisionManager.h"
-#include "Physics/APhysics.h"
 #include "Render/AShadowManager.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
-#include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
@@ -16,6 +12,7 @@
 #include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/MiniGameUnits/AChasingChicksChickRules.h"
 #include "Units/MiniGameUnits/AChasingChicksGame.h"
+#include "Units/MiniGameUnits/AYardUnitSteps.h"
 
 using namespace Vorlen;
 using ChickRules = AChasingChicksChickRules;
@@ -25,12 +22,10 @@ TDEFINE_CLASS(AChasingChicksChick, AAnimatedUnit, 0, 1)
 namespace {
 
 const TVector4 kChickUp(0.0f, -1.0f, 0.0f, 1.0f);
-constexpr TUINT32 kChickTerrainMask = 0xFFFFFFFF;
 
 TFLOAT ChickRandom()
 {
-  ARandom* pRandom = ARandom::GetSingleton();
-  return pRandom ? pRandom->m_oRandom.GetFloat() : 0.0f;
+  return AYardUnitSteps::Random();
 }
 
 }  // namespace
@@ -128,31 +123,14 @@ TBOOL AChasingChicksChick::EnterLanded()
   TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
   if (pSteer) pSteer->GetPosition(vPosition);
   PlayLoop("idle_lp");
-  TINT32 iArea = -1;
-  if (m_pNetwork)
-  {
-    iArea = m_pNetwork->FindNearestFloorArea(vPosition);
-    if (iArea < 0) iArea = m_pNetwork->GetNearestAreaByCentre(vPosition);
-    if (AInteriorArea* pArea = m_pNetwork->GetNode(iArea)) pArea->GetCentre(vPosition);
-  }
+  const TINT32 iArea = AYardUnitSteps::LandingArea(m_pNetwork, vPosition, TTRUE);
   if (JumpFromArea(iArea))
   {
     m_bOnMap = TTRUE;
     m_eState = STATE_AIRBORNE;
     return TFALSE;
   }
-  if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AInteriorSteer))) SetSteerType(&TGetClass(AInteriorSteer));
-  if (GetSteer() && GetSteer()->IsA(&TGetClass(AInteriorSteer)))
-  {
-    AInteriorSteer* pInterior = static_cast<AInteriorSteer*>(GetSteer());
-    if (m_pNetwork)
-    {
-      pInterior->SetNetwork(m_pNetwork);
-      pInterior->WarpToArea(iArea);
-    }
-    pInterior->SetPosition(vPosition);
-    pInterior->Command_WanderPathfindingSpecific();
-  }
+  AYardUnitSteps::RejoinNetwork(this, m_pNetwork, iArea, vPosition);
   StopTrail();
   return TTRUE;
 }
@@ -336,14 +314,7 @@ void AChasingChicksChick::UpdateThrown(TFLOAT a_fDeltaTime)
   }
   TVector4 vVelocity;
   pSteer->GetVelocity(vVelocity);
-  TBOOL bLineClear = TTRUE;
-  if (ACollisionManager* pCollisions = ACollisionManager::GetSingleton())
-  {
-    const APhysics::ARay oRay(rPen, vChick);
-    TFLOAT fHit = oRay.m_fLength;
-    bLineClear = oRay.m_fLength <= 0.0f || !pCollisions->CollideRayWithTerrain(oRay, fHit, kChickTerrainMask);
-  }
-  if (ChickRules::PullTowardPen(rPen, vChick, bLineClear, a_fDeltaTime, vVelocity)) pSteer->SetVelocity(vVelocity);
+  if (ChickRules::PullTowardPen(rPen, vChick, AYardUnitSteps::IsLineClear(rPen, vChick), a_fDeltaTime, vVelocity)) pSteer->SetVelocity(vVelocity);
 
   ASoundService& rSound = ASoundService::Get();
   if (m_iFlightCue != -1)
@@ -421,7 +392,7 @@ TINT32 AChasingChicksChick::CurrentArea() const
 
 void AChasingChicksChick::PlayCue(TINT32 a_iCue)
 {
-  ASoundService::Get().PlayCueAtUnit(a_iCue, this);
+  AYardUnitSteps::PlayCue(this, a_iCue);
 }
 
 void AChasingChicksChick::PlayEffectUp(TINT32 a_iType)
@@ -434,10 +405,7 @@ void AChasingChicksChick::PlayEffectUp(TINT32 a_iType)
 
 void AChasingChicksChick::PlayLoop(const char* a_szName)
 {
-  AAnimatableObject* pObject = GetAnimatableObject();
-  if (!pObject) return;
-  const TPString8 strName(a_szName);
-  if (!pObject->IsAnimationPlaying(strName, 0.0f)) pObject->QueueAnimation(strName);
+  AYardUnitSteps::QueueLoop(this, a_szName);
 }
 
 void AChasingChicksChick::PleasePenCharacter()
