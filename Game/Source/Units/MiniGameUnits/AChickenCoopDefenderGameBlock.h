@@ -9,6 +9,7 @@
 #include "Core/Types.h"
 #include "Math/TVector4.h"
 
+class AHotSpotMarker;
 class AUnit;
 
 class AChickenCoopDefenderGameBlock
@@ -36,6 +37,7 @@ public:
   // The chase camera: whether it follows the unit, its follow angle
   // (degrees) and distance, and back to the player.
   virtual Vorlen::TBOOL IsCameraTarget(const AUnit* a_pUnit) const { return TFALSE; }
+  virtual void FollowThrow(AUnit* a_pUnit) {}
   virtual void SetFollowAngle(Vorlen::TFLOAT a_fDegrees) {}
   virtual void SetFollowDistance(Vorlen::TFLOAT a_fDistance) {}
   virtual void ResetFollowCamera() {}
@@ -59,5 +61,7 @@ public:
   // The coop's keeper, pleased by a delivery.
   AUnit* pOwnerUnit = TNULL;
   AUnit* apActiveThieves[MAX_THIEVES] = {};
+  // The spot the player aims a throw from; null when none.
+  AHotSpotMarker* pHotSpot = TNULL;
   Vorlen::TINT32 iActiveThiefCount = 0;
 };

@@ -43,9 +43,11 @@ public:
   Vorlen::TBOOL IsCameraTarget() const;
 
   void SetGameData(AChickenCoopDefenderGameBlock* a_pGame) { m_pGameData = a_pGame; }
+  AChickenCoopDefenderGameBlock* GetGameData() const { return m_pGameData; }
   void SetNetwork(AInteriorNetwork* a_pNetwork) { m_pNetwork = a_pNetwork; }
   void SetValue(Vorlen::TINT32 a_iValue) { m_iValue = a_iValue; }
   Vorlen::TINT32 GetState() const { return m_eState; }
+  Vorlen::TINT32 GetValue() const { return m_iValue; }
   Vorlen::TFLOAT GetTimer() const { return m_fTimer; }
   AUnit* GetNearestThief() const { return m_pNearestThief; }
 

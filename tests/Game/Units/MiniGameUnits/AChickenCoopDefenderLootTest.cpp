@@ -14,6 +14,9 @@
 #include "Units/MiniGameUnits/AChickenCoopDefenderEgg.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderHen.h"
+#include "Units/MiniGameUnits/AHotSpotMarker.h"
+#include "Units/Projectiles/AChickenCoopDefenderThrowProjectile.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
 #include "support/TRecordingEffects.h"
 
 using namespace Vorlen;
@@ -28,6 +31,7 @@ class FakeCoop : public Coop
 public:
   void MoveUnit(AUnit* a_pUnit, TINT32 a_iFrom, TINT32 a_iTo) override { aMoves.emplace_back(a_pUnit, a_iFrom, a_iTo); }
   TBOOL IsCameraTarget(const AUnit* a_pUnit) const override { return a_pUnit && a_pUnit == pCameraTarget; }
+  void FollowThrow(AUnit* a_pUnit) override { pCameraTarget = a_pUnit; }
   void ResetFollowCamera() override
   {
     pCameraTarget = nullptr;
@@ -189,6 +193,38 @@ TEST_F(CoopLootTest, AnEggThrownIntoTheNestIsDeliveredOnce)
   EXPECT_EQ(std::get<2>(m_oCoop.aMoves[0]), Coop::LIST_EGGS_IN_COOP);
   pEgg->Update(0.02f);
   EXPECT_EQ(m_oCoop.iScore, 2);
+}
+
+TEST_F(CoopLootTest, AHenThrownFromAFlatSpotFliesWithoutCameraOrFreezeAndLandsAwayFromTheGoals)
+{
+  struct Case
+  {
+    float fAngle;
+    bool bCamera;
+  } kCases[] = {{0.0f, false}, {1.5707964f, false}, {0.5f, true}};
+  AProjectileLauncher oLauncher;
+  for (const Case& c : kCases)
+  {
+    AHotSpotMarker oSpot(TVector4(3.0f, 0.0f, 2.0f, 1.0f), 7, c.fAngle);
+    m_oCoop.pHotSpot = &oSpot;
+    m_oCoop.iPhase = 0;
+    m_oCoop.pCameraTarget = nullptr;
+    Hen* pHen = SpawnHen(TVector4(3.0f, -2.0f, 2.0f, 1.0f));
+    pHen->SetState(Hen::STATE_CARRIED);
+    AChickenCoopDefenderThrowProjectile oThrow;
+    oThrow.SetLauncher(&oLauncher);
+    TRef<AUnitProxy> oProxy;
+    oThrow.SetUnit(pHen->GetProxyRef(oProxy));
+    oThrow.OnLaunched();
+    EXPECT_EQ(pHen->GetState(), Hen::STATE_THROWN);
+    EXPECT_EQ(pHen->GetValue(), 7);
+    EXPECT_EQ(m_oCoop.pCameraTarget == pHen, c.bCamera) << c.fAngle;
+    EXPECT_EQ(m_oCoop.iPhase, c.bCamera ? 1 : 0) << c.fAngle;
+    oThrow.Release();
+    EXPECT_EQ(pHen->GetState(), Hen::STATE_WANDER) << "landed where it came down";
+    EXPECT_TRUE(pHen->GetSteer()->IsA(&TGetClass(AInteriorSteer)));
+    EXPECT_EQ(oThrow.GetUnitPointer(), nullptr);
+  }
 }
 
 }  // namespace
