@@ -11,6 +11,7 @@
 
 class AHotSpotMarker;
 class AUnit;
+struct AChickenCoopDefenderThiefData;
 
 class AChickenCoopDefenderGameBlock
 {
@@ -32,8 +33,14 @@ public:
 
   virtual ~AChickenCoopDefenderGameBlock() = default;
 
-  // The unit's reference moves from one list to another.
-  virtual void MoveUnit(AUnit* a_pUnit, Vorlen::TINT32 a_iFrom, Vorlen::TINT32 a_iTo) {}
+  // The unit's reference moves from one list to another; false when it was
+  // not in the first.
+  virtual Vorlen::TBOOL MoveUnit(AUnit* a_pUnit, Vorlen::TINT32 a_iFrom, Vorlen::TINT32 a_iTo) { return TFALSE; }
+  // The list's unit nearest the point (XZ), and its first; null for none.
+  virtual AUnit* FindNearestIn(Vorlen::TINT32 a_iList, const Vorlen::TVector4& a_rPoint) { return TNULL; }
+  virtual AUnit* FirstIn(Vorlen::TINT32 a_iList) { return TNULL; }
+  // The thief went home or out of reach: off the active pool.
+  virtual void OnThiefInactive(AUnit* a_pThief) {}
   // The chase camera: whether it follows the unit, its follow angle
   // (degrees) and distance, and back to the player.
   virtual Vorlen::TBOOL IsCameraTarget(const AUnit* a_pUnit) const { return TFALSE; }
@@ -63,5 +70,17 @@ public:
   AUnit* apActiveThieves[MAX_THIEVES] = {};
   // The spot the player aims a throw from; null when none.
   AHotSpotMarker* pHotSpot = TNULL;
+  // The thief kinds' tuning (three records), the player, the loot left,
+  // lives, the icons' pulse and the game clock.
+  const AChickenCoopDefenderThiefData* pThiefData = TNULL;
+  AUnit* pPlayerUnit = TNULL;
+  Vorlen::TINT32 iLootCount = 0;
+  Vorlen::TINT32 iLives = 3;
+  Vorlen::TINT32 iEggsLost = 0;
+  Vorlen::TINT32 iThievesInCoop = 0;
+  Vorlen::TINT32 iRaccoonHits = 0;
+  Vorlen::TINT32 iOtherHits = 0;
+  Vorlen::TFLOAT fPulsePhase = 0.0f;
+  Vorlen::TFLOAT fClock = 0.0f;
   Vorlen::TINT32 iActiveThiefCount = 0;
 };

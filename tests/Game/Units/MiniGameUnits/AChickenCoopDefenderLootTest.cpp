@@ -29,7 +29,11 @@ namespace {
 class FakeCoop : public Coop
 {
 public:
-  void MoveUnit(AUnit* a_pUnit, TINT32 a_iFrom, TINT32 a_iTo) override { aMoves.emplace_back(a_pUnit, a_iFrom, a_iTo); }
+  TBOOL MoveUnit(AUnit* a_pUnit, TINT32 a_iFrom, TINT32 a_iTo) override
+  {
+    aMoves.emplace_back(a_pUnit, a_iFrom, a_iTo);
+    return TTRUE;
+  }
   TBOOL IsCameraTarget(const AUnit* a_pUnit) const override { return a_pUnit && a_pUnit == pCameraTarget; }
   void FollowThrow(AUnit* a_pUnit) override { pCameraTarget = a_pUnit; }
   void ResetFollowCamera() override
