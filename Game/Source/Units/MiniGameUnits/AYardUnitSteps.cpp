@@ -9,6 +9,8 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "Units/AAnimatedUnit.h"
+#include "Units/AUnitHash.h"
+#include "Units/AUnitManager.h"
 
 using namespace Vorlen;
 
@@ -73,4 +75,14 @@ TFLOAT AYardUnitSteps::Random()
 {
   ARandom* pRandom = ARandom::GetSingleton();
   return pRandom ? pRandom->m_oRandom.GetFloat() : 0.0f;
+}
+
+void AYardUnitSteps::ForEachUnitNear(const TVector4& a_rPoint, TFLOAT a_fRadius, const AUnit* a_pLeftOut, t_UnitVisitor a_fnVisit, void* a_pUserData)
+{
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  if (!pUnits || !a_fnVisit) return;
+  TUINT32 uiCount = 0;
+  AUnitHashResult* pResults = pUnits->FindUnitsInRange(a_rPoint, a_fRadius, uiCount, TFALSE, AUnitHash::MAX_NUM_RESULTS, TTRUE, TNULL);
+  for (TUINT32 i = 0; pResults && i < uiCount; i++)
+    if (pResults[i].m_pUnit && pResults[i].m_pUnit != a_pLeftOut) a_fnVisit(pResults[i].m_pUnit, a_pUserData);
 }

@@ -25,6 +25,11 @@ public:
   static void RejoinNetwork(AUnit* a_pUnit, AInteriorNetwork* a_pNetwork, Vorlen::TINT32 a_iArea, const Vorlen::TVector4& a_rPoint);
   static void PlayCue(AUnit* a_pUnit, Vorlen::TINT32 a_iCue);
   static Vorlen::TVector4 PositionOf(const AUnit* a_pUnit);
+  // Every unit within the radius of the point (XZ), hashed or not, but the
+  // one left out, handed to the function.
+  typedef void (*t_UnitVisitor)(AUnit* a_pUnit, void* a_pUserData);
+  static void ForEachUnitNear(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius, const AUnit* a_pLeftOut, t_UnitVisitor a_fnVisit,
+                              void* a_pUserData);
   // A random float in [0, 1) of the game's source (0 without one).
   static Vorlen::TFLOAT Random();
 };

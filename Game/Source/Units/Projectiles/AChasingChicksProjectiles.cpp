@@ -1,13 +1,12 @@
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnitCollisionComponentData.h"
-#include "Units/AUnitHash.h"
-#include "Units/AUnitManager.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/AUnitType.h"
 #include "Units/MiniGameUnits/AChasingChicksAI.h"
 #include "Units/MiniGameUnits/AChasingChicksChick.h"
 #include "Units/MiniGameUnits/AChasingChicksGame.h"
 #include "Units/MiniGameUnits/AHotSpotMarker.h"
+#include "Units/MiniGameUnits/AYardUnitSteps.h"
 #include "Units/Projectiles/AChasingChicksMilkProjectile.h"
 #include "Units/Projectiles/AChasingChicksThrowProjectile.h"
 #include "Math/TMath.h"
@@ -93,16 +92,16 @@ void AChasingChicksMilkProjectile::OnHit()
   if (pOwner && pOwner->IsA(&TGetClass(AChasingChicksAI))) static_cast<AChasingChicksAI*>(pOwner)->OnSquirtHit(pHit);
   if (!pGame) return;
   if (pHit) pGame->KnockOutUnit(pHit);
-  if (AUnitManager* pUnits = AUnitManager::GetSingleton())
+  struct Splash
   {
-    // Every unit is looked at: players need not be in the unit hash.
-    TUINT32 uiCount = 0;
-    AUnitHashResult* pResults = pUnits->FindUnitsInRange(GetPosition(), SPLASH_RADIUS, uiCount, TFALSE, MAX_SPLASHED, TTRUE, TNULL);
-    for (TUINT32 i = 0; pResults && i < uiCount; i++)
-    {
-      AUnit* pUnit = pResults[i].m_pUnit;
-      if (pUnit && pUnit != pOwner && pUnit != pHit && pUnit->IsA(&TGetClass(AUnitPlayer))) pGame->KnockOutUnit(pUnit);
-    }
-  }
+    AChasingChicksGame* pGame;
+    AUnit* pHit;
+  } oSplash = {pGame, pHit};
+  AYardUnitSteps::ForEachUnitNear(GetPosition(), SPLASH_RADIUS, pOwner,
+                                  [](AUnit* a_pUnit, void* a_pData) {
+                                    Splash* pSplash = static_cast<Splash*>(a_pData);
+                                    if (a_pUnit != pSplash->pHit && a_pUnit->IsA(&TGetClass(AUnitPlayer))) pSplash->pGame->KnockOutUnit(a_pUnit);
+                                  },
+                                  &oSplash);
   AMilkProjectile::OnHit();
 }

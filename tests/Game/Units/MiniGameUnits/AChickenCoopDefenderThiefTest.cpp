@@ -14,6 +14,8 @@
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThiefData.h"
+#include "Units/Projectiles/AChickenCoopDefenderMilkProjectile.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
 #include "support/TRecordingEffects.h"
 
 using namespace Vorlen;
@@ -196,6 +198,29 @@ TEST_F(ThiefTest, FrightByKindTheEvilFormNeverFlees)
     pThief->Update(0.02f);
     EXPECT_EQ(pThief->GetState(), c.iExpected) << c.szType;
   }
+}
+
+TEST_F(ThiefTest, MilkLandingNearTwoThievesMakesBothReelButNotTheShooter)
+{
+  // Spawned thieves stand at "thiefspawn1" (10, 0, 2).
+  Thief* pFirst = SpawnThief("chickencoop_raccoon", 3);
+  Thief* pSecond = SpawnThief("chickencoop_coyote", 3);
+  Thief* pShooter = SpawnThief("chickencoop_evilulric", 3);
+  Thief* pFar = SpawnThief("chickencoop_raccoon", 3);
+  pFar->GetSteer()->SetPosition(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  AProjectileLauncher oLauncher;
+  oLauncher.SetOwner(pShooter);
+  AChickenCoopDefenderMilkProjectile oMilk;
+  oMilk.SetLauncher(&oLauncher);
+  oMilk.SetPosition(TVector4(11.0f, 0.0f, 2.5f, 1.0f));
+  oMilk.SetVelocity(TVector4(0.0f, 1.0f, 0.0f, 1.0f));
+  oMilk.OnHit();
+  EXPECT_EQ(pFirst->GetState(), Thief::STATE_HIT);
+  EXPECT_EQ(pSecond->GetState(), Thief::STATE_HIT);
+  EXPECT_EQ(pShooter->GetState(), Thief::STATE_SPAWN);
+  EXPECT_EQ(pFar->GetState(), Thief::STATE_SPAWN);
+  EXPECT_EQ(m_oCoop.iRaccoonHits, 1);
+  EXPECT_EQ(m_oCoop.iOtherHits, 1);
 }
 
 }  // namespace
