@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "Game/UnitMovement/NavTestSupport.h"
-#include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/MiniGameUnits/ChasingChicksTestSupport.h"
 #include "Units/AControlComponent.h"
 #include "Units/AControlComponentManager.h"
@@ -20,7 +18,7 @@
 #include "Units/MiniGameUnits/AHotSpotMarker.h"
 #include "Units/Projectiles/AChasingChicksMilkProjectile.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
-#include "support/TRecordingEffects.h"
+#include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 
 using namespace Vorlen;
 using AI = AChasingChicksAI;
@@ -54,16 +52,14 @@ TDEFINE_CLASS(AChicksRecordingControl, AControlComponent, 0, 1)
 
 namespace {
 
-class AChasingChicksAITest : public navtest::NavTest
+class AChasingChicksAITest : public yardtest::YardUnitsTest
 {
 protected:
-  AChasingChicksAITest() { m_bWithUnits = true; }
+  AChasingChicksAITest() : YardUnitsTest({"chickthrow", "milksplat", "milksplash"}) {}
 
   void SetUp() override
   {
-    navtest::NavTest::SetUp();
-    m_pEffects = std::make_unique<testsupport::TRecordingEffects>(std::vector<std::string>{"chickthrow", "milksplat", "milksplash"});
-    m_pSound = std::make_unique<interactiontest::SoundRequests>();
+    yardtest::YardUnitsTest::SetUp();
     m_pNetwork = Load("yard", navtest::Row(4));
     m_oSettings = AChasingChicksAISettings{0, 3.0f, 8.0f, 0, 1.0f, 10.0f, 1.0f, 10.0f, 40.0f, 20.0f, 40.0f, 20.0f, 20.0f, 1.0f, 1};
     m_oGame.pAISettings = &m_oSettings;
@@ -76,9 +72,7 @@ protected:
   void TearDown() override
   {
     g_pChasingChicksGameData = nullptr;
-    m_pSound.reset();
-    m_pEffects.reset();
-    navtest::NavTest::TearDown();
+    yardtest::YardUnitsTest::TearDown();
   }
 
   // Players on an interior steer are kept in the unit hash.
@@ -116,8 +110,6 @@ protected:
     return iCount;
   }
 
-  std::unique_ptr<testsupport::TRecordingEffects> m_pEffects;
-  std::unique_ptr<interactiontest::SoundRequests> m_pSound;
   AInteriorNetwork* m_pNetwork = nullptr;
   AUnitType* m_pChickType = nullptr;
   AChasingChicksAISettings m_oSettings;

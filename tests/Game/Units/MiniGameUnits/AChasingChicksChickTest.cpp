@@ -4,8 +4,6 @@
 // the hop back in from a "jump_start" goal.
 #include <gtest/gtest.h>
 
-#include "Game/UnitMovement/NavTestSupport.h"
-#include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/MiniGameUnits/ChasingChicksTestSupport.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
@@ -14,23 +12,21 @@
 #include "Units/MiniGameUnits/AHotSpotMarker.h"
 #include "Units/Projectiles/AChasingChicksThrowProjectile.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
-#include "support/TRecordingEffects.h"
+#include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 
 using namespace Vorlen;
 using Chick = AChasingChicksChick;
 
 namespace {
 
-class AChasingChicksChickTest : public navtest::NavTest
+class AChasingChicksChickTest : public yardtest::YardUnitsTest
 {
 protected:
-  AChasingChicksChickTest() { m_bWithUnits = true; }
+  AChasingChicksChickTest() : YardUnitsTest({"chickthrow", "chickpickup", "chickpocket"}) {}
 
   void SetUp() override
   {
-    navtest::NavTest::SetUp();
-    m_pEffects = std::make_unique<testsupport::TRecordingEffects>(std::vector<std::string>{"chickthrow", "chickpickup", "chickpocket"});
-    m_pSound = std::make_unique<interactiontest::SoundRequests>();
+    yardtest::YardUnitsTest::SetUp();
     fixtures::Network oNetwork = navtest::Row(3);
     fixtures::NetworkGoal oJump = fixtures::NetworkGoal::At(10.0f, 2.0f, 2, "jump_start");
     oJump.afFacing[0] = 0.0f;
@@ -46,12 +42,6 @@ protected:
     m_oGame.iRespawnPointCount = 1;
     m_oGame.aPlayers[0].pUnit = SpawnUnit(TVector4(40.0f, 0.0f, 40.0f, 1.0f));
     m_oGame.aPlayers[1].pUnit = SpawnUnit(TVector4(-40.0f, 0.0f, 40.0f, 1.0f));
-  }
-  void TearDown() override
-  {
-    m_pSound.reset();
-    m_pEffects.reset();
-    navtest::NavTest::TearDown();
   }
 
   Chick* SpawnChick(const TVector4& a_rAt)
@@ -77,15 +67,7 @@ protected:
     pChick->SetState(Chick::STATE_THROWN);
     return pChick;
   }
-  static TVector4 At(const AUnit* a_pUnit)
-  {
-    TVector4 v;
-    a_pUnit->GetSteer()->GetPosition(v);
-    return v;
-  }
 
-  std::unique_ptr<testsupport::TRecordingEffects> m_pEffects;
-  std::unique_ptr<interactiontest::SoundRequests> m_pSound;
   AInteriorNetwork* m_pNetwork = nullptr;
   AUnitType* m_pType = nullptr;
   chickstest::FakeChasingChicksGame m_oGame;

@@ -7,8 +7,6 @@
 #include <tuple>
 #include <vector>
 
-#include "Game/UnitMovement/NavTestSupport.h"
-#include "Game/Units/InteractionServicesSupport.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderEgg.h"
@@ -17,7 +15,7 @@
 #include "Units/MiniGameUnits/AHotSpotMarker.h"
 #include "Units/Projectiles/AChickenCoopDefenderThrowProjectile.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
-#include "support/TRecordingEffects.h"
+#include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 
 using namespace Vorlen;
 using Hen = AChickenCoopDefenderHen;
@@ -46,27 +44,19 @@ public:
   int iCameraResets = 0;
 };
 
-class CoopLootTest : public navtest::NavTest
+class CoopLootTest : public yardtest::YardUnitsTest
 {
 protected:
-  CoopLootTest() { m_bWithUnits = true; }
+  CoopLootTest() : YardUnitsTest({"chickpocket"}) {}
   void SetUp() override
   {
-    navtest::NavTest::SetUp();
-    m_pEffects = std::make_unique<testsupport::TRecordingEffects>(std::vector<std::string>{"chickpocket"});
-    m_pSound = std::make_unique<interactiontest::SoundRequests>();
+    yardtest::YardUnitsTest::SetUp();
     m_pNetwork = Load("coop", navtest::Row(3));
     m_oCoop.avGoals[0] = TVector4(1.0f, -0.5f, 1.0f, 1.0f);
     m_oCoop.avGoals[1] = TVector4(6.0f, -0.5f, 2.0f, 1.0f);
     m_oCoop.avGoals[2] = TVector4(11.0f, -0.5f, 3.0f, 1.0f);
     m_oCoop.iHensOutside = 3;
     m_oCoop.iEggsOutside = 3;
-  }
-  void TearDown() override
-  {
-    m_pSound.reset();
-    m_pEffects.reset();
-    navtest::NavTest::TearDown();
   }
   Hen* SpawnHen(const TVector4& a_rAt, const char* a_szSteer = "AInteriorSteer")
   {
@@ -92,15 +82,7 @@ protected:
     pEgg->SetValue(2);
     return pEgg;
   }
-  static TVector4 At(const AUnit* a_pUnit)
-  {
-    TVector4 v;
-    a_pUnit->GetSteer()->GetPosition(v);
-    return v;
-  }
 
-  std::unique_ptr<testsupport::TRecordingEffects> m_pEffects;
-  std::unique_ptr<interactiontest::SoundRequests> m_pSound;
   AInteriorNetwork* m_pNetwork = nullptr;
   AUnitType* m_pEggType = nullptr;
   FakeCoop m_oCoop;

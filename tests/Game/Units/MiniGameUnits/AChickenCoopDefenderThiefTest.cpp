@@ -8,15 +8,13 @@
 #include <map>
 #include <vector>
 
-#include "Game/UnitMovement/NavTestSupport.h"
-#include "Game/Units/InteractionServicesSupport.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderEgg.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThiefData.h"
 #include "Units/Projectiles/AChickenCoopDefenderMilkProjectile.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
-#include "support/TRecordingEffects.h"
+#include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 
 using namespace Vorlen;
 using Thief = AChickenCoopDefenderThief;
@@ -44,15 +42,13 @@ public:
   std::vector<AUnit*> aInactive;
 };
 
-class ThiefTest : public navtest::NavTest
+class ThiefTest : public yardtest::YardUnitsTest
 {
 protected:
-  ThiefTest() { m_bWithUnits = true; }
+  ThiefTest() : YardUnitsTest({"KO_stars"}) {}
   void SetUp() override
   {
-    navtest::NavTest::SetUp();
-    m_pEffects = std::make_unique<testsupport::TRecordingEffects>(std::vector<std::string>{"KO_stars"});
-    m_pSound = std::make_unique<interactiontest::SoundRequests>();
+    yardtest::YardUnitsTest::SetUp();
     fixtures::Network oNetwork = navtest::Row(3);
     oNetwork.oGoals.push_back(fixtures::NetworkGoal::At(10.0f, 2.0f, 2, "thiefspawn1"));
     oNetwork.oGoals.push_back(fixtures::NetworkGoal::At(1.0f, 2.0f, 0, "Goal0"));
@@ -65,12 +61,6 @@ protected:
     }
     m_oCoop.pThiefData = m_aData;
     m_oCoop.iLootCount = 5;
-  }
-  void TearDown() override
-  {
-    m_pSound.reset();
-    m_pEffects.reset();
-    navtest::NavTest::TearDown();
   }
   Thief* SpawnThief(const char* a_szType, int a_iHits = 1)
   {
@@ -105,15 +95,7 @@ protected:
     EXPECT_EQ(pThief->GetState(), Thief::STATE_CARRY_HOME);
     return pThief;
   }
-  static TVector4 At(const AUnit* a_pUnit)
-  {
-    TVector4 v;
-    a_pUnit->GetSteer()->GetPosition(v);
-    return v;
-  }
 
-  std::unique_ptr<testsupport::TRecordingEffects> m_pEffects;
-  std::unique_ptr<interactiontest::SoundRequests> m_pSound;
   AInteriorNetwork* m_pNetwork = nullptr;
   AUnitType* m_pEggType = nullptr;
   AChickenCoopDefenderThiefData m_aData[3];

@@ -6,15 +6,13 @@
 
 #include <vector>
 
-#include "Game/UnitMovement/NavTestSupport.h"
-#include "Game/Units/InteractionServicesSupport.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "Units/MiniGameUnits/AVeggiePatchData.h"
 #include "Units/MiniGameUnits/AVeggiePatchThief.h"
 #include "Units/MiniGameUnits/AVeggiePatchVeggie.h"
 #include "Units/Projectiles/AVeggieDefenderMilkProjectile.h"
 #include "Units/Projectiles/AVeggieThrowProjectile.h"
-#include "support/TRecordingEffects.h"
+#include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 
 using namespace Vorlen;
 using VThief = AVeggiePatchThief;
@@ -29,15 +27,13 @@ public:
   std::vector<AUnit*> aPlanted;
 };
 
-class VeggieThiefTest : public navtest::NavTest
+class VeggieThiefTest : public yardtest::YardUnitsTest
 {
 protected:
-  VeggieThiefTest() { m_bWithUnits = true; }
+  VeggieThiefTest() : YardUnitsTest({"KO_stars", "tomatosplash"}) {}
   void SetUp() override
   {
-    navtest::NavTest::SetUp();
-    m_pEffects = std::make_unique<testsupport::TRecordingEffects>(std::vector<std::string>{"KO_stars", "tomatosplash"});
-    m_pSound = std::make_unique<interactiontest::SoundRequests>();
+    yardtest::YardUnitsTest::SetUp();
     m_oPatch.pInside = Load("inside", navtest::Row(3));
     fixtures::Network oOutside;
     oOutside.oAreas.push_back(navtest::Box(30.0f, 0.0f, 40.0f, 4.0f, "outside"));
@@ -51,12 +47,6 @@ protected:
     m_oPatch.oThiefParams.fCarrySpeed = 4.0f;
     m_pPlayer = SpawnUnit(TVector4(-40.0f, 0.0f, -40.0f, 1.0f));
     m_oPatch.pPlayerUnit = m_pPlayer;
-  }
-  void TearDown() override
-  {
-    m_pSound.reset();
-    m_pEffects.reset();
-    navtest::NavTest::TearDown();
   }
   // A thief walking on the inside network at the place.
   VThief* InsideThief(const TVector4& a_rAt)
@@ -88,8 +78,6 @@ protected:
     return pThief;
   }
 
-  std::unique_ptr<testsupport::TRecordingEffects> m_pEffects;
-  std::unique_ptr<interactiontest::SoundRequests> m_pSound;
   AUnitType* m_pThiefType = nullptr;
   AVeggiePatchGate m_aGates[1];
   FakePatch m_oPatch;

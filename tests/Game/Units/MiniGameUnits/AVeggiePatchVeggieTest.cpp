@@ -7,35 +7,28 @@
 #include <string>
 #include <vector>
 
-#include "Game/UnitMovement/NavTestSupport.h"
-#include "Game/Units/InteractionServicesSupport.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/MiniGameUnits/AVeggiePatchData.h"
 #include "Units/MiniGameUnits/AVeggiePatchVeggie.h"
+#include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 
 using namespace Vorlen;
 using Veggie = AVeggiePatchVeggie;
 
 namespace {
 
-class VeggieTest : public navtest::NavTest
+class VeggieTest : public yardtest::YardUnitsTest
 {
 protected:
-  VeggieTest() { m_bWithUnits = true; }
+  VeggieTest() : YardUnitsTest({}) {}
   void SetUp() override
   {
-    navtest::NavTest::SetUp();
-    m_pSound = std::make_unique<interactiontest::SoundRequests>();
+    yardtest::YardUnitsTest::SetUp();
     MakeTerrain({0.0f});
     for (int i = 0; i < 2; i++) m_aPlots[i].vPosition = TVector4(float(i) * 2.0f, 0.0f, 5.0f, 1.0f);
     m_oPatch.apPlots[4] = m_aPlots;
     m_oPatch.aiPlotCount[4] = 2;
     m_oPatch.iTotal = 12;
-  }
-  void TearDown() override
-  {
-    m_pSound.reset();
-    navtest::NavTest::TearDown();
   }
   Veggie* SpawnPumpkin()
   {
