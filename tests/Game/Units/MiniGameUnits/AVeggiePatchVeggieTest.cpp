@@ -53,7 +53,6 @@ protected:
     return pVeggie;
   }
 
-  std::unique_ptr<interactiontest::SoundRequests> m_pSound;
   AUnitType* m_pType = nullptr;
   AVeggiePatchPlot m_aPlots[2];
   AVeggiePatchData m_oPatch;
