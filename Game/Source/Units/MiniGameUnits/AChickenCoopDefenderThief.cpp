@@ -92,18 +92,7 @@ void AChickenCoopDefenderThief::RunState(TFLOAT a_fDeltaTime)
   case STATE_SPAWN:
     if (m_fTimer < 0.0f) PickTarget();
     break;
-  case STATE_SEEK_LOOT:
-    if (CheckAlarm()) return;
-    UpdateSpeedForArea();
-    if (!IsTargetAvailable())
-    {
-      m_pTarget = TNULL;
-      PickTarget();
-    }
-    else if (HasArrived())
-      SetState(TVector4::DistanceSq(AYardUnitSteps::PositionOf(this), AYardUnitSteps::PositionOf(m_pTarget)) >= 1.0f ? STATE_APPROACH_LOOT
-                                                                                                                       : STATE_PICK_UP);
-    break;
+  case STATE_SEEK_LOOT: UpdateSeekLoot(); break;
   case STATE_APPROACH_LOOT: UpdateApproach(); break;
   case STATE_PICK_UP:
     if (!IsPlaying("pickup") && m_pCarried)
@@ -144,18 +133,34 @@ void AChickenCoopDefenderThief::RunState(TFLOAT a_fDeltaTime)
     else if (m_fAlarm < 4.0f)
       PickTarget();
     break;
-  case STATE_ATTACK:
-    if (m_pGameData && m_pGameData->pPlayerUnit && GetSteer())
-    {
-      TVector4 vTo = AYardUnitSteps::PositionOf(m_pGameData->pPlayerUnit) - AYardUnitSteps::PositionOf(this);
-      vTo.y = 0.0f;
-      const TFLOAT fLength = TMath::Sqrt(vTo.x * vTo.x + vTo.z * vTo.z);
-      if (fLength > 0.0f) GetSteer()->SetDirection(TVector4(vTo.x / fLength, 0.0f, vTo.z / fLength, 1.0f));
-    }
-    if (!IsPlaying("attack")) PickTarget();
-    break;
+  case STATE_ATTACK: UpdateAttack(); break;
   default: break;
   }
+}
+
+void AChickenCoopDefenderThief::UpdateSeekLoot()
+{
+  if (CheckAlarm()) return;
+  UpdateSpeedForArea();
+  if (!IsTargetAvailable())
+  {
+    m_pTarget = TNULL;
+    PickTarget();
+  }
+  else if (HasArrived())
+    SetState(TVector4::DistanceSq(AYardUnitSteps::PositionOf(this), AYardUnitSteps::PositionOf(m_pTarget)) >= 1.0f ? STATE_APPROACH_LOOT : STATE_PICK_UP);
+}
+
+void AChickenCoopDefenderThief::UpdateAttack()
+{
+  if (m_pGameData && m_pGameData->pPlayerUnit && GetSteer())
+  {
+    TVector4 vTo = AYardUnitSteps::PositionOf(m_pGameData->pPlayerUnit) - AYardUnitSteps::PositionOf(this);
+    vTo.y = 0.0f;
+    const TFLOAT fLength = TMath::Sqrt(vTo.x * vTo.x + vTo.z * vTo.z);
+    if (fLength > 0.0f) GetSteer()->SetDirection(TVector4(vTo.x / fLength, 0.0f, vTo.z / fLength, 1.0f));
+  }
+  if (!IsPlaying("attack")) PickTarget();
 }
 
 TBOOL AChickenCoopDefenderThief::CheckAlarm()

@@ -106,7 +106,9 @@ private:
   // The alarm check of the updates; true when it frightened the thief.
   Vorlen::TBOOL CheckAlarm();
   Vorlen::TBOOL IsTargetAvailable() const;
+  void UpdateSeekLoot();
   void UpdateApproach();
+  void UpdateAttack();
   void UpdateHit();
   void UpdateFlee();
   void UpdateThrown(Vorlen::TFLOAT a_fDeltaTime);

@@ -149,6 +149,19 @@ void AVeggiePatchThief::RunState(TFLOAT a_fDeltaTime)
   case STATE_WAIT_AT_GATE:
   case STATE_CLIMB_GATE: UpdateGateStates(a_fDeltaTime); break;
   case STATE_GET_ON:
+  case STATE_SLINGSHOT_DRAW:
+  case STATE_SLINGSHOT_FIRE:
+  case STATE_GET_OFF: UpdatePerch(a_fDeltaTime); break;
+  case STATE_THROWN: UpdateThrown(a_fDeltaTime); break;
+  default: break;
+  }
+}
+
+void AVeggiePatchThief::UpdatePerch(TFLOAT a_fDeltaTime)
+{
+  switch (m_eState)
+  {
+  case STATE_GET_ON:
     if (!IsPlaying("geton")) SetState(STATE_SLINGSHOT_DRAW);
     break;
   case STATE_SLINGSHOT_DRAW:
@@ -164,11 +177,9 @@ void AVeggiePatchThief::RunState(TFLOAT a_fDeltaTime)
   case STATE_SLINGSHOT_FIRE:
     if (!IsPlaying("slingshot_fire")) SetState(STATE_SLINGSHOT_DRAW);
     break;
-  case STATE_GET_OFF:
+  default:
     if (!IsPlaying("getoff")) SetState(STATE_INACTIVE);
     break;
-  case STATE_THROWN: UpdateThrown(a_fDeltaTime); break;
-  default: break;
   }
 }
 

@@ -102,6 +102,8 @@ private:
   // Per frame (AVeggiePatchThief.cpp).
   void RunState(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateCarryOff();
+  // Getting on a perch, the slingshot, getting off.
+  void UpdatePerch(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateKnockedOut(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateScared(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateGateStates(Vorlen::TFLOAT a_fDeltaTime);
