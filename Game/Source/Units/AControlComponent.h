@@ -33,6 +33,19 @@ public:
   void SetEnabled(Vorlen::TBOOL a_bEnabled);
   void SetData(AControlComponentData* a_pData) { m_pData = a_pData; }
 
+  // The flat movement direction a computer player asks for; (0, 0) stops
+  // the unit. Kept for whatever drives the unit by code.
+  void SetAIMoveInput(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fZ)
+  {
+    m_fAIMoveX = a_fX;
+    m_fAIMoveZ = a_fZ;
+  }
+  Vorlen::TFLOAT GetAIMoveInputX() const { return m_fAIMoveX; }
+  Vorlen::TFLOAT GetAIMoveInputZ() const { return m_fAIMoveZ; }
+  Vorlen::TBOOL HasAIMoveInput() const { return m_fAIMoveX != 0.0f || m_fAIMoveZ != 0.0f; }
+
 private:
   AControlComponentData* m_pData;
+  Vorlen::TFLOAT m_fAIMoveX = 0.0f;
+  Vorlen::TFLOAT m_fAIMoveZ = 0.0f;
 };

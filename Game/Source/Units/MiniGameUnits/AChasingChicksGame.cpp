@@ -1,0 +1,3 @@
+#include "Units/MiniGameUnits/AChasingChicksGame.h"
+
+AChasingChicksGame* g_pChasingChicksGameData = TNULL;

@@ -1,0 +1,3 @@
+#include "Units/MiniGameUnits/AChasingChicksOrla.h"
+
+TDEFINE_CLASS(AChasingChicksOrla, AAnimatedUnit, 0, 1)

@@ -1,0 +1,88 @@
+#include "Units/MiniGameUnits/AYardUnitSteps.h"
+
+#include "ARandom.h"
+#include "Animation/AAnimatableObject.h"
+#include "Physics/ACollisionManager.h"
+#include "Physics/APhysics.h"
+#include "Services/ASoundService.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
+#include "UnitMovement/Steering/AInteriorSteer.h"
+#include "Units/AAnimatedUnit.h"
+#include "Units/AUnitHash.h"
+#include "Units/AUnitManager.h"
+
+using namespace Vorlen;
+
+void AYardUnitSteps::QueueLoop(AUnit* a_pUnit, const char* a_szName)
+{
+  if (!a_pUnit || !a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return;
+  AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject();
+  if (!pObject) return;
+  const TPString8 strName(a_szName);
+  if (!pObject->IsAnimationPlaying(strName, 0.0f)) pObject->QueueAnimation(strName);
+}
+
+TBOOL AYardUnitSteps::IsLineClear(const TVector4& a_rFrom, const TVector4& a_rTo)
+{
+  ACollisionManager* pCollisions = ACollisionManager::GetSingleton();
+  const APhysics::ARay oRay(a_rFrom, a_rTo);
+  if (!pCollisions || oRay.m_fLength <= 0.0f) return TTRUE;
+  TFLOAT fHit = oRay.m_fLength;
+  return !pCollisions->CollideRayWithTerrain(oRay, fHit, 0xFFFFFFFF);
+}
+
+TINT32 AYardUnitSteps::LandingArea(AInteriorNetwork* a_pNetwork, TVector4& a_rPoint, TBOOL a_bAlwaysCentre)
+{
+  if (!a_pNetwork) return -1;
+  TINT32 iArea = a_pNetwork->FindNearestFloorArea(a_rPoint);
+  const TBOOL bOutside = iArea < 0;
+  if (bOutside) iArea = a_pNetwork->GetNearestAreaByCentre(a_rPoint);
+  if (bOutside || a_bAlwaysCentre)
+    if (AInteriorArea* pArea = a_pNetwork->GetNode(iArea)) pArea->GetCentre(a_rPoint);
+  return iArea;
+}
+
+void AYardUnitSteps::RejoinNetwork(AUnit* a_pUnit, AInteriorNetwork* a_pNetwork, TINT32 a_iArea, const TVector4& a_rPoint)
+{
+  if (!a_pUnit) return;
+  if (!a_pUnit->GetSteer() || !a_pUnit->GetSteer()->IsA(&TGetClass(AInteriorSteer))) a_pUnit->SetSteerType(&TGetClass(AInteriorSteer));
+  if (!a_pUnit->GetSteer() || !a_pUnit->GetSteer()->IsA(&TGetClass(AInteriorSteer))) return;
+  AInteriorSteer* pSteer = static_cast<AInteriorSteer*>(a_pUnit->GetSteer());
+  if (a_pNetwork)
+  {
+    pSteer->SetNetwork(a_pNetwork);
+    if (a_iArea >= 0) pSteer->WarpToArea(a_iArea);
+  }
+  pSteer->SetPosition(a_rPoint);
+  pSteer->Stop();
+  pSteer->Command_WanderPathfindingSpecific();
+}
+
+void AYardUnitSteps::PlayCue(AUnit* a_pUnit, TINT32 a_iCue)
+{
+  ASoundService::Get().PlayCueAtUnit(a_iCue, a_pUnit);
+}
+
+TVector4 AYardUnitSteps::PositionOf(const AUnit* a_pUnit)
+{
+  TVector4 v(0.0f, 0.0f, 0.0f, 1.0f);
+  if (a_pUnit && a_pUnit->GetSteer()) a_pUnit->GetSteer()->GetPosition(v);
+  return v;
+}
+
+TFLOAT AYardUnitSteps::Random()
+{
+  ARandom* pRandom = ARandom::GetSingleton();
+  return pRandom ? pRandom->m_oRandom.GetFloat() : 0.0f;
+}
+
+void AYardUnitSteps::ForEachUnitNear(const TVector4& a_rPoint, TFLOAT a_fRadius, const AUnit* a_pLeftOut, t_UnitVisitor a_fnVisit, void* a_pUserData)
+{
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  if (!pUnits || !a_fnVisit) return;
+  TUINT32 uiCount = 0;
+  AUnitHashResult* pResults = pUnits->FindUnitsInRange(a_rPoint, a_fRadius, uiCount, TFALSE, AUnitHash::MAX_NUM_RESULTS, TTRUE, TNULL);
+  for (TUINT32 i = 0; pResults && i < uiCount; i++)
+    if (pResults[i].m_pUnit && pResults[i].m_pUnit != a_pLeftOut) a_fnVisit(pResults[i].m_pUnit, a_pUserData);
+}

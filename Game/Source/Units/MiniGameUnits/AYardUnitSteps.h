@@ -1,0 +1,35 @@
+// Steps the yard games' units share: looping an animation, a clear line
+// over the terrain, where a unit that came down lands on a network and
+// getting it back onto it.
+#pragma once
+
+#include "Core/Types.h"
+#include "Math/TVector4.h"
+
+class AInteriorNetwork;
+class AUnit;
+
+class AYardUnitSteps
+{
+public:
+  // Queues the loop on the unit's object unless it plays.
+  static void QueueLoop(AUnit* a_pUnit, const char* a_szName);
+  // No terrain between the points (true without a collision manager).
+  static Vorlen::TBOOL IsLineClear(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rTo);
+  // The floor area under the point, else the area whose centre is nearest;
+  // the point moves to that area's centre when it lay in no floor area (or
+  // always, when asked). -1 without a network.
+  static Vorlen::TINT32 LandingArea(AInteriorNetwork* a_pNetwork, Vorlen::TVector4& a_rPoint, Vorlen::TBOOL a_bAlwaysCentre);
+  // The unit walks the network again: an interior steer on it, warped to
+  // the area, at the point, wandering.
+  static void RejoinNetwork(AUnit* a_pUnit, AInteriorNetwork* a_pNetwork, Vorlen::TINT32 a_iArea, const Vorlen::TVector4& a_rPoint);
+  static void PlayCue(AUnit* a_pUnit, Vorlen::TINT32 a_iCue);
+  static Vorlen::TVector4 PositionOf(const AUnit* a_pUnit);
+  // Every unit within the radius of the point (XZ), hashed or not, but the
+  // one left out, handed to the function.
+  typedef void (*t_UnitVisitor)(AUnit* a_pUnit, void* a_pUserData);
+  static void ForEachUnitNear(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius, const AUnit* a_pLeftOut, t_UnitVisitor a_fnVisit,
+                              void* a_pUserData);
+  // A random float in [0, 1) of the game's source (0 without one).
+  static Vorlen::TFLOAT Random();
+};

@@ -1,0 +1,264 @@
+// The chasing-chicks computer player and its milk on a small network, with
+// a game record standing in for the game: frozen phases, the chicks it may
+// chase, a carrier going to a spot, the stuck check, its taunt and the
+// chick its victim drops, and the milk's splash knocking players down.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "Game/Units/MiniGameUnits/ChasingChicksTestSupport.h"
+#include "Units/AControlComponent.h"
+#include "Units/AControlComponentManager.h"
+#include "Units/AUnitPlayer.h"
+#include "UnitMovement/Steering/AStationarySteer.h"
+#include "Units/MiniGameUnits/AChasingChicksAI.h"
+#include "Units/MiniGameUnits/AChasingChicksAISettings.h"
+#include "Units/MiniGameUnits/AChasingChicksChick.h"
+#include "Units/MiniGameUnits/AHotSpotMarker.h"
+#include "Units/Projectiles/AChasingChicksMilkProjectile.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
+#include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
+
+using namespace Vorlen;
+using AI = AChasingChicksAI;
+using Chick = AChasingChicksChick;
+
+// A steer that stands still while it claims to walk at 2 units/s.
+class AChicksStuckSteer : public AStationarySteer
+{
+  TDECLARE_CLASS(AChicksStuckSteer, AStationarySteer)
+
+public:
+  AChicksStuckSteer() { m_iSpeedClass = 1; }
+  Vorlen::TFLOAT GetSpeed() override { return 2.0f; }
+};
+TDEFINE_CLASS(AChicksStuckSteer, AStationarySteer, 0, 1)
+
+// Counts the commands it is handed, by command.
+class AChicksRecordingControl : public AControlComponent
+{
+  TDECLARE_CLASS(AChicksRecordingControl, AControlComponent)
+
+public:
+  Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent) override
+  {
+    m_aCommands.push_back(std::make_pair(int(a_eCommand), a_pEvent ? int(a_pEvent->GetEventType()) : -1));
+    return TTRUE;
+  }
+  std::vector<std::pair<int, int>> m_aCommands;
+};
+TDEFINE_CLASS(AChicksRecordingControl, AControlComponent, 0, 1)
+
+namespace {
+
+class AChasingChicksAITest : public yardtest::YardUnitsTest
+{
+protected:
+  AChasingChicksAITest() : YardUnitsTest({"chickthrow", "milksplat", "milksplash"}) {}
+
+  void SetUp() override
+  {
+    yardtest::YardUnitsTest::SetUp();
+    m_pNetwork = Load("yard", navtest::Row(4));
+    m_oSettings = AChasingChicksAISettings{0, 3.0f, 8.0f, 0, 1.0f, 10.0f, 1.0f, 10.0f, 40.0f, 20.0f, 40.0f, 20.0f, 20.0f, 1.0f, 1};
+    m_oGame.pAISettings = &m_oSettings;
+    m_oGame.vPenCentre = TVector4(14.0f, 0.0f, 2.0f, 1.0f);
+    m_oGame.iPlayerCount = 2;
+    m_pHuman = SpawnPlayer("chasingchicks_human", TVector4(40.0f, 0.0f, 40.0f, 1.0f));
+    m_oGame.aPlayers[0].pUnit = m_pHuman;
+    g_pChasingChicksGameData = &m_oGame;
+  }
+  void TearDown() override
+  {
+    g_pChasingChicksGameData = nullptr;
+    yardtest::YardUnitsTest::TearDown();
+  }
+
+  // Players on an interior steer are kept in the unit hash.
+  AUnitPlayer* SpawnPlayer(const char* a_szType, const TVector4& a_rAt)
+  {
+    AUnitType* pType = m_pUnits->MakeType(unittest::TypeBlock(a_szType, "AInteriorSteer", "AUnitPlayer"));
+    return static_cast<AUnitPlayer*>(m_pUnits->Spawn(pType, a_rAt));
+  }
+  // A computer player in slot 1, with a recording control component.
+  AI* SpawnAI(const TVector4& a_rAt, const char* a_szSteer = "AStationarySteer")
+  {
+    AUnitType* pType = m_pUnits->MakeType(unittest::TypeBlock(a_szSteer, a_szSteer, "AChasingChicksAI"));
+    AUnit* pUnit = m_pUnits->Spawn(pType, a_rAt);
+    EXPECT_TRUE(pUnit && pUnit->IsA(&TGetClass(AChasingChicksAI)));
+    AI* pAI = static_cast<AI*>(pUnit);
+    m_pControl = static_cast<AChicksRecordingControl*>(AControlComponentManager::GetSingleton()->AllocateComponent(&TGetClass(AChicksRecordingControl)));
+    pAI->AddComponent(m_pControl);
+    m_oGame.aPlayers[1].pUnit = pAI;
+    pAI->SetGameRecord(&m_oGame, &m_oGame.aPlayers[1]);
+    pAI->SetNetwork(m_pNetwork);
+    return pAI;
+  }
+  Chick* SpawnChick(const TVector4& a_rAt)
+  {
+    if (!m_pChickType) m_pChickType = m_pUnits->MakeType(unittest::TypeBlock("chasingchicks_chick", "AInteriorSteer", "AChasingChicksChick"));
+    Chick* pChick = static_cast<Chick*>(m_pUnits->Spawn(m_pChickType, a_rAt));
+    pChick->SetGameRecord(&m_oGame);
+    pChick->SetNetwork(m_pNetwork);
+    return pChick;
+  }
+  int CountPresses(int a_iCommand) const
+  {
+    int iCount = 0;
+    for (const auto& rCommand : m_pControl->m_aCommands) iCount += rCommand.first == a_iCommand && rCommand.second == 0;
+    return iCount;
+  }
+
+  AInteriorNetwork* m_pNetwork = nullptr;
+  AUnitType* m_pChickType = nullptr;
+  AChasingChicksAISettings m_oSettings;
+  chickstest::FakeChasingChicksGame m_oGame;
+  AUnitPlayer* m_pHuman = nullptr;
+  AChicksRecordingControl* m_pControl = nullptr;
+};
+
+TEST_F(AChasingChicksAITest, InTheFrozenPhasesItStandsStillAndNeitherMoodNorStateChange)
+{
+  AI* pAI = SpawnAI(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  SpawnChick(TVector4(6.0f, 0.0f, 2.0f, 1.0f));
+  pAI->SetPressures(0.0f, 5.0f);  // a trailing pressure would change the mood
+  m_pControl->SetAIMoveInput(1.0f, 0.0f);
+  for (int iMode : {1, 2, 3})
+  {
+    m_oGame.iMode = iMode;
+    for (int i = 0; i < 10; i++) pAI->Update(0.1f);
+    EXPECT_EQ(pAI->GetState(), AI::STATE_IDLE) << iMode;
+    EXPECT_EQ(pAI->GetMood(), 0) << iMode;
+    EXPECT_FALSE(m_pControl->HasAIMoveInput()) << iMode;
+  }
+  m_oGame.iMode = 0;
+  pAI->Update(0.1f);
+  EXPECT_EQ(pAI->GetMood(), 1);
+  EXPECT_EQ(pAI->GetState(), AI::STATE_CHASE_CHICK);
+}
+
+TEST_F(AChasingChicksAITest, FindChickPassesOverCarriedThrownAndAirborneChicks)
+{
+  AI* pAI = SpawnAI(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  Chick* pFar = SpawnChick(TVector4(14.0f, 0.0f, 2.0f, 1.0f));
+  for (int iState : {Chick::STATE_CARRIED, Chick::STATE_THROWN, Chick::STATE_AIRBORNE})
+  {
+    Chick* pNear = SpawnChick(TVector4(3.0f, 0.0f, 2.0f, 1.0f));
+    if (iState == Chick::STATE_CARRIED)
+      pNear->PickUp(0);
+    else
+      pNear->SetState(iState);
+    TFLOAT fRadius = 40.0f;
+    for (int i = 0; i < 20; i++) EXPECT_EQ(pAI->FindChick(fRadius), pFar) << iState;
+    EXPECT_NEAR(fRadius, 12.0f, 1e-3f);
+    m_pUnits->Destroy(pNear);
+  }
+}
+
+TEST_F(AChasingChicksAITest, AComputerPlayerCarryingAChickGoesToAThrowSpotAtOnce)
+{
+  AHotSpotMarker oSpot(TVector4(10.0f, 0.0f, 2.0f, 1.0f), 3, 0.5f);
+  struct SpotGame : chickstest::FakeChasingChicksGame
+  {
+    AHotSpotMarker* FindNearestHotSpot(const TVector4&, TFLOAT) override { return pSpot; }
+    AHotSpotMarker* pSpot = nullptr;
+  };
+  AI* pAI = SpawnAI(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  SpotGame oGame;
+  oGame.pSpot = &oSpot;
+  oGame.pAISettings = &m_oSettings;
+  oGame.iPlayerCount = 2;
+  oGame.aPlayers[0].pUnit = m_pHuman;
+  oGame.aPlayers[1].pUnit = pAI;
+  oGame.aPlayers[1].iState = 2;
+  oGame.aPlayers[1].pChick = SpawnChick(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  pAI->SetGameRecord(&oGame, &oGame.aPlayers[1]);
+  pAI->Update(0.02f);
+  EXPECT_EQ(pAI->GetState(), AI::STATE_GO_TO_SPOT);
+  EXPECT_EQ(pAI->GetThrowSpot(), &oSpot);
+  pAI->Update(0.02f);
+  EXPECT_GT(m_pControl->GetAIMoveInputX(), 0.0f) << "on its way to the spot";
+}
+
+TEST_F(AChasingChicksAITest, AStuckComputerPlayerJumpsEveryHalfSecondAndGivesUpTheChaseAfterThreeChecks)
+{
+  AI* pAI = SpawnAI(TVector4(2.0f, 0.0f, 2.0f, 1.0f), "AChicksStuckSteer");
+  Chick* pChick = SpawnChick(TVector4(14.0f, 0.0f, 2.0f, 1.0f));
+  pChick->SetState(Chick::STATE_WANDER);
+  pAI->SetTargetChick(pChick);
+  ASSERT_TRUE(pAI->SetState(AI::STATE_CHASE_CHICK));
+  pAI->Update(0.05f);  // the first check only notes the place
+  const int iFirst = CountPresses(AInputCommand_Jump);
+  int iChecks = 0;
+  for (int i = 0; i < 60 && pAI->GetStuckCount() <= 3; i++)
+  {
+    pAI->Update(0.05f);
+    iChecks = CountPresses(AInputCommand_Jump) - iFirst;
+  }
+  EXPECT_EQ(iChecks + iFirst, 4);  // checks at 0.5 s apart, each a jump (press and release)
+  EXPECT_EQ(pAI->GetStuckCount(), 4);
+  pAI->Update(0.05f);
+  EXPECT_EQ(pAI->GetState(), AI::STATE_CHASE_CHICK) << "re-planned to the chick";
+  int iReleases = 0;
+  for (const auto& rCommand : m_pControl->m_aCommands) iReleases += rCommand.first == AInputCommand_Jump && rCommand.second == 1;
+  EXPECT_EQ(iReleases, 4);
+}
+
+TEST_F(AChasingChicksAITest, ItsMilkOnTheHumanTauntsOnceWhileInUseAndTargetsTheDroppedChick)
+{
+  AUnitSpawnParams oParams(TVector4(2.0f, 0.0f, 2.0f, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 1.0f), 0, 2);
+  AUnitType* pType = m_pUnits->MakeType(unittest::TypeBlock("chasingchicks_ai", "AStationarySteer", "AChasingChicksAI"));
+  AI* pAI = static_cast<AI*>(m_pUnits->Units().SpawnUnit(pType, oParams));
+  ASSERT_NE(pAI, nullptr);
+  EXPECT_EQ(pAI->GetTauntCue(), 332);
+  pAI->SetGameRecord(&m_oGame, &m_oGame.aPlayers[1]);
+  m_oGame.aPlayers[1].pUnit = pAI;
+  Chick* pChick = SpawnChick(TVector4(40.0f, 0.0f, 40.0f, 1.0f));
+  m_oGame.aPlayers[0].pChick = pChick;
+  struct InUse : interactiontest::SoundRequests
+  {
+    Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) const override { return a_iHandle >= 0 && bPlaying; }
+    bool bPlaying = true;
+  };
+  m_pSound.reset();
+  InUse oSound;
+  pAI->OnSquirtHit(m_pHuman);
+  pAI->OnSquirtHit(m_pHuman);
+  EXPECT_EQ(oSound.m_aLines.size(), 1u);
+  oSound.bPlaying = false;
+  pAI->OnSquirtHit(m_pHuman);
+  EXPECT_EQ(oSound.m_aLines.size(), 2u);
+  EXPECT_EQ(pAI->GetTargetChick(), pChick);
+  pAI->OnSquirtHit(pChick);  // not a player: nothing
+  EXPECT_EQ(oSound.m_aLines.size(), 2u);
+}
+
+TEST_F(AChasingChicksAITest, MilkLandingNearTwoPlayersKnocksBothDownButNeverTheShooter)
+{
+  AI* pAI = SpawnAI(TVector4(5.0f, 0.0f, 2.0f, 1.0f), "AInteriorSteer");
+  AUnitPlayer* pNear = SpawnPlayer("chasingchicks_near", TVector4(6.0f, 0.0f, 3.0f, 1.0f));
+  AUnitPlayer* pThird = SpawnPlayer("chasingchicks_third", TVector4(7.0f, 0.0f, 1.0f, 1.0f));
+  AUnitPlayer* pFar = SpawnPlayer("chasingchicks_far", TVector4(11.0f, 0.0f, 1.0f, 1.0f));
+  SpawnChick(TVector4(6.0f, 0.0f, 1.5f, 1.0f));
+  AProjectileLauncher oLauncher;
+  oLauncher.SetOwner(pAI);
+  AChasingChicksMilkProjectile oMilk;
+  oMilk.SetLauncher(&oLauncher);
+  oMilk.SetPosition(TVector4(6.0f, 0.0f, 2.0f, 1.0f));
+  oMilk.SetVelocity(TVector4(0.0f, 1.0f, 0.0f, 1.0f));
+  oMilk.OnHit();
+  const std::vector<AUnit*>& rKnocked = m_oGame.aKnockedOut;
+  ASSERT_EQ(rKnocked.size(), 2u);
+  EXPECT_TRUE(std::find(rKnocked.begin(), rKnocked.end(), pNear) != rKnocked.end());
+  EXPECT_TRUE(std::find(rKnocked.begin(), rKnocked.end(), pThird) != rKnocked.end());
+  (void)pFar;
+
+  // Outside the game the hit changes nothing.
+  g_pChasingChicksGameData = nullptr;
+  m_oGame.aKnockedOut.clear();
+  oMilk.OnHit();
+  EXPECT_TRUE(m_oGame.aKnockedOut.empty());
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The coop-defender thief on a small network with a game block standing in
+// for the game (its loot lists kept here): reeling from milk and running
+// home after the last hit, dropping what it carries, carrying an egg home,
+// and fright by kind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "Units/MiniGameUnits/AChickenCoopDefenderEgg.h"
+#include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
+#include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"
+#include "Units/MiniGameUnits/AChickenCoopDefenderThiefData.h"
+#include "Units/Projectiles/AChickenCoopDefenderMilkProjectile.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
+#include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
+
+using namespace Vorlen;
+using Thief = AChickenCoopDefenderThief;
+using Egg = AChickenCoopDefenderEgg;
+using Coop = AChickenCoopDefenderGameBlock;
+
+namespace {
+
+class ListedCoop : public Coop
+{
+public:
+  TBOOL MoveUnit(AUnit* a_pUnit, TINT32 a_iFrom, TINT32 a_iTo) override
+  {
+    std::vector<AUnit*>& rFrom = aLists[a_iFrom];
+    auto it = std::find(rFrom.begin(), rFrom.end(), a_pUnit);
+    if (it == rFrom.end()) return TFALSE;
+    rFrom.erase(it);
+    aLists[a_iTo].push_back(a_pUnit);
+    return TTRUE;
+  }
+  AUnit* FindNearestIn(TINT32 a_iList, const TVector4&) override { return aLists[a_iList].empty() ? nullptr : aLists[a_iList].front(); }
+  AUnit* FirstIn(TINT32 a_iList) override { return FindNearestIn(a_iList, TVector4()); }
+  void OnThiefInactive(AUnit* a_pThief) override { aInactive.push_back(a_pThief); }
+  std::map<int, std::vector<AUnit*>> aLists;
+  std::vector<AUnit*> aInactive;
+};
+
+class ThiefTest : public yardtest::YardUnitsTest
+{
+protected:
+  ThiefTest() : YardUnitsTest({"KO_stars"}) {}
+  void SetUp() override
+  {
+    yardtest::YardUnitsTest::SetUp();
+    fixtures::Network oNetwork = navtest::Row(3);
+    oNetwork.oGoals.push_back(fixtures::NetworkGoal::At(10.0f, 2.0f, 2, "thiefspawn1"));
+    oNetwork.oGoals.push_back(fixtures::NetworkGoal::At(1.0f, 2.0f, 0, "Goal0"));
+    m_pNetwork = Load("coop", oNetwork);
+    for (AChickenCoopDefenderThiefData& rData : m_aData)
+    {
+      rData = AChickenCoopDefenderThiefData{};
+      rData.fWalkSpeed = rData.fRunSpeed = rData.fCarryWalkSpeed = rData.fCarryRunSpeed = rData.fFleeSpeed = 3.0f;
+      rData.iHits = 1;
+    }
+    m_oCoop.pThiefData = m_aData;
+    m_oCoop.iLootCount = 5;
+  }
+  Thief* SpawnThief(const char* a_szType, int a_iHits = 1)
+  {
+    m_aData[0].iHits = m_aData[1].iHits = m_aData[2].iHits = a_iHits;
+    AUnitType* pType = m_pUnits->Units().FindUnitType(a_szType);
+    if (!pType) pType = m_pUnits->MakeType(unittest::TypeBlock(a_szType, "AStationarySteer", "AChickenCoopDefenderThief"));
+    Thief* pThief = static_cast<Thief*>(m_pUnits->Spawn(pType));
+    pThief->Init(&m_oCoop);
+    pThief->SetNetwork(m_pNetwork);
+    pThief->SetState(Thief::STATE_INACTIVE);
+    pThief->SetState(Thief::STATE_SPAWN);
+    return pThief;
+  }
+  Egg* FreeEgg(const TVector4& a_rAt)
+  {
+    if (!m_pEggType) m_pEggType = m_pUnits->MakeType(unittest::TypeBlock("chickencoop_egg", "AStationarySteer", "AChickenCoopDefenderEgg"));
+    Egg* pEgg = static_cast<Egg*>(m_pUnits->Spawn(m_pEggType, a_rAt));
+    pEgg->SetGameData(&m_oCoop);
+    m_oCoop.aLists[Coop::LIST_FREE_EGGS].push_back(pEgg);
+    return pEgg;
+  }
+  // A raccoon that picked up the free egg.
+  Thief* RaccoonWithEgg(Egg* a_pEgg)
+  {
+    Thief* pThief = SpawnThief("chickencoop_raccoon", 2);
+    EXPECT_TRUE(pThief->SetState(Thief::STATE_SEEK_LOOT));
+    EXPECT_EQ(pThief->GetTarget(), a_pEgg);
+    EXPECT_TRUE(pThief->SetState(Thief::STATE_PICK_UP));
+    pThief->OnAction(0);
+    EXPECT_EQ(pThief->GetCarried(), a_pEgg);
+    pThief->Update(0.02f);
+    EXPECT_EQ(pThief->GetState(), Thief::STATE_CARRY_HOME);
+    return pThief;
+  }
+
+  AInteriorNetwork* m_pNetwork = nullptr;
+  AUnitType* m_pEggType = nullptr;
+  AChickenCoopDefenderThiefData m_aData[3];
+  ListedCoop m_oCoop;
+};
+
+TEST_F(ThiefTest, ARaccoonOnItsLastHitReelsAtLeastFiveSecondsThenRunsHome)
+{
+  Thief* pThief = SpawnThief("chickencoop_raccoon", 1);
+  ASSERT_EQ(pThief->GetKind(), Thief::KIND_RACCOON);
+  pThief->OnMilkHit();
+  EXPECT_EQ(pThief->GetState(), Thief::STATE_HIT);
+  EXPECT_EQ(pThief->GetHitsLeft(), 0);
+  EXPECT_EQ(m_oCoop.iRaccoonHits, 1);
+  EXPECT_NE(pThief->GetStarsEffect(), nullptr);
+  pThief->OnMilkHit();  // reeling: ignored
+  EXPECT_EQ(m_oCoop.iRaccoonHits, 1);
+  for (int i = 0; i < 49; i++) pThief->Update(0.1f);
+  EXPECT_EQ(pThief->GetState(), Thief::STATE_HIT);
+  pThief->Update(0.2f);
+  EXPECT_EQ(pThief->GetState(), Thief::STATE_RUN_HOME);
+  EXPECT_EQ(pThief->GetStarsEffect(), nullptr);
+
+  // Hits while running home are not counted but still make it reel.
+  pThief->OnMilkHit();
+  EXPECT_EQ(m_oCoop.iRaccoonHits, 1);
+  EXPECT_EQ(pThief->GetState(), Thief::STATE_HIT);
+
+  Thief* pTougher = SpawnThief("chickencoop_raccoon", 2);
+  pTougher->OnMilkHit();
+  for (int i = 0; i < 60; i++) pTougher->Update(0.1f);
+  EXPECT_EQ(pTougher->GetState(), Thief::STATE_FLEE) << "hits left: it only takes fright";
+}
+
+TEST_F(ThiefTest, AThiefHitWhileCarryingDropsAnEggThatPopsOutAboveIt)
+{
+  Egg* pEgg = FreeEgg(TVector4(10.0f, 0.0f, 2.0f, 1.0f));
+  Thief* pThief = RaccoonWithEgg(pEgg);
+  const int iHits = pThief->GetHitsLeft();
+  const TVector4 vThief = At(pThief);
+  pThief->OnMilkHit();
+  EXPECT_EQ(pThief->GetState(), Thief::STATE_HIT_WHILE_CARRYING);
+  EXPECT_EQ(pThief->GetCarried(), nullptr);
+  EXPECT_EQ(pThief->GetHitsLeft(), iHits);
+  EXPECT_EQ(pEgg->GetState(), Egg::STATE_POPPED);
+  EXPECT_FLOAT_EQ(At(pEgg).y, vThief.y - 1.0f);
+  EXPECT_EQ(m_oCoop.aLists[Coop::LIST_FREE_EGGS].size(), 1u);
+  EXPECT_TRUE(m_oCoop.aLists[Coop::LIST_CARRIED_EGGS].empty());
+}
+
+TEST_F(ThiefTest, ReachingTheSpawnGoalWithAnEggLosesItToTheCoop)
+{
+  Egg* pEgg = FreeEgg(TVector4(10.0f, 0.0f, 2.0f, 1.0f));
+  Thief* pThief = RaccoonWithEgg(pEgg);
+  for (int i = 0; i < 300 && pThief->GetState() != Thief::STATE_INACTIVE; i++)
+  {
+    pThief->GetSteer()->OnUpdate(0.05f);
+    pThief->Update(0.05f);
+  }
+  ASSERT_EQ(pThief->GetState(), Thief::STATE_INACTIVE);
+  EXPECT_EQ(m_oCoop.iLootCount, 4);
+  EXPECT_EQ(m_oCoop.iEggsLost, 1);
+  EXPECT_FALSE(pEgg->IsVisible());
+  EXPECT_EQ(m_oCoop.aLists[Coop::LIST_EGGS_IN_COOP].size(), 1u);
+  EXPECT_EQ(m_oCoop.aInactive.size(), 1u);
+  EXPECT_FALSE(pThief->IsVisible());
+}
+
+TEST_F(ThiefTest, FrightByKindTheEvilFormNeverFlees)
+{
+  struct Case
+  {
+    const char* szType;
+    int iExpected;
+  } kCases[] = {{"chickencoop_raccoon", Thief::STATE_FLEE}, {"chickencoop_coyote", Thief::STATE_CHARGE}, {"chickencoop_evilulric", Thief::STATE_GO_TO_COOP}};
+  for (const Case& c : kCases)
+  {
+    Thief* pThief = SpawnThief(c.szType);
+    pThief->PickTarget();  // no loot in the yard: to the coop
+    ASSERT_EQ(pThief->GetState(), Thief::STATE_GO_TO_COOP) << c.szType;
+    pThief->SetAlarm(9.0f);
+    pThief->Update(0.02f);
+    EXPECT_EQ(pThief->GetState(), c.iExpected) << c.szType;
+  }
+}
+
+TEST_F(ThiefTest, MilkLandingNearTwoThievesMakesBothReelButNotTheShooter)
+{
+  // Spawned thieves stand at "thiefspawn1" (10, 0, 2).
+  Thief* pFirst = SpawnThief("chickencoop_raccoon", 3);
+  Thief* pSecond = SpawnThief("chickencoop_coyote", 3);
+  Thief* pShooter = SpawnThief("chickencoop_evilulric", 3);
+  Thief* pFar = SpawnThief("chickencoop_raccoon", 3);
+  pFar->GetSteer()->SetPosition(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  AProjectileLauncher oLauncher;
+  oLauncher.SetOwner(pShooter);
+  AChickenCoopDefenderMilkProjectile oMilk;
+  oMilk.SetLauncher(&oLauncher);
+  oMilk.SetPosition(TVector4(11.0f, 0.0f, 2.5f, 1.0f));
+  oMilk.SetVelocity(TVector4(0.0f, 1.0f, 0.0f, 1.0f));
+  oMilk.OnHit();
+  EXPECT_EQ(pFirst->GetState(), Thief::STATE_HIT);
+  EXPECT_EQ(pSecond->GetState(), Thief::STATE_HIT);
+  EXPECT_EQ(pShooter->GetState(), Thief::STATE_SPAWN);
+  EXPECT_EQ(pFar->GetState(), Thief::STATE_SPAWN);
+  EXPECT_EQ(m_oCoop.iRaccoonHits, 1);
+  EXPECT_EQ(m_oCoop.iOtherHits, 1);
+}
+
+}  // namespace

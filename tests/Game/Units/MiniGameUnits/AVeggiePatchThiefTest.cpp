@@ -1,0 +1,171 @@
+// The veggie-patch thief on an inside and an outside network, with a patch
+// record standing in for the game: the scare distance, a pumpkin's weight,
+// waiting while every gate is shut, a perched thief knocked off, and the
+// milk that knocks out thieves standing together.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UnitMovement/Steering/AInteriorSteer.h"
+#include "Units/MiniGameUnits/AVeggiePatchData.h"
+#include "Units/MiniGameUnits/AVeggiePatchThief.h"
+#include "Units/MiniGameUnits/AVeggiePatchVeggie.h"
+#include "Units/Projectiles/AVeggieDefenderMilkProjectile.h"
+#include "Units/Projectiles/AVeggieThrowProjectile.h"
+#include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
+
+using namespace Vorlen;
+using VThief = AVeggiePatchThief;
+
+namespace {
+
+class FakePatch : public AVeggiePatchData
+{
+public:
+  TINT32 GetPlantedCount() const override { return TINT32(aPlanted.size()); }
+  AUnit* GetPlanted(TINT32 a_iIndex) const override { return aPlanted[size_t(a_iIndex)]; }
+  std::vector<AUnit*> aPlanted;
+};
+
+class VeggieThiefTest : public yardtest::YardUnitsTest
+{
+protected:
+  VeggieThiefTest() : YardUnitsTest({"KO_stars", "tomatosplash"}) {}
+  void SetUp() override
+  {
+    yardtest::YardUnitsTest::SetUp();
+    m_oPatch.pInside = Load("inside", navtest::Row(3));
+    fixtures::Network oOutside;
+    oOutside.oAreas.push_back(navtest::Box(30.0f, 0.0f, 40.0f, 4.0f, "outside"));
+    oOutside.oGoals.push_back(fixtures::NetworkGoal::At(38.0f, 2.0f, 0, "thiefspawn1"));
+    m_oPatch.pOutside = Load("outside", oOutside);
+    m_aGates[0].vInsidePoint = TVector4(11.0f, 0.0f, 2.0f, 1.0f);
+    m_aGates[0].vOutsidePoint = TVector4(31.0f, 0.0f, 2.0f, 1.0f);
+    m_aGates[0].eState = AVeggiePatchGate::GATE_OPEN;
+    m_oPatch.pGates = m_aGates;
+    m_oPatch.iGateCount = 1;
+    m_oPatch.oThiefParams.fCarrySpeed = 4.0f;
+    m_pPlayer = SpawnUnit(TVector4(-40.0f, 0.0f, -40.0f, 1.0f));
+    m_oPatch.pPlayerUnit = m_pPlayer;
+  }
+  // A thief walking on the inside network at the place.
+  VThief* InsideThief(const TVector4& a_rAt)
+  {
+    if (!m_pThiefType) m_pThiefType = m_pUnits->MakeType(unittest::TypeBlock("veggie_raccoon", "AInteriorSteer", "AVeggiePatchThief"));
+    VThief* pThief = static_cast<VThief*>(m_pUnits->Spawn(m_pThiefType, a_rAt));
+    pThief->SetPatch(&m_oPatch);
+    static_cast<AInteriorSteer*>(pThief->GetSteer())->SetNetwork(m_oPatch.pInside);
+    pThief->GetSteer()->SetPosition(a_rAt);
+    return pThief;
+  }
+  AVeggiePatchVeggie* Planted(const char* a_szType, const TVector4& a_rAt)
+  {
+    AUnitType* pType = m_pUnits->Units().FindUnitType(a_szType);
+    if (!pType) pType = m_pUnits->MakeType(unittest::TypeBlock(a_szType, "AStationarySteer", "AVeggiePatchVeggie"));
+    AVeggiePatchVeggie* pVeggie = static_cast<AVeggiePatchVeggie*>(m_pUnits->Spawn(pType, a_rAt));
+    pVeggie->Plant(nullptr, &m_oPatch);
+    m_oPatch.aPlanted.assign(1, pVeggie);
+    return pVeggie;
+  }
+  // A thief that dug up the vegetable and carries it off.
+  VThief* Carrier(AVeggiePatchVeggie* a_pVeggie)
+  {
+    VThief* pThief = InsideThief(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+    EXPECT_TRUE(pThief->SetState(VThief::STATE_SEEK_VEGGIE));
+    EXPECT_EQ(pThief->GetVeggie(), a_pVeggie);
+    pThief->SetState(VThief::STATE_PICKUP);
+    pThief->OnAction(0);
+    return pThief;
+  }
+
+  AUnitType* m_pThiefType = nullptr;
+  AVeggiePatchGate m_aGates[1];
+  FakePatch m_oPatch;
+  AUnit* m_pPlayer = nullptr;
+};
+
+TEST_F(VeggieThiefTest, AThiefRunsScaredOnlyNearerThanFourUnits)
+{
+  m_aGates[0].iClosedCount = 100;  // it keeps waiting at the gate
+  struct Case
+  {
+    float fDistance;
+    bool bScared;
+  } kCases[] = {{3.99f, true}, {4.0f, false}, {6.0f, false}};
+  for (const Case& c : kCases)
+  {
+    VThief* pThief = InsideThief(TVector4(5.0f, 0.0f, 2.0f, 1.0f));
+    ASSERT_TRUE(pThief->SetState(VThief::STATE_WAIT_AT_GATE));
+    m_pPlayer->GetSteer()->SetPosition(TVector4(5.0f + c.fDistance, 0.0f, 2.0f, 1.0f));
+    pThief->Update(0.02f);
+    EXPECT_EQ(pThief->GetState() == VThief::STATE_SCARED, c.bScared) << c.fDistance;
+    m_pUnits->Destroy(pThief);
+  }
+}
+
+TEST_F(VeggieThiefTest, APumpkinCarrierWalksAtAQuarterOfTheCarrySpeed)
+{
+  struct Case
+  {
+    const char* szType;
+    float fFactor;
+  } kCases[] = {{"vpd_pumpkin", 0.25f}, {"vpd_carrot", 0.75f}, {"vpd_unknown", 1.0f}};
+  for (const Case& c : kCases)
+  {
+    AVeggiePatchVeggie* pVeggie = Planted(c.szType, TVector4(6.0f, 0.0f, 2.0f, 1.0f));
+    VThief* pThief = Carrier(pVeggie);
+    EXPECT_EQ(pThief->GetState(), VThief::STATE_CARRY_OFF) << c.szType;
+    EXPECT_FLOAT_EQ(pThief->GetTopSpeed(), 4.0f * c.fFactor) << c.szType;
+  }
+}
+
+TEST_F(VeggieThiefTest, WithEveryGateShutALeavingThiefWaitsAndRetriesAfterThreeSeconds)
+{
+  AVeggiePatchVeggie* pVeggie = Planted("vpd_melon", TVector4(6.0f, 0.0f, 2.0f, 1.0f));
+  m_aGates[0].iClosedCount = 2;
+  VThief* pThief = Carrier(pVeggie);
+  EXPECT_EQ(pThief->GetState(), VThief::STATE_CARRY_WAIT);
+  EXPECT_FLOAT_EQ(pThief->GetTimer(), 3.0f);
+  for (int i = 0; i < 29; i++) pThief->Update(0.1f);
+  EXPECT_EQ(pThief->GetState(), VThief::STATE_CARRY_WAIT);
+  EXPECT_LT(pThief->GetTimer(), 0.2f);
+  m_aGates[0].iClosedCount = 0;
+  pThief->Update(0.2f);
+  EXPECT_EQ(pThief->GetState(), VThief::STATE_CARRY_OFF);
+  EXPECT_EQ(pThief->GetGate(), &m_aGates[0]);
+}
+
+TEST_F(VeggieThiefTest, APerchedThiefKnockedOutFallsOffAndGoesInactive)
+{
+  VThief* pThief = InsideThief(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  ASSERT_TRUE(pThief->SetState(VThief::STATE_GET_ON));
+  pThief->Update(0.02f);
+  ASSERT_EQ(pThief->GetState(), VThief::STATE_SLINGSHOT_DRAW);
+  EXPECT_TRUE(pThief->SetState(VThief::STATE_KNOCKED_OUT));
+  EXPECT_EQ(m_oPatch.iKnockOuts, 1);
+  EXPECT_FALSE(pThief->SetState(VThief::STATE_KNOCKED_OUT)) << "not twice";
+  pThief->Update(0.02f);
+  EXPECT_EQ(pThief->GetState(), VThief::STATE_INACTIVE);
+  EXPECT_FALSE(pThief->IsVisible());
+}
+
+TEST_F(VeggieThiefTest, MilkKnocksOutThievesStandingTogetherAndPassesThroughVegetables)
+{
+  VThief* pFirst = InsideThief(TVector4(4.0f, 0.0f, 2.0f, 1.0f));
+  VThief* pSecond = InsideThief(TVector4(5.2f, 0.0f, 2.5f, 1.0f));
+  VThief* pFar = InsideThief(TVector4(10.0f, 0.0f, 2.0f, 1.0f));
+  for (VThief* pThief : {pFirst, pSecond, pFar}) ASSERT_TRUE(pThief->SetState(VThief::STATE_WAIT_AT_GATE));
+  AVeggiePatchVeggie* pVeggie = Planted("vpd_cabbage", TVector4(4.5f, 0.0f, 2.0f, 1.0f));
+  AVeggieDefenderMilkProjectile oMilk;
+  oMilk.SetPosition(TVector4(4.6f, -3.0f, 2.2f, 1.0f));  // high above: height is not compared
+  oMilk.SetVelocity(TVector4(0.0f, 1.0f, 0.0f, 1.0f));
+  oMilk.OnHit();
+  EXPECT_EQ(pFirst->GetState(), VThief::STATE_KNOCKED_OUT);
+  EXPECT_EQ(pSecond->GetState(), VThief::STATE_KNOCKED_OUT);
+  EXPECT_EQ(pFar->GetState(), VThief::STATE_WAIT_AT_GATE);
+  EXPECT_TRUE(AVeggieThrowProjectile::PassesThrough(pVeggie));
+  EXPECT_TRUE(AVeggieThrowProjectile::PassesThrough(pFirst));
+  EXPECT_FALSE(AVeggieThrowProjectile::PassesThrough(pFar));
+}
+
+}  // namespace
