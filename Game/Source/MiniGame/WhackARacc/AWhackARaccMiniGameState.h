@@ -75,6 +75,8 @@ public:
   void StartLevel(Vorlen::TBOOL a_bFull);
   void EndGame();
   void ShowMessage(const Vorlen::TWCHAR* a_wszText);
+  // The intro cue has ended: its handle is let go.
+  static void OnIntroCueFinished(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iCue, void* a_pState);
   void HideHud();
   void ShowHud();
   void ResetScoreDials();
