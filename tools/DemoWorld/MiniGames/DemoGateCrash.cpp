@@ -16,7 +16,6 @@
 #include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
-#include "Fixtures/SSeqWriter.h"
 
 namespace demoworld {
 
@@ -155,16 +154,6 @@ void WriteGateCrashPack(DataSet& a_rData)
   a_rData.Add("Data/modeltypes/libs/lib_gatecrash.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
 }
 
-// The intro: the pit fades in from black and holds a second.
-std::vector<uint8_t> GateCrashIntro()
-{
-  fixtures::SSeqWriter oScene("SSMJ_Main");
-  const int iMaster = oScene.AddTrack(0);
-  oScene.Fade(iMaster, false, 0.5f);
-  oScene.Wait(iMaster, 0, 1.0f);
-  return oScene.Write();
-}
-
 }  // namespace gatecrash_detail
 
 using namespace gatecrash_detail;
@@ -192,7 +181,7 @@ void WriteGateCrashFiles(DataSet& a_rData)
   a_rData.Add("Data/MinigameData/MudJumpers/muddata.kvz", fixtures::WriteGateCrashData(oMud));
   // Loaded on insertion ("SSMJ_Main.tso") and opened by the intro's state
   // ("SSMJ_Main.qmx"): the same sequence.
-  const std::vector<uint8_t> oIntro = GateCrashIntro();
+  const std::vector<uint8_t> oIntro = MiniGameIntro("SSMJ_Main");
   a_rData.Add("Data/ScriptedSequence/SSMJ_Main.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/SSMJ_Main.qmx", oIntro);
   fixtures::AmbientSoundDesc oBirds;

@@ -1,5 +1,7 @@
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 
+#include "Fixtures/SSeqWriter.h"
+
 namespace demoworld {
 
 using fixtures::PropertyNode;
@@ -22,6 +24,15 @@ PropertyNode MiniGameObjectType(const std::string& a_rModel, const std::vector<M
                                                              {"NamedAnimationSet", PropertyNode::Block(std::move(aSet))}};
   if (a_szController) aType.emplace_back("AnimControllerType", PropertyNode::Block({{"Type", PropertyNode::String(a_szController)}}));
   return PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block(std::move(aType))}});
+}
+
+std::vector<uint8_t> MiniGameIntro(const std::string& a_rName)
+{
+  fixtures::SSeqWriter oScene(a_rName);
+  const int iMaster = oScene.AddTrack(0);
+  oScene.Fade(iMaster, false, 0.5f);
+  oScene.Wait(iMaster, 0, 1.0f);
+  return oScene.Write();
 }
 
 }  // namespace demoworld

@@ -2,6 +2,7 @@
 // model's sequences, each animation with at most one callback breakpoint.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,9 @@ struct MiniGameAnimation
 // places it).
 fixtures::PropertyNode MiniGameObjectType(const std::string& a_rModel, const std::vector<MiniGameAnimation>& a_rAnimations,
                                           const char* a_szController = nullptr);
+
+// A game's intro sequence of that name: the screen fades in from black and
+// holds a second.
+std::vector<uint8_t> MiniGameIntro(const std::string& a_rName);
 
 }  // namespace demoworld

@@ -13,7 +13,6 @@
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
-#include "Fixtures/SSeqWriter.h"
 
 namespace demoworld {
 
@@ -170,16 +169,6 @@ void WriteWhackPack(DataSet& a_rData)
   a_rData.Add("Data/modeltypes/libs/lib_whack.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
 }
 
-// The intro: the board fades in from black and holds a second.
-std::vector<uint8_t> WhackIntro()
-{
-  fixtures::SSeqWriter oScene("sswar_intro");
-  const int iMaster = oScene.AddTrack(0);
-  oScene.Fade(iMaster, false, 0.5f);
-  oScene.Wait(iMaster, 0, 1.0f);
-  return oScene.Write();
-}
-
 }  // namespace whack_detail
 
 using namespace whack_detail;
@@ -191,7 +180,7 @@ void WriteWhackFiles(DataSet& a_rData)
   a_rData.Add("Data/MinigameData/WhackARac/whackarac.kvz", fixtures::WriteWhackData(fixtures::DemoWhackData()));
   // Loaded on insertion ("sswar_intro.tso") and opened by the intro's state
   // ("sswar_intro.qmx"): the same sequence.
-  const std::vector<uint8_t> oIntro = WhackIntro();
+  const std::vector<uint8_t> oIntro = MiniGameIntro("sswar_intro");
   a_rData.Add("Data/ScriptedSequence/sswar_intro.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/sswar_intro.qmx", oIntro);
 }

@@ -230,6 +230,7 @@ void AWhackARaccMiniGameState::OnPause()
   if (m_pTargetRing) m_pTargetRing->SetVisible(TTRUE, TTRUE);
   PlaceCamera();
   if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->SetCursorVisible(TTRUE);
+  AStateStackService::Get().SetFlags(PLAY_STACK_FLAGS);
   AGameState::OnPause();
 }
 
