@@ -271,6 +271,11 @@ Rig PersonRig(const std::string& a_rName, float a_fScale, const std::vector<uint
   return Person(a_rName, a_fScale, a_rColours, a_bHandLocator);
 }
 
+Rig QuadrupedRig(const std::string& a_rName, float a_fLength, float a_fHeight, const std::vector<uint32_t>& a_rColours)
+{
+  return Quadruped(a_rName, a_fLength, a_fHeight, a_rColours);
+}
+
 void WriteCharacterModels(DataSet& a_rData)
 {
   for (const Rig& rRig : Rigs()) rRig.Write(a_rData);

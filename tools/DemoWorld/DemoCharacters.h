@@ -36,6 +36,9 @@ struct PersonGait
 // A person's rig with its gaits (the player's, the farmhand's), for the
 // riders that build on it.
 Rig PersonRig(const std::string& a_rName, float a_fScale, const std::vector<uint32_t>& a_rColours, bool a_bHandLocator);
+// A four-legged animal's rig ("idle", "walk", "run", "graze"); swatches:
+// coat, patches, legs, nose.
+Rig QuadrupedRig(const std::string& a_rName, float a_fLength, float a_fHeight, const std::vector<uint32_t>& a_rColours);
 
 constexpr PersonGait kPersonGaits[] = {{"walk", 1.0f}, {"run", 0.6f}, {"sprint", 0.5f}};
 

@@ -33,6 +33,9 @@ TypeBlocks BikeUnitTypes();
 // Cow tipping's launchers, one per player's gender (MiniGames/DemoCowTipping.cpp).
 TypeBlocks CowTippingUnitTypes();
 
+// Gate crash's jumpers (MiniGames/DemoGateCrash.cpp).
+TypeBlocks GateCrashUnitTypes();
+
 // The "Unit" block of a type.
 fixtures::PropertyNode UnitBlock(const std::string& a_rName, const std::string& a_rClass, const std::string& a_rSteer, int a_iScreenName = -1);
 

@@ -163,7 +163,7 @@ public:
 
   // Transitions and the overlay.
   // Starts a fade: ORs the bits in and sets the starting alpha.
-  void SetFlags(Vorlen::TUINT16 a_uiFlags);
+  void SetFlags(Vorlen::TUINT16 a_uiFlags) override;
   void AddFlags(Vorlen::TUINT16 a_uiFlags) { m_uiFlags |= a_uiFlags; }
   Vorlen::TUINT16 GetFlags() const override { return m_uiFlags; }
   void SetIgnoreInput(Vorlen::TBOOL a_bSet) { SetFlag(FLAGS_IGNORE_INPUT, a_bSet); }

@@ -87,6 +87,8 @@ public:
   // seventh character "2" to "9" is its entry) counts as found in the free
   // roaming's collectible tracker, when one is on the stack.
   virtual void MarkCollectibleFound(const char* a_szItemName) {}
+  // Bits added to the flag word.
+  virtual void SetFlags(Vorlen::TUINT16 a_uiFlags) {}
 
 private:
   static AStateStackService& Silent();

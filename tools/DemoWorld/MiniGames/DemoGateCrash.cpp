@@ -1,13 +1,18 @@
 // Gate crash's data: its small terrain "gatecrash" (a mud pit with the
 // gate's pivot "CB_pipe", the four posts "CB_player1" to "CB_player4" around
 // it and the spectators' places), the pack its row names ("lib_gatecrash":
-// the gate's object type), and its data file "muddata.kvz".
+// the gate, the jumpers with their serve and fall breakpoints, the
+// spectators and the barnbuck), the jumpers' unit "player_mudjump", its
+// data file "muddata.kvz" and its intro "SSMJ_Main".
+#include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -74,24 +79,95 @@ Rig GateCrashGate()
   return oGate;
 }
 
+// The players' bodies by character: the male and the female player, then
+// the three computer players.
+constexpr const char* kGateCrashJumpers[5] = {"mudjump_m", "mudjump_f", "mudjump_gen1", "mudjump_gen2", "mudjump_gen3"};
+constexpr uint32_t kGateCrashShirts[5] = {0xFF3060C0, 0xFFC04080, 0xFFC03020, 0xFF30A040, 0xFFD0A020};
+
+// A jumper: a person with a crouch before the jump, a kick and a serve.
+Rig GateCrashJumper(int a_iCharacter)
+{
+  Rig oJumper = PersonRig(kGateCrashJumpers[a_iCharacter], 1.0f,
+                          {0xFFE0B090, kGateCrashShirts[a_iCharacter], 0xFF304060, 0xFF402818, 0xFF603010, 0xFF101010}, false);
+  const int iSpine = oJumper.FindBone("c_spine"), iLeftLeg = oJumper.FindBone("c_l_thigh");
+  const int iLeftArm = oJumper.FindBone("c_l_clavicle"), iRightArm = oJumper.FindBone("c_r_clavicle");
+  oJumper.AddSequence({"crouch", 0.1f, {{iSpine, 0, 0.0f, 0.0f, -0.4f}}});
+  oJumper.AddSequence({"kick", 0.4f, {{iLeftLeg, 0, 0.0f, 0.0f, -1.2f}}});
+  oJumper.AddSequence({"serve", 0.6f, {{iLeftArm, 0, 0.8f, 0.0f, -1.2f}, {iRightArm, 0, 0.0f, 0.0f, -0.6f}}});
+  return oJumper;
+}
+
+// The jumpers' animations: the serve's and the falls' breakpoints carry
+// their names.
+std::vector<MiniGameAnimation> GateCrashJumperAnimations()
+{
+  return {{"idle_lp", "idle", true, ""},          {"ms_serve_idle", "idle", true, ""},
+          {"ms_serve", "serve", false, "ms_serve", 0.3f}, {"jump_start", "crouch", false, ""},
+          {"jump_up", "jump", false, ""},         {"jump_apex", "jump", false, ""},
+          {"jump_down", "fall", true, ""},        {"jump_end", "land", false, ""},
+          {"ms_kick_l", "kick", false, ""},       {"ms_kick_r", "kick", false, ""},
+          {"look_l", "idle", false, ""},          {"look_r", "idle", false, ""},
+          {"ms_contact", "fall", false, ""},      {"ms_impact_l", "fall", false, "ms_impact_l"},
+          {"ms_impact_r", "fall", false, "ms_impact_r"}, {"victory", "shake", true, ""}};
+}
+
+// The spectators: a cow, a goat and a horse watching from the pit's edge.
+std::vector<Rig> GateCrashSpectators()
+{
+  return {QuadrupedRig("gc_cow", 2.2f, 1.5f, {0xFFF0F0F0, 0xFF202020, 0xFFE0E0E0, 0xFFE0A0A0}),
+          QuadrupedRig("gc_goat", 1.0f, 0.8f, {0xFFD8D0C0, 0xFF806040, 0xFFC0B8A8, 0xFF303030}),
+          QuadrupedRig("gc_horse", 2.4f, 1.8f, {0xFF7A4A28, 0xFF402010, 0xFF503018, 0xFF202020})};
+}
+
+std::vector<MiniGameAnimation> GateCrashSpectatorAnimations()
+{
+  return {{"idle", "idle", true, ""}, {"impact", "run", false, ""}, {"end", "graze", true, ""}};
+}
+
 void WriteGateCrashPack(DataSet& a_rData)
 {
   using fixtures::PropertyNode;
   using fixtures::PropertyValue;
-  GateCrashGate().Write(a_rData);
+  std::vector<Rig> aRigs = {GateCrashGate()};
+  for (int i = 0; i < 5; i++) aRigs.push_back(GateCrashJumper(i));
+  for (Rig& rSpectator : GateCrashSpectators()) aRigs.push_back(std::move(rSpectator));
+  // The pick-ups' barnbuck is whack-a-raccoon's model (DemoWhack.cpp).
+  std::vector<std::string> aModels = {"barnbuck"};
+  for (const Rig& rRig : aRigs)
+  {
+    rRig.Write(a_rData);
+    aModels.push_back(rRig.Name());
+  }
+  std::vector<std::pair<std::string, PropertyNode>> aTypes = {{"gcpipe", WindmillObjectType("gcpipe")},
+                                                              {"barnbuck", MiniGameObjectType("barnbuck", {{"idle", "still", true, ""}})}};
+  for (const char* szJumper : kGateCrashJumpers) aTypes.emplace_back(szJumper, MiniGameObjectType(szJumper, GateCrashJumperAnimations(), "ABasicAnimControllerType"));
+  const char* const aszSpectators[3][2] = {{"ms_gen_cow_anims", "gc_cow"}, {"ms_gen_goat_anims", "gc_goat"}, {"ms_gen_horse", "gc_horse"}};
+  for (const auto& rSpectator : aszSpectators) aTypes.emplace_back(rSpectator[0], MiniGameObjectType(rSpectator[1], GateCrashSpectatorAnimations()));
+  std::vector<std::string> aTypeNames;
+  for (const auto& rType : aTypes) aTypeNames.push_back(rType.first);
   fixtures::PropertyBlock oPack;
   oPack.Add("modellib", PropertyValue::String(kMainGameAssetFile));
-  oPack.Add("matlib", PropertyValue::Strings({"gcpipe"}));
-  oPack.Add("keylib", PropertyValue::Strings({"gcpipe"}));
-  oPack.Add("AnimObjTypes", PropertyValue::Strings({"gcpipe"}));
+  oPack.Add("matlib", PropertyValue::Strings(aModels));
+  oPack.Add("keylib", PropertyValue::Strings(aModels));
+  oPack.Add("AnimObjTypes", PropertyValue::Strings(aTypeNames));
   a_rData.Add("Data/lib_gatecrash.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
-  a_rData.Add("Data/modeltypes/libs/lib_gatecrash.kvz",
-              fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({{"gcpipe", WindmillObjectType("gcpipe")}})));
+  a_rData.Add("Data/modeltypes/libs/lib_gatecrash.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
 }
 
 }  // namespace gatecrash_detail
 
 using namespace gatecrash_detail;
+
+TypeBlocks GateCrashUnitTypes()
+{
+  // The players on their posts: the model by character (the spawn's model
+  // index), the state moves them.
+  std::vector<std::string> aModels(std::begin(kGateCrashJumpers), std::end(kGateCrashJumpers));
+  TypeBlocks oTypes;
+  oTypes.emplace_back("player_mudjump", fixtures::PropertyNode::Block({{"Unit", UnitBlock("player_mudjump", "AMovableUnit", "AStationarySteer")},
+                                                                       {"Animations", fixtures::PropertyNode::Block({{"Models", fixtures::PropertyNode::Strings(aModels)}})}}));
+  return oTypes;
+}
 
 void WriteGateCrashFiles(DataSet& a_rData)
 {
@@ -103,6 +179,11 @@ void WriteGateCrashFiles(DataSet& a_rData)
   oMud.aAI = {{1.0f, 0.1f, 0.1f, 0.0f}, {0.8f, 0.1f, 0.1f, 0.0f}, {0.6f, 0.1f, 0.1f, 0.0f}};
   oMud.oLives = std::array<int32_t, 4>{2, 9, 9, 9};
   a_rData.Add("Data/MinigameData/MudJumpers/muddata.kvz", fixtures::WriteGateCrashData(oMud));
+  // Loaded on insertion ("SSMJ_Main.tso") and opened by the intro's state
+  // ("SSMJ_Main.qmx"): the same sequence.
+  const std::vector<uint8_t> oIntro = MiniGameIntro("SSMJ_Main");
+  a_rData.Add("Data/ScriptedSequence/SSMJ_Main.tso", oIntro);
+  a_rData.Add("Data/ScriptedSequence/SSMJ_Main.qmx", oIntro);
   fixtures::AmbientSoundDesc oBirds;
   oBirds.afPosition[0] = kPivotX;
   oBirds.afPosition[2] = kPivotZ;

@@ -1,14 +1,16 @@
 // Whack-a-raccoon's data: its small terrain "EnvWacARac" (a board of nine
 // holes "hole_1" to "hole_9", the clock's "dial", the score dials "score_1"
 // to "score_4" and the camera's "camera" and "camera_target"), the pack its
-// row names ("lib_whack": the raccoon, the mallet with its "impactbp"
-// breakpoint, the rings, the dials and the clock's hand), its tuning file
-// "whackarac.kvz" (one short level).
+// row names ("lib_whack": the raccoon, the four characters, the barnbuck,
+// the mallet with its "impactbp" breakpoint, the rings, the dials and the
+// clock's hand), its tuning file "whackarac.kvz" (one short level) and its
+// intro "sswar_intro".
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
@@ -68,44 +70,29 @@ void WriteWhackTerrain(DataSet& a_rData)
   WriteDemoTerrain(a_rData, oTerrain);
 }
 
-struct WhackAnimation
+// A pop-up: a body of its colours with a darker band across its face,
+// rising out of its hole.
+Rig WhackPopUp(const char* a_szName, uint32_t a_uiBody, uint32_t a_uiFace, float a_fHeight)
 {
-  std::string oName;
-  std::string oSequence;
-  bool bLoop = false;
-  // A callback breakpoint of that name at 0.1 s ("" none).
-  std::string oCallback;
-};
-
-PropertyNode WhackObjectType(const std::string& a_rModel, const std::vector<WhackAnimation>& a_rAnimations)
-{
-  std::vector<std::pair<std::string, PropertyNode>> aSet = {{"Name", PropertyNode::String("default")}};
-  for (const WhackAnimation& rAnimation : a_rAnimations)
-  {
-    std::vector<std::pair<std::string, PropertyNode>> aBlock = {{"Name", PropertyNode::String(rAnimation.oName)},
-                                                                {"ExportedName", PropertyNode::String(rAnimation.oSequence)}};
-    if (rAnimation.bLoop) aBlock.emplace_back("Loop", PropertyNode::Bool(true));
-    if (!rAnimation.oCallback.empty())
-      aBlock.emplace_back("Breakpoint", PropertyNode::Block({{"Type", PropertyNode::String("Callback")},
-                                                             {"Time", PropertyNode::Float(0.1f)},
-                                                             {"Name", PropertyNode::String(rAnimation.oCallback)}}));
-    aSet.emplace_back("NamedAnimation", PropertyNode::Block(std::move(aBlock)));
-  }
-  return PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String(a_rModel)},
-                                                                             {"NamedAnimationSet", PropertyNode::Block(std::move(aSet))}})}});
+  Rig oPopUp(a_szName);
+  oPopUp.SetSwatches({a_uiBody, a_uiFace});
+  const int iRoot = oPopUp.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oPopUp.AddBox(iRoot, {-0.3f, -0.3f, 0.0f}, {0.3f, 0.3f, a_fHeight}, 0);
+  oPopUp.AddBox(iRoot, {-0.25f, -0.32f, a_fHeight - 0.25f}, {0.25f, -0.3f, a_fHeight - 0.1f}, 1);
+  oPopUp.AddSequence({"still", 1.0f, {}});
+  oPopUp.AddSequence({"rise", 0.3f, {}, 0.0f, 0.2f});
+  return oPopUp;
 }
 
-// The raccoon: a grey body with a dark mask, rising out of its hole.
-Rig WhackRaccoon()
+// The barnbuck: a small gold coin standing on its edge.
+Rig WhackBarnbuck()
 {
-  Rig oRaccoon("racforwaca");
-  oRaccoon.SetSwatches({0xFF808080, 0xFF202020, 0xFFE0E0E0});
-  const int iRoot = oRaccoon.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
-  oRaccoon.AddBox(iRoot, {-0.3f, -0.3f, 0.0f}, {0.3f, 0.3f, 0.8f}, 0);
-  oRaccoon.AddBox(iRoot, {-0.25f, -0.32f, 0.55f}, {0.25f, -0.3f, 0.7f}, 1);
-  oRaccoon.AddSequence({"still", 1.0f, {}});
-  oRaccoon.AddSequence({"rise", 0.3f, {}, 0.0f, 0.2f});
-  return oRaccoon;
+  Rig oCoin("barnbuck");
+  oCoin.SetSwatches({0xFFE8C030});
+  const int iRoot = oCoin.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oCoin.AddBox(iRoot, {-0.3f, -0.04f, 0.0f}, {0.3f, 0.04f, 0.6f}, 0);
+  oCoin.AddSequence({"still", 1.0f, {}});
+  return oCoin;
 }
 
 // The mallet: a wooden head on a handle; every swing one short sequence,
@@ -134,18 +121,32 @@ Rig WhackPlate(const char* a_szName, uint32_t a_uiColour, float a_fSize)
   return oPlate;
 }
 
-std::vector<WhackAnimation> WhackMalletAnimations()
+std::vector<MiniGameAnimation> WhackMalletAnimations()
 {
-  std::vector<WhackAnimation> aAnimations = {{"idle", "still", true, ""}, {"impact", "strike", false, "impactbp"}, {"reset", "still", false, ""}};
+  std::vector<MiniGameAnimation> aAnimations = {{"idle", "still", true, ""}, {"impact", "strike", false, "impactbp"}, {"reset", "still", false, ""}};
   for (int i = 1; i <= 9; i++)
     for (const char* szStep : {"imp", "rec", "rst"})
       aAnimations.push_back({"hole_" + std::to_string(i) + "_" + szStep, "swing", false, ""});
   return aAnimations;
 }
 
+// The pop-ups' animations: "up", "down" and "hit" all rise.
+std::vector<MiniGameAnimation> WhackPopUpAnimations()
+{
+  return {{"idle_1", "still", true, ""}, {"up", "rise", false, ""}, {"down", "rise", false, ""}, {"hit", "rise", false, ""}};
+}
+
 void WriteWhackPack(DataSet& a_rData)
 {
-  const std::vector<Rig> aRigs = {WhackRaccoon(), WhackMallet(), WhackPlate("wackring", 0xFFE0E020, 0.6f), WhackPlate("wacadial", 0xFFF0F0F0, 0.4f),
+  const std::vector<Rig> aRigs = {WhackPopUp("racforwaca", 0xFF808080, 0xFF202020, 0.8f),
+                                  WhackPopUp("ulricforwaca", 0xFF3060C0, 0xFFE0B090, 1.0f),
+                                  WhackPopUp("ormondforwaca", 0xFF40A040, 0xFFE0B090, 1.0f),
+                                  WhackPopUp("eggforwaca", 0xFFF0F0E0, 0xFFE0C040, 0.7f),
+                                  WhackPopUp("coyoteforwaca", 0xFFC09050, 0xFF604020, 0.9f),
+                                  WhackBarnbuck(),
+                                  WhackMallet(),
+                                  WhackPlate("wackring", 0xFFE0E020, 0.6f),
+                                  WhackPlate("wacadial", 0xFFF0F0F0, 0.4f),
                                   WhackPlate("wacaarrow", 0xFF202020, 0.1f)};
   std::vector<std::string> aModels;
   for (const Rig& rRig : aRigs)
@@ -153,21 +154,19 @@ void WriteWhackPack(DataSet& a_rData)
     rRig.Write(a_rData);
     aModels.push_back(rRig.Name());
   }
-  const std::vector<WhackAnimation> aStill = {{"idle", "still", true, ""}};
+  const std::vector<MiniGameAnimation> aStill = {{"idle", "still", true, ""}};
   fixtures::PropertyBlock oPack;
   oPack.Add("modellib", PropertyValue::String(kMainGameAssetFile));
   oPack.Add("matlib", PropertyValue::Strings(aModels));
   oPack.Add("keylib", PropertyValue::Strings(aModels));
   oPack.Add("AnimObjTypes", PropertyValue::Strings(aModels));
   a_rData.Add("Data/lib_whack.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
-  a_rData.Add("Data/modeltypes/libs/lib_whack.kvz",
-              fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(
-                  {{"racforwaca", WhackObjectType("racforwaca", {{"idle_1", "still", true, ""}, {"up", "rise", false, ""}, {"down", "rise", false, ""},
-                                                                 {"hit", "rise", false, ""}})},
-                   {"wacmallet", WhackObjectType("wacmallet", WhackMalletAnimations())},
-                   {"wackring", WhackObjectType("wackring", aStill)},
-                   {"wacadial", WhackObjectType("wacadial", aStill)},
-                   {"wacaarrow", WhackObjectType("wacaarrow", aStill)}})));
+  std::vector<std::pair<std::string, PropertyNode>> aTypes;
+  for (const char* szPopUp : {"racforwaca", "ulricforwaca", "ormondforwaca", "eggforwaca", "coyoteforwaca"})
+    aTypes.emplace_back(szPopUp, MiniGameObjectType(szPopUp, WhackPopUpAnimations()));
+  aTypes.emplace_back("wacmallet", MiniGameObjectType("wacmallet", WhackMalletAnimations()));
+  for (const char* szStill : {"barnbuck", "wackring", "wacadial", "wacaarrow"}) aTypes.emplace_back(szStill, MiniGameObjectType(szStill, aStill));
+  a_rData.Add("Data/modeltypes/libs/lib_whack.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
 }
 
 }  // namespace whack_detail
@@ -179,6 +178,11 @@ void WriteWhackFiles(DataSet& a_rData)
   WriteWhackTerrain(a_rData);
   WriteWhackPack(a_rData);
   a_rData.Add("Data/MinigameData/WhackARac/whackarac.kvz", fixtures::WriteWhackData(fixtures::DemoWhackData()));
+  // Loaded on insertion ("sswar_intro.tso") and opened by the intro's state
+  // ("sswar_intro.qmx"): the same sequence.
+  const std::vector<uint8_t> oIntro = MiniGameIntro("sswar_intro");
+  a_rData.Add("Data/ScriptedSequence/sswar_intro.tso", oIntro);
+  a_rData.Add("Data/ScriptedSequence/sswar_intro.qmx", oIntro);
 }
 
 }  // namespace demoworld

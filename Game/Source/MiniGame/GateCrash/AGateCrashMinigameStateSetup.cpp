@@ -210,6 +210,8 @@ void AGateCrashMinigameState::SetUpPickups()
   for (TFLOAT& rfTimer : m_oGame.m_afHeadPickupTimers) rfTimer = 0.0f;
   m_oGame.m_iPickupsShown = 0;
   m_oGame.m_fGatePickupTimer = 0.0f;
+  // The counter at the bottom middle, away from the four life displays.
+  GetPickUpHud().GetPanel().SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(7));
 }
 
 void AGateCrashMinigameState::SetUpSpectators()

@@ -45,6 +45,8 @@ public:
   static constexpr Vorlen::TINT32 CUE_MUSIC = 313;
   static constexpr Vorlen::TINT32 CUE_START = 314;
   static constexpr Vorlen::TINT32 CUE_START_2 = 324;
+  // Added to the state stack's flags when play starts after the intro.
+  static constexpr Vorlen::TUINT16 PLAY_STACK_FLAGS = 0x0004;
 
   AWhackARaccMiniGameState();
   ~AWhackARaccMiniGameState() override;
@@ -75,6 +77,8 @@ public:
   void StartLevel(Vorlen::TBOOL a_bFull);
   void EndGame();
   void ShowMessage(const Vorlen::TWCHAR* a_wszText);
+  // The intro cue has ended: its handle is let go.
+  static void OnIntroCueFinished(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iCue, void* a_pState);
   void HideHud();
   void ShowHud();
   void ResetScoreDials();

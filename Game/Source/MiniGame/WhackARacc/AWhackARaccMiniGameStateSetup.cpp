@@ -22,6 +22,7 @@
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
+#include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
 
 using namespace Vorlen;
@@ -222,12 +223,20 @@ void AWhackARaccMiniGameState::OnPause()
 {
   ASoundService& rSound = ASoundService::Get();
   m_iStartCue = rSound.PlayCue(CUE_START);
+  if (ASoundManager* pSound = m_iStartCue != -1 ? ASoundManager::GetSingleton() : TNULL)
+    pSound->AddCueCallback(m_iStartCue, 1, &AWhackARaccMiniGameState::OnIntroCueFinished, this);
   m_iStartCue2 = rSound.PlayCue(CUE_START_2);
   if (m_pMallet) m_pMallet->SetVisible(TTRUE, TTRUE);
   if (m_pTargetRing) m_pTargetRing->SetVisible(TTRUE, TTRUE);
   PlaceCamera();
   if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->SetCursorVisible(TTRUE);
+  AStateStackService::Get().SetFlags(PLAY_STACK_FLAGS);
   AGameState::OnPause();
+}
+
+void AWhackARaccMiniGameState::OnIntroCueFinished(TINT32, TINT32, void* a_pState)
+{
+  static_cast<AWhackARaccMiniGameState*>(a_pState)->m_iStartCue = -1;
 }
 
 void AWhackARaccMiniGameState::OnActivate()
@@ -297,6 +306,10 @@ void AWhackARaccMiniGameState::OnRemoval()
   rSound.StopCue(m_iMusicCue);
   rSound.StopCue(m_oGame.m_iUlricCry);
   rSound.StopCue(m_oGame.m_iUlricCue);
+  // The intro cue may outlive the state: its callback must not.
+  if (ASoundManager* pSound = m_iStartCue != -1 ? ASoundManager::GetSingleton() : TNULL)
+    pSound->RemoveCueCallback(m_iStartCue, 1, &AWhackARaccMiniGameState::OnIntroCueFinished);
+  m_iStartCue = -1;
   RestoreSky();
   AMiniGameState::OnRemoval();
   m_pMallet = m_pTargetRing = m_pStunRing = m_pHand = TNULL;

@@ -153,3 +153,24 @@ TEST_F(AGateCrashStateTest, PlayerZeroOutEndsTheGameLostAndTheRemovalLeavesNoDri
   EXPECT_EQ(m_oEffects.Live(), 0);
   EXPECT_EQ(m_oEffects.m_iBadEnds, 0);
 }
+
+TEST_F(AGateCrashStateTest, LevelIndexOneIsThePickUpLevelWithItsCounterAtTheBottomMiddle)
+{
+  WriteMudData(fixtures::WriteGateCrashData({}));
+  const struct
+  {
+    int iLevel;
+    bool bPickups;
+  } aCases[] = {{0, false}, {1, true}};
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.iLevel);
+    Games()->SetLevelIndex(rCase.iLevel);
+    AGateCrashMinigameState* pGame = Insert();
+    EXPECT_EQ(bool(pGame->GetGame().m_bPickupLevel), rCase.bPickups);
+    const T2GUIATTACHMENT eCorner = pGame->GetPickUpHud().GetPanel().GetAnchor();
+    EXPECT_EQ(eCorner == T2GUIATTACHMENT(7), rCase.bPickups);
+    m_oWorld.m_pStates->PopCurrentGameState();
+    Frame();
+  }
+}

@@ -11,6 +11,7 @@
 #include "GameInterface/AAnticScoreState.h"
 #include "MiniGame/WhackARacc/AWhackARaccMiniGameState.h"
 #include "Render/ASkyFlares.h"
+#include "Services/AStateStackService.h"
 #include "support/TLogRecord.h"
 #include "support/TRecordingMiniGameState.h"
 
@@ -171,4 +172,17 @@ TEST_F(AWhackARaccStateTest, ItsLookAndTheFlaresHoldWhileItPlaysAndTheRemovalSet
   Frame();
   EXPECT_FALSE(oLooks.HasOverrideFX());
   EXPECT_TRUE(oFlares.IsEnabled());
+}
+
+TEST_F(AWhackARaccStateTest, PlayAfterTheIntroAddsItsFlagToTheStateStack)
+{
+  // The game's state stack answers for the service, as in the game.
+  AStateStackService* pBefore = &AStateStackService::Get();
+  AStateStackService::Set(m_oWorld.m_pStates);
+  TWhack* pGame = Insert(1);
+  Frame();
+  EXPECT_EQ(m_oWorld.m_pStates->GetFlags() & AWhackARaccMiniGameState::PLAY_STACK_FLAGS, 0);
+  pGame->OnPause();
+  EXPECT_EQ(m_oWorld.m_pStates->GetFlags() & AWhackARaccMiniGameState::PLAY_STACK_FLAGS, AWhackARaccMiniGameState::PLAY_STACK_FLAGS);
+  AStateStackService::Set(pBefore);
 }

@@ -1,0 +1,38 @@
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
+
+#include "Fixtures/SSeqWriter.h"
+
+namespace demoworld {
+
+using fixtures::PropertyNode;
+
+PropertyNode MiniGameObjectType(const std::string& a_rModel, const std::vector<MiniGameAnimation>& a_rAnimations, const char* a_szController)
+{
+  std::vector<std::pair<std::string, PropertyNode>> aSet = {{"Name", PropertyNode::String("default")}};
+  for (const MiniGameAnimation& rAnimation : a_rAnimations)
+  {
+    std::vector<std::pair<std::string, PropertyNode>> aBlock = {{"Name", PropertyNode::String(rAnimation.oName)},
+                                                                {"ExportedName", PropertyNode::String(rAnimation.oSequence)}};
+    if (rAnimation.bLoop) aBlock.emplace_back("Loop", PropertyNode::Bool(true));
+    if (!rAnimation.oCallback.empty())
+      aBlock.emplace_back("Breakpoint", PropertyNode::Block({{"Type", PropertyNode::String("Callback")},
+                                                             {"Time", PropertyNode::Float(rAnimation.fTime)},
+                                                             {"Name", PropertyNode::String(rAnimation.oCallback)}}));
+    aSet.emplace_back("NamedAnimation", PropertyNode::Block(std::move(aBlock)));
+  }
+  std::vector<std::pair<std::string, PropertyNode>> aType = {{"Model", PropertyNode::String(a_rModel)},
+                                                             {"NamedAnimationSet", PropertyNode::Block(std::move(aSet))}};
+  if (a_szController) aType.emplace_back("AnimControllerType", PropertyNode::Block({{"Type", PropertyNode::String(a_szController)}}));
+  return PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block(std::move(aType))}});
+}
+
+std::vector<uint8_t> MiniGameIntro(const std::string& a_rName)
+{
+  fixtures::SSeqWriter oScene(a_rName);
+  const int iMaster = oScene.AddTrack(0);
+  oScene.Fade(iMaster, false, 0.5f);
+  oScene.Wait(iMaster, 0, 1.0f);
+  return oScene.Write();
+}
+
+}  // namespace demoworld
