@@ -44,9 +44,12 @@ public:
   TSoundCues()
   {
     FMODLayer::SetScripted(true);
-    Write("Data/Assets/lib_wavebank.kvz", WaveBankInfo());
-    Write("Data/Sound/FSB/testcues.fsb", Container());
-    Write("Data/Sound/soundbank_testcues.kvz", SoundBank());
+    // The files' bytes are made once per program: a thousand sound blocks
+    // cost more than the test that uses them.
+    static const std::vector<uint8_t> s_oWaveBankInfo = WaveBankInfo(), s_oContainer = Container(), s_oSoundBank = SoundBank();
+    Write("Data/Assets/lib_wavebank.kvz", s_oWaveBankInfo);
+    Write("Data/Sound/FSB/testcues.fsb", s_oContainer);
+    Write("Data/Sound/soundbank_testcues.kvz", s_oSoundBank);
     m_pManager->OnCreate();
     EXPECT_TRUE(m_pManager->LoadWaveBanksInfo("soundmetadata"));
     EXPECT_TRUE(m_pManager->LoadSoundBank("testcues", TFALSE, TTRUE));

@@ -38,9 +38,10 @@ std::vector<std::pair<int, std::u16string>> DemoGUIStrings();
 
 // The HUD widgets' and score widgets' sections (drums, clocks, planks,
 // glasses, feathers, arrows, stars, grades, portraits, "Place_Holder") on
-// three textures of their own (256 x 256, the number strip 32 x 256 and the
-// clock face 64 x 64), included in the tables above.
-extern const char* const kDemoWidgetTextures[3];
+// four textures of their own (256 x 256, the number strip 32 x 256, the
+// clock face 64 x 64 and the tickers' windows 128 x 96), included in the
+// tables above.
+extern const char* const kDemoWidgetTextures[4];
 // The phone's screen ("Phone_Screen") and the books' page ("Recipie_Page").
 extern const char* const kDemoPhoneTexture;
 extern const char* const kDemoPageTexture;

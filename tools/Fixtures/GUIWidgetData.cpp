@@ -5,7 +5,7 @@
 
 namespace fixtures {
 
-const char* const kDemoWidgetTextures[3] = {"gui_widgets.tga", "gui_wheel_numbers.tga", "gui_clock.tga"};
+const char* const kDemoWidgetTextures[4] = {"gui_widgets.tga", "gui_wheel_numbers.tga", "gui_clock.tga", "gui_wheel_window.tga"};
 const char* const kDemoPhoneTexture = "gui_phone.tga";
 const char* const kDemoPageTexture = "gui_page.tga";
 
@@ -42,8 +42,6 @@ constexpr uint32_t kWood = 0xFF9C6A3C, kWoodRim = 0xFF5A3418, kDark = 0xFF202020
 std::vector<WidgetSection> WidgetSections()
 {
   std::vector<WidgetSection> aSections = {
-      {"Wheel_Window", 0, 0, 75, 34, 0x60D0B080, 0xFF604020},
-      {"darts_wheel_window", 76, 0, 75, 34, 0x60B0D080, 0xFF206040},
       {"Score_Drum", 152, 0, 24, 30, 0xFFF0F0E0, 0xFF808080},
       {"Score_Drum_Glint", 177, 0, 24, 30, 0x00FFFFFF, 0x60FFFFFF},
       {"Statue_GoldStar", 202, 0, 16, 16, 0xFFFFD040, 0xFFA07010},
@@ -120,10 +118,21 @@ std::vector<WidgetSection> WidgetSections()
   return aSections;
 }
 
-WidgetImage WidgetsImage()
+// The tickers' windows on a picture of their own, large enough round the
+// drums: a ticker's drums start about a quarter of its window in from the right
+// and a third of a drum down, so a window of 112 x 46 holds a row of one
+// drum or more.
+constexpr uint32_t kWheelWindowWidth = 128, kWheelWindowHeight = 96;
+
+std::vector<WidgetSection> WheelWindowSections()
 {
-  WidgetImage oImage{kWidgetTextureSize, kWidgetTextureSize, std::vector<uint32_t>(size_t(kWidgetTextureSize) * kWidgetTextureSize, 0)};
-  for (const WidgetSection& rSection : WidgetSections())
+  return {{"Wheel_Window", 0, 0, 112, 46, 0x60D0B080, 0xFF604020}, {"darts_wheel_window", 0, 48, 112, 46, 0x60B0D080, 0xFF206040}};
+}
+
+WidgetImage SectionsImage(uint32_t a_uiWidth, uint32_t a_uiHeight, const std::vector<WidgetSection>& a_rSections)
+{
+  WidgetImage oImage{a_uiWidth, a_uiHeight, std::vector<uint32_t>(size_t(a_uiWidth) * a_uiHeight, 0)};
+  for (const WidgetSection& rSection : a_rSections)
     for (int y = 0; y < rSection.iHeight; y++)
       for (int x = 0; x < rSection.iWidth; x++)
       {
@@ -131,6 +140,11 @@ WidgetImage WidgetsImage()
         oImage.Set(rSection.iX + x, rSection.iY + y, bRim ? rSection.uiRim : rSection.uiFill);
       }
   return oImage;
+}
+
+WidgetImage WidgetsImage()
+{
+  return SectionsImage(kWidgetTextureSize, kWidgetTextureSize, WidgetSections());
 }
 
 // The digits 0 to 9 from top to bottom as seven-segment figures, white with
@@ -233,6 +247,8 @@ std::vector<TextureSectionRecord> DemoWidgetSections()
   std::vector<TextureSectionRecord> aRecords;
   for (const WidgetSection& rSection : WidgetSections())
     aRecords.push_back({rSection.szName, kDemoWidgetTextures[0], rSection.iX, rSection.iY, rSection.iX + rSection.iWidth, rSection.iY + rSection.iHeight});
+  for (const WidgetSection& rSection : WheelWindowSections())
+    aRecords.push_back({rSection.szName, kDemoWidgetTextures[3], rSection.iX, rSection.iY, rSection.iX + rSection.iWidth, rSection.iY + rSection.iHeight});
   aRecords.push_back({"Phone_Screen", kDemoPhoneTexture, 0, 0, int32_t(kPhoneWidth), int32_t(kPhoneHeight)});
   aRecords.push_back({"Recipie_Page", kDemoPageTexture, 0, 0, 64, 64});
   aRecords.push_back({"Wheel_Numbers", kDemoWidgetTextures[1], 0, 0, 32, 256});
@@ -246,6 +262,7 @@ std::vector<LibraryTexture> DemoWidgetTextures()
   return {{kDemoWidgetTextures[0], WidgetDDS(WidgetsImage())},
           {kDemoWidgetTextures[1], WidgetDDS(WheelNumbersImage())},
           {kDemoWidgetTextures[2], WidgetDDS(ClockImage())},
+          {kDemoWidgetTextures[3], WidgetDDS(SectionsImage(kWheelWindowWidth, kWheelWindowHeight, WheelWindowSections()))},
           {kDemoPhoneTexture, PhoneDDS()},
           {kDemoPageTexture, PageDDS()}};
 }

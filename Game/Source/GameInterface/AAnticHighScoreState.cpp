@@ -3,6 +3,7 @@
 #include "GameInterface/AAnticTrophyState.h"
 #include "GameInterface/APartyScreen.h"
 #include "Helpers/AHighScoreManager.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -17,7 +18,10 @@ void AAnticHighScoreState::OnInsertion()
   AHighScoreManager* pScores = AHighScoreManager::GetSingleton();
   if (pScores) pScores->SetChartEnabled(TFALSE);
   TINT32 iRank = -1;
-  if (!pScores || !pScores->ShowLastRecord(iRank, TFALSE)) m_bContinue = TTRUE;
+  if (!pScores || !pScores->ShowLastRecord(iRank, TFALSE))
+    m_bContinue = TTRUE;
+  else
+    TUtil::Log(TUtil::LogType_Info, "AAnticHighScoreState: the high-score chart shows the last score at rank %d\n", iRank);
   AGameState::OnInsertion();
 }
 

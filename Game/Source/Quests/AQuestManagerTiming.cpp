@@ -18,6 +18,7 @@
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionManagerEvent.h"
 #include "Units/AInteractionSequence.h"
+#include "Vorlen/TUtil.h"
 #include "Units/APlayerControlComponent.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/AUnit.h"
@@ -342,6 +343,7 @@ void AQuestManager::ShowTimeLeftOnHud()
     m_pTimeLeftHud->SetTimeLeftMode(TTRUE);
     pElement->SetTotalTime(m_fTimeAllowed);
     pElement->SetTimeLeft(m_fTimeAllowed);
+    TUtil::Log(TUtil::LogType_Info, "AQuestManager: the time-left clock shows %.0f s\n", double(m_fTimeAllowed));
   }
   ATimeLeftHudElement* pElement = m_pTimeLeftHud->GetTimeLeftElement();
   if (!pElement) return;

@@ -3,6 +3,7 @@
 #include "GameGUISupport.h"
 
 #include "GUI/AGUI2ScoreTickerAdvanced.h"
+#include "GUI/AGUI2Sections.h"
 
 using namespace guigame;
 
@@ -43,7 +44,8 @@ TEST_F(AGUI2ScoreTickerTest, ValuesAreClampedHiddenAboveTheirDigitsAndRedWhenNeg
   AGUI2ScoreTicker oTicker;
   ASSERT_TRUE(oTicker.Create(3, nullptr, -1.0f, -1.0f));
   EXPECT_FALSE(oTicker.Create(3, nullptr, -1.0f, -1.0f)) << "created once";
-  EXPECT_EQ(oTicker.GetWidth(), 24.0f * 3 * 1.02f) << "three drums in the window";
+  const float fWindowW = AGUI2Sections::Width(AGUI2Sections::Find("Wheel_Window"));
+  EXPECT_FLOAT_EQ(oTicker.GetWidth(), 24.0f * 3 * fWindowW / 75.0f * 1.02f) << "three drums in the window";
   struct Case
   {
     int iValue;
@@ -73,6 +75,38 @@ TEST_F(AGUI2ScoreTickerTest, ValuesAreClampedHiddenAboveTheirDigitsAndRedWhenNeg
   oBare.SetEnabled(TTRUE);
   Run(oBare, 1.0f);
   EXPECT_EQ(Shown(oBare), "-7");
+}
+
+// The demo's windows hold their drums, with the offsets the game's callers
+// give (the portrait's 1, 8; the rest the default).
+TEST_F(AGUI2ScoreTickerTest, DrumsSitInTheirWindows)
+{
+  const struct
+  {
+    const char* szWindow;
+    int iDigits;
+    float fXOffset, fYOffset;
+  } aCases[] = {{"Wheel_Window", 1, -1.0f, -1.0f}, {"Wheel_Window", 3, -1.0f, -1.0f}, {"Wheel_Window", 3, 0.0f, 0.0f},
+                {"darts_wheel_window", 2, 1.0f, 8.0f}, {"darts_wheel_window", 3, -1.0f, -1.0f}, {"darts_wheel_window", 6, 1.0f, 8.0f}};
+  for (const auto& rCase : aCases)
+  {
+    AGUI2ScoreTicker oTicker;
+    ASSERT_TRUE(oTicker.Create(rCase.iDigits, rCase.szWindow, rCase.fXOffset, rCase.fYOffset));
+    T2GUIRectangle& rWindow = oTicker.GetWindow();
+    ASSERT_NE(rWindow.GetMaterial(), nullptr) << rCase.szWindow;
+    for (int i = 0; i < rCase.iDigits; i++)
+    {
+      // Attached top right to top right: the translation places the drum's
+      // top-right corner from the window's.
+      T2GUIRectangle& rDrum = oTicker.GetDrum(i);
+      const TVector2& rAt = rDrum.GetTransform().GetTranslation();
+      const float fRight = rWindow.GetWidth() + rAt.x, fTop = rAt.y;
+      EXPECT_GE(fRight - rDrum.GetWidth(), 0.0f) << rCase.szWindow << " " << rCase.iDigits << " drum " << i;
+      EXPECT_LE(fRight, rWindow.GetWidth()) << rCase.szWindow << " drum " << i;
+      EXPECT_GE(fTop, 0.0f) << rCase.szWindow << " drum " << i;
+      EXPECT_LE(fTop + rDrum.GetHeight(), rWindow.GetHeight()) << rCase.szWindow << " " << rCase.iDigits << " drum " << i;
+    }
+  }
 }
 
 TEST_F(AGUI2ScoreTickerTest, DrumsRollFromTheUnitsUpwardsClickingAndWobbleWhenTheyStop)

@@ -29,6 +29,7 @@ T2GUIRenderer* RecordingGUI::CreateRenderer()
   m_pRenderer->AddTexture(fixtures::kDemoWidgetTextures[0], 256, 256);
   m_pRenderer->AddTexture(fixtures::kDemoWidgetTextures[1], 32, 256);
   m_pRenderer->AddTexture(fixtures::kDemoWidgetTextures[2], 64, 64);
+  m_pRenderer->AddTexture(fixtures::kDemoWidgetTextures[3], 128, 96);
   m_pRenderer->AddTexture(fixtures::kDemoMiniGameHudTexture, 256, 256);
   return m_pRenderer;
 }

@@ -19,9 +19,16 @@
 #include "Fixtures/ImageFiles.h"
 #include "GUI/AGUI2.h"
 #include "GUI/AGUI2Feathers.h"
+#include "GUI/AGUI2LifeHud.h"
+#include "GUI/AGUI2MenuGrid.h"
+#include "GUI/AGUI2MenuGridRectItem.h"
+#include "GUI/AGUI2Portrait.h"
 #include "GUI/AGUI2RowLifeHud.h"
 #include "GUI/AGUI2ScoreTicker.h"
+#include "GUI/AGUI2Sections.h"
 #include "GUI/AGUI2Slider.h"
+#include "GUI/AGUI2Speedometer.h"
+#include "GUI/AGUI2TargetCounter.h"
 #include "GUI/AGUI2Timer.h"
 #include "GUI/T2GUIContext.h"
 #include "GUI/T2GUIMaterial.h"
@@ -324,6 +331,14 @@ TEST_F(ShaderImages, ScoreWidgets)
   ASSERT_TRUE(m_bDrawing);
   testsupport::TTempFolder oFolder;
   fixtures::WriteDemoGUIFiles(".");
+  // The speedometer's unit word.
+  std::vector<std::u16string> aStrings;
+  for (const auto& rString : fixtures::DemoGUIStrings())
+  {
+    if (size_t(rString.first) >= aStrings.size()) aStrings.resize(size_t(rString.first) + 1);
+    aStrings[size_t(rString.first)] = rString.second;
+  }
+  testsupport::TFakeLocale oLocale(aStrings);
   {
     DemoTexturesGUI oGUI;
     T2GUIElement* pRoot = oGUI.GetRootElement();
@@ -331,8 +346,10 @@ TEST_F(ShaderImages, ScoreWidgets)
     oGUI.GetMouseCursor().SetVisible(TFALSE);
 
     // A ticker showing 427 in its window, a timer with a third of its
-    // minute left, three lives of five glasses, three lit feathers of five
-    // and a five-notch slider at one half.
+    // minute left, three lives of five glasses, three lit feathers of five,
+    // a five-notch slider at one half, a life counter at 3, a grid of six
+    // grade pictures, a target counter at 5 of 10, a speedometer at 57 and
+    // a portrait panel with its name, score and half-run stopwatch.
     AGUI2ScoreTicker oTicker;
     ASSERT_TRUE(oTicker.Create(3, "Wheel_Window", -1.0f, -1.0f));
     oTicker.SetScore(427);
@@ -364,11 +381,55 @@ TEST_F(ShaderImages, ScoreWidgets)
     oSlider.SetTransform(120.0f, 60.0f, 0.0f);
     pRoot->AddChildTail(oSlider);
 
+    AGUI2LifeHud oLives;
+    oLives.Create(pRoot, nullptr, 8, "Score_Wood_Thin", T2GUIATTACHMENT_BOTTOMLEFT, T2GUIATTACHMENT_BOTTOMLEFT, 1.0f, TFALSE);
+    oLives.SetVisible(TTRUE);
+    oLives.SetLives(3);
+
+    AGUI2MenuGrid oGrid;
+    AGUI2MenuGridRectItem aGrades[6];
+    const char* const aszGrades[6] = {"Grade_Star", "Grade_A", "Grade_B", "Grade_C", "Grade_D", "Grade_F"};
+    oGrid.SetGridSize(2, 3, 6.0f, 6.0f);
+    for (int i = 0; i < 6; i++)
+    {
+      aGrades[i].SetImage(AGUI2Sections::Find(aszGrades[i]), 24.0f, 24.0f);
+      oGrid.AddItem(aGrades[i]);
+    }
+    oGrid.Layout();
+    oGrid.SetTransform(-200.0f, 140.0f, 0.0f);
+    pRoot->AddChildTail(oGrid);
+
+    AGUI2TargetCounter oCounter;
+    ASSERT_TRUE(oCounter.Create("Tap_Glass"));
+    oCounter.SetTotal(10);
+    oCounter.SetFormat(AGUI2TargetCounter::FORMAT_VALUE_OF_TOTAL);
+    oCounter.SetValueAndTarget(5, TTRUE);
+    oCounter.SetTransform(-20.0f, 140.0f, 0.0f);
+    pRoot->AddChildTail(oCounter);
+
+    AGUI2Speedometer oSpeed;
+    oSpeed.Create(pRoot);
+    oSpeed.SetVisible(TTRUE);
+    oSpeed.SetSpeed(57.9f);
+
+    AGUI2Portrait oPortrait;
+    ASSERT_TRUE(oPortrait.Create("Place_Holder", AGUI2Portrait::FLAGS_RIGHT | AGUI2Portrait::FLAGS_STOPWATCH));
+    oPortrait.SetName(u"Pat");
+    oPortrait.SetScore(42)->ShowFinalValue();
+    oPortrait.SetTotalTime(60.0f);
+    oPortrait.SetTime(30.0f);
+    oPortrait.SetTransform(160.0f, -40.0f, 0.0f);
+    pRoot->AddChildTail(oPortrait);
+
     for (int i = 0; i < 200; i++)
     {
       oFeathers.Tick(0.01f);
       oSlider.Tick(0.01f);
       oRow.Update(0.01f);
+      oLives.Tick(0.01f);
+      oCounter.Tick(0.01f);
+      oSpeed.Update(0.01f);
+      oPortrait.Tick(0.01f);
     }
     AGUI2::GetContext()->Render();
     oSlider.Destroy();
