@@ -1,6 +1,7 @@
 #include "Units/Projectiles/AMilkPrecisionProjectile.h"
 
 #include "Services/AEffectService.h"
+#include "Units/MiniGameUnits/APrecisionScarecrow.h"
 #include "Units/MiniGameUnits/APrecisionTargetItem.h"
 
 using namespace Vorlen;
@@ -23,5 +24,8 @@ void AMilkPrecisionProjectile::OnHit()
 
 void AMilkPrecisionProjectile::TellTarget(AUnit* a_pUnit)
 {
-  if (a_pUnit->IsA(&TGetClass(APrecisionTargetItem))) static_cast<APrecisionTargetItem*>(a_pUnit)->SetHit(TTRUE, m_iStreamId);
+  if (a_pUnit->IsA(&TGetClass(APrecisionTargetItem)))
+    static_cast<APrecisionTargetItem*>(a_pUnit)->SetHit(TTRUE, m_iStreamId);
+  else if (a_pUnit->IsA(&TGetClass(APrecisionScarecrow)))
+    static_cast<APrecisionScarecrow*>(a_pUnit)->OnSquirted(TTRUE);
 }

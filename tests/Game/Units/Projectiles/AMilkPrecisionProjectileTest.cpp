@@ -5,6 +5,7 @@
 
 #include "Game/Units/Projectiles/ProjectileTestSupport.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
+#include "Units/MiniGameUnits/APrecisionScarecrow.h"
 #include "Units/MiniGameUnits/APrecisionTargetItem.h"
 #include "Units/Projectiles/AMilkPrecisionProjectile.h"
 
@@ -89,6 +90,16 @@ TEST_F(AMilkPrecisionProjectileTest, ItemsHitByOneSquirtCarryItsIdAndEachHitSpla
       Squirting<AMilkProjectile>().HitUnit(pTarget);
     EXPECT_EQ(Splashes(), rCase.uiSplashes);
   }
+}
+
+TEST_F(AMilkPrecisionProjectileTest, AScarecrowItHitsIsSquirted)
+{
+  AUnitType* pType = m_pUnits->MakeType(unittest::TypeBlock("precision_scarecrow", "AThrowItemSteer", "APrecisionScarecrow"));
+  auto* pScarecrow = static_cast<APrecisionScarecrow*>(m_pUnits->Spawn(pType, Point(0, 0, 5)));
+  ASSERT_NE(pScarecrow, nullptr);
+  pScarecrow->SetBrokenUnit(Body(Point(0, 0, 9)));
+  Squirting<AMilkPrecisionProjectile>().HitUnit(pScarecrow);
+  EXPECT_TRUE(pScarecrow->IsSquirted());
 }
 
 }  // namespace
