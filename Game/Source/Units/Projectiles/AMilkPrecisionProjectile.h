@@ -1,7 +1,6 @@
 // The precision squirt's milk (pool type 7): it tells the target it hits
 // that it was squirted, passing the squirt's id to items, and makes one
 // more splash at the hit point than plain milk.
-// Least version: only what its callers need so far.
 #pragma once
 
 #include "Units/Projectiles/AMilkProjectile.h"

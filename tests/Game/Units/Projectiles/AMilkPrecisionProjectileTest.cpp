@@ -5,7 +5,11 @@
 
 #include "Game/Units/Projectiles/ProjectileTestSupport.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
+#include "Units/MiniGameUnits/APrecisionCoyote.h"
+#include "Units/MiniGameUnits/APrecisionDunmorCow.h"
+#include "Units/MiniGameUnits/APrecisionRacoon.h"
 #include "Units/MiniGameUnits/APrecisionScarecrow.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
 #include "Units/MiniGameUnits/APrecisionTargetItem.h"
 #include "Units/Projectiles/AMilkPrecisionProjectile.h"
 
@@ -38,8 +42,9 @@ template <class Milk>
 class Squirting : public Milk
 {
 public:
-  void HitUnit(AUnit* a_pUnit)
+  void HitUnit(AUnit* a_pUnit, AProjectileLauncher* a_pLauncher = nullptr)
   {
+    this->SetLauncher(a_pLauncher);
     if (a_pUnit) a_pUnit->GetProxyRef(this->m_oHitUnit);
     this->SetPosition(Point(0, 0, 1));
     this->SetVelocity(Point(0, 1, 4));
@@ -100,6 +105,42 @@ TEST_F(AMilkPrecisionProjectileTest, AScarecrowItHitsIsSquirted)
   pScarecrow->SetBrokenUnit(Body(Point(0, 0, 9)));
   Squirting<AMilkPrecisionProjectile>().HitUnit(pScarecrow);
   EXPECT_TRUE(pScarecrow->IsSquirted());
+}
+
+TEST_F(AMilkPrecisionProjectileTest, CoyoteRaccoonAndCowAreSquirtedButACowsMilkOnlyMarksAHitPlayer)
+{
+  AUnitType* pCoyoteType = m_pUnits->MakeType(unittest::TypeBlock("sharp_coyote", "AInteriorSteer", "APrecisionCoyote"));
+  AUnitType* pRacoonType = m_pUnits->MakeType(unittest::TypeBlock("sharp_racoon", "AInteriorSteer", "APrecisionRacoon"));
+  AUnitType* pCowType = m_pUnits->MakeType(unittest::TypeBlock("sharp_dunmor", "AInteriorSteer", "APrecisionDunmorCow"));
+  AUnitType* pPlayerType = m_pUnits->MakeType(unittest::TypeBlock("player", "AInteriorSteer", "AUnitPlayer"));
+  auto* pCoyote = static_cast<APrecisionCoyote*>(m_pUnits->Spawn(pCoyoteType, Point(0, 0, 5)));
+  auto* pRacoon = static_cast<APrecisionRacoon*>(m_pUnits->Spawn(pRacoonType, Point(2, 0, 5)));
+  auto* pCow = static_cast<APrecisionDunmorCow*>(m_pUnits->Spawn(pCowType, Point(4, 0, 5)));
+  auto* pOtherCow = static_cast<APrecisionDunmorCow*>(m_pUnits->Spawn(pCowType, Point(6, 0, 5)));
+  AUnit* pPlayer = m_pUnits->Spawn(pPlayerType, Point(8, 0, 5));
+  ASSERT_TRUE(pCoyote && pRacoon && pCow && pOtherCow && pPlayer);
+
+  // The cow's own milk: no target is squirted, a player marks the cow.
+  AProjectileLauncher oCowLauncher;
+  oCowLauncher.SetOwner(pCow);
+  APrecisionTargetItem* pItem = Item(Point(0, 0, 9));
+  ASSERT_NE(pItem, nullptr);
+  for (AUnit* pTarget : {static_cast<AUnit*>(pItem), static_cast<AUnit*>(pCoyote), static_cast<AUnit*>(pOtherCow)})
+    Squirting<AMilkPrecisionProjectile>().HitUnit(pTarget, &oCowLauncher);
+  EXPECT_FALSE(pItem->IsHit());
+  EXPECT_FALSE(pCoyote->IsSquirted());
+  EXPECT_FALSE(pOtherCow->IsSquirted());
+  EXPECT_FALSE(pCow->HasHitPlayer()) << "another cow is no player to hit";
+  Squirting<AMilkPrecisionProjectile>().HitUnit(pPlayer, &oCowLauncher);
+  EXPECT_TRUE(pCow->HasHitPlayer());
+
+  // The player's milk squirts each of them.
+  for (AUnit* pTarget : {static_cast<AUnit*>(pCoyote), static_cast<AUnit*>(pRacoon), static_cast<AUnit*>(pOtherCow)})
+    Squirting<AMilkPrecisionProjectile>().HitUnit(pTarget);
+  EXPECT_TRUE(pCoyote->IsSquirted());
+  EXPECT_TRUE(pRacoon->IsSquirted());
+  EXPECT_TRUE(pOtherCow->IsSquirted());
+  EXPECT_EQ(pOtherCow->GetState(), APrecisionDunmorCow::STATE_SICK);
 }
 
 }  // namespace
