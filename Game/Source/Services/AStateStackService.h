@@ -8,6 +8,7 @@
 #include "Core/Types.h"
 #include "Math/TVector4.h"
 
+class ABeeSwarmGame;
 class AGameState;
 class AInteriorArea;
 class ALadderBeansGame;
@@ -87,6 +88,10 @@ public:
   // seventh character "2" to "9" is its entry) counts as found in the free
   // roaming's collectible tracker, when one is on the stack.
   virtual void MarkCollectibleFound(const char* a_szItemName) {}
+
+  // The current state as the game of the bee swarms, or null while another
+  // state is current.
+  virtual ABeeSwarmGame* GetBeeSwarmGame() const { return TNULL; }
 
 private:
   static AStateStackService& Silent();
