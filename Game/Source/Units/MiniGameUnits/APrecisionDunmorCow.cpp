@@ -4,6 +4,7 @@
 #include "Assets/AModelInstance.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "Units/ACharacterMovementComponent.h"
+#include "Units/MiniGameUnits/APrecisionFlight.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 
@@ -84,18 +85,17 @@ void APrecisionDunmorCow::SetState(STATE a_eState)
 
 void APrecisionDunmorCow::StopAnimations()
 {
-  if (AAnimatableObject* pObject = GetAnimatableObject()) pObject->GetAnimationInterface().StopAllAnimations();
+  APrecisionFlight::StopAnimationsOf(this);
 }
 
 void APrecisionDunmorCow::QueueAnimation(const char* a_szName)
 {
-  if (AAnimatableObject* pObject = GetAnimatableObject()) pObject->QueueAnimation(TPString8(a_szName));
+  APrecisionFlight::QueueAnimationOf(this, a_szName);
 }
 
 TBOOL APrecisionDunmorCow::IsAnimationPlaying(const char* a_szName) const
 {
-  AAnimatableObject* pObject = GetAnimatableObject();
-  return pObject && pObject->IsAnimationPlaying(TPString8(a_szName), 0.0f);
+  return APrecisionFlight::IsAnimationPlayingOn(this, a_szName);
 }
 
 TBOOL APrecisionDunmorCow::IsAnimationStopped(const char* a_szName) const

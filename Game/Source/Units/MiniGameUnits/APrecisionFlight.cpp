@@ -32,20 +32,35 @@ void APrecisionFlight::SetState(STATE a_eState)
   OnStateChanged();
 }
 
+void APrecisionFlight::StopAnimationsOf(AAnimatedUnit* a_pUnit)
+{
+  if (AAnimatableObject* pObject = a_pUnit->GetAnimatableObject()) pObject->GetAnimationInterface().StopAllAnimations();
+}
+
+void APrecisionFlight::QueueAnimationOf(AAnimatedUnit* a_pUnit, const char* a_szName)
+{
+  if (AAnimatableObject* pObject = a_pUnit->GetAnimatableObject()) pObject->QueueAnimation(TPString8(a_szName));
+}
+
+TBOOL APrecisionFlight::IsAnimationPlayingOn(const AAnimatedUnit* a_pUnit, const char* a_szName)
+{
+  AAnimatableObject* pObject = a_pUnit->GetAnimatableObject();
+  return pObject && pObject->IsAnimationPlaying(TPString8(a_szName), 0.0f);
+}
+
 void APrecisionFlight::StopAnimations()
 {
-  if (AAnimatableObject* pObject = m_pUnit->GetAnimatableObject()) pObject->GetAnimationInterface().StopAllAnimations();
+  StopAnimationsOf(m_pUnit);
 }
 
 void APrecisionFlight::QueueAnimation(const char* a_szName)
 {
-  if (AAnimatableObject* pObject = m_pUnit->GetAnimatableObject()) pObject->QueueAnimation(TPString8(a_szName));
+  QueueAnimationOf(m_pUnit, a_szName);
 }
 
 TBOOL APrecisionFlight::IsAnimationPlaying(const char* a_szName) const
 {
-  AAnimatableObject* pObject = m_pUnit->GetAnimatableObject();
-  return pObject && pObject->IsAnimationPlaying(TPString8(a_szName), 0.0f);
+  return IsAnimationPlayingOn(m_pUnit, a_szName);
 }
 
 void APrecisionFlight::StopSteer()

@@ -7,6 +7,7 @@
 #include "Math/TVector4.h"
 #include "Units/MiniGameUnits/APrecisionEscapePoints.h"
 
+class AAnimatedUnit;
 class ACharacterUnit;
 class AInteriorNetwork;
 class AInteriorSteer;
@@ -48,6 +49,11 @@ public:
   void Reset();
   // The state's step, then the model placed at the steer.
   void Update(Vorlen::TFLOAT a_fDeltaTime);
+
+  // The unit's animations: all stopped, one queued, one playing.
+  static void StopAnimationsOf(AAnimatedUnit* a_pUnit);
+  static void QueueAnimationOf(AAnimatedUnit* a_pUnit, const char* a_szName);
+  static Vorlen::TBOOL IsAnimationPlayingOn(const AAnimatedUnit* a_pUnit, const char* a_szName);
 
   // Where to run: the escape point farthest from the player, the start
   // position first (it wins ties and stands when none are held).
