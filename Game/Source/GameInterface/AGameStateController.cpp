@@ -26,6 +26,7 @@
 #include "MiniGame/AMiniGameManager.h"
 #include "Mod/AImGui.h"
 #include "Quests/AQuestManager.h"
+#include "Services/ABeeSwarmGame.h"
 #include "Sound/ASoundManager.h"
 #include "T2Locale/T2Locale.h"
 #include "Tasks/ARootTask.h"
@@ -761,4 +762,9 @@ void AGameStateController::MarkCollectibleFound(const char* a_szItemName)
   if (cEntry < '2' || cEntry > '9') return;
   TINT32& rCount = pTracker->m_aiCounts[cEntry - '2'];
   if (rCount < 1) rCount = 1;
+}
+
+ABeeSwarmGame* AGameStateController::GetBeeSwarmGame() const
+{
+  return dynamic_cast<ABeeSwarmGame*>(GetCurrentState());
 }

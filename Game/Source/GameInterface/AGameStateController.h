@@ -134,6 +134,7 @@ public:
   Vorlen::TBOOL IsStateOnStack(const char* a_szClass) const override { return FindStateOnStack(a_szClass) != TNULL; }
   AGameState* FindStateOnStack(const char* a_szClass) const override { return FindGameStateOnStack(Vorlen::TPString8(a_szClass)); }
   ALadderBeansGame* GetLadderBeansGame() const override;
+  ABeeSwarmGame* GetBeeSwarmGame() const override;
   void SetPlayTargetArrowsEnabled(Vorlen::TBOOL a_bEnabled) override;
   Vorlen::TBOOL GetPlayMilkweedSpot(const AInteriorArea* a_pArea, Vorlen::TVector4& a_rOut) const override;
   void PushStateByName(const char* a_szClass) override { CreateAndPushNamedState(Vorlen::TPString8(a_szClass)); }

@@ -76,6 +76,12 @@ public:
   // The music manager's current stream has the name.
   virtual Vorlen::TBOOL IsMusicStream(const char* a_szName) const = 0;
 
+  // Cues that follow a moving source or wait out a pause; nothing for -1.
+  virtual void SetCuePosition(Vorlen::TINT32 a_iHandle, const Vorlen::TVector4& a_rPosition) {}
+  virtual void PauseCue(Vorlen::TINT32 a_iHandle, Vorlen::TBOOL a_bPause) {}
+  // A streamed cue is playing on the handle.
+  virtual Vorlen::TBOOL IsStreamCueActive(Vorlen::TINT32 a_iHandle) const { return TFALSE; }
+
 private:
   static ASoundService& Silent();
   static ASoundService* ms_pService;

@@ -8,6 +8,7 @@
 #include "Core/Types.h"
 #include "Math/TVector4.h"
 
+class ABeeSwarmGame;
 class AGameState;
 class AInteriorArea;
 class ALadderBeansGame;
@@ -89,6 +90,10 @@ public:
   virtual void MarkCollectibleFound(const char* a_szItemName) {}
   // Bits added to the flag word.
   virtual void SetFlags(Vorlen::TUINT16 a_uiFlags) {}
+
+  // The current state as the game of the bee swarms, or null while another
+  // state is current.
+  virtual ABeeSwarmGame* GetBeeSwarmGame() const { return TNULL; }
 
 private:
   static AStateStackService& Silent();

@@ -179,3 +179,18 @@ TBOOL ASoundManagerService::IsMusicStream(const char* a_szName) const
   AMusicManager* pMusic = AMusicManager::GetSingleton();
   return pMusic && a_szName && pMusic->GetCurrentStream() == TPString8(a_szName);
 }
+
+void ASoundManagerService::SetCuePosition(TINT32 a_iHandle, const TVector4& a_rPosition)
+{
+  if (a_iHandle != -1) m_rManager.SetCuePosition(a_iHandle, a_rPosition);
+}
+
+void ASoundManagerService::PauseCue(TINT32 a_iHandle, TBOOL a_bPause)
+{
+  if (a_iHandle != -1) m_rManager.PauseCue(a_iHandle, a_bPause);
+}
+
+TBOOL ASoundManagerService::IsStreamCueActive(TINT32 a_iHandle) const
+{
+  return a_iHandle != -1 && m_rManager.IsStreamCueActive(a_iHandle);
+}

@@ -48,6 +48,9 @@ public:
   void SetMusicStreamsPaused(Vorlen::TBOOL a_bPaused) override;
   void SetMusicEnabled(Vorlen::TBOOL a_bEnabled, Vorlen::TBOOL a_bCloseStream) override;
   Vorlen::TBOOL IsMusicStream(const char* a_szName) const override;
+  void SetCuePosition(Vorlen::TINT32 a_iHandle, const Vorlen::TVector4& a_rPosition) override;
+  void PauseCue(Vorlen::TINT32 a_iHandle, Vorlen::TBOOL a_bPause) override;
+  Vorlen::TBOOL IsStreamCueActive(Vorlen::TINT32 a_iHandle) const override;
 
 private:
   ASoundManager& m_rManager;

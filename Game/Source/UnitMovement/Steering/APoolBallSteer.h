@@ -63,6 +63,8 @@ public:
   Vorlen::TBOOL IsPocketed() const { return m_bPocketed; }
   // Between shots: the hit flags and the first ball hit.
   void ClearHits();
+  // Only the first ball hit is forgotten.
+  void ClearFirstBallHit() { m_pFirstBallHit = TNULL; }
 
   static AFunctionTable ms_oFunctionTable;
 
