@@ -1,9 +1,8 @@
 // The developer tools: console variables and commands, debug menus and
-// overlays. So far: the console executor with the frame-rate cap's
-// variable, the command line's console lines, the engine's debug tools
-// drawn through the game's debug renderer (debug keys and bindings, the
-// debug menu, debug text, windows, statistics and drawing), the overlay's
-// variable and the shared helpers.
+// overlays. So far: the console executor with the early variables, the
+// developer configuration file and the command line's console lines, the
+// engine's debug tools drawn through the game's debug renderer, the game's
+// variables, the deferred queue and the shared helpers.
 // Least version: only what its callers need so far.
 #pragma once
 
@@ -12,6 +11,18 @@
 
 class APrimeDebugRenderer;
 class AUnit;
+
+// One entry of the deferred queue.
+struct APrimeDebugQueuedLine
+{
+  static constexpr Vorlen::TINT32 TEXT_SIZE = 512;
+
+  // A console line, or the tokens of a script call without the command.
+  char acText[TEXT_SIZE];
+  Vorlen::TUINT8 uiConsoleLine;
+  Vorlen::TUINT8 uiWaitForWorld;
+  Vorlen::TFLOAT fSecondsWaited;
+};
 
 class APrimeDebug
 {
@@ -61,12 +72,34 @@ public:
   // "set"); a lone name is a query, never early.
   static Vorlen::TBOOL IsEarlyLine(const char* a_szLine);
 
+  // The deferred queue: at most QUEUE_SIZE entries, kept in order. Tokens
+  // are joined with blanks, each quoted except a console line's command.
+  static constexpr Vorlen::TINT32 QUEUE_SIZE = 64;
+  static Vorlen::TBOOL PushQueuedLine(Vorlen::TINT32 a_iCount, char** a_ppTokens, Vorlen::TBOOL a_bWaitForWorld, Vorlen::TBOOL a_bConsoleLine);
+  // Once a frame: entries that can run do, those that wait for the world
+  // wait for the player to have been in it "fsm.delay" seconds (600 at
+  // most); nothing runs while the debug menu's state is open.
+  static void UpdateQueue(Vorlen::TFLOAT a_fDeltaTime);
+  static Vorlen::TBOOL HasWorldWaiters();
+  static Vorlen::TINT32 GetQueuedCount() { return ms_iQueueCount; }
+  static const APrimeDebugQueuedLine& GetQueuedLine(Vorlen::TINT32 a_iIndex) { return ms_aoQueue[a_iIndex]; }
+
 private:
   static void RegisterEarlyVariables();
   static void UnregisterEarlyVariables();
   static void UpdateDebugKeys();
   static void RegisterTools();
   static void UnregisterTools();
+  static void RegisterMainVariables();
+  static void RegisterFsmTools();
+  static void UnregisterFsmTools();
+  static void RemoveQueuedLine(Vorlen::TINT32 a_iIndex);
+  // Before the first update, queues "set <name> <value>" to wait for the
+  // world and answers true; after it, false.
+  static Vorlen::TBOOL DeferSetUntilWorld(crCVar* a_pVar);
+  static Vorlen::TBOOL OnLowEndSkinChanged(crCVar* a_pVar);
+  static Vorlen::TBOOL OnDayPhaseChanged(crCVar* a_pVar);
+  static Vorlen::TBOOL OnWeatherChanged(crCVar* a_pVar);
   // Copies the game's values into the variables that mirror them.
   static void SyncVariables();
   static Vorlen::TBOOL OnOverlayChanged(crCVar* a_pVar);
@@ -86,7 +119,21 @@ private:
 
   static crCFunc ms_oGUIDialogs;
   static crCVar ms_oFpsLimit;
+  static crCVar ms_oTextureOverrides;
   static crCVar ms_oPlayerFloats;
+  static crCVar ms_oLowEndSkin;
+  static crCVar ms_oDayPhase;
+  static crCVar ms_oWeather;
+  static crCVar ms_oPlayerPos;
+  static crCVar ms_aoScreenshot[3];
+  static crCVar ms_oFsmDelay;
+  static Vorlen::TINT32 ms_iDayPhase;
+  static Vorlen::TINT32 ms_iWeather;
+  static Vorlen::TFLOAT ms_afPlayerPos[4];
+  static Vorlen::TFLOAT ms_fFsmDelay;
+  static Vorlen::TFLOAT ms_fTimeInWorld;
+  static APrimeDebugQueuedLine ms_aoQueue[QUEUE_SIZE];
+  static Vorlen::TINT32 ms_iQueueCount;
   static crCVar ms_oMiniGameVariant;
   static crCVar ms_oMiniGamePlayers;
   static crCVar ms_oOverlay;
