@@ -27,6 +27,7 @@
 #include "Plugins/PDebug/PDebugKeys.h"
 #include "Plugins/PDebug/PDebugMenu.h"
 #include "Plugins/PDebug/PDebugStats.h"
+#include "Win32/Win32File.h"
 #include "Win32/Win32Layer.h"
 #include "support/TTempFolder.h"
 
@@ -159,11 +160,13 @@ public:
 
 void WriteDevConfig(const char* a_szText)
 {
-  FILE* pFile = fopen((std::string(SaveLoadSKU::GetSaveDirectory()) + "/Quelbrook_dev.cfg").c_str(), "wb");
-  CHILD_CHECK(pFile != nullptr);
-  if (!pFile) return;
-  fputs(a_szText, pFile);
-  fclose(pFile);
+  // The path is built once per process: write where it points.
+  HANDLE hFile = CreateFileA(APrimeDebug::GetDevConfigPath(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  CHILD_CHECK(hFile != INVALID_HANDLE_VALUE);
+  if (hFile == INVALID_HANDLE_VALUE) return;
+  DWORD uiWritten = 0;
+  WriteFile(hFile, a_szText, DWORD(strlen(a_szText)), &uiWritten, nullptr);
+  CloseHandle(hFile);
 }
 
 }  // namespace
@@ -214,6 +217,7 @@ TEST(APrimeDebugTest, ConfigurationLinesAndTheGamesVariables)
     CHILD_CHECK(bShown && !PDebugMenu_IsVisible());
 
     APrimeDebug::OnRendererDestroyed();
+    DeleteFileA(APrimeDebug::GetDevConfigPath());
     delete pWeather;
     oEcho.Stop();
     return gametest::g_iChildFailures;
@@ -231,7 +235,7 @@ TEST(APrimeDebugTest, ConfigurationLinesAndTheGamesVariables)
                                               "weather 3",
                                               "weather 1"};
   EXPECT_EQ(aLog, aExpected) << oResult.m_oOutput;
-  EXPECT_TRUE(oResult.Has("Save\\Quelbrook_dev.cfg")) << oResult.m_oOutput;
+  EXPECT_TRUE(oResult.Has("Quelbrook_dev.cfg")) << oResult.m_oOutput;
 }
 
 // The queue holds 64 entries of under 512 characters; a line that waits
