@@ -20,6 +20,7 @@
 #include "DemoWorld/DemoScript.h"
 #include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoSoundCapture.h"
+#include "DemoWorld/DemoVoiceMovies.h"
 
 namespace demorun_play {
 
@@ -154,7 +155,6 @@ const PlayedScript kPlayedScripts[] = {
     {"front_end_language"},
     {"front_end_menus"},
     {"front_end_new_game"},
-    {"front_end_startup"},
     {"front_end_tour"},
     {"gui_controls"},
     {"gui_dialogs"},
@@ -304,6 +304,23 @@ TEST(DemoWorldPlay, ASecondGameIsRefused)
   EXPECT_TRUE(oSecond.Has("Game is already running")) << oSecond.m_oOutput;
   ExpectCleanRun(oFirst, "the first game");
   EXPECT_NE(oFirst.oLog.find("[devstate] ASimState"), std::string::npos) << oFirst.oLog;
+}
+
+// The start-up movies play in order: their tones follow each other in the
+// mix (of the last run).
+TEST(DemoWorldPlay, FrontEndStartup)
+{
+  DemoFolder oFolder;
+  const std::string oCapture = oFolder.Path() + "/mix.wav";
+  PlayScriptIn("front_end_startup", oFolder, kRunTimeOutSeconds, {"SDL_AUDIODRIVER=dummy", "VORLEN_SOUND_CAPTURE=" + oCapture});
+  const std::vector<float> aMix = ReadSoundCapture(oCapture);
+  int iPrevious = -1;
+  for (size_t i = 0; i < std::size(demoworld::voicemovies::kMovies); i++)
+  {
+    const int iFirst = SoundFirstHeardWindow(aMix, 0, demoworld::voicemovies::kMovieToneHz[i]);
+    EXPECT_GT(iFirst, iPrevious) << demoworld::voicemovies::kMovies[i] << " after the one before";
+    iPrevious = iFirst;
+  }
 }
 
 // The player walks through a milk bottle: its cue is heard in the mix.

@@ -36,21 +36,36 @@ double SoundGoertzel(const float* a_pSamples, size_t a_uiCount, double a_dHz)
   return dPrevious * dPrevious + dBefore * dBefore - dCoefficient * dPrevious * dBefore;
 }
 
+namespace {
+
+// Whether the tone is clearly heard in the window of the mix at a_uiAt.
+bool SoundHeardAt(const std::vector<float>& a_rMix, size_t a_uiAt, double a_dHz)
+{
+  const float* pWindow = a_rMix.data() + a_uiAt;
+  const double dTone = SoundGoertzel(pWindow, kSoundWindow, a_dHz);
+  double dOthers = 0.0;
+  for (double dHz : {a_dHz - 60.0, a_dHz + 60.0}) dOthers = std::max(dOthers, SoundGoertzel(pWindow, kSoundWindow, dHz));
+  // A tone of amplitude A over the window gives about (N * A / 2)^2; the
+  // birds fade in over seconds, and the game may run ahead of the mix.
+  const double dHeard = std::pow(kSoundWindow * 100.0 / 2.0, 2.0);
+  return dTone > 10.0 * dOthers && dTone > dHeard;
+}
+
+}  // namespace
+
 int SoundHeardWindows(const std::vector<float>& a_rMix, size_t a_uiFrom, double a_dHz)
 {
   int iWindows = 0;
   for (size_t uiAt = a_uiFrom; uiAt + kSoundWindow <= a_rMix.size(); uiAt += kSoundWindow)
-  {
-    const float* pWindow = a_rMix.data() + uiAt;
-    const double dTone = SoundGoertzel(pWindow, kSoundWindow, a_dHz);
-    double dOthers = 0.0;
-    for (double dHz : {a_dHz - 60.0, a_dHz + 60.0}) dOthers = std::max(dOthers, SoundGoertzel(pWindow, kSoundWindow, dHz));
-    // A tone of amplitude A over the window gives about (N * A / 2)^2; the
-    // birds fade in over seconds, and the game may run ahead of the mix.
-    const double dHeard = std::pow(kSoundWindow * 100.0 / 2.0, 2.0);
-    if (dTone > 10.0 * dOthers && dTone > dHeard) iWindows++;
-  }
+    if (SoundHeardAt(a_rMix, uiAt, a_dHz)) iWindows++;
   return iWindows;
+}
+
+int SoundFirstHeardWindow(const std::vector<float>& a_rMix, size_t a_uiFrom, double a_dHz)
+{
+  for (size_t uiAt = a_uiFrom; uiAt + kSoundWindow <= a_rMix.size(); uiAt += kSoundWindow)
+    if (SoundHeardAt(a_rMix, uiAt, a_dHz)) return int((uiAt - a_uiFrom) / kSoundWindow);
+  return -1;
 }
 
 }  // namespace demorun

@@ -24,5 +24,7 @@ constexpr size_t kSoundWindow = 4410;
 // stands well above the frequencies beside it (the other sounds lie further
 // off).
 int SoundHeardWindows(const std::vector<float>& a_rMix, size_t a_uiFrom, double a_dHz);
+// The first of those tenths (counted from a_uiFrom); -1 when there is none.
+int SoundFirstHeardWindow(const std::vector<float>& a_rMix, size_t a_uiFrom, double a_dHz);
 
 }  // namespace demorun

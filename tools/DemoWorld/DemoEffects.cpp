@@ -96,6 +96,20 @@ std::vector<uint8_t> EffectsParticleLibrary()
       fixtures::ParticleTypeDesc{"bike_taillight", 1, MATERIAL_LIGHT, 0.3f},
       fixtures::ParticleTypeDesc{"bike_frontlight", 1, MATERIAL_LIGHT, 0.4f},
       EffectsType("smoke", MATERIAL_SMOKE, {oSmoke}),
+      // The gate crash pit: drips off the gate's ends, a big splash where a
+      // jumper lands in the mud.
+      EffectsType("waterdrip", MATERIAL_WATER, {oDrip}),
+      EffectsType("waterdripmud", MATERIAL_DUST, {oDrip}),
+      EffectsType("mudsplashbig", MATERIAL_DUST, {oDrops, oPuff}),
+      // The mallet's blows: a miss, a hit (puff and dust), a bad hit and the
+      // egg's splat.
+      EffectsType("whackmiss", MATERIAL_DUST, {oSmallPuff}),
+      EffectsType("whackpuff", MATERIAL_SMOKE, {oPuff}),
+      EffectsType("whackdust", MATERIAL_DUST, {oRing}),
+      EffectsType("whackbad", MATERIAL_LIGHT, {oRing}),
+      EffectsType("eggsplat", MATERIAL_MILK, {oDrops}),
+      EffectsType("eggshell", MATERIAL_MILK, {oSmallPuff}),
+      EffectsType("eggyolk", MATERIAL_LIGHT, {oDrops}),
   };
   return fixtures::WriteParticleLibrary(oLibrary);
 }
@@ -172,7 +186,16 @@ std::vector<uint8_t> EffectsTimeOfDay()
   fixtures::GameTimeLookDesc oPool = aDay[2];
   oPool.afFogColour[0] = 0.3f;
   const fixtures::GameTimeLookDesc oNightmare = EffectsLook({0.2f, 0.0f, 0.05f}, {0.5f, 0.1f, 0.1f}, {0.3f, 0.05f, 0.05f}, 0.5f, {1.0f, 0.4f, 0.3f}, 0.5f, 1);
-  return fixtures::WriteGameTimeFX(aTable, {{"Pool", oPool}, {"DARTS", aDay[2]}, {"Nightmare", oNightmare}, {"CARLIGHT", aDay[4]}});
+  // The mini-games' own looks: a bright noon over the mud pit, a warm
+  // afternoon over the raccoons' holes.
+  const fixtures::GameTimeLookDesc oGatecrasher = aDay[1];
+  const fixtures::GameTimeLookDesc oWhack = EffectsLook({0.26f, 0.44f, 0.80f}, {0.92f, 0.80f, 0.62f}, {0.70f, 0.66f, 0.60f}, 0.95f, {1.0f, 0.92f, 0.80f}, 0.0f, 0);
+  return fixtures::WriteGameTimeFX(aTable, {{"Pool", oPool},
+                                            {"DARTS", aDay[2]},
+                                            {"Nightmare", oNightmare},
+                                            {"CARLIGHT", aDay[4]},
+                                            {"Gatecrasher", oGatecrasher},
+                                            {"Whack", oWhack}});
 }
 
 }  // namespace effects_detail

@@ -1,6 +1,8 @@
 // Voice-over and movies: the quest and sequence voice-over banks (lines of
 // tones), the quest voice-over sets, and the four start-up movies (a second
 // each, with a tone).
+#include <string>
+
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoVoiceMovies.h"
@@ -27,6 +29,12 @@ uint32_t DemoMoviePixel(uint32_t a_uiX, uint32_t a_uiY, uint32_t a_uiFrame)
   return uiBand ? 0xFFE0C040u : 0xFF304870u;
 }
 
+// The same bands standing still: every frame alike, whenever it is caught.
+uint32_t DemoStillMoviePixel(uint32_t a_uiX, uint32_t a_uiY, uint32_t)
+{
+  return DemoMoviePixel(a_uiX, a_uiY, 0);
+}
+
 }  // namespace
 
 void WriteVoiceAndMovieFiles(DataSet& a_rData)
@@ -42,7 +50,8 @@ void WriteVoiceAndMovieFiles(DataSet& a_rData)
                                                                     {"farmhand_hello", {5, 6, 7}, 2, 2.0f}}));
   for (size_t i = 0; i < sizeof(kMovies) / sizeof(kMovies[0]); i++)
   {
-    fixtures::MovieWriter::Movie oMovie = fixtures::MovieWriter::Pattern(kMovieWidth, kMovieHeight, kMovieFrames, DemoMoviePixel);
+    const bool bStill = std::string(kMovies[i]) == kAttractMovie;
+    fixtures::MovieWriter::Movie oMovie = fixtures::MovieWriter::Pattern(kMovieWidth, kMovieHeight, kMovieFrames, bStill ? DemoStillMoviePixel : DemoMoviePixel);
     oMovie.uiRate = kMovieFrames;
     // Each logo its own shade.
     for (std::vector<uint32_t>& rFrame : oMovie.aFrames)

@@ -21,8 +21,10 @@ constexpr float kFarmIntroHz = 1100.0f;
 constexpr float kFarmIntroSeconds = 1.5f;
 
 // The start-up movies, in the order the root task plays them, each a tone
-// of its own; the attract movie's frames are a pattern.
+// of its own and a pattern of bands (moving; the attract movie's stand
+// still, so that any of its frames is the same picture).
 constexpr const char* kMovies[] = {"Halcyra", "Qorvant", "GFI", "Attract"};
+constexpr const char* kAttractMovie = "Attract";
 constexpr float kMovieToneHz[] = {660.0f, 700.0f, 740.0f, 780.0f};
 constexpr unsigned kMovieWidth = 320;
 constexpr unsigned kMovieHeight = 240;

@@ -4,9 +4,13 @@
 // the game starting again when the result screen closes, and the removal.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
+#include "Fixtures/JWFWriter.h"
+#include "Fixtures/ParticleWriter.h"
+#include "FX/AGameTimeFXManager.h"
 #include "GameInterface/AAnticGameOverState.h"
 #include "GameInterface/AAnticScoreState.h"
 #include "MiniGame/WhackARacc/AWhackARaccMiniGameState.h"
+#include "Render/ASkyFlares.h"
 #include "support/TLogRecord.h"
 #include "support/TRecordingMiniGameState.h"
 
@@ -151,4 +155,20 @@ TEST_F(AWhackARaccStateTest, ALevelBelowTheTargetWhenTheTimeIsUpStartsTheTaunt)
   ASSERT_GE(FramesUntil([pGame] { return pGame->IsTauntRunning(); }, 200), 0);
   EXPECT_TRUE(pGame->GetGame().GetCurrentPlayer().m_bFailed);
   EXPECT_EQ(pGame->GetGame().GetCurrentPlayer().m_iLevelIndex, 0);
+}
+
+TEST_F(AWhackARaccStateTest, ItsLookAndTheFlaresHoldWhileItPlaysAndTheRemovalSetsThemBack)
+{
+  AGameTimeFXManager oLooks;
+  fixtures::WriteBytes("whack_looks.kvz", fixtures::WriteGameTimeFX({std::vector<fixtures::GameTimeLookDesc>(5)}, {{"Whack", fixtures::GameTimeLookDesc{}}}));
+  ASSERT_TRUE(oLooks.Load("whack_looks.kvz"));
+  ASkyFlares oFlares;
+  Insert(1);
+  Frame();
+  EXPECT_TRUE(oLooks.HasOverrideFX());
+  EXPECT_FALSE(oFlares.IsEnabled());
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+  EXPECT_FALSE(oLooks.HasOverrideFX());
+  EXPECT_TRUE(oFlares.IsEnabled());
 }
