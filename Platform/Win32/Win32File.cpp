@@ -627,6 +627,13 @@ BOOL GetProcessTimes(HANDLE a_hProcess, LPFILETIME a_pCreationTime, LPFILETIME a
   return TRUE;
 }
 
+void GetSystemTimeAsFileTime(LPFILETIME a_pTime)
+{
+  timespec oNow = {};
+  clock_gettime(CLOCK_REALTIME, &oNow);
+  ToFileTime(oNow, *a_pTime);
+}
+
 DWORD GetFileAttributesA(LPCSTR a_szFileName)
 {
   std::string oPath;

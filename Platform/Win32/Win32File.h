@@ -99,6 +99,8 @@ BOOL DeleteFileA(LPCSTR a_szFileName);
 // Directory, archive (a plain file) or normal; INVALID_FILE_ATTRIBUTES
 // with the last error when the name does not resolve.
 DWORD GetFileAttributesA(LPCSTR a_szFileName);
+// The wall clock, in the file times' units and epoch.
+void GetSystemTimeAsFileTime(LPFILETIME a_pTime);
 BOOL CreateDirectoryA(LPCSTR a_szPathName, LPSECURITY_ATTRIBUTES a_pAttributes);
 // The length copied without the terminator, or the size needed with it when
 // the buffer is too small; 0 on failure. The folder is a POSIX path.

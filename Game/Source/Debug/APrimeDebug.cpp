@@ -55,7 +55,6 @@ constinit crCVar APrimeDebug::ms_oOverlay = {};
 constinit crCVar APrimeDebug::ms_oTimeScale = {};
 constinit crCVar APrimeDebug::ms_oFrontEndAntics = {};
 constinit crCVar APrimeDebug::ms_oNetworkSavePath = {};
-constinit crCFunc APrimeDebug::ms_oNetworkEditor = {};
 constinit crCVar APrimeDebug::ms_aoWorldDraw[3] = {};
 TINT32 APrimeDebug::ms_aiWorldDraw[3] = {};
 TFLOAT APrimeDebug::ms_fTimeScale = 1.0f;
@@ -231,11 +230,11 @@ void APrimeDebug::RegisterTools()
 {
   RegisterMainVariables();
   SyncVariables();
-  RegisterFsmTools();
+  RegisterCommands();
   crCFunc_Create(&ms_oGUIDialogs, "gui.dialogs", "Opens the network editor's dialogs of the data-driven GUI, or closes them.", "gui.dialogs",
                  &APrimeDebug::ToggleGUIDialogs, 0, 0);
-  crCFunc_Create(&ms_oNetworkEditor, "tools.network_editor", "Opens the interior network editor (Escape quits it).", "tools.network_editor",
-                 &APrimeDebug::OpenNetworkEditor, 0, 0);
+  ConnectScreenshots();
+  BuildDebugMenu();
 }
 
 void APrimeDebug::RegisterMainVariables()
@@ -275,8 +274,10 @@ void APrimeDebug::RegisterMainVariables()
 void APrimeDebug::UnregisterTools()
 {
   UnregisterFsmTools();
+  UnregisterStoryTools();
+  DisconnectScreenshots();
   crCFunc_Destroy(&ms_oGUIDialogs);
-  crCFunc_Destroy(&ms_oNetworkEditor);
+  UnregisterCommands();
   for (crCVar& rVar : ms_aoWorldDraw) crCVar_Destroy(&rVar);
   crCVar_Destroy(&ms_oNetworkSavePath);
   for (TINT32 i = 2; i >= 0; i--) crCVar_Destroy(&ms_aoScreenshot[i]);
@@ -358,15 +359,6 @@ TBOOL APrimeDebug::OnNetworkSavePathChanged(crCVar* a_pVar)
   return TTRUE;
 }
 
-TBOOL APrimeDebug::OpenNetworkEditor(TINT32, char**, crCFunc*)
-{
-  AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  if (!pStates || !pNetworks || !pNetworks->GetCurrentOrFirstNetwork()) return TFALSE;
-  pStates->PushState(new AInteriorNetworkPlacementState);
-  return TTRUE;
-}
-
 TBOOL APrimeDebug::OnWorldDrawChanged(crCVar* a_pVar)
 {
   if (AWorldDebugDraw* pDraw = AWorldDebugDraw::GetSingleton()) pDraw->SetSwitch(TINT32(a_pVar->GetUserData()), a_pVar->GetInt() != 0);
@@ -386,6 +378,8 @@ void APrimeDebug::Update(TFLOAT a_fDeltaTime)
   SyncVariables();
   PDebug_Update(a_fDeltaTime);
   UpdateQueue(a_fDeltaTime);
+  SyncStoryInfo();
+  UpdateTeleportHold(a_fDeltaTime);
   // A menu made visible by a binding or a console line pauses the game
   // through its state, or closes again.
   if (PDebugMenu_IsVisible() && !ADebugMenuState::IsOpen() && !ADebugMenuState::Open()) PDebugMenu_SetVisible(TFALSE);

@@ -21,10 +21,23 @@ void APrimeDebug::RegisterFsmTools()
   crCVar_CreateFloatPtr(&ms_oFsmDelay, "fsm.delay",
                         "Seconds the fsm.call lines of the command line / the dev config wait after the player is in the world",
                         CR_CVAR_VALIDATE_RANGE, &ms_fFsmDelay, TNULL, 0, 0.0f, 600.0f, 1.0f);
+  crCFunc_Create(&ms_oFsmCall, "fsm.call",
+                 "Calls an FSM script native (an AFunctionTable function, see fsm.list) like the scripts do. @unit picks the object of "
+                 "unit/component/steer natives (player by default): player, nearest, nearest:<type>, a script name or a unit type, unit "
+                 "arguments take the same. Bools: 1/0/true/false/on/off. Calls from the debug menu run once it has closed, calls of the "
+                 "command line once the player has been in the world for fsm.delay seconds.",
+                 "fsm.call [@unit] <Class> <Function> [args...]", &APrimeDebug::FsmCall, -1, 0);
+  crCFunc_Create(&ms_oFsmList, "fsm.list",
+                 "Lists the FSM script natives with their argument and return types. A prefix (Class or Class::Function) limits the "
+                 "list, a class name lists its inherited natives too.",
+                 "fsm.list [prefix]", &APrimeDebug::FsmList, -1, 0);
+  BuildFsmMenu();
 }
 
 void APrimeDebug::UnregisterFsmTools()
 {
+  crCFunc_Destroy(&ms_oFsmList);
+  crCFunc_Destroy(&ms_oFsmCall);
   crCVar_Destroy(&ms_oFsmDelay);
   ms_iQueueCount = 0;
 }
@@ -93,8 +106,15 @@ void APrimeDebug::UpdateQueue(TFLOAT a_fDeltaTime)
       if (!crExecutor_ExecuteLine(acText)) TUtil::Log(TUtil::LogType_Warning, "[primedebug] '%s' failed\n", acText);
       continue;
     }
-    // Script calls have no runner yet: a call that could run is refused.
-    const TINT32 iResult = bWaiting ? 2 : 1;
+    TINT32 iResult = 2;
+    if (!bWaiting)
+    {
+      char* apTokens[16];
+      TINT32 iCount = 0;
+      iResult = crExecutor_Tokenize(acText, apTokens, 16, &iCount) ? CallScriptFunction(iCount, apTokens, rEntry.uiWaitForWorld != 0) : 1;
+      // The split cut the copy: the messages below show the whole text.
+      memcpy(acText, rEntry.acText, sizeof(acText));
+    }
     rEntry.fSecondsWaited += a_fDeltaTime;
     if (iResult == 2 && rEntry.fSecondsWaited < 600.0f)
     {
