@@ -9,6 +9,7 @@
 #include "Assets/AAssetLoader.h"
 #include "CVar/AVarType.h"
 #include "Core/TMemory.h"
+#include "Debug/AClassNameWarmUp.h"
 #include "Debug/APrimeDebug.h"
 #include "Locale/ALocaleManager.h"
 #include "Mod/AModLoader.h"
@@ -100,7 +101,7 @@ int AApplication::Main()
   }
 
   TMemory::TestMemIntegrity(TNULL);
-  APrimeDebug::WarmUpClassNames();
+  WarmUpClassNames();
 
   const size_t uiLength = strlen(szCommandLine);
   s_szArguments = static_cast<char*>(TMalloc(TUINT32(uiLength + 1)));

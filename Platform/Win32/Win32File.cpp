@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -590,6 +591,60 @@ BOOL DeleteFileA(LPCSTR a_szFileName)
     return FALSE;
   }
   return TRUE;
+}
+
+namespace {
+
+// The stand-in's load stands for the process's start.
+const timespec s_oProcessStart = []() {
+  timespec oNow = {};
+  clock_gettime(CLOCK_REALTIME, &oNow);
+  return oNow;
+}();
+
+void ToDuration(const timeval& a_rTime, FILETIME& a_rFileTime)
+{
+  const uint64_t uiTicks = uint64_t(a_rTime.tv_sec) * 10000000ULL + uint64_t(a_rTime.tv_usec) * 10ULL;
+  a_rFileTime.dwLowDateTime = DWORD(uiTicks);
+  a_rFileTime.dwHighDateTime = DWORD(uiTicks >> 32);
+}
+
+}  // namespace
+
+BOOL GetProcessTimes(HANDLE a_hProcess, LPFILETIME a_pCreationTime, LPFILETIME a_pExitTime, LPFILETIME a_pKernelTime, LPFILETIME a_pUserTime)
+{
+  rusage oUsage;
+  if (a_hProcess != GetCurrentProcess() || !a_pCreationTime || !a_pExitTime || !a_pKernelTime || !a_pUserTime ||
+      getrusage(RUSAGE_SELF, &oUsage) != 0)
+  {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  ToFileTime(s_oProcessStart, *a_pCreationTime);
+  *a_pExitTime = FILETIME{0, 0};
+  ToDuration(oUsage.ru_stime, *a_pKernelTime);
+  ToDuration(oUsage.ru_utime, *a_pUserTime);
+  return TRUE;
+}
+
+void GetSystemTimeAsFileTime(LPFILETIME a_pTime)
+{
+  timespec oNow = {};
+  clock_gettime(CLOCK_REALTIME, &oNow);
+  ToFileTime(oNow, *a_pTime);
+}
+
+DWORD GetFileAttributesA(LPCSTR a_szFileName)
+{
+  std::string oPath;
+  if (!Win32Layer::ResolvePath(a_szFileName, oPath, false)) return INVALID_FILE_ATTRIBUTES;
+  struct stat oStat;
+  if (stat(oPath.c_str(), &oStat) != 0)
+  {
+    SetLastError(ErrorFromErrno(errno));
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  return S_ISDIR(oStat.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : S_ISREG(oStat.st_mode) ? FILE_ATTRIBUTE_ARCHIVE : FILE_ATTRIBUTE_NORMAL;
 }
 
 BOOL CreateDirectoryA(LPCSTR a_szPathName, LPSECURITY_ATTRIBUTES)

@@ -52,6 +52,7 @@
 
 #define INVALID_SET_FILE_POINTER ((DWORD)-1)
 #define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
+#define INVALID_FILE_ATTRIBUTES ((DWORD)0xFFFFFFFF)
 #define MAX_PATH 260
 
 typedef LONG* PLONG;
@@ -91,7 +92,15 @@ DWORD SetFilePointer(HANDLE a_hFile, LONG a_iDistance, PLONG a_pDistanceHigh, DW
 DWORD GetFileSize(HANDLE a_hFile, LPDWORD a_pFileSizeHigh);
 // The creation time reported is the last status change.
 BOOL GetFileTime(HANDLE a_hFile, LPFILETIME a_pCreationTime, LPFILETIME a_pLastAccessTime, LPFILETIME a_pLastWriteTime);
+// The current process only: its start (the stand-in's load), a zero exit
+// time and the kernel and user processor times as 100 ns durations.
+BOOL GetProcessTimes(HANDLE a_hProcess, LPFILETIME a_pCreationTime, LPFILETIME a_pExitTime, LPFILETIME a_pKernelTime, LPFILETIME a_pUserTime);
 BOOL DeleteFileA(LPCSTR a_szFileName);
+// Directory, archive (a plain file) or normal; INVALID_FILE_ATTRIBUTES
+// with the last error when the name does not resolve.
+DWORD GetFileAttributesA(LPCSTR a_szFileName);
+// The wall clock, in the file times' units and epoch.
+void GetSystemTimeAsFileTime(LPFILETIME a_pTime);
 BOOL CreateDirectoryA(LPCSTR a_szPathName, LPSECURITY_ATTRIBUTES a_pAttributes);
 // The length copied without the terminator, or the size needed with it when
 // the buffer is too small; 0 on failure. The folder is a POSIX path.

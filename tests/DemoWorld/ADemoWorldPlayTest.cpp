@@ -5,6 +5,8 @@
 // the drawing.
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -148,7 +150,9 @@ const PlayedScript kPlayedScripts[] = {
     // the safe place beside it.
     {"farm_truck_night", {"PASTREL_TIME_MULTIPLIER=100", "SDL_AUDIODRIVER=dummy"}},
     {"farm_walk"},
-    {"farm_week_day"},
+    // The scheduler's frame time multiplied by 4 and the sim's clock by 50:
+    // a game day passes within the run.
+    {"farm_week_day", {"PASTREL_TIME_MULTIPLIER=4"}},
     {"front_end_attract"},
     {"front_end_debug_menu"},
     {"front_end_gallery"},
@@ -184,6 +188,20 @@ TEST_P(DemoWorldScript, Plays)
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DemoWorldScript, testing::ValuesIn(kPlayedScripts),
                          [](const testing::TestParamInfo<PlayedScript>& a_rInfo) { return std::string(a_rInfo.param.szName); });
+
+// The developer tools' run: besides the script's checks, the timed shot is
+// an RGB PNG of the window's size and the F11 shot was written.
+TEST(DemoWorldPlay, FarmDevTools)
+{
+  DemoFolder oFolder;
+  PlayScriptIn("farm_dev_tools", oFolder);
+  int iWidth = 0, iHeight = 0, iChannels = 0;
+  EXPECT_TRUE(stbi_info((oFolder.Path() + "/Screenshots/screenshot_4.png").c_str(), &iWidth, &iHeight, &iChannels));
+  EXPECT_EQ(iWidth, 640);
+  EXPECT_EQ(iHeight, 480);
+  EXPECT_EQ(iChannels, 3);
+  EXPECT_TRUE(std::filesystem::exists(oFolder.Path() + "/key.png"));
+}
 
 // The milk the cow gave is in the saved game: a run that loads it holds it.
 TEST(DemoWorldPlay, FarmGifts)

@@ -175,7 +175,7 @@ void WriteFarmFiles(DataSet& a_rData)
   oFarm.oName = "EnvMain";
   oFarm.aSections = {Hilltop(), Pond()};
   oFarm.aLocators = {MapLocator("farm_yard", Map(30.0f, 0.0f, 20.0f)), MapLocator("pond_bank", Map(kWaterRespawnX, 0.0f, kWaterRespawnZ)),
-                     MapLocator("chicken_coop", Map(kCoopX, 0.0f, kCoopZ))};
+                     MapLocator("chicken_coop", Map(kCoopX, 0.0f, kCoopZ)), MapLocator("dev_start", Map(kDevStartX, 0.0f, kDevStartZ), kDevStartYaw)};
   for (const fixtures::TerrainLocator& rLocator : SceneryFarmLocators()) oFarm.aLocators.push_back(rLocator);
   for (const fixtures::TerrainLocator& rLocator : FindsFarmLocators()) oFarm.aLocators.push_back(rLocator);
   for (const fixtures::TerrainLocator& rLocator : PowerUpFarmLocators()) oFarm.aLocators.push_back(rLocator);

@@ -32,6 +32,10 @@ constexpr float kLadderX = 36.0f, kLadderZ = 20.0f;
 // centre.
 constexpr float kLadderAreaX0 = 34.5f, kLadderAreaZ0 = 19.0f, kLadderAreaZ1 = 21.0f;
 
+// The developer tools' start "dev_start" (a terrain locator): west of the
+// barn, north of the hay loft, the barn's west wall ahead (east).
+constexpr float kDevStartX = 38.0f, kDevStartZ = 28.0f, kDevStartYaw = 3.1415927f;
+
 // The bike, parked on the meadow facing +x.
 constexpr float kBikeX = 96.0f, kBikeZ = 26.0f;
 

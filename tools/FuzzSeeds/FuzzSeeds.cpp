@@ -1759,6 +1759,17 @@ std::vector<Seed> ConsoleSeeds()
           {"partial_name", Text("test.f\ntest.float")}};
 }
 
+// The game's command line (first line) and console lines after it.
+std::vector<Seed> CommandLineSeeds()
+{
+  return {{"plus_lines", Text("pastrel +set game.fps_limit 60 -windowed +game.fps_limit +set game.weather 3 +fsm.call AMiscFunctions "
+                              "IsVOPlaying +player.teleport @dev_start + +game.cheat 7\n")},
+          {"typed_lines", Text("pastrel -simstate\nfsm.call @nearest:cow AAnimatedUnit SetVisible Yes\nfsm.call AGateManager SetGate barn 0x10\n"
+                               "fsm.list AGate\nstory.goto 5 1\nstory.advance 16\nplayer.teleport 10 0 20 90\nplayer.pos.copy\n"
+                               "set dev.screenshot_times \"5,10,10.5,x\"\nscreenshot\ngame.cheat 07\nmoney.add 1000\n")},
+          {"quotes", Text("\"pas trel\" +bind.add \"screenshot key.png\" F11 +set \"fsm.delay\" \"\n")}};
+}
+
 struct TargetSeeds
 {
   const char* szTarget;
@@ -1945,6 +1956,7 @@ const TargetSeeds s_aTargets[] = {
   {"gui_fonts", GUIFontSeeds},
   {"gui_definitions", GUIDefinitionSeeds},
   {"console", ConsoleSeeds},
+  {"command_line", CommandLineSeeds},
   {"fsm_scripts", FSMScriptSeeds},
   {"sound_container", SoundContainerSeeds},
   {"wave_banks", WaveBankSeeds},

@@ -2,16 +2,20 @@
 #include "Helpers/AGameLoader.h"
 #include "MiniGame/AMiniGameState.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "AApplication.h"
+#include "Assets/AMaterialLibrary.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "Debug/ADebugStatsOverlay.h"
 #include "Debug/APrimeDebugRenderer.h"
+#include "Debug/ADebugMenuState.h"
 #include "Debug/AWorldDebugDraw.h"
+#include "FX/AGameTimeFXManager.h"
 #include "GUI/AGUISystem.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInteriorNetworkPlacementState.h"
@@ -19,12 +23,18 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "Helpers/AGameLoader.h"
+#include "Helpers/AGameTimeManager.h"
+#include "Helpers/AWeatherManager.h"
 #include "Input/AInputHandler.h"
 #include "Player/APlayerManager.h"
 #include "Plugins/PDebug/PDebug.h"
 #include "Plugins/PDebug/PDebugKeys.h"
+#include "Plugins/PDebug/PDebugMenu.h"
 #include "Plugins/PDebug/PDebugStats.h"
 #include "Plugins/PDebug/PDebugText.h"
+#include "Render/ASkinShader.h"
+#include "UnitMovement/Steering/ASteer.h"
+#include "Units/AUnit.h"
 #include "Vorlen/TUtil.h"
 #include "Win32/Win32.h"
 
@@ -32,18 +42,26 @@ using namespace Vorlen;
 
 constinit crCFunc APrimeDebug::ms_oGUIDialogs = {};
 constinit crCVar APrimeDebug::ms_oFpsLimit = {};
+constinit crCVar APrimeDebug::ms_oTextureOverrides = {};
 constinit crCVar APrimeDebug::ms_oPlayerFloats = {};
+constinit crCVar APrimeDebug::ms_oLowEndSkin = {};
+constinit crCVar APrimeDebug::ms_oDayPhase = {};
+constinit crCVar APrimeDebug::ms_oWeather = {};
+constinit crCVar APrimeDebug::ms_oPlayerPos = {};
+constinit crCVar APrimeDebug::ms_aoScreenshot[3] = {};
 constinit crCVar APrimeDebug::ms_oMiniGameVariant = {};
 constinit crCVar APrimeDebug::ms_oMiniGamePlayers = {};
 constinit crCVar APrimeDebug::ms_oOverlay = {};
 constinit crCVar APrimeDebug::ms_oTimeScale = {};
 constinit crCVar APrimeDebug::ms_oFrontEndAntics = {};
 constinit crCVar APrimeDebug::ms_oNetworkSavePath = {};
-constinit crCFunc APrimeDebug::ms_oNetworkEditor = {};
 constinit crCVar APrimeDebug::ms_aoWorldDraw[3] = {};
 TINT32 APrimeDebug::ms_aiWorldDraw[3] = {};
 TFLOAT APrimeDebug::ms_fTimeScale = 1.0f;
 TINT32 APrimeDebug::ms_iOverlay = 0;
+TINT32 APrimeDebug::ms_iDayPhase = 0;
+TINT32 APrimeDebug::ms_iWeather = 0;
+TFLOAT APrimeDebug::ms_afPlayerPos[4] = {};
 APrimeDebugRenderer* APrimeDebug::ms_pDebugRenderer = TNULL;
 TINT64 APrimeDebug::ms_iFrequency = 0;
 TINT64 APrimeDebug::ms_iFrameStart = 0;
@@ -57,6 +75,13 @@ const char* const s_aaszVariables[3][2] = {
     {"world.draw.networks", "The interior networks: the edges of the areas, their normals and the goals"},
     {"world.draw.steering", "The steering of the units: their radius, heading and path"},
     {"world.draw.locators", "The terrain locators and their names"},
+};
+
+// The screenshot variables' names and descriptions, kept in the variables.
+const char* const s_aaszScreenshotVariables[3][2] = {
+    {"dev.screenshot_dir", "The directory of the screenshots (Screenshots if empty)"},
+    {"dev.screenshot_tag", "The start of the file names of the screenshots (screenshot if empty)"},
+    {"dev.screenshot_times", "Seconds after the start at which screenshots are saved as <dir>/<tag>_<seconds>.png, comma separated"},
 };
 
 }  // namespace APrimeDebugWorldDraw
@@ -76,6 +101,8 @@ void APrimeDebug::Initialise()
 {
   crExecutor_Initialise();
   RegisterEarlyVariables();
+  // A missing file is silent.
+  crExecutor_ExecuteFile(GetDevConfigPath(), &APrimeDebug::IsEarlyLine);
   ExecuteCommandLine(&APrimeDebug::IsEarlyLine);
 }
 
@@ -83,14 +110,24 @@ void APrimeDebug::RegisterEarlyVariables()
 {
   crCVar_CreateFloatPtr(&ms_oFpsLimit, "game.fps_limit", "The frame rate cap (0: none, like retail)", CR_CVAR_VALIDATE_RANGE,
                         &AApplication::ms_fFpsLimit, TNULL, 0, 0.0f, 1000.0f, 10.0f);
-  crCVar_CreateIntPtr(&ms_oPlayerFloats, "minigame.player_floats", "The P1-P4 and Com labels over the mini-games' players (1: shown)",
+  crCVar_CreateIntPtr(&ms_oTextureOverrides, "render.texture_overrides",
+                      "Textures in Data\\Textures replace the ones of the material libraries loaded next", CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE,
+                      &AMaterialLibrary::ms_iTextureOverrides, TNULL, 0, 0, 1, 1);
+  crCVar_CreateIntPtr(&ms_oPlayerFloats, "minigame.player_floats",
+                      "The minigames started next show the P1-P4/Com markers above the players (dead code in retail)",
                       CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE, &AMiniGameState::ms_iShowPlayerFloats, TNULL, 0, 0, 1, 1);
+  crCVar_CreateIntPtr(&ms_oLowEndSkin, "render.low_end_skin",
+                      "The skin shader uses its low end path (CPU skinning, fixed function), as without vertex shader 1.1",
+                      CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE, &ASkinShader::ms_iForceLowEndSkinning, &APrimeDebug::OnLowEndSkinChanged, 0, 0, 1,
+                      1);
 }
 
 void APrimeDebug::UnregisterEarlyVariables()
 {
   crCVar_Destroy(&ms_oFpsLimit);
+  crCVar_Destroy(&ms_oTextureOverrides);
   crCVar_Destroy(&ms_oPlayerFloats);
+  crCVar_Destroy(&ms_oLowEndSkin);
 }
 
 TBOOL APrimeDebug::IsEarlyLine(const char* a_szLine)
@@ -109,7 +146,8 @@ TBOOL APrimeDebug::IsEarlyLine(const char* a_szLine)
     szName = apTokens[0];
   if (!szName) return TFALSE;
   const crCVar* pVariable = crExecutor_FindVariable(szName);
-  return pVariable == &ms_oFpsLimit || pVariable == &ms_oPlayerFloats;
+  return pVariable && (pVariable == &ms_oFpsLimit || pVariable == &ms_oTextureOverrides || pVariable == &ms_oPlayerFloats ||
+                       pVariable == &ms_oLowEndSkin);
 }
 
 void APrimeDebug::ExecuteCommandLine(crLineFilter a_pfnFilter)
@@ -175,6 +213,7 @@ void APrimeDebug::OnRendererCreated()
   ms_pDebugRenderer = new APrimeDebugRenderer;
   PDebug_Initialise(ms_pDebugRenderer);
   RegisterTools();
+  if (crExecutor_ExecuteFile(GetDevConfigPath())) TUtil::Log(TUtil::LogType_Info, "[primedebug] ran %s\n", GetDevConfigPath());
   ExecuteCommandLine(TNULL);
 }
 
@@ -189,49 +228,62 @@ void APrimeDebug::OnRendererDestroyed()
 
 void APrimeDebug::RegisterTools()
 {
+  RegisterMainVariables();
+  SyncVariables();
+  RegisterCommands();
   crCFunc_Create(&ms_oGUIDialogs, "gui.dialogs", "Opens the network editor's dialogs of the data-driven GUI, or closes them.", "gui.dialogs",
                  &APrimeDebug::ToggleGUIDialogs, 0, 0);
-  ms_oOverlay = crCVar();
-  crCVar_CreateIntPtr(&ms_oOverlay, "debug.overlay", "The debug overlay: the lines of the systems, the unit labels, the frame time",
-                      CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE, &ms_iOverlay, &APrimeDebug::OnOverlayChanged, 0, 0, 1, 1);
-  ms_oTimeScale = crCVar();
+  ConnectScreenshots();
+  BuildDebugMenu();
+}
+
+void APrimeDebug::RegisterMainVariables()
+{
+  const TUINT16 uiRanged = CR_CVAR_VALIDATE_RANGE;
+  const TUINT16 uiBoolean = CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE;
+  const TUINT16 uiEnum = CR_CVAR_ENUM | CR_CVAR_VALIDATE_RANGE;
+  crCVar_CreateIntPtr(&ms_oOverlay, "debug.overlay", "The debug overlay: the lines of the systems, the unit labels, the frame time", uiBoolean,
+                      &ms_iOverlay, &APrimeDebug::OnOverlayChanged, 0, 0, 1, 1);
+  crCVar_CreateIntPtr(&ms_oDayPhase, "game.day_phase", "The phase of the day (0=Dawn,1=Morning,2=Afternoon,3=Dusk,4=Night)", uiEnum, &ms_iDayPhase,
+                      &APrimeDebug::OnDayPhaseChanged, 0, 0, 4, 1);
+  crCVar_CreateIntPtr(&ms_oWeather, "game.weather",
+                      "The weather (0=Normal,1=Heatwave,2=Light Rain,3=Heavy Rain,4=Rainbow,5=Lightning Storm)", uiEnum, &ms_iWeather,
+                      &APrimeDebug::OnWeatherChanged, 0, 0, 5, 1);
   ms_fTimeScale = ASimState::GetGameTimeScale();
-  crCVar_CreateFloatPtr(&ms_oTimeScale, "game.time_scale", "How much faster than real time the game clock runs in free roaming",
-                        CR_CVAR_VALIDATE_RANGE, &ms_fTimeScale, &APrimeDebug::OnTimeScaleChanged, 0, 0.0f, 1000.0f, 1.0f);
-  ms_oFrontEndAntics = crCVar();
+  crCVar_CreateFloatPtr(&ms_oTimeScale, "game.time_scale", "The speed of the game time in the sim", uiRanged, &ms_fTimeScale,
+                        &APrimeDebug::OnTimeScaleChanged, 0, 1.0f, 60.0f, 1.0f);
   crCVar_CreateIntPtr(&ms_oFrontEndAntics, "frontend.antics", "What the Antics button of the main menu opens (0=Normal,1=Debug Menu,2=Players Select)",
-                      CR_CVAR_ENUM | CR_CVAR_VALIDATE_RANGE, &AGameLoader::ms_iDevFrontEndAntics, TNULL, 0, 0, 2, 1);
-  ms_oMiniGameVariant = crCVar();
-  crCVar_CreateIntPtr(&ms_oMiniGameVariant, "minigame.variant", "The level the -minigame start plays (-1: the game's default)", CR_CVAR_VALIDATE_RANGE,
-                      &AGameLoader::ms_iDevMiniGameVariant, TNULL, 0, -1, 11, 1);
-  ms_oMiniGamePlayers = crCVar();
-  crCVar_CreateIntPtr(&ms_oMiniGamePlayers, "minigame.players", "The human players of the -minigame start", CR_CVAR_VALIDATE_RANGE,
-                      &AGameLoader::ms_iDevMiniGamePlayers, TNULL, 0, 1, 4, 1);
-  ms_oNetworkSavePath = crCVar();
+                      uiEnum, &AGameLoader::ms_iDevFrontEndAntics, TNULL, 0, 0, 2, 1);
+  crCVar_CreateIntPtr(&ms_oMiniGameVariant, "minigame.variant", "The variant of the minigame started with -minigame (-1: its default one)", uiRanged,
+                      &AGameLoader::ms_iDevMiniGameVariant, TNULL, 0, -1, 9, 1);
+  crCVar_CreateIntPtr(&ms_oMiniGamePlayers, "minigame.players",
+                      "The human players of the minigame started with -minigame, sharing the controllers (0: one)", uiRanged,
+                      &AGameLoader::ms_iDevMiniGamePlayers, TNULL, 0, 0, 4, 1);
+  crCVar_Create(&ms_oPlayerPos, "player.pos", "The position of the player and their facing in degrees (read only, see player.pos.copy)",
+                CR_CVAR_READ_ONLY, CR_CVAR_VECTOR4, TNULL, ms_afPlayerPos, TNULL, 0);
+  for (TINT32 i = 0; i < 3; i++)
+    crCVar_CreateIntPtr(&ms_aoWorldDraw[i], APrimeDebugWorldDraw::s_aaszVariables[i][0], APrimeDebugWorldDraw::s_aaszVariables[i][1], uiBoolean,
+                        &ms_aiWorldDraw[i], &APrimeDebug::OnWorldDrawChanged, TUINT32(i), 0, 1, 1);
+  for (TINT32 i = 0; i < 3; i++)
+    crCVar_Create(&ms_aoScreenshot[i], APrimeDebugWorldDraw::s_aaszScreenshotVariables[i][0],
+                  APrimeDebugWorldDraw::s_aaszScreenshotVariables[i][1], 0, CR_CVAR_STRING, "", TNULL, TNULL, 0);
   crCVar_Create(&ms_oNetworkSavePath, "editor.network_save_path", "The file the Save of the network editor writes its text dump to (nothing if empty)", 0,
                 CR_CVAR_STRING, "", TNULL, &APrimeDebug::OnNetworkSavePathChanged, 0);
-  crCFunc_Create(&ms_oNetworkEditor, "tools.network_editor", "Opens the interior network editor (Escape quits it).", "tools.network_editor",
-                 &APrimeDebug::OpenNetworkEditor, 0, 0);
-  for (TINT32 i = 0; i < 3; i++)
-  {
-    ms_aoWorldDraw[i] = crCVar();
-    crCVar_CreateIntPtr(&ms_aoWorldDraw[i], APrimeDebugWorldDraw::s_aaszVariables[i][0], APrimeDebugWorldDraw::s_aaszVariables[i][1],
-                        CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE, &ms_aiWorldDraw[i], &APrimeDebug::OnWorldDrawChanged, i, 0, 1, 1);
-  }
-  SyncVariables();
 }
 
 void APrimeDebug::UnregisterTools()
 {
-  for (crCVar& rVar : ms_aoWorldDraw) crCVar_Destroy(&rVar);
-  crCVar_Destroy(&ms_oOverlay);
-  crCVar_Destroy(&ms_oTimeScale);
-  crCVar_Destroy(&ms_oFrontEndAntics);
-  crCVar_Destroy(&ms_oMiniGameVariant);
-  crCVar_Destroy(&ms_oMiniGamePlayers);
-  crCVar_Destroy(&ms_oNetworkSavePath);
-  crCFunc_Destroy(&ms_oNetworkEditor);
+  UnregisterFsmTools();
+  UnregisterStoryTools();
+  DisconnectScreenshots();
   crCFunc_Destroy(&ms_oGUIDialogs);
+  UnregisterCommands();
+  for (crCVar& rVar : ms_aoWorldDraw) crCVar_Destroy(&rVar);
+  crCVar_Destroy(&ms_oNetworkSavePath);
+  for (TINT32 i = 2; i >= 0; i--) crCVar_Destroy(&ms_aoScreenshot[i]);
+  crCVar* const apMain[] = {&ms_oPlayerPos,  &ms_oMiniGamePlayers, &ms_oMiniGameVariant, &ms_oFrontEndAntics,
+                            &ms_oTimeScale,  &ms_oWeather,         &ms_oDayPhase,        &ms_oOverlay};
+  for (crCVar* pVar : apMain) crCVar_Destroy(pVar);
 }
 
 TBOOL APrimeDebug::ToggleGUIDialogs(TINT32, char**, crCFunc*)
@@ -245,6 +297,21 @@ void APrimeDebug::SyncVariables()
   if (ADebugStatsOverlay* pOverlay = ADebugStatsOverlay::GetSingleton()) ms_iOverlay = pOverlay->IsEnabled() ? 1 : 0;
   if (AWorldDebugDraw* pDraw = AWorldDebugDraw::GetSingleton())
     for (TINT32 i = 0; i < 3; i++) ms_aiWorldDraw[i] = pDraw->IsSwitchOn(i) ? 1 : 0;
+  if (AGameTimeManager* pTime = AGameTimeManager::GetSingleton()) ms_iDayPhase = pTime->GetCurrentDayPhase();
+  if (AWeatherManager* pWeather = AWeatherManager::GetSingleton()) ms_iWeather = pWeather->GetWeather();
+  ms_fTimeScale = ASimState::GetGameTimeScale();
+  AUnit* pPlayer = GetPlayerUnit();
+  ASteer* pSteer = pPlayer ? pPlayer->GetSteer() : TNULL;
+  if (!pSteer) return;
+  TVector4 vPosition;
+  TVector4 vFacing;
+  pSteer->GetPosition(vPosition);
+  pSteer->GetFacing(vFacing);
+  ms_afPlayerPos[0] = vPosition.x;
+  ms_afPlayerPos[1] = vPosition.y;
+  ms_afPlayerPos[2] = vPosition.z;
+  // 0 degrees faces +Z, 90 degrees +X.
+  ms_afPlayerPos[3] = atan2f(vFacing.x, vFacing.z) * 180.0f / 3.1415927f;
 }
 
 TBOOL APrimeDebug::OnTimeScaleChanged(crCVar*)
@@ -253,18 +320,42 @@ TBOOL APrimeDebug::OnTimeScaleChanged(crCVar*)
   return TTRUE;
 }
 
-TBOOL APrimeDebug::OnNetworkSavePathChanged(crCVar* a_pVar)
+TBOOL APrimeDebug::OnLowEndSkinChanged(crCVar*)
 {
-  AInteriorNetworkPlacementState::SetSavePath(a_pVar->GetString());
+  ASkinShader::SetForceLowEndSkinning(ASkinShader::ms_iForceLowEndSkinning);
   return TTRUE;
 }
 
-TBOOL APrimeDebug::OpenNetworkEditor(TINT32, char**, crCFunc*)
+TBOOL APrimeDebug::OnDayPhaseChanged(crCVar* a_pVar)
 {
-  AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  if (!pStates || !pNetworks || !pNetworks->GetCurrentOrFirstNetwork()) return TFALSE;
-  pStates->PushState(new AInteriorNetworkPlacementState);
+  if (DeferSetUntilWorld(a_pVar)) return TTRUE;
+  AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
+  if (!pTime) return TTRUE;
+  TUtil::Log(TUtil::LogType_Info, "[primedebug] day phase %d\n", a_pVar->GetInt());
+  pTime->ChangePhaseOfDay(a_pVar->GetInt(), TTRUE, TTRUE);
+  return TTRUE;
+}
+
+TBOOL APrimeDebug::OnWeatherChanged(crCVar* a_pVar)
+{
+  AWeatherManager* pWeather = AWeatherManager::GetSingleton();
+  if (DeferSetUntilWorld(a_pVar) || !pWeather) return TTRUE;
+  TUtil::Log(TUtil::LogType_Info, "[primedebug] weather %d\n", a_pVar->GetInt());
+  pWeather->SetWeather(a_pVar->GetInt());
+  AGameTimeFXManager* pEffects = AGameTimeFXManager::GetSingleton();
+  AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
+  if (!pEffects || !pTime) return TTRUE;
+  // The sky and light take the new weather at once.
+  const TINT32 iPhase = pTime->GetCurrentDayPhase();
+  TFLOAT fElapsed = pTime->GetDayTime() - AGameTimeManager::GetDayPhaseStartTime(iPhase);
+  if (fElapsed < 0.0f) fElapsed = 0.0f;
+  pEffects->BlendToPeriod(iPhase, TFALSE, fElapsed);
+  return TTRUE;
+}
+
+TBOOL APrimeDebug::OnNetworkSavePathChanged(crCVar* a_pVar)
+{
+  AInteriorNetworkPlacementState::SetSavePath(a_pVar->GetString());
   return TTRUE;
 }
 
@@ -286,7 +377,12 @@ void APrimeDebug::Update(TFLOAT a_fDeltaTime)
   UpdateDebugKeys();
   SyncVariables();
   PDebug_Update(a_fDeltaTime);
-  ms_bFirstUpdateDone = TTRUE;
+  UpdateQueue(a_fDeltaTime);
+  SyncStoryInfo();
+  UpdateTeleportHold(a_fDeltaTime);
+  // A menu made visible by a binding or a console line pauses the game
+  // through its state, or closes again.
+  if (PDebugMenu_IsVisible() && !ADebugMenuState::IsOpen() && !ADebugMenuState::Open()) PDebugMenu_SetVisible(TFALSE);
 }
 
 void APrimeDebug::FlushDrawing() { PDebug_FlushDrawing(); }

@@ -15,11 +15,13 @@
 #include "Locale/ALocaleManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
+#include "Render/TTransformObject.h"
 #include "Services/ASoundService.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnitManager.h"
 #include "Vorlen/TPString8.h"
+#include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 #include "Vorlen/TUtil.h"
 

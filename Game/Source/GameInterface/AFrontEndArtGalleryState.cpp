@@ -1,6 +1,7 @@
 #include "GameInterface/AFrontEndArtGalleryState.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"

@@ -1,6 +1,7 @@
 // The developer start options of the game loader: the command line, the
 // save file, "-minigame", the save and load tests and the key script.
 #include "Helpers/AGameLoader.h"
+#include "Debug/APrimeDebug.h"
 
 #include <cstdlib>
 
@@ -200,7 +201,7 @@ TBOOL AGameLoader::Dev_IsSimStateRequested()
 
 TBOOL AGameLoader::Dev_IsRequestPending()
 {
-  return ms_oState.m_iDevStoryRequest != 0;
+  return ms_oState.m_iDevStoryRequest != 0 || APrimeDebug::HasWorldWaiters();
 }
 
 // The save file

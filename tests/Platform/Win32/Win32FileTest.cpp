@@ -86,6 +86,35 @@ TEST_F(Win32File, NamesResolveRegardlessOfCaseAndSeparator)
   EXPECT_EQ(Win32FileFind("Data/Sub/*.kvz"), std::vector<std::string>{"File.KVZ"});
 }
 
+TEST_F(Win32File, AttributesTellFoldersFromFilesAndMissingNames)
+{
+  EXPECT_EQ(GetFileAttributesA("data\\SUB"), DWORD(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(GetFileAttributesA("DATA/sub/file.kvz"), DWORD(FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_EQ(GetFileAttributesA("Data/Sub/none.kvz"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(GetFileAttributesA(""), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(Win32File, ProcessTimesOfTheCurrentProcessOnly)
+{
+  FILETIME oCreation, oExit, oKernel, oUser;
+  // Some processor time to measure.
+  volatile uint64_t uiSum = 0;
+  for (uint64_t i = 0; i < 20000000; i++) uiSum = uiSum + i;
+  ASSERT_TRUE(GetProcessTimes(GetCurrentProcess(), &oCreation, &oExit, &oKernel, &oUser));
+  FILETIME oNow;
+  HANDLE hFile = Open("Data/Sub/File.KVZ", GENERIC_READ, OPEN_EXISTING);
+  ASSERT_TRUE(GetFileTime(hFile, nullptr, nullptr, &oNow));
+  const auto Ticks = [](const FILETIME& r) { return (uint64_t(r.dwHighDateTime) << 32) | r.dwLowDateTime; };
+  EXPECT_GT(Ticks(oCreation), 0u);
+  EXPECT_LE(Ticks(oCreation), Ticks(oNow) + 10000000u);
+  EXPECT_EQ(Ticks(oExit), 0u);
+  EXPECT_GT(Ticks(oUser), 0u);
+  EXPECT_FALSE(GetProcessTimes(hFile, &oCreation, &oExit, &oKernel, &oUser));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+  CloseHandle(hFile);
+}
+
 TEST_F(Win32File, CachedListingsFollowCreationAndDeletion)
 {
   HANDLE hFile = Open("data/sub/file.kvz", GENERIC_READ, OPEN_EXISTING);
