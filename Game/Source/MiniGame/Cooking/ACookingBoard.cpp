@@ -135,10 +135,20 @@ void ACookingBoard::CreateMixSlot(TINT32 a_iSlot, TFLOAT a_fOffsetX)
 
 void ACookingBoard::BuildLayout()
 {
+  BuildPlanks();
+  BuildAppliance();
+  BuildResultTexts();
+  const TFLOAT fM = m_pFont ? m_pFont->GetTextWidth(u"M", 1.0f) : 0.0f;
+  m_aoElements[1].SetTranslation(-2.0f * fM, 0.0f);
+  for (AGUI2ModelRenderer& rView : m_aoViews) rView.UpdateViewport();
+}
+
+// The frame, the name row, the planks, the carousel's view and its arrows.
+void ACookingBoard::BuildPlanks()
+{
   const TFLOAT fW = m_fScreenWidth;
   const TFLOAT fH = m_fScreenHeight;
   const TFLOAT fT = 0.5f * fW;
-  const TBOOL bCocktail = ACookingMiniGame::IsCocktailMode();
   T2GUIElement& rFrame = m_aoElements[1];
   rFrame.SetDimensions(fW / 2.0f, fH);
   rFrame.SetAttachment(T2GUIATTACHMENT(2), T2GUIATTACHMENT(2));
@@ -176,11 +186,20 @@ void ACookingBoard::BuildLayout()
     rArrow.SetAttachment(T2GUIATTACHMENT(i == 0 ? 3 : 5), T2GUIATTACHMENT(i == 0 ? 5 : 3));
     rPlank.AddChildTail(rArrow);
   }
+}
+
+// The cooker or the blender, its pans, the mix slots, the result view and
+// the smoke.
+void ACookingBoard::BuildAppliance()
+{
+  const TBOOL bCocktail = ACookingMiniGame::IsCocktailMode();
+  const T2GUIRectangle& rThin = m_aoRectangles[RECT_THIN_PLANK];
+  T2GUIRectangle& rPlank = m_aoRectangles[RECT_PLANK];
   m_apAppliance[0] = T2GUITextureSectionManager::GetTextureSection(bCocktail ? "Blender" : "Cooker");
   m_apAppliance[1] = bCocktail ? TNULL : T2GUITextureSectionManager::GetTextureSection("Cooker_Open");
   T2GUIRectangle& rAppliance = m_aoRectangles[RECT_APPLIANCE];
   rAppliance.SetTextureSection(m_apAppliance[0]);
-  rAppliance.SetDimensions(rThin.GetWidth(), fH / 2.0f);
+  rAppliance.SetDimensions(rThin.GetWidth(), m_fScreenHeight / 2.0f);
   rAppliance.SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(1));
   rAppliance.SetTranslation(0.0f, rPlank.GetHeight());
   rPlank.AddChildTail(rAppliance);
@@ -206,7 +225,8 @@ void ACookingBoard::BuildLayout()
   static constexpr TFLOAT s_afSlotOffsets[NUM_MIX_SLOTS] = {0.06f, -0.02f, -0.11f};
   for (TINT32 i = 0; i < NUM_MIX_SLOTS; i++) CreateMixSlot(i, s_afSlotOffsets[i]);
   AGUI2ModelRenderer& rResult = m_aoViews[RESULT_VIEW];
-  SetUpView(rResult, rThin.GetWidth(), fH / 2.0f, 0.5235988f, bCocktail ? TVector4(0.0f, -0.25f, -2.0f, 1.0f) : TVector4(0.0f, -0.2f, -3.0f, 1.0f));
+  SetUpView(rResult, rThin.GetWidth(), m_fScreenHeight / 2.0f, 0.5235988f,
+            bCocktail ? TVector4(0.0f, -0.25f, -2.0f, 1.0f) : TVector4(0.0f, -0.2f, -3.0f, 1.0f));
   rResult.SetAttachment(T2GUIATTACHMENT(4), T2GUIATTACHMENT(4));
   rResult.Hide();
   rAppliance.AddChildTail(rResult);
@@ -219,12 +239,18 @@ void ACookingBoard::BuildLayout()
     rSmoke.Hide();
     if (!bCocktail) rAppliance.AddChildTail(rSmoke);
   }
+}
+
+// The headline, the dish's name, the money icon and the value.
+void ACookingBoard::BuildResultTexts()
+{
+  const TFLOAT fT = 0.5f * m_fScreenWidth;
   AGUI2TextBox& rHeadline = m_aoTextBoxes[2];
   rHeadline.Create(m_pFont, fT);
   rHeadline.SetAttachment(T2GUIATTACHMENT(3), T2GUIATTACHMENT(3));
   rHeadline.SetColour(0xFFFFC800);
   rHeadline.SetText(ALocaleManager::FindStringOrEmpty(326));
-  rHeadline.SetTranslation(0.0f, 0.1f * fH);
+  rHeadline.SetTranslation(0.0f, 0.1f * m_fScreenHeight);
   rHeadline.Hide();
   if (m_pParent) m_pParent->AddChildTail(rHeadline);
   m_aoTextBoxes[3].Create(m_pFont, fT);
@@ -241,9 +267,6 @@ void ACookingBoard::BuildLayout()
   m_aoTextBoxes[4].SetColour(0xFFFFC800);
   m_aoTextBoxes[4].SetText(m_awcValue);
   rMoney.AddChildTail(m_aoTextBoxes[4]);
-  const TFLOAT fM = m_pFont ? m_pFont->GetTextWidth(u"M", 1.0f) : 0.0f;
-  rFrame.SetTranslation(-2.0f * fM, 0.0f);
-  for (AGUI2ModelRenderer& rView : m_aoViews) rView.UpdateViewport();
 }
 
 // Models

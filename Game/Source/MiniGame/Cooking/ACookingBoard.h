@@ -108,6 +108,9 @@ public:
 
 private:
   void BuildLayout();
+  void BuildPlanks();
+  void BuildAppliance();
+  void BuildResultTexts();
   void CreateMixSlot(Vorlen::TINT32 a_iSlot, Vorlen::TFLOAT a_fOffsetX);
   void SetUpView(AGUI2ModelRenderer& a_rView, Vorlen::TFLOAT a_fWidth, Vorlen::TFLOAT a_fHeight, Vorlen::TFLOAT a_fFOV, const Vorlen::TVector4& a_rCamera);
   void PlaceModel(ACookingIngredient* a_pIngredient, Vorlen::TBOOL a_bSetPosition, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rRotation,

@@ -142,7 +142,9 @@ TBOOL ACookingMiniGame::OnUpdate(TFLOAT a_fDeltaTime)
 {
   if (m_bLeaving)
   {
-    if (m_iLeaveCue != -1 && ASoundService::Get().IsCueUsed(m_iLeaveCue)) return TTRUE;
+    // Once: the frames of the fade out must not save and leave again.
+    if (m_bHasLeft || (m_iLeaveCue != -1 && ASoundService::Get().IsCueUsed(m_iLeaveCue))) return TTRUE;
+    m_bHasLeft = TTRUE;
     if (!IsCocktailMode())
       if (AHackedQuickSave* pSave = AHackedQuickSave::GetSingleton())
       {

@@ -119,6 +119,7 @@ public:
   Vorlen::TINT32 GetPoolSize() const { return m_iPoolSize; }
   Vorlen::TINT32 GetJingleCue() const { return m_iJingleCue; }
   Vorlen::TINT32 GetCookingCue() const { return m_iCookingCue; }
+  Vorlen::TINT32 GetLeaveCue() const { return m_iLeaveCue; }
 
 private:
   void CreateBoard();
@@ -182,4 +183,5 @@ private:
   Vorlen::TBOOL m_bLeaving = TFALSE;
   Vorlen::TINT32 m_iLeaveCue = -1;
   Vorlen::TBOOL m_bQuestDone = TFALSE;
+  Vorlen::TBOOL m_bHasLeft = TFALSE;
 };
