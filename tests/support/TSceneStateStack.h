@@ -12,8 +12,8 @@ namespace testsupport {
 class TSceneStateStack : public AStateStackService
 {
 public:
-  TSceneStateStack() { AStateStackService::Set(this); }
-  ~TSceneStateStack() override { AStateStackService::Set(nullptr); }
+  TSceneStateStack() : m_pPrevious(&AStateStackService::Get()) { AStateStackService::Set(this); }
+  ~TSceneStateStack() override { AStateStackService::Set(m_pPrevious); }
   TSceneStateStack(const TSceneStateStack&) = delete;
   TSceneStateStack& operator=(const TSceneStateStack&) = delete;
 
@@ -44,6 +44,9 @@ public:
   int m_iSpawns = 0;
   int m_iLeaves = 0;
   int m_iPushes = 0;
+
+private:
+  AStateStackService* m_pPrevious;
 };
 
 }  // namespace testsupport

@@ -56,6 +56,12 @@ TINT32 BoardModelIndex(const AGUI2ModelRenderer& a_rView, const ACookingIngredie
   return a_pIngredient && a_pIngredient->GetModel() ? a_rView.FindModel(a_pIngredient->GetModel()) : -1;
 }
 
+// A section the data lacks leaves the rectangle blank (a data matter).
+void BoardSetSection(T2GUIRectangle& a_rRectangle, T2GUITextureSection* a_pSection)
+{
+  if (a_pSection) a_rRectangle.SetTextureSectionAndSize(a_pSection);
+}
+
 TFLOAT BoardClamp01(TFLOAT a_fValue)
 {
   return a_fValue < 0.0f ? 0.0f : (a_fValue > 1.0f ? 1.0f : a_fValue);
@@ -181,7 +187,7 @@ void ACookingBoard::BuildPlanks()
   for (TINT32 i = 0; i < 2; i++)
   {
     T2GUIRectangle& rArrow = m_aoRectangles[RECT_LEFT_ARROW + i];
-    rArrow.SetTextureSectionAndSize(T2GUITextureSectionManager::GetTextureSection(aszArrows[i]));
+    BoardSetSection(rArrow, T2GUITextureSectionManager::GetTextureSection(aszArrows[i]));
     rArrow.SetHeight(0.8f * rThin.GetHeight());
     rArrow.SetAttachment(T2GUIATTACHMENT(i == 0 ? 3 : 5), T2GUIATTACHMENT(i == 0 ? 5 : 3));
     rPlank.AddChildTail(rArrow);
@@ -216,7 +222,7 @@ void ACookingBoard::BuildAppliance()
   for (TINT32 i = 0; i < NUM_MIX_SLOTS; i++)
   {
     T2GUIRectangle& rPanRect = m_aoRectangles[RECT_PAN + i];
-    rPanRect.SetTextureSectionAndSize(pPan);
+    BoardSetSection(rPanRect, pPan);
     rPanRect.SetDimensions(rPanRect.GetWidth() * m_fScaleX, rPanRect.GetHeight() * m_fScaleY);
     rPanRect.SetAttachment(T2GUIATTACHMENT(i), T2GUIATTACHMENT(i));
     rPanRect.SetTranslation(-0.1f * TFLOAT(i) * rPanRect.GetWidth(), 0.5f * rPanRect.GetHeight());
@@ -233,7 +239,7 @@ void ACookingBoard::BuildAppliance()
   for (TINT32 i = 0; i < 3; i++)
   {
     T2GUIRectangle& rSmoke = m_aoRectangles[RECT_SMOKE + i];
-    rSmoke.SetTextureSectionAndSize(T2GUITextureSectionManager::GetTextureSection("Smoke"));
+    BoardSetSection(rSmoke, T2GUITextureSectionManager::GetTextureSection("Smoke"));
     rSmoke.SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(7));
     rSmoke.SetTranslation(0.0f, -3.0f * m_aoRectangles[RECT_PAN].GetHeight());
     rSmoke.Hide();
@@ -258,7 +264,7 @@ void ACookingBoard::BuildResultTexts()
   m_aoTextBoxes[3].SetText(m_awcDishName);
   rHeadline.AddChildTail(m_aoTextBoxes[3]);
   T2GUIRectangle& rMoney = m_aoRectangles[RECT_MONEY];
-  rMoney.SetTextureSectionAndSize(T2GUITextureSectionManager::GetTextureSection("PastRel_Buck"));
+  BoardSetSection(rMoney, T2GUITextureSectionManager::GetTextureSection("PastRel_Buck"));
   rMoney.SetDimensions(rMoney.GetWidth() * m_fScaleX, rMoney.GetHeight() * m_fScaleY);
   rMoney.SetAttachment(T2GUIATTACHMENT(6), T2GUIATTACHMENT(0));
   m_aoTextBoxes[3].AddChildTail(rMoney);

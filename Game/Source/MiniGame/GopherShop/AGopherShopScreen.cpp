@@ -74,7 +74,8 @@ void AGopherShopScreen::Create(T2GUIElement* a_pParent)
 void AGopherShopScreen::AddRectangle(TINT32 a_iIndex, const char* a_szSection, T2GUIElement* a_pParent)
 {
   T2GUIRectangle& rRectangle = m_aoRectangles[a_iIndex];
-  rRectangle.SetTextureSectionAndSize(T2GUITextureSectionManager::GetTextureSection(a_szSection));
+  // A section the data lacks leaves the rectangle blank (a data matter).
+  if (T2GUITextureSection* pSection = T2GUITextureSectionManager::GetTextureSection(a_szSection)) rRectangle.SetTextureSectionAndSize(pSection);
   if (a_pParent) a_pParent->AddChildTail(rRectangle);
 }
 

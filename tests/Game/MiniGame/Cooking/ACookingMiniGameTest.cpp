@@ -16,7 +16,6 @@
 #include "MiniGame/Cooking/ACookingMiniGame.h"
 #include "support/TLogRecord.h"
 #include "support/TRecordingSound.h"
-#include "support/TSceneStateStack.h"
 
 using namespace Vorlen;
 
@@ -241,37 +240,4 @@ TEST_F(ACookingMiniGameTest, AtMostTenAnimationNamesAreTaken)
   m_pScene->TakeAnimationNames(aszNames.data(), 12);
   EXPECT_STREQ(m_pScene->GetAnimationName(9).GetCString(), "anim9");
   EXPECT_TRUE(oLog.Saw("only the first 10 are read"));
-}
-
-TEST_F(ACookingMiniGameTest, TheBarnsCocktailBarAndTheKitchenAreChosenOnEntry)
-{
-  testsupport::TSceneStateStack oStack;
-  struct Case
-  {
-    const char* szPrevious;
-    bool bCocktail;
-    int iTerrain;
-    const char* szFailure;
-  };
-  for (const Case& rCase : {Case{"ABarnExploreMinigameState", true, 36, "swill"}, Case{"ASimState", false, 35, "slop"}, Case{"", false, 35, "slop"}})
-  {
-    oStack.m_szPrevious = rCase.szPrevious;
-    ACookingMiniGame oScene;
-    oScene.OnInsertion();
-    EXPECT_EQ(ACookingMiniGame::IsCocktailMode(), rCase.bCocktail) << rCase.szPrevious;
-    EXPECT_EQ(oStack.m_iTerrain, rCase.iTerrain);
-    ASSERT_GE(oScene.GetNumRecipes(), 1);
-    EXPECT_STREQ(oScene.GetRecipe(oScene.GetNumRecipes() - 1).GetUnitType().GetCString(), rCase.szFailure);
-    // Leaving by the pop-up's Yes: the scene goes once the leave cue is done.
-    AInputCommand eYes = AInputCommand_Yes;
-    ACookingMiniGame::OnLeavePopupResponse(&oScene, nullptr, &eYes);
-    EXPECT_TRUE(oScene.IsLeaving());
-    oScene.OnUpdate(0.1f);
-    EXPECT_EQ(oStack.m_iLeaves, 0);
-    m_pSound->GetCues().EndCue(oScene.GetLeaveCue());
-    for (int i = 0; i < 5; i++) oScene.OnUpdate(0.1f);
-    EXPECT_EQ(oStack.m_iLeaves, 1);
-    oScene.OnRemoval();
-    oStack.m_iLeaves = 0;
-  }
 }

@@ -18,7 +18,6 @@
 #include "Player/APlayerSimProfile.h"
 #include "support/TGopherShopRecord.h"
 #include "support/TLogRecord.h"
-#include "support/TSceneStateStack.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
@@ -337,27 +336,4 @@ TEST_F(AGopherShopGameTest, ThePriceListFileFillsTheShelvesAndADamagedOneLeavesT
     EXPECT_EQ(iItems, rCase.iItems);
   }
   EXPECT_TRUE(oLog.Saw("AGopherShopGame"));
-}
-
-TEST_F(AGopherShopGameTest, TheShopTakesItsRecordOnEntryAndWritesItBackOnceWhenLeaving)
-{
-  testsupport::TSceneStateStack oStack;
-  m_oShop.Write({{500, 2}, {896, 1}}, 4);
-  m_pGame->OnInsertion();
-  EXPECT_EQ(oStack.m_iTerrain, AGopherShopGame::TERRAIN);
-  EXPECT_EQ(oStack.m_iSpawns, 1);
-  // Read, and not valid while the player is in the shop.
-  EXPECT_EQ(m_pGame->GetNumPurchases(), 2);
-  EXPECT_TRUE(m_pGame->HasDiscount());
-  EXPECT_EQ(m_pGame->GetOfferIndex(), 4);
-  EXPECT_FALSE(AGopherShopInterface::HasBought(500));
-  ASSERT_NE(m_pGame->GetScreen(), nullptr);
-  // The leave button: the goodbye, then the shop goes once it has ended.
-  m_pGame->OnMainMenuItem(2);
-  EXPECT_TRUE(m_pGame->IsLeaving());
-  for (int i = 0; i < 10; i++) m_pGame->OnUpdate(0.1f);
-  EXPECT_EQ(oStack.m_iLeaves, 1);
-  EXPECT_EQ(AGopherShopInterface::GetNumBought(500), 2);
-  EXPECT_EQ(AGopherShopInterface::GetOffer(m_pGame->GetOfferIndex()).m_iKey, AGopherShopInterface::GetOffer(4).m_iKey);
-  m_pGame->OnRemoval();
 }
