@@ -114,6 +114,10 @@ TEST_F(AMiscFunctionsTest, TheOperationsAndTheDebugNatives)
 TEST_F(AMiscFunctionsTest, TheBartenderAndTheWaiterPickTheirGoals)
 {
   EXPECT_STREQ(Misc().GetRandomBartenderGoal().GetCString(), "bn_cows_milk");
+  // A damaged record's negative number is no drink bought (the pick below
+  // would look for one for ever).
+  m_oShop.Set(926, -1);
+  EXPECT_STREQ(Misc().GetRandomBartenderGoal().GetCString(), "bn_cows_milk");
   m_oShop.Set(926, 1);
   for (int i = 0; i < 20; i++) EXPECT_STREQ(Misc().GetRandomBartenderGoal().GetCString(), "bn_stud_molasses");
 

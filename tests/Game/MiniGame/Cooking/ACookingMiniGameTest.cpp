@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "File/TKVZ.h"
 #include "Fixtures/CookingWriter.h"
+#include "Fixtures/GopherShopWriter.h"
 #include "Game/FSM/FSMTestSupport.h"
 #include "MiniGame/ACookingData.h"
 #include "MiniGame/Cooking/ACookingBoard.h"
@@ -240,4 +242,39 @@ TEST_F(ACookingMiniGameTest, AtMostTenAnimationNamesAreTaken)
   m_pScene->TakeAnimationNames(aszNames.data(), 12);
   EXPECT_STREQ(m_pScene->GetAnimationName(9).GetCString(), "anim9");
   EXPECT_TRUE(oLog.Saw("only the first 10 are read"));
+}
+
+TEST_F(ACookingMiniGameTest, TheCooksNamesAreReadWithinTheirFile)
+{
+  testsupport::TLogRecord oLog;
+  std::vector<std::string> aTwelve;
+  for (int i = 0; i < 12; i++) aTwelve.push_back("pig_" + std::to_string(i));
+  struct Case
+  {
+    std::vector<std::string> aNames;
+    std::optional<int32_t> oDeclared;
+    int iRead;
+  };
+  for (const Case& rCase : {Case{{"idle", "cook"}, std::nullopt, 2}, Case{aTwelve, std::nullopt, 10}, Case{{"idle", "cook"}, 40, -1}})
+  {
+    fixtures::KVZWriter oWriter;
+    fixtures::AddCookingStrings(oWriter, rCase.aNames, rCase.oDeclared);
+    oWriter.WriteFile("strings.kvz");
+    TKVZ oFile;
+    ASSERT_EQ(oFile.Load(TString8("strings.kvz"), 0), TKVZ::LOAD_OK);
+    const char* aszNames[ACookingMiniGame::NUM_ANIMATIONS] = {};
+    ASSERT_EQ(ACookingMiniGame::ReadCookingStrings(oFile, aszNames), rCase.iRead);
+    for (int i = 0; i < rCase.iRead; i++) EXPECT_STREQ(aszNames[i], rCase.aNames[i].c_str());
+  }
+  EXPECT_TRUE(oLog.Saw("only the first 10 are read"));
+  EXPECT_TRUE(oLog.Saw("lies outside its file"));
+  // A file without the table.
+  fixtures::KVZWriter oEmpty;
+  oEmpty.AddSection().Put<int32_t>(0);
+  oEmpty.WriteFile("empty.kvz");
+  TKVZ oFile;
+  ASSERT_EQ(oFile.Load(TString8("empty.kvz"), 0), TKVZ::LOAD_OK);
+  const char* aszNames[ACookingMiniGame::NUM_ANIMATIONS] = {};
+  EXPECT_EQ(ACookingMiniGame::ReadCookingStrings(oFile, aszNames), -1);
+  EXPECT_TRUE(oLog.Saw("is missing"));
 }

@@ -98,7 +98,8 @@ TEST_F(AGopherShopGameTest, TheShelvesTakeOfferedRecordsOnly)
   EXPECT_EQ(m_aRecords[0].m_iKey, 101);
   ASSERT_NE(Find(101), nullptr);
   EXPECT_EQ(m_pGame->GetShelf(1).GetCount(), 1);
-  for (int iKey : {500, 501, 313}) EXPECT_EQ(Find(iKey), nullptr) << iKey;
+  // Never offered, or on a shelf that does not exist.
+  for (int iKey : {500, 501, 313, 502}) EXPECT_EQ(Find(iKey), nullptr) << iKey;
   // A held item with stock 0 is kept for selling: the player carries none.
   ASSERT_EQ(m_pGame->GetNumHeldItems(), 1);
   EXPECT_EQ(m_pGame->GetHeldItem(0)->GetBought(), -1);
