@@ -40,6 +40,7 @@
 #include "Fixtures/SkinLightingWriter.h"
 #include "Fixtures/TerrainWriter.h"
 #include "Fixtures/TreasureWriter.h"
+#include "Fixtures/GopherShopWriter.h"
 #include "FuzzSeeds/FuzzSeedsEffects.h"
 #include "File/TFileLexer.h"
 #include "Math/TMath.h"
@@ -1279,6 +1280,39 @@ std::vector<Seed> CookingDataSeeds()
   return {{"book", fixtures::WriteCooking(oData)}};
 }
 
+// The gopher price list: one record of each kind, a held item, an unlock
+// quest and requirements; and a record whose name lies outside the file.
+std::vector<Seed> GopherPriceListSeeds()
+{
+  std::vector<fixtures::PriceListRecord> aRecords = {{"deco_lamp", 0, 947, 20, 1},       {"seed_bag", 1, 400, 5, 2, 10, "deco_lamp"},
+                                                     {"bike_upgrade1", 4, 310, 50, 0, 1}, {"discount", 2, 896, 30, 5, 1},
+                                                     {"honey", 3, 381, 7, 3, 0},          {"never", 5, 500, 1, 1, 1, "", "Some Quest"}};
+  std::vector<fixtures::PriceListRecord> aBad = aRecords;
+  aBad[1].oBadName = 0x7FFFFFF0u;
+  return {{"each_kind", fixtures::WritePriceList(aRecords)}, {"bad_name", fixtures::WritePriceList(aBad, 9)}};
+}
+
+// The cook's animation names: the ten roles, and a count past the table.
+std::vector<Seed> CookingStringsSeeds()
+{
+  std::vector<std::string> aNames;
+  for (int i = 0; i < 10; i++) aNames.push_back("pig_anim" + std::to_string(i));
+  fixtures::KVZWriter oTen, oLong;
+  fixtures::AddCookingStrings(oTen, aNames);
+  fixtures::AddCookingStrings(oLong, {"idle", "cook"}, 40);
+  return {{"ten", oTen.Write()}, {"count_past_table", oLong.Write()}};
+}
+
+// The shop's record (first byte even) and the cookbook (odd).
+std::vector<Seed> ShopRecordSeeds()
+{
+  std::vector<uint8_t> aShop = {0, 3, 2, 0, 0, 0, 1, 20, 0, 0, 0};
+  for (uint32_t uiValue : {947u, 1u, 310u, 2u})
+    for (int i = 0; i < 4; i++) aShop.push_back(uint8_t(uiValue >> (8 * i)));
+  std::vector<uint8_t> aBook = {1, 1, 2, 0, 0, 0, 0x84, 3, 0, 0, 1, 4, 0x85, 3, 0, 0, 2, 1};
+  return {{"shop", aShop}, {"cookbook", aBook}};
+}
+
 // Cow tipping: the demo's level and one of every opcode with a lob, a jump
 // back and a branch on the score.
 std::vector<Seed> CowTippingDataSeeds()
@@ -1978,6 +2012,9 @@ const TargetSeeds s_aTargets[] = {
   {"interaction_files", InteractionFileSeeds},
   {"pnm_images", PnmImageSeeds},
   {"cooking_data", CookingDataSeeds},
+  {"gopher_price_list", GopherPriceListSeeds},
+  {"cooking_strings", CookingStringsSeeds},
+  {"shop_records", ShopRecordSeeds},
   {"cow_tipping_data", CowTippingDataSeeds},
   {"gate_crash_data", GateCrashDataSeeds},
   {"whack_data", WhackDataSeeds},

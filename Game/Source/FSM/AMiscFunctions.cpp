@@ -139,10 +139,11 @@ TPString8 AMiscFunctions::GetRandomWaiterGoal()
   static const char* const s_aszBooths[] = {"booth1", "booth2", "booth3", "booth4"};
   static const char* const s_aszFarBooths[] = {"booth8", "booth7", "booth6", "booth5"};
 
-  const TINT32 iNearBooths = AGopherShopInterface::HasSavedValue(KEY_WAITER_BOOTHS_1_4);
-  const TINT32 iFarBooths = AGopherShopInterface::HasSavedValue(KEY_WAITER_BOOTHS_5_8);
-  const TINT32 iMask = AGopherShopInterface::HasSavedValue(955) |
-                       ((AGopherShopInterface::HasSavedValue(956) | (AGopherShopInterface::HasSavedValue(957) << 1)) << 1);
+  const TINT32 iNearBooths = AGopherShopInterface::GetNumBought(KEY_WAITER_BOOTHS_1_4);
+  const TINT32 iFarBooths = AGopherShopInterface::GetNumBought(KEY_WAITER_BOOTHS_5_8);
+  // One bit per extra table bought (a count above 1 sets no other bit).
+  const TINT32 iMask = (AGopherShopInterface::HasBought(955) ? 1 : 0) | (AGopherShopInterface::HasBought(956) ? 2 : 0) |
+                       (AGopherShopInterface::HasBought(957) ? 4 : 0);
   for (;;)
   {
     const TFLOAT fX = Uniform(3.0f);
@@ -177,18 +178,20 @@ TPString8 AMiscFunctions::GetRandomBartenderGoal()
       {924, "bn_cows_milk"}, {932, "bn_honey"}, {931, "bn_smoothie"}, {927, "bn_draft_milk"}, {925, "bn_goat_milk"}, {926, "bn_stud_molasses"},
   };
   TINT32 iSum = 0;
-  for (TINT32 i = 1; i < 6; i++) iSum += AGopherShopInterface::HasSavedValue(s_aDrinks[i].m_iKey);
+  // Drinks bought, not their numbers: a negative number read from a damaged
+  // record must not make the pick below look for a drink that none is.
+  for (TINT32 i = 1; i < 6; i++) iSum += AGopherShopInterface::HasBought(s_aDrinks[i].m_iKey) ? 1 : 0;
   if (iSum == 0) return TPString8(s_aDrinks[0].m_szGoal);
   for (;;)
   {
     const Drink& rDrink = s_aDrinks[Random().GetInt(6u)];
-    if (AGopherShopInterface::HasSavedValue(rDrink.m_iKey) > 0) return TPString8(rDrink.m_szGoal);
+    if (AGopherShopInterface::HasBought(rDrink.m_iKey)) return TPString8(rDrink.m_szGoal);
   }
 }
 
 bool AMiscFunctions::PlayerHasBought(int a_iKey)
 {
-  return AGopherShopInterface::HasSavedValue(a_iKey) > 0;
+  return AGopherShopInterface::HasBought(a_iKey);
 }
 
 int AMiscFunctions::GetCurAbsQuestTier()

@@ -459,6 +459,27 @@ void AGameStateController::SaveCurrentGameState(TBOOL, TBOOL a_bForce, TBOOL a_b
   PushState(pChoose);
 }
 
+void AGameStateController::SetSceneTerrain(TINT32 a_iTerrain)
+{
+  AGameLoader::Terrain_Set(a_iTerrain, TFALSE, TTRUE, 0, 0, 0, 0);
+}
+
+void AGameStateController::SpawnSimPlayer()
+{
+  AGameLoader::SpawnSimPlayer();
+}
+
+void AGameStateController::LeaveMiniGame(TBOOL a_bNow)
+{
+  AGameLoader::LeaveMiniGame(a_bNow);
+}
+
+const char* AGameStateController::GetPrevGameStateName() const
+{
+  const TClass* pPrevious = AGameLoader::GetPrevGameStateClass();
+  return pPrevious ? pPrevious->GetName() : "";
+}
+
 void AGameStateController::StartMenuIfPossible()
 {
   SafePoint oSafePoint(this);

@@ -152,6 +152,10 @@ public:
   void StartMenuIfPossible() override;
   void PushReplayVariantSelect(AReplayableGame* a_pGame) override;
   void RequestMiniGameStart(const char* a_szMiniGame, Vorlen::TINT32 a_iLevel) override;
+  void SetSceneTerrain(Vorlen::TINT32 a_iTerrain) override;
+  void SpawnSimPlayer() override;
+  void LeaveMiniGame(Vorlen::TBOOL a_bNow) override;
+  const char* GetPrevGameStateName() const override;
 
   // Input: true when the event was taken.
   Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent);

@@ -59,16 +59,11 @@ public:
   static constexpr Vorlen::TUINT32 HUD_MASK = 0xE8080D90;
   // Controller flags under which free roaming shows no HUD.
   static constexpr Vorlen::TUINT32 NO_HUD_CONTROLLER_FLAGS = 0x11 | 0x400;
-  static constexpr Vorlen::TINT32 NUM_DAILY_OFFERS = 15;
-  static constexpr Vorlen::TINT32 DAILY_OFFER_BUFFER = 3;
-  static constexpr Vorlen::TUINT8 NO_DAILY_OFFER = 255;
   static constexpr Vorlen::TINT32 DAWN_VOICE_LINE = 1237;
   static constexpr Vorlen::TINT32 NIGHT_VOICE_LINE = 1236;
   static constexpr Vorlen::TINT32 BARN_PARTY_CUE = 231;
   static constexpr Vorlen::TFLOAT GRAVE_RANGE_SQUARED = 4900.0f;
   static constexpr Vorlen::TFLOAT DEV_TIME_LOG_INTERVAL = 5.0f;
-  // Locale string and item value of each daily offer.
-  static const Vorlen::TINT32 ms_aiDailyOffers[NUM_DAILY_OFFERS][2];
 
   // Its input map is "NormalPastrel" when the maps have one. In the main
   // game it makes the farmer's truck (shown in story mode and when a save

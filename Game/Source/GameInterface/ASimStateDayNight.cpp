@@ -27,6 +27,7 @@
 #include "Sound/AMusicManager.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "Locale/ALocaleManager.h"
+#include "MiniGame/AGopherShopInterface.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
@@ -42,9 +43,6 @@ TBOOL ASimState::ms_bLastStopped = TFALSE;
 TFLOAT ASimState::ms_fDevTimeAccumulator = 0.0f;
 TINT32 ASimState::ms_iLastReportedPhase = -1;
 
-const TINT32 ASimState::ms_aiDailyOffers[NUM_DAILY_OFFERS][2] = {{1742, 383}, {1743, 369}, {1744, 374}, {1745, 397}, {1746, 408},
-                                                                 {1747, 396}, {1748, 395}, {1749, 407}, {1750, 409}, {1751, 381},
-                                                                 {1752, 377}, {1753, 406}, {1754, 404}, {1755, 403}, {1756, 400}};
 
 namespace {
 
@@ -52,8 +50,7 @@ TWCHAR s_awcSimStateOfferText[128];
 
 void SimStateWriteOffer(TUINT8 a_uiIndex)
 {
-  AHackedQuickSave* pSave = AHackedQuickSave::GetSingleton();
-  AHackedQuickSave::Buffer* pBuffer = pSave ? pSave->GetBuffer(ASimState::DAILY_OFFER_BUFFER) : TNULL;
+  AHackedQuickSave::Buffer* pBuffer = AGopherShopInterface::GetSaveBuffer();
   if (!pBuffer) return;
   pBuffer->SetCursor(0);
   pBuffer->WriteUInt8(a_uiIndex);
@@ -251,7 +248,7 @@ void ASimState::ChooseDailyOffer()
 {
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   const TINT32 iLimit = pQuests ? pQuests->GetAbsQuestTier(1, 13) : 0;
-  SimStateWriteOffer(NO_DAILY_OFFER);
+  SimStateWriteOffer(AGopherShopInterface::NO_OFFER);
   const TPString8 oSefton("sefton");
   if (AQuestManager::QuestTier* pTier = pQuests ? pQuests->GetCurrentQuestTier() : TNULL)
     for (TINT32 i = 0; i < pTier->m_uiCount && i < AQuestManager::MAX_NUM_TIER_QUESTS; i++)
@@ -264,11 +261,12 @@ void ASimState::ChooseDailyOffer()
   if (!pRandom) return;
   const TUINT32 uiRaw = pRandom->m_oRandom.RandRaw() >> 1;
   if (TFLOAT(double(uiRaw) * 4.656612873077393e-10) > 0.4f) return;
-  const TINT32 iOffer = pRandom->m_oRandom.GetInt(NUM_DAILY_OFFERS);
-  const TWCHAR* wszText = ALocaleManager::FindString(ms_aiDailyOffers[iOffer][0]);
+  const TINT32 iOffer = pRandom->m_oRandom.GetInt(AGopherShopInterface::NUM_OFFERS);
+  const AGopherShopInterface::Offer oOffer = AGopherShopInterface::GetOffer(TUINT8(iOffer));
+  const TWCHAR* wszText = ALocaleManager::FindString(oOffer.m_iTextId);
   const TWCHAR* wszName = pProfile ? pProfile->GetName().GetString() : u"";
   ALocale::FormatTags(s_awcSimStateOfferText, 128, wszText ? wszText : u"", PPropertyValue(wszName));
-  if (pProfile) pProfile->AddPendingItem(s_awcSimStateOfferText, oSefton, ms_aiDailyOffers[iOffer][1]);
+  if (pProfile) pProfile->AddPendingItem(s_awcSimStateOfferText, oSefton, oOffer.m_iKey);
   SimStateWriteOffer(TUINT8(iOffer));
 }
 

@@ -31,6 +31,7 @@
 #include "Input/TInputDeviceMouse.h"
 #include "Input/TInputInterface.h"
 #include "Math/TMath.h"
+#include "MiniGame/AGopherShopInterface.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -348,6 +349,10 @@ void AGameLoader::Dev_LogState(const char* a_szTag)
   AHintManager* pHints = AHintManager::GetSingleton();
   TUtil::Log(TUtil::LogType_Info, "[%s] hints dealt %d collected %d recipes %d facing %d\n", a_szTag, AHintManager::GetState().m_iTotalHints,
              AHintManager::GetNumCollectedHints(), AHintManager::GetNumRecipes(), pHints ? pHints->GetFacingSpot() : -1);
+
+  ABikeManager* pBikes = ABikeManager::GetSingleton();
+  TUtil::Log(TUtil::LogType_Info, "[%s] shop completion %d%% bikes 0x%x\n", a_szTag, AGopherShopInterface::GetCompletionPercent(),
+             pBikes ? pBikes->GetVariantFlags() : 0u);
 
   AUnit* pPlayer = GameLoaderDevPlayerUnit();
   TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);

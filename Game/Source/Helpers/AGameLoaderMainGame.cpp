@@ -115,7 +115,7 @@ TBOOL AGameLoader::TransitionToMainGame()
   {
     Trace("Bikes");
     for (TINT32 iType = 0; iType <= 4; iType++)
-      if (AGopherShopInterface::HasSavedValue(309 + iType) > 0) pBikes->SetVariantUnlocked(ABikeManager::GetVariantFlag(iType), TTRUE);
+      if (AGopherShopInterface::HasBought(309 + iType)) pBikes->SetVariantUnlocked(ABikeManager::GetVariantFlag(iType), TTRUE);
     pBikes->LoadBikeAssets();
   }
   AModelLoader::UpdateMaterials();

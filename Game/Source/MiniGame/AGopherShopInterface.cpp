@@ -1,30 +1,112 @@
 #include "MiniGame/AGopherShopInterface.h"
 
+#include "FSM/AFunctionPointer.h"
+#include "FSM/AFunctionTable.h"
+#include "Vorlen/TUtil.h"
+
 using namespace Vorlen;
 
-TDEFINE_CLASS(AGopherShopInterface, TObject, 0, 1)
+// Before the class record: the record's destruction may still deinitialise it.
+AFunctionTable AGopherShopInterface::ms_oFunctionTable(&TGetClass(AGopherShopInterface), TNULL);
 
-TINT32 AGopherShopInterface::ms_aiSavedValues[NUM_KEYS] = {};
+TDEFINE_CLASS_CREATE(AGopherShopInterface)
+TDEFINE_CLASS_RECORD(AGopherShopInterface, TObject, 0, 1)
 
-TINT32 AGopherShopInterface::HasSavedValue(TINT32 a_iKey)
+namespace {
+
+const AGopherShopInterface::Offer s_aGopherShopOffers[AGopherShopInterface::NUM_OFFERS] = {
+    {1742, 383}, {1743, 369}, {1744, 374}, {1745, 397}, {1746, 408}, {1747, 396}, {1748, 395}, {1749, 407},
+    {1750, 409}, {1751, 381}, {1752, 377}, {1753, 406}, {1754, 404}, {1755, 403}, {1756, 400}};
+
+TBOOL IsCountedShopKey(TUINT32 a_uiKey)
 {
-  return a_iKey >= 0 && a_iKey < NUM_KEYS ? ms_aiSavedValues[a_iKey] : 0;
+  return !(a_uiKey >= 310 && a_uiKey <= 313) && a_uiKey != 896;
 }
 
-void AGopherShopInterface::SetSavedValue(TINT32 a_iKey, TINT32 a_iValue)
+}  // namespace
+
+void AGopherShopInterface::InitialiseClass()
 {
-  if (a_iKey >= 0 && a_iKey < NUM_KEYS) ms_aiSavedValues[a_iKey] = a_iValue;
+  ms_oFunctionTable.Initialise(TNULL);
+  ms_oFunctionTable.AddFunction(new AFunctionPointer1ArgsRT<int, int>("AGopherShopInterface::GetNumBought", &AGopherShopInterface::GetNumBought));
+  ms_oFunctionTable.AddFunction(new AFunctionPointer0ArgsRT<bool>("RemoveAllBoughtItems", &AGopherShopInterface::RemoveAllBoughtItems));
 }
 
-void AGopherShopInterface::ClearSavedValues()
+void AGopherShopInterface::DeinitialiseClass()
 {
-  for (TINT32& rValue : ms_aiSavedValues) rValue = 0;
+  ms_oFunctionTable.Deinitialise();
+}
+
+AFunctionTable* AGopherShopInterface::GetFunctionTable()
+{
+  return &ms_oFunctionTable;
+}
+
+AHackedQuickSave::Buffer* AGopherShopInterface::GetSaveBuffer()
+{
+  AHackedQuickSave* pSave = AHackedQuickSave::GetSingleton();
+  return pSave ? pSave->GetBuffer(SAVE_BUFFER) : TNULL;
+}
+
+TUINT32 AGopherShopInterface::ClampPairCount(TUINT32 a_uiCount, TUINT32 a_uiBufferSize)
+{
+  const TUINT32 uiRoom = a_uiBufferSize > HEADER_SIZE ? (a_uiBufferSize - HEADER_SIZE) / PAIR_SIZE : 0;
+  TUINT32 uiCount = a_uiCount < uiRoom ? a_uiCount : uiRoom;
+  if (uiCount > MAX_PAIRS) uiCount = MAX_PAIRS;
+  if (uiCount != a_uiCount)
+    TUtil::Log(TUtil::LogType_Warning, "AGopherShopInterface: the shop's record holds %u pairs, only %u are read\n", a_uiCount, uiCount);
+  return uiCount;
+}
+
+TINT32 AGopherShopInterface::ReadHeader(AHackedQuickSave::Buffer* a_pBuffer)
+{
+  if (!a_pBuffer || !a_pBuffer->IsFull()) return -1;
+  a_pBuffer->SetCursor(0);
+  a_pBuffer->ReadUInt8();
+  const TUINT32 uiCount = a_pBuffer->ReadUInt32();
+  a_pBuffer->ReadBool();
+  a_pBuffer->ReadUInt32();
+  return TINT32(ClampPairCount(uiCount, a_pBuffer->GetSize()));
+}
+
+TINT32 AGopherShopInterface::GetNumBought(TINT32 a_iKey)
+{
+  AHackedQuickSave::Buffer* pBuffer = GetSaveBuffer();
+  const TINT32 iCount = ReadHeader(pBuffer);
+  for (TINT32 i = 0; i < iCount; i++)
+  {
+    const TUINT32 uiKey = pBuffer->ReadUInt32();
+    const TINT32 iNumber = pBuffer->ReadInt32();
+    if (uiKey == TUINT32(a_iKey)) return iNumber;
+  }
+  return 0;
 }
 
 TINT32 AGopherShopInterface::GetCompletionPercent()
 {
-  TINT32 iCount = 0;
-  for (TINT32 i = 0; i < NUM_KEYS; i++)
-    if (ms_aiSavedValues[i] != 0 && !(i >= 310 && i <= 313) && i != 896) iCount++;
-  return iCount * 100 / 47;
+  AHackedQuickSave::Buffer* pBuffer = GetSaveBuffer();
+  const TINT32 iCount = ReadHeader(pBuffer);
+  TINT32 iCounted = 0;
+  for (TINT32 i = 0; i < iCount; i++)
+  {
+    const TUINT32 uiKey = pBuffer->ReadUInt32();
+    pBuffer->ReadInt32();
+    if (IsCountedShopKey(uiKey)) iCounted++;
+  }
+  return iCounted * 100 / 47;
+}
+
+TBOOL AGopherShopInterface::RemoveAllBoughtItems()
+{
+  if (AHackedQuickSave::Buffer* pBuffer = GetSaveBuffer())
+  {
+    pBuffer->Clear();
+    TUtil::MemClear(pBuffer->GetData(), pBuffer->GetSize());
+  }
+  return TTRUE;
+}
+
+AGopherShopInterface::Offer AGopherShopInterface::GetOffer(TUINT8 a_uiIndex)
+{
+  return IsOfferIndex(a_uiIndex) ? s_aGopherShopOffers[a_uiIndex] : Offer{0, -1};
 }

@@ -1,27 +1,62 @@
-// The gopher shop's values kept across the game (what was bought), by key.
-// Least version: only what its callers need so far.
+// The gopher shop's face to the rest of the game: readers of the shop's
+// record in quick-save buffer 3 (what was bought, by key), the table of the
+// daily offers, and two script functions.
+//
+// The record, from the buffer's start: offer index (8 bits, 255 none), pair
+// count n (32 bits), first visit (bool), available count (32 bits), then n
+// pairs of key (32 bits) and number bought (32 bits).
 #pragma once
 
+#include "GameInterface/AHackedQuickSave.h"
 #include "Vorlen/TObject.h"
+
+class AFunctionTable;
 
 class AGopherShopInterface : public Vorlen::TObject
 {
   TDECLARE_CLASS(AGopherShopInterface, Vorlen::TObject)
 
 public:
-  static constexpr Vorlen::TINT32 NUM_KEYS = 1024;
+  static constexpr Vorlen::TINT32 SAVE_BUFFER = AHackedQuickSave::BUFFER_GOPHERSHOP;
+  static constexpr Vorlen::TINT32 NUM_OFFERS = 15;
+  static constexpr Vorlen::TUINT8 NO_OFFER = 255;
+  // The most pairs a record holds: one per purchase record of the shop.
+  static constexpr Vorlen::TUINT32 MAX_PAIRS = 100;
+  // Bytes before the pairs, and of one pair.
+  static constexpr Vorlen::TUINT32 HEADER_SIZE = 10;
+  static constexpr Vorlen::TUINT32 PAIR_SIZE = 8;
+
+  struct Offer
+  {
+    Vorlen::TINT32 m_iTextId;
+    Vorlen::TINT32 m_iKey;
+  };
 
   AGopherShopInterface() = default;
   ~AGopherShopInterface() override = default;
 
-  // The saved value of a key, 0 for one never set or out of range.
-  static Vorlen::TINT32 HasSavedValue(Vorlen::TINT32 a_iKey);
-  static void SetSavedValue(Vorlen::TINT32 a_iKey, Vorlen::TINT32 a_iValue);
-  static void ClearSavedValues();
-  // The share of the shop bought, in percent: the keys holding a value,
-  // less the five that are not items, times 100 over 47.
+  virtual AFunctionTable* GetFunctionTable();
+
+  // Buffer 3 of the quick save; null before the quick save exists.
+  static AHackedQuickSave::Buffer* GetSaveBuffer();
+  // The number of the first pair with the key; 0 without a record.
+  static Vorlen::TINT32 GetNumBought(Vorlen::TINT32 a_iKey);
+  static Vorlen::TBOOL HasBought(Vorlen::TINT32 a_iKey) { return GetNumBought(a_iKey) > 0; }
+  // The pairs whose key is an item (not 310-313 or 896), times 100 over 47.
   static Vorlen::TINT32 GetCompletionPercent();
+  // Empties the record (not valid, every byte 0); true.
+  static Vorlen::TBOOL RemoveAllBoughtItems();
+  // The offer table's row; an index outside it reads as no offer (0, -1).
+  static Offer GetOffer(Vorlen::TUINT8 a_uiIndex);
+  static Vorlen::TBOOL IsOfferIndex(Vorlen::TUINT32 a_uiIndex) { return a_uiIndex < Vorlen::TUINT32(NUM_OFFERS); }
+
+  // The pair count a record may hold in a buffer of that size: bounded by
+  // the buffer and by MAX_PAIRS.
+  static Vorlen::TUINT32 ClampPairCount(Vorlen::TUINT32 a_uiCount, Vorlen::TUINT32 a_uiBufferSize);
+
+  static AFunctionTable ms_oFunctionTable;
 
 private:
-  static Vorlen::TINT32 ms_aiSavedValues[NUM_KEYS];
+  // Reads the header of a valid record; the pair count it may hold, or -1.
+  static Vorlen::TINT32 ReadHeader(AHackedQuickSave::Buffer* a_pBuffer);
 };

@@ -51,6 +51,13 @@ public:
     return m_bLoaded && m_oRange.ContainsRecords(a_pRecords, a_uiCount);
   }
 
+  // Whether a text an address field leads to ends inside the file (a null
+  // text passes when allowed); no log line.
+  Vorlen::TBOOL HoldsString(const char* a_szText, Vorlen::TBOOL a_bNullAllowed) const
+  {
+    return a_szText ? m_bLoaded && m_oRange.ContainsString(a_szText) : a_bNullAllowed;
+  }
+
   // A count read from the file, kept within [0, a_iMax] (with a warning
   // when it had to be cut).
   Vorlen::TINT32 ClampCount(Vorlen::TINT32 a_iCount, Vorlen::TINT32 a_iMax, const char* a_szWhat) const;

@@ -95,6 +95,15 @@ public:
   // state is current.
   virtual ABeeSwarmGame* GetBeeSwarmGame() const { return TNULL; }
 
+  // What the scenes the loader enters by state name (the shop, the kitchen)
+  // ask of it: their terrain set (not waiting, loading), the player spawned,
+  // the way back to where the player came from, and the class name of the
+  // state the loader left for them ("" for none).
+  virtual void SetSceneTerrain(Vorlen::TINT32 a_iTerrain) {}
+  virtual void SpawnSimPlayer() {}
+  virtual void LeaveMiniGame(Vorlen::TBOOL a_bNow) {}
+  virtual const char* GetPrevGameStateName() const { return ""; }
+
 private:
   static AStateStackService& Silent();
   static AStateStackService* ms_pService;

@@ -415,7 +415,7 @@ void AInventoryRequirement::Evaluate(const AInteractionUnitList& a_rUnits)
     if (strcmp(m_ItemType.GetCString(), "all") == 0)
       bHolds = Compare(m_uiCompare, AGopherShopInterface::GetCompletionPercent(), m_iCount);
     else if (strcmp(m_ItemType.GetCString(), "music") != 0)
-      bHolds = Compare(m_uiCompare, AGopherShopInterface::HasSavedValue(m_iItemId), m_iCount);
+      bHolds = Compare(m_uiCompare, AGopherShopInterface::GetNumBought(m_iItemId), m_iCount);
     for (TINT32 i = 0; i < a_rUnits.m_iNumUnits; i++)
       if (a_rUnits.GetUnit(i) && a_rUnits.GetUnit(i)->IsPlayer()) SetUnitResult(m_eCategory, i, bHolds);
     return;

@@ -15,6 +15,7 @@
 #include "HUD/ASimPlayerPickUpHudElement.h"
 #include "Helpers/AHighScoreManager.h"
 #include "MiniGame/AGopherShopInterface.h"
+#include "support/TGopherShopRecord.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Plugins/PPropertyParser/PPropertyValueArray.h"
@@ -30,9 +31,11 @@ class AMiscFunctionsTest : public fsmtest::FSMTest
 protected:
   void TearDown() override
   {
-    AGopherShopInterface::ClearSavedValues();
+    m_oShop.Clear();
     FSMTest::TearDown();
   }
+
+  testsupport::TGopherShopRecord m_oShop;
 
   AMiscFunctions& Misc() { return *AMiscFunctions::GetSingleton(); }
 
@@ -104,14 +107,18 @@ TEST_F(AMiscFunctionsTest, TheOperationsAndTheDebugNatives)
   EXPECT_EQ(m_pAsserts->Reports()[0].oMessage, "the hay is gone");
   m_iExpectedAsserts = 1;
   EXPECT_TRUE(Call("playerhasbought", {PPropertyValue(923)}) == false);
-  AGopherShopInterface::SetSavedValue(923, 1);
+  m_oShop.Set(923, 1);
   EXPECT_TRUE(Call("playerhasbought", {PPropertyValue(923)}) == true);
 }
 
 TEST_F(AMiscFunctionsTest, TheBartenderAndTheWaiterPickTheirGoals)
 {
   EXPECT_STREQ(Misc().GetRandomBartenderGoal().GetCString(), "bn_cows_milk");
-  AGopherShopInterface::SetSavedValue(926, 1);
+  // A damaged record's negative number is no drink bought (the pick below
+  // would look for one for ever).
+  m_oShop.Set(926, -1);
+  EXPECT_STREQ(Misc().GetRandomBartenderGoal().GetCString(), "bn_cows_milk");
+  m_oShop.Set(926, 1);
   for (int i = 0; i < 20; i++) EXPECT_STREQ(Misc().GetRandomBartenderGoal().GetCString(), "bn_stud_molasses");
 
   // No booths bought and a tier below 17: never a booth.
@@ -120,8 +127,8 @@ TEST_F(AMiscFunctionsTest, TheBartenderAndTheWaiterPickTheirGoals)
   for (int i = 0; i < 200; i++) aGoals.insert(Misc().GetRandomWaiterGoal().GetCString());
   EXPECT_EQ(aGoals, (std::set<std::string>{"waiter_start", "base_table"}));
   // The far booths bought, and one extra table.
-  AGopherShopInterface::SetSavedValue(966, 1);
-  AGopherShopInterface::SetSavedValue(956, 1);
+  m_oShop.Set(966, 1);
+  m_oShop.Set(956, 1);
   aGoals.clear();
   for (int i = 0; i < 400; i++) aGoals.insert(Misc().GetRandomWaiterGoal().GetCString());
   EXPECT_EQ(aGoals, (std::set<std::string>{"waiter_start", "base_table", "table2", "booth5", "booth6", "booth7", "booth8"}));
@@ -169,7 +176,7 @@ TEST_F(AMiscFunctionsTest, TheBarnDetailIsChargedOnceUnlessBought)
   };
   for (const Case& rCase : {Case{499, false, 499}, Case{500, true, 500}, Case{500, false, 0}, Case{1200, false, 700}})
   {
-    AGopherShopInterface::SetSavedValue(923, rCase.m_bBought ? 1 : 0);
+    m_oShop.Set(923, rCase.m_bBought ? 1 : 0);
     pProfile->SetPickups(rCase.m_iPickups, TFALSE, TFALSE);
     Misc().DeinitBarnDetailQuest();
     EXPECT_EQ(pProfile->GetPickups(), rCase.m_iAfter) << rCase.m_iPickups << " " << rCase.m_bBought;

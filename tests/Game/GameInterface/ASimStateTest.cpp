@@ -20,6 +20,7 @@
 #include "GameInterface/AHackedQuickSave.h"
 #include "GameInterface/AMapState.h"
 #include "GameInterface/ASimState.h"
+#include "MiniGame/AGopherShopInterface.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Helpers/AWeatherManager.h"
@@ -55,7 +56,7 @@ protected:
     return pSim;
   }
   // The byte the daily offer left in quick-save buffer 3.
-  int OfferByte() const { return m_oQuickSave.GetBuffer(ASimState::DAILY_OFFER_BUFFER)->GetData()[0]; }
+  int OfferByte() const { return m_oQuickSave.GetBuffer(AGopherShopInterface::SAVE_BUFFER)->GetData()[0]; }
 
   testsupport::TLogRecord m_oLog;
   AGameTimeManager m_oTime;
@@ -180,7 +181,7 @@ TEST_F(ASimStateTest, TheDailyOfferWritesItsIndexOrTwoHundredFiftyFive)
     m_oProfiles.GetMainProfile()->ReleaseAllItems();
     ASimState::ChooseDailyOffer();
     EXPECT_EQ(OfferByte(), rCase.iByte) << rCase.uiSeed;
-    EXPECT_TRUE(m_oQuickSave.GetBuffer(ASimState::DAILY_OFFER_BUFFER)->IsFull());
+    EXPECT_TRUE(m_oQuickSave.GetBuffer(AGopherShopInterface::SAVE_BUFFER)->IsFull());
     APlayerSimProfile::Item* pItem = m_oProfiles.GetMainProfile()->GetPendingItem(1);
     EXPECT_EQ(pItem ? pItem->m_iTextId : -1, rCase.iItemValue) << rCase.uiSeed;
   }

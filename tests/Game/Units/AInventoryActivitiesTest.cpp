@@ -15,6 +15,7 @@
 #include "Units/AInventoryActivity.h"
 #include "Units/AInventoryComponentInterface.h"
 #include "MiniGame/AGopherShopInterface.h"
+#include "support/TGopherShopRecord.h"
 #include "Units/AInventoryItem.h"
 #include "Units/ATriggerGuiActivity.h"
 #include "Units/AUnitType.h"
@@ -203,7 +204,7 @@ TEST_F(AInventoryActivitiesTest, GateKeysAreMatchedToThePadlockKindInKeyOrder)
 
 TEST_F(AInventoryActivitiesTest, TheShopAnswersItsCompletionItsPurchasesAndNeverMusicForPlayersOnly)
 {
-  AGopherShopInterface::ClearSavedValues();
+  testsupport::TGopherShopRecord oShop;
   Load({{"inventory", Inventory({{"name", PropertyNode::String("all")}, {"search", PropertyNode::String("shop")}, {"itemtype", PropertyNode::String("all")}, {"count", PropertyNode::Int(0)}})},
         {"inventory", Inventory({{"name", PropertyNode::String("seven")}, {"search", PropertyNode::String("shop")}, {"itemid", PropertyNode::Int(7)}, {"count", PropertyNode::Int(2)}})},
         {"inventory", Inventory({{"name", PropertyNode::String("music")}, {"search", PropertyNode::String("shop")}, {"itemtype", PropertyNode::String("music")}, {"count", PropertyNode::Int(0)}})}});
@@ -213,10 +214,9 @@ TEST_F(AInventoryActivitiesTest, TheShopAnswersItsCompletionItsPurchasesAndNever
   EXPECT_EQ(Passes(1, {pBasket, pPlayer}), (Verdicts{true, false}));
   EXPECT_EQ(Passes(2, {pBasket, pPlayer}), (Verdicts{true, false}));
   // Two of item 7 bought: the purchases hold, the completion is no longer 0.
-  AGopherShopInterface::SetSavedValue(7, 2);
+  oShop.Set(7, 2);
   EXPECT_EQ(Passes(0, {pBasket, pPlayer}), (Verdicts{true, false}));
   EXPECT_EQ(Passes(1, {pBasket, pPlayer}), (Verdicts{true, true}));
-  AGopherShopInterface::ClearSavedValues();
 }
 
 TEST_F(AInventoryActivitiesTest, AGuiTriggerGoesToEveryListenerWithItsUnit)

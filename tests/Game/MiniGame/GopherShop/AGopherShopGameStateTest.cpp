@@ -1,0 +1,52 @@
+// The gopher shop as the loader enters it, in the screens' world (fonts and
+// texture sections): its terrain, its record taken from the quick save and
+// marked not valid, the main page, and leaving once by the leave button.
+#include "support/TScreenTest.h"
+
+#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopGame.h"
+#include "MiniGame/GopherShop/AGopherShopScreen.h"
+#include "Player/APlayerProfileManager.h"
+#include "support/TGopherShopRecord.h"
+#include "Services/ASoundService.h"
+#include "support/TSceneStateStack.h"
+
+using namespace Vorlen;
+
+namespace {
+
+using AGopherShopStateTest = testsupport::TScreenTest;
+
+}  // namespace
+
+TEST_F(AGopherShopStateTest, TheShopTakesItsRecordOnEntryAndWritesItBackOnceWhenLeaving)
+{
+  testsupport::TGopherShopRecord oShop;
+  APlayerProfileManager oProfiles;
+  testsupport::TSceneStateStack oStack;
+  // Silent sound: every cue has ended at once.
+  ASoundService* pSound = &ASoundService::Get();
+  ASoundService::Set(nullptr);
+  oShop.Write({{500, 2}, {896, 1}}, 4);
+  AGopherShopGame oGame;
+  oGame.OnInsertion();
+  EXPECT_EQ(oStack.m_iTerrain, AGopherShopGame::TERRAIN);
+  EXPECT_EQ(oStack.m_iSpawns, 1);
+  // Read, and not valid while the player is in the shop.
+  EXPECT_EQ(oGame.GetNumPurchases(), 2);
+  EXPECT_TRUE(oGame.HasDiscount());
+  EXPECT_EQ(oGame.GetOfferIndex(), 4);
+  EXPECT_FALSE(AGopherShopInterface::HasBought(500));
+  ASSERT_NE(oGame.GetScreen(), nullptr);
+  for (int i = 0; i < 60 && oGame.GetScreen()->IsBusy(); i++) oGame.OnUpdate(kFrame);
+  EXPECT_EQ(oGame.GetScreen()->GetCurrentPage(), AGopherShopScreen::PAGE_MAIN);
+  // The leave button: the goodbye, then the shop goes once it has ended.
+  oGame.OnMainMenuItem(2);
+  EXPECT_TRUE(oGame.IsLeaving());
+  for (int i = 0; i < 10; i++) oGame.OnUpdate(kFrame);
+  EXPECT_EQ(oStack.m_iLeaves, 1);
+  EXPECT_EQ(AGopherShopInterface::GetNumBought(500), 2);
+  EXPECT_EQ(AGopherShopInterface::GetNumBought(896), 1);
+  oGame.OnRemoval();
+  ASoundService::Set(pSound);
+}

@@ -1,0 +1,44 @@
+// Reads the gopher shop's record (quick-save buffer 3) and the cookbook
+// (buffer 4) from the input: the first byte chooses which, the rest is the
+// buffer's content; both are read as the shop and the kitchen read them.
+#include "GameInterface/AHackedQuickSave.h"
+#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/Cooking/ACookingMiniGame.h"
+#include "MiniGame/GopherShop/AGopherShopGame.h"
+#include "Vorlen/TUtil.h"
+#include "fuzz/FuzzSupport.h"
+
+using namespace Vorlen;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
+{
+  return fuzz::Run(a_pData, a_uiSize, [](const uint8_t* a_pData, size_t a_uiSize) {
+    if (a_uiSize < 1) return;
+    const TBOOL bCookbook = (a_pData[0] & 1) != 0;
+    AHackedQuickSave* pSave = new AHackedQuickSave();
+    AHackedQuickSave::Buffer* pBuffer = pSave->GetBuffer(bCookbook ? AHackedQuickSave::BUFFER_MINIGAME : AHackedQuickSave::BUFFER_GOPHERSHOP);
+    const size_t uiCopy = a_uiSize - 1 < pBuffer->GetSize() ? a_uiSize - 1 : pBuffer->GetSize();
+    TUtil::MemCopy(pBuffer->GetData(), a_pData + 1, uiCopy);
+    pBuffer->SetFull(TTRUE);
+    double dSum = 0.0;
+    if (bCookbook)
+    {
+      ACookingMiniGame* pScene = new ACookingMiniGame;
+      pScene->LoadCookbook(*pBuffer);
+      dSum += pScene->GetCookbookSize() + pScene->IsQuestPending();
+      delete pScene;
+    }
+    else
+    {
+      dSum += AGopherShopInterface::GetCompletionPercent() + AGopherShopInterface::GetNumBought(a_pData[0]);
+      AGopherShopGame* pShop = new AGopherShopGame;
+      pBuffer->SetCursor(0);
+      pShop->LoadState(*pBuffer);
+      for (TINT32 i = 0; i < pShop->GetNumPurchases(); i++) dSum += pShop->GetPurchase(i).m_iKey + pShop->GetPurchase(i).m_iNumBought;
+      dSum += pShop->GetOfferIndex();
+      delete pShop;
+    }
+    fuzz::Keep(dSum);
+    delete pSave;
+  });
+}
