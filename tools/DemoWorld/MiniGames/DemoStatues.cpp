@@ -14,6 +14,8 @@
 #include "DemoWorld/DemoTextures.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
+#include <set>
+
 namespace demoworld {
 
 namespace statues_detail {
@@ -113,13 +115,15 @@ std::vector<StatuesAnimation> StatuesStillAnimations(const std::vector<const cha
   return aAnimations;
 }
 
-void WriteStatuesPack(DataSet& a_rData, const std::string& a_rPack, const std::vector<std::pair<Rig, std::vector<StatuesAnimation>>>& a_rTypes)
+// The pack's models (each written once: the player's are in both packs).
+void WriteStatuesPack(DataSet& a_rData, const std::string& a_rPack, const std::vector<std::pair<Rig, std::vector<StatuesAnimation>>>& a_rTypes,
+                      std::set<std::string>& a_rWritten)
 {
   std::vector<std::string> aModels;
   std::vector<std::pair<std::string, PropertyNode>> aTypes;
   for (const auto& rType : a_rTypes)
   {
-    rType.first.Write(a_rData);
+    if (a_rWritten.insert(rType.first.Name()).second) rType.first.Write(a_rData);
     aModels.push_back(rType.first.Name());
     aTypes.emplace_back(rType.first.Name(), StatuesObjectType(rType.first.Name(), rType.second));
   }
@@ -159,7 +163,8 @@ void WriteStatuesPacks(DataSet& a_rData)
   aMailman.push_back({StatuesFigure("statues_pig_anims", 0xFFF0A0A0, 0xFFF0B0B0, false, false), StatuesStillAnimations(aOnlooker)});
   aMailman.push_back({StatuesFigure("statues_ulric_anims", 0xFF806040, 0xFFE0B090, false, false), StatuesStillAnimations(aOnlooker)});
   aMailman.push_back({StatuesFigure("statues_marek_anims", 0xFF408040, 0xFFE0B090, false, false), StatuesStillAnimations(aOnlooker)});
-  WriteStatuesPack(a_rData, "lib_statues", aMailman);
+  std::set<std::string> oWritten;
+  WriteStatuesPack(a_rData, "lib_statues", aMailman, oWritten);
 
   auto aPellow = StatuesPlayerTypes();
   std::vector<StatuesAnimation> aMr = StatuesStillAnimations(
@@ -170,7 +175,7 @@ void WriteStatuesPacks(DataSet& a_rData)
   aMrs.push_back({"nothing", "long", false, {}});
   aPellow.push_back({StatuesFigure("mrpellow_anims", 0xFF605030, 0xFFE0B090, false, false), aMr});
   aPellow.push_back({StatuesFigure("mrspellow_anims", 0xFFA03060, 0xFFE0B090, false, false), aMrs});
-  WriteStatuesPack(a_rData, "lib_pellow", aPellow);
+  WriteStatuesPack(a_rData, "lib_pellow", aPellow, oWritten);
 }
 
 DemoSection StatuesGround(const std::string& a_rTexture)
@@ -180,7 +185,7 @@ DemoSection StatuesGround(const std::string& a_rTexture)
   StripMesh oGrass(a_rTexture);
   oGrass.AddGround(0.0f, 0.0f, kGardenSize, kGardenSize, 4, StatuesGround, 4.0f);
   oGround.aHighModels = {{oGrass}};
-  oGround.oCollision.BeginGroup("coll_ground");
+  oGround.oCollision.BeginGroup("coll_grass");
   oGround.oCollision.AddGround(0.0f, 0.0f, kGardenSize, kGardenSize, 2, StatuesGround);
   return oGround;
 }
@@ -190,8 +195,8 @@ void WriteStatuesTerrains(DataSet& a_rData)
   DemoTerrainDescription oGarden;
   oGarden.oName = "statue";
   oGarden.aSections = {StatuesGround("statue_grass")};
-  oGarden.aLocators = {MapLocator("Locator_AmericanM", Map(kStandX, 0.0f, kStandZ)), MapLocator("Locator_MailMan", Map(kStandX + 4.0f, 0.0f, kStandZ + 3.0f)),
-                       MapLocator("Locator_OtherCharacters", Map(kStandX - 4.0f, 0.0f, kStandZ + 2.0f))};
+  oGarden.aLocators = {MapLocator("Locator_AmericanM", Map(kStandX, 0.0f, kStandZ)), MapLocator("Locator_MailMan", Map(kStandX + 2.0f, 0.0f, kStandZ - 4.0f)),
+                       MapLocator("Locator_OtherCharacters", Map(kStandX - 2.0f, 0.0f, kStandZ - 3.0f))};
   oGarden.aTextures = {{"statue_grass.tga", GrainTexture(32, 0xFF4E8A34, 5)}};
   WriteDemoTerrain(a_rData, oGarden);
 

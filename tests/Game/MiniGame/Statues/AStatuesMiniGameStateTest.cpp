@@ -9,6 +9,7 @@
 #include "GameInterface/AAnticGameOverState.h"
 #include "MiniGame/Statues/AStatuesMiniGameState.h"
 #include "Render/TRenderInterface.h"
+#include "support/TFakeRenderer.h"
 #include "support/TLogRecord.h"
 
 using namespace Vorlen;
@@ -79,6 +80,7 @@ TEST_F(AStatuesStateTest, CaughtAfterTheCountdownShowsTheResultsWithThePenalty)
 
 TEST_F(AStatuesStateTest, RemovalSetsTheLightDirectionAndTheFieldOfViewBack)
 {
+  testsupport::TFakeRenderer oRenderer;
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : nullptr;
@@ -90,5 +92,8 @@ TEST_F(AStatuesStateTest, RemovalSetsTheLightDirectionAndTheFieldOfViewBack)
   Frame();
   EXPECT_EQ(pRenderer->GetLightDirection().AsBasisVector4(2).x, oLight.AsBasisVector4(2).x);
   EXPECT_EQ(pRenderer->GetLightDirection().AsBasisVector4(0).y, oLight.AsBasisVector4(0).y);
-  if (pCamera) EXPECT_FLOAT_EQ(pCamera->GetFOV(), 1.0472f);
+  if (pCamera)
+  {
+    EXPECT_FLOAT_EQ(pCamera->GetFOV(), 1.0472f);
+  }
 }
