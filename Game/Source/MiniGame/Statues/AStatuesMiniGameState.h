@@ -10,6 +10,7 @@
 #pragma once
 
 #include "HUD/AStatuesStarPanel.h"
+#include "Math/TMatrix44.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/Statues/AStatuesGame.h"
 #include "Vorlen/TGenericListener.h"

@@ -5,7 +5,6 @@
 #include <string.h>
 
 #include "Animation/AAnimatableObject.h"
-#include "Animation/AAnimatableObjectManager.h"
 #include "Animation/AAnimationBreakpointCallback.h"
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
@@ -14,6 +13,7 @@
 #include "Math/TMath.h"
 #include "Math/TQuaternion.h"
 #include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGameSceneObjects.h"
 #include "Player/APlayerProfileManager.h"
 #include "Render/AShadowManager.h"
 #include "Render/TRenderInterface.h"
@@ -113,15 +113,8 @@ void AStatuesMiniGameState::SetUpLighting()
 
 AAnimatableObject* AStatuesMiniGameState::CreateObject(const char* a_szType, const char* a_szLocator, TBOOL a_bShown)
 {
-  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-  AAnimatableObjectType* pType = pObjects ? pObjects->FindAnimatableObjectType(TPString8(a_szType)) : TNULL;
-  AAnimatableObject* pObject = pType ? pObjects->CreateAnimatableObject(pType, TNULL, 0) : TNULL;
+  AAnimatableObject* pObject = AMiniGameSceneObjects::Create(GetScene(), a_szType, TTRUE);
   if (!pObject) return TNULL;
-  GetScene().Add(pObject, [](void* a_pAny) {
-    if (AAnimatableObjectManager* pManager = AAnimatableObjectManager::GetSingleton())
-      pManager->DestroyAnimatableObject(static_cast<AAnimatableObject*>(a_pAny));
-  });
-  pObject->SetModelInstanceFlag1(TTRUE);
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   if (AModelInstance* pInstance = pObject->GetModelInstance().Get(); pInstance && pTerrain && pTerrain->FindLocator(a_szLocator))
   {

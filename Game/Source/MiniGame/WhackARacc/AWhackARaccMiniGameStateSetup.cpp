@@ -18,6 +18,7 @@
 #include "Render/ARenderer.h"
 #include "Render/ASkyDome.h"
 #include "Render/ASkyFlares.h"
+#include "Render/TModelInstance.h"
 #include "Render/TSceneObject.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
