@@ -167,6 +167,8 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_cow_tipping"},
     {"minigame_gate_crash"},
     {"minigame_whack"},
+    {"minigame_statues"},
+    {"minigame_pellow"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

@@ -86,6 +86,7 @@ void AddDemoPicture(DataSet& a_rData, const std::string& a_rName, const std::fun
 void WriteCowTippingFiles(DataSet& a_rData);
 void WriteGateCrashFiles(DataSet& a_rData);
 void WriteWhackFiles(DataSet& a_rData);
+void WriteStatuesFiles(DataSet& a_rData);
 // The speech camera's rig models (DemoSpeechRigs.cpp).
 void WriteSpeechRigFiles(DataSet& a_rData);
 

@@ -79,6 +79,7 @@ const std::vector<FileFamily>& Families()
       {"effects", WriteEffectsFiles},
       {"gate_crash", WriteGateCrashFiles},
       {"whack", WriteWhackFiles},
+      {"statues", WriteStatuesFiles},
   };
   return s_oFamilies;
 }

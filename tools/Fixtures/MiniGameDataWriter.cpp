@@ -1,5 +1,7 @@
 #include "Fixtures/MiniGameDataWriter.h"
 
+#include "Fixtures/PropertyTreeWriter.h"
+
 namespace fixtures {
 
 void AddGateCrashData(KVZWriter& a_rWriter, const GateCrashData& a_rData)
@@ -118,3 +120,14 @@ WhackData DemoWhackData()
 }
 
 }  // namespace fixtures
+
+std::vector<uint8_t> fixtures::WriteChickenLaunchData(const ChickenLaunchData& a_rData)
+{
+  auto Block = [](const std::vector<std::pair<std::string, float>>& a_rKeys) {
+    PropertyBlock oBlock;
+    for (const auto& rKey : a_rKeys) oBlock.Add(rKey.first, PropertyNode::Float(rKey.second));
+    return PropertyNode::Block(oBlock);
+  };
+  return PropertyTreeWriter::WriteFile(
+      PropertyNode::Block({{"BashParams", Block(a_rData.aBashParams)}, {"TimeOuts", Block(a_rData.aTimeOuts)}, {"Misc", Block(a_rData.aMisc)}}));
+}

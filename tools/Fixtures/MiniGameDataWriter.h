@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Fixtures/KVZWriter.h"
@@ -65,5 +66,17 @@ void AddWhackData(KVZWriter& a_rWriter, const WhackData& a_rData);
 std::vector<uint8_t> WriteWhackData(const WhackData& a_rData);
 // The demo's level: raccoons at 1.5 s steps for a short level.
 WhackData DemoWhackData();
+
+// Chicken launch's tuning file: "Main" with the blocks "BashParams",
+// "TimeOuts" and "Misc" of float keys (a missing value is not written).
+struct ChickenLaunchData
+{
+  std::vector<std::pair<std::string, float>> aBashParams = {{"BashInc", 0.1f}, {"BashRed", 0.3f}, {"MinBash", 0.2f},
+                                                           {"UnderPowerBash", 0.5f}, {"OverPowerBash", 0.85f}, {"IdealPowerBash", 0.7f}};
+  std::vector<std::pair<std::string, float>> aTimeOuts = {
+      {"UnderPowerTimeout", 5.0f}, {"OverPowerTimeout", 5.0f}, {"LaunchTimeout", 5.0f}, {"BoostTimeout", 5.0f}};
+  std::vector<std::pair<std::string, float>> aMisc = {{"OrmondBoostAccel", 1.0f}};
+};
+std::vector<uint8_t> WriteChickenLaunchData(const ChickenLaunchData& a_rData);
 
 }  // namespace fixtures

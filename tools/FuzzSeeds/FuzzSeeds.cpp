@@ -1352,6 +1352,16 @@ std::vector<Seed> WhackDataSeeds()
   return {{"demo", fixtures::WriteWhackData(fixtures::DemoWhackData())}, {"every_code", fixtures::WriteWhackData(oWide)}};
 }
 
+// Chicken launch's tuning: the demo's values, and marks outside [0, 1]
+// with a block missing.
+std::vector<Seed> ChickenLaunchDataSeeds()
+{
+  fixtures::ChickenLaunchData oWide;
+  oWide.aBashParams = {{"UnderPowerBash", 1.5f}, {"OverPowerBash", -2.0f}};
+  oWide.aMisc.clear();
+  return {{"demo", fixtures::WriteChickenLaunchData(fixtures::ChickenLaunchData())}, {"wide_marks", fixtures::WriteChickenLaunchData(oWide)}};
+}
+
 // The replay record: three nodes with open levels, a status and values.
 std::vector<Seed> ReplayRecordSeeds()
 {
@@ -2018,6 +2028,7 @@ const TargetSeeds s_aTargets[] = {
   {"cow_tipping_data", CowTippingDataSeeds},
   {"gate_crash_data", GateCrashDataSeeds},
   {"whack_data", WhackDataSeeds},
+  {"chicken_launch_data", ChickenLaunchDataSeeds},
   {"replay_record", ReplayRecordSeeds},
   {"treasure", TreasureSeeds},
   {"hint_state", HintStateSeeds},

@@ -1,0 +1,15 @@
+// Animatable objects a game makes for its scene: created by type name and
+// put in the scene, which destroys them in reverse on the state's removal.
+#pragma once
+
+#include "Core/Types.h"
+
+class AAnimatableObject;
+class AMiniGameScene;
+
+class AMiniGameSceneObjects
+{
+public:
+  // Null when the type is unknown; the object's model flag is set as asked.
+  static AAnimatableObject* Create(AMiniGameScene& a_rScene, const char* a_szType, Vorlen::TBOOL a_bFlag1);
+};

@@ -1,0 +1,117 @@
+// Chicken launch ("Chicken_Launch"): one to four players in turns bash a
+// button for four seconds to build the throw's power; the right power throws
+// the chicken down the range, where the player steers it through rings
+// toward the target board. The whole turn is a phase machine run from
+// OnUpdate; the results screen closes into the next player's turn.
+//
+// The rules are plain functions over the game's record (AChickenFireGame.h);
+// this state is their scene.
+#pragma once
+
+#include "HUD/ACFPBashHudElement.h"
+#include "MiniGame/AMiniGameState.h"
+#include "MiniGame/ChickenLaunch/AChickenFireGame.h"
+#include "Vorlen/TGenericListener.h"
+
+class AAnimatableObject;
+
+class AChickenFireMinigameState : public AMiniGameState, public AChickenFireWorld
+{
+  TDECLARE_CLASS(AChickenFireMinigameState, AMiniGameState)
+
+public:
+  static constexpr Vorlen::TINT32 NUM_SCORE_CARDS = 10;
+  static constexpr Vorlen::TFLOAT START_FOV = 1.0471976f;
+  static constexpr Vorlen::TFLOAT FAR_PLANE = 400.0f;
+
+  AChickenFireMinigameState();
+  ~AChickenFireMinigameState() override;
+
+  // The state's slots.
+  Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
+  void OnStart() override;
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  void OnInsertion() override;
+  void OnRemoval() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+  // The mini-game's slots.
+  S1* GetResults() override;
+  void OnStartHudFinished() override;
+
+  // A turn starts: the next player's (advance) or a new cycle's.
+  void StartTurn(Vorlen::TBOOL a_bAdvance);
+  AChickenFireGame& GetGame() { return m_oGame; }
+  ACFPBashHudElement& GetGauge() { return m_oGauge; }
+
+  // The scene the rules act on.
+  Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fVolume) override;
+  Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) override;
+  void StopCue(Vorlen::TINT32 a_iHandle, Vorlen::TBOOL a_bFade) override;
+  void SetForcedMusic(Vorlen::TINT32 a_iMusic) override;
+  void ClearForcedMusic(Vorlen::TBOOL a_bFade) override;
+  void PlayChicken(Vorlen::TINT32 a_iAnimation) override;
+  Vorlen::TBOOL IsChickenPlaying(Vorlen::TINT32 a_iAnimation) override;
+  void SetCountdown(Vorlen::TINT32 a_iNumber) override;
+  void SetGaugeMessage(Vorlen::TINT32 a_iText) override;
+  void HideHud() override;
+  void SetRingOpacity(Vorlen::TINT32 a_iRing, Vorlen::TFLOAT a_fOpacity) override;
+  Vorlen::TFLOAT GetRingOpacity(Vorlen::TINT32 a_iRing) override;
+  Vorlen::TBOOL CastTerrain(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength, AChickenFireHit& a_rHit) override;
+  Vorlen::TVector4 GetContactNormalSum(const Vorlen::TVector4& a_rCentre, const Vorlen::TVector4& a_rDirection) override;
+  void PushOutSphere(Vorlen::TVector4& a_rCentre) override;
+  Vorlen::TBOOL SweepSphere(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength, AChickenFireHit& a_rHit) override;
+  void CreateEffect(const char* a_szEffect, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) override;
+  void ShowUlric(const char* a_szAnimation) override;
+  void PlaceChicken(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) override;
+  void PlaceChickenOnBoard(const Vorlen::TVector4& a_rPosition) override;
+  void HideChicken() override;
+  void UpdateFollowCamera(Vorlen::TFLOAT a_fDeltaTime) override;
+  void UpdateTumbleCamera(Vorlen::TFLOAT a_fDeltaTime) override;
+  void UpdateChaseCamera(Vorlen::TFLOAT a_fFactor) override;
+  Vorlen::TFLOAT RandomFloat() override;
+
+private:
+  // The phases the state runs itself (the rest are the rules').
+  Vorlen::TBOOL RunPhase(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateReady();
+  void PushFailSequence();
+  void StartThrow(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateAwaitRelease(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateCrashed(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateOutOfRange(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateStuck(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateEndCamera(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateResults();
+  void AddResults();
+  void EndFrame(Vorlen::TFLOAT a_fDeltaTime);
+  // Set-up (AChickenFireMinigameStateSetup.cpp).
+  AAnimatableObject* CreateObject(const char* a_szType, const Vorlen::TVector4& a_rPosition, Vorlen::TBOOL a_bShown);
+  void CreateRings();
+  void CreateScoreCards();
+  void ShowScoreCard(Vorlen::TINT32 a_iScore);
+  void AttachChickenToHand();
+  void PlaceStartCamera();
+  void LookAtChicken(Vorlen::TFLOAT a_fFactor);
+  Vorlen::TBOOL HasResultsChild() const;
+  static Vorlen::TBOOL OnReleaseBreakpoint(void* a_pCaller, void* a_pOwner, void* a_pData);
+
+  AChickenFireGame m_oGame;
+  ACFPBashHudElement m_oGauge;
+  AAnimatableObject* m_pChicken = TNULL;
+  AAnimatableObject* m_pPlayerModel = TNULL;
+  AAnimatableObject* m_pUlric = TNULL;
+  AAnimatableObject* m_apRingsA[AChickenFireGame::MAX_RINGS] = {};
+  AAnimatableObject* m_apRingsB[AChickenFireGame::MAX_RINGS] = {};
+  AAnimatableObject* m_apScoreCards[NUM_SCORE_CARDS] = {};
+  Vorlen::TFLOAT m_afRingOpacity[AChickenFireGame::MAX_RINGS] = {};
+  Vorlen::TGenericListener m_oReleaseListener;
+  Vorlen::TBOOL m_bGaugeAdded = TFALSE;
+  Vorlen::TBOOL m_bHandlingFail = TFALSE;
+  // What insertion changed and removal sets back.
+  Vorlen::TBOOL m_bSavedTreeCollision = TFALSE;
+  Vorlen::TFLOAT m_afSavedTreeDistances[3] = {};
+  Vorlen::TFLOAT m_fSavedFarPlane = 0.0f;
+  Vorlen::TFLOAT m_fSavedWindDirection = 0.0f;
+  Vorlen::TBOOL m_bSaved = TFALSE;
+};

@@ -1,0 +1,456 @@
+// Chicken launch's set-up and teardown (the range's models, rings and score
+// cards, the gauge, the saved settings set back on removal), the cameras and
+// the scene's engine side.
+#include "MiniGame/ChickenLaunch/AChickenFireMinigameState.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "ARandom.h"
+#include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraManager.h"
+#include "FX/AGameTimeFXManager.h"
+#include "HUD/AHudManager.h"
+#include "Helpers/ATreeManager.h"
+#include "Locale/ALocaleManager.h"
+#include "Math/TMath.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGameSceneObjects.h"
+#include "Physics/ACollisionData.h"
+#include "Physics/ACollisionModel.h"
+#include "Physics/ACollisionModelRayHitList.h"
+#include "Physics/ACollisionModelSet.h"
+#include "Player/APlayerProfileManager.h"
+#include "Render/TModelCollision.h"
+#include "Services/AEffectService.h"
+#include "Services/ASoundService.h"
+#include "Sound/AMusicManager.h"
+#include "Terrain/ATerrainInterface.h"
+#include "Terrain/ATerrainLocatorList.h"
+#include "Units/AWindmillHelper.h"
+
+using namespace Vorlen;
+
+namespace {
+
+ACamera* ChickenCamera()
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  return pCameras ? pCameras->GetCurrentCamera() : TNULL;
+}
+
+TVector4 ChickenLocator(const char* a_szName)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  return pTerrain && pTerrain->FindLocator(a_szName) ? pTerrain->GetLocatorPos(a_szName) : TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+// The mesh group's name and the face's type of a hit.
+void DescribeChickenHit(const ACollisionModelRayHit& a_rHit, AChickenFireHit& a_rOut)
+{
+  const ACollisionModelSet* pSet = a_rHit.m_pData ? a_rHit.m_pData->GetSet() : TNULL;
+  const TModelCollisionData* pMesh = pSet ? pSet->GetModel(a_rHit.m_iMeshIndex) : TNULL;
+  a_rOut.m_fDistance = a_rHit.m_fDistance;
+  a_rHit.GetNormal(a_rOut.m_vNormal);
+  if (!pMesh || a_rHit.m_iFaceIndex < 0 || TUINT32(a_rHit.m_iFaceIndex) >= pMesh->GetNumFaces()) return;
+  a_rOut.m_iType = ACollisionModel::GetFaceType(*pMesh, TUINT32(a_rHit.m_iFaceIndex));
+  const TINT32 iGroup = pMesh->GetGroupIndexFromFace(TUINT32(a_rHit.m_iFaceIndex));
+  if (iGroup >= 0 && iGroup < pMesh->m_Groups.Size()) a_rOut.m_szSurface = pMesh->m_Groups[iGroup].m_Name.GetString();
+}
+
+// Rays are cast one at a time on the main thread.
+ACollisionModelRayHitList s_oChickenHits;
+
+}  // namespace
+
+AChickenFireMinigameState::AChickenFireMinigameState()
+{
+  SetInputMapIfKnown("AChickenFireMinigameState");
+}
+
+AChickenFireMinigameState::~AChickenFireMinigameState() { m_oReleaseListener.Disconnect(); }
+
+void AChickenFireMinigameState::OnInsertion()
+{
+  SetPlayerFloatsShown(TFALSE);
+  m_oGame.m_iPlayerCount = TMath::Max(GetNumHumanPlayers(), 1);
+  for (AChickenFireInput& rInput : m_oGame.m_aInput) rInput = AChickenFireInput();
+  ATreeManager* pTrees = ATreeManager::GetSingleton();
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (pTrees)
+  {
+    m_bSavedTreeCollision = pTrees->IsCollisionEnabled();
+    pTrees->GetDistances(m_afSavedTreeDistances[0], m_afSavedTreeDistances[1], m_afSavedTreeDistances[2]);
+    pTrees->SetCollisionEnabled(TTRUE);
+    pTrees->SetDistances(25.0f, 100.0f, 65.0f);
+  }
+  if (pCameras)
+  {
+    pCameras->DetachCameraHelpers();
+    m_fSavedFarPlane = pCameras->GetFarPlane();
+    pCameras->SetFarPlane(FAR_PLANE);
+  }
+  m_fSavedWindDirection = AWindmillHelper::ms_fWindDirection;
+  AWindmillHelper::ms_fWindDirection = 0.0f;
+  m_bSaved = TTRUE;
+  m_oGame.m_vChicken = ChickenLocator("player_start");
+  m_pChicken = CreateObject("ormondFireProgram", m_oGame.m_vChicken, TTRUE);
+  m_oGame.m_vChicken.z += 1.25f;
+  APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+  m_pPlayerModel = CreateObject(pProfiles && pProfiles->GetMainGender() != 0 ? "cfp_americanf" : "cfp_americanm", m_oGame.m_vChicken, TTRUE);
+  if (m_pPlayerModel && pProfiles) m_pPlayerModel->ApplyTextureSwap(pProfiles->GetMainCostume(), TTRUE);
+  m_pUlric = CreateObject("cfp_ulric", m_oGame.m_vChicken, TFALSE);
+  if (AHudManager* pHud = AHudManager::GetSingleton()) m_bGaugeAdded = pHud->AddElement(&m_oGauge, TFALSE, TTRUE, TFALSE);
+  m_oGauge.Hide();
+  m_oGame.m_vTarget = ChickenLocator("target_point00");
+  m_oGame.m_vChicken.y -= 3.5f;
+  m_oGame.m_fInnerRadius = TVector4::Distance(ChickenLocator("target_point01"), m_oGame.m_vTarget);
+  m_oGame.m_fRingWidth = TVector4::Distance(ChickenLocator("target_point01"), ChickenLocator("target_point02"));
+  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  m_oGame.m_iLevel = (pMiniGames ? pMiniGames->GetLevelIndex() : 0) + 1;
+  CreateRings();
+  CreateScoreCards();
+  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX("OrmondRange"));
+  AChickenFireData::LoadData(m_oGame.m_oTuning);
+  AMiniGameState::OnInsertion();
+  StartTurn(TFALSE);
+}
+
+AAnimatableObject* AChickenFireMinigameState::CreateObject(const char* a_szType, const TVector4& a_rPosition, TBOOL a_bShown)
+{
+  AAnimatableObject* pObject = AMiniGameSceneObjects::Create(GetScene(), a_szType, TTRUE);
+  if (!pObject) return TNULL;
+  if (AModelInstance* pInstance = pObject->GetModelInstance().Get()) pInstance->SetPositionAndDirection(a_rPosition, TVector4(0.0f, 0.0f, -1.0f, 0.0f));
+  pObject->SetVisible(a_bShown, TTRUE);
+  return pObject;
+}
+
+// Two counter-spinning models per ring locator of the level (level 4 uses
+// level 2's), sorted along the range.
+void AChickenFireMinigameState::CreateRings()
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  ATerrainLocatorList* pLocators = pTerrain ? pTerrain->GetLocatorList() : TNULL;
+  m_oGame.m_iNumRings = 0;
+  if (!pLocators) return;
+  char acPattern[16];
+  snprintf(acPattern, sizeof(acPattern), "%s%d", "ring_", int(m_oGame.m_iLevel == 4 ? 2 : m_oGame.m_iLevel));
+  for (TINT32 i = 0; i < pLocators->GetNumLocators(); i++)
+  {
+    const char* szName = pLocators->GetLocatorName(i);
+    if (!szName || !strstr(szName, acPattern)) continue;
+    const TVector4 vPosition = pTerrain->GetLocatorPos(szName);
+    const TINT32 iBefore = m_oGame.m_iNumRings;
+    if (!m_oGame.AddRing(vPosition)) break;
+    // The models follow the record's order.
+    TINT32 iAt = 0;
+    while (iAt < m_oGame.m_iNumRings && !(m_oGame.m_avRings[iAt].x == vPosition.x && m_oGame.m_avRings[iAt].y == vPosition.y && m_oGame.m_avRings[iAt].z == vPosition.z)) iAt++;
+    for (TINT32 k = iBefore; k > iAt; k--)
+    {
+      m_apRingsA[k] = m_apRingsA[k - 1];
+      m_apRingsB[k] = m_apRingsB[k - 1];
+    }
+    m_apRingsA[iAt] = CreateObject("ormondringlarge", vPosition, TTRUE);
+    m_apRingsB[iAt] = CreateObject("ormondringlarge", vPosition, TTRUE);
+  }
+}
+
+void AChickenFireMinigameState::CreateScoreCards()
+{
+  for (TINT32 i = 0; i < NUM_SCORE_CARDS; i++)
+  {
+    char acName[32];
+    snprintf(acName, sizeof(acName), "ch_scorecard_%02d", int(i + 1));
+    m_apScoreCards[i] = CreateObject(acName, TVector4(0.0f, 0.0f, 0.0f, 1.0f), TFALSE);
+  }
+}
+
+void AChickenFireMinigameState::ShowScoreCard(TINT32 a_iScore)
+{
+  for (AAnimatableObject* pCard : m_apScoreCards)
+    if (pCard) pCard->SetVisible(TFALSE, TTRUE);
+  if (a_iScore < 0 || a_iScore >= NUM_SCORE_CARDS || !m_apScoreCards[a_iScore]) return;
+  AAnimatableObject* pCard = m_apScoreCards[a_iScore];
+  if (AModelInstance* pInstance = pCard->GetModelInstance().Get()) pInstance->SetPositionAndDirection(ChickenLocator("CFP_ulric_position"), TVector4(0.0f, 0.0f, -1.0f, 0.0f));
+  pCard->SetVisible(TTRUE, TTRUE);
+}
+
+void AChickenFireMinigameState::AttachChickenToHand()
+{
+  AModelInstance* pPlayer = m_pPlayerModel ? m_pPlayerModel->GetModelInstance().Get() : TNULL;
+  const TINT32 iBone = pPlayer ? pPlayer->GetBoneID(TPString8("ormondattachpoint")) : -1;
+  if (iBone >= 0)
+  {
+    TMatrix44 oBone;
+    pPlayer->GetBoneWorldMatrix(iBone, oBone);
+    m_oGame.m_vChicken = oBone.GetTranslation();
+  }
+  PlaceChicken(m_oGame.m_vChicken, TVector4(0.0f, 0.0f, -1.0f, 0.0f));
+}
+
+void AChickenFireMinigameState::PlaceStartCamera()
+{
+  if (ACamera* pCamera = ChickenCamera())
+  {
+    pCamera->LookAt(ChickenLocator("start_cam_pos"), ChickenLocator("start_cam_lookat"));
+    pCamera->SetFOV(START_FOV);
+  }
+}
+
+void AChickenFireMinigameState::LookAtChicken(TFLOAT a_fFactor)
+{
+  ACamera* pCamera = ChickenCamera();
+  if (!pCamera) return;
+  TVector4 vView = pCamera->GetMatrix().AsBasisVector4(2);
+  TVector4 vWanted = m_oGame.m_vChicken - pCamera->GetPosition();
+  if (vWanted.MagnitudeSq() == 0.0f) return;
+  AChickenFireRules::SlerpDirection(vView, vWanted, a_fFactor);
+  pCamera->LookAtDirection(vView);
+}
+
+void AChickenFireMinigameState::UpdateFollowCamera(TFLOAT a_fDeltaTime)
+{
+  ACamera* pCamera = ChickenCamera();
+  if (!pCamera) return;
+  const TVector4 vSide = AChickenFireRules::GetSideAxis(m_oGame.m_vDirection) * m_oGame.m_fTurnRate;
+  const TVector4 vGoal = m_oGame.m_vChicken - m_oGame.m_vDirection * 1.0f + TVector4(0.0f, -1.5f, 0.0f, 0.0f);
+  TVector4 vPosition = pCamera->GetPosition();
+  vPosition.Lerp3(vGoal, 5.0f * a_fDeltaTime);
+  vPosition += vSide * 0.5f;
+  const TVector4 vAway = vPosition - m_oGame.m_vChicken;
+  if (vAway.Magnitude() > 3.0f) vPosition = m_oGame.m_vChicken + vAway * (3.0f / vAway.Magnitude());
+  const TBOOL bFast = m_oGame.m_bBoosting || m_oGame.m_fPower > 1.0f;
+  pCamera->SetFOV(AChickenFireRules::Lerp(pCamera->GetFOV(), bFast ? 1.5707964f : 1.3089969f, 1.5f * a_fDeltaTime));
+  pCamera->SetPosition(vPosition);
+  pCamera->LookAtDirection(m_oGame.m_vDirection);
+}
+
+void AChickenFireMinigameState::UpdateTumbleCamera(TFLOAT a_fDeltaTime)
+{
+  ACamera* pCamera = ChickenCamera();
+  if (!pCamera) return;
+  TVector4 vView = pCamera->GetMatrix().AsBasisVector4(2);
+  AChickenFireRules::SlerpDirection(vView, m_oGame.m_vDirection, 5.0f * a_fDeltaTime);
+  pCamera->LookAtDirection(vView);
+  const TVector4 vAway = pCamera->GetPosition() - m_oGame.m_vChicken;
+  if (vAway.Magnitude() > 3.0f) pCamera->SetPosition(m_oGame.m_vChicken + vAway * (3.0f / vAway.Magnitude()) + TVector4(0.0f, -0.15f, 0.0f, 0.0f));
+  pCamera->SetFOV(1.3089969f);
+}
+
+void AChickenFireMinigameState::UpdateChaseCamera(TFLOAT a_fFactor)
+{
+  ACamera* pCamera = ChickenCamera();
+  if (!pCamera) return;
+  TVector4 vFlat(m_oGame.m_vDirection.x, 0.0f, m_oGame.m_vDirection.z, 0.0f);
+  vFlat.Normalise();
+  TVector4 vPosition = pCamera->GetPosition();
+  vPosition.Lerp3(m_oGame.m_vChicken - vFlat * 3.0f + TVector4(0.0f, -3.0f, 0.0f, 0.0f), a_fFactor);
+  pCamera->LookAt(vPosition, m_oGame.m_vChicken);
+}
+
+// Activation and removal
+
+void AChickenFireMinigameState::OnStart()
+{
+  AEffectService::Get().StartScreenFade(0xFF000000u, 0x00000000u, 1.0f);
+  AMiniGameState::OnStart();
+}
+
+void AChickenFireMinigameState::OnStartHudFinished()
+{
+  m_oGauge.Show();
+  AMiniGameState::OnStartHudFinished();
+}
+
+void AChickenFireMinigameState::OnActivate()
+{
+  if (m_pChicken) m_pChicken->SetVisible(TTRUE, TTRUE);
+  if (m_pPlayerModel) m_pPlayerModel->SetVisible(TTRUE, TTRUE);
+  if (m_oGame.m_iPhase == AChickenFireGame::PHASE_FAIL_SEQUENCE)
+  {
+    AEffectService::Get().StartScreenFade(0xFF000000u, 0x00000000u, 1.0f);
+    StartTurn(TFALSE);
+  }
+  else if (m_oGame.m_iPhase == AChickenFireGame::PHASE_READY || m_oGame.m_iPhase == AChickenFireGame::PHASE_BASHING)
+    PlaceStartCamera();
+  m_oGame.m_fLabelTime = 0.2f;
+  m_oGame.m_iLastWholeSecond = 4;
+  if (m_oGame.m_iPhase == AChickenFireGame::PHASE_BASHING)
+    m_oGame.m_fPhaseTime = 0.0f;
+  else
+    m_oGame.m_fTimer = 0.0f;
+  AMiniGameState::OnActivate();
+}
+
+void AChickenFireMinigameState::OnDeactivate() { AMiniGameState::OnDeactivate(); }
+
+void AChickenFireMinigameState::OnRemoval()
+{
+  AWindmillHelper::ms_fWindDirection = m_fSavedWindDirection;
+  ATreeManager* pTrees = ATreeManager::GetSingleton();
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (m_bSaved && pTrees)
+  {
+    pTrees->SetCollisionEnabled(m_bSavedTreeCollision);
+    pTrees->SetDistances(m_afSavedTreeDistances[0], m_afSavedTreeDistances[1], m_afSavedTreeDistances[2]);
+  }
+  if (m_bSaved && pCameras) pCameras->SetFarPlane(m_fSavedFarPlane);
+  m_bSaved = TFALSE;
+  if (ACamera* pCamera = ChickenCamera()) pCamera->SetFOV(START_FOV);
+  if (m_bGaugeAdded) m_oGauge.RemoveFromHud();
+  m_bGaugeAdded = TFALSE;
+  m_oReleaseListener.Disconnect();
+  AChickenFireRules::StopSounds(m_oGame, *this, TFALSE);
+  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
+  AMiniGameState::OnRemoval();
+  m_pChicken = m_pPlayerModel = m_pUlric = TNULL;
+  for (AAnimatableObject*& rpRing : m_apRingsA) rpRing = TNULL;
+  for (AAnimatableObject*& rpRing : m_apRingsB) rpRing = TNULL;
+  for (AAnimatableObject*& rpCard : m_apScoreCards) rpCard = TNULL;
+}
+
+// The scene's engine side
+
+TINT32 AChickenFireMinigameState::PlayCue(TINT32 a_iCue, const TVector4& a_rPosition, TFLOAT a_fVolume)
+{
+  return ASoundService::Get().PlayCueAtPositionEx(a_iCue, a_rPosition, a_fVolume, TFALSE, 0, -1);
+}
+
+TBOOL AChickenFireMinigameState::IsCueUsed(TINT32 a_iHandle) { return a_iHandle != -1 && ASoundService::Get().IsCueUsed(a_iHandle); }
+
+void AChickenFireMinigameState::StopCue(TINT32 a_iHandle, TBOOL a_bFade)
+{
+  if (a_iHandle == -1) return;
+  if (a_bFade)
+    ASoundService::Get().FadeOutCue(a_iHandle, 0.5f, TTRUE, 3.0f);
+  else
+    ASoundService::Get().StopCue(a_iHandle);
+}
+
+void AChickenFireMinigameState::SetForcedMusic(TINT32 a_iMusic)
+{
+  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetForcedSound(a_iMusic);
+}
+
+void AChickenFireMinigameState::ClearForcedMusic(TBOOL a_bFade)
+{
+  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->ClearForcedSound(a_bFade);
+}
+
+void AChickenFireMinigameState::PlayChicken(TINT32 a_iAnimation)
+{
+  const char* szName = AChickenFireRules::GetAnimationName(a_iAnimation);
+  if (m_pChicken && szName && !IsChickenPlaying(a_iAnimation)) m_pChicken->QueueAnimation(TPString8(szName));
+}
+
+TBOOL AChickenFireMinigameState::IsChickenPlaying(TINT32 a_iAnimation)
+{
+  const char* szName = AChickenFireRules::GetAnimationName(a_iAnimation);
+  return m_pChicken && szName && m_pChicken->IsAnimationPlaying(TPString8(szName), 0.0f);
+}
+
+void AChickenFireMinigameState::SetCountdown(TINT32 a_iNumber)
+{
+  TWCHAR awszText[8];
+  TINT32 i = 0;
+  char acDigits[8];
+  snprintf(acDigits, sizeof(acDigits), "%d", int(a_iNumber));
+  for (; acDigits[i] && i < 7; i++) awszText[i] = TWCHAR(acDigits[i]);
+  awszText[i] = 0;
+  m_oGauge.SetCaption(awszText);
+}
+
+void AChickenFireMinigameState::SetGaugeMessage(TINT32 a_iText) { m_oGauge.SetPopupText(ALocaleManager::FindStringOrEmpty(a_iText)); }
+
+void AChickenFireMinigameState::HideHud() { GetHudLayer().Hide(); }
+
+void AChickenFireMinigameState::SetRingOpacity(TINT32 a_iRing, TFLOAT a_fOpacity)
+{
+  if (a_iRing < 0 || a_iRing >= AChickenFireGame::MAX_RINGS) return;
+  m_afRingOpacity[a_iRing] = a_fOpacity;
+  for (AAnimatableObject* pRing : {m_apRingsA[a_iRing], m_apRingsB[a_iRing]})
+    if (pRing) pRing->SetVisible(a_fOpacity > 0.01f, TTRUE);
+}
+
+TFLOAT AChickenFireMinigameState::GetRingOpacity(TINT32 a_iRing) { return a_iRing >= 0 && a_iRing < AChickenFireGame::MAX_RINGS ? m_afRingOpacity[a_iRing] : 0.0f; }
+
+TBOOL AChickenFireMinigameState::CastTerrain(const TVector4& a_rFrom, const TVector4& a_rDirection, TFLOAT a_fLength, AChickenFireHit& a_rHit)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (!pTerrain) return TFALSE;
+  s_oChickenHits.Clear();
+  TFLOAT fLength = a_fLength;
+  pTerrain->CollideRay(a_rFrom, a_rDirection, fLength, &s_oChickenHits, 0xFFFFFFFFu, TFALSE);
+  const ACollisionModelRayHit* pBest = TNULL;
+  for (TINT32 i = 0; i < s_oChickenHits.m_iNumHits && i < ACollisionModelRayHitList::MAX_HITS; i++)
+    if (s_oChickenHits.m_aHits[i].m_fDistance < 50.0f && (!pBest || s_oChickenHits.m_aHits[i].m_fDistance < pBest->m_fDistance)) pBest = &s_oChickenHits.m_aHits[i];
+  if (!pBest) return TFALSE;
+  DescribeChickenHit(*pBest, a_rHit);
+  return TTRUE;
+}
+
+TVector4 AChickenFireMinigameState::GetContactNormalSum(const TVector4& a_rCentre, const TVector4& a_rDirection)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  TFLOAT fDistance = 0.0f;
+  TVector4 vNormal(0.0f, 0.0f, 0.0f, 0.0f);
+  const TVector4 vSphere(a_rCentre.x, a_rCentre.y, a_rCentre.z, 0.5f);
+  if (!pTerrain || !pTerrain->CollideSphere(vSphere, fDistance, vNormal, -1, 0xFFFFFFFFu)) return TVector4(0.0f, 0.0f, 0.0f, 0.0f);
+  vNormal.w = 0.0f;
+  return TVector4::DotProduct3(vNormal, a_rDirection) < 0.0f ? vNormal : TVector4(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void AChickenFireMinigameState::PushOutSphere(TVector4& a_rCentre)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  TVector4 vOut = a_rCentre;
+  if (pTerrain && pTerrain->PushOutSphere(TVector4(a_rCentre.x, a_rCentre.y, a_rCentre.z, 0.5f), vOut, -1, 0xFFFFFFFFu)) a_rCentre = vOut;
+}
+
+TBOOL AChickenFireMinigameState::SweepSphere(const TVector4& a_rFrom, const TVector4& a_rDirection, TFLOAT a_fLength, AChickenFireHit& a_rHit)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (!pTerrain) return TFALSE;
+  TFLOAT fDistance = a_fLength, fGap = 0.0f, fPlane = 0.0f;
+  TVector4 vNormal(0.0f, -1.0f, 0.0f, 0.0f);
+  if (!pTerrain->CollideSweptSphere(a_rFrom, 0.5f, a_rDirection * a_fLength, fDistance, vNormal, 0.0f, fGap, fPlane, 0xFFFFFFFFu)) return TFALSE;
+  a_rHit.m_fDistance = fDistance;
+  a_rHit.m_vNormal = vNormal;
+  return TTRUE;
+}
+
+void AChickenFireMinigameState::CreateEffect(const char* a_szEffect, const TVector4& a_rPosition, const TVector4& a_rDirection)
+{
+  AEffectService& rEffects = AEffectService::Get();
+  const TINT32 iType = rEffects.FindEffectType(a_szEffect);
+  if (iType != -1) rEffects.CreateEffect(iType, a_rPosition, a_rDirection);
+}
+
+void AChickenFireMinigameState::ShowUlric(const char* a_szAnimation)
+{
+  if (!m_pUlric) return;
+  if (AModelInstance* pInstance = m_pUlric->GetModelInstance().Get()) pInstance->SetPositionAndDirection(ChickenLocator("CFP_ulric_position"), TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+  m_pUlric->SetVisible(TTRUE, TTRUE);
+  if (a_szAnimation) m_pUlric->QueueAnimation(TPString8(a_szAnimation));
+}
+
+void AChickenFireMinigameState::PlaceChicken(const TVector4& a_rPosition, const TVector4& a_rDirection)
+{
+  AModelInstance* pInstance = m_pChicken ? m_pChicken->GetModelInstance().Get() : TNULL;
+  if (pInstance && a_rDirection.MagnitudeSq() > 0.0f) pInstance->SetPositionAndDirection(a_rPosition, a_rDirection);
+}
+
+void AChickenFireMinigameState::PlaceChickenOnBoard(const TVector4& a_rPosition) { PlaceChicken(a_rPosition, TVector4(0.0f, 0.0f, 1.0f, 0.0f)); }
+
+void AChickenFireMinigameState::HideChicken()
+{
+  if (m_pChicken) m_pChicken->SetVisible(TFALSE, TTRUE);
+}
+
+TFLOAT AChickenFireMinigameState::RandomFloat()
+{
+  ARandom* pRandom = ARandom::GetSingleton();
+  return pRandom ? pRandom->m_oRandom.GetFloat() : 0.5f;
+}

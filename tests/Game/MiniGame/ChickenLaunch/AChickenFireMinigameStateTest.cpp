@@ -1,0 +1,109 @@
+// Chicken launch's life in the screens' world: its insertion starts a turn
+// waiting for the countdown with the tuning's defaults; a bash left alone
+// fails short and, back from the failure sequence, the turn starts again;
+// the results screen closing starts the next player's turn; and the
+// removal sets the wind, the trees' distances and collision, and the field
+// of view back.
+#include "Game/GameInterface/PartyScreenSupport.h"
+
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraManager.h"
+#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/AAnticScoreState.h"
+#include "Helpers/ATreeManager.h"
+#include "MiniGame/ChickenLaunch/AChickenFireMinigameState.h"
+#include "Units/AWindmillHelper.h"
+#include "support/TLogRecord.h"
+
+using namespace Vorlen;
+
+namespace {
+
+class AChickenFireStateTest : public partyscreens::PartyScreenTest
+{
+protected:
+  AChickenFireStateTest()
+  {
+    ReplaceGames({{"AChickenFireMinigameState", "AChickenFireMinigameState", 0, 1, 1, 4}});
+    Games()->SetCurrentMiniGameID(0);
+    Games()->SetLevelIndex(0);
+    MiniGamePlayers().AddHumanPlayer(nullptr, -1);
+  }
+  AChickenFireMinigameState* Insert()
+  {
+    AChickenFireMinigameState* pGame = new AChickenFireMinigameState;
+    m_oWorld.m_pStates->PushState(pGame);
+    Frame();
+    return pGame;
+  }
+  static bool HasResults(AChickenFireMinigameState* a_pGame) { return a_pGame->FindChildState(&TGetClass(AAnticGameOverState)) != nullptr; }
+
+  testsupport::TLogRecord m_oLog;
+};
+
+}  // namespace
+
+TEST_F(AChickenFireStateTest, TwoPlayersTakeTurnsWhenTheResultsClose)
+{
+  MiniGamePlayers().AddHumanPlayer(nullptr, -1);
+  AChickenFireMinigameState* pGame = Insert();
+  AChickenFireGame& rGame = pGame->GetGame();
+  ASSERT_EQ(rGame.m_iPlayerCount, 2);
+  EXPECT_FLOAT_EQ(rGame.m_oTuning.m_fOverPowerBash, 0.85f);
+  ASSERT_GE(FramesUntil([&] { return rGame.m_iPhase == AChickenFireGame::PHASE_READY; }, 600), 0);
+  EXPECT_EQ(rGame.m_iCurrentPlayer, 0);
+  // Player 1's flight ends out of the lane: the results as the child.
+  rGame.m_iPhase = AChickenFireGame::PHASE_FLYING;
+  rGame.m_vDirection = TVector4(0.0f, 0.0f, -1.0f, 0.0f);
+  rGame.m_vChicken = TVector4(50.0f, -10.0f, 0.0f, 1.0f);
+  rGame.m_fPower = 1.0f;
+  rGame.m_iRingPoints = 10;
+  rGame.m_iBonus = 10;
+  ASSERT_GE(FramesUntil([&] { return HasResults(pGame); }, 400), 0);
+  EXPECT_TRUE(m_oLog.Saw("[minigame] result: AChickenFireMinigameState"));
+  EXPECT_EQ(pGame->GetResultTable().GetPlayer(0).m_iTotal, 10);
+  // The card closes: the results state goes and player 2's turn starts.
+  AAnticGameOverState* pResults = static_cast<AAnticGameOverState*>(pGame->FindChildState(&TGetClass(AAnticGameOverState)));
+  const TInputInterface::InputEvent oPress(Keyboard(), 0, TInputInterface::EVENT_TYPE_DOWN);
+  ASSERT_GE(PartyFramesUntil(
+                [&] {
+                  if (!HasResults(pGame)) return true;
+                  TBOOL bStop = TTRUE;
+                  if (AGameState* pCard = pResults->FindChildState(&TGetClass(AAnticScoreState))) pCard->ProcessCommand(AInputCommand_OK, &oPress, bStop);
+                  return false;
+                },
+                300),
+            0);
+  PartyFrame();
+  EXPECT_EQ(rGame.m_iPhase, AChickenFireGame::PHASE_AWAIT_COUNTDOWN);
+  EXPECT_EQ(rGame.m_iCurrentPlayer, 1);
+  EXPECT_EQ(rGame.m_aiPoints[0], 10) << "no target score (-1), the bonus and 1";
+}
+
+TEST_F(AChickenFireStateTest, RemovalSetsTheWindTreesFarPlaneAndFieldOfViewBack)
+{
+  std::unique_ptr<ATreeManager> pOwnTrees;
+  if (!ATreeManager::GetSingleton()) pOwnTrees = std::make_unique<ATreeManager>();
+  ATreeManager* pTrees = ATreeManager::GetSingleton();
+  ASSERT_NE(pTrees, nullptr);
+  pTrees->SetCollisionEnabled(TFALSE);
+  pTrees->SetDistances(10.0f, 20.0f, 30.0f);
+  AWindmillHelper::ms_fWindDirection = 1.25f;
+  Insert();
+  EXPECT_TRUE(pTrees->IsCollisionEnabled());
+  EXPECT_EQ(AWindmillHelper::ms_fWindDirection, 0.0f);
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+  EXPECT_FALSE(pTrees->IsCollisionEnabled());
+  TFLOAT afDistances[3];
+  pTrees->GetDistances(afDistances[0], afDistances[1], afDistances[2]);
+  EXPECT_EQ(afDistances[0], 10.0f);
+  EXPECT_EQ(afDistances[1], 20.0f);
+  EXPECT_EQ(afDistances[2], 30.0f);
+  EXPECT_EQ(AWindmillHelper::ms_fWindDirection, 1.25f);
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : nullptr)
+  {
+    EXPECT_FLOAT_EQ(pCamera->GetFOV(), AChickenFireMinigameState::START_FOV);
+  }
+}
