@@ -26,6 +26,7 @@ INCLUDE = re.compile(r'^#include "(.+\.cpp)"$')
 DEFINE = re.compile(r'^#\s*define\s+([A-Za-z_]\w*)')
 UNDEF = re.compile(r'^#\s*undef\s+([A-Za-z_]\w*)')
 NAMESPACE_OPEN = re.compile(r'^namespace\s*([\w:]*)\s*\{')
+NAMESPACE_ALIAS = re.compile(r'^namespace\s+([A-Za-z_]\w*)\s*=\s*([\w:]+)\s*;')
 TYPE = re.compile(r'^(?:template\s*<[^>]*>\s*)?(?:struct|class|union|enum(?:\s+class|\s+struct)?)\s+(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*)\s*(?:final\s*)?[:{;]?')
 ALIAS = re.compile(r'^(?:template\s*<[^>]*>\s*)?using\s+([A-Za-z_]\w*)\s*=')
 TYPEDEF = re.compile(r'^typedef\b.*?\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\])?\s*;\s*$')
@@ -70,6 +71,12 @@ def names_of(path, namespace=None):
                 stack.pop()
             continue
         in_anon = 'anon' in stack
+        m = NAMESPACE_ALIAS.match(line)
+        if m:
+            # A namespace alias outside any named namespace is file-scope too.
+            if namespace is None and (not stack or in_anon):
+                names.setdefault(m.group(1), (number, m.group(2)))
+            continue
         is_static = line.startswith('static ') or line.startswith('static\t')
         if namespace is not None:
             if stack != [namespace]:

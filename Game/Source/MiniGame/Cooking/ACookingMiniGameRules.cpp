@@ -4,6 +4,7 @@
 #include "MiniGame/Cooking/ACookingMiniGame.h"
 
 #include "ARandom.h"
+#include "Animation/AAnimatableObject.h"
 #include "Assets/AAssetLoader.h"
 #include "MiniGame/ACookingData.h"
 #include "MiniGame/Cooking/ACookingBoard.h"

@@ -12,7 +12,7 @@
 #include "MiniGame/ChickenLaunch/AChickenFireGame.h"
 
 using namespace Vorlen;
-namespace Rules = AChickenFireRules;
+namespace ChickenRules = AChickenFireRules;
 
 namespace {
 
@@ -62,7 +62,7 @@ protected:
     m_oGame.m_vTarget = TVector4(0.0f, -5.0f, -200.0f, 1.0f);
     m_oGame.m_fInnerRadius = 1.0f;
     m_oGame.m_fRingWidth = 4.5f;
-    Rules::StartTurn(m_oGame, TFALSE);
+    ChickenRules::StartTurn(m_oGame, TFALSE);
   }
   // In flight along -z at a height, power 1.
   void Fly(TFLOAT a_fX, TFLOAT a_fZ = 0.0f)
@@ -82,11 +82,11 @@ protected:
 TEST_F(AChickenFireRulesTest, TheBashCountsDownFromFiveAndTicksEachWholeSecond)
 {
   m_oGame.m_iPhase = AChickenFireGame::PHASE_READY;
-  Rules::StartBash(m_oGame, m_oScene);
+  ChickenRules::StartBash(m_oGame, m_oScene);
   EXPECT_EQ(m_oGame.m_iPhase, AChickenFireGame::PHASE_BASHING);
   EXPECT_EQ(m_oScene.m_aCues, std::vector<int>{125});
   EXPECT_FLOAT_EQ(m_oGame.m_fPower, 0.1f);
-  for (int i = 0; i < 40 && m_oGame.m_iPhase == AChickenFireGame::PHASE_BASHING; i++) Rules::UpdateBash(m_oGame, m_oScene, 0.3f);
+  for (int i = 0; i < 40 && m_oGame.m_iPhase == AChickenFireGame::PHASE_BASHING; i++) ChickenRules::UpdateBash(m_oGame, m_oScene, 0.3f);
   EXPECT_EQ(m_oGame.m_iPhase, AChickenFireGame::PHASE_JUDGE);
   EXPECT_EQ(m_oScene.m_aCountdown, (std::vector<int>{5, 4, 3, 2, 1}));
   EXPECT_EQ(m_oScene.Count(138), 4);
@@ -97,22 +97,22 @@ TEST_F(AChickenFireRulesTest, TheBashCountsDownFromFiveAndTicksEachWholeSecond)
   // A timer that lands on 0 exactly ends the bash without the last tick.
   TChickenScene oExact;
   AChickenFireGame oGame;
-  Rules::StartBash(oGame, oExact);
-  while (oGame.m_iPhase == AChickenFireGame::PHASE_BASHING) Rules::UpdateBash(oGame, oExact, 0.5f);
+  ChickenRules::StartBash(oGame, oExact);
+  while (oGame.m_iPhase == AChickenFireGame::PHASE_BASHING) ChickenRules::UpdateBash(oGame, oExact, 0.5f);
   EXPECT_EQ(oExact.Count(138), 4);
   EXPECT_EQ(oExact.Count(139), 0);
 }
 
 TEST_F(AChickenFireRulesTest, PressesAddPowerUntilTheLastFrameAndTheJudgementPicksTheOutcome)
 {
-  Rules::StartBash(m_oGame, m_oScene);
+  ChickenRules::StartBash(m_oGame, m_oScene);
   m_oGame.m_oTuning.m_fBashRed = 0.0f;
   m_oGame.GetInput().m_bPressed = TTRUE;
-  Rules::UpdateBash(m_oGame, m_oScene, 0.5f);
+  ChickenRules::UpdateBash(m_oGame, m_oScene, 0.5f);
   EXPECT_FLOAT_EQ(m_oGame.m_fPower, 0.2f);
   // The press in the frame the countdown ends adds nothing.
   m_oGame.m_fTimer = 0.2f;
-  Rules::UpdateBash(m_oGame, m_oScene, 0.3f);
+  ChickenRules::UpdateBash(m_oGame, m_oScene, 0.3f);
   EXPECT_EQ(m_oGame.m_iPhase, AChickenFireGame::PHASE_JUDGE);
   EXPECT_FLOAT_EQ(m_oGame.m_fPower, 0.2f);
 
@@ -129,7 +129,7 @@ TEST_F(AChickenFireRulesTest, PressesAddPowerUntilTheLastFrameAndTheJudgementPic
   {
     SCOPED_TRACE(rCase.fPower);
     m_oGame.m_fPower = rCase.fPower;
-    Rules::Judge(m_oGame, m_oScene);
+    ChickenRules::Judge(m_oGame, m_oScene);
     EXPECT_EQ(m_oGame.m_iPhase, rCase.iPhase);
     EXPECT_EQ(m_oScene.m_iMusic, rCase.iMusic);
   }
@@ -140,14 +140,14 @@ TEST_F(AChickenFireRulesTest, TwoPlayersTakeTurnsAndACycleStartsAgainWithThePoin
   m_oGame.m_iPlayerCount = 2;
   m_oGame.m_iScore = 6;
   m_oGame.m_iBonus = 5;
-  Rules::StartTurn(m_oGame, TTRUE);
+  ChickenRules::StartTurn(m_oGame, TTRUE);
   EXPECT_EQ(m_oGame.m_iCurrentPlayer, 1);
   EXPECT_EQ(m_oGame.m_aiPoints[0], 12);
   EXPECT_EQ(m_oGame.m_iScore, -1);
   EXPECT_EQ(m_oGame.m_iBoostsLeft, 1);
   EXPECT_EQ(m_oGame.m_iPhase, AChickenFireGame::PHASE_AWAIT_COUNTDOWN);
   // Player 2's turn ends (or someone fails): a new cycle at player 1.
-  Rules::StartTurn(m_oGame, TFALSE);
+  ChickenRules::StartTurn(m_oGame, TFALSE);
   EXPECT_EQ(m_oGame.m_iCurrentPlayer, 0);
   EXPECT_EQ(m_oGame.m_aiPoints[0], 0);
 }
@@ -157,7 +157,7 @@ TEST_F(AChickenFireRulesTest, SpeedStaysWithinItsLimitsAndTheLaneWarnsThenEnds)
   for (float fPower : {0.0f, 0.2f, 1.0f, 2.5f, 3.0f})
   {
     SCOPED_TRACE(fPower);
-    const TFLOAT fSpeed = Rules::GetSpeed(fPower);
+    const TFLOAT fSpeed = ChickenRules::GetSpeed(fPower);
     EXPECT_GE(fSpeed, 10.0f);
     EXPECT_LE(fSpeed, 60.0f);
   }
@@ -172,7 +172,7 @@ TEST_F(AChickenFireRulesTest, SpeedStaysWithinItsLimitsAndTheLaneWarnsThenEnds)
     SCOPED_TRACE(rCase.fX);
     TChickenScene oScene;
     Fly(rCase.fX);
-    EXPECT_EQ(Rules::CheckFlightLimits(m_oGame, oScene, 0.02f), rCase.bOut);
+    EXPECT_EQ(ChickenRules::CheckFlightLimits(m_oGame, oScene, 0.02f), rCase.bOut);
     EXPECT_EQ(m_oGame.m_iPhase == AChickenFireGame::PHASE_OUT_OF_RANGE, rCase.bOut);
     EXPECT_EQ(oScene.Count(137), rCase.bWarning ? 1 : 0);
     EXPECT_EQ(oScene.Has(oScene.m_aMessages, 1042), rCase.bWarning);
@@ -189,7 +189,7 @@ TEST_F(AChickenFireRulesTest, RingsFlownThroughGiveBonusAndBoostsUpToFive)
   for (int i = 0; i < 7; i++)
   {
     m_oGame.m_vChicken.z = -10.5f - 10.0f * float(i);
-    Rules::UpdateRings(m_oGame, m_oScene, 0.02f);
+    ChickenRules::UpdateRings(m_oGame, m_oScene, 0.02f);
   }
   EXPECT_EQ(m_oGame.m_iRingsPassed, 7);
   EXPECT_EQ(m_oGame.m_iBoostsLeft, 5);
@@ -209,14 +209,14 @@ TEST_F(AChickenFireRulesTest, TwoSecondsOfStallDive)
   int iFrames = 0;
   while (m_oGame.m_iPhase == AChickenFireGame::PHASE_FLYING && iFrames < 200)
   {
-    Rules::UpdateFlying(m_oGame, m_oScene, 0.1f);
+    ChickenRules::UpdateFlying(m_oGame, m_oScene, 0.1f);
     m_oGame.m_fPower = 0.0f;
     iFrames++;
   }
   EXPECT_EQ(m_oGame.m_iPhase, AChickenFireGame::PHASE_STALL_DIVE);
   EXPECT_NEAR(float(iFrames) * 0.1f, 2.0f, 0.11f);
   // Steep and fast enough, it flies again.
-  for (int i = 0; i < 100 && m_oGame.m_iPhase == AChickenFireGame::PHASE_STALL_DIVE; i++) Rules::UpdateStallDive(m_oGame, m_oScene, 0.1f);
+  for (int i = 0; i < 100 && m_oGame.m_iPhase == AChickenFireGame::PHASE_STALL_DIVE; i++) ChickenRules::UpdateStallDive(m_oGame, m_oScene, 0.1f);
   EXPECT_EQ(m_oGame.m_iPhase, AChickenFireGame::PHASE_FLYING);
 }
 
@@ -226,15 +226,15 @@ TEST_F(AChickenFireRulesTest, AZoneScoresItsValueWithATimeBonusAndTheBoardByDist
   m_oGame.m_fFlightTime = 20.0f;
   m_oScene.m_oSurface = "success_10";
   TFLOAT fDistance = 0.0f;
-  const TINT32 iOutcome = Rules::CheckCollision(m_oGame, m_oScene, fDistance);
+  const TINT32 iOutcome = ChickenRules::CheckCollision(m_oGame, m_oScene, fDistance);
   EXPECT_EQ(iOutcome, 14);
-  Rules::ActOnOutcome(m_oGame, m_oScene, iOutcome, fDistance);
+  ChickenRules::ActOnOutcome(m_oGame, m_oScene, iOutcome, fDistance);
   EXPECT_EQ(m_oGame.m_iScore, 9);
   EXPECT_EQ(m_oGame.m_iTimeBonus, 25);
   EXPECT_TRUE(m_oGame.m_bSuccess);
   EXPECT_EQ(m_oGame.m_iPhase, AChickenFireGame::PHASE_END_CAMERA);
   TINT32 aiRows[3];
-  Rules::GetResultRows(m_oGame, aiRows);
+  ChickenRules::GetResultRows(m_oGame, aiRows);
   EXPECT_EQ(aiRows[1], 100);
   EXPECT_EQ(aiRows[2], 25);
 
@@ -248,7 +248,7 @@ TEST_F(AChickenFireRulesTest, AZoneScoresItsValueWithATimeBonusAndTheBoardByDist
     SCOPED_TRACE(rCase.fDistance);
     Fly(0.0f);
     m_oGame.m_vChicken = m_oGame.m_vTarget + TVector4(rCase.fDistance, 0.0f, 0.0f, 0.0f);
-    Rules::HitBoard(m_oGame, m_oScene, 0.5f);
+    ChickenRules::HitBoard(m_oGame, m_oScene, 0.5f);
     EXPECT_EQ(m_oGame.m_iScore, rCase.iScore);
     EXPECT_EQ(m_oGame.m_iPhase, AChickenFireGame::PHASE_BOARD_IMPACT);
   }
@@ -280,14 +280,14 @@ TEST_F(AChickenFireRulesTest, SurfacesGoByExactNameAndAFloorGlanceOutsideTheLane
     oScene.m_oSurface = rCase.szSurface;
     oScene.m_vNormal = rCase.vNormal;
     TFLOAT fDistance = 0.0f;
-    EXPECT_EQ(Rules::CheckCollision(m_oGame, oScene, fDistance), rCase.iOutcome);
+    EXPECT_EQ(ChickenRules::CheckCollision(m_oGame, oScene, fDistance), rCase.iOutcome);
     EXPECT_EQ(m_oGame.m_iPhase, rCase.iPhase);
   }
   // A zero normal sum: a glance that keeps the direction.
   Fly(0.0f, -100.0f);
   m_oScene.m_oSurface = "rock";
   TFLOAT fDistance = 0.0f;
-  EXPECT_EQ(Rules::CheckCollision(m_oGame, m_oScene, fDistance), 16);
+  EXPECT_EQ(ChickenRules::CheckCollision(m_oGame, m_oScene, fDistance), 16);
   EXPECT_EQ(m_oGame.m_iPhase, AChickenFireGame::PHASE_TUMBLE);
   EXPECT_FLOAT_EQ(m_oGame.m_vDirection.z, -1.0f);
 }
@@ -302,7 +302,7 @@ TEST_F(AChickenFireRulesTest, ATumblingFallEndsInAColliderOrInTheWater)
     oScene.m_iSurfaceType = std::string(szSurface) == "lake" ? 18 : 0;
     Fly(0.0f, -100.0f);
     m_oGame.m_iPhase = AChickenFireGame::PHASE_TUMBLE_FALL;
-    Rules::UpdateTumbleFall(m_oGame, oScene, 0.02f);
+    ChickenRules::UpdateTumbleFall(m_oGame, oScene, 0.02f);
     EXPECT_EQ(m_oGame.m_iPhase, std::string(szSurface) == "board2" ? AChickenFireGame::PHASE_TUMBLE_FALL : AChickenFireGame::PHASE_CRASHED);
     EXPECT_EQ(oScene.Count(140), std::string(szSurface) == "lake" ? 1 : 0);
   }
@@ -312,10 +312,10 @@ TEST_F(AChickenFireRulesTest, ResultRowsAndHighScoreTables)
 {
   m_oGame.m_iRingPoints = 15;
   TINT32 aiRows[3];
-  Rules::GetResultRows(m_oGame, aiRows);
+  ChickenRules::GetResultRows(m_oGame, aiRows);
   EXPECT_EQ(aiRows[0], 15);
   EXPECT_EQ(aiRows[1], 0);
   EXPECT_EQ(aiRows[2], 0);
   const int aiTables[] = {55, 56, 57, 55, -1};
-  for (int i = 0; i < 5; i++) EXPECT_EQ(Rules::GetHighScoreTable(i), aiTables[i]) << i;
+  for (int i = 0; i < 5; i++) EXPECT_EQ(ChickenRules::GetHighScoreTable(i), aiTables[i]) << i;
 }

@@ -15,7 +15,7 @@
 #include "support/TStringPoolScope.h"
 
 using namespace Vorlen;
-namespace Rules = AStatuesRules;
+namespace StatuesRules = AStatuesRules;
 
 namespace {
 
@@ -124,11 +124,11 @@ protected:
   void Start(bool a_bPellow)
   {
     m_oGame.m_bPellow = a_bPellow;
-    m_oGame.m_iTargetScore = Rules::GetTargetScore(a_bPellow, 0);
-    Rules::FillPoses(m_oGame);
-    Rules::ResetGame(m_oGame);
-    Rules::ShuffleRows(m_oGame, m_oScene);
-    for (int iRow = 0; iRow < 3; iRow++) Rules::AdvancePoseRow(m_oGame, m_oScene, iRow);
+    m_oGame.m_iTargetScore = StatuesRules::GetTargetScore(a_bPellow, 0);
+    StatuesRules::FillPoses(m_oGame);
+    StatuesRules::ResetGame(m_oGame);
+    StatuesRules::ShuffleRows(m_oGame, m_oScene);
+    for (int iRow = 0; iRow < 3; iRow++) StatuesRules::AdvancePoseRow(m_oGame, m_oScene, iRow);
   }
   // One frame with a key (4 none); the pose's breakpoint fires in the
   // animation update before the rules run.
@@ -136,9 +136,9 @@ protected:
   {
     m_oScene.Advance(a_fDeltaTime);
     if (m_oGame.m_iStance == AStatuesGame::STANCE_POSING && m_oScene.m_bPoseConnected && m_oScene.m_aRunning[AStatuesWorld::STATUE].fTime >= 3.0f)
-      Rules::OnPoseFinished(m_oGame, m_oScene);
+      StatuesRules::OnPoseFinished(m_oGame, m_oScene);
     m_oGame.m_iPendingDirection = a_iKey;
-    Rules::UpdateGame(m_oGame, m_oScene, a_fDeltaTime);
+    StatuesRules::UpdateGame(m_oGame, m_oScene, a_fDeltaTime);
   }
   void Keys(std::initializer_list<TINT32> a_aKeys)
   {
@@ -226,17 +226,17 @@ TEST_F(AStatuesRulesTest, TheMailmanTurnsOnlyWhileSortingAfterFiveSecondsOfIt)
   EXPECT_EQ(m_oGame.m_iStance, AStatuesGame::STANCE_FINISHED);
   EXPECT_EQ(m_oGame.m_iScore, -100);
   EXPECT_TRUE(m_oScene.m_bPanelHidden);
-  EXPECT_TRUE(Rules::IsGameOver(m_oGame));
+  EXPECT_TRUE(StatuesRules::IsGameOver(m_oGame));
   TINT32 aaiRows[4][2];
-  ASSERT_EQ(Rules::GetResultRows(m_oGame, aaiRows), 4);
+  ASSERT_EQ(StatuesRules::GetResultRows(m_oGame, aaiRows), 4);
   EXPECT_EQ(aaiRows[3][0], 1016);
   EXPECT_EQ(aaiRows[3][1], -100);
-  EXPECT_EQ(Rules::GetOutcome(m_oGame), -1);
+  EXPECT_EQ(StatuesRules::GetOutcome(m_oGame), -1);
   // Fainted and failed: the results.
   for (int i = 0; i < 30; i++)
   {
     m_oScene.Advance(0.1f);
-    Rules::UpdateGameOver(m_oGame, m_oScene, 0.1f);
+    StatuesRules::UpdateGameOver(m_oGame, m_oScene, 0.1f);
   }
   EXPECT_TRUE(m_oScene.Played(AStatuesWorld::OTHERS, "fail"));
   EXPECT_EQ(m_oScene.m_iResults, 1);
@@ -281,39 +281,39 @@ TEST_F(AStatuesRulesTest, TheEndByTimeShowsTheResultsAfterTheEndAnimationsAndFou
   Frame(AStatuesPose::KEY_DOWN);
   for (int i = 0; i < 12; i++) Frame();
   ASSERT_EQ(m_oGame.m_iStance, AStatuesGame::STANCE_ALL_FOURS);
-  EXPECT_TRUE(Rules::IsGameOver(m_oGame));
+  EXPECT_TRUE(StatuesRules::IsGameOver(m_oGame));
   // The statue stands again for "winner_start" (1 s), then 4.4 s pass.
   float fTime = 0.0f;
   while (m_oScene.m_iResults == 0 && fTime < 20.0f)
   {
     m_oScene.Advance(0.1f);
-    Rules::UpdateGameOver(m_oGame, m_oScene, 0.1f);
+    StatuesRules::UpdateGameOver(m_oGame, m_oScene, 0.1f);
     fTime += 0.1f;
   }
   EXPECT_EQ(m_oGame.m_iWatcherState, AStatuesGame::WATCHER_GAME_OVER);
   EXPECT_TRUE(m_oScene.Played(AStatuesWorld::STATUE, "winner_start"));
   EXPECT_TRUE(m_oScene.Played(AStatuesWorld::STATUE, "quad_idle"));
   EXPECT_NEAR(fTime, 5.5f, 0.25f);
-  EXPECT_EQ(Rules::GetOutcome(m_oGame), 0);
+  EXPECT_EQ(StatuesRules::GetOutcome(m_oGame), 0);
 }
 
 TEST_F(AStatuesRulesTest, TargetsOnlyAtLevelZeroAReachedTargetWaitsForThePoseAndTables)
 {
-  EXPECT_EQ(Rules::GetTargetScore(false, 0), 100);
-  EXPECT_EQ(Rules::GetTargetScore(true, 0), 200);
-  EXPECT_EQ(Rules::GetTargetScore(true, 1), 0);
+  EXPECT_EQ(StatuesRules::GetTargetScore(false, 0), 100);
+  EXPECT_EQ(StatuesRules::GetTargetScore(true, 0), 200);
+  EXPECT_EQ(StatuesRules::GetTargetScore(true, 1), 0);
   m_oGame.m_iScore = 100;
   m_oGame.m_iStance = AStatuesGame::STANCE_POSING;
-  EXPECT_FALSE(Rules::IsGameOver(m_oGame));
+  EXPECT_FALSE(StatuesRules::IsGameOver(m_oGame));
   m_oGame.m_iStance = AStatuesGame::STANCE_STANDING;
-  EXPECT_TRUE(Rules::IsGameOver(m_oGame));
-  EXPECT_EQ(Rules::GetOutcome(m_oGame), 0);
+  EXPECT_TRUE(StatuesRules::IsGameOver(m_oGame));
+  EXPECT_EQ(StatuesRules::GetOutcome(m_oGame), 0);
   m_oGame.m_iTargetScore = 0;
   m_oGame.m_iScore = 0;
-  EXPECT_FALSE(Rules::IsGameOver(m_oGame));
-  EXPECT_EQ(Rules::GetOutcome(m_oGame), -1) << "a score of 0 never wins";
-  EXPECT_EQ(Rules::GetHighScoreTable(m_oGame, 1), 40);
-  EXPECT_EQ(Rules::GetHighScoreTable(m_oGame, 2), -1);
+  EXPECT_FALSE(StatuesRules::IsGameOver(m_oGame));
+  EXPECT_EQ(StatuesRules::GetOutcome(m_oGame), -1) << "a score of 0 never wins";
+  EXPECT_EQ(StatuesRules::GetHighScoreTable(m_oGame, 1), 40);
+  EXPECT_EQ(StatuesRules::GetHighScoreTable(m_oGame, 2), -1);
   m_oGame.m_bPellow = TTRUE;
-  EXPECT_EQ(Rules::GetHighScoreTable(m_oGame, 0), 38);
+  EXPECT_EQ(StatuesRules::GetHighScoreTable(m_oGame, 0), 38);
 }
