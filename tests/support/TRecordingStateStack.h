@@ -17,7 +17,7 @@ public:
   explicit TRecordingStateStack(AGameState* a_pCurrent = nullptr) : m_pCurrent(a_pCurrent), m_pOld(&AStateStackService::Get()) { Set(this); }
   ~TRecordingStateStack() override
   {
-    Set(m_pOld == &Silent() ? nullptr : m_pOld);
+    Set(m_pOld);
     for (AGameState* pState : m_aPushed) delete pState;
   }
   TRecordingStateStack(const TRecordingStateStack&) = delete;

@@ -16,7 +16,6 @@
 #include "Units/Projectiles/AProjectileLauncher.h"
 
 using namespace Vorlen;
-namespace PlayerUnit = AMiniGamePlayerUnit;
 
 TDEFINE_CLASS(AFarmerTrainMicroGame, AGameState, 1, 0)
 
@@ -27,7 +26,7 @@ constexpr TINT32 kTrainPrompt = 921;
 
 AUnitPlayer* TrainPlayer()
 {
-  AUnit* pUnit = PlayerUnit::Get();
+  AUnit* pUnit = AMiniGamePlayerUnit::Get();
   return pUnit && pUnit->IsA(&TGetClass(AUnitPlayer)) ? static_cast<AUnitPlayer*>(pUnit) : TNULL;
 }
 
@@ -47,9 +46,9 @@ void AFarmerTrainMicroGame::OnInsertion()
 {
   GetHUDParams().SetFlags(0x80);
   SetInputMap(TPString8("NormalPastrel"));
-  AUnit* pPlayer = PlayerUnit::Get();
+  AUnit* pPlayer = AMiniGamePlayerUnit::Get();
   if (AInteractionComponent* pInteraction = pPlayer ? pPlayer->GetComponent<AInteractionComponent>() : TNULL) pInteraction->StopInteraction(TFALSE);
-  if (APlayerControlComponent* pControl = PlayerUnit::ControlOf(pPlayer))
+  if (APlayerControlComponent* pControl = AMiniGamePlayerUnit::ControlOf(pPlayer))
   {
     pControl->SetPromptEnabled(TFALSE);
     pControl->SetFixedPrompt(TNULL);
@@ -84,7 +83,7 @@ void AFarmerTrainMicroGame::OnActivate()
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
   {
     pCameras->SetSplitscreenCameraHelper(1);
-    if (ACameraHelper* pHelper = pCameras->GetSplitscreenCameraHelper(1, 0)) pHelper->SetTargetUnit(PlayerUnit::Get());
+    if (ACameraHelper* pHelper = pCameras->GetSplitscreenCameraHelper(1, 0)) pHelper->SetTargetUnit(AMiniGamePlayerUnit::Get());
   }
   ShowPrompt(!IsLandMode());
   AGameState::OnActivate();
@@ -168,7 +167,7 @@ TBOOL AFarmerTrainMicroGame::ProcessCommand(AInputCommand a_eCommand, const TInp
 void AFarmerTrainMicroGame::OnRemoval()
 {
   m_oMessageBox.RemoveSelf();
-  if (APlayerControlComponent* pControl = PlayerUnit::ControlOf(PlayerUnit::Get())) pControl->SetPromptEnabled(TTRUE);
+  if (APlayerControlComponent* pControl = AMiniGamePlayerUnit::ControlOf(AMiniGamePlayerUnit::Get())) pControl->SetPromptEnabled(TTRUE);
   m_wszPrompt[0] = 0;
   if (m_pPromptElement)
   {

@@ -12,7 +12,6 @@
 #include "Services/AStateStackService.h"
 
 using namespace Vorlen;
-namespace PlayerUnit = AMiniGamePlayerUnit;
 
 TDEFINE_CLASS(AMilkCanMicroGame, AGameState, 1, 0)
 
@@ -61,28 +60,28 @@ AMilkCanMicroGame::~AMilkCanMicroGame() = default;
 
 void AMilkCanMicroGame::Queue(TINT32 a_iName)
 {
-  PlayerUnit::Queue(m_pPlayer, m_aNames[a_iName].GetString());
+  AMiniGamePlayerUnit::Queue(m_pPlayer, m_aNames[a_iName].GetString());
 }
 
 void AMilkCanMicroGame::Stop(TINT32 a_iName)
 {
-  PlayerUnit::Stop(m_pPlayer, m_aNames[a_iName].GetString());
+  AMiniGamePlayerUnit::Stop(m_pPlayer, m_aNames[a_iName].GetString());
 }
 
 TBOOL AMilkCanMicroGame::HasEnded(TINT32 a_iName)
 {
-  return PlayerUnit::IsStopped(m_pPlayer, m_aNames[a_iName].GetString());
+  return AMiniGamePlayerUnit::IsStopped(m_pPlayer, m_aNames[a_iName].GetString());
 }
 
 TBOOL AMilkCanMicroGame::IsPlaying(TINT32 a_iName)
 {
-  return PlayerUnit::IsPlaying(m_pPlayer, m_aNames[a_iName].GetString());
+  return AMiniGamePlayerUnit::IsPlaying(m_pPlayer, m_aNames[a_iName].GetString());
 }
 
 // A player without animations is past any time asked about.
 TFLOAT AMilkCanMicroGame::TimeOf(TINT32 a_iName)
 {
-  return PlayerUnit::AnimationsOf(m_pPlayer) ? PlayerUnit::TimeOf(m_pPlayer, m_aNames[a_iName].GetString()) : 1000.0f;
+  return AMiniGamePlayerUnit::AnimationsOf(m_pPlayer) ? AMiniGamePlayerUnit::TimeOf(m_pPlayer, m_aNames[a_iName].GetString()) : 1000.0f;
 }
 
 TBOOL AMilkCanMicroGame::FindCan()
@@ -123,10 +122,10 @@ void AMilkCanMicroGame::OnInsertion()
   AGUI2* pGUI = AGUI2::GetSingleton();
   T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL;
   m_fPromptWidth = pRoot ? pRoot->GetWidth() : 0.0f;
-  m_pPlayer = PlayerUnit::Get();
+  m_pPlayer = AMiniGamePlayerUnit::Get();
   m_iProductLevel = 0;
   m_ePhase = PHASE_FILL;
-  m_pSteer = PlayerUnit::SteerOf(m_pPlayer);
+  m_pSteer = AMiniGamePlayerUnit::SteerOf(m_pPlayer);
   if (!FindCan()) return;
   if (m_pPrompt) m_pPrompt->SetLine(TNULL, 0, TNULL, 0, 0, 0xFFFFFFFF, -1.0f);
   GetHUDParams().SetFlags(0x8080);

@@ -126,11 +126,9 @@ void AMilkCanMicroGame::UpdatePhase(TFLOAT a_fDeltaTime)
       m_ePhase = PHASE_SHAKE_START;
       break;
     case PHASE_SHAKE_START:
-      UpdateShaking(a_fDeltaTime);
       if (HasEnded(NAME_URN_SHAKESTART)) m_ePhase = PHASE_SHAKING;
       break;
     case PHASE_SHAKING:
-      UpdateShaking(a_fDeltaTime);
       if (!(m_fCountdown < 0.0f || m_fFillLevel > AMilkCanRules::SUCCESS_LEVEL)) break;
       if (m_fFillLevel > AMilkCanRules::SUCCESS_LEVEL)
       {
@@ -163,6 +161,7 @@ void AMilkCanMicroGame::UpdatePhase(TFLOAT a_fDeltaTime)
     default:
       break;
   }
+  if (m_ePhase == PHASE_SHAKE_START || m_ePhase == PHASE_SHAKING) UpdateShaking(a_fDeltaTime);
 }
 
 void AMilkCanMicroGame::UpdateShaking(TFLOAT a_fDeltaTime)

@@ -24,7 +24,6 @@
 #include "Win32/Win32Crt.h"
 
 using namespace Vorlen;
-namespace PlayerUnit = AMiniGamePlayerUnit;
 
 TDEFINE_CLASS(ASuperSquirtMicroGame, AGameState, 1, 0)
 
@@ -90,12 +89,12 @@ ASuperSquirtMicroGame::~ASuperSquirtMicroGame() = default;
 
 TBOOL ASuperSquirtMicroGame::GetPlayerPosition(TVector4& a_rOut) const
 {
-  return PlayerUnit::PositionOf(PlayerUnit::Get(), a_rOut);
+  return AMiniGamePlayerUnit::PositionOf(AMiniGamePlayerUnit::Get(), a_rOut);
 }
 
 TBOOL ASuperSquirtMicroGame::IsWearingSunglasses() const
 {
-  APlayerControlComponent* pControl = PlayerUnit::ControlOf(PlayerUnit::Get());
+  APlayerControlComponent* pControl = AMiniGamePlayerUnit::ControlOf(AMiniGamePlayerUnit::Get());
   return pControl && pControl->IsWearingSunglasses();
 }
 
@@ -136,7 +135,7 @@ void ASuperSquirtMicroGame::ArmLauncher(TBOOL a_bArm)
 
 void ASuperSquirtMicroGame::Begin()
 {
-  AUnit* pUnit = PlayerUnit::Get();
+  AUnit* pUnit = AMiniGamePlayerUnit::Get();
   m_pPlayer = pUnit && pUnit->IsA(&TGetClass(AUnitPlayer)) ? static_cast<AUnitPlayer*>(pUnit) : TNULL;
   ArmLauncher(TTRUE);
   m_iSpot = FindNearestSpot();
@@ -195,7 +194,7 @@ void ASuperSquirtMicroGame::OnDeactivate()
 
 void ASuperSquirtMicroGame::OnRemoval()
 {
-  AUnit* pUnit = PlayerUnit::Get();
+  AUnit* pUnit = AMiniGamePlayerUnit::Get();
   m_pPlayer = pUnit && pUnit->IsA(&TGetClass(AUnitPlayer)) ? static_cast<AUnitPlayer*>(pUnit) : TNULL;
   ArmLauncher(TFALSE);
   if (AInteractionComponent* pInteraction = pUnit ? pUnit->GetComponent<AInteractionComponent>() : TNULL) pInteraction->SetInteractionDisabled(TFALSE);
@@ -233,7 +232,7 @@ TBOOL ASuperSquirtMicroGame::ProcessCommand(AInputCommand a_eCommand, const TInp
 
 void ASuperSquirtMicroGame::UpdateState()
 {
-  AUnit* pUnit = PlayerUnit::Get();
+  AUnit* pUnit = AMiniGamePlayerUnit::Get();
   switch (m_eState)
   {
     case STATE_WAIT_HAND:

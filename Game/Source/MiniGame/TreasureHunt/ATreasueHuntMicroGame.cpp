@@ -16,7 +16,6 @@
 #include "Units/AInventoryGroupComponent.h"
 
 using namespace Vorlen;
-namespace PlayerUnit = AMiniGamePlayerUnit;
 
 AFunctionTable ATreasueHuntMicroGame::ms_oFunctionTable(&TGetClass(ATreasueHuntMicroGame), TNULL);
 
@@ -82,7 +81,7 @@ ATreasueHuntMicroGame::~ATreasueHuntMicroGame()
 
 AUnit* ATreasueHuntMicroGame::GetPlayer() const
 {
-  return m_oPlayer ? m_oPlayer->GetUnit() : PlayerUnit::Get();
+  return m_oPlayer ? m_oPlayer->GetUnit() : AMiniGamePlayerUnit::Get();
 }
 
 TBOOL ATreasueHuntMicroGame::IsLeakMode() const
@@ -115,7 +114,7 @@ TBOOL ATreasueHuntMicroGame::ProcessCommand(AInputCommand a_eCommand, const TInp
     case AInputCommand_Interact:
     case AInputCommand_Use:
     {
-      APlayerControlComponent* pControl = PlayerUnit::ControlOf(GetPlayer());
+      APlayerControlComponent* pControl = AMiniGamePlayerUnit::ControlOf(GetPlayer());
       if (!pControl || !pControl->IsActionLocked()) Act();
       return TTRUE;
     }
@@ -162,7 +161,7 @@ void ATreasueHuntMicroGame::UpdateRunning(TFLOAT a_fDeltaTime)
   OfferRepair(pNearest);
   ASoundManager* pSound = ASoundManager::GetSingleton();
   if (pSound && m_iBeepCue != -1) pSound->SetCuePosition(m_iBeepCue, m_vHead);
-  APlayerSteer* pSteer = PlayerUnit::SteerOf(GetPlayer());
+  APlayerSteer* pSteer = AMiniGamePlayerUnit::SteerOf(GetPlayer());
   if (m_fDigTimer <= 0.0f && pSteer && pSteer->GetMode() == APlayerSteer::MODE_MOVEMENT_STOPPED) pSteer->SetMode(APlayerSteer::MODE_NORMAL);
 }
 
@@ -199,7 +198,7 @@ void ATreasueHuntMicroGame::OfferRepair(ATreasureManager::Treasure* a_pNearest)
 
 TBOOL ATreasueHuntMicroGame::GetPlayerPosition(TVector4& a_rOut) const
 {
-  return PlayerUnit::PositionOf(GetPlayer(), a_rOut);
+  return AMiniGamePlayerUnit::PositionOf(GetPlayer(), a_rOut);
 }
 
 void ATreasueHuntMicroGame::AssignInteraction(const char* a_szName)
@@ -209,7 +208,7 @@ void ATreasueHuntMicroGame::AssignInteraction(const char* a_szName)
 
 void ATreasueHuntMicroGame::ShowPrompt(const TWCHAR* a_wszText, TBOOL a_bEnabled)
 {
-  if (APlayerControlComponent* pControl = PlayerUnit::ControlOf(GetPlayer()))
+  if (APlayerControlComponent* pControl = AMiniGamePlayerUnit::ControlOf(GetPlayer()))
   {
     pControl->SetFixedPrompt(a_wszText);
     pControl->SetPromptEnabled(a_bEnabled);
@@ -220,7 +219,7 @@ void ATreasueHuntMicroGame::Start()
 {
   for (TINT32 i = 0; i < 2; i++) m_aPipes[i].CreateFromAsset("pipespline1", i == 0 ? "PipeLine01" : "PipeLine02", AAssetType_Library);
   m_oBeep = ATreasureHuntRules::BeepState();
-  if (AUnit* pPlayer = PlayerUnit::Get()) pPlayer->GetProxyRef(m_oPlayer);
+  if (AUnit* pPlayer = AMiniGamePlayerUnit::Get()) pPlayer->GetProxyRef(m_oPlayer);
   ShowPrompt(TNULL, TFALSE);
   GetHUDParams().SetFlags(HUD_MASK);
   GetDetectorHead(m_vHead);
@@ -266,13 +265,13 @@ TBOOL ATreasueHuntMicroGame::TryRepair()
   if (!m_pRepairTarget || !pTreasures) return TFALSE;
   pTreasures->RemoveTreasure(m_pRepairTarget);
   m_pRepairTarget = TNULL;
-  PlayerUnit::Queue(GetPlayer(), "fixpipe");
+  AMiniGamePlayerUnit::Queue(GetPlayer(), "fixpipe");
   m_fActionCooldown = REPAIR_COOLDOWN;
   if (pTreasures->CountTreasures(ATreasureManager::KIND_LEAK) > 0) return TTRUE;
   const TINT32 iSet = pTreasures->GetLeakRound();
   if (iSet == 1 || iSet == 2)
   {
-    if (APlayerControlComponent* pControl = PlayerUnit::ControlOf(GetPlayer())) pControl->SetInventoryDelay(1.0f);
+    if (APlayerControlComponent* pControl = AMiniGamePlayerUnit::ControlOf(GetPlayer())) pControl->SetInventoryDelay(1.0f);
     AssignInteraction(iSet == 1 ? "allleaksfixed" : "allleaksfixed2");
   }
   Remove();
@@ -281,9 +280,9 @@ TBOOL ATreasueHuntMicroGame::TryRepair()
 
 void ATreasueHuntMicroGame::TryDig()
 {
-  APlayerSteer* pSteer = PlayerUnit::SteerOf(GetPlayer());
+  APlayerSteer* pSteer = AMiniGamePlayerUnit::SteerOf(GetPlayer());
   if (m_fActionCooldown > 0.0f || (pSteer && pSteer->GetMode() != APlayerSteer::MODE_NORMAL)) return;
-  PlayerUnit::Queue(GetPlayer(), "idle_lp");
+  AMiniGamePlayerUnit::Queue(GetPlayer(), "idle_lp");
   if (pSteer) pSteer->SetMode(APlayerSteer::MODE_MOVEMENT_STOPPED);
   m_fActionCooldown = DIG_COOLDOWN;
   m_fDigTimer = DIG_COOLDOWN;
@@ -331,7 +330,7 @@ void ATreasueHuntMicroGame::OnRemoval()
   ReleaseClods();
   ReleaseRings();
   AUnit* pPlayer = GetPlayer();
-  APlayerSteer* pSteer = PlayerUnit::SteerOf(pPlayer);
+  APlayerSteer* pSteer = AMiniGamePlayerUnit::SteerOf(pPlayer);
   if (pSteer && pSteer->GetMode() == APlayerSteer::MODE_MOVEMENT_STOPPED) pSteer->SetMode(APlayerSteer::MODE_NORMAL);
   if (m_ePhase == PHASE_RUNNING)
     if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetVolume(m_fSavedMusicVolume);
@@ -339,7 +338,7 @@ void ATreasueHuntMicroGame::OnRemoval()
   AInventoryGroupComponent* pInventory = pPlayer ? pPlayer->GetComponent<AInventoryGroupComponent>() : TNULL;
   AInventoryComponent* pHand = pInventory ? pInventory->GetGroup(TPString8("Hand")) : TNULL;
   if (pHand && pHand->GetItemCount() > 0) AInventoryGroupComponent::CanPlayerUseHandItem();
-  PlayerUnit::Stop(pPlayer, PlayerUnit::IsPlaying(pPlayer, "walk_lp_uphill") ? "walk_lp_uphill" : "idle_lp_uphill");
+  AMiniGamePlayerUnit::Stop(pPlayer, AMiniGamePlayerUnit::IsPlaying(pPlayer, "walk_lp_uphill") ? "walk_lp_uphill" : "idle_lp_uphill");
   ShowPrompt(TNULL, TTRUE);
   AGameState::OnRemoval();
 }

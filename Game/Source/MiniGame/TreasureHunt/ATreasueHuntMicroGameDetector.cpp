@@ -13,7 +13,7 @@
 #include "Terrain/ATerrainInterface.h"
 
 using namespace Vorlen;
-namespace Rules = ATreasureHuntRules;
+namespace HuntDetectorRules = ATreasureHuntRules;
 
 namespace {
 
@@ -61,8 +61,8 @@ void ATreasueHuntMicroGame::PlaceProbe(const TVector4& a_rHead)
 
 void ATreasueHuntMicroGame::StepBeep(TFLOAT a_fDeltaTime, TFLOAT a_fStrength, TFLOAT a_fDistance, TBOOL a_bLeak)
 {
-  const Rules::BeepResult oBeep =
-      Rules::StepBeep(m_oBeep, a_fDeltaTime, a_fStrength, a_fDistance, a_bLeak, IsDetectorVisible(), m_oRingPool.HasFree());
+  const HuntDetectorRules::BeepResult oBeep =
+      HuntDetectorRules::StepBeep(m_oBeep, a_fDeltaTime, a_fStrength, a_fDistance, a_bLeak, IsDetectorVisible(), m_oRingPool.HasFree());
   UpdateRings(oBeep.fRingAmount);
   if (oBeep.bPlayCue)
     if (ASoundManager* pSound = ASoundManager::GetSingleton()) m_iBeepCue = pSound->PlayCueEx(BEEP_CUE, oBeep.fVolume, TFALSE, 0.0f, -1);
@@ -79,11 +79,11 @@ void ATreasueHuntMicroGame::StartRing(const TVector4& a_rHead, TFLOAT a_fDistanc
   if (!pTerrain || !pTerrain->FindGroundPlacement(a_rHead, -0.4f, vGround, iAlpha, vAngles, vNormal, 2.0f, 10.0f)) return;
   ShowPrompt(TNULL, TFALSE);
   TINT32 iKind = 0;
-  if (a_fDistance < Rules::SIGNAL_RANGE)
+  if (a_fDistance < HuntDetectorRules::SIGNAL_RANGE)
   {
-    if (a_bLeak && a_fDistance <= Rules::CLOSE_LEAK)
+    if (a_bLeak && a_fDistance <= HuntDetectorRules::CLOSE_LEAK)
       iKind = 1;
-    else if (!a_bLeak && a_fDistance <= Rules::CLOSE_TREASURE)
+    else if (!a_bLeak && a_fDistance <= HuntDetectorRules::CLOSE_TREASURE)
     {
       iKind = 2;
       ShowPrompt(ALocaleManager::FindString(kDetectorDigPrompt), TTRUE);
@@ -105,8 +105,8 @@ void ATreasueHuntMicroGame::StartRing(const TVector4& a_rHead, TFLOAT a_fDistanc
     pRing = &m_aRings[m_oRingPool.Acquire(bReused)];
   }
   pRing->fScale = 0.001f;
-  pRing->fLifetime = Rules::RingLifetime(a_fDistance);
-  pRing->fGrowth = Rules::RingGrowth(a_fDistance);
+  pRing->fLifetime = HuntDetectorRules::RingLifetime(a_fDistance);
+  pRing->fGrowth = HuntDetectorRules::RingGrowth(a_fDistance);
   pRing->mBase.Identity();
   pRing->mBase.Rotate(-vNormal.x, vNormal.y, vNormal.z);
   pRing->mBase.SetTranslation(TVector4(vGround.x, vGround.y, vGround.z, 1.0f));

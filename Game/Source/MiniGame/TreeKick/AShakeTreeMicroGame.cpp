@@ -20,8 +20,7 @@
 #include "Units/AUnitManager.h"
 
 using namespace Vorlen;
-namespace PlayerUnit = AMiniGamePlayerUnit;
-namespace Rules = AShakeTreeMicroGameRules;
+namespace KickRules = AShakeTreeMicroGameRules;
 
 AFunctionTable AShakeTreeMicroGame::ms_oFunctionTable(&TGetClass(AShakeTreeMicroGame), TNULL);
 
@@ -50,8 +49,8 @@ TVector4 KickTreePosition(const ATreeManager::TreeInstance* a_pTree)
 
 TBOOL KickerIsReady(AUnit* a_pPlayer)
 {
-  APlayerSteer* pSteer = PlayerUnit::SteerOf(a_pPlayer);
-  AAnimatableObject* pObject = PlayerUnit::AnimationsOf(a_pPlayer);
+  APlayerSteer* pSteer = AMiniGamePlayerUnit::SteerOf(a_pPlayer);
+  AAnimatableObject* pObject = AMiniGamePlayerUnit::AnimationsOf(a_pPlayer);
   if (!pSteer || pSteer->GetState() != APlayerSteer::STATE_WALKING) return TFALSE;
   if (!pObject || !pObject->GetType() || pObject->GetType()->GetNumAnimationSets() == 0) return TTRUE;
   TObjectRef<ANamedAnimationSet> pCurrent;
@@ -89,11 +88,11 @@ void AShakeTreeMicroGame::PushState(TINT32 a_iWhat)
     if (AShakeTreeMicroGame* pScene = Create()) pScene->Setup(TNULL, TPString8("egg"), 0, 1, 0.0f, KIND_EGG, -1);
     return;
   }
-  AUnit* pPlayer = PlayerUnit::Get();
+  AUnit* pPlayer = AMiniGamePlayerUnit::Get();
   ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
   if (a_iWhat != -1 || !pPlayer || !pRegrowth || !KickerIsReady(pPlayer)) return;
   TVector4 vPosition, vFacing;
-  PlayerUnit::PositionOf(pPlayer, vPosition);
+  AMiniGamePlayerUnit::PositionOf(pPlayer, vPosition);
   pPlayer->GetSteer()->GetFacing(vFacing);
   const TVector2 vDirection(vFacing.x, vFacing.z);
   ATreeManager* pTrees = ATreeManager::GetSingleton();
@@ -165,8 +164,8 @@ TBOOL AShakeTreeMicroGame::ProcessCommand(AInputCommand a_eCommand, const TInput
     if (a_eCommand == AInputCommand_Interact) return TTRUE;
     AUnit* pKicker = GetKicker();
     TVector4 vVelocity;
-    if (pKicker && pKicker->GetSteer() && pKicker->GetSteer()->GetVelocity(vVelocity).Magnitude() > 0.0001f && PlayerUnit::IsPlaying(pKicker, "kick"))
-      PlayerUnit::Queue(pKicker, "walk_lp");
+    if (pKicker && pKicker->GetSteer() && pKicker->GetSteer()->GetVelocity(vVelocity).Magnitude() > 0.0001f && AMiniGamePlayerUnit::IsPlaying(pKicker, "kick"))
+      AMiniGamePlayerUnit::Queue(pKicker, "walk_lp");
     return TFALSE;
   }
   switch (a_eCommand)
@@ -191,24 +190,24 @@ void AShakeTreeMicroGame::RequestKick()
   if (m_eState > 2) return;
   m_fKickStrength = m_fKickStrengthStart;
   m_eState = STATE_KICKING;
-  PlayerUnit::Queue(GetKicker(), "kick");
+  AMiniGamePlayerUnit::Queue(GetKicker(), "kick");
 }
 
 void AShakeTreeMicroGame::OnInsertion()
 {
   AGameState::OnInsertion();
-  AUnit* pPlayer = PlayerUnit::Get();
-  if (APlayerControlComponent* pControl = PlayerUnit::ControlOf(pPlayer)) pControl->SetEnabled(TFALSE);
+  AUnit* pPlayer = AMiniGamePlayerUnit::Get();
+  if (APlayerControlComponent* pControl = AMiniGamePlayerUnit::ControlOf(pPlayer)) pControl->SetEnabled(TFALSE);
   m_bFinished = TFALSE;
   if (pPlayer) pPlayer->GetProxyRef(m_rKicker);
   AUnit* pKicker = GetKicker();
-  AAnimatableObject* pObject = PlayerUnit::AnimationsOf(pKicker);
+  AAnimatableObject* pObject = AMiniGamePlayerUnit::AnimationsOf(pKicker);
   const TPString8 oPutAway("putaway");
   if (HoldsHandItem(pKicker) && pObject && (pObject->IsAnimationQueued(oPutAway) || pObject->IsAnimationPlaying(oPutAway, 0.0f)))
     m_eState = STATE_PUTAWAY;
   else
   {
-    PlayerUnit::Queue(pKicker, "kick");
+    AMiniGamePlayerUnit::Queue(pKicker, "kick");
     m_eState = STATE_KICKING;
   }
   GetHUDParams().SetFlags(AGameMode::IsBarnExploreMiniGame() ? 0x80008000u : 0xE8080D90u);
@@ -220,21 +219,21 @@ void AShakeTreeMicroGame::OnInsertion()
 
 void AShakeTreeMicroGame::EnableControl()
 {
-  if (APlayerControlComponent* pControl = PlayerUnit::ControlOf(GetKicker())) pControl->SetEnabled(TTRUE);
+  if (APlayerControlComponent* pControl = AMiniGamePlayerUnit::ControlOf(GetKicker())) pControl->SetEnabled(TTRUE);
   m_bFinished = TTRUE;
 }
 
 TBOOL AShakeTreeMicroGame::OnUpdate(TFLOAT a_fDeltaTime)
 {
-  if (m_eKind == KIND_TREE || m_eKind == KIND_EGG) DropDue(Rules::StepDrops(m_oDrops, a_fDeltaTime));
+  if (m_eKind == KIND_TREE || m_eKind == KIND_EGG) DropDue(KickRules::StepDrops(m_oDrops, a_fDeltaTime));
   if (m_eState != STATE_PUTAWAY && m_fKickStrength >= 0.0f) m_oSlamHud.m_fTargetValue = m_fKickStrength;
   AUnit* pKicker = GetKicker();
-  AAnimatableObject* pObject = PlayerUnit::AnimationsOf(pKicker);
+  AAnimatableObject* pObject = AMiniGamePlayerUnit::AnimationsOf(pKicker);
   const TPString8 oKick("kick");
   if (m_eState == STATE_KICKING)
   {
     const TBOOL bQueued = pObject && pObject->IsAnimationQueued(oKick);
-    if (!bQueued && (PlayerUnit::IsStopped(pKicker, "kick") || PlayerUnit::TimeOf(pKicker, "kick") > 0.26f))
+    if (!bQueued && (AMiniGamePlayerUnit::IsStopped(pKicker, "kick") || AMiniGamePlayerUnit::TimeOf(pKicker, "kick") > 0.26f))
     {
       Kick();
       m_eState = STATE_FINISHING;
@@ -243,16 +242,16 @@ TBOOL AShakeTreeMicroGame::OnUpdate(TFLOAT a_fDeltaTime)
   }
   else if (m_eState == STATE_FINISHING)
   {
-    if (PlayerUnit::IsStopped(pKicker, "kick"))
+    if (AMiniGamePlayerUnit::IsStopped(pKicker, "kick"))
     {
       EnableControl();
       Remove();
       return TTRUE;
     }
   }
-  else if (m_eState == STATE_PUTAWAY && PlayerUnit::IsStopped(pKicker, "putaway"))
+  else if (m_eState == STATE_PUTAWAY && AMiniGamePlayerUnit::IsStopped(pKicker, "putaway"))
   {
-    PlayerUnit::Queue(pKicker, "kick");
+    AMiniGamePlayerUnit::Queue(pKicker, "kick");
     m_eState = STATE_KICKING;
   }
   return AGameState::OnUpdate(a_fDeltaTime);
@@ -267,7 +266,7 @@ void AShakeTreeMicroGame::Kick()
     ATreeManager* pTrees = ATreeManager::GetSingleton();
     for (TINT32 i = 0; pTrees && pTree && i < pTrees->GetNumFOBs(pTree); i++)
       rEffects.CreateEffect(m_iLeavesEffect, pTrees->GetFOBPosition(pTree, i), TVector4(0.0f, -1.0f, 0.0f, 0.0f));
-    const TINT32 iSpread = Rules::KickSpread(m_iNumRegrow, m_fKickStrength, m_fKickStrengthTarget);
+    const TINT32 iSpread = KickRules::KickSpread(m_iNumRegrow, m_fKickStrength, m_fKickStrengthTarget);
     if (m_iObjectIndex != -1) StartDrops(iSpread, 0.7f);
     rEffects.RumbleMainPad(1.0f, 0.7f);
     if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->PlayCueAtPosition(kKickTreeCue, KickTreePosition(pTree));
@@ -286,7 +285,7 @@ void AShakeTreeMicroGame::Kick()
 void AShakeTreeMicroGame::StartDrops(TINT32 a_iSpread, TFLOAT a_fSpacing)
 {
   if (a_iSpread <= 0 || (m_iObjectIndex == -1 && m_eKind != KIND_EGG)) return;
-  Rules::StartDrops(m_oDrops, m_iNumFruits, a_fSpacing / TFLOAT(a_iSpread));
+  KickRules::StartDrops(m_oDrops, m_iNumFruits, a_fSpacing / TFLOAT(a_iSpread));
 }
 
 void AShakeTreeMicroGame::DropDue(TINT32 a_iDue)
@@ -341,7 +340,7 @@ void AShakeTreeMicroGame::DropFruit(TINT32 a_iPendingAfter)
   }
   m_bDropped = TTRUE;
   if (ASteer* pSteer = pUnit->GetSteer()) pSteer->SetVelocity(vPush);
-  const Rules::PieceLife oLife = Rules::GetPieceLife(m_eKind == KIND_EGG, m_iNumRegrow, a_iPendingAfter);
+  const KickRules::PieceLife oLife = KickRules::GetPieceLife(m_eKind == KIND_EGG, m_iNumRegrow, a_iPendingAfter);
   rEffects.ScheduleUnitRemoval(pUnit, KickRandom(oLife.fWaitMin, oLife.fWaitMax), oLife.fFade);
 }
 
@@ -368,6 +367,6 @@ void AShakeTreeMicroGame::OnDeactivate()
 
 void AShakeTreeMicroGame::OnRemoval()
 {
-  if (APlayerSteer* pSteer = PlayerUnit::SteerOf(GetKicker())) pSteer->SetDesiredVelocity(TVector4(0.0f, 0.0f, 0.0f, 0.0f));
+  if (APlayerSteer* pSteer = AMiniGamePlayerUnit::SteerOf(GetKicker())) pSteer->SetDesiredVelocity(TVector4(0.0f, 0.0f, 0.0f, 0.0f));
   AGameState::OnRemoval();
 }

@@ -18,17 +18,17 @@
 namespace {
 
 using namespace Vorlen;
-namespace Rules = ATreasureHuntRules;
+namespace HuntRules = ATreasureHuntRules;
 using TRM = ATreasureManager;
 
 // Seconds between the first two beeps heard at a steady signal.
 float BeepInterval(float a_fDistance, bool a_bLeak)
 {
-  Rules::BeepState oState;
+  HuntRules::BeepState oState;
   const float fFrame = 1.0f / 2000.0f;
   std::vector<float> aBeeps;
   for (int i = 0; i < 20000 && aBeeps.size() < 3; i++)
-    if (Rules::StepBeep(oState, fFrame, 0.0f, a_fDistance, a_bLeak, TTRUE, TTRUE).bBeepDue) aBeeps.push_back(float(i) * fFrame);
+    if (HuntRules::StepBeep(oState, fFrame, 0.0f, a_fDistance, a_bLeak, TTRUE, TTRUE).bBeepDue) aBeeps.push_back(float(i) * fFrame);
   return aBeeps.size() < 3 ? -1.0f : aBeeps[2] - aBeeps[1];
 }
 
@@ -51,12 +51,12 @@ TEST(TreasureHuntRules, BeepIntervalFollowsTheSignal)
 // The beeps (1-based) that rumble among the first n heard at the distance.
 std::vector<int> RumblingBeeps(float a_fDistance, bool a_bLeak, int a_iBeeps)
 {
-  Rules::BeepState oState;
+  HuntRules::BeepState oState;
   std::vector<int> aRumbles;
   for (int iBeep = 0; iBeep < a_iBeeps;)
   {
     // One frame of 0.05 s never passes two beeps.
-    const Rules::BeepResult oBeep = Rules::StepBeep(oState, 0.01f, 0.5f, a_fDistance, a_bLeak, TTRUE, TTRUE);
+    const HuntRules::BeepResult oBeep = HuntRules::StepBeep(oState, 0.01f, 0.5f, a_fDistance, a_bLeak, TTRUE, TTRUE);
     if (!oBeep.bBeepDue) continue;
     iBeep++;
     if (oBeep.bRumble) aRumbles.push_back(iBeep);
@@ -71,46 +71,46 @@ TEST(TreasureHuntRules, RumbleOnTheFirstCloseBeepThenAfterTheCounterRunsOut)
   EXPECT_EQ(RumblingBeeps(2.5f, false, 50), (std::vector<int>{1, 22, 43}));
   EXPECT_EQ(RumblingBeeps(0.5f, true, 70), (std::vector<int>{1, 32, 63}));
   EXPECT_EQ(RumblingBeeps(9.0f, false, 40), (std::vector<int>{31}));
-  Rules::BeepState oState;
-  Rules::BeepResult oFirst;
-  while (!(oFirst = Rules::StepBeep(oState, 0.01f, 0.8f, 2.0f, false, TTRUE, TTRUE)).bBeepDue) {}
+  HuntRules::BeepState oState;
+  HuntRules::BeepResult oFirst;
+  while (!(oFirst = HuntRules::StepBeep(oState, 0.01f, 0.8f, 2.0f, false, TTRUE, TTRUE)).bBeepDue) {}
   EXPECT_NEAR(oFirst.fRumbleStrength, 0.72f, 1e-5f) << "(20 - 1.4) x 0.04";
   EXPECT_NEAR(oFirst.fVolume, 1.0f - 0.8f * 0.93f * 0.93f - 0.1f, 1e-5f);
 }
 
 TEST(TreasureHuntRules, HiddenDetectorKeepsItsCadenceSilently)
 {
-  Rules::BeepState oState;
+  HuntRules::BeepState oState;
   int iDue = 0;
   for (int i = 0; i < 200; i++)
   {
-    const Rules::BeepResult oBeep = Rules::StepBeep(oState, 0.01f, 1.0f, 0.5f, true, TFALSE, TTRUE);
+    const HuntRules::BeepResult oBeep = HuntRules::StepBeep(oState, 0.01f, 1.0f, 0.5f, true, TFALSE, TTRUE);
     iDue += oBeep.bBeepDue;
     EXPECT_FALSE(oBeep.bPlayCue || oBeep.bRumble || oBeep.bStartRing);
   }
   EXPECT_GE(iDue, 30);
-  EXPECT_EQ(oState.iRumbleCounter, Rules::RUMBLE_START);
+  EXPECT_EQ(oState.iRumbleCounter, HuntRules::RUMBLE_START);
   EXPECT_FALSE(oState.bRingPending);
   // Shown again: the next beep is heard and rumbles at once.
-  Rules::BeepResult oBeep;
-  while (!(oBeep = Rules::StepBeep(oState, 0.01f, 1.0f, 0.5f, true, TTRUE, TTRUE)).bBeepDue) {}
+  HuntRules::BeepResult oBeep;
+  while (!(oBeep = HuntRules::StepBeep(oState, 0.01f, 1.0f, 0.5f, true, TTRUE, TTRUE)).bBeepDue) {}
   EXPECT_TRUE(oBeep.bPlayCue && oBeep.bRumble);
 }
 
 TEST(TreasureHuntRules, RingWaitsForItsTimerAndAFreeRecord)
 {
-  Rules::BeepState oState;
+  HuntRules::BeepState oState;
   oState.fRingTimer = 0.0f;
   oState.fPhase = 1.99f;
-  Rules::BeepResult oBeep = Rules::StepBeep(oState, 0.01f, 0.0f, 10.0f, false, TTRUE, TFALSE);
+  HuntRules::BeepResult oBeep = HuntRules::StepBeep(oState, 0.01f, 0.0f, 10.0f, false, TTRUE, TFALSE);
   ASSERT_TRUE(oBeep.bPlayCue);
   EXPECT_FALSE(oBeep.bStartRing) << "no free record";
   EXPECT_TRUE(oState.bRingPending);
-  oBeep = Rules::StepBeep(oState, 0.01f, 0.0f, 10.0f, false, TTRUE, TTRUE);
+  oBeep = HuntRules::StepBeep(oState, 0.01f, 0.0f, 10.0f, false, TTRUE, TTRUE);
   EXPECT_TRUE(oBeep.bStartRing);
-  EXPECT_FLOAT_EQ(oState.fRingTimer, Rules::RING_INTERVAL);
-  EXPECT_NEAR(Rules::RingLifetime(0.0f), 0.2f * 0.0277f + 0.172f, 1e-6f);
-  EXPECT_NEAR(Rules::RingGrowth(20.0f), 3.0f, 1e-6f);
+  EXPECT_FLOAT_EQ(oState.fRingTimer, HuntRules::RING_INTERVAL);
+  EXPECT_NEAR(HuntRules::RingLifetime(0.0f), 0.2f * 0.0277f + 0.172f, 1e-6f);
+  EXPECT_NEAR(HuntRules::RingGrowth(20.0f), 3.0f, 1e-6f);
 }
 
 TEST(TreasureHuntRules, MoneyIsPaidInTwentiesFivesAndOnes)
@@ -122,7 +122,7 @@ TEST(TreasureHuntRules, MoneyIsPaidInTwentiesFivesAndOnes)
   for (const Case& rCase : {Case{21, 1, 0, 0}, Case{26, 1, 1, 0}, Case{7, 0, 1, 1}, Case{1, 0, 0, 0}, Case{45, 2, 0, 4}, Case{74, 3, 2, 3}})
   {
     SCOPED_TRACE(rCase.iValue);
-    const Rules::Payout oPay = Rules::SplitMoney(rCase.iValue);
+    const HuntRules::Payout oPay = HuntRules::SplitMoney(rCase.iValue);
     EXPECT_EQ(oPay.iTwenties, rCase.iTwenties);
     EXPECT_EQ(oPay.iFives, rCase.iFives);
     EXPECT_EQ(oPay.iOnes, rCase.iOnes);
@@ -132,7 +132,7 @@ TEST(TreasureHuntRules, MoneyIsPaidInTwentiesFivesAndOnes)
 
 TEST(TreasureHuntRules, FullPoolReusesItsOldestRecord)
 {
-  Rules::RecordPool<10> oPool;
+  HuntRules::RecordPool<10> oPool;
   std::vector<int> aTaken;
   TBOOL bReused = TTRUE;
   for (int i = 0; i < 10; i++)
