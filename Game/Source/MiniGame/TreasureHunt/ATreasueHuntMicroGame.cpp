@@ -150,7 +150,7 @@ void ATreasueHuntMicroGame::UpdateRunning(TFLOAT a_fDeltaTime)
   m_fActionCooldown -= a_fDeltaTime;
   m_fDigTimer -= a_fDeltaTime;
   UpdateClods(a_fDeltaTime);
-  PlaceProbe(m_vHead);
+  UpdatePose(a_fDeltaTime, m_vHead);
   ATreasureManager* pTreasures = ATreasureManager::GetSingleton();
   if (pTreasures) pTreasures->Update(a_fDeltaTime);
   const TBOOL bLeakMode = IsLeakMode();

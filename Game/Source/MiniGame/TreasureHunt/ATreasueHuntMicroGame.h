@@ -105,7 +105,9 @@ protected:
   void UpdateClods(Vorlen::TFLOAT a_fDeltaTime);
   void BuildClods();
   void ReleaseClods();
-  void PlaceProbe(const Vorlen::TVector4& a_rHead);
+  // The detector head's ground contact: 0 none, up to 1 touching.
+  Vorlen::TFLOAT GetGroundContact(const Vorlen::TVector4& a_rHead);
+  void UpdatePose(Vorlen::TFLOAT a_fDeltaTime, const Vorlen::TVector4& a_rHead);
 
 private:
   void UpdateRunning(Vorlen::TFLOAT a_fDeltaTime);

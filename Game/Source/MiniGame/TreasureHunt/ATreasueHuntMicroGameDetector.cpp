@@ -53,12 +53,6 @@ TBOOL ATreasueHuntMicroGame::IsDetectorVisible() const
   return AMiniGamePlayerUnit::IsVisible(pDetector);
 }
 
-void ATreasueHuntMicroGame::PlaceProbe(const TVector4& a_rHead)
-{
-  m_pProbe->SetRadiusAndPosition(0.5f, a_rHead);
-  m_pProbe->SetRadius(0.0f);
-}
-
 void ATreasueHuntMicroGame::StepBeep(TFLOAT a_fDeltaTime, TFLOAT a_fStrength, TFLOAT a_fDistance, TBOOL a_bLeak)
 {
   const HuntDetectorRules::BeepResult oBeep =
