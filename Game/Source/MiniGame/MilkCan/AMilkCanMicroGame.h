@@ -106,6 +106,8 @@ private:
   void SetUpHud();
   void TurnCamera(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateMessageFade(Vorlen::TFLOAT a_fDeltaTime);
+  // The choice, the shake and its end.
+  void UpdateShakePhase();
   void UpdateShaking(Vorlen::TFLOAT a_fDeltaTime);
   void StartShake();
   void EndShake();

@@ -107,6 +107,38 @@ void AMilkCanMicroGame::UpdatePhase(TFLOAT a_fDeltaTime)
       m_ePhase = PHASE_CHOICE;
       break;
     case PHASE_CHOICE:
+    case PHASE_READY:
+    case PHASE_SHAKE_START:
+    case PHASE_SHAKING:
+    case PHASE_SHAKE_END:
+      UpdateShakePhase();
+      break;
+    case PHASE_PUT_DOWN:
+      Queue(NAME_URN_PUTDOWN);
+      m_ePhase = PHASE_PUTTING_DOWN;
+      break;
+    case PHASE_PUTTING_DOWN:
+      if (!(TimeOf(NAME_URN_PUTDOWN) > 0.8f)) break;
+      if (pRegrowth && m_pCan) pRegrowth->StartGrowing(m_iCanIndex, m_pCan, 0.0f);
+      ShowMessage(-1);
+      m_ePhase = PHASE_PUT_DOWN_DONE;
+      break;
+    case PHASE_PUT_DOWN_DONE:
+      if (!HasEnded(NAME_URN_PUTDOWN)) break;
+      PutDownDone();
+      m_ePhase = PHASE_FINISHED;
+      break;
+    default:
+      break;
+  }
+  if (m_ePhase == PHASE_SHAKE_START || m_ePhase == PHASE_SHAKING) UpdateShaking(a_fDeltaTime);
+}
+
+void AMilkCanMicroGame::UpdateShakePhase()
+{
+  switch (m_ePhase)
+  {
+    case PHASE_CHOICE:
       if (m_bInteractPressed)
       {
         StartShake();
@@ -143,25 +175,9 @@ void AMilkCanMicroGame::UpdatePhase(TFLOAT a_fDeltaTime)
     case PHASE_SHAKE_END:
       if (HasEnded(NAME_URN_SHAKEEND)) EndShake();
       break;
-    case PHASE_PUT_DOWN:
-      Queue(NAME_URN_PUTDOWN);
-      m_ePhase = PHASE_PUTTING_DOWN;
-      break;
-    case PHASE_PUTTING_DOWN:
-      if (!(TimeOf(NAME_URN_PUTDOWN) > 0.8f)) break;
-      if (pRegrowth && m_pCan) pRegrowth->StartGrowing(m_iCanIndex, m_pCan, 0.0f);
-      ShowMessage(-1);
-      m_ePhase = PHASE_PUT_DOWN_DONE;
-      break;
-    case PHASE_PUT_DOWN_DONE:
-      if (!HasEnded(NAME_URN_PUTDOWN)) break;
-      PutDownDone();
-      m_ePhase = PHASE_FINISHED;
-      break;
     default:
       break;
   }
-  if (m_ePhase == PHASE_SHAKE_START || m_ePhase == PHASE_SHAKING) UpdateShaking(a_fDeltaTime);
 }
 
 void AMilkCanMicroGame::UpdateShaking(TFLOAT a_fDeltaTime)
