@@ -306,4 +306,20 @@ TEST_F(TreasureHunt, RepairsKeepTheHuntUntilTheLastLeak)
   EXPECT_EQ(m_pHunt->m_aAssigned, std::vector<std::string>{"allleaksfixed"});
 }
 
+TEST_F(TreasureHunt, LastLeakOfTheSecondQuestAssignsItsOwnFollowUp)
+{
+  ASSERT_NE(m_pQuests->AssignQuest(nullptr, TPString8("Leofric Raccoon Sabotage 2")), nullptr);
+  m_pTreasure->Update(10.5f);
+  m_pTreasure->Update(10.5f);
+  ASSERT_EQ(m_pTreasure->GetLeakRound(), 2);
+  m_aLists.push_back(MakeList({worldtest::WorldLocator("leak01", 0, 0, 0)}));
+  m_pTreasure->AddLocatorTreasures(m_aLists.back(), TRM::KIND_LEAK, "leak");
+  ASSERT_EQ(m_pTreasure->CountTreasures(TRM::KIND_LEAK), 1);
+  Frames(0.05f);
+  ASSERT_NE(m_pHunt->GetRepairTarget(), nullptr);
+  m_pHunt->Act();
+  EXPECT_FALSE(Running());
+  EXPECT_EQ(m_pHunt->m_aAssigned, std::vector<std::string>{"allleaksfixed2"});
+}
+
 }  // namespace
