@@ -134,7 +134,7 @@ TEST_F(TreeKick, PushStateMakesTheEggDropOnlyForOne)
   ASSERT_EQ(oCurrent.GetNumChildStates(), 1);
   AShakeTreeMicroGame* pEgg = static_cast<AShakeTreeMicroGame*>(&*oCurrent.GetChildStates().Begin());
   pEgg->OnInsertion();
-  EXPECT_EQ(pEgg->GetState(), AShakeTreeMicroGame::STATE_KICKING) << "nothing in hand: the kick at once";
+  EXPECT_EQ(pEgg->GetState(), AShakeTreeMicroGame::STATE_KICKING) << "a kicker without an inventory holds nothing: the kick at once";
   // No kicker animates: the kick lands at once, then the scene ends.
   pEgg->OnUpdate(0.01f);
   EXPECT_TRUE(pEgg->IsFinished());
@@ -143,11 +143,6 @@ TEST_F(TreeKick, PushStateMakesTheEggDropOnlyForOne)
   EXPECT_TRUE(pEgg->ProcessCommand(AInputCommand_Interact, nullptr, bStop)) << "swallowed after the landing";
   pEgg->OnUpdate(0.01f);
   EXPECT_EQ(oCurrent.GetNumChildStates(), 0);
-}
-
-TEST_F(TreeKick, KickerWithoutInventoryHoldsNothing)
-{
-  EXPECT_FALSE(AShakeTreeMicroGame::HoldsHandItem(nullptr));
 }
 
 }  // namespace
