@@ -287,7 +287,8 @@ TEST_F(TreasureHunt, RepairsKeepTheHuntUntilTheLastLeak)
   m_aLists.push_back(MakeList({worldtest::WorldLocator("leak01B", 0, 0, 0), worldtest::WorldLocator("leak02B", 1, 0, 0)}));
   m_pTreasure->AddLocatorTreasures(m_aLists.back(), TRM::KIND_LEAK, "leak");
   ASSERT_EQ(m_pTreasure->CountTreasures(TRM::KIND_LEAK), 2);
-  m_pTreasure->AddTreasureAt(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TRM::KIND_CANS);
+  // A tin within reach of a dig, but farther than the leak.
+  m_pTreasure->AddTreasureAt(TVector4(0.5f, 0.0f, 0.0f, 1.0f), TRM::KIND_CANS);
   Frames(0.05f);
   ASSERT_NE(m_pHunt->GetRepairTarget(), nullptr) << "the leak within 2 units";
   m_pHunt->Act();
