@@ -25,6 +25,12 @@ void SquirtStyleText(AGUI2TextBox& a_rBox, T2GUIFont* a_pFont, TUINT32 a_uiColou
   a_rBox.SetTextAndFitWidth(a_wszText);
 }
 
+// Null while no section file is open.
+T2GUITextureSection* SquirtSection(const char* a_szName)
+{
+  return a_szName && T2GUITextureSectionManager::IsOpen() ? T2GUITextureSectionManager::GetTextureSection(a_szName) : TNULL;
+}
+
 // Under the parent, whichever it was under before.
 void SquirtAttach(T2GUIElement& a_rParent, T2GUIElement& a_rChild)
 {
@@ -48,7 +54,7 @@ void ASuperSquirtMicroGame::BuildRecordPanel()
                                   ALocaleManager::FindString(kSquirtRecordUnit));
   SquirtStyleText(m_oRecordText, pFont, 0xFFFFC800, m_wszRecordText);
   const char* szPortrait = AHighScoreChart::GetPortraitSection(iEntrant);
-  T2GUITextureSection* pPortrait = szPortrait ? T2GUITextureSectionManager::GetTextureSection(szPortrait) : TNULL;
+  T2GUITextureSection* pPortrait = SquirtSection(szPortrait);
   if (pPortrait)
   {
     m_oPortrait.SetTextureSectionAndSize(pPortrait);
@@ -68,7 +74,7 @@ void ASuperSquirtMicroGame::LayOutPanel()
   const TFLOAT fTexts = m_oHolderText.GetHeight() + m_oRecordText.GetHeight();
   const TFLOAT fHeight = (m_oPortrait.GetHeight() > fTexts ? m_oPortrait.GetHeight() : fTexts) + 4.0f;
   m_oPanel.SetDimensions(fTextWidth + m_oPortrait.GetWidth() + 4.0f, fHeight);
-  m_oPanel.SetTextureSection(T2GUITextureSectionManager::GetTextureSection("Panel_01"));
+  m_oPanel.SetTextureSection(SquirtSection("Panel_01"));
   m_oHolderText.SetAttachment(T2GUIATTACHMENT(2), T2GUIATTACHMENT(0));
   m_oHolderText.SetTranslation(4.0f, 0.0f);
   SquirtAttach(m_oPortrait, m_oHolderText);

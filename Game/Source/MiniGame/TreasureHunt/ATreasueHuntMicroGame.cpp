@@ -30,7 +30,7 @@ constexpr TINT32 kHuntRepairPrompt = 197;
 TBOOL HuntQuestAssigned(const char* a_szQuest)
 {
   AQuestManager* pQuests = AQuestManager::GetSingleton();
-  return pQuests && pQuests->FindAssignedQuest(TPString8(a_szQuest), 0) != TNULL;
+  return pQuests && pQuests->FindAssignedQuest(TPString8(a_szQuest), 1) != TNULL;
 }
 
 TBOOL HuntQuestStarted(const char* a_szQuest)

@@ -77,9 +77,9 @@ public:
   // the active list; a_rbReused tells which.
   Vorlen::TINT32 Acquire(Vorlen::TBOOL& a_rbReused)
   {
-    a_rbReused = m_iNumFree == 0;
     Vorlen::TINT32 iRecord;
-    if (!a_rbReused)
+    a_rbReused = m_iNumFree <= 0;
+    if (m_iNumFree > 0)
       iRecord = m_aiFree[--m_iNumFree];
     else
     {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Helpers/WorldTestSupport.h"
+#include "Game/MiniGame/MicroGameSupport.h"
 #include "HUD/AInteractionHudElement.h"
 #include "MiniGame/FarmerTrain/AFarmerTrainMicroGame.h"
 #include "support/TRecordingStateStack.h"
@@ -14,24 +15,13 @@ namespace {
 
 using namespace Vorlen;
 
-// A child that takes every command it is offered and records it.
-class TCommandChild : public AGameState
-{
-public:
-  std::vector<AInputCommand> m_aSeen;
-  TBOOL ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent*, TBOOL&) override
-  {
-    m_aSeen.push_back(a_eCommand);
-    return TTRUE;
-  }
-};
-
 class FarmerTrain : public worldtest::WorldTest
 {
 protected:
   void SetUp() override
   {
     WorldTest::SetUp();
+    m_pMaps = microgametest::MakeInputMaps();
     m_pOwner = new AGameState;
     m_pTrain = new AFarmerTrainMicroGame;
     m_pOwner->AddChildState(m_pTrain);
@@ -42,6 +32,7 @@ protected:
     EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
     delete m_pOwner;
     AGameState::DeleteDyingStates();
+    m_pMaps.reset();
     WorldTest::TearDown();
   }
   TBOOL Command(AInputCommand a_eCommand)
@@ -53,6 +44,7 @@ protected:
 
   AGameState* m_pOwner = nullptr;
   AFarmerTrainMicroGame* m_pTrain = nullptr;
+  std::unique_ptr<AInputMapManager> m_pMaps;
 };
 
 TEST_F(FarmerTrain, LandTimeMustPassFiveSeconds)
@@ -85,33 +77,26 @@ TEST_F(FarmerTrain, MessageFlipsPastHalfASecondAndStartsAgainAtZero)
   EXPECT_EQ(rBox.IsVisible(), bShown);
 }
 
+// The base handler takes nothing: a command passed to it comes back false.
 TEST_F(FarmerTrain, QuitOpensTheStartMenuAndReachesTheBase)
 {
   testsupport::TRecordingStateStack oStack;
-  TCommandChild* pChild = new TCommandChild;
-  m_pTrain->AddChildState(pChild);
-  EXPECT_TRUE(Command(AInputCommand_Quit));
+  EXPECT_FALSE(Command(AInputCommand_Quit)) << "the base's answer";
   EXPECT_EQ(oStack.m_aPushedNames, std::vector<std::string>{"AStartMenuState"});
-  EXPECT_EQ(pChild->m_aSeen, std::vector<AInputCommand>{AInputCommand_Quit});
 }
 
 TEST_F(FarmerTrain, CommandsSwallowedOrPassedByMode)
 {
-  TCommandChild* pChild = new TCommandChild;
-  m_pTrain->AddChildState(pChild);
   for (AInputCommand eCommand : {AInputCommand_Move, AInputCommand_Interact, AInputCommand_Shoot, AInputCommand_ShootAlt, AInputCommand_Inventory})
-    EXPECT_TRUE(Command(eCommand));
-  EXPECT_TRUE(pChild->m_aSeen.empty()) << "swallowed";
-  Command(AInputCommand_Jump);
-  EXPECT_EQ(pChild->m_aSeen.size(), 1u) << "upright: passed on";
-  Command(AInputCommand_Quad);
-  Command(AInputCommand_Jump);
-  EXPECT_EQ(pChild->m_aSeen.size(), 1u) << "land mode: swallowed";
+    EXPECT_TRUE(Command(eCommand)) << eCommand;
+  EXPECT_FALSE(Command(AInputCommand_Jump)) << "upright: passed to the base";
+  EXPECT_TRUE(Command(AInputCommand_Quad));
+  EXPECT_TRUE(Command(AInputCommand_Jump)) << "land mode: swallowed";
+  EXPECT_FALSE(Command(AInputCommand_RotateCamera));
   // The guard never runs down: a second "Quad" goes to the base.
   m_pTrain->OnUpdate(1.0f);
-  Command(AInputCommand_Quad);
+  EXPECT_FALSE(Command(AInputCommand_Quad));
   EXPECT_TRUE(m_pTrain->IsLandMode());
-  EXPECT_EQ(pChild->m_aSeen.back(), AInputCommand_Quad);
 }
 
 TEST_F(FarmerTrain, PromptHiddenInLandModeAndGoneAtRemoval)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Helpers/WorldTestSupport.h"
+#include "Game/MiniGame/MicroGameSupport.h"
 #include "MiniGame/MilkCan/AMilkCanMicroGame.h"
 
 namespace {
@@ -51,6 +52,7 @@ protected:
   void SetUp() override
   {
     WorldTest::SetUp();
+    m_pMaps = microgametest::MakeInputMaps();
     m_pOwner = new AGameState;
   }
   void TearDown() override
@@ -58,6 +60,7 @@ protected:
     EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
     delete m_pOwner;
     AGameState::DeleteDyingStates();
+    m_pMaps.reset();
     WorldTest::TearDown();
   }
   TMilkCan* Start(bool a_bCan)
@@ -100,6 +103,7 @@ protected:
   }
 
   AGameState* m_pOwner = nullptr;
+  std::unique_ptr<AInputMapManager> m_pMaps;
 };
 
 TEST_F(MilkCan, NoCanInReachEndsTheSceneOnItsFirstUpdate)

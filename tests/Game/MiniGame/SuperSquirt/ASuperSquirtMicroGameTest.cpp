@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Game/Helpers/WorldTestSupport.h"
+#include "Game/MiniGame/MicroGameSupport.h"
 #include "MiniGame/SuperSquirt/ASuperSquirtMicroGame.h"
 
 namespace {
@@ -52,12 +53,19 @@ TEST(SuperSquirtRules, NewPlacePaysOnlyWhenItImproves)
 class SuperSquirt : public worldtest::WorldTest
 {
 protected:
+  void SetUp() override
+  {
+    WorldTest::SetUp();
+    m_pMaps = microgametest::MakeInputMaps();
+  }
   void TearDown() override
   {
     EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
     AGameState::DeleteDyingStates();
+    m_pMaps.reset();
     WorldTest::TearDown();
   }
+  std::unique_ptr<AInputMapManager> m_pMaps;
 };
 
 TEST_F(SuperSquirt, WithoutAnInventoryThereAreNoSunglassesAndInteractEnds)

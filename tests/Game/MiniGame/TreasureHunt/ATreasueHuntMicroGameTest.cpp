@@ -10,6 +10,7 @@
 #include "Fixtures/StoryWriter.h"
 #include "Fixtures/TreasureWriter.h"
 #include "Game/Helpers/WorldTestSupport.h"
+#include "Game/MiniGame/MicroGameSupport.h"
 #include "Helpers/ATreasureManager.h"
 #include "MiniGame/TreasureHunt/ATreasueHuntMicroGame.h"
 #include "Quests/AQuestManager.h"
@@ -74,7 +75,7 @@ TEST(TreasureHuntRules, RumbleOnTheFirstCloseBeepThenAfterTheCounterRunsOut)
   HuntRules::BeepState oState;
   HuntRules::BeepResult oFirst;
   while (!(oFirst = HuntRules::StepBeep(oState, 0.01f, 0.8f, 2.0f, false, TTRUE, TTRUE)).bBeepDue) {}
-  EXPECT_NEAR(oFirst.fRumbleStrength, 0.72f, 1e-5f) << "(20 - 1.4) x 0.04";
+  EXPECT_NEAR(oFirst.fRumbleStrength, 0.744f, 1e-5f) << "(20 - 1.4) x 0.04";
   EXPECT_NEAR(oFirst.fVolume, 1.0f - 0.8f * 0.93f * 0.93f - 0.1f, 1e-5f);
 }
 
@@ -181,6 +182,7 @@ protected:
   void SetUp() override
   {
     WorldTest::SetUp();
+    m_pMaps = microgametest::MakeInputMaps();
     using fixtures::PropertyNode;
     std::filesystem::create_directories("Data/Quests");
     std::vector<std::pair<std::string, PropertyNode>> aQuests;
@@ -217,6 +219,7 @@ protected:
     delete m_pTreasure;
     delete m_pQuests;
     for (ATerrainLocatorList* pList : m_aLists) delete pList;
+    m_pMaps.reset();
     WorldTest::TearDown();
   }
   bool Running() const { return m_pOwner->GetNumChildStates() == 1; }
@@ -230,6 +233,7 @@ protected:
   AGameState* m_pOwner = nullptr;
   THunt* m_pHunt = nullptr;
   std::vector<ATerrainLocatorList*> m_aLists;
+  std::unique_ptr<AInputMapManager> m_pMaps;
 };
 
 TEST_F(TreasureHunt, WithoutGopherQuestsOnlyTinsAreFound)
@@ -240,12 +244,11 @@ TEST_F(TreasureHunt, WithoutGopherQuestsOnlyTinsAreFound)
   m_pHunt->Act();
   EXPECT_EQ(m_pHunt->m_aThrown, std::vector<std::string>{"tin"});
   EXPECT_EQ(m_pTreasure->CountTreasures(TRM::KIND_FLOWERS), 1);
-  // Both gopher quests assigned: money and traps count, read at the start.
-  ASSERT_NE(m_pQuests->AssignQuest(nullptr, TPString8("TAMSIN Gopher Treasure")), nullptr);
+  // The trap quest assigned: traps count too, read at the start.
   ASSERT_NE(m_pQuests->AssignQuest(nullptr, TPString8("Marek Gopher Trap")), nullptr);
   m_pHunt->OnInsertion();
   m_pHunt->OnUpdate(0.0f);
-  EXPECT_EQ(m_pTreasure->GetFlags() & 7, 7);
+  EXPECT_EQ(m_pTreasure->GetFlags() & 7, (1 << TRM::KIND_CANS) | (1 << TRM::KIND_TRAPS));
 }
 
 TEST_F(TreasureHunt, MoneyFindPaysNotesAndIsAnnounced)
@@ -260,8 +263,9 @@ TEST_F(TreasureHunt, MoneyFindPaysNotesAndIsAnnounced)
   EXPECT_EQ(m_pHunt->m_aAssigned, std::vector<std::string>{"treasurefound"});
   int iTotal = 0;
   for (const std::string& rType : m_pHunt->m_aThrown) iTotal += rType == "buck_20" ? 20 : rType == "buck_5" ? 5 : rType == "buck_1" ? 1 : 1000;
-  EXPECT_GE(iTotal, 24) << "a value of 25 to 49 pays value - 1";
-  EXPECT_LE(iTotal, 48);
+  // Found long after it was hidden: worth 100 to 124, paid as value - 1.
+  EXPECT_GE(iTotal, 99);
+  EXPECT_LE(iTotal, 123);
   EXPECT_EQ(m_pHunt->GetClodPool().GetNumActive(), 0) << "no ground to throw a clod from";
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Helpers/WorldTestSupport.h"
+#include "Game/MiniGame/MicroGameSupport.h"
 #include "MiniGame/TreeKick/AShakeTreeMicroGame.h"
 #include "support/TRecordingStateStack.h"
 
@@ -45,7 +46,6 @@ TEST(TreeKickRules, LongFrameDropsSeveralPiecesButNoMoreThanPending)
 class TKick : public AShakeTreeMicroGame
 {
 public:
-  using AShakeTreeMicroGame::Kick;
   std::vector<int> m_aDropped;
   std::vector<float> m_aTimes;
   float m_fNow = 0.0f;
@@ -61,27 +61,35 @@ protected:
 class TreeKick : public worldtest::WorldTest
 {
 protected:
+  void SetUp() override
+  {
+    WorldTest::SetUp();
+    m_pMaps = microgametest::MakeInputMaps();
+  }
   void TearDown() override
   {
     EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
     AGameState::DeleteDyingStates();
+    m_pMaps.reset();
     WorldTest::TearDown();
   }
+  std::unique_ptr<AInputMapManager> m_pMaps;
 };
 
 TEST_F(TreeKick, TwoRegrowSixFruitDropSixPiecesTheLastThreeKept)
 {
   TKick oKick;
   oKick.Setup(nullptr, TPString8("apple"), 2, 6, 0.0f, AShakeTreeMicroGame::KIND_TREE, 0);
-  oKick.Kick();
-  EXPECT_NEAR(oKick.GetDrops().fInterval, 0.7f / 3.0f, 1e-6f);
-  for (int i = 1; i <= 100; i++)
+  // Without a kicker the kick lands on the first frame (at 0.01 s).
+  oKick.OnInsertion();
+  for (int i = 1; i <= 160; i++)
   {
     oKick.m_fNow = float(i) * 0.01f;
     oKick.OnUpdate(0.01f);
+    if (i == 1) EXPECT_NEAR(oKick.GetDrops().fInterval, 0.7f / 3.0f, 1e-6f);
   }
   ASSERT_EQ(oKick.m_aDropped, (std::vector<int>{5, 4, 3, 2, 1, 0}));
-  for (int i = 0; i < 6; i++) EXPECT_NEAR(oKick.m_aTimes[size_t(i)], 0.7f / 3.0f * float(i + 1), 0.011f) << i;
+  for (int i = 0; i < 6; i++) EXPECT_NEAR(oKick.m_aTimes[size_t(i)], 0.01f + 0.7f / 3.0f * float(i + 1), 0.011f) << i;
   // The pieces dropped while more than two remain go quickly.
   for (int iAfter : {5, 4, 3})
   {
@@ -104,7 +112,8 @@ TEST_F(TreeKick, LeavingDropsAllPendingAtOnce)
 {
   TKick oKick;
   oKick.Setup(nullptr, TPString8("apple"), 2, 6, 0.0f, AShakeTreeMicroGame::KIND_TREE, 0);
-  oKick.Kick();
+  oKick.OnInsertion();
+  oKick.OnUpdate(0.01f);
   oKick.OnUpdate(0.3f);
   ASSERT_EQ(oKick.m_aDropped.size(), 1u);
   oKick.OnDeactivate();
@@ -116,7 +125,8 @@ TEST_F(TreeKick, TreeWithoutItsObjectIndexDropsNothing)
 {
   TKick oKick;
   oKick.Setup(nullptr, TPString8("apple"), 2, 6, 0.0f, AShakeTreeMicroGame::KIND_TREE, -1);
-  oKick.Kick();
+  oKick.OnInsertion();
+  oKick.OnUpdate(0.01f);
   oKick.OnUpdate(5.0f);
   EXPECT_TRUE(oKick.m_aDropped.empty());
 }
