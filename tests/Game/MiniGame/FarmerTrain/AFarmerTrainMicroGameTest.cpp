@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "Game/Helpers/WorldTestSupport.h"
 #include "Game/MiniGame/MicroGameSupport.h"
 #include "HUD/AInteractionHudElement.h"
 #include "MiniGame/FarmerTrain/AFarmerTrainMicroGame.h"
@@ -15,36 +14,21 @@ namespace {
 
 using namespace Vorlen;
 
-class FarmerTrain : public worldtest::WorldTest
+class FarmerTrain : public microgametest::MicroGameTest
 {
 protected:
   void SetUp() override
   {
-    WorldTest::SetUp();
-    m_pMaps = microgametest::MakeInputMaps();
-    m_pOwner = new AGameState;
-    m_pTrain = new AFarmerTrainMicroGame;
-    m_pOwner->AddChildState(m_pTrain);
-    m_pTrain->OnInsertion();
-  }
-  void TearDown() override
-  {
-    EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
-    delete m_pOwner;
-    AGameState::DeleteDyingStates();
-    m_pMaps.reset();
-    WorldTest::TearDown();
+    MicroGameTest::SetUp();
+    m_pTrain = Insert(new AFarmerTrainMicroGame);
   }
   TBOOL Command(AInputCommand a_eCommand)
   {
     TBOOL bStop = TTRUE;
     return m_pTrain->ProcessCommand(a_eCommand, nullptr, bStop);
   }
-  bool Running() const { return m_pOwner->GetNumChildStates() == 1; }
 
-  AGameState* m_pOwner = nullptr;
   AFarmerTrainMicroGame* m_pTrain = nullptr;
-  std::unique_ptr<AInputMapManager> m_pMaps;
 };
 
 TEST_F(FarmerTrain, LandTimeMustPassFiveSeconds)

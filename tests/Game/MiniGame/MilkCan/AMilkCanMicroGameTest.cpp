@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Game/Helpers/WorldTestSupport.h"
 #include "Game/MiniGame/MicroGameSupport.h"
 #include "MiniGame/MilkCan/AMilkCanMicroGame.h"
 
@@ -46,30 +45,10 @@ private:
   ARegrowthManager::GrowthObject m_oCan;
 };
 
-class MilkCan : public worldtest::WorldTest
+class MilkCan : public microgametest::MicroGameTest
 {
 protected:
-  void SetUp() override
-  {
-    WorldTest::SetUp();
-    m_pMaps = microgametest::MakeInputMaps();
-    m_pOwner = new AGameState;
-  }
-  void TearDown() override
-  {
-    EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
-    delete m_pOwner;
-    AGameState::DeleteDyingStates();
-    m_pMaps.reset();
-    WorldTest::TearDown();
-  }
-  TMilkCan* Start(bool a_bCan)
-  {
-    TMilkCan* pCan = new TMilkCan(a_bCan);
-    m_pOwner->AddChildState(pCan);
-    pCan->OnInsertion();
-    return pCan;
-  }
+  TMilkCan* Start(bool a_bCan) { return Insert(new TMilkCan(a_bCan)); }
   void Press(TMilkCan* a_pCan, AInputCommand a_eCommand)
   {
     TBOOL bStop = TFALSE;
@@ -81,7 +60,6 @@ protected:
     for (int i = 0; i < a_iFrames && a_pCan->GetPhase() != a_ePhase; i++) a_pCan->OnUpdate(a_fFrame);
     return a_pCan->GetPhase() == a_ePhase;
   }
-  bool Running() const { return m_pOwner->GetNumChildStates() == 1; }
   // From the start to the choice after the two-second wait.
   void ToChoice(TMilkCan* a_pCan)
   {
@@ -102,8 +80,6 @@ protected:
     }
   }
 
-  AGameState* m_pOwner = nullptr;
-  std::unique_ptr<AInputMapManager> m_pMaps;
 };
 
 TEST_F(MilkCan, NoCanInReachEndsTheSceneOnItsFirstUpdate)

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "Game/Helpers/WorldTestSupport.h"
 #include "Game/MiniGame/MicroGameSupport.h"
 #include "MiniGame/SuperSquirt/ASuperSquirtMicroGame.h"
 
@@ -50,41 +49,22 @@ TEST(SuperSquirtRules, NewPlacePaysOnlyWhenItImproves)
   EXPECT_FALSE(SquirtRules::PaysReward(1, 1));
 }
 
-class SuperSquirt : public worldtest::WorldTest
-{
-protected:
-  void SetUp() override
-  {
-    WorldTest::SetUp();
-    m_pMaps = microgametest::MakeInputMaps();
-  }
-  void TearDown() override
-  {
-    EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
-    AGameState::DeleteDyingStates();
-    m_pMaps.reset();
-    WorldTest::TearDown();
-  }
-  std::unique_ptr<AInputMapManager> m_pMaps;
-};
+using SuperSquirt = microgametest::MicroGameTest;
 
 TEST_F(SuperSquirt, WithoutAnInventoryThereAreNoSunglassesAndInteractEnds)
 {
-  AGameState oOwner;
-  ASuperSquirtMicroGame* pScene = new ASuperSquirtMicroGame;
-  oOwner.AddChildState(pScene);
-  pScene->OnInsertion();
+  ASuperSquirtMicroGame* pScene = Insert(new ASuperSquirtMicroGame);
   EXPECT_EQ(pScene->GetSpot(), 0) << "no locator near";
   EXPECT_EQ(pScene->GetState(), ASuperSquirtMicroGame::STATE_WAIT_HAND);
   TBOOL bStop = TFALSE;
   EXPECT_TRUE(pScene->ProcessCommand(AInputCommand_Interact, nullptr, bStop));
-  EXPECT_EQ(oOwner.GetNumChildStates(), 1) << "swallowed before the message";
+  EXPECT_TRUE(Running()) << "swallowed before the message";
   pScene->OnUpdate(0.01f);
   pScene->OnUpdate(0.01f);
   EXPECT_EQ(pScene->GetState(), ASuperSquirtMicroGame::STATE_PLAYING);
   EXPECT_FALSE(pScene->HasSunglasses());
   pScene->ProcessCommand(AInputCommand_Interact, nullptr, bStop);
-  EXPECT_EQ(oOwner.GetNumChildStates(), 0);
+  EXPECT_FALSE(Running());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/StoryWriter.h"
 #include "Fixtures/TreasureWriter.h"
-#include "Game/Helpers/WorldTestSupport.h"
 #include "Game/MiniGame/MicroGameSupport.h"
 #include "Helpers/ATreasureManager.h"
 #include "MiniGame/TreasureHunt/ATreasueHuntMicroGame.h"
@@ -176,13 +175,12 @@ protected:
   void AssignInteraction(const char* a_szName) override { m_aAssigned.push_back(a_szName); }
 };
 
-class TreasureHunt : public worldtest::WorldTest
+class TreasureHunt : public microgametest::MicroGameTest
 {
 protected:
   void SetUp() override
   {
-    WorldTest::SetUp();
-    m_pMaps = microgametest::MakeInputMaps();
+    MicroGameTest::SetUp();
     using fixtures::PropertyNode;
     std::filesystem::create_directories("Data/Quests");
     std::vector<std::pair<std::string, PropertyNode>> aQuests;
@@ -204,25 +202,18 @@ protected:
     m_pTreasure = new TRM;
     m_pTreasure->Initialise();
     m_pTreasure->Activate();
-    m_pOwner = new AGameState;
-    m_pHunt = new THunt;
-    m_pOwner->AddChildState(m_pHunt);
-    m_pHunt->OnInsertion();
+    m_pHunt = Insert(new THunt);
     m_pHunt->OnUpdate(0.0f);
     ASSERT_EQ(m_pHunt->GetPhase(), ATreasueHuntMicroGame::PHASE_RUNNING);
   }
   void TearDown() override
   {
-    EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
-    delete m_pOwner;
-    AGameState::DeleteDyingStates();
+    RemoveScenes();
     delete m_pTreasure;
     delete m_pQuests;
     for (ATerrainLocatorList* pList : m_aLists) delete pList;
-    m_pMaps.reset();
-    WorldTest::TearDown();
+    MicroGameTest::TearDown();
   }
-  bool Running() const { return m_pOwner->GetNumChildStates() == 1; }
   void Frames(float a_fSeconds)
   {
     for (float f = 0.0f; f < a_fSeconds; f += 0.05f) m_pHunt->OnUpdate(0.05f);
@@ -230,10 +221,8 @@ protected:
 
   AQuestManager* m_pQuests = nullptr;
   TRM* m_pTreasure = nullptr;
-  AGameState* m_pOwner = nullptr;
   THunt* m_pHunt = nullptr;
   std::vector<ATerrainLocatorList*> m_aLists;
-  std::unique_ptr<AInputMapManager> m_pMaps;
 };
 
 TEST_F(TreasureHunt, WithoutGopherQuestsOnlyTinsAreFound)

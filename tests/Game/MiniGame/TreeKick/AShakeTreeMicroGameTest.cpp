@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "Game/Helpers/WorldTestSupport.h"
 #include "Game/MiniGame/MicroGameSupport.h"
 #include "MiniGame/TreeKick/AShakeTreeMicroGame.h"
 #include "support/TRecordingStateStack.h"
@@ -58,23 +57,7 @@ protected:
   }
 };
 
-class TreeKick : public worldtest::WorldTest
-{
-protected:
-  void SetUp() override
-  {
-    WorldTest::SetUp();
-    m_pMaps = microgametest::MakeInputMaps();
-  }
-  void TearDown() override
-  {
-    EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
-    AGameState::DeleteDyingStates();
-    m_pMaps.reset();
-    WorldTest::TearDown();
-  }
-  std::unique_ptr<AInputMapManager> m_pMaps;
-};
+using TreeKick = microgametest::MicroGameTest;
 
 TEST_F(TreeKick, TwoRegrowSixFruitDropSixPiecesTheLastThreeKept)
 {
@@ -86,8 +69,8 @@ TEST_F(TreeKick, TwoRegrowSixFruitDropSixPiecesTheLastThreeKept)
   {
     oKick.m_fNow = float(i) * 0.01f;
     oKick.OnUpdate(0.01f);
-    if (i == 1) EXPECT_NEAR(oKick.GetDrops().fInterval, 0.7f / 3.0f, 1e-6f);
   }
+  EXPECT_NEAR(oKick.GetDrops().fInterval, 0.7f / 3.0f, 1e-6f);
   ASSERT_EQ(oKick.m_aDropped, (std::vector<int>{5, 4, 3, 2, 1, 0}));
   for (int i = 0; i < 6; i++) EXPECT_NEAR(oKick.m_aTimes[size_t(i)], 0.01f + 0.7f / 3.0f * float(i + 1), 0.011f) << i;
   // The pieces dropped while more than two remain go quickly.
