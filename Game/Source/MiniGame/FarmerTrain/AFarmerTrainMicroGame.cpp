@@ -33,7 +33,7 @@ AUnitPlayer* TrainPlayer()
 }  // namespace
 
 AFarmerTrainMicroGame::AFarmerTrainMicroGame()
-    : m_uiModeFlags(0), m_fBlinkTime(0.0f), m_fSwitchGuard(0.0f), m_fLandTime(0.0f), m_fLandTimeNeeded(5.0f), m_wszPrompt{}, m_pPromptElement(TNULL)
+    : m_uiModeFlags(0), m_fBlinkTime(0.0f), m_fSwitchGuard(0.0f), m_fLandTime(0.0f), m_fLandTimeNeeded(5.0f), m_wszPrompt{}, m_pPromptElement(TNULL), m_pFont(TNULL)
 {
 }
 
@@ -58,7 +58,8 @@ void AFarmerTrainMicroGame::OnInsertion()
   m_pPromptElement = new AInteractionHudElement;
   m_pPromptElement->SetHidden(TTRUE);
   if (AHudManager* pHud = AHudManager::GetSingleton()) pHud->AddElement(m_pPromptElement, TFALSE, TFALSE, TFALSE);
-  m_oMessageBox.Create(T2GUIFontManager::FindFont("Rekord26"), 600.0f);
+  if (!m_pFont) m_pFont = T2GUIFontManager::FindFont("Rekord26");
+  m_oMessageBox.Create(m_pFont, 600.0f);
   m_oMessageBox.SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
   m_oMessageBox.SetTextAlign(T2GUIFont::TextAlign_Center);
   m_oMessageBox.SetText(ALocaleManager::FindString(kTrainMessage));
@@ -167,6 +168,8 @@ TBOOL AFarmerTrainMicroGame::ProcessCommand(AInputCommand a_eCommand, const TInp
 void AFarmerTrainMicroGame::OnRemoval()
 {
   m_oMessageBox.RemoveSelf();
+  T2GUIFontManager::ReleaseFont(m_pFont);
+  m_pFont = TNULL;
   if (APlayerControlComponent* pControl = AMiniGamePlayerUnit::ControlOf(AMiniGamePlayerUnit::Get())) pControl->SetPromptEnabled(TTRUE);
   m_wszPrompt[0] = 0;
   if (m_pPromptElement)

@@ -47,4 +47,6 @@ private:
   Vorlen::TFLOAT m_fLandTimeNeeded;
   Vorlen::TWCHAR m_wszPrompt[PROMPT_SIZE];
   AInteractionHudElement* m_pPromptElement;
+  // "Rekord26", held from insertion to removal.
+  Vorlen::T2GUIFont* m_pFont;
 };

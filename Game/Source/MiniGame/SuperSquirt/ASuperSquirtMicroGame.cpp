@@ -80,7 +80,7 @@ TBOOL PaysReward(TINT32 a_iRank, TINT32 a_iPreviousRank)
 
 ASuperSquirtMicroGame::ASuperSquirtMicroGame()
     : m_pPlayer(TNULL), m_wszMessage{}, m_wszRecordText{}, m_pMainHud(TNULL), m_iSpot(0), m_eState(STATE_WAIT_HAND), m_bHasSunglasses(TFALSE),
-      m_bPlayStateHudHidden(TFALSE)
+      m_bPlayStateHudHidden(TFALSE), m_pFont(TNULL)
 {
   SetInputMap(TPString8("NormalPastrel"));
 }
@@ -164,8 +164,8 @@ void ASuperSquirtMicroGame::OnInsertion()
     m_pMainHud->SetHidden(TTRUE);
   }
   ALocale::FormatInputTags(m_wszMessage, ASuperSquirtRules::TEXT_SIZE, kSquirtInstruction);
-  T2GUIFont* pFont = T2GUIFontManager::FindFont("rekord18");
-  m_oMessageText.Create(pFont, pFont ? pFont->GetTextWidth(m_wszMessage, 1.0f) : 10.0f);
+  if (!m_pFont) m_pFont = T2GUIFontManager::FindFont("rekord18");
+  m_oMessageText.Create(m_pFont, m_pFont ? m_pFont->GetTextWidth(m_wszMessage, 1.0f) : 10.0f);
   m_oMessageText.SetText(m_wszMessage);
   m_oMessageText.SetShadow(TTRUE, 0xA0000000);
   m_oMessageText.SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(7));
@@ -206,6 +206,8 @@ void ASuperSquirtMicroGame::OnRemoval()
     pElement->RemoveSelf();
   if (m_pMainHud) m_pMainHud->SetHidden(m_bPlayStateHudHidden);
   m_pMainHud = TNULL;
+  T2GUIFontManager::ReleaseFont(m_pFont);
+  m_pFont = TNULL;
   AGameState::OnRemoval();
 }
 

@@ -95,4 +95,6 @@ private:
   Vorlen::TINT32 m_eState;
   Vorlen::TBOOL m_bHasSunglasses;
   Vorlen::TBOOL m_bPlayStateHudHidden;
+  // "rekord18", held from insertion to removal.
+  Vorlen::T2GUIFont* m_pFont;
 };

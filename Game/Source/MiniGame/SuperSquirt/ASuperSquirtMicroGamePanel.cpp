@@ -45,7 +45,8 @@ void ASuperSquirtMicroGame::BuildRecordPanel()
   const AHighScoreRecord* pRecord = AHighScoreManager::GetRecord(m_iSpot);
   const TINT32 iEntrant = pRecord ? pRecord->m_aiPlayers[0] : -1;
   const TFLOAT fScore = pRecord ? pRecord->m_afScores[0] : 0.0f;
-  T2GUIFont* pFont = T2GUIFontManager::FindFont("rekord18");
+  if (!m_pFont) m_pFont = T2GUIFontManager::FindFont("rekord18");
+  T2GUIFont* pFont = m_pFont;
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   const TWCHAR* wszHolder = iEntrant < 0 ? (pProfiles ? pProfiles->GetMainProfile()->GetName().GetString() : u"") : ALocaleManager::FindString(iEntrant);
   SquirtStyleText(m_oHolderText, pFont, 0xFFFFFFFF, wszHolder);
@@ -87,7 +88,7 @@ void ASuperSquirtMicroGame::LayOutPanel()
   m_oPanelFrame.SetAlpha(0.0f);
   m_oPanel.SetAttachment(T2GUIATTACHMENT(6), T2GUIATTACHMENT(6));
   SquirtAttach(m_oPanelFrame, m_oPanel);
-  T2GUIFont* pFont = T2GUIFontManager::FindFont("rekord18");
+  T2GUIFont* pFont = m_pFont;
   m_oPanelFrame.SetAttachment(T2GUIATTACHMENT(6), T2GUIATTACHMENT(6));
   m_oPanelFrame.SetTranslation(0.0f, pFont ? -1.5f * pFont->GetLineHeight() : 0.0f);
 }
