@@ -45,7 +45,7 @@ AFarmerTrainMicroGame::~AFarmerTrainMicroGame()
 void AFarmerTrainMicroGame::OnInsertion()
 {
   GetHUDParams().SetFlags(0x80);
-  SetInputMap(TPString8("NormalPastrel"));
+  SetInputMapIfKnown("NormalPastrel");
   AUnit* pPlayer = AMiniGamePlayerUnit::Get();
   if (AInteractionComponent* pInteraction = pPlayer ? pPlayer->GetComponent<AInteractionComponent>() : TNULL) pInteraction->StopInteraction(TFALSE);
   if (APlayerControlComponent* pControl = AMiniGamePlayerUnit::ControlOf(pPlayer))

@@ -53,7 +53,7 @@ AMilkCanMicroGame::AMilkCanMicroGame()
       m_fCameraTurnProgress(-1.0f), m_bCameraTurning(TFALSE), m_bMessageWasVisible(TFALSE), m_fPromptWidth(0.0f)
 {
   for (TINT32 i = 0; i < NUM_NAMES; i++) m_aNames[i] = TPString8(kMilkCanNames[i]);
-  SetInputMap(m_aNames[NAME_INPUTMAP]);
+  SetInputMapIfKnown(m_aNames[NAME_INPUTMAP].GetString());
 }
 
 AMilkCanMicroGame::~AMilkCanMicroGame() = default;

@@ -82,7 +82,7 @@ ASuperSquirtMicroGame::ASuperSquirtMicroGame()
     : m_pPlayer(TNULL), m_wszMessage{}, m_wszRecordText{}, m_pMainHud(TNULL), m_iSpot(0), m_eState(STATE_WAIT_HAND), m_bHasSunglasses(TFALSE),
       m_bPlayStateHudHidden(TFALSE), m_pFont(TNULL)
 {
-  SetInputMap(TPString8("NormalPastrel"));
+  SetInputMapIfKnown("NormalPastrel");
 }
 
 ASuperSquirtMicroGame::~ASuperSquirtMicroGame() = default;

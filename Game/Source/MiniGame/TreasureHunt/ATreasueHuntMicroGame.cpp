@@ -69,7 +69,7 @@ ATreasueHuntMicroGame::ATreasueHuntMicroGame()
       m_fSavedMusicVolume(0.0f), m_fActionCooldown(0.0f), m_fDigTimer(0.0f), m_pSimState(TNULL), m_uiSavedHUDMask(0), m_aiRingTypes{-1, -1, -1},
       m_iDustType(-1), m_vHead(0.0f, 0.0f, 0.0f, 1.0f)
 {
-  SetInputMap(TPString8("NormalPastrel"));
+  SetInputMapIfKnown("NormalPastrel");
   m_pSimState = AStateStackService::Get().FindStateOnStack("ASimState");
   if (m_pSimState) m_uiSavedHUDMask = m_pSimState->GetHUDMask();
 }

@@ -119,7 +119,7 @@ AShakeTreeMicroGame::AShakeTreeMicroGame()
     : m_eState(STATE_PUTAWAY), m_eKind(KIND_TREE), m_fKickStrengthStart(0.0f), m_fKickStrength(0.0f), m_fKickStrengthTarget(0.0f), m_iNumRegrow(5),
       m_iNumFruits(0), m_pTarget(TNULL), m_bDropped(TFALSE), m_bFinished(TFALSE), m_iObjectIndex(-1), m_iLeavesEffect(-1)
 {
-  SetInputMap(TPString8("NormalPastrel"));
+  SetInputMapIfKnown("NormalPastrel");
   m_oSlamHud.SetHidden(TTRUE);
   if (!AGameMode::IsBarnExploreMiniGame()) m_iLeavesEffect = AEffectService::Get().FindEffectType("leavesfall");
 }
