@@ -17,7 +17,7 @@
 
 using namespace Vorlen;
 
-TDEFINE_CLASS(AFarmerTrainMicroGame, AGameState, 1, 0)
+TDEFINE_CLASS(AFarmerTrainMicroGame, AGameState, 0, 1)
 
 namespace {
 

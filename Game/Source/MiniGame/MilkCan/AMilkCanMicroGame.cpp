@@ -13,7 +13,7 @@
 
 using namespace Vorlen;
 
-TDEFINE_CLASS(AMilkCanMicroGame, AGameState, 1, 0)
+TDEFINE_CLASS(AMilkCanMicroGame, AGameState, 0, 1)
 
 namespace {
 

@@ -25,7 +25,7 @@
 
 using namespace Vorlen;
 
-TDEFINE_CLASS(ASuperSquirtMicroGame, AGameState, 1, 0)
+TDEFINE_CLASS(ASuperSquirtMicroGame, AGameState, 0, 1)
 
 namespace {
 
