@@ -81,6 +81,10 @@ public:
   Vorlen::TFLOAT GetTargetOpacity() const { return m_fTargetOpacity; }
   Vorlen::TBOOL IsBlockedByUnits() const { return m_bBlockedByUnits; }
   ABarnStairCamera* GetBarnStairCamera() const { return m_pBarnStairCamera; }
+  // A scene that turns the camera itself asks the helper to stop following
+  // on its own; kept for the scene (the helper still follows).
+  void SetFollowSuspended(Vorlen::TBOOL a_bSuspended) { m_bFollowSuspended = a_bSuspended; }
+  Vorlen::TBOOL IsFollowSuspended() const { return m_bFollowSuspended; }
 
   // A sphere swept against the collision objects (but those sharing a flag
   // with the mask) and, unless the mask has bit 0, the terrain; the length
@@ -172,4 +176,5 @@ private:
   Vorlen::TFLOAT m_fYawLimitMax;
   Vorlen::TBOOL m_bBlockedByUnits;
   Vorlen::TBOOL m_bAnalogRotateEnabled;
+  Vorlen::TBOOL m_bFollowSuspended = TFALSE;
 };

@@ -15,7 +15,7 @@
 #include "GameInterface/ASimState.h"
 #include "Helpers/ABikeManager.h"
 #include "support/TBikeRideState.h"
-#include "MiniGame/ATreasueHuntMicroGame.h"
+#include "MiniGame/TreasureHunt/ATreasueHuntMicroGame.h"
 #include "Input/AInputCommand.h"
 #include "Units/AControlComponentManager.h"
 #include "Units/AManualPlayerControlComponent.h"

@@ -123,6 +123,12 @@ public:
   void SetMoveAimsCursor(Vorlen::TBOOL a_bAims) { m_bMoveAimsCursor = a_bAims; }
   void SetControlsInteraction(Vorlen::TBOOL a_bControls) { m_bControlsInteraction = a_bControls; }
   Vorlen::TBOOL ControlsInteraction() const { return m_bControlsInteraction; }
+  // The high-squirt scene arms the launcher: it aims, and its aim command
+  // is taken. Kept for the scene; nothing more yet.
+  void SetAiming(Vorlen::TBOOL a_bAiming) { m_bAiming = a_bAiming; }
+  void SetAimCommandEnabled(Vorlen::TBOOL a_bEnabled) { m_bAimCommandEnabled = a_bEnabled; }
+  Vorlen::TBOOL IsAiming() const { return m_bAiming; }
+  Vorlen::TBOOL IsAimCommandEnabled() const { return m_bAimCommandEnabled; }
 
   // The cursor's input (GUI units, or stick deflection): it moves while
   // the aim camera runs (breaking a lock-on when strong), else goes back
@@ -198,4 +204,6 @@ private:
   Vorlen::TFLOAT m_fEdgeMargin;
   Vorlen::TFLOAT m_fEdgeHalf;
   Vorlen::TFLOAT m_fEdgeZone;
+  Vorlen::TBOOL m_bAiming = TFALSE;
+  Vorlen::TBOOL m_bAimCommandEnabled = TFALSE;
 };
