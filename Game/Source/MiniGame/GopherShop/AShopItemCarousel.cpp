@@ -6,6 +6,8 @@
 #include "MiniGame/GopherShop/AGopherShopItem.h"
 #include "Vorlen/TUtil.h"
 
+#include <initializer_list>
+
 using namespace Vorlen;
 
 namespace {
