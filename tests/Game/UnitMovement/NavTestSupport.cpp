@@ -53,11 +53,11 @@ void NavTest::SetUp()
 void NavTest::TearDown()
 {
   testsupport::TGameServices::Clear();
-  m_oNetworks.clear();
-  DestroyTerrain();
-  // The world despawns and frees its units.
+  // The world despawns and frees its units, which leave their networks.
   m_pUnits.reset();
   m_pUnitType = nullptr;
+  m_oNetworks.clear();
+  DestroyTerrain();
   m_pOwnRandom.reset();
   m_pRandom = nullptr;
   EXPECT_EQ(m_pAsserts->Count(), 0) << m_pAsserts->Describe();

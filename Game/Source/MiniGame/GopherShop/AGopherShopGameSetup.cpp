@@ -177,6 +177,8 @@ void AGopherShopGame::OnRemoval()
   for (TINT32 i = 0; i < m_iNumHeldItems; i++) delete m_apHeldItems[i];
   m_iNumHeldItems = 0;
   m_pCurrentItem = TNULL;
+  // The shelves' renderer goes with the screen.
+  for (AShopItemCarousel& rShelf : m_aoShelves) rShelf.SetModelRenderer(TNULL);
   delete m_pScreen;
   m_pScreen = TNULL;
   AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();

@@ -43,10 +43,12 @@ protected:
     pVeggie->TryTake();
     pVeggie->Toss(TVector4(1.0f, -1.0f, 1.0f, 1.0f));
     AThrowItemSteer* pSteer = static_cast<AThrowItemSteer*>(pVeggie->GetSteer());
-    for (int i = 0; i < 400 && !pSteer->IsAtRest(); i++)
+    // Landing replaces the throw steer, so it is not touched after the landing update.
+    for (int i = 0; i < 400; i++)
     {
       EXPECT_EQ(pVeggie->GetVeggieState(), Veggie::STATE_TOSSED);
       pSteer->OnUpdate(0.05f);
+      if (pSteer->IsAtRest()) break;
       pVeggie->UpdateComponents(0.0f);
     }
     pVeggie->UpdateComponents(0.0f);
