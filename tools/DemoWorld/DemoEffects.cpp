@@ -110,6 +110,18 @@ std::vector<uint8_t> EffectsParticleLibrary()
       EffectsType("eggsplat", MATERIAL_MILK, {oDrops}),
       EffectsType("eggshell", MATERIAL_MILK, {oSmallPuff}),
       EffectsType("eggyolk", MATERIAL_LIGHT, {oDrops}),
+      // The target units' (DemoTargetUnits.cpp): the milk's splash, splat
+      // and muzzle flash; the car's lights, siren and sparks; the gopher's
+      // trail of earth.
+      EffectsType("milksplash", MATERIAL_MILK, {oDrops}),
+      EffectsType("milksplat", MATERIAL_MILK, {oRing}),
+      EffectsType("milkmussleflash", MATERIAL_MILK, {oSmallPuff}),
+      fixtures::ParticleTypeDesc{"car_headlight", 1, MATERIAL_LIGHT, 0.4f},
+      fixtures::ParticleTypeDesc{"car_taillight", 1, MATERIAL_LIGHT, 0.3f},
+      fixtures::ParticleTypeDesc{"car_copsiren", 1, MATERIAL_LIGHT, 0.5f},
+      EffectsType("carsparks", MATERIAL_LIGHT, {oRun}),
+      EffectsType("gopher_move", MATERIAL_DUST, {oSmallPuff}),
+      EffectsType("gopher_move_chunks", MATERIAL_DUST, {oDrops}),
   };
   return fixtures::WriteParticleLibrary(oLibrary);
 }

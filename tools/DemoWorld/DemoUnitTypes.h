@@ -36,6 +36,10 @@ TypeBlocks CowTippingUnitTypes();
 // Gate crash's jumpers (MiniGames/DemoGateCrash.cpp).
 TypeBlocks GateCrashUnitTypes();
 
+// The precision squirt's targets, the swarm, the car, the pool and golf
+// units (DemoTargetUnits.cpp).
+TypeBlocks TargetUnitTypes();
+
 // The "Unit" block of a type.
 fixtures::PropertyNode UnitBlock(const std::string& a_rName, const std::string& a_rClass, const std::string& a_rSteer, int a_iScreenName = -1);
 

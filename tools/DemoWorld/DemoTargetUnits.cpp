@@ -1,0 +1,135 @@
+// The target units that no game places yet: the precision squirt's coyote,
+// raccoon, scarecrow, target item and cow; the bee swarm; the car-chase car
+// and its wheels; the pool ball, cue and marker; the golf gopher, its sods
+// and the golf ball. Each a box model, a model type of the animations the
+// unit plays (the gopher's with the breakpoints it listens to) and a unit
+// type; their effects are in the particle library (DemoEffects.cpp).
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace demoworld {
+
+namespace targetunits_detail {
+
+using fixtures::PropertyNode;
+
+struct TargetUnitModel
+{
+  std::string oName;
+  uint32_t uiColour = 0;
+  float afSize[3] = {0.5f, 0.5f, 0.5f};
+  std::vector<MiniGameAnimation> aAnimations;
+  // Attachment bones at the box's corners and top.
+  std::vector<std::string> aBones;
+};
+
+std::vector<MiniGameAnimation> TargetLoops(const std::vector<const char*>& a_rLoops, const std::vector<const char*>& a_rOnce)
+{
+  std::vector<MiniGameAnimation> aAnimations;
+  for (const char* szName : a_rLoops) aAnimations.push_back({szName, "still", true});
+  for (const char* szName : a_rOnce) aAnimations.push_back({szName, "still", false});
+  return aAnimations;
+}
+
+// The gopher's animations: each of its breakpoints on an animation of its name.
+std::vector<MiniGameAnimation> GopherAnimations()
+{
+  std::vector<MiniGameAnimation> aAnimations = TargetLoops({"idle_lp", "tunnel_lp"}, {"victory_end", "lose_end"});
+  for (const char* szName : {"inground_surface", "aboveground_surface", "surface", "aboveground_dive", "victory_surface", "lose_surface", "inground_dive",
+                             "strike", "victory", "lose"})
+    aAnimations.push_back({szName, "still", false, szName, 0.5f});
+  return aAnimations;
+}
+
+std::vector<TargetUnitModel> TargetUnitModels()
+{
+  const std::vector<const char*> aFlee = {"idle_lp", "run_lp"};
+  std::vector<TargetUnitModel> aModels = {
+      {"precisioncoyote", 0xFFA08050, {0.3f, 0.8f, 0.7f}, TargetLoops(aFlee, {"yuk"}), {}},
+      {"precisionracoon", 0xFF606060, {0.25f, 0.5f, 0.5f}, TargetLoops(aFlee, {"yuk"}), {}},
+      {"precisionscarecrow", 0xFFC0A040, {0.5f, 0.2f, 1.8f}, TargetLoops({"idle_lp"}, {"yuk"}), {}},
+      {"precisiontarget", 0xFFD03030, {0.3f, 0.3f, 0.6f}, TargetLoops({"idle_lp"}, {"hit"}), {}},
+      {"precisioncow", 0xFFF0F0F0, {0.5f, 1.2f, 1.4f}, TargetLoops({"idle_lp", "run_lp"}, {"yawn", "yuk", "yuk_start", "yuk_end"}), {}},
+      {"beeswarm", 0xFFE0C020, {0.6f, 0.6f, 0.6f},
+       TargetLoops({"swarm_lp", "attack_lp", "pollen_lp", "sting_lp", "disperse_lp", "wingsBuzz"}, {"disperse"}), {}},
+      {"carchasecar1", 0xFF2040C0, {0.9f, 2.0f, 1.2f}, TargetLoops({"idle"}, {"idle1"}),
+       {"base_bone", "headight_01", "headight_02", "rearlight_1", "rearlight_02", "siren_01", "siren_02", "wheel01", "wheel02", "wheel03", "wheel04"}},
+      {"carwheel_cop", 0xFF202020, {0.3f, 0.3f, 0.3f}, TargetLoops({"idle"}, {}), {}},
+      {"poolball", 0xFFF0F0F0, {0.1f, 0.1f, 0.2f}, TargetLoops({"idle_lp"}, {}), {}},
+      {"poolcue", 0xFF8B5A2B, {0.03f, 1.2f, 0.06f}, TargetLoops({"idle_lp"}, {"strike"}), {}},
+      {"poolbfa", 0xFF30C030, {0.1f, 0.1f, 0.05f}, TargetLoops({"idle_lp"}, {}), {}},
+      {"golfgopher", 0xFF805030, {0.25f, 0.3f, 0.6f}, GopherAnimations(), {}},
+      {"golfball", 0xFFFFFFFF, {0.05f, 0.05f, 0.1f}, TargetLoops({"idle_lp"}, {}), {}},
+  };
+  for (const char* szSod : {"sod_1", "sod_2", "sod_3"})
+    aModels.push_back({szSod, 0xFF503018, {0.3f, 0.3f, 0.2f}, TargetLoops({}, {"l_tunnel", "r_tunnel", "submerge", "surface"}), {}});
+  return aModels;
+}
+
+Rig TargetUnitRig(const TargetUnitModel& a_rModel)
+{
+  Rig oRig(a_rModel.oName);
+  oRig.SetSwatches({a_rModel.uiColour});
+  const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  const float x = a_rModel.afSize[0], y = a_rModel.afSize[1], z = a_rModel.afSize[2];
+  oRig.AddBox(iRoot, {-x, -y, 0.0f}, {x, y, z}, 0);
+  for (size_t i = 0; i < a_rModel.aBones.size(); i++)
+  {
+    const float fSide = (i & 1) != 0 ? x : -x, fEnd = (i & 2) != 0 ? y : -y;
+    oRig.AddBone(a_rModel.aBones[i], iRoot, {fSide, fEnd, z * 0.5f}, true);
+  }
+  oRig.AddSequence({"still", 1.0f, {}});
+  return oRig;
+}
+
+PropertyNode TargetUnitType(const char* a_szName, const char* a_szClass, const char* a_szSteer, const char* a_szModel)
+{
+  return PropertyNode::Block({{"Unit", UnitBlock(a_szName, a_szClass, a_szSteer)},
+                              {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({a_szModel})}})}});
+}
+
+}  // namespace targetunits_detail
+
+using namespace targetunits_detail;
+
+TypeBlocks TargetUnitTypes()
+{
+  struct Row
+  {
+    const char* szName;
+    const char* szClass;
+    const char* szSteer;
+  };
+  const Row aRows[] = {{"precisioncoyote", "APrecisionCoyote", "AStationarySteer"},
+                       {"precisionracoon", "APrecisionRacoon", "AStationarySteer"},
+                       {"precisionscarecrow", "APrecisionScarecrow", "AStationarySteer"},
+                       {"precisiontarget", "APrecisionTargetItem", "AStationarySteer"},
+                       {"precisioncow", "APrecisionDunmorCow", "AStationarySteer"},
+                       {"beeswarm", "ABeeSwarm", "AStationarySteer"},
+                       {"carchasecar1", "AUnitCarChaseCar", "ARacingCarSteer"},
+                       {"poolball", "AUnitPoolBall", "APoolBallSteer"},
+                       {"poolcue", "AUnitPoolCue", "AStationarySteer"},
+                       {"poolbfa", "AUnitPoolBfa", "AStationarySteer"},
+                       {"golfgopher", "AGolfGopherUnit", "AGopherMoundSteer"},
+                       {"golfball", "AUnitGolfProjectile", "AStationarySteer"}};
+  TypeBlocks oTypes;
+  for (const Row& rRow : aRows) oTypes.emplace_back(rRow.szName, TargetUnitType(rRow.szName, rRow.szClass, rRow.szSteer, rRow.szName));
+  return oTypes;
+}
+
+void WriteTargetUnitFiles(DataSet& a_rData)
+{
+  for (const TargetUnitModel& rModel : TargetUnitModels())
+  {
+    TargetUnitRig(rModel).Write(a_rData);
+    a_rData.Add("Data/modeltypes/" + rModel.oName + ".kvz", fixtures::PropertyTreeWriter::WriteFile(MiniGameObjectType(rModel.oName, rModel.aAnimations)));
+  }
+}
+
+}  // namespace demoworld
