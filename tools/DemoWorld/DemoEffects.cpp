@@ -198,8 +198,8 @@ std::vector<uint8_t> EffectsTimeOfDay()
   fixtures::GameTimeLookDesc oPool = aDay[2];
   oPool.afFogColour[0] = 0.3f;
   const fixtures::GameTimeLookDesc oNightmare = EffectsLook({0.2f, 0.0f, 0.05f}, {0.5f, 0.1f, 0.1f}, {0.3f, 0.05f, 0.05f}, 0.5f, {1.0f, 0.4f, 0.3f}, 0.5f, 1);
-  // The mini-games' own looks: a bright noon over the mud pit, a warm
-  // afternoon over the raccoons' holes.
+  // The mini-games' own looks: a bright noon over the mud pit and the
+  // chicken range, a warm afternoon over the raccoons' holes.
   const fixtures::GameTimeLookDesc oGatecrasher = aDay[1];
   const fixtures::GameTimeLookDesc oWhack = EffectsLook({0.26f, 0.44f, 0.80f}, {0.92f, 0.80f, 0.62f}, {0.70f, 0.66f, 0.60f}, 0.95f, {1.0f, 0.92f, 0.80f}, 0.0f, 0);
   return fixtures::WriteGameTimeFX(aTable, {{"Pool", oPool},
@@ -207,7 +207,8 @@ std::vector<uint8_t> EffectsTimeOfDay()
                                             {"Nightmare", oNightmare},
                                             {"CARLIGHT", aDay[4]},
                                             {"Gatecrasher", oGatecrasher},
-                                            {"Whack", oWhack}});
+                                            {"Whack", oWhack},
+                                            {"OrmondRange", aDay[1]}});
 }
 
 }  // namespace effects_detail

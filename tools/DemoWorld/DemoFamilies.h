@@ -89,6 +89,7 @@ void WriteWhackFiles(DataSet& a_rData);
 void WriteStatuesFiles(DataSet& a_rData);
 // The target units no game places yet (DemoTargetUnits.cpp).
 void WriteTargetUnitFiles(DataSet& a_rData);
+void WriteChickenLaunchFiles(DataSet& a_rData);
 // The speech camera's rig models (DemoSpeechRigs.cpp).
 void WriteSpeechRigFiles(DataSet& a_rData);
 

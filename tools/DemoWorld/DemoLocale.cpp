@@ -233,6 +233,17 @@ const std::map<int, std::string>& KnownTexts()
       {1015, "Right poses"},
       {1016, "Caught"},
       {1017, "Strike a pose!"},
+      // Chicken launch's gauge, flight messages and result lines.
+      {606, "Time bonus"},
+      {1031, "Bash to throw!"},
+      {1032, "Too weak"},
+      {1033, "Too strong"},
+      {1035, "Good power"},
+      {1038, "Rings"},
+      {1039, "Target"},
+      {1042, "Back to the range!"},
+      {1044, "Wrong way!"},
+      {1046, "No boost left"},
       // The squirt's hint when the milk runs out; the longer line sizes its box.
       {348, "Out of milk!"},
       {349, "Out of milk! Fill up at a bottle."},

@@ -81,6 +81,7 @@ const std::vector<FileFamily>& Families()
       {"whack", WriteWhackFiles},
       {"statues", WriteStatuesFiles},
       {"target_units", WriteTargetUnitFiles},
+      {"chicken_launch", WriteChickenLaunchFiles},
   };
   return s_oFamilies;
 }

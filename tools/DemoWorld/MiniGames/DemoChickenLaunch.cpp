@@ -1,0 +1,220 @@
+// Chicken launch's data: the range "ormondrange" (a lane along -z from the
+// launch spot "player_start" to a board across it, "board" with its centre
+// "target_point00" and rings "target_point01"/"target_point02", the level's
+// rings "ring_1_*", the cameras' and the judge's places, a pond "water" of
+// type 18 beside the lane, a tower "col_tower" off it), the pack
+// "lib_chickenlaunch" (the chicken and its eighteen animations, the player's
+// two throwers with the release breakpoint "ReleaseBP" and the bone
+// "ormondattachpoint", the judge, the rings and the ten score cards), the
+// tuning file "cfp_data.kvz" and the two failure sequences.
+#include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoPacks.h"
+#include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoTerrain.h"
+#include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
+#include "Fixtures/MiniGameDataWriter.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+#include <cstdio>
+
+namespace demoworld {
+
+namespace chickenlaunch_detail {
+
+using fixtures::PropertyNode;
+using fixtures::PropertyValue;
+
+// The lane runs along x = 0 (the game's lane is |x| <= 30) from the launch
+// spot at z = kLaunchZ to the board at z = kBoardZ.
+constexpr float kRangeHalfWidth = 60.0f;
+constexpr float kRangeNear = 60.0f;
+constexpr float kRangeFar = 200.0f;
+constexpr float kLaunchZ = 170.0f;
+constexpr float kBoardZ = 120.0f;
+constexpr float kBoardHalfWidth = 45.0f;
+constexpr float kBoardHeight = 40.0f;
+// The board's centre: about the thrown chicken's height.
+constexpr float kTargetH = 4.5f;
+constexpr float kRingWidth = 2.0f;
+
+float ChickenLaunchGround(float, float)
+{
+  return 0.0f;
+}
+
+DemoSection ChickenLaunchRange()
+{
+  DemoSection oRange;
+  oRange.oName = "Range";
+  StripMesh oGrass("cfp_grass"), oBoard("cfp_board"), oBull("cfp_bull"), oPond("cfp_water"), oTower("cfp_tower");
+  oGrass.AddGround(-kRangeHalfWidth, kRangeNear, kRangeHalfWidth, kRangeFar, 6, ChickenLaunchGround, 4.0f);
+  // The board: a wall across the lane, the target's rings painted on it.
+  oBoard.AddQuad(Map(-kBoardHalfWidth, 0.0f, kBoardZ), Map(kBoardHalfWidth, 0.0f, kBoardZ), Map(kBoardHalfWidth, kBoardHeight, kBoardZ),
+                 Map(-kBoardHalfWidth, kBoardHeight, kBoardZ));
+  const float fRing = 2.0f * kRingWidth;
+  oBull.AddQuad(Map(-fRing, kTargetH - fRing, kBoardZ + 0.05f), Map(fRing, kTargetH - fRing, kBoardZ + 0.05f),
+                Map(fRing, kTargetH + fRing, kBoardZ + 0.05f), Map(-fRing, kTargetH + fRing, kBoardZ + 0.05f), 2.0f * fRing);
+  oPond.AddQuad(Map(12.0f, 0.05f, 140.0f), Map(30.0f, 0.05f, 140.0f), Map(30.0f, 0.05f, 160.0f), Map(12.0f, 0.05f, 160.0f));
+  oTower.AddBox(Map(-38.0f, 0.0f, 145.0f), Map(-34.0f, 20.0f, 149.0f));
+  oRange.aHighModels = {{oGrass, oBoard, oBull, oPond, oTower}};
+  oRange.oCollision.BeginGroup("coll_grass");
+  oRange.oCollision.AddGround(-kRangeHalfWidth, kRangeNear, kRangeHalfWidth, kRangeFar, 2, ChickenLaunchGround);
+  oRange.oCollision.BeginGroup("board");
+  oRange.oCollision.AddQuad(Map(-kBoardHalfWidth, 0.0f, kBoardZ), Map(kBoardHalfWidth, 0.0f, kBoardZ), Map(kBoardHalfWidth, kBoardHeight, kBoardZ),
+                            Map(-kBoardHalfWidth, kBoardHeight, kBoardZ));
+  oRange.oCollision.BeginGroup("water", 18);
+  oRange.oCollision.AddQuad(Map(12.0f, 0.05f, 140.0f), Map(30.0f, 0.05f, 140.0f), Map(30.0f, 0.05f, 160.0f), Map(12.0f, 0.05f, 160.0f));
+  oRange.oCollision.BeginGroup("col_tower");
+  oRange.oCollision.AddBox(Map(-38.0f, 0.0f, 145.0f), Map(-34.0f, 20.0f, 149.0f));
+  return oRange;
+}
+
+void WriteChickenLaunchTerrain(DataSet& a_rData)
+{
+  DemoTerrainDescription oTerrain;
+  oTerrain.oName = "ormondrange";
+  oTerrain.aSections = {ChickenLaunchRange()};
+  oTerrain.aLocators = {MapLocator("player_start", Map(0.0f, 0.0f, kLaunchZ)),
+                        MapLocator("start_cam_pos", Map(3.0f, 3.0f, kLaunchZ + 6.0f)),
+                        MapLocator("start_cam_lookat", Map(0.0f, 3.0f, kBoardZ)),
+                        MapLocator("end_cam_pos", Map(6.0f, 6.0f, kBoardZ + 14.0f)),
+                        MapLocator("end_cam_lookat", Map(0.0f, kTargetH, kBoardZ)),
+                        MapLocator("CFP_ulric_position", Map(4.0f, 0.0f, kBoardZ + 5.0f)),
+                        MapLocator("ormond_stagger", Map(0.0f, 0.0f, kBoardZ + 1.0f)),
+                        MapLocator("target_point00", Map(0.0f, kTargetH, kBoardZ)),
+                        MapLocator("target_point01", Map(0.0f, kTargetH + kRingWidth, kBoardZ)),
+                        MapLocator("target_point02", Map(0.0f, kTargetH + 2.0f * kRingWidth, kBoardZ)),
+                        MapLocator("ring_1_01", Map(0.0f, 5.0f, kLaunchZ - 15.0f)),
+                        MapLocator("ring_1_02", Map(0.0f, 5.0f, kLaunchZ - 30.0f)),
+                        MapLocator("ring_2_01", Map(-6.0f, 6.0f, kLaunchZ - 20.0f)),
+                        MapLocator("ring_3_01", Map(6.0f, 7.0f, kLaunchZ - 25.0f))};
+  oTerrain.aTextures = {{"cfp_grass.tga", GrainTexture(32, 0xFF5C9A3C, 11)},
+                        {"cfp_board.tga", CheckerTexture(16, 8, 0xFFF0F0F0, 0xFFE0E0E0)},
+                        {"cfp_bull.tga", CheckerTexture(16, 4, 0xFFD02020, 0xFFF0F0F0)},
+                        {"cfp_water.tga", GrainTexture(32, 0xFF3070C0, 13)},
+                        {"cfp_tower.tga", CheckerTexture(16, 4, 0xFF909098, 0xFF707078)}};
+  WriteDemoTerrain(a_rData, oTerrain);
+}
+
+// The chicken: a small white bird; its tumble ends, its flight loops.
+Rig ChickenLaunchChicken()
+{
+  Rig oChicken = QuadrupedRig("cfp_ormond", 0.5f, 0.4f, {0xFFF4F4F0, 0xFFD03020, 0xFFE0A030, 0xFFE0A030});
+  oChicken.AddSequence({"flap", 0.4f, {}, 0.05f});
+  oChicken.AddSequence({"tumble", 0.6f, {}});
+  return oChicken;
+}
+
+std::vector<MiniGameAnimation> ChickenLaunchChickenAnimations()
+{
+  std::vector<MiniGameAnimation> aAnimations;
+  for (const char* szName : {"flightloop", "flightFlap", "flightFlap2", "flightFlapFast", "flightDive", "prelaunchhold", "slide"})
+    aAnimations.push_back({szName, "flap", true, ""});
+  for (const char* szName : {"launchPullBack", "launch", "prelaunch", "impact", "postImpactSuccess", "postImpactFail", "tumble_end", "tumble_endhit",
+                             "impactwobble"})
+    aAnimations.push_back({szName, "idle", false, ""});
+  for (const char* szName : {"flightTumble", "impacttotumble"}) aAnimations.push_back({szName, "tumble", false, ""});
+  return aAnimations;
+}
+
+// A thrower: the player's person holding the chicken at "ormondattachpoint".
+Rig ChickenLaunchThrower(const std::string& a_rName, uint32_t a_uiShirt)
+{
+  Rig oThrower = PersonRig(a_rName, 1.0f, {0xFFE0B090, a_uiShirt, 0xFF304060, 0xFF402818, 0xFF603010, 0xFF101010}, false);
+  oThrower.AddBone("ormondattachpoint", oThrower.FindBone("c_r_clavicle"), {0.3f, -0.4f, 1.3f}, true);
+  return oThrower;
+}
+
+std::vector<MiniGameAnimation> ChickenLaunchThrowerAnimations()
+{
+  return {{"idle_lp", "idle", true, ""}, {"americanm_pullback", "shake", false, ""}, {"americanm_release", "throw", false, "ReleaseBP", 0.3f}};
+}
+
+// A ring: a square frame of four bars, 2.5 m across.
+Rig ChickenLaunchRing()
+{
+  Rig oRing("cfp_ring");
+  oRing.SetSwatches({0xFFF0C020});
+  const int iRoot = oRing.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oRing.AddBox(iRoot, {-1.25f, -0.1f, 1.15f}, {1.25f, 0.1f, 1.25f}, 0);
+  oRing.AddBox(iRoot, {-1.25f, -0.1f, -1.25f}, {1.25f, 0.1f, -1.15f}, 0);
+  oRing.AddBox(iRoot, {-1.25f, -0.1f, -1.25f}, {-1.15f, 0.1f, 1.25f}, 0);
+  oRing.AddBox(iRoot, {1.15f, -0.1f, -1.25f}, {1.25f, 0.1f, 1.25f}, 0);
+  oRing.AddSequence({"still", 1.0f, {}});
+  return oRing;
+}
+
+// A score card on a post, its colour from red (0) to green (9).
+Rig ChickenLaunchCard(int a_iScore)
+{
+  char acName[32];
+  snprintf(acName, sizeof(acName), "cfp_card_%02d", a_iScore + 1);
+  Rig oCard(acName);
+  const uint32_t uiGreen = uint32_t(0x20 + a_iScore * 0x18), uiRed = uint32_t(0xF0 - a_iScore * 0x18);
+  oCard.SetSwatches({0xFF000000u | (uiRed << 16) | (uiGreen << 8) | 0x20u, 0xFF6A4A28});
+  const int iRoot = oCard.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oCard.AddBox(iRoot, {-0.05f, -0.05f, 0.0f}, {0.05f, 0.05f, 2.0f}, 1);
+  oCard.AddBox(iRoot, {-0.6f, -0.06f, 2.0f}, {0.6f, 0.06f, 2.0f + 0.1f * float(a_iScore + 2)}, 0);
+  oCard.AddSequence({"still", 1.0f, {}});
+  return oCard;
+}
+
+void WriteChickenLaunchPack(DataSet& a_rData)
+{
+  std::vector<Rig> aRigs = {ChickenLaunchChicken(), ChickenLaunchThrower("cfp_americanm_body", 0xFF3060C0),
+                            ChickenLaunchThrower("cfp_americanf_body", 0xFFC04080),
+                            PersonRig("cfp_ulric_body", 1.0f, {0xFFE0B090, 0xFF806040, 0xFF403020, 0xFF402818, 0xFF603010, 0xFF101010}, false),
+                            ChickenLaunchRing()};
+  for (int i = 0; i < 10; i++) aRigs.push_back(ChickenLaunchCard(i));
+  std::vector<std::string> aModels;
+  for (const Rig& rRig : aRigs)
+  {
+    rRig.Write(a_rData);
+    aModels.push_back(rRig.Name());
+  }
+  std::vector<std::pair<std::string, PropertyNode>> aTypes = {
+      {"ormondFireProgram", MiniGameObjectType("cfp_ormond", ChickenLaunchChickenAnimations())},
+      {"cfp_americanm", MiniGameObjectType("cfp_americanm_body", ChickenLaunchThrowerAnimations())},
+      {"cfp_americanf", MiniGameObjectType("cfp_americanf_body", ChickenLaunchThrowerAnimations())},
+      {"cfp_ulric", MiniGameObjectType("cfp_ulric_body", {{"idle_lp", "idle", true, ""}, {"score_good", "shake", false, ""}, {"score_bad", "idle", false, ""}})},
+      {"ormondringlarge", MiniGameObjectType("cfp_ring", {{"idle", "still", true, ""}})}};
+  for (int i = 0; i < 10; i++)
+  {
+    char acType[32], acModel[32];
+    snprintf(acType, sizeof(acType), "ch_scorecard_%02d", i + 1);
+    snprintf(acModel, sizeof(acModel), "cfp_card_%02d", i + 1);
+    aTypes.emplace_back(acType, MiniGameObjectType(acModel, {{"idle", "still", true, ""}}));
+  }
+  std::vector<std::string> aTypeNames;
+  for (const auto& rType : aTypes) aTypeNames.push_back(rType.first);
+  fixtures::PropertyBlock oPack;
+  oPack.Add("modellib", PropertyValue::String(kMainGameAssetFile));
+  oPack.Add("matlib", PropertyValue::Strings(aModels));
+  oPack.Add("keylib", PropertyValue::Strings(aModels));
+  oPack.Add("AnimObjTypes", PropertyValue::Strings(aTypeNames));
+  a_rData.Add("Data/lib_chickenlaunch.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
+  a_rData.Add("Data/modeltypes/libs/lib_chickenlaunch.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
+}
+
+}  // namespace chickenlaunch_detail
+
+using namespace chickenlaunch_detail;
+
+void WriteChickenLaunchFiles(DataSet& a_rData)
+{
+  WriteChickenLaunchTerrain(a_rData);
+  WriteChickenLaunchPack(a_rData);
+  a_rData.Add("Data/MinigameData/ChickenLaunch/cfp_data.kvz", fixtures::WriteChickenLaunchData(fixtures::ChickenLaunchData()));
+  // A bash out of the window plays one of these (".tso" loaded, ".qmx"
+  // opened by the sequence's state).
+  for (const char* szSequence : {"cfp_overpwr_failcase", "cfp_underpwr_failcase"})
+  {
+    const std::vector<uint8_t> oSequence = MiniGameIntro(szSequence);
+    a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".tso", oSequence);
+    a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".qmx", oSequence);
+  }
+}
+
+}  // namespace demoworld
