@@ -87,6 +87,7 @@ void WriteCowTippingFiles(DataSet& a_rData);
 void WriteGateCrashFiles(DataSet& a_rData);
 void WriteWhackFiles(DataSet& a_rData);
 void WriteStatuesFiles(DataSet& a_rData);
+void WriteShopFiles(DataSet& a_rData);
 // The speech camera's rig models (DemoSpeechRigs.cpp).
 void WriteSpeechRigFiles(DataSet& a_rData);
 

@@ -80,6 +80,7 @@ const std::vector<FileFamily>& Families()
       {"gate_crash", WriteGateCrashFiles},
       {"whack", WriteWhackFiles},
       {"statues", WriteStatuesFiles},
+      {"shop", WriteShopFiles},
   };
   return s_oFamilies;
 }
