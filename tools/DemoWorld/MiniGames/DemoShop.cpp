@@ -3,7 +3,8 @@
 // items, the bike upgrades 309-313, the discount 896 and a held item), its
 // small terrain "envblackmarket" (the counter with the "camera" and "gopher"
 // locators) and the state's pack ("AGopherShopGame": the shopkeeper and his
-// animations "gopher_gs_anims").
+// animations "gopher_gs_anims", and a model for each item).
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,41 +65,67 @@ Rig ShopGopher()
   return oGopher;
 }
 
+// One record of each kind: decorations on shelf 0, inventory items on
+// shelf 1, the bike upgrades on shelf 2 (313 never offered), the discount on
+// shelf 3 and a held item (the farm's carrots) that the shop only buys
+// back.
+std::vector<fixtures::PriceListRecord> ShopPriceList()
+{
+  return {{"gs_lamp", 0, 947, 15, 0, 1},
+          {"gs_sign", 0, 948, 30, 0, -1},
+          {"gs_seeds", 1, 380, 5, 1, -1},
+          {"gs_honey", 1, 381, 8, 1, -1},
+          {"gs_tyres", 4, 309, 40, 2, 1},
+          {"gs_engine", 4, 310, 60, 2, 1, "gs_tyres"},
+          {"gs_horn", 4, 311, 20, 2, 1},
+          {"gs_paint", 4, 312, 25, 2, 1},
+          {"gs_gold", 4, 313, 90, 2, 1},
+          {"gs_discount", 0, 896, 50, 3, 1},
+          {"carrot", 3, 401, 2, 0, 0}};
+}
+
+// An item on the carousel: a box in a colour of its own, turning on the
+// stand (the item page shows its model by the item's name).
+Rig ShopItemModel(const std::string& a_rName, uint32_t a_uiColour)
+{
+  Rig oItem(a_rName);
+  oItem.SetSwatches({a_uiColour});
+  const int iRoot = oItem.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oItem.AddBox(iRoot, {-0.3f, 0.0f, -0.3f}, {0.3f, 0.6f, 0.3f}, 0);
+  oItem.AddSequence({"still", 1.0f, {}});
+  return oItem;
+}
+
 void WriteShopPack(DataSet& a_rData)
 {
   using fixtures::PropertyNode;
   using fixtures::PropertyValue;
   const Rig oGopher = ShopGopher();
   oGopher.Write(a_rData);
-  const std::vector<std::string> aModels = {oGopher.Name()};
+  std::vector<std::string> aModels = {oGopher.Name()};
   std::vector<std::pair<std::string, PropertyNode>> aTypes = {
       {"gopher_gs_anims",
        MiniGameObjectType(oGopher.Name(), {{"gopher_callout", "wave", false, ""}, {"gopher_talk", "shake", false, ""}, {"gopher_idle", "idle", true, ""}})}};
+  std::vector<std::string> aTypeNames = {"gopher_gs_anims"};
+  uint32_t uiColour = 0xFFC04030;
+  for (const fixtures::PriceListRecord& rRecord : ShopPriceList())
+  {
+    // The held carrot is the farm's own.
+    if (rRecord.iKind == 3) continue;
+    const Rig oItem = ShopItemModel(rRecord.oName, uiColour);
+    uiColour = 0xFF000000 | ((uiColour * 0x9E3779B1u) & 0x00FFFFFF);
+    oItem.Write(a_rData);
+    aModels.push_back(oItem.Name());
+    aTypes.emplace_back(rRecord.oName, MiniGameObjectType(rRecord.oName, {{"idle", "still", true, ""}}));
+    aTypeNames.push_back(rRecord.oName);
+  }
   fixtures::PropertyBlock oPack;
   oPack.Add("modellib", PropertyValue::String(kMainGameAssetFile));
   oPack.Add("matlib", PropertyValue::Strings(aModels));
   oPack.Add("keylib", PropertyValue::Strings(aModels));
-  oPack.Add("AnimObjTypes", PropertyValue::Strings(std::vector<std::string>{"gopher_gs_anims"}));
+  oPack.Add("AnimObjTypes", PropertyValue::Strings(aTypeNames));
   a_rData.Add("Data/AGopherShopGame.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
   a_rData.Add("Data/modeltypes/libs/AGopherShopGame.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
-}
-
-// One record of each kind: decorations on shelf 0, inventory items on
-// shelf 1, the bike upgrades on shelf 2 (313 never offered), the discount on
-// shelf 3 and a held item that the shop only buys back.
-std::vector<fixtures::PriceListRecord> ShopPriceList()
-{
-  return {{"deco_lamp", 0, 947, 15, 0, 1},
-          {"deco_sign", 0, 948, 30, 0, -1},
-          {"inv_seeds", 1, 380, 5, 1, -1},
-          {"honeycomb", 1, 381, 8, 1, -1},
-          {"bike_tyres", 4, 309, 40, 2, 1},
-          {"bike_engine", 4, 310, 60, 2, 1, "bike_tyres"},
-          {"bike_horn", 4, 311, 20, 2, 1},
-          {"bike_paint", 4, 312, 25, 2, 1},
-          {"bike_gold", 4, 313, 90, 2, 1},
-          {"discount_card", 0, 896, 50, 3, 1},
-          {"apples", 3, 401, 2, 0, 0}};
 }
 
 }  // namespace shop_detail
