@@ -3,7 +3,8 @@
 // items, the bike upgrades 309-313, the discount 896 and a held item), its
 // small terrain "envblackmarket" (the counter with the "camera" and "gopher"
 // locators) and the state's pack ("AGopherShopGame": the shopkeeper and his
-// animations "gopher_gs_anims", and a model for each item).
+// animations "gopher_gs_anims", and a model for each item) and its loading
+// picture "bkg_SIM_gopher".
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -137,6 +138,12 @@ void WriteShopFiles(DataSet& a_rData)
   a_rData.Add("Data/MinigameData/GopherShop/GopherPriceList.kvz", fixtures::WritePriceList(ShopPriceList()));
   WriteShopTerrain(a_rData);
   WriteShopPack(a_rData);
+  // The loading picture on the way in: the counter under a lamp.
+  AddDemoPicture(a_rData, "bkg_SIM_gopher", [](float x, float y) -> uint32_t {
+    if (y > 300.0f) return 0xFF6A4A2Cu;
+    const float dx = x - 320.0f, dy = y - 120.0f;
+    return dx * dx + dy * dy < 60.0f * 60.0f ? 0xFFF0D070u : 0xFF302018u;
+  });
 }
 
 }  // namespace demoworld
