@@ -90,6 +90,7 @@ void WriteStatuesFiles(DataSet& a_rData);
 // The target units no game places yet (DemoTargetUnits.cpp).
 void WriteTargetUnitFiles(DataSet& a_rData);
 void WriteChickenLaunchFiles(DataSet& a_rData);
+void WriteShopFiles(DataSet& a_rData);
 // The speech camera's rig models (DemoSpeechRigs.cpp).
 void WriteSpeechRigFiles(DataSet& a_rData);
 

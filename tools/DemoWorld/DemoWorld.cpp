@@ -82,6 +82,7 @@ const std::vector<FileFamily>& Families()
       {"statues", WriteStatuesFiles},
       {"target_units", WriteTargetUnitFiles},
       {"chicken_launch", WriteChickenLaunchFiles},
+      {"shop", WriteShopFiles},
   };
   return s_oFamilies;
 }

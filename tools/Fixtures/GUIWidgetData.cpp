@@ -98,6 +98,14 @@ std::vector<WidgetSection> WidgetSections()
   aSections.push_back({"Winner_Cow", 222, 120, 32, 28, 0xFFFFFFFF, 0xFFFFD040});
   aSections.push_back({"Looser_Cow", 144, 220, 32, 16, 0xFF807060, kDark});
   aSections.push_back({"PastRel_Buck", 204, 138, 16, 12, 0xFF40C040, 0xFF206020});
+  // The gopher shop's screen on places above (same colours): its swirl and
+  // plate, the wooden title and money boards, the price panel's phone and
+  // the refused item's mark.
+  aSections.push_back({"Swirl_Base", 116, 86, 64, 64, 0xFFE0E0D0, 0xFF303030});
+  aSections.push_back({"Gopher_Plate", 0, 152, 128, 32, kWood, kWoodRim});
+  aSections.push_back({"Wood_Tall", 0, 36, 128, 48, kWood, kWoodRim});
+  aSections.push_back({"Reward_Phone", 182, 86, 32, 32, 0xFFD0A080, kDark});
+  aSections.push_back({"Negative", 66, 86, 48, 48, 0xFFE04030, 0xFF801810});
   // The entry panel's costume pictures, a boy's and a girl's alike, on places
   // above (same colours).
   const WidgetSection aHides[] = {{"American", 182, 86, 32, 32, 0xFFD0A080, kDark},       {"Angus", 202, 0, 16, 16, 0xFFFFD040, 0xFFA07010},
