@@ -144,6 +144,7 @@ const PlayedScript kPlayedScripts[] = {
     // out and the milk emptied.
     {"farm_squirt"},
     {"farm_staged_talk"},
+    {"farm_super_squirt"},
     {"farm_talk"},
     // The farmer train over the play state: "Quad" gets the player down and
     // five seconds later the scene is gone.
