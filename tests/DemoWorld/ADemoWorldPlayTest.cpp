@@ -144,7 +144,11 @@ const PlayedScript kPlayedScripts[] = {
     // out and the milk emptied.
     {"farm_squirt"},
     {"farm_staged_talk"},
+    {"farm_super_squirt"},
     {"farm_talk"},
+    // The farmer train over the play state: "Quad" gets the player down and
+    // five seconds later the scene is gone.
+    {"farm_train"},
     // The clock sped up 100 times: night falls with the player beside the
     // farmer's truck, which is placed at its goal, and the player is put at
     // the safe place beside it.

@@ -81,7 +81,10 @@ void WriteControlsFiles(DataSet& a_rData)
   // The inventory shelf reads the play state's map: its keys and its prompt;
   // Interact uses its centre item.
   Commands oFreeRoam = FreeRoamCommands();
-  for (const auto& rCommand : Commands{{"Inventory", {"I"}}, {"Left", {"Left"}}, {"Right", {"Right"}}, {"Interact", {"E"}}}) oFreeRoam.push_back(rCommand);
+  for (const auto& rCommand : Commands{{"Inventory", {"I"}}, {"Left", {"Left"}}, {"Right", {"Right"}}, {"Interact", {"E"}},
+                                          // The farmer train's "get down".
+                                          {"Quad", {"G"}}})
+    oFreeRoam.push_back(rCommand);
   std::vector<fixtures::ControlsMap> oMaps = {
       {"DialogInputMap", DialogCommands()},
       {"NormalPastrel", oFreeRoam},

@@ -98,6 +98,7 @@ void WriteSpeechRigFiles(DataSet& a_rData);
 void WriteFindsFiles(DataSet& a_rData);
 // The farm's hint-note locators (DemoFinds.cpp).
 std::vector<fixtures::TerrainLocator> FindsFarmLocators();
+std::vector<fixtures::TerrainLocator> MicroScenesFarmLocators();
 
 // The high-score data, the coin's files (DemoPowerUps.cpp).
 void WritePowerUpFiles(DataSet& a_rData);

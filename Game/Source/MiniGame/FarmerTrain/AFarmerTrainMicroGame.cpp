@@ -14,6 +14,7 @@
 #include "Units/AInteractionComponent.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -114,7 +115,11 @@ TBOOL AFarmerTrainMicroGame::OnUpdate(TFLOAT a_fDeltaTime)
   AProjectileLauncher* pLauncher =
       pPlayer && pPlayer->IsA(&TGetClass(AUnitPlayer)) ? static_cast<AUnitPlayer*>(pPlayer)->GetActiveLauncher() : TNULL;
   if (pLauncher) pLauncher->Update(a_fDeltaTime);
-  if (m_fLandTime > m_fLandTimeNeeded) Remove();
+  if (m_fLandTime > m_fLandTimeNeeded)
+  {
+    TUtil::Log(TUtil::LogType_Info, "[train] the scene ends after %.1f s on land\n", m_fLandTimeNeeded);
+    Remove();
+  }
   return TTRUE;
 }
 

@@ -21,6 +21,7 @@
 #include "Units/AUnitPlayer.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "GUI/AGUI2TargetArrow.h"
+#include "Vorlen/TUtil.h"
 #include "Win32/Win32Crt.h"
 
 using namespace Vorlen;
@@ -194,6 +195,7 @@ void ASuperSquirtMicroGame::OnDeactivate()
 
 void ASuperSquirtMicroGame::OnRemoval()
 {
+  TUtil::Log(TUtil::LogType_Info, "[squirt] the scene ends at spot %d\n", m_iSpot);
   AUnit* pUnit = AMiniGamePlayerUnit::Get();
   m_pPlayer = pUnit && pUnit->IsA(&TGetClass(AUnitPlayer)) ? static_cast<AUnitPlayer*>(pUnit) : TNULL;
   ArmLauncher(TFALSE);
