@@ -87,6 +87,8 @@ void WriteCowTippingFiles(DataSet& a_rData);
 void WriteGateCrashFiles(DataSet& a_rData);
 void WriteWhackFiles(DataSet& a_rData);
 void WriteStatuesFiles(DataSet& a_rData);
+// The yard games' units' models and model types (DemoYardUnits.cpp).
+void WriteYardUnitFiles(DataSet& a_rData);
 // The speech camera's rig models (DemoSpeechRigs.cpp).
 void WriteSpeechRigFiles(DataSet& a_rData);
 

@@ -36,6 +36,9 @@ TypeBlocks CowTippingUnitTypes();
 // Gate crash's jumpers (MiniGames/DemoGateCrash.cpp).
 TypeBlocks GateCrashUnitTypes();
 
+// The yard games' chicks, hens, eggs, thieves and vegetables (DemoYardUnits.cpp).
+TypeBlocks YardUnitTypes();
+
 // The "Unit" block of a type.
 fixtures::PropertyNode UnitBlock(const std::string& a_rName, const std::string& a_rClass, const std::string& a_rSteer, int a_iScreenName = -1);
 

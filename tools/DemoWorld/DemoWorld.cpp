@@ -80,6 +80,7 @@ const std::vector<FileFamily>& Families()
       {"gate_crash", WriteGateCrashFiles},
       {"whack", WriteWhackFiles},
       {"statues", WriteStatuesFiles},
+      {"yard_units", WriteYardUnitFiles},
   };
   return s_oFamilies;
 }
