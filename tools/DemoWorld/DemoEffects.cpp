@@ -14,6 +14,8 @@ namespace demoworld {
 
 namespace effects_detail {
 
+using namespace layout;
+
 // The library's materials, by index.
 enum EffectsMaterial : int32_t
 {
@@ -122,6 +124,13 @@ std::vector<uint8_t> EffectsParticleLibrary()
       EffectsType("carsparks", MATERIAL_LIGHT, {oRun}),
       EffectsType("gopher_move", MATERIAL_DUST, {oSmallPuff}),
       EffectsType("gopher_move_chunks", MATERIAL_DUST, {oDrops}),
+      // The yard units': a thrown chick's trail, its pick-up and pocketing,
+      // a knocked-out thief's stars, a tomato's splash.
+      EffectsType("chickthrow", MATERIAL_DUST, {oSmallPuff}),
+      EffectsType("chickpickup", MATERIAL_DUST, {oPuff}),
+      EffectsType("chickpocket", MATERIAL_DUST, {oSmallPuff}),
+      EffectsType("KO_stars", MATERIAL_LIGHT, {oRing}),
+      EffectsType("tomatosplash", MATERIAL_MILK, {oDrops}),
   };
   return fixtures::WriteParticleLibrary(oLibrary);
 }

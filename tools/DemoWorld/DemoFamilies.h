@@ -91,6 +91,8 @@ void WriteStatuesFiles(DataSet& a_rData);
 void WriteTargetUnitFiles(DataSet& a_rData);
 void WriteChickenLaunchFiles(DataSet& a_rData);
 void WriteShopFiles(DataSet& a_rData);
+// The yard games' units' models and model types (DemoYardUnits.cpp).
+void WriteYardUnitFiles(DataSet& a_rData);
 // The speech camera's rig models (DemoSpeechRigs.cpp).
 void WriteSpeechRigFiles(DataSet& a_rData);
 

@@ -109,6 +109,16 @@ constexpr float kCoinTrailX0 = 66.5f, kCoinTrailZ0 = 53.6f, kCoinTrailX1 = 62.5f
 constexpr float kBeanPlotX0 = 156.0f, kBeanPlotZ0 = 40.0f, kBeanPlotSide = 4.0f;
 constexpr int kBeanPlots = 8;
 
+// The yard units' pen: a square on the meadow's north side, west of the
+// bean bed and north of the pond, off every shared walk; its own network
+// "yardunits" covers it, the thieves' den "thiefspawn1" at its west edge and
+// their target "Goal0" at its east edge. The units' goals stand in a row
+// along kYardUnitsRowZ from kYardUnitsRowX0, kYardUnitsStep apart, in the
+// order of kYardUnitGoals.
+constexpr float kYardUnitsX0 = 124.0f, kYardUnitsZ0 = 58.0f, kYardUnitsSide = 16.0f;
+constexpr float kYardUnitsRowX0 = 127.0f, kYardUnitsRowZ = 66.0f, kYardUnitsStep = 1.5f;
+constexpr const char* kYardUnitGoals[] = {"yard_keeper", "yard_chick", "yard_chaser", "yard_hen", "yard_egg", "yard_raccoon", "yard_patchthief", "yard_carrot"};
+
 }  // namespace layout
 
 }  // namespace demoworld

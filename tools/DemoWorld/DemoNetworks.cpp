@@ -1,5 +1,6 @@
 // The interior networks: "park2", the farm outdoors, with the goals the
-// game and the story name; "barn", the floor inside the barn.
+// game and the story name; "barn", the floor inside the barn; "yardunits",
+// the yard units' pen.
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLayout.h"
 #include "Fixtures/NetworkWriter.h"
@@ -103,6 +104,23 @@ fixtures::Network Barn()
   return oNetwork;
 }
 
+// The yard units' pen: one square area; the thieves' den and their target
+// on its west and east edges, the units' goals in a row facing south.
+fixtures::Network YardUnits()
+{
+  const float x0 = kYardUnitsX0, z0 = kYardUnitsZ0, x1 = kYardUnitsX0 + kYardUnitsSide, z1 = kYardUnitsZ0 + kYardUnitsSide;
+  fixtures::Network oNetwork;
+  oNetwork.oAreas = {fixtures::PolygonArea({{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, "yard_pen")};
+  oNetwork.oGoals = {Goal("thiefspawn1", x0 + 1.0f, kYardUnitsRowZ, 0, -1.0f, 0.0f), Goal("Goal0", x1 - 1.0f, kYardUnitsRowZ, 0)};
+  float fX = kYardUnitsRowX0;
+  for (const char* szGoal : kYardUnitGoals)
+  {
+    oNetwork.oGoals.push_back(Goal(szGoal, fX, kYardUnitsRowZ, 0, 0.0f, -1.0f));
+    fX += kYardUnitsStep;
+  }
+  return oNetwork;
+}
+
 }  // namespace networks_detail
 
 using namespace networks_detail;
@@ -111,6 +129,7 @@ void WriteNetworkFiles(DataSet& a_rData)
 {
   a_rData.Add("Data/Networks/park2.kvz", fixtures::NetworkFile(Park()));
   a_rData.Add("Data/Networks/barn.kvz", fixtures::NetworkFile(Barn()));
+  a_rData.Add("Data/Networks/yardunits.kvz", fixtures::NetworkFile(YardUnits()));
 }
 
 }  // namespace demoworld

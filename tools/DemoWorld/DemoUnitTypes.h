@@ -39,6 +39,8 @@ TypeBlocks GateCrashUnitTypes();
 // The precision squirt's targets, the swarm, the car, the pool and golf
 // units (DemoTargetUnits.cpp).
 TypeBlocks TargetUnitTypes();
+// The yard games' chicks, hens, eggs, thieves and vegetables (DemoYardUnits.cpp).
+TypeBlocks YardUnitTypes();
 
 // The "Unit" block of a type.
 fixtures::PropertyNode UnitBlock(const std::string& a_rName, const std::string& a_rClass, const std::string& a_rSteer, int a_iScreenName = -1);
