@@ -63,8 +63,9 @@ TEST(DemoWorldFiles, TheSameBytesOnEveryRun)
     EXPECT_EQ(oA, testsupport::TTempFolder::ReadFile("b/" + rPath)) << rPath;
     uiBytes += oA.size();
   }
-  // Small: a few megabytes.
-  EXPECT_LT(uiBytes, 8u * 1024u * 1024u);
+  // Small: a few megabytes (the start-up pack is a third of it; each
+  // mini-game adds its terrain, pack and banks).
+  EXPECT_LT(uiBytes, 16u * 1024u * 1024u);
 }
 
 // The files an intact run opens, from the file layer's report on standard
