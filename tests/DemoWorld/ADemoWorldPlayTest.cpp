@@ -202,7 +202,7 @@ TEST(DemoWorldPlay, FarmDevTools)
   DemoFolder oFolder;
   PlayScriptIn("farm_dev_tools", oFolder);
   int iWidth = 0, iHeight = 0, iChannels = 0;
-  EXPECT_TRUE(stbi_info((oFolder.Path() + "/Screenshots/screenshot_4.png").c_str(), &iWidth, &iHeight, &iChannels));
+  EXPECT_TRUE(stbi_info((oFolder.Path() + "/Screenshots/screenshot_1.png").c_str(), &iWidth, &iHeight, &iChannels));
   EXPECT_EQ(iWidth, 640);
   EXPECT_EQ(iHeight, 480);
   EXPECT_EQ(iChannels, 3);
