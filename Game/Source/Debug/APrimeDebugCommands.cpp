@@ -255,9 +255,14 @@ void APrimeDebug::UpdateTeleportHold(TFLOAT a_fDeltaTime)
 TBOOL APrimeDebug::PlayerPosCopy(TINT32, char**, crCFunc*)
 {
   if (!GetPlayerUnit()) return TFALSE;
+  // Rounded as printed, so a value a hair below zero gives "0.00", not "-0.00".
+  const auto Printed = [](TFLOAT a_fValue, double a_dScale) {
+    const double dValue = std::round(double(a_fValue) * a_dScale) / a_dScale;
+    return dValue == 0.0 ? 0.0 : dValue;
+  };
   char acLine[128];
-  FormatString(acLine, sizeof(acLine), "player.teleport %.2f %.2f %.2f %.0f", double(ms_afPlayerPos[0]), double(ms_afPlayerPos[1]),
-               double(ms_afPlayerPos[2]), double(ms_afPlayerPos[3]));
+  FormatString(acLine, sizeof(acLine), "player.teleport %.2f %.2f %.2f %.0f", Printed(ms_afPlayerPos[0], 100.0),
+               Printed(ms_afPlayerPos[1], 100.0), Printed(ms_afPlayerPos[2], 100.0), Printed(ms_afPlayerPos[3], 1.0));
   TUtil::Log(TUtil::LogType_Info, "[primedebug] %s\n", acLine);
   CommandsCopyToClipboard(acLine);
   return TTRUE;
