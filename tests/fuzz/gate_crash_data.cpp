@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
     double dSum = oData.Load(3, kMudDataPath) ? 1.0 : 0.0;
     for (TINT32 i = 0; i < AGateCrashGame::NUM_PLAYERS; i++)
     {
-      dSum += oData.m_aiLives[i] + oData.m_aiScores[i] + (oData.m_abTuningRead[i] ? 1 : 0);
+      dSum += double(oData.m_aiLives[i]) + double(oData.m_aiScores[i]) + (oData.m_abTuningRead[i] ? 1 : 0);
       for (TFLOAT fValue : oData.m_aafTuning[i]) dSum += fValue;
     }
     fuzz::Keep(dSum);

@@ -13,7 +13,7 @@ constexpr const char* kPriceListPath = "Data/fuzz_pricelist.kvz";
 
 double PriceListItemSum(const AGopherShopItem* a_pItem)
 {
-  double dSum = a_pItem->GetKey() + a_pItem->GetCost() + a_pItem->GetKind() + std::strlen(a_pItem->GetName().GetCString());
+  double dSum = double(a_pItem->GetKey()) + double(a_pItem->GetCost()) + double(a_pItem->GetKind()) + std::strlen(a_pItem->GetName().GetCString());
   for (TINT32 i = 0; i < a_pItem->GetNumRequirements(); i++) dSum += std::strlen(a_pItem->GetRequirement(i).GetCString());
   return dSum;
 }

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       AGopherShopGame* pShop = new AGopherShopGame;
       pBuffer->SetCursor(0);
       pShop->LoadState(*pBuffer);
-      for (TINT32 i = 0; i < pShop->GetNumPurchases(); i++) dSum += pShop->GetPurchase(i).m_iKey + pShop->GetPurchase(i).m_iNumBought;
+      for (TINT32 i = 0; i < pShop->GetNumPurchases(); i++) dSum += double(pShop->GetPurchase(i).m_iKey) + double(pShop->GetPurchase(i).m_iNumBought);
       dSum += pShop->GetOfferIndex();
       delete pShop;
     }
