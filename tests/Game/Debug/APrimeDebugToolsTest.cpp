@@ -265,8 +265,8 @@ TEST(AClassNameWarmUpTest, EveryRowTakesItsNameOnce)
   WarmUpClassNames();
   WarmUpUnitClassNames();
   EXPECT_EQ(GetWarmUpNamesTaken(), 181);
-  // The classes of the mini-games not built yet (one of them listed twice).
-  EXPECT_EQ(GetWarmUpPendingCount(), 36);
+  // The classes of the mini-games not built yet.
+  EXPECT_EQ(GetWarmUpPendingCount(), 9);
 }
 
 }  // namespace
