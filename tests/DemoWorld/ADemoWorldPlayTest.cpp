@@ -31,12 +31,14 @@ using namespace demorun;
 // Captures are compared at a quarter of their size in each direction.
 constexpr int kCaptureFactor = 4;
 
-// a_rWarnings: the texts of the warnings the run may log (its script's).
-void ExpectCleanRun(const RunResult& a_rRun, const char* a_szWhat, const std::vector<std::string>& a_rWarnings = {})
+// a_rWarnings, a_rErrors: the texts of the warnings and errors the run may
+// log (its script's).
+void ExpectCleanRun(const RunResult& a_rRun, const char* a_szWhat, const std::vector<std::string>& a_rWarnings = {},
+                    const std::vector<std::string>& a_rErrors = {})
 {
   EXPECT_TRUE(a_rRun.oProcess.m_bExited) << a_szWhat << "\n" << a_rRun.oProcess.m_oOutput;
   EXPECT_EQ(a_rRun.oProcess.m_iExitCode, 0) << a_szWhat << "\n" << a_rRun.oProcess.m_oOutput;
-  for (const std::string& rProblem : a_rRun.Problems(a_rWarnings)) ADD_FAILURE() << a_szWhat << ": " << rProblem;
+  for (const std::string& rProblem : a_rRun.Problems(a_rWarnings, a_rErrors)) ADD_FAILURE() << a_szWhat << ": " << rProblem;
 }
 
 bool Near(const float* a_pfA, const float* a_pfB)
@@ -98,14 +100,14 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
   std::error_code oError;
   std::filesystem::remove_all(a_rFolder.Path() + "/Data/Screenshots", oError);
   const RunResult oDrawn = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL, a_iTimeOutSeconds, a_rEnvironment);
-  ExpectCleanRun(oDrawn, "OpenGL", oScript.aWarnings);
+  ExpectCleanRun(oDrawn, "OpenGL", oScript.aWarnings, oScript.aAllowedErrors);
   for (const std::string& rFailure : CheckScript(oScript, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
   for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
   ExpectScriptShots(oScript, a_rFolder.Path());
 
   RemoveScriptFiles(oScript, a_rFolder.Path());
   const RunResult oRecorded = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, a_iTimeOutSeconds, a_rEnvironment);
-  ExpectCleanRun(oRecorded, "recording", oScript.aWarnings);
+  ExpectCleanRun(oRecorded, "recording", oScript.aWarnings, oScript.aAllowedErrors);
   for (const std::string& rFailure : CheckScript(oScript, oRecorded)) ADD_FAILURE() << "recording: " << rFailure;
   for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "recording: " << rFailure;
   ExpectSameFacts(oDrawn, oRecorded);
@@ -173,10 +175,28 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_whack"},
     {"minigame_statues"},
     {"minigame_pellow"},
+    {"minigame_chicken_launch"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},
 };
+
+// A script's expected error lines pass only the errors holding their texts;
+// criticals, assertions and other errors still fail the run.
+TEST(DemoWorldRunProblems, ExpectedErrorsPassOnlyTheirLines)
+{
+  RunResult oRun;
+  oRun.aLogLines = {"[Error]: AModelLoader::GetCollisionGroup: Asked for an unknown collision type 'board'",
+                    "[Error]: AModelLoader::GetCollisionGroup: Asked for an unknown collision type 'col_tower'",
+                    "[Error]: ATerrain: cannot open 'x.kvz'",
+                    "[Critical]: unknown collision type 'board'",
+                    "[Info]: unknown collision type 'board'"};
+  EXPECT_EQ(oRun.Problems().size(), 4u);
+  const std::vector<std::string> aProblems = oRun.Problems({}, {"unknown collision type 'board'", "unknown collision type 'col_tower'"});
+  ASSERT_EQ(aProblems.size(), 2u);
+  EXPECT_EQ(aProblems[0], oRun.aLogLines[2]);
+  EXPECT_EQ(aProblems[1], oRun.aLogLines[3]);
+}
 
 void PrintTo(const PlayedScript& a_rScript, std::ostream* a_pStream)
 {

@@ -110,12 +110,17 @@ const Mark* RunResult::FindMark(const std::string& a_rTime) const
   return it == oMarks.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> RunResult::Problems(const std::vector<std::string>& a_rAllowedWarnings) const
+std::vector<std::string> RunResult::Problems(const std::vector<std::string>& a_rAllowedWarnings, const std::vector<std::string>& a_rAllowedErrors) const
 {
   std::vector<std::string> aProblems;
   for (const std::string& rLine : aLogLines)
   {
-    const bool bError = rLine.find("[Error]") != std::string::npos || rLine.find("[Critical]") != std::string::npos;
+    bool bError = rLine.find("[Critical]") != std::string::npos;
+    if (rLine.find("[Error]") != std::string::npos)
+    {
+      bError = true;
+      for (const std::string& rAllowed : a_rAllowedErrors) bError = bError && rLine.find(rAllowed) == std::string::npos;
+    }
     const bool bAssertion = rLine.find("Assertion (") != std::string::npos;
     bool bWarning = rLine.find("[Warning]") != std::string::npos;
     for (const std::string& rAllowed : a_rAllowedWarnings) bWarning = bWarning && rLine.find(rAllowed) == std::string::npos;

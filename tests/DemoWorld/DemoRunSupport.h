@@ -57,8 +57,9 @@ struct RunResult
 
   const Mark* FindMark(const std::string& a_rTime) const;
   // Error lines of the log, unexpected assertion reports, texts the locale
-  // lacks and the warning lines that hold none of the allowed texts.
-  std::vector<std::string> Problems(const std::vector<std::string>& a_rAllowedWarnings = {}) const;
+  // lacks and the warning and error lines that hold none of the allowed
+  // texts.
+  std::vector<std::string> Problems(const std::vector<std::string>& a_rAllowedWarnings = {}, const std::vector<std::string>& a_rAllowedErrors = {}) const;
 };
 
 // A run is killed after this long: a hang, not a slow machine (a run of a

@@ -167,6 +167,8 @@ Script LoadScript(const std::string& a_rName)
       oScript.aLogTexts.push_back(oLine.substr(oLine.find(aWords[1])));
     else if (rCommand == "warning" && uiWords >= 2)
       oScript.aWarnings.push_back(oLine.substr(oLine.find(aWords[1])));
+    else if (rCommand == "error" && uiWords >= 2)
+      oScript.aAllowedErrors.push_back(oLine.substr(oLine.find(aWords[1])));
     else if (rCommand == "expect" && uiWords >= 5)
       oScript.aExpectations.push_back({Time(aWords[1]), "", aWords[2], aWords[3], std::vector<std::string>(aWords.begin() + 4, aWords.end()), iLine});
     else if (rCommand == "pointer" && uiWords == 4)

@@ -21,6 +21,8 @@
 //                              the log lines before it
 //   warning AMapState: couldn't    a warning line of the log holding that
 //                              text is expected; any other fails the run
+//   error AModelLoader: unknown    an error line of the log holding that
+//                              text is expected; any other fails the run
 //   expect 6.5 x > 30          a fact of a mark: x, h (height, -y), z, move
 //                              (the player steer's state), water (1 in the
 //                              water), state (the game state's class),
@@ -80,6 +82,8 @@ struct Script
   std::vector<std::string> aLogTexts;
   // Texts of the warning lines the run may log.
   std::vector<std::string> aWarnings;
+  // Texts of the error lines the run may log.
+  std::vector<std::string> aAllowedErrors;
   std::vector<Expectation> aExpectations;
   std::vector<FileText> aFileTexts;
   std::vector<std::string> aErrors;

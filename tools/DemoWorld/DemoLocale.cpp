@@ -268,6 +268,7 @@ const std::map<int, std::string>& KnownTexts()
       {1039, "Target"},
       {1042, "Back to the range!"},
       {1044, "Wrong way!"},
+      {1045, "%c_AChickenFireMinigameState[Select]  Boost"},
       {1046, "No boost left"},
       // The squirt's hint when the milk runs out; the longer line sizes its box.
       {348, "Out of milk!"},

@@ -5,15 +5,18 @@
 // type 18 beside the lane, a tower "col_tower" off it), the pack
 // "lib_chickenlaunch" (the chicken and its eighteen animations, the player's
 // two throwers with the release breakpoint "ReleaseBP" and the bone
-// "ormondattachpoint", the judge, the rings and the ten score cards), the
-// tuning file "cfp_data.kvz" and the two failure sequences.
+// "ormondattachpoint", the judge, the rings, the goggles and the ten score
+// cards), the tuning file "cfp_data.kvz", the two failure sequences and the
+// ambient bank "launch.kvz".
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
+#include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
@@ -89,7 +92,11 @@ void WriteChickenLaunchTerrain(DataSet& a_rData)
                         MapLocator("ring_1_01", Map(0.0f, 5.0f, kLaunchZ - 15.0f)),
                         MapLocator("ring_1_02", Map(0.0f, 5.0f, kLaunchZ - 30.0f)),
                         MapLocator("ring_2_01", Map(-6.0f, 6.0f, kLaunchZ - 20.0f)),
-                        MapLocator("ring_3_01", Map(6.0f, 7.0f, kLaunchZ - 25.0f))};
+                        MapLocator("ring_3_01", Map(6.0f, 7.0f, kLaunchZ - 25.0f)),
+                        // The range's three windmills, beside the lane.
+                        MapLocator("wmill_01", Map(-40.0f, 0.0f, 180.0f)),
+                        MapLocator("wmill_02", Map(42.0f, 0.0f, 150.0f)),
+                        MapLocator("wmill_03", Map(-45.0f, 0.0f, 125.0f))};
   oTerrain.aTextures = {{"cfp_grass.tga", GrainTexture(32, 0xFF5C9A3C, 11)},
                         {"cfp_board.tga", CheckerTexture(16, 8, 0xFFF0F0F0, 0xFFE0E0E0)},
                         {"cfp_bull.tga", CheckerTexture(16, 4, 0xFFD02020, 0xFFF0F0F0)},
@@ -98,10 +105,14 @@ void WriteChickenLaunchTerrain(DataSet& a_rData)
   WriteDemoTerrain(a_rData, oTerrain);
 }
 
-// The chicken: a small white bird; its tumble ends, its flight loops.
+// The chicken: a small white bird; its tumble ends, its flight loops. The
+// goggles sit at "CG_Head", the boost feathers at the two forearms.
 Rig ChickenLaunchChicken()
 {
   Rig oChicken = QuadrupedRig("cfp_ormond", 0.5f, 0.4f, {0xFFF4F4F0, 0xFFD03020, 0xFFE0A030, 0xFFE0A030});
+  oChicken.AddBone("CG_Head", oChicken.FindBone("c_head"), {0.0f, -0.05f, 0.05f}, true);
+  oChicken.AddBone("cg_l_forearm", oChicken.FindBone("c_spine"), {0.15f, 0.0f, 0.05f}, true);
+  oChicken.AddBone("cg_r_forearm", oChicken.FindBone("c_spine"), {-0.15f, 0.0f, 0.05f}, true);
   oChicken.AddSequence({"flap", 0.4f, {}, 0.05f});
   oChicken.AddSequence({"tumble", 0.6f, {}});
   return oChicken;
@@ -130,6 +141,19 @@ Rig ChickenLaunchThrower(const std::string& a_rName, uint32_t a_uiShirt)
 std::vector<MiniGameAnimation> ChickenLaunchThrowerAnimations()
 {
   return {{"idle_lp", "idle", true, ""}, {"americanm_pullback", "shake", false, ""}, {"americanm_release", "throw", false, "ReleaseBP", 0.3f}};
+}
+
+// The chicken's flying goggles: a dark band with two lenses.
+Rig ChickenLaunchGoggles()
+{
+  Rig oGoggles("cfp_goggles");
+  oGoggles.SetSwatches({0xFF302820, 0xFF80C0F0});
+  const int iRoot = oGoggles.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oGoggles.AddBox(iRoot, {-0.08f, -0.02f, -0.01f}, {0.08f, 0.02f, 0.01f}, 0);
+  oGoggles.AddBox(iRoot, {-0.07f, -0.03f, -0.015f}, {-0.01f, 0.03f, 0.015f}, 1);
+  oGoggles.AddBox(iRoot, {0.01f, -0.03f, -0.015f}, {0.07f, 0.03f, 0.015f}, 1);
+  oGoggles.AddSequence({"still", 1.0f, {}});
+  return oGoggles;
 }
 
 // A ring: a square frame of four bars, 2.5 m across.
@@ -166,7 +190,7 @@ void WriteChickenLaunchPack(DataSet& a_rData)
   std::vector<Rig> aRigs = {ChickenLaunchChicken(), ChickenLaunchThrower("cfp_americanm_body", 0xFF3060C0),
                             ChickenLaunchThrower("cfp_americanf_body", 0xFFC04080),
                             PersonRig("cfp_ulric_body", 1.0f, {0xFFE0B090, 0xFF806040, 0xFF403020, 0xFF402818, 0xFF603010, 0xFF101010}, false),
-                            ChickenLaunchRing()};
+                            ChickenLaunchRing(), ChickenLaunchGoggles()};
   for (int i = 0; i < 10; i++) aRigs.push_back(ChickenLaunchCard(i));
   std::vector<std::string> aModels;
   for (const Rig& rRig : aRigs)
@@ -179,7 +203,8 @@ void WriteChickenLaunchPack(DataSet& a_rData)
       {"cfp_americanm", MiniGameObjectType("cfp_americanm_body", ChickenLaunchThrowerAnimations())},
       {"cfp_americanf", MiniGameObjectType("cfp_americanf_body", ChickenLaunchThrowerAnimations())},
       {"cfp_ulric", MiniGameObjectType("cfp_ulric_body", {{"idle_lp", "idle", true, ""}, {"score_good", "shake", false, ""}, {"score_bad", "idle", false, ""}})},
-      {"ormondringlarge", MiniGameObjectType("cfp_ring", {{"idle", "still", true, ""}})}};
+      {"ormondringlarge", MiniGameObjectType("cfp_ring", {{"idle", "still", true, ""}})},
+      {"cfp_goggles", MiniGameObjectType("cfp_goggles", {{"idle", "still", true, ""}})}};
   for (int i = 0; i < 10; i++)
   {
     char acType[32], acModel[32];
@@ -215,6 +240,12 @@ void WriteChickenLaunchFiles(DataSet& a_rData)
     a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".tso", oSequence);
     a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".qmx", oSequence);
   }
+  // The range's ambient bank: birds over the lane.
+  fixtures::AmbientSoundDesc oBirds;
+  oBirds.afPosition[2] = kLaunchZ - 20.0f;
+  oBirds.iSoundId = sounds::kBirdsCue;
+  oBirds.fVolume = 0.4f;
+  a_rData.Add("Data/Sound/launch.kvz", fixtures::WriteAmbientSounds({oBirds}));
 }
 
 }  // namespace demoworld

@@ -6,12 +6,14 @@
 // three onlookers) and "lib_pellow" (the player's models, Mr and Mrs Pellow),
 // whose animations carry the breakpoints the game listens to: every pose's
 // of its own name, the watchers' "nothing" and "stoplook", the statue's
-// "winner_start".
+// "winner_start"; and the variants' ambient banks "Statues.kvz", "MrsP.kvz".
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
+#include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
 #include <set>
@@ -218,6 +220,14 @@ void WriteStatuesFiles(DataSet& a_rData)
 {
   WriteStatuesTerrains(a_rData);
   WriteStatuesPacks(a_rData);
+  // Each variant's ambient bank: birds in the garden, and in the Pellows'
+  // room the same, quieter.
+  fixtures::AmbientSoundDesc oBirds;
+  oBirds.iSoundId = sounds::kBirdsCue;
+  oBirds.fVolume = 0.4f;
+  a_rData.Add("Data/Sound/Statues.kvz", fixtures::WriteAmbientSounds({oBirds}));
+  oBirds.fVolume = 0.2f;
+  a_rData.Add("Data/Sound/MrsP.kvz", fixtures::WriteAmbientSounds({oBirds}));
 }
 
 }  // namespace demoworld

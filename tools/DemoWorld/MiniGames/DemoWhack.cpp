@@ -3,8 +3,8 @@
 // to "score_4" and the camera's "camera" and "camera_target"), the pack its
 // row names ("lib_whack": the raccoon, the four characters, the barnbuck,
 // the mallet with its "impactbp" breakpoint, the rings, the dials and the
-// clock's hand), its tuning file "whackarac.kvz" (one short level) and its
-// intro "sswar_intro".
+// clock's hand), its tuning file "whackarac.kvz" (one short level), its
+// intro "sswar_intro" and its end sequences "sswar_lose" and "sswar_win".
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
@@ -183,6 +183,9 @@ void WriteWhackFiles(DataSet& a_rData)
   const std::vector<uint8_t> oIntro = MiniGameIntro("sswar_intro");
   a_rData.Add("Data/ScriptedSequence/sswar_intro.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/sswar_intro.qmx", oIntro);
+  // The end sequences, opened by their states from files of their own.
+  for (const char* szSequence : {"sswar_lose", "sswar_win"})
+    a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".qmx", MiniGameIntro(szSequence));
 }
 
 }  // namespace demoworld

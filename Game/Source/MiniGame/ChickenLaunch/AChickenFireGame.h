@@ -62,6 +62,7 @@ struct AChickenFireGame
   static constexpr Vorlen::TINT32 MAX_RINGS = 200;
   static constexpr Vorlen::TINT32 MAX_COINS = 241;
   static constexpr Vorlen::TINT32 MAX_BOOSTS = 5;
+  static constexpr Vorlen::TINT32 MAX_OBJECT_HITS = 64;
   static constexpr Vorlen::TFLOAT BASH_TIME = 4.0f;
   static constexpr Vorlen::TFLOAT LAUNCH_POWER = 1.25f;
   static constexpr Vorlen::TFLOAT LANE_HALF_WIDTH = 30.0f;
@@ -118,21 +119,25 @@ struct AChickenFireGame
 
   AChickenFireInput& GetInput() { return m_aInput[m_iCurrentPlayer >= 0 && m_iCurrentPlayer < MAX_PLAYERS ? m_iCurrentPlayer : 0]; }
   // Inserted where it keeps the list sorted by z, largest first (after
-  // equal z); false (and nothing kept) when the list is full.
-  Vorlen::TBOOL AddRing(const Vorlen::TVector4& a_rPosition);
-  Vorlen::TBOOL AddCoin(const Vorlen::TVector4& a_rPosition);
+  // equal z): its place; -1 (a warning, nothing kept) when the list is full.
+  Vorlen::TINT32 AddRing(const Vorlen::TVector4& a_rPosition);
+  Vorlen::TINT32 AddCoin(const Vorlen::TVector4& a_rPosition);
 };
 
 // A hit of a ray: its distance, its surface's (mesh group's) name and the
-// surface's type (18 water); for collision objects their flags and normal.
+// surface's type (18 water); for collision objects their flags and normal,
+// and for a tree's the places of its foliage.
 struct AChickenFireHit
 {
+  static constexpr Vorlen::TINT32 MAX_LEAVES = 8;
   Vorlen::TFLOAT m_fDistance = -1.0f;
   const char* m_szSurface = "";
   Vorlen::TINT32 m_iType = 0;
   Vorlen::TUINT32 m_uiFlags = 0;
   Vorlen::TVector4 m_vNormal = Vorlen::TVector4(0.0f, -1.0f, 0.0f, 0.0f);
   Vorlen::TBOOL m_bTree = TFALSE;
+  Vorlen::TINT32 m_iNumLeaves = 0;
+  Vorlen::TVector4 m_avLeaves[MAX_LEAVES] = {};
 };
 
 // What the rules ask of the scene; every operation does nothing by default.
@@ -144,6 +149,7 @@ public:
   virtual Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fVolume) { return -1; }
   virtual Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) { return TFALSE; }
   virtual void StopCue(Vorlen::TINT32 a_iHandle, Vorlen::TBOOL a_bFade) {}
+  virtual void MoveCue(Vorlen::TINT32 a_iHandle, const Vorlen::TVector4& a_rPosition) {}
   virtual void SetForcedMusic(Vorlen::TINT32 a_iMusic) {}
   virtual void ClearForcedMusic(Vorlen::TBOOL a_bFade) {}
   // The chicken's animations, by the flight table's index (-1 none).
@@ -167,10 +173,15 @@ public:
   // Boost feathers at the wings; released (effects forgotten).
   virtual void StartBoostFeathers() {}
   virtual void ReleaseBoostFeathers() {}
-  // The nearest terrain hit below 50 of a ray (false when none); of a ray
-  // against the collision objects (false when none carries flag 2).
+  // The nearest terrain hit below 50 of a ray (false when none); the hits
+  // of a ray against the collision objects but the chicken's (at most
+  // a_iMaxHits, in the order found; their number).
   virtual Vorlen::TBOOL CastTerrain(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength, AChickenFireHit& a_rHit) { return TFALSE; }
-  virtual Vorlen::TBOOL CastObjects(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength, AChickenFireHit& a_rHit) { return TFALSE; }
+  virtual Vorlen::TINT32 CastObjects(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength, AChickenFireHit* a_pHits,
+                                     Vorlen::TINT32 a_iMaxHits)
+  {
+    return 0;
+  }
   // The sum of the contact normals of a 0.5 sphere facing against the
   // direction (not normalised; zero when none).
   virtual Vorlen::TVector4 GetContactNormalSum(const Vorlen::TVector4& a_rCentre, const Vorlen::TVector4& a_rDirection) { return Vorlen::TVector4(0.0f, 0.0f, 0.0f, 0.0f); }

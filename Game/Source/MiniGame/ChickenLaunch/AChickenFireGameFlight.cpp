@@ -399,6 +399,8 @@ void UpdateFlying(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT
   if (HasPassedTarget(a_rGame)) MissTarget(a_rGame, a_rWorld);
   UpdateFlight(a_rGame, a_rWorld, a_fDeltaTime);
   a_rWorld.UpdateFollowCamera(a_fDeltaTime);
+  const TINT32 iFallCue = a_rGame.m_aiCues[AChickenFireGame::CUE_FALL];
+  if (a_rWorld.IsCueUsed(iFallCue)) a_rWorld.MoveCue(iFallCue, a_rGame.m_vChicken);
   a_rGame.m_fTimer += a_fDeltaTime;
   if (a_rGame.m_fTimer >= 4.0f)
   {

@@ -138,29 +138,43 @@ TINT32 HitSurface(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT
   return AChickenFireRules::OUTCOME_DONE;
 }
 
-// The collision objects ahead: a hard object bounces, a tree crashes.
-TINT32 HitObject(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT& a_rfDistance)
+// A tree: the crash, leaves falling from each of its foliage places, and
+// the chicken bounced back.
+TINT32 CrashIntoTree(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, const AChickenFireHit& a_rHit, TFLOAT& a_rfDistance)
 {
-  AChickenFireHit oHit;
-  a_rfDistance = -1.0f;
-  if (!a_rWorld.CastObjects(a_rGame.m_vChicken, a_rGame.m_vDirection, LOOK_AHEAD, oHit) || !(oHit.m_uiFlags & OBJECT_SOLID))
-    return AChickenFireRules::OUTCOME_NONE;
-  if (oHit.m_uiFlags & OBJECT_HARD)
-  {
-    a_rfDistance = oHit.m_fDistance;
-    BounceOff(a_rGame, a_rWorld);
-    return AChickenFireRules::OUTCOME_BOUNCE;
-  }
-  if (!(oHit.m_uiFlags & OBJECT_FOLIAGE)) return AChickenFireRules::OUTCOME_NONE;
   StartCrash(a_rGame, a_rWorld);
   a_rWorld.PlayCue(CUE_CRASH, a_rGame.m_vChicken, 0.5f);
-  Explode(a_rWorld, a_rGame.m_vChicken, oHit.m_vNormal, TTRUE);
-  if (oHit.m_bTree) a_rWorld.CreateEffect("leavesfall", a_rGame.m_vChicken, s_vImpactDown);
-  BounceBack(a_rGame, a_rWorld, oHit.m_fDistance, oHit.m_vNormal);
+  Explode(a_rWorld, a_rGame.m_vChicken, a_rHit.m_vNormal, TTRUE);
+  if (a_rHit.m_bTree)
+    for (TINT32 i = 0; i < a_rHit.m_iNumLeaves && i < AChickenFireHit::MAX_LEAVES; i++) a_rWorld.CreateEffect("leavesfall", a_rHit.m_avLeaves[i], s_vImpactDown);
+  BounceBack(a_rGame, a_rWorld, a_rHit.m_fDistance, a_rHit.m_vNormal);
   AChickenFireRules::PlayImpactCue(a_rGame, a_rWorld);
   a_rWorld.PlayCue(CUE_BOUNCE, a_rGame.m_vChicken, 1.0f);
-  a_rfDistance = oHit.m_fDistance;
+  a_rfDistance = a_rHit.m_fDistance;
   return AChickenFireRules::OUTCOME_DONE;
+}
+
+// The collision objects ahead, in the order hit (those without flag 2
+// skipped): a hard object bounces, a tree crashes.
+TINT32 HitObject(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT& a_rfDistance)
+{
+  AChickenFireHit aHits[AChickenFireGame::MAX_OBJECT_HITS];
+  const TINT32 iNumHits =
+      TMath::Min(a_rWorld.CastObjects(a_rGame.m_vChicken, a_rGame.m_vDirection, LOOK_AHEAD, aHits, AChickenFireGame::MAX_OBJECT_HITS), AChickenFireGame::MAX_OBJECT_HITS);
+  a_rfDistance = -1.0f;
+  for (TINT32 i = 0; i < iNumHits; i++)
+  {
+    const AChickenFireHit& rHit = aHits[i];
+    if (!(rHit.m_uiFlags & OBJECT_SOLID)) continue;
+    if (rHit.m_uiFlags & OBJECT_HARD)
+    {
+      a_rfDistance = rHit.m_fDistance;
+      BounceOff(a_rGame, a_rWorld);
+      return AChickenFireRules::OUTCOME_BOUNCE;
+    }
+    if (rHit.m_uiFlags & OBJECT_FOLIAGE) return CrashIntoTree(a_rGame, a_rWorld, rHit, a_rfDistance);
+  }
+  return AChickenFireRules::OUTCOME_NONE;
 }
 
 void HitTower(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld)

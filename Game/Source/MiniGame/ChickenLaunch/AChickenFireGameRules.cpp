@@ -28,31 +28,32 @@ const char* const s_apszChickenAnimations[AChickenFireRules::NUM_ANIMATIONS] = {
     "flightloop", "launchPullBack", "launch", "flightTumble", "flightFlap", "flightFlap2", "flightFlapFast", "flightDive", "prelaunch",
     "impact", "prelaunchhold", "postImpactSuccess", "postImpactFail", "slide", "impacttotumble", "tumble_end", "tumble_endhit", "impactwobble"};
 
-TBOOL InsertSorted(TVector4* a_pList, TINT32& a_riCount, TINT32 a_iMax, const TVector4& a_rPosition)
+// Its place, or -1 when the list is full.
+TINT32 InsertSorted(TVector4* a_pList, TINT32& a_riCount, TINT32 a_iMax, const TVector4& a_rPosition)
 {
-  if (a_riCount >= a_iMax) return TFALSE;
+  if (a_riCount >= a_iMax) return -1;
   TINT32 iAt = 0;
   while (iAt < a_riCount && a_pList[iAt].z >= a_rPosition.z) iAt++;
   for (TINT32 i = a_riCount; i > iAt; i--) a_pList[i] = a_pList[i - 1];
   a_pList[iAt] = a_rPosition;
   a_riCount++;
-  return TTRUE;
+  return iAt;
 }
 
 }  // namespace
 
-TBOOL AChickenFireGame::AddRing(const TVector4& a_rPosition)
+TINT32 AChickenFireGame::AddRing(const TVector4& a_rPosition)
 {
-  if (InsertSorted(m_avRings, m_iNumRings, MAX_RINGS, a_rPosition)) return TTRUE;
-  TUtil::Log(TUtil::LogType_Warning, "AChickenFireMinigameState: more than %d rings; the rest skipped\n", int(MAX_RINGS));
-  return TFALSE;
+  const TINT32 iAt = InsertSorted(m_avRings, m_iNumRings, MAX_RINGS, a_rPosition);
+  if (iAt < 0) TUtil::Log(TUtil::LogType_Warning, "AChickenFireMinigameState: more than %d rings; the rest skipped\n", int(MAX_RINGS));
+  return iAt;
 }
 
-TBOOL AChickenFireGame::AddCoin(const TVector4& a_rPosition)
+TINT32 AChickenFireGame::AddCoin(const TVector4& a_rPosition)
 {
-  if (InsertSorted(m_avCoins, m_iNumCoins, MAX_COINS, a_rPosition)) return TTRUE;
-  TUtil::Log(TUtil::LogType_Warning, "AChickenFireMinigameState: more than %d coins; the rest skipped\n", int(MAX_COINS));
-  return TFALSE;
+  const TINT32 iAt = InsertSorted(m_avCoins, m_iNumCoins, MAX_COINS, a_rPosition);
+  if (iAt < 0) TUtil::Log(TUtil::LogType_Warning, "AChickenFireMinigameState: more than %d coins; the rest skipped\n", int(MAX_COINS));
+  return iAt;
 }
 
 namespace AChickenFireRules {

@@ -21,6 +21,7 @@
 #include "Services/AStateStackService.h"
 #include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -91,7 +92,10 @@ TBOOL AChickenFireMinigameState::RunPhase(TFLOAT a_fDeltaTime)
   {
     case AChickenFireGame::PHASE_READY: UpdateReady(); break;
     case AChickenFireGame::PHASE_BASHING: Rules::UpdateBash(m_oGame, *this, a_fDeltaTime); break;
-    case AChickenFireGame::PHASE_JUDGE: Rules::Judge(m_oGame, *this); break;
+    case AChickenFireGame::PHASE_JUDGE:
+      Rules::Judge(m_oGame, *this);
+      TUtil::Log(TUtil::LogType_Info, "AChickenFireMinigameState: bash power %.2f, phase %d\n", double(m_oGame.m_fPower), int(m_oGame.m_iPhase));
+      break;
     case AChickenFireGame::PHASE_OVER_POWER_FAIL:
     case AChickenFireGame::PHASE_UNDER_POWER_FAIL: PushFailSequence(); return TTRUE;
     case AChickenFireGame::PHASE_THROW: StartThrow(a_fDeltaTime); break;
@@ -115,6 +119,7 @@ TBOOL AChickenFireMinigameState::RunPhase(TFLOAT a_fDeltaTime)
     case AChickenFireGame::PHASE_AWAIT_COUNTDOWN:
       if (GetStartHud().IsHidden()) m_oGame.m_iPhase = AChickenFireGame::PHASE_READY;
       AttachChickenToHand();
+      PlayChicken(Rules::ANIM_PRELAUNCH);
       break;
     default: break;
   }
@@ -134,6 +139,7 @@ void AChickenFireMinigameState::EndFrame(TFLOAT a_fDeltaTime)
 void AChickenFireMinigameState::UpdateReady()
 {
   AttachChickenToHand();
+  PlayChicken(Rules::ANIM_PRELAUNCH);
   if (!m_oGame.GetInput().m_bPressed) return;
   if (m_pPlayerModel) m_pPlayerModel->QueueAnimation(TPString8("americanm_pullback"));
   Rules::StartBash(m_oGame, *this);
@@ -243,6 +249,7 @@ void AChickenFireMinigameState::AddResults()
   AddResultScreen(GetResults());
   m_oGame.m_iPhase = AChickenFireGame::PHASE_RESULTS;
   HideHud();
+  if (m_oGame.m_iLevel == 4) GetPickUpHud().Hide();
 }
 
 void AChickenFireMinigameState::UpdateResults()
@@ -252,6 +259,7 @@ void AChickenFireMinigameState::UpdateResults()
     ShowScoreCard(m_oGame.m_iScore);
     return;
   }
+  AStateStackService::Get().SetFlags(0x0004);
   AttachChickenToHand();
   const TBOOL bAdvance = m_oGame.m_iPlayerCount > 1 && m_oGame.m_iCurrentPlayer < m_oGame.m_iPlayerCount - 1;
   StartTurn(bAdvance);
@@ -287,11 +295,20 @@ void AChickenFireMinigameState::StartTurn(TBOOL a_bAdvance)
   PlayChicken(Rules::ANIM_PRELAUNCH);
   ShowScoreCard(-1);
   SetGaugeMessage(TEXT_PROMPT);
+  m_afPullBackTimes[0] = m_afPullBackTimes[1] = 0.0f;
+  ShowFeathers(m_oGame.m_iBoostsLeft);
+  HideMessage();
+  ReleaseBoostFeathers();
   for (TINT32 i = 0; i < m_oGame.m_iNumRings; i++) SetRingOpacity(i, 1.0f);
+  for (AAnimatableObject* pCoin : m_apCoins)
+    if (pCoin) pCoin->SetVisible(TTRUE, TTRUE);
   SetInputMapIfKnown("AChickenFireMinigameState");
   OnSetupPlayers();
   m_oGauge.Hide();
+  ShowPortraitAndFeathers(TFALSE);
   GetStartHud().Show();
+  StartLevelFourTurn();
+  ShowBonus(0);
   SetResultsPending(TTRUE);
 }
 

@@ -8,12 +8,18 @@
 // this state is their scene.
 #pragma once
 
+#include "GUI/AGUI2Feathers.h"
+#include "GUI/AGUI2Portrait.h"
+#include "GUI/AGUI2TextBox.h"
 #include "HUD/ACFPBashHudElement.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/ChickenLaunch/AChickenFireGame.h"
 #include "Vorlen/TGenericListener.h"
 
 class AAnimatableObject;
+class ACollisionObject;
+class AParticleEffect;
+class AWindmillHelper;
 
 class AChickenFireMinigameState : public AMiniGameState, public AChickenFireWorld
 {
@@ -23,6 +29,8 @@ public:
   static constexpr Vorlen::TINT32 NUM_SCORE_CARDS = 10;
   static constexpr Vorlen::TFLOAT START_FOV = 1.0471976f;
   static constexpr Vorlen::TFLOAT FAR_PLANE = 400.0f;
+  // The pull-backs the bash winds: the player's, the chicken's.
+  static constexpr const char* PULL_BACKS[2] = {"americanm_pullback", "launchPullBack"};
 
   AChickenFireMinigameState();
   ~AChickenFireMinigameState() override;
@@ -43,11 +51,21 @@ public:
   void StartTurn(Vorlen::TBOOL a_bAdvance);
   AChickenFireGame& GetGame() { return m_oGame; }
   ACFPBashHudElement& GetGauge() { return m_oGauge; }
+  AGUI2Portrait& GetPortrait() { return m_oPortrait; }
+  AGUI2Feathers& GetFeathers() { return m_oFeathers; }
+  AGUI2TextBox& GetMessageBox() { return m_oMessageBox; }
+  AAnimatableObject* GetGoggles() const { return m_pGoggles; }
+  AWindmillHelper* GetWindmills() const { return m_pWindmills; }
+  AAnimatableObject* GetCoin(Vorlen::TINT32 a_iCoin) const
+  {
+    return a_iCoin >= 0 && a_iCoin < AChickenFireGame::MAX_COINS ? m_apCoins[a_iCoin] : TNULL;
+  }
 
   // The scene the rules act on.
   Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT a_fVolume) override;
   Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) override;
   void StopCue(Vorlen::TINT32 a_iHandle, Vorlen::TBOOL a_bFade) override;
+  void MoveCue(Vorlen::TINT32 a_iHandle, const Vorlen::TVector4& a_rPosition) override;
   void SetForcedMusic(Vorlen::TINT32 a_iMusic) override;
   void ClearForcedMusic(Vorlen::TBOOL a_bFade) override;
   void PlayChicken(Vorlen::TINT32 a_iAnimation) override;
@@ -70,6 +88,22 @@ public:
   void UpdateTumbleCamera(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateChaseCamera(Vorlen::TFLOAT a_fFactor) override;
   Vorlen::TFLOAT RandomFloat() override;
+  // The scene beyond the range (AChickenFireMinigameStateScene.cpp).
+  void ShowMessage(Vorlen::TINT32 a_iText) override;
+  void HideMessage() override;
+  void ShowFeathers(Vorlen::TINT32 a_iCount) override;
+  void ShowBonus(Vorlen::TINT32 a_iBonus) override;
+  void SpinRing(Vorlen::TINT32 a_iRing, Vorlen::TFLOAT a_fAngle) override;
+  void SpinCoin(Vorlen::TINT32 a_iCoin, Vorlen::TFLOAT a_fAngle) override;
+  void CollectCoin(Vorlen::TINT32 a_iCoin) override;
+  void StartBoostFeathers() override;
+  void ReleaseBoostFeathers() override;
+  Vorlen::TINT32 CastObjects(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength, AChickenFireHit* a_pHits,
+                             Vorlen::TINT32 a_iMaxHits) override;
+  void Splash(const Vorlen::TVector4& a_rPoint) override;
+  void Rumble() override;
+  void OnTumbleOver() override;
+  void ScrubPullBack(Vorlen::TFLOAT a_fDeltaTime, Vorlen::TFLOAT a_fPhaseTime) override;
 
 private:
   // The phases the state runs itself (the rest are the rules').
@@ -94,6 +128,19 @@ private:
   void PlaceStartCamera();
   void LookAtChicken(Vorlen::TFLOAT a_fFactor);
   Vorlen::TBOOL HasResultsChild() const;
+  // The scene beyond the range (AChickenFireMinigameStateScene.cpp).
+  void SetUpHud();
+  void TearDownHud();
+  void ShowPortraitAndFeathers(Vorlen::TBOOL a_bShown);
+  void DressChicken();
+  void SetUpWindmills();
+  void SetUpSounds(const Vorlen::TVector4& a_rLaunch);
+  void TearDownSounds();
+  void SetUpSpectators();
+  void CreateCoins();
+  void DestroyCoins();
+  void StartLevelFourTurn();
+  static void DescribeTree(ACollisionObject* a_pObject, AChickenFireHit& a_rHit);
   static Vorlen::TBOOL OnReleaseBreakpoint(void* a_pCaller, void* a_pOwner, void* a_pData);
 
   AChickenFireGame m_oGame;
@@ -105,6 +152,23 @@ private:
   AAnimatableObject* m_apRingsB[AChickenFireGame::MAX_RINGS] = {};
   AAnimatableObject* m_apScoreCards[NUM_SCORE_CARDS] = {};
   Vorlen::TFLOAT m_afRingOpacity[AChickenFireGame::MAX_RINGS] = {};
+  AAnimatableObject* m_pGoggles = TNULL;
+  AAnimatableObject* m_apCoins[AChickenFireGame::MAX_COINS] = {};
+  AWindmillHelper* m_pWindmills = TNULL;
+  AGUI2Portrait m_oPortrait;
+  AGUI2Feathers m_oFeathers;
+  AGUI2TextBox m_oMessageBox;
+  Vorlen::TWCHAR m_awszBoostText[128] = {};
+  AParticleEffect* m_apBoostEffects[2] = {};
+  Vorlen::TINT32 m_aiWingBones[2] = {-1, -1};
+  // The player's and the chicken's pull-backs: durations (-1 until read)
+  // and times.
+  Vorlen::TFLOAT m_afPullBackDurations[2] = {-1.0f, -1.0f};
+  Vorlen::TFLOAT m_afPullBackTimes[2] = {};
+  // The two ambient loops: they play through every turn.
+  Vorlen::TINT32 m_aiAmbientCues[2] = {-1, -1};
+  Vorlen::TBOOL m_bAmbientLoaded = TFALSE;
+  Vorlen::TBOOL m_bHudMade = TFALSE;
   Vorlen::TGenericListener m_oReleaseListener;
   Vorlen::TBOOL m_bGaugeAdded = TFALSE;
   Vorlen::TBOOL m_bHandlingFail = TFALSE;

@@ -97,25 +97,31 @@ void AChickenFireMinigameState::OnInsertion()
   m_bSaved = TTRUE;
   m_oGame.m_vChicken = ChickenLocator("player_start");
   m_pChicken = CreateObject("ormondFireProgram", m_oGame.m_vChicken, TTRUE);
+  SetUpSounds(m_oGame.m_vChicken);
   m_oGame.m_vChicken.z += 1.25f;
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   m_pPlayerModel = CreateObject(pProfiles && pProfiles->GetMainGender() != 0 ? "cfp_americanf" : "cfp_americanm", m_oGame.m_vChicken, TTRUE);
   if (m_pPlayerModel && pProfiles) m_pPlayerModel->ApplyTextureSwap(pProfiles->GetMainCostume(), TTRUE);
   m_pUlric = CreateObject("cfp_ulric", m_oGame.m_vChicken, TFALSE);
+  DressChicken();
   if (AHudManager* pHud = AHudManager::GetSingleton()) m_bGaugeAdded = pHud->AddElement(&m_oGauge, TFALSE, TTRUE, TFALSE);
   m_oGauge.Hide();
+  SetUpHud();
   m_oGame.m_vTarget = ChickenLocator("target_point00");
   m_oGame.m_vChicken.y -= 3.5f;
   m_oGame.m_fInnerRadius = TVector4::Distance(ChickenLocator("target_point01"), m_oGame.m_vTarget);
   m_oGame.m_fRingWidth = TVector4::Distance(ChickenLocator("target_point01"), ChickenLocator("target_point02"));
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   m_oGame.m_iLevel = (pMiniGames ? pMiniGames->GetLevelIndex() : 0) + 1;
+  if (m_oGame.m_iLevel == 4) SetUpSpectators();
   CreateRings();
   CreateScoreCards();
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX("OrmondRange"));
   AChickenFireData::LoadData(m_oGame.m_oTuning);
+  SetUpWindmills();
   AMiniGameState::OnInsertion();
   StartTurn(TFALSE);
+  if (m_oGame.m_iLevel == 4) GetPickUpHud().Show();
 }
 
 AAnimatableObject* AChickenFireMinigameState::CreateObject(const char* a_szType, const TVector4& a_rPosition, TBOOL a_bShown)
@@ -142,12 +148,10 @@ void AChickenFireMinigameState::CreateRings()
     const char* szName = pLocators->GetLocatorName(i);
     if (!szName || !strstr(szName, acPattern)) continue;
     const TVector4 vPosition = pTerrain->GetLocatorPos(szName);
-    const TINT32 iBefore = m_oGame.m_iNumRings;
-    if (!m_oGame.AddRing(vPosition)) break;
+    const TINT32 iAt = m_oGame.AddRing(vPosition);
+    if (iAt < 0) break;
     // The models follow the record's order.
-    TINT32 iAt = 0;
-    while (iAt < m_oGame.m_iNumRings && !(m_oGame.m_avRings[iAt].x == vPosition.x && m_oGame.m_avRings[iAt].y == vPosition.y && m_oGame.m_avRings[iAt].z == vPosition.z)) iAt++;
-    for (TINT32 k = iBefore; k > iAt; k--)
+    for (TINT32 k = m_oGame.m_iNumRings - 1; k > iAt; k--)
     {
       m_apRingsA[k] = m_apRingsA[k - 1];
       m_apRingsB[k] = m_apRingsB[k - 1];
@@ -173,7 +177,19 @@ void AChickenFireMinigameState::ShowScoreCard(TINT32 a_iScore)
     if (pCard) pCard->SetVisible(TFALSE, TTRUE);
   if (a_iScore < 0 || a_iScore >= NUM_SCORE_CARDS || !m_apScoreCards[a_iScore]) return;
   AAnimatableObject* pCard = m_apScoreCards[a_iScore];
-  if (AModelInstance* pInstance = pCard->GetModelInstance().Get()) pInstance->SetPositionAndDirection(ChickenLocator("CFP_ulric_position"), TVector4(0.0f, 0.0f, -1.0f, 0.0f));
+  // In Ulric's hand (its bone "cb_llocator"), else at his place.
+  TVector4 vAt = ChickenLocator("CFP_ulric_position");
+  TVector4 vFacing(0.0f, 0.0f, -1.0f, 0.0f);
+  AModelInstance* pUlric = m_pUlric ? m_pUlric->GetModelInstance().Get() : TNULL;
+  const TINT32 iBone = pUlric ? pUlric->GetBoneID(TPString8("cb_llocator")) : -1;
+  if (iBone >= 0)
+  {
+    TMatrix44 oBone;
+    pUlric->GetBoneWorldMatrix(iBone, oBone);
+    vAt = oBone.GetTranslation();
+    vFacing = AChickenFireRules::Rotate(oBone.AsBasisVector4(1) * -1.0f, TVector4(0.0f, 1.0f, 0.0f, 0.0f), 5156.62f);
+  }
+  if (AModelInstance* pInstance = pCard->GetModelInstance().Get(); pInstance && vFacing.MagnitudeSq() > 0.0f) pInstance->SetPositionAndDirection(vAt, vFacing);
   pCard->SetVisible(TTRUE, TTRUE);
 }
 
@@ -261,6 +277,8 @@ void AChickenFireMinigameState::OnStart()
 void AChickenFireMinigameState::OnStartHudFinished()
 {
   m_oGauge.Show();
+  if (m_oGame.m_iLevel == 4) GetPickUpHud().Show();
+  ShowPortraitAndFeathers(TTRUE);
   AMiniGameState::OnStartHudFinished();
 }
 
@@ -278,13 +296,25 @@ void AChickenFireMinigameState::OnActivate()
   m_oGame.m_fLabelTime = 0.2f;
   m_oGame.m_iLastWholeSecond = 4;
   if (m_oGame.m_iPhase == AChickenFireGame::PHASE_BASHING)
+  {
+    // The pull-backs where the bash had wound them.
+    AAnimatableObject* apObjects[2] = {m_pPlayerModel, m_pChicken};
+    for (TINT32 i = 0; i < 2; i++)
+      if (apObjects[i] && apObjects[i]->IsAnimationPlaying(TPString8(PULL_BACKS[i]), 0.0f))
+        apObjects[i]->SetAnimationTime(TPString8(PULL_BACKS[i]), m_afPullBackTimes[i]);
     m_oGame.m_fPhaseTime = 0.0f;
+  }
   else
     m_oGame.m_fTimer = 0.0f;
+  ShowPortraitAndFeathers(TTRUE);
   AMiniGameState::OnActivate();
 }
 
-void AChickenFireMinigameState::OnDeactivate() { AMiniGameState::OnDeactivate(); }
+void AChickenFireMinigameState::OnDeactivate()
+{
+  ShowPortraitAndFeathers(TFALSE);
+  AMiniGameState::OnDeactivate();
+}
 
 void AChickenFireMinigameState::OnRemoval()
 {
@@ -302,10 +332,16 @@ void AChickenFireMinigameState::OnRemoval()
   if (m_bGaugeAdded) m_oGauge.RemoveFromHud();
   m_bGaugeAdded = TFALSE;
   m_oReleaseListener.Disconnect();
+  TearDownHud();
+  FinishCollectEffects();
+  DestroyCoins();
+  ReleaseBoostFeathers();
   AChickenFireRules::StopSounds(m_oGame, *this, TFALSE);
+  TearDownSounds();
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
   AMiniGameState::OnRemoval();
-  m_pChicken = m_pPlayerModel = m_pUlric = TNULL;
+  m_pChicken = m_pPlayerModel = m_pUlric = m_pGoggles = TNULL;
+  m_pWindmills = TNULL;
   for (AAnimatableObject*& rpRing : m_apRingsA) rpRing = TNULL;
   for (AAnimatableObject*& rpRing : m_apRingsB) rpRing = TNULL;
   for (AAnimatableObject*& rpCard : m_apScoreCards) rpCard = TNULL;
@@ -328,6 +364,8 @@ void AChickenFireMinigameState::StopCue(TINT32 a_iHandle, TBOOL a_bFade)
   else
     ASoundService::Get().StopCue(a_iHandle);
 }
+
+void AChickenFireMinigameState::MoveCue(TINT32 a_iHandle, const TVector4& a_rPosition) { ASoundService::Get().SetCuePosition(a_iHandle, a_rPosition); }
 
 void AChickenFireMinigameState::SetForcedMusic(TINT32 a_iMusic)
 {
@@ -364,7 +402,11 @@ void AChickenFireMinigameState::SetCountdown(TINT32 a_iNumber)
 
 void AChickenFireMinigameState::SetGaugeMessage(TINT32 a_iText) { m_oGauge.SetPopupText(ALocaleManager::FindStringOrEmpty(a_iText)); }
 
-void AChickenFireMinigameState::HideHud() { GetHudLayer().Hide(); }
+void AChickenFireMinigameState::HideHud()
+{
+  GetHudLayer().Hide();
+  ShowPortraitAndFeathers(TFALSE);
+}
 
 void AChickenFireMinigameState::SetRingOpacity(TINT32 a_iRing, TFLOAT a_fOpacity)
 {

@@ -18,6 +18,7 @@
 #include "Render/AShadowManager.h"
 #include "Render/TRenderInterface.h"
 #include "Services/AEffectService.h"
+#include "Sound/AAmbientSoundManager.h"
 #include "Terrain/ATerrainInterface.h"
 
 using namespace Vorlen;
@@ -82,6 +83,8 @@ void AStatuesMiniGameState::OnInsertion()
   m_oPanel.SetTotalTime(AStatuesGame::TIME_LIMIT);
   m_oPanel.SetTimeLeft(AStatuesGame::TIME_LIMIT);
   AStatuesRules::FillPoses(m_oGame);
+  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton())
+    m_bBankLoaded = pAmbient->Load(m_oGame.m_bPellow ? "Data/Sound/MrsP.kvz" : "Data/Sound/Statues.kvz");
   AMiniGameState::OnInsertion();
   GetTimeLeftHud().SetHidden(TTRUE);
   AStatuesRules::ShuffleRows(m_oGame, *this);
@@ -259,6 +262,8 @@ void AStatuesMiniGameState::OnDeactivate()
 void AStatuesMiniGameState::OnRemoval()
 {
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
+  if (AAmbientSoundManager* pAmbient = m_bBankLoaded ? AAmbientSoundManager::GetSingleton() : TNULL) pAmbient->Unload();
+  m_bBankLoaded = TFALSE;
   m_oPanel.Destroy();
   RemoveShadows();
   m_oPoseListener.Disconnect();

@@ -25,6 +25,7 @@
 #include "Services/AStateStackService.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
+#include "Units/AUnitManager.h"
 
 using namespace Vorlen;
 
@@ -193,7 +194,7 @@ void AWhackARaccMiniGameState::SetUpHud()
 void AWhackARaccMiniGameState::PushSequence(const char* a_szSequence)
 {
   AStateStackService::Get().PushState(
-      new ASSeqState("sswar_intro", a_szSequence, "SSwar_CameraB", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
+      new ASSeqState(a_szSequence, a_szSequence, "SSwar_CameraB", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
 }
 
 void AWhackARaccMiniGameState::Pause()
@@ -303,6 +304,12 @@ void AWhackARaccMiniGameState::OnRemoval()
   m_oData.Clear();
   m_oFloats.Destroy();
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
+  // Every unit of the level goes with the game.
+  if (AUnitManager* pUnits = AUnitManager::GetSingleton())
+  {
+    pUnits->DestroyAllUnits();
+    pUnits->DeleteMarkedUnits();
+  }
   ASoundService& rSound = ASoundService::Get();
   rSound.StopCue(m_iMusicCue);
   rSound.StopCue(m_oGame.m_iUlricCry);

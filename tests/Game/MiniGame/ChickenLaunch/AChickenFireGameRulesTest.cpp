@@ -39,7 +39,18 @@ struct TChickenScene : AChickenFireWorld
     a_rHit.m_iType = m_iSurfaceType;
     return TTRUE;
   }
+  TINT32 CastObjects(const TVector4&, const TVector4&, TFLOAT, AChickenFireHit* a_pHits, TINT32 a_iMaxHits) override
+  {
+    const TINT32 iCount = std::min(TINT32(m_aObjectHits.size()), a_iMaxHits);
+    for (TINT32 i = 0; i < iCount; i++) a_pHits[i] = m_aObjectHits[i];
+    return iCount;
+  }
+  void CreateEffect(const char* a_szEffect, const TVector4& a_rAt, const TVector4&) override { m_aEffects.push_back({a_szEffect, a_rAt}); }
   TVector4 GetContactNormalSum(const TVector4&, const TVector4&) override { return m_vNormal; }
+  int CountEffects(const std::string& a_rName) const
+  {
+    return int(std::count_if(m_aEffects.begin(), m_aEffects.end(), [&](const auto& rEffect) { return rEffect.first == a_rName; }));
+  }
   int Count(int a_iCue) const { return int(std::count(m_aCues.begin(), m_aCues.end(), a_iCue)); }
   bool Has(const std::vector<int>& a_rList, int a_iValue) const { return std::find(a_rList.begin(), a_rList.end(), a_iValue) != a_rList.end(); }
 
@@ -52,6 +63,8 @@ struct TChickenScene : AChickenFireWorld
   std::string m_oSurface;
   int m_iSurfaceType = 0;
   TVector4 m_vNormal = TVector4(0.0f, 0.0f, 0.0f, 0.0f);
+  std::vector<AChickenFireHit> m_aObjectHits;
+  std::vector<std::pair<std::string, TVector4>> m_aEffects;
 };
 
 class AChickenFireRulesTest : public ::testing::Test
@@ -290,6 +303,49 @@ TEST_F(AChickenFireRulesTest, SurfacesGoByExactNameAndAFloorGlanceOutsideTheLane
   EXPECT_EQ(ChickenRules::CheckCollision(m_oGame, m_oScene, fDistance), 16);
   EXPECT_EQ(m_oGame.m_iPhase, AChickenFireGame::PHASE_TUMBLE);
   EXPECT_FLOAT_EQ(m_oGame.m_vDirection.z, -1.0f);
+}
+
+// Hits of the objects ray in their order: objects without flag 2 are passed
+// over, a hard one bounces at its distance, a tree crashes with leaves
+// falling from each of its foliage places.
+TEST_F(AChickenFireRulesTest, ObjectHitsWithoutFlagTwoArePassedOverThenAHardOneBouncesOrATreeCrashes)
+{
+  auto Hit = [](TUINT32 a_uiFlags, TFLOAT a_fDistance) {
+    AChickenFireHit oHit;
+    oHit.m_uiFlags = a_uiFlags;
+    oHit.m_fDistance = a_fDistance;
+    oHit.m_vNormal = TVector4(0.0f, 0.0f, 1.0f, 0.0f);
+    return oHit;
+  };
+  Fly(0.0f, -100.0f);
+  m_oScene.m_aObjectHits = {Hit(0x20, 0.5f), Hit(0x2, 0.7f), Hit(0x2 | 0x100, 1.5f)};
+  TFLOAT fDistance = 0.0f;
+  EXPECT_EQ(ChickenRules::CheckCollision(m_oGame, m_oScene, fDistance), 3);
+  EXPECT_EQ(m_oGame.m_iPhase, AChickenFireGame::PHASE_TUMBLE);
+  EXPECT_FLOAT_EQ(fDistance, 1.5f);
+
+  TChickenScene oTrees;
+  AChickenFireHit oTree = Hit(0x2 | 0x10, 1.0f);
+  oTree.m_bTree = TTRUE;
+  oTree.m_iNumLeaves = 2;
+  oTree.m_avLeaves[0] = TVector4(1.0f, -8.0f, -101.0f, 1.0f);
+  oTree.m_avLeaves[1] = TVector4(2.0f, -9.0f, -101.0f, 1.0f);
+  oTrees.m_aObjectHits = {Hit(0x10, 0.2f), oTree};
+  Fly(0.0f, -100.0f);
+  EXPECT_EQ(ChickenRules::CheckCollision(m_oGame, oTrees, fDistance), 16);
+  EXPECT_EQ(m_oGame.m_iPhase, AChickenFireGame::PHASE_CRASHED);
+  EXPECT_FLOAT_EQ(fDistance, 1.0f);
+  ASSERT_EQ(oTrees.CountEffects("leavesfall"), 2);
+  EXPECT_FLOAT_EQ(oTrees.m_aEffects.back().second.y, -9.0f) << "at the foliage, not at the chicken";
+  // 0.75 of the distance on, 0.2 back along the normal.
+  EXPECT_FLOAT_EQ(m_oGame.m_vChicken.z, -100.0f - 0.75f + 0.2f);
+
+  TChickenScene oNothing;
+  oNothing.m_aObjectHits = {Hit(0x2, 0.5f), Hit(0x100, 0.6f)};
+  Fly(0.0f, -100.0f);
+  EXPECT_EQ(ChickenRules::CheckCollision(m_oGame, oNothing, fDistance), 0);
+  EXPECT_EQ(fDistance, -1.0f);
+  EXPECT_EQ(m_oGame.m_iPhase, AChickenFireGame::PHASE_FLYING);
 }
 
 TEST_F(AChickenFireRulesTest, ATumblingFallEndsInAColliderOrInTheWater)

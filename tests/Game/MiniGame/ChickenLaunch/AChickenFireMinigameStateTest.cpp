@@ -80,6 +80,39 @@ TEST_F(AChickenFireStateTest, TwoPlayersTakeTurnsWhenTheResultsClose)
   EXPECT_EQ(rGame.m_aiPoints[0], 10) << "no target score (-1), the bonus and 1";
 }
 
+// The portrait and the feathers show on the game's HUD layer when the
+// countdown is over; the feathers show the turn's one boost and go out when
+// it is used; a stall shows the boost prompt in the centre, and only in the
+// frames that show it.
+TEST_F(AChickenFireStateTest, PortraitFeathersAndMessageFollowTheTurn)
+{
+  AChickenFireMinigameState* pGame = Insert();
+  AChickenFireGame& rGame = pGame->GetGame();
+  EXPECT_EQ(pGame->GetFeathers().GetParent(), &pGame->GetHudLayer());
+  EXPECT_EQ(pGame->GetPortrait().GetParent(), &pGame->GetHudLayer());
+  ASSERT_GE(FramesUntil([&] { return rGame.m_iPhase == AChickenFireGame::PHASE_READY; }, 600), 0);
+  EXPECT_TRUE(pGame->GetFeathers().IsVisible());
+  EXPECT_TRUE(pGame->GetPortrait().IsVisible());
+  EXPECT_EQ(pGame->GetFeathers().GetNumLit(), 1);
+
+  // Stalling in flight with the boost in hand: its prompt shows.
+  rGame.m_iPhase = AChickenFireGame::PHASE_FLYING;
+  rGame.m_vDirection = TVector4(0.0f, 0.0f, -1.0f, 0.0f);
+  rGame.m_vChicken = TVector4(0.0f, -10.0f, 0.0f, 1.0f);
+  rGame.m_vTarget = TVector4(0.0f, -10.0f, -500.0f, 1.0f);
+  rGame.m_fPower = 0.15f;
+  Frame();
+  ASSERT_EQ(rGame.m_iPhase, AChickenFireGame::PHASE_FLYING);
+  EXPECT_TRUE(pGame->GetMessageBox().IsVisible());
+  // The boost used: the feather goes out; flying on, the message goes.
+  rGame.GetInput().m_bPressed = TTRUE;
+  rGame.m_fPower = 1.0f;
+  Frame();
+  EXPECT_EQ(rGame.m_iBoostsLeft, 0);
+  EXPECT_EQ(pGame->GetFeathers().GetNumLit(), 0);
+  EXPECT_FALSE(pGame->GetMessageBox().IsVisible());
+}
+
 TEST_F(AChickenFireStateTest, RemovalSetsTheWindTreesFarPlaneAndFieldOfViewBack)
 {
   std::unique_ptr<ATreeManager> pOwnTrees;

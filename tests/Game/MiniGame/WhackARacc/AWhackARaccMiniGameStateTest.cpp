@@ -9,6 +9,7 @@
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/AAnticGameOverState.h"
 #include "GameInterface/AAnticScoreState.h"
+#include "GameInterface/ASSeqState.h"
 #include "MiniGame/WhackARacc/AWhackARaccMiniGameState.h"
 #include "Render/ASkyFlares.h"
 #include "Services/AStateStackService.h"
@@ -184,5 +185,32 @@ TEST_F(AWhackARaccStateTest, PlayAfterTheIntroAddsItsFlagToTheStateStack)
   EXPECT_EQ(m_oWorld.m_pStates->GetFlags() & AWhackARaccMiniGameState::PLAY_STACK_FLAGS, 0);
   pGame->OnPause();
   EXPECT_EQ(m_oWorld.m_pStates->GetFlags() & AWhackARaccMiniGameState::PLAY_STACK_FLAGS, AWhackARaccMiniGameState::PLAY_STACK_FLAGS);
+  AStateStackService::Set(pBefore);
+}
+
+// The end sequences are files of their own, as the intro is: each names
+// itself twice.
+TEST_F(AWhackARaccStateTest, TheWinAndLoseSequencesPlayFromTheirOwnFiles)
+{
+  AStateStackService* pBefore = &AStateStackService::Get();
+  AStateStackService::Set(m_oWorld.m_pStates);
+  TWhack* pGame = Insert(1);
+  Frame();
+  struct Case
+  {
+    void (AWhackARaccMiniGameState::*pfnPlay)();
+    const char* szSequence;
+  };
+  for (const Case& rCase : {Case{&AWhackARaccMiniGameState::PlayLoseSequence, "sswar_lose"}, Case{&AWhackARaccMiniGameState::PlayWinSequence, "sswar_win"}})
+  {
+    SCOPED_TRACE(rCase.szSequence);
+    (pGame->*rCase.pfnPlay)();
+    ASSERT_TRUE(Current()->IsA(&TGetClass(ASSeqState)));
+    const ASSeqState* pSequence = static_cast<const ASSeqState*>(Current());
+    EXPECT_STREQ(pSequence->GetFileName().GetString(), rCase.szSequence);
+    EXPECT_STREQ(pSequence->GetSequenceName().GetString(), rCase.szSequence);
+    m_oWorld.m_pStates->PopCurrentGameState();
+    Frame();
+  }
   AStateStackService::Set(pBefore);
 }
