@@ -115,6 +115,10 @@ public:
   void CreateCharityActors(Vorlen::TBOOL a_bFemale);
   void PlaceCharityActors(const Vorlen::TVector4& a_rFirst, const Vorlen::TVector4& a_rSecond, const Vorlen::TVector4& a_rFirstFacing,
                           const Vorlen::TVector4& a_rSecondFacing);
+  // Both set on the ground below their places (probed from the height
+  // a_fProbeY), facing the target across the ground.
+  void PlaceCharityActorsFacing(const Vorlen::TVector4& a_rFirst, const Vorlen::TVector4& a_rSecond, Vorlen::TFLOAT a_fProbeY,
+                                const Vorlen::TVector4& a_rTarget);
   void SetCharityActorsSkeletonUpdating(Vorlen::TBOOL a_bUpdating);
   void DestroyCharityActors();
   AUnit* GetCharityActor(Vorlen::TINT32 a_iIndex) const { return a_iIndex >= 0 && a_iIndex < 2 ? m_apCharityActors[a_iIndex] : TNULL; }

@@ -12,6 +12,7 @@
 #include "Services/AGameMode.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
+#include "Terrain/ATerrainInterface.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
 #include "UnitMovement/Steering/ASteer.h"
@@ -191,6 +192,21 @@ void AMiniGameState::PlaceCharityActors(const TVector4& a_rFirst, const TVector4
     pSteer->SetPosition(*apPlaces[i]);
     pSteer->SetDirection(*apFacings[i]);
   }
+}
+
+void AMiniGameState::PlaceCharityActorsFacing(const TVector4& a_rFirst, const TVector4& a_rSecond, TFLOAT a_fProbeY, const TVector4& a_rTarget)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  TVector4 avPlaces[2] = {a_rFirst, a_rSecond};
+  TVector4 avFacings[2];
+  for (TINT32 i = 0; i < 2; i++)
+  {
+    if (pTerrain) avPlaces[i].y = pTerrain->GetGroundHeight(avPlaces[i].x, a_fProbeY, avPlaces[i].z, 0xFFFFFFFFu);
+    avFacings[i] = a_rTarget - avPlaces[i];
+    avFacings[i].y = avFacings[i].w = 0.0f;
+    if (avFacings[i].MagnitudeSq() > 0.0f) avFacings[i].Normalise();
+  }
+  PlaceCharityActors(avPlaces[0], avPlaces[1], avFacings[0], avFacings[1]);
 }
 
 void AMiniGameState::SetCharityActorsSkeletonUpdating(TBOOL a_bUpdating)

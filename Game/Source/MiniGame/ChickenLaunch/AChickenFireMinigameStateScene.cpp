@@ -162,17 +162,7 @@ void AChickenFireMinigameState::TearDownSounds()
 void AChickenFireMinigameState::SetUpSpectators()
 {
   CreateCharityActors(TFALSE);
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  TVector4 avAt[2] = {TVector4(4.52f, 0.0f, 173.0f, 1.0f), TVector4(4.52f, 0.0f, 171.0f, 1.0f)};
-  TVector4 avFacing[2];
-  for (TINT32 i = 0; i < 2; i++)
-  {
-    if (pTerrain) avAt[i].y = pTerrain->GetGroundHeight(avAt[i].x, -4.5f, avAt[i].z, 0xFFFFFFFFu);
-    avFacing[i] = m_oGame.m_vChicken - avAt[i];
-    avFacing[i].y = avFacing[i].w = 0.0f;
-    if (avFacing[i].MagnitudeSq() > 0.0f) avFacing[i].Normalise();
-  }
-  PlaceCharityActors(avAt[0], avAt[1], avFacing[0], avFacing[1]);
+  PlaceCharityActorsFacing(TVector4(4.52f, 0.0f, 173.0f, 1.0f), TVector4(4.52f, 0.0f, 171.0f, 1.0f), -4.5f, m_oGame.m_vChicken);
 }
 
 // Level 4's coins made anew along the route, sorted as the rings; past the

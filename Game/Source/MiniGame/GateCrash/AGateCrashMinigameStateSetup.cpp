@@ -164,17 +164,7 @@ void AGateCrashMinigameState::SetUpLivesDisplay(TINT32 a_iSlot)
 void AGateCrashMinigameState::SetUpCharityActors()
 {
   CreateCharityActors(TFALSE);
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  TVector4 avPlaces[2] = {TVector4(21.5f, 0.0f, 23.5f, 1.0f), TVector4(20.0f, 0.0f, 23.5f, 1.0f)};
-  TVector4 avFacings[2];
-  for (TINT32 i = 0; i < 2; i++)
-  {
-    if (pTerrain) avPlaces[i].y = pTerrain->GetGroundHeight(avPlaces[i].x, -1.8f, avPlaces[i].z, 0xFFFFFFFFu);
-    avFacings[i] = m_oGame.m_aPlayers[0].m_vPosition - avPlaces[i];
-    avFacings[i].y = 0.0f;
-    if (avFacings[i].MagnitudeSq() > 0.0f) avFacings[i].Normalise();
-  }
-  PlaceCharityActors(avPlaces[0], avPlaces[1], avFacings[0], avFacings[1]);
+  PlaceCharityActorsFacing(TVector4(21.5f, 0.0f, 23.5f, 1.0f), TVector4(20.0f, 0.0f, 23.5f, 1.0f), -1.8f, m_oGame.m_aPlayers[0].m_vPosition);
   SetCharityActorsSkeletonUpdating(TTRUE);
 }
 
