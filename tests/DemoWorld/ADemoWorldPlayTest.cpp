@@ -408,6 +408,15 @@ TEST(DemoWorldPlay, FarmHintPage)
   }
 }
 
+// The shop entered from its door: a decoration and a bike upgrade bought,
+// a carrot sold; the game saved after it is loaded back with the purchases.
+TEST(DemoWorldPlay, FarmShop)
+{
+  const DemoFolder oFolder;
+  PlayScriptIn("farm_shop", oFolder);
+  PlayScriptIn("farm_shop_load", oFolder);
+}
+
 // The farmhand hands over the player's phone, notebook and cookbook and sets
 // up a bed and a save point; the game saved there is loaded back with the
 // day, the place and the things it held.

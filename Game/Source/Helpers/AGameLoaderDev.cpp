@@ -353,6 +353,13 @@ void AGameLoader::Dev_LogState(const char* a_szTag)
   ABikeManager* pBikes = ABikeManager::GetSingleton();
   TUtil::Log(TUtil::LogType_Info, "[%s] shop completion %d%% bikes 0x%x\n", a_szTag, AGopherShopInterface::GetCompletionPercent(),
              pBikes ? pBikes->GetVariantFlags() : 0u);
+  // The shop's counts: every pair of its record, "key x number".
+  TINT32 aiKeys[16], aiNumbers[16];
+  const TINT32 iPairs = AGopherShopInterface::GetPairs(aiKeys, aiNumbers, 16);
+  char acPairs[16 * 26] = "";
+  for (TINT32 i = 0, iLength = 0; i < iPairs; i++)
+    iLength += snprintf(acPairs + iLength, sizeof(acPairs) - size_t(iLength), " %dx%d", aiKeys[i], aiNumbers[i]);
+  TUtil::Log(TUtil::LogType_Info, "[%s] shop bought%s\n", a_szTag, iPairs ? acPairs : " none");
 
   AUnit* pPlayer = GameLoaderDevPlayerUnit();
   TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
