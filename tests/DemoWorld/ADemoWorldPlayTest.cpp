@@ -145,6 +145,9 @@ const PlayedScript kPlayedScripts[] = {
     {"farm_squirt"},
     {"farm_staged_talk"},
     {"farm_super_squirt"},
+    // The same spot with the sunglasses on: the scene arms the launcher and
+    // the player squirts.
+    {"farm_super_squirt_sunglasses"},
     {"farm_talk"},
     // The farmer train over the play state: "Quad" gets the player down and
     // five seconds later the scene is gone.

@@ -283,6 +283,17 @@ PropertyNode Interaction(Entries a_aKeys, const std::vector<int>& a_rActivities)
   return PropertyNode::Block(a_aKeys);
 }
 
+// The player using a thing where it stands ("playerobject"): the thing's
+// type requirement and the player.
+PropertyNode PlayerObjectInteraction(const char* a_szThing, const std::vector<int>& a_rActivities)
+{
+  return Interaction({{"trigger", PropertyNode::String("playerobject")},
+                      {"numunits", PropertyNode::Int(2)},
+                      {"priority", PropertyNode::String("high")},
+                      {"requirements", PropertyNode::Strings({a_szThing, "player"})}},
+                     a_rActivities);
+}
+
 PropertyNode Interactions()
 {
   const PropertyNode oTalk = PropertyNode::String("player");
@@ -410,28 +421,12 @@ PropertyNode Interactions()
                                         CARROT_TALK_LINE_FARMHAND, CARROT_TALK_LINE_PLAYER, TALK_BUBBLES_CLOSE, CARROT_TALK_RESET_ACTORS,
                                         CARROT_TALK_SIM_CAMERA, MARK_CARROT_TALK})},
       // The player at the bed goes to sleep; at the save point he saves.
-      {"iplayer_bed", Interaction({{"trigger", PropertyNode::String("playerobject")},
-                                   {"numunits", PropertyNode::Int(2)},
-                                   {"priority", PropertyNode::String("high")},
-                                   {"requirements", PropertyNode::Strings({"bed", "player"})}},
-                                  {MARK_BED, PUSH_SLEEP})},
-      {"iplayer_savepoint", Interaction({{"trigger", PropertyNode::String("playerobject")},
-                                         {"numunits", PropertyNode::Int(2)},
-                                         {"priority", PropertyNode::String("high")},
-                                         {"requirements", PropertyNode::Strings({"savepoint", "player"})}},
-                                        {MARK_SAVEPOINT, SAVE_GAME})},
+      {"iplayer_bed", PlayerObjectInteraction("bed", {MARK_BED, PUSH_SLEEP})},
+      {"iplayer_savepoint", PlayerObjectInteraction("savepoint", {MARK_SAVEPOINT, SAVE_GAME})},
       // The player at the shop's door enters the shop; at the stove, the
       // kitchen.
-      {"iplayer_shopdoor", Interaction({{"trigger", PropertyNode::String("playerobject")},
-                                        {"numunits", PropertyNode::Int(2)},
-                                        {"priority", PropertyNode::String("high")},
-                                        {"requirements", PropertyNode::Strings({"shopdoor", "player"})}},
-                                       {MARK_SHOP_DOOR, ENTER_SHOP})},
-      {"iplayer_stove", Interaction({{"trigger", PropertyNode::String("playerobject")},
-                                     {"numunits", PropertyNode::Int(2)},
-                                     {"priority", PropertyNode::String("high")},
-                                     {"requirements", PropertyNode::Strings({"stove", "player"})}},
-                                    {MARK_STOVE, ENTER_KITCHEN})},
+      {"iplayer_shopdoor", PlayerObjectInteraction("shopdoor", {MARK_SHOP_DOOR, ENTER_SHOP})},
+      {"iplayer_stove", PlayerObjectInteraction("stove", {MARK_STOVE, ENTER_KITCHEN})},
       // A squirt of milk on the cow: she lays a trail of coins across the
       // paddock.
       {"icow_milkhit", Interaction({{"trigger", PropertyNode::String("trigger_onmilkhit")},
