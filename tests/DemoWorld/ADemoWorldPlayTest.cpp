@@ -147,6 +147,9 @@ const PlayedScript kPlayedScripts[] = {
     {"farm_squirt"},
     {"farm_staged_talk"},
     {"farm_super_squirt"},
+    // The same spot with the sunglasses on: the scene arms the launcher and
+    // the player squirts.
+    {"farm_super_squirt_sunglasses"},
     {"farm_talk"},
     // The farmer train over the play state: "Quad" gets the player down and
     // five seconds later the scene is gone.
@@ -426,6 +429,15 @@ TEST(DemoWorldPlay, FarmHintPage)
     EXPECT_EQ(HintRecordInt(aHints, 768), 64) << szBackend;
     EXPECT_EQ(HintRecordInt(aHints, 772), 1) << szBackend;
   }
+}
+
+// The shop entered from its door: a decoration and a bike upgrade bought,
+// a carrot sold; the game saved after it is loaded back with the purchases.
+TEST(DemoWorldPlay, FarmShop)
+{
+  const DemoFolder oFolder;
+  PlayScriptIn("farm_shop", oFolder);
+  PlayScriptIn("farm_shop_load", oFolder);
 }
 
 // The farmhand hands over the player's phone, notebook and cookbook and sets

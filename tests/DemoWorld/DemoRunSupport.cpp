@@ -20,6 +20,7 @@ namespace support_detail {
 // "[devkeys] mark at 6.5: unit cow 'bessie' at (1.00, 2.00, 3.00)"
 // "[devkeys] mark at 6.5: camera at (1.00, 2.00, 3.00), bearing 180.0"
 // "[devkeys] mark at 6.5: item milk 1"
+// "[devkeys] mark at 6.5: fact money 1000"
 void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks)
 {
   const size_t uiAt = a_rLine.find("[devkeys] mark at ");
@@ -37,6 +38,7 @@ void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks
     oMark.aUnits = rMark.aUnits;
     oMark.fCameraBearing = rMark.fCameraBearing;
     oMark.oItems = rMark.oItems;
+    oMark.oFacts = rMark.oFacts;
     rMark = oMark;
   }
   else if (sscanf(szText, "%15[0-9.]: unit %63s '%63[^']' at (%f, %f, %f)", acTime, acUnit, acName, &oUnit.afPosition[0], &oUnit.afPosition[1],
@@ -57,6 +59,8 @@ void ParseMark(const std::string& a_rLine, std::map<std::string, Mark>& a_rMarks
     a_rMarks[acTime].fCameraBearing = fBearing;
   else if (int iCount = 0; sscanf(szText, "%15[0-9.]: item %63s %d", acTime, acUnit, &iCount) == 3)
     a_rMarks[acTime].oItems[acUnit] += iCount;
+  else if (sscanf(szText, "%15[0-9.]: fact %63s %63s", acTime, acUnit, acName) == 3)
+    a_rMarks[acTime].oFacts[acUnit] = acName;
 }
 
 std::string CurrentTestName()

@@ -36,6 +36,8 @@ struct Mark
   std::vector<Unit> aUnits;
   // The player's stacks by item type: their counts added up.
   std::map<std::string, int> oItems;
+  // The facts the game logs by name ("fact money 1000").
+  std::map<std::string, std::string> oFacts;
 };
 
 // The drawing back ends of the Direct3D 8 layer.

@@ -40,6 +40,7 @@ bool Field(const Mark& a_rMark, const float* a_pfPosition, const std::string& a_
     const auto it = a_rMark.oItems.find(a_rField.substr(5));
     a_rValue = std::to_string(it == a_rMark.oItems.end() ? 0 : it->second);
   }
+  else if (const auto it = a_rMark.oFacts.find(a_rField); it != a_rMark.oFacts.end()) a_rValue = it->second;
   else return false;
   return true;
 }

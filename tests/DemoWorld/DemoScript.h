@@ -28,7 +28,10 @@
 //                              water), state (the game state's class),
 //                              camera (its bearing round the player in
 //                              degrees, 0-360 from +x towards +z),
-//                              item:T (the player's count of items of type T);
+//                              item:T (the player's count of items of type T),
+//                              a fact the mark logs by name (facing: the
+//                              player's, degrees 0-360 from +x towards +z;
+//                              money: his pickups);
 //                              comparisons <, >, ==, between A B
 //   unit 6.5 bessie x between 60 76    the same for a unit named at the mark
 //                              (a unit without a name by its type)

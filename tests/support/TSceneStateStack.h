@@ -1,6 +1,6 @@
 // A state stack for the scenes the loader enters by state name (the shop,
-// the kitchen): it names the state left for them, records the terrain they
-// set and how often they leave, and drops the states pushed on it. For its
+// the kitchen): it names the state left for them, records the terrain and
+// flag bits they set and how often they leave, and drops the states pushed on it. For its
 // life it is the world's state-stack service.
 #pragma once
 
@@ -38,12 +38,15 @@ public:
   void SpawnSimPlayer() override { m_iSpawns++; }
   void LeaveMiniGame(Vorlen::TBOOL) override { m_iLeaves++; }
   const char* GetPrevGameStateName() const override { return m_szPrevious; }
+  void SetFlags(Vorlen::TUINT16 a_uiFlags) override { m_uiFlags |= a_uiFlags; }
 
   const char* m_szPrevious = "";
   int m_iTerrain = -1;
   int m_iSpawns = 0;
   int m_iLeaves = 0;
   int m_iPushes = 0;
+  // The transition flag bits the scene added.
+  Vorlen::TUINT16 m_uiFlags = 0;
 
 private:
   AStateStackService* m_pPrevious;

@@ -99,6 +99,9 @@ void WriteControlsFiles(DataSet& a_rData)
                              "AGateCrashMinigameState", "AGolfMinigameState", "AGopherShopGame", "AHoneyCollectingGame", "AStatuesMiniGameState",
                              "ATapperMiniGameState", "AVeggiePatchDefenderGame", "AWhackARaccMiniGameState"})
     oMaps.push_back({szGame, MiniGameCommands()});
+  // The shop's and the kitchen's pages go back with "Cancel".
+  for (fixtures::ControlsMap& rMap : oMaps)
+    if (rMap.oName == "AGopherShopGame" || rMap.oName == "ACookingMiniGame") rMap.aCommands.push_back({"Cancel", {"Backspace"}});
   a_rData.Add("Data/Options/Controls_Win.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::MakeControls(oMaps)));
 }
 

@@ -91,6 +91,11 @@ void WriteStatuesFiles(DataSet& a_rData);
 void WriteTargetUnitFiles(DataSet& a_rData);
 void WriteChickenLaunchFiles(DataSet& a_rData);
 void WriteShopFiles(DataSet& a_rData);
+void WriteCookingFiles(DataSet& a_rData);
+// The shop's door and the kitchen's stove on the farm.
+std::vector<fixtures::TerrainLocator> EntranceFarmLocators();
+// A box of one colour standing on the ground: the model of an entrance.
+void WriteEntranceModel(DataSet& a_rData, const std::string& a_rName, uint32_t a_uiColour, float a_fWidth, float a_fDepth, float a_fHeight);
 // The yard games' units' models and model types (DemoYardUnits.cpp).
 void WriteYardUnitFiles(DataSet& a_rData);
 // The speech camera's rig models (DemoSpeechRigs.cpp).

@@ -18,7 +18,8 @@
 // announced) instead of reminding him, and
 // sets up a bed and a save point in the yard, which the player uses where
 // they stand. Squirted with milk ("trigger_onmilkhit"), the cow lays a trail
-// of coins.
+// of coins. At the shop's door the player enters the shop, at the kitchen's
+// stove the kitchen (the loader's transition to their states).
 // The characters take part through their interaction components.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -96,6 +97,10 @@ enum Activity
   LEARN_RECIPE,
   MARK_COW_SQUIRTED,
   LAY_COIN_TRAIL,
+  MARK_SHOP_DOOR,
+  ENTER_SHOP,
+  MARK_STOVE,
+  ENTER_KITCHEN,
 };
 
 // The farmhand's two lines of the locale.
@@ -226,6 +231,12 @@ PropertyNode ActivitySet()
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction cow is squirted")},
                                                   // Four coins along "coinspline1", for 20 seconds.
                                                   {"cointrail", PropertyNode::Block({{"time", PropertyNode::Float(20.0f)}, {"count", PropertyNode::Int(4)}})},
+                                                  // The shop's door and the kitchen's stove: the loader enters
+                                                  // their states.
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player opens the shop's door")},
+                                                  {"functioncall", Call("agamestatecontroller", "startgamestate", "AGopherShopGame")},
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player goes to the stove")},
+                                                  {"functioncall", Call("agamestatecontroller", "startgamestate", "ACookingMiniGame")},
                                               })}});
 }
 
@@ -272,6 +283,17 @@ PropertyNode Interaction(Entries a_aKeys, const std::vector<int>& a_rActivities)
   return PropertyNode::Block(a_aKeys);
 }
 
+// The player using a thing where it stands ("playerobject"): the thing's
+// type requirement and the player.
+PropertyNode PlayerObjectInteraction(const char* a_szThing, const std::vector<int>& a_rActivities)
+{
+  return Interaction({{"trigger", PropertyNode::String("playerobject")},
+                      {"numunits", PropertyNode::Int(2)},
+                      {"priority", PropertyNode::String("high")},
+                      {"requirements", PropertyNode::Strings({a_szThing, "player"})}},
+                     a_rActivities);
+}
+
 PropertyNode Interactions()
 {
   const PropertyNode oTalk = PropertyNode::String("player");
@@ -283,6 +305,7 @@ PropertyNode Interactions()
                                  TypeRequirement("harvester", "player", "primary"),
                                  TypeRequirement("reader", "player", "primary"),
                                  TypeRequirement("bed", "bed", "primary"), TypeRequirement("savepoint", "savepoint", "primary"),
+                                 TypeRequirement("shopdoor", "gopher_door", "primary"), TypeRequirement("stove", "kitchen_stove", "primary"),
                                  MetRequirement("notmet", 0), MetRequirement("met", 1),
                                  CarrotRequirement("carrot", "greaterthan"), CarrotRequirement("nocarrot", "equal"),
                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
@@ -398,16 +421,12 @@ PropertyNode Interactions()
                                         CARROT_TALK_LINE_FARMHAND, CARROT_TALK_LINE_PLAYER, TALK_BUBBLES_CLOSE, CARROT_TALK_RESET_ACTORS,
                                         CARROT_TALK_SIM_CAMERA, MARK_CARROT_TALK})},
       // The player at the bed goes to sleep; at the save point he saves.
-      {"iplayer_bed", Interaction({{"trigger", PropertyNode::String("playerobject")},
-                                   {"numunits", PropertyNode::Int(2)},
-                                   {"priority", PropertyNode::String("high")},
-                                   {"requirements", PropertyNode::Strings({"bed", "player"})}},
-                                  {MARK_BED, PUSH_SLEEP})},
-      {"iplayer_savepoint", Interaction({{"trigger", PropertyNode::String("playerobject")},
-                                         {"numunits", PropertyNode::Int(2)},
-                                         {"priority", PropertyNode::String("high")},
-                                         {"requirements", PropertyNode::Strings({"savepoint", "player"})}},
-                                        {MARK_SAVEPOINT, SAVE_GAME})},
+      {"iplayer_bed", PlayerObjectInteraction("bed", {MARK_BED, PUSH_SLEEP})},
+      {"iplayer_savepoint", PlayerObjectInteraction("savepoint", {MARK_SAVEPOINT, SAVE_GAME})},
+      // The player at the shop's door enters the shop; at the stove, the
+      // kitchen.
+      {"iplayer_shopdoor", PlayerObjectInteraction("shopdoor", {MARK_SHOP_DOOR, ENTER_SHOP})},
+      {"iplayer_stove", PlayerObjectInteraction("stove", {MARK_STOVE, ENTER_KITCHEN})},
       // A squirt of milk on the cow: she lays a trail of coins across the
       // paddock.
       {"icow_milkhit", Interaction({{"trigger", PropertyNode::String("trigger_onmilkhit")},

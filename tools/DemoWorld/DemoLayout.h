@@ -33,7 +33,8 @@ constexpr float kLadderX = 36.0f, kLadderZ = 20.0f;
 constexpr float kLadderAreaX0 = 34.5f, kLadderAreaZ0 = 19.0f, kLadderAreaZ1 = 21.0f;
 
 // The developer tools' start "dev_start" (a terrain locator): west of the
-// barn, north of the hay loft, the barn's west wall ahead (east).
+// barn, north of the hay loft, facing north along the barn's west wall (a
+// locator's direction is its -y axis: a yaw of pi turns it to +z).
 constexpr float kDevStartX = 38.0f, kDevStartZ = 28.0f, kDevStartYaw = 3.1415927f;
 
 // The bike, parked on the meadow facing +x.
@@ -108,6 +109,12 @@ constexpr float kCoinTrailX0 = 66.5f, kCoinTrailZ0 = 53.6f, kCoinTrailX1 = 62.5f
 // leans west.
 constexpr float kBeanPlotX0 = 156.0f, kBeanPlotZ0 = 40.0f, kBeanPlotSide = 4.0f;
 constexpr int kBeanPlots = 8;
+
+// The gopher shop's door (its unit "gopher_door" at the locator of that
+// name) on the meadow's north side, west of the yard units' pen and off
+// every other walk; the kitchen's stove ("kitchen_stove") beside it.
+constexpr float kShopDoorX = 100.0f, kShopDoorZ = 72.0f;
+constexpr float kKitchenStoveX = 94.0f, kKitchenStoveZ = 72.0f;
 
 // The yard units' pen: a square on the meadow's north side, west of the
 // bean bed and north of the pond, off every shared walk; its own network

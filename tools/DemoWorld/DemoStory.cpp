@@ -1,6 +1,7 @@
 // The story: the quest list with one quest (the farmhand asks the player to
 // come to the barn door), its tier, and the animal spawns: the cow in her
-// paddock, the chickens by the barn and the farmhand at his post.
+// paddock, the chickens by the barn, the farmhand at his post, and the shop's
+// door and the kitchen's stove at their locators.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/StoryWriter.h"
 
@@ -31,11 +32,12 @@ std::vector<uint8_t> Quests()
 std::vector<uint8_t> AnimalSpawns()
 {
   fixtures::AnimalSpawnFile oFile;
-  oFile.aTables[fixtures::kTableUnitType] = {"cow", "chicken", "farmhand"};
-  oFile.aTables[fixtures::kTableUnitName] = {"bessie", "hen", "farmhand"};
+  oFile.aTables[fixtures::kTableUnitType] = {"cow", "chicken", "farmhand", "gopher_door", "kitchen_stove"};
+  oFile.aTables[fixtures::kTableUnitName] = {"bessie", "hen", "farmhand", "gopher_door", "kitchen_stove"};
   oFile.aTables[fixtures::kTableQuest] = {kQuestName};
   oFile.aTables[fixtures::kTableNetwork] = {"park2"};
   oFile.aTables[fixtures::kTableGoal] = {"cow_pen", "chicken_run", "farmhand_post"};
+  oFile.aTables[fixtures::kTableLocator] = {"gopher_door", "kitchen_stove"};
   // By day and by night, placed again when the time of day changes
   // (condition 7): one cow, two chickens, the farmhand.
   auto Spawn = [](uint8_t a_uiCount, int16_t a_iType, int16_t a_iName, uint16_t a_uiGoal) {
@@ -44,7 +46,13 @@ std::vector<uint8_t> AnimalSpawns()
     oData.uiGoal = a_uiGoal;
     return fixtures::AnimalSpawnDesc::Active(oData);
   };
-  oFile.aSpawns = {Spawn(1, 1, 1, 1), Spawn(2, 2, 2, 2), Spawn(1, 3, 3, 3)};
+  // The shop's door and the kitchen's stove at their locators.
+  auto Fixture = [](int16_t a_iType, uint16_t a_uiLocator) {
+    fixtures::SpawnDataDesc oData = fixtures::SpawnDataDesc::Of(0x07, 1, a_iType, a_iType);
+    oData.uiLocator = a_uiLocator;
+    return fixtures::AnimalSpawnDesc::Active(oData);
+  };
+  oFile.aSpawns = {Spawn(1, 1, 1, 1), Spawn(2, 2, 2, 2), Spawn(1, 3, 3, 3), Fixture(4, 1), Fixture(5, 2)};
   return fixtures::WriteAnimalSpawnFile(oFile);
 }
 

@@ -38,6 +38,8 @@ TypeBlocks UnitTypes()
   for (auto& rType : GateCrashUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : TargetUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : YardUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : ShopUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : CookingUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

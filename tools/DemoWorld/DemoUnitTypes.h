@@ -41,6 +41,13 @@ TypeBlocks GateCrashUnitTypes();
 TypeBlocks TargetUnitTypes();
 // The yard games' chicks, hens, eggs, thieves and vegetables (DemoYardUnits.cpp).
 TypeBlocks YardUnitTypes();
+// The shop's door and the kitchen's stove, whose interactions enter them
+// (MiniGames/DemoShop.cpp, MiniGames/DemoCooking.cpp).
+TypeBlocks ShopUnitTypes();
+TypeBlocks CookingUnitTypes();
+// A fixture the player uses where it stands: an unmovable box of one
+// colour, handled, never talked to (MiniGames/DemoShop.cpp).
+fixtures::PropertyNode EntranceUnitType(const std::string& a_rName, int a_iScreenName);
 
 // The "Unit" block of a type.
 fixtures::PropertyNode UnitBlock(const std::string& a_rName, const std::string& a_rClass, const std::string& a_rSteer, int a_iScreenName = -1);

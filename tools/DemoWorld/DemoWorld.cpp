@@ -83,6 +83,7 @@ const std::vector<FileFamily>& Families()
       {"target_units", WriteTargetUnitFiles},
       {"chicken_launch", WriteChickenLaunchFiles},
       {"shop", WriteShopFiles},
+      {"cooking", WriteCookingFiles},
       {"yard_units", WriteYardUnitFiles},
   };
   return s_oFamilies;

@@ -69,6 +69,11 @@ AHighScoreChart::~AHighScoreChart()
   m_oGrid.RemoveSelf();
 }
 
+const TWCHAR* AHighScoreChart::GetScorerName(TINT32 a_iScorer)
+{
+  return a_iScorer <= 0 ? HighScoreChartPlayerName() : HighScoreChartText(a_iScorer);
+}
+
 const char* AHighScoreChart::GetPortraitSection(TINT32 a_iScorer)
 {
   switch (a_iScorer)
@@ -201,7 +206,7 @@ void AHighScoreChart::ShowRow(const AHighScoreRecord& a_rRecord, TINT32 a_iRow)
   m_aPortraitItems[a_iRow].SetImage(AGUI2Sections::Find(GetPortraitSection(iScorer)), 50.0f, 50.0f);
   m_oGrid.IncludeInCellSize(m_aPortraitItems[a_iRow]);
 
-  const TWCHAR* wszName = iScorer <= 0 ? HighScoreChartPlayerName() : HighScoreChartText(iScorer);
+  const TWCHAR* wszName = GetScorerName(iScorer);
   const TFLOAT fNameWidth = pFont ? pFont->GetTextWidth(wszName, 1.0f) : 0.0f;
   const TFLOAT fNameScale = fNameWidth > 0.0f ? HighScoreChartClip01(m_oGrid.GetColumnWidth() / fNameWidth) : 1.0f;
   AGUI2MenuGridTextItem& rName = m_aNameItems[a_iRow];

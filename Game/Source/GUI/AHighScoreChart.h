@@ -42,6 +42,9 @@ public:
   void Update(Vorlen::TFLOAT a_fDeltaTime);
   // The portrait section of a scorer word.
   static const char* GetPortraitSection(Vorlen::TINT32 a_iScorer);
+  // The name a scorer word shows: the main profile's for 0 or less, else
+  // its locale text ("" for none). Every panel naming a scorer uses it.
+  static const Vorlen::TWCHAR* GetScorerName(Vorlen::TINT32 a_iScorer);
   static const char* GetGradeSection(Vorlen::TINT32 a_iGrade);
 
   Vorlen::T2GUIRectangle& GetBoard() { return m_oBoard; }

@@ -33,6 +33,7 @@ namespace Vorlen {
 class TKVZ;
 }
 
+class ASteer;
 class AUnit;
 
 class AGameLoader : public Vorlen::TObject
@@ -302,6 +303,9 @@ public:
   static void Dev_LogMark();
   // Each stack of the player's inventory at the mark: its type and count.
   static void Dev_LogPlayerItems(AUnit* a_pPlayer);
+  // "[devkeys] mark at <time>: fact <name> <value>": game facts a script
+  // checks by name (the player's facing, his money).
+  static void Dev_LogMarkFacts(ASteer* a_pPlayerSteer);
   // "-devsunglasses": the player of the farm wears sunglasses (in his
   // "Equip" category) from his first update on, so that he may squirt.
   static void Dev_UpdateSunglasses();

@@ -353,6 +353,13 @@ void AGameLoader::Dev_LogState(const char* a_szTag)
   ABikeManager* pBikes = ABikeManager::GetSingleton();
   TUtil::Log(TUtil::LogType_Info, "[%s] shop completion %d%% bikes 0x%x\n", a_szTag, AGopherShopInterface::GetCompletionPercent(),
              pBikes ? pBikes->GetVariantFlags() : 0u);
+  // The shop's counts: every pair of its record, "key x number".
+  TINT32 aiKeys[16], aiNumbers[16];
+  const TINT32 iPairs = AGopherShopInterface::GetPairs(aiKeys, aiNumbers, 16);
+  char acPairs[16 * 26] = "";
+  for (TINT32 i = 0, iLength = 0; i < iPairs; i++)
+    iLength += snprintf(acPairs + iLength, sizeof(acPairs) - size_t(iLength), " %dx%d", aiKeys[i], aiNumbers[i]);
+  TUtil::Log(TUtil::LogType_Info, "[%s] shop bought%s\n", a_szTag, iPairs ? acPairs : " none");
 
   AUnit* pPlayer = GameLoaderDevPlayerUnit();
   TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f);
@@ -525,6 +532,7 @@ void AGameLoader::Dev_LogMark()
   if (ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL)
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: camera helper %s\n", double(ms_oState.m_fDevKeyTime), pHelper->GetClass()->GetName());
   Dev_LogPlayerItems(pPlayer);
+  Dev_LogMarkFacts(pSteer);
   // The active launcher's milk.
   AProjectileLauncher* pLauncher = pPlayer && pPlayer->IsA(&TGetClass(AUnitPlayer)) ? static_cast<AUnitPlayer*>(pPlayer)->GetActiveLauncher() : TNULL;
   if (ALaunchAmmo* pAmmo = pLauncher ? pLauncher->GetAmmo() : TNULL)
@@ -585,6 +593,23 @@ void AGameLoader::Dev_LogMark()
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: windmill %d blades %.2f\n", double(ms_oState.m_fDevKeyTime), i,
                double(pProps->GetWindmill(i).m_fBladesAngle));
   Flush();
+}
+
+void AGameLoader::Dev_LogMarkFacts(ASteer* a_pPlayerSteer)
+{
+  // The player's facing, degrees 0-360 from +x towards +z; his money.
+  if (a_pPlayerSteer)
+  {
+    TVector4 vFacing;
+    a_pPlayerSteer->GetFacing(vFacing);
+    TFLOAT fFacing = TMath::ATan2(vFacing.z, vFacing.x) * 57.295776f;
+    if (fFacing < 0.0f) fFacing += 360.0f;
+    // A hair below a full turn prints as 0.
+    if (fFacing >= 359.95f) fFacing = 0.0f;
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: fact facing %.1f\n", double(ms_oState.m_fDevKeyTime), double(fFacing));
+  }
+  if (APlayerSimProfile* pProfile = GameLoaderDevMainProfile())
+    TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: fact money %d\n", double(ms_oState.m_fDevKeyTime), pProfile->GetPickups());
 }
 
 void AGameLoader::Dev_LogPlayerItems(AUnit* a_pPlayer)

@@ -208,8 +208,11 @@ void AGameLoader::Dev_UpdateSimStateRequest()
     }
   }
 
-  if (((ms_oState.m_bDevSimStarted && (AGameMode::IsMainGameLoaded() || pMicro) && bSimStateRequested) || AGameMode::IsInMiniGame()) && strstr(Dev_GetCommandLine(), "-devkeys ") &&
-      !bKeysRun)
+  // Also in a scene the loader entered by its state's name (the shop, the
+  // kitchen) from the farm.
+  const TBOOL bStateScene = ms_oState.m_bDevSimStarted && bSimStateRequested && AGameMode::IsGameStateLibraryLoaded();
+  if (((ms_oState.m_bDevSimStarted && (AGameMode::IsMainGameLoaded() || pMicro) && bSimStateRequested) || AGameMode::IsInMiniGame() || bStateScene) &&
+      strstr(Dev_GetCommandLine(), "-devkeys ") && !bKeysRun)
     Dev_UpdateKeyScript();
 
   if (ms_oState.m_bDevSimStarted && AGameMode::IsMainGameLoaded() && !AGameMode::IsChangingTerrain() && (Dev_HasOption("-devsave") || Dev_HasOption("-devload")))

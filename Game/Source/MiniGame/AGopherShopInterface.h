@@ -42,6 +42,9 @@ public:
   // The number of the first pair with the key; 0 without a record.
   static Vorlen::TINT32 GetNumBought(Vorlen::TINT32 a_iKey);
   static Vorlen::TBOOL HasBought(Vorlen::TINT32 a_iKey) { return GetNumBought(a_iKey) > 0; }
+  // The record's pairs in order, at most a_iMax of them (keys and numbers);
+  // how many were written.
+  static Vorlen::TINT32 GetPairs(Vorlen::TINT32* a_piKeys, Vorlen::TINT32* a_piNumbers, Vorlen::TINT32 a_iMax);
   // The pairs whose key is an item (not 310-313 or 896), times 100 over 47.
   static Vorlen::TINT32 GetCompletionPercent();
   // Empties the record (not valid, every byte 0); true.

@@ -168,8 +168,9 @@ TBOOL AAnimalPopulationManager::PlaceOffNetwork(AUnit* a_pUnit, ASteer* a_pSteer
     TMatrix44 mLocator;
     pLocator->GetMatrix(mLocator);
     const TMatrix44 mFix(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    // The locator's own matrix first, then the fixed one: its world place.
     TMatrix44 mPlaced;
-    mPlaced.Multiply(mLocator, mFix);
+    mPlaced.Multiply(mFix, mLocator);
     a_pSteer->SetPosition(mPlaced.GetTranslation());
     a_pSteer->SetDirection(mPlaced.AsBasisVector4(1));
   }

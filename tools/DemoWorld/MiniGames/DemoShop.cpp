@@ -3,8 +3,9 @@
 // items, the bike upgrades 309-313, the discount 896 and a held item), its
 // small terrain "envblackmarket" (the counter with the "camera" and "gopher"
 // locators) and the state's pack ("AGopherShopGame": the shopkeeper and his
-// animations "gopher_gs_anims", and a model for each item) and its loading
-// picture "bkg_SIM_gopher".
+// animations "gopher_gs_anims", and a model for each item), its loading
+// picture "bkg_SIM_gopher" and the shop's door on the farm ("gopher_door",
+// whose interaction starts the shop).
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,10 +13,12 @@
 
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLayout.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/DemoUnitTypes.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/GopherShopWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -25,6 +28,8 @@ namespace demoworld {
 namespace shop_detail {
 
 constexpr float kShopSize = 12.0f;
+// The door's name in the interaction prompt.
+constexpr int kShopDoorName = 3958;
 
 float ShopFloor(float, float)
 {
@@ -40,7 +45,7 @@ DemoSection ShopRoom()
   // The counter across the room in front of the gopher.
   oCounter.AddBox(Map(3.0f, 0.0f, 8.0f), Map(9.0f, 1.0f, 8.8f));
   oRoom.aHighModels = {{oFloor, oCounter}};
-  oRoom.oCollision.BeginGroup("coll_floor");
+  oRoom.oCollision.BeginGroup("coll_wood");
   oRoom.oCollision.AddGround(0.0f, 0.0f, kShopSize, kShopSize, 2, ShopFloor);
   return oRoom;
 }
@@ -133,8 +138,42 @@ void WriteShopPack(DataSet& a_rData)
 
 using namespace shop_detail;
 
+fixtures::PropertyNode EntranceUnitType(const std::string& a_rName, int a_iScreenName)
+{
+  using fixtures::PropertyNode;
+  return PropertyNode::Block({{"Unit", UnitBlock(a_rName, "ACarryableUnit", "AStationarySteer", a_iScreenName)},
+                              {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({a_rName})}})},
+                              {"AObjectTraits", PropertyNode::Block({{"Heavy", PropertyNode::Bool(true)}})},
+                              {"AInteractionComponentData", PropertyNode::Block({{"spontaneousinteractions", PropertyNode::Bool(false)},
+                                                                                 {"allowconversation", PropertyNode::Bool(false)}})}});
+}
+
+void WriteEntranceModel(DataSet& a_rData, const std::string& a_rName, uint32_t a_uiColour, float a_fWidth, float a_fDepth, float a_fHeight)
+{
+  Rig oRig(a_rName);
+  oRig.SetSwatches({a_uiColour});
+  const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oRig.AddBox(iRoot, {-0.5f * a_fWidth, -0.5f * a_fDepth, 0.0f}, {0.5f * a_fWidth, 0.5f * a_fDepth, a_fHeight}, 0);
+  oRig.Write(a_rData);
+}
+
+TypeBlocks ShopUnitTypes()
+{
+  return {{"gopher_door", EntranceUnitType("gopher_door", kShopDoorName)}};
+}
+
+std::vector<fixtures::TerrainLocator> EntranceFarmLocators()
+{
+  using namespace layout;
+  // Both face south, towards the player coming from the walks.
+  return {MapLocator("gopher_door", Map(kShopDoorX, kGroundHeight, kShopDoorZ), 3.1415927f),
+          MapLocator("kitchen_stove", Map(kKitchenStoveX, kGroundHeight, kKitchenStoveZ), 3.1415927f)};
+}
+
 void WriteShopFiles(DataSet& a_rData)
 {
+  // The door: a tall brown board.
+  WriteEntranceModel(a_rData, "gopher_door", 0xFF6A3A18, 1.2f, 0.2f, 2.2f);
   a_rData.Add("Data/MinigameData/GopherShop/GopherPriceList.kvz", fixtures::WritePriceList(ShopPriceList()));
   WriteShopTerrain(a_rData);
   WriteShopPack(a_rData);

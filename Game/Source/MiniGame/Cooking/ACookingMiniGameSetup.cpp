@@ -128,6 +128,7 @@ void ACookingMiniGame::OnInsertion()
   AHackedQuickSave* pSave = AHackedQuickSave::GetSingleton();
   if (AHackedQuickSave::Buffer* pBuffer = pSave ? pSave->GetBuffer(COOKBOOK_BUFFER) : TNULL) LoadCookbook(*pBuffer);
   PlaceCamera();
+  rStates.SetFlags(4);
   CreateModels();
   CreateBoard();
   AGameState::OnInsertion();

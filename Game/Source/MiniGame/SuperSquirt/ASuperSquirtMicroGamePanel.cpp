@@ -6,8 +6,6 @@
 #include "GUI/T2GUITextureSectionManager.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
-#include "Player/APlayerProfileManager.h"
-#include "Player/APlayerSimProfile.h"
 #include "T2Locale/T2Locale.h"
 
 using namespace Vorlen;
@@ -47,9 +45,8 @@ void ASuperSquirtMicroGame::BuildRecordPanel()
   const TFLOAT fScore = pRecord ? pRecord->m_afScores[0] : 0.0f;
   if (!m_pFont) m_pFont = T2GUIFontManager::FindFont("rekord18");
   T2GUIFont* pFont = m_pFont;
-  APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
-  const TWCHAR* wszHolder = iEntrant < 0 ? (pProfiles ? pProfiles->GetMainProfile()->GetName().GetString() : u"") : ALocaleManager::FindString(iEntrant);
-  SquirtStyleText(m_oHolderText, pFont, 0xFFFFFFFF, wszHolder);
+  // Named as the high-score chart names its scorers.
+  SquirtStyleText(m_oHolderText, pFont, 0xFFFFFFFF, AHighScoreChart::GetScorerName(iEntrant));
   ALocaleManager* pLocale = ALocaleManager::Interface();
   ASuperSquirtRules::FormatRecord(m_wszRecordText, ASuperSquirtRules::TEXT_SIZE, pLocale ? pLocale->GetLanguage() : 0, fScore,
                                   ALocaleManager::FindString(kSquirtRecordUnit));

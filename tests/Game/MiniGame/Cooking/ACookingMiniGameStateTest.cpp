@@ -32,10 +32,12 @@ TEST_F(ACookingMiniGameStateTest, TheBarnsCocktailBarAndTheKitchenAreChosenOnEnt
   {
     oStack.m_szPrevious = rCase.szPrevious;
     oStack.m_iLeaves = 0;
+    oStack.m_uiFlags = 0;
     ACookingMiniGame oScene;
     oScene.OnInsertion();
     EXPECT_EQ(ACookingMiniGame::IsCocktailMode(), rCase.bCocktail) << rCase.szPrevious;
     EXPECT_EQ(oStack.m_iTerrain, rCase.iTerrain);
+    EXPECT_EQ(oStack.m_uiFlags, 4);
     ASSERT_GE(oScene.GetNumRecipes(), 1);
     EXPECT_STREQ(oScene.GetRecipe(oScene.GetNumRecipes() - 1).GetUnitType().GetCString(), rCase.szFailure);
     AInputCommand eYes = AInputCommand_Yes;

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "Game/MiniGame/MicroGameSupport.h"
+#include "GUI/AHighScoreChart.h"
+#include "Helpers/AHighScoreManager.h"
 #include "MiniGame/SuperSquirt/ASuperSquirtMicroGame.h"
+#include "Player/APlayerProfileManager.h"
 
 namespace {
 
@@ -65,6 +68,26 @@ TEST_F(SuperSquirt, WithoutAnInventoryThereAreNoSunglassesAndInteractEnds)
   EXPECT_FALSE(pScene->HasSunglasses());
   pScene->ProcessCommand(AInputCommand_Interact, nullptr, bStop);
   EXPECT_FALSE(Running());
+}
+
+// The record holder is named as the high-score chart names the scorer: the
+// player for any word of 0 or less (0 once showed locale text 0).
+TEST_F(SuperSquirt, TheRecordHolderIsNamedAsTheChartNamesIt)
+{
+  APlayerProfileManager oProfiles;
+  oProfiles.GetMainProfile()->SetName(u"Pat");
+  ASuperSquirtMicroGame* pScene = Insert(new ASuperSquirtMicroGame);
+  AHighScoreRecord* pRecord = AHighScoreManager::GetRecord(pScene->GetSpot());
+  ASSERT_NE(pRecord, nullptr);
+  const TINT32 iKept = pRecord->m_aiPlayers[0];
+  for (TINT32 iScorer : {-2, -1, 0, 130})
+  {
+    pRecord->m_aiPlayers[0] = iScorer;
+    pScene->BuildRecordPanel();
+    EXPECT_EQ(std::u16string(pScene->GetHolderText().GetText()), std::u16string(AHighScoreChart::GetScorerName(iScorer))) << iScorer;
+    if (iScorer <= 0) EXPECT_EQ(std::u16string(pScene->GetHolderText().GetText()), u"Pat") << iScorer;
+  }
+  pRecord->m_aiPlayers[0] = iKept;
 }
 
 }  // namespace
