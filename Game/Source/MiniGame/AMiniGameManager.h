@@ -100,9 +100,10 @@ public:
 
   // The variant the next or current game plays, from 0.
   void SetMiniGameVariant(Vorlen::TINT32 a_iVariant) { SetVariant(a_iVariant); }
-  Vorlen::TINT32 GetMiniGameVariant() const { return ms_iVariant; }
-  static void SetVariant(Vorlen::TINT32 a_iVariant) { ms_iVariant = a_iVariant; }
-  static Vorlen::TINT32 GetVariant() { return ms_iVariant; }
+  Vorlen::TINT32 GetMiniGameVariant() const { return GetVariant(); }
+  // The variant is the game mode's record, which the world sets too.
+  static void SetVariant(Vorlen::TINT32 a_iVariant) { AGameMode::SetMiniGameVariant(a_iVariant); }
+  static Vorlen::TINT32 GetVariant() { return AGameMode::GetMiniGameVariant(); }
 
   // The mini-game asked for and not started yet; empty when none. Whether
   // there is one is kept in the game-mode record too.
@@ -153,6 +154,5 @@ private:
   Vorlen::TINT32 m_iRequestedLevel = 0;
   AMiniGameResult m_oAnticsResults;
   Vorlen::TBOOL m_bStartRequested = TFALSE;
-  static inline Vorlen::TINT32 ms_iVariant = 0;
   static inline Vorlen::TBOOL ms_bBlackStart = TFALSE;
 };
