@@ -105,22 +105,6 @@ LOOSE_GAMES = ("ABikeRaceMicroGame", "ACoinPickupMicroGame", "AHoneyCollectingGa
 # What the HUD, GUI and camera elements may include of the mini-games.
 MINIGAME_ELEMENTS = tuple(GAME + folder + "/" for folder in ("HUD", "GUI", "Cameras"))
 MINIGAME_OPEN = tuple(MINIGAMES + name for name in ("AMiniGame.h", "AMiniGameResult.h", "AMiniGameCallbacks.h"))
-# Known breaches of the mini-game rules, each with the reason it stands
-# until the branch that fixes it lands.
-MINIGAME_EXCEPTIONS = {
-    ("Game/Source/HUD/AHoneyCollectHudElement.cpp", "Game/Source/MiniGame/AHoneyCollectingGame.h"):
-        "the honey HUD calls the honey game's sector callback; an interface of its own header replaces it",
-    ("Game/Source/Cameras/ABikePhysicsCameraHelper.cpp", "Game/Source/MiniGame/ABikeRaceMicroGame.h"):
-        "the bike camera reads the race's rivals; the race announces them instead",
-    ("Game/Source/GUI/AHighScoreChart.cpp", "Game/Source/MiniGame/AMiniGameManager.h"):
-        "the chart looks up a game's icon by title; the chart is handed the icon instead",
-    ("Game/Source/GameInterface/ASimStateLinks.cpp", "Game/Source/MiniGame/ACoinPickupMicroGame.h"):
-        "the play state spawns the coin game's props; the coin game's own set-up takes them over",
-    ("Game/Source/HUD/AStatuesStarPanel.h", "Game/Source/MiniGame/AStatuesPose.h"):
-        "the statues panel shows the statues game's pose record, which moves with that game into its folder",
-}
-
-
 def minigame_of(path):
     """The game a file belongs to (its folder, or its class for a game not yet
     in a folder), or None."""
@@ -136,7 +120,7 @@ def minigame_of(path):
 def minigame_rule(source, target):
     """The mini-game layout rule that including target from source breaks, or
     None."""
-    if not under(source, GAME) or not under(target, MINIGAMES) or (source, target) in MINIGAME_EXCEPTIONS:
+    if not under(source, GAME) or not under(target, MINIGAMES):
         return None
     source_game, target_game = minigame_of(source), minigame_of(target)
     if source_game and target_game and source_game != target_game:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "MiniGame/AMiniGame.h"
+#include "MiniGame/AMiniGameCallbacks.h"
 #include "MiniGame/AMiniGameResult.h"
 #include "Services/AGameMode.h"
 #include "Vorlen/TPString8.h"
@@ -25,8 +26,13 @@ class AMiniGameManager : public Vorlen::TTask, public Vorlen::TSingleton<AMiniGa
 public:
   static constexpr Vorlen::TINT32 MAX_MINIGAMES = 32;
 
-  AMiniGameManager() = default;
-  ~AMiniGameManager() override { AGameMode::SetMiniGameRequested(TFALSE); }
+  // The list answers the elements' icon lookups while it lives.
+  AMiniGameManager() { AMiniGameCallbacks::SetIconLookup(&AMiniGameManager::FindIconByTitle); }
+  ~AMiniGameManager() override
+  {
+    if (AMiniGameCallbacks::GetIconLookup() == &AMiniGameManager::FindIconByTitle) AMiniGameCallbacks::SetIconLookup(TNULL);
+    AGameMode::SetMiniGameRequested(TFALSE);
+  }
 
   // The games' table is registered when the task is made.
   Vorlen::TBOOL OnCreate() override;
@@ -121,6 +127,13 @@ public:
   void OnMiniGameStart(const Vorlen::TPString8& a_rName);
   void OnMiniGameResult(AMiniGameResult* a_pResult);
 
+  // The icon name of the registered game with the title text, or null.
+  static const char* FindIconByTitle(Vorlen::TINT32 a_iTitleId)
+  {
+    AMiniGameManager* pManager = GetSingleton();
+    const AMiniGame* pMiniGame = pManager ? pManager->FindMiniGameByTitle(a_iTitleId) : TNULL;
+    return pMiniGame ? pMiniGame->GetIconName() : TNULL;
+  }
   // The registered game's name, or null.
   static const char* GetMiniGameName(Vorlen::TINT32 a_iIndex)
   {
