@@ -11,16 +11,17 @@
     engine never includes a back end (Vorlen/Source/Platform/) or the
     Direct3D 8, D3DX 8 and GDI stand-ins; nor do the render core's tests.
   - The game's world (units, their movement, animation, physics, terrain,
-    the world, scripts and assets) includes no header of the ring above it
+    the world, scripts, assets, quests, players and the world's helpers)
+    includes no header of the ring above it
     (game states, GUI, HUD, sound, effects, cameras, mini-games, debug,
-    movies, tasks, the loader, the shell), but the few listed calls into
-    particular states; it reaches the ring through the service faces of
-    Game/Source/Services.
+    movies, tasks, the loader, the shell, and the few classes of the world's
+    folders that present: each named with its reason); it reaches the ring
+    through the service faces of Game/Source/Services. No exception.
   - A face (Game/Source/Services), and each low header of the ring that the
     world may include, includes no game header but other faces.
   - No include circle holds world and ring files together (a .cpp counts
-    with the header it includes first, its own): the ring is above the
-    world.
+    with the header it includes first, its own; every include counts): the
+    ring is above the world.
   - The mini-games' layout (one game, one folder under Game/Source/MiniGame,
     the framework at that folder's top): a game includes no other game,
     nothing outside a game's folder includes it, the framework includes no
@@ -51,58 +52,48 @@ BACK_ENDS = ("Vorlen/Source/Platform/", "Platform/D3D8/", "Platform/D3DX8/", "Pl
 
 GAME = "Game/Source/"
 FACES = GAME + "Services/"
-WORLD = tuple(GAME + folder + "/" for folder in ("Units", "UnitMovement", "Animation", "Physics", "Terrain", "World", "FSM", "Assets"))
-RING = tuple(GAME + name for name in (
+WORLD = tuple(GAME + folder + "/" for folder in (
+    "Units", "UnitMovement", "Animation", "Physics", "Terrain", "World", "FSM", "Assets", "Quests", "Player", "Helpers"))
+RING_FOLDERS = tuple(GAME + name for name in (
     "GameInterface/", "GUI/", "HUD/", "Sound/", "FX/", "Cameras/", "MiniGame/", "Debug/", "Movie/", "Tasks/",
     "Helpers/AGameLoader", "AApplication", "ALoadScreen", "ACheatActivator", "main.cpp",
-    "Render/ARenderer.h", "Render/ARenderer.cpp", "Input/AInputHandler.",
-    # The scripts' miscellaneous natives: message boxes, instruction screens,
-    # the HUD, voice-over... The state-machine manager makes them by class.
-    "FSM/AMiscFunctions.",
-    # The scripted sequences' player and controller: fades, the title card,
-    # the entry panel, credits, voice-over and subtitles.
-    "FSM/ASSeq.", "FSM/ASSeqPlayback.", "FSM/ASSeqVoice.", "FSM/ASSeqController.", "FSM/ASSeqFade.", "FSM/ASSeqUI.",
-    "FSM/ASSeqAttachmentManager.",
-    # The interaction kinds that drive the presentation: cut-scene states,
-    # camera helpers, the screen's overlay, the coin trail's countdown. The
-    # interaction manager makes them by class.
-    "Units/AScriptedSequenceActivity.", "Units/ACameraActivity.", "Units/ACameraRequirement.", "Units/AFadeActivity.",
-    "Units/ACoinTrailActivity."))
-# Headers of the ring's folders that belong below it: records and events that
-# include nothing of the game (the quick save's buffers, the state stack's
-# event, a mini-game's result). The world may include them.
+    "Render/ARenderer.h", "Render/ARenderer.cpp", "Input/AInputHandler."))
+# Classes of the world's folders that are ring, each with its reason. The
+# world reaches none of them by include; they are made by class name.
+RING_IN_WORLD = {
+    GAME + "FSM/AMiscFunctions.":
+        "the scripts' miscellaneous natives (message boxes, instruction screens, the HUD, voice-over); the state-machine "
+        "manager makes them by class",
+    GAME + "FSM/ASSeq.": "the scripted sequences' player: fades, the title card, the entry panel, credits, subtitles",
+    GAME + "FSM/ASSeqPlayback.": "the scripted sequences' player: fades, the title card, the entry panel, credits, subtitles",
+    GAME + "FSM/ASSeqVoice.": "the scripted sequences' voice-over and subtitles",
+    GAME + "FSM/ASSeqController.": "the scripted sequences' controller: it pushes their state and drives the screen",
+    GAME + "FSM/ASSeqFade.": "the scripted sequences' fades of the screen",
+    GAME + "FSM/ASSeqUI.": "the scripted sequences' title card and entry panel",
+    GAME + "FSM/ASSeqAttachmentManager.": "the scripted sequences' parent-node models, kept by the controller",
+    GAME + "Units/AScriptedSequenceActivity.": "an interaction kind that pushes a cut-scene state; made by class",
+    GAME + "Units/ACameraActivity.": "an interaction kind that drives the camera helpers; made by class",
+    GAME + "Units/ACameraRequirement.": "an interaction requirement on the camera helpers; made by class",
+    GAME + "Units/AFadeActivity.": "an interaction kind that fades the screen's overlay; made by class",
+    GAME + "Units/ACoinTrailActivity.": "an interaction kind that shows the coin trail's countdown; made by class",
+    GAME + "Helpers/AHighScoreManager.": "the high-score charts' task: it owns and shows the chart; the world asks the HUD face",
+    GAME + "Helpers/ASpeechDialogManager.": "the speech dialogs' screens, behind the speech-dialog face",
+}
+RING = RING_FOLDERS + tuple(RING_IN_WORLD)
+# Headers of the ring's folders that belong below it: records, events and
+# leaf widgets that include nothing of the game (the quick save's buffers, the
+# state stack's event, a mini-game's result, a replayable game's record, the
+# text box over the engine's GUI). The world may include them.
 LOW_IN_RING = tuple(GAME + name for name in (
-    "GameInterface/AHackedQuickSave.h", "GameInterface/AGameStateControllerEvent.h", "MiniGame/AMiniGameResult.h"))
+    "GameInterface/AHackedQuickSave.h", "GameInterface/AGameStateControllerEvent.h", "MiniGame/AMiniGameResult.h",
+    "MiniGame/AReplayableGame.h", "GUI/AGUI2TextBox.h"))
 # Classes of the ring's folders that belong below it all the same: the quick
 # save (its buffers are the world's; it saves the world), the replays it
 # saves, the car of the car chase (a unit).
 BELOW_RING = tuple(GAME + name for name in (
     "GameInterface/AHackedQuickSave.", "GameInterface/AGameStateControllerEvent.", "MiniGame/AMiniGameResult.",
+    "MiniGame/AReplayableGame.", "GUI/AGUI2TextBox.",
     "MiniGame/AReplayManager.", "MiniGame/AUnitCarChaseCar."))
-# The allowed calls from below into particular parts of the ring: the
-# inventory screen (the item type it shows, opening it), the conversation
-# state's checks and start, the play state's collectible tracker and its
-# block of the quests' result music, the story's request of its scripted
-# sequences, the unit actor's leave of the parent-node actor, the spawn
-# activity's player start goal, the speech's and the inventory requirement's
-# share of the gopher shop bought, and the animal population's corner view of
-# the quest mark.
-EXCEPTIONS = {
-    ("Game/Source/Units/AInventoryGroupComponent.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
-    ("Game/Source/Units/APlayerInventoryCallbacks.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
-    ("Game/Source/Units/APlayerControlComponent.cpp", "Game/Source/GameInterface/AInventoryState2.h"),
-    ("Game/Source/Units/APlayerControlComponentScan.cpp", "Game/Source/GameInterface/AAnimalConversationState.h"),
-    ("Game/Source/Units/APlayerControlComponentScan.cpp", "Game/Source/GameInterface/ASimState.h"),
-    ("Game/Source/Quests/AQuestManagerTiming.cpp", "Game/Source/GameInterface/ASimState.h"),
-    ("Game/Source/Quests/AQuestManager.cpp", "Game/Source/Helpers/AGameLoader.h"),
-    ("Game/Source/Units/AUnitActor.cpp", "Game/Source/FSM/ASSeqController.h"),
-    ("Game/Source/Units/ASpawnActivities.cpp", "Game/Source/Helpers/AGameLoader.h"),
-    ("Game/Source/Units/ASpeechActivity.cpp", "Game/Source/MiniGame/AGopherShopInterface.h"),
-    ("Game/Source/Units/AAnimalPopulationMarkers.cpp", "Game/Source/GUI/AGUI2.h"),
-    ("Game/Source/Units/AAnimalPopulationMarkers.cpp", "Game/Source/GUI/AGUI2ModelRenderer.h"),
-    ("Game/Source/Units/AInventoryActivities.cpp", "Game/Source/MiniGame/AGopherShopInterface.h"),
-}
-
 MINIGAMES = GAME + "MiniGame/"
 # The framework: the files at the top of the mini-game folder that are not
 # a game.
@@ -114,22 +105,6 @@ LOOSE_GAMES = ("ABikeRaceMicroGame", "ACoinPickupMicroGame", "AHoneyCollectingGa
 # What the HUD, GUI and camera elements may include of the mini-games.
 MINIGAME_ELEMENTS = tuple(GAME + folder + "/" for folder in ("HUD", "GUI", "Cameras"))
 MINIGAME_OPEN = tuple(MINIGAMES + name for name in ("AMiniGame.h", "AMiniGameResult.h", "AMiniGameCallbacks.h"))
-# Known breaches of the mini-game rules, each with the reason it stands
-# until the branch that fixes it lands.
-MINIGAME_EXCEPTIONS = {
-    ("Game/Source/HUD/AHoneyCollectHudElement.cpp", "Game/Source/MiniGame/AHoneyCollectingGame.h"):
-        "the honey HUD calls the honey game's sector callback; an interface of its own header replaces it",
-    ("Game/Source/Cameras/ABikePhysicsCameraHelper.cpp", "Game/Source/MiniGame/ABikeRaceMicroGame.h"):
-        "the bike camera reads the race's rivals; the race announces them instead",
-    ("Game/Source/GUI/AHighScoreChart.cpp", "Game/Source/MiniGame/AMiniGameManager.h"):
-        "the chart looks up a game's icon by title; the chart is handed the icon instead",
-    ("Game/Source/GameInterface/ASimStateLinks.cpp", "Game/Source/MiniGame/ACoinPickupMicroGame.h"):
-        "the play state spawns the coin game's props; the coin game's own set-up takes them over",
-    ("Game/Source/HUD/AStatuesStarPanel.h", "Game/Source/MiniGame/AStatuesPose.h"):
-        "the statues panel shows the statues game's pose record, which moves with that game into its folder",
-}
-
-
 def minigame_of(path):
     """The game a file belongs to (its folder, or its class for a game not yet
     in a folder), or None."""
@@ -145,7 +120,7 @@ def minigame_of(path):
 def minigame_rule(source, target):
     """The mini-game layout rule that including target from source breaks, or
     None."""
-    if not under(source, GAME) or not under(target, MINIGAMES) or (source, target) in MINIGAME_EXCEPTIONS:
+    if not under(source, GAME) or not under(target, MINIGAMES):
         return None
     source_game, target_game = minigame_of(source), minigame_of(target)
     if source_game and target_game and source_game != target_game:
@@ -174,7 +149,7 @@ def layer_rule(source, target):
         return "the engine below its back ends includes a back end"
     if under(source, "tests/Vorlen/Render/") and under(target, *BACK_ENDS):
         return "a render-core test includes a back end"
-    if under(source, *WORLD) and not is_ring(source) and is_ring(target) and (source, target) not in EXCEPTIONS:
+    if under(source, *WORLD) and not is_ring(source) and is_ring(target):
         return "world code includes a ring header"
     if (under(source, FACES) or under(source, *LOW_IN_RING)) and under(target, GAME) and not under(target, FACES):
         return "a face includes a game header"
@@ -197,10 +172,10 @@ def game_unit(path, first_includes):
 
 def circle_problems(edges, first_includes):
     """The include circles (strongly connected classes) that hold world and
-    ring files together; the listed exceptions are not counted."""
+    ring files together; every include counts."""
     graph = {}
     for source, target in edges:
-        if not under(source, GAME) or not under(target, GAME) or (source, target) in EXCEPTIONS:
+        if not under(source, GAME) or not under(target, GAME):
             continue
         a, b = game_unit(source, first_includes), game_unit(target, first_includes)
         if a != b:
@@ -355,7 +330,10 @@ def self_test():
         "Game/Source/Units/AUnit.h": "",
         "Game/Source/Units/AUnit.cpp": ('#include "Units/AUnit.h"\n#include "Services/ASoundService.h"\n'
                                         '#include "GameInterface/AHackedQuickSave.h"\n#include "Sound/ASoundManager.h"\n'),
-        "Game/Source/Units/AInventoryGroupComponent.cpp": '#include "GameInterface/AInventoryState2.h"\n',
+        "Game/Source/Units/AInventoryGroupComponent.cpp": '#include "GameInterface/AInventoryState2.h"\n#include "Units/AFadeActivity.h"\n',
+        "Game/Source/Units/AFadeActivity.h": "",
+        "Game/Source/Quests/AQuest.cpp": '#include "GameInterface/AInventoryState2.h"\n#include "GUI/AGUI2TextBox.h"\n',
+        "Game/Source/GUI/AGUI2TextBox.h": "",
         "Game/Source/Sound/ASoundManager.h": '#include "Services/ASoundService.h"\n',
         "Game/Source/Sound/ASoundManager.cpp": '#include "Sound/ASoundManager.h"\n#include "Units/AUnit.h"\n',
         "Vorlen/Source/Math/TVector4.h": "",
@@ -383,6 +361,9 @@ def self_test():
         ("Game/Source/Services/ASoundService.h:2", "a face includes a game header: Game/Source/Units/AUnit.h"),
         ("Game/Source/GameInterface/AHackedQuickSave.h:2", "a face includes a game header: Game/Source/Units/AUnit.h"),
         ("Game/Source/Units/AUnit.cpp:4", "world code includes a ring header: Game/Source/Sound/ASoundManager.h"),
+        ("Game/Source/Units/AInventoryGroupComponent.cpp:1", "world code includes a ring header: Game/Source/GameInterface/AInventoryState2.h"),
+        ("Game/Source/Units/AInventoryGroupComponent.cpp:2", "world code includes a ring header: Game/Source/Units/AFadeActivity.h"),
+        ("Game/Source/Quests/AQuest.cpp:1", "world code includes a ring header: Game/Source/GameInterface/AInventoryState2.h"),
         ("Game/Source/Sound/ASoundManager", "an include circle holds the world and the ring"),
         ("Game/Source/MiniGame/AMiniGameTable.cpp:2", "the mini-game framework includes a game"),
         ("Game/Source/MiniGame/Pool/APool.cpp:1", "a mini-game includes another game"),

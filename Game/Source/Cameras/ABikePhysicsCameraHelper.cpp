@@ -9,7 +9,6 @@
 #include "GameInterface/AGameStateController.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Math/TMath.h"
-#include "MiniGame/ABikeRaceMicroGame.h"
 #include "Physics/APhysicsBike.h"
 #include "Physics/APhysicsCar.h"
 #include "Physics/APhysicsVehicle.h"
@@ -351,9 +350,8 @@ TBOOL ABikePhysicsCameraHelper::AdjustForCollision(TVector4& a_rEye, const TVect
 
 void ABikePhysicsCameraHelper::FadeRivals(const TVector4* a_pEye)
 {
-  AGameState* pState = BikeCameraCurrentState();
-  if (!pState || !pState->IsA(&TGetClass(ABikeRaceMicroGame))) return;
-  ABikeRaceMicroGame* pRace = static_cast<ABikeRaceMicroGame*>(pState);
+  const ABikeCameraRivals* pRace = ms_pRivals;
+  if (!pRace) return;
   static const TPString8 s_strRiderBone("body_loc");
   for (TINT32 i = 0; i < pRace->GetNumRivals(); i++)
   {

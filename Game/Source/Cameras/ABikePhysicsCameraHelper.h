@@ -11,11 +11,27 @@
 #include "Cameras/ADampedSpring.h"
 #include "Math/TMatrix44.h"
 
+class AUnit;
+
+// The rivals of the bike race in play, as the race announces them to the
+// camera (it fades them near the eye).
+class ABikeCameraRivals
+{
+public:
+  virtual ~ABikeCameraRivals() = default;
+  virtual Vorlen::TINT32 GetNumRivals() const = 0;
+  virtual AUnit* GetRivalUnit(Vorlen::TINT32 a_iRival) const = 0;
+};
+
 class ABikePhysicsCameraHelper : public ACameraHelper
 {
   TDECLARE_CLASS(ABikePhysicsCameraHelper, ACameraHelper)
 
 public:
+  // The race in play announces its rivals, and withdraws them (null).
+  static void SetRivals(const ABikeCameraRivals* a_pRivals) { ms_pRivals = a_pRivals; }
+  static const ABikeCameraRivals* GetRivals() { return ms_pRivals; }
+
   enum Mode : Vorlen::TINT32
   {
     MODE_CHASE = 2,
@@ -83,6 +99,8 @@ private:
   // Every rival rider of the bike race at the opacity for its distance from
   // the point, or at full opacity without a point.
   static void FadeRivals(const Vorlen::TVector4* a_pEye);
+
+  static inline const ABikeCameraRivals* ms_pRivals = TNULL;
 
   Vorlen::TFLOAT m_fFOV;
   Vorlen::TFLOAT m_fTimeAccumulator;

@@ -9,6 +9,10 @@
 class ASSeq;
 struct ASSeqCommand;
 
+namespace Vorlen {
+class TAnimation;
+}
+
 class ASSeqActorInterface
 {
 public:
@@ -40,8 +44,27 @@ public:
   Vorlen::TBOOL IsAttached() const { return m_bAttached; }
   ASSeq* GetSequence() const { return m_pSequence; }
 
+  // Whether the animation ends within the time step: a sequence that does
+  // not loop and reaches its end.
+  static Vorlen::TBOOL WillAnimationEnd(const Vorlen::TAnimation* a_pAnimation, Vorlen::TFLOAT a_fDeltaTime);
+
+  // Who hears an actor's request to leave the parent node it is attached to
+  // (the sequences' controller while it lives); null: nobody.
+  using DetachHandler = void (*)(const ASSeqActorInterface* a_pActor);
+  static void SetDetachHandler(DetachHandler a_pfnHandler) { ms_pfnDetach = a_pfnHandler; }
+  static DetachHandler GetDetachHandler() { return ms_pfnDetach; }
+
 protected:
+  // The actor leaves the parent node it is attached to.
+  void RequestDetachFromParentNode() const
+  {
+    if (ms_pfnDetach) ms_pfnDetach(this);
+  }
+
   Vorlen::TINT32 m_eState;
   Vorlen::TBOOL m_bAttached;
   ASSeq* m_pSequence;
+
+private:
+  static DetachHandler ms_pfnDetach;
 };

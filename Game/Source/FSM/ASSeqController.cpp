@@ -3,6 +3,7 @@
 #include "Core/TMemory.h"
 #include "FSM/AMethodPointerNArgsRT.h"
 #include "FSM/ASSeq.h"
+#include "FSM/ASSeqActorInterface.h"
 #include "FSM/ASSeqFade.h"
 #include "GUI/AGUI2.h"
 #include "GameInterface/AGameStateController.h"
@@ -55,12 +56,19 @@ AFunctionTable* ASSeqController::GetFunctionTable()
 ASSeqController::ASSeqController()
     : m_oLoadedSequences(64, 64), m_oPlayingSequences(64, 64), m_iNumActorKinds(0), m_apActors(TNULL), m_auiActorFlags(TNULL), m_pFade(new ASSeqFade)
 {
+  ASSeqActorInterface::SetDetachHandler(&ASSeqController::DetachActor);
 }
 
 ASSeqController::~ASSeqController()
 {
+  if (ASSeqActorInterface::GetDetachHandler() == &ASSeqController::DetachActor) ASSeqActorInterface::SetDetachHandler(TNULL);
   Reset();
   delete m_pFade;
+}
+
+void ASSeqController::DetachActor(const ASSeqActorInterface* a_pActor)
+{
+  if (ASSeqController* pController = GetSingleton()) pController->GetAttachmentManager().Detach(a_pActor);
 }
 
 // Sequences
@@ -344,9 +352,7 @@ void ASSeqController::SetTitleCardAlpha(TFLOAT a_fAlpha)
 
 TBOOL ASSeqController::WillAnimationEnd(const TAnimation* a_pAnimation, TFLOAT a_fDeltaTime)
 {
-  const TSkeletonSequence* pSequence = a_pAnimation ? a_pAnimation->GetSequence() : TNULL;
-  if (!pSequence || pSequence->IsLooping()) return TFALSE;
-  return a_pAnimation->GetSeqTime() + a_fDeltaTime >= pSequence->GetDuration();
+  return ASSeqActorInterface::WillAnimationEnd(a_pAnimation, a_fDeltaTime);
 }
 
 // Script functions

@@ -80,6 +80,9 @@ public:
   // Whether the animation ends within the time step: a sequence that does
   // not loop and reaches its end.
   static Vorlen::TBOOL WillAnimationEnd(const Vorlen::TAnimation* a_pAnimation, Vorlen::TFLOAT a_fDeltaTime);
+  // An actor's request to leave its parent node: the attachment manager of
+  // the controller, while one lives, detaches it.
+  static void DetachActor(const ASSeqActorInterface* a_pActor);
 
   // Script functions.
   Vorlen::TBOOL StartSSeqState(Vorlen::TPString8 a_strFile, Vorlen::TPString8 a_strSequence, Vorlen::TPString8 a_strCamera, Vorlen::TBOOL a_bDeleteUnits,

@@ -15,6 +15,7 @@
 #include "Render/TSceneObject.h"
 #include "Render/TSkeletonInstance.h"
 #include "Render/TViewport.h"
+#include "Services/AModelViewService.h"
 
 using namespace Vorlen;
 
@@ -403,3 +404,61 @@ void AGUI2ModelRenderer::RenderModels()
   pRender->SetLightDirectionMatrix(mSavedDirection);
   pRender->SetLightColourMatrix(mSavedColour);
 }
+
+// The world's model views (the quest mark's corner view), answered from the
+// program's start.
+
+namespace {
+
+class AGUI2ModelViews : public AModelViewService
+{
+public:
+  AGUI2ModelViews() { AModelViewService::Set(this); }
+
+  AGUI2ModelRenderer* CreateModelView(TFLOAT a_fSize) override
+  {
+    AGUI2ModelRenderer* pView = new AGUI2ModelRenderer;
+    pView->CreateViewport(a_fSize, a_fSize, TFALSE, TFALSE);
+    pView->SetDimensions(a_fSize, a_fSize);
+    AGUI2* pGUI = AGUI2::GetSingleton();
+    if (T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL) pRoot->AddChildHead(*pView);
+    return pView;
+  }
+  void DestroyModelView(AGUI2ModelRenderer* a_pView) override
+  {
+    if (!a_pView) return;
+    a_pView->RemoveAllModels();
+    a_pView->RemoveSelf();
+    delete a_pView;
+  }
+  TINT32 GetModelViewCount(const AGUI2ModelRenderer* a_pView) const override { return a_pView ? a_pView->GetNumModels() : 0; }
+  void AddModelToView(AGUI2ModelRenderer* a_pView, AAnimatableObject* a_pObject) override
+  {
+    if (a_pView && a_pObject) a_pView->AddModel(a_pObject, TNULL, TNULL);
+  }
+  void RemoveModelFromView(AGUI2ModelRenderer* a_pView, AAnimatableObject* a_pObject) override
+  {
+    if (a_pView && a_pObject) a_pView->RemoveModel(a_pObject);
+  }
+  void ResetModelView(AGUI2ModelRenderer* a_pView, TFLOAT a_fFOV, const TVector4& a_rCamera) override
+  {
+    if (!a_pView) return;
+    a_pView->SetAttachment(T2GUIATTACHMENT_BOTTOMRIGHT, T2GUIATTACHMENT_BOTTOMRIGHT);
+    a_pView->SetModelOpacity(0, 1.0f);
+    if (TCameraObject* pCamera = a_pView->GetCameraObject()) pCamera->SetFOV(a_fFOV);
+    a_pView->SetCameraPosition(a_rCamera);
+    a_pView->Hide();
+  }
+  void ShowModelView(AGUI2ModelRenderer* a_pView, TBOOL a_bShow) override
+  {
+    if (!a_pView) return;
+    if (a_bShow)
+      a_pView->Show();
+    else
+      a_pView->Hide();
+  }
+};
+
+AGUI2ModelViews g_oGUI2ModelViews;
+
+}  // namespace

@@ -7,7 +7,7 @@
 #include "GUI/T2GUIFontManager.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Math/TMath.h"
-#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGameCallbacks.h"
 #include "Player/APlayerProfileManager.h"
 #include "T2Locale/T2Locale.h"
 #include "Vorlen/T2String16.h"
@@ -174,15 +174,14 @@ void AHighScoreChart::ShowBoard(const AHighScoreRecord& a_rRecord)
 void AHighScoreChart::ShowIcon(TINT32 a_iTitleId)
 {
   const TINT32 iTitle = a_iTitleId == TITLE_SHARING_ICON ? TITLE_OF_SHARED_ICON : a_iTitleId;
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
-  const AMiniGame* pMiniGame = pMiniGames ? pMiniGames->FindMiniGameByTitle(iTitle) : TNULL;
-  if (!pMiniGame)
+  const char* szIcon = AMiniGameCallbacks::FindIconByTitle(iTitle);
+  if (!szIcon)
   {
     m_oIcon.RemoveSelf();
     m_oBoard.SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_TOPCENTER);
     return;
   }
-  AGUI2Sections::Apply(m_oIcon, pMiniGame->GetIconName());
+  AGUI2Sections::Apply(m_oIcon, szIcon);
   m_oIcon.SetTranslation(-10.0f, 0.0f);
   m_oIcon.SetAttachment(T2GUIATTACHMENT_TOPLEFT, T2GUIATTACHMENT_TOPRIGHT);
   m_oBoard.AddChildTail(m_oIcon);

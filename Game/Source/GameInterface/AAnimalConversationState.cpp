@@ -9,6 +9,7 @@
 #include "GameInterface/AKnownInputMap.h"
 #include "Helpers/ASpeechDialogManager.h"
 #include "Player/APlayerManager.h"
+#include "Units/AConversationRules.h"
 #include "Units/AInteraction.h"
 #include "Units/AInteractionActivity.h"
 #include "Units/AInteractionActivityEvent.h"
@@ -94,21 +95,12 @@ AAnimalConversationState::~AAnimalConversationState()
 
 TBOOL AAnimalConversationState::CanConverseWith(AUnit* a_pUnit)
 {
-  AInteractionComponent* pComponent = a_pUnit ? a_pUnit->GetComponent<AInteractionComponent>() : TNULL;
-  return pComponent && pComponent->IsAllowConversation();
+  return AConversationRules::CanConverseWith(a_pUnit);
 }
 
 AInteractionSequence* AAnimalConversationState::StartConversation(AUnit* a_pAnimal, AUnit* a_pPlayer)
 {
-  AInteractionManager* pManager = AInteractionManager::GetSingleton();
-  AUnit* pPlayer = a_pPlayer ? a_pPlayer : TalkPlayer();
-  if (!pManager || !a_pAnimal || !pPlayer || !pPlayer->CanInteract()) return TNULL;
-  AInteractionComponent* pComponent = pPlayer->GetComponent<AInteractionComponent>();
-  if (!pComponent || !pComponent->IsAllowConversation()) return TNULL;
-  // The player leaves what it is doing for the talk.
-  if (AInteractionSequence* pCurrent = pComponent->GetCurrentInteraction()) pManager->FinishSequence(pCurrent, TFALSE);
-  const AUnit* apUnits[2] = {a_pAnimal, pPlayer};
-  return pManager->AssignInteractionToUnits(apUnits, 2, TPString8("player"), 7);
+  return AConversationRules::StartConversation(a_pAnimal, a_pPlayer ? a_pPlayer : TalkPlayer());
 }
 
 void AAnimalConversationState::SkipPlayerSpeech()

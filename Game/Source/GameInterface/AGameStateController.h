@@ -183,6 +183,18 @@ public:
   Vorlen::TBOOL UpdateTransition(Vorlen::TFLOAT a_fDeltaTime);
   void ShowOverlay(Vorlen::TBOOL a_bShow, Vorlen::TBOOL a_bHideHUD, Vorlen::TFLOAT a_fAlpha, Vorlen::TBOOL a_bOnCurrent) override;
   void MarkCollectibleFound(const char* a_szItemName) override;
+  // The screens the world asks for (AGameStateControllerScreens.cpp).
+  Vorlen::TBOOL HasCollectibleTracker() const override;
+  Vorlen::TBOOL IsCollectibleFound(const char* a_szItemName) const override;
+  Vorlen::TBOOL IsResultMusicBlocked() const override;
+  ASimHudSet* StartPlayTimeLeft(Vorlen::TFLOAT a_fTotal) override;
+  void SetPlayTimeLeft(ASimHudSet* a_pHud, Vorlen::TFLOAT a_fLeft) override;
+  void EndPlayTimeLeft(ASimHudSet* a_pHud) override;
+  Vorlen::TBOOL ShowInventoryItem(AUnitType* a_pType, AGameState* a_pHost, Vorlen::TBOOL a_bRefreshSelected,
+                                  Vorlen::TVector2* a_pPickupPosition) override;
+  Vorlen::TBOOL GetInventoryPickupPosition(Vorlen::TVector2& a_rOut) const override;
+  void OpenInventoryScreen() override;
+  void PushConversationState(AUnit* a_pAnimal, AInteractionSequence* a_pSequence) override;
   // A kind out of range writes nothing (and asserts).
   static void SetOverlayParams(Vorlen::TUINT32 a_eOverlay, const OverlayData& a_rData);
   // Null for a kind out of range (and asserts).

@@ -1,10 +1,11 @@
 // The play state's links to the world's managers that come and go with it:
-// the coin spawners, the replay markers and, on removal, the pads' rumble.
+// the games' props (the coin spawners), the replay markers and, on removal,
+// the pads' rumble.
 #include "GameInterface/ASimState.h"
 
 #include "Helpers/AGameLoader.h"
 #include "Input/AInputHandler.h"
-#include "MiniGame/ACoinPickupMicroGame.h"
+#include "MiniGame/AMiniGameCallbacks.h"
 #include "MiniGame/AReplayManager.h"
 #include "Quests/AQuestManager.h"
 
@@ -12,7 +13,7 @@ using namespace Vorlen;
 
 void ASimState::InsertWorldLinks()
 {
-  ACoinPickupMicroGame::SpawnCoinSpawners();
+  AMiniGameCallbacks::PlacePlayWorldProps();
 }
 
 void ASimState::InsertReplayMarkers()
@@ -36,6 +37,6 @@ void ASimState::StopRumble()
 
 void ASimState::RemoveWorldLinks()
 {
-  ACoinPickupMicroGame::RemoveCoinSpawners();
+  AMiniGameCallbacks::RemovePlayWorldProps();
   if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->DestroyReplayMarkers();
 }

@@ -12,7 +12,6 @@
 #include "GUI/T2GUIMaterial.h"
 #include "GUI/T2GUIRenderer.h"
 #include "Math/TMath.h"
-#include "MiniGame/AHoneyCollectingGame.h"
 #include "Render/TRenderInterface.h"
 #include "Render/TTexture.h"
 #include "Render/TTextureFactory.h"
@@ -107,7 +106,7 @@ AHoneyCollectHudElement::AHoneyCollectHudElement() = default;
 
 AHoneyCollectHudElement::~AHoneyCollectHudElement() = default;
 
-TBOOL AHoneyCollectHudElement::Create(AHoneyCollectingGame* a_pOwner)
+TBOOL AHoneyCollectHudElement::Create(AHoneyCollectHudOwner* a_pOwner)
 {
   m_pOwner = a_pOwner;
   AGUI2* pGUI = AGUI2::GetSingleton();

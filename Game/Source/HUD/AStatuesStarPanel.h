@@ -13,7 +13,7 @@
 #include "GUI/AGUI2Timer.h"
 #include "GUI/T2GUIRectangle.h"
 #include "GUI/T2GUIString.h"
-#include "MiniGame/AStatuesPose.h"
+#include "HUD/AStatuesPose.h"
 #include "Vorlen/TString16.h"
 
 namespace Vorlen {

@@ -45,9 +45,6 @@ using namespace Vorlen;
 
 namespace {
 
-const char kBikeRaceState[] = "ABikeRaceMicroGame";
-const char kBikeSeqState[] = "ASSeqState";
-
 AAnimatableObject* RideObject(AUnit* a_pUnit)
 {
   return a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject() : TNULL;
@@ -107,7 +104,7 @@ AInteriorNetwork* RideNetwork()
 
 TBOOL RideInBikeRace()
 {
-  return AStateStackService::Get().IsCurrentState(kBikeRaceState);
+  return AStateStackService::Get().IsBikeRaceCurrent();
 }
 
 TVector4 RideFlat(const TVector4& a_rVector)
@@ -202,8 +199,8 @@ TBOOL ABikeManager::OnUpdate(TFLOAT a_fDeltaTime)
     return TFALSE;
   }
   AStateStackService& rStates = AStateStackService::Get();
-  if (m_pHeadlight) m_pHeadlight->SetEnabled(!rStates.IsStateOnStack(kBikeSeqState));
-  if (rStates.IsCurrentState(kBikeSeqState)) return TTRUE;
+  if (m_pHeadlight) m_pHeadlight->SetEnabled(!rStates.IsSequenceStateOnStack());
+  if (rStates.IsSequenceStateCurrent()) return TTRUE;
   RideSetControlEnabled(UnitOf(m_oPlayer), TFALSE);
 
   switch (m_eState)

@@ -22,6 +22,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Render/AShadowManager.h"
+#include "Services/AGameLoaderService.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
 #include "Tasks/ARootTask.h"
@@ -55,6 +56,25 @@ void AGameLoader::DeinitialiseClass()
 }
 
 AGameLoader::State AGameLoader::ms_oState;
+
+namespace {
+
+// The world's requests of the loader, answered from the program's start.
+class AGameLoaderRequests : public AGameLoaderService
+{
+public:
+  AGameLoaderRequests() { AGameLoaderService::Set(this); }
+  void SetPlayerStartGoal(const char* a_szGoal) override { AGameLoader::SetPlayerStartGoal(TPString8(a_szGoal)); }
+  void RequestScriptedSequence(TINT32 a_iRow) override
+  {
+    AGameLoader::SetTransitionToScriptedSequence(a_iRow);
+    AGameLoader::SetPrevGameStateClass(TClass::Find(AGameMode::IsBarnExploreMiniGame() ? "ABarnExploreMinigameState" : "ASimState"));
+  }
+};
+
+AGameLoaderRequests g_oGameLoaderRequests;
+
+}  // namespace
 
 // The tables
 

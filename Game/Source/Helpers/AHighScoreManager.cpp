@@ -5,9 +5,9 @@
 #include "File/TFileManager.h"
 #include "File/TKVZ.h"
 #include "File/TKVZRange.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/ASimPersistData.h"
 #include "Player/APlayerProfileManager.h"
+#include "Services/AGameMode.h"
 #include "T2Locale/T2Locale.h"
 #include "Units/AInteractionManager.h"
 #include "Vorlen/TUtil.h"
@@ -57,9 +57,13 @@ AHighScoreManager::AHighScoreManager()
   m_bChartEnabled = TFALSE;
   ms_iLastRank = ms_iLastPreviousRank = ms_iPendingRecord = ms_iLastRecord = ms_iShowRecord = -1;
   ms_bShowChart = TFALSE;
+  AHighScoreRecord::SetLive(ms_aRecords, MAX_RECORDS);
 }
 
-AHighScoreManager::~AHighScoreManager() = default;
+AHighScoreManager::~AHighScoreManager()
+{
+  if (AHighScoreRecord::GetLive() == ms_aRecords) AHighScoreRecord::SetLive(TNULL, 0);
+}
 
 TBOOL AHighScoreManager::OnCreate()
 {
@@ -192,11 +196,11 @@ void AHighScoreManager::SetLatch(const char* a_szName, TINT32 a_iValue)
 void AHighScoreManager::StoreChampionRank(TINT32 a_iRank)
 {
   ASimPersistData* pPersist = ASimPersistData::GetSingleton();
-  if (pPersist && a_iRank == pPersist->GetChampionRank() && !AGameLoader::IsLoadingSavedGame()) return;
+  if (pPersist && a_iRank == pPersist->GetChampionRank() && !AGameMode::IsLoadingSavedGame()) return;
   AInteractionManager* pInteractions = AInteractionManager::GetSingleton();
   if (a_iRank == 1)
   {
-    if (pInteractions && pInteractions->GetPersistentLatch("tamsin_champion") == 0 && !AGameLoader::IsBarnExploreMiniGame())
+    if (pInteractions && pInteractions->GetPersistentLatch("tamsin_champion") == 0 && !AGameMode::IsBarnExploreMiniGame())
     {
       T2Locale* pLocale = T2Locale::GetSingleton();
       const TWCHAR* wszText = pLocale && CHAMPION_TEXT < pLocale->GetNumStrings() ? pLocale->GetString(CHAMPION_TEXT) : TNULL;
@@ -205,7 +209,7 @@ void AHighScoreManager::StoreChampionRank(TINT32 a_iRank)
       SetLatch("tamsin_champion", 1);
     }
   }
-  else if (a_iRank >= 2 && !AGameLoader::IsLoadingSavedGame())
+  else if (a_iRank >= 2 && !AGameMode::IsLoadingSavedGame())
     SetLatch("tamsin_feedback", 1);
   if (pPersist) pPersist->SetChampionRank(a_iRank);
 }

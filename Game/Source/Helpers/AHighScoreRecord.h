@@ -37,6 +37,24 @@ struct AHighScoreRecord
   Vorlen::TBOOL IsPlayed() const { return m_bPlayedByPlayer1 != 0; }
   void SetHidden(Vorlen::TBOOL a_bHidden) { m_iFlags = a_bHidden ? 1 : 0; }
   void SetPlayed(Vorlen::TBOOL a_bPlayed) { m_bPlayedByPlayer1 = a_bPlayed ? 1 : 0; }
+
+  // The charts as the world reads them, while the high-score task that keeps
+  // and shows them lives: the record of the index, or null (no task, or an
+  // index outside them).
+  static const AHighScoreRecord* FindLive(Vorlen::TINT32 a_iRecord)
+  {
+    return ms_pLive && a_iRecord >= 0 && a_iRecord < ms_iNumLive ? &ms_pLive[a_iRecord] : nullptr;
+  }
+  static void SetLive(const AHighScoreRecord* a_pRecords, Vorlen::TINT32 a_iCount)
+  {
+    ms_pLive = a_pRecords;
+    ms_iNumLive = a_pRecords ? a_iCount : 0;
+  }
+  static const AHighScoreRecord* GetLive() { return ms_pLive; }
+
+private:
+  static inline const AHighScoreRecord* ms_pLive = nullptr;
+  static inline Vorlen::TINT32 ms_iNumLive = 0;
 };
 static_assert(sizeof(AHighScoreRecord) == 68 && offsetof(AHighScoreRecord, m_iLastRank) == 8 && offsetof(AHighScoreRecord, m_bPlayedByPlayer1) == 24 &&
               offsetof(AHighScoreRecord, m_aiPlayers) == 28 && offsetof(AHighScoreRecord, m_afScores) == 48);

@@ -122,7 +122,7 @@ TBOOL AHintManager::OnUpdate(TFLOAT a_fDeltaTime)
   }
 
   if (!AGameMode::IsMainGameLoaded() && !AGameMode::IsBarnExploreMiniGame()) return TTRUE;
-  if (AStateStackService::Get().IsStateOnStack("ASSeqState"))
+  if (AStateStackService::Get().IsSequenceStateOnStack())
     StopAllMarkers();
   else
     UpdateMarkers(a_fDeltaTime);

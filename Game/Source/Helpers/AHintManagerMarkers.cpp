@@ -383,7 +383,7 @@ void AHintManager::UpdateGateMarker(AUnit* a_pCarrier)
 
 void AHintManager::UpdateMilkweedMarker()
 {
-  if (!AStateStackService::Get().IsStateOnStack("ASimState"))
+  if (!AStateStackService::Get().IsPlayStateOnStack())
   {
     m_abMarkerActive[2] = TFALSE;
     return;

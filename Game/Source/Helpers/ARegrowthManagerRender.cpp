@@ -15,7 +15,6 @@
 #include "Helpers/AWorldModel.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/ACollisionModelSet.h"
-#include "Render/ARenderer.h"
 #include "Render/TManagedModel.h"
 #include "Render/TMesh.h"
 #include "Render/TModel.h"
@@ -24,6 +23,7 @@
 #include "Render/TRenderInterface.h"
 #include "Render/TSceneObject.h"
 #include "Render/TSkeleton.h"
+#include "Services/ACameraService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "Vorlen/T2String8.h"
@@ -638,7 +638,7 @@ ARegrowthManager::GrowthObject* ARegrowthManager::FindClosestVisible(const TVect
 {
   TFLOAT fBest = a_fMaxDistance;
   GrowthObject* pResult = TNULL;
-  ARenderer* pRenderer = ARenderer::GetSingleton();
+  const ACameraService& rCameras = ACameraService::Get();
   for (TINT32 t = GetNumTypes() - 1; t >= 0; t--)
   {
     if (!TypeMatches(TUINT32(t), a_rMask) || m_pGrowthMappings[t].m_uiFirstModel == 255) continue;
@@ -647,8 +647,7 @@ ARegrowthManager::GrowthObject* ARegrowthManager::FindClosestVisible(const TVect
       if (!IsRipe(&*it, t)) continue;
       const TVector4 vOffset = it->m_oPosition - a_rPosition;
       const TFLOAT fDistance = sqrtf(vOffset.x * vOffset.x + vOffset.y * vOffset.y + vOffset.z * vOffset.z);
-      TVector2 vScreen;
-      if (fDistance >= fBest || !pRenderer || !pRenderer->GetScreenPosition(it->m_oPosition, vScreen)) continue;
+      if (fDistance >= fBest || !rCameras.IsOnScreen(it->m_oPosition)) continue;
       fBest = fDistance;
       pResult = &*it;
     }

@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "Assets/AModelInstance.h"
+#include "MiniGame/AMiniGameCallbacks.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
@@ -16,6 +17,13 @@ TDEFINE_CLASS(ACoinPickupMicroGame, AGameState, 1, 0)
 AUnit* ACoinPickupMicroGame::ms_apCoinStumps[MAX_COIN_SPAWNERS] = {};
 AUnit* ACoinPickupMicroGame::ms_apCoinLevers[MAX_COIN_SPAWNERS] = {};
 TINT32 ACoinPickupMicroGame::ms_iPlayerLocBone = -1;
+
+namespace {
+
+// The coin spawners stand in the play world while the play state is in.
+[[maybe_unused]] const TBOOL g_bCoinPickupProps = AMiniGameCallbacks::AddPlayWorldProps(&ACoinPickupMicroGame::SpawnCoinSpawners, &ACoinPickupMicroGame::RemoveCoinSpawners);
+
+}  // namespace
 
 void ACoinPickupMicroGame::SpawnCoinSpawners()
 {

@@ -1,6 +1,7 @@
-// The coin-pickup micro game: a state on the game-state stack. The play
-// state places its coin spawners (a stump and a lever at each "stumppos"
-// goal of the current network) on insertion and takes them away on removal.
+// The coin-pickup micro game: a state on the game-state stack. Its coin
+// spawners (a stump and a lever at each "stumppos" goal of the current
+// network) are props of the play world: placed when the play state is
+// inserted, taken away on its removal.
 // Least version: only what its callers need so far.
 #pragma once
 

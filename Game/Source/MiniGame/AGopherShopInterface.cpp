@@ -3,6 +3,7 @@
 #include "FSM/AFunctionPointer.h"
 #include "FSM/AFunctionTable.h"
 #include "Vorlen/TUtil.h"
+#include "World/AGopherShopPurchases.h"
 
 using namespace Vorlen;
 
@@ -17,11 +18,6 @@ namespace {
 const AGopherShopInterface::Offer s_aGopherShopOffers[AGopherShopInterface::NUM_OFFERS] = {
     {1742, 383}, {1743, 369}, {1744, 374}, {1745, 397}, {1746, 408}, {1747, 396}, {1748, 395}, {1749, 407},
     {1750, 409}, {1751, 381}, {1752, 377}, {1753, 406}, {1754, 404}, {1755, 403}, {1756, 400}};
-
-TBOOL IsCountedShopKey(TUINT32 a_uiKey)
-{
-  return !(a_uiKey >= 310 && a_uiKey <= 313) && a_uiKey != 896;
-}
 
 }  // namespace
 
@@ -44,42 +40,17 @@ AFunctionTable* AGopherShopInterface::GetFunctionTable()
 
 AHackedQuickSave::Buffer* AGopherShopInterface::GetSaveBuffer()
 {
-  AHackedQuickSave* pSave = AHackedQuickSave::GetSingleton();
-  return pSave ? pSave->GetBuffer(SAVE_BUFFER) : TNULL;
+  return AGopherShopPurchases::GetSaveBuffer();
 }
 
 TUINT32 AGopherShopInterface::ClampPairCount(TUINT32 a_uiCount, TUINT32 a_uiBufferSize)
 {
-  const TUINT32 uiRoom = a_uiBufferSize > HEADER_SIZE ? (a_uiBufferSize - HEADER_SIZE) / PAIR_SIZE : 0;
-  TUINT32 uiCount = a_uiCount < uiRoom ? a_uiCount : uiRoom;
-  if (uiCount > MAX_PAIRS) uiCount = MAX_PAIRS;
-  if (uiCount != a_uiCount)
-    TUtil::Log(TUtil::LogType_Warning, "AGopherShopInterface: the shop's record holds %u pairs, only %u are read\n", a_uiCount, uiCount);
-  return uiCount;
-}
-
-TINT32 AGopherShopInterface::ReadHeader(AHackedQuickSave::Buffer* a_pBuffer)
-{
-  if (!a_pBuffer || !a_pBuffer->IsFull()) return -1;
-  a_pBuffer->SetCursor(0);
-  a_pBuffer->ReadUInt8();
-  const TUINT32 uiCount = a_pBuffer->ReadUInt32();
-  a_pBuffer->ReadBool();
-  a_pBuffer->ReadUInt32();
-  return TINT32(ClampPairCount(uiCount, a_pBuffer->GetSize()));
+  return AGopherShopPurchases::ClampPairCount(a_uiCount, a_uiBufferSize);
 }
 
 TINT32 AGopherShopInterface::GetNumBought(TINT32 a_iKey)
 {
-  AHackedQuickSave::Buffer* pBuffer = GetSaveBuffer();
-  const TINT32 iCount = ReadHeader(pBuffer);
-  for (TINT32 i = 0; i < iCount; i++)
-  {
-    const TUINT32 uiKey = pBuffer->ReadUInt32();
-    const TINT32 iNumber = pBuffer->ReadInt32();
-    if (uiKey == TUINT32(a_iKey)) return iNumber;
-  }
-  return 0;
+  return AGopherShopPurchases::GetNumBought(a_iKey);
 }
 
 TINT32 AGopherShopInterface::GetPairs(TINT32* a_piKeys, TINT32* a_piNumbers, TINT32 a_iMax)
@@ -97,16 +68,7 @@ TINT32 AGopherShopInterface::GetPairs(TINT32* a_piKeys, TINT32* a_piNumbers, TIN
 
 TINT32 AGopherShopInterface::GetCompletionPercent()
 {
-  AHackedQuickSave::Buffer* pBuffer = GetSaveBuffer();
-  const TINT32 iCount = ReadHeader(pBuffer);
-  TINT32 iCounted = 0;
-  for (TINT32 i = 0; i < iCount; i++)
-  {
-    const TUINT32 uiKey = pBuffer->ReadUInt32();
-    pBuffer->ReadInt32();
-    if (IsCountedShopKey(uiKey)) iCounted++;
-  }
-  return iCounted * 100 / 47;
+  return AGopherShopPurchases::GetCompletionPercent();
 }
 
 TBOOL AGopherShopInterface::RemoveAllBoughtItems()

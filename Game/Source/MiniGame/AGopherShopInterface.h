@@ -1,13 +1,10 @@
 // The gopher shop's face to the rest of the game: readers of the shop's
-// record in quick-save buffer 3 (what was bought, by key), the table of the
-// daily offers, and two script functions.
-//
-// The record, from the buffer's start: offer index (8 bits, 255 none), pair
-// count n (32 bits), first visit (bool), available count (32 bits), then n
-// pairs of key (32 bits) and number bought (32 bits).
+// record in quick-save buffer 3 (what was bought, by key; the record and its
+// layout are the world's AGopherShopPurchases), the table of the daily
+// offers, and two script functions.
 #pragma once
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "World/AGopherShopPurchases.h"
 #include "Vorlen/TObject.h"
 
 class AFunctionTable;
@@ -17,14 +14,14 @@ class AGopherShopInterface : public Vorlen::TObject
   TDECLARE_CLASS(AGopherShopInterface, Vorlen::TObject)
 
 public:
-  static constexpr Vorlen::TINT32 SAVE_BUFFER = AHackedQuickSave::BUFFER_GOPHERSHOP;
+  static constexpr Vorlen::TINT32 SAVE_BUFFER = AGopherShopPurchases::SAVE_BUFFER;
   static constexpr Vorlen::TINT32 NUM_OFFERS = 15;
   static constexpr Vorlen::TUINT8 NO_OFFER = 255;
   // The most pairs a record holds: one per purchase record of the shop.
-  static constexpr Vorlen::TUINT32 MAX_PAIRS = 100;
+  static constexpr Vorlen::TUINT32 MAX_PAIRS = AGopherShopPurchases::MAX_PAIRS;
   // Bytes before the pairs, and of one pair.
-  static constexpr Vorlen::TUINT32 HEADER_SIZE = 10;
-  static constexpr Vorlen::TUINT32 PAIR_SIZE = 8;
+  static constexpr Vorlen::TUINT32 HEADER_SIZE = AGopherShopPurchases::HEADER_SIZE;
+  static constexpr Vorlen::TUINT32 PAIR_SIZE = AGopherShopPurchases::PAIR_SIZE;
 
   struct Offer
   {
@@ -58,8 +55,4 @@ public:
   static Vorlen::TUINT32 ClampPairCount(Vorlen::TUINT32 a_uiCount, Vorlen::TUINT32 a_uiBufferSize);
 
   static AFunctionTable ms_oFunctionTable;
-
-private:
-  // Reads the header of a valid record; the pair count it may hold, or -1.
-  static Vorlen::TINT32 ReadHeader(AHackedQuickSave::Buffer* a_pBuffer);
 };

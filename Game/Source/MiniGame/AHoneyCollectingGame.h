@@ -2,12 +2,12 @@
 // Least version: only what its callers need so far.
 #pragma once
 
-#include "Core/Types.h"
+#include "HUD/AHoneyCollectHudElement.h"
 
-class AHoneyCollectingGame
+class AHoneyCollectingGame : public AHoneyCollectHudOwner
 {
 public:
-  virtual ~AHoneyCollectingGame() = default;
+  ~AHoneyCollectingGame() override = default;
   // A sector of the honeycomb was taken: its honey, in jar units.
-  virtual void OnSectorTaken(Vorlen::TFLOAT a_fSectorStep) {}
+  void OnSectorTaken(Vorlen::TFLOAT a_fSectorStep) override {}
 };

@@ -1,7 +1,9 @@
 // What the HUD, the cameras and the result screens may ask of the mini-game
-// being played, without knowing the game: its clock. A game's own elements
-// use an interface in their own header. Get never returns null: without a
-// game in play a silent one answers (no time).
+// being played, without knowing the game: its clock; and of the games' list:
+// a game's icon by its title; and the play state's insertion and removal,
+// heard by the games that keep props in the play world. A game's own
+// elements use an interface in their own header. Get never returns null: without a game in play a silent one
+// answers (no time).
 #pragma once
 
 #include "Core/Types.h"
@@ -13,6 +15,36 @@ public:
   // Null: the silent one again. The base state sets itself while inserted.
   static void Set(AMiniGameCallbacks* a_pCallbacks) { ms_pCurrent = a_pCallbacks; }
   static Vorlen::TBOOL IsPlaying() { return ms_pCurrent != TNULL; }
+
+  // The icon name of the registered game with the title text, or null for
+  // none: the mini-game manager answers while it lives.
+  using IconLookup = const char* (*)(Vorlen::TINT32 a_iTitleId);
+  static void SetIconLookup(IconLookup a_pfnLookup) { ms_pfnIconLookup = a_pfnLookup; }
+  static IconLookup GetIconLookup() { return ms_pfnIconLookup; }
+  static const char* FindIconByTitle(Vorlen::TINT32 a_iTitleId) { return ms_pfnIconLookup ? ms_pfnIconLookup(a_iTitleId) : TNULL; }
+
+  // A game's props of the play world (its spawners in the free roaming):
+  // placed when the play state is inserted, taken away when it leaves, in
+  // the order the games added them. A game adds its pair once; beyond
+  // MAX_PROPS pairs, or a pair already added, nothing is added (false).
+  using PropsHook = void (*)();
+  static constexpr Vorlen::TINT32 MAX_PROPS = 8;
+  static Vorlen::TBOOL AddPlayWorldProps(PropsHook a_pfnPlace, PropsHook a_pfnRemove)
+  {
+    for (Vorlen::TINT32 i = 0; i < ms_iNumProps; i++)
+      if (ms_aProps[i].pfnPlace == a_pfnPlace && ms_aProps[i].pfnRemove == a_pfnRemove) return TFALSE;
+    if (ms_iNumProps >= MAX_PROPS || !a_pfnPlace || !a_pfnRemove) return TFALSE;
+    ms_aProps[ms_iNumProps++] = {a_pfnPlace, a_pfnRemove};
+    return TTRUE;
+  }
+  static void PlacePlayWorldProps()
+  {
+    for (Vorlen::TINT32 i = 0; i < ms_iNumProps; i++) ms_aProps[i].pfnPlace();
+  }
+  static void RemovePlayWorldProps()
+  {
+    for (Vorlen::TINT32 i = 0; i < ms_iNumProps; i++) ms_aProps[i].pfnRemove();
+  }
 
   virtual ~AMiniGameCallbacks() = default;
   // Seconds played, and the limit (0: none).
@@ -31,4 +63,12 @@ private:
     return s_oSilent;
   }
   static inline AMiniGameCallbacks* ms_pCurrent = TNULL;
+  static inline IconLookup ms_pfnIconLookup = TNULL;
+  struct Props
+  {
+    PropsHook pfnPlace;
+    PropsHook pfnRemove;
+  };
+  static inline Props ms_aProps[MAX_PROPS] = {};
+  static inline Vorlen::TINT32 ms_iNumProps = 0;
 };

@@ -5,6 +5,7 @@
 #include "GUI/AGUISlideshow.h"
 #include "Player/APlayerManager.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AMiniGameService.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TClass.h"
 #include "Vorlen/TDebug.h"
@@ -16,6 +17,20 @@ AFunctionTable AMiniGameManager::ms_oFunctionTable(&TGetClass(AMiniGameManager),
 
 TDEFINE_CLASS_CREATE(AMiniGameManager)
 TDEFINE_CLASS_RECORD(AMiniGameManager, TTask, 1, 0)
+
+namespace {
+
+// The world's questions about the list, answered from the program's start.
+class AMiniGameManagerService : public AMiniGameService
+{
+public:
+  AMiniGameManagerService() { AMiniGameService::Set(this); }
+  const char* GetMiniGameName(TINT32 a_iIndex) const override { return AMiniGameManager::GetMiniGameName(a_iIndex); }
+};
+
+AMiniGameManagerService g_oMiniGameManagerService;
+
+}  // namespace
 
 void AMiniGameManager::InitialiseClass()
 {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "MiniGame/AMiniGame.h"
+#include "MiniGame/AMiniGameCallbacks.h"
 #include "MiniGame/AMiniGameResult.h"
 #include "Services/AGameMode.h"
 #include "Vorlen/TPString8.h"
@@ -25,8 +26,13 @@ class AMiniGameManager : public Vorlen::TTask, public Vorlen::TSingleton<AMiniGa
 public:
   static constexpr Vorlen::TINT32 MAX_MINIGAMES = 32;
 
-  AMiniGameManager() = default;
-  ~AMiniGameManager() override { AGameMode::SetMiniGameRequested(TFALSE); }
+  // The list answers the elements' icon lookups while it lives.
+  AMiniGameManager() { AMiniGameCallbacks::SetIconLookup(&AMiniGameManager::FindIconByTitle); }
+  ~AMiniGameManager() override
+  {
+    if (AMiniGameCallbacks::GetIconLookup() == &AMiniGameManager::FindIconByTitle) AMiniGameCallbacks::SetIconLookup(TNULL);
+    AGameMode::SetMiniGameRequested(TFALSE);
+  }
 
   // The games' table is registered when the task is made.
   Vorlen::TBOOL OnCreate() override;
@@ -100,9 +106,10 @@ public:
 
   // The variant the next or current game plays, from 0.
   void SetMiniGameVariant(Vorlen::TINT32 a_iVariant) { SetVariant(a_iVariant); }
-  Vorlen::TINT32 GetMiniGameVariant() const { return ms_iVariant; }
-  static void SetVariant(Vorlen::TINT32 a_iVariant) { ms_iVariant = a_iVariant; }
-  static Vorlen::TINT32 GetVariant() { return ms_iVariant; }
+  Vorlen::TINT32 GetMiniGameVariant() const { return GetVariant(); }
+  // The variant is the game mode's record, which the world sets too.
+  static void SetVariant(Vorlen::TINT32 a_iVariant) { AGameMode::SetMiniGameVariant(a_iVariant); }
+  static Vorlen::TINT32 GetVariant() { return AGameMode::GetMiniGameVariant(); }
 
   // The mini-game asked for and not started yet; empty when none. Whether
   // there is one is kept in the game-mode record too.
@@ -120,6 +127,13 @@ public:
   void OnMiniGameStart(const Vorlen::TPString8& a_rName);
   void OnMiniGameResult(AMiniGameResult* a_pResult);
 
+  // The icon name of the registered game with the title text, or null.
+  static const char* FindIconByTitle(Vorlen::TINT32 a_iTitleId)
+  {
+    AMiniGameManager* pManager = GetSingleton();
+    const AMiniGame* pMiniGame = pManager ? pManager->FindMiniGameByTitle(a_iTitleId) : TNULL;
+    return pMiniGame ? pMiniGame->GetIconName() : TNULL;
+  }
   // The registered game's name, or null.
   static const char* GetMiniGameName(Vorlen::TINT32 a_iIndex)
   {
@@ -153,6 +167,5 @@ private:
   Vorlen::TINT32 m_iRequestedLevel = 0;
   AMiniGameResult m_oAnticsResults;
   Vorlen::TBOOL m_bStartRequested = TFALSE;
-  static inline Vorlen::TINT32 ms_iVariant = 0;
   static inline Vorlen::TBOOL ms_bBlackStart = TFALSE;
 };

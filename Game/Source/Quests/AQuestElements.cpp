@@ -3,7 +3,6 @@
 #include <new>
 
 #include "Helpers/ABikeManager.h"
-#include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
@@ -12,6 +11,7 @@
 #include "Quests/AGiftQuestElement.h"
 #include "Quests/ALocateQuestElement.h"
 #include "Services/AGameMode.h"
+#include "Services/AMiniGameService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
@@ -192,13 +192,13 @@ void AGameEventQuestElement::OnMiniGameStart(TUINT8*, const TPString8& a_rName)
       if (pSlot) pSlot->m_strName = m_astrPlayers[i];
     }
   }
-  if (m_iVariant > 0) AMiniGameManager::SetVariant(m_iVariant - 1);
+  if (m_iVariant > 0) AGameMode::SetMiniGameVariant(m_iVariant - 1);
 }
 
 void AGameEventQuestElement::OnMiniGameResult(TUINT8* a_pData, AMiniGameResult* a_pResult)
 {
   if (!a_pResult || m_strMiniGame.IsEmpty()) return;
-  const char* szName = a_pResult->m_iMiniGame >= 0 ? AMiniGameManager::GetMiniGameName(a_pResult->m_iMiniGame) : TNULL;
+  const char* szName = a_pResult->m_iMiniGame >= 0 ? AMiniGameService::Get().GetMiniGameName(a_pResult->m_iMiniGame) : TNULL;
   char szStored[sizeof(a_pResult->m_szName) + 1];
   if (!szName)
   {

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "GUI/AGUI2TextBox.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"
 #include "Helpers/AWeatherManager.h"
@@ -16,6 +15,7 @@
 #include "Quests/AGameEventQuestElement.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestElement.h"
+#include "Services/AGameLoaderService.h"
 #include "Services/AGameMode.h"
 #include "Services/AHudService.h"
 #include "Services/ALoadScreenService.h"
@@ -330,8 +330,7 @@ void AQuestManager::StoreAct()
 
 void AQuestManager::RequestScriptedSequence(TINT32 a_iRow)
 {
-  AGameLoader::SetTransitionToScriptedSequence(a_iRow);
-  AGameLoader::SetPrevGameStateClass(TClass::Find(AGameMode::IsBarnExploreMiniGame() ? "ABarnExploreMinigameState" : "ASimState"));
+  AGameLoaderService::Get().RequestScriptedSequence(a_iRow);
 }
 
 void AQuestManager::SetQuestTier(TINT32 a_iAct, TINT32 a_iTier, TBOOL a_bRespawn)

@@ -2,8 +2,6 @@
 // banner, result music and its reactions to the game clock and to quest
 // sequences.
 #include "GUI/AGUI2TextBox.h"
-#include "GameInterface/ASimState.h"
-#include "HUD/ATimeLeftHudElement.h"
 #include "Helpers/AWeatherManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -41,11 +39,6 @@ const char* const QUEST_MUSIC_BANK = "music";
 const TFLOAT BANNER_FADE = 0.75f;
 const TFLOAT BANNER_LENGTH = 2.25f;
 
-TBOOL IsStateOnStack(const char* a_szName)
-{
-  return AStateStackService::Get().IsStateOnStack(a_szName);
-}
-
 }  // namespace
 
 TFLOAT AQuestManager::GetBannerFade(TFLOAT a_fTime, TFLOAT a_fIn, TFLOAT a_fHold, TFLOAT a_fOut)
@@ -77,7 +70,7 @@ void AQuestManager::SetBannerState(TINT32 a_iState)
 void AQuestManager::UpdateBanner(TFLOAT a_fDeltaTime)
 {
   if (!m_pBanner) return;
-  if (m_iBannerState == BANNER_NONE || m_bTimerPaused || IsStateOnStack("ABarnRewardState") || AGameMode::IsInMiniGame())
+  if (m_iBannerState == BANNER_NONE || m_bTimerPaused || AStateStackService::Get().IsBarnRewardOnStack() || AGameMode::IsInMiniGame())
   {
     m_pBanner->SetAlpha(0.0f);
     ms_fBannerDelay = 0.5f;
@@ -191,7 +184,7 @@ void AQuestManager::UpdateResultMusicEnd()
 {
   ASoundService* pSound = &ASoundService::Get();
   if (m_iQuestMusicCue == -1 || pSound->IsCueUsed(m_iQuestMusicCue)) return;
-  if (AStateStackService::Get().IsCurrentState("ASSeqState")) return;
+  if (AStateStackService::Get().IsSequenceStateCurrent()) return;
   m_bMissionMusicPlaying = m_bTimerPaused;
   if (AGameMode::IsBarnExploreMiniGame())
   {
@@ -212,8 +205,7 @@ void AQuestManager::UpdateResultMusicStart()
   if (IsRootTaskPaused() || (!m_bCompleteMusicPending && !m_bFailedMusicPending)) return;
   ASoundService& rSound = ASoundService::Get();
   if (rSound.GetMusicStreamState() != 7) return;
-  AGameState* pSim = AStateStackService::Get().FindStateOnStack("ASimState");
-  if (pSim && pSim->IsA(&TGetClass(ASimState)) && static_cast<ASimState*>(pSim)->IsResultMusicBlocked()) return;
+  if (AStateStackService::Get().IsResultMusicBlocked()) return;
   rSound.LoadWaveBankSamples(QUEST_MUSIC_BANK, 0, -1);
   rSound.LoadSoundBankSamples(QUEST_MUSIC_BANK);
   m_iQuestMusicCue = rSound.PlayCue(m_bCompleteMusicPending ? CUE_COMPLETE : CUE_FAILED);
@@ -298,8 +290,7 @@ void AQuestManager::HideTimeLeft()
 {
   if (m_pTimeLeftHud)
   {
-    m_pTimeLeftHud->SetTimeLeftMode(TFALSE);
-    if (ATimeLeftHudElement* pElement = m_pTimeLeftHud->GetTimeLeftElement()) pElement->GetTimer().Reset();
+    AStateStackService::Get().EndPlayTimeLeft(m_pTimeLeftHud);
     m_pTimeLeftHud = TNULL;
   }
   m_bTimeLeftShown = TFALSE;
@@ -310,7 +301,7 @@ void AQuestManager::HideTimeLeft()
 void AQuestManager::UpdateTimeLeft()
 {
   // The clock itself is the sim HUD's; the manager keeps what it shows.
-  if (m_bTimerPaused || IsStateOnStack("ASleepCycleState")) return;
+  if (m_bTimerPaused || AStateStackService::Get().IsSleepCycleOnStack()) return;
   if (m_aAssigned.Size() == 0 || m_fTimeAllowed <= 0.0f)
   {
     HideTimeLeft();
@@ -329,30 +320,14 @@ void AQuestManager::UpdateTimeLeft()
 // against it; once the time is up the clock is back.
 void AQuestManager::ShowTimeLeftOnHud()
 {
+  AStateStackService& rStates = AStateStackService::Get();
   if (!m_pTimeLeftHud)
   {
-    AGameState* pState = AStateStackService::Get().FindStateOnStack("ASimState");
-    if (!pState || !pState->IsA(&TGetClass(ASimState))) return;
-    m_pTimeLeftHud = &static_cast<ASimState*>(pState)->GetHud();
-    ATimeLeftHudElement* pElement = m_pTimeLeftHud->GetTimeLeftElement();
-    if (!pElement)
-    {
-      m_pTimeLeftHud = TNULL;
-      return;
-    }
-    m_pTimeLeftHud->SetTimeLeftMode(TTRUE);
-    pElement->SetTotalTime(m_fTimeAllowed);
-    pElement->SetTimeLeft(m_fTimeAllowed);
+    m_pTimeLeftHud = rStates.StartPlayTimeLeft(m_fTimeAllowed);
+    if (!m_pTimeLeftHud) return;
     TUtil::Log(TUtil::LogType_Info, "AQuestManager: the time-left clock shows %.0f s\n", double(m_fTimeAllowed));
   }
-  ATimeLeftHudElement* pElement = m_pTimeLeftHud->GetTimeLeftElement();
-  if (!pElement) return;
-  pElement->SetTimeLeft(m_fTimeLeft);
-  if (m_fTimeLeft < 0.0f)
-  {
-    m_pTimeLeftHud->SetTimeLeftMode(TFALSE);
-    pElement->GetTimer().Reset();
-  }
+  rStates.SetPlayTimeLeft(m_pTimeLeftHud, m_fTimeLeft);
 }
 
 void AQuestManager::SetSavedLauncherInput(TBOOL a_bOn)
@@ -371,7 +346,7 @@ TBOOL AQuestManager::OnDateChange(AGameTimeManager::DateChangeEvent* a_pEvent)
   if (AGameMode::IsChangingTerrain() || !AGameMode::IsMainGameLoaded() || AGameMode::IsReturningToFrontEnd() || !m_bEnabled ||
       a_pEvent->m_iKind != 1)
     return TTRUE;
-  ms_bSleepFlag = IsStateOnStack("ASleepCycleState");
+  ms_bSleepFlag = AStateStackService::Get().IsSleepCycleOnStack();
   OnUpdate(0.0f);
   const TINT32 iPhase = a_pEvent->m_iNewPhase;
   if (iPhase != 0 && iPhase != 4) return TTRUE;

@@ -34,6 +34,10 @@ public:
   static Vorlen::TBOOL IsLoadingSavedGame() { return ms_oState.bLoadingSavedGame; }
   static void SetLoadingSavedGame(Vorlen::TBOOL a_bLoading) { ms_oState.bLoadingSavedGame = a_bLoading; }
 
+  // The variant the next mini-game starts in.
+  static Vorlen::TINT32 GetMiniGameVariant() { return ms_oState.iMiniGameVariant; }
+  static void SetMiniGameVariant(Vorlen::TINT32 a_iVariant) { ms_oState.iMiniGameVariant = a_iVariant; }
+
   // The mini-game manager holds a mini-game asked for and not started yet.
   static Vorlen::TBOOL IsMiniGameRequested() { return ms_oState.bMiniGameRequested; }
   static void SetMiniGameRequested(Vorlen::TBOOL a_bRequested) { ms_oState.bMiniGameRequested = a_bRequested; }
@@ -84,6 +88,7 @@ private:
     Vorlen::TBOOL bReturningToFrontEnd = TFALSE;
     Vorlen::TBOOL bLoadingSavedGame = TFALSE;
     Vorlen::TBOOL bMiniGameRequested = TFALSE;
+    Vorlen::TINT32 iMiniGameVariant = 0;
     Vorlen::TBOOL bSequenceActive = TFALSE;
     Vorlen::TBOOL bGroundFloorRadioOn = TFALSE;
     Vorlen::TBOOL bBasementRadioOn = TFALSE;

@@ -6,13 +6,18 @@
 #pragma once
 
 #include "Core/Types.h"
+#include "Math/TVector2.h"
 #include "Math/TVector4.h"
 
 class ABeeSwarmGame;
 class AGameState;
+class AInteractionSequence;
 class AInteriorArea;
 class ALadderBeansGame;
 class AReplayableGame;
+class ASimHudSet;
+class AUnit;
+class AUnitType;
 
 namespace Vorlen {
 class TGenericEmitter;
@@ -41,6 +46,37 @@ public:
   virtual Vorlen::TBOOL IsCurrentStateExactly(const char* a_szClass) const = 0;
   // A state of the named class lies on the stack (children not searched).
   virtual Vorlen::TBOOL IsStateOnStack(const char* a_szClass) const = 0;
+
+  // The questions the world asks of the stack, by what it needs: the class
+  // names stay here.
+  Vorlen::TBOOL IsPlayStateOnStack() const { return IsStateOnStack("ASimState"); }
+  Vorlen::TBOOL IsPlayStateCurrent() const { return IsCurrentState("ASimState"); }
+  Vorlen::TBOOL IsSequenceStateOnStack() const { return IsStateOnStack("ASSeqState"); }
+  Vorlen::TBOOL IsSequenceStateCurrent() const { return IsCurrentState("ASSeqState"); }
+  Vorlen::TBOOL IsSleepCycleOnStack() const { return IsStateOnStack("ASleepCycleState"); }
+  Vorlen::TBOOL IsBarnRewardOnStack() const { return IsStateOnStack("ABarnRewardState"); }
+  Vorlen::TBOOL IsBarnExploreCurrent() const { return IsCurrentState("ABarnExploreMinigameState"); }
+  Vorlen::TBOOL IsBikeRaceOnStack() const { return IsStateOnStack("ABikeRaceMicroGame"); }
+  Vorlen::TBOOL IsBikeRaceCurrent() const { return IsCurrentState("ABikeRaceMicroGame"); }
+  // The micro-games that take the player's interactions over: the coin
+  // pickup, and the tree shake.
+  Vorlen::TBOOL IsCoinPickupCurrent() const { return IsCurrentState("ACoinPickupMicroGame"); }
+  Vorlen::TBOOL IsTreeShakeCurrent() const { return IsCurrentState("AShakeTreeMicroGame"); }
+  // The scenes the loader enters by state name (the shop, the kitchen) lie
+  // on the stack.
+  Vorlen::TBOOL IsSceneStateOnStack() const { return IsStateOnStack("AGopherShopGame") || IsStateOnStack("ACookingMiniGame"); }
+  // The treasure hunt ends: popped when current, else left as a child.
+  void LeaveTreasureHunt()
+  {
+    if (IsCurrentState("ATreasueHuntMicroGame"))
+      PopCurrentGameState();
+    else
+      RemoveChildState("ATreasueHuntMicroGame");
+  }
+  // The game waits for the terrain below the camera: the stall is current,
+  // and a stall asked for (pushed).
+  Vorlen::TBOOL IsTerrainStallCurrent() const { return IsCurrentStateExactly("ATerrainLoadingStallState"); }
+  void RequestTerrainStall() { PushStateByName("ATerrainLoadingStallState"); }
 
   // The states themselves, for the few calls into particular states: the
   // current one and the lowest of the class on the stack; null for none.
@@ -88,6 +124,41 @@ public:
   // seventh character "2" to "9" is its entry) counts as found in the free
   // roaming's collectible tracker, when one is on the stack.
   virtual void MarkCollectibleFound(const char* a_szItemName) {}
+  // Whether the play state on the stack keeps a collectible tracker, and
+  // whether it counts the collectible of the name (its seventh character "2"
+  // to "9" is its entry; other names name none) as found.
+  virtual Vorlen::TBOOL HasCollectibleTracker() const { return TFALSE; }
+  virtual Vorlen::TBOOL IsCollectibleFound(const char* a_szItemName) const { return TFALSE; }
+  // Whether the play state on the stack holds the quests' result music back.
+  virtual Vorlen::TBOOL IsResultMusicBlocked() const { return TFALSE; }
+  // The play state's HUD shows a quest's time left in place of its clock:
+  // started at the total (the HUD, or null without a play state or a
+  // time-left element), set (below zero the clock is back and the timer
+  // reset), and ended (the clock back, the timer reset).
+  virtual ASimHudSet* StartPlayTimeLeft(Vorlen::TFLOAT a_fTotal) { return TNULL; }
+  virtual void SetPlayTimeLeft(ASimHudSet* a_pHud, Vorlen::TFLOAT a_fLeft) {}
+  virtual void EndPlayTimeLeft(ASimHudSet* a_pHud) {}
+
+  // The inventory screen. Showing an item finds the screen under the current
+  // state, else makes it under the host (null: the play state, else the barn
+  // exploration, else the current state), adds the item's type to it (also
+  // when missing), refreshes its selection when asked and gives the place the
+  // picked-up items fly to; false when no screen could be had.
+  virtual Vorlen::TBOOL ShowInventoryItem(AUnitType* a_pType, AGameState* a_pHost, Vorlen::TBOOL a_bRefreshSelected,
+                                          Vorlen::TVector2* a_pPickupPosition)
+  {
+    return TFALSE;
+  }
+  // The place the picked-up items fly to, when the current state has the
+  // screen; false (the place untouched) otherwise.
+  virtual Vorlen::TBOOL GetInventoryPickupPosition(Vorlen::TVector2& a_rOut) const { return TFALSE; }
+  // The screen under the current state (made when missing) opens its shelf.
+  virtual void OpenInventoryScreen() {}
+
+  // The conversation state of the animal and its sequence pushed, when a
+  // state is current.
+  virtual void PushConversationState(AUnit* a_pAnimal, AInteractionSequence* a_pSequence) {}
+
   // Bits added to the flag word.
   virtual void SetFlags(Vorlen::TUINT16 a_uiFlags) {}
 

@@ -396,14 +396,14 @@ void ATerrainInterface::Update()
     AStateStackService& rStates = AStateStackService::Get();
     if (m_bIsLoaded && rStates.GetNumStates() > 0)
     {
-      const TBOOL bStalled = rStates.IsCurrentStateExactly("ATerrainLoadingStallState");
+      const TBOOL bStalled = rStates.IsTerrainStallCurrent();
       const TMatrix44* pCamera = ACameraService::Get().GetCameraMatrix();
       if (!bStalled && pCamera && !IsLoaded())
       {
         const TVector4& rPosition = pCamera->GetTranslation();
         if (GetSection(m_iCurrentSection)->FindUnloadedSectionBelow(rPosition))
         {
-          rStates.PushStateByName("ATerrainLoadingStallState");
+          rStates.RequestTerrainStall();
           return;
         }
       }

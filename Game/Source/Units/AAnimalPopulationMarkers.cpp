@@ -6,8 +6,6 @@
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
-#include "GUI/AGUI2.h"
-#include "GUI/AGUI2ModelRenderer.h"
 #include "Assets/AModelRepos.h"
 #include "Player/APlayerManager.h"
 #include "Quests/AQuest.h"
@@ -21,6 +19,7 @@
 #include "Services/ACameraService.h"
 #include "Services/AGameMode.h"
 #include "Services/AHudService.h"
+#include "Services/AModelViewService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocator.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
@@ -248,15 +247,15 @@ void AAnimalPopulationManager::SetMarkersEnabled(TBOOL a_bOn)
         if (m_apMarkerModels[i]) m_apMarkerModels[i]->SetVisible(TFALSE);
       }
     if (!m_pExclamationObject) m_pExclamationObject = CreateExclamationObject();
-    if (m_pExclamationView && m_pExclamationView->GetNumModels() == 0 && m_pExclamationObject)
+    if (m_pExclamationView && AModelViewService::Get().GetModelViewCount(m_pExclamationView) == 0 && m_pExclamationObject)
     {
-      m_pExclamationView->AddModel(m_pExclamationObject, TNULL, TNULL);
+      AModelViewService::Get().AddModelToView(m_pExclamationView, m_pExclamationObject);
       ResetExclamationView(TFALSE);
     }
     return;
   }
   m_uiMarkerSwitches &= ~1u;
-  if (m_pExclamationView && m_pExclamationObject) m_pExclamationView->RemoveModel(m_pExclamationObject);
+  if (m_pExclamationView && m_pExclamationObject) AModelViewService::Get().RemoveModelFromView(m_pExclamationView, m_pExclamationObject);
   m_pExclamationObject = TNULL;
   if (AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton())
     if (AAnimatableObjectType* pType = pObjects->FindAnimatableObjectType(TPString8(EXCLAMATION_TYPE)))
@@ -286,31 +285,21 @@ AAnimatableObject* AAnimalPopulationManager::CreateExclamationObject()
 
 void AAnimalPopulationManager::CreateExclamationView()
 {
-  m_pOwnedExclamationView = new AGUI2ModelRenderer;
-  m_pOwnedExclamationView->CreateViewport(EXCLAMATION_VIEW_SIZE, EXCLAMATION_VIEW_SIZE, TFALSE, TFALSE);
-  m_pOwnedExclamationView->SetDimensions(EXCLAMATION_VIEW_SIZE, EXCLAMATION_VIEW_SIZE);
-  AGUI2* pGUI = AGUI2::GetSingleton();
-  if (T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL) pRoot->AddChildHead(*m_pOwnedExclamationView);
+  m_pOwnedExclamationView = AModelViewService::Get().CreateModelView(EXCLAMATION_VIEW_SIZE);
   m_pExclamationView = m_pOwnedExclamationView;
 }
 
 void AAnimalPopulationManager::DestroyExclamationView()
 {
-  if (m_pOwnedExclamationView)
-  {
-    // The object is the population's: the view only lets go of it.
-    m_pOwnedExclamationView->RemoveAllModels();
-    m_pOwnedExclamationView->RemoveSelf();
-  }
+  // The object is the population's: the view only lets go of it.
+  AModelViewService::Get().DestroyModelView(m_pOwnedExclamationView);
   if (m_pExclamationView == m_pOwnedExclamationView) m_pExclamationView = TNULL;
-  delete m_pOwnedExclamationView;
   m_pOwnedExclamationView = TNULL;
 }
 
 void AAnimalPopulationManager::ResetExclamationView(TBOOL a_bSkip)
 {
   if (a_bSkip || !m_pExclamationObject || !m_pExclamationView) return;
-  m_pExclamationView->SetAttachment(T2GUIATTACHMENT_BOTTOMRIGHT, T2GUIATTACHMENT_BOTTOMRIGHT);
   if (AModelInstance* pInstance = m_pExclamationObject->GetModelInstance().Get())
   {
     pInstance->DisableOpacity();
@@ -319,10 +308,7 @@ void AAnimalPopulationManager::ResetExclamationView(TBOOL a_bSkip)
     // Upright, at the view's origin, at its own size.
     pInstance->SetTransform(TMatrix44::IDENTITY);
   }
-  m_pExclamationView->SetModelOpacity(0, 1.0f);
-  if (TCameraObject* pCamera = m_pExclamationView->GetCameraObject()) pCamera->SetFOV(EXCLAMATION_VIEW_FOV);
-  m_pExclamationView->SetCameraPosition(TVector4(0.0f, 0.0f, -1.5f, 1.0f));
-  m_pExclamationView->Hide();
+  AModelViewService::Get().ResetModelView(m_pExclamationView, EXCLAMATION_VIEW_FOV, TVector4(0.0f, 0.0f, -1.5f, 1.0f));
 }
 
 void AAnimalPopulationManager::UpdateExclamationView(TBOOL a_bQuestAssigned)
@@ -331,11 +317,11 @@ void AAnimalPopulationManager::UpdateExclamationView(TBOOL a_bQuestAssigned)
   AModelInstance* pInstance = m_pExclamationObject ? m_pExclamationObject->GetModelInstance().Get() : TNULL;
   if (!pInstance || !a_bQuestAssigned)
   {
-    m_pExclamationView->Hide();
+    AModelViewService::Get().ShowModelView(m_pExclamationView, TFALSE);
     return;
   }
   // The HUD draws the view only while the state's HUD mask has bit 0x80.
-  m_pExclamationView->Show();
+  AModelViewService::Get().ShowModelView(m_pExclamationView, TTRUE);
   TScheduler* pScheduler = g_oSystemManager.GetScheduler();
   const TFLOAT fTime = pScheduler ? pScheduler->GetTotalTime() : 0.0f;
   TMatrix44 oMatrix = TMatrix44::IDENTITY;

@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "Helpers/AGameTimeManager.h"
-#include "Helpers/AHighScoreManager.h"
+#include "Helpers/AHighScoreRecord.h"
 #include "MiniGame/AReplayManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Services/AStateStackService.h"
@@ -250,12 +250,11 @@ TBOOL AMiniGameResultRequirement::Parse(const PBProperties* a_pBlock)
 void AMiniGameResultRequirement::Evaluate(const AInteractionUnitList&)
 {
   TFLOAT fResult = 0.0f;
-  AHighScoreManager* pScores = AHighScoreManager::GetSingleton();
-  // Without a record (no index, or one outside the records) the best human
-  // score counts as 0.
-  const AHighScoreRecord* pRecord = m_uiMode == MODE_HIGHSCORE && pScores ? pScores->GetRecord(m_iGameIndex) : TNULL;
   if (m_uiMode == MODE_HIGHSCORE)
   {
+    // Without a record (no index, or one outside the records) the best
+    // human score counts as 0.
+    const AHighScoreRecord* pRecord = AHighScoreRecord::FindLive(m_iGameIndex);
     TFLOAT fBest = 0.0f;
     for (TINT32 i = 0; pRecord && i < AHighScoreRecord::NUM_ROWS; i++)
       if (pRecord->m_aiPlayers[i] < 0)

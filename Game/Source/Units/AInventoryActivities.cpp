@@ -4,7 +4,6 @@
 #include "Animation/AAnimatableObject.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/APickupDrops.h"
-#include "MiniGame/AGopherShopInterface.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
@@ -29,6 +28,7 @@
 #include "Units/AUnitType.h"
 #include "Units/AVisibleUnit.h"
 #include "Vorlen/T2String8.h"
+#include "World/AGopherShopPurchases.h"
 
 using namespace Vorlen;
 
@@ -413,9 +413,9 @@ void AInventoryRequirement::Evaluate(const AInteractionUnitList& a_rUnits)
   {
     TBOOL bHolds = TFALSE;
     if (strcmp(m_ItemType.GetCString(), "all") == 0)
-      bHolds = Compare(m_uiCompare, AGopherShopInterface::GetCompletionPercent(), m_iCount);
+      bHolds = Compare(m_uiCompare, AGopherShopPurchases::GetCompletionPercent(), m_iCount);
     else if (strcmp(m_ItemType.GetCString(), "music") != 0)
-      bHolds = Compare(m_uiCompare, AGopherShopInterface::GetNumBought(m_iItemId), m_iCount);
+      bHolds = Compare(m_uiCompare, AGopherShopPurchases::GetNumBought(m_iItemId), m_iCount);
     for (TINT32 i = 0; i < a_rUnits.m_iNumUnits; i++)
       if (a_rUnits.GetUnit(i) && a_rUnits.GetUnit(i)->IsPlayer()) SetUnitResult(m_eCategory, i, bHolds);
     return;

@@ -2,7 +2,6 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
-#include "GameInterface/AInventoryState2.h"
 #include "Helpers/ABikeManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -347,42 +346,18 @@ TBOOL AInventoryGroupComponent::TakeOutItem(AInventoryItem* a_pItem)
   return TTRUE;
 }
 
-AInventoryState2* AInventoryGroupComponent::FindOrCreateInventoryScreen(AGameState* a_pGameState)
-{
-  AStateStackService& rStates = AStateStackService::Get();
-  AGameState* pCurrent = rStates.GetCurrentState();
-  if (!pCurrent) return TNULL;
-  AGameState* pScreen = pCurrent->FindChildState(&TGetClass(AInventoryState2));
-  if (pScreen) return static_cast<AInventoryState2*>(pScreen);
-
-  AGameState* pHost = a_pGameState;
-  if (!pHost) pHost = rStates.FindStateOnStack("ASimState");
-  if (!pHost) pHost = rStates.FindStateOnStack("ABarnExploreMinigameState");
-  if (pHost)
-  {
-    pScreen = pHost->FindChildState(&TGetClass(AInventoryState2));
-    if (!pScreen)
-    {
-      pScreen = new AInventoryState2;
-      pHost->AddChildState(pScreen);
-    }
-    return static_cast<AInventoryState2*>(pScreen);
-  }
-  rStates.AddChildStateByName("AInventoryState2");
-  pCurrent = rStates.GetCurrentState();
-  pScreen = pCurrent ? pCurrent->FindChildState(&TGetClass(AInventoryState2)) : TNULL;
-  return static_cast<AInventoryState2*>(pScreen);
-}
-
 TBOOL AInventoryGroupComponent::ShowAndTakeOutItem(AInventoryItem* a_pItem, AGameState* a_pGameState)
 {
   if (!a_pItem) return TFALSE;
   if (IsQueuedOrPlaying(InventoryGroupComponentObjectOf(InventoryGroupComponentPlayerUnit()), TPString8("getiteminv"))) return TFALSE;
-  AInventoryState2* pScreen = FindOrCreateInventoryScreen(a_pGameState);
+  // The screen is found or made first, then shows the item once it is
+  // pending.
+  AStateStackService& rStates = AStateStackService::Get();
+  rStates.ShowInventoryItem(TNULL, a_pGameState, TFALSE, TNULL);
   AInventoryGroupComponent* pInventory = GetPlayerInventory();
   if (!pInventory) return TFALSE;
   pInventory->SetPendingItem(a_pItem);
-  if (pScreen) pScreen->AddItem(a_pItem->GetUnitType(), TTRUE);
+  rStates.ShowInventoryItem(a_pItem->GetUnitType(), a_pGameState, TFALSE, TNULL);
   PlayTakeOutEffect(pInventory->DropPendingItem());
   return TTRUE;
 }
@@ -415,10 +390,9 @@ TBOOL AInventoryGroupComponent::PresentPickup(AUnit* a_pUnit, AGameState* a_pGam
       rHud.GetPickUpScreenPosition(vTarget);
     }
   }
-  else if (AInventoryState2* pScreen = FindOrCreateInventoryScreen(a_pGameState))
+  else
   {
-    pScreen->AddItem(a_pUnit->GetUnitType(), TTRUE);
-    pScreen->GetPickupScreenPosition(vTarget);
+    AStateStackService::Get().ShowInventoryItem(a_pUnit->GetUnitType(), a_pGameState, TFALSE, &vTarget);
   }
 
   rEffects.FlyPickupToScreen(a_pUnit, pReceiver, vTarget);
@@ -453,9 +427,7 @@ TBOOL AInventoryGroupComponent::PlayTakeOutEffect(AUnit* a_pUnit)
   }
 
   AEffectService::TakeOutFlight oFlight = {TVector2(0.0f, 0.0f), TPString8("cb_rlocator"), TFALSE, 0.0f, 0.0f, -1};
-  AGameState* pCurrent = AStateStackService::Get().GetCurrentState();
-  AGameState* pScreen = pCurrent ? pCurrent->FindChildState(&TGetClass(AInventoryState2)) : TNULL;
-  if (pScreen) static_cast<AInventoryState2*>(pScreen)->GetPickupScreenPosition(oFlight.vTarget);
+  AStateStackService::Get().GetInventoryPickupPosition(oFlight.vTarget);
   AModelInstance* pInstance = a_pUnit->IsA(&TGetClass(AVisibleUnit)) ? static_cast<AVisibleUnit*>(a_pUnit)->GetModelInstance() : TNULL;
   TVector4 vOrigin;
   TVector4 vDirection;

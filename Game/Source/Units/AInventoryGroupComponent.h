@@ -11,7 +11,6 @@
 
 class AGameState;
 class AInventoryGroupComponentData;
-class AInventoryState2;
 class AObjectTraits;
 
 class AInventoryGroupComponent : public AInventoryComponentInterface
@@ -91,10 +90,6 @@ public:
 
   // The player's grouped inventory, or null.
   static AInventoryGroupComponent* GetPlayerInventory();
-  // The inventory screen under the current state, made when missing (under
-  // the given state, else "ASimState", else "ABarnExploreMinigameState",
-  // else the current one).
-  static AInventoryState2* FindOrCreateInventoryScreen(AGameState* a_pGameState);
 
 private:
   // The name when given, else the traits' store category of the type.

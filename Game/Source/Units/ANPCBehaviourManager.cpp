@@ -253,7 +253,7 @@ TBOOL ANPCBehaviourManager::OnDateChanged(ANPCBehaviourManager* a_pManager, AGam
   if (!a_pManager || !a_pEvent || a_pEvent->m_iKind != 1) return TTRUE;
   a_pManager->m_uiFlags |= FLAG_PROCESS_SCHEDULES;
   a_pManager->m_iNextSchedule = 0;
-  if (AStateStackService::Get().IsStateOnStack("ASimState")) a_pManager->ProcessSchedules();
+  if (AStateStackService::Get().IsPlayStateOnStack()) a_pManager->ProcessSchedules();
   return TTRUE;
 }
 

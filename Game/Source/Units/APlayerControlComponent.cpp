@@ -6,7 +6,6 @@
 #include "Animation/ACharacterAnimController.h"
 #include "Animation/AVorlenAnimationInterface.h"
 #include "Assets/AModelInstance.h"
-#include "GameInterface/AInventoryState2.h"
 #include "Helpers/ATreasureManager.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
@@ -510,16 +509,7 @@ void APlayerControlComponent::OpenInventory()
   // of any item yet.
   AInventoryComponent* pHand = pInventory ? pInventory->GetGroup(TPString8("Hand")) : TNULL;
   if (pHand && pHand->GetItemCount() > 0) return;
-  AStateStackService& rStates = AStateStackService::Get();
-  AGameState* pCurrent = rStates.GetCurrentState();
-  if (!pCurrent) return;
-  AGameState* pScreen = pCurrent->FindChildState(&TGetClass(AInventoryState2));
-  if (!pScreen)
-  {
-    rStates.AddChildStateByName("AInventoryState2");
-    pScreen = pCurrent->FindChildState(&TGetClass(AInventoryState2));
-  }
-  if (pScreen) static_cast<AInventoryState2*>(pScreen)->Activate();
+  AStateStackService::Get().OpenInventoryScreen();
 }
 
 TBOOL APlayerControlComponent::OnQuad()

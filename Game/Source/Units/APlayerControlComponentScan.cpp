@@ -5,8 +5,6 @@
 // and releases that trial sequence (a probe) at once.
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
-#include "GameInterface/AAnimalConversationState.h"
-#include "GameInterface/ASimState.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/AHintManager.h"
 #include "Helpers/ARegrowthManager.h"
@@ -27,6 +25,7 @@
 #include "Units/ACarryableUnitHelper.h"
 #include "Units/ACharacterUnit.h"
 #include "Units/AConversationManager.h"
+#include "Units/AConversationRules.h"
 #include "Units/AInteraction.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionManager.h"
@@ -410,7 +409,7 @@ void APlayerControlComponent::UpdatePrompt()
       const TBOOL bDrop = GetDropItem() != TNULL;
       if (!GetSpeakerSequence() || bDrop)
       {
-        if (m_pTarget && m_pTarget->CanInteract() && AAnimalConversationState::CanConverseWith(m_pTarget))
+        if (m_pTarget && m_pTarget->CanInteract() && AConversationRules::CanConverseWith(m_pTarget))
         {
           const TWCHAR* wszTalk = FormatPrompt(TEXT_TALK, ScreenName(m_pTarget));
           if (!m_pPrompt) m_pPrompt = wszTalk;
@@ -505,7 +504,7 @@ AInteractionSequence* APlayerControlComponent::OfferObjectInteraction(AUnit* a_p
 AInteractionSequence* APlayerControlComponent::GetConversationInteraction(AUnit* a_pUnit, TBOOL a_bForce)
 {
   AUnit* pUnit = GetUnit();
-  if (!m_bConversationEnabled || !a_pUnit || !pUnit || !a_pUnit->CanInteract() || !AAnimalConversationState::CanConverseWith(a_pUnit)) return TNULL;
+  if (!m_bConversationEnabled || !a_pUnit || !pUnit || !a_pUnit->CanInteract() || !AConversationRules::CanConverseWith(a_pUnit)) return TNULL;
   AInteractionComponent* pOwn = InteractionOf(pUnit);
   if (pUnit->IsInteracting() || (pOwn && pOwn->IsInteractionDisabled())) return TNULL;
   ASteer* pSteer = pUnit->GetSteer();
@@ -513,7 +512,7 @@ AInteractionSequence* APlayerControlComponent::GetConversationInteraction(AUnit*
   const TBOOL bWalkingInArea = pCommon && pCommon->GetCurrentArea() &&
                                (!pSteer->IsA(&TGetClass(APlayerSteer)) || static_cast<APlayerSteer*>(pSteer)->GetState() == APlayerSteer::STATE_WALKING);
   if (!a_bForce && !bWalkingInArea) return TNULL;
-  return AAnimalConversationState::StartConversation(a_pUnit, pUnit);
+  return AConversationRules::StartConversation(a_pUnit, pUnit);
 }
 
 AInteractionSequence* APlayerControlComponent::OfferDropInteraction()
@@ -551,7 +550,7 @@ AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
   {
     if (static_cast<APlayerSteer*>(pSteer)->GetState() != APlayerSteer::STATE_WALKING || pUnit->IsInteracting()) return TNULL;
     AStateStackService& rStates = AStateStackService::Get();
-    if (rStates.IsCurrentState("AShakeTreeMicroGame") || rStates.IsCurrentState("ACoinPickupMicroGame")) return TNULL;
+    if (rStates.IsTreeShakeCurrent() || rStates.IsCoinPickupCurrent()) return TNULL;
   }
   ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
   AInteractionManager* pManager = AInteractionManager::GetSingleton();
@@ -583,7 +582,7 @@ AInteractionSequence* APlayerControlComponent::OfferHarvestInteraction()
 
 AInteractionSequence* APlayerControlComponent::OfferRegrowthInstance()
 {
-  if (AStateStackService::Get().IsCurrentState("ACoinPickupMicroGame")) return TNULL;
+  if (AStateStackService::Get().IsCoinPickupCurrent()) return TNULL;
   AUnit* pUnit = GetUnit();
   ASteer* pSteer = pUnit ? pUnit->GetSteer() : TNULL;
   ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton();
@@ -613,19 +612,11 @@ AInteractionSequence* APlayerControlComponent::OfferAreaInteraction()
 
   if (m_pScanArea->HasFlag(AInteriorArea::FLAG_SPECIAL) && m_pScanArea->HasFlag(0x400))
   {
-    AGameState* pSim = AStateStackService::Get().FindStateOnStack("ASimState");
-    ASimState::CollectibleTracker* pTracker = pSim && pSim->IsA(&TGetClass(ASimState)) ? static_cast<ASimState*>(pSim)->GetCollectibleTracker() : TNULL;
-    if (pTracker)
+    AStateStackService& rStates = AStateStackService::Get();
+    if (rStates.HasCollectibleTracker())
     {
-      // The seventh character names the entry ("2" to "9"); a shorter name
-      // names none.
-      const char* szName = rName.GetCString();
-      const char* szDigits = "23456789";
-      TINT32 k = -1;
-      if (T2String8::Length(szName) > 6)
-        if (const char* pFound = strchr(szDigits, szName[6])) k = szName[6] ? TINT32(pFound - szDigits) : -1;
-      const TBOOL bFound = k >= 0 && k < ASimState::CollectibleTracker::NUM_ENTRIES && pTracker->m_aiCounts[k] >= 1;
-      if (!bFound)
+      // The seventh character of the area's name names the entry.
+      if (!rStates.IsCollectibleFound(rName.GetCString()))
       {
         AInventoryGroupComponent* pInventory =
             static_cast<AInventoryGroupComponent*>(pUnit->GetComponentExact(&TGetClass(AInventoryGroupComponent)));
@@ -675,8 +666,7 @@ void APlayerControlComponent::Interact()
   }
   if (AInteractionSequence* pConversation = GetConversationInteraction(m_pTarget, TFALSE))
   {
-    AStateStackService& rStates = AStateStackService::Get();
-    if (rStates.GetCurrentState()) rStates.PushState(new AAnimalConversationState(m_pTarget, pConversation));
+    AStateStackService::Get().PushConversationState(m_pTarget, pConversation);
     return;
   }
   if (OfferDropInteraction()) return;

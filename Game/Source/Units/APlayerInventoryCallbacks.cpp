@@ -4,10 +4,10 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
-#include "GameInterface/AInventoryState2.h"
 #include "Quests/AQuestManager.h"
 #include "Services/AEffectService.h"
 #include "Services/AHudService.h"
+#include "Services/AStateStackService.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/ACarryableUnitHelper.h"
 #include "Units/AInventoryGroupComponent.h"
@@ -166,11 +166,7 @@ TBOOL APlayerInventoryCallbacks::OnAdded(AInventoryItem* a_pItem, AInventoryComp
 
   // The inventory screen under the play state (or the barn exploration,
   // else the current state), made when missing, shows the new item.
-  if (AInventoryState2* pScreen = AInventoryGroupComponent::FindOrCreateInventoryScreen(TNULL))
-  {
-    pScreen->AddItem(pType, TTRUE);
-    pScreen->RefreshSelectedItem();
-  }
+  AStateStackService::Get().ShowInventoryItem(pType, TNULL, TTRUE, TNULL);
   return TTRUE;
 }
 

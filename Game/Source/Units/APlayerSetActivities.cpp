@@ -73,7 +73,7 @@ void PlayerSetActivitiesVerdict(AInteractionRequirement& a_rRequirement, const A
 
 TBOOL PlayerSetActivitiesInCoinPickup()
 {
-  return AStateStackService::Get().IsCurrentState("ACoinPickupMicroGame");
+  return AStateStackService::Get().IsCoinPickupCurrent();
 }
 
 // The absolute tier of the named quest; false when the story has no such

@@ -1,10 +1,10 @@
 #include <cstring>
 
 #include "ARandom.h"
-#include "Helpers/AGameLoader.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "Services/ACameraService.h"
+#include "Services/AGameLoaderService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocator.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
@@ -191,7 +191,7 @@ TINT32 ASpawnActivity::Update(AInteractionSequence* a_pSequence)
 {
   if (m_uiFlags & SPAWN_PLAYERRESPAWNGOAL)
   {
-    if (!m_PlayerRespawnGoal.IsEmpty()) AGameLoader::SetPlayerStartGoal(m_PlayerRespawnGoal);
+    if (!m_PlayerRespawnGoal.IsEmpty()) AGameLoaderService::Get().SetPlayerStartGoal(m_PlayerRespawnGoal.GetCString());
     return RESULT_FINISHED;
   }
   if (m_uiFlags & SPAWN_UNSPAWN)

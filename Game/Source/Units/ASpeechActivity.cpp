@@ -7,7 +7,6 @@
 #include "Animation/ANamedAnimationSet.h"
 #include "Helpers/ASimPersistData.h"
 #include "Locale/ALocale.h"
-#include "MiniGame/AGopherShopInterface.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
@@ -30,6 +29,7 @@
 #include "Units/AUnitType.h"
 #include "Units/AVisibleUnit.h"
 #include "Vorlen/T2String16.h"
+#include "World/AGopherShopPurchases.h"
 
 using namespace Vorlen;
 
@@ -105,7 +105,7 @@ const TWCHAR* SpeechLocaleString(TINT32 a_iId)
 // The share of the gopher shop's items bought, in percent.
 TINT32 SpeechCompletionPercent()
 {
-  return AGopherShopInterface::GetCompletionPercent();
+  return AGopherShopPurchases::GetCompletionPercent();
 }
 
 AUnitFacialComponent* SpeechFace(AUnit* a_pUnit)

@@ -3,7 +3,6 @@
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
-#include "FSM/ASSeqController.h"
 #include "FSM/ASSeqCommand.h"
 #include "Render/TAnimation.h"
 #include "Render/TSceneObject.h"
@@ -104,7 +103,7 @@ TBOOL AUnitActor::StartCommand(TINT32 a_eType, const ASSeqCommand* a_pCommand)
     m_bForceAlwaysUpdate = TTRUE;
   else if (T2String8::Compare(szCommand, "detachFromParentNode") == 0)
   {
-    if (ASSeqController* pController = ASSeqController::GetSingleton()) pController->GetAttachmentManager().Detach(this);
+    RequestDetachFromParentNode();
   }
   else if (T2String8::Compare(szCommand, "Hide") == 0)
   {
@@ -189,7 +188,7 @@ TBOOL AUnitActor::UpdateAnimation(TINT32 a_iLoops, TFLOAT a_fDeltaTime)
   const TINT32 iLoops = a_iLoops;
   TAnimation* pAnimation = m_pSequenceAnimation;
   const TSkeletonSequence* pSequence = pAnimation ? pAnimation->GetSequence() : TNULL;
-  if ((pAnimation && ASSeqController::WillAnimationEnd(pAnimation, a_fDeltaTime)) || iLoops < 1)
+  if ((pAnimation && ASSeqActorInterface::WillAnimationEnd(pAnimation, a_fDeltaTime)) || iLoops < 1)
     bResult = TTRUE;
   else if (!pSequence)
     // An animation that never started has nothing to time: complete.

@@ -10,6 +10,7 @@
 
 #include "Game/UnitMovement/NavTestSupport.h"
 #include "MiniGame/ACoinPickupMicroGame.h"
+#include "MiniGame/AMiniGameCallbacks.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AUnitManager.h"
@@ -104,6 +105,18 @@ TEST_F(CoinSpawners, EachStumpGoalHasAStumpAndALeverUpToEight)
     EXPECT_EQ(aoProxies[i]->GetUnit(), nullptr) << i;
   }
   EXPECT_EQ(m_pAsserts->Count(), 0);
+}
+
+TEST_F(CoinSpawners, TheSpawnersArePropsOfThePlayWorld)
+{
+  // The play state places and removes the games' props without knowing the
+  // coin game; the game added its pair once.
+  AMiniGameCallbacks::PlacePlayWorldProps();
+  EXPECT_EQ(CountStumps(), 8);
+  EXPECT_FALSE(AMiniGameCallbacks::AddPlayWorldProps(&ACoinPickupMicroGame::SpawnCoinSpawners, &ACoinPickupMicroGame::RemoveCoinSpawners));
+  AMiniGameCallbacks::RemovePlayWorldProps();
+  EXPECT_EQ(ACoinPickupMicroGame::GetCoinStump(0), nullptr);
+  EXPECT_EQ(CountStumps(), 0);
 }
 
 TEST_F(CoinSpawners, NoNetworkNoSpawners)

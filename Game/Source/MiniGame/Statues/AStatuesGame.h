@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Core/Types.h"
-#include "MiniGame/AStatuesPose.h"
+#include "HUD/AStatuesPose.h"
 
 struct AStatuesGame
 {

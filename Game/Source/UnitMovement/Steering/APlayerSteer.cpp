@@ -112,7 +112,7 @@ void APlayerSteer::LookUpEffects()
 {
   if (AGameMode::IsBarnExploreMiniGame()) return;
   AStateStackService& rStates = AStateStackService::Get();
-  if (rStates.IsStateOnStack("AGopherShopGame") || rStates.IsStateOnStack("ACookingMiniGame")) return;
+  if (rStates.IsSceneStateOnStack()) return;
   AEffectService* pEffects = &AEffectService::Get();
   m_iWaterSplashAEffect = pEffects->FindEffectType("watersplash2a");
   m_iWaterSplashBEffect = pEffects->FindEffectType("watersplash2b");

@@ -171,15 +171,12 @@ void APlayerSteer::UpdateWaterRespawn()
   }
 
   AStateStackService& rStates = AStateStackService::Get();
-  if (rStates.IsCurrentState("ASimState"))
+  if (rStates.IsPlayStateCurrent())
     if (ABikeManager* pBikes = ABikeManager::GetSingleton()) pBikes->UpdatePlayerBike(kBikeStep, TTRUE);
 
   AttachMilkDrip();
 
-  if (rStates.IsCurrentState("ATreasueHuntMicroGame"))
-    rStates.PopCurrentGameState();
-  else
-    rStates.RemoveChildState("ATreasueHuntMicroGame");
+  rStates.LeaveTreasureHunt();
 
   if (ASimplePlayerControlComponent* pControl = FindControl(pUnit))
   {

@@ -1,0 +1,28 @@
+// What the world asks of the game loader: where the player starts when the
+// main game is next entered, and a scripted sequence to play next. Get never
+// returns null: until the loader is linked in and has set itself, a silent
+// service answers (nothing is asked of anyone).
+#pragma once
+
+#include "Core/Types.h"
+
+class AGameLoaderService
+{
+public:
+  static AGameLoaderService& Get() { return ms_pService ? *ms_pService : Silent(); }
+  // Null: the silent service again.
+  static void Set(AGameLoaderService* a_pService) { ms_pService = a_pService; }
+
+  virtual ~AGameLoaderService();
+
+  // The player is placed at the start goal of the name on the next entry of
+  // the main game.
+  virtual void SetPlayerStartGoal(const char* a_szGoal) = 0;
+  // The scripted sequence of the row plays next; afterwards the game goes
+  // back to the play state (the barn exploration's while that is loaded).
+  virtual void RequestScriptedSequence(Vorlen::TINT32 a_iRow) = 0;
+
+private:
+  static AGameLoaderService& Silent();
+  static AGameLoaderService* ms_pService;
+};

@@ -1,0 +1,69 @@
+#include "World/AGopherShopPurchases.h"
+
+#include "Vorlen/TUtil.h"
+
+using namespace Vorlen;
+
+namespace {
+
+// The keys that count towards the collection: all but 310-313 and 896.
+TBOOL GopherShopPurchasesCounts(TUINT32 a_uiKey)
+{
+  return !(a_uiKey >= 310 && a_uiKey <= 313) && a_uiKey != 896;
+}
+
+}  // namespace
+
+AHackedQuickSave::Buffer* AGopherShopPurchases::GetSaveBuffer()
+{
+  AHackedQuickSave* pSave = AHackedQuickSave::GetSingleton();
+  return pSave ? pSave->GetBuffer(SAVE_BUFFER) : TNULL;
+}
+
+TUINT32 AGopherShopPurchases::ClampPairCount(TUINT32 a_uiCount, TUINT32 a_uiBufferSize)
+{
+  const TUINT32 uiRoom = a_uiBufferSize > HEADER_SIZE ? (a_uiBufferSize - HEADER_SIZE) / PAIR_SIZE : 0;
+  TUINT32 uiCount = a_uiCount < uiRoom ? a_uiCount : uiRoom;
+  if (uiCount > MAX_PAIRS) uiCount = MAX_PAIRS;
+  if (uiCount != a_uiCount)
+    TUtil::Log(TUtil::LogType_Warning, "AGopherShopInterface: the shop's record holds %u pairs, only %u are read\n", a_uiCount, uiCount);
+  return uiCount;
+}
+
+TINT32 AGopherShopPurchases::ReadHeader(AHackedQuickSave::Buffer* a_pBuffer)
+{
+  if (!a_pBuffer || !a_pBuffer->IsFull()) return -1;
+  a_pBuffer->SetCursor(0);
+  a_pBuffer->ReadUInt8();
+  const TUINT32 uiCount = a_pBuffer->ReadUInt32();
+  a_pBuffer->ReadBool();
+  a_pBuffer->ReadUInt32();
+  return TINT32(ClampPairCount(uiCount, a_pBuffer->GetSize()));
+}
+
+TINT32 AGopherShopPurchases::GetNumBought(TINT32 a_iKey)
+{
+  AHackedQuickSave::Buffer* pBuffer = GetSaveBuffer();
+  const TINT32 iCount = ReadHeader(pBuffer);
+  for (TINT32 i = 0; i < iCount; i++)
+  {
+    const TUINT32 uiKey = pBuffer->ReadUInt32();
+    const TINT32 iNumber = pBuffer->ReadInt32();
+    if (uiKey == TUINT32(a_iKey)) return iNumber;
+  }
+  return 0;
+}
+
+TINT32 AGopherShopPurchases::GetCompletionPercent()
+{
+  AHackedQuickSave::Buffer* pBuffer = GetSaveBuffer();
+  const TINT32 iCount = ReadHeader(pBuffer);
+  TINT32 iCounted = 0;
+  for (TINT32 i = 0; i < iCount; i++)
+  {
+    const TUINT32 uiKey = pBuffer->ReadUInt32();
+    pBuffer->ReadInt32();
+    if (GopherShopPurchasesCounts(uiKey)) iCounted++;
+  }
+  return iCounted * 100 / 47;
+}

@@ -1,0 +1,36 @@
+// What the player bought at the gopher shop, read from the shop's record in
+// quick-save buffer 3: the number bought of a key, and how complete the
+// collection is. The world reads these (speech and inventory checks); the
+// shop writes the record.
+//
+// The record, from the buffer's start: offer index (8 bits, 255 none), pair
+// count n (32 bits), first visit (bool), available count (32 bits), then n
+// pairs of key (32 bits) and number bought (32 bits).
+#pragma once
+
+#include "GameInterface/AHackedQuickSave.h"
+
+class AGopherShopPurchases
+{
+public:
+  static constexpr Vorlen::TINT32 SAVE_BUFFER = AHackedQuickSave::BUFFER_GOPHERSHOP;
+  // The most pairs a record holds: one per purchase record of the shop.
+  static constexpr Vorlen::TUINT32 MAX_PAIRS = 100;
+  // Bytes before the pairs, and of one pair.
+  static constexpr Vorlen::TUINT32 HEADER_SIZE = 10;
+  static constexpr Vorlen::TUINT32 PAIR_SIZE = 8;
+
+  // Buffer 3 of the quick save; null before the quick save exists.
+  static AHackedQuickSave::Buffer* GetSaveBuffer();
+  // The number of the first pair with the key; 0 without a record.
+  static Vorlen::TINT32 GetNumBought(Vorlen::TINT32 a_iKey);
+  // The pairs whose key is an item (not 310-313 or 896), times 100 over 47.
+  static Vorlen::TINT32 GetCompletionPercent();
+  // The pair count a record may hold in a buffer of that size: bounded by
+  // the buffer and by MAX_PAIRS.
+  static Vorlen::TUINT32 ClampPairCount(Vorlen::TUINT32 a_uiCount, Vorlen::TUINT32 a_uiBufferSize);
+
+private:
+  // Reads the header of a valid record; the pair count it may hold, or -1.
+  static Vorlen::TINT32 ReadHeader(AHackedQuickSave::Buffer* a_pBuffer);
+};
