@@ -137,6 +137,40 @@ void PadSection(KVZWriter::Section& a_rSection)
   if (a_rSection.Size() == 0) a_rSection.Put<uint32_t>(0);
 }
 
+// A variant file's sections: counts and small records, the rows, the
+// tables the rows point at; "NumGameVariants" goes first.
+struct VariantSections
+{
+  KVZWriter::Section& rMain;
+  KVZWriter::Section& rRows;
+  KVZWriter::Section& rTables;
+};
+
+VariantSections BeginVariantFile(KVZWriter& a_rWriter, int32_t a_iVariants)
+{
+  VariantSections oSections{a_rWriter.AddSection(), a_rWriter.AddSection(), a_rWriter.AddSection()};
+  oSections.rMain.Put<int32_t>(a_iVariants);
+  a_rWriter.AddSymbol("NumGameVariants", oSections.rMain, 0);
+  return oSections;
+}
+
+// A record of floats in the main section, when there is one.
+template <size_t N>
+void AddFloats(KVZWriter& a_rWriter, KVZWriter::Section& a_rMain, const char* a_szSymbol, const std::optional<std::array<float, N>>& a_rValues)
+{
+  if (!a_rValues) return;
+  const uint32_t uiAt = a_rMain.Size();
+  for (float fValue : *a_rValues) a_rMain.Put<float>(fValue);
+  a_rWriter.AddSymbol(a_szSymbol, a_rMain, uiAt);
+}
+
+std::vector<uint8_t> FinishVariantFile(KVZWriter& a_rWriter, const VariantSections& a_rSections)
+{
+  PadSection(a_rSections.rRows);
+  PadSection(a_rSections.rTables);
+  return a_rWriter.Write();
+}
+
 void PutCoopThieves(KVZWriter& a_rWriter, KVZWriter::Section& a_rMain, KVZWriter::Section& a_rTexts, const CoopData& a_rData)
 {
   const uint32_t uiAt = a_rMain.Size();
@@ -162,11 +196,9 @@ void PutCoopThieves(KVZWriter& a_rWriter, KVZWriter::Section& a_rMain, KVZWriter
 std::vector<uint8_t> WriteChasingChicksData(const ChasingChicksData& a_rData)
 {
   KVZWriter oWriter;
-  KVZWriter::Section& rMain = oWriter.AddSection();
-  KVZWriter::Section& rRows = oWriter.AddSection();
-  KVZWriter::Section& rSettings = oWriter.AddSection();
-  rMain.Put<int32_t>(a_rData.oDeclaredVariants ? *a_rData.oDeclaredVariants : int32_t(a_rData.aRows.size()));
-  oWriter.AddSymbol("NumGameVariants", rMain, 0);
+  const VariantSections oSections = BeginVariantFile(oWriter, a_rData.oDeclaredVariants.value_or(int32_t(a_rData.aRows.size())));
+  KVZWriter::Section& rRows = oSections.rRows;
+  KVZWriter::Section& rSettings = oSections.rTables;
   for (size_t i = 0; i < a_rData.aRows.size(); i++)
   {
     const ChasingChicksRow& rRow = a_rData.aRows[i];
@@ -184,26 +216,17 @@ std::vector<uint8_t> WriteChasingChicksData(const ChasingChicksData& a_rData)
     PutKinds(rRows, rRow.aKinds);
   }
   if (a_rData.bGameData) oWriter.AddSymbol("GameData", rRows, 0);
-  if (a_rData.oHotSpotData)
-  {
-    const uint32_t uiAt = rMain.Size();
-    for (float fValue : *a_rData.oHotSpotData) rMain.Put<float>(fValue);
-    oWriter.AddSymbol("HotSpotData", rMain, uiAt);
-  }
-  PadSection(rRows);
-  PadSection(rSettings);
-  return oWriter.Write();
+  AddFloats(oWriter, oSections.rMain, "HotSpotData", a_rData.oHotSpotData);
+  return FinishVariantFile(oWriter, oSections);
 }
 
 std::vector<uint8_t> WriteCoopData(const CoopData& a_rData)
 {
   KVZWriter oWriter;
-  KVZWriter::Section& rMain = oWriter.AddSection();
-  KVZWriter::Section& rRows = oWriter.AddSection();
-  KVZWriter::Section& rTables = oWriter.AddSection();
-  rMain.Put<int32_t>(a_rData.oDeclaredVariants ? *a_rData.oDeclaredVariants : int32_t(a_rData.aRows.size()));
-  oWriter.AddSymbol("NumGameVariants", rMain, 0);
-  PutCoopThieves(oWriter, rMain, rTables, a_rData);
+  const VariantSections oSections = BeginVariantFile(oWriter, a_rData.oDeclaredVariants.value_or(int32_t(a_rData.aRows.size())));
+  KVZWriter::Section& rRows = oSections.rRows;
+  KVZWriter::Section& rTables = oSections.rTables;
+  PutCoopThieves(oWriter, oSections.rMain, rTables, a_rData);
   for (const CoopRow& rRow : a_rData.aRows)
   {
     rRows.Put<float>(rRow.fTimeLimit);
@@ -225,15 +248,8 @@ std::vector<uint8_t> WriteCoopData(const CoopData& a_rData)
     PutKinds(rRows, rRow.aKinds);
   }
   if (a_rData.bGameData) oWriter.AddSymbol("GameData", rRows, 0);
-  if (a_rData.oHotSpotData)
-  {
-    const uint32_t uiAt = rMain.Size();
-    for (float fValue : *a_rData.oHotSpotData) rMain.Put<float>(fValue);
-    oWriter.AddSymbol("HotSpotData", rMain, uiAt);
-  }
-  PadSection(rRows);
-  PadSection(rTables);
-  return oWriter.Write();
+  AddFloats(oWriter, oSections.rMain, "HotSpotData", a_rData.oHotSpotData);
+  return FinishVariantFile(oWriter, oSections);
 }
 
 namespace {
@@ -303,11 +319,9 @@ void PutVeggieTables(KVZWriter::Section& a_rRows, KVZWriter::Section& a_rTables,
 std::vector<uint8_t> WriteVeggieData(const VeggieData& a_rData)
 {
   KVZWriter oWriter;
-  KVZWriter::Section& rMain = oWriter.AddSection();
-  KVZWriter::Section& rRows = oWriter.AddSection();
-  KVZWriter::Section& rTables = oWriter.AddSection();
-  rMain.Put<int32_t>(a_rData.oDeclaredVariants ? *a_rData.oDeclaredVariants : int32_t(a_rData.aRows.size()));
-  oWriter.AddSymbol("NumGameVariants", rMain, 0);
+  const VariantSections oSections = BeginVariantFile(oWriter, a_rData.oDeclaredVariants.value_or(int32_t(a_rData.aRows.size())));
+  KVZWriter::Section& rRows = oSections.rRows;
+  KVZWriter::Section& rTables = oSections.rTables;
   for (size_t i = 0; i < a_rData.aRows.size(); i++)
   {
     const VeggieRow& rRow = a_rData.aRows[i];
@@ -317,15 +331,8 @@ std::vector<uint8_t> WriteVeggieData(const VeggieData& a_rData)
     PutVeggieTables(rRows, rTables, rRow);
   }
   if (a_rData.bGameData) oWriter.AddSymbol("GameData", rRows, 0);
-  if (a_rData.oThiefAnimData)
-  {
-    const uint32_t uiAt = rMain.Size();
-    for (float fValue : *a_rData.oThiefAnimData) rMain.Put<float>(fValue);
-    oWriter.AddSymbol("ThiefAnimData", rMain, uiAt);
-  }
-  PadSection(rRows);
-  PadSection(rTables);
-  return oWriter.Write();
+  AddFloats(oWriter, oSections.rMain, "ThiefAnimData", a_rData.oThiefAnimData);
+  return FinishVariantFile(oWriter, oSections);
 }
 
 }  // namespace fixtures

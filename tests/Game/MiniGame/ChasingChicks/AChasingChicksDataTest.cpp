@@ -2,29 +2,18 @@
 // too), its settings and kind rows in place, the display record; a file
 // that does not load, lacks a symbol or holds fewer rows than it claims
 // leaves no data; every cut of it is refused without a read outside.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "Fixtures/MiniGameDataWriter.h"
+#include "Game/MiniGame/MiniGameDataTestSupport.h"
 #include "MiniGame/ChasingChicks/AChasingChicksData.h"
-#include "support/TAssertCounter.h"
-#include "support/TFileScope.h"
-#include "support/TLogRecord.h"
-#include "support/TTempFolder.h"
 
 using namespace Vorlen;
 
 namespace {
 
-class AChasingChicksDataTest : public ::testing::Test
+class AChasingChicksDataTest : public minigamedatatest::MiniGameDataTest
 {
 protected:
-  std::string Write(const std::vector<uint8_t>& a_rBytes)
-  {
-    testsupport::TTempFolder::WriteFile("chicks.kvz", std::string(a_rBytes.begin(), a_rBytes.end()));
-    return "chicks.kvz";
-  }
+  std::string Write(const std::vector<uint8_t>& a_rBytes) { return MiniGameDataTest::Write("chicks.kvz", a_rBytes); }
   // Two rows told apart by their time limits and kind-2 points.
   static fixtures::ChasingChicksData TwoRows()
   {
@@ -36,11 +25,6 @@ protected:
     oData.aRows[1].oAISettings.reset();
     return oData;
   }
-
-  testsupport::TTempFolder m_oFolder;
-  testsupport::TFileScope m_oFiles;
-  testsupport::TAssertCounter m_oAsserts;
-  testsupport::TLogRecord m_oLog;
 };
 
 }  // namespace

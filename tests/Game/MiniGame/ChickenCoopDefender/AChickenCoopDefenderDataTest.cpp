@@ -1,29 +1,18 @@
 // The coop defender's tuning file: three variants for levels 0 to 2 (and a
 // wrapped or negative level), the thieves' records and texts, the waves
 // and the hens' icon in place; what the file lacks or holds outside it.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "Fixtures/MiniGameDataWriter.h"
+#include "Game/MiniGame/MiniGameDataTestSupport.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderData.h"
-#include "support/TAssertCounter.h"
-#include "support/TFileScope.h"
-#include "support/TLogRecord.h"
-#include "support/TTempFolder.h"
 
 using namespace Vorlen;
 
 namespace {
 
-class AChickenCoopDefenderDataTest : public ::testing::Test
+class AChickenCoopDefenderDataTest : public minigamedatatest::MiniGameDataTest
 {
 protected:
-  std::string Write(const std::vector<uint8_t>& a_rBytes)
-  {
-    testsupport::TTempFolder::WriteFile("coop.kvz", std::string(a_rBytes.begin(), a_rBytes.end()));
-    return "coop.kvz";
-  }
+  std::string Write(const std::vector<uint8_t>& a_rBytes) { return MiniGameDataTest::Write("coop.kvz", a_rBytes); }
   // Three variants told apart by their hens; row 1 with two waves and a
   // negative count.
   static fixtures::CoopData ThreeRows()
@@ -36,11 +25,6 @@ protected:
     oData.aThieves[2].oCarryName1 = "c_neck";
     return oData;
   }
-
-  testsupport::TTempFolder m_oFolder;
-  testsupport::TFileScope m_oFiles;
-  testsupport::TAssertCounter m_oAsserts;
-  testsupport::TLogRecord m_oLog;
 };
 
 }  // namespace

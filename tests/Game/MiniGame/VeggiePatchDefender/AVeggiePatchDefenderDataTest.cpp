@@ -2,29 +2,18 @@
 // plots' locator entries, thief tuning, waves and fence sections in place
 // (a section's name copied within its field); a row without waves, a table
 // or name outside the file, or a missing record leaves no data.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "Fixtures/MiniGameDataWriter.h"
+#include "Game/MiniGame/MiniGameDataTestSupport.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderData.h"
-#include "support/TAssertCounter.h"
-#include "support/TFileScope.h"
-#include "support/TLogRecord.h"
-#include "support/TTempFolder.h"
 
 using namespace Vorlen;
 
 namespace {
 
-class AVeggiePatchDefenderDataTest : public ::testing::Test
+class AVeggiePatchDefenderDataTest : public minigamedatatest::MiniGameDataTest
 {
 protected:
-  std::string Write(const std::vector<uint8_t>& a_rBytes)
-  {
-    testsupport::TTempFolder::WriteFile("veggie.kvz", std::string(a_rBytes.begin(), a_rBytes.end()));
-    return "veggie.kvz";
-  }
+  std::string Write(const std::vector<uint8_t>& a_rBytes) { return MiniGameDataTest::Write("veggie.kvz", a_rBytes); }
   // Three rows told apart by their lives; row 2 with plots, waves and fences.
   static fixtures::VeggieData ThreeRows()
   {
@@ -40,11 +29,6 @@ protected:
     rRow.afThiefParams[6] = 4.5f;
     return oData;
   }
-
-  testsupport::TTempFolder m_oFolder;
-  testsupport::TFileScope m_oFiles;
-  testsupport::TAssertCounter m_oAsserts;
-  testsupport::TLogRecord m_oLog;
 };
 
 }  // namespace
