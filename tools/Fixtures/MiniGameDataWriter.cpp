@@ -119,6 +119,222 @@ WhackData DemoWhackData()
   return oData;
 }
 
+namespace {
+
+void PutKinds(KVZWriter::Section& a_rSection, const std::array<ChasingChicksKind, 4>& a_rKinds)
+{
+  for (const ChasingChicksKind& rKind : a_rKinds)
+  {
+    a_rSection.Put<float>(rKind.fSize);
+    a_rSection.Put<int32_t>(rKind.iPoints);
+    a_rSection.Put<int32_t>(rKind.iCount);
+  }
+}
+
+// A section never left empty (the writer needs a byte to point at).
+void PadSection(KVZWriter::Section& a_rSection)
+{
+  if (a_rSection.Size() == 0) a_rSection.Put<uint32_t>(0);
+}
+
+// A variant file's sections: counts and small records, the rows, the
+// tables the rows point at; "NumGameVariants" goes first.
+struct VariantSections
+{
+  KVZWriter::Section& rMain;
+  KVZWriter::Section& rRows;
+  KVZWriter::Section& rTables;
+};
+
+VariantSections BeginVariantFile(KVZWriter& a_rWriter, int32_t a_iVariants)
+{
+  VariantSections oSections{a_rWriter.AddSection(), a_rWriter.AddSection(), a_rWriter.AddSection()};
+  oSections.rMain.Put<int32_t>(a_iVariants);
+  a_rWriter.AddSymbol("NumGameVariants", oSections.rMain, 0);
+  return oSections;
+}
+
+// A record of floats in the main section, when there is one.
+template <size_t N>
+void AddFloats(KVZWriter& a_rWriter, KVZWriter::Section& a_rMain, const char* a_szSymbol, const std::optional<std::array<float, N>>& a_rValues)
+{
+  if (!a_rValues) return;
+  const uint32_t uiAt = a_rMain.Size();
+  for (float fValue : *a_rValues) a_rMain.Put<float>(fValue);
+  a_rWriter.AddSymbol(a_szSymbol, a_rMain, uiAt);
+}
+
+std::vector<uint8_t> FinishVariantFile(KVZWriter& a_rWriter, const VariantSections& a_rSections)
+{
+  PadSection(a_rSections.rRows);
+  PadSection(a_rSections.rTables);
+  return a_rWriter.Write();
+}
+
+void PutCoopThieves(KVZWriter& a_rWriter, KVZWriter::Section& a_rMain, KVZWriter::Section& a_rTexts, const CoopData& a_rData)
+{
+  const uint32_t uiAt = a_rMain.Size();
+  for (size_t i = 0; i < a_rData.aThieves.size(); i++)
+  {
+    const CoopThief& rThief = a_rData.aThieves[i];
+    for (float fSpeed : rThief.afSpeeds) a_rMain.Put<float>(fSpeed);
+    a_rMain.Put<uint32_t>(0);
+    a_rMain.Put<uint32_t>(0);
+    if (i == 1 && a_rData.oBadCarryName)
+      a_rMain.Put<uint32_t>(*a_rData.oBadCarryName);
+    else
+      a_rMain.PutPointer(a_rTexts, a_rTexts.PutString(rThief.oCarryName1));
+    a_rMain.PutPointer(a_rTexts, a_rTexts.PutString(rThief.oCarryName2));
+    a_rMain.Put<int32_t>(rThief.iHits);
+    a_rMain.Put<uint32_t>(0);
+  }
+  if (a_rData.bThiefData) a_rWriter.AddSymbol("ThiefData", a_rMain, uiAt);
+}
+
+}  // namespace
+
+std::vector<uint8_t> WriteChasingChicksData(const ChasingChicksData& a_rData)
+{
+  KVZWriter oWriter;
+  const VariantSections oSections = BeginVariantFile(oWriter, a_rData.oDeclaredVariants.value_or(int32_t(a_rData.aRows.size())));
+  KVZWriter::Section& rRows = oSections.rRows;
+  KVZWriter::Section& rSettings = oSections.rTables;
+  for (size_t i = 0; i < a_rData.aRows.size(); i++)
+  {
+    const ChasingChicksRow& rRow = a_rData.aRows[i];
+    if (i == 0 && a_rData.oBadAISettings)
+      rRows.Put<uint32_t>(*a_rData.oBadAISettings);
+    else if (rRow.oAISettings)
+    {
+      const uint32_t uiAt = rSettings.Size();
+      for (float fValue : *rRow.oAISettings) rSettings.Put<float>(fValue);
+      rRows.PutPointer(rSettings, uiAt);
+    }
+    else
+      rRows.Put<uint32_t>(0);
+    for (float fValue : {rRow.fTimeLimit, rRow.fHumanStun, rRow.fComputerStun, rRow.fStartLighting, rRow.fEndLighting}) rRows.Put<float>(fValue);
+    PutKinds(rRows, rRow.aKinds);
+  }
+  if (a_rData.bGameData) oWriter.AddSymbol("GameData", rRows, 0);
+  AddFloats(oWriter, oSections.rMain, "HotSpotData", a_rData.oHotSpotData);
+  return FinishVariantFile(oWriter, oSections);
+}
+
+std::vector<uint8_t> WriteCoopData(const CoopData& a_rData)
+{
+  KVZWriter oWriter;
+  const VariantSections oSections = BeginVariantFile(oWriter, a_rData.oDeclaredVariants.value_or(int32_t(a_rData.aRows.size())));
+  KVZWriter::Section& rRows = oSections.rRows;
+  KVZWriter::Section& rTables = oSections.rTables;
+  PutCoopThieves(oWriter, oSections.rMain, rTables, a_rData);
+  for (const CoopRow& rRow : a_rData.aRows)
+  {
+    rRows.Put<float>(rRow.fTimeLimit);
+    rRows.Put<int32_t>(rRow.iHens);
+    rRows.Put<int32_t>(rRow.iLives);
+    const uint32_t uiWaves = rTables.Size();
+    for (const auto& rWave : rRow.aWaves)
+    {
+      for (int8_t iCount : rWave) rTables.Put<int8_t>(iCount);
+      rTables.Put<uint8_t>(0);
+    }
+    if (rRow.aWaves.empty())
+      rRows.Put<uint32_t>(0);
+    else
+      rRows.PutPointer(rTables, uiWaves);
+    rRows.Put<int32_t>(rRow.oDeclaredWaves ? *rRow.oDeclaredWaves : int32_t(rRow.aWaves.size()));
+    rRows.Put<float>(rRow.fWaveInterval);
+    rRows.PutPointer(rTables, rTables.PutString(rRow.oHenIcon));
+    PutKinds(rRows, rRow.aKinds);
+  }
+  if (a_rData.bGameData) oWriter.AddSymbol("GameData", rRows, 0);
+  AddFloats(oWriter, oSections.rMain, "HotSpotData", a_rData.oHotSpotData);
+  return FinishVariantFile(oWriter, oSections);
+}
+
+namespace {
+
+void PutVeggieLocators(KVZWriter::Section& a_rRows, KVZWriter::Section& a_rTables, const VeggieRow& a_rRow, std::optional<uint32_t> a_oBadName)
+{
+  std::array<uint32_t, 5> auiAt = {};
+  for (size_t k = 0; k < 5; k++)
+  {
+    std::vector<uint32_t> auiNames;
+    for (const std::string& rName : a_rRow.aLocators[k]) auiNames.push_back(a_rTables.PutString(rName));
+    while (a_rTables.Size() % 4 != 0) a_rTables.Put<uint8_t>(0);
+    auiAt[k] = a_rTables.Size();
+    for (size_t i = 0; i < auiNames.size(); i++)
+    {
+      if (k == 1 && i == 0 && a_oBadName)
+        a_rTables.Put<uint32_t>(*a_oBadName);
+      else
+        a_rTables.PutPointer(a_rTables, auiNames[i]);
+      a_rTables.Put<int32_t>(0);
+      a_rTables.Put<uint32_t>(0);
+    }
+  }
+  for (size_t k = 0; k < 5; k++)
+  {
+    if (a_rRow.aLocators[k].empty())
+      a_rRows.Put<uint32_t>(0);
+    else
+      a_rRows.PutPointer(a_rTables, auiAt[k]);
+  }
+  for (size_t k = 0; k < 5; k++)
+    a_rRows.Put<int32_t>(a_rRow.aDeclaredLocators[k] ? *a_rRow.aDeclaredLocators[k] : int32_t(a_rRow.aLocators[k].size()));
+}
+
+void PutVeggieTables(KVZWriter::Section& a_rRows, KVZWriter::Section& a_rTables, const VeggieRow& a_rRow)
+{
+  const uint32_t uiParams = a_rTables.Size();
+  for (float fValue : a_rRow.afThiefParams) a_rTables.Put<float>(fValue);
+  a_rRows.PutPointer(a_rTables, uiParams);
+  const uint32_t uiWaves = a_rTables.Size();
+  for (const VeggieWave& rWave : a_rRow.aWaves)
+  {
+    a_rTables.Put<int32_t>(rWave.iKind);
+    a_rTables.Put<int32_t>(rWave.iNumber);
+    a_rTables.Put<int32_t>(0);
+    a_rTables.Put<float>(rWave.fLength);
+  }
+  if (a_rRow.aWaves.empty())
+    a_rRows.Put<uint32_t>(0);
+  else
+    a_rRows.PutPointer(a_rTables, uiWaves);
+  a_rRows.Put<int32_t>(a_rRow.oDeclaredWaves ? *a_rRow.oDeclaredWaves : int32_t(a_rRow.aWaves.size()));
+  const uint32_t uiFences = a_rTables.Size();
+  for (size_t i = 0; i < 30; i++)
+  {
+    const VeggieFence oFence = i < a_rRow.aFences.size() ? a_rRow.aFences[i] : VeggieFence{};
+    char acName[12] = {};
+    for (size_t c = 0; c < 12 && c < oFence.oName.size(); c++) acName[c] = oFence.oName[c];
+    a_rTables.PutBytes(acName, sizeof(acName));
+    a_rTables.Put<int32_t>(oFence.iDelay);
+  }
+  a_rRows.PutPointer(a_rTables, uiFences);
+}
+
+}  // namespace
+
+std::vector<uint8_t> WriteVeggieData(const VeggieData& a_rData)
+{
+  KVZWriter oWriter;
+  const VariantSections oSections = BeginVariantFile(oWriter, a_rData.oDeclaredVariants.value_or(int32_t(a_rData.aRows.size())));
+  KVZWriter::Section& rRows = oSections.rRows;
+  KVZWriter::Section& rTables = oSections.rTables;
+  for (size_t i = 0; i < a_rData.aRows.size(); i++)
+  {
+    const VeggieRow& rRow = a_rData.aRows[i];
+    rRows.Put<float>(rRow.fDuration);
+    rRows.Put<int32_t>(rRow.iLives);
+    PutVeggieLocators(rRows, rTables, rRow, i == 0 ? a_rData.oBadLocatorName : std::nullopt);
+    PutVeggieTables(rRows, rTables, rRow);
+  }
+  if (a_rData.bGameData) oWriter.AddSymbol("GameData", rRows, 0);
+  AddFloats(oWriter, oSections.rMain, "ThiefAnimData", a_rData.oThiefAnimData);
+  return FinishVariantFile(oWriter, oSections);
+}
+
 }  // namespace fixtures
 
 std::vector<uint8_t> fixtures::WriteChickenLaunchData(const ChickenLaunchData& a_rData)

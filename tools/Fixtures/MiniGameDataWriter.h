@@ -79,4 +79,112 @@ struct ChickenLaunchData
 };
 std::vector<uint8_t> WriteChickenLaunchData(const ChickenLaunchData& a_rData);
 
+// Chasing chicks' tuning file "Data.kvz": "NumGameVariants", "GameData"
+// rows of 18 words (word 0 the address of the row's 60-byte computer-player
+// settings) and "HotSpotData" (five floats).
+struct ChasingChicksKind
+{
+  float fSize = 1.0f;
+  int32_t iPoints = 10;
+  int32_t iCount = 1;
+};
+struct ChasingChicksRow
+{
+  // The settings' 15 words (ints 0, 3 and 14 written as floats' bits are
+  // left to the caller); none: a null address.
+  std::optional<std::array<float, 15>> oAISettings = std::array<float, 15>{0.0f, 3.0f, 8.0f, 0.0f, 1.0f, 10.0f, 1.0f, 10.0f,
+                                                                           40.0f, 20.0f, 40.0f, 20.0f, 20.0f, 1.0f, 0.0f};
+  float fTimeLimit = 60.0f;
+  float fHumanStun = 2.0f;
+  float fComputerStun = 2.0f;
+  float fStartLighting = 0.0f;
+  float fEndLighting = 1.0f;
+  std::array<ChasingChicksKind, 4> aKinds = {};
+};
+struct ChasingChicksData
+{
+  std::vector<ChasingChicksRow> aRows = {ChasingChicksRow{}};
+  // The count written into "NumGameVariants", when it differs.
+  std::optional<int32_t> oDeclaredVariants;
+  std::optional<std::array<float, 5>> oHotSpotData = std::array<float, 5>{5.0f, 10.0f, 1.0f, 1.0f, 1.0f};
+  bool bGameData = true;
+  // Row 0's settings address as this raw value, without relocation.
+  std::optional<uint32_t> oBadAISettings;
+};
+std::vector<uint8_t> WriteChasingChicksData(const ChasingChicksData& a_rData);
+
+// The coop defender's tuning file "Data.kvz": "ThiefData" (three 64-byte
+// records, their carry texts at 48 and 52), "NumGameVariants", "GameData"
+// rows of 76 bytes (a wave table and the hens' icon by address) and
+// "HotSpotData".
+struct CoopThief
+{
+  std::array<float, 10> afSpeeds = {1.0f, 2.0f, 1.0f, 2.0f, 3.0f, 1.5f, 4.0f, 1.2f, 3.0f, 5.0f};
+  std::string oCarryName1 = "cb_rlocator";
+  std::string oCarryName2 = "carry";
+  int32_t iHits = 1;
+};
+struct CoopRow
+{
+  float fTimeLimit = 60.0f;
+  int32_t iHens = 4;
+  int32_t iLives = 3;
+  // Coyotes, raccoons, evil thieves.
+  std::vector<std::array<int8_t, 3>> aWaves = {{0, 1, 0}};
+  // The count written in place of the table's size, when it differs.
+  std::optional<int32_t> oDeclaredWaves;
+  float fWaveInterval = 10.0f;
+  std::string oHenIcon = "Hen_Icon";
+  std::array<ChasingChicksKind, 4> aKinds = {};
+};
+struct CoopData
+{
+  std::array<CoopThief, 3> aThieves = {};
+  std::vector<CoopRow> aRows = {CoopRow{}};
+  std::optional<int32_t> oDeclaredVariants;
+  std::optional<std::array<float, 5>> oHotSpotData = std::array<float, 5>{5.0f, 10.0f, 1.0f, 1.0f, 1.0f};
+  bool bThiefData = true;
+  bool bGameData = true;
+  // Thief 1's first carry text's address as this raw value.
+  std::optional<uint32_t> oBadCarryName;
+};
+std::vector<uint8_t> WriteCoopData(const CoopData& a_rData);
+
+// The veggie-patch defender's tuning file "Data.kvz": "NumGameVariants",
+// "GameData" rows of 64 bytes (locator entries of five kinds, the thieves'
+// eight tuning floats, waves, 30 fence sections, all by address) and
+// "ThiefAnimData" (four floats).
+struct VeggieWave
+{
+  int32_t iKind = 0;
+  int32_t iNumber = 1;
+  float fLength = 5.0f;
+};
+struct VeggieFence
+{
+  std::string oName;  // the first 12 bytes are written, unterminated when 12 or more
+  int32_t iDelay = -1;
+};
+struct VeggieRow
+{
+  float fDuration = 60.0f;
+  int32_t iLives = 3;
+  std::array<std::vector<std::string>, 5> aLocators = {};
+  std::array<std::optional<int32_t>, 5> aDeclaredLocators = {};
+  std::array<float, 8> afThiefParams = {2.0f, 2.0f, 3.0f, 3.0f, 2.0f, 2.0f, 2.0f, 3.0f};
+  std::vector<VeggieWave> aWaves = {VeggieWave{}};
+  std::optional<int32_t> oDeclaredWaves;
+  std::vector<VeggieFence> aFences;  // padded to 30 with unnamed plain ones
+};
+struct VeggieData
+{
+  std::vector<VeggieRow> aRows = {VeggieRow{}};
+  std::optional<int32_t> oDeclaredVariants;
+  std::optional<std::array<float, 4>> oThiefAnimData = std::array<float, 4>{1.5f, 4.0f, 3.0f, 4.5f};
+  bool bGameData = true;
+  // Row 0's first kind-1 locator name's address as this raw value.
+  std::optional<uint32_t> oBadLocatorName;
+};
+std::vector<uint8_t> WriteVeggieData(const VeggieData& a_rData);
+
 }  // namespace fixtures

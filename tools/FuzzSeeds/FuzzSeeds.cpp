@@ -1336,6 +1336,47 @@ std::vector<Seed> GateCrashDataSeeds()
   return {{"three_computers", fixtures::WriteGateCrashData(oMud)}, {"raw_address", fixtures::WriteGateCrashData(oBad)}};
 }
 
+// Chasing chicks: two rows (the second without settings); one whose
+// settings address is a raw value and whose variant count is above its rows.
+std::vector<Seed> ChasingChicksDataSeeds()
+{
+  fixtures::ChasingChicksData oChicks;
+  oChicks.aRows.resize(2);
+  oChicks.aRows[1].oAISettings.reset();
+  fixtures::ChasingChicksData oBad = oChicks;
+  oBad.oBadAISettings = 0x7FFFFFF0u;
+  oBad.oDeclaredVariants = 3;
+  return {{"two_rows", fixtures::WriteChasingChicksData(oChicks)}, {"raw_address", fixtures::WriteChasingChicksData(oBad)}};
+}
+
+// The coop defender: three rows with waves of every kind; one whose thief
+// text address is a raw value and whose wave count is above its table.
+std::vector<Seed> CoopDefenderDataSeeds()
+{
+  fixtures::CoopData oCoop;
+  oCoop.aRows.resize(3);
+  oCoop.aRows[1].aWaves = {{1, 2, 0}, {-1, 0, 1}};
+  fixtures::CoopData oBad = oCoop;
+  oBad.oBadCarryName = 0x7FFFFFF0u;
+  oBad.aRows[0].oDeclaredWaves = 40;
+  return {{"three_rows", fixtures::WriteCoopData(oCoop)}, {"raw_address", fixtures::WriteCoopData(oBad)}};
+}
+
+// The veggie-patch defender: plots of every kind, waves and named fences;
+// one whose locator name address is a raw value.
+std::vector<Seed> VeggiePatchDataSeeds()
+{
+  fixtures::VeggieData oVeggie;
+  oVeggie.aRows.resize(2);
+  oVeggie.aRows[1].aLocators = {std::vector<std::string>{"sprout1"}, {"carrot1", "carrot2"}, {"melon1"}, {"cabbage1"}, {"pumpkin1"}};
+  oVeggie.aRows[1].aWaves = {{0, 2, 4.0f}, {1, 0, 2.0f}, {2, 15, 6.0f}};
+  oVeggie.aRows[1].aFences = {{"fence01", -1}, {"gate_long_name", 2}};
+  fixtures::VeggieData oBad = oVeggie;
+  oBad.aRows[0].aLocators[1] = {"carrot1"};
+  oBad.oBadLocatorName = 0x7FFFFFF0u;
+  return {{"two_rows", fixtures::WriteVeggieData(oVeggie)}, {"raw_address", fixtures::WriteVeggieData(oBad)}};
+}
+
 // Whack-a-raccoon: the demo's level, and two levels with codes of every
 // kind whose counts are declared larger than their lists.
 std::vector<Seed> WhackDataSeeds()
@@ -2029,6 +2070,9 @@ const TargetSeeds s_aTargets[] = {
   {"gate_crash_data", GateCrashDataSeeds},
   {"whack_data", WhackDataSeeds},
   {"chicken_launch_data", ChickenLaunchDataSeeds},
+  {"chasing_chicks_data", ChasingChicksDataSeeds},
+  {"coop_defender_data", CoopDefenderDataSeeds},
+  {"veggie_patch_data", VeggiePatchDataSeeds},
   {"replay_record", ReplayRecordSeeds},
   {"treasure", TreasureSeeds},
   {"hint_state", HintStateSeeds},

@@ -33,13 +33,22 @@ public:
   void SetEnabled(Vorlen::TBOOL a_bEnabled);
   void SetData(AControlComponentData* a_pData) { m_pData = a_pData; }
 
-  // The flat movement direction a computer player asks for; (0, 0) stops
-  // the unit. Kept for whatever drives the unit by code.
+  // The flat world direction a computer player asks for, taken only while
+  // the component is driven by code; (0, 0) stops the unit. The simple
+  // player control walks the unit by it in place of the stick.
   void SetAIMoveInput(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fZ)
   {
+    if (!m_bCodeDriven) return;
     m_fAIMoveX = a_fX;
     m_fAIMoveZ = a_fZ;
   }
+  // Clearing it drops the stored input.
+  void SetCodeDriven(Vorlen::TBOOL a_bOn)
+  {
+    m_bCodeDriven = a_bOn;
+    if (!a_bOn) m_fAIMoveX = m_fAIMoveZ = 0.0f;
+  }
+  Vorlen::TBOOL IsCodeDriven() const { return m_bCodeDriven; }
   Vorlen::TFLOAT GetAIMoveInputX() const { return m_fAIMoveX; }
   Vorlen::TFLOAT GetAIMoveInputZ() const { return m_fAIMoveZ; }
   Vorlen::TBOOL HasAIMoveInput() const { return m_fAIMoveX != 0.0f || m_fAIMoveZ != 0.0f; }
@@ -48,4 +57,5 @@ private:
   AControlComponentData* m_pData;
   Vorlen::TFLOAT m_fAIMoveX = 0.0f;
   Vorlen::TFLOAT m_fAIMoveZ = 0.0f;
+  Vorlen::TBOOL m_bCodeDriven = TFALSE;
 };

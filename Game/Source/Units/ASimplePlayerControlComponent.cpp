@@ -75,8 +75,25 @@ void ASimplePlayerControlComponent::Update(TFLOAT a_fDeltaTime)
   if (!AsPlayerSteer(pUnit->GetSteer())) pUnit->SetSteerType(&TGetClass(APlayerSteer));
   ADebugDrawService& rDebug = ADebugDrawService::Get();
   if (rDebug.IsStatsActive()) rDebug.PrintStat(1, 0xFFFFFFFF, "Stick Input (%f , %f)", m_vStick.x, m_vStick.y);
+  if (IsCodeDriven()) TakeCodeMoveInput();
   if (m_bMovementEnabled) ApplyStickInput(a_fDeltaTime, 0.0f);
   m_fIdleTime += a_fDeltaTime;
+}
+
+TVector4 ASimplePlayerControlComponent::GetRightDirection(const TVector4& a_rForward)
+{
+  TVector3 vRight(a_rForward.x, a_rForward.y, a_rForward.z);
+  vRight.RotateY(kSimplePlayerControlComponentQuarterTurn);
+  return TVector4(vRight.x, vRight.y, vRight.z, 1.0f);
+}
+
+void ASimplePlayerControlComponent::TakeCodeMoveInput()
+{
+  TVector4 vForward;
+  GetForwardDirection(vForward);
+  const TVector4 vRight = GetRightDirection(vForward);
+  const TFLOAT fX = GetAIMoveInputX(), fZ = GetAIMoveInputZ();
+  m_vStick = TVector2(fX * vRight.x + fZ * vRight.z, fX * vForward.x + fZ * vForward.z);
 }
 
 void ASimplePlayerControlComponent::ApplyStickInput(TFLOAT a_fDeltaTime, TFLOAT a_fStopSpeed)
@@ -92,9 +109,7 @@ void ASimplePlayerControlComponent::ApplyStickInput(TFLOAT a_fDeltaTime, TFLOAT 
 
   TVector4 vForward;
   GetForwardDirection(vForward);
-  TVector3 vRight3(vForward.x, vForward.y, vForward.z);
-  vRight3.RotateY(kSimplePlayerControlComponentQuarterTurn);
-  const TVector4 vRight(vRight3.x, vRight3.y, vRight3.z, 1.0f);
+  const TVector4 vRight = GetRightDirection(vForward);
 
   const TFLOAT m2 = m_vStick.MagnitudeSq();
   if (m2 >= 0.05f)

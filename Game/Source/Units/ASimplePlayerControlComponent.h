@@ -28,6 +28,8 @@ public:
   // What forward on the stick means: the current camera's flat direction.
   virtual void GetForwardDirection(Vorlen::TVector4& a_rOut);
 
+  // Driven by code: the stored world direction becomes this frame's stick.
+  void TakeCodeMoveInput();
   // The stick as a desired velocity; a_fStopSpeed is the desired speed left
   // when the stick is released.
   void ApplyStickInput(Vorlen::TFLOAT a_fDeltaTime, Vorlen::TFLOAT a_fStopSpeed);
@@ -47,6 +49,9 @@ public:
   void SetCameraInputEnabled(Vorlen::TBOOL a_bOn) { m_bCameraInput = a_bOn; }
   void SetSwitchEnabled(Vorlen::TBOOL a_bOn) { m_bSwitchEnabled = a_bOn; }
   void SetLauncherInput(Vorlen::TBOOL a_bOn) { m_bLauncherInput = a_bOn; }
+  // A further input-enable flag, kept for the game that reads it.
+  void SetActionInput(Vorlen::TBOOL a_bOn) { m_bActionInput = a_bOn; }
+  Vorlen::TBOOL IsActionInputEnabled() const { return m_bActionInput; }
   // Whether the player may squirt; true after construction.
   void SetSquirtInput(Vorlen::TBOOL a_bOn) { m_bSquirtInput = a_bOn; }
   Vorlen::TBOOL IsSquirtInputEnabled() const { return m_bSquirtInput; }
@@ -63,6 +68,9 @@ public:
   const Vorlen::TVector2& GetStick() const { return m_vStick; }
 
 protected:
+  // A quarter turn of the forward direction about Y: where the stick's x points.
+  static Vorlen::TVector4 GetRightDirection(const Vorlen::TVector4& a_rForward);
+
   Vorlen::TVector2 m_vStick;
   Vorlen::TFLOAT m_fIdleTime;
   Vorlen::TBOOL m_bSprinting;
@@ -75,4 +83,5 @@ protected:
   Vorlen::TBOOL m_bCameraInput;
   Vorlen::TBOOL m_bMoving;
   Vorlen::TBOOL m_bSquirtInput = TTRUE;
+  Vorlen::TBOOL m_bActionInput = TTRUE;
 };

@@ -169,6 +169,48 @@ TEST_F(PlayerTest, AReleasedStickStopsTheUnitOnceAndTinyMovesKeepTheIdleTime)
   EXPECT_NEAR(pKinematics->GetDesiredSpeed(), kRun, 1e-5f);
 }
 
+TEST_F(PlayerTest, ACodeDrivenControlWalksTheUnitByTheWrittenDirectionUntilItIsZero)
+{
+  AddMesh(Patch(-20.0f, -20.0f, 20.0f, 20.0f, kFloorY));
+  AUnit* pUnit = SpawnPlayer(Point(0.0f, kFloorY, 0.0f));
+  APlayerSteer* pSteer = Steer(pUnit);
+  AManualPlayerControlComponent* pControl = GiveManualControl(pUnit);
+  ASteerKinematics3D* pKinematics = pSteer->GetKinematics3D();
+  // Not driven by code: a written direction is not taken.
+  pControl->SetAIMoveInput(1.0f, 0.0f);
+  pControl->Update(kFrame);
+  EXPECT_EQ(pKinematics->GetDesiredSpeed(), 0.0f);
+
+  struct Case
+  {
+    float fX, fZ;
+  };
+  for (const Case& rCase : {Case{1.0f, 0.0f}, Case{0.0f, -1.0f}, Case{-0.6f, 0.8f}})
+  {
+    SCOPED_TRACE(testing::Message() << "(" << rCase.fX << ", " << rCase.fZ << ")");
+    pControl->SetCodeDriven(TTRUE);
+    pControl->SetAIMoveInput(rCase.fX, rCase.fZ);
+    const TVector4 vStart = pSteer->GetPositionRef();
+    for (int i = 0; i < 20; i++)
+    {
+      pControl->Update(kFrame);
+      pSteer->OnUpdate(kFrame);
+    }
+    EXPECT_NEAR(pKinematics->GetDesiredSpeed(), kRun, 1e-4f) << "a unit direction runs";
+    const TVector4& rNow = pSteer->GetPositionRef();
+    TVector4 vMoved(rNow.x - vStart.x, 0.0f, rNow.z - vStart.z, 1.0f);
+    ASSERT_GT(vMoved.Magnitude(), 0.1f);
+    EXPECT_GT((vMoved.x * rCase.fX + vMoved.z * rCase.fZ) / vMoved.Magnitude(), 0.95f) << "it goes the way written, not by the camera";
+    // Zero stops it; leaving code control drops what was written.
+    pControl->SetAIMoveInput(0.0f, 0.0f);
+    pControl->Update(kFrame);
+    EXPECT_EQ(pKinematics->GetDesiredSpeed(), 0.0f);
+    pControl->SetAIMoveInput(rCase.fX, rCase.fZ);
+    pControl->SetCodeDriven(TFALSE);
+    EXPECT_FALSE(pControl->HasAIMoveInput());
+  }
+}
+
 TEST_F(PlayerTest, WalkingOffALedgeDropsAt12AndFallsAfterHalfASecond)
 {
   AddMesh(Patch(-3.0f, -3.0f, 3.0f, 3.0f, kFloorY));

@@ -44,7 +44,7 @@ AChasingChicksAI::~AChasingChicksAI()
 TBOOL AChasingChicksAI::OnSpawn(const AUnitSpawnParams& a_rParams)
 {
   if (!AUnitPlayer::OnSpawn(a_rParams)) return TFALSE;
-  m_pControl = GetComponent<AControlComponent>();
+  FindControl();
   AProjectileLauncher* pAimed = GetLauncher(1);
   if (pAimed && pAimed->IsA(&TGetClass(AAimedSquirtProjectileLauncher))) static_cast<AAimedSquirtProjectileLauncher*>(pAimed)->SetTargetingSuspended(TTRUE);
   const TINT32 iCharacter = a_rParams.m_iModelIndex;
@@ -85,7 +85,7 @@ void AChasingChicksAI::OnSquirtHit(AUnit* a_pHitUnit)
 
 void AChasingChicksAI::Update(TFLOAT a_fDeltaTime)
 {
-  if (!m_pControl) m_pControl = GetComponent<AControlComponent>();
+  if (!m_pControl) FindControl();
   m_oNavigation.m_vPosition = GetPosition();
   UpdateMapIcon();
   if (IsFrozen())
@@ -248,6 +248,13 @@ AHotSpotMarker* AChasingChicksAI::PickThrowSpot()
 }
 
 // Small steps
+
+void AChasingChicksAI::FindControl()
+{
+  // It walks by the direction it writes, not by a device's stick.
+  m_pControl = GetComponent<AControlComponent>();
+  if (m_pControl) m_pControl->SetCodeDriven(TTRUE);
+}
 
 void AChasingChicksAI::SetMoveInput(TFLOAT a_fX, TFLOAT a_fZ)
 {

@@ -126,6 +126,8 @@ private:
   void SwitchState(Vorlen::TINT32 a_iState);
   void ClearPath();
   void TakePathTarget();
+  // The control component, made to take the written direction.
+  void FindControl();
   void SetMoveInput(Vorlen::TFLOAT a_fX, Vorlen::TFLOAT a_fZ);
   void PressCommand(Vorlen::TINT32 a_iCommand);
   Vorlen::TBOOL IsTick();

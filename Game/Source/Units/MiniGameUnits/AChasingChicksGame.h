@@ -9,8 +9,8 @@
 #include "Core/Types.h"
 #include "Math/TMath.h"
 #include "Math/TVector4.h"
+#include "Units/MiniGameUnits/AHotSpotMarker.h"
 
-class AHotSpotMarker;
 class AUnit;
 struct AChasingChicksAISettings;
 
@@ -37,24 +37,26 @@ struct AChasingChicksPlayerRecord
   AHotSpotMarker* pHotSpot = TNULL;
 };
 
-class AChasingChicksGame
+// Its hot-spot lists (in play and spare, by kind) and scoring network are
+// the markers' owner's.
+class AChasingChicksGame : public AHotSpotMarkerOwner
 {
 public:
   static constexpr Vorlen::TINT32 MAX_PLAYERS = 4;
-  static constexpr Vorlen::TINT32 NUM_KINDS = 4;
 
   virtual ~AChasingChicksGame() = default;
 
-  // A player's unit near the point: its slot (-1 when none) and, when one is
-  // found, the radius becomes its distance.
-  virtual AUnit* FindNearestPlayerUnit(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT& a_rfRadius, Vorlen::TINT32& a_riIndex)
-  {
-    a_riIndex = -1;
-    return TNULL;
-  }
-  virtual AHotSpotMarker* FindNearestHotSpot(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius) { return TNULL; }
-  virtual AHotSpotMarker* PickHotSpotTarget() { return TNULL; }
-  virtual AHotSpotMarker* PickRandomHotSpot() { return TNULL; }
+  // The nearest player's unit whose squared distance from the point is
+  // below the value given: its slot (-1 when none) and, when one is found,
+  // the value becomes its distance.
+  virtual AUnit* FindNearestPlayerUnit(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT& a_rfRadius, Vorlen::TINT32& a_riIndex);
+  // The spot in play nearest the point (XZ) within the radius; null for none.
+  virtual AHotSpotMarker* FindNearestHotSpot(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius);
+  // The first or last spot in play of kind 0, else of the first kind of 3,
+  // 2, 1 that has one; null for none.
+  virtual AHotSpotMarker* PickHotSpotTarget();
+  // A random spot of a random kind's in-play list; null when that is empty.
+  virtual AHotSpotMarker* PickRandomHotSpot();
 
   // Milk knocked the player's unit down.
   virtual void KnockOutUnit(AUnit* a_pUnit) {}

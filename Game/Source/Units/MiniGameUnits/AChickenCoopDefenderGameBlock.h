@@ -54,11 +54,19 @@ public:
     return -1;
   }
   virtual void MoveMapIcon(Vorlen::TINT32 a_iIcon, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, Vorlen::TBOOL a_bShown) {}
+  // The lives shown changed by the amount (the count itself is iLives).
+  virtual void ChangeLives(Vorlen::TINT32 a_iDelta) {}
 
   // 1 and 2 freeze the yard.
   Vorlen::TINT32 iPhase = 0;
-  // 1 grabbing, 2 throwing a thief: the loot waits.
+  // 1 grabbing, 2 throwing a thief: the loot waits; 3 knocked down, 6 and
+  // 10 carrying, 7 throwing.
   Vorlen::TINT32 iPlayerAction = 0;
+  // What the player holds; a bite only lands while the hurt timer is below
+  // 0; a bite during a throw leaves the drop pending.
+  AUnit* pHeldUnit = TNULL;
+  Vorlen::TFLOAT fPlayerHurtTimer = -1.0f;
+  Vorlen::TBOOL bDropPending = TFALSE;
   Vorlen::TINT32 iScore = 0;
   Vorlen::TINT32 iHensLost = 0;
   Vorlen::TINT32 iHensOutside = 0;

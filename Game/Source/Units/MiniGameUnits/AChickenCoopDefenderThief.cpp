@@ -64,7 +64,7 @@ void AChickenCoopDefenderThief::Update(TFLOAT a_fDeltaTime)
   {
     if (m_iMapIcon < 0) m_iMapIcon = m_pGameData->AddMapIcon(GetSteer()->GetPositionRef(), GetSteer()->GetFacingRef(), 0xFFFFFFFF);
   }
-  if (!ActsThisFrame())
+  if (!ActsThisFrame(a_fDeltaTime))
   {
     Stop();
     Queue("idle_lp");
@@ -73,15 +73,17 @@ void AChickenCoopDefenderThief::Update(TFLOAT a_fDeltaTime)
   m_fTimer -= a_fDeltaTime;
   RunState(a_fDeltaTime);
   UpdateAlarm(a_fDeltaTime);
+  UpdateAmbientCue(a_fDeltaTime);
   UpdateMoveAnimation();
 }
 
-TBOOL AChickenCoopDefenderThief::ActsThisFrame()
+TBOOL AChickenCoopDefenderThief::ActsThisFrame(TFLOAT a_fDeltaTime)
 {
   if (!m_pGameData) return TTRUE;
   if (m_pGameData->iPhase == 1) return TFALSE;
   if (m_pGameData->iPhase != 2) return TTRUE;
   if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AInteriorSteer))) return TTRUE;
+  if (UpdateHowl(a_fDeltaTime)) return TTRUE;
   return m_pGameData->iLootCount > 0 && m_pGameData->iLives != 0;
 }
 

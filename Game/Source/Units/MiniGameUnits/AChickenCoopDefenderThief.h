@@ -72,7 +72,8 @@ public:
   // False (nothing changed) when the state refuses to be entered.
   Vorlen::TBOOL SetState(Vorlen::TINT32 a_iState);
   void OnMilkHit();
-  // An action of its animations (kind 0 only): the pickup's grab.
+  // An action of its animations (kind 0 only): the pickup's grab, the
+  // coyote's bite.
   void OnAction(Vorlen::TINT32 a_iKind);
   void PickTarget();
   void SetVelocity(const Vorlen::TVector4& a_rVelocity) { m_vVelocity = a_rVelocity; }
@@ -87,6 +88,7 @@ public:
   AUnit* GetTarget() const { return m_pTarget; }
   Vorlen::TINT32 GetMoveAnim() const { return m_eMoveAnim; }
   AParticleEffect* GetStarsEffect() const { return m_pStarsEffect; }
+  Vorlen::TFLOAT GetSoundTimer() const { return m_fSoundTimer; }
 
 private:
   // The entries that may refuse (AChickenCoopDefenderThiefStates.cpp).
@@ -101,7 +103,16 @@ private:
   void LeaveCoop();
   void LoseLoot();
 
-  Vorlen::TBOOL ActsThisFrame();
+  Vorlen::TBOOL ActsThisFrame(Vorlen::TFLOAT a_fDeltaTime);
+  // The player side (AChickenCoopDefenderThiefPlayer.cpp): the coyote bites
+  // a walking player in front of it within reach while the hurt timer is
+  // out, a carried hen drops, the player is knocked down; with no life left
+  // it howls; the evil form's cue plays now and then and follows it.
+  Vorlen::TBOOL CanBitePlayer() const;
+  void BitePlayer();
+  void DropHeldHen(AUnit* a_pPlayer);
+  Vorlen::TBOOL UpdateHowl(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateAmbientCue(Vorlen::TFLOAT a_fDeltaTime);
   void RunState(Vorlen::TFLOAT a_fDeltaTime);
   // The alarm check of the updates; true when it frightened the thief.
   Vorlen::TBOOL CheckAlarm();

@@ -296,7 +296,13 @@ void AChickenCoopDefenderThief::OnMilkHit()
 
 void AChickenCoopDefenderThief::OnAction(TINT32 a_iKind)
 {
-  if (a_iKind != 0 || m_eState != STATE_PICK_UP || !m_pTarget || !m_pGameData) return;
+  if (a_iKind != 0) return;
+  if (m_eState == STATE_ATTACK)
+  {
+    BitePlayer();
+    return;
+  }
+  if (m_eState != STATE_PICK_UP || !m_pTarget || !m_pGameData) return;
   const TBOOL bRaccoon = m_eKind == KIND_RACCOON;
   if (!m_pGameData->MoveUnit(m_pTarget, bRaccoon ? StateCoop::LIST_FREE_EGGS : StateCoop::LIST_FREE_HENS,
                              bRaccoon ? StateCoop::LIST_CARRIED_EGGS : StateCoop::LIST_CARRIED_HENS))

@@ -29,6 +29,7 @@ constexpr TUINT32 kTomatoTerrainMask = 0x80000;
 TBOOL AVeggiePatchThief::OnSpawn(const AUnitSpawnParams& a_rParams)
 {
   if (!AAnimatedUnit::OnSpawn(a_rParams)) return TFALSE;
+  CreateSlingshot();
   if (AUnitManager* pUnits = AUnitManager::GetSingleton())
     if (AUnitType* pType = pUnits->FindUnitType("tomato"))
     {
@@ -44,6 +45,7 @@ TBOOL AVeggiePatchThief::OnSpawn(const AUnitSpawnParams& a_rParams)
 
 void AVeggiePatchThief::OnDespawn()
 {
+  DestroySlingshot();
   if (m_pTomato)
     if (AUnitManager* pUnits = AUnitManager::GetSingleton()) pUnits->DestroyUnit(m_pTomato);
   m_pTomato = TNULL;
@@ -175,7 +177,11 @@ void AVeggiePatchThief::UpdatePerch(TFLOAT a_fDeltaTime)
     if (m_fTimer <= 0.0f) SetState(STATE_SLINGSHOT_FIRE);
     break;
   case STATE_SLINGSHOT_FIRE:
-    if (!IsPlaying("slingshot_fire")) SetState(STATE_SLINGSHOT_DRAW);
+    if (!IsPlaying("slingshot_fire"))
+    {
+      HideSlingshot();
+      SetState(STATE_SLINGSHOT_DRAW);
+    }
     break;
   default:
     if (!IsPlaying("getoff")) SetState(STATE_INACTIVE);

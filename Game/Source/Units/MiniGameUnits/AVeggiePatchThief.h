@@ -11,6 +11,7 @@
 #include "Math/TVector4.h"
 #include "Units/AAnimatedUnit.h"
 
+class AAnimatableObject;
 class AInteriorNetwork;
 class AParticleEffect;
 class AVeggiePatchData;
@@ -51,13 +52,15 @@ public:
   static constexpr Vorlen::TFLOAT FLEE_WAIT_TIME = 1.5f;
   static constexpr Vorlen::TFLOAT ENTER_WAIT_TIME = 0.5f;
   static constexpr Vorlen::TINT32 CUE_SPLASH = 448;
+  static constexpr const char* SLINGSHOT_TYPE = "veggie_slingshot";
 
   AVeggiePatchThief() = default;
   ~AVeggiePatchThief() override = default;
 
-  // The animated spawn, the tomato, the head bone and the effect types.
+  // The animated spawn, the slingshot (hidden), the tomato, the head bone
+  // and the effect types.
   Vorlen::TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override;
-  // The tomato and the stars go.
+  // The slingshot, the tomato and the stars go.
   void OnDespawn() override;
   void Update(Vorlen::TFLOAT a_fDeltaTime) override;
   Vorlen::TClass* GetSteerClass() override;
@@ -79,6 +82,8 @@ public:
   const Vorlen::TVector4& GetTomatoVelocity() const { return m_vTomatoVelocity; }
   Vorlen::TBOOL IsCarryingVeggie() const;
   AUnit* GetPlayerUnit() const;
+  AAnimatableObject* GetSlingshot() const { return m_pSlingshot; }
+  Vorlen::TBOOL IsSlingshotShown() const { return m_bSlingshotShown; }
 
 private:
   // Entries (AVeggiePatchThiefStates.cpp).
@@ -98,6 +103,15 @@ private:
   void LaunchTomato();
   void DropVeggie();
   void ReleaseTomato();
+  // The slingshot model (AVeggiePatchThiefSlingshot.cpp).
+  void CreateSlingshot();
+  void DestroySlingshot();
+  void DrawSlingshot();
+  void FireSlingshot();
+  void HideSlingshot();
+  // Both slingshot and tomato detached and hidden.
+  void ReleaseSlingshot();
+  AAnimatableObject* GetTomatoObject() const;
 
   // Per frame (AVeggiePatchThief.cpp).
   void RunState(Vorlen::TFLOAT a_fDeltaTime);
@@ -134,6 +148,8 @@ private:
   AVeggiePatchGate* m_pGate = TNULL;
   AUnit* m_pTarget = TNULL;
   AUnit* m_pTomato = TNULL;
+  AAnimatableObject* m_pSlingshot = TNULL;
+  Vorlen::TBOOL m_bSlingshotShown = TFALSE;
   Vorlen::TBOOL m_bTomatoIdle = TTRUE;
   Vorlen::TVector4 m_vTomatoVelocity = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 0.0f);
   Vorlen::TFLOAT m_fTimer = 0.0f;

@@ -66,12 +66,14 @@ TBOOL AVeggiePatchThief::SetState(TINT32 a_iState)
     if (m_pPatch) m_pPatch->SetThiefActive(this, TTRUE);
     break;
   case STATE_SLINGSHOT_DRAW:
+    DrawSlingshot();
     m_pTarget = GetPlayerUnit();
     Queue("slingshot_draw");
     m_fTimer = pParams ? pParams->fSlingshotAimTime : 0.0f;
     break;
   case STATE_SLINGSHOT_FIRE:
     LaunchTomato();
+    FireSlingshot();
     Queue("slingshot_fire");
     break;
   case STATE_GET_OFF: Queue("getoff"); break;
@@ -93,7 +95,7 @@ TBOOL AVeggiePatchThief::SetState(TINT32 a_iState)
 
 void AVeggiePatchThief::EnterEnter()
 {
-  ReleaseTomato();
+  ReleaseSlingshot();
   if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AInteriorSteer))) SetSteerType(&TGetClass(AInteriorSteer));
   AInteriorNetwork* pOutside = m_pPatch ? m_pPatch->pOutside : TNULL;
   if (GetSteer() && GetSteer()->IsA(&TGetClass(AInteriorSteer)) && !IsOnNetwork(pOutside))
@@ -193,7 +195,7 @@ TBOOL AVeggiePatchThief::EnterKnockedOut(TINT32 a_iFrom)
   case STATE_PASS_OUT_CARRYING:
   case STATE_PASS_OUT_FLEEING: return TFALSE;
   case STATE_SLINGSHOT_DRAW:
-  case STATE_SLINGSHOT_FIRE: ReleaseTomato(); break;
+  case STATE_SLINGSHOT_FIRE: ReleaseSlingshot(); break;
   default:
     if (!m_pPatch || !IsOnNetwork(m_pPatch->pInside)) return TFALSE;
     Stop();
@@ -244,7 +246,7 @@ TBOOL AVeggiePatchThief::EnterFlee(TINT32 a_iFrom, TINT32& a_riState)
     return SetState(STATE_GET_OFF);
   }
   if (IsCarryingVeggie()) return TFALSE;
-  ReleaseTomato();
+  ReleaseSlingshot();
   RemoveStars(TTRUE);
   Queue("run_lp");
   const TFLOAT fFlee = m_pPatch ? m_pPatch->oThiefParams.fFleeSpeed : 0.0f;

@@ -90,6 +90,7 @@ protected:
     AI* pAI = static_cast<AI*>(pUnit);
     m_pControl = static_cast<AChicksRecordingControl*>(AControlComponentManager::GetSingleton()->AllocateComponent(&TGetClass(AChicksRecordingControl)));
     pAI->AddComponent(m_pControl);
+    m_pControl->SetCodeDriven(TTRUE);
     m_oGame.aPlayers[1].pUnit = pAI;
     pAI->SetGameRecord(&m_oGame, &m_oGame.aPlayers[1]);
     pAI->SetNetwork(m_pNetwork);
@@ -174,7 +175,9 @@ TEST_F(AChasingChicksAITest, AComputerPlayerCarryingAChickGoesToAThrowSpotAtOnce
   oGame.aPlayers[1].iState = 2;
   oGame.aPlayers[1].pChick = SpawnChick(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
   pAI->SetGameRecord(&oGame, &oGame.aPlayers[1]);
+  m_pControl->SetCodeDriven(TFALSE);  // the computer player makes its control take what it writes
   pAI->Update(0.02f);
+  EXPECT_TRUE(m_pControl->IsCodeDriven());
   EXPECT_EQ(pAI->GetState(), AI::STATE_GO_TO_SPOT);
   EXPECT_EQ(pAI->GetThrowSpot(), &oSpot);
   pAI->Update(0.02f);

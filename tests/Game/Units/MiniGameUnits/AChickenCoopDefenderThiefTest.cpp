@@ -1,14 +1,19 @@
 // The coop-defender thief on a small network with a game block standing in
 // for the game (its loot lists kept here): reeling from milk and running
 // home after the last hit, dropping what it carries, carrying an egg home,
-// and fright by kind.
+// fright by kind, the coyote's bite and the evil form's cue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <vector>
 
+#include "UnitMovement/Steering/APlayerSteer.h"
+#include "Units/AControlComponentManager.h"
+#include "Units/AManualPlayerControlComponent.h"
+#include "Units/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderEgg.h"
+#include "Units/MiniGameUnits/AChickenCoopDefenderHen.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThiefData.h"
@@ -38,6 +43,8 @@ public:
   AUnit* FindNearestIn(TINT32 a_iList, const TVector4&) override { return aLists[a_iList].empty() ? nullptr : aLists[a_iList].front(); }
   AUnit* FirstIn(TINT32 a_iList) override { return FindNearestIn(a_iList, TVector4()); }
   void OnThiefInactive(AUnit* a_pThief) override { aInactive.push_back(a_pThief); }
+  void ChangeLives(TINT32 a_iDelta) override { iLivesShown += a_iDelta; }
+  int iLivesShown = 0;
   std::map<int, std::vector<AUnit*>> aLists;
   std::vector<AUnit*> aInactive;
 };
@@ -206,3 +213,101 @@ TEST_F(ThiefTest, MilkLandingNearTwoThievesMakesBothReelButNotTheShooter)
 }
 
 }  // namespace
+
+TEST_F(ThiefTest, TheCoyoteBitesAWalkingPlayerInFrontWithinReachOnlyWhileTheHurtTimerIsOut)
+{
+  AUnitType* pPlayerType = m_pUnits->MakeType(unittest::TypeBlock("chickencoop_player", "APlayerSteer", "AUnitPlayer"));
+  AUnitType* pHenType = m_pUnits->MakeType(unittest::TypeBlock("chickencoop_hen", "AStationarySteer", "AChickenCoopDefenderHen"));
+  struct Case
+  {
+    const char* szWhy;
+    const char* szType;
+    float fPlayerX;   // the coyote stands at x 10 facing +X
+    float fHurtTimer;
+    int iLives;
+    int iAction;
+    bool bBites;
+  };
+  const Case kCases[] = {
+      {"carrying a hen", "chickencoop_coyote", 11.5f, -0.1f, 3, 6, true},
+      {"empty-handed", "chickencoop_coyote", 11.5f, -0.1f, 1, 0, true},
+      {"throwing: the drop waits", "chickencoop_coyote", 11.5f, -0.1f, 3, 7, true},
+      {"out of reach", "chickencoop_coyote", 12.0f, -0.1f, 3, 0, false},
+      {"behind it", "chickencoop_coyote", 8.5f, -0.1f, 3, 0, false},
+      {"still hurt", "chickencoop_coyote", 11.5f, 0.0f, 3, 0, false},
+      {"no life left", "chickencoop_coyote", 11.5f, -0.1f, 0, 0, false},
+      {"a raccoon", "chickencoop_raccoon", 11.5f, -0.1f, 3, 0, false},
+  };
+  for (const Case& c : kCases)
+  {
+    SCOPED_TRACE(c.szWhy);
+    Thief* pThief = SpawnThief(c.szType);
+    ASSERT_TRUE(pThief->SetState(Thief::STATE_ATTACK));
+    pThief->GetSteer()->SetDirection(TVector4(1.0f, 0.0f, 0.0f, 1.0f));
+    AUnitPlayer* pPlayer = static_cast<AUnitPlayer*>(m_pUnits->Spawn(pPlayerType, TVector4(c.fPlayerX, 0.0f, 2.0f, 1.0f)));
+    ASSERT_NE(pPlayer, nullptr);
+    APlayerSteer* pSteer = static_cast<APlayerSteer*>(pPlayer->GetSteer());
+    pSteer->SetMoveState(APlayerSteer::STATE_WALKING);
+    ASSERT_EQ(pSteer->GetState(), APlayerSteer::STATE_WALKING);
+    auto* pControl = static_cast<AManualPlayerControlComponent*>(AControlComponentManager::GetSingleton()->AllocateComponent(&TGetClass(AManualPlayerControlComponent)));
+    pPlayer->AddComponent(pControl);
+    AChickenCoopDefenderHen* pHen = static_cast<AChickenCoopDefenderHen*>(m_pUnits->Spawn(pHenType, TVector4(0.0f, 0.0f, 0.0f, 1.0f)));
+    pHen->SetGameData(&m_oCoop);
+    m_oCoop.aLists[Coop::LIST_CARRIED_HENS] = {pHen};
+    m_oCoop.aLists[Coop::LIST_FREE_HENS].clear();
+    m_oCoop.pPlayerUnit = pPlayer;
+    m_oCoop.pHeldUnit = pHen;
+    m_oCoop.fPlayerHurtTimer = c.fHurtTimer;
+    m_oCoop.iLives = c.iLives;
+    m_oCoop.iPlayerAction = c.iAction;
+    m_oCoop.bDropPending = false;
+    m_oCoop.iLivesShown = 0;
+
+    pThief->OnAction(1);  // only action kind 0 bites
+    EXPECT_EQ(m_oCoop.iLives, c.iLives);
+    pThief->OnAction(0);
+    EXPECT_EQ(m_oCoop.iLives, c.iLives - (c.bBites ? 1 : 0));
+    EXPECT_EQ(m_oCoop.iLivesShown, c.bBites ? -1 : 0);
+    EXPECT_EQ(m_oCoop.fPlayerHurtTimer, c.bBites ? 1.0f : c.fHurtTimer);
+    const bool bKnocked = c.bBites && c.iAction != 7;
+    EXPECT_EQ(m_oCoop.iPlayerAction, bKnocked ? 3 : c.iAction);
+    EXPECT_EQ(m_oCoop.bDropPending, c.bBites && c.iAction == 7);
+    EXPECT_EQ(pControl->IsMovementEnabled(), !bKnocked);
+    EXPECT_EQ(pControl->IsLauncherInputEnabled(), !bKnocked);
+    EXPECT_EQ(pControl->IsActionInputEnabled(), !bKnocked);
+    const bool bDropped = bKnocked && c.iAction == 6;
+    EXPECT_EQ(m_oCoop.pHeldUnit, bDropped ? nullptr : pHen);
+    EXPECT_EQ(m_oCoop.aLists[Coop::LIST_FREE_HENS].size(), bDropped ? 1u : 0u);
+    if (bDropped)
+    {
+      EXPECT_EQ(pHen->GetState(), AChickenCoopDefenderHen::STATE_FLEE);
+      EXPECT_NEAR(At(pHen).x, c.fPlayerX, 1e-4f) << "put down where the player stands";
+    }
+    m_oCoop.pPlayerUnit = nullptr;
+    m_pUnits->Destroy(pPlayer);
+    m_pUnits->Destroy(pHen);
+    m_pUnits->Destroy(pThief);
+  }
+}
+
+TEST_F(ThiefTest, TheEvilFormsCuePlaysOnItsWayAndHomeAndWaitsTenToFortySeconds)
+{
+  Thief* pEvil = SpawnThief("chickencoop_evilulric");
+  Thief* pRaccoon = SpawnThief("chickencoop_raccoon");
+  pEvil->PickTarget();
+  pRaccoon->PickTarget();
+  ASSERT_EQ(pEvil->GetState(), Thief::STATE_GO_TO_COOP);
+  pRaccoon->Update(0.02f);
+  EXPECT_TRUE(m_pSound->m_aLines.empty()) << "the raccoon has none";
+  pEvil->Update(0.02f);
+  ASSERT_EQ(m_pSound->m_aLines.size(), 1u);
+  EXPECT_EQ(m_pSound->m_aLines[0], "at 529");
+  EXPECT_GE(pEvil->GetSoundTimer(), 10.0f - 0.02f);
+  EXPECT_LE(pEvil->GetSoundTimer(), 40.0f);
+  pEvil->Update(0.02f);
+  EXPECT_EQ(m_pSound->m_aLines.size(), 1u);
+  ASSERT_TRUE(pEvil->SetState(Thief::STATE_RUN_HOME));
+  pEvil->Update(40.0f);
+  ASSERT_EQ(m_pSound->m_aLines.size(), 2u);
+  EXPECT_EQ(m_pSound->m_aLines[1], "at 524");
+}
