@@ -110,15 +110,13 @@ MINIGAME_FRAMEWORK = tuple(MINIGAMES + name for name in ("AMiniGame", "AReplay",
 # Games whose files still sit at the top of the folder, each its own game
 # until it moves into a folder of its own. The barn, specified as a play
 # state, is none of them.
-LOOSE_GAMES = ("ABikeRaceMicroGame", "ACoinPickupMicroGame", "AHoneyCollectingGame")
+LOOSE_GAMES = ("ABikeRaceMicroGame", "ACoinPickupMicroGame")
 # What the HUD, GUI and camera elements may include of the mini-games.
 MINIGAME_ELEMENTS = tuple(GAME + folder + "/" for folder in ("HUD", "GUI", "Cameras"))
 MINIGAME_OPEN = tuple(MINIGAMES + name for name in ("AMiniGame.h", "AMiniGameResult.h", "AMiniGameCallbacks.h"))
 # Known breaches of the mini-game rules, each with the reason it stands
 # until the branch that fixes it lands.
 MINIGAME_EXCEPTIONS = {
-    ("Game/Source/HUD/AHoneyCollectHudElement.cpp", "Game/Source/MiniGame/AHoneyCollectingGame.h"):
-        "the honey HUD calls the honey game's sector callback; an interface of its own header replaces it",
     ("Game/Source/Cameras/ABikePhysicsCameraHelper.cpp", "Game/Source/MiniGame/ABikeRaceMicroGame.h"):
         "the bike camera reads the race's rivals; the race announces them instead",
     ("Game/Source/GUI/AHighScoreChart.cpp", "Game/Source/MiniGame/AMiniGameManager.h"):

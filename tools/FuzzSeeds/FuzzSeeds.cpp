@@ -1336,6 +1336,40 @@ std::vector<Seed> GateCrashDataSeeds()
   return {{"three_computers", fixtures::WriteGateCrashData(oMud)}, {"raw_address", fixtures::WriteGateCrashData(oBad)}};
 }
 
+// The games' line files: a closed square under the first honey swarm's
+// symbol and the coin trail's, and the same with a count larger than its
+// list.
+std::vector<Seed> MiniGameLineFileSeeds()
+{
+  using fixtures::SplineSegmentDesc;
+  const std::vector<SplineSegmentDesc> aSquare = {SplineSegmentDesc::Line({0, 0, 0}, {4, 0, 0}), SplineSegmentDesc::Line({4, 0, 0}, {4, 0, 4}),
+                                                  SplineSegmentDesc::Line({4, 0, 4}, {0, 0, 4}), SplineSegmentDesc::Line({0, 0, 4}, {0, 0, 0})};
+  fixtures::KVZWriter oLine;
+  fixtures::AddSpline(oLine, "Line01", aSquare);
+  fixtures::AddSpline(oLine, "sharpsquirt", aSquare);
+  fixtures::KVZWriter oLong;
+  fixtures::AddSpline(oLong, "Line01", aSquare, 40);
+  fixtures::AddSpline(oLong, "sharpsquirt", aSquare, -2);
+  return {{"square", oLine.Write(false)}, {"count_too_large", oLong.Write(false)}};
+}
+
+// The precision squirt's tuning: ten variants' rows, and two rows that
+// declare ten.
+std::vector<Seed> PrecisionSquirtDataSeeds()
+{
+  fixtures::PrecisionSquirtData oData;
+  for (int r = 0; r < 10; r++)
+  {
+    fixtures::PrecisionSquirtRow oRow;
+    oRow.aRounds = {{{60.0f, 10 + r}, {50.0f, 12}, {40.0f, 14}}};
+    oData.aRows.push_back(oRow);
+  }
+  oData.oNumVariants = 10;
+  fixtures::PrecisionSquirtData oShort = oData;
+  oShort.aRows.resize(2);
+  return {{"ten_variants", fixtures::WritePrecisionSquirtData(oData)}, {"rows_declared_past_the_file", fixtures::WritePrecisionSquirtData(oShort)}};
+}
+
 // Whack-a-raccoon: the demo's level, and two levels with codes of every
 // kind whose counts are declared larger than their lists.
 std::vector<Seed> WhackDataSeeds()
@@ -2027,6 +2061,8 @@ const TargetSeeds s_aTargets[] = {
   {"shop_records", ShopRecordSeeds},
   {"cow_tipping_data", CowTippingDataSeeds},
   {"gate_crash_data", GateCrashDataSeeds},
+  {"minigame_line_files", MiniGameLineFileSeeds},
+  {"precision_squirt_data", PrecisionSquirtDataSeeds},
   {"whack_data", WhackDataSeeds},
   {"chicken_launch_data", ChickenLaunchDataSeeds},
   {"replay_record", ReplayRecordSeeds},

@@ -12,7 +12,6 @@
 #include "GUI/T2GUIMaterial.h"
 #include "GUI/T2GUIRenderer.h"
 #include "Math/TMath.h"
-#include "MiniGame/AHoneyCollectingGame.h"
 #include "Render/TRenderInterface.h"
 #include "Render/TTexture.h"
 #include "Render/TTextureFactory.h"
@@ -107,7 +106,7 @@ AHoneyCollectHudElement::AHoneyCollectHudElement() = default;
 
 AHoneyCollectHudElement::~AHoneyCollectHudElement() = default;
 
-TBOOL AHoneyCollectHudElement::Create(AHoneyCollectingGame* a_pOwner)
+TBOOL AHoneyCollectHudElement::Create(AHoneyCollectHudOwner* a_pOwner)
 {
   m_pOwner = a_pOwner;
   AGUI2* pGUI = AGUI2::GetSingleton();
@@ -224,7 +223,7 @@ void AHoneyCollectHudElement::TakeSector(TINT32 a_iSector)
   {
     m_iCollectedCount++;
     m_oHoney.SetHeight(std::clamp(m_oHoney.GetHeight() - m_fSectorStep, 0.0f, std::max(m_fJarHeight, 0.0f)));
-    if (m_pOwner) m_pOwner->OnSectorTaken(m_fSectorStep);
+    if (m_pOwner) m_pOwner->AddHoneyToJar(m_fSectorStep);
   }
   m_pSectors->ClearBit(a_iSector);
 }

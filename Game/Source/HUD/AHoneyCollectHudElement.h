@@ -14,7 +14,14 @@ class T2GUIMaterial;
 class TTexture;
 }
 
-class AHoneyCollectingGame;
+// What the display tells the game it was created for: the honey of each
+// sector taken, in jar units. The honey game implements it.
+class AHoneyCollectHudOwner
+{
+public:
+  virtual ~AHoneyCollectHudOwner() = default;
+  virtual void AddHoneyToJar(Vorlen::TFLOAT a_fHoney) = 0;
+};
 
 class AHoneyCollectHudElement : public Vorlen::T2GUIElement
 {
@@ -44,7 +51,7 @@ public:
   AHoneyCollectHudElement();
   ~AHoneyCollectHudElement() override;
 
-  virtual Vorlen::TBOOL Create(AHoneyCollectingGame* a_pOwner);
+  virtual Vorlen::TBOOL Create(AHoneyCollectHudOwner* a_pOwner);
   virtual void Destroy();
   // One sector refills per frame.
   void Tick(Vorlen::TFLOAT a_fDeltaTime) override;
@@ -101,7 +108,7 @@ private:
   Vorlen::T2GUIRectangle m_oJarGlint;
   Vorlen::TFLOAT m_fHoneyLevel = 0.0f;
   Vorlen::TINT32 m_iJarCount = 0;
-  AHoneyCollectingGame* m_pOwner = TNULL;
+  AHoneyCollectHudOwner* m_pOwner = TNULL;
   // The jar's height, the height of one jar and of one sector's honey.
   Vorlen::TFLOAT m_fJarHeight = 0.0f;
   Vorlen::TFLOAT m_fJarUnit = 0.0f;

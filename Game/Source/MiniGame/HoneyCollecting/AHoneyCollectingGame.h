@@ -2,12 +2,11 @@
 // Least version: only what its callers need so far.
 #pragma once
 
-#include "Core/Types.h"
+#include "HUD/AHoneyCollectHudElement.h"
 
-class AHoneyCollectingGame
+class AHoneyCollectingGame : public AHoneyCollectHudOwner
 {
 public:
-  virtual ~AHoneyCollectingGame() = default;
   // A sector of the honeycomb was taken: its honey, in jar units.
-  virtual void OnSectorTaken(Vorlen::TFLOAT a_fSectorStep) {}
+  void AddHoneyToJar(Vorlen::TFLOAT a_fHoney) override {}
 };
