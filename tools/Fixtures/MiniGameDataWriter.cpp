@@ -43,6 +43,29 @@ std::vector<uint8_t> WriteGateCrashData(const GateCrashData& a_rData)
   return oWriter.Write();
 }
 
+std::vector<uint8_t> WritePrecisionSquirtData(const PrecisionSquirtData& a_rData)
+{
+  KVZWriter oWriter;
+  KVZWriter::Section& rRows = oWriter.AddSection();
+  for (const PrecisionSquirtRow& rRow : a_rData.aRows)
+  {
+    for (const auto& rRound : rRow.aRounds)
+    {
+      rRows.Put<float>(rRound.first);
+      rRows.Put<int32_t>(rRound.second);
+    }
+    rRows.Put<int32_t>(0);
+  }
+  oWriter.AddSymbol("GameData", rRows, 0);
+  if (a_rData.oNumVariants)
+  {
+    KVZWriter::Section& rCount = oWriter.AddSection();
+    rCount.Put<int32_t>(*a_rData.oNumVariants);
+    oWriter.AddSymbol("NumGameVariants", rCount, 0);
+  }
+  return oWriter.Write();
+}
+
 namespace {
 
 void AddWhackLevel(KVZWriter& a_rWriter, const WhackLevel& a_rLevel, int a_iNumber)

@@ -67,6 +67,20 @@ std::vector<uint8_t> WriteWhackData(const WhackData& a_rData);
 // The demo's level: raccoons at 1.5 s steps for a short level.
 WhackData DemoWhackData();
 
+// The precision squirt's tuning file "Data.kvz": "GameData", rows of
+// three (time limit, targets) pairs and an unused int; "NumGameVariants"
+// when set (any value, however many rows there are).
+struct PrecisionSquirtRow
+{
+  std::array<std::pair<float, int32_t>, 3> aRounds{};
+};
+struct PrecisionSquirtData
+{
+  std::vector<PrecisionSquirtRow> aRows;
+  std::optional<int32_t> oNumVariants;
+};
+std::vector<uint8_t> WritePrecisionSquirtData(const PrecisionSquirtData& a_rData);
+
 // Chicken launch's tuning file: "Main" with the blocks "BashParams",
 // "TimeOuts" and "Misc" of float keys (a missing value is not written).
 struct ChickenLaunchData

@@ -1375,6 +1375,38 @@ std::vector<Seed> VeggiePatchDataSeeds()
   oBad.aRows[0].aLocators[1] = {"carrot1"};
   oBad.oBadLocatorName = 0x7FFFFFF0u;
   return {{"two_rows", fixtures::WriteVeggieData(oVeggie)}, {"raw_address", fixtures::WriteVeggieData(oBad)}};
+// The games' line files: a closed square under the first honey swarm's
+// symbol and the coin trail's, and the same with a count larger than its
+// list.
+std::vector<Seed> MiniGameLineFileSeeds()
+{
+  using fixtures::SplineSegmentDesc;
+  const std::vector<SplineSegmentDesc> aSquare = {SplineSegmentDesc::Line({0, 0, 0}, {4, 0, 0}), SplineSegmentDesc::Line({4, 0, 0}, {4, 0, 4}),
+                                                  SplineSegmentDesc::Line({4, 0, 4}, {0, 0, 4}), SplineSegmentDesc::Line({0, 0, 4}, {0, 0, 0})};
+  fixtures::KVZWriter oLine;
+  fixtures::AddSpline(oLine, "Line01", aSquare);
+  fixtures::AddSpline(oLine, "sharpsquirt", aSquare);
+  fixtures::KVZWriter oLong;
+  fixtures::AddSpline(oLong, "Line01", aSquare, 40);
+  fixtures::AddSpline(oLong, "sharpsquirt", aSquare, -2);
+  return {{"square", oLine.Write(false)}, {"count_too_large", oLong.Write(false)}};
+}
+
+// The precision squirt's tuning: ten variants' rows, and two rows that
+// declare ten.
+std::vector<Seed> PrecisionSquirtDataSeeds()
+{
+  fixtures::PrecisionSquirtData oData;
+  for (int r = 0; r < 10; r++)
+  {
+    fixtures::PrecisionSquirtRow oRow;
+    oRow.aRounds = {{{60.0f, 10 + r}, {50.0f, 12}, {40.0f, 14}}};
+    oData.aRows.push_back(oRow);
+  }
+  oData.oNumVariants = 10;
+  fixtures::PrecisionSquirtData oShort = oData;
+  oShort.aRows.resize(2);
+  return {{"ten_variants", fixtures::WritePrecisionSquirtData(oData)}, {"rows_declared_past_the_file", fixtures::WritePrecisionSquirtData(oShort)}};
 }
 
 // Whack-a-raccoon: the demo's level, and two levels with codes of every
@@ -2068,6 +2100,8 @@ const TargetSeeds s_aTargets[] = {
   {"shop_records", ShopRecordSeeds},
   {"cow_tipping_data", CowTippingDataSeeds},
   {"gate_crash_data", GateCrashDataSeeds},
+  {"minigame_line_files", MiniGameLineFileSeeds},
+  {"precision_squirt_data", PrecisionSquirtDataSeeds},
   {"whack_data", WhackDataSeeds},
   {"chicken_launch_data", ChickenLaunchDataSeeds},
   {"chasing_chicks_data", ChasingChicksDataSeeds},

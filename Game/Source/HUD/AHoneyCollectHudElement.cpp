@@ -223,7 +223,7 @@ void AHoneyCollectHudElement::TakeSector(TINT32 a_iSector)
   {
     m_iCollectedCount++;
     m_oHoney.SetHeight(std::clamp(m_oHoney.GetHeight() - m_fSectorStep, 0.0f, std::max(m_fJarHeight, 0.0f)));
-    if (m_pOwner) m_pOwner->OnSectorTaken(m_fSectorStep);
+    if (m_pOwner) m_pOwner->AddHoneyToJar(m_fSectorStep);
   }
   m_pSectors->ClearBit(a_iSector);
 }

@@ -14,13 +14,13 @@ class T2GUIMaterial;
 class TTexture;
 }
 
-// What the display tells the game it belongs to (the honey-collecting
-// game): a sector of the honeycomb was taken, its honey in jar units.
+// What the display tells the game it was created for: the honey of each
+// sector taken, in jar units. The honey game implements it.
 class AHoneyCollectHudOwner
 {
 public:
   virtual ~AHoneyCollectHudOwner() = default;
-  virtual void OnSectorTaken(Vorlen::TFLOAT a_fSectorStep) = 0;
+  virtual void AddHoneyToJar(Vorlen::TFLOAT a_fHoney) = 0;
 };
 
 class AHoneyCollectHudElement : public Vorlen::T2GUIElement

@@ -69,7 +69,8 @@ AUnitCarChaseCar::AUnitCarChaseCar()
       m_iDustEffect(-1),
       m_iGrassEffect(-1),
       m_iGravelHandle(-1),
-      m_bDriveReady(TFALSE)
+      m_bDriveReady(TFALSE),
+      m_iWheelsOnGround(0)
 {
   for (TINT32 i = 0; i < NUM_WHEELS; i++)
   {
@@ -362,6 +363,8 @@ void AUnitCarChaseCar::UpdateComponents(TFLOAT a_fDeltaTime)
 {
   if (!IsVisible()) return;
   if (m_eRaceState == RACE_RACING) UpdateEngineSound(a_fDeltaTime);
+  if (m_bWheelEffects)
+    if (APhysicsVehicle* pVehicle = GetVehicle()) UpdateWheelEffects(*pVehicle, a_fDeltaTime);
   UpdateGravel();
   PlaceWheelsAndPassengers();
   UpdateLights();

@@ -14,6 +14,7 @@ class AAnimatableObject;
 class AParticleEffect;
 class ARacingCarSteer;
 class APhysicsVehicle;
+class APhysicsWheel;
 
 class AUnitCarChaseCar : public AAnimatedUnit
 {
@@ -68,6 +69,12 @@ public:
   static constexpr Vorlen::TFLOAT UNIT_IMPACT = 75.0f;
   static constexpr Vorlen::TFLOAT LANDING_SPEED = 10.0f;
   static constexpr Vorlen::TFLOAT SKID_WIDTH = 0.3f;
+  // Marks are laid once a wheel is 0.6 from its last point.
+  static constexpr Vorlen::TFLOAT SKID_SPACING_SQ = 0.36f;
+  // Wheel effects need the car above this speed.
+  static constexpr Vorlen::TFLOAT WHEEL_EFFECT_SPEED = 0.5555556f;
+  // A wheel slides past 5 degrees of slip.
+  static constexpr Vorlen::TFLOAT SLIDE_SLIP = 0.08726647f;
   // The pad rumble of the player's car's landings and impacts, field for
   // field the input handler's rumble record (played through the effects'
   // face, which builds the same record from its strength and duration).
@@ -150,6 +157,31 @@ public:
   // A hard contact whose normal lies within 30 degrees of its relative
   // velocity.
   static Vorlen::TBOOL MakesSparks(const Vorlen::TVector4& a_rRelativeVelocity, const Vorlen::TVector4& a_rNormal);
+  // How a wheel marks the surface under it: always on types 1 and 6, while
+  // sliding on 3 and 7 (both in the dirt colour), else black while sliding.
+  struct SkidStyle
+  {
+    Vorlen::TBOOL bMarks;
+    Vorlen::TFLOAT fR, fG, fB, fAlpha;
+  };
+  static SkidStyle SkidStyleFor(Vorlen::TINT32 a_iSurface, Vorlen::TBOOL a_bSliding);
+  // One wheel's mark this frame: beyond 0.6 from a set last point a
+  // segment toward it (its colour's alpha from the wheel speed, the
+  // texture offset it starts at); the contact becomes the last point. A
+  // wheel that does not mark forgets its last point and offset.
+  struct SkidStep
+  {
+    Vorlen::TBOOL bSegment;
+    Vorlen::TVector4 vForward;
+    Vorlen::TFLOAT fLength;
+    Vorlen::TUINT32 uiColour;
+    Vorlen::TFLOAT fTexOffset;
+  };
+  static SkidStep StepSkid(const SkidStyle& a_rStyle, const Vorlen::TVector4& a_rContact, Vorlen::TFLOAT a_fWheelSpeed, Vorlen::TFLOAT a_fWidth,
+                           Vorlen::TVector4& a_rLast, Vorlen::TFLOAT& a_rTexOffset);
+  // A landing: back on some wheel after a frame with none, falling faster
+  // than 10.
+  static Vorlen::TBOOL IsHardLanding(Vorlen::TINT32 a_iWheelsBefore, Vorlen::TINT32 a_iWheelsNow, Vorlen::TFLOAT a_fFallSpeed);
   // The seats' model types for the kind, game variant and gender; null for
   // an empty seat.
   static const char* PassengerType(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iVariant, Vorlen::TINT32 a_iGender, Vorlen::TINT32 a_iSeat);
@@ -188,6 +220,11 @@ private:
   void MakeSparks(APhysicsVehicle& a_rVehicle, const Vorlen::TVector4& a_rPoint, const Vorlen::TVector4& a_rNormal,
                   const Vorlen::TVector4& a_rRelativeVelocity);
   void UpdateGravel();
+  // Dust, grass and skid marks (AUnitCarChaseCarWheels.cpp).
+  void UpdateWheelEffects(APhysicsVehicle& a_rVehicle, Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateWheelPuffs(Vorlen::TINT32 a_iWheel, APhysicsWheel& a_rWheel, const Vorlen::TVector4& a_rVelocity, Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateSkidMark(Vorlen::TINT32 a_iWheel, APhysicsWheel& a_rWheel, Vorlen::TBOOL a_bSliding);
+  void UpdateLanding(APhysicsVehicle& a_rVehicle);
   void FollowCues();
   Vorlen::TBOOL IsPlayerCar() const;
   void Rumble() const;
@@ -251,4 +288,7 @@ private:
   // The steer may drive: set once the engine has started (the steers keep
   // no drive flag of their own yet).
   Vorlen::TBOOL m_bDriveReady;
+  // Wheels on the ground last frame (the vehicle reports no landings of
+  // its own).
+  Vorlen::TINT32 m_iWheelsOnGround;
 };

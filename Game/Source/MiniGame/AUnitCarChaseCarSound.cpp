@@ -296,6 +296,7 @@ void AUnitCarChaseCar::PlayImpactCue(TINT32& a_riHandle, TINT32 a_iCue, TFLOAT a
 
 void AUnitCarChaseCar::UpdateImpacts(APhysicsVehicle& a_rVehicle)
 {
+  UpdateLanding(a_rVehicle);
   TFLOAT fWorld = 0.0f;
   TFLOAT fUnits = 0.0f;
   for (TINT32 i = 0; i < a_rVehicle.GetNumContacts(); i++)

@@ -1,5 +1,7 @@
 #include "Physics/AVehicleSkidManager.h"
 
+#include <cmath>
+
 #include "Assets/AMaterialLibraryManager.h"
 #include "Math/TMatrix44.h"
 #include "Render/ASysMaterial.h"
@@ -205,4 +207,19 @@ void AVehicleSkidManager::Draw(Segment& a_rSegment)
   pMesh->Unlock(4, 4);
   pMesh->Validate();
   pMesh->Render();
+}
+
+TUINT32 AVehicleSkidManager::PackColour(TFLOAT a_fR, TFLOAT a_fG, TFLOAT a_fB, TFLOAT a_fA)
+{
+  const auto Byte = [](TFLOAT a_fValue) { return TUINT32(TINT32(a_fValue * 255.0f)) & 0xFFu; };
+  return (Byte(a_fA) << 24) | (Byte(a_fR) << 16) | (Byte(a_fG) << 8) | Byte(a_fB);
+}
+
+TFLOAT AVehicleSkidManager::AdvanceTexOffset(TFLOAT a_fCoord, TFLOAT a_fLength, TFLOAT a_fWidth)
+{
+  const TFLOAT fCoord = a_fWidth > 0.0f ? a_fCoord + a_fLength / a_fWidth : a_fCoord;
+  if (!std::isfinite(fCoord)) return 0.0f;
+  const TFLOAT fFraction = fCoord - TMath::Floor(fCoord);
+  // The difference of two floats may round up to 1 itself.
+  return (fFraction >= 0.0f && fFraction < 1.0f) ? fFraction : 0.0f;
 }

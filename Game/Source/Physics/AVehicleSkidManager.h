@@ -76,6 +76,13 @@ public:
   // Draws every living segment in view.
   void Render();
 
+  // Four values in 0..1 as one colour: alpha in the top byte, then red,
+  // green and blue.
+  static Vorlen::TUINT32 PackColour(Vorlen::TFLOAT a_fR, Vorlen::TFLOAT a_fG, Vorlen::TFLOAT a_fB, Vorlen::TFLOAT a_fA);
+  // The texture offset after a segment of that length and width: the
+  // fractional part of offset + length / width, always in [0, 1).
+  static Vorlen::TFLOAT AdvanceTexOffset(Vorlen::TFLOAT a_fOffset, Vorlen::TFLOAT a_fLength, Vorlen::TFLOAT a_fWidth);
+
   Vorlen::TTexture* GetTexture() const { return m_pTexture; }
   ASysMaterial* GetMaterial() const { return m_pMaterial; }
   Vorlen::TINT32 GetNumSegments() const { return m_iNumSegments; }

@@ -10,7 +10,10 @@ class ABeeSwarmGame
 public:
   virtual ~ABeeSwarmGame() = default;
 
-  virtual Vorlen::TBOOL IsPlayerHiding() const = 0;
-  virtual Vorlen::TBOOL IsPlayerDefeated() const = 0;
-  virtual void ClearStingTimer() = 0;
+  // The player is hidden in a hiding place.
+  virtual Vorlen::TBOOL IsPlayerHidden() const = 0;
+  // The game is lost: the player has no life left.
+  virtual Vorlen::TBOOL IsLost() const = 0;
+  // A swarm starts stinging: the game's sting interval starts again.
+  virtual void ResetStingInterval() = 0;
 };

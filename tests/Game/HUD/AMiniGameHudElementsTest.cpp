@@ -15,7 +15,6 @@
 #include "HUD/AMiniGameRoundHudElement.h"
 #include "HUD/APastRelPoolHud.h"
 #include "HUD/ARacePlacingHudElement.h"
-#include "MiniGame/AHoneyCollectingGame.h"
 #include "Vorlen/TBitArray.h"
 #include "support/TSchedulerTime.h"
 
@@ -39,9 +38,9 @@ std::vector<TINT32> MiniGameHudBlendModes(const std::vector<testsupport::TRecord
   return aModes;
 }
 
-struct HoneyOwner : AHoneyCollectingGame
+struct HoneyOwner : AHoneyCollectHudOwner
 {
-  void OnSectorTaken(TFLOAT a_fStep) override
+  void AddHoneyToJar(TFLOAT a_fStep) override
   {
     iCalls++;
     fLast = a_fStep;

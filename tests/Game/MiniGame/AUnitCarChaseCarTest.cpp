@@ -1,6 +1,7 @@
 // The car-chase car: who sits in it, its sirens, its engine's idle hand-over,
 // gear cues and pitch, sparks only at hard square contacts, gravel volume,
-// and what a race reset and the engine start do to its sounds.
+// skid marks and landings, and what a race reset and the engine start do to
+// its sounds.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -113,6 +114,63 @@ TEST(AUnitCarChaseCarRules, GravelVolumeIsClippedSpeedShareTimesWheelsOnGravel)
   EXPECT_FLOAT_EQ(AUnitCarChaseCar::GravelVolume(5.0f, 20.0f, 2), 0.5f);
   EXPECT_FLOAT_EQ(AUnitCarChaseCar::GravelVolume(15.0f, 20.0f, 3), 1.0f);
   EXPECT_FLOAT_EQ(AUnitCarChaseCar::GravelVolume(5.0f, 0.0f, 3), 0.0f);
+}
+
+TEST(AUnitCarChaseCarRules, SkidMarksByTheSurfaceUnderTheWheelAndWhetherItSlides)
+{
+  const struct
+  {
+    int iSurface;
+    bool bSliding, bMarks;
+    float fR, fAlpha;
+  } aCases[] = {
+      {1, false, true, 0.71f, 0.5f}, {6, false, true, 0.71f, 0.5f}, {3, false, false, 0.0f, 0.0f}, {3, true, true, 0.71f, 0.5f},
+      {7, true, true, 0.71f, 0.5f},  {0, false, false, 0.0f, 0.0f}, {0, true, true, 0.0f, 1.0f},   {4, true, true, 0.0f, 1.0f},
+  };
+  for (const auto& rCase : aCases)
+  {
+    const AUnitCarChaseCar::SkidStyle oStyle = AUnitCarChaseCar::SkidStyleFor(rCase.iSurface, rCase.bSliding);
+    EXPECT_EQ(oStyle.bMarks, rCase.bMarks) << rCase.iSurface << " sliding " << rCase.bSliding;
+    if (!rCase.bMarks) continue;
+    EXPECT_FLOAT_EQ(oStyle.fR, rCase.fR) << rCase.iSurface;
+    EXPECT_FLOAT_EQ(oStyle.fAlpha, rCase.fAlpha) << rCase.iSurface;
+  }
+}
+
+TEST(AUnitCarChaseCarRules, ASkidSegmentStartsBeyondPointSixFromTheLastPointAndCarriesTheTextureOffset)
+{
+  const AUnitCarChaseCar::SkidStyle oDirt = AUnitCarChaseCar::SkidStyleFor(1, false);
+  TVector4 vLast = TVector4::VEC_ZERO;
+  float fU = 0.0f;
+  // The first contact only becomes the last point.
+  EXPECT_FALSE(AUnitCarChaseCar::StepSkid(oDirt, TVector4(10, 0, 10, 1), 5.0f, 0.3f, vLast, fU).bSegment);
+  EXPECT_EQ(vLast.x, 10.0f);
+  // 0.5 away: nothing, the last point stays.
+  EXPECT_FALSE(AUnitCarChaseCar::StepSkid(oDirt, TVector4(10, 0, 10.5f, 1), 5.0f, 0.3f, vLast, fU).bSegment);
+  EXPECT_EQ(vLast.z, 10.0f);
+  // 0.75 away: a segment back toward the last point, alpha clipped to 0.5.
+  const AUnitCarChaseCar::SkidStep oStep = AUnitCarChaseCar::StepSkid(oDirt, TVector4(10, 0, 10.75f, 1), 5.0f, 0.3f, vLast, fU);
+  ASSERT_TRUE(oStep.bSegment);
+  EXPECT_FLOAT_EQ(oStep.fLength, 0.75f);
+  EXPECT_FLOAT_EQ(oStep.vForward.z, -1.0f);
+  EXPECT_EQ(oStep.uiColour >> 24, 127u);
+  EXPECT_EQ(oStep.uiColour & 0xFFFFFFu, 0xB5A363u);
+  EXPECT_EQ(oStep.fTexOffset, 0.0f);
+  EXPECT_FLOAT_EQ(fU, 0.5f) << "0.75 / 0.3 = 2.5: the fraction is kept";
+  EXPECT_FLOAT_EQ(vLast.z, 10.75f);
+  // A slow wheel's mark is faint; a wheel that stops marking forgets.
+  EXPECT_EQ(AUnitCarChaseCar::StepSkid(oDirt, TVector4(10, 0, 11.5f, 1), 1.0f, 0.3f, vLast, fU).uiColour >> 24, 51u);
+  EXPECT_FALSE(AUnitCarChaseCar::StepSkid(AUnitCarChaseCar::SkidStyleFor(0, false), TVector4(10, 0, 13, 1), 5.0f, 0.3f, vLast, fU).bSegment);
+  EXPECT_TRUE(vLast.IsEqual(TVector4::VEC_ZERO));
+  EXPECT_EQ(fU, 0.0f);
+}
+
+TEST(AUnitCarChaseCarRules, TheLandingCueNeedsABackOnTheWheelsFallFasterThanTen)
+{
+  EXPECT_TRUE(AUnitCarChaseCar::IsHardLanding(0, 2, 10.5f));
+  EXPECT_FALSE(AUnitCarChaseCar::IsHardLanding(0, 2, 10.0f));
+  EXPECT_FALSE(AUnitCarChaseCar::IsHardLanding(1, 4, 20.0f)) << "never left the ground";
+  EXPECT_FALSE(AUnitCarChaseCar::IsHardLanding(0, 0, 20.0f)) << "still in the air";
 }
 
 class AUnitCarChaseCarTest : public testing::Test

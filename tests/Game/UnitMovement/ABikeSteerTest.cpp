@@ -414,19 +414,19 @@ TEST(BikeSteerSkids, TextureCoordinatesStayBelowOne)
   for (const Case& rCase : {Case{0.0f, 0.35f, 0.1f}, Case{0.9f, 0.3f, 0.1f}, Case{0.99999994f, 0.0f, 0.1f}, Case{0.5f, 1.0e9f, 0.065f},
                             Case{0.7f, 0.3f, 0.0f}, Case{-0.25f, 0.0f, 0.1f}})
   {
-    const float fCoord = ABikeSteer::AdvanceSkidCoord(rCase.fCoord, rCase.fLength, rCase.fWidth);
+    const float fCoord = AVehicleSkidManager::AdvanceTexOffset(rCase.fCoord, rCase.fLength, rCase.fWidth);
     EXPECT_GE(fCoord, 0.0f) << rCase.fCoord << " " << rCase.fLength;
     EXPECT_LT(fCoord, 1.0f) << rCase.fCoord << " " << rCase.fLength;
   }
-  EXPECT_NEAR(ABikeSteer::AdvanceSkidCoord(0.25f, 0.35f, 0.1f), 0.75f, 1e-5f);
+  EXPECT_NEAR(AVehicleSkidManager::AdvanceTexOffset(0.25f, 0.35f, 0.1f), 0.75f, 1e-5f);
   // A long mark of many segments.
   float fCoord = 0.0f;
   for (int i = 0; i < 10000; i++)
   {
-    fCoord = ABikeSteer::AdvanceSkidCoord(fCoord, 0.3f + 0.0001f * float(i % 7), 0.065f);
+    fCoord = AVehicleSkidManager::AdvanceTexOffset(fCoord, 0.3f + 0.0001f * float(i % 7), 0.065f);
     ASSERT_TRUE(fCoord >= 0.0f && fCoord < 1.0f) << i;
   }
-  EXPECT_EQ(ABikeSteer::PackColour(0.71f, 0.64f, 0.39f, 0.5f), 0x7FB5A363u);
+  EXPECT_EQ(AVehicleSkidManager::PackColour(0.71f, 0.64f, 0.39f, 0.5f), 0x7FB5A363u);
 }
 
 }  // namespace

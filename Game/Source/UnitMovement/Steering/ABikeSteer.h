@@ -231,12 +231,6 @@ public:
   Vorlen::TFLOAT GetEffectCooldown(Vorlen::TINT32 a_iIndex) const { return m_afEffectCooldown[a_iIndex]; }
   Vorlen::TINT32 GetEffectType(Vorlen::TINT32 a_iEffect) const { return m_aiEffectType[a_iEffect]; }
 
-  // Four values in 0..1 as one colour: alpha in the top byte, then red,
-  // green and blue.
-  static Vorlen::TUINT32 PackColour(Vorlen::TFLOAT a_fR, Vorlen::TFLOAT a_fG, Vorlen::TFLOAT a_fB, Vorlen::TFLOAT a_fA);
-  // The texture coordinate after a skid segment of that length and width:
-  // the fractional part of coord + length / width, always in [0, 1).
-  static Vorlen::TFLOAT AdvanceSkidCoord(Vorlen::TFLOAT a_fCoord, Vorlen::TFLOAT a_fLength, Vorlen::TFLOAT a_fWidth);
   // y = 0, x and z made a unit; (0, y, 1) when both are 0.
   static Vorlen::TVector4 FlattenDirection(const Vorlen::TVector4& a_rVector);
   static Vorlen::TVector4 MakePlane(const Vorlen::TVector4& a_rNormal, const Vorlen::TVector4& a_rPoint);

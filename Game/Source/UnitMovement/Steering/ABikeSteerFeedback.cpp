@@ -44,21 +44,6 @@ const TVector4 kBikeSteerFeedbackDown(0.0f, -1.0f, 0.0f, 1.0f);
 
 }  // namespace
 
-TUINT32 ABikeSteer::PackColour(TFLOAT a_fR, TFLOAT a_fG, TFLOAT a_fB, TFLOAT a_fA)
-{
-  const auto Byte = [](TFLOAT a_fValue) { return TUINT32(TINT32(a_fValue * 255.0f)) & 0xFFu; };
-  return (Byte(a_fA) << 24) | (Byte(a_fR) << 16) | (Byte(a_fG) << 8) | Byte(a_fB);
-}
-
-TFLOAT ABikeSteer::AdvanceSkidCoord(TFLOAT a_fCoord, TFLOAT a_fLength, TFLOAT a_fWidth)
-{
-  const TFLOAT fCoord = a_fWidth > 0.0f ? a_fCoord + a_fLength / a_fWidth : a_fCoord;
-  if (!std::isfinite(fCoord)) return 0.0f;
-  const TFLOAT fFraction = fCoord - TMath::Floor(fCoord);
-  // The difference of two floats may round up to 1 itself.
-  return (fFraction >= 0.0f && fFraction < 1.0f) ? fFraction : 0.0f;
-}
-
 TBOOL ABikeSteer::IsCuePlaying(TINT32 a_iHandle) const
 {
   return a_iHandle != -1 && ASoundService::Get().IsCueUsed(a_iHandle);
@@ -274,9 +259,9 @@ void ABikeSteer::UpdateSkidMarks()
         pSegment->m_fWidth = m_afSkidWidth[iWheel];
         pSegment->m_fLength = fLength;
         const TFLOAT fIntensity = std::clamp(rWheel.GetPointVelocity().Magnitude() * 0.2f, 0.0f, fAlpha);
-        pSegment->m_uiColour = PackColour(fR, fG, fB, fIntensity);
+        pSegment->m_uiColour = AVehicleSkidManager::PackColour(fR, fG, fB, fIntensity);
         pSegment->m_fTexOffset = m_afSkidCoord[iWheel];
-        m_afSkidCoord[iWheel] = AdvanceSkidCoord(m_afSkidCoord[iWheel], fLength, m_afSkidWidth[iWheel]);
+        m_afSkidCoord[iWheel] = AVehicleSkidManager::AdvanceTexOffset(m_afSkidCoord[iWheel], fLength, m_afSkidWidth[iWheel]);
       }
     m_avSkidLast[iWheel] = rContact;
   }

@@ -8,12 +8,17 @@
 #include "Math/TMatrix44.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Player/APlayerManager.h"
+#include "Render/TRenderContext.h"
+#include "Render/TRenderInterface.h"
+#include "Render/TSceneObject.h"
 #include "Services/ABeeSwarmGame.h"
 #include "Services/AStateStackService.h"
 #include "Services/ASoundService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
+#include "Vorlen/TScheduler.h"
+#include "Vorlen/TSystemManager.h"
 
 using namespace Vorlen;
 
@@ -39,6 +44,8 @@ ABeeSwarm::ABeeSwarm()
       m_iMapIcon(-1),
       m_iRangeIcon(-1),
       m_bAlert(TFALSE),
+      m_pfnSavedRenderMethod(TNULL),
+      m_pSavedRenderUserData(TNULL),
       m_fDisperseTime(0.0f),
       m_fIdleTime(0.0f),
       m_pFOVModel(TNULL),
@@ -81,6 +88,11 @@ TBOOL ABeeSwarm::Initialise(AInteriorNetwork* a_pNetwork, ASpline* a_pPath, TINT
   m_iMapIcon = a_iMapIcon;
   m_iRangeIcon = a_iRangeIcon;
   Reset();
+  if (TModelInstance* pInstance = GetEngineInstance())
+  {
+    m_pfnSavedRenderMethod = pInstance->GetCustomRenderMethod();
+    m_pSavedRenderUserData = pInstance->GetCustomRenderUserData();
+  }
   AModelRepos* pRepos = AModelRepos::GetSingleton();
   if (!m_pFOVModel && pRepos) m_pFOVModel = pRepos->InstantiateNewModel(TPString8("data\\models\\pie_fov"), TNULL);
   if (m_pFOVModel)
@@ -127,8 +139,56 @@ void ABeeSwarm::Reset()
   SetStateBit3(TTRUE);
   m_strAnimation = TPString8("swarm_lp");
   if (AAnimatableObject* pObject = GetAnimatableObject()) pObject->QueueAnimation(m_strAnimation);
+  // An alert swarm's model gets its own render method back.
+  if (m_bAlert) SetAlert(TFALSE);
   m_bAlert = TFALSE;
   m_fIdleTime = 0.0f;
+}
+
+TModelInstance* ABeeSwarm::GetEngineInstance() const
+{
+  AAnimatableObject* pObject = GetAnimatableObject();
+  AModelInstance* pInstance = pObject ? pObject->GetModelInstance().Get() : TNULL;
+  TSceneObject* pSceneObject = pInstance ? pInstance->GetSceneObject() : TNULL;
+  return pSceneObject ? pSceneObject->GetInstance() : TNULL;
+}
+
+void ABeeSwarm::SetAlert(TBOOL a_bAlert)
+{
+  TModelInstance* pInstance = GetEngineInstance();
+  if (a_bAlert)
+  {
+    if (pInstance) pInstance->SetCustomRenderMethod(&ABeeSwarm::RenderAlert, this);
+  }
+  else if (pInstance)
+    pInstance->SetCustomRenderMethod(m_pfnSavedRenderMethod, m_pSavedRenderUserData);
+  m_bAlert = a_bAlert;
+}
+
+TVector4 ABeeSwarm::AlertColour(TFLOAT a_fTime)
+{
+  const TFLOAT s = (TMath::Sin(TMath::TWO_PI * a_fTime) + 1.0f) * 0.5f;
+  return TVector4(1.0f - 0.2f * s, 1.0f - 0.8f * s, 1.0f - 0.8f * s, 1.0f);
+}
+
+void ABeeSwarm::RenderAlert(TModelInstance* a_pInstance, void* a_pSwarm)
+{
+  const ABeeSwarm* pSwarm = static_cast<const ABeeSwarm*>(a_pSwarm);
+  TRenderInterface* pRender = TRenderInterface::GetSingleton();
+  if (!pSwarm || !pRender) return;
+  TRenderContext* pContext = pRender->GetCurrentContext();
+  const TMatrix44 oSavedLight = pRender->GetLightColour();
+  const TVector4 vSavedAmbient = pContext ? pContext->GetAmbientColour() : TVector4::VEC_ZERO;
+  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
+  const TVector4 vColour = AlertColour(pScheduler ? pScheduler->GetTotalTime() : 0.0f);
+  TMatrix44 oLight = TMatrix44::IDENTITY;
+  for (TINT32 i = 0; i < 4; i++) oLight.AsBasisVector4(i) = TVector4::VEC_ZERO;
+  oLight.AsBasisVector4(0) = vColour;
+  if (pContext) pContext->SetAmbientColour(vColour);
+  pRender->SetLightColourMatrix(oLight);
+  if (pSwarm->m_pfnSavedRenderMethod) pSwarm->m_pfnSavedRenderMethod(a_pInstance, pSwarm->m_pSavedRenderUserData);
+  if (pContext) pContext->SetAmbientColour(vSavedAmbient);
+  pRender->SetLightColourMatrix(oSavedLight);
 }
 
 void ABeeSwarm::SetPollenPoint(const TVector4& a_rPoint)
@@ -171,7 +231,7 @@ ABeeSwarm::STATE ABeeSwarm::ChooseOnDetection(TBOOL a_bAlert, const TVector4& a_
 TBOOL ABeeSwarm::CanChasePlayer() const
 {
   ABeeSwarmGame* pGame = GetGame();
-  return pGame && !m_bIgnorePlayer && !pGame->IsPlayerHiding() && CanSeePlayer() && !pGame->IsPlayerDefeated();
+  return pGame && !m_bIgnorePlayer && !pGame->IsPlayerHidden() && CanSeePlayer() && !pGame->IsLost();
 }
 
 TBOOL ABeeSwarm::IsPlaying(const char* a_szName) const

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Math/TVector4.h"
+#include "Render/TModelInstance.h"
 #include "Units/AAnimatedUnit.h"
 #include "Vorlen/TPString8.h"
 
@@ -77,7 +78,15 @@ public:
   // Leaves the state (stopping when it changes), the entry actions, then
   // the looping cue and the animation follow.
   void SetState(STATE a_eState);
-  void SetAlert(Vorlen::TBOOL a_bAlert) { m_bAlert = a_bAlert; }
+  // Alert: the model draws through RenderAlert (a red pulse); calm: its
+  // own render method again.
+  void SetAlert(Vorlen::TBOOL a_bAlert);
+  // Draws the model with the saved method under a light and ambient colour
+  // pulsing from white to red once a second; both are restored.
+  static void RenderAlert(Vorlen::TModelInstance* a_pInstance, void* a_pSwarm);
+  // The pulse's colour at a scheduler time: 1 - 0.2 s, 1 - 0.8 s,
+  // 1 - 0.8 s, 1 with s = (sin(2 pi t) + 1) / 2.
+  static Vorlen::TVector4 AlertColour(Vorlen::TFLOAT a_fTime);
   // The pollen stop: the path's parameter nearest the point, -1 for none.
   void SetPollenPoint(const Vorlen::TVector4& a_rPoint);
   void PauseSound(Vorlen::TBOOL a_bPause);
@@ -132,6 +141,8 @@ private:
   void Fades(Vorlen::TFLOAT a_fTime);
   Vorlen::TBOOL IsPlaying(const char* a_szName) const;
   static ABeeSwarmGame* GetGame();
+  // The engine instance of the swarm's model, or null.
+  Vorlen::TModelInstance* GetEngineInstance() const;
 
   STATE m_eState;
   Vorlen::TINT32 m_iLoopCue;
@@ -153,6 +164,8 @@ private:
   Vorlen::TINT32 m_iMapIcon;
   Vorlen::TINT32 m_iRangeIcon;
   Vorlen::TBOOL m_bAlert;
+  Vorlen::TModelInstance::t_CustomRenderMethod m_pfnSavedRenderMethod;
+  void* m_pSavedRenderUserData;
   Vorlen::TFLOAT m_fDisperseTime;
   Vorlen::TFLOAT m_fIdleTime;
   AModelInstance* m_pFOVModel;

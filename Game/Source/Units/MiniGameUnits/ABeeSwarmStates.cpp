@@ -292,10 +292,10 @@ void ABeeSwarm::UpdateAttack(TFLOAT a_fDeltaTime)
   const TFLOAT fDistanceSq = d.x * d.x + d.y * d.y + d.z * d.z;
   // Only the honey game is asked about its player.
   ABeeSwarmGame* pGame = GetGame();
-  if (fDistanceSq <= STING_RANGE_SQ && pGame && !pGame->IsPlayerDefeated())
+  if (fDistanceSq <= STING_RANGE_SQ && pGame && !pGame->IsLost())
   {
     SetState(STATE_STING);
-    pGame->ClearStingTimer();
+    pGame->ResetStingInterval();
   }
   else if (fDistanceSq >= GIVE_UP_RANGE_SQ)
     SetState(STATE_RETURN);

@@ -16,8 +16,6 @@ using namespace Vorlen;
 
 TDEFINE_CLASS(AMilkSquirtProjectileLauncher, AProjectileLauncher, 0, 1)
 
-TINT32 AMilkSquirtProjectileLauncher::s_iSquirtCounter = 0;
-
 namespace milksquirt {
 
 TFLOAT RandomBetween(TFLOAT a_fMin, TFLOAT a_fMax)
@@ -100,7 +98,7 @@ void AMilkSquirtProjectileLauncher::Fire()
   {
     AProjectile* pProjectile = Launch();
     if (!pProjectile) return;
-    TakeStreamProjectile(pProjectile, ++s_iSquirtCounter);
+    TakeStreamProjectile(pProjectile, ++s_iShotCounter);
     PlayFireAnimation();
     TVector4 vPosition, vAim;
     GetLaunchPosition(vPosition);
@@ -108,7 +106,7 @@ void AMilkSquirtProjectileLauncher::Fire()
     AEffectService::Get().CreateEffect(m_iMuzzleFlashEffect, vPosition, vAim);
     m_fSquirtTime = SQUIRT_TIME;
     m_bFreshSquirt = TTRUE;
-    TUtil::Log(TUtil::LogType_Info, "[milk] squirt %d, milk %d\n", s_iSquirtCounter, m_pAmmo->GetShots());
+    TUtil::Log(TUtil::LogType_Info, "[milk] squirt %d, milk %d\n", s_iShotCounter, m_pAmmo->GetShots());
     return;
   }
   if (!m_pAmmo || m_pAmmo->GetShots() < 1) ReactOutOfMilk();
@@ -142,7 +140,7 @@ TBOOL AMilkSquirtProjectileLauncher::ContinueStream()
   if (!pAmmo) return TFALSE;
   pAmmo->Increment();
   AProjectile* pProjectile = Launch();
-  TakeStreamProjectile(pProjectile, s_iSquirtCounter);
+  TakeStreamProjectile(pProjectile, s_iShotCounter);
   if (m_pStreamProjectile) return TTRUE;
   pAmmo->Decrement();
   return TFALSE;

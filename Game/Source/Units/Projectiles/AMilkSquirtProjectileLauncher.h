@@ -72,7 +72,7 @@ public:
   Vorlen::TBOOL IsSquirting() const { return m_fSquirtTime >= 0.0f; }
   AMilkProjectile* GetStreamProjectile() const { return m_pStreamProjectile; }
   const AMilkSquirtEmitter& GetEmitter(Vorlen::TINT32 a_iIndex) const { return m_aEmitters[a_iIndex]; }
-  static Vorlen::TINT32 GetSquirtCounter() { return s_iSquirtCounter; }
+  static Vorlen::TINT32 GetSquirtCounter() { return s_iShotCounter; }
 
 protected:
   // Squirt stopped, fresh flag down.
@@ -85,9 +85,6 @@ protected:
   Vorlen::TBOOL m_bFreshSquirt;
   Vorlen::TINT32 m_iOutOfMilkEffect;
   Vorlen::TINT32 m_iMuzzleFlashEffect;
-
-  // Numbers the squirts of every milk launcher.
-  static Vorlen::TINT32 s_iSquirtCounter;
 
 private:
   // The out-of-milk effect, sound and (for the human player 0) hint.

@@ -21,6 +21,8 @@ using namespace Vorlen;
 
 TDEFINE_CLASS(AProjectileLauncher, TObject, 0, 1)
 
+TINT32 AProjectileLauncher::s_iShotCounter = 0;
+
 namespace projectilelauncher {
 
 AObjectTraits* TraitsOfUnit(AUnit* a_pUnit)

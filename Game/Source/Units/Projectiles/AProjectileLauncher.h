@@ -116,6 +116,9 @@ public:
   void LaunchCarriedUnit();
   // The unit attached at the owner's hand, or null.
   AUnit* GetHeldUnit() const;
+  // Squirt numbers start again from 1 (the counter every squirt launcher
+  // shares).
+  static void ResetShotCounter() { s_iShotCounter = 0; }
 
 protected:
   // The owner's steer, or null.
@@ -136,4 +139,7 @@ protected:
   Vorlen::TBOOL m_bInfiniteAmmo;
   Vorlen::TFLOAT m_fVerticalAngle;
   Vorlen::TGenericEmitter m_oHitEmitter;
+
+  // Numbers the squirts of every squirt launcher.
+  static Vorlen::TINT32 s_iShotCounter;
 };

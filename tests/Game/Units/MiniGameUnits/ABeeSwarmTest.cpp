@@ -2,13 +2,20 @@
 // to the alarm; a pollen parameter of -1 never pollinates; an alert swarm
 // laps in 20 s; dispersing ends no earlier than its time and only while
 // "disperse_lp" plays; an attack on a player off the network returns with
-// cue 291 and "swarm_lp"; an attack outside the honey game asks nothing.
+// cue 291 and "swarm_lp"; an attack outside the honey game asks nothing;
+// an alert swarm draws through its own method under a red pulse.
 #include <algorithm>
 #include <cmath>
 
+#include "Assets/AModelInstance.h"
 #include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"
+#include "Render/TRenderContext.h"
+#include "Render/TRenderInterface.h"
+#include "Render/TSceneObject.h"
 #include "Units/MiniGameUnits/ABeeSwarm.h"
+#include "Vorlen/TScheduler.h"
+#include "Vorlen/TSystemManager.h"
 
 using namespace unitmodels;
 
@@ -32,15 +39,62 @@ TEST(ABeeSwarmRules, ANearPlayerIsAttackedAFarOneRaisesTheAlarm)
     EXPECT_EQ(ABeeSwarm::ChooseOnDetection(rCase.bAlert, rCase.vSwarm, rCase.vPlayer), rCase.eState) << rCase.szCase;
 }
 
+TEST(ABeeSwarmRules, TheAlertColourPulsesFromWhiteToRedOnceASecond)
+{
+  const struct
+  {
+    float fTime;
+    TVector4 vColour;
+  } aCases[] = {
+      {0.75f, TVector4(1.0f, 1.0f, 1.0f, 1.0f)}, {0.0f, TVector4(0.9f, 0.6f, 0.6f, 1.0f)},
+      {0.25f, TVector4(0.8f, 0.2f, 0.2f, 1.0f)}, {1.25f, TVector4(0.8f, 0.2f, 0.2f, 1.0f)},
+  };
+  for (const auto& rCase : aCases)
+  {
+    const TVector4 vColour = ABeeSwarm::AlertColour(rCase.fTime);
+    EXPECT_NEAR(vColour.x, rCase.vColour.x, 1e-5f) << rCase.fTime;
+    EXPECT_NEAR(vColour.y, rCase.vColour.y, 1e-5f) << rCase.fTime;
+    EXPECT_NEAR(vColour.z, rCase.vColour.z, 1e-5f) << rCase.fTime;
+    EXPECT_EQ(vColour.w, 1.0f);
+  }
+}
+
+// What the swarm model's own render method saw.
+struct SwarmDrawing
+{
+  void* pData = nullptr;
+  TVector4 vLight, vLightRow1, vAmbient;
+};
+SwarmDrawing* s_pSwarmDrawing = nullptr;
+
+void SwarmDrawnByItsOwnMethod(TModelInstance*, void* a_pData)
+{
+  TRenderInterface* pRender = TRenderInterface::GetSingleton();
+  s_pSwarmDrawing->pData = a_pData;
+  s_pSwarmDrawing->vLight = pRender->GetLightColour().AsBasisVector4(0);
+  s_pSwarmDrawing->vLightRow1 = pRender->GetLightColour().AsBasisVector4(1);
+  TRenderContext* pContext = pRender->GetCurrentContext();
+  s_pSwarmDrawing->vAmbient = pContext ? pContext->GetAmbientColour() : TVector4::VEC_ZERO;
+}
+
 class ABeeSwarmTest : public UnitModelTest
 {
 protected:
-  ABeeSwarm* Swarm()
+  ABeeSwarm* Swarm(TModelInstance::t_CustomRenderMethod a_fnOwnMethod = nullptr, void* a_pOwnData = nullptr)
   {
     AUnitType* pType = MakeUnitType("beeswarm", "ABeeSwarm", {"cowtype"});
     auto* pSwarm = pType ? static_cast<ABeeSwarm*>(Spawn(pType)) : nullptr;
+    if (a_fnOwnMethod)
+      if (TModelInstance* pInstance = EngineInstance(pSwarm)) pInstance->SetCustomRenderMethod(a_fnOwnMethod, a_pOwnData);
     if (pSwarm) pSwarm->Initialise(nullptr, nullptr, 3, 4);
     return pSwarm;
+  }
+  static TModelInstance* EngineInstance(ABeeSwarm* a_pSwarm)
+  {
+    AAnimatableObject* pObject = a_pSwarm ? a_pSwarm->GetAnimatableObject() : nullptr;
+    AModelInstance* pInstance = pObject ? pObject->GetModelInstance().Get() : nullptr;
+    TSceneObject* pScene = pInstance ? pInstance->GetSceneObject() : nullptr;
+    return pScene ? pScene->GetInstance() : nullptr;
   }
   interactiontest::SoundRequests m_oSound;
 };
@@ -92,6 +146,41 @@ TEST_F(ABeeSwarmTest, AttackingAPlayerOffTheNetworkReturnsCalmlyWithTheAgitatedC
   pSwarm->SetState(ABeeSwarm::STATE_WAIT);
   pSwarm->UpdateMovement(1.1f);
   EXPECT_NE(pSwarm->GetState(), ABeeSwarm::STATE_STING);
+}
+
+TEST_F(ABeeSwarmTest, AnAlertSwarmDrawsThroughItsOwnMethodUnderThePulseAndCalmsBack)
+{
+  SwarmDrawing oDrawing;
+  s_pSwarmDrawing = &oDrawing;
+  int iOwnData = 0;
+  ABeeSwarm* pSwarm = Swarm(&SwarmDrawnByItsOwnMethod, &iOwnData);
+  TModelInstance* pInstance = EngineInstance(pSwarm);
+  ASSERT_NE(pInstance, nullptr);
+
+  pSwarm->SetAlert(TTRUE);
+  ASSERT_EQ(pInstance->GetCustomRenderMethod(), &ABeeSwarm::RenderAlert);
+  const TMatrix44 oLightBefore = Renderer()->GetLightColour();
+  pInstance->GetCustomRenderMethod()(pInstance, pInstance->GetCustomRenderUserData());
+  EXPECT_EQ(oDrawing.pData, &iOwnData);
+  TScheduler* pScheduler = g_oSystemManager.GetScheduler();
+  const TVector4 vPulse = ABeeSwarm::AlertColour(pScheduler ? pScheduler->GetTotalTime() : 0.0f);
+  EXPECT_TRUE(oDrawing.vLight == vPulse) << oDrawing.vLight.x << " " << oDrawing.vLight.y;
+  EXPECT_TRUE(oDrawing.vLightRow1 == TVector4::VEC_ZERO);
+  if (Renderer()->GetCurrentContext())
+  {
+    EXPECT_TRUE(oDrawing.vAmbient == vPulse);
+  }
+  for (int i = 0; i < 4; i++) EXPECT_TRUE(Renderer()->GetLightColour().AsBasisVector4(i) == oLightBefore.AsBasisVector4(i)) << "row " << i;
+
+  pSwarm->SetAlert(TFALSE);
+  EXPECT_EQ(pInstance->GetCustomRenderMethod(), &SwarmDrawnByItsOwnMethod);
+  EXPECT_EQ(pInstance->GetCustomRenderUserData(), &iOwnData);
+  // A reset of an alert swarm gives the model its own method back too.
+  pSwarm->SetAlert(TTRUE);
+  pSwarm->Reset();
+  EXPECT_FALSE(pSwarm->IsAlert());
+  EXPECT_EQ(pInstance->GetCustomRenderMethod(), &SwarmDrawnByItsOwnMethod);
+  s_pSwarmDrawing = nullptr;
 }
 
 }  // namespace

@@ -223,6 +223,23 @@ TEST_F(MilkSquirtTest, WithoutMilkShootGivesTheOutOfMilkEffectSoundAndHint)
   EXPECT_TRUE(m_pSound->m_aLines.empty());
 }
 
+TEST_F(MilkSquirtTest, SquirtNumbersStartAgainAfterAResetOfTheSharedCounter)
+{
+  m_pProjectiles->CreatePool(60, 0);
+  Shoot();
+  ASSERT_TRUE(m_pSquirt->IsSquirting());
+  EXPECT_GT(AMilkSquirtProjectileLauncher::GetSquirtCounter(), 0);
+  AProjectileLauncher::ResetShotCounter();
+  EXPECT_EQ(AMilkSquirtProjectileLauncher::GetSquirtCounter(), 0);
+  while (m_pSquirt->IsSquirting()) Frame();
+  for (int i = 0; i < 60; i++) Frame();
+  Shoot();
+  ASSERT_TRUE(m_pSquirt->IsSquirting());
+  EXPECT_EQ(AMilkSquirtProjectileLauncher::GetSquirtCounter(), 1);
+  ASSERT_NE(m_pSquirt->GetStreamProjectile(), nullptr);
+  EXPECT_EQ(m_pSquirt->GetStreamProjectile()->GetStreamId(), 1);
+}
+
 TEST_F(MilkSquirtTest, OneShootIsAThreeTenthSecondStreamOfProjectilesOfAtMostFortyParticles)
 {
   m_pEffects->m_bMilkParticles = true;

@@ -7,7 +7,6 @@
 class AHoneyCollectingGame : public AHoneyCollectHudOwner
 {
 public:
-  ~AHoneyCollectingGame() override = default;
   // A sector of the honeycomb was taken: its honey, in jar units.
-  void OnSectorTaken(Vorlen::TFLOAT a_fSectorStep) override {}
+  void AddHoneyToJar(Vorlen::TFLOAT a_fHoney) override {}
 };
