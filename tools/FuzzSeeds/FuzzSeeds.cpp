@@ -1336,6 +1336,22 @@ std::vector<Seed> GateCrashDataSeeds()
   return {{"three_computers", fixtures::WriteGateCrashData(oMud)}, {"raw_address", fixtures::WriteGateCrashData(oBad)}};
 }
 
+// The car chase's tuning file: both blocks, and one without "Ints".
+std::vector<Seed> CarChaseTuningSeeds()
+{
+  fixtures::CarChaseTuning oNoInts;
+  oNoInts.oInts.reset();
+  return {{"both_blocks", fixtures::WriteCarChaseTuning(fixtures::CarChaseTuning())}, {"no_ints", fixtures::WriteCarChaseTuning(oNoInts)}};
+}
+
+// A hot-lap profile of three points; one whose count runs past its points.
+std::vector<Seed> CarChaseHotLapSeeds()
+{
+  fixtures::CarChaseProfile oLong;
+  oLong.oCount = 1000;
+  return {{"three_points", fixtures::WriteCarChaseProfile(fixtures::CarChaseProfile())}, {"long_count", fixtures::WriteCarChaseProfile(oLong)}};
+}
+
 // Whack-a-raccoon: the demo's level, and two levels with codes of every
 // kind whose counts are declared larger than their lists.
 std::vector<Seed> WhackDataSeeds()
@@ -2028,6 +2044,8 @@ const TargetSeeds s_aTargets[] = {
   {"cow_tipping_data", CowTippingDataSeeds},
   {"gate_crash_data", GateCrashDataSeeds},
   {"whack_data", WhackDataSeeds},
+  {"car_chase_tuning", CarChaseTuningSeeds},
+  {"car_chase_hotlap", CarChaseHotLapSeeds},
   {"chicken_launch_data", ChickenLaunchDataSeeds},
   {"replay_record", ReplayRecordSeeds},
   {"treasure", TreasureSeeds},
