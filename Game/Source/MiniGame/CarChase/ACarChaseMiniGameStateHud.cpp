@@ -41,7 +41,8 @@ TFLOAT CarChaseTotalTime()
 void ACarChaseMiniGameState::CreateHud()
 {
   T2GUIElement& rParent = GetHudLayer();
-  m_oTimer.Create(100.0f, 100.0f);
+  // The clock's face needs the GUI's texture sections.
+  if (T2GUITextureSectionManager::IsOpen()) m_oTimer.Create(100.0f, 100.0f);
   m_oTimer.SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(0));
   m_oTimer.GetTransform().Scale(kCarChaseTimerScale, kCarChaseTimerScale);
   rParent.AddChildTail(m_oTimer);

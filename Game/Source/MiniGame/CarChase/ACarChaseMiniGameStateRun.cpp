@@ -208,14 +208,14 @@ void ACarChaseMiniGameState::PlaceCar(TINT32 a_iSlot, const TVector4& a_rPositio
 
 void ACarChaseMiniGameState::PlacePlayer()
 {
+  const TBOOL bReverse = ACarChaseRules::IsReverseLevel(m_oGame.m_iLevel);
+  if (bReverse) PlaceReverseRoadBlock();
   AUnitCarChaseCar* pCar = m_apCars[0];
   if (!pCar) return;
-  const TBOOL bReverse = ACarChaseRules::IsReverseLevel(m_oGame.m_iLevel);
   char acLocator[48];
   ACarChaseRules::GetStartLocator(m_oGame.m_iLevel, 1, acLocator, sizeof(acLocator));
   TVector4 vPosition, vDirection;
   GetStartPosition(acLocator, bReverse, vPosition, vDirection);
-  if (bReverse) PlaceReverseRoadBlock();
   PlaceCar(0, vPosition, vDirection);
   if (APhysicsCar* pVehicle = m_apCarSteers[0] ? m_apCarSteers[0]->GetPhysicsCar() : TNULL)
   {

@@ -272,7 +272,7 @@ void UpdateFollowKids(ACarChaseGame& a_rGame, ACarChaseWorld& a_rWorld, TFLOAT a
       return;
     }
   }
-  else if (fDistance < KIDS_FAR_SQ)
+  else if (fDistance > KIDS_NEAR_SQ && fDistance < KIDS_FAR_SQ)
   {
     a_rGame.m_fProximityTimer = 0.0f;
   }

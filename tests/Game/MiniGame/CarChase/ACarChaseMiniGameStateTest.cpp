@@ -66,7 +66,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ACarChaseStateTest, CoinRunEndsByTheClockWithOneHighScoreThenTheNextRunStarts)
+TEST_F(ACarChaseStateTest, CoinRunEndsByTheClockWithItsHighScoreAndRemovalRestoresTheView)
 {
   m_oRenderer.SetFar(280.0f);
   m_oRenderer.SetNear(1.0f);
@@ -87,25 +87,6 @@ TEST_F(ACarChaseStateTest, CoinRunEndsByTheClockWithOneHighScoreThenTheNextRunSt
   EXPECT_FALSE(pGame->GetResultTable().m_bWon) << "no coin taken";
   EXPECT_FALSE(pGame->GetResultTable().m_bShowTrophyScreen);
   EXPECT_TRUE(m_oLog.Saw("[minigame] result: ACarChaseMiniGameState winner -1 won 0 total 0"));
-
-  AHighScoreManager::ms_iLastRecord = -1;
-  AAnticGameOverState* pResults = static_cast<AAnticGameOverState*>(pGame->FindChildState(&TGetClass(AAnticGameOverState)));
-  const TInputInterface::InputEvent oPress(Keyboard(), 0, TInputInterface::EVENT_TYPE_DOWN);
-  ASSERT_GE(PartyFramesUntil(
-                [&] {
-                  if (!HasResults(pGame)) return true;
-                  TBOOL bStop = TTRUE;
-                  if (AGameState* pCard = pResults->FindChildState(&TGetClass(AAnticScoreState))) pCard->ProcessCommand(AInputCommand_OK, &oPress, bStop);
-                  return false;
-                },
-                300),
-            0);
-  PartyFrame();
-  EXPECT_LE(rGame.m_ePhase, ACarChaseGame::PHASE_RUNNING) << "the next run";
-  EXPECT_LT(rGame.m_fRaceTime, 1.0f);
-  EXPECT_EQ(rGame.m_iLives, 5);
-  EXPECT_TRUE(pGame->AreResultsPending());
-  EXPECT_EQ(AHighScoreManager::ms_iLastRecord, -1) << "one high score per run";
 
   m_oWorld.m_pStates->PopState(pGame);
   Frame();

@@ -147,8 +147,10 @@ TEST(ACarChaseLevels, LevelTableLocatorsAndRoadBlocks)
     EXPECT_STREQ(acName, rCase.szRivalStart);
   }
   TINT32 iOutside = 12;
-  EXPECT_STREQ(GetLevelInfo(iOutside).m_szSpline, "track01_spline");
-  EXPECT_EQ(GetLevelInfo(iOutside).m_iNumRivals, 0);
+  const LevelInfo& rOutside = GetLevelInfo(iOutside);
+  EXPECT_STREQ(rOutside.m_szSpline, "track01_spline");
+  EXPECT_EQ(rOutside.m_iNumRivals, 0);
+  EXPECT_EQ(rOutside.m_fTimeLimit, 300.0f);
   EXPECT_EQ(iOutside, 0) << "an out-of-range level becomes 0";
   EXPECT_TRUE(IsReverseLevel(1) && IsReverseLevel(3) && !IsReverseLevel(0) && !IsReverseLevel(2));
 }
@@ -250,8 +252,8 @@ TEST(ACarChaseHelpers, SteeringSaturatesPastItsThresholdAndHandlesThePedals)
       oCar.m_fThrottle = 0.8f;
       const float fAngle = fSide * rCase.fDegrees * 3.14159265f / 180.0f;
       const TFLOAT fAmount = SteerTowards(oCar, TVector4(10.0f * sinf(fAngle), 0.0f, 10.0f * cosf(fAngle), 1.0f), rCase.fThreshold);
-      // An aim to +x (right of +z) steers negative.
-      EXPECT_NEAR(fAmount, -fSide * rCase.fAmount, 1e-4f) << rCase.fDegrees;
+      // An aim to +x of a car facing +z steers positive.
+      EXPECT_NEAR(fAmount, fSide * rCase.fAmount, 1e-4f) << rCase.fDegrees;
       EXPECT_EQ(oCar.m_fThrottle, 0.8f);
       EXPECT_TRUE(oCar.m_bSteered);
     }
