@@ -370,3 +370,47 @@ std::vector<uint8_t> fixtures::WriteChickenLaunchData(const ChickenLaunchData& a
   return PropertyTreeWriter::WriteFile(
       PropertyNode::Block({{"BashParams", Block(a_rData.aBashParams)}, {"TimeOuts", Block(a_rData.aTimeOuts)}, {"Misc", Block(a_rData.aMisc)}}));
 }
+
+namespace fixtures {
+
+std::vector<uint8_t> WriteCarChaseTuning(const CarChaseTuning& a_rData)
+{
+  KVZWriter oWriter;
+  KVZWriter::Section& rMain = oWriter.AddSection();
+  if (a_rData.oFloats)
+  {
+    const uint32_t uiAt = rMain.Size();
+    for (float fValue : *a_rData.oFloats) rMain.Put<float>(fValue);
+    oWriter.AddSymbol("Floats", rMain, uiAt);
+  }
+  if (a_rData.oInts)
+  {
+    const uint32_t uiAt = rMain.Size();
+    for (int32_t iValue : *a_rData.oInts) rMain.Put<int32_t>(iValue);
+    oWriter.AddSymbol("Ints", rMain, uiAt);
+  }
+  if (rMain.Size() == 0) rMain.Put<uint32_t>(0);
+  return oWriter.Write();
+}
+
+std::vector<uint8_t> WriteCarChaseProfile(const CarChaseProfile& a_rData)
+{
+  KVZWriter oWriter;
+  KVZWriter::Section& rMain = oWriter.AddSection();
+  KVZWriter::Section& rPoints = oWriter.AddSection();
+  for (const auto& [fParameter, fSpeed] : a_rData.aPoints)
+  {
+    rPoints.Put<float>(fParameter);
+    rPoints.Put<float>(fSpeed);
+  }
+  if (rPoints.Size() == 0) rPoints.Put<uint32_t>(0);
+  rMain.Put<int32_t>(a_rData.oCount ? *a_rData.oCount : int32_t(a_rData.aPoints.size()));
+  if (a_rData.oRawAddress)
+    rMain.Put<uint32_t>(*a_rData.oRawAddress);
+  else
+    rMain.PutPointer(rPoints, 0);
+  oWriter.AddSymbol("Main", rMain, 0);
+  return oWriter.Write();
+}
+
+}  // namespace fixtures

@@ -200,5 +200,22 @@ struct VeggieData
   std::optional<uint32_t> oBadLocatorName;
 };
 std::vector<uint8_t> WriteVeggieData(const VeggieData& a_rData);
+// The car chase's tuning file ("Floats": eight floats, "Ints") and a
+// hot-lap file ("Main": a count and the address of its (parameter, speed)
+// pairs; the count and the address may be given raw).
+struct CarChaseTuning
+{
+  std::optional<std::array<float, 8>> oFloats = std::array<float, 8>{1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f};
+  std::optional<std::vector<int32_t>> oInts = std::vector<int32_t>{42, 7};
+};
+std::vector<uint8_t> WriteCarChaseTuning(const CarChaseTuning& a_rData);
+
+struct CarChaseProfile
+{
+  std::vector<std::pair<float, float>> aPoints = {{0.0f, 10.0f}, {0.5f, 20.0f}, {1.0f, 30.0f}};
+  std::optional<int32_t> oCount;
+  std::optional<uint32_t> oRawAddress;
+};
+std::vector<uint8_t> WriteCarChaseProfile(const CarChaseProfile& a_rData);
 
 }  // namespace fixtures

@@ -1407,6 +1407,20 @@ std::vector<Seed> PrecisionSquirtDataSeeds()
   fixtures::PrecisionSquirtData oShort = oData;
   oShort.aRows.resize(2);
   return {{"ten_variants", fixtures::WritePrecisionSquirtData(oData)}, {"rows_declared_past_the_file", fixtures::WritePrecisionSquirtData(oShort)}};
+// The car chase's tuning file: both blocks, and one without "Ints".
+std::vector<Seed> CarChaseTuningSeeds()
+{
+  fixtures::CarChaseTuning oNoInts;
+  oNoInts.oInts.reset();
+  return {{"both_blocks", fixtures::WriteCarChaseTuning(fixtures::CarChaseTuning())}, {"no_ints", fixtures::WriteCarChaseTuning(oNoInts)}};
+}
+
+// A hot-lap profile of three points; one whose count runs past its points.
+std::vector<Seed> CarChaseHotLapSeeds()
+{
+  fixtures::CarChaseProfile oLong;
+  oLong.oCount = 1000;
+  return {{"three_points", fixtures::WriteCarChaseProfile(fixtures::CarChaseProfile())}, {"long_count", fixtures::WriteCarChaseProfile(oLong)}};
 }
 
 // Whack-a-raccoon: the demo's level, and two levels with codes of every
@@ -2103,6 +2117,8 @@ const TargetSeeds s_aTargets[] = {
   {"minigame_line_files", MiniGameLineFileSeeds},
   {"precision_squirt_data", PrecisionSquirtDataSeeds},
   {"whack_data", WhackDataSeeds},
+  {"car_chase_tuning", CarChaseTuningSeeds},
+  {"car_chase_hotlap", CarChaseHotLapSeeds},
   {"chicken_launch_data", ChickenLaunchDataSeeds},
   {"chasing_chicks_data", ChasingChicksDataSeeds},
   {"coop_defender_data", CoopDefenderDataSeeds},

@@ -55,7 +55,6 @@
 #include "Helpers/AHintManager.h"
 #include "Input/TInputInterface.h"
 #include "MiniGame/ABarnExploreMinigameState.h"
-#include "MiniGame/ACarChaseMiniGameState.h"
 #include "MiniGame/AGopherShopInterface.h"
 #include "MiniGame/AUnitCarChaseCar.h"
 #include "Physics/AGeomIntersectResult.h"
@@ -213,7 +212,7 @@ constexpr WarmUpRow kWarmUpMainRows[] = {
     {"AEndGameState", &AEndGameState::GetClassStatic},
     {"AFrontEndAttractState", &AFrontEndAttractState::GetClassStatic},
     {"AGateCrashMinigameState", kWarmUpByName},
-    {"ACarChaseMiniGameState", &ACarChaseMiniGameState::GetClassStatic},
+    {"ACarChaseMiniGameState", kWarmUpByName},
     {"AGateCrashPlayerAi", kWarmUpByName},
     {"ACowTippingMiniGameState", kWarmUpByName},
     {"AStatuesMiniGameState", kWarmUpByName},

@@ -105,6 +105,21 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iDefaultLevel = 0,
         .m_iNumLevels = 2,
     },
+    {
+        .m_szName = "ACarChaseMiniGameState",
+        .m_szStateClass = "ACarChaseMiniGameState",
+        .m_szKind = "Joy_Ride",
+        .m_szIconName = "Icon_CarChase",
+        .m_aszLibraries = {"lib_carchase", "lib_carchase", "lib_carchase", "lib_carchase", "lib_carchase", "lib_carchase", "lib_carchase",
+                           "lib_carchase"},
+        .m_iTerrain = 34,
+        .m_iMinPlayers = 1,
+        .m_iMaxPlayers = 1,
+        .m_iFillCount = 1,
+        .m_iNumPlayers = 1,
+        .m_iDefaultLevel = 0,
+        .m_iNumLevels = 8,
+    },
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "Game/Player/PlayerTestSupport.h"
 #include "GameInterface/AGameStateController.h"
 #include "MiniGame/ABikeRaceMicroGame.h"
-#include "MiniGame/ACarChaseMiniGameState.h"
+#include "MiniGame/CarChase/ACarChaseMiniGameState.h"
 #include "Physics/APhysicsBike.h"
 #include "Physics/AVehicleManager.h"
 #include "Render/ARenderer.h"

@@ -1,5 +1,0 @@
-#include "MiniGame/ACarChaseMiniGameState.h"
-
-using namespace Vorlen;
-
-TDEFINE_CLASS(ACarChaseMiniGameState, AMiniGameState, 0, 1)

@@ -1,0 +1,140 @@
+// The car chase's state in the screens' world (no terrain and no car types:
+// the runs end by the clock): the view it widens and restores, the coin
+// run's clock ending in a finish with its score card, one high score per
+// run, the next run after the card, and level 0 failing at 100 s.
+#include "Game/GameInterface/PartyScreenSupport.h"
+
+#include "Fixtures/KVZWriter.h"
+#include "Fixtures/MiniGameDataWriter.h"
+#include "Fixtures/SplineWriter.h"
+#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/AAnticScoreState.h"
+#include "MiniGame/CarChase/ACarChaseMiniGameState.h"
+#include "Render/ARenderer.h"
+#include "support/TLogRecord.h"
+#include "support/TTempFolder.h"
+
+using namespace Vorlen;
+
+namespace {
+
+class ACarChaseStateTest : public partyscreens::PartyScreenTest
+{
+protected:
+  ACarChaseStateTest()
+  {
+    ReplaceGames({{"ACarChaseMiniGameState", "ACarChaseMiniGameState", 0, 1, 1, 1}});
+    Games()->SetCurrentMiniGameID(0);
+    MiniGamePlayers().AddHumanPlayer(nullptr, -1);
+  }
+  ACarChaseMiniGameState* Insert(TINT32 a_iLevel)
+  {
+    Games()->SetLevelIndex(a_iLevel);
+    ACarChaseMiniGameState* pGame = new ACarChaseMiniGameState;
+    m_oWorld.m_pStates->PushState(pGame);
+    return pGame;
+  }
+  static bool HasResults(ACarChaseMiniGameState* a_pGame) { return a_pGame->FindChildState(&TGetClass(AAnticGameOverState)) != nullptr; }
+  // Whole seconds until the test holds.
+  int SecondsUntil(const std::function<bool()>& a_rTest, int a_iMax)
+  {
+    for (int i = 0; i < a_iMax; i++)
+    {
+      if (a_rTest()) return i;
+      Frame(1.0f);
+    }
+    return a_rTest() ? a_iMax : -1;
+  }
+
+  // The tracks, 100 long along +z, and a hot-lap file for level 0.
+  static void WriteTrackData(const fixtures::CarChaseProfile& a_rProfile)
+  {
+    for (const char* szFolder : {"Data", "Data/MiniGameData", "Data/MiniGameData/carchasedata"}) testsupport::TTempFolder::MakeFolder(szFolder);
+    fixtures::KVZWriter oWriter;
+    for (int i = 1; i <= 5; i++)
+      fixtures::AddSpline(oWriter, "track0" + std::to_string(i) + "_spline",
+                          {fixtures::SplineSegmentDesc::Line({float(i), 0, 0}, {float(i), 0, 100})});
+    const std::vector<uint8_t> oTracks = oWriter.Write();
+    testsupport::TTempFolder::WriteFile("Data/MiniGameData/carchasedata/car_race.kvz", std::string(oTracks.begin(), oTracks.end()));
+    const std::vector<uint8_t> oHotLap = fixtures::WriteCarChaseProfile(a_rProfile);
+    testsupport::TTempFolder::WriteFile("Data/MiniGameData/carchasedata/hotlap1.kvz", std::string(oHotLap.begin(), oHotLap.end()));
+  }
+
+  ARenderer m_oRenderer;
+  testsupport::TLogRecord m_oLog;
+};
+
+}  // namespace
+
+TEST_F(ACarChaseStateTest, CoinRunEndsByTheClockWithItsHighScoreAndRemovalRestoresTheView)
+{
+  m_oRenderer.SetFar(280.0f);
+  m_oRenderer.SetNear(1.0f);
+  ACarChaseMiniGameState* pGame = Insert(6);
+  ACarChaseGame& rGame = pGame->GetGame();
+  EXPECT_EQ(rGame.m_iLevel, 6);
+  EXPECT_EQ(m_oRenderer.GetFar(), 780.0f);
+  EXPECT_EQ(m_oRenderer.GetNear(), 0.5f);
+  EXPECT_EQ(rGame.m_fTimeLimit, 300.0f);
+  EXPECT_EQ(pGame->GetNumRoadBlocks(), 0) << "the coin run has no road blocks";
+  EXPECT_FALSE(pGame->GetCar(ACarChaseGame::SLOT_COP1)) << "nor cops";
+
+  AHighScoreManager::ms_iLastRecord = -1;
+  ASSERT_GE(SecondsUntil([&] { return HasResults(pGame); }, 400), 0);
+  EXPECT_EQ(rGame.m_ePhase, ACarChaseGame::PHASE_RESULTS);
+  EXPECT_TRUE(rGame.Player().m_bWinner) << "time up finishes the coin run";
+  EXPECT_EQ(AHighScoreManager::ms_iLastRecord, 46 + 6);
+  EXPECT_FALSE(pGame->GetResultTable().m_bWon) << "no coin taken";
+  EXPECT_FALSE(pGame->GetResultTable().m_bShowTrophyScreen);
+  EXPECT_TRUE(m_oLog.Saw("[minigame] result: ACarChaseMiniGameState winner -1 won 0 total 0"));
+
+  m_oWorld.m_pStates->PopState(pGame);
+  Frame();
+  EXPECT_EQ(m_oRenderer.GetFar(), 280.0f) << "removal restores the clip distances";
+  EXPECT_EQ(m_oRenderer.GetNear(), 1.0f);
+}
+
+TEST_F(ACarChaseStateTest, LevelZeroFailsWhenItsHundredSecondsRunOut)
+{
+  ACarChaseMiniGameState* pGame = Insert(0);
+  ACarChaseGame& rGame = pGame->GetGame();
+  EXPECT_EQ(rGame.m_fTimeLimit, 100.0f);
+  EXPECT_EQ(pGame->GetNumRoadBlocks(), 4);
+  ASSERT_GE(SecondsUntil([&] { return rGame.m_ePhase >= ACarChaseGame::PHASE_FAILED; }, 150), 0);
+  EXPECT_EQ(rGame.m_eEndReason, ACarChaseGame::END_TIME_UP);
+  EXPECT_GE(rGame.m_fRaceTime, 100.0f);
+  EXPECT_LT(rGame.m_fRaceTime, 102.0f);
+  ASSERT_GE(SecondsUntil([&] { return HasResults(pGame); }, 10), 0);
+  EXPECT_EQ(pGame->GetResultTable().m_iWinner, -1);
+  EXPECT_TRUE(pGame->GetResultTable().m_bShowTrophyScreen);
+}
+
+TEST_F(ACarChaseStateTest, RunStartByLevelKidsRoadBlocksAndTheFirstHotLapProfile)
+{
+  WriteTrackData(fixtures::CarChaseProfile());
+  ACarChaseMiniGameState* pGame = Insert(4);
+  const ACarChaseGame& rKids = pGame->GetGame();
+  EXPECT_EQ(rKids.m_oTrack.GetLength(), 100.0f);
+  EXPECT_NEAR(rKids.m_aKids[0].m_fParameter, 0.50f, 1e-6f);
+  EXPECT_NEAR(rKids.m_aKids[1].m_fParameter, 0.47f, 1e-6f);
+  EXPECT_NEAR(rKids.m_aKids[2].m_fParameter, 0.48f, 1e-6f);
+  EXPECT_EQ(rKids.m_vFinishPosition.x, 5.0f) << "track05's end";
+  EXPECT_EQ(rKids.m_vFinishPosition.z, 100.0f);
+  EXPECT_TRUE(rKids.m_oProfile.empty()) << "no hot lap beyond level 3";
+  m_oWorld.m_pStates->PopState(pGame);
+  Frame();
+
+  pGame = Insert(1);
+  EXPECT_EQ(pGame->GetNumRoadBlocks(), 7) << "six listed and one at the start of a reversed track";
+  m_oWorld.m_pStates->PopState(pGame);
+  Frame();
+
+  pGame = Insert(0);
+  ASSERT_EQ(pGame->GetGame().m_oProfile.size(), 3u);
+  fixtures::CarChaseProfile oOther;
+  oOther.aPoints = {{0.0f, 1.0f}, {1.0f, 2.0f}};
+  WriteTrackData(oOther);
+  pGame->StartRun();
+  EXPECT_EQ(pGame->GetGame().m_oProfile.size(), 3u) << "a later run keeps the first profile";
+  EXPECT_TRUE(pGame->IsHotLapLoaded());
+}
