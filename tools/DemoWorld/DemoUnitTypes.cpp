@@ -38,6 +38,7 @@ TypeBlocks UnitTypes()
   for (auto& rType : GateCrashUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : TargetUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : YardUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : GolfUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

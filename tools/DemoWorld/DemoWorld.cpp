@@ -84,6 +84,7 @@ const std::vector<FileFamily>& Families()
       {"chicken_launch", WriteChickenLaunchFiles},
       {"shop", WriteShopFiles},
       {"yard_units", WriteYardUnitFiles},
+      {"golf", WriteGolfFiles},
   };
   return s_oFamilies;
 }
