@@ -22,7 +22,11 @@ T2GUIElement* GolfPointerRoot()
 
 }  // namespace
 
-AGolfTargetPointer::AGolfTargetPointer() = default;
+// Nothing shows before Create.
+AGolfTargetPointer::AGolfTargetPointer()
+{
+  m_oMarker.Hide();
+}
 
 AGolfTargetPointer::~AGolfTargetPointer()
 {

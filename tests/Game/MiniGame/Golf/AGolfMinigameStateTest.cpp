@@ -100,9 +100,11 @@ TEST_F(AGolfStateTest, OneHoleCourseEndsAfterItsHoleWithTheResults)
   rGame.m_aPlayers[0].m_iStrokes = 2;
   AGolfRules::ScoreHoledBall(rGame, 0);
   EXPECT_EQ(rGame.m_aPlayers[0].m_iScore, 10);
-  EXPECT_GE(FramesUntil([&] { return rGame.m_iPhase == AGolfGame::PHASE_ENDED; }, 400), 150) << "3 seconds after the last ball";
+  EXPECT_GE(FramesUntil([&] { return rGame.m_iPhase == AGolfGame::PHASE_ENDED; }, 400), int(2.9f / kFrame)) << "3 seconds after the last ball";
   EXPECT_TRUE(rGame.m_bCourseCompleted);
-  EXPECT_GE(FramesUntil([&] { return Current() != pGame; }, 100), 0);
+  EXPECT_GE(FramesUntil([&] { return m_oLog.Saw("[minigame] result"); }, 100), 0);
   EXPECT_TRUE(m_oLog.Saw("[minigame] result: AGolfMiniGameState winner 0 won 1 total 110")) << "10 points and 5 tries x 20";
   EXPECT_EQ(AHighScoreManager::ms_iLastRecord, 31) << "level 0's record";
+  Frame();
+  EXPECT_EQ(m_oLog.Count("[minigame] result"), 1) << "the results are handed over once";
 }
