@@ -134,24 +134,7 @@ TBOOL AGolfMinigameState::OnUpdate(TFLOAT a_fDeltaTime)
 
 void AGolfMinigameState::UpdateEnded()
 {
-  if (AAnimatableObject* pGolfer = GetObject(m_pGolfer))
-  {
-    AModelInstance* pInstance = pGolfer->GetModelInstance().Get();
-    const TINT32 iBone = pInstance ? pInstance->GetBoneID(TPString8("golf_cam_loc")) : -1;
-    ACameraManager* pCameras = ACameraManager::GetSingleton();
-    ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
-    if (iBone >= 0 && pCamera)
-    {
-      TMatrix44 oBone;
-      pInstance->GetBoneWorldMatrix(iBone, oBone);
-      TVector4 vLook = oBone.AsBasisVector4(2) * -1.0f;
-      vLook.w = 0.0f;
-      if (vLook.MagnitudeSq() > 0.0f) vLook.Normalise();
-      pCamera->SetPosition(oBone.GetTranslation());
-      pCamera->LookAtDirection(vLook);
-      pCamera->SetFOV(1.22173f);
-    }
-  }
+  FilmFromBone(m_pGolfer);
   if (IsPlaying(m_pGolfer, "win") || IsPlaying(m_pGolfer, "lose") || m_bResultsShown) return;
   PlaceBall(0, TVector4(0.0f, 0.0f, 0.0f, 1.0f));
   m_bResultsShown = TTRUE;

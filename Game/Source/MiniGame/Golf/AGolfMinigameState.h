@@ -27,6 +27,8 @@ class AAnimatableObject;
 class AButtonSlamHudElement;
 class AUnit;
 class AWindmillHelper;
+class AMultiCameraHelper;
+class AUnitProxy;
 class ASysMaterial;
 class ASysMesh;
 
@@ -199,6 +201,12 @@ private:
   void DrawQuad(ASysMesh* a_pMesh, const Vorlen::TVector4& a_rCentre, Vorlen::TFLOAT a_fYaw, Vorlen::TFLOAT a_fHalfSize, Vorlen::TUINT32 a_uiColour);
 
   // The scene's small operations.
+  // The play camera (helper 12), and a unit's proxy for its targets.
+  static AMultiCameraHelper* GetPlayCamera();
+  static Vorlen::TRef<AUnitProxy> GetProxy(AUnit* a_pUnit);
+  // The current camera at the unit's bone "golf_cam_loc", looking along its
+  // negated Z axis, 70 degrees wide.
+  void FilmFromBone(AUnit* a_pUnit);
   AAnimatableObject* GetObject(AUnit* a_pUnit) const;
   void Play(AUnit* a_pUnit, const char* a_szAnimation);
   Vorlen::TBOOL IsPlaying(AUnit* a_pUnit, const char* a_szAnimation) const;

@@ -17,24 +17,6 @@
 
 using namespace Vorlen;
 
-namespace {
-
-AMultiCameraHelper* GolfEndCamera()
-{
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  ACameraHelper* pHelper = pCameras ? pCameras->GetCameraHelper(12) : TNULL;
-  return pHelper && pHelper->IsA(&TGetClass(AMultiCameraHelper)) ? static_cast<AMultiCameraHelper*>(pHelper) : TNULL;
-}
-
-TRef<AUnitProxy> GolfEndProxy(AUnit* a_pUnit)
-{
-  TRef<AUnitProxy> oProxy;
-  if (a_pUnit) a_pUnit->GetProxyRef(oProxy);
-  return oProxy;
-}
-
-}  // namespace
-
 void AGolfMinigameState::OnHoleFinished(TFLOAT a_fDeltaTime)
 {
   TINT32 iFinished = 0;
@@ -103,17 +85,17 @@ void AGolfMinigameState::OnHoleFinished(TFLOAT a_fDeltaTime)
 void AGolfMinigameState::OnAllowanceUsedUp()
 {
   m_oGame.m_bAllowanceHandled = TTRUE;
-  AMultiCameraHelper* pCamera = GolfEndCamera();
+  AMultiCameraHelper* pCamera = GetPlayCamera();
   if (!pCamera) return;
   if (m_oGame.m_iNumPlayers == 1 && m_oGame.m_aPlayers[0].m_iCarriedBall < 0)
   {
-    pCamera->RemoveUnit(GolfEndProxy(m_aPlayers[0].m_pBall));
+    pCamera->RemoveUnit(GetProxy(m_aPlayers[0].m_pBall));
     pCamera->AddPoint(m_vHole, TTRUE);
   }
   for (TINT32 i = 0; i < m_oGame.m_iNumPlayers; i++)
   {
-    pCamera->RemoveUnit(GolfEndProxy(m_aPlayers[i].m_pGopher));
-    pCamera->AddUnit(GolfEndProxy(m_aPlayers[i].m_pBall), TFALSE);
+    pCamera->RemoveUnit(GetProxy(m_aPlayers[i].m_pGopher));
+    pCamera->AddUnit(GetProxy(m_aPlayers[i].m_pBall), TFALSE);
   }
 }
 

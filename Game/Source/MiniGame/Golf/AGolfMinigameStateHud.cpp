@@ -30,20 +30,6 @@ namespace {
 
 constexpr TFLOAT kGolfPlayTilt = 0.523599f;
 
-AMultiCameraHelper* GolfHudCamera()
-{
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  ACameraHelper* pHelper = pCameras ? pCameras->GetCameraHelper(12) : TNULL;
-  return pHelper && pHelper->IsA(&TGetClass(AMultiCameraHelper)) ? static_cast<AMultiCameraHelper*>(pHelper) : TNULL;
-}
-
-TRef<AUnitProxy> GolfHudProxy(AUnit* a_pUnit)
-{
-  TRef<AUnitProxy> oProxy;
-  if (a_pUnit) a_pUnit->GetProxyRef(oProxy);
-  return oProxy;
-}
-
 }  // namespace
 
 // Set-up
@@ -227,6 +213,38 @@ void AGolfMinigameState::EnablePointers(TBOOL a_bEnabled)
 
 // Cameras
 
+AMultiCameraHelper* AGolfMinigameState::GetPlayCamera()
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACameraHelper* pHelper = pCameras ? pCameras->GetCameraHelper(12) : TNULL;
+  return pHelper && pHelper->IsA(&TGetClass(AMultiCameraHelper)) ? static_cast<AMultiCameraHelper*>(pHelper) : TNULL;
+}
+
+TRef<AUnitProxy> AGolfMinigameState::GetProxy(AUnit* a_pUnit)
+{
+  TRef<AUnitProxy> oProxy;
+  if (a_pUnit) a_pUnit->GetProxyRef(oProxy);
+  return oProxy;
+}
+
+void AGolfMinigameState::FilmFromBone(AUnit* a_pUnit)
+{
+  AAnimatableObject* pObject = GetObject(a_pUnit);
+  AModelInstance* pInstance = pObject ? pObject->GetModelInstance().Get() : TNULL;
+  const TINT32 iBone = pInstance ? pInstance->GetBoneID(TPString8("golf_cam_loc")) : -1;
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  if (iBone < 0 || !pCamera) return;
+  TMatrix44 oBone;
+  pInstance->GetBoneWorldMatrix(iBone, oBone);
+  TVector4 vLook = oBone.AsBasisVector4(2) * -1.0f;
+  vLook.w = 0.0f;
+  if (vLook.MagnitudeSq() > 0.0f) vLook.Normalise();
+  pCamera->SetPosition(oBone.GetTranslation());
+  pCamera->LookAtDirection(vLook);
+  pCamera->SetFOV(1.22173f);
+}
+
 void AGolfMinigameState::StartFlyOver()
 {
   ACameraManager* pCameras = ACameraManager::GetSingleton();
@@ -249,18 +267,18 @@ void AGolfMinigameState::SetupHoleCamera()
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (!pCameras) return;
   pCameras->SetCameraHelper(12);
-  AMultiCameraHelper* pCamera = GolfHudCamera();
+  AMultiCameraHelper* pCamera = GetPlayCamera();
   if (!pCamera) return;
   pCamera->ClearPoints();
   if (m_oGame.m_iNumPlayers == 1)
   {
-    pCamera->AddUnit(GolfHudProxy(m_aPlayers[0].m_pGopher), TFALSE);
-    pCamera->AddUnit(GolfHudProxy(m_aPlayers[0].m_pBall), TTRUE);
+    pCamera->AddUnit(GetProxy(m_aPlayers[0].m_pGopher), TFALSE);
+    pCamera->AddUnit(GetProxy(m_aPlayers[0].m_pBall), TTRUE);
     m_oGame.m_bCameraOnBall = TTRUE;
   }
   else
   {
-    for (TINT32 i = 0; i < m_oGame.m_iNumPlayers; i++) pCamera->AddUnit(GolfHudProxy(m_aPlayers[i].m_pGopher), TFALSE);
+    for (TINT32 i = 0; i < m_oGame.m_iNumPlayers; i++) pCamera->AddUnit(GetProxy(m_aPlayers[i].m_pGopher), TFALSE);
     pCamera->AddPoint(m_vHole, TTRUE);
   }
   // Straight down, tilted by 30 degrees about tee direction x (-Y).
@@ -285,24 +303,11 @@ void AGolfMinigameState::UpdatePlayCamera()
 {
   if (m_oGame.m_bPlayFinished)
   {
-    AAnimatableObject* pGopher = GetObject(m_aPlayers[0].m_pGopher);
-    AModelInstance* pInstance = pGopher ? pGopher->GetModelInstance().Get() : TNULL;
-    const TINT32 iBone = pInstance ? pInstance->GetBoneID(TPString8("golf_cam_loc")) : -1;
-    ACameraManager* pCameras = ACameraManager::GetSingleton();
-    ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
-    if (iBone < 0 || !pCamera) return;
-    TMatrix44 oBone;
-    pInstance->GetBoneWorldMatrix(iBone, oBone);
-    TVector4 vLook = oBone.AsBasisVector4(2) * -1.0f;
-    vLook.w = 0.0f;
-    if (vLook.MagnitudeSq() > 0.0f) vLook.Normalise();
-    pCamera->SetPosition(oBone.GetTranslation());
-    pCamera->LookAtDirection(vLook);
-    pCamera->SetFOV(1.22173f);
+    FilmFromBone(m_aPlayers[0].m_pGopher);
     return;
   }
   if (m_oGame.m_iNumPlayers != 1) return;
-  AMultiCameraHelper* pCamera = GolfHudCamera();
+  AMultiCameraHelper* pCamera = GetPlayCamera();
   if (!pCamera) return;
   if (m_oGame.m_bZoomOut)
     pCamera->SetDistanceBounds(40.0f, 40.0f);

@@ -32,20 +32,6 @@ constexpr TUINT32 kGolfShoreMask = 0x8C029;
 constexpr TUINT32 kGolfDriftMask = 0x8C028;
 constexpr TUINT32 kGolfGroundMask = 0x80000;
 
-AMultiCameraHelper* GolfPlayCamera()
-{
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  ACameraHelper* pHelper = pCameras ? pCameras->GetCameraHelper(12) : TNULL;
-  return pHelper && pHelper->IsA(&TGetClass(AMultiCameraHelper)) ? static_cast<AMultiCameraHelper*>(pHelper) : TNULL;
-}
-
-TRef<AUnitProxy> GolfProxy(AUnit* a_pUnit)
-{
-  TRef<AUnitProxy> oProxy;
-  if (a_pUnit) a_pUnit->GetProxyRef(oProxy);
-  return oProxy;
-}
-
 TVector4 GolfFlat(TVector4 a_vVector)
 {
   a_vVector.y = 0.0f;
@@ -93,10 +79,10 @@ void AGolfMinigameState::UpdateGopher(TINT32 a_iPlayer, TFLOAT a_fDeltaTime)
       const TVector4 vApart = GetUnitPosition(pGopher) - GetUnitPosition(m_aPlayers[0].m_pBall);
       if (vApart.MagnitudeSq() > 9.0f || m_oGame.m_fCameraHold > 1.0f)
       {
-        if (AMultiCameraHelper* pCamera = GolfPlayCamera())
+        if (AMultiCameraHelper* pCamera = GetPlayCamera())
         {
           pCamera->RemovePoint(m_vHole);
-          pCamera->AddUnit(GolfProxy(m_aPlayers[0].m_pBall), TTRUE);
+          pCamera->AddUnit(GetProxy(m_aPlayers[0].m_pBall), TTRUE);
         }
         m_oGame.m_bCameraOnBall = TTRUE;
       }
@@ -279,9 +265,9 @@ void AGolfMinigameState::PickUp(TINT32 a_iGopher, TINT32 a_iOwner)
   }
   m_oGame.m_aPlayers[a_iOwner].m_iBallState = AGolfPlayer::BALL_CARRIED;
   if (m_oGame.m_iNumPlayers != 1 || !m_oGame.m_bCameraOnBall) return;
-  if (AMultiCameraHelper* pCamera = GolfPlayCamera())
+  if (AMultiCameraHelper* pCamera = GetPlayCamera())
   {
-    pCamera->RemoveUnit(GolfProxy(m_aPlayers[0].m_pBall));
+    pCamera->RemoveUnit(GetProxy(m_aPlayers[0].m_pBall));
     pCamera->AddPoint(m_vHole, TTRUE);
   }
   m_oGame.m_bCameraOnBall = TFALSE;
@@ -307,8 +293,8 @@ void AGolfMinigameState::HoleOut(TINT32 a_iOwner)
     }
     if (!m_oGame.m_oCourse.m_bStrokeCourse) m_oGame.m_bTimeStopped = TTRUE;
   }
-  else if (AMultiCameraHelper* pCamera = GolfPlayCamera())
-    pCamera->RemoveUnit(GolfProxy(m_aPlayers[a_iOwner].m_pGopher));
+  else if (AMultiCameraHelper* pCamera = GetPlayCamera())
+    pCamera->RemoveUnit(GetProxy(m_aPlayers[a_iOwner].m_pGopher));
 }
 
 TBOOL AGolfMinigameState::HitOutOfBounds(TINT32 a_iOwner, const TVector4& a_rBall)
