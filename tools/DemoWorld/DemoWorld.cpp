@@ -85,6 +85,7 @@ const std::vector<FileFamily>& Families()
       {"shop", WriteShopFiles},
       {"cooking", WriteCookingFiles},
       {"yard_units", WriteYardUnitFiles},
+      {"golf", WriteGolfFiles},
   };
   return s_oFamilies;
 }

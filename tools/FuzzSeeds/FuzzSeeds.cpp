@@ -15,6 +15,7 @@
 #include "Fixtures/FSBWriter.h"
 #include "Fixtures/GUIDemoData.h"
 #include "Fixtures/GUIWriter.h"
+#include "Fixtures/GolfDataWriter.h"
 #include "Fixtures/HighScoreWriter.h"
 #include "Fixtures/ImageFiles.h"
 #include "Fixtures/JWFWriter.h"
@@ -1421,6 +1422,18 @@ std::vector<Seed> CarChaseHotLapSeeds()
   fixtures::CarChaseProfile oLong;
   oLong.oCount = 1000;
   return {{"three_points", fixtures::WriteCarChaseProfile(fixtures::CarChaseProfile())}, {"long_count", fixtures::WriteCarChaseProfile(oLong)}};
+// Golf: a three-hole stroke course with set hole values, and the same with
+// a hole entry left unrelocated and a count past the list.
+std::vector<Seed> GolfDataSeeds()
+{
+  fixtures::GolfData oGolf;
+  oGolf.aCourses.push_back({0, {1, 2, 18}, {60.0f, 50.0f, 40.0f}, true, false, std::nullopt});
+  oGolf.aCourses.push_back({1, {3, 4}, {30.0f, 30.0f}, false, true, std::nullopt});
+  oGolf.aHoles[1] = {0.5f, 0.1f, 0.3f, 0.2f};
+  fixtures::GolfData oBad = oGolf;
+  oBad.aBadEntries = {{1, 0x7FFFFFF0u}};
+  oBad.aCourses[1].oDeclaredCount = 12;
+  return {{"two_courses", fixtures::WriteGolfData(oGolf)}, {"raw_address", fixtures::WriteGolfData(oBad)}};
 }
 
 // Whack-a-raccoon: the demo's level, and two levels with codes of every
@@ -2126,6 +2139,7 @@ const TargetSeeds s_aTargets[] = {
   {"replay_record", ReplayRecordSeeds},
   {"treasure", TreasureSeeds},
   {"hint_state", HintStateSeeds},
+  {"golf_data", GolfDataSeeds},
   {"high_score_file", HighScoreFileSeeds},
   {"high_score_block", HighScoreBlockSeeds},
   {"particle_library", ParticleLibrarySeeds},

@@ -60,6 +60,9 @@ public:
     m_fMaxDistance = a_fMax;
   }
   void SetRate(Vorlen::TFLOAT a_fRate) { m_fRate = a_fRate; }
+  // The direction the camera looks along (unit length), kept until the
+  // next attach.
+  void SetViewDirection(const Vorlen::TVector4& a_rDirection) { m_vViewDirection = a_rDirection; }
 
 private:
   static Vorlen::TVector4 GetPointPosition(const PointEntry& a_rEntry);

@@ -219,7 +219,7 @@ constexpr WarmUpRow kWarmUpMainRows[] = {
     {"AStatuesMiniGameState", kWarmUpByName},
     {"AWhackARaccMiniGameState", kWarmUpByName},
     {"AChickenFireMinigameState", kWarmUpByName},
-    {"AGolfMinigameState", kWarmUpPending},
+    {"AGolfMinigameState", kWarmUpByName},
     {"ABarnExploreMinigameState", &ABarnExploreMinigameState::GetClassStatic},
     {"APastRelPoolMiniGameState", kWarmUpPending},
     {"ATapperMiniGameState", kWarmUpPending},

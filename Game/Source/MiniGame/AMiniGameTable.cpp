@@ -120,6 +120,25 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iDefaultLevel = 0,
         .m_iNumLevels = 8,
     },
+    {
+        .m_szName = "AGolfMiniGameState",
+        .m_szStateClass = "AGolfMinigameState",
+        .m_szKind = "Golf",
+        .m_iTitleId = 507,
+        .m_iDescriptionId = 508,
+        .m_szIconName = "Icon_Golf",
+        .m_aszLibraries = {"lib_golf", "lib_golf", "lib_golf", "lib_golf", "lib_golf", "lib_golf"},
+        .m_iTerrain = 3,
+        .m_iMinPlayers = 1,
+        .m_iMaxPlayers = 4,
+        .m_iFillCount = 1,
+        .m_iNumPlayers = 1,
+        .m_iDefaultLevel = 0,
+        .m_iNumVariants = 6,
+        .m_aiVariantNameIds = {726, 727, 728, 729, 730, 731, -1, -1, -1, -1, -1, -1},
+        .m_iNumLevels = 6,
+        .m_aiLevelNameIds = {726, 727, 728, 729, 730, 731, -1, -1, -1, -1, -1, -1},
+    },
 };
 
 }  // namespace

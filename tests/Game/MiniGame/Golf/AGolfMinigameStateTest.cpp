@@ -1,0 +1,110 @@
+// Golf's state in the screens' world: a course that is refused does not
+// start; "Quit" and "Start" wait for the first hole; the first frame loads
+// the course's first hole on its terrain; a missing level plays level 0;
+// a one-hole course ends after its hole with the results logged.
+#include "Game/GameInterface/PartyScreenSupport.h"
+
+#include <string>
+#include <vector>
+
+#include "Fixtures/GolfDataWriter.h"
+#include "Helpers/AHighScoreManager.h"
+#include "MiniGame/Golf/AGolfMinigameState.h"
+#include "support/TLogRecord.h"
+#include "support/TTempFolder.h"
+
+using namespace Vorlen;
+
+namespace {
+
+void WriteGolfFile(const fixtures::GolfData& a_rData)
+{
+  for (const char* szFolder : {"Data", "Data/MinigameData", "Data/MinigameData/Golf"}) testsupport::TTempFolder::MakeFolder(szFolder);
+  const std::vector<uint8_t> oBytes = fixtures::WriteGolfData(a_rData);
+  testsupport::TTempFolder::WriteFile("Data/MinigameData/Golf/golfdata.kvz", std::string(oBytes.begin(), oBytes.end()));
+}
+
+fixtures::GolfData OneHoleCourse()
+{
+  fixtures::GolfData oGolf;
+  oGolf.aCourses.push_back({0, {1}, {60.0f}, true, false, std::nullopt});
+  return oGolf;
+}
+
+class AGolfStateTest : public partyscreens::PartyScreenTest
+{
+protected:
+  AGolfStateTest()
+  {
+    ReplaceGames({{"AGolfMiniGameState", "AGolfMinigameState", 0, 1, 1, 4}});
+    Games()->SetCurrentMiniGameID(0);
+    Games()->SetLevelIndex(0);
+    MiniGamePlayers().AddHumanPlayer(nullptr, -1);
+  }
+  AGolfMinigameState* Insert()
+  {
+    AGolfMinigameState* pGame = new AGolfMinigameState;
+    m_oWorld.m_pStates->PushState(pGame);
+    return pGame;
+  }
+
+  testsupport::TLogRecord m_oLog;
+};
+
+}  // namespace
+
+TEST_F(AGolfStateTest, WithoutItsDataFileTheCourseIsRefused)
+{
+  AGolfMinigameState* pGame = Insert();
+  EXPECT_FALSE(pGame->IsCourseLoaded());
+  EXPECT_TRUE(m_oLog.Saw("does not load"));
+  EXPECT_EQ(pGame->GetCurrentHoleIndex(), -1);
+}
+
+TEST_F(AGolfStateTest, FirstFrameLoadsTheFirstHoleAndQuitWaitsForIt)
+{
+  WriteGolfFile(OneHoleCourse());
+  AGolfMinigameState* pGame = Insert();
+  ASSERT_TRUE(pGame->IsCourseLoaded());
+  EXPECT_TRUE(Command(AInputCommand_Quit));
+  EXPECT_TRUE(Command(AInputCommand_Start));
+  EXPECT_EQ(Current(), pGame) << "swallowed before the first hole";
+  EXPECT_EQ(pGame->GetCurrentHoleIndex(), -1);
+  Frame();
+  EXPECT_EQ(pGame->GetCurrentHoleIndex(), 0);
+  EXPECT_TRUE(pGame->GetGame().m_bStarted);
+  EXPECT_EQ(pGame->GetTerrainSet(), 3) << "hole 1 plays \"golf1\"";
+  EXPECT_EQ(pGame->GetWindmillName(), nullptr);
+  EXPECT_TRUE(pGame->GetGame().m_bHoleFailed) << "until a ball holes out";
+  EXPECT_EQ(pGame->GetGame().m_iTries, 5);
+}
+
+TEST_F(AGolfStateTest, MissingLevelPlaysLevelZero)
+{
+  WriteGolfFile(OneHoleCourse());
+  Games()->SetLevelIndex(5);
+  AGolfMinigameState* pGame = Insert();
+  EXPECT_TRUE(pGame->IsCourseLoaded());
+  EXPECT_EQ(Games()->GetLevelIndex(), 0);
+}
+
+TEST_F(AGolfStateTest, OneHoleCourseEndsAfterItsHoleWithTheResults)
+{
+  WriteGolfFile(OneHoleCourse());
+  AHighScoreManager::ms_iLastRecord = -1;
+  AGolfMinigameState* pGame = Insert();
+  Frame();
+  // The only ball holed in two strokes: 9 allowed, entry 10.
+  AGolfGame& rGame = pGame->GetGame();
+  rGame.m_iPhase = AGolfGame::PHASE_PLAY;
+  rGame.m_aPlayers[0].m_iStrokes = 2;
+  AGolfRules::ScoreHoledBall(rGame, 0);
+  EXPECT_EQ(rGame.m_aPlayers[0].m_iScore, 10);
+  EXPECT_GE(FramesUntil([&] { return rGame.m_iPhase == AGolfGame::PHASE_ENDED; }, 400), int(2.9f / kFrame)) << "3 seconds after the last ball";
+  EXPECT_TRUE(rGame.m_bCourseCompleted);
+  EXPECT_GE(FramesUntil([&] { return m_oLog.Saw("[minigame] result"); }, 100), 0);
+  EXPECT_TRUE(m_oLog.Saw("[minigame] result: AGolfMiniGameState winner 0 won 1 total 110")) << "10 points and 5 tries x 20";
+  EXPECT_EQ(AHighScoreManager::ms_iLastRecord, 31) << "level 0's record";
+  Frame();
+  EXPECT_EQ(m_oLog.Count("[minigame] result"), 1) << "the results are handed over once";
+}

@@ -1,0 +1,182 @@
+// Golf's data: the course file "golfdata.kvz" (level 0 a one-hole stroke
+// course, level 1 a two-hole time course with bucks), the terrains "golf1"
+// and "golf2" (a flat green with its tee "ball_%02d", hole "hole_%02d",
+// "player_face", the four zones' spots "zone1_01".."zone4_04", "gopher_end",
+// "bridge_loc" and on the bucks' hole the "coin_loc" spots), the pack its
+// row names ("lib_golf": the tee, the two flags, the rescue gopher with its
+// snorkel and floaties, the golfer), the golfer's unit "player_golf" and
+// the holes' ambient sound lists "Golf%02d".
+#include <stdio.h>
+
+#include <string>
+
+#include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoPacks.h"
+#include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoSound.h"
+#include "DemoWorld/DemoTerrain.h"
+#include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
+#include "Fixtures/AmbientSoundWriter.h"
+#include "Fixtures/GolfDataWriter.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+namespace demoworld {
+
+namespace golf_detail {
+
+constexpr float kGreenSize = 40.0f;
+// The tee at the green's west end, the hole 16 m east of it.
+constexpr float kTeeX = 12.0f;
+constexpr float kHoleX = 28.0f;
+constexpr float kLineZ = 20.0f;
+
+float GolfGround(float, float)
+{
+  return 0.0f;
+}
+
+DemoSection GolfGreen(const std::string& a_rName)
+{
+  DemoSection oGreen;
+  oGreen.oName = a_rName;
+  StripMesh oGrass("golf_grass");
+  oGrass.AddGround(0.0f, 0.0f, kGreenSize, kGreenSize, 6, GolfGround, 4.0f);
+  oGreen.aHighModels = {{oGrass}};
+  oGreen.oCollision.BeginGroup("coll_grass");
+  oGreen.oCollision.AddGround(0.0f, 0.0f, kGreenSize, kGreenSize, 2, GolfGround);
+  return oGreen;
+}
+
+void WriteGolfTerrain(DataSet& a_rData, int a_iHole)
+{
+  char acTee[16];
+  char acHole[16];
+  snprintf(acTee, sizeof(acTee), "ball_%02d", a_iHole);
+  snprintf(acHole, sizeof(acHole), "hole_%02d", a_iHole);
+  DemoTerrainDescription oTerrain;
+  oTerrain.oName = "golf" + std::to_string(a_iHole);
+  oTerrain.aSections = {GolfGreen("Green")};
+  oTerrain.aLocators = {MapLocator(acTee, Map(kTeeX, 0.0f, kLineZ)), MapLocator(acHole, Map(kHoleX, 0.0f, kLineZ)),
+                        MapLocator("player_face", Map(kTeeX, 0.0f, kLineZ + 1.0f)), MapLocator("gopher_end", Map(kHoleX + 2.0f, 0.0f, kLineZ + 2.0f)),
+                        MapLocator("bridge_loc", Map(kHoleX, 0.0f, kLineZ - 8.0f))};
+  // Zone 4 (the best) around the hole, zone 1 nearest the tee.
+  for (int iZone = 0; iZone < 4; iZone++)
+    for (int iSpot = 0; iSpot < 4; iSpot++)
+    {
+      char acSpot[16];
+      snprintf(acSpot, sizeof(acSpot), "zone%1d_%02d", iZone + 1, iSpot + 1);
+      const float fX = kHoleX - 2.0f * float(3 - iZone) - 1.0f;
+      const float fZ = kLineZ - 1.5f + float(iSpot);
+      oTerrain.aLocators.push_back(MapLocator(acSpot, Map(fX, 0.0f, fZ)));
+    }
+  if (a_iHole == 2)
+    for (int i = 0; i < 3; i++)
+    {
+      char acCoin[16];
+      snprintf(acCoin, sizeof(acCoin), "coin_loc%02d", i + 1);
+      oTerrain.aLocators.push_back(MapLocator(acCoin, Map(kTeeX + 4.0f + 3.0f * float(i), 0.0f, kLineZ + 2.0f)));
+    }
+  oTerrain.aTextures = {{"golf_grass.tga", GrainTexture(32, 0xFF3A8A30, 5)}};
+  WriteDemoTerrain(a_rData, oTerrain);
+}
+
+// A prop: one box on a root bone, with the bones it is attached at.
+Rig GolfProp(const std::string& a_rName, uint32_t a_uiColour, const float (&a_afMin)[3], const float (&a_afMax)[3],
+             const std::vector<std::string>& a_rBones = {})
+{
+  Rig oRig(a_rName);
+  oRig.SetSwatches({a_uiColour});
+  const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oRig.AddBox(iRoot, a_afMin, a_afMax, 0);
+  for (const std::string& rBone : a_rBones) oRig.AddBone(rBone, iRoot, {0.0f, 0.0f, a_afMax[2]}, true);
+  oRig.AddSequence({"still", 1.0f, {}});
+  return oRig;
+}
+
+std::vector<MiniGameAnimation> GolferAnimations()
+{
+  return {{"golf_start", "idle", false, "golf_start_attach", 0.3f},
+          {"idle_lp", "idle", true, ""},
+          {"idle_lp2", "idle", true, ""},
+          {"idle_lp3", "idle", true, ""},
+          {"golf_swingbk", "idle", false, ""},
+          {"golf_swingfg", "idle", false, ""},
+          {"golf_swingth", "idle", false, ""},
+          {"win", "walk", false, ""},
+          {"lose", "idle", false, ""}};
+}
+
+void WriteGolfPack(DataSet& a_rData)
+{
+  using fixtures::PropertyNode;
+  using fixtures::PropertyValue;
+  const std::vector<Rig> aRigs = {
+      GolfProp("golf_tee", 0xFFE0C080, {-0.02f, -0.02f, 0.0f}, {0.02f, 0.02f, 0.05f}),
+      GolfProp("golf_flag", 0xFFE02020, {-0.03f, -0.3f, 0.0f}, {0.03f, 0.3f, 2.0f}),
+      GolfProp("sock_flag", 0xFF2060E0, {-0.03f, -0.3f, 0.0f}, {0.03f, 0.3f, 2.0f}),
+      GolfProp("gopher_golf", 0xFF805030, {-0.25f, -0.3f, 0.0f}, {0.25f, 0.3f, 0.6f}, {"cb_llocator", "c_head", "c_r_upperarm", "c_l_upperarm"}),
+      GolfProp("gopher_masksnorkel", 0xFF20A0E0, {-0.1f, -0.1f, 0.0f}, {0.1f, 0.1f, 0.1f}),
+      GolfProp("gopher_floatie", 0xFFF08020, {-0.1f, -0.1f, 0.0f}, {0.1f, 0.1f, 0.1f}),
+      PersonRig("golfer_m", 1.0f, {0xFFE0B090, 0xFFF0F0F0, 0xFF304060, 0xFF402818, 0xFF603010, 0xFF101010}, true)};
+  std::vector<std::string> aModels;
+  for (const Rig& rRig : aRigs)
+  {
+    rRig.Write(a_rData);
+    aModels.push_back(rRig.Name());
+  }
+  std::vector<std::pair<std::string, PropertyNode>> aTypes = {
+      {"golf_tee", MiniGameObjectType("golf_tee", {{"golf_tee_hit", "still", false, ""}})},
+      {"golf_flag", MiniGameObjectType("golf_flag", {{"waveflag", "still", true, ""}})},
+      {"sock_flag", MiniGameObjectType("sock_flag", {{"waveflag", "still", true, ""}})},
+      {"gopher_golf", MiniGameObjectType("gopher_golf", {{"ballsave", "still", false, "ballsave", 0.5f}})},
+      {"gopher_masksnorkel", MiniGameObjectType("gopher_masksnorkel", {{"idle", "still", true, ""}})},
+      {"gopher_floatie", MiniGameObjectType("gopher_floatie", {{"idle", "still", true, ""}})},
+      {"golfer_m", MiniGameObjectType("golfer_m", GolferAnimations(), "ABasicAnimControllerType")}};
+  std::vector<std::string> aTypeNames;
+  for (const auto& rType : aTypes) aTypeNames.push_back(rType.first);
+  fixtures::PropertyBlock oPack;
+  oPack.Add("modellib", PropertyValue::String(kMainGameAssetFile));
+  oPack.Add("matlib", PropertyValue::Strings(aModels));
+  oPack.Add("keylib", PropertyValue::Strings(aModels));
+  oPack.Add("AnimObjTypes", PropertyValue::Strings(aTypeNames));
+  a_rData.Add("Data/lib_golf.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
+  a_rData.Add("Data/modeltypes/libs/lib_golf.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
+}
+
+}  // namespace golf_detail
+
+using namespace golf_detail;
+
+TypeBlocks GolfUnitTypes()
+{
+  TypeBlocks oTypes;
+  oTypes.emplace_back("player_golf", fixtures::PropertyNode::Block({{"Unit", UnitBlock("player_golf", "AMovableUnit", "AStationarySteer")},
+                                                                    {"Animations", fixtures::PropertyNode::Block({{"Models", fixtures::PropertyNode::Strings({"golfer_m", "golfer_m"})}})}}));
+  return oTypes;
+}
+
+void WriteGolfFiles(DataSet& a_rData)
+{
+  WriteGolfTerrain(a_rData, 1);
+  WriteGolfTerrain(a_rData, 2);
+  WriteGolfPack(a_rData);
+  fixtures::GolfData oGolf;
+  oGolf.aCourses.push_back({0, {1}, {90.0f}, true, false, std::nullopt});
+  oGolf.aCourses.push_back({1, {1, 2}, {60.0f, 60.0f}, false, true, std::nullopt});
+  oGolf.aHoles[0] = {0.3f, 0.0f, 0.0f, 0.0f};
+  a_rData.Add("Data/MinigameData/Golf/golfdata.kvz", fixtures::WriteGolfData(oGolf));
+  for (int iHole = 1; iHole <= 2; iHole++)
+  {
+    fixtures::AmbientSoundDesc oBirds;
+    oBirds.afPosition[0] = kHoleX;
+    oBirds.afPosition[2] = kLineZ;
+    oBirds.iSoundId = sounds::kBirdsCue;
+    oBirds.fVolume = 0.5f;
+    a_rData.Add("Data/Sound/Golf0" + std::to_string(iHole) + ".kvz", fixtures::WriteAmbientSounds({oBirds}));
+  }
+}
+
+}  // namespace demoworld
