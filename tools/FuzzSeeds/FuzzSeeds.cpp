@@ -1352,6 +1352,18 @@ std::vector<Seed> WhackDataSeeds()
   return {{"demo", fixtures::WriteWhackData(fixtures::DemoWhackData())}, {"every_code", fixtures::WriteWhackData(oWide)}};
 }
 
+// Darts: the demo's rounds, a file with one round only, and plate names
+// at the head of the input.
+std::vector<Seed> DartsDataSeeds()
+{
+  fixtures::DartsData oShort = fixtures::DemoDartsData();
+  oShort.aRounds.resize(1);
+  const std::string sNames = "coll_y_25coll_b_0coll_x_10coll_b_5x";
+  return {{"demo", fixtures::WriteDartsData(fixtures::DemoDartsData())},
+          {"one_round", fixtures::WriteDartsData(oShort)},
+          {"plate_names", std::vector<uint8_t>(sNames.begin(), sNames.end())}};
+}
+
 // Chicken launch's tuning: the demo's values, and marks outside [0, 1]
 // with a block missing.
 std::vector<Seed> ChickenLaunchDataSeeds()
@@ -2028,6 +2040,7 @@ const TargetSeeds s_aTargets[] = {
   {"cow_tipping_data", CowTippingDataSeeds},
   {"gate_crash_data", GateCrashDataSeeds},
   {"whack_data", WhackDataSeeds},
+  {"darts_data", DartsDataSeeds},
   {"chicken_launch_data", ChickenLaunchDataSeeds},
   {"replay_record", ReplayRecordSeeds},
   {"treasure", TreasureSeeds},

@@ -261,12 +261,12 @@ TEST(APrimeDebugToolsTest, ShotsAreTakenOnceEachAtTheirTimesAndOnCommand)
 TEST(AClassNameWarmUpTest, EveryRowTakesItsNameOnce)
 {
   WarmUpClassNames();
-  EXPECT_EQ(GetWarmUpNamesTaken(), 181);
+  EXPECT_EQ(GetWarmUpNamesTaken(), 183);
   WarmUpClassNames();
   WarmUpUnitClassNames();
-  EXPECT_EQ(GetWarmUpNamesTaken(), 181);
+  EXPECT_EQ(GetWarmUpNamesTaken(), 183);
   // The classes of the mini-games not built yet.
-  EXPECT_EQ(GetWarmUpPendingCount(), 9);
+  EXPECT_EQ(GetWarmUpPendingCount(), 7);
 }
 
 }  // namespace
