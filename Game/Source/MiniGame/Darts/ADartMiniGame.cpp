@@ -154,7 +154,11 @@ AMiniGameState::S1* ADartMiniGame::GetResults()
 
 void ADartMiniGame::PlayCue(TINT32 a_iCue)
 {
-  ASoundService::Get().PlayCueAtUnit(a_iCue, m_apPlayers[m_oGame.m_iCurrentPlayer & 1]);
+  AUnit* pPlayer = m_apPlayers[m_oGame.m_iCurrentPlayer & 1];
+  if (pPlayer)
+    ASoundService::Get().PlayCueAtUnit(a_iCue, pPlayer);
+  else
+    ASoundService::Get().PlayCue(a_iCue);
 }
 
 TVector4 ADartMiniGame::GetCameraPosition()
