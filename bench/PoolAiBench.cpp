@@ -4,6 +4,8 @@
 // 0.15, no cushions in the way. Counter: ms_per_shot.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "MiniGame/Pool/APoolGame.h"
 #include "MiniGame/Pool/APoolPlayerAi.h"
 
@@ -56,8 +58,10 @@ void PoolShot(benchmark::State& a_rState, bool a_bSpread)
   PoolBenchTable* pTable = new PoolBenchTable;
   if (a_bSpread) pTable->Spread();
   pTable->m_oAi.SetTargetKind(4);
+  const auto oStart = std::chrono::steady_clock::now();
   for (auto _ : a_rState) benchmark::DoNotOptimize(pTable->m_oAi.ComputeShot(true));
-  a_rState.counters["ms_per_shot"] = benchmark::Counter(double(a_rState.iterations()) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const double dMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - oStart).count();
+  a_rState.counters["ms_per_shot"] = a_rState.iterations() ? dMs / double(a_rState.iterations()) : 0.0;
   delete pTable;
 }
 
