@@ -414,3 +414,34 @@ std::vector<uint8_t> WriteCarChaseProfile(const CarChaseProfile& a_rData)
 }
 
 }  // namespace fixtures
+std::vector<uint8_t> fixtures::WriteDartsData(const DartsData& a_rData)
+{
+  KVZWriter oWriter;
+  KVZWriter::Section& rMain = oWriter.AddSection();
+  for (const std::array<float, 22>& rRound : a_rData.aRounds)
+    for (size_t i = 0; i < rRound.size(); i++)
+    {
+      if (i == 0)
+        rMain.Put<int32_t>(int32_t(rRound[i]));
+      else if (i == 8)
+        rMain.Put<uint32_t>(0);
+      else
+        rMain.Put<float>(rRound[i]);
+    }
+  if (rMain.Size() == 0) rMain.Put<uint32_t>(0);
+  oWriter.AddSymbol(a_rData.sSymbol, rMain, 0);
+  return oWriter.Write();
+}
+
+fixtures::DartsData fixtures::DemoDartsData()
+{
+  // Mode, ring speeds (inner, middle, outer), player B and A, the swing
+  // rates, reserved, the computer's errors (v, u), the dart delay, its
+  // timings (second min and max, first min and max), the bonus time, its A
+  // and B, the bonus factors, the multiplier.
+  const std::array<float, 22> aRound = {0.0f, 30.0f, -20.0f, 10.0f, 0.5f, 0.5f, 1.0f, 1.0f, 0.0f, 5.0f, 5.0f,
+                                        0.1f, 0.1f,  0.2f,   0.1f,  0.2f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, 1.0f};
+  DartsData oData;
+  oData.aRounds = {aRound, aRound, aRound};
+  return oData;
+}

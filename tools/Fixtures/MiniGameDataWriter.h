@@ -217,5 +217,16 @@ struct CarChaseProfile
   std::optional<uint32_t> oRawAddress;
 };
 std::vector<uint8_t> WriteCarChaseProfile(const CarChaseProfile& a_rData);
+// The darts game's tuning "dartsdata.kvz": "dartsdata", a record of 22
+// four-byte fields per round (field 0 the mode, an int; field 8 reserved);
+// fewer rounds than three make a damaged file.
+struct DartsData
+{
+  std::vector<std::array<float, 22>> aRounds;
+  std::string sSymbol = "dartsdata";
+};
+std::vector<uint8_t> WriteDartsData(const DartsData& a_rData);
+// The demo's rounds: short aiming times, turning rings, multiplier 1.
+DartsData DemoDartsData();
 
 }  // namespace fixtures

@@ -1452,6 +1452,18 @@ std::vector<Seed> WhackDataSeeds()
   return {{"demo", fixtures::WriteWhackData(fixtures::DemoWhackData())}, {"every_code", fixtures::WriteWhackData(oWide)}};
 }
 
+// Darts: the demo's rounds, a file with one round only, and plate names
+// at the head of the input.
+std::vector<Seed> DartsDataSeeds()
+{
+  fixtures::DartsData oShort = fixtures::DemoDartsData();
+  oShort.aRounds.resize(1);
+  const std::string sNames = "coll_y_25coll_b_0coll_x_10coll_b_5x";
+  return {{"demo", fixtures::WriteDartsData(fixtures::DemoDartsData())},
+          {"one_round", fixtures::WriteDartsData(oShort)},
+          {"plate_names", std::vector<uint8_t>(sNames.begin(), sNames.end())}};
+}
+
 // Chicken launch's tuning: the demo's values, and marks outside [0, 1]
 // with a block missing.
 std::vector<Seed> ChickenLaunchDataSeeds()
@@ -2132,6 +2144,7 @@ const TargetSeeds s_aTargets[] = {
   {"whack_data", WhackDataSeeds},
   {"car_chase_tuning", CarChaseTuningSeeds},
   {"car_chase_hotlap", CarChaseHotLapSeeds},
+  {"darts_data", DartsDataSeeds},
   {"chicken_launch_data", ChickenLaunchDataSeeds},
   {"chasing_chicks_data", ChasingChicksDataSeeds},
   {"coop_defender_data", CoopDefenderDataSeeds},

@@ -1,0 +1,254 @@
+// Darts: commands, the frame (board, darts, rules), the arm's release, the
+// results, and what the rules ask of the scene.
+#include "MiniGame/Darts/ADartMiniGame.h"
+
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraManager.h"
+#include "GameInterface/AAnticGameOverState.h"
+#include "Helpers/AHighScoreManager.h"
+#include "Locale/ALocaleManager.h"
+#include "ARandom.h"
+#include "Math/TMath.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerSet.h"
+#include "Services/AEffectService.h"
+#include "Services/ASoundService.h"
+#include "UnitMovement/Steering/ASteer.h"
+#include "Units/AUnit.h"
+#include "Vorlen/T2String16.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ADartMiniGame, AMiniGameState, 0, 1)
+
+// Commands
+
+TBOOL ADartMiniGame::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)
+{
+  if (a_eCommand == AInputCommand_Interact && a_pEvent && a_pEvent->GetEventType() == TInputInterface::EVENT_TYPE_DOWN && !m_bDataMissing)
+  {
+    APlayerManager* pPlayers = APlayerManager::GetSingleton();
+    APlayerSet* pSet = pPlayers ? pPlayers->GetCurrentPlayerSet() : TNULL;
+    const TINT32 iSlot = pSet ? pSet->GetPlayerSlotIndexByDevice(a_pEvent->GetSource()) : 0;
+    if (ADartsRules::Press(m_oGame, iSlot)) return TTRUE;
+  }
+  return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+}
+
+// The frame
+
+void ADartMiniGame::UpdateGame(TFLOAT a_fDeltaTime)
+{
+  if (m_bDataMissing) return;
+  m_oBoard.UpdateFallingPlates(a_fDeltaTime);
+  if (m_oGame.m_bCogsTurn) m_oBoard.TurnCogs(a_fDeltaTime);
+  m_oBoard.TurnRings(a_fDeltaTime);
+  PlaceDarts(a_fDeltaTime);
+  if (m_bHudCreated)
+    m_oAimHud.SetBoard(TVector4(0.0f, -5.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 5.0f, 1.0f), TVector4(0.0f, 0.0f, -5.0f, 1.0f),
+                       TVector4(0.0f, 5.0f, 0.0f, 1.0f));
+  ADartsRules::Update(m_oGame, m_oBoard, m_oData, *this, a_fDeltaTime);
+}
+
+void ADartMiniGame::PlaceDarts(TFLOAT a_fDeltaTime)
+{
+  for (TINT32 p = 0; p < 2; p++)
+  {
+    ADartsPlayer& rPlayer = m_oGame.m_aPlayers[p];
+    rPlayer.m_fPopupAlpha = TMath::Max(rPlayer.m_fPopupAlpha - 0.3f * a_fDeltaTime, 0.0f);
+    for (TINT32 d = 0; d < ADartsPlayer::NUM_DARTS; d++)
+    {
+      ADartThrow& rDart = rPlayer.m_aDarts[d];
+      if (rDart.m_bStuck && rDart.m_iRing != ADartHit::NO_RING) rDart.m_fSpin += m_oBoard.GetRingSpeed(rDart.m_iRing) * a_fDeltaTime;
+      if (rDart.m_bFlying)
+      {
+        rDart.m_vVelocity.y += ADartBoard::GRAVITY * a_fDeltaTime;
+        rDart.m_vPosition = rDart.m_vPosition + rDart.m_vVelocity * a_fDeltaTime;
+      }
+      AUnit* pUnit = GetDartUnit(p, d);
+      if (pUnit && pUnit->GetSteer() && !rDart.m_bAttached && rDart.m_iState != DART_PREPARE) pUnit->GetSteer()->SetPosition(rDart.m_vPosition);
+    }
+  }
+}
+
+void ADartMiniGame::UpdateGameOver(TFLOAT)
+{
+  if (m_bResultsPushed || m_bDataMissing) return;
+  m_bResultsPushed = TTRUE;
+  AddResultScreen(GetResults());
+}
+
+void ADartMiniGame::UpdatePreStart(TFLOAT)
+{
+  SetupDartsCamera();
+  GetHudLayer().Hide();
+  PlaceUnits();
+}
+
+void ADartMiniGame::OnStartHudFinished()
+{
+  AMiniGameState::OnStartHudFinished();
+  GetHudLayer().Show();
+  SetupDartsCamera();
+  ADartsRules::StartRoundPlayers(m_oGame);
+  for (TINT32 p = 0; p < 2; p++)
+  {
+    for (TINT32 d = 0; d < ADartsPlayer::NUM_DARTS; d++)
+      if (AUnit* pDart = GetDartUnit(p, d)) ShowUnit(pDart, TFALSE);
+    if (m_apPlayers[p]) ShowUnit(m_apPlayers[p], TTRUE);
+    if (m_bHudCreated)
+    {
+      m_aCounters[p].SetDartCount(ADartsPlayer::NUM_DARTS);
+      m_aCounters[p].SetAlpha(p == 0 ? 1.0f : 0.5f);
+    }
+  }
+  if (m_bHudCreated) m_oRoundHud.Start(m_oGame.m_iRound == ADartsGame::NUM_ROUNDS - 1, m_oGame.m_iRound + 1);
+  m_bResultsPushed = TFALSE;
+}
+
+// The arm's release: events of type 1 while the dart waits for it.
+void ADartMiniGame::OnUnitAction(const AUnitActionReceiver::Event& a_rEvent)
+{
+  if (TINT32(a_rEvent.GetAction()) != 1 || m_oGame.CurrentDart().m_iState != DART_RELEASE) return;
+  ADartsRules::Release(m_oGame, *this);
+  if (m_bHudCreated) m_aCounters[m_oGame.m_iCurrentPlayer & 1].SetDartCount(9 - m_oGame.Current().m_iThrown);
+}
+
+// Results
+
+AMiniGameState::S1* ADartMiniGame::GetResults()
+{
+  S1& rResults = GetResultTable();
+  const ADartsPlayer& r0 = m_oGame.m_aPlayers[0];
+  const ADartsPlayer& r1 = m_oGame.m_aPlayers[1];
+  rResults.m_iWinner = 0;
+  rResults.m_bWon = ADartsRules::IsWon(m_oGame);
+  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  rResults.m_iMiniGame = pMiniGames ? pMiniGames->GetCurrentMiniGameID() : -1;
+  rResults.m_aPlayers[0].m_bPresent = TTRUE;
+  rResults.m_aPlayers[1].m_bPresent = TFALSE;
+  rResults.m_aPlayers[0].m_iScore = r0.m_iTotal;
+  rResults.m_aPlayers[1].m_iScore = r1.m_iTotal;
+  S1::Player& rRow = GetPlayerResult(0);
+  rRow.m_iNumLines = 0;
+  for (TINT32 r = 0; r <= m_oGame.m_iRound && r < ADartsGame::NUM_ROUNDS; r++)
+  {
+    TWCHAR awszLabel[64];
+    T2String16::Format(awszLabel, 64, ALocaleManager::FindStringOrEmpty(ADartsRules::TEXT_ROUND), int(r + 1));
+    rRow.AddLine(awszLabel, r0.m_aiRoundScores[r]);
+  }
+  FinishPlayerResult(rRow);
+  rRow.m_iTotal = ADartsRules::ResultTotal(m_oGame);
+  rRow.m_iScore = rRow.m_iTotal;
+  if (IsStarted() && AreResultsPending())
+  {
+    SetResultsPending(TFALSE);
+    if (AMiniGameManager::GetVariant() == 0)
+      AHighScoreManager::AddScore(ADartsRules::HIGH_SCORE_TABLE, TFLOAT(rRow.m_iTotal), rResults.m_bWon, -2, TFALSE);
+  }
+  return &rResults;
+}
+
+// What the rules ask of the scene
+
+void ADartMiniGame::PlayCue(TINT32 a_iCue)
+{
+  AUnit* pPlayer = m_apPlayers[m_oGame.m_iCurrentPlayer & 1];
+  if (pPlayer)
+    ASoundService::Get().PlayCueAtUnit(a_iCue, pPlayer);
+  else
+    ASoundService::Get().PlayCue(a_iCue);
+}
+
+TVector4 ADartMiniGame::GetCameraPosition()
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  return pCamera ? pCamera->GetPosition() : TVector4(-20.0f, 0.0f, 0.0f, 1.0f);
+}
+
+TVector4 ADartMiniGame::GetDartPosition()
+{
+  AUnit* pDart = GetDartUnit(m_oGame.m_iCurrentPlayer & 1, m_oGame.Current().m_iThrown);
+  TVector4 vPosition = GetCameraPosition();
+  if (pDart && pDart->GetSteer()) pDart->GetSteer()->GetPosition(vPosition);
+  return vPosition;
+}
+
+TFLOAT ADartMiniGame::Random(TFLOAT a_fMin, TFLOAT a_fMax)
+{
+  ARandom* pRandom = ARandom::GetSingleton();
+  return pRandom ? pRandom->m_oRandom.GetFloatMinMax(a_fMin, a_fMax) : (a_fMin + a_fMax) * 0.5f;
+}
+
+void ADartMiniGame::OnDartPrepared()
+{
+  if (AUnit* pDart = GetDartUnit(m_oGame.m_iCurrentPlayer & 1, m_oGame.Current().m_iThrown)) ShowUnit(pDart, TFALSE);
+  if (m_bHudCreated) m_oAimHud.SetTargetLockVisible(TFALSE);
+}
+
+void ADartMiniGame::OnDartShown()
+{
+  ADartThrow& rDart = m_oGame.CurrentDart();
+  rDart.m_vPosition = GetCameraPosition();
+  rDart.m_vPosition.x += 1.0f;
+  if (AUnit* pDart = GetDartUnit(m_oGame.m_iCurrentPlayer & 1, m_oGame.Current().m_iThrown)) ShowUnit(pDart, TTRUE);
+  if (!m_bHudCreated || m_oGame.Current().m_iComputer) return;
+  m_oAimHud.SetVerticalBarVisible(TFALSE);
+  m_oAimHud.SetHorizontalBar(-1.0f);
+  m_oAimHud.SetVerticalBar(-1.0f);
+  m_oAimHud.SetHorizontalBarVisible(TTRUE);
+}
+
+void ADartMiniGame::OnAim()
+{
+  if (!m_bHudCreated || m_oGame.Current().m_iComputer) return;
+  m_oAimHud.SetHorizontalBar(-m_oGame.m_oHit.m_fV);
+  if (m_oGame.CurrentDart().m_iState == DART_SECOND_AXIS) m_oAimHud.SetVerticalBar(-m_oGame.m_oHit.m_fU);
+}
+
+void ADartMiniGame::OnFirstAxisFixed()
+{
+  if (!m_bHudCreated) return;
+  m_oAimHud.SetVerticalBarVisible(TTRUE);
+  m_oAimHud.ResetAimColour();
+}
+
+void ADartMiniGame::OnThrow()
+{
+  if (m_bHudCreated) m_oAimHud.ResetAimColour();
+}
+
+void ADartMiniGame::OnArrival()
+{
+  if (!m_bHudCreated) return;
+  m_oAimHud.SetHorizontalBarVisible(TFALSE);
+  m_oAimHud.SetVerticalBarVisible(TFALSE);
+  const ADartHit& rHit = m_oGame.m_oHit;
+  const TINT32 iColour = m_oGame.Current().m_iColour;
+  const TFLOAT afTint[3][3] = {{1.0f, 1.0f, 1.0f}, {1.0f, 0.302f, 0.0275f}, {0.392f, 0.302f, 0.949f}};
+  const TFLOAT* pTint = afTint[rHit.m_iColour == 1 || rHit.m_iColour == 2 ? rHit.m_iColour : 0];
+  m_oAimHud.ShowScore(-rHit.m_fU, -rHit.m_fV, rHit.m_iPoints, ALocaleManager::FindStringOrEmpty(ADartBoard::HitMessage(rHit, iColour)), pTint[0],
+                      pTint[1], pTint[2]);
+}
+
+void ADartMiniGame::OnSettle(TFLOAT a_fTimer)
+{
+  if (!m_bHudCreated) return;
+  m_oAimHud.SetTargetLockAlpha(TMath::Max(1.0f - 2.0f * a_fTimer, 0.0f));
+  m_oAimHud.SetScoreAlpha(TMath::Max(1.0f - a_fTimer, 0.0f));
+}
+
+void ADartMiniGame::OnTurn(TINT32 a_iPrevious, TINT32 a_iCurrent)
+{
+  if (!m_bHudCreated) return;
+  m_aCounters[a_iPrevious & 1].SetAlpha(0.5f);
+  m_aCounters[a_iCurrent & 1].SetAlpha(1.0f);
+}
+
+void ADartMiniGame::OnRoundStart(TINT32)
+{
+  AEffectService::Get().StartScreenFade(0x00000000u, 0xFF000000u, 1.0f);
+  OnStartHudFinished();
+}

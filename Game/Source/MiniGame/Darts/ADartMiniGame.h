@@ -1,0 +1,141 @@
+// Darts ("Darts"): the player (yellow plates) against the barman (blue
+// plates) at a board of three turning rings. Each round both throw ten
+// darts, alternating; a plate of one's own colour scores its value and a
+// time bonus, the other colour scores for the other side, and a hit plate
+// falls off. The player goes on to the next of three rounds only while
+// leading. Without its data file the game does not start: the error is
+// logged and the game leaves.
+//
+// The rules and the board are plain code (ADartsGame.h, ADartBoard.h); this
+// state is their scene: the models with their collision, the throwing arm,
+// the darts, the HUD and the camera.
+#pragma once
+
+#include "HUD/ADartCountHudElement.h"
+#include "HUD/ADartFireHudElement.h"
+#include "HUD/AMiniGameRoundHudElement.h"
+#include "Math/TMatrix44.h"
+#include "MiniGame/AMiniGameState.h"
+#include "MiniGame/Darts/ADartBoard.h"
+#include "MiniGame/Darts/ADartsData.h"
+#include "MiniGame/Darts/ADartsGame.h"
+#include "Units/AUnitActionReceiver.h"
+
+class AAnimatableObject;
+class ACollisionData;
+class ACollisionModelSet;
+class AUnit;
+
+class ADartMiniGame : public AMiniGameState, public AUnitActionReceiver, public ADartsWorld, public ADartBoardScene
+{
+  TDECLARE_CLASS(ADartMiniGame, AMiniGameState)
+
+public:
+  static constexpr Vorlen::TINT32 TERRAIN_LARGE = 42;
+  static constexpr Vorlen::TINT32 TERRAIN_SEQUENCE = 43;
+  static constexpr Vorlen::TINT32 NUM_MODELS = ADartBoard::NUM_RINGS + ADartBoard::NUM_COGS + ADartBoard::NUM_PLATES;
+  static constexpr Vorlen::TINT32 TEXT_BARMAN = 1071;
+  static constexpr Vorlen::TINT32 TEXT_FIRST_AXIS = 783;
+  static constexpr Vorlen::TINT32 TEXT_SECOND_AXIS = 782;
+
+  ADartMiniGame();
+  ~ADartMiniGame() override;
+
+  // The state's slots.
+  Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
+  Vorlen::TINT32 GetSound() override { return 30; }
+  void OnPause() override;
+  void OnInsertion() override;
+  void OnRemoval() override;
+  // The mini-game's slots.
+  void Pause() override;
+  void OnPreStart() override;
+  Vorlen::TBOOL IsGameOver() override { return m_oGame.m_bGameOver; }
+  void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
+  void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
+  void UpdatePreStart(Vorlen::TFLOAT a_fDeltaTime) override;
+  S1* GetResults() override;
+  void OnStartHudFinished() override;
+  // The arm lets go of the dart.
+  void OnUnitAction(const AUnitActionReceiver::Event& a_rEvent) override;
+
+  // What the rules ask of the scene.
+  void PlayCue(Vorlen::TINT32 a_iCue) override;
+  Vorlen::TVector4 GetCameraPosition() override;
+  Vorlen::TVector4 GetDartPosition() override;
+  Vorlen::TFLOAT Random(Vorlen::TFLOAT a_fMin, Vorlen::TFLOAT a_fMax) override;
+  void OnDartPrepared() override;
+  void OnDartShown() override;
+  void OnAim() override;
+  void OnFirstAxisFixed() override;
+  void OnThrow() override;
+  void OnArrival() override;
+  void OnSettle(Vorlen::TFLOAT a_fTimer) override;
+  void OnTurn(Vorlen::TINT32 a_iPrevious, Vorlen::TINT32 a_iCurrent) override;
+  void OnRoundStart(Vorlen::TINT32 a_iRound) override;
+  // What the board asks of its models.
+  Vorlen::TBOOL RayHitsPlate(Vorlen::TINT32 a_iPlate, const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection,
+                             Vorlen::TFLOAT& a_rfDistance) override;
+  Vorlen::TBOOL RayHitsRing(Vorlen::TINT32 a_iRing, const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection,
+                            Vorlen::TFLOAT& a_rfDistance) override;
+  Vorlen::TBOOL RayHitsCog(Vorlen::TINT32 a_iCog, const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection,
+                           Vorlen::TFLOAT& a_rfDistance) override;
+  const char* GetPlateMeshName(Vorlen::TINT32 a_iPlate) override;
+  Vorlen::TVector4 GetPlateCentre(Vorlen::TINT32 a_iPlate) override;
+  void PlacePlate(Vorlen::TINT32 a_iPlate, Vorlen::TFLOAT a_fRingAngle) override;
+  void PlaceRing(Vorlen::TINT32 a_iRing, Vorlen::TFLOAT a_fAngle) override;
+  void TurnCog(Vorlen::TINT32 a_iCog, Vorlen::TFLOAT a_fAngle) override;
+  void MovePlate(Vorlen::TINT32 a_iPlate, const Vorlen::TVector4& a_rOffset) override;
+  void ShowPlate(Vorlen::TINT32 a_iPlate, Vorlen::TBOOL a_bVisible) override;
+
+  ADartsGame& GetGame() { return m_oGame; }
+  ADartBoard& GetBoard() { return m_oBoard; }
+  ADartsData& GetData() { return m_oData; }
+  Vorlen::TBOOL IsDataMissing() const { return m_bDataMissing; }
+  Vorlen::TBOOL AreResultsPushed() const { return m_bResultsPushed; }
+
+protected:
+  // The data file (tests put their own rounds in the data first).
+  virtual Vorlen::TBOOL LoadData();
+
+private:
+  struct BoardModel
+  {
+    AAnimatableObject* m_pObject = TNULL;
+    ACollisionModelSet* m_pSet = TNULL;
+    ACollisionData* m_pData = TNULL;
+    Vorlen::TMatrix44 m_oBase = Vorlen::TMatrix44::IDENTITY;
+  };
+  // Set-up (ADartMiniGameSetup.cpp).
+  void BuildBoard();
+  void CreateBoardModel(BoardModel& a_rModel, const char* a_szType, const char* a_szLocator);
+  void DestroyBoardModels();
+  void CreateUnits();
+  void CreateHud();
+  void SetupDartsCamera();
+  void ShowBoard(Vorlen::TBOOL a_bVisible);
+  void PlaceUnits();
+  Vorlen::TBOOL RayHits(const BoardModel& a_rModel, const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection,
+                        Vorlen::TFLOAT& a_rfDistance) const;
+  void PlaceModel(BoardModel& a_rModel, const Vorlen::TMatrix44& a_rMatrix);
+  void PlaceDarts(Vorlen::TFLOAT a_fDeltaTime);
+  AUnit* GetDartUnit(Vorlen::TINT32 a_iPlayer, Vorlen::TINT32 a_iDart) const;
+  static void ShowUnit(AUnit* a_pUnit, Vorlen::TBOOL a_bVisible);
+
+  ADartsData m_oData;
+  ADartBoard m_oBoard;
+  ADartsGame m_oGame;
+  BoardModel m_aRings[ADartBoard::NUM_RINGS];
+  BoardModel m_aCogs[ADartBoard::NUM_COGS];
+  BoardModel m_aPlates[ADartBoard::NUM_PLATES];
+  AUnit* m_apPlayers[2] = {};
+  AUnit* m_apDarts[2][ADartsPlayer::NUM_DARTS] = {};
+  ADartFireHudElement m_oAimHud;
+  ADartCountHudElement m_aCounters[2];
+  AMiniGameRoundHudElement m_oRoundHud;
+  Vorlen::TFLOAT m_fSavedNear = 1.0f;
+  Vorlen::TFLOAT m_fSavedFov = 1.0f;
+  Vorlen::TBOOL m_bDataMissing = TFALSE;
+  Vorlen::TBOOL m_bResultsPushed = TFALSE;
+  Vorlen::TBOOL m_bHudCreated = TFALSE;
+};

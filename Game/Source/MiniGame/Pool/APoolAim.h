@@ -1,0 +1,56 @@
+// Barn pool's aim: the speeds and accelerations of the two aim axes (the
+// longer an axis is held, the faster the aim moves; half a second without
+// input resets both), the aim point kept 1.0 from the cue ball, the stroke's
+// contact and the view that watches the strike.
+#pragma once
+
+#include "Core/Types.h"
+#include "Math/TVector4.h"
+
+struct APoolAim
+{
+  static constexpr Vorlen::TFLOAT MIN_ACCELERATION = 0.007f;
+  static constexpr Vorlen::TFLOAT MAX_ACCELERATION = 0.05f;
+  static constexpr Vorlen::TFLOAT IDLE_RESET = 0.5f;
+  static constexpr Vorlen::TFLOAT AIM_DISTANCE = 1.0f;
+  static constexpr Vorlen::TFLOAT CONTACT_POWER = -2.0f;
+
+  Vorlen::TFLOAT m_afSpeed[2] = {0.0f, 0.0f};
+  Vorlen::TFLOAT m_afAcceleration[2] = {MIN_ACCELERATION, MIN_ACCELERATION};
+  Vorlen::TBOOL m_abHeld[2] = {TFALSE, TFALSE};
+  // Shared by both axes.
+  Vorlen::TFLOAT m_fIdleClock = 0.0f;
+
+  // A digital press on an axis (0 x, 1 y) in the sign's direction; a
+  // reversal starts again from the least acceleration.
+  void Press(Vorlen::TINT32 a_iAxis, Vorlen::TFLOAT a_fSign, Vorlen::TFLOAT a_fHeldThreshold);
+  // An analog value on an axis, scaled by its acceleration.
+  void Push(Vorlen::TINT32 a_iAxis, Vorlen::TFLOAT a_fValue, Vorlen::TFLOAT a_fHeldThreshold);
+  // Held axes accelerate by dt * dt * 0.9, idle ones slow by dt * dt * 0.03
+  // and reset after 0.5 s; y first, then x.
+  void UpdateAcceleration(Vorlen::TFLOAT a_fDeltaTime);
+  void ClearHeld() { m_abHeld[0] = m_abHeld[1] = TFALSE; }
+};
+
+namespace APoolAimRules {
+
+// The mouse's aim speed on one axis: |m|^1.3 / dt * scale * dt * 0.15 with
+// the sign of m.
+Vorlen::TFLOAT MouseSpeed(Vorlen::TFLOAT a_fValue, Vorlen::TFLOAT a_fScale, Vorlen::TFLOAT a_fDeltaTime);
+// Turns the aim point about the cue ball by the x speed along right; with
+// aim-ahead the move is undone when it would point behind the cue ball
+// along the axis. The point then lies 1.0 from the cue ball, at least two
+// radii off it, at the start height.
+void MoveAimPoint(Vorlen::TVector4& a_rAimPoint, const Vorlen::TVector4& a_rCueBall, Vorlen::TFLOAT a_fStartHeight, Vorlen::TFLOAT a_fRadius,
+                  const Vorlen::TVector4& a_rRight, Vorlen::TFLOAT a_fSpeed, Vorlen::TBOOL a_bMove, Vorlen::TBOOL a_bAimAhead,
+                  const Vorlen::TVector4& a_rAxis);
+// The stroke has reached the ball.
+inline Vorlen::TBOOL IsCueContact(Vorlen::TFLOAT a_fPower, Vorlen::TFLOAT a_fStrokeSpeed)
+{
+  return a_fPower <= APoolAim::CONTACT_POWER && a_fStrokeSpeed < 0.0f;
+}
+// The fixed view that watches a strike: 0 or 2 along the axis, 3 or 1
+// across it.
+Vorlen::TINT32 StrikeView(const Vorlen::TVector4& a_rAxis, const Vorlen::TVector4& a_rImpulse);
+
+}  // namespace APoolAimRules

@@ -1,0 +1,94 @@
+// The darts state in the screens' world: without its data file, or with a
+// file that lacks the records, it does not start (an error names the file)
+// and frames and removal pass; with the file the player throws first and
+// the game over shows the result screen once, one entry per round played.
+#include "Game/GameInterface/PartyScreenSupport.h"
+
+#include <string>
+#include <vector>
+
+#include "Fixtures/MiniGameDataWriter.h"
+#include "GameInterface/AAnticGameOverState.h"
+#include "MiniGame/Darts/ADartMiniGame.h"
+#include "support/TLogRecord.h"
+#include "support/TTempFolder.h"
+
+using namespace Vorlen;
+
+namespace {
+
+void WriteDartsFile(const std::vector<uint8_t>& a_rBytes)
+{
+  for (const char* szFolder : {"Data", "Data/MiniGameData", "Data/MiniGameData/Darts"}) testsupport::TTempFolder::MakeFolder(szFolder);
+  testsupport::TTempFolder::WriteFile("Data/MiniGameData/Darts/dartsdata.kvz", std::string(a_rBytes.begin(), a_rBytes.end()));
+}
+
+class ADartMiniGameTest : public partyscreens::PartyScreenTest
+{
+protected:
+  ADartMiniGameTest()
+  {
+    ReplaceGames({{"ADartMiniGame", "ADartMiniGame", 0, 1, 1, 1}});
+    Games()->SetCurrentMiniGameID(0);
+    Games()->SetLevelIndex(0);
+    MiniGamePlayers().AddHumanPlayer(nullptr, -1);
+  }
+  ADartMiniGame* Insert()
+  {
+    ADartMiniGame* pGame = new ADartMiniGame;
+    m_oWorld.m_pStates->PushState(pGame);
+    return pGame;
+  }
+
+  testsupport::TLogRecord m_oLog;
+};
+
+}  // namespace
+
+TEST_F(ADartMiniGameTest, WithoutItsDataTheGameDoesNotStart)
+{
+  fixtures::DartsData oOtherSymbol = fixtures::DemoDartsData();
+  oOtherSymbol.sSymbol = "dartsdatb";
+  fixtures::DartsData oShort = fixtures::DemoDartsData();
+  oShort.aRounds.resize(2);
+  const std::vector<std::vector<uint8_t>> aFiles = {{}, fixtures::WriteDartsData(oOtherSymbol), fixtures::WriteDartsData(oShort)};
+  for (size_t i = 0; i < aFiles.size(); i++)
+  {
+    SCOPED_TRACE(i);
+    if (i > 0) WriteDartsFile(aFiles[i]);
+    ADartMiniGame* pGame = Insert();
+    EXPECT_TRUE(pGame->IsDataMissing());
+    EXPECT_TRUE(m_oLog.Saw("darts does not start"));
+    for (int f = 0; f < 30; f++) PartyFrame();
+    EXPECT_EQ(pGame->GetGame().m_aPlayers[0].m_iThrown, 0);
+    EXPECT_FALSE(pGame->AreResultsPushed());
+    m_oWorld.m_pStates->PopState(pGame);
+  }
+}
+
+TEST_F(ADartMiniGameTest, PlaysToTheResultScreen)
+{
+  WriteDartsFile(fixtures::WriteDartsData(fixtures::DemoDartsData()));
+  ADartMiniGame* pGame = Insert();
+  ASSERT_FALSE(pGame->IsDataMissing());
+  ADartsGame& rGame = pGame->GetGame();
+  EXPECT_EQ(rGame.m_iCurrentPlayer, 0);
+  EXPECT_TRUE(rGame.m_bCogsTurn);
+  // No arm plays in this world: the release is given when the dart waits.
+  // The player's first dart, then the barman's turn.
+  ASSERT_GE(PartyFramesUntil(
+                [&] {
+                  if (rGame.CurrentDart().m_iState == DART_RELEASE) ADartsRules::Release(rGame, *pGame);
+                  return rGame.m_aPlayers[0].m_iThrown == 1;
+                },
+                3000),
+            0);
+  EXPECT_EQ(rGame.m_iCurrentPlayer, 1);
+  // The game over: the results are pushed once, one entry per round played.
+  rGame.m_bGameOver = TTRUE;
+  ASSERT_GE(PartyFramesUntil([&] { return pGame->FindChildState(&TGetClass(AAnticGameOverState)) != nullptr; }, 60), 0);
+  EXPECT_TRUE(pGame->AreResultsPushed());
+  EXPECT_TRUE(m_oLog.Saw("[minigame] result: "));
+  EXPECT_EQ(pGame->GetResultTable().GetPlayer(0).GetNumLines(), 1);
+  m_oWorld.m_pStates->PopState(pGame);
+}

@@ -1,0 +1,184 @@
+// The darts game's rules played frame by frame on a scene whose rays meet a
+// chosen plate: who throws, how many darts a round, when the game ends and
+// what the results hold; the time bonus; the player's and the computer's
+// aim.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "MiniGame/Darts/ADartsGame.h"
+
+using namespace Vorlen;
+
+namespace {
+
+struct TDartsScene : ADartBoardScene, ADartsWorld
+{
+  TBOOL RayHitsPlate(TINT32 a_iPlate, const TVector4&, const TVector4&, TFLOAT& a_rfDistance) override
+  {
+    if (a_iPlate != m_aiPlates[m_pGame->m_iCurrentPlayer & 1]) return TFALSE;
+    a_rfDistance = 20.0f;
+    return TTRUE;
+  }
+  const char* GetPlateMeshName(TINT32 a_iPlate) override { return a_iPlate < 10 ? "coll_y_10" : "coll_b_05"; }
+  void PlayCue(TINT32 a_iCue) override { m_aCues.push_back(a_iCue); }
+  void OnArrival() override { m_aThrowers.push_back(m_pGame->m_iCurrentPlayer); }
+  void OnRoundStart(TINT32 a_iRound) override { m_aRounds.push_back(a_iRound); }
+
+  ADartsGame* m_pGame = nullptr;
+  // The plate each player's darts meet (-1 none).
+  int m_aiPlates[2] = {-1, -1};
+  std::vector<int> m_aCues;
+  std::vector<int> m_aThrowers;
+  std::vector<int> m_aRounds;
+};
+
+class ADartsRulesTest : public ::testing::Test
+{
+protected:
+  ADartsRulesTest()
+  {
+    ADartsRoundData aRounds[3];
+    std::memset(aRounds, 0, sizeof(aRounds));
+    for (ADartsRoundData& rRound : aRounds)
+    {
+      rRound.m_fPlayerTimeA = rRound.m_fPlayerTimeB = 0.2f;
+      rRound.m_fComputerTimeA = rRound.m_fComputerTimeB = 0.2f;
+      rRound.m_fSwingRate1 = rRound.m_fSwingRate2 = 1.0f;
+      rRound.m_fComputerTime1Min = rRound.m_fComputerTime1Max = 0.1f;
+      rRound.m_fComputerTime2Min = rRound.m_fComputerTime2Max = 0.1f;
+      rRound.m_fBonusTime = 0.1f;
+      rRound.m_fBonusFactor0 = rRound.m_fBonusFactor1 = 1.0f;
+      rRound.m_fMultiplier = 1.0f;
+      rRound.m_fOuterRingSpeed = 10.0f;
+    }
+    m_oData.Set(aRounds);
+    m_oScene.m_pGame = &m_oGame;
+    m_oBoard.SetScene(&m_oScene);
+    m_oBoard.Build();
+    m_oGame.m_aPlayers[1].m_iComputer = 1;
+    m_oGame.m_aPlayers[1].m_iColour = 2;
+    ADartsRules::StartRoundBoard(m_oGame, m_oBoard, m_oData);
+    ADartsRules::StartRoundPlayers(m_oGame);
+  }
+  // Frames of 0.05 s until the game is over; the arm lets go at once.
+  int Play(int a_iMaxFrames = 20000)
+  {
+    int iFrames = 0;
+    for (; iFrames < a_iMaxFrames && !m_oGame.m_bGameOver; iFrames++)
+    {
+      ADartsRules::Update(m_oGame, m_oBoard, m_oData, m_oScene, 0.05f);
+      ADartsRules::Release(m_oGame, m_oScene);
+    }
+    return iFrames;
+  }
+
+  ADartsData m_oData;
+  ADartsGame m_oGame;
+  ADartBoard m_oBoard;
+  TDartsScene m_oScene;
+};
+
+}  // namespace
+
+TEST_F(ADartsRulesTest, EqualTotalsEndTheGameAfterOneRound)
+{
+  Play();
+  ASSERT_TRUE(m_oGame.m_bGameOver);
+  ASSERT_EQ(m_oScene.m_aThrowers.size(), 20u);
+  for (size_t i = 0; i < m_oScene.m_aThrowers.size(); i++) EXPECT_EQ(m_oScene.m_aThrowers[i], int(i % 2));
+  EXPECT_EQ(m_oGame.m_iRound, 0);
+  EXPECT_FALSE(ADartsRules::IsWon(m_oGame));
+  EXPECT_TRUE(m_oGame.m_bCogsTurn);
+}
+
+TEST_F(ADartsRulesTest, ALeadCarriesOnToTheThirdRound)
+{
+  // The player meets a yellow 10 every time (it is knocked, the scene's
+  // ray still meets it), the barman nothing.
+  m_oScene.m_aiPlates[0] = 8;
+  Play();
+  ASSERT_TRUE(m_oGame.m_bGameOver);
+  EXPECT_EQ(m_oGame.m_iRound, 2);
+  EXPECT_EQ(m_oScene.m_aThrowers.size(), 60u);
+  EXPECT_EQ(m_oScene.m_aRounds, (std::vector<int>{1, 2}));
+  // Each round: 10 darts of 10 points plus their bonuses.
+  const ADartsPlayer& rPlayer = m_oGame.m_aPlayers[0];
+  for (int r = 0; r < 3; r++) EXPECT_EQ(rPlayer.m_aiRoundScores[r], 100 + rPlayer.m_iBonusTotal) << r;
+  EXPECT_GE(rPlayer.m_iBonusTotal, 0);
+  EXPECT_EQ(ADartsRules::ResultTotal(m_oGame), 3 * rPlayer.m_aiRoundScores[0]);
+  EXPECT_TRUE(ADartsRules::IsWon(m_oGame));
+}
+
+TEST_F(ADartsRulesTest, OtherColourScoresForTheOtherSide)
+{
+  // The barman hits the player's yellow plates.
+  m_oScene.m_aiPlates[1] = 8;
+  Play();
+  EXPECT_EQ(m_oGame.m_aPlayers[0].m_aiRoundScores[0], 100);
+  EXPECT_EQ(m_oGame.m_aPlayers[1].m_aiRoundScores[0], 0);
+  EXPECT_TRUE(m_oBoard.IsKnocked(8));
+}
+
+TEST_F(ADartsRulesTest, TimeBonusIsNeverNegative)
+{
+  ADartsRoundData oFirst = m_oData.GetRound(0);
+  // Quick throw: the full A + B.
+  EXPECT_EQ(ADartsRules::TimeBonus(2.0f, 1.0f, 0.1f, oFirst, 0), 3);
+  // Slow: A + B less the aim time.
+  EXPECT_EQ(ADartsRules::TimeBonus(2.0f, 1.0f, 1.4f, oFirst, 0), 2);
+  EXPECT_EQ(ADartsRules::TimeBonus(2.0f, 1.0f, 1.5f, oFirst, 0), 1);
+  EXPECT_EQ(ADartsRules::TimeBonus(2.0f, 1.0f, 9.0f, oFirst, 0), 0);
+  oFirst.m_fBonusFactor1 = -4.0f;
+  EXPECT_EQ(ADartsRules::TimeBonus(2.0f, 1.0f, 0.1f, oFirst, 1), 0);
+  oFirst.m_fSwingRate1 = 0.0f;
+  oFirst.m_fBonusFactor0 = NAN;
+  EXPECT_EQ(ADartsRules::TimeBonus(2.0f, 1.0f, 0.1f, oFirst, 0), 0);
+}
+
+TEST_F(ADartsRulesTest, PlayerAimSwingsAndPresses)
+{
+  // To the first axis.
+  while (m_oGame.CurrentDart().m_iState != DART_FIRST_AXIS) ADartsRules::Update(m_oGame, m_oBoard, m_oData, m_oScene, 0.05f);
+  // Another device's press is not taken; a press in the first 0.1 s is
+  // ignored.
+  EXPECT_FALSE(ADartsRules::Press(m_oGame, 1));
+  EXPECT_TRUE(ADartsRules::Press(m_oGame, 0));
+  EXPECT_FALSE(m_oGame.m_bPress1);
+  for (int i = 0; i < 3; i++)
+  {
+    const float t1 = m_oGame.m_fSwing1;
+    ADartsRules::Update(m_oGame, m_oBoard, m_oData, m_oScene, 0.05f);
+    EXPECT_NEAR(m_oGame.m_oHit.m_fV, std::cos(3.14159265f * t1), 1e-5f);
+  }
+  EXPECT_TRUE(ADartsRules::Press(m_oGame, 0));
+  EXPECT_TRUE(m_oGame.m_bPress1);
+  ADartsRules::Update(m_oGame, m_oBoard, m_oData, m_oScene, 0.05f);
+  EXPECT_EQ(m_oGame.CurrentDart().m_iState, DART_SECOND_AXIS);
+  // Without a press the second axis ends when t1 + t2 passes A + B.
+  int iFrames = 0;
+  while (m_oGame.CurrentDart().m_iState == DART_SECOND_AXIS && iFrames < 100)
+  {
+    ADartsRules::Update(m_oGame, m_oBoard, m_oData, m_oScene, 0.05f);
+    iFrames++;
+  }
+  EXPECT_EQ(m_oGame.CurrentDart().m_iState, DART_THROW);
+  EXPECT_GE(m_oGame.m_fSwing1 + m_oGame.m_fSwing2, 0.4f - 1e-5f);
+  EXPECT_LE(iFrames, 7);
+}
+
+TEST_F(ADartsRulesTest, ComputerEndsOnItsPredictedTarget)
+{
+  m_oGame.m_iCurrentPlayer = 1;
+  m_oGame.m_bStartPause = false;
+  int iFrames = 0;
+  while (m_oGame.CurrentDart().m_iState != DART_RELEASE && iFrames++ < 200) ADartsRules::Update(m_oGame, m_oBoard, m_oData, m_oScene, 0.05f);
+  ASSERT_EQ(m_oGame.CurrentDart().m_iState, DART_RELEASE);
+  EXPECT_FLOAT_EQ(m_oGame.m_oHit.m_fU, m_oGame.m_fTargetU);
+  EXPECT_FLOAT_EQ(m_oGame.m_oHit.m_fV, m_oGame.m_fTargetV);
+  // With no blue plate left, a random point of the plane.
+  for (int i = 0; i < ADartBoard::NUM_PLATES; i++) m_oBoard.KnockTarget(i, -1);
+  EXPECT_EQ(m_oBoard.BestTarget(2), ADartHit::NO_TARGET);
+}

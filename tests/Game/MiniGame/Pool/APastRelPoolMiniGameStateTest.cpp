@@ -1,0 +1,84 @@
+// The pool state in the screens' world: the barn table's variant (its
+// level, its pockets, no props), the sides of one human against the
+// computer, a frame decided to the result screen with its score entries,
+// and a new frame racked when the screen closes.
+#include "Game/GameInterface/PartyScreenSupport.h"
+
+#include "GameInterface/AAnticGameOverState.h"
+#include "MiniGame/Pool/APastRelPoolMiniGameState.h"
+#include "support/TLogRecord.h"
+
+using namespace Vorlen;
+
+namespace {
+
+class APastRelPoolStateTest : public partyscreens::PartyScreenTest
+{
+protected:
+  APastRelPoolStateTest()
+  {
+    ReplaceGames({{"APastRelPoolMiniGameState", "APastRelPoolMiniGameState", 0, 6, 1, 4}});
+    Games()->SetCurrentMiniGameID(0);
+    Games()->SetLevelIndex(0);
+    MiniGamePlayers().AddHumanPlayer(nullptr, -1);
+  }
+  APastRelPoolMiniGameState* Insert(int a_iVariant)
+  {
+    AMiniGameManager::SetVariant(a_iVariant);
+    APastRelPoolMiniGameState* pGame = new APastRelPoolMiniGameState;
+    m_oWorld.m_pStates->PushState(pGame);
+    return pGame;
+  }
+  static bool HasResults(APastRelPoolMiniGameState* a_pGame) { return a_pGame->FindChildState(&TGetClass(AAnticGameOverState)) != nullptr; }
+
+  testsupport::TLogRecord m_oLog;
+};
+
+}  // namespace
+
+TEST_F(APastRelPoolStateTest, BarnTableAgainstTheComputer)
+{
+  APastRelPoolMiniGameState* pGame = Insert(5);
+  EXPECT_EQ(pGame->GetVariant(), 5);
+  EXPECT_EQ(pGame->GetOpponentLevel(), 4);
+  EXPECT_FLOAT_EQ(pGame->GetPocketRadius(), 0.07f);
+  EXPECT_FALSE(pGame->AreBoatPropsStarted());
+  const APoolGame& rGame = pGame->GetGame();
+  EXPECT_EQ(rGame.m_aTeams[0].GetShooter(), 0);
+  EXPECT_EQ(rGame.m_aTeams[1].GetShooter(), APoolTeam::COMPUTER_SLOT);
+  EXPECT_EQ(rGame.m_iCurrentTeam, 0);
+  m_oWorld.m_pStates->PopState(pGame);
+}
+
+TEST_F(APastRelPoolStateTest, ADecidedFrameShowsItsResultsThenRacksAgain)
+{
+  APastRelPoolMiniGameState* pGame = Insert(1);
+  EXPECT_EQ(pGame->GetOpponentLevel(), 1);
+  EXPECT_FLOAT_EQ(pGame->GetPocketRadius(), 0.15f);
+  APoolGame& rGame = pGame->GetGame();
+  ASSERT_GE(PartyFramesUntil([&] { return pGame->IsStartFinished(); }, 900), 0);
+  // Team 0 pots 5, team 1 pots 7 and the black: the frame is lost.
+  rGame.m_aTeams[0].m_iPotted = 5;
+  rGame.m_aTeams[0].m_iShots = 9;
+  rGame.m_aTeams[1].m_iPotted = 8;
+  rGame.m_iWinner = 1;
+  rGame.m_iPhase = POOL_PHASE_ANNOUNCE_WINNER;
+  ASSERT_GE(PartyFramesUntil([&] { return HasResults(pGame); }, 600), 0);
+  EXPECT_TRUE(m_oLog.Saw("[minigame] result: "));
+  const AMiniGameResult::Player& rRow = pGame->GetResultTable().GetPlayer(0);
+  ASSERT_EQ(rRow.GetNumLines(), 2);
+  EXPECT_EQ(rRow.m_aLines[0].m_iValue, 0);
+  EXPECT_EQ(rRow.m_aLines[1].m_iValue, 55);
+  EXPECT_EQ(rGame.m_iPhase, POOL_PHASE_RESULTS_SHOWN);
+  // The screens leave: a new frame, team 0 to break with ball in hand.
+  AGameState* pResults = pGame->FindChildState(&TGetClass(AAnticGameOverState));
+  pResults->Remove();
+  ASSERT_GE(PartyFramesUntil([&] { return !HasResults(pGame); }, 60), 0);
+  PartyFrame();
+  EXPECT_EQ(rGame.m_iWinner, APoolGame::NO_WINNER);
+  EXPECT_EQ(rGame.m_iCurrentTeam, 0);
+  EXPECT_EQ(rGame.m_aTeams[0].m_iPotted, 0);
+  EXPECT_TRUE(rGame.m_iPhase == POOL_PHASE_START || rGame.m_iPhase == POOL_PHASE_BALL_IN_HAND || rGame.m_iPhase == POOL_PHASE_BALL_IN_HAND_SETUP)
+      << rGame.m_iPhase;
+  m_oWorld.m_pStates->PopState(pGame);
+}
