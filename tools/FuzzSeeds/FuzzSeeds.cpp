@@ -1376,6 +1376,8 @@ std::vector<Seed> VeggiePatchDataSeeds()
   oBad.aRows[0].aLocators[1] = {"carrot1"};
   oBad.oBadLocatorName = 0x7FFFFFF0u;
   return {{"two_rows", fixtures::WriteVeggieData(oVeggie)}, {"raw_address", fixtures::WriteVeggieData(oBad)}};
+}
+
 // The games' line files: a closed square under the first honey swarm's
 // symbol and the coin trail's, and the same with a count larger than its
 // list.
@@ -1408,6 +1410,8 @@ std::vector<Seed> PrecisionSquirtDataSeeds()
   fixtures::PrecisionSquirtData oShort = oData;
   oShort.aRows.resize(2);
   return {{"ten_variants", fixtures::WritePrecisionSquirtData(oData)}, {"rows_declared_past_the_file", fixtures::WritePrecisionSquirtData(oShort)}};
+}
+
 // The car chase's tuning file: both blocks, and one without "Ints".
 std::vector<Seed> CarChaseTuningSeeds()
 {
@@ -1422,6 +1426,8 @@ std::vector<Seed> CarChaseHotLapSeeds()
   fixtures::CarChaseProfile oLong;
   oLong.oCount = 1000;
   return {{"three_points", fixtures::WriteCarChaseProfile(fixtures::CarChaseProfile())}, {"long_count", fixtures::WriteCarChaseProfile(oLong)}};
+}
+
 // Golf: a three-hole stroke course with set hole values, and the same with
 // a hole entry left unrelocated and a count past the list.
 std::vector<Seed> GolfDataSeeds()

@@ -55,15 +55,7 @@ TINT32 AGopherShopInterface::GetNumBought(TINT32 a_iKey)
 
 TINT32 AGopherShopInterface::GetPairs(TINT32* a_piKeys, TINT32* a_piNumbers, TINT32 a_iMax)
 {
-  AHackedQuickSave::Buffer* pBuffer = GetSaveBuffer();
-  const TINT32 iCount = ReadHeader(pBuffer);
-  TINT32 iWritten = 0;
-  for (TINT32 i = 0; i < iCount && iWritten < a_iMax; i++)
-  {
-    a_piKeys[iWritten] = TINT32(pBuffer->ReadUInt32());
-    a_piNumbers[iWritten++] = pBuffer->ReadInt32();
-  }
-  return iWritten;
+  return AGopherShopPurchases::GetPairs(a_piKeys, a_piNumbers, a_iMax);
 }
 
 TINT32 AGopherShopInterface::GetCompletionPercent()

@@ -54,6 +54,19 @@ TINT32 AGopherShopPurchases::GetNumBought(TINT32 a_iKey)
   return 0;
 }
 
+TINT32 AGopherShopPurchases::GetPairs(TINT32* a_piKeys, TINT32* a_piNumbers, TINT32 a_iMax)
+{
+  AHackedQuickSave::Buffer* pBuffer = GetSaveBuffer();
+  const TINT32 iCount = ReadHeader(pBuffer);
+  TINT32 iWritten = 0;
+  for (TINT32 i = 0; i < iCount && iWritten < a_iMax; i++)
+  {
+    a_piKeys[iWritten] = TINT32(pBuffer->ReadUInt32());
+    a_piNumbers[iWritten++] = pBuffer->ReadInt32();
+  }
+  return iWritten;
+}
+
 TINT32 AGopherShopPurchases::GetCompletionPercent()
 {
   AHackedQuickSave::Buffer* pBuffer = GetSaveBuffer();

@@ -26,6 +26,9 @@ public:
   static Vorlen::TINT32 GetNumBought(Vorlen::TINT32 a_iKey);
   // The pairs whose key is an item (not 310-313 or 896), times 100 over 47.
   static Vorlen::TINT32 GetCompletionPercent();
+  // Copies up to a_iMax pairs of the record (keys and numbers); the count
+  // copied, 0 without a record.
+  static Vorlen::TINT32 GetPairs(Vorlen::TINT32* a_piKeys, Vorlen::TINT32* a_piNumbers, Vorlen::TINT32 a_iMax);
   // The pair count a record may hold in a buffer of that size: bounded by
   // the buffer and by MAX_PAIRS.
   static Vorlen::TUINT32 ClampPairCount(Vorlen::TUINT32 a_uiCount, Vorlen::TUINT32 a_uiBufferSize);
