@@ -35,6 +35,7 @@ TypeBlocks CowTippingUnitTypes();
 
 // Gate crash's jumpers (MiniGames/DemoGateCrash.cpp).
 TypeBlocks GateCrashUnitTypes();
+TypeBlocks ChickenLaunchUnitTypes();
 
 // The precision squirt's targets, the swarm, the car, the pool and golf
 // units (DemoTargetUnits.cpp).
