@@ -41,17 +41,6 @@ protected:
   std::unique_ptr<ASimAnimModelHelperManager> m_pHelpers;
 };
 
-// A locator at a world point.
-fixtures::TerrainLocator ChickenLocatorAt(const char* a_szName, float a_fX, float a_fY, float a_fZ)
-{
-  fixtures::TerrainLocator oLocator;
-  oLocator.oName = a_szName;
-  oLocator.afPosition[0] = a_fX;
-  oLocator.afPosition[1] = a_fZ;
-  oLocator.afPosition[2] = -a_fY;
-  return oLocator;
-}
-
 }  // namespace
 
 TEST_F(AChickenFireUnitsTest, TheChickenIsAUnitAndRemovalLeavesNoUnitModelNorWindmill)
@@ -95,7 +84,7 @@ TEST_F(AChickenFireUnitsTest, LevelFourCoinsAreMadeEachTurnCollectedAndCounted)
   if (!APlayerProfileManager::GetSingleton()) pOwnProfiles = std::make_unique<APlayerProfileManager>();
   APlayerSimProfile* pProfile = APlayerProfileManager::GetSingleton()->GetMainProfile();
   std::unique_ptr<ATerrainLocatorList> pList(hinttest::MakeHintList(
-      {ChickenLocatorAt("coin_01", 0.0f, -10.0f, -30.0f), ChickenLocatorAt("ring_2_01", 0.0f, -10.0f, -20.0f), ChickenLocatorAt("xcoin_02b", 0.0f, -10.0f, -10.0f)},
+      {hinttest::LocatorAt("coin_01", 0.0f, -10.0f, -30.0f), hinttest::LocatorAt("ring_2_01", 0.0f, -10.0f, -20.0f), hinttest::LocatorAt("xcoin_02b", 0.0f, -10.0f, -10.0f)},
       "chickencoins.kvz"));
   ASSERT_NE(pList, nullptr);
   AChickenFireMinigameState oGame;
