@@ -393,6 +393,7 @@ void AChickenFireMinigameState::OnRemoval()
   TearDownHud();
   ClearForcedMusic(TFALSE);
   if (ACamera* pCamera = ChickenCamera()) pCamera->SetFOV(START_FOV);
+  AEffectService::Get().DestroyAllEffects();
   m_pPlayerModel = m_pUlric = TNULL;
   m_pWindmills = TNULL;
   for (AAnimatableObject*& rpRing : m_apRingsA) rpRing = TNULL;
