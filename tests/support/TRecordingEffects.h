@@ -77,6 +77,11 @@ public:
     Slot& rSlot = *m_aHandles[size_t(pMade - m_aMade.data())];
     if (rSlot.fnEnded) rSlot.fnEnded(a_pEffect, rSlot.pUserData);
   }
+  void DestroyAllEffects() override
+  {
+    for (size_t i = 0; i < m_aMade.size(); i++)
+      if (!m_aMade[i].bEnded) DestroyEffect(Handle(i));
+  }
   Vorlen::TMatrix44& GetEffectMatrix(AParticleEffect* a_pEffect) override
   {
     Made* pMade = Find(a_pEffect);

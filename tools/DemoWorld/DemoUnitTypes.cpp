@@ -36,6 +36,7 @@ TypeBlocks UnitTypes()
   for (auto& rType : HouseholdUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : CowTippingUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : GateCrashUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : ChickenLaunchUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : TargetUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : YardUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : ShopUnitTypes()) oTypes.push_back(std::move(rType));

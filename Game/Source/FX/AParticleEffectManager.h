@@ -78,7 +78,7 @@ public:
   AParticleEffect* CreateEffect(Vorlen::TINT32 a_iType, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) override;
   // Ends the effect (its end callback runs) and frees it.
   void DestroyEffect(AParticleEffect* a_pEffect) override;
-  void DestroyAllEffects();
+  void DestroyAllEffects() override;
   // Effects alive, ended ones not yet freed included.
   Vorlen::TINT32 GetNumEffects() const { return m_oEffects.Size(); }
   Vorlen::T2DList<AParticleEffect>& GetEffects() { return m_oEffects; }

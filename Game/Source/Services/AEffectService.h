@@ -41,6 +41,8 @@ public:
   virtual AParticleEffect* CreateEffect(Vorlen::TINT32 a_iType, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) = 0;
   // Ends the effect (its end callback runs) and frees it.
   virtual void DestroyEffect(AParticleEffect* a_pEffect) = 0;
+  // Ends and frees every effect there is.
+  virtual void DestroyAllEffects() {}
   // Where a made effect is drawn: position, orientation and scale.
   virtual Vorlen::TMatrix44& GetEffectMatrix(AParticleEffect* a_pEffect) = 0;
   virtual void SetEffectEndCallback(AParticleEffect* a_pEffect, t_EffectEnded a_fnCallback, void* a_pUserData) = 0;

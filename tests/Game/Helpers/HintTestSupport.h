@@ -25,17 +25,23 @@ public:
 
 namespace hinttest {
 
+// A locator of the name at world (x, y, z), facing -Z.
+inline fixtures::TerrainLocator LocatorAt(const std::string& a_rName, float a_fX, float a_fY, float a_fZ)
+{
+  fixtures::TerrainLocator oLocator;
+  oLocator.oName = a_rName;
+  oLocator.afPosition[0] = a_fX;
+  oLocator.afPosition[1] = a_fZ;
+  oLocator.afPosition[2] = -a_fY;
+  return oLocator;
+}
+
 // A note locator "hint%02d" at world (x, y, z), facing -Z.
 inline fixtures::TerrainLocator HintNote(int a_iNumber, float a_fX, float a_fY, float a_fZ)
 {
   char szName[16];
   snprintf(szName, sizeof(szName), "hint%02d", a_iNumber);
-  fixtures::TerrainLocator oLocator;
-  oLocator.oName = szName;
-  oLocator.afPosition[0] = a_fX;
-  oLocator.afPosition[1] = a_fZ;
-  oLocator.afPosition[2] = -a_fY;
-  return oLocator;
+  return LocatorAt(szName, a_fX, a_fY, a_fZ);
 }
 
 // The list of the locators, read from a_rPath; the caller deletes it.

@@ -1,13 +1,14 @@
 // Chicken launch's data: the range "ormondrange" (a lane along -z from the
 // launch spot "player_start" to a board across it, "board" with its centre
-// "target_point00" and rings "target_point01"/"target_point02", the level's
-// rings "ring_1_*", the cameras' and the judge's places, a pond "water" of
-// type 18 beside the lane, a tower "col_tower" off it), the pack
-// "lib_chickenlaunch" (the chicken and its eighteen animations, the player's
-// two throwers with the release breakpoint "ReleaseBP" and the bone
-// "ormondattachpoint", the judge, the rings, the goggles and the ten score
-// cards), the tuning file "cfp_data.kvz", the two failure sequences and the
-// ambient bank "launch.kvz".
+// "target_point00" and rings "target_point01"/"target_point02", the levels'
+// rings "ring_<level>_*", level 4's coins "coin_*" along level 2's rings,
+// the cameras' and the judge's places, a pond "water" of type 18 beside the
+// lane, a tower "col_tower" off it), the chicken's unit "ormondFireProgram",
+// the pack "lib_chickenlaunch" (the chicken and its eighteen animations, the
+// player's two throwers with the release breakpoint "ReleaseBP" and the
+// bone "ormondattachpoint", the judge, the rings, the goggles and the ten
+// score cards), the tuning file "cfp_data.kvz", the two failure sequences
+// and the ambient bank "launch.kvz".
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
@@ -15,6 +16,7 @@
 #include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/DemoUnitTypes.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
@@ -93,6 +95,8 @@ void WriteChickenLaunchTerrain(DataSet& a_rData)
                         MapLocator("ring_1_02", Map(0.0f, 5.0f, kLaunchZ - 30.0f)),
                         MapLocator("ring_2_01", Map(-6.0f, 6.0f, kLaunchZ - 20.0f)),
                         MapLocator("ring_3_01", Map(6.0f, 7.0f, kLaunchZ - 25.0f)),
+                        MapLocator("coin_01", Map(-6.0f, 6.0f, kLaunchZ - 12.0f)),
+                        MapLocator("coin_02", Map(-6.0f, 6.0f, kLaunchZ - 28.0f)),
                         // The range's three windmills, beside the lane.
                         MapLocator("wmill_01", Map(-40.0f, 0.0f, 180.0f)),
                         MapLocator("wmill_02", Map(42.0f, 0.0f, 150.0f)),
@@ -226,6 +230,17 @@ void WriteChickenLaunchPack(DataSet& a_rData)
 }  // namespace chickenlaunch_detail
 
 using namespace chickenlaunch_detail;
+
+TypeBlocks ChickenLaunchUnitTypes()
+{
+  // The chicken: a unit standing still, its body the pack's object type of
+  // the same name; the state flies it.
+  TypeBlocks oTypes;
+  oTypes.emplace_back("ormondFireProgram",
+                      fixtures::PropertyNode::Block({{"Unit", UnitBlock("ormondFireProgram", "AMovableUnit", "AStationarySteer")},
+                                                     {"Animations", fixtures::PropertyNode::Block({{"Models", fixtures::PropertyNode::Strings({"ormondFireProgram"})}})}}));
+  return oTypes;
+}
 
 void WriteChickenLaunchFiles(DataSet& a_rData)
 {

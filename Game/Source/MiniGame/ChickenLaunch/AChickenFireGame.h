@@ -152,6 +152,8 @@ public:
   virtual void MoveCue(Vorlen::TINT32 a_iHandle, const Vorlen::TVector4& a_rPosition) {}
   virtual void SetForcedMusic(Vorlen::TINT32 a_iMusic) {}
   virtual void ClearForcedMusic(Vorlen::TBOOL a_bFade) {}
+  // The forced music plays now, not at the music's next choice.
+  virtual void ApplyForcedMusic() {}
   // The chicken's animations, by the flight table's index (-1 none).
   virtual void PlayChicken(Vorlen::TINT32 a_iAnimation) {}
   virtual Vorlen::TBOOL IsChickenPlaying(Vorlen::TINT32 a_iAnimation) { return TFALSE; }
@@ -173,6 +175,8 @@ public:
   // Boost feathers at the wings; released (effects forgotten).
   virtual void StartBoostFeathers() {}
   virtual void ReleaseBoostFeathers() {}
+  // The boost feathers blow along the direction (up -Y).
+  virtual void TurnBoostFeathers(const Vorlen::TVector4& a_rDirection) {}
   // The nearest terrain hit below 50 of a ray (false when none); the hits
   // of a ray against the collision objects but the chicken's (at most
   // a_iMaxHits, in the order found; their number).

@@ -388,6 +388,7 @@ void UpdateFlying(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld, TFLOAT
 {
   a_rGame.m_fFlightTime += a_fDeltaTime;
   if (a_rGame.m_iBoostsLeft > 0 && a_rGame.GetInput().m_bPressed) StartBoost(a_rGame, a_rWorld);
+  a_rWorld.TurnBoostFeathers(a_rGame.m_vDirection * -1.0f);
   if (CheckFlightLimits(a_rGame, a_rWorld, a_fDeltaTime)) return;
   TFLOAT fDistance = -1.0f;
   const TINT32 iOutcome = CheckCollision(a_rGame, a_rWorld, fDistance);

@@ -136,6 +136,7 @@ void Judge(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld)
     a_rGame.m_iPhase = AChickenFireGame::PHASE_UNDER_POWER_FAIL;
     a_rWorld.SetForcedMusic(MUSIC_UNDER_POWER);
   }
+  a_rWorld.ApplyForcedMusic();
 }
 
 void Release(AChickenFireGame& a_rGame, AChickenFireWorld& a_rWorld)

@@ -12,6 +12,7 @@
 #include "GameInterface/AAnticGameOverState.h"
 #include "GameInterface/ASSeqState.h"
 #include "Helpers/AHighScoreManager.h"
+#include "Input/AInputHandler.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -129,6 +130,9 @@ TBOOL AChickenFireMinigameState::RunPhase(TFLOAT a_fDeltaTime)
 void AChickenFireMinigameState::EndFrame(TFLOAT a_fDeltaTime)
 {
   m_oGauge.m_fValue = m_oGame.m_fPower;
+  // The main pad's rumble is felt from the chicken.
+  if (AInputHandler* pInput = AInputHandler::GetSingleton(); pInput && pInput->GetMainController())
+    pInput->SetRumblePosition(pInput->GetMainController(), m_oGame.m_vChicken);
   for (TINT32 i = 0; i < m_oGame.m_iPlayerCount && i < AChickenFireGame::MAX_PLAYERS; i++)
   {
     m_oGame.m_aInput[i].m_fX = m_oGame.m_aInput[i].m_fY = 0.0f;

@@ -14,11 +14,15 @@
 #include "HUD/ACFPBashHudElement.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/ChickenLaunch/AChickenFireGame.h"
+#include "Units/AUnitProxy.h"
 #include "Vorlen/TGenericListener.h"
+#include "Vorlen/TRefCounted.h"
 
 class AAnimatableObject;
 class ACollisionObject;
 class AParticleEffect;
+class ATerrainLocatorList;
+class AUnit;
 class AWindmillHelper;
 
 class AChickenFireMinigameState : public AMiniGameState, public AChickenFireWorld
@@ -55,7 +59,12 @@ public:
   AGUI2Feathers& GetFeathers() { return m_oFeathers; }
   AGUI2TextBox& GetMessageBox() { return m_oMessageBox; }
   AAnimatableObject* GetGoggles() const { return m_pGoggles; }
+  // The chicken unit while it lives, and its body.
+  AUnit* GetChickenUnit() const { return m_oChickenUnit ? m_oChickenUnit->GetUnit() : TNULL; }
+  AAnimatableObject* GetChicken() const { return m_pChicken; }
   AWindmillHelper* GetWindmills() const { return m_pWindmills; }
+  // Level 4's coins at the "coin_" locators of the list, made anew.
+  void CreateCoins(const ATerrainLocatorList& a_rLocators);
   AAnimatableObject* GetCoin(Vorlen::TINT32 a_iCoin) const
   {
     return a_iCoin >= 0 && a_iCoin < AChickenFireGame::MAX_COINS ? m_apCoins[a_iCoin] : TNULL;
@@ -68,6 +77,7 @@ public:
   void MoveCue(Vorlen::TINT32 a_iHandle, const Vorlen::TVector4& a_rPosition) override;
   void SetForcedMusic(Vorlen::TINT32 a_iMusic) override;
   void ClearForcedMusic(Vorlen::TBOOL a_bFade) override;
+  void ApplyForcedMusic() override;
   void PlayChicken(Vorlen::TINT32 a_iAnimation) override;
   Vorlen::TBOOL IsChickenPlaying(Vorlen::TINT32 a_iAnimation) override;
   void SetCountdown(Vorlen::TINT32 a_iNumber) override;
@@ -98,6 +108,7 @@ public:
   void CollectCoin(Vorlen::TINT32 a_iCoin) override;
   void StartBoostFeathers() override;
   void ReleaseBoostFeathers() override;
+  void TurnBoostFeathers(const Vorlen::TVector4& a_rDirection) override;
   Vorlen::TINT32 CastObjects(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength, AChickenFireHit* a_pHits,
                              Vorlen::TINT32 a_iMaxHits) override;
   void Splash(const Vorlen::TVector4& a_rPoint) override;
@@ -121,6 +132,10 @@ private:
   void EndFrame(Vorlen::TFLOAT a_fDeltaTime);
   // Set-up (AChickenFireMinigameStateSetup.cpp).
   AAnimatableObject* CreateObject(const char* a_szType, const Vorlen::TVector4& a_rPosition, Vorlen::TBOOL a_bShown);
+  void SpawnChicken(const Vorlen::TVector4& a_rPosition);
+  void DestroyChicken();
+  void ClearLevel();
+  void PauseRumbleAndImpact(Vorlen::TBOOL a_bPaused);
   void CreateRings();
   void CreateScoreCards();
   void ShowScoreCard(Vorlen::TINT32 a_iScore);
@@ -145,6 +160,8 @@ private:
 
   AChickenFireGame m_oGame;
   ACFPBashHudElement m_oGauge;
+  // The chicken is a unit; its body is the unit's object.
+  Vorlen::TRef<AUnitProxy> m_oChickenUnit;
   AAnimatableObject* m_pChicken = TNULL;
   AAnimatableObject* m_pPlayerModel = TNULL;
   AAnimatableObject* m_pUlric = TNULL;

@@ -109,9 +109,32 @@ void AChickenFireMinigameState::DressChicken()
   for (TINT32 i = 0; i < 2; i++) m_aiWingBones[i] = pChicken ? pChicken->GetBoneID(TPString8(kChickenWingBones[i])) : -1;
   AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
   const TINT32 iHead = pChicken ? pChicken->GetBoneID(TPString8("CG_Head")) : -1;
-  m_pGoggles = CreateObject("cfp_goggles", m_oGame.m_vChicken, TTRUE);
-  if (m_pChicken) m_pChicken->QueueAnimation(TPString8("flightloop"));
-  if (!m_pGoggles || !pObjects || iHead < 0 || iHead > 127) return;
+  // The goggles go with the chicken's body: not the scene's.
+  AAnimatableObjectType* pType = pObjects ? pObjects->FindAnimatableObjectType(TPString8("cfp_goggles")) : TNULL;
+  m_pGoggles = pType ? pObjects->CreateAnimatableObject(pType, TNULL, 0) : TNULL;
+  if (m_pGoggles)
+  {
+    m_pGoggles->SetModelInstanceFlag1(TTRUE);
+    m_pGoggles->SetVisible(TTRUE, TTRUE);
+  }
+  if (m_pChicken)
+  {
+    m_pChicken->DeleteAnimControllers();
+    m_pChicken->QueueAnimation(TPString8("flightloop"));
+  }
+  if (!m_pGoggles) return;
+  // Without a body to wear them they go at once; without a head they stand
+  // where the chicken was made.
+  if (!m_pChicken)
+  {
+    ChickenDestroyObject(m_pGoggles);
+    return;
+  }
+  if (iHead < 0 || iHead > 127)
+  {
+    if (AModelInstance* pInstance = m_pGoggles->GetModelInstance().Get()) pInstance->SetPositionAndDirection(m_oGame.m_vChicken, TVector4(0.0f, 0.0f, -1.0f, 0.0f));
+    return;
+  }
   pObjects->AttachObject(m_pGoggles, m_pChicken, -1, TINT8(iHead), TVector4(0.0f, -0.03f, 0.0f, 1.0f), TQuaternion::IDENTITY, 1.0f);
 }
 
@@ -169,24 +192,35 @@ void AChickenFireMinigameState::SetUpSpectators()
 // record's capacity the rest are skipped (the record warns).
 void AChickenFireMinigameState::CreateCoins()
 {
-  FinishCollectEffects();
-  DestroyCoins();
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   ATerrainLocatorList* pLocators = pTerrain ? pTerrain->GetLocatorList() : TNULL;
+  if (pLocators)
+    CreateCoins(*pLocators);
+  else
+  {
+    FinishCollectEffects();
+    DestroyCoins();
+  }
+}
+
+void AChickenFireMinigameState::CreateCoins(const ATerrainLocatorList& a_rLocators)
+{
+  FinishCollectEffects();
+  DestroyCoins();
   AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
   AAnimatableObjectType* pType = pObjects ? pObjects->FindAnimatableObjectType(TPString8("barnbuck")) : TNULL;
-  if (!pLocators || !pType) return;
-  for (TINT32 i = 0; i < pLocators->GetNumLocators(); i++)
+  if (!pType) return;
+  for (TINT32 i = 0; i < a_rLocators.GetNumLocators(); i++)
   {
-    const char* szName = pLocators->GetLocatorName(i);
-    if (!szName || !strstr(szName, "coin_")) continue;
+    const char* szName = a_rLocators.GetLocatorName(i);
+    const ATerrainLocator* pLocator = a_rLocators.GetLocator(i);
+    if (!szName || !pLocator || !strstr(szName, "coin_")) continue;
     TMatrix44 oMatrix;
-    pTerrain->GetLocatorTransform(szName, oMatrix);
+    a_rLocators.GetWorldMatrix(*pLocator, oMatrix);
     oMatrix.RotateZ(RandomFloat() * 6.2831855f);
     oMatrix.Scale(2.0f);
-    const TVector4 vPosition = oMatrix.GetTranslation();
     // A full record warns and keeps no more.
-    const TINT32 iAt = m_oGame.AddCoin(vPosition);
+    const TINT32 iAt = m_oGame.AddCoin(oMatrix.GetTranslation());
     if (iAt < 0) break;
     for (TINT32 k = m_oGame.m_iNumCoins - 1; k > iAt; k--) m_apCoins[k] = m_apCoins[k - 1];
     AAnimatableObject* pCoin = m_apCoins[iAt] = pObjects->CreateAnimatableObject(pType, TNULL, 0);
@@ -249,6 +283,15 @@ void AChickenFireMinigameState::StartBoostFeathers()
     m_apBoostEffects[i] = rEffects.CreateEffect(iType, TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, -1.0f, 0.0f));
     if (m_apBoostEffects[i] && pChicken && m_aiWingBones[i] >= 0) rEffects.AttachEffect(m_apBoostEffects[i], pChicken, m_aiWingBones[i], 1, 0);
   }
+}
+
+// Each live boost feather looks along the direction, its place kept.
+void AChickenFireMinigameState::TurnBoostFeathers(const TVector4& a_rDirection)
+{
+  if (a_rDirection.MagnitudeSq() == 0.0f) return;
+  AEffectService& rEffects = AEffectService::Get();
+  for (AParticleEffect* pEffect : m_apBoostEffects)
+    if (pEffect) rEffects.GetEffectMatrix(pEffect).LookAtDirection(a_rDirection, TVector4(0.0f, -1.0f, 0.0f, 0.0f));
 }
 
 void AChickenFireMinigameState::ReleaseBoostFeathers()

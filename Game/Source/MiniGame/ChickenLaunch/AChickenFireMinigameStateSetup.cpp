@@ -8,11 +8,14 @@
 
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "FX/AGameTimeFXManager.h"
 #include "HUD/AHudManager.h"
+#include "Input/AInputHandler.h"
+#include "Helpers/AGameLoader.h"
 #include "Helpers/ATreeManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
@@ -24,11 +27,16 @@
 #include "Physics/ACollisionModelSet.h"
 #include "Player/APlayerProfileManager.h"
 #include "Render/TModelCollision.h"
+#include "Render/TRenderInterface.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
+#include "UnitMovement/Steering/AStationarySteer.h"
+#include "Units/AAnimatedUnit.h"
+#include "Units/AUnit.h"
+#include "Units/AUnitManager.h"
 #include "Units/AWindmillHelper.h"
 
 using namespace Vorlen;
@@ -96,7 +104,7 @@ void AChickenFireMinigameState::OnInsertion()
   AWindmillHelper::ms_fWindDirection = 0.0f;
   m_bSaved = TTRUE;
   m_oGame.m_vChicken = ChickenLocator("player_start");
-  m_pChicken = CreateObject("ormondFireProgram", m_oGame.m_vChicken, TTRUE);
+  SpawnChicken(m_oGame.m_vChicken);
   SetUpSounds(m_oGame.m_vChicken);
   m_oGame.m_vChicken.z += 1.25f;
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
@@ -131,6 +139,34 @@ AAnimatableObject* AChickenFireMinigameState::CreateObject(const char* a_szType,
   if (AModelInstance* pInstance = pObject->GetModelInstance().Get()) pInstance->SetPositionAndDirection(a_rPosition, TVector4(0.0f, 0.0f, -1.0f, 0.0f));
   pObject->SetVisible(a_bShown, TTRUE);
   return pObject;
+}
+
+// The chicken unit standing at the launch facing down the range, without a
+// shadow; the state moves its body.
+void AChickenFireMinigameState::SpawnChicken(const TVector4& a_rPosition)
+{
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  AUnit* pUnit = pUnits ? pUnits->SpawnUnitByName(TPString8("ormondFireProgram"), AUnitSpawnParams(a_rPosition, TVector4(0.0f, 0.0f, -1.0f, 0.0f), 0, 0, 0, TTRUE))
+                        : TNULL;
+  m_pChicken = TNULL;
+  if (!pUnit) return;
+  pUnit->RemoveShadow();
+  pUnit->GetProxyRef(m_oChickenUnit);
+  pUnit->SetSteerType(&TGetClass(AStationarySteer));
+  GetScene().AddUnit(pUnit);
+  if (pUnit->IsA(&TGetClass(AAnimatedUnit))) m_pChicken = static_cast<AAnimatedUnit*>(pUnit)->GetAnimatableObject();
+}
+
+// The unit goes, its body and the goggles on it with it.
+void AChickenFireMinigameState::DestroyChicken()
+{
+  AUnit* pUnit = GetChickenUnit();
+  // Goggles the body does not wear are not taken with it.
+  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
+  if (m_pGoggles && pObjects && !m_pGoggles->GetAttachedParent()) pObjects->DestroyAnimatableObject(m_pGoggles);
+  if (AUnitManager* pUnits = pUnit ? AUnitManager::GetSingleton() : TNULL) pUnits->DestroyUnit(pUnit);
+  m_oChickenUnit = TNULL;
+  m_pChicken = m_pGoggles = TNULL;
 }
 
 // Two counter-spinning models per ring locator of the level (level 4 uses
@@ -295,6 +331,7 @@ void AChickenFireMinigameState::OnActivate()
     PlaceStartCamera();
   m_oGame.m_fLabelTime = 0.2f;
   m_oGame.m_iLastWholeSecond = 4;
+  PauseRumbleAndImpact(TFALSE);
   if (m_oGame.m_iPhase == AChickenFireGame::PHASE_BASHING)
   {
     // The pull-backs where the bash had wound them.
@@ -312,8 +349,18 @@ void AChickenFireMinigameState::OnActivate()
 
 void AChickenFireMinigameState::OnDeactivate()
 {
+  PauseRumbleAndImpact(TTRUE);
   ShowPortraitAndFeathers(TFALSE);
   AMiniGameState::OnDeactivate();
+}
+
+// The pad's rumble and a playing impact cue wait while another state is on
+// top.
+void AChickenFireMinigameState::PauseRumbleAndImpact(TBOOL a_bPaused)
+{
+  if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->SetRumblePaused(a_bPaused);
+  const TINT32 iImpact = m_oGame.m_aiCues[AChickenFireGame::CUE_IMPACT];
+  if (IsCueUsed(iImpact)) ASoundService::Get().PauseCue(iImpact, a_bPaused);
 }
 
 void AChickenFireMinigameState::OnRemoval()
@@ -321,30 +368,50 @@ void AChickenFireMinigameState::OnRemoval()
   AWindmillHelper::ms_fWindDirection = m_fSavedWindDirection;
   ATreeManager* pTrees = ATreeManager::GetSingleton();
   ACameraManager* pCameras = ACameraManager::GetSingleton();
-  if (m_bSaved && pTrees)
-  {
-    pTrees->SetCollisionEnabled(m_bSavedTreeCollision);
-    pTrees->SetDistances(m_afSavedTreeDistances[0], m_afSavedTreeDistances[1], m_afSavedTreeDistances[2]);
-  }
-  if (m_bSaved && pCameras) pCameras->SetFarPlane(m_fSavedFarPlane);
-  m_bSaved = TFALSE;
+  if (m_bSaved && pTrees) pTrees->SetCollisionEnabled(m_bSavedTreeCollision);
   if (ACamera* pCamera = ChickenCamera()) pCamera->SetFOV(START_FOV);
   if (m_bGaugeAdded) m_oGauge.RemoveFromHud();
   m_bGaugeAdded = TFALSE;
   m_oReleaseListener.Disconnect();
-  TearDownHud();
   FinishCollectEffects();
+  DestroyChicken();
   DestroyCoins();
-  ReleaseBoostFeathers();
-  AChickenFireRules::StopSounds(m_oGame, *this, TFALSE);
-  TearDownSounds();
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
+  ClearLevel();
   AMiniGameState::OnRemoval();
-  m_pChicken = m_pPlayerModel = m_pUlric = m_pGoggles = TNULL;
+  if (m_bSaved && pCameras) pCameras->SetFarPlane(m_fSavedFarPlane);
+  if (m_bSaved && pTrees) pTrees->SetDistances(m_afSavedTreeDistances[0], m_afSavedTreeDistances[1], m_afSavedTreeDistances[2]);
+  m_bSaved = TFALSE;
+  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
+  AChickenFireRules::StopSounds(m_oGame, *this, TFALSE);
+  ReleaseBoostFeathers();
+  if (AInputHandler* pInput = AInputHandler::GetSingleton())
+  {
+    pInput->StopAllRumbles();
+    if (pInput->GetMainController()) pInput->StopRumble(pInput->GetMainController());
+  }
+  TearDownSounds();
+  TearDownHud();
+  ClearForcedMusic(TFALSE);
+  if (ACamera* pCamera = ChickenCamera()) pCamera->SetFOV(START_FOV);
+  AEffectService::Get().DestroyAllEffects();
+  m_pPlayerModel = m_pUlric = TNULL;
   m_pWindmills = TNULL;
   for (AAnimatableObject*& rpRing : m_apRingsA) rpRing = TNULL;
   for (AAnimatableObject*& rpRing : m_apRingsB) rpRing = TNULL;
   for (AAnimatableObject*& rpCard : m_apScoreCards) rpCard = TNULL;
+}
+
+// The range goes with the game: its level, every unit (those marked
+// deleted now) and the renderer's dying resources.
+void AChickenFireMinigameState::ClearLevel()
+{
+  AGameLoader::DestroyLevel();
+  if (AUnitManager* pUnits = AUnitManager::GetSingleton())
+  {
+    pUnits->DestroyAllUnits();
+    pUnits->DeleteMarkedUnits();
+  }
+  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
 }
 
 // The scene's engine side
@@ -375,6 +442,11 @@ void AChickenFireMinigameState::SetForcedMusic(TINT32 a_iMusic)
 void AChickenFireMinigameState::ClearForcedMusic(TBOOL a_bFade)
 {
   if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->ClearForcedSound(a_bFade);
+}
+
+void AChickenFireMinigameState::ApplyForcedMusic()
+{
+  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->ForceUpdate();
 }
 
 void AChickenFireMinigameState::PlayChicken(TINT32 a_iAnimation)

@@ -22,6 +22,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
 #include "Render/AShadowManager.h"
+#include "Render/TRenderInterface.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "Sound/AAmbientSoundManager.h"
@@ -337,7 +338,11 @@ void AGateCrashMinigameState::OnStartHudFinished()
 
 void AGateCrashMinigameState::OnRemoval()
 {
-  if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->StopAllRumbles();
+  if (AInputHandler* pInput = AInputHandler::GetSingleton())
+  {
+    pInput->StopAllRumbles();
+    if (pInput->GetMainController()) pInput->StopRumble(pInput->GetMainController());
+  }
   m_oServeListener.Disconnect();
   m_bServing = TFALSE;
   for (TGenericListener& rListener : m_aImpactListeners) rListener.Disconnect();
@@ -354,4 +359,5 @@ void AGateCrashMinigameState::OnRemoval()
   for (AParticleEffect*& rpDrip : m_apDrips) rpDrip = TNULL;
   m_pGate = TNULL;
   if (AUnitManager* pUnits = AUnitManager::GetSingleton()) pUnits->DeleteMarkedUnits();
+  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
 }

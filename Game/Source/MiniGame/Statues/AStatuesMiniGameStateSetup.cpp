@@ -10,6 +10,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "FX/AGameTimeFXManager.h"
+#include "Helpers/AGameLoader.h"
 #include "Math/TMath.h"
 #include "Math/TQuaternion.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -19,6 +20,7 @@
 #include "Render/TRenderInterface.h"
 #include "Services/AEffectService.h"
 #include "Sound/AAmbientSoundManager.h"
+#include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
 
 using namespace Vorlen;
@@ -273,6 +275,10 @@ void AStatuesMiniGameState::OnRemoval()
   if (ACamera* pCamera = StatuesCamera()) pCamera->SetFOV(1.0472f);
   if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton(); pRenderer && m_bLightSaved) pRenderer->SetLightDirectionMatrix(m_oSavedLight);
   m_bLightSaved = TFALSE;
+  // The statue's level goes with the game, and the sounds with it.
+  AGameLoader::DestroyLevel();
+  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
+  if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->Reset();
   AMiniGameState::OnRemoval();
   m_pStatue = m_pAllFours = m_pWatcher = m_pMrsPellow = TNULL;
   m_iNumOthers = 0;

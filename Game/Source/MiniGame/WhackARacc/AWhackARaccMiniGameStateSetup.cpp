@@ -14,11 +14,13 @@
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GameInterface/ASSeqState.h"
+#include "Helpers/AGameLoader.h"
 #include "Player/APlayerProfileManager.h"
 #include "Render/ARenderer.h"
 #include "Render/ASkyDome.h"
 #include "Render/ASkyFlares.h"
 #include "Render/TModelInstance.h"
+#include "Render/TRenderInterface.h"
 #include "Render/TSceneObject.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
@@ -304,12 +306,15 @@ void AWhackARaccMiniGameState::OnRemoval()
   m_oData.Clear();
   m_oFloats.Destroy();
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
-  // Every unit of the level goes with the game.
+  // The level and every unit of it go with the game, and the renderer
+  // frees what they left dying.
+  AGameLoader::DestroyLevel();
   if (AUnitManager* pUnits = AUnitManager::GetSingleton())
   {
     pUnits->DestroyAllUnits();
     pUnits->DeleteMarkedUnits();
   }
+  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
   ASoundService& rSound = ASoundService::Get();
   rSound.StopCue(m_iMusicCue);
   rSound.StopCue(m_oGame.m_iUlricCry);

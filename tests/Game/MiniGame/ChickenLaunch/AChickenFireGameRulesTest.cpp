@@ -24,7 +24,14 @@ struct TChickenScene : AChickenFireWorld
     return a_iCue;
   }
   TBOOL IsCueUsed(TINT32 a_iHandle) override { return a_iHandle != -1 && m_bCuesSound; }
-  void SetForcedMusic(TINT32 a_iMusic) override { m_iMusic = a_iMusic; }
+  void SetForcedMusic(TINT32 a_iMusic) override
+  {
+    m_iMusic = a_iMusic;
+    m_iAppliedMusic = -1;
+  }
+  void ApplyForcedMusic() override { m_iAppliedMusic = m_iMusic; }
+  void StartBoostFeathers() override { m_iFeatherStarts++; }
+  void TurnBoostFeathers(const TVector4& a_rDirection) override { m_aFeatherTurns.push_back(a_rDirection); }
   void PlayChicken(TINT32 a_iAnimation) override { m_aAnimations.push_back(a_iAnimation); }
   void SetCountdown(TINT32 a_iNumber) override
   {
@@ -59,6 +66,9 @@ struct TChickenScene : AChickenFireWorld
   std::vector<int> m_aCountdown;
   std::vector<int> m_aMessages;
   int m_iMusic = -1;
+  int m_iAppliedMusic = -1;
+  int m_iFeatherStarts = 0;
+  std::vector<TVector4> m_aFeatherTurns;
   bool m_bCuesSound = false;
   std::string m_oSurface;
   int m_iSurfaceType = 0;
@@ -145,6 +155,8 @@ TEST_F(AChickenFireRulesTest, PressesAddPowerUntilTheLastFrameAndTheJudgementPic
     ChickenRules::Judge(m_oGame, m_oScene);
     EXPECT_EQ(m_oGame.m_iPhase, rCase.iPhase);
     EXPECT_EQ(m_oScene.m_iMusic, rCase.iMusic);
+    // Applied at once, not at the music's next choice.
+    EXPECT_EQ(m_oScene.m_iAppliedMusic, rCase.iMusic);
   }
 }
 
@@ -213,6 +225,25 @@ TEST_F(AChickenFireRulesTest, RingsFlownThroughGiveBonusAndBoostsUpToFive)
   // Past the list's room: skipped.
   for (int i = 0; i < AChickenFireGame::MAX_RINGS; i++) m_oGame.AddRing(TVector4(0.0f, 0.0f, 0.0f, 1.0f));
   EXPECT_EQ(m_oGame.m_iNumRings, AChickenFireGame::MAX_RINGS);
+}
+
+TEST_F(AChickenFireRulesTest, ABoostStartsOnAPressAndItsFeathersBlowBackEveryFrame)
+{
+  Fly(0.0f);
+  m_oGame.m_vDirection = TVector4(0.6f, 0.0f, -0.8f, 0.0f);
+  m_oGame.m_iBoostsLeft = 1;
+  m_oGame.GetInput().m_bPressed = TTRUE;
+  ChickenRules::UpdateFlying(m_oGame, m_oScene, 0.02f);
+  EXPECT_TRUE(m_oGame.m_bBoosting);
+  EXPECT_EQ(m_oGame.m_iBoostsLeft, 0);
+  EXPECT_EQ(m_oScene.m_iFeatherStarts, 1);
+  EXPECT_EQ(m_oScene.Count(141), 1);
+  // The press with no boost left starts nothing; the feathers still turn.
+  ChickenRules::UpdateFlying(m_oGame, m_oScene, 0.02f);
+  EXPECT_EQ(m_oScene.m_iFeatherStarts, 1);
+  ASSERT_EQ(m_oScene.m_aFeatherTurns.size(), 2u);
+  EXPECT_FLOAT_EQ(m_oScene.m_aFeatherTurns[0].x, -0.6f);
+  EXPECT_FLOAT_EQ(m_oScene.m_aFeatherTurns[0].z, 0.8f);
 }
 
 TEST_F(AChickenFireRulesTest, TwoSecondsOfStallDive)

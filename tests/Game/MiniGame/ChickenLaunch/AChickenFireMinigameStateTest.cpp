@@ -3,7 +3,7 @@
 // fails short and, back from the failure sequence, the turn starts again;
 // the results screen closing starts the next player's turn; and the
 // removal sets the wind, the trees' distances and collision, and the field
-// of view back.
+// of view back and ends every effect.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "Cameras/ACamera.h"
@@ -14,6 +14,7 @@
 #include "MiniGame/ChickenLaunch/AChickenFireMinigameState.h"
 #include "Units/AWindmillHelper.h"
 #include "support/TLogRecord.h"
+#include "support/TRecordingEffects.h"
 
 using namespace Vorlen;
 
@@ -113,7 +114,7 @@ TEST_F(AChickenFireStateTest, PortraitFeathersAndMessageFollowTheTurn)
   EXPECT_FALSE(pGame->GetMessageBox().IsVisible());
 }
 
-TEST_F(AChickenFireStateTest, RemovalSetsTheWindTreesFarPlaneAndFieldOfViewBack)
+TEST_F(AChickenFireStateTest, RemovalSetsTheWindTreesFarPlaneAndFieldOfViewBackAndEndsEveryEffect)
 {
   std::unique_ptr<ATreeManager> pOwnTrees;
   if (!ATreeManager::GetSingleton()) pOwnTrees = std::make_unique<ATreeManager>();
@@ -122,7 +123,9 @@ TEST_F(AChickenFireStateTest, RemovalSetsTheWindTreesFarPlaneAndFieldOfViewBack)
   pTrees->SetCollisionEnabled(TFALSE);
   pTrees->SetDistances(10.0f, 20.0f, 30.0f);
   AWindmillHelper::ms_fWindDirection = 1.25f;
+  testsupport::TRecordingEffects oEffects({"dustpuff"});
   Insert();
+  ASSERT_NE(oEffects.CreateEffect(0, TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, -1.0f, 0.0f)), nullptr);
   EXPECT_TRUE(pTrees->IsCollisionEnabled());
   EXPECT_EQ(AWindmillHelper::ms_fWindDirection, 0.0f);
   m_oWorld.m_pStates->PopCurrentGameState();
@@ -134,6 +137,8 @@ TEST_F(AChickenFireStateTest, RemovalSetsTheWindTreesFarPlaneAndFieldOfViewBack)
   EXPECT_EQ(afDistances[1], 20.0f);
   EXPECT_EQ(afDistances[2], 30.0f);
   EXPECT_EQ(AWindmillHelper::ms_fWindDirection, 1.25f);
+  // No effect outlives the game.
+  EXPECT_EQ(oEffects.Live(), 0);
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : nullptr)
   {

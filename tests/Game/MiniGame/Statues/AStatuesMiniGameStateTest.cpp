@@ -7,6 +7,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/AAnticGameOverState.h"
+#include "Helpers/AGameLoader.h"
 #include "MiniGame/Statues/AStatuesMiniGameState.h"
 #include "Render/TRenderInterface.h"
 #include "support/TFakeRenderer.h"
@@ -78,7 +79,7 @@ TEST_F(AStatuesStateTest, CaughtAfterTheCountdownShowsTheResultsWithThePenalty)
   EXPECT_EQ(AHighScoreManager::ms_iLastRecord, 40);
 }
 
-TEST_F(AStatuesStateTest, RemovalSetsTheLightDirectionAndTheFieldOfViewBack)
+TEST_F(AStatuesStateTest, RemovalSetsTheLightDirectionAndTheFieldOfViewBackAndDestroysTheLevel)
 {
   testsupport::TFakeRenderer oRenderer;
   TRenderInterface* pRenderer = TRenderInterface::GetSingleton();
@@ -86,12 +87,18 @@ TEST_F(AStatuesStateTest, RemovalSetsTheLightDirectionAndTheFieldOfViewBack)
   ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : nullptr;
   ASSERT_NE(pRenderer, nullptr);
   const TMatrix44 oLight = pRenderer->GetLightDirection();
+  // The statue's level, as the transition loads it.
+  AGameLoader::Terrain_Set(23, TTRUE, TTRUE, 0, 0, 0, 0);
+  ASSERT_NE(AGameLoader::GetTerrain(), nullptr);
   Insert(0);
   EXPECT_NE(pRenderer->GetLightDirection().AsBasisVector4(2).x, oLight.AsBasisVector4(2).x);
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
   EXPECT_EQ(pRenderer->GetLightDirection().AsBasisVector4(2).x, oLight.AsBasisVector4(2).x);
   EXPECT_EQ(pRenderer->GetLightDirection().AsBasisVector4(0).y, oLight.AsBasisVector4(0).y);
+  // The level went with the game.
+  EXPECT_EQ(AGameLoader::GetTerrain(), nullptr);
+  EXPECT_EQ(AGameLoader::GetCurrentTerrain(), AGameLoader::NO_TERRAIN);
   if (pCamera)
   {
     EXPECT_FLOAT_EQ(pCamera->GetFOV(), 1.0472f);

@@ -3,6 +3,7 @@
 // its removal leaves none of them, and no unit of the level either.
 #include "Animation/AAnimatableObjectManager.h"
 #include "Game/Units/UnitModelsTestSupport.h"
+#include "Helpers/AGameLoader.h"
 #include "MiniGame/WhackARacc/AWhackARaccMiniGameState.h"
 #include "Units/AUnitManager.h"
 
@@ -24,12 +25,15 @@ protected:
 
 }  // namespace
 
-TEST_F(AWhackARaccUnitsTest, RemovalLeavesNoModelOfTheGameNorUnitOfTheLevel)
+TEST_F(AWhackARaccUnitsTest, RemovalLeavesNoModelOfTheGameNorTheLevelNorItsUnits)
 {
   AUnitType* pLevelUnit = MakeUnitType("whack_fence", "AMovableUnit", {"cowtype"});
   ASSERT_NE(pLevelUnit, nullptr);
   ASSERT_NE(Spawn(pLevelUnit, TVector4(3.0f, 0.0f, 0.0f, 1.0f), 0), nullptr);
   const TINT32 iObjectsBefore = m_pObjects->GetObjects().Size();
+  // The game's level, as the transition loads it.
+  AGameLoader::Terrain_Set(32, TTRUE, TTRUE, 0, 0, 0, 0);
+  ASSERT_NE(AGameLoader::GetTerrain(), nullptr);
   {
     AWhackARaccMiniGameState oGame;
     oGame.OnInsertion();
@@ -39,5 +43,6 @@ TEST_F(AWhackARaccUnitsTest, RemovalLeavesNoModelOfTheGameNorUnitOfTheLevel)
     oGame.OnRemoval();
     EXPECT_EQ(m_pObjects->GetObjects().Size(), iObjectsBefore - 1) << "the level unit's body went with it";
     EXPECT_EQ(m_pUnits->GetUnitCountOfType("whack_fence"), 0);
+    EXPECT_EQ(AGameLoader::GetTerrain(), nullptr);
   }
 }
