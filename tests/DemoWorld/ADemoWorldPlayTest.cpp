@@ -129,6 +129,8 @@ const PlayedScript kPlayedScripts[] = {
     {"farm_beans"},
     {"farm_bike_ride"},
     {"farm_carrot_talk"},
+    // The kitchen from its stove: an apple pie cooked, served and paid.
+    {"farm_cooking"},
     {"farm_cut_scene"},
     {"farm_debug_menu"},
     {"farm_effects"},

@@ -22,10 +22,11 @@ using namespace Vorlen;
 
 namespace AWorldDebugDrawSteps {
 
-// A point sunk below its floor.
-TVector4 Sunk(TFLOAT a_fX, TFLOAT a_fY, TFLOAT a_fZ, TFLOAT a_fDepth = AWorldDebugDraw::SINK)
+// A point lifted a little off its floor (world y grows downwards, so the
+// lines show above the ground instead of under it).
+TVector4 Lifted(TFLOAT a_fX, TFLOAT a_fY, TFLOAT a_fZ, TFLOAT a_fLift = AWorldDebugDraw::LIFT)
 {
-  return TVector4(a_fX, a_fY + a_fDepth, a_fZ, 1.0f);
+  return TVector4(a_fX, a_fY - a_fLift, a_fZ, 1.0f);
 }
 
 // The x-z distance from the point to the box (0 inside), squared.
@@ -43,7 +44,7 @@ TFLOAT BoxDistanceSqXZ(const AInteriorArea& a_rArea, const TVector4& a_rPoint)
 // the reference's height.
 TVector4 SnapHeight(const TVector4& a_rPoint, const TVector4& a_rReference)
 {
-  const TFLOAT fY = a_rPoint.y + AWorldDebugDraw::SINK;
+  const TFLOAT fY = a_rPoint.y - AWorldDebugDraw::LIFT;
   const TFLOAT fDelta = fY - a_rReference.y;
   return TVector4(a_rPoint.x, (fDelta <= 5.0f && fDelta >= -5.0f) ? fY : a_rReference.y, a_rPoint.z, 1.0f);
 }
@@ -184,7 +185,7 @@ void AWorldDebugDraw::RenderNetwork(AInteriorNetwork* a_pNetwork, const TVector4
         if (!GetVertexHeight(a_pNetwork, pCache, a, j, fB) || !GetVertexHeight(a_pNetwork, pCache, a, j + 1, fC)) continue;
         const AInteriorAreaEdge& rB = pArea->GetEdge(j);
         const AInteriorAreaEdge& rC = pArea->GetEdge(j + 1);
-        PDebugDraw_AddTriangle(Sunk(rFirst.m_fX, fFirst, rFirst.m_fZ), Sunk(rB.m_fX, fB, rB.m_fZ), Sunk(rC.m_fX, fC, rC.m_fZ), uiFill, 0);
+        PDebugDraw_AddTriangle(Lifted(rFirst.m_fX, fFirst, rFirst.m_fZ), Lifted(rB.m_fX, fB, rB.m_fZ), Lifted(rC.m_fX, fC, rC.m_fZ), uiFill, 0);
       }
     }
     for (TINT32 k = 0; k < iCorners; k++)
@@ -193,7 +194,7 @@ void AWorldDebugDraw::RenderNetwork(AInteriorNetwork* a_pNetwork, const TVector4
       const AInteriorAreaEdge& rTo = pArea->GetEdge((k + 1) % iCorners);
       TFLOAT fFrom, fTo;
       if (!GetVertexHeight(a_pNetwork, pCache, a, k, fFrom) || !GetVertexHeight(a_pNetwork, pCache, a, (k + 1) % iCorners, fTo)) continue;
-      const TVector4 vFrom = Sunk(rFrom.m_fX, fFrom, rFrom.m_fZ), vTo = Sunk(rTo.m_fX, fTo, rTo.m_fZ);
+      const TVector4 vFrom = Lifted(rFrom.m_fX, fFrom, rFrom.m_fZ), vTo = Lifted(rTo.m_fX, fTo, rTo.m_fZ);
       const TBOOL bWall = rFrom.IsWall();
       AddLine(vFrom, vTo, uiHighlight ? uiHighlight : (bWall ? COLOUR_CYAN : COLOUR_PORTAL));
       if (!bWall) continue;
@@ -207,7 +208,7 @@ void AWorldDebugDraw::RenderNetwork(AInteriorNetwork* a_pNetwork, const TVector4
   if (bEdited && pEditor->GetSelection().m_iKind == AInteriorNetworkPlacementState::ITEM_CORNER)
   {
     const TVector4 vPoint = pEditor->GetSelectionPosition();
-    AddLine(vPoint, TVector4(vPoint.x, vPoint.y + 2.0f, vPoint.z, 1.0f), COLOUR_WHITE);
+    AddLine(vPoint, TVector4(vPoint.x, vPoint.y - 2.0f, vPoint.z, 1.0f), COLOUR_WHITE);
     AddCross(vPoint, 0.3f, COLOUR_WHITE);
   }
 }
@@ -223,7 +224,7 @@ void AWorldDebugDraw::RenderNetworkGoals(AInteriorNetwork* a_pNetwork, const TVe
     if (fDX * fDX + fDZ * fDZ > a_fRadius * a_fRadius) continue;
     TVector4 vPosition;
     pGoal->GetPosition(vPosition);
-    vPosition = Sunk(vPosition.x, vPosition.y, vPosition.z);
+    vPosition = Lifted(vPosition.x, vPosition.y, vPosition.z);
     TUINT32 uiColour = COLOUR_GREEN;
     if (pEditor)
     {
@@ -231,7 +232,7 @@ void AWorldDebugDraw::RenderNetworkGoals(AInteriorNetwork* a_pNetwork, const TVe
       if (pEditor->GetSelection() == oGoal) uiColour = COLOUR_WHITE;
       else if (pEditor->GetHover().m_iKind == AInteriorNetworkPlacementState::ITEM_GOAL && pEditor->GetHover().m_iIndex == g) uiColour = COLOUR_HOVER;
     }
-    AddLine(vPosition, TVector4(vPosition.x, vPosition.y + 1.5f, vPosition.z, 1.0f), uiColour);
+    AddLine(vPosition, TVector4(vPosition.x, vPosition.y - 1.5f, vPosition.z, 1.0f), uiColour);
     const TVector4& rFacing = pGoal->GetFacing();
     if (rFacing.x == 0.0f && rFacing.z == 0.0f) continue;
     TVector4 vFacing(rFacing.x, 0.0f, rFacing.z, 0.0f);
@@ -345,7 +346,7 @@ void AWorldDebugDraw::RenderSteering(const TVector4& a_rCamera)
     TVector4 vPosition;
     ASteer* pSteer = GetShownSteer(pUnit, vPosition);
     if (!pSteer || TVector4::DistanceSq(vPosition, a_rCamera) > UNIT_RANGE * UNIT_RANGE) continue;
-    const TVector4 vAt = Sunk(vPosition.x, vPosition.y, vPosition.z);
+    const TVector4 vAt = Lifted(vPosition.x, vPosition.y, vPosition.z);
     const TFLOAT fRadius = pSteer->GetRadius();
     if (fRadius > 0.0f)
     {
@@ -359,7 +360,7 @@ void AWorldDebugDraw::RenderSteering(const TVector4& a_rCamera)
     {
       TVector4 vHeading(vFacing.x, 0.0f, vFacing.z, 0.0f);
       vHeading.Normalise();
-      PDebugDraw_AddArrow(Sunk(vAt.x, vAt.y, vAt.z, 0.5f), vHeading, fRadius * 2.0f > 1.0f ? fRadius * 2.0f : 1.0f, COLOUR_RED, 1);
+      PDebugDraw_AddArrow(Lifted(vAt.x, vAt.y, vAt.z, 0.5f), vHeading, fRadius * 2.0f > 1.0f ? fRadius * 2.0f : 1.0f, COLOUR_RED, 1);
     }
     if (!pSteer->IsA(&TGetClass(AInteriorSteer))) continue;
     AInteriorSteer* pInterior = static_cast<AInteriorSteer*>(pSteer);
@@ -402,7 +403,7 @@ void AWorldDebugDraw::RenderLocators(const ACamera* a_pCamera)
     TMatrix44 oBox = TMatrix44::IDENTITY;
     oBox.SetTranslation(vWorld);
     PDebugDraw_AddBox(oBox, vSize, 0, COLOUR_LOCATOR, TTRUE);
-    AddLine(vWorld, TVector4(vWorld.x, vWorld.y + 0.5f, vWorld.z, 1.0f), COLOUR_LOCATOR);
+    AddLine(vWorld, TVector4(vWorld.x, vWorld.y - 0.5f, vWorld.z, 1.0f), COLOUR_LOCATOR);
     TFLOAT fDistanceSq;
     if (AWorldDebugDrawLabels::IsCandidate(vCamera, vForward, vWorld, fDistanceSq)) oLabels.Insert(fDistanceSq, i);
   }
@@ -415,7 +416,7 @@ void AWorldDebugDraw::RenderLocators(const ACamera* a_pCamera)
     TVector3 vWorld3;
     TMatrix44::TransformVector(vWorld3, oPlacement, pList->GetLocator(iLocator)->m_vPosition);
     const char* szName = pList->GetLocatorName(iLocator);
-    pOverlay->PrintAtWorld(a_pCamera, TVector4(vWorld3.x, vWorld3.y + 0.6f, vWorld3.z, 1.0f), szName ? szName : "", COLOUR_LABEL);
+    pOverlay->PrintAtWorld(a_pCamera, TVector4(vWorld3.x, vWorld3.y - 0.6f, vWorld3.z, 1.0f), szName ? szName : "", COLOUR_LABEL);
   }
 }
 

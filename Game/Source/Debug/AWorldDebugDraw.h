@@ -75,8 +75,8 @@ public:
   static constexpr Vorlen::TFLOAT LOCATOR_RANGE = 30.0f;
   static constexpr Vorlen::TFLOAT LABEL_RANGE = 10.0f;
   static constexpr Vorlen::TFLOAT LABEL_COSINE = 0.9f;
-  // Drawn lines sink this far below their floor.
-  static constexpr Vorlen::TFLOAT SINK = 0.05f;
+  // Drawn lines stand this far above their floor (markers rise from it).
+  static constexpr Vorlen::TFLOAT LIFT = 0.05f;
 
   static constexpr Vorlen::TUINT32 COLOUR_WHITE = 0xFFFFFFFF;
   static constexpr Vorlen::TUINT32 COLOUR_HOVER = 0xFFFFE600;

@@ -159,3 +159,25 @@ TEST(AWorldDebugDrawLabelsTest, OnlyLocatorsNearAndAheadAreCandidatesAndTheSixNe
 }
 
 }  // namespace
+
+// World y grows downwards: the network's edges lie just above its floor
+// and the goals' markers rise from it; under the ground they were hidden.
+TEST_F(AWorldDebugDrawTest, NetworkLinesAndGoalMarkersStandAboveTheFloor)
+{
+  AInteriorNetwork* pNetwork = Load("barn", navtest::Row(3));
+  ASSERT_NE(pNetwork, nullptr);
+  m_oDraw.SetHeightBudget(256);
+  m_oDraw.RenderNetwork(pNetwork, TVector4(6.0f, 0.0f, 2.0f, 1.0f), 40.0f);
+  m_oRenderer.Clear();
+  PDebugDraw_Flush3D();
+  int iVertices = 0;
+  float fLowest = -1000.0f;
+  for (const auto& rBatch : m_oRenderer.m_aLines)
+    for (const PDebugVertex& rVertex : rBatch.vertices)
+    {
+      iVertices++;
+      if (rVertex.y > fLowest) fLowest = rVertex.y;
+    }
+  ASSERT_GT(iVertices, 0);
+  EXPECT_NEAR(fLowest, -AWorldDebugDraw::LIFT, 1e-4f);
+}

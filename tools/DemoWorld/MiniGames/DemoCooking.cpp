@@ -83,13 +83,14 @@ DemoSection CookingRoom(const std::string& a_rName, float a_fX, float a_fZ, floa
   return oRoom;
 }
 
-// The camera a few metres behind the counter, looking along +x at the cook
-// (its third axis turned from up to +x).
+// The camera a few metres behind the counter, looking along +x at the cook:
+// the scene looks along the locator's third axis reversed, so that axis is
+// turned from up to -x.
 fixtures::TerrainLocator CookingCamera(float a_fX, float a_fZ, float a_fHeight)
 {
   fixtures::TerrainLocator oCamera = MapLocator("camera", Map(a_fX - 5.0f, a_fHeight + 1.6f, a_fZ));
   oCamera.afRotation[0] = 0.0f;
-  oCamera.afRotation[1] = std::sin(0.7853982f);
+  oCamera.afRotation[1] = -std::sin(0.7853982f);
   oCamera.afRotation[2] = 0.0f;
   oCamera.afRotation[3] = std::cos(0.7853982f);
   return oCamera;

@@ -156,6 +156,7 @@ void ACookingMiniGame::AddIngredientToMix(ACookingIngredient* a_pIngredient)
   for (TINT32 i = iCopy + 1; i < m_iPoolSize; i++) m_apPool[i - 1] = m_apPool[i];
   m_apPool[--m_iPoolSize] = TNULL;
   m_oMix.AddIngredient(pCopy);
+  TUtil::Log(TUtil::LogType_Info, "[cooking] %s into the mix (%d)\n", pCopy->GetName().GetString(), m_oMix.GetNumIngredients());
   if (m_pBoard) m_pBoard->AddToMix(pCopy);
   const TBOOL bFull = m_oMix.GetNumIngredients() == MIX_SIZE;
   ShowPrompts(bFull ? (IsCocktailMode() ? 854 : 857) : 855, 856, TTRUE);
@@ -238,6 +239,8 @@ void ACookingMiniGame::Cook()
     }
     m_iEarnings += rResult.GetValue();
   }
+  TUtil::Log(TUtil::LogType_Info, "[cooking] %s cooked, earnings %d, %d in the cookbook\n", m_bFailure ? "a failure" : rResult.GetUnitType().GetString(),
+             m_iEarnings, m_iNumCookbook);
   if (IsCocktailMode())
     m_iCookingCue = PlayCue(CookingRandomFloat() <= 0.5f ? 506 : 499);
   else
