@@ -10,6 +10,7 @@
 #include "Game/Helpers/WorldTestSupport.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Render/ARenderer.h"
+#include "Services/ACameraService.h"
 #include "support/TRecordingSound.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 #include "Vorlen/TScheduler.h"
@@ -554,6 +555,8 @@ TEST_F(RegrowthDrawing, TheClosestVisibleIsTheNearestRipeOneOnScreenWithinReach)
   const gametest::ChildResult oResult = gametest::RunInChild([this]() {
     g_oSystemManager.GetScheduler()->CreateTask(&TGetClass(ARenderer), TNULL);
     ACameraManager oCameras;
+    // As the game system does: the world sees the cameras through their face.
+    ACameraService::Set(&oCameras);
     LoadCarrots();
     CHILD_CHECK(ARenderer::GetSingleton() != nullptr && oCameras.GetCurrentCamera() != nullptr);
     const struct
