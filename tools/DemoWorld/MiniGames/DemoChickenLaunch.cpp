@@ -216,15 +216,7 @@ void WriteChickenLaunchPack(DataSet& a_rData)
     snprintf(acModel, sizeof(acModel), "cfp_card_%02d", i + 1);
     aTypes.emplace_back(acType, MiniGameObjectType(acModel, {{"idle", "still", true, ""}}));
   }
-  std::vector<std::string> aTypeNames;
-  for (const auto& rType : aTypes) aTypeNames.push_back(rType.first);
-  fixtures::PropertyBlock oPack;
-  oPack.Add("modellib", PropertyValue::String(kMainGameAssetFile));
-  oPack.Add("matlib", PropertyValue::Strings(aModels));
-  oPack.Add("keylib", PropertyValue::Strings(aModels));
-  oPack.Add("AnimObjTypes", PropertyValue::Strings(aTypeNames));
-  a_rData.Add("Data/lib_chickenlaunch.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
-  a_rData.Add("Data/modeltypes/libs/lib_chickenlaunch.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
+  WriteMiniGamePack(a_rData, "lib_chickenlaunch", kMainGameAssetFile, aModels, std::move(aTypes));
 }
 
 }  // namespace chickenlaunch_detail

@@ -154,15 +154,7 @@ void WriteCookingPack(DataSet& a_rData)
     aModels.push_back(rThing.Name());
     aTypes.emplace_back(rThing.Name(), MiniGameObjectType(rThing.Name(), {{"idle", "still", true, ""}}));
   }
-  std::vector<std::string> aTypeNames;
-  for (const auto& rType : aTypes) aTypeNames.push_back(rType.first);
-  fixtures::PropertyBlock oPack;
-  oPack.Add("modellib", fixtures::PropertyValue::String(kKitchenLibrary));
-  oPack.Add("matlib", fixtures::PropertyValue::Strings(aModels));
-  oPack.Add("keylib", fixtures::PropertyValue::Strings(aModels));
-  oPack.Add("AnimObjTypes", fixtures::PropertyValue::Strings(aTypeNames));
-  a_rData.Add("Data/ACookingMiniGame.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
-  a_rData.Add("Data/modeltypes/libs/ACookingMiniGame.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
+  WriteMiniGamePack(a_rData, "ACookingMiniGame", kKitchenLibrary, aModels, std::move(aTypes));
 }
 
 }  // namespace cooking_detail

@@ -143,15 +143,7 @@ void WriteGateCrashPack(DataSet& a_rData)
   for (const char* szJumper : kGateCrashJumpers) aTypes.emplace_back(szJumper, MiniGameObjectType(szJumper, GateCrashJumperAnimations(), "ABasicAnimControllerType"));
   const char* const aszSpectators[3][2] = {{"ms_gen_cow_anims", "gc_cow"}, {"ms_gen_goat_anims", "gc_goat"}, {"ms_gen_horse", "gc_horse"}};
   for (const auto& rSpectator : aszSpectators) aTypes.emplace_back(rSpectator[0], MiniGameObjectType(rSpectator[1], GateCrashSpectatorAnimations()));
-  std::vector<std::string> aTypeNames;
-  for (const auto& rType : aTypes) aTypeNames.push_back(rType.first);
-  fixtures::PropertyBlock oPack;
-  oPack.Add("modellib", PropertyValue::String(kMainGameAssetFile));
-  oPack.Add("matlib", PropertyValue::Strings(aModels));
-  oPack.Add("keylib", PropertyValue::Strings(aModels));
-  oPack.Add("AnimObjTypes", PropertyValue::Strings(aTypeNames));
-  a_rData.Add("Data/lib_gatecrash.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
-  a_rData.Add("Data/modeltypes/libs/lib_gatecrash.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
+  WriteMiniGamePack(a_rData, "lib_gatecrash", kMainGameAssetFile, aModels, std::move(aTypes));
 }
 
 }  // namespace gatecrash_detail

@@ -135,15 +135,7 @@ void WriteGolfPack(DataSet& a_rData)
       {"gopher_masksnorkel", MiniGameObjectType("gopher_masksnorkel", {{"idle", "still", true, ""}})},
       {"gopher_floatie", MiniGameObjectType("gopher_floatie", {{"idle", "still", true, ""}})},
       {"golfer_m", MiniGameObjectType("golfer_m", GolferAnimations(), "ABasicAnimControllerType")}};
-  std::vector<std::string> aTypeNames;
-  for (const auto& rType : aTypes) aTypeNames.push_back(rType.first);
-  fixtures::PropertyBlock oPack;
-  oPack.Add("modellib", PropertyValue::String(kMainGameAssetFile));
-  oPack.Add("matlib", PropertyValue::Strings(aModels));
-  oPack.Add("keylib", PropertyValue::Strings(aModels));
-  oPack.Add("AnimObjTypes", PropertyValue::Strings(aTypeNames));
-  a_rData.Add("Data/lib_golf.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
-  a_rData.Add("Data/modeltypes/libs/lib_golf.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
+  WriteMiniGamePack(a_rData, "lib_golf", kMainGameAssetFile, aModels, std::move(aTypes));
 }
 
 }  // namespace golf_detail

@@ -26,6 +26,20 @@ PropertyNode MiniGameObjectType(const std::string& a_rModel, const std::vector<M
   return PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block(std::move(aType))}});
 }
 
+void WriteMiniGamePack(DataSet& a_rData, const std::string& a_rPack, const std::string& a_rModelLibrary, const std::vector<std::string>& a_rModels,
+                       std::vector<std::pair<std::string, PropertyNode>> a_aTypes)
+{
+  std::vector<std::string> aTypeNames;
+  for (const auto& rType : a_aTypes) aTypeNames.push_back(rType.first);
+  fixtures::PropertyBlock oPack;
+  oPack.Add("modellib", fixtures::PropertyValue::String(a_rModelLibrary));
+  oPack.Add("matlib", fixtures::PropertyValue::Strings(a_rModels));
+  oPack.Add("keylib", fixtures::PropertyValue::Strings(a_rModels));
+  oPack.Add("AnimObjTypes", fixtures::PropertyValue::Strings(aTypeNames));
+  a_rData.Add("Data/" + a_rPack + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
+  a_rData.Add("Data/modeltypes/libs/" + a_rPack + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(a_aTypes))));
+}
+
 std::vector<uint8_t> MiniGameIntro(const std::string& a_rName)
 {
   fixtures::SSeqWriter oScene(a_rName);

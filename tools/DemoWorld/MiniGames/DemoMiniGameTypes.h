@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "DemoWorld/DemoWorld.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
 namespace demoworld {
@@ -25,6 +27,12 @@ struct MiniGameAnimation
 // places it).
 fixtures::PropertyNode MiniGameObjectType(const std::string& a_rModel, const std::vector<MiniGameAnimation>& a_rAnimations,
                                           const char* a_szController = nullptr);
+
+// A game's pack "Data/<a_rPack>.kvz" (its model library, the models' material
+// and key libraries, the names of its object types) and the object types
+// themselves in "Data/modeltypes/libs/<a_rPack>.kvz".
+void WriteMiniGamePack(DataSet& a_rData, const std::string& a_rPack, const std::string& a_rModelLibrary, const std::vector<std::string>& a_rModels,
+                       std::vector<std::pair<std::string, fixtures::PropertyNode>> a_aTypes);
 
 // A game's intro sequence of that name: the screen fades in from black and
 // holds a second.
