@@ -70,6 +70,9 @@ struct AWhackARaccPopUp
   Vorlen::TFLOAT m_fVelocity = 0.0f;
   Vorlen::TVector4 m_vFloor = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
   Vorlen::TBOOL m_bApex = TFALSE;
+  // A hit barnbuck on its way to the pick-up counter: not launched again
+  // until that ends.
+  Vorlen::TBOOL m_bCollecting = TFALSE;
 
   Vorlen::TBOOL IsHittable() const { return m_iState >= STATE_RISING; }
 };
@@ -146,6 +149,7 @@ public:
   virtual void SetVisible(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, Vorlen::TBOOL a_bVisible) {}
   virtual void PlaceModel(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, const Vorlen::TVector4& a_rPosition) {}
   virtual void SetModelMatrix(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, const Vorlen::TMatrix44& a_rMatrix) {}
+  virtual void SetOpacity(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, Vorlen::TFLOAT a_fOpacity) {}
   // The mallet's animations.
   virtual Vorlen::TBOOL IsMalletPlaying(const char* a_szAnimation) { return TFALSE; }
   virtual Vorlen::TBOOL IsMalletStopped(const char* a_szAnimation) { return TTRUE; }
@@ -201,6 +205,8 @@ void UpdateCharacters(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, Vorl
 void UpdateBarnbucks(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, Vorlen::TFLOAT a_fDeltaTime);
 void LaunchBarnbuck(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, Vorlen::TINT32 a_iIndex);
 void HideBarnbuck(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, Vorlen::TINT32 a_iIndex);
+// The collect effect of a hit barnbuck has ended.
+void OnBarnbuckCollected(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, Vorlen::TINT32 a_iIndex);
 // After a failed level with lives left: characters go down, all nine
 // raccoons rise for Floats[5] seconds.
 void StartTaunt(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld);

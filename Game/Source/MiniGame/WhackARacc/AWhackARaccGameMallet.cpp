@@ -201,6 +201,7 @@ void ResolveImpact(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, TINT32 
     {
       const TINT32 iBarnbuck = rHole.m_iOccupant;
       rHole.Free();
+      if (AWhackARaccPopUp* pBarnbuck = a_rGame.GetPopUp(AWhackARaccGame::KIND_BARNBUCK, iBarnbuck)) pBarnbuck->m_bCollecting = TTRUE;
       a_rWorld.CollectBarnbuck(iBarnbuck);
     }
     else

@@ -40,7 +40,7 @@ TINT32 WhackPickPopUp(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, TINT
   if (a_iKind == AWhackARaccGame::KIND_BARNBUCK)
   {
     for (TINT32 i = 0; i < AWhackARaccGame::NUM_BARNBUCKS; i++)
-      if (!a_rWorld.IsVisible(AWhackARaccGame::KIND_BARNBUCK, i)) return i;
+      if (!a_rWorld.IsVisible(AWhackARaccGame::KIND_BARNBUCK, i) && !a_rGame.m_aBarnbucks[i].m_bCollecting) return i;
     return -1;
   }
   for (TINT32 i = 0; i < AWhackARaccGame::NUM_RACCOONS; i++)
@@ -287,6 +287,8 @@ void LaunchBarnbuck(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, TINT32
 {
   WhackPopUp& rPopUp = a_rGame.m_aBarnbucks[a_iIndex];
   a_rWorld.SetVisible(AWhackARaccGame::KIND_BARNBUCK, a_iIndex, TTRUE);
+  // The collect effect of an earlier hit left it faded.
+  a_rWorld.SetOpacity(AWhackARaccGame::KIND_BARNBUCK, a_iIndex, 1.0f);
   rPopUp.m_oMatrix = TMatrix44::IDENTITY;
   rPopUp.m_oMatrix.SetTranslation(TVector4(rPopUp.m_vPosition.x, rPopUp.m_vPosition.y + 0.5f, rPopUp.m_vPosition.z, 1.0f));
   rPopUp.m_oMatrix.RotateX(1.5707964f);
@@ -313,6 +315,13 @@ void HideBarnbuck(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, TINT32 a
     if (rHole.m_iKind == AWhackARaccGame::KIND_BARNBUCK && rHole.m_iOccupant == a_iIndex) rHole.Free();
   }
   rPopUp.m_iHole = -1;
+}
+
+void OnBarnbuckCollected(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld, TINT32 a_iIndex)
+{
+  if (a_iIndex < 0 || a_iIndex >= AWhackARaccGame::NUM_BARNBUCKS) return;
+  a_rGame.m_aBarnbucks[a_iIndex].m_bCollecting = TFALSE;
+  HideBarnbuck(a_rGame, a_rWorld, a_iIndex);
 }
 
 void StartTaunt(AWhackARaccGame& a_rGame, AWhackARaccWorld& a_rWorld)

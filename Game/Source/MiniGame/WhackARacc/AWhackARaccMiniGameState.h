@@ -106,6 +106,7 @@ public:
   void SetVisible(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, Vorlen::TBOOL a_bVisible) override;
   void PlaceModel(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, const Vorlen::TVector4& a_rPosition) override;
   void SetModelMatrix(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, const Vorlen::TMatrix44& a_rMatrix) override;
+  void SetOpacity(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iIndex, Vorlen::TFLOAT a_fOpacity) override;
   Vorlen::TBOOL IsMalletPlaying(const char* a_szAnimation) override;
   Vorlen::TBOOL IsMalletStopped(const char* a_szAnimation) override;
   void QueueMallet(const char* a_szAnimation) override;

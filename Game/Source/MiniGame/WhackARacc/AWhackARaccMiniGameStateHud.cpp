@@ -107,12 +107,17 @@ void AWhackARaccMiniGameState::SetModelMatrix(TINT32 a_iKind, TINT32 a_iIndex, c
   WhackSetMatrix(GetModel(a_iKind, a_iIndex), a_rMatrix);
 }
 
+void AWhackARaccMiniGameState::SetOpacity(TINT32 a_iKind, TINT32 a_iIndex, TFLOAT a_fOpacity)
+{
+  if (AAnimatableObject* pObject = GetModel(a_iKind, a_iIndex)) pObject->SetOpacity(a_fOpacity, TTRUE);
+}
+
 void AWhackARaccMiniGameState::OnObjectCollected(AAnimatableObject* a_pObject)
 {
   for (TINT32 b = 0; a_pObject && b < AWhackARaccGame::NUM_BARNBUCKS; b++)
     if (m_apBarnbucks[b] == a_pObject)
     {
-      AWhackARaccRules::HideBarnbuck(m_oGame, *this, b);
+      AWhackARaccRules::OnBarnbuckCollected(m_oGame, *this, b);
       return;
     }
 }

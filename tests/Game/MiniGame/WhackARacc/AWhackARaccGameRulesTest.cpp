@@ -30,6 +30,10 @@ struct TWhackScene : AWhackARaccWorld
   void Rumble(TFLOAT a_fStrength) override { m_aRumbles.push_back(a_fStrength); }
   void ChangeLives(TINT32 a_iDelta) override { m_iLives += a_iDelta; }
   void CollectBarnbuck(TINT32 a_iIndex) override { m_aCollected.push_back(a_iIndex); }
+  void SetOpacity(TINT32 a_iKind, TINT32 a_iIndex, TFLOAT a_fOpacity) override
+  {
+    if (a_iKind == AWhackARaccGame::KIND_BARNBUCK) m_afOpacity[a_iIndex] = a_fOpacity;
+  }
   TINT32 RandomInt(TINT32) override { return m_iNextHole++ % 9; }
   TBOOL IsVisible(TINT32 a_iKind, TINT32 a_iIndex) override { return a_iKind == AWhackARaccGame::KIND_BARNBUCK ? m_abBarnbucks[a_iIndex] : TTRUE; }
   void SetVisible(TINT32 a_iKind, TINT32 a_iIndex, TBOOL a_bVisible) override
@@ -44,6 +48,7 @@ struct TWhackScene : AWhackARaccWorld
   std::vector<float> m_aRumbles;
   std::vector<int> m_aCollected;
   bool m_abBarnbucks[AWhackARaccGame::NUM_BARNBUCKS] = {};
+  float m_afOpacity[AWhackARaccGame::NUM_BARNBUCKS] = {};
   int m_iLives = 0;
   int m_iNextHole = 0;
 };
@@ -316,4 +321,31 @@ TEST_F(AWhackARaccRulesTest, AnEscapedBarnbuckHopsOnceThenFallsThroughItsFloor)
   EXPECT_FALSE(m_oScene.m_abBarnbucks[0]) << "hidden below its floor";
   EXPECT_TRUE(m_oGame.GetCurrentPlayer().m_bClean);
   EXPECT_FALSE(m_oGame.m_aHoles[rCoin.m_iHole < 0 ? 0 : rCoin.m_iHole].m_bOccupied);
+}
+
+// A hit barnbuck that falls out of sight while its collect effect still runs
+// is not launched again until that effect ends (which would hide the new
+// coin), and a launch shows it at full opacity again.
+TEST_F(AWhackARaccRulesTest, AHitBarnbuckIsNotLaunchedAgainUntilItsCollectEffectEnds)
+{
+  m_oGame.m_iCurrentLevel = 0;
+  PutUp(AWhackARaccGame::KIND_BARNBUCK, 0, 8);
+  m_oScene.m_abBarnbucks[0] = true;
+  m_oScene.m_afOpacity[0] = 0.1f;
+  Swing(8);
+  ASSERT_EQ(m_oScene.m_aCollected, std::vector<int>{0});
+  AWhackARaccRules::HideBarnbuck(m_oGame, m_oScene, 0);  // fell through its floor
+  // The level's barnbuck entry launches two coins.
+  AWhackARaccRules::UpdateSpawns(m_oGame, m_oScene, 2.0f);
+  EXPECT_FALSE(m_oScene.m_abBarnbucks[0]);
+  EXPECT_TRUE(m_oScene.m_abBarnbucks[1]);
+  EXPECT_TRUE(m_oScene.m_abBarnbucks[2]);
+  EXPECT_FLOAT_EQ(m_oScene.m_afOpacity[1], 1.0f);
+  // Once the effect has ended the coin is launched again, in full view.
+  AWhackARaccRules::OnBarnbuckCollected(m_oGame, m_oScene, 0);
+  EXPECT_TRUE(m_oScene.m_abBarnbucks[1]);
+  m_oData.GetLevel(0).m_pEntries[1].m_iSpawned = 0;
+  AWhackARaccRules::UpdateSpawns(m_oGame, m_oScene, 2.0f);
+  EXPECT_TRUE(m_oScene.m_abBarnbucks[0]);
+  EXPECT_FLOAT_EQ(m_oScene.m_afOpacity[0], 1.0f);
 }
