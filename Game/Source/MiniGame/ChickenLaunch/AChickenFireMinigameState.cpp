@@ -303,6 +303,8 @@ void AChickenFireMinigameState::StartTurn(TBOOL a_bAdvance)
   ShowFeathers(m_oGame.m_iBoostsLeft);
   HideMessage();
   ReleaseBoostFeathers();
+  // The last turn's splashes, feathers and dust go with it.
+  AEffectService::Get().DestroyAllEffects();
   for (TINT32 i = 0; i < m_oGame.m_iNumRings; i++) SetRingOpacity(i, 1.0f);
   for (AAnimatableObject* pCoin : m_apCoins)
     if (pCoin) pCoin->SetVisible(TTRUE, TTRUE);

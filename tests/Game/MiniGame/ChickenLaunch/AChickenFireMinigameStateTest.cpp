@@ -114,6 +114,17 @@ TEST_F(AChickenFireStateTest, PortraitFeathersAndMessageFollowTheTurn)
   EXPECT_FALSE(pGame->GetMessageBox().IsVisible());
 }
 
+// A new turn starts with no effect of the last one left.
+TEST_F(AChickenFireStateTest, ATurnStartEndsEveryEffect)
+{
+  testsupport::TRecordingEffects oEffects({"dustpuff"});
+  AChickenFireMinigameState* pGame = Insert();
+  ASSERT_NE(oEffects.CreateEffect(0, TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, -1.0f, 0.0f)), nullptr);
+  ASSERT_EQ(oEffects.Live(), 1);
+  pGame->StartTurn(TFALSE);
+  EXPECT_EQ(oEffects.Live(), 0);
+}
+
 TEST_F(AChickenFireStateTest, RemovalSetsTheWindTreesFarPlaneAndFieldOfViewBackAndEndsEveryEffect)
 {
   std::unique_ptr<ATreeManager> pOwnTrees;
