@@ -12,10 +12,10 @@
 #include "Units/AInteraction.h"
 #include "Units/AInteractionRequirement.h"
 #include "Units/AInteractionSequence.h"
-#include "Units/ASpecificUnitRequirement.h"
+#include "Units/AParticularUnitRequirement.h"
 #include "Units/APlaceholderActivity.h"
 #include "Units/APlaceholderRequirement.h"
-#include "Units/ASpecialEventRequirement.h"
+#include "Units/AWorldEventRequirement.h"
 
 using namespace Vorlen;
 using namespace interactiontest;
@@ -75,7 +75,7 @@ TEST_F(AInteractionManagerTest, PriorityTypesActivityNumbersAndPlaceholderRequir
   EXPECT_EQ(oEvents.m_aKinds, (std::vector<int>{1, 2, 1, 3}));
 }
 
-TEST_F(AInteractionManagerTest, RequirementsOfNoKindRefuseAndOlderKeysMakeTheirKinds)
+TEST_F(AInteractionManagerTest, RequirementsOfNoKindRefuseAndAliasKeysMakeTheirKinds)
 {
   WriteData({{"teststep", Step(1000)}},
             {{"r", PropertyNode::Block({{"specificunit", PropertyNode::Block({{"name", PropertyNode::String("chickens")}, {"type", PropertyNode::String("chicken")}})},
@@ -87,11 +87,11 @@ TEST_F(AInteractionManagerTest, RequirementsOfNoKindRefuseAndOlderKeysMakeTheirK
   ASSERT_NE(CreateManager(), nullptr);
   ASSERT_EQ(m_pManager->GetNumInteractions(), 3);
   auto fnRequirement = [&](int a_iInteraction) { return m_pManager->GetRequirement(m_pManager->GetInteraction(a_iInteraction)->GetRequirementIndex(0)); };
-  EXPECT_TRUE(fnRequirement(0)->IsA(&TGetClass(ASpecificUnitRequirement)));
-  EXPECT_TRUE(fnRequirement(1)->IsA(&TGetClass(ASpecialEventRequirement)));
+  EXPECT_TRUE(fnRequirement(0)->IsA(&TGetClass(AParticularUnitRequirement)));
+  EXPECT_TRUE(fnRequirement(1)->IsA(&TGetClass(AWorldEventRequirement)));
   EXPECT_TRUE(m_oLog.Saw("no requirement kind \"nosuchkind\"; the interactions naming \"mystery\" never start"));
 
-  // The older key tests the unit type; the unknown kind refuses every unit,
+  // The unit-type key tests the unit type; the unknown kind refuses every unit,
   // inverted or not.
   EXPECT_EQ(AssignTo(Spawn("cow"), "chick"), nullptr);
   EXPECT_NE(AssignTo(Spawn("chicken"), "chick"), nullptr);

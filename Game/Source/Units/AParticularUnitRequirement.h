@@ -6,13 +6,13 @@
 
 class AUnitType;
 
-class ASpecificUnitRequirement : public AInteractionRequirement
+class AParticularUnitRequirement : public AInteractionRequirement
 {
-  TDECLARE_CLASS(ASpecificUnitRequirement, AInteractionRequirement)
+  TDECLARE_CLASS(AParticularUnitRequirement, AInteractionRequirement)
 
 public:
-  ASpecificUnitRequirement() : m_pUnitType(TNULL) {}
-  ~ASpecificUnitRequirement() override = default;
+  AParticularUnitRequirement() : m_pUnitType(TNULL) {}
+  ~AParticularUnitRequirement() override = default;
 
   Vorlen::TBOOL Parse(const PBProperties* a_pBlock) override;
   // A unit passes when its type is the type; none without a type.

@@ -16,7 +16,7 @@ class TClass;
 class TGUIDeserialisable;
 class TGUIStyleParameterInfo;
 
-class TGUIPropertySpec
+class TGUIPropertyDescriptor
 {
 public:
   enum Kind : TINT32
@@ -26,20 +26,20 @@ public:
     Kind_StyleReference,
   };
 
-  explicit TGUIPropertySpec(const TPString8& a_rName);
-  TGUIPropertySpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
+  explicit TGUIPropertyDescriptor(const TPString8& a_rName);
+  TGUIPropertyDescriptor(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
                    TINT32 a_iOrdinal);
   // A style reference: the value names a style made for a_pWidgetClass.
-  TGUIPropertySpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
+  TGUIPropertyDescriptor(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
                    TINT32 a_iOrdinal, TClass* a_pWidgetClass);
   // An enumeration of a_iCount value names (indices 0, 1, ...).
-  TGUIPropertySpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
+  TGUIPropertyDescriptor(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
                    TINT32 a_iOrdinal, TINT32 a_iCount, const char* const* a_ppValueNames);
-  TGUIPropertySpec(const TGUIPropertySpec& a_rOther);
-  TGUIPropertySpec& operator=(const TGUIPropertySpec& a_rOther);
-  virtual ~TGUIPropertySpec();
+  TGUIPropertyDescriptor(const TGUIPropertyDescriptor& a_rOther);
+  TGUIPropertyDescriptor& operator=(const TGUIPropertyDescriptor& a_rOther);
+  virtual ~TGUIPropertyDescriptor();
 
-  virtual TGUIPropertySpec* Clone() const = 0;
+  virtual TGUIPropertyDescriptor* Clone() const = 0;
   virtual TBOOL SetValue(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue) const = 0;
   virtual PPropertyValue& GetValue(PPropertyValue& a_rOut, TGUIDeserialisable* a_pObject) const = 0;
   virtual TBOOL CheckValue(TGUIDeserialisable* a_pObject, TINT32 a_iValue) const = 0;
@@ -69,7 +69,7 @@ public:
   static TINT32 CompareNames(const TPString8& a_rA, const TPString8& a_rB);
 
 private:
-  void CopyKind(const TGUIPropertySpec& a_rOther);
+  void CopyKind(const TGUIPropertyDescriptor& a_rOther);
   void ReleaseValueNames();
 
   TClass* m_pType;
@@ -88,24 +88,24 @@ private:
 };
 
 // Plain callbacks taking the object.
-class TGUIPropertySpecSimple : public TGUIPropertySpec
+class TGUIPropertyDescriptorSimple : public TGUIPropertyDescriptor
 {
 public:
   typedef TBOOL (*t_SetFunc)(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue);
   typedef PPropertyValue& (*t_GetFunc)(TGUIDeserialisable* a_pObject, PPropertyValue& a_rOut);
   typedef TBOOL (*t_CheckFunc)(TGUIDeserialisable* a_pObject, TINT32 a_iValue);
 
-  TGUIPropertySpecSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet);
-  TGUIPropertySpecSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType, const TPString8& a_rCategory,
+  TGUIPropertyDescriptorSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet);
+  TGUIPropertyDescriptorSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType, const TPString8& a_rCategory,
                          TUINT8 a_uiInstallable, TClass* a_pOwner, TINT32 a_iOrdinal);
-  TGUIPropertySpecSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType, const TPString8& a_rCategory,
+  TGUIPropertyDescriptorSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType, const TPString8& a_rCategory,
                          TUINT8 a_uiInstallable, TClass* a_pOwner, TINT32 a_iOrdinal, TClass* a_pWidgetClass);
-  TGUIPropertySpecSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType, const TPString8& a_rCategory,
+  TGUIPropertyDescriptorSimple(const TPString8& a_rName, t_SetFunc a_fSet, t_GetFunc a_fGet, TClass* a_pType, const TPString8& a_rCategory,
                          TUINT8 a_uiInstallable, TClass* a_pOwner, TINT32 a_iOrdinal, TINT32 a_iCount, const char* const* a_ppValueNames);
-  TGUIPropertySpecSimple(const TGUIPropertySpecSimple& a_rOther) = default;
-  TGUIPropertySpecSimple& operator=(const TGUIPropertySpecSimple& a_rOther) = default;
+  TGUIPropertyDescriptorSimple(const TGUIPropertyDescriptorSimple& a_rOther) = default;
+  TGUIPropertyDescriptorSimple& operator=(const TGUIPropertyDescriptorSimple& a_rOther) = default;
 
-  TGUIPropertySpec* Clone() const override;
+  TGUIPropertyDescriptor* Clone() const override;
   TBOOL SetValue(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue) const override;
   PPropertyValue& GetValue(PPropertyValue& a_rOut, TGUIDeserialisable* a_pObject) const override;
   TBOOL CheckValue(TGUIDeserialisable* a_pObject, TINT32 a_iValue) const override;
@@ -118,7 +118,7 @@ private:
 
 // Callbacks that also receive a datum of the descriptor: the two kinds below.
 template <class TDatum>
-class TGUIPropertySpecWithDatum : public TGUIPropertySpec
+class TGUIPropertyDescriptorWithDatum : public TGUIPropertyDescriptor
 {
 public:
   typedef TBOOL (*t_SetFunc)(TGUIDeserialisable* a_pObject, const PPropertyValue& a_rValue, TDatum a_Datum);
@@ -139,18 +139,18 @@ public:
   }
 
 protected:
-  TGUIPropertySpecWithDatum(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
+  TGUIPropertyDescriptorWithDatum(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
                             TINT32 a_iOrdinal, t_SetFunc a_fSet, t_GetFunc a_fGet, TDatum a_Datum)
-      : TGUIPropertySpec(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal),
+      : TGUIPropertyDescriptor(a_rName, a_pType, a_rCategory, a_uiInstallable, a_pOwner, a_iOrdinal),
         m_fSet(a_fSet),
         m_fGet(a_fGet),
         m_fCheck(TNULL),
         m_Datum(a_Datum)
   {
   }
-  TGUIPropertySpecWithDatum(const TGUIPropertySpecWithDatum& a_rOther) = default;
+  TGUIPropertyDescriptorWithDatum(const TGUIPropertyDescriptorWithDatum& a_rOther) = default;
   // The callbacks; the datum stays.
-  void AssignCallbacks(const TGUIPropertySpecWithDatum& a_rOther)
+  void AssignCallbacks(const TGUIPropertyDescriptorWithDatum& a_rOther)
   {
     m_fSet = a_rOther.m_fSet;
     m_fGet = a_rOther.m_fGet;
@@ -165,31 +165,31 @@ protected:
 
 // A widget state variable: a bool standing for one bit of the state flags,
 // which the callbacks receive.
-class TGUIStateVarSpec : public TGUIPropertySpecWithDatum<TUINT32>
+class TGUIStateVarDescriptor : public TGUIPropertyDescriptorWithDatum<TUINT32>
 {
 public:
   // The type is always "PProperties::BOOL" and the descriptor installable.
-  TGUIStateVarSpec(const TPString8& a_rName, const TPString8& a_rCategory, TClass* a_pOwner, TINT32 a_iOrdinal, t_SetFunc a_fSet,
+  TGUIStateVarDescriptor(const TPString8& a_rName, const TPString8& a_rCategory, TClass* a_pOwner, TINT32 a_iOrdinal, t_SetFunc a_fSet,
                    t_GetFunc a_fGet, TUINT32 a_uiBit);
-  TGUIStateVarSpec(const TGUIStateVarSpec& a_rOther) = default;
-  TGUIStateVarSpec& operator=(const TGUIStateVarSpec& a_rOther);
+  TGUIStateVarDescriptor(const TGUIStateVarDescriptor& a_rOther) = default;
+  TGUIStateVarDescriptor& operator=(const TGUIStateVarDescriptor& a_rOther);
 
-  TGUIPropertySpec* Clone() const override;
+  TGUIPropertyDescriptor* Clone() const override;
   TUINT32 GetBit() const { return m_Datum; }
 };
 
 // One parameter of a style, offered as a property of the widgets that use
 // the style; the callbacks receive the info that owns the descriptor.
-class TGUIStyleParameterSpec : public TGUIPropertySpecWithDatum<const TGUIStyleParameterInfo*>
+class TGUIStyleParameterDescriptor : public TGUIPropertyDescriptorWithDatum<const TGUIStyleParameterInfo*>
 {
 public:
-  TGUIStyleParameterSpec(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
+  TGUIStyleParameterDescriptor(const TPString8& a_rName, TClass* a_pType, const TPString8& a_rCategory, TUINT8 a_uiInstallable, TClass* a_pOwner,
                          TINT32 a_iOrdinal, t_SetFunc a_fSet, t_GetFunc a_fGet, const TGUIStyleParameterInfo* a_pInfo);
-  TGUIStyleParameterSpec(const TGUIStyleParameterSpec& a_rOther) = default;
+  TGUIStyleParameterDescriptor(const TGUIStyleParameterDescriptor& a_rOther) = default;
   // Copies everything but the info, so that the descriptor keeps its owner.
-  TGUIStyleParameterSpec& operator=(const TGUIStyleParameterSpec& a_rOther);
+  TGUIStyleParameterDescriptor& operator=(const TGUIStyleParameterDescriptor& a_rOther);
 
-  TGUIPropertySpec* Clone() const override;
+  TGUIPropertyDescriptor* Clone() const override;
   const TGUIStyleParameterInfo* GetInfo() const { return m_Datum; }
 };
 
