@@ -1,9 +1,9 @@
-// The developer tools: console variables and commands, debug menus and
-// overlays. So far: the console executor with the early variables, the
+// The developer tools: the console executor with the early variables, the
 // developer configuration file and the command line's console lines, the
 // engine's debug tools drawn through the game's debug renderer, the game's
-// variables, the deferred queue and the shared helpers.
-// Least version: only what its callers need so far.
+// variables and commands, the debug menu's layout, script natives from the
+// console, story jumps, screenshots, the deferred queue, the statistics
+// overlay and the shared helpers.
 #pragma once
 
 #include "Core/Types.h"
