@@ -66,7 +66,7 @@ const AWhackARaccData::Formation* AWhackARaccData::GetFormation(TINT32 a_iFormat
   return a_iFormation >= 0 && a_iFormation < m_iNumFormations ? &m_aFormations[a_iFormation] : TNULL;
 }
 
-TBOOL AWhackARaccData::AddLevel(const Level& a_rHeader, const SpawnEntry* a_pEntries, TINT32 a_iCount)
+TBOOL AWhackARaccData::AddLevel(const Level& a_rHeader, const void* a_pEntries, TINT32 a_iCount)
 {
   if (m_iNumLevels >= MAX_LEVELS || a_iCount < 0) return TFALSE;
   Level& rLevel = m_aLevels[m_iNumLevels++];
@@ -104,7 +104,7 @@ TBOOL AWhackARaccData::Load(const char* a_szFileName)
     iEntries = WhackCutToSymbol(oFile, pLevel, LEVEL_HEADER_SIZE, sizeof(SpawnEntry), iEntries < 0 ? 0 : iEntries, "spawn entries");
     Level oHeader;
     memcpy(&oHeader, pLevel, LEVEL_HEADER_SIZE);
-    AddLevel(oHeader, reinterpret_cast<const SpawnEntry*>(pLevel + LEVEL_HEADER_SIZE), iEntries);
+    AddLevel(oHeader, pLevel + LEVEL_HEADER_SIZE, iEntries);
   }
   TINT32 iFormations = 0;
   oFile.GetInt("NumFormations", iFormations);

@@ -71,7 +71,8 @@ public:
   // Null outside them.
   const Formation* GetFormation(Vorlen::TINT32 a_iFormation) const;
   // Test support: a level built from entries (copied).
-  Vorlen::TBOOL AddLevel(const Level& a_rHeader, const SpawnEntry* a_pEntries, Vorlen::TINT32 a_iCount);
+  // The entries are copied byte for byte: they may sit unaligned in the file.
+  Vorlen::TBOOL AddLevel(const Level& a_rHeader, const void* a_pEntries, Vorlen::TINT32 a_iCount);
   Vorlen::TBOOL AddFormation(const Formation& a_rFormation);
 
   Vorlen::TINT32 m_aiInts[NUM_INTS];
