@@ -1,8 +1,9 @@
-// The game played on the demo world by the key scripts of Scripts/: each
-// script runs with OpenGL on Mesa's software renderer (its screen captures
-// compared with reference images) and again with the recording back end,
-// which must give the same game facts: the simulation does not depend on
-// the drawing.
+// The game played on the demo world by the key scripts of Scripts/: a
+// script with screen captures runs with OpenGL on Mesa's software renderer
+// (its captures compared with reference images) and again with the
+// recording back end, which must give the same game facts: the simulation
+// does not depend on the drawing. A script without captures has no picture
+// to compare: it runs with the recording back end only.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -95,22 +96,27 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
   const Script oScript = LoadScript(a_rName);
   a_rFolder.UseSmallDisplay();
 
-  RemoveScriptFiles(oScript, a_rFolder.Path());
-  // The game numbers its captures after those already there.
-  std::error_code oError;
-  std::filesystem::remove_all(a_rFolder.Path() + "/Data/Screenshots", oError);
-  const RunResult oDrawn = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL, a_iTimeOutSeconds, a_rEnvironment);
-  ExpectCleanRun(oDrawn, "OpenGL", oScript.aWarnings, oScript.aAllowedErrors);
-  for (const std::string& rFailure : CheckScript(oScript, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
-  for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
-  ExpectScriptShots(oScript, a_rFolder.Path());
+  RunResult oDrawn;
+  const bool bDrawn = !oScript.aShots.empty();
+  if (bDrawn)
+  {
+    RemoveScriptFiles(oScript, a_rFolder.Path());
+    // The game numbers its captures after those already there.
+    std::error_code oError;
+    std::filesystem::remove_all(a_rFolder.Path() + "/Data/Screenshots", oError);
+    oDrawn = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL, a_iTimeOutSeconds, a_rEnvironment);
+    ExpectCleanRun(oDrawn, "OpenGL", oScript.aWarnings, oScript.aAllowedErrors);
+    for (const std::string& rFailure : CheckScript(oScript, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
+    for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
+    ExpectScriptShots(oScript, a_rFolder.Path());
+  }
 
   RemoveScriptFiles(oScript, a_rFolder.Path());
   const RunResult oRecorded = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::Record, a_iTimeOutSeconds, a_rEnvironment);
   ExpectCleanRun(oRecorded, "recording", oScript.aWarnings, oScript.aAllowedErrors);
   for (const std::string& rFailure : CheckScript(oScript, oRecorded)) ADD_FAILURE() << "recording: " << rFailure;
   for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "recording: " << rFailure;
-  ExpectSameFacts(oDrawn, oRecorded);
+  if (bDrawn) ExpectSameFacts(oDrawn, oRecorded);
 }
 
 // A script played as it stands, in a game folder of its own.
