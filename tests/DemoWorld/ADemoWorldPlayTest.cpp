@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +180,8 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_statues"},
     {"minigame_pellow"},
     {"minigame_chicken_launch"},
+    {"minigame_darts"},
+    {"minigame_pool"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},
