@@ -187,6 +187,8 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_statues"},
     {"minigame_pellow"},
     {"minigame_chicken_launch"},
+    {"minigame_darts"},
+    {"minigame_pool"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

@@ -131,6 +131,10 @@ std::vector<uint8_t> EffectsParticleLibrary()
       EffectsType("chickpocket", MATERIAL_DUST, {oSmallPuff}),
       EffectsType("KO_stars", MATERIAL_LIGHT, {oRing}),
       EffectsType("tomatosplash", MATERIAL_MILK, {oDrops}),
+      // Barn pool's aiming guide: the dots along the cue ball's path and the
+      // arrow of the ball it meets.
+      fixtures::ParticleTypeDesc{"poolspot", 1, MATERIAL_LIGHT, 0.03f},
+      fixtures::ParticleTypeDesc{"poolspot_arrow", 1, MATERIAL_LIGHT, 0.05f},
   };
   return fixtures::WriteParticleLibrary(oLibrary);
 }

@@ -56,6 +56,15 @@ int Rig::AddBone(const std::string& a_rName, int a_iParent, const float (&a_afOf
   return int(m_aBones.size()) - 1;
 }
 
+void Rig::AddCollisionBox(const std::string& a_rGroup, const float (&a_afMin)[3], const float (&a_afMax)[3])
+{
+  // Model space holds the map's (x, z, h), as collision files do.
+  CollisionBuilder oBuilder;
+  oBuilder.BeginGroup(a_rGroup);
+  oBuilder.AddBox(Map(a_afMin[0], a_afMin[2], a_afMin[1]), Map(a_afMax[0], a_afMax[2], a_afMax[1]));
+  m_aCollision.push_back(oBuilder.Mesh());
+}
+
 void Rig::AddBox(int a_iBone, const float (&a_afMin)[3], const float (&a_afMax)[3], int a_iSwatch, bool a_bDetail)
 {
   m_aBoxes.push_back({a_iBone, {a_afMin[0], a_afMin[1], a_afMin[2]}, {a_afMax[0], a_afMax[1], a_afMax[2]}, a_iSwatch, a_bDetail});
@@ -181,6 +190,7 @@ void Rig::Write(DataSet& a_rData) const
                                                         int32_t(oLibrary.oSKeys.size()), 0, 0, 0},
                                     oSkeleton);
   oModel.fRenderDistance = 120.0f;
+  oModel.oCollision = m_aCollision;
   const std::string oMaterial = m_oName + "_skin";
   oModel.oMaterials = {{oMaterial, m_oName + ".tga"}};
   for (int iLevel = 0; iLevel < 2; iLevel++)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DemoWorld/DemoWorld.h"
+#include "Fixtures/ModelWriter.h"
 
 namespace demoworld {
 
@@ -60,6 +61,8 @@ public:
   // The texture's swatches, 0xAARRGGBB each (at most 16).
   void SetSwatches(const std::vector<uint32_t>& a_rColours) { m_aSwatches = a_rColours; }
   void AddSequence(const RigSequence& a_rSequence) { m_aSequences.push_back(a_rSequence); }
+  // A collision box in model space, the faces of one named group.
+  void AddCollisionBox(const std::string& a_rGroup, const float (&a_afMin)[3], const float (&a_afMax)[3]);
 
   const std::string& Name() const { return m_oName; }
   int FindBone(const std::string& a_rName) const;
@@ -97,6 +100,7 @@ private:
   std::vector<Box> m_aBoxes;
   std::vector<uint32_t> m_aSwatches;
   std::vector<RigSequence> m_aSequences;
+  std::vector<fixtures::CollisionMesh> m_aCollision;
   bool m_bOwnLibrary = true;
 };
 

@@ -61,7 +61,7 @@ std::vector<TargetUnitModel> TargetUnitModels()
       {"carchasecar1", 0xFF2040C0, {0.9f, 2.0f, 1.2f}, TargetLoops({"idle"}, {"idle1"}),
        {"base_bone", "headight_01", "headight_02", "rearlight_1", "rearlight_02", "siren_01", "siren_02", "wheel01", "wheel02", "wheel03", "wheel04"}},
       {"carwheel_cop", 0xFF202020, {0.3f, 0.3f, 0.3f}, TargetLoops({"idle"}, {}), {}},
-      {"poolball", 0xFFF0F0F0, {0.1f, 0.1f, 0.2f}, TargetLoops({"idle_lp"}, {}), {}},
+      {"poolball", 0xFFF0F0F0, {0.04f, 0.04f, 0.08f}, TargetLoops({"idle_lp"}, {}), {}},
       {"poolcue", 0xFF8B5A2B, {0.03f, 1.2f, 0.06f}, TargetLoops({"idle_lp"}, {"strike"}), {}},
       {"poolbfa", 0xFF30C030, {0.1f, 0.1f, 0.05f}, TargetLoops({"idle_lp"}, {}), {}},
       {"golfgopher", 0xFF805030, {0.25f, 0.3f, 0.6f}, GopherAnimations(), {}},

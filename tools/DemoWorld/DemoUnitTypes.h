@@ -37,6 +37,8 @@ TypeBlocks CowTippingUnitTypes();
 TypeBlocks GateCrashUnitTypes();
 TypeBlocks GolfUnitTypes();
 TypeBlocks ChickenLaunchUnitTypes();
+// Darts' players and darts (MiniGames/DemoTableGames.cpp).
+TypeBlocks TableGameUnitTypes();
 
 // The precision squirt's targets, the swarm, the car, the pool and golf
 // units (DemoTargetUnits.cpp).

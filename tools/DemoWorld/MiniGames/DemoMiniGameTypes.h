@@ -20,6 +20,9 @@ struct MiniGameAnimation
   // A callback breakpoint of that name ("" none), a_fTime into the animation.
   std::string oCallback;
   float fTime = 0.1f;
+  // A unit action of that mode ("" none) at a_fTime: the animation announces
+  // it to the unit-action receivers.
+  std::string oUnitAction;
 };
 
 // The "AnimatableObjectType" block of a_rModel with these animations and,

@@ -2,6 +2,8 @@
 // results, and what the rules ask of the scene.
 #include "MiniGame/Darts/ADartMiniGame.h"
 
+#include "Animation/AAnimatableObject.h"
+#include "Animation/ADartThrowAnimController.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/AAnticGameOverState.h"
@@ -15,6 +17,7 @@
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "UnitMovement/Steering/ASteer.h"
+#include "Units/AAnimatedUnit.h"
 #include "Units/AUnit.h"
 #include "Vorlen/T2String16.h"
 
@@ -110,7 +113,13 @@ void ADartMiniGame::OnStartHudFinished()
 // The arm's release: events of type 1 while the dart waits for it.
 void ADartMiniGame::OnUnitAction(const AUnitActionReceiver::Event& a_rEvent)
 {
-  if (TINT32(a_rEvent.GetAction()) != 1 || m_oGame.CurrentDart().m_iState != DART_RELEASE) return;
+  if (TINT32(a_rEvent.GetAction()) != 1) return;
+  ReleaseDart();
+}
+
+void ADartMiniGame::ReleaseDart()
+{
+  if (m_oGame.CurrentDart().m_iState != DART_RELEASE) return;
   ADartsRules::Release(m_oGame, *this);
   if (m_bHudCreated) m_aCounters[m_oGame.m_iCurrentPlayer & 1].SetDartCount(9 - m_oGame.Current().m_iThrown);
 }
@@ -182,8 +191,18 @@ TFLOAT ADartMiniGame::Random(TFLOAT a_fMin, TFLOAT a_fMax)
   return pRandom ? pRandom->m_oRandom.GetFloatMinMax(a_fMin, a_fMax) : (a_fMin + a_fMax) * 0.5f;
 }
 
+ADartThrowAnimController* ADartMiniGame::GetThrower(TINT32 a_iPlayer) const
+{
+  AUnit* pUnit = m_apPlayers[a_iPlayer & 1];
+  if (!pUnit || !pUnit->IsA(&TGetClass(AAnimatedUnit))) return TNULL;
+  AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(pUnit)->GetAnimatableObject();
+  AAnimController* pController = pObject ? pObject->FindAnimController(&TGetClass(ADartThrowAnimController)) : TNULL;
+  return static_cast<ADartThrowAnimController*>(pController);
+}
+
 void ADartMiniGame::OnDartPrepared()
 {
+  if (ADartThrowAnimController* pThrower = GetThrower(m_oGame.m_iCurrentPlayer)) pThrower->SetReturnToIdle(TTRUE);
   if (AUnit* pDart = GetDartUnit(m_oGame.m_iCurrentPlayer & 1, m_oGame.Current().m_iThrown)) ShowUnit(pDart, TFALSE);
   if (m_bHudCreated) m_oAimHud.SetTargetLockVisible(TFALSE);
 }
@@ -194,6 +213,11 @@ void ADartMiniGame::OnDartShown()
   rDart.m_vPosition = GetCameraPosition();
   rDart.m_vPosition.x += 1.0f;
   if (AUnit* pDart = GetDartUnit(m_oGame.m_iCurrentPlayer & 1, m_oGame.Current().m_iThrown)) ShowUnit(pDart, TTRUE);
+  if (ADartThrowAnimController* pThrower = GetThrower(m_oGame.m_iCurrentPlayer))
+  {
+    pThrower->Raise();
+    pThrower->SetAimValues(0.0f, 0.0f);
+  }
   if (!m_bHudCreated || m_oGame.Current().m_iComputer) return;
   m_oAimHud.SetVerticalBarVisible(TFALSE);
   m_oAimHud.SetHorizontalBar(-1.0f);
@@ -203,6 +227,7 @@ void ADartMiniGame::OnDartShown()
 
 void ADartMiniGame::OnAim()
 {
+  if (ADartThrowAnimController* pThrower = GetThrower(m_oGame.m_iCurrentPlayer)) pThrower->SetAimValues(m_oGame.m_oHit.m_fU, m_oGame.m_oHit.m_fV);
   if (!m_bHudCreated || m_oGame.Current().m_iComputer) return;
   m_oAimHud.SetHorizontalBar(-m_oGame.m_oHit.m_fV);
   if (m_oGame.CurrentDart().m_iState == DART_SECOND_AXIS) m_oAimHud.SetVerticalBar(-m_oGame.m_oHit.m_fU);
@@ -218,6 +243,11 @@ void ADartMiniGame::OnFirstAxisFixed()
 void ADartMiniGame::OnThrow()
 {
   if (m_bHudCreated) m_oAimHud.ResetAimColour();
+  // The arm's animation lets go of the dart; without an arm it goes at once.
+  if (ADartThrowAnimController* pThrower = GetThrower(m_oGame.m_iCurrentPlayer))
+    pThrower->Throw();
+  else
+    ReleaseDart();
 }
 
 void ADartMiniGame::OnArrival()

@@ -22,6 +22,7 @@
 #include "Units/AUnitActionReceiver.h"
 
 class AAnimatableObject;
+class ADartThrowAnimController;
 class ACollisionData;
 class ACollisionModelSet;
 class AUnit;
@@ -120,6 +121,10 @@ private:
   void PlaceModel(BoardModel& a_rModel, const Vorlen::TMatrix44& a_rMatrix);
   void PlaceDarts(Vorlen::TFLOAT a_fDeltaTime);
   AUnit* GetDartUnit(Vorlen::TINT32 a_iPlayer, Vorlen::TINT32 a_iDart) const;
+  // The arm of the player's unit (null without one).
+  ADartThrowAnimController* GetThrower(Vorlen::TINT32 a_iPlayer) const;
+  // The dart in state 9 flies (the arm's release).
+  void ReleaseDart();
   static void ShowUnit(AUnit* a_pUnit, Vorlen::TBOOL a_bVisible);
 
   ADartsData m_oData;

@@ -74,15 +74,9 @@ TEST_F(ADartMiniGameTest, PlaysToTheResultScreen)
   ADartsGame& rGame = pGame->GetGame();
   EXPECT_EQ(rGame.m_iCurrentPlayer, 0);
   EXPECT_TRUE(rGame.m_bCogsTurn);
-  // No arm plays in this world: the release is given when the dart waits.
-  // The player's first dart, then the barman's turn.
-  ASSERT_GE(PartyFramesUntil(
-                [&] {
-                  if (rGame.CurrentDart().m_iState == DART_RELEASE) ADartsRules::Release(rGame, *pGame);
-                  return rGame.m_aPlayers[0].m_iThrown == 1;
-                },
-                3000),
-            0);
+  // No arm plays in this world: the dart leaves the hand as the throw
+  // starts. The player's first dart, then the barman's turn.
+  ASSERT_GE(PartyFramesUntil([&] { return rGame.m_aPlayers[0].m_iThrown == 1; }, 3000), 0);
   EXPECT_EQ(rGame.m_iCurrentPlayer, 1);
   // The game over: the results are pushed once, one entry per round played.
   rGame.m_bGameOver = TTRUE;

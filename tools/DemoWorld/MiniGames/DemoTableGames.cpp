@@ -1,0 +1,327 @@
+// The barn's table games' data. Pool: the two terrains "envpoolboat" and
+// "EnvPoolTable" (a floor and the table with its cushions; the table's
+// locator "bn_pool_table_add", the spots "ball_white" and "ball_black", the
+// six pockets "hole_01" to "hole_06", and on the boat the props' places),
+// the pack "lib_pool" (the boat's props) and the sequences "sspool_intro",
+// "sspool_win" and "sspool_lose". Darts: the terrains "envdarts_large" (a
+// back wall and floor, the 20 plates' locators on three rings about the
+// origin and the four cogs beside them) and "EnvSSDarts" (the intro's set),
+// the pack "lib_darts" (the rings, cogs and plates, each plate with its
+// "coll_<y|b>_<value>" collision mesh; the players' arm with its release
+// breakpoint and the dart), the units "player_darts" and "dart", the tuning
+// "dartsdata.kvz" and the intro "ssdart_intro".
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoPacks.h"
+#include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoTerrain.h"
+#include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
+#include "Fixtures/MiniGameDataWriter.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+namespace demoworld {
+
+namespace tablegames_detail {
+
+using fixtures::PropertyNode;
+
+// Pool: the room's floor, the table in its middle (its long side along
+// z), the top at kTableTop; the playing area inside the cushions.
+constexpr float kPoolRoom = 8.0f;
+constexpr float kTableX = 4.0f;
+constexpr float kTableZ = 4.0f;
+constexpr float kTableTop = 0.8f;
+constexpr float kPlayHalfX = 0.6f;
+constexpr float kPlayHalfZ = 1.2f;
+constexpr float kCushion = 0.1f;
+// The balls' centres: their radius and a little air over the cloth.
+constexpr float kBallCentre = kTableTop + 0.045f + 0.02f;
+
+float PoolFloor(float, float)
+{
+  return 0.0f;
+}
+
+DemoSection PoolRoom(bool a_bBoat)
+{
+  DemoSection oRoom;
+  oRoom.oName = "Room";
+  StripMesh oFloor(a_bBoat ? "pool_deck" : "pool_floor"), oCloth("pool_cloth"), oWood("pool_wood");
+  oFloor.AddGround(0.0f, 0.0f, kPoolRoom, kPoolRoom, 4, PoolFloor, 2.0f);
+  const float x0 = kTableX - kPlayHalfX, x1 = kTableX + kPlayHalfX, z0 = kTableZ - kPlayHalfZ, z1 = kTableZ + kPlayHalfZ;
+  oCloth.AddBox(Map(x0, 0.0f, z0), Map(x1, kTableTop, z1), true, false, 1.0f);
+  const float fTop = kTableTop + 0.1f;
+  const MapPoint aCushions[4][2] = {{Map(x0 - kCushion, kTableTop, z0 - kCushion), Map(x1 + kCushion, fTop, z0)},
+                                    {Map(x0 - kCushion, kTableTop, z1), Map(x1 + kCushion, fTop, z1 + kCushion)},
+                                    {Map(x0 - kCushion, kTableTop, z0), Map(x0, fTop, z1)},
+                                    {Map(x1, kTableTop, z0), Map(x1 + kCushion, fTop, z1)}};
+  for (const auto& rCushion : aCushions) oWood.AddBox(rCushion[0], rCushion[1], true, false, 1.0f);
+  oRoom.aHighModels = {{oFloor, oCloth, oWood}};
+  oRoom.oCollision.BeginGroup("coll_wood");
+  oRoom.oCollision.AddGround(0.0f, 0.0f, kPoolRoom, kPoolRoom, 2, PoolFloor);
+  oRoom.oCollision.BeginGroup("coll");
+  oRoom.oCollision.AddBox(Map(x0, 0.0f, z0), Map(x1, kTableTop, z1));
+  oRoom.oCollision.BeginGroup("coll_timber");
+  for (const auto& rCushion : aCushions) oRoom.oCollision.AddBox(rCushion[0], rCushion[1]);
+  return oRoom;
+}
+
+void WritePoolTerrain(DataSet& a_rData, const std::string& a_rName, bool a_bBoat)
+{
+  DemoTerrainDescription oTerrain;
+  oTerrain.oName = a_rName;
+  oTerrain.aSections = {PoolRoom(a_bBoat)};
+  const float x0 = kTableX - kPlayHalfX, x1 = kTableX + kPlayHalfX, z0 = kTableZ - kPlayHalfZ, z1 = kTableZ + kPlayHalfZ;
+  oTerrain.aLocators = {MapLocator("bn_pool_table_add", Map(kTableX, kTableTop, kTableZ)),
+                        MapLocator("ball_white", Map(kTableX, kBallCentre, kTableZ - kPlayHalfZ * 0.5f)),
+                        MapLocator("ball_black", Map(kTableX, kBallCentre, kTableZ + kPlayHalfZ * 0.5f)),
+                        MapLocator("hole_01", Map(x0, kBallCentre, z0)),
+                        MapLocator("hole_02", Map(x1, kBallCentre, z0)),
+                        MapLocator("hole_03", Map(x0, kBallCentre, kTableZ)),
+                        MapLocator("hole_04", Map(x1, kBallCentre, kTableZ)),
+                        MapLocator("hole_05", Map(x0, kBallCentre, z1)),
+                        MapLocator("hole_06", Map(x1, kBallCentre, z1))};
+  // The boat's props at its rails.
+  if (a_bBoat)
+  {
+    oTerrain.aLocators.push_back(MapLocator("pool_fish", Map(1.0f, 0.0f, 6.5f)));
+    oTerrain.aLocators.push_back(MapLocator("pool_float", Map(7.0f, 0.0f, 1.5f)));
+    oTerrain.aLocators.push_back(MapLocator("pool_oarlock_left", Map(0.5f, 0.5f, 4.0f)));
+    oTerrain.aLocators.push_back(MapLocator("pool_oarlock_right", Map(7.5f, 0.5f, 4.0f)));
+  }
+  oTerrain.aTextures = {{a_bBoat ? "pool_deck.tga" : "pool_floor.tga", GrainTexture(32, a_bBoat ? 0xFF8A6A48 : 0xFF6A4A30, 3)},
+                        {"pool_cloth.tga", GrainTexture(16, 0xFF1E6E30, 2)},
+                        {"pool_wood.tga", CheckerTexture(16, 4, 0xFF5A3418, 0xFF4A2A12)}};
+  WriteDemoTerrain(a_rData, oTerrain);
+}
+
+Rig PoolProp(const char* a_szName, uint32_t a_uiColour, float a_fSize)
+{
+  Rig oProp(a_szName);
+  oProp.SetSwatches({a_uiColour});
+  const int iRoot = oProp.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oProp.AddBox(iRoot, {-a_fSize, -a_fSize * 0.5f, 0.0f}, {a_fSize, a_fSize * 0.5f, a_fSize}, 0);
+  oProp.AddSequence({"still", 1.0f, {}});
+  return oProp;
+}
+
+void WritePoolFiles(DataSet& a_rData)
+{
+  WritePoolTerrain(a_rData, "envpoolboat", true);
+  WritePoolTerrain(a_rData, "EnvPoolTable", false);
+  const std::vector<Rig> aProps = {PoolProp("pool_fish", 0xFF70A0B0, 0.3f), PoolProp("pool_float", 0xFFE03020, 0.3f),
+                                   PoolProp("pool_oarlock_left", 0xFF505050, 0.1f), PoolProp("pool_oarlock_right", 0xFF505050, 0.1f)};
+  std::vector<std::string> aModels;
+  std::vector<std::pair<std::string, PropertyNode>> aTypes;
+  for (const Rig& rProp : aProps)
+  {
+    rProp.Write(a_rData);
+    aModels.push_back(rProp.Name());
+    aTypes.emplace_back(rProp.Name(), MiniGameObjectType(rProp.Name(), {{"idle", "still", true, ""}}));
+  }
+  // The balls', cue's and marker's models are the target units'
+  // (DemoTargetUnits.cpp); their types come with the game's pack.
+  for (const char* szUnit : {"poolball", "poolcue", "poolbfa"}) aModels.push_back(szUnit);
+  aTypes.emplace_back("poolball", MiniGameObjectType("poolball", {{"idle_lp", "still", true, ""}}));
+  aTypes.emplace_back("poolcue", MiniGameObjectType("poolcue", {{"idle_lp", "still", true, ""}, {"strike", "still", false, ""}}));
+  aTypes.emplace_back("poolbfa", MiniGameObjectType("poolbfa", {{"idle_lp", "still", true, ""}}));
+  WriteMiniGamePack(a_rData, "lib_pool", kMainGameAssetFile, aModels, std::move(aTypes));
+  // Loaded on insertion ("sspool_intro.tso") and opened by the intro's
+  // state ("sspool_intro.qmx"); the end sequences are files of their own.
+  const std::vector<uint8_t> oIntro = MiniGameIntro("sspool_intro");
+  a_rData.Add("Data/ScriptedSequence/sspool_intro.tso", oIntro);
+  a_rData.Add("Data/ScriptedSequence/sspool_intro.qmx", oIntro);
+  for (const char* szSequence : {"sspool_lose", "sspool_win"})
+    a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".qmx", MiniGameIntro(szSequence));
+}
+
+// Darts: the board at the origin facing -x, the rings' radii and the
+// plates' half sizes by ring (outer, middle, inner).
+constexpr float kRingRadius[3] = {4.2f, 2.9f, 1.5f};
+constexpr float kRingHalf[3] = {5.0f, 3.6f, 2.2f};
+constexpr float kPlateHalf[3] = {0.7f, 0.6f, 0.5f};
+constexpr float kPi = 3.14159265f;
+
+struct DartPlateRow
+{
+  const char* szModel;
+  const char* szCentre;
+  const char* szCollision;
+  int iRing;
+  int iCount;
+  uint32_t uiColour;
+};
+
+// In the board's order: the plate types and their counts.
+constexpr DartPlateRow kDartPlates[6] = {
+    {"dart_blue_inner", "blue_inner_center", "coll_b_25", 2, 2, 0xFF3050E0},
+    {"dart_yellow_inner", "yellow_inner_center", "coll_y_25", 2, 2, 0xFFF0D020},
+    {"dart_blue_middle", "blue_middle_center", "coll_b_10", 1, 4, 0xFF3050E0},
+    {"dart_yellow_middle", "yellow_middle_center", "coll_y_10", 1, 4, 0xFFF0D020},
+    {"dart_yellow_outer", "yellow_outer_center", "coll_y_05", 0, 4, 0xFFF0D020},
+    {"dart_blue_outer", "blue_outer_center", "coll_b_05", 0, 4, 0xFF3050E0},
+};
+
+// The plate's angle about x on its ring: the two colours take turns.
+float DartPlateAngle(int a_iType, int a_iNumber)
+{
+  const DartPlateRow& rRow = kDartPlates[a_iType];
+  const int iOnRing = rRow.iCount * 2;
+  const bool bSecond = a_iType == 1 || a_iType == 3 || a_iType == 5;
+  return 2.0f * kPi * float(a_iNumber * 2 + (bSecond ? 1 : 0)) / float(iOnRing) + (rRow.iRing == 0 ? kPi / 8.0f : 0.0f);
+}
+
+float DartsFloor(float, float)
+{
+  return -6.0f;
+}
+
+DemoSection DartsRoom()
+{
+  DemoSection oRoom;
+  oRoom.oName = "Pub";
+  StripMesh oFloor("darts_floor"), oWall("darts_wall");
+  oFloor.AddGround(-24.0f, -12.0f, 2.0f, 12.0f, 4, DartsFloor, 2.0f);
+  oWall.AddQuad(Map(1.0f, -6.0f, -12.0f), Map(1.0f, -6.0f, 12.0f), Map(1.0f, 8.0f, 12.0f), Map(1.0f, 8.0f, -12.0f), 4.0f);
+  oRoom.aHighModels = {{oFloor, oWall}};
+  oRoom.oCollision.BeginGroup("coll_wood");
+  oRoom.oCollision.AddGround(-24.0f, -12.0f, 2.0f, 12.0f, 2, DartsFloor);
+  return oRoom;
+}
+
+void WriteDartsTerrains(DataSet& a_rData)
+{
+  DemoTerrainDescription oTerrain;
+  oTerrain.oName = "envdarts_large";
+  oTerrain.aSections = {DartsRoom()};
+  for (int t = 0; t < 6; t++)
+    for (int n = 0; n < kDartPlates[t].iCount; n++)
+    {
+      const float fAngle = DartPlateAngle(t, n), fRadius = kRingRadius[kDartPlates[t].iRing];
+      char acName[32];
+      snprintf(acName, sizeof(acName), "%s%02d", kDartPlates[t].szModel, n + 1);
+      oTerrain.aLocators.push_back(MapLocator(acName, Map(0.0f, fRadius * std::cos(fAngle), fRadius * std::sin(fAngle))));
+    }
+  oTerrain.aLocators.push_back(MapLocator("cog_large01", Map(0.3f, 3.5f, -6.8f)));
+  oTerrain.aLocators.push_back(MapLocator("cog_large02", Map(0.3f, 3.5f, 6.8f)));
+  oTerrain.aLocators.push_back(MapLocator("cog_small01", Map(0.3f, -2.5f, -6.4f)));
+  oTerrain.aLocators.push_back(MapLocator("cog_small02", Map(0.3f, -2.5f, 6.4f)));
+  oTerrain.aTextures = {{"darts_floor.tga", GrainTexture(32, 0xFF4A3020, 3)}, {"darts_wall.tga", CheckerTexture(32, 8, 0xFF6A2A20, 0xFF5A2218)}};
+  WriteDemoTerrain(a_rData, oTerrain);
+  // The intro's set: the same room without the board.
+  oTerrain.oName = "EnvSSDarts";
+  oTerrain.aLocators.clear();
+  WriteDemoTerrain(a_rData, oTerrain);
+}
+
+// A flat square facing -x: a plate, a ring's disc or a cog, with its
+// collision face group.
+Rig DartsSquare(const std::string& a_rName, const char* a_szCentre, uint32_t a_uiColour, float a_fHalf, float a_fDepth, const char* a_szCollision)
+{
+  Rig oSquare(a_rName);
+  oSquare.SetSwatches({a_uiColour, 0xFF202020});
+  const int iRoot = oSquare.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  if (a_szCentre) oSquare.AddBone(a_szCentre, iRoot, {0.0f, 0.0f, 0.0f}, true);
+  oSquare.AddBox(iRoot, {a_fDepth - 0.05f, -a_fHalf, -a_fHalf}, {a_fDepth + 0.05f, a_fHalf, a_fHalf}, 0);
+  oSquare.AddBox(iRoot, {a_fDepth - 0.06f, -a_fHalf * 0.3f, -a_fHalf * 0.3f}, {a_fDepth - 0.05f, a_fHalf * 0.3f, a_fHalf * 0.3f}, 1, true);
+  oSquare.AddCollisionBox(a_szCollision, {a_fDepth - 0.05f, -a_fHalf, -a_fHalf}, {a_fDepth + 0.05f, a_fHalf, a_fHalf});
+  oSquare.AddSequence({"still", 1.0f, {}});
+  return oSquare;
+}
+
+// The player's throwing arm, low on the right of the view, and the dart.
+Rig DartsArm(const std::string& a_rName, uint32_t a_uiSleeve)
+{
+  Rig oArm(a_rName);
+  oArm.SetSwatches({a_uiSleeve, 0xFFE0B090});
+  const int iRoot = oArm.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  const int iArm = oArm.AddBone("r_arm", iRoot, {0.6f, 0.6f, -0.6f});
+  oArm.AddBox(iArm, {-0.4f, -0.08f, -0.08f}, {0.3f, 0.08f, 0.08f}, 0);
+  oArm.AddBox(iArm, {0.3f, -0.07f, -0.07f}, {0.45f, 0.07f, 0.07f}, 1);
+  oArm.AddSequence({"idle", 1.0f, {}});
+  oArm.AddSequence({"throw", 0.3f, {{iArm, 0, 0.0f, -0.8f, 0.0f}}});
+  oArm.AddSequence({"raise", 0.3f, {{iArm, 0, 0.0f, 0.4f, 0.0f}}});
+  return oArm;
+}
+
+constexpr const char* kDartsArms[3] = {"darts_arm_m", "darts_arm_f", "darts_arm_barman"};
+
+void WriteDartsPack(DataSet& a_rData)
+{
+  std::vector<Rig> aRigs;
+  const char* const aszRings[3] = {"dartboard_outer", "dartboard_middle", "dartboard_inner"};
+  const uint32_t auiRings[3] = {0xFF402810, 0xFF805030, 0xFF603820};
+  for (int r = 0; r < 3; r++) aRigs.push_back(DartsSquare(aszRings[r], nullptr, auiRings[r], kRingHalf[r], 0.12f + 0.04f * float(2 - r), "coll_wood"));
+  for (const DartPlateRow& rRow : kDartPlates) aRigs.push_back(DartsSquare(rRow.szModel, rRow.szCentre, rRow.uiColour, kPlateHalf[rRow.iRing], 0.0f, rRow.szCollision));
+  aRigs.push_back(DartsSquare("cog_large", nullptr, 0xFF909098, 1.2f, 0.0f, "coll_tin"));
+  aRigs.push_back(DartsSquare("cog_small", nullptr, 0xFFA0A0A8, 0.8f, 0.0f, "coll_tin"));
+  const uint32_t auiSleeves[3] = {0xFF3060C0, 0xFFC04080, 0xFF404040};
+  for (int i = 0; i < 3; i++) aRigs.push_back(DartsArm(kDartsArms[i], auiSleeves[i]));
+  Rig oDart("dart");
+  oDart.SetSwatches({0xFFE02020});
+  oDart.AddBox(oDart.AddBone("root", -1, {0.0f, 0.0f, 0.0f}), {-0.15f, -0.02f, -0.02f}, {0.15f, 0.02f, 0.02f}, 0);
+  oDart.AddSequence({"still", 1.0f, {}});
+  aRigs.push_back(oDart);
+  std::vector<std::string> aModels;
+  std::vector<std::pair<std::string, PropertyNode>> aTypes;
+  for (const Rig& rRig : aRigs)
+  {
+    rRig.Write(a_rData);
+    aModels.push_back(rRig.Name());
+  }
+  for (size_t i = 0; i + 4 < aRigs.size(); i++) aTypes.emplace_back(aRigs[i].Name(), MiniGameObjectType(aRigs[i].Name(), {{"idle", "still", true, ""}}));
+  // The arm lets go of the dart early in its throw.
+  const std::vector<MiniGameAnimation> aArm = {
+      {"darts_idle", "idle", true, ""}, {"darts_raise", "raise", false, ""}, {"darts_throw", "throw", false, "", 0.05f, "hd_throw_bp"}};
+  for (const char* szArm : kDartsArms) aTypes.emplace_back(szArm, MiniGameObjectType(szArm, aArm, "ADartThrowAnimControllerType"));
+  aTypes.emplace_back("dart", MiniGameObjectType("dart", {{"idle", "still", true, ""}}, "ABasicAnimControllerType"));
+  WriteMiniGamePack(a_rData, "lib_darts", kMainGameAssetFile, aModels, std::move(aTypes));
+}
+
+void WriteDartsFiles(DataSet& a_rData)
+{
+  WriteDartsTerrains(a_rData);
+  WriteDartsPack(a_rData);
+  // The darts follow each other at once and the barman aims quickly, so
+  // that a round stays short.
+  fixtures::DartsData oData = fixtures::DemoDartsData();
+  for (std::array<float, 22>& rRound : oData.aRounds)
+  {
+    rRound[11] = 0.0f;
+    rRound[12] = rRound[14] = 0.05f;
+    rRound[13] = rRound[15] = 0.1f;
+  }
+  a_rData.Add("Data/MiniGameData/Darts/dartsdata.kvz", fixtures::WriteDartsData(oData));
+  const std::vector<uint8_t> oIntro = MiniGameIntro("ssdart_intro");
+  a_rData.Add("Data/ScriptedSequence/ssdart_intro.qmx", oIntro);
+}
+
+}  // namespace tablegames_detail
+
+using namespace tablegames_detail;
+
+TypeBlocks TableGameUnitTypes()
+{
+  // The players' arms by character (the spawn's model index): the male and
+  // the female player, then the barman.
+  std::vector<std::string> aArms(std::begin(kDartsArms), std::end(kDartsArms));
+  TypeBlocks oTypes;
+  oTypes.emplace_back("player_darts", PropertyNode::Block({{"Unit", UnitBlock("player_darts", "AMovableUnit", "AStationarySteer")},
+                                                           {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings(aArms)}})}}));
+  oTypes.emplace_back("dart", PropertyNode::Block({{"Unit", UnitBlock("dart", "AMovableUnit", "AStationarySteer")},
+                                                   {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"dart"})}})}}));
+  return oTypes;
+}
+
+void WriteTableGameFiles(DataSet& a_rData)
+{
+  WritePoolFiles(a_rData);
+  WriteDartsFiles(a_rData);
+}
+
+}  // namespace demoworld
