@@ -30,6 +30,7 @@
 #include "Fixtures/ScriptWriter.h"
 #include "Fixtures/RNKZStream.h"
 #include "Fixtures/StoryWriter.h"
+#include "Fixtures/TapperDataWriter.h"
 #include "Fixtures/SaveWriter.h"
 #include "Fixtures/SoundBankWriter.h"
 #include "Fixtures/SSeqWriter.h"
@@ -1378,6 +1379,14 @@ std::vector<Seed> VeggiePatchDataSeeds()
   return {{"two_rows", fixtures::WriteVeggieData(oVeggie)}, {"raw_address", fixtures::WriteVeggieData(oBad)}};
 }
 
+// The tapper: the demo's tuning, and a level count apart from the table.
+std::vector<Seed> TapperDataSeeds()
+{
+  fixtures::TapperData oWide = fixtures::DemoTapperData();
+  oWide.oDeclaredLevels = 9;
+  return {{"demo", fixtures::WriteTapperData(fixtures::DemoTapperData())}, {"wide_count", fixtures::WriteTapperData(oWide)}};
+}
+
 // The games' line files: a closed square under the first honey swarm's
 // symbol and the coin trail's, and the same with a count larger than its
 // list.
@@ -2155,6 +2164,7 @@ const TargetSeeds s_aTargets[] = {
   {"chasing_chicks_data", ChasingChicksDataSeeds},
   {"coop_defender_data", CoopDefenderDataSeeds},
   {"veggie_patch_data", VeggiePatchDataSeeds},
+  {"tapper_data", TapperDataSeeds},
   {"replay_record", ReplayRecordSeeds},
   {"treasure", TreasureSeeds},
   {"hint_state", HintStateSeeds},

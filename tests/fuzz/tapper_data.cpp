@@ -1,0 +1,31 @@
+// Reads the tapper's tuning file: "Data/fuzz_tapper.kvz" loaded, every
+// value and level walked.
+#include "MiniGame/Tapper/ATapperData.h"
+#include "fuzz/FuzzSupport.h"
+
+using namespace Vorlen;
+
+namespace {
+
+constexpr const char* kTapperPath = "Data/fuzz_tapper.kvz";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
+{
+  return fuzz::Run(a_pData, a_uiSize, [](const uint8_t* a_pData, size_t a_uiSize) {
+    fuzz::Serve(kTapperPath, a_pData, a_uiSize);
+    ATapperData* pData = new ATapperData;
+    double dSum = pData->Load(kTapperPath) ? 1.0 : 0.0;
+    for (TINT32 i = 0; i < ATapperData::NUM_INTS; i++) dSum += pData->GetInt(i);
+    for (TINT32 i = 0; i < ATapperData::NUM_FLOATS; i++) dSum += pData->GetFloat(i);
+    for (TINT32 i = 0; i < pData->GetNumLevels(); i++)
+    {
+      const TapperLevel* pLevel = pData->GetLevel(i);
+      dSum += pLevel->m_iNumLanes + pLevel->m_iQuota + pLevel->m_fParTime + pLevel->m_afKindWeights[3];
+    }
+    for (TINT32 i = 0; i < ATapperData::NUM_VARIANTS; i++) dSum += pData->GetLevelsForVariant(i);
+    fuzz::Keep(dSum);
+    delete pData;
+  });
+}
