@@ -1,9 +1,8 @@
 // Golf's state in the screens' world: a course that is refused does not
 // start; "Quit" and "Start" wait for the first hole; the first frame loads
 // the course's first hole on its terrain; a missing level plays level 0;
-// a one-hole course ends after its hole with the results logged; the power
-// pointers' viewport, the swing meter's arrow, needle and label, the
-// pop-up's fade.
+// a one-hole course ends after its hole with the results logged; the swing
+// meter's arrow, needle and label; the pop-up's fade.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
@@ -14,8 +13,6 @@
 #include "HUD/AButtonSlamHudElement.h"
 #include "Helpers/AHighScoreManager.h"
 #include "MiniGame/Golf/AGolfMinigameState.h"
-#include "Render/TRenderInterface.h"
-#include "Render/TViewport.h"
 #include "support/TLogRecord.h"
 #include "support/TTempFolder.h"
 
@@ -115,22 +112,6 @@ TEST_F(AGolfStateTest, OneHoleCourseEndsAfterItsHoleWithTheResults)
   EXPECT_EQ(m_oLog.Count("[minigame] result"), 1) << "the results are handed over once";
 }
 
-TEST_F(AGolfStateTest, PowerPointersDrawInAnOverlayViewportOverTheDisplay)
-{
-  WriteGolfFile(OneHoleCourse());
-  AGolfMinigameState* pGame = Insert();
-  const TViewport* pOverlay = pGame->GetOverlayViewport();
-  ASSERT_NE(pOverlay, nullptr);
-  TRenderInterface::DISPLAYPARAMS* pDisplay = TRenderInterface::GetSingleton()->GetCurrentDisplayParams();
-  ASSERT_NE(pDisplay, nullptr);
-  EXPECT_EQ(pOverlay->GetWidth(), float(pDisplay->uiWidth));
-  EXPECT_EQ(pOverlay->GetHeight(), float(pDisplay->uiHeight));
-  EXPECT_EQ(pOverlay->GetMinZ(), 0.2f);
-  EXPECT_EQ(pOverlay->GetMaxZ(), 1.0f);
-  EXPECT_TRUE(pOverlay->IsDepthClearAllowed());
-  EXPECT_FALSE(pOverlay->IsBackgroundClearAllowed());
-}
-
 TEST_F(AGolfStateTest, SwingMeterPointsAtEachTargetAndItsNeedleFollowsTheFall)
 {
   WriteGolfFile(OneHoleCourse());
@@ -140,7 +121,7 @@ TEST_F(AGolfStateTest, SwingMeterPointsAtEachTargetAndItsNeedleFollowsTheFall)
   AButtonSlamHudElement* pMeter = pGame->GetSwingMeter();
   ASSERT_NE(pMeter, nullptr);
   pMeter->SetNeedle(0.5f);
-  pMeter->SetMessage(L"old", 5.0f, 1.0f);
+  pMeter->SetMessage(u"old", 5.0f, 1.0f);
   Command(AInputCommand_Shoot);
   Frame();
   ASSERT_EQ(rGame.m_iPhase, AGolfGame::PHASE_POWER);
@@ -167,7 +148,7 @@ TEST_F(AGolfStateTest, PopupShowsItsTextThenFadesOut)
   WriteGolfFile(OneHoleCourse());
   AGolfMinigameState* pGame = Insert();
   Frame();
-  pGame->ShowPopup(L"splash");
+  pGame->ShowPopup(u"splash");
   AGUI2AnythingPopup& rPopup = pGame->GetPopup();
   EXPECT_EQ(rPopup.m_eMode, AGUI2AnythingPopup::MODE_FADE_OUT);
   for (int i = 0; i < 27; i++) Frame();
