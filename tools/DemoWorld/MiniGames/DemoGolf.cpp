@@ -108,14 +108,7 @@ std::vector<uint8_t> GolfHoleCamera()
   oSkeleton.oBones = {{"root", -1, Vorlen::TQuaternion::IDENTITY, {0.0f, 0.0f, 0.0f}},
                       {"camera_turn", 0, oEast, {kTeeX - 5.0f, kLineZ, 4.0f}},
                       {"camera_base", 1, oLevel, {0.0f, 0.0f, 0.0f}}};
-  oSkeleton.iAnimationSlots = 2;
-  oSkeleton.oSequences = {{"fly", 0, 1, 2.0f, {}}};
-  fixtures::Model oModel;
-  oModel.oSkeleton = std::make_pair(fixtures::KeyWindow{}, oSkeleton);
-  oModel.oLODs = {{0, 0, 0, {0.0f, 0.0f, 1.0f, 7.0f}}};
-  fixtures::KVZWriter oWriter;
-  fixtures::AddModel(oWriter, oWriter.AddSection(), oModel);
-  return oWriter.Write(false);
+  return CameraModelFile(oSkeleton, "fly", 2.0f, 1);
 }
 
 // A prop: one box on a root bone, with the bones it is attached at.
