@@ -189,6 +189,7 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_chicken_launch"},
     {"minigame_darts"},
     {"minigame_pool"},
+    {"minigame_golf"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

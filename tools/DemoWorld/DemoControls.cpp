@@ -102,6 +102,16 @@ void WriteControlsFiles(DataSet& a_rData)
   // The shop's and the kitchen's pages go back with "Cancel".
   for (fixtures::ControlsMap& rMap : oMaps)
     if (rMap.oName == "AGopherShopGame" || rMap.oName == "ACookingMiniGame") rMap.aCommands.push_back({"Cancel", {"Backspace"}});
+  // Golf's gopher goes forward and back with "Up" and "Down"; its camera
+  // zooms with the world map's keys.
+  for (fixtures::ControlsMap& rMap : oMaps)
+    if (rMap.oName == "AGolfMinigameState")
+    {
+      rMap.aCommands.push_back({"Up", {"W"}});
+      rMap.aCommands.push_back({"Down", {"S"}});
+      rMap.aCommands.push_back({"ZoomOut", {"Prior"}});
+      rMap.aCommands.push_back({"ZoomIn", {"Next"}});
+    }
   a_rData.Add("Data/Options/Controls_Win.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::MakeControls(oMaps)));
 }
 

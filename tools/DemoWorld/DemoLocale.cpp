@@ -339,6 +339,26 @@ const std::map<int, std::string>& KnownTexts()
       // The squirt's hint when the milk runs out; the longer line sizes its box.
       {348, "Out of milk!"},
       {349, "Out of milk! Fill up at a bottle."},
+      // Golf: its title, description, pop-ups, hole message, prompts,
+      // result lines and the courses.
+      {507, "Gopher Golf"},
+      {508, "Drive off, then steer your gopher to sink the ball."},
+      {509, "Time up!"},
+      {510, "Out of strokes!"},
+      {512, "Hole in one!"},
+      {513, "Hole %d"},
+      {514, "%c_AGolfMinigameState[Shoot]  Swing"},
+      {516, "Splash!"},
+      {518, "%c_AGolfMinigameState[ZoomOut]  Find the ball"},
+      {584, "Tries left"},
+      {636, "Stroke points"},
+      {707, "Total"},
+      {726, "Front Green"},
+      {727, "Back Green"},
+      {728, "Water Hazard"},
+      {729, "Windmill"},
+      {730, "Long Course"},
+      {731, "Championship"},
   };
   return s_oTexts;
 }

@@ -219,4 +219,16 @@ void Rig::Write(DataSet& a_rData) const
   a_rData.Add("Data/matlibs/" + m_oName + ".mlq", oLibraryWriter);
 }
 
+std::vector<uint8_t> CameraModelFile(fixtures::Skeleton a_oSkeleton, const std::string& a_rSequence, float a_fDuration, int a_iLoopMode)
+{
+  a_oSkeleton.iAnimationSlots = 2;
+  a_oSkeleton.oSequences = {{a_rSequence, 0, int16_t(a_iLoopMode), a_fDuration, {}}};
+  fixtures::Model oModel;
+  oModel.oSkeleton = std::make_pair(fixtures::KeyWindow{}, a_oSkeleton);
+  oModel.oLODs = {{0, 0, 0, {0.0f, 0.0f, 1.0f, 7.0f}}};
+  fixtures::KVZWriter oWriter;
+  fixtures::AddModel(oWriter, oWriter.AddSection(), oModel);
+  return oWriter.Write(false);
+}
+
 }  // namespace demoworld

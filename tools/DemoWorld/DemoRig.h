@@ -16,6 +16,7 @@
 
 #include "DemoWorld/DemoWorld.h"
 #include "Fixtures/ModelWriter.h"
+#include "Fixtures/AnimationWriter.h"
 
 namespace demoworld {
 
@@ -103,5 +104,9 @@ private:
   std::vector<fixtures::CollisionMesh> m_aCollision;
   bool m_bOwnLibrary = true;
 };
+
+// A camera's model file: the skeleton's bones and one sequence of that
+// name, length and loop mode (0 loops), without geometry.
+std::vector<uint8_t> CameraModelFile(fixtures::Skeleton a_oSkeleton, const std::string& a_rSequence, float a_fDuration, int a_iLoopMode);
 
 }  // namespace demoworld

@@ -9,6 +9,7 @@
 // voice-over bank, with its subtitle. The farmhand's first talk plays it
 // (DemoInteractions.cpp).
 #include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoUnitTypes.h"
 #include "DemoWorld/DemoVoiceMovies.h"
 #include "Fixtures/AnimationWriter.h"
@@ -80,14 +81,7 @@ std::vector<uint8_t> StartSceneCamera()
   oSkeleton.oBones = {{"root", -1, Vorlen::TQuaternion::IDENTITY, {0.0f, 0.0f, 0.0f}},
                       {"camera", 0, oLevel, {0.0f, -6.0f, 2.0f}},
                       {"target", 0, Vorlen::TQuaternion::IDENTITY, {0.0f, 4.0f, 1.5f}}};
-  oSkeleton.iAnimationSlots = 2;
-  oSkeleton.oSequences = {{"camera_hold", 0, 0, 1.0f, {}}};
-  fixtures::Model oModel;
-  oModel.oSkeleton = std::make_pair(fixtures::KeyWindow{}, oSkeleton);
-  oModel.oLODs = {{0, 0, 0, {0.0f, 0.0f, 1.0f, 7.0f}}};
-  fixtures::KVZWriter oWriter;
-  fixtures::AddModel(oWriter, oWriter.AddSection(), oModel);
-  return oWriter.Write(false);
+  return CameraModelFile(oSkeleton, "camera_hold", 1.0f, 0);
 }
 
 }  // namespace sequences_detail

@@ -88,10 +88,13 @@ Rig TargetUnitRig(const TargetUnitModel& a_rModel)
   return oRig;
 }
 
-PropertyNode TargetUnitType(const char* a_szName, const char* a_szClass, const char* a_szSteer, const char* a_szModel)
+PropertyNode TargetUnitType(const char* a_szName, const char* a_szClass, const char* a_szSteer, const char* a_szModel, float a_fRadius)
 {
-  return PropertyNode::Block({{"Unit", UnitBlock(a_szName, a_szClass, a_szSteer)},
-                              {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({a_szModel})}})}});
+  std::vector<std::pair<std::string, PropertyNode>> aBlock = {{"Unit", UnitBlock(a_szName, a_szClass, a_szSteer)},
+                                                              {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({a_szModel})}})}};
+  // A rolling unit's sphere.
+  if (a_fRadius > 0.0f) aBlock.emplace_back("ASteerTraits", PropertyNode::Block({{"Radius", PropertyNode::Float(a_fRadius)}}));
+  return PropertyNode::Block(std::move(aBlock));
 }
 
 }  // namespace targetunits_detail
@@ -105,6 +108,7 @@ TypeBlocks TargetUnitTypes()
     const char* szName;
     const char* szClass;
     const char* szSteer;
+    float fRadius = 0.0f;
   };
   const Row aRows[] = {{"precisioncoyote", "APrecisionCoyote", "AStationarySteer"},
                        {"precisionracoon", "APrecisionRacoon", "AStationarySteer"},
@@ -117,9 +121,9 @@ TypeBlocks TargetUnitTypes()
                        {"poolcue", "AUnitPoolCue", "AStationarySteer"},
                        {"poolbfa", "AUnitPoolBfa", "AStationarySteer"},
                        {"golfgopher", "AGolfGopherUnit", "AGopherMoundSteer"},
-                       {"golfball", "AUnitGolfProjectile", "AStationarySteer"}};
+                       {"golfball", "AUnitGolfProjectile", "ABallSteer", 0.05f}};
   TypeBlocks oTypes;
-  for (const Row& rRow : aRows) oTypes.emplace_back(rRow.szName, TargetUnitType(rRow.szName, rRow.szClass, rRow.szSteer, rRow.szName));
+  for (const Row& rRow : aRows) oTypes.emplace_back(rRow.szName, TargetUnitType(rRow.szName, rRow.szClass, rRow.szSteer, rRow.szName, rRow.fRadius));
   return oTypes;
 }
 

@@ -104,6 +104,15 @@ void AGUI2AnythingPopup::Update(TFLOAT a_fDeltaTime)
   }
 }
 
+void AGUI2AnythingPopup::SetAnimation(TINT32 a_eMode, TFLOAT a_fFullScale, TFLOAT a_fShowTime, TFLOAT a_fHoldTime, TFLOAT a_fMoveTime)
+{
+  m_eMode = a_eMode;
+  m_fFullScale = a_fFullScale;
+  m_fShowTime = a_fShowTime;
+  m_fHoldTime = a_fHoldTime;
+  m_fMoveTime = a_fMoveTime;
+}
+
 void AGUI2AnythingPopup::UpdatePulse()
 {
   const TFLOAT fScale = fabsf(sinf(m_fPulseRate * m_fElapsed * kAnythingPopupTwoPi)) * (m_fFullScale - m_fStartScale) + m_fStartScale;

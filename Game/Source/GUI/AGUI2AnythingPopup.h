@@ -38,6 +38,10 @@ public:
   // Shows the element again when it holds a text.
   void ShowIfSet();
   const Vorlen::TWCHAR* GetPopupText() const { return m_wszPopupText; }
+  // The animation of the next Show: its mode, full size, the time it grows
+  // (or shows, before fading out), holds and moves.
+  void SetAnimation(Vorlen::TINT32 a_eMode, Vorlen::TFLOAT a_fFullScale, Vorlen::TFLOAT a_fShowTime, Vorlen::TFLOAT a_fHoldTime,
+                    Vorlen::TFLOAT a_fMoveTime);
 
   // 0xAARRGGBB to alpha, red, green, blue in [0, 1], and back (each value's
   // whole part of 255 times it); the per-channel blend of two colours.

@@ -17,6 +17,8 @@ constexpr TFLOAT kButtonSlamPromptWidth = 32.0f;
 constexpr TFLOAT kButtonSlamPromptHeight = 64.0f;
 constexpr TFLOAT kButtonSlamResultSize = 32.0f;
 constexpr TFLOAT kButtonSlamResultPopSize = 48.0f;
+constexpr TFLOAT kButtonSlamNeedleWidth = 4.0f;
+constexpr TFLOAT kButtonSlamNeedleHeight = 40.0f;
 
 // The alpha of the element and of every element below it.
 void ButtonSlamSetTreeAlpha(T2GUIElement& a_rElement, TFLOAT a_fAlpha)
@@ -108,8 +110,13 @@ TBOOL AButtonSlamHudElement::Initialise()
   m_oMessage.SetAttachment(T2GUIATTACHMENT_TOPCENTER, T2GUIATTACHMENT_BOTTOMCENTER);
   m_oMessage.Hide();
 
+  m_oNeedle.SetDimensions(kButtonSlamNeedleWidth, kButtonSlamNeedleHeight);
+  m_oNeedle.SetColour(0xFFFFFFFF);
+  m_oNeedle.SetAttachment(T2GUIATTACHMENT_MIDDLECENTER, T2GUIATTACHMENT_TOPLEFT);
+  m_oNeedle.Hide();
+
   for (T2GUIElement* pChild : std::initializer_list<T2GUIElement*>{&m_oBand, &m_oFirstBracket, &m_oSecondBracket, &m_oPrompt,
-                                                                   &m_aMarkerResults[0], &m_aMarkerResults[1], &m_oMessage})
+                                                                   &m_aMarkerResults[0], &m_aMarkerResults[1], &m_oMessage, &m_oNeedle})
     m_oBar.AddChildTail(*pChild);
 
   m_fFadeDelay = -1.0f;
@@ -122,7 +129,7 @@ void AButtonSlamHudElement::Deinitialise()
 {
   for (T2GUIElement* pPart : std::initializer_list<T2GUIElement*>{&m_oOvershootBand, &m_oBand, &m_oFirstBracket, &m_oSecondBracket,
                                                                   &m_oPromptArrow, &m_oPrompt, &m_aMarkerResults[0], &m_aMarkerResults[1],
-                                                                  &m_oMessage, &m_oBar})
+                                                                  &m_oMessage, &m_oNeedle, &m_oBar})
     pPart->RemoveSelf();
 }
 
@@ -184,6 +191,18 @@ void AButtonSlamHudElement::ShowPrompt(TINT32 a_iWhich)
   m_oPrompt.SetTransform(fX, 0.0f, 0.0f);
   m_oPromptArrow.SetHeight(kButtonSlamPromptHeight);
   m_oPrompt.Show();
+}
+
+void AButtonSlamHudElement::SetNeedle(TFLOAT a_fValue)
+{
+  if (a_fValue < 0.0f)
+  {
+    m_oNeedle.Hide();
+    return;
+  }
+  const TFLOAT fValue = a_fValue > 1.0f ? 1.0f : a_fValue;
+  m_oNeedle.SetTranslation(BAND_X + BAND_LENGTH * fValue, BAND_Y);
+  m_oNeedle.Show();
 }
 
 void AButtonSlamHudElement::ShowMarkerResult(TUINT32 a_uiIndex, TBOOL a_bHit)

@@ -55,6 +55,8 @@ public:
   void StartFade(Vorlen::TFLOAT a_fDelay, Vorlen::TFLOAT a_fDuration, Vorlen::TFLOAT a_fDirection);
   void SetBandMode(Vorlen::TBOOL a_bHorizontal, const char* a_szBandSection, const char* a_szHeightSection);
   void SetOvershootBase(Vorlen::TFLOAT a_fValue);
+  // A mark across the bar at the value (0 to 1); negative hides it.
+  void SetNeedle(Vorlen::TFLOAT a_fValue);
 
   Vorlen::T2GUIRectangle& GetBar() { return m_oBar; }
   Vorlen::T2GUIRectangle& GetBand() { return m_oBand; }
@@ -65,6 +67,7 @@ public:
   Vorlen::T2GUIRectangle& GetPromptArrow() { return m_oPromptArrow; }
   Vorlen::T2GUIRectangle& GetMarkerResult(Vorlen::TINT32 a_iIndex) { return m_aMarkerResults[a_iIndex]; }
   Vorlen::T2GUIString& GetMessage() { return m_oMessage; }
+  Vorlen::T2GUIRectangle& GetNeedle() { return m_oNeedle; }
   Vorlen::TBOOL IsHorizontal() const { return m_bHorizontal; }
   Vorlen::TFLOAT GetDisplayedValue() const { return m_fDisplayedValue; }
   Vorlen::TFLOAT GetFadeDelay() const { return m_fFadeDelay; }
@@ -92,6 +95,7 @@ private:
   Vorlen::T2GUIRectangle m_oPromptArrow;
   Vorlen::T2GUIRectangle m_aMarkerResults[2];
   Vorlen::T2GUIString m_oMessage;
+  Vorlen::T2GUIRectangle m_oNeedle;
   Vorlen::TFLOAT m_fOvershootBase;
   Vorlen::TFLOAT m_fFirstMarker;
   Vorlen::TFLOAT m_fSecondMarker;

@@ -1,5 +1,5 @@
 // The ball steers over a flat floor: gathered steps, flight, landing and
-// rolling; the second ball's rest and hand-back, its slide off movable
+// rolling; a tuned ball's bounce, friction, fall and landing cue; the second ball's rest and hand-back, its slide off movable
 // units and its bounce sounds.
 #include <gtest/gtest.h>
 
@@ -34,11 +34,11 @@ void GiveBody(AUnit* a_pUnit)
 
 // The first ball passes over terrain faces of the types its mask names
 // (0, 1, 15 and 19), the fixture's floor among them: a floor of type 2.
-void AddBallFloor(TestTerrain& a_rTerrain)
+void AddBallFloor(TestTerrain& a_rTerrain, int a_iType = 2)
 {
   MeshDesc oFloor;
   AddFloor(oFloor, kGround, 50.0f);
-  oFloor.oGroups.push_back({oFloor.NumFaces(), 2});
+  oFloor.oGroups.push_back({oFloor.NumFaces(), a_iType});
   a_rTerrain.AddMesh(oFloor);
 }
 
@@ -131,6 +131,101 @@ TEST_F(CollisionWorld, ABallLetGoOnTheFloorStaysOnIt)
   {
     pBall->OnUpdate(0.01f);
     EXPECT_NEAR(pBall->GetPositionRef().y, kGround - kRadius, 1e-4f);
+  }
+}
+
+ABallSteer* SpawnTunedBall(unittest::UnitWorld& a_rUnits, float a_fY)
+{
+  AUnit* pUnit = a_rUnits.Spawn(a_rUnits.MakeType(BallType("golfball", "ABallSteer")), Point(0.0f, a_fY, 0.0f));
+  return pUnit ? static_cast<ABallSteer*>(pUnit->GetSteer()) : nullptr;
+}
+
+TEST_F(CollisionWorld, ATunedBallBouncesWithItsRestitutionAndImpactFriction)
+{
+  unittest::UnitWorld oUnits;
+  AddBallFloor(*m_pTerrain);
+  ABallSteer* pBall = SpawnTunedBall(oUnits, kGround - kRadius - 0.01f);
+  ASSERT_NE(pBall, nullptr);
+  pBall->SetRestitution(0.5f);
+  pBall->SetImpactFriction(0.4f);
+  pBall->SetVelocity(TVector4(3.0f, 5.0f, 0.0f, 0.0f));
+  pBall->OnUpdate(0.005f);
+  TVector4 vAfter;
+  pBall->GetVelocity(vAfter);
+  EXPECT_EQ(pBall->GetState(), ABallSteer::STATE_FLYING) << "the rebound is far above the threshold";
+  EXPECT_NEAR(vAfter.x, 3.0f * 0.4f, 1e-3f) << "the part along the floor keeps 0.4";
+  EXPECT_NEAR(vAfter.y, -0.5f * (5.0f + 9.8f * 0.005f), 1e-3f) << "the part into it comes back at half";
+
+  // A roll threshold above the rebound's share of the speed lands it at once.
+  pBall->SetPosition(Point(0.0f, kGround - kRadius - 0.01f, 0.0f));
+  pBall->SetRollThreshold(0.9f);
+  pBall->SetVelocity(TVector4(3.0f, 5.0f, 0.0f, 0.0f));
+  pBall->OnUpdate(0.005f);
+  pBall->GetVelocity(vAfter);
+  EXPECT_EQ(pBall->GetState(), ABallSteer::STATE_ROLLING);
+  EXPECT_NEAR(vAfter.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(vAfter.x, 1.2f, 1e-3f);
+}
+
+TEST_F(CollisionWorld, ATunedBallFallsByItsGravityAndRollsToRestWithFriction)
+{
+  unittest::UnitWorld oUnits;
+  AddBallFloor(*m_pTerrain);
+  ABallSteer* pBall = SpawnTunedBall(oUnits, -10.0f);
+  ASSERT_NE(pBall, nullptr);
+  pBall->SetGravity(24.8f);
+  pBall->SetVelocity(TVector4::VEC_ZERO);
+  pBall->OnUpdate(0.01f);
+  EXPECT_NEAR(pBall->GetPositionRef().y, -10.0f + 24.8f * 0.01f * 0.01f, 1e-5f);
+
+  // Rolling at 2 with friction 0.3: slowed by 0.3 g, at rest after about
+  // 0.68 m and not moving again.
+  pBall->SetGravity(ABallSteer::GRAVITY);
+  pBall->SetRollingFriction(0.3f);
+  pBall->SetPosition(Point(0.0f, kGround - kRadius, 0.0f));
+  pBall->SetVelocity(TVector4(2.0f, 0.0f, 0.0f, 0.0f));
+  for (int i = 0; i < 400; i++) pBall->OnUpdate(0.005f);
+  EXPECT_EQ(pBall->GetState(), ABallSteer::STATE_RESTING);
+  EXPECT_EQ(pBall->GetSpeed(), 0.0f);
+  EXPECT_NEAR(pBall->GetPositionRef().x, 4.0f / (2.0f * 0.3f * 9.8f), 0.05f);
+  const TVector4 vRest = pBall->GetPositionRef();
+  for (int i = 0; i < 20; i++) pBall->OnUpdate(0.005f);
+  EXPECT_TRUE(pBall->GetPositionRef().IsEqual(vRest));
+}
+
+TEST_F(CollisionWorld, ATunedBallHearsItsFirstHardLandingOnly)
+{
+  struct Case
+  {
+    const char* szName;
+    int iFloorType;
+    bool bSounds;
+    float fDropSpeed;
+    int iCue;  // -1: nothing heard
+  };
+  const Case aCases[] = {{"bounce cue", 2, true, 6.0f, 123},
+                         {"smooth surface", ABallSteer::SMOOTH_SURFACE, true, 6.0f, ABallSteer::CUE_SMOOTH_LANDING},
+                         {"sounds off", 2, false, 6.0f, -1},
+                         {"too soft", 2, true, 0.9f, -1}};
+  for (const Case& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szName);
+    // A fresh terrain with this case's floor.
+    m_pTerrain.reset();
+    m_pTerrain = std::make_unique<TestTerrain>();
+    unittest::UnitWorld oUnits;
+    testsupport::TRecordingSound oSound;
+    AddBallFloor(*m_pTerrain, rCase.iFloorType);
+    ABallSteer* pBall = SpawnTunedBall(oUnits, kGround - kRadius - 0.01f);
+    ASSERT_NE(pBall, nullptr);
+    pBall->SetImpactSounds(rCase.bSounds);
+    pBall->SetBounceCue(123);
+    pBall->SetRestitution(0.9f);
+    pBall->SetVelocity(TVector4(0.0f, rCase.fDropSpeed, 0.0f, 0.0f));
+    // Bounces on: only the flight's first landing is heard.
+    for (int i = 0; i < 200; i++) pBall->OnUpdate(0.005f);
+    EXPECT_EQ(oSound.GetNumCuesRequested(), rCase.iCue < 0 ? 0 : 1);
+    if (rCase.iCue >= 0) EXPECT_EQ(oSound.GetLastCueRequested(), rCase.iCue);
   }
 }
 

@@ -5,7 +5,8 @@
 // "bridge_loc" and on the bucks' hole the "coin_loc" spots), the pack its
 // row names ("lib_golf": the tee, the two flags, the rescue gopher with its
 // snorkel and floaties, the golfer), the golfer's unit "player_golf" and
-// the holes' ambient sound lists "Golf%02d".
+// the holes' ambient sound lists "Golf%02d", their fly-over cameras
+// "golf_hole_%d_camera" and the empty effect locator list "golf_particles".
 #include <stdio.h>
 
 #include <string>
@@ -20,7 +21,10 @@
 #include "DemoWorld/DemoUnitTypes.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/AmbientSoundWriter.h"
+#include "Fixtures/AnimationWriter.h"
 #include "Fixtures/GolfDataWriter.h"
+#include "Fixtures/ModelWriter.h"
+#include "Fixtures/ParticleWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
 namespace demoworld {
@@ -32,6 +36,11 @@ constexpr float kGreenSize = 40.0f;
 constexpr float kTeeX = 12.0f;
 constexpr float kHoleX = 28.0f;
 constexpr float kLineZ = 20.0f;
+// The hole's point stands a little above the green: a ball on the green
+// within the cup's reach lies below it.
+constexpr float kHoleHeight = 0.1f;
+// A driven ball rolls on about this far past its spot.
+constexpr float kDriveRoll = 2.0f;
 
 float GolfGround(float, float)
 {
@@ -59,17 +68,19 @@ void WriteGolfTerrain(DataSet& a_rData, int a_iHole)
   DemoTerrainDescription oTerrain;
   oTerrain.oName = "golf" + std::to_string(a_iHole);
   oTerrain.aSections = {GolfGreen("Green")};
-  oTerrain.aLocators = {MapLocator(acTee, Map(kTeeX, 0.0f, kLineZ)), MapLocator(acHole, Map(kHoleX, 0.0f, kLineZ)),
+  oTerrain.aLocators = {MapLocator(acTee, Map(kTeeX, 0.0f, kLineZ)), MapLocator(acHole, Map(kHoleX, kHoleHeight, kLineZ)),
                         MapLocator("player_face", Map(kTeeX, 0.0f, kLineZ + 1.0f)), MapLocator("gopher_end", Map(kHoleX + 2.0f, 0.0f, kLineZ + 2.0f)),
                         MapLocator("bridge_loc", Map(kHoleX, 0.0f, kLineZ - 8.0f))};
-  // Zone 4 (the best) around the hole, zone 1 nearest the tee.
+  // On the line to the hole, zone 4 (the best) nearest it: a ball driven to
+  // zone 4 rolls to rest 1.5 short of the hole. A zone's four spots lie
+  // close together across the line.
   for (int iZone = 0; iZone < 4; iZone++)
     for (int iSpot = 0; iSpot < 4; iSpot++)
     {
       char acSpot[16];
       snprintf(acSpot, sizeof(acSpot), "zone%1d_%02d", iZone + 1, iSpot + 1);
-      const float fX = kHoleX - 2.0f * float(3 - iZone) - 1.0f;
-      const float fZ = kLineZ - 1.5f + float(iSpot);
+      const float fX = kHoleX - 1.5f - kDriveRoll - 2.0f * float(3 - iZone);
+      const float fZ = kLineZ - 0.15f + 0.1f * float(iSpot);
       oTerrain.aLocators.push_back(MapLocator(acSpot, Map(fX, 0.0f, fZ)));
     }
   if (a_iHole == 2)
@@ -81,6 +92,23 @@ void WriteGolfTerrain(DataSet& a_rData, int a_iHole)
     }
   oTerrain.aTextures = {{"golf_grass.tga", GrainTexture(32, 0xFF3A8A30, 5)}};
   WriteDemoTerrain(a_rData, oTerrain);
+}
+
+// The hole's fly-over camera: a skeleton without geometry whose bone
+// "camera_base" stands behind the tee, 4 m up, looking along the line to the
+// hole (model space is x east, y north, z up; a camera looks along its -z:
+// the bone is turned east, then levelled). Its "fly" holds it still.
+std::vector<uint8_t> GolfHoleCamera()
+{
+  fixtures::Skeleton oSkeleton;
+  Vorlen::TQuaternion oEast;
+  oEast.SetRotation(Vorlen::TVector3(0.0f, 0.0f, 1.0f), -1.5707964f);
+  Vorlen::TQuaternion oLevel;
+  oLevel.SetRotation(Vorlen::TVector3(1.0f, 0.0f, 0.0f), 1.3f);
+  oSkeleton.oBones = {{"root", -1, Vorlen::TQuaternion::IDENTITY, {0.0f, 0.0f, 0.0f}},
+                      {"camera_turn", 0, oEast, {kTeeX - 5.0f, kLineZ, 4.0f}},
+                      {"camera_base", 1, oLevel, {0.0f, 0.0f, 0.0f}}};
+  return CameraModelFile(oSkeleton, "fly", 2.0f, 1);
 }
 
 // A prop: one box on a root bone, with the bones it is attached at.
@@ -109,6 +137,15 @@ std::vector<MiniGameAnimation> GolferAnimations()
           {"lose", "idle", false, ""}};
 }
 
+// The golfer in golf clothes, with a material library of its own (the
+// costume is swapped in it).
+Rig GolferRig()
+{
+  Rig oGolfer = PersonRig("golfer_m", 1.0f, {0xFFE0B090, 0xFFF0F0F0, 0xFF304060, 0xFF402818, 0xFF603010, 0xFF101010}, true);
+  oGolfer.SetOwnLibrary(true);
+  return oGolfer;
+}
+
 void WriteGolfPack(DataSet& a_rData)
 {
   using fixtures::PropertyNode;
@@ -120,7 +157,7 @@ void WriteGolfPack(DataSet& a_rData)
       GolfProp("gopher_golf", 0xFF805030, {-0.25f, -0.3f, 0.0f}, {0.25f, 0.3f, 0.6f}, {"cb_llocator", "c_head", "c_r_upperarm", "c_l_upperarm"}),
       GolfProp("gopher_masksnorkel", 0xFF20A0E0, {-0.1f, -0.1f, 0.0f}, {0.1f, 0.1f, 0.1f}),
       GolfProp("gopher_floatie", 0xFFF08020, {-0.1f, -0.1f, 0.0f}, {0.1f, 0.1f, 0.1f}),
-      PersonRig("golfer_m", 1.0f, {0xFFE0B090, 0xFFF0F0F0, 0xFF304060, 0xFF402818, 0xFF603010, 0xFF101010}, true)};
+      GolferRig()};
   std::vector<std::string> aModels;
   for (const Rig& rRig : aRigs)
   {
@@ -155,6 +192,9 @@ void WriteGolfFiles(DataSet& a_rData)
   WriteGolfTerrain(a_rData, 1);
   WriteGolfTerrain(a_rData, 2);
   WriteGolfPack(a_rData);
+  for (int iHole = 1; iHole <= 2; iHole++) a_rData.Add("Data/models/golf_hole_" + std::to_string(iHole) + "_camera.kvz", GolfHoleCamera());
+  // The holes' effect locators: none.
+  a_rData.Add("Data/Particles/LocatorLists/golf_particles.kvz", fixtures::WriteParticleLocators({}));
   fixtures::GolfData oGolf;
   oGolf.aCourses.push_back({0, {1}, {90.0f}, true, false, std::nullopt});
   oGolf.aCourses.push_back({1, {1, 2}, {60.0f, 60.0f}, false, true, std::nullopt});

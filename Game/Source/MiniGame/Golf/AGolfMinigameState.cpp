@@ -13,25 +13,29 @@
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGameOverlay.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
+#include "Render/TViewport.h"
 #include "Services/AStateStackService.h"
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
 #include "Units/AUnit.h"
 #include "Units/MiniGameUnits/AGolfGopherUnit.h"
 #include "Vorlen/T2String16.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
 TDEFINE_CLASS(AGolfMinigameState, AMiniGameState, 0, 1)
 
-AGolfMinigameState::AGolfMinigameState()
+AGolfMinigameState::AGolfMinigameState() : m_pOverlay(AMiniGameOverlay::CreateViewport())
 {
   SetInputMapIfKnown("AGolfMinigameState");
 }
 
 AGolfMinigameState::~AGolfMinigameState()
 {
+  delete m_pOverlay;
   m_oSwingListener.Disconnect();
   for (TGenericListener& rListener : m_aPlayFinishedListeners) rListener.Disconnect();
   for (Player& rPlayer : m_aPlayers) rPlayer.m_oGopherListener.Disconnect();
@@ -198,8 +202,9 @@ void AGolfMinigameState::StartPlay()
     AGolfPlayer& rPlayer = m_oGame.m_aPlayers[i];
     rScene.m_oPointer.SetEnabled(TTRUE);
     ShowUnit(rScene.m_pBall, TTRUE);
-    rScene.m_oBall = AGolfRules::PLAY_BALL;
-    rScene.m_oBall.m_iBounceCue = AGolfRules::GetBounceCue(AGolfRules::GetHoleNumber(m_oGame));
+    AGolfBallParams oBall = AGolfRules::PLAY_BALL;
+    oBall.m_iBounceCue = AGolfRules::GetBounceCue(AGolfRules::GetHoleNumber(m_oGame));
+    SetBallParams(i, oBall);
     const TVector4 vBall = GetUnitPosition(rScene.m_pBall);
     rPlayer.m_vRescuePosition = vBall;
     rPlayer.m_vPreviousBall = vBall;
@@ -249,6 +254,7 @@ void AGolfMinigameState::OnDeactivate()
 
 void AGolfMinigameState::ShowPopup(const TWCHAR* a_wszText)
 {
+  m_oPopup.SetAnimation(AGUI2AnythingPopup::MODE_FADE_OUT, 1.2f, 1.0f, 2.0f, 1.0f);
   m_oPopup.Show(a_wszText, POPUP_COLOUR, &GetHudLayer());
 }
 
@@ -277,7 +283,11 @@ AMiniGameState::S1* AGolfMinigameState::GetResults()
   {
     ClearHighScorePending();
     const TINT32 iRecord = AGolfRules::GetHighScoreRecord(pMiniGames ? pMiniGames->GetLevelIndex() : 0);
-    if (iRecord >= 0) AHighScoreManager::AddScore(iRecord, TFLOAT(rRow.m_iTotal), rResults.m_bWon, -2, TFALSE);
+    if (iRecord >= 0)
+    {
+      AHighScoreManager::AddScore(iRecord, TFLOAT(rRow.m_iTotal), rResults.m_bWon, -2, TFALSE);
+      TUtil::Log(TUtil::LogType_Info, "[golf] high score %d entered in record %d\n", int(rRow.m_iTotal), int(iRecord));
+    }
   }
   return &rResults;
 }

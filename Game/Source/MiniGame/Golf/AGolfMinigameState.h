@@ -32,6 +32,10 @@ class AUnitProxy;
 class ASysMaterial;
 class ASysMesh;
 
+namespace Vorlen {
+class TViewport;
+}
+
 class AGolfMinigameState : public AMiniGameState
 {
   TDECLARE_CLASS(AGolfMinigameState, AMiniGameState)
@@ -134,6 +138,10 @@ public:
   Vorlen::TINT32 GetSwingZone() const { return m_iSwingZone; }
   Vorlen::TINT32 GetSwingSpot() const { return m_iSwingSpot; }
   AGolfTargetPointer& GetFlagPointer() { return m_oFlagPointer; }
+  AButtonSlamHudElement* GetSwingMeter() const { return m_pSwingMeter; }
+  AGUI2AnythingPopup& GetPopup() { return m_oPopup; }
+  // The viewport the power pointers are drawn in.
+  const Vorlen::TViewport* GetOverlayViewport() const { return m_pOverlay; }
   Vorlen::TBOOL IsCourseLoaded() const { return m_oGame.m_bCourseLoaded; }
 
 private:
@@ -142,6 +150,9 @@ private:
   // Set-up and teardown (AGolfMinigameStateSetup.cpp).
   void LoadCourse();
   void SpawnGolfer();
+  // With two or more players in a developer game of several players, every
+  // player's ball and gopher model types.
+  void LoadPlayerModelTypes();
   void SpawnPlayer(Vorlen::TINT32 a_iPlayer);
   void CreateProps();
   void CreateBucks();
@@ -218,6 +229,8 @@ private:
   Vorlen::TFLOAT GetBallRadius(Vorlen::TINT32 a_iPlayer) const;
   void PlaceBall(Vorlen::TINT32 a_iPlayer, const Vorlen::TVector4& a_rPosition);
   void PushBall(Vorlen::TINT32 a_iPlayer, const Vorlen::TVector4& a_rVelocity);
+  // Keeps the ball's settings and gives them to its steer.
+  void SetBallParams(Vorlen::TINT32 a_iPlayer, const AGolfBallParams& a_rParams);
   void Attach(AAnimatableObject* a_pChild, AAnimatableObject* a_pParent, const char* a_szBone);
   void Detach(AAnimatableObject* a_pChild);
   Vorlen::TVector4 GetCameraFlatForward() const;
@@ -225,6 +238,7 @@ private:
   void PlayCue(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rAt);
 
   AGolfGame m_oGame;
+  Vorlen::TViewport* m_pOverlay;
   Player m_aPlayers[AGolfGame::MAX_PLAYERS];
   AGolfTargetPointer m_oFlagPointer;
   Vorlen::TGenericListener m_oSwingListener;

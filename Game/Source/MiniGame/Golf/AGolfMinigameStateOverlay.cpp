@@ -4,6 +4,7 @@
 // overlay pass.
 #include "MiniGame/Golf/AGolfMinigameState.h"
 
+#include "MiniGame/AMiniGameOverlay.h"
 #include "Render/ASysMaterial.h"
 #include "Render/ASysMesh.h"
 #include "Render/ASysShader.h"
@@ -80,6 +81,8 @@ void AGolfMinigameState::DestroyPowerMeshes()
 
 void AGolfMinigameState::OnRenderOverlay(TFLOAT)
 {
+  AMiniGameOverlay::Pass oPass(m_pOverlay);
+  if (!oPass.IsOpen()) return;
   for (TINT32 i = 0; i < m_oGame.m_iNumPlayers; i++)
   {
     const AGolfPlayer& rPlayer = m_oGame.m_aPlayers[i];

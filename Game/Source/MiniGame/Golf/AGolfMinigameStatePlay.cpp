@@ -280,7 +280,9 @@ void AGolfMinigameState::HoleOut(TINT32 a_iOwner)
   if (bHoleInOne) ShowPopup(ALocaleManager::FindStringOrEmpty(TEXT_HOLE_IN_ONE));
   DropCarriedBall(a_iOwner);
   PlayCue(CUE_HOLED, m_vHole);
-  m_aPlayers[a_iOwner].m_oBall.m_bImpactSounds = TFALSE;
+  AGolfBallParams oBall = m_aPlayers[a_iOwner].m_oBall;
+  oBall.m_bImpactSounds = TFALSE;
+  SetBallParams(a_iOwner, oBall);
   SendGopherToEnd(a_iOwner, "victory");
   if (m_oGame.m_iNumPlayers == 1)
   {
@@ -363,14 +365,15 @@ void AGolfMinigameState::UpdateGravity(TINT32 a_iOwner, const TVector4& a_rBall)
 {
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   TFLOAT fHeight = 50.0f;
-  AGolfBallParams& rBall = m_aPlayers[a_iOwner].m_oBall;
+  AGolfBallParams oBall = m_aPlayers[a_iOwner].m_oBall;
   if (pTerrain && pTerrain->CollideRay(a_rBall, TVector4(0.0f, 1.0f, 0.0f, 0.0f), fHeight, kGolfGroundMask, TFALSE))
   {
     TVector4 vGround = a_rBall;
     vGround.y += fHeight;
-    rBall.m_fRollingFriction = AGolfRules::GetRollingFriction(AGopherMoundSteer::GetSurfaceType(vGround));
+    oBall.m_fRollingFriction = AGolfRules::GetRollingFriction(AGopherMoundSteer::GetSurfaceType(vGround));
   }
-  rBall.m_fGravity = AGolfRules::GetBallGravity(fHeight, GetBallVelocity(a_iOwner).y < 0.0f);
+  oBall.m_fGravity = AGolfRules::GetBallGravity(fHeight, GetBallVelocity(a_iOwner).y < 0.0f);
+  SetBallParams(a_iOwner, oBall);
 }
 
 void AGolfMinigameState::StartRescue(TINT32 a_iOwner, const TVector4& a_rAt, const TVector4& a_rFacing, TBOOL a_bSnorkel)

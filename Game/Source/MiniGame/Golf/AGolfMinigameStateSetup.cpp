@@ -11,8 +11,11 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
+#include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "Cameras/AMultiCameraHelper.h"
 #include "FX/AGameTimeFXManager.h"
+#include "Helpers/AGameLoader.h"
 #include "Math/TQuaternion.h"
 #include "HUD/AButtonSlamHudElement.h"
 #include "Helpers/ATreeManager.h"
@@ -35,9 +38,12 @@
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/Steering/ABallSteer.h"
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
+#include "Vorlen/TUtil.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/ASimAnimModelHelperManager.h"
 #include "Units/AUnitManager.h"
+#include "Units/AUnitModelStaticData.h"
+#include "Units/AUnitType.h"
 #include "Units/AWindmillHelper.h"
 #include "Units/MiniGameUnits/AGolfGopherUnit.h"
 
@@ -73,6 +79,7 @@ void AGolfMinigameState::OnInsertion()
   m_oGame.m_iHoleIndex = -1;
   AEffectService& rEffects = AEffectService::Get();
   for (TINT32 i = 0; i < 3; i++) m_aiWaterEffects[i] = rEffects.FindEffectType(kGolfWaterEffects[i]);
+  LoadPlayerModelTypes();
   for (TINT32 i = 0; i < m_oGame.m_iNumPlayers; i++) SpawnPlayer(i);
   CreatePowerMeshes();
   CreateProps();
@@ -126,6 +133,26 @@ void AGolfMinigameState::SpawnGolfer()
   if (pProfiles) pGolfer->ApplyTextureSwap(pProfiles->GetMainCostume(), TFALSE);
 }
 
+void AGolfMinigameState::LoadPlayerModelTypes()
+{
+  if (m_oGame.m_iNumPlayers < 2 || AGameLoader::ms_iDevMiniGamePlayers <= 1) return;
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
+  if (!pUnits || !pObjects) return;
+  for (TINT32 i = 0; i < m_oGame.m_iNumPlayers; i++)
+    for (const char* szType : {"golfball", "golfgopher"})
+    {
+      const AUnitType* pType = pUnits->FindUnitType(szType);
+      const AUnitStaticData* pData = pType ? pType->GetStaticData(&TGetClass(AUnitModelStaticData)) : TNULL;
+      const AUnitModelStaticData* pModels = static_cast<const AUnitModelStaticData*>(pData);
+      if (!pModels || pModels->GetNumModelNames() <= 0) continue;
+      const TPString8& rModel = pModels->GetModelName(i % pModels->GetNumModelNames());
+      if (pObjects->FindAnimatableObjectType(rModel)) continue;
+      TUtil::Log(TUtil::LogType_Info, "[golf] loading model type '%s'\n", rModel.GetString());
+      pObjects->LoadAnimatableObjectType(rModel, TNULL, TFALSE);
+    }
+}
+
 void AGolfMinigameState::SpawnPlayer(TINT32 a_iPlayer)
 {
   Player& rScene = m_aPlayers[a_iPlayer];
@@ -142,11 +169,19 @@ void AGolfMinigameState::SpawnPlayer(TINT32 a_iPlayer)
   {
     GetScene().AddUnit(rScene.m_pBall);
     if (pShadows && rScene.m_pBall->IsA(&TGetClass(AAnimatedUnit))) pShadows->AddShadow(static_cast<AAnimatedUnit*>(rScene.m_pBall), 0.3f, -1, 0.0f, 0, 0);
+    // Placed clear of the ground in up to five pushes.
+    if (ASteer* pSteer = rScene.m_pBall->GetSteer(); pSteer && pSteer->IsA(&TGetClass(ABallSteer))) static_cast<ABallSteer*>(pSteer)->SetCarefulPlacement(TTRUE);
   }
   if (rScene.m_pGopher)
   {
     GetScene().AddUnit(rScene.m_pGopher);
     Play(rScene.m_pGopher, "idle");
+    // Its shadow is made now and stays off.
+    if (pShadows && rScene.m_pGopher->IsA(&TGetClass(AAnimatedUnit)))
+    {
+      pShadows->AddShadow(static_cast<AAnimatedUnit*>(rScene.m_pGopher), 1.25f, -1, 0.0f, 0, 0);
+      pShadows->SetShadowVisible(rScene.m_pGopher, TFALSE);
+    }
   }
   rScene.m_pHeldBall = CreateObjectLike(rScene.m_pBall);
   if (rScene.m_pHeldBall) rScene.m_pHeldBall->SetVisible(TFALSE, TTRUE);
@@ -205,7 +240,15 @@ void AGolfMinigameState::OnRemoval()
 {
   ClearHole();
   DestroyPowerMeshes();
-  if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->DetachCameraHelpers();
+  if (ACameraManager* pCameras = ACameraManager::GetSingleton())
+  {
+    // The golf camera follows a ball and the play camera gophers: both let
+    // go of their units' proxies.
+    if (AMultiCameraHelper* pPlay = GetPlayCamera()) pPlay->ClearPoints();
+    for (TINT32 iHelper : {1, 6, 12})
+      if (ACameraHelper* pHelper = pCameras->GetCameraHelper(iHelper)) pHelper->SetTarget(TRef<AUnitProxy>());
+    pCameras->DetachCameraHelpers();
+  }
   m_oSwingListener.Disconnect();
   for (TGenericListener& rListener : m_aPlayFinishedListeners) rListener.Disconnect();
   for (Player& rPlayer : m_aPlayers)
@@ -263,7 +306,7 @@ void AGolfMinigameState::LoadHole()
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX(acName));
   snprintf(acName, sizeof(acName), "Data/Sound/Golf%02d.kvz", int(iHole));
   if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->Load(acName);
-  AEffectService::Get().LoadEffectLocators("golf_particles");
+  AEffectService::Get().LoadEffectLocators("golf_particles.kvz");
   snprintf(acName, sizeof(acName), "ball_%.2i", int(iHole));
   if (!FindLocator(acName, m_vTee)) FindLocator("ball_02", m_vTee);
   snprintf(acName, sizeof(acName), "hole_%.2d", int(iHole));
@@ -467,6 +510,21 @@ void AGolfMinigameState::PlaceBall(TINT32 a_iPlayer, const TVector4& a_rPosition
 void AGolfMinigameState::PushBall(TINT32 a_iPlayer, const TVector4& a_rVelocity)
 {
   if (ASteer* pSteer = m_aPlayers[a_iPlayer].m_pBall ? m_aPlayers[a_iPlayer].m_pBall->GetSteer() : TNULL) pSteer->SetVelocity(a_rVelocity);
+}
+
+void AGolfMinigameState::SetBallParams(TINT32 a_iPlayer, const AGolfBallParams& a_rParams)
+{
+  m_aPlayers[a_iPlayer].m_oBall = a_rParams;
+  ASteer* pSteer = m_aPlayers[a_iPlayer].m_pBall ? m_aPlayers[a_iPlayer].m_pBall->GetSteer() : TNULL;
+  if (!pSteer || !pSteer->IsA(&TGetClass(ABallSteer))) return;
+  ABallSteer* pBall = static_cast<ABallSteer*>(pSteer);
+  pBall->SetRestitution(a_rParams.m_fRestitution);
+  pBall->SetImpactFriction(a_rParams.m_fImpactFriction);
+  pBall->SetRollThreshold(a_rParams.m_fRollThreshold);
+  pBall->SetRollingFriction(a_rParams.m_fRollingFriction);
+  pBall->SetGravity(a_rParams.m_fGravity);
+  pBall->SetBounceCue(a_rParams.m_iBounceCue);
+  pBall->SetImpactSounds(a_rParams.m_bImpactSounds);
 }
 
 void AGolfMinigameState::Attach(AAnimatableObject* a_pChild, AAnimatableObject* a_pParent, const char* a_szBone)

@@ -124,7 +124,8 @@ void AGolfMinigameState::UpdateTeeShot(TFLOAT a_fDeltaTime)
       ABoneAttachCameraHelper* pFlyOver = pHelper && pHelper->IsA(&TGetClass(ABoneAttachCameraHelper)) ? static_cast<ABoneAttachCameraHelper*>(pHelper) : TNULL;
       TAnimation* pFly = pFlyOver && pFlyOver->IsLoaded() ? pFlyOver->GetAnimation() : TNULL;
       TSkeletonSequence* pSequence = pFly ? pFly->GetSequence() : TNULL;
-      const TBOOL bFlying = pSequence && pFly->GetSequenceTime() <= pSequence->GetDuration();
+      // A fly played once stops at its end: reaching it ends the flight.
+      const TBOOL bFlying = pSequence && pFly->GetSequenceTime() < pSequence->GetDuration();
       if (bFlying)
       {
         if (rPlayer.m_bShootPressed) pFlyOver->SetAnimationSpeed(4.0f);
@@ -139,7 +140,11 @@ void AGolfMinigameState::UpdateTeeShot(TFLOAT a_fDeltaTime)
     case AGolfGame::PHASE_POWER:
       if (AGolfRules::StepPower(m_oGame, rPlayer.m_bShootPressed, a_fDeltaTime))
       {
-        if (m_pSwingMeter) m_pSwingMeter->ShowMarkerResult(0, m_oGame.m_fFirstError < AGolfRules::ON_TARGET);
+        if (m_pSwingMeter)
+        {
+          m_pSwingMeter->ShowPrompt(1);
+          m_pSwingMeter->ShowMarkerResult(0, m_oGame.m_fFirstError < AGolfRules::ON_TARGET);
+        }
         m_oGame.m_iPhase = AGolfGame::PHASE_ACCURACY;
       }
       else if (m_pSwingMeter)
@@ -151,6 +156,7 @@ void AGolfMinigameState::UpdateTeeShot(TFLOAT a_fDeltaTime)
         const TFLOAT fSecond = rPlayer.m_fSwingPower - AGolfRules::ACCURACY_TARGET;
         if (m_pSwingMeter)
         {
+          m_pSwingMeter->ShowPrompt(-1);
           m_pSwingMeter->ShowMarkerResult(1, fSecond < AGolfRules::ON_TARGET && fSecond > -AGolfRules::ON_TARGET);
           m_pSwingMeter->StartFade(1.0f, 3.0f, -1.0f);
         }
@@ -158,7 +164,7 @@ void AGolfMinigameState::UpdateTeeShot(TFLOAT a_fDeltaTime)
         m_oGame.m_iPhase = AGolfGame::PHASE_DOWNSWING;
       }
       else if (m_pSwingMeter)
-        m_pSwingMeter->m_fTargetValue = rPlayer.m_fSwingPower;
+        m_pSwingMeter->SetNeedle(rPlayer.m_fSwingPower);
       break;
     case AGolfGame::PHASE_DOWNSWING: UpdateDownswing(); break;
     default: UpdateFlight(a_fDeltaTime); break;
@@ -191,12 +197,14 @@ void AGolfMinigameState::UpdateAddress()
   if (m_pSwingMeter)
   {
     m_pSwingMeter->m_fTargetValue = 0.0f;
+    m_pSwingMeter->SetNeedle(-1.0f);
     m_pSwingMeter->SetFirstMarker(AGolfRules::ACCURACY_TARGET);
     m_pSwingMeter->SetSecondMarker(AGolfRules::POWER_TARGET);
     m_pSwingMeter->Show();
     m_pSwingMeter->SetMarkersVisible(TFALSE);
     m_pSwingMeter->ShowPrompt(0);
     m_pSwingMeter->ShowMarkerResult(2, TFALSE);
+    m_pSwingMeter->SetMessage(TNULL, 0.0f, 0.0f);
     m_pSwingMeter->StartFade(-1.0f, 0.0f, 0.0f);
   }
   m_oPrompt.Hide();
@@ -225,7 +233,7 @@ void AGolfMinigameState::LaunchBall()
   if (AUnit* pBall = m_aPlayers[iPlayer].m_pBall) pBall->SetDirection(GolfFlatDirection(vFrom, vTarget));
   PushBall(iPlayer, vVelocity);
   const TINT32 iHole = AGolfRules::GetHoleNumber(m_oGame);
-  m_aPlayers[iPlayer].m_oBall = AGolfRules::GetTeeBall(AGolfRules::GetHoleData(m_oGame, iHole), iHole);
+  SetBallParams(iPlayer, AGolfRules::GetTeeBall(AGolfRules::GetHoleData(m_oGame, iHole), iHole));
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
   {
     pCameras->SetCameraHelper(1);

@@ -12,6 +12,7 @@
 #include "Input/TInputDeviceMouse.h"
 #include "Math/TMath.h"
 #include "Math/TMatrix44.h"
+#include "MiniGame/AMiniGameOverlay.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
@@ -446,20 +447,7 @@ void APastRelPoolMiniGameState::UpdateBoatProps(TFLOAT a_fDeltaTime)
 // Full screen, depth 0.2 to 1, the depth cleared and the picture kept.
 void APastRelPoolMiniGameState::CreateOverlay()
 {
-  TRenderInterface* pRender = TRenderInterface::GetSingleton();
-  if (m_pOverlay || !pRender) return;
-  TRenderInterface::DISPLAYPARAMS* pDisplay = pRender->GetCurrentDisplayParams();
-  m_pOverlay = new TViewport(TTRUE);
-  m_pOverlay->SetX(0.0f);
-  m_pOverlay->SetY(0.0f);
-  m_pOverlay->SetWidth(pDisplay ? TFLOAT(pDisplay->uiWidth) : 640.0f);
-  m_pOverlay->SetHeight(pDisplay ? TFLOAT(pDisplay->uiHeight) : 480.0f);
-  m_pOverlay->SetMinZ(0.2f);
-  m_pOverlay->SetMaxZ(1.0f);
-  m_pOverlay->AllowBackgroundClear(TFALSE);
-  m_pOverlay->AllowDepthClear(TTRUE);
-  m_pOverlay->Enable(TTRUE);
-  m_pOverlay->EnableDefaultBeginRender(TTRUE);
+  if (!m_pOverlay) m_pOverlay = AMiniGameOverlay::CreateViewport();
 }
 
 void APastRelPoolMiniGameState::OnRenderOverlay(TFLOAT)

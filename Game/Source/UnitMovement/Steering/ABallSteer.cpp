@@ -1,7 +1,9 @@
 #include "UnitMovement/Steering/ABallSteer.h"
 
+#include "Services/ASoundService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteerPool.h"
+#include "UnitMovement/Steering/ASteerTerrain.h"
 #include "UnitMovement/Steering/ASteerTraits.h"
 
 using namespace Vorlen;
@@ -17,6 +19,11 @@ namespace {
 constexpr TFLOAT kLandingTravel = 0.0001f;
 constexpr TFLOAT kLandingSpeed = 0.05f;
 constexpr TFLOAT kGroundProbe = 0.05f;
+// A landing is heard when this share of the speed into the surface is above
+// the same value.
+constexpr TFLOAT kBallImpactShare = 0.2f;
+// How far past the contact the landing's surface is looked for.
+constexpr TFLOAT kBallSurfaceProbe = 0.1f;
 
 // The part of a_rVector along the normal.
 TVector4 Along(const TVector4& a_rVector, const TVector4& a_rNormal)
@@ -36,7 +43,16 @@ ABallSteer::ABallSteer()
       m_fSpeed(0.0f),
       m_fStepTime(0.0f),
       m_iState(STATE_RESTING),
-      m_iPassesLeft(0)
+      m_iPassesLeft(0),
+      m_fRestitution(RESTITUTION),
+      m_fImpactFriction(0.0f),
+      m_fRollThreshold(0.0f),
+      m_fRollingFriction(0.0f),
+      m_fGravity(GRAVITY),
+      m_iBounceCue(-1),
+      m_bImpactSounds(TFALSE),
+      m_bCarefulPlacement(TFALSE),
+      m_bImpactHeard(TFALSE)
 {
 }
 
@@ -83,9 +99,15 @@ void ABallSteer::Settle()
 {
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   if (!pTerrain || !pTerrain->IsLoaded()) return;
-  TVector4 vOut;
-  if (pTerrain->PushOutSphere(TVector4(m_vPosition.x, m_vPosition.y, m_vPosition.z, GetBallRadius()), vOut, -1, TERRAIN_MASK))
+  // A careful placement pushes again while a push still moves the ball.
+  const TINT32 iPushes = m_bCarefulPlacement ? CAREFUL_PUSHES : 1;
+  for (TINT32 i = 0; i < iPushes; i++)
+  {
+    TVector4 vOut;
+    if (!pTerrain->PushOutSphere(TVector4(m_vPosition.x, m_vPosition.y, m_vPosition.z, GetBallRadius()), vOut, -1, TERRAIN_MASK)) return;
+    if (vOut.x == m_vPosition.x && vOut.y == m_vPosition.y && vOut.z == m_vPosition.z) return;
     m_vPosition.Set(vOut.x, vOut.y, vOut.z, m_vPosition.w);
+  }
 }
 
 TBOOL ABallSteer::Sweep(const TVector4& a_rDirection, TFLOAT& a_rfDistance, TVector4& a_rNormal) const
@@ -119,7 +141,7 @@ void ABallSteer::Step(TFLOAT a_fTime)
     return;
   }
   TVector4 vVelocity = m_vDirection * m_fSpeed;
-  vVelocity.y += GRAVITY * a_fTime;
+  vVelocity.y += m_fGravity * a_fTime;
   SetMotion(vVelocity);
   Fly(a_fTime);
 }
@@ -137,20 +159,15 @@ void ABallSteer::Fly(TFLOAT a_fTime)
     m_vPosition += m_vDirection * fDistance;
     if (!bHit) return;
     const TFLOAT fLeft = m_fSpeed > 0.0f ? fTime - fDistance / m_fSpeed : fTime;
+    const TFLOAT fImpactSpeed = m_fSpeed;
 
-    TVector4 vVelocity = m_vDirection * m_fSpeed;
-    TVector4 vInto = Along(vVelocity, vNormal);
-    vVelocity -= vInto;
-    if (vInto.MagnitudeSq() > 1.0f || m_fSpeed > 2.0f)
-      vVelocity -= vInto * RESTITUTION;
-    else
-      vInto.Set(0.0f, 0.0f, 0.0f, vInto.w);
-    SetMotion(vVelocity);
-
-    if (fDistance > kLandingTravel && RESTITUTION * vInto.Magnitude() < kLandingSpeed)
+    TVector4 vInto;
+    SetMotion(Bounce(vNormal, vInto));
+    const TFLOAT fRebound = m_fRestitution * vInto.Magnitude();
+    if (fDistance > kLandingTravel && (fRebound < kLandingSpeed || (fImpactSpeed > 0.0f && m_fRollThreshold > fRebound / fImpactSpeed)))
     {
       // Landed: the part into the surface is dropped.
-      SetMotion(m_vDirection * m_fSpeed + vInto * RESTITUTION);
+      SetMotion(m_vDirection * m_fSpeed + vInto * m_fRestitution);
       m_vContactNormal = vNormal;
       m_iState = STATE_ROLLING;
       Roll(fLeft);
@@ -158,6 +175,34 @@ void ABallSteer::Fly(TFLOAT a_fTime)
     }
     fTime = fLeft;
   }
+}
+
+TVector4 ABallSteer::Bounce(const TVector4& a_rNormal, TVector4& a_rvInto)
+{
+  TVector4 vVelocity = m_vDirection * m_fSpeed;
+  a_rvInto = Along(vVelocity, a_rNormal);
+  PlayImpact(a_rNormal, a_rvInto.Magnitude());
+  vVelocity -= a_rvInto;
+  if (m_fImpactFriction > 0.0f) vVelocity = vVelocity * m_fImpactFriction;
+  if (a_rvInto.MagnitudeSq() > 1.0f || m_fSpeed > 2.0f)
+    vVelocity -= a_rvInto * m_fRestitution;
+  else
+    a_rvInto.Set(0.0f, 0.0f, 0.0f, a_rvInto.w);
+  return vVelocity;
+}
+
+void ABallSteer::PlayImpact(const TVector4& a_rNormal, TFLOAT a_fImpactSpeed)
+{
+  if (!m_bImpactSounds || m_bImpactHeard || kBallImpactShare * a_fImpactSpeed <= kBallImpactShare) return;
+  m_bImpactHeard = TTRUE;
+  // The surface met: a ray from the centre through the contact.
+  TFLOAT fDistance = 0.0f;
+  TINT32 iSurface = -1;
+  TVector4 vInto = a_rNormal * -1.0f;
+  vInto.w = 1.0f;
+  ASteerTerrain::CastRay(m_vPosition, vInto, GetBallRadius() + kBallSurfaceProbe, TERRAIN_MASK, fDistance, iSurface);
+  const TINT32 iCue = iSurface == SMOOTH_SURFACE ? CUE_SMOOTH_LANDING : m_iBounceCue;
+  if (iCue >= 0) ASoundService::Get().PlayCueAtPosition(iCue, m_vPosition);
 }
 
 void ABallSteer::Roll(TFLOAT a_fTime)
@@ -169,19 +214,31 @@ void ABallSteer::Roll(TFLOAT a_fTime)
     // The ground fell away.
     m_iState = STATE_FLYING;
     TVector4 vVelocity = m_vDirection * m_fSpeed;
-    vVelocity.y += GRAVITY * a_fTime;
+    vVelocity.y += m_fGravity * a_fTime;
     SetMotion(vVelocity);
     Fly(a_fTime);
     return;
   }
 
   // The slope's pull; against the motion it can at most stop the ball.
-  TVector4 vPull(0.0f, GRAVITY, 0.0f, 1.0f);
+  TVector4 vPull(0.0f, m_fGravity, 0.0f, 1.0f);
   vPull -= Along(vPull, m_vContactNormal);
   TFLOAT fAgainst = TVector4::DotProduct3(vPull, m_vDirection) + (a_fTime > 0.0f ? m_fSpeed / a_fTime : 0.0f);
   if (fAgainst >= 0.0f) fAgainst = 0.0f;
   vPull -= m_vDirection * fAgainst;
   SetMotion(m_vDirection * m_fSpeed + vPull * a_fTime);
+  if (m_fRollingFriction > 0.0f)
+  {
+    // Friction slows the ball to a stop, never past it.
+    const TFLOAT fSlowed = m_fSpeed - m_fRollingFriction * m_fGravity * a_fTime;
+    m_fSpeed = fSlowed > 0.0f ? fSlowed : 0.0f;
+    if (m_fSpeed < REST_SPEED)
+    {
+      m_fSpeed = 0.0f;
+      m_iState = STATE_RESTING;
+      return;
+    }
+  }
 
   TFLOAT fDistance = m_fSpeed * a_fTime;
   if (!Sweep(m_vDirection, fDistance, vNormal))
@@ -202,6 +259,7 @@ TBOOL ABallSteer::SetPosition(const TVector4& a_rPosition)
   m_vDirection = TVector4::VEC_POSY;
   m_fSpeed = 0.0f;
   m_iState = STATE_RESTING;
+  m_bImpactHeard = TFALSE;
   return TTRUE;
 }
 
@@ -236,4 +294,5 @@ void ABallSteer::SetVelocity(const TVector4& a_rVelocity)
 {
   SetMotion(a_rVelocity);
   m_iState = STATE_FLYING;
+  m_bImpactHeard = TFALSE;
 }

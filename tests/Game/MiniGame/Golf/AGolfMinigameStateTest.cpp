@@ -1,13 +1,16 @@
 // Golf's state in the screens' world: a course that is refused does not
 // start; "Quit" and "Start" wait for the first hole; the first frame loads
 // the course's first hole on its terrain; a missing level plays level 0;
-// a one-hole course ends after its hole with the results logged.
+// a one-hole course ends after its hole with the results logged; the swing
+// meter's arrow, needle and label; the pop-up's fade.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
 #include <vector>
 
 #include "Fixtures/GolfDataWriter.h"
+#include "GUI/AGUI2AnythingPopup.h"
+#include "HUD/AButtonSlamHudElement.h"
 #include "Helpers/AHighScoreManager.h"
 #include "MiniGame/Golf/AGolfMinigameState.h"
 #include "support/TLogRecord.h"
@@ -107,4 +110,49 @@ TEST_F(AGolfStateTest, OneHoleCourseEndsAfterItsHoleWithTheResults)
   EXPECT_EQ(AHighScoreManager::ms_iLastRecord, 31) << "level 0's record";
   Frame();
   EXPECT_EQ(m_oLog.Count("[minigame] result"), 1) << "the results are handed over once";
+}
+
+TEST_F(AGolfStateTest, SwingMeterPointsAtEachTargetAndItsNeedleFollowsTheFall)
+{
+  WriteGolfFile(OneHoleCourse());
+  AGolfMinigameState* pGame = Insert();
+  AGolfGame& rGame = pGame->GetGame();
+  ASSERT_GE(FramesUntil([&] { return rGame.m_iPhase == AGolfGame::PHASE_ADDRESS; }, 100), 0);
+  AButtonSlamHudElement* pMeter = pGame->GetSwingMeter();
+  ASSERT_NE(pMeter, nullptr);
+  pMeter->SetNeedle(0.5f);
+  pMeter->SetMessage(u"old", 5.0f, 1.0f);
+  Command(AInputCommand_Shoot);
+  Frame();
+  ASSERT_EQ(rGame.m_iPhase, AGolfGame::PHASE_POWER);
+  EXPECT_FALSE(pMeter->GetNeedle().IsVisible()) << "hidden at the backswing";
+  EXPECT_FALSE(pMeter->GetMessage().IsVisible()) << "no label";
+  ASSERT_TRUE(pMeter->GetPrompt().IsVisible());
+  const float fFirstX = pMeter->GetPrompt().GetTransform().GetTranslation().x;
+
+  // No press: the power runs up to 1, the arrow turns to the power target.
+  ASSERT_GE(FramesUntil([&] { return rGame.m_iPhase == AGolfGame::PHASE_ACCURACY; }, 60), 0);
+  EXPECT_TRUE(pMeter->GetPrompt().IsVisible());
+  EXPECT_GT(pMeter->GetPrompt().GetTransform().GetTranslation().x, fFirstX) << "over the second target";
+  Frame();
+  const float fPower = pGame->GetPlayer(0).m_fSwingPower;
+  EXPECT_TRUE(pMeter->GetNeedle().IsVisible());
+  EXPECT_NEAR(pMeter->GetNeedle().GetTransform().GetTranslation().x,
+              AButtonSlamHudElement::BAND_X + AButtonSlamHudElement::BAND_LENGTH * fPower, 1e-3f);
+  ASSERT_GE(FramesUntil([&] { return rGame.m_iPhase == AGolfGame::PHASE_DOWNSWING; }, 60), 0);
+  EXPECT_FALSE(pMeter->GetPrompt().IsVisible()) << "the arrow goes at the last press";
+}
+
+TEST_F(AGolfStateTest, PopupShowsItsTextThenFadesOut)
+{
+  WriteGolfFile(OneHoleCourse());
+  AGolfMinigameState* pGame = Insert();
+  Frame();
+  pGame->ShowPopup(u"splash");
+  AGUI2AnythingPopup& rPopup = pGame->GetPopup();
+  EXPECT_EQ(rPopup.m_eMode, AGUI2AnythingPopup::MODE_FADE_OUT);
+  for (int i = 0; i < 27; i++) Frame();
+  EXPECT_TRUE(rPopup.IsVisible()) << "shown for a second";
+  EXPECT_EQ(rPopup.GetAlpha(), 1.0f);
+  EXPECT_GE(FramesUntil([&] { return rPopup.GetPopupText() == nullptr; }, 12), 0) << "faded out within 0.4 s after it";
 }
