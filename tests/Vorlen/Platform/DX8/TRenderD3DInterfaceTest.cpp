@@ -213,11 +213,11 @@ TEST_F(TDX8Test, WithoutDirect3DCreationShowsTheDeviceFailureBox)
 
 // Display
 
-class TDisplayTest : public TRendererTest
+class TRendererDisplayTest : public TRendererTest
 {
 };
 
-TEST_F(TDisplayTest, WindowedDisplayMakesTheDeviceAndCentresTheWindow)
+TEST_F(TRendererDisplayTest, WindowedDisplayMakesTheDeviceAndCentresTheWindow)
 {
   TFakeTextureFactory* pFactory =
       static_cast<TFakeTextureFactory*>(m_pRenderer->CreateResource(&TGetClass(TFakeTextureFactory), "TextureFactory", TNULL));
@@ -307,7 +307,7 @@ TEST_F(TDisplayTest, WindowedDisplayMakesTheDeviceAndCentresTheWindow)
   EXPECT_EQ(m_pRenderer->GetCurrentDevice(), pDevice);
 }
 
-TEST_F(TDisplayTest, FullScreenDisplayTakesTheBackBufferFormatOfTheDepth)
+TEST_F(TRendererDisplayTest, FullScreenDisplayTakesTheBackBufferFormatOfTheDepth)
 {
   ASSERT_TRUE(CreateDisplay(Params(1024, 768, 16, 0, false)));
   const D3DPRESENT_PARAMETERS& rPresent = m_pRenderer->GetPresentParams();
@@ -326,7 +326,7 @@ TEST_F(TDisplayTest, FullScreenDisplayTakesTheBackBufferFormatOfTheDepth)
   EXPECT_EQ(oWindow.bottom, 768);
 }
 
-TEST_F(TDisplayTest, AWindowLargerThanTheDesktopOverhangsBothEdges)
+TEST_F(TRendererDisplayTest, AWindowLargerThanTheDesktopOverhangsBothEdges)
 {
   const RECT oDesktop = DesktopRect();
   ASSERT_LT(oDesktop.right, 1920);
@@ -339,7 +339,7 @@ TEST_F(TDisplayTest, AWindowLargerThanTheDesktopOverhangsBothEdges)
   EXPECT_LT(oWindow.top, 0);
 }
 
-TEST_F(TDisplayTest, NoFittingDeviceShowsTheDisplayFailureBox)
+TEST_F(TRendererDisplayTest, NoFittingDeviceShowsTheDisplayFailureBox)
 {
   TDebugOutputRecord oOutput;
   // No 16-bit 800 x 600 mode with D15S1 exists.
@@ -376,7 +376,7 @@ TEST_F(TDX8Test, AnEmptyAdapterDatabaseFailsEveryDisplayWithTheSetupText)
   RemoveSetup();
 }
 
-TEST_F(TDisplayTest, AFailedDeviceCreationShowsTheDeviceBoxAndPrintsTheError)
+TEST_F(TRendererDisplayTest, AFailedDeviceCreationShowsTheDeviceBoxAndPrintsTheError)
 {
   TDebugOutputRecord oOutput;
   testsupport::TAssertCounter oCounter;
@@ -436,7 +436,7 @@ TEST_F(TDX8Test, ADisplayOnASecondAdapterLandsOnItsMonitor)
   EXPECT_EQ(D3D8Layer::CountCalls("GetAdapterMonitor"), 0u);
 }
 
-TEST_F(TDisplayTest, UpdateAnswersTrueUntilExit)
+TEST_F(TRendererDisplayTest, UpdateAnswersTrueUntilExit)
 {
   ASSERT_TRUE(CreateDisplay(Params(640, 480, 32, 0, true)));
   EXPECT_TRUE(m_pRenderer->Update(0.016f));
@@ -446,7 +446,7 @@ TEST_F(TDisplayTest, UpdateAnswersTrueUntilExit)
   EXPECT_FALSE(m_pRenderer->Update(0.016f));
 }
 
-TEST_F(TDisplayTest, ClosingTheWindowInsideUpdateEndsTheProgram)
+TEST_F(TRendererDisplayTest, ClosingTheWindowInsideUpdateEndsTheProgram)
 {
   ASSERT_TRUE(CreateDisplay(Params(640, 480, 32, 0, true)));
   Win32Layer::SimulateClose(m_pRenderer->GetMSWindow()->GetHWND());
