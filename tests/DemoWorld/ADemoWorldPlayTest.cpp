@@ -190,6 +190,7 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_darts"},
     {"minigame_pool"},
     {"minigame_golf"},
+    {"minigame_chasing_chicks"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

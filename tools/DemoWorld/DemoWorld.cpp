@@ -87,6 +87,7 @@ const std::vector<FileFamily>& Families()
       {"yard_units", WriteYardUnitFiles},
       {"golf", WriteGolfFiles},
       {"table_games", WriteTableGameFiles},
+      {"chasing_chicks", WriteChasingChicksFiles},
   };
   return s_oFamilies;
 }

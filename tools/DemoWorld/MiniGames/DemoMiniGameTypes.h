@@ -1,5 +1,6 @@
 // Object types of the mini-games' models: a named animation set of the
-// model's sequences, each animation with at most one callback breakpoint.
+// model's sequences, each animation with at most one callback breakpoint
+// and one unit-action breakpoint.
 #pragma once
 
 #include <cstdint>
