@@ -36,6 +36,7 @@ TypeBlocks CowTippingUnitTypes();
 // Gate crash's jumpers (MiniGames/DemoGateCrash.cpp).
 TypeBlocks GateCrashUnitTypes();
 TypeBlocks GolfUnitTypes();
+TypeBlocks CarChaseUnitTypes();
 TypeBlocks ChickenLaunchUnitTypes();
 
 // The precision squirt's targets, the swarm, the car, the pool and golf
