@@ -192,13 +192,17 @@ void WriteCarChasePack(DataSet& a_rData)
   // The car's and the cops' wheels' models are the target units'.
   std::vector<std::string> aModels = {"carchasecar1", "carwheel_cop"};
   std::vector<std::pair<std::string, PropertyNode>> aTypes;
+  // The car and the kids' bikes are units: their controller places them.
   for (const std::string& rModel : aModels)
-    aTypes.emplace_back(rModel, MiniGameObjectType(rModel, {{"idle", "still", true, ""}, {"idle1", "still", false, ""}}));
+    aTypes.emplace_back(rModel, MiniGameObjectType(rModel, {{"idle", "still", true, ""}, {"idle1", "still", false, ""}},
+                                                   rModel == "carchasecar1" ? "ABasicAnimControllerType" : nullptr));
   for (const Rig& rRig : aRigs)
   {
     rRig.Write(a_rData);
     aModels.push_back(rRig.Name());
-    aTypes.emplace_back(rRig.Name(), MiniGameObjectType(rRig.Name(), {{"idle", "still", true, ""}, {"idle1", "still", true, ""}}));
+    const bool bKid = rRig.Name().rfind("car_kid_bike", 0) == 0;
+    aTypes.emplace_back(rRig.Name(), MiniGameObjectType(rRig.Name(), {{"idle", "still", true, ""}, {"idle1", "still", true, ""}, {"ride", "still", true, ""}},
+                                                        bKid ? "ABasicAnimControllerType" : nullptr));
   }
   WriteMiniGamePack(a_rData, "lib_carchase", kMainGameAssetFile, aModels, std::move(aTypes));
 }
