@@ -13,10 +13,15 @@
 #include "FX/AParticleEffectManager.h"
 #include "FX/AParticleLibrary.h"
 #include "Game/Units/UnitModelsTestSupport.h"
+#include "MiniGame/AUnitCarChaseCar.h"
 #include "MiniGame/CarChase/ACarChaseMiniGameState.h"
+#include "Physics/APhysicsCar.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Render/AShadowManager.h"
 #include "support/TMiniGameRegistry.h"
+#include "UnitMovement/Steering/ARacingCarSteer.h"
+#include "Units/AUnitFactory.h"
+#include "Units/AUnitManager.h"
 
 using namespace unitmodels;
 
@@ -109,4 +114,32 @@ TEST_F(ACarChaseUnitsTest, EveryCoinHasAShadowThatHidesWithItsIconAndGoesOnRemov
     oGame.OnRemoval();
   }
   EXPECT_EQ(m_pShadows->GetNumShadows(), iShadowsBefore);
+}
+
+TEST_F(ACarChaseUnitsTest, TheCarsLookAndTheComputersEnginesStartValue)
+{
+  PropertyBlock oUnit;
+  oUnit.Add("Name", PropertyValue::String("car_chase_car1"))
+      .Add("TClass", PropertyValue::String("AUnitCarChaseCar"))
+      .Add("Steer", PropertyValue::String("ARacingCarSteer"));
+  PropertyBlock oType;
+  oType.Add("Unit", PropertyValue::Block(oUnit)).Add("Animations", PropertyValue::Block(PropertyBlock().Add("Models", PropertyValue::Strings({"cowtype"}))));
+  ASSERT_NE(m_pUnits->GetUnitFactory()->AddUnitType("car_chase_car1", Load(oType)), nullptr);
+  (*m_pGames)->SetLevelIndex(0);
+  ACarChaseMiniGameState oGame;
+  oGame.OnInsertion();
+  for (TINT32 iSlot = 0; iSlot < ACarChaseGame::NUM_CARS; iSlot++)
+  {
+    SCOPED_TRACE(iSlot);
+    AUnitCarChaseCar* pCar = oGame.GetCar(iSlot);
+    ASSERT_NE(pCar, nullptr);
+    AModelInstance* pInstance = pCar->GetModelInstance();
+    ASSERT_NE(pInstance, nullptr);
+    EXPECT_EQ(pInstance->GetOpacity(), 1.0f);
+    EXPECT_EQ((pInstance->GetFlags() & 0x20) != 0, iSlot != ACarChaseGame::SLOT_PLAYER) << "the computer's cars without high-detail lighting";
+    APhysicsCar* pVehicle = pCar->GetRacingSteer() ? pCar->GetRacingSteer()->GetPhysicsCar() : nullptr;
+    ASSERT_NE(pVehicle, nullptr);
+    if (iSlot != ACarChaseGame::SLOT_PLAYER) EXPECT_EQ(pVehicle->GetGearboxEngine().GetPreviousEngineSpeed(), ACarChaseMiniGameState::AI_ENGINE_SPEED);
+  }
+  oGame.OnRemoval();
 }
