@@ -6,10 +6,11 @@
 // "track05_spline" along the lanes), the hot laps "hotlap1".."4" (a slow
 // rival), the tuning file "carchase.kvz", the pack its row names
 // ("lib_carchase": the road blocks, barrier, finish line, star, coin,
-// wheels and passengers), the car "car_chase_car1" and the kids' bikes
-// "car_kid_bike".."car_kid_bike3". The map "Chase_Map_512", the light
-// "CARLIGHT", the stream "Joyride" and the input map are written with the
-// GUI's, the effects', the sound's and the controls' files.
+// wheels and passengers), the car "car_chase_car1", the kids' bikes
+// "car_kid_bike".."car_kid_bike3" and their intro "SSFTK_FollowTheKids".
+// The map "Chase_Map_512", the light "CARLIGHT", the stream "Joyride" and
+// the input map are written with the GUI's, the effects', the sound's and
+// the controls' files.
 #include <stdio.h>
 
 #include <string>
@@ -231,6 +232,11 @@ void WriteCarChaseFiles(DataSet& a_rData)
   WriteCarChasePack(a_rData);
   a_rData.Add("Data/MinigameData/carchasedata/car_race.kvz", CarChaseTracks());
   a_rData.Add("Data/MinigameData/carchasedata/carchase.kvz", fixtures::WriteCarChaseTuning(fixtures::CarChaseTuning()));
+  // The kids' intro, loaded on insertion (".tso") and opened by the
+  // sequence's state (".qmx"): the same sequence.
+  const std::vector<uint8_t> oIntro = MiniGameIntro("SSFTK_FollowTheKids");
+  a_rData.Add("Data/ScriptedSequence/SSFTK_FollowTheKids.tso", oIntro);
+  a_rData.Add("Data/ScriptedSequence/SSFTK_FollowTheKids.qmx", oIntro);
   // The rival keeps to a walking pace from before its start to the end.
   for (int iLevel = 1; iLevel <= 4; iLevel++)
   {

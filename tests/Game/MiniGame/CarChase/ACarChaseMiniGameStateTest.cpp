@@ -164,17 +164,7 @@ TEST_F(ACarChaseStateTest, AfterTheTrophyScreensRetryTheNextRunStarts)
   EXPECT_EQ(rGame.m_ePhase, ACarChaseGame::PHASE_RESULTS);
 
   AHighScoreManager::ms_iLastRecord = -1;
-  AAnticGameOverState* pResults = static_cast<AAnticGameOverState*>(pGame->FindChildState(&TGetClass(AAnticGameOverState)));
-  const TInputInterface::InputEvent oPress(Keyboard(), 0, TInputInterface::EVENT_TYPE_DOWN);
-  ASSERT_GE(PartyFramesUntil(
-                [&] {
-                  if (!HasResults(pGame)) return true;
-                  TBOOL bStop = TTRUE;
-                  if (AGameState* pTrophy = pResults->FindChildState(&TGetClass(AAnticTrophyState))) pTrophy->ProcessCommand(AInputCommand_OK, &oPress, bStop);
-                  return false;
-                },
-                300),
-            0);
+  ASSERT_GE(CloseResults(pGame, &TGetClass(AAnticTrophyState)), 0);
   ASSERT_GE(PartyFramesUntil([&] { return pGame->GetNumRuns() == 2; }, 30), 0) << "the next run starts once the results are gone";
   EXPECT_TRUE(pGame->IsActive());
   EXPECT_LE(rGame.m_ePhase, ACarChaseGame::PHASE_RUNNING);
