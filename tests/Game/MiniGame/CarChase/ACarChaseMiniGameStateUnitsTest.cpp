@@ -16,6 +16,7 @@
 #include "MiniGame/AUnitCarChaseCar.h"
 #include "MiniGame/CarChase/ACarChaseMiniGameState.h"
 #include "Physics/APhysicsCar.h"
+#include "Physics/AVehicleSkidManager.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Render/AShadowManager.h"
 #include "support/TMiniGameRegistry.h"
@@ -142,4 +143,30 @@ TEST_F(ACarChaseUnitsTest, TheCarsLookAndTheComputersEnginesStartValue)
     if (iSlot != ACarChaseGame::SLOT_PLAYER) EXPECT_EQ(pVehicle->GetGearboxEngine().GetPreviousEngineSpeed(), ACarChaseMiniGameState::AI_ENGINE_SPEED);
   }
   oGame.OnRemoval();
+}
+
+TEST_F(ACarChaseUnitsTest, SkidMarksGoAtInsertionAtEachRunAndOnRemoval)
+{
+  AVehicleSkidManager oSkids;
+  oSkids.Create(4);
+  ASSERT_EQ(oSkids.GetNumSegments(), 4);
+  auto LayMarks = [&] {
+    for (TINT32 i = 0; i < 4; i++) oSkids.GetSegment(i)->m_fAge = 0.0f;
+  };
+  auto AllExpired = [&] {
+    for (TINT32 i = 0; i < 4; i++)
+      if (oSkids.GetSegment(i)->m_fAge < oSkids.GetSegment(i)->m_fLifetime) return false;
+    return true;
+  };
+  (*m_pGames)->SetLevelIndex(0);
+  LayMarks();
+  ACarChaseMiniGameState oGame;
+  oGame.OnInsertion();
+  EXPECT_TRUE(AllExpired());
+  LayMarks();
+  oGame.StartRun();
+  EXPECT_TRUE(AllExpired()) << "a run starts without the last run's marks";
+  LayMarks();
+  oGame.OnRemoval();
+  EXPECT_TRUE(AllExpired());
 }
