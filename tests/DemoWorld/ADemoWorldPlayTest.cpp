@@ -191,6 +191,7 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_pool"},
     {"minigame_golf"},
     {"minigame_chasing_chicks"},
+    {"minigame_car_chase"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

@@ -112,6 +112,12 @@ void WriteControlsFiles(DataSet& a_rData)
       rMap.aCommands.push_back({"ZoomOut", {"Prior"}});
       rMap.aCommands.push_back({"ZoomIn", {"Next"}});
     }
+  // The car chase drives on held keys, each reported again when it comes up.
+  for (fixtures::ControlsMap& rMap : oMaps)
+    if (rMap.oName == "ACarChaseMiniGameState")
+      for (const auto& rCommand : Commands{{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}},
+                                            {"RightWithUp", {"D", "Right"}}, {"Horn", {"H"}}})
+        rMap.aCommands.push_back(rCommand);
   a_rData.Add("Data/Options/Controls_Win.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::MakeControls(oMaps)));
 }
 

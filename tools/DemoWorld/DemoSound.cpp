@@ -88,7 +88,8 @@ void WriteDemoAmbientAndStreams(DataSet& a_rData)
   {
     const char* szName;
     float fHz;
-  } aStreams[] = {{"PZ_DAY", sounds::kDayStreamHz}, {"PZ_NIGHT", sounds::kNightStreamHz}, {"Bike", sounds::kBikeStreamHz}};
+  } aStreams[] = {{"PZ_DAY", sounds::kDayStreamHz}, {"PZ_NIGHT", sounds::kNightStreamHz}, {"Bike", sounds::kBikeStreamHz},
+                 {"Joyride", sounds::kJoyrideStreamHz}};
   std::vector<fixtures::MultiplexStreamDesc> aDescs;
   for (const auto& rStream : aStreams)
   {

@@ -27,6 +27,7 @@ constexpr float kMilkBottleHz = 1375.0f;
 constexpr float kDayStreamHz = 880.0f;
 constexpr float kNightStreamHz = 990.0f;
 constexpr float kBikeStreamHz = 1100.0f;
+constexpr float kJoyrideStreamHz = 1320.0f;
 
 }  // namespace sounds
 

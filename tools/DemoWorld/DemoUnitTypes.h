@@ -36,6 +36,7 @@ TypeBlocks CowTippingUnitTypes();
 // Gate crash's jumpers (MiniGames/DemoGateCrash.cpp).
 TypeBlocks GateCrashUnitTypes();
 TypeBlocks GolfUnitTypes();
+TypeBlocks CarChaseUnitTypes();
 TypeBlocks ChickenLaunchUnitTypes();
 // Darts' players and darts (MiniGames/DemoTableGames.cpp).
 TypeBlocks TableGameUnitTypes();

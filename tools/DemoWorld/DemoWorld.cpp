@@ -88,6 +88,7 @@ const std::vector<FileFamily>& Families()
       {"golf", WriteGolfFiles},
       {"table_games", WriteTableGameFiles},
       {"chasing_chicks", WriteChasingChicksFiles},
+      {"car_chase", WriteCarChaseFiles},
   };
   return s_oFamilies;
 }

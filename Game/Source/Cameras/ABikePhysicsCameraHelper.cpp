@@ -113,6 +113,12 @@ void ABikePhysicsCameraHelper::SetCameraOffset(const TVector4& a_rOffset)
   RestSprings();
 }
 
+void ABikePhysicsCameraHelper::MoveCameraOffset(const TVector4& a_rOffset)
+{
+  m_vCameraOffset = a_rOffset;
+  MeasureRests();
+}
+
 void ABikePhysicsCameraHelper::SetProbeOffset(const TVector4& a_rOffset)
 {
   m_vProbeOffset = a_rOffset;

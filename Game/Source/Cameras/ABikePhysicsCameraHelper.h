@@ -64,6 +64,9 @@ public:
   // Each setter puts both springs at rest at the distances the offsets make.
   void SetLookAtOffset(const Vorlen::TVector4& a_rOffset);
   void SetCameraOffset(const Vorlen::TVector4& a_rOffset);
+  const Vorlen::TVector4& GetCameraOffset() const { return m_vCameraOffset; }
+  // A new camera offset the springs move towards (not put at rest).
+  void MoveCameraOffset(const Vorlen::TVector4& a_rOffset);
   void SetProbeOffset(const Vorlen::TVector4& a_rOffset);
   void StartFOVBlend(Vorlen::TFLOAT a_fTarget, Vorlen::TFLOAT a_fDuration);
   // The bike ride's getting off: a blend toward the chase camera's

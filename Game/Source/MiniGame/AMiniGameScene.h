@@ -13,7 +13,7 @@ class AMiniGameScene
 {
 public:
   typedef void (*t_Release)(void* a_pObject);
-  static constexpr Vorlen::TINT32 MAX_ENTRIES = 128;
+  static constexpr Vorlen::TINT32 MAX_ENTRIES = 256;
 
   AMiniGameScene() = default;
   ~AMiniGameScene() { Release(); }

@@ -116,6 +116,7 @@ public:
   Vorlen::TFLOAT GetEngineSpeed() const { return m_fEngineSpeed; }
   void SetEngineSpeed(Vorlen::TFLOAT a_fSpeed) { m_fEngineSpeed = a_fSpeed; }
   Vorlen::TFLOAT GetPreviousEngineSpeed() const { return m_fPreviousEngineSpeed; }
+  void SetPreviousEngineSpeed(Vorlen::TFLOAT a_fSpeed) { m_fPreviousEngineSpeed = a_fSpeed; }
   Vorlen::TFLOAT GetNetTorque() const { return m_fNetTorque; }
   Vorlen::TFLOAT GetClutch() const { return m_fClutch; }
   Vorlen::TFLOAT GetRatio() const { return m_fRatio; }

@@ -1,10 +1,11 @@
 // The party screens' tests: the screens' world (state controller, input,
 // game GUI, HUD, sound cues) with the fake mini-games registered, the player
 // managers, the progress, the high scores and the fades, and helpers to run
-// a menu to its close.
+// a menu to its close and a mini-game's result screen to its end.
 #pragma once
 
 #include "GUI/AFadeManager.h"
+#include "GameInterface/AAnticGameOverState.h"
 #include "GameInterface/APstlMenuState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHighScoreManager.h"
@@ -61,6 +62,22 @@ protected:
       PartyFrame();
     }
     return a_rTest() ? a_iMaxFrames : -1;
+  }
+  // The game's result screen (its child AAnticGameOverState) run until it
+  // has gone, OK pressed on its card of the class each frame: the frames
+  // taken, or -1.
+  int CloseResults(AGameState* a_pGame, const Vorlen::TClass* a_pCard, int a_iMaxFrames = 300)
+  {
+    const Vorlen::TInputInterface::InputEvent oPress(Keyboard(), 0, Vorlen::TInputInterface::EVENT_TYPE_DOWN);
+    return PartyFramesUntil(
+        [&] {
+          AGameState* pResults = a_pGame->FindChildState(&TGetClass(AAnticGameOverState));
+          if (!pResults) return true;
+          Vorlen::TBOOL bStop = TTRUE;
+          if (AGameState* pCard = pResults->FindChildState(a_pCard)) pCard->ProcessCommand(AInputCommand_OK, &oPress, bStop);
+          return false;
+        },
+        a_iMaxFrames);
   }
   bool IsOpen(APstlMenuState* a_pMenu) const { return a_pMenu->GetMenuState() == APstlMenuState::MENUSTATE_MENU_VISIBLE; }
   APlayerSet& MiniGamePlayers() { return *m_oPlayers.GetMiniGamePlayerSet(); }

@@ -5,6 +5,7 @@
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
+#include "Cameras/ABikePhysicsCameraHelper.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
@@ -18,6 +19,10 @@
 #include "Physics/APhysicsCar.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSimProfile.h"
+#include "Services/AGameLoaderService.h"
+#include "Services/AGameMode.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
@@ -201,7 +206,20 @@ void ACarChaseMiniGameState::RunFrame(TFLOAT a_fDeltaTime)
     ACarChaseRules::UpdateRace(m_oGame, *this, a_fDeltaTime);
   WriteScene();
   UpdateHud(a_fDeltaTime);
+  UpdateChaseCamera(a_fDeltaTime);
   UpdateVoiceCues(a_fDeltaTime);
+}
+
+void ACarChaseMiniGameState::UpdateChaseCamera(TFLOAT a_fDeltaTime)
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL;
+  if (!pHelper || !pHelper->IsA(&TGetClass(ABikePhysicsCameraHelper))) return;
+  ABikePhysicsCameraHelper* pChase = static_cast<ABikePhysicsCameraHelper*>(pHelper);
+  APhysicsCar* pVehicle = m_apCarSteers[0] ? m_apCarSteers[0]->GetPhysicsCar() : TNULL;
+  const TINT32 iGear = pVehicle ? pVehicle->GetGear() : m_iLastGear;
+  pChase->MoveCameraOffset(
+      ACarChaseRules::BlendChaseOffset(pChase->GetCameraOffset(), m_iDriveCommand == 1, iGear, m_iLastGear, m_fGearCameraTimer, a_fDeltaTime));
 }
 
 // Phases 5 and 6: every car stops, the end message shows.
@@ -259,15 +277,28 @@ void ACarChaseMiniGameState::EndGame()
       pCar->StopSounds();
       pCar->SetRaceState(ACarChaseCar::RACE_NONE);
     }
-  if (m_oGame.m_iRawLevel == ACarChaseRules::RAW_LEVEL_STORY && GetResultTable().m_bWon)
+  // The story's run, won, moves on to the story's next scripted sequence
+  // instead of the results.
+  if (IsStoryFinale() && GetResultTable().m_bWon)
   {
     GetResultTable().m_bWon = TFALSE;
     GetResultTable().m_iWinner = -1;
+    AGameLoaderService::Get().RequestScriptedSequence(STORY_SEQUENCE);
+    return;
   }
   m_bRunActive = TFALSE;
   if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton()) pStream->StopPlayback();
   if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TFALSE);
   AddResultScreen(&GetResultTable());
+}
+
+TBOOL ACarChaseMiniGameState::IsStoryFinale() const
+{
+  if (m_oGame.m_iRawLevel == ACarChaseRules::RAW_LEVEL_STORY) return TTRUE;
+  if (m_oGame.m_iRawLevel != ACarChaseRules::LEVEL_KIDS || !AGameMode::IsStoryMode()) return TFALSE;
+  APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+  const APlayerSimProfile* pProfile = pProfiles ? pProfiles->GetMainProfile() : TNULL;
+  return pProfile && pProfile->GetSavedAct() == STORY_ACT && pProfile->GetSavedTier() == STORY_TIER;
 }
 
 // The end of a run: the camera leaves its helper and circles the stopped

@@ -26,6 +26,7 @@
 #include "GUI/T2GUIRectangle.h"
 
 class AAnimatableObject;
+class ACollisionObjectMesh;
 class AKidBikeSteer;
 class ARacingCarSteer;
 class AUnit;
@@ -49,6 +50,20 @@ public:
   static constexpr Vorlen::TINT32 CUE_ENGINE = 384;
   static constexpr Vorlen::TINT32 CUE_ENGINE_CHASED = 439;
   static constexpr Vorlen::TINT32 NUM_KID_TYPES = ACarChaseGame::NUM_KIDS;
+  // The engine value the cops' and the rival's vehicles start from.
+  static constexpr Vorlen::TFLOAT AI_ENGINE_SPEED = 12000.0f;
+  // The kids' intro, loaded in level 4, and where it plays.
+  static constexpr const char* KIDS_INTRO_FILE = "SSFTK_FollowTheKids.tso";
+  static constexpr const char* KIDS_INTRO = "SSFTK_FollowTheKids";
+  inline static const Vorlen::TVector4 KIDS_INTRO_OFFSET = Vorlen::TVector4(-700.0f, 1400.0f, 0.0f, 1.0f);
+  // The cars' environment map; materials named with these keep their own
+  // look.
+  static constexpr const char* CAR_ENVIRONMENT_MAP = "Particles\\envmap_small_night.tga";
+  // The story's finale (raw level 7, or level 4 at act 3, tier 11 of the
+  // story) moves on to this scripted sequence when won.
+  static constexpr Vorlen::TINT32 STORY_SEQUENCE = 7;
+  static constexpr Vorlen::TINT32 STORY_ACT = 3;
+  static constexpr Vorlen::TINT32 STORY_TIER = 11;
 
   ACarChaseMiniGameState();
   ~ACarChaseMiniGameState() override;
@@ -60,6 +75,8 @@ public:
   void OnActivate() override;
   void OnDeactivate() override;
   void OnPause() override;
+  // The skid marks.
+  void OnRender(Vorlen::TFLOAT a_fDeltaTime) override;
   // The mini-game's slots.
   void Pause() override;
   void PlayLoseSequence() override;
@@ -81,7 +98,19 @@ public:
   AAnimatableObject* GetCoin(Vorlen::TINT32 a_iCoin) const { return a_iCoin >= 0 && a_iCoin < ACarChaseGame::NUM_COINS ? m_apCoins[a_iCoin] : TNULL; }
   AAnimatableObject* GetRoadBlock(Vorlen::TINT32 a_iBlock) const { return a_iBlock >= 0 && a_iBlock < ACarChaseRules::MAX_ROAD_BLOCKS ? m_apRoadBlocks[a_iBlock] : TNULL; }
   Vorlen::TINT32 GetNumRoadBlocks() const { return m_iNumRoadBlocks; }
+  // The collision of a road block, a barrier and the finish line.
+  ACollisionObjectMesh* GetRoadBlockCollision(Vorlen::TINT32 a_iBlock) const
+  {
+    return a_iBlock >= 0 && a_iBlock < ACarChaseRules::MAX_ROAD_BLOCKS ? m_apRoadBlockCollisions[a_iBlock] : TNULL;
+  }
+  ACollisionObjectMesh* GetBarrierCollision(Vorlen::TINT32 a_iBarrier) const
+  {
+    return a_iBarrier >= 0 && a_iBarrier < ACarChaseRules::NUM_BARRIERS ? m_apBarrierCollisions[a_iBarrier] : TNULL;
+  }
+  ACollisionObjectMesh* GetFinishCollision() const { return m_pFinishCollision; }
   Vorlen::TBOOL IsHotLapLoaded() const { return m_bHotLapLoaded; }
+  // The runs started since insertion.
+  Vorlen::TINT32 GetNumRuns() const { return m_iNumRuns; }
   Vorlen::TBOOL HasResultChild() const;
   ARacePlacingHudElement& GetPlacingHud() { return m_oPlacingHud; }
   AGUI2Speedometer& GetSpeedometer() { return m_oSpeedometer; }
@@ -120,6 +149,19 @@ private:
   AUnitCarChaseCar* SpawnCar(Vorlen::TINT32 a_iSlot, Vorlen::TINT32 a_iRole);
   void SpawnKids();
   AAnimatableObject* CreateObject(const char* a_szType);
+  // A collision mesh over the object's model, released with the scene
+  // before the object.
+  ACollisionObjectMesh* CreateCollision(AAnimatableObject* a_pObject);
+  // The mesh follows its object after a move.
+  static void RefreshCollision(ACollisionObjectMesh* a_pCollision);
+  // Opacity on, the environment map on the car's materials; an AI car
+  // without high-detail lighting.
+  static void SetUpCarLook(AUnitCarChaseCar* a_pCar, Vorlen::TBOOL a_bAICar);
+  void LoadKidsIntro();
+  // Every skid mark of the last run goes.
+  static void ClearSkidMarks();
+  // The pad's rumble waits while another state is on top.
+  static void PauseRumble(Vorlen::TBOOL a_bPaused);
   void CreateSceneObjects();
   void LoadTrack();
   void PlaceRoadBlocks();
@@ -129,6 +171,8 @@ private:
   void PlaceRival();
   void PlaceKids();
   void PlaceCoins();
+  // A coin object, destroyed with its shadow.
+  AAnimatableObject* CreateCoin();
   void ResetCounters();
   void GetStartPosition(const char* a_szLocator, Vorlen::TBOOL a_bReverse, Vorlen::TVector4& a_rPosition, Vorlen::TVector4& a_rDirection) const;
   void PlaceCar(Vorlen::TINT32 a_iSlot, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection);
@@ -142,8 +186,10 @@ private:
   void EndRun();
   void UpdateEnding(Vorlen::TFLOAT a_fDeltaTime);
   void EndGame();
+  Vorlen::TBOOL IsStoryFinale() const;
   void OrbitEndCamera(Vorlen::TFLOAT a_fDeltaTime);
   void PlacePreStartCamera(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateChaseCamera(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateVoiceCues(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateVoiceCue(Vorlen::TINT32& a_riCue, Vorlen::TFLOAT& a_rfTimer, Vorlen::TINT32 a_iFirst, Vorlen::TINT32 a_iSecond, Vorlen::TFLOAT a_fWait,
                       Vorlen::TFLOAT a_fDeltaTime);
@@ -173,6 +219,9 @@ private:
   AAnimatableObject* m_apRoadBlocks[ACarChaseRules::MAX_ROAD_BLOCKS] = {};
   AAnimatableObject* m_apBarriers[ACarChaseRules::NUM_BARRIERS] = {};
   AAnimatableObject* m_pFinishLine = TNULL;
+  ACollisionObjectMesh* m_apRoadBlockCollisions[ACarChaseRules::MAX_ROAD_BLOCKS] = {};
+  ACollisionObjectMesh* m_apBarrierCollisions[ACarChaseRules::NUM_BARRIERS] = {};
+  ACollisionObjectMesh* m_pFinishCollision = TNULL;
   AAnimatableObject* m_pStar = TNULL;
   Vorlen::TINT32 m_iNumRoadBlocks = 0;
   Vorlen::TKVZ m_oTrackFile;
@@ -192,6 +241,7 @@ private:
   Vorlen::TFLOAT m_fAnalogSteer = 0.0f;
   // The run.
   Vorlen::TBOOL m_bRunActive = TFALSE;
+  Vorlen::TINT32 m_iNumRuns = 0;
   Vorlen::TBOOL m_bStartEngines = TTRUE;
   Vorlen::TBOOL m_bPreStartPending = TTRUE;
   Vorlen::TFLOAT m_fEndTimer = 0.0f;

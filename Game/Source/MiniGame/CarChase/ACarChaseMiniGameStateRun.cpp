@@ -4,13 +4,17 @@
 #include "MiniGame/CarChase/ACarChaseMiniGameState.h"
 
 #include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
+#include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "Vorlen/TDebug.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AUnitCarChaseCar.h"
+#include "Physics/ACollisionObjectMesh.h"
 #include "Physics/APhysicsCar.h"
+#include "Render/AShadowManager.h"
 #include "Services/ASoundService.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
@@ -19,6 +23,7 @@
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnit.h"
 #include "Vorlen/TString8.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -27,6 +32,22 @@ namespace {
 constexpr TUINT32 kCarChaseGroundMask = 0xFFFFFFFFu;
 // Road blocks not used in a run wait here, well away from every track.
 const TVector4 kCarChaseParking(0.0f, 1000.0f, 0.0f, 1.0f);
+
+// A coin goes with its shadow.
+void DestroyCarChaseCoin(void* a_pAny)
+{
+  AAnimatableObject* pCoin = static_cast<AAnimatableObject*>(a_pAny);
+  AShadowManager* pShadows = AShadowManager::GetSingleton();
+  if (pShadows && pCoin->GetModelInstance().Get()) pShadows->RemoveShadow(pCoin->GetModelInstance().Get());
+  if (AAnimatableObjectManager* pManager = AAnimatableObjectManager::GetSingleton()) pManager->DestroyAnimatableObject(pCoin);
+}
+
+// The vehicle's engine starts from the AI cars' value.
+void CarChaseStartAIEngine(ARacingCarSteer* a_pSteer)
+{
+  if (APhysicsCar* pVehicle = a_pSteer ? a_pSteer->GetPhysicsCar() : TNULL)
+    pVehicle->GetGearboxEngine().SetPreviousEngineSpeed(ACarChaseMiniGameState::AI_ENGINE_SPEED);
+}
 
 TQuaternion CarChaseRotationFromAxes(const TVector4& a_rUp, const TVector4& a_rForward)
 {
@@ -41,6 +62,7 @@ TQuaternion CarChaseRotationFromAxes(const TVector4& a_rUp, const TVector4& a_rF
 
 void ACarChaseMiniGameState::StartRun()
 {
+  ClearSkidMarks();
   m_oGame.m_ePhase = ACarChaseGame::PHASE_STARTED;
   m_oGame.m_eEndReason = ACarChaseGame::END_NONE;
   m_oGame.m_iFinishOrder = m_oGame.m_iNumPlayersFinished = m_oGame.m_iNumSplineFollowers = 0;
@@ -61,9 +83,15 @@ void ACarChaseMiniGameState::StartRun()
   m_oSpeedometer.SetVisible(TFALSE);
   GetStartHud().Start(1, 0);
   ResetCounters();
+  // The end of the last run left the camera orbiting on its own.
+  AttachChaseCamera();
+  if (ACameraManager* pCameras = ACameraManager::GetSingleton())
+    if (ACameraHelper* pHelper = pCameras->GetCurrentCameraHelper()) pHelper->SnapToTarget(TFALSE);
   m_bPreStartPending = TTRUE;
   UpdateHud(0.0f);
   UpdatePreStart(0.0f);
+  m_iNumRuns++;
+  TUtil::Log(TUtil::LogType_Info, "ACarChaseMiniGameState: run %d starts, level %d\n", int(m_iNumRuns), int(m_oGame.m_iLevel));
 }
 
 void ACarChaseMiniGameState::ResetCounters()
@@ -146,6 +174,7 @@ void ACarChaseMiniGameState::PlaceRoadBlocks()
       pTerrain->GetLocatorPosAndRot(acLocator, vPosition, qRotation);
       pInstance->SetPositionAndRotation(vPosition, qRotation);
       pBlock->SetVisible(TTRUE, TTRUE);
+      RefreshCollision(m_apRoadBlockCollisions[i]);
     }
     m_iNumRoadBlocks = i + 1;
   }
@@ -177,6 +206,7 @@ void ACarChaseMiniGameState::PlaceReverseRoadBlock()
   {
     pInstance->SetPositionAndRotation(vPoint, CarChaseRotationFromAxes(vNormal, vTangent));
     pBlock->SetVisible(TTRUE, TTRUE);
+    RefreshCollision(m_apRoadBlockCollisions[m_iNumRoadBlocks]);
   }
   m_iNumRoadBlocks++;
 }
@@ -203,7 +233,9 @@ void ACarChaseMiniGameState::PlaceCar(TINT32 a_iSlot, const TVector4& a_rPositio
   rCar.m_vPosition = a_rPosition;
   TeleportCar(a_iSlot, a_rPosition, a_rDirection);
   SetCarVelocity(a_iSlot, TVector4(0.0f, 0.0f, 0.0f, 0.0f));
-  DriveCar(a_iSlot, 0, 0, 0.0f, a_iSlot == ACarChaseGame::SLOT_PLAYER);
+  // Coasting at once: the brake the last run's end left on would reverse a
+  // car standing in neutral.
+  DriveCar(a_iSlot, 0, 0, 0.0f, TFALSE);
 }
 
 void ACarChaseMiniGameState::PlacePlayer()
@@ -252,6 +284,7 @@ void ACarChaseMiniGameState::PlaceCops()
       vPosition.y = pTerrain->GetGroundHeightTop(vPosition.x, vPosition.z, kCarChaseGroundMask);
     }
     PlaceCar(iSlot, vPosition, TVector4(qRotation.x, qRotation.y, qRotation.z, qRotation.w));
+    CarChaseStartAIEngine(m_apCarSteers[iSlot]);
     if (APhysicsCar* pVehicle = m_apCarSteers[iSlot] ? m_apCarSteers[iSlot]->GetPhysicsCar() : TNULL) pVehicle->SetReverseAllowed(TFALSE);
     ACarChaseCopDriver& rDriver = m_oGame.m_aCopDrivers[iSlot - 1];
     rDriver.SetMode(ACarChaseCopDriver::MODE_PARKED, 5);
@@ -276,6 +309,7 @@ void ACarChaseMiniGameState::PlaceRival()
   TVector4 vPosition, vDirection;
   GetStartPosition(acLocator, ACarChaseRules::IsReverseLevel(m_oGame.m_iLevel), vPosition, vDirection);
   PlaceCar(ACarChaseGame::SLOT_RIVAL, vPosition, vDirection);
+  CarChaseStartAIEngine(m_apCarSteers[ACarChaseGame::SLOT_RIVAL]);
   if (APhysicsCar* pVehicle = m_apCarSteers[ACarChaseGame::SLOT_RIVAL] ? m_apCarSteers[ACarChaseGame::SLOT_RIVAL]->GetPhysicsCar() : TNULL)
     pVehicle->SetReverseAllowed(TFALSE);
   pCar->ResetForRace();
@@ -326,7 +360,7 @@ void ACarChaseMiniGameState::PlaceCoins()
     TQuaternion qRotation;
     if (pTerrain) pTerrain->GetLocatorPosAndRot(acLocator, vPosition, qRotation);
     vPosition = vPosition + ACarChaseRules::UP * 2.0f;
-    if (!m_apCoins[i]) m_apCoins[i] = CreateObject("car_coin");
+    if (!m_apCoins[i]) m_apCoins[i] = CreateCoin();
     ACarChaseCoin& rCoin = m_oGame.m_aCoins[i];
     m_aiCoinIcons[i] = m_oMiniMap.AddIconOfType(vPosition, TVector4(0.0f, 0.0f, 1.0f, 0.0f), 1, 1, 0.1f);
     m_oMiniMap.SetIconVisible(m_aiCoinIcons[i], TTRUE);
@@ -338,6 +372,11 @@ void ACarChaseMiniGameState::PlaceCoins()
     pInstance->SetPositionAndRotation(vPosition, qRotation);
     pInstance->SetScale(TVector4(2.0f, 2.0f, 2.0f, 1.0f));
     m_apCoins[i]->SetVisible(TTRUE, TTRUE);
+    if (AShadowManager* pShadows = AShadowManager::GetSingleton())
+    {
+      pShadows->AddModelShadow(pInstance, 1.0f, -1, -0.1f, 32, 0);
+      pShadows->SetShadowVisible(pInstance, TTRUE);
+    }
   }
 }
 
@@ -481,6 +520,17 @@ void ACarChaseMiniGameState::CollectCoin(TINT32 a_iCoin)
 void ACarChaseMiniGameState::ShowCoinIcon(TINT32 a_iCoin, TBOOL a_bShown)
 {
   m_oMiniMap.SetIconVisible(m_aiCoinIcons[a_iCoin], a_bShown);
+  AAnimatableObject* pCoin = m_apCoins[a_iCoin];
+  AShadowManager* pShadows = AShadowManager::GetSingleton();
+  if (pShadows && pCoin && pCoin->GetModelInstance().Get()) pShadows->SetShadowVisible(pCoin->GetModelInstance().Get(), a_bShown);
+}
+
+AAnimatableObject* ACarChaseMiniGameState::CreateCoin()
+{
+  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
+  AAnimatableObjectType* pType = pObjects ? pObjects->FindAnimatableObjectType(TPString8("car_coin")) : TNULL;
+  AAnimatableObject* pCoin = pType ? pObjects->CreateAnimatableObject(pType, TNULL, 0) : TNULL;
+  return pCoin && GetScene().Add(pCoin, &DestroyCarChaseCoin) ? pCoin : TNULL;
 }
 
 TBOOL ACarChaseMiniGameState::IsCoinVisible(TINT32 a_iCoin)

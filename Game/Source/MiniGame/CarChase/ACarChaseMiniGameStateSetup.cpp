@@ -10,18 +10,25 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "FSM/ASSeq.h"
+#include "FSM/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "Helpers/AInstanceManager.h"
 #include "Helpers/ATreeManager.h"
+#include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AUnitCarChaseCar.h"
+#include "Physics/ACollisionObjectMesh.h"
 #include "Physics/APhysicsCar.h"
+#include "Physics/AVehicleSkidManager.h"
 #include "Render/ARenderer.h"
+#include "Render/TSceneObject.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AKidBikeSteer.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
+#include "Units/AAnimatedUnit.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
 
@@ -35,11 +42,19 @@ const TVector4 kCarChaseCameraOffset(0.0f, -3.0f, -8.0f, 0.0f);
 const TVector4 kCarChaseLookAtOffset(0.0f, -1.5f, 2.0f, 0.0f);
 const TVector4 kCarChaseProbeOffset(0.0f, -3.0f, 0.0f, 0.0f);
 constexpr TFLOAT kCarChaseBarrierTurn = 2.5307274f;
+const char* const kCarChaseOwnLook[] = {"PellowMatte", "collision_1", "newcop_matte", "strawnew", "utebod_matte"};
 
 void DestroyCarChaseObject(void* a_pAny)
 {
   if (AAnimatableObjectManager* pManager = AAnimatableObjectManager::GetSingleton())
     pManager->DestroyAnimatableObject(static_cast<AAnimatableObject*>(a_pAny));
+}
+
+void DestroyCarChaseCollision(void* a_pAny)
+{
+  ACollisionObjectMesh* pCollision = static_cast<ACollisionObjectMesh*>(a_pAny);
+  pCollision->Disable();
+  delete pCollision;
 }
 
 }  // namespace
@@ -68,6 +83,7 @@ void ACarChaseMiniGameState::OnInsertion()
   if (ACarChaseRules::HasRival(iRaw)) SpawnCar(ACarChaseGame::SLOT_RIVAL, 2);
   if (ACarChaseRules::HasKids(iRaw)) SpawnKids();
   CreateSceneObjects();
+  ClearSkidMarks();
   GetHUDParams().SetFlags(HUD_MASK);
   CreateHud();
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton())
@@ -82,6 +98,7 @@ void ACarChaseMiniGameState::OnInsertion()
   StartRun();
   if (m_pStar) m_pStar->SetVisible(m_oGame.m_iLevel == ACarChaseRules::LEVEL_ESCAPE, TTRUE);
   if (m_oGame.m_iLevel == ACarChaseRules::LEVEL_COINS) GetPickUpHud().SetHidden(TFALSE);
+  if (iRaw == ACarChaseRules::LEVEL_KIDS) LoadKidsIntro();
   APhysicsVehicle::SetObjectCollisionEnabled(TTRUE);
   APhysicsVehicle::SetUsePlaneNormals(TTRUE);
   if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TFALSE, TFALSE);
@@ -99,6 +116,7 @@ AUnitCarChaseCar* ACarChaseMiniGameState::SpawnCar(TINT32 a_iSlot, TINT32 a_iRol
   if (!pUnit->IsA(&TGetClass(AUnitCarChaseCar))) return TNULL;
   AUnitCarChaseCar* pCar = static_cast<AUnitCarChaseCar*>(pUnit);
   pCar->SetupPassengers(m_oGame.m_iRawLevel);
+  SetUpCarLook(pCar, a_iSlot != ACarChaseGame::SLOT_PLAYER);
   m_apCars[a_iSlot] = pCar;
   ASteer* pSteer = pCar->GetSteer();
   m_apCarSteers[a_iSlot] = pSteer && pSteer->IsA(&TGetClass(ARacingCarSteer)) ? static_cast<ARacingCarSteer*>(pSteer) : TNULL;
@@ -131,8 +149,8 @@ AAnimatableObject* ACarChaseMiniGameState::CreateObject(const char* a_szType)
   AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
   AAnimatableObjectType* pType = pObjects ? pObjects->FindAnimatableObjectType(TPString8(a_szType)) : TNULL;
   AAnimatableObject* pObject = pType ? pObjects->CreateAnimatableObject(pType, TNULL, 0) : TNULL;
-  if (pObject) GetScene().Add(pObject, &DestroyCarChaseObject);
-  return pObject;
+  // A full scene has already destroyed what it could not take.
+  return pObject && GetScene().Add(pObject, &DestroyCarChaseObject) ? pObject : TNULL;
 }
 
 // The road blocks, barriers, finish line and star.
@@ -140,8 +158,17 @@ void ACarChaseMiniGameState::CreateSceneObjects()
 {
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   if (ACarChaseRules::HasRival(m_oGame.m_iRawLevel)) m_pFinishLine = CreateObject("car_finishline");
-  if (m_pFinishLine) m_pFinishLine->SetVisible(TTRUE, TTRUE);
-  for (AAnimatableObject*& rpBlock : m_apRoadBlocks) rpBlock = CreateObject("road_block1");
+  if (m_pFinishLine)
+  {
+    if (AModelInstance* pInstance = m_pFinishLine->GetModelInstance().Get()) pInstance->SetOpacity(1.0f);
+    m_pFinishLine->SetVisible(TTRUE, TTRUE);
+    m_pFinishCollision = CreateCollision(m_pFinishLine);
+  }
+  for (TINT32 i = 0; i < ACarChaseRules::MAX_ROAD_BLOCKS; i++)
+  {
+    m_apRoadBlocks[i] = CreateObject("road_block1");
+    m_apRoadBlockCollisions[i] = CreateCollision(m_apRoadBlocks[i]);
+  }
   for (TINT32 i = 0; i < ACarChaseRules::NUM_BARRIERS; i++)
   {
     AAnimatableObject* pBarrier = m_apBarriers[i] = CreateObject("road_block2");
@@ -156,8 +183,62 @@ void ACarChaseMiniGameState::CreateSceneObjects()
     }
     pInstance->SetPositionAndRotation(vPosition, qRotation);
     if (i == ACarChaseRules::NUM_BARRIERS - 1) TurnObject(pBarrier, kCarChaseBarrierTurn);
+    m_apBarrierCollisions[i] = CreateCollision(pBarrier);
   }
   m_pStar = CreateObject("carstar");
+}
+
+ACollisionObjectMesh* ACarChaseMiniGameState::CreateCollision(AAnimatableObject* a_pObject)
+{
+  AModelInstance* pInstance = a_pObject ? a_pObject->GetModelInstance().Get() : TNULL;
+  TSceneObject* pSceneObject = pInstance ? pInstance->GetSceneObject() : TNULL;
+  if (!pSceneObject) return TNULL;
+  ACollisionObjectMesh* pCollision = new ACollisionObjectMesh;
+  pCollision->CreateFromSceneObject(pSceneObject);
+  pCollision->RefreshBounds();
+  return GetScene().Add(pCollision, &DestroyCarChaseCollision) ? pCollision : TNULL;
+}
+
+void ACarChaseMiniGameState::RefreshCollision(ACollisionObjectMesh* a_pCollision)
+{
+  if (a_pCollision) a_pCollision->RefreshBounds();
+}
+
+void ACarChaseMiniGameState::SetUpCarLook(AUnitCarChaseCar* a_pCar, TBOOL a_bAICar)
+{
+  AModelInstance* pInstance = a_pCar ? a_pCar->GetModelInstance() : TNULL;
+  if (!pInstance) return;
+  pInstance->SetOpacity(1.0f);
+  if (a_bAICar) pInstance->DisableSkinHDLighting();
+  pInstance->SetSkinLightingTexture(CAR_ENVIRONMENT_MAP, TINT32(sizeof(kCarChaseOwnLook) / sizeof(kCarChaseOwnLook[0])), kCarChaseOwnLook);
+}
+
+// The kids' intro, placed where it plays.
+void ACarChaseMiniGameState::LoadKidsIntro()
+{
+  ASSeqController* pSequences = ASSeqController::GetSingleton();
+  if (!pSequences) return;
+  pSequences->LoadSequence(KIDS_INTRO_FILE, TVector4(0.0f, 0.0f, 0.0f, 1.0f));
+  ASSeq* pIntro = pSequences->FindSequence(KIDS_INTRO, TNULL);
+  if (!pIntro) return;
+  TMatrix44 mTransform = TMatrix44::IDENTITY;
+  mTransform.SetTranslation(KIDS_INTRO_OFFSET);
+  pIntro->SetTransform(mTransform);
+}
+
+void ACarChaseMiniGameState::ClearSkidMarks()
+{
+  if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->ExpireAll();
+}
+
+void ACarChaseMiniGameState::PauseRumble(TBOOL a_bPaused)
+{
+  if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->SetRumblePaused(a_bPaused);
+}
+
+void ACarChaseMiniGameState::OnRender(TFLOAT)
+{
+  if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->Render();
 }
 
 // The renderer's clip distances, the instance and tree distances: saved,
@@ -308,6 +389,8 @@ void ACarChaseMiniGameState::OnStartHudFinished()
     {
       if (!m_apKids[i]) continue;
       ShowKid(m_apKids[i], TTRUE);
+      if (m_apKids[i]->IsA(&TGetClass(AAnimatedUnit)))
+        if (AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(m_apKids[i])->GetAnimatableObject()) pObject->QueueAnimation(TPString8("ride"));
       if (m_apKidSteers[i]) m_apKidSteers[i]->SetSpeed(20.0f);
     }
   if (ARacingCarSteer* pRival = m_apCarSteers[ACarChaseGame::SLOT_RIVAL])
@@ -318,6 +401,7 @@ void ACarChaseMiniGameState::OnStartHudFinished()
 void ACarChaseMiniGameState::OnActivate()
 {
   if (IsStartFinished() && m_oGame.m_ePhase != ACarChaseGame::PHASE_RESULTS) SetHudVisible(TTRUE);
+  PauseRumble(TFALSE);
   if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton()) pStream->SetPaused(TFALSE);
   for (AUnitCarChaseCar* pCar : m_apCars)
     if (pCar) pCar->PauseSounds(TFALSE);
@@ -326,6 +410,7 @@ void ACarChaseMiniGameState::OnActivate()
 
 void ACarChaseMiniGameState::OnDeactivate()
 {
+  PauseRumble(TTRUE);
   ShowLightIcon(TFALSE);
   SetHudVisible(TFALSE);
   if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton()) pStream->SetPaused(TTRUE);
@@ -340,10 +425,13 @@ void ACarChaseMiniGameState::OnRemoval()
 {
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL) pCamera->SetFOV(m_fSavedFov);
+  // The chase camera lets go of the player's car before the cars go.
+  if (pCameras) pCameras->ResetHelperTargets();
   for (AUnitCarChaseCar* pCar : m_apCars)
     if (pCar) pCar->StopSounds();
   RemoveHud();
   AMiniGameState::OnRemoval();
+  ClearSkidMarks();
   for (TINT32 i = 0; i < ACarChaseGame::NUM_CARS; i++)
   {
     m_apCars[i] = TNULL;
@@ -359,6 +447,9 @@ void ACarChaseMiniGameState::OnRemoval()
   for (AAnimatableObject*& rpBlock : m_apRoadBlocks) rpBlock = TNULL;
   for (AAnimatableObject*& rpBarrier : m_apBarriers) rpBarrier = TNULL;
   m_pFinishLine = m_pStar = TNULL;
+  for (ACollisionObjectMesh*& rpCollision : m_apRoadBlockCollisions) rpCollision = TNULL;
+  for (ACollisionObjectMesh*& rpCollision : m_apBarrierCollisions) rpCollision = TNULL;
+  m_pFinishCollision = TNULL;
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
   RestoreView();
   m_oGame.m_oProfile.clear();

@@ -356,4 +356,20 @@ TINT32 RivalsAhead(const ACarChaseGame& a_rGame)
   return iAhead > 4 ? 4 : iAhead;
 }
 
+TVector4 BlendChaseOffset(const TVector4& a_rOffset, TBOOL a_bAccelerating, TINT32 a_iGear, TINT32& a_riLastGear, TFLOAT& a_rfGearTimer,
+                          TFLOAT a_fDeltaTime)
+{
+  if (a_bAccelerating && a_iGear > a_riLastGear && a_iGear > 2) a_rfGearTimer = GEAR_CAMERA_TIME;
+  TVector4 vTarget = CHASE_CAMERA_OFFSET;
+  if (a_rfGearTimer > 0.0f)
+  {
+    vTarget = GEAR_CAMERA_OFFSET;
+    a_rfGearTimer -= a_fDeltaTime;
+  }
+  TVector4 vOffset = a_rOffset;
+  vOffset.Lerp4(vTarget, a_fDeltaTime);
+  a_riLastGear = a_iGear;
+  return vOffset;
+}
+
 }  // namespace ACarChaseRules

@@ -123,4 +123,13 @@ Vorlen::TINT32 HighScoreTable(Vorlen::TINT32 a_iLevel);
 Vorlen::TINT32 SpeedReadout(Vorlen::TFLOAT a_fSpeed, Vorlen::TINT32 a_iLanguage);
 Vorlen::TINT32 RivalsAhead(const ACarChaseGame& a_rGame);
 
+// The chase camera's offset: towards (0, -3, -8) at the frame's rate, or
+// towards (0, -3, -6) for 0.25 s after an up-shift past the second gear
+// while accelerating; the gear is kept for the next frame.
+inline const Vorlen::TVector4 CHASE_CAMERA_OFFSET = Vorlen::TVector4(0.0f, -3.0f, -8.0f, 0.0f);
+inline const Vorlen::TVector4 GEAR_CAMERA_OFFSET = Vorlen::TVector4(0.0f, -3.0f, -6.0f, 0.0f);
+constexpr Vorlen::TFLOAT GEAR_CAMERA_TIME = 0.25f;
+Vorlen::TVector4 BlendChaseOffset(const Vorlen::TVector4& a_rOffset, Vorlen::TBOOL a_bAccelerating, Vorlen::TINT32 a_iGear,
+                                  Vorlen::TINT32& a_riLastGear, Vorlen::TFLOAT& a_rfGearTimer, Vorlen::TFLOAT a_fDeltaTime);
+
 }  // namespace ACarChaseRules

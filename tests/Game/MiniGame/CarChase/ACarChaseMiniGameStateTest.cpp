@@ -1,7 +1,9 @@
 // The car chase's state in the screens' world (no terrain and no car types:
 // the runs end by the clock): the view it widens and restores, the coin
 // run's clock ending in a finish with its score card, one high score per
-// run, the next run after the card, and level 0 failing at 100 s.
+// run, the next run after the trophy screen's retry, level 0 failing at
+// 100 s, the story's run moving on to its sequence, and the pad's rumble
+// waiting while another state is on top.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "Fixtures/KVZWriter.h"
@@ -9,8 +11,11 @@
 #include "Fixtures/SplineWriter.h"
 #include "GameInterface/AAnticGameOverState.h"
 #include "GameInterface/AAnticScoreState.h"
+#include "GameInterface/AAnticTrophyState.h"
+#include "Input/AInputHandler.h"
 #include "MiniGame/CarChase/ACarChaseMiniGameState.h"
 #include "Render/ARenderer.h"
+#include "Services/AGameLoaderService.h"
 #include "support/TLogRecord.h"
 #include "support/TTempFolder.h"
 
@@ -62,6 +67,17 @@ protected:
 
   ARenderer m_oRenderer;
   testsupport::TLogRecord m_oLog;
+};
+
+// The scripted sequences the game asks the loader for.
+class TCarChaseLoaderRequests : public AGameLoaderService
+{
+public:
+  TCarChaseLoaderRequests() { AGameLoaderService::Set(this); }
+  ~TCarChaseLoaderRequests() override { AGameLoaderService::Set(nullptr); }
+  void SetPlayerStartGoal(const char*) override {}
+  void RequestScriptedSequence(TINT32 a_iRow) override { m_aRows.push_back(a_iRow); }
+  std::vector<int> m_aRows;
 };
 
 }  // namespace
@@ -137,4 +153,71 @@ TEST_F(ACarChaseStateTest, RunStartByLevelKidsRoadBlocksAndTheFirstHotLapProfile
   pGame->StartRun();
   EXPECT_EQ(pGame->GetGame().m_oProfile.size(), 3u) << "a later run keeps the first profile";
   EXPECT_TRUE(pGame->IsHotLapLoaded());
+}
+
+TEST_F(ACarChaseStateTest, AfterTheTrophyScreensRetryTheNextRunStarts)
+{
+  ACarChaseMiniGameState* pGame = Insert(0);
+  ACarChaseGame& rGame = pGame->GetGame();
+  EXPECT_EQ(pGame->GetNumRuns(), 1);
+  ASSERT_GE(SecondsUntil([&] { return HasResults(pGame); }, 150), 0);
+  EXPECT_EQ(rGame.m_ePhase, ACarChaseGame::PHASE_RESULTS);
+
+  AHighScoreManager::ms_iLastRecord = -1;
+  ASSERT_GE(CloseResults(pGame, &TGetClass(AAnticTrophyState)), 0);
+  ASSERT_GE(PartyFramesUntil([&] { return pGame->GetNumRuns() == 2; }, 30), 0) << "the next run starts once the results are gone";
+  EXPECT_TRUE(pGame->IsActive());
+  EXPECT_LE(rGame.m_ePhase, ACarChaseGame::PHASE_RUNNING);
+  EXPECT_EQ(rGame.m_eEndReason, ACarChaseGame::END_NONE);
+  EXPECT_LT(rGame.m_fRaceTime, 1.0f);
+  EXPECT_EQ(rGame.m_iLives, ACarChaseGame::NUM_LIVES);
+  EXPECT_EQ(AHighScoreManager::ms_iLastRecord, -1) << "no second high score for the first run";
+
+  // The second run ends by its own clock, with its own high score.
+  ASSERT_GE(SecondsUntil([&] { return HasResults(pGame); }, 150), 0);
+  EXPECT_EQ(AHighScoreManager::ms_iLastRecord, 46);
+  EXPECT_EQ(rGame.m_eEndReason, ACarChaseGame::END_TIME_UP);
+}
+
+TEST_F(ACarChaseStateTest, TheStorysRunWonMovesOnToItsSequenceInsteadOfTheResults)
+{
+  TCarChaseLoaderRequests oLoader;
+  for (const int iRawLevel : {7, 0})
+  {
+    SCOPED_TRACE(iRawLevel);
+    oLoader.m_aRows.clear();
+    ACarChaseMiniGameState* pGame = Insert(iRawLevel);
+    ACarChaseGame& rGame = pGame->GetGame();
+    rGame.Player().m_bWinner = TTRUE;
+    rGame.m_ePhase = ACarChaseGame::PHASE_FINISHED;
+    ASSERT_GE(SecondsUntil([&] { return rGame.m_ePhase == ACarChaseGame::PHASE_RESULTS; }, 20), 0);
+    Frame();
+    if (iRawLevel == 7)
+    {
+      EXPECT_EQ(oLoader.m_aRows, std::vector<int>{7});
+      EXPECT_FALSE(HasResults(pGame));
+      EXPECT_FALSE(pGame->GetResultTable().m_bWon);
+      EXPECT_EQ(pGame->GetResultTable().m_iWinner, -1);
+    }
+    else
+    {
+      EXPECT_TRUE(oLoader.m_aRows.empty());
+      EXPECT_TRUE(HasResults(pGame));
+      EXPECT_TRUE(pGame->GetResultTable().m_bWon);
+    }
+    m_oWorld.m_pStates->PopState(pGame);
+    Frame();
+  }
+}
+
+TEST_F(ACarChaseStateTest, ThePadsRumbleWaitsWhileAnotherStateIsOnTop)
+{
+  AInputHandler* pInput = AInputHandler::GetSingleton();
+  ASSERT_NE(pInput, nullptr);
+  ACarChaseMiniGameState* pGame = Insert(0);
+  Frame();
+  pGame->OnDeactivate();
+  EXPECT_TRUE(pInput->IsRumblePaused());
+  pGame->OnActivate();
+  EXPECT_FALSE(pInput->IsRumblePaused());
 }

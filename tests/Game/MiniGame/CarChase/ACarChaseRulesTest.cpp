@@ -533,4 +533,42 @@ TEST(ACarChaseHud, SpeedUnitsPlacingAndAnEmptyTrack)
   EXPECT_EQ(HighScoreTable(3), 49);
 }
 
+// The chase camera's offset eases towards the chase distance; an up-shift
+// past second gear while accelerating pulls it in for a quarter second.
+TEST(ACarChaseHud, ChaseCameraOffsetEasesBackAndPullsInAfterAnUpShift)
+{
+  const TVector4 vStart(0.0f, -3.0f, -10.0f, 0.0f);
+  const struct
+  {
+    bool bAccelerating;
+    int iLastGear, iGear;
+    float fTimer;
+    float fZ;
+    float fTimerAfter;
+  } aCases[] = {
+      // No shift: 10% of the way to -8.
+      {true, 2, 2, 0.0f, -9.8f, 0.0f},
+      // Up to third while accelerating: towards -6, the timer runs.
+      {true, 2, 3, 0.0f, -9.6f, 0.15f},
+      // Up to second only, or coasting, or a down-shift: no pull-in.
+      {true, 1, 2, 0.0f, -9.8f, 0.0f},
+      {false, 2, 3, 0.0f, -9.8f, 0.0f},
+      {true, 4, 3, 0.0f, -9.8f, 0.0f},
+      // The pull-in still running, then over.
+      {false, 3, 3, 0.2f, -9.6f, 0.1f},
+      {false, 3, 3, -0.05f, -9.8f, -0.05f},
+  };
+  for (const auto& rCase : aCases)
+  {
+    int iLastGear = rCase.iLastGear;
+    float fTimer = rCase.fTimer;
+    const TVector4 vOffset = BlendChaseOffset(vStart, rCase.bAccelerating, rCase.iGear, iLastGear, fTimer, 0.1f);
+    SCOPED_TRACE(testing::Message() << rCase.iLastGear << " to " << rCase.iGear << " timer " << rCase.fTimer);
+    EXPECT_NEAR(vOffset.z, rCase.fZ, 1e-5f);
+    EXPECT_NEAR(vOffset.y, -3.0f, 1e-6f);
+    EXPECT_NEAR(fTimer, rCase.fTimerAfter, 1e-6f);
+    EXPECT_EQ(iLastGear, rCase.iGear) << "the gear is kept for the next frame";
+  }
+}
+
 }  // namespace carchase_rules_test

@@ -64,17 +64,7 @@ TEST_F(AChickenFireStateTest, TwoPlayersTakeTurnsWhenTheResultsClose)
   EXPECT_TRUE(m_oLog.Saw("[minigame] result: AChickenFireMinigameState"));
   EXPECT_EQ(pGame->GetResultTable().GetPlayer(0).m_iTotal, 10);
   // The card closes: the results state goes and player 2's turn starts.
-  AAnticGameOverState* pResults = static_cast<AAnticGameOverState*>(pGame->FindChildState(&TGetClass(AAnticGameOverState)));
-  const TInputInterface::InputEvent oPress(Keyboard(), 0, TInputInterface::EVENT_TYPE_DOWN);
-  ASSERT_GE(PartyFramesUntil(
-                [&] {
-                  if (!HasResults(pGame)) return true;
-                  TBOOL bStop = TTRUE;
-                  if (AGameState* pCard = pResults->FindChildState(&TGetClass(AAnticScoreState))) pCard->ProcessCommand(AInputCommand_OK, &oPress, bStop);
-                  return false;
-                },
-                300),
-            0);
+  ASSERT_GE(CloseResults(pGame, &TGetClass(AAnticScoreState)), 0);
   PartyFrame();
   EXPECT_EQ(rGame.m_iPhase, AChickenFireGame::PHASE_AWAIT_COUNTDOWN);
   EXPECT_EQ(rGame.m_iCurrentPlayer, 1);

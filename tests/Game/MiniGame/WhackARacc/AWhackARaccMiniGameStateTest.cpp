@@ -114,17 +114,7 @@ TEST_F(AWhackARaccStateTest, TwoPlayersTakeTurnsEachOnTheirOwnLevelUntilOnePasse
   // The card closed: the result screen goes and the game starts again
   // from level 0 for both, without a second high score.
   AHighScoreManager::ms_iLastRecord = -1;
-  AAnticGameOverState* pResults = static_cast<AAnticGameOverState*>(pGame->FindChildState(&TGetClass(AAnticGameOverState)));
-  const TInputInterface::InputEvent oPress(Keyboard(), 0, TInputInterface::EVENT_TYPE_DOWN);
-  ASSERT_GE(PartyFramesUntil(
-                [&] {
-                  if (!HasResults(pGame)) return true;
-                  TBOOL bStop = TTRUE;
-                  if (AGameState* pCard = pResults->FindChildState(&TGetClass(AAnticScoreState))) pCard->ProcessCommand(AInputCommand_OK, &oPress, bStop);
-                  return false;
-                },
-                300),
-            0);
+  ASSERT_GE(CloseResults(pGame, &TGetClass(AAnticScoreState)), 0);
   PartyFrame();
   EXPECT_TRUE(pGame->IsActive());
   EXPECT_EQ(rGame.m_iCurrentPlayer, 0);

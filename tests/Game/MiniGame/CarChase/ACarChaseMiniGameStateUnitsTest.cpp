@@ -1,0 +1,172 @@
+// The car chase in a world with models: every road block, barrier and the
+// finish line collide through a mesh over their own models, which follows a
+// road block when a run moves it; each coin of the coin run has a shadow
+// that hides with its map icon (the scene has room for all of them);
+// removal leaves no shadow and no object of the game.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectManager.h"
+#include "Assets/AModelInstance.h"
+#include "FX/AParticleEffectManager.h"
+#include "FX/AParticleLibrary.h"
+#include "Game/Units/UnitModelsTestSupport.h"
+#include "MiniGame/AUnitCarChaseCar.h"
+#include "MiniGame/CarChase/ACarChaseMiniGameState.h"
+#include "Physics/APhysicsCar.h"
+#include "Physics/AVehicleSkidManager.h"
+#include "Physics/ACollisionObjectMesh.h"
+#include "Render/AShadowManager.h"
+#include "support/TMiniGameRegistry.h"
+#include "UnitMovement/Steering/ARacingCarSteer.h"
+#include "Units/AUnitFactory.h"
+#include "Units/AUnitManager.h"
+
+using namespace unitmodels;
+
+namespace {
+
+class ACarChaseUnitsTest : public UnitModelTest
+{
+protected:
+  void SetUp() override
+  {
+    UnitModelTest::SetUp();
+    for (const char* szType : {"car_finishline", "road_block1", "road_block2", "carstar", "car_coin"})
+      ASSERT_NE(MakeType(szType, PropertyBlock().Add("Model", PropertyValue::String("cow"))), nullptr) << szType;
+    // The coins' blob shadows are made of the "shadow" effect.
+    m_pParticles->LoadParticleLibrary("carchasefx");
+    ASSERT_NE(g_pParticleLibrary, nullptr);
+    g_pParticleLibrary->AddEffectType("shadow", TNULL);
+    m_pGames = std::make_unique<testsupport::TMiniGameRegistry>(
+        std::vector<testsupport::TMiniGameRegistry::Entry>{{"ACarChaseMiniGameState", "ACarChaseMiniGameState", 0, 1, 1, 1}});
+  }
+  void TearDown() override
+  {
+    m_pGames.reset();
+    UnitModelTest::TearDown();
+  }
+  static TSceneObject* SceneObjectOf(AAnimatableObject* a_pObject)
+  {
+    AModelInstance* pInstance = a_pObject ? a_pObject->GetModelInstance().Get() : nullptr;
+    return pInstance ? pInstance->GetSceneObject() : nullptr;
+  }
+
+  std::unique_ptr<testsupport::TMiniGameRegistry> m_pGames;
+};
+
+}  // namespace
+
+TEST_F(ACarChaseUnitsTest, RoadBlocksBarriersAndTheFinishCollideAndRemovalLeavesNoObject)
+{
+  (*m_pGames)->SetLevelIndex(1);
+  const TINT32 iObjectsBefore = m_pObjects->GetObjects().Size();
+  {
+    ACarChaseMiniGameState oGame;
+    oGame.OnInsertion();
+    for (TINT32 i = 0; i < ACarChaseRules::MAX_ROAD_BLOCKS; i++)
+    {
+      ACollisionObjectMesh* pCollision = oGame.GetRoadBlockCollision(i);
+      ASSERT_NE(pCollision, nullptr) << "road block " << i;
+      EXPECT_EQ(pCollision->GetSceneObject(), SceneObjectOf(oGame.GetRoadBlock(i)));
+    }
+    for (TINT32 i = 0; i < ACarChaseRules::NUM_BARRIERS; i++) EXPECT_NE(oGame.GetBarrierCollision(i), nullptr) << "barrier " << i;
+    ASSERT_NE(oGame.GetFinishCollision(), nullptr);
+
+    // Level 1's road block at the reversed track's start follows its block.
+    const TINT32 iLast = oGame.GetNumRoadBlocks() - 1;
+    ASSERT_GE(iLast, 0);
+    AModelInstance* pBlock = oGame.GetRoadBlock(iLast)->GetModelInstance().Get();
+    pBlock->SetPosition(TVector4(30.0f, 0.0f, 40.0f, 1.0f));
+    oGame.StartRun();
+    TVector4 vBlock;
+    pBlock->GetPosition(vBlock);
+    const TVector3* pCentre = oGame.GetRoadBlockCollision(iLast)->GetPosition();
+    EXPECT_NEAR(pCentre->x, vBlock.x, 2.0f);
+    EXPECT_NEAR(pCentre->z, vBlock.z, 2.0f);
+    EXPECT_GT(std::fabs(vBlock.x - 30.0f) + std::fabs(vBlock.z - 40.0f), 5.0f) << "the run moved the block";
+    oGame.OnRemoval();
+  }
+  EXPECT_EQ(m_pObjects->GetObjects().Size(), iObjectsBefore);
+}
+
+TEST_F(ACarChaseUnitsTest, EveryCoinHasAShadowThatHidesWithItsIconAndGoesOnRemoval)
+{
+  (*m_pGames)->SetLevelIndex(6);
+  const TINT32 iShadowsBefore = m_pShadows->GetNumShadows();
+  {
+    ACarChaseMiniGameState oGame;
+    oGame.OnInsertion();
+    // The scene holds every coin besides the road blocks, barriers and
+    // their collision: none is destroyed for want of room.
+    for (TINT32 i = 0; i < ACarChaseGame::NUM_COINS; i++) ASSERT_NE(oGame.GetCoin(i), nullptr) << "coin " << i;
+    EXPECT_TRUE(oGame.GetGame().m_aCoins[ACarChaseGame::NUM_COINS - 1].m_bExists);
+    EXPECT_EQ(m_pShadows->GetNumShadows(), iShadowsBefore + ACarChaseGame::NUM_COINS);
+    AModelInstance* pCoin = oGame.GetCoin(3)->GetModelInstance().Get();
+    const AShadowManager::Entry* pShadow = m_pShadows->FindEntry(pCoin);
+    ASSERT_NE(pShadow, nullptr);
+    EXPECT_NE(pShadow->m_uiFlags & AShadowManager::FLAG_SHOWN, 0);
+    oGame.ShowCoinIcon(3, TFALSE);
+    EXPECT_EQ(pShadow->m_uiFlags & AShadowManager::FLAG_SHOWN, 0) << "a coin off the map loses its shadow";
+    oGame.ShowCoinIcon(3, TTRUE);
+    EXPECT_NE(pShadow->m_uiFlags & AShadowManager::FLAG_SHOWN, 0);
+    oGame.OnRemoval();
+  }
+  EXPECT_EQ(m_pShadows->GetNumShadows(), iShadowsBefore);
+}
+
+TEST_F(ACarChaseUnitsTest, TheCarsLookAndTheComputersEnginesStartValue)
+{
+  PropertyBlock oUnit;
+  oUnit.Add("Name", PropertyValue::String("car_chase_car1"))
+      .Add("TClass", PropertyValue::String("AUnitCarChaseCar"))
+      .Add("Steer", PropertyValue::String("ARacingCarSteer"));
+  PropertyBlock oType;
+  oType.Add("Unit", PropertyValue::Block(oUnit)).Add("Animations", PropertyValue::Block(PropertyBlock().Add("Models", PropertyValue::Strings({"cowtype"}))));
+  ASSERT_NE(m_pUnits->GetUnitFactory()->AddUnitType("car_chase_car1", Load(oType)), nullptr);
+  (*m_pGames)->SetLevelIndex(0);
+  ACarChaseMiniGameState oGame;
+  oGame.OnInsertion();
+  for (TINT32 iSlot = 0; iSlot < ACarChaseGame::NUM_CARS; iSlot++)
+  {
+    SCOPED_TRACE(iSlot);
+    AUnitCarChaseCar* pCar = oGame.GetCar(iSlot);
+    ASSERT_NE(pCar, nullptr);
+    AModelInstance* pInstance = pCar->GetModelInstance();
+    ASSERT_NE(pInstance, nullptr);
+    EXPECT_EQ(pInstance->GetOpacity(), 1.0f);
+    EXPECT_EQ((pInstance->GetFlags() & 0x20) != 0, iSlot != ACarChaseGame::SLOT_PLAYER) << "the computer's cars without high-detail lighting";
+    APhysicsCar* pVehicle = pCar->GetRacingSteer() ? pCar->GetRacingSteer()->GetPhysicsCar() : nullptr;
+    ASSERT_NE(pVehicle, nullptr);
+    if (iSlot != ACarChaseGame::SLOT_PLAYER) EXPECT_EQ(pVehicle->GetGearboxEngine().GetPreviousEngineSpeed(), ACarChaseMiniGameState::AI_ENGINE_SPEED);
+  }
+  oGame.OnRemoval();
+}
+
+TEST_F(ACarChaseUnitsTest, SkidMarksGoAtInsertionAtEachRunAndOnRemoval)
+{
+  AVehicleSkidManager oSkids;
+  oSkids.Create(4);
+  ASSERT_EQ(oSkids.GetNumSegments(), 4);
+  auto LayMarks = [&] {
+    for (TINT32 i = 0; i < 4; i++) oSkids.GetSegment(i)->m_fAge = 0.0f;
+  };
+  auto AllExpired = [&] {
+    for (TINT32 i = 0; i < 4; i++)
+      if (oSkids.GetSegment(i)->m_fAge < oSkids.GetSegment(i)->m_fLifetime) return false;
+    return true;
+  };
+  (*m_pGames)->SetLevelIndex(0);
+  LayMarks();
+  ACarChaseMiniGameState oGame;
+  oGame.OnInsertion();
+  EXPECT_TRUE(AllExpired());
+  LayMarks();
+  oGame.StartRun();
+  EXPECT_TRUE(AllExpired()) << "a run starts without the last run's marks";
+  LayMarks();
+  oGame.OnRemoval();
+  EXPECT_TRUE(AllExpired());
+}

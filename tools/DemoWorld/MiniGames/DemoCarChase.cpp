@@ -1,0 +1,249 @@
+// The car chase's data: its terrain "envcarrace" (a flat field with five
+// short straight lanes, each with its start locators "track0N_start1" and
+// "_start2"; the cops' parking "copcar_01"/"copcar_02", the road blocks'
+// and barriers' locators beside the lanes, the coins "coin_1".."coin_125",
+// the map's corners), the tracks file "car_race.kvz" ("track01_spline" to
+// "track05_spline" along the lanes), the hot laps "hotlap1".."4" (a slow
+// rival), the tuning file "carchase.kvz", the pack its row names
+// ("lib_carchase": the road blocks, barrier, finish line, star, coin,
+// wheels and passengers), the car "car_chase_car1", the kids' bikes
+// "car_kid_bike".."car_kid_bike3" and their intro "SSFTK_FollowTheKids".
+// The map "Chase_Map_512", the light "CARLIGHT", the stream "Joyride" and
+// the input map are written with the GUI's, the effects', the sound's and
+// the controls' files.
+#include <stdio.h>
+
+#include <string>
+
+#include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoPacks.h"
+#include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoTerrain.h"
+#include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
+#include "Fixtures/KVZWriter.h"
+#include "Fixtures/MiniGameDataWriter.h"
+#include "Fixtures/PropertyTreeWriter.h"
+#include "Fixtures/SplineWriter.h"
+
+namespace demoworld {
+
+namespace carchase_detail {
+
+constexpr float kFieldWidth = 100.0f;
+constexpr float kFieldDepth = 160.0f;
+constexpr int kNumTracks = 5;
+// Lane n runs north along x = 20 + 12 (n - 1), from z = 20 to z = 100.
+constexpr float kLaneX0 = 20.0f;
+constexpr float kLaneSpacing = 12.0f;
+constexpr float kTrackStartZ = 20.0f;
+constexpr float kTrackEndZ = 100.0f;
+// The player starts 2 left of the lane, the rival 2 right, 4 past its
+// start.
+constexpr float kStartOffset = 2.0f;
+constexpr float kStartAhead = 4.0f;
+constexpr int kNumCoins = 125;
+
+float LaneX(int a_iTrack)
+{
+  return kLaneX0 + kLaneSpacing * float(a_iTrack - 1);
+}
+
+float CarChaseGround(float, float)
+{
+  return 0.0f;
+}
+
+DemoSection CarChaseField()
+{
+  DemoSection oField;
+  oField.oName = "Field";
+  StripMesh oGrass("carchase_grass"), oRoad("carchase_road"), oLine("carchase_line");
+  oGrass.AddGround(0.0f, 0.0f, kFieldWidth, kFieldDepth, 8, CarChaseGround, 4.0f);
+  for (int iTrack = 1; iTrack <= kNumTracks; iTrack++)
+  {
+    const float fX = LaneX(iTrack);
+    oRoad.AddBox(Map(fX - 4.0f, 0.0f, kTrackStartZ - 10.0f), Map(fX + 4.0f, 0.02f, kTrackEndZ + 20.0f));
+    // The finish: a white band across the lane.
+    oLine.AddBox(Map(fX - 4.0f, 0.0f, kTrackEndZ - 0.5f), Map(fX + 4.0f, 0.03f, kTrackEndZ + 0.5f));
+  }
+  oField.aHighModels = {{oGrass, oRoad, oLine}};
+  oField.oCollision.BeginGroup("coll_grass");
+  oField.oCollision.AddGround(0.0f, 0.0f, kFieldWidth, kFieldDepth, 4, CarChaseGround);
+  return oField;
+}
+
+// The road blocks' locator suffixes of every level, and the barriers'.
+const char* const kCarChaseRoadBlocks[] = {"21_00", "2_00", "2_01", "3_00", "8_00", "8_02", "2_03", "2_02",
+                                           "3_02",  "10_01", "3_01", "8_01", "8_03", "19_00", "21_02"};
+const char* const kCarChaseBarriers[] = {"spline3barrier1", "spline3barrier2", "spline3barrier3", "spline4barrier1", "spline5barrier",
+                                         "roadblock_10_00"};
+
+std::vector<fixtures::TerrainLocator> CarChaseLocators()
+{
+  std::vector<fixtures::TerrainLocator> aLocators;
+  for (int iTrack = 1; iTrack <= kNumTracks; iTrack++)
+    for (int iSlot = 1; iSlot <= 2; iSlot++)
+    {
+      char acName[32];
+      snprintf(acName, sizeof(acName), "track0%d_start%d", iTrack, iSlot);
+      const float fSide = iSlot == 1 ? -kStartOffset : kStartOffset;
+      aLocators.push_back(MapLocator(acName, Map(LaneX(iTrack) + fSide, 0.0f, kTrackStartZ + kStartAhead)));
+    }
+  // The cops park west of the lanes, past the finish: the track's end is
+  // their closest point.
+  aLocators.push_back(MapLocator("copcar_01", Map(6.0f, 0.0f, kTrackEndZ + 30.0f)));
+  aLocators.push_back(MapLocator("copcar_02", Map(10.0f, 0.0f, kTrackEndZ + 30.0f)));
+  // Road blocks and barriers stand in a row east of the last lane.
+  float fZ = 10.0f;
+  for (const char* szSuffix : kCarChaseRoadBlocks)
+  {
+    aLocators.push_back(MapLocator(std::string("roadblock_") + szSuffix, Map(kFieldWidth - 6.0f, 0.0f, fZ)));
+    fZ += 7.0f;
+  }
+  for (const char* szBarrier : kCarChaseBarriers)
+  {
+    aLocators.push_back(MapLocator(szBarrier, Map(kFieldWidth - 14.0f, 0.0f, fZ)));
+    fZ += 7.0f;
+  }
+  // The coins along the last lane, five abreast.
+  for (int i = 1; i <= kNumCoins; i++)
+  {
+    char acName[16];
+    snprintf(acName, sizeof(acName), i >= 2 && i <= 9 ? "coin_0%d" : "coin_%d", i);
+    const float fX = LaneX(kNumTracks) - 3.0f + 1.5f * float((i - 1) % 5);
+    aLocators.push_back(MapLocator(acName, Map(fX, 0.0f, kTrackStartZ + 10.0f + 3.0f * float((i - 1) / 5))));
+  }
+  aLocators.push_back(MapLocator("map_bottom_left", Map(0.0f, 0.0f, 0.0f)));
+  aLocators.push_back(MapLocator("map_top_right", Map(kFieldWidth, 0.0f, kFieldDepth)));
+  return aLocators;
+}
+
+void WriteCarChaseTerrain(DataSet& a_rData)
+{
+  DemoTerrainDescription oTerrain;
+  oTerrain.oName = "envcarrace";
+  oTerrain.aSections = {CarChaseField()};
+  oTerrain.aLocators = CarChaseLocators();
+  oTerrain.aTextures = {{"carchase_grass.tga", GrainTexture(32, 0xFF4C8C34, 5)},
+                        {"carchase_road.tga", GrainTexture(32, 0xFF505058, 9)},
+                        {"carchase_line.tga", CheckerTexture(16, 4, 0xFFF0F0F0, 0xFF202020)}};
+  WriteDemoTerrain(a_rData, oTerrain);
+}
+
+// The tracks: one straight spline along each lane.
+std::vector<uint8_t> CarChaseTracks()
+{
+  fixtures::KVZWriter oWriter;
+  for (int iTrack = 1; iTrack <= kNumTracks; iTrack++)
+  {
+    const float fX = LaneX(iTrack);
+    fixtures::AddSpline(oWriter, "track0" + std::to_string(iTrack) + "_spline",
+                        {fixtures::SplineSegmentDesc::Line({fX, 0.0f, kTrackStartZ}, {fX, 0.0f, kTrackEndZ})});
+  }
+  return oWriter.Write();
+}
+
+// A prop: one box on a root bone.
+Rig CarChaseProp(const std::string& a_rName, uint32_t a_uiColour, const float (&a_afMin)[3], const float (&a_afMax)[3])
+{
+  Rig oRig(a_rName);
+  oRig.SetSwatches({a_uiColour});
+  const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oRig.AddBox(iRoot, a_afMin, a_afMax, 0);
+  oRig.AddSequence({"still", 1.0f, {}});
+  return oRig;
+}
+
+// A kid on a bike: a frame with its wheel bones and a rider's box.
+Rig CarChaseKidBike(const std::string& a_rName, uint32_t a_uiShirt)
+{
+  Rig oBike(a_rName);
+  oBike.SetSwatches({0xFFC03020, 0xFF202020, a_uiShirt});
+  const int iRoot = oBike.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oBike.AddBone("frontwheel", iRoot, {0.0f, -0.5f, 0.3f}, true);
+  oBike.AddBone("rearwheel", iRoot, {0.0f, 0.5f, 0.3f}, true);
+  oBike.AddBox(iRoot, {-0.04f, -0.6f, 0.0f}, {0.04f, 0.6f, 0.6f}, 1);
+  oBike.AddBox(iRoot, {-0.04f, -0.45f, 0.35f}, {0.04f, 0.45f, 0.45f}, 0);
+  oBike.AddBox(iRoot, {-0.15f, -0.1f, 0.6f}, {0.15f, 0.2f, 1.3f}, 2);
+  oBike.AddSequence({"still", 1.0f, {}});
+  return oBike;
+}
+
+constexpr const char* kCarChaseKids[3] = {"car_kid_bike", "car_kid_bike2", "car_kid_bike3"};
+constexpr uint32_t kCarChaseKidShirts[3] = {0xFF30A040, 0xFFD0A020, 0xFF8040C0};
+// The seats of the cars by kind and variant.
+constexpr const char* kCarChasePassengers[] = {"car_american_m", "car_american_f", "jr_americanmcar", "jr_americanfcar",
+                                               "jr_marekcar",    "jr_dunmorecar",  "car_brodie"};
+
+void WriteCarChasePack(DataSet& a_rData)
+{
+  using fixtures::PropertyNode;
+  std::vector<Rig> aRigs = {CarChaseProp("road_block1", 0xFFE08020, {-2.0f, -0.3f, 0.0f}, {2.0f, 0.3f, 1.0f}),
+                            CarChaseProp("road_block2", 0xFFE0E0E0, {-3.0f, -0.2f, 0.0f}, {3.0f, 0.2f, 1.2f}),
+                            CarChaseProp("car_finishline", 0xFFF0F0F0, {-4.0f, -0.1f, 3.0f}, {4.0f, 0.1f, 3.4f}),
+                            CarChaseProp("carstar", 0xFFF0D020, {-0.3f, -0.05f, -0.3f}, {0.3f, 0.05f, 0.3f}),
+                            CarChaseProp("car_coin", 0xFFF0C020, {-0.2f, -0.03f, -0.2f}, {0.2f, 0.03f, 0.2f}),
+                            CarChaseProp("carwheel_truck", 0xFF202020, {-0.15f, -0.3f, -0.3f}, {0.15f, 0.3f, 0.3f}),
+                            CarChaseProp("carwheel_pellow", 0xFF303030, {-0.15f, -0.3f, -0.3f}, {0.15f, 0.3f, 0.3f})};
+  for (const char* szSeat : kCarChasePassengers) aRigs.push_back(CarChaseProp(szSeat, 0xFFE0B090, {-0.2f, -0.2f, 0.0f}, {0.2f, 0.2f, 0.8f}));
+  for (int i = 0; i < 3; i++) aRigs.push_back(CarChaseKidBike(kCarChaseKids[i], kCarChaseKidShirts[i]));
+  // The car's and the cops' wheels' models are the target units'.
+  std::vector<std::string> aModels = {"carchasecar1", "carwheel_cop"};
+  std::vector<std::pair<std::string, PropertyNode>> aTypes;
+  // The car and the kids' bikes are units: their controller places them.
+  for (const std::string& rModel : aModels)
+    aTypes.emplace_back(rModel, MiniGameObjectType(rModel, {{"idle", "still", true, ""}, {"idle1", "still", false, ""}},
+                                                   rModel == "carchasecar1" ? "ABasicAnimControllerType" : nullptr));
+  for (const Rig& rRig : aRigs)
+  {
+    rRig.Write(a_rData);
+    aModels.push_back(rRig.Name());
+    const bool bKid = rRig.Name().rfind("car_kid_bike", 0) == 0;
+    aTypes.emplace_back(rRig.Name(), MiniGameObjectType(rRig.Name(), {{"idle", "still", true, ""}, {"idle1", "still", true, ""}, {"ride", "still", true, ""}},
+                                                        bKid ? "ABasicAnimControllerType" : nullptr));
+  }
+  WriteMiniGamePack(a_rData, "lib_carchase", kMainGameAssetFile, aModels, std::move(aTypes));
+}
+
+}  // namespace carchase_detail
+
+using namespace carchase_detail;
+
+TypeBlocks CarChaseUnitTypes()
+{
+  using fixtures::PropertyNode;
+  TypeBlocks oTypes;
+  // The car's model, its object type and its wheels' are the target units'
+  // (DemoTargetUnits.cpp).
+  oTypes.emplace_back("car_chase_car1", PropertyNode::Block({{"Unit", UnitBlock("car_chase_car1", "AUnitCarChaseCar", "ARacingCarSteer")},
+                                                             {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"carchasecar1"})}})}}));
+  for (const char* szKid : kCarChaseKids)
+    oTypes.emplace_back(szKid, PropertyNode::Block({{"Unit", UnitBlock(szKid, "AMovableUnit", "AStationarySteer")},
+                                                    {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({szKid})}})}}));
+  return oTypes;
+}
+
+void WriteCarChaseFiles(DataSet& a_rData)
+{
+  WriteCarChaseTerrain(a_rData);
+  WriteCarChasePack(a_rData);
+  a_rData.Add("Data/MinigameData/carchasedata/car_race.kvz", CarChaseTracks());
+  a_rData.Add("Data/MinigameData/carchasedata/carchase.kvz", fixtures::WriteCarChaseTuning(fixtures::CarChaseTuning()));
+  // The kids' intro, loaded on insertion (".tso") and opened by the
+  // sequence's state (".qmx"): the same sequence.
+  const std::vector<uint8_t> oIntro = MiniGameIntro("SSFTK_FollowTheKids");
+  a_rData.Add("Data/ScriptedSequence/SSFTK_FollowTheKids.tso", oIntro);
+  a_rData.Add("Data/ScriptedSequence/SSFTK_FollowTheKids.qmx", oIntro);
+  // The rival keeps to a walking pace from before its start to the end.
+  for (int iLevel = 1; iLevel <= 4; iLevel++)
+  {
+    fixtures::CarChaseProfile oProfile;
+    oProfile.aPoints = {{-1.0f, 3.0f}, {2.0f, 3.0f}};
+    a_rData.Add("Data/MinigameData/carchasedata/hotlap" + std::to_string(iLevel) + ".kvz", fixtures::WriteCarChaseProfile(oProfile));
+  }
+}
+
+}  // namespace demoworld
