@@ -306,6 +306,10 @@ const std::map<int, std::string>& KnownTexts()
       // The squirt's hint when the milk runs out; the longer line sizes its box.
       {348, "Out of milk!"},
       {349, "Out of milk! Fill up at a bottle."},
+      // Precision squirt's round message and result lines.
+      {555, "Round %d cleared!"},
+      {625, "Targets"},
+      {636, "Combo bonus"},
   };
   return s_oTexts;
 }

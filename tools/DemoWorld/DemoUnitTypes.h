@@ -41,6 +41,8 @@ TypeBlocks ChickenLaunchUnitTypes();
 // The precision squirt's targets, the swarm, the car, the pool and golf
 // units (DemoTargetUnits.cpp).
 TypeBlocks TargetUnitTypes();
+// The precision squirt's squirter (MiniGames/DemoPrecision.cpp).
+TypeBlocks PrecisionUnitTypes();
 // The yard games' chicks, hens, eggs, thieves and vegetables (DemoYardUnits.cpp).
 TypeBlocks YardUnitTypes();
 // The shop's door and the kitchen's stove, whose interactions enter them
