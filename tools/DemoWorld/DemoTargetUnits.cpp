@@ -88,10 +88,15 @@ Rig TargetUnitRig(const TargetUnitModel& a_rModel)
   return oRig;
 }
 
-PropertyNode TargetUnitType(const char* a_szName, const char* a_szClass, const char* a_szSteer, const char* a_szModel)
+// A target a squirt can hit has a body of that radius (0: none).
+PropertyNode TargetUnitType(const char* a_szName, const char* a_szClass, const char* a_szSteer, const char* a_szModel, float a_fRadius)
 {
-  return PropertyNode::Block({{"Unit", UnitBlock(a_szName, a_szClass, a_szSteer)},
-                              {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({a_szModel})}})}});
+  std::vector<std::pair<std::string, PropertyNode>> aBlocks = {{"Unit", UnitBlock(a_szName, a_szClass, a_szSteer)},
+                                                               {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({a_szModel})}})}};
+  if (a_fRadius > 0.0f)
+    aBlocks.emplace_back("AUnitCollisionComponentData",
+                         PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(a_fRadius)}, {"Height", PropertyNode::Float(0.0f)}}));
+  return PropertyNode::Block(std::move(aBlocks));
 }
 
 }  // namespace targetunits_detail
@@ -119,7 +124,9 @@ TypeBlocks TargetUnitTypes()
                        {"golfgopher", "AGolfGopherUnit", "AGopherMoundSteer"},
                        {"golfball", "AUnitGolfProjectile", "AStationarySteer"}};
   TypeBlocks oTypes;
-  for (const Row& rRow : aRows) oTypes.emplace_back(rRow.szName, TargetUnitType(rRow.szName, rRow.szClass, rRow.szSteer, rRow.szName));
+  for (const Row& rRow : aRows)
+    oTypes.emplace_back(rRow.szName, TargetUnitType(rRow.szName, rRow.szClass, rRow.szSteer, rRow.szName,
+                                                    std::string(rRow.szName) == "precisiontarget" ? 0.8f : 0.0f));
   return oTypes;
 }
 

@@ -1,6 +1,6 @@
 // Precision squirt's data: its course on the farm, the network "precision1"
-// (the player's "spawn" south of the farm's start facing east, and three
-// "target" spots in a row ahead of it), the pack its row names
+// (the player's "spawn" south-east of the farm's start facing north, and
+// three "target" spots in a row ahead of it), the pack its row names
 // ("lib_precision": the targets' model), its tuning file "Data.kvz" (one
 // short round for every variant), its intro "SSSS_Intro", and the player's
 // unit "player_ps" that carries the milk squirt.
@@ -22,7 +22,7 @@ namespace precision_detail {
 using fixtures::PropertyNode;
 
 // The course: the spawn a little south-east of the farm's start, the
-// targets 3 m ahead of it to the east, a metre apart.
+// targets 3 m ahead of it to the north, a metre apart.
 constexpr float kSpawnX = layout::kPlayerStartX + 4.0f;
 constexpr float kSpawnZ = layout::kPlayerStartZ - 6.0f;
 constexpr float kTargetAhead = 3.0f;
@@ -35,9 +35,9 @@ constexpr int32_t kRoundTargets = 3;
 fixtures::NetworkGoal PrecisionGoal(const std::string& a_rName, float a_fX, float a_fZ)
 {
   fixtures::NetworkGoal oGoal = fixtures::NetworkGoal::At(a_fX, a_fZ, 0, a_rName);
-  oGoal.afFacing[0] = 1.0f;
+  oGoal.afFacing[0] = 0.0f;
   oGoal.afFacing[1] = 0.0f;
-  oGoal.afFacing[2] = 0.0f;
+  oGoal.afFacing[2] = 1.0f;
   oGoal.afFacing[3] = 1.0f;
   oGoal.fFloorY = -layout::kGroundHeight;
   return oGoal;
@@ -50,7 +50,7 @@ fixtures::Network PrecisionNetwork()
   oNetwork.oAreas = {fixtures::PolygonArea({{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, "course")};
   oNetwork.oGoals = {PrecisionGoal("spawn", kSpawnX, kSpawnZ)};
   for (int i = 0; i < kRoundTargets; i++)
-    oNetwork.oGoals.push_back(PrecisionGoal("target", kSpawnX + kTargetAhead, kSpawnZ + kTargetStep * float(i - 1)));
+    oNetwork.oGoals.push_back(PrecisionGoal("target", kSpawnX + kTargetStep * float(i - 1), kSpawnZ + kTargetAhead));
   return oNetwork;
 }
 
@@ -88,7 +88,7 @@ TypeBlocks PrecisionUnitTypes()
                                                   {"milkrechargerate", PropertyNode::Float(0.1f)},
                                                   {"milkfiredelay", PropertyNode::Float(0.4f)},
                                                   {"milkfirespeed", PropertyNode::Float(15.0f)},
-                                                  {"milkverticalangle", PropertyNode::Int(10)},
+                                                  {"milkverticalangle", PropertyNode::Int(0)},
                                                   {"milkfireaccuracy", PropertyNode::Float(0.0f)},
                                                   {"milkavoidfireangle", PropertyNode::Float(30.0f)},
                                                   {"milkgrossoutshot", PropertyNode::Float(2.0f)}})},

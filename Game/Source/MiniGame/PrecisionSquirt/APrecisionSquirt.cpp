@@ -18,6 +18,7 @@
 #include "Units/Projectiles/AProjectileLauncher.h"
 #include "FX/AMilkParticleManager.h"
 #include "UnitMovement/Steering/ASteer.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -135,7 +136,10 @@ void APrecisionSquirt::UpdateTargets(TFLOAT a_fDeltaTime)
     APrecisionTargetItem* pTarget = m_apTargets[i];
     if (!pTarget || !pTarget->IsHit()) continue;
     m_oMiniMap.SetIconVisible(pTarget->GetMapIcon(), TFALSE);
-    if (pTarget->ConsumeHit()) ScoreTarget(pTarget);
+    if (!pTarget->ConsumeHit()) continue;
+    ScoreTarget(pTarget);
+    TUtil::Log(TUtil::LogType_Info, "[precision] target %d hit by squirt %d: combo %d, score %d\n", int(i), int(pTarget->GetSquirtId()),
+               int(m_oGame.m_iCombo), int(m_oGame.m_iScore));
   }
 }
 
@@ -182,6 +186,8 @@ void APrecisionSquirt::SetupRound(TBOOL a_bFirst)
 void APrecisionSquirt::OnStartHudFinished()
 {
   AMiniGameState::OnStartHudFinished();
+  TUtil::Log(TUtil::LogType_Info, "[precision] round %d of %d: %d targets, %.1f s\n", int(m_oGame.m_iRound), int(m_oGame.m_iRoundCount),
+             int(m_oGame.m_iTargetsRemaining), double(GetTimeLimit()));
   QueuePlayerAnimation("idle_lp", TTRUE);
   m_oLives.SetLives(0);
   m_oLives.ChangeLives(m_oGame.m_iLives);

@@ -166,7 +166,7 @@ void APrecisionSquirt::CreateTargets()
     APrecisionTargetItem* pTarget = CourseAs<APrecisionTargetItem>(SpawnCourseUnit(TARGET_TYPE, TVector4(0.0f, 0.0f, 0.0f, 1.0f), -1, "AThrowItemSteer"));
     if (!pTarget) continue;
     pTarget->SetHome(TVector4(0.0f, 0.0f, 0.0f, 1.0f));
-    pTarget->SetActive(TFALSE);
+    pTarget->Park(TFALSE);
     m_apTargets[m_iNumTargets++] = pTarget;
   }
 }
@@ -182,13 +182,7 @@ void APrecisionSquirt::PlaceTargets(TINT32 a_iCount)
 
 void APrecisionSquirt::ShowTargets(TBOOL a_bShown)
 {
-  for (TINT32 i = 0; i < m_iNumTargets; i++)
-  {
-    if (a_bShown)
-      m_apTargets[i]->SetActive(i < GetRoundTargets());
-    else
-      m_apTargets[i]->SetActive(TFALSE);
-  }
+  for (TINT32 i = 0; i < m_iNumTargets; i++) m_apTargets[i]->SetActive(a_bShown);
 }
 
 void APrecisionSquirt::RearmCourse()

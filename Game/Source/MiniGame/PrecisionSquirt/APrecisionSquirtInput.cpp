@@ -23,6 +23,7 @@
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -112,7 +113,7 @@ void APrecisionSquirt::ResetPlayerForRound(TBOOL a_bFirst)
   if (m_pSunglasses) m_pSunglasses->SetVisible(TTRUE, TTRUE);
   if (a_bFirst)
   {
-    if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) pTerrain->ForceSection(GetForcedSection(), TTRUE);
+    if (ATerrainInterface* pTerrain = GetForcedSection() >= 0 ? ATerrainInterface::GetSingleton() : TNULL) pTerrain->ForceSection(GetForcedSection(), TTRUE);
     if (ASteer* pSteer = m_pPlayer->GetSteer(); pSteer && pSteer->IsA(&TGetClass(APlayerSteer)))
       static_cast<APlayerSteer*>(pSteer)->WarpToGoalNamed(TPString8(SPAWN_GOAL), TTRUE, TTRUE);
   }
@@ -171,6 +172,7 @@ void APrecisionSquirt::Pause()
 
 void APrecisionSquirt::OnPause()
 {
+  TUtil::Log(TUtil::LogType_Info, "[precision] the intro is over\n");
   if (m_oGame.m_iVariant <= 5) ShowPlayer(TTRUE);
   if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) pTerrain->SetGetCurrentVISGroupCallback(&ATerrainInterface::GetSectionPlayerIsIn);
   AGameState::OnPause();

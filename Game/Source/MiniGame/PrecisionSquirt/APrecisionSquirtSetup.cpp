@@ -98,7 +98,7 @@ void APrecisionSquirt::OnInsertion()
   SetUpPlayer();
   SetUpSunglasses();
   if (rVariant.bCharity) SetUpCharityActors();
-  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) pTerrain->ForceSection(GetForcedSection(), TTRUE);
+  if (ATerrainInterface* pTerrain = GetForcedSection() >= 0 ? ATerrainInterface::GetSingleton() : TNULL) pTerrain->ForceSection(GetForcedSection(), TTRUE);
   for (TINT32 i = 0; m_pNetwork && i < m_pNetwork->GetNumGoals(); i++) ProcessNetworkGoal(i);
   CreateTargets();
   if (rVariant.bCharity) CreateCharityCoins();
