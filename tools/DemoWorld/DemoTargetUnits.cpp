@@ -130,6 +130,13 @@ TypeBlocks TargetUnitTypes()
   return oTypes;
 }
 
+fixtures::PropertyNode TargetUnitObjectType(const std::string& a_rModel)
+{
+  for (const TargetUnitModel& rModel : TargetUnitModels())
+    if (rModel.oName == a_rModel) return MiniGameObjectType(rModel.oName, rModel.aAnimations);
+  return MiniGameObjectType(a_rModel, {});
+}
+
 void WriteTargetUnitFiles(DataSet& a_rData)
 {
   for (const TargetUnitModel& rModel : TargetUnitModels())

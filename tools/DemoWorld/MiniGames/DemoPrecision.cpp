@@ -1,6 +1,6 @@
 // Precision squirt's data: its course on the farm, the network "precision1"
-// (the player's "spawn" south-east of the farm's start facing north, and
-// three "target" spots in a row ahead of it), the pack its row names
+// (the player's "spawn" south-east of the farm's start, and three "target"
+// spots in a row ahead of it to the east), the pack its row names
 // ("lib_precision": the targets' model), its tuning file "Data.kvz" (one
 // short round for every variant), its intro "SSSS_Intro", and the player's
 // unit "player_ps" that carries the milk squirt.
@@ -22,7 +22,7 @@ namespace precision_detail {
 using fixtures::PropertyNode;
 
 // The course: the spawn a little south-east of the farm's start, the
-// targets 3 m ahead of it to the north, a metre apart.
+// targets 3 m ahead of it to the east, a metre apart.
 constexpr float kSpawnX = layout::kPlayerStartX + 4.0f;
 constexpr float kSpawnZ = layout::kPlayerStartZ - 6.0f;
 constexpr float kTargetAhead = 3.0f;
@@ -50,7 +50,7 @@ fixtures::Network PrecisionNetwork()
   oNetwork.oAreas = {fixtures::PolygonArea({{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, "course")};
   oNetwork.oGoals = {PrecisionGoal("spawn", kSpawnX, kSpawnZ)};
   for (int i = 0; i < kRoundTargets; i++)
-    oNetwork.oGoals.push_back(PrecisionGoal("target", kSpawnX + kTargetStep * float(i - 1), kSpawnZ + kTargetAhead));
+    oNetwork.oGoals.push_back(PrecisionGoal("target", kSpawnX + kTargetAhead, kSpawnZ + kTargetStep * float(i - 1)));
   return oNetwork;
 }
 
@@ -109,11 +109,19 @@ void WritePrecisionFiles(DataSet& a_rData)
   oPack.Add("modellib", fixtures::PropertyValue::String(kMainGameAssetFile));
   oPack.Add("matlib", fixtures::PropertyValue::Strings(aMaterials));
   oPack.Add("keylib", fixtures::PropertyValue::Strings(aKeys));
-  oPack.Add("AnimObjTypes", fixtures::PropertyValue::Strings(MainGameObjectTypes()));
+  std::vector<std::pair<std::string, PropertyNode>> aTypes = MainGameObjectTypeBlocks();
+  aTypes.emplace_back("precisiontarget", TargetUnitObjectType("precisiontarget"));
+  std::vector<std::string> aTypeNames;
+  for (const auto& rType : aTypes) aTypeNames.push_back(rType.first);
+  oPack.Add("AnimObjTypes", fixtures::PropertyValue::Strings(aTypeNames));
   oPack.Add("AInteriorNetwork", fixtures::PropertyValue::Strings({"precision1"}));
+  // The squirter's body by gender, as the farm's pack has it.
+  auto fnBody = [](const char* a_szBody) {
+    return PropertyNode::Block({{"keylib", fixtures::PropertyValue::Strings({a_szBody})}, {"AnimObjTypes", fixtures::PropertyValue::Strings({a_szBody})}});
+  };
+  oPack.Add("playercharacter", PropertyNode::Block({{"male", fnBody(kPlayerMale)}, {"female", fnBody(kPlayerFemale)}}));
   a_rData.Add("Data/lib_precision.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
-  if (a_rData.Has("Data/modeltypes/libs/lib_maingame.kvz"))
-    a_rData.Add("Data/modeltypes/libs/lib_precision.kvz", a_rData.Get("Data/modeltypes/libs/lib_maingame.kvz"));
+  a_rData.Add("Data/modeltypes/libs/lib_precision.kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
   WritePrecisionData(a_rData);
   // Loaded on insertion ("SSSS_Intro.tso") and opened by the intro's state
   // ("SSSS_Intro.qmx"): the same sequence.
