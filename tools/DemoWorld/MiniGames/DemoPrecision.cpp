@@ -1,6 +1,6 @@
 // Precision squirt's data: its course on the farm, the network "precision1"
 // (the player's "spawn" south-east of the farm's start, and three "target"
-// spots in a row ahead of it to the east), the pack its row names
+// spots in a row 3 m north of it, where his squirt goes), the pack its row names
 // ("lib_precision": the targets' model), its tuning file "Data.kvz" (one
 // short round for every variant), its intro "SSSS_Intro", and the player's
 // unit "player_ps" that carries the milk squirt.
@@ -22,11 +22,11 @@ namespace precision_detail {
 using fixtures::PropertyNode;
 
 // The course: the spawn a little south-east of the farm's start, the
-// targets 3 m ahead of it to the east, a metre apart.
+// targets 3 m north of it, 2.5 m apart (a squirt takes one).
 constexpr float kSpawnX = layout::kPlayerStartX + 4.0f;
 constexpr float kSpawnZ = layout::kPlayerStartZ - 6.0f;
 constexpr float kTargetAhead = 3.0f;
-constexpr float kTargetStep = 1.0f;
+constexpr float kTargetStep = 2.5f;
 constexpr float kCourseHalf = 8.0f;
 // One round of 12 s and three targets in every row.
 constexpr float kRoundTime = 12.0f;
@@ -50,7 +50,7 @@ fixtures::Network PrecisionNetwork()
   oNetwork.oAreas = {fixtures::PolygonArea({{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, "course")};
   oNetwork.oGoals = {PrecisionGoal("spawn", kSpawnX, kSpawnZ)};
   for (int i = 0; i < kRoundTargets; i++)
-    oNetwork.oGoals.push_back(PrecisionGoal("target", kSpawnX + kTargetAhead, kSpawnZ + kTargetStep * float(i - 1)));
+    oNetwork.oGoals.push_back(PrecisionGoal("target", kSpawnX + kTargetStep * float(i - 1), kSpawnZ + kTargetAhead));
   return oNetwork;
 }
 
@@ -88,7 +88,7 @@ TypeBlocks PrecisionUnitTypes()
                                                   {"milkrechargerate", PropertyNode::Float(0.1f)},
                                                   {"milkfiredelay", PropertyNode::Float(0.4f)},
                                                   {"milkfirespeed", PropertyNode::Float(15.0f)},
-                                                  {"milkverticalangle", PropertyNode::Int(0)},
+                                                  {"milkverticalangle", PropertyNode::Int(20)},
                                                   {"milkfireaccuracy", PropertyNode::Float(0.0f)},
                                                   {"milkavoidfireangle", PropertyNode::Float(30.0f)},
                                                   {"milkgrossoutshot", PropertyNode::Float(2.0f)}})},
