@@ -192,6 +192,7 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_golf"},
     {"minigame_chasing_chicks"},
     {"minigame_car_chase"},
+    {"minigame_precision"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

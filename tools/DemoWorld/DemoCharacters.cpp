@@ -296,13 +296,13 @@ std::vector<std::string> MainGameObjectTypes()
   return aTypes;
 }
 
-void WriteCharacterObjectTypes(DataSet& a_rData)
+PropertyNode PlayerBodyObjectType(const char* a_szBody)
 {
-  // The player's bodies: one type file each.
-  for (const char* szBody : {kPlayerMale, kPlayerFemale})
-    a_rData.Add(std::string("Data/modeltypes/") + szBody + ".kvz",
-                fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block({{"AnimatableObjectType", ObjectType(szBody, PersonAnimations())}})));
-  // The main game's library; the opening sequence's pack has the same types.
+  return PropertyNode::Block({{"AnimatableObjectType", ObjectType(a_szBody, PersonAnimations())}});
+}
+
+std::vector<std::pair<std::string, PropertyNode>> MainGameObjectTypeBlocks()
+{
   std::vector<std::pair<std::string, PropertyNode>> aMainGameTypes({
                                                            {"farmhand", PropertyNode::Block({{"AnimatableObjectType", ObjectType("farmhand", PersonAnimations())}})},
                                                            {"cow", PropertyNode::Block({{"AnimatableObjectType", ObjectType("cow", AnimalAnimations())}})},
@@ -319,7 +319,16 @@ void WriteCharacterObjectTypes(DataSet& a_rData)
                                                        });
   for (auto& rType : BikeObjectTypes()) aMainGameTypes.push_back(std::move(rType));
   for (auto& rType : HouseholdObjectTypes()) aMainGameTypes.push_back(std::move(rType));
-  const std::vector<uint8_t> oMainGameTypes = fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aMainGameTypes)));
+  return aMainGameTypes;
+}
+
+void WriteCharacterObjectTypes(DataSet& a_rData)
+{
+  // The player's bodies: one type file each.
+  for (const char* szBody : {kPlayerMale, kPlayerFemale})
+    a_rData.Add(std::string("Data/modeltypes/") + szBody + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PlayerBodyObjectType(szBody)));
+  // The main game's library; the opening sequence's pack has the same types.
+  const std::vector<uint8_t> oMainGameTypes = fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(MainGameObjectTypeBlocks()));
   a_rData.Add("Data/modeltypes/libs/lib_maingame.kvz", oMainGameTypes);
   a_rData.Add("Data/modeltypes/libs/ScriptedSequence/SS01_start.kvz", oMainGameTypes);
   // The entry panel's scene.

@@ -22,6 +22,10 @@ TypeBlocks CharacterUnitTypes();
 void WriteCharacterObjectTypes(DataSet& a_rData);
 // The names of the main game's object types (its pack's "AnimObjTypes").
 std::vector<std::string> MainGameObjectTypes();
+// The main game's object types, each under its name (its library's blocks),
+// and a player body's type block.
+std::vector<std::pair<std::string, fixtures::PropertyNode>> MainGameObjectTypeBlocks();
+fixtures::PropertyNode PlayerBodyObjectType(const char* a_szBody);
 // The texture of a player's body (its rig's swatches).
 std::vector<uint8_t> PlayerBodyTexture(const std::string& a_rBody);
 // The player's body types and libraries by gender ("playercharacter").

@@ -86,6 +86,7 @@ void AddDemoPicture(DataSet& a_rData, const std::string& a_rName, const std::fun
 void WriteCowTippingFiles(DataSet& a_rData);
 void WriteGateCrashFiles(DataSet& a_rData);
 void WriteWhackFiles(DataSet& a_rData);
+void WritePrecisionFiles(DataSet& a_rData);
 void WriteStatuesFiles(DataSet& a_rData);
 void WriteGolfFiles(DataSet& a_rData);
 // Barn pool and darts (MiniGames/DemoTableGames.cpp).

@@ -320,7 +320,7 @@ const std::map<int, std::string>& KnownTexts()
       {631, "%s breaks off"},
       {634, "Frame won"},
       {635, "Frame lost"},
-      // Pool and golf both show it on their result lines.
+      // Pool, golf and the precision squirt show it on their result lines.
       {636, "Shot points"},
       {638, "Two visits"},
       {639, "Two visits for %s"},
@@ -382,6 +382,9 @@ const std::map<int, std::string>& KnownTexts()
       {729, "Windmill"},
       {730, "Long Course"},
       {731, "Championship"},
+      // Precision squirt's round message and result lines.
+      {555, "Round %d cleared!"},
+      {625, "Targets"},
   };
   return s_oTexts;
 }

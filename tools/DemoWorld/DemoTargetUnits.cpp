@@ -88,12 +88,17 @@ Rig TargetUnitRig(const TargetUnitModel& a_rModel)
   return oRig;
 }
 
-PropertyNode TargetUnitType(const char* a_szName, const char* a_szClass, const char* a_szSteer, const char* a_szModel, float a_fRadius)
+// A rolling unit's sphere of a_fRadius; a target a squirt can hit, a body
+// of a_fBody (0: none of either).
+PropertyNode TargetUnitType(const char* a_szName, const char* a_szClass, const char* a_szSteer, const char* a_szModel, float a_fRadius,
+                            float a_fBody)
 {
   std::vector<std::pair<std::string, PropertyNode>> aBlock = {{"Unit", UnitBlock(a_szName, a_szClass, a_szSteer)},
                                                               {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({a_szModel})}})}};
-  // A rolling unit's sphere.
   if (a_fRadius > 0.0f) aBlock.emplace_back("ASteerTraits", PropertyNode::Block({{"Radius", PropertyNode::Float(a_fRadius)}}));
+  if (a_fBody > 0.0f)
+    aBlock.emplace_back("AUnitCollisionComponentData",
+                        PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(a_fBody)}, {"Height", PropertyNode::Float(0.0f)}}));
   return PropertyNode::Block(std::move(aBlock));
 }
 
@@ -109,11 +114,12 @@ TypeBlocks TargetUnitTypes()
     const char* szClass;
     const char* szSteer;
     float fRadius = 0.0f;
+    float fBody = 0.0f;
   };
   const Row aRows[] = {{"precisioncoyote", "APrecisionCoyote", "AStationarySteer"},
                        {"precisionracoon", "APrecisionRacoon", "AStationarySteer"},
                        {"precisionscarecrow", "APrecisionScarecrow", "AStationarySteer"},
-                       {"precisiontarget", "APrecisionTargetItem", "AStationarySteer"},
+                       {"precisiontarget", "APrecisionTargetItem", "AStationarySteer", 0.0f, 0.8f},
                        {"precisioncow", "APrecisionDunmorCow", "AStationarySteer"},
                        {"beeswarm", "ABeeSwarm", "AStationarySteer"},
                        {"carchasecar1", "AUnitCarChaseCar", "ARacingCarSteer"},
@@ -123,8 +129,16 @@ TypeBlocks TargetUnitTypes()
                        {"golfgopher", "AGolfGopherUnit", "AGopherMoundSteer"},
                        {"golfball", "AUnitGolfProjectile", "ABallSteer", 0.05f}};
   TypeBlocks oTypes;
-  for (const Row& rRow : aRows) oTypes.emplace_back(rRow.szName, TargetUnitType(rRow.szName, rRow.szClass, rRow.szSteer, rRow.szName, rRow.fRadius));
+  for (const Row& rRow : aRows)
+    oTypes.emplace_back(rRow.szName, TargetUnitType(rRow.szName, rRow.szClass, rRow.szSteer, rRow.szName, rRow.fRadius, rRow.fBody));
   return oTypes;
+}
+
+fixtures::PropertyNode TargetUnitObjectType(const std::string& a_rModel)
+{
+  for (const TargetUnitModel& rModel : TargetUnitModels())
+    if (rModel.oName == a_rModel) return MiniGameObjectType(rModel.oName, rModel.aAnimations);
+  return MiniGameObjectType(a_rModel, {});
 }
 
 void WriteTargetUnitFiles(DataSet& a_rData)

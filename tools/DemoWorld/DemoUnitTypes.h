@@ -44,6 +44,10 @@ TypeBlocks TableGameUnitTypes();
 // The precision squirt's targets, the swarm, the car, the pool and golf
 // units (DemoTargetUnits.cpp).
 TypeBlocks TargetUnitTypes();
+// A target unit's model type, as a game's library holds it (DemoTargetUnits.cpp).
+fixtures::PropertyNode TargetUnitObjectType(const std::string& a_rModel);
+// The precision squirt's squirter (MiniGames/DemoPrecision.cpp).
+TypeBlocks PrecisionUnitTypes();
 // The yard games' chicks, hens, eggs, thieves and vegetables (DemoYardUnits.cpp).
 TypeBlocks YardUnitTypes();
 // The object types of those yard models for a game's pack, placed at

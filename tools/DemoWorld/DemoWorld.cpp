@@ -89,6 +89,7 @@ const std::vector<FileFamily>& Families()
       {"table_games", WriteTableGameFiles},
       {"chasing_chicks", WriteChasingChicksFiles},
       {"car_chase", WriteCarChaseFiles},
+      {"precision", WritePrecisionFiles},
   };
   return s_oFamilies;
 }

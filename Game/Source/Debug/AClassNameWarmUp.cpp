@@ -244,7 +244,7 @@ constexpr WarmUpRow kWarmUpMainRows[] = {
     {"AVeggiePatchThief", kWarmUpByName},
     {"AUnitCarChaseCar", &AUnitCarChaseCar::GetClassStatic},
     {"AVeggiePatchVeggie", kWarmUpByName},
-    {"APrecisionSquirt", kWarmUpPending},
+    {"APrecisionSquirt", kWarmUpByName},
     {"APrecisionCoyote", kWarmUpByName},
     {"APrecisionDunmorCow", kWarmUpByName},
     {"APrecisionRacoon", kWarmUpByName},

@@ -182,6 +182,21 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iDefaultLevel = 0,
         .m_iNumLevels = 2,
     },
+    {
+        .m_szName = "APrecisionSquirt",
+        .m_szStateClass = "APrecisionSquirt",
+        .m_szKind = "Sharp_Squirt",
+        .m_szIconName = "Icon_PrecisionSquirt",
+        .m_aszLibraries = {"lib_precision", "lib_precision", "lib_precision", "lib_precision", "lib_precision", "lib_precision"},
+        // The state loads its world itself: the farm, or the woods.
+        .m_iTerrain = -1,
+        .m_iMinPlayers = 1,
+        .m_iMaxPlayers = 1,
+        .m_iFillCount = 1,
+        .m_iNumPlayers = 1,
+        .m_iDefaultLevel = 0,
+        .m_iNumLevels = 6,
+    },
 };
 
 }  // namespace
