@@ -181,6 +181,8 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_statues"},
     {"minigame_pellow"},
     {"minigame_chicken_launch"},
+    // The clock four times faster: five stings, 10 s apart, within the run.
+    {"minigame_honey", {"PASTREL_TIME_MULTIPLIER=4"}},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

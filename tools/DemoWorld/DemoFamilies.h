@@ -88,6 +88,7 @@ void WriteGateCrashFiles(DataSet& a_rData);
 void WriteWhackFiles(DataSet& a_rData);
 void WriteStatuesFiles(DataSet& a_rData);
 void WriteGolfFiles(DataSet& a_rData);
+void WriteHoneyFiles(DataSet& a_rData);
 // The target units no game places yet (DemoTargetUnits.cpp).
 void WriteTargetUnitFiles(DataSet& a_rData);
 void WriteChickenLaunchFiles(DataSet& a_rData);

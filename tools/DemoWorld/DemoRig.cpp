@@ -198,6 +198,7 @@ void Rig::Write(DataSet& a_rData) const
     oModel.oLODs.push_back({1, 0, 0, {0.0f, 0.0f, fTop * 0.5f, std::max(fTop, 1.0f)}});
     oModel.oSkinMeshes.push_back({iLevel, {oMesh}});
   }
+  oModel.oCollision = m_aCollision;
   fixtures::KVZWriter oModelWriter;
   fixtures::AddModel(oModelWriter, oModelWriter.AddSection(), oModel);
   a_rData.Add("Data/models/" + m_oName + ".kvz", oModelWriter);

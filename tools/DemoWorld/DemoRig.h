@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DemoWorld/DemoWorld.h"
+#include "Fixtures/ModelWriter.h"
 
 namespace demoworld {
 
@@ -72,6 +73,8 @@ public:
   // "Data/matlibs/<name>.mlq".
   void Write(DataSet& a_rData) const;
   void SetOwnLibrary(bool a_bOwn) { m_bOwnLibrary = a_bOwn; }
+  // Collision meshes of the model (a shape the game collides against).
+  void SetCollision(std::vector<fixtures::CollisionMesh> a_aMeshes) { m_aCollision = std::move(a_aMeshes); }
 
 private:
   struct BoneDesc
@@ -98,6 +101,7 @@ private:
   std::vector<uint32_t> m_aSwatches;
   std::vector<RigSequence> m_aSequences;
   bool m_bOwnLibrary = true;
+  std::vector<fixtures::CollisionMesh> m_aCollision;
 };
 
 }  // namespace demoworld

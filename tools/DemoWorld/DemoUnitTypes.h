@@ -36,6 +36,8 @@ TypeBlocks CowTippingUnitTypes();
 // Gate crash's jumpers (MiniGames/DemoGateCrash.cpp).
 TypeBlocks GateCrashUnitTypes();
 TypeBlocks GolfUnitTypes();
+// Honey collecting's player (MiniGames/DemoHoney.cpp).
+TypeBlocks HoneyUnitTypes();
 TypeBlocks ChickenLaunchUnitTypes();
 
 // The precision squirt's targets, the swarm, the car, the pool and golf

@@ -9,6 +9,7 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
+#include "Cameras/ACameraManager.h"
 #include "FSM/ASSeqController.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GameInterface/ASSeqState.h"
@@ -455,7 +456,12 @@ void AHoneyCollectingGame::OnRemoval()
     if (pProfiles && m_bWon) pProfiles->GetMainProfile()->SetNumHoneycombs(1);
     if (pProfiles) pProfiles->GetMainProfile()->SetRoyalJelly(m_bRoyalJellyTaken);
   }
-  ACameraService::Get().DetachCameraHelpers();
+  if (ACameraManager* pCameras = ACameraManager::GetSingleton())
+  {
+    pCameras->ResetHelperTargets();
+    pCameras->DetachSplitscreenCameraHelpers();
+    pCameras->DetachCameraHelpers();
+  }
   DestroyHivesAndPlaces();
   if (m_pHoneyArrow)
     if (AModelRepos* pRepos = AModelRepos::GetSingleton()) pRepos->DestroyModelInstance(m_pHoneyArrow);
