@@ -24,6 +24,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
+#include "MiniGame/AMiniGameSceneObjects.h"
 #include "MiniGame/AReplayManager.h"
 #include "Services/ACameraService.h"
 #include "Services/AGameMode.h"
@@ -229,15 +230,7 @@ AModelInstance* AHoneyCollectingGame::CreateModel(const char* a_szName, const TM
 
 AAnimatableObject* AHoneyCollectingGame::CreateObject(const char* a_szType)
 {
-  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-  AAnimatableObjectType* pType = pObjects ? pObjects->FindAnimatableObjectType(TPString8(a_szType)) : TNULL;
-  AAnimatableObject* pObject = pType ? pObjects->CreateAnimatableObject(pType, TNULL, 0) : TNULL;
-  if (pObject)
-    GetScene().Add(pObject, [](void* a_pAny) {
-      if (AAnimatableObjectManager* pManager = AAnimatableObjectManager::GetSingleton())
-        pManager->DestroyAnimatableObject(static_cast<AAnimatableObject*>(a_pAny));
-    });
-  return pObject;
+  return AMiniGameSceneObjects::Create(GetScene(), a_szType);
 }
 
 // The hives' honey: 5 each and the last royal, or the story's saved values.
