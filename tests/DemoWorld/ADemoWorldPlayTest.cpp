@@ -193,6 +193,8 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_chasing_chicks"},
     {"minigame_car_chase"},
     {"minigame_precision"},
+    // The clock four times faster: five stings, 10 s apart, within the run.
+    {"minigame_honey", {"PASTREL_TIME_MULTIPLIER=4"}},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

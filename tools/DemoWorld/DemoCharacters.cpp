@@ -335,17 +335,21 @@ void WriteCharacterObjectTypes(DataSet& a_rData)
   a_rData.Add("Data/modeltypes/libs/ScriptedSequence/SS05_story.kvz", oMainGameTypes);
 }
 
-TypeBlocks CharacterUnitTypes()
+namespace characters_detail_player {
+
+// The player's unit: its bodies, input map and the game state its controls
+// work in.
+PropertyNode PlayerUnitBlock(const std::string& a_rName, const std::vector<std::string>& a_rModels, const std::string& a_rInputMap,
+                             const std::string& a_rGameState)
 {
-  TypeBlocks oTypes;
-  oTypes.emplace_back("player", PropertyNode::Block({
-                                    {"Unit", UnitBlock("player", "AUnitPlayer", "APlayerSteer")},
-                                    {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({kPlayerMale, kPlayerFemale, kPlayerMale, kPlayerFemale})}})},
+  return PropertyNode::Block({
+                                    {"Unit", UnitBlock(a_rName, "AUnitPlayer", "APlayerSteer")},
+                                    {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings(a_rModels)}})},
                                     {"ASteerTraits", Traits(0.5f, 1.6f, 5.0f, 7.0f)},
                                     {"AUnitCollisionComponentData", Collision(0.4f)},
                                     {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("APlayerControlComponent")},
-                                                                                   {"inputmap", PropertyNode::String(kPlayerInputMap)},
-                                                                                   {"gamestates", PropertyNode::Strings({"ASimState"})}})},
+                                                                                   {"inputmap", PropertyNode::String(a_rInputMap)},
+                                                                                   {"gamestates", PropertyNode::Strings({a_rGameState})}})},
                                     {"AInventoryGroupComponentData", PlayerInventory()},
                                     {"AInteractionComponentData", PropertyNode::Block({})},
                                     // The milk squirt out, full (milk bottles refill it); "Switch"
@@ -362,7 +366,22 @@ TypeBlocks CharacterUnitTypes()
                                                                             {"milkfireaccuracy", PropertyNode::Float(5.0f)},
                                                                             {"milkavoidfireangle", PropertyNode::Float(30.0f)},
                                                                             {"milkgrossoutshot", PropertyNode::Float(2.0f)}})},
-                                }));
+                                });
+}
+
+}  // namespace characters_detail_player
+
+using namespace characters_detail_player;
+
+PropertyNode MiniGamePlayerUnitType(const std::string& a_rName, const std::vector<std::string>& a_rModels, const std::string& a_rGameState)
+{
+  return PlayerUnitBlock(a_rName, a_rModels, a_rGameState, a_rGameState);
+}
+
+TypeBlocks CharacterUnitTypes()
+{
+  TypeBlocks oTypes;
+  oTypes.emplace_back("player", PlayerUnitBlock("player", {kPlayerMale, kPlayerFemale, kPlayerMale, kPlayerFemale}, kPlayerInputMap, "ASimState"));
   oTypes.emplace_back("farmhand", PropertyNode::Block({
                                       {"Unit", UnitBlock("farmhand", "ACharacterUnit", "AInteriorSteer", 3902)},
                                       {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"farmhand"})}})},

@@ -17,6 +17,9 @@ class Rig;
 void WriteCharacterModels(DataSet& a_rData);
 // The unit types of the player, the farmhand, the cow and the chickens.
 TypeBlocks CharacterUnitTypes();
+// A mini-game's player: the farm player's unit with the game's bodies, its
+// input map and game state (the state's class name).
+fixtures::PropertyNode MiniGamePlayerUnitType(const std::string& a_rName, const std::vector<std::string>& a_rModels, const std::string& a_rGameState);
 // The animatable-object types of the main game's library (the farmhand and
 // the animals) and the player's type files.
 void WriteCharacterObjectTypes(DataSet& a_rData);

@@ -93,6 +93,7 @@ void WriteGolfFiles(DataSet& a_rData);
 void WriteTableGameFiles(DataSet& a_rData);
 void WriteChasingChicksFiles(DataSet& a_rData);
 void WriteCarChaseFiles(DataSet& a_rData);
+void WriteHoneyFiles(DataSet& a_rData);
 // The target units no game places yet (DemoTargetUnits.cpp).
 void WriteTargetUnitFiles(DataSet& a_rData);
 void WriteChickenLaunchFiles(DataSet& a_rData);

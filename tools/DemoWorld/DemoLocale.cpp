@@ -279,6 +279,17 @@ const std::map<int, std::string>& KnownTexts()
       {313, "Gold frame"},
       {896, "Discount card"},
       {401, "Carrots"},
+      // Honey collecting's prompts, exit and jar texts.
+      {542, "Turn the stick to scoop the honey"},
+      {543, "Press Interact to leave the hiding place"},
+      {544, "Press Jump to swat the bees"},
+      {546, "The bees are after you: hide!"},
+      {547, "Press Interact to hide"},
+      {548, "Press Interact to collect honey"},
+      {549, "Press Interact to leave the woods"},
+      {553, "Royal jelly!"},
+      {554, "The jar is full: leave the woods"},
+      {556, "The bees are angry"},
       // Statues' pose titles, result lines and the panel's instructions.
       {995, "Raging Bull"},
       {996, "Clean and Jerk"},

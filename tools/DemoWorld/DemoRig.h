@@ -76,6 +76,8 @@ public:
   // "Data/matlibs/<name>.mlq".
   void Write(DataSet& a_rData) const;
   void SetOwnLibrary(bool a_bOwn) { m_bOwnLibrary = a_bOwn; }
+  // Collision meshes of the model (a shape the game collides against).
+  void SetCollision(std::vector<fixtures::CollisionMesh> a_aMeshes) { m_aCollision = std::move(a_aMeshes); }
 
 private:
   struct BoneDesc

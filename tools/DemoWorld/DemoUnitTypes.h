@@ -37,6 +37,8 @@ TypeBlocks CowTippingUnitTypes();
 TypeBlocks GateCrashUnitTypes();
 TypeBlocks GolfUnitTypes();
 TypeBlocks CarChaseUnitTypes();
+// Honey collecting's player (MiniGames/DemoHoney.cpp).
+TypeBlocks HoneyUnitTypes();
 TypeBlocks ChickenLaunchUnitTypes();
 // Darts' players and darts (MiniGames/DemoTableGames.cpp).
 TypeBlocks TableGameUnitTypes();

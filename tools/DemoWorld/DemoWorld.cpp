@@ -90,6 +90,7 @@ const std::vector<FileFamily>& Families()
       {"chasing_chicks", WriteChasingChicksFiles},
       {"car_chase", WriteCarChaseFiles},
       {"precision", WritePrecisionFiles},
+      {"honey", WriteHoneyFiles},
   };
   return s_oFamilies;
 }

@@ -225,7 +225,7 @@ constexpr WarmUpRow kWarmUpMainRows[] = {
     {"ATapperMiniGameState", kWarmUpPending},
     {"ACookingMiniGame", kWarmUpByName},
     {"AVeggiePatchDefenderGame", kWarmUpPending},
-    {"AHoneyCollectingGame", kWarmUpPending},
+    {"AHoneyCollectingGame", kWarmUpByName},
     {"ABeeSwarm", kWarmUpByName},
     {"AChasingChicksMiniGame", kWarmUpByName},
     {"AChasingChicksAI", kWarmUpByName},

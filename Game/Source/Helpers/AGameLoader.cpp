@@ -65,6 +65,7 @@ class AGameLoaderRequests : public AGameLoaderService
 public:
   AGameLoaderRequests() { AGameLoaderService::Set(this); }
   void SetPlayerStartGoal(const char* a_szGoal) override { AGameLoader::SetPlayerStartGoal(TPString8(a_szGoal)); }
+  void SetHoneyReplaysChanged(TBOOL a_bChanged) override { AGameLoader::SetHoneyReplaysChanged(a_bChanged); }
   void RequestScriptedSequence(TINT32 a_iRow) override
   {
     AGameLoader::SetTransitionToScriptedSequence(a_iRow);

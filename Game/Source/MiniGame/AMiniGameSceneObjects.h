@@ -12,4 +12,6 @@ class AMiniGameSceneObjects
 public:
   // Null when the type is unknown; the object's model flag is set as asked.
   static AAnimatableObject* Create(AMiniGameScene& a_rScene, const char* a_szType, Vorlen::TBOOL a_bFlag1);
+  // The same with the model's flag left as it is.
+  static AAnimatableObject* Create(AMiniGameScene& a_rScene, const char* a_szType);
 };

@@ -197,6 +197,20 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iDefaultLevel = 0,
         .m_iNumLevels = 6,
     },
+    {
+        .m_szName = "AHoneyCollectingGame",
+        .m_szStateClass = "AHoneyCollectingGame",
+        .m_szKind = "Honey",
+        .m_szIconName = "Icon_Honey",
+        .m_aszLibraries = {"lib_honey"},
+        .m_iTerrain = 25,
+        .m_iMinPlayers = 1,
+        .m_iMaxPlayers = 1,
+        .m_iFillCount = 1,
+        .m_iNumPlayers = 1,
+        .m_iDefaultLevel = 0,
+        .m_iNumLevels = 1,
+    },
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the world asks of the game loader: where the player starts when the
-// main game is next entered, and a scripted sequence to play next. Get never
+// main game is next entered, a scripted sequence to play next, and that the
+// honey game's saved hives changed. Get never
 // returns null: until the loader is linked in and has set itself, a silent
 // service answers (nothing is asked of anyone).
 #pragma once
@@ -21,6 +22,8 @@ public:
   // The scripted sequence of the row plays next; afterwards the game goes
   // back to the play state (the barn exploration's while that is loaded).
   virtual void RequestScriptedSequence(Vorlen::TINT32 a_iRow) = 0;
+  // The honey game's saved hives changed: the loader stores them.
+  virtual void SetHoneyReplaysChanged(Vorlen::TBOOL a_bChanged) {}
 
 private:
   static AGameLoaderService& Silent();

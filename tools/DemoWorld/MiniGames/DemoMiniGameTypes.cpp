@@ -6,9 +6,11 @@ namespace demoworld {
 
 using fixtures::PropertyNode;
 
-PropertyNode MiniGameObjectType(const std::string& a_rModel, const std::vector<MiniGameAnimation>& a_rAnimations, const char* a_szController)
+namespace {
+
+PropertyNode MiniGameSetBlock(const std::string& a_rName, const std::vector<MiniGameAnimation>& a_rAnimations)
 {
-  std::vector<std::pair<std::string, PropertyNode>> aSet = {{"Name", PropertyNode::String("default")}};
+  std::vector<std::pair<std::string, PropertyNode>> aSet = {{"Name", PropertyNode::String(a_rName)}};
   for (const MiniGameAnimation& rAnimation : a_rAnimations)
   {
     std::vector<std::pair<std::string, PropertyNode>> aBlock = {{"Name", PropertyNode::String(rAnimation.oName)},
@@ -24,14 +26,26 @@ PropertyNode MiniGameObjectType(const std::string& a_rModel, const std::vector<M
                                                              {"Mode", PropertyNode::String(rAnimation.oUnitAction)}}));
     aSet.emplace_back("NamedAnimation", PropertyNode::Block(std::move(aBlock)));
   }
-  std::vector<std::pair<std::string, PropertyNode>> aType = {{"Model", PropertyNode::String(a_rModel)},
-                                                             {"NamedAnimationSet", PropertyNode::Block(std::move(aSet))}};
+  return PropertyNode::Block(std::move(aSet));
+}
+
+}  // namespace
+
+PropertyNode MiniGameObjectType(const std::string& a_rModel, const std::vector<MiniGameAnimation>& a_rAnimations, const char* a_szController)
+{
+  return MiniGameObjectTypeWithSets(a_rModel, {{"default", a_rAnimations}}, a_szController);
+}
+
+PropertyNode MiniGameObjectTypeWithSets(const std::string& a_rModel, const std::vector<MiniGameAnimationSet>& a_rSets, const char* a_szController)
+{
+  std::vector<std::pair<std::string, PropertyNode>> aType = {{"Model", PropertyNode::String(a_rModel)}};
+  for (const MiniGameAnimationSet& rSet : a_rSets) aType.emplace_back("NamedAnimationSet", MiniGameSetBlock(rSet.first, rSet.second));
   if (a_szController) aType.emplace_back("AnimControllerType", PropertyNode::Block({{"Type", PropertyNode::String(a_szController)}}));
   return PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block(std::move(aType))}});
 }
 
 void WriteMiniGamePack(DataSet& a_rData, const std::string& a_rPack, const std::string& a_rModelLibrary, const std::vector<std::string>& a_rModels,
-                       std::vector<std::pair<std::string, PropertyNode>> a_aTypes)
+                       std::vector<std::pair<std::string, PropertyNode>> a_aTypes, const std::vector<std::string>& a_rNetworks)
 {
   std::vector<std::string> aTypeNames;
   for (const auto& rType : a_aTypes) aTypeNames.push_back(rType.first);
@@ -40,6 +54,7 @@ void WriteMiniGamePack(DataSet& a_rData, const std::string& a_rPack, const std::
   oPack.Add("matlib", fixtures::PropertyValue::Strings(a_rModels));
   oPack.Add("keylib", fixtures::PropertyValue::Strings(a_rModels));
   oPack.Add("AnimObjTypes", fixtures::PropertyValue::Strings(aTypeNames));
+  if (!a_rNetworks.empty()) oPack.Add("AInteriorNetwork", fixtures::PropertyValue::Strings(a_rNetworks));
   a_rData.Add("Data/" + a_rPack + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
   a_rData.Add("Data/modeltypes/libs/" + a_rPack + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(a_aTypes))));
 }

@@ -26,17 +26,24 @@ struct MiniGameAnimation
   std::string oUnitAction;
 };
 
+// A named animation set: its name and its animations.
+typedef std::pair<std::string, std::vector<MiniGameAnimation>> MiniGameAnimationSet;
+
 // The "AnimatableObjectType" block of a_rModel with these animations and,
 // for a unit's model, the controller type that places it (none: the game
 // places it).
 fixtures::PropertyNode MiniGameObjectType(const std::string& a_rModel, const std::vector<MiniGameAnimation>& a_rAnimations,
                                           const char* a_szController = nullptr);
+// The same with several named sets, the first "default".
+fixtures::PropertyNode MiniGameObjectTypeWithSets(const std::string& a_rModel, const std::vector<MiniGameAnimationSet>& a_rSets,
+                                                  const char* a_szController = nullptr);
 
 // A game's pack "Data/<a_rPack>.kvz" (its model library, the models' material
 // and key libraries, the names of its object types) and the object types
-// themselves in "Data/modeltypes/libs/<a_rPack>.kvz".
+// themselves in "Data/modeltypes/libs/<a_rPack>.kvz"; the interior
+// networks it loads ("Data/Networks/<name>.kvz").
 void WriteMiniGamePack(DataSet& a_rData, const std::string& a_rPack, const std::string& a_rModelLibrary, const std::vector<std::string>& a_rModels,
-                       std::vector<std::pair<std::string, fixtures::PropertyNode>> a_aTypes);
+                       std::vector<std::pair<std::string, fixtures::PropertyNode>> a_aTypes, const std::vector<std::string>& a_rNetworks = {});
 
 // A game's intro sequence of that name: the screen fades in from black and
 // holds a second.

@@ -7,7 +7,6 @@
 #include <stdio.h>
 
 #include "Animation/AAnimatableObject.h"
-#include "Animation/AAnimatableObjectManager.h"
 #include "Animation/AAnimationBreakpointCallback.h"
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
@@ -16,6 +15,7 @@
 #include "GUI/AFadeManager.h"
 #include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGameSceneObjects.h"
 #include "MiniGame/GateCrash/AGateCrashData.h"
 #include "MiniGame/GateCrash/AGateCrashPlayerAi.h"
 #include "Player/APlayerManager.h"
@@ -180,15 +180,7 @@ void AGateCrashMinigameState::SetUpImpactRelay()
 
 AAnimatableObject* AGateCrashMinigameState::CreateObject(const char* a_szType)
 {
-  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-  AAnimatableObjectType* pType = pObjects ? pObjects->FindAnimatableObjectType(TPString8(a_szType)) : TNULL;
-  AAnimatableObject* pObject = pType ? pObjects->CreateAnimatableObject(pType, TNULL, 0) : TNULL;
-  if (pObject)
-    GetScene().Add(pObject, [](void* a_pAny) {
-      if (AAnimatableObjectManager* pManager = AAnimatableObjectManager::GetSingleton())
-        pManager->DestroyAnimatableObject(static_cast<AAnimatableObject*>(a_pAny));
-    });
-  return pObject;
+  return AMiniGameSceneObjects::Create(GetScene(), a_szType);
 }
 
 void AGateCrashMinigameState::SetUpPickups()

@@ -1,12 +1,306 @@
-// The honey-collecting game.
-// Least version: only what its callers need so far.
+// Honey collecting ("Honey"): one player in the woods sneaks between up to
+// three beehives, scoops their honey by turning the stick in circles, hides
+// from four patrolling bee swarms, swats off the ones that sting and leaves
+// through one of the two exits. The jar full wins; the fifth sting loses.
+//
+// The rules that need no engine are plain functions
+// (AHoneyCollectingGameRules.h); this state is their scene: the player,
+// hives, hiding places, flower beds, swarms and their patrol lines, the
+// collect display, the jar, the lives, the swat meter and the prompts.
 #pragma once
 
+#include "GUI/AGUI2LifeHud.h"
+#include "GUI/AGUI2TextBox.h"
+#include "HUD/AGUI2NewPoolPower.h"
 #include "HUD/AHoneyCollectHudElement.h"
+#include "HUD/AHoneyCountHudElement.h"
+#include "MiniGame/AMiniGameSplineFile.h"
+#include "MiniGame/AMiniGameState.h"
+#include "MiniGame/HoneyCollecting/AHoneyCollectingGameRules.h"
+#include "Math/TMatrix44.h"
+#include "Math/TVector2.h"
+#include "Services/ABeeSwarmGame.h"
+#include "Vorlen/TGenericListener.h"
+#include "Vorlen/TPString8.h"
 
-class AHoneyCollectingGame : public AHoneyCollectHudOwner
+class AAnimatableObject;
+class ABeeSwarm;
+class ACollisionObjectMesh;
+class ACollisionObjectSimple;
+class AInteriorArea;
+class AInteriorNetwork;
+class AModelInstance;
+class APlayerSteer;
+class ATerrainLocatorList;
+class AUnitPlayer;
+
+namespace Vorlen {
+class TBitArray;
+}
+
+class AHoneyCollectingGame : public AMiniGameState, public AHoneyCollectHudOwner, public ABeeSwarmGame
 {
+  TDECLARE_CLASS(AHoneyCollectingGame, AMiniGameState)
+
 public:
+  static constexpr Vorlen::TINT32 TERRAIN = 25;
+  static constexpr Vorlen::TUINT32 HUD_MASK = 0x40084;
+  static constexpr Vorlen::TUINT32 HUD_MASK_SCOOPING = 0x60084;
+  static constexpr Vorlen::TINT32 CUE_SCOOP_DONE = 182;
+  static constexpr Vorlen::TINT32 CUE_SCOOP = 284;
+  static constexpr Vorlen::TINT32 TEXT_ROYAL_JELLY = 553;
+  static constexpr Vorlen::TINT32 TEXT_JAR_FULL = 554;
+  static constexpr Vorlen::TINT32 TEXT_EXIT = 549;
+  // The front of a hive: its scooping spot this far in front.
+  static constexpr Vorlen::TFLOAT SCOOP_DISTANCE = 1.3f;
+  static constexpr Vorlen::TFLOAT HIDE_SPEED = 3.0f;
+  static constexpr Vorlen::TFLOAT STAND_SPEED = 0.05f;
+  // The walks end within 0.2 of their targets.
+  static constexpr Vorlen::TFLOAT ARRIVED_SQ = 0.04f;
+
+  struct Hive
+  {
+    AAnimatableObject* m_pFull = TNULL;
+    AAnimatableObject* m_pEmpty = TNULL;
+    AAnimatableObject* m_pBees = TNULL;
+    ACollisionObjectSimple* m_pCollision = TNULL;
+    Vorlen::TBitArray* m_pSegments = TNULL;
+    ABeeSwarm* m_pGuard = TNULL;
+    AHoneyHive m_oHoney;
+    Vorlen::TVector4 m_vPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+    Vorlen::TVector4 m_vFacing = Vorlen::TVector4(0.0f, 0.0f, 1.0f, 0.0f);
+    // The facing turned a quarter about the vertical.
+    Vorlen::TVector4 m_vFront = Vorlen::TVector4(1.0f, 0.0f, 0.0f, 0.0f);
+  };
+  struct HidingPlace
+  {
+    AModelInstance* m_pModel = TNULL;
+    ACollisionObjectMesh* m_pMesh = TNULL;
+    Vorlen::TVector4 m_vPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+    // The way out: the model's negated Y axis.
+    Vorlen::TVector4 m_vFacing = Vorlen::TVector4(0.0f, 0.0f, -1.0f, 0.0f);
+  };
+  struct FlowerBed
+  {
+    AModelInstance* m_pModel = TNULL;
+    Vorlen::TVector4 m_vPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+  };
+
+  AHoneyCollectingGame();
+  ~AHoneyCollectingGame() override;
+
+  // The state's slots.
+  Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent) override;
+  Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
+  void OnPause() override;
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
+  void OnInsertion() override;
+  void OnRemoval() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+  // The mini-game's slots.
+  void Pause() override;
+  void PlayLoseSequence() override;
+  void PlayWinSequence() override;
+  void OnPreStart() override;
+  void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) override;
+  void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
+  S1* GetResults() override;
+  void OnStartHudFinished() override;
+
   // A sector of the honeycomb was taken: its honey, in jar units.
-  void AddHoneyToJar(Vorlen::TFLOAT a_fHoney) override {}
+  void AddHoneyToJar(Vorlen::TFLOAT a_fHoney) override;
+  // What the swarms ask.
+  Vorlen::TBOOL IsLost() const override { return m_bLost; }
+  Vorlen::TBOOL IsPlayerHidden() const override { return m_bHidden; }
+  void ResetStingInterval() override { m_fStingInterval = 0.0f; }
+
+  // The player's modes (AHoneyCollectingGameModes.cpp).
+  void StartCollecting();
+  void StopCollecting(Vorlen::TBOOL a_bToIdle);
+  void UpdatePrompt();
+  void SetPrompt(Vorlen::TINT32 a_iText, Vorlen::TINT32 a_iId);
+
+  // The hives, flower beds and hiding places of the locators, the player
+  // in the first hiding place and the hives' guards (insertion runs it
+  // with the terrain's locators).
+  void SetUpWoods(const ATerrainLocatorList* a_pLocators);
+
+  // What the tests read.
+  Vorlen::TINT32 GetNumHives() const { return m_iNumHives; }
+  Hive& GetHive(Vorlen::TINT32 a_iIndex) { return m_aHives[a_iIndex]; }
+  Vorlen::TINT32 GetNumHidingPlaces() const { return m_iNumHidingPlaces; }
+  Vorlen::TINT32 GetNumFlowerBeds() const { return m_iNumFlowerBeds; }
+  ABeeSwarm* GetSwarm(Vorlen::TINT32 a_iIndex) const { return m_apSwarms[a_iIndex]; }
+  AMiniGameSplineFile& GetPatrolLine(Vorlen::TINT32 a_iIndex) { return *m_apPatrolLines[a_iIndex]; }
+  AUnitPlayer* GetPlayer() const { return m_pPlayer; }
+  Vorlen::TBOOL IsCollecting() const { return m_bCollecting; }
+  Vorlen::TBOOL IsWon() const { return m_bWon; }
+  Vorlen::TBOOL IsLeavingHide() const { return m_bLeavingHide; }
+  Vorlen::TBOOL IsWalkingToHive() const { return m_bWalkingToHive; }
+  Vorlen::TBOOL IsWalkingAway() const { return m_bWalkingAway; }
+  Vorlen::TINT32 GetHoneyCollected() const { return m_iHoneyCollected; }
+  Vorlen::TINT32 GetCurrentHive() const { return m_iCurrentHive; }
+  Vorlen::TINT32 GetContext() const { return m_iContext; }
+  Vorlen::TINT32 GetPromptId() const { return m_iPromptId; }
+  Vorlen::TINT32 GetStingingCount() const { return m_iStinging; }
+  Vorlen::TINT32 GetLives() const { return m_iLives; }
+  Vorlen::TFLOAT GetSwatMeter() const { return m_fSwatMeter; }
+  Vorlen::TFLOAT GetStingTimer() const { return m_fStingTimer; }
+  Vorlen::TFLOAT GetStingInterval() const { return m_fStingInterval; }
+  Vorlen::TBOOL IsExitPromptShown() const { return m_bExitPromptShown; }
+  AHoneyCollectHudElement& GetCollectHud() { return m_oCollectHud; }
+  AHoneyCountHudElement& GetCountHud() { return m_oCountHud; }
+  const Vorlen::TVector2& GetStick() const { return m_vStick; }
+
+private:
+  // Set-up and teardown (AHoneyCollectingGameSetup.cpp).
+  void SetUpPlayer();
+  void ScanLocators(const ATerrainLocatorList& a_rLocators);
+  void AssignGuards();
+  void AddHiveAt(const Vorlen::TMatrix44& a_rMatrix);
+  void AddFlowerBed(const Vorlen::TMatrix44& a_rMatrix);
+  void AddHidingPlace(const Vorlen::TMatrix44& a_rMatrix);
+  void SetUpHives();
+  void PlacePlayerInHiding();
+  void CreateBeeSwarms();
+  void CreateHud();
+  void CreateTexts();
+  void ShowPlayerAndSwarms(Vorlen::TBOOL a_bShown);
+  void ShowPlayHud();
+  void PushSequence(const char* a_szName, const char* a_szCamera, Vorlen::TINT32 a_iLeaveByItself);
+  AAnimatableObject* CreateObject(const char* a_szType);
+  AModelInstance* CreateModel(const char* a_szName, const Vorlen::TMatrix44& a_rMatrix);
+  void DestroyHivesAndPlaces();
+  void UpdateExitPrompt();
+  void ConnectLaunchers();
+  // A milk hit: a patrol swarm hit scatters and becomes angry.
+  static Vorlen::TBOOL OnLauncherHit(void* a_pCaller, void* a_pOwner, void* a_pData);
+
+  // The world's frame (AHoneyCollectingGameFrame.cpp).
+  void UpdateHiveBees();
+  Vorlen::TBOOL UpdateLost();
+  void FillJar();
+  void UpdateContext();
+  void UpdateSwarms(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateHives();
+  void UpdateRoyalText(Vorlen::TINT32 a_iHive);
+  void SetHiveModel(Hive& a_rHive, Vorlen::TBOOL a_bFull);
+  void SaveHoneyReplay();
+
+  // The player's modes (AHoneyCollectingGameModes.cpp).
+  void UpdateModes(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateScoop(Vorlen::TFLOAT a_fDeltaTime);
+  void CompleteScoop();
+  void UpdateWalkToHive(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateWalkAway(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateLeaveHide();
+  void UpdateHoneyArrow();
+  void UpdateHiding(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateStung(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateFree();
+  void UpdateStings(Vorlen::TFLOAT a_fDeltaTime);
+  void Lose();
+  void ResetCollectHud(Hive& a_rHive);
+
+  // Commands (AHoneyCollectingGame.cpp).
+  AHoneyCollectingRules::CommandState GetCommandState(Vorlen::TBOOL a_bPress) const;
+  void Swat();
+  void Interact(AHoneyCollectingRules::ACTION a_eAction);
+  void LeaveGame();
+  void WalkToHive();
+  void Hide();
+  void LeaveHide();
+
+  // The player's body.
+  AAnimatableObject* GetPlayerObject() const;
+  Vorlen::TBOOL IsPlaying(const char* a_szAnimation) const;
+  Vorlen::TBOOL IsQueuedOrPlaying(const char* a_szAnimation) const;
+  void Queue(const char* a_szAnimation);
+  void StopAnimation(const char* a_szAnimation);
+  void KillAnimations();
+  Vorlen::TBOOL IsAnimationSet(const char* a_szSet) const;
+  void SetAnimationSet(const char* a_szSet);
+  Vorlen::TVector4 GetPlayerPosition() const;
+  Vorlen::TVector4 GetPlayerFacing() const;
+  void PlacePlayer(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing);
+  APlayerSteer* GetPlayerSteer() const;
+  Vorlen::TINT32 GetSteerState() const;
+  Vorlen::TFLOAT GetSteerSpeed() const;
+  void SetSteerState(Vorlen::TINT32 a_iState);
+  void SetAnimationControl(Vorlen::TBOOL a_bOn);
+  void SetPlayerEnabled(Vorlen::TBOOL a_bEnabled);
+  void SetPlayerInput(Vorlen::TBOOL a_bEnabled);
+  void ShowRightHandObject(Vorlen::TBOOL a_bShown);
+  void ReselectLauncher();
+  Vorlen::TFLOAT GetGroundHeight(const Vorlen::TVector4& a_rPosition) const;
+  Vorlen::TINT32 SwarmState(Vorlen::TINT32 a_iSwarm) const;
+  void SetSwarmState(Vorlen::TINT32 a_iSwarm, Vorlen::TINT32 a_iState);
+
+  Vorlen::TFLOAT m_fPulseClock = 0.0f;
+  Hive m_aHives[AHoneyCollectingRules::MAX_HIVES];
+  Vorlen::TINT32 m_iNumHives = 0;
+  ABeeSwarm* m_apSwarms[AHoneyCollectingRules::NUM_SWARMS] = {};
+  AMiniGameSplineFile* m_apPatrolLines[AHoneyCollectingRules::NUM_SWARMS] = {};
+  AInteriorNetwork* m_pNetwork = TNULL;
+  HidingPlace m_aHidingPlaces[AHoneyCollectingRules::MAX_HIDING_PLACES];
+  Vorlen::TINT32 m_iNumHidingPlaces = 0;
+  FlowerBed m_aFlowerBeds[AHoneyCollectingRules::MAX_FLOWER_BEDS];
+  Vorlen::TINT32 m_iNumFlowerBeds = 0;
+  AUnitPlayer* m_pPlayer = TNULL;
+  AAnimatableObject* m_pAccessory = TNULL;
+  AModelInstance* m_pHoneyArrow = TNULL;
+  AHoneyCollectHudElement m_oCollectHud;
+  AHoneyCountHudElement m_oCountHud;
+  AGUI2LifeHud m_oLivesHud;
+  AGUI2NewPoolPower* m_pSwatMeter = TNULL;
+  Vorlen::TGenericListener m_aLauncherListeners[2];
+  AGUI2TextBox m_oRoyalText;
+  AGUI2TextBox m_oJarFullText;
+  AGUI2TextBox m_oPromptText;
+  Vorlen::TWCHAR m_awszExitPrompt[128] = {};
+  Vorlen::TBOOL m_bCollecting = TFALSE;
+  Vorlen::TINT32 m_iHoneyCollected = 0;
+  Vorlen::TINT32 m_iCurrentHive = -1;
+  Vorlen::TINT32 m_iStinging = 0;
+  Vorlen::TINT32 m_iAngry = 0;
+  Vorlen::TINT32 m_iAttacking = 0;
+  Vorlen::TBOOL m_bWalkingToHive = TFALSE;
+  Vorlen::TBOOL m_bWalkingAway = TFALSE;
+  Vorlen::TBOOL m_bHidden = TFALSE;
+  Vorlen::TBOOL m_bLeavingHide = TFALSE;
+  Vorlen::TVector4 m_vWalkTarget = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+  Vorlen::TVector4 m_vWalkDirection = Vorlen::TVector4(0.0f, 0.0f, 1.0f, 0.0f);
+  Vorlen::TINT32 m_iContext = 0;
+  Vorlen::TINT32 m_iPromptId = 0;
+  Vorlen::TINT32 m_iScoopCue = -1;
+  Vorlen::TBOOL m_bLost = TFALSE;
+  Vorlen::TBOOL m_bWon = TFALSE;
+  Vorlen::TBOOL m_bResultsShown = TFALSE;
+  Vorlen::TINT32 m_iScoopStartSegments = 0;
+  Vorlen::TINT32 m_iScoopStartHoney = 0;
+  Vorlen::TFLOAT m_fSavedNearPlane = 1.0f;
+  Vorlen::TINT32 m_iNearestHidingPlace = -1;
+  Vorlen::TFLOAT m_fStingInterval = 0.0f;
+  Vorlen::TFLOAT m_fStingTimer = 0.0f;
+  Vorlen::TBOOL m_bExitPromptShown = TFALSE;
+  const AInteriorArea* m_pLastArea = TNULL;
+  Vorlen::TINT32 m_iLives = AHoneyCollectingRules::LIVES;
+  Vorlen::TINT32 m_iHivesEmptied = 0;
+  Vorlen::TBOOL m_bRoyalJellyTaken = TFALSE;
+  Vorlen::TVector4 m_vHideExitPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+  Vorlen::TVector4 m_vHideExitDirection = Vorlen::TVector4(0.0f, 0.0f, -1.0f, 1.0f);
+  Vorlen::TVector2 m_vStick = Vorlen::TVector2(0.0f, 0.0f);
+  Vorlen::TVector2 m_vPad = Vorlen::TVector2(0.0f, 0.0f);
+  Vorlen::TVector2 m_vPreviousPad = Vorlen::TVector2(0.0f, 0.0f);
+  Vorlen::TVector2 m_vSmoothPad = Vorlen::TVector2(0.0f, 0.0f);
+  // The "Move" smoothing, the game's own (not shared between runs).
+  Vorlen::TFLOAT m_fMoveSmoothX = 0.0f;
+  Vorlen::TFLOAT m_fMoveSmoothY = 0.0f;
+  Vorlen::TFLOAT m_fSwatMeter = 0.0f;
+  Vorlen::TBOOL m_bSwatMeterShown = TFALSE;
+  Vorlen::TFLOAT m_fMusicLayer = 0.0f;
+  Vorlen::TPString8 m_strAnimationSet;
+  // The steer's state while the player has no player steer.
+  Vorlen::TINT32 m_iSteerState = 1;
 };

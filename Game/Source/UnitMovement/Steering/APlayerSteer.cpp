@@ -665,6 +665,7 @@ TINT32 APlayerSteer::UpdateSpeedClass()
 
 TBOOL APlayerSteer::UpdateMovementAnimation(AAnimatableObject* a_pObject, TFLOAT a_fSpeed)
 {
+  if (!m_bAnimationControl) return TFALSE;
   AAnimatableObject* pObject = GetAnimatableObject();
   if (!pObject) pObject = a_pObject;
   if (!pObject) return TFALSE;

@@ -183,6 +183,10 @@ public:
   void SetLastSafePosition(const Vorlen::TVector4& a_rPosition) { m_vLastPosition = a_rPosition; }
   Vorlen::TBOOL IsGrounded() const { return m_bGrounded; }
   void SetUseDefaultAnimationSet(Vorlen::TBOOL a_bOn) { m_bUseDefaultAnimationSet = a_bOn; }
+  // Off: the steer leaves the unit's animations to its owner (a game that
+  // plays its own).
+  void SetAnimationControl(Vorlen::TBOOL a_bOn) { m_bAnimationControl = a_bOn; }
+  Vorlen::TBOOL HasAnimationControl() const { return m_bAnimationControl; }
   // Starts a turn to the direction; movement input waits until the unit
   // faces it. True.
   Vorlen::TBOOL FaceDirectionFirst(const Vorlen::TVector4& a_rDirection);
@@ -311,6 +315,7 @@ protected:
   Vorlen::TBOOL m_bWaitForFacing;
   Vorlen::TINT32 m_eMode;
   Vorlen::TBOOL m_bUseDefaultAnimationSet;
+  Vorlen::TBOOL m_bAnimationControl = TTRUE;
   Vorlen::TGenericListener m_oClimbListener;
   AInteriorGoal* m_pPendingGoal;
   Vorlen::TVector4 m_vLastPosition;

@@ -1,0 +1,254 @@
+// Honey collecting in a world with units and models: the woods' locators
+// make the first three hives (the last royal), the flower beds and at most
+// eight hiding places, the player starts hidden and the guards are set; a
+// story replay's saved honey; stings on an unhidden player down to the
+// loss and its trophy result; a hidden player is not stung and the swarms
+// give up on him; seven "Jump" presses scatter the stingers; the removal
+// leaves nothing of the game.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectManager.h"
+#include "Assets/AModelInstance.h"
+#include "Game/Helpers/HintTestSupport.h"
+#include "Game/Units/UnitModelsTestSupport.h"
+#include "MiniGame/AReplayManager.h"
+#include "MiniGame/HoneyCollecting/AHoneyCollectingGame.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSimProfile.h"
+#include "Services/AGameMode.h"
+#include "Terrain/ATerrainLocatorList.h"
+#include "Units/AUnitManager.h"
+#include "Units/AUnitPlayer.h"
+#include "Units/MiniGameUnits/ABeeSwarm.h"
+#include "support/TLogRecord.h"
+#include "support/TRecordingStateStack.h"
+
+using namespace unitmodels;
+
+namespace {
+
+namespace hcrules = AHoneyCollectingRules;
+
+class AHoneyCollectingUnitsTest : public UnitModelTest
+{
+protected:
+  void SetUp() override
+  {
+    UnitModelTest::SetUp();
+    for (const char* szType : {"beehive", "beehive_empty", "beehive_bee"})
+      ASSERT_NE(MakeType(szType, PropertyBlock().Add("Model", PropertyValue::String("cow"))), nullptr) << szType;
+    ASSERT_NE(MakeUnitType("player_hc", "AUnitPlayer", {"cowtype"}), nullptr);
+    ASSERT_NE(MakeUnitType("beeswarm", "ABeeSwarm", {"cowtype"}), nullptr);
+    if (!APlayerProfileManager::GetSingleton()) m_pProfiles = std::make_unique<APlayerProfileManager>();
+  }
+  void TearDown() override
+  {
+    m_pProfiles.reset();
+    UnitModelTest::TearDown();
+  }
+  // The game inserted with these locators.
+  std::unique_ptr<AHoneyCollectingGame> Insert(const std::vector<fixtures::TerrainLocator>& a_rLocators)
+  {
+    auto pGame = std::make_unique<AHoneyCollectingGame>();
+    pGame->OnInsertion();
+    if (!a_rLocators.empty())
+    {
+      std::unique_ptr<ATerrainLocatorList> pList(hinttest::MakeHintList(a_rLocators, "woods.kvz"));
+      if (pList) pGame->SetUpWoods(pList.get());
+    }
+    return pGame;
+  }
+  static TBOOL IsShown(AAnimatableObject* a_pObject)
+  {
+    AModelInstance* pInstance = a_pObject ? a_pObject->GetModelInstance().Get() : nullptr;
+    return pInstance && pInstance->IsVisible();
+  }
+  static bool IsOnItsLine(ABeeSwarm* a_pSwarm)
+  {
+    return a_pSwarm->GetState() == ABeeSwarm::STATE_RETURN || a_pSwarm->GetState() == ABeeSwarm::STATE_PATROL;
+  }
+  static void Frames(AHoneyCollectingGame& a_rGame, int a_iCount, float a_fDelta)
+  {
+    for (int i = 0; i < a_iCount; i++) a_rGame.UpdateGame(a_fDelta);
+  }
+
+  std::unique_ptr<APlayerProfileManager> m_pProfiles;
+  testsupport::TRecordingStateStack m_oStack;
+  testsupport::TLogRecord m_oLog;
+};
+
+std::vector<fixtures::TerrainLocator> Woods()
+{
+  using hinttest::LocatorAt;
+  std::vector<fixtures::TerrainLocator> aLocators = {
+      LocatorAt("beehive_01", 0.0f, 0.0f, 0.0f),        LocatorAt("beehive_stump_01", 2.0f, 0.0f, 0.0f), LocatorAt("beehive_02", 10.0f, 0.0f, 0.0f),
+      LocatorAt("beehive_03", 20.0f, 0.0f, 0.0f),       LocatorAt("beehive_04", 30.0f, 0.0f, 0.0f),
+  };
+  for (int i = 0; i < 10; i++) aLocators.push_back(LocatorAt("BeeFlowerBed_" + std::to_string(i), float(i), 0.0f, 20.0f));
+  for (int i = 0; i < 9; i++) aLocators.push_back(LocatorAt("P_hiding_" + std::to_string(i), float(i) * 3.0f, 0.0f, -20.0f));
+  return aLocators;
+}
+
+}  // namespace
+
+TEST_F(AHoneyCollectingUnitsTest, TheWoodsMakeThreeHivesTheLastRoyalAndTheRemovalLeavesNothing)
+{
+  const TINT32 iObjectsBefore = m_pObjects->GetObjects().Size();
+  {
+    std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
+    AHoneyCollectingGame& rGame = *pGame;
+    EXPECT_TRUE(m_oLog.Saw("beepatrol1.kvz")) << "a patrol file that is missing is logged";
+    EXPECT_TRUE(rGame.GetPatrolLine(0).IsEmpty()) << "and its swarm hovers on an empty line";
+    ASSERT_EQ(rGame.GetNumHives(), 3) << "the first three, the stump not among them";
+    const float afX[3] = {0.0f, 10.0f, 20.0f};
+    for (int i = 0; i < 3; i++)
+    {
+      SCOPED_TRACE(i);
+      AHoneyCollectingGame::Hive& rHive = rGame.GetHive(i);
+      EXPECT_FLOAT_EQ(rHive.m_vPosition.x, afX[i]);
+      EXPECT_EQ(rHive.m_oHoney.m_iHoney, i == 2 ? 6 : 5);
+      EXPECT_EQ(rHive.m_oHoney.m_bRoyal, i == 2);
+      EXPECT_TRUE(IsShown(rHive.m_pFull));
+      EXPECT_FALSE(IsShown(rHive.m_pEmpty));
+    }
+    EXPECT_EQ(rGame.GetNumFlowerBeds(), 9);
+    EXPECT_EQ(rGame.GetNumHidingPlaces(), 8);
+    EXPECT_TRUE(m_oLog.Saw("more than 8 hiding places"));
+    EXPECT_EQ(m_pUnits->GetUnitCountOfType("beeswarm"), 4);
+    EXPECT_EQ(rGame.GetHive(0).m_pGuard, rGame.GetSwarm(0));
+    EXPECT_EQ(rGame.GetHive(1).m_pGuard, rGame.GetSwarm(1));
+    EXPECT_EQ(rGame.GetHive(2).m_pGuard, rGame.GetSwarm(3)) << "swarm 2 guards no hive";
+    EXPECT_TRUE(rGame.IsPlayerHidden());
+    ASSERT_NE(rGame.GetPlayer(), nullptr);
+    ASSERT_NE(rGame.GetPlayer()->GetSteer(), nullptr);
+    EXPECT_NEAR(rGame.GetPlayer()->GetSteer()->GetPositionRef().z, -20.0f, 1e-4f) << "in the first hiding place";
+
+    rGame.OnRemoval();
+    EXPECT_EQ(m_pUnits->GetUnitCountOfType("beeswarm"), 0);
+    EXPECT_EQ(m_pUnits->GetUnitCountOfType("player_hc"), 0);
+    EXPECT_EQ(rGame.GetNumHives(), 0);
+    EXPECT_EQ(m_pObjects->GetObjects().Size(), iObjectsBefore);
+  }
+}
+
+TEST_F(AHoneyCollectingUnitsTest, AStoryReplayStartsFromTheSavedHoneyZeroEmptySixRoyal)
+{
+  AReplayManager oReplays;
+  AGameMode::SetStoryMode(TTRUE);
+  APlayerSimProfile* pProfile = APlayerProfileManager::GetSingleton()->GetMainProfile();
+  const int aiSaved[3] = {0, 6, 3};
+  for (int i = 0; i < 3; i++) pProfile->SetHoneyReplay(i, aiSaved[i]);
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
+  AGameMode::SetStoryMode(TFALSE);
+  ASSERT_EQ(pGame->GetNumHives(), 3);
+  for (int i = 0; i < 3; i++)
+  {
+    SCOPED_TRACE(i);
+    const AHoneyCollectingGame::Hive& rHive = pGame->GetHive(i);
+    EXPECT_EQ(rHive.m_oHoney.m_iHoney, aiSaved[i]);
+    EXPECT_EQ(rHive.m_oHoney.m_bRoyal, i == 1);
+    EXPECT_EQ(IsShown(rHive.m_pFull), i != 0);
+    EXPECT_EQ(IsShown(rHive.m_pEmpty), i == 0);
+  }
+  pGame->OnRemoval();
+}
+
+// Without a hiding place the player starts in the open; a stinging swarm
+// stings at once, then every 10 s; the fifth sting loses, and the results
+// go up with the trophy screen.
+TEST_F(AHoneyCollectingUnitsTest, StingsComeAtOnceThenEveryTenSecondsAndTheFifthLoses)
+{
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert({hinttest::LocatorAt("beehive_01", 0.0f, 0.0f, 0.0f)});
+  AHoneyCollectingGame& rGame = *pGame;
+  EXPECT_TRUE(m_oLog.Saw("no hiding place"));
+  EXPECT_FALSE(rGame.IsPlayerHidden());
+  ASSERT_NE(rGame.GetSwarm(0), nullptr);
+  rGame.GetSwarm(0)->SetState(ABeeSwarm::STATE_STING);
+  rGame.UpdateGame(0.5f);
+  EXPECT_EQ(rGame.GetStingingCount(), 1);
+  EXPECT_EQ(rGame.GetLives(), 4) << "12 > 10: the first lands at once";
+  Frames(rGame, 20, 0.5f);
+  EXPECT_EQ(rGame.GetLives(), 4) << "10 s have not passed";
+  Frames(rGame, 1, 0.5f);
+  EXPECT_EQ(rGame.GetLives(), 3);
+  Frames(rGame, 3 * 21, 0.5f);
+  EXPECT_EQ(rGame.GetLives(), 0);
+  EXPECT_TRUE(rGame.IsLost());
+  // Back to its line, which (empty) it reaches at once.
+  EXPECT_TRUE(IsOnItsLine(rGame.GetSwarm(0))) << "the stinger goes back to its line";
+  EXPECT_FALSE(rGame.GetSwarm(0)->IsAlert());
+  EXPECT_TRUE(m_oStack.m_aPushed.empty());
+  rGame.UpdateGame(0.5f);
+  ASSERT_EQ(m_oStack.m_aPushed.size(), 1u) << "the results, once \"defeat\" has stopped";
+  const AMiniGameState::S1& rResults = rGame.GetResultTable();
+  EXPECT_EQ(rResults.m_iWinner, -1);
+  EXPECT_FALSE(rResults.m_bWon);
+  EXPECT_TRUE(rResults.m_bShowTrophyScreen);
+  EXPECT_TRUE(m_oLog.Saw("[minigame] result"));
+  rGame.UpdateGame(0.5f);
+  EXPECT_EQ(m_oStack.m_aPushed.size(), 1u) << "once";
+  rGame.OnRemoval();
+}
+
+TEST_F(AHoneyCollectingUnitsTest, AHiddenPlayerIsNotStungTheNearStingerAndTheHovererGiveUp)
+{
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
+  AHoneyCollectingGame& rGame = *pGame;
+  ASSERT_TRUE(rGame.IsPlayerHidden());
+  ABeeSwarm* pNear = rGame.GetSwarm(0);
+  ABeeSwarm* pFar = rGame.GetSwarm(1);
+  ASSERT_NE(pNear, nullptr);
+  ASSERT_NE(pFar, nullptr);
+  const TVector4 vPlayer = rGame.GetPlayer()->GetSteer()->GetPositionRef();
+  pNear->SetPosition(TVector4(vPlayer.x + 0.4f, vPlayer.y, vPlayer.z, 1.0f));
+  pFar->SetPosition(TVector4(vPlayer.x + 5.0f, vPlayer.y, vPlayer.z, 1.0f));
+  pNear->SetState(ABeeSwarm::STATE_STING);
+  pFar->SetState(ABeeSwarm::STATE_STING);
+  rGame.UpdateGame(0.5f);
+  EXPECT_EQ(pNear->GetState(), ABeeSwarm::STATE_IDLE) << "within 0.5 it gives up and hovers";
+  EXPECT_EQ(pFar->GetState(), ABeeSwarm::STATE_STING);
+  EXPECT_EQ(rGame.GetStingingCount(), 0) << "a hidden player is not counted as stung";
+  Frames(rGame, 6, 0.5f);
+  EXPECT_EQ(pNear->GetState(), ABeeSwarm::STATE_IDLE) << "3 s hovering";
+  Frames(rGame, 1, 0.5f);
+  EXPECT_TRUE(IsOnItsLine(pNear)) << "hovering over the hidden player, it leaves after 3 s";
+  Frames(rGame, 20, 0.5f);
+  EXPECT_EQ(rGame.GetLives(), hcrules::LIVES);
+  rGame.OnRemoval();
+}
+
+TEST_F(AHoneyCollectingUnitsTest, SevenJumpPressesScatterTheStingersSixDoNot)
+{
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert({hinttest::LocatorAt("beehive_01", 0.0f, 0.0f, 0.0f)});
+  AHoneyCollectingGame& rGame = *pGame;
+  rGame.GetStartHud().Start(1, 0);
+  for (int i = 0; i < 600 && !rGame.GetStartHud().IsFinished(); i++) rGame.GetStartHud().Update(0.1f);
+  rGame.OnUpdate(0.0f);
+  ASSERT_TRUE(rGame.IsStartFinished());
+  ABeeSwarm* pSwarm = rGame.GetSwarm(2);
+  ASSERT_NE(pSwarm, nullptr);
+  pSwarm->SetState(ABeeSwarm::STATE_STING);
+  rGame.UpdateGame(0.01f);
+  ASSERT_EQ(rGame.GetStingingCount(), 1);
+  const TInputInterface::InputEvent oPress(nullptr, 0, TInputInterface::EVENT_TYPE_DOWN);
+  const TInputInterface::InputEvent oRelease(nullptr, 0, TInputInterface::EVENT_TYPE_UP);
+  TBOOL bStop = TFALSE;
+  EXPECT_FALSE(rGame.ProcessCommand(AInputCommand_Jump, &oRelease, bStop)) << "only the press counts";
+  for (int i = 0; i < 6; i++) EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Jump, &oPress, bStop));
+  EXPECT_NEAR(rGame.GetSwatMeter(), 0.9f, 1e-5f);
+  rGame.UpdateGame(0.01f);
+  EXPECT_EQ(pSwarm->GetState(), ABeeSwarm::STATE_STING);
+  EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Jump, &oPress, bStop));
+  rGame.UpdateGame(0.01f);
+  EXPECT_EQ(pSwarm->GetState(), ABeeSwarm::STATE_DISPERSE);
+  EXPECT_TRUE(pSwarm->IsAlert());
+  EXPECT_EQ(rGame.GetSwatMeter(), 0.0f);
+  EXPECT_EQ(rGame.GetStingingCount(), 0);
+  pSwarm->SetState(ABeeSwarm::STATE_PATROL);
+  rGame.UpdateGame(0.01f);
+  EXPECT_FALSE(rGame.ProcessCommand(AInputCommand_Jump, &oPress, bStop)) << "without a stinger it is not consumed";
+  rGame.OnRemoval();
+}
