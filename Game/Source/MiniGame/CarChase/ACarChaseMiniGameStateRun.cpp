@@ -15,6 +15,7 @@
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/APhysicsCar.h"
 #include "Render/AShadowManager.h"
+#include "Render/TSceneObject.h"
 #include "Services/ASoundService.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
@@ -345,6 +346,10 @@ void ACarChaseMiniGameState::PlaceKids()
       ShowKid(pKid, TTRUE);
       if (pKid->IsA(&TGetClass(AAnimatedUnit)))
         if (AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(pKid)->GetAnimatableObject()) pObject->QueueAnimation(TPString8("idle"));
+      // The kids stay drawn however far ahead they ride.
+      if (pKid->IsA(&TGetClass(AVisibleUnit)))
+        if (AModelInstance* pInstance = static_cast<AVisibleUnit*>(pKid)->GetModelInstance())
+          if (TSceneObject* pSceneObject = pInstance->GetSceneObject()) pSceneObject->DisableDistanceCulling();
     }
   }
 }
@@ -443,6 +448,7 @@ void ACarChaseMiniGameState::WriteScene()
 
 void ACarChaseMiniGameState::ShowMessage(TINT32 a_iText)
 {
+  m_oMessage.m_fHoldTime = MESSAGE_HOLD;
   m_oMessage.ShowLocalisedText(a_iText, 0);
 }
 

@@ -18,10 +18,12 @@
 #include "Physics/APhysicsCar.h"
 #include "Physics/AVehicleSkidManager.h"
 #include "Physics/ACollisionObjectMesh.h"
+#include "Render/TSceneObject.h"
 #include "Render/AShadowManager.h"
 #include "support/TMiniGameRegistry.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 #include "Units/AUnitFactory.h"
+#include "Units/AVisibleUnit.h"
 #include "Units/AUnitManager.h"
 
 using namespace unitmodels;
@@ -169,4 +171,24 @@ TEST_F(ACarChaseUnitsTest, SkidMarksGoAtInsertionAtEachRunAndOnRemoval)
   LayMarks();
   oGame.OnRemoval();
   EXPECT_TRUE(AllExpired());
+}
+
+TEST_F(ACarChaseUnitsTest, TheKidsAreDrawnHoweverFarAheadTheyRide)
+{
+  for (const char* szKid : {"car_kid_bike", "car_kid_bike2", "car_kid_bike3"}) ASSERT_NE(MakeUnitType(szKid, "AMovableUnit", {"cowtype"}), nullptr) << szKid;
+  (*m_pGames)->SetLevelIndex(4);
+  ACarChaseMiniGameState oGame;
+  oGame.OnInsertion();
+  for (TINT32 i = 0; i < ACarChaseGame::NUM_KIDS; i++)
+  {
+    SCOPED_TRACE(i);
+    AUnit* pKid = oGame.GetKid(i);
+    ASSERT_NE(pKid, nullptr);
+    ASSERT_TRUE(pKid->IsA(&TGetClass(AVisibleUnit)));
+    AModelInstance* pInstance = static_cast<AVisibleUnit*>(pKid)->GetModelInstance();
+    TSceneObject* pSceneObject = pInstance ? pInstance->GetSceneObject() : nullptr;
+    ASSERT_NE(pSceneObject, nullptr);
+    EXPECT_EQ(pSceneObject->GetFlags() & TSceneObject::Flags_DistanceCulling, 0);
+  }
+  oGame.OnRemoval();
 }
