@@ -125,6 +125,19 @@ TEST_F(ACarChaseStateTest, LevelZeroFailsWhenItsHundredSecondsRunOut)
   EXPECT_TRUE(pGame->GetResultTable().m_bShowTrophyScreen);
 }
 
+TEST_F(ACarChaseStateTest, TheFinishPlacingHoldsThreeSecondsAndALocaleTextOne)
+{
+  ACarChaseMiniGameState* pGame = Insert(0);
+  ACarChaseGame& rGame = pGame->GetGame();
+  ASSERT_GE(SecondsUntil([&] { return rGame.m_ePhase == ACarChaseGame::PHASE_RUNNING; }, 20), 0);
+  rGame.m_iNumPlayersFinished = rGame.m_iNumPlayers;
+  Frame(0.1f);
+  ASSERT_EQ(rGame.m_ePhase, ACarChaseGame::PHASE_ENDING);
+  EXPECT_EQ(pGame->GetMessage().m_fHoldTime, 3.0f) << "the placing";
+  pGame->ShowMessage(ACarChaseRules::TEXT_WRONG_WAY);
+  EXPECT_EQ(pGame->GetMessage().m_fHoldTime, ACarChaseMiniGameState::MESSAGE_HOLD);
+}
+
 TEST_F(ACarChaseStateTest, RunStartByLevelKidsRoadBlocksAndTheFirstHotLapProfile)
 {
   WriteTrackData(fixtures::CarChaseProfile());
