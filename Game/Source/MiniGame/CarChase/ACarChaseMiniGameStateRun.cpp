@@ -14,6 +14,8 @@
 #include "MiniGame/AUnitCarChaseCar.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/APhysicsCar.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSimProfile.h"
 #include "Render/AShadowManager.h"
 #include "Render/TSceneObject.h"
 #include "Services/ASoundService.h"
@@ -108,6 +110,9 @@ void ACarChaseMiniGameState::ResetCounters()
   m_iHornCue = -1;
   m_iDriveCommand = m_iSteerCommand = 0;
   m_fAnalogSteer = 0.0f;
+  // Coins taken in the last run count nothing towards this one.
+  if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton())
+    if (APlayerSimProfile* pProfile = pProfiles->GetMainProfile()) pProfile->SetMiniGamePickups(0);
   GetPickUpHud().SetCount(0);
   m_oGame.m_iLives = ACarChaseGame::NUM_LIVES;
   m_oLivesHud.SetLives(ACarChaseGame::NUM_LIVES);

@@ -110,6 +110,16 @@ TEST_F(ACarChaseStateTest, CoinRunEndsByTheClockWithItsHighScoreAndRemovalRestor
   EXPECT_EQ(m_oRenderer.GetNear(), 1.0f);
 }
 
+TEST_F(ACarChaseStateTest, ANextCoinRunStartsWithNoCoinsCarriedOver)
+{
+  ACarChaseMiniGameState* pGame = Insert(6);
+  APlayerSimProfile* pProfile = m_oProfiles.GetMainProfile();
+  ASSERT_NE(pProfile, nullptr);
+  pProfile->SetMiniGamePickups(7);
+  pGame->StartRun();
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 0);
+}
+
 TEST_F(ACarChaseStateTest, LevelZeroFailsWhenItsHundredSecondsRunOut)
 {
   ACarChaseMiniGameState* pGame = Insert(0);
