@@ -21,8 +21,6 @@
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/APhysicsCar.h"
 #include "Physics/AVehicleSkidManager.h"
-#include "Player/APlayerManager.h"
-#include "Player/APlayerSet.h"
 #include "Render/ARenderer.h"
 #include "Render/TSceneObject.h"
 #include "Sound/AMultiplexStreamPlayer.h"
@@ -123,14 +121,7 @@ AUnitCarChaseCar* ACarChaseMiniGameState::SpawnCar(TINT32 a_iSlot, TINT32 a_iRol
   ASteer* pSteer = pCar->GetSteer();
   m_apCarSteers[a_iSlot] = pSteer && pSteer->IsA(&TGetClass(ARacingCarSteer)) ? static_cast<ARacingCarSteer*>(pSteer) : TNULL;
   m_oGame.m_aCars[a_iSlot].m_bExists = TTRUE;
-  if (a_iSlot == ACarChaseGame::SLOT_PLAYER)
-  {
-    // The player's car is the unit of the player's slot.
-    APlayerManager* pPlayers = APlayerManager::GetSingleton();
-    APlayerSet* pSet = pPlayers ? pPlayers->GetCurrentPlayerSet() : TNULL;
-    if (pSet && pSet->GetNumSlots() > 0) pSet->SetPlayerUnit(pCar, 0);
-    AttachChaseCamera();
-  }
+  if (a_iSlot == ACarChaseGame::SLOT_PLAYER) AttachChaseCamera();
   return pCar;
 }
 

@@ -18,8 +18,6 @@
 #include "Physics/APhysicsCar.h"
 #include "Physics/AVehicleSkidManager.h"
 #include "Physics/ACollisionObjectMesh.h"
-#include "Player/APlayerManager.h"
-#include "Player/APlayerSet.h"
 #include "Render/TSceneObject.h"
 #include "Render/AShadowManager.h"
 #include "support/TMiniGameRegistry.h"
@@ -131,13 +129,8 @@ TEST_F(ACarChaseUnitsTest, TheCarsLookAndTheComputersEnginesStartValue)
   oType.Add("Unit", PropertyValue::Block(oUnit)).Add("Animations", PropertyValue::Block(PropertyBlock().Add("Models", PropertyValue::Strings({"cowtype"}))));
   ASSERT_NE(m_pUnits->GetUnitFactory()->AddUnitType("car_chase_car1", Load(oType)), nullptr);
   (*m_pGames)->SetLevelIndex(0);
-  APlayerManager oPlayers;
-  APlayerSet* pPlayers = oPlayers.GetCurrentPlayerSet();
-  ASSERT_NE(pPlayers, nullptr);
-  pPlayers->AddHumanPlayer(nullptr, -1);
   ACarChaseMiniGameState oGame;
   oGame.OnInsertion();
-  EXPECT_EQ(pPlayers->GetPlayerUnit(0), oGame.GetCar(ACarChaseGame::SLOT_PLAYER)) << "the player's slot holds the player's car";
   for (TINT32 iSlot = 0; iSlot < ACarChaseGame::NUM_CARS; iSlot++)
   {
     SCOPED_TRACE(iSlot);
