@@ -133,6 +133,15 @@ TEST_F(ACarChaseStateTest, LevelZeroFailsWhenItsHundredSecondsRunOut)
   ASSERT_GE(SecondsUntil([&] { return HasResults(pGame); }, 10), 0);
   EXPECT_EQ(pGame->GetResultTable().m_iWinner, -1);
   EXPECT_TRUE(pGame->GetResultTable().m_bShowTrophyScreen);
+
+  rGame.m_bUnlimitedTime = TTRUE;
+  pGame->StartRun();
+  EXPECT_EQ(rGame.m_fTimeLimit, 99999.0f) << "unlimited time";
+  m_oWorld.m_pStates->PopState(pGame);
+  Frame();
+  pGame = Insert(0);
+  EXPECT_FALSE(pGame->GetGame().m_bUnlimitedTime) << "cleared at insertion";
+  EXPECT_EQ(pGame->GetGame().m_fTimeLimit, 100.0f);
 }
 
 TEST_F(ACarChaseStateTest, TheFinishPlacingHoldsThreeSecondsAndALocaleTextOne)
