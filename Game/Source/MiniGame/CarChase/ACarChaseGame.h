@@ -208,6 +208,8 @@ struct ACarChaseGame
   Vorlen::TFLOAT m_fFinishTime = 0.0f;
   Vorlen::TFLOAT m_fRivalFinishTime = 0.0f;
   Vorlen::TFLOAT m_fTimeLimit = 0.0f;
+  // Makes every run's time limit 99999 s; cleared at insertion.
+  Vorlen::TBOOL m_bUnlimitedTime = TFALSE;
   Vorlen::TFLOAT m_fCopRespawnTimer = COP_RESPAWN_TIME;
   Vorlen::TFLOAT m_fRivalSpeedScale = 1.0f;
   Vorlen::TFLOAT m_fProximityTimer = 0.0f;

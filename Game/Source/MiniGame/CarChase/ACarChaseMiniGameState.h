@@ -40,6 +40,8 @@ public:
   static constexpr Vorlen::TINT32 TERRAIN = 34;
   static constexpr Vorlen::TUINT32 HUD_MASK = 0x3800012;
   static constexpr Vorlen::TFLOAT END_TIME = 5.0f;
+  // How long the message line holds a locale text before it fades.
+  static constexpr Vorlen::TFLOAT MESSAGE_HOLD = 1.0f;
   static constexpr Vorlen::TFLOAT PRE_START_FOV = 1.3962634f;
   static constexpr Vorlen::TFLOAT CLIP_RAISE = 500.0f;
   static constexpr Vorlen::TFLOAT NEAR_CLIP = 0.5f;

@@ -22,6 +22,8 @@ namespace {
 
 constexpr TFLOAT kCarChaseTimerScale = 0.75f;
 constexpr TUINT32 kCarChasePlacingColour = 0xFF00FF00u;
+// The placing stays up longer than the line's other messages.
+constexpr TFLOAT kCarChasePlacingHold = 3.0f;
 constexpr TFLOAT kCarChaseIconScale = 0.1f;
 // Mini-map icon types: the target (and each coin), the player, the rival,
 // a cop.
@@ -141,6 +143,7 @@ void ACarChaseMiniGameState::ShowPlacing(TINT32 a_iText)
   TINT32 i = 0;
   for (; wszText && wszText[i] && i < TINT32(sizeof(m_wszMessage) / sizeof(m_wszMessage[0])) - 1; i++) m_wszMessage[i] = wszText[i];
   m_wszMessage[i] = 0;
+  m_oMessage.m_fHoldTime = kCarChasePlacingHold;
   m_oMessage.ShowText(m_wszMessage, kCarChasePlacingColour);
 }
 

@@ -14,7 +14,10 @@
 #include "MiniGame/AUnitCarChaseCar.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/APhysicsCar.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSimProfile.h"
 #include "Render/AShadowManager.h"
+#include "Render/TSceneObject.h"
 #include "Services/ASoundService.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
@@ -107,6 +110,9 @@ void ACarChaseMiniGameState::ResetCounters()
   m_iHornCue = -1;
   m_iDriveCommand = m_iSteerCommand = 0;
   m_fAnalogSteer = 0.0f;
+  // Coins taken in the last run count nothing towards this one.
+  if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton())
+    if (APlayerSimProfile* pProfile = pProfiles->GetMainProfile()) pProfile->SetMiniGamePickups(0);
   GetPickUpHud().SetCount(0);
   m_oGame.m_iLives = ACarChaseGame::NUM_LIVES;
   m_oLivesHud.SetLives(ACarChaseGame::NUM_LIVES);
@@ -133,6 +139,7 @@ void ACarChaseMiniGameState::LoadTrack()
   for (TINT32 i = 0; i < ACarChaseRules::NUM_BARRIERS; i++)
     if (m_apBarriers[i] && ACarChaseRules::IsBarrierShown(m_oGame.m_iLevel, i)) m_apBarriers[i]->SetVisible(TTRUE, TTRUE);
   m_oGame.m_oTrack.GetPosition(1.0f, m_oGame.m_vFinishPosition);
+  if (m_oGame.m_bUnlimitedTime) m_oGame.m_fTimeLimit = ACarChaseRules::UNLIMITED_TIME;
   if (m_pFinishLine)
     if (AModelInstance* pInstance = m_pFinishLine->GetModelInstance().Get()) pInstance->SetPosition(m_oGame.m_vFinishPosition);
   if (m_pStar)
@@ -345,6 +352,10 @@ void ACarChaseMiniGameState::PlaceKids()
       ShowKid(pKid, TTRUE);
       if (pKid->IsA(&TGetClass(AAnimatedUnit)))
         if (AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(pKid)->GetAnimatableObject()) pObject->QueueAnimation(TPString8("idle"));
+      // The kids stay drawn however far ahead they ride.
+      if (pKid->IsA(&TGetClass(AVisibleUnit)))
+        if (AModelInstance* pInstance = static_cast<AVisibleUnit*>(pKid)->GetModelInstance())
+          if (TSceneObject* pSceneObject = pInstance->GetSceneObject()) pSceneObject->DisableDistanceCulling();
     }
   }
 }
@@ -443,6 +454,7 @@ void ACarChaseMiniGameState::WriteScene()
 
 void ACarChaseMiniGameState::ShowMessage(TINT32 a_iText)
 {
+  m_oMessage.m_fHoldTime = MESSAGE_HOLD;
   m_oMessage.ShowLocalisedText(a_iText, 0);
 }
 

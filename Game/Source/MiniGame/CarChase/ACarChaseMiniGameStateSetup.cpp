@@ -72,6 +72,7 @@ void ACarChaseMiniGameState::OnInsertion()
   m_oGame.m_iRawLevel = pMiniGames ? pMiniGames->GetLevelIndex() : 0;
   m_oGame.m_iLevel = ACarChaseRules::LevelOf(m_oGame.m_iRawLevel);
   m_oGame.m_iNumPlayers = 1;
+  m_oGame.m_bUnlimitedTime = TFALSE;
   const TINT32 iRaw = m_oGame.m_iRawLevel;
   SpawnCar(ACarChaseGame::SLOT_PLAYER, iRaw >= ACarChaseRules::LEVEL_KIDS && iRaw <= ACarChaseRules::RAW_LEVEL_STORY ? 2 : 0);
   if (ACarChaseRules::HasCops(iRaw))

@@ -110,6 +110,16 @@ TEST_F(ACarChaseStateTest, CoinRunEndsByTheClockWithItsHighScoreAndRemovalRestor
   EXPECT_EQ(m_oRenderer.GetNear(), 1.0f);
 }
 
+TEST_F(ACarChaseStateTest, ANextCoinRunStartsWithNoCoinsCarriedOver)
+{
+  ACarChaseMiniGameState* pGame = Insert(6);
+  APlayerSimProfile* pProfile = m_oProfiles.GetMainProfile();
+  ASSERT_NE(pProfile, nullptr);
+  pProfile->SetMiniGamePickups(7);
+  pGame->StartRun();
+  EXPECT_EQ(pProfile->GetMiniGamePickups(), 0);
+}
+
 TEST_F(ACarChaseStateTest, LevelZeroFailsWhenItsHundredSecondsRunOut)
 {
   ACarChaseMiniGameState* pGame = Insert(0);
@@ -123,6 +133,28 @@ TEST_F(ACarChaseStateTest, LevelZeroFailsWhenItsHundredSecondsRunOut)
   ASSERT_GE(SecondsUntil([&] { return HasResults(pGame); }, 10), 0);
   EXPECT_EQ(pGame->GetResultTable().m_iWinner, -1);
   EXPECT_TRUE(pGame->GetResultTable().m_bShowTrophyScreen);
+
+  rGame.m_bUnlimitedTime = TTRUE;
+  pGame->StartRun();
+  EXPECT_EQ(rGame.m_fTimeLimit, 99999.0f) << "unlimited time";
+  m_oWorld.m_pStates->PopState(pGame);
+  Frame();
+  pGame = Insert(0);
+  EXPECT_FALSE(pGame->GetGame().m_bUnlimitedTime) << "cleared at insertion";
+  EXPECT_EQ(pGame->GetGame().m_fTimeLimit, 100.0f);
+}
+
+TEST_F(ACarChaseStateTest, TheFinishPlacingHoldsThreeSecondsAndALocaleTextOne)
+{
+  ACarChaseMiniGameState* pGame = Insert(0);
+  ACarChaseGame& rGame = pGame->GetGame();
+  ASSERT_GE(SecondsUntil([&] { return rGame.m_ePhase == ACarChaseGame::PHASE_RUNNING; }, 20), 0);
+  rGame.m_iNumPlayersFinished = rGame.m_iNumPlayers;
+  Frame(0.1f);
+  ASSERT_EQ(rGame.m_ePhase, ACarChaseGame::PHASE_ENDING);
+  EXPECT_EQ(pGame->GetMessage().m_fHoldTime, 3.0f) << "the placing";
+  pGame->ShowMessage(ACarChaseRules::TEXT_WRONG_WAY);
+  EXPECT_EQ(pGame->GetMessage().m_fHoldTime, ACarChaseMiniGameState::MESSAGE_HOLD);
 }
 
 TEST_F(ACarChaseStateTest, RunStartByLevelKidsRoadBlocksAndTheFirstHotLapProfile)

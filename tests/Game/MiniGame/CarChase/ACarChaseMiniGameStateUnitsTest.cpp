@@ -18,10 +18,16 @@
 #include "Physics/APhysicsCar.h"
 #include "Physics/AVehicleSkidManager.h"
 #include "Physics/ACollisionObjectMesh.h"
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraManager.h"
+#include "Helpers/AInstanceManager.h"
+#include "Helpers/ATreeManager.h"
+#include "Render/TSceneObject.h"
 #include "Render/AShadowManager.h"
 #include "support/TMiniGameRegistry.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 #include "Units/AUnitFactory.h"
+#include "Units/AVisibleUnit.h"
 #include "Units/AUnitManager.h"
 
 using namespace unitmodels;
@@ -169,4 +175,54 @@ TEST_F(ACarChaseUnitsTest, SkidMarksGoAtInsertionAtEachRunAndOnRemoval)
   LayMarks();
   oGame.OnRemoval();
   EXPECT_TRUE(AllExpired());
+}
+
+TEST_F(ACarChaseUnitsTest, TheKidsAreDrawnHoweverFarAheadTheyRide)
+{
+  for (const char* szKid : {"car_kid_bike", "car_kid_bike2", "car_kid_bike3"}) ASSERT_NE(MakeUnitType(szKid, "AMovableUnit", {"cowtype"}), nullptr) << szKid;
+  (*m_pGames)->SetLevelIndex(4);
+  ACarChaseMiniGameState oGame;
+  oGame.OnInsertion();
+  for (TINT32 i = 0; i < ACarChaseGame::NUM_KIDS; i++)
+  {
+    SCOPED_TRACE(i);
+    AUnit* pKid = oGame.GetKid(i);
+    ASSERT_NE(pKid, nullptr);
+    ASSERT_TRUE(pKid->IsA(&TGetClass(AVisibleUnit)));
+    AModelInstance* pInstance = static_cast<AVisibleUnit*>(pKid)->GetModelInstance();
+    TSceneObject* pSceneObject = pInstance ? pInstance->GetSceneObject() : nullptr;
+    ASSERT_NE(pSceneObject, nullptr);
+    EXPECT_EQ(pSceneObject->GetFlags() & TSceneObject::Flags_DistanceCulling, 0);
+  }
+  oGame.OnRemoval();
+}
+
+TEST_F(ACarChaseUnitsTest, InsertionWidensTheDistancesAndRemovalRestoresThemAndTheFieldOfView)
+{
+  std::unique_ptr<AInstanceManager> pOwnInstances;
+  if (!AInstanceManager::GetSingleton()) pOwnInstances = std::make_unique<AInstanceManager>();
+  std::unique_ptr<ATreeManager> pOwnTrees;
+  if (!ATreeManager::GetSingleton()) pOwnTrees = std::make_unique<ATreeManager>();
+  AInstanceManager* pInstances = AInstanceManager::GetSingleton();
+  ATreeManager* pTrees = ATreeManager::GetSingleton();
+  ACamera* pCamera = m_pCameras->GetCurrentCamera();
+  ASSERT_NE(pCamera, nullptr);
+  pInstances->SetVisibilityDistances(10.0f, 20.0f, 30.0f);
+  pTrees->SetDistances(40.0f, 50.0f, 60.0f);
+  pCamera->SetFOV(1.0f);
+  auto Distances = [&] {
+    std::vector<float> aDistances(6);
+    pInstances->GetVisibilityDistances(aDistances[0], aDistances[1], aDistances[2]);
+    pTrees->GetDistances(aDistances[3], aDistances[4], aDistances[5]);
+    return aDistances;
+  };
+
+  (*m_pGames)->SetLevelIndex(0);
+  ACarChaseMiniGameState oGame;
+  oGame.OnInsertion();
+  EXPECT_EQ(Distances(), (std::vector<float>{110.0f, 120.0f, 130.0f, 140.0f, 150.0f, 160.0f}));
+  pCamera->SetFOV(ACarChaseMiniGameState::PRE_START_FOV);
+  oGame.OnRemoval();
+  EXPECT_EQ(Distances(), (std::vector<float>{10.0f, 20.0f, 30.0f, 40.0f, 50.0f, 60.0f}));
+  EXPECT_EQ(pCamera->GetFOV(), 1.0f);
 }
