@@ -210,7 +210,20 @@ AnimationList PersonAnimations()
           {"ladder_getoff_start", "climb", false, {{0.9f, "end_climb_getoff_bp"}}},
           {"ladder_getoff_end", "land"},
           {"yuk", "shake"},
-          {"throw", "throw"}};
+          {"throw", "throw"},
+          // The short scenes': the kick at a tree, putting the hand's item
+          // away, the pipe's repair and the milk urn's fill, lift, shake and
+          // put-down.
+          {"kick", "throw"},
+          {"putaway", "throw"},
+          {"fixpipe", "shake"},
+          {"urn_fill", "shake"},
+          {"urn_pickup", "throw"},
+          {"urn_shakestart", "shake"},
+          {"urn_shakeloop", "shake", true},
+          {"urn_shakeend", "shake"},
+          {"urn_putdown", "throw"},
+          {"urn_holdidle", "idle", true}};
 }
 
 AnimationList AnimalAnimations()

@@ -78,6 +78,11 @@ constexpr float kCarrotX0 = 22.0f, kCarrotZ = 15.5f, kCarrotStep = 1.0f;
 constexpr int kCarrots = 10;
 // A crate between the apple trees.
 constexpr float kCrate[2] = {30.0f, 30.5f};
+// The milk can of the urn's scene, south-west of the start, off the walks.
+constexpr float kMilkCanX = 12.0f, kMilkCanZ = 16.0f;
+// The short scenes' posts south of the first apple tree and of the can: the
+// player on a post faces the tree or the can to the north.
+constexpr float kTreeKickPostZ = 28.2f, kMilkCanPostZ = 14.9f;
 
 // A milk bottle south-west of the start, off every other walk: the player
 // turns right and walks through it.
