@@ -222,7 +222,7 @@ AnimationList PersonAnimations()
           {"urn_shakestart", "shake"},
           {"urn_shakeloop", "shake", true},
           {"urn_shakeend", "shake"},
-          {"urn_putdown", "throw"},
+          {"urn_putdown", "climb"},
           {"urn_holdidle", "idle", true}};
 }
 

@@ -80,9 +80,9 @@ constexpr int kCarrots = 10;
 constexpr float kCrate[2] = {30.0f, 30.5f};
 // The milk can of the urn's scene, south-west of the start, off the walks.
 constexpr float kMilkCanX = 12.0f, kMilkCanZ = 16.0f;
-// The short scenes' posts south of the first apple tree and of the can: the
-// player on a post faces the tree or the can to the north.
-constexpr float kTreeKickPostZ = 28.2f, kMilkCanPostZ = 14.9f;
+// The short scenes' posts west of the first apple tree and of the can: the
+// player on a post facing +x faces the tree or the can.
+constexpr float kTreeKickPostOffset = 1.8f, kMilkCanPostOffset = 1.2f;
 
 // A milk bottle south-west of the start, off every other walk: the player
 // turns right and walks through it.

@@ -127,9 +127,9 @@ std::vector<fixtures::TerrainLocator> MicroScenesFarmLocators()
   for (int i = 0; i < 3; i++)
     oLocators.push_back(MapLocator("highsquirt_0" + std::to_string(i + 1), Map(aSpots[i][0], kGroundHeight, aSpots[i][1])));
   // The posts stand where the player faces the first apple tree and the
-  // milk can from the south.
-  oLocators.push_back(MapLocator("treekick_post", Map(kAppleTrees[0][0], kGroundHeight, kTreeKickPostZ)));
-  oLocators.push_back(MapLocator("milkcan_post", Map(kMilkCanX, kGroundHeight, kMilkCanPostZ)));
+  // milk can from the west (facing +x, as he starts).
+  oLocators.push_back(MapLocator("treekick_post", Map(kAppleTrees[0][0] - kTreeKickPostOffset, kGroundHeight, kAppleTrees[0][1])));
+  oLocators.push_back(MapLocator("milkcan_post", Map(kMilkCanX - kMilkCanPostOffset, kGroundHeight, kMilkCanZ)));
   return oLocators;
 }
 
@@ -141,7 +141,7 @@ TypeBlocks MicroScenesUnitTypes()
   for (const char* szName : {"tin", "trap", "milkcarton", "cream", "butter"})
     oTypes.emplace_back(szName, MicroSceneUnitType(szName, "AUnit", "AStationarySteer"));
   // The can left where the urn was put down fades away.
-  oTypes.emplace_back("milkcan", PropertyNode::Block({{"Unit", UnitBlock("milkcan", "AAnimatedUnit", "AStationarySteer")},
+  oTypes.emplace_back("milkcan", PropertyNode::Block({{"Unit", UnitBlock("milkcan", "AMovableUnit", "AStationarySteer")},
                                                       {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"milkcan"})}})}}));
   // The scenes' posts: actors without a body whose scripts start the
   // scenes (tools/DemoScripts/scenes.fsm).
@@ -150,7 +150,7 @@ TypeBlocks MicroScenesUnitTypes()
                                                      {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"scene_post"})}})},
                                                      {"AUnitBehaviourData", PropertyNode::Block({{"defaultfsm", PropertyNode::String(szPost)}})}}));
   // Held in the hand, at the player's "cb_rlocator".
-  oTypes.emplace_back("detector", MicroSceneUnitType("detector", "AAnimatedUnit", "AStationarySteer"));
+  oTypes.emplace_back("detector", MicroSceneUnitType("detector", "AMovableUnit", "AStationarySteer"));
   return oTypes;
 }
 

@@ -48,6 +48,8 @@ fixtures::RegrowthFile SceneryRegrowthTypes()
   rApple.uiTypeFlags = 1;
   rApple.uiNumFruits = 4;
   rApple.oInteraction = "pickfruit";
+  // Kicked off the tree, an apple is a unit.
+  rApple.oUnitType = "apple";
   fixtures::RegrowthType& rCrate = oFile.oTypes[1];
   rCrate.oName = "crate";
   rCrate.oBonePrefix = "crate";
