@@ -223,7 +223,10 @@ AnimationList PersonAnimations()
           {"urn_shakeloop", "shake", true},
           {"urn_shakeend", "shake"},
           {"urn_putdown", "climb"},
-          {"urn_holdidle", "idle", true}};
+          {"urn_holdidle", "idle", true},
+          // The detector held over a bump.
+          {"walk_lp_uphill", "walk", true},
+          {"idle_lp_uphill", "idle", true}};
 }
 
 AnimationList AnimalAnimations()

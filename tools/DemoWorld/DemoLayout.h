@@ -83,6 +83,9 @@ constexpr float kMilkCanX = 12.0f, kMilkCanZ = 16.0f;
 // The short scenes' posts west of the first apple tree and of the can: the
 // player on a post facing +x faces the tree or the can.
 constexpr float kTreeKickPostOffset = 1.8f, kMilkCanPostOffset = 1.2f;
+// The treasure hunt's detector lies west of the fence; the cans are buried
+// just east of it.
+constexpr float kHuntX = 10.0f, kHuntZ = 24.0f;
 
 // A milk bottle south-west of the start, off every other walk: the player
 // turns right and walks through it.

@@ -13,6 +13,7 @@
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoUnitTypes.h"
+#include "Fixtures/NetworkWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/SplineWriter.h"
 
@@ -130,6 +131,7 @@ std::vector<fixtures::TerrainLocator> MicroScenesFarmLocators()
   // milk can from the west (facing +x, as he starts).
   oLocators.push_back(MapLocator("treekick_post", Map(kAppleTrees[0][0] - kTreeKickPostOffset, kGroundHeight, kAppleTrees[0][1])));
   oLocators.push_back(MapLocator("milkcan_post", Map(kMilkCanX - kMilkCanPostOffset, kGroundHeight, kMilkCanZ)));
+  oLocators.push_back(MapLocator("detector", Map(kHuntX, kGroundHeight, kHuntZ)));
   return oLocators;
 }
 
@@ -149,8 +151,11 @@ TypeBlocks MicroScenesUnitTypes()
     oTypes.emplace_back(szPost, PropertyNode::Block({{"Unit", UnitBlock(szPost, "AUnitActor", "AStationarySteer")},
                                                      {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"scene_post"})}})},
                                                      {"AUnitBehaviourData", PropertyNode::Block({{"defaultfsm", PropertyNode::String(szPost)}})}}));
-  // Held in the hand, at the player's "cb_rlocator".
-  oTypes.emplace_back("detector", MicroSceneUnitType("detector", "AMovableUnit", "AStationarySteer"));
+  // Held in the hand, at the player's "cb_rlocator": an actor whose script
+  // puts it there and starts the hunt.
+  oTypes.emplace_back("detector", PropertyNode::Block({{"Unit", UnitBlock("detector", "AUnitActor", "AStationarySteer")},
+                                                       {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"detector"})}})},
+                                                       {"AUnitBehaviourData", PropertyNode::Block({{"defaultfsm", PropertyNode::String("detector_post")}})}}));
   return oTypes;
 }
 
@@ -165,6 +170,15 @@ void WriteMicroScenesFiles(DataSet& a_rData)
   // The posts' model: a flat mark on the ground.
   WriteMicroSceneModel(a_rData, MicroSceneModel({"scene_post", 0xFF806040, {0.1f, 0.1f, 0.01f}}));
   WriteMicroScenePipes(a_rData);
+  // The cans' network: one small area east of the detector (its name is
+  // its room: three), where the tins are buried.
+  fixtures::Network oCans;
+  oCans.oAreas = {fixtures::PolygonArea({{layout::kHuntX + 1.0f, layout::kHuntZ - 0.5f},
+                                         {layout::kHuntX + 2.0f, layout::kHuntZ - 0.5f},
+                                         {layout::kHuntX + 2.0f, layout::kHuntZ + 0.5f},
+                                         {layout::kHuntX + 1.0f, layout::kHuntZ + 0.5f}},
+                                        "3")};
+  a_rData.Add("Data/Networks/cans.kvz", fixtures::NetworkFile(oCans));
 }
 
 }  // namespace demoworld
