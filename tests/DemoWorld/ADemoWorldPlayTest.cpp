@@ -149,6 +149,9 @@ const PlayedScript kPlayedScripts[] = {
     {"farm_pause_menu"},
     {"farm_quest_mark"},
     {"farm_scenery"},
+    // The short scenes from their posts: the kicked apple tree's apples and
+    // the milk can's urn shaken into butter.
+    {"farm_scenes"},
     {"farm_sseq_camera"},
     // The cow squirted, the coin trail she lays taken, the aimed squirt held
     // out and the milk emptied.

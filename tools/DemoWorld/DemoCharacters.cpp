@@ -210,7 +210,23 @@ AnimationList PersonAnimations()
           {"ladder_getoff_start", "climb", false, {{0.9f, "end_climb_getoff_bp"}}},
           {"ladder_getoff_end", "land"},
           {"yuk", "shake"},
-          {"throw", "throw"}};
+          {"throw", "throw"},
+          // The short scenes': the kick at a tree, putting the hand's item
+          // away, the pipe's repair and the milk urn's fill, lift, shake and
+          // put-down.
+          {"kick", "throw"},
+          {"putaway", "throw"},
+          {"fixpipe", "shake"},
+          {"urn_fill", "shake"},
+          {"urn_pickup", "throw"},
+          {"urn_shakestart", "shake"},
+          {"urn_shakeloop", "shake", true},
+          {"urn_shakeend", "shake"},
+          {"urn_putdown", "climb"},
+          {"urn_holdidle", "idle", true},
+          // The detector held over a bump.
+          {"walk_lp_uphill", "walk", true},
+          {"idle_lp_uphill", "idle", true}};
 }
 
 AnimationList AnimalAnimations()

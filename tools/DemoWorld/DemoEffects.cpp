@@ -83,6 +83,13 @@ std::vector<uint8_t> EffectsParticleLibrary()
       fixtures::ParticleTypeDesc{"shadow_car", 1, MATERIAL_SHADOW, 1.0f},
       EffectsType("dustpuff", MATERIAL_DUST, {oPuff}),
       EffectsType("dustpuffsmall", MATERIAL_DUST, {oSmallPuff}),
+      // The treasure detector's rings: far, near a leak, near a treasure;
+      // the kicked tree's leaves and the scripted egg drop's burst.
+      EffectsType("pulsegreen", MATERIAL_LIGHT, {oRing}),
+      EffectsType("pulseblue", MATERIAL_WATER, {oRing}),
+      EffectsType("pulsered", MATERIAL_LIGHT, {oRing}),
+      EffectsType("leavesfall", MATERIAL_LEAF, {EffectsEmitter(1, 3, 10.0f, 1.0f, 2.0f, 1.4f, 3.0f, 0.15f, 0.15f)}),
+      EffectsType("OrmondFeth_explode", MATERIAL_SMOKE, {oPuff}),
       // Dry grass and dust thrown up by wheels.
       EffectsType("grasswalk", MATERIAL_DUST, {oSmallPuff}),
       EffectsType("bushhit", MATERIAL_LEAF, {EffectsEmitter(1, 3, 10.0f, 1.0f, 2.0f, 1.4f, 3.0f, 0.15f, 0.15f)}),

@@ -113,6 +113,9 @@ void WriteFindsFiles(DataSet& a_rData);
 // The farm's hint-note locators (DemoFinds.cpp).
 std::vector<fixtures::TerrainLocator> FindsFarmLocators();
 std::vector<fixtures::TerrainLocator> MicroScenesFarmLocators();
+// The short scenes' props: the detector, the finds, the milk can's products
+// and the pipes' spline (DemoMicroScenes.cpp).
+void WriteMicroScenesFiles(DataSet& a_rData);
 
 // The high-score data, the coin's files (DemoPowerUps.cpp).
 void WritePowerUpFiles(DataSet& a_rData);
@@ -121,6 +124,8 @@ void WritePowerUpFiles(DataSet& a_rData);
 std::vector<fixtures::TerrainLocator> PowerUpFarmLocators();
 class Rig;
 Rig PowerUpInstanceModel();
+// The milk can the urn is filled at, a regrowth object (DemoMicroScenes.cpp).
+Rig MicroScenesMilkCan();
 
 // The bike, its rack and rider, the farmer's truck, the barn's gate models
 // (DemoBikes.cpp).

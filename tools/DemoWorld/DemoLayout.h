@@ -78,6 +78,14 @@ constexpr float kCarrotX0 = 22.0f, kCarrotZ = 15.5f, kCarrotStep = 1.0f;
 constexpr int kCarrots = 10;
 // A crate between the apple trees.
 constexpr float kCrate[2] = {30.0f, 30.5f};
+// The milk can of the urn's scene, south-west of the start, off the walks.
+constexpr float kMilkCanX = 12.0f, kMilkCanZ = 16.0f;
+// The short scenes' posts west of the first apple tree and of the can: the
+// player on a post facing +x faces the tree or the can.
+constexpr float kTreeKickPostOffset = 1.8f, kMilkCanPostOffset = 1.2f;
+// The treasure hunt's detector lies west of the fence; the cans are buried
+// just east of it.
+constexpr float kHuntX = 10.0f, kHuntZ = 24.0f;
 
 // A milk bottle south-west of the start, off every other walk: the player
 // turns right and walks through it.

@@ -51,7 +51,8 @@ void WritePackFiles(DataSet& a_rData)
   oMainGame.Add("matlib", PropertyValue::Strings(MainGameMaterialLibraries()));
   oMainGame.Add("keylib", PropertyValue::Strings(MainGameKeyLibraries()));
   oMainGame.Add("AnimObjTypes", PropertyValue::Strings(MainGameObjectTypes()));
-  oMainGame.Add("AInteriorNetwork", PropertyValue::Strings({"park2", "barn"}));
+  // The treasure hunt's tins lie in the areas of "cans".
+  oMainGame.Add("AInteriorNetwork", PropertyValue::Strings({"park2", "barn", "cans"}));
   oMainGame.Add("soundbanks", PropertyValue::Strings({"farm"}));
   oMainGame.Add("Subs", PropertyValue::String(kMainGameSubtitles));
   oMainGame.Add("ambientsoundbanks", PropertyValue::Strings({sounds::kAmbientFile}));

@@ -40,7 +40,7 @@ const char* const kSceneryTreeModels[] = {"treelittle", "tree_bent_trunk", "tree
 fixtures::RegrowthFile SceneryRegrowthTypes()
 {
   fixtures::RegrowthFile oFile;
-  oFile.oTypes.resize(3);
+  oFile.oTypes.resize(4);
   fixtures::RegrowthType& rApple = oFile.oTypes[0];
   rApple.oName = "apple";
   rApple.iNumStages = 3;
@@ -48,6 +48,8 @@ fixtures::RegrowthFile SceneryRegrowthTypes()
   rApple.uiTypeFlags = 1;
   rApple.uiNumFruits = 4;
   rApple.oInteraction = "pickfruit";
+  // Kicked off the tree, an apple is a unit.
+  rApple.oUnitType = "apple";
   fixtures::RegrowthType& rCrate = oFile.oTypes[1];
   rCrate.oName = "crate";
   rCrate.oBonePrefix = "crate";
@@ -63,13 +65,21 @@ fixtures::RegrowthFile SceneryRegrowthTypes()
   rCarrot.uiGrowMode = 1;
   // Pulled out, a carrot is a unit.
   rCarrot.oUnitType = "carrot";
+  // The milk can the urn is filled at: whole at once, taken while the urn
+  // is held and grown again when it is put down.
+  fixtures::RegrowthType& rMilkCan = oFile.oTypes[3];
+  rMilkCan.oName = "milkcan";
+  rMilkCan.oBonePrefix = "milkcan";
+  rMilkCan.uiTypeFlags = 2 | 32 | 128;
+  rMilkCan.fGrowRate = 20.0f;
   oFile.oSchemas = {{"coins", {{"coin", 3, 0.6f}}}};
   // Apples: a small one, then the ripe one; carrots in three sizes.
   oFile.oModels = {"data/models/apple_small.kvz", "data/models/apple.kvz", "data/models/carrot1.kvz", "data/models/carrot2.kvz",
-                   "data/models/carrot3.kvz", "data/models/crate.kvz"};
+                   "data/models/carrot3.kvz", "data/models/crate.kvz", "data/models/milkcan.kvz"};
   rApple.uiFirstModel = 0;
   rCarrot.uiFirstModel = 2;
   rCrate.uiFirstModel = 5;
+  rMilkCan.uiFirstModel = 6;
   return oFile;
 }
 
@@ -177,6 +187,8 @@ std::vector<fixtures::TerrainLocator> SceneryFarmLocators()
   // name carries the schema's pattern).
   oLocators.push_back(MapLocator("crate_coins", Map(kCrate[0], kGroundHeight, kCrate[1])));
   oLocators.back().uiParameter = 5;
+  oLocators.push_back(MapLocator("milkcan_01", Map(kMilkCanX, kGroundHeight, kMilkCanZ)));
+  oLocators.back().uiParameter = 5;
   // Instance lighting: a shade sphere of radius 3.0 round the first tree
   // (value 1 - 8/15) and a light sphere of radius 4.5 over the carrots
   // (value 1 - 2/15).
@@ -206,7 +218,8 @@ void WriteSceneryFiles(DataSet& a_rData)
                                    SceneryBox("carrot2", 0.12f, 0.0f, 0.3f, 0xFF3A9A3A),
                                    SceneryBox("carrot3", 0.16f, 0.0f, 0.45f, 0xFFE07820),
                                    SceneryBox("crate", 0.3f, 0.0f, 0.6f, 0xFF9A6A30),
-                                   PowerUpInstanceModel()};
+                                   PowerUpInstanceModel(),
+                                   MicroScenesMilkCan()};
   std::vector<fixtures::LibraryTexture> aInstanceTextures = {{"instancessh.tga", CheckerTexture(8, 1, 0xFF808080, 0xFFA0A0A0)}};
   for (const Rig& rModel : aDrawn)
   {

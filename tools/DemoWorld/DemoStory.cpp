@@ -32,12 +32,12 @@ std::vector<uint8_t> Quests()
 std::vector<uint8_t> AnimalSpawns()
 {
   fixtures::AnimalSpawnFile oFile;
-  oFile.aTables[fixtures::kTableUnitType] = {"cow", "chicken", "farmhand", "gopher_door", "kitchen_stove"};
-  oFile.aTables[fixtures::kTableUnitName] = {"bessie", "hen", "farmhand", "gopher_door", "kitchen_stove"};
+  oFile.aTables[fixtures::kTableUnitType] = {"cow", "chicken", "farmhand", "gopher_door", "kitchen_stove", "treekick_post", "milkcan_post", "detector"};
+  oFile.aTables[fixtures::kTableUnitName] = {"bessie", "hen", "farmhand", "gopher_door", "kitchen_stove", "treekick_post", "milkcan_post", "detector"};
   oFile.aTables[fixtures::kTableQuest] = {kQuestName};
   oFile.aTables[fixtures::kTableNetwork] = {"park2"};
   oFile.aTables[fixtures::kTableGoal] = {"cow_pen", "chicken_run", "farmhand_post"};
-  oFile.aTables[fixtures::kTableLocator] = {"gopher_door", "kitchen_stove"};
+  oFile.aTables[fixtures::kTableLocator] = {"gopher_door", "kitchen_stove", "treekick_post", "milkcan_post", "detector"};
   // By day and by night, placed again when the time of day changes
   // (condition 7): one cow, two chickens, the farmhand.
   auto Spawn = [](uint8_t a_uiCount, int16_t a_iType, int16_t a_iName, uint16_t a_uiGoal) {
@@ -46,13 +46,14 @@ std::vector<uint8_t> AnimalSpawns()
     oData.uiGoal = a_uiGoal;
     return fixtures::AnimalSpawnDesc::Active(oData);
   };
-  // The shop's door and the kitchen's stove at their locators.
+  // The shop's door and the kitchen's stove at their locators, the short
+  // scenes' posts at theirs.
   auto Fixture = [](int16_t a_iType, uint16_t a_uiLocator) {
     fixtures::SpawnDataDesc oData = fixtures::SpawnDataDesc::Of(0x07, 1, a_iType, a_iType);
     oData.uiLocator = a_uiLocator;
     return fixtures::AnimalSpawnDesc::Active(oData);
   };
-  oFile.aSpawns = {Spawn(1, 1, 1, 1), Spawn(2, 2, 2, 2), Spawn(1, 3, 3, 3), Fixture(4, 1), Fixture(5, 2)};
+  oFile.aSpawns = {Spawn(1, 1, 1, 1), Spawn(2, 2, 2, 2), Spawn(1, 3, 3, 3), Fixture(4, 1), Fixture(5, 2), Fixture(6, 3), Fixture(7, 4), Fixture(8, 5)};
   return fixtures::WriteAnimalSpawnFile(oFile);
 }
 

@@ -47,6 +47,7 @@ TypeBlocks UnitTypes()
   for (auto& rType : CarChaseUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : PrecisionUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : HoneyUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : MicroScenesUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

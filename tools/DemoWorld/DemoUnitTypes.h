@@ -61,6 +61,8 @@ TypeBlocks ChasingChicksUnitTypes();
 // (MiniGames/DemoShop.cpp, MiniGames/DemoCooking.cpp).
 TypeBlocks ShopUnitTypes();
 TypeBlocks CookingUnitTypes();
+// The short scenes' detector, finds and milk products (DemoMicroScenes.cpp).
+TypeBlocks MicroScenesUnitTypes();
 // A fixture the player uses where it stands: an unmovable box of one
 // colour, handled, never talked to (MiniGames/DemoShop.cpp).
 fixtures::PropertyNode EntranceUnitType(const std::string& a_rName, int a_iScreenName);

@@ -91,6 +91,7 @@ const std::vector<FileFamily>& Families()
       {"car_chase", WriteCarChaseFiles},
       {"precision", WritePrecisionFiles},
       {"honey", WriteHoneyFiles},
+      {"micro_scenes", WriteMicroScenesFiles},
   };
   return s_oFamilies;
 }

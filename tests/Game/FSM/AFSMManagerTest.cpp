@@ -6,6 +6,8 @@
 #include "FSM/AFSM.h"
 #include "FSM/AMiscFunctions.h"
 #include "Game/FSM/FSMTestSupport.h"
+#include "MiniGame/TreasureHunt/ATreasueHuntMicroGame.h"
+#include "MiniGame/TreeKick/AShakeTreeMicroGame.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Win32/Win32File.h"
 
@@ -17,6 +19,10 @@ using fsmtest::FSMTest;
 
 TEST_F(FSMTest, TheDemoScriptsLoadWithoutAnErrorAndRun)
 {
+  // The scene posts' scripts call the short scenes' classes: they are in
+  // the program as they are in the game.
+  for (TClass* pClass : {&TGetClass(AShakeTreeMicroGame), &TGetClass(ATreasueHuntMicroGame)})
+    if (!pClass->IsInitialized()) pClass->Initialize();
   // As the root task does at start-up; the world takes the classes down.
   TGetClass(TObject).RecurseTree(TNULL, TNULL,
                                  [](TClass* a_pClass, void*) {
@@ -29,12 +35,13 @@ TEST_F(FSMTest, TheDemoScriptsLoadWithoutAnErrorAndRun)
   ASSERT_TRUE(m_pFSMs->Create());
   EXPECT_TRUE(Errors().empty()) << Errors().front();
   EXPECT_EQ(m_pLog->Lines(TUtil::LogType_Warning).size(), 0u);
-  for (const char* szName : {"graze", "look_around", "wander", "walk_to_location", "loiter_around", "bike_wait"})
+  for (const char* szName : {"graze", "look_around", "wander", "walk_to_location", "loiter_around", "bike_wait", "treekick_post", "milkcan_post",
+                             "detector_post"})
   {
     ASSERT_NE(FSM(szName), nullptr) << szName;
     EXPECT_TRUE(FSM(szName)->HasStates()) << szName;
   }
-  EXPECT_EQ(m_pFSMs->GetNumFSMs(0), 6);
+  EXPECT_EQ(m_pFSMs->GetNumFSMs(0), 9);
 
   // The cow grazes, looks around, then strolls away (it has no network).
   TVector4 vStart, vEnd;
@@ -60,7 +67,7 @@ TEST_F(FSMTest, TheDemoScriptsLoadWithoutAnErrorAndRun)
   // The machines stay loaded over a reset; destroying the manager takes
   // them and the misc natives' object.
   EXPECT_TRUE(m_pFSMs->Reset());
-  EXPECT_EQ(m_pFSMs->GetNumFSMs(0), 6);
+  EXPECT_EQ(m_pFSMs->GetNumFSMs(0), 9);
   m_pFSMs->OnDestroy();
   EXPECT_EQ(m_pFSMs->GetNumFSMs(0), 0);
   EXPECT_EQ(AMiscFunctions::GetSingleton(), nullptr);

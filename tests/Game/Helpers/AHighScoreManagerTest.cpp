@@ -107,6 +107,27 @@ TEST_F(AHighScoreManagerTest, AUniquePlayerMovesUpOrStays)
   EXPECT_FALSE(AHighScoreManager::ms_bShowChart);
 }
 
+// The player's previous place is a place he holds: the empty places, which
+// hold player 1 with 0.0, are no one's (a first entry had a "previous" place
+// on every chart with room left).
+TEST_F(AHighScoreManagerTest, AFirstEntryHasNoPreviousPlace)
+{
+  SetChart(11, 1, {{130, 50.0f}});
+  m_pScores->SetPendingScore(11, 20.0f, kP1);
+  m_pScores->OnUpdate(1.1f);
+  EXPECT_EQ(AHighScoreManager::PopLastRank(), 1);
+  EXPECT_EQ(AHighScoreManager::PopLastPreviousRank(), -1);
+  // A later, poorer entry knows the place he holds.
+  m_pScores->SetPendingScore(11, 10.0f, kP1);
+  m_pScores->OnUpdate(1.1f);
+  EXPECT_EQ(AHighScoreManager::PopLastRank(), 2);
+  EXPECT_EQ(AHighScoreManager::PopLastPreviousRank(), 1);
+  // Unique on an empty chart: the entry takes the first place.
+  SetChart(12, 1, {});
+  EXPECT_TRUE(AHighScoreManager::AddScore(12, 7.0f, TTRUE, kP1, TTRUE));
+  EXPECT_EQ(Scores(12), (std::vector<TFLOAT>{7.0f, 0.0f, 0.0f, 0.0f, 0.0f}));
+}
+
 TEST_F(AHighScoreManagerTest, GradesFollowTheLimitsInTheRecordsOrder)
 {
   SetLimits(8, {100.0f, 80.0f, 60.0f, 40.0f, 20.0f, 10.0f});

@@ -10,6 +10,7 @@
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGamePlayerUnit.h"
 #include "Services/AStateStackService.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -179,7 +180,9 @@ TBOOL AMilkCanMicroGame::OnUpdate(TFLOAT a_fDeltaTime)
   if (m_pSteer) m_pSteer->FaceDirection(m_vCanDirection);
   if (!IsFacingCan()) return AGameState::OnUpdate(a_fDeltaTime);
   TurnCamera(a_fDeltaTime);
+  const TINT32 ePhase = m_ePhase;
   UpdatePhase(a_fDeltaTime);
+  if (m_ePhase != ePhase) TUtil::Log(TUtil::LogType_Info, "[milkcan] phase %d, level %d, fill %.2f\n", m_ePhase, m_iProductLevel, m_fFillLevel);
   UpdateMessageFade(a_fDeltaTime);
   if (m_ePhase == PHASE_FINISHED)
   {

@@ -289,8 +289,10 @@ void ASuperSquirtMicroGame::UpdateRank()
   BuildRecordPanel();
   const TINT32 iPrevious = AHighScoreManager::PopLastPreviousRank();
   const AHighScoreRecord* pRecord = AHighScoreManager::GetRecord(m_iSpot);
-  if (pRecord && iRank < AHighScoreRecord::NUM_ROWS && ASuperSquirtRules::PaysReward(iRank, iPrevious))
-    pProfile->AddPickups(TINT32(pRecord->m_afScores[iRank]));
+  const TBOOL bPays = pRecord && iRank < AHighScoreRecord::NUM_ROWS && ASuperSquirtRules::PaysReward(iRank, iPrevious);
+  const TINT32 iPickups = bPays ? TINT32(pRecord->m_afScores[iRank]) : 0;
+  if (bPays) pProfile->AddPickups(iPickups);
+  TUtil::Log(TUtil::LogType_Info, "[squirt] spot %d: a new place %d (before %d), %d pickups paid\n", m_iSpot, iRank, iPrevious, iPickups);
 }
 
 void ASuperSquirtMicroGame::UpdateAim()

@@ -9,6 +9,7 @@
 #include "Quests/AQuestManager.h"
 #include "Services/AEffectService.h"
 #include "Services/AStateStackService.h"
+#include "Vorlen/TUtil.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
 #include "Units/AInteractionManager.h"
@@ -152,7 +153,8 @@ void ATreasueHuntMicroGame::UpdateRunning(TFLOAT a_fDeltaTime)
   UpdateClods(a_fDeltaTime);
   UpdatePose(a_fDeltaTime, m_vHead);
   ATreasureManager* pTreasures = ATreasureManager::GetSingleton();
-  if (pTreasures) pTreasures->Update(a_fDeltaTime);
+  // The hunt spawns what is due; the sabotage stages run with the game.
+  if (pTreasures) pTreasures->UpdateSpawning();
   const TBOOL bLeakMode = IsLeakMode();
   ATreasureManager::Treasure* pNearest = pTreasures ? pTreasures->FindNearestTreasure(m_vHead, ATreasureHuntRules::SIGNAL_RANGE) : TNULL;
   TBOOL bLeak = TFALSE;
@@ -288,6 +290,7 @@ void ATreasueHuntMicroGame::TryDig()
   m_fDigTimer = DIG_COOLDOWN;
   GetDetectorHead(m_vHead);
   TBOOL bMoney = TFALSE;
+  const char* szFound = "nothing";
   ATreasureManager* pTreasures = ATreasureManager::GetSingleton();
   ATreasureManager::Treasure* pFound = pTreasures ? pTreasures->FindNearestTreasure(m_vHead, DIG_REACH) : TNULL;
   if (pFound)
@@ -297,6 +300,7 @@ void ATreasueHuntMicroGame::TryDig()
     const TINT32 iValue = iKind == ATreasureManager::KIND_FLOWERS ? pFound->GetValue() : 0;
     if (pTreasures->RemoveTreasure(pFound))
     {
+      szFound = ATreasureManager::GetKindName(iKind);
       if (iKind == ATreasureManager::KIND_CANS || iKind == ATreasureManager::KIND_TRAPS)
         Throw(iKind == ATreasureManager::KIND_CANS ? "tin" : "trap", TVector4(m_vHead.x, m_vHead.y + 0.2f, m_vHead.z, 1.0f));
       else if (iKind == ATreasureManager::KIND_FLOWERS)
@@ -308,6 +312,7 @@ void ATreasueHuntMicroGame::TryDig()
     }
   }
   SpawnClod(m_vHead, bMoney);
+  TUtil::Log(TUtil::LogType_Info, "[hunt] dig at (%.1f, %.1f): %s\n", m_vHead.x, m_vHead.z, szFound);
 }
 
 void ATreasueHuntMicroGame::PayMoney(TINT32 a_iValue, const TVector4& a_rHead)

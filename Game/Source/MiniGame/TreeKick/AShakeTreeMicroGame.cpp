@@ -18,6 +18,7 @@
 #include "Units/AInventoryComponent.h"
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AUnitManager.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 namespace KickRules = AShakeTreeMicroGameRules;
@@ -341,7 +342,10 @@ void AShakeTreeMicroGame::DropFruit(TINT32 a_iPendingAfter)
   m_bDropped = TTRUE;
   if (ASteer* pSteer = pUnit->GetSteer()) pSteer->SetVelocity(vPush);
   const KickRules::PieceLife oLife = KickRules::GetPieceLife(m_eKind == KIND_EGG, m_iNumRegrow, a_iPendingAfter);
-  rEffects.ScheduleUnitRemoval(pUnit, KickRandom(oLife.fWaitMin, oLife.fWaitMax), oLife.fFade);
+  const TFLOAT fWait = KickRandom(oLife.fWaitMin, oLife.fWaitMax);
+  rEffects.ScheduleUnitRemoval(pUnit, fWait, oLife.fFade);
+  TUtil::Log(TUtil::LogType_Info, "[treekick] %s dropped, %d to come, kept %.2f s and a %.1f s fade\n", m_oFruitType.GetString(), a_iPendingAfter, fWait,
+             oLife.fFade);
 }
 
 void AShakeTreeMicroGame::OnDeactivate()
