@@ -156,3 +156,44 @@ TEST_F(AGolfStateTest, PopupShowsItsTextThenFadesOut)
   EXPECT_EQ(rPopup.GetAlpha(), 1.0f);
   EXPECT_GE(FramesUntil([&] { return rPopup.GetPopupText() == nullptr; }, 12), 0) << "faded out within 0.4 s after it";
 }
+
+TEST_F(AGolfStateTest, SinglePlayerTriesSitBelowThePickUpDisplayOnABucksCourse)
+{
+  // Without bucks the display keeps its corner's own place.
+  TVector2 vPlain(0.0f, 0.0f);
+  for (const bool bBucks : {false, true})
+  {
+    SCOPED_TRACE(bBucks ? "bucks" : "no bucks");
+    fixtures::GolfData oGolf;
+    oGolf.aCourses.push_back({0, {1}, {60.0f}, false, bBucks, std::nullopt});
+    WriteGolfFile(oGolf);
+    AGolfMinigameState* pGame = Insert();
+    const TVector2 vAt = pGame->GetTriesDisplay().GetTransform().GetTranslation();
+    if (!bBucks) vPlain = vAt;
+    const float fBelow = pGame->GetPickUpHud().GetPanel().GetHeight() + 10.0f;
+    EXPECT_EQ(vAt.x, vPlain.x);
+    EXPECT_EQ(vAt.y, bBucks ? fBelow : vPlain.y);
+    EXPECT_NE(vPlain.y, fBelow);
+    m_oWorld.m_pStates->PopState(pGame);
+  }
+}
+
+TEST_F(AGolfStateTest, UsedUpAllowanceHoldsTheClockAtTheLimitOnBothKindsOfCourse)
+{
+  for (const bool bStrokes : {true, false})
+  {
+    SCOPED_TRACE(bStrokes ? "strokes" : "time");
+    fixtures::GolfData oGolf;
+    oGolf.aCourses.push_back({0, {1}, {60.0f}, bStrokes, false, std::nullopt});
+    WriteGolfFile(oGolf);
+    AGolfMinigameState* pGame = Insert();
+    Frame();
+    AGolfGame& rGame = pGame->GetGame();
+    rGame.m_iPhase = AGolfGame::PHASE_PLAY;
+    rGame.m_aPlayers[0].m_iStrokes = 9;
+    if (!bStrokes) rGame.m_fElapsedTime = 61.0f;
+    pGame->OnHoleFinished(kFrame);
+    EXPECT_EQ(rGame.m_fElapsedTime, 60.0f);
+    m_oWorld.m_pStates->PopState(pGame);
+  }
+}
