@@ -79,6 +79,8 @@ public:
   // Cues that follow a moving source or wait out a pause; nothing for -1.
   virtual void SetCuePosition(Vorlen::TINT32 a_iHandle, const Vorlen::TVector4& a_rPosition) {}
   virtual void PauseCue(Vorlen::TINT32 a_iHandle, Vorlen::TBOOL a_bPause) {}
+  // Every cue waits (true) or goes on (false); the pauses nest.
+  virtual void PauseAllCues(Vorlen::TBOOL a_bPause) {}
   // A streamed cue is playing on the handle.
   virtual Vorlen::TBOOL IsStreamCueActive(Vorlen::TINT32 a_iHandle) const { return TFALSE; }
 

@@ -190,6 +190,11 @@ void ASoundManagerService::PauseCue(TINT32 a_iHandle, TBOOL a_bPause)
   if (a_iHandle != -1) m_rManager.PauseCue(a_iHandle, a_bPause);
 }
 
+void ASoundManagerService::PauseAllCues(TBOOL a_bPause)
+{
+  m_rManager.PauseAllCues(a_bPause);
+}
+
 TBOOL ASoundManagerService::IsStreamCueActive(TINT32 a_iHandle) const
 {
   return a_iHandle != -1 && m_rManager.IsStreamCueActive(a_iHandle);

@@ -50,6 +50,7 @@ public:
   Vorlen::TBOOL IsMusicStream(const char* a_szName) const override;
   void SetCuePosition(Vorlen::TINT32 a_iHandle, const Vorlen::TVector4& a_rPosition) override;
   void PauseCue(Vorlen::TINT32 a_iHandle, Vorlen::TBOOL a_bPause) override;
+  void PauseAllCues(Vorlen::TBOOL a_bPause) override;
   Vorlen::TBOOL IsStreamCueActive(Vorlen::TINT32 a_iHandle) const override;
 
 private:

@@ -58,6 +58,8 @@ TBOOL AGolfMinigameState::ProcessCommand(AInputCommand a_eCommand, const TInputI
   if (iSlot < 0 || iSlot >= m_oGame.m_iNumPlayers) return TTRUE;
   AGolfPlayer& rPlayer = m_oGame.m_aPlayers[iSlot];
   const TINT32 iType = a_pEvent->GetEventType();
+  // Held buttons keep sending their command, one each frame.
+  if (a_eCommand != AInputCommand_Shoot && a_eCommand != AInputCommand_Move && iType != TInputInterface::EVENT_TYPE_UP) a_pEvent->StartRepeat(0.0f, 0.0f);
   switch (a_eCommand)
   {
     case AInputCommand_Shoot:

@@ -140,6 +140,7 @@ public:
   AGolfTargetPointer& GetFlagPointer() { return m_oFlagPointer; }
   AButtonSlamHudElement* GetSwingMeter() const { return m_pSwingMeter; }
   AGUI2AnythingPopup& GetPopup() { return m_oPopup; }
+  AGUI2LifeHud& GetTriesDisplay() { return m_oTries; }
   // The viewport the power pointers are drawn in.
   const Vorlen::TViewport* GetOverlayViewport() const { return m_pOverlay; }
   Vorlen::TBOOL IsCourseLoaded() const { return m_oGame.m_bCourseLoaded; }

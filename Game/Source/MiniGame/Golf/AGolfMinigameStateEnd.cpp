@@ -27,7 +27,7 @@ void AGolfMinigameState::OnHoleFinished(TFLOAT a_fDeltaTime)
     if (!IsCourseOver()) return;
     m_oGame.m_fOutOfAllowanceTime += a_fDeltaTime;
     if (!m_oGame.m_bAllowanceHandled) OnAllowanceUsedUp();
-    if (!m_oGame.m_oCourse.m_bStrokeCourse) m_oGame.m_fElapsedTime = m_oGame.m_fTimeLimit;
+    m_oGame.m_fElapsedTime = m_oGame.m_fTimeLimit;
     for (TINT32 i = 0; i < m_oGame.m_iNumPlayers; i++)
     {
       AGolfPlayer& rPlayer = m_oGame.m_aPlayers[i];

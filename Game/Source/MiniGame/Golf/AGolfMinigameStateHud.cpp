@@ -86,6 +86,9 @@ void AGolfMinigameState::CreateHud()
   m_oTries.Create(&GetHudLayer(), TNULL, 8, "Score_Wood_Thin", T2GUIATTACHMENT(0), T2GUIATTACHMENT(0), 1.0f, TFALSE);
   m_oTries.SetLives(m_oGame.m_iTries);
   m_oTries.SetVisible(TFALSE);
+  // Below the pick-up display, which holds the same corner.
+  if (m_oGame.m_iNumPlayers == 1 && m_oGame.m_oCourse.m_bBucks)
+    m_oTries.SetTransform(m_oTries.GetTransform().GetTranslation().x, GetPickUpHud().GetPanel().GetHeight() + 10.0f, 0.0f);
   for (TINT32 i = 0; i < m_oGame.m_iNumPlayers; i++)
   {
     m_aPlayers[i].m_oPointer.Create();

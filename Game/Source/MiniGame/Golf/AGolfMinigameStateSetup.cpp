@@ -297,6 +297,8 @@ void AGolfMinigameState::LoadHole()
   ShowScoreFrame(TFALSE);
   if (m_oGame.m_iNumPlayers == 1) m_oTries.SetVisible(TFALSE);
   if (m_oGame.m_oCourse.m_bBucks) GetPickUpHud().Hide();
+  // The cues wait while the hole loads.
+  ASoundService::Get().PauseAllCues(TTRUE);
   ClearHole();
   ALoadScreenService::Get().StartLoadScreen();
   m_iTerrainSet = AGolfRules::GetTerrain(iHole);
@@ -313,6 +315,7 @@ void AGolfMinigameState::LoadHole()
   if (!FindLocator(acName, m_vHole) && !FindLocator("hole_01", m_vHole)) FindLocator("hole_02", m_vHole);
   PlaceFlag(iHole);
   ALoadScreenService::Get().EndLoadScreen();
+  ASoundService::Get().PauseAllCues(TFALSE);
   SetupPlayerTurn();
   if (m_oGame.m_oCourse.m_bBucks)
   {

@@ -2,7 +2,9 @@
 // start; "Quit" and "Start" wait for the first hole; the first frame loads
 // the course's first hole on its terrain; a missing level plays level 0;
 // a one-hole course ends after its hole with the results logged; the swing
-// meter's arrow, needle and label; the pop-up's fade.
+// meter's arrow, needle and label; the pop-up's fade; the tries below the
+// pick-up display; the clock held at the limit; cues paused for a hole's
+// load; held direction and zoom buttons repeating.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
@@ -11,8 +13,11 @@
 #include "Fixtures/GolfDataWriter.h"
 #include "GUI/AGUI2AnythingPopup.h"
 #include "HUD/AButtonSlamHudElement.h"
+#include "Input/TInputDevice.h"
 #include "Helpers/AHighScoreManager.h"
 #include "MiniGame/Golf/AGolfMinigameState.h"
+#include "Sound/ASoundManager.h"
+#include "Sound/ASoundManagerService.h"
 #include "support/TLogRecord.h"
 #include "support/TTempFolder.h"
 
@@ -155,4 +160,139 @@ TEST_F(AGolfStateTest, PopupShowsItsTextThenFadesOut)
   EXPECT_TRUE(rPopup.IsVisible()) << "shown for a second";
   EXPECT_EQ(rPopup.GetAlpha(), 1.0f);
   EXPECT_GE(FramesUntil([&] { return rPopup.GetPopupText() == nullptr; }, 12), 0) << "faded out within 0.4 s after it";
+}
+
+TEST_F(AGolfStateTest, SinglePlayerTriesSitBelowThePickUpDisplayOnABucksCourse)
+{
+  // Without bucks the display keeps its corner's own place.
+  TVector2 vPlain(0.0f, 0.0f);
+  for (const bool bBucks : {false, true})
+  {
+    SCOPED_TRACE(bBucks ? "bucks" : "no bucks");
+    fixtures::GolfData oGolf;
+    oGolf.aCourses.push_back({0, {1}, {60.0f}, false, bBucks, std::nullopt});
+    WriteGolfFile(oGolf);
+    AGolfMinigameState* pGame = Insert();
+    const TVector2 vAt = pGame->GetTriesDisplay().GetTransform().GetTranslation();
+    if (!bBucks) vPlain = vAt;
+    const float fBelow = pGame->GetPickUpHud().GetPanel().GetHeight() + 10.0f;
+    EXPECT_EQ(vAt.x, vPlain.x);
+    EXPECT_EQ(vAt.y, bBucks ? fBelow : vPlain.y);
+    EXPECT_NE(vPlain.y, fBelow);
+    m_oWorld.m_pStates->PopState(pGame);
+  }
+}
+
+TEST_F(AGolfStateTest, UsedUpAllowanceHoldsTheClockAtTheLimitOnBothKindsOfCourse)
+{
+  for (const bool bStrokes : {true, false})
+  {
+    SCOPED_TRACE(bStrokes ? "strokes" : "time");
+    fixtures::GolfData oGolf;
+    oGolf.aCourses.push_back({0, {1}, {60.0f}, bStrokes, false, std::nullopt});
+    WriteGolfFile(oGolf);
+    AGolfMinigameState* pGame = Insert();
+    Frame();
+    AGolfGame& rGame = pGame->GetGame();
+    rGame.m_iPhase = AGolfGame::PHASE_PLAY;
+    rGame.m_aPlayers[0].m_iStrokes = 9;
+    if (!bStrokes) rGame.m_fElapsedTime = 61.0f;
+    pGame->OnHoleFinished(kFrame);
+    EXPECT_EQ(rGame.m_fElapsedTime, 60.0f);
+    m_oWorld.m_pStates->PopState(pGame);
+  }
+}
+
+namespace {
+
+// The world's sound service, recording each pause or resume of every cue.
+class TGolfPauseRecorder : public ASoundManagerService
+{
+public:
+  explicit TGolfPauseRecorder(ASoundManager& a_rManager) : ASoundManagerService(a_rManager), m_pPrevious(&ASoundService::Get())
+  {
+    ASoundService::Set(this);
+  }
+  ~TGolfPauseRecorder() override { ASoundService::Set(m_pPrevious); }
+  void PauseAllCues(TBOOL a_bPause) override
+  {
+    m_aPauses.push_back(a_bPause != TFALSE);
+    ASoundManagerService::PauseAllCues(a_bPause);
+  }
+
+  ASoundService* m_pPrevious;
+  std::vector<bool> m_aPauses;
+};
+
+}  // namespace
+
+TEST_F(AGolfStateTest, CuesWaitWhileAHoleLoads)
+{
+  ASSERT_NE(ASoundManager::GetSingleton(), nullptr);
+  TGolfPauseRecorder oSound(*ASoundManager::GetSingleton());
+  WriteGolfFile(OneHoleCourse());
+  Insert();
+  EXPECT_TRUE(oSound.m_aPauses.empty());
+  Frame();
+  EXPECT_EQ(oSound.m_aPauses, std::vector<bool>({true, false})) << "paused for the load, then resumed";
+}
+
+namespace {
+
+// A device that only records the repeats asked of it.
+class TGolfRepeatDevice : public TInputDevice
+{
+public:
+  TBOOL Acquire() override { return TTRUE; }
+  TBOOL Unacquire() override { return TTRUE; }
+  void Release() override {}
+  void Update(TFLOAT) override {}
+  TINT32 ProcessEvents(t_Emitter&, TFLOAT) override { return 0; }
+  TINT32 GetButtonCount() const override { return 1; }
+  TINT32 GetAxisCount() const override { return 0; }
+  TBOOL GetDoodadProperties(TINT32, DoodadProperties&) const override { return TFALSE; }
+  TBOOL StartRepeat(TINT32, TFLOAT a_fFirstDelay, TFLOAT a_fRepeatDelay) override
+  {
+    m_fFirst = a_fFirstDelay;
+    m_fEvery = a_fRepeatDelay;
+    return TTRUE;
+  }
+  const char* GetButtonFromDoodad(TINT32) const override { return "UNKNOWN"; }
+  TBOOL IsDown(TINT32) const override { return TTRUE; }
+  TINT32 GetAxisInt(TINT32, TINT32) const override { return 0; }
+  TFLOAT GetAxisFloat(TINT32, TINT32) const override { return 0.0f; }
+  TBOOL IsEnabled() const override { return TTRUE; }
+
+  TFLOAT m_fFirst = -1.0f;
+  TFLOAT m_fEvery = -1.0f;
+};
+
+}  // namespace
+
+TEST_F(AGolfStateTest, HeldDirectionAndZoomButtonsRepeatAtOnceEveryFrame)
+{
+  WriteGolfFile(OneHoleCourse());
+  AGolfMinigameState* pGame = Insert();
+  Frame();
+  const struct
+  {
+    AInputCommand eCommand;
+    TInputInterface::EVENT_TYPE eType;
+    bool bRepeats;
+  } aCases[] = {
+      {AInputCommand_Up, TInputInterface::EVENT_TYPE_DOWN, true},      {AInputCommand_Down, TInputInterface::EVENT_TYPE_DOWN, true},
+      {AInputCommand_Left, TInputInterface::EVENT_TYPE_DOWN, true},    {AInputCommand_Right, TInputInterface::EVENT_TYPE_DOWN, true},
+      {AInputCommand_ZoomIn, TInputInterface::EVENT_TYPE_DOWN, true},  {AInputCommand_ZoomOut, TInputInterface::EVENT_TYPE_DOWN, true},
+      {AInputCommand_Left, TInputInterface::EVENT_TYPE_UP, false},     {AInputCommand_Shoot, TInputInterface::EVENT_TYPE_DOWN, false},
+  };
+  for (const auto& rCase : aCases)
+  {
+    SCOPED_TRACE(int(rCase.eCommand));
+    TGolfRepeatDevice oDevice;
+    TInputInterface::InputEvent oEvent(&oDevice, 0, rCase.eType);
+    TBOOL bStop = TFALSE;
+    pGame->ProcessCommand(rCase.eCommand, &oEvent, bStop);
+    EXPECT_EQ(oDevice.m_fFirst, rCase.bRepeats ? 0.0f : -1.0f);
+    EXPECT_EQ(oDevice.m_fEvery, rCase.bRepeats ? 0.0f : -1.0f);
+  }
 }
