@@ -206,9 +206,12 @@ void APastRelPoolMiniGameState::RunStrikePhase(TFLOAT a_fDeltaTime)
       if (m_pMarker) m_pMarker->SetVisible(TFALSE);
       break;
     case POOL_PHASE_STRIKING:
-      if (!m_pCue) break;
-      m_pCue->DrainPower(a_fDeltaTime * 300.0f, a_fDeltaTime);
-      if (!APoolAimRules::IsCueContact(m_pCue->GetPower(), m_pCue->GetStrokeSpeed())) break;
+      // Without a cue unit the ball is struck at once.
+      if (m_pCue)
+      {
+        m_pCue->DrainPower(a_fDeltaTime * 300.0f, a_fDeltaTime);
+        if (!APoolAimRules::IsCueContact(m_pCue->GetPower(), m_pCue->GetStrokeSpeed())) break;
+      }
       m_oGame.m_iPhase = POOL_PHASE_AFTER_STRIKE;
       m_oGame.Current().m_iShots++;
       m_iShotFirstHit = POOL_KIND_NONE;
@@ -219,7 +222,7 @@ void APastRelPoolMiniGameState::RunStrikePhase(TFLOAT a_fDeltaTime)
       }
       m_aiCues[0] = ASoundService::Get().PlayCueAtUnit(CUE_STRIKE, m_apBalls[0]);
       AEffectService::Get().RumbleMainPad(0.8f * m_vImpulse.Magnitude() / MAX_POWER, 1.0f);
-      m_pCue->StartStroke();
+      if (m_pCue) m_pCue->StartStroke();
       break;
     case POOL_PHASE_AFTER_STRIKE:
       m_oPowerBar.SetActive(TFALSE);

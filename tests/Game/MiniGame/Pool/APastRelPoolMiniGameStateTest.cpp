@@ -82,3 +82,20 @@ TEST_F(APastRelPoolStateTest, ADecidedFrameShowsItsResultsThenRacksAgain)
       << rGame.m_iPhase;
   m_oWorld.m_pStates->PopState(pGame);
 }
+
+// After the other side's foul the computer plans, charges and strikes its
+// shot and the table comes to rest for the rules; this world has no cue
+// unit, without which the strike once never came.
+TEST_F(APastRelPoolStateTest, TheComputerPlaysItsVisitAfterAFoul)
+{
+  APastRelPoolMiniGameState* pGame = Insert(5);
+  APoolGame& rGame = pGame->GetGame();
+  ASSERT_GE(PartyFramesUntil([&] { return pGame->IsStartFinished(); }, 900), 0);
+  APoolRules::PassTurnAfterFoul(rGame, *pGame);
+  ASSERT_TRUE(rGame.IsComputerShooting());
+  rGame.m_iPhase = POOL_PHASE_TURN_START;
+  EXPECT_GE(PartyFramesUntil([&] { return rGame.m_iPhase == POOL_PHASE_RESOLVE || rGame.m_iPhase == POOL_PHASE_MESSAGE_PAUSE; }, 900), 0)
+      << rGame.m_iPhase;
+  EXPECT_EQ(rGame.m_aTeams[1].m_iShots, 1);
+  m_oWorld.m_pStates->PopState(pGame);
+}
