@@ -213,6 +213,8 @@ int NumRendererShadersOf(const TClass* a_pClass)
 TEST_F(ARendererCreateTest, TheSixDefaultFamiliesAreMadeByClassAndTakenDown)
 {
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
+    // Without a create-shaders function (a root task of an earlier test sets one).
+    ARenderer::SetCreateShadersFunction(nullptr);
     rendertest::CreateEngine();
     testsupport::TAssertCounter oCounter;
     gametest::TLogEcho oLog;
@@ -240,6 +242,7 @@ TObject* CreateNoShaderObject()
 TEST_F(ARendererCreateTest, AFamilyThatCannotBeMadeIsLoggedAndLeftOut)
 {
   const gametest::ChildResult oResult = gametest::RunInChild([]() {
+    ARenderer::SetCreateShadersFunction(nullptr);
     rendertest::CreateEngine();
     testsupport::TAssertCounter oCounter;
     // Found by name before the real record, which it hides.
