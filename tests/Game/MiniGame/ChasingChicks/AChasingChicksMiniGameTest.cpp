@@ -225,5 +225,5 @@ TEST_F(AChasingChicksStateTest, TheSpotsOfEachKindComeIntoPlayAndTheRemovalEmpti
   EXPECT_EQ(pSpot->GetRingMode(), AHotSpotMarker::RING_FLASHING);
 
   Remove();
-  EXPECT_EQ(m_oAsserts.Count(), 0) << "no list destroyed while holding markers";
+  EXPECT_EQ(m_oAsserts.Count(), 0) << "no list destroyed while holding markers" << m_oAsserts.Describe();
 }

@@ -9,6 +9,7 @@
 #include "GameInterface/AAnticHighScoreState.h"
 #include "GameInterface/AAnticScoreState.h"
 #include "GameInterface/AAnticTrophyState.h"
+#include "Helpers/AGameLoader.h"
 #include "MiniGame/PrecisionSquirt/APrecisionSquirt.h"
 #include "support/TLogRecord.h"
 
@@ -38,6 +39,9 @@ protected:
     Games()->SetCurrentMiniGameID(0);
     Games()->SetLevelIndex(0);
   }
+  // The farm's terrain the game loads stays with the main game: a test
+  // takes it down so the next test's world has none.
+  ~APrecisionSquirtStateTest() override { AGameLoader::DestroyLevel(); }
   TPrecision* Insert()
   {
     TPrecision* pGame = new TPrecision;
