@@ -88,7 +88,7 @@ void WriteCoinSpawnerFiles(DataSet& a_rData)
   const float fY = -(layout::kGroundHeight + layout::kCoinTrailHeight);
   fixtures::AddSpline(oSpline, "coinspline1",
                       {fixtures::SplineSegmentDesc::Line({layout::kCoinTrailX0, fY, layout::kCoinTrailZ0}, {layout::kCoinTrailX1, fY, layout::kCoinTrailZ1})});
-  a_rData.Add("Data/treasure/coinspline1.kvz", oSpline);
+  a_rData.Add("Data/Treasure/coinspline1.kvz", oSpline);
 }
 
 }  // namespace demoworld

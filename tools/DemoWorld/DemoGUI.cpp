@@ -343,7 +343,7 @@ void AddDemoPicture(DataSet& a_rData, const std::string& a_rName, const std::fun
 
 void WriteGUIFiles(DataSet& a_rData)
 {
-  a_rData.Add("Data/gui/fonts.kvz", fixtures::FontFile(fixtures::DemoFonts()));
+  a_rData.Add("Data/GUI/fonts.kvz", fixtures::FontFile(fixtures::DemoFonts()));
   const std::string oDefinitions = fixtures::DemoGUIDefinitionText() + GUIEditorDialogs();
   a_rData.Add("Data/GUI/main.gui", std::vector<uint8_t>(oDefinitions.begin(), oDefinitions.end()));
 

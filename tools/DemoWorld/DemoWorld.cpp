@@ -120,6 +120,13 @@ void DataSet::Add(const std::string& a_rPath, std::vector<uint8_t> a_oBytes)
     throw std::invalid_argument("demo world path not under Data/ with '/': " + a_rPath);
   const std::string oKey = LowerCase(a_rPath);
   if (m_oLowerCase.count(oKey)) throw std::invalid_argument("demo world file written twice: " + a_rPath);
+  for (size_t uiSlash = a_rPath.find('/'); uiSlash != std::string::npos; uiSlash = a_rPath.find('/', uiSlash + 1))
+  {
+    const std::string oFolder = a_rPath.substr(0, uiSlash);
+    const auto [itFolder, bNew] = m_oFolders.emplace(LowerCase(oFolder), oFolder);
+    if (!bNew && itFolder->second != oFolder)
+      throw std::invalid_argument("demo world folder spelt two ways: " + itFolder->second + " and " + oFolder);
+  }
   m_oLowerCase[oKey] = a_rPath;
   m_oFiles[a_rPath] = std::move(a_oBytes);
 }

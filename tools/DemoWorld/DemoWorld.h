@@ -49,6 +49,9 @@ public:
 private:
   std::map<std::string, std::vector<uint8_t>> m_oFiles;
   std::map<std::string, std::string> m_oLowerCase;
+  // Each folder's spelling, by its lower-case name: a folder spelt two
+  // ways would be two folders on disk, one of which the game never finds.
+  std::map<std::string, std::string> m_oFolders;
   std::map<std::string, std::unique_ptr<fixtures::KVZWriter>> m_oShared;
 };
 

@@ -116,7 +116,7 @@ void WritePatrolLines(DataSet& a_rData)
     fixtures::KVZWriter oWriter;
     const std::string oSymbol = "Line0" + std::to_string(i + 1);
     fixtures::AddSpline(oWriter, oSymbol, PatrolSquare(afLines[i][0], afLines[i][1], afLines[i][2]));
-    a_rData.Add("Data/MiniGameData/HoneyCollecting/beepatrol" + std::to_string(i + 1) + ".kvz", oWriter);
+    a_rData.Add("Data/MinigameData/HoneyCollecting/beepatrol" + std::to_string(i + 1) + ".kvz", oWriter);
   }
 }
 

@@ -296,7 +296,7 @@ void WriteDartsFiles(DataSet& a_rData)
     rRound[12] = rRound[14] = 0.05f;
     rRound[13] = rRound[15] = 0.1f;
   }
-  a_rData.Add("Data/MiniGameData/Darts/dartsdata.kvz", fixtures::WriteDartsData(oData));
+  a_rData.Add("Data/MinigameData/Darts/dartsdata.kvz", fixtures::WriteDartsData(oData));
   const std::vector<uint8_t> oIntro = MiniGameIntro("ssdart_intro");
   a_rData.Add("Data/ScriptedSequence/ssdart_intro.qmx", oIntro);
 }
