@@ -181,6 +181,7 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_statues"},
     {"minigame_pellow"},
     {"minigame_chicken_launch"},
+    {"minigame_coop_defender"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

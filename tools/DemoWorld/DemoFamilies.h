@@ -93,6 +93,7 @@ void WriteTargetUnitFiles(DataSet& a_rData);
 void WriteChickenLaunchFiles(DataSet& a_rData);
 void WriteShopFiles(DataSet& a_rData);
 void WriteCookingFiles(DataSet& a_rData);
+void WriteCoopDefenderFiles(DataSet& a_rData);
 // The shop's door and the kitchen's stove on the farm.
 std::vector<fixtures::TerrainLocator> EntranceFarmLocators();
 // A box of one colour standing on the ground: the model of an entrance.

@@ -42,6 +42,7 @@ TypeBlocks UnitTypes()
   for (auto& rType : ShopUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : CookingUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : GolfUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : CoopDefenderUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

@@ -43,6 +43,8 @@ TypeBlocks ChickenLaunchUnitTypes();
 TypeBlocks TargetUnitTypes();
 // The yard games' chicks, hens, eggs, thieves and vegetables (DemoYardUnits.cpp).
 TypeBlocks YardUnitTypes();
+// The coop defender's player and keeper (MiniGames/DemoCoopDefender.cpp).
+TypeBlocks CoopDefenderUnitTypes();
 // The shop's door and the kitchen's stove, whose interactions enter them
 // (MiniGames/DemoShop.cpp, MiniGames/DemoCooking.cpp).
 TypeBlocks ShopUnitTypes();

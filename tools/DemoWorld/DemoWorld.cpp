@@ -86,6 +86,7 @@ const std::vector<FileFamily>& Families()
       {"cooking", WriteCookingFiles},
       {"yard_units", WriteYardUnitFiles},
       {"golf", WriteGolfFiles},
+      {"coop_defender", WriteCoopDefenderFiles},
   };
   return s_oFamilies;
 }

@@ -231,7 +231,7 @@ constexpr WarmUpRow kWarmUpMainRows[] = {
     {"AChasingChicksAI", kWarmUpByName},
     {"AChasingChicksChick", kWarmUpByName},
     {"AChasingChicksOrla", kWarmUpByName},
-    {"AChickenCoopDefender", kWarmUpPending},
+    {"AChickenCoopDefender", kWarmUpByName},
     {"AChickenCoopDefenderHen", kWarmUpByName},
     {"AChickenCoopDefenderEgg", kWarmUpByName},
     {"AChickenCoopDefenderThief", kWarmUpByName},

@@ -168,6 +168,20 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iDefaultLevel = 0,
         .m_iNumLevels = 1,
     },
+    {
+        .m_szName = "AChickenCoopDefender",
+        .m_szStateClass = "AChickenCoopDefender",
+        .m_szKind = "Coop_Defender",
+        .m_szIconName = "Icon_CoopDefender",
+        .m_aszLibraries = {"lib_coopdefender", "lib_coopdefender", "lib_coopdefender"},
+        .m_iTerrain = 37,
+        .m_iMinPlayers = 1,
+        .m_iMaxPlayers = 1,
+        .m_iFillCount = 1,
+        .m_iNumPlayers = 1,
+        .m_iDefaultLevel = 0,
+        .m_iNumLevels = 3,
+    },
 };
 
 }  // namespace
