@@ -224,7 +224,7 @@ constexpr WarmUpRow kWarmUpMainRows[] = {
     {"APastRelPoolMiniGameState", kWarmUpByName},
     {"ATapperMiniGameState", kWarmUpPending},
     {"ACookingMiniGame", kWarmUpByName},
-    {"AVeggiePatchDefenderGame", kWarmUpPending},
+    {"AVeggiePatchDefenderGame", kWarmUpByName},
     {"AHoneyCollectingGame", kWarmUpPending},
     {"ABeeSwarm", kWarmUpByName},
     {"AChasingChicksMiniGame", kWarmUpPending},

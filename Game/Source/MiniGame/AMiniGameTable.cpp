@@ -182,6 +182,20 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iDefaultLevel = 0,
         .m_iNumLevels = 3,
     },
+    {
+        .m_szName = "AVeggiePatchDefenderGame",
+        .m_szStateClass = "AVeggiePatchDefenderGame",
+        .m_szKind = "Veggie",
+        .m_szIconName = "Icon_VeggiePatch",
+        .m_aszLibraries = {"lib_veggiepatch", "lib_veggiepatch", "lib_veggiepatch"},
+        .m_iTerrain = 29,
+        .m_iMinPlayers = 1,
+        .m_iMaxPlayers = 1,
+        .m_iFillCount = 1,
+        .m_iNumPlayers = 1,
+        .m_iDefaultLevel = 0,
+        .m_iNumLevels = 3,
+    },
 };
 
 }  // namespace

@@ -1,0 +1,2 @@
+// The veggie-patch defender's state on the yard units' world.
+#include <gtest/gtest.h>

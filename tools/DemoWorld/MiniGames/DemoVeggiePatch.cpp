@@ -1,0 +1,4 @@
+// The veggie-patch defender's data.
+#include "DemoWorld/DemoFamilies.h"
+
+namespace demoworld {}  // namespace demoworld
