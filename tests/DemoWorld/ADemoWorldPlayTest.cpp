@@ -182,6 +182,7 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_pellow"},
     {"minigame_chicken_launch"},
     {"minigame_coop_defender"},
+    {"minigame_veggie_patch"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

@@ -43,6 +43,7 @@ TypeBlocks UnitTypes()
   for (auto& rType : CookingUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : GolfUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : CoopDefenderUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : VeggiePatchUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

@@ -45,6 +45,8 @@ TypeBlocks TargetUnitTypes();
 TypeBlocks YardUnitTypes();
 // The coop defender's player and keeper (MiniGames/DemoCoopDefender.cpp).
 TypeBlocks CoopDefenderUnitTypes();
+// The veggie-patch defender's player and thief (MiniGames/DemoVeggiePatch.cpp).
+TypeBlocks VeggiePatchUnitTypes();
 // The shop's door and the kitchen's stove, whose interactions enter them
 // (MiniGames/DemoShop.cpp, MiniGames/DemoCooking.cpp).
 TypeBlocks ShopUnitTypes();

@@ -87,6 +87,7 @@ const std::vector<FileFamily>& Families()
       {"yard_units", WriteYardUnitFiles},
       {"golf", WriteGolfFiles},
       {"coop_defender", WriteCoopDefenderFiles},
+      {"veggie_patch", WriteVeggiePatchFiles},
   };
   return s_oFamilies;
 }

@@ -99,6 +99,8 @@ void AVeggiePatchDefenderGame::OnInsertion()
   {
     pOutside = pNetworks->LoadNetwork(TPString8("veggie_outside"));
     pInside = pNetworks->LoadNetwork(TPString8("veggie"));
+    // The player walks the patch.
+    if (pInside) pNetworks->SetCurrentNetwork(TPString8("veggie"));
   }
   SetUpPlayer();
   SetUpCamera();

@@ -58,7 +58,8 @@ protected:
                                        {"chickencoop_evilulric", "AInteriorSteer", "AChickenCoopDefenderThief"},
                                        {"chickencoop_hen", "AInteriorSteer", "AChickenCoopDefenderHen"},
                                        {"chickencoop_egg", "AStationarySteer", "AChickenCoopDefenderEgg"},
-                                       {"chickencoop_orla", "AStationarySteer", "AAnimatedUnit"}};
+                                       {"chickencoop_orla", "AStationarySteer", "AAnimatedUnit"},
+                                       {"player_chickencoop", "APlayerSteer", "AUnitPlayer"}};
     for (const auto& rType : aszTypes) ASSERT_NE(m_pUnits->MakeType(unittest::TypeBlock(rType[0], rType[1], rType[2])), nullptr) << rType[0];
     m_oData.aRows.resize(3);
     for (int i = 0; i < 3; i++)
