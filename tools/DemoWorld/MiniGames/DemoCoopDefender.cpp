@@ -136,7 +136,7 @@ TypeBlocks CoopDefenderUnitTypes()
                                            {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({kPlayerMale, kPlayerFemale})}})},
                                            {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("ASimplePlayerControlComponent")},
                                                                                           {"inputmap", PropertyNode::String("AHerdingMinigameState")}})}}));
-  oTypes.emplace_back("chickencoop_orla", PropertyNode::Block({{"Unit", UnitBlock("chickencoop_orla", "AAnimatedUnit", "AInteriorSteer")},
+  oTypes.emplace_back("chickencoop_orla", PropertyNode::Block({{"Unit", UnitBlock("chickencoop_orla", "AMovableUnit", "AInteriorSteer")},
                                                                {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"yard_keeper"})}})}}));
   return oTypes;
 }

@@ -75,6 +75,7 @@ TBOOL AChickenCoopDefender::LoadData()
 
 void AChickenCoopDefender::OnInsertion()
 {
+  SetInputMapIfKnown("AHerdingMinigameState");
   m_iLevel = CoopLevelIndex();
   m_bEndStarted = m_bResultsShown = m_bArrowsReady = TFALSE;
   m_oBlock.iPhase = AChickenCoopDefenderRules::PHASE_PLAY;

@@ -69,6 +69,7 @@ AUnit* AVeggiePatchDefenderGame::Spawn(const char* a_szType, const TVector4& a_r
 
 void AVeggiePatchDefenderGame::OnInsertion()
 {
+  SetInputMapIfKnown("AVeggiePatchDefenderGame");
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   m_iLevel = pMiniGames ? pMiniGames->GetLevelIndex() : 0;
   m_iEndPhase = 0;

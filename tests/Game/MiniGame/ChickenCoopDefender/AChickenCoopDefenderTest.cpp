@@ -17,7 +17,6 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Units/AUnitManager.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"
-#include "support/TLogRecord.h"
 
 using namespace Vorlen;
 using CoopThiefUnderTest = AChickenCoopDefenderThief;
@@ -58,7 +57,7 @@ protected:
                                        {"chickencoop_evilulric", "AInteriorSteer", "AChickenCoopDefenderThief"},
                                        {"chickencoop_hen", "AInteriorSteer", "AChickenCoopDefenderHen"},
                                        {"chickencoop_egg", "AStationarySteer", "AChickenCoopDefenderEgg"},
-                                       {"chickencoop_orla", "AStationarySteer", "AAnimatedUnit"},
+                                       {"chickencoop_orla", "AStationarySteer", "AMovableUnit"},
                                        {"player_chickencoop", "APlayerSteer", "AUnitPlayer"}};
     for (const auto& rType : aszTypes) ASSERT_NE(m_pUnits->MakeType(unittest::TypeBlock(rType[0], rType[1], rType[2])), nullptr) << rType[0];
     m_oData.aRows.resize(3);
@@ -122,12 +121,11 @@ TEST_F(AChickenCoopDefenderTest, InsertionFillsThePoolsAndTheCoopAndPutsTheVaria
   m_oGame.OnRemoval();
 }
 
-TEST_F(AChickenCoopDefenderTest, LevelsPickTheirRowsAndAFileThatDoesNotLoadLeavesTheGame)
+TEST_F(AChickenCoopDefenderTest, AFileThatDoesNotLoadLeavesTheGameWithNothingMade)
 {
-  testsupport::TLogRecord oLog;
   m_oGame.strFile = "missing.kvz";
   m_oGame.OnInsertion();
-  EXPECT_TRUE(oLog.Saw("AChickenCoopDefender: no game data, the game is left"));
+  EXPECT_EQ(m_oGame.GetData().GetRow(), nullptr);
   EXPECT_EQ(m_oGame.GetBlock().aPools[0].iCount, 0) << "nothing is made";
   m_oGame.OnRemoval();
 }

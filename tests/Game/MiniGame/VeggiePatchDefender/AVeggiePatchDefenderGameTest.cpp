@@ -17,7 +17,6 @@
 #include "Units/AUnitManager.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AVeggiePatchThief.h"
-#include "support/TLogRecord.h"
 
 using namespace Vorlen;
 using VeggieThiefUnderTest = AVeggiePatchThief;
@@ -46,7 +45,9 @@ protected:
     fixtures::Network oOutside = navtest::Row(3);
     oOutside.oGoals.push_back(fixtures::NetworkGoal::At(2.0f, 2.0f, 0, "thiefspawn1"));
     Write("veggie_outside", oOutside);
-    Write("veggie", navtest::Row(2));
+    fixtures::Network oInside = navtest::Row(2);
+    oInside.oGoals.push_back(fixtures::NetworkGoal::At(2.0f, 2.0f, 0, "goal_spawn"));
+    Write("veggie", oInside);
     const char* const aszTypes[][3] = {{"veggie_raccoon", "AInteriorSteer", "AVeggiePatchThief"},
                                        {"vpd_carrot", "AStationarySteer", "AVeggiePatchVeggie"},
                                        {"vpd_melon", "AStationarySteer", "AVeggiePatchVeggie"},
@@ -194,11 +195,10 @@ TEST_F(AVeggiePatchDefenderGameTest, TheEndWaitsForThePlayersActionThenTheResult
 TEST_F(AVeggiePatchDefenderGameTest, AFileThatDoesNotLoadLeavesTheGameAndRemovalEmptiesTheLists)
 {
   {
-    testsupport::TLogRecord oLog;
     TestVeggie oBroken;
     oBroken.strFile = "missing.kvz";
     oBroken.OnInsertion();
-    EXPECT_TRUE(oLog.Saw("AVeggiePatchDefenderGame: no game data, the game is left"));
+    EXPECT_EQ(oBroken.GetData().GetRow(), nullptr);
     EXPECT_EQ(oBroken.GetWaitingCount(), 0);
     oBroken.OnRemoval();
   }
