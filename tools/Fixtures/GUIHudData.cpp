@@ -147,6 +147,9 @@ std::vector<TextureSectionRecord> DemoHudSections()
     aRecords.push_back({rSection.szName, kDemoHudTextures[rSection.iTexture], rSection.iX, rSection.iY, rSection.iX + rSection.iWidth,
                         rSection.iY + rSection.iHeight});
   aRecords.push_back({"Map_EnvMain", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
+  // The yard games' maps show the same picture.
+  aRecords.push_back({"Map_Chasing_Chicks", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
+  aRecords.push_back({"Map_Veggie_Patch", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
   return aRecords;
 }
 

@@ -15,6 +15,7 @@
 #include "DemoWorld/DemoUnitTypes.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/MiniGameDataWriter.h"
+#include "Fixtures/ModelWriter.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
@@ -53,6 +54,8 @@ void WriteCoopDefenderTerrain(DataSet& a_rData)
   DemoTerrainDescription oTerrain;
   oTerrain.oName = "chasingchicks2";
   oTerrain.aSections = {CoopDefenderYard()};
+  // A whole fence piece and a broken one.
+  oTerrain.aLocators = {MapLocator("fncp01_01", Map(10.0f, 0.0f, 30.0f)), MapLocator("fncp01_59", Map(22.0f, 0.0f, 30.0f))};
   oTerrain.aTextures = {{"coopdef_grass.tga", GrainTexture(32, 0xFF2E4A2A, 5)}, {"coopdef_coop.tga", CheckerTexture(16, 4, 0xFF8A5A30, 0xFF6A3A18)}};
   WriteDemoTerrain(a_rData, oTerrain);
 }
@@ -98,8 +101,16 @@ fixtures::Network CoopSpotNetwork()
 
 void WriteCoopDefenderPack(DataSet& a_rData)
 {
-  const std::vector<std::string> aModels = {"yard_hen", "yard_egg", "yard_raccoon", "yard_coyote", "yard_evilulric", "yard_keeper", kPlayerMale, kPlayerFemale};
+  const std::vector<std::string> aModels = {"yard_hen", "yard_egg", "yard_raccoon", "yard_coyote", "yard_evilulric", "yard_keeper"};
   WriteMiniGamePack(a_rData, "lib_coopdefender", kMainGameAssetFile, aModels, {});
+  // The prompt's arrow and the broken fence piece (the whole pieces are
+  // the scenery's): models without meshes.
+  for (const char* szModel : {"chickencoop_arrow", "fncpbroken"})
+  {
+    fixtures::KVZWriter oModel;
+    fixtures::AddModel(oModel, oModel.AddSection(), fixtures::Model());
+    a_rData.Add(std::string("Data/models/") + szModel + ".kvz", oModel);
+  }
 }
 
 // A short night: 8 seconds, five hens, three lives; a raccoon comes

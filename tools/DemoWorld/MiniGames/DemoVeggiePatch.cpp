@@ -14,6 +14,7 @@
 #include "DemoWorld/DemoUnitTypes.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/MiniGameDataWriter.h"
+#include "Fixtures/ModelWriter.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
@@ -103,8 +104,16 @@ fixtures::Network VeggieOutside()
 
 void WriteVeggiePatchPack(DataSet& a_rData)
 {
-  const std::vector<std::string> aModels = {"yard_patchthief", "yard_carrot", "yard_melon", "yard_tomato", kPlayerMale, kPlayerFemale};
+  const std::vector<std::string> aModels = {"yard_patchthief", "yard_carrot", "yard_melon", "yard_tomato"};
   WriteMiniGamePack(a_rData, "lib_veggiepatch", kMainGameAssetFile, aModels, {});
+  // The fence sections' models: without meshes (the meadow's rails show
+  // the fence).
+  for (const char* szModel : {"fncveg01", "fncveg03_01"})
+  {
+    fixtures::KVZWriter oModel;
+    fixtures::AddModel(oModel, oModel.AddSection(), fixtures::Model());
+    a_rData.Add(std::string("Data/models/") + szModel + ".kvz", oModel);
+  }
 }
 
 // A short morning: 8 seconds, three lives; one thief comes in at a time.

@@ -221,6 +221,8 @@ void AChickenCoopDefender::CreateThieves()
   {
     m_oBlock.aPools[iKind].iCapacity = SetupBlock::MAX_POOL;
     m_oBlock.aActive[iKind].iCapacity = SetupBlock::MAX_POOL;
+    SetupThief* apSpawned[SetupBlock::MAX_POOL] = {};
+    TINT32 iSpawned = 0;
     for (TINT32 i = 0; i < SetupBlock::MAX_POOL; i++)
     {
       AUnit* pUnit = Spawn(kCoopThiefTypes[iKind], kCoopAlongX);
@@ -231,8 +233,10 @@ void AChickenCoopDefender::CreateThieves()
       pThief->Init(&m_oBlock);
       pThief->SetNetwork(m_pCoopNetwork);
       pThief->SetState(SetupThief::STATE_INACTIVE);
-      m_oBlock.aPools[iKind].Add(pThief);
+      apSpawned[iSpawned++] = pThief;
     }
+    // Waves take the pool's last: the first spawned comes in first.
+    while (iSpawned > 0) m_oBlock.aPools[iKind].Add(apSpawned[--iSpawned]);
   }
   m_oBlock.oAllActive.iCapacity = SetupBlock::MAX_ACTIVE;
 }

@@ -163,6 +163,7 @@ void AVeggiePatchDefenderGame::ApplyWave(TFLOAT a_fDeltaTime)
 void AVeggiePatchDefenderGame::UpdateGameOver(TFLOAT a_fDeltaTime)
 {
   if (m_bResultsShown) return;
+  if (GetElapsedTime() >= GetTimeLimit()) m_fTimeUpFor += a_fDeltaTime;
   if (m_iEndPhase == 0)
     EndPhaseZero();
   else if (m_iEndPhase == 1)
@@ -229,8 +230,7 @@ void AVeggiePatchDefenderGame::EndPhaseTwo(TFLOAT a_fDeltaTime)
     QueueOn(m_pPlayer, "defeat");
   }
   // The time-up alarm rings for a second first.
-  const TBOOL bAlarmOver = GetElapsedTime() < GetTimeLimit() || GetElapsedTime() - GetTimeLimit() > 1.0f;
-  if ((GetElapsedTime() < GetTimeLimit() || bAlarmOver) && m_fWaveTimer < 0.0f)
+  if ((GetElapsedTime() < GetTimeLimit() || m_fTimeUpFor > 1.0f) && m_fWaveTimer < 0.0f)
   {
     m_bResultsShown = TTRUE;
     PushResultScreen(GetResults());

@@ -213,6 +213,9 @@ private:
   Vorlen::TINT32 m_iClimbed = 0;
   Vorlen::TINT32 m_iEndPhase = 0;
   Vorlen::TFLOAT m_fPlayClock = 0.0f;
+  // Seconds since the time ran out (the clock is held at the limit); the
+  // time-up alarm rings for the first.
+  Vorlen::TFLOAT m_fTimeUpFor = 0.0f;
   Vorlen::TBOOL m_bResultsShown = TFALSE;
   Vorlen::TBOOL m_bLoaded = TFALSE;
   Vorlen::TBOOL m_bRenderArrows = TFALSE;

@@ -73,6 +73,7 @@ void AVeggiePatchDefenderGame::OnInsertion()
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   m_iLevel = pMiniGames ? pMiniGames->GetLevelIndex() : 0;
   m_iEndPhase = 0;
+  m_fTimeUpFor = 0.0f;
   m_bResultsShown = TFALSE;
   if (ARenderer* pRenderer = ARenderer::GetSingleton())
   {
