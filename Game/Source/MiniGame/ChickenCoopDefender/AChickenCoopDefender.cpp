@@ -31,17 +31,6 @@ const TVector4 AChickenCoopDefender::ms_avThrowTargets[NUM_THROW_TARGETS] = {
     TVector4(15.0f, -50.0f, 60.0f, 1.0f),  TVector4(48.0f, -50.0f, 52.0f, 1.0f),  TVector4(-48.0f, -80.0f, 80.0f, 1.0f),
     TVector4(-52.0f, -50.0f, -10.0f, 1.0f), TVector4(-40.0f, -50.0f, -80.0f, 1.0f)};
 
-namespace {
-
-TVector4 CoopFlatDirection(const TVector4& a_rFrom, const TVector4& a_rTo)
-{
-  TVector4 v(a_rTo.x - a_rFrom.x, 0.0f, a_rTo.z - a_rFrom.z, 0.0f);
-  const TFLOAT fLength = v.Magnitude();
-  return fLength > 0.0f ? TVector4(v.x / fLength, 0.0f, v.z / fLength, 0.0f) : TVector4(0.0f, 0.0f, 1.0f, 0.0f);
-}
-
-}  // namespace
-
 AChickenCoopDefender::AChickenCoopDefender() : m_oBlock(this)
 {
   SetPlayerFloatsShown(TFALSE);
@@ -137,7 +126,7 @@ void AChickenCoopDefender::UpdateHotSpotIcons()
 void AChickenCoopDefender::UpdateOnlooker()
 {
   if (!m_pOnlooker || !m_pPlayer || !m_pOnlooker->GetSteer()) return;
-  m_pOnlooker->GetSteer()->SetDirection(CoopFlatDirection(AYardUnitSteps::PositionOf(m_pOnlooker), AYardUnitSteps::PositionOf(m_pPlayer)));
+  m_pOnlooker->GetSteer()->SetDirection(AYardUnitSteps::FlatDirection(AYardUnitSteps::PositionOf(m_pOnlooker), AYardUnitSteps::PositionOf(m_pPlayer)));
 }
 
 // A thrown hen that has come to rest outside the coop lands and runs about.
@@ -214,7 +203,7 @@ void AChickenCoopDefender::UpdateEndAnimation(TBOOL a_bWon)
   ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
   const TVector4 vPlayer = AYardUnitSteps::PositionOf(m_pPlayer);
   const TVector4 vCamera = pCamera ? pCamera->GetPosition() : vPlayer;
-  if (!TurnPlayerToward(CoopFlatDirection(vPlayer, vCamera), 0.98f)) return;
+  if (!TurnPlayerToward(AYardUnitSteps::FlatDirection(vPlayer, vCamera), 0.98f)) return;
   QueueOn(m_pPlayer, a_bWon ? "winner_start" : "loser_start");
 }
 

@@ -36,12 +36,6 @@ constexpr const char* kCoopHandBone = "cb_rlocator";
 constexpr TFLOAT kCoopReach = 0.75f;
 constexpr TINT32 kCoopPickUpText = 196;
 
-TVector4 CoopActionFlat(const TVector4& a_rFrom, const TVector4& a_rTo)
-{
-  const TFLOAT fX = a_rTo.x - a_rFrom.x, fZ = a_rTo.z - a_rFrom.z;
-  const TFLOAT fLength = TMath::Sqrt(fX * fX + fZ * fZ);
-  return fLength > 0.0f ? TVector4(fX / fLength, 0.0f, fZ / fLength, 0.0f) : TVector4(0.0f, 0.0f, 1.0f, 0.0f);
-}
 
 TFLOAT CoopSteerRadius(AUnit* a_pUnit)
 {
@@ -60,22 +54,17 @@ TBOOL CoopIsWalking(AUnit* a_pUnit)
 
 TBOOL AChickenCoopDefender::IsPlaying(AUnit* a_pUnit, const char* a_szAnimation) const
 {
-  if (!a_pUnit || !a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return TFALSE;
-  AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject();
-  return pObject && pObject->IsAnimationPlaying(TPString8(a_szAnimation), 0.0f);
+  return AYardUnitSteps::IsPlaying(a_pUnit, a_szAnimation);
 }
 
 TBOOL AChickenCoopDefender::QueueOn(AUnit* a_pUnit, const char* a_szAnimation) const
 {
-  if (!a_pUnit || !a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return TFALSE;
-  AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject();
-  return pObject && pObject->QueueAnimation(TPString8(a_szAnimation));
+  return AYardUnitSteps::Queue(a_pUnit, a_szAnimation);
 }
 
 void AChickenCoopDefender::KillAnimations(AUnit* a_pUnit) const
 {
-  if (!a_pUnit || !a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return;
-  if (AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject()) pObject->KillAllAnimations();
+  AYardUnitSteps::KillAnimations(a_pUnit);
 }
 
 AUnit* AChickenCoopDefender::GetHeldUnit() const
@@ -85,12 +74,7 @@ AUnit* AChickenCoopDefender::GetHeldUnit() const
 
 TBOOL AChickenCoopDefender::TurnPlayerToward(const TVector4& a_rDirection, TFLOAT a_fDot)
 {
-  ASteer* pSteer = m_pPlayer ? m_pPlayer->GetSteer() : TNULL;
-  if (!pSteer) return TTRUE;
-  const TVector4& rFacing = pSteer->GetFacingRef();
-  if (rFacing.x * a_rDirection.x + rFacing.z * a_rDirection.z > a_fDot) return TTRUE;
-  pSteer->FaceDirection(a_rDirection);
-  return TFALSE;
+  return AYardUnitSteps::TurnToward(m_pPlayer, a_rDirection, a_fDot);
 }
 
 void AChickenCoopDefender::SetPlayerControls(TBOOL a_bOn)
@@ -171,7 +155,7 @@ void AChickenCoopDefender::UpdateActions()
   }
   case ACTION_TURN_EGG:
   case ACTION_TURN_HEN:
-    if (!TurnPlayerToward(CoopActionFlat(AYardUnitSteps::PositionOf(m_pPlayer), b.avGoals[ActionBlock::NEST_GOAL]), 0.99f)) return;
+    if (!TurnPlayerToward(AYardUnitSteps::FlatDirection(AYardUnitSteps::PositionOf(m_pPlayer), b.avGoals[ActionBlock::NEST_GOAL]), 0.99f)) return;
     if (!QueueOn(m_pPlayer, "throw")) return;
     if (IsPlaying(m_pPlayer, "carry_overlay")) m_pPlayer->GetAnimatableObject()->FinishAnimation(TPString8("carry_overlay"));
     b.iPlayerAction = b.iPlayerAction == ACTION_TURN_EGG ? ACTION_THROW_EGG : ACTION_THROW_HEN;
@@ -378,12 +362,12 @@ void AChickenCoopDefender::GrabHeld()
     vFrom.y -= 2.0f;
     ACameraManager* pCameras = ACameraManager::GetSingleton();
     ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
-    const TVector4 vLook = pCamera ? CoopActionFlat(pCamera->GetPosition(), vFrom) : m_pPlayer->GetSteer()->GetFacingRef();
+    const TVector4 vLook = pCamera ? AYardUnitSteps::FlatDirection(pCamera->GetPosition(), vFrom) : m_pPlayer->GetSteer()->GetFacingRef();
     b.iTargetThrowIndex = ChooseThiefThrowTarget(vFrom, vLook);
     if (m_pPlayer->GetSteer()) m_pPlayer->GetSteer()->SetSpeed(0.0f);
     if (b.iTargetThrowIndex >= 0)
     {
-      b.vFacingWish = CoopActionFlat(vFrom, ms_avThrowTargets[b.iTargetThrowIndex]);
+      b.vFacingWish = AYardUnitSteps::FlatDirection(vFrom, ms_avThrowTargets[b.iTargetThrowIndex]);
       TurnPlayerToward(b.vFacingWish, 2.0f);
     }
     else if (m_pPlayer->GetSteer())
@@ -425,7 +409,7 @@ void AChickenCoopDefender::ReleaseThief()
   if (pThief->GetSteer())
   {
     pThief->GetSteer()->SetPosition(vRelease);
-    pThief->GetSteer()->SetDirection(CoopActionFlat(vRelease, vAim));
+    pThief->GetSteer()->SetDirection(AYardUnitSteps::FlatDirection(vRelease, vAim));
   }
   pThief->SetVelocity(fLength > 0.0f ? v * (CoopRules::ThrowSpeed(fLength) / fLength) : v);
   b.pTargetThief = TNULL;

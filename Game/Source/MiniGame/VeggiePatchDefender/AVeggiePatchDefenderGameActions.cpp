@@ -23,36 +23,23 @@ namespace {
 constexpr const char* kVeggieHandBone = "cb_rlocator";
 constexpr TINT32 kVeggiePickUpText = 196;
 constexpr TINT32 kVeggieClimbText = 1018;
-
-TVector4 VeggieFlat(const TVector4& a_rFrom, const TVector4& a_rTo)
-{
-  const TFLOAT fX = a_rTo.x - a_rFrom.x, fZ = a_rTo.z - a_rFrom.z;
-  const TFLOAT fLength = TMath::Sqrt(fX * fX + fZ * fZ);
-  return fLength > 0.0f ? TVector4(fX / fLength, 0.0f, fZ / fLength, 0.0f) : TVector4(0.0f, 0.0f, 1.0f, 0.0f);
-}
-
 }  // namespace
 
 // Small steps
 
 TBOOL AVeggiePatchDefenderGame::IsPlaying(AUnit* a_pUnit, const char* a_szAnimation) const
 {
-  if (!a_pUnit || !a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return TFALSE;
-  AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject();
-  return pObject && pObject->IsAnimationPlaying(TPString8(a_szAnimation), 0.0f);
+  return AYardUnitSteps::IsPlaying(a_pUnit, a_szAnimation);
 }
 
 TBOOL AVeggiePatchDefenderGame::QueueOn(AUnit* a_pUnit, const char* a_szAnimation) const
 {
-  if (!a_pUnit || !a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return TFALSE;
-  AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject();
-  return pObject && pObject->QueueAnimation(TPString8(a_szAnimation));
+  return AYardUnitSteps::Queue(a_pUnit, a_szAnimation);
 }
 
 void AVeggiePatchDefenderGame::KillAnimations(AUnit* a_pUnit) const
 {
-  if (!a_pUnit || !a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return;
-  if (AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject()) pObject->KillAllAnimations();
+  AYardUnitSteps::KillAnimations(a_pUnit);
 }
 
 void AVeggiePatchDefenderGame::SetPlayerControls(TBOOL a_bOn)
@@ -65,12 +52,7 @@ void AVeggiePatchDefenderGame::SetPlayerControls(TBOOL a_bOn)
 
 TBOOL AVeggiePatchDefenderGame::TurnPlayerToward(const TVector4& a_rDirection, TFLOAT a_fDot)
 {
-  ASteer* pSteer = m_pPlayer ? m_pPlayer->GetSteer() : TNULL;
-  if (!pSteer) return TTRUE;
-  const TVector4& rFacing = pSteer->GetFacingRef();
-  if (rFacing.x * a_rDirection.x + rFacing.z * a_rDirection.z > a_fDot) return TTRUE;
-  pSteer->FaceDirection(a_rDirection);
-  return TFALSE;
+  return AYardUnitSteps::TurnToward(m_pPlayer, a_rDirection, a_fDot);
 }
 
 TBOOL AVeggiePatchDefenderGame::IsPlayerWalking() const
@@ -112,7 +94,7 @@ void AVeggiePatchDefenderGame::UpdateActions()
       SetPlayerControls(TTRUE);
       return;
     }
-    if (!TurnPlayerToward(VeggieFlat(AYardUnitSteps::PositionOf(m_pPlayer), AYardUnitSteps::PositionOf(m_pPickUp)), 0.99f)) return;
+    if (!TurnPlayerToward(AYardUnitSteps::FlatDirection(AYardUnitSteps::PositionOf(m_pPlayer), AYardUnitSteps::PositionOf(m_pPickUp)), 0.99f)) return;
     if (!QueueOn(m_pPlayer, "pickup_raccoon")) return;
     KillAnimations(m_pPickUp);
     QueueOn(m_pPickUp, "picked_up");
@@ -233,7 +215,7 @@ TINT32 AVeggiePatchDefenderGame::PickThrowTarget(const TVector4& a_rFrom, const 
   TINT32 iBest = 0;
   for (TINT32 i = 0; i < NUM_THROW_TARGETS; i++)
   {
-    const TVector4 v = VeggieFlat(a_rFrom, ms_avThrowTargets[i]);
+    const TVector4 v = AYardUnitSteps::FlatDirection(a_rFrom, ms_avThrowTargets[i]);
     const TFLOAT fDot = v.x * a_rFacing.x + v.z * a_rFacing.z;
     if (fDot <= fBest) continue;
     fBest = fDot;
@@ -247,7 +229,7 @@ void AVeggiePatchDefenderGame::GrabThief()
   const TVector4 vPlayer = AYardUnitSteps::PositionOf(m_pPlayer);
   const TVector4 vFacing = m_pPlayer->GetSteer() ? m_pPlayer->GetSteer()->GetFacingRef() : TVector4(0.0f, 0.0f, 1.0f, 0.0f);
   m_vChosenTarget = ms_avThrowTargets[PickThrowTarget(vPlayer, vFacing)];
-  m_vThrowDirection = VeggieFlat(vPlayer, m_vChosenTarget);
+  m_vThrowDirection = AYardUnitSteps::FlatDirection(vPlayer, m_vChosenTarget);
   SetPlayerControls(TFALSE);
   TurnPlayerToward(m_vThrowDirection, 2.0f);
   m_pPlayer->AttachUnit(m_pPickUp, TPString8(kVeggieHandBone));
@@ -270,7 +252,7 @@ void AVeggiePatchDefenderGame::ReleaseThief()
   if (pThief->GetSteer())
   {
     pThief->GetSteer()->SetPosition(vRelease);
-    pThief->GetSteer()->SetDirection(VeggieFlat(vRelease, m_vChosenTarget));
+    pThief->GetSteer()->SetDirection(AYardUnitSteps::FlatDirection(vRelease, m_vChosenTarget));
   }
   pThief->SetThrowVelocity(m_vLastThrow);
   iHoldState = 0;

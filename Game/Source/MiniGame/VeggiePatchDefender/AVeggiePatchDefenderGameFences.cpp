@@ -25,12 +25,6 @@ namespace {
 // section's axis.
 constexpr TFLOAT kFenceHalfDepth = 0.75f;
 
-TVector4 FenceFlat(const TVector4& a_rFrom, const TVector4& a_rTo)
-{
-  const TFLOAT fX = a_rTo.x - a_rFrom.x, fZ = a_rTo.z - a_rFrom.z;
-  const TFLOAT fLength = TMath::Sqrt(fX * fX + fZ * fZ);
-  return fLength > 0.0f ? TVector4(fX / fLength, 0.0f, fZ / fLength, 0.0f) : TVector4(0.0f, 0.0f, 1.0f, 0.0f);
-}
 
 void FenceReleaseModel(AModelInstance*& a_rpModel)
 {
@@ -80,7 +74,7 @@ void AVeggiePatchDefenderGame::SetUpSection(TINT32 a_iSection, const AVeggiePatc
   TVector4 vClimb = vCentre - vAxis * kFenceHalfDepth;
   vOutside.w = vClimb.w = 1.0f;
   vClimb.y -= 0.15f;
-  rSection.vPassage = FenceFlat(vClimb, vOutside);
+  rSection.vPassage = AYardUnitSteps::FlatDirection(vClimb, vOutside);
   rSection.vMiddle = vClimb + (vOutside - vClimb) * 0.5f;
   rSection.vMiddle.w = 1.0f;
   rSection.vOutside = vOutside + rSection.vPassage * 0.1f;
