@@ -7,6 +7,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "FX/AMilkParticleManager.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -72,6 +73,7 @@ CoopRules::Tally AChickenCoopDefender::GetTally() const
 
 void AChickenCoopDefender::UpdateAlways(TFLOAT a_fDeltaTime)
 {
+  if (AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton()) pMilk->Update(a_fDeltaTime);
   m_oBlock.fClock = GetElapsedTime();
   for (TINT32 i = 0; i < m_iNumMarkers; i++)
   {

@@ -7,6 +7,7 @@
 #include "Animation/AAnimatableObject.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
+#include "FX/AMilkParticleManager.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
@@ -61,6 +62,7 @@ TBOOL AVeggiePatchDefenderGame::IsGameOver()
 
 void AVeggiePatchDefenderGame::UpdateAlways(TFLOAT a_fDeltaTime)
 {
+  if (AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton()) pMilk->Update(a_fDeltaTime);
   for (TINT32 i = 0; i < m_iNumOpening; i++) UpdateSection(m_aSections[m_aiOpening[i]], a_fDeltaTime);
   if (m_pPlayer && m_pPlayer->GetSteer()) m_oMiniMap.SetCentre(m_pPlayer->GetSteer()->GetPositionRef(), m_pPlayer->GetSteer()->GetFacingRef());
 }
