@@ -183,6 +183,7 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_chicken_launch"},
     {"minigame_coop_defender"},
     {"minigame_veggie_patch"},
+    {"minigame_chasing_chicks"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

@@ -88,6 +88,10 @@ void WriteGateCrashFiles(DataSet& a_rData);
 void WriteWhackFiles(DataSet& a_rData);
 void WriteStatuesFiles(DataSet& a_rData);
 void WriteGolfFiles(DataSet& a_rData);
+void WriteChasingChicksFiles(DataSet& a_rData);
+// The yard chasing chicks and the coop defender share: its terrain and
+// hot-spot network (MiniGames/DemoYard.cpp).
+void WriteYardFiles(DataSet& a_rData);
 // The target units no game places yet (DemoTargetUnits.cpp).
 void WriteTargetUnitFiles(DataSet& a_rData);
 void WriteChickenLaunchFiles(DataSet& a_rData);

@@ -82,6 +82,7 @@ const std::map<int, std::string>& KnownTexts()
       // The interaction prompt: talking to someone, using a thing, a leak.
       {193, "Talk to %1"},
       {194, "Use %1"},
+      {196, "Throw the chick"},
       {197, "Fix the leak"},
       // The free-roaming scenes: the detector's dig prompt, the milk can's
       // prompts and results, the high-squirt instruction, the farmer train.
@@ -228,6 +229,15 @@ const std::map<int, std::string>& KnownTexts()
       {502, "Kicks"},
       {503, "Knock-outs"},
       {504, "Lives left"},
+      // Chasing chicks' results: a chick of each kind, chicks of each kind.
+      {1022, "Chick"},
+      {1023, "Bronze chick"},
+      {1024, "Silver chick"},
+      {1025, "Gold chick"},
+      {1026, "Chicks"},
+      {1027, "Bronze chicks"},
+      {1028, "Silver chicks"},
+      {1029, "Gold chicks"},
       {578, "Coyotes"},
       {579, "Raccoons"},
       {682, "Eggs"},

@@ -39,6 +39,7 @@ TypeBlocks UnitTypes()
   for (auto& rType : ChickenLaunchUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : TargetUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : YardUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : ChasingChicksUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : ShopUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : CookingUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : GolfUnitTypes()) oTypes.push_back(std::move(rType));

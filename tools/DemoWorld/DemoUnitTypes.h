@@ -47,6 +47,11 @@ TypeBlocks YardUnitTypes();
 TypeBlocks CoopDefenderUnitTypes();
 // The veggie-patch defender's player and thief (MiniGames/DemoVeggiePatch.cpp).
 TypeBlocks VeggiePatchUnitTypes();
+// The object types of those yard models for a game's pack, placed at
+// their units by the controller's type.
+TypeBlocks YardObjectTypes(const std::vector<std::string>& a_rModels, const char* a_szController);
+// Chasing chicks' human (MiniGames/DemoChasingChicks.cpp).
+TypeBlocks ChasingChicksUnitTypes();
 // The shop's door and the kitchen's stove, whose interactions enter them
 // (MiniGames/DemoShop.cpp, MiniGames/DemoCooking.cpp).
 TypeBlocks ShopUnitTypes();

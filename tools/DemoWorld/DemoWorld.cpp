@@ -88,6 +88,8 @@ const std::vector<FileFamily>& Families()
       {"golf", WriteGolfFiles},
       {"coop_defender", WriteCoopDefenderFiles},
       {"veggie_patch", WriteVeggiePatchFiles},
+      {"chasing_chicks", WriteChasingChicksFiles},
+      {"yard", WriteYardFiles},
   };
   return s_oFamilies;
 }

@@ -74,10 +74,15 @@ std::vector<MiniGameAnimation> YardThiefAnimations()
           {"falloff", "fall", false, ""},        {"slingshot_draw", "throw", false, ""}, {"slingshot_fire", "throw", false, "fire", 0.3f}};
 }
 
+// The chaser's grab and release come as unit actions, as a player's do.
 std::vector<MiniGameAnimation> YardPersonAnimations()
 {
+  MiniGameAnimation oPickup{"pickup", "land", false, "", 0.2f, "pickup_bp"};
+  MiniGameAnimation oThrow{"throw", "throw", false, "", 0.3f, "hd_throw_bp"};
+  MiniGameAnimation oThrow2{"throw2", "throw", false, "", 0.3f, "hd_throw_bp"};
   return {{"idle_lp", "idle", true, ""}, {"walk_lp", "walk", true, ""}, {"run_lp", "run", true, ""}, {"jump_start", "jump", false, ""},
-          {"pickup", "land", false, ""}, {"throw", "throw", false, ""}};
+          oPickup, oThrow, oThrow2, {"carry_overlay", "idle", true, ""}, {"yuk", "shake", false, ""}, {"winner_start", "jump", false, ""},
+          {"loser_start", "shake", false, ""}};
 }
 
 std::vector<MiniGameAnimation> YardStillAnimations()
@@ -182,6 +187,15 @@ TypeBlocks YardUnitTypes()
   for (const char* szVeggie : {"carrot", "melon", "cabbage", "pumpkin"})
     oTypes.push_back(YardUnitType(std::string("vpd_") + szVeggie, "AVeggiePatchVeggie", "AStationarySteer", std::string("yard_") + szVeggie, 0.3f, 1.0f, 1.0f));
   oTypes.push_back(YardUnitType("tomato", "AUnit", "AStationarySteer", "yard_tomato", 0.1f, 1.0f, 1.0f));
+  return oTypes;
+}
+
+TypeBlocks YardObjectTypes(const std::vector<std::string>& a_rModels, const char* a_szController)
+{
+  TypeBlocks oTypes;
+  for (const YardModel& rModel : YardModels())
+    for (const std::string& rName : a_rModels)
+      if (rModel.oRig.Name() == rName) oTypes.emplace_back(rName, MiniGameObjectType(rName, rModel.aAnimations, a_szController));
   return oTypes;
 }
 

@@ -227,7 +227,7 @@ constexpr WarmUpRow kWarmUpMainRows[] = {
     {"AVeggiePatchDefenderGame", kWarmUpByName},
     {"AHoneyCollectingGame", kWarmUpPending},
     {"ABeeSwarm", kWarmUpByName},
-    {"AChasingChicksMiniGame", kWarmUpPending},
+    {"AChasingChicksMiniGame", kWarmUpByName},
     {"AChasingChicksAI", kWarmUpByName},
     {"AChasingChicksChick", kWarmUpByName},
     {"AChasingChicksOrla", kWarmUpByName},

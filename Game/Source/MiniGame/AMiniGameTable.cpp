@@ -196,6 +196,20 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iDefaultLevel = 0,
         .m_iNumLevels = 3,
     },
+    {
+        .m_szName = "AChasingChicksMiniGame",
+        .m_szStateClass = "AChasingChicksMiniGame",
+        .m_szKind = "Chicks",
+        .m_szIconName = "Icon_ChasingChicks",
+        .m_aszLibraries = {"lib_chasingchicks", "lib_chasingchicks"},
+        .m_iTerrain = 37,
+        .m_iMinPlayers = 1,
+        .m_iMaxPlayers = 1,
+        .m_iFillCount = 1,
+        .m_iNumPlayers = 1,
+        .m_iDefaultLevel = 0,
+        .m_iNumLevels = 2,
+    },
 };
 
 }  // namespace

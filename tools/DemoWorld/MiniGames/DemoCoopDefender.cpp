@@ -1,19 +1,18 @@
-// The chicken-coop defender's data: its small terrain "chasingchicks2" (a
-// yard with a coop box at its north edge), the coop's network
-// "chickencoop" (the coop goals "Goal0" to "Goal2", the thieves' way in
-// "thiefspawn1", the keeper's place "orla", "PlayerStart0") and the
-// throwing spots' network "chasingchicks_scoring" (a "Goal3" and a "Goal2"
-// spot, a kind-0 spot aimed at its goal), the pack its row names
+// The chicken-coop defender's data in the shared yard (DemoYard.cpp, which
+// writes the terrain "chasingchicks2" with the coop box on its north edge
+// and the fence locators, and the throwing spots' network
+// "chasingchicks_scoring"): the coop's network "chickencoop" (the coop
+// goals "Goal0" to "Goal2", the thieves' way in "thiefspawn1", the
+// keeper's place "orla", "PlayerStart0"), the pack its row names
 // ("lib_coopdefender": the yard units' models), the player's and the
 // keeper's units, a short data file and the intro.
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
-#include "DemoWorld/DemoTerrain.h"
-#include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
+#include "DemoWorld/MiniGames/DemoYard.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/NetworkWriter.h"
@@ -23,42 +22,12 @@ namespace demoworld {
 
 namespace coopdefender_detail {
 
-constexpr float kYardSize = 32.0f;
 // The yard the network covers: x and z from 4 to 28, cut in a 3 x 3 grid.
 constexpr float kYardX0 = 4.0f;
 constexpr float kYardCell = 8.0f;
-// The coop: its door on the yard's north edge.
-constexpr float kCoopX = 16.0f;
-constexpr float kCoopZ = 27.0f;
-
-float CoopDefenderGround(float, float)
-{
-  return 0.0f;
-}
-
-DemoSection CoopDefenderYard()
-{
-  DemoSection oYard;
-  oYard.oName = "Yard";
-  StripMesh oGrass("coopdef_grass"), oCoop("coopdef_coop");
-  oGrass.AddGround(0.0f, 0.0f, kYardSize, kYardSize, 4, CoopDefenderGround, 4.0f);
-  oCoop.AddBox(Map(kCoopX - 3.0f, 0.0f, kCoopZ + 1.0f), Map(kCoopX + 3.0f, 2.5f, kCoopZ + 4.0f));
-  oYard.aHighModels = {{oGrass, oCoop}};
-  oYard.oCollision.BeginGroup("coll_grass");
-  oYard.oCollision.AddGround(0.0f, 0.0f, kYardSize, kYardSize, 2, CoopDefenderGround);
-  return oYard;
-}
-
-void WriteCoopDefenderTerrain(DataSet& a_rData)
-{
-  DemoTerrainDescription oTerrain;
-  oTerrain.oName = "chasingchicks2";
-  oTerrain.aSections = {CoopDefenderYard()};
-  // A whole fence piece and a broken one.
-  oTerrain.aLocators = {MapLocator("fncp01_01", Map(10.0f, 0.0f, 30.0f)), MapLocator("fncp01_59", Map(22.0f, 0.0f, 30.0f))};
-  oTerrain.aTextures = {{"coopdef_grass.tga", GrainTexture(32, 0xFF2E4A2A, 5)}, {"coopdef_coop.tga", CheckerTexture(16, 4, 0xFF8A5A30, 0xFF6A3A18)}};
-  WriteDemoTerrain(a_rData, oTerrain);
-}
+// The coop's door on the yard's north edge.
+constexpr float kCoopX = yard::kCoopX;
+constexpr float kCoopZ = yard::kCoopZ;
 
 fixtures::NetworkGoal CoopGoal(const std::string& a_rName, float a_fX, float a_fZ, int32_t a_iArea)
 {
@@ -82,20 +51,6 @@ fixtures::Network CoopNetwork()
   oNetwork.oGoals = {CoopGoal("Goal0", kCoopX - 2.0f, kCoopZ, 7), CoopGoal("Goal1", kCoopX, kCoopZ, 7),
                      CoopGoal("Goal2", kCoopX + 2.0f, kCoopZ, 7), CoopGoal("thiefspawn1", 6.0f, 6.0f, 0),
                      CoopGoal("orla", kCoopX + 4.0f, kCoopZ - 1.0f, 8), CoopGoal("PlayerStart0", kCoopX, 14.0f, 4)};
-  return oNetwork;
-}
-
-// Three throwing spots south of the coop.
-fixtures::Network CoopSpotNetwork()
-{
-  fixtures::Network oNetwork;
-  const char* const aszNames[3] = {"Goal3", "Goal2", "spot_near"};
-  for (int i = 0; i < 3; i++)
-  {
-    const float x0 = 8.0f + 6.0f * float(i), z0 = 16.0f;
-    oNetwork.oAreas.push_back(fixtures::PolygonArea({{x0, z0}, {x0 + 4.0f, z0}, {x0 + 4.0f, z0 + 4.0f}, {x0, z0 + 4.0f}}, aszNames[i]));
-  }
-  oNetwork.oGoals = {CoopGoal("spot_near", kCoopX, kCoopZ, 2)};
   return oNetwork;
 }
 
@@ -154,10 +109,8 @@ TypeBlocks CoopDefenderUnitTypes()
 
 void WriteCoopDefenderFiles(DataSet& a_rData)
 {
-  WriteCoopDefenderTerrain(a_rData);
   WriteCoopDefenderPack(a_rData);
   a_rData.Add("Data/Networks/chickencoop.kvz", fixtures::NetworkFile(CoopNetwork()));
-  a_rData.Add("Data/Networks/chasingchicks_scoring.kvz", fixtures::NetworkFile(CoopSpotNetwork()));
   a_rData.Add("Data/MinigameData/ChickenCoopDefender/Data.kvz", fixtures::WriteCoopData(CoopDefenderData()));
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSCCDef_ChickCoopDefender");
   a_rData.Add("Data/ScriptedSequence/SSCCDef_ChickCoopDefender.tso", oIntro);

@@ -18,6 +18,10 @@ PropertyNode MiniGameObjectType(const std::string& a_rModel, const std::vector<M
       aBlock.emplace_back("Breakpoint", PropertyNode::Block({{"Type", PropertyNode::String("Callback")},
                                                              {"Time", PropertyNode::Float(rAnimation.fTime)},
                                                              {"Name", PropertyNode::String(rAnimation.oCallback)}}));
+    if (!rAnimation.oUnitAction.empty())
+      aBlock.emplace_back("Breakpoint", PropertyNode::Block({{"Type", PropertyNode::String("UnitAction")},
+                                                             {"Time", PropertyNode::Float(rAnimation.fTime)},
+                                                             {"Mode", PropertyNode::String(rAnimation.oUnitAction)}}));
     aSet.emplace_back("NamedAnimation", PropertyNode::Block(std::move(aBlock)));
   }
   std::vector<std::pair<std::string, PropertyNode>> aType = {{"Model", PropertyNode::String(a_rModel)},

@@ -1,5 +1,6 @@
 // Object types of the mini-games' models: a named animation set of the
-// model's sequences, each animation with at most one callback breakpoint.
+// model's sequences, each animation with at most one callback breakpoint
+// and one unit-action breakpoint.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,9 @@ struct MiniGameAnimation
   // A callback breakpoint of that name ("" none), a_fTime into the animation.
   std::string oCallback;
   float fTime = 0.1f;
+  // A unit-action breakpoint of that mode ("pickup_bp"...; "" none), at the
+  // same time.
+  std::string oUnitAction;
 };
 
 // The "AnimatableObjectType" block of a_rModel with these animations and,

@@ -80,3 +80,17 @@ TINT32 AChasingChicksRules::GetHotSpotIconCount(const AHotSpotKindRow* a_pRows, 
   if (a_iAreaCount < 0) a_iAreaCount = 0;
   return iCount > a_iAreaCount ? a_iAreaCount : TINT32(iCount);
 }
+
+TBOOL AChasingChicksRules::GetThrowVelocity(const TVector4& a_rFrom, const TVector4& a_rTo, TFLOAT a_fAngle, TVector4& a_rOut)
+{
+  const TFLOAT fDx = a_rTo.x - a_rFrom.x, fDz = a_rTo.z - a_rFrom.z;
+  const TFLOAT fFlat = TMath::Sqrt(fDx * fDx + fDz * fDz);
+  // How far the target lies above the start.
+  const TFLOAT fRise = a_rFrom.y - a_rTo.y;
+  const TFLOAT fCos = TMath::Cos(a_fAngle), fSin = TMath::Sin(a_fAngle);
+  const TFLOAT fDrop = fFlat * fSin / fCos - fRise;
+  if (fFlat <= 0.0f || fCos <= 0.0f || fDrop <= 0.0f) return TFALSE;
+  const TFLOAT fSpeed = TMath::Sqrt(GRAVITY * fFlat * fFlat / (2.0f * fCos * fCos * fDrop));
+  a_rOut = TVector4(fDx / fFlat * fSpeed * fCos, -fSpeed * fSin, fDz / fFlat * fSpeed * fCos, 0.0f);
+  return TTRUE;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Core/Types.h"
+#include "Math/TVector4.h"
 #include "Units/MiniGameUnits/AHotSpotMarker.h"
 
 namespace AChasingChicksRules {
@@ -19,6 +20,7 @@ constexpr Vorlen::TFLOAT SHORT_THROW = 10.0f;
 // The score lines' kinds, in order.
 constexpr Vorlen::TINT32 SCORE_LINE_KINDS[AHotSpotMarkerOwner::NUM_KINDS] = {1, 2, 3, 0};
 constexpr Vorlen::TINT32 FIRST_HIGH_SCORE_TABLE = 25;
+constexpr Vorlen::TFLOAT GRAVITY = 9.8f;
 
 // One rival at level 0, three at level 1, none at other levels.
 Vorlen::TINT32 GetComputerCount(Vorlen::TINT32 a_iLevel);
@@ -40,6 +42,10 @@ Vorlen::TINT32 GetResultText(Vorlen::TINT32 a_iKind, Vorlen::TINT32 a_iCount);
 Vorlen::TFLOAT GetThrowAngle(Vorlen::TFLOAT a_fSpotAngle, Vorlen::TFLOAT a_fDistance);
 // "throw" up to 10 away, "throw2" beyond.
 const char* GetThrowAnimation(Vorlen::TFLOAT a_fDistance);
+// The velocity that carries a throw from the point to the target at that
+// elevation (radians) under the world's gravity (up is -y); false when the
+// elevation cannot reach it.
+Vorlen::TBOOL GetThrowVelocity(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rTo, Vorlen::TFLOAT a_fAngle, Vorlen::TVector4& a_rOut);
 // The kinds' counts in play summed, at most one per scoring area.
 Vorlen::TINT32 GetHotSpotIconCount(const AHotSpotKindRow* a_pRows, Vorlen::TINT32 a_iAreaCount);
 

@@ -26,7 +26,23 @@ void AHotSpotMarkerOwner::UnlinkHotSpots()
   }
 }
 
-AHotSpotMarker::~AHotSpotMarker() = default;
+AHotSpotMarker::AHotSpotMarker()
+{
+  ms_iLiveCount++;
+}
+
+AHotSpotMarker::AHotSpotMarker(const TVector4& a_rPosition, TINT32 a_iPoints, TFLOAT a_fLaunchAngle)
+    : m_bInPool(TFALSE), m_iPoints(a_iPoints), m_vPosition(a_rPosition), m_fLaunchAngle(a_fLaunchAngle)
+{
+  ms_iLiveCount++;
+}
+
+AHotSpotMarker::~AHotSpotMarker()
+{
+  DestroyDrawing();
+  if (--ms_iLiveCount == 0) DestroySharedMaterials();
+  if (IsLinked()) Remove();
+}
 
 void AHotSpotMarker::Init(AHotSpotMarkerOwner* a_pOwner, TINT32 a_iAreaIndex)
 {
@@ -58,6 +74,7 @@ void AHotSpotMarker::Init(AHotSpotMarkerOwner* a_pOwner, TINT32 a_iAreaIndex)
   m_bInPool = TTRUE;
   if (IsLinked()) Remove();
   a_pOwner->aHotSpotPool[m_iKind].PushBack(this);
+  CreateDrawing();
 }
 
 void AHotSpotMarker::AimAtGoal(AInteriorNetwork* a_pNetwork)

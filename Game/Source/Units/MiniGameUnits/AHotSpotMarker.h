@@ -3,17 +3,21 @@
 // its points and, for kind 0, the angle a throw from it takes. Markers move
 // between the owner's pool lists (spare spots) and in-play lists, one of
 // each per kind; going back to the pool flashes the spot for a second of
-// game time. The owner draws the markers it shows and hands out their
-// mini-map icons.
-// Least version: only what its callers need so far.
+// game time. The owner draws the markers it shows (two ground quads, a
+// turning ring and a pulsing glow, and a small model in the kind's colour)
+// and hands out their mini-map icons.
 #pragma once
 
 #include "Core/Types.h"
+#include "Math/TMatrix44.h"
 #include "Math/TVector4.h"
+#include "Render/ASysMesh.h"
 #include "Vorlen/T2DList.h"
 
 class AHotSpotMarker;
 class AInteriorNetwork;
+class AModelInstance;
+class ASysMaterial;
 
 // A kind's row of the game variant: the spot's half size (and catch
 // radius), the points of a throw from it and how many spots of the kind
@@ -81,19 +85,30 @@ public:
   static constexpr Vorlen::TFLOAT AIM_ABOVE_GOAL = 8.0f;
   static constexpr Vorlen::TFLOAT RAISE = 0.25f;
 
-  AHotSpotMarker() = default;
-  // A spot placed by hand, in play, outside any owner's lists.
-  AHotSpotMarker(const Vorlen::TVector4& a_rPosition, Vorlen::TINT32 a_iPoints, Vorlen::TFLOAT a_fLaunchAngle)
-      : m_bInPool(TFALSE), m_iPoints(a_iPoints), m_vPosition(a_rPosition), m_fLaunchAngle(a_fLaunchAngle)
+  // The quad slots: ring, glow and an arrow that is made but not drawn.
+  enum QuadSlot : Vorlen::TINT32
   {
-  }
+    QUAD_RING = 0,
+    QUAD_GLOW = 1,
+    QUAD_ARROW = 2,
+    NUM_QUADS = 3,
+  };
+  static constexpr const char* MODEL_NAME = "data\\models\\ccd_hotspotmarker";
+  static constexpr const char* QUAD_TEXTURES[NUM_QUADS] = {"HUD\\Golf_Ball_Ring.tga", "HUD\\Context_Glow.tga", "HUD\\Chick_Arrow.tga"};
+
+  // Counted live: the last one to go destroys the shared quad materials.
+  AHotSpotMarker();
+  // A spot placed by hand, in play, outside any owner's lists.
+  AHotSpotMarker(const Vorlen::TVector4& a_rPosition, Vorlen::TINT32 a_iPoints, Vorlen::TFLOAT a_fLaunchAngle);
+  // Its quads and model go, and it leaves its list.
   ~AHotSpotMarker();
   AHotSpotMarker(const AHotSpotMarker&) = delete;
   AHotSpotMarker& operator=(const AHotSpotMarker&) = delete;
 
   // Stands on the owner's area (a quarter above its centre), takes the
-  // kind by the area's name and the kind's row, aims a kind-0 spot, and
-  // joins the pool of its kind.
+  // kind by the area's name and the kind's row, aims a kind-0 spot, joins
+  // the pool of its kind, and makes its quads and model (either may fail:
+  // it is then not drawn).
   void Init(AHotSpotMarkerOwner* a_pOwner, Vorlen::TINT32 a_iAreaIndex);
   // Off its list and onto the pool (flashing) or in-play list of its kind;
   // false, nothing done, when it is already there.
@@ -114,6 +129,22 @@ public:
   // flashing.
   Vorlen::TFLOAT GetGlowScale() const;
 
+  // The owner's render pass: the ring (turning) and the glow (pulsing) on
+  // the ground.
+  void RenderRings(Vorlen::TFLOAT a_fDeltaTime);
+  // The owner's post-render pass: the model tinted in the kind's colour,
+  // faded in with the camera's distance; the flash runs on.
+  void RenderModel(Vorlen::TFLOAT a_fDeltaTime);
+
+  // A dynamic quad mesh bound to the slot's shared material (made with
+  // the texture on first use); null when either cannot be made.
+  static ASysMesh* CreateQuadMesh(Vorlen::TINT32 a_iSlot, const char* a_szTexture);
+  // The quad of that half size lying on the ground, carried by the matrix:
+  // four vertices and a strip of four indices.
+  static void WriteQuad(ASysMesh::LockBuffer& a_rLock, const Vorlen::TMatrix44& a_rMatrix, Vorlen::TFLOAT a_fHalfSize, Vorlen::TUINT32 a_uiColour);
+  static ASysMaterial* GetSharedMaterial(Vorlen::TINT32 a_iSlot);
+  static Vorlen::TINT32 GetLiveCount() { return ms_iLiveCount; }
+
   static Vorlen::TUINT32 GetKindColour(Vorlen::TINT32 a_iKind);
   static Vorlen::TUINT32 GetKindIconColour(Vorlen::TINT32 a_iKind);
 
@@ -132,9 +163,19 @@ public:
   // Another player stands on it.
   Vorlen::TBOOL IsOccupied() const { return m_bOccupied; }
   void SetOccupied(Vorlen::TBOOL a_bOccupied) { m_bOccupied = a_bOccupied; }
+  ASysMesh* GetQuad(Vorlen::TINT32 a_iSlot) const { return a_iSlot >= 0 && a_iSlot < NUM_QUADS ? m_apQuads[a_iSlot] : TNULL; }
+  AModelInstance* GetModel() const { return m_pModel; }
 
 private:
   void AimAtGoal(AInteriorNetwork* a_pNetwork);
+  void CreateDrawing();
+  void DestroyDrawing();
+  static void DestroySharedMaterials();
+  void DrawQuad(ASysMesh* a_pMesh, const Vorlen::TMatrix44& a_rMatrix, Vorlen::TUINT32 a_uiColour) const;
+  void DrawTintedModel();
+
+  static ASysMaterial* ms_apMaterials[NUM_QUADS];
+  static Vorlen::TINT32 ms_iLiveCount;
 
   Vorlen::TINT32 m_iKind = -1;
   Vorlen::TBOOL m_bInPool = TTRUE;
@@ -148,4 +189,6 @@ private:
   Vorlen::TFLOAT m_fRingAngle = 0.0f;
   AHotSpotMarkerOwner* m_pOwner = TNULL;
   Vorlen::TBOOL m_bOccupied = TFALSE;
+  ASysMesh* m_apQuads[NUM_QUADS] = {};
+  AModelInstance* m_pModel = TNULL;
 };

@@ -3,6 +3,8 @@
 // high-score tables, a throw's angle and animation, the icons kept.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Math/TMath.h"
 #include "MiniGame/ChasingChicks/AChasingChicksRules.h"
 
@@ -76,4 +78,33 @@ TEST(AChasingChicksRulesTest, TheMapKeepsAnIconPerSpotInPlayAtMostOnePerArea)
   EXPECT_EQ(ChicksRulesUnderTest::GetHotSpotIconCount(aRows, 10), 6);
   EXPECT_EQ(ChicksRulesUnderTest::GetHotSpotIconCount(aRows, 4), 4);
   EXPECT_EQ(ChicksRulesUnderTest::GetHotSpotIconCount(nullptr, 4), 0);
+}
+
+TEST(AChasingChicksRulesTest, AThrowsVelocityCarriesItToThePenAndAnUnreachableOneIsRefused)
+{
+  struct Case
+  {
+    TVector4 vFrom, vTo;
+    float fAngle;
+    bool bReaches;
+  } kCases[] = {
+      {TVector4(12.0f, -2.5f, 12.0f, 1.0f), TVector4(12.0f, -1.0f, 18.0f, 1.0f), TMath::PI / 4.0f, true},
+      {TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(20.0f, -3.0f, 5.0f, 1.0f), TMath::PI / 6.0f, true},
+      // The pen 8 above, 2 across: 45 degrees climbs only 2.
+      {TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(2.0f, -8.0f, 0.0f, 1.0f), TMath::PI / 4.0f, false},
+      {TVector4(1.0f, 0.0f, 1.0f, 1.0f), TVector4(1.0f, -1.0f, 1.0f, 1.0f), TMath::PI / 4.0f, false},
+  };
+  for (const Case& c : kCases)
+  {
+    TVector4 vVelocity(0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(ChicksRulesUnderTest::GetThrowVelocity(c.vFrom, c.vTo, c.fAngle, vVelocity), c.bReaches) << c.vTo.x << " " << c.vTo.z;
+    if (!c.bReaches) continue;
+    // Flown for the time the flat distance takes, under gravity (+y down).
+    const float fFlat = std::sqrt((c.vTo.x - c.vFrom.x) * (c.vTo.x - c.vFrom.x) + (c.vTo.z - c.vFrom.z) * (c.vTo.z - c.vFrom.z));
+    const float fTime = fFlat / std::sqrt(vVelocity.x * vVelocity.x + vVelocity.z * vVelocity.z);
+    EXPECT_NEAR(c.vFrom.x + vVelocity.x * fTime, c.vTo.x, 1e-3f);
+    EXPECT_NEAR(c.vFrom.z + vVelocity.z * fTime, c.vTo.z, 1e-3f);
+    EXPECT_NEAR(c.vFrom.y + vVelocity.y * fTime + 0.5f * ChicksRulesUnderTest::GRAVITY * fTime * fTime, c.vTo.y, 1e-3f);
+    EXPECT_LT(vVelocity.y, 0.0f) << "upwards";
+  }
 }

@@ -1,0 +1,158 @@
+// Chasing chicks' data in the shared yard (DemoYard.cpp, which writes the
+// terrain "chasingchicks2" and the scoring network "chasingchicks_scoring":
+// player 0 starts inside a "Goal1" spot, the pen's goal "Goal0" a few steps
+// away): the yard's network "chasingchicks" (a small pen the chicks keep
+// to, the players' starts, the chicks' "spawn" goals beside player 0, the
+// keeper's "orla" goal and a milk bottle), the pack its row names
+// ("lib_chasingchicks": the human's bodies with their grab and release
+// breakpoints, the chick, the keeper and the rival), the human's unit
+// "player_chicks", the data file (short rows), the milk particles and the
+// intro "SSCC_ChasingChicks".
+#include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoPacks.h"
+#include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
+#include "DemoWorld/MiniGames/DemoYard.h"
+#include "Fixtures/AssetWriter.h"
+#include "Fixtures/MiniGameDataWriter.h"
+#include "Fixtures/NetworkWriter.h"
+#include "Fixtures/ParticleWriter.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+namespace demoworld {
+
+namespace chasingchicks_detail {
+
+using fixtures::PropertyNode;
+
+// Player 0's start, in the middle of the pen and of his first spot.
+constexpr float kStartX = yard::kChicksStartX;
+constexpr float kStartZ = yard::kChicksStartZ;
+
+fixtures::NetworkGoal ChicksGoal(const std::string& a_rName, float a_fX, float a_fZ, int32_t a_iArea, float a_fFacingX = 0.0f, float a_fFacingZ = 1.0f)
+{
+  fixtures::NetworkGoal oGoal = fixtures::NetworkGoal::At(a_fX, a_fZ, a_iArea, a_rName);
+  oGoal.afFacing[0] = a_fFacingX;
+  oGoal.afFacing[2] = a_fFacingZ;
+  oGoal.fFloorY = 0.0f;
+  return oGoal;
+}
+
+// The pen the chicks keep to: 4 m square around player 0's start.
+fixtures::Network ChasingChicksYardNetwork()
+{
+  const float x0 = kStartX - 2.0f, z0 = kStartZ - 2.0f, x1 = kStartX + 2.0f, z1 = kStartZ + 2.0f;
+  fixtures::Network oNetwork;
+  oNetwork.oAreas = {fixtures::PolygonArea({{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, "yard")};
+  oNetwork.oGoals = {ChicksGoal("PlayerStart0", kStartX, kStartZ, 0),    ChicksGoal("PlayerStart1", kStartX + 1.5f, kStartZ - 1.5f, 0),
+                     ChicksGoal("PlayerStart2", kStartX - 1.5f, kStartZ - 1.5f, 0), ChicksGoal("PlayerStart3", kStartX + 1.5f, kStartZ + 1.5f, 0),
+                     ChicksGoal("orla", kStartX - 1.7f, kStartZ + 1.7f, 0),  ChicksGoal("powerup_full_milk", kStartX + 1.7f, kStartZ + 1.7f, 0)};
+  const float afSpawn[4][2] = {{0.6f, 0.0f}, {-0.6f, 0.0f}, {0.0f, 0.6f}, {0.0f, -0.6f}};
+  for (const auto& rSpawn : afSpawn) oNetwork.oGoals.push_back(ChicksGoal("spawn", kStartX + rSpawn[0], kStartZ + rSpawn[1], 0));
+  return oNetwork;
+}
+
+// The human's bodies: the player's colours, a "pickup" whose grab comes a
+// fifth of a second in and a "throw" that lets go at 0.3 s.
+constexpr const char* kChicksPlayers[2] = {"cc_player_m", "cc_player_f"};
+
+std::vector<MiniGameAnimation> ChasingChicksPlayerAnimations()
+{
+  MiniGameAnimation oPickup{"pickup", "land", false, ""};
+  oPickup.oUnitAction = "pickup_bp";
+  oPickup.fTime = 0.2f;
+  MiniGameAnimation oThrow{"throw", "throw", false, ""};
+  oThrow.oUnitAction = "hd_throw_bp";
+  oThrow.fTime = 0.3f;
+  MiniGameAnimation oThrow2 = oThrow;
+  oThrow2.oName = "throw2";
+  return {{"idle_lp", "idle", true, ""},       {"walk_lp", "walk", true, ""},        {"run_lp", "run", true, ""},
+          {"carry_overlay", "idle", true, ""}, {"yuk", "shake", false, ""},         {"winner_start", "jump", false, ""},
+          {"loser_start", "shake", false, ""}, {"jump_start", "jump", false, ""},   oPickup,
+          oThrow,                              oThrow2};
+}
+
+void WriteChasingChicksPack(DataSet& a_rData)
+{
+  std::vector<std::string> aModels = {"yard_chick", "yard_keeper", "yard_chaser"};
+  std::vector<std::pair<std::string, PropertyNode>> aTypes = YardObjectTypes(aModels, "ACharacterAnimControllerType");
+  const std::vector<uint32_t> aShirts = {0xFF3060C0, 0xFFC04060};
+  for (int i = 0; i < 2; i++)
+  {
+    Rig oPlayer = PersonRig(kChicksPlayers[i], i == 0 ? 1.0f : 0.95f, {0xFFE0B090, aShirts[size_t(i)], 0xFF304060, 0xFF402818, 0xFF603010, 0xFF101010},
+                            true);
+    oPlayer.SetOwnLibrary(true);
+    oPlayer.Write(a_rData);
+    aModels.push_back(oPlayer.Name());
+    aTypes.emplace_back(kChicksPlayers[i], MiniGameObjectType(kChicksPlayers[i], ChasingChicksPlayerAnimations(), "ACharacterAnimControllerType"));
+  }
+  WriteMiniGamePack(a_rData, "lib_chasingchicks", kMainGameAssetFile, aModels, std::move(aTypes));
+}
+
+}  // namespace chasingchicks_detail
+
+using namespace chasingchicks_detail;
+
+TypeBlocks ChasingChicksUnitTypes()
+{
+  TypeBlocks oTypes;
+  oTypes.emplace_back(
+      "player_chicks",
+      PropertyNode::Block(
+          {{"Unit", UnitBlock("player_chicks", "AUnitPlayer", "APlayerSteer")},
+           {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({kChicksPlayers[0], kChicksPlayers[1]})}})},
+           {"ASteerTraits", PropertyNode::Block({{"Radius", PropertyNode::Float(0.4f)},
+                                                 {"MaxSpeed", PropertyNode::Float(5.0f)},
+                                                 {"Acc", PropertyNode::Float(20.0f)},
+                                                 {"Dec", PropertyNode::Float(30.0f)},
+                                                 {"TurningAcc", PropertyNode::Float(40.0f)},
+                                                 {"TurningDec", PropertyNode::Float(40.0f)},
+                                                 {"NHolonomicRate", PropertyNode::Float(10.0f)},
+                                                 {"LogicalWalkSpeed", PropertyNode::Float(1.6f)},
+                                                 {"LogicalRunSpeed", PropertyNode::Float(5.0f)},
+                                                 {"LogicalSprintSpeed", PropertyNode::Float(5.0f)},
+                                                 {"AnimatedWalkSpeed", PropertyNode::Float(1.6f)},
+                                                 {"AnimatedRunSpeed", PropertyNode::Float(5.0f)},
+                                                 {"JumpPower", PropertyNode::Float(6.0f)}})},
+           {"AUnitCollisionComponentData", PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(0.4f)}, {"Height", PropertyNode::Float(0.0f)}})},
+           {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("APlayerControlComponent")},
+                                                          {"inputmap", PropertyNode::String("AHerdingMinigameState")},
+                                                          {"gamestates", PropertyNode::Strings({"AChasingChicksMiniGame"})}})},
+           {"APlayerLauncherData", PropertyNode::Block({{"EnabledLaunchers", PropertyNode::Strings({"AMilkSquirtProjectileLauncher", "AAimedSquirtProjectileLauncher"})},
+                                                        {"PrimaryLauncher", PropertyNode::String("AMilkSquirtProjectileLauncher")},
+                                                        {"SecondaryLauncher", PropertyNode::String("AAimedSquirtProjectileLauncher")}})}}));
+  return oTypes;
+}
+
+void WriteChasingChicksFiles(DataSet& a_rData)
+{
+  a_rData.Add("Data/Networks/chasingchicks.kvz", fixtures::NetworkFile(ChasingChicksYardNetwork()));
+  WriteChasingChicksPack(a_rData);
+  // Level 0 and level 1, 12 s each; one spot of each kind in play, the
+  // start's "Goal1" spot 2.5 m round.
+  fixtures::ChasingChicksData oData;
+  oData.aRows.resize(2);
+  for (fixtures::ChasingChicksRow& rRow : oData.aRows)
+  {
+    rRow.fTimeLimit = 12.0f;
+    rRow.aKinds = {{{2.0f, 5, 1}, {2.5f, 10, 1}, {2.0f, 20, 1}, {2.0f, 30, 1}}};
+  }
+  a_rData.Add("Data/MinigameData/ChasingChicks/Data.kvz", fixtures::WriteChasingChicksData(oData));
+  // The players' milk, the yard's own drops.
+  fixtures::MilkParticleDesc oMilk;
+  oMilk.iMaxParticles = 256;
+  oMilk.fEmissionRate = 60.0f;
+  oMilk.fLife = 1.0f;
+  oMilk.fSize = 0.12f;
+  oMilk.oTexture = "milkdrop.tga";
+  a_rData.Add("Data/MilkParticles/CCMilk.kvz", fixtures::WriteMilkParticles(oMilk));
+  // Loaded on insertion ("SSCC_ChasingChicks.tso") and opened by the
+  // intro's state ("SSCC_ChasingChicks.qmx"): the same sequence.
+  const std::vector<uint8_t> oIntro = MiniGameIntro("SSCC_ChasingChicks");
+  a_rData.Add("Data/ScriptedSequence/SSCC_ChasingChicks.tso", oIntro);
+  a_rData.Add("Data/ScriptedSequence/SSCC_ChasingChicks.qmx", oIntro);
+}
+
+}  // namespace demoworld
