@@ -193,6 +193,8 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_darts"},
     {"minigame_pool"},
     {"minigame_golf"},
+    {"minigame_coop_defender"},
+    {"minigame_veggie_patch"},
     {"minigame_chasing_chicks"},
     {"minigame_car_chase"},
     {"minigame_precision"},

@@ -94,11 +94,16 @@ void WriteTableGameFiles(DataSet& a_rData);
 void WriteChasingChicksFiles(DataSet& a_rData);
 void WriteCarChaseFiles(DataSet& a_rData);
 void WriteHoneyFiles(DataSet& a_rData);
+// The yard chasing chicks and the coop defender share: its terrain and
+// hot-spot network (MiniGames/DemoYard.cpp).
+void WriteYardFiles(DataSet& a_rData);
 // The target units no game places yet (DemoTargetUnits.cpp).
 void WriteTargetUnitFiles(DataSet& a_rData);
 void WriteChickenLaunchFiles(DataSet& a_rData);
 void WriteShopFiles(DataSet& a_rData);
 void WriteCookingFiles(DataSet& a_rData);
+void WriteCoopDefenderFiles(DataSet& a_rData);
+void WriteVeggiePatchFiles(DataSet& a_rData);
 // The shop's door and the kitchen's stove on the farm.
 std::vector<fixtures::TerrainLocator> EntranceFarmLocators();
 // A box of one colour standing on the ground: the model of an entrance.

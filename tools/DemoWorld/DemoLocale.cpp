@@ -242,6 +242,23 @@ const std::map<int, std::string>& KnownTexts()
       {579, "Raccoons"},
       {682, "Eggs"},
       {683, "Ormonds"},
+      // The coop defender's and the veggie patch's result lines.
+      {684, "Thieves knocked out"},
+      {685, "Thieves thrown"},
+      {686, "Veggies saved"},
+      {687, "Lives left"},
+      {688, "Thieves removed"},
+      {689, "Hens saved"},
+      {690, "Points"},
+      {691, "Points"},
+      {692, "Hens saved"},
+      {693, "Thieves removed"},
+      {694, "Thieves removed"},
+      {695, "Hens saved"},
+      {696, "Points"},
+      // The yard games' prompts.
+      {196, "Pick up"},
+      {1018, "Climb over"},
       // The gopher shop: the title and money boards, the main page's
       // buttons, the shelves' titles, the item page's lines and prompts.
       {897, "Sold out"},

@@ -48,6 +48,8 @@ TypeBlocks UnitTypes()
   for (auto& rType : PrecisionUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : HoneyUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : MicroScenesUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : CoopDefenderUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : VeggiePatchUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

@@ -52,6 +52,10 @@ fixtures::PropertyNode TargetUnitObjectType(const std::string& a_rModel);
 TypeBlocks PrecisionUnitTypes();
 // The yard games' chicks, hens, eggs, thieves and vegetables (DemoYardUnits.cpp).
 TypeBlocks YardUnitTypes();
+// The coop defender's player and keeper (MiniGames/DemoCoopDefender.cpp).
+TypeBlocks CoopDefenderUnitTypes();
+// The veggie-patch defender's player and thief (MiniGames/DemoVeggiePatch.cpp).
+TypeBlocks VeggiePatchUnitTypes();
 // The object types of those yard models for a game's pack, placed at
 // their units by the controller's type.
 TypeBlocks YardObjectTypes(const std::vector<std::string>& a_rModels, const char* a_szController);

@@ -92,6 +92,9 @@ const std::vector<FileFamily>& Families()
       {"precision", WritePrecisionFiles},
       {"honey", WriteHoneyFiles},
       {"micro_scenes", WriteMicroScenesFiles},
+      {"coop_defender", WriteCoopDefenderFiles},
+      {"veggie_patch", WriteVeggiePatchFiles},
+      {"yard", WriteYardFiles},
   };
   return s_oFamilies;
 }

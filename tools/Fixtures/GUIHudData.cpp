@@ -147,10 +147,11 @@ std::vector<TextureSectionRecord> DemoHudSections()
     aRecords.push_back({rSection.szName, kDemoHudTextures[rSection.iTexture], rSection.iX, rSection.iY, rSection.iX + rSection.iWidth,
                         rSection.iY + rSection.iHeight});
   aRecords.push_back({"Map_EnvMain", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
-  // Chasing chicks' yard shows on the same picture.
+  // The yard games' maps show the same picture.
   aRecords.push_back({"Map_Chasing_Chicks", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
   // The car chase's map of its race field, on the same picture.
   aRecords.push_back({"Chase_Map_512", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
+  aRecords.push_back({"Map_Veggie_Patch", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
   return aRecords;
 }
 

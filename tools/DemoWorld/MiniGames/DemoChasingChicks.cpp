@@ -1,21 +1,20 @@
-// Chasing chicks' data: its small yard "chasingchicks2" (terrain 37), the
-// yard's network "chasingchicks" (a small pen the chicks keep to, the
-// players' starts, the chicks' "spawn" goals beside player 0, the keeper's
-// "orla" goal and a milk bottle) and the scoring network
-// "chasingchicks_scoring" (player 0 starts inside a "Goal1" spot; the pen's
-// goal "Goal0" a few steps away), the pack its row names
+// Chasing chicks' data in the shared yard (DemoYard.cpp, which writes the
+// terrain "chasingchicks2" and the scoring network "chasingchicks_scoring":
+// player 0 starts inside a "Goal1" spot, the pen's goal "Goal0" a few steps
+// away): the yard's network "chasingchicks" (a small pen the chicks keep
+// to, the players' starts, the chicks' "spawn" goals beside player 0, the
+// keeper's "orla" goal and a milk bottle), the pack its row names
 // ("lib_chasingchicks": the human's bodies with their grab and release
-// breakpoints, the chick, the keeper and the rival, the hot-spot marker),
-// the human's unit "player_chicks", the data file (short rows), the milk
-// particles and the intro "SSCC_ChasingChicks".
+// breakpoints, the chick, the keeper and the rival), the human's unit
+// "player_chicks", the data file (short rows), the milk particles and the
+// intro "SSCC_ChasingChicks".
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
-#include "DemoWorld/DemoTerrain.h"
-#include "DemoWorld/DemoTextures.h"
 #include "DemoWorld/DemoUnitTypes.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
+#include "DemoWorld/MiniGames/DemoYard.h"
 #include "Fixtures/AssetWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/NetworkWriter.h"
@@ -28,45 +27,9 @@ namespace chasingchicks_detail {
 
 using fixtures::PropertyNode;
 
-constexpr float kYardSize = 30.0f;
 // Player 0's start, in the middle of the pen and of his first spot.
-constexpr float kStartX = 12.0f;
-constexpr float kStartZ = 12.0f;
-// The pen's goal, 6 m along +z.
-constexpr float kPenX = 12.0f;
-constexpr float kPenZ = 18.0f;
-
-float ChasingChicksGround(float, float)
-{
-  return 0.0f;
-}
-
-DemoSection ChasingChicksYard()
-{
-  DemoSection oYard;
-  oYard.oName = "Yard";
-  StripMesh oGrass("chasingchicks_grass"), oPen("chasingchicks_pen");
-  oGrass.AddGround(0.0f, 0.0f, kYardSize, kYardSize, 6, ChasingChicksGround, 4.0f);
-  // A low pen of four rails around the goal.
-  oPen.AddBox(Map(kPenX - 1.5f, 0.0f, kPenZ - 1.5f), Map(kPenX + 1.5f, 0.4f, kPenZ - 1.3f));
-  oPen.AddBox(Map(kPenX - 1.5f, 0.0f, kPenZ + 1.3f), Map(kPenX + 1.5f, 0.4f, kPenZ + 1.5f));
-  oPen.AddBox(Map(kPenX - 1.5f, 0.0f, kPenZ - 1.5f), Map(kPenX - 1.3f, 0.4f, kPenZ + 1.5f));
-  oPen.AddBox(Map(kPenX + 1.3f, 0.0f, kPenZ - 1.5f), Map(kPenX + 1.5f, 0.4f, kPenZ + 1.5f));
-  oYard.aHighModels = {{oGrass, oPen}};
-  oYard.oCollision.BeginGroup("coll_grass");
-  oYard.oCollision.AddGround(0.0f, 0.0f, kYardSize, kYardSize, 2, ChasingChicksGround);
-  return oYard;
-}
-
-void WriteChasingChicksTerrain(DataSet& a_rData)
-{
-  DemoTerrainDescription oTerrain;
-  oTerrain.oName = "chasingchicks2";
-  oTerrain.aSections = {ChasingChicksYard()};
-  oTerrain.aTextures = {{"chasingchicks_grass.tga", GrainTexture(32, 0xFF4C8A30, 5)},
-                        {"chasingchicks_pen.tga", CheckerTexture(16, 4, 0xFF9A7A50, 0xFF7A5A30)}};
-  WriteDemoTerrain(a_rData, oTerrain);
-}
+constexpr float kStartX = yard::kChicksStartX;
+constexpr float kStartZ = yard::kChicksStartZ;
 
 fixtures::NetworkGoal ChicksGoal(const std::string& a_rName, float a_fX, float a_fZ, int32_t a_iArea, float a_fFacingX = 0.0f, float a_fFacingZ = 1.0f)
 {
@@ -91,22 +54,6 @@ fixtures::Network ChasingChicksYardNetwork()
   return oNetwork;
 }
 
-// The spots: "Goal1" round player 0's start, a plain spot and "Goal2" and
-// "Goal3" beside it; the pen's goal "Goal0".
-fixtures::Network ChasingChicksScoringNetwork()
-{
-  fixtures::Network oNetwork;
-  const char* const aszSpots[4] = {"Goal1", "Spot", "Goal2", "Goal3"};
-  for (int i = 0; i < 4; i++)
-  {
-    const float x = kStartX - 2.0f + 4.0f * float(i);
-    oNetwork.oAreas.push_back(fixtures::PolygonArea({{x, kStartZ - 2.0f}, {x + 4.0f, kStartZ - 2.0f}, {x + 4.0f, kStartZ + 2.0f}, {x, kStartZ + 2.0f}},
-                                                    aszSpots[i]));
-  }
-  oNetwork.oGoals = {ChicksGoal("Goal0", kPenX, kPenZ, 0)};
-  return oNetwork;
-}
-
 // The human's bodies: the player's colours, a "pickup" whose grab comes a
 // fifth of a second in and a "throw" that lets go at 0.3 s.
 constexpr const char* kChicksPlayers[2] = {"cc_player_m", "cc_player_f"};
@@ -125,15 +72,6 @@ std::vector<MiniGameAnimation> ChasingChicksPlayerAnimations()
           {"carry_overlay", "idle", true, ""}, {"yuk", "shake", false, ""},         {"winner_start", "jump", false, ""},
           {"loser_start", "shake", false, ""}, {"jump_start", "jump", false, ""},   oPickup,
           oThrow,                              oThrow2};
-}
-
-// The marker every hot spot shows: a flat disc of one colour (the game
-// tints it by the spot's kind).
-void WriteHotSpotMarkerModel(DataSet& a_rData)
-{
-  fixtures::KVZWriter oModel;
-  fixtures::AddModel(oModel, oModel.AddSection(), fixtures::Model());
-  a_rData.Add("Data/models/ccd_hotspotmarker.kvz", oModel);
 }
 
 void WriteChasingChicksPack(DataSet& a_rData)
@@ -190,10 +128,7 @@ TypeBlocks ChasingChicksUnitTypes()
 
 void WriteChasingChicksFiles(DataSet& a_rData)
 {
-  WriteChasingChicksTerrain(a_rData);
   a_rData.Add("Data/Networks/chasingchicks.kvz", fixtures::NetworkFile(ChasingChicksYardNetwork()));
-  a_rData.Add("Data/Networks/chasingchicks_scoring.kvz", fixtures::NetworkFile(ChasingChicksScoringNetwork()));
-  WriteHotSpotMarkerModel(a_rData);
   WriteChasingChicksPack(a_rData);
   // Level 0 and level 1, 12 s each; one spot of each kind in play, the
   // start's "Goal1" spot 2.5 m round.

@@ -1,5 +1,7 @@
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderRules.h"
 
+#include "Math/TMath.h"
+
 using namespace Vorlen;
 namespace CoopRules = AChickenCoopDefenderRules;
 
@@ -95,4 +97,50 @@ TINT32 CoopRules::GetSound(TINT32 a_iLevel)
   case 2: return 34;
   default: return 33;
   }
+}
+
+TFLOAT CoopRules::ThrowAngleForDistance(TFLOAT a_fDistance)
+{
+  if (a_fDistance < 10.0f) return TMath::PI / 4.0f;
+  if (a_fDistance < 20.0f) return TMath::PI / 6.0f;
+  if (a_fDistance < 30.0f) return TMath::PI / 8.0f;
+  return TMath::PI / 12.0f;
+}
+
+TFLOAT CoopRules::ThrowSpeed(TFLOAT a_fDistance)
+{
+  const TFLOAT fSpeed = 2.0f * a_fDistance;
+  return fSpeed < 100.0f ? fSpeed : 100.0f;
+}
+
+TVector4 CoopRules::BallisticVelocity(const TVector4& a_rFrom, const TVector4& a_rTo, TFLOAT a_fAngle)
+{
+  constexpr TFLOAT fGravity = 9.8f;
+  const TFLOAT fDx = a_rTo.x - a_rFrom.x, fDz = a_rTo.z - a_rFrom.z;
+  const TFLOAT fFlat = TMath::Sqrt(fDx * fDx + fDz * fDz);
+  if (fFlat <= 0.0f) return TVector4(0.0f, 0.0f, 0.0f, 0.0f);
+  // Height gained, up being -y.
+  const TFLOAT fRise = a_rFrom.y - a_rTo.y;
+  const TFLOAT fCos = TMath::Cos(a_fAngle), fSin = TMath::Sin(a_fAngle);
+  const TFLOAT fDenominator = 2.0f * fCos * fCos * (fFlat * fSin / fCos - fRise);
+  const TFLOAT fSpeed = fDenominator > 0.0f ? TMath::Sqrt(fGravity * fFlat * fFlat / fDenominator) : TMath::Sqrt(fGravity * fFlat);
+  return TVector4(fDx / fFlat * fSpeed * fCos, -fSpeed * fSin, fDz / fFlat * fSpeed * fCos, 0.0f);
+}
+
+TINT32 CoopRules::PickThrowTarget(const TVector4* a_pTargets, const TBOOL* a_pbClear, TINT32 a_iCount, const TVector4& a_rFrom, const TVector4& a_rDirection)
+{
+  TFLOAT fBest = -2.0f;
+  TINT32 iBest = -1;
+  for (TINT32 i = 0; i < a_iCount; i++)
+  {
+    if (!a_pbClear[i]) continue;
+    TVector4 v(a_pTargets[i].x - a_rFrom.x, a_pTargets[i].y - a_rFrom.y, a_pTargets[i].z - a_rFrom.z, 0.0f);
+    const TFLOAT fLength = v.Magnitude();
+    if (fLength > 0.0f) v = v * (1.0f / fLength);
+    const TFLOAT fScore = v.z * a_rDirection.z + v.x * a_rDirection.x;
+    if (fScore <= fBest) continue;
+    fBest = fScore;
+    iBest = i;
+  }
+  return iBest;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Core/Types.h"
+#include "Math/TVector4.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderData.h"
 
 namespace AChickenCoopDefenderRules {
@@ -57,5 +58,20 @@ Vorlen::TINT32 GetResultRows(Vorlen::TINT32 a_iLevel, const Tally& a_rTally, Vor
 // Table 23 for levels 0 and 1, 24 for level 2; -1 records nothing.
 Vorlen::TINT32 GetHighScoreTable(Vorlen::TINT32 a_iLevel);
 Vorlen::TINT32 GetSound(Vorlen::TINT32 a_iLevel);
+
+// The elevation of a throw into the coop from the flat distance: pi/4
+// under 10, pi/6 under 20, pi/8 under 30, else pi/12.
+Vorlen::TFLOAT ThrowAngleForDistance(Vorlen::TFLOAT a_fDistance);
+// A thrown thief's speed: twice the distance, at most 100.
+Vorlen::TFLOAT ThrowSpeed(Vorlen::TFLOAT a_fDistance);
+// The velocity that carries a throw from one point to the other at the
+// elevation under gravity 9.8 (up is -y); a point out of reach at that
+// angle gets the speed of its flat distance.
+Vorlen::TVector4 BallisticVelocity(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rTo, Vorlen::TFLOAT a_fAngle);
+// Of the targets whose way is clear, the one whose flat offset from the
+// point lies most along the direction (XZ dot product); ties keep the
+// earlier, -1 when none is clear.
+Vorlen::TINT32 PickThrowTarget(const Vorlen::TVector4* a_pTargets, const Vorlen::TBOOL* a_pbClear, Vorlen::TINT32 a_iCount, const Vorlen::TVector4& a_rFrom,
+                               const Vorlen::TVector4& a_rDirection);
 
 }  // namespace AChickenCoopDefenderRules

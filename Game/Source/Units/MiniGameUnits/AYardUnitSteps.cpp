@@ -2,6 +2,7 @@
 
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
+#include "Math/TMath.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/APhysics.h"
 #include "Services/ASoundService.h"
@@ -21,6 +22,43 @@ void AYardUnitSteps::QueueLoop(AUnit* a_pUnit, const char* a_szName)
   if (!pObject) return;
   const TPString8 strName(a_szName);
   if (!pObject->IsAnimationPlaying(strName, 0.0f)) pObject->QueueAnimation(strName);
+}
+
+TBOOL AYardUnitSteps::IsPlaying(const AUnit* a_pUnit, const char* a_szName)
+{
+  if (!a_pUnit || !a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return TFALSE;
+  AAnimatableObject* pObject = static_cast<const AAnimatedUnit*>(a_pUnit)->GetAnimatableObject();
+  return pObject && pObject->IsAnimationPlaying(TPString8(a_szName), 0.0f);
+}
+
+TBOOL AYardUnitSteps::Queue(AUnit* a_pUnit, const char* a_szName)
+{
+  if (!a_pUnit || !a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return TFALSE;
+  AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject();
+  return pObject && pObject->QueueAnimation(TPString8(a_szName));
+}
+
+void AYardUnitSteps::KillAnimations(AUnit* a_pUnit)
+{
+  if (!a_pUnit || !a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return;
+  if (AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject()) pObject->KillAllAnimations();
+}
+
+TBOOL AYardUnitSteps::TurnToward(AUnit* a_pUnit, const TVector4& a_rDirection, TFLOAT a_fDot)
+{
+  ASteer* pSteer = a_pUnit ? a_pUnit->GetSteer() : TNULL;
+  if (!pSteer) return TTRUE;
+  const TVector4& rFacing = pSteer->GetFacingRef();
+  if (rFacing.x * a_rDirection.x + rFacing.z * a_rDirection.z > a_fDot) return TTRUE;
+  pSteer->FaceDirection(a_rDirection);
+  return TFALSE;
+}
+
+TVector4 AYardUnitSteps::FlatDirection(const TVector4& a_rFrom, const TVector4& a_rTo)
+{
+  const TFLOAT fX = a_rTo.x - a_rFrom.x, fZ = a_rTo.z - a_rFrom.z;
+  const TFLOAT fLength = TMath::Sqrt(fX * fX + fZ * fZ);
+  return fLength > 0.0f ? TVector4(fX / fLength, 0.0f, fZ / fLength, 0.0f) : TVector4(0.0f, 0.0f, 1.0f, 0.0f);
 }
 
 TBOOL AYardUnitSteps::IsLineClear(const TVector4& a_rFrom, const TVector4& a_rTo)

@@ -14,6 +14,17 @@ class AYardUnitSteps
 public:
   // Queues the loop on the unit's object unless it plays.
   static void QueueLoop(AUnit* a_pUnit, const char* a_szName);
+  // The unit's object: whether the animation plays, queueing it (false
+  // without an object or when refused), killing all its animations.
+  static Vorlen::TBOOL IsPlaying(const AUnit* a_pUnit, const char* a_szName);
+  static Vorlen::TBOOL Queue(AUnit* a_pUnit, const char* a_szName);
+  static void KillAnimations(AUnit* a_pUnit);
+  // True once the unit faces the direction (XZ dot product above the
+  // value); else it starts turning toward it. True without a steer.
+  static Vorlen::TBOOL TurnToward(AUnit* a_pUnit, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fDot);
+  // The direction from one point to the other on the ground, unit length;
+  // (0, 0, 1) when they coincide.
+  static Vorlen::TVector4 FlatDirection(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rTo);
   // No terrain between the points (true without a collision manager).
   static Vorlen::TBOOL IsLineClear(const Vorlen::TVector4& a_rFrom, const Vorlen::TVector4& a_rTo);
   // The floor area under the point, else the area whose centre is nearest;

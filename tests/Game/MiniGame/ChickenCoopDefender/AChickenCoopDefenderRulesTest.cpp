@@ -2,6 +2,8 @@
 // the waves (negative counts, no rows), the score shown and the results.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderRules.h"
 
 using namespace Vorlen;
@@ -89,4 +91,53 @@ TEST(AChickenCoopDefenderRulesTest, ScoreShownResultRowsAndTablesByLevel)
     EXPECT_EQ(CoopRulesUnderTest::GetHighScoreTable(iLevel), aiTables[iLevel]) << iLevel;
     EXPECT_EQ(CoopRulesUnderTest::GetSound(iLevel), aiSounds[iLevel]) << iLevel;
   }
+}
+
+TEST(AChickenCoopDefenderRulesTest, ThrowAnglesSpeedsAndABallisticThrowThatLandsOnTheGoal)
+{
+  const std::pair<float, float> kAngles[] = {{0.0f, 0.7853982f}, {9.99f, 0.7853982f}, {10.0f, 0.5235988f}, {19.9f, 0.5235988f},
+                                             {20.0f, 0.3926991f}, {29.9f, 0.3926991f}, {30.0f, 0.2617994f}, {300.0f, 0.2617994f}};
+  for (const auto& [fDistance, fAngle] : kAngles) EXPECT_NEAR(CoopRulesUnderTest::ThrowAngleForDistance(fDistance), fAngle, 1e-6f) << fDistance;
+  EXPECT_FLOAT_EQ(CoopRulesUnderTest::ThrowSpeed(20.0f), 40.0f);
+  EXPECT_FLOAT_EQ(CoopRulesUnderTest::ThrowSpeed(60.0f), 100.0f);
+
+  // Flown under gravity 9.8 (up is -y), the throw passes the goal: 12 away
+  // and 2 higher, at the angle of its distance.
+  const TVector4 vFrom(0.0f, -1.0f, 0.0f, 1.0f), vGoal(12.0f, -3.0f, 0.0f, 1.0f);
+  const TFLOAT fAngle = CoopRulesUnderTest::ThrowAngleForDistance(12.0f);
+  TVector4 v = CoopRulesUnderTest::BallisticVelocity(vFrom, vGoal, fAngle);
+  EXPECT_GT(v.x, 0.0f);
+  EXPECT_LT(v.y, 0.0f) << "thrown upward";
+  TVector4 p = vFrom;
+  const float fStep = 0.0005f;
+  while (p.x < vGoal.x)
+  {
+    p.x += v.x * fStep;
+    p.y += v.y * fStep;
+    v.y += 9.8f * fStep;
+  }
+  EXPECT_NEAR(p.y, vGoal.y, 0.05f);
+  EXPECT_EQ(CoopRulesUnderTest::BallisticVelocity(vFrom, vFrom, fAngle).Magnitude(), 0.0f);
+}
+
+// The raccoon goes toward the target most along the camera's way whose
+// line is clear; a blocked one is passed over, ties keep the earlier.
+TEST(AChickenCoopDefenderRulesTest, ThrowTargetFollowsTheCameraAroundBlockedRays)
+{
+  const TVector4 kTargets[4] = {TVector4(10.0f, -5.0f, 0.0f, 1.0f), TVector4(0.0f, -5.0f, 10.0f, 1.0f), TVector4(-10.0f, -5.0f, 0.0f, 1.0f),
+                                TVector4(0.0f, -5.0f, 10.0f, 1.0f)};
+  const TVector4 vFrom(0.0f, -5.0f, 0.0f, 1.0f);
+  struct Case
+  {
+    TVector4 vLook;
+    TBOOL abClear[4];
+    int iTarget;
+  } kCases[] = {
+      {TVector4(1.0f, 0.0f, 0.0f, 0.0f), {TTRUE, TTRUE, TTRUE, TTRUE}, 0},
+      {TVector4(0.0f, 0.0f, 1.0f, 0.0f), {TTRUE, TTRUE, TTRUE, TTRUE}, 1},
+      {TVector4(0.0f, 0.0f, 1.0f, 0.0f), {TTRUE, TFALSE, TTRUE, TTRUE}, 3},
+      {TVector4(1.0f, 0.0f, 0.0f, 0.0f), {TFALSE, TFALSE, TTRUE, TFALSE}, 2},
+      {TVector4(1.0f, 0.0f, 0.0f, 0.0f), {TFALSE, TFALSE, TFALSE, TFALSE}, -1},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(CoopRulesUnderTest::PickThrowTarget(kTargets, c.abClear, 4, vFrom, c.vLook), c.iTarget);
 }

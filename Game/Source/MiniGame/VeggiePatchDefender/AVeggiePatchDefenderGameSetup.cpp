@@ -1,0 +1,385 @@
+// The veggie-patch defender's set-up and teardown: the level's section,
+// the data, the networks, the player, the plots and veggies, the fence
+// sections, the thieves, the snipers' perches and the HUD; the intro, win
+// and lose sequences; the camera; and what removal releases.
+#include <string.h>
+
+#include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
+#include "Assets/AModelRepos.h"
+#include "Cameras/ACameraHelper.h"
+#include "Cameras/ACameraManager.h"
+#include "FSM/ASSeqController.h"
+#include "FX/AMilkParticleManager.h"
+#include "GUI/T2GUIFontManager.h"
+#include "GameInterface/ASSeqState.h"
+#include "Helpers/AGameLoader.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderGame.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSet.h"
+#include "Render/ARenderer.h"
+#include "Services/AGameMode.h"
+#include "Services/AStateStackService.h"
+#include "Terrain/ATerrainInterface.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
+#include "UnitMovement/Steering/APlayerSteer.h"
+#include "UnitMovement/Steering/AStationarySteer.h"
+#include "Units/ASimplePlayerControlComponent.h"
+#include "Units/ASimpleProjectileManager.h"
+#include "Units/AUnitManager.h"
+#include "Units/AUnitPlayer.h"
+#include "Units/AWindmillHelper.h"
+#include "Units/MiniGameUnits/AVeggiePatchThief.h"
+#include "Units/MiniGameUnits/AVeggiePatchVeggie.h"
+#include "Vorlen/T2String16.h"
+#include "Vorlen/TUtil.h"
+
+using namespace Vorlen;
+using SetupVeggieThief = AVeggiePatchThief;
+
+namespace {
+
+constexpr const char* kVeggieTypes[AVeggiePatchData::NUM_KINDS] = {TNULL, "vpd_carrot", "vpd_melon", "vpd_cabbage", "vpd_pumpkin"};
+constexpr const char* kVeggieSpecialSection = "fncveg01_17";
+const TVector4 kVeggieOrigin(0.0f, 0.0f, 0.0f, 1.0f);
+
+void VeggieReleaseModel(void* a_pModel)
+{
+  if (AModelRepos* pRepos = AModelRepos::GetSingleton()) pRepos->DestroyModelInstance(static_cast<AModelInstance*>(a_pModel));
+}
+
+}  // namespace
+
+TBOOL AVeggiePatchDefenderGame::LoadData()
+{
+  return m_oData.Load(m_iLevel);
+}
+
+AUnit* AVeggiePatchDefenderGame::Spawn(const char* a_szType, const TVector4& a_rPosition, const TVector4& a_rDirection)
+{
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  AUnit* pUnit = pUnits ? pUnits->SpawnUnitByNameAt(a_szType, a_rPosition, a_rDirection) : TNULL;
+  if (pUnit) GetScene().AddUnit(pUnit);
+  return pUnit;
+}
+
+// Insertion
+
+void AVeggiePatchDefenderGame::OnInsertion()
+{
+  SetInputMapIfKnown("AVeggiePatchDefenderGame");
+  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  m_iLevel = pMiniGames ? pMiniGames->GetLevelIndex() : 0;
+  m_iEndPhase = 0;
+  m_fTimeUpFor = 0.0f;
+  m_bResultsShown = TFALSE;
+  if (ARenderer* pRenderer = ARenderer::GetSingleton())
+  {
+    m_fSavedFar = pRenderer->GetFar();
+    pRenderer->SetFar(800.0f);
+  }
+  m_oMiniMap.Reset();
+  AGUI2MiniMap::ScreenRect oScreen = {0, 0, TINT32(GetHudLayer().GetWidth()), TINT32(GetHudLayer().GetHeight())};
+  const TVector4 vWorldA(49.06f, 0.0f, 82.62f, 1.0f), vWorldB(34.09f, 0.0f, 98.73f, 1.0f);
+  const TVector2 vMapA(403.0f, 321.0f), vMapB(251.0f, 163.0f);
+  m_oMiniMap.Create("Map_Veggie_Patch", 0.3f, 0.3f, oScreen, &vWorldA, &vMapA, &vWorldB, &vMapB, TTRUE, TNULL, TTRUE, 50);
+  m_oMiniMap.SetAttachment(T2GUIATTACHMENT(6), T2GUIATTACHMENT(6));
+  GetHudLayer().AddChildTail(m_oMiniMap);
+  m_oMiniMap.SetZoom(0.5f);
+  m_bLoaded = LoadData();
+  if (!m_bLoaded)
+  {
+    TUtil::Log(TUtil::LogType_Warning, "AVeggiePatchDefenderGame: no game data, the game is left\n");
+    AGameLoader::LeaveMiniGame(TFALSE);
+    AMiniGameState::OnInsertion();
+    return;
+  }
+  if (const AVeggiePatchThiefParams* pParams = m_oData.GetThiefParams()) oThiefParams = *pParams;
+  if (AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton())
+  {
+    pOutside = pNetworks->LoadNetwork(TPString8("veggie_outside"));
+    pInside = pNetworks->LoadNetwork(TPString8("veggie"));
+    // The player walks the patch.
+    if (pInside) pNetworks->SetCurrentNetwork(TPString8("veggie"));
+  }
+  SetUpPlayer();
+  SetUpCamera();
+  if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton())
+  {
+    pProjectiles->CreatePool(10, 2);
+    pProjectiles->CreatePool(250, 1);
+    pProjectiles->CreatePool(10, 3);
+  }
+  if (!AMilkParticleManager::GetSingleton()) AMilkParticleManager::Create("Data/MilkParticles/SimMilk.kvz");
+  CreatePlots();
+  const AVeggiePatchFence* pFences = m_oData.GetFences();
+  for (TINT32 j = 0; pFences && j < NUM_SECTIONS; j++)
+  {
+    char acName[sizeof(AVeggiePatchFence::acName) + 1];
+    AVeggiePatchDefenderData::CopyFenceName(pFences[j], acName);
+    if (strcmp(acName, kVeggieSpecialSection) == 0) m_iSpecialSection = j;
+    SetUpSection(j, &pFences[j]);
+    if (pFences[j].iDelay < 0) continue;
+    m_aSections[j].iGate = m_iNumOpening;
+    AVeggiePatchGate& rGate = m_aGates[m_iNumOpening];
+    rGate.vInsidePoint = m_aSections[j].vClimb;
+    rGate.vOutsidePoint = m_aSections[j].vOutside;
+    rGate.vWaitPoint = m_aSections[j].vOutside;
+    // Ready to be opened at once.
+    rGate.iClosedCount = m_aSections[j].iBlocking = 0;
+    m_aiOpening[m_iNumOpening++] = j;
+  }
+  pGates = m_aGates;
+  iGateCount = m_iNumOpening;
+  ReadSnipers();
+  CreateThieves();
+  SetTimeLimit(m_oData.GetRow()->fDuration);
+  SetUpHud();
+  if (ASSeqController* pSequences = ASSeqController::GetSingleton()) pSequences->LoadSequence("SSVEG_Intro.tso", kVeggieOrigin);
+  AMiniGameState::OnInsertion();
+}
+
+void AVeggiePatchDefenderGame::SetUpPlayer()
+{
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  APlayerSet* pSet = pPlayers ? pPlayers->GetPlayerSet(1) : TNULL;
+  if (pSet)
+  {
+    if (pPlayers->GetCurrentPlayerSet() != pSet) pPlayers->SetCurrentPlayerSet(1);
+    pSet->Reset();
+    pSet->AddHumanPlayer(AGameMode::GetMainController(), -1);
+  }
+  APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+  if (!m_pPlayer)
+  {
+    if (pProfiles) pProfiles->GetMainProfile()->SetStaminaWasteSpeed(0.0f);
+    const TINT32 iGender = pProfiles && pProfiles->GetMainGender() != 2 ? pProfiles->GetMainGender() : 0;
+    AUnitManager* pUnits = AUnitManager::GetSingleton();
+    AUnit* pUnit = pUnits ? pUnits->SpawnUnitByName(TPString8("player_veggie"),
+                                                    AUnitSpawnParams(kVeggieOrigin, TVector4(0.0f, 0.0f, 1.0f, 0.0f), 0, iGender, -1, TTRUE))
+                          : TNULL;
+    if (pUnit && !pUnit->IsA(&TGetClass(AUnitPlayer)))
+    {
+      pUnits->DestroyUnit(pUnit);
+      pUnit = TNULL;
+    }
+    m_pPlayer = static_cast<AUnitPlayer*>(pUnit);
+    if (!m_pPlayer) return;
+    GetScene().AddUnit(m_pPlayer);
+    if (pProfiles) m_pPlayer->ApplyTextureSwap(pProfiles->GetMainCostume(), TTRUE);
+    if (pSet) pSet->SetPlayerUnit(m_pPlayer, 0);
+  }
+  pPlayerUnit = m_pPlayer;
+  if (m_pPlayer->GetActiveLauncher() != m_pPlayer->GetLauncher(0)) m_pPlayer->SelectLauncher(0, TFALSE);
+  m_pControl = m_pPlayer->GetComponent<ASimplePlayerControlComponent>();
+  if (m_pControl)
+  {
+    m_pControl->SetMovementEnabled(TFALSE);
+    m_pControl->SetActionInput(TFALSE);
+  }
+  if (ASteer* pSteer = m_pPlayer->GetSteer(); pSteer && pSteer->IsA(&TGetClass(APlayerSteer)))
+    static_cast<APlayerSteer*>(pSteer)->WarpToGoalNamed(TPString8("goal_spawn"), TFALSE, TTRUE);
+  if (m_pPlayer->GetSteer())
+  {
+    m_oMiniMap.AddIconOfType(m_pPlayer->GetSteer()->GetPositionRef(), m_pPlayer->GetSteer()->GetFacingRef(), 4, 0, 0.1f);
+    m_oMiniMap.SetCentre(m_pPlayer->GetSteer()->GetPositionRef(), m_pPlayer->GetSteer()->GetFacingRef());
+  }
+  m_pPlayer->SetStateBit5(TFALSE);
+  m_pPlayer->SetStateBit6(TTRUE);
+}
+
+void AVeggiePatchDefenderGame::SetUpCamera()
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (!pCameras) return;
+  if (pCameras->GetCurrentCameraHelper() != pCameras->GetSplitscreenCameraHelper(1)) pCameras->SetSplitscreenCameraHelper(1);
+  if (ACameraHelper* pHelper = pCameras->GetSplitscreenCameraHelper(1); pHelper && m_pPlayer) pHelper->SetTargetUnit(m_pPlayer);
+}
+
+void AVeggiePatchDefenderGame::OnActivate()
+{
+  SetUpCamera();
+  AMiniGameState::OnActivate();
+}
+
+// Every locator of a kind is a plot; kind 0 grows sprouts, kinds 1 to 4
+// their veggie. Half the locators count as the veggies to defend.
+void AVeggiePatchDefenderGame::CreatePlots()
+{
+  iTotal = 0;
+  TINT32 aiCounts[NUM_KINDS] = {};
+  for (TINT32 i = 0; i < NUM_KINDS; i++) aiCounts[i] = m_oData.GetLocatorCount(i);
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  m_ppSprouts = new AModelInstance*[aiCounts[0] > 0 ? aiCounts[0] : 1];
+  for (TINT32 iKind = 0; iKind < NUM_KINDS; iKind++)
+  {
+    const TINT32 n = aiCounts[iKind];
+    aiPlotCount[iKind] = n;
+    if (n <= 0) continue;
+    apPlots[iKind] = new AVeggiePatchPlot[n];
+    const AVeggiePatchLocatorEntry* pEntries = m_oData.GetLocators(iKind);
+    for (TINT32 j = 0; j < n; j++)
+    {
+      AVeggiePatchPlot& rPlot = apPlots[iKind][j];
+      const char* szName = pEntries[j].pName.Get();
+      rPlot.mTransform = TMatrix44::IDENTITY;
+      if (pTerrain && szName && pTerrain->FindLocator(szName)) pTerrain->GetLocatorTransform(szName, rPlot.mTransform);
+      rPlot.vPosition = rPlot.mTransform.GetTranslation();
+      rPlot.vPosition.w = 1.0f;
+      if (iKind == 0)
+      {
+        AModelRepos* pRepos = AModelRepos::GetSingleton();
+        AModelInstance* pSprout = pRepos ? pRepos->InstantiateNewModel(TPString8("data\\models\\sprout"), TNULL) : TNULL;
+        if (!pSprout) continue;
+        GetScene().Add(pSprout, VeggieReleaseModel);
+        pSprout->SetTransform(rPlot.mTransform);
+        pSprout->SetVisible(TTRUE);
+        m_ppSprouts[m_iNumSprouts++] = pSprout;
+        continue;
+      }
+      AUnit* pUnit = Spawn(kVeggieTypes[iKind], rPlot.vPosition, TVector4(1.0f, 0.0f, 0.0f, 0.0f));
+      if (!pUnit || !pUnit->IsA(&TGetClass(AVeggiePatchVeggie))) continue;
+      if (m_aiNumVeggies[LIST_PLANTED] < MAX_VEGGIES) m_appVeggies[LIST_PLANTED][m_aiNumVeggies[LIST_PLANTED]++] = pUnit;
+      static_cast<AVeggiePatchVeggie*>(pUnit)->Plant(&rPlot, this);
+    }
+  }
+  iTotal = AVeggiePatchDefenderRules::GetVeggiesTotal(aiCounts);
+  iLost = 0;
+  T2String16::Format(awszRemaining, REMAINING_TEXT_SIZE, u"%d", iTotal - iLost);
+}
+
+void AVeggiePatchDefenderGame::ReadSnipers()
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  for (TINT32 i = 0; i < AVeggiePatchDefenderRules::NUM_SNIPER_POSITIONS; i++)
+  {
+    char acName[16];
+    T2String8::Format(acName, sizeof(acName), "sniper%02d", int(i + 1));
+    m_avSniperPositions[i] = kVeggieOrigin;
+    m_avSniperFacings[i] = TVector4(0.0f, 0.0f, 1.0f, 0.0f);
+    if (pTerrain && pTerrain->FindLocator(acName)) pTerrain->GetLocatorPosAndDir(acName, m_avSniperPositions[i], m_avSniperFacings[i]);
+  }
+}
+
+void AVeggiePatchDefenderGame::CreateThieves()
+{
+  for (TINT32 i = 0; i < NUM_THIEVES; i++)
+  {
+    AUnit* pUnit = Spawn("veggie_raccoon", kVeggieOrigin, TVector4(1.0f, 0.0f, 0.0f, 0.0f));
+    if (!pUnit || !pUnit->IsA(&TGetClass(SetupVeggieThief))) continue;
+    SetupVeggieThief* pThief = static_cast<SetupVeggieThief*>(pUnit);
+    pThief->SetStateBit5(TTRUE);
+    pThief->SetStateBit6(TFALSE);
+    pThief->SetVisible(TFALSE);
+    pThief->SetPatch(this);
+    AWindmillHelper::SetFadeDistances(pThief->GetModelInstance(), 400.0f, 800.0f);
+    m_apWaiting[m_iNumWaiting++] = pThief;
+  }
+}
+
+void AVeggiePatchDefenderGame::SetUpHud()
+{
+  m_oMiniMap.SetColours(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
+  m_oMiniMap.Show();
+  m_oLives.Create(&GetHudLayer(), TNULL, 8, "Score_Wood_Thin", T2GUIATTACHMENT(8), T2GUIATTACHMENT(8), 1.0f, TFALSE);
+}
+
+// Start, pause and the sequences
+
+void AVeggiePatchDefenderGame::OnStartHudFinished()
+{
+  AMiniGameState::OnStartHudFinished();
+  if (!m_bLoaded) return;
+  m_oAmmoBar.Create(32.5f, 1.625f, 0.3f);
+  m_oAmmoBar.SetAttachment(T2GUIATTACHMENT(3), T2GUIATTACHMENT(3));
+  if (!m_oAmmoBar.IsLinked()) GetHudLayer().AddChildTail(m_oAmmoBar);
+  m_oVeggieCount.Create(T2GUIFontManager::FindFont("Rekord26"), 60.0f);
+  m_oVeggieCount.SetText(awszRemaining);
+  m_oVeggieCount.SetAttachment(T2GUIATTACHMENT(2), T2GUIATTACHMENT(2));
+  if (!m_oVeggieCount.IsLinked()) GetHudLayer().AddChildTail(m_oVeggieCount);
+  GetHUDParams().SetFlags(HUD_FLAGS_PLAY);
+  SetPlayerControls(TTRUE);
+  if (m_pControl) m_pControl->SetInputEnabled(TTRUE);
+  m_iThrown = m_iClimbed = 0;
+  iKnockOuts = 0;
+  m_iLives = m_oData.GetRow()->iLives;
+  m_oLives.SetLives(m_iLives);
+  m_bDefeatPlayed = TFALSE;
+  StartWave(0);
+  m_iEndPhase = 0;
+  iPhase = 0;
+}
+
+void AVeggiePatchDefenderGame::PushSequence(const char* a_szSequence)
+{
+  AStateStackService::Get().PushState(
+      new ASSeqState(a_szSequence, a_szSequence, "SSVEG_VicAndDef_CameraB", kVeggieOrigin, 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
+}
+
+void AVeggiePatchDefenderGame::Pause()
+{
+  if (m_bLoaded) PushSequence("SSVEG_Intro");
+}
+
+void AVeggiePatchDefenderGame::PlayWinSequence()
+{
+  PushSequence("SSVEG_Victory");
+}
+
+void AVeggiePatchDefenderGame::PlayLoseSequence()
+{
+  PushSequence("SSVEG_Defeat");
+}
+
+void AVeggiePatchDefenderGame::OnPreStart()
+{
+  m_bRenderArrows = TFALSE;
+  if (m_iSpecialSection >= 0 && m_aSections[m_iSpecialSection].pModel) m_aSections[m_iSpecialSection].pModel->SetVisible(TFALSE);
+  if (!m_pPlayer) return;
+  m_pPlayer->SetVisible(TFALSE);
+  m_pPlayer->SetStateBit2(TFALSE);
+  if (AAnimatableObject* pObject = m_pPlayer->GetAnimatableObject()) pObject->SetAnimControllersDisabled(TFALSE);
+}
+
+void AVeggiePatchDefenderGame::OnPause()
+{
+  m_bRenderArrows = TTRUE;
+  if (m_iSpecialSection >= 0 && m_aSections[m_iSpecialSection].pModel) m_aSections[m_iSpecialSection].pModel->SetVisible(TTRUE);
+  if (m_pPlayer)
+  {
+    m_pPlayer->SetVisible(TTRUE);
+    m_pPlayer->SetStateBit2(TTRUE);
+    if (AAnimatableObject* pObject = m_pPlayer->GetAnimatableObject()) pObject->SetAnimControllersDisabled(TTRUE);
+  }
+  AGameState::OnPause();
+}
+
+// Removal: the lists let go of the units (the scene's) first.
+
+void AVeggiePatchDefenderGame::OnRemoval()
+{
+  if (ARenderer* pRenderer = ARenderer::GetSingleton(); pRenderer && m_fSavedFar > 0.0f) pRenderer->SetFar(m_fSavedFar);
+  if (ACameraManager* pCameras = ACameraManager::GetSingleton())
+  {
+    pCameras->ResetHelperTargets();
+    pCameras->DetachSplitscreenCameraHelpers();
+    pCameras->DetachCameraHelpers();
+  }
+  if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton()) pProfiles->GetMainProfile()->SetStaminaWasteSpeed(0.8f);
+  if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
+  delete AMilkParticleManager::GetSingleton();
+  m_iNumWaiting = m_iNumActive = 0;
+  for (TINT32& riCount : m_aiNumVeggies) riCount = 0;
+  m_iNumSprouts = 0;
+  ReleaseSections();
+  m_pPlayer = TNULL;
+  m_pControl = TNULL;
+  pPlayerUnit = pHeldUnit = m_pPickUp = TNULL;
+  m_pFenceTarget = TNULL;
+  if (m_oAmmoBar.IsLinked()) m_oAmmoBar.RemoveSelf();
+  if (m_oVeggieCount.IsLinked()) m_oVeggieCount.RemoveSelf();
+  m_oData.Close();
+  AMiniGameState::OnRemoval();
+}

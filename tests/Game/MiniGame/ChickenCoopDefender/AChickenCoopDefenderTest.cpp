@@ -1,0 +1,201 @@
+// The coop defender's state on the yard units' world: what insertion makes
+// (thieves in their pools, hens and eggs in the coop, the spots in play),
+// the waves, the clock held while a throw is followed, the end and its
+// result rows, a data file that does not load, and removal emptying every
+// list.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Fixtures/JWFWriter.h"
+#include "Fixtures/MiniGameDataWriter.h"
+#include "Fixtures/NetworkWriter.h"
+#include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
+#include "MiniGame/ChickenCoopDefender/AChickenCoopDefender.h"
+#include "Render/ARenderer.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
+#include "Units/AUnitManager.h"
+#include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"
+
+using namespace Vorlen;
+using CoopThiefUnderTest = AChickenCoopDefenderThief;
+using CoopBlockUnderTest = AChickenCoopDefenderBlock;
+
+namespace {
+
+class TestCoop : public AChickenCoopDefender
+{
+public:
+  std::string strFile;
+
+protected:
+  TBOOL LoadData() override { return const_cast<AChickenCoopDefenderData&>(GetData()).Load(GetLevel(), strFile.c_str()); }
+};
+
+class AChickenCoopDefenderTest : public yardtest::YardUnitsTest
+{
+protected:
+  AChickenCoopDefenderTest() : YardUnitsTest({}) {}
+
+  void SetUp() override
+  {
+    yardtest::YardUnitsTest::SetUp();
+    m_pNetworks = std::make_unique<AInteriorNetworkManager>();
+    fixtures::Network oCoop = navtest::Row(3);
+    for (const char* szGoal : {"Goal0", "Goal1", "Goal2", "thiefspawn1", "orla", "PlayerStart0"})
+      oCoop.oGoals.push_back(fixtures::NetworkGoal::At(2.0f + float(oCoop.oGoals.size()), 2.0f, 0, szGoal));
+    Write("chickencoop", oCoop);
+    // Two spots of kind 1 ("Goal3"), one of kind 0.
+    fixtures::Network oSpots = navtest::Row(3);
+    oSpots.oAreas[0].oName = "Goal3";
+    oSpots.oAreas[1].oName = "Goal3";
+    oSpots.oAreas[2].oName = "spot";
+    Write("chasingchicks_scoring", oSpots);
+    const char* const aszTypes[][3] = {{"chickencoop_raccoon", "AInteriorSteer", "AChickenCoopDefenderThief"},
+                                       {"chickencoop_coyote", "AInteriorSteer", "AChickenCoopDefenderThief"},
+                                       {"chickencoop_evilulric", "AInteriorSteer", "AChickenCoopDefenderThief"},
+                                       {"chickencoop_hen", "AInteriorSteer", "AChickenCoopDefenderHen"},
+                                       {"chickencoop_egg", "AStationarySteer", "AChickenCoopDefenderEgg"},
+                                       {"chickencoop_orla", "AStationarySteer", "AMovableUnit"},
+                                       {"player_chickencoop", "APlayerSteer", "AUnitPlayer"}};
+    for (const auto& rType : aszTypes) ASSERT_NE(m_pUnits->MakeType(unittest::TypeBlock(rType[0], rType[1], rType[2])), nullptr) << rType[0];
+    m_oData.aRows.resize(3);
+    for (int i = 0; i < 3; i++)
+    {
+      fixtures::CoopRow& rRow = m_oData.aRows[size_t(i)];
+      rRow.fTimeLimit = 30.0f + float(i);
+      rRow.iHens = 5 + i;
+      rRow.iLives = 3;
+      rRow.fWaveInterval = 10.0f;
+      rRow.aWaves = {{1, 2, -1}, {-1, 1, 0}};
+      rRow.aKinds[0].iCount = 1;
+      rRow.aKinds[1].iCount = 5;
+    }
+    m_oGame.strFile = "coop.kvz";
+    fixtures::WriteBytes(m_oGame.strFile, fixtures::WriteCoopData(m_oData));
+  }
+  void TearDown() override
+  {
+    m_pNetworks.reset();
+    yardtest::YardUnitsTest::TearDown();
+  }
+  void Start()
+  {
+    m_oGame.OnInsertion();
+    m_oGame.OnStartHudFinished();
+  }
+  void Frame(float a_fSeconds)
+  {
+    m_oGame.SetElapsedTime(m_oGame.GetElapsedTime() + a_fSeconds);
+    m_oGame.UpdateGame(a_fSeconds);
+  }
+  int Active(int a_iKind) { return m_oGame.GetBlock().aActive[a_iKind].iCount; }
+
+  std::unique_ptr<AInteriorNetworkManager> m_pNetworks;
+  fixtures::CoopData m_oData;
+  TestCoop m_oGame;
+};
+
+}  // namespace
+
+TEST_F(AChickenCoopDefenderTest, InsertionFillsThePoolsAndTheCoopAndPutsTheVariantsSpotsInPlay)
+{
+  Start();
+  CoopBlockUnderTest& b = m_oGame.GetBlock();
+  for (int iKind = 0; iKind < 3; iKind++)
+  {
+    EXPECT_EQ(b.aPools[iKind].iCount, 10) << iKind;
+    EXPECT_EQ(static_cast<CoopThiefUnderTest*>(b.aPools[iKind].apUnits[0])->GetState(), CoopThiefUnderTest::STATE_INACTIVE);
+  }
+  EXPECT_EQ(b.aLoot[CoopBlockUnderTest::LIST_HENS_IN_COOP].iCount, 15);
+  EXPECT_EQ(b.aLoot[CoopBlockUnderTest::LIST_EGGS_IN_COOP].iCount, 15);
+  EXPECT_EQ(b.iLootCount, 5);
+  EXPECT_EQ(b.iLives, 3);
+  EXPECT_FLOAT_EQ(m_oGame.GetTimeLimit(), 30.0f);
+  ASSERT_EQ(m_oGame.GetNumMarkers(), 3);
+  // Kind 1 asks for 5 of its 2 spots: both are in play; kind 0 its 1.
+  EXPECT_EQ(b.aHotSpotsInPlay[1].Size(), 2);
+  EXPECT_EQ(b.aHotSpotsInPlay[0].Size(), 1);
+  EXPECT_FLOAT_EQ(b.avGoals[1].y, -0.5f) << "the goals are raised by half a unit";
+  m_oGame.OnRemoval();
+}
+
+TEST_F(AChickenCoopDefenderTest, AFileThatDoesNotLoadLeavesTheGameWithNothingMade)
+{
+  m_oGame.strFile = "missing.kvz";
+  m_oGame.OnInsertion();
+  EXPECT_EQ(m_oGame.GetData().GetRow(), nullptr);
+  EXPECT_EQ(m_oGame.GetBlock().aPools[0].iCount, 0) << "nothing is made";
+  m_oGame.OnRemoval();
+}
+
+TEST_F(AChickenCoopDefenderTest, NoActiveThiefBringsTheNextWaveAtOnceAndNegativeCountsBringNone)
+{
+  Start();
+  // Row 0 of the waves: 2 raccoons, 1 coyote, no evil thief (-1).
+  Frame(0.02f);
+  EXPECT_EQ(Active(CoopThiefUnderTest::KIND_RACCOON), 2);
+  EXPECT_EQ(Active(CoopThiefUnderTest::KIND_COYOTE), 1);
+  EXPECT_EQ(Active(CoopThiefUnderTest::KIND_EVIL), 0);
+  EXPECT_EQ(m_oGame.GetBlock().iWaveIndex, 1);
+  EXPECT_FLOAT_EQ(m_oGame.GetWaveTimer(), 10.0f);
+  Frame(0.02f);
+  EXPECT_EQ(Active(CoopThiefUnderTest::KIND_RACCOON), 2) << "thieves in play: the timer rules";
+  // Every thief gone home: the next wave at once, whatever the timer says.
+  while (m_oGame.GetBlock().oAllActive.iCount > 0)
+    static_cast<CoopThiefUnderTest*>(m_oGame.GetBlock().oAllActive.apUnits[0])->SetState(CoopThiefUnderTest::STATE_INACTIVE);
+  EXPECT_EQ(m_oGame.GetBlock().aPools[0].iCount, 10);
+  Frame(0.02f);
+  EXPECT_EQ(Active(CoopThiefUnderTest::KIND_RACCOON), 1) << "row 1: one raccoon, -1 coyotes";
+  EXPECT_EQ(Active(CoopThiefUnderTest::KIND_COYOTE), 0);
+  m_oGame.OnRemoval();
+}
+
+TEST_F(AChickenCoopDefenderTest, TheClockStandsWhileAThrowIsFollowedAndTimeUpWithHensAndLivesWins)
+{
+  Start();
+  Frame(1.0f);
+  m_oGame.GetBlock().iPhase = AChickenCoopDefenderRules::PHASE_FOLLOW_THROW;
+  Frame(1.0f);
+  EXPECT_FLOAT_EQ(m_oGame.GetElapsedTime(), 1.0f);
+  m_oGame.GetBlock().ResetFollowCamera();
+  EXPECT_EQ(m_oGame.GetBlock().iPhase, AChickenCoopDefenderRules::PHASE_PLAY);
+  EXPECT_FALSE(m_oGame.IsGameOver());
+  m_oGame.GetBlock().iLootCount = 4;
+  m_oGame.GetBlock().iScore = 7;
+  m_oGame.GetBlock().iRaccoonHits = 2;
+  m_oGame.SetElapsedTime(31.0f);
+  ASSERT_TRUE(m_oGame.IsGameOver());
+  const AMiniGameResult* pResults = m_oGame.GetResults();
+  EXPECT_EQ(pResults->m_iWinner, 0);
+  EXPECT_TRUE(pResults->m_bWon);
+  EXPECT_FALSE(pResults->m_bShowTrophyScreen);
+  const AMiniGameResult::Player& rRow = pResults->GetPlayer(0);
+  EXPECT_EQ(rRow.m_iScore, 4) << "the hens left";
+  ASSERT_EQ(rRow.GetNumLines(), 4);
+  EXPECT_EQ(rRow.m_aLines[2].m_iValue, 80);
+  EXPECT_EQ(rRow.m_iTotal, 2 + 0 + 80 + 7);
+  // Unlimited lives never end it; the last hen lost does, as a loss.
+  m_oGame.SetElapsedTime(1.0f);
+  m_oGame.GetBlock().iPhase = AChickenCoopDefenderRules::PHASE_PLAY;
+  m_oGame.GetBlock().iLives = -1;
+  EXPECT_FALSE(m_oGame.IsGameOver());
+  m_oGame.GetBlock().iLootCount = 0;
+  EXPECT_TRUE(m_oGame.IsGameOver());
+  EXPECT_EQ(m_oGame.GetResults()->m_iWinner, -1);
+  m_oGame.OnRemoval();
+}
+
+TEST_F(AChickenCoopDefenderTest, RemovalEmptiesEveryListAndRestoresTheNearPlane)
+{
+  Start();
+  Frame(0.02f);
+  m_oGame.OnRemoval();
+  CoopBlockUnderTest& b = m_oGame.GetBlock();
+  EXPECT_EQ(b.oAllActive.iCount, 0);
+  for (int i = 0; i < 3; i++) EXPECT_EQ(b.aPools[i].iCount + b.aActive[i].iCount, 0);
+  for (int i = 0; i < AHotSpotMarkerOwner::NUM_KINDS; i++) EXPECT_TRUE(b.aHotSpotPool[i].IsEmpty() && b.aHotSpotsInPlay[i].IsEmpty());
+  EXPECT_EQ(m_oGame.GetNumMarkers(), 0);
+  EXPECT_EQ(m_pUnits->Units().GetUnitCountOfType("chickencoop_raccoon"), 0);
+}

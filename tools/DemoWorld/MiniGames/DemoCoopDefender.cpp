@@ -1,0 +1,120 @@
+// The chicken-coop defender's data in the shared yard (DemoYard.cpp, which
+// writes the terrain "chasingchicks2" with the coop box on its north edge
+// and the fence locators, and the throwing spots' network
+// "chasingchicks_scoring"): the coop's network "chickencoop" (the coop
+// goals "Goal0" to "Goal2", the thieves' way in "thiefspawn1", the
+// keeper's place "orla", "PlayerStart0"), the pack its row names
+// ("lib_coopdefender": the yard units' models), the player's and the
+// keeper's units, a short data file and the intro.
+#include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoControls.h"
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoPacks.h"
+#include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
+#include "DemoWorld/MiniGames/DemoYard.h"
+#include "Fixtures/MiniGameDataWriter.h"
+#include "Fixtures/ModelWriter.h"
+#include "Fixtures/NetworkWriter.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+namespace demoworld {
+
+namespace coopdefender_detail {
+
+// The yard the network covers: x and z from 4 to 28, cut in a 3 x 3 grid.
+constexpr float kYardX0 = 4.0f;
+constexpr float kYardCell = 8.0f;
+// The coop's door on the yard's north edge.
+constexpr float kCoopX = yard::kCoopX;
+constexpr float kCoopZ = yard::kCoopZ;
+
+fixtures::NetworkGoal CoopGoal(const std::string& a_rName, float a_fX, float a_fZ, int32_t a_iArea)
+{
+  fixtures::NetworkGoal oGoal = fixtures::NetworkGoal::At(a_fX, a_fZ, a_iArea, a_rName);
+  oGoal.fFloorY = 0.0f;
+  return oGoal;
+}
+
+// The yard's nine cells; cell (column, row) is area column + 3 row.
+fixtures::Network CoopNetwork()
+{
+  fixtures::Network oNetwork;
+  for (int iRow = 0; iRow < 3; iRow++)
+    for (int iColumn = 0; iColumn < 3; iColumn++)
+    {
+      const float x0 = kYardX0 + kYardCell * float(iColumn), z0 = kYardX0 + kYardCell * float(iRow);
+      oNetwork.oAreas.push_back(fixtures::PolygonArea({{x0, z0}, {x0 + kYardCell, z0}, {x0 + kYardCell, z0 + kYardCell}, {x0, z0 + kYardCell}},
+                                                      "yard" + std::to_string(iColumn + 3 * iRow)));
+    }
+  fixtures::LinkSharedEdges(oNetwork, -1.0f);
+  oNetwork.oGoals = {CoopGoal("Goal0", kCoopX - 2.0f, kCoopZ, 7), CoopGoal("Goal1", kCoopX, kCoopZ, 7),
+                     CoopGoal("Goal2", kCoopX + 2.0f, kCoopZ, 7), CoopGoal("thiefspawn1", 6.0f, 6.0f, 0),
+                     CoopGoal("orla", kCoopX + 4.0f, kCoopZ - 1.0f, 8), CoopGoal("PlayerStart0", kCoopX, 14.0f, 4)};
+  return oNetwork;
+}
+
+void WriteCoopDefenderPack(DataSet& a_rData)
+{
+  const std::vector<std::string> aModels = {"yard_hen", "yard_egg", "yard_raccoon", "yard_coyote", "yard_evilulric", "yard_keeper"};
+  WriteMiniGamePack(a_rData, "lib_coopdefender", kMainGameAssetFile, aModels, {});
+  // The prompt's arrow and the broken fence piece (the whole pieces are
+  // the scenery's): models without meshes.
+  for (const char* szModel : {"chickencoop_arrow", "fncpbroken"})
+  {
+    fixtures::KVZWriter oModel;
+    fixtures::AddModel(oModel, oModel.AddSection(), fixtures::Model());
+    a_rData.Add(std::string("Data/models/") + szModel + ".kvz", oModel);
+  }
+}
+
+// A short night: 8 seconds, five hens, three lives; a raccoon comes
+// first, then a raccoon and a coyote.
+fixtures::CoopData CoopDefenderData()
+{
+  fixtures::CoopData oData;
+  oData.aRows.resize(3);
+  for (fixtures::CoopRow& rRow : oData.aRows)
+  {
+    rRow.fTimeLimit = 8.0f;
+    rRow.iHens = 5;
+    rRow.iLives = 3;
+    rRow.aWaves = {{0, 1, 0}, {1, 1, 0}};
+    rRow.fWaveInterval = 6.0f;
+    rRow.oHenIcon = "Score_Wood_Thin";
+    rRow.aKinds[0] = {1.5f, 10, 1};
+    rRow.aKinds[1] = {1.5f, 20, 1};
+    rRow.aKinds[2] = {1.5f, 30, 1};
+  }
+  return oData;
+}
+
+}  // namespace coopdefender_detail
+
+using namespace coopdefender_detail;
+
+TypeBlocks CoopDefenderUnitTypes()
+{
+  using fixtures::PropertyNode;
+  TypeBlocks oTypes;
+  oTypes.emplace_back("player_chickencoop",
+                      PropertyNode::Block({{"Unit", UnitBlock("player_chickencoop", "AUnitPlayer", "APlayerSteer")},
+                                           {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({kPlayerMale, kPlayerFemale})}})},
+                                           {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("ASimplePlayerControlComponent")},
+                                                                                          {"inputmap", PropertyNode::String("AHerdingMinigameState")}})}}));
+  oTypes.emplace_back("chickencoop_orla", PropertyNode::Block({{"Unit", UnitBlock("chickencoop_orla", "AMovableUnit", "AInteriorSteer")},
+                                                               {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"yard_keeper"})}})}}));
+  return oTypes;
+}
+
+void WriteCoopDefenderFiles(DataSet& a_rData)
+{
+  WriteCoopDefenderPack(a_rData);
+  a_rData.Add("Data/Networks/chickencoop.kvz", fixtures::NetworkFile(CoopNetwork()));
+  a_rData.Add("Data/MinigameData/ChickenCoopDefender/Data.kvz", fixtures::WriteCoopData(CoopDefenderData()));
+  const std::vector<uint8_t> oIntro = MiniGameIntro("SSCCDef_ChickCoopDefender");
+  a_rData.Add("Data/ScriptedSequence/SSCCDef_ChickCoopDefender.tso", oIntro);
+  a_rData.Add("Data/ScriptedSequence/SSCCDef_ChickCoopDefender.qmx", oIntro);
+}
+
+}  // namespace demoworld

@@ -1,0 +1,163 @@
+// The veggie-patch defender's data: its small terrain "veggiedef" (the
+// section "MeadowSouth": a meadow with a fenced square patch), the plots'
+// locators (four carrots and two melons), two opening fence sections and
+// two plain ones, the snipers' perches "sniper01" to "sniper04", the
+// networks "veggie" (the patch, with the player's "goal_spawn") and
+// "veggie_outside" (the meadow round it, with the thieves' "thiefspawn1"),
+// the pack its row names ("lib_veggiepatch"), the player's and the
+// thieves' units, a short data file and the intro.
+#include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoPacks.h"
+#include "DemoWorld/DemoTerrain.h"
+#include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
+#include "Fixtures/MiniGameDataWriter.h"
+#include "Fixtures/ModelWriter.h"
+#include "Fixtures/NetworkWriter.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+namespace demoworld {
+
+namespace veggiepatch_detail {
+
+constexpr float kMeadowSize = 40.0f;
+// The patch: x and z from 14 to 26; its south fence has the two openings.
+constexpr float kPatchMin = 14.0f;
+constexpr float kPatchMax = 26.0f;
+
+float VeggiePatchGround(float, float)
+{
+  return 0.0f;
+}
+
+DemoSection VeggiePatchMeadow()
+{
+  DemoSection oMeadow;
+  oMeadow.oName = "MeadowSouth";
+  StripMesh oGrass("vegdef_grass"), oSoil("vegdef_soil"), oFence("vegdef_fence");
+  oGrass.AddGround(0.0f, 0.0f, kMeadowSize, kMeadowSize, 4, VeggiePatchGround, 4.0f);
+  oSoil.AddBox(Map(kPatchMin, 0.0f, kPatchMin), Map(kPatchMax, 0.05f, kPatchMax));
+  // The fence's rails, low enough to see over; gaps where the openings are.
+  oFence.AddBox(Map(kPatchMin, 0.0f, kPatchMax), Map(kPatchMax, 0.6f, kPatchMax + 0.1f));
+  oFence.AddBox(Map(kPatchMin - 0.1f, 0.0f, kPatchMin), Map(kPatchMin, 0.6f, kPatchMax));
+  oFence.AddBox(Map(kPatchMax, 0.0f, kPatchMin), Map(kPatchMax + 0.1f, 0.6f, kPatchMax));
+  oFence.AddBox(Map(kPatchMin, 0.0f, kPatchMin - 0.1f), Map(17.0f, 0.6f, kPatchMin));
+  oFence.AddBox(Map(19.0f, 0.0f, kPatchMin - 0.1f), Map(21.0f, 0.6f, kPatchMin));
+  oFence.AddBox(Map(23.0f, 0.0f, kPatchMin - 0.1f), Map(kPatchMax, 0.6f, kPatchMin));
+  oMeadow.aHighModels = {{oGrass, oSoil, oFence}};
+  oMeadow.oCollision.BeginGroup("coll_grass");
+  oMeadow.oCollision.AddGround(0.0f, 0.0f, kMeadowSize, kMeadowSize, 2, VeggiePatchGround);
+  return oMeadow;
+}
+
+void WriteVeggiePatchTerrain(DataSet& a_rData)
+{
+  DemoTerrainDescription oTerrain;
+  oTerrain.oName = "veggiedef";
+  oTerrain.aSections = {VeggiePatchMeadow()};
+  oTerrain.aLocators = {MapLocator("carrot1", Map(16.0f, 0.0f, 17.0f)), MapLocator("carrot2", Map(18.0f, 0.0f, 17.0f)),
+                        MapLocator("carrot3", Map(20.0f, 0.0f, 17.0f)), MapLocator("carrot4", Map(22.0f, 0.0f, 17.0f)),
+                        MapLocator("melon1", Map(17.0f, 0.0f, 22.0f)), MapLocator("melon2", Map(23.0f, 0.0f, 22.0f)),
+                        // The openings face out of the patch (south, -z).
+                        MapLocator("fncveg03_01", Map(18.0f, 0.0f, kPatchMin)), MapLocator("fncveg03_02", Map(22.0f, 0.0f, kPatchMin)),
+                        MapLocator("fncveg01_17", Map(20.0f, 0.0f, kPatchMax)), MapLocator("fncveg01_18", Map(kPatchMin, 0.0f, 20.0f)),
+                        MapLocator("sniper01", Map(6.0f, 0.0f, 6.0f)), MapLocator("sniper02", Map(34.0f, 0.0f, 6.0f)),
+                        MapLocator("sniper03", Map(6.0f, 0.0f, 34.0f)), MapLocator("sniper04", Map(34.0f, 0.0f, 34.0f))};
+  oTerrain.aTextures = {{"vegdef_grass.tga", GrainTexture(32, 0xFF4C8A34, 9)},
+                        {"vegdef_soil.tga", GrainTexture(32, 0xFF5A3A20, 3)},
+                        {"vegdef_fence.tga", CheckerTexture(16, 4, 0xFFB09060, 0xFF806040)}};
+  WriteDemoTerrain(a_rData, oTerrain);
+}
+
+fixtures::NetworkGoal VeggieGoal(const std::string& a_rName, float a_fX, float a_fZ, int32_t a_iArea)
+{
+  fixtures::NetworkGoal oGoal = fixtures::NetworkGoal::At(a_fX, a_fZ, a_iArea, a_rName);
+  oGoal.fFloorY = 0.0f;
+  return oGoal;
+}
+
+// The patch inside the fence.
+fixtures::Network VeggieInside()
+{
+  fixtures::Network oNetwork;
+  const float a = kPatchMin + 0.5f, b = kPatchMax - 0.5f, m = 20.0f;
+  oNetwork.oAreas = {fixtures::PolygonArea({{a, a}, {m, a}, {m, b}, {a, b}}, "patch_west"),
+                     fixtures::PolygonArea({{m, a}, {b, a}, {b, b}, {m, b}}, "patch_east")};
+  fixtures::LinkSharedEdges(oNetwork, -1.0f);
+  oNetwork.oGoals = {VeggieGoal("goal_spawn", 20.0f, 19.0f, 0)};
+  return oNetwork;
+}
+
+// The meadow south of the patch, where the thieves come from.
+fixtures::Network VeggieOutside()
+{
+  fixtures::Network oNetwork;
+  const float z0 = 2.0f, z1 = kPatchMin - 0.5f;
+  oNetwork.oAreas = {fixtures::PolygonArea({{2.0f, z0}, {20.0f, z0}, {20.0f, z1}, {2.0f, z1}}, "meadow_west"),
+                     fixtures::PolygonArea({{20.0f, z0}, {38.0f, z0}, {38.0f, z1}, {20.0f, z1}}, "meadow_east")};
+  fixtures::LinkSharedEdges(oNetwork, -1.0f);
+  oNetwork.oGoals = {VeggieGoal("thiefspawn1", 4.0f, 4.0f, 0)};
+  return oNetwork;
+}
+
+void WriteVeggiePatchPack(DataSet& a_rData)
+{
+  const std::vector<std::string> aModels = {"yard_patchthief", "yard_carrot", "yard_melon", "yard_tomato"};
+  WriteMiniGamePack(a_rData, "lib_veggiepatch", kMainGameAssetFile, aModels, {});
+  // The fence sections' models: without meshes (the meadow's rails show
+  // the fence).
+  for (const char* szModel : {"fncveg01", "fncveg03_01"})
+  {
+    fixtures::KVZWriter oModel;
+    fixtures::AddModel(oModel, oModel.AddSection(), fixtures::Model());
+    a_rData.Add(std::string("Data/models/") + szModel + ".kvz", oModel);
+  }
+}
+
+// A short morning: 8 seconds, three lives; one thief comes in at a time.
+fixtures::VeggieData VeggiePatchData()
+{
+  fixtures::VeggieData oData;
+  fixtures::VeggieRow& rRow = oData.aRows[0];
+  rRow.fDuration = 8.0f;
+  rRow.iLives = 3;
+  rRow.aLocators[1] = {"carrot1", "carrot2", "carrot3", "carrot4"};
+  rRow.aLocators[2] = {"melon1", "melon2"};
+  rRow.aWaves = {{0, 1, 6.0f}, {1, 0, 3.0f}};
+  rRow.aFences = {{"fncveg03_01", 2}, {"fncveg03_02", 2}, {"fncveg01_17", -1}, {"fncveg01_18", -1}};
+  return oData;
+}
+
+}  // namespace veggiepatch_detail
+
+using namespace veggiepatch_detail;
+
+TypeBlocks VeggiePatchUnitTypes()
+{
+  using fixtures::PropertyNode;
+  TypeBlocks oTypes;
+  oTypes.emplace_back("player_veggie",
+                      PropertyNode::Block({{"Unit", UnitBlock("player_veggie", "AUnitPlayer", "APlayerSteer")},
+                                           {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({kPlayerMale, kPlayerFemale})}})},
+                                           {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("ASimplePlayerControlComponent")},
+                                                                                          {"inputmap", PropertyNode::String("AVeggiePatchDefenderGame")}})}}));
+  oTypes.emplace_back("veggie_raccoon", PropertyNode::Block({{"Unit", UnitBlock("veggie_raccoon", "AVeggiePatchThief", "AInteriorSteer")},
+                                                             {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"yard_patchthief"})}})}}));
+  return oTypes;
+}
+
+void WriteVeggiePatchFiles(DataSet& a_rData)
+{
+  WriteVeggiePatchTerrain(a_rData);
+  WriteVeggiePatchPack(a_rData);
+  a_rData.Add("Data/Networks/veggie.kvz", fixtures::NetworkFile(VeggieInside()));
+  a_rData.Add("Data/Networks/veggie_outside.kvz", fixtures::NetworkFile(VeggieOutside()));
+  a_rData.Add("Data/MinigameData/VeggiePatchDefender/Data.kvz", fixtures::WriteVeggieData(VeggiePatchData()));
+  const std::vector<uint8_t> oIntro = MiniGameIntro("SSVEG_Intro");
+  a_rData.Add("Data/ScriptedSequence/SSVEG_Intro.tso", oIntro);
+  a_rData.Add("Data/ScriptedSequence/SSVEG_Intro.qmx", oIntro);
+}
+
+}  // namespace demoworld

@@ -1,0 +1,116 @@
+// The yard chasing chicks and the chicken-coop defender share, written
+// once: terrain 37 "chasingchicks2" (grass, the chicks' low pen round
+// "Goal0", the coop's box on the north edge with a whole and a broken
+// fence piece's locators beside it) and the hot-spot network
+// "chasingchicks_scoring": chasing chicks' row of spots ("Goal1" round its
+// player 0's start, a plain spot, "Goal2" and "Goal3"), the coop's three
+// throwing spots ("Goal3", "Goal2" and "spot_near", a kind-0 spot aimed at
+// its goal by the coop), the pen's goal "Goal0", and the marker model both
+// games draw the spots with.
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoTerrain.h"
+#include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/MiniGames/DemoYard.h"
+#include "Fixtures/ModelWriter.h"
+#include "Fixtures/NetworkWriter.h"
+
+namespace demoworld {
+
+namespace yard_detail {
+
+using namespace yard;
+
+constexpr float kYardSize = 32.0f;
+// The coop's throwing spots: 4 m squares in a row north of the pen, so
+// that none lies over its rails.
+constexpr float kCoopSpotsX0 = 8.0f;
+constexpr float kCoopSpotsZ0 = 20.0f;
+
+float YardGround(float, float)
+{
+  return 0.0f;
+}
+
+DemoSection YardSection()
+{
+  DemoSection oYard;
+  oYard.oName = "Yard";
+  StripMesh oGrass("chasingchicks_grass"), oPen("chasingchicks_pen"), oCoop("coopdef_coop");
+  oGrass.AddGround(0.0f, 0.0f, kYardSize, kYardSize, 8, YardGround, 4.0f);
+  // A low pen of four rails around the chicks' goal.
+  oPen.AddBox(Map(kPenX - 1.5f, 0.0f, kPenZ - 1.5f), Map(kPenX + 1.5f, 0.4f, kPenZ - 1.3f));
+  oPen.AddBox(Map(kPenX - 1.5f, 0.0f, kPenZ + 1.3f), Map(kPenX + 1.5f, 0.4f, kPenZ + 1.5f));
+  oPen.AddBox(Map(kPenX - 1.5f, 0.0f, kPenZ - 1.5f), Map(kPenX - 1.3f, 0.4f, kPenZ + 1.5f));
+  oPen.AddBox(Map(kPenX + 1.3f, 0.0f, kPenZ - 1.5f), Map(kPenX + 1.5f, 0.4f, kPenZ + 1.5f));
+  // The coop, just behind its door.
+  oCoop.AddBox(Map(kCoopX - 3.0f, 0.0f, kCoopZ + 1.0f), Map(kCoopX + 3.0f, 2.5f, kCoopZ + 4.0f));
+  oYard.aHighModels = {{oGrass, oPen, oCoop}};
+  oYard.oCollision.BeginGroup("coll_grass");
+  oYard.oCollision.AddGround(0.0f, 0.0f, kYardSize, kYardSize, 2, YardGround);
+  return oYard;
+}
+
+void WriteYardTerrain(DataSet& a_rData)
+{
+  DemoTerrainDescription oTerrain;
+  oTerrain.oName = "chasingchicks2";
+  oTerrain.aSections = {YardSection()};
+  // The coop's fence: a whole piece and a broken one.
+  oTerrain.aLocators = {MapLocator("fncp01_01", Map(10.0f, 0.0f, 30.0f)), MapLocator("fncp01_59", Map(22.0f, 0.0f, 30.0f))};
+  oTerrain.aTextures = {{"chasingchicks_grass.tga", GrainTexture(32, 0xFF4C8A30, 5)},
+                        {"chasingchicks_pen.tga", CheckerTexture(16, 4, 0xFF9A7A50, 0xFF7A5A30)},
+                        {"coopdef_coop.tga", CheckerTexture(16, 4, 0xFF8A5A30, 0xFF6A3A18)}};
+  WriteDemoTerrain(a_rData, oTerrain);
+}
+
+fixtures::NetworkGoal YardGoal(const std::string& a_rName, float a_fX, float a_fZ, int32_t a_iArea)
+{
+  fixtures::NetworkGoal oGoal = fixtures::NetworkGoal::At(a_fX, a_fZ, a_iArea, a_rName);
+  oGoal.afFacing[0] = 0.0f;
+  oGoal.afFacing[2] = 1.0f;
+  oGoal.fFloorY = 0.0f;
+  return oGoal;
+}
+
+fixtures::Network YardSpotNetwork()
+{
+  fixtures::Network oNetwork;
+  // Chasing chicks' row, west to east from its start.
+  const char* const aszChicksSpots[4] = {"Goal1", "Spot", "Goal2", "Goal3"};
+  for (int i = 0; i < 4; i++)
+  {
+    const float x = kChicksStartX - 2.0f + 4.0f * float(i), z = kChicksStartZ - 2.0f;
+    oNetwork.oAreas.push_back(fixtures::PolygonArea({{x, z}, {x + 4.0f, z}, {x + 4.0f, z + 4.0f}, {x, z + 4.0f}}, aszChicksSpots[i]));
+  }
+  // The coop's row.
+  const char* const aszCoopSpots[3] = {"Goal3", "Goal2", "spot_near"};
+  for (int i = 0; i < 3; i++)
+  {
+    const float x = kCoopSpotsX0 + 6.0f * float(i), z = kCoopSpotsZ0;
+    oNetwork.oAreas.push_back(fixtures::PolygonArea({{x, z}, {x + 4.0f, z}, {x + 4.0f, z + 4.0f}, {x, z + 4.0f}}, aszCoopSpots[i]));
+  }
+  const int32_t iSpotNear = int32_t(oNetwork.oAreas.size()) - 1;
+  oNetwork.oGoals = {YardGoal("Goal0", kPenX, kPenZ, 0), YardGoal("spot_near", kCoopX, kCoopZ, iSpotNear)};
+  return oNetwork;
+}
+
+// The marker every hot spot shows: a flat disc of one colour (the games
+// tint it by the spot's kind).
+void WriteHotSpotMarkerModel(DataSet& a_rData)
+{
+  fixtures::KVZWriter oModel;
+  fixtures::AddModel(oModel, oModel.AddSection(), fixtures::Model());
+  a_rData.Add("Data/models/ccd_hotspotmarker.kvz", oModel);
+}
+
+}  // namespace yard_detail
+
+void WriteYardFiles(DataSet& a_rData)
+{
+  using namespace yard_detail;
+  WriteYardTerrain(a_rData);
+  a_rData.Add("Data/Networks/chasingchicks_scoring.kvz", fixtures::NetworkFile(YardSpotNetwork()));
+  WriteHotSpotMarkerModel(a_rData);
+}
+
+}  // namespace demoworld

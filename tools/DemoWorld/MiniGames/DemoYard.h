@@ -1,0 +1,23 @@
+// The yard both chasing chicks and the chicken-coop defender play in:
+// terrain 37 "chasingchicks2" and its hot-spot network
+// "chasingchicks_scoring", written once by WriteYardFiles (DemoYard.cpp).
+// Each game's own networks place their goals by these points.
+#pragma once
+
+namespace demoworld {
+
+namespace yard {
+
+// Chasing chicks' player 0 start, in the middle of its "Goal1" spot.
+constexpr float kChicksStartX = 12.0f;
+constexpr float kChicksStartZ = 12.0f;
+// The chicks' pen and its goal "Goal0", 6 m along +z from that start.
+constexpr float kPenX = 12.0f;
+constexpr float kPenZ = 18.0f;
+// The coop's door on the yard's north edge.
+constexpr float kCoopX = 16.0f;
+constexpr float kCoopZ = 27.0f;
+
+}  // namespace yard
+
+}  // namespace demoworld
