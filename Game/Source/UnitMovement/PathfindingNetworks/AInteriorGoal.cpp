@@ -37,8 +37,6 @@ TBOOL AInteriorGoal::GetPosition(TVector4& a_rOut)
     a_rOut.y = m_fFloorY;
     return TTRUE;
   }
-  // A probe that finds no floor leaves the height unknown: 0 then.
-  UpdateFloorHeight();
-  a_rOut.y = IsHeightKnown() ? m_fFloorY : 0.0f;
+  a_rOut.y = UpdateFloorHeight() ? m_fFloorY : 0.0f;
   return IsHeightKnown();
 }
