@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
     for (TINT32 i = 0; i < pData->GetNumLevels(); i++)
     {
       const TapperLevel* pLevel = pData->GetLevel(i);
-      dSum += pLevel->m_iNumLanes + pLevel->m_iQuota + pLevel->m_fParTime + pLevel->m_afKindWeights[3];
+      dSum += double(pLevel->m_iNumLanes) + double(pLevel->m_iQuota) + pLevel->m_fParTime + pLevel->m_afKindWeights[3];
     }
     for (TINT32 i = 0; i < ATapperData::NUM_VARIANTS; i++) dSum += pData->GetLevelsForVariant(i);
     fuzz::Keep(dSum);
