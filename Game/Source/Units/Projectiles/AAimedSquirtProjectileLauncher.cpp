@@ -78,7 +78,10 @@ TFLOAT AAimedSquirtProjectileLauncher::AngleBetween(const TVector4& a_rA, const 
 
 void AAimedSquirtProjectileLauncher::ComputeLaunchDirection(const TVector4& a_rFrom, const TVector4& a_rTo, TFLOAT a_fSpeed, TVector4& a_rOut)
 {
-  a_rOut = a_rTo - a_rFrom;
+  const TVector4 vOffset = a_rTo - a_rFrom;
+  // A launch point or target not yet placed (not finite) keeps the last aim.
+  if (!TMath::IsFinite(vOffset.x) || !TMath::IsFinite(vOffset.y) || !TMath::IsFinite(vOffset.z)) return;
+  a_rOut = vOffset;
   const TFLOAT fDistance = TVector4::DistanceXZ(a_rFrom, a_rTo);
   if (fDistance <= 0.0f || a_fSpeed <= 0.0f)
   {
