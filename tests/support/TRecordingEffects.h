@@ -99,7 +99,7 @@ public:
   void AttachEffect(AParticleEffect*, AModelInstance*, Vorlen::TINT32, Vorlen::TINT32, Vorlen::TINT32) override {}
   void ReleaseEffectMaterials(AParticleEffect*) override {}
   Vorlen::TBOOL GetEffectCullPlanes(const Vorlen::TPlane*&, Vorlen::TINT32&) const override { return TFALSE; }
-  void LoadEffectLocators(const char*) override {}
+  void LoadEffectLocators(const char*) override { m_iLocatorLists++; }
   void UpdateEffects(Vorlen::TFLOAT) override {}
   void CreateSplash(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4&, Vorlen::TFLOAT, Vorlen::TINT32) override
   {
@@ -175,6 +175,7 @@ public:
   {
     if (Track* pTrack = FindTrack(a_pEffect)) pTrack->iReleases++;
   }
+  void ClearEffectLocators() override { m_iLocatorLists = 0; }
   Track* FindTrack(AAniEffect* a_pEffect)
   {
     for (auto& rpTrack : m_aTracks)
@@ -209,6 +210,8 @@ public:
   int m_iFreeParticles = 1000000;
   int m_iParticlesSpawned = 0;
   int m_iParticlesReleased = 0;
+  // Locator lists loaded since the last clear.
+  int m_iLocatorLists = 0;
 
 private:
   struct Slot

@@ -125,6 +125,7 @@ public:
   void SetAniEffectActive(AAniEffect* a_pEffect, Vorlen::TBOOL a_bActive) override;
   Vorlen::TBOOL IsAniEffectActive(const AAniEffect* a_pEffect) const override;
   void ReleaseAniEffect(AAniEffect* a_pEffect) override;
+  void ClearEffectLocators() override { ClearLocatorList(); }
 
   // The skeletons every effect's skeleton instance comes from: one bone for
   // a flat quad, MAX_PARTICLES_PER_EFFECT for particles.

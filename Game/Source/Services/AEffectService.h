@@ -146,6 +146,9 @@ public:
   // Off the running list and released; a second release does nothing.
   virtual void ReleaseAniEffect(AAniEffect* a_pEffect) {}
 
+  // Every locator loaded so far goes, with its effect.
+  virtual void ClearEffectLocators() {}
+
 private:
   static AEffectService& Silent();
   static AEffectService* ms_pService;

@@ -28,6 +28,8 @@
 #include "Player/APlayerSimProfile.h"
 #include "Render/AShadowManager.h"
 #include "Render/ARenderer.h"
+#include "Render/TRenderInterface.h"
+#include "Services/AGameMode.h"
 #include "Services/AEffectService.h"
 #include "Services/ALoadScreenService.h"
 #include "Services/ASoundService.h"
@@ -269,12 +271,20 @@ void AGolfMinigameState::OnRemoval()
   delete m_pWindmills;
   m_pWindmills = TNULL;
   AMiniGameState::OnRemoval();
+  // Whatever units the game left go too, and what the renderer kept dying.
+  if (AUnitManager* pUnits = AUnitManager::GetSingleton())
+  {
+    pUnits->DestroyAllUnits();
+    pUnits->DeleteMarkedUnits();
+  }
+  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
   m_pSwingMeter = TNULL;
   m_pGolfer = TNULL;
   for (Player& rPlayer : m_aPlayers) rPlayer.m_pBall = rPlayer.m_pGopher = TNULL;
 }
 
-// The windmill and the hole's sounds and effects go with the hole.
+// The windmill, the hole's sounds and effects and its level go with the
+// hole.
 void AGolfMinigameState::ClearHole()
 {
   if (m_pWindmills && m_bWindmillsRegistered)
@@ -284,7 +294,11 @@ void AGolfMinigameState::ClearHole()
     m_bWindmillsRegistered = TFALSE;
   }
   m_szWindmill = TNULL;
+  AEffectService::Get().ClearEffectLocators();
   if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->Unload();
+  // The terrain and what the farm left on it; golf's own props are other
+  // types and stay.
+  AGameLoader::DestroyLevel();
 }
 
 // Holes
@@ -293,13 +307,17 @@ void AGolfMinigameState::LoadHole()
 {
   m_oGame.m_iHoleIndex = AGolfRules::NextHoleIndex(m_oGame);
   const TINT32 iHole = AGolfRules::GetHoleNumber(m_oGame);
+  if (AUnitManager* pUnits = AUnitManager::GetSingleton()) pUnits->DeleteMarkedUnits();
   m_oFlagPointer.SetEnabled(TFALSE);
   ShowScoreFrame(TFALSE);
   if (m_oGame.m_iNumPlayers == 1) m_oTries.SetVisible(TFALSE);
   if (m_oGame.m_oCourse.m_bBucks) GetPickUpHud().Hide();
   // The cues wait while the hole loads.
   ASoundService::Get().PauseAllCues(TTRUE);
+  if (ACameraManager* pCameras = ACameraManager::GetSingleton())
+    if (ACameraHelper* pFlyOver = pCameras->GetCameraHelper(6)) pFlyOver->OnDetach();
   ClearHole();
+  AGameMode::SetRenderWorld(TFALSE);
   ALoadScreenService::Get().StartLoadScreen();
   m_iTerrainSet = AGolfRules::GetTerrain(iHole);
   AStateStackService::Get().SetSceneTerrain(m_iTerrainSet);
@@ -315,6 +333,7 @@ void AGolfMinigameState::LoadHole()
   if (!FindLocator(acName, m_vHole) && !FindLocator("hole_01", m_vHole)) FindLocator("hole_02", m_vHole);
   PlaceFlag(iHole);
   ALoadScreenService::Get().EndLoadScreen();
+  AGameMode::SetRenderWorld(TTRUE);
   ASoundService::Get().PauseAllCues(TFALSE);
   SetupPlayerTurn();
   if (m_oGame.m_oCourse.m_bBucks)

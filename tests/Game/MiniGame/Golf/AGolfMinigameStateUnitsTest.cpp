@@ -1,15 +1,24 @@
 // Golf in a world with units, models and a renderer: the power pointers'
 // viewport over the display; its insertion makes every player's gopher
 // with its shadow switched off; open play hands the ball's settings to the
-// ball's steer.
+// ball's steer; a hole change and the removal take the level with them and
+// keep golf's own props.
+#include <string>
+#include <vector>
+
 #include "FX/AParticleLibrary.h"
+#include "Fixtures/GolfDataWriter.h"
 #include "Game/Units/UnitModelsTestSupport.h"
+#include "Helpers/AGameLoader.h"
+#include "Helpers/AGateManager.h"
 #include "MiniGame/Golf/AGolfMinigameState.h"
 #include "Render/TRenderInterface.h"
 #include "Render/TViewport.h"
 #include "UnitMovement/Steering/ABallSteer.h"
 #include "Units/AUnitManager.h"
 #include "support/TAssertCounter.h"
+#include "support/TRecordingEffects.h"
+#include "support/TTempFolder.h"
 
 using namespace unitmodels;
 
@@ -86,4 +95,65 @@ TEST_F(AGolfUnitsTest, OpenPlayTunesTheBallsSteer)
   EXPECT_FLOAT_EQ(pSteer->GetImpactFriction(), 0.0f);
   EXPECT_FLOAT_EQ(pSteer->GetGravity(), 9.8f);
   oGame.OnRemoval();
+}
+
+namespace {
+
+int GolfCountObjects(AAnimatableObjectManager& a_rObjects, const char* a_szType)
+{
+  AAnimatableObjectType* pType = a_rObjects.FindAnimatableObjectType(TPString8(a_szType));
+  int iCount = 0;
+  for (auto it = a_rObjects.GetObjects().Begin(); pType && it != a_rObjects.GetObjects().End(); ++it) iCount += it->GetType() == pType;
+  return iCount;
+}
+
+}  // namespace
+
+TEST_F(AGolfUnitsTest, AHoleChangeAndTheRemovalTakeTheLevelAndKeepGolfsProps)
+{
+  testsupport::TAssertCounter oHudAsserts;
+  testsupport::TRecordingEffects oEffects;
+  fixtures::GolfData oGolf;
+  oGolf.aCourses.push_back({0, {1, 10}, {60.0f, 60.0f}, true, false, std::nullopt});
+  for (const char* szFolder : {"Data", "Data/MinigameData", "Data/MinigameData/Golf"}) testsupport::TTempFolder::MakeFolder(szFolder);
+  const std::vector<uint8_t> oBytes = fixtures::WriteGolfData(oGolf);
+  testsupport::TTempFolder::WriteFile("Data/MinigameData/Golf/golfdata.kvz", std::string(oBytes.begin(), oBytes.end()));
+  const PropertyBlock oCow = PropertyBlock().Add("Model", PropertyValue::String("cow"));
+  for (const char* szType : {"golf_tee", "golf_flag", "sock_flag"}) ASSERT_NE(MakeType(szType, oCow), nullptr);
+  // What the farm leaves in a level: its waving flags and its gates.
+  auto LeaveFarmLevel = [&] {
+    AAnimatableObjectType* pFarmFlag = MakeType("sim_golf_flag", oCow);
+    ASSERT_NE(pFarmFlag, nullptr);
+    MakeObject(pFarmFlag);
+    new AGateManager;
+  };
+
+  AGolfMinigameState oGame;
+  oGame.OnInsertion();
+  ASSERT_TRUE(oGame.IsCourseLoaded());
+  LeaveFarmLevel();
+  oGame.OnUpdate(1.0f / 30.0f);
+  for (int iHole : {1, 10})
+  {
+    SCOPED_TRACE(iHole);
+    EXPECT_EQ(GolfCountObjects(*m_pObjects, "sim_golf_flag"), 0);
+    EXPECT_EQ(AGateManager::GetSingleton(), nullptr);
+    EXPECT_EQ(oEffects.m_iLocatorLists, 1) << "the last hole's effect locators went";
+    ASSERT_NE(oGame.GetProp(1), nullptr);
+    ASSERT_NE(oGame.GetProp(2), nullptr);
+    EXPECT_EQ(GolfCountObjects(*m_pObjects, "golf_flag"), 1);
+    EXPECT_EQ(GolfCountObjects(*m_pObjects, "sock_flag"), 1);
+    EXPECT_EQ(oGame.GetProp(1)->GetModelInstance()->IsVisible(), iHole < 10);
+    EXPECT_EQ(oGame.GetProp(2)->GetModelInstance()->IsVisible(), iHole >= 10);
+    if (iHole == 10) break;
+    LeaveFarmLevel();
+    oGame.LoadHole();
+    ASSERT_EQ(oGame.GetCurrentHoleIndex(), 1);
+  }
+  LeaveFarmLevel();
+  oGame.OnRemoval();
+  EXPECT_EQ(GolfCountObjects(*m_pObjects, "sim_golf_flag"), 0);
+  EXPECT_EQ(AGateManager::GetSingleton(), nullptr);
+  EXPECT_EQ(AGameLoader::GetCurrentTerrain(), AGameLoader::NO_TERRAIN);
+  EXPECT_EQ(oEffects.m_iLocatorLists, 0);
 }
