@@ -31,6 +31,11 @@ Vorlen::TINT32 TFakeLocale::AddString(const std::u16string& a_rText)
   return Append(CopyText(a_rText));
 }
 
+void TFakeLocale::SetString(Vorlen::TINT32 a_iNumber, const std::u16string& a_rText)
+{
+  if (a_iNumber >= 0 && a_iNumber < m_pRecord->m_iCount) m_pTable[a_iNumber] = CopyText(a_rText);
+}
+
 Vorlen::TINT32 TFakeLocale::AddMissing()
 {
   return Append(nullptr);

@@ -20,6 +20,8 @@ public:
   Vorlen::TINT32 AddString(const std::u16string& a_rText);
   // Appends a number the language has no text for (a null entry).
   Vorlen::TINT32 AddMissing();
+  // Puts the text in place of the one at the number (within the table).
+  void SetString(Vorlen::TINT32 a_iNumber, const std::u16string& a_rText);
 
 private:
   Vorlen::TWCHAR* CopyText(const std::u16string& a_rText);

@@ -16,6 +16,7 @@
 #include "MiniGame/AMiniGameOverlay.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
+#include "Render/TRenderInterface.h"
 #include "Render/TViewport.h"
 #include "Services/AStateStackService.h"
 #include "UnitMovement/Steering/AGopherMoundSteer.h"
@@ -63,8 +64,10 @@ TBOOL AGolfMinigameState::ProcessCommand(AInputCommand a_eCommand, const TInputI
   switch (a_eCommand)
   {
     case AInputCommand_Shoot:
-      if (iType == 0) rPlayer.m_bShootPressed = TTRUE;
-      if (iType == 1) rPlayer.m_bShootReleased = TTRUE;
+      if (iType == TInputInterface::EVENT_TYPE_DOWN)
+        rPlayer.m_bShootPressed = TTRUE;
+      else
+        rPlayer.m_bShootReleased = TTRUE;
       break;
     case AInputCommand_Move:
       if (a_pEvent->GetAxisCount() >= 2)
@@ -101,6 +104,7 @@ TBOOL AGolfMinigameState::OnUpdate(TFLOAT a_fDeltaTime)
   if (!m_oGame.m_bStarted)
   {
     GetStartHud().Hide();
+    if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
     LoadHole();
     m_oGame.m_bStarted = TTRUE;
     AMiniGameState::OnStartHudFinished();

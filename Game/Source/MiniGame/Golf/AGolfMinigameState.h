@@ -141,6 +141,9 @@ public:
   AButtonSlamHudElement* GetSwingMeter() const { return m_pSwingMeter; }
   AGUI2AnythingPopup& GetPopup() { return m_oPopup; }
   AGUI2LifeHud& GetTriesDisplay() { return m_oTries; }
+  // The hole's message and its text (empty once it has faded out).
+  const Vorlen::T2GUIString& GetHoleMessage() const { return m_oMessage; }
+  const Vorlen::TWCHAR* GetHoleMessageText() const { return m_awszMessage; }
   // The viewport the power pointers are drawn in.
   const Vorlen::TViewport* GetOverlayViewport() const { return m_pOverlay; }
   Vorlen::TBOOL IsCourseLoaded() const { return m_oGame.m_bCourseLoaded; }
@@ -247,6 +250,8 @@ private:
   Vorlen::T2GUIString m_oMessage;
   Vorlen::TWCHAR m_awszMessage[16] = {};
   Vorlen::TFLOAT m_fMessageTime = 0.0f;
+  // Kept here: the string's colour holds it in 8 bits.
+  Vorlen::TFLOAT m_fMessageAlpha = 0.0f;
   Vorlen::TBOOL m_bMessageFadeIn = TFALSE;
   Vorlen::T2GUIString m_oHint;
   Vorlen::TWCHAR m_awszHint[64] = {};

@@ -161,26 +161,22 @@ void AGolfMinigameState::UpdatePointers(TFLOAT a_fDeltaTime)
   if (!m_oGame.m_oCourse.m_bStrokeCourse && !m_oGame.m_bTimeStopped) m_oTimer.SetTimeLeft(m_oGame.m_fTimeLimit - m_oGame.m_fElapsedTime);
 }
 
+// Fading in, the hold and the fade out run in the same frame: the hold
+// counts from the first frame, and the fade out starts in the frame the
+// hold ends.
 void AGolfMinigameState::UpdateMessage(TFLOAT a_fDeltaTime)
 {
   if (!m_awszMessage[0]) return;
-  TFLOAT fAlpha = m_oMessage.GetAlpha();
-  if (m_bMessageFadeIn && fAlpha < 1.0f)
+  if (m_bMessageFadeIn && m_fMessageAlpha < 1.0f)
   {
-    fAlpha = fminf(fmaxf(fAlpha + 2.0f * a_fDeltaTime, 0.0f), 1.0f);
-    if (fAlpha >= 1.0f) m_bMessageFadeIn = TFALSE;
-    m_oMessage.SetAlpha(fAlpha);
-    return;
+    m_fMessageAlpha = fminf(fmaxf(m_fMessageAlpha + 2.0f * a_fDeltaTime, 0.0f), 1.0f);
+    if (m_fMessageAlpha >= 1.0f) m_bMessageFadeIn = TFALSE;
   }
-  if (m_fMessageTime > 0.0f)
+  m_fMessageTime = fmaxf(m_fMessageTime - a_fDeltaTime, 0.0f);
+  if (m_fMessageTime <= 0.0f) m_fMessageAlpha -= 2.0f * a_fDeltaTime;
+  if (m_fMessageAlpha >= 0.0f)
   {
-    m_fMessageTime = fmaxf(m_fMessageTime - a_fDeltaTime, 0.0f);
-    return;
-  }
-  fAlpha -= 2.0f * a_fDeltaTime;
-  if (fAlpha >= 0.0f)
-  {
-    m_oMessage.SetAlpha(fAlpha);
+    m_oMessage.SetAlpha(m_fMessageAlpha);
     return;
   }
   m_oMessage.Hide();
@@ -192,6 +188,7 @@ void AGolfMinigameState::ShowMessage(const TWCHAR* a_wszText)
   if (a_wszText != m_awszMessage) T2String16::Format(m_awszMessage, 16, u"%s", a_wszText ? a_wszText : u"");
   m_oMessage.SetText(m_awszMessage);
   m_oMessage.SetColour(0x00FFFFFF);
+  m_fMessageAlpha = 0.0f;
   m_oMessage.Show();
   m_fMessageTime = 2.0f;
   m_bMessageFadeIn = TTRUE;

@@ -1,10 +1,12 @@
 // Golf's state in the screens' world: a course that is refused does not
 // start; "Quit" and "Start" wait for the first hole; the first frame loads
 // the course's first hole on its terrain; a missing level plays level 0;
-// a one-hole course ends after its hole with the results logged; the swing
-// meter's arrow, needle and label; the pop-up's fade; the tries below the
+// a one-hole course ends after its hole with the results logged; the hole's
+// message fades in, holds and fades out; the swing meter's arrow, needle
+// and label; the pop-up's fade; the tries below the
 // pick-up display; the clock held at the limit; cues paused for a hole's
-// load; held direction and zoom buttons repeating.
+// load; held direction and zoom buttons repeating; "Shoot" pressed and
+// released.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
@@ -115,6 +117,30 @@ TEST_F(AGolfStateTest, OneHoleCourseEndsAfterItsHoleWithTheResults)
   EXPECT_EQ(AHighScoreManager::ms_iLastRecord, 31) << "level 0's record";
   Frame();
   EXPECT_EQ(m_oLog.Count("[minigame] result"), 1) << "the results are handed over once";
+}
+
+TEST_F(AGolfStateTest, HoleMessageHoldsFromItsFirstFrameAndFadesOutInTheFrameItsHoldEnds)
+{
+  m_oLocale.SetString(AGolfMinigameState::TEXT_HOLE, u"Hole %d");
+  WriteGolfFile(OneHoleCourse());
+  AGolfMinigameState* pGame = Insert();
+  const T2GUIString& rMessage = pGame->GetHoleMessage();
+  // Quarter seconds: 2 s of hold, alpha 2 per second both ways.
+  const float aAlphas[] = {0.5f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.0f};
+  for (size_t i = 0; i < sizeof(aAlphas) / sizeof(aAlphas[0]); i++)
+  {
+    SCOPED_TRACE(i);
+    Frame(0.25f);
+    EXPECT_TRUE(rMessage.IsVisible());
+    EXPECT_NEAR(rMessage.GetAlpha(), aAlphas[i], 0.5f / 255.0f) << "to the colour's 8 bits";
+    EXPECT_NE(pGame->GetHoleMessageText()[0], 0);
+  }
+  Frame(0.25f);
+  EXPECT_FALSE(rMessage.IsVisible()) << "below 0";
+  EXPECT_EQ(pGame->GetHoleMessageText()[0], 0);
+  pGame->OnDeactivate();
+  pGame->OnActivate();
+  EXPECT_FALSE(rMessage.IsVisible()) << "an empty message is not shown again";
 }
 
 TEST_F(AGolfStateTest, SwingMeterPointsAtEachTargetAndItsNeedleFollowsTheFall)
@@ -294,5 +320,24 @@ TEST_F(AGolfStateTest, HeldDirectionAndZoomButtonsRepeatAtOnceEveryFrame)
     pGame->ProcessCommand(rCase.eCommand, &oEvent, bStop);
     EXPECT_EQ(oDevice.m_fFirst, rCase.bRepeats ? 0.0f : -1.0f);
     EXPECT_EQ(oDevice.m_fEvery, rCase.bRepeats ? 0.0f : -1.0f);
+  }
+}
+
+TEST_F(AGolfStateTest, ShootIsPressedByADownEventAndReleasedByAnyOther)
+{
+  WriteGolfFile(OneHoleCourse());
+  AGolfMinigameState* pGame = Insert();
+  Frame();
+  for (const auto eType : {TInputInterface::EVENT_TYPE_DOWN, TInputInterface::EVENT_TYPE_UP, TInputInterface::EVENT_TYPE_REPEAT})
+  {
+    SCOPED_TRACE(int(eType));
+    AGolfPlayer& rPlayer = pGame->GetPlayer(0);
+    rPlayer.m_bShootPressed = rPlayer.m_bShootReleased = TFALSE;
+    TGolfRepeatDevice oDevice;
+    TInputInterface::InputEvent oEvent(&oDevice, 0, eType);
+    TBOOL bStop = TFALSE;
+    EXPECT_TRUE(pGame->ProcessCommand(AInputCommand_Shoot, &oEvent, bStop));
+    EXPECT_EQ(rPlayer.m_bShootPressed != TFALSE, eType == TInputInterface::EVENT_TYPE_DOWN);
+    EXPECT_EQ(rPlayer.m_bShootReleased != TFALSE, eType != TInputInterface::EVENT_TYPE_DOWN);
   }
 }
