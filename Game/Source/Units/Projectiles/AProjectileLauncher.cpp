@@ -170,13 +170,16 @@ void AProjectileLauncher::Fire()
 
 // Aim
 
+// Without an owner: the origin, facing +Z (callers pass unset vectors).
 void AProjectileLauncher::GetLaunchPosition(TVector4& a_rOut)
 {
+  a_rOut = TVector4(0.0f, 0.0f, 0.0f, 1.0f);
   if (ASteer* pSteer = GetOwnerSteer()) pSteer->GetPosition(a_rOut);
 }
 
 void AProjectileLauncher::GetAimDirection(TVector4& a_rOut)
 {
+  a_rOut = TVector4(0.0f, 0.0f, 1.0f, 0.0f);
   if (ASteer* pSteer = GetOwnerSteer()) pSteer->GetFacing(a_rOut);
 }
 

@@ -3,6 +3,9 @@
 // the aim camera behind the owner, and suspended targeting.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Game/Units/Projectiles/ProjectileTestSupport.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
@@ -34,6 +37,20 @@ TVector4 FlyAcross(const TVector4& a_rFrom, const TVector4& a_rVelocity, float a
   const TVector4& vVelocity = a_rVelocity;
   const float fTime = a_fDistance / vVelocity.MagnitudeXZ();
   return TVector4(a_rFrom.x + vVelocity.x * fTime, a_rFrom.y + vVelocity.y * fTime + 4.9f * fTime * fTime, a_rFrom.z + vVelocity.z * fTime, 1.0f);
+}
+
+TEST(AimedSquirtArcs, WithoutAnOwnerTheLaunchLeavesTheOriginAndTheAimIsFinite)
+{
+  // The caller's vector is not read: it was stack garbage (once infinite).
+  AS oLauncher;
+  const float fNaN = std::numeric_limits<float>::quiet_NaN();
+  TVector4 vFrom(fNaN, fNaN, fNaN, fNaN);
+  oLauncher.GetLaunchPosition(vFrom);
+  EXPECT_TRUE(vFrom == Point(0, 0, 0));
+  oLauncher.ComputeAimDirections(Point(3, 0, 4));
+  const TVector4 vAim = oLauncher.GetAimVector();
+  EXPECT_TRUE(std::isfinite(vAim.x) && std::isfinite(vAim.y) && std::isfinite(vAim.z));
+  EXPECT_GT(vAim.z, 0.0f);
 }
 
 TEST(AimedSquirtArcs, TheLaunchDirectionReachesTheTargetAndGoesStraightUpOrDownAtNoDistance)
