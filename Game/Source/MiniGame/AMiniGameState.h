@@ -151,6 +151,12 @@ protected:
   // Its players: the current player set's humans and count.
   static Vorlen::TINT32 GetNumHumanPlayers();
   static Vorlen::TINT32 GetNumPlayers();
+  // The load screen shows the current mini-game's title picture.
+  static void ShowTitlePicture();
+  // The title picture, then the terrain updated around the section the
+  // callback answers; while it is still not loaded the loading screen is
+  // up until it is.
+  static void ReloadTerrain(Vorlen::TINT32 (*a_fnSection)());
 
 private:
   struct CollectEffect
