@@ -21,9 +21,11 @@
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
 #include "Services/AStateStackService.h"
+#include "Render/TRenderInterface.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
+#include "Units/AUnitManager.h"
 
 using namespace Vorlen;
 
@@ -313,4 +315,21 @@ void AMiniGameState::ReloadTerrain(TINT32 (*a_fnSection)())
   AGameLoader::Terrain_Load();
   g_oLoadScreen.Reset();
   g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);
+}
+
+void AMiniGameState::LoadTerrain()
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (pTerrain && pTerrain->GetVIS()) AGameLoader::Terrain_Load();
+}
+
+void AMiniGameState::DestroyLevelAndUnits()
+{
+  AGameLoader::DestroyLevel();
+  if (AUnitManager* pUnits = AUnitManager::GetSingleton())
+  {
+    pUnits->DestroyAllUnits();
+    pUnits->DeleteMarkedUnits();
+  }
+  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
 }

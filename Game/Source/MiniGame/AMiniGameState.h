@@ -157,6 +157,12 @@ protected:
   // callback answers; while it is still not loaded the loading screen is
   // up until it is.
   static void ReloadTerrain(Vorlen::TINT32 (*a_fnSection)());
+  // The current terrain loaded around its current section (a terrain
+  // without its file has nothing to load).
+  static void LoadTerrain();
+  // The level and every unit of it go with the game, and the renderer
+  // frees what they left dying.
+  static void DestroyLevelAndUnits();
 
 private:
   struct CollectEffect

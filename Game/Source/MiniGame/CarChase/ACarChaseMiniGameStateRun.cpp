@@ -3,7 +3,6 @@
 // and the scene the rules act on.
 #include "MiniGame/CarChase/ACarChaseMiniGameState.h"
 
-#include "ALoadScreen.h"
 
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
@@ -12,7 +11,6 @@
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "Vorlen/TDebug.h"
-#include "Helpers/AGameLoader.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AUnitCarChaseCar.h"
 #include "Physics/ACollisionObjectMesh.h"
@@ -21,6 +19,7 @@
 #include "Player/APlayerSimProfile.h"
 #include "Render/AShadowManager.h"
 #include "Render/TSceneObject.h"
+#include "Services/ALoadScreenService.h"
 #include "Services/ASoundService.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
@@ -101,15 +100,13 @@ void ACarChaseMiniGameState::StartRun()
   AttachChaseCamera();
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
     if (ACameraHelper* pHelper = pCameras->GetCurrentCameraHelper()) pHelper->SnapToTarget(TFALSE);
-  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  // A terrain without its file has nothing to load.
-  if (pTerrain && pTerrain->GetVIS()) AGameLoader::Terrain_Load();
+  LoadTerrain();
   m_bPreStartPending = TTRUE;
-  g_oLoadScreen.Reset();
-  g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);
+  ALoadScreenService::Get().EndLoadScreen();
   UpdateHud(0.0f);
   UpdatePreStart(0.0f);
-  if (pTerrain) pTerrain->SetGetCurrentVISGroupCallback(&ATerrainInterface::GetSectionPlayerIsIn);
+  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
+    pTerrain->SetGetCurrentVISGroupCallback(&ATerrainInterface::GetSectionPlayerIsIn);
   m_iNumRuns++;
   TUtil::Log(TUtil::LogType_Info, "ACarChaseMiniGameState: run %d starts, level %d\n", int(m_iNumRuns), int(m_oGame.m_iLevel));
 }
@@ -139,7 +136,8 @@ void ACarChaseMiniGameState::LoadTerrainAtStart()
     }
   pTerrain->Update();
   pTerrain->SetIsLoaded(TTRUE);
-  if (!pTerrain->IsLoaded() && !g_oLoadScreen.IsLoadingScreen()) g_oLoadScreen.SetLoadingState(TTRUE, TTRUE);
+  ALoadScreenService& rLoadScreen = ALoadScreenService::Get();
+  if (!pTerrain->IsLoaded() && !rLoadScreen.IsLoadScreenShown()) rLoadScreen.StartLoadScreen();
 }
 
 void ACarChaseMiniGameState::ResetCounters()

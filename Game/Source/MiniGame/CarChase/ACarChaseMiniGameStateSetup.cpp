@@ -13,7 +13,6 @@
 #include "FSM/ASSeq.h"
 #include "FSM/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/AInstanceManager.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreeManager.h"
@@ -27,7 +26,6 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "Render/ARenderer.h"
-#include "Render/TRenderInterface.h"
 #include "Render/TSceneObject.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/AMusicManager.h"
@@ -458,15 +456,7 @@ void ACarChaseMiniGameState::OnRemoval()
   AMiniGameState::OnRemoval();
   ClearSkidMarks();
   ForgetScene();
-  // The level and every unit of it go with the game, and the renderer
-  // frees what they left dying.
-  AGameLoader::DestroyLevel();
-  if (AUnitManager* pUnits = AUnitManager::GetSingleton())
-  {
-    pUnits->DestroyAllUnits();
-    pUnits->DeleteMarkedUnits();
-  }
-  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
+  DestroyLevelAndUnits();
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
   RestoreView();
   SetCollisionObjectUpdate(TTRUE);

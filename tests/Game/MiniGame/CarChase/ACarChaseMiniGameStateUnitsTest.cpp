@@ -138,7 +138,7 @@ TEST_F(ACarChaseUnitsTest, EveryCoinHasAShadowThatHidesWithItsIconAndGoesOnRemov
   EXPECT_EQ(m_pShadows->GetNumShadows(), iShadowsBefore);
 }
 
-TEST_F(ACarChaseUnitsTest, TheCarsLookAndTheComputersEnginesStartValue)
+TEST_F(ACarChaseUnitsTest, TheCarsLookTheComputersEnginesAndOnlyThePlayersCarRampsAndWaitsForGo)
 {
   AddCarType();
   (*m_pGames)->SetLevelIndex(0);
@@ -153,10 +153,24 @@ TEST_F(ACarChaseUnitsTest, TheCarsLookAndTheComputersEnginesStartValue)
     ASSERT_NE(pInstance, nullptr);
     EXPECT_EQ(pInstance->GetOpacity(), 1.0f);
     EXPECT_EQ((pInstance->GetFlags() & 0x20) != 0, iSlot != ACarChaseGame::SLOT_PLAYER) << "the computer's cars without high-detail lighting";
-    APhysicsCar* pVehicle = pCar->GetRacingSteer() ? pCar->GetRacingSteer()->GetPhysicsCar() : nullptr;
+    APhysicsCar* pVehicle = VehicleOf(oGame, iSlot);
     ASSERT_NE(pVehicle, nullptr);
     if (iSlot != ACarChaseGame::SLOT_PLAYER) EXPECT_EQ(pVehicle->GetGearboxEngine().GetPreviousEngineSpeed(), ACarChaseMiniGameState::AI_ENGINE_SPEED);
+    EXPECT_EQ(pVehicle->IsPlayerDriven(), iSlot == ACarChaseGame::SLOT_PLAYER);
+    EXPECT_EQ(pVehicle->IsGo(), iSlot != ACarChaseGame::SLOT_PLAYER) << "only the player's car is held at the line";
+    EXPECT_EQ(pVehicle->GetFlagWord(0), 0u) << "no kids' run";
   }
+  // "ForwardWithUp" during the countdown ramps the throttle; "Go" lets the
+  // car go, and every run holds it again.
+  APhysicsCar* pPlayer = VehicleOf(oGame, ACarChaseGame::SLOT_PLAYER);
+  TInputInterface::InputEvent oPress(TNULL, 0, TInputInterface::EVENT_TYPE_DOWN);
+  TBOOL bStop = TFALSE;
+  oGame.ProcessCommand(AInputCommand_ForwardWithUp, &oPress, bStop);
+  EXPECT_LT(pPlayer->GetThrottle(), 1.0f) << "ramped, not jumped";
+  oGame.OnStartHudFinished();
+  EXPECT_TRUE(pPlayer->IsGo());
+  oGame.StartRun();
+  EXPECT_FALSE(pPlayer->IsGo());
   oGame.OnRemoval();
 }
 
@@ -235,34 +249,4 @@ TEST_F(ACarChaseUnitsTest, InsertionWidensTheDistancesAndRemovalRestoresThemAndT
   oGame.OnRemoval();
   EXPECT_EQ(Distances(), (std::vector<float>{10.0f, 20.0f, 30.0f, 40.0f, 50.0f, 60.0f}));
   EXPECT_EQ(pCamera->GetFOV(), 1.0f);
-}
-
-TEST_F(ACarChaseUnitsTest, OnlyThePlayersPedalsRampAndItsCarWaitsForTheCountdownsGo)
-{
-  AddCarType();
-  (*m_pGames)->SetLevelIndex(0);
-  ACarChaseMiniGameState oGame;
-  oGame.OnInsertion();
-  for (TINT32 iSlot = 0; iSlot < ACarChaseGame::NUM_CARS; iSlot++)
-  {
-    SCOPED_TRACE(iSlot);
-    APhysicsCar* pVehicle = VehicleOf(oGame, iSlot);
-    ASSERT_NE(pVehicle, nullptr);
-    EXPECT_EQ(pVehicle->IsPlayerDriven(), iSlot == ACarChaseGame::SLOT_PLAYER);
-    EXPECT_EQ(pVehicle->IsGo(), iSlot != ACarChaseGame::SLOT_PLAYER) << "only the player's car is held at the line";
-    EXPECT_EQ(pVehicle->GetFlagWord(0), 0u) << "no kids' run";
-  }
-  // "ForwardWithUp" during the countdown ramps the throttle.
-  APhysicsCar* pPlayer = VehicleOf(oGame, ACarChaseGame::SLOT_PLAYER);
-  TInputInterface::InputEvent oPress(TNULL, 0, TInputInterface::EVENT_TYPE_DOWN);
-  TBOOL bStop = TFALSE;
-  oGame.ProcessCommand(AInputCommand_ForwardWithUp, &oPress, bStop);
-  EXPECT_LT(pPlayer->GetThrottle(), 1.0f) << "ramped, not jumped";
-  EXPECT_TRUE(pPlayer->IsPlayerDriven());
-  oGame.OnStartHudFinished();
-  EXPECT_TRUE(pPlayer->IsGo());
-  pPlayer->SetGo(TFALSE);
-  oGame.StartRun();
-  EXPECT_FALSE(pPlayer->IsGo()) << "every run starts held";
-  oGame.OnRemoval();
 }
