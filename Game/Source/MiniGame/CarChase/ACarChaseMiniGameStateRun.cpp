@@ -3,7 +3,6 @@
 // and the scene the rules act on.
 #include "MiniGame/CarChase/ACarChaseMiniGameState.h"
 
-
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
