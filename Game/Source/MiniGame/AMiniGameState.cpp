@@ -2,11 +2,14 @@
 // activation, removal) and its commands.
 #include "MiniGame/AMiniGameState.h"
 
+#include "ALoadScreen.h"
+
 #include "FSM/ASSeqController.h"
 #include "FX/AAniEffectManager.h"
 #include "GUI/AGUI2.h"
 #include "GUI/AGUI2ModelRendererScreen.h"
 #include "GameInterface/AAnticGameOverState.h"
+#include "Helpers/AGameLoader.h"
 #include "Helpers/AHintManager.h"
 #include "Helpers/AHighScoreManager.h"
 #include "HUD/AHudManager.h"
@@ -18,8 +21,11 @@
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
 #include "Services/AStateStackService.h"
+#include "Render/TRenderInterface.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
+#include "Terrain/ATerrainInterface.h"
+#include "Units/AUnitManager.h"
 
 using namespace Vorlen;
 
@@ -282,4 +288,48 @@ void AMiniGameState::OnSetupPlayers()
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   m_oStartHud.Start(GetNumPlayers(), pPlayers ? pPlayers->GetCurrentPlayerIterator() : 0);
   m_bStartFinished = TFALSE;
+}
+
+// The terrain around a section
+
+void AMiniGameState::ShowTitlePicture()
+{
+  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  if (!pMiniGames) return;
+  TPString8 oTitle;
+  pMiniGames->GetMiniGameTitle(oTitle, pMiniGames->GetCurrentMiniGameID());
+  g_oLoadScreen.SetPicture(oTitle, TFALSE);
+}
+
+void AMiniGameState::ReloadTerrain(TINT32 (*a_fnSection)())
+{
+  ShowTitlePicture();
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (!pTerrain) return;
+  pTerrain->SetIsLoaded(TFALSE);
+  pTerrain->SetGetCurrentVISGroupCallback(a_fnSection);
+  pTerrain->Update();
+  pTerrain->SetIsLoaded(TTRUE);
+  if (pTerrain->IsLoaded()) return;
+  if (!g_oLoadScreen.IsLoadingScreen()) g_oLoadScreen.SetLoadingState(TTRUE, TTRUE);
+  AGameLoader::Terrain_Load();
+  g_oLoadScreen.Reset();
+  g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);
+}
+
+void AMiniGameState::LoadTerrain()
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (pTerrain && pTerrain->GetVIS()) AGameLoader::Terrain_Load();
+}
+
+void AMiniGameState::DestroyLevelAndUnits()
+{
+  AGameLoader::DestroyLevel();
+  if (AUnitManager* pUnits = AUnitManager::GetSingleton())
+  {
+    pUnits->DestroyAllUnits();
+    pUnits->DeleteMarkedUnits();
+  }
+  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
 }

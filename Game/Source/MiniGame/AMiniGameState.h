@@ -151,6 +151,18 @@ protected:
   // Its players: the current player set's humans and count.
   static Vorlen::TINT32 GetNumHumanPlayers();
   static Vorlen::TINT32 GetNumPlayers();
+  // The load screen shows the current mini-game's title picture.
+  static void ShowTitlePicture();
+  // The title picture, then the terrain updated around the section the
+  // callback answers; while it is still not loaded the loading screen is
+  // up until it is.
+  static void ReloadTerrain(Vorlen::TINT32 (*a_fnSection)());
+  // The current terrain loaded around its current section (a terrain
+  // without its file has nothing to load).
+  static void LoadTerrain();
+  // The level and every unit of it go with the game, and the renderer
+  // frees what they left dying.
+  static void DestroyLevelAndUnits();
 
 private:
   struct CollectEffect

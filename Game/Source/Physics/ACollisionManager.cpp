@@ -49,7 +49,7 @@ ACollisionObject* ToCollisionObject(AHashedObject* a_pObject)
 
 }  // namespace
 
-ACollisionManager::ACollisionManager() : m_fAccumulator(0.0f), m_fStep(STEP), m_bStepVehicles(TTRUE) {}
+ACollisionManager::ACollisionManager() : m_fAccumulator(0.0f), m_fStep(STEP), m_bStepVehicles(TTRUE), m_bUpdateObjects(TTRUE) {}
 
 ACollisionManager::~ACollisionManager()
 {
@@ -77,7 +77,7 @@ TBOOL ACollisionManager::OnCreate()
 TBOOL ACollisionManager::OnUpdate(TFLOAT a_fDeltaTime)
 {
   // An object may leave the list in its own update.
-  for (auto it = m_oObjects.Begin(); it != m_oObjects.End();)
+  for (auto it = m_oObjects.Begin(); m_bUpdateObjects && it != m_oObjects.End();)
   {
     ACollisionObject* pObject = &*it;
     ++it;

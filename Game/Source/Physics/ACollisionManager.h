@@ -65,7 +65,8 @@ public:
   Vorlen::TBOOL Reset() override;
   // The statics, the clock at 0.
   Vorlen::TBOOL OnCreate() override;
-  // Every object's Update in list order, then the vehicle steps.
+  // Every object's Update in list order (while enabled), then the vehicle
+  // steps.
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
   void OnDestroy() override;
   // Both drop a partial step.
@@ -91,6 +92,9 @@ public:
   Vorlen::TFLOAT GetStep() const { return m_fStep; }
   Vorlen::TBOOL IsVehicleStepEnabled() const { return m_bStepVehicles; }
   void SetVehicleStepEnabled(Vorlen::TBOOL a_bEnabled) { m_bStepVehicles = a_bEnabled; }
+  // The per-frame update of the collision objects (on by default).
+  Vorlen::TBOOL IsObjectUpdateEnabled() const { return m_bUpdateObjects; }
+  void SetObjectUpdateEnabled(Vorlen::TBOOL a_bEnabled) { m_bUpdateObjects = a_bEnabled; }
 
   // Rays
 
@@ -195,4 +199,5 @@ private:
   Vorlen::TFLOAT m_fAccumulator;
   Vorlen::TFLOAT m_fStep;
   Vorlen::TBOOL m_bStepVehicles;
+  Vorlen::TBOOL m_bUpdateObjects;
 };

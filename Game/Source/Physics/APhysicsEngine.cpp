@@ -195,6 +195,13 @@ void APhysicsEngine2::UpdateGearbox(TFLOAT a_fDeltaTime)
   else
   {
     const TBOOL bAutomaticFirst = m_pVehicle->IsAutomaticFirstGear();
+    if (n == GEAR_NEUTRAL && !m_pVehicle->IsGo())
+    {
+      // Held at the start: the engine revs, nothing engages.
+      m_fReverseTimer = 0.0f;
+      m_fClutch = 0.0f;
+      return;
+    }
     if (b > 0.0f && c > 0.0f && n == GEAR_NEUTRAL)
     {
       // Both pedals: the clutch stays open.

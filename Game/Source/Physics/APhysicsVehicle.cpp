@@ -51,7 +51,10 @@ APhysicsVehicle::APhysicsVehicle()
       m_fMaxThrottle(1.0f),
       m_fLean(0.0f),
       m_fMinSpeed(0.0f),
-      m_fMaxSpeed(1.0f)
+      m_fMaxSpeed(1.0f),
+      m_bPlayerDriven(TFALSE),
+      m_bGo(TTRUE),
+      m_auiFlagWords{}
 {
   m_oSetup.m_vSize = kPhysicsVehicleZero;
 }

@@ -135,6 +135,22 @@ public:
   APhysicsGear& GetGearState() { return m_oGear; }
   Vorlen::TBOOL IsReverseAllowed() const { return m_bReverseAllowed; }
   void SetReverseAllowed(Vorlen::TBOOL a_bAllowed) { m_bReverseAllowed = a_bAllowed; }
+  // The player drives it: a racing steer ramps its pedals instead of
+  // jumping them.
+  Vorlen::TBOOL IsPlayerDriven() const { return m_bPlayerDriven; }
+  void SetPlayerDriven(Vorlen::TBOOL a_bPlayer) { m_bPlayerDriven = a_bPlayer; }
+  // Cleared, the vehicle waits at the start line: the throttle revs the
+  // engine in neutral and no gear engages (set by default).
+  Vorlen::TBOOL IsGo() const { return m_bGo; }
+  void SetGo(Vorlen::TBOOL a_bGo) { m_bGo = a_bGo; }
+  // Two flag words the driving games may mark; nothing in the simulation
+  // reads them yet.
+  static constexpr Vorlen::TINT32 NUM_FLAG_WORDS = 2;
+  Vorlen::TUINT32 GetFlagWord(Vorlen::TINT32 a_iWord) const { return a_iWord >= 0 && a_iWord < NUM_FLAG_WORDS ? m_auiFlagWords[a_iWord] : 0u; }
+  void SetFlagWord(Vorlen::TINT32 a_iWord, Vorlen::TUINT32 a_uiFlags)
+  {
+    if (a_iWord >= 0 && a_iWord < NUM_FLAG_WORDS) m_auiFlagWords[a_iWord] = a_uiFlags;
+  }
   Vorlen::TBOOL IsAutomaticFirstGear() const { return m_bAutomaticFirstGear; }
   void SetAutomaticFirstGear(Vorlen::TBOOL a_bAutomatic) { m_bAutomaticFirstGear = a_bAutomatic; }
   Vorlen::TBOOL IsAutoRecover() const { return m_bAutoRecover; }
@@ -285,4 +301,7 @@ protected:
   Vorlen::TFLOAT m_fLean;
   Vorlen::TFLOAT m_fMinSpeed;
   Vorlen::TFLOAT m_fMaxSpeed;
+  Vorlen::TBOOL m_bPlayerDriven;
+  Vorlen::TBOOL m_bGo;
+  Vorlen::TUINT32 m_auiFlagWords[NUM_FLAG_WORDS];
 };

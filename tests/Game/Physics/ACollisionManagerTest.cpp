@@ -79,6 +79,14 @@ TEST_F(CollisionWorld, TheVehicleClockRunsWholeStepsAndObjectsFollowTheirOwners)
   EXPECT_EQ(oA.m_iUpdates, 2);
   EXPECT_EQ(oB.m_iUpdates, 1);
   EXPECT_EQ(oC.m_iUpdates, 2);
+  // Switched off, no object is updated.
+  ASSERT_TRUE(m_pManager->IsObjectUpdateEnabled());
+  m_pManager->SetObjectUpdateEnabled(TFALSE);
+  m_pManager->OnUpdate(0.1f);
+  EXPECT_EQ(oA.m_iUpdates, 2);
+  m_pManager->SetObjectUpdateEnabled(TTRUE);
+  m_pManager->OnUpdate(0.1f);
+  EXPECT_EQ(oA.m_iUpdates, 3);
 
   // The contact pool gives 32 records a step.
   for (int i = 0; i < 32; i++) ASSERT_NE(AVehicleManager::AllocContact(), nullptr);

@@ -204,6 +204,36 @@ TEST_F(Gearbox, TheThrottleEngagesFirstGearFromNeutral)
   EXPECT_EQ(m_pEngine->GetClutch(), 1.0f);
 }
 
+TEST_F(Gearbox, WithoutTheGoFlagTheThrottleRevsInNeutralAndNoGearEngages)
+{
+  ASSERT_TRUE(m_pCar->IsGo()) << "a vehicle may go unless held";
+  m_pCar->SetGo(TFALSE);
+  m_pCar->SetThrottle(1.0f);
+  Moving(0.0f);
+  const float fIdle = m_pEngine->GetEngineSpeed();
+  for (int i = 0; i < 60; i++)
+  {
+    m_pEngine->UpdateGearbox(kPhysicsEngineStep);
+    m_pEngine->ApplyTorque(kPhysicsEngineStep);
+    m_pEngine->UpdateSpeed(kPhysicsEngineStep);
+    ASSERT_EQ(m_pCar->GetGear(), 1) << i;
+  }
+  EXPECT_GT(m_pEngine->GetEngineSpeed(), fIdle) << "the engine revs";
+  EXPECT_EQ(m_pCar->GetWheel(2).GetDriveForce(), 0.0f);
+  // Nor does the held brake count towards reverse.
+  m_pCar->SetThrottle(0.0f);
+  m_pCar->SetBrake(1.0f);
+  m_pEngine->SetEngineSpeed(0.0f);
+  for (int i = 0; i < 60; i++) m_pEngine->UpdateGearbox(kPhysicsEngineStep);
+  EXPECT_EQ(m_pCar->GetGear(), 1);
+  // Go: the throttle engages first at once.
+  m_pCar->SetBrake(0.0f);
+  m_pCar->SetThrottle(1.0f);
+  m_pCar->SetGo(TTRUE);
+  m_pEngine->UpdateGearbox(kPhysicsEngineStep);
+  EXPECT_EQ(m_pCar->GetGear(), 2);
+}
+
 TEST_F(Gearbox, NeutralDrivesNothingAndTheEngineStaysInItsRange)
 {
   m_pCar->GetWheel(2).SetDriveForce(123.0f);

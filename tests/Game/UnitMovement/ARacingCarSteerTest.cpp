@@ -114,6 +114,20 @@ TEST_F(RacingCars, ARampedThrottleIsFullAfterHalfASecond)
   EXPECT_EQ(pCar->GetSteering(), 0.0f);
 }
 
+TEST_F(RacingCars, ThePedalCommandRampsOnlyForAPlayerDrivenCar)
+{
+  ARacingCarSteer* pSteer = Car();
+  ASSERT_NE(pSteer, nullptr);
+  APhysicsCar* pCar = pSteer->GetPhysicsCar();
+  ASSERT_FALSE(pCar->IsPlayerDriven());
+  pSteer->SetPedalCommand(ACarSteer::PEDAL_ACCELERATE);
+  EXPECT_EQ(pCar->GetThrottle(), 1.0f) << "a computer's car jumps";
+  pSteer->SetPedalCommand(ACarSteer::PEDAL_COAST);
+  pCar->SetPlayerDriven(TTRUE);
+  pSteer->SetPedalCommand(ACarSteer::PEDAL_ACCELERATE);
+  EXPECT_NEAR(pCar->GetThrottle(), 2.0f * kRacingCarSteerStep, 1e-4f) << "the player's ramps";
+}
+
 TEST_F(RacingCars, DrivesAndKeepsTheCarSteersFieldsInStep)
 {
   ARacingCarSteer* pSteer = Car(Point(0, 2, 0));

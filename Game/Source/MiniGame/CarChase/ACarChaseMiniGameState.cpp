@@ -16,6 +16,7 @@
 #include "Math/TMath.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AUnitCarChaseCar.h"
+#include "Physics/ACollisionManager.h"
 #include "Physics/APhysicsCar.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
@@ -27,6 +28,7 @@
 #include "Services/AStateStackService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/AMusicManager.h"
+#include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AKidBikeSteer.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 
@@ -47,6 +49,14 @@ TINT32 CarChaseSteerPedal(TINT32 a_iDrive)
     case 7: return 3;
     default: return -1;
   }
+}
+
+// The kids' intro plays around section 10 of the terrain (none on a
+// terrain without it).
+TINT32 CarChaseKidsIntroSection()
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  return pTerrain && ACarChaseMiniGameState::KIDS_INTRO_SECTION < pTerrain->GetNumSections() ? ACarChaseMiniGameState::KIDS_INTRO_SECTION : -1;
 }
 
 }  // namespace
@@ -138,10 +148,14 @@ void ACarChaseMiniGameState::DriveCar(TINT32 a_iSlot, TINT32 a_iDrive, TINT32 a_
 {
   ARacingCarSteer* pSteer = m_apCarSteers[a_iSlot];
   if (!pSteer) return;
-  const TINT32 iPedal = CarChaseSteerPedal(a_iDrive);
-  if (iPedal >= 0) pSteer->SetPedalCommand(iPedal, a_bPlayer);
   APhysicsCar* pVehicle = pSteer->GetPhysicsCar();
   if (!pVehicle) return;
+  // The player's commands ramp on a vehicle marked as the player's.
+  const TINT32 iPedal = CarChaseSteerPedal(a_iDrive);
+  if (iPedal >= 0 && a_bPlayer)
+    pSteer->SetPedalCommand(iPedal);
+  else if (iPedal >= 0)
+    pSteer->SetPedalCommand(iPedal, TFALSE);
   if (a_iSteering == 0)
     pVehicle->SetSteering(ACarChaseRules::ClampTo(a_fAmount, -1.0f, 1.0f));
   else if (a_iSteering == 3 || a_iSteering == 4)
@@ -270,6 +284,7 @@ void ACarChaseMiniGameState::EndGame()
 {
   m_oGame.m_ePhase = ACarChaseGame::PHASE_RESULTS;
   SetHudVisible(TFALSE);
+  SetCollisionObjectUpdate(TFALSE);
   GetResults();
   for (AUnitCarChaseCar* pCar : m_apCars)
     if (pCar)
@@ -290,6 +305,19 @@ void ACarChaseMiniGameState::EndGame()
   if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton()) pStream->StopPlayback();
   if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TFALSE);
   AddResultScreen(&GetResultTable());
+}
+
+void ACarChaseMiniGameState::SetCollisionObjectUpdate(TBOOL a_bEnabled)
+{
+  if (ACollisionManager* pCollision = ACollisionManager::GetSingleton()) pCollision->SetObjectUpdateEnabled(a_bEnabled);
+}
+
+// Streaming follows the player again once the kids' intro is over.
+void ACarChaseMiniGameState::EndKidsIntroSection()
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (pTerrain && pTerrain->GetGetCurrentVISGroupCallback() == &CarChaseKidsIntroSection)
+    pTerrain->SetGetCurrentVISGroupCallback(&ATerrainInterface::GetSectionPlayerIsIn);
 }
 
 TBOOL ACarChaseMiniGameState::IsStoryFinale() const
@@ -421,6 +449,7 @@ void ACarChaseMiniGameState::Pause()
     AMiniGameState::Pause();
     return;
   }
+  ReloadTerrain(&CarChaseKidsIntroSection);
   UpdatePreStart(0.0f);
   PushSequence("SSFTK_FollowTheKids", "SSFTK_FollowTheKids", "SSFTK_CameraB", 1);
 }

@@ -54,9 +54,12 @@ public:
   static constexpr Vorlen::TINT32 NUM_KID_TYPES = ACarChaseGame::NUM_KIDS;
   // The engine value the cops' and the rival's vehicles start from.
   static constexpr Vorlen::TFLOAT AI_ENGINE_SPEED = 12000.0f;
+  // Set in both flag words of the player's vehicle in the kids' run.
+  static constexpr Vorlen::TUINT32 KIDS_RUN_VEHICLE_FLAG = 4;
   // The kids' intro, loaded in level 4, and where it plays.
   static constexpr const char* KIDS_INTRO_FILE = "SSFTK_FollowTheKids.tso";
   static constexpr const char* KIDS_INTRO = "SSFTK_FollowTheKids";
+  static constexpr Vorlen::TINT32 KIDS_INTRO_SECTION = 10;
   inline static const Vorlen::TVector4 KIDS_INTRO_OFFSET = Vorlen::TVector4(-700.0f, 1400.0f, 0.0f, 1.0f);
   // The cars' environment map; materials named with these keep their own
   // look.
@@ -79,6 +82,8 @@ public:
   void OnPause() override;
   // The skid marks.
   void OnRender(Vorlen::TFLOAT a_fDeltaTime) override;
+  // The shaders drawn so far, when the overlay pass asks for it.
+  void OnRenderOverlay(Vorlen::TFLOAT a_fDeltaTime) override;
   // The mini-game's slots.
   void Pause() override;
   void PlayLoseSequence() override;
@@ -148,6 +153,7 @@ private:
   void SaveView();
   void AttachChaseCamera();
   void RestoreView();
+  void ForgetScene();
   AUnitCarChaseCar* SpawnCar(Vorlen::TINT32 a_iSlot, Vorlen::TINT32 a_iRole);
   void SpawnKids();
   AAnimatableObject* CreateObject(const char* a_szType);
@@ -172,6 +178,7 @@ private:
   void PlaceCops();
   void PlaceRival();
   void PlaceKids();
+  void MarkKidsRunVehicle();
   void PlaceCoins();
   // A coin object, destroyed with its shadow.
   AAnimatableObject* CreateCoin();
@@ -189,6 +196,12 @@ private:
   void UpdateEnding(Vorlen::TFLOAT a_fDeltaTime);
   void EndGame();
   Vorlen::TBOOL IsStoryFinale() const;
+  // The collision manager's per-frame update of its objects.
+  static void SetCollisionObjectUpdate(Vorlen::TBOOL a_bEnabled);
+  static void EndKidsIntroSection();
+  // The terrain around the player's start, the load screen up while it
+  // loads.
+  void LoadTerrainAtStart();
   void OrbitEndCamera(Vorlen::TFLOAT a_fDeltaTime);
   void PlacePreStartCamera(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateChaseCamera(Vorlen::TFLOAT a_fDeltaTime);
@@ -232,7 +245,6 @@ private:
   ACarChaseInstancePool m_oDynamicInstances;
   // What insertion changed, restored on removal.
   Vorlen::TBOOL m_bViewSaved = TFALSE;
-  Vorlen::TFLOAT m_fSavedFov = 0.0f;
   Vorlen::TFLOAT m_fSavedFarClip = 0.0f;
   Vorlen::TFLOAT m_fSavedNearClip = 0.0f;
   Vorlen::TFLOAT m_afSavedInstanceDistances[3] = {};

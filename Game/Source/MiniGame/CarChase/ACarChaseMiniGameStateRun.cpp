@@ -18,9 +18,12 @@
 #include "Player/APlayerSimProfile.h"
 #include "Render/AShadowManager.h"
 #include "Render/TSceneObject.h"
+#include "Services/ALoadScreenService.h"
 #include "Services/ASoundService.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
+#include "Terrain/ATerrainSection.h"
+#include "Terrain/ATerrainVIS.h"
 #include "UnitMovement/Steering/AKidBikeSteer.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 #include "Units/AAnimatedUnit.h"
@@ -72,7 +75,12 @@ void ACarChaseMiniGameState::StartRun()
   m_oGame.m_fRaceTime = m_oGame.m_fFinishTime = m_oGame.m_fRivalFinishTime = 0.0f;
   m_oGame.m_bControlsEnabled = TTRUE;
   LoadTrack();
-  if (m_oGame.m_iLevel == ACarChaseRules::LEVEL_KIDS) PlaceKids();
+  if (m_oGame.m_iLevel == ACarChaseRules::LEVEL_KIDS)
+  {
+    m_oTimer.SetClockVisible(TFALSE);
+    PlaceKids();
+    MarkKidsRunVehicle();
+  }
   PlacePlayer();
   if (m_oGame.m_iLevel != ACarChaseRules::LEVEL_COINS) PlaceCops();
   PlaceRival();
@@ -84,21 +92,56 @@ void ACarChaseMiniGameState::StartRun()
   ShowLightIcon(TFALSE);
   m_oTimer.SetClockVisible(TFALSE);
   m_oSpeedometer.SetVisible(TFALSE);
+  LoadTerrainAtStart();
   GetStartHud().Start(1, 0);
   ResetCounters();
   // The end of the last run left the camera orbiting on its own.
   AttachChaseCamera();
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
     if (ACameraHelper* pHelper = pCameras->GetCurrentCameraHelper()) pHelper->SnapToTarget(TFALSE);
+  LoadTerrain();
   m_bPreStartPending = TTRUE;
+  ALoadScreenService::Get().EndLoadScreen();
   UpdateHud(0.0f);
   UpdatePreStart(0.0f);
+  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
+    pTerrain->SetGetCurrentVISGroupCallback(&ATerrainInterface::GetSectionPlayerIsIn);
   m_iNumRuns++;
   TUtil::Log(TUtil::LogType_Info, "ACarChaseMiniGameState: run %d starts, level %d\n", int(m_iNumRuns), int(m_oGame.m_iLevel));
 }
 
+// The follow-the-kids run marks bit 2 in both flag words of the player's
+// vehicle.
+void ACarChaseMiniGameState::MarkKidsRunVehicle()
+{
+  APhysicsCar* pVehicle = m_apCarSteers[0] ? m_apCarSteers[0]->GetPhysicsCar() : TNULL;
+  if (!pVehicle) return;
+  for (TINT32 i = 0; i < APhysicsVehicle::NUM_FLAG_WORDS; i++) pVehicle->SetFlagWord(i, pVehicle->GetFlagWord(i) | KIDS_RUN_VEHICLE_FLAG);
+}
+
+void ACarChaseMiniGameState::LoadTerrainAtStart()
+{
+  ShowTitlePicture();
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (!pTerrain) return;
+  pTerrain->SetIsLoaded(TFALSE);
+  const TVector4 vAbove = m_oGame.Player().m_vPosition + ACarChaseRules::UP * 20.0f;
+  ATerrainVIS* pVIS = pTerrain->GetVIS();
+  for (TINT32 i = 0; pVIS && i < pVIS->GetNumSections(); i++)
+    if (ATerrainSection* pSection = pVIS->GetSection(i); pSection && pSection->IsPointInside(vAbove))
+    {
+      pTerrain->ForceSection(i, TFALSE);
+      break;
+    }
+  pTerrain->Update();
+  pTerrain->SetIsLoaded(TTRUE);
+  ALoadScreenService& rLoadScreen = ALoadScreenService::Get();
+  if (!pTerrain->IsLoaded() && !rLoadScreen.IsLoadScreenShown()) rLoadScreen.StartLoadScreen();
+}
+
 void ACarChaseMiniGameState::ResetCounters()
 {
+  SetCollisionObjectUpdate(TTRUE);
   m_oGame.m_fCopRespawnTimer = ACarChaseGame::COP_RESPAWN_TIME;
   for (TFLOAT& rfTimer : m_oGame.m_afWarningTimers) rfTimer = 0.0f;
   m_oGame.m_iWarningCue = -1;
@@ -256,12 +299,15 @@ void ACarChaseMiniGameState::PlacePlayer()
   TVector4 vPosition, vDirection;
   GetStartPosition(acLocator, bReverse, vPosition, vDirection);
   PlaceCar(0, vPosition, vDirection);
-  if (APhysicsCar* pVehicle = m_apCarSteers[0] ? m_apCarSteers[0]->GetPhysicsCar() : TNULL)
+  APhysicsCar* pVehicle = m_apCarSteers[0] ? m_apCarSteers[0]->GetPhysicsCar() : TNULL;
+  if (pVehicle)
   {
     pVehicle->SetGear(ACarChaseCar::NEUTRAL);
-    pVehicle->SetReverseAllowed(TTRUE);
+    // Held at the line until the countdown's "Go".
+    pVehicle->SetGo(TFALSE);
   }
   SetCarVelocity(0, TVector4(0.0f, 0.0f, 0.0f, 0.0f));
+  if (pVehicle) pVehicle->SetReverseAllowed(TTRUE);
   pCar->ResetForRace();
   pCar->SetWinner(TFALSE);
   pCar->SetRaceState(ACarChaseCar::RACE_RACING);

@@ -14,6 +14,7 @@
 #include "FSM/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "Helpers/AInstanceManager.h"
+#include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreeManager.h"
 #include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -21,6 +22,9 @@
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/APhysicsCar.h"
 #include "Physics/AVehicleSkidManager.h"
+#include "Platform/DX8/TRenderD3DInterface.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerSet.h"
 #include "Render/ARenderer.h"
 #include "Render/TSceneObject.h"
 #include "Sound/AMultiplexStreamPlayer.h"
@@ -63,11 +67,12 @@ void DestroyCarChaseCollision(void* a_pAny)
 
 void ACarChaseMiniGameState::OnInsertion()
 {
-  ACameraManager* pCameras = ACameraManager::GetSingleton();
-  if (pCameras && pCameras->GetCurrentCamera()) m_fSavedFov = pCameras->GetCurrentCamera()->GetFOV();
+  SaveCameraFOV();
   ACarChaseData::LoadTuning(m_oTuning);
   SetPlayerFloatsShown(TFALSE);
   AMiniGameState::OnInsertion();
+  // The loader has set the level's terrain; its fruit grows anew.
+  if (ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton()) pRegrowth->NewDayFruits2(TFALSE);
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   m_oGame.m_iRawLevel = pMiniGames ? pMiniGames->GetLevelIndex() : 0;
   m_oGame.m_iLevel = ACarChaseRules::LevelOf(m_oGame.m_iRawLevel);
@@ -121,8 +126,13 @@ AUnitCarChaseCar* ACarChaseMiniGameState::SpawnCar(TINT32 a_iSlot, TINT32 a_iRol
   m_apCars[a_iSlot] = pCar;
   ASteer* pSteer = pCar->GetSteer();
   m_apCarSteers[a_iSlot] = pSteer && pSteer->IsA(&TGetClass(ARacingCarSteer)) ? static_cast<ARacingCarSteer*>(pSteer) : TNULL;
+  if (APhysicsCar* pVehicle = m_apCarSteers[a_iSlot] ? m_apCarSteers[a_iSlot]->GetPhysicsCar() : TNULL)
+    pVehicle->SetPlayerDriven(a_iSlot == ACarChaseGame::SLOT_PLAYER);
   m_oGame.m_aCars[a_iSlot].m_bExists = TTRUE;
-  if (a_iSlot == ACarChaseGame::SLOT_PLAYER) AttachChaseCamera();
+  if (a_iSlot != ACarChaseGame::SLOT_PLAYER) return pCar;
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  if (APlayerSet* pSet = pPlayers ? pPlayers->GetCurrentPlayerSet() : TNULL) pSet->SetPlayerUnit(pCar, 0);
+  AttachChaseCamera();
   return pCar;
 }
 
@@ -240,6 +250,11 @@ void ACarChaseMiniGameState::PauseRumble(TBOOL a_bPaused)
 void ACarChaseMiniGameState::OnRender(TFLOAT)
 {
   if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->Render();
+}
+
+void ACarChaseMiniGameState::OnRenderOverlay(TFLOAT)
+{
+  if (GetOverlay()) TRenderD3DInterface::FlushShaders();
 }
 
 // The renderer's clip distances, the instance and tree distances: saved,
@@ -376,12 +391,18 @@ void ACarChaseMiniGameState::PlacePreStartCamera(TFLOAT a_fDeltaTime)
 void ACarChaseMiniGameState::OnStartHudFinished()
 {
   AMiniGameState::OnStartHudFinished();
+  if (m_oGame.m_iLevel == ACarChaseRules::LEVEL_KIDS)
+  {
+    m_oTimer.SetClockVisible(TFALSE);
+    m_oLivesHud.SetVisible(TFALSE);
+  }
   AttachChaseCamera();
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
     if (ACameraHelper* pHelper = pCameras->GetCurrentCameraHelper()) pHelper->SnapToTarget(TFALSE);
   if (ARacingCarSteer* pSteer = m_apCarSteers[0])
     if (APhysicsCar* pVehicle = pSteer->GetPhysicsCar())
     {
+      pVehicle->SetGo(TTRUE);
       if (pVehicle->GetThrottle() > 0.5f) PlayCue(406, m_oGame.Player().m_vPosition);
       pVehicle->SetThrottle(0.0f);
     }
@@ -406,6 +427,7 @@ void ACarChaseMiniGameState::OnActivate()
   if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton()) pStream->SetPaused(TFALSE);
   for (AUnitCarChaseCar* pCar : m_apCars)
     if (pCar) pCar->PauseSounds(TFALSE);
+  EndKidsIntroSection();
   AMiniGameState::OnActivate();
 }
 
@@ -424,8 +446,8 @@ void ACarChaseMiniGameState::OnDeactivate()
 
 void ACarChaseMiniGameState::OnRemoval()
 {
+  RestoreCameraFOV();
   ACameraManager* pCameras = ACameraManager::GetSingleton();
-  if (ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL) pCamera->SetFOV(m_fSavedFov);
   // The chase camera lets go of the player's car before the cars go.
   if (pCameras) pCameras->ResetHelperTargets();
   for (AUnitCarChaseCar* pCar : m_apCars)
@@ -433,6 +455,25 @@ void ACarChaseMiniGameState::OnRemoval()
   RemoveHud();
   AMiniGameState::OnRemoval();
   ClearSkidMarks();
+  ForgetScene();
+  DestroyLevelAndUnits();
+  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
+  RestoreView();
+  SetCollisionObjectUpdate(TTRUE);
+  m_oGame.m_oProfile.clear();
+  m_bHotLapLoaded = TFALSE;
+  APhysicsVehicle::SetObjectCollisionEnabled(TFALSE);
+  APhysicsVehicle::SetUsePlaneNormals(TFALSE);
+  if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton())
+  {
+    if (AMultiplexStreamPlayer::IsPaused()) pStream->SetPaused(TFALSE);
+    pStream->Stop(TTRUE);
+  }
+}
+
+// The scene released what the slots pointed at.
+void ACarChaseMiniGameState::ForgetScene()
+{
   for (TINT32 i = 0; i < ACarChaseGame::NUM_CARS; i++)
   {
     m_apCars[i] = TNULL;
@@ -451,15 +492,4 @@ void ACarChaseMiniGameState::OnRemoval()
   for (ACollisionObjectMesh*& rpCollision : m_apRoadBlockCollisions) rpCollision = TNULL;
   for (ACollisionObjectMesh*& rpCollision : m_apBarrierCollisions) rpCollision = TNULL;
   m_pFinishCollision = TNULL;
-  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
-  RestoreView();
-  m_oGame.m_oProfile.clear();
-  m_bHotLapLoaded = TFALSE;
-  APhysicsVehicle::SetObjectCollisionEnabled(TFALSE);
-  APhysicsVehicle::SetUsePlaneNormals(TFALSE);
-  if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton())
-  {
-    if (AMultiplexStreamPlayer::IsPaused()) pStream->SetPaused(TFALSE);
-    pStream->Stop(TTRUE);
-  }
 }

@@ -134,7 +134,6 @@ private:
   AAnimatableObject* CreateObject(const char* a_szType, const Vorlen::TVector4& a_rPosition, Vorlen::TBOOL a_bShown);
   void SpawnChicken(const Vorlen::TVector4& a_rPosition);
   void DestroyChicken();
-  void ClearLevel();
   void PauseRumbleAndImpact(Vorlen::TBOOL a_bPaused);
   void CreateRings();
   void CreateScoreCards();

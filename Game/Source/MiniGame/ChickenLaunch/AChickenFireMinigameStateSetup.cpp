@@ -15,7 +15,6 @@
 #include "FX/AGameTimeFXManager.h"
 #include "HUD/AHudManager.h"
 #include "Input/AInputHandler.h"
-#include "Helpers/AGameLoader.h"
 #include "Helpers/ATreeManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
@@ -27,7 +26,6 @@
 #include "Physics/ACollisionModelSet.h"
 #include "Player/APlayerProfileManager.h"
 #include "Render/TModelCollision.h"
-#include "Render/TRenderInterface.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "Sound/AMusicManager.h"
@@ -376,7 +374,7 @@ void AChickenFireMinigameState::OnRemoval()
   FinishCollectEffects();
   DestroyChicken();
   DestroyCoins();
-  ClearLevel();
+  DestroyLevelAndUnits();
   AMiniGameState::OnRemoval();
   if (m_bSaved && pCameras) pCameras->SetFarPlane(m_fSavedFarPlane);
   if (m_bSaved && pTrees) pTrees->SetDistances(m_afSavedTreeDistances[0], m_afSavedTreeDistances[1], m_afSavedTreeDistances[2]);
@@ -399,19 +397,6 @@ void AChickenFireMinigameState::OnRemoval()
   for (AAnimatableObject*& rpRing : m_apRingsA) rpRing = TNULL;
   for (AAnimatableObject*& rpRing : m_apRingsB) rpRing = TNULL;
   for (AAnimatableObject*& rpCard : m_apScoreCards) rpCard = TNULL;
-}
-
-// The range goes with the game: its level, every unit (those marked
-// deleted now) and the renderer's dying resources.
-void AChickenFireMinigameState::ClearLevel()
-{
-  AGameLoader::DestroyLevel();
-  if (AUnitManager* pUnits = AUnitManager::GetSingleton())
-  {
-    pUnits->DestroyAllUnits();
-    pUnits->DeleteMarkedUnits();
-  }
-  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
 }
 
 // The scene's engine side

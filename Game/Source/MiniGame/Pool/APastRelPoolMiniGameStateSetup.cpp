@@ -8,7 +8,6 @@
 #include "FSM/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/ASSeqState.h"
-#include "Helpers/AGameLoader.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
@@ -16,7 +15,6 @@
 #include "Render/ARenderer.h"
 #include "Render/ASkyDome.h"
 #include "Render/ASkyFlares.h"
-#include "Render/TRenderInterface.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
@@ -140,15 +138,7 @@ void APastRelPoolMiniGameState::OnRemoval()
   AMiniGameState::OnRemoval();
   ReleaseUnits();
   m_pCamera = TNULL;
-  // The level and every unit of it go with the game, and the renderer
-  // frees what they left dying.
-  AGameLoader::DestroyLevel();
-  if (AUnitManager* pUnits = AUnitManager::GetSingleton())
-  {
-    pUnits->DestroyAllUnits();
-    pUnits->DeleteMarkedUnits();
-  }
-  if (TRenderInterface* pRenderInterface = TRenderInterface::GetSingleton()) pRenderInterface->FlushDyingResources();
+  DestroyLevelAndUnits();
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
   ARenderer* pRenderer = ARenderer::GetSingleton();
   if (ASkyDome* pSky = pRenderer ? pRenderer->GetSkyDome() : TNULL) pSky->SetFlags(TUINT8((pSky->GetFlags() & ~0x05) | 0x06));

@@ -2,15 +2,12 @@
 // drawing, and what it does to the player: controls, launcher, animations.
 #include "MiniGame/PrecisionSquirt/APrecisionSquirt.h"
 
-#include "ALoadScreen.h"
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "FX/AMilkParticleManager.h"
 #include "GameInterface/ASSeqState.h"
-#include "Helpers/AGameLoader.h"
-#include "MiniGame/AMiniGameManager.h"
 #include "Services/AStateStackService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Terrain/ATerrainInterface.h"
@@ -145,26 +142,7 @@ void APrecisionSquirt::Pause()
   SetCoinsActive(TFALSE);
   GetHudLayer().Hide();
   GetTimeLeftHud().SetHidden(TTRUE);
-  if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton())
-  {
-    TPString8 oTitle;
-    pMiniGames->GetMiniGameTitle(oTitle, pMiniGames->GetCurrentMiniGameID());
-    g_oLoadScreen.SetPicture(oTitle, TFALSE);
-  }
-  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
-  {
-    pTerrain->SetIsLoaded(TFALSE);
-    pTerrain->SetGetCurrentVISGroupCallback(&APrecisionSquirt::GetForcedSection);
-    pTerrain->Update();
-    pTerrain->SetIsLoaded(TTRUE);
-    if (!pTerrain->IsLoaded())
-    {
-      if (!g_oLoadScreen.IsLoadingScreen()) g_oLoadScreen.SetLoadingState(TTRUE, TTRUE);
-      AGameLoader::Terrain_Load();
-      g_oLoadScreen.Reset();
-      g_oLoadScreen.SetLoadingState(TFALSE, TTRUE);
-    }
-  }
+  ReloadTerrain(&APrecisionSquirt::GetForcedSection);
   if (m_oGame.m_iVariant <= 5)
     AStateStackService::Get().PushState(
         new ASSeqState("SSSS_Intro", "SSSS_Intro", "SSSS_CameraB", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));

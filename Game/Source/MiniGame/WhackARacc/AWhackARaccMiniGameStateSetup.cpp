@@ -14,20 +14,17 @@
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GameInterface/ASSeqState.h"
-#include "Helpers/AGameLoader.h"
 #include "Player/APlayerProfileManager.h"
 #include "Render/ARenderer.h"
 #include "Render/ASkyDome.h"
 #include "Render/ASkyFlares.h"
 #include "Render/TModelInstance.h"
-#include "Render/TRenderInterface.h"
 #include "Render/TSceneObject.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
-#include "Units/AUnitManager.h"
 
 using namespace Vorlen;
 
@@ -306,15 +303,7 @@ void AWhackARaccMiniGameState::OnRemoval()
   m_oData.Clear();
   m_oFloats.Destroy();
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
-  // The level and every unit of it go with the game, and the renderer
-  // frees what they left dying.
-  AGameLoader::DestroyLevel();
-  if (AUnitManager* pUnits = AUnitManager::GetSingleton())
-  {
-    pUnits->DestroyAllUnits();
-    pUnits->DeleteMarkedUnits();
-  }
-  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
+  DestroyLevelAndUnits();
   ASoundService& rSound = ASoundService::Get();
   rSound.StopCue(m_iMusicCue);
   rSound.StopCue(m_oGame.m_iUlricCry);

@@ -285,6 +285,11 @@ TFLOAT ARacingCarSteer::FrameTime()
   return pScheduler ? pScheduler->GetCurrentDeltaTime() : 0.0f;
 }
 
+void ARacingCarSteer::SetPedalCommand(TINT32 a_iCommand)
+{
+  SetPedalCommand(a_iCommand, m_pCar && m_pCar->IsPlayerDriven());
+}
+
 void ARacingCarSteer::SetPedalCommand(TINT32 a_iCommand, TBOOL a_bRamp)
 {
   if (a_iCommand > 3 || !m_pCar) return;

@@ -46,7 +46,8 @@ public:
   Vorlen::TFLOAT GetRadius() override { return 1.0f; }
   void GetBodyMatrix(Vorlen::TMatrix44& a_rOut) override;
   void PlaceAndFit(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rHeading) override;
-  void SetPedalCommand(Vorlen::TINT32 a_iCommand) override { SetPedalCommand(a_iCommand, TFALSE); }
+  // Ramped when the player drives the car (the vehicle's player flag).
+  void SetPedalCommand(Vorlen::TINT32 a_iCommand) override;
   // Steering = current - 1, + 1 or current, by the command.
   void SetSteerCommand(Vorlen::TINT32 a_iCommand, Vorlen::TFLOAT a_fCurrent) override;
   Vorlen::TFLOAT GetMaxSpeed() override;

@@ -12,10 +12,13 @@
 #include "GameInterface/AAnticGameOverState.h"
 #include "GameInterface/AAnticScoreState.h"
 #include "GameInterface/AAnticTrophyState.h"
+#include "Helpers/AGameLoader.h"
 #include "Input/AInputHandler.h"
 #include "MiniGame/CarChase/ACarChaseMiniGameState.h"
+#include "Physics/ACollisionManager.h"
 #include "Render/ARenderer.h"
 #include "Services/AGameLoaderService.h"
+#include "Terrain/ATerrainInterface.h"
 #include "support/TLogRecord.h"
 #include "support/TTempFolder.h"
 
@@ -252,4 +255,54 @@ TEST_F(ACarChaseStateTest, ThePadsRumbleWaitsWhileAnotherStateIsOnTop)
   EXPECT_TRUE(pInput->IsRumblePaused());
   pGame->OnActivate();
   EXPECT_FALSE(pInput->IsRumblePaused());
+}
+
+TEST_F(ACarChaseStateTest, CollisionObjectsRestWhileTheResultsShowAndRemovalTakesTheLevel)
+{
+  std::unique_ptr<ACollisionManager> pOwnCollision;
+  if (!ACollisionManager::GetSingleton()) pOwnCollision = std::make_unique<ACollisionManager>();
+  ACollisionManager* pCollision = ACollisionManager::GetSingleton();
+  pCollision->SetObjectUpdateEnabled(TFALSE);
+  ACarChaseMiniGameState* pGame = Insert(0);
+  EXPECT_TRUE(pCollision->IsObjectUpdateEnabled()) << "on for the run";
+  ASSERT_GE(SecondsUntil([&] { return HasResults(pGame); }, 150), 0);
+  EXPECT_FALSE(pCollision->IsObjectUpdateEnabled()) << "off while the results show";
+  pGame->StartRun();
+  EXPECT_TRUE(pCollision->IsObjectUpdateEnabled());
+  pCollision->SetObjectUpdateEnabled(TFALSE);
+  // The level the loader set for the game.
+  AGameLoader::Terrain_Set(ACarChaseMiniGameState::TERRAIN, TTRUE, TTRUE, 0, 0, 0, 0);
+  ASSERT_NE(AGameLoader::GetTerrain(), nullptr);
+  m_oWorld.m_pStates->PopState(pGame);
+  Frame();
+  EXPECT_TRUE(pCollision->IsObjectUpdateEnabled()) << "on again after removal";
+  EXPECT_EQ(AGameLoader::GetTerrain(), nullptr) << "the level goes with the game";
+  EXPECT_EQ(AGameLoader::GetCurrentTerrain(), AGameLoader::NO_TERRAIN);
+}
+
+TEST_F(ACarChaseStateTest, TheKidsIntroStreamsItsOwnSectionUntilItIsOver)
+{
+  for (const int iRawLevel : {4, 7, 0})
+  {
+    SCOPED_TRACE(iRawLevel);
+    ACarChaseMiniGameState* pGame = Insert(iRawLevel);
+    AGameLoader::Terrain_Set(ACarChaseMiniGameState::TERRAIN, TTRUE, TTRUE, 0, 0, 0, 0);
+    ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+    ASSERT_NE(pTerrain, nullptr);
+    pTerrain->SetGetCurrentVISGroupCallback(nullptr);
+    pGame->Pause();
+    if (iRawLevel == 0)
+    {
+      EXPECT_EQ(pTerrain->GetGetCurrentVISGroupCallback(), nullptr) << "no intro of its own";
+    }
+    else
+    {
+      ASSERT_NE(pTerrain->GetGetCurrentVISGroupCallback(), nullptr);
+      EXPECT_EQ(pTerrain->GetGetCurrentVISGroupCallback()(), -1) << "a terrain without section 10 keeps its own";
+      pGame->OnActivate();
+      EXPECT_EQ(pTerrain->GetGetCurrentVISGroupCallback(), &ATerrainInterface::GetSectionPlayerIsIn) << "the intro is over";
+    }
+    m_oWorld.m_pStates->PopState(pGame);
+    Frame();
+  }
 }

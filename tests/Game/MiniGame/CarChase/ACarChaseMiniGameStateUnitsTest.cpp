@@ -54,6 +54,21 @@ protected:
     m_pGames.reset();
     UnitModelTest::TearDown();
   }
+  void AddCarType()
+  {
+    PropertyBlock oUnit;
+    oUnit.Add("Name", PropertyValue::String("car_chase_car1"))
+        .Add("TClass", PropertyValue::String("AUnitCarChaseCar"))
+        .Add("Steer", PropertyValue::String("ARacingCarSteer"));
+    PropertyBlock oType;
+    oType.Add("Unit", PropertyValue::Block(oUnit)).Add("Animations", PropertyValue::Block(PropertyBlock().Add("Models", PropertyValue::Strings({"cowtype"}))));
+    ASSERT_NE(m_pUnits->GetUnitFactory()->AddUnitType("car_chase_car1", Load(oType)), nullptr);
+  }
+  static APhysicsCar* VehicleOf(ACarChaseMiniGameState& a_rGame, TINT32 a_iSlot)
+  {
+    AUnitCarChaseCar* pCar = a_rGame.GetCar(a_iSlot);
+    return pCar && pCar->GetRacingSteer() ? pCar->GetRacingSteer()->GetPhysicsCar() : nullptr;
+  }
   static TSceneObject* SceneObjectOf(AAnimatableObject* a_pObject)
   {
     AModelInstance* pInstance = a_pObject ? a_pObject->GetModelInstance().Get() : nullptr;
@@ -123,15 +138,9 @@ TEST_F(ACarChaseUnitsTest, EveryCoinHasAShadowThatHidesWithItsIconAndGoesOnRemov
   EXPECT_EQ(m_pShadows->GetNumShadows(), iShadowsBefore);
 }
 
-TEST_F(ACarChaseUnitsTest, TheCarsLookAndTheComputersEnginesStartValue)
+TEST_F(ACarChaseUnitsTest, TheCarsLookTheComputersEnginesAndOnlyThePlayersCarRampsAndWaitsForGo)
 {
-  PropertyBlock oUnit;
-  oUnit.Add("Name", PropertyValue::String("car_chase_car1"))
-      .Add("TClass", PropertyValue::String("AUnitCarChaseCar"))
-      .Add("Steer", PropertyValue::String("ARacingCarSteer"));
-  PropertyBlock oType;
-  oType.Add("Unit", PropertyValue::Block(oUnit)).Add("Animations", PropertyValue::Block(PropertyBlock().Add("Models", PropertyValue::Strings({"cowtype"}))));
-  ASSERT_NE(m_pUnits->GetUnitFactory()->AddUnitType("car_chase_car1", Load(oType)), nullptr);
+  AddCarType();
   (*m_pGames)->SetLevelIndex(0);
   ACarChaseMiniGameState oGame;
   oGame.OnInsertion();
@@ -144,10 +153,24 @@ TEST_F(ACarChaseUnitsTest, TheCarsLookAndTheComputersEnginesStartValue)
     ASSERT_NE(pInstance, nullptr);
     EXPECT_EQ(pInstance->GetOpacity(), 1.0f);
     EXPECT_EQ((pInstance->GetFlags() & 0x20) != 0, iSlot != ACarChaseGame::SLOT_PLAYER) << "the computer's cars without high-detail lighting";
-    APhysicsCar* pVehicle = pCar->GetRacingSteer() ? pCar->GetRacingSteer()->GetPhysicsCar() : nullptr;
+    APhysicsCar* pVehicle = VehicleOf(oGame, iSlot);
     ASSERT_NE(pVehicle, nullptr);
     if (iSlot != ACarChaseGame::SLOT_PLAYER) EXPECT_EQ(pVehicle->GetGearboxEngine().GetPreviousEngineSpeed(), ACarChaseMiniGameState::AI_ENGINE_SPEED);
+    EXPECT_EQ(pVehicle->IsPlayerDriven(), iSlot == ACarChaseGame::SLOT_PLAYER);
+    EXPECT_EQ(pVehicle->IsGo(), iSlot != ACarChaseGame::SLOT_PLAYER) << "only the player's car is held at the line";
+    EXPECT_EQ(pVehicle->GetFlagWord(0), 0u) << "no kids' run";
   }
+  // "ForwardWithUp" during the countdown ramps the throttle; "Go" lets the
+  // car go, and every run holds it again.
+  APhysicsCar* pPlayer = VehicleOf(oGame, ACarChaseGame::SLOT_PLAYER);
+  TInputInterface::InputEvent oPress(TNULL, 0, TInputInterface::EVENT_TYPE_DOWN);
+  TBOOL bStop = TFALSE;
+  oGame.ProcessCommand(AInputCommand_ForwardWithUp, &oPress, bStop);
+  EXPECT_LT(pPlayer->GetThrottle(), 1.0f) << "ramped, not jumped";
+  oGame.OnStartHudFinished();
+  EXPECT_TRUE(pPlayer->IsGo());
+  oGame.StartRun();
+  EXPECT_FALSE(pPlayer->IsGo());
   oGame.OnRemoval();
 }
 
@@ -220,6 +243,7 @@ TEST_F(ACarChaseUnitsTest, InsertionWidensTheDistancesAndRemovalRestoresThemAndT
   (*m_pGames)->SetLevelIndex(0);
   ACarChaseMiniGameState oGame;
   oGame.OnInsertion();
+  EXPECT_EQ(oGame.GetSavedFOV(), 1.0f) << "kept in the framework's field";
   EXPECT_EQ(Distances(), (std::vector<float>{110.0f, 120.0f, 130.0f, 140.0f, 150.0f, 160.0f}));
   pCamera->SetFOV(ACarChaseMiniGameState::PRE_START_FOV);
   oGame.OnRemoval();
