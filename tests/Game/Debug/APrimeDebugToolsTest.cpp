@@ -261,12 +261,12 @@ TEST(APrimeDebugToolsTest, ShotsAreTakenOnceEachAtTheirTimesAndOnCommand)
 TEST(AClassNameWarmUpTest, EveryRowTakesItsNameOnce)
 {
   WarmUpClassNames();
-  EXPECT_EQ(GetWarmUpNamesTaken(), 181);
+  EXPECT_EQ(GetWarmUpNamesTaken(), 182);
   WarmUpClassNames();
   WarmUpUnitClassNames();
-  EXPECT_EQ(GetWarmUpNamesTaken(), 181);
+  EXPECT_EQ(GetWarmUpNamesTaken(), 182);
   // The classes of the mini-games not built yet.
-  EXPECT_EQ(GetWarmUpPendingCount(), 1);
+  EXPECT_EQ(GetWarmUpPendingCount(), 0);
 }
 
 }  // namespace
