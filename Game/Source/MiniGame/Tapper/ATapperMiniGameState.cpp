@@ -160,9 +160,9 @@ AMiniGameState::S1* ATapperMiniGameState::GetResults()
   rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_TIME_BONUS), rRecord.m_iTimeBonus);
   FinishPlayerResult(rRow);
   if (rRow.m_iScore < 0) rRow.m_iScore = 0;
-  if (AreResultsPending())
+  if (IsHighScorePending())
   {
-    SetResultsPending(TFALSE);
+    ClearHighScorePending();
     const TINT32 iTable = ATapperRules::GetHighScoreTable(m_oGame.m_iVariant);
     const TFLOAT fTotal = TFLOAT(GetPlayerResult(0).m_iTotal);
     const TBOOL bGraded = AHighScoreManager::GetGrade(iTable, fTotal) != 5;

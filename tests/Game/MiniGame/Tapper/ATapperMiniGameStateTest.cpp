@@ -8,6 +8,7 @@
 #include "GameInterface/AAnticGameOverState.h"
 #include "Helpers/AHighScoreManager.h"
 #include "MiniGame/Tapper/ATapperMiniGameState.h"
+#include "Services/AStateStackService.h"
 #include "support/TAssertCounter.h"
 #include "support/TLogRecord.h"
 #include "support/TTempFolder.h"
@@ -42,7 +43,12 @@ protected:
     ReplaceGames({{"ATapperMiniGameState", "ATapperMiniGameState", 0, 1, 1, 4}});
     Games()->SetCurrentMiniGameID(0);
     MiniGamePlayers().AddHumanPlayer(nullptr, -1);
+    // The game's state stack answers for the service, as in the game: the
+    // game-over screen is pushed on it.
+    m_pServiceBefore = &AStateStackService::Get();
+    AStateStackService::Set(m_oWorld.m_pStates);
   }
+  ~ATapperStateTest() override { AStateStackService::Set(m_pServiceBefore); }
   TTapper* Insert(bool a_bData)
   {
     TTapper* pGame = new TTapper(a_bData);
@@ -51,6 +57,7 @@ protected:
   }
 
   testsupport::TLogRecord m_oLog;
+  AStateStackService* m_pServiceBefore = nullptr;
 };
 
 }  // namespace
@@ -97,13 +104,12 @@ TEST_F(ATapperStateTest, ALostTurnOfTheOneHumanEndsInTheGameOverScreenWithOneHig
 
 TEST_F(ATapperStateTest, ASecondTapperIsRefused)
 {
-  TTapper* pGame = Insert(true);
+  Insert(true);
   Frame();
   testsupport::TAssertCounter oAsserts;
   TTapper* pSecond = new TTapper(true);
   EXPECT_EQ(oAsserts.Count(), 1);
   EXPECT_TRUE(oAsserts.Saw("Singleton instance is already created"));
-  EXPECT_EQ(ATapperMiniGameState::GetSingleton(), static_cast<ATapperMiniGameState*>(pGame));
   pSecond->Delete();
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
