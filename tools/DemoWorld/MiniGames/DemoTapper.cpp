@@ -50,7 +50,7 @@ DemoSection TapperRoom()
   oWood.AddBox(Map(kBarX - 0.9f, 0.0f, LaneZ(1) - 1.0f), Map(kBarX - 0.6f, kTableHeight, LaneZ(4) + 1.0f));
   for (int l = 1; l <= 4; l++) oWood.AddBox(Map(kBarX + 0.3f, kTableHeight - 0.1f, LaneZ(l) - 0.3f), Map(kFarX, kTableHeight, LaneZ(l) + 0.3f));
   oRoom.aHighModels = {{oFloor, oWood}};
-  oRoom.oCollision.BeginGroup("coll_floor");
+  oRoom.oCollision.BeginGroup("coll_grass");
   oRoom.oCollision.AddGround(0.0f, 0.0f, kFloorSize, kFloorSize, 2, TapperFloor);
   return oRoom;
 }
@@ -87,7 +87,7 @@ void WriteTapperTerrain(DataSet& a_rData)
   oTerrain.aLocators.push_back(MapLocator("tp_table3_sub", Map(7.0f, 0.0f, LaneZ(3))));
   oTerrain.aLocators.push_back(MapLocator("tp_table4_sub", Map(7.0f, 0.0f, LaneZ(4))));
   // Behind and above the bar, looking down the tables.
-  oTerrain.aLocators.push_back(MapLocator("camera", Map(-3.0f, 7.0f, LaneZ(2) + 1.0f)));
+  oTerrain.aLocators.push_back(MapLocator("camera", Map(-6.0f, 6.0f, LaneZ(2) + 1.0f)));
   oTerrain.aLocators.push_back(MapLocator("camera_target", Map(8.0f, 0.0f, LaneZ(2) + 1.0f)));
   oTerrain.aTextures = {{"tap_floor.tga", GrainTexture(32, 0xFF6A4A2A, 7)}, {"tap_wood.tga", CheckerTexture(16, 4, 0xFF8A5A30, 0xFF7A4A28)}};
   WriteDemoTerrain(a_rData, oTerrain);
@@ -164,14 +164,14 @@ void WriteTapperPack(DataSet& a_rData)
       TapperFigure("tap_oldtavish", 0xFF208040, 0xFFD0A080, 1.6f),
       TapperBlock("tap_drink", 0xFFE0B020, {-0.1f, -0.1f, 0.0f}, {0.1f, 0.1f, 0.3f}),
       TapperBlock("tap_drink_empty", 0xFFC0D0E0, {-0.1f, -0.1f, 0.0f}, {0.1f, 0.1f, 0.3f}),
-      TapperBlock("barnbuck", 0xFFE8C030, {-0.15f, -0.03f, 0.0f}, {0.15f, 0.03f, 0.3f}),
       TapperBlock("tap_curtain", 0xFF901010, {-4.0f, -0.05f, -3.0f}, {4.0f, 0.05f, 3.0f}),
       TapperBlock("tp_table3_add", 0xFF8A5A30, {-5.0f, -0.35f, 0.0f}, {5.0f, 0.35f, 0.9f}),
       TapperBlock("tp_table4_add", 0xFF8A5A30, {-5.0f, -0.35f, 0.0f}, {5.0f, 0.35f, 0.9f}),
       TapperBlock("tp_table3_sub", 0xFF503020, {-5.0f, -0.35f, 0.0f}, {5.0f, 0.35f, 0.2f}),
       TapperBlock("tp_table4_sub", 0xFF503020, {-5.0f, -0.35f, 0.0f}, {5.0f, 0.35f, 0.2f}),
   };
-  std::vector<std::string> aModels;
+  // The tip coin is whack-a-raccoon's "barnbuck" model.
+  std::vector<std::string> aModels = {"barnbuck"};
   for (const Rig& rRig : aRigs)
   {
     rRig.Write(a_rData);

@@ -12,6 +12,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "Services/AGameMode.h"
+#include "Services/AStateStackService.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -79,20 +80,26 @@ void ATapperMiniGameState::OnAnimationAction(AAnimatableObject* a_pObject, TINT3
 void ATapperMiniGameState::UpdateAlways(TFLOAT a_fDeltaTime)
 {
   m_fTime += a_fDeltaTime;
+  // Without an instruction screen (started by name) the game starts itself.
+  if (!m_bStartCalled && m_bDataLoaded && !AStateStackService::Get().IsStateOnStack("AMiniGameInstructionState")) OnStart();
   m_oTitle.Update(a_fDeltaTime);
   if (m_oDancerPicture.GetOpen() > 0.0f || m_bDancerPictureUp) m_oDancerPicture.Tick(a_fDeltaTime);
 }
 
 void ATapperMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
 {
-  if (!m_bDataLoaded || m_bGameOverShown) return;
+  if (!m_bDataLoaded || !m_bPlaying || m_bGameOverShown) return;
   ATapperRules::UpdateCoins(m_oGame, a_fDeltaTime);
   if (AGameMode::IsPaused()) return;
   m_oLives.Update(a_fDeltaTime);
   UpdateExtraLifePopup(a_fDeltaTime);
   UpdateMusic(a_fDeltaTime);
   m_oGame.m_oQueue.Drain(*this);
+  const TINT32 iCurtain = m_oGame.m_iCurtainMode;
   ATapperRules::UpdateFrame(m_oGame, a_fDeltaTime);
+  if (m_oGame.m_iCurtainMode != iCurtain && m_oGame.m_iCurtainMode != 0)
+    TUtil::Log(TUtil::LogType_Info, "ATapperMiniGameState: %s at level %d, score %d, lives %d\n", m_oGame.m_iCurtainMode == 1 ? "level served" : "turn lost",
+               int(m_oGame.m_iLevel + 1), int(m_oGame.GetCurrentPlayer().m_iScore), int(m_oGame.GetCurrentPlayer().m_iLives));
   SyncModels();
 }
 
@@ -167,6 +174,7 @@ AMiniGameState::S1* ATapperMiniGameState::GetResults()
     const TFLOAT fTotal = TFLOAT(GetPlayerResult(0).m_iTotal);
     const TBOOL bGraded = AHighScoreManager::GetGrade(iTable, fTotal) != 5;
     AHighScoreManager::AddScore(iTable, fTotal, bGraded, -2, TFALSE);
+    TUtil::Log(TUtil::LogType_Info, "ATapperMiniGameState: high score %d in table %d\n", int(GetPlayerResult(0).m_iTotal), int(iTable));
   }
   return &rResults;
 }

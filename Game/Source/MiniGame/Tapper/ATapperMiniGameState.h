@@ -139,6 +139,10 @@ private:
   TapperPointsRing m_oPoints;
   Vorlen::TBOOL m_bDataLoaded = TFALSE;
   Vorlen::TBOOL m_bFirstStart = TFALSE;
+  // OnStart has run (from the instruction screen, or by the game itself
+  // when it has none); the first level has started.
+  Vorlen::TBOOL m_bStartCalled = TFALSE;
+  Vorlen::TBOOL m_bPlaying = TFALSE;
   Vorlen::TBOOL m_bGameOverShown = TFALSE;
   Vorlen::TBOOL m_bDancerPictureUp = TFALSE;
   Vorlen::TFLOAT m_fTime = 0.0f;

@@ -263,7 +263,9 @@ void ATapperMiniGameState::PlaceCamera()
   if (pTerrain->FindLocator("camera_target")) vDirection = pTerrain->GetLocatorPos("camera_target") - vPosition;
   vDirection.w = 0.0f;
   pCamera->SetPosition(vPosition);
-  if (vDirection.MagnitudeSq() > 0.0f) pCamera->LookAtDirection(vDirection);
+  if (vDirection.MagnitudeSq() <= 0.0f) return;
+  vDirection.Normalise();
+  pCamera->LookAtDirection(vDirection);
   pCamera->SetFOV(FOV);
 }
 
@@ -308,6 +310,7 @@ void ATapperMiniGameState::OnPreStart()
 
 void ATapperMiniGameState::OnStart()
 {
+  m_bStartCalled = TTRUE;
   AMiniGameState::OnStart();
 }
 
@@ -321,6 +324,7 @@ void ATapperMiniGameState::OnPause()
     ATapperRules::StartLevel(m_oGame);
     HideHud();
     m_bFirstStart = TFALSE;
+    m_bPlaying = TTRUE;
   }
   SetVisible(ACTOR_BARTENDER, 0, TTRUE);
 }
