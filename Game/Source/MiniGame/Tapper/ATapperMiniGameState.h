@@ -76,6 +76,8 @@ public:
   ATapperGame& GetGame() { return m_oGame; }
   ATapperData& GetData() { return m_oData; }
   Vorlen::TBOOL IsDataLoaded() const { return m_bDataLoaded; }
+  // The first level has started (after the intro).
+  Vorlen::TBOOL HasLevelStarted() const { return m_bPlaying; }
   const TapperPointsRing& GetPointsRing() const { return m_oPoints; }
   AAnimatableObject* GetModel(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex) const;
 

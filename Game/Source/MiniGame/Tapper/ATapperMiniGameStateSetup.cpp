@@ -6,7 +6,6 @@
 #include <stdio.h>
 
 #include "Animation/AAnimatableObject.h"
-#include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
@@ -18,6 +17,7 @@
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "Helpers/AGameLoader.h"
 #include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGameSceneObjects.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
 #include "Player/APlayerManager.h"
@@ -165,16 +165,8 @@ TBOOL ATapperMiniGameState::FindGoal(const char* a_szName, TVector4& a_rPosition
 
 AAnimatableObject* ATapperMiniGameState::CreateModel(const char* a_szType, TBOOL a_bVisible)
 {
-  AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton();
-  AAnimatableObjectType* pType = pObjects ? pObjects->FindAnimatableObjectType(TPString8(a_szType)) : TNULL;
-  AAnimatableObject* pObject = pType ? pObjects->CreateAnimatableObject(pType, TNULL, 0) : TNULL;
-  if (!pObject) return TNULL;
-  GetScene().Add(pObject, [](void* a_pAny) {
-    if (AAnimatableObjectManager* pManager = AAnimatableObjectManager::GetSingleton())
-      pManager->DestroyAnimatableObject(static_cast<AAnimatableObject*>(a_pAny));
-  });
-  pObject->SetModelInstanceFlag1(a_bVisible);
-  pObject->SetVisible(a_bVisible, TTRUE);
+  AAnimatableObject* pObject = AMiniGameSceneObjects::Create(GetScene(), a_szType, a_bVisible);
+  if (pObject) pObject->SetVisible(a_bVisible, TTRUE);
   return pObject;
 }
 
@@ -333,7 +325,10 @@ TBOOL ATapperMiniGameState::CanDismissInstructions()
 {
   SetVisible(ACTOR_CURTAIN, 0, TTRUE);
   Queue(ACTOR_CURTAIN, 0, "close");
-  return TFALSE;
+  // No animation event ends the curtain's close yet: the screen goes now
+  // and the curtain opens again, so that the player is never held there.
+  if (m_oGame.m_iCurtainMode == 0) Queue(ACTOR_CURTAIN, 0, "open");
+  return TTRUE;
 }
 
 void ATapperMiniGameState::OnInstructionsShown()
@@ -343,7 +338,7 @@ void ATapperMiniGameState::OnInstructionsShown()
 
 void ATapperMiniGameState::IntroActionDone()
 {
-  if (AGameState* pInstructions = AStateStackService::Get().FindStateOnStack("AMiniGameInstructionState"))
+  if (AGameState* pInstructions = AStateStackService::Get().FindStateOnStack("AMiniGameInstructionState"); pInstructions && !m_bStartCalled)
     static_cast<AMiniGameInstructionState*>(pInstructions)->DismissInstructions();
   if (m_oGame.m_iCurtainMode == 0 && !IsQueued(ACTOR_CURTAIN, 0, "open") && !IsPlaying(ACTOR_CURTAIN, 0, "open")) Queue(ACTOR_CURTAIN, 0, "open");
 }

@@ -6,6 +6,8 @@
 
 #include "Fixtures/TapperDataWriter.h"
 #include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/AMiniGameInstructionState.h"
+#include "GameInterface/ASSeqState.h"
 #include "Helpers/AHighScoreManager.h"
 #include "MiniGame/Tapper/ATapperMiniGameState.h"
 #include "Services/AStateStackService.h"
@@ -56,6 +58,18 @@ protected:
     return pGame;
   }
 
+  // Frames until the countdown has ended; the intro sequence (no file
+  // here) is taken off the stack as its end would.
+  int PlayToCountdownEnd(TTapper* a_pGame)
+  {
+    return FramesUntil(
+        [&] {
+          if (Current()->IsA(&TGetClass(ASSeqState))) m_oWorld.m_pStates->PopCurrentGameState();
+          return a_pGame->GetStartHud().IsFinished();
+        },
+        600);
+  }
+
   testsupport::TLogRecord m_oLog;
   AStateStackService* m_pServiceBefore = nullptr;
 };
@@ -68,7 +82,7 @@ TEST_F(ATapperStateTest, WithoutItsDataTheGameDoesNotStart)
   for (int i = 0; i < 200; i++) Frame();
   EXPECT_FALSE(pGame->IsDataLoaded());
   EXPECT_TRUE(m_oLog.Saw("the game does not start"));
-  EXPECT_EQ(pGame->GetGame().m_iActive, 0);
+  EXPECT_FALSE(pGame->HasLevelStarted());
   EXPECT_EQ(pGame->FindChildState(&TGetClass(AAnticGameOverState)), nullptr);
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
@@ -82,7 +96,7 @@ TEST_F(ATapperStateTest, ALostTurnOfTheOneHumanEndsInTheGameOverScreenWithOneHig
     Games()->SetLevelIndex(iVariant);
     AHighScoreManager::ms_iLastRecord = -1;
     TTapper* pGame = Insert(true);
-    ASSERT_GE(FramesUntil([pGame] { return pGame->GetStartHud().IsFinished(); }, 600), 0);
+    ASSERT_GE(PlayToCountdownEnd(pGame), 0);
     ATapperGame& rGame = pGame->GetGame();
     EXPECT_EQ(rGame.m_iVariant, iVariant);
     EXPECT_EQ(rGame.m_oBartender.m_iLane, 2);
@@ -111,6 +125,22 @@ TEST_F(ATapperStateTest, ASecondTapperIsRefused)
   EXPECT_EQ(oAsserts.Count(), 1);
   EXPECT_TRUE(oAsserts.Saw("Singleton instance is already created"));
   pSecond->Delete();
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+}
+
+TEST_F(ATapperStateTest, TheInstructionScreenCanBeLeftAndStartsTheGame)
+{
+  TTapper* pGame = Insert(true);
+  AMiniGameInstructionState* pInstructions = new AMiniGameInstructionState(pGame);
+  m_oWorld.m_pStates->PushState(pInstructions);
+  Frame();
+  // Leaving is allowed: the curtain does not hold the player there.
+  EXPECT_TRUE(pGame->CanDismissInstructions());
+  pInstructions->DismissInstructions();
+  ASSERT_GE(PlayToCountdownEnd(pGame), 0);
+  EXPECT_EQ(Current(), static_cast<AGameState*>(pGame));
+  EXPECT_TRUE(pGame->HasLevelStarted());
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
 }
