@@ -261,10 +261,10 @@ TEST(APrimeDebugToolsTest, ShotsAreTakenOnceEachAtTheirTimesAndOnCommand)
 TEST(AClassNameWarmUpTest, EveryRowTakesItsNameOnce)
 {
   WarmUpClassNames();
-  EXPECT_EQ(GetWarmUpNamesTaken(), 182);
+  EXPECT_EQ(GetWarmUpNamesTaken(), 181);
   WarmUpClassNames();
   WarmUpUnitClassNames();
-  EXPECT_EQ(GetWarmUpNamesTaken(), 182);
+  EXPECT_EQ(GetWarmUpNamesTaken(), 181);
   // The classes of the mini-games not built yet.
   EXPECT_EQ(GetWarmUpPendingCount(), 0);
 }
