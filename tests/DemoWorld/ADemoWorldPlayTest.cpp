@@ -200,6 +200,7 @@ const PlayedScript kPlayedScripts[] = {
     {"minigame_precision"},
     // The clock four times faster: five stings, 10 s apart, within the run.
     {"minigame_honey", {"PASTREL_TIME_MULTIPLIER=4"}},
+    {"minigame_tapper"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

@@ -118,6 +118,12 @@ void WriteControlsFiles(DataSet& a_rData)
       for (const auto& rCommand : Commands{{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}},
                                             {"RightWithUp", {"D", "Right"}}, {"Horn", {"H"}}})
         rMap.aCommands.push_back(rCommand);
+  // The tapper's bartender changes lanes and runs on held keys too.
+  for (fixtures::ControlsMap& rMap : oMaps)
+    if (rMap.oName == "ATapperMiniGameState")
+      for (const auto& rCommand : Commands{{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}},
+                                            {"RightWithUp", {"D", "Right"}}})
+        rMap.aCommands.push_back(rCommand);
   a_rData.Add("Data/Options/Controls_Win.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::MakeControls(oMaps)));
 }
 

@@ -142,6 +142,14 @@ std::vector<uint8_t> EffectsParticleLibrary()
       // arrow of the ball it meets.
       fixtures::ParticleTypeDesc{"poolspot", 1, MATERIAL_LIGHT, 0.03f},
       fixtures::ParticleTypeDesc{"poolspot_arrow", 1, MATERIAL_LIGHT, 0.05f},
+      // The tapper's beer: at the tap, behind a sliding mug, in a drinker's
+      // hand, a broken mug; the bartender's dust on a lane change.
+      EffectsType("tappersplash", MATERIAL_MILK, {oDrops}),
+      EffectsType("tapperdrip", MATERIAL_MILK, {oDrip}),
+      EffectsType("tappersplashdrink", MATERIAL_MILK, {oSmallPuff}),
+      EffectsType("tappersplashfollow", MATERIAL_MILK, {oSmallPuff}),
+      EffectsType("tappersplashbreak", MATERIAL_MILK, {oDrops}),
+      EffectsType("tapperdustpuff", MATERIAL_DUST, {oSmallPuff}),
   };
   return fixtures::WriteParticleLibrary(oLibrary);
 }
@@ -228,7 +236,8 @@ std::vector<uint8_t> EffectsTimeOfDay()
                                             {"CARLIGHT", aDay[4]},
                                             {"Gatecrasher", oGatecrasher},
                                             {"Whack", oWhack},
-                                            {"OrmondRange", aDay[1]}});
+                                            {"OrmondRange", aDay[1]},
+                                            {"Tapper", oWhack}});
 }
 
 }  // namespace effects_detail

@@ -104,6 +104,7 @@ void WriteShopFiles(DataSet& a_rData);
 void WriteCookingFiles(DataSet& a_rData);
 void WriteCoopDefenderFiles(DataSet& a_rData);
 void WriteVeggiePatchFiles(DataSet& a_rData);
+void WriteTapperFiles(DataSet& a_rData);
 // The shop's door and the kitchen's stove on the farm.
 std::vector<fixtures::TerrainLocator> EntranceFarmLocators();
 // A box of one colour standing on the ground: the model of an entrance.

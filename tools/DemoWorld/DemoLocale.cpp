@@ -256,6 +256,10 @@ const std::map<int, std::string>& KnownTexts()
       {694, "Thieves removed"},
       {695, "Hens saved"},
       {696, "Points"},
+      // The tapper's extra life and result lines.
+      {597, "Extra glass!"},
+      {603, "Served"},
+      {604, "Broken"},
       // The yard games' prompts.
       {196, "Pick up"},
       {1018, "Climb over"},

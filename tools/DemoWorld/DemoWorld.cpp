@@ -95,6 +95,7 @@ const std::vector<FileFamily>& Families()
       {"coop_defender", WriteCoopDefenderFiles},
       {"veggie_patch", WriteVeggiePatchFiles},
       {"yard", WriteYardFiles},
+      {"tapper", WriteTapperFiles},
   };
   return s_oFamilies;
 }

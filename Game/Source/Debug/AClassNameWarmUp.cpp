@@ -222,7 +222,7 @@ constexpr WarmUpRow kWarmUpMainRows[] = {
     {"AGolfMinigameState", kWarmUpByName},
     {"ABarnExploreMinigameState", &ABarnExploreMinigameState::GetClassStatic},
     {"APastRelPoolMiniGameState", kWarmUpByName},
-    {"ATapperMiniGameState", kWarmUpPending},
+    {"ATapperMiniGameState", kWarmUpByName},
     {"ACookingMiniGame", kWarmUpByName},
     {"AVeggiePatchDefenderGame", kWarmUpByName},
     {"AHoneyCollectingGame", kWarmUpByName},

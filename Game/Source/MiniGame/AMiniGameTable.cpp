@@ -239,6 +239,20 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iDefaultLevel = 0,
         .m_iNumLevels = 1,
     },
+    {
+        .m_szName = "ATapperMiniGameState",
+        .m_szStateClass = "ATapperMiniGameState",
+        .m_szKind = "BarnTender",
+        .m_szIconName = "Icon_Tapper",
+        .m_aszLibraries = {"lib_tapper", "lib_tapper", "lib_tapper", "lib_tapper"},
+        .m_iTerrain = 33,
+        .m_iMinPlayers = 1,
+        .m_iMaxPlayers = 4,
+        .m_iFillCount = 1,
+        .m_iNumPlayers = 1,
+        .m_iDefaultLevel = 0,
+        .m_iNumLevels = 4,
+    },
 };
 
 }  // namespace

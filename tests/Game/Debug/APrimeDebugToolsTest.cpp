@@ -266,7 +266,7 @@ TEST(AClassNameWarmUpTest, EveryRowTakesItsNameOnce)
   WarmUpUnitClassNames();
   EXPECT_EQ(GetWarmUpNamesTaken(), 181);
   // The classes of the mini-games not built yet.
-  EXPECT_EQ(GetWarmUpPendingCount(), 1);
+  EXPECT_EQ(GetWarmUpPendingCount(), 0);
 }
 
 }  // namespace

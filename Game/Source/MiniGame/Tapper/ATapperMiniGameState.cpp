@@ -1,0 +1,195 @@
+// The barn tapper: its commands, its frame, the end of a game and its
+// results.
+#include "MiniGame/Tapper/ATapperMiniGameState.h"
+
+#include "ARandom.h"
+#include "Animation/AAnimatableObject.h"
+#include "GameInterface/AAnticGameOverState.h"
+#include "Helpers/AHighScoreManager.h"
+#include "Locale/ALocaleManager.h"
+#include "Math/TMath.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerSet.h"
+#include "Services/AGameMode.h"
+#include "Services/AStateStackService.h"
+#include "Vorlen/TUtil.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ATapperMiniGameState, AMiniGameState, 0, 1)
+
+// Commands
+
+TBOOL ATapperMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)
+{
+  if ((a_eCommand == AInputCommand_Quit || a_eCommand == AInputCommand_Start) && m_pCurtain &&
+      !IsPlaying(ACTOR_CURTAIN, 0, "opened_idle") && m_oGame.m_iCurtainMode != 0)
+    return TTRUE;
+  if (FindChildState(&TGetClass(AAnticGameOverState)) || m_bGameOverShown || !m_bDataLoaded) return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+  m_oGame.m_oQueue.Drain(*this);
+  m_oGame.m_oBartender.m_fLookAtTimer = 0.0f;
+  if (!a_pEvent) return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+  if (IsCountdownRunning())
+  {
+    m_oGame.m_oQueue.Clear();
+    return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+  }
+  if (m_oGame.m_iCurtainMode != 0 && a_eCommand != AInputCommand_Shoot) return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+  const TINT32 iEventType = a_pEvent->GetEventType();
+  if (a_eCommand == AInputCommand_Move && m_oGame.m_iCurtainMode == 0)
+  {
+    TBOOL bDrain = TFALSE;
+    if (ATapperRules::HandleStick(m_oGame, a_pEvent->GetMagnitudeFloat(0), a_pEvent->GetMagnitudeFloat(1), iEventType, bDrain)) return TTRUE;
+  }
+  TBOOL bDrain = TFALSE;
+  if (HandleCommand(a_eCommand, iEventType, bDrain)) return TTRUE;
+  return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+}
+
+TBOOL ATapperMiniGameState::HandleCommand(AInputCommand a_eCommand, TINT32 a_iEventType, TBOOL& a_rbDrain)
+{
+  return ATapperRules::HandleCommand(m_oGame, a_eCommand, a_iEventType, a_rbDrain);
+}
+
+void ATapperMiniGameState::OnAnimationAction(AAnimatableObject* a_pObject, TINT32 a_iAction)
+{
+  if (a_iAction == 3)
+  {
+    IntroActionDone();
+    return;
+  }
+  if (!a_pObject) return;
+  if (a_pObject == m_pBartender)
+  {
+    if (a_iAction == 1) ATapperRules::Throw(m_oGame);
+    return;
+  }
+  for (TINT32 c = 0; c < ATapperGame::NUM_CUSTOMERS; c++)
+  {
+    if (m_apCustomers[c] != a_pObject) continue;
+    if (m_oGame.m_aCustomers[c].m_iState == TapperCustomer::LEAVING) return;
+    if (a_iAction == 8) ATapperRules::EmptyMug(m_oGame, c);
+    if (a_iAction == 1) ATapperRules::ThrowBack(m_oGame, c);
+    return;
+  }
+}
+
+// The frame
+
+void ATapperMiniGameState::UpdateAlways(TFLOAT a_fDeltaTime)
+{
+  m_fTime += a_fDeltaTime;
+  // Without an instruction screen (started by name) the game starts itself.
+  if (!m_bStartCalled && m_bDataLoaded && !AStateStackService::Get().IsStateOnStack("AMiniGameInstructionState")) OnStart();
+  m_oTitle.Update(a_fDeltaTime);
+  if (m_oDancerPicture.GetOpen() > 0.0f || m_bDancerPictureUp) m_oDancerPicture.Tick(a_fDeltaTime);
+}
+
+void ATapperMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
+{
+  if (!m_bDataLoaded || !m_bPlaying || m_bGameOverShown) return;
+  ATapperRules::UpdateCoins(m_oGame, a_fDeltaTime);
+  if (AGameMode::IsPaused()) return;
+  m_oLives.Update(a_fDeltaTime);
+  UpdateExtraLifePopup(a_fDeltaTime);
+  UpdateMusic(a_fDeltaTime);
+  m_oGame.m_oQueue.Drain(*this);
+  const TINT32 iCurtain = m_oGame.m_iCurtainMode;
+  ATapperRules::UpdateFrame(m_oGame, a_fDeltaTime);
+  if (m_oGame.m_iCurtainMode != iCurtain && m_oGame.m_iCurtainMode != 0)
+    TUtil::Log(TUtil::LogType_Info, "ATapperMiniGameState: %s at level %d, score %d, lives %d\n", m_oGame.m_iCurtainMode == 1 ? "level served" : "turn lost",
+               int(m_oGame.m_iLevel + 1), int(m_oGame.GetCurrentPlayer().m_iScore), int(m_oGame.GetCurrentPlayer().m_iLives));
+  SyncModels();
+}
+
+TBOOL ATapperMiniGameState::IsCountdownRunning()
+{
+  return !GetStartHud().IsFinished();
+}
+
+void ATapperMiniGameState::RestartCountdown()
+{
+  const TINT32 iHumans = GetNumHumanPlayers();
+  if (iHumans > 1)
+    OnSetupPlayers();
+  else
+    GetStartHud().Start(iHumans, m_oGame.m_iCurrentPlayer);
+  HideHud();
+  m_oLives.SetLives(0, TFALSE);
+  m_oLives.ChangeLives(m_oGame.GetCurrentPlayer().m_iLives);
+  m_oPortrait.SetScore(m_oGame.GetCurrentPlayer().m_iScore);
+}
+
+void ATapperMiniGameState::GameOver()
+{
+  if (m_bGameOverShown) return;
+  m_bGameOverShown = TTRUE;
+  HideHud();
+  TUtil::Log(TUtil::LogType_Info, "ATapperMiniGameState: game over at level %d, lives %d, score %d\n", int(m_oGame.GetCurrentPlayer().m_iLevelReached),
+             int(m_oGame.GetCurrentPlayer().m_iLives), int(m_oGame.m_aPlayers[0].m_iScore));
+  PushResultScreen(GetResults());
+}
+
+void ATapperMiniGameState::OnStartHudFinished()
+{
+  AMiniGameState::OnStartHudFinished();
+  m_oPortrait.T2GUIElement::Show();
+  m_oLives.SetVisible(TTRUE);
+  GetPickUpHud().SetHidden(TFALSE);
+  ShowLevelTitle();
+  m_oFloats.Show();
+}
+
+void ATapperMiniGameState::OnResultsShown()
+{
+  SetVisible(ACTOR_CURTAIN, 0, TFALSE);
+}
+
+// Results
+
+AMiniGameState::S1* ATapperMiniGameState::GetResults()
+{
+  S1& rResults = GetResultTable();
+  const TINT32 iHumans = GetNumHumanPlayers();
+  for (TINT32 i = 0; i < MAX_PLAYERS; i++) rResults.m_aPlayers[i].m_bPresent = iHumans > 1 ? i < iHumans : i == 0;
+  rResults.GetPlayer(0).m_iScore = m_oGame.m_aPlayers[0].m_iScore;
+  rResults.m_bWon = m_oGame.m_aPlayers[0].m_iLives > 0;
+  rResults.m_iWinner = rResults.m_bWon ? 0 : -1;
+  if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton()) rResults.m_iMiniGame = pMiniGames->GetCurrentMiniGameID();
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  const TINT32 iRow = pPlayers ? pPlayers->GetCurrentPlayerIterator() : 0;
+  const TapperPlayerRecord& rRecord = m_oGame.m_aPlayers[iRow >= 0 && iRow < ATapperGame::MAX_PLAYERS ? iRow : 0];
+  S1::Player& rRow = GetPlayerResult(iRow >= 0 && iRow < MAX_PLAYERS ? iRow : 0);
+  rRow.m_iNumLines = 0;
+  rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_SERVING), rRecord.m_iServingPoints);
+  rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_PENALTY), rRecord.m_iPenaltyPoints);
+  rRow.AddLine(ALocaleManager::FindStringOrEmpty(TEXT_TIME_BONUS), rRecord.m_iTimeBonus);
+  FinishPlayerResult(rRow);
+  if (rRow.m_iScore < 0) rRow.m_iScore = 0;
+  if (IsHighScorePending())
+  {
+    ClearHighScorePending();
+    const TINT32 iTable = ATapperRules::GetHighScoreTable(m_oGame.m_iVariant);
+    const TFLOAT fTotal = TFLOAT(GetPlayerResult(0).m_iTotal);
+    const TBOOL bGraded = AHighScoreManager::GetGrade(iTable, fTotal) != 5;
+    AHighScoreManager::AddScore(iTable, fTotal, bGraded, -2, TFALSE);
+    TUtil::Log(TUtil::LogType_Info, "ATapperMiniGameState: high score %d in table %d\n", int(GetPlayerResult(0).m_iTotal), int(iTable));
+  }
+  return &rResults;
+}
+
+// Random numbers
+
+TFLOAT ATapperMiniGameState::RandomFloat()
+{
+  ARandom* pRandom = ARandom::GetSingleton();
+  return pRandom ? pRandom->m_oRandom.GetFloat() : 0.5f;
+}
+
+TINT32 ATapperMiniGameState::RandomInt(TINT32 a_iUpper)
+{
+  if (a_iUpper <= 1) return 0;
+  ARandom* pRandom = ARandom::GetSingleton();
+  return pRandom ? TINT32(pRandom->m_oRandom.GetInt(TUINT32(a_iUpper))) : 0;
+}

@@ -1,0 +1,173 @@
+// The barn tapper ("BarnTender"): a bartender fills mugs at up to four taps
+// and slides them down the tables to the customers walking up to the bar;
+// empties come back, tips are left on the bar, a dancer now and then stops
+// the customers. A level ends when its quota is served; a broken glass
+// costs a life, a customer at the bar the turn. Up to four human players
+// take turns; the results go to the party game-over screen.
+//
+// The rules are plain functions over the game's record (ATapperGame.h);
+// this state runs them each frame and is their scene.
+#pragma once
+
+#include "GUI/AGUI2FadingText.h"
+#include "GUI/AGUI2FloatHudElement.h"
+#include "GUI/AGUI2ImagePopup.h"
+#include "GUI/AGUI2Portrait.h"
+#include "GUI/AGUI2RowLifeHud.h"
+#include "HUD/AMilkFillHudElement.h"
+#include "MiniGame/AMiniGameState.h"
+#include "MiniGame/Tapper/ATapperCommandHandler.h"
+#include "MiniGame/Tapper/ATapperData.h"
+#include "MiniGame/Tapper/ATapperGame.h"
+#include "Vorlen/TSingleton.h"
+
+class AAnimatableObject;
+class AGUI2ModelRendererScreen;
+
+class ATapperMiniGameState : public AMiniGameState,
+                             public ATapperCommandHandler,
+                             public ATapperWorld,
+                             public Vorlen::TSingleton<class ATapperMiniGameState>
+{
+  TDECLARE_CLASS(ATapperMiniGameState, AMiniGameState)
+
+public:
+  static constexpr Vorlen::TINT32 TERRAIN = 33;
+  static constexpr Vorlen::TFLOAT FOV = 0.6632251f;
+  static constexpr Vorlen::TINT32 TEXT_EXTRA_LIFE = 597;
+  static constexpr Vorlen::TINT32 TEXT_SERVING = 603;
+  static constexpr Vorlen::TINT32 TEXT_PENALTY = 604;
+  static constexpr Vorlen::TINT32 TEXT_TIME_BONUS = 606;
+  static constexpr Vorlen::TINT32 TEXT_LEVEL = 994;
+
+  ATapperMiniGameState();
+  ~ATapperMiniGameState() override;
+
+  // The state's slots.
+  Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
+  Vorlen::TFLOAT GetFOV() override { return FOV; }
+  void OnStart() override;
+  void OnPause() override;
+  void OnInsertion() override;
+  void OnRemoval() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+  Vorlen::TBOOL CanDismissInstructions() override;
+  void OnInstructionsShown() override;
+  // The mini-game's slots.
+  void Pause() override;
+  void PlayLoseSequence() override;
+  void PlayWinSequence() override;
+  void OnPreStart() override;
+  void OnResultsShown() override;
+  void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) override;
+  void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
+  S1* GetResults() override;
+  void OnStartHudFinished() override;
+  void OnObjectCollected(AAnimatableObject* a_pObject) override;
+  // The bartender's command rules.
+  Vorlen::TBOOL HandleCommand(AInputCommand a_eCommand, Vorlen::TINT32 a_iEventType, Vorlen::TBOOL& a_rbDrain) override;
+
+  // An animation breakpoint of an actor's model: 1 the bartender's throw or
+  // a customer's throw back, 8 a customer empties his mug, 3 the intro.
+  void OnAnimationAction(AAnimatableObject* a_pObject, Vorlen::TINT32 a_iAction);
+  void IntroActionDone();
+
+  ATapperGame& GetGame() { return m_oGame; }
+  ATapperData& GetData() { return m_oData; }
+  Vorlen::TBOOL IsDataLoaded() const { return m_bDataLoaded; }
+  // The first level has started (after the intro).
+  Vorlen::TBOOL HasLevelStarted() const { return m_bPlaying; }
+  const TapperPointsRing& GetPointsRing() const { return m_oPoints; }
+  AAnimatableObject* GetModel(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex) const;
+
+  // The scene the rules act on.
+  Vorlen::TBOOL IsPlaying(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const char* a_szAnimation) override;
+  Vorlen::TBOOL IsQueued(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const char* a_szAnimation) override;
+  Vorlen::TFLOAT GetProgress(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const char* a_szAnimation) override;
+  void Queue(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const char* a_szAnimation) override;
+  void Play(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const char* a_szAnimation) override;
+  void StopAll(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex) override;
+  void SetVisible(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, Vorlen::TBOOL a_bVisible) override;
+  void Place(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing) override;
+  Vorlen::TINT32 PlayCue(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition) override;
+  void StopCue(Vorlen::TINT32& a_riHandle) override;
+  void MoveCue(Vorlen::TINT32 a_iHandle, const Vorlen::TVector4& a_rPosition) override;
+  void CreateEffect(Vorlen::TINT32 a_iEffect, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) override;
+  void StartRumble(Vorlen::TFLOAT a_fFirst, Vorlen::TFLOAT a_fFourth, Vorlen::TBOOL a_bFill) override;
+  void StopRumble() override;
+  void ShowPoints(const Vorlen::TVector4& a_rPosition, Vorlen::TINT32 a_iPoints) override;
+  void OnScoreChanged(Vorlen::TINT32 a_iScore) override;
+  void OnLivesChanged(Vorlen::TINT32 a_iDelta) override;
+  void OnExtraLife() override;
+  void ShowFillGauge(Vorlen::TBOOL a_bShown, Vorlen::TFLOAT a_fValue, Vorlen::TFLOAT a_fMax) override;
+  void SetDancerPicture(Vorlen::TBOOL a_bUp) override;
+  Vorlen::TBOOL IsDancerPictureUp() override { return m_bDancerPictureUp; }
+  void CollectCoin(Vorlen::TINT32 a_iCoin) override;
+  void ShowTables(Vorlen::TINT32 a_iLanes) override;
+  Vorlen::TBOOL FindGoal(const char* a_szName, Vorlen::TVector4& a_rPosition) override;
+  Vorlen::TBOOL IsCountdownRunning() override;
+  void RestartCountdown() override;
+  void GameOver() override;
+  Vorlen::TFLOAT GetTime() override { return m_fTime; }
+  Vorlen::TFLOAT RandomFloat() override;
+  Vorlen::TINT32 RandomInt(Vorlen::TINT32 a_iUpper) override;
+
+protected:
+  // The data file (tests put their own in place first); false when refused.
+  virtual Vorlen::TBOOL LoadData();
+
+private:
+  // Set-up and teardown (ATapperMiniGameStateSetup.cpp).
+  void ReadLocators();
+  void SetUpNetwork();
+  void CreateModels();
+  AAnimatableObject* CreateModel(const char* a_szType, Vorlen::TBOOL a_bVisible);
+  void BuildHud();
+  void CreateCurtain();
+  void PushSequence(const char* a_szSequence);
+  void PlaceCamera();
+  void ReleaseCurtainScreen();
+  void SetSky(Vorlen::TBOOL a_bGame);
+  // The frame's scene (ATapperMiniGameStateHud.cpp).
+  void SyncModels();
+  void UpdateMusic(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateExtraLifePopup(Vorlen::TFLOAT a_fDeltaTime);
+  void ShowLevelTitle();
+  void HideHud();
+
+  ATapperData m_oData;
+  ATapperGame m_oGame;
+  TapperPointsRing m_oPoints;
+  Vorlen::TBOOL m_bDataLoaded = TFALSE;
+  Vorlen::TBOOL m_bFirstStart = TFALSE;
+  // OnStart has run (from the instruction screen, or by the game itself
+  // when it has none); the first level has started.
+  Vorlen::TBOOL m_bStartCalled = TFALSE;
+  Vorlen::TBOOL m_bPlaying = TFALSE;
+  Vorlen::TBOOL m_bGameOverShown = TFALSE;
+  Vorlen::TBOOL m_bDancerPictureUp = TFALSE;
+  Vorlen::TFLOAT m_fTime = 0.0f;
+  Vorlen::TFLOAT m_fExtraLifeTimer = -1.0f;
+  Vorlen::TINT32 m_aiEffectTypes[ATapperWorld::NUM_EFFECTS] = {-1, -1, -1, -1, -1, -1};
+  // The models, by actor.
+  AAnimatableObject* m_pBartender = TNULL;
+  AAnimatableObject* m_apCustomers[ATapperGame::NUM_CUSTOMERS] = {};
+  AAnimatableObject* m_apFullMugs[ATapperGame::NUM_MUGS] = {};
+  AAnimatableObject* m_apEmptyMugs[ATapperGame::NUM_MUGS] = {};
+  AAnimatableObject* m_apCoins[ATapperGame::NUM_COINS] = {};
+  AAnimatableObject* m_apTables[ATapperGame::NUM_TABLES] = {};
+  AAnimatableObject* m_pBarkeeper = TNULL;
+  AAnimatableObject* m_pDancer = TNULL;
+  AAnimatableObject* m_pCurtain = TNULL;
+  // The curtain's screen, when this state made it.
+  AGUI2ModelRendererScreen* m_pOwnCurtainScreen = TNULL;
+  // The HUD.
+  AGUI2FloatHudElement m_oFloats;
+  AGUI2FadingText m_oTitle;
+  Vorlen::TWCHAR m_awszTitle[32] = {};
+  AGUI2Portrait m_oPortrait;
+  AGUI2RowLifeHud m_oLives;
+  AMilkFillHudElement m_oFillGauge;
+  AGUI2ImagePopup m_oDancerPicture;
+};

@@ -1,0 +1,389 @@
+// The barn tapper's set-up: the data file, the bar's locators and network
+// goals, the models (bartender, customers, mugs, coins, barkeeper, dancer,
+// tables, curtain), the HUD, the sequences, activation and teardown.
+#include "MiniGame/Tapper/ATapperMiniGameState.h"
+
+#include <stdio.h>
+
+#include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraManager.h"
+#include "FSM/ASSeqController.h"
+#include "FX/AGameTimeFXManager.h"
+#include "GUI/AGUI2ModelRendererScreen.h"
+#include "GUI/T2GUIFontManager.h"
+#include "GameInterface/ASSeqState.h"
+#include "GameInterface/AMiniGameInstructionState.h"
+#include "Helpers/AGameLoader.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGameSceneObjects.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSet.h"
+#include "Player/APlayerManager.h"
+#include "Render/ARenderer.h"
+#include "Render/ASkyDome.h"
+#include "Render/ASkyFlares.h"
+#include "Render/TRenderInterface.h"
+#include "Services/AEffectService.h"
+#include "Services/AStateStackService.h"
+#include "Sound/AMultiplexStreamPlayer.h"
+#include "Terrain/ATerrainInterface.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
+#include "Units/AUnitManager.h"
+#include "Vorlen/TUtil.h"
+
+using namespace Vorlen;
+
+namespace {
+
+constexpr const char* kTapperEffectNames[ATapperWorld::NUM_EFFECTS] = {"tappersplash",       "tapperdrip",        "tappersplashdrink",
+                                                                       "tappersplashfollow", "tappersplashbreak", "tapperdustpuff"};
+constexpr const char* kTapperTableNames[ATapperGame::NUM_TABLES] = {"tp_table3_add", "tp_table4_add", "tp_table3_sub", "tp_table4_sub"};
+
+TVector4 TapperLocator(const char* a_szFormat, TINT32 a_iNumber)
+{
+  char acName[32];
+  snprintf(acName, sizeof(acName), a_szFormat, int(a_iNumber));
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  return pTerrain && pTerrain->FindLocator(acName) ? pTerrain->GetLocatorPos(acName) : TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+AInteriorNetwork* TapperNetwork()
+{
+  AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
+  return pNetworks ? pNetworks->GetNetwork() : TNULL;
+}
+
+}  // namespace
+
+ATapperMiniGameState::ATapperMiniGameState()
+{
+  m_oGame.m_pData = &m_oData;
+  m_oGame.m_pWorld = this;
+  SetInputMapIfKnown("ATapperMiniGameState");
+  AEffectService& rEffects = AEffectService::Get();
+  for (TINT32 i = 0; i < NUM_EFFECTS; i++) m_aiEffectTypes[i] = rEffects.FindEffectType(kTapperEffectNames[i]);
+}
+
+ATapperMiniGameState::~ATapperMiniGameState()
+{
+  ReleaseCurtainScreen();
+}
+
+TBOOL ATapperMiniGameState::LoadData()
+{
+  return m_oData.Load();
+}
+
+// Insertion
+
+void ATapperMiniGameState::OnInsertion()
+{
+  SetPlayerFloatsShown(TFALSE);
+  AMiniGameState::OnInsertion();
+  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  const TINT32 iVariant = pMiniGames ? pMiniGames->GetLevelIndex() : 0;
+  m_oGame.m_iVariant = iVariant < 0 ? 0 : iVariant > 3 ? 3 : iVariant;
+  m_bDataLoaded = LoadData();
+  GetTimeLeftHud().SetHidden(TTRUE);
+  SetTimeLimit(ATapperGame::TIME_LIMIT);
+  if (!m_bDataLoaded)
+  {
+    // Every number of the game is the file's: without it the game does not start.
+    TUtil::Log(TUtil::LogType_Error, "ATapperMiniGameState: no tuning from \"%s\": the game does not start\n", ATapperData::FILE_NAME);
+    return;
+  }
+  m_oGame.m_iNumHumans = GetNumHumanPlayers();
+  if (APlayerManager* pPlayers = APlayerManager::GetSingleton()) pPlayers->ResetPlayerIterator();
+  ReadLocators();
+  SetUpNetwork();
+  CreateModels();
+  BuildHud();
+  CreateCurtain();
+  ATapperRules::StartGame(m_oGame);
+  ATapperRules::ResetMugs(m_oGame);
+  ATapperRules::ResetBartender(m_oGame);
+  m_oLives.SetLives(0, TFALSE);
+  m_oLives.ChangeLives(m_oGame.GetCurrentPlayer().m_iLives);
+  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->SetOverrideFX(pTimeFX->FindFX("Tapper"));
+  SetSky(TTRUE);
+  if (ASSeqController* pSequences = ASSeqController::GetSingleton()) pSequences->LoadSequence("sstap_intro.tso", TVector4(0.0f, 0.0f, 0.0f, 1.0f));
+  m_oTitle.Create(T2GUIFontManager::FindFont("Rekord26"), &GetHudLayer(), T2GUIATTACHMENT(1), T2GUIATTACHMENT(1));
+  GetPickUpHud().SetCount(0);
+  PlaceCamera();
+}
+
+void ATapperMiniGameState::ReadLocators()
+{
+  TapperLanes& rLanes = m_oGame.m_oLanes;
+  for (TINT32 l = 1; l <= 4; l++)
+  {
+    const TINT32 i = l - 1;
+    rLanes.m_avTap[i] = TapperLocator("player_tap%d", l);
+    rLanes.m_avEnd[i] = TapperLocator("player_end%d", l);
+    TVector4 vAway = rLanes.m_avEnd[i] - rLanes.m_avTap[i];
+    vAway.w = 0.0f;
+    if (vAway.MagnitudeSq() > 0.0f) vAway.Normalise();
+    rLanes.m_avEnd[i] += vAway * 0.25f;
+    rLanes.m_avEnemyStart[i] = TapperLocator("enemy_start%d", l);
+    rLanes.m_avEnemyEnd[i] = TapperLocator("enemy_end%d", l);
+    rLanes.m_avBeerStart[i] = TapperLocator("playerbeer_start%d", l);
+    rLanes.m_avBeerEnd[i] = TapperLocator("playerbeer_end%d", l);
+    rLanes.m_avEmptyStart[i] = TapperLocator("enemybeer_start%d", l);
+    rLanes.m_avEmptyEnd[i] = TapperLocator("enemybeer_end%d", l);
+    rLanes.m_avDancerStart[i] = TapperLocator("oldtavish_start%d", l);
+    rLanes.m_avDancerEnd[i] = TapperLocator("oldtavish_end%d", l);
+    rLanes.m_avSplash[i] = TapperLocator("splash%02d", l);
+  }
+}
+
+void ATapperMiniGameState::SetUpNetwork()
+{
+  AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
+  AInteriorNetwork* pNetwork = pNetworks ? pNetworks->SetCurrentNetwork(TPString8("tapper")) : TNULL;
+  m_oGame.m_iNumDestGoals = pNetwork ? pNetwork->CountGoalsMatching("dest") : 0;
+  for (TINT32 l = 1; l <= 4; l++)
+  {
+    char acName[16];
+    snprintf(acName, sizeof(acName), "dest%d", int(l));
+    // Without a goal the customers' path ends at the bar.
+    m_oGame.m_oLanes.m_avDest[l - 1] = m_oGame.m_oLanes.m_avEnemyEnd[l - 1];
+    FindGoal(acName, m_oGame.m_oLanes.m_avDest[l - 1]);
+  }
+}
+
+TBOOL ATapperMiniGameState::FindGoal(const char* a_szName, TVector4& a_rPosition)
+{
+  AInteriorNetwork* pNetwork = TapperNetwork();
+  if (!pNetwork || !pNetwork->HasGoal(TPString8(a_szName))) return TFALSE;
+  AInteriorGoal* pGoal = pNetwork->GetRandomGoal(TPString8(a_szName));
+  return pGoal && pGoal->GetPosition(a_rPosition);
+}
+
+AAnimatableObject* ATapperMiniGameState::CreateModel(const char* a_szType, TBOOL a_bVisible)
+{
+  AAnimatableObject* pObject = AMiniGameSceneObjects::Create(GetScene(), a_szType, a_bVisible);
+  if (pObject) pObject->SetVisible(a_bVisible, TTRUE);
+  return pObject;
+}
+
+void ATapperMiniGameState::CreateModels()
+{
+  APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+  const TBOOL bFemale = pProfiles && pProfiles->GetMainProfile() && pProfiles->GetMainProfile()->GetGender() != 0;
+  m_pBartender = CreateModel(bFemale ? "tap_player_fe" : "tap_player_m", TTRUE);
+  for (TINT32 c = 0; c < ATapperGame::NUM_CUSTOMERS; c++)
+  {
+    m_apCustomers[c] = CreateModel("tap_drinker", TFALSE);
+    m_oGame.m_aCustomers[c].m_iKind = c / ATapperGame::PER_KIND;
+  }
+  for (TINT32 m = 0; m < ATapperGame::NUM_MUGS; m++)
+  {
+    m_apFullMugs[m] = CreateModel("tap_drink", TFALSE);
+    m_apEmptyMugs[m] = CreateModel("tap_drink_empty", TFALSE);
+  }
+  for (AAnimatableObject*& rpCoin : m_apCoins) rpCoin = CreateModel("barnbuck", TFALSE);
+  if ((m_pBarkeeper = CreateModel("tap_alwyn", TTRUE)))
+  {
+    Place(ACTOR_BARKEEPER, 0, TapperLocator("alwyn_pos", 0), TVector4(0.0f, 0.0f, -1.0f, 0.0f));
+    m_pBarkeeper->QueueAnimation(TPString8("idle_lp"));
+  }
+  if ((m_pDancer = CreateModel("tap_oldtavish", TFALSE))) Place(ACTOR_DANCER, 0, m_oGame.m_oLanes.m_avDancerStart[0], TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  for (TINT32 t = 0; t < ATapperGame::NUM_TABLES; t++)
+  {
+    m_apTables[t] = CreateModel(kTapperTableNames[t], t >= 2);
+    TVector4 vPosition(0.0f, 0.0f, 0.0f, 1.0f), vDirection(0.0f, 0.0f, 1.0f, 0.0f);
+    if (pTerrain && pTerrain->FindLocator(kTapperTableNames[t])) pTerrain->GetLocatorPosAndDir(kTapperTableNames[t], vPosition, vDirection);
+    Place(ACTOR_TABLE, t, vPosition, vDirection);
+  }
+}
+
+void ATapperMiniGameState::BuildHud()
+{
+  APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+  APlayerSimProfile* pProfile = pProfiles ? pProfiles->GetMainProfile() : TNULL;
+  const char* szPicture = pProfile ? pProfile->GetHideTextureName(-1, 2) : TNULL;
+  m_oPortrait.Create(szPicture ? szPicture : "", 129);
+  GetHudLayer().AddChildTail(m_oPortrait);
+  m_oPortrait.T2GUIElement::Hide();
+  m_oLives.Create(&GetHudLayer(), T2GUIATTACHMENT(2), T2GUIATTACHMENT(2), m_oGame.GetInt(0), "Tap_Glass", 1.0f, 10.0f, TFALSE);
+  m_oLives.SetVisible(TFALSE);
+  m_oFillGauge.Create();
+  m_oFillGauge.T2GUIElement::Hide();
+  GetHudLayer().AddChildTail(m_oFillGauge);
+  m_oDancerPicture.SetOption(1, TFALSE);
+  m_oDancerPicture.SetOption(2, TTRUE);
+  m_oPortrait.AddChildTail(m_oDancerPicture);
+  m_oFloats.Create(&GetHudLayer(), "rekord26");
+  m_oFloats.Hide();
+}
+
+void ATapperMiniGameState::CreateCurtain()
+{
+  if (!(m_pCurtain = CreateModel("tap_curtain", TFALSE))) return;
+  m_pCurtain->QueueAnimation(TPString8("opened_idle"));
+  Place(ACTOR_CURTAIN, 0, TVector4(0.0f, 0.0f, 8.0f, 1.0f), TVector4(0.0f, 0.0f, -1.0f, 0.0f));
+  if (!AGUI2ModelRendererScreen::GetInstance()) m_pOwnCurtainScreen = new AGUI2ModelRendererScreen();
+  if (AGUI2ModelRendererScreen* pScreen = AGUI2ModelRendererScreen::GetInstance())
+  {
+    pScreen->SetActive(TTRUE);
+    pScreen->AddModel(m_pCurtain);
+  }
+}
+
+void ATapperMiniGameState::ReleaseCurtainScreen()
+{
+  if (AGUI2ModelRendererScreen* pScreen = AGUI2ModelRendererScreen::GetInstance(); pScreen && m_pCurtain) pScreen->RemoveModel(m_pCurtain);
+  delete m_pOwnCurtainScreen;
+  m_pOwnCurtainScreen = TNULL;
+}
+
+void ATapperMiniGameState::PlaceCamera()
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  if (!pTerrain || !pCamera || !pTerrain->FindLocator("camera")) return;
+  pCameras->DetachCameraHelpers();
+  TVector4 vPosition, vAxis;
+  pTerrain->GetLocatorPosAndAxis("camera", vPosition, vAxis, 2);
+  TVector4 vDirection = vAxis * -1.0f;
+  if (pTerrain->FindLocator("camera_target")) vDirection = pTerrain->GetLocatorPos("camera_target") - vPosition;
+  vDirection.w = 0.0f;
+  pCamera->SetPosition(vPosition);
+  if (vDirection.MagnitudeSq() <= 0.0f) return;
+  vDirection.Normalise();
+  pCamera->LookAtDirection(vDirection);
+  pCamera->SetFOV(FOV);
+}
+
+void ATapperMiniGameState::SetSky(TBOOL a_bGame)
+{
+  ARenderer* pRenderer = ARenderer::GetSingleton();
+  if (ASkyDome* pSky = pRenderer ? pRenderer->GetSkyDome() : TNULL)
+    pSky->SetFlags(a_bGame ? TUINT8((pSky->GetFlags() & ~0x06) | 0x01) : TUINT8((pSky->GetFlags() & ~0x01) | 0x06));
+  if (ASkyFlares* pFlares = ASkyFlares::GetSingleton()) pFlares->SetEnabled(!a_bGame);
+}
+
+// The sequences and activation
+
+void ATapperMiniGameState::PushSequence(const char* a_szSequence)
+{
+  AStateStackService::Get().PushState(
+      new ASSeqState(a_szSequence, a_szSequence, "SSTAP_CameraB", TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
+}
+
+void ATapperMiniGameState::Pause()
+{
+  m_bFirstStart = TTRUE;
+  PushSequence("sstap_intro");
+}
+
+void ATapperMiniGameState::PlayLoseSequence()
+{
+  Queue(ACTOR_CURTAIN, 0, "open");
+  PushSequence("sstap_lose");
+}
+
+void ATapperMiniGameState::PlayWinSequence()
+{
+  if (!IsQueued(ACTOR_CURTAIN, 0, "open") && !IsPlaying(ACTOR_CURTAIN, 0, "open")) Queue(ACTOR_CURTAIN, 0, "open");
+  PushSequence("sstap_win");
+}
+
+void ATapperMiniGameState::OnPreStart()
+{
+  SetVisible(ACTOR_BARTENDER, 0, TFALSE);
+}
+
+void ATapperMiniGameState::OnStart()
+{
+  m_bStartCalled = TTRUE;
+  AMiniGameState::OnStart();
+}
+
+void ATapperMiniGameState::OnPause()
+{
+  if (m_bFirstStart && m_bDataLoaded)
+  {
+    m_oGame.m_oDancer.m_fNextCheck = m_oGame.m_fLevelTime + m_oGame.GetFloat(49);
+    if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton()) pMusic->SelectStream("tappa");
+    PlaceCamera();
+    ATapperRules::StartLevel(m_oGame);
+    HideHud();
+    m_bFirstStart = TFALSE;
+    m_bPlaying = TTRUE;
+  }
+  SetVisible(ACTOR_BARTENDER, 0, TTRUE);
+}
+
+TBOOL ATapperMiniGameState::CanDismissInstructions()
+{
+  SetVisible(ACTOR_CURTAIN, 0, TTRUE);
+  Queue(ACTOR_CURTAIN, 0, "close");
+  // No animation event ends the curtain's close yet: the screen goes now
+  // and the curtain opens again, so that the player is never held there.
+  if (m_oGame.m_iCurtainMode == 0) Queue(ACTOR_CURTAIN, 0, "open");
+  return TTRUE;
+}
+
+void ATapperMiniGameState::OnInstructionsShown()
+{
+  SetVisible(ACTOR_CURTAIN, 0, TFALSE);
+}
+
+void ATapperMiniGameState::IntroActionDone()
+{
+  if (AGameState* pInstructions = AStateStackService::Get().FindStateOnStack("AMiniGameInstructionState"); pInstructions && !m_bStartCalled)
+    static_cast<AMiniGameInstructionState*>(pInstructions)->DismissInstructions();
+  if (m_oGame.m_iCurtainMode == 0 && !IsQueued(ACTOR_CURTAIN, 0, "open") && !IsPlaying(ACTOR_CURTAIN, 0, "open")) Queue(ACTOR_CURTAIN, 0, "open");
+}
+
+void ATapperMiniGameState::OnActivate()
+{
+  if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton(); pMusic && AMultiplexStreamPlayer::IsPaused()) pMusic->SetPaused(TFALSE);
+  AMiniGameState::OnActivate();
+  m_oTitle.Show();
+}
+
+void ATapperMiniGameState::OnDeactivate()
+{
+  if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton()) pMusic->SetPaused(TTRUE);
+  AMiniGameState::OnDeactivate();
+  m_oTitle.Hide();
+}
+
+// Removal: what the scene does not release itself.
+
+void ATapperMiniGameState::OnRemoval()
+{
+  ATapperRules::StopAllSounds(m_oGame);
+  ReleaseCurtainScreen();
+  m_oPortrait.RemoveElements();
+  m_oFillGauge.Destroy();
+  m_oFloats.Destroy();
+  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
+  if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton())
+  {
+    if (AMultiplexStreamPlayer::IsPaused()) pMusic->SetPaused(TFALSE);
+    pMusic->Stop(TTRUE);
+  }
+  AGameLoader::DestroyLevel();
+  if (AUnitManager* pUnits = AUnitManager::GetSingleton())
+  {
+    pUnits->DestroyAllUnits();
+    pUnits->DeleteMarkedUnits();
+  }
+  if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
+  SetSky(TFALSE);
+  AMiniGameState::OnRemoval();
+  m_pBartender = m_pBarkeeper = m_pDancer = m_pCurtain = TNULL;
+  for (AAnimatableObject*& rpModel : m_apCustomers) rpModel = TNULL;
+  for (TINT32 m = 0; m < ATapperGame::NUM_MUGS; m++) m_apFullMugs[m] = m_apEmptyMugs[m] = TNULL;
+  for (AAnimatableObject*& rpModel : m_apCoins) rpModel = TNULL;
+  for (AAnimatableObject*& rpModel : m_apTables) rpModel = TNULL;
+}

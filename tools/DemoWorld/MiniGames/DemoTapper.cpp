@@ -1,0 +1,216 @@
+// The barn tapper's data: its small terrain "tappers" (a floor with four
+// tables running along +x, the bar at their west end; per lane the tap,
+// the bar's far end, the full and empty mugs' slides, the customers' path,
+// the dancer's walk and the splash point; the barkeeper's, the tables' and
+// the camera's places), its network "tapper" (the lanes' "start%d" goals
+// with two alternatives each and "dest%d" at the bar), the pack its row
+// names ("lib_tapper": bartender, customer, mugs, coin, barkeeper, dancer,
+// curtain and the four table models), its tuning "tapper.kvz" (two short
+// levels of 2 and 4 lanes) and its intro and end sequences.
+#include <string>
+
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoPacks.h"
+#include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoTerrain.h"
+#include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
+#include "Fixtures/NetworkWriter.h"
+#include "Fixtures/TapperDataWriter.h"
+
+namespace demoworld {
+
+namespace tapper_detail {
+
+constexpr float kFloorSize = 16.0f;
+// Lane n's table runs along +x at z = kLaneZ0 + 2n; the bar at x = 2.
+constexpr float kLaneZ0 = 3.0f;
+constexpr float kTableHeight = 1.0f;
+constexpr float kBarX = 2.0f;
+constexpr float kFarX = 12.0f;
+constexpr float kDoorX = 14.0f;
+
+float TapperFloor(float, float)
+{
+  return 0.0f;
+}
+
+float LaneZ(int a_iLane)
+{
+  return kLaneZ0 + 2.0f * float(a_iLane);
+}
+
+DemoSection TapperRoom()
+{
+  DemoSection oRoom;
+  oRoom.oName = "Bar";
+  StripMesh oFloor("tap_floor"), oWood("tap_wood");
+  oFloor.AddGround(0.0f, 0.0f, kFloorSize, kFloorSize, 4, TapperFloor, 4.0f);
+  // The bar across the taps, and a table under each lane's slides.
+  oWood.AddBox(Map(kBarX - 0.9f, 0.0f, LaneZ(1) - 1.0f), Map(kBarX - 0.6f, kTableHeight, LaneZ(4) + 1.0f));
+  for (int l = 1; l <= 4; l++) oWood.AddBox(Map(kBarX + 0.3f, kTableHeight - 0.1f, LaneZ(l) - 0.3f), Map(kFarX, kTableHeight, LaneZ(l) + 0.3f));
+  oRoom.aHighModels = {{oFloor, oWood}};
+  oRoom.oCollision.BeginGroup("coll_grass");
+  oRoom.oCollision.AddGround(0.0f, 0.0f, kFloorSize, kFloorSize, 2, TapperFloor);
+  return oRoom;
+}
+
+void AddLaneLocators(DemoTerrainDescription& a_rTerrain, int a_iLane)
+{
+  const std::string n = std::to_string(a_iLane);
+  const float z = LaneZ(a_iLane);
+  auto Add = [&](const std::string& a_rName, float a_fX, float a_fH, float a_fZ) { a_rTerrain.aLocators.push_back(MapLocator(a_rName, Map(a_fX, a_fH, a_fZ))); };
+  // The bartender on the near side of the table, the customers on the far one.
+  Add("player_tap" + n, kBarX - 0.2f, 0.0f, z - 0.7f);
+  Add("player_end" + n, kFarX - 1.0f, 0.0f, z - 0.7f);
+  Add("playerbeer_start" + n, kBarX + 0.5f, kTableHeight, z);
+  Add("playerbeer_end" + n, kFarX - 0.5f, kTableHeight, z);
+  Add("enemybeer_start" + n, kFarX - 0.5f, kTableHeight, z);
+  Add("enemybeer_end" + n, kBarX + 0.5f, kTableHeight, z);
+  Add("enemy_start" + n, kDoorX, 0.0f, z + 0.7f);
+  Add("enemy_end" + n, kBarX + 0.5f, 0.0f, z + 0.7f);
+  Add("oldtavish_start" + n, kBarX + 1.5f, kTableHeight, z);
+  Add("oldtavish_end" + n, kFarX - 1.5f, kTableHeight, z);
+  Add(std::string(a_iLane < 10 ? "splash0" : "splash") + n, kBarX - 0.2f, kTableHeight, z - 0.3f);
+}
+
+void WriteTapperTerrain(DataSet& a_rData)
+{
+  DemoTerrainDescription oTerrain;
+  oTerrain.oName = "tappers";
+  oTerrain.aSections = {TapperRoom()};
+  for (int l = 1; l <= 4; l++) AddLaneLocators(oTerrain, l);
+  oTerrain.aLocators.push_back(MapLocator("alwyn_pos", Map(kBarX - 1.6f, 0.0f, LaneZ(2) + 1.0f)));
+  // The tables' models over lanes 3 and 4.
+  oTerrain.aLocators.push_back(MapLocator("tp_table3_add", Map(7.0f, 0.0f, LaneZ(3))));
+  oTerrain.aLocators.push_back(MapLocator("tp_table4_add", Map(7.0f, 0.0f, LaneZ(4))));
+  oTerrain.aLocators.push_back(MapLocator("tp_table3_sub", Map(7.0f, 0.0f, LaneZ(3))));
+  oTerrain.aLocators.push_back(MapLocator("tp_table4_sub", Map(7.0f, 0.0f, LaneZ(4))));
+  // Behind and above the bar, looking down the tables.
+  oTerrain.aLocators.push_back(MapLocator("camera", Map(-6.0f, 6.0f, LaneZ(2) + 1.0f)));
+  oTerrain.aLocators.push_back(MapLocator("camera_target", Map(8.0f, 0.0f, LaneZ(2) + 1.0f)));
+  oTerrain.aTextures = {{"tap_floor.tga", GrainTexture(32, 0xFF6A4A2A, 7)}, {"tap_wood.tga", CheckerTexture(16, 4, 0xFF8A5A30, 0xFF7A4A28)}};
+  WriteDemoTerrain(a_rData, oTerrain);
+}
+
+fixtures::NetworkGoal TapperGoal(const std::string& a_rName, float a_fX, float a_fZ)
+{
+  fixtures::NetworkGoal oGoal = fixtures::NetworkGoal::At(a_fX, a_fZ, 0, a_rName);
+  oGoal.afFacing[0] = -1.0f;
+  oGoal.afFacing[2] = 0.0f;
+  oGoal.fFloorY = 0.0f;
+  return oGoal;
+}
+
+// The floor around the tables; each lane's door goal with alternatives
+// behind it, and its goal at the bar.
+fixtures::Network TapperNetwork()
+{
+  fixtures::Network oNetwork;
+  oNetwork.oAreas = {fixtures::PolygonArea({{0.0f, 0.0f}, {kFloorSize, 0.0f}, {kFloorSize, kFloorSize}, {0.0f, kFloorSize}}, "bar")};
+  for (int l = 1; l <= 4; l++)
+  {
+    const std::string n = std::to_string(l);
+    const float z = LaneZ(l) + 0.7f;
+    oNetwork.oGoals.push_back(TapperGoal("start" + n, kDoorX - 0.2f, z));
+    oNetwork.oGoals.push_back(TapperGoal("start" + n + "p1", kDoorX + 0.4f, z));
+    oNetwork.oGoals.push_back(TapperGoal("start" + n + "p2", kDoorX + 1.0f, z));
+    oNetwork.oGoals.push_back(TapperGoal("dest" + n, kBarX + 1.2f, z));
+  }
+  return oNetwork;
+}
+
+// A box figure of its colours (body, head) and height, with a still and a
+// short action sequence.
+Rig TapperFigure(const char* a_szName, uint32_t a_uiBody, uint32_t a_uiHead, float a_fHeight)
+{
+  Rig oFigure(a_szName);
+  oFigure.SetSwatches({a_uiBody, a_uiHead});
+  const int iRoot = oFigure.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oFigure.AddBox(iRoot, {-0.25f, -0.2f, 0.0f}, {0.25f, 0.2f, a_fHeight * 0.8f}, 0);
+  oFigure.AddBox(iRoot, {-0.15f, -0.15f, a_fHeight * 0.8f}, {0.15f, 0.15f, a_fHeight}, 1);
+  oFigure.AddSequence({"still", 1.0f, {}});
+  oFigure.AddSequence({"act", 0.4f, {}, 0.0f, 0.1f});
+  return oFigure;
+}
+
+Rig TapperBlock(const char* a_szName, uint32_t a_uiColour, const float (&a_afMin)[3], const float (&a_afMax)[3])
+{
+  Rig oBlock(a_szName);
+  oBlock.SetSwatches({a_uiColour});
+  const int iRoot = oBlock.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oBlock.AddBox(iRoot, a_afMin, a_afMax, 0);
+  oBlock.AddSequence({"still", 1.0f, {}});
+  oBlock.AddSequence({"act", 0.4f, {}});
+  return oBlock;
+}
+
+// Loops play "still", the others "act" once.
+std::vector<MiniGameAnimation> TapperAnimations(const std::vector<const char*>& a_rLoops, const std::vector<const char*>& a_rOnce)
+{
+  std::vector<MiniGameAnimation> aAnimations;
+  for (const char* szLoop : a_rLoops) aAnimations.push_back({szLoop, "still", true, ""});
+  for (const char* szOnce : a_rOnce) aAnimations.push_back({szOnce, "act", false, ""});
+  return aAnimations;
+}
+
+void WriteTapperPack(DataSet& a_rData)
+{
+  const std::vector<Rig> aRigs = {
+      TapperFigure("tap_player_m", 0xFFF0F0F0, 0xFFE0B090, 1.8f),
+      TapperFigure("tap_player_fe", 0xFFF0E0F0, 0xFFE0B090, 1.7f),
+      TapperFigure("tap_drinker", 0xFF406080, 0xFFE0B090, 1.8f),
+      TapperFigure("tap_alwyn", 0xFF804020, 0xFFE0B090, 1.9f),
+      TapperFigure("tap_oldtavish", 0xFF208040, 0xFFD0A080, 1.6f),
+      TapperBlock("tap_drink", 0xFFE0B020, {-0.1f, -0.1f, 0.0f}, {0.1f, 0.1f, 0.3f}),
+      TapperBlock("tap_drink_empty", 0xFFC0D0E0, {-0.1f, -0.1f, 0.0f}, {0.1f, 0.1f, 0.3f}),
+      TapperBlock("tap_curtain", 0xFF901010, {-4.0f, -0.05f, -3.0f}, {4.0f, 0.05f, 3.0f}),
+      TapperBlock("tp_table3_add", 0xFF8A5A30, {-5.0f, -0.35f, 0.0f}, {5.0f, 0.35f, 0.9f}),
+      TapperBlock("tp_table4_add", 0xFF8A5A30, {-5.0f, -0.35f, 0.0f}, {5.0f, 0.35f, 0.9f}),
+      TapperBlock("tp_table3_sub", 0xFF503020, {-5.0f, -0.35f, 0.0f}, {5.0f, 0.35f, 0.2f}),
+      TapperBlock("tp_table4_sub", 0xFF503020, {-5.0f, -0.35f, 0.0f}, {5.0f, 0.35f, 0.2f}),
+  };
+  // The tip coin is whack-a-raccoon's "barnbuck" model.
+  std::vector<std::string> aModels = {"barnbuck"};
+  for (const Rig& rRig : aRigs)
+  {
+    rRig.Write(a_rData);
+    aModels.push_back(rRig.Name());
+  }
+  const std::vector<MiniGameAnimation> aBartender =
+      TapperAnimations({"idle_lp", "idle_lp2", "run_lp"}, {"fillup", "throw", "jump_left", "jump_right", "win", "sulk"});
+  const std::vector<MiniGameAnimation> aCustomer = TapperAnimations(
+      {"walk_lp", "walk_lp2", "idle_lp3", "idle_lp2", "idle_lp_walk2", "angry1", "angry2", "dance"}, {"slideback", "throwback", "sulk"});
+  std::vector<std::pair<std::string, fixtures::PropertyNode>> aTypes = {
+      {"tap_player_m", MiniGameObjectType("tap_player_m", aBartender)},
+      {"tap_player_fe", MiniGameObjectType("tap_player_fe", aBartender)},
+      {"tap_drinker", MiniGameObjectType("tap_drinker", aCustomer)},
+      {"tap_alwyn", MiniGameObjectType("tap_alwyn", TapperAnimations({"idle_lp", "angry_lp"}, {"drop_glass", "money", "win", "sulk"}))},
+      {"tap_oldtavish", MiniGameObjectType("tap_oldtavish", TapperAnimations({"idle_lp", "walk_lp"}, {"getontable", "getofftable", "dance2", "dance3", "jump"}))},
+      {"tap_curtain", MiniGameObjectType("tap_curtain", TapperAnimations({"opened_idle", "closed_idle"}, {"open", "close"}))},
+  };
+  for (const char* szStill : {"tap_drink", "tap_drink_empty", "barnbuck", "tp_table3_add", "tp_table4_add", "tp_table3_sub", "tp_table4_sub"})
+    aTypes.emplace_back(szStill, MiniGameObjectType(szStill, TapperAnimations({"idle"}, {})));
+  WriteMiniGamePack(a_rData, "lib_tapper", kMainGameAssetFile, aModels, std::move(aTypes), {"tapper"});
+}
+
+}  // namespace tapper_detail
+
+using namespace tapper_detail;
+
+void WriteTapperFiles(DataSet& a_rData)
+{
+  WriteTapperTerrain(a_rData);
+  a_rData.Add("Data/Networks/tapper.kvz", fixtures::NetworkFile(TapperNetwork()));
+  WriteTapperPack(a_rData);
+  a_rData.Add("Data/MinigameData/Tapper/tapper.kvz", fixtures::WriteTapperData(fixtures::DemoTapperData()));
+  // Loaded on insertion ("sstap_intro.tso") and opened by the intro's state
+  // ("sstap_intro.qmx"): the same sequence; the end sequences of their own.
+  const std::vector<uint8_t> oIntro = MiniGameIntro("sstap_intro");
+  a_rData.Add("Data/ScriptedSequence/sstap_intro.tso", oIntro);
+  a_rData.Add("Data/ScriptedSequence/sstap_intro.qmx", oIntro);
+  for (const char* szSequence : {"sstap_lose", "sstap_win"})
+    a_rData.Add(std::string("Data/ScriptedSequence/") + szSequence + ".qmx", MiniGameIntro(szSequence));
+}
+
+}  // namespace demoworld
