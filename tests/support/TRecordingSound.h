@@ -102,6 +102,9 @@ public:
     Service().LoadSoundBankSamples(a_szName);
   }
 
+  Vorlen::TBOOL LoadSoundBank(const char* a_szName) override { return Service().LoadSoundBank(a_szName); }
+  void UnloadSoundBank(const char* a_szName) override { Service().UnloadSoundBank(a_szName); }
+
   // The rest as the sound manager hands it on.
   void LoadVoiceOver(const char* a_szName) override { Service().LoadVoiceOver(a_szName); }
   Vorlen::TBOOL UnloadVoiceOver() override { return Service().UnloadVoiceOver(); }

@@ -34,6 +34,9 @@ std::vector<uint8_t> MiniMapPicture();
 // The wave-bank description, the containers of tones, the sound banks and
 // the animations' sound breakpoints (DemoSound.cpp).
 void WriteSoundFiles(DataSet& a_rData);
+// A sound bank of the name holding one sound of the id, the crickets' tone
+// (DemoSound.cpp).
+std::vector<uint8_t> ToneSoundBank(const std::string& a_rName, int a_iId);
 // The social flag sets, the unit types and the animatable-object types
 // (DemoUnits.cpp).
 void WriteUnitFiles(DataSet& a_rData);

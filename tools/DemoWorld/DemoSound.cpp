@@ -104,6 +104,18 @@ void WriteDemoAmbientAndStreams(DataSet& a_rData)
 
 }  // namespace
 
+std::vector<uint8_t> ToneSoundBank(const std::string& a_rName, int a_iId)
+{
+  const size_t uiNumUI = sizeof(s_aDemoUICues) / sizeof(s_aDemoUICues[0]);
+  const size_t uiNumFarm = sizeof(s_aDemoFarmCues) / sizeof(s_aDemoFarmCues[0]);
+  int iWave = 0;
+  for (size_t i = 0; i < uiNumFarm; i++)
+    if (s_aDemoFarmCues[i].iId == sounds::kCricketsCue) iWave = int(uiNumUI + i);
+  fixtures::SoundDef oSound = fixtures::SoundDef::Simple(a_iId, "sfx", iWave, 4);
+  oSound.oCategory = "Ingame";
+  return fixtures::SoundBankWriter::WriteSoundBank(a_rName, {oSound});
+}
+
 void WriteSoundFiles(DataSet& a_rData)
 {
   using fixtures::FSBWriter;

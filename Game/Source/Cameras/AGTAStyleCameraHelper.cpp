@@ -66,6 +66,30 @@ AGTAStyleCameraHelper::~AGTAStyleCameraHelper()
   delete m_pBarnStairCamera;
 }
 
+AGTAStyleCameraHelper::Tuning AGTAStyleCameraHelper::GetTuning() const
+{
+  return {m_fDesiredDistance, m_fHeightOffset, m_fPitchTarget, m_fDefaultPitch, m_fMaxPitchDefault, m_fMaxPitch, m_fProbeRadius, m_fSmallProbeRadius};
+}
+
+AGTAStyleCameraHelper* AGTAStyleCameraHelper::GetSplitscreenChase()
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACameraHelper* pHelper = pCameras ? pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE) : TNULL;
+  return pHelper && pHelper->IsA(&TGetClass(AGTAStyleCameraHelper)) ? static_cast<AGTAStyleCameraHelper*>(pHelper) : TNULL;
+}
+
+void AGTAStyleCameraHelper::SetTuning(const Tuning& a_rTuning)
+{
+  m_fDesiredDistance = a_rTuning.fDistance;
+  m_fHeightOffset = a_rTuning.fHeight;
+  m_fPitchTarget = a_rTuning.fPitchTarget;
+  m_fDefaultPitch = a_rTuning.fDefaultPitch;
+  m_fMaxPitchDefault = a_rTuning.fMaxPitchDefault;
+  m_fMaxPitch = a_rTuning.fMaxPitch;
+  m_fProbeRadius = a_rTuning.fProbeRadius;
+  m_fSmallProbeRadius = a_rTuning.fSmallProbeRadius;
+}
+
 // Input
 
 TBOOL AGTAStyleCameraHelper::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent)

@@ -22,6 +22,22 @@ public:
   static constexpr Vorlen::TUINT32 kSweepMask = 0x804;
   static constexpr Vorlen::TUINT32 kTargetSweepFlag = 0x800;
 
+  // The chase values games tune, in the order the helper keeps them:
+  // distance, height of the pivot, pitch (target and default, degrees),
+  // the pitch ceiling (default and current) and the two probe radii.
+  struct Tuning
+  {
+    Vorlen::TFLOAT fDistance;
+    Vorlen::TFLOAT fHeight;
+    Vorlen::TFLOAT fPitchTarget;
+    Vorlen::TFLOAT fDefaultPitch;
+    Vorlen::TFLOAT fMaxPitchDefault;
+    Vorlen::TFLOAT fMaxPitch;
+    Vorlen::TFLOAT fProbeRadius;
+    Vorlen::TFLOAT fSmallProbeRadius;
+  };
+  static constexpr Tuning DEFAULT_TUNING = {5.0f, 1.7f, 11.0f, 11.0f, 22.0f, 22.0f, 0.43f, 0.2f};
+
   AGTAStyleCameraHelper();
   ~AGTAStyleCameraHelper() override;
 
@@ -37,6 +53,10 @@ public:
   void OnDetach() override;
 
   Vorlen::TFLOAT GetHeightOffset() const { return m_fHeightOffset; }
+  Tuning GetTuning() const;
+  void SetTuning(const Tuning& a_rTuning);
+  // The camera manager's first split-screen chase helper; null without one.
+  static AGTAStyleCameraHelper* GetSplitscreenChase();
   // The helper's state describes the view from the camera point at the
   // target point; unless kept, the camera itself is put back as it was.
   void SetFromTargetAndCamera(const Vorlen::TVector4& a_rCamera, const Vorlen::TVector4& a_rTarget, Vorlen::TBOOL a_bKeepCamera);

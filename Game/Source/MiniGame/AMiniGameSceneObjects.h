@@ -14,4 +14,10 @@ public:
   static AAnimatableObject* Create(AMiniGameScene& a_rScene, const char* a_szType, Vorlen::TBOOL a_bFlag1);
   // The same with the model's flag left as it is.
   static AAnimatableObject* Create(AMiniGameScene& a_rScene, const char* a_szType);
+  // An object of the type made for the scene and shown on the head's
+  // "c_head" bone, hung by its own bone (none for null); null when the type
+  // is unknown or there is no head.
+  static AAnimatableObject* CreateOnHead(AMiniGameScene& a_rScene, AAnimatableObject* a_pHead, const char* a_szType, const char* a_szOwnBone);
+  // Takes it off the head again (both may be null).
+  static void TakeOffHead(AAnimatableObject* a_pObject, AAnimatableObject* a_pHead);
 };

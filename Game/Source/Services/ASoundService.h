@@ -83,6 +83,10 @@ public:
   virtual void PauseAllCues(Vorlen::TBOOL a_bPause) {}
   // A streamed cue is playing on the handle.
   virtual Vorlen::TBOOL IsStreamCueActive(Vorlen::TINT32 a_iHandle) const { return TFALSE; }
+  // A named bank of cues ("Data/Sound/soundbank_<name>.kvz") with its
+  // samples, and out again; false when it is not loaded now.
+  virtual Vorlen::TBOOL LoadSoundBank(const char* a_szName) { return TFALSE; }
+  virtual void UnloadSoundBank(const char* a_szName) {}
 
 private:
   static ASoundService& Silent();

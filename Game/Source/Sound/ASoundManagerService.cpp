@@ -199,3 +199,13 @@ TBOOL ASoundManagerService::IsStreamCueActive(TINT32 a_iHandle) const
 {
   return a_iHandle != -1 && m_rManager.IsStreamCueActive(a_iHandle);
 }
+
+TBOOL ASoundManagerService::LoadSoundBank(const char* a_szName)
+{
+  return m_rManager.LoadSoundBank(a_szName, TFALSE, TTRUE);
+}
+
+void ASoundManagerService::UnloadSoundBank(const char* a_szName)
+{
+  m_rManager.UnloadSoundBank(a_szName, TFALSE);
+}

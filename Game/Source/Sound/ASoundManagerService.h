@@ -52,6 +52,8 @@ public:
   void PauseCue(Vorlen::TINT32 a_iHandle, Vorlen::TBOOL a_bPause) override;
   void PauseAllCues(Vorlen::TBOOL a_bPause) override;
   Vorlen::TBOOL IsStreamCueActive(Vorlen::TINT32 a_iHandle) const override;
+  Vorlen::TBOOL LoadSoundBank(const char* a_szName) override;
+  void UnloadSoundBank(const char* a_szName) override;
 
 private:
   ASoundManager& m_rManager;

@@ -199,6 +199,12 @@ public:
   Vorlen::TINT32 GetMusicStreamState() const override { return -1; }
   void SetMusicStreamsPaused(Vorlen::TBOOL) override {}
   void SetMusicEnabled(Vorlen::TBOOL, Vorlen::TBOOL) override {}
+  Vorlen::TBOOL LoadSoundBank(const char* a_szName) override
+  {
+    m_aLines.push_back(std::string("bank ") + a_szName);
+    return TTRUE;
+  }
+  void UnloadSoundBank(const char* a_szName) override { m_aLines.push_back(std::string("unbank ") + a_szName); }
 
   std::vector<std::string> m_aLines;
   Vorlen::TVector4 m_vLastPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 0.0f);

@@ -10,9 +10,11 @@
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
+#include "DemoWorld/DemoSound.h"
 #include "DemoWorld/DemoUnitTypes.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "DemoWorld/MiniGames/DemoYard.h"
+#include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/NetworkWriter.h"
@@ -28,6 +30,9 @@ constexpr float kYardCell = 8.0f;
 // The coop's door on the yard's north edge.
 constexpr float kCoopX = yard::kCoopX;
 constexpr float kCoopZ = yard::kCoopZ;
+// The one sound of each thief's bank.
+constexpr int kRaccoonBankCue = 901;
+constexpr int kCoyoteBankCue = 902;
 
 fixtures::NetworkGoal CoopGoal(const std::string& a_rName, float a_fX, float a_fZ, int32_t a_iArea)
 {
@@ -112,6 +117,16 @@ void WriteCoopDefenderFiles(DataSet& a_rData)
   WriteCoopDefenderPack(a_rData);
   a_rData.Add("Data/Networks/chickencoop.kvz", fixtures::NetworkFile(CoopNetwork()));
   a_rData.Add("Data/MinigameData/ChickenCoopDefender/Data.kvz", fixtures::WriteCoopData(CoopDefenderData()));
+  // The night's crickets over the coop, and the banks of the raccoon
+  // (level 0) and the coyote (level 1).
+  fixtures::AmbientSoundDesc oCrickets;
+  oCrickets.afPosition[0] = kCoopX;
+  oCrickets.afPosition[2] = kCoopZ;
+  oCrickets.iSoundId = sounds::kCricketsCue;
+  oCrickets.fVolume = 0.4f;
+  a_rData.Add("Data/Sound/Defender.kvz", fixtures::WriteAmbientSounds({oCrickets}));
+  a_rData.Add("Data/Sound/soundbank_raccoon.kvz", ToneSoundBank("raccoon", kRaccoonBankCue));
+  a_rData.Add("Data/Sound/soundbank_coyote.kvz", ToneSoundBank("coyote", kCoyoteBankCue));
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSCCDef_ChickCoopDefender");
   a_rData.Add("Data/ScriptedSequence/SSCCDef_ChickCoopDefender.tso", oIntro);
   a_rData.Add("Data/ScriptedSequence/SSCCDef_ChickCoopDefender.qmx", oIntro);

@@ -64,7 +64,9 @@ void WriteVeggiePatchTerrain(DataSet& a_rData)
                         MapLocator("fncveg03_01", Map(18.0f, 0.0f, kPatchMin)), MapLocator("fncveg03_02", Map(22.0f, 0.0f, kPatchMin)),
                         MapLocator("fncveg01_17", Map(20.0f, 0.0f, kPatchMax)), MapLocator("fncveg01_18", Map(kPatchMin, 0.0f, 20.0f)),
                         MapLocator("sniper01", Map(6.0f, 0.0f, 6.0f)), MapLocator("sniper02", Map(34.0f, 0.0f, 6.0f)),
-                        MapLocator("sniper03", Map(6.0f, 0.0f, 34.0f)), MapLocator("sniper04", Map(34.0f, 0.0f, 34.0f))};
+                        MapLocator("sniper03", Map(6.0f, 0.0f, 34.0f)), MapLocator("sniper04", Map(34.0f, 0.0f, 34.0f)),
+                        // The gate and the scarecrow (the farm's own models).
+                        MapLocator("fncveggate", Map(kPatchMax, 0.0f, 16.0f)), MapLocator("scarecrow", Map(24.0f, 0.0f, 24.0f))};
   oTerrain.aTextures = {{"vegdef_grass.tga", GrainTexture(32, 0xFF4C8A34, 9)},
                         {"vegdef_soil.tga", GrainTexture(32, 0xFF5A3A20, 3)},
                         {"vegdef_fence.tga", CheckerTexture(16, 4, 0xFFB09060, 0xFF806040)}};
@@ -108,7 +110,8 @@ void WriteVeggiePatchPack(DataSet& a_rData)
   WriteMiniGamePack(a_rData, "lib_veggiepatch", kMainGameAssetFile, aModels, {});
   // The fence sections' models: without meshes (the meadow's rails show
   // the fence).
-  for (const char* szModel : {"fncveg01", "fncveg03_01"})
+  // The prompt's arrow and the gate: models without meshes as well.
+  for (const char* szModel : {"fncveg01", "fncveg03_01", "veggie_arrow", "fncveggate"})
   {
     fixtures::KVZWriter oModel;
     fixtures::AddModel(oModel, oModel.AddSection(), fixtures::Model());

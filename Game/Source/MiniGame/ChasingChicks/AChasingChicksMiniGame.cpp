@@ -57,7 +57,7 @@ AChasingChicksMiniGame::~AChasingChicksMiniGame()
   delete[] m_pHotSpots;
   delete[] m_piIcons;
   delete[] m_pSpawnPoints;
-  delete[] m_pMilk;
+  m_oPowerUps.FreeAll();
 }
 
 AChasingChicksChick* AChasingChicksMiniGame::GetChick(TINT32 a_iIndex) const
@@ -93,7 +93,7 @@ void AChasingChicksMiniGame::UpdateGame(TFLOAT a_fDeltaTime)
 {
   m_bStarted = TTRUE;
   fElapsed = GetElapsedTime();
-  RefillHumanMilk();
+  m_oPowerUps.Update(a_fDeltaTime, TTRUE);
   if (iMode == AChasingChicksRules::MODE_ENDING)
     for (TINT32 i = 0; i < iPlayerCount; i++)
       if (!IsPlaying(i, "throw") && !IsPlaying(i, "throw2")) aPlayers[i].iState = PLAYER_FREE;
@@ -134,17 +134,6 @@ void AChasingChicksMiniGame::UpdateGameOver(TFLOAT a_fDeltaTime)
     PushResultScreen(GetResults());
   }
   m_fEndTimer -= a_fDeltaTime;
-}
-
-// A milk bottle within reach fills the human's milk up.
-void AChasingChicksMiniGame::RefillHumanMilk()
-{
-  AUnit* pHuman = aPlayers[0].pUnit;
-  AUnitPlayer* pPlayer = pHuman && pHuman->IsA(&TGetClass(AUnitPlayer)) ? static_cast<AUnitPlayer*>(pHuman) : TNULL;
-  AProjectileLauncher* pLauncher = pPlayer ? pPlayer->GetLauncher(0) : TNULL;
-  ALaunchAmmo* pAmmo = pLauncher ? pLauncher->GetAmmo() : TNULL;
-  if (!pAmmo || pAmmo->GetAmount() >= TFLOAT(pAmmo->GetMaxAmount())) return;
-  if (FindNearestFreeMilk(GetUnitPosition(pHuman), MILK_REACH, TNULL)) pAmmo->SetAmount(pAmmo->GetMaxAmount());
 }
 
 void AChasingChicksMiniGame::UpdateResultsPose()

@@ -16,7 +16,8 @@
 #include "GUI/AGUI2Portrait.h"
 #include "GUI/AGUI2TargetArrowGroup.h"
 #include "GUI/T2GUIRectangle.h"
-#include "HUD/AInteractionHudElement.h"
+#include "HUD/AInteractionPrompt.h"
+#include "Helpers/AMilkPowerUpHelper.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/ChasingChicks/AChasingChicksData.h"
 #include "Units/AUnitActionReceiver.h"
@@ -43,8 +44,6 @@ public:
   static constexpr Vorlen::TFLOAT END_TIME = 5.0f;
   static constexpr Vorlen::TFLOAT NEAR_PLANE = 0.1f;
   static constexpr Vorlen::TINT32 CUE_DISTRESS = 347;
-  // A milk bottle this near fills the human's milk up.
-  static constexpr Vorlen::TFLOAT MILK_REACH = 1.0f;
   // Player flags beyond the record's act request.
   static constexpr Vorlen::TINT32 FLAG_THROW_TARGET = 0x4;
   static constexpr Vorlen::TINT32 FLAG_COMPUTER = 0x8;
@@ -123,7 +122,7 @@ public:
   Vorlen::TINT32 GetWinner() const { return m_iWinner; }
   AGUI2Portrait& GetPortrait(Vorlen::TINT32 a_iPlayer) { return m_aPortraits[a_iPlayer]; }
   AGUI2MiniMap& GetMiniMap() { return m_oMiniMap; }
-  AInteractionHudElement& GetPrompt() { return m_oPrompt; }
+  AInteractionHudElement& GetPrompt() { return m_oPrompt.GetElement(); }
 
 private:
   // What the state keeps of each player beside its record.
@@ -182,7 +181,6 @@ private:
   void UpdateEnding();
   void StartEnding();
   void UpdateResultsPose();
-  void RefillHumanMilk();
   // Animations of a player's unit.
   AAnimatableObject* GetObject(Vorlen::TINT32 a_iPlayer) const;
   Vorlen::TBOOL IsPlaying(Vorlen::TINT32 a_iPlayer, const char* a_szAnimation) const;
@@ -202,7 +200,6 @@ private:
   Vorlen::TINT32* m_piIcons = TNULL;
   Vorlen::TINT32 m_iIconCount = 0;
   Vorlen::TVector4* m_pSpawnPoints = TNULL;
-  AChasingChicksMilkPickup* m_pMilk = TNULL;
   Vorlen::TVector4 m_vGoal = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
   AUnit* m_pCameraFollows = TNULL;
   Vorlen::TBOOL m_bGameOverLatch = TFALSE;
@@ -212,8 +209,7 @@ private:
   Vorlen::TFLOAT m_fSavedNear = 1.0f;
   Vorlen::TINT32 m_iWinner = -1;
   Vorlen::TWCHAR m_awszPrompt[64] = {};
-  AInteractionHudElement m_oPrompt;
-  Vorlen::TBOOL m_bPromptAdded = TFALSE;
+  AInteractionPrompt m_oPrompt;
   AGUI2Portrait m_aPortraits[MAX_PLAYERS];
   Vorlen::TBOOL m_abPortraitMade[MAX_PLAYERS] = {};
   Vorlen::TINT32 m_aiShownScores[MAX_PLAYERS] = {};
@@ -232,4 +228,5 @@ private:
   AGUI2MilkAmmoBar m_oMilkBar;
   Vorlen::TBOOL m_bScoreFrameMade = TFALSE;
   Vorlen::TString16 m_aResultTexts[NUM_KINDS];
+  AMilkPowerUpHelper m_oPowerUps;
 };

@@ -74,8 +74,7 @@ void AChasingChicksMiniGame::DestroyHud()
     m_oWood.RemoveSelf();
   }
   m_bScoreFrameMade = TFALSE;
-  if (m_bPromptAdded) m_oPrompt.RemoveFromHud();
-  m_bPromptAdded = TFALSE;
+  m_oPrompt.Remove();
   if (m_bArrowsMade) m_oTargetArrows.SetEnabled(TFALSE);
   m_bArrowsMade = TFALSE;
   if (m_bMiniMapMade) m_oMiniMap.RemoveSelf();
@@ -89,14 +88,12 @@ void AChasingChicksMiniGame::DestroyHud()
 
 void AChasingChicksMiniGame::ShowPrompt(const TWCHAR* a_wszText)
 {
-  if (!m_bPromptAdded) return;
-  m_oPrompt.SetLine(a_wszText, 0, GetInputMap(), COMMAND_INTERACT, 0, 0xFFFFFFFFu, -1.0f);
-  m_oPrompt.Show();
+  m_oPrompt.Show(a_wszText, GetInputMap(), COMMAND_INTERACT);
 }
 
 void AChasingChicksMiniGame::HidePrompt()
 {
-  if (m_bPromptAdded) m_oPrompt.Hide();
+  m_oPrompt.Hide();
 }
 
 // The spots in play, kind 0 first, hand out the icons in order; the rest
@@ -136,6 +133,7 @@ void AChasingChicksMiniGame::OnRender(TFLOAT a_fDeltaTime)
     if ((bCarrying && !rSpot.IsInPool()) || rSpot.GetRingMode() != AHotSpotMarker::RING_NORMAL) rSpot.RenderRings(a_fDeltaTime);
   }
   if (AMilkParticleManager* pParticles = AMilkParticleManager::GetSingleton()) pParticles->Render();
+  m_oPowerUps.Render();
 }
 
 void AChasingChicksMiniGame::OnPostRender(TFLOAT a_fDeltaTime)

@@ -13,11 +13,11 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACameraManager.h"
+#include "Cameras/AGTAStyleCameraHelper.h"
 #include "FSM/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
 #include "GameInterface/ASSeqState.h"
-#include "HUD/AHudManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/ChasingChicks/AChasingChicksRules.h"
 #include "Player/APlayerManager.h"
@@ -47,8 +47,6 @@ namespace {
 
 constexpr const char* kChicksYard = "chasingchicks";
 constexpr const char* kChicksScoring = "chasingchicks_scoring";
-constexpr const char* kChicksMilkLocator = "powerup_full_milk";
-constexpr TINT32 kChicksMaxMilk = 16;
 constexpr TINT32 kChicksMilkType = 9;
 constexpr TINT32 kChicksThrowType = 4;
 constexpr TINT32 kChicksUnitAmmo = 99;
@@ -125,8 +123,7 @@ void AChasingChicksMiniGame::OnInsertion()
   g_pChasingChicksGameData = this;
   SetTimeLimit(m_oData.GetRow()->fTimeLimit);
   fDuration = m_oData.GetRow()->fTimeLimit;
-  if (AHudManager* pHud = AHudManager::GetSingleton()) m_bPromptAdded = pHud->AddElement(&m_oPrompt, TFALSE, TTRUE, TFALSE);
-  HidePrompt();
+  m_oPrompt.Add();
   SetupLighting();
   CreateHotSpots();
   m_oMiniMap.SetColours(0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
@@ -166,28 +163,10 @@ void AChasingChicksMiniGame::LoadNetworks()
 // at the yard network's goals of that name when it has none.
 void AChasingChicksMiniGame::PlaceMilkPickups()
 {
-  delete[] m_pMilk;
-  m_pMilk = new AChasingChicksMilkPickup[kChicksMaxMilk];
-  iMilkPickupCount = 0;
+  m_oPowerUps.FreeAll();
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-  ATerrainLocatorList* pLocators = pTerrain ? pTerrain->GetLocatorList() : TNULL;
-  for (TINT32 i = 0; pLocators && i < pLocators->GetNumLocators() && iMilkPickupCount < kChicksMaxMilk; i++)
-  {
-    const char* szName = pLocators->GetLocatorName(i);
-    const ATerrainLocator* pLocator = pLocators->GetLocator(i);
-    if (!szName || !pLocator || strcmp(szName, kChicksMilkLocator) != 0) continue;
-    TMatrix44 oMatrix;
-    pLocators->GetWorldMatrix(*pLocator, oMatrix);
-    m_pMilk[iMilkPickupCount++].vPosition = oMatrix.GetTranslation();
-  }
-  if (iMilkPickupCount == 0)
-    while (iMilkPickupCount < kChicksMaxMilk)
-    {
-      AInteriorGoal* pGoal = ChicksGoal(m_pYardNetwork, kChicksMilkLocator, iMilkPickupCount);
-      if (!pGoal) break;
-      m_pMilk[iMilkPickupCount++].vPosition = ChicksGoalPosition(pGoal);
-    }
-  pMilkPickups = m_pMilk;
+  if (m_oPowerUps.CreateFromLocators(pTerrain ? pTerrain->GetLocatorList() : TNULL) == 0) m_oPowerUps.CreateFromNetwork(m_pYardNetwork);
+  pPowerUps = &m_oPowerUps;
 }
 
 // The players
@@ -467,6 +446,7 @@ void AChasingChicksMiniGame::ResetCamera()
   pCameras->ResetHelperTargets();
   pCameras->DetachSplitscreenCameraHelpers();
   pCameras->DetachCameraHelpers();
+  if (AGTAStyleCameraHelper* pChase = AGTAStyleCameraHelper::GetSplitscreenChase()) pChase->SetTuning(AGTAStyleCameraHelper::DEFAULT_TUNING);
 }
 
 // The intro
@@ -551,10 +531,8 @@ void AChasingChicksMiniGame::OnRemoval()
   if (m_bOwnsMilkParticles && AMilkParticleManager::GetSingleton()) AMilkParticleManager::DestroySingleton();
   m_bOwnsMilkParticles = TFALSE;
   if (g_pChasingChicksGameData == this) g_pChasingChicksGameData = TNULL;
-  delete[] m_pMilk;
-  m_pMilk = TNULL;
-  pMilkPickups = TNULL;
-  iMilkPickupCount = 0;
+  m_oPowerUps.FreeAll();
+  pPowerUps = TNULL;
   ResetCamera();
   DestroyHotSpots();
   DestroyPlayers();

@@ -86,6 +86,7 @@ void AChickenCoopDefender::UpdateGame(TFLOAT a_fDeltaTime)
 {
   m_oBlock.fPlayTime += a_fDeltaTime;
   m_bArrowsReady = TTRUE;
+  m_oPowerUps.Update(a_fDeltaTime, TTRUE);
   if (m_oBlock.iPhase == CoopRules::PHASE_FOLLOW_THROW) SetElapsedTime(GetElapsedTime() - a_fDeltaTime);
   if (m_oBlock.iPhase == CoopRules::PHASE_OVER) return;
   m_oBlock.fClock = GetElapsedTime();

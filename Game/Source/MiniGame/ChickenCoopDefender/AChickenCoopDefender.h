@@ -17,13 +17,17 @@
 #include "GUI/AGUI2Portrait.h"
 #include "GUI/AGUI2TargetArrowGroup.h"
 #include "GUI/AGUI2TargetCounter.h"
+#include "HUD/AInteractionPrompt.h"
+#include "Helpers/AMilkPowerUpHelper.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderData.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefenderRules.h"
 #include "Units/AUnitActionReceiver.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
 #include "Units/MiniGameUnits/AHotSpotMarker.h"
+#include "Units/Projectiles/ALaunchUnitAmmo.h"
 
+class AAnimatableObject;
 class AInteriorNetwork;
 class AModelInstance;
 class ASimplePlayerControlComponent;
@@ -121,6 +125,8 @@ public:
     ACTION_TURN_HEN = 10,
   };
   static constexpr Vorlen::TINT32 TERRAIN = 37;
+  static constexpr Vorlen::TINT32 MILK_PROJECTILE_TYPE = 8;
+  static constexpr Vorlen::TINT32 THROWN_PROJECTILE_TYPE = 5;
   static constexpr Vorlen::TINT32 NUM_THROW_TARGETS = 8;
   static constexpr Vorlen::TUINT32 HUD_FLAGS_PLAY = 0x182;
   static constexpr Vorlen::TFLOAT END_TIME = 5.0f;
@@ -140,6 +146,7 @@ public:
   void OnDeactivate() override;
   void OnPause() override;
   void OnRender(Vorlen::TFLOAT a_fDeltaTime) override;
+  void OnPostRender(Vorlen::TFLOAT a_fDeltaTime) override;
   // The mini-game's slots.
   void Pause() override;
   void PlayLoseSequence() override;
@@ -177,12 +184,14 @@ public:
   Vorlen::TBOOL IsEndStarted() const { return m_bEndStarted; }
   Vorlen::TBOOL AreResultsShown() const { return m_bResultsShown; }
   AHotSpotMarker* GetMarkers() const { return m_pMarkers; }
+  AMilkPowerUpHelper& GetPowerUps() { return m_oPowerUps; }
   Vorlen::TINT32 GetNumMarkers() const { return m_iNumMarkers; }
   AGUI2MiniMap& GetMiniMap() { return m_oMiniMap; }
   AGUI2LifeHud& GetLifeHud() { return m_oLives; }
   AGUI2TargetCounter& GetHenCounter() { return m_oHens; }
   AGUI2Portrait& GetPortrait() { return m_oPortrait; }
   const Vorlen::TWCHAR* GetPromptText() const { return m_wszPrompt; }
+  AInteractionHudElement& GetPrompt() { return m_oPrompt.GetElement(); }
   AInteriorNetwork* GetCoopNetwork() const { return m_pCoopNetwork; }
   // The kinds' hen counts of the data row (or the counts the tests set).
   AChickenCoopDefenderRules::Tally GetTally() const;
@@ -194,6 +203,12 @@ protected:
 private:
   // Set-up and teardown (AChickenCoopDefenderSetup.cpp).
   void LoadNetworks();
+  void PlacePowerUps();
+  void LoadSounds();
+  void UnloadSounds();
+  void ArmPlayer();
+  // A marker in play while the player carries, or one lit or flashing.
+  Vorlen::TBOOL IsMarkerDrawn(const AHotSpotMarker& a_rMarker) const;
   void SetUpMiniMap();
   void SetUpPlayer();
   void CreateThieves();
@@ -250,9 +265,17 @@ private:
   Vorlen::T2GUIElement m_oAmmoPanel;
   Vorlen::T2GUIRectangle m_oAmmoBackground;
   AGUI2MilkAmmoBar m_oAmmoBar;
+  AMilkPowerUpHelper m_oPowerUps;
+  // What the player throws (hens, eggs, raccoons), and his sunglasses.
+  ALaunchUnitAmmo m_oThrownAmmo;
+  AAnimatableObject* m_pSunglasses = TNULL;
+  // The ambient bank and the thief's sound bank while loaded.
+  Vorlen::TBOOL m_bAmbientLoaded = TFALSE;
+  const char* m_pThiefBank = TNULL;
   AGUI2TargetArrowGroup m_oArrows;
   Vorlen::TWCHAR m_wszPrompt[64] = {};
   Vorlen::TBOOL m_bPromptShown = TFALSE;
+  AInteractionPrompt m_oPrompt;
   Vorlen::TFLOAT m_fWaveTimer = 0.0f;
   Vorlen::TFLOAT m_fSavedNear = 1.0f;
   Vorlen::TBOOL m_bArrowsReady = TFALSE;

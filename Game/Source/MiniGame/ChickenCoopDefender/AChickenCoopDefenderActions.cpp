@@ -22,6 +22,7 @@
 #include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"
 #include "Units/MiniGameUnits/AYardUnitSteps.h"
 #include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
 
 using namespace Vorlen;
 namespace CoopRules = AChickenCoopDefenderRules;
@@ -215,6 +216,7 @@ void AChickenCoopDefender::UpdateInteraction()
 {
   m_bPromptShown = TFALSE;
   m_wszPrompt[0] = 0;
+  m_oPrompt.Clear();
   if (m_pPromptArrow) m_pPromptArrow->SetVisible(TFALSE);
   if (!m_pPlayer) return;
   AProjectileLauncher* pLauncher = m_pPlayer->GetActiveLauncher();
@@ -327,6 +329,7 @@ void AChickenCoopDefender::ShowPrompt(const TVector4& a_rPosition, const TWCHAR*
     m_pPromptArrow->SetOpacity(0.5f);
   }
   ALocale::FormatTags(m_wszPrompt, 64, a_wszText, 0, TNULL);
+  m_oPrompt.Show(m_wszPrompt, GetInputMap(), AInputCommand_Interact);
   m_bPromptShown = TTRUE;
 }
 
@@ -424,9 +427,17 @@ void AChickenCoopDefender::ReleaseLoot()
   const TBOOL bEgg = b.iPlayerAction == ACTION_THROW_EGG && b.pCarried && b.pCarried->IsA(&TGetClass(ActionEgg));
   if (!bHen && !bEgg) return;
   AUnit* pLoot = b.pCarried;
+  const TVector4& rGoal = b.avGoals[ActionBlock::NEST_GOAL];
+  // A hen leaves through the second launcher, which carries it to the coop.
+  AProjectileLauncher* pThrower = bHen ? m_pPlayer->GetLauncher(1) : TNULL;
+  if (pThrower && pThrower->LaunchAt(rGoal, GetThrowAngle(), TTRUE))
+  {
+    b.pHighlighted = b.pHotSpot = TNULL;
+    b.pCarried = b.pHeldUnit = TNULL;
+    return;
+  }
   m_pPlayer->DetachUnit(pLoot, TFALSE, TTRUE);
   const TVector4 vFrom = AYardUnitSteps::PositionOf(pLoot);
-  const TVector4& rGoal = b.avGoals[ActionBlock::NEST_GOAL];
   const TVector4 vVelocity = CoopRules::BallisticVelocity(vFrom, rGoal, GetThrowAngle());
   const TINT32 iPoints = b.pHotSpot ? b.pHotSpot->GetValue() : 0;
   const TFLOAT fMarkerAngle = b.pHotSpot ? b.pHotSpot->GetLaunchAngle() : 0.0f;

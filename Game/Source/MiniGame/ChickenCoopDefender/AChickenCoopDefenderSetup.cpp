@@ -8,6 +8,7 @@
 #include "Assets/AModelRepos.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "Cameras/AGTAStyleCameraHelper.h"
 #include "FSM/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
@@ -15,12 +16,16 @@
 #include "GameInterface/ASSeqState.h"
 #include "Helpers/AGameLoader.h"
 #include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGameSceneObjects.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefender.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
 #include "Render/ARenderer.h"
 #include "Services/AGameMode.h"
+#include "Services/ALoadScreenService.h"
+#include "Services/ASoundService.h"
+#include "Sound/AAmbientSoundManager.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
@@ -59,6 +64,9 @@ TINT32 CoopLevelIndex()
   return pMiniGames ? pMiniGames->GetLevelIndex() : 0;
 }
 
+constexpr const char* kCoopAmbientBank = "Data/Sound/Defender.kvz";
+constexpr const char* kCoopThiefBanks[2] = {"raccoon", "coyote"};
+
 void CoopReleaseModel(void* a_pModel)
 {
   if (AModelRepos* pRepos = AModelRepos::GetSingleton()) pRepos->DestroyModelInstance(static_cast<AModelInstance*>(a_pModel));
@@ -81,12 +89,14 @@ void AChickenCoopDefender::OnInsertion()
   m_oBlock.iPhase = AChickenCoopDefenderRules::PHASE_PLAY;
   m_oBlock.iPlayerAction = ACTION_FREE;
   m_oBlock.iWaveIndex = 0;
+  LoadSounds();
   if (ARenderer* pRenderer = ARenderer::GetSingleton())
   {
     m_fSavedNear = pRenderer->GetNear();
     pRenderer->SetNear(0.1f);
   }
   LoadNetworks();
+  PlacePowerUps();
   SetUpMiniMap();
   m_bLoaded = LoadData();
   if (!m_bLoaded)
@@ -113,6 +123,7 @@ void AChickenCoopDefender::OnInsertion()
   if (!AMilkParticleManager::GetSingleton())
     AMilkParticleManager::Create(m_iLevel == 2 ? "Data/MilkParticles/UlricsDreamMilk.kvz" : "Data/MilkParticles/SimMilk.kvz");
   SetTimeLimit(m_oData.GetRow()->fTimeLimit);
+  m_oPrompt.Add();
   SetUpHud();
   CreateHotSpots();
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton())
@@ -136,6 +147,32 @@ void AChickenCoopDefender::LoadNetworks()
     pGoal->GetPosition(m_oBlock.avGoals[i]);
     m_oBlock.avGoals[i].y -= 0.5f;
   }
+}
+
+// The night's ambient sounds, and the bank of the level's thief (none on
+// level 2).
+void AChickenCoopDefender::LoadSounds()
+{
+  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) m_bAmbientLoaded = pAmbient->Load(kCoopAmbientBank);
+  m_pThiefBank = m_iLevel >= 0 && m_iLevel < 2 ? kCoopThiefBanks[m_iLevel] : TNULL;
+  if (m_pThiefBank && !ASoundService::Get().LoadSoundBank(m_pThiefBank)) m_pThiefBank = TNULL;
+}
+
+void AChickenCoopDefender::UnloadSounds()
+{
+  if (AAmbientSoundManager* pAmbient = m_bAmbientLoaded ? AAmbientSoundManager::GetSingleton() : TNULL) pAmbient->Unload();
+  m_bAmbientLoaded = TFALSE;
+  if (m_pThiefBank) ASoundService::Get().UnloadSoundBank(m_pThiefBank);
+  m_pThiefBank = TNULL;
+}
+
+// The bottles stand at the terrain's locators, or at the coop network's
+// goals when it has none.
+void AChickenCoopDefender::PlacePowerUps()
+{
+  m_oPowerUps.FreeAll();
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (m_oPowerUps.CreateFromLocators(pTerrain ? pTerrain->GetLocatorList() : TNULL) == 0) m_oPowerUps.CreateFromNetwork(m_pCoopNetwork);
 }
 
 void AChickenCoopDefender::SetUpMiniMap()
@@ -191,10 +228,12 @@ void AChickenCoopDefender::SetUpPlayer()
     m_oPortrait.Create(szPicture ? szPicture : "", 33);
     m_oPortrait.SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(0));
     GetHudLayer().AddChildTail(m_oPortrait);
+    m_pSunglasses = AMiniGameSceneObjects::CreateOnHead(GetScene(), m_pPlayer->GetAnimatableObject(), "sunglasses1", iGender == 1 ? "americanf_loc" : TNULL);
   }
   m_pPlayer->SetStateBit6(TTRUE);
   m_pPlayer->SetStateBit5(TFALSE);
   if (AModelInstance* pModel = m_pPlayer->GetModelInstance()) pModel->SetFlagBits(0x40);
+  ArmPlayer();
   m_oBlock.pPlayerUnit = m_pPlayer;
   m_oArrows.Create(m_pPlayer, 50.0f, &GetHudLayer());
   if (ASteer* pSteer = m_pPlayer->GetSteer(); pSteer && pSteer->IsA(&TGetClass(APlayerSteer)))
@@ -211,6 +250,16 @@ void AChickenCoopDefender::SetUpPlayer()
     m_oMiniMap.AddIconOfType(m_pPlayer->GetSteer()->GetPositionRef(), m_pPlayer->GetSteer()->GetFacingRef(), 4, 0, 0.13f);
     m_oMiniMap.SetCentre(m_pPlayer->GetSteer()->GetPositionRef(), m_pPlayer->GetSteer()->GetFacingRef());
   }
+}
+
+// Milk of type 8; both launchers throw units of type 5.
+void AChickenCoopDefender::ArmPlayer()
+{
+  m_oThrownAmmo.SetProjectileType(THROWN_PROJECTILE_TYPE);
+  AProjectileLauncher* pActive = m_pPlayer->GetActiveLauncher();
+  if (ALaunchAmmo* pMilk = pActive ? pActive->GetAmmo() : TNULL) pMilk->SetProjectileType(MILK_PROJECTILE_TYPE);
+  if (pActive) pActive->SetUnitAmmo(&m_oThrownAmmo);
+  if (AProjectileLauncher* pSecond = m_pPlayer->GetLauncher(1)) pSecond->SetUnitAmmo(&m_oThrownAmmo);
 }
 
 void AChickenCoopDefender::CreateThieves()
@@ -484,16 +533,41 @@ void AChickenCoopDefender::OnDeactivate()
   AMiniGameState::OnDeactivate();
 }
 
-void AChickenCoopDefender::TuneCamera(AUnit* a_pTarget, TBOOL)
+// The chase camera on the player, or low and close behind a flying egg.
+void AChickenCoopDefender::TuneCamera(AUnit* a_pTarget, TBOOL a_bFollowThrow)
 {
   ACameraManager* pCameras = ACameraManager::GetSingleton();
   ACameraHelper* pHelper = pCameras ? pCameras->GetSplitscreenCameraHelper(1) : TNULL;
   if (pHelper && a_pTarget) pHelper->SetTargetUnit(a_pTarget);
+  AGTAStyleCameraHelper* pChase = AGTAStyleCameraHelper::GetSplitscreenChase();
+  if (!pChase) return;
+  AGTAStyleCameraHelper::Tuning oTuning = AGTAStyleCameraHelper::DEFAULT_TUNING;
+  if (a_bFollowThrow) oTuning = {pChase->GetTuning().fDistance, 0.5f, 0.0f, 0.0f, 70.0f, 70.0f, 0.0043f, 0.002f};
+  pChase->SetTuning(oTuning);
 }
 
-void AChickenCoopDefender::OnRender(TFLOAT)
+TBOOL AChickenCoopDefender::IsMarkerDrawn(const AHotSpotMarker& a_rMarker) const
 {
+  const TBOOL bCarrying = m_oBlock.iPlayerAction == ACTION_CARRY_EGG || m_oBlock.iPlayerAction == ACTION_CARRY_HEN;
+  return (bCarrying && !a_rMarker.IsInPool()) || a_rMarker.GetRingMode() != AHotSpotMarker::RING_NORMAL;
+}
+
+void AChickenCoopDefender::OnRender(TFLOAT a_fDeltaTime)
+{
+  if (ALoadScreenService::Get().IsLoadScreenShown()) return;
   if (m_bArrowsReady) m_oArrows.SetEnabled(!m_bEndStarted);
+  if (m_oBlock.pHotSpotNetwork)
+    for (TINT32 i = 0; i < m_iNumMarkers; i++)
+      if (IsMarkerDrawn(m_pMarkers[i])) m_pMarkers[i].RenderRings(a_fDeltaTime);
+  if (AMilkParticleManager* pParticles = AMilkParticleManager::GetSingleton()) pParticles->Render();
+  if (!AStateStackService::Get().IsSequenceStateCurrent()) m_oPowerUps.Render();
+}
+
+void AChickenCoopDefender::OnPostRender(TFLOAT a_fDeltaTime)
+{
+  if (!m_oBlock.pHotSpotNetwork) return;
+  for (TINT32 i = 0; i < m_iNumMarkers; i++)
+    if (IsMarkerDrawn(m_pMarkers[i])) m_pMarkers[i].RenderModel(a_fDeltaTime);
 }
 
 // Removal
@@ -502,10 +576,13 @@ void AChickenCoopDefender::OnRemoval()
 {
   if (ARenderer* pRenderer = ARenderer::GetSingleton()) pRenderer->SetNear(m_fSavedNear);
   m_fSavedNear = 1.0f;
+  UnloadSounds();
+  m_oPowerUps.FreeAll();
   if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
   delete AMilkParticleManager::GetSingleton();
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
   {
+    TuneCamera(TNULL, TFALSE);
     pCameras->ResetHelperTargets();
     pCameras->DetachSplitscreenCameraHelpers();
     pCameras->DetachCameraHelpers();
@@ -514,6 +591,7 @@ void AChickenCoopDefender::OnRemoval()
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   if (pProfiles) pProfiles->GetMainProfile()->SetStaminaWasteSpeed(0.8f);
   ReleaseUnits();
+  m_oPrompt.Remove();
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
   m_oData.Close();
   AMiniGameState::OnRemoval();
@@ -525,6 +603,12 @@ void AChickenCoopDefender::ReleaseUnits()
   m_oBlock.ClearLists();
   m_oBlock.pPlayerUnit = TNULL;
   m_oBlock.pOwnerUnit = TNULL;
+  if (m_pPlayer)
+    for (TINT32 i = 0; i < 2; i++)
+      if (AProjectileLauncher* pLauncher = m_pPlayer->GetLauncher(i); pLauncher && pLauncher->GetUnitAmmo() == &m_oThrownAmmo) pLauncher->SetUnitAmmo(TNULL);
+  // The scene destroys them.
+  AMiniGameSceneObjects::TakeOffHead(m_pSunglasses, m_pPlayer ? m_pPlayer->GetAnimatableObject() : TNULL);
+  m_pSunglasses = TNULL;
   m_pPlayer = TNULL;
   m_pControl = TNULL;
   m_pOnlooker = TNULL;

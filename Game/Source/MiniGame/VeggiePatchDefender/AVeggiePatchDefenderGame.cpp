@@ -7,6 +7,7 @@
 #include "Animation/AAnimatableObject.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
+#include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
@@ -67,9 +68,17 @@ void AVeggiePatchDefenderGame::UpdateAlways(TFLOAT a_fDeltaTime)
   if (m_pPlayer && m_pPlayer->GetSteer()) m_oMiniMap.SetCentre(m_pPlayer->GetSteer()->GetPositionRef(), m_pPlayer->GetSteer()->GetFacingRef());
 }
 
+void AVeggiePatchDefenderGame::OnRender(TFLOAT)
+{
+  m_oTargetArrows.SetEnabled(m_bRenderArrows);
+  if (AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton()) pMilk->Render();
+  m_oPowerUps.Render();
+}
+
 void AVeggiePatchDefenderGame::UpdateGame(TFLOAT a_fDeltaTime)
 {
   m_bRenderArrows = TTRUE;
+  m_oPowerUps.Update(a_fDeltaTime, TTRUE);
   if (m_iEndPhase != 0)
   {
     if (m_iEndPhase == 1) UpdateActions();
@@ -79,6 +88,7 @@ void AVeggiePatchDefenderGame::UpdateGame(TFLOAT a_fDeltaTime)
   }
   m_fWaveTimer -= a_fDeltaTime;
   m_fPlayClock += a_fDeltaTime;
+  UpdateSky();
   if (m_fWaveTimer < 0.0f) StartWave(VeggieRules::NextWave(m_iWaveIndex, m_oData.GetWaveCount()));
   ApplyWave(a_fDeltaTime);
   UpdateActions();
@@ -87,6 +97,16 @@ void AVeggiePatchDefenderGame::UpdateGame(TFLOAT a_fDeltaTime)
   if (!pLauncher) return;
   pLauncher->Update(a_fDeltaTime);
   if (ALaunchAmmo* pAmmo = pLauncher->GetAmmo()) m_oAmmoBar.SetAmmo(TFLOAT(TINT32(pAmmo->GetAmount())), pAmmo->GetMaxAmount());
+}
+
+void AVeggiePatchDefenderGame::UpdateSky()
+{
+  AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton();
+  const AVeggiePatchGameRow* pRow = m_oData.GetRow();
+  if (!pTimeFX || !m_bSkySet || !pRow) return;
+  const TFLOAT fShare = pRow->fDuration > 0.0f ? TMath::Min(GetElapsedTime() / pRow->fDuration, 1.0f) : 1.0f;
+  AGameTimeFX::Blend(m_oSkyStart, m_oSkyEnd, fShare, m_oSkyBlend);
+  pTimeFX->SetOverrideFX(&m_oSkyBlend);
 }
 
 void AVeggiePatchDefenderGame::StartWave(TINT32 a_iIndex)

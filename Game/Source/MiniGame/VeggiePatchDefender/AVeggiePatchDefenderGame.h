@@ -14,16 +14,24 @@
 // AVeggiePatchDefenderGameSetup.cpp.
 #pragma once
 
+#include "Cameras/AGTAStyleCameraHelper.h"
+#include "FX/AGameTimeFX.h"
 #include "GUI/AGUI2LifeHud.h"
 #include "GUI/AGUI2MilkAmmoBar.h"
 #include "GUI/AGUI2MiniMap.h"
+#include "GUI/AGUI2TargetArrowGroup.h"
 #include "GUI/AGUI2TextBox.h"
+#include "HUD/AInteractionPrompt.h"
+#include "Helpers/AMilkPowerUpHelper.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderData.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderRules.h"
 #include "Units/AUnitActionReceiver.h"
 #include "Units/MiniGameUnits/AVeggiePatchData.h"
+#include "Units/Projectiles/ALaunchUnitAmmo.h"
 
+class AAnimatableObject;
+class ACollisionObjectMesh;
 class AModelInstance;
 class ASimplePlayerControlComponent;
 class AUnitPlayer;
@@ -77,6 +85,14 @@ public:
     Vorlen::TBOOL bPlayerInside = TFALSE;
   };
   static constexpr Vorlen::TINT32 TERRAIN = 29;
+  static constexpr Vorlen::TINT32 MILK_PROJECTILE_TYPE = 1;
+  static constexpr Vorlen::TINT32 THROWN_PROJECTILE_TYPE = 3;
+  static constexpr Vorlen::TINT32 COMMAND_INTERACT = 53;
+  // The prompt's line, of the screen's width.
+  static constexpr Vorlen::TFLOAT PROMPT_WIDTH = 0.45f;
+  // The chase camera stands farther back and tilts less over the patch.
+  static constexpr Vorlen::TFLOAT CAMERA_DISTANCE = 7.0f;
+  static constexpr Vorlen::TFLOAT CAMERA_MAX_PITCH = 20.0f;
   static constexpr Vorlen::TINT32 NUM_THIEVES = 10;
   static constexpr Vorlen::TINT32 NUM_THROW_TARGETS = 5;
   static constexpr Vorlen::TINT32 NUM_SECTIONS = AVeggiePatchDefenderData::NUM_FENCES;
@@ -103,6 +119,7 @@ public:
   void OnPreStart() override;
   Vorlen::TBOOL IsGameOver() override;
   void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) override;
+  void OnRender(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
   void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
   S1* GetResults() override;
@@ -158,6 +175,14 @@ public:
   FenceSection* GetFenceTarget() const { return m_pFenceTarget; }
   const Vorlen::TVector4& GetThrowVelocity() const { return m_vLastThrow; }
   AGUI2MiniMap& GetMiniMap() { return m_oMiniMap; }
+  AMilkPowerUpHelper& GetPowerUps() { return m_oPowerUps; }
+  AInteractionHudElement& GetPrompt() { return m_oPrompt.GetElement(); }
+  Vorlen::TINT32 GetPromptLineCount() const { return m_iPromptLines; }
+  AModelInstance* GetPromptArrow(Vorlen::TINT32 a_iIndex) const { return m_apPromptArrows[a_iIndex & 1]; }
+  AModelInstance* GetGate() const { return m_pGate; }
+  AModelInstance* GetScarecrow() const { return m_pScarecrow; }
+  Vorlen::TINT32 GetBoardCount() const { return m_iNumBoards; }
+  AAnimatableObject* GetSunglasses() const { return m_pSunglasses; }
 
 protected:
   // The data file (tests hand their own).
@@ -178,6 +203,16 @@ private:
   void CreateThieves();
   void SetUpHud();
   void ReadSnipers();
+  void SetUpSky();
+  void UpdateSky();
+  // Fixed models and the player's gear (AVeggiePatchDefenderGameModels.cpp).
+  AModelInstance* CreateFixedModel(const char* a_szModel, const char* a_szLocator, Vorlen::TBOOL a_bSkinLighting);
+  ACollisionObjectMesh* CreateCollision(AModelInstance* a_pModel);
+  void CreateFixedModels();
+  void ArmPlayer();
+  void DisarmPlayer();
+  void HidePromptArrows();
+  void ShowPromptArrow(const Vorlen::TVector4& a_rPoint);
   void PushSequence(const char* a_szSequence);
   AUnit* Spawn(const char* a_szType, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection);
   // Steps of the actions.
@@ -243,4 +278,23 @@ private:
   Vorlen::T2GUIElement m_oVeggiePanel;
   AGUI2TextBox m_oVeggieCount;
   Vorlen::TWCHAR m_wszPrompt[128] = {};
+  AMilkPowerUpHelper m_oPowerUps;
+  AInteractionPrompt m_oPrompt;
+  Vorlen::TINT32 m_iPromptLines = 0;
+  AModelInstance* m_apPromptArrows[2] = {};
+  AModelInstance* m_pGate = TNULL;
+  AModelInstance* m_pScarecrow = TNULL;
+  ACollisionObjectMesh* m_pGateCollision = TNULL;
+  ACollisionObjectMesh* m_pScarecrowCollision = TNULL;
+  Vorlen::TINT32 m_iNumBoards = 0;
+  ALaunchUnitAmmo m_oVeggieAmmo;
+  AAnimatableObject* m_pSunglasses = TNULL;
+  AGUI2TargetArrowGroup m_oTargetArrows;
+  AGTAStyleCameraHelper::Tuning m_oSavedCamera = AGTAStyleCameraHelper::DEFAULT_TUNING;
+  Vorlen::TBOOL m_bCameraSaved = TFALSE;
+  // The sky of the morning's start and end, blended over the game.
+  AGameTimeFX m_oSkyStart = {};
+  AGameTimeFX m_oSkyEnd = {};
+  AGameTimeFX m_oSkyBlend = {};
+  Vorlen::TBOOL m_bSkySet = TFALSE;
 };

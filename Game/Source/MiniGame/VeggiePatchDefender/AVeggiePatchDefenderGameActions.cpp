@@ -158,6 +158,9 @@ void AVeggiePatchDefenderGame::Interact()
 void AVeggiePatchDefenderGame::UpdatePrompt()
 {
   m_wszPrompt[0] = 0;
+  HidePromptArrows();
+  m_oPrompt.Clear();
+  m_iPromptLines = 0;
   if (!m_pPlayer) return;
   AProjectileLauncher* pLauncher = m_pPlayer->GetActiveLauncher();
   if ((pLauncher && pLauncher->IsA(&TGetClass(AAimedSquirtProjectileLauncher))) || m_iAction != ACTION_FREE) return;
@@ -181,13 +184,24 @@ void AVeggiePatchDefenderGame::UpdatePrompt()
     fReachSq = fDistanceSq;
     m_pPickUp = m_apActive[i];
   }
+  TVector4 vArrow;
   if (m_pPickUp)
   {
     m_pFenceTarget = TNULL;
     ALocale::FormatTags(m_wszPrompt, 128, ALocaleManager::FindStringOrEmpty(kVeggiePickUpText), 0, TNULL);
+    vArrow = AYardUnitSteps::PositionOf(m_pPickUp);
+    vArrow.y -= 2.0f;
   }
   else if (m_pFenceTarget)
+  {
     ALocale::FormatTags(m_wszPrompt, 128, ALocaleManager::FindStringOrEmpty(kVeggieClimbText), 0, TNULL);
+    vArrow = m_pFenceTarget->vClimb;
+    vArrow.y -= 3.0f;
+  }
+  else
+    return;
+  ShowPromptArrow(vArrow);
+  m_oPrompt.Show(m_wszPrompt, GetInputMap(), COMMAND_INTERACT, m_iPromptLines++, PROMPT_WIDTH);
 }
 
 // The grab and release

@@ -9,7 +9,9 @@
 #include "Assets/AModelRepos.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "Cameras/AGTAStyleCameraHelper.h"
 #include "FSM/ASSeqController.h"
+#include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GameInterface/ASSeqState.h"
@@ -22,6 +24,7 @@
 #include "Render/ARenderer.h"
 #include "Services/AGameMode.h"
 #include "Services/AStateStackService.h"
+#include "Sound/AAmbientSoundManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
@@ -104,6 +107,8 @@ void AVeggiePatchDefenderGame::OnInsertion()
     // The player walks the patch.
     if (pInside) pNetworks->SetCurrentNetwork(TPString8("veggie"));
   }
+  m_oPowerUps.FreeAll();
+  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) m_oPowerUps.CreateFromLocators(pTerrain->GetLocatorList());
   SetUpPlayer();
   SetUpCamera();
   if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton())
@@ -133,10 +138,13 @@ void AVeggiePatchDefenderGame::OnInsertion()
   }
   pGates = m_aGates;
   iGateCount = m_iNumOpening;
+  CreateFixedModels();
   ReadSnipers();
   CreateThieves();
   SetTimeLimit(m_oData.GetRow()->fDuration);
+  m_oPrompt.Add();
   SetUpHud();
+  SetUpSky();
   if (ASSeqController* pSequences = ASSeqController::GetSingleton()) pSequences->LoadSequence("SSVEG_Intro.tso", kVeggieOrigin);
   AMiniGameState::OnInsertion();
 }
@@ -172,7 +180,7 @@ void AVeggiePatchDefenderGame::SetUpPlayer()
     if (pSet) pSet->SetPlayerUnit(m_pPlayer, 0);
   }
   pPlayerUnit = m_pPlayer;
-  if (m_pPlayer->GetActiveLauncher() != m_pPlayer->GetLauncher(0)) m_pPlayer->SelectLauncher(0, TFALSE);
+  ArmPlayer();
   m_pControl = m_pPlayer->GetComponent<ASimplePlayerControlComponent>();
   if (m_pControl)
   {
@@ -196,6 +204,27 @@ void AVeggiePatchDefenderGame::SetUpCamera()
   if (!pCameras) return;
   if (pCameras->GetCurrentCameraHelper() != pCameras->GetSplitscreenCameraHelper(1)) pCameras->SetSplitscreenCameraHelper(1);
   if (ACameraHelper* pHelper = pCameras->GetSplitscreenCameraHelper(1); pHelper && m_pPlayer) pHelper->SetTargetUnit(m_pPlayer);
+  AGTAStyleCameraHelper* pChase = AGTAStyleCameraHelper::GetSplitscreenChase();
+  if (!pChase) return;
+  // Kept from the first set-up; removal puts it back.
+  if (!m_bCameraSaved) m_oSavedCamera = pChase->GetTuning();
+  m_bCameraSaved = TTRUE;
+  AGTAStyleCameraHelper::Tuning oTuning = pChase->GetTuning();
+  oTuning.fMaxPitchDefault = oTuning.fMaxPitch = CAMERA_MAX_PITCH;
+  oTuning.fDistance = CAMERA_DISTANCE;
+  pChase->SetTuning(oTuning);
+}
+
+void AVeggiePatchDefenderGame::SetUpSky()
+{
+  AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton();
+  const AGameTimeFX* pStart = pTimeFX ? pTimeFX->GetSettings(0, 2) : TNULL;
+  const AGameTimeFX* pEnd = pTimeFX ? pTimeFX->GetSettings(0, 3) : TNULL;
+  if (!pStart || !pEnd) return;
+  m_oSkyStart = *pStart;
+  m_oSkyEnd = *pEnd;
+  pTimeFX->SetOverrideFX(&m_oSkyStart);
+  m_bSkySet = TTRUE;
 }
 
 void AVeggiePatchDefenderGame::OnActivate()
@@ -360,13 +389,20 @@ void AVeggiePatchDefenderGame::OnPause()
 
 void AVeggiePatchDefenderGame::OnRemoval()
 {
+  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->Unload();
   if (ARenderer* pRenderer = ARenderer::GetSingleton(); pRenderer && m_fSavedFar > 0.0f) pRenderer->SetFar(m_fSavedFar);
+  if (AGTAStyleCameraHelper* pChase = AGTAStyleCameraHelper::GetSplitscreenChase(); pChase && m_bCameraSaved) pChase->SetTuning(m_oSavedCamera);
+  m_bCameraSaved = TFALSE;
+  // The sky goes back to the time of day.
+  if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton(); pTimeFX && m_bSkySet) pTimeFX->ClearOverrideFX();
+  m_bSkySet = TFALSE;
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
   {
     pCameras->ResetHelperTargets();
     pCameras->DetachSplitscreenCameraHelpers();
     pCameras->DetachCameraHelpers();
   }
+  m_oPowerUps.FreeAll();
   if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton()) pProfiles->GetMainProfile()->SetStaminaWasteSpeed(0.8f);
   if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
   delete AMilkParticleManager::GetSingleton();
@@ -374,6 +410,9 @@ void AVeggiePatchDefenderGame::OnRemoval()
   for (TINT32& riCount : m_aiNumVeggies) riCount = 0;
   m_iNumSprouts = 0;
   ReleaseSections();
+  DisarmPlayer();
+  m_oPrompt.Remove();
+  m_iPromptLines = 0;
   m_pPlayer = TNULL;
   m_pControl = TNULL;
   pPlayerUnit = pHeldUnit = m_pPickUp = TNULL;

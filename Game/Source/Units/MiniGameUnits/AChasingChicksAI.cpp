@@ -127,11 +127,11 @@ void AChasingChicksAI::UpdateMapIcon()
 void AChasingChicksAI::RefillMilk()
 {
   if (!m_pGameData) return;
-  AChasingChicksMilkPickup* pPickup = m_pGameData->FindNearestFreeMilk(GetPosition(), MILK_REACH, TNULL);
+  AMilkBottle* pPickup = m_pGameData->FindNearestFreeMilk(GetPosition(), MILK_REACH, TNULL);
   if (!pPickup) return;
   if (AProjectileLauncher* pLauncher = GetActiveLauncher())
     if (ALaunchAmmo* pAmmo = pLauncher->GetAmmo()) pAmmo->SetAmount(pAmmo->GetMaxAmount());
-  pPickup->bTaken = TTRUE;
+  pPickup->SetCollected(TTRUE);
 }
 
 void AChasingChicksAI::UpdateMood(TFLOAT a_fDeltaTime)

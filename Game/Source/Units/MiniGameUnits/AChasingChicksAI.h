@@ -18,7 +18,7 @@ class AControlComponent;
 class AHotSpotMarker;
 class AInteriorNetwork;
 struct AChasingChicksAISettings;
-struct AChasingChicksMilkPickup;
+class AMilkBottle;
 struct AChasingChicksPlayerRecord;
 
 class AChasingChicksAI : public AUnitPlayer
@@ -158,7 +158,7 @@ private:
   AChasingChicksChick* m_pTargetChick = TNULL;
   AUnit* m_pTargetPlayer = TNULL;
   AHotSpotMarker* m_pThrowSpot = TNULL;
-  AChasingChicksMilkPickup* m_pMilkPickup = TNULL;
+  AMilkBottle* m_pMilkPickup = TNULL;
   Vorlen::TFLOAT m_fShootCooldown = 0.0f;
   Vorlen::TFLOAT m_fLeadPressure = 0.0f;
   Vorlen::TFLOAT m_fTrailPressure = 0.0f;

@@ -63,7 +63,7 @@ TBOOL AChasingChicksAI::SetState(TINT32 a_iState)
     m_pThrowSpot = PickThrowSpot();
     bPlanned = m_pThrowSpot && PlanPath(m_pThrowSpot->GetPosition());
     break;
-  case STATE_FETCH_MILK: bPlanned = m_pMilkPickup && PlanPath(m_pMilkPickup->vPosition); break;
+  case STATE_FETCH_MILK: bPlanned = m_pMilkPickup && PlanPath(m_pMilkPickup->m_vPosition); break;
   default: bPlanned = TTRUE; break;
   }
   if (!bPlanned)
@@ -448,7 +448,7 @@ void AChasingChicksAI::UpdateAim()
 
 void AChasingChicksAI::UpdateFetchMilk()
 {
-  if (!m_pMilkPickup || m_pMilkPickup->bTaken)
+  if (!m_pMilkPickup || m_pMilkPickup->m_bCollected)
   {
     m_pMilkPickup = TNULL;
     SetState(STATE_IDLE);

@@ -9,17 +9,11 @@
 #include "Core/Types.h"
 #include "Math/TMath.h"
 #include "Math/TVector4.h"
+#include "Helpers/AMilkPowerUpHelper.h"
 #include "Units/MiniGameUnits/AHotSpotMarker.h"
 
 class AUnit;
 struct AChasingChicksAISettings;
-
-// A milk bottle a player refills at.
-struct AChasingChicksMilkPickup
-{
-  Vorlen::TVector4 vPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
-  Vorlen::TBOOL bTaken = TFALSE;
-};
 
 struct AChasingChicksPlayerRecord
 {
@@ -76,23 +70,13 @@ public:
   }
   virtual void MoveMapIcon(Vorlen::TINT32 a_iIcon, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, Vorlen::TBOOL a_bShown) {}
 
-  // The nearest free milk bottle within the radius (XZ) and its distance;
-  // null for none.
-  AChasingChicksMilkPickup* FindNearestFreeMilk(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius, Vorlen::TFLOAT* a_pfDistance) const
+  // The nearest bottle not taken within the radius and its distance; null
+  // for none.
+  AMilkBottle* FindNearestFreeMilk(const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius, Vorlen::TFLOAT* a_pfDistance) const
   {
-    AChasingChicksMilkPickup* pBest = TNULL;
-    Vorlen::TFLOAT fBestSq = a_fRadius * a_fRadius;
-    for (Vorlen::TINT32 i = 0; pMilkPickups && i < iMilkPickupCount; i++)
-    {
-      if (pMilkPickups[i].bTaken) continue;
-      const Vorlen::TFLOAT fDx = pMilkPickups[i].vPosition.x - a_rPoint.x, fDz = pMilkPickups[i].vPosition.z - a_rPoint.z;
-      const Vorlen::TFLOAT fSq = fDx * fDx + fDz * fDz;
-      if (fSq >= fBestSq) continue;
-      fBestSq = fSq;
-      pBest = &pMilkPickups[i];
-    }
-    if (pBest && a_pfDistance) *a_pfDistance = Vorlen::TMath::Sqrt(fBestSq);
-    return pBest;
+    AMilkBottle* pBottle = pPowerUps ? pPowerUps->FindNearest(a_rPoint, a_fRadius) : TNULL;
+    if (pBottle && a_pfDistance) *a_pfDistance = a_fRadius;
+    return pBottle;
   }
 
   // The slot whose unit it is; -1 for none.
@@ -123,8 +107,8 @@ public:
   Vorlen::TFLOAT fDuration = 0.0f;
   Vorlen::TFLOAT fElapsed = 0.0f;
   const AChasingChicksAISettings* pAISettings = TNULL;
-  AChasingChicksMilkPickup* pMilkPickups = TNULL;
-  Vorlen::TINT32 iMilkPickupCount = 0;
+  // The state's full-milk power-ups.
+  AMilkPowerUpHelper* pPowerUps = TNULL;
 };
 
 // The record of the chasing-chicks game in play; null outside it.

@@ -13,6 +13,7 @@
 #include "Units/AObjectTraits.h"
 #include "Units/ASimpleProjectileManager.h"
 #include "Units/AUnitType.h"
+#include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectile.h"
 #include "Units/Projectiles/AProjectileWithUnit.h"
@@ -332,4 +333,37 @@ void AProjectileLauncher::PlayFireAnimation()
     pObject->KillAllAnimations();
   }
   pObject->QueueAnimation(oSquirt);
+}
+
+TBOOL AProjectileLauncher::LaunchAt(const TVector4& a_rTarget, TFLOAT a_fAngle, TBOOL a_bUnit)
+{
+  AUnit* pHeld = a_bUnit ? GetHeldUnit() : TNULL;
+  if (a_bUnit && !pHeld) return TFALSE;
+  if (ASteer* pSteer = GetOwnerSteer())
+  {
+    TVector4 vOwner;
+    pSteer->GetPosition(vOwner);
+    TVector4 vFacing(a_rTarget.x - vOwner.x, 0.0f, a_rTarget.z - vOwner.z, 0.0f);
+    if (vFacing.MagnitudeSq() > 0.0f)
+    {
+      vFacing.Normalise();
+      pSteer->SetDirection(vFacing);
+    }
+  }
+  TVector4 vFrom, vVelocity;
+  if (a_bUnit)
+    GetUnitLaunchPosition(vFrom);
+  else
+    GetLaunchPosition(vFrom);
+  const TBOOL bArc = AAimedSquirtProjectileLauncher::ComputeLaunchVelocityForAngle(a_fAngle, vFrom, a_rTarget, vVelocity);
+  if (!a_bUnit)
+  {
+    AProjectile* pShot = Launch();
+    if (pShot && bArc) pShot->SetVelocity(vVelocity);
+    return pShot != TNULL;
+  }
+  LaunchCarriedUnit();
+  if (GetHeldUnit() == pHeld) return TFALSE;
+  if (bArc && pHeld->GetSteer()) pHeld->GetSteer()->SetVelocity(vVelocity);
+  return TTRUE;
 }

@@ -116,6 +116,11 @@ public:
   void LaunchCarriedUnit();
   // The unit attached at the owner's hand, or null.
   AUnit* GetHeldUnit() const;
+  // Turns the owner toward the target, then throws the unit in his hand
+  // (a_bUnit) or fires a projectile along the arc of the elevation angle
+  // (radians) that reaches the target; the launcher's own velocity when no
+  // such arc exists. False when nothing left.
+  Vorlen::TBOOL LaunchAt(const Vorlen::TVector4& a_rTarget, Vorlen::TFLOAT a_fAngle, Vorlen::TBOOL a_bUnit);
   // Squirt numbers start again from 1 (the counter every squirt launcher
   // shares).
   static void ResetShotCounter() { s_iShotCounter = 0; }

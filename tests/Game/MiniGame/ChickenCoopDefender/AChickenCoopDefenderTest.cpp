@@ -5,9 +5,12 @@
 // list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "Cameras/ACameraManager.h"
+#include "Cameras/AGTAStyleCameraHelper.h"
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/NetworkWriter.h"
@@ -16,6 +19,7 @@
 #include "Render/ARenderer.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Units/AUnitManager.h"
+#include "Units/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"
 
 using namespace Vorlen;
@@ -43,7 +47,7 @@ protected:
     yardtest::YardUnitsTest::SetUp();
     m_pNetworks = std::make_unique<AInteriorNetworkManager>();
     fixtures::Network oCoop = navtest::Row(3);
-    for (const char* szGoal : {"Goal0", "Goal1", "Goal2", "thiefspawn1", "orla", "PlayerStart0"})
+    for (const char* szGoal : {"Goal0", "Goal1", "Goal2", "thiefspawn1", "orla", "PlayerStart0", "powerup_full_milk"})
       oCoop.oGoals.push_back(fixtures::NetworkGoal::At(2.0f + float(oCoop.oGoals.size()), 2.0f, 0, szGoal));
     Write("chickencoop", oCoop);
     // Two spots of kind 1 ("Goal3"), one of kind 0.
@@ -190,12 +194,59 @@ TEST_F(AChickenCoopDefenderTest, TheClockStandsWhileAThrowIsFollowedAndTimeUpWit
 TEST_F(AChickenCoopDefenderTest, RemovalEmptiesEveryListAndRestoresTheNearPlane)
 {
   Start();
+  const auto Has = [this](const char* a_szLine) {
+    return std::find(m_pSound->m_aLines.begin(), m_pSound->m_aLines.end(), a_szLine) != m_pSound->m_aLines.end();
+  };
+  EXPECT_TRUE(Has("bank raccoon")) << "level 0's thief";
   Frame(0.02f);
   m_oGame.OnRemoval();
+  EXPECT_TRUE(Has("unbank raccoon"));
   CoopBlockUnderTest& b = m_oGame.GetBlock();
   EXPECT_EQ(b.oAllActive.iCount, 0);
   for (int i = 0; i < 3; i++) EXPECT_EQ(b.aPools[i].iCount + b.aActive[i].iCount, 0);
   for (int i = 0; i < AHotSpotMarkerOwner::NUM_KINDS; i++) EXPECT_TRUE(b.aHotSpotPool[i].IsEmpty() && b.aHotSpotsInPlay[i].IsEmpty());
   EXPECT_EQ(m_oGame.GetNumMarkers(), 0);
   EXPECT_EQ(m_pUnits->Units().GetUnitCountOfType("chickencoop_raccoon"), 0);
+}
+
+TEST_F(AChickenCoopDefenderTest, WithNoTerrainTheMilkBottlesStandAtTheCoopGoalsUntilRemoval)
+{
+  Start();
+  AMilkPowerUpHelper& rPowerUps = m_oGame.GetPowerUps();
+  ASSERT_EQ(rPowerUps.GetNumBottles(), 1) << "the goal named for them";
+  AMilkBottle* pBottle = rPowerUps.GetBottle(0);
+  // The goal at (2 + 6, 2), the bottle 0.75 above it.
+  EXPECT_FLOAT_EQ(pBottle->m_vPosition.x, 8.0f);
+  EXPECT_FLOAT_EQ(pBottle->m_vPosition.z, 2.0f);
+  pBottle->SetCollected(TTRUE);
+  Frame(0.02f);
+  EXPECT_TRUE(pBottle->m_bCollected);
+  rPowerUps.Reset();
+  EXPECT_FALSE(pBottle->m_bCollected) << "every bottle back";
+  m_oGame.OnRemoval();
+  EXPECT_EQ(rPowerUps.GetNumBottles(), 0);
+}
+
+TEST_F(AChickenCoopDefenderTest, AFollowedThrowLowersTheChaseCameraAndTheLandingPutsItBack)
+{
+  ACameraManager oCameras;
+  AGTAStyleCameraHelper* pChase = AGTAStyleCameraHelper::GetSplitscreenChase();
+  ASSERT_NE(pChase, nullptr);
+  Start();
+  CoopBlockUnderTest& b = m_oGame.GetBlock();
+  // Any unit in flight: a raccoon of the pool.
+  ASSERT_GT(b.aPools[0].iCount, 0);
+  AUnit* pEgg = b.aPools[0].apUnits[0];
+  b.FollowThrow(pEgg);
+  AGTAStyleCameraHelper::Tuning oFollow = pChase->GetTuning();
+  EXPECT_FLOAT_EQ(oFollow.fDistance, 5.0f) << "kept";
+  EXPECT_FLOAT_EQ(oFollow.fHeight, 0.5f);
+  EXPECT_FLOAT_EQ(oFollow.fMaxPitch, 70.0f);
+  EXPECT_FLOAT_EQ(oFollow.fSmallProbeRadius, 0.002f);
+  EXPECT_EQ(pChase->GetTargetUnit(), pEgg);
+  b.ResetFollowCamera();
+  EXPECT_FLOAT_EQ(pChase->GetTuning().fHeight, 1.7f);
+  EXPECT_FLOAT_EQ(pChase->GetTuning().fMaxPitch, 22.0f);
+  EXPECT_EQ(pChase->GetTargetUnit(), static_cast<AUnit*>(m_oGame.GetPlayer()));
+  m_oGame.OnRemoval();
 }

@@ -8,9 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "Cameras/ACameraManager.h"
+#include "Cameras/AGTAStyleCameraHelper.h"
 #include "Fixtures/JWFWriter.h"
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/NetworkWriter.h"
+#include "HUD/AHudManager.h"
+#include "HUD/AInteractionHudElement.h"
 #include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderGame.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
@@ -209,4 +213,53 @@ TEST_F(AVeggiePatchDefenderGameTest, AFileThatDoesNotLoadLeavesTheGameAndRemoval
   EXPECT_EQ(m_oGame.GetPlantedCount(), 0);
   EXPECT_EQ(m_oGame.GetOpeningCount(), 0);
   EXPECT_EQ(m_pUnits->Units().GetUnitCountOfType("veggie_raccoon"), 0);
+}
+
+TEST_F(AVeggiePatchDefenderGameTest, AnOpenSectionNearTheFreePlayerIsOfferedInThePromptUntilHeWalksAway)
+{
+  auto pHud = std::make_unique<AHudManager>();
+  Start();
+  AInteractionHudElement& rPrompt = m_oGame.GetPrompt();
+  VeggieGame::FenceSection& rSection = m_oGame.GetSection(m_oGame.GetOpeningSection(0));
+  Frame(0.02f);
+  AUnit* pThief = m_oGame.GetActive(0);
+  ASSERT_NE(pThief, nullptr);
+  ASSERT_TRUE(m_oGame.TakeForClimbing(&m_oGame.pGates[0], pThief));
+  m_oGame.UpdateAlways(1.1f);
+  ASSERT_EQ(rSection.eState, VeggieGame::SECTION_OPEN);
+  TVector4 vNear = rSection.vClimb;
+  vNear.x += 1.0f;
+  m_oGame.GetPlayer()->GetSteer()->SetPosition(vNear);
+  m_oGame.UpdatePrompt();
+  EXPECT_EQ(m_oGame.GetFenceTarget(), &rSection);
+  EXPECT_NE(rPrompt.GetLine(0), nullptr);
+  EXPECT_EQ(m_oGame.GetPromptLineCount(), 1);
+  vNear.x += 2.0f;
+  m_oGame.GetPlayer()->GetSteer()->SetPosition(vNear);
+  m_oGame.UpdatePrompt();
+  EXPECT_EQ(m_oGame.GetFenceTarget(), nullptr) << "2 units or more away";
+  EXPECT_EQ(rPrompt.GetLine(0), nullptr);
+  EXPECT_EQ(m_oGame.GetPromptLineCount(), 0);
+  m_oGame.OnRemoval();
+  EXPECT_EQ(pHud->FindInteractionElement(), nullptr) << "the game's prompt left the HUD";
+}
+
+TEST_F(AVeggiePatchDefenderGameTest, TheChaseCameraStandsBackOverThePatchAndRemovalPutsItsTuningBack)
+{
+  ACameraManager oCameras;
+  AGTAStyleCameraHelper* pChase = AGTAStyleCameraHelper::GetSplitscreenChase();
+  ASSERT_NE(pChase, nullptr);
+  AGTAStyleCameraHelper::Tuning oBefore = AGTAStyleCameraHelper::DEFAULT_TUNING;
+  oBefore.fProbeRadius = 0.5f;
+  pChase->SetTuning(oBefore);
+  Start();
+  EXPECT_FLOAT_EQ(pChase->GetTuning().fDistance, 7.0f);
+  EXPECT_FLOAT_EQ(pChase->GetTuning().fMaxPitch, 20.0f);
+  EXPECT_FLOAT_EQ(pChase->GetTuning().fMaxPitchDefault, 20.0f);
+  m_oGame.OnActivate();
+  m_oGame.OnRemoval();
+  const AGTAStyleCameraHelper::Tuning oAfter = pChase->GetTuning();
+  EXPECT_FLOAT_EQ(oAfter.fDistance, 5.0f);
+  EXPECT_FLOAT_EQ(oAfter.fMaxPitch, 22.0f);
+  EXPECT_FLOAT_EQ(oAfter.fProbeRadius, 0.5f) << "as insertion found it";
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Units/MiniGameUnits/ChasingChicksTestSupport.h"
+#include "Helpers/AMilkPowerUpHelper.h"
 #include "Units/AControlComponent.h"
 #include "Units/AControlComponentManager.h"
 #include "Units/AUnitPlayer.h"
@@ -17,6 +18,7 @@
 #include "Units/MiniGameUnits/AChasingChicksChick.h"
 #include "Units/MiniGameUnits/AHotSpotMarker.h"
 #include "Units/Projectiles/AChasingChicksMilkProjectile.h"
+#include "Units/Projectiles/ALaunchAmmo.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 #include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 
@@ -265,3 +267,21 @@ TEST_F(AChasingChicksAITest, MilkLandingNearTwoPlayersKnocksBothDownButNeverTheS
 }
 
 }  // namespace
+
+TEST_F(AChasingChicksAITest, TheNearestFreePowerUpIsTheGamesNearestBottleNotTaken)
+{
+  AMilkPowerUpHelper oPowerUps;
+  EXPECT_EQ(m_oGame.FindNearestFreeMilk(TVector4(2.0f, 0.0f, 2.0f, 1.0f), 500.0f, nullptr), nullptr) << "no power-ups handed";
+  m_oGame.pPowerUps = &oPowerUps;
+  // Given 0.75 below where they stand: level with the point.
+  AMilkBottle* pNear = oPowerUps.AddBottle(TVector4(3.5f, 0.75f, 2.0f, 1.0f), nullptr);
+  AMilkBottle* pFar = oPowerUps.AddBottle(TVector4(6.0f, 0.75f, 2.0f, 1.0f), nullptr);
+  float fDistance = 0.0f;
+  EXPECT_EQ(m_oGame.FindNearestFreeMilk(TVector4(2.0f, 0.0f, 2.0f, 1.0f), 2.0f, &fDistance), pNear);
+  EXPECT_FLOAT_EQ(fDistance, 1.5f);
+  EXPECT_EQ(m_oGame.FindNearestFreeMilk(TVector4(2.0f, 0.0f, 2.0f, 1.0f), 1.5f, nullptr), nullptr) << "strictly within";
+  pNear->SetCollected(TTRUE);
+  EXPECT_EQ(m_oGame.FindNearestFreeMilk(TVector4(2.0f, 0.0f, 2.0f, 1.0f), 500.0f, nullptr), pFar) << "a taken bottle is passed over";
+  m_oGame.pPowerUps = nullptr;
+  oPowerUps.FreeAll();
+}

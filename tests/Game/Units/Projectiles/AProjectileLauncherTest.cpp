@@ -8,6 +8,7 @@
 
 #include "Game/Units/Projectiles/ProjectileTestSupport.h"
 #include "Helpers/AHintManager.h"
+#include "Math/TMath.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "Units/Projectiles/ALaunchAmmo.h"
@@ -102,6 +103,29 @@ TEST_F(LauncherTest, ShootFiresOnAPressWhenAllowedAndShootAltThrowsOnlyWhatTheHa
   EXPECT_FALSE(m_oLauncher.ProcessCommand(AProjectileLauncher::COMMAND_SHOOT_ALT, &oPress, TTRUE, TTRUE));
   EXPECT_FALSE(m_oLauncher.CanFireUnit());
   EXPECT_FALSE(m_oLauncher.ProcessCommand(15, &oPress, TTRUE, TTRUE));
+}
+
+TEST_F(LauncherTest, LaunchAtTurnsTheOwnerAndFiresAlongTheArcOfTheAngle)
+{
+  // Nothing in the hand: no throw, nothing fired.
+  EXPECT_FALSE(m_oLauncher.LaunchAt(Point(10, 0, 0), 0.25f * TMath::PI, TTRUE));
+  EXPECT_EQ(m_pProjectiles->CountLive(0), 0);
+  ASSERT_TRUE(m_oLauncher.LaunchAt(Point(10, 0, 0), 0.25f * TMath::PI, TFALSE));
+  ASSERT_EQ(m_pProjectiles->CountLive(0), 1);
+  TVector4 vFacing;
+  m_pOwner->GetSteer()->GetFacing(vFacing);
+  EXPECT_NEAR(vFacing.x, 1.0f, 1e-5f) << "turned to the target";
+  AProjectile* pShot = m_pProjectiles->GetProjectile(0, 0);
+  ASSERT_NE(pShot, nullptr);
+  const TVector4 vVelocity = pShot->GetVelocity();
+  EXPECT_GT(vVelocity.x, 0.0f);
+  EXPECT_NEAR(vVelocity.z, 0.0f, 1e-5f);
+  EXPECT_NEAR(vVelocity.y, -vVelocity.x, 1e-4f) << "45 degrees up (up is -y)";
+  // The next plain launch is the launcher's own again.
+  m_oLauncher.Update(1.0f);
+  AProjectile* pPlain = m_oLauncher.Launch();
+  ASSERT_NE(pPlain, nullptr);
+  EXPECT_NEAR(pPlain->GetVelocity().y, 0.0f, 1e-5f);
 }
 
 TEST_F(LauncherTest, ALaunchConsumesOnlyAmmunitionThatRoundsToAShot)
