@@ -165,6 +165,8 @@ const PlayedScript kPlayedScripts[] = {
     // The farmer train over the play state: "Quad" gets the player down and
     // five seconds later the scene is gone.
     {"farm_train"},
+    // The treasure hunt from the detector held in the hand: a tin dug up.
+    {"farm_treasure"},
     // The clock sped up 100 times: night falls with the player beside the
     // farmer's truck, which is placed at its goal, and the player is put at
     // the safe place beside it.

@@ -335,6 +335,8 @@ std::vector<std::pair<std::string, PropertyNode>> MainGameObjectTypeBlocks()
                                                        });
   for (auto& rType : BikeObjectTypes()) aMainGameTypes.push_back(std::move(rType));
   for (auto& rType : HouseholdObjectTypes()) aMainGameTypes.push_back(std::move(rType));
+  for (const std::string& rModel : MicroScenesModels())
+    aMainGameTypes.emplace_back(rModel, PropertyNode::Block({{"AnimatableObjectType", PropertyNode::Block({{"Model", PropertyNode::String(rModel)}})}}));
   return aMainGameTypes;
 }
 

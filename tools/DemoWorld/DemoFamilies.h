@@ -125,6 +125,10 @@ std::vector<fixtures::TerrainLocator> MicroScenesFarmLocators();
 // The short scenes' props: the detector, the finds, the milk can's products
 // and the pipes' spline (DemoMicroScenes.cpp).
 void WriteMicroScenesFiles(DataSet& a_rData);
+// The short scenes' props whose units have a body: the detector the player
+// holds and the finds a dig throws out (their types go into the main game's
+// pack, else their units spawn without a model).
+std::vector<std::string> MicroScenesModels();
 
 // The high-score data, the coin's files (DemoPowerUps.cpp).
 void WritePowerUpFiles(DataSet& a_rData);

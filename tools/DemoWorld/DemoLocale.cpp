@@ -108,6 +108,8 @@ const std::map<int, std::string>& KnownTexts()
       // the farmhand's reminders when it runs late, and his message when it
       // has failed.
       {2000, "The barn door has jammed: have a look at it."},
+      // The gophers' treasure quest the treasure hunt asks after.
+      {2001, "The gophers buried their savings in the field: find them with the detector."},
       {3362, "New job!"},
       {3364, "Out of time!"},
       {3366, "Job failed"},

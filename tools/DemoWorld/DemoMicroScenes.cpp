@@ -49,16 +49,22 @@ Rig MicroSceneModel(const MicroSceneProp& a_rProp)
   return oRig;
 }
 
-// The detector: a pole held forward and down from the hand, its head (the
-// "sensor" bone) at the far end near the ground.
+// The detector: held at the player's hand locator, which the demo's bodies
+// have above the shoulder; a grip reaches forward (-y, the body's front)
+// and the pole goes down from it to the head (the "sensor" bone) just
+// above the ground in front of the player.
+constexpr float kDetectorReach = 0.7f, kDetectorDrop = 2.3f;
+
 Rig MicroSceneDetector()
 {
   Rig oRig("detector");
   oRig.SetSwatches({0xFF505860, 0xFFE0C020});
+  const float r = kDetectorReach, d = kDetectorDrop;
   const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
-  const int iSensor = oRig.AddBone("sensor", iRoot, {0.0f, 0.7f, -0.8f}, true);
-  oRig.AddBox(iRoot, {-0.02f, 0.0f, -0.8f}, {0.02f, 0.7f, 0.0f}, 0);
-  oRig.AddBox(iSensor, {-0.12f, 0.55f, -0.84f}, {0.12f, 0.85f, -0.8f}, 1);
+  const int iSensor = oRig.AddBone("sensor", iRoot, {0.0f, -r, -d}, true);
+  oRig.AddBox(iRoot, {-0.02f, -r, -0.03f}, {0.02f, 0.0f, 0.03f}, 0);
+  oRig.AddBox(iRoot, {-0.02f, -r - 0.02f, -d}, {0.02f, -r + 0.02f, 0.0f}, 0);
+  oRig.AddBox(iSensor, {-0.12f, -r - 0.15f, -d - 0.04f}, {0.12f, -r + 0.15f, -d}, 1);
   return oRig;
 }
 
@@ -133,6 +139,11 @@ std::vector<fixtures::TerrainLocator> MicroScenesFarmLocators()
   oLocators.push_back(MapLocator("milkcan_post", Map(kMilkCanX - kMilkCanPostOffset, kGroundHeight, kMilkCanZ)));
   oLocators.push_back(MapLocator("detector", Map(kHuntX, kGroundHeight, kHuntZ)));
   return oLocators;
+}
+
+std::vector<std::string> MicroScenesModels()
+{
+  return {"detector", "buck_20", "buck_5", "tin", "trap"};
 }
 
 TypeBlocks MicroScenesUnitTypes()

@@ -14,6 +14,7 @@ std::vector<std::string> MainGameMaterialLibraries()
   // The household things' and the ingredients' textures too.
   std::vector<std::string> aLibraries = MainGameObjectTypes();
   for (const std::string& rModel : HouseholdModels()) aLibraries.push_back(rModel);
+  for (const std::string& rModel : MicroScenesModels()) aLibraries.push_back(rModel);
   return aLibraries;
 }
 

@@ -1,7 +1,8 @@
-// The story: the quest list with one quest (the farmhand asks the player to
-// come to the barn door), its tier, and the animal spawns: the cow in her
-// paddock, the chickens by the barn, the farmhand at his post, and the shop's
-// door and the kitchen's stove at their locators.
+// The story: the quest list with the farmhand's quest (he asks the player to
+// come to the barn door) and the gophers' treasure, the first one's tier,
+// and the animal spawns: the cow in her paddock, the chickens by the barn,
+// the farmhand at his post, and the shop's door and the kitchen's stove at
+// their locators.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/StoryWriter.h"
 
@@ -12,6 +13,9 @@ namespace story_detail {
 using fixtures::PropertyNode;
 
 constexpr const char* kQuestName = "Farmhand Barn Door";
+// The treasure hunt digs money only while this quest is assigned or done;
+// it is in the list but in no tier, so nobody offers it.
+constexpr const char* kTreasureQuestName = "TAMSIN Gopher Treasure";
 
 std::vector<uint8_t> Quests()
 {
@@ -26,7 +30,12 @@ std::vector<uint8_t> Quests()
                                                           {"time", PropertyNode::Float(600.0f)},
                                                           {"txt", PropertyNode::LocaleString(2000)},
                                                           {"endseqblocks", PropertyNode::Bool(false)},
-                                                          {"elements", PropertyNode::Block({{"locate", oLocate}})}})}});
+                                                          {"elements", PropertyNode::Block({{"locate", oLocate}})}})},
+                              {"q2", PropertyNode::Block({{"name", PropertyNode::String(kTreasureQuestName)},
+                                                          {"qgiver", PropertyNode::String("farmhand")},
+                                                          {"time", PropertyNode::Float(600.0f)},
+                                                          {"txt", PropertyNode::LocaleString(2001)},
+                                                          {"endseqblocks", PropertyNode::Bool(false)}})}});
 }
 
 std::vector<uint8_t> AnimalSpawns()
