@@ -4,8 +4,8 @@
 // "P_hiding_01" and "P_hiding_02"), its network "woods" (the clearing and
 // the two exits "entrance" and "entrance2"), the swarms' four patrol lines,
 // the pack its row names ("lib_honey": the hives, their bees, the
-// sunglasses and the player's body with its "default", "stinging" and
-// "honey" sets), the models it makes by name (the hiding place, the flower
+// sunglasses, the swarms' body and the player's body with its "default",
+// "stinging" and "honey" sets), the models it makes by name (the hiding place, the flower
 // bed, the honey arrow and the swarms' view cone), the player's unit
 // "player_hc" and its three sequences.
 #include "DemoWorld/DemoCharacters.h"
@@ -185,6 +185,8 @@ void WriteHoneyPack(DataSet& a_rData)
     rRig.Write(a_rData);
     aModels.push_back(rRig.Name());
   }
+  // The swarms' body (its model is the target units').
+  aModels.push_back("beeswarm");
   std::vector<std::pair<std::string, PropertyNode>> aTypes = {
       {"beehive", MiniGameObjectType("beehive", {{"idle", "still", true}})},
       {"beehive_empty", MiniGameObjectType("beehive_empty", {{"idle", "still", true}})},
@@ -192,6 +194,7 @@ void WriteHoneyPack(DataSet& a_rData)
       {"sunglasses1", MiniGameObjectType("sunglasses1", {{"idle", "still", true}})},
       {"hc_player_m", HoneyPlayerType("hc_player_m")},
       {"hc_player_f", HoneyPlayerType("hc_player_f")},
+      {"beeswarm", TargetUnitObjectType("beeswarm")},
   };
   WriteMiniGamePack(a_rData, "lib_honey", kMainGameAssetFile, aModels, std::move(aTypes), {"woods"});
 }
