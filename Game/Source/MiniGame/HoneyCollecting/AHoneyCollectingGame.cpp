@@ -175,6 +175,7 @@ void AHoneyCollectingGame::WalkToHive()
   m_vWalkTarget = rHive.m_vPosition + rHive.m_vFront * SCOOP_DISTANCE;
   m_vWalkTarget.y = GetGroundHeight(m_vWalkTarget);
   m_vWalkTarget.w = 1.0f;
+  m_bCameraMoving = TTRUE;
   ShowRightHandObject(TFALSE);
 }
 
