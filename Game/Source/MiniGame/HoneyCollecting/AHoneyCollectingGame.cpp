@@ -372,7 +372,7 @@ void AHoneyCollectingGame::SetAnimationControl(TBOOL a_bOn)
 void AHoneyCollectingGame::SetPlayerEnabled(TBOOL a_bEnabled)
 {
   if (!m_pPlayer) return;
-  m_pPlayer->SetMovement(a_bEnabled);
+  m_pPlayer->SetEnabled(a_bEnabled);
   m_pPlayer->SetControlFlags(a_bEnabled);
 }
 

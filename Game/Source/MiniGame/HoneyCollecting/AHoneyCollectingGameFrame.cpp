@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
@@ -184,6 +185,14 @@ void AHoneyCollectingGame::FillJar()
   m_oPromptText.Hide();
   m_oRoyalText.Hide();
   m_oJarFullText.Hide();
+  // The full jar in the player's right hand, shown when he has one free.
+  AAnimatableObject* pJar = CreateObject("worldhoney");
+  if (pJar && GetPlayerObject())
+  {
+    AAnimatableObjectManager::GetSingleton()->AttachObjectToBone(pJar, GetPlayerObject(), TPString8(""), TPString8("cb_rlocator"),
+                                                                 TVector4(0.0f, 0.0f, 0.0f, 1.0f), TQuaternion::IDENTITY, 0.5f);
+    pJar->SetVisible(TFALSE, TTRUE);
+  }
   for (TINT32 i = 0; i < hcrules::NUM_SWARMS; i++)
   {
     const TINT32 iState = SwarmState(i);

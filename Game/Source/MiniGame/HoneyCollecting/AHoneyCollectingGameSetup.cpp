@@ -37,6 +37,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "Units/AUnitManager.h"
+#include "Units/AUnitNameManager.h"
 #include "Units/ASimpleProjectileManager.h"
 #include "Units/AUnitProxy.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
@@ -125,6 +126,7 @@ void AHoneyCollectingGame::SetUpPlayer()
     return;
   }
   GetScene().AddUnit(m_pPlayer);
+  if (AUnitNameManager* pNames = AUnitNameManager::GetSingleton()) pNames->SetUnitName(TPString8("simplayer"), m_pPlayer->GetId());
   ConnectLaunchers();
   if (pProfiles) m_pPlayer->ApplyTextureSwap(pProfiles->GetMainCostume(), TTRUE);
   SetPlayerEnabled(TFALSE);
@@ -325,6 +327,7 @@ void AHoneyCollectingGame::CreateBeeSwarms()
     AddSwarmIcons(pSwarm, iMapIcon, iRangeIcon);
     pSwarm->Initialise(m_pNetwork, &m_apPatrolLines[i]->GetSpline(), iMapIcon, iRangeIcon);
     if (pPlayerBody && pPlayerBody->IsA(&TGetClass(ACollisionObjectUnit))) static_cast<ACollisionObjectUnit*>(pPlayerBody)->AddIgnoredUnit(pSwarm);
+    if (AModelInstance* pModel = pSwarm->GetModelInstance()) pModel->DisableSkinHDLighting();
   }
 }
 
