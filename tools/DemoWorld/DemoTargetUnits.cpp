@@ -89,13 +89,23 @@ Rig TargetUnitRig(const TargetUnitModel& a_rModel)
 }
 
 // A rolling unit's sphere of a_fRadius; a target a squirt can hit, a body
-// of a_fBody (0: none of either).
+// of a_fBody; a unit that chases over a network, its top speed a_fSpeed
+// (0: none of each).
 PropertyNode TargetUnitType(const char* a_szName, const char* a_szClass, const char* a_szSteer, const char* a_szModel, float a_fRadius,
-                            float a_fBody)
+                            float a_fBody, float a_fSpeed)
 {
   std::vector<std::pair<std::string, PropertyNode>> aBlock = {{"Unit", UnitBlock(a_szName, a_szClass, a_szSteer)},
                                                               {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({a_szModel})}})}};
   if (a_fRadius > 0.0f) aBlock.emplace_back("ASteerTraits", PropertyNode::Block({{"Radius", PropertyNode::Float(a_fRadius)}}));
+  if (a_fSpeed > 0.0f)
+    aBlock.emplace_back("ASteerTraits", PropertyNode::Block({{"Radius", PropertyNode::Float(0.5f)},
+                                                             {"MaxSpeed", PropertyNode::Float(a_fSpeed)},
+                                                             {"Acc", PropertyNode::Float(20.0f)},
+                                                             {"Dec", PropertyNode::Float(30.0f)},
+                                                             {"TurningAcc", PropertyNode::Float(40.0f)},
+                                                             {"TurningDec", PropertyNode::Float(40.0f)},
+                                                             {"LogicalWalkSpeed", PropertyNode::Float(a_fSpeed)},
+                                                             {"LogicalRunSpeed", PropertyNode::Float(a_fSpeed)}}));
   if (a_fBody > 0.0f)
     aBlock.emplace_back("AUnitCollisionComponentData",
                         PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(a_fBody)}, {"Height", PropertyNode::Float(0.0f)}}));
@@ -115,13 +125,14 @@ TypeBlocks TargetUnitTypes()
     const char* szSteer;
     float fRadius = 0.0f;
     float fBody = 0.0f;
+    float fSpeed = 0.0f;
   };
   const Row aRows[] = {{"precisioncoyote", "APrecisionCoyote", "AStationarySteer"},
                        {"precisionracoon", "APrecisionRacoon", "AStationarySteer"},
                        {"precisionscarecrow", "APrecisionScarecrow", "AStationarySteer"},
                        {"precisiontarget", "APrecisionTargetItem", "AStationarySteer", 0.0f, 0.8f},
                        {"precisioncow", "APrecisionDunmorCow", "AStationarySteer"},
-                       {"beeswarm", "ABeeSwarm", "AStationarySteer"},
+                       {"beeswarm", "ABeeSwarm", "AStationarySteer", 0.0f, 0.0f, 2.0f},
                        {"carchasecar1", "AUnitCarChaseCar", "ARacingCarSteer"},
                        {"poolball", "AUnitPoolBall", "APoolBallSteer"},
                        {"poolcue", "AUnitPoolCue", "AStationarySteer"},
@@ -130,7 +141,7 @@ TypeBlocks TargetUnitTypes()
                        {"golfball", "AUnitGolfProjectile", "ABallSteer", 0.05f}};
   TypeBlocks oTypes;
   for (const Row& rRow : aRows)
-    oTypes.emplace_back(rRow.szName, TargetUnitType(rRow.szName, rRow.szClass, rRow.szSteer, rRow.szName, rRow.fRadius, rRow.fBody));
+    oTypes.emplace_back(rRow.szName, TargetUnitType(rRow.szName, rRow.szClass, rRow.szSteer, rRow.szName, rRow.fRadius, rRow.fBody, rRow.fSpeed));
   return oTypes;
 }
 

@@ -152,6 +152,9 @@ std::vector<TextureSectionRecord> DemoHudSections()
   // The car chase's map of its race field, on the same picture.
   aRecords.push_back({"Chase_Map_512", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
   aRecords.push_back({"Map_Veggie_Patch", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
+  // The honey game's woods, and its swarms' view cones as target rings.
+  aRecords.push_back({"Map_Woods", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
+  aRecords.push_back({"unit", kDemoHudTextures[0], 84, 168, 100, 184});
   return aRecords;
 }
 

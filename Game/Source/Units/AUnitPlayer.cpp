@@ -204,6 +204,13 @@ void AUnitPlayer::SetControlFlags(TBOOL a_bOn)
   if (AManualPlayerControlComponent* pControl = GetComponent<AManualPlayerControlComponent>()) pControl->SetMoveFlags(a_bOn);
 }
 
+void AUnitPlayer::SetEnabled(TBOOL a_bEnabled)
+{
+  if (IsMarkedForDeletion()) return;
+  SetStateBit2(a_bEnabled);
+  if (AManualPlayerControlComponent* pControl = GetComponent<AManualPlayerControlComponent>()) pControl->SetInputEnabled(a_bEnabled);
+}
+
 void AUnitPlayer::SetLandMode(TBOOL a_bLand)
 {
   AModelSwapComponent* pSwap = GetComponent<AModelSwapComponent>();

@@ -53,6 +53,9 @@ public:
   Vorlen::TINT32 GetSecondaryLauncherIndex() const { return m_iSecondaryLauncher; }
   // The manual control component's three movement flags.
   void SetControlFlags(Vorlen::TBOOL a_bOn);
+  // The unit's components run or stop, and its manual control takes input
+  // or not; nothing once the unit is marked for deletion.
+  void SetEnabled(Vorlen::TBOOL a_bEnabled);
   // The model swap's "land" (shown) or "up" model of the main profile's
   // gender and costume.
   void SetLandMode(Vorlen::TBOOL a_bLand);

@@ -323,8 +323,10 @@ TEST_F(PlayerTest, JumpsAreRefusedInTheAirAndWhileOneIsUnderWay)
   pKinematics->SetAirTime(0.19f);
   EXPECT_TRUE(pSteer->SetMoveState(APlayerSteer::STATE_JUMPING));
   EXPECT_EQ(pSteer->GetState(), APlayerSteer::STATE_JUMPING);
-  // The same state again is refused unless a landed jump restarts.
+  // The same state again is refused unless a landed jump restarts; a game
+  // asking through the plain steer gets the same answer.
   EXPECT_FALSE(pSteer->SetMoveState(APlayerSteer::STATE_JUMPING));
+  EXPECT_FALSE(static_cast<ASteer*>(pSteer)->RequestState(APlayerSteer::STATE_JUMPING));
   EXPECT_TRUE(pSteer->EndMoveState(APlayerSteer::STATE_JUMPING));
   EXPECT_FALSE(pSteer->EndMoveState(APlayerSteer::STATE_THROW));
 

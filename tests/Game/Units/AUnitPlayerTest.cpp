@@ -161,6 +161,13 @@ TEST_F(PlayerUnits, MovementAndControlFlagsReachTheManualControl)
   EXPECT_FALSE(pControl->IsMovementEnabled());
   pPlayer->SetControlFlags(TTRUE);
   EXPECT_TRUE(pControl->IsMovementEnabled() && pControl->IsInputEnabled() && pControl->IsJumpEnabled());
+  // Disabled: the components stop and the control takes no input.
+  pPlayer->SetEnabled(TFALSE);
+  EXPECT_FALSE(pPlayer->GetFlags() & AUnit::STATE_UPDATE_COMPONENTS);
+  EXPECT_FALSE(pControl->IsInputEnabled());
+  pPlayer->SetEnabled(TTRUE);
+  EXPECT_TRUE(pPlayer->GetFlags() & AUnit::STATE_UPDATE_COMPONENTS);
+  EXPECT_TRUE(pControl->IsInputEnabled());
   pPlayer->SetUserValue(0.5f);
   EXPECT_EQ(pPlayer->GetUserValue(), 0.5f);
   pPlayer->SetLandMode(TTRUE);

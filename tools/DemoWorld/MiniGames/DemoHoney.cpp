@@ -1,13 +1,14 @@
 // Honey collecting's data: its terrain "envwoods" (a clearing with three
 // hives "beehive_01".."beehive_03", a stump "beehive_stump_01" that is no
-// hive, four flower beds "BeeFlowerBed_01".."04" and two hiding places
-// "P_hiding_01" and "P_hiding_02"), its network "woods" (the clearing and
-// the two exits "entrance" and "entrance2"), the swarms' four patrol lines,
-// the pack its row names ("lib_honey": the hives, their bees, the
-// sunglasses and the player's body with its "default", "stinging" and
-// "honey" sets), the models it makes by name (the hiding place, the flower
-// bed, the honey arrow and the swarms' view cone), the player's unit
-// "player_hc" and its three sequences.
+// hive, four flower beds "BeeFlowerBed_01".."04", two hiding places
+// "P_hiding_01" and "P_hiding_02" and the map's corners), its network
+// "woods" (the clearing and the two exits "entrance" and "entrance2"), the
+// swarms' four patrol lines, the pack its row names ("lib_honey": the hives,
+// their bees, the sunglasses, the swarms' body and the player's body with
+// its "default", "stinging" and "honey" sets), the models it makes by name
+// (the hiding place, the flower bed, the honey arrow and the swarms' view
+// cone), the player's milk particles, the player's unit "player_hc" and its
+// three sequences.
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoPacks.h"
@@ -17,6 +18,7 @@
 #include "DemoWorld/DemoUnitTypes.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/NetworkWriter.h"
+#include "Fixtures/ParticleWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Fixtures/SplineWriter.h"
 
@@ -73,7 +75,9 @@ void WriteWoodsTerrain(DataSet& a_rData)
                         MapLocator("BeeFlowerBed_02", Map(20.0f, 0.0f, 24.0f)),
                         MapLocator("BeeFlowerBed_03", Map(32.0f, 0.0f, 20.0f)),
                         MapLocator("BeeFlowerBed_04", Map(14.0f, 0.0f, 16.0f)),
-                        MapLocator("P_hiding_02", Map(34.0f, 0.0f, 12.0f), kSouth)};
+                        MapLocator("P_hiding_02", Map(34.0f, 0.0f, 12.0f), kSouth),
+                        MapLocator("map_top_left", Map(0.0f, 0.0f, kWoodsSize)),
+                        MapLocator("map_bottom_right", Map(kWoodsSize, 0.0f, 0.0f))};
   oTerrain.aTextures = {{"woods_ground.tga", GrainTexture(32, 0xFF3A5A28, 11)},
                         {"woods_tree.tga", CheckerTexture(16, 4, 0xFF5A3A20, 0xFF4A2E18)}};
   WriteDemoTerrain(a_rData, oTerrain);
@@ -185,6 +189,8 @@ void WriteHoneyPack(DataSet& a_rData)
     rRig.Write(a_rData);
     aModels.push_back(rRig.Name());
   }
+  // The swarms' body (its model is the target units').
+  aModels.push_back("beeswarm");
   std::vector<std::pair<std::string, PropertyNode>> aTypes = {
       {"beehive", MiniGameObjectType("beehive", {{"idle", "still", true}})},
       {"beehive_empty", MiniGameObjectType("beehive_empty", {{"idle", "still", true}})},
@@ -192,6 +198,7 @@ void WriteHoneyPack(DataSet& a_rData)
       {"sunglasses1", MiniGameObjectType("sunglasses1", {{"idle", "still", true}})},
       {"hc_player_m", HoneyPlayerType("hc_player_m")},
       {"hc_player_f", HoneyPlayerType("hc_player_f")},
+      {"beeswarm", TargetUnitObjectType("beeswarm")},
   };
   WriteMiniGamePack(a_rData, "lib_honey", kMainGameAssetFile, aModels, std::move(aTypes), {"woods"});
 }
@@ -213,6 +220,14 @@ void WriteHoneyFiles(DataSet& a_rData)
   a_rData.Add("Data/Networks/woods.kvz", fixtures::NetworkFile(Woods()));
   WritePatrolLines(a_rData);
   WriteHoneyPack(a_rData);
+  // The player's milk in the woods.
+  fixtures::MilkParticleDesc oMilk;
+  oMilk.iMaxParticles = 256;
+  oMilk.fEmissionRate = 60.0f;
+  oMilk.fLife = 1.0f;
+  oMilk.fSize = 0.12f;
+  oMilk.oTexture = "milkdrop.tga";
+  a_rData.Add("Data/MilkParticles/WalnutWoodsMilk.kvz", fixtures::WriteMilkParticles(oMilk));
   for (const char* szSequence : {"ssch_main", "ssch_defeat", "ssch_victory"})
   {
     const std::vector<uint8_t> oSequence = MiniGameIntro(szSequence);

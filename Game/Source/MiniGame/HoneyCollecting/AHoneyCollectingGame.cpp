@@ -175,6 +175,7 @@ void AHoneyCollectingGame::WalkToHive()
   m_vWalkTarget = rHive.m_vPosition + rHive.m_vFront * SCOOP_DISTANCE;
   m_vWalkTarget.y = GetGroundHeight(m_vWalkTarget);
   m_vWalkTarget.w = 1.0f;
+  m_bCameraMoving = TTRUE;
   ShowRightHandObject(TFALSE);
 }
 
@@ -371,7 +372,7 @@ void AHoneyCollectingGame::SetAnimationControl(TBOOL a_bOn)
 void AHoneyCollectingGame::SetPlayerEnabled(TBOOL a_bEnabled)
 {
   if (!m_pPlayer) return;
-  m_pPlayer->SetMovement(a_bEnabled);
+  m_pPlayer->SetEnabled(a_bEnabled);
   m_pPlayer->SetControlFlags(a_bEnabled);
 }
 

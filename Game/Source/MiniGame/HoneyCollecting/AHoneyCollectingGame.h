@@ -10,6 +10,7 @@
 #pragma once
 
 #include "GUI/AGUI2LifeHud.h"
+#include "GUI/AGUI2MiniMap.h"
 #include "GUI/AGUI2TextBox.h"
 #include "HUD/AGUI2NewPoolPower.h"
 #include "HUD/AHoneyCollectHudElement.h"
@@ -71,6 +72,7 @@ public:
     Vorlen::TVector4 m_vFacing = Vorlen::TVector4(0.0f, 0.0f, 1.0f, 0.0f);
     // The facing turned a quarter about the vertical.
     Vorlen::TVector4 m_vFront = Vorlen::TVector4(1.0f, 0.0f, 0.0f, 0.0f);
+    Vorlen::TINT32 m_iMapIcon = -1;
   };
   struct HidingPlace
   {
@@ -79,6 +81,7 @@ public:
     Vorlen::TVector4 m_vPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
     // The way out: the model's negated Y axis.
     Vorlen::TVector4 m_vFacing = Vorlen::TVector4(0.0f, 0.0f, -1.0f, 0.0f);
+    Vorlen::TINT32 m_iMapIcon = -1;
   };
   struct FlowerBed
   {
@@ -126,7 +129,27 @@ public:
   // with the terrain's locators).
   void SetUpWoods(const ATerrainLocatorList* a_pLocators);
 
+  // The mini-map's icon types and the hiding places' icon colour.
+  static constexpr Vorlen::TINT32 ICON_PLAYER = 4;
+  static constexpr Vorlen::TINT32 ICON_SWARM = 7;
+  static constexpr Vorlen::TINT32 ICON_HIDING_PLACE = 9;
+  static constexpr Vorlen::TINT32 ICON_HIVE = 10;
+  static constexpr Vorlen::TUINT32 HIDING_PLACE_COLOUR = 0xff3c96e0;
+  static constexpr Vorlen::TFLOAT ICON_SCALE = 0.1f;
+  // The view-cone icon stands this far ahead of its swarm.
+  static constexpr Vorlen::TFLOAT CONE_ICON_AHEAD = 3.0f;
+  static constexpr Vorlen::TINT32 MAP_ICONS = 50;
+  static constexpr Vorlen::TFLOAT MAP_ZOOM = 0.51f;
+  // The projectile pools and the milk's particles.
+  static constexpr Vorlen::TINT32 SQUIRT_POOL = 25;
+  static constexpr Vorlen::TINT32 SQUIRT_KIND = 0;
+  static constexpr Vorlen::TINT32 UNIT_POOL = 10;
+  static constexpr Vorlen::TINT32 UNIT_KIND = 2;
+
   // What the tests read.
+  AGUI2MiniMap& GetMiniMap() { return m_oMiniMap; }
+  Vorlen::TINT32 GetPlayerIcon() const { return m_iPlayerIcon; }
+  Vorlen::TBOOL IsCameraMoving() const { return m_bCameraMoving; }
   Vorlen::TINT32 GetNumHives() const { return m_iNumHives; }
   Hive& GetHive(Vorlen::TINT32 a_iIndex) { return m_aHives[a_iIndex]; }
   Vorlen::TINT32 GetNumHidingPlaces() const { return m_iNumHidingPlaces; }
@@ -165,6 +188,8 @@ private:
   void PlacePlayerInHiding();
   void CreateBeeSwarms();
   void CreateHud();
+  void SetUpMiniMap();
+  void AddSwarmIcons(ABeeSwarm* a_pSwarm, Vorlen::TINT32& a_riMapIcon, Vorlen::TINT32& a_riRangeIcon);
   void CreateTexts();
   void ShowPlayerAndSwarms(Vorlen::TBOOL a_bShown);
   void ShowPlayHud();
@@ -185,6 +210,8 @@ private:
   void UpdateSwarms(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateHives();
   void UpdateRoyalText(Vorlen::TINT32 a_iHive);
+  void UpdateMapIcons();
+  void UpdateHiveCamera(Vorlen::TFLOAT a_fDeltaTime);
   void SetHiveModel(Hive& a_rHive, Vorlen::TBOOL a_bFull);
   void SaveHoneyReplay();
 
@@ -253,6 +280,9 @@ private:
   AHoneyCollectHudElement m_oCollectHud;
   AHoneyCountHudElement m_oCountHud;
   AGUI2LifeHud m_oLivesHud;
+  AGUI2MiniMap m_oMiniMap;
+  Vorlen::TINT32 m_iPlayerIcon = -1;
+  Vorlen::TBOOL m_bCameraMoving = TFALSE;
   AGUI2NewPoolPower* m_pSwatMeter = TNULL;
   Vorlen::TGenericListener m_aLauncherListeners[2];
   AGUI2TextBox m_oRoyalText;

@@ -7,7 +7,11 @@
 #include <string.h>
 
 #include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraHelper.h"
+#include "Cameras/ACameraManager.h"
 #include "Math/TMath.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
@@ -31,6 +35,7 @@ namespace hcrules = AHoneyCollectingRules;
 
 void AHoneyCollectingGame::UpdateAlways(TFLOAT)
 {
+  UpdateMapIcons();
   AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton();
   if (!pMusic || pMusic->GetState() == 3 || !pMusic->Play(1.0f)) return;
   pMusic->SetChannelVolume(1.0f, 0, TTRUE);
@@ -93,6 +98,41 @@ void AHoneyCollectingGame::UpdateGame(TFLOAT a_fDeltaTime)
   UpdateHiding(a_fDeltaTime);
   if (m_bLost) return;
   UpdatePrompt();
+  UpdateHiveCamera(a_fDeltaTime);
+}
+
+// The swarms' icons and their view cones' ahead of them, the hiding places'
+// and the map's centre on the player.
+void AHoneyCollectingGame::UpdateMapIcons()
+{
+  for (ABeeSwarm* pSwarm : m_apSwarms)
+  {
+    ASteer* pSteer = pSwarm ? pSwarm->GetSteer() : TNULL;
+    if (!pSteer) continue;
+    const TVector4& rPosition = pSteer->GetPositionRef();
+    const TVector4& rFacing = pSteer->GetFacingRef();
+    m_oMiniMap.SetIconTransform(pSwarm->GetMapIcon(), rPosition, rFacing);
+    const TVector4 vAhead(rPosition.x + CONE_ICON_AHEAD * rFacing.x, rPosition.y + CONE_ICON_AHEAD * rFacing.y, rPosition.z + CONE_ICON_AHEAD * rFacing.z,
+                          1.0f);
+    m_oMiniMap.SetIconTransform(pSwarm->GetRangeIcon(), vAhead, TVector4(-rFacing.x, -rFacing.y, -rFacing.z, 0.0f));
+  }
+  for (TINT32 i = 0; i < m_iNumHidingPlaces; i++)
+    m_oMiniMap.SetIconTransform(m_aHidingPlaces[i].m_iMapIcon, m_aHidingPlaces[i].m_vPosition, TVector4(0.0f, 0.0f, 1.0f, 0.0f));
+  if (m_pPlayer && m_pPlayer->GetSteer()) m_oMiniMap.SetCentre(GetPlayerPosition(), GetPlayerFacing());
+}
+
+// While the player walks to a hive or scoops, the camera glides to the
+// hive's own place.
+void AHoneyCollectingGame::UpdateHiveCamera(TFLOAT a_fDeltaTime)
+{
+  if (!m_bCameraMoving || !(m_bWalkingToHive || m_bCollecting)) return;
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL;
+  ACamera* pCamera = pHelper ? pHelper->GetCamera() : TNULL;
+  if (!pCamera) return;
+  TVector4 vPosition = pCamera->GetPosition();
+  m_bCameraMoving = hcrules::MoveHiveCamera(vPosition, m_iCurrentHive, a_fDeltaTime);
+  pCamera->SetPosition(vPosition);
 }
 
 void AHoneyCollectingGame::UpdateHiveBees()
@@ -145,6 +185,14 @@ void AHoneyCollectingGame::FillJar()
   m_oPromptText.Hide();
   m_oRoyalText.Hide();
   m_oJarFullText.Hide();
+  // The full jar in the player's right hand, shown when he has one free.
+  AAnimatableObject* pJar = CreateObject("worldhoney");
+  if (pJar && GetPlayerObject())
+  {
+    AAnimatableObjectManager::GetSingleton()->AttachObjectToBone(pJar, GetPlayerObject(), TPString8(""), TPString8("cb_rlocator"),
+                                                                 TVector4(0.0f, 0.0f, 0.0f, 1.0f), TQuaternion::IDENTITY, 0.5f);
+    pJar->SetVisible(TFALSE, TTRUE);
+  }
   for (TINT32 i = 0; i < hcrules::NUM_SWARMS; i++)
   {
     const TINT32 iState = SwarmState(i);
@@ -210,6 +258,8 @@ void AHoneyCollectingGame::UpdateSwarms(TFLOAT a_fDeltaTime)
     if (rView.eState != TINT32(pSwarm->GetState())) pSwarm->SetState(ABeeSwarm::STATE(rView.eState));
     if (rView.bAngry != pSwarm->IsAlert()) pSwarm->SetAlert(rView.bAngry);
     pSwarm->SetIdleTime(rView.fIdleTime);
+    m_oMiniMap.SetIconAlpha(pSwarm->GetRangeIcon(), rView.bConeShown ? 1.0f : 0.0f);
+    m_oMiniMap.SetIconScale(pSwarm->GetMapIcon(), rView.fIconScale);
   }
   if (oCounts.iStinging > 0 && m_iStinging == 0) TUtil::Log(TUtil::LogType_Info, "[minigame] honey: %d swarm(s) stinging\n", int(oCounts.iStinging));
   m_iStinging = oCounts.iStinging;
@@ -247,6 +297,7 @@ void AHoneyCollectingGame::UpdateHives()
     if (rHive.m_oHoney.m_iHoney <= 0 && !bEmptyShown)
     {
       SetHiveModel(rHive, TFALSE);
+      m_oMiniMap.SetIconVisible(rHive.m_iMapIcon, TFALSE);
       AEffectService& rEffects = AEffectService::Get();
       const TINT32 iDust = rEffects.FindEffectType("dustpuff");
       if (iDust >= 0)

@@ -312,4 +312,16 @@ TBOOL CameraTurnPasses(const TVector4& a_rFront, const TVector4& a_rToCamera, TF
   return !bSameSign;
 }
 
+TBOOL MoveHiveCamera(TVector4& a_rCamera, TINT32 a_iHive, TFLOAT a_fDeltaTime)
+{
+  if (a_iHive < 0 || a_iHive >= MAX_HIVES) return TFALSE;
+  const TVector4 vGoal(HIVE_CAMERAS[a_iHive][0], HIVE_CAMERAS[a_iHive][1], HIVE_CAMERAS[a_iHive][2], 1.0f);
+  const TFLOAT t = HIVE_CAMERA_RATE * a_fDeltaTime;
+  a_rCamera.x += (vGoal.x - a_rCamera.x) * t;
+  a_rCamera.y += (vGoal.y - a_rCamera.y) * t;
+  a_rCamera.z += (vGoal.z - a_rCamera.z) * t;
+  const TFLOAT fX = vGoal.x - a_rCamera.x, fZ = vGoal.z - a_rCamera.z;
+  return fX * fX + fZ * fZ > HIVE_CAMERA_ARRIVED_SQ;
+}
+
 }  // namespace AHoneyCollectingRules

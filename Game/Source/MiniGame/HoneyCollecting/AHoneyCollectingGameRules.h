@@ -250,4 +250,13 @@ ACTION RouteCommand(Vorlen::TINT32 a_iCommand, const CommandState& a_rState);
 // it stands on.
 Vorlen::TBOOL CameraTurnPasses(const Vorlen::TVector4& a_rFront, const Vorlen::TVector4& a_rToCamera, Vorlen::TFLOAT a_fAxis);
 
+// Where the camera stands for each hive slot.
+inline constexpr Vorlen::TFLOAT HIVE_CAMERAS[MAX_HIVES][3] = {{-11.8f, -2.48f, 7.2f}, {13.22f, -3.33f, 19.43f}, {2.37f, -3.34f, -9.05f}};
+constexpr Vorlen::TFLOAT HIVE_CAMERA_RATE = 5.0f;
+constexpr Vorlen::TFLOAT HIVE_CAMERA_ARRIVED_SQ = 0.5f;
+// The camera's step toward hive a_iHive's camera (a lerp by 5 x dt); false
+// once it is within the square root of 0.5 of it in x and z (the move
+// ends). A hive outside 0..2 leaves the camera and ends the move.
+Vorlen::TBOOL MoveHiveCamera(Vorlen::TVector4& a_rCamera, Vorlen::TINT32 a_iHive, Vorlen::TFLOAT a_fDeltaTime);
+
 }  // namespace AHoneyCollectingRules

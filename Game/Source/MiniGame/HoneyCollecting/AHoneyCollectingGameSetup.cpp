@@ -17,6 +17,7 @@
 #include "Input/AInputHandler.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
+#include "FX/AMilkParticleManager.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/ACollisionObjectSimple.h"
 #include "Physics/ACollisionObjectUnit.h"
@@ -36,6 +37,8 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "Units/AUnitManager.h"
+#include "Units/AUnitNameManager.h"
+#include "Units/ASimpleProjectileManager.h"
 #include "Units/AUnitProxy.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 #include "Units/AUnitPlayer.h"
@@ -72,10 +75,17 @@ void AHoneyCollectingGame::OnInsertion()
   SetUpPlayer();
   if (AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton()) m_pNetwork = pNetworks->SetCurrentNetwork(TPString8("woods"));
   if (!m_pNetwork) TUtil::Log(TUtil::LogType_Warning, "honey collecting: no network \"woods\"\n");
+  SetUpMiniMap();
   CreateBeeSwarms();
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   SetUpWoods(pTerrain ? pTerrain->GetLocatorList() : TNULL);
   CreateHud();
+  if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton())
+  {
+    pProjectiles->CreatePool(UNIT_POOL, UNIT_KIND);
+    pProjectiles->CreatePool(SQUIRT_POOL, SQUIRT_KIND);
+  }
+  if (!AMilkParticleManager::GetSingleton()) AMilkParticleManager::Create("Data/MilkParticles/WalnutWoodsMilk.kvz");
   if (AModelRepos* pRepos = AModelRepos::GetSingleton()) m_pHoneyArrow = pRepos->InstantiateNewModel(TPString8("data\\models\\honey_arrow"), TNULL);
   if (m_pHoneyArrow)
   {
@@ -116,6 +126,7 @@ void AHoneyCollectingGame::SetUpPlayer()
     return;
   }
   GetScene().AddUnit(m_pPlayer);
+  if (AUnitNameManager* pNames = AUnitNameManager::GetSingleton()) pNames->SetUnitName(TPString8("simplayer"), m_pPlayer->GetId());
   ConnectLaunchers();
   if (pProfiles) m_pPlayer->ApplyTextureSwap(pProfiles->GetMainCostume(), TTRUE);
   SetPlayerEnabled(TFALSE);
@@ -135,6 +146,11 @@ void AHoneyCollectingGame::SetUpWoods(const ATerrainLocatorList* a_pLocators)
   if (a_pLocators) ScanLocators(*a_pLocators);
   SetUpHives();
   PlacePlayerInHiding();
+  if (m_iPlayerIcon < 0 && m_pPlayer && m_pPlayer->GetSteer())
+  {
+    m_iPlayerIcon = m_oMiniMap.AddIconOfType(GetPlayerPosition(), GetPlayerFacing(), 0, ICON_PLAYER, ICON_SCALE);
+    m_oMiniMap.SetCentre(GetPlayerPosition(), GetPlayerFacing());
+  }
   AssignGuards();
 }
 
@@ -216,6 +232,8 @@ void AHoneyCollectingGame::AddHidingPlace(const TMatrix44& a_rMatrix)
   rPlace.m_vPosition = a_rMatrix.GetTranslation();
   rPlace.m_vPosition.w = 1.0f;
   rPlace.m_vFacing = HoneyNegatedY(a_rMatrix);
+  rPlace.m_iMapIcon = m_oMiniMap.AddIconOfType(rPlace.m_vPosition, TVector4(0.0f, 0.0f, 1.0f, 0.0f), 2, ICON_HIDING_PLACE, ICON_SCALE);
+  m_oMiniMap.SetIconColour(rPlace.m_iMapIcon, HIDING_PLACE_COLOUR);
 }
 
 AModelInstance* AHoneyCollectingGame::CreateModel(const char* a_szName, const TMatrix44& a_rMatrix)
@@ -255,6 +273,9 @@ void AHoneyCollectingGame::SetUpHives()
       if (AModelInstance* pInstance = pObject ? pObject->GetModelInstance().Get() : TNULL)
         pInstance->SetPositionAndDirection(rHive.m_vPosition, rHive.m_vFacing);
     SetHiveModel(rHive, rHive.m_oHoney.m_iHoney > 0);
+    // Pinned to the map's rim while outside it; none for an empty hive.
+    rHive.m_iMapIcon = m_oMiniMap.AddIconOfType(rHive.m_vPosition, rHive.m_vFacing, 1, ICON_HIVE, ICON_SCALE);
+    m_oMiniMap.SetIconVisible(rHive.m_iMapIcon, rHive.m_oHoney.m_iHoney > 0);
     rHive.m_pSegments = new TBitArray(AHoneyHive::NUM_SEGMENTS, 1);
     rHive.m_pCollision = new ACollisionObjectSimple;
     rHive.m_pCollision->Create(rHive.m_vPosition, 1.0f, 0.0f, 0.0f, 0, TNULL);
@@ -302,9 +323,46 @@ void AHoneyCollectingGame::CreateBeeSwarms()
     if (!pSwarm) continue;
     GetScene().AddUnit(pSwarm);
     pSwarm->AddFlags(0x200);
-    pSwarm->Initialise(m_pNetwork, &m_apPatrolLines[i]->GetSpline(), -1, -1);
+    TINT32 iMapIcon = -1, iRangeIcon = -1;
+    AddSwarmIcons(pSwarm, iMapIcon, iRangeIcon);
+    pSwarm->Initialise(m_pNetwork, &m_apPatrolLines[i]->GetSpline(), iMapIcon, iRangeIcon);
     if (pPlayerBody && pPlayerBody->IsA(&TGetClass(ACollisionObjectUnit))) static_cast<ACollisionObjectUnit*>(pPlayerBody)->AddIgnoredUnit(pSwarm);
+    if (AModelInstance* pModel = pSwarm->GetModelInstance()) pModel->DisableSkinHDLighting();
   }
+}
+
+// The swarm's marker, and its view cone's ahead of it looking back.
+void AHoneyCollectingGame::AddSwarmIcons(ABeeSwarm* a_pSwarm, TINT32& a_riMapIcon, TINT32& a_riRangeIcon)
+{
+  ASteer* pSteer = a_pSwarm->GetSteer();
+  const TVector4 vPosition = pSteer ? pSteer->GetPositionRef() : TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+  const TVector4 vFacing = pSteer ? pSteer->GetFacingRef() : TVector4(1.0f, 0.0f, 0.0f, 0.0f);
+  a_riMapIcon = m_oMiniMap.AddIconOfType(vPosition, vFacing, 2, ICON_SWARM, ICON_SCALE);
+  const TVector4 vAhead(vPosition.x + CONE_ICON_AHEAD * vFacing.x, vPosition.y + CONE_ICON_AHEAD * vFacing.y, vPosition.z + CONE_ICON_AHEAD * vFacing.z, 1.0f);
+  a_riRangeIcon = m_oMiniMap.AddIcon(vAhead, TVector4(-vFacing.x, -vFacing.y, -vFacing.z, 0.0f), 2, "unit", TNULL, ICON_SCALE);
+}
+
+// The woods' map in the HUD's corner, placed by the terrain's two map
+// locators (at the origin without them).
+void AHoneyCollectingGame::SetUpMiniMap()
+{
+  const AGUI2MiniMap::ScreenRect oScreen = {0, 0, TINT32(GetHudLayer().GetWidth()), TINT32(GetHudLayer().GetHeight())};
+  TVector4 vBottomRight(0.0f, 0.0f, 0.0f, 1.0f), vTopLeft(0.0f, 0.0f, 0.0f, 1.0f);
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (pTerrain && pTerrain->FindLocator("map_bottom_right") && pTerrain->FindLocator("map_top_left"))
+  {
+    TQuaternion oRotation;
+    pTerrain->GetLocatorPosAndRot("map_bottom_right", vBottomRight, oRotation);
+    pTerrain->GetLocatorPosAndRot("map_top_left", vTopLeft, oRotation);
+  }
+  const TVector2 vMapBottomRight(122.0f, 380.0f), vMapTopLeft(376.0f, 70.0f);
+  m_oMiniMap.Reset();
+  m_oMiniMap.Create("Map_Woods", 0.3f, 0.3f, oScreen, &vBottomRight, &vMapBottomRight, &vTopLeft, &vMapTopLeft, TTRUE, TNULL, TTRUE, MAP_ICONS);
+  m_oMiniMap.SetAttachment(T2GUIATTACHMENT(6), T2GUIATTACHMENT(6));
+  m_oMiniMap.Show();
+  GetHudLayer().AddChildTail(m_oMiniMap);
+  m_oMiniMap.SetZoom(MAP_ZOOM);
+  m_iPlayerIcon = -1;
 }
 
 // Hive h's guard and the flower bed each swarm visits.
@@ -461,6 +519,9 @@ void AHoneyCollectingGame::OnRemoval()
   m_pHoneyArrow = TNULL;
   m_oLivesHud.Destroy();
   m_oPromptText.RemoveSelf();
+  m_oMiniMap.RemoveSelf();
+  if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
+  delete AMilkParticleManager::GetSingleton();
   if (AInputHandler* pInput = AInputHandler::GetSingleton())
   {
     pInput->StopAllRumbles();

@@ -189,6 +189,7 @@ void APrecisionSquirt::OnStartHudFinished()
   TUtil::Log(TUtil::LogType_Info, "[precision] round %d of %d: %d targets, %.1f s\n", int(m_oGame.m_iRound), int(m_oGame.m_iRoundCount),
              int(m_oGame.m_iTargetsRemaining), double(GetTimeLimit()));
   QueuePlayerAnimation("idle_lp", TTRUE);
+  if (ASteer* pSteer = m_pPlayer ? m_pPlayer->GetSteer() : TNULL) pSteer->RequestState(1);
   m_oLives.SetLives(0);
   m_oLives.ChangeLives(m_oGame.m_iLives);
   m_oFloats.Show();
@@ -198,6 +199,7 @@ void APrecisionSquirt::OnStartHudFinished()
   m_oLives.SetVisible(APrecisionSquirtRules::GetVariantSetup(m_oGame.m_iVariant).bLivesHud);
   m_oArrows.SetEnabled(TTRUE);
   m_oGame.m_ePhase = APrecisionSquirtGame::PHASE_PLAYING;
+  if (m_pPlayer) m_pPlayer->SetEnabled(TTRUE);
   FillAmmo();
   StartLauncher(TTRUE);
   SetPlayerControls(TTRUE);

@@ -98,7 +98,7 @@ void APrecisionSquirt::ShowPlayer(TBOOL a_bShown)
 {
   if (!m_pPlayer) return;
   m_pPlayer->SetVisible(a_bShown);
-  m_pPlayer->SetStateBit2(a_bShown);
+  m_pPlayer->SetEnabled(a_bShown);
   if (AAnimatableObject* pObject = m_pPlayer->GetAnimatableObject()) pObject->SetAnimControllersDisabled(a_bShown);
 }
 
@@ -114,7 +114,7 @@ void APrecisionSquirt::ResetPlayerForRound(TBOOL a_bFirst)
     if (ASteer* pSteer = m_pPlayer->GetSteer(); pSteer && pSteer->IsA(&TGetClass(APlayerSteer)))
       static_cast<APlayerSteer*>(pSteer)->WarpToGoalNamed(TPString8(SPAWN_GOAL), TTRUE, TTRUE);
   }
-  m_pPlayer->SetStateBit2(TTRUE);
+  m_pPlayer->SetEnabled(TTRUE);
   if (AAnimatableObject* pObject = m_pPlayer->GetAnimatableObject()) pObject->SwitchToNamedAnimationSet(TPString8("default"));
   if (!IsPlayerPlaying("idle_lp")) QueuePlayerAnimation("idle_lp", TFALSE);
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())

@@ -159,6 +159,7 @@ public:
   // Added
   // False for a refused change; the state stays.
   virtual Vorlen::TBOOL SetMoveState(Vorlen::TINT32 a_eState);
+  Vorlen::TBOOL RequestState(Vorlen::TINT32 a_iState) override { return SetMoveState(a_iState); }
   // False unless the state is the current one.
   virtual Vorlen::TBOOL EndMoveState(Vorlen::TINT32 a_eState);
   // With face: turns to the goal's facing and answers true; else false.

@@ -148,6 +148,9 @@ public:
   // Steers with movement states switch to the state (the carry code asks
   // for 6); the others refuse: false.
   virtual Vorlen::TBOOL SetThrowState(Vorlen::TINT32) { return TFALSE; }
+  // A movement state asked for by a game: steers with movement states
+  // switch to it as their own rules allow; the others refuse: false.
+  virtual Vorlen::TBOOL RequestState(Vorlen::TINT32) { return TFALSE; }
 
   // The unit the steer belongs to; null before Initialise or TakeOver and
   // once the unit is gone.

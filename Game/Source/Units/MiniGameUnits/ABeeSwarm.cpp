@@ -215,10 +215,16 @@ TBOOL ABeeSwarm::CanSeePlayer() const
 {
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   AUnit* pPlayer = pPlayers ? pPlayers->GetPlayer(0) : TNULL;
-  ACollisionObject* pBody = pPlayer ? pPlayer->GetCollisionObject() : TNULL;
+  ACollisionObject* pBody = GetBody(pPlayer);
   if (!pBody || !m_pFOVCollision || !pPlayer->GetSteer()) return TFALSE;
   TFLOAT fT = 1.0f, fGap = 0.0f;
   return pBody->SweepAgainstNoNormal(m_pFOVCollision, fT, pPlayer->GetSteer()->GetFacingRef(), pPlayer->GetSteer()->GetPositionRef(), 0.0f, fGap);
+}
+
+ACollisionObject* ABeeSwarm::GetBody(AUnit* a_pUnit)
+{
+  if (a_pUnit && a_pUnit->IsA(&TGetClass(AVisibleUnit))) return static_cast<AVisibleUnit*>(a_pUnit)->GetCollisionObject();
+  return a_pUnit ? a_pUnit->GetCollisionObject() : TNULL;
 }
 
 ABeeSwarm::STATE ABeeSwarm::ChooseOnDetection(TBOOL a_bAlert, const TVector4& a_rSwarm, const TVector4& a_rPlayer)
@@ -260,6 +266,9 @@ TBOOL ABeeSwarm::UpdateMovement(TFLOAT a_fDeltaTime)
     AddFlags(STATE_MINIGAME_MARK);
   UpdateState(a_fDeltaTime);
   AModelInstance* pModel = GetModelInstance();
+  // The stationary steer leaves the model where it is: the swarm places it.
+  ASteer* pSteer = GetSteer();
+  if (pModel && pSteer && pSteer->IsA(&TGetClass(AStationarySteer))) pModel->SetPositionAndDirection(pSteer->GetPositionRef(), pSteer->GetFacingRef());
   if (m_pFOVModel && pModel)
   {
     TMatrix44 oMatrix;

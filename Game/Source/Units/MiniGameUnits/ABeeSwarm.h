@@ -12,6 +12,7 @@
 #include "Vorlen/TPString8.h"
 
 class ABeeSwarmGame;
+class ACollisionObject;
 class ACollisionObjectMesh;
 class AInteriorNetwork;
 class AModelInstance;
@@ -92,6 +93,9 @@ public:
   void PauseSound(Vorlen::TBOOL a_bPause);
   // Player 0 is inside the field of view.
   Vorlen::TBOOL CanSeePlayer() const;
+  // A unit's collision body, read through its visible unit (whose body is
+  // not the plain unit's member) when it is one.
+  static ACollisionObject* GetBody(AUnit* a_pUnit);
 
   STATE GetState() const { return m_eState; }
   Vorlen::TBOOL IsAlert() const { return m_bAlert; }

@@ -1,7 +1,8 @@
 // The honey game's plain rules: hive locators and starting honey, the scoop
 // circle's 64 sectors, the stick's release, the jar, the guards' refills,
 // stings and give-ups, the swat meter, the music's calm layers, the prompt
-// and the nearest hiding place, hive and exit.
+// and the nearest hiding place, hive and exit; the camera's glide to a
+// hive's own place.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -330,6 +331,28 @@ TEST(HoneyCollectingRules, TheSwarmsBookkeepingOfAFrame)
   oPlayer = {TVector4(0.3f, 0, 0, 1), TFALSE, TFALSE, TTRUE};
   hcrules::UpdateSwarms(aSwarms, 4, oPlayer, 0.0f, 0.1f, fInterval, fTimer);
   EXPECT_EQ(aSwarms[1].eState, hcrules::SWARM_RETURN);
+}
+
+TEST(HoneyCollectingRules, TheCameraGlidesToItsHivesPlaceAndStopsWithinTheRootOfHalf)
+{
+  // Hive 1's place is (13.22, -3.33, 19.43): a lerp by 5 x dt each frame.
+  TVector4 vCamera(3.22f, 0.0f, 19.43f, 1.0f);
+  EXPECT_TRUE(hcrules::MoveHiveCamera(vCamera, 1, 0.1f));
+  EXPECT_NEAR(vCamera.x, 8.22f, 1e-4f);
+  EXPECT_NEAR(vCamera.y, -1.665f, 1e-4f);
+  EXPECT_NEAR(vCamera.z, 19.43f, 1e-4f);
+  int iFrames = 1;
+  while (hcrules::MoveHiveCamera(vCamera, 1, 0.1f)) ASSERT_LT(++iFrames, 20);
+  // 10 x 0.5^n <= 0.707 first at n = 4.
+  EXPECT_EQ(iFrames, 3);
+  EXPECT_NEAR(vCamera.x, 13.22f - 10.0f / 16.0f, 1e-4f);
+  // No such hive: the camera stays and the glide ends.
+  for (const TINT32 iHive : {-1, 3})
+  {
+    TVector4 vStill(1.0f, 2.0f, 3.0f, 1.0f);
+    EXPECT_FALSE(hcrules::MoveHiveCamera(vStill, iHive, 0.1f)) << iHive;
+    EXPECT_EQ(vStill.x, 1.0f);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // story replay's saved honey; stings on an unhidden player down to the
 // loss and its trophy result; a hidden player is not stung and the swarms
 // give up on him; seven "Jump" presses scatter the stingers; the removal
-// leaves nothing of the game.
+// leaves nothing of the game (its projectile pools and map go with it).
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +20,7 @@
 #include "Player/APlayerSimProfile.h"
 #include "Services/AGameMode.h"
 #include "Terrain/ATerrainLocatorList.h"
+#include "Units/ASimpleProjectileManager.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/MiniGameUnits/ABeeSwarm.h"
@@ -97,6 +98,7 @@ std::vector<fixtures::TerrainLocator> Woods()
 TEST_F(AHoneyCollectingUnitsTest, TheWoodsMakeThreeHivesTheLastRoyalAndTheRemovalLeavesNothing)
 {
   const TINT32 iObjectsBefore = m_pObjects->GetObjects().Size();
+  ASimpleProjectileManager oProjectiles;
   {
     std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
     AHoneyCollectingGame& rGame = *pGame;
@@ -125,8 +127,16 @@ TEST_F(AHoneyCollectingUnitsTest, TheWoodsMakeThreeHivesTheLastRoyalAndTheRemova
     ASSERT_NE(rGame.GetPlayer(), nullptr);
     ASSERT_NE(rGame.GetPlayer()->GetSteer(), nullptr);
     EXPECT_NEAR(rGame.GetPlayer()->GetSteer()->GetPositionRef().z, -20.0f, 1e-4f) << "in the first hiding place";
+    EXPECT_EQ(oProjectiles.GetPoolSize(AHoneyCollectingGame::UNIT_KIND), 10);
+    EXPECT_EQ(oProjectiles.GetPoolSize(AHoneyCollectingGame::SQUIRT_KIND), 25);
+    EXPECT_NE(rGame.GetMiniMap().GetParent(), nullptr) << "the woods' map is in the HUD";
+    EXPECT_EQ(rGame.GetMiniMap().GetCapacity(), 50u);
+    EXPECT_FLOAT_EQ(rGame.GetMiniMap().GetZoom(), 0.51f);
 
     rGame.OnRemoval();
+    EXPECT_EQ(oProjectiles.GetPoolSize(AHoneyCollectingGame::UNIT_KIND), 0);
+    EXPECT_EQ(oProjectiles.GetPoolSize(AHoneyCollectingGame::SQUIRT_KIND), 0);
+    EXPECT_EQ(rGame.GetMiniMap().GetParent(), nullptr);
     EXPECT_EQ(m_pUnits->GetUnitCountOfType("beeswarm"), 0);
     EXPECT_EQ(m_pUnits->GetUnitCountOfType("player_hc"), 0);
     EXPECT_EQ(rGame.GetNumHives(), 0);

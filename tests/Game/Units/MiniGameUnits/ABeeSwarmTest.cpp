@@ -3,7 +3,9 @@
 // laps in 20 s; dispersing ends no earlier than its time and only while
 // "disperse_lp" plays; an attack on a player off the network returns with
 // cue 291 and "swarm_lp"; an attack outside the honey game asks nothing;
-// an alert swarm draws through its own method under a red pulse.
+// an alert swarm draws through its own method under a red pulse; a swarm on
+// its stationary steer carries its model (the view cone follows the model)
+// and finds a unit's body through a plain unit pointer.
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,7 @@
 #include "Render/TRenderContext.h"
 #include "Render/TRenderInterface.h"
 #include "Render/TSceneObject.h"
+#include "Units/AVisibleUnit.h"
 #include "Units/MiniGameUnits/ABeeSwarm.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
@@ -181,6 +184,32 @@ TEST_F(ABeeSwarmTest, AnAlertSwarmDrawsThroughItsOwnMethodUnderThePulseAndCalmsB
   EXPECT_FALSE(pSwarm->IsAlert());
   EXPECT_EQ(pInstance->GetCustomRenderMethod(), &SwarmDrawnByItsOwnMethod);
   s_pSwarmDrawing = nullptr;
+}
+
+TEST_F(ABeeSwarmTest, TheSwarmCarriesItsModelAndFindsABodyThroughAPlainUnit)
+{
+  ABeeSwarm* pSwarm = Swarm();
+  ASSERT_NE(pSwarm, nullptr);
+  ASSERT_NE(pSwarm->GetModelInstance(), nullptr);
+  // Hovering on its stationary steer, moved by the game: the model follows.
+  pSwarm->GetSteer()->SetPosition(TVector4(5.0f, -1.0f, 7.0f, 1.0f));
+  pSwarm->GetSteer()->SetDirection(TVector4(1.0f, 0.0f, 0.0f, 0.0f));
+  pSwarm->UpdateMovement(0.1f);
+  TVector4 vModel;
+  pSwarm->GetModelInstance()->GetPosition(vModel);
+  EXPECT_NEAR(vModel.x, 5.0f, 1e-4f);
+  EXPECT_NEAR(vModel.y, -1.0f, 1e-4f);
+  EXPECT_NEAR(vModel.z, 7.0f, 1e-4f);
+
+  // The player is asked for as a plain unit; its body is its visible unit's.
+  AUnitType* pType = MakeUnitType("swarmtarget", "ACharacterUnit", {"cowtype"},
+                                  {{"AUnitCollisionComponentData", PropertyBlock().Add("CollisionRadius", PropertyValue::Float(0.4f))}});
+  AUnit* pTarget = pType ? Spawn(pType, TVector4(1.0f, 0.0f, 1.0f, 1.0f)) : nullptr;
+  ASSERT_NE(pTarget, nullptr);
+  ACollisionObject* pBody = static_cast<AVisibleUnit*>(pTarget)->GetCollisionObject();
+  ASSERT_NE(pBody, nullptr);
+  EXPECT_EQ(ABeeSwarm::GetBody(pTarget), pBody);
+  EXPECT_EQ(ABeeSwarm::GetBody(nullptr), nullptr);
 }
 
 }  // namespace
