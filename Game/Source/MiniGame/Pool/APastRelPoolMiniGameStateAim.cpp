@@ -24,6 +24,8 @@
 #include "Render/TViewport.h"
 #include "Services/AEffectService.h"
 #include "Terrain/ATerrainInterface.h"
+#include "UnitMovement/Steering/ASteer.h"
+#include "Units/AAnimatedUnit.h"
 #include "Units/MiniGameUnits/AUnitPoolBall.h"
 #include "Units/MiniGameUnits/AUnitPoolCue.h"
 
@@ -238,6 +240,16 @@ void APastRelPoolMiniGameState::ChooseStrikeView()
 
 void APastRelPoolMiniGameState::PlaceFollowers()
 {
+  for (TINT32 i = 0; i < NUM_BALLS; i++)
+  {
+    AAnimatedUnit* pFollower = m_apFollowers[i];
+    if (!pFollower || !m_apBalls[i] || !pFollower->GetSteer()) continue;
+    TVector4 vPosition;
+    m_apBalls[i]->GetPosition(vPosition);
+    vPosition.x += FOLLOWER_OFFSET;
+    vPosition.z += FOLLOWER_OFFSET;
+    pFollower->GetSteer()->SetPosition(vPosition);
+  }
 }
 
 // The guide
