@@ -52,6 +52,7 @@ void ADartMiniGame::UpdateGame(TFLOAT a_fDeltaTime)
     m_oAimHud.SetBoard(TVector4(0.0f, -5.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 5.0f, 1.0f), TVector4(0.0f, 0.0f, -5.0f, 1.0f),
                        TVector4(0.0f, 5.0f, 0.0f, 1.0f));
   ADartsRules::Update(m_oGame, m_oBoard, m_oData, *this, a_fDeltaTime);
+  FollowThrownDart();
 }
 
 void ADartMiniGame::PlaceDarts(TFLOAT a_fDeltaTime)
@@ -202,6 +203,7 @@ void ADartMiniGame::OnDartPrepared()
   if (ADartThrowAnimController* pThrower = GetThrower(m_oGame.m_iCurrentPlayer)) pThrower->SetReturnToIdle(TTRUE);
   if (AUnit* pDart = GetDartUnit(m_oGame.m_iCurrentPlayer & 1, m_oGame.Current().m_iThrown)) ShowUnit(pDart, TFALSE);
   if (m_bHudCreated) m_oAimHud.SetTargetLockVisible(TFALSE);
+  TintAimHud();
   OrientDartInHand();
   if (m_bPortraitsMade) m_aPortraits[m_oGame.m_iCurrentPlayer & 1].SetTotalTime(m_oGame.m_fTimeA + m_oGame.m_fTimeB);
   ShowCountdown(m_oGame.m_fTimeA + m_oGame.m_fTimeB);
@@ -232,6 +234,7 @@ void ADartMiniGame::OnAim()
   OrientDartInHand();
   if (m_oGame.Current().m_iComputer) return;
   ShowCountdown(m_oGame.m_fTimeA + m_oGame.m_fTimeB - m_oGame.m_oHit.m_fAimTime);
+  TintAimHud();
   if (!m_bHudCreated) return;
   m_oAimHud.SetHorizontalBar(-m_oGame.m_oHit.m_fV);
   if (m_oGame.CurrentDart().m_iState == DART_SECOND_AXIS) m_oAimHud.SetVerticalBar(-m_oGame.m_oHit.m_fU);
@@ -260,7 +263,7 @@ void ADartMiniGame::OnFirstAxisFixed()
 void ADartMiniGame::OnThrow()
 {
   ShowPrompt(-1);
-  if (m_bHudCreated) m_oAimHud.ResetAimColour();
+  TintAimHud();
   // The arm's animation lets go of the dart; without an arm it goes at once.
   if (ADartThrowAnimController* pThrower = GetThrower(m_oGame.m_iCurrentPlayer))
     pThrower->Throw();

@@ -129,6 +129,10 @@ private:
   void ResetPortraits();
   void ShowCountdown(Vorlen::TFLOAT a_fTimeLeft);
   void FadePopups(Vorlen::TFLOAT a_fDeltaTime);
+  // The aim HUD in the thrower's tint; its marker on the thrown dart's
+  // point while the dart is thrown, flies and settles.
+  void TintAimHud();
+  void FollowThrownDart();
   // The prompt naming the Interact button (null text hides it).
   void ShowPrompt(Vorlen::TINT32 a_iText);
   void SetupDartsCamera();

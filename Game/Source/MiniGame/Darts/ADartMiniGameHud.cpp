@@ -131,6 +131,19 @@ void ADartMiniGame::FadePopups(TFLOAT a_fDeltaTime)
   }
 }
 
+void ADartMiniGame::TintAimHud()
+{
+  const TFLOAT* pTint = kDartTints[m_oGame.m_iCurrentPlayer & 1];
+  if (m_bHudCreated) m_oAimHud.SetAimColour(pTint[0], pTint[1], pTint[2]);
+}
+
+void ADartMiniGame::FollowThrownDart()
+{
+  const TINT32 iState = m_oGame.CurrentDart().m_iState;
+  if (!m_bHudCreated || (iState != DART_THROW && iState != DART_RELEASE && iState != DART_FLIGHT && iState != DART_SETTLE)) return;
+  m_oAimHud.PlaceTargetLock(m_oGame.m_oHit.m_vHitPoint);
+}
+
 void ADartMiniGame::OnBonus(TINT32 a_iPlayer, TINT32 a_iBonus)
 {
   TWCHAR* wszText = m_awszPopups[a_iPlayer & 1];

@@ -39,6 +39,8 @@ public:
   static constexpr Vorlen::TINT32 NUM_VIEWS = 7;
   static constexpr Vorlen::TINT32 NUM_PROPS = 4;
   static constexpr Vorlen::TINT32 NUM_GUIDE_DOTS = 100;
+  static constexpr Vorlen::TFLOAT GUIDE_DOT_SCALE = 0.2f;
+  static constexpr Vorlen::TFLOAT GUIDE_ARROW_SCALE = 0.2f;
   static constexpr Vorlen::TFLOAT MAX_POWER = 15.0f;
   static constexpr Vorlen::TFLOAT BALL_RADIUS = 0.045f;
   static constexpr Vorlen::TFLOAT BAULK_RADIUS = 0.5f;
@@ -156,6 +158,8 @@ private:
   void UpdateAim(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateAimGuide(Vorlen::TFLOAT a_fDeltaTime);
   void TracePoolGuide(Vorlen::TVector4 a_vStart, Vorlen::TVector4 a_vDirection);
+  // -1: no ball was met.
+  void PlaceGuideArrow(const Vorlen::TVector4& a_rEnd, const Vorlen::TVector4& a_rDirection, Vorlen::TINT32 a_iBall);
   GuideContact FindGuideContact(const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength) const;
   void UpdateCueViews();
   void ChooseStrikeView();
