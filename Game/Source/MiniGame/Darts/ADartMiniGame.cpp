@@ -52,14 +52,15 @@ void ADartMiniGame::UpdateGame(TFLOAT a_fDeltaTime)
     m_oAimHud.SetBoard(TVector4(0.0f, -5.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 5.0f, 1.0f), TVector4(0.0f, 0.0f, -5.0f, 1.0f),
                        TVector4(0.0f, 5.0f, 0.0f, 1.0f));
   ADartsRules::Update(m_oGame, m_oBoard, m_oData, *this, a_fDeltaTime);
+  FollowThrownDart();
 }
 
 void ADartMiniGame::PlaceDarts(TFLOAT a_fDeltaTime)
 {
+  FadePopups(a_fDeltaTime);
   for (TINT32 p = 0; p < 2; p++)
   {
     ADartsPlayer& rPlayer = m_oGame.m_aPlayers[p];
-    rPlayer.m_fPopupAlpha = TMath::Max(rPlayer.m_fPopupAlpha - 0.3f * a_fDeltaTime, 0.0f);
     for (TINT32 d = 0; d < ADartsPlayer::NUM_DARTS; d++)
     {
       ADartThrow& rDart = rPlayer.m_aDarts[d];
@@ -100,12 +101,9 @@ void ADartMiniGame::OnStartHudFinished()
     for (TINT32 d = 0; d < ADartsPlayer::NUM_DARTS; d++)
       if (AUnit* pDart = GetDartUnit(p, d)) ShowUnit(pDart, TFALSE);
     if (m_apPlayers[p]) ShowUnit(m_apPlayers[p], TTRUE);
-    if (m_bHudCreated)
-    {
-      m_aCounters[p].SetDartCount(ADartsPlayer::NUM_DARTS);
-      m_aCounters[p].SetAlpha(p == 0 ? 1.0f : 0.5f);
-    }
+    if (m_bHudCreated) m_aCounters[p].SetDartCount(ADartsPlayer::NUM_DARTS);
   }
+  ResetPortraits();
   if (m_bHudCreated) m_oRoundHud.Start(m_oGame.m_iRound == ADartsGame::NUM_ROUNDS - 1, m_oGame.m_iRound + 1);
   m_bResultsPushed = TFALSE;
 }
@@ -205,6 +203,10 @@ void ADartMiniGame::OnDartPrepared()
   if (ADartThrowAnimController* pThrower = GetThrower(m_oGame.m_iCurrentPlayer)) pThrower->SetReturnToIdle(TTRUE);
   if (AUnit* pDart = GetDartUnit(m_oGame.m_iCurrentPlayer & 1, m_oGame.Current().m_iThrown)) ShowUnit(pDart, TFALSE);
   if (m_bHudCreated) m_oAimHud.SetTargetLockVisible(TFALSE);
+  TintAimHud();
+  OrientDartInHand();
+  if (m_bPortraitsMade) m_aPortraits[m_oGame.m_iCurrentPlayer & 1].SetTotalTime(m_oGame.m_fTimeA + m_oGame.m_fTimeB);
+  ShowCountdown(m_oGame.m_fTimeA + m_oGame.m_fTimeB);
 }
 
 void ADartMiniGame::OnDartShown()
@@ -219,6 +221,7 @@ void ADartMiniGame::OnDartShown()
     pThrower->SetAimValues(0.0f, 0.0f);
   }
   if (!m_bHudCreated || m_oGame.Current().m_iComputer) return;
+  ShowPrompt(TEXT_FIRST_AXIS);
   m_oAimHud.SetVerticalBarVisible(TFALSE);
   m_oAimHud.SetHorizontalBar(-1.0f);
   m_oAimHud.SetVerticalBar(-1.0f);
@@ -228,13 +231,30 @@ void ADartMiniGame::OnDartShown()
 void ADartMiniGame::OnAim()
 {
   if (ADartThrowAnimController* pThrower = GetThrower(m_oGame.m_iCurrentPlayer)) pThrower->SetAimValues(m_oGame.m_oHit.m_fU, m_oGame.m_oHit.m_fV);
-  if (!m_bHudCreated || m_oGame.Current().m_iComputer) return;
+  OrientDartInHand();
+  if (m_oGame.Current().m_iComputer) return;
+  ShowCountdown(m_oGame.m_fTimeA + m_oGame.m_fTimeB - m_oGame.m_oHit.m_fAimTime);
+  TintAimHud();
+  if (!m_bHudCreated) return;
   m_oAimHud.SetHorizontalBar(-m_oGame.m_oHit.m_fV);
   if (m_oGame.CurrentDart().m_iState == DART_SECOND_AXIS) m_oAimHud.SetVerticalBar(-m_oGame.m_oHit.m_fU);
 }
 
+void ADartMiniGame::OrientDartInHand()
+{
+  AUnit* pDart = GetDartUnit(m_oGame.m_iCurrentPlayer & 1, m_oGame.Current().m_iThrown);
+  if (!pDart || !pDart->GetSteer()) return;
+  const TVector4 vRay = ADartsRules::ComputeAimRay(m_oGame.m_oHit.m_fU, m_oGame.m_oHit.m_fV, GetCameraPosition());
+  TVector4 vFacing = vRay * 0.25f + TVector4(0.75f, 0.0f, 0.0f, 0.0f);
+  vFacing.w = 0.0f;
+  if (vFacing.MagnitudeSq() <= 0.0f) return;
+  vFacing.Normalise();
+  pDart->GetSteer()->SetDirection(vFacing);
+}
+
 void ADartMiniGame::OnFirstAxisFixed()
 {
+  ShowPrompt(TEXT_SECOND_AXIS);
   if (!m_bHudCreated) return;
   m_oAimHud.SetVerticalBarVisible(TTRUE);
   m_oAimHud.ResetAimColour();
@@ -242,7 +262,8 @@ void ADartMiniGame::OnFirstAxisFixed()
 
 void ADartMiniGame::OnThrow()
 {
-  if (m_bHudCreated) m_oAimHud.ResetAimColour();
+  ShowPrompt(-1);
+  TintAimHud();
   // The arm's animation lets go of the dart; without an arm it goes at once.
   if (ADartThrowAnimController* pThrower = GetThrower(m_oGame.m_iCurrentPlayer))
     pThrower->Throw();
@@ -252,6 +273,7 @@ void ADartMiniGame::OnThrow()
 
 void ADartMiniGame::OnArrival()
 {
+  if (m_bPortraitsMade) m_aPortraits[m_oGame.m_iCurrentPlayer & 1].SetClockVisible(TFALSE);
   if (!m_bHudCreated) return;
   m_oAimHud.SetHorizontalBarVisible(TFALSE);
   m_oAimHud.SetVerticalBarVisible(TFALSE);
@@ -268,13 +290,6 @@ void ADartMiniGame::OnSettle(TFLOAT a_fTimer)
   if (!m_bHudCreated) return;
   m_oAimHud.SetTargetLockAlpha(TMath::Max(1.0f - 2.0f * a_fTimer, 0.0f));
   m_oAimHud.SetScoreAlpha(TMath::Max(1.0f - a_fTimer, 0.0f));
-}
-
-void ADartMiniGame::OnTurn(TINT32 a_iPrevious, TINT32 a_iCurrent)
-{
-  if (!m_bHudCreated) return;
-  m_aCounters[a_iPrevious & 1].SetAlpha(0.5f);
-  m_aCounters[a_iCurrent & 1].SetAlpha(1.0f);
 }
 
 void ADartMiniGame::OnRoundStart(TINT32)

@@ -11,8 +11,11 @@
 // the darts, the HUD and the camera.
 #pragma once
 
+#include "GUI/AGUI2Portrait.h"
+#include "GUI/AGUI2TextBox.h"
 #include "HUD/ADartCountHudElement.h"
 #include "HUD/ADartFireHudElement.h"
+#include "HUD/AInteractionHudElement.h"
 #include "HUD/AMiniGameRoundHudElement.h"
 #include "Math/TMatrix44.h"
 #include "MiniGame/AMiniGameState.h"
@@ -72,6 +75,8 @@ public:
   void OnThrow() override;
   void OnArrival() override;
   void OnSettle(Vorlen::TFLOAT a_fTimer) override;
+  void OnBonus(Vorlen::TINT32 a_iPlayer, Vorlen::TINT32 a_iBonus) override;
+  void OnScores() override;
   void OnTurn(Vorlen::TINT32 a_iPrevious, Vorlen::TINT32 a_iCurrent) override;
   void OnRoundStart(Vorlen::TINT32 a_iRound) override;
   // What the board asks of its models.
@@ -94,6 +99,10 @@ public:
   ADartsData& GetData() { return m_oData; }
   Vorlen::TBOOL IsDataMissing() const { return m_bDataMissing; }
   Vorlen::TBOOL AreResultsPushed() const { return m_bResultsPushed; }
+  AGUI2Portrait& GetPortrait(Vorlen::TINT32 a_iPlayer) { return m_aPortraits[a_iPlayer & 1]; }
+  AGUI2TextBox& GetPopup(Vorlen::TINT32 a_iPlayer) { return m_aPopups[a_iPlayer & 1]; }
+  AInteractionHudElement& GetPrompt() { return m_oPrompt; }
+  Vorlen::TINT32 GetPromptText() const { return m_iPromptText; }
 
 protected:
   // The data file (tests put their own rounds in the data first).
@@ -113,6 +122,19 @@ private:
   void DestroyBoardModels();
   void CreateUnits();
   void CreateHud();
+  // The portraits and the bonus pop-ups (ADartMiniGameHud.cpp).
+  void CreatePortraits();
+  void RemovePortraits();
+  void HighlightPlayer(Vorlen::TINT32 a_iPlayer, Vorlen::TBOOL a_bOn);
+  void ResetPortraits();
+  void ShowCountdown(Vorlen::TFLOAT a_fTimeLeft);
+  void FadePopups(Vorlen::TFLOAT a_fDeltaTime);
+  // The aim HUD in the thrower's tint; its marker on the thrown dart's
+  // point while the dart is thrown, flies and settles.
+  void TintAimHud();
+  void FollowThrownDart();
+  // The prompt naming the Interact button (null text hides it).
+  void ShowPrompt(Vorlen::TINT32 a_iText);
   void SetupDartsCamera();
   void ShowBoard(Vorlen::TBOOL a_bVisible);
   void PlaceUnits();
@@ -123,6 +145,8 @@ private:
   AUnit* GetDartUnit(Vorlen::TINT32 a_iPlayer, Vorlen::TINT32 a_iDart) const;
   // The arm of the player's unit (null without one).
   ADartThrowAnimController* GetThrower(Vorlen::TINT32 a_iPlayer) const;
+  // The dart in hand turned a quarter of the way towards the aim.
+  void OrientDartInHand();
   // The dart in state 9 flies (the arm's release).
   void ReleaseDart();
   static void ShowUnit(AUnit* a_pUnit, Vorlen::TBOOL a_bVisible);
@@ -138,6 +162,13 @@ private:
   ADartFireHudElement m_oAimHud;
   ADartCountHudElement m_aCounters[2];
   AMiniGameRoundHudElement m_oRoundHud;
+  AGUI2Portrait m_aPortraits[2];
+  AGUI2TextBox m_aPopups[2];
+  Vorlen::TWCHAR m_awszPopups[2][24] = {};
+  Vorlen::TBOOL m_bPortraitsMade = TFALSE;
+  AInteractionHudElement m_oPrompt;
+  Vorlen::TINT32 m_iPromptText = -1;
+  Vorlen::TBOOL m_bPromptAdded = TFALSE;
   Vorlen::TFLOAT m_fSavedNear = 1.0f;
   Vorlen::TFLOAT m_fSavedFov = 1.0f;
   Vorlen::TBOOL m_bDataMissing = TFALSE;

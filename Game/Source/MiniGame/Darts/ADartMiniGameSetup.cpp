@@ -199,6 +199,7 @@ void ADartMiniGame::CreateHud()
     else
       m_aCounters[p].SetColour(0.392f, 0.302f, 0.949f);
   }
+  CreatePortraits();
   if (m_bHudCreated) m_oRoundHud.Hide();
 }
 
@@ -210,6 +211,7 @@ void ADartMiniGame::OnRemoval()
     m_oRoundHud.Deinitialise();
   }
   m_bHudCreated = TFALSE;
+  RemovePortraits();
   DestroyBoardModels();
   m_oBoard.SetScene(TNULL);
   ARenderer* pRenderer = ARenderer::GetSingleton();

@@ -18,6 +18,7 @@
 #include "MiniGame/Pool/APoolPlayerAi.h"
 
 class AAnimatableObject;
+class AAnimatedUnit;
 class AParticleEffect;
 class APoolCamera;
 class AUnit;
@@ -38,10 +39,15 @@ public:
   static constexpr Vorlen::TINT32 NUM_VIEWS = 7;
   static constexpr Vorlen::TINT32 NUM_PROPS = 4;
   static constexpr Vorlen::TINT32 NUM_GUIDE_DOTS = 100;
+  static constexpr Vorlen::TFLOAT GUIDE_DOT_SCALE = 0.2f;
+  static constexpr Vorlen::TFLOAT GUIDE_ARROW_SCALE = 0.2f;
   static constexpr Vorlen::TFLOAT MAX_POWER = 15.0f;
   static constexpr Vorlen::TFLOAT BALL_RADIUS = 0.045f;
   static constexpr Vorlen::TFLOAT BAULK_RADIUS = 0.5f;
   static constexpr Vorlen::TINT32 CAMERA_HELPER = 9;
+  // The followers' look of the ball type, and their offset in x and z.
+  static constexpr Vorlen::TINT32 FOLLOWER_LOOK = 4;
+  static constexpr Vorlen::TFLOAT FOLLOWER_OFFSET = -0.02f;
   // Texts.
   static constexpr Vorlen::TINT32 TEXT_OPPONENT = 132;
   static constexpr Vorlen::TINT32 TEXT_WINNER_0 = 628;
@@ -96,6 +102,7 @@ public:
   APoolAim& GetAim() { return m_oAim; }
   APoolPlayerAi& GetComputer() { return m_oComputer; }
   AUnitPoolBall* GetBall(Vorlen::TINT32 a_iIndex) const { return a_iIndex >= 0 && a_iIndex < NUM_BALLS ? m_apBalls[a_iIndex] : TNULL; }
+  AAnimatedUnit* GetFollower(Vorlen::TINT32 a_iIndex) const { return a_iIndex >= 0 && a_iIndex < NUM_BALLS ? m_apFollowers[a_iIndex] : TNULL; }
   AUnitPoolCue* GetCue() const { return m_pCue; }
   const Vorlen::TVector4& GetAimPoint() const { return m_vAimPoint; }
   const Vorlen::TVector4& GetPocket(Vorlen::TINT32 a_iIndex) const { return m_avPockets[a_iIndex % NUM_POCKETS]; }
@@ -119,6 +126,7 @@ private:
   void SelectVariant();
   void CreateUnits();
   AUnit* SpawnPoolUnit(const char* a_szType);
+  AAnimatedUnit* SpawnFollower();
   void CreateHud();
   void ReadTable();
   void PlaceRack();
@@ -150,6 +158,8 @@ private:
   void UpdateAim(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateAimGuide(Vorlen::TFLOAT a_fDeltaTime);
   void TracePoolGuide(Vorlen::TVector4 a_vStart, Vorlen::TVector4 a_vDirection);
+  // -1: no ball was met.
+  void PlaceGuideArrow(const Vorlen::TVector4& a_rEnd, const Vorlen::TVector4& a_rDirection, Vorlen::TINT32 a_iBall);
   GuideContact FindGuideContact(const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength) const;
   void UpdateCueViews();
   void ChooseStrikeView();
@@ -167,7 +177,7 @@ private:
   APoolPlayerAi m_oComputer;
   APoolAiBall m_aComputerBalls[NUM_BALLS];
   AUnitPoolBall* m_apBalls[NUM_BALLS] = {};
-  AUnit* m_apFollowers[NUM_BALLS] = {};
+  AAnimatedUnit* m_apFollowers[NUM_BALLS] = {};
   AUnitPoolCue* m_pCue = TNULL;
   AUnitPoolBfa* m_pMarker = TNULL;
   APoolCamera* m_pCamera = TNULL;

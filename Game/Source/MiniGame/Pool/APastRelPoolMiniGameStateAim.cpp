@@ -24,6 +24,8 @@
 #include "Render/TViewport.h"
 #include "Services/AEffectService.h"
 #include "Terrain/ATerrainInterface.h"
+#include "UnitMovement/Steering/ASteer.h"
+#include "Units/AAnimatedUnit.h"
 #include "Units/MiniGameUnits/AUnitPoolBall.h"
 #include "Units/MiniGameUnits/AUnitPoolCue.h"
 
@@ -238,6 +240,16 @@ void APastRelPoolMiniGameState::ChooseStrikeView()
 
 void APastRelPoolMiniGameState::PlaceFollowers()
 {
+  for (TINT32 i = 0; i < NUM_BALLS; i++)
+  {
+    AAnimatedUnit* pFollower = m_apFollowers[i];
+    if (!pFollower || !m_apBalls[i] || !pFollower->GetSteer()) continue;
+    TVector4 vPosition;
+    m_apBalls[i]->GetPosition(vPosition);
+    vPosition.x += FOLLOWER_OFFSET;
+    vPosition.z += FOLLOWER_OFFSET;
+    pFollower->GetSteer()->SetPosition(vPosition);
+  }
 }
 
 // The guide
@@ -339,6 +351,7 @@ void APastRelPoolMiniGameState::TracePoolGuide(TVector4 a_vStart, TVector4 d)
   AEffectService& rEffects = AEffectService::Get();
   TFLOAT L = 100.0f, k = 1.0f, f = 0.0f;
   TINT32 iDot = 0;
+  TINT32 iMetBall = 0;
   TBOOL bBall = TFALSE;
   for (TINT32 iSegment = 0; iSegment < 2 && L > 0.0f && !bBall; iSegment++)
   {
@@ -349,7 +362,12 @@ void APastRelPoolMiniGameState::TracePoolGuide(TVector4 a_vStart, TVector4 d)
     for (TFLOAT s = 0.2f + (f + m_fGuidePhase) * 0.05f; t > 0.2f && s < t && iDot < NUM_GUIDE_DOTS; s += 0.05f, iDot++)
       if (AParticleEffect* pDot = m_apGuideDots[iDot])
       {
-        rEffects.GetEffectMatrix(pDot).SetTranslation(a_vStart + d * s);
+        TMatrix44& rDot = rEffects.GetEffectMatrix(pDot);
+        rDot = TMatrix44::IDENTITY;
+        rDot.Scale(GUIDE_DOT_SCALE);
+        TVector4 vDot = a_vStart + d * s;
+        vDot.w = 1.0f;
+        rDot.SetTranslation(vDot);
         rEffects.SetEffectColour(pDot, iSegment == 0 ? 0x88FFFFFFu : 0x33FFFFFFu);
       }
     f -= 0.01f;
@@ -357,6 +375,7 @@ void APastRelPoolMiniGameState::TracePoolGuide(TVector4 a_vStart, TVector4 d)
     a_vStart = a_vStart + d * t;
     if (oContact.m_bPocket) L = 0.0f;
     bBall = oContact.m_iBall >= 0;
+    if (bBall) iMetBall = oContact.m_iBall;
     if (!bBall && oContact.m_bCushion)
     {
       TVector4 vNormal = oContact.m_vNormal;
@@ -369,11 +388,35 @@ void APastRelPoolMiniGameState::TracePoolGuide(TVector4 a_vStart, TVector4 d)
       k = m_fBounceFade > 0.0f ? m_fBounceFade : 0.0f;
     }
   }
+  PlaceGuideArrow(a_vStart, d, bBall ? iMetBall : -1);
+}
+
+// The arrow lies flat at the end, along the push a met ball takes (from
+// the contact towards its centre), else along the line.
+void APastRelPoolMiniGameState::PlaceGuideArrow(const TVector4& a_rEnd, const TVector4& d, TINT32 a_iBall)
+{
+  AEffectService& rEffects = AEffectService::Get();
   if (!m_pGuideArrow) return;
-  TVector4 vTip = a_vStart;
+  TVector4 n = d;
+  if (a_iBall >= 0 && a_iBall < NUM_BALLS && m_apBalls[a_iBall])
+  {
+    m_apBalls[a_iBall]->GetPosition(n);
+    n = n - a_rEnd;
+    n.y = 0.0f;
+    n.w = 0.0f;
+    if (n.MagnitudeSq() > 0.0f)
+      n.Normalise();
+    else
+      n = d;
+  }
+  TMatrix44& rArrow = rEffects.GetEffectMatrix(m_pGuideArrow);
+  AModelInstance::BuildDirectionMatrix(rArrow, n, kPoolAimUp);
+  rArrow.Scale(GUIDE_ARROW_SCALE);
+  TVector4 vTip = a_rEnd;
   vTip.y += 0.03f;
-  rEffects.GetEffectMatrix(m_pGuideArrow).SetTranslation(vTip);
-  rEffects.SetEffectColour(m_pGuideArrow, bBall ? 0x33FFFFFFu : 0u);
+  vTip.w = 1.0f;
+  rArrow.SetTranslation(vTip);
+  rEffects.SetEffectColour(m_pGuideArrow, 0x33FFFFFFu);
 }
 
 // The boat's props

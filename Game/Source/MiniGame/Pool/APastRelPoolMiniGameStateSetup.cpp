@@ -3,22 +3,32 @@
 // table; the sequences, activation and teardown.
 #include "MiniGame/Pool/APastRelPoolMiniGameState.h"
 
+#include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
 #include "Cameras/ACameraManager.h"
 #include "Cameras/APoolCamera.h"
 #include "FSM/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/ASSeqState.h"
+#include "Helpers/AGameLoader.h"
+#include "Input/AInputHandler.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Render/ARenderer.h"
+#include "Render/ASkinMaterial.h"
 #include "Render/ASkyDome.h"
 #include "Render/ASkyFlares.h"
+#include "Render/TMesh.h"
+#include "Render/TModel.h"
+#include "Render/TRenderInterface.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/APoolBallSteer.h"
+#include "UnitMovement/Steering/AStationarySteer.h"
+#include "Units/AAnimatedUnit.h"
 #include "Units/AUnitManager.h"
 #include "Units/MiniGameUnits/AUnitPoolBall.h"
 #include "Units/MiniGameUnits/AUnitPoolBfa.h"
@@ -32,6 +42,24 @@ TVector4 PoolLocator(const char* a_szName)
 {
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   return pTerrain && pTerrain->FindLocator(a_szName) ? pTerrain->GetLocatorPos(a_szName) : TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+// The model drawn in one pass and lit as a plain model: material flag 8 off
+// on every level, the skin flag off on the first level's skin materials.
+void PoolPlainMaterials(AUnit* a_pUnit)
+{
+  AAnimatableObject* pObject = a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject() : TNULL;
+  if (!pObject) return;
+  pObject->SetModelMaterialsFlag(TFALSE);
+  AModelInstance* pInstance = pObject->GetModelInstance().Get();
+  TModel* pModel = pInstance ? pInstance->GetLoadedModel() : TNULL;
+  if (!pModel || pModel->GetNumLODs() <= 0) return;
+  const TModelLOD& rLOD = pModel->GetLOD(0);
+  for (TINT32 m = 0; rLOD.m_ppMeshes && m < rLOD.m_iNumMeshes; m++)
+  {
+    TMaterial* pMaterial = rLOD.m_ppMeshes[m] ? rLOD.m_ppMeshes[m]->GetMaterial() : TNULL;
+    if (pMaterial && pMaterial->IsA(&TGetClass(ASkinMaterial))) static_cast<ASkinMaterial*>(pMaterial)->SetFlag(TFALSE);
+  }
 }
 
 }  // namespace
@@ -97,7 +125,22 @@ AUnit* APastRelPoolMiniGameState::SpawnPoolUnit(const char* a_szType)
   if (!pUnits || !pUnits->FindUnitType(a_szType)) return TNULL;
   AUnit* pUnit = pUnits->SpawnUnitByNameAt(a_szType, TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 0.0f));
   GetScene().AddUnit(pUnit);
+  PoolPlainMaterials(pUnit);
   return pUnit;
+}
+
+// A ball's follower: the ball's type in its fifth look, standing still.
+AAnimatedUnit* APastRelPoolMiniGameState::SpawnFollower()
+{
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  if (!pUnits || !pUnits->FindUnitType("poolball")) return TNULL;
+  const AUnitSpawnParams oParams(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, 1.0f, 0.0f), 0, FOLLOWER_LOOK, -1, TTRUE);
+  AUnit* pUnit = pUnits->SpawnUnitByName(TPString8("poolball"), oParams);
+  if (!pUnit) return TNULL;
+  pUnit->SetSteerType(&TGetClass(AStationarySteer));
+  GetScene().AddUnit(pUnit);
+  PoolPlainMaterials(pUnit);
+  return pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(pUnit) : TNULL;
 }
 
 void APastRelPoolMiniGameState::CreateUnits()
@@ -110,6 +153,7 @@ void APastRelPoolMiniGameState::CreateUnits()
     m_apBalls[i]->InitSteer();
     m_apBalls[i]->SetKind(i == 0 ? POOL_KIND_CUE : i == 8 ? POOL_KIND_BLACK : i < 8 ? POOL_KIND_RED : POOL_KIND_YELLOW);
   }
+  for (AAnimatedUnit*& rpFollower : m_apFollowers) rpFollower = SpawnFollower();
   AUnit* pCue = SpawnPoolUnit("poolcue");
   m_pCue = pCue && pCue->IsA(&TGetClass(AUnitPoolCue)) ? static_cast<AUnitPoolCue*>(pCue) : TNULL;
   AUnit* pMarker = SpawnPoolUnit("poolbfa");
@@ -140,6 +184,11 @@ void APastRelPoolMiniGameState::OnRemoval()
   m_pCamera = TNULL;
   DestroyLevelAndUnits();
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
+  if (AInputHandler* pInput = AInputHandler::GetSingleton())
+  {
+    pInput->StopAllRumbles();
+    if (pInput->GetMainController()) pInput->StopRumble(pInput->GetMainController());
+  }
   ARenderer* pRenderer = ARenderer::GetSingleton();
   if (ASkyDome* pSky = pRenderer ? pRenderer->GetSkyDome() : TNULL) pSky->SetFlags(TUINT8((pSky->GetFlags() & ~0x05) | 0x06));
   if (ASkyFlares* pFlares = ASkyFlares::GetSingleton()) pFlares->SetEnabled(TTRUE);
@@ -150,6 +199,7 @@ void APastRelPoolMiniGameState::OnRemoval()
 void APastRelPoolMiniGameState::ReleaseUnits()
 {
   for (AUnitPoolBall*& rpBall : m_apBalls) rpBall = TNULL;
+  for (AAnimatedUnit*& rpFollower : m_apFollowers) rpFollower = TNULL;
   m_pCue = TNULL;
   m_pMarker = TNULL;
   m_oComputer.SetBalls(0, TNULL, BALL_RADIUS);
@@ -183,11 +233,13 @@ void APastRelPoolMiniGameState::OnStartHudFinished()
 void APastRelPoolMiniGameState::OnPreStart()
 {
   if (m_apBalls[0]) m_apBalls[0]->SetVisible(TFALSE);
+  if (m_apFollowers[0]) m_apFollowers[0]->SetVisible(TFALSE);
 }
 
 void APastRelPoolMiniGameState::OnPause()
 {
   if (m_apBalls[0]) m_apBalls[0]->SetVisible(TTRUE);
+  if (m_apFollowers[0]) m_apFollowers[0]->SetVisible(TTRUE);
   AMiniGameState::OnPause();
 }
 
@@ -299,6 +351,7 @@ void APastRelPoolMiniGameState::PlaceRack()
     pBall->SetPosition(m_avStarts[i]);
     pBall->SetVisible(TTRUE);
   }
+  PlaceFollowers();
 }
 
 void APastRelPoolMiniGameState::AddCameraViews()

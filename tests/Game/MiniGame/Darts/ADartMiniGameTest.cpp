@@ -86,3 +86,43 @@ TEST_F(ADartMiniGameTest, PlaysToTheResultScreen)
   EXPECT_EQ(pGame->GetResultTable().GetPlayer(0).GetNumLines(), 1);
   m_oWorld.m_pStates->PopState(pGame);
 }
+
+// The panels follow the throws: the side to throw is bright and shows the
+// dart's countdown, the other dims once its dart has settled; the prompt
+// names each axis's press; a bonus shows its number beside the thrower's
+// portrait and fades; the portraits carry the totals. Alphas are kept in
+// eight bits.
+TEST_F(ADartMiniGameTest, PortraitsAndBonusPopupsFollowTheThrows)
+{
+  WriteDartsFile(fixtures::WriteDartsData(fixtures::DemoDartsData()));
+  ADartMiniGame* pGame = Insert();
+  ASSERT_FALSE(pGame->IsDataMissing());
+  ADartsGame& rGame = pGame->GetGame();
+  ASSERT_GE(PartyFramesUntil([&] { return rGame.CurrentDart().m_iState == DART_FIRST_AXIS; }, 3000), 0);
+  EXPECT_NEAR(pGame->GetPortrait(0).GetAlpha(), 1.0f, 0.01f);
+  EXPECT_NEAR(pGame->GetPortrait(1).GetAlpha(), 0.5f, 0.01f);
+  EXPECT_TRUE(pGame->GetPortrait(0).GetFirstHalf().IsVisible());
+  EXPECT_EQ(pGame->GetPromptText(), ADartMiniGame::TEXT_FIRST_AXIS);
+  ASSERT_GE(PartyFramesUntil([&] { return rGame.CurrentDart().m_iState == DART_SECOND_AXIS; }, 3000), 0);
+  EXPECT_EQ(pGame->GetPromptText(), ADartMiniGame::TEXT_SECOND_AXIS);
+  ASSERT_GE(PartyFramesUntil([&] { return rGame.m_iCurrentPlayer == 1; }, 3000), 0);
+  EXPECT_NEAR(pGame->GetPortrait(0).GetAlpha(), 0.5f, 0.01f);
+  EXPECT_NEAR(pGame->GetPortrait(1).GetAlpha(), 1.0f, 0.01f);
+  EXPECT_FALSE(pGame->GetPortrait(0).GetFirstHalf().IsVisible());
+  EXPECT_EQ(pGame->GetPromptText(), -1) << "the barman throws without one";
+
+  rGame.m_aPlayers[0].m_fPopupAlpha = 1.0f;
+  pGame->OnBonus(0, 12);
+  EXPECT_EQ(std::u16string(pGame->GetPopup(0).GetText()), u"12");
+  EXPECT_NEAR(pGame->GetPopup(0).GetAlpha(), 1.0f, 0.01f);
+  for (int f = 0; f < 30; f++) PartyFrame();
+  EXPECT_NEAR(pGame->GetPopup(0).GetAlpha(), 0.7f, 0.02f);
+  EXPECT_NEAR(pGame->GetPopup(1).GetAlpha(), 0.0f, 0.01f);
+
+  rGame.m_aPlayers[0].m_iTotal = 35;
+  rGame.m_aPlayers[1].m_iTotal = 20;
+  pGame->OnScores();
+  EXPECT_EQ(pGame->GetPortrait(0).GetScoreTicker().GetValue(), 35);
+  EXPECT_EQ(pGame->GetPortrait(1).GetScoreTicker().GetValue(), 20);
+  m_oWorld.m_pStates->PopState(pGame);
+}
