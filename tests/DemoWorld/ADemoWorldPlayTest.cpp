@@ -1,13 +1,15 @@
 // The game played on the demo world by the key scripts of Scripts/: a
 // script with screen captures runs with OpenGL on Mesa's software renderer
-// (its captures compared with reference images) and again with the
-// recording back end, which must give the same game facts: the simulation
-// does not depend on the drawing. A script without captures has no picture
+// up to its last capture (its captures compared with reference images),
+// and whole with the recording back end, which checks the script and must
+// give the same game facts where both ran: the simulation does not depend
+// on the drawing. A script without captures has no picture
 // to compare: it runs with the recording back end only.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -49,10 +51,14 @@ bool Near(const float* a_pfA, const float* a_pfB)
   return true;
 }
 
+// The drawn run may end before the recorded one (after its last capture):
+// its states are the first of the recorded run's, its marks some of them.
 void ExpectSameFacts(const RunResult& a_rDrawn, const RunResult& a_rRecorded)
 {
-  EXPECT_EQ(a_rDrawn.aStates, a_rRecorded.aStates);
-  EXPECT_EQ(a_rDrawn.oMarks.size(), a_rRecorded.oMarks.size());
+  ASSERT_LE(a_rDrawn.aStates.size(), a_rRecorded.aStates.size());
+  EXPECT_TRUE(std::equal(a_rDrawn.aStates.begin(), a_rDrawn.aStates.end(), a_rRecorded.aStates.begin()))
+      << "the drawn run's states are not the first of the recorded run's";
+  EXPECT_LE(a_rDrawn.oMarks.size(), a_rRecorded.oMarks.size());
   for (const auto& [rTime, rDrawn] : a_rDrawn.oMarks)
   {
     const Mark* pRecorded = a_rRecorded.FindMark(rTime);
@@ -104,10 +110,12 @@ void PlayScriptIn(const std::string& a_rName, const DemoFolder& a_rFolder, int a
     // The game numbers its captures after those already there.
     std::error_code oError;
     std::filesystem::remove_all(a_rFolder.Path() + "/Data/Screenshots", oError);
-    oDrawn = a_rFolder.Run(oScript.CommandLine(), oScript.iFrames, Backend::OpenGL, a_iTimeOutSeconds, a_rEnvironment);
+    // Drawn up to its last capture; the recorded run plays the whole script.
+    const Script oDrawnPart = DrawnPart(oScript);
+    oDrawn = a_rFolder.Run(oDrawnPart.CommandLine(), oDrawnPart.iFrames, Backend::OpenGL, a_iTimeOutSeconds, a_rEnvironment);
     ExpectCleanRun(oDrawn, "OpenGL", oScript.aWarnings, oScript.aAllowedErrors);
-    for (const std::string& rFailure : CheckScript(oScript, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
-    for (const std::string& rFailure : CheckScriptFiles(oScript, a_rFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
+    for (const std::string& rFailure : CheckScript(oDrawnPart, oDrawn)) ADD_FAILURE() << "OpenGL: " << rFailure;
+    for (const std::string& rFailure : CheckScriptFiles(oDrawnPart, a_rFolder.Path())) ADD_FAILURE() << "OpenGL: " << rFailure;
     ExpectScriptShots(oScript, a_rFolder.Path());
   }
 

@@ -1,5 +1,7 @@
 #include "DemoWorld/DemoScript.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -185,6 +187,27 @@ Script LoadScript(const std::string& a_rName)
       oScript.aErrors.push_back(Describe(oScript, iLine) + "cannot read \"" + oLine + "\"");
   }
   return oScript;
+}
+
+Script DrawnPart(const Script& a_rScript)
+{
+  double dLastShot = 0.0;
+  for (const Shot& rShot : a_rScript.aShots)
+  {
+    // "load" and "picture": taken when the game gets there.
+    if (rShot.oTime.empty() || !isdigit(static_cast<unsigned char>(rShot.oTime[0]))) return a_rScript;
+    dLastShot = std::max(dLastShot, atof(rShot.oTime.c_str()));
+  }
+  const int iFrames = static_cast<int>((dLastShot + 2.0) * 30.0);
+  if (a_rScript.aShots.empty() || iFrames >= a_rScript.iFrames) return a_rScript;
+  Script oPart = a_rScript;
+  oPart.iFrames = iFrames;
+  oPart.aStates.clear();
+  oPart.aLogTexts.clear();
+  oPart.aFileTexts.clear();
+  const double dEnd = dLastShot + 1.0;
+  std::erase_if(oPart.aExpectations, [dEnd](const Expectation& rExpectation) { return atof(rExpectation.oTime.c_str()) > dEnd; });
+  return oPart;
 }
 
 std::vector<std::string> CheckScript(const Script& a_rScript, const RunResult& a_rRun)

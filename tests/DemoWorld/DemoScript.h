@@ -98,6 +98,12 @@ struct Script
 // The script of tests/DemoWorld/Scripts/<name>.script.
 Script LoadScript(const std::string& a_rName);
 
+// The part of the script a drawn run plays: up to two seconds after its last
+// timed capture (the whole script when a capture has no time), with the
+// expectations of the marks in it and none of its states, log texts or
+// files, which the recorded run checks on the whole script.
+Script DrawnPart(const Script& a_rScript);
+
 // Every expectation of the script checked against the run: the failures,
 // each naming its script line.
 std::vector<std::string> CheckScript(const Script& a_rScript, const RunResult& a_rRun);
