@@ -198,7 +198,7 @@ public:
   Vorlen::TBOOL CloseSubtitles() override { return TFALSE; }
   Vorlen::TINT32 GetMusicStreamState() const override { return -1; }
   void SetMusicStreamsPaused(Vorlen::TBOOL) override {}
-  void SetMusicEnabled(Vorlen::TBOOL, Vorlen::TBOOL) override {}
+  void SetMusicEnabled(Vorlen::TBOOL a_bEnabled, Vorlen::TBOOL) override { m_iMusicEnabled += a_bEnabled ? 1 : -1; }
   Vorlen::TBOOL LoadSoundBank(const char* a_szName) override
   {
     m_aLines.push_back(std::string("bank ") + a_szName);
@@ -207,6 +207,8 @@ public:
   void UnloadSoundBank(const char* a_szName) override { m_aLines.push_back(std::string("unbank ") + a_szName); }
 
   std::vector<std::string> m_aLines;
+  // Music switched on less the times it was switched off.
+  int m_iMusicEnabled = 0;
   Vorlen::TVector4 m_vLastPosition = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 0.0f);
   // The voice-over gets a slot, and the slot counts as queued.
   bool m_bQueueVO = false;

@@ -13,6 +13,8 @@
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
 #include "MiniGame/AMiniGameManager.h"
+#include "Physics/ACollisionModelRayHitList.h"
+#include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "Units/ASimplePlayerControlComponent.h"
 #include "Units/AUnitPlayer.h"
@@ -91,12 +93,36 @@ void AVeggiePatchDefenderGame::UpdateGame(TFLOAT a_fDeltaTime)
   UpdateSky();
   if (m_fWaveTimer < 0.0f) StartWave(VeggieRules::NextWave(m_iWaveIndex, m_oData.GetWaveCount()));
   ApplyWave(a_fDeltaTime);
+  AProjectileLauncher* pLauncher = m_pPlayer ? m_pPlayer->GetActiveLauncher() : TNULL;
+  if (pLauncher) pLauncher->SetVerticalAngle(GetGroundPitch());
   UpdateActions();
   UpdatePrompt();
-  AProjectileLauncher* pLauncher = m_pPlayer ? m_pPlayer->GetActiveLauncher() : TNULL;
   if (!pLauncher) return;
   pLauncher->Update(a_fDeltaTime);
   if (ALaunchAmmo* pAmmo = pLauncher->GetAmmo()) m_oAmmoBar.SetAmmo(TFLOAT(TINT32(pAmmo->GetAmount())), pAmmo->GetMaxAmount());
+}
+
+// The launcher follows the slope under the player: the nearest ground face
+// within reach below him, none (flat) when there is no ground there.
+TFLOAT AVeggiePatchDefenderGame::GetGroundPitch() const
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  ASteer* pSteer = m_pPlayer ? m_pPlayer->GetSteer() : TNULL;
+  if (!pTerrain || !pSteer) return 0.0f;
+  static ACollisionModelRayHitList s_oVeggieGroundHits;
+  s_oVeggieGroundHits.Clear();
+  TFLOAT fLength = VeggieRules::GROUND_PROBE_LENGTH;
+  pTerrain->CollideRay(pSteer->GetPositionRef(), TVector4(0.0f, 1.0f, 0.0f, 0.0f), fLength, &s_oVeggieGroundHits, 0xFFFFFFFFu, TFALSE);
+  const ACollisionModelRayHit* pNearest = TNULL;
+  for (TINT32 i = 0; i < s_oVeggieGroundHits.m_iNumHits && i < ACollisionModelRayHitList::MAX_HITS; i++)
+  {
+    const ACollisionModelRayHit& rHit = s_oVeggieGroundHits.m_aHits[i];
+    if (rHit.m_fDistance <= VeggieRules::GROUND_PROBE_LENGTH && (!pNearest || rHit.m_fDistance < pNearest->m_fDistance)) pNearest = &rHit;
+  }
+  if (!pNearest) return 0.0f;
+  TVector4 vNormal;
+  pNearest->GetNormal(vNormal);
+  return VeggieRules::GetLauncherPitch(TVector4::DotProduct3(vNormal, pSteer->GetFacingRef()));
 }
 
 void AVeggiePatchDefenderGame::UpdateSky()
@@ -116,6 +142,7 @@ void AVeggiePatchDefenderGame::StartWave(TINT32 a_iIndex)
   m_iWaveIndex = a_iIndex >= 0 && a_iIndex < m_oData.GetWaveCount() ? a_iIndex : 0;
   const AVeggiePatchWave& rWave = pWaves[m_iWaveIndex];
   if (rWave.iKind == AVeggiePatchWave::KIND_RELEASE) m_fReleaseTimer = 0.0f;
+  m_oWaveWarning.SetOpen(rWave.iKind == AVeggiePatchWave::KIND_SNIPERS);
   if (rWave.iKind == AVeggiePatchWave::KIND_SNIPERS)
     for (TINT32 i = 0; i < VeggieRules::NUM_SNIPER_POSITIONS && m_iNumWaiting > 0; i++)
     {

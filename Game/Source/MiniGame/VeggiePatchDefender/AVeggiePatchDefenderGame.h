@@ -16,11 +16,13 @@
 
 #include "Cameras/AGTAStyleCameraHelper.h"
 #include "FX/AGameTimeFX.h"
+#include "GUI/AGUI2ImagePopup.h"
 #include "GUI/AGUI2LifeHud.h"
 #include "GUI/AGUI2MilkAmmoBar.h"
 #include "GUI/AGUI2MiniMap.h"
 #include "GUI/AGUI2TargetArrowGroup.h"
 #include "GUI/AGUI2TextBox.h"
+#include "GUI/T2GUIRectangle.h"
 #include "HUD/AInteractionPrompt.h"
 #include "Helpers/AMilkPowerUpHelper.h"
 #include "MiniGame/AMiniGameState.h"
@@ -183,6 +185,14 @@ public:
   AModelInstance* GetScarecrow() const { return m_pScarecrow; }
   Vorlen::TINT32 GetBoardCount() const { return m_iNumBoards; }
   AAnimatableObject* GetSunglasses() const { return m_pSunglasses; }
+  AGUI2ImagePopup& GetWaveWarning() { return m_oWaveWarning; }
+  Vorlen::T2GUIElement& GetTimerPanel() { return m_oTimerPanel; }
+  Vorlen::T2GUIRectangle& GetTimerWood() { return m_oTimerWood; }
+  Vorlen::T2GUIElement& GetVeggiePanel() { return m_oVeggiePanel; }
+  Vorlen::T2GUIRectangle& GetVeggieWood() { return m_oVeggieWood; }
+  Vorlen::T2GUIRectangle& GetVeggieIcon() { return m_oVeggieIcon; }
+  AGUI2TextBox& GetVeggieCount() { return m_oVeggieCount; }
+  AGUI2MilkAmmoBar& GetAmmoBar() { return m_oAmmoBar; }
 
 protected:
   // The data file (tests hand their own).
@@ -202,9 +212,12 @@ private:
   void CreatePlots();
   void CreateThieves();
   void SetUpHud();
+  void LayOutHud();
+  void DetachHud();
   void ReadSnipers();
   void SetUpSky();
   void UpdateSky();
+  Vorlen::TFLOAT GetGroundPitch() const;
   // Fixed models and the player's gear (AVeggiePatchDefenderGameModels.cpp).
   AModelInstance* CreateFixedModel(const char* a_szModel, const char* a_szLocator, Vorlen::TBOOL a_bSkinLighting);
   ACollisionObjectMesh* CreateCollision(AModelInstance* a_pModel);
@@ -275,8 +288,16 @@ private:
   AGUI2MiniMap m_oMiniMap;
   AGUI2LifeHud m_oLives;
   AGUI2MilkAmmoBar m_oAmmoBar;
+  // The milk bar next to the HUD's timer, on wood.
+  Vorlen::T2GUIElement m_oTimerPanel;
+  Vorlen::T2GUIRectangle m_oTimerWood;
+  // The veggies left: wood, an icon and the count.
   Vorlen::T2GUIElement m_oVeggiePanel;
+  Vorlen::T2GUIRectangle m_oVeggieWood;
+  Vorlen::T2GUIRectangle m_oVeggieIcon;
   AGUI2TextBox m_oVeggieCount;
+  // Shown while snipers are out.
+  AGUI2ImagePopup m_oWaveWarning;
   Vorlen::TWCHAR m_wszPrompt[128] = {};
   AMilkPowerUpHelper m_oPowerUps;
   AInteractionPrompt m_oPrompt;

@@ -4,6 +4,8 @@
 // and lose sequences; the camera; and what removal releases.
 #include <string.h>
 
+#include <initializer_list>
+
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
@@ -13,6 +15,8 @@
 #include "FSM/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
+#include "GUI/AGUI2Sections.h"
+#include "GUI/AGUI2Timer.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GameInterface/ASSeqState.h"
 #include "Helpers/AGameLoader.h"
@@ -23,6 +27,7 @@
 #include "Player/APlayerSet.h"
 #include "Render/ARenderer.h"
 #include "Services/AGameMode.h"
+#include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Sound/AAmbientSoundManager.h"
 #include "Terrain/ATerrainInterface.h"
@@ -36,6 +41,8 @@
 #include "Units/AWindmillHelper.h"
 #include "Units/MiniGameUnits/AVeggiePatchThief.h"
 #include "Units/MiniGameUnits/AVeggiePatchVeggie.h"
+#include "Units/Projectiles/ALaunchAmmo.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
 #include "Vorlen/T2String16.h"
 #include "Vorlen/TUtil.h"
 
@@ -312,7 +319,55 @@ void AVeggiePatchDefenderGame::SetUpHud()
 {
   m_oMiniMap.SetColours(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF);
   m_oMiniMap.Show();
+  m_oWaveWarning.SetAttachment(T2GUIATTACHMENT(1), T2GUIATTACHMENT(1));
+  if (T2GUITextureSection* pWarning = AGUI2Sections::Find("Raccoon_Warning")) m_oWaveWarning.SetImage(pWarning, 0.5f);
+  m_oWaveWarning.SetShown(TFALSE);
+  m_oWaveWarning.SetOption(1, TTRUE);
+  if (!m_oWaveWarning.IsLinked()) GetHudLayer().AddChildTail(m_oWaveWarning);
   m_oLives.Create(&GetHudLayer(), TNULL, 8, "Score_Wood_Thin", T2GUIATTACHMENT(8), T2GUIATTACHMENT(8), 1.0f, TFALSE);
+}
+
+// The milk bar on wood right of the HUD's timer, and the veggies left on
+// wood beside their icon.
+void AVeggiePatchDefenderGame::LayOutHud()
+{
+  AGUI2Timer& rTimer = GetTimeLeftHud().GetTimer();
+  m_oAmmoBar.Create(32.5f, 1.625f, 0.3f);
+  m_oAmmoBar.SetAttachment(T2GUIATTACHMENT(3), T2GUIATTACHMENT(3));
+  m_oAmmoBar.SetTranslation(rTimer.GetWidth(), 0.0f);
+  if (!m_oAmmoBar.IsLinked()) m_oTimerWood.AddChildTail(m_oAmmoBar);
+  AGUI2Sections::Apply(m_oTimerWood, AGUI2Sections::Find("Score_Wood_Thin"));
+  m_oTimerWood.SetDimensions(m_oAmmoBar.GetWidth() + rTimer.GetWidth() + 26.0f, m_oTimerWood.GetHeight());
+  m_oTimerWood.SetAttachment(T2GUIATTACHMENT(3), T2GUIATTACHMENT(3));
+  m_oTimerWood.SetTranslation(10.0f, 0.0f);
+  m_oTimerPanel.SetDimensions(m_oTimerWood.GetWidth(), rTimer.GetHeight());
+  m_oTimerPanel.SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(0));
+  if (!m_oTimerWood.IsLinked()) m_oTimerPanel.AddChildTail(m_oTimerWood);
+  if (!m_oTimerPanel.IsLinked()) GetHudLayer().AddChildTail(m_oTimerPanel);
+  AGUI2Sections::Apply(m_oVeggieWood, AGUI2Sections::Find("Score_Wood_Thin"));
+  m_oVeggieWood.SetAttachment(T2GUIATTACHMENT(4), T2GUIATTACHMENT(4));
+  AGUI2Sections::Apply(m_oVeggieIcon, AGUI2Sections::Find("veggies"));
+  m_oVeggieIcon.SetAttachment(T2GUIATTACHMENT(5), T2GUIATTACHMENT(5));
+  m_oVeggiePanel.SetDimensions(m_oVeggieWood.GetWidth(), m_oVeggieIcon.GetHeight());
+  m_oVeggiePanel.SetAttachment(T2GUIATTACHMENT(2), T2GUIATTACHMENT(2));
+  if (!m_oVeggieWood.IsLinked()) m_oVeggiePanel.AddChildTail(m_oVeggieWood);
+  if (!m_oVeggieIcon.IsLinked()) m_oVeggiePanel.AddChildTail(m_oVeggieIcon);
+  T2String16::Format(awszRemaining, REMAINING_TEXT_SIZE, u"%d", iTotal - iLost);
+  T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
+  m_oVeggieCount.Create(pFont, pFont ? pFont->GetTextWidth(awszRemaining, 1.0f) : 0.0f);
+  m_oVeggieCount.SetText(awszRemaining);
+  m_oVeggieCount.SetAttachment(T2GUIATTACHMENT(3), T2GUIATTACHMENT(3));
+  m_oVeggieCount.SetTranslation(10.0f, 0.0f);
+  if (!m_oVeggieCount.IsLinked()) m_oVeggiePanel.AddChildTail(m_oVeggieCount);
+  if (!m_oVeggiePanel.IsLinked()) GetHudLayer().AddChildTail(m_oVeggiePanel);
+}
+
+// The panels' pieces leave their parents, bar first, panel last.
+void AVeggiePatchDefenderGame::DetachHud()
+{
+  for (T2GUIElement* pElement : std::initializer_list<T2GUIElement*>{&m_oAmmoBar, &m_oTimerWood, &m_oTimerPanel, &m_oVeggieCount, &m_oVeggieWood,
+                                                                      &m_oVeggieIcon, &m_oVeggiePanel, &m_oWaveWarning})
+    if (pElement->IsLinked()) pElement->RemoveSelf();
 }
 
 // Start, pause and the sequences
@@ -321,14 +376,11 @@ void AVeggiePatchDefenderGame::OnStartHudFinished()
 {
   AMiniGameState::OnStartHudFinished();
   if (!m_bLoaded) return;
-  m_oAmmoBar.Create(32.5f, 1.625f, 0.3f);
-  m_oAmmoBar.SetAttachment(T2GUIATTACHMENT(3), T2GUIATTACHMENT(3));
-  if (!m_oAmmoBar.IsLinked()) GetHudLayer().AddChildTail(m_oAmmoBar);
-  m_oVeggieCount.Create(T2GUIFontManager::FindFont("Rekord26"), 60.0f);
-  m_oVeggieCount.SetText(awszRemaining);
-  m_oVeggieCount.SetAttachment(T2GUIATTACHMENT(2), T2GUIATTACHMENT(2));
-  if (!m_oVeggieCount.IsLinked()) GetHudLayer().AddChildTail(m_oVeggieCount);
+  LayOutHud();
   GetHUDParams().SetFlags(HUD_FLAGS_PLAY);
+  GetTimeLeftHud().SetHidden(TFALSE);
+  AProjectileLauncher* pLauncher = m_pPlayer ? m_pPlayer->GetActiveLauncher() : TNULL;
+  if (ALaunchAmmo* pAmmo = pLauncher ? pLauncher->GetAmmo() : TNULL) pAmmo->SetAmount(pAmmo->GetMaxAmount());
   SetPlayerControls(TTRUE);
   if (m_pControl) m_pControl->SetInputEnabled(TTRUE);
   m_iThrown = m_iClimbed = 0;
@@ -390,6 +442,7 @@ void AVeggiePatchDefenderGame::OnPause()
 void AVeggiePatchDefenderGame::OnRemoval()
 {
   if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->Unload();
+  if (APlayerManager* pPlayers = APlayerManager::GetSingleton(); pPlayers && pPlayers->GetPlayerSet(0)) pPlayers->SetCurrentPlayerSet(0);
   if (ARenderer* pRenderer = ARenderer::GetSingleton(); pRenderer && m_fSavedFar > 0.0f) pRenderer->SetFar(m_fSavedFar);
   if (AGTAStyleCameraHelper* pChase = AGTAStyleCameraHelper::GetSplitscreenChase(); pChase && m_bCameraSaved) pChase->SetTuning(m_oSavedCamera);
   m_bCameraSaved = TFALSE;
@@ -402,6 +455,7 @@ void AVeggiePatchDefenderGame::OnRemoval()
     pCameras->DetachSplitscreenCameraHelpers();
     pCameras->DetachCameraHelpers();
   }
+  if (AGameMode::IsStoryMode()) ASoundService::Get().SetMusicEnabled(TTRUE, TFALSE);
   m_oPowerUps.FreeAll();
   if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton()) pProfiles->GetMainProfile()->SetStaminaWasteSpeed(0.8f);
   if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
@@ -417,8 +471,7 @@ void AVeggiePatchDefenderGame::OnRemoval()
   m_pControl = TNULL;
   pPlayerUnit = pHeldUnit = m_pPickUp = TNULL;
   m_pFenceTarget = TNULL;
-  if (m_oAmmoBar.IsLinked()) m_oAmmoBar.RemoveSelf();
-  if (m_oVeggieCount.IsLinked()) m_oVeggieCount.RemoveSelf();
+  DetachHud();
   m_oData.Close();
   AMiniGameState::OnRemoval();
 }

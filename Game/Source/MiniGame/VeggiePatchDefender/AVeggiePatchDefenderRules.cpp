@@ -1,5 +1,7 @@
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderRules.h"
 
+#include "Math/TMath.h"
+
 using namespace Vorlen;
 namespace VeggieRules = AVeggiePatchDefenderRules;
 
@@ -55,6 +57,13 @@ TFLOAT VeggieRules::GetThrowSpeed(TFLOAT a_fDistance)
 {
   const TFLOAT fSpeed = 2.0f * a_fDistance;
   return fSpeed < MAX_THROW_SPEED ? fSpeed : MAX_THROW_SPEED;
+}
+
+TFLOAT VeggieRules::GetLauncherPitch(TFLOAT a_fNormalDotFacing)
+{
+  const TFLOAT fDot = a_fNormalDotFacing > 1.0f ? 1.0f : (a_fNormalDotFacing < -1.0f ? -1.0f : a_fNormalDotFacing);
+  const TFLOAT fPitch = TMath::ACos(fDot) - TMath::PI * 0.5f;
+  return fPitch > MAX_LAUNCHER_PITCH ? MAX_LAUNCHER_PITCH : (fPitch < -MAX_LAUNCHER_PITCH ? -MAX_LAUNCHER_PITCH : fPitch);
 }
 
 TINT32 VeggieRules::GetResultRows(TINT32 a_iKnockedOut, TINT32 a_iThrown, TINT32 a_iSaved, TINT32 a_iLives, ResultRow* a_pRows)

@@ -20,6 +20,9 @@ constexpr Vorlen::TINT32 NUM_SNIPER_POSITIONS = 4;
 constexpr Vorlen::TINT32 HIGH_SCORE_TABLE = 30;
 constexpr Vorlen::TINT32 MAX_RESULT_ROWS = 4;
 constexpr Vorlen::TFLOAT MAX_THROW_SPEED = 100.0f;
+// The launcher tilts with the ground by at most 10 degrees either way.
+constexpr Vorlen::TFLOAT MAX_LAUNCHER_PITCH = 0.17453292f;
+constexpr Vorlen::TFLOAT GROUND_PROBE_LENGTH = 10.0f;
 
 struct ResultRow
 {
@@ -46,6 +49,10 @@ Vorlen::TINT32 GetRetreatState(Vorlen::TINT32 a_iState);
 Vorlen::TFLOAT StepSnipers(Vorlen::TFLOAT a_fWaveTimer, Vorlen::TBOOL a_bAnySniper);
 // Whether sniper position i is taken by the wave.
 Vorlen::TBOOL IsSniperPosition(const AVeggiePatchWave& a_rWave, Vorlen::TINT32 a_iPosition);
+
+// The launcher's pitch on ground of the normal under a player facing the
+// way given: the angle between them less a right angle, clamped.
+Vorlen::TFLOAT GetLauncherPitch(Vorlen::TFLOAT a_fNormalDotFacing);
 
 // A thrown thief flies at twice the distance a second, at most 100.
 Vorlen::TFLOAT GetThrowSpeed(Vorlen::TFLOAT a_fDistance);

@@ -5,6 +5,7 @@
 // that does not load, and removal emptying every list.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@
 #include "Units/AUnitManager.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AVeggiePatchThief.h"
+#include "Services/AGameMode.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
 
 using namespace Vorlen;
 using VeggieThiefUnderTest = AVeggiePatchThief;
@@ -262,4 +265,72 @@ TEST_F(AVeggiePatchDefenderGameTest, TheChaseCameraStandsBackOverThePatchAndRemo
   EXPECT_FLOAT_EQ(oAfter.fDistance, 5.0f);
   EXPECT_FLOAT_EQ(oAfter.fMaxPitch, 22.0f);
   EXPECT_FLOAT_EQ(oAfter.fProbeRadius, 0.5f) << "as insertion found it";
+}
+
+TEST_F(AVeggiePatchDefenderGameTest, WithNoGroundUnderThePlayerTheLauncherStaysLevel)
+{
+  Start();
+  AProjectileLauncher oLauncher;
+  oLauncher.SetOwner(m_oGame.GetPlayer());
+  m_oGame.GetPlayer()->SetActiveLauncher(&oLauncher, TFALSE);
+  oLauncher.SetVerticalAngle(0.3f);
+  Frame(0.02f);
+  EXPECT_FLOAT_EQ(oLauncher.GetVerticalAngle(), 0.0f);
+  m_oGame.GetPlayer()->SetActiveLauncher(nullptr, TFALSE);
+  m_oGame.OnRemoval();
+}
+
+TEST_F(AVeggiePatchDefenderGameTest, TheWarningPopsUpForASniperWaveAndGoesWithIt)
+{
+  m_oData.aRows[0].aWaves = {{2, 0x3, 5.0f}, {0, 1, 5.0f}};
+  fixtures::WriteBytes(m_oGame.strFile, fixtures::WriteVeggieData(m_oData));
+  Start();
+  AGUI2ImagePopup& rWarning = m_oGame.GetWaveWarning();
+  EXPECT_EQ(rWarning.GetParent(), &m_oGame.GetHudLayer());
+  rWarning.Tick(1.0f);
+  EXPECT_GT(rWarning.GetOpen(), 0.0f);
+  EXPECT_TRUE(rWarning.IsVisible());
+  Frame(6.0f);
+  ASSERT_EQ(m_oGame.GetWaveIndex(), 1);
+  for (int i = 0; i < 10; i++) rWarning.Tick(0.5f);
+  EXPECT_EQ(rWarning.GetOpen(), 0.0f);
+  EXPECT_FALSE(rWarning.IsVisible());
+  m_oGame.OnRemoval();
+  EXPECT_FALSE(rWarning.IsLinked());
+}
+
+TEST_F(AVeggiePatchDefenderGameTest, TheMilkBarSitsOnWoodRightOfTheTimerAndTheCountInTheVeggiePanel)
+{
+  Start();
+  const float fTimer = m_oGame.GetTimeLeftHud().GetTimer().GetWidth();
+  AGUI2MilkAmmoBar& rBar = m_oGame.GetAmmoBar();
+  EXPECT_EQ(rBar.GetParent(), &m_oGame.GetTimerWood());
+  EXPECT_EQ(m_oGame.GetTimerWood().GetParent(), &m_oGame.GetTimerPanel());
+  EXPECT_EQ(m_oGame.GetTimerPanel().GetParent(), &m_oGame.GetHudLayer());
+  EXPECT_FLOAT_EQ(rBar.GetTransform().GetTranslation().x, fTimer);
+  EXPECT_FLOAT_EQ(m_oGame.GetTimerWood().GetWidth(), rBar.GetWidth() + fTimer + 26.0f);
+  EXPECT_FLOAT_EQ(m_oGame.GetTimerWood().GetTransform().GetTranslation().x, 10.0f);
+  EXPECT_FLOAT_EQ(m_oGame.GetTimerPanel().GetWidth(), m_oGame.GetTimerWood().GetWidth());
+  for (T2GUIElement* pPart : std::initializer_list<T2GUIElement*>{&m_oGame.GetVeggieWood(), &m_oGame.GetVeggieIcon(), &m_oGame.GetVeggieCount()})
+    EXPECT_EQ(pPart->GetParent(), &m_oGame.GetVeggiePanel());
+  EXPECT_EQ(m_oGame.GetVeggiePanel().GetParent(), &m_oGame.GetHudLayer());
+  EXPECT_FLOAT_EQ(m_oGame.GetVeggieCount().GetTransform().GetTranslation().x, 10.0f);
+  EXPECT_EQ(std::u16string(m_oGame.GetVeggieCount().GetText()), u"3");
+  m_oGame.OnRemoval();
+  for (T2GUIElement* pPart : std::initializer_list<T2GUIElement*>{&rBar, &m_oGame.GetTimerWood(), &m_oGame.GetTimerPanel(), &m_oGame.GetVeggieCount(),
+                                                                  &m_oGame.GetVeggiePanel()})
+    EXPECT_FALSE(pPart->IsLinked());
+}
+
+TEST_F(AVeggiePatchDefenderGameTest, RemovalSwitchesTheMusicBackOnOnlyInStoryMode)
+{
+  for (bool bStory : {false, true})
+  {
+    AGameMode::SetStoryMode(bStory);
+    m_pSound->m_iMusicEnabled = 0;
+    Start();
+    m_oGame.OnRemoval();
+    EXPECT_EQ(m_pSound->m_iMusicEnabled, bStory ? 1 : 0) << bStory;
+  }
+  AGameMode::SetStoryMode(TFALSE);
 }

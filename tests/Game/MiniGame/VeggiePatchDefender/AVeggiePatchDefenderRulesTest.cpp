@@ -80,3 +80,14 @@ TEST(AVeggiePatchDefenderRulesTest, ThrowSpeedResultRowsAndTable)
   for (int iLevel : {0, 1, 2}) EXPECT_EQ(VeggieRulesUnderTest::GetHighScoreTable(iLevel), 30);
   EXPECT_EQ(VeggieRulesUnderTest::GetHighScoreTable(3), -1);
 }
+
+TEST(AVeggiePatchDefenderRulesTest, TheLauncherPitchFollowsTheSlopeUpToTenDegrees)
+{
+  // The normal against the facing: across it on flat ground, leaning back
+  // toward him uphill, away downhill; beyond the reach of acos too.
+  struct Case
+  {
+    float fDot, fPitch;
+  } kCases[] = {{0.0f, 0.0f}, {-0.1f, 0.1001674f}, {0.1f, -0.1001674f}, {-0.5f, 0.17453292f}, {0.9f, -0.17453292f}, {-1.5f, 0.17453292f}, {1.5f, -0.17453292f}};
+  for (const Case& c : kCases) EXPECT_NEAR(VeggieRulesUnderTest::GetLauncherPitch(c.fDot), c.fPitch, 1e-5f) << c.fDot;
+}
