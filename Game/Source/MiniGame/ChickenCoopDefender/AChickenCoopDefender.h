@@ -137,6 +137,10 @@ public:
   AChickenCoopDefender();
   ~AChickenCoopDefender() override;
 
+  // The fence models' nearest level of detail ends where the instance
+  // manager's does; a fence model not loaded is left alone.
+  static void SetFenceLODDistance();
+
   // The state's slots.
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
   Vorlen::TINT32 GetSound() override;

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "Animation/AAnimatableObject.h"
+#include "Assets/AModel.h"
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
 #include "Cameras/ACameraHelper.h"
@@ -15,6 +16,7 @@
 #include "GUI/AGUI2Sections.h"
 #include "GameInterface/ASSeqState.h"
 #include "Helpers/AGameLoader.h"
+#include "Helpers/AInstanceManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AMiniGameSceneObjects.h"
 #include "MiniGame/ChickenCoopDefender/AChickenCoopDefender.h"
@@ -45,6 +47,7 @@
 #include "Units/MiniGameUnits/AChickenCoopDefenderThief.h"
 #include "Units/MiniGameUnits/AYardUnitSteps.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
+#include "Render/TModel.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -374,6 +377,21 @@ void AChickenCoopDefender::CreateFences()
     TMatrix44 oTransform;
     pTerrain->GetLocatorTransform(szName, oTransform);
     pFence->SetTransform(oTransform);
+  }
+  SetFenceLODDistance();
+}
+
+void AChickenCoopDefender::SetFenceLODDistance()
+{
+  AModelRepos* pRepos = AModelRepos::GetSingleton();
+  AInstanceManager* pInstances = AInstanceManager::GetSingleton();
+  if (!pRepos || !pInstances) return;
+  TFLOAT fLOD0 = 0.0f, fVisible = 0.0f, fFade = 0.0f;
+  pInstances->GetVisibilityDistances(fLOD0, fVisible, fFade);
+  for (const char* szModel : {"data\\models\\fncp01", "data\\models\\fncp03"})
+  {
+    AModel* pModel = pRepos->GetModel(TPString8(szModel));
+    if (TModel* pLoaded = pModel ? pModel->GetLoadedModel() : TNULL) pLoaded->SetLODDistance(0, fLOD0);
   }
 }
 
