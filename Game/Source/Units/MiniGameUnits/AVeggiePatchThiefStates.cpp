@@ -63,6 +63,7 @@ TBOOL AVeggiePatchThief::SetState(TINT32 a_iState)
     if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AStationarySteer))) SetSteerType(&TGetClass(AStationarySteer));
     Queue("geton");
     SetVisible(TTRUE);
+    AYardUnitSteps::SetSearchable(this, TTRUE);
     if (m_pPatch) m_pPatch->SetThiefActive(this, TTRUE);
     break;
   case STATE_SLINGSHOT_DRAW:
@@ -70,13 +71,17 @@ TBOOL AVeggiePatchThief::SetState(TINT32 a_iState)
     m_pTarget = GetPlayerUnit();
     Queue("slingshot_draw");
     m_fTimer = pParams ? pParams->fSlingshotAimTime : 0.0f;
+    AYardUnitSteps::SetSearchable(this, TTRUE);
     break;
   case STATE_SLINGSHOT_FIRE:
     LaunchTomato();
     FireSlingshot();
     Queue("slingshot_fire");
     break;
-  case STATE_GET_OFF: Queue("getoff"); break;
+  case STATE_GET_OFF:
+    Queue("getoff");
+    AYardUnitSteps::SetSearchable(this, TFALSE);
+    break;
   case STATE_HELD: EnterHeld(); break;
   case STATE_THROWN:
     if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AStationarySteer))) SetSteerType(&TGetClass(AStationarySteer));
@@ -107,6 +112,7 @@ void AVeggiePatchThief::EnterEnter()
   }
   m_fTimer = ENTER_WAIT_TIME;
   if (GetSteer()) GetSteer()->SetDirection(TVector4(1.0f, 0.0f, 0.0f, 1.0f));
+  AYardUnitSteps::SetSearchable(this, TTRUE);
   SetVisible(TTRUE);
   if (m_pPatch) m_pPatch->SetThiefActive(this, TTRUE);
   RemoveStars(TFALSE);
@@ -178,6 +184,7 @@ void AVeggiePatchThief::EnterInactive(TINT32 a_iFrom)
   }
   SetVisible(TFALSE);
   if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AStationarySteer))) SetSteerType(&TGetClass(AStationarySteer));
+  AYardUnitSteps::SetSearchable(this, TFALSE);
   if (GetSteer()) GetSteer()->SetPosition(kVeggieThiefParked);
   if (m_pPatch) m_pPatch->SetThiefActive(this, TFALSE);
 }

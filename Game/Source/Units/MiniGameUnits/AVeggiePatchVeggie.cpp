@@ -72,8 +72,10 @@ void AVeggiePatchVeggie::OnStolen()
   T2String16::Format(m_pPatch->awszRemaining, AVeggiePatchData::REMAINING_TEXT_SIZE, u"%d", m_pPatch->iTotal - m_pPatch->iLost);
 }
 
+// Out of the world's searches and lookups, and out of sight.
 void AVeggiePatchVeggie::Hide()
 {
+  AYardUnitSteps::SetSearchable(this, TFALSE);
   SetVisible(TFALSE);
 }
 
@@ -99,8 +101,10 @@ void AVeggiePatchVeggie::Land()
 {
   m_fTimer = 0.0f;
   m_eVeggieState = STATE_REGROWING;
+  if (AModelInstance* pModel = GetModelInstance()) pModel->ClearFlag0x04();
   if (m_pPatch) m_pPatch->MoveVeggie(this, AVeggiePatchData::LIST_TAKEN, AVeggiePatchData::LIST_REGROWING);
   if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AStationarySteer))) SetSteerType(&TGetClass(AStationarySteer));
+  AYardUnitSteps::SetSearchable(this, TTRUE);
 }
 
 TBOOL AVeggiePatchVeggie::Regrow()
@@ -115,7 +119,11 @@ TBOOL AVeggiePatchVeggie::Regrow()
   m_pPlot = &pPlots[iFree];
   m_pPlot->pVeggie = this;
   PlaceAt(*m_pPlot);
-  SetOpacity(1.0f);
+  if (AModelInstance* pModel = GetModelInstance())
+  {
+    pModel->ClearFlag0x04();
+    pModel->DisableOpacity();
+  }
   m_eVeggieState = STATE_PLANTED;
   m_pPatch->MoveVeggie(this, AVeggiePatchData::LIST_REGROWING, AVeggiePatchData::LIST_PLANTED);
   return TTRUE;

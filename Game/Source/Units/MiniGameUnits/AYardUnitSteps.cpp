@@ -124,3 +124,10 @@ void AYardUnitSteps::ForEachUnitNear(const TVector4& a_rPoint, TFLOAT a_fRadius,
   for (TUINT32 i = 0; pResults && i < uiCount; i++)
     if (pResults[i].m_pUnit && pResults[i].m_pUnit != a_pLeftOut) a_fnVisit(pResults[i].m_pUnit, a_pUserData);
 }
+
+void AYardUnitSteps::SetSearchable(AUnit* a_pUnit, TBOOL a_bOn)
+{
+  if (!a_pUnit) return;
+  a_pUnit->SetStateBit6(a_bOn);
+  a_pUnit->SetStateBit5(!a_bOn);
+}

@@ -36,6 +36,8 @@ public:
   static void RejoinNetwork(AUnit* a_pUnit, AInteriorNetwork* a_pNetwork, Vorlen::TINT32 a_iArea, const Vorlen::TVector4& a_rPoint);
   static void PlayCue(AUnit* a_pUnit, Vorlen::TINT32 a_iCue);
   static Vorlen::TVector4 PositionOf(const AUnit* a_pUnit);
+  // In the world's unit searches (hashed, not hidden), or out of them.
+  static void SetSearchable(AUnit* a_pUnit, Vorlen::TBOOL a_bOn);
   // Every unit within the radius of the point (XZ), hashed or not, but the
   // one left out, handed to the function.
   typedef void (*t_UnitVisitor)(AUnit* a_pUnit, void* a_pUserData);

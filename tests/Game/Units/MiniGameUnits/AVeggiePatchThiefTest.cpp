@@ -137,8 +137,11 @@ TEST_F(VeggieThiefTest, WithEveryGateShutALeavingThiefWaitsAndRetriesAfterThreeS
 
 TEST_F(VeggieThiefTest, APerchedThiefKnockedOutFallsOffAndGoesInactive)
 {
+  const TUINT32 uiSearch = AUnit::STATE_HIDDEN | AUnit::STATE_HASHED;
   VThief* pThief = InsideThief(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  pThief->SetStateBit5(TTRUE)->SetStateBit6(TFALSE);  // as the game parks its thieves
   ASSERT_TRUE(pThief->SetState(VThief::STATE_GET_ON));
+  EXPECT_EQ(pThief->GetFlags() & uiSearch, AUnit::STATE_HASHED) << "on the perch the milk's search finds it";
   pThief->Update(0.02f);
   ASSERT_EQ(pThief->GetState(), VThief::STATE_SLINGSHOT_DRAW);
   EXPECT_TRUE(pThief->SetState(VThief::STATE_KNOCKED_OUT));
@@ -147,6 +150,7 @@ TEST_F(VeggieThiefTest, APerchedThiefKnockedOutFallsOffAndGoesInactive)
   pThief->Update(0.02f);
   EXPECT_EQ(pThief->GetState(), VThief::STATE_INACTIVE);
   EXPECT_FALSE(pThief->IsVisible());
+  EXPECT_EQ(pThief->GetFlags() & uiSearch, AUnit::STATE_HIDDEN) << "parked out of every search";
 }
 
 TEST_F(VeggieThiefTest, MilkKnocksOutThievesStandingTogetherAndPassesThroughVegetables)

@@ -87,6 +87,7 @@ TEST_F(VeggieTest, ALandedVegetableFadesForASecondThenRegrowsInTheLastFreePlot)
 {
   Veggie* pVeggie = LandedPumpkin();
   ASSERT_EQ(pVeggie->GetVeggieState(), Veggie::STATE_REGROWING);
+  EXPECT_EQ(pVeggie->GetFlags() & (AUnit::STATE_HIDDEN | AUnit::STATE_HASHED), AUnit::STATE_HASHED) << "back in the world's searches";
   for (int i = 0; i < 4; i++) pVeggie->UpdateComponents(0.25f);  // timer reaches 1.0: still fading
   EXPECT_EQ(pVeggie->GetVeggieState(), Veggie::STATE_REGROWING);
   pVeggie->UpdateComponents(0.25f);
@@ -124,6 +125,10 @@ TEST_F(VeggieTest, OnlyAPlantedVegetableIsTakenAndAStolenOneLowersThoseLeft)
   pVeggie->OnStolen();
   EXPECT_EQ(m_oPatch.iLost, 1);
   EXPECT_EQ(std::u16string(m_oPatch.awszRemaining), u"11");
+  // Carried off out of sight: no search finds it.
+  pVeggie->SetStateBit6(TTRUE);
+  pVeggie->Hide();
+  EXPECT_EQ(pVeggie->GetFlags() & (AUnit::STATE_HIDDEN | AUnit::STATE_HASHED), AUnit::STATE_HIDDEN);
 }
 
 }  // namespace
