@@ -90,6 +90,7 @@ void AVeggiePatchDefenderGame::UpdateGame(TFLOAT a_fDeltaTime)
   }
   m_fWaveTimer -= a_fDeltaTime;
   m_fPlayClock += a_fDeltaTime;
+  fBlinkPhase = m_fPlayClock;
   UpdateSky();
   if (m_fWaveTimer < 0.0f) StartWave(VeggieRules::NextWave(m_iWaveIndex, m_oData.GetWaveCount()));
   ApplyWave(a_fDeltaTime);
@@ -354,4 +355,27 @@ void AVeggiePatchDefenderGame::SetThiefActive(AUnit* a_pThief, TBOOL a_bActive)
   else if (!a_bActive && m_iNumWaiting < NUM_THIEVES)
     m_apWaiting[m_iNumWaiting++] = a_pThief;
   if (!a_bActive && m_pPickUp == a_pThief) m_pPickUp = TNULL;
+}
+
+TINT32 AVeggiePatchDefenderGame::AddMapIcon(const TVector4& a_rPosition, const TVector4& a_rFacing)
+{
+  const TINT32 iIcon = m_oMiniMap.AddIconOfType(a_rPosition, a_rFacing, 7, 1, 0.1f);
+  m_oMiniMap.SetIconVisible(iIcon, TFALSE);
+  return iIcon;
+}
+
+void AVeggiePatchDefenderGame::MoveMapIcon(TINT32 a_iIcon, const TVector4& a_rPosition, const TVector4& a_rFacing)
+{
+  m_oMiniMap.SetIconTransform(a_iIcon, a_rPosition, a_rFacing);
+}
+
+void AVeggiePatchDefenderGame::SetMapIconVisible(TINT32 a_iIcon, TBOOL a_bShown)
+{
+  m_oMiniMap.SetIconVisible(a_iIcon, a_bShown);
+}
+
+void AVeggiePatchDefenderGame::SetMapIconLook(TINT32 a_iIcon, TFLOAT a_fAlpha, TFLOAT a_fScale)
+{
+  m_oMiniMap.SetIconAlpha(a_iIcon, a_fAlpha);
+  m_oMiniMap.SetIconScale(a_iIcon, a_fScale);
 }

@@ -136,6 +136,11 @@ public:
   Vorlen::TBOOL TakeForClimbing(AVeggiePatchGate* a_pGate, AUnit* a_pThief) override;
   Vorlen::TBOOL LetPass(AVeggiePatchGate* a_pGate, AUnit* a_pThief, Vorlen::TBOOL a_bInward) override;
   void OnTomatoHit(AUnit* a_pUnit) override { OnUnitHit(a_pUnit); }
+  // The thieves' icons on the mini-map (kind 7, a tenth of the size).
+  Vorlen::TINT32 AddMapIcon(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing) override;
+  void MoveMapIcon(Vorlen::TINT32 a_iIcon, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing) override;
+  void SetMapIconVisible(Vorlen::TINT32 a_iIcon, Vorlen::TBOOL a_bShown) override;
+  void SetMapIconLook(Vorlen::TINT32 a_iIcon, Vorlen::TFLOAT a_fAlpha, Vorlen::TFLOAT a_fScale) override;
   // A thief's thrown thing hit the unit: a thief is knocked out, the
   // player loses a life (or the reaction waits while he is busy).
   Vorlen::TBOOL OnUnitHit(AUnit* a_pUnit);

@@ -3,6 +3,7 @@
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "Math/TMath.h"
+#include "Physics/ACollisionObject.h"
 #include "Render/AShadowManager.h"
 #include "Services/AEffectService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
@@ -33,6 +34,14 @@ TBOOL AChickenCoopDefenderThief::OnSpawn(const AUnitSpawnParams& a_rParams)
     if (AModelInstance* pModel = GetModelInstance()) m_iHeadBone = pModel->FindBoneID(TPString8("c_head"));
     m_iStarsEffectType = AEffectService::Get().FindEffectType("KO_stars");
   }
+  // In the world's searches, its body in the collision world.
+  SetStateBit6(TTRUE);
+  if (ACollisionObject* pBody = GetCollisionObject())
+  {
+    if (!pBody->IsEnabled()) pBody->Enable();
+    pBody->SetFlags(2);
+  }
+  if (AModelInstance* pModel = GetModelInstance()) pModel->SetFlagBits(64);
   return TTRUE;
 }
 

@@ -79,6 +79,12 @@ public:
   virtual Vorlen::TBOOL LetPass(AVeggiePatchGate* a_pGate, AUnit* a_pThief, Vorlen::TBOOL a_bInward) { return TFALSE; }
   // A tomato hit the unit.
   virtual void OnTomatoHit(AUnit* a_pUnit) {}
+  // Mini-map icons: one added hidden (-1 for none), moved, shown or hidden,
+  // and drawn at an opacity and size.
+  virtual Vorlen::TINT32 AddMapIcon(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing) { return -1; }
+  virtual void MoveMapIcon(Vorlen::TINT32 a_iIcon, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing) {}
+  virtual void SetMapIconVisible(Vorlen::TINT32 a_iIcon, Vorlen::TBOOL a_bShown) {}
+  virtual void SetMapIconLook(Vorlen::TINT32 a_iIcon, Vorlen::TFLOAT a_fAlpha, Vorlen::TFLOAT a_fScale) {}
 
   // The plots of each kind, in list order.
   AVeggiePatchPlot* apPlots[NUM_KINDS] = {};
@@ -99,4 +105,6 @@ public:
   Vorlen::TINT32 iHoldState = 0;
   AUnit* pHeldUnit = TNULL;
   Vorlen::TINT32 iKnockOuts = 0;
+  // Seconds of play: the icons of thieves carrying loot pulse with it.
+  Vorlen::TFLOAT fBlinkPhase = 0.0f;
 };

@@ -71,3 +71,10 @@ TINT32 AVeggiePatchRules::ChooseGate(const TVector4* a_pPoints, const TINT32* a_
   if (a_iRandom < 0) a_iRandom = -a_iRandom;
   return a_iRandom % a_iCount;
 }
+
+void AVeggiePatchRules::IconPulse(TFLOAT a_fPhase, TFLOAT& a_rfAlpha, TFLOAT& a_rfScale)
+{
+  const TFLOAT fWave = std::sin(6.2831855f * a_fPhase);
+  a_rfAlpha = (fWave + 1.0f) * 0.5f;
+  a_rfScale = fWave * 0.5f + 1.0f;
+}

@@ -28,6 +28,9 @@ public:
   // -1 when every plot is taken: the vegetable waits and tries again.
   static Vorlen::TINT32 FindFreePlot(const Vorlen::TBOOL* a_pbOccupied, Vorlen::TINT32 a_iCount);
   static Vorlen::TBOOL IsScared(const Vorlen::TVector4& a_rThief, const Vorlen::TVector4& a_rPlayer);
+  // A loot carrier's map icon at the blink phase (seconds): its opacity
+  // swings 0 to 1 and its size 0.5 to 1.5, once a second.
+  static void IconPulse(Vorlen::TFLOAT a_fPhase, Vorlen::TFLOAT& a_rfAlpha, Vorlen::TFLOAT& a_rfScale);
   // The elevation (radians) of a tomato shot at a target the distance away;
   // beyond the slingshot's range it is the steepest, 45 degrees.
   static Vorlen::TFLOAT TomatoElevation(Vorlen::TFLOAT a_fDistance);

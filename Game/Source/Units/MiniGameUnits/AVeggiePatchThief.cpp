@@ -86,8 +86,35 @@ void AVeggiePatchThief::StopSteering()
   }
 }
 
+TINT32 AVeggiePatchThief::GetMapIcon()
+{
+  if (m_iMapIcon < 0 && m_pPatch && GetSteer()) m_iMapIcon = m_pPatch->AddMapIcon(GetSteer()->GetPositionRef(), GetSteer()->GetFacingRef());
+  return m_iMapIcon;
+}
+
+void AVeggiePatchThief::ShowIcon(TBOOL a_bShown)
+{
+  if (!m_pPatch) return;
+  const TINT32 iIcon = a_bShown ? GetMapIcon() : m_iMapIcon;
+  if (iIcon < 0) return;
+  if (a_bShown) m_pPatch->SetMapIconLook(iIcon, 1.0f, 1.0f);
+  m_pPatch->SetMapIconVisible(iIcon, a_bShown);
+}
+
+void AVeggiePatchThief::UpdateMapIcon()
+{
+  const TINT32 iIcon = GetMapIcon();
+  if (iIcon < 0 || !GetSteer()) return;
+  m_pPatch->MoveMapIcon(iIcon, GetSteer()->GetPositionRef(), GetSteer()->GetFacingRef());
+  if (!IsCarryingVeggie()) return;
+  TFLOAT fAlpha = 1.0f, fScale = 1.0f;
+  AVeggiePatchRules::IconPulse(m_pPatch->fBlinkPhase, fAlpha, fScale);
+  m_pPatch->SetMapIconLook(iIcon, fAlpha, fScale);
+}
+
 void AVeggiePatchThief::Update(TFLOAT a_fDeltaTime)
 {
+  UpdateMapIcon();
   if (m_pPatch && m_pPatch->iHoldState == 2 && m_pPatch->pHeldUnit == this) return;
   if (!m_bTomatoIdle) UpdateTomato(a_fDeltaTime);
   switch (m_eState)

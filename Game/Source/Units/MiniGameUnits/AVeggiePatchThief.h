@@ -83,6 +83,8 @@ public:
   Vorlen::TBOOL IsCarryingVeggie() const;
   AUnit* GetPlayerUnit() const;
   AAnimatableObject* GetSlingshot() const { return m_pSlingshot; }
+  // Its mini-map icon, added hidden on first use (-1 without a patch).
+  Vorlen::TINT32 GetMapIcon();
   Vorlen::TBOOL IsSlingshotShown() const { return m_bSlingshotShown; }
 
 private:
@@ -125,6 +127,10 @@ private:
   void UpdateTomato(Vorlen::TFLOAT a_fDeltaTime);
   void SplashTomato(const Vorlen::TVector4& a_rPoint, const Vorlen::TVector4& a_rNormal);
   void UpdateLocomotion();
+  // The icon follows; it pulses while loot is carried.
+  void UpdateMapIcon();
+  // Shown at full opacity and size, or hidden (only once it exists).
+  void ShowIcon(Vorlen::TBOOL a_bShown);
 
   // The nearest gate whose closed count is 0, by its inside (leaving) or
   // outside point; with none, null for a leaving thief and a random gate
@@ -144,6 +150,7 @@ private:
   AVeggiePatchData* m_pPatch = TNULL;
   Vorlen::TINT32 m_eState = STATE_INACTIVE;
   Vorlen::TINT32 m_iSpeedBand = 0;
+  Vorlen::TINT32 m_iMapIcon = -1;
   AVeggiePatchVeggie* m_pVeggie = TNULL;
   AVeggiePatchGate* m_pGate = TNULL;
   AUnit* m_pTarget = TNULL;

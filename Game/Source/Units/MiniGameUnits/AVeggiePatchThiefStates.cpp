@@ -64,6 +64,7 @@ TBOOL AVeggiePatchThief::SetState(TINT32 a_iState)
     Queue("geton");
     SetVisible(TTRUE);
     AYardUnitSteps::SetSearchable(this, TTRUE);
+    ShowIcon(TTRUE);
     if (m_pPatch) m_pPatch->SetThiefActive(this, TTRUE);
     break;
   case STATE_SLINGSHOT_DRAW:
@@ -85,6 +86,7 @@ TBOOL AVeggiePatchThief::SetState(TINT32 a_iState)
   case STATE_HELD: EnterHeld(); break;
   case STATE_THROWN:
     if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AStationarySteer))) SetSteerType(&TGetClass(AStationarySteer));
+    ShowIcon(TFALSE);
     break;
   case STATE_PASS_IN:
   case STATE_PASS_OUT_FLEEING:
@@ -116,6 +118,8 @@ void AVeggiePatchThief::EnterEnter()
   SetVisible(TTRUE);
   if (m_pPatch) m_pPatch->SetThiefActive(this, TTRUE);
   RemoveStars(TFALSE);
+  // Its icon comes back as it was left (made on first use elsewhere).
+  if (m_pPatch && m_iMapIcon >= 0) m_pPatch->SetMapIconVisible(m_iMapIcon, TTRUE);
 }
 
 TBOOL AVeggiePatchThief::EnterSeekVeggie()
@@ -134,6 +138,7 @@ TBOOL AVeggiePatchThief::EnterSeekVeggie()
     return TFALSE;
   }
   SetTopSpeed(m_pPatch->oThiefParams.fSeekVeggieSpeed);
+  ShowIcon(TTRUE);
   return TTRUE;
 }
 
@@ -152,6 +157,7 @@ TBOOL AVeggiePatchThief::EnterCarryOff(TINT32& a_riState)
     Stop();
     if (!PlanTo(vPoint)) return TFALSE;
     SetTopSpeed(CarriedFactor() * m_pPatch->oThiefParams.fCarrySpeed);
+    ShowIcon(TTRUE);
     return TTRUE;
   }
   if (m_pPatch && IsOnNetwork(m_pPatch->pOutside))
@@ -185,6 +191,7 @@ void AVeggiePatchThief::EnterInactive(TINT32 a_iFrom)
   SetVisible(TFALSE);
   if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AStationarySteer))) SetSteerType(&TGetClass(AStationarySteer));
   AYardUnitSteps::SetSearchable(this, TFALSE);
+  ShowIcon(TFALSE);
   if (GetSteer()) GetSteer()->SetPosition(kVeggieThiefParked);
   if (m_pPatch) m_pPatch->SetThiefActive(this, TFALSE);
 }
@@ -242,6 +249,7 @@ void AVeggiePatchThief::EnterScared()
     if (fLength > 0.0f && GetSteer()) GetSteer()->FaceDirection(TVector4(vAway.x / fLength, 0.0f, vAway.z / fLength, 1.0f));
   }
   m_fTimer = m_pPatch ? m_pPatch->oThiefParams.fScaredTime : 0.0f;
+  ShowIcon(TTRUE);
 }
 
 TBOOL AVeggiePatchThief::EnterFlee(TINT32 a_iFrom, TINT32& a_riState)
@@ -288,6 +296,7 @@ TBOOL AVeggiePatchThief::EnterApproachGate()
   Stop();
   if (!PlanTo(vPoint)) return TFALSE;
   SetTopSpeed(m_pPatch->oThiefParams.fGateSpeed);
+  ShowIcon(TTRUE);
   return TTRUE;
 }
 

@@ -63,6 +63,21 @@ TEST(AVeggiePatchRules, ScaredOnlyStrictlyWithinFourUnits)
   EXPECT_FALSE(VeggieRules::IsScared(TVector4(0.0f, 3.0f, 3.0f, 1.0f), vPlayer));  // height counts
 }
 
+TEST(AVeggiePatchRules, ACarriersIconPulsesOnceASecond)
+{
+  struct Case
+  {
+    float fPhase, fAlpha, fScale;
+  } kCases[] = {{0.0f, 0.5f, 1.0f}, {0.25f, 1.0f, 1.5f}, {0.75f, 0.0f, 0.5f}, {1.25f, 1.0f, 1.5f}};
+  for (const Case& c : kCases)
+  {
+    TFLOAT fAlpha = -1.0f, fScale = -1.0f;
+    VeggieRules::IconPulse(c.fPhase, fAlpha, fScale);
+    EXPECT_NEAR(fAlpha, c.fAlpha, 1e-5f) << c.fPhase;
+    EXPECT_NEAR(fScale, c.fScale, 1e-5f) << c.fPhase;
+  }
+}
+
 TEST(AVeggiePatchRules, TomatoElevationStaysFiniteOutOfRange)
 {
   EXPECT_FLOAT_EQ(VeggieRules::TomatoElevation(0.0f), 0.0f);

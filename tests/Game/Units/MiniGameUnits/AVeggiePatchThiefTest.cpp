@@ -24,7 +24,27 @@ class FakePatch : public AVeggiePatchData
 public:
   TINT32 GetPlantedCount() const override { return TINT32(aPlanted.size()); }
   AUnit* GetPlanted(TINT32 a_iIndex) const override { return aPlanted[size_t(a_iIndex)]; }
+  // One mini-map icon per call, as the map keeps them.
+  struct Icon
+  {
+    bool bShown = false;
+    float fAlpha = 0.0f, fScale = 0.0f;
+    TVector4 vAt;
+  };
+  TINT32 AddMapIcon(const TVector4& a_rPosition, const TVector4&) override
+  {
+    aIcons.push_back({false, 1.0f, 1.0f, a_rPosition});
+    return TINT32(aIcons.size()) - 1;
+  }
+  void MoveMapIcon(TINT32 a_iIcon, const TVector4& a_rPosition, const TVector4&) override { aIcons[size_t(a_iIcon)].vAt = a_rPosition; }
+  void SetMapIconVisible(TINT32 a_iIcon, TBOOL a_bShown) override { aIcons[size_t(a_iIcon)].bShown = a_bShown; }
+  void SetMapIconLook(TINT32 a_iIcon, TFLOAT a_fAlpha, TFLOAT a_fScale) override
+  {
+    aIcons[size_t(a_iIcon)].fAlpha = a_fAlpha;
+    aIcons[size_t(a_iIcon)].fScale = a_fScale;
+  }
   std::vector<AUnit*> aPlanted;
+  std::vector<Icon> aIcons;
 };
 
 class VeggieThiefTest : public yardtest::YardUnitsTest
@@ -117,6 +137,23 @@ TEST_F(VeggieThiefTest, APumpkinCarrierWalksAtAQuarterOfTheCarrySpeed)
     EXPECT_EQ(pThief->GetState(), VThief::STATE_CARRY_OFF) << c.szType;
     EXPECT_FLOAT_EQ(pThief->GetTopSpeed(), 4.0f * c.fFactor) << c.szType;
   }
+}
+
+TEST_F(VeggieThiefTest, ItsMapIconShowsOnItsErrandsFollowsItAndGoesWhenItIsParked)
+{
+  AVeggiePatchVeggie* pVeggie = Planted("vpd_melon", TVector4(6.0f, 0.0f, 2.0f, 1.0f));
+  VThief* pThief = Carrier(pVeggie);
+  ASSERT_EQ(pThief->GetState(), VThief::STATE_CARRY_OFF);
+  const TINT32 iIcon = pThief->GetMapIcon();
+  ASSERT_EQ(iIcon, 0) << "one icon, made on first use";
+  EXPECT_TRUE(m_oPatch.aIcons[0].bShown);
+  EXPECT_FLOAT_EQ(m_oPatch.aIcons[0].fAlpha, 1.0f);
+  pThief->GetSteer()->SetPosition(TVector4(7.5f, 0.0f, 2.0f, 1.0f));
+  pThief->Update(0.0f);
+  EXPECT_EQ(m_oPatch.aIcons.size(), 1u);
+  EXPECT_FLOAT_EQ(m_oPatch.aIcons[0].vAt.x, pThief->GetSteer()->GetPositionRef().x) << "it follows the thief";
+  pThief->SetState(VThief::STATE_INACTIVE);
+  EXPECT_FALSE(m_oPatch.aIcons[0].bShown);
 }
 
 TEST_F(VeggieThiefTest, WithEveryGateShutALeavingThiefWaitsAndRetriesAfterThreeSeconds)
