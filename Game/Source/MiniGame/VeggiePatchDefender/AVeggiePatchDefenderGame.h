@@ -178,6 +178,7 @@ public:
   Vorlen::TINT32 GetActiveCount() const { return m_iNumActive; }
   AUnit* GetActive(Vorlen::TINT32 a_iIndex) const { return m_apActive[a_iIndex]; }
   Vorlen::TINT32 GetWaitingCount() const { return m_iNumWaiting; }
+  AUnit* GetWaiting(Vorlen::TINT32 a_iIndex) const { return m_apWaiting[a_iIndex]; }
   AUnit* GetPickUpTarget() const { return m_pPickUp; }
   FenceSection* GetFenceTarget() const { return m_pFenceTarget; }
   const Vorlen::TVector4& GetThrowVelocity() const { return m_vLastThrow; }

@@ -311,6 +311,8 @@ void AVeggiePatchDefenderGame::CreateThieves()
     pThief->SetVisible(TFALSE);
     pThief->SetPatch(this);
     AWindmillHelper::SetFadeDistances(pThief->GetModelInstance(), 400.0f, 800.0f);
+    // Parked: it stands still until a wave sends it in.
+    if (pThief->GetSteer() && !pThief->GetSteer()->IsA(&TGetClass(AStationarySteer))) pThief->SetSteerType(&TGetClass(AStationarySteer));
     m_apWaiting[m_iNumWaiting++] = pThief;
   }
 }

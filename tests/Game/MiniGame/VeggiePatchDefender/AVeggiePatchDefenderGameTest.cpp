@@ -19,6 +19,7 @@
 #include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderGame.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
+#include "UnitMovement/Steering/AStationarySteer.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/MiniGameUnits/AVeggiePatchThief.h"
@@ -103,6 +104,8 @@ TEST_F(AVeggiePatchDefenderGameTest, InsertionPlantsTheVeggiesAndSetsTheThievesA
   EXPECT_EQ(m_oGame.aiPlotCount[0], 0);
   EXPECT_EQ(m_oGame.apPlots[0], nullptr) << "a kind without locators gets no plots";
   EXPECT_EQ(m_oGame.GetWaitingCount() + m_oGame.GetActiveCount(), 10);
+  ASSERT_EQ(m_oGame.GetWaitingCount(), 10);
+  EXPECT_TRUE(m_oGame.GetWaiting(0)->GetSteer()->IsA(&TGetClass(AStationarySteer))) << "parked until a wave sends it in";
   EXPECT_EQ(m_oGame.GetLives(), 2);
   EXPECT_FLOAT_EQ(m_oGame.GetTimeLimit(), 20.0f);
   ASSERT_EQ(m_oGame.GetOpeningCount(), 2) << "the sections with a delay of 0 or more";
