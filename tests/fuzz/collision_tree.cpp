@@ -71,7 +71,7 @@ private:
   size_t m_uiMapped = 0;
 };
 
-void Query(const Opcode::Model& a_rModel)
+void QueryTree(const Opcode::Model& a_rModel)
 {
   Opcode::RayCollider oRay;
   Opcode::CollisionFaces oFaces;
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
     Opcode::BuildSettings oSettings;
     oSettings.m_pMesh = &s_pMesh->oInterface;
     Opcode::Model oModel;
-    if (oModel.Adopt(oSettings, &oTree)) Query(oModel);
+    if (oModel.Adopt(oSettings, &oTree)) QueryTree(oModel);
     oModel.Release();
   });
 }

@@ -40,11 +40,11 @@ public:
 };
 
 // A model with the core's loading and the least of a back end's release.
-class FuzzModel : public TModel
+class FuzzRenderModel : public TModel
 {
 public:
-  FuzzModel() { m_eFlags |= Flags_Created; }
-  ~FuzzModel() override { Unload(); }
+  FuzzRenderModel() { m_eFlags |= Flags_Created; }
+  ~FuzzRenderModel() override { Unload(); }
 
   TBOOL Create(const char*, TBOOL) override { return TFALSE; }
   TBOOL Create(TZMV*, TBOOL) override { return TFALSE; }
@@ -62,7 +62,7 @@ public:
 // Levels of detail are the game's to build.
 TBOOL LoadNothing(TModel*) { return TTRUE; }
 
-void Use(TModel& a_rModel)
+void UseModel(TModel& a_rModel)
 {
   TFLOAT fSum = 0.0f;
   for (TINT32 i = 0; i < a_rModel.GetNumCollisionMeshes(); i++)
@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
     TKeyframeLibraryManager& rLibraries = s_pRenderer->GetKeyframeLibraryManager();
     TKeyframeLibrary* pLibrary = rLibraries.LoadLibrary("anims.kfb");
     {
-      FuzzModel oModel;
-      if (oModel.LoadKVZ("model.kvz", TNULL, 0)) Use(oModel);
+      FuzzRenderModel oModel;
+      if (oModel.LoadKVZ("model.kvz", TNULL, 0)) UseModel(oModel);
     }
     {
       TKVZ oPack;
@@ -104,10 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       {
         const char* szName = TNULL;
         TUINT8 uiPrefixLength = 0;
-        FuzzModel oModel;
+        FuzzRenderModel oModel;
         if (TModel::GetSkeletonAssetSymbolName("Data/Models/Cow.kvz", szName, uiPrefixLength, &oPack) &&
             oModel.LoadKVZ(szName, &oPack, uiPrefixLength))
-          Use(oModel);
+          UseModel(oModel);
       }
     }
     if (pLibrary) rLibraries.UnloadLibrary(pLibrary);

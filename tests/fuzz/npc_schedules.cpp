@@ -17,7 +17,7 @@ using namespace Vorlen;
 
 namespace {
 
-constexpr const char* kPath = "Data/assets/lib_startup.kvz";
+constexpr const char* kStartupPath = "Data/assets/lib_startup.kvz";
 
 }  // namespace
 
@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
   return fuzz::Run(a_pData, a_uiSize, [](const uint8_t* a_pData, size_t a_uiSize) {
     ARandom oRandom;
     oRandom.m_oRandom.SetSeed(5);
-    fuzz::Serve(kPath, a_pData, a_uiSize);
-    if (!AAssetLoader::Load(kPath, AAssetType_Startup, TFALSE)) return;
+    fuzz::Serve(kStartupPath, a_pData, a_uiSize);
+    if (!AAssetLoader::Load(kStartupPath, AAssetType_Startup, TFALSE)) return;
     {
       AGameTimeManager oTime;
       AQuestManager oQuests;

@@ -30,7 +30,7 @@ public:
 };
 
 // Touches every value of a tree.
-TUINT32 Visit(const PProperties* a_pTree, int a_iDepth)
+TUINT32 VisitText(const PProperties* a_pTree, int a_iDepth)
 {
   TUINT32 uiCount = 0;
   if (!a_pTree || a_iDepth > 300) return uiCount;
@@ -39,7 +39,7 @@ TUINT32 Visit(const PProperties* a_pTree, int a_iDepth)
     uiCount++;
     const PPropertyValue* pValue = it->GetValue();
     if (!pValue) continue;
-    if (pValue->GetType() == PPropertyValue::TYPE_PROPS()) uiCount += Visit(pValue->GetProperties(), a_iDepth + 1);
+    if (pValue->GetType() == PPropertyValue::TYPE_PROPS()) uiCount += VisitText(pValue->GetProperties(), a_iDepth + 1);
   }
   return uiCount;
 }
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
       if (oReader.Open("main.txt", 2))
       {
         PProperties* pTree = oReader.ParseProperties();
-        fuzz::Keep(Visit(pTree, 0));
+        fuzz::Keep(VisitText(pTree, 0));
         delete pTree;
       }
     }

@@ -19,7 +19,7 @@ namespace {
 constexpr size_t kMaxKeys = 4;
 constexpr size_t kMaxNames = 16;
 
-[[noreturn]] void Fail(const char* a_szWhat, const std::string& a_rName)
+[[noreturn]] void FailRegistry(const char* a_szWhat, const std::string& a_rName)
 {
   fprintf(stderr, "fuzz: %s ('%s')\n", a_szWhat, a_rName.c_str());
   abort();
@@ -111,7 +111,7 @@ std::vector<Key> FindKeys(const uint8_t* a_pData, size_t a_uiSize)
   return oKeys;
 }
 
-Read Query(HKEY a_hKey, const std::string& a_rName)
+Read QueryValue(HKEY a_hKey, const std::string& a_rName)
 {
   Read oRead{0, REG_NONE, std::string()};
   DWORD uiSize = 0;
@@ -119,7 +119,7 @@ Read Query(HKEY a_hKey, const std::string& a_rName)
   if (oRead.iStatus != ERROR_SUCCESS) return oRead;
   oRead.oData.resize(uiSize);
   oRead.iStatus = RegQueryValueExA(a_hKey, a_rName.c_str(), nullptr, &oRead.uiType, reinterpret_cast<LPBYTE>(oRead.oData.data()), &uiSize);
-  if (oRead.iStatus == ERROR_SUCCESS && uiSize != oRead.oData.size()) Fail("the size changed between two reads", a_rName);
+  if (oRead.iStatus == ERROR_SUCCESS && uiSize != oRead.oData.size()) FailRegistry("the size changed between two reads", a_rName);
   return oRead;
 }
 
@@ -134,25 +134,25 @@ void CheckKey(const Key& a_rKey)
   HKEY hKey = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, a_rKey.oPath.c_str(), 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS) return;
   std::vector<Read> oBefore;
-  for (const std::string& rName : a_rKey.oNames) oBefore.push_back(Query(hKey, rName));
+  for (const std::string& rName : a_rKey.oNames) oBefore.push_back(QueryValue(hKey, rName));
 
   // A rewrite keeps every value.
   const std::string oNumber("\x01\x02\x03\x04", 4);
-  if (!Set(hKey, "fuzz probe", REG_DWORD, oNumber)) Fail("a value could not be set", "fuzz probe");
+  if (!Set(hKey, "fuzz probe", REG_DWORD, oNumber)) FailRegistry("a value could not be set", "fuzz probe");
   for (size_t i = 0; i < a_rKey.oNames.size(); i++)
   {
-    const Read oAfter = Query(hKey, a_rKey.oNames[i]);
+    const Read oAfter = QueryValue(hKey, a_rKey.oNames[i]);
     if (oAfter.iStatus != oBefore[i].iStatus || oAfter.uiType != oBefore[i].uiType || oAfter.oData != oBefore[i].oData)
-      Fail("a value changed when the file was rewritten", a_rKey.oNames[i]);
+      FailRegistry("a value changed when the file was rewritten", a_rKey.oNames[i]);
   }
 
   // A value set is the value read, also one the file names twice.
   for (const std::string& rName : a_rKey.oNames)
   {
     const std::string oData("\x00\xFE", 2);
-    if (!Set(hKey, rName, REG_BINARY, oData)) Fail("a value could not be set", rName);
-    const Read oRead = Query(hKey, rName);
-    if (oRead.iStatus != ERROR_SUCCESS || oRead.uiType != REG_BINARY || oRead.oData != oData) Fail("a value set reads otherwise", rName);
+    if (!Set(hKey, rName, REG_BINARY, oData)) FailRegistry("a value could not be set", rName);
+    const Read oRead = QueryValue(hKey, rName);
+    if (oRead.iStatus != ERROR_SUCCESS || oRead.uiType != REG_BINARY || oRead.oData != oData) FailRegistry("a value set reads otherwise", rName);
   }
 
   // Every kind comes back as written.
@@ -169,8 +169,8 @@ void CheckKey(const Key& a_rKey)
                          {7, std::string("a\0\0", 3), std::string("a\0\0", 3)},
                          {0xFFFFFFFF, "\x80", "\x80"}};
   for (const Kind& rKind : aKinds)
-    if (!Set(hKey, "fuzz kind", rKind.uiType, rKind.oData) || Query(hKey, "fuzz kind").oData != rKind.oRead)
-      Fail("a value of a kind reads otherwise", std::to_string(rKind.uiType));
+    if (!Set(hKey, "fuzz kind", rKind.uiType, rKind.oData) || QueryValue(hKey, "fuzz kind").oData != rKind.oRead)
+      FailRegistry("a value of a kind reads otherwise", std::to_string(rKind.uiType));
   RegCloseKey(hKey);
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-void Sample(void*, UINT a_uiStage, const float a_aCoords[4], float a_aColour[4])
+void SampleStage(void*, UINT a_uiStage, const float a_aCoords[4], float a_aColour[4])
 {
   memcpy(a_aColour, a_aCoords, 16);
   a_aColour[3] = float(a_uiStage);
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
     {
       D3D8ShaderInterpreter::PixelInput oInput = {};
       for (UINT c = 0; c < 4; ++c) oInput.aTexCoords[c][c] = -1.0f;
-      oInput.pSample = Sample;
+      oInput.pSample = SampleStage;
       D3D8ShaderInterpreter::PixelOutput oOutput;
       D3D8ShaderInterpreter::RunPixel(oProgram, oInput, &oOutput);
       const D3D8ShaderGLSL::SamplerKind aKinds[6] = {D3D8ShaderGLSL::SAMPLER_2D, D3D8ShaderGLSL::SAMPLER_CUBE, D3D8ShaderGLSL::SAMPLER_3D};

@@ -427,20 +427,43 @@ const DWORD g_aDeclaration[] = {D3DVSD_STREAM(0), D3DVSD_REG(0, D3DVSDT_FLOAT3),
 
 bool HasValidator() { return std::system("command -v glslangValidator >/dev/null 2>&1") == 0; }
 
-// Compiles a translated program with a main function around it; the log on failure.
-bool Compiles(const std::string& a_rSource, bool a_bVertex, std::string* a_pLog)
+// Translated programs, each with a main function around it, compiled by one
+// run of the validator over all of them (a run per program cost about 0.2 s
+// each); on failure each is compiled alone, so that the failing ones are named.
+class ProgramBatch
 {
-  static int s_iFile = 0;
-  std::string oName = "program" + std::to_string(++s_iFile) + (a_bVertex ? ".vert" : ".frag");
-  std::string oMain = a_bVertex ? "void main()\n{\n  vec4 p, d0, d1;\n  vec4 t[8];\n  float f, s;\n  vs_main(p, d0, d1, t, f, s);\n"
-                                  "  gl_Position = p + d0 + d1 + t[0] + t[7] + vec4(f, s, 0.0, 0.0);\n}\n"
-                                : "in vec4 iv0;\nin vec4 iv1;\nin vec4 it[6];\nout vec4 oColour;\n"
-                                  "void main()\n{\n  vec4 t[6] = it;\n  ps_main(iv0, iv1, t, oColour);\n}\n";
-  testsupport::TTempFolder::WriteFile(oName, "#version 330 core\n" + a_rSource + oMain);
-  int iStatus = std::system(("glslangValidator " + oName + " > " + oName + ".log 2>&1").c_str());
-  *a_pLog = testsupport::TTempFolder::ReadFile(oName + ".log");
-  return iStatus == 0;
-}
+public:
+  void Add(const std::string& a_rSource, bool a_bVertex, const std::string& a_rWhat)
+  {
+    std::string oName = "program" + std::to_string(m_aPrograms.size() + 1) + (a_bVertex ? ".vert" : ".frag");
+    std::string oMain = a_bVertex ? "void main()\n{\n  vec4 p, d0, d1;\n  vec4 t[8];\n  float f, s;\n  vs_main(p, d0, d1, t, f, s);\n"
+                                    "  gl_Position = p + d0 + d1 + t[0] + t[7] + vec4(f, s, 0.0, 0.0);\n}\n"
+                                  : "in vec4 iv0;\nin vec4 iv1;\nin vec4 it[6];\nout vec4 oColour;\n"
+                                    "void main()\n{\n  vec4 t[6] = it;\n  ps_main(iv0, iv1, t, oColour);\n}\n";
+    testsupport::TTempFolder::WriteFile(oName, "#version 330 core\n" + a_rSource + oMain);
+    m_aPrograms.push_back({oName, a_rWhat + "\n" + a_rSource});
+  }
+
+  void ExpectAllCompile() const
+  {
+    std::string oNames;
+    for (const Program& rProgram : m_aPrograms) oNames += " " + rProgram.oName;
+    if (std::system(("glslangValidator" + oNames + " > all.log 2>&1").c_str()) == 0) return;
+    for (const Program& rProgram : m_aPrograms)
+    {
+      const int iStatus = std::system(("glslangValidator " + rProgram.oName + " > " + rProgram.oName + ".log 2>&1").c_str());
+      EXPECT_EQ(iStatus, 0) << rProgram.oWhat << "\n" << testsupport::TTempFolder::ReadFile(rProgram.oName + ".log");
+    }
+  }
+
+private:
+  struct Program
+  {
+    std::string oName;
+    std::string oWhat;
+  };
+  std::vector<Program> m_aPrograms;
+};
 
 bool Contains(const std::string& a_rText, const std::string& a_rPart) { return a_rText.find(a_rPart) != std::string::npos; }
 
@@ -506,12 +529,12 @@ TEST(D3D8ShaderGLSL, EveryProgramOfTheTablesCompiles)
 {
   if (!HasValidator()) GTEST_SKIP() << "glslangValidator is not installed (Debian's glslang-tools)";
   testsupport::TTempFolder oFolder;
-  std::string oLog;
+  ProgramBatch oBatch;
   for (const VertexCase& rCase : g_aVertexCases)
   {
     D3D8ShaderGLSL::Result oResult = D3D8ShaderGLSL::TranslateVertexShader(g_aDeclaration, Program(Text("vs.1.1", rCase.szText)).data());
     ASSERT_TRUE(oResult.bOk) << oResult.oError;
-    EXPECT_TRUE(Compiles(oResult.oSource, true, &oLog)) << rCase.szText << "\n" << oResult.oSource << "\n" << oLog;
+    oBatch.Add(oResult.oSource, true, rCase.szText);
   }
   // Every output, relative addressing with defined registers.
   std::vector<DWORD> aRelative = Program("vs.1.1\nmov a0.x, v0.x\nmov oPos, c[a0.x + 3]\nmov oD1, v1\nmov oFog.x, v0.y\nmov oPts.x, v0.z\nmov oT7, v3");
@@ -523,13 +546,14 @@ TEST(D3D8ShaderGLSL, EveryProgramOfTheTablesCompiles)
     D3D8ShaderGLSL::Result oResult = D3D8ShaderGLSL::TranslateVertexShader(g_aDeclaration, pTokens->data());
     ASSERT_TRUE(oResult.bOk) << oResult.oError;
     EXPECT_TRUE(Contains(oResult.oSource, "vs_cr(a0 + 3)"));
-    EXPECT_TRUE(Compiles(oResult.oSource, true, &oLog)) << oResult.oSource << "\n" << oLog;
+    oBatch.Add(oResult.oSource, true, pTokens == &aRelative ? "relative addressing" : "relative addressing with a definition");
   }
   for (const PixelCase& rCase : g_aPixelCases)
   {
     std::string oText = Text(rCase.szVersion, rCase.szText);
     D3D8ShaderGLSL::Result oResult = D3D8ShaderGLSL::TranslatePixelShader(Program(oText).data(), g_aKinds);
     ASSERT_TRUE(oResult.bOk) << oResult.oError;
-    EXPECT_TRUE(Compiles(oResult.oSource, false, &oLog)) << oText << "\n" << oResult.oSource << "\n" << oLog;
+    oBatch.Add(oResult.oSource, false, oText);
   }
+  oBatch.ExpectAllCompile();
 }
