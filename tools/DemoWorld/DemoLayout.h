@@ -86,6 +86,9 @@ constexpr float kTreeKickPostOffset = 1.8f, kMilkCanPostOffset = 1.2f;
 // The treasure hunt's detector lies west of the fence; the cans are buried
 // just east of it.
 constexpr float kHuntX = 10.0f, kHuntZ = 24.0f;
+// The bluebells where money is buried: a patch north of the detector, out
+// of the dig's reach from the cans.
+constexpr float kTreasureBellsX = 11.0f, kTreasureBellsZ = 30.0f;
 
 // A milk bottle south-west of the start, off every other walk: the player
 // turns right and walks through it.

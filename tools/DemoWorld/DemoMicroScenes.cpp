@@ -3,7 +3,8 @@
 // GUI writers); the treasure hunt's props (the metal detector with its
 // "sensor" bone, the pipes' spline "pipespline1", the money "buck_20" and
 // "buck_5" beside the crates' "buck_1", the tin, the gopher trap and the
-// clod of earth "smallround_sod"); the milk can's unit and its products.
+// clod of earth "smallround_sod"), the bluebells' patch of "flowers" where
+// the money lies; the milk can's unit and its products.
 #include <string>
 #include <vector>
 
@@ -138,6 +139,14 @@ std::vector<fixtures::TerrainLocator> MicroScenesFarmLocators()
   oLocators.push_back(MapLocator("treekick_post", Map(kAppleTrees[0][0] - kTreeKickPostOffset, kGroundHeight, kAppleTrees[0][1])));
   oLocators.push_back(MapLocator("milkcan_post", Map(kMilkCanX - kMilkCanPostOffset, kGroundHeight, kMilkCanZ)));
   oLocators.push_back(MapLocator("detector", Map(kHuntX, kGroundHeight, kHuntZ)));
+  // Three bluebells (regrowth objects at full scale) in the money's patch.
+  const float aBells[3][2] = {{-0.5f, -0.4f}, {0.4f, 0.0f}, {-0.2f, 0.5f}};
+  for (int i = 0; i < 3; i++)
+  {
+    oLocators.push_back(
+        MapLocator("treasurebells_" + std::to_string(i), Map(kTreasureBellsX + aBells[i][0], kGroundHeight, kTreasureBellsZ + aBells[i][1])));
+    oLocators.back().uiParameter = 5;
+  }
   return oLocators;
 }
 
@@ -149,8 +158,9 @@ std::vector<std::string> MicroScenesModels()
 TypeBlocks MicroScenesUnitTypes()
 {
   TypeBlocks oTypes;
-  // Money and finds fly out of the ground like the crates' coins.
-  for (const char* szName : {"buck_20", "buck_5"}) oTypes.emplace_back(szName, MicroSceneUnitType(szName, "AAnimatedUnit", "ABallSteer2"));
+  // Money and finds fly out of the ground like the crates' coins (a unit
+  // class that can be made: the animated unit is only a base).
+  for (const char* szName : {"buck_20", "buck_5"}) oTypes.emplace_back(szName, MicroSceneUnitType(szName, "AMovableUnit", "ABallSteer2"));
   for (const char* szName : {"tin", "trap", "milkcarton", "cream", "butter"})
     oTypes.emplace_back(szName, MicroSceneUnitType(szName, "AUnit", "AStationarySteer"));
   // The can left where the urn was put down fades away.
@@ -190,6 +200,16 @@ void WriteMicroScenesFiles(DataSet& a_rData)
                                          {layout::kHuntX + 1.0f, layout::kHuntZ + 0.5f}},
                                         "3")};
   a_rData.Add("Data/Networks/cans.kvz", fixtures::NetworkFile(oCans));
+  // The money's network: one area round the bluebells (its room comes from
+  // the flowers in it: one treasure).
+  using layout::kTreasureBellsX, layout::kTreasureBellsZ;
+  fixtures::Network oFlowers;
+  oFlowers.oAreas = {fixtures::PolygonArea({{kTreasureBellsX - 1.0f, kTreasureBellsZ - 1.0f},
+                                            {kTreasureBellsX + 1.0f, kTreasureBellsZ - 1.0f},
+                                            {kTreasureBellsX + 1.0f, kTreasureBellsZ + 1.0f},
+                                            {kTreasureBellsX - 1.0f, kTreasureBellsZ + 1.0f}},
+                                           "bells")};
+  a_rData.Add("Data/Networks/flowers.kvz", fixtures::NetworkFile(oFlowers));
 }
 
 }  // namespace demoworld

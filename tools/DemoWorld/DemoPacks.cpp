@@ -52,8 +52,9 @@ void WritePackFiles(DataSet& a_rData)
   oMainGame.Add("matlib", PropertyValue::Strings(MainGameMaterialLibraries()));
   oMainGame.Add("keylib", PropertyValue::Strings(MainGameKeyLibraries()));
   oMainGame.Add("AnimObjTypes", PropertyValue::Strings(MainGameObjectTypes()));
-  // The treasure hunt's tins lie in the areas of "cans".
-  oMainGame.Add("AInteriorNetwork", PropertyValue::Strings({"park2", "barn", "cans"}));
+  // The treasure hunt's tins lie in the areas of "cans", its money in those
+  // of "flowers".
+  oMainGame.Add("AInteriorNetwork", PropertyValue::Strings({"park2", "barn", "cans", "flowers"}));
   oMainGame.Add("soundbanks", PropertyValue::Strings({"farm"}));
   oMainGame.Add("Subs", PropertyValue::String(kMainGameSubtitles));
   oMainGame.Add("ambientsoundbanks", PropertyValue::Strings({sounds::kAmbientFile}));

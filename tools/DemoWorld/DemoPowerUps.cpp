@@ -76,7 +76,7 @@ TypeBlocks PowerUpUnitTypes()
 {
   TypeBlocks oTypes;
   oTypes.emplace_back("buck_1", PropertyNode::Block({
-                                    {"Unit", UnitBlock("buck_1", "AAnimatedUnit", "ABallSteer2")},
+                                    {"Unit", UnitBlock("buck_1", "AMovableUnit", "ABallSteer2")},
                                     {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"buck_1"})}})},
                                     {"AUnitCollisionComponentData", PropertyNode::Block({{"CollisionRadius", PropertyNode::Float(0.15f)},
                                                                                          {"Height", PropertyNode::Float(0.0f)}})},

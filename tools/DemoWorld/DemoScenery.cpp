@@ -40,7 +40,7 @@ const char* const kSceneryTreeModels[] = {"treelittle", "tree_bent_trunk", "tree
 fixtures::RegrowthFile SceneryRegrowthTypes()
 {
   fixtures::RegrowthFile oFile;
-  oFile.oTypes.resize(4);
+  oFile.oTypes.resize(5);
   fixtures::RegrowthType& rApple = oFile.oTypes[0];
   rApple.oName = "apple";
   rApple.iNumStages = 3;
@@ -72,14 +72,19 @@ fixtures::RegrowthFile SceneryRegrowthTypes()
   rMilkCan.oBonePrefix = "milkcan";
   rMilkCan.uiTypeFlags = 2 | 32 | 128;
   rMilkCan.fGrowRate = 20.0f;
+  // The bluebells money is buried under: grown from the start.
+  fixtures::RegrowthType& rBells = oFile.oTypes[4];
+  rBells.oName = "treasurebells";
+  rBells.oBonePrefix = "treasurebells";
   oFile.oSchemas = {{"coins", {{"coin", 3, 0.6f}}}};
   // Apples: a small one, then the ripe one; carrots in three sizes.
   oFile.oModels = {"data/models/apple_small.kvz", "data/models/apple.kvz", "data/models/carrot1.kvz", "data/models/carrot2.kvz",
-                   "data/models/carrot3.kvz", "data/models/crate.kvz", "data/models/milkcan.kvz"};
+                   "data/models/carrot3.kvz", "data/models/crate.kvz", "data/models/milkcan.kvz", "data/models/treasurebells.kvz"};
   rApple.uiFirstModel = 0;
   rCarrot.uiFirstModel = 2;
   rCrate.uiFirstModel = 5;
   rMilkCan.uiFirstModel = 6;
+  rBells.uiFirstModel = 7;
   return oFile;
 }
 
@@ -218,6 +223,7 @@ void WriteSceneryFiles(DataSet& a_rData)
                                    SceneryBox("carrot2", 0.12f, 0.0f, 0.3f, 0xFF3A9A3A),
                                    SceneryBox("carrot3", 0.16f, 0.0f, 0.45f, 0xFFE07820),
                                    SceneryBox("crate", 0.3f, 0.0f, 0.6f, 0xFF9A6A30),
+                                   SceneryBox("treasurebells", 0.12f, 0.0f, 0.25f, 0xFF5060D0),
                                    PowerUpInstanceModel(),
                                    MicroScenesMilkCan()};
   std::vector<fixtures::LibraryTexture> aInstanceTextures = {{"instancessh.tga", CheckerTexture(8, 1, 0xFF808080, 0xFFA0A0A0)}};

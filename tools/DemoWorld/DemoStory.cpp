@@ -25,6 +25,9 @@ std::vector<uint8_t> Quests()
                                                     {"network", PropertyNode::String("park2")},
                                                     {"radius", PropertyNode::Float(0.0f)},
                                                     {"worldlocation", PropertyNode::String("goal(barn_door)")}});
+  // One step that never finishes by itself: a quest without steps is done
+  // (and gone) the frame it is assigned.
+  const PropertyNode kTreasureSteps = PropertyNode::Block({{"dummy", PropertyNode::Block({{"name", PropertyNode::String("dig")}})}});
   return fixtures::QuestFile({{"q1", PropertyNode::Block({{"name", PropertyNode::String(kQuestName)},
                                                           {"qgiver", PropertyNode::String("farmhand")},
                                                           {"time", PropertyNode::Float(600.0f)},
@@ -35,7 +38,8 @@ std::vector<uint8_t> Quests()
                                                           {"qgiver", PropertyNode::String("farmhand")},
                                                           {"time", PropertyNode::Float(600.0f)},
                                                           {"txt", PropertyNode::LocaleString(2001)},
-                                                          {"endseqblocks", PropertyNode::Bool(false)}})}});
+                                                          {"endseqblocks", PropertyNode::Bool(false)},
+                                                          {"elements", kTreasureSteps}})}});
 }
 
 std::vector<uint8_t> AnimalSpawns()

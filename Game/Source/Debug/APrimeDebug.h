@@ -193,6 +193,10 @@ private:
   static Vorlen::TBOOL StoryGoto(Vorlen::TINT32 a_iArgc, char** a_ppArgv, crCFunc* a_pFunc);
   static Vorlen::TBOOL StoryAdvance(Vorlen::TINT32 a_iArgc, char** a_ppArgv, crCFunc* a_pFunc);
   static Vorlen::TBOOL StoryReset(Vorlen::TINT32 a_iArgc, char** a_ppArgv, crCFunc* a_pFunc);
+  // "quest.assign <name>": the quest of that name (its words joined by
+  // spaces) assigned without a giver; false when there is no such quest or
+  // it is assigned already.
+  static Vorlen::TBOOL QuestAssign(Vorlen::TINT32 a_iArgc, char** a_ppArgv, crCFunc* a_pFunc);
   static const char* GetTypeName(Vorlen::TClass* a_pType);
   static Vorlen::TBOOL IsFunctionTableReady(AFunctionTable* a_pTable);
   static void* GetCallInstance(AFunctionTable* a_pTable, ATaggedObjectRef* a_pContext);
@@ -252,6 +256,7 @@ private:
   static crCFunc ms_oStoryGoto;
   static crCFunc ms_oStoryAdvance;
   static crCFunc ms_oStoryReset;
+  static crCFunc ms_oQuestAssign;
   static Vorlen::TINT32 ms_iStoryAct;
   static Vorlen::TINT32 ms_iStoryTier;
   static Vorlen::TINT32 ms_aiStoryInfo[3];

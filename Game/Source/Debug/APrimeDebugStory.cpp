@@ -1,6 +1,7 @@
 // Story jumps: a new game at any act and tier, and the current story
 // position in read-only variables.
 #include <cstdlib>
+#include <cstring>
 
 #include "Debug/APrimeDebug.h"
 #include "Helpers/AGameLoader.h"
@@ -8,6 +9,7 @@
 #include "Quests/AQuest.h"
 #include "Quests/AQuestInstance.h"
 #include "Quests/AQuestManager.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -17,6 +19,7 @@ constinit crCVar APrimeDebug::ms_aoStoryInfo[APrimeDebug::NUM_STORY_INFO] = {};
 constinit crCFunc APrimeDebug::ms_oStoryGoto = {};
 constinit crCFunc APrimeDebug::ms_oStoryAdvance = {};
 constinit crCFunc APrimeDebug::ms_oStoryReset = {};
+constinit crCFunc APrimeDebug::ms_oQuestAssign = {};
 TINT32 APrimeDebug::ms_iStoryAct = 1;
 TINT32 APrimeDebug::ms_iStoryTier = 1;
 TINT32 APrimeDebug::ms_aiStoryInfo[3] = {};
@@ -55,6 +58,8 @@ void APrimeDebug::RegisterStoryTools()
                  "story.advance <n>", &APrimeDebug::StoryAdvance, 1, 0);
   crCFunc_Create(&ms_oStoryReset, "story.reset", "Starts a new game at act 1 tier 1 (the dev save file, never the game's save).", "story.reset",
                  &APrimeDebug::StoryReset, 0, 0);
+  crCFunc_Create(&ms_oQuestAssign, "quest.assign", "Assigns the quest of that name (the words joined by spaces) without a giver.",
+                 "quest.assign <name>", &APrimeDebug::QuestAssign, -1, 0);
   PDebugMenu_AddSubmenu(".", "Quests");
   PDebugMenu_AddVar("./Quests", "story.act");
   PDebugMenu_AddVar("./Quests", "story.tier");
@@ -66,6 +71,7 @@ void APrimeDebug::RegisterStoryTools()
 
 void APrimeDebug::UnregisterStoryTools()
 {
+  crCFunc_Destroy(&ms_oQuestAssign);
   crCFunc_Destroy(&ms_oStoryReset);
   crCFunc_Destroy(&ms_oStoryAdvance);
   crCFunc_Destroy(&ms_oStoryGoto);
@@ -110,6 +116,22 @@ TBOOL APrimeDebug::StoryReset(TINT32, char**, crCFunc*)
   ms_iStoryAct = 1;
   ms_iStoryTier = 1;
   AGameLoader::Dev_RequestStory(0, 0);
+  return TTRUE;
+}
+
+TBOOL APrimeDebug::QuestAssign(TINT32 a_iArgc, char** a_ppArgv, crCFunc*)
+{
+  char acName[STORY_TEXT_SIZE] = "";
+  for (TINT32 i = 1; i < a_iArgc; i++)
+    FormatString(acName + strlen(acName), TINT32(sizeof(acName) - strlen(acName)), i > 1 ? " %s" : "%s", a_ppArgv[i]);
+  AQuestManager* pQuests = AQuestManager::GetSingleton();
+  const TPString8 strName(acName);
+  if (!*acName || !pQuests || pQuests->FindAssignedQuest(strName, 1) || !pQuests->AssignQuest(TNULL, strName))
+  {
+    TUtil::Log(TUtil::LogType_Warning, "[primedebug] quest.assign: cannot assign '%s'\n", acName);
+    return TFALSE;
+  }
+  TUtil::Log(TUtil::LogType_Info, "[primedebug] quest '%s' assigned\n", acName);
   return TTRUE;
 }
 

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,10 +15,13 @@
 #include "../GameTestSupport.h"
 #include "Debug/AClassNameWarmUp.h"
 #include "Debug/APrimeDebug.h"
+#include "Fixtures/StoryWriter.h"
 #include "Helpers/AGameLoader.h"
+#include "Quests/AQuestManager.h"
 #include "Render/TRenderCapture.h"
 #include "Win32/Win32Layer.h"
 #include "support/TFakeRenderer.h"
+#include "support/TStringPoolScope.h"
 #include "support/TTempFolder.h"
 
 using namespace Vorlen;
@@ -131,6 +135,48 @@ TEST(APrimeDebugToolsTest, StoryJumpsAreClampedAndTheInformationStartsEmpty)
     return gametest::g_iChildFailures;
   });
   EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+}
+
+// quest.assign joins its words into the name; an unknown quest, one
+// assigned already and a missing quest manager are refused.
+TEST(APrimeDebugToolsTest, QuestAssignTakesTheWholeNameOnce)
+{
+  testsupport::TTempFolder oFolder;
+  const gametest::ChildResult oResult = gametest::RunInChild([]() {
+    StartTools("pastrel");
+    APrimeDebug::Update(0.1f);
+    CHILD_CHECK(!crExecutor_ExecuteLine("quest.assign TAMSIN Gopher Treasure"));
+    testsupport::TStringPoolScope oPool;
+    using fixtures::PropertyNode;
+    mkdir("Data", 0700);
+    mkdir("Data/Quests", 0700);
+    const char* szName = "TAMSIN Gopher Treasure";
+    const std::pair<const char*, std::vector<uint8_t>> aFiles[] = {
+        {"Data/QuestLst.kvz", fixtures::QuestListFile({"story"})},
+        {"Data/Quests/story.kvz",
+         fixtures::QuestFile({{"q1", PropertyNode::Block({{"name", PropertyNode::String(szName)}, {"qgiver", PropertyNode::String("hen")}})}})},
+        {"Data/Quests/tier_data.kvz", fixtures::TierDataFile({{0, 0, szName}})}};
+    for (const auto& rFile : aFiles)
+    {
+      FILE* pFile = fopen(rFile.first, "wb");
+      CHILD_CHECK(pFile && fwrite(rFile.second.data(), 1, rFile.second.size(), pFile) == rFile.second.size());
+      if (pFile) fclose(pFile);
+    }
+    AQuestManager* pQuests = new AQuestManager;
+    CHILD_CHECK(pQuests->Create());
+    CHILD_CHECK(!crExecutor_ExecuteLine("quest.assign"));
+    CHILD_CHECK(!crExecutor_ExecuteLine("quest.assign TAMSIN Gopher"));
+    CHILD_CHECK(crExecutor_ExecuteLine("quest.assign TAMSIN Gopher Treasure"));
+    CHILD_CHECK(pQuests->FindAssignedQuest(TPString8(szName), 1) != TNULL);
+    CHILD_CHECK(!crExecutor_ExecuteLine("quest.assign TAMSIN Gopher Treasure"));
+    CHILD_CHECK(pQuests->GetNumAssignedQuests() == 1);
+    delete pQuests;
+    APrimeDebug::OnRendererDestroyed();
+    return gametest::g_iChildFailures;
+  });
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  EXPECT_TRUE(oResult.Has("[primedebug] quest 'TAMSIN Gopher Treasure' assigned")) << oResult.m_oOutput;
+  EXPECT_TRUE(oResult.Has("[primedebug] quest.assign: cannot assign 'TAMSIN Gopher'")) << oResult.m_oOutput;
 }
 
 TEST(APrimeDebugToolsTest, CommandsRefuseBadArgumentsAndMissingPlayers)
