@@ -369,7 +369,9 @@ TEST(DemoWorldPlay, ASecondGameIsRefused)
 {
   DemoFolder oFolder;
   RunResult oFirst;
-  std::thread oFirstThread([&] { oFirst = oFolder.Run({"-simstate"}, 900); });
+  // The first runs long enough that a loaded machine still starts the second
+  // while it holds the lock.
+  std::thread oFirstThread([&] { oFirst = oFolder.Run({"-simstate"}, 3000); });
   // Once the first game holds the lock, a second one with the same runtime
   // folder (in a folder of its own, for its log) says so and ends.
   const bool bStarted = WaitForLogText(oFolder.Path(), "-simstate: loading the main game");
