@@ -24,6 +24,7 @@
 #include "Helpers/ATreeManager.h"
 #include "Render/TSceneObject.h"
 #include "Render/AShadowManager.h"
+#include "Terrain/ATerrainLocatorList.h"
 #include "support/TMiniGameRegistry.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 #include "Units/AUnitFactory.h"
@@ -111,6 +112,40 @@ TEST_F(ACarChaseUnitsTest, RoadBlocksBarriersAndTheFinishCollideAndRemovalLeaves
     oGame.OnRemoval();
   }
   EXPECT_EQ(m_pObjects->GetObjects().Size(), iObjectsBefore);
+}
+
+// The finish line's model is drawn in the locators' space: it stands
+// where the list's transform puts it, its mesh with it, and a run leaves
+// it there (it is not moved to the track's end).
+TEST_F(ACarChaseUnitsTest, TheFinishLineTakesTheLocatorSpaceAndARunLeavesIt)
+{
+  (*m_pGames)->SetLevelIndex(0);
+  ACarChaseMiniGameState oGame;
+  oGame.OnInsertion();
+  ASSERT_NE(oGame.GetFinishLine(), nullptr);
+  ATerrainLocatorList oList;
+  TMatrix44 oSpace;
+  oList.GetTransform().GetLocalMatrixImp(oSpace);
+  oSpace.SetTranslation(TVector4(30.0f, 0.0f, 70.0f, 1.0f));
+  oList.GetTransform().SetMatrix(oSpace);
+  oGame.PlaceFinishLine(&oList);
+  oGame.GetGame().m_vFinishPosition = TVector4(-50.0f, 0.0f, -50.0f, 1.0f);
+  oGame.StartRun();
+
+  TMatrix44 oLine;
+  oGame.GetFinishLine()->GetModelInstance()->GetLocalMatrix(oLine);
+  for (int iRow = 0; iRow < 4; iRow++)
+  {
+    const TVector4& rGot = oLine.AsBasisVector4(iRow);
+    const TVector4& rWant = oSpace.AsBasisVector4(iRow);
+    EXPECT_NEAR(rGot.x, rWant.x, 1e-5f) << "row " << iRow;
+    EXPECT_NEAR(rGot.y, rWant.y, 1e-5f) << "row " << iRow;
+    EXPECT_NEAR(rGot.z, rWant.z, 1e-5f) << "row " << iRow;
+  }
+  const TVector3* pCentre = oGame.GetFinishCollision()->GetPosition();
+  EXPECT_NEAR(pCentre->x, 30.0f, 3.0f);
+  EXPECT_NEAR(pCentre->z, 70.0f, 3.0f);
+  oGame.OnRemoval();
 }
 
 TEST_F(ACarChaseUnitsTest, EveryCoinHasAShadowThatHidesWithItsIconAndGoesOnRemoval)
