@@ -17,6 +17,7 @@
 #include "MiniGame/CarChase/ACarChaseMiniGameState.h"
 #include "Physics/ACollisionManager.h"
 #include "Render/ARenderer.h"
+#include "Render/TShader.h"
 #include "Services/AGameLoaderService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "support/TLogRecord.h"
@@ -305,4 +306,25 @@ TEST_F(ACarChaseStateTest, TheKidsIntroStreamsItsOwnSectionUntilItIsOver)
     m_oWorld.m_pStates->PopState(pGame);
     Frame();
   }
+}
+
+// The overlay pass flushes every shader, only while the state is overlaid.
+TEST_F(ACarChaseStateTest, TheOverlayPassFlushesTheShadersOnlyUnderAnOverlay)
+{
+  struct TCountingShader : TShader
+  {
+    void StartFlush() override {}
+    void EndFlush() override {}
+    void Render(TRenderPacket*) override {}
+    void Flush() override { m_iFlushes++; }
+    int m_iFlushes = 0;
+  } oShader;
+  ACarChaseMiniGameState* pGame = Insert(0);
+  pGame->SetOverlay(AGameState::OVERLAY_NONE);
+  pGame->OnRenderOverlay(1.0f / 30.0f);
+  EXPECT_EQ(oShader.m_iFlushes, 0);
+  pGame->SetOverlay(AGameState::OVERLAY_BLACK);
+  pGame->OnRenderOverlay(1.0f / 30.0f);
+  EXPECT_EQ(oShader.m_iFlushes, 1);
+  pGame->SetOverlay(AGameState::OVERLAY_NONE);
 }
