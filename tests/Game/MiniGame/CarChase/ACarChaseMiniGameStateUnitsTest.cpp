@@ -11,6 +11,8 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "FX/AParticleEffectManager.h"
+#include "Fixtures/KVZWriter.h"
+#include "Fixtures/SplineWriter.h"
 #include "FX/AParticleLibrary.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "MiniGame/AUnitCarChaseCar.h"
@@ -26,6 +28,7 @@
 #include "Render/AShadowManager.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "support/TMiniGameRegistry.h"
+#include "support/TTempFolder.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 #include "Units/AUnitFactory.h"
 #include "Units/AVisibleUnit.h"
@@ -284,4 +287,30 @@ TEST_F(ACarChaseUnitsTest, InsertionWidensTheDistancesAndRemovalRestoresThemAndT
   oGame.OnRemoval();
   EXPECT_EQ(Distances(), (std::vector<float>{10.0f, 20.0f, 30.0f, 40.0f, 50.0f, 60.0f}));
   EXPECT_EQ(pCamera->GetFOV(), 1.0f);
+}
+
+// Levels 1 and 3 run their track the other way: the player starts 10 along
+// the track's start tangent from the start locator (here the origin: the
+// world has no terrain); other levels start on the locator.
+TEST_F(ACarChaseUnitsTest, ReverseLevelsStartTheCarTenAlongTheTrack)
+{
+  AddCarType();
+  for (const char* szFolder : {"Data", "Data/MiniGameData", "Data/MiniGameData/carchasedata"}) testsupport::TTempFolder::MakeFolder(szFolder);
+  fixtures::KVZWriter oWriter;
+  for (int i = 1; i <= 4; i++)
+    fixtures::AddSpline(oWriter, "track0" + std::to_string(i) + "_spline", {fixtures::SplineSegmentDesc::Line({0, 0, 0}, {100, 0, 0})});
+  const std::vector<uint8_t> oTracks = oWriter.Write();
+  testsupport::TTempFolder::WriteFile("Data/MiniGameData/carchasedata/car_race.kvz", std::string(oTracks.begin(), oTracks.end()));
+  for (const int iLevel : {1, 2, 3})
+  {
+    SCOPED_TRACE(iLevel);
+    (*m_pGames)->SetLevelIndex(iLevel);
+    ACarChaseMiniGameState oGame;
+    oGame.OnInsertion();
+    ASSERT_EQ(oGame.GetGame().m_oTrack.GetLength(), 100.0f);
+    const TVector4& rStart = oGame.GetGame().m_aCars[ACarChaseGame::SLOT_PLAYER].m_vPosition;
+    EXPECT_NEAR(rStart.x, iLevel == 2 ? 0.0f : 10.0f, 1e-4f);
+    EXPECT_NEAR(rStart.z, 0.0f, 1e-4f);
+    oGame.OnRemoval();
+  }
 }
