@@ -115,11 +115,13 @@ public:
   // rain on 2 and 3 ("Ingame"), looping. Written before the stream player is
   // made.
   static constexpr const char* MUSIC_STREAMS[] = {"PZ_DAY", "PZ_NIGHT", "Bike", "TDeath", "mission", "mission02", "mission03", "mission04"};
-  void WriteMusicStreams()
+  void WriteMusicStreams() { WriteMusicStreams(std::vector<const char*>(std::begin(MUSIC_STREAMS), std::end(MUSIC_STREAMS))); }
+  // The streams of those names only, made alike.
+  void WriteMusicStreams(const std::vector<const char*>& a_rNames)
   {
     std::vector<fixtures::MultiplexStreamDesc> aStreams;
     int iIndex = 0;
-    for (const char* szName : MUSIC_STREAMS)
+    for (const char* szName : a_rNames)
     {
       fixtures::MultiplexStreamDesc oStream;
       oStream.oName = szName;

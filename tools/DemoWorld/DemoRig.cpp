@@ -205,7 +205,10 @@ void Rig::Write(DataSet& a_rData) const
     oMesh.uiMaxIndices = uint16_t(oSubMesh.oIndices.size());
     oMesh.uiMaxVertices = oSubMesh.uiNumVertices;
     oMesh.oSubMeshes = {oSubMesh};
-    oModel.oLODs.push_back({1, 0, 0, {0.0f, 0.0f, fTop * 0.5f, std::max(fTop, 1.0f)}});
+    if (m_bBounds)
+      oModel.oLODs.push_back({1, 0, 0, {m_afBounds[0], m_afBounds[1], m_afBounds[2], m_afBounds[3]}});
+    else
+      oModel.oLODs.push_back({1, 0, 0, {0.0f, 0.0f, fTop * 0.5f, std::max(fTop, 1.0f)}});
     oModel.oSkinMeshes.push_back({iLevel, {oMesh}});
   }
   fixtures::KVZWriter oModelWriter;

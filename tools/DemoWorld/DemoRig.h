@@ -78,6 +78,15 @@ public:
   void SetOwnLibrary(bool a_bOwn) { m_bOwnLibrary = a_bOwn; }
   // Collision meshes of the model (a shape the game collides against).
   void SetCollision(std::vector<fixtures::CollisionMesh> a_aMeshes) { m_aCollision = std::move(a_aMeshes); }
+  // The levels' bounding sphere in model space, for a model drawn away from
+  // its origin (the default sphere stands on the origin, as high as the
+  // model's top).
+  void SetBounds(const float (&a_afCentre)[3], float a_fRadius)
+  {
+    m_bBounds = true;
+    for (int i = 0; i < 3; i++) m_afBounds[i] = a_afCentre[i];
+    m_afBounds[3] = a_fRadius;
+  }
 
 private:
   struct BoneDesc
@@ -105,6 +114,8 @@ private:
   std::vector<RigSequence> m_aSequences;
   std::vector<fixtures::CollisionMesh> m_aCollision;
   bool m_bOwnLibrary = true;
+  bool m_bBounds = false;
+  float m_afBounds[4] = {};
 };
 
 // A camera's model file: the skeleton's bones and one sequence of that

@@ -157,6 +157,42 @@ Rig CarChaseProp(const std::string& a_rName, uint32_t a_uiColour, const float (&
   return oRig;
 }
 
+// The finish line of levels 0 to 3: a banner across the end of each of
+// the first four lanes, on two posts beside the road. The game
+// places it with the locators' space, so it is drawn where the finishes
+// are: x east, y north, z up.
+// Its posts stand well clear of the road, its banner over the tallest car:
+// the cars collide with the line's collision boxes (without them its whole
+// bounding sphere would be solid).
+constexpr float kFinishHalfWidth = 5.8f;
+constexpr float kFinishHeight = 4.0f;
+
+Rig CarChaseFinishLine()
+{
+  Rig oRig("car_finishline");
+  oRig.SetSwatches({0xFFF0F0F0, 0xFF303030});
+  const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  for (int iTrack = 1; iTrack <= 4; iTrack++)
+  {
+    const float fX = LaneX(iTrack);
+    const float afBannerMin[3] = {fX - kFinishHalfWidth, kTrackEndZ - 0.1f, kFinishHeight};
+    const float afBannerMax[3] = {fX + kFinishHalfWidth, kTrackEndZ + 0.1f, kFinishHeight + 0.4f};
+    oRig.AddBox(iRoot, afBannerMin, afBannerMax, 0);
+    oRig.AddCollisionBox("coll_wood", afBannerMin, afBannerMax);
+    for (const float fSide : {-kFinishHalfWidth, kFinishHalfWidth})
+    {
+      const float afPostMin[3] = {fX + fSide - 0.1f, kTrackEndZ - 0.1f, 0.0f};
+      const float afPostMax[3] = {fX + fSide + 0.1f, kTrackEndZ + 0.1f, kFinishHeight + 0.4f};
+      oRig.AddBox(iRoot, afPostMin, afPostMax, 1);
+      oRig.AddCollisionBox("coll_wood", afPostMin, afPostMax);
+    }
+  }
+  const float fMiddle = 0.5f * (LaneX(1) + LaneX(4));
+  oRig.SetBounds({fMiddle, kTrackEndZ, 0.5f * kFinishHeight}, 0.5f * (LaneX(4) - LaneX(1)) + kFinishHalfWidth + 1.0f);
+  oRig.AddSequence({"still", 1.0f, {}});
+  return oRig;
+}
+
 // A kid on a bike: a frame with its wheel bones and a rider's box.
 Rig CarChaseKidBike(const std::string& a_rName, uint32_t a_uiShirt)
 {
@@ -183,7 +219,7 @@ void WriteCarChasePack(DataSet& a_rData)
   using fixtures::PropertyNode;
   std::vector<Rig> aRigs = {CarChaseProp("road_block1", 0xFFE08020, {-2.0f, -0.3f, 0.0f}, {2.0f, 0.3f, 1.0f}),
                             CarChaseProp("road_block2", 0xFFE0E0E0, {-3.0f, -0.2f, 0.0f}, {3.0f, 0.2f, 1.2f}),
-                            CarChaseProp("car_finishline", 0xFFF0F0F0, {-4.0f, -0.1f, 3.0f}, {4.0f, 0.1f, 3.4f}),
+                            CarChaseFinishLine(),
                             CarChaseProp("carstar", 0xFFF0D020, {-0.3f, -0.05f, -0.3f}, {0.3f, 0.05f, 0.3f}),
                             CarChaseProp("car_coin", 0xFFF0C020, {-0.2f, -0.03f, -0.2f}, {0.2f, 0.03f, 0.2f}),
                             CarChaseProp("carwheel_truck", 0xFF202020, {-0.15f, -0.3f, -0.3f}, {0.15f, 0.3f, 0.3f}),

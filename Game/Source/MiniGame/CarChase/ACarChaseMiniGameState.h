@@ -29,6 +29,7 @@ class AAnimatableObject;
 class ACollisionObjectMesh;
 class AKidBikeSteer;
 class ARacingCarSteer;
+class ATerrainLocatorList;
 class AUnit;
 class AUnitCarChaseCar;
 
@@ -115,6 +116,10 @@ public:
     return a_iBarrier >= 0 && a_iBarrier < ACarChaseRules::NUM_BARRIERS ? m_apBarrierCollisions[a_iBarrier] : TNULL;
   }
   ACollisionObjectMesh* GetFinishCollision() const { return m_pFinishCollision; }
+  AAnimatableObject* GetFinishLine() const { return m_pFinishLine; }
+  // The finish line's model is drawn in the locators' space: it takes the
+  // list's transform (stays put without a list) and its mesh follows.
+  void PlaceFinishLine(ATerrainLocatorList* a_pList);
   Vorlen::TBOOL IsHotLapLoaded() const { return m_bHotLapLoaded; }
   // The runs started since insertion.
   Vorlen::TINT32 GetNumRuns() const { return m_iNumRuns; }

@@ -183,8 +183,6 @@ void ACarChaseMiniGameState::LoadTrack()
     if (m_apBarriers[i] && ACarChaseRules::IsBarrierShown(m_oGame.m_iLevel, i)) m_apBarriers[i]->SetVisible(TTRUE, TTRUE);
   m_oGame.m_oTrack.GetPosition(1.0f, m_oGame.m_vFinishPosition);
   if (m_oGame.m_bUnlimitedTime) m_oGame.m_fTimeLimit = ACarChaseRules::UNLIMITED_TIME;
-  if (m_pFinishLine)
-    if (AModelInstance* pInstance = m_pFinishLine->GetModelInstance().Get()) pInstance->SetPosition(m_oGame.m_vFinishPosition);
   if (m_pStar)
     if (AModelInstance* pInstance = m_pStar->GetModelInstance().Get())
     {

@@ -172,6 +172,7 @@ void ACarChaseMiniGameState::CreateSceneObjects()
   if (m_pFinishLine)
   {
     if (AModelInstance* pInstance = m_pFinishLine->GetModelInstance().Get()) pInstance->SetOpacity(1.0f);
+    PlaceFinishLine(pTerrain && pTerrain->GetVIS() ? pTerrain->GetLocatorList() : TNULL);
     m_pFinishLine->SetVisible(TTRUE, TTRUE);
     m_pFinishCollision = CreateCollision(m_pFinishLine);
   }
@@ -197,6 +198,16 @@ void ACarChaseMiniGameState::CreateSceneObjects()
     m_apBarrierCollisions[i] = CreateCollision(pBarrier);
   }
   m_pStar = CreateObject("carstar");
+}
+
+void ACarChaseMiniGameState::PlaceFinishLine(ATerrainLocatorList* a_pList)
+{
+  AModelInstance* pInstance = m_pFinishLine ? m_pFinishLine->GetModelInstance().Get() : TNULL;
+  if (!pInstance || !a_pList) return;
+  TMatrix44 oList;
+  a_pList->GetTransform().GetLocalMatrixImp(oList);
+  pInstance->SetTransform(oList);
+  RefreshCollision(m_pFinishCollision);
 }
 
 ACollisionObjectMesh* ACarChaseMiniGameState::CreateCollision(AAnimatableObject* a_pObject)

@@ -17,7 +17,9 @@
 #include "MiniGame/CarChase/ACarChaseMiniGameState.h"
 #include "Physics/ACollisionManager.h"
 #include "Render/ARenderer.h"
+#include "Render/TShader.h"
 #include "Services/AGameLoaderService.h"
+#include "Sound/AMultiplexStreamPlayer.h"
 #include "Terrain/ATerrainInterface.h"
 #include "support/TLogRecord.h"
 #include "support/TTempFolder.h"
@@ -305,4 +307,49 @@ TEST_F(ACarChaseStateTest, TheKidsIntroStreamsItsOwnSectionUntilItIsOver)
     m_oWorld.m_pStates->PopState(pGame);
     Frame();
   }
+}
+
+// The overlay pass flushes every shader, only while the state is overlaid.
+TEST_F(ACarChaseStateTest, TheOverlayPassFlushesTheShadersOnlyUnderAnOverlay)
+{
+  struct TCountingShader : TShader
+  {
+    void StartFlush() override {}
+    void EndFlush() override {}
+    void Render(TRenderPacket*) override {}
+    void Flush() override { m_iFlushes++; }
+    int m_iFlushes = 0;
+  } oShader;
+  ACarChaseMiniGameState* pGame = Insert(0);
+  pGame->SetOverlay(AGameState::OVERLAY_NONE);
+  pGame->OnRenderOverlay(1.0f / 30.0f);
+  EXPECT_EQ(oShader.m_iFlushes, 0);
+  pGame->SetOverlay(AGameState::OVERLAY_BLACK);
+  pGame->OnRenderOverlay(1.0f / 30.0f);
+  EXPECT_EQ(oShader.m_iFlushes, 1);
+  pGame->SetOverlay(AGameState::OVERLAY_NONE);
+}
+
+// The run's music: "Joyride" plays from the run's first frames, and the
+// game's removal stops and closes it.
+TEST_F(ACarChaseStateTest, TheJoyrideStreamPlaysForTheRunAndRemovalStopsIt)
+{
+  m_oSound.WriteMusicStreams({"Joyride"});
+  AMultiplexStreamPlayer oStreams;
+  ACarChaseMiniGameState* pGame = Insert(0);
+  for (int i = 0; i < 40 && oStreams.GetState() != AMultiplexStreamPlayer::STATE_PLAYING; i++)
+  {
+    oStreams.Update(0.1f);
+    m_oSound.Update(0.1f);
+    Frame(0.1f);
+  }
+  ASSERT_EQ(oStreams.GetState(), AMultiplexStreamPlayer::STATE_PLAYING);
+  ASSERT_NE(oStreams.GetEntry(oStreams.GetCurrentEntry()), nullptr);
+  EXPECT_STREQ(oStreams.GetEntry(oStreams.GetCurrentEntry())->m_strName.GetString(), "Joyride");
+  m_oWorld.m_pStates->PopState(pGame);
+  Frame();
+  EXPECT_EQ(oStreams.GetState(), AMultiplexStreamPlayer::STATE_CLOSED);
+  EXPECT_EQ(oStreams.GetCurrentEntry(), -1);
+  EXPECT_FALSE(AMultiplexStreamPlayer::IsPaused());
+  AMultiplexStreamPlayer::ResetPauseCount();
 }

@@ -11,6 +11,8 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "FX/AParticleEffectManager.h"
+#include "Fixtures/KVZWriter.h"
+#include "Fixtures/SplineWriter.h"
 #include "FX/AParticleLibrary.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "MiniGame/AUnitCarChaseCar.h"
@@ -24,7 +26,9 @@
 #include "Helpers/ATreeManager.h"
 #include "Render/TSceneObject.h"
 #include "Render/AShadowManager.h"
+#include "Terrain/ATerrainLocatorList.h"
 #include "support/TMiniGameRegistry.h"
+#include "support/TTempFolder.h"
 #include "UnitMovement/Steering/ARacingCarSteer.h"
 #include "Units/AUnitFactory.h"
 #include "Units/AVisibleUnit.h"
@@ -111,6 +115,40 @@ TEST_F(ACarChaseUnitsTest, RoadBlocksBarriersAndTheFinishCollideAndRemovalLeaves
     oGame.OnRemoval();
   }
   EXPECT_EQ(m_pObjects->GetObjects().Size(), iObjectsBefore);
+}
+
+// The finish line's model is drawn in the locators' space: it stands
+// where the list's transform puts it, its mesh with it, and a run leaves
+// it there (it is not moved to the track's end).
+TEST_F(ACarChaseUnitsTest, TheFinishLineTakesTheLocatorSpaceAndARunLeavesIt)
+{
+  (*m_pGames)->SetLevelIndex(0);
+  ACarChaseMiniGameState oGame;
+  oGame.OnInsertion();
+  ASSERT_NE(oGame.GetFinishLine(), nullptr);
+  ATerrainLocatorList oList;
+  TMatrix44 oSpace;
+  oList.GetTransform().GetLocalMatrixImp(oSpace);
+  oSpace.SetTranslation(TVector4(30.0f, 0.0f, 70.0f, 1.0f));
+  oList.GetTransform().SetMatrix(oSpace);
+  oGame.PlaceFinishLine(&oList);
+  oGame.GetGame().m_vFinishPosition = TVector4(-50.0f, 0.0f, -50.0f, 1.0f);
+  oGame.StartRun();
+
+  TMatrix44 oLine;
+  oGame.GetFinishLine()->GetModelInstance()->GetLocalMatrix(oLine);
+  for (int iRow = 0; iRow < 4; iRow++)
+  {
+    const TVector4& rGot = oLine.AsBasisVector4(iRow);
+    const TVector4& rWant = oSpace.AsBasisVector4(iRow);
+    EXPECT_NEAR(rGot.x, rWant.x, 1e-5f) << "row " << iRow;
+    EXPECT_NEAR(rGot.y, rWant.y, 1e-5f) << "row " << iRow;
+    EXPECT_NEAR(rGot.z, rWant.z, 1e-5f) << "row " << iRow;
+  }
+  const TVector3* pCentre = oGame.GetFinishCollision()->GetPosition();
+  EXPECT_NEAR(pCentre->x, 30.0f, 3.0f);
+  EXPECT_NEAR(pCentre->z, 70.0f, 3.0f);
+  oGame.OnRemoval();
 }
 
 TEST_F(ACarChaseUnitsTest, EveryCoinHasAShadowThatHidesWithItsIconAndGoesOnRemoval)
@@ -249,4 +287,30 @@ TEST_F(ACarChaseUnitsTest, InsertionWidensTheDistancesAndRemovalRestoresThemAndT
   oGame.OnRemoval();
   EXPECT_EQ(Distances(), (std::vector<float>{10.0f, 20.0f, 30.0f, 40.0f, 50.0f, 60.0f}));
   EXPECT_EQ(pCamera->GetFOV(), 1.0f);
+}
+
+// Levels 1 and 3 run their track the other way: the player starts 10 along
+// the track's start tangent from the start locator (here the origin: the
+// world has no terrain); other levels start on the locator.
+TEST_F(ACarChaseUnitsTest, ReverseLevelsStartTheCarTenAlongTheTrack)
+{
+  AddCarType();
+  for (const char* szFolder : {"Data", "Data/MiniGameData", "Data/MiniGameData/carchasedata"}) testsupport::TTempFolder::MakeFolder(szFolder);
+  fixtures::KVZWriter oWriter;
+  for (int i = 1; i <= 4; i++)
+    fixtures::AddSpline(oWriter, "track0" + std::to_string(i) + "_spline", {fixtures::SplineSegmentDesc::Line({0, 0, 0}, {100, 0, 0})});
+  const std::vector<uint8_t> oTracks = oWriter.Write();
+  testsupport::TTempFolder::WriteFile("Data/MiniGameData/carchasedata/car_race.kvz", std::string(oTracks.begin(), oTracks.end()));
+  for (const int iLevel : {1, 2, 3})
+  {
+    SCOPED_TRACE(iLevel);
+    (*m_pGames)->SetLevelIndex(iLevel);
+    ACarChaseMiniGameState oGame;
+    oGame.OnInsertion();
+    ASSERT_EQ(oGame.GetGame().m_oTrack.GetLength(), 100.0f);
+    const TVector4& rStart = oGame.GetGame().m_aCars[ACarChaseGame::SLOT_PLAYER].m_vPosition;
+    EXPECT_NEAR(rStart.x, iLevel == 2 ? 0.0f : 10.0f, 1e-4f);
+    EXPECT_NEAR(rStart.z, 0.0f, 1e-4f);
+    oGame.OnRemoval();
+  }
 }
