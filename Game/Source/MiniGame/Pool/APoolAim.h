@@ -53,4 +53,15 @@ inline Vorlen::TBOOL IsCueContact(Vorlen::TFLOAT a_fPower, Vorlen::TFLOAT a_fStr
 // across it.
 Vorlen::TINT32 StrikeView(const Vorlen::TVector4& a_rAxis, const Vorlen::TVector4& a_rImpulse);
 
+// The push the guide shows on a ball it meets: n from the contact point to
+// the ball's centre (flat), a = speed * (d . n), b = the ball's velocity
+// along n. The ball counts when a > 0 or b < 0: the push is n * (a - b),
+// the speed becomes its length and a_rPush its direction (zero, with speed
+// 0, when the speed is below 0.05). False when the ball does not count.
+Vorlen::TBOOL GuidePush(const Vorlen::TVector4& a_rDirection, const Vorlen::TVector4& a_rContact, const Vorlen::TVector4& a_rCentre,
+                        const Vorlen::TVector4& a_rVelocity, Vorlen::TFLOAT& a_rSpeed, Vorlen::TVector4& a_rPush);
+// Dot a_iIndex of a_iCount: white fading from alpha 0x88 at the cue ball to
+// 0x33 at the end.
+Vorlen::TUINT32 GuideDotColour(Vorlen::TINT32 a_iIndex, Vorlen::TINT32 a_iCount);
+
 }  // namespace APoolAimRules
