@@ -202,9 +202,12 @@ void APastRelPoolMiniGameState::UpdateAim(TFLOAT a_fDeltaTime)
   }
   else if (m_oAim.m_abHeld[0])
     m_fBounceFade = -0.1f;
-  const TBOOL bTurn = m_oGame.m_iPhase != POOL_PHASE_BALL_IN_HAND && m_oAim.m_abHeld[0];
-  APoolAimRules::MoveAimPoint(m_vAimPoint, vCueBall, m_avStarts[0].y, pCueBall->GetRadius(), vRight, m_oAim.m_afSpeed[0], bTurn,
-                              m_oGame.m_bAimAhead, m_vTableAxis);
+  // In hand the aim point stays where it was set, only kept off the ball.
+  if (m_oGame.m_iPhase == POOL_PHASE_BALL_IN_HAND)
+    APoolAimRules::KeepAimOffBall(m_vAimPoint, vCueBall, m_avStarts[0].y, pCueBall->GetRadius(), m_vTableAxis);
+  else
+    APoolAimRules::MoveAimPoint(m_vAimPoint, vCueBall, m_avStarts[0].y, pCueBall->GetRadius(), vRight, m_oAim.m_afSpeed[0], m_oAim.m_abHeld[0],
+                                m_oGame.m_bAimAhead, m_vTableAxis);
   m_oAim.ClearHeld();
 }
 

@@ -70,6 +70,11 @@ void APoolAimRules::MoveAimPoint(TVector4& a_rAimPoint, const TVector4& a_rCueBa
     vFromBall.Normalise();
     a_rAimPoint = a_rCueBall + vFromBall * APoolAim::AIM_DISTANCE;
   }
+  KeepAimOffBall(a_rAimPoint, a_rCueBall, a_fStartHeight, a_fRadius, a_rAxis);
+}
+
+void APoolAimRules::KeepAimOffBall(TVector4& a_rAimPoint, const TVector4& a_rCueBall, TFLOAT a_fStartHeight, TFLOAT a_fRadius, const TVector4& a_rAxis)
+{
   TVector4 vOff = a_rAimPoint - a_rCueBall;
   vOff.w = 0.0f;
   const TFLOAT fLength = vOff.Magnitude();

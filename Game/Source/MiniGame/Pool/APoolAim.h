@@ -44,6 +44,11 @@ Vorlen::TFLOAT MouseSpeed(Vorlen::TFLOAT a_fValue, Vorlen::TFLOAT a_fScale, Vorl
 void MoveAimPoint(Vorlen::TVector4& a_rAimPoint, const Vorlen::TVector4& a_rCueBall, Vorlen::TFLOAT a_fStartHeight, Vorlen::TFLOAT a_fRadius,
                   const Vorlen::TVector4& a_rRight, Vorlen::TFLOAT a_fSpeed, Vorlen::TBOOL a_bMove, Vorlen::TBOOL a_bAimAhead,
                   const Vorlen::TVector4& a_rAxis);
+// Steps that hold in every phase, ball in hand too: an aim point within
+// two radii of the cue ball is pushed out to two radii; its height is the
+// start height.
+void KeepAimOffBall(Vorlen::TVector4& a_rAimPoint, const Vorlen::TVector4& a_rCueBall, Vorlen::TFLOAT a_fStartHeight, Vorlen::TFLOAT a_fRadius,
+                    const Vorlen::TVector4& a_rAxis);
 // The stroke has reached the ball.
 inline Vorlen::TBOOL IsCueContact(Vorlen::TFLOAT a_fPower, Vorlen::TFLOAT a_fStrokeSpeed)
 {

@@ -73,6 +73,15 @@ TEST(APoolAimTest, AimPointAroundTheCueBall)
   APoolAimRules::MoveAimPoint(vAim, vBall, 0.3f, 0.045f, TVector4(0.0f, 0.0f, -1.0f, 0.0f), 0.5f, TTRUE, TFALSE, vAxis);
   EXPECT_LT(vAim.z, 0.0f);
   EXPECT_NEAR(TVector4::DistanceXZ(vAim, vBall), 1.0f, 1e-5f);
+  // In hand the aim point keeps its distance; only a ball moved onto it
+  // pushes it out to two radii.
+  vAim = TVector4(0.0f, 0.2f, 0.5f, 1.0f);
+  APoolAimRules::KeepAimOffBall(vAim, vBall, 0.3f, 0.045f, vAxis);
+  EXPECT_FLOAT_EQ(vAim.z, 0.5f);
+  EXPECT_FLOAT_EQ(vAim.y, 0.3f);
+  vAim = TVector4(0.0f, 0.2f, 0.05f, 1.0f);
+  APoolAimRules::KeepAimOffBall(vAim, vBall, 0.3f, 0.045f, vAxis);
+  EXPECT_NEAR(vAim.z, 0.09f, 1e-6f);
 }
 
 TEST(APoolAimTest, StrokeContactAndStrikeView)
