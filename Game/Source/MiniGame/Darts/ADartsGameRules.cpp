@@ -365,3 +365,12 @@ ADartThrow* ADartsRules::RidePlate(ADartsGame& a_rGame, TINT32 a_iDartId, const 
   rDart.m_vPosition.w = 1.0f;
   return &rDart;
 }
+
+TVector4 ADartsRules::PlacedDartPosition(const ADartThrow& a_rDart)
+{
+  if (!a_rDart.m_bStuck || a_rDart.m_iRing == ADartHit::NO_RING || a_rDart.m_bFlying) return a_rDart.m_vPosition;
+  TVector4 vTurned;
+  TVector4::RotateAroundAxis(a_rDart.m_vPosition, TVector4(1.0f, 0.0f, 0.0f, 0.0f), a_rDart.m_fSpin, vTurned);
+  vTurned.w = 1.0f;
+  return vTurned;
+}

@@ -155,6 +155,27 @@ TEST_F(ADartsRulesTest, AKnockedPlateCarriesItsThrowersDart)
   EXPECT_EQ(m_oBoard.GetPlateDart(8), iId);
 }
 
+// A dart stuck in a ring goes round the board's axis with its spin; one on
+// the aim plane, or bouncing off a cog, stays where it is.
+TEST(ADartsRulesPlaceTest, ADartInARingGoesRoundWithIt)
+{
+  ADartThrow oDart;
+  oDart.m_vPosition = TVector4(-0.2f, -3.0f, 0.0f, 1.0f);
+  oDart.m_fSpin = 1.5707964f;
+  const TVector4 vLoose = ADartsRules::PlacedDartPosition(oDart);
+  EXPECT_FLOAT_EQ(vLoose.y, -3.0f) << "not stuck";
+  oDart.m_bStuck = TTRUE;
+  EXPECT_FLOAT_EQ(ADartsRules::PlacedDartPosition(oDart).y, -3.0f) << "stuck off the rings";
+  oDart.m_iRing = 1;
+  const TVector4 vTurned = ADartsRules::PlacedDartPosition(oDart);
+  EXPECT_FLOAT_EQ(vTurned.x, -0.2f);
+  EXPECT_NEAR(vTurned.y, 0.0f, 1e-5f);
+  EXPECT_NEAR(std::fabs(vTurned.z), 3.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(vTurned.w, 1.0f);
+  oDart.m_bFlying = TTRUE;
+  EXPECT_FLOAT_EQ(ADartsRules::PlacedDartPosition(oDart).y, -3.0f) << "bouncing off";
+}
+
 TEST_F(ADartsRulesTest, TimeBonusIsNeverNegative)
 {
   ADartsRoundData oFirst = m_oData.GetRound(0);
