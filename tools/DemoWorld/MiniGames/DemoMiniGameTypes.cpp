@@ -45,13 +45,16 @@ PropertyNode MiniGameObjectTypeWithSets(const std::string& a_rModel, const std::
 }
 
 void WriteMiniGamePack(DataSet& a_rData, const std::string& a_rPack, const std::string& a_rModelLibrary, const std::vector<std::string>& a_rModels,
-                       std::vector<std::pair<std::string, PropertyNode>> a_aTypes, const std::vector<std::string>& a_rNetworks)
+                       std::vector<std::pair<std::string, PropertyNode>> a_aTypes, const std::vector<std::string>& a_rNetworks,
+                       const std::vector<std::string>& a_rTextureLibraries)
 {
+  std::vector<std::string> aMaterials = a_rModels;
+  aMaterials.insert(aMaterials.end(), a_rTextureLibraries.begin(), a_rTextureLibraries.end());
   std::vector<std::string> aTypeNames;
   for (const auto& rType : a_aTypes) aTypeNames.push_back(rType.first);
   fixtures::PropertyBlock oPack;
   oPack.Add("modellib", fixtures::PropertyValue::String(a_rModelLibrary));
-  oPack.Add("matlib", fixtures::PropertyValue::Strings(a_rModels));
+  oPack.Add("matlib", fixtures::PropertyValue::Strings(aMaterials));
   oPack.Add("keylib", fixtures::PropertyValue::Strings(a_rModels));
   oPack.Add("AnimObjTypes", fixtures::PropertyValue::Strings(aTypeNames));
   if (!a_rNetworks.empty()) oPack.Add("AInteriorNetwork", fixtures::PropertyValue::Strings(a_rNetworks));

@@ -2,7 +2,7 @@
 // "EnvPoolTable" (a floor and the table with its cushions; the table's
 // locator "bn_pool_table_add", the spots "ball_white" and "ball_black", the
 // six pockets "hole_01" to "hole_06", and on the boat the props' places),
-// the pack "lib_pool" (the boat's props) and the sequences "sspool_intro",
+// the pack "lib_pool" (the boat's props, the balls' shiny texture) and the sequences "sspool_intro",
 // "sspool_win" and "sspool_lose". Darts: the terrains "envdarts_large" (a
 // back wall and floor, the 20 plates' locators on three rings about the
 // origin and the four cogs beside them) and "EnvSSDarts" (the intro's set),
@@ -130,7 +130,13 @@ void WritePoolFiles(DataSet& a_rData)
   aTypes.emplace_back("poolball", MiniGameObjectType("poolball", {{"idle_lp", "still", true, ""}}));
   aTypes.emplace_back("poolcue", MiniGameObjectType("poolcue", {{"idle_lp", "still", true, ""}, {"strike", "still", false, ""}}));
   aTypes.emplace_back("poolbfa", MiniGameObjectType("poolbfa", {{"idle_lp", "still", true, ""}}));
-  WriteMiniGamePack(a_rData, "lib_pool", kMainGameAssetFile, aModels, std::move(aTypes));
+  // The balls' environment texture: a bright highlight on a dim sky.
+  fixtures::KVZWriter oShiny;
+  fixtures::KVZWriter::Section& rShiny = oShiny.AddSection();
+  const std::vector<fixtures::LibraryTexture> aShiny = {{"FX\\env_shiny.tga", SpotTexture(16, 0xFFFFFF)}};
+  oShiny.AddSymbol("MLQ", rShiny, fixtures::AddMaterialLibrary(rShiny, aShiny).uiTable);
+  a_rData.Add("Data/matlibs/pool_fx.mlq", oShiny);
+  WriteMiniGamePack(a_rData, "lib_pool", kMainGameAssetFile, aModels, std::move(aTypes), {}, {"pool_fx"});
   // Loaded on insertion ("sspool_intro.tso") and opened by the intro's
   // state ("sspool_intro.qmx"); the end sequences are files of their own.
   const std::vector<uint8_t> oIntro = MiniGameIntro("sspool_intro");

@@ -197,13 +197,14 @@ void ADartBoard::UpdateFallingPlates(TFLOAT a_fDeltaTime)
   }
 }
 
-void ADartBoard::KnockTarget(TINT32 a_iPlate, TINT32 a_iDart)
+TBOOL ADartBoard::KnockTarget(TINT32 a_iPlate, TINT32 a_iDart)
 {
-  if (!IsPlate(a_iPlate) || m_aPlates[a_iPlate].m_bKnocked) return;
+  if (!IsPlate(a_iPlate) || m_aPlates[a_iPlate].m_bKnocked) return TFALSE;
   Plate& rPlate = m_aPlates[a_iPlate];
   rPlate.m_bKnocked = TTRUE;
   rPlate.m_vVelocity = TVector4(-10.0f, 0.0f, 0.0f, 0.0f);
   rPlate.m_iDart = a_iDart;
+  return TTRUE;
 }
 
 void ADartBoard::HitTest(ADartHit& a_rHit, const TVector4& a_rStart, TBOOL a_bSetPoint, TBOOL a_bScoring)

@@ -106,8 +106,9 @@ public:
   void TurnRings(Vorlen::TFLOAT a_fDeltaTime);
   void TurnCogs(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateFallingPlates(Vorlen::TFLOAT a_fDeltaTime);
-  // The plate falls towards the camera; the dart given rides it.
-  void KnockTarget(Vorlen::TINT32 a_iPlate, Vorlen::TINT32 a_iDart);
+  // The plate falls towards the camera; the dart given (the caller's id,
+  // -1 none) rides it. False when the plate had already fallen.
+  Vorlen::TBOOL KnockTarget(Vorlen::TINT32 a_iPlate, Vorlen::TINT32 a_iDart);
   void HitTest(ADartHit& a_rHit, const Vorlen::TVector4& a_rStart, Vorlen::TBOOL a_bSetPoint, Vorlen::TBOOL a_bScoring);
   // Where the thrown dart goes: a ring's face, else the aim plane.
   void FindThrowPoint(ADartHit& a_rHit, const Vorlen::TVector4& a_rStart);

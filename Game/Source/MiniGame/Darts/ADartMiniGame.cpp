@@ -71,9 +71,21 @@ void ADartMiniGame::PlaceDarts(TFLOAT a_fDeltaTime)
         rDart.m_vPosition = rDart.m_vPosition + rDart.m_vVelocity * a_fDeltaTime;
       }
       AUnit* pUnit = GetDartUnit(p, d);
-      if (pUnit && pUnit->GetSteer() && !rDart.m_bAttached && rDart.m_iState != DART_PREPARE) pUnit->GetSteer()->SetPosition(rDart.m_vPosition);
+      if (!pUnit || !pUnit->GetSteer() || rDart.m_bAttached || rDart.m_iState == DART_PREPARE) continue;
+      pUnit->GetSteer()->SetPosition(ADartsRules::PlacedDartPosition(rDart));
     }
   }
+}
+
+// The dart points along its flight.
+void ADartMiniGame::OnFlight(const ADartThrow&)
+{
+  AUnit* pDart = GetDartUnit(m_oGame.m_iCurrentPlayer & 1, m_oGame.Current().m_iThrown);
+  TVector4 vFlight = m_oGame.m_oHit.m_vHitPoint - m_oGame.m_vFlightStart;
+  vFlight.w = 0.0f;
+  if (!pDart || !pDart->GetSteer() || vFlight.MagnitudeSq() <= 0.0f) return;
+  vFlight.Normalise();
+  pDart->GetSteer()->SetDirection(vFlight);
 }
 
 void ADartMiniGame::UpdateGameOver(TFLOAT)

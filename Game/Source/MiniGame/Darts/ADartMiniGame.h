@@ -73,6 +73,7 @@ public:
   void OnAim() override;
   void OnFirstAxisFixed() override;
   void OnThrow() override;
+  void OnFlight(const ADartThrow& a_rDart) override;
   void OnArrival() override;
   void OnSettle(Vorlen::TFLOAT a_fTimer) override;
   void OnBonus(Vorlen::TINT32 a_iPlayer, Vorlen::TINT32 a_iBonus) override;

@@ -364,9 +364,11 @@ void ADartMiniGame::MovePlate(TINT32 a_iPlate, const TVector4& a_rOffset)
   pInstance->GetTransform().GetLocalMatrixImp(oMatrix);
   oMatrix.SetTranslation(oMatrix.GetTranslation() + a_rOffset);
   pInstance->SetTransform(oMatrix);
-  const TINT32 iDart = m_oBoard.GetPlateDart(a_iPlate);
-  ADartThrow& rDart = m_oGame.m_aPlayers[m_oGame.m_iCurrentPlayer & 1].m_aDarts[iDart >= 0 && iDart < ADartsPlayer::NUM_DARTS ? iDart : 0];
-  if (iDart >= 0) rDart.m_vPosition = rDart.m_vPosition + a_rOffset;
+  // The riding dart is no longer placed with the others: its unit moves here.
+  const TINT32 iId = m_oBoard.GetPlateDart(a_iPlate);
+  const ADartThrow* pDart = ADartsRules::RidePlate(m_oGame, iId, a_rOffset);
+  AUnit* pUnit = pDart ? GetDartUnit(iId / ADartsPlayer::NUM_DARTS, iId % ADartsPlayer::NUM_DARTS) : TNULL;
+  if (pUnit && pUnit->GetSteer()) pUnit->GetSteer()->SetPosition(pDart->m_vPosition);
 }
 
 void ADartMiniGame::ShowPlate(TINT32 a_iPlate, TBOOL a_bVisible)

@@ -151,5 +151,12 @@ Vorlen::TVector4 ComputeAimRay(Vorlen::TFLOAT a_fU, Vorlen::TFLOAT a_fV, const V
 Vorlen::TBOOL IsWon(const ADartsGame& a_rGame);
 // Player 0's round scores of the rounds played, and their sum.
 Vorlen::TINT32 ResultTotal(const ADartsGame& a_rGame);
+// Where a dart stands on the board: a dart stuck in a ring goes round with
+// it, its place turned about the board's axis (x) by its spin.
+Vorlen::TVector4 PlacedDartPosition(const ADartThrow& a_rDart);
+// A dart as a falling plate names it: its thrower * 10 + its index.
+inline Vorlen::TINT32 DartId(Vorlen::TINT32 a_iPlayer, Vorlen::TINT32 a_iDart) { return (a_iPlayer & 1) * ADartsPlayer::NUM_DARTS + a_iDart; }
+// The dart of that id (null for none): it rides its plate by the offset.
+ADartThrow* RidePlate(ADartsGame& a_rGame, Vorlen::TINT32 a_iDartId, const Vorlen::TVector4& a_rOffset);
 
 }  // namespace ADartsRules

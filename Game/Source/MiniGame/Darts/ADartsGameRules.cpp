@@ -152,7 +152,8 @@ void DartScorePlate(ADartsGame& a_rGame, ADartBoard& a_rBoard, const ADartsData&
     a_rWorld.PlayCue(kDartCueOtherPlate);
     a_rGame.m_aPlayers[1 - iPlayer].m_iTotal += rHit.m_iPoints;
   }
-  a_rBoard.KnockTarget(rHit.m_iTarget, rPlayer.m_iThrown);
+  // The dart rides the plate it knocked off, whoever throws next.
+  if (a_rBoard.KnockTarget(rHit.m_iTarget, ADartsRules::DartId(iPlayer, rPlayer.m_iThrown))) rPlayer.CurrentDart().m_bAttached = TTRUE;
   a_rWorld.OnScores();
 }
 
@@ -354,4 +355,22 @@ TINT32 ADartsRules::ResultTotal(const ADartsGame& a_rGame)
   TINT32 iTotal = 0;
   for (TINT32 r = 0; r <= a_rGame.m_iRound && r < ADartsGame::NUM_ROUNDS; r++) iTotal += a_rGame.m_aPlayers[0].m_aiRoundScores[r];
   return iTotal;
+}
+
+ADartThrow* ADartsRules::RidePlate(ADartsGame& a_rGame, TINT32 a_iDartId, const TVector4& a_rOffset)
+{
+  if (a_iDartId < 0 || a_iDartId >= 2 * ADartsPlayer::NUM_DARTS) return TNULL;
+  ADartThrow& rDart = a_rGame.m_aPlayers[a_iDartId / ADartsPlayer::NUM_DARTS].m_aDarts[a_iDartId % ADartsPlayer::NUM_DARTS];
+  rDart.m_vPosition = rDart.m_vPosition + a_rOffset;
+  rDart.m_vPosition.w = 1.0f;
+  return &rDart;
+}
+
+TVector4 ADartsRules::PlacedDartPosition(const ADartThrow& a_rDart)
+{
+  if (!a_rDart.m_bStuck || a_rDart.m_iRing == ADartHit::NO_RING || a_rDart.m_bFlying) return a_rDart.m_vPosition;
+  TVector4 vTurned;
+  TVector4::RotateAroundAxis(a_rDart.m_vPosition, TVector4(1.0f, 0.0f, 0.0f, 0.0f), a_rDart.m_fSpin, vTurned);
+  vTurned.w = 1.0f;
+  return vTurned;
 }

@@ -45,6 +45,8 @@ public:
   static constexpr Vorlen::TFLOAT BALL_RADIUS = 0.045f;
   static constexpr Vorlen::TFLOAT BAULK_RADIUS = 0.5f;
   static constexpr Vorlen::TINT32 CAMERA_HELPER = 9;
+  // The balls' environment texture.
+  static constexpr const char* SHINY_TEXTURE = "FX\\env_shiny.tga";
   // The followers' look of the ball type, and their offset in x and z.
   static constexpr Vorlen::TINT32 FOLLOWER_LOOK = 4;
   static constexpr Vorlen::TFLOAT FOLLOWER_OFFSET = -0.02f;
@@ -122,6 +124,13 @@ private:
     Vorlen::TBOOL m_bCushion = TFALSE;
     Vorlen::TVector4 m_vNormal = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 0.0f);
   };
+  // The guide's remaining length, speed factor and the push of a met ball.
+  struct GuideTrace
+  {
+    Vorlen::TFLOAT m_fLength = 100.0f;
+    Vorlen::TFLOAT m_fSpeed = 100.0f;
+    Vorlen::TVector4 m_vPush = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 0.0f);
+  };
   // Set-up (APastRelPoolMiniGameStateSetup.cpp).
   void SelectVariant();
   void CreateUnits();
@@ -159,8 +168,12 @@ private:
   void UpdateAimGuide(Vorlen::TFLOAT a_fDeltaTime);
   void TracePoolGuide(Vorlen::TVector4 a_vStart, Vorlen::TVector4 a_vDirection);
   // -1: no ball was met.
-  void PlaceGuideArrow(const Vorlen::TVector4& a_rEnd, const Vorlen::TVector4& a_rDirection, Vorlen::TINT32 a_iBall);
-  GuideContact FindGuideContact(const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength) const;
+  void PlaceGuideArrow(const Vorlen::TVector4& a_rEnd, const Vorlen::TVector4& a_rDirection);
+  GuideContact FindGuideContact(const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength,
+                                Vorlen::TUINT32 a_uiIgnored) const;
+  Vorlen::TBOOL GuideBallPush(const Vorlen::TVector4& a_rContact, const Vorlen::TVector4& a_rDirection, Vorlen::TINT32 a_iBall, GuideTrace& a_rTrace) const;
+  void AddGuideDots(const Vorlen::TVector4& a_rStart, const Vorlen::TVector4& a_rDirection, Vorlen::TFLOAT a_fLength, Vorlen::TFLOAT a_fOffset,
+                    Vorlen::TINT32& a_rDot);
   void UpdateCueViews();
   void ChooseStrikeView();
   void SelectView(Vorlen::TINT32 a_iView);

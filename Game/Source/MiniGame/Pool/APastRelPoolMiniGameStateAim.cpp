@@ -4,10 +4,12 @@
 // boat's props that fade out near the cue.
 #include "MiniGame/Pool/APastRelPoolMiniGameState.h"
 
+#include "AOptions.h"
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "Cameras/APoolCamera.h"
+#include "GUI/AGUI2.h"
 #include "GameInterface/AAnticGameOverState.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Math/TMath.h"
@@ -24,6 +26,7 @@
 #include "Render/TViewport.h"
 #include "Services/AEffectService.h"
 #include "Terrain/ATerrainInterface.h"
+#include "UnitMovement/Steering/APoolBallSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/MiniGameUnits/AUnitPoolBall.h"
@@ -143,9 +146,16 @@ void APastRelPoolMiniGameState::ProcessMove(const TInputInterface::InputEvent* a
   const TFLOAT y = a_pEvent->GetMagnitudeFloat(1);
   if (a_pEvent->GetSource() && a_pEvent->GetSource()->IsA(&TGetClass(TInputDeviceMouse)))
   {
+    // The options' sensitivity, scaled to the GUI's 800 x 600.
     const TFLOAT dt = m_fLastDeltaTime > 0.0f ? m_fLastDeltaTime : 1.0f / 60.0f;
-    m_oAim.Push(0, APoolAimRules::MouseSpeed(x, 1.0f, dt), 1e-5f);
-    m_oAim.Push(1, APoolAimRules::MouseSpeed(y, 1.0f, dt), 1e-5f);
+    const AOptions* pOptions = AOptions::GetSingleton();
+    const TFLOAT fSensitivity = pOptions ? pOptions->GetSensitivity() : 1.0f;
+    TFLOAT fWidth = 0.0f, fHeight = 0.0f;
+    if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->GetDimensions(fWidth, fHeight);
+    const TFLOAT sx = fWidth > 0.0f ? 800.0f / fWidth : 1.0f;
+    const TFLOAT sy = fHeight > 0.0f ? 600.0f / fHeight : 1.0f;
+    m_oAim.Push(0, APoolAimRules::MouseSpeed(x * fSensitivity, sx, dt), 1e-5f);
+    m_oAim.Push(1, APoolAimRules::MouseSpeed(y * fSensitivity, sy, dt), 1e-5f);
     SetCameraSpeed(15.0f);
     return;
   }
@@ -192,9 +202,12 @@ void APastRelPoolMiniGameState::UpdateAim(TFLOAT a_fDeltaTime)
   }
   else if (m_oAim.m_abHeld[0])
     m_fBounceFade = -0.1f;
-  const TBOOL bTurn = m_oGame.m_iPhase != POOL_PHASE_BALL_IN_HAND && m_oAim.m_abHeld[0];
-  APoolAimRules::MoveAimPoint(m_vAimPoint, vCueBall, m_avStarts[0].y, pCueBall->GetRadius(), vRight, m_oAim.m_afSpeed[0], bTurn,
-                              m_oGame.m_bAimAhead, m_vTableAxis);
+  // In hand the aim point stays where it was set, only kept off the ball.
+  if (m_oGame.m_iPhase == POOL_PHASE_BALL_IN_HAND)
+    APoolAimRules::KeepAimOffBall(m_vAimPoint, vCueBall, m_avStarts[0].y, pCueBall->GetRadius(), m_vTableAxis);
+  else
+    APoolAimRules::MoveAimPoint(m_vAimPoint, vCueBall, m_avStarts[0].y, pCueBall->GetRadius(), vRight, m_oAim.m_afSpeed[0], m_oAim.m_abHeld[0],
+                                m_oGame.m_bAimAhead, m_vTableAxis);
   m_oAim.ClearHeld();
 }
 
@@ -306,8 +319,10 @@ void APastRelPoolMiniGameState::UpdateAimGuide(TFLOAT a_fDeltaTime)
 }
 
 // The first thing a sphere of the cue ball's radius meets from the start
-// along d within the length: a cushion, a ball or a pocket.
-APastRelPoolMiniGameState::GuideContact APastRelPoolMiniGameState::FindGuideContact(const TVector4& a_rStart, const TVector4& d, TFLOAT a_fLength) const
+// along d within the length: a cushion, a ball (not one of the ignored
+// mask) or a pocket.
+APastRelPoolMiniGameState::GuideContact APastRelPoolMiniGameState::FindGuideContact(const TVector4& a_rStart, const TVector4& d, TFLOAT a_fLength,
+                                                                                   TUINT32 a_uiIgnored) const
 {
   GuideContact oContact;
   oContact.m_fDistance = a_fLength;
@@ -319,7 +334,7 @@ APastRelPoolMiniGameState::GuideContact APastRelPoolMiniGameState::FindGuideCont
   if (oContact.m_bCushion) oContact.m_fDistance = t;
   for (TINT32 i = 1; i < NUM_BALLS; i++)
   {
-    if (!m_apBalls[i] || m_apBalls[i]->GetSteerState() == 3) continue;
+    if (!m_apBalls[i] || m_apBalls[i]->GetSteerState() == 3 || (a_uiIgnored & (1u << i))) continue;
     TVector4 vCentre, vBallNormal;
     m_apBalls[i]->GetPosition(vCentre);
     TFLOAT tBall = oContact.m_fDistance;
@@ -344,39 +359,68 @@ APastRelPoolMiniGameState::GuideContact APastRelPoolMiniGameState::FindGuideCont
   return oContact;
 }
 
-// Up to two segments: dots along them, the arrow at the end along the
-// contact's push.
-void APastRelPoolMiniGameState::TracePoolGuide(TVector4 a_vStart, TVector4 d)
+// Whether the met ball takes a push (else it is ignored from now on); the
+// push's direction and the speed factor follow it.
+TBOOL APastRelPoolMiniGameState::GuideBallPush(const TVector4& a_rContact, const TVector4& d, TINT32 a_iBall, GuideTrace& a_rTrace) const
+{
+  TVector4 vCentre;
+  TVector4 vVelocity(0.0f, 0.0f, 0.0f, 0.0f);
+  m_apBalls[a_iBall]->GetPosition(vCentre);
+  if (APoolBallSteer* pSteer = m_apBalls[a_iBall]->GetBallSteer()) pSteer->GetVelocity(vVelocity);
+  if (!APoolAimRules::GuidePush(d, a_rContact, vCentre, vVelocity, a_rTrace.m_fSpeed, a_rTrace.m_vPush)) return TFALSE;
+  if (a_rTrace.m_fSpeed <= 0.0f) a_rTrace.m_fLength = 0.0f;
+  return TTRUE;
+}
+
+// Dots from 0.2 along the segment to its end, in the dot phase.
+void APastRelPoolMiniGameState::AddGuideDots(const TVector4& a_rStart, const TVector4& d, TFLOAT a_fLength, TFLOAT a_fOffset, TINT32& a_rDot)
 {
   AEffectService& rEffects = AEffectService::Get();
-  TFLOAT L = 100.0f, k = 1.0f, f = 0.0f;
+  for (TFLOAT s = 0.2f + (a_fOffset + m_fGuidePhase) * 0.05f; s < a_fLength && a_rDot < NUM_GUIDE_DOTS; s += 0.05f, a_rDot++)
+    if (AParticleEffect* pDot = m_apGuideDots[a_rDot])
+    {
+      TMatrix44& rDot = rEffects.GetEffectMatrix(pDot);
+      rDot = TMatrix44::IDENTITY;
+      rDot.Scale(GUIDE_DOT_SCALE);
+      TVector4 vDot = a_rStart + d * s;
+      vDot.w = 1.0f;
+      rDot.SetTranslation(vDot);
+    }
+}
+
+// Up to two segments: dots along them, the arrow at the end along the push
+// of the ball met; the dots fade from the cue ball to the end.
+void APastRelPoolMiniGameState::TracePoolGuide(TVector4 a_vStart, TVector4 d)
+{
+  GuideTrace oTrace;
+  oTrace.m_vPush = d;
+  TFLOAT k = 1.0f, f = 0.0f;
   TINT32 iDot = 0;
-  TINT32 iMetBall = 0;
+  TUINT32 uiIgnored = 0;
   TBOOL bBall = TFALSE;
-  for (TINT32 iSegment = 0; iSegment < 2 && L > 0.0f && !bBall; iSegment++)
+  for (TINT32 iSegment = 0; iSegment < 2 && oTrace.m_fLength > 0.0f && !bBall; iSegment++)
   {
-    const GuideContact oContact = FindGuideContact(a_vStart, d, L);
+    const GuideContact oContact = FindGuideContact(a_vStart, d, oTrace.m_fLength, uiIgnored);
     TFLOAT t = oContact.m_fDistance;
     if (oContact.m_iBall >= 0) t = TMath::Max(t - 0.1f, 0.0f);
     t *= k;
-    for (TFLOAT s = 0.2f + (f + m_fGuidePhase) * 0.05f; t > 0.2f && s < t && iDot < NUM_GUIDE_DOTS; s += 0.05f, iDot++)
-      if (AParticleEffect* pDot = m_apGuideDots[iDot])
-      {
-        TMatrix44& rDot = rEffects.GetEffectMatrix(pDot);
-        rDot = TMatrix44::IDENTITY;
-        rDot.Scale(GUIDE_DOT_SCALE);
-        TVector4 vDot = a_vStart + d * s;
-        vDot.w = 1.0f;
-        rDot.SetTranslation(vDot);
-        rEffects.SetEffectColour(pDot, iSegment == 0 ? 0x88FFFFFFu : 0x33FFFFFFu);
-      }
+    TVector4 vEnd = a_vStart;
+    if (t > 0.2f)
+    {
+      AddGuideDots(a_vStart, d, t, f, iDot);
+      vEnd = a_vStart + d * t;
+    }
     f -= 0.01f;
-    L -= t;
-    a_vStart = a_vStart + d * t;
-    if (oContact.m_bPocket) L = 0.0f;
-    bBall = oContact.m_iBall >= 0;
-    if (bBall) iMetBall = oContact.m_iBall;
-    if (!bBall && oContact.m_bCushion)
+    oTrace.m_fLength -= t;
+    const TVector4 vContact = a_vStart + d * oContact.m_fDistance;
+    a_vStart = vEnd;
+    if (oContact.m_bPocket) oTrace.m_fLength = 0.0f;
+    if (oContact.m_iBall >= 0)
+    {
+      bBall = GuideBallPush(vContact, d, oContact.m_iBall, oTrace);
+      if (!bBall) uiIgnored |= 1u << oContact.m_iBall;
+    }
+    else if (oContact.m_bCushion)
     {
       TVector4 vNormal = oContact.m_vNormal;
       vNormal.y = 0.0f;
@@ -388,27 +432,22 @@ void APastRelPoolMiniGameState::TracePoolGuide(TVector4 a_vStart, TVector4 d)
       k = m_fBounceFade > 0.0f ? m_fBounceFade : 0.0f;
     }
   }
-  PlaceGuideArrow(a_vStart, d, bBall ? iMetBall : -1);
+  AEffectService& rEffects = AEffectService::Get();
+  for (TINT32 i = 0; i < iDot; i++)
+    if (m_apGuideDots[i]) rEffects.SetEffectColour(m_apGuideDots[i], APoolAimRules::GuideDotColour(i, iDot));
+  PlaceGuideArrow(a_vStart, bBall ? oTrace.m_vPush : d);
 }
 
-// The arrow lies flat at the end, along the push a met ball takes (from
-// the contact towards its centre), else along the line.
-void APastRelPoolMiniGameState::PlaceGuideArrow(const TVector4& a_rEnd, const TVector4& d, TINT32 a_iBall)
+// The arrow lies flat at the end along n (the line's direction when n is
+// nothing).
+void APastRelPoolMiniGameState::PlaceGuideArrow(const TVector4& a_rEnd, const TVector4& a_rDirection)
 {
   AEffectService& rEffects = AEffectService::Get();
   if (!m_pGuideArrow) return;
-  TVector4 n = d;
-  if (a_iBall >= 0 && a_iBall < NUM_BALLS && m_apBalls[a_iBall])
-  {
-    m_apBalls[a_iBall]->GetPosition(n);
-    n = n - a_rEnd;
-    n.y = 0.0f;
-    n.w = 0.0f;
-    if (n.MagnitudeSq() > 0.0f)
-      n.Normalise();
-    else
-      n = d;
-  }
+  TVector4 n = a_rDirection;
+  n.y = 0.0f;
+  n.w = 0.0f;
+  if (n.MagnitudeSq() <= 0.0f) n = TVector4(0.0f, 0.0f, 1.0f, 0.0f);
   TMatrix44& rArrow = rEffects.GetEffectMatrix(m_pGuideArrow);
   AModelInstance::BuildDirectionMatrix(rArrow, n, kPoolAimUp);
   rArrow.Scale(GUIDE_ARROW_SCALE);

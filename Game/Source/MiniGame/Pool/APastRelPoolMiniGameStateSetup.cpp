@@ -350,6 +350,8 @@ void APastRelPoolMiniGameState::PlaceRack()
     pSteer->SetPockets(NUM_POCKETS, m_avPockets, m_fPocketRadius);
     pBall->SetPosition(m_avStarts[i]);
     pBall->SetVisible(TTRUE);
+    AAnimatableObject* pObject = pBall->GetAnimatableObject();
+    if (AModelInstance* pInstance = pObject ? pObject->GetModelInstance().Get() : TNULL) pInstance->SetSkinLightingTexture(SHINY_TEXTURE, 0, TNULL);
   }
   PlaceFollowers();
 }

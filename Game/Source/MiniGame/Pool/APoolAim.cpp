@@ -70,6 +70,11 @@ void APoolAimRules::MoveAimPoint(TVector4& a_rAimPoint, const TVector4& a_rCueBa
     vFromBall.Normalise();
     a_rAimPoint = a_rCueBall + vFromBall * APoolAim::AIM_DISTANCE;
   }
+  KeepAimOffBall(a_rAimPoint, a_rCueBall, a_fStartHeight, a_fRadius, a_rAxis);
+}
+
+void APoolAimRules::KeepAimOffBall(TVector4& a_rAimPoint, const TVector4& a_rCueBall, TFLOAT a_fStartHeight, TFLOAT a_fRadius, const TVector4& a_rAxis)
+{
   TVector4 vOff = a_rAimPoint - a_rCueBall;
   vOff.w = 0.0f;
   const TFLOAT fLength = vOff.Magnitude();
@@ -92,4 +97,33 @@ TINT32 APoolAimRules::StrikeView(const TVector4& a_rAxis, const TVector4& a_rImp
   const TFLOAT b = TVector4::DotProduct(vAcross, a_rImpulse);
   if (TMath::Abs(b) < TMath::Abs(a)) return a > 0.0f ? 0 : 2;
   return b > 0.0f ? 3 : 1;
+}
+
+TBOOL APoolAimRules::GuidePush(const TVector4& d, const TVector4& a_rContact, const TVector4& a_rCentre, const TVector4& a_rVelocity, TFLOAT& a_rSpeed,
+                               TVector4& a_rPush)
+{
+  TVector4 n = a_rCentre - a_rContact;
+  n.y = 0.0f;
+  n.w = 0.0f;
+  if (n.MagnitudeSq() > 0.0f) n.Normalise();
+  const TFLOAT a = a_rSpeed * TVector4::DotProduct(d, n);
+  const TFLOAT b = TVector4::DotProduct(a_rVelocity, n);
+  if (!(a > 0.0f || b < 0.0f)) return TFALSE;
+  n = n * (a - b);
+  a_rSpeed = n.Magnitude();
+  if (a_rSpeed < 0.05f)
+  {
+    a_rSpeed = 0.0f;
+    a_rPush = TVector4(0.0f, 0.0f, 0.0f, 0.0f);
+    return TTRUE;
+  }
+  a_rPush = n * (1.0f / a_rSpeed);
+  return TTRUE;
+}
+
+TUINT32 APoolAimRules::GuideDotColour(TINT32 a_iIndex, TINT32 a_iCount)
+{
+  const TFLOAT fAt = a_iCount > 1 ? TFLOAT(a_iIndex) / TFLOAT(a_iCount - 1) : 0.0f;
+  const TFLOAT fAlpha = 136.0f + (51.0f - 136.0f) * TMath::Min(TMath::Max(fAt, 0.0f), 1.0f);
+  return (TUINT32(fAlpha + 0.5f) << 24) | 0x00FFFFFFu;
 }

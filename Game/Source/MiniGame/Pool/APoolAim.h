@@ -44,6 +44,11 @@ Vorlen::TFLOAT MouseSpeed(Vorlen::TFLOAT a_fValue, Vorlen::TFLOAT a_fScale, Vorl
 void MoveAimPoint(Vorlen::TVector4& a_rAimPoint, const Vorlen::TVector4& a_rCueBall, Vorlen::TFLOAT a_fStartHeight, Vorlen::TFLOAT a_fRadius,
                   const Vorlen::TVector4& a_rRight, Vorlen::TFLOAT a_fSpeed, Vorlen::TBOOL a_bMove, Vorlen::TBOOL a_bAimAhead,
                   const Vorlen::TVector4& a_rAxis);
+// Steps that hold in every phase, ball in hand too: an aim point within
+// two radii of the cue ball is pushed out to two radii; its height is the
+// start height.
+void KeepAimOffBall(Vorlen::TVector4& a_rAimPoint, const Vorlen::TVector4& a_rCueBall, Vorlen::TFLOAT a_fStartHeight, Vorlen::TFLOAT a_fRadius,
+                    const Vorlen::TVector4& a_rAxis);
 // The stroke has reached the ball.
 inline Vorlen::TBOOL IsCueContact(Vorlen::TFLOAT a_fPower, Vorlen::TFLOAT a_fStrokeSpeed)
 {
@@ -52,5 +57,16 @@ inline Vorlen::TBOOL IsCueContact(Vorlen::TFLOAT a_fPower, Vorlen::TFLOAT a_fStr
 // The fixed view that watches a strike: 0 or 2 along the axis, 3 or 1
 // across it.
 Vorlen::TINT32 StrikeView(const Vorlen::TVector4& a_rAxis, const Vorlen::TVector4& a_rImpulse);
+
+// The push the guide shows on a ball it meets: n from the contact point to
+// the ball's centre (flat), a = speed * (d . n), b = the ball's velocity
+// along n. The ball counts when a > 0 or b < 0: the push is n * (a - b),
+// the speed becomes its length and a_rPush its direction (zero, with speed
+// 0, when the speed is below 0.05). False when the ball does not count.
+Vorlen::TBOOL GuidePush(const Vorlen::TVector4& a_rDirection, const Vorlen::TVector4& a_rContact, const Vorlen::TVector4& a_rCentre,
+                        const Vorlen::TVector4& a_rVelocity, Vorlen::TFLOAT& a_rSpeed, Vorlen::TVector4& a_rPush);
+// Dot a_iIndex of a_iCount: white fading from alpha 0x88 at the cue ball to
+// 0x33 at the end.
+Vorlen::TUINT32 GuideDotColour(Vorlen::TINT32 a_iIndex, Vorlen::TINT32 a_iCount);
 
 }  // namespace APoolAimRules

@@ -122,6 +122,60 @@ TEST_F(ADartsRulesTest, OtherColourScoresForTheOtherSide)
   EXPECT_TRUE(m_oBoard.IsKnocked(8));
 }
 
+// A knocked plate carries the dart that hit it whoever throws next: the
+// barman's first dart rides plate 8, the player's first stays where it is.
+TEST_F(ADartsRulesTest, AKnockedPlateCarriesItsThrowersDart)
+{
+  m_oScene.m_aiPlates[1] = 8;
+  for (int f = 0; f < 2000 && m_oGame.m_aPlayers[1].m_iThrown == 0; f++)
+  {
+    ADartsRules::Update(m_oGame, m_oBoard, m_oData, m_oScene, 0.05f);
+    ADartsRules::Release(m_oGame, m_oScene);
+  }
+  ASSERT_EQ(m_oGame.m_iCurrentPlayer, 0);
+  ASSERT_TRUE(m_oBoard.IsKnocked(8));
+  const int iId = m_oBoard.GetPlateDart(8);
+  EXPECT_EQ(iId, ADartsRules::DartId(1, 0));
+  ADartThrow& rBarman = m_oGame.m_aPlayers[1].m_aDarts[0];
+  ADartThrow& rPlayer = m_oGame.m_aPlayers[0].m_aDarts[0];
+  EXPECT_TRUE(rBarman.m_bAttached);
+  EXPECT_FALSE(rPlayer.m_bAttached);
+  const TVector4 vBarman = rBarman.m_vPosition;
+  const TVector4 vPlayer = rPlayer.m_vPosition;
+  EXPECT_EQ(ADartsRules::RidePlate(m_oGame, iId, TVector4(-0.5f, 1.0f, 0.0f, 0.0f)), &rBarman);
+  EXPECT_FLOAT_EQ(rBarman.m_vPosition.x, vBarman.x - 0.5f);
+  EXPECT_FLOAT_EQ(rBarman.m_vPosition.y, vBarman.y + 1.0f);
+  EXPECT_FLOAT_EQ(rPlayer.m_vPosition.x, vPlayer.x);
+  EXPECT_FLOAT_EQ(rPlayer.m_vPosition.y, vPlayer.y);
+  // No dart, or an id of no dart: nothing rides.
+  EXPECT_EQ(ADartsRules::RidePlate(m_oGame, -1, TVector4(1.0f, 0.0f, 0.0f, 0.0f)), nullptr);
+  EXPECT_EQ(ADartsRules::RidePlate(m_oGame, 20, TVector4(1.0f, 0.0f, 0.0f, 0.0f)), nullptr);
+  // A plate already fallen takes no second dart.
+  EXPECT_FALSE(m_oBoard.KnockTarget(8, ADartsRules::DartId(0, 1)));
+  EXPECT_EQ(m_oBoard.GetPlateDart(8), iId);
+}
+
+// A dart stuck in a ring goes round the board's axis with its spin; one on
+// the aim plane, or bouncing off a cog, stays where it is.
+TEST(ADartsRulesPlaceTest, ADartInARingGoesRoundWithIt)
+{
+  ADartThrow oDart;
+  oDart.m_vPosition = TVector4(-0.2f, -3.0f, 0.0f, 1.0f);
+  oDart.m_fSpin = 1.5707964f;
+  const TVector4 vLoose = ADartsRules::PlacedDartPosition(oDart);
+  EXPECT_FLOAT_EQ(vLoose.y, -3.0f) << "not stuck";
+  oDart.m_bStuck = TTRUE;
+  EXPECT_FLOAT_EQ(ADartsRules::PlacedDartPosition(oDart).y, -3.0f) << "stuck off the rings";
+  oDart.m_iRing = 1;
+  const TVector4 vTurned = ADartsRules::PlacedDartPosition(oDart);
+  EXPECT_FLOAT_EQ(vTurned.x, -0.2f);
+  EXPECT_NEAR(vTurned.y, 0.0f, 1e-5f);
+  EXPECT_NEAR(std::fabs(vTurned.z), 3.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(vTurned.w, 1.0f);
+  oDart.m_bFlying = TTRUE;
+  EXPECT_FLOAT_EQ(ADartsRules::PlacedDartPosition(oDart).y, -3.0f) << "bouncing off";
+}
+
 TEST_F(ADartsRulesTest, TimeBonusIsNeverNegative)
 {
   ADartsRoundData oFirst = m_oData.GetRound(0);

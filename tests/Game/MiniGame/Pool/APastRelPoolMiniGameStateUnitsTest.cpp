@@ -2,7 +2,11 @@
 // ball type's fifth look that stands still and is kept beside its ball, and
 // the balls, followers, cue and marker are drawn in one plain pass.
 #include "Animation/AAnimatableObject.h"
+#include "Assets/AMaterialLibraryManager.h"
 #include "Assets/AModelInstance.h"
+#include "Fixtures/AssetWriter.h"
+#include "Platform/DX8/ASkinMaterialHAL.h"
+#include "Platform/DX8/TTextureResourceHAL.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "MiniGame/Pool/APastRelPoolMiniGameState.h"
 #include "Render/TMaterial.h"
@@ -111,6 +115,41 @@ TEST_F(APastRelPoolUnitsTest, TheUnitsDrawInOnePass)
     bool bOn = false;
     ASSERT_TRUE(ForEachPoolMaterial(pUnit, false, &bOn));
     EXPECT_FALSE(bOn);
+  }
+  oGame.OnRemoval();
+}
+
+// The balls' skin materials take the shiny environment texture at the rack.
+TEST_F(APastRelPoolUnitsTest, TheBallsAreShiny)
+{
+  testsupport::TAssertCounter oAsserts;
+  assettest::WriteLibrary("data/matlibs/poolfx.mlq", {{"FX\\env_shiny.tga", fixtures::MakeDDS(4, 4, fixtures::DDSFormat::DXT1)}});
+  m_pMatLibs->LoadLibrary(TPString8("poolfx"), TNULL, TFALSE);
+  TTexture* pShiny = m_pMatLibs->FindTexture("FX\\env_shiny.tga");
+  ASSERT_NE(pShiny, nullptr);
+  AMiniGameManager::SetVariant(5);
+  APastRelPoolMiniGameState oGame;
+  oGame.OnInsertion();
+  for (TINT32 i = 0; i < APastRelPoolMiniGameState::NUM_BALLS; i++)
+  {
+    SCOPED_TRACE(i);
+    AModelInstance* pInstance = oGame.GetBall(i)->GetAnimatableObject()->GetModelInstance().Get();
+    TModel* pModel = pInstance ? pInstance->GetLoadedModel() : nullptr;
+    ASSERT_NE(pModel, nullptr);
+    int iSkins = 0;
+    for (TINT32 l = 0; l < pModel->GetNumLODs(); l++)
+    {
+      const TModelLOD& rLOD = pModel->GetLOD(TUINT32(l));
+      for (TINT32 m = 0; m < rLOD.m_iNumMeshes; m++)
+      {
+        TMaterial* pMaterial = rLOD.m_ppMeshes[m]->GetMaterial();
+        if (!pMaterial || !pMaterial->IsA(&TGetClass(ASkinMaterialHAL))) continue;
+        iSkins++;
+        const TTexture* pSome = static_cast<ASkinMaterialHAL*>(pMaterial)->GetSomeTexture();
+        EXPECT_EQ(pSome, pShiny);
+      }
+    }
+    EXPECT_GT(iSkins, 0);
   }
   oGame.OnRemoval();
 }

@@ -73,6 +73,15 @@ TEST(APoolAimTest, AimPointAroundTheCueBall)
   APoolAimRules::MoveAimPoint(vAim, vBall, 0.3f, 0.045f, TVector4(0.0f, 0.0f, -1.0f, 0.0f), 0.5f, TTRUE, TFALSE, vAxis);
   EXPECT_LT(vAim.z, 0.0f);
   EXPECT_NEAR(TVector4::DistanceXZ(vAim, vBall), 1.0f, 1e-5f);
+  // In hand the aim point keeps its distance; only a ball moved onto it
+  // pushes it out to two radii.
+  vAim = TVector4(0.0f, 0.2f, 0.5f, 1.0f);
+  APoolAimRules::KeepAimOffBall(vAim, vBall, 0.3f, 0.045f, vAxis);
+  EXPECT_FLOAT_EQ(vAim.z, 0.5f);
+  EXPECT_FLOAT_EQ(vAim.y, 0.3f);
+  vAim = TVector4(0.0f, 0.2f, 0.05f, 1.0f);
+  APoolAimRules::KeepAimOffBall(vAim, vBall, 0.3f, 0.045f, vAxis);
+  EXPECT_NEAR(vAim.z, 0.09f, 1e-6f);
 }
 
 TEST(APoolAimTest, StrokeContactAndStrikeView)
@@ -85,4 +94,60 @@ TEST(APoolAimTest, StrokeContactAndStrikeView)
   EXPECT_EQ(APoolAimRules::StrikeView(vAxis, TVector4(0.1f, 0.0f, -2.0f, 0.0f)), 2);
   EXPECT_EQ(APoolAimRules::StrikeView(vAxis, TVector4(2.0f, 0.0f, 0.1f, 0.0f)), 3);
   EXPECT_EQ(APoolAimRules::StrikeView(vAxis, TVector4(-2.0f, 0.0f, 0.1f, 0.0f)), 1);
+}
+
+// The guide's push on a met ball: a = 100 * (d . n) against the ball's own
+// speed b along n; a ball neither met from behind nor coming back does not
+// count; a glancing touch shows no push.
+TEST(APoolAimTest, GuidePushOnTheMetBall)
+{
+  const TVector4 d(0.0f, 0.0f, 1.0f, 0.0f);
+  const TVector4 vContact(0.0f, 0.3f, 0.0f, 1.0f);
+  const TVector4 vStill(0.0f, 0.0f, 0.0f, 0.0f);
+  const float c = 0.70710678f;
+  struct Case
+  {
+    const char* szName;
+    TVector4 vCentre;
+    TVector4 vVelocity;
+    bool bCounts;
+    float fSpeed;
+    TVector4 vPush;
+  };
+  const Case aCases[] = {
+      {"full", TVector4(0.0f, 0.3f, 0.09f, 1.0f), vStill, true, 100.0f, TVector4(0.0f, 0.0f, 1.0f, 0.0f)},
+      {"half cut", TVector4(0.09f * c, 0.3f, 0.09f * c, 1.0f), vStill, true, 100.0f * c, TVector4(c, 0.0f, c, 0.0f)},
+      {"rolling away faster", TVector4(0.0f, 0.3f, 0.09f, 1.0f), TVector4(0.0f, 0.0f, 150.0f, 0.0f), true, 50.0f, TVector4(0.0f, 0.0f, -1.0f, 0.0f)},
+      {"beside, moving off", TVector4(0.09f, 0.3f, 0.0f, 1.0f), TVector4(1.0f, 0.0f, 0.0f, 0.0f), false, 100.0f, TVector4(9.0f, 9.0f, 9.0f, 0.0f)},
+      {"beside, coming in", TVector4(0.09f, 0.3f, 0.0f, 1.0f), TVector4(-2.0f, 0.0f, 0.0f, 0.0f), true, 2.0f, TVector4(1.0f, 0.0f, 0.0f, 0.0f)},
+      {"glancing", TVector4(0.09f, 0.3f, 0.00001f, 1.0f), vStill, true, 0.0f, TVector4(0.0f, 0.0f, 0.0f, 0.0f)},
+  };
+  for (const Case& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szName);
+    float fSpeed = 100.0f;
+    TVector4 vPush(9.0f, 9.0f, 9.0f, 0.0f);
+    EXPECT_EQ(bool(APoolAimRules::GuidePush(d, vContact, rCase.vCentre, rCase.vVelocity, fSpeed, vPush)), rCase.bCounts);
+    EXPECT_NEAR(fSpeed, rCase.fSpeed, 1e-3f);
+    EXPECT_NEAR(vPush.x, rCase.vPush.x, 1e-4f);
+    EXPECT_NEAR(vPush.y, rCase.vPush.y, 1e-4f);
+    EXPECT_NEAR(vPush.z, rCase.vPush.z, 1e-4f);
+  }
+}
+
+TEST(APoolAimTest, GuideDotsFadeAlongTheLine)
+{
+  EXPECT_EQ(APoolAimRules::GuideDotColour(0, 1), 0x88FFFFFFu);
+  EXPECT_EQ(APoolAimRules::GuideDotColour(0, 40), 0x88FFFFFFu);
+  EXPECT_EQ(APoolAimRules::GuideDotColour(39, 40), 0x33FFFFFFu);
+  TUINT32 uiLast = 0xFFFFFFFFu;
+  for (int i = 0; i < 40; i++)
+  {
+    const TUINT32 uiColour = APoolAimRules::GuideDotColour(i, 40);
+    EXPECT_EQ(uiColour & 0x00FFFFFFu, 0x00FFFFFFu);
+    EXPECT_LE(uiColour >> 24, uiLast >> 24) << i;
+    uiLast = uiColour;
+  }
+  EXPECT_LT(APoolAimRules::GuideDotColour(20, 40) >> 24, 0x88u);
+  EXPECT_GT(APoolAimRules::GuideDotColour(20, 40) >> 24, 0x33u);
 }
