@@ -258,6 +258,8 @@ public:
   virtual void SetWalkSpeed(Vorlen::TINT32 a_iCustomer, Vorlen::TFLOAT a_fSpeed) {}
   // The bar's ambient sounds stop while a level is not being played.
   virtual void PauseAmbient(Vorlen::TBOOL a_bPaused) {}
+  // The main profile's bartender is a woman (her voice on tips).
+  virtual Vorlen::TBOOL IsBartenderFemale() { return TFALSE; }
 };
 
 struct ATapperGame
@@ -280,6 +282,8 @@ struct ATapperGame
   static constexpr Vorlen::TINT32 CUE_ENTER = 459;
   static constexpr Vorlen::TINT32 CUE_DANCER = 461;
   static constexpr Vorlen::TINT32 CUE_WON = 463;
+  static constexpr Vorlen::TINT32 CUE_TIP_VOICE = 613;
+  static constexpr Vorlen::TINT32 CUE_TIP_VOICE_FEMALE = 654;
 
   const ATapperData* m_pData = TNULL;
   ATapperWorld* m_pWorld = TNULL;

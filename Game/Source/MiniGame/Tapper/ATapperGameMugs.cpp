@@ -310,6 +310,9 @@ static void TapperCollectCoin(ATapperGame& a_rGame, TINT32 a_iCoin)
     rWorld.Queue(kActor, 0, "money");
   a_rGame.m_aCoins[a_iCoin].m_iState = 2;
   rWorld.CollectCoin(a_iCoin);
+  // A word of thanks one time in four.
+  if (rWorld.RandomInt(4) == 0)
+    rWorld.PlayCue(rWorld.IsBartenderFemale() ? ATapperGame::CUE_TIP_VOICE_FEMALE : ATapperGame::CUE_TIP_VOICE, a_rGame.m_aCoins[a_iCoin].m_vPosition);
 }
 
 void UpdateCoins(ATapperGame& a_rGame, TFLOAT a_fDeltaTime)

@@ -134,6 +134,7 @@ public:
   void OnCustomerRemoved(Vorlen::TINT32 a_iCustomer) override;
   void SetWalkSpeed(Vorlen::TINT32 a_iCustomer, Vorlen::TFLOAT a_fSpeed) override;
   void PauseAmbient(Vorlen::TBOOL a_bPaused) override;
+  Vorlen::TBOOL IsBartenderFemale() override;
 
 protected:
   // The data file (tests put their own in place first); false when refused.

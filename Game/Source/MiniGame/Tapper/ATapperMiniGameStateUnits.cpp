@@ -55,10 +55,16 @@ AAnimatedUnit* ATapperMiniGameState::GetCustomerUnit(TINT32 a_iCustomer) const
   return a_iCustomer >= 0 && a_iCustomer < ATapperGame::NUM_CUSTOMERS ? m_apCustomerUnits[a_iCustomer] : TNULL;
 }
 
+TBOOL ATapperMiniGameState::IsBartenderFemale()
+{
+  APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+  return pProfiles && pProfiles->GetMainGender() != 0;
+}
+
 void ATapperMiniGameState::CreateBartender()
 {
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
-  const TBOOL bFemale = pProfiles && pProfiles->GetMainGender() != 0;
+  const TBOOL bFemale = IsBartenderFemale();
   const char* szType = bFemale ? "tap_player_fe" : "tap_player_m";
   m_pBartenderUnit = TapperSpawnUnit(szType, -1);
   if (!m_pBartenderUnit || !m_pBartenderUnit->GetAnimatableObject())
