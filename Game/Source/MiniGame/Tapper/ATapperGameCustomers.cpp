@@ -52,15 +52,17 @@ TFLOAT TapperWalkSpeed(ATapperGame& a_rGame, const TapperCustomer& a_rCustomer)
 }
 
 // Another active customer of the lane stands between 0 and the range
-// further along it (nearer the bar).
+// further along it (nearer the bar). One starting a dodge has stepped
+// aside; one well into his own sees nobody ahead.
 TBOOL TapperIsBlockedAhead(const ATapperGame& a_rGame, TINT32 a_iLane, const TVector4& a_rPoint, TINT32 a_iSelf, TFLOAT a_fRange)
 {
+  if (a_iSelf >= 0 && a_rGame.m_aCustomers[a_iSelf].m_iState == TapperCustomer::DODGING) return TFALSE;
   const TapperLaneLine oLine = TapperLine(a_rGame, a_iLane);
   const TFLOAT fMine = TapperAlong(oLine, a_rPoint);
   for (TINT32 c = 0; c < ATapperGame::NUM_CUSTOMERS; c++)
   {
     const TapperCustomer& rOther = a_rGame.m_aCustomers[c];
-    if (c == a_iSelf || !rOther.m_bActive || rOther.m_iLane != a_iLane) continue;
+    if (c == a_iSelf || !rOther.m_bActive || rOther.m_iLane != a_iLane || rOther.m_iState == TapperCustomer::DODGE_START) continue;
     const TFLOAT fAhead = TapperAlong(oLine, rOther.m_vPosition) - fMine;
     if (fAhead >= 0.0f && fAhead < a_fRange) return TTRUE;
   }

@@ -53,7 +53,7 @@ protected:
     rCustomer.m_iKind = a_iCustomer / ATapperGame::PER_KIND;
     rCustomer.m_bActive = TTRUE;
     rCustomer.m_iLane = a_iLane;
-    rCustomer.m_vPosition = rCustomer.m_vPrevious = LanePoint(a_fX, a_iLane);
+    rCustomer.m_vPosition = rCustomer.m_vPrevious = rCustomer.m_vDodgeOrigin = LanePoint(a_fX, a_iLane);
     rCustomer.m_iState = a_iState;
     rCustomer.m_fPushSpeed = m_oGame.GetFloat(33);
     m_oGame.m_iActive++;
@@ -307,6 +307,25 @@ TEST_F(ATapperPlayTest, TheCustomerAPushedOneSlidesIntoDodgesUntilHeHasPassed)
   Frames(1);
   EXPECT_TRUE(Saw(b, "dodge_end"));
   EXPECT_EQ(rDodger.m_iState, TapperCustomer::WALKING);
+}
+
+TEST_F(ATapperPlayTest, ACustomerStartingADodgeHoldsNobodyUp)
+{
+  for (int iAhead : {int(TapperCustomer::WAITING), int(TapperCustomer::DODGE_START)})
+  {
+    SCOPED_TRACE(iAhead);
+    StartFourLanes();
+    m_oScene.m_oHeld.insert("slideback");
+    Put(0, 1, 3.0f, iAhead);
+    const int c = Put(1, 1, 4.4f, TapperCustomer::WALKING);
+    m_oScene.m_oPlaying[{ATapperWorld::ACTOR_CUSTOMER, c}] = "walk_lp";
+    // Pushed back into the first, who keeps dodging.
+    Put(2, 1, 2.5f, TapperCustomer::PUSHED);
+    m_oScene.Play(ATapperWorld::ACTOR_CUSTOMER, 2, "slideback");
+    Frames(1);
+    EXPECT_EQ(m_oGame.m_aCustomers[c].m_iState, iAhead == TapperCustomer::WAITING ? TapperCustomer::WAITING : TapperCustomer::WALKING);
+    m_oScene.m_oHeld.clear();
+  }
 }
 
 TEST_F(ATapperPlayTest, TheBartenderTakesAnEmptyFromTheHandPastHalfTheThrowback)
