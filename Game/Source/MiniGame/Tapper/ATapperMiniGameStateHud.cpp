@@ -270,6 +270,8 @@ void ATapperMiniGameState::HideHud()
   m_oPortrait.T2GUIElement::Hide();
   m_oLives.SetVisible(TFALSE);
   SetDancerPicture(TFALSE);
+  m_oExtraLifePopup.SetShown(TFALSE);
+  m_fExtraLifeTimer = -1.0f;
   GetPickUpHud().SetHidden(TTRUE);
 }
 

@@ -413,6 +413,7 @@ void ATapperMiniGameState::OnRemoval()
   }
   if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
   SetSky(TFALSE);
+  if (ACameraManager* pCameras = ACameraManager::GetSingleton(); pCameras && pCameras->GetCurrentCamera()) pCameras->GetCurrentCamera()->SetFOV(1.0472f);
   AMiniGameState::OnRemoval();
   m_pBartender = m_pBarkeeper = m_pDancer = m_pCurtain = TNULL;
   m_pBartenderUnit = TNULL;
