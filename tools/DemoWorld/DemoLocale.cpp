@@ -258,7 +258,15 @@ const std::map<int, std::string>& KnownTexts()
       {694, "Thieves removed"},
       {695, "Hens saved"},
       {696, "Points"},
-      // The tapper's extra life and result lines.
+      // The tapper's title, description, variants and instructions; its
+      // extra life and result lines.
+      {3984, "Barn Tender"},
+      {3985, "Fill the mugs and slide them to the thirsty customers."},
+      {3986, "Quiet Night"},
+      {3987, "Busy Night"},
+      {3988, "Harvest Feast"},
+      {3989, "Barn Dance"},
+      {3990, "Fill at the tap, let go to slide the mug. Catch the empties and collect the tips."},
       {597, "Extra glass!"},
       {603, "Served"},
       {604, "Broken"},

@@ -50,6 +50,7 @@ TypeBlocks UnitTypes()
   for (auto& rType : MicroScenesUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : CoopDefenderUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : VeggiePatchUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : TapperUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

@@ -61,6 +61,8 @@ TypeBlocks VeggiePatchUnitTypes();
 TypeBlocks YardObjectTypes(const std::vector<std::string>& a_rModels, const char* a_szController);
 // Chasing chicks' human (MiniGames/DemoChasingChicks.cpp).
 TypeBlocks ChasingChicksUnitTypes();
+// The tapper's bartender and customers (MiniGames/DemoTapper.cpp).
+TypeBlocks TapperUnitTypes();
 // The shop's door and the kitchen's stove, whose interactions enter them
 // (MiniGames/DemoShop.cpp, MiniGames/DemoCooking.cpp).
 TypeBlocks ShopUnitTypes();

@@ -83,6 +83,8 @@ std::vector<WidgetSection> WidgetSections()
   for (const char* szName : aPortraits) aSections.push_back({szName, 182, 86, 32, 32, 0xFFD0A080, kDark});
   // The player's own portrait (the first hide).
   aSections.push_back({"Hide_American", 182, 86, 32, 32, 0xFFD0A080, kDark});
+  // The tapper's dancer warning (the same picture).
+  aSections.push_back({"Old_Tavish", 182, 86, 32, 32, 0xFFD0A080, kDark});
   // The wooden bar of the menu navigation prompts.
   aSections.push_back({"Wood_Thin", 0, 238, 256, 16, kWood, kWoodRim});
   // The free-roaming overlays' pictures reuse places above (same colours,

@@ -243,6 +243,8 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_szName = "ATapperMiniGameState",
         .m_szStateClass = "ATapperMiniGameState",
         .m_szKind = "BarnTender",
+        .m_iTitleId = 3984,
+        .m_iDescriptionId = 3985,
         .m_szIconName = "Icon_Tapper",
         .m_aszLibraries = {"lib_tapper", "lib_tapper", "lib_tapper", "lib_tapper"},
         .m_iTerrain = 33,
@@ -251,7 +253,11 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_iFillCount = 1,
         .m_iNumPlayers = 1,
         .m_iDefaultLevel = 0,
+        .m_iNumVariants = 4,
+        .m_aiVariantNameIds = {3986, 3987, 3988, 3989, -1, -1, -1, -1, -1, -1, -1, -1},
         .m_iNumLevels = 4,
+        .m_aiLevelNameIds = {3986, 3987, 3988, 3989, -1, -1, -1, -1, -1, -1, -1, -1},
+        .m_aiLevelInstructionIds = {3990, 3990, 3990, 3990, -1, -1, -1, -1, -1, -1, -1, -1},
     },
 };
 

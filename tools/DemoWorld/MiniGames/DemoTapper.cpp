@@ -6,7 +6,8 @@
 // with two alternatives each and "dest%d" at the bar), the pack its row
 // names ("lib_tapper": bartender, customer, mugs, coin, barkeeper, dancer,
 // curtain and the four table models), its tuning "tapper.kvz" (two short
-// levels of 2 and 4 lanes) and its intro and end sequences.
+// levels of 2 and 4 lanes), its intro and end sequences, and the units of
+// the bartender and the customers.
 #include <string>
 
 #include "DemoWorld/DemoFamilies.h"
@@ -14,6 +15,7 @@
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/DemoUnitTypes.h"
 #include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/TapperDataWriter.h"
@@ -197,6 +199,15 @@ void WriteTapperPack(DataSet& a_rData)
 }  // namespace tapper_detail
 
 using namespace tapper_detail;
+
+TypeBlocks TapperUnitTypes()
+{
+  TypeBlocks oTypes;
+  for (const char* szType : {"tap_player_m", "tap_player_fe", "tap_drinker"})
+    oTypes.emplace_back(szType, fixtures::PropertyNode::Block({{"Unit", UnitBlock(szType, "AMovableUnit", "AStationarySteer")},
+                                                               {"Animations", fixtures::PropertyNode::Block({{"Models", fixtures::PropertyNode::Strings({szType})}})}}));
+  return oTypes;
+}
 
 void WriteTapperFiles(DataSet& a_rData)
 {

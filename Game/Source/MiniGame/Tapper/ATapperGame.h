@@ -86,6 +86,9 @@ struct TapperCustomer
   Vorlen::TBOOL m_bThrowQueued = TFALSE;
   // The mug in his hand (0-24), -1 none.
   Vorlen::TINT32 m_iMug = -1;
+  // A dodge: the state to return to and where it began.
+  Vorlen::TINT32 m_iPreviousState = WALKING;
+  Vorlen::TVector4 m_vDodgeOrigin = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 1.0f);
 };
 
 struct TapperCoin
@@ -248,6 +251,15 @@ public:
   virtual Vorlen::TFLOAT GetTime() { return 0.0f; }
   virtual Vorlen::TFLOAT RandomFloat() { return 0.5f; }
   virtual Vorlen::TINT32 RandomInt(Vorlen::TINT32 a_iUpper) { return 0; }
+  // A customer's unit: out of the door at the start goal's place, back to
+  // the pool, his walking speed given to his movement.
+  virtual void OnCustomerSpawned(Vorlen::TINT32 a_iCustomer, const Vorlen::TVector4& a_rStart) {}
+  virtual void OnCustomerRemoved(Vorlen::TINT32 a_iCustomer) {}
+  virtual void SetWalkSpeed(Vorlen::TINT32 a_iCustomer, Vorlen::TFLOAT a_fSpeed) {}
+  // The bar's ambient sounds stop while a level is not being played.
+  virtual void PauseAmbient(Vorlen::TBOOL a_bPaused) {}
+  // The main profile's bartender is a woman (her voice on tips).
+  virtual Vorlen::TBOOL IsBartenderFemale() { return TFALSE; }
 };
 
 struct ATapperGame
@@ -270,6 +282,8 @@ struct ATapperGame
   static constexpr Vorlen::TINT32 CUE_ENTER = 459;
   static constexpr Vorlen::TINT32 CUE_DANCER = 461;
   static constexpr Vorlen::TINT32 CUE_WON = 463;
+  static constexpr Vorlen::TINT32 CUE_TIP_VOICE = 613;
+  static constexpr Vorlen::TINT32 CUE_TIP_VOICE_FEMALE = 654;
 
   const ATapperData* m_pData = TNULL;
   ATapperWorld* m_pWorld = TNULL;
@@ -371,6 +385,8 @@ void MoveMug(const ATapperGame& a_rGame, TapperMug& a_rMug, Vorlen::TFLOAT a_fDe
 Vorlen::TBOOL UpdateMugs(ATapperGame& a_rGame, Vorlen::TFLOAT a_fDeltaTime);
 Vorlen::TINT32 CountFlyingMugs(const ATapperGame& a_rGame);
 void FreeMug(ATapperGame& a_rGame, Vorlen::TINT32 a_iMug);
+// The bartender catches an empty: his points, and the mug is free.
+void CatchEmpty(ATapperGame& a_rGame, Vorlen::TINT32 a_iMug);
 void ReleaseCustomerMugs(ATapperGame& a_rGame);
 Vorlen::TFLOAT SweptDistance(Vorlen::TVector4 a_vP0, const Vorlen::TVector4& a_rP1, const Vorlen::TVector4& a_rQ0, const Vorlen::TVector4& a_rQ1);
 Vorlen::TFLOAT SegmentDistanceXZ(const Vorlen::TVector4& a_rP0, const Vorlen::TVector4& a_rP1, const Vorlen::TVector4& a_rQ0, const Vorlen::TVector4& a_rQ1);
@@ -398,6 +414,12 @@ Vorlen::TBOOL IsPastSlideEnd(const ATapperGame& a_rGame, const TapperCustomer& a
 Vorlen::TBOOL AnyCustomerInState(const ATapperGame& a_rGame, Vorlen::TINT32 a_iState);
 void GetThrowBackPoint(const ATapperGame& a_rGame, const TapperCustomer& a_rCustomer, Vorlen::TVector4& a_rPoint, Vorlen::TVector4& a_rDirection);
 void RandomiseDistraction(ATapperGame& a_rGame);
+// The nearest other customer of his lane within the radius of the point,
+// measured along the lane; -1 none. Skipping dodgers, those in a dodge are
+// left out and those not pushed back need 0.3 more.
+Vorlen::TINT32 FindBlockingCustomer(const ATapperGame& a_rGame, const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius, Vorlen::TINT32 a_iCustomer,
+                                    Vorlen::TBOOL a_bSkipDodgers);
+void StartDodge(ATapperGame& a_rGame, Vorlen::TINT32 a_iCustomer);
 
 // The dancer and the music (ATapperGameDancer.cpp).
 Vorlen::TBOOL IsDancerDue(ATapperGame& a_rGame);

@@ -52,15 +52,17 @@ TFLOAT TapperWalkSpeed(ATapperGame& a_rGame, const TapperCustomer& a_rCustomer)
 }
 
 // Another active customer of the lane stands between 0 and the range
-// further along it (nearer the bar).
+// further along it (nearer the bar). One starting a dodge has stepped
+// aside; one well into his own sees nobody ahead.
 TBOOL TapperIsBlockedAhead(const ATapperGame& a_rGame, TINT32 a_iLane, const TVector4& a_rPoint, TINT32 a_iSelf, TFLOAT a_fRange)
 {
+  if (a_iSelf >= 0 && a_rGame.m_aCustomers[a_iSelf].m_iState == TapperCustomer::DODGING) return TFALSE;
   const TapperLaneLine oLine = TapperLine(a_rGame, a_iLane);
   const TFLOAT fMine = TapperAlong(oLine, a_rPoint);
   for (TINT32 c = 0; c < ATapperGame::NUM_CUSTOMERS; c++)
   {
     const TapperCustomer& rOther = a_rGame.m_aCustomers[c];
-    if (c == a_iSelf || !rOther.m_bActive || rOther.m_iLane != a_iLane) continue;
+    if (c == a_iSelf || !rOther.m_bActive || rOther.m_iLane != a_iLane || rOther.m_iState == TapperCustomer::DODGE_START) continue;
     const TFLOAT fAhead = TapperAlong(oLine, rOther.m_vPosition) - fMine;
     if (fAhead >= 0.0f && fAhead < a_fRange) return TTRUE;
   }
@@ -95,6 +97,7 @@ void TapperResume(ATapperGame& a_rGame, TINT32 a_iCustomer)
   rCustomer.m_iState = TapperCustomer::WALKING;
   rCustomer.m_fWaitTimer = TapperRandomIn(a_rGame, rLevel.m_fWalkOnWaitMin, rLevel.m_fWalkOnWaitMax);
   rCustomer.m_fWalkSpeed = TapperWalkSpeed(a_rGame, rCustomer);
+  a_rGame.World().SetWalkSpeed(a_iCustomer, rCustomer.m_fWalkSpeed);
 }
 
 // States 0, 8 and 9: true when he reached the bar.
@@ -188,19 +191,92 @@ TFLOAT TapperFromBarEnd(const ATapperGame& a_rGame, const TapperCustomer& a_rCus
   return oLine.fLength - TapperAlong(oLine, a_rCustomer.m_vPosition);
 }
 
+void TapperToThrowing(TapperCustomer& a_rCustomer)
+{
+  a_rCustomer.m_iState = TapperCustomer::THROWING;
+  a_rCustomer.m_bThrowQueued = TFALSE;
+}
+
+// The mug in his hand splashes as he drinks.
+void TapperDrinkSplash(ATapperGame& a_rGame, const TapperCustomer& a_rCustomer, TFLOAT a_fDeltaTime)
+{
+  if (a_rCustomer.m_iMug < 0) return;
+  TapperMug& rMug = a_rGame.m_aMugs[a_rCustomer.m_iMug];
+  rMug.m_fTimer -= a_fDeltaTime;
+  if (rMug.m_fTimer >= 0.0f) return;
+  rMug.m_fTimer = a_rGame.GetFloat(47);
+  a_rGame.World().CreateEffect(ATapperWorld::EFFECT_DRINK, rMug.m_vPosition + TVector4(0.0f, -0.25f, 0.0f, 0.0f), TVector4(0.0f, -1.0f, 0.0f, 0.0f));
+}
+
 void TapperPushed(ATapperGame& a_rGame, TINT32 a_iCustomer, TFLOAT a_fDeltaTime)
 {
   TapperCustomer& rCustomer = a_rGame.m_aCustomers[a_iCustomer];
   TapperSlideBack(a_rGame, a_iCustomer, a_fDeltaTime);
-  if (TapperOn(a_rGame.World(), a_iCustomer, "slideback")) return;
-  const TapperLaneLine oLine = TapperLine(a_rGame, rCustomer.m_iLane);
-  if (TapperFromBarEnd(a_rGame, rCustomer) >= oLine.fLength - a_rGame.GetFloat(0) || rCustomer.m_iCaught <= a_rGame.GetLevel().m_iMugsThrownBack)
+  if (!TapperOn(a_rGame.World(), a_iCustomer, "slideback"))
   {
-    rCustomer.m_iState = TapperCustomer::THROWING;
-    rCustomer.m_bThrowQueued = TFALSE;
+    const TapperLaneLine oLine = TapperLine(a_rGame, rCustomer.m_iLane);
+    if (TapperFromBarEnd(a_rGame, rCustomer) >= oLine.fLength - a_rGame.GetFloat(0))
+      TapperToThrowing(rCustomer);
+    else if (ATapperRules::FindBlockingCustomer(a_rGame, rCustomer.m_vPosition, 1.1f, a_iCustomer, TFALSE) >= 0)
+      a_rGame.World().Queue(kTapperCustomer, a_iCustomer, "slideback");
+    else if (rCustomer.m_iCaught <= a_rGame.GetLevel().m_iMugsThrownBack)
+      TapperToThrowing(rCustomer);
+    else
+      a_rGame.World().Queue(kTapperCustomer, a_iCustomer, "slideback");
   }
+  // Whoever he slides into steps aside.
+  const TINT32 iBlocked = ATapperRules::FindBlockingCustomer(a_rGame, rCustomer.m_vPosition, 1.0f, a_iCustomer, TFALSE);
+  if (iBlocked >= 0) ATapperRules::StartDodge(a_rGame, iBlocked);
+  TapperDrinkSplash(a_rGame, rCustomer, a_fDeltaTime);
+}
+
+// In a dodge (states 11 and 10) the animation carries him aside and back.
+void TapperDodge(ATapperGame& a_rGame, TINT32 a_iCustomer, TFLOAT a_fDeltaTime)
+{
+  TapperCustomer& rCustomer = a_rGame.m_aCustomers[a_iCustomer];
+  ATapperWorld& rWorld = a_rGame.World();
+  const TapperLaneLine oLine = TapperLine(a_rGame, rCustomer.m_iLane);
+  if (rCustomer.m_bWatching) rWorld.Place(kTapperCustomer, a_iCustomer, rCustomer.m_vPosition, oLine.vDirection);
+  const TVector4 vAside(-oLine.vDirection.z, 0.0f, oLine.vDirection.x, 0.0f);
+  const TVector4 vStep = vAside * (a_rGame.GetFloat(11) * a_fDeltaTime);
+  const TFLOAT fWidth = a_rGame.GetFloat(12);
+  const TFLOAT fRadius = rCustomer.m_iState == TapperCustomer::DODGE_START ? 1.0f : 0.6f;
+  if (ATapperRules::FindBlockingCustomer(a_rGame, rCustomer.m_vPosition, fRadius, a_iCustomer, TTRUE) >= 0)
+  {
+    if (TVector4::DistanceXZ(rCustomer.m_vPosition + vStep, rCustomer.m_vDodgeOrigin) > fWidth) rCustomer.m_iState = TapperCustomer::DODGING;
+    if (!TapperOn(rWorld, a_iCustomer, "dodge_start") && !TapperOn(rWorld, a_iCustomer, "dodge_mid")) rWorld.Queue(kTapperCustomer, a_iCustomer, "dodge_start");
+    return;
+  }
+  // Back in place once "dodge_mid" brings him there; without its
+  // animations (none playing or waiting) the dodge ends at once.
+  const TBOOL bMid = rWorld.IsPlaying(kTapperCustomer, a_iCustomer, "dodge_mid");
+  const TBOOL bBack = bMid && TVector4::DistanceXZ(rCustomer.m_vPosition - vStep, rCustomer.m_vDodgeOrigin - vAside * fWidth) < fWidth;
+  if (!bBack && (bMid || TapperOn(rWorld, a_iCustomer, "dodge_start") || TapperOn(rWorld, a_iCustomer, "dodge_mid"))) return;
+  rWorld.Play(kTapperCustomer, a_iCustomer, "dodge_end");
+  const TINT32 iBefore = rCustomer.m_iPreviousState;
+  if (iBefore == TapperCustomer::PUSHED || iBefore == TapperCustomer::THROWING || iBefore == TapperCustomer::THROWN)
+    rCustomer.m_iState = iBefore;
   else
-    a_rGame.World().Queue(kTapperCustomer, a_iCustomer, "slideback");
+    rCustomer.m_iState = rCustomer.m_iMug >= 0 ? TapperCustomer::THROWING : TapperCustomer::WALKING;
+  if (rCustomer.m_iState == TapperCustomer::THROWING) rCustomer.m_bThrowQueued = TFALSE;
+}
+
+// Past the half of his "throwback" the running bartender can take the
+// empty straight from his hand.
+TBOOL TapperCatchFromHand(ATapperGame& a_rGame, TINT32 a_iCustomer)
+{
+  TapperCustomer& rCustomer = a_rGame.m_aCustomers[a_iCustomer];
+  ATapperWorld& rWorld = a_rGame.World();
+  const TINT32 m = rCustomer.m_iMug;
+  if (m < 0 || !a_rGame.m_aMugs[m].m_bEmptyShown || rCustomer.m_iLane != a_rGame.m_oBartender.m_iLane) return TFALSE;
+  if (!rWorld.IsPlaying(kTapperCustomer, a_iCustomer, "throwback") || !(rWorld.GetProgress(kTapperCustomer, a_iCustomer, "throwback") > 0.5f)) return TFALSE;
+  const TapperMug& rMug = a_rGame.m_aMugs[m];
+  const TapperBartender& rBartender = a_rGame.m_oBartender;
+  if (!(ATapperRules::SweptDistance(rMug.m_vPrevious, rMug.m_vPosition, rBartender.m_vPrevious, rBartender.m_vPosition) < 1.25f * a_rGame.GetFloat(31)))
+    return TFALSE;
+  ATapperRules::ThrowBack(a_rGame, a_iCustomer);
+  ATapperRules::CatchEmpty(a_rGame, m);
+  return TTRUE;
 }
 
 void TapperThrowing(ATapperGame& a_rGame, TINT32 a_iCustomer)
@@ -213,7 +289,11 @@ void TapperThrowing(ATapperGame& a_rGame, TINT32 a_iCustomer)
     rCustomer.m_iState = TapperCustomer::LEAVING;
     return;
   }
-  if (TapperOn(a_rGame.World(), a_iCustomer, "throwback")) return;
+  if (TapperOn(a_rGame.World(), a_iCustomer, "throwback"))
+  {
+    TapperCatchFromHand(a_rGame, a_iCustomer);
+    return;
+  }
   if (!rCustomer.m_bThrowQueued)
   {
     a_rGame.World().Queue(kTapperCustomer, a_iCustomer, "throwback");
@@ -244,6 +324,8 @@ TBOOL TapperUpdateCustomer(ATapperGame& a_rGame, TINT32 a_iCustomer, TFLOAT a_fD
     case TapperCustomer::WAITING: TapperWaitStep(a_rGame, a_iCustomer, a_fDeltaTime); return TFALSE;
     case TapperCustomer::PUSHED: TapperPushed(a_rGame, a_iCustomer, a_fDeltaTime); return TFALSE;
     case TapperCustomer::THROWING: TapperThrowing(a_rGame, a_iCustomer); return TFALSE;
+    case TapperCustomer::DODGING:
+    case TapperCustomer::DODGE_START: TapperDodge(a_rGame, a_iCustomer, a_fDeltaTime); return TFALSE;
     case TapperCustomer::THROWN:
       if (!TapperOn(rWorld, a_iCustomer, "throwback")) TapperResume(a_rGame, a_iCustomer);
       return TFALSE;
@@ -360,8 +442,10 @@ TINT32 SpawnCustomer(ATapperGame& a_rGame, TINT32 a_iKind, TBOOL a_bSound)
   a_rGame.m_iActive++;
   a_rGame.m_iSpawned++;
   a_rGame.m_aiKindSpawned[a_iKind]++;
+  rWorld.OnCustomerSpawned(iCustomer, vStart);
   rWorld.SetVisible(kTapperCustomer, iCustomer, TTRUE);
   rWorld.Place(kTapperCustomer, iCustomer, vStart, TapperLine(a_rGame, iLane).vDirection);
+  rWorld.SetWalkSpeed(iCustomer, rCustomer.m_fWalkSpeed);
   rWorld.Play(kTapperCustomer, iCustomer, "walk_lp2");
   if (a_bSound) rWorld.PlayCue(ATapperGame::CUE_ENTER, vStart);
   return iCustomer;
@@ -401,6 +485,7 @@ void RemoveCustomer(ATapperGame& a_rGame, TINT32 a_iCustomer)
   rCustomer.m_bActive = TFALSE;
   rCustomer.m_bWatching = TFALSE;
   a_rGame.World().SetVisible(kTapperCustomer, a_iCustomer, TFALSE);
+  a_rGame.World().OnCustomerRemoved(a_iCustomer);
   a_rGame.m_aiLaneActive[ATapperGame::LaneIndex(rCustomer.m_iLane)]--;
   a_rGame.m_iActive--;
   a_rGame.m_iGone++;
@@ -539,6 +624,45 @@ void GetThrowBackPoint(const ATapperGame& a_rGame, const TapperCustomer& a_rCust
   const TFLOAT t = (fLengthSq > 0.0f ? (a_rCustomer.m_vPosition - rStart).DotProduct3(vSpan) / fLengthSq : 0.0f) + 0.01f;
   a_rPoint = rStart + vSpan * t;
   a_rPoint.w = 1.0f;
+}
+
+TINT32 FindBlockingCustomer(const ATapperGame& a_rGame, const TVector4& a_rPoint, TFLOAT a_fRadius, TINT32 a_iCustomer, TBOOL a_bSkipDodgers)
+{
+  const TINT32 iLane = a_rGame.m_aCustomers[a_iCustomer].m_iLane;
+  const TapperLaneLine oLine = TapperLine(a_rGame, iLane);
+  const TFLOAT fAt = TapperAlong(oLine, a_rPoint);
+  TINT32 iNearest = -1;
+  TFLOAT fBest = a_fRadius;
+  for (TINT32 c = 0; c < ATapperGame::NUM_CUSTOMERS; c++)
+  {
+    const TapperCustomer& rOther = a_rGame.m_aCustomers[c];
+    if (c == a_iCustomer || !rOther.m_bActive || rOther.m_iLane != iLane) continue;
+    const TBOOL bDodging = rOther.m_iState == TapperCustomer::DODGING || rOther.m_iState == TapperCustomer::DODGE_START;
+    if (a_bSkipDodgers && bDodging) continue;
+    TFLOAT d = TMath::Abs(TapperAlong(oLine, rOther.m_vPosition) - fAt);
+    if (a_bSkipDodgers && rOther.m_iState != TapperCustomer::PUSHED) d += 0.3f;
+    if (d < fBest) fBest = d, iNearest = c;
+  }
+  return iNearest;
+}
+
+void StartDodge(ATapperGame& a_rGame, TINT32 a_iCustomer)
+{
+  TapperCustomer& rCustomer = a_rGame.m_aCustomers[a_iCustomer];
+  ATapperWorld& rWorld = a_rGame.World();
+  if (rCustomer.m_iState == TapperCustomer::DODGING || rCustomer.m_iState == TapperCustomer::DODGE_START) return;
+  rCustomer.m_iPreviousState = rCustomer.m_iState;
+  if (rCustomer.m_iState == TapperCustomer::PUSHED || rCustomer.m_iState == TapperCustomer::THROWING) rWorld.Play(kTapperCustomer, a_iCustomer, "idle_lp_walk2");
+  rCustomer.m_iState = TapperCustomer::DODGE_START;
+  rWorld.Play(kTapperCustomer, a_iCustomer, "dodge_start");
+  if (rCustomer.m_bWatching)
+  {
+    // He stops watching the dancer and turns back as he was.
+    rCustomer.m_fDistraction = 0.0f;
+    rCustomer.m_bWatching = TFALSE;
+    rWorld.Place(kTapperCustomer, a_iCustomer, rCustomer.m_vPosition, a_rGame.m_oDancer.m_vTurnOrigin);
+  }
+  rCustomer.m_vDodgeOrigin = rCustomer.m_vPosition;
 }
 
 void RandomiseDistraction(ATapperGame& a_rGame)

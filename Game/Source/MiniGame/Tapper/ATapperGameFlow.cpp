@@ -64,6 +64,7 @@ void ResetLevel(ATapperGame& a_rGame)
 {
   TapperBartender& rBartender = a_rGame.m_oBartender;
   rBartender.m_bOverfill = TFALSE;
+  a_rGame.World().PauseAmbient(TTRUE);
   a_rGame.m_oDancer.m_iState = 0;
   a_rGame.m_oDancer.m_bDistraction = TFALSE;
   a_rGame.m_fSpeedFactor = 1.0f;
@@ -107,6 +108,7 @@ void StartLevel(ATapperGame& a_rGame)
     }
   ResetBartender(a_rGame);
   HideCoins(a_rGame);
+  a_rGame.World().PauseAmbient(TFALSE);
   a_rGame.World().ShowTables(rLevel.m_iNumLanes);
   a_rGame.World().ShowFillGauge(TFALSE, 0.0f, 1.0f);
   a_rGame.World().SetDancerPicture(TFALSE);
@@ -181,6 +183,7 @@ void FailLevel(ATapperGame& a_rGame, TINT32 a_iCustomer)
   ATapperWorld& rWorld = a_rGame.World();
   rWorld.SetDancerPicture(TFALSE);
   if (a_rGame.m_iCurtainMode == 2) return;
+  rWorld.PauseAmbient(TTRUE);
   if (a_iCustomer >= 0) rWorld.Play(ATapperWorld::ACTOR_CUSTOMER, a_iCustomer, "sulk");
   rWorld.ShowFillGauge(TFALSE, 0.0f, 1.0f);
   DancerLeave(a_rGame);
@@ -258,6 +261,7 @@ void EndPlayerTurn(ATapperGame& a_rGame)
       a_rGame.World().Play(ATapperWorld::ACTOR_CUSTOMER, c, "idle_lp3");
       a_rGame.m_aCustomers[c].m_iState = TapperCustomer::AT_BAR;
     }
+  a_rGame.World().PauseAmbient(TTRUE);
   ResetMugs(a_rGame);
   a_rGame.m_bGameOver = TTRUE;
   a_rGame.World().GameOver();

@@ -37,15 +37,6 @@ void TapperShowPenalty(ATapperGame& a_rGame, const TapperMug& a_rMug, TINT32 a_i
   ATapperRules::AddPoints(a_rGame, rRecord, a_iPoints);
 }
 
-void TapperCatchEmpty(ATapperGame& a_rGame, TINT32 a_iMug)
-{
-  TapperPlayerRecord& rRecord = a_rGame.GetCurrentPlayer();
-  rRecord.m_iServingPoints += a_rGame.GetInt(11);
-  ATapperRules::ShowPoints(a_rGame, a_rGame.m_oBartender.m_vPosition + TVector4(0.0f, -2.5f, 0.0f, 0.0f), a_rGame.GetInt(11));
-  ATapperRules::AddPoints(a_rGame, rRecord, a_rGame.GetInt(11));
-  ATapperRules::FreeMug(a_rGame, a_iMug);
-}
-
 // The bartender's sweep this frame meets the mug's.
 TBOOL TapperBartenderMeets(const ATapperGame& a_rGame, const TapperMug& a_rMug)
 {
@@ -93,7 +84,7 @@ void TapperUpdateEmpty(ATapperGame& a_rGame, TINT32 a_iMug, TFLOAT a_fDeltaTime)
   a_rGame.World().MoveCue(rMug.m_iSound, rMug.m_vPosition);
   if (TapperBartenderMeets(a_rGame, rMug))
   {
-    TapperCatchEmpty(a_rGame, a_iMug);
+    ATapperRules::CatchEmpty(a_rGame, a_iMug);
     return;
   }
   const TINT32 l = ATapperGame::LaneIndex(rMug.m_iLane);
@@ -158,6 +149,15 @@ TINT32 TapperPointsRing::Add(TINT32 a_iPoints)
 }
 
 namespace ATapperRules {
+
+void CatchEmpty(ATapperGame& a_rGame, TINT32 a_iMug)
+{
+  TapperPlayerRecord& rRecord = a_rGame.GetCurrentPlayer();
+  rRecord.m_iServingPoints += a_rGame.GetInt(11);
+  ShowPoints(a_rGame, a_rGame.m_oBartender.m_vPosition + TVector4(0.0f, -2.5f, 0.0f, 0.0f), a_rGame.GetInt(11));
+  AddPoints(a_rGame, rRecord, a_rGame.GetInt(11));
+  FreeMug(a_rGame, a_iMug);
+}
 
 void ResetMugs(ATapperGame& a_rGame)
 {
@@ -310,6 +310,9 @@ static void TapperCollectCoin(ATapperGame& a_rGame, TINT32 a_iCoin)
     rWorld.Queue(kActor, 0, "money");
   a_rGame.m_aCoins[a_iCoin].m_iState = 2;
   rWorld.CollectCoin(a_iCoin);
+  // A word of thanks one time in four.
+  if (rWorld.RandomInt(4) == 0)
+    rWorld.PlayCue(rWorld.IsBartenderFemale() ? ATapperGame::CUE_TIP_VOICE_FEMALE : ATapperGame::CUE_TIP_VOICE, a_rGame.m_aCoins[a_iCoin].m_vPosition);
 }
 
 void UpdateCoins(ATapperGame& a_rGame, TFLOAT a_fDeltaTime)

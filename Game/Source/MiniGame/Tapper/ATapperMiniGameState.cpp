@@ -52,29 +52,6 @@ TBOOL ATapperMiniGameState::HandleCommand(AInputCommand a_eCommand, TINT32 a_iEv
   return ATapperRules::HandleCommand(m_oGame, a_eCommand, a_iEventType, a_rbDrain);
 }
 
-void ATapperMiniGameState::OnAnimationAction(AAnimatableObject* a_pObject, TINT32 a_iAction)
-{
-  if (a_iAction == 3)
-  {
-    IntroActionDone();
-    return;
-  }
-  if (!a_pObject) return;
-  if (a_pObject == m_pBartender)
-  {
-    if (a_iAction == 1) ATapperRules::Throw(m_oGame);
-    return;
-  }
-  for (TINT32 c = 0; c < ATapperGame::NUM_CUSTOMERS; c++)
-  {
-    if (m_apCustomers[c] != a_pObject) continue;
-    if (m_oGame.m_aCustomers[c].m_iState == TapperCustomer::LEAVING) return;
-    if (a_iAction == 8) ATapperRules::EmptyMug(m_oGame, c);
-    if (a_iAction == 1) ATapperRules::ThrowBack(m_oGame, c);
-    return;
-  }
-}
-
 // The frame
 
 void ATapperMiniGameState::UpdateAlways(TFLOAT a_fDeltaTime)
@@ -84,6 +61,10 @@ void ATapperMiniGameState::UpdateAlways(TFLOAT a_fDeltaTime)
   if (!m_bStartCalled && m_bDataLoaded && !AStateStackService::Get().IsStateOnStack("AMiniGameInstructionState")) OnStart();
   m_oTitle.Update(a_fDeltaTime);
   if (m_oDancerPicture.GetOpen() > 0.0f || m_bDancerPictureUp) m_oDancerPicture.Tick(a_fDeltaTime);
+  for (AGUI2MessagePopupFlare& rFlare : m_aFlares)
+    if (rFlare.GetState() != AGUI2MessagePopupFlare::STATE_IDLE) rFlare.Tick(a_fDeltaTime);
+  UpdateExtraLifePopup(a_fDeltaTime, TFALSE);
+  m_oExtraLifePopup.Tick(a_fDeltaTime);
 }
 
 void ATapperMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
@@ -92,11 +73,12 @@ void ATapperMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
   ATapperRules::UpdateCoins(m_oGame, a_fDeltaTime);
   if (AGameMode::IsPaused()) return;
   m_oLives.Update(a_fDeltaTime);
-  UpdateExtraLifePopup(a_fDeltaTime);
+  UpdateExtraLifePopup(a_fDeltaTime, TTRUE);
   UpdateMusic(a_fDeltaTime);
   m_oGame.m_oQueue.Drain(*this);
   const TINT32 iCurtain = m_oGame.m_iCurtainMode;
   ATapperRules::UpdateFrame(m_oGame, a_fDeltaTime);
+  UpdateLookAt(a_fDeltaTime);
   if (m_oGame.m_iCurtainMode != iCurtain && m_oGame.m_iCurtainMode != 0)
     TUtil::Log(TUtil::LogType_Info, "ATapperMiniGameState: %s at level %d, score %d, lives %d\n", m_oGame.m_iCurtainMode == 1 ? "level served" : "turn lost",
                int(m_oGame.m_iLevel + 1), int(m_oGame.GetCurrentPlayer().m_iScore), int(m_oGame.GetCurrentPlayer().m_iLives));
@@ -134,6 +116,7 @@ void ATapperMiniGameState::GameOver()
 void ATapperMiniGameState::OnStartHudFinished()
 {
   AMiniGameState::OnStartHudFinished();
+  PauseAmbient(TFALSE);
   m_oPortrait.T2GUIElement::Show();
   m_oLives.SetVisible(TTRUE);
   GetPickUpHud().SetHidden(TFALSE);

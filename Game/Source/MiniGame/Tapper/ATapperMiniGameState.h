@@ -11,18 +11,25 @@
 
 #include "GUI/AGUI2FadingText.h"
 #include "GUI/AGUI2FloatHudElement.h"
+#include "GUI/AGUI2ElementPopup.h"
 #include "GUI/AGUI2ImagePopup.h"
+#include "GUI/AGUI2MessagePopupFlare.h"
 #include "GUI/AGUI2Portrait.h"
 #include "GUI/AGUI2RowLifeHud.h"
+#include "GUI/AGUI2TextBox.h"
 #include "HUD/AMilkFillHudElement.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/Tapper/ATapperCommandHandler.h"
 #include "MiniGame/Tapper/ATapperData.h"
 #include "MiniGame/Tapper/ATapperGame.h"
+#include "Render/ASkinTextureSwap.h"
+#include "Units/AUnitActionReceiver.h"
 #include "Vorlen/TSingleton.h"
 
 class AAnimatableObject;
+class AAnimatedUnit;
 class AGUI2ModelRendererScreen;
+class AUnit;
 
 class ATapperMiniGameState : public AMiniGameState,
                              public ATapperCommandHandler,
@@ -68,9 +75,9 @@ public:
   // The bartender's command rules.
   Vorlen::TBOOL HandleCommand(AInputCommand a_eCommand, Vorlen::TINT32 a_iEventType, Vorlen::TBOOL& a_rbDrain) override;
 
-  // An animation breakpoint of an actor's model: 1 the bartender's throw or
+  // A unit action of an animation breakpoint: 1 the bartender's throw or
   // a customer's throw back, 8 a customer empties his mug, 3 the intro.
-  void OnAnimationAction(AAnimatableObject* a_pObject, Vorlen::TINT32 a_iAction);
+  void OnAnimationAction(AUnit* a_pUnit, Vorlen::TINT32 a_iAction);
   void IntroActionDone();
 
   ATapperGame& GetGame() { return m_oGame; }
@@ -79,7 +86,18 @@ public:
   // The first level has started (after the intro).
   Vorlen::TBOOL HasLevelStarted() const { return m_bPlaying; }
   const TapperPointsRing& GetPointsRing() const { return m_oPoints; }
+  // The extra-life pop-up and its message flares, the next one to use.
+  AGUI2ElementPopup& GetExtraLifePopup() { return m_oExtraLifePopup; }
+  AGUI2MessagePopupFlare& GetFlare(Vorlen::TINT32 a_iFlare) { return m_aFlares[a_iFlare]; }
+  Vorlen::TINT32 GetFlareIndex() const { return m_iFlare; }
+  Vorlen::TFLOAT GetExtraLifeTimer() const { return m_fExtraLifeTimer; }
+  AGUI2ImagePopup& GetDancerPicture() { return m_oDancerPicture; }
+  // The fill's rumble (0 none).
+  Vorlen::TINT32 GetFillRumble() const { return m_iFillRumble; }
   AAnimatableObject* GetModel(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex) const;
+  // The bartender's and the customers' units (null where the type is missing).
+  AAnimatedUnit* GetBartenderUnit() const { return m_pBartenderUnit; }
+  AAnimatedUnit* GetCustomerUnit(Vorlen::TINT32 a_iCustomer) const;
 
   // The scene the rules act on.
   Vorlen::TBOOL IsPlaying(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex, const char* a_szAnimation) override;
@@ -112,6 +130,11 @@ public:
   Vorlen::TFLOAT GetTime() override { return m_fTime; }
   Vorlen::TFLOAT RandomFloat() override;
   Vorlen::TINT32 RandomInt(Vorlen::TINT32 a_iUpper) override;
+  void OnCustomerSpawned(Vorlen::TINT32 a_iCustomer, const Vorlen::TVector4& a_rStart) override;
+  void OnCustomerRemoved(Vorlen::TINT32 a_iCustomer) override;
+  void SetWalkSpeed(Vorlen::TINT32 a_iCustomer, Vorlen::TFLOAT a_fSpeed) override;
+  void PauseAmbient(Vorlen::TBOOL a_bPaused) override;
+  Vorlen::TBOOL IsBartenderFemale() override;
 
 protected:
   // The data file (tests put their own in place first); false when refused.
@@ -123,7 +146,13 @@ private:
   void SetUpNetwork();
   void CreateModels();
   AAnimatableObject* CreateModel(const char* a_szType, Vorlen::TBOOL a_bVisible);
+  // The units (ATapperMiniGameStateUnits.cpp).
+  void CreateBartender();
+  void CreateCustomers();
+  void UpdateLookAt(Vorlen::TFLOAT a_fDeltaTime);
+  static void OnUnitActionEvent(void* a_pUserData, AAnimationBreakpointUnitAction::Event* a_pEvent);
   void BuildHud();
+  void BuildExtraLifePopup();
   void CreateCurtain();
   void PushSequence(const char* a_szSequence);
   void PlaceCamera();
@@ -132,7 +161,9 @@ private:
   // The frame's scene (ATapperMiniGameStateHud.cpp).
   void SyncModels();
   void UpdateMusic(Vorlen::TFLOAT a_fDeltaTime);
-  void UpdateExtraLifePopup(Vorlen::TFLOAT a_fDeltaTime);
+  // The pop-up opens when its flare arrives and closes 2 s later; the
+  // countdown runs in the game frame only.
+  void UpdateExtraLifePopup(Vorlen::TFLOAT a_fDeltaTime, Vorlen::TBOOL a_bCountDown);
   void ShowLevelTitle();
   void HideHud();
 
@@ -150,7 +181,13 @@ private:
   Vorlen::TFLOAT m_fTime = 0.0f;
   Vorlen::TFLOAT m_fExtraLifeTimer = -1.0f;
   Vorlen::TINT32 m_aiEffectTypes[ATapperWorld::NUM_EFFECTS] = {-1, -1, -1, -1, -1, -1};
-  // The models, by actor.
+  // The units, and the models by actor.
+  AAnimatedUnit* m_pBartenderUnit = TNULL;
+  AAnimatedUnit* m_apCustomerUnits[ATapperGame::NUM_CUSTOMERS] = {};
+  // The next customer's skin.
+  Vorlen::TINT32 m_iAppearance = 0;
+  ASkinTextureSwap m_aSkins[ATapperGame::NUM_CUSTOMERS];
+  AUnitActionReceiver::Node m_oActionNode;
   AAnimatableObject* m_pBartender = TNULL;
   AAnimatableObject* m_apCustomers[ATapperGame::NUM_CUSTOMERS] = {};
   AAnimatableObject* m_apFullMugs[ATapperGame::NUM_MUGS] = {};
@@ -170,4 +207,9 @@ private:
   AGUI2RowLifeHud m_oLives;
   AMilkFillHudElement m_oFillGauge;
   AGUI2ImagePopup m_oDancerPicture;
+  AGUI2TextBox m_oExtraLifeText;
+  AGUI2ElementPopup m_oExtraLifePopup;
+  AGUI2MessagePopupFlare m_aFlares[3];
+  Vorlen::TINT32 m_iFlare = 0;
+  Vorlen::TINT32 m_iFillRumble = 0;
 };

@@ -11,7 +11,10 @@
 #include "Render/ARenderer.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
+#include "Sound/AAmbientSoundManager.h"
 #include "Sound/AMultiplexStreamPlayer.h"
+#include "Input/AInputHandler.h"
+#include "Units/AAnimatedUnit.h"
 #include "Vorlen/T2String16.h"
 #include "Vorlen/TUtil.h"
 
@@ -93,6 +96,13 @@ void ATapperMiniGameState::Place(TINT32 a_iActor, TINT32 a_iIndex, const TVector
   vFacing.w = 0.0f;
   if (vFacing.MagnitudeSq() < 1.0e-8f) vFacing = TVector4(0.0f, 0.0f, 1.0f, 0.0f);
   pInstance->SetPositionAndDirection(a_rPosition, vFacing);
+  // A unit's steer keeps its place, or the unit's update would move it back.
+  AUnit* pUnit = a_iActor == ACTOR_BARTENDER ? m_pBartenderUnit : a_iActor == ACTOR_CUSTOMER ? GetCustomerUnit(a_iIndex) : TNULL;
+  if (pUnit && pUnit->GetSteer())
+  {
+    pUnit->SetPosition(a_rPosition);
+    pUnit->SetDirection(vFacing);
+  }
 }
 
 // Every mug shown where it is: in a hand, on a table or falling.
@@ -135,9 +145,28 @@ void ATapperMiniGameState::CreateEffect(TINT32 a_iEffect, const TVector4& a_rPos
   AEffectService::Get().CreateEffect(m_aiEffectTypes[a_iEffect], a_rPosition, a_rDirection);
 }
 
-void ATapperMiniGameState::StartRumble(TFLOAT, TFLOAT, TBOOL) {}
+void ATapperMiniGameState::StartRumble(TFLOAT a_fStrength, TFLOAT a_fDuration, TBOOL a_bFill)
+{
+  AInputHandler* pInput = AInputHandler::GetSingleton();
+  TInputDeviceController* pPad = pInput ? pInput->GetMainController() : TNULL;
+  if (!pPad) return;
+  const AInputHandler::RumbleParams oParams = {a_fStrength, 0.0f, 0.0f, a_fDuration, 0.0f, 1.0f, 1.0f, 1};
+  const TINT32 iHandle = pInput->SetRumble(pPad, oParams);
+  if (a_bFill) m_iFillRumble = iHandle;
+}
 
-void ATapperMiniGameState::StopRumble() {}
+// The fill's rumble stops.
+void ATapperMiniGameState::StopRumble()
+{
+  AInputHandler* pInput = AInputHandler::GetSingleton();
+  if (pInput && m_iFillRumble != 0) pInput->RemoveRumble(m_iFillRumble, pInput->GetMainController());
+  m_iFillRumble = 0;
+}
+
+void ATapperMiniGameState::PauseAmbient(TBOOL a_bPaused)
+{
+  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->SetPaused(a_bPaused);
+}
 
 // The HUD
 
@@ -158,16 +187,25 @@ void ATapperMiniGameState::OnLivesChanged(TINT32 a_iDelta)
   m_oLives.ChangeLives(a_iDelta);
 }
 
+// The next flare carries the text to the pop-up, hidden until it arrives.
 void ATapperMiniGameState::OnExtraLife()
 {
-  m_fExtraLifeTimer = 2.0f;
+  m_aFlares[m_iFlare].ShowMessage(m_oExtraLifeText.GetText(), m_oExtraLifeText.GetScale(), &m_oExtraLifePopup, 0xFFFFC800u, 0xFFFFFFFFu);
+  m_iFlare = (m_iFlare + 1) % 3;
+  m_oExtraLifePopup.SetShown(TFALSE);
   TUtil::Log(TUtil::LogType_Info, "ATapperMiniGameState: extra life, lives %d\n", int(m_oGame.GetCurrentPlayer().m_iLives));
 }
 
-void ATapperMiniGameState::UpdateExtraLifePopup(TFLOAT a_fDeltaTime)
+void ATapperMiniGameState::UpdateExtraLifePopup(TFLOAT a_fDeltaTime, TBOOL a_bCountDown)
 {
-  if (m_fExtraLifeTimer < 0.0f) return;
+  if (m_oExtraLifePopup.IsVisible() && m_oExtraLifePopup.GetTargetOpen() != 0.0f && m_fExtraLifeTimer < 0.0f)
+  {
+    m_oExtraLifePopup.SetShown(TTRUE);
+    m_fExtraLifeTimer = 2.0f;
+  }
+  if (!a_bCountDown || m_fExtraLifeTimer < 0.0f) return;
   m_fExtraLifeTimer -= a_fDeltaTime;
+  if (m_fExtraLifeTimer < 0.0f) m_oExtraLifePopup.SetOpen(TFALSE);
 }
 
 void ATapperMiniGameState::ShowFillGauge(TBOOL a_bShown, TFLOAT a_fValue, TFLOAT a_fMax)
@@ -232,6 +270,8 @@ void ATapperMiniGameState::HideHud()
   m_oPortrait.T2GUIElement::Hide();
   m_oLives.SetVisible(TFALSE);
   SetDancerPicture(TFALSE);
+  m_oExtraLifePopup.SetShown(TFALSE);
+  m_fExtraLifeTimer = -1.0f;
   GetPickUpHud().SetHidden(TTRUE);
 }
 

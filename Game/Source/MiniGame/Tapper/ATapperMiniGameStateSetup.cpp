@@ -12,10 +12,13 @@
 #include "FSM/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GUI/AGUI2ModelRendererScreen.h"
+#include "GUI/AGUI2Sections.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GameInterface/ASSeqState.h"
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "Helpers/AGameLoader.h"
+#include "Input/AInputHandler.h"
+#include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AMiniGameSceneObjects.h"
 #include "Player/APlayerProfileManager.h"
@@ -172,14 +175,8 @@ AAnimatableObject* ATapperMiniGameState::CreateModel(const char* a_szType, TBOOL
 
 void ATapperMiniGameState::CreateModels()
 {
-  APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
-  const TBOOL bFemale = pProfiles && pProfiles->GetMainProfile() && pProfiles->GetMainProfile()->GetGender() != 0;
-  m_pBartender = CreateModel(bFemale ? "tap_player_fe" : "tap_player_m", TTRUE);
-  for (TINT32 c = 0; c < ATapperGame::NUM_CUSTOMERS; c++)
-  {
-    m_apCustomers[c] = CreateModel("tap_drinker", TFALSE);
-    m_oGame.m_aCustomers[c].m_iKind = c / ATapperGame::PER_KIND;
-  }
+  CreateBartender();
+  CreateCustomers();
   for (TINT32 m = 0; m < ATapperGame::NUM_MUGS; m++)
   {
     m_apFullMugs[m] = CreateModel("tap_drink", TFALSE);
@@ -215,11 +212,41 @@ void ATapperMiniGameState::BuildHud()
   m_oFillGauge.Create();
   m_oFillGauge.T2GUIElement::Hide();
   GetHudLayer().AddChildTail(m_oFillGauge);
+  m_oDancerPicture.SetImage(AGUI2Sections::FindIfOpen("Old_Tavish"), 1.0f);
+  m_oDancerPicture.SetOpen(TFALSE);
   m_oDancerPicture.SetOption(1, TFALSE);
   m_oDancerPicture.SetOption(2, TTRUE);
+  m_oDancerPicture.SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(1));
   m_oPortrait.AddChildTail(m_oDancerPicture);
+  BuildExtraLifePopup();
   m_oFloats.Create(&GetHudLayer(), "rekord26");
   m_oFloats.Hide();
+}
+
+// The extra-life text in a pulsing pop-up under the glasses, and the three
+// flares that carry it there.
+void ATapperMiniGameState::BuildExtraLifePopup()
+{
+  const TWCHAR* wszText = ALocaleManager::FindStringOrEmpty(TEXT_EXTRA_LIFE);
+  m_oExtraLifeText.Create(T2GUIFontManager::FindFont("rekord26"), 0.0f);
+  m_oExtraLifeText.SetScale(1.0f);
+  m_oExtraLifeText.SetTextAndFitWidth(wszText);
+  m_oExtraLifeText.SetColour(0xFFFFC800u);
+  m_oExtraLifeText.SetScale(0.8f);
+  m_oExtraLifeText.Show();
+  m_oExtraLifePopup.SetElement(&m_oExtraLifeText);
+  m_oExtraLifePopup.SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(1));
+  m_oExtraLifePopup.SetShown(TFALSE);
+  m_oExtraLifePopup.m_fPulseSpeed = 10.0f;
+  m_oExtraLifePopup.SetOption(1, TTRUE);
+  m_oLives.GetPlank().AddChildTail(m_oExtraLifePopup);
+  for (AGUI2MessagePopupFlare& rFlare : m_aFlares)
+  {
+    rFlare.InitFlares();
+    GetHudLayer().AddChildTail(rFlare);
+  }
+  m_iFlare = 0;
+  m_fExtraLifeTimer = -1.0f;
 }
 
 void ATapperMiniGameState::CreateCurtain()
@@ -345,6 +372,7 @@ void ATapperMiniGameState::IntroActionDone()
 
 void ATapperMiniGameState::OnActivate()
 {
+  if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->SetRumblePaused(TFALSE);
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton(); pMusic && AMultiplexStreamPlayer::IsPaused()) pMusic->SetPaused(TFALSE);
   AMiniGameState::OnActivate();
   m_oTitle.Show();
@@ -352,6 +380,7 @@ void ATapperMiniGameState::OnActivate()
 
 void ATapperMiniGameState::OnDeactivate()
 {
+  if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->SetRumblePaused(TTRUE);
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton()) pMusic->SetPaused(TTRUE);
   AMiniGameState::OnDeactivate();
   m_oTitle.Hide();
@@ -361,7 +390,11 @@ void ATapperMiniGameState::OnDeactivate()
 
 void ATapperMiniGameState::OnRemoval()
 {
+  PauseAmbient(TFALSE);
   ATapperRules::StopAllSounds(m_oGame);
+  if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->StopRumble(pInput->GetMainController());
+  m_oActionNode.Unlink();
+  for (ASkinTextureSwap& rSkin : m_aSkins) rSkin.Detach();
   ReleaseCurtainScreen();
   m_oPortrait.RemoveElements();
   m_oFillGauge.Destroy();
@@ -380,8 +413,11 @@ void ATapperMiniGameState::OnRemoval()
   }
   if (TRenderInterface* pRenderer = TRenderInterface::GetSingleton()) pRenderer->FlushDyingResources();
   SetSky(TFALSE);
+  if (ACameraManager* pCameras = ACameraManager::GetSingleton(); pCameras && pCameras->GetCurrentCamera()) pCameras->GetCurrentCamera()->SetFOV(1.0472f);
   AMiniGameState::OnRemoval();
   m_pBartender = m_pBarkeeper = m_pDancer = m_pCurtain = TNULL;
+  m_pBartenderUnit = TNULL;
+  for (AAnimatedUnit*& rpUnit : m_apCustomerUnits) rpUnit = TNULL;
   for (AAnimatableObject*& rpModel : m_apCustomers) rpModel = TNULL;
   for (TINT32 m = 0; m < ATapperGame::NUM_MUGS; m++) m_apFullMugs[m] = m_apEmptyMugs[m] = TNULL;
   for (AAnimatableObject*& rpModel : m_apCoins) rpModel = TNULL;

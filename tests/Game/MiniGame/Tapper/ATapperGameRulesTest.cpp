@@ -1,8 +1,9 @@
 // The tapper's flow and mugs on the demo tuning: turns ending in the
 // game-over screen, the next player found past those who are done, extra
 // lives, the lives' bounds, the time bonus, the curtain held back by a mug
-// in flight; mugs running off a table, taken back, caught in one sweep,
-// breaks during a curtain and the four tip coins.
+// in flight, the ambient sounds paused between levels; mugs running off a
+// table, taken back, caught in one sweep, breaks during a curtain and the
+// four tip coins, the voice on one tip in four.
 #include <algorithm>
 
 #include "Game/MiniGame/Tapper/TapperTestScene.h"
@@ -85,6 +86,18 @@ TEST_F(ATapperFlowTest, TheNextPlayerIsOneWithLivesAndLevelsLeft)
       EXPECT_EQ(m_oGame.m_iLevel, rCase.aiReached[rCase.iNext]) << "at the player's stored level";
     }
   }
+}
+
+TEST_F(ATapperFlowTest, TheAmbientSoundsPlayOnlyWhileALevelIsPlayed)
+{
+  Start();
+  ASSERT_FALSE(m_oScene.m_aAmbient.empty());
+  EXPECT_FALSE(m_oScene.m_aAmbient.back()) << "resumed as the level starts";
+  ATapperRules::FailLevel(m_oGame, -1);
+  EXPECT_TRUE(m_oScene.m_aAmbient.back()) << "paused on the lost turn";
+  RunCurtain();
+  EXPECT_EQ(m_oScene.m_iGameOvers, 1);
+  EXPECT_TRUE(m_oScene.m_aAmbient.back()) << "paused over the game-over screen";
 }
 
 TEST_F(ATapperFlowTest, AScoreJumpPastSeveralMultiplesGivesOneExtraLifeStep)
@@ -271,4 +284,18 @@ TEST_F(ATapperFlowTest, AFifthTipIsNotPlacedAndTipsInReachAreCollected)
   EXPECT_EQ(ATapperRules::OnCoinCollected(m_oGame, 2), 2);
   EXPECT_EQ(ATapperRules::OnCoinCollected(m_oGame, 7), 4) << "none of the coins";
   EXPECT_EQ(ATapperRules::PlaceCoin(m_oGame, LanePoint(5.0f, 2)), 2);
+}
+
+TEST_F(ATapperFlowTest, OneCollectedTipInFourGetsAWordOfThanks)
+{
+  for (int iRandom : {0, 1, 3})
+  {
+    SCOPED_TRACE(iRandom);
+    Start();
+    m_oScene.m_iRandom = iRandom;
+    m_oScene.m_aCues.clear();
+    ATapperRules::PlaceCoin(m_oGame, LanePoint(0.2f, 2));
+    ATapperRules::UpdateCoins(m_oGame, 0.1f);
+    EXPECT_EQ(std::count(m_oScene.m_aCues.begin(), m_oScene.m_aCues.end(), int(ATapperGame::CUE_TIP_VOICE)), iRandom == 0 ? 1 : 0);
+  }
 }

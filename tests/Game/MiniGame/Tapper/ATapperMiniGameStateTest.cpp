@@ -1,7 +1,9 @@
 // The barn tapper's state in the screens' world: without its data file the
 // game does not start; a lost turn of the one human ends in the party
 // game-over screen with the result logged and one high score in the
-// variant's table; a second tapper state is refused.
+// variant's table; a second tapper state is refused; extra lives fly in on
+// the three flares in turn and the pop-up they reach closes after 2 s; the
+// games' table names the tapper with its four variants and their texts.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "Fixtures/TapperDataWriter.h"
@@ -9,6 +11,7 @@
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "GameInterface/ASSeqState.h"
 #include "Helpers/AHighScoreManager.h"
+#include "MiniGame/AMiniGame.h"
 #include "MiniGame/Tapper/ATapperMiniGameState.h"
 #include "Services/AStateStackService.h"
 #include "support/TAssertCounter.h"
@@ -143,4 +146,48 @@ TEST_F(ATapperStateTest, TheInstructionScreenCanBeLeftAndStartsTheGame)
   EXPECT_TRUE(pGame->HasLevelStarted());
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
+}
+
+TEST_F(ATapperStateTest, ExtraLivesTakeTheThreeFlaresInTurnAndThePopupClosesAfterTwoSeconds)
+{
+  TTapper* pGame = Insert(true);
+  ASSERT_GE(PlayToCountdownEnd(pGame), 0);
+  for (int i = 0; i < 4; i++)
+  {
+    pGame->OnExtraLife();
+    EXPECT_EQ(pGame->GetFlareIndex(), (i + 1) % 3);
+    EXPECT_NE(pGame->GetFlare(i % 3).GetState(), AGUI2MessagePopupFlare::STATE_IDLE) << i;
+    EXPECT_FALSE(pGame->GetExtraLifePopup().IsVisible()) << "hidden until the text arrives";
+  }
+  // The text arrives: the pop-up opens and stays for 2 seconds.
+  pGame->GetExtraLifePopup().Show();
+  Frame();
+  EXPECT_FLOAT_EQ(pGame->GetExtraLifePopup().GetTargetOpen(), 1.0f);
+  EXPECT_GT(pGame->GetExtraLifeTimer(), 1.5f);
+  for (int i = 0; i < 30; i++) Frame();
+  EXPECT_FLOAT_EQ(pGame->GetExtraLifePopup().GetTargetOpen(), 1.0f) << "one second in";
+  for (int i = 0; i < 45 && pGame->GetExtraLifePopup().GetTargetOpen() != 0.0f; i++) Frame();
+  EXPECT_FLOAT_EQ(pGame->GetExtraLifePopup().GetTargetOpen(), 0.0f);
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+}
+
+TEST(ATapperTableRow, NamesTheBarnTenderWithFourVariantsAndTheirTexts)
+{
+  TINT32 iCount = 0;
+  const AMiniGame* pTable = AMiniGame::GetTable(iCount);
+  const AMiniGame* pRow = nullptr;
+  for (TINT32 i = 0; i < iCount; i++)
+    if (std::string(pTable[i].GetName()) == "ATapperMiniGameState") pRow = &pTable[i];
+  ASSERT_NE(pRow, nullptr);
+  EXPECT_STREQ(pRow->m_szKind, "BarnTender");
+  EXPECT_EQ(pRow->m_iNumVariants, 4);
+  EXPECT_EQ(pRow->m_iNumLevels, 4);
+  EXPECT_GE(pRow->GetTitleId(), 0);
+  EXPECT_GE(pRow->GetDescriptionTextId(), 0);
+  for (int v = 0; v < 4; v++)
+  {
+    EXPECT_GE(pRow->m_aiVariantNameIds[v], 0) << v;
+    EXPECT_GE(pRow->m_aiLevelInstructionIds[v], 0) << v;
+  }
 }

@@ -2,9 +2,12 @@
 // demo tuning: a lane change waiting out the cooldown in the queue, the
 // overfilled and the early throw, the stick's one lane per push; the start
 // goals tried in order (and the search's bound), customers pushed out by
-// their first mug, reaching the bar, the kinds' weights, no spawns under
+// their first mug, reaching the bar, held up behind a pushed one, dodging
+// him, an empty taken from the hand, the kinds' weights, no spawns under
 // the dancer; his warning and climb, his jumps, the music's fade; the
 // points texts.
+#include <algorithm>
+
 #include "Game/MiniGame/Tapper/TapperTestScene.h"
 #include "MiniGame/Tapper/ATapperCommandHandler.h"
 
@@ -40,6 +43,41 @@ protected:
     m_oFile.aLevels[0].aiInts[2] = 4;
     Start();
     ATapperRules::RemoveAllCustomers(m_oGame);
+  }
+  // A customer of the pool put into a lane as he stands, nobody else to come.
+  int Put(int a_iCustomer, int a_iLane, float a_fX, int a_iState)
+  {
+    m_oGame.m_iSpawned = 1000;
+    TapperCustomer& rCustomer = m_oGame.m_aCustomers[a_iCustomer];
+    rCustomer = TapperCustomer();
+    rCustomer.m_iKind = a_iCustomer / ATapperGame::PER_KIND;
+    rCustomer.m_bActive = TTRUE;
+    rCustomer.m_iLane = a_iLane;
+    rCustomer.m_vPosition = rCustomer.m_vPrevious = rCustomer.m_vDodgeOrigin = LanePoint(a_fX, a_iLane);
+    rCustomer.m_iState = a_iState;
+    rCustomer.m_fPushSpeed = m_oGame.GetFloat(33);
+    m_oGame.m_iActive++;
+    m_oGame.m_aiLaneActive[a_iLane - 1]++;
+    return a_iCustomer;
+  }
+  // A mug in the customer's hand, full or emptied.
+  int GiveMug(int a_iCustomer, bool a_bEmpty)
+  {
+    const int m = SlideMug(m_oGame.m_aCustomers[a_iCustomer].m_iLane, 0.0f);
+    TapperMug& rMug = m_oGame.m_aMugs[m];
+    rMug.m_iState = TapperMug::IN_HAND;
+    rMug.m_vVelocity = Vorlen::TVector4(0.0f, 0.0f, 0.0f, 0.0f);
+    rMug.m_iHolder = a_iCustomer;
+    rMug.m_bFullShown = !a_bEmpty;
+    rMug.m_bEmptyShown = a_bEmpty;
+    rMug.m_vPosition = rMug.m_vPrevious = m_oGame.m_aCustomers[a_iCustomer].m_vPosition;
+    m_oGame.m_aCustomers[a_iCustomer].m_iMug = m;
+    return m;
+  }
+  bool Saw(int a_iCustomer, const std::string& a_rAnimation) const
+  {
+    const std::string oEntry = std::to_string(ATapperWorld::ACTOR_CUSTOMER) + ":" + std::to_string(a_iCustomer) + ":" + a_rAnimation;
+    return std::find(m_oScene.m_aAnimations.begin(), m_oScene.m_aAnimations.end(), oEntry) != m_oScene.m_aAnimations.end();
   }
   void ToTap() { m_oGame.m_oBartender.m_vPosition = m_oGame.m_oLanes.m_avTap[m_oGame.m_oBartender.m_iLane - 1]; }
   int SlidingMug() const
@@ -225,6 +263,93 @@ TEST_F(ATapperPlayTest, ACustomerNearTheBarEndsTheTurnAtOnce)
   EXPECT_EQ(rCustomer.m_iState, TapperCustomer::AT_BAR);
   EXPECT_EQ(m_oGame.m_iCurtainMode, 2);
   EXPECT_EQ(m_oGame.GetCurrentPlayer().m_iLives, 0) << "with lives left";
+}
+
+TEST_F(ATapperPlayTest, APushedCustomerBlockedBehindSlidesOnAndSplashesAsHeDrinks)
+{
+  for (bool bBlocked : {false, true})
+  {
+    SCOPED_TRACE(bBlocked);
+    StartFourLanes();
+    m_oScene.m_aEffects.clear();
+    const int a = Put(0, 1, 5.0f, TapperCustomer::PUSHED);
+    GiveMug(a, false);
+    if (bBlocked) Put(1, 1, 6.0f, TapperCustomer::WAITING);
+    Frames(1);
+    // Without "slideback" playing he is done being pushed, unless someone
+    // stands within 1.1 behind him.
+    EXPECT_EQ(m_oGame.m_aCustomers[a].m_iState, bBlocked ? TapperCustomer::PUSHED : TapperCustomer::THROWING);
+    EXPECT_EQ(Saw(a, "slideback"), bBlocked);
+    EXPECT_NE(std::count(m_oScene.m_aEffects.begin(), m_oScene.m_aEffects.end(), int(ATapperWorld::EFFECT_DRINK)), 0);
+  }
+}
+
+TEST_F(ATapperPlayTest, TheCustomerAPushedOneSlidesIntoDodgesUntilHeHasPassed)
+{
+  StartFourLanes();
+  m_oScene.m_oHeld.insert("slideback");
+  const int a = Put(0, 1, 5.0f, TapperCustomer::PUSHED);
+  m_oScene.Play(ATapperWorld::ACTOR_CUSTOMER, a, "slideback");
+  const int b = Put(1, 1, 5.6f, TapperCustomer::WAITING);
+  Frames(1);
+  TapperCustomer& rDodger = m_oGame.m_aCustomers[b];
+  EXPECT_EQ(rDodger.m_iState, TapperCustomer::DODGE_START);
+  EXPECT_EQ(rDodger.m_iPreviousState, TapperCustomer::WAITING);
+  EXPECT_TRUE(Saw(b, "dodge_start"));
+  EXPECT_EQ(m_oGame.m_aCustomers[a].m_iState, TapperCustomer::PUSHED) << "the pushed one does not dodge";
+  // Still in his way: the dodge goes on.
+  Frames(3);
+  EXPECT_EQ(rDodger.m_iState, TapperCustomer::DODGE_START);
+  EXPECT_FALSE(Saw(b, "dodge_end"));
+  // Past him: back to walking (he was waiting, with nothing in his hand).
+  m_oGame.m_aCustomers[a].m_vPosition = LanePoint(9.0f, 1);
+  m_oScene.m_oHeld.clear();
+  Frames(1);
+  EXPECT_TRUE(Saw(b, "dodge_end"));
+  EXPECT_EQ(rDodger.m_iState, TapperCustomer::WALKING);
+}
+
+TEST_F(ATapperPlayTest, ACustomerStartingADodgeHoldsNobodyUp)
+{
+  for (int iAhead : {int(TapperCustomer::WAITING), int(TapperCustomer::DODGE_START)})
+  {
+    SCOPED_TRACE(iAhead);
+    StartFourLanes();
+    m_oScene.m_oHeld.insert("slideback");
+    Put(0, 1, 3.0f, iAhead);
+    const int c = Put(1, 1, 4.4f, TapperCustomer::WALKING);
+    m_oScene.m_oPlaying[{ATapperWorld::ACTOR_CUSTOMER, c}] = "walk_lp";
+    // Pushed back into the first, who keeps dodging.
+    Put(2, 1, 2.5f, TapperCustomer::PUSHED);
+    m_oScene.Play(ATapperWorld::ACTOR_CUSTOMER, 2, "slideback");
+    Frames(1);
+    EXPECT_EQ(m_oGame.m_aCustomers[c].m_iState, iAhead == TapperCustomer::WAITING ? TapperCustomer::WAITING : TapperCustomer::WALKING);
+    m_oScene.m_oHeld.clear();
+  }
+}
+
+TEST_F(ATapperPlayTest, TheBartenderTakesAnEmptyFromTheHandPastHalfTheThrowback)
+{
+  for (int iLane : {2, 1})
+  {
+    SCOPED_TRACE(iLane);
+    StartFourLanes();
+    m_oScene.m_oHeld.insert("throwback");
+    const int c = Put(0, iLane, 6.0f, TapperCustomer::THROWING);
+    m_oGame.m_aCustomers[c].m_bThrowQueued = TTRUE;
+    m_oScene.Play(ATapperWorld::ACTOR_CUSTOMER, c, "throwback");
+    const int m = GiveMug(c, true);
+    // The bartender has run out to him in lane 2.
+    TapperBartender& rBartender = m_oGame.m_oBartender;
+    rBartender.m_vPosition = rBartender.m_vPrevious = LanePoint(6.2f, 2);
+    const int iServing = m_oGame.GetCurrentPlayer().m_iServingPoints;
+    Frames(1);
+    const bool bCaught = iLane == rBartender.m_iLane;
+    EXPECT_EQ(m_oGame.m_aMugs[m].m_iState, bCaught ? TapperMug::FREE : TapperMug::IN_HAND);
+    EXPECT_EQ(m_oGame.GetCurrentPlayer().m_iServingPoints - iServing, bCaught ? m_oGame.GetInt(11) : 0);
+    EXPECT_EQ(m_oGame.m_aCustomers[c].m_iState, bCaught ? TapperCustomer::THROWN : TapperCustomer::THROWING);
+    m_oScene.m_oHeld.clear();
+  }
 }
 
 TEST_F(ATapperPlayTest, AKindOfWeightZeroIsNeverPicked)

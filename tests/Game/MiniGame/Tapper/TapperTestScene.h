@@ -67,6 +67,7 @@ struct TTapperScene : ATapperWorld
   Vorlen::TFLOAT GetTime() override { return m_fTime; }
   Vorlen::TFLOAT RandomFloat() override { return m_fRandom; }
   Vorlen::TINT32 RandomInt(Vorlen::TINT32 a_iUpper) override { return m_iRandom < a_iUpper ? m_iRandom : a_iUpper - 1; }
+  void PauseAmbient(Vorlen::TBOOL a_bPaused) override { m_aAmbient.push_back(a_bPaused); }
 
   std::map<Key, std::string> m_oPlaying;
   std::set<std::string> m_oHeld;
@@ -74,6 +75,8 @@ struct TTapperScene : ATapperWorld
   std::vector<int> m_aCues;
   std::vector<int> m_aEffects;
   std::vector<int> m_aPoints;
+  // The ambient sounds paused (true) or resumed, in order.
+  std::vector<bool> m_aAmbient;
   std::map<std::string, Vorlen::TVector4> m_oGoals;
   std::vector<std::string> m_aGoalsTried;
   int m_iLifeRow = 0;

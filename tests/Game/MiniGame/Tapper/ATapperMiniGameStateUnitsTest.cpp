@@ -1,0 +1,180 @@
+// The barn tapper in a world with units and models: the bartender and the
+// 32 customers are units; a spawned customer leaves the pool on the
+// interior steer at his start goal and goes back to it parked; the
+// animations' unit actions reach the game (the bartender's throw, a
+// customer's drink and throw back); the removal leaves no unit of the game.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "Fixtures/GUIDemoData.h"
+#include "Fixtures/TapperDataWriter.h"
+#include "GUI/T2GUITextureSectionManager.h"
+#include "Game/Units/UnitModelsTestSupport.h"
+#include "MiniGame/Tapper/ATapperMiniGameState.h"
+#include "UnitMovement/Steering/AInteriorSteer.h"
+#include "UnitMovement/Steering/AStationarySteer.h"
+#include "Units/AAnimatedUnit.h"
+#include "Units/AUnitManager.h"
+#include "Units/AUnitProxy.h"
+
+using namespace unitmodels;
+
+namespace {
+
+class TUnitsTapper : public ATapperMiniGameState
+{
+public:
+  TBOOL FindGoal(const char* a_szName, TVector4& a_rPosition) override
+  {
+    // One start goal a lane, at the door.
+    int iLane = 0;
+    if (std::sscanf(a_szName, "start%d", &iLane) != 1 || std::string(a_szName).find('p') != std::string::npos) return TFALSE;
+    a_rPosition = TVector4(10.0f, 0.0f, 2.0f * float(iLane), 1.0f);
+    return TTRUE;
+  }
+
+protected:
+  TBOOL LoadData() override
+  {
+    const std::vector<uint8_t> oBytes = fixtures::WriteTapperData(fixtures::DemoTapperData());
+    const std::string oPath = (std::filesystem::temp_directory_path() / ("tapper_units_" + std::to_string(::getpid()) + ".kvz")).string();
+    std::ofstream(oPath, std::ios::binary).write(reinterpret_cast<const char*>(oBytes.data()), std::streamsize(oBytes.size()));
+    const TBOOL bLoaded = GetData().Load(oPath.c_str());
+    std::filesystem::remove(oPath);
+    return bLoaded;
+  }
+};
+
+class ATapperUnitsTest : public UnitModelTest
+{
+protected:
+  void SetUp() override
+  {
+    UnitModelTest::SetUp();
+    // The HUD's pictures.
+    fixtures::WriteDemoGUIFiles(".");
+    ASSERT_TRUE(T2GUITextureSectionManager::Open("data/gui/texsec.kvz", nullptr));
+    ASSERT_NE(MakeUnitType("tap_player_m", "AMovableUnit", {"cowtype"}), nullptr);
+    ASSERT_NE(MakeUnitType("tap_drinker", "AMovableUnit", {"cowtype"}), nullptr);
+  }
+
+  void TearDown() override
+  {
+    T2GUITextureSectionManager::Close();
+    UnitModelTest::TearDown();
+  }
+  // The game inserted, its level started with a "dest" goal in each lane.
+  static ATapperGame& StartLevel(TUnitsTapper& a_rGame)
+  {
+    a_rGame.OnInsertion();
+    ATapperGame& rGame = a_rGame.GetGame();
+    rGame.m_iNumDestGoals = 4;
+    ATapperRules::StartLevel(rGame);
+    return rGame;
+  }
+
+  static void Fire(AUnit* a_pUnit, AAnimationBreakpointUnitAction::Action a_eAction)
+  {
+    TObjectRef<AUnitProxy> oProxy;
+    if (a_pUnit) a_pUnit->GetProxyRef(oProxy);
+    AAnimationBreakpointUnitAction::Event oEvent(a_eAction, oProxy.Get());
+    AAnimationBreakpointUnitAction::Listeners& rListeners = AAnimationBreakpointUnitAction::GetEventListeners();
+    for (TINT32 i = 0; i < rListeners.Size(); i++) rListeners.Get(i).m_fnCallback(rListeners.Get(i).m_pUserData, &oEvent);
+  }
+  static bool IsParked(AUnit* a_pUnit) { return (a_pUnit->GetFlags() & AUnit::STATE_HIDDEN) && !(a_pUnit->GetFlags() & AUnit::STATE_HASHED); }
+  static TVector4 PositionOf(AUnit* a_pUnit)
+  {
+    TVector4 v(0.0f, 0.0f, 0.0f, 1.0f);
+    a_pUnit->GetSteer()->GetPosition(v);
+    return v;
+  }
+};
+
+}  // namespace
+
+TEST_F(ATapperUnitsTest, TheBartenderAndThePooledCustomersAreUnitsThatTheRemovalTakes)
+{
+  const TINT32 iListeners = AAnimationBreakpointUnitAction::GetEventListeners().Size();
+  {
+    TUnitsTapper oGame;
+    oGame.OnInsertion();
+    ASSERT_TRUE(oGame.IsDataLoaded());
+    EXPECT_EQ(m_pUnits->GetUnitCountOfType("tap_player_m"), 1);
+    EXPECT_EQ(m_pUnits->GetUnitCountOfType("tap_drinker"), ATapperGame::NUM_CUSTOMERS);
+    AAnimatedUnit* pBartender = oGame.GetBartenderUnit();
+    ASSERT_NE(pBartender, nullptr);
+    EXPECT_EQ(oGame.GetModel(ATapperWorld::ACTOR_BARTENDER, 0), pBartender->GetAnimatableObject());
+    EXPECT_TRUE(pBartender->GetSteer()->IsA(&TGetClass(AStationarySteer)));
+    for (TINT32 c = 0; c < ATapperGame::NUM_CUSTOMERS; c++)
+    {
+      ASSERT_NE(oGame.GetCustomerUnit(c), nullptr) << c;
+      EXPECT_TRUE(IsParked(oGame.GetCustomerUnit(c))) << c;
+    }
+    // The bartender's unit stands where the rules put him.
+    ATapperGame& rGame = oGame.GetGame();
+    rGame.m_oLanes.m_avTap[1] = TVector4(0.0f, 0.0f, 4.0f, 1.0f);
+    rGame.m_oLanes.m_avEnd[1] = TVector4(10.0f, 0.0f, 4.0f, 1.0f);
+    ATapperRules::ResetBartender(rGame);
+    EXPECT_NEAR(PositionOf(pBartender).z, 4.0f, 1e-4f);
+    oGame.OnRemoval();
+    EXPECT_EQ(m_pUnits->GetUnitCountOfType("tap_player_m"), 0);
+    EXPECT_EQ(m_pUnits->GetUnitCountOfType("tap_drinker"), 0);
+    EXPECT_EQ(AAnimationBreakpointUnitAction::GetEventListeners().Size(), iListeners) << "the removal unlinks the game's receiver";
+  }
+}
+
+TEST_F(ATapperUnitsTest, ASpawnedCustomerWalksOnTheInteriorSteerAndGoesBackParked)
+{
+  TUnitsTapper oGame;
+  ATapperGame& rGame = StartLevel(oGame);
+  const TINT32 c = ATapperRules::SpawnCustomer(rGame, 1, TFALSE);
+  ASSERT_GE(c, 0);
+  AAnimatedUnit* pUnit = oGame.GetCustomerUnit(c);
+  ASSERT_NE(pUnit, nullptr);
+  EXPECT_FALSE(IsParked(pUnit));
+  ASSERT_TRUE(pUnit->GetSteer()->IsA(&TGetClass(AInteriorSteer)));
+  const TUINT32 uiSteerFlags = static_cast<AInteriorSteer*>(pUnit->GetSteer())->GetFlags();
+  EXPECT_EQ(uiSteerFlags & 0x180u, 0x180u);
+  const TINT32 iLane = rGame.m_aCustomers[c].m_iLane;
+  EXPECT_NEAR(PositionOf(pUnit).x, 10.0f, 1e-4f);
+  EXPECT_NEAR(PositionOf(pUnit).z, 2.0f * float(iLane), 1e-4f);
+  ATapperRules::RemoveCustomer(rGame, c);
+  EXPECT_TRUE(IsParked(pUnit));
+  EXPECT_TRUE(pUnit->GetSteer()->IsA(&TGetClass(AStationarySteer)));
+  oGame.OnRemoval();
+}
+
+TEST_F(ATapperUnitsTest, TheAnimationsUnitActionsThrowDrinkAndThrowBack)
+{
+  TUnitsTapper oGame;
+  ATapperGame& rGame = StartLevel(oGame);
+  // The bartender's throw lets the mug in his hand go down the lane.
+  ATapperRules::TakeMug(rGame);
+  const TINT32 m = rGame.m_oBartender.m_iMug;
+  ASSERT_GE(m, 0);
+  rGame.m_oBartender.m_iAction = 3;
+  Fire(oGame.GetCustomerUnit(0), AAnimationBreakpointUnitAction::ACTION_HD_THROW);
+  EXPECT_EQ(rGame.m_aMugs[m].m_iState, TapperMug::HELD) << "another unit's throw is not his";
+  Fire(oGame.GetBartenderUnit(), AAnimationBreakpointUnitAction::ACTION_HD_THROW);
+  EXPECT_EQ(rGame.m_aMugs[m].m_iState, TapperMug::SLIDING_FULL);
+  EXPECT_EQ(rGame.m_oBartender.m_iAction, 4);
+  // A customer with that mug drinks it (8) and throws the empty back (1).
+  const TINT32 c = ATapperRules::SpawnCustomer(rGame, 0, TFALSE);
+  ASSERT_GE(c, 0);
+  TapperCustomer& rCustomer = rGame.m_aCustomers[c];
+  rCustomer.m_iMug = m;
+  rGame.m_aMugs[m].m_iState = TapperMug::IN_HAND;
+  rGame.m_aMugs[m].m_iHolder = c;
+  rCustomer.m_iState = TapperCustomer::THROWING;
+  Fire(oGame.GetCustomerUnit(c), AAnimationBreakpointUnitAction::ACTION_PUTDOWN);
+  EXPECT_TRUE(rGame.m_aMugs[m].m_bEmptyShown);
+  EXPECT_FALSE(rGame.m_aMugs[m].m_bFullShown);
+  Fire(oGame.GetCustomerUnit(c), AAnimationBreakpointUnitAction::ACTION_HD_THROW);
+  EXPECT_EQ(rGame.m_aMugs[m].m_iState, TapperMug::SLIDING_EMPTY);
+  EXPECT_EQ(rCustomer.m_iState, TapperCustomer::THROWN);
+  oGame.OnRemoval();
+}
