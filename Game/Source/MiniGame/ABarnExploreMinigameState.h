@@ -126,6 +126,9 @@ public:
   void SSEND_Detail();
   void SSEND_Champ();
   void CheckEndOfGame();
+  // On load: the end scene by day once the story's last tier is reached;
+  // the champion sequence at night, once per game.
+  void CheckStoryOnLoad();
   void IncDanceGoal() { m_iGoalCounter = BarnExploreRules::NextGoalCounter(m_iGoalCounter); }
   static void ToggleMusic(Vorlen::TBOOL a_bMainFloor);
   static Vorlen::TBOOL IsMusicPlaying() { return ms_abMusicLayerOn[1]; }
@@ -134,6 +137,7 @@ public:
   Vorlen::TBOOL IsBandNight() const { return m_bBandNight; }
   Vorlen::TBOOL IsStageNight() const { return m_bStage; }
   Vorlen::TINT32 GetGoalCounter() const { return m_iGoalCounter; }
+  Vorlen::TBOOL IsReturningFromChamp() const { return m_bReturningFromChamp; }
   static Vorlen::TINT32 GetFloorLevel();
   ABarnItemTable& GetItems() { return m_oItems; }
   const ABarnData& GetBarnData() const { return m_oBarnData; }
@@ -178,7 +182,6 @@ private:
   void PlaceEndCharacters();
   void HoldEndCharacter();
   void ReleaseEndCharacter();
-  void CheckStoryOnLoad();
   void FileUnitByHeight(AUnit* a_pUnit);
   AUnit* PlaceLocatorUnit(const char* a_szName, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rFacing, const char* a_szArea,
                           Vorlen::TBOOL& a_rbExisting);

@@ -6,12 +6,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FSM/AFunctionRef.h"
 #include "Game/FSM/FSMTestSupport.h"
 #include "GameInterface/AGameStateController.h"
 #include "Helpers/ABarnExploreArea.h"
 #include "Helpers/AGameLoader.h"
+#include "Helpers/AHighScoreManager.h"
+#include "Helpers/AHighScoreRecord.h"
+#include "Helpers/ASimPersistData.h"
 #include "MiniGame/ABarnExploreMinigameState.h"
 #include "Plugins/PPropertyParser/PPropertyValueArray.h"
 #include "support/TClassInitialisationScope.h"
@@ -146,4 +150,31 @@ TEST_F(ABarnExploreMinigameStateTest, ScriptsWalkTheGoalsAndDropTheLadder)
   pStates->ResetStack();
   AGameState::DeleteDyingStates();
   pStates->OnDestroy();
+}
+
+TEST_F(ABarnExploreMinigameStateTest, ChampionSequencePlaysOncePerGame)
+{
+  // Every chart held by the player alone: the player heads the champion
+  // chart. The charts are put back afterwards.
+  std::vector<uint8_t> aSaved(AHighScoreManager::SAVE_SIZE);
+  ASSERT_TRUE(AHighScoreManager::Save(aSaved.data(), TINT32(aSaved.size())));
+  for (TINT32 r = 0; r <= AHighScoreManager::RECORD_STARS; r++)
+    if (AHighScoreRecord* pRecord = AHighScoreManager::GetRecord(r))
+      for (TINT32 i = 0; i < AHighScoreManager::NUM_SCORES; i++) pRecord->m_aiPlayers[i] = AHighScoreManager::PLAYER_1;
+  ASimPersistData oPersist;
+  for (bool bSecondVisit : {false, true})
+  {
+    ABarnExploreMinigameState oBarn;
+    oBarn.SetNightForTest(TTRUE, TFALSE, TFALSE);
+    oBarn.CheckStoryOnLoad();
+    EXPECT_EQ(bool(oBarn.IsReturningFromChamp()), !bSecondVisit) << (bSecondVisit ? "second visit" : "first visit");
+    EXPECT_TRUE(oPersist.TestFlags(ABarnExploreMinigameState::PERSIST_CHAMPION_SEEN));
+  }
+  // By day the champion sequence never plays.
+  oPersist.ClearFlags(ABarnExploreMinigameState::PERSIST_CHAMPION_SEEN);
+  ABarnExploreMinigameState oDay;
+  oDay.SetNightForTest(TFALSE, TFALSE, TFALSE);
+  oDay.CheckStoryOnLoad();
+  EXPECT_FALSE(oDay.IsReturningFromChamp());
+  EXPECT_TRUE(AHighScoreManager::Load(aSaved.data(), TINT32(aSaved.size())));
 }
