@@ -63,6 +63,43 @@ TBOOL BarnDataSame(const char* a_szA, const char* a_szB)
   return a_szA && a_szB && T2String8::CompareNoCase(a_szA, a_szB, -1) == 0;
 }
 
+// A map's name, size, whether its entries may leave the model out, its third
+// text (optional) and how a record becomes an entry.
+template <typename Record, typename Entry>
+struct BarnDataMap
+{
+  const char* m_szName;
+  TINT32 m_iMax;
+  TBOOL m_bAnyModel;
+  const char* (*m_fnThirdText)(const Record&);
+  Entry (*m_fnEntry)(const Record&);
+};
+
+// Every record whose texts lie in the file becomes an entry; false when the
+// map is missing or a record was skipped (logged).
+template <typename Record, typename Entry>
+TBOOL BarnDataReadMap(const TKVZ& a_rFile, const char* a_szPrefix, const BarnDataMap<Record, Entry>& a_rMap, Entry* a_pEntries, TINT32& a_riNum)
+{
+  const TKVZRange oRange(a_rFile);
+  TINT32 iCount = 0;
+  const Record* pRecords = BarnDataRecords<Record>(a_rFile, oRange, a_szPrefix, a_rMap.m_szName, a_rMap.m_iMax, iCount);
+  if (!pRecords) return TFALSE;
+  TBOOL bAll = TTRUE;
+  for (TINT32 i = 0; i < iCount; i++)
+  {
+    const Record& rRecord = pRecords[i];
+    if (!BarnDataText(oRange, rRecord.m_pszModel.Get(), a_rMap.m_bAnyModel) || !BarnDataText(oRange, rRecord.m_pszLocator.Get(), TFALSE) ||
+        !BarnDataText(oRange, a_rMap.m_fnThirdText(rRecord), TTRUE))
+    {
+      TUtil::Log(TUtil::LogType_Warning, "ABarnData: %s entry %d names text outside the file; skipped\n", a_rMap.m_szName, i);
+      bAll = TFALSE;
+      continue;
+    }
+    a_pEntries[a_riNum++] = a_rMap.m_fnEntry(rRecord);
+  }
+  return bAll;
+}
+
 }  // namespace
 
 void ABarnData::Clear()
@@ -81,47 +118,21 @@ TBOOL ABarnData::Read(const TKVZ& a_rFile, const char* a_szPrefix)
 
 TBOOL ABarnData::ReadFsmMap(const TKVZ& a_rFile, const char* a_szPrefix)
 {
-  const TKVZRange oRange(a_rFile);
-  TINT32 iCount = 0;
-  const FsmMapRecord* pRecords = BarnDataRecords<FsmMapRecord>(a_rFile, oRange, a_szPrefix, "FSMMap", MAX_FSM_ENTRIES, iCount);
-  if (!pRecords) return TFALSE;
-  TBOOL bAll = TTRUE;
-  for (TINT32 i = 0; i < iCount; i++)
-  {
-    const FsmMapRecord& rRecord = pRecords[i];
-    if (!BarnDataText(oRange, rRecord.m_pszModel.Get(), TTRUE) || !BarnDataText(oRange, rRecord.m_pszLocator.Get(), TFALSE) ||
-        !BarnDataText(oRange, rRecord.m_pszGroup.Get(), TTRUE))
-    {
-      TUtil::Log(TUtil::LogType_Warning, "ABarnData: FSMMap entry %d names text outside the file; skipped\n", i);
-      bAll = TFALSE;
-      continue;
-    }
-    m_aFsm[m_iNumFsm++] = FsmEntry{rRecord.m_pszModel.Get(), rRecord.m_pszLocator.Get(), rRecord.m_pszGroup.Get(), rRecord.m_uiFlags,
-                                   rRecord.m_iFirstTier, rRecord.m_iLastTier};
-  }
-  return bAll;
+  const BarnDataMap<FsmMapRecord, FsmEntry> oMap = {"FSMMap", MAX_FSM_ENTRIES, TTRUE, [](const FsmMapRecord& a_rRecord) { return a_rRecord.m_pszGroup.Get(); },
+                                                    [](const FsmMapRecord& a_rRecord) {
+                                                      return FsmEntry{a_rRecord.m_pszModel.Get(), a_rRecord.m_pszLocator.Get(), a_rRecord.m_pszGroup.Get(),
+                                                                      a_rRecord.m_uiFlags,        a_rRecord.m_iFirstTier,       a_rRecord.m_iLastTier};
+                                                    }};
+  return BarnDataReadMap(a_rFile, a_szPrefix, oMap, m_aFsm, m_iNumFsm);
 }
 
 TBOOL ABarnData::ReadAreaMap(const TKVZ& a_rFile, const char* a_szPrefix)
 {
-  const TKVZRange oRange(a_rFile);
-  TINT32 iCount = 0;
-  const AreaMapRecord* pRecords = BarnDataRecords<AreaMapRecord>(a_rFile, oRange, a_szPrefix, "AreaMap", MAX_AREA_ENTRIES, iCount);
-  if (!pRecords) return TFALSE;
-  TBOOL bAll = TTRUE;
-  for (TINT32 i = 0; i < iCount; i++)
-  {
-    const AreaMapRecord& rRecord = pRecords[i];
-    if (!BarnDataText(oRange, rRecord.m_pszModel.Get(), TFALSE) || !BarnDataText(oRange, rRecord.m_pszLocator.Get(), TFALSE) ||
-        !BarnDataText(oRange, rRecord.m_pszArea.Get(), TTRUE))
-    {
-      TUtil::Log(TUtil::LogType_Warning, "ABarnData: AreaMap entry %d names text outside the file; skipped\n", i);
-      bAll = TFALSE;
-      continue;
-    }
-    m_aArea[m_iNumArea++] = AreaEntry{rRecord.m_pszModel.Get(), rRecord.m_pszLocator.Get(), rRecord.m_pszArea.Get()};
-  }
-  return bAll;
+  const BarnDataMap<AreaMapRecord, AreaEntry> oMap = {"AreaMap", MAX_AREA_ENTRIES, TFALSE, [](const AreaMapRecord& a_rRecord) { return a_rRecord.m_pszArea.Get(); },
+                                                      [](const AreaMapRecord& a_rRecord) {
+                                                        return AreaEntry{a_rRecord.m_pszModel.Get(), a_rRecord.m_pszLocator.Get(), a_rRecord.m_pszArea.Get()};
+                                                      }};
+  return BarnDataReadMap(a_rFile, a_szPrefix, oMap, m_aArea, m_iNumArea);
 }
 
 const ABarnData::FsmEntry* ABarnData::FindFsmMapEntry(const char* a_szModel, const char* a_szLocator) const
