@@ -176,6 +176,7 @@ private:
   void FadeOutCue(Vorlen::TINT32& a_riCue);
   Vorlen::TINT32 PlayFadedCue(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition);
   void SelectMusicTrack();
+  void AddPlayerShadow();
   void RemoveHelpers();
   void RemoveUnitsAndProps();
   void PushEndSequence(const char* a_szName);

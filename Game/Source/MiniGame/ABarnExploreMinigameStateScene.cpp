@@ -28,6 +28,8 @@
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AKinematicsObstructionManager.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
+#include "Render/AShadowManager.h"
+#include "Units/AAnimatedUnit.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
 #include "Vorlen/T2String8.h"
@@ -118,6 +120,7 @@ void ABarnExploreMinigameState::SetupBarnScene()
         if (T2String8::CompareNoCase(m_oMainFloorProps[j]->GetType()->GetName().GetCString(), szBooth) == 0) pDecoration->SetVisible(TTRUE, TTRUE);
     }
   SelectMusicTrack();
+  AddPlayerShadow();
   if (AUnitManager* pUnits = AUnitManager::GetSingleton())
   {
     if (AUnit* pPig = pUnits->FindUnitOfType(TPString8("nb_pig")))
@@ -156,6 +159,19 @@ void ABarnExploreMinigameState::SetupBarnScene()
   if (ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton()) pRegrowth->SetInteriorMode(TTRUE);
   if (BarnItem* pLit = m_oItems.FindItem(ABarnItemTable::KEY_HD_LIGHTING); pLit && !pLit->m_oModels.IsEmpty())
     if (AModelInstance* pInstance = pLit->m_oModels[0]->GetModelInstance().Get()) pInstance->DisableSkinHDLighting();
+}
+
+// The player's blob shadow at the pelvis, any old one replaced.
+void ABarnExploreMinigameState::AddPlayerShadow()
+{
+  AUnit* pPlayer = GetPlayerUnit();
+  AShadowManager* pShadows = AShadowManager::GetSingleton();
+  if (!pPlayer || !pShadows || !pPlayer->IsA(&TGetClass(AAnimatedUnit))) return;
+  pShadows->RemoveShadow(pPlayer);
+  AAnimatableObject* pObject = BarnNpc::GetObject(pPlayer);
+  AModelInstance* pInstance = pObject ? pObject->GetModelInstance().Get() : TNULL;
+  const TINT32 iPelvis = pInstance ? pInstance->FindBoneID(TPString8("C_Pelvis")) : -1;
+  pShadows->AddShadow(static_cast<AAnimatedUnit*>(pPlayer), 1.25f, TINT8(iPelvis), -0.1f, 0x20, 0);
 }
 
 // Dishes
