@@ -27,7 +27,7 @@ void AddPriceList(KVZWriter& a_rWriter, const std::vector<PriceListRecord>& a_rR
     else
       rMain.PutPointer(rTexts, rTexts.PutString(rRecord.oName));
     PutOptionalText(rMain, rTexts, rRecord.oAddModel);
-    rMain.Put<uint32_t>(0);
+    PutOptionalText(rMain, rTexts, rRecord.oSubModel);
     rMain.Put<int32_t>(rRecord.iKind);
     rMain.Put<int32_t>(rRecord.iKey);
     rMain.Put<int32_t>(rRecord.iCost);
@@ -35,7 +35,7 @@ void AddPriceList(KVZWriter& a_rWriter, const std::vector<PriceListRecord>& a_rR
     rMain.Put<float>(rRecord.fScale);
     for (int i = 0; i < 3; i++) rMain.Put<float>(0.0f);
     PutOptionalText(rMain, rTexts, rRecord.oUnlockQuest);
-    rMain.Put<uint32_t>(0);
+    PutOptionalText(rMain, rTexts, rRecord.oReplacedArea);
     PutOptionalText(rMain, rTexts, rRecord.oRequirements);
     rMain.Put<int32_t>(rRecord.iStock);
   }

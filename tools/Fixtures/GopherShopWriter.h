@@ -29,6 +29,10 @@ struct PriceListRecord
   float fScale = 1.0f;
   // A raw value in place of the name's address (a text outside the file).
   std::optional<uint32_t> oBadName;
+  // The barn's fields: the model in a place not bought and the area an
+  // owned copy hides (empty: none).
+  std::string oSubModel;
+  std::string oReplacedArea;
 };
 
 void AddPriceList(KVZWriter& a_rWriter, const std::vector<PriceListRecord>& a_rRecords, std::optional<int32_t> a_oDeclared = std::nullopt);

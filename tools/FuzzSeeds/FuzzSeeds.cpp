@@ -43,6 +43,7 @@
 #include "Fixtures/TerrainWriter.h"
 #include "Fixtures/TreasureWriter.h"
 #include "Fixtures/GopherShopWriter.h"
+#include "FuzzSeeds/FuzzSeedsBarn.h"
 #include "FuzzSeeds/FuzzSeedsEffects.h"
 #include "File/TFileLexer.h"
 #include "Math/TMath.h"
@@ -2175,6 +2176,7 @@ const TargetSeeds s_aTargets[] = {
   {"particle_locators", ParticleLocatorSeeds},
   {"milk_particles", MilkParticleSeeds},
   {"game_time_fx", GameTimeFXSeeds},
+  {"barn_data", BarnDataSeeds},
 };
 
 }  // namespace

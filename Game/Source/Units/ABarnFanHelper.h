@@ -7,7 +7,7 @@
 
 class AAnimatableObject;
 
-class ABarnFanHelper : public ASimAnimModelHelper
+class ABarnFanHelper final : public ASimAnimModelHelper
 {
 public:
   static constexpr Vorlen::TINT32 MAX_NUM_FANS = 4;

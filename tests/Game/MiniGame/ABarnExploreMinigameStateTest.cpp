@@ -1,0 +1,180 @@
+// The barn-explore state without its world: where the player starts, the
+// ambient cues each floor plays by night and not by day, the ladder's drop
+// through the script table, the goal walk of the scripts, and the barn flag
+// of the game loader.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FSM/AFunctionRef.h"
+#include "Game/FSM/FSMTestSupport.h"
+#include "GameInterface/AGameStateController.h"
+#include "Helpers/ABarnExploreArea.h"
+#include "Helpers/AGameLoader.h"
+#include "Helpers/AHighScoreManager.h"
+#include "Helpers/AHighScoreRecord.h"
+#include "Helpers/ASimPersistData.h"
+#include "MiniGame/ABarnExploreMinigameState.h"
+#include "Plugins/PPropertyParser/PPropertyValueArray.h"
+#include "support/TClassInitialisationScope.h"
+#include "support/TGopherShopRecord.h"
+#include "support/TLogRecord.h"
+
+using namespace Vorlen;
+
+namespace {
+
+class ABarnExploreMinigameStateTest : public fsmtest::FSMTest
+{
+protected:
+  void SetUp() override
+  {
+    FSMTest::SetUp();
+    TGetClass(ABarnExploreMinigameState).Initialize();
+    g_iBarnExploreArea = 1;
+  }
+  void TearDown() override
+  {
+    AGameLoader::SetPrevGameStateClass(nullptr);
+    g_iBarnExploreArea = 0;
+    FSMTest::TearDown();
+  }
+  PPropertyValue CallScript(const char* a_szName, std::vector<PPropertyValue> a_aArgs = {})
+  {
+    AFunctionRef oRef;
+    EXPECT_TRUE(oRef.Find(TPString8("abarnexploreminigamestate"), TPString8(a_szName))) << a_szName;
+    PProperties::PPropertyValueArray oArgs(a_aArgs.data(), TINT32(a_aArgs.size()));
+    PPropertyValue oResult;
+    ATaggedObjectRef oContext;
+    EXPECT_TRUE(oRef.Invoke(&oContext, &oResult, oArgs)) << a_szName;
+    return oResult;
+  }
+
+  testsupport::TClassInitialisationScope m_oClasses{&TGetClass(ABarnExploreMinigameState)};
+  testsupport::TGopherShopRecord m_oShop;
+};
+
+}  // namespace
+
+TEST_F(ABarnExploreMinigameStateTest, PlayerStartsAtTheStartGoalOnlyFromThePlayStateOrTheFrontEnd)
+{
+  struct Case
+  {
+    const char* szPrevious;
+    bool bStartGoal;
+  };
+  const Case aCases[] = {{"ASimState", true}, {"AFrontEndMainMenuState2", true}, {"AWhackARaccMiniGameState", false}, {"ACowTippingMiniGameState", false}};
+  ABarnExploreMinigameState oBarn;
+  for (const Case& rCase : aCases)
+  {
+    const TClass* pClass = TClass::Find(rCase.szPrevious);
+    ASSERT_NE(pClass, nullptr) << rCase.szPrevious;
+    AGameLoader::SetPrevGameStateClass(pClass);
+    EXPECT_EQ(bool(oBarn.ShouldPlacePlayerAtStartGoal()), rCase.bStartGoal) << rCase.szPrevious;
+  }
+}
+
+TEST_F(ABarnExploreMinigameStateTest, TheLoaderKnowsTheBarnWhileAStateLives)
+{
+  {
+    ABarnExploreMinigameState oBarn;
+    EXPECT_TRUE(AGameLoader::IsBarnExploreMiniGame());
+  }
+  EXPECT_FALSE(AGameLoader::IsBarnExploreMiniGame());
+}
+
+TEST_F(ABarnExploreMinigameStateTest, FloorsPlayTheirAmbientCuesByNightOnly)
+{
+  std::vector<std::pair<int, int>> aBought;
+  for (int i = 0; i < 30; i++) aBought.emplace_back(900 + i, 1);
+  m_oShop.Write(aBought);
+  ASSERT_GT(AGopherShopInterface::GetCompletionPercent(), 60);
+  {
+    ABarnExploreMinigameState oNight;
+    oNight.SetNightForTest(TTRUE, TFALSE, TFALSE);
+    testsupport::TLogRecord oLog;
+    oNight.EnterBasement();
+    EXPECT_EQ(g_iBarnExploreArea, 0);
+    EXPECT_TRUE(oLog.Saw("[barn] level 0 cue 692"));
+    oNight.EnterMainFloor();
+    EXPECT_TRUE(oLog.Saw("[barn] level 1 cue 694"));
+    oNight.EnterLoft();
+    EXPECT_EQ(g_iBarnExploreArea, 2);
+    EXPECT_FALSE(oLog.Saw("cue 693")) << "no booths bought: a quiet loft";
+  }
+  // At 60 % or less the basement has no cue of its own.
+  m_oShop.Write({{900, 1}});
+  {
+    ABarnExploreMinigameState oNight;
+    oNight.SetNightForTest(TTRUE, TFALSE, TFALSE);
+    testsupport::TLogRecord oLog;
+    oNight.EnterBasement();
+    EXPECT_FALSE(oLog.Saw("cue 692"));
+  }
+  m_oShop.Write(aBought);
+  ABarnExploreMinigameState oDay;
+  oDay.SetNightForTest(TFALSE, TFALSE, TFALSE);
+  testsupport::TLogRecord oLog;
+  oDay.EnterBasement();
+  oDay.EnterMainFloor();
+  oDay.EnterLoft();
+  EXPECT_FALSE(oLog.Saw("cue")) << "by day no ambient cue";
+  for (int iLevel = 0; iLevel < 3; iLevel++) EXPECT_EQ(oDay.GetAmbientCue(iLevel), -1);
+}
+
+TEST_F(ABarnExploreMinigameStateTest, ScriptsWalkTheGoalsAndDropTheLadder)
+{
+  std::unique_ptr<AGameStateController> pStates = std::make_unique<AGameStateController>();
+  pStates->OnCreate();
+  ABarnExploreMinigameState* pBarn = new ABarnExploreMinigameState;
+  pBarn->SetNightForTest(TFALSE, TFALSE, TFALSE);
+  pStates->PushState(pBarn);
+  ASSERT_EQ(ABarnExploreMinigameState::GetBarnState(), pBarn);
+  std::string oGoals;
+  for (int i = 0; i < 7; i++)
+  {
+    oGoals += std::string(CallScript("getdancegoal").GetTPString8().GetCString()) + " ";
+    CallScript("incdancegoal");
+  }
+  EXPECT_EQ(oGoals, "dance1 dance2 dance3 dance6 dance4 dance5 dance5 ");
+  EXPECT_STREQ(CallScript("getbenchgoal").GetTPString8().GetCString(), "bench5");
+  EXPECT_FALSE(pBarn->GetLadder().m_bDropping);
+  CallScript("dropladder");
+  EXPECT_TRUE(pBarn->GetLadder().m_bDropping);
+  EXPECT_TRUE(CallScript("ismusicplaying").GetBoolean());
+  CallScript("togglemusic", {PPropertyValue(true)});
+  EXPECT_FALSE(CallScript("ismusicplaying").GetBoolean());
+  CallScript("togglemusic", {PPropertyValue(true)});
+  pStates->ResetStack();
+  AGameState::DeleteDyingStates();
+  pStates->OnDestroy();
+}
+
+TEST_F(ABarnExploreMinigameStateTest, ChampionSequencePlaysOncePerGame)
+{
+  // Every chart held by the player alone: the player heads the champion
+  // chart. The charts are put back afterwards.
+  std::vector<uint8_t> aSaved(AHighScoreManager::SAVE_SIZE);
+  ASSERT_TRUE(AHighScoreManager::Save(aSaved.data(), TINT32(aSaved.size())));
+  for (TINT32 r = 0; r <= AHighScoreManager::RECORD_STARS; r++)
+    if (AHighScoreRecord* pRecord = AHighScoreManager::GetRecord(r))
+      for (TINT32 i = 0; i < AHighScoreManager::NUM_SCORES; i++) pRecord->m_aiPlayers[i] = AHighScoreManager::PLAYER_1;
+  ASimPersistData oPersist;
+  for (bool bSecondVisit : {false, true})
+  {
+    ABarnExploreMinigameState oBarn;
+    oBarn.SetNightForTest(TTRUE, TFALSE, TFALSE);
+    oBarn.CheckStoryOnLoad();
+    EXPECT_EQ(bool(oBarn.IsReturningFromChamp()), !bSecondVisit) << (bSecondVisit ? "second visit" : "first visit");
+    EXPECT_TRUE(oPersist.TestFlags(ABarnExploreMinigameState::PERSIST_CHAMPION_SEEN));
+  }
+  // By day the champion sequence never plays.
+  oPersist.ClearFlags(ABarnExploreMinigameState::PERSIST_CHAMPION_SEEN);
+  ABarnExploreMinigameState oDay;
+  oDay.SetNightForTest(TFALSE, TFALSE, TFALSE);
+  oDay.CheckStoryOnLoad();
+  EXPECT_FALSE(oDay.IsReturningFromChamp());
+  EXPECT_TRUE(AHighScoreManager::Load(aSaved.data(), TINT32(aSaved.size())));
+}
