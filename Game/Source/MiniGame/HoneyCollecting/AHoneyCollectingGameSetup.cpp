@@ -435,6 +435,8 @@ void AHoneyCollectingGame::CreateHud()
   m_oPromptText.Hide();
   m_oLivesHud.Create(&GetHudLayer(), TNULL, 8, "Score_Wood_Thin", T2GUIATTACHMENT(0), T2GUIATTACHMENT(0), 1.0f, TFALSE);
   m_oLivesHud.SetLives(m_iLives);
+  // Below the milk ammo bar in the same corner.
+  m_oLivesHud.SetTransform(0.0f, 50.0f, 0.0f);
   m_oLivesHud.SetVisible(TFALSE);
   // Deleted with the scene, after it has left the HUD.
   m_pSwatMeter = new AGUI2NewPoolPower;
