@@ -13,6 +13,7 @@
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "FX/AMilkParticleManager.h"
+#include "Input/AInputHandler.h"
 #include "Math/TMath.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
@@ -107,6 +108,8 @@ void AHoneyCollectingGame::UpdateGame(TFLOAT a_fDeltaTime)
   UpdateHiding(a_fDeltaTime);
   if (m_bLost) return;
   UpdatePrompt();
+  if (AInputHandler* pInput = AInputHandler::GetSingleton(); pInput && pInput->GetMainController() && m_pPlayer)
+    pInput->SetRumblePosition(pInput->GetMainController(), GetPlayerPosition());
   UpdateHiveCamera(a_fDeltaTime);
 }
 

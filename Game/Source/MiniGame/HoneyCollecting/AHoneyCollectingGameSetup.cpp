@@ -433,6 +433,12 @@ void AHoneyCollectingGame::CreateHud()
   m_oPromptText.SetTransform(0.0f, -10.0f, 0.0f);
   GetHudLayer().AddChildTail(m_oPromptText);
   m_oPromptText.Hide();
+  // The map is drawn over the prompt.
+  if (m_oMiniMap.IsLinked())
+  {
+    m_oMiniMap.RemoveSelf();
+    GetHudLayer().AddChildTail(m_oMiniMap);
+  }
   m_oLivesHud.Create(&GetHudLayer(), TNULL, 8, "Score_Wood_Thin", T2GUIATTACHMENT(0), T2GUIATTACHMENT(0), 1.0f, TFALSE);
   m_oLivesHud.SetLives(m_iLives);
   // Below the milk ammo bar in the same corner.
@@ -502,6 +508,9 @@ void AHoneyCollectingGame::OnPause()
 
 void AHoneyCollectingGame::ShowPlayHud()
 {
+  const Hive* pHive = m_iCurrentHive >= 0 && m_iCurrentHive < m_iNumHives ? &m_aHives[m_iCurrentHive] : TNULL;
+  if (m_bCollecting && pHive && pHive->m_oHoney.m_bRoyal && pHive->m_oHoney.m_iHoney == 1) m_oRoyalText.Show();
+  m_oPromptText.Show();
   if (m_iStinging > 0 && m_pSwatMeter)
   {
     m_pSwatMeter->SetActive(TTRUE);
