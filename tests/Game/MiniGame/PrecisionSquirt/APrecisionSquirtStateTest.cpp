@@ -12,6 +12,7 @@
 #include "GameInterface/AAnticTrophyState.h"
 #include "Helpers/AGameLoader.h"
 #include "MiniGame/PrecisionSquirt/APrecisionSquirt.h"
+#include "Render/ARenderer.h"
 #include "support/TLogRecord.h"
 
 using namespace Vorlen;
@@ -176,12 +177,16 @@ TEST_F(APrecisionSquirtStateTest, TheLastRoundsSecondsAreAddedInTheResultsAndVar
   }
 }
 
-TEST_F(APrecisionSquirtStateTest, TheRemovalGivesTheStaminaWasteBack)
+TEST_F(APrecisionSquirtStateTest, TheRemovalGivesTheStaminaWasteAndTheNearPlaneBack)
 {
+  ARenderer oRenderer;
+  oRenderer.SetNear(0.7f);
   m_oProfiles.GetMainProfile()->SetStaminaWasteSpeed(0.3f);
   Insert();
   EXPECT_FLOAT_EQ(m_oProfiles.GetMainProfile()->GetStaminaWasteSpeed(), 0.0f);
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), APrecisionSquirt::NEAR_PLANE);
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
   EXPECT_FLOAT_EQ(m_oProfiles.GetMainProfile()->GetStaminaWasteSpeed(), APrecisionSquirt::STAMINA_WASTE);
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), 0.7f);
 }
