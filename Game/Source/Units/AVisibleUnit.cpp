@@ -58,7 +58,7 @@ void AVisibleUnit::DeinitialiseClass()
 }
 
 AVisibleUnit::AVisibleUnit()
-    : m_fMovementAccumulator(0.0f), m_fGoalHeightOffset(0.0f), m_iLevel(0)
+    : m_pCollisionObject(TNULL), m_fMovementAccumulator(0.0f), m_fGoalHeightOffset(0.0f), m_iLevel(0)
 {
   m_oBounds.Set(0.0f, 0.0f, 0.0f, 0.0f);
   SetStateFlag(STATE_MINIGAME_MARK, TFALSE);
@@ -73,9 +73,12 @@ AVisibleUnit::~AVisibleUnit()
     m_oSoundCues.Remove(pNode);
     delete pNode;
   }
-  // A unit freed without a despawn still owns its collision object: it
-  // goes while the unit is still whole.
-  SetCollisionObject(TNULL);
+  // A unit freed without a despawn still owns its collision object.
+  if (m_pCollisionObject)
+  {
+    m_pCollisionObject->Delete();
+    m_pCollisionObject = TNULL;
+  }
 }
 
 void AVisibleUnit::SetLevel(TINT32 a_iLevel)
@@ -113,7 +116,7 @@ TBOOL AVisibleUnit::OnSpawn(const AUnitSpawnParams& a_rParams)
   if (pCollision->GetCollideFlags() == kMeshCollisionFlags)
   {
     ACollisionObjectMesh* pMesh = new ACollisionObjectMesh;
-    SetCollisionObject(pMesh);
+    m_pCollisionObject = pMesh;
     TSceneObject* pSceneObject = pInstance ? pInstance->GetSceneObject() : TNULL;
     if (pSceneObject)
     {
@@ -126,7 +129,7 @@ TBOOL AVisibleUnit::OnSpawn(const AUnitSpawnParams& a_rParams)
   else
   {
     ACollisionObjectUnit* pUnitObject = new ACollisionObjectUnit;
-    SetCollisionObject(pUnitObject);
+    m_pCollisionObject = pUnitObject;
     pUnitObject->Create(this, pInstance, pCollision->IsIgnoringObjectCollision());
   }
   return TTRUE;
@@ -143,7 +146,11 @@ void AVisibleUnit::OnDespawn()
     m_oSoundCues.Remove(pNode);
     delete pNode;
   }
-  SetCollisionObject(TNULL);
+  if (m_pCollisionObject)
+  {
+    m_pCollisionObject->Delete();
+    m_pCollisionObject = TNULL;
+  }
   AUnit::OnDespawn();
 }
 
