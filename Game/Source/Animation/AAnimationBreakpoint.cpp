@@ -156,7 +156,7 @@ void AAnimationBreakpointAnimation::Fire(AAnimatableObject* a_pObject, TFLOAT a_
 // Attachment
 
 AAnimationBreakpointAttachment::AAnimationBreakpointAttachment()
-    : m_vTranslate(0.0f, 0.0f, 0.0f, 0.0f), m_qRotation(TQuaternion::IDENTITY), m_eMode(MODE_NONE)
+    : m_vTranslate(0.0f, 0.0f, 0.0f, 0.0f), m_qRotation(TQuaternion::IDENTITY), m_eMode(MODE_NONE), m_bEnabled(TTRUE)
 {
 }
 
@@ -210,7 +210,7 @@ AAnimatableObject* AAnimationBreakpointAttachment::FindChild(AAnimatableObject* 
 void AAnimationBreakpointAttachment::Fire(AAnimatableObject* a_pObject, TFLOAT a_fLateness)
 {
   AAnimatableObjectManager* pManager = AAnimatableObjectManager::GetSingleton();
-  if (!a_pObject || !pManager) return;
+  if (!m_bEnabled || !a_pObject || !pManager) return;
   switch (m_eMode)
   {
   case MODE_CREATE_CHILD:

@@ -35,6 +35,10 @@ public:
   const Vorlen::TPString8& GetBoneName() const { return m_strBoneName; }
   const Vorlen::TPString8& GetChildBoneName() const { return m_strChildBoneName; }
   const Vorlen::TPString8& GetParentBoneName() const { return m_strParentBoneName; }
+  // A disabled attachment does nothing when fired (a game switches it for
+  // one use of a shared animation set).
+  void SetEnabled(Vorlen::TBOOL a_bEnabled) { m_bEnabled = a_bEnabled; }
+  Vorlen::TBOOL IsEnabled() const { return m_bEnabled; }
 
 private:
   // The child named by "ModelName" (type), else by "BoneName"; null when
@@ -48,4 +52,5 @@ private:
   Vorlen::TPString8 m_strChildBoneName;
   Vorlen::TPString8 m_strParentBoneName;
   Mode m_eMode;
+  Vorlen::TBOOL m_bEnabled;
 };

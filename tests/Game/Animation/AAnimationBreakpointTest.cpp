@@ -221,6 +221,11 @@ TEST_F(Breakpoints, AttachmentsAreMadeDestroyedDetachedHiddenAndMoved)
                                                                                                .Add("ModelName", PropertyValue::String("hat"))
                                                                                                .Add("ChildBoneName", PropertyValue::String("Spine"))
                                                                                                .Add("ParentBoneName", PropertyValue::String("Hand")));
+  EXPECT_TRUE(pCreate->IsEnabled());
+  pCreate->SetEnabled(TFALSE);
+  pCreate->Fire(m_pCow, 0.0f);
+  EXPECT_TRUE(m_pCow->GetAttachedObjects().IsEmpty()) << "a disabled attachment does nothing";
+  pCreate->SetEnabled(TTRUE);
   pCreate->Fire(m_pCow, 0.0f);
   pCreate->Fire(m_pCow, 0.0f);
   ASSERT_EQ(m_pCow->GetAttachedObjects().Size(), 2);

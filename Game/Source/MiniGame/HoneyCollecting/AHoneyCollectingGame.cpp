@@ -5,6 +5,7 @@
 #include <math.h>
 
 #include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
 #include "GUI/T2GUIFontManager.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocale.h"
@@ -209,9 +210,19 @@ void AHoneyCollectingGame::LeaveHide()
   const HidingPlace* pPlace = m_iNearestHidingPlace >= 0 ? &m_aHidingPlaces[m_iNearestHidingPlace] : TNULL;
   if (!pPlace && m_iNumHidingPlaces > 0) pPlace = &m_aHidingPlaces[0];
   m_vHideExitPosition = pPlace ? pPlace->m_vPosition + pPlace->m_vFacing : GetPlayerPosition();
+  m_vHideExitDirection = pPlace ? pPlace->m_vFacing : GetPlayerFacing();
+  // The hiding model marks the way out with its "player_loc" bone.
+  const TINT32 iBone = pPlace && pPlace->m_pModel ? pPlace->m_pModel->FindBoneID(TPString8("player_loc")) : -1;
+  if (iBone >= 0)
+  {
+    TMatrix44 oBone;
+    pPlace->m_pModel->GetBoneWorldMatrix(iBone, oBone);
+    m_vHideExitPosition = oBone.GetTranslation();
+    const TVector4& rY = oBone.AsBasisVector4(1);
+    m_vHideExitDirection = TVector4(-rY.x, -rY.y, -rY.z, 0.0f);
+  }
   m_vHideExitPosition.y = GetGroundHeight(m_vHideExitPosition);
   m_vHideExitPosition.w = 1.0f;
-  m_vHideExitDirection = pPlace ? pPlace->m_vFacing : GetPlayerFacing();
   m_vHideExitDirection.w = 1.0f;
 }
 

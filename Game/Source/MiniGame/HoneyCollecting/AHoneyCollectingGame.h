@@ -10,8 +10,11 @@
 #pragma once
 
 #include "GUI/AGUI2LifeHud.h"
+#include "GUI/AGUI2MilkAmmoBar.h"
 #include "GUI/AGUI2MiniMap.h"
+#include "GUI/AGUI2TargetArrowGroup.h"
 #include "GUI/AGUI2TextBox.h"
+#include "Helpers/AMilkPowerUpHelper.h"
 #include "HUD/AGUI2NewPoolPower.h"
 #include "HUD/AHoneyCollectHudElement.h"
 #include "HUD/AHoneyCountHudElement.h"
@@ -25,6 +28,7 @@
 #include "Vorlen/TPString8.h"
 
 class AAnimatableObject;
+class AAnimationBreakpointAttachment;
 class ABeeSwarm;
 class ACollisionObjectMesh;
 class ACollisionObjectSimple;
@@ -95,6 +99,7 @@ public:
   // The state's slots.
   Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent) override;
   Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
+  void OnRender(Vorlen::TFLOAT a_fDeltaTime) override;
   void OnPause() override;
   Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
   void OnInsertion() override;
@@ -175,6 +180,15 @@ public:
   AHoneyCollectHudElement& GetCollectHud() { return m_oCollectHud; }
   AHoneyCountHudElement& GetCountHud() { return m_oCountHud; }
   const Vorlen::TVector2& GetStick() const { return m_vStick; }
+  // The hive the player is at (tests put him there without the walk).
+  void SetCurrentHive(Vorlen::TINT32 a_iHive) { m_iCurrentHive = a_iHive; }
+  AMilkPowerUpHelper& GetPowerUps() { return m_oPowerUps; }
+  AGUI2MilkAmmoBar& GetAmmoBar() { return m_oAmmoBar; }
+  AGUI2TargetArrowGroup& GetTargetArrows() { return m_oArrows; }
+  Vorlen::TBOOL AreArrowsEnabled() const { return m_bArrowsEnabled; }
+  // The player's "honey" set's breakpoint that puts the glob of honey on
+  // the scoop; null when the set has none.
+  AAnimationBreakpointAttachment* GetHoneyGlob() const { return m_pHoneyGlob; }
 
 private:
   // Set-up and teardown (AHoneyCollectingGameSetup.cpp).
@@ -199,10 +213,13 @@ private:
   void DestroyHivesAndPlaces();
   void UpdateExitPrompt();
   void ConnectLaunchers();
+  void FindHoneyGlob();
+  void CreateAmmoBar();
   // A milk hit: a patrol swarm hit scatters and becomes angry.
   static Vorlen::TBOOL OnLauncherHit(void* a_pCaller, void* a_pOwner, void* a_pData);
 
   // The world's frame (AHoneyCollectingGameFrame.cpp).
+  void UpdateLauncher(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateHiveBees();
   Vorlen::TBOOL UpdateLost();
   void FillJar();
@@ -260,6 +277,8 @@ private:
   void SetPlayerInput(Vorlen::TBOOL a_bEnabled);
   void ShowRightHandObject(Vorlen::TBOOL a_bShown);
   void ReselectLauncher();
+  // The active launcher aims (the target arrows follow its aim).
+  Vorlen::TBOOL IsAimedLauncher() const;
   Vorlen::TFLOAT GetGroundHeight(const Vorlen::TVector4& a_rPosition) const;
   Vorlen::TINT32 SwarmState(Vorlen::TINT32 a_iSwarm) const;
   void SetSwarmState(Vorlen::TINT32 a_iSwarm, Vorlen::TINT32 a_iState);
@@ -282,6 +301,10 @@ private:
   AGUI2LifeHud m_oLivesHud;
   AGUI2MiniMap m_oMiniMap;
   Vorlen::TINT32 m_iPlayerIcon = -1;
+  AGUI2TargetArrowGroup m_oArrows;
+  Vorlen::TBOOL m_bArrowsEnabled = TFALSE;
+  AMilkPowerUpHelper m_oPowerUps;
+  AGUI2MilkAmmoBar m_oAmmoBar;
   Vorlen::TBOOL m_bCameraMoving = TFALSE;
   AGUI2NewPoolPower* m_pSwatMeter = TNULL;
   Vorlen::TGenericListener m_aLauncherListeners[2];
@@ -309,6 +332,7 @@ private:
   Vorlen::TBOOL m_bResultsShown = TFALSE;
   Vorlen::TINT32 m_iScoopStartSegments = 0;
   Vorlen::TINT32 m_iScoopStartHoney = 0;
+  AAnimationBreakpointAttachment* m_pHoneyGlob = TNULL;
   Vorlen::TFLOAT m_fSavedNearPlane = 1.0f;
   Vorlen::TINT32 m_iNearestHidingPlace = -1;
   Vorlen::TFLOAT m_fStingInterval = 0.0f;

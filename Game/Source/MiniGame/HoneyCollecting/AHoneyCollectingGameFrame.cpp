@@ -12,6 +12,8 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "FX/AMilkParticleManager.h"
+#include "Input/AInputHandler.h"
 #include "Math/TMath.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
@@ -25,6 +27,8 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "Units/AUnitPlayer.h"
+#include "Units/Projectiles/ALaunchAmmo.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
 #include "Units/MiniGameUnits/ABeeSwarm.h"
 
 using namespace Vorlen;
@@ -76,8 +80,14 @@ void AHoneyCollectingGame::UpdateExitPrompt()
 
 void AHoneyCollectingGame::UpdateGame(TFLOAT a_fDeltaTime)
 {
+  UpdateLauncher(a_fDeltaTime);
+  m_bArrowsEnabled = TTRUE;
+  m_oPowerUps.Update(a_fDeltaTime, TTRUE);
   UpdateHiveBees();
   m_fPulseClock += a_fDeltaTime;
+  // The launcher runs twice a frame here.
+  if (AProjectileLauncher* pLauncher = m_pPlayer ? m_pPlayer->GetActiveLauncher() : TNULL) pLauncher->Update(a_fDeltaTime);
+  if (AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton()) pMilk->Update(a_fDeltaTime);
   if (m_bLost)
   {
     UpdateLost();
@@ -98,7 +108,18 @@ void AHoneyCollectingGame::UpdateGame(TFLOAT a_fDeltaTime)
   UpdateHiding(a_fDeltaTime);
   if (m_bLost) return;
   UpdatePrompt();
+  if (AInputHandler* pInput = AInputHandler::GetSingleton(); pInput && pInput->GetMainController() && m_pPlayer)
+    pInput->SetRumblePosition(pInput->GetMainController(), GetPlayerPosition());
   UpdateHiveCamera(a_fDeltaTime);
+}
+
+// The launcher's update and the ammo bar showing its milk.
+void AHoneyCollectingGame::UpdateLauncher(TFLOAT a_fDeltaTime)
+{
+  AProjectileLauncher* pLauncher = m_pPlayer ? m_pPlayer->GetActiveLauncher() : TNULL;
+  if (!pLauncher) return;
+  pLauncher->Update(a_fDeltaTime);
+  if (ALaunchAmmo* pAmmo = pLauncher->GetAmmo()) m_oAmmoBar.SetAmmo(TFLOAT(TINT32(pAmmo->GetAmount())), pAmmo->GetMaxAmount());
 }
 
 // The swarms' icons and their view cones' ahead of them, the hiding places'
@@ -218,7 +239,9 @@ void AHoneyCollectingGame::UpdateContext()
       const TVector4 vFront = rHive.m_vPosition + rHive.m_vFront;
       const TFLOAT dx = vFront.x - vPlayer.x, dz = vFront.z - vPlayer.z;
       const TFLOAT fFacing = vFacing.x * rHive.m_vFront.x + vFacing.z * rHive.m_vFront.z;
-      if (dx * dx + dz * dz > hcrules::REACH_SQ || fFacing > -0.6f || m_iStinging > 0 || rHive.m_oHoney.m_iHoney <= 0) continue;
+      // The collect display must have finished refilling from the last scoop.
+      if (dx * dx + dz * dz > hcrules::REACH_SQ || fFacing > -0.6f || !m_oCollectHud.IsRefillDone() || m_iStinging > 0 || rHive.m_oHoney.m_iHoney <= 0)
+        continue;
       m_iCurrentHive = i;
       m_iContext = 1;
     }

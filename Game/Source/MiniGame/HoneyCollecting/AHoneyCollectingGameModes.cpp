@@ -6,6 +6,7 @@
 #include <math.h>
 
 #include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimationBreakpointAttachment.h"
 #include "Assets/AModelInstance.h"
 #include "Math/TMath.h"
 #include "Services/ASoundService.h"
@@ -134,7 +135,11 @@ void AHoneyCollectingGame::StartCollecting()
   if (m_iCurrentHive < 0 || m_iCurrentHive >= m_iNumHives) return;
   Hive& rHive = m_aHives[m_iCurrentHive];
   m_bCollecting = TTRUE;
-  if (rHive.m_pBees && rHive.m_pBees->IsAnimationPlaying(TPString8("idle_lp"), 0.0f)) rHive.m_pBees->QueueAnimation(TPString8("fly_away"));
+  AAnimatableObject* pBees = rHive.m_pBees;
+  const TPString8 strIdle("idle_lp");
+  if (pBees && pBees->GetModelInstance().Get() && pBees->GetModelInstance()->IsVisible() && pBees->IsAnimationPlaying(strIdle, 0.0f) &&
+      pBees->GetAnimationTime(strIdle) > 0.5f)
+    pBees->QueueAnimation(TPString8("fly_away"));
   ReselectLauncher();
   m_oCollectHud.SetPicking(TFALSE);
   ResetCollectHud(rHive);
@@ -149,6 +154,7 @@ void AHoneyCollectingGame::StartCollecting()
     m_oCollectHud.Hide();
   m_iScoopStartSegments = m_oCollectHud.CountSectors();
   m_iScoopStartHoney = m_iHoneyCollected;
+  if (m_pHoneyGlob) m_pHoneyGlob->SetEnabled(TTRUE);
   if (m_bWon) m_oJarFullText.Hide();
 }
 
@@ -159,8 +165,13 @@ void AHoneyCollectingGame::StopCollecting(TBOOL a_bToIdle)
   if (IsPlaying("honey_start") || IsPlaying("honey_end")) return;
   if (a_bToIdle)
     Queue("idle_lp");
-  else if (m_iHoneyCollected == m_iScoopStartHoney && m_oCollectHud.CountSectors() == m_iScoopStartSegments)
-    Queue("honey_end");
+  else
+  {
+    // Nothing scooped: the scoop comes out without its glob of honey.
+    if (m_pHoneyGlob && m_iHoneyCollected == m_iScoopStartHoney && m_oCollectHud.CountSectors() == m_iScoopStartSegments)
+      m_pHoneyGlob->SetEnabled(TFALSE);
+    if (!IsQueuedOrPlaying("honey_end")) Queue("honey_end");
+  }
   SetAnimationControl(TTRUE);
   SetSteerState(1);
   if (m_iCurrentHive >= 0 && m_iCurrentHive < m_iNumHives)

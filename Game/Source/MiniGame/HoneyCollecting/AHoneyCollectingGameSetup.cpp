@@ -7,6 +7,9 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
+#include "Animation/AAnimatableObjectType.h"
+#include "Animation/AAnimationBreakpointAttachment.h"
+#include "Animation/ANamedAnimationSet.h"
 #include "Assets/AModelInstance.h"
 #include "Assets/AModelRepos.h"
 #include "Cameras/ACameraManager.h"
@@ -40,6 +43,7 @@
 #include "Units/AUnitNameManager.h"
 #include "Units/ASimpleProjectileManager.h"
 #include "Units/AUnitProxy.h"
+#include "Units/Projectiles/AAimedSquirtProjectileLauncher.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/MiniGameUnits/ABeeSwarm.h"
@@ -92,13 +96,48 @@ void AHoneyCollectingGame::OnInsertion()
     m_pHoneyArrow->SetOpacity(0.75f);
     m_pHoneyArrow->SetVisible(TFALSE);
   }
+  FindHoneyGlob();
   ALocale::FormatInputTags(m_awszExitPrompt, 128, ALocaleManager::FindStringOrEmpty(TEXT_EXIT));
+  m_oArrows.Create(m_pPlayer, 50.0f, &GetHudLayer());
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton()) pMusic->SelectStream("Honey");
   if (ASSeqController* pSequences = ASSeqController::GetSingleton()) pSequences->LoadSequence("ssch_main.tso", TVector4(0.0f, 0.0f, 0.0f, 1.0f));
+  CreateAmmoBar();
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   if (pProfiles) pProfiles->GetMainProfile()->SetUpdateStamina(TFALSE);
   AMiniGameState::OnInsertion();
   GetHUDParams().SetFlags(HUD_MASK);
+}
+
+// The last "honeyglob" attachment (attach mode) of any animation of the
+// player's "honey" set.
+void AHoneyCollectingGame::FindHoneyGlob()
+{
+  m_pHoneyGlob = TNULL;
+  AAnimatableObject* pObject = GetPlayerObject();
+  AAnimatableObjectType* pType = pObject ? pObject->GetType() : TNULL;
+  const ANamedAnimationSet* pSet = pType ? pType->FindAnimationSet(TPString8("honey")).Get() : TNULL;
+  if (!pSet) return;
+  const ANamedAnimationSet::t_Animations& rAnimations = pSet->GetAnimations();
+  for (auto it = rAnimations.Begin(); it != rAnimations.End(); ++it)
+  {
+    if (!it->second) continue;
+    const T2DynamicVector<AAnimationBreakpoint*>& rBreakpoints = it->second->GetBreakpoints();
+    for (TINT32 b = 0; b < rBreakpoints.Size(); b++)
+    {
+      if (!rBreakpoints[b]->IsA(&TGetClass(AAnimationBreakpointAttachment))) continue;
+      AAnimationBreakpointAttachment* pAttachment = static_cast<AAnimationBreakpointAttachment*>(rBreakpoints[b]);
+      if (pAttachment->GetMode() == AAnimationBreakpointAttachment::MODE_CREATE_CHILD && pAttachment->GetModelName() == TPString8("honeyglob"))
+        m_pHoneyGlob = pAttachment;
+    }
+  }
+}
+
+void AHoneyCollectingGame::CreateAmmoBar()
+{
+  m_oAmmoBar.Create(32.5f, 1.625f, 0.3f);
+  m_oAmmoBar.SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(0));
+  m_oAmmoBar.Hide();
+  if (!m_oAmmoBar.IsLinked()) GetHudLayer().AddChildTail(m_oAmmoBar);
 }
 
 void AHoneyCollectingGame::SetUpPlayer()
@@ -143,6 +182,10 @@ void AHoneyCollectingGame::SetUpPlayer()
 
 void AHoneyCollectingGame::SetUpWoods(const ATerrainLocatorList* a_pLocators)
 {
+  // The milk bottles at the locators named for them, else at the network's
+  // areas of that name.
+  m_oPowerUps.FreeAll();
+  if (m_oPowerUps.CreateFromLocators(a_pLocators) == 0) m_oPowerUps.CreateFromNetwork(m_pNetwork);
   if (a_pLocators) ScanLocators(*a_pLocators);
   SetUpHives();
   PlacePlayerInHiding();
@@ -390,8 +433,16 @@ void AHoneyCollectingGame::CreateHud()
   m_oPromptText.SetTransform(0.0f, -10.0f, 0.0f);
   GetHudLayer().AddChildTail(m_oPromptText);
   m_oPromptText.Hide();
+  // The map is drawn over the prompt.
+  if (m_oMiniMap.IsLinked())
+  {
+    m_oMiniMap.RemoveSelf();
+    GetHudLayer().AddChildTail(m_oMiniMap);
+  }
   m_oLivesHud.Create(&GetHudLayer(), TNULL, 8, "Score_Wood_Thin", T2GUIATTACHMENT(0), T2GUIATTACHMENT(0), 1.0f, TFALSE);
   m_oLivesHud.SetLives(m_iLives);
+  // Below the milk ammo bar in the same corner.
+  m_oLivesHud.SetTransform(0.0f, 50.0f, 0.0f);
   m_oLivesHud.SetVisible(TFALSE);
   // Deleted with the scene, after it has left the HUD.
   m_pSwatMeter = new AGUI2NewPoolPower;
@@ -431,6 +482,19 @@ void AHoneyCollectingGame::ShowPlayerAndSwarms(TBOOL a_bShown)
     if (pSwarm) pSwarm->SetVisible(a_bShown);
 }
 
+TBOOL AHoneyCollectingGame::IsAimedLauncher() const
+{
+  AProjectileLauncher* pLauncher = m_pPlayer ? m_pPlayer->GetActiveLauncher() : TNULL;
+  return pLauncher && pLauncher->IsA(&TGetClass(AAimedSquirtProjectileLauncher));
+}
+
+void AHoneyCollectingGame::OnRender(TFLOAT a_fDeltaTime)
+{
+  if (m_bArrowsEnabled) m_oArrows.UpdateArrows(a_fDeltaTime, IsAimedLauncher());
+  if (AMilkParticleManager* pMilk = AMilkParticleManager::GetSingleton()) pMilk->Render();
+  m_oPowerUps.Render();
+}
+
 void AHoneyCollectingGame::OnPreStart()
 {
   ShowPlayerAndSwarms(TFALSE);
@@ -444,12 +508,16 @@ void AHoneyCollectingGame::OnPause()
 
 void AHoneyCollectingGame::ShowPlayHud()
 {
+  const Hive* pHive = m_iCurrentHive >= 0 && m_iCurrentHive < m_iNumHives ? &m_aHives[m_iCurrentHive] : TNULL;
+  if (m_bCollecting && pHive && pHive->m_oHoney.m_bRoyal && pHive->m_oHoney.m_iHoney == 1) m_oRoyalText.Show();
+  m_oPromptText.Show();
   if (m_iStinging > 0 && m_pSwatMeter)
   {
     m_pSwatMeter->SetActive(TTRUE);
     m_bSwatMeterShown = TTRUE;
   }
   m_oLivesHud.SetVisible(!m_bLost);
+  m_oAmmoBar.Show();
 }
 
 void AHoneyCollectingGame::OnStartHudFinished()
@@ -486,6 +554,7 @@ void AHoneyCollectingGame::OnDeactivate()
   for (ABeeSwarm* pSwarm : m_apSwarms)
     if (pSwarm) pSwarm->PauseSound(TTRUE);
   m_oLivesHud.SetVisible(TFALSE);
+  m_oAmmoBar.Hide();
   m_oCollectHud.SetPicking(TFALSE);
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton()) pMusic->SetPaused(TTRUE);
   AMiniGameState::OnDeactivate();
@@ -517,9 +586,14 @@ void AHoneyCollectingGame::OnRemoval()
   if (m_pHoneyArrow)
     if (AModelRepos* pRepos = AModelRepos::GetSingleton()) pRepos->DestroyModelInstance(m_pHoneyArrow);
   m_pHoneyArrow = TNULL;
+  m_oPowerUps.FreeAll();
   m_oLivesHud.Destroy();
   m_oPromptText.RemoveSelf();
   m_oMiniMap.RemoveSelf();
+  m_oAmmoBar.RemoveSelf();
+  m_oArrows.SetEnabled(TFALSE);
+  m_bArrowsEnabled = TFALSE;
+  m_pHoneyGlob = TNULL;
   if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->DestroyAllPools();
   delete AMilkParticleManager::GetSingleton();
   if (AInputHandler* pInput = AInputHandler::GetSingleton())

@@ -92,6 +92,7 @@ void APrecisionSquirt::UpdateGame(TFLOAT a_fDeltaTime)
   // Its clock runs at twice the frame's.
   m_oFadingText.Update(a_fDeltaTime);
   if (m_oGame.m_ePhase != APrecisionSquirtGame::PHASE_PLAYING) return;
+  m_oPowerUps.Update(a_fDeltaTime, TTRUE);
   if (AProjectileLauncher* pLauncher = GetLauncher(); pLauncher && pLauncher->GetAmmo())
     m_oAmmoBar.SetAmmo(TFLOAT(TINT32(pLauncher->GetAmmo()->GetAmount())), pLauncher->GetAmmo()->GetMaxAmount());
   m_oTargetCounter.SetValue(m_oGame.m_iTargetsRemaining, TFALSE);
@@ -179,6 +180,7 @@ void APrecisionSquirt::SetupRound(TBOOL a_bFirst)
   }
   RearmCourse();
   if (m_oGame.m_iVariant == 3) RestoreCoins();
+  m_oPowerUps.Reset();
   m_oGame.m_fPhaseTimer = 0.0f;
   SetupRoundHud();
 }

@@ -22,6 +22,7 @@
 #include "GUI/AGUI2TargetArrowGroup.h"
 #include "GUI/AGUI2TargetCounter.h"
 #include "GUI/T2GUIRectangle.h"
+#include "Helpers/AMilkPowerUpHelper.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/PrecisionSquirt/APrecisionSquirtCoins.h"
 #include "MiniGame/PrecisionSquirt/APrecisionSquirtData.h"
@@ -122,6 +123,7 @@ public:
   AGUI2TargetCounter& GetTargetCounter() { return m_oTargetCounter; }
   AGUI2LifeHud& GetLivesHud() { return m_oLives; }
   AGUI2FadingText& GetFadingText() { return m_oFadingText; }
+  AMilkPowerUpHelper& GetPowerUps() { return m_oPowerUps; }
   Vorlen::TBOOL HasResultChild() const;
 
   Vorlen::TINT32 GetCelebrationCount() const { return m_iCelebrationCount; }
@@ -203,6 +205,7 @@ private:
   Vorlen::TINT32 m_aiCowIcons[APrecisionSquirtCourse::NUM_COW_KINDS] = {};
   // Helpers and HUD.
   AWindmillHelper m_oWindmills;
+  AMilkPowerUpHelper m_oPowerUps;
   Vorlen::T2GUIRectangle m_oAmmoWood;
   AGUI2MilkAmmoBar m_oAmmoBar;
   AGUI2TargetCounter m_oTargetCounter;

@@ -101,6 +101,9 @@ void APrecisionSquirt::OnInsertion()
   if (ATerrainInterface* pTerrain = GetForcedSection() >= 0 ? ATerrainInterface::GetSingleton() : TNULL) pTerrain->ForceSection(GetForcedSection(), TTRUE);
   for (TINT32 i = 0; m_pNetwork && i < m_pNetwork->GetNumGoals(); i++) ProcessNetworkGoal(i);
   CreateTargets();
+  // The terrain's locators when its data is loaded, else the network's goals.
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (m_oPowerUps.CreateFromLocators(pTerrain && pTerrain->GetVIS() ? pTerrain->GetLocatorList() : TNULL) == 0) m_oPowerUps.CreateFromNetwork(m_pNetwork);
   if (rVariant.bCharity) CreateCharityCoins();
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
   {
@@ -277,6 +280,7 @@ void APrecisionSquirt::OnRemoval()
   DestroyCoins();
   DestroyPlayer();
   DestroyCourse();
+  m_oPowerUps.FreeAll();
   m_oPortrait.RemoveElements();
   m_oAmmoBar.RemoveSelf();
   m_oAmmoWood.RemoveSelf();

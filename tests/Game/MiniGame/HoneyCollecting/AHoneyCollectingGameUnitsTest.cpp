@@ -11,6 +11,7 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
+#include "Animation/AAnimationBreakpointAttachment.h"
 #include "Assets/AModelInstance.h"
 #include "Game/Helpers/HintTestSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"
@@ -41,7 +42,28 @@ protected:
     UnitModelTest::SetUp();
     for (const char* szType : {"beehive", "beehive_empty", "beehive_bee"})
       ASSERT_NE(MakeType(szType, PropertyBlock().Add("Model", PropertyValue::String("cow"))), nullptr) << szType;
-    ASSERT_NE(MakeUnitType("player_hc", "AUnitPlayer", {"cowtype"}), nullptr);
+    // The player's body: the cow's set, and a "honey" set whose scoop
+    // puts a glob of honey on it.
+    PropertyBlock oFarm;
+    oFarm.Add("Name", PropertyValue::String("farm"));
+    oFarm.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("wave", "Wave")));
+    oFarm.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("idle_lp", "Idle")));
+    PropertyBlock oScoop;
+    oScoop.Add("B1", PropertyValue::Block(animtest::Breakpoint("Attachment", 0.1f,
+                                                               PropertyBlock()
+                                                                   .Add("Mode", PropertyValue::String("CreateChild"))
+                                                                   .Add("ModelName", PropertyValue::String("honeyglob")))));
+    oScoop.Add("B2", PropertyValue::Block(animtest::Breakpoint("Attachment", 0.2f,
+                                                               PropertyBlock()
+                                                                   .Add("Mode", PropertyValue::String("HideChild"))
+                                                                   .Add("ModelName", PropertyValue::String("honeyglob")))));
+    PropertyBlock oHoney;
+    oHoney.Add("Name", PropertyValue::String("honey"));
+    oHoney.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("honey_lp", "Walk", oScoop)));
+    PropertyBlock oBody;
+    oBody.Add("Model", PropertyValue::String("cow")).Add("NamedAnimationSet", PropertyValue::Block(oFarm)).Add("NamedAnimationSet", PropertyValue::Block(oHoney));
+    ASSERT_NE(MakeType("hcbody", oBody), nullptr);
+    ASSERT_NE(MakeUnitType("player_hc", "AUnitPlayer", {"hcbody"}), nullptr);
     ASSERT_NE(MakeUnitType("beeswarm", "ABeeSwarm", {"cowtype"}), nullptr);
     if (!APlayerProfileManager::GetSingleton()) m_pProfiles = std::make_unique<APlayerProfileManager>();
   }
@@ -261,4 +283,64 @@ TEST_F(AHoneyCollectingUnitsTest, SevenJumpPressesScatterTheStingersSixDoNot)
   rGame.UpdateGame(0.01f);
   EXPECT_FALSE(rGame.ProcessCommand(AInputCommand_Jump, &oPress, bStop)) << "without a stinger it is not consumed";
   rGame.OnRemoval();
+}
+
+// The scoop's glob of honey: found in the "honey" set, switched on at each
+// scoop's start and off when the player leaves without having scooped.
+TEST_F(AHoneyCollectingUnitsTest, TheHoneyGlobShowsOnlyAfterSomethingWasScooped)
+{
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
+  AHoneyCollectingGame& rGame = *pGame;
+  AAnimationBreakpointAttachment* pGlob = rGame.GetHoneyGlob();
+  ASSERT_NE(pGlob, nullptr) << "the create-child one, not the one that hides it";
+  EXPECT_EQ(pGlob->GetMode(), AAnimationBreakpointAttachment::MODE_CREATE_CHILD);
+
+  rGame.SetCurrentHive(0);
+  pGlob->SetEnabled(TFALSE);
+  rGame.StartCollecting();
+  ASSERT_TRUE(rGame.IsCollecting());
+  EXPECT_TRUE(pGlob->IsEnabled());
+  rGame.StopCollecting(TFALSE);
+  EXPECT_FALSE(rGame.IsCollecting());
+  EXPECT_TRUE(rGame.IsWalkingAway());
+  EXPECT_FALSE(pGlob->IsEnabled()) << "nothing scooped: no glob";
+
+  rGame.StartCollecting();
+  EXPECT_TRUE(pGlob->IsEnabled());
+  rGame.GetCollectHud().TakeSector(5);
+  rGame.StopCollecting(TFALSE);
+  EXPECT_FALSE(rGame.IsCollecting());
+  EXPECT_TRUE(pGlob->IsEnabled()) << "a sector taken: the glob stays";
+  rGame.OnRemoval();
+}
+
+// Milk: the woods' bottle locators give the power-ups; the ammo bar is in
+// the HUD from the start, shown with the play HUD; the target arrows are
+// switched on by the game's frames; the removal takes all of it away.
+TEST_F(AHoneyCollectingUnitsTest, MilkPowerUpsAmmoBarAndArrowsComeAndGoWithTheGame)
+{
+  std::vector<fixtures::TerrainLocator> aWoods = Woods();
+  aWoods.push_back(hinttest::LocatorAt("powerup_full_milk01", 5.0f, 0.0f, 5.0f));
+  auto pGame = std::make_unique<AHoneyCollectingGame>();
+  std::unique_ptr<ATerrainLocatorList> pList(hinttest::MakeHintList(aWoods, "woods.kvz"));
+  ASSERT_NE(pList, nullptr);
+  // The locators read at insertion are the terrain's: here they come with
+  // the woods' scan.
+  pGame->OnInsertion();
+  pGame->SetUpWoods(pList.get());
+  AHoneyCollectingGame& rGame = *pGame;
+  EXPECT_EQ(rGame.GetPowerUps().GetNumBottles(), 1);
+  EXPECT_NE(rGame.GetAmmoBar().GetParent(), nullptr);
+  EXPECT_FALSE(rGame.GetAmmoBar().IsVisible()) << "hidden until the play HUD shows";
+  EXPECT_FALSE(rGame.AreArrowsEnabled());
+  rGame.OnStartHudFinished();
+  EXPECT_TRUE(rGame.GetAmmoBar().IsVisible());
+  rGame.UpdateGame(0.1f);
+  EXPECT_TRUE(rGame.AreArrowsEnabled());
+  rGame.OnDeactivate();
+  EXPECT_FALSE(rGame.GetAmmoBar().IsVisible());
+  rGame.OnRemoval();
+  EXPECT_EQ(rGame.GetAmmoBar().GetParent(), nullptr);
+  EXPECT_EQ(rGame.GetPowerUps().GetNumBottles(), 0);
+  EXPECT_FALSE(rGame.AreArrowsEnabled());
 }

@@ -2,7 +2,8 @@
 // cleared with seconds left and the intermission before the next, the time
 // running out into the results with their one high score and the new game
 // behind them, the commands while the clock stands, variant 6 without rows
-// or chart, and what the removal gives back.
+// or chart, the milk power-ups back at each round, and what the removal
+// gives back.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "GameInterface/AAnticGameOverState.h"
@@ -11,6 +12,7 @@
 #include "GameInterface/AAnticTrophyState.h"
 #include "Helpers/AGameLoader.h"
 #include "MiniGame/PrecisionSquirt/APrecisionSquirt.h"
+#include "Render/ARenderer.h"
 #include "support/TLogRecord.h"
 
 using namespace Vorlen;
@@ -69,6 +71,10 @@ TEST_F(APrecisionSquirtStateTest, AClearedRoundAddsItsWholeSecondsAndTheNextStar
   ASSERT_EQ(rGame.m_iRoundCount, 3);
   EXPECT_EQ(rGame.m_iTargetsRemaining, kRoundTargets);
   EXPECT_FLOAT_EQ(pGame->GetTimeLimit(), kRoundTime);
+  // A milk bottle taken far from the player: the next round puts it back.
+  AMilkBottle* pBottle = pGame->GetPowerUps().AddBottle(TVector4(500.0f, 0.0f, 500.0f, 1.0f), nullptr);
+  ASSERT_NE(pBottle, nullptr);
+  pBottle->SetCollected(TTRUE);
   // Every target hit with 12.7 s left.
   pGame->SetElapsedTime(kRoundTime - 12.7f);
   rGame.m_iTargetsRemaining = 0;
@@ -91,6 +97,7 @@ TEST_F(APrecisionSquirtStateTest, AClearedRoundAddsItsWholeSecondsAndTheNextStar
   EXPECT_EQ(rGame.m_iTargetsRemaining, kRoundTargets);
   EXPECT_EQ(rGame.m_iScore, 10) << "the score runs on over the rounds";
   EXPECT_EQ(pGame->GetCelebrationCount(), 0);
+  EXPECT_FALSE(pBottle->m_bCollected) << "every power-up back for the new round";
 }
 
 TEST_F(APrecisionSquirtStateTest, TimeUpEndsTheGameAndTheResultsComeSixSecondsLaterWithOneHighScore)
@@ -170,12 +177,16 @@ TEST_F(APrecisionSquirtStateTest, TheLastRoundsSecondsAreAddedInTheResultsAndVar
   }
 }
 
-TEST_F(APrecisionSquirtStateTest, TheRemovalGivesTheStaminaWasteBack)
+TEST_F(APrecisionSquirtStateTest, TheRemovalGivesTheStaminaWasteAndTheNearPlaneBack)
 {
+  ARenderer oRenderer;
+  oRenderer.SetNear(0.7f);
   m_oProfiles.GetMainProfile()->SetStaminaWasteSpeed(0.3f);
   Insert();
   EXPECT_FLOAT_EQ(m_oProfiles.GetMainProfile()->GetStaminaWasteSpeed(), 0.0f);
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), APrecisionSquirt::NEAR_PLANE);
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
   EXPECT_FLOAT_EQ(m_oProfiles.GetMainProfile()->GetStaminaWasteSpeed(), APrecisionSquirt::STAMINA_WASTE);
+  EXPECT_FLOAT_EQ(oRenderer.GetNear(), 0.7f);
 }
