@@ -182,6 +182,22 @@ enum BERRY_STEP : Vorlen::TINT32
   BERRY_BACK = 3,      // shown again at home
   BERRY_ON_TRACK = 4,  // on the track (scale out), may be taken
 };
+// A terrain locator's part in the race by its name's prefix.
+enum LOCATOR_KIND : Vorlen::TINT32
+{
+  LOCATOR_NONE = 0,
+  LOCATOR_JUMP = 1,      // "bikejump1...", "emojump_01..."
+  LOCATOR_COIN = 2,      // "coin..."
+  LOCATOR_AIR_COIN = 3,  // "aircoin..."
+  LOCATOR_BERRY = 4,     // "coin_04..."
+};
+LOCATOR_KIND ClassifyLocator(const char* a_szName);
+// A table of the capacity takes one more entry: the next index, or -1
+// when it is full (the locator is left out).
+inline Vorlen::TINT32 TakeSlot(Vorlen::TINT32& a_riCount, Vorlen::TINT32 a_iCapacity)
+{
+  return a_riCount < a_iCapacity ? a_riCount++ : -1;
+}
 BERRY_STEP UpdateBerry(Vorlen::TFLOAT& a_rfTimer, Vorlen::TFLOAT a_fDeltaTime, Vorlen::TBOOL a_bFadeBegun, Vorlen::TFLOAT& a_rfScale);
 
 }  // namespace ABikeRaceRules

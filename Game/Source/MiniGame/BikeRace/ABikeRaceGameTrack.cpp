@@ -3,6 +3,7 @@
 // the pickups' ranges.
 #include <float.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "Math/TMath.h"
 #include "Math/TVector2.h"
@@ -274,6 +275,16 @@ TBOOL UpdateWrongWay(ABikeRaceGame& a_rGame, ABikeRaceWorld& a_rWorld, TFLOAT a_
   }
   a_rGame.m_fWrongWayTimer += a_fDeltaTime;
   return a_rGame.m_fWrongWayTimer > WRONG_WAY_TIME;
+}
+
+LOCATOR_KIND ClassifyLocator(const char* a_szName)
+{
+  auto Starts = [a_szName](const char* a_szPrefix) { return strncmp(a_szName, a_szPrefix, strlen(a_szPrefix)) == 0; };
+  if (!a_szName) return LOCATOR_NONE;
+  if (Starts("bikejump1") || Starts("emojump_01")) return LOCATOR_JUMP;
+  if (Starts("coin")) return Starts("coin_04") ? LOCATOR_BERRY : LOCATOR_COIN;
+  if (Starts("aircoin")) return LOCATOR_AIR_COIN;
+  return LOCATOR_NONE;
 }
 
 TBOOL IsCoinShown(const TVector4& a_rCoin, const TVector4& a_rPlayer)

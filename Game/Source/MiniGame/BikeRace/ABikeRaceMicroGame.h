@@ -128,7 +128,7 @@ protected:
   void SetupTrack();
   void PlaceBikers();
   void PlacePickups();
-  void AddPickup(const char* a_szName, const Vorlen::TVector4& a_rPosition);
+  void AddPickup(Vorlen::TINT32 a_eKind, const Vorlen::TVector4& a_rPosition);
   // The HUD, the pickups, falls and sunk bikes (ABikeRaceMicroGameHud.cpp).
   void SetUpHud();
   void TearDownHud();

@@ -2,7 +2,6 @@
 // the player and the rivals on their bikes, the waypoints, start places,
 // pickups and ramps, the finish line.
 #include <stdio.h>
-#include <string.h>
 
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
@@ -51,11 +50,6 @@ TBOOL BikeRaceFindGoal(void* a_pNetwork, const char* a_szName, TVector4& a_rOut)
   AInteriorNetwork* pNetwork = static_cast<AInteriorNetwork*>(a_pNetwork);
   AInteriorGoal* pGoal = pNetwork ? pNetwork->FindGoal(a_szName) : TNULL;
   return pGoal && pGoal->GetPosition(a_rOut);
-}
-
-TBOOL BikeRaceHasPrefix(const char* a_szName, const char* a_szPrefix)
-{
-  return strncmp(a_szName, a_szPrefix, strlen(a_szPrefix)) == 0;
 }
 
 AInteriorNetwork* BikeRaceNetwork()
@@ -234,19 +228,21 @@ void ABikeRaceMicroGame::PlacePickups()
     if (!szName || !pLocator) continue;
     TMatrix44 oWorld;
     pList->GetWorldMatrix(*pLocator, oWorld);
-    if (BikeRaceHasPrefix(szName, "bikejump1") || BikeRaceHasPrefix(szName, "emojump_01"))
+    const ABikeRaceRules::LOCATOR_KIND eKind = ABikeRaceRules::ClassifyLocator(szName);
+    if (eKind == ABikeRaceRules::LOCATOR_JUMP)
     {
-      if (m_iNumJumps < MAX_JUMPS) m_aJumps[m_iNumJumps++] = oWorld;
-      continue;
+      const TINT32 iSlot = ABikeRaceRules::TakeSlot(m_iNumJumps, MAX_JUMPS);
+      if (iSlot >= 0) m_aJumps[iSlot] = oWorld;
     }
-    if (BikeRaceHasPrefix(szName, "coin") || BikeRaceHasPrefix(szName, "aircoin")) AddPickup(szName, oWorld.GetTranslation());
+    else if (eKind != ABikeRaceRules::LOCATOR_NONE)
+      AddPickup(eKind, oWorld.GetTranslation());
   }
 }
 
-void ABikeRaceMicroGame::AddPickup(const char* a_szName, const TVector4& a_rPosition)
+void ABikeRaceMicroGame::AddPickup(TINT32 a_eKind, const TVector4& a_rPosition)
 {
-  const TBOOL bBerry = BikeRaceHasPrefix(a_szName, "coin_04");
-  const TBOOL bAir = BikeRaceHasPrefix(a_szName, "aircoin");
+  const TBOOL bBerry = a_eKind == ABikeRaceRules::LOCATOR_BERRY;
+  const TBOOL bAir = a_eKind == ABikeRaceRules::LOCATOR_AIR_COIN;
   if (bBerry ? m_iNumBerries >= MAX_BERRIES : m_iNumCoins >= MAX_COINS) return;
   AAnimatableObject* pObject = AMiniGameSceneObjects::Create(GetScene(), bBerry ? "chilliberry" : "barnbuck");
   if (!pObject) return;

@@ -451,3 +451,31 @@ TEST(ABikeRaceRules, CoinRangesAndTheBerrysReturn)
   EXPECT_FLOAT_EQ(fTimer, -1.0f);
   EXPECT_FLOAT_EQ(fScale, 1.0f);
 }
+
+TEST(ABikeRaceRules, LocatorsByPrefixAndTablesThatStopWhenFull)
+{
+  const struct
+  {
+    const char* m_szName;
+    ABikeRaceRules::LOCATOR_KIND m_eKind;
+  } aCases[] = {
+      {"bikejump1_a", ABikeRaceRules::LOCATOR_JUMP}, {"emojump_01", ABikeRaceRules::LOCATOR_JUMP}, {"bikejump2", ABikeRaceRules::LOCATOR_NONE},
+      {"coin_01", ABikeRaceRules::LOCATOR_COIN},     {"coin_04_2", ABikeRaceRules::LOCATOR_BERRY}, {"aircoin_3", ABikeRaceRules::LOCATOR_AIR_COIN},
+      {"wp_000", ABikeRaceRules::LOCATOR_NONE},      {"co", ABikeRaceRules::LOCATOR_NONE},
+  };
+  for (const auto& rCase : aCases) EXPECT_EQ(ABikeRaceRules::ClassifyLocator(rCase.m_szName), rCase.m_eKind) << rCase.m_szName;
+
+  const int aiCapacities[] = {240, 32, 16};
+  for (int iCapacity : aiCapacities)
+  {
+    TINT32 iCount = 0;
+    int iTaken = 0;
+    for (int i = 0; i < iCapacity + 5; i++)
+    {
+      const TINT32 iSlot = ABikeRaceRules::TakeSlot(iCount, iCapacity);
+      if (iSlot >= 0) EXPECT_EQ(iSlot, iTaken++);
+    }
+    EXPECT_EQ(iCount, iCapacity);
+    EXPECT_EQ(iTaken, iCapacity);
+  }
+}
