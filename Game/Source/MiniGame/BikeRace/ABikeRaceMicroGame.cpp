@@ -27,9 +27,9 @@ namespace {
 
 // The view test of a catch-up move: a rider's margin, the widest aspect,
 // the farthest a rider is still made out.
-constexpr TFLOAT VIEW_MARGIN = 3.0f;
-constexpr TFLOAT VIEW_ASPECT = 1.4f;
-constexpr TFLOAT VIEW_RANGE = 150.0f;
+constexpr TFLOAT BIKE_RACE_VIEW_MARGIN = 3.0f;
+constexpr TFLOAT BIKE_RACE_VIEW_ASPECT = 1.4f;
+constexpr TFLOAT BIKE_RACE_VIEW_RANGE = 150.0f;
 
 }  // namespace
 
@@ -315,10 +315,10 @@ TBOOL ABikeRaceMicroGame::IsOnScreen(TINT32, const TVector4& a_rPosition)
   pCamera->GetDirection(vDirection);
   TVector4 vTo = a_rPosition - pCamera->GetPosition();
   const TFLOAT fDistance = vTo.Magnitude();
-  if (fDistance < VIEW_MARGIN) return TTRUE;
-  if (fDistance > VIEW_RANGE || vDirection.MagnitudeSq() <= 0.0f) return TFALSE;
+  if (fDistance < BIKE_RACE_VIEW_MARGIN) return TTRUE;
+  if (fDistance > BIKE_RACE_VIEW_RANGE || vDirection.MagnitudeSq() <= 0.0f) return TFALSE;
   vDirection.Normalise();
-  const TFLOAT fHalfAngle = 0.5f * pCamera->GetFOV() * VIEW_ASPECT + TMath::ATan(VIEW_MARGIN / fDistance);
+  const TFLOAT fHalfAngle = 0.5f * pCamera->GetFOV() * BIKE_RACE_VIEW_ASPECT + TMath::ATan(BIKE_RACE_VIEW_MARGIN / fDistance);
   return TVector4::DotProduct3(vTo, vDirection) / fDistance >= TMath::Cos(TMath::Min(fHalfAngle, TMath::PI));
 }
 

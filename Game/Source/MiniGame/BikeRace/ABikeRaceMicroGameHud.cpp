@@ -22,10 +22,10 @@ using namespace Vorlen;
 
 namespace {
 
-constexpr TFLOAT COIN_SPIN_OFFSET = 0.5235988f;  // pi / 6 per coin
-constexpr TUINT32 FADE_CLEAR = 0x00000000u;
-constexpr TUINT32 FADE_BLACK = 0xFF000000u;
-constexpr TUINT32 WRONG_WAY_COLOUR = 0xFFFF0000u;
+constexpr TFLOAT BIKE_RACE_COIN_SPIN = 0.5235988f;  // pi / 6 per coin
+constexpr TUINT32 BIKE_RACE_FADE_CLEAR = 0x00000000u;
+constexpr TUINT32 BIKE_RACE_FADE_BLACK = 0xFF000000u;
+constexpr TUINT32 BIKE_RACE_WRONG_WAY_COLOUR = 0xFFFF0000u;
 
 void BikeRaceSpin(AAnimatableObject* a_pObject, const TVector4& a_rPosition, TFLOAT a_fTurn, TFLOAT a_fScale)
 {
@@ -56,7 +56,7 @@ void ABikeRaceMicroGame::SetUpHud()
   m_oLapText.SetTransform(-10.0f, 60.0f, 0.0f);
   GetHudLayer().AddChildTail(m_oLapText);
   m_oWrongWayText.Create(pFont, 0.0f);
-  m_oWrongWayText.SetColour(WRONG_WAY_COLOUR);
+  m_oWrongWayText.SetColour(BIKE_RACE_WRONG_WAY_COLOUR);
   m_oWrongWayText.Hide();
   GetHudLayer().AddChildTail(m_oWrongWayText);
   m_bWrongWayShown = TFALSE;
@@ -113,7 +113,7 @@ void ABikeRaceMicroGame::UpdatePickups(TFLOAT a_fDeltaTime)
       if (rCoin.m_vPosition.y != 0.0f) rCoin.m_iState = 1;
       rCoin.m_vPosition.y -= 0.5f;
     }
-    BikeRaceSpin(rCoin.m_pObject, rCoin.m_vPosition, TFLOAT(i) * COIN_SPIN_OFFSET + 2.0f * m_fPickupClock, 1.0f);
+    BikeRaceSpin(rCoin.m_pObject, rCoin.m_vPosition, TFLOAT(i) * BIKE_RACE_COIN_SPIN + 2.0f * m_fPickupClock, 1.0f);
     if (!HasBike(0) || !ABikeRaceRules::IsInPickupRange(rCoin.m_vPosition, vPlayer)) continue;
     StartCollectEffect(rCoin.m_pObject, 1, 30.0f);
     rCoin.m_iState = 3;
@@ -171,10 +171,10 @@ void ABikeRaceMicroGame::StartFade(TBOOL a_bToBlack)
   if (!pFades) return;
   if (a_bToBlack)
   {
-    if (!m_pFade) m_pFade = pFades->StartFade(FADE_CLEAR, FADE_BLACK, 1.0f);
+    if (!m_pFade) m_pFade = pFades->StartFade(BIKE_RACE_FADE_CLEAR, BIKE_RACE_FADE_BLACK, 1.0f);
     return;
   }
-  pFades->StartFade(FADE_BLACK, FADE_CLEAR, 1.0f);
+  pFades->StartFade(BIKE_RACE_FADE_BLACK, BIKE_RACE_FADE_CLEAR, 1.0f);
   m_pFade = TNULL;
 }
 
@@ -256,4 +256,17 @@ void ABikeRaceMicroGame::UpdateSunkBike(TINT32 a_iBiker)
     pHelper->SetTargetUnit(pUnit);
     pHelper->SnapToTarget(TTRUE);
   }
+}
+
+// The wrong-way message hides while another state is on top.
+void ABikeRaceMicroGame::OnActivate()
+{
+  if (m_bWrongWayShown) m_oWrongWayText.Show();
+  AMiniGameState::OnActivate();
+}
+
+void ABikeRaceMicroGame::OnDeactivate()
+{
+  m_oWrongWayText.Hide();
+  AMiniGameState::OnDeactivate();
 }

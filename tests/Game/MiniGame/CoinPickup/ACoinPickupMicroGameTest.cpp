@@ -135,15 +135,11 @@ TEST(ACoinPickupMicroGame, ScriptFunctionsClampAndKeepTheNextRunsParameters)
 {
   ACoinPickupMicroGame::InitialiseClass();
   AFunctionTable* pTable = ACoinPickupMicroGame().GetFunctionTable();
+  // The table keeps its names lower-cased.
   auto Find = [pTable](const char* a_szName) {
-    AFunction* pFunction = pTable->FindFunction(TPString8(a_szName));
-    if (!pFunction)
-    {
-      std::string strLower(a_szName);
-      std::transform(strLower.begin(), strLower.end(), strLower.begin(), ::tolower);
-      pFunction = pTable->FindFunction(TPString8(strLower.c_str()));
-    }
-    return pFunction;
+    std::string strLower(a_szName);
+    std::transform(strLower.begin(), strLower.end(), strLower.begin(), ::tolower);
+    return pTable->FindFunction(TPString8(strLower.c_str()));
   };
   auto Call = [](AFunction* a_pFunction, PPropertyValue a_oArg) {
     PProperties::PPropertyValueArray oArgs(&a_oArg, 1);
