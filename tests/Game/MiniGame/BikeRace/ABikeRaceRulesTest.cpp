@@ -473,7 +473,8 @@ TEST(ABikeRaceRules, LocatorsByPrefixAndTablesThatStopWhenFull)
     for (int i = 0; i < iCapacity + 5; i++)
     {
       const TINT32 iSlot = ABikeRaceRules::TakeSlot(iCount, iCapacity);
-      if (iSlot >= 0) EXPECT_EQ(iSlot, iTaken++);
+      if (iSlot < 0) continue;
+      EXPECT_EQ(iSlot, iTaken++);
     }
     EXPECT_EQ(iCount, iCapacity);
     EXPECT_EQ(iTaken, iCapacity);

@@ -131,7 +131,7 @@ TEST_F(CoinSpawners, NoNetworkNoSpawners)
   EXPECT_EQ(CountStumps(), 0);
 }
 
-TEST(ACoinPickupMicroGame, ScriptFunctionsClampAndKeepTheNextRunsParameters)
+TEST_F(CoinSpawners, ScriptFunctionsClampAndKeepTheNextRunsParameters)
 {
   ACoinPickupMicroGame::InitialiseClass();
   AFunctionTable* pTable = ACoinPickupMicroGame().GetFunctionTable();
@@ -167,7 +167,7 @@ TEST(ACoinPickupMicroGame, ScriptFunctionsClampAndKeepTheNextRunsParameters)
   for (const auto& rCase : aCases)
   {
     Call(rCase.m_pFunction, PPropertyValue(rCase.m_iArg));
-    EXPECT_EQ(rCase.m_pfnGet(), rCase.m_iStored) << rCase.m_iArg;
+    EXPECT_EQ(rCase.m_pfnGet(), rCase.m_iStored) << rCase.m_iArg << " through " << rCase.m_pFunction->GetName().GetCString();
   }
   Call(pTime, PPropertyValue(45.5f));
   EXPECT_FLOAT_EQ(ACoinPickupMicroGame::GetTimeLimit(), 45.5f) << "unclamped";
