@@ -1,10 +1,12 @@
 // The bike race's state: its tracks by level, the last one a lap, the
-// command that never leaves the race, and the rivals the camera reads.
+// command that never leaves the race, the rivals the camera reads, and
+// the result three seconds after the finish.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
+#include "support/TRecordingStateStack.h"
 
 using namespace Vorlen;
 
@@ -34,4 +36,22 @@ TEST(ABikeRaceMicroGame, LeaveNeverLeavesAndNoRivalsBeforeTheRace)
   EXPECT_EQ(oRace.GetNumRivals(), 0);
   EXPECT_EQ(oRace.GetRivalUnit(0), nullptr);
   EXPECT_FALSE(oRace.IsGameOver());
+}
+
+TEST(ABikeRaceMicroGame, TheResultComesThreeSecondsAfterTheFinishAndALateFinishLoses)
+{
+  testsupport::TRecordingStateStack oStates;
+  ABikeRaceMicroGame oRace;
+  ABikeRaceGame& rGame = oRace.GetGame();
+  rGame.m_bGameOver = TTRUE;
+  rGame.m_bPlayerWon = TFALSE;
+  rGame.m_fGameOverTimer = 0.0f;
+  for (int i = 0; i < 6; i++) oRace.UpdateGameOver(0.5f);
+  EXPECT_TRUE(oStates.m_aPushed.empty()) << "3.0 s is not yet past";
+  oRace.UpdateGameOver(0.5f);
+  ASSERT_EQ(oStates.m_aPushed.size(), 1u);
+  EXPECT_EQ(oRace.GetResultTable().m_iWinner, -1);
+  EXPECT_FALSE(oRace.GetResultTable().m_bWon);
+  oRace.UpdateGameOver(0.5f);
+  EXPECT_EQ(oStates.m_aPushed.size(), 1u) << "once";
 }
