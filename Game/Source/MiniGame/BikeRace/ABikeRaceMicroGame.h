@@ -17,6 +17,7 @@
 class AAnimatableObject;
 class ABikeSteer;
 class AFade;
+class AModelInstance;
 class AUnit;
 
 // The race announces its rivals to the bike camera while it lives.
@@ -123,6 +124,7 @@ protected:
 
   // Set-up and teardown (ABikeRaceMicroGameSetup.cpp).
   void LoadTrackWorld();
+  AModelInstance* AddTrackModel(const char* a_szModel, const Vorlen::TMatrix44& a_rTransform, Vorlen::TBOOL a_bCollision);
   void SpawnPlayer();
   void SpawnRivals();
   void SetupTrack();

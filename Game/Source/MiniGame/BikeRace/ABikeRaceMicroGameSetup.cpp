@@ -5,6 +5,7 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
+#include "Assets/AModelRepos.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "File/TFile.h"
@@ -15,6 +16,7 @@
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AMiniGameSceneObjects.h"
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
+#include "Physics/ACollisionObjectMesh.h"
 #include "Physics/APhysicsVehicle.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -50,6 +52,18 @@ TBOOL BikeRaceFindGoal(void* a_pNetwork, const char* a_szName, TVector4& a_rOut)
   AInteriorNetwork* pNetwork = static_cast<AInteriorNetwork*>(a_pNetwork);
   AInteriorGoal* pGoal = pNetwork ? pNetwork->FindGoal(a_szName) : TNULL;
   return pGoal && pGoal->GetPosition(a_rOut);
+}
+
+void BikeRaceReleaseModel(void* a_pAny)
+{
+  if (AModelRepos* pRepos = AModelRepos::GetSingleton()) pRepos->DestroyModelInstance(static_cast<AModelInstance*>(a_pAny));
+}
+
+void BikeRaceReleaseCollision(void* a_pAny)
+{
+  ACollisionObjectMesh* pCollision = static_cast<ACollisionObjectMesh*>(a_pAny);
+  pCollision->Disable();
+  delete pCollision;
 }
 
 AInteriorNetwork* BikeRaceNetwork()
@@ -115,6 +129,30 @@ void ABikeRaceMicroGame::LoadTrackWorld()
     }
   }
   LoadTerrain();
+  TMatrix44 oList = TMatrix44::IDENTITY;
+  if (ATerrainLocatorList* pList = pTerrain ? pTerrain->GetLocatorList() : TNULL) pList->GetTransform().GetLocalMatrixImp(oList);
+  char szModel[96];
+  snprintf(szModel, sizeof(szModel), "data\\models\\%s_collision", m_pTrack->m_szName);
+  AddTrackModel(szModel, oList, TTRUE);
+  if (GetTrackIndex(m_iLevel) > 3) AddTrackModel("data\\models\\overpassbarriers", oList, TFALSE);
+}
+
+// A model of the track shown with the transform, with a collision mesh of
+// its own when asked; both go with the scene. Null when it does not load.
+AModelInstance* ABikeRaceMicroGame::AddTrackModel(const char* a_szModel, const TMatrix44& a_rTransform, TBOOL a_bCollision)
+{
+  AModelRepos* pRepos = AModelRepos::GetSingleton();
+  AModelInstance* pInstance = pRepos ? pRepos->InstantiateNewModel(TPString8(a_szModel), TNULL) : TNULL;
+  if (!pInstance) return TNULL;
+  GetScene().Add(pInstance, &BikeRaceReleaseModel);
+  pInstance->SetTransform(a_rTransform);
+  pInstance->SetVisible(TTRUE);
+  if (!a_bCollision || !pInstance->GetSceneObject()) return pInstance;
+  ACollisionObjectMesh* pCollision = new ACollisionObjectMesh;
+  pCollision->CreateFromSceneObject(pInstance->GetSceneObject());
+  pCollision->RefreshBounds();
+  GetScene().Add(pCollision, &BikeRaceReleaseCollision);
+  return pInstance;
 }
 
 void ABikeRaceMicroGame::SpawnPlayer()
@@ -178,6 +216,12 @@ void ABikeRaceMicroGame::SetupTrack()
     TVector4 vX;
     rLine.GetBasisVector4(0, vX);
     rLine.GetTranslation() -= vX * 3.5f;
+  }
+  if (pTerrain && pTerrain->FindLocator("fncveggate"))
+  {
+    TMatrix44 oGate;
+    pTerrain->GetLocatorTransform("fncveggate", oGate);
+    AddTrackModel("data\\models\\fncveggate", oGate, TTRUE);
   }
   PlaceBikers();
   PlacePickups();
