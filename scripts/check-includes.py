@@ -101,7 +101,7 @@ MINIGAME_FRAMEWORK = tuple(MINIGAMES + name for name in ("AMiniGame", "AReplay",
 # Games whose files still sit at the top of the folder, each its own game
 # until it moves into a folder of its own. The barn, specified as a play
 # state, is none of them.
-LOOSE_GAMES = ("ABikeRaceMicroGame", "ACoinPickupMicroGame", "AHoneyCollectingGame")
+LOOSE_GAMES = ("AHoneyCollectingGame",)
 # What the HUD, GUI and camera elements may include of the mini-games.
 MINIGAME_ELEMENTS = tuple(GAME + folder + "/" for folder in ("HUD", "GUI", "Cameras"))
 MINIGAME_OPEN = tuple(MINIGAMES + name for name in ("AMiniGame.h", "AMiniGameResult.h", "AMiniGameCallbacks.h"))

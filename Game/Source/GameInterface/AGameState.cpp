@@ -268,9 +268,12 @@ void AGameState::SetInputMap(const TPString8& a_rName)
 
 void AGameState::SetInputMapIfKnown(const char* a_szName)
 {
-  const TPString8 oName(a_szName);
+  // Without the maps there is nothing to look up (nor, in some tools, a
+  // string pool to name it with).
   AInputMapManager* pMaps = AInputMapManager::GetSingleton();
-  if (pMaps && pMaps->FindMap(oName)) SetInputMap(oName);
+  if (!pMaps) return;
+  const TPString8 oName(a_szName);
+  if (pMaps->FindMap(oName)) SetInputMap(oName);
 }
 
 TBOOL AGameState::SendInputCommands(const TInputInterface::InputEvent* a_pEvent)

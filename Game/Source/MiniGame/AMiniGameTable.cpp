@@ -259,6 +259,26 @@ constexpr AMiniGame s_aMiniGameTable[] = {
         .m_aiLevelNameIds = {3986, 3987, 3988, 3989, -1, -1, -1, -1, -1, -1, -1, -1},
         .m_aiLevelInstructionIds = {3990, 3990, 3990, 3990, -1, -1, -1, -1, -1, -1, -1, -1},
     },
+    {
+        .m_szName = "ABikeRaceMicroGame",
+        .m_szStateClass = "ABikeRaceMicroGame",
+        .m_szKind = "Bike_Race",
+        .m_iTitleId = 531,
+        .m_iDescriptionId = 532,
+        .m_szIconName = "Icon_BikeRace",
+        .m_szLoadingPicture = "bkg_Bike_Race",
+        .m_uiFlags = AMiniGame::FLAG_GATES,
+        .m_iMinPlayers = 1,
+        .m_iMaxPlayers = 1,
+        .m_iFillCount = 1,
+        .m_iNumPlayers = 1,
+        .m_iDefaultLevel = 0,
+        .m_iNumVariants = 6,
+        .m_aiVariantNameIds = {749, 750, 751, 752, 753, 754, -1, -1, -1, -1, -1, -1},
+        .m_iNumLevels = 6,
+        .m_aiLevelNameIds = {749, 750, 751, 752, 753, 754, -1, -1, -1, -1, -1, -1},
+        .m_aiLevelInstructionIds = {806, 806, 806, 806, 806, 806, -1, -1, -1, -1, -1, -1},
+    },
 };
 
 }  // namespace

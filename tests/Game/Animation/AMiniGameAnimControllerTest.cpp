@@ -15,7 +15,7 @@
 #include "Animation/AFallingCowAnimController.h"
 #include "Assets/AModelInstance.h"
 #include "GameInterface/AGameStateController.h"
-#include "MiniGame/ABikeRaceMicroGame.h"
+#include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "UnitMovement/Steering/AAlienSteer.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"
 #include "Units/AUnit.h"

@@ -8,7 +8,7 @@
 #include "Cameras/ACamera.h"
 #include "Game/Player/PlayerTestSupport.h"
 #include "GameInterface/AGameStateController.h"
-#include "MiniGame/ABikeRaceMicroGame.h"
+#include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "MiniGame/CarChase/ACarChaseMiniGameState.h"
 #include "Physics/APhysicsBike.h"
 #include "Physics/AVehicleManager.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameInterface/AGameStateController.h"
-#include "MiniGame/ABikeRaceMicroGame.h"
+#include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "support/TAssertCounter.h"
 #include "support/TGameServices.h"
 

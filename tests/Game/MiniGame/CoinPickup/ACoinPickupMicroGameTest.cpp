@@ -1,6 +1,8 @@
 // The coin spawners of free roaming: a stump and a lever at each "stumppos"
 // goal of the current network, turned to the goal's facing (+X when it has
-// none), the first eight kept and taken away again.
+// none), the first eight kept and taken away again, the nearest found; the
+// script functions' clamps, the coins' places on the trail and the pickup
+// radius.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "FSM/AFunction.h"
+#include "FSM/AFunctionTable.h"
 #include "Game/UnitMovement/NavTestSupport.h"
-#include "MiniGame/ACoinPickupMicroGame.h"
+#include "MiniGame/CoinPickup/ACoinPickupMicroGame.h"
 #include "MiniGame/AMiniGameCallbacks.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "UnitMovement/Steering/ASteer.h"
@@ -125,4 +129,81 @@ TEST_F(CoinSpawners, NoNetworkNoSpawners)
   ACoinPickupMicroGame::SpawnCoinSpawners();
   EXPECT_EQ(ACoinPickupMicroGame::GetCoinStump(0), nullptr);
   EXPECT_EQ(CountStumps(), 0);
+}
+
+TEST_F(CoinSpawners, ScriptFunctionsClampAndKeepTheNextRunsParameters)
+{
+  ACoinPickupMicroGame::InitialiseClass();
+  AFunctionTable* pTable = ACoinPickupMicroGame().GetFunctionTable();
+  // The table keeps its names lower-cased.
+  auto Find = [pTable](const char* a_szName) {
+    std::string strLower(a_szName);
+    std::transform(strLower.begin(), strLower.end(), strLower.begin(), ::tolower);
+    return pTable->FindFunction(TPString8(strLower.c_str()));
+  };
+  auto Call = [](AFunction* a_pFunction, PPropertyValue a_oArg) {
+    PProperties::PPropertyValueArray oArgs(&a_oArg, 1);
+    PPropertyValue oResult;
+    a_pFunction->Call(nullptr, &oResult, oArgs);
+  };
+  AFunction* pSpline = Find("SetSplineID");
+  AFunction* pCoins = Find("SetNumberOfCoins");
+  AFunction* pTime = Find("SetTimeLimit");
+  ASSERT_TRUE(pSpline && pCoins && pTime);
+  EXPECT_EQ(ACoinPickupMicroGame::GetTrailIndex(), 0) << "without a call the first trail";
+  const struct
+  {
+    AFunction* m_pFunction;
+    int m_iArg;
+    int (*m_pfnGet)();
+    int m_iStored;
+  } aCases[] = {
+      {pSpline, 9, [] { return int(ACoinPickupMicroGame::GetSplineID()); }, 7},
+      {pSpline, -5, [] { return int(ACoinPickupMicroGame::GetSplineID()); }, 0},
+      {pCoins, 0, [] { return int(ACoinPickupMicroGame::GetNumberOfCoins()); }, 1},
+      {pCoins, 500, [] { return int(ACoinPickupMicroGame::GetNumberOfCoins()); }, 200},
+      {pCoins, 60, [] { return int(ACoinPickupMicroGame::GetNumberOfCoins()); }, 60},
+  };
+  for (const auto& rCase : aCases)
+  {
+    Call(rCase.m_pFunction, PPropertyValue(rCase.m_iArg));
+    EXPECT_EQ(rCase.m_pfnGet(), rCase.m_iStored) << rCase.m_iArg << " through " << rCase.m_pFunction->GetName().GetCString();
+  }
+  Call(pTime, PPropertyValue(45.5f));
+  EXPECT_FLOAT_EQ(ACoinPickupMicroGame::GetTimeLimit(), 45.5f) << "unclamped";
+  ACoinPickupMicroGame::SetTimeLimit(30.0f);
+  ACoinPickupMicroGame::DeinitialiseClass();
+}
+
+TEST(ACoinPickupMicroGame, CoinsSitAlongTheTrailAndAreTakenStrictlyWithinTheRadius)
+{
+  const int n = 60;
+  EXPECT_FLOAT_EQ(ACoinPickupMicroGame::GetCoinParameter(0, n), 0.0f);
+  EXPECT_FLOAT_EQ(ACoinPickupMicroGame::GetCoinParameter(30, n), 0.5f);
+  EXPECT_FLOAT_EQ(ACoinPickupMicroGame::GetCoinParameter(n - 1, n), 59.0f / 60.0f) << "none at the trail's end";
+  const struct
+  {
+    float m_fDistance;
+    bool m_bOnBike;
+    bool m_bTaken;
+  } aCases[] = {{2.49f, false, true}, {2.5f, false, false}, {2.5f, true, true}, {3.99f, true, true}, {4.0f, true, false}};
+  for (const auto& rCase : aCases)
+  {
+    EXPECT_EQ(ACoinPickupMicroGame::IsWithinPickup(rCase.m_fDistance * rCase.m_fDistance, rCase.m_bOnBike), rCase.m_bTaken)
+        << rCase.m_fDistance << (rCase.m_bOnBike ? " on a bike" : "");
+  }
+}
+
+TEST_F(CoinSpawners, TheNearestStumpIsFoundWithItsLever)
+{
+  AUnit *pStump, *pLever;
+  ACoinPickupMicroGame::FindNearestCoinSpawner(TVector4(5.0f, 0.0f, 2.0f, 1.0f), pStump, pLever);
+  EXPECT_EQ(pStump, nullptr);
+  EXPECT_EQ(pLever, nullptr);
+  ACoinPickupMicroGame::SpawnCoinSpawners();
+  ACoinPickupMicroGame::FindNearestCoinSpawner(TVector4(5.1f, 0.0f, 2.0f, 1.0f), pStump, pLever);
+  EXPECT_EQ(pStump, ACoinPickupMicroGame::GetCoinStump(3));
+  EXPECT_EQ(pLever, ACoinPickupMicroGame::GetCoinLever(3));
+  ACoinPickupMicroGame::FindNearestCoinSpawner(TVector4(5.5f, 0.0f, 2.0f, 1.0f), pStump, pLever);
+  EXPECT_EQ(pStump, ACoinPickupMicroGame::GetCoinStump(3)) << "a tie: the lower index";
 }

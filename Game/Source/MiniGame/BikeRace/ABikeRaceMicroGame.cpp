@@ -1,0 +1,351 @@
+// The bike race: its commands, its frame, its end, its results and the
+// scene the rules act on.
+#include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
+
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraHelper.h"
+#include "Cameras/ACameraManager.h"
+#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/ASSeqState.h"
+#include "Helpers/ABikeRiderHelpers.h"
+#include "Helpers/AHighScoreManager.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "Math/TMath.h"
+#include "Physics/APhysicsVehicle.h"
+#include "Services/ASoundService.h"
+#include "Services/AStateStackService.h"
+#include "Terrain/ATerrainInterface.h"
+#include "UnitMovement/Steering/ABikeSteer.h"
+#include "Units/AVisibleUnit.h"
+#include "Vorlen/TUtil.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS(ABikeRaceMicroGame, AMiniGameState, 0, 1)
+
+namespace {
+
+// The view test of a catch-up move: a rider's margin, the widest aspect,
+// the farthest a rider is still made out.
+constexpr TFLOAT BIKE_RACE_VIEW_MARGIN = 3.0f;
+constexpr TFLOAT BIKE_RACE_VIEW_ASPECT = 1.4f;
+constexpr TFLOAT BIKE_RACE_VIEW_RANGE = 150.0f;
+
+}  // namespace
+
+const ABikeRaceMicroGame::TrackInfo ABikeRaceMicroGame::ms_aTracks[NUM_TRACKS] = {
+    {"race1", "bikerace1", 2, 3, {0, 1, 2}, {3, 1, 2}}, {"race2", "bikerace2", 2, 3, {0, 1, 2}, {3, 1, 2}},
+    {"race3", "bikerace3", 2, 3, {0, 1, 2}, {3, 1, 2}}, {"race4", "bikerace4", 2, 3, {0, 1, 2}, {3, 1, 2}},
+    {"race5", "bikerace5", 2, 3, {0, 1, 2}, {3, 1, 2}}, {"race6", "bikerace6", 1, 3, {0, 1, 2}, {3, 1, 2}},
+};
+
+ABikeRaceMicroGame::ABikeRaceMicroGame()
+{
+  ABikePhysicsCameraHelper::SetRivals(this);
+  SetInputMapIfKnown("ABikeMicroGame");
+}
+
+ABikeRaceMicroGame::~ABikeRaceMicroGame()
+{
+  if (ABikePhysicsCameraHelper::GetRivals() == this) ABikePhysicsCameraHelper::SetRivals(TNULL);
+}
+
+// Commands: the camera first; "Leave" never leaves the race.
+
+TBOOL ABikeRaceMicroGame::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL;
+  if (pHelper && pHelper->ProcessCommand(a_eCommand, a_pEvent)) return TTRUE;
+  if (a_eCommand == AInputCommand_Leave) return TTRUE;
+  return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+}
+
+// Start
+
+void ABikeRaceMicroGame::OnPreStart()
+{
+  SetBikersVisible(TFALSE);
+  if (m_pPlayerUnit)
+  {
+    m_pPlayerUnit->SetStateBit3(TFALSE);
+    m_pPlayerUnit->SetStateBit2(TFALSE);
+  }
+}
+
+void ABikeRaceMicroGame::PushSequence(const char* a_szName, const char* a_szCamera)
+{
+  AStateStackService::Get().PushState(new ASSeqState(a_szName, a_szName, a_szCamera, TVector4(0.0f, 0.0f, 0.0f, 1.0f), 1, 1, 1, 1, 0, TFALSE, 0, 1, 0));
+}
+
+void ABikeRaceMicroGame::Pause()
+{
+  PushSequence("SSBR_Main", "SSBR_CameraB");
+}
+
+void ABikeRaceMicroGame::PlayWinSequence()
+{
+  PushSequence("SSBR_Victory", "SSBR_CameraB_Victory");
+}
+
+void ABikeRaceMicroGame::PlayLoseSequence()
+{
+  PushSequence("SSBR_Defeat", "SSBR_CameraB_Defeat");
+}
+
+void ABikeRaceMicroGame::OnPause()
+{
+  if (m_pPlayerUnit)
+  {
+    m_pPlayerUnit->SetStateBit3(TTRUE);
+    m_pPlayerUnit->SetStateBit2(TTRUE);
+  }
+  if (ABikeSteer* pSteer = GetBikerSteer(0))
+  {
+    pSteer->Freeze(TTRUE);
+  }
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL) pHelper->SnapToTarget(TTRUE);
+  SetBikersVisible(TTRUE);
+  AMiniGameState::OnPause();
+}
+
+void ABikeRaceMicroGame::UpdatePreStart(TFLOAT)
+{
+  if (ABikeSteer* pSteer = GetBikerSteer(0)) pSteer->Freeze(TTRUE);
+}
+
+void ABikeRaceMicroGame::OnStartHudFinished()
+{
+  AMiniGameState::OnStartHudFinished();
+  for (TINT32 i = 0; i <= m_iNumRivals; i++)
+  {
+    ABikeSteer* pSteer = GetBikerSteer(i);
+    if (!pSteer) continue;
+    pSteer->Unfreeze();
+    if (APhysicsVehicle* pVehicle = pSteer->GetPhysicsVehicle()) pVehicle->SetControlFlag(TTRUE);
+  }
+}
+
+// The frame
+
+void ABikeRaceMicroGame::UpdateAlways(TFLOAT a_fDeltaTime)
+{
+  UpdateHUD(a_fDeltaTime);
+  UpdatePickups(a_fDeltaTime);
+}
+
+void ABikeRaceMicroGame::UpdateGame(TFLOAT a_fDeltaTime)
+{
+  ABikeRaceRules::UpdateRivals(m_oGame, *this, a_fDeltaTime);
+  ABikeRaceRules::UpdateProgress(m_oGame, *this);
+  UpdateSunkBikes();
+  UpdatePlayerFall(a_fDeltaTime);
+}
+
+void ABikeRaceMicroGame::UpdateGameOver(TFLOAT a_fDeltaTime)
+{
+  if (m_bResultsShown) return;
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (m_oGame.m_fGameOverTimer == 0.0f && pCameras)
+  {
+    pCameras->SetCameraHelper(2u);
+    if (ACameraHelper* pHelper = pCameras->GetCurrentCameraHelper()) pHelper->SetTargetUnit(GetBikerUnit(0));
+  }
+  if (ABikeSteer* pSteer = GetBikerSteer(0)) pSteer->Freeze(TFALSE);
+  m_oGame.m_fGameOverTimer += a_fDeltaTime;
+  if (m_oGame.m_fGameOverTimer <= END_TIME) return;
+  for (TINT32 i = 1; i <= m_iNumRivals; i++) StopRiding(i, TFALSE);
+  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
+  {
+    pTerrain->CancelStreaming();
+    pTerrain->WaitUntilLoaded();
+  }
+  m_bResultsShown = TTRUE;
+  PushResultScreen(GetResults());
+}
+
+// Results
+
+AMiniGameState::S1* ABikeRaceMicroGame::GetResults()
+{
+  S1& rResults = GetResultTable();
+  const TBOOL bWon = m_oGame.m_bPlayerWon;
+  rResults.m_iWinner = bWon ? 0 : -1;
+  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  if (pMiniGames) rResults.m_iMiniGame = pMiniGames->GetCurrentMiniGameID();
+  rResults.m_bWon = bWon;
+  S1::Player& rRow = GetPlayerResult(0);
+  rRow = S1::Player();
+  rRow.m_bPresent = TTRUE;
+  FinishPlayerResult(rRow);
+  if (IsHighScorePending())
+  {
+    ClearHighScorePending();
+    const TINT32 iLevel = pMiniGames ? pMiniGames->GetLevelIndex() : 0;
+    if (iLevel >= 0 && iLevel < NUM_TRACKS) AHighScoreManager::AddScore(HIGHSCORE_TABLE + iLevel, TFLOAT(rRow.m_iTotal), bWon, -2, TFALSE);
+  }
+  TUtil::Log(TUtil::LogType_Info, "[bikerace] result: won %d laps %d place %d table %d\n", int(bWon), int(m_oGame.m_aBikers[0].m_iLaps),
+         int(ABikeRaceRules::GetPlace(m_oGame, *this)), int(HIGHSCORE_TABLE + m_iLevel));
+  return &rResults;
+}
+
+// The bikers
+
+AUnit* ABikeRaceMicroGame::GetBikerUnit(TINT32 a_iBiker) const
+{
+  if (a_iBiker == 0) return m_pPlayerUnit;
+  return a_iBiker > 0 && a_iBiker <= m_iNumRivals ? m_apRivalUnits[a_iBiker - 1] : TNULL;
+}
+
+ABikeSteer* ABikeRaceMicroGame::GetBikerSteer(TINT32 a_iBiker) const
+{
+  AUnit* pUnit = GetBikerUnit(a_iBiker);
+  ASteer* pSteer = pUnit ? pUnit->GetSteer() : TNULL;
+  return pSteer && pSteer->IsA(&TGetClass(ABikeSteer)) ? static_cast<ABikeSteer*>(pSteer) : TNULL;
+}
+
+void ABikeRaceMicroGame::SetBikersVisible(TBOOL a_bVisible)
+{
+  for (TINT32 i = 0; i <= m_iNumRivals; i++)
+  {
+    ShowUnit(GetBikerUnit(i), a_bVisible);
+  }
+}
+
+void ABikeRaceMicroGame::ShowUnit(AUnit* a_pUnit, TBOOL a_bVisible)
+{
+  if (a_pUnit && a_pUnit->IsA(&TGetClass(AVisibleUnit))) static_cast<AVisibleUnit*>(a_pUnit)->SetVisible(a_bVisible);
+}
+
+// The scene the rules act on
+
+TVector4 ABikeRaceMicroGame::GetPosition(TINT32 a_iBiker)
+{
+  ABikeSteer* pSteer = GetBikerSteer(a_iBiker);
+  return pSteer ? pSteer->GetPositionRef() : TVector4(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+TVector4 ABikeRaceMicroGame::GetVelocity(TINT32 a_iBiker)
+{
+  TVector4 vVelocity(0.0f, 0.0f, 0.0f, 0.0f);
+  if (ABikeSteer* pSteer = GetBikerSteer(a_iBiker)) pSteer->GetVelocity(vVelocity);
+  return vVelocity;
+}
+
+TVector4 ABikeRaceMicroGame::GetForward(TINT32 a_iBiker)
+{
+  ABikeSteer* pSteer = GetBikerSteer(a_iBiker);
+  return pSteer ? pSteer->GetFacingRef() : TVector4(0.0f, 0.0f, 1.0f, 0.0f);
+}
+
+TFLOAT ABikeRaceMicroGame::GetSpeed(TINT32 a_iBiker)
+{
+  ABikeSteer* pSteer = GetBikerSteer(a_iBiker);
+  return pSteer ? pSteer->GetSpeed() : 0.0f;
+}
+
+TFLOAT ABikeRaceMicroGame::GetLowSpeed(TINT32 a_iBiker)
+{
+  ABikeSteer* pSteer = GetBikerSteer(a_iBiker);
+  APhysicsVehicle* pVehicle = pSteer ? pSteer->GetPhysicsVehicle() : TNULL;
+  return pVehicle ? pVehicle->GetMinSpeed() : 0.0f;
+}
+
+TFLOAT ABikeRaceMicroGame::GetHighSpeed(TINT32 a_iBiker)
+{
+  ABikeSteer* pSteer = GetBikerSteer(a_iBiker);
+  APhysicsVehicle* pVehicle = pSteer ? pSteer->GetPhysicsVehicle() : TNULL;
+  return pVehicle ? pVehicle->GetMaxSpeed() : 0.0f;
+}
+
+TBOOL ABikeRaceMicroGame::IsSeeking(TINT32 a_iBiker)
+{
+  ABikeSteer* pSteer = GetBikerSteer(a_iBiker);
+  return pSteer && pSteer->HasSeekTarget();
+}
+
+void ABikeRaceMicroGame::SetSeekTarget(TINT32 a_iBiker, const TVector4& a_rTarget)
+{
+  if (ABikeSteer* pSteer = GetBikerSteer(a_iBiker)) pSteer->SetSeekTarget(a_rTarget);
+}
+
+void ABikeRaceMicroGame::SetThrottleOverride(TINT32 a_iBiker, TFLOAT a_fThrottle)
+{
+  if (ABikeSteer* pSteer = GetBikerSteer(a_iBiker)) pSteer->SetSpeedDemand(a_fThrottle);
+}
+
+TFLOAT ABikeRaceMicroGame::GetBoost(TINT32 a_iBiker)
+{
+  ABikeSteer* pSteer = GetBikerSteer(a_iBiker);
+  return pSteer ? pSteer->GetBoost() : 0.0f;
+}
+
+void ABikeRaceMicroGame::SetBoost(TINT32 a_iBiker, TFLOAT a_fBoost)
+{
+  if (ABikeSteer* pSteer = GetBikerSteer(a_iBiker)) pSteer->SetBoost(a_fBoost);
+}
+
+void ABikeRaceMicroGame::Jump(TINT32 a_iBiker)
+{
+  if (ABikeSteer* pSteer = GetBikerSteer(a_iBiker)) pSteer->RequestJump();
+}
+
+void ABikeRaceMicroGame::StopRiding(TINT32 a_iBiker, TBOOL a_bHold)
+{
+  if (ABikeSteer* pSteer = GetBikerSteer(a_iBiker)) pSteer->Freeze(a_bHold);
+}
+
+void ABikeRaceMicroGame::PutAt(TINT32 a_iBiker, const TVector4& a_rPosition, const TVector4& a_rDirection)
+{
+  ABikeSteer* pSteer = GetBikerSteer(a_iBiker);
+  if (!pSteer) return;
+  pSteer->SetPosition(a_rPosition);
+  pSteer->SetDirection(a_rDirection);
+}
+
+TBOOL ABikeRaceMicroGame::IsOnScreen(TINT32, const TVector4& a_rPosition)
+{
+  // Seen when it lies within the camera's view cone (with a margin for the
+  // rider's size) and its range.
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
+  if (!pCamera) return TFALSE;
+  TVector4 vDirection;
+  pCamera->GetDirection(vDirection);
+  TVector4 vTo = a_rPosition - pCamera->GetPosition();
+  const TFLOAT fDistance = vTo.Magnitude();
+  if (fDistance < BIKE_RACE_VIEW_MARGIN) return TTRUE;
+  if (fDistance > BIKE_RACE_VIEW_RANGE || vDirection.MagnitudeSq() <= 0.0f) return TFALSE;
+  vDirection.Normalise();
+  const TFLOAT fHalfAngle = 0.5f * pCamera->GetFOV() * BIKE_RACE_VIEW_ASPECT + TMath::ATan(BIKE_RACE_VIEW_MARGIN / fDistance);
+  return TVector4::DotProduct3(vTo, vDirection) / fDistance >= TMath::Cos(TMath::Min(fHalfAngle, TMath::PI));
+}
+
+TBOOL ABikeRaceMicroGame::HasTerrainAt(const TVector4& a_rPosition)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  return pTerrain && pTerrain->FindSectionAtPoint(a_rPosition, TTRUE) != TNULL;
+}
+
+TVector4 ABikeRaceMicroGame::AlignToGround(const TVector4& a_rPosition, const TVector4& a_rDirection)
+{
+  TVector4 vPosition = a_rPosition, vDirection = a_rDirection;
+  AlignDirectionToGround(vPosition, vDirection, 40.0f, 80.0f);
+  return vDirection;
+}
+
+TBOOL ABikeRaceMicroGame::IsCueUsed(TINT32 a_iHandle)
+{
+  return ASoundService::Get().IsCueUsed(a_iHandle);
+}
+
+TINT32 ABikeRaceMicroGame::PlayTaunt(TINT32 a_iBiker, TINT32 a_iCue)
+{
+  return ASoundService::Get().PlayCueAtUnit(a_iCue, GetBikerUnit(a_iBiker));
+}
+
+TMatrix44 ABikeRaceMicroGame::GetJump(TINT32 a_iJump)
+{
+  return a_iJump >= 0 && a_iJump < m_iNumJumps ? m_aJumps[a_iJump] : TMatrix44::IDENTITY;
+}

@@ -1,0 +1,185 @@
+// The bike race: the player rides a bike around a closed track against up
+// to three computer rivals for a fixed number of laps, picking up coins and
+// chilli berries; falling off or sinking costs time, not the race. The
+// player wins by finishing the last lap before any rival.
+//
+// The rules are plain functions over the race's record (ABikeRaceGame.h);
+// this state is their scene: the track's models, the bikers' units and
+// steers, the pickups, the HUD, the camera and the end.
+#pragma once
+
+#include "Cameras/ABikePhysicsCameraHelper.h"
+#include "GUI/AGUI2TextBox.h"
+#include "HUD/ARacePlacingHudElement.h"
+#include "MiniGame/AMiniGameState.h"
+#include "MiniGame/BikeRace/ABikeRaceGame.h"
+
+class AAnimatableObject;
+class ABikeSteer;
+class AFade;
+class AModelInstance;
+class AUnit;
+
+// The race announces its rivals to the bike camera while it lives.
+class ABikeRaceMicroGame : public AMiniGameState, public ABikeCameraRivals, public ABikeRaceWorld
+{
+  TDECLARE_CLASS(ABikeRaceMicroGame, AMiniGameState)
+
+public:
+  static constexpr Vorlen::TINT32 MAX_RIVALS = ABikeRaceGame::MAX_RIVALS;
+  static constexpr Vorlen::TINT32 MAX_BIKERS = ABikeRaceGame::MAX_BIKERS;
+  static constexpr Vorlen::TINT32 MAX_WAYPOINTS = ABikeRaceTrack::MAX_WAYPOINTS;
+  static constexpr Vorlen::TINT32 MAX_COINS = 240;
+  static constexpr Vorlen::TINT32 MAX_JUMPS = 32;
+  static constexpr Vorlen::TINT32 MAX_BERRIES = 16;
+  static constexpr Vorlen::TINT32 SEGMENT_SIZE = ABikeRaceTrack::SEGMENT_SIZE;
+  static constexpr Vorlen::TINT32 NUM_TRACKS = 6;
+  static constexpr Vorlen::TINT32 HIGHSCORE_TABLE = 70;
+  static constexpr Vorlen::TINT32 LOCALE_LAP = 526;
+  static constexpr Vorlen::TINT32 LOCALE_WRONG_WAY = 1044;
+  static constexpr Vorlen::TFLOAT END_TIME = 3.0f;
+  static constexpr Vorlen::TINT32 BERRY_CUE = 195;
+
+  struct TrackInfo
+  {
+    const char* m_szName;
+    const char* m_szNetwork;
+    Vorlen::TINT32 m_iLaps;
+    Vorlen::TINT32 m_iRivals;
+    Vorlen::TINT32 m_aiRiderVariants[MAX_RIVALS];
+    // 0 to 3: "bike1" to "bike4"; any other "bike5".
+    Vorlen::TINT32 m_aiBikeTypes[MAX_RIVALS];
+  };
+  static const TrackInfo ms_aTracks[NUM_TRACKS];
+  // The track of a level index: above the last, the first.
+  static Vorlen::TINT32 GetTrackIndex(Vorlen::TINT32 a_iLevel) { return a_iLevel >= 0 && a_iLevel < NUM_TRACKS ? a_iLevel : 0; }
+
+  ABikeRaceMicroGame();
+  ~ABikeRaceMicroGame() override;
+
+  // The rivals' units (bikers 1 to 3).
+  Vorlen::TINT32 GetNumRivals() const override { return m_iNumRivals; }
+  AUnit* GetRivalUnit(Vorlen::TINT32 a_iRival) const override
+  {
+    return a_iRival >= 0 && a_iRival < m_iNumRivals ? m_apRivalUnits[a_iRival] : TNULL;
+  }
+  const ABikeRaceBiker& GetBiker(Vorlen::TINT32 a_iBiker) const { return m_oGame.m_aBikers[a_iBiker]; }
+  Vorlen::TINT32 GetNumWaypoints() const { return m_oGame.m_oTrack.m_iCount; }
+  const Vorlen::TVector4* GetWaypoints() const { return m_oGame.m_oTrack.m_avWaypoints; }
+  ABikeRaceGame& GetGame() { return m_oGame; }
+  const TrackInfo& GetTrack() const { return *m_pTrack; }
+  Vorlen::TINT32 GetNumCoins() const { return m_iNumCoins; }
+  Vorlen::TINT32 GetNumBerries() const { return m_iNumBerries; }
+  Vorlen::TINT32 GetNumJumps() override { return m_iNumJumps; }
+
+  // The state's slots.
+  Vorlen::TBOOL ProcessCommand(AInputCommand a_eCommand, const Vorlen::TInputInterface::InputEvent* a_pEvent, Vorlen::TBOOL& a_rbStop) override;
+  void OnInsertion() override;
+  void OnRemoval() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
+  void OnPause() override;
+  // The mini-game's slots.
+  void Pause() override;
+  void PlayLoseSequence() override;
+  void PlayWinSequence() override;
+  void OnPreStart() override;
+  Vorlen::TBOOL IsGameOver() override { return m_oGame.m_bGameOver; }
+  void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) override;
+  void UpdateGame(Vorlen::TFLOAT a_fDeltaTime) override;
+  void UpdateGameOver(Vorlen::TFLOAT a_fDeltaTime) override;
+  void UpdatePreStart(Vorlen::TFLOAT a_fDeltaTime) override;
+  S1* GetResults() override;
+  void OnStartHudFinished() override;
+
+  // The scene the rules act on.
+  Vorlen::TBOOL HasBike(Vorlen::TINT32 a_iBiker) override { return GetBikerSteer(a_iBiker) != TNULL; }
+  Vorlen::TVector4 GetPosition(Vorlen::TINT32 a_iBiker) override;
+  Vorlen::TVector4 GetVelocity(Vorlen::TINT32 a_iBiker) override;
+  Vorlen::TVector4 GetForward(Vorlen::TINT32 a_iBiker) override;
+  Vorlen::TFLOAT GetSpeed(Vorlen::TINT32 a_iBiker) override;
+  Vorlen::TFLOAT GetLowSpeed(Vorlen::TINT32 a_iBiker) override;
+  Vorlen::TFLOAT GetHighSpeed(Vorlen::TINT32 a_iBiker) override;
+  Vorlen::TFLOAT GetTopSpeed(Vorlen::TINT32 a_iBiker) override { return GetHighSpeed(a_iBiker); }
+  Vorlen::TBOOL IsSeeking(Vorlen::TINT32 a_iBiker) override;
+  void SetSeekTarget(Vorlen::TINT32 a_iBiker, const Vorlen::TVector4& a_rTarget) override;
+  void SetThrottleOverride(Vorlen::TINT32 a_iBiker, Vorlen::TFLOAT a_fThrottle) override;
+  Vorlen::TFLOAT GetBoost(Vorlen::TINT32 a_iBiker) override;
+  void SetBoost(Vorlen::TINT32 a_iBiker, Vorlen::TFLOAT a_fBoost) override;
+  void Jump(Vorlen::TINT32 a_iBiker) override;
+  void StopRiding(Vorlen::TINT32 a_iBiker, Vorlen::TBOOL a_bHold) override;
+  void PutAt(Vorlen::TINT32 a_iBiker, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) override;
+  Vorlen::TBOOL IsOnScreen(Vorlen::TINT32 a_iBiker, const Vorlen::TVector4& a_rPosition) override;
+  Vorlen::TBOOL HasTerrainAt(const Vorlen::TVector4& a_rPosition) override;
+  Vorlen::TVector4 AlignToGround(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) override;
+  Vorlen::TBOOL IsCueUsed(Vorlen::TINT32 a_iHandle) override;
+  Vorlen::TINT32 PlayTaunt(Vorlen::TINT32 a_iBiker, Vorlen::TINT32 a_iCue) override;
+  Vorlen::TMatrix44 GetJump(Vorlen::TINT32 a_iJump) override;
+
+protected:
+  AUnit* GetBikerUnit(Vorlen::TINT32 a_iBiker) const;
+  ABikeSteer* GetBikerSteer(Vorlen::TINT32 a_iBiker) const;
+  void SetBikersVisible(Vorlen::TBOOL a_bVisible);
+  static void ShowUnit(AUnit* a_pUnit, Vorlen::TBOOL a_bVisible);
+
+  // Set-up and teardown (ABikeRaceMicroGameSetup.cpp).
+  void LoadTrackWorld();
+  AModelInstance* AddTrackModel(const char* a_szModel, const Vorlen::TMatrix44& a_rTransform, Vorlen::TBOOL a_bCollision);
+  void SpawnPlayer();
+  void SpawnRivals();
+  void SetupTrack();
+  void PlaceBikers();
+  void PlacePickups();
+  void AddPickup(Vorlen::TINT32 a_eKind, const Vorlen::TVector4& a_rPosition);
+  // The HUD, the pickups, falls and sunk bikes (ABikeRaceMicroGameHud.cpp).
+  void SetUpHud();
+  void TearDownHud();
+  void UpdateHUD(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdatePickups(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdatePlayerFall(Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateSunkBikes();
+  void UpdateSunkBike(Vorlen::TINT32 a_iBiker);
+  // A fade to black (kept as the fade in progress) or back from it.
+  void StartFade(Vorlen::TBOOL a_bToBlack);
+  Vorlen::TBOOL IsFadeRunning() const;
+  void RespawnPlayer();
+  void PushSequence(const char* a_szName, const char* a_szCamera);
+
+  struct Coin
+  {
+    AAnimatableObject* m_pObject;
+    Vorlen::TVector4 m_vPosition;
+    Vorlen::TINT32 m_iState;  // 0 ground unplaced, 1 ground, 2 air, 3 taken
+  };
+  struct Berry
+  {
+    AAnimatableObject* m_pObject;
+    Vorlen::TVector4 m_vHome;
+    Vorlen::TFLOAT m_fTimer;
+  };
+
+  ABikeRaceGame m_oGame;
+  const TrackInfo* m_pTrack = &ms_aTracks[0];
+  Vorlen::TINT32 m_iLevel = 0;
+  // None until the race spawns its rivals.
+  AUnit* m_apRivalUnits[MAX_RIVALS] = {};
+  Vorlen::TINT32 m_iNumRivals = 0;
+  AUnit* m_pPlayerUnit = TNULL;
+  Coin m_aCoins[MAX_COINS] = {};
+  Berry m_aBerries[MAX_BERRIES] = {};
+  Vorlen::TMatrix44 m_aJumps[MAX_JUMPS];
+  Vorlen::TINT32 m_iNumCoins = 0;
+  Vorlen::TINT32 m_iNumBerries = 0;
+  Vorlen::TINT32 m_iNumJumps = 0;
+  Vorlen::TFLOAT m_fPickupClock = 0.0f;
+  ARacePlacingHudElement m_oPlacing;
+  AGUI2TextBox m_oLapText;
+  AGUI2TextBox m_oWrongWayText;
+  Vorlen::TBOOL m_bHudUp = TFALSE;
+  Vorlen::TBOOL m_bWrongWayShown = TFALSE;
+  AFade* m_pFade = TNULL;
+  char m_szSkeletonPath[64] = {};
+  char m_szPreviousSkeleton[128] = {};
+  Vorlen::TBOOL m_bSkeletonSwapped = TFALSE;
+  Vorlen::TBOOL m_bResultsShown = TFALSE;
+};

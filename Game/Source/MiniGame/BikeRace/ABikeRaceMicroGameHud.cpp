@@ -1,0 +1,272 @@
+// The bike race's HUD (place, lap counter, wrong way), its pickups (coins
+// and chilli berries), the player's falls and the sunk bikes.
+#include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
+#include "Cameras/ACameraHelper.h"
+#include "Cameras/ACameraManager.h"
+#include "GUI/AFade.h"
+#include "GUI/AFadeManager.h"
+#include "GUI/T2GUIFontManager.h"
+#include "HUD/AHudManager.h"
+#include "Locale/ALocale.h"
+#include "Locale/ALocaleManager.h"
+#include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
+#include "Physics/APhysicsVehicle.h"
+#include "Services/ASoundService.h"
+#include "Terrain/ATerrainInterface.h"
+#include "UnitMovement/Steering/ABikeSteer.h"
+#include "UnitMovement/Steering/AFallingCowSteer.h"
+#include "Units/AUnit.h"
+
+using namespace Vorlen;
+
+namespace {
+
+constexpr TFLOAT BIKE_RACE_COIN_SPIN = 0.5235988f;  // pi / 6 per coin
+constexpr TUINT32 BIKE_RACE_FADE_CLEAR = 0x00000000u;
+constexpr TUINT32 BIKE_RACE_FADE_BLACK = 0xFF000000u;
+constexpr TUINT32 BIKE_RACE_WRONG_WAY_COLOUR = 0xFFFF0000u;
+
+void BikeRaceSpin(AAnimatableObject* a_pObject, const TVector4& a_rPosition, TFLOAT a_fTurn, TFLOAT a_fScale)
+{
+  AModelInstance* pInstance = a_pObject ? a_pObject->GetModelInstance().Get() : TNULL;
+  if (!pInstance) return;
+  TMatrix44 oMatrix = TMatrix44::IDENTITY;
+  oMatrix.RotateY(a_fTurn);
+  oMatrix.RotateX(1.5707964f);
+  oMatrix.SetTranslation(a_rPosition);
+  pInstance->SetTransform(oMatrix);
+  pInstance->SetScale(TVector4(a_fScale, a_fScale, a_fScale, 1.0f));
+}
+
+}  // namespace
+
+// Set-up and teardown
+
+void ABikeRaceMicroGame::SetUpHud()
+{
+  AHudManager* pHud = AHudManager::GetSingleton();
+  if (pHud && !m_bHudUp)
+  {
+    pHud->AddElement(&m_oPlacing, TFALSE, TTRUE, TFALSE);
+    m_oPlacing.SetPlacing(1);
+  }
+  T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
+  m_oLapText.Create(pFont, 0.0f);
+  m_oLapText.SetTransform(-10.0f, 60.0f, 0.0f);
+  GetHudLayer().AddChildTail(m_oLapText);
+  m_oWrongWayText.Create(pFont, 0.0f);
+  m_oWrongWayText.SetColour(BIKE_RACE_WRONG_WAY_COLOUR);
+  m_oWrongWayText.Hide();
+  GetHudLayer().AddChildTail(m_oWrongWayText);
+  m_bWrongWayShown = TFALSE;
+  m_bHudUp = pHud != TNULL;
+}
+
+void ABikeRaceMicroGame::TearDownHud()
+{
+  if (m_bHudUp) m_oPlacing.RemoveFromHud();
+  m_bHudUp = TFALSE;
+  m_oLapText.Unlink();
+  m_oWrongWayText.Unlink();
+}
+
+// The HUD's frame
+
+void ABikeRaceMicroGame::UpdateHUD(TFLOAT a_fDeltaTime)
+{
+  if (IsGameOver()) return;
+  if (m_bHudUp) m_oPlacing.SetPlacing(TUINT32(ABikeRaceRules::GetPlace(m_oGame, *this)));
+  TWCHAR wszLap[32];
+  ALocale::FormatTags(wszLap, 32, ALocaleManager::FindStringOrEmpty(LOCALE_LAP), PPropertyValue(int(ABikeRaceRules::GetShownLap(m_oGame))),
+                      PPropertyValue(int(m_oGame.m_iLaps)));
+  m_oLapText.SetTextAndFitWidth(wszLap);
+  const TBOOL bWrongWay = HasBike(0) && ABikeRaceRules::UpdateWrongWay(m_oGame, *this, a_fDeltaTime);
+  if (bWrongWay == m_bWrongWayShown) return;
+  m_bWrongWayShown = bWrongWay;
+  if (bWrongWay)
+  {
+    m_oWrongWayText.SetTextAndFitWidth(ALocaleManager::FindStringOrEmpty(LOCALE_WRONG_WAY));
+    m_oWrongWayText.Show();
+  }
+  else
+    m_oWrongWayText.Hide();
+}
+
+// Pickups
+
+void ABikeRaceMicroGame::UpdatePickups(TFLOAT a_fDeltaTime)
+{
+  m_fPickupClock += a_fDeltaTime;
+  const TVector4 vPlayer = GetPosition(0);
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  for (TINT32 i = 0; i < m_iNumCoins; i++)
+  {
+    Coin& rCoin = m_aCoins[i];
+    if (rCoin.m_iState == 3 || !rCoin.m_pObject) continue;
+    const TBOOL bShown = ABikeRaceRules::IsCoinShown(rCoin.m_vPosition, vPlayer);
+    rCoin.m_pObject->SetVisible(bShown, TTRUE);
+    if (!bShown) continue;
+    if (rCoin.m_iState == 0 && pTerrain)
+    {
+      pTerrain->SetToGroundHeightTop(rCoin.m_vPosition, 0);
+      if (rCoin.m_vPosition.y != 0.0f) rCoin.m_iState = 1;
+      rCoin.m_vPosition.y -= 0.5f;
+    }
+    BikeRaceSpin(rCoin.m_pObject, rCoin.m_vPosition, TFLOAT(i) * BIKE_RACE_COIN_SPIN + 2.0f * m_fPickupClock, 1.0f);
+    if (!HasBike(0) || !ABikeRaceRules::IsInPickupRange(rCoin.m_vPosition, vPlayer)) continue;
+    StartCollectEffect(rCoin.m_pObject, 1, 30.0f);
+    rCoin.m_iState = 3;
+  }
+  for (TINT32 i = 0; i < m_iNumBerries; i++)
+  {
+    Berry& rBerry = m_aBerries[i];
+    AModelInstance* pInstance = rBerry.m_pObject ? rBerry.m_pObject->GetModelInstance().Get() : TNULL;
+    if (!pInstance) continue;
+    TFLOAT fScale = 1.0f;
+    const ABikeRaceRules::BERRY_STEP eStep = ABikeRaceRules::UpdateBerry(rBerry.m_fTimer, a_fDeltaTime, pInstance->GetOpacity() < 1.0f, fScale);
+    if (eStep == ABikeRaceRules::BERRY_BOOST)
+    {
+      rBerry.m_pObject->SetVisible(TFALSE, TTRUE);
+      if (HasBike(0)) SetBoost(0, 1.0f);
+      continue;
+    }
+    if (eStep == ABikeRaceRules::BERRY_BACK)
+    {
+      rBerry.m_pObject->SetOpacity(1.0f, TTRUE);
+      rBerry.m_pObject->SetVisible(TTRUE, TTRUE);
+      BikeRaceSpin(rBerry.m_pObject, rBerry.m_vHome, 2.0f * m_fPickupClock, 0.0f);
+      continue;
+    }
+    if (eStep != ABikeRaceRules::BERRY_ON_TRACK) continue;
+    TVector4 vPosition = rBerry.m_vHome;
+    if (pTerrain) pTerrain->SetToGroundHeightTop(vPosition, 0);
+    vPosition.y -= 0.5f;
+    BikeRaceSpin(rBerry.m_pObject, vPosition, 2.0f * m_fPickupClock, fScale);
+    if (!HasBike(0) || !ABikeRaceRules::IsInPickupRange(vPosition, vPlayer)) continue;
+    // Taken: its fade begins at once, the boost follows next frame.
+    ASoundService::Get().PlayCue(BERRY_CUE);
+    rBerry.m_pObject->SetOpacity(0.5f, TTRUE);
+    rBerry.m_fTimer = -2.0f;
+  }
+}
+
+// Falls and sunk bikes
+
+Vorlen::TBOOL ABikeRaceMicroGame::IsFadeRunning() const
+{
+  // A finished fade is freed by its manager: only a listed one is looked at.
+  AFadeManager* pFades = AFadeManager::GetSingleton();
+  if (!m_pFade || !pFades) return TFALSE;
+  for (TINT32 i = 0; i < pFades->GetNumFades(); i++)
+  {
+    if (pFades->GetFade(i) == m_pFade) return m_pFade->IsRunning(TFALSE);
+  }
+  return TFALSE;
+}
+
+void ABikeRaceMicroGame::StartFade(TBOOL a_bToBlack)
+{
+  AFadeManager* pFades = AFadeManager::GetSingleton();
+  if (!pFades) return;
+  if (a_bToBlack)
+  {
+    if (!m_pFade) m_pFade = pFades->StartFade(BIKE_RACE_FADE_CLEAR, BIKE_RACE_FADE_BLACK, 1.0f);
+    return;
+  }
+  pFades->StartFade(BIKE_RACE_FADE_BLACK, BIKE_RACE_FADE_CLEAR, 1.0f);
+  m_pFade = TNULL;
+}
+
+void ABikeRaceMicroGame::UpdatePlayerFall(TFLOAT)
+{
+  ASteer* pSteer = m_pPlayerUnit ? m_pPlayerUnit->GetSteer() : TNULL;
+  if (!pSteer || !pSteer->IsA(&TGetClass(AFallingCowSteer))) return;
+  AFallingCowSteer* pFalling = static_cast<AFallingCowSteer*>(pSteer);
+  if (pFalling->IsAtRest())
+  {
+    if (IsGameOver() && m_oGame.m_fGameOverTimer > 0.0f && m_oGame.m_fGameOverTimer < 2.5f)
+      m_oGame.m_fGameOverTimer = 2.5f;
+    else
+      StartFade(TTRUE);
+  }
+  else if (pFalling->IsInWater())
+  {
+    if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->DetachCameraHelpers();
+    ShowUnit(m_pPlayerUnit, TFALSE);
+    StartFade(TTRUE);
+  }
+  if (m_pFade && !IsFadeRunning()) RespawnPlayer();
+}
+
+// The player back on a bike at the respawn point, the screen fading in.
+void ABikeRaceMicroGame::RespawnPlayer()
+{
+  ShowUnit(m_pPlayerUnit, TTRUE);
+  TVector4 vPosition, vDirection;
+  const TBOOL bPlace = ABikeRaceRules::GetRespawnPoint(m_oGame, *this, 0, -1, vPosition, vDirection);
+  if (bPlace)
+  {
+    m_pPlayerUnit->SetPosition(vPosition);
+    m_pPlayerUnit->SetDirection(vDirection);
+  }
+  if (ABikeSteer* pSteer = GetBikerSteer(0))
+  {
+    if (bPlace) pSteer->Respawn(vPosition, vDirection);
+    pSteer->Unfreeze();
+    if (APhysicsVehicle* pVehicle = pSteer->GetPhysicsVehicle()) pVehicle->SetControlFlag(TTRUE);
+  }
+  StartFade(TFALSE);
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL) pHelper->SnapToTarget(TTRUE);
+}
+
+void ABikeRaceMicroGame::UpdateSunkBikes()
+{
+  for (TINT32 i = 0; i <= m_iNumRivals; i++) UpdateSunkBike(i);
+}
+
+void ABikeRaceMicroGame::UpdateSunkBike(TINT32 a_iBiker)
+{
+  ABikeSteer* pSteer = GetBikerSteer(a_iBiker);
+  AUnit* pUnit = GetBikerUnit(a_iBiker);
+  if (!pSteer || !pUnit) return;
+  const TBOOL bPlayer = a_iBiker == 0;
+  if (pSteer->IsInWater())
+  {
+    ShowUnit(pUnit, TFALSE);
+    if (bPlayer)
+    {
+      if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->DetachCameraHelpers();
+      StartFade(TTRUE);
+    }
+  }
+  // More than a second under: back on the track, a rival without a fade.
+  if (!pSteer->IsSunk()) return;
+  TVector4 vPosition, vDirection;
+  if (ABikeRaceRules::GetRespawnPoint(m_oGame, *this, a_iBiker, -1, vPosition, vDirection)) pSteer->Respawn(vPosition, vDirection);
+  ShowUnit(pUnit, TTRUE);
+  if (!bPlayer) return;
+  if (m_pFade && !IsFadeRunning()) StartFade(TFALSE);
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (!pCameras) return;
+  pCameras->SetCameraHelper(0u);
+  if (ACameraHelper* pHelper = pCameras->GetCurrentCameraHelper())
+  {
+    pHelper->SetTargetUnit(pUnit);
+    pHelper->SnapToTarget(TTRUE);
+  }
+}
+
+// The wrong-way message hides while another state is on top.
+void ABikeRaceMicroGame::OnActivate()
+{
+  if (m_bWrongWayShown) m_oWrongWayText.Show();
+  AMiniGameState::OnActivate();
+}
+
+void ABikeRaceMicroGame::OnDeactivate()
+{
+  m_oWrongWayText.Hide();
+  AMiniGameState::OnDeactivate();
+}

@@ -1,0 +1,332 @@
+// The bike race's set-up and teardown: the track's network and terrain,
+// the player and the rivals on their bikes, the waypoints, start places,
+// pickups and ramps, the finish line.
+#include <stdio.h>
+
+#include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
+#include "Assets/AModelRepos.h"
+#include "Cameras/ACameraHelper.h"
+#include "Cameras/ACameraManager.h"
+#include "File/TFile.h"
+#include "Helpers/ABikeManager.h"
+#include "Helpers/ABikeRiderHelpers.h"
+#include "Helpers/AGameTimeManager.h"
+#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGameSceneObjects.h"
+#include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
+#include "Physics/ACollisionObjectMesh.h"
+#include "Physics/APhysicsVehicle.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSet.h"
+#include "Terrain/ATerrainInterface.h"
+#include "Terrain/ATerrainLocatorList.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
+#include "UnitMovement/Steering/ABikeSteer.h"
+#include "Units/AAnimatedUnit.h"
+#include "Units/AUnitManager.h"
+#include "Vorlen/TSystemManager.h"
+
+using namespace Vorlen;
+
+namespace {
+
+// The shop's bike upgrades and the bike manager's bits they unlock.
+constexpr TINT32 BIKE_UPGRADE_ITEMS[5] = {309, 310, 311, 312, 313};
+constexpr TUINT32 BIKE_UPGRADE_FLAGS[5] = {2, 4, 8, 16, 32};
+
+TBOOL BikeRaceFindLocator(void*, const char* a_szName, TVector4& a_rOut)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (!pTerrain || !pTerrain->FindLocator(a_szName)) return TFALSE;
+  a_rOut = pTerrain->GetLocatorPos(a_szName);
+  return TTRUE;
+}
+
+TBOOL BikeRaceFindGoal(void* a_pNetwork, const char* a_szName, TVector4& a_rOut)
+{
+  AInteriorNetwork* pNetwork = static_cast<AInteriorNetwork*>(a_pNetwork);
+  AInteriorGoal* pGoal = pNetwork ? pNetwork->FindGoal(a_szName) : TNULL;
+  return pGoal && pGoal->GetPosition(a_rOut);
+}
+
+void BikeRaceReleaseModel(void* a_pAny)
+{
+  if (AModelRepos* pRepos = AModelRepos::GetSingleton()) pRepos->DestroyModelInstance(static_cast<AModelInstance*>(a_pAny));
+}
+
+void BikeRaceReleaseCollision(void* a_pAny)
+{
+  ACollisionObjectMesh* pCollision = static_cast<ACollisionObjectMesh*>(a_pAny);
+  pCollision->Disable();
+  delete pCollision;
+}
+
+AInteriorNetwork* BikeRaceNetwork()
+{
+  AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
+  return pNetworks ? pNetworks->GetNetwork() : TNULL;
+}
+
+}  // namespace
+
+void ABikeRaceMicroGame::OnInsertion()
+{
+  SaveCameraFOV();
+  m_pFade = TNULL;
+  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  m_iLevel = pMiniGames ? pMiniGames->GetLevelIndex() : 0;
+  m_pTrack = &ms_aTracks[GetTrackIndex(m_iLevel)];
+  m_oGame = ABikeRaceGame();
+  m_oGame.m_iLaps = m_pTrack->m_iLaps;
+  LoadTrackWorld();
+  SpawnPlayer();
+  SpawnRivals();
+  SetUpHud();
+  if (AGameTimeManager* pTime = AGameTimeManager::GetSingleton()) pTime->ChangePhaseOfDay(1, TTRUE, TTRUE);
+  m_oGame.m_fWrongWayTimer = 0.0f;
+  m_oGame.m_iLastTauntCue = 1;
+  if (m_iLevel == 3)
+  {
+    CreateCharityActors(TFALSE);
+    SetCharityActorsSkeletonUpdating(TTRUE);
+  }
+  AMiniGameState::OnInsertion();
+  GetHUDParams().SetFlags(2);
+  GetPickUpHud().SetHidden(TFALSE);
+  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) pTerrain->WaitUntilLoaded();
+  SetupTrack();
+  APhysicsVehicle::SetUsePlaneNormals(TTRUE);
+  APhysicsVehicle::SetObjectCollisionEnabled(TTRUE);
+}
+
+// The network of the track made current, the track's skeleton swapped in
+// and the terrain loaded around the start.
+void ABikeRaceMicroGame::LoadTrackWorld()
+{
+  if (AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton())
+  {
+    const TPString8 oNetwork(m_pTrack->m_szNetwork);
+    pNetworks->LoadNetwork(oNetwork);
+    pNetworks->SetCurrentNetwork(oNetwork);
+  }
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  snprintf(m_szSkeletonPath, sizeof(m_szSkeletonPath), "Data\\Terrain\\%s\\%s_skel.kvz", m_pTrack->m_szName, m_pTrack->m_szName);
+  m_bSkeletonSwapped = TFALSE;
+  if (pTerrain)
+  {
+    if (TFile* pFile = TFile::Create(TString8(m_szSkeletonPath), 1))
+    {
+      pFile->Destroy();
+      const char* szPrevious = pTerrain->GetSkeletonFilePath();
+      snprintf(m_szPreviousSkeleton, sizeof(m_szPreviousSkeleton), "%s", szPrevious ? szPrevious : "");
+      m_bSkeletonSwapped = m_szPreviousSkeleton[0] != '\0';
+      pTerrain->ReloadSkeleton(m_szSkeletonPath);
+    }
+  }
+  LoadTerrain();
+  TMatrix44 oList = TMatrix44::IDENTITY;
+  if (ATerrainLocatorList* pList = pTerrain ? pTerrain->GetLocatorList() : TNULL) pList->GetTransform().GetLocalMatrixImp(oList);
+  char szModel[96];
+  snprintf(szModel, sizeof(szModel), "data\\models\\%s_collision", m_pTrack->m_szName);
+  AddTrackModel(szModel, oList, TTRUE);
+  if (GetTrackIndex(m_iLevel) > 3) AddTrackModel("data\\models\\overpassbarriers", oList, TFALSE);
+}
+
+// A model of the track shown with the transform, with a collision mesh of
+// its own when asked; both go with the scene. Null when it does not load.
+AModelInstance* ABikeRaceMicroGame::AddTrackModel(const char* a_szModel, const TMatrix44& a_rTransform, TBOOL a_bCollision)
+{
+  AModelRepos* pRepos = AModelRepos::GetSingleton();
+  AModelInstance* pInstance = pRepos ? pRepos->InstantiateNewModel(TPString8(a_szModel), TNULL) : TNULL;
+  if (!pInstance) return TNULL;
+  GetScene().Add(pInstance, &BikeRaceReleaseModel);
+  pInstance->SetTransform(a_rTransform);
+  pInstance->SetVisible(TTRUE);
+  if (!a_bCollision || !pInstance->GetSceneObject()) return pInstance;
+  ACollisionObjectMesh* pCollision = new ACollisionObjectMesh;
+  pCollision->CreateFromSceneObject(pInstance->GetSceneObject());
+  pCollision->RefreshBounds();
+  GetScene().Add(pCollision, &BikeRaceReleaseCollision);
+  return pInstance;
+}
+
+void ABikeRaceMicroGame::SpawnPlayer()
+{
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+  const TINT32 iVariant = pProfiles && pProfiles->GetMainGender() == 1 ? 1 : 0;
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  const TVector4 vOrigin(0.0f, 0.0f, 0.0f, 1.0f), vFacing(1.0f, 0.0f, 0.0f, 0.0f);
+  m_pPlayerUnit = pUnits ? pUnits->SpawnUnitByName(TPString8("player_bikerace"), AUnitSpawnParams(vOrigin, vFacing, 0, iVariant, 0, TTRUE)) : TNULL;
+  if (!m_pPlayerUnit) return;
+  GetScene().AddUnit(m_pPlayerUnit);
+  if (pProfiles && m_pPlayerUnit->IsA(&TGetClass(AAnimatedUnit)))
+    static_cast<AAnimatedUnit*>(m_pPlayerUnit)->ApplyTextureSwap(pProfiles->GetMainCostume(), TTRUE);
+  ABikeManager* pBikes = ABikeManager::GetSingleton();
+  if (!pBikes) return;
+  for (TINT32 i = 0; i < 5; i++)
+  {
+    if (AGopherShopInterface::HasBought(BIKE_UPGRADE_ITEMS[i])) pBikes->SetVariantUnlocked(BIKE_UPGRADE_FLAGS[i], TTRUE);
+  }
+  if (pProfiles) pProfiles->GetMainProfile()->SetStamina(5.0f);
+  pBikes->SpawnSingleBike();
+  pBikes->StartupPlayerBike();
+  if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->SetCameraHelper(0u);
+  (void)pPlayers;
+  if (ABikeSteer* pSteer = GetBikerSteer(0)) pSteer->Freeze(TTRUE);
+}
+
+void ABikeRaceMicroGame::SpawnRivals()
+{
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  m_iNumRivals = pUnits ? TMath::Min(m_pTrack->m_iRivals, TINT32(MAX_RIVALS)) : 0;
+  m_oGame.m_iNumRivals = m_iNumRivals;
+  const TVector4 vOrigin(0.0f, 0.0f, 0.0f, 1.0f), vFacing(1.0f, 0.0f, 0.0f, 0.0f);
+  for (TINT32 i = 0; i < m_iNumRivals; i++)
+  {
+    m_oGame.m_aBikers[i + 1] = ABikeRaceBiker();
+    m_oGame.m_aRivals[i] = ABikeRaceRival();
+    AUnit* pUnit = pUnits->SpawnUnitByName(TPString8("dunmore_bike"), AUnitSpawnParams(vOrigin, vFacing, 0, m_pTrack->m_aiRiderVariants[i], i + 1, TTRUE));
+    m_apRivalUnits[i] = pUnit;
+    if (!pUnit) continue;
+    GetScene().AddUnit(pUnit);
+    AttachBikeModel(pUnit, m_pTrack->m_aiBikeTypes[i]);
+    if (ABikeSteer* pSteer = GetBikerSteer(i + 1))
+    {
+      pSteer->Freeze(TTRUE);
+      pSteer->SetRival(TTRUE);
+    }
+  }
+}
+
+void ABikeRaceMicroGame::SetupTrack()
+{
+  ABikeRaceRules::LoadWaypoints(m_oGame.m_oTrack, &BikeRaceFindLocator, TNULL, &BikeRaceFindGoal, BikeRaceNetwork());
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  TMatrix44& rLine = m_oGame.m_oTrack.m_oFinishLine;
+  rLine = TMatrix44::IDENTITY;
+  if (pTerrain && pTerrain->FindLocator("bikefinishline"))
+  {
+    pTerrain->GetLocatorTransform("bikefinishline", rLine);
+    TVector4 vX;
+    rLine.GetBasisVector4(0, vX);
+    rLine.GetTranslation() -= vX * 3.5f;
+  }
+  if (pTerrain && pTerrain->FindLocator("fncveggate"))
+  {
+    TMatrix44 oGate;
+    pTerrain->GetLocatorTransform("fncveggate", oGate);
+    AddTrackModel("data\\models\\fncveggate", oGate, TTRUE);
+  }
+  PlaceBikers();
+  PlacePickups();
+  m_fPickupClock = 0.0f;
+  if (m_iLevel == 3 && pTerrain && m_pPlayerUnit)
+  {
+    const TVector4 vFirst(82.0f, -8.0f, 180.0f, 1.0f), vSecond(83.0f, -8.0f, 179.5f, 1.0f);
+    PlaceCharityActorsFacing(vFirst, vSecond, -8.0f, GetPosition(0));
+  }
+}
+
+// Every biker at its start goal facing waypoint 1; the rivals head for it.
+void ABikeRaceMicroGame::PlaceBikers()
+{
+  AInteriorNetwork* pNetwork = BikeRaceNetwork();
+  const ABikeRaceTrack& rTrack = m_oGame.m_oTrack;
+  for (TINT32 i = 0; i <= m_iNumRivals; i++)
+  {
+    ABikeSteer* pSteer = GetBikerSteer(i);
+    char szGoal[16];
+    snprintf(szGoal, sizeof(szGoal), "player%dstart", int(i));
+    TVector4 vStart;
+    if (!pSteer || !BikeRaceFindGoal(pNetwork, szGoal, vStart)) continue;
+    pSteer->SetPosition(vStart);
+    if (rTrack.m_iCount > 1)
+    {
+      const TVector4& vTarget = rTrack.m_avWaypoints[1];
+      pSteer->FacePoint(vTarget.x, vTarget.y, vTarget.z, vTarget.w);
+    }
+  }
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL) pHelper->SnapToTarget(TTRUE);
+  for (TINT32 i = 1; i <= m_iNumRivals; i++) SetSeekTarget(i, ABikeRaceRules::GetSeekTarget(m_oGame, i));
+}
+
+// The terrain's locators: ramps, coins, air coins and berries, each table
+// filled no further than it holds.
+void ABikeRaceMicroGame::PlacePickups()
+{
+  m_iNumCoins = m_iNumBerries = m_iNumJumps = 0;
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  ATerrainLocatorList* pList = pTerrain ? pTerrain->GetLocatorList() : TNULL;
+  if (!pList) return;
+  for (TINT32 i = 0; i < pList->GetNumLocators(); i++)
+  {
+    const char* szName = pList->GetLocatorName(i);
+    const ATerrainLocator* pLocator = pList->GetLocator(i);
+    if (!szName || !pLocator) continue;
+    TMatrix44 oWorld;
+    pList->GetWorldMatrix(*pLocator, oWorld);
+    const ABikeRaceRules::LOCATOR_KIND eKind = ABikeRaceRules::ClassifyLocator(szName);
+    if (eKind == ABikeRaceRules::LOCATOR_JUMP)
+    {
+      const TINT32 iSlot = ABikeRaceRules::TakeSlot(m_iNumJumps, MAX_JUMPS);
+      if (iSlot >= 0) m_aJumps[iSlot] = oWorld;
+    }
+    else if (eKind != ABikeRaceRules::LOCATOR_NONE)
+      AddPickup(eKind, oWorld.GetTranslation());
+  }
+}
+
+void ABikeRaceMicroGame::AddPickup(TINT32 a_eKind, const TVector4& a_rPosition)
+{
+  const TBOOL bBerry = a_eKind == ABikeRaceRules::LOCATOR_BERRY;
+  const TBOOL bAir = a_eKind == ABikeRaceRules::LOCATOR_AIR_COIN;
+  if (bBerry ? m_iNumBerries >= MAX_BERRIES : m_iNumCoins >= MAX_COINS) return;
+  AAnimatableObject* pObject = AMiniGameSceneObjects::Create(GetScene(), bBerry ? "chilliberry" : "barnbuck");
+  if (!pObject) return;
+  pObject->SetVisible(TTRUE, TTRUE);
+  if (AModelInstance* pInstance = pObject->GetModelInstance().Get())
+  {
+    TMatrix44 oMatrix = TMatrix44::IDENTITY;
+    oMatrix.SetTranslation(a_rPosition);
+    pInstance->SetTransform(oMatrix);
+  }
+  if (bBerry)
+  {
+    m_aBerries[m_iNumBerries++] = Berry{pObject, a_rPosition, -1.0f};
+    return;
+  }
+  m_aCoins[m_iNumCoins++] = Coin{pObject, a_rPosition, bAir ? 2 : 0};
+}
+
+void ABikeRaceMicroGame::OnRemoval()
+{
+  RestoreCameraFOV();
+  if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->DetachCameraHelpers();
+  TearDownHud();
+  if (ABikeManager* pBikes = ABikeManager::GetSingleton())
+  {
+    pBikes->ReturnPlayerToFoot(TPString8(), 0, TFALSE);
+    pBikes->DestroyBikes();
+  }
+  // The units, coins and berries go with the scene.
+  m_pPlayerUnit = TNULL;
+  for (AUnit*& rpUnit : m_apRivalUnits) rpUnit = TNULL;
+  m_iNumRivals = 0;
+  m_iNumCoins = m_iNumBerries = m_iNumJumps = 0;
+  if (AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton())
+    pNetworks->UnloadNetworkNamed(TPString8(m_pTrack->m_szNetwork));
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (m_bSkeletonSwapped && pTerrain && !TSystemManager::Quitted()) pTerrain->ReloadSkeleton(m_szPreviousSkeleton);
+  m_bSkeletonSwapped = TFALSE;
+  if (m_iLevel == 3) DestroyCharityActors();
+  APhysicsVehicle::SetUsePlaneNormals(TFALSE);
+  APhysicsVehicle::SetObjectCollisionEnabled(TFALSE);
+  AMiniGameState::OnRemoval();
+}

@@ -1,0 +1,57 @@
+// The bike race's state: its tracks by level, the last one a lap, the
+// command that never leaves the race, the rivals the camera reads, and
+// the result three seconds after the finish.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
+#include "support/TRecordingStateStack.h"
+
+using namespace Vorlen;
+
+TEST(ABikeRaceMicroGame, LevelsPickTracksAndTheLastIsOneLap)
+{
+  const struct
+  {
+    int m_iLevel;
+    const char* m_szTrack;
+    int m_iLaps;
+  } aCases[] = {{0, "race1", 2}, {3, "race4", 2}, {5, "race6", 1}, {6, "race1", 2}, {-1, "race1", 2}};
+  for (const auto& rCase : aCases)
+  {
+    const ABikeRaceMicroGame::TrackInfo& rTrack = ABikeRaceMicroGame::ms_aTracks[ABikeRaceMicroGame::GetTrackIndex(rCase.m_iLevel)];
+    EXPECT_STREQ(rTrack.m_szName, rCase.m_szTrack) << rCase.m_iLevel;
+    EXPECT_EQ(rTrack.m_iLaps, rCase.m_iLaps) << rCase.m_iLevel;
+    EXPECT_EQ(rTrack.m_iRivals, 3);
+  }
+  EXPECT_STREQ(ABikeRaceMicroGame::ms_aTracks[5].m_szNetwork, "bikerace6");
+}
+
+TEST(ABikeRaceMicroGame, LeaveNeverLeavesAndNoRivalsBeforeTheRace)
+{
+  ABikeRaceMicroGame oRace;
+  TBOOL bStop = TFALSE;
+  EXPECT_TRUE(oRace.ProcessCommand(AInputCommand_Leave, nullptr, bStop)) << "consumed";
+  EXPECT_EQ(oRace.GetNumRivals(), 0);
+  EXPECT_EQ(oRace.GetRivalUnit(0), nullptr);
+  EXPECT_FALSE(oRace.IsGameOver());
+}
+
+TEST(ABikeRaceMicroGame, TheResultComesThreeSecondsAfterTheFinishAndALateFinishLoses)
+{
+  testsupport::TRecordingStateStack oStates;
+  ABikeRaceMicroGame oRace;
+  ABikeRaceGame& rGame = oRace.GetGame();
+  rGame.m_bGameOver = TTRUE;
+  rGame.m_bPlayerWon = TFALSE;
+  rGame.m_fGameOverTimer = 0.0f;
+  for (int i = 0; i < 6; i++) oRace.UpdateGameOver(0.5f);
+  EXPECT_TRUE(oStates.m_aPushed.empty()) << "3.0 s is not yet past";
+  oRace.UpdateGameOver(0.5f);
+  ASSERT_EQ(oStates.m_aPushed.size(), 1u);
+  EXPECT_EQ(oRace.GetResultTable().m_iWinner, -1);
+  EXPECT_FALSE(oRace.GetResultTable().m_bWon);
+  oRace.UpdateGameOver(0.5f);
+  EXPECT_EQ(oStates.m_aPushed.size(), 1u) << "once";
+}
