@@ -5,6 +5,7 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AAssetLoader.h"
 #include "Assets/AModelInstance.h"
+#include "FSM/AFunctionTable.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AHackedQuickSave.h"
@@ -46,6 +47,11 @@
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
+
+// In the class record's file, before it: statics of one file are destroyed
+// in reverse order, so the table outlives the record, whose destruction at
+// exit still deinitialises it.
+AFunctionTable ABarnExploreMinigameState::ms_oFunctionTable(&TGetClass(ABarnExploreMinigameState), TNULL);
 
 TDEFINE_CLASS_CREATE(ABarnExploreMinigameState)
 TDEFINE_CLASS_RECORD(ABarnExploreMinigameState, ASimState, 1, 0)

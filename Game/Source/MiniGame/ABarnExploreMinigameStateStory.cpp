@@ -29,9 +29,6 @@
 
 using namespace Vorlen;
 
-// Before the class record: the record's destruction may still deinitialise it.
-AFunctionTable ABarnExploreMinigameState::ms_oFunctionTable(&TGetClass(ABarnExploreMinigameState), TNULL);
-
 namespace {
 
 void BarnScriptToggleMusic(bool a_bMainFloor)
