@@ -3,7 +3,6 @@
 // the game phase, and the queries the game's state answers. The state
 // derives from it and hands it to its units at spawn; until then a unit
 // holds none, and the base answers no player and no hot spot.
-// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"

@@ -3,7 +3,6 @@
 // the active thieves, and the operations the game's state answers (the
 // loot lists, the chase camera, map icons). The state derives from it and
 // hands it to its units at spawn; the base is silent.
-// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"

@@ -2,7 +2,6 @@
 // each vegetable kind, the vegetables' lists, the lost count and the text
 // of the vegetables left. The game's state derives from it and hands it to
 // its units; the list moves are the state's (silent here).
-// Least version: only what its callers need so far.
 #pragma once
 
 #include "Core/Types.h"
