@@ -242,6 +242,8 @@ public:
   virtual Vorlen::TBOOL IsDancerPictureUp() { return TFALSE; }
   virtual void CollectCoin(Vorlen::TINT32 a_iCoin) {}
   virtual void ShowTables(Vorlen::TINT32 a_iLanes) {}
+  // The message pop-up loses its text.
+  virtual void ClearMessage() {}
   // The network's goal named so, false when there is none.
   virtual Vorlen::TBOOL FindGoal(const char* a_szName, Vorlen::TVector4& a_rPosition) { return TFALSE; }
   // Flow.
@@ -420,6 +422,10 @@ void RandomiseDistraction(ATapperGame& a_rGame);
 Vorlen::TINT32 FindBlockingCustomer(const ATapperGame& a_rGame, const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fRadius, Vorlen::TINT32 a_iCustomer,
                                     Vorlen::TBOOL a_bSkipDodgers);
 void StartDodge(ATapperGame& a_rGame, Vorlen::TINT32 a_iCustomer);
+// The nearest other customer of his lane less than the range ahead of him
+// (nearer the bar), measured from his lane's start mirrored beyond the
+// door; -1 none.
+Vorlen::TINT32 FindCustomerAhead(const ATapperGame& a_rGame, Vorlen::TINT32 a_iCustomer, Vorlen::TFLOAT a_fRange);
 
 // The dancer and the music (ATapperGameDancer.cpp).
 Vorlen::TBOOL IsDancerDue(ATapperGame& a_rGame);

@@ -51,22 +51,37 @@ TFLOAT TapperWalkSpeed(ATapperGame& a_rGame, const TapperCustomer& a_rCustomer)
          TapperRandomIn(a_rGame, 0.0f, a_rGame.GetFloat(1));
 }
 
-// Another active customer of the lane stands between 0 and the range
-// further along it (nearer the bar). One starting a dodge has stepped
-// aside; one well into his own sees nobody ahead.
-TBOOL TapperIsBlockedAhead(const ATapperGame& a_rGame, TINT32 a_iLane, const TVector4& a_rPoint, TINT32 a_iSelf, TFLOAT a_fRange)
+// The nearest other active customer of the lane standing between 0 and the
+// range further on than the point, by distance from the lane's start
+// mirrored beyond the door (so one beside him counts by how far he is from
+// the door); -1 none. One starting a dodge has stepped aside; one well
+// into his own sees nobody ahead.
+TINT32 TapperFindCustomerAhead(const ATapperGame& a_rGame, TINT32 a_iLane, const TVector4& a_rPoint, TINT32 a_iSelf, TFLOAT a_fRange)
 {
-  if (a_iSelf >= 0 && a_rGame.m_aCustomers[a_iSelf].m_iState == TapperCustomer::DODGING) return TFALSE;
-  const TapperLaneLine oLine = TapperLine(a_rGame, a_iLane);
-  const TFLOAT fMine = TapperAlong(oLine, a_rPoint);
+  if (a_iSelf >= 0 && a_rGame.m_aCustomers[a_iSelf].m_iState == TapperCustomer::DODGING) return -1;
+  const TINT32 l = ATapperGame::LaneIndex(a_iLane);
+  const TVector4& rStart = a_rGame.m_oLanes.m_avEnemyStart[l];
+  const TVector4 vOrigin = rStart + (rStart - a_rGame.m_oLanes.m_avEnemyEnd[l]);
+  const TFLOAT fMine = TVector4::DistanceXZ(vOrigin, a_rPoint);
+  TINT32 iNearest = -1;
+  TFLOAT fNearest = a_fRange;
   for (TINT32 c = 0; c < ATapperGame::NUM_CUSTOMERS; c++)
   {
     const TapperCustomer& rOther = a_rGame.m_aCustomers[c];
     if (c == a_iSelf || !rOther.m_bActive || rOther.m_iLane != a_iLane || rOther.m_iState == TapperCustomer::DODGE_START) continue;
-    const TFLOAT fAhead = TapperAlong(oLine, rOther.m_vPosition) - fMine;
-    if (fAhead >= 0.0f && fAhead < a_fRange) return TTRUE;
+    const TFLOAT fAhead = TVector4::DistanceXZ(vOrigin, rOther.m_vPosition) - fMine;
+    if (fAhead >= 0.0f && fAhead < fNearest)
+    {
+      iNearest = c;
+      fNearest = fAhead;
+    }
   }
-  return TFALSE;
+  return iNearest;
+}
+
+TBOOL TapperIsBlockedAhead(const ATapperGame& a_rGame, TINT32 a_iLane, const TVector4& a_rPoint, TINT32 a_iSelf, TFLOAT a_fRange)
+{
+  return TapperFindCustomerAhead(a_rGame, a_iLane, a_rPoint, a_iSelf, a_fRange) >= 0;
 }
 
 // The lane's start goal, or the first free alternative; false when none
@@ -374,6 +389,12 @@ void TapperUpdateDistraction(ATapperGame& a_rGame, TFLOAT a_fDeltaTime)
 }  // namespace
 
 namespace ATapperRules {
+
+TINT32 FindCustomerAhead(const ATapperGame& a_rGame, TINT32 a_iCustomer, TFLOAT a_fRange)
+{
+  const TapperCustomer& rCustomer = a_rGame.m_aCustomers[a_iCustomer];
+  return TapperFindCustomerAhead(a_rGame, rCustomer.m_iLane, rCustomer.m_vPosition, a_iCustomer, a_fRange);
+}
 
 TINT32 PickCustomerKind(ATapperGame& a_rGame)
 {

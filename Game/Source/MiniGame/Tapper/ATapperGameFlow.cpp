@@ -112,6 +112,7 @@ void StartLevel(ATapperGame& a_rGame)
   a_rGame.World().ShowTables(rLevel.m_iNumLanes);
   a_rGame.World().ShowFillGauge(TFALSE, 0.0f, 1.0f);
   a_rGame.World().SetDancerPicture(TFALSE);
+  a_rGame.World().ClearMessage();
 }
 
 void AddLives(ATapperGame& a_rGame, TapperPlayerRecord& a_rRecord, TINT32 a_iLives)
@@ -227,6 +228,7 @@ void AdvanceLevel(ATapperGame& a_rGame)
   else
     EndPlayerTurn(a_rGame);
   a_rGame.m_fLevelTime = 0.0f;
+  a_rGame.World().ClearMessage();
 }
 
 static TBOOL TapperCanPlay(const ATapperGame& a_rGame, TINT32 a_iPlayer)
@@ -237,6 +239,7 @@ static TBOOL TapperCanPlay(const ATapperGame& a_rGame, TINT32 a_iPlayer)
 
 void EndPlayerTurn(ATapperGame& a_rGame)
 {
+  a_rGame.World().ClearMessage();
   TapperClearMugs(a_rGame);
   a_rGame.GetCurrentPlayer().m_iLevelReached = a_rGame.m_iLevel;
   const TINT32 iHumans = a_rGame.m_iNumHumans < 1 ? 1 : a_rGame.m_iNumHumans > ATapperGame::MAX_PLAYERS ? ATapperGame::MAX_PLAYERS : a_rGame.m_iNumHumans;

@@ -75,6 +75,7 @@ void ATapperMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
   m_oLives.Update(a_fDeltaTime);
   UpdateExtraLifePopup(a_fDeltaTime, TTRUE);
   UpdateMusic(a_fDeltaTime);
+  m_oMessage.Update(a_fDeltaTime);
   m_oGame.m_oQueue.Drain(*this);
   const TINT32 iCurtain = m_oGame.m_iCurtainMode;
   ATapperRules::UpdateFrame(m_oGame, a_fDeltaTime);
@@ -126,6 +127,7 @@ void ATapperMiniGameState::OnStartHudFinished()
 
 void ATapperMiniGameState::OnResultsShown()
 {
+  ActivateModels();
   SetVisible(ACTOR_CURTAIN, 0, TFALSE);
 }
 

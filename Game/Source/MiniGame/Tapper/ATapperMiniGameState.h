@@ -9,6 +9,7 @@
 // this state runs them each frame and is their scene.
 #pragma once
 
+#include "GUI/AGUI2AnythingPopup.h"
 #include "GUI/AGUI2FadingText.h"
 #include "GUI/AGUI2FloatHudElement.h"
 #include "GUI/AGUI2ElementPopup.h"
@@ -92,6 +93,7 @@ public:
   Vorlen::TINT32 GetFlareIndex() const { return m_iFlare; }
   Vorlen::TFLOAT GetExtraLifeTimer() const { return m_fExtraLifeTimer; }
   AGUI2ImagePopup& GetDancerPicture() { return m_oDancerPicture; }
+  AGUI2AnythingPopup& GetMessagePopup() { return m_oMessage; }
   // The fill's rumble (0 none).
   Vorlen::TINT32 GetFillRumble() const { return m_iFillRumble; }
   AAnimatableObject* GetModel(Vorlen::TINT32 a_iActor, Vorlen::TINT32 a_iIndex) const;
@@ -123,6 +125,7 @@ public:
   Vorlen::TBOOL IsDancerPictureUp() override { return m_bDancerPictureUp; }
   void CollectCoin(Vorlen::TINT32 a_iCoin) override;
   void ShowTables(Vorlen::TINT32 a_iLanes) override;
+  void ClearMessage() override;
   Vorlen::TBOOL FindGoal(const char* a_szName, Vorlen::TVector4& a_rPosition) override;
   Vorlen::TBOOL IsCountdownRunning() override;
   void RestartCountdown() override;
@@ -158,6 +161,8 @@ private:
   void PlaceCamera();
   void ReleaseCurtainScreen();
   void SetSky(Vorlen::TBOOL a_bGame);
+  void SetFillVolume(Vorlen::TFLOAT a_fVolume);
+  void ActivateModels();
   // The frame's scene (ATapperMiniGameStateHud.cpp).
   void SyncModels();
   void UpdateMusic(Vorlen::TFLOAT a_fDeltaTime);
@@ -210,6 +215,7 @@ private:
   AGUI2TextBox m_oExtraLifeText;
   AGUI2ElementPopup m_oExtraLifePopup;
   AGUI2MessagePopupFlare m_aFlares[3];
+  AGUI2AnythingPopup m_oMessage;
   Vorlen::TINT32 m_iFlare = 0;
   Vorlen::TINT32 m_iFillRumble = 0;
 };

@@ -257,6 +257,11 @@ void ATapperMiniGameState::ShowTables(TINT32 a_iLanes)
              int(m_oGame.m_iCurrentPlayer), int(m_oGame.GetCurrentPlayer().m_iLives));
 }
 
+void ATapperMiniGameState::ClearMessage()
+{
+  m_oMessage.Show(TNULL, AGUI2AnythingPopup::HIDDEN_COLOUR, TNULL);
+}
+
 void ATapperMiniGameState::ShowLevelTitle()
 {
   T2String16::Format(m_awszTitle, 32, ALocaleManager::FindStringOrEmpty(TEXT_LEVEL), int(m_oGame.m_iLevel + 1));

@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
@@ -29,6 +30,7 @@
 #include "Render/ASkyFlares.h"
 #include "Render/TRenderInterface.h"
 #include "Services/AEffectService.h"
+#include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Terrain/ATerrainInterface.h"
@@ -313,6 +315,7 @@ void ATapperMiniGameState::Pause()
 void ATapperMiniGameState::PlayLoseSequence()
 {
   Queue(ACTOR_CURTAIN, 0, "open");
+  ActivateModels();
   PushSequence("sstap_lose");
 }
 
@@ -348,25 +351,37 @@ void ATapperMiniGameState::OnPause()
   SetVisible(ACTOR_BARTENDER, 0, TTRUE);
 }
 
+// The screen stays until the curtain has closed over it: the end of its
+// "close" sends the action that removes it (IntroActionDone). Without a
+// curtain that can close, nothing would, and the screen goes at once.
 TBOOL ATapperMiniGameState::CanDismissInstructions()
 {
+  if (!m_pCurtain || !m_pCurtain->HasNamedAnimation(TPString8("close"))) return TTRUE;
   SetVisible(ACTOR_CURTAIN, 0, TTRUE);
   Queue(ACTOR_CURTAIN, 0, "close");
-  // No animation event ends the curtain's close yet: the screen goes now
-  // and the curtain opens again, so that the player is never held there.
-  if (m_oGame.m_iCurtainMode == 0) Queue(ACTOR_CURTAIN, 0, "open");
-  return TTRUE;
+  return TFALSE;
 }
 
+// The models animate under the instruction screen's pause, so that the
+// curtain can close over it.
 void ATapperMiniGameState::OnInstructionsShown()
 {
+  ActivateModels();
   SetVisible(ACTOR_CURTAIN, 0, TFALSE);
+}
+
+void ATapperMiniGameState::ActivateModels()
+{
+  if (AAnimatableObjectManager* pObjects = AAnimatableObjectManager::GetSingleton()) pObjects->Activate(TTRUE);
 }
 
 void ATapperMiniGameState::IntroActionDone()
 {
   if (AGameState* pInstructions = AStateStackService::Get().FindStateOnStack("AMiniGameInstructionState"); pInstructions && !m_bStartCalled)
+  {
     static_cast<AMiniGameInstructionState*>(pInstructions)->DismissInstructions();
+    ActivateModels();
+  }
   if (m_oGame.m_iCurtainMode == 0 && !IsQueued(ACTOR_CURTAIN, 0, "open") && !IsPlaying(ACTOR_CURTAIN, 0, "open")) Queue(ACTOR_CURTAIN, 0, "open");
 }
 
@@ -375,15 +390,26 @@ void ATapperMiniGameState::OnActivate()
   if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->SetRumblePaused(TFALSE);
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton(); pMusic && AMultiplexStreamPlayer::IsPaused()) pMusic->SetPaused(TFALSE);
   AMiniGameState::OnActivate();
+  SetFillVolume(1.0f);
+  m_oMessage.ShowIfSet();
   m_oTitle.Show();
 }
 
 void ATapperMiniGameState::OnDeactivate()
 {
   if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->SetRumblePaused(TTRUE);
+  SetFillVolume(0.0f);
+  m_oMessage.T2GUIElement::Hide();
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton()) pMusic->SetPaused(TTRUE);
   AMiniGameState::OnDeactivate();
   m_oTitle.Hide();
+}
+
+// The fill sound is silent while another state is on top.
+void ATapperMiniGameState::SetFillVolume(TFLOAT a_fVolume)
+{
+  const TapperBartender& rBartender = m_oGame.m_oBartender;
+  if (rBartender.m_iAction == 1 && rBartender.m_iFillSound != -1) ASoundService::Get().SetCueVolume(rBartender.m_iFillSound, a_fVolume);
 }
 
 // Removal: what the scene does not release itself.
@@ -399,6 +425,7 @@ void ATapperMiniGameState::OnRemoval()
   m_oPortrait.RemoveElements();
   m_oFillGauge.Destroy();
   m_oFloats.Destroy();
+  m_oMessage.T2GUIElement::Hide();
   if (AGameTimeFXManager* pTimeFX = AGameTimeFXManager::GetSingleton()) pTimeFX->ClearOverrideFX();
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton())
   {

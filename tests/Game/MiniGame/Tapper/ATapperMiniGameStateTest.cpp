@@ -1,19 +1,27 @@
 // The barn tapper's state in the screens' world: without its data file the
 // game does not start; a lost turn of the one human ends in the party
 // game-over screen with the result logged and one high score in the
-// variant's table; a second tapper state is refused; extra lives fly in on
-// the three flares in turn and the pop-up they reach closes after 2 s; the
-// games' table names the tapper with its four variants and their texts.
+// variant's table; a second tapper state is refused; the intro's action
+// removes the instruction screen; extra lives fly in on the three flares in
+// turn and the pop-up they reach closes after 2 s; a state on top silences
+// the fill and hides the message; the rumbles of the fill and of a broken
+// mug on the main pad; the games' table names the tapper with its four
+// variants and their texts.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "Fixtures/TapperDataWriter.h"
 #include "GameInterface/AAnticGameOverState.h"
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "GameInterface/ASSeqState.h"
+#include "Animation/AAnimationBreakpointUnitAction.h"
 #include "Helpers/AHighScoreManager.h"
+#include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGame.h"
 #include "MiniGame/Tapper/ATapperMiniGameState.h"
+#include "Services/AGameMode.h"
 #include "Services/AStateStackService.h"
+#include "Sound/ASoundManager.h"
+#include "Sound/ASoundManagerService.h"
 #include "support/TAssertCounter.h"
 #include "support/TLogRecord.h"
 #include "support/TTempFolder.h"
@@ -43,7 +51,7 @@ private:
 class ATapperStateTest : public partyscreens::PartyScreenTest
 {
 protected:
-  ATapperStateTest()
+  explicit ATapperStateTest(const gameinput::WorldOptions& a_rOptions = gameinput::WorldOptions()) : partyscreens::PartyScreenTest(a_rOptions)
   {
     ReplaceGames({{"ATapperMiniGameState", "ATapperMiniGameState", 0, 1, 1, 4}});
     Games()->SetCurrentMiniGameID(0);
@@ -132,15 +140,18 @@ TEST_F(ATapperStateTest, ASecondTapperIsRefused)
   Frame();
 }
 
-TEST_F(ATapperStateTest, TheInstructionScreenCanBeLeftAndStartsTheGame)
+TEST_F(ATapperStateTest, TheIntrosActionRemovesTheInstructionScreenAndStartsTheGame)
 {
   TTapper* pGame = Insert(true);
   AMiniGameInstructionState* pInstructions = new AMiniGameInstructionState(pGame);
   m_oWorld.m_pStates->PushState(pInstructions);
   Frame();
-  // Leaving is allowed: the curtain does not hold the player there.
+  // No curtain model here to close over the screen: nothing holds it.
   EXPECT_TRUE(pGame->CanDismissInstructions());
-  pInstructions->DismissInstructions();
+  EXPECT_EQ(Current(), static_cast<AGameState*>(pInstructions));
+  // The end of the curtain's close, from whatever object.
+  pGame->OnAnimationAction(nullptr, AAnimationBreakpointUnitAction::ACTION_END);
+  EXPECT_EQ(AStateStackService::Get().FindStateOnStack("AMiniGameInstructionState"), nullptr);
   ASSERT_GE(PlayToCountdownEnd(pGame), 0);
   EXPECT_EQ(Current(), static_cast<AGameState*>(pGame));
   EXPECT_TRUE(pGame->HasLevelStarted());
@@ -170,6 +181,114 @@ TEST_F(ATapperStateTest, ExtraLivesTakeTheThreeFlaresInTurnAndThePopupClosesAfte
   EXPECT_FLOAT_EQ(pGame->GetExtraLifePopup().GetTargetOpen(), 0.0f);
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
+}
+
+namespace {
+
+// The world's sound service; the fill sound gets handle 7 and its volume
+// changes are kept.
+class TTapperFillSound : public ASoundManagerService
+{
+public:
+  explicit TTapperFillSound(ASoundManager& a_rManager) : ASoundManagerService(a_rManager), m_pPrevious(&ASoundService::Get()) { ASoundService::Set(this); }
+  ~TTapperFillSound() override { ASoundService::Set(m_pPrevious); }
+  TINT32 PlayCueAtPositionEx(TINT32 a_iCue, const TVector4& a_rPosition, TFLOAT a_fVolume, TBOOL a_bLoop, TFLOAT a_fDelay, TINT32 a_iSurface) override
+  {
+    if (a_iCue == ATapperGame::CUE_FILL) return FILL;
+    return ASoundManagerService::PlayCueAtPositionEx(a_iCue, a_rPosition, a_fVolume, a_bLoop, a_fDelay, a_iSurface);
+  }
+  void StopCue(TINT32& a_riHandle) override
+  {
+    if (a_riHandle == FILL)
+      a_riHandle = -1;
+    else
+      ASoundManagerService::StopCue(a_riHandle);
+  }
+  void SetCueVolume(TINT32 a_iHandle, TFLOAT a_fVolume) override { m_aVolumes.emplace_back(a_iHandle, a_fVolume); }
+
+  static constexpr TINT32 FILL = 7;
+  std::vector<std::pair<TINT32, TFLOAT>> m_aVolumes;
+
+private:
+  ASoundService* m_pPrevious;
+};
+
+// A pad is the main controller and rumbles.
+class ATapperPadTest : public ATapperStateTest
+{
+protected:
+  static gameinput::WorldOptions PadOptions()
+  {
+    gameinput::WorldOptions oOptions;
+    oOptions.bXInputPad = true;
+    return oOptions;
+  }
+  ATapperPadTest() : ATapperStateTest(PadOptions())
+  {
+    AGameMode::SetMainController(m_oWorld.m_pHandler->GetController(0));
+    AGameMode::SetControllerUsed(TTRUE);
+  }
+  ~ATapperPadTest() override
+  {
+    AGameMode::SetMainController(nullptr);
+    AGameMode::SetControllerUsed(TFALSE);
+  }
+};
+
+}  // namespace
+
+TEST_F(ATapperPadTest, AStateOnTopSilencesTheFillPausesItsRumbleAndHidesTheMessage)
+{
+  ASSERT_NE(ASoundManager::GetSingleton(), nullptr);
+  ASSERT_NE(AGameMode::GetMainController(), nullptr);
+  TTapperFillSound oSound(*ASoundManager::GetSingleton());
+  AInputHandler& rHandler = *m_oWorld.m_pHandler;
+  TTapper* pGame = Insert(true);
+  ASSERT_GE(PlayToCountdownEnd(pGame), 0);
+  ATapperGame& rGame = pGame->GetGame();
+  static const TWCHAR s_wszMessage[] = u"last orders";
+  pGame->GetMessagePopup().Show(s_wszMessage, 0xFFFFFFFFu, &pGame->GetHudLayer());
+  ASSERT_TRUE(ATapperRules::StartFill(rGame));
+  EXPECT_EQ(rGame.m_oBartender.m_iFillSound, TTapperFillSound::FILL);
+  EXPECT_NE(pGame->GetFillRumble(), 0);
+  EXPECT_EQ(rHandler.GetNumActiveRumbles(), 1);
+
+  m_oWorld.m_pStates->PushState(new AGameState);
+  EXPECT_TRUE(rHandler.IsRumblePaused());
+  EXPECT_FALSE(pGame->GetMessagePopup().IsVisible());
+  m_oWorld.m_pStates->PopCurrentGameState();
+  EXPECT_FALSE(rHandler.IsRumblePaused());
+  EXPECT_TRUE(pGame->GetMessagePopup().IsVisible());
+  const std::vector<std::pair<TINT32, TFLOAT>> aVolumes = {{TTapperFillSound::FILL, 0.0f}, {TTapperFillSound::FILL, 1.0f}};
+  EXPECT_EQ(oSound.m_aVolumes, aVolumes);
+
+  // The release ends the fill's rumble; a state on top no longer touches
+  // the sound.
+  ATapperRules::ReleaseFill(rGame);
+  EXPECT_EQ(pGame->GetFillRumble(), 0);
+  EXPECT_EQ(rHandler.GetNumActiveRumbles(), 0);
+  m_oWorld.m_pStates->PushState(new AGameState);
+  m_oWorld.m_pStates->PopCurrentGameState();
+  EXPECT_EQ(oSound.m_aVolumes.size(), 2u);
+
+  // A broken mug rumbles by itself, not as the fill's.
+  const TINT32 m = rGame.m_oBartender.m_iMug;
+  ASSERT_GE(m, 0);
+  rGame.m_oBartender.m_iMug = -1;
+  TapperMug& rMug = rGame.m_aMugs[m];
+  rMug.m_iState = TapperMug::FALLING;
+  rMug.m_vVelocity = TVector4(0.0f, rGame.GetFloat(30) + 1.0f, 0.0f, 0.0f);
+  ATapperRules::UpdateMugs(rGame, 1.0f / 30.0f);
+  EXPECT_EQ(rMug.m_iState, TapperMug::FREE);
+  EXPECT_EQ(rHandler.GetNumActiveRumbles(), 1);
+  EXPECT_EQ(pGame->GetFillRumble(), 0);
+
+  // A new level clears the message; the removal stops every rumble.
+  ATapperRules::StartLevel(rGame);
+  EXPECT_EQ(pGame->GetMessagePopup().GetPopupText(), nullptr);
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+  EXPECT_EQ(rHandler.GetNumActiveRumbles(), 0);
 }
 
 TEST(ATapperTableRow, NamesTheBarnTenderWithFourVariantsAndTheirTexts)

@@ -2,7 +2,9 @@
 // 32 customers are units; a spawned customer leaves the pool on the
 // interior steer at his start goal and goes back to it parked; the
 // animations' unit actions reach the game (the bartender's throw, a
-// customer's drink and throw back); the removal leaves no unit of the game.
+// customer's drink and throw back); the curtain closes over the
+// instruction screen, and the end of its close opens it again; the removal
+// leaves no unit of the game.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,8 @@
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitProxy.h"
+#include "Render/TSkeletonInstance.h"
+#include "Vorlen/TSystemManager.h"
 
 using namespace unitmodels;
 
@@ -60,6 +64,17 @@ protected:
     ASSERT_TRUE(T2GUITextureSectionManager::Open("data/gui/texsec.kvz", nullptr));
     ASSERT_NE(MakeUnitType("tap_player_m", "AMovableUnit", {"cowtype"}), nullptr);
     ASSERT_NE(MakeUnitType("tap_drinker", "AMovableUnit", {"cowtype"}), nullptr);
+    // The curtain: its close announces its end half-way through.
+    PropertyBlock oClose;
+    oClose.Add("B1", PropertyValue::Block(animtest::Breakpoint("UnitAction", 0.5f, PropertyBlock().Add("Mode", PropertyValue::String("end_bp")))));
+    PropertyBlock oSet;
+    oSet.Add("Name", PropertyValue::String("default"));
+    oSet.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("opened_idle", "Idle")));
+    oSet.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("close", "Wave", oClose)));
+    oSet.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("open", "Jump")));
+    PropertyBlock oCurtain;
+    oCurtain.Add("Model", PropertyValue::String("cow")).Add("NamedAnimationSet", PropertyValue::Block(oSet));
+    ASSERT_NE(MakeType("tap_curtain", oCurtain), nullptr);
   }
 
   void TearDown() override
@@ -176,5 +191,26 @@ TEST_F(ATapperUnitsTest, TheAnimationsUnitActionsThrowDrinkAndThrowBack)
   Fire(oGame.GetCustomerUnit(c), AAnimationBreakpointUnitAction::ACTION_HD_THROW);
   EXPECT_EQ(rGame.m_aMugs[m].m_iState, TapperMug::SLIDING_EMPTY);
   EXPECT_EQ(rCustomer.m_iState, TapperCustomer::THROWN);
+  oGame.OnRemoval();
+}
+
+TEST_F(ATapperUnitsTest, TheCurtainClosesOverTheInstructionsAndTheEndOfItsCloseOpensIt)
+{
+  TUnitsTapper oGame;
+  StartLevel(oGame);
+  AAnimatableObject* pCurtain = oGame.GetModel(ATapperWorld::ACTOR_CURTAIN, 0);
+  ASSERT_NE(pCurtain, nullptr);
+  EXPECT_FALSE(oGame.CanDismissInstructions()) << "the screen stays until the curtain has closed";
+  EXPECT_TRUE(pCurtain->GetModelInstance()->IsVisible());
+  EXPECT_TRUE(oGame.IsQueued(ATapperWorld::ACTOR_CURTAIN, 0, "close") || oGame.IsPlaying(ATapperWorld::ACTOR_CURTAIN, 0, "close"));
+  EXPECT_FALSE(oGame.IsQueued(ATapperWorld::ACTOR_CURTAIN, 0, "open"));
+  const auto Opening = [&] { return oGame.IsQueued(ATapperWorld::ACTOR_CURTAIN, 0, "open") || oGame.IsPlaying(ATapperWorld::ACTOR_CURTAIN, 0, "open"); };
+  for (int i = 0; i < 20 && !Opening(); i++)
+  {
+    g_oSystemManager.m_pSystemTimer->m_uiFrameCount++;
+    pCurtain->GetModelInstance()->GetSkeletonInstance()->UpdateTime(0.1f);
+    pCurtain->Update(0.1f);
+  }
+  EXPECT_TRUE(Opening()) << "the close's end opens the curtain again";
   oGame.OnRemoval();
 }

@@ -328,6 +328,45 @@ TEST_F(ATapperPlayTest, ACustomerStartingADodgeHoldsNobodyUp)
   }
 }
 
+// Lane 1 runs from the door at x = 10 to the bar at x = 1: its start
+// mirrored beyond the door lies at x = 19, and "ahead" is farther from it.
+TEST_F(ATapperPlayTest, TheCustomerAheadIsMeasuredFromTheLanesStartMirroredBeyondTheDoor)
+{
+  struct Case
+  {
+    const char* szWhat;
+    float fX, fAside;
+    int iState;
+    bool bAhead;
+  };
+  const Case aCases[] = {
+      {"straight ahead", 4.5f, 0.0f, TapperCustomer::WAITING, true},
+      {"straight behind", 5.5f, 0.0f, TapperCustomer::WAITING, false},
+      // sqrt(13.9^2 + 2^2) exceeds 14 by 0.04.
+      {"beside him, a little behind", 5.1f, 2.0f, TapperCustomer::WAITING, true},
+      // sqrt(14.5^2 + 6^2) exceeds 14 by 1.7.
+      {"nearer the bar but far aside", 4.5f, 6.0f, TapperCustomer::WAITING, false},
+      {"starting a dodge", 4.5f, 0.0f, TapperCustomer::DODGE_START, false},
+  };
+  for (const Case& rCase : aCases)
+  {
+    SCOPED_TRACE(rCase.szWhat);
+    StartFourLanes();
+    const int c = Put(0, 1, 5.0f, TapperCustomer::WALKING);
+    Put(1, 1, rCase.fX, rCase.iState);
+    m_oGame.m_aCustomers[1].m_vPosition.z += rCase.fAside;
+    EXPECT_EQ(ATapperRules::FindCustomerAhead(m_oGame, c, 1.0f), rCase.bAhead ? 1 : -1);
+  }
+  // The least of two ahead; none for one well into his own dodge.
+  StartFourLanes();
+  const int c = Put(0, 1, 5.0f, TapperCustomer::WALKING);
+  Put(1, 1, 4.2f, TapperCustomer::WAITING);
+  Put(2, 1, 4.6f, TapperCustomer::WAITING);
+  EXPECT_EQ(ATapperRules::FindCustomerAhead(m_oGame, c, 1.0f), 2);
+  m_oGame.m_aCustomers[c].m_iState = TapperCustomer::DODGING;
+  EXPECT_EQ(ATapperRules::FindCustomerAhead(m_oGame, c, 1.0f), -1);
+}
+
 TEST_F(ATapperPlayTest, TheBartenderTakesAnEmptyFromTheHandPastHalfTheThrowback)
 {
   for (int iLane : {2, 1})
