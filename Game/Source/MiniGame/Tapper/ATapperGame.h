@@ -166,6 +166,8 @@ struct TapperBartender
   // The mug in his hand (0-24), -1 none.
   Vorlen::TINT32 m_iMug = -1;
   Vorlen::TBOOL m_bSpareGlass = TFALSE;
+  // The doodad whose Shoot press is held (0 none).
+  Vorlen::TINT32 m_iShootDoodad = 0;
 };
 
 // The floating points texts: a ring of 64, the oldest reused.
@@ -398,6 +400,9 @@ void HideCoins(ATapperGame& a_rGame);
 // A collected coin's effect has ended: it is free again. 4 when none.
 Vorlen::TINT32 OnCoinCollected(ATapperGame& a_rGame, Vorlen::TINT32 a_iCoin);
 void ShowPoints(ATapperGame& a_rGame, const Vorlen::TVector4& a_rPosition, Vorlen::TINT32 a_iPoints);
+// Where a points text shows: the point moved up and back along the tap axis
+// (from tap 1 to tap 2).
+Vorlen::TVector4 GetPointsPosition(const ATapperGame& a_rGame, const Vorlen::TVector4& a_rPoint, Vorlen::TFLOAT a_fUp, Vorlen::TFLOAT a_fBack);
 
 // Customers (ATapperGameCustomers.cpp).
 Vorlen::TINT32 PickCustomerKind(ATapperGame& a_rGame);

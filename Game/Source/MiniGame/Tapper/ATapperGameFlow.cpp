@@ -72,6 +72,7 @@ void ResetLevel(ATapperGame& a_rGame)
   rBartender.m_fRunTarget = 0.0f;
   rBartender.m_fCooldown = 0.0f;
   rBartender.m_bThrowDone = TFALSE;
+  rBartender.m_iShootDoodad = 0;
   a_rGame.m_fLevelTime = 0.0f;
   for (TapperCustomer& rCustomer : a_rGame.m_aCustomers)
     if (rCustomer.m_bActive) rCustomer.m_fDistraction = -a_rGame.World().RandomFloat();

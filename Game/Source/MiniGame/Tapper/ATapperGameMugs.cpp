@@ -33,7 +33,7 @@ void TapperShowPenalty(ATapperGame& a_rGame, const TapperMug& a_rMug, TINT32 a_i
 {
   TapperPlayerRecord& rRecord = a_rGame.GetCurrentPlayer();
   if (a_iPoints < 0) rRecord.m_iPenaltyPoints += a_iPoints;
-  ATapperRules::ShowPoints(a_rGame, a_rMug.m_vPosition + TVector4(0.0f, -0.3f, 0.0f, 0.0f), a_iPoints);
+  ATapperRules::ShowPoints(a_rGame, ATapperRules::GetPointsPosition(a_rGame, a_rMug.m_vPosition, 0.3f, 0.6f), a_iPoints);
   ATapperRules::AddPoints(a_rGame, rRecord, a_iPoints);
 }
 
@@ -150,11 +150,20 @@ TINT32 TapperPointsRing::Add(TINT32 a_iPoints)
 
 namespace ATapperRules {
 
+TVector4 GetPointsPosition(const ATapperGame& a_rGame, const TVector4& a_rPoint, TFLOAT a_fUp, TFLOAT a_fBack)
+{
+  TVector4 vAxis = a_rGame.m_oLanes.m_avTap[1] - a_rGame.m_oLanes.m_avTap[0];
+  vAxis.w = 0.0f;
+  if (vAxis.MagnitudeSq() > 0.0f) vAxis.Normalise();
+  // World y points down.
+  return a_rPoint - vAxis * a_fBack + TVector4(0.0f, -a_fUp, 0.0f, 0.0f);
+}
+
 void CatchEmpty(ATapperGame& a_rGame, TINT32 a_iMug)
 {
   TapperPlayerRecord& rRecord = a_rGame.GetCurrentPlayer();
   rRecord.m_iServingPoints += a_rGame.GetInt(11);
-  ShowPoints(a_rGame, a_rGame.m_oBartender.m_vPosition + TVector4(0.0f, -2.5f, 0.0f, 0.0f), a_rGame.GetInt(11));
+  ShowPoints(a_rGame, GetPointsPosition(a_rGame, a_rGame.m_oBartender.m_vPosition, 2.5f, 0.3f), a_rGame.GetInt(11));
   AddPoints(a_rGame, rRecord, a_rGame.GetInt(11));
   FreeMug(a_rGame, a_iMug);
 }

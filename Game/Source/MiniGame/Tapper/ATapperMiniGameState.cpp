@@ -23,24 +23,60 @@ TDEFINE_CLASS(ATapperMiniGameState, AMiniGameState, 0, 1)
 
 TBOOL ATapperMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent* a_pEvent, TBOOL& a_rbStop)
 {
+  // No pause menu while the curtain moves or is shut.
   if ((a_eCommand == AInputCommand_Quit || a_eCommand == AInputCommand_Start) && m_pCurtain &&
       !IsPlaying(ACTOR_CURTAIN, 0, "opened_idle") && m_oGame.m_iCurtainMode != 0)
     return TTRUE;
-  if (FindChildState(&TGetClass(AAnticGameOverState)) || m_bGameOverShown || !m_bDataLoaded) return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+  if (FindChildState(&TGetClass(AAnticGameOverState)) || m_bGameOverShown) return TFALSE;
+  if (!m_bDataLoaded) return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
   m_oGame.m_oQueue.Drain(*this);
   m_oGame.m_oBartender.m_fLookAtTimer = 0.0f;
   if (!a_pEvent) return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
+  // Only the device of the player at the bar works the bartender.
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  const APlayerSet* pSet = pPlayers ? pPlayers->GetPlayerSet(APlayerManager::PLAYERSET_MINIGAME) : TNULL;
+  if (pSet && pSet->GetPlayerSlotIndexByDevice(a_pEvent->GetSource()) != m_oGame.m_iCurrentPlayer)
+    return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
   if (IsCountdownRunning())
   {
     m_oGame.m_oQueue.Clear();
     return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
   }
+  // Shoot goes on during a curtain: it can cut the curtain short.
   if (m_oGame.m_iCurtainMode != 0 && a_eCommand != AInputCommand_Shoot) return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
   const TINT32 iEventType = a_pEvent->GetEventType();
   if (a_eCommand == AInputCommand_Move && m_oGame.m_iCurtainMode == 0)
   {
     TBOOL bDrain = TFALSE;
     if (ATapperRules::HandleStick(m_oGame, a_pEvent->GetMagnitudeFloat(0), a_pEvent->GetMagnitudeFloat(1), iEventType, bDrain)) return TTRUE;
+  }
+  switch (a_eCommand)
+  {
+    case AInputCommand_Up:
+    case AInputCommand_Down:
+    case AInputCommand_LeftWithUp:
+    case AInputCommand_RightWithUp:
+    case AInputCommand_ForwardWithUp:
+    case AInputCommand_BackwardWithUp:
+      if (iEventType == TInputInterface::EVENT_TYPE_DOWN) a_pEvent->StartRepeat(0.0f, 0.0f);
+      break;
+    case AInputCommand_Shoot:
+    {
+      // One Shoot at a time: a second key's press and release are taken.
+      TINT32& rHeld = m_oGame.m_oBartender.m_iShootDoodad;
+      if (iEventType == TInputInterface::EVENT_TYPE_DOWN)
+      {
+        if (rHeld != 0) return TTRUE;
+        rHeld = a_pEvent->GetDoodad();
+      }
+      else if (iEventType == TInputInterface::EVENT_TYPE_UP)
+      {
+        if (a_pEvent->GetDoodad() != rHeld) return TTRUE;
+        rHeld = 0;
+      }
+      break;
+    }
+    default: break;
   }
   TBOOL bDrain = TFALSE;
   if (HandleCommand(a_eCommand, iEventType, bDrain)) return TTRUE;

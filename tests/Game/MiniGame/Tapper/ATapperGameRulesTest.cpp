@@ -232,6 +232,36 @@ TEST_F(ATapperFlowTest, AnEmptyMugPastTheBarEndBreaksAndCostsInt10OnlyWhenNotNeg
   }
 }
 
+// The taps run along +z: "back along the tap axis" is towards -z.
+TEST_F(ATapperFlowTest, PointsTextsStandAboveAndBackAlongTheTaps)
+{
+  Start();
+  Empty();
+  m_oScene.m_avPointsAt.clear();
+  ATapperRules::TakeMug(m_oGame);
+  const int m = m_oGame.m_oBartender.m_iMug;
+  m_oGame.m_oBartender.m_iMug = -1;
+  ATapperRules::CatchEmpty(m_oGame, m);
+  ASSERT_EQ(m_oScene.m_avPointsAt.size(), 1u);
+  const TVector4 vCatch = m_oScene.m_avPointsAt[0];
+  EXPECT_FLOAT_EQ(vCatch.y, -2.5f);
+  EXPECT_FLOAT_EQ(vCatch.z, LanePoint(0.0f, 2).z - 0.3f);
+  // An empty past the bar end of lane 3: its penalty where it fell.
+  ATapperRules::TakeMug(m_oGame);
+  const int e = m_oGame.m_oBartender.m_iMug;
+  m_oGame.m_oBartender.m_iMug = -1;
+  TapperMug& rMug = m_oGame.m_aMugs[e];
+  rMug.m_iState = TapperMug::SLIDING_EMPTY;
+  rMug.m_iLane = 3;
+  rMug.m_vPosition = LanePoint(2.0f, 3);
+  rMug.m_vVelocity = TVector4(-3.0f, 0.0f, 0.0f, 0.0f);
+  rMug.m_bEmptyShown = TTRUE;
+  for (int i = 0; i < 300 && rMug.m_iState == TapperMug::SLIDING_EMPTY; i++) Frames(1);
+  ASSERT_EQ(m_oScene.m_avPointsAt.size(), 2u);
+  EXPECT_FLOAT_EQ(m_oScene.m_avPointsAt[1].y, rMug.m_vPosition.y - 0.3f);
+  EXPECT_FLOAT_EQ(m_oScene.m_avPointsAt[1].z, rMug.m_vPosition.z - 0.6f);
+}
+
 TEST_F(ATapperFlowTest, TheRunningBartenderTakesBackHisOwnMugWithoutPoints)
 {
   Start();

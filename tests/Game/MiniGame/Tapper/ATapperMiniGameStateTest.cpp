@@ -5,7 +5,8 @@
 // removes the instruction screen; extra lives fly in on the three flares in
 // turn and the pop-up they reach closes after 2 s; a state on top silences
 // the fill and hides the message; the rumbles of the fill and of a broken
-// mug on the main pad; the games' table names the tapper with its four
+// mug on the main pad; only the pad of the player at the bar, and one Shoot
+// key at a time, work the bartender; the games' table names the tapper with its four
 // variants and their texts.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
@@ -289,6 +290,35 @@ TEST_F(ATapperPadTest, AStateOnTopSilencesTheFillPausesItsRumbleAndHidesTheMessa
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
   EXPECT_EQ(rHandler.GetNumActiveRumbles(), 0);
+}
+
+TEST_F(ATapperPadTest, OnlyThePadOfThePlayerAtTheBarAndOneShootKeyAtATimeWorkTheBartender)
+{
+  TTapper* pGame = Insert(true);
+  ASSERT_GE(PlayToCountdownEnd(pGame), 0);
+  ATapperGame& rGame = pGame->GetGame();
+  TInputDevice* pPad = m_oWorld.m_pHandler->GetController(0);
+  const auto Shoot = [&](TINT32 a_iButton, TInputInterface::EVENT_TYPE a_eType) {
+    TInputInterface::InputEvent oEvent = guigame::Event(pPad, a_iButton, a_eType);
+    TBOOL bStop = TFALSE;
+    return pGame->ProcessCommand(AInputCommand_Shoot, &oEvent, bStop);
+  };
+  constexpr TINT32 kA = TInputDeviceController::BUTTON_CONTEXT_1, kB = TInputDeviceController::BUTTON_CONTEXT_2;
+  // The pad is no slot's: it counts as slot 0's, not the second player's.
+  rGame.m_iCurrentPlayer = 1;
+  Shoot(kA, TInputInterface::EVENT_TYPE_DOWN);
+  EXPECT_EQ(rGame.m_oBartender.m_iAction, 0);
+  Shoot(kA, TInputInterface::EVENT_TYPE_UP);
+  rGame.m_iCurrentPlayer = 0;
+  EXPECT_TRUE(Shoot(kA, TInputInterface::EVENT_TYPE_DOWN));
+  EXPECT_EQ(rGame.m_oBartender.m_iAction, 1);
+  EXPECT_TRUE(Shoot(kB, TInputInterface::EVENT_TYPE_DOWN));
+  EXPECT_TRUE(Shoot(kB, TInputInterface::EVENT_TYPE_UP));
+  EXPECT_EQ(rGame.m_oBartender.m_iAction, 1) << "a second Shoot key is taken and does nothing";
+  EXPECT_TRUE(Shoot(kA, TInputInterface::EVENT_TYPE_UP));
+  EXPECT_NE(rGame.m_oBartender.m_iAction, 1);
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
 }
 
 TEST(ATapperTableRow, NamesTheBarnTenderWithFourVariantsAndTheirTexts)

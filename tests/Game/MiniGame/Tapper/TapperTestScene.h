@@ -46,7 +46,11 @@ struct TTapperScene : ATapperWorld
     return 100 + a_iCue;
   }
   void CreateEffect(Vorlen::TINT32 a_iEffect, const Vorlen::TVector4&, const Vorlen::TVector4&) override { m_aEffects.push_back(a_iEffect); }
-  void ShowPoints(const Vorlen::TVector4&, Vorlen::TINT32 a_iPoints) override { m_aPoints.push_back(a_iPoints); }
+  void ShowPoints(const Vorlen::TVector4& a_rPosition, Vorlen::TINT32 a_iPoints) override
+  {
+    m_aPoints.push_back(a_iPoints);
+    m_avPointsAt.push_back(a_rPosition);
+  }
   void OnLivesChanged(Vorlen::TINT32 a_iDelta) override { m_iLifeRow += a_iDelta; }
   void OnExtraLife() override { m_iExtraLives++; }
   void ShowFillGauge(Vorlen::TBOOL a_bShown, Vorlen::TFLOAT a_fValue, Vorlen::TFLOAT a_fMax) override { m_fGauge = a_bShown ? a_fValue : -1.0f; }
@@ -75,6 +79,7 @@ struct TTapperScene : ATapperWorld
   std::vector<int> m_aCues;
   std::vector<int> m_aEffects;
   std::vector<int> m_aPoints;
+  std::vector<Vorlen::TVector4> m_avPointsAt;
   // The ambient sounds paused (true) or resumed, in order.
   std::vector<bool> m_aAmbient;
   std::map<std::string, Vorlen::TVector4> m_oGoals;
