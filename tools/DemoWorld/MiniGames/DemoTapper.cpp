@@ -183,13 +183,17 @@ void WriteTapperPack(DataSet& a_rData)
       TapperAnimations({"idle_lp", "idle_lp2", "run_lp"}, {"fillup", "throw", "jump_left", "jump_right", "win", "sulk"});
   const std::vector<MiniGameAnimation> aCustomer = TapperAnimations(
       {"walk_lp", "walk_lp2", "idle_lp3", "idle_lp2", "idle_lp_walk2", "angry1", "angry2", "dance"}, {"slideback", "throwback", "sulk"});
+  // The end of the curtain's close removes the instruction screen it closed over.
+  std::vector<MiniGameAnimation> aCurtain = TapperAnimations({"opened_idle", "closed_idle"}, {"open", "close"});
+  aCurtain.back().oUnitAction = "end_bp";
+  aCurtain.back().fTime = 0.35f;
   std::vector<std::pair<std::string, fixtures::PropertyNode>> aTypes = {
       {"tap_player_m", MiniGameObjectType("tap_player_m", aBartender)},
       {"tap_player_fe", MiniGameObjectType("tap_player_fe", aBartender)},
       {"tap_drinker", MiniGameObjectType("tap_drinker", aCustomer)},
       {"tap_alwyn", MiniGameObjectType("tap_alwyn", TapperAnimations({"idle_lp", "angry_lp"}, {"drop_glass", "money", "win", "sulk"}))},
       {"tap_oldtavish", MiniGameObjectType("tap_oldtavish", TapperAnimations({"idle_lp", "walk_lp"}, {"getontable", "getofftable", "dance2", "dance3", "jump"}))},
-      {"tap_curtain", MiniGameObjectType("tap_curtain", TapperAnimations({"opened_idle", "closed_idle"}, {"open", "close"}))},
+      {"tap_curtain", MiniGameObjectType("tap_curtain", aCurtain)},
   };
   for (const char* szStill : {"tap_drink", "tap_drink_empty", "barnbuck", "tp_table3_add", "tp_table4_add", "tp_table3_sub", "tp_table4_sub"})
     aTypes.emplace_back(szStill, MiniGameObjectType(szStill, TapperAnimations({"idle"}, {})));
