@@ -4,6 +4,8 @@
 
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
+#include "Cameras/ACamera.h"
+#include "Cameras/ACameraManager.h"
 #include "GameInterface/AAnticGameOverState.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
@@ -63,10 +65,11 @@ TBOOL ATapperMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TInpu
     case AInputCommand_Shoot:
     {
       // One Shoot at a time: a second key's press and release are taken.
+      // The held key pressed again lost its release on the way.
       TINT32& rHeld = m_oGame.m_oBartender.m_iShootDoodad;
       if (iEventType == TInputInterface::EVENT_TYPE_DOWN)
       {
-        if (rHeld != 0) return TTRUE;
+        if (rHeld != 0 && rHeld != a_pEvent->GetDoodad()) return TTRUE;
         rHeld = a_pEvent->GetDoodad();
       }
       else if (iEventType == TInputInterface::EVENT_TYPE_UP)
@@ -113,6 +116,8 @@ void ATapperMiniGameState::UpdateGame(TFLOAT a_fDeltaTime)
   UpdateMusic(a_fDeltaTime);
   m_oMessage.Update(a_fDeltaTime);
   m_oGame.m_oQueue.Drain(*this);
+  // The sequences may have changed the field of view.
+  if (ACameraManager* pCameras = ACameraManager::GetSingleton(); pCameras && pCameras->GetCurrentCamera()) pCameras->GetCurrentCamera()->SetFOV(GetFOV());
   const TINT32 iCurtain = m_oGame.m_iCurtainMode;
   ATapperRules::UpdateFrame(m_oGame, a_fDeltaTime);
   UpdateLookAt(a_fDeltaTime);

@@ -102,6 +102,10 @@ void ATapperMiniGameState::OnInsertion()
     return;
   }
   m_oGame.m_iNumHumans = GetNumHumanPlayers();
+  APlayerManager* pPlayerManager = APlayerManager::GetSingleton();
+  if (const APlayerSet* pSet = pPlayerManager ? pPlayerManager->GetCurrentPlayerSet() : TNULL)
+    for (TINT32 i = 0; i < m_oGame.m_iNumHumans && i < ATapperGame::MAX_PLAYERS; i++) m_oGame.m_aPlayers[i].m_iTeam = TINT32(pSet->GetPlayerTeam(i));
+  GetHUDParams().SetFlags(0x1012);
   if (APlayerManager* pPlayers = APlayerManager::GetSingleton()) pPlayers->ResetPlayerIterator();
   ReadLocators();
   SetUpNetwork();

@@ -317,6 +317,15 @@ TEST_F(ATapperPadTest, OnlyThePadOfThePlayerAtTheBarAndOneShootKeyAtATimeWorkThe
   EXPECT_EQ(rGame.m_oBartender.m_iAction, 1) << "a second Shoot key is taken and does nothing";
   EXPECT_TRUE(Shoot(kA, TInputInterface::EVENT_TYPE_UP));
   EXPECT_NE(rGame.m_oBartender.m_iAction, 1);
+  // A press whose release got lost: the same key pressed again still works.
+  rGame.m_oBartender.m_iAction = 0;
+  ATapperRules::ResetBartender(rGame);
+  Shoot(kA, TInputInterface::EVENT_TYPE_DOWN);
+  ATapperRules::ReleaseFill(rGame);
+  rGame.m_oBartender.m_iAction = 0;
+  ATapperRules::ResetBartender(rGame);
+  EXPECT_TRUE(Shoot(kA, TInputInterface::EVENT_TYPE_DOWN));
+  EXPECT_EQ(rGame.m_oBartender.m_iAction, 1);
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
 }
