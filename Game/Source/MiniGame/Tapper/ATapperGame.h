@@ -168,6 +168,9 @@ struct TapperBartender
   Vorlen::TBOOL m_bSpareGlass = TFALSE;
   // The doodad whose Shoot press is held (0 none).
   Vorlen::TINT32 m_iShootDoodad = 0;
+  // The idle look-at timer before the command now in hand, which the stick
+  // may give back.
+  Vorlen::TFLOAT m_fLookAtBefore = 0.0f;
 };
 
 // The floating points texts: a ring of 64, the oldest reused.

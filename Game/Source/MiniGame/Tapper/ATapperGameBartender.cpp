@@ -253,7 +253,12 @@ TBOOL HandleStick(ATapperGame& a_rGame, TFLOAT a_fX, TFLOAT a_fY, TINT32 a_iEven
                           a_iEventType);
     rBartender.m_bStickHeld = TTRUE;
   }
-  if (!TapperIsAtTarget(a_rGame) && !rBartender.m_bRunning) return TTRUE;
+  // A stick that moves nobody leaves the idle look-at as it was.
+  if (!TapperIsAtTarget(a_rGame) && !rBartender.m_bRunning)
+  {
+    rBartender.m_fLookAtTimer = rBartender.m_fLookAtBefore;
+    return TTRUE;
+  }
   if (a_fX > 0.2f)
   {
     if (rBartender.m_bRunning) RunOut(a_rGame, TFALSE);
@@ -261,7 +266,10 @@ TBOOL HandleStick(ATapperGame& a_rGame, TFLOAT a_fX, TFLOAT a_fY, TINT32 a_iEven
   else if (a_fX < -0.2f)
     RunOut(a_rGame, TTRUE);
   else if (rBartender.m_bRunning && !rBartender.m_bRunStarted)
+  {
     StopRun(a_rGame);
+    rBartender.m_fLookAtTimer = rBartender.m_fLookAtBefore;
+  }
   return TTRUE;
 }
 

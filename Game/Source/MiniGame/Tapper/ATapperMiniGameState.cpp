@@ -32,6 +32,7 @@ TBOOL ATapperMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TInpu
   if (FindChildState(&TGetClass(AAnticGameOverState)) || m_bGameOverShown) return TFALSE;
   if (!m_bDataLoaded) return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
   m_oGame.m_oQueue.Drain(*this);
+  m_oGame.m_oBartender.m_fLookAtBefore = m_oGame.m_oBartender.m_fLookAtTimer;
   m_oGame.m_oBartender.m_fLookAtTimer = 0.0f;
   if (!a_pEvent) return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
   // Only the device of the player at the bar works the bartender.

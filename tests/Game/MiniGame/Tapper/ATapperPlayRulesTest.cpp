@@ -166,6 +166,18 @@ TEST_F(ATapperPlayTest, TheStickChangesLaneOncePerPush)
   ATapperRules::HandleStick(m_oGame, 0.0f, 0.0f, 0, bDrain);
   ATapperRules::HandleStick(m_oGame, 0.0f, -1.0f, 0, bDrain);
   EXPECT_EQ(m_oGame.m_oBartender.m_iLane, 4);
+  // On his way to the tap a stick at rest gives the idle look-at back (the
+  // command zeroed it); at the tap it does not.
+  TapperBartender& rBartender = m_oGame.m_oBartender;
+  rBartender.m_vPosition = LanePoint(0.5f, 4);
+  rBartender.m_fLookAtBefore = 5.0f;
+  rBartender.m_fLookAtTimer = 0.0f;
+  ATapperRules::HandleStick(m_oGame, 0.0f, 0.0f, 0, bDrain);
+  EXPECT_FLOAT_EQ(rBartender.m_fLookAtTimer, 5.0f);
+  ToTap();
+  rBartender.m_fLookAtTimer = 0.0f;
+  ATapperRules::HandleStick(m_oGame, 0.0f, 0.0f, 0, bDrain);
+  EXPECT_FLOAT_EQ(rBartender.m_fLookAtTimer, 0.0f);
 }
 
 TEST_F(ATapperPlayTest, ALevelOfThreeLanesShowsItsTablesAndKeepsTheBartenderAtTapsOneToThree)
