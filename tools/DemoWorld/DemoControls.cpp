@@ -118,12 +118,17 @@ void WriteControlsFiles(DataSet& a_rData)
       for (const auto& rCommand : Commands{{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}},
                                             {"RightWithUp", {"D", "Right"}}, {"Horn", {"H"}}})
         rMap.aCommands.push_back(rCommand);
-  // The tapper's bartender changes lanes and runs on held keys too.
+  // The tapper's bartender changes lanes and runs on held keys too. F is
+  // his Shoot alone: "Switch" takes a release, which would keep Shoot's.
   for (fixtures::ControlsMap& rMap : oMaps)
     if (rMap.oName == "ATapperMiniGameState")
+    {
+      for (auto& rCommand : rMap.aCommands)
+        if (rCommand.first == "Switch") rCommand.second = {"G"};
       for (const auto& rCommand : Commands{{"ForwardWithUp", {"W", "Up"}}, {"BackwardWithUp", {"S", "Down"}}, {"LeftWithUp", {"A", "Left"}},
                                             {"RightWithUp", {"D", "Right"}}})
         rMap.aCommands.push_back(rCommand);
+    }
   a_rData.Add("Data/Options/Controls_Win.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::MakeControls(oMaps)));
 }
 
