@@ -35,9 +35,10 @@ TBOOL ATapperMiniGameState::ProcessCommand(AInputCommand a_eCommand, const TInpu
   m_oGame.m_oBartender.m_fLookAtBefore = m_oGame.m_oBartender.m_fLookAtTimer;
   m_oGame.m_oBartender.m_fLookAtTimer = 0.0f;
   if (!a_pEvent) return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
-  // Only the device of the player at the bar works the bartender.
+  // Only the device of the player at the bar works the bartender (in the
+  // set the humans were counted from).
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
-  const APlayerSet* pSet = pPlayers ? pPlayers->GetPlayerSet(APlayerManager::PLAYERSET_MINIGAME) : TNULL;
+  const APlayerSet* pSet = pPlayers ? pPlayers->GetCurrentPlayerSet() : TNULL;
   if (pSet && pSet->GetPlayerSlotIndexByDevice(a_pEvent->GetSource()) != m_oGame.m_iCurrentPlayer)
     return AMiniGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
   if (IsCountdownRunning())
