@@ -97,6 +97,7 @@ public:
   void ReleaseEffectMaterials(AParticleEffect* a_pEffect) override { a_pEffect->GetModelInstance()->ReleaseMaterialOverrides(); }
   void StopEffect(AParticleEffect* a_pEffect) override { a_pEffect->GetModelInstance()->ResetMaterialSlots(); }
   void SetEffectColour(AParticleEffect* a_pEffect, Vorlen::TUINT32 a_uiColour) override { a_pEffect->SetColour(a_uiColour); }
+  void SetEffectTextureAddressing(AParticleEffect* a_pEffect, Vorlen::TUINT32 a_uiMode) override;
   void UpdateEffects(Vorlen::TFLOAT a_fDeltaTime) override;
   Vorlen::TBOOL GetEffectCullPlanes(const Vorlen::TPlane*& a_rpPlanes, Vorlen::TINT32& a_riCount) const override;
   void LoadEffectLocators(const char* a_szName) override;

@@ -10,11 +10,25 @@
 #include "GUI/AFade.h"
 #include "GUI/AFadeManager.h"
 #include "Input/AInputHandler.h"
+#include "Render/AFXMaterial.h"
+#include "Render/TTexture.h"
 
 using namespace Vorlen;
 
 // The effects service: what is not the particles' own goes to its owner,
 // when there is one.
+
+void AParticleEffectManager::SetEffectTextureAddressing(AParticleEffect* a_pEffect, TUINT32 a_uiMode)
+{
+  if (!a_pEffect || a_uiMode > ADDRESSINGMODE_BORDER) return;
+  const ADDRESSINGMODE eMode = ADDRESSINGMODE(a_uiMode);
+  const TINT32 iMaterial = a_pEffect->GetEffectType().iMaterial;
+  const AParticleLibrary::Material* pMaterial = g_pParticleLibrary ? g_pParticleLibrary->GetMaterial(iMaterial) : TNULL;
+  if (pMaterial && pMaterial->pTexture) pMaterial->pTexture->SetAddressing(eMode);
+  AFXMaterial* pFX = iMaterial >= 0 && iMaterial < AParticleLibrary::MAX_MATERIALS ? m_apMaterials[iMaterial] : TNULL;
+  for (TUINT32 i = 0; pFX && i < AFXMaterial::MAX_TEXTURES; i++)
+    if (TTexture* pTexture = pFX->GetTexture(i)) pTexture->SetAddressing(eMode);
+}
 
 TBOOL AParticleEffectManager::GetEffectCullPlanes(const TPlane*& a_rpPlanes, TINT32& a_riCount) const
 {

@@ -54,6 +54,10 @@ public:
   virtual void ReleaseEffectMaterials(AParticleEffect* a_pEffect) = 0;
   // The effect emits no more; it ends once its particles have died out.
   virtual void StopEffect(AParticleEffect* a_pEffect) {}
+  // Every texture the effect is drawn with takes the addressing mode (0
+  // wrap, 1 mirror, 2 clamp, 3 border); the textures are its type's, so
+  // every effect drawn with them follows.
+  virtual void SetEffectTextureAddressing(AParticleEffect* a_pEffect, Vorlen::TUINT32 a_uiMode) {}
   // The effect's colour (0xAARRGGBB, white at first); 0 hides it.
   virtual void SetEffectColour(AParticleEffect* a_pEffect, Vorlen::TUINT32 a_uiColour) {}
   // The current library's view-culling planes of the frame (inside: normal

@@ -1,7 +1,7 @@
 // Particle effects: emitters making and ending their particles in the
 // particle system's blocks, the effect's instance stopped, released and
 // cleared, where it looks and what it follows, and its drawing through the
-// effects family on the recording device.
+// effects family on the recording device (with its texture's addressing).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "Game/Render/EffectsTestSupport.h"
 #include "Platform/DX8/AFXShaderHAL.h"
 #include "Platform/DX8/ASkinLowEndD3D8.h"
+#include "Platform/DX8/TTextureResourceHAL.h"
 #include "Render/AFXMesh.h"
 #include "Render/ASkinVertexBlend.h"
 #include "Render/TOrderTable.h"
@@ -235,6 +236,67 @@ TEST_F(ParticleEffects, AnAttachedEffectFollowsItsModel)
 
 // The particles drawn: one packet of the effect's mesh, its quads on bones
 // of its skeleton instance, 28 to a sub-mesh, each facing the camera.
+// An effect's textures asked to clamp draw clamped on the first stage,
+// and the stage is wrapped again for what draws next; another type's
+// texture keeps wrapping. A mode out of range changes nothing.
+TEST_F(ParticleEffects, AClampedEffectTextureDrawsClampedAndTheStageWrapsAgain)
+{
+  static const TUINT32 s_auiPixels[4 * 4] = {0xFF00FF00u};
+  TTextureResourceHAL* apTextures[2];
+  TINT32 aiTypes[2];
+  for (int i = 0; i < 2; i++)
+  {
+    apTextures[i] = TTextureResourceHAL::CreateNew();
+    ASSERT_TRUE(apTextures[i]->CreateEx(s_auiPixels, sizeof(s_auiPixels), 4, 4, 1, TTEXTURERESOURCEFORMAT_R8G8B8A8, 0));
+    AParticleLibrary::EffectType oType;
+    oType.oName = i == 0 ? "pulse" : "flat";
+    oType.iKind = AParticleLibrary::TYPE_QUAD;
+    oType.fSize = 1.0f;
+    AParticleLibrary::Material oMaterial;
+    oMaterial.pTexture = apTextures[i];
+    aiTypes[i] = g_pParticleLibrary->AddEffectType(oType, oMaterial);
+  }
+  AParticleEffect* pRing = m_pEffects->CreateEffect(aiTypes[0], TVector4(0, 0, 10, 1), TVector4(0, -1, 0, 0));
+  AParticleEffect* pFlat = m_pEffects->CreateEffect(aiTypes[1], TVector4(0, 0, 10, 1), TVector4(0, -1, 0, 0));
+  ASSERT_TRUE(pRing && pFlat);
+  m_pEffects->OnUpdate(0.05f);
+  m_pEffects->SetEffectTextureAddressing(pRing, 7);
+  EXPECT_EQ(apTextures[0]->GetAddressing(), ADDRESSINGMODE_WRAP);
+  m_pEffects->SetEffectTextureAddressing(pRing, ADDRESSINGMODE_CLAMP);
+  EXPECT_EQ(apTextures[0]->GetAddressing(), ADDRESSINGMODE_CLAMP);
+  EXPECT_EQ(apTextures[1]->GetAddressing(), ADDRESSINGMODE_WRAP);
+
+  struct Drawn
+  {
+    IDirect3DBaseTexture8* pTexture;
+    DWORD uiU, uiV;
+  };
+  auto DrawnWith = [&](TINT32 a_iTexture) {
+    m_pEffects->Render();
+    std::vector<Drawn> aDrawn;
+    for (const D3D8DrawRecord& rDraw : Flush())
+      if (rDraw.apTextures[0] == apTextures[a_iTexture]->GetD3DTexture())
+        aDrawn.push_back({rDraw.apTextures[0], rDraw.aTextureStageStates[0][D3DTSS_ADDRESSU], rDraw.aTextureStageStates[0][D3DTSS_ADDRESSV]});
+    return aDrawn;
+  };
+  // The clamped one alone, then the other alone: nothing is left clamped.
+  m_pEffects->SetEffectColour(pFlat, 0);
+  std::vector<Drawn> aRing = DrawnWith(0);
+  ASSERT_EQ(aRing.size(), 1u);
+  EXPECT_EQ(aRing[0].uiU, DWORD(D3DTADDRESS_CLAMP));
+  EXPECT_EQ(aRing[0].uiV, DWORD(D3DTADDRESS_CLAMP));
+  m_pEffects->SetEffectColour(pFlat, 0xFFFFFFFFu);
+  m_pEffects->SetEffectColour(pRing, 0);
+  std::vector<Drawn> aFlat = DrawnWith(1);
+  ASSERT_EQ(aFlat.size(), 1u);
+  EXPECT_EQ(aFlat[0].uiU, DWORD(D3DTADDRESS_WRAP));
+  EXPECT_EQ(aFlat[0].uiV, DWORD(D3DTADDRESS_WRAP));
+
+  m_pEffects->DestroyParticleLibrary();
+  for (TTextureResourceHAL* pTexture : apTextures) delete pTexture;
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
 TEST_F(ParticleEffects, ThirtyParticlesMakeOnePacketOfTwentyEightAndTwoBonesAndColourZeroNone)
 {
   Emitter oBurst = ParticleEmitter(AParticleLibrary::EMITTER_BURST, 30.0f, 10.0f, 0.0f);

@@ -270,7 +270,10 @@ void WriteDartsPack(DataSet& a_rData)
   for (int i = 0; i < 3; i++) aRigs.push_back(DartsArm(kDartsArms[i], auiSleeves[i]));
   Rig oDart("dart");
   oDart.SetSwatches({0xFFE02020});
-  oDart.AddBox(oDart.AddBone("root", -1, {0.0f, 0.0f, 0.0f}), {-0.15f, -0.02f, -0.02f}, {0.15f, 0.02f, 0.02f}, 0);
+  // Thin, its tip at the origin and its body behind it along the facing
+  // (-y is the front): it flies growing to ten times this size and sticks
+  // into the board by its tip.
+  oDart.AddBox(oDart.AddBone("root", -1, {0.0f, 0.0f, 0.0f}), {-0.012f, 0.0f, -0.012f}, {0.012f, 0.24f, 0.012f}, 0);
   oDart.AddSequence({"still", 1.0f, {}});
   aRigs.push_back(oDart);
   std::vector<std::string> aModels;

@@ -71,7 +71,10 @@ void ADartMiniGame::PlaceDarts(TFLOAT a_fDeltaTime)
         rDart.m_vPosition = rDart.m_vPosition + rDart.m_vVelocity * a_fDeltaTime;
       }
       AUnit* pUnit = GetDartUnit(p, d);
-      if (!pUnit || !pUnit->GetSteer() || rDart.m_bAttached || rDart.m_iState == DART_PREPARE) continue;
+      if (!pUnit) continue;
+      // A thrown dart keeps the size it reached at the board.
+      pUnit->SetScale(rDart.m_fScale);
+      if (!pUnit->GetSteer() || !ADartsRules::IsDartPlaced(rPlayer, d)) continue;
       pUnit->GetSteer()->SetPosition(ADartsRules::PlacedDartPosition(rDart));
     }
   }
@@ -232,7 +235,13 @@ void ADartMiniGame::OnDartShown()
     pThrower->Raise();
     pThrower->SetAimValues(0.0f, 0.0f);
   }
-  if (!m_bHudCreated || m_oGame.Current().m_iComputer) return;
+  if (!m_bHudCreated) return;
+  // The barman aims without the lines.
+  if (m_oGame.Current().m_iComputer)
+  {
+    m_oAimHud.SetHorizontalBarVisible(TFALSE);
+    return;
+  }
   ShowPrompt(TEXT_FIRST_AXIS);
   m_oAimHud.SetVerticalBarVisible(TFALSE);
   m_oAimHud.SetHorizontalBar(-1.0f);
@@ -244,12 +253,14 @@ void ADartMiniGame::OnAim()
 {
   if (ADartThrowAnimController* pThrower = GetThrower(m_oGame.m_iCurrentPlayer)) pThrower->SetAimValues(m_oGame.m_oHit.m_fU, m_oGame.m_oHit.m_fV);
   OrientDartInHand();
-  if (m_oGame.Current().m_iComputer) return;
   ShowCountdown(m_oGame.m_fTimeA + m_oGame.m_fTimeB - m_oGame.m_oHit.m_fAimTime);
+  if (m_oGame.Current().m_iComputer) return;
   TintAimHud();
   if (!m_bHudCreated) return;
   m_oAimHud.SetHorizontalBar(-m_oGame.m_oHit.m_fV);
-  if (m_oGame.CurrentDart().m_iState == DART_SECOND_AXIS) m_oAimHud.SetVerticalBar(-m_oGame.m_oHit.m_fU);
+  if (m_oGame.CurrentDart().m_iState != DART_SECOND_AXIS) return;
+  m_oAimHud.SetVerticalBar(-m_oGame.m_oHit.m_fU);
+  m_oAimHud.PlaceTargetLock(ADartBoard::AimPlanePoint(m_oGame.m_oHit.m_fU, m_oGame.m_oHit.m_fV));
 }
 
 void ADartMiniGame::OrientDartInHand()
@@ -269,6 +280,10 @@ void ADartMiniGame::OnFirstAxisFixed()
   ShowPrompt(TEXT_SECOND_AXIS);
   if (!m_bHudCreated) return;
   m_oAimHud.SetVerticalBarVisible(TTRUE);
+  // The marker shows where the dart is aimed from now on.
+  m_oAimHud.PlaceTargetLock(ADartBoard::AimPlanePoint(m_oGame.m_oHit.m_fU, m_oGame.m_oHit.m_fV));
+  m_oAimHud.SetTargetLockAlpha(1.0f);
+  m_oAimHud.SetTargetLockVisible(TTRUE);
   m_oAimHud.ResetAimColour();
 }
 

@@ -103,6 +103,7 @@ public:
   AGUI2Portrait& GetPortrait(Vorlen::TINT32 a_iPlayer) { return m_aPortraits[a_iPlayer & 1]; }
   AGUI2TextBox& GetPopup(Vorlen::TINT32 a_iPlayer) { return m_aPopups[a_iPlayer & 1]; }
   AInteractionHudElement& GetPrompt() { return m_oPrompt; }
+  ADartFireHudElement& GetAimHud() { return m_oAimHud; }
   Vorlen::TINT32 GetPromptText() const { return m_iPromptText; }
 
 protected:

@@ -154,6 +154,10 @@ Vorlen::TINT32 ResultTotal(const ADartsGame& a_rGame);
 // Where a dart stands on the board: a dart stuck in a ring goes round with
 // it, its place turned about the board's axis (x) by its spin.
 Vorlen::TVector4 PlacedDartPosition(const ADartThrow& a_rDart);
+// Whether the scene places the player's dart on the board: every dart but
+// those not thrown yet (a thrown dart is back in its prepare state once it
+// has settled) and those riding a falling plate.
+Vorlen::TBOOL IsDartPlaced(const ADartsPlayer& a_rPlayer, Vorlen::TINT32 a_iDart);
 // A dart as a falling plate names it: its thrower * 10 + its index.
 inline Vorlen::TINT32 DartId(Vorlen::TINT32 a_iPlayer, Vorlen::TINT32 a_iDart) { return (a_iPlayer & 1) * ADartsPlayer::NUM_DARTS + a_iDart; }
 // The dart of that id (null for none): it rides its plate by the offset.

@@ -374,3 +374,11 @@ TVector4 ADartsRules::PlacedDartPosition(const ADartThrow& a_rDart)
   vTurned.w = 1.0f;
   return vTurned;
 }
+
+TBOOL ADartsRules::IsDartPlaced(const ADartsPlayer& a_rPlayer, TINT32 a_iDart)
+{
+  if (a_iDart < 0 || a_iDart >= ADartsPlayer::NUM_DARTS) return TFALSE;
+  const ADartThrow& rDart = a_rPlayer.m_aDarts[a_iDart];
+  if (rDart.m_bAttached) return TFALSE;
+  return rDart.m_iState != DART_PREPARE || a_iDart < a_rPlayer.m_iThrown;
+}

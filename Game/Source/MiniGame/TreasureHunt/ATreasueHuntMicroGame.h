@@ -15,6 +15,7 @@
 #include "Units/AUnitProxy.h"
 #include "Vorlen/TRefCounted.h"
 
+class AAnimatableObject;
 class ACollisionObjectSimpleDummy;
 class AFunctionTable;
 class AModelInstance;
@@ -79,6 +80,9 @@ public:
   const ATreasureHuntRules::RecordPool<NUM_CLODS>& GetClodPool() const { return m_oClodPool; }
   const Clod& GetClod(Vorlen::TINT32 a_iIndex) const { return m_aClods[a_iIndex]; }
   Vorlen::TBOOL IsLeakMode() const;
+  // The body in the "detector" set; its walk or idle loop blended towards
+  // the uphill variant by the contact (0 to 1).
+  static void BlendUphill(AAnimatableObject* a_pObject, Vorlen::TFLOAT a_fDeltaTime, Vorlen::TFLOAT a_fContact);
 
 protected:
   // The world position of the bone "sensor" of the detector the player

@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kDetectorRingTypes[3] = {"pulsegreen", "pulseblue", "pulsered"};
 constexpr TINT32 kDetectorDigPrompt = 198;
+// Clamped texture addressing.
+constexpr TUINT32 kDetectorRingAddressing = 2;
 constexpr TFLOAT kClodLifetime = 3.5f;
 constexpr TFLOAT kClodSpeed = 0.32f;
 
@@ -89,6 +91,8 @@ void ATreasueHuntMicroGame::StartRing(const TVector4& a_rHead, TFLOAT a_fDistanc
   {
     AParticleEffect* pEffect = rEffects.CreateEffect(m_aiRingTypes[iKind], TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, -1.0f, 0.0f, 0.0f));
     if (!pEffect) return;
+    // The ring's texture is drawn once across the ground, not tiled.
+    rEffects.SetEffectTextureAddressing(pEffect, kDetectorRingAddressing);
     TBOOL bReused;
     pRing = &m_aRings[m_oRingPool.Acquire(bReused)];
     pRing->pEffect = pEffect;

@@ -21,6 +21,8 @@ struct PoseLoop
   const char* szUphill;
   const char* szOther;
   const char* szBase;
+  // The skeleton clip the playing loop must be.
+  const char* szClip;
 };
 
 }  // namespace
@@ -51,26 +53,34 @@ TFLOAT ATreasueHuntMicroGame::GetGroundContact(const TVector4& a_rHead)
 void ATreasueHuntMicroGame::UpdatePose(TFLOAT a_fDeltaTime, const TVector4& a_rHead)
 {
   const TFLOAT fContact = GetGroundContact(a_rHead);
-  AAnimatableObject* pObject = AMiniGamePlayerUnit::AnimationsOf(GetPlayer());
-  if (!pObject || !pObject->GetType()) return;
-  AVorlenAnimationInterface& rAnimations = pObject->GetAnimationInterface();
-  const TObjectRef<ANamedAnimationSet> pDetectorSet = pObject->GetType()->FindAnimationSet(TPString8("detector"));
+  BlendUphill(AMiniGamePlayerUnit::AnimationsOf(GetPlayer()), a_fDeltaTime, fContact);
+}
+
+void ATreasueHuntMicroGame::BlendUphill(AAnimatableObject* a_pObject, TFLOAT a_fDeltaTime, TFLOAT a_fContact)
+{
+  if (!a_pObject || !a_pObject->GetType()) return;
+  AVorlenAnimationInterface& rAnimations = a_pObject->GetAnimationInterface();
+  const TObjectRef<ANamedAnimationSet> pDetectorSet = a_pObject->GetType()->FindAnimationSet(TPString8("detector"));
   if (pDetectorSet.Get() && rAnimations.GetCurrentAnimationSet() != pDetectorSet.Get())
   {
     rAnimations.SetAnimationSet(pDetectorSet.Get());
     return;
   }
   PoseLoop oLoop;
-  if (rAnimations.FindRunningAnimation(TPString8("walk_lp")))
-    oLoop = PoseLoop{"walk_lp_uphill", "idle_lp_uphill", "walk_lp"};
-  else if (rAnimations.FindRunningAnimation(TPString8("idle_lp")))
-    oLoop = PoseLoop{"idle_lp_uphill", "walk_lp_uphill", "idle_lp"};
+  AVorlenAnimationRef* pBase = rAnimations.FindRunningAnimation(TPString8("walk_lp"));
+  if (pBase)
+    oLoop = PoseLoop{"walk_lp_uphill", "idle_lp_uphill", "walk_lp", "MD_Walk_01"};
+  else if ((pBase = rAnimations.FindRunningAnimation(TPString8("idle_lp"))) != TNULL)
+    oLoop = PoseLoop{"idle_lp_uphill", "walk_lp_uphill", "idle_lp", "MD_idle"};
   else
     return;
+  // Only the detector's own walk and idle clips have uphill variants.
+  const ANamedAnimation* pBaseAnimation = pBase->GetNamedAnimation();
+  if (!pBaseAnimation || pBaseAnimation->GetExportedName() != TPString8(oLoop.szClip)) return;
   const TPString8 oUphill(oLoop.szUphill), oOther(oLoop.szOther);
   AVorlenAnimationRef* pUphill = rAnimations.FindRunningAnimation(oUphill);
   AVorlenAnimationRef* pOther = rAnimations.FindRunningAnimation(oOther);
-  TFLOAT fCurrent = fContact;
+  TFLOAT fCurrent = a_fContact;
   if (pUphill)
     fCurrent = rAnimations.GetAnimationWeight(pUphill);
   else if (pOther)
@@ -78,10 +88,10 @@ void ATreasueHuntMicroGame::UpdatePose(TFLOAT a_fDeltaTime, const TVector4& a_rH
     fCurrent = rAnimations.GetAnimationWeight(pOther);
     rAnimations.StopAnimation(oOther);
   }
-  const TFLOAT fWeight = fContact >= fCurrent ? fContact : fCurrent + 2.0f * a_fDeltaTime * (fContact - fCurrent);
+  const TFLOAT fWeight = a_fContact >= fCurrent ? a_fContact : fCurrent + 2.0f * a_fDeltaTime * (a_fContact - fCurrent);
   if (!pUphill)
     pUphill = rAnimations.PlayAnimation(oUphill, fWeight, TTRUE);
   else
     rAnimations.SetAnimationWeight(pUphill, fWeight);
-  if (pUphill) rAnimations.SetAnimationTime(pUphill, pObject->GetAnimationTime(TPString8(oLoop.szBase)));
+  if (pUphill) rAnimations.SetAnimationTime(pUphill, a_pObject->GetAnimationTime(TPString8(oLoop.szBase)));
 }

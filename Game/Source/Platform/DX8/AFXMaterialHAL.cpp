@@ -2,6 +2,7 @@
 
 #include "Platform/DX8/AFXShaderHAL.h"
 #include "Platform/DX8/AShaderStateD3D8.h"
+#include "Platform/DX8/TRenderD3DInterface.h"
 #include "Platform/DX8/TTextureResourceHAL.h"
 #include "Render/TOrderTable.h"
 
@@ -15,6 +16,17 @@ namespace {
 AFXShaderHAL* FXShaderOf(TShader* a_pShader)
 {
   return a_pShader && a_pShader->IsA(&TGetClass(AFXShaderHAL)) ? static_cast<AFXShaderHAL*>(a_pShader) : TNULL;
+}
+
+// Effects draw their first texture wrapped unless it asks otherwise.
+void FXSetStageAddressing(ADDRESSINGMODE a_eMode)
+{
+  if (TRenderD3DInterface* pRenderer = TRenderD3DInterface::Interface()) pRenderer->SetTextureAddress(0, a_eMode, TRenderD3DInterface::TEXCOORD_UV);
+}
+
+TBOOL FXIsAddressed(const TTexture* a_pTexture)
+{
+  return a_pTexture && a_pTexture->GetAddressing() != ADDRESSINGMODE_WRAP;
 }
 
 }  // namespace
@@ -59,6 +71,7 @@ void AFXMaterialHAL::PreRender()
     {
       pDevice->SetTexture(0, pDeviceTexture);
       pDevice->SetTextureStageState(0, D3DTSS_MIPFILTER, D3DTEXF_LINEAR);
+      if (FXIsAddressed(pResource)) FXSetStageAddressing(pResource->GetAddressing());
     }
   }
 
@@ -82,6 +95,7 @@ void AFXMaterialHAL::PostRender()
   if (pDevice)
   {
     pDevice->SetRenderState(D3DRS_COLORVERTEX, TRUE);
+    if (FXIsAddressed(m_apTextures[0])) FXSetStageAddressing(ADDRESSINGMODE_WRAP);
     pDevice->SetTexture(0, TNULL);
     pDevice->SetRenderState(D3DRS_ALPHAREF, 128);
   }

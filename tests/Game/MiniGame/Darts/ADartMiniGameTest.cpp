@@ -103,13 +103,23 @@ TEST_F(ADartMiniGameTest, PortraitsAndBonusPopupsFollowTheThrows)
   EXPECT_NEAR(pGame->GetPortrait(1).GetAlpha(), 0.5f, 0.01f);
   EXPECT_TRUE(pGame->GetPortrait(0).GetFirstHalf().IsVisible());
   EXPECT_EQ(pGame->GetPromptText(), ADartMiniGame::TEXT_FIRST_AXIS);
+  EXPECT_FALSE(pGame->GetAimHud().GetTargetLock().IsVisible());
   ASSERT_GE(PartyFramesUntil([&] { return rGame.CurrentDart().m_iState == DART_SECOND_AXIS; }, 3000), 0);
   EXPECT_EQ(pGame->GetPromptText(), ADartMiniGame::TEXT_SECOND_AXIS);
+  EXPECT_TRUE(pGame->GetAimHud().GetTargetLock().IsVisible()) << "the marker shows once the first axis is fixed";
   ASSERT_GE(PartyFramesUntil([&] { return rGame.m_iCurrentPlayer == 1; }, 3000), 0);
   EXPECT_NEAR(pGame->GetPortrait(0).GetAlpha(), 0.5f, 0.01f);
   EXPECT_NEAR(pGame->GetPortrait(1).GetAlpha(), 1.0f, 0.01f);
   EXPECT_FALSE(pGame->GetPortrait(0).GetFirstHalf().IsVisible());
   EXPECT_EQ(pGame->GetPromptText(), -1) << "the barman throws without one";
+  // The barman aims without the lines, his countdown running.
+  ASSERT_GE(PartyFramesUntil([&] { return rGame.CurrentDart().m_iState == DART_COMPUTER_AIM; }, 3000), 0);
+  const float fFull = pGame->GetPortrait(1).GetFraction();
+  PartyFrame();
+  ASSERT_EQ(rGame.CurrentDart().m_iState, DART_COMPUTER_AIM);
+  EXPECT_FALSE(pGame->GetAimHud().GetHorizontalBar().IsVisible());
+  EXPECT_TRUE(pGame->GetPortrait(1).GetFirstHalf().IsVisible());
+  EXPECT_NE(pGame->GetPortrait(1).GetFraction(), fFull);
 
   rGame.m_aPlayers[0].m_fPopupAlpha = 1.0f;
   pGame->OnBonus(0, 12);

@@ -176,6 +176,40 @@ TEST(ADartsRulesPlaceTest, ADartInARingGoesRoundWithIt)
   EXPECT_FLOAT_EQ(ADartsRules::PlacedDartPosition(oDart).y, -3.0f) << "bouncing off";
 }
 
+// The flying dart grows with the distance covered, from 1 in the hand to
+// 10 at the board, and keeps that size once it has settled there; a
+// settled dart is still placed (it goes round with its ring), the next one
+// waits in the hand until it is thrown; a new round brings every dart back
+// to its size in the hand.
+TEST_F(ADartsRulesTest, AFlyingDartGrowsToTenAndStaysOnTheBoard)
+{
+  // Off the plates: the dart stays where it lands.
+  const ADartThrow& rFirst = m_oGame.m_aPlayers[0].m_aDarts[0];
+  std::vector<float> aScales;
+  for (int f = 0; f < 2000 && m_oGame.m_iCurrentPlayer == 0; f++)
+  {
+    EXPECT_FALSE(ADartsRules::IsDartPlaced(m_oGame.m_aPlayers[0], 1));
+    ADartsRules::Update(m_oGame, m_oBoard, m_oData, m_oScene, 1.0f / 32.0f);
+    ADartsRules::Release(m_oGame, m_oScene);
+    if (rFirst.m_iState == DART_FLIGHT) aScales.push_back(rFirst.m_fScale);
+  }
+  ASSERT_EQ(m_oGame.m_iCurrentPlayer, 1);
+  // Released at 1; flight timers 1/32 to 3/32 (k = 10 t); the next frame
+  // arrives at k 1.
+  ASSERT_EQ(aScales.size(), 4u);
+  for (size_t i = 0; i < aScales.size(); i++) EXPECT_NEAR(aScales[i], 1.0f + 9.0f * 10.0f * float(i) / 32.0f, 1e-4f) << i;
+  EXPECT_FLOAT_EQ(rFirst.m_fScale, 10.0f);
+  EXPECT_EQ(rFirst.m_iState, DART_PREPARE);
+  EXPECT_TRUE(ADartsRules::IsDartPlaced(m_oGame.m_aPlayers[0], 0)) << "settled on the board";
+  EXPECT_FALSE(ADartsRules::IsDartPlaced(m_oGame.m_aPlayers[0], 1)) << "still in the hand";
+  EXPECT_FALSE(ADartsRules::IsDartPlaced(m_oGame.m_aPlayers[0], ADartsPlayer::NUM_DARTS));
+  EXPECT_FLOAT_EQ(m_oGame.m_aPlayers[0].m_aDarts[1].m_fScale, 1.0f);
+
+  ADartsRules::StartRoundPlayers(m_oGame);
+  EXPECT_FLOAT_EQ(rFirst.m_fScale, 1.0f);
+  EXPECT_FALSE(ADartsRules::IsDartPlaced(m_oGame.m_aPlayers[0], 0));
+}
+
 TEST_F(ADartsRulesTest, TimeBonusIsNeverNegative)
 {
   ADartsRoundData oFirst = m_oData.GetRound(0);
