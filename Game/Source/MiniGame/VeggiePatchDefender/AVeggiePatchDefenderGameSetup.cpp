@@ -234,10 +234,21 @@ void AVeggiePatchDefenderGame::SetUpSky()
   m_bSkySet = TTRUE;
 }
 
+// While the game is the current state its prompt also answers the HUD's
+// bit 0.
 void AVeggiePatchDefenderGame::OnActivate()
 {
   SetUpCamera();
+  AHudElement& rPrompt = m_oPrompt.GetElement();
+  rPrompt.SetDisplayMask(rPrompt.GetDisplayMask() | PROMPT_MASK_BIT);
   AMiniGameState::OnActivate();
+}
+
+void AVeggiePatchDefenderGame::OnDeactivate()
+{
+  AHudElement& rPrompt = m_oPrompt.GetElement();
+  rPrompt.SetDisplayMask(rPrompt.GetDisplayMask() & ~PROMPT_MASK_BIT);
+  AMiniGameState::OnDeactivate();
 }
 
 // Every locator of a kind is a plot; kind 0 grows sprouts, kinds 1 to 4

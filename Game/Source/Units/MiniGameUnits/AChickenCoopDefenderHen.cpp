@@ -50,6 +50,7 @@ TBOOL AChickenCoopDefenderHen::SetState(TINT32 a_iState)
     if (GetSteer() && GetSteer()->IsA(&TGetClass(AInteriorSteer)) && !GetSteer()->HasNetwork() && m_pNetwork)
       static_cast<AInteriorSteer*>(GetSteer())->SetNetwork(m_pNetwork);
     SetVisible(TTRUE);
+    SetMovement(TTRUE);
     AYardUnitSteps::QueueLoop(this, "run_lp");
     AYardUnitSteps::PlayCue(this, CUE_RUN);
     SetMapIconVisible(TTRUE);
@@ -96,6 +97,7 @@ void AChickenCoopDefenderHen::EnterInCoop(TINT32 a_iFrom)
     if (IsCameraTarget()) m_pGameData->ResetFollowCamera();
   }
   if (GetSteer()) GetSteer()->SetPosition(kHenParked);
+  SetMovement(TFALSE);
   SetMapIconVisible(TFALSE);
 }
 

@@ -5,6 +5,7 @@
 #include "Math/TMath.h"
 #include "Physics/ACollisionObject.h"
 #include "Render/AShadowManager.h"
+#include "Services/ACameraService.h"
 #include "Services/AEffectService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
@@ -283,8 +284,9 @@ void AChickenCoopDefenderThief::UpdateThrown(TFLOAT a_fDeltaTime)
   GetSteer()->SetPosition(vPosition);
   m_vVelocity.y += 9.8f * a_fDeltaTime;
   const TVector4 vPlayer = m_pGameData && m_pGameData->pPlayerUnit ? AYardUnitSteps::PositionOf(m_pGameData->pPlayerUnit) : vPosition;
-  constexpr TFLOAT kThrownReach = 200.0f;
-  if (TVector4::DistanceSq(vPosition, vPlayer) > kThrownReach * kThrownReach) SetState(STATE_INACTIVE);
+  // Out of sight beyond the far plane.
+  const TFLOAT fFar = ACameraService::Get().GetFarPlane();
+  if (TVector4::DistanceSq(vPosition, vPlayer) > fFar * fFar) SetState(STATE_INACTIVE);
 }
 
 void AChickenCoopDefenderThief::UpdateAlarm(TFLOAT a_fDeltaTime)

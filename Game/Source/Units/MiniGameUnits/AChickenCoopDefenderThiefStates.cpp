@@ -106,6 +106,7 @@ void AChickenCoopDefenderThief::EnterSpawn()
   }
   WarpToGoal("thiefspawn1");
   SetVisible(TTRUE);
+  SetMovement(TTRUE);
   m_eMoveAnim = MOVE_IDLE;
   const AChickenCoopDefenderThiefData* pData = GetData();
   m_iHitsLeft = pData ? pData->iHits : -1;
@@ -206,6 +207,7 @@ void AChickenCoopDefenderThief::EnterInactive(TINT32 a_iFrom)
   if (GetSteer()) GetSteer()->SetPosition(kThiefParked);
   SetVisible(TFALSE);
   m_eMoveAnim = MOVE_NONE;
+  SetMovement(TFALSE);
   if (a_iFrom == STATE_CARRY_HOME && m_pCarried) LoseLoot();
   if (a_iFrom != STATE_INACTIVE && m_pGameData) m_pGameData->OnThiefInactive(this);
   ShowIcon(TFALSE);

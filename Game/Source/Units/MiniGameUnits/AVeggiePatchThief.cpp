@@ -3,7 +3,11 @@
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "Math/TMath.h"
+#include "Physics/ACollisionManager.h"
 #include "Physics/ACollisionModelRayHitList.h"
+#include "Physics/AHitResult.h"
+#include "Physics/APhysics.h"
+#include "Services/ACameraService.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "Terrain/ATerrainInterface.h"
@@ -21,7 +25,6 @@ TDEFINE_CLASS(AVeggiePatchThief, AAnimatedUnit, 0, 1)
 
 namespace {
 
-constexpr TFLOAT kVeggieThiefFar = 200.0f;
 constexpr TUINT32 kTomatoTerrainMask = 0x80000;
 
 }  // namespace
@@ -338,7 +341,8 @@ void AVeggiePatchThief::UpdateThrown(TFLOAT a_fDeltaTime)
   m_vThrowVelocity.y += 9.8f * a_fDeltaTime;
   GetSteer()->SetPosition(vPosition);
   AUnit* pPlayer = GetPlayerUnit();
-  if (pPlayer && TVector4::DistanceSq(AYardUnitSteps::PositionOf(pPlayer), vPosition) > kVeggieThiefFar * kVeggieThiefFar) SetState(STATE_INACTIVE);
+  const TFLOAT fFar = ACameraService::Get().GetFarPlane();
+  if (pPlayer && TVector4::DistanceSq(AYardUnitSteps::PositionOf(pPlayer), vPosition) > fFar * fFar) SetState(STATE_INACTIVE);
 }
 
 void AVeggiePatchThief::UpdateTomato(TFLOAT a_fDeltaTime)
@@ -351,20 +355,53 @@ void AVeggiePatchThief::UpdateTomato(TFLOAT a_fDeltaTime)
   const TVector4 vFrom = AYardUnitSteps::PositionOf(m_pTomato);
   const TFLOAT fSpeed = m_vTomatoVelocity.Magnitude();
   const TFLOAT fStep = fSpeed * a_fDeltaTime;
-  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
+  if (fSpeed > 0.0f)
   {
-    if (fSpeed > 0.0f)
+    const TVector4 vDirection = m_vTomatoVelocity * (1.0f / fSpeed);
+    TFLOAT fTerrain = 3.4028235e38f;
+    TVector4 vNormal(0.0f, -1.0f, 0.0f, 0.0f);
+    TBOOL bTerrain = TFALSE;
+    if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
     {
-      const TVector4 vDirection = m_vTomatoVelocity * (1.0f / fSpeed);
       ACollisionModelRayHitList oHits;
       TFLOAT fHit = fStep;
       if (pTerrain->CollideRay(vFrom, vDirection, fHit, &oHits, kTomatoTerrainMask, TFALSE) && oHits.m_iNumHits > 0)
       {
-        TVector4 vNormal;
+        bTerrain = TTRUE;
+        fTerrain = fHit;
         oHits.m_aHits[0].GetNormal(vNormal);
-        SplashTomato(vFrom, vNormal);
-        return;
       }
+    }
+    if (bTerrain && fTerrain <= 0.0f)
+    {
+      SplashTomato(vFrom, vNormal);
+      return;
+    }
+    // A unit on the way before the ground: splashed facing the camera.
+    AUnit* apSkip[2] = {this, m_pTomato};
+    TRef<AUnitProxy> oHitUnit;
+    AHitResult oResult;
+    if (ACollisionManager::FindUnitHitByRay(APhysics::ARay(vFrom, vDirection, fStep), TOMATO_UNIT_REACH, oHitUnit, oResult, 2, apSkip) &&
+        oResult.m_fDistance < fTerrain && oResult.m_fDistance <= fStep)
+    {
+      AUnit* pHit = oHitUnit.Get() ? oHitUnit.Get()->GetUnit() : TNULL;
+      TVector4 vPoint = vFrom + vDirection * oResult.m_fDistance;
+      vPoint.w = 1.0f;
+      TVector4 vFacing = vDirection * -1.0f;
+      if (const TMatrix44* pCamera = ACameraService::Get().GetCameraMatrix())
+      {
+        TVector4 vToCamera = pCamera->AsBasisVector4(3) - vPoint;
+        if (vToCamera.NormaliseMag() > 0.0f) vFacing = vToCamera;
+      }
+      vFacing.w = 0.0f;
+      SplashTomato(vPoint, vFacing);
+      if (pHit && m_pPatch) m_pPatch->OnTomatoHit(pHit);
+      return;
+    }
+    if (bTerrain && fStep >= fTerrain)
+    {
+      SplashTomato(vFrom, vNormal);
+      return;
     }
   }
   m_pTomato->GetSteer()->SetPosition(vFrom + m_vTomatoVelocity * a_fDeltaTime);

@@ -52,6 +52,8 @@ public:
   static constexpr Vorlen::TFLOAT FLEE_WAIT_TIME = 1.5f;
   static constexpr Vorlen::TFLOAT ENTER_WAIT_TIME = 0.5f;
   static constexpr Vorlen::TINT32 CUE_SPLASH = 448;
+  // How far from the tomato units are looked for on its way.
+  static constexpr Vorlen::TFLOAT TOMATO_UNIT_REACH = 10.0f;
   static constexpr const char* SLINGSHOT_TYPE = "veggie_slingshot";
 
   AVeggiePatchThief() = default;

@@ -1,6 +1,8 @@
 // The veggie-patch thief's state entries, its pickup actions and the
 // tomato's launch.
 #include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
+#include "Math/TMatrix44.h"
 #include "Math/TMath.h"
 #include "Services/AEffectService.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
@@ -355,8 +357,19 @@ void AVeggiePatchThief::LaunchTomato()
   const TVector4 vAim(vFlat.x * TMath::Cos(fPitch), TMath::Sin(fPitch), vFlat.z * TMath::Cos(fPitch), 0.0f);
   if (m_pTomato && m_pTomato->GetSteer())
   {
+    // From the slingshot's pouch; a unit above the thief without one.
     const TVector4 vThief = AYardUnitSteps::PositionOf(this);
-    m_pTomato->GetSteer()->SetPosition(TVector4(vThief.x, vThief.y - 1.0f, vThief.z, 1.0f));
+    TVector4 vStart(vThief.x, vThief.y - 1.0f, vThief.z, 1.0f);
+    AModelInstance* pSlingshotModel = m_pSlingshot ? m_pSlingshot->GetModelInstance().Get() : TNULL;
+    const TINT32 iPouch = pSlingshotModel ? pSlingshotModel->FindBoneID(TPString8("cb_ss3")) : -1;
+    if (iPouch >= 0)
+    {
+      TMatrix44 oPouch;
+      pSlingshotModel->GetBoneWorldMatrix(iPouch, oPouch);
+      vStart = oPouch.GetTranslation();
+      vStart.w = 1.0f;
+    }
+    m_pTomato->GetSteer()->SetPosition(vStart);
     if (m_pTomato->IsA(&TGetClass(AVisibleUnit))) static_cast<AVisibleUnit*>(m_pTomato)->SetVisible(TTRUE);
   }
   m_vTomatoVelocity = vAim * AVeggiePatchRules::TOMATO_SPEED;

@@ -250,6 +250,22 @@ TEST_F(AVeggiePatchDefenderGameTest, AnOpenSectionNearTheFreePlayerIsOfferedInTh
   EXPECT_EQ(pHud->FindInteractionElement(), nullptr) << "the game's prompt left the HUD";
 }
 
+TEST_F(AVeggiePatchDefenderGameTest, WhileActiveThePromptAlsoShowsUnderTheHudsBitZero)
+{
+  ACameraManager oCameras;
+  Start();
+  AInteractionHudElement& rPrompt = m_oGame.GetPrompt();
+  EXPECT_FALSE(rPrompt.MatchesMask(0x1));
+  m_oGame.OnActivate();
+  EXPECT_TRUE(rPrompt.MatchesMask(0x1));
+  EXPECT_TRUE(rPrompt.MatchesMask(0x80)) << "its own bit stays";
+  m_oGame.OnActivate();
+  m_oGame.OnDeactivate();
+  EXPECT_FALSE(rPrompt.MatchesMask(0x1));
+  EXPECT_EQ(rPrompt.GetDisplayMask(), 0x80u);
+  m_oGame.OnRemoval();
+}
+
 TEST_F(AVeggiePatchDefenderGameTest, TheChaseCameraStandsBackOverThePatchAndRemovalPutsItsTuningBack)
 {
   ACameraManager oCameras;

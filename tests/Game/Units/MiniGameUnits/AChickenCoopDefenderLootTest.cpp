@@ -146,9 +146,13 @@ TEST_F(CoopLootTest, HensDoNothingWhileThePlayerHandlesAThiefAndFleeANearOneOthe
     EXPECT_EQ(pHen->GetState(), Hen::STATE_WANDER) << iAction;
   }
   m_oCoop.iPlayerAction = 0;
+  EXPECT_EQ(pHen->GetFlags() & AUnit::STATE_MOVEMENT, 0u);
   pHen->Update(0.1f);
   EXPECT_EQ(pHen->GetState(), Hen::STATE_FLEE);
   EXPECT_EQ(pHen->GetNearestThief(), pThief);
+  EXPECT_NE(pHen->GetFlags() & AUnit::STATE_MOVEMENT, 0u) << "running off switches it on";
+  pHen->SetState(Hen::STATE_IN_COOP);
+  EXPECT_EQ(pHen->GetFlags() & AUnit::STATE_MOVEMENT, 0u) << "parked in the coop it is off";
 }
 
 TEST_F(CoopLootTest, APoppedEggRisesAtThreeAndFallsWithGravity)

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "Services/ACameraService.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "Units/AControlComponentManager.h"
 #include "Units/AManualPlayerControlComponent.h"
@@ -157,6 +158,7 @@ TEST_F(ThiefTest, ReachingTheSpawnGoalWithAnEggLosesItToTheCoop)
 {
   Egg* pEgg = FreeEgg(TVector4(10.0f, 0.0f, 2.0f, 1.0f));
   Thief* pThief = RaccoonWithEgg(pEgg);
+  EXPECT_NE(pThief->GetFlags() & AUnit::STATE_MOVEMENT, 0u) << "switched on at its spawn";
   for (int i = 0; i < 300 && pThief->GetState() != Thief::STATE_INACTIVE; i++)
   {
     pThief->GetSteer()->OnUpdate(0.05f);
@@ -169,6 +171,7 @@ TEST_F(ThiefTest, ReachingTheSpawnGoalWithAnEggLosesItToTheCoop)
   EXPECT_EQ(m_oCoop.aLists[Coop::LIST_EGGS_IN_COOP].size(), 1u);
   EXPECT_EQ(m_oCoop.aInactive.size(), 1u);
   EXPECT_FALSE(pThief->IsVisible());
+  EXPECT_EQ(pThief->GetFlags() & AUnit::STATE_MOVEMENT, 0u) << "switched off at home";
 }
 
 TEST_F(ThiefTest, FrightByKindTheEvilFormNeverFlees)
@@ -310,4 +313,25 @@ TEST_F(ThiefTest, TheEvilFormsCuePlaysOnItsWayAndHomeAndWaitsTenToFortySeconds)
   pEvil->Update(40.0f);
   ASSERT_EQ(m_pSound->m_aLines.size(), 2u);
   EXPECT_EQ(m_pSound->m_aLines[1], "at 524");
+}
+
+TEST_F(ThiefTest, AThrownThiefFliesOnUntilItIsBeyondTheFarPlane)
+{
+  AUnit* pPlayer = SpawnUnit(TVector4(0.0f, 0.0f, 0.0f, 1.0f));
+  m_oCoop.pPlayerUnit = pPlayer;
+  Thief* pThief = SpawnThief("chickencoop_raccoon");
+  ASSERT_TRUE(pThief->SetState(Thief::STATE_HELD));
+  pThief->SetVelocity(TVector4(0.0f, 0.0f, 0.0f, 0.0f));
+  ASSERT_TRUE(pThief->SetState(Thief::STATE_THROWN));
+  const float fFar = ACameraService::Get().GetFarPlane();
+  ASSERT_GT(fFar, 300.0f);
+  for (float fAway : {300.0f, fFar - 1.0f})
+  {
+    pThief->GetSteer()->SetPosition(TVector4(fAway, 0.0f, 0.0f, 1.0f));
+    pThief->Update(0.001f);
+    EXPECT_EQ(pThief->GetState(), Thief::STATE_THROWN) << fAway;
+  }
+  pThief->GetSteer()->SetPosition(TVector4(fFar + 1.0f, 0.0f, 0.0f, 1.0f));
+  pThief->Update(0.001f);
+  EXPECT_EQ(pThief->GetState(), Thief::STATE_INACTIVE);
 }
