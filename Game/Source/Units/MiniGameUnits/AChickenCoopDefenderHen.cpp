@@ -83,8 +83,8 @@ void AChickenCoopDefenderHen::EnterInCoop(TINT32 a_iFrom)
   {
     if (a_iFrom == STATE_CARRIED)
     {
-      // Kept as designed: a hen carried off counts twice (nothing reads it).
-      m_pGameData->iHensLost += 2;
+      // The thief that got away counts it once more (nothing reads it).
+      m_pGameData->iHensLost++;
       m_pGameData->MoveUnit(this, Coop::LIST_CARRIED_HENS, Coop::LIST_HENS_IN_COOP);
     }
     else if (a_iFrom == STATE_FLEE)

@@ -56,7 +56,8 @@ public:
   static constexpr Vorlen::TFLOAT TOMATO_UNIT_REACH = 10.0f;
   static constexpr const char* SLINGSHOT_TYPE = "veggie_slingshot";
 
-  AVeggiePatchThief() = default;
+  // Switched on from the start: the unit manager moves its steer.
+  AVeggiePatchThief() { SetStateFlag(STATE_MOVEMENT, TTRUE); }
   ~AVeggiePatchThief() override = default;
 
   // The animated spawn, the slingshot (hidden), the tomato, the head bone

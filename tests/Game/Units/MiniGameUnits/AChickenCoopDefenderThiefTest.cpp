@@ -174,6 +174,32 @@ TEST_F(ThiefTest, ReachingTheSpawnGoalWithAnEggLosesItToTheCoop)
   EXPECT_EQ(pThief->GetFlags() & AUnit::STATE_MOVEMENT, 0u) << "switched off at home";
 }
 
+TEST_F(ThiefTest, ACoyoteGettingAwayWithAHenCountsItLostTwiceAndParksItInTheCoop)
+{
+  AUnitType* pHenType = m_pUnits->MakeType(unittest::TypeBlock("chickencoop_hen", "AInteriorSteer", "AChickenCoopDefenderHen"));
+  auto* pHen = static_cast<AChickenCoopDefenderHen*>(m_pUnits->Spawn(pHenType, TVector4(10.0f, 0.0f, 2.0f, 1.0f)));
+  pHen->SetGameData(&m_oCoop);
+  m_oCoop.aLists[Coop::LIST_FREE_HENS].push_back(pHen);
+  Thief* pThief = SpawnThief("chickencoop_coyote", 2);
+  ASSERT_TRUE(pThief->SetState(Thief::STATE_SEEK_LOOT));
+  ASSERT_EQ(pThief->GetTarget(), pHen);
+  ASSERT_TRUE(pThief->SetState(Thief::STATE_PICK_UP));
+  pThief->OnAction(0);
+  ASSERT_EQ(pThief->GetCarried(), pHen);
+  EXPECT_EQ(pHen->GetState(), AChickenCoopDefenderHen::STATE_CARRIED);
+  pThief->Update(0.02f);
+  ASSERT_EQ(pThief->GetState(), Thief::STATE_CARRY_HOME);
+  for (int i = 0; i < 300 && pThief->GetState() != Thief::STATE_INACTIVE; i++)
+  {
+    pThief->GetSteer()->OnUpdate(0.05f);
+    pThief->Update(0.05f);
+  }
+  ASSERT_EQ(pThief->GetState(), Thief::STATE_INACTIVE);
+  EXPECT_EQ(m_oCoop.iHensLost, 2);
+  EXPECT_EQ(pHen->GetState(), AChickenCoopDefenderHen::STATE_IN_COOP);
+  EXPECT_EQ(m_oCoop.iLootCount, 4);
+}
+
 TEST_F(ThiefTest, FrightByKindTheEvilFormNeverFlees)
 {
   struct Case

@@ -13,6 +13,7 @@
 #include "Units/MiniGameUnits/AVeggiePatchThief.h"
 #include "Units/MiniGameUnits/AVeggiePatchVeggie.h"
 #include "Units/Projectiles/AVeggieDefenderMilkProjectile.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
 #include "Units/Projectiles/AVeggieThrowProjectile.h"
 #include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 
@@ -180,6 +181,7 @@ TEST_F(VeggieThiefTest, APerchedThiefKnockedOutFallsOffAndGoesInactive)
 {
   const TUINT32 uiSearch = AUnit::STATE_HIDDEN | AUnit::STATE_HASHED;
   VThief* pThief = InsideThief(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  EXPECT_NE(pThief->GetFlags() & AUnit::STATE_MOVEMENT, 0u) << "switched on from its making";
   pThief->SetStateBit5(TTRUE)->SetStateBit6(TFALSE);  // as the game parks its thieves
   ASSERT_TRUE(pThief->SetState(VThief::STATE_GET_ON));
   EXPECT_EQ(pThief->GetFlags() & uiSearch, AUnit::STATE_HASHED) << "on the perch the milk's search finds it";
@@ -254,6 +256,22 @@ TEST_F(VeggieThiefTest, ATomatoSplashesOnAUnitInItsWayAndTellsTheGameWhichOne)
   EXPECT_FLOAT_EQ(pThief->GetTomatoVelocity().Magnitude(), 0.0f) << "the tomato is spent";
   pThief->Update(0.02f);
   EXPECT_EQ(m_oPatch.aTomatoHits.size(), 1u);
+}
+
+TEST_F(VeggieThiefTest, AThrownVegetableIsOutOfTheWorldsSearchesWhileItFlies)
+{
+  MakeTerrain({0.0f});
+  AVeggiePatchVeggie* pVeggie = Planted("vpd_carrot", TVector4(3.0f, -1.0f, 3.0f, 1.0f));
+  pVeggie->SetStateBit5(TFALSE);
+  AProjectileLauncher oLauncher;
+  AVeggieThrowProjectile oThrow;
+  oThrow.SetLauncher(&oLauncher);
+  TRef<AUnitProxy> oProxy;
+  oThrow.SetUnit(pVeggie->GetProxyRef(oProxy));
+  oThrow.SetVelocity(TVector4(1.0f, -3.0f, 0.0f, 1.0f));
+  pVeggie->SetStateBit5(TFALSE);
+  oThrow.Update(0.02f);
+  EXPECT_NE(pVeggie->GetFlags() & AUnit::STATE_HIDDEN, 0u);
 }
 
 }  // namespace
