@@ -92,6 +92,7 @@ public:
 
 private:
   // Entries (AVeggiePatchThiefStates.cpp).
+  void SetMoving(Vorlen::TBOOL a_bMoving);
   void EnterEnter();
   Vorlen::TBOOL EnterSeekVeggie();
   // These two may enter a waiting state (or getting off) instead: the

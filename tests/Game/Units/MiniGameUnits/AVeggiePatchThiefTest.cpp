@@ -124,6 +124,7 @@ TEST_F(VeggieThiefTest, AThiefRunsScaredOnlyNearerThanFourUnits)
     m_pPlayer->GetSteer()->SetPosition(TVector4(5.0f + c.fDistance, 0.0f, 2.0f, 1.0f));
     pThief->Update(0.02f);
     EXPECT_EQ(pThief->GetState() == VThief::STATE_SCARED, c.bScared) << c.fDistance;
+    EXPECT_EQ((pThief->GetFlags() & AUnit::STATE_MINIGAME_MARK) != 0, c.bScared) << "running, waiting: " << c.fDistance;
     m_pUnits->Destroy(pThief);
   }
 }
@@ -185,9 +186,12 @@ TEST_F(VeggieThiefTest, APerchedThiefKnockedOutFallsOffAndGoesInactive)
   pThief->SetStateBit5(TTRUE)->SetStateBit6(TFALSE);  // as the game parks its thieves
   ASSERT_TRUE(pThief->SetState(VThief::STATE_GET_ON));
   EXPECT_EQ(pThief->GetFlags() & uiSearch, AUnit::STATE_HASHED) << "on the perch the milk's search finds it";
+  EXPECT_EQ(pThief->GetFlags() & AUnit::STATE_MINIGAME_MARK, 0u) << "still while it climbs";
   pThief->Update(0.02f);
   ASSERT_EQ(pThief->GetState(), VThief::STATE_SLINGSHOT_DRAW);
+  EXPECT_NE(pThief->GetFlags() & AUnit::STATE_MINIGAME_MARK, 0u) << "aiming, it can be locked on to";
   EXPECT_TRUE(pThief->SetState(VThief::STATE_KNOCKED_OUT));
+  EXPECT_EQ(pThief->GetFlags() & AUnit::STATE_MINIGAME_MARK, 0u);
   EXPECT_EQ(m_oPatch.iKnockOuts, 1);
   EXPECT_FALSE(pThief->SetState(VThief::STATE_KNOCKED_OUT)) << "not twice";
   pThief->Update(0.02f);
