@@ -85,6 +85,22 @@ TBOOL AChickenCoopDefenderThief::SetState(TINT32 a_iState)
     break;
   default: break;
   }
+  // Flag 0x200: aimed launchers may lock on to a thief on its way.
+  switch (a_iState)
+  {
+  case STATE_SPAWN:
+  case STATE_SEEK_LOOT:
+  case STATE_GO_TO_COOP:
+  case STATE_CARRY_HOME:
+  case STATE_FLEE: AddFlags(STATE_MINIGAME_MARK); break;
+  case STATE_IN_COOP:
+  case STATE_RUN_HOME:
+  case STATE_INACTIVE:
+  case STATE_HIT:
+  case STATE_HELD:
+  case STATE_THROWN: RemoveFlags(STATE_MINIGAME_MARK); break;
+  default: break;
+  }
   m_eState = a_iState;
   return TTRUE;
 }

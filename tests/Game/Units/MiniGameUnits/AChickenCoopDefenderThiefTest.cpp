@@ -159,6 +159,7 @@ TEST_F(ThiefTest, ReachingTheSpawnGoalWithAnEggLosesItToTheCoop)
   Egg* pEgg = FreeEgg(TVector4(10.0f, 0.0f, 2.0f, 1.0f));
   Thief* pThief = RaccoonWithEgg(pEgg);
   EXPECT_NE(pThief->GetFlags() & AUnit::STATE_MOVEMENT, 0u) << "switched on at its spawn";
+  EXPECT_NE(pThief->GetFlags() & AUnit::STATE_MINIGAME_MARK, 0u) << "carrying home, it can be locked on to";
   for (int i = 0; i < 300 && pThief->GetState() != Thief::STATE_INACTIVE; i++)
   {
     pThief->GetSteer()->OnUpdate(0.05f);
@@ -172,6 +173,7 @@ TEST_F(ThiefTest, ReachingTheSpawnGoalWithAnEggLosesItToTheCoop)
   EXPECT_EQ(m_oCoop.aInactive.size(), 1u);
   EXPECT_FALSE(pThief->IsVisible());
   EXPECT_EQ(pThief->GetFlags() & AUnit::STATE_MOVEMENT, 0u) << "switched off at home";
+  EXPECT_EQ(pThief->GetFlags() & AUnit::STATE_MINIGAME_MARK, 0u);
 }
 
 TEST_F(ThiefTest, ACoyoteGettingAwayWithAHenCountsItLostTwiceAndParksItInTheCoop)
