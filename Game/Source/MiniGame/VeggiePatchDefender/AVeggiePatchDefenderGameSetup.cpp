@@ -107,6 +107,8 @@ void AVeggiePatchDefenderGame::OnInsertion()
     return;
   }
   if (const AVeggiePatchThiefParams* pParams = m_oData.GetThiefParams()) oThiefParams = *pParams;
+  if (const AVeggiePatchThiefAnimData* pAnim = m_oData.GetThiefAnimData())
+    for (TINT32 i = 0; i < 4; i++) afThiefAnimSpeeds[i] = pAnim->afSpeeds[i];
   if (AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton())
   {
     pOutside = pNetworks->LoadNetwork(TPString8("veggie_outside"));

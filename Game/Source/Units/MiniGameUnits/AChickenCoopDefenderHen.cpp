@@ -1,8 +1,10 @@
 #include "Units/MiniGameUnits/AChickenCoopDefenderHen.h"
 
+#include "Animation/AAnimatableObject.h"
 #include "Math/TMath.h"
 #include "Services/AEffectService.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
+#include "UnitMovement/Steering/ASteerTraits.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "Units/MiniGameUnits/AChasingChicksChickRules.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
@@ -250,10 +252,20 @@ void AChickenCoopDefenderHen::UpdateAnimation()
   default: break;
   }
   const TINT32 iMove = GetSteer() ? GetSteer()->GetSpeedClass() : 0;
+  const ASteerTraits* pTraits = GetSteerTraits();
   if (iMove == 0)
     AYardUnitSteps::QueueLoop(this, "idle_lp");
   else if (iMove == 1)
-    AYardUnitSteps::QueueLoop(this, "walk_lp");
+    LoopAtSpeed("walk_lp", pTraits ? pTraits->m_fAnimatedWalkSpeed : 0.0f);
   else if (iMove == 2 || iMove == 3)
-    AYardUnitSteps::QueueLoop(this, "run_lp");
+    LoopAtSpeed("run_lp", pTraits ? pTraits->m_fAnimatedRunSpeed : 0.0f);
+}
+
+// The loop plays at the steer's speed over the speed it was made for.
+void AChickenCoopDefenderHen::LoopAtSpeed(const char* a_szName, TFLOAT a_fReference)
+{
+  AYardUnitSteps::QueueLoop(this, a_szName);
+  AAnimatableObject* pObject = GetAnimatableObject();
+  if (!pObject || !GetSteer() || !(a_fReference > 0.0f)) return;
+  pObject->SetAnimationSpeed(TPString8(a_szName), GetSteer()->GetSpeed() / a_fReference);
 }

@@ -59,6 +59,7 @@ private:
   void UpdateFlee(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateThrown(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateAnimation();
+  void LoopAtSpeed(const char* a_szName, Vorlen::TFLOAT a_fReference);
   void FindNearestThief(Vorlen::TFLOAT a_fRadius);
 
   AInteriorNetwork* m_pNetwork = TNULL;

@@ -282,6 +282,8 @@ void AVeggiePatchThief::UpdateScared(TFLOAT a_fDeltaTime)
     const TFLOAT fSpeed = IsCarryingVeggie() ? CarriedFactor() * fFlee : fFlee;
     static_cast<AInteriorSteer*>(GetSteer())->SetDesiredVelocity(TVector4(vDirection.x * fSpeed, 0.0f, vDirection.z * fSpeed, 1.0f));
     Queue("scared");
+    const TFLOAT fScaredReference = m_pPatch ? m_pPatch->afThiefAnimSpeeds[3] : 0.0f;
+    if (fScaredReference > 0.0f) SetLoopRate("scared", fSpeed / fScaredReference);
   }
   if (m_fTimer >= 0.0f || !m_pPatch) return;
   TINT32 iErrand = -1;
@@ -439,11 +441,19 @@ void AVeggiePatchThief::UpdateLocomotion()
     m_iSpeedBand = 1;
   const TBOOL bCarry = m_eState == STATE_CARRY_OFF || m_eState == STATE_CARRY_WAIT;
   if (m_iSpeedBand == 0)
+  {
     Queue(bCarry ? "itemidle_lp" : "idle_lp");
-  else if (m_iSpeedBand == 1)
-    Queue(bCarry ? "itemrun_lp" : "walk_lp");
-  else
-    Queue(bCarry ? "itemrun_lp" : "run_lp");
+    return;
+  }
+  const char* szLoop = bCarry ? "itemrun_lp" : (m_iSpeedBand == 1 ? "walk_lp" : "run_lp");
+  Queue(szLoop);
+  const TFLOAT* pfReferences = m_pPatch ? m_pPatch->afThiefAnimSpeeds : TNULL;
+  SetLoopRate(szLoop, AVeggiePatchRules::LoopRate(m_iSpeedBand, bCarry, m_fTopSpeed, pfReferences));
+}
+
+void AVeggiePatchThief::SetLoopRate(const char* a_szName, TFLOAT a_fRate)
+{
+  if (AAnimatableObject* pObject = GetAnimatableObject()) pObject->SetAnimationSpeed(TPString8(a_szName), a_fRate);
 }
 
 // Small steps

@@ -92,6 +92,7 @@ public:
 
 private:
   // Entries (AVeggiePatchThiefStates.cpp).
+  void SetLoopRate(const char* a_szName, Vorlen::TFLOAT a_fRate);
   void SetMoving(Vorlen::TBOOL a_bMoving);
   void EnterEnter();
   Vorlen::TBOOL EnterSeekVeggie();

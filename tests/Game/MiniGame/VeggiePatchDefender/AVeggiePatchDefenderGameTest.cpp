@@ -108,6 +108,7 @@ TEST_F(AVeggiePatchDefenderGameTest, InsertionPlantsTheVeggiesAndSetsTheThievesA
   EXPECT_TRUE(m_oGame.GetWaiting(0)->GetSteer()->IsA(&TGetClass(AStationarySteer))) << "parked until a wave sends it in";
   EXPECT_EQ(m_oGame.GetLives(), 2);
   EXPECT_FLOAT_EQ(m_oGame.GetTimeLimit(), 20.0f);
+  EXPECT_FLOAT_EQ(m_oGame.afThiefAnimSpeeds[2], 3.0f) << "the thieves' loops go by the file's speeds";
   ASSERT_EQ(m_oGame.GetOpeningCount(), 2) << "the sections with a delay of 0 or more";
   EXPECT_EQ(m_oGame.iGateCount, 2);
   EXPECT_EQ(m_oGame.GetSpecialSection(), 0);
