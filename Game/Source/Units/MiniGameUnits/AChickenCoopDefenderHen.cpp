@@ -146,11 +146,26 @@ TBOOL AChickenCoopDefenderHen::IsCameraTarget() const
   return m_pGameData && m_pGameData->IsCameraTarget(this);
 }
 
+TBOOL AChickenCoopDefenderHen::IsFrozenByPhase() const
+{
+  return m_pGameData && (m_pGameData->iPhase == 1 || m_pGameData->iPhase == 2) && GetSteer() && GetSteer()->IsA(&TGetClass(AInteriorSteer));
+}
+
+TBOOL AChickenCoopDefenderHen::UpdateMovement(TFLOAT a_fDeltaTime)
+{
+  Update(a_fDeltaTime);
+  // While the player handles a thief the hens stand still, steers too.
+  if (m_pGameData && !IsFrozenByPhase() && (m_pGameData->iPlayerAction == 1 || m_pGameData->iPlayerAction == 2)) return TFALSE;
+  return AAnimatedUnit::UpdateMovement(a_fDeltaTime);
+}
+
 void AChickenCoopDefenderHen::Update(TFLOAT a_fDeltaTime)
 {
-  if (m_pGameData && (m_pGameData->iPhase == 1 || m_pGameData->iPhase == 2))
+  // Walking hens stand while the camera follows a throw or the game is
+  // over; a hen in flight flies on.
+  if (IsFrozenByPhase())
   {
-    if (GetSteer() && GetSteer()->IsA(&TGetClass(AInteriorSteer))) GetSteer()->Stop();
+    GetSteer()->Stop();
     return;
   }
   m_fTimer -= a_fDeltaTime;

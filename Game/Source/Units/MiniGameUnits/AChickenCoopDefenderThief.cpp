@@ -68,6 +68,12 @@ const AChickenCoopDefenderThiefData* AChickenCoopDefenderThief::GetData() const
   return m_pGameData && m_pGameData->pThiefData ? &m_pGameData->pThiefData[m_eKind] : TNULL;
 }
 
+TBOOL AChickenCoopDefenderThief::UpdateMovement(TFLOAT a_fDeltaTime)
+{
+  Update(a_fDeltaTime);
+  return AAnimatedUnit::UpdateMovement(a_fDeltaTime);
+}
+
 void AChickenCoopDefenderThief::Update(TFLOAT a_fDeltaTime)
 {
   if (m_pGameData && GetSteer())

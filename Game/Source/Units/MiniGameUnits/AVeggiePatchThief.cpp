@@ -115,6 +115,16 @@ void AVeggiePatchThief::UpdateMapIcon()
   m_pPatch->SetMapIconLook(iIcon, fAlpha, fScale);
 }
 
+TBOOL AVeggiePatchThief::UpdateMovement(TFLOAT a_fDeltaTime)
+{
+  Update(a_fDeltaTime);
+  // Held in the player's hand it does nothing more, its steer neither; a
+  // parked one stays where it was parked.
+  if (m_pPatch && m_pPatch->iHoldState == 2 && m_pPatch->pHeldUnit == this) return TFALSE;
+  if (m_eState == STATE_INACTIVE) return TFALSE;
+  return AAnimatedUnit::UpdateMovement(a_fDeltaTime);
+}
+
 void AVeggiePatchThief::Update(TFLOAT a_fDeltaTime)
 {
   UpdateMapIcon();

@@ -65,6 +65,9 @@ public:
   Vorlen::TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override;
   // The slingshot, the tomato and the stars go.
   void OnDespawn() override;
+  // The unit manager's call while the unit is switched on (flag 0x08): its
+  // own update, then its steer's.
+  Vorlen::TBOOL UpdateMovement(Vorlen::TFLOAT a_fDeltaTime) override;
   void Update(Vorlen::TFLOAT a_fDeltaTime) override;
   Vorlen::TClass* GetSteerClass() override;
 

@@ -107,7 +107,8 @@ TEST_F(CoopLootTest, WithTheCameraOnItTheDeliveredHenWaitsASecondAtTheNest)
 {
   Hen* pHen = ThrownHen(TVector4(1.0f, -0.5f, 1.5f, 1.0f));
   m_oCoop.pCameraTarget = pHen;
-  pHen->Update(0.02f);
+  m_oCoop.iPhase = 1;  // the yard stands while the camera follows; the hen flies on
+  pHen->UpdateMovement(0.02f);
   EXPECT_EQ(pHen->GetState(), Hen::STATE_DELIVERED);
   EXPECT_FALSE(pHen->IsVisible());
   EXPECT_FLOAT_EQ(At(pHen).x, 6.0f) << "at the nest";

@@ -160,11 +160,8 @@ TEST_F(ThiefTest, ReachingTheSpawnGoalWithAnEggLosesItToTheCoop)
   Thief* pThief = RaccoonWithEgg(pEgg);
   EXPECT_NE(pThief->GetFlags() & AUnit::STATE_MOVEMENT, 0u) << "switched on at its spawn";
   EXPECT_NE(pThief->GetFlags() & AUnit::STATE_MINIGAME_MARK, 0u) << "carrying home, it can be locked on to";
-  for (int i = 0; i < 300 && pThief->GetState() != Thief::STATE_INACTIVE; i++)
-  {
-    pThief->GetSteer()->OnUpdate(0.05f);
-    pThief->Update(0.05f);
-  }
+  // The unit manager's call: its update, then its steer's.
+  for (int i = 0; i < 300 && pThief->GetState() != Thief::STATE_INACTIVE; i++) pThief->UpdateMovement(0.05f);
   ASSERT_EQ(pThief->GetState(), Thief::STATE_INACTIVE);
   EXPECT_EQ(m_oCoop.iLootCount, 4);
   EXPECT_EQ(m_oCoop.iEggsLost, 1);
