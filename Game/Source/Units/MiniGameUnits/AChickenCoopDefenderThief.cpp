@@ -71,6 +71,9 @@ const AChickenCoopDefenderThiefData* AChickenCoopDefenderThief::GetData() const
 TBOOL AChickenCoopDefenderThief::UpdateMovement(TFLOAT a_fDeltaTime)
 {
   Update(a_fDeltaTime);
+  // Hidden in the coop it stays parked far off (the world would pull a
+  // unit that moved back inside its bounds).
+  if (m_eState == STATE_IN_COOP) return TFALSE;
   return AAnimatedUnit::UpdateMovement(a_fDeltaTime);
 }
 

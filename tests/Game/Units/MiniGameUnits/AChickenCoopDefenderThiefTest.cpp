@@ -360,3 +360,14 @@ TEST_F(ThiefTest, AThrownThiefFliesOnUntilItIsBeyondTheFarPlane)
   pThief->Update(0.001f);
   EXPECT_EQ(pThief->GetState(), Thief::STATE_INACTIVE);
 }
+
+TEST_F(ThiefTest, AThiefInTheCoopStaysParkedAndHiddenUntilItComesOutWithLoot)
+{
+  Thief* pThief = SpawnThief("chickencoop_coyote");
+  ASSERT_TRUE(pThief->SetState(Thief::STATE_IN_COOP));
+  EXPECT_FALSE(pThief->IsVisible());
+  EXPECT_GT(At(pThief).z, 999999.0f);
+  EXPECT_FALSE(pThief->UpdateMovement(0.1f)) << "no movement reported: the world leaves it parked";
+  EXPECT_EQ(pThief->GetState(), Thief::STATE_IN_COOP);
+  EXPECT_GT(At(pThief).z, 999999.0f);
+}
