@@ -18,7 +18,7 @@ TBOOL ABasicAnimController::OnCreate()
 
 void ABasicAnimController::OnUpdate(TFLOAT)
 {
-  if (!m_pUnit || m_pAnimatableObject->GetAttachedParent()) return;
+  if (!m_pUnit || m_pAnimatableObject->GetAttachedParent() || (m_uiFlags & FLAG_OWNER_PLACES_MODEL)) return;
   ASteer* pSteer = m_pUnit->GetSteer();
   AModelInstance* pInstance = m_pAnimatableObject->GetModelInstance().Get();
   if (!pSteer || !pInstance) return;

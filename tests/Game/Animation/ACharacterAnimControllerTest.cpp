@@ -10,6 +10,7 @@
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
 #include "Animation/AAttachedAnimController.h"
+#include "Animation/ABasicAnimController.h"
 #include "Animation/ACharacterAnimController.h"
 #include "Assets/AModelInstance.h"
 #include "Math/TMath.h"
@@ -240,6 +241,15 @@ TEST_F(Characters, ModelsArePlacedAtTheSteer)
   // keeps the matrix whole.
   EXPECT_NEAR(oUp.AsBasisVector4(0).Magnitude(), 1.0f, 1e-5f) << "a side axis is kept";
   EXPECT_NEAR(oUp.AsBasisVector4(2).Magnitude(), 1.0f, 1e-5f);
+  // With its owner placing the model it leaves the model where it is.
+  ABasicAnimController* pBasic = static_cast<ABasicAnimController*>(Body(pProp)->FindAnimController(&TGetClass(ABasicAnimController)));
+  ASSERT_NE(pBasic, nullptr);
+  pBasic->SetFlags(ABasicAnimController::FLAG_OWNER_PLACES_MODEL);
+  pPropSteer->m_oKinematics.SetPosition(TVector4(7.0f, 0.0f, 0.0f, 1.0f));
+  Frames(pProp, 1);
+  TMatrix44 oOwned;
+  Body(pProp)->GetModelInstance()->GetLocalMatrix(oOwned);
+  EXPECT_FLOAT_EQ(oOwned.GetTranslation().x, 4.0f);
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 

@@ -293,7 +293,8 @@ void AChickenCoopDefender::CreateThieves()
   m_oBlock.oAllActive.iCapacity = SetupBlock::MAX_ACTIVE;
 }
 
-// The hens and eggs wait in the coop, hidden.
+// The hens and eggs wait in the coop, hidden and still: a hen that runs
+// off and a dropped loot are switched on again.
 void AChickenCoopDefender::CreateLoot()
 {
   for (TINT32 i = 0; i < SetupBlock::MAX_LOOT; i++)
@@ -304,6 +305,7 @@ void AChickenCoopDefender::CreateLoot()
     pHen->SetGameData(&m_oBlock);
     pHen->SetNetwork(m_pCoopNetwork);
     pHen->SetVisible(TFALSE);
+    pHen->SetMovement(TFALSE);
     pHen->SetStateBit5(TTRUE);
     pHen->SetStateBit6(TFALSE);
     if (AModelInstance* pModel = pHen->GetModelInstance()) pModel->SetFlagBits(0x40);
@@ -319,6 +321,7 @@ void AChickenCoopDefender::CreateLoot()
     pEgg->SetGameData(&m_oBlock);
     pEgg->SetStateBit5(TTRUE);
     pEgg->SetStateBit6(TFALSE);
+    pEgg->SetMovement(TFALSE);
     pEgg->SetVisible(TFALSE);
     if (AModelInstance* pModel = pEgg->GetModelInstance()) pModel->SetFlagBits(0x40);
     m_oBlock.aLoot[SetupBlock::LIST_EGGS_IN_COOP].Add(pEgg);

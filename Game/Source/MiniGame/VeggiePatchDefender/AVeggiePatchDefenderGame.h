@@ -102,6 +102,8 @@ public:
   static constexpr Vorlen::TFLOAT OPEN_TIME = 1.0f;
   static constexpr Vorlen::TFLOAT END_TIME = 5.0f;
   static constexpr Vorlen::TUINT32 HUD_FLAGS_PLAY = 0x4006992;
+  // The prompt's display-mask bit while the game is active.
+  static constexpr Vorlen::TUINT32 PROMPT_MASK_BIT = 0x1;
   static const Vorlen::TVector4 ms_avThrowTargets[NUM_THROW_TARGETS];
 
   AVeggiePatchDefenderGame();
@@ -113,6 +115,7 @@ public:
   void OnInsertion() override;
   void OnRemoval() override;
   void OnActivate() override;
+  void OnDeactivate() override;
   void OnPause() override;
   // The mini-game's slots.
   void Pause() override;

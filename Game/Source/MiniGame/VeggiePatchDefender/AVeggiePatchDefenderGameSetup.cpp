@@ -107,6 +107,8 @@ void AVeggiePatchDefenderGame::OnInsertion()
     return;
   }
   if (const AVeggiePatchThiefParams* pParams = m_oData.GetThiefParams()) oThiefParams = *pParams;
+  if (const AVeggiePatchThiefAnimData* pAnim = m_oData.GetThiefAnimData())
+    for (TINT32 i = 0; i < 4; i++) afThiefAnimSpeeds[i] = pAnim->afSpeeds[i];
   if (AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton())
   {
     pOutside = pNetworks->LoadNetwork(TPString8("veggie_outside"));
@@ -234,10 +236,21 @@ void AVeggiePatchDefenderGame::SetUpSky()
   m_bSkySet = TTRUE;
 }
 
+// While the game is the current state its prompt also answers the HUD's
+// bit 0.
 void AVeggiePatchDefenderGame::OnActivate()
 {
   SetUpCamera();
+  AHudElement& rPrompt = m_oPrompt.GetElement();
+  rPrompt.SetDisplayMask(rPrompt.GetDisplayMask() | PROMPT_MASK_BIT);
   AMiniGameState::OnActivate();
+}
+
+void AVeggiePatchDefenderGame::OnDeactivate()
+{
+  AHudElement& rPrompt = m_oPrompt.GetElement();
+  rPrompt.SetDisplayMask(rPrompt.GetDisplayMask() & ~PROMPT_MASK_BIT);
+  AMiniGameState::OnDeactivate();
 }
 
 // Every locator of a kind is a plot; kind 0 grows sprouts, kinds 1 to 4

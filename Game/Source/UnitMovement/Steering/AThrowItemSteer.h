@@ -59,8 +59,10 @@ public:
   Vorlen::TUINT32 GetCollisionMask() const { return m_uiCollisionMask; }
   Vorlen::TBOOL IsAtRest() const { return m_bAtRest; }
   Vorlen::TBOOL HasBouncedThisFrame() const { return m_bBouncedThisFrame; }
-  // Each update then writes the item's transform into its unit's model.
-  void SetDriveModel(Vorlen::TBOOL a_bOn) { m_bDriveModel = a_bOn; }
+  // Each update then writes the item's transform into its unit's model,
+  // turned with its flight.
+  void SetTurnModel(Vorlen::TBOOL a_bOn) { m_bDriveModel = a_bOn; }
+  Vorlen::TBOOL IsTurningModel() const { return m_bDriveModel; }
   void SetAestheticSpeedFrozen(Vorlen::TBOOL a_bOn) { m_bAestheticSpeedFrozen = a_bOn; }
   Vorlen::TFLOAT GetSpinRate() const { return m_fSpinRate; }
   Vorlen::TFLOAT GetSpinAngle() const { return m_fSpinAngle; }

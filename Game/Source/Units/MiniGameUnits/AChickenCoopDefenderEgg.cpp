@@ -49,6 +49,12 @@ TBOOL AChickenCoopDefenderEgg::IsCameraTarget() const
   return m_pGameData && m_pGameData->IsCameraTarget(this);
 }
 
+TBOOL AChickenCoopDefenderEgg::UpdateMovement(TFLOAT a_fDeltaTime)
+{
+  Update(a_fDeltaTime);
+  return AAnimatedUnit::UpdateMovement(a_fDeltaTime);
+}
+
 void AChickenCoopDefenderEgg::Update(TFLOAT a_fDeltaTime)
 {
   if (m_eState == STATE_RESTING)

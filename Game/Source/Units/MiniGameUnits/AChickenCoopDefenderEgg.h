@@ -26,6 +26,9 @@ public:
   AChickenCoopDefenderEgg() = default;
   ~AChickenCoopDefenderEgg() override = default;
 
+  // The unit manager's call while the unit is switched on (flag 0x08): its
+  // own update, then its steer's.
+  Vorlen::TBOOL UpdateMovement(Vorlen::TFLOAT a_fDeltaTime) override;
   void Update(Vorlen::TFLOAT a_fDeltaTime) override;
 
   // The player's throw at that velocity.

@@ -1,8 +1,10 @@
 #include "Units/MiniGameUnits/AChickenCoopDefenderHen.h"
 
+#include "Animation/AAnimatableObject.h"
 #include "Math/TMath.h"
 #include "Services/AEffectService.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
+#include "UnitMovement/Steering/ASteerTraits.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "Units/MiniGameUnits/AChasingChicksChickRules.h"
 #include "Units/MiniGameUnits/AChickenCoopDefenderGameBlock.h"
@@ -50,6 +52,7 @@ TBOOL AChickenCoopDefenderHen::SetState(TINT32 a_iState)
     if (GetSteer() && GetSteer()->IsA(&TGetClass(AInteriorSteer)) && !GetSteer()->HasNetwork() && m_pNetwork)
       static_cast<AInteriorSteer*>(GetSteer())->SetNetwork(m_pNetwork);
     SetVisible(TTRUE);
+    SetMovement(TTRUE);
     AYardUnitSteps::QueueLoop(this, "run_lp");
     AYardUnitSteps::PlayCue(this, CUE_RUN);
     SetMapIconVisible(TTRUE);
@@ -82,8 +85,8 @@ void AChickenCoopDefenderHen::EnterInCoop(TINT32 a_iFrom)
   {
     if (a_iFrom == STATE_CARRIED)
     {
-      // Kept as designed: a hen carried off counts twice (nothing reads it).
-      m_pGameData->iHensLost += 2;
+      // The thief that got away counts it once more (nothing reads it).
+      m_pGameData->iHensLost++;
       m_pGameData->MoveUnit(this, Coop::LIST_CARRIED_HENS, Coop::LIST_HENS_IN_COOP);
     }
     else if (a_iFrom == STATE_FLEE)
@@ -96,6 +99,7 @@ void AChickenCoopDefenderHen::EnterInCoop(TINT32 a_iFrom)
     if (IsCameraTarget()) m_pGameData->ResetFollowCamera();
   }
   if (GetSteer()) GetSteer()->SetPosition(kHenParked);
+  SetMovement(TFALSE);
   SetMapIconVisible(TFALSE);
 }
 
@@ -142,11 +146,26 @@ TBOOL AChickenCoopDefenderHen::IsCameraTarget() const
   return m_pGameData && m_pGameData->IsCameraTarget(this);
 }
 
+TBOOL AChickenCoopDefenderHen::IsFrozenByPhase() const
+{
+  return m_pGameData && (m_pGameData->iPhase == 1 || m_pGameData->iPhase == 2) && GetSteer() && GetSteer()->IsA(&TGetClass(AInteriorSteer));
+}
+
+TBOOL AChickenCoopDefenderHen::UpdateMovement(TFLOAT a_fDeltaTime)
+{
+  Update(a_fDeltaTime);
+  // While the player handles a thief the hens stand still, steers too.
+  if (m_pGameData && !IsFrozenByPhase() && (m_pGameData->iPlayerAction == 1 || m_pGameData->iPlayerAction == 2)) return TFALSE;
+  return AAnimatedUnit::UpdateMovement(a_fDeltaTime);
+}
+
 void AChickenCoopDefenderHen::Update(TFLOAT a_fDeltaTime)
 {
-  if (m_pGameData && (m_pGameData->iPhase == 1 || m_pGameData->iPhase == 2))
+  // Walking hens stand while the camera follows a throw or the game is
+  // over; a hen in flight flies on.
+  if (IsFrozenByPhase())
   {
-    if (GetSteer() && GetSteer()->IsA(&TGetClass(AInteriorSteer))) GetSteer()->Stop();
+    GetSteer()->Stop();
     return;
   }
   m_fTimer -= a_fDeltaTime;
@@ -248,10 +267,20 @@ void AChickenCoopDefenderHen::UpdateAnimation()
   default: break;
   }
   const TINT32 iMove = GetSteer() ? GetSteer()->GetSpeedClass() : 0;
+  const ASteerTraits* pTraits = GetSteerTraits();
   if (iMove == 0)
     AYardUnitSteps::QueueLoop(this, "idle_lp");
   else if (iMove == 1)
-    AYardUnitSteps::QueueLoop(this, "walk_lp");
+    LoopAtSpeed("walk_lp", pTraits ? pTraits->m_fAnimatedWalkSpeed : 0.0f);
   else if (iMove == 2 || iMove == 3)
-    AYardUnitSteps::QueueLoop(this, "run_lp");
+    LoopAtSpeed("run_lp", pTraits ? pTraits->m_fAnimatedRunSpeed : 0.0f);
+}
+
+// The loop plays at the steer's speed over the speed it was made for.
+void AChickenCoopDefenderHen::LoopAtSpeed(const char* a_szName, TFLOAT a_fReference)
+{
+  AYardUnitSteps::QueueLoop(this, a_szName);
+  AAnimatableObject* pObject = GetAnimatableObject();
+  if (!pObject || !GetSteer() || !(a_fReference > 0.0f)) return;
+  pObject->SetAnimationSpeed(TPString8(a_szName), GetSteer()->GetSpeed() / a_fReference);
 }

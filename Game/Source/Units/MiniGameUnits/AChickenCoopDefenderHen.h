@@ -36,6 +36,9 @@ public:
   ~AChickenCoopDefenderHen() override { m_pGameData = TNULL; }
 
   Vorlen::TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override;
+  // The unit manager's call while the unit is switched on (flag 0x08): its
+  // own update, then its steer's.
+  Vorlen::TBOOL UpdateMovement(Vorlen::TFLOAT a_fDeltaTime) override;
   void Update(Vorlen::TFLOAT a_fDeltaTime) override;
 
   Vorlen::TBOOL SetState(Vorlen::TINT32 a_iState);
@@ -59,6 +62,8 @@ private:
   void UpdateFlee(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateThrown(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateAnimation();
+  Vorlen::TBOOL IsFrozenByPhase() const;
+  void LoopAtSpeed(const char* a_szName, Vorlen::TFLOAT a_fReference);
   void FindNearestThief(Vorlen::TFLOAT a_fRadius);
 
   AInteriorNetwork* m_pNetwork = TNULL;

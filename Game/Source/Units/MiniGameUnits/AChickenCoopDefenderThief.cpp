@@ -5,6 +5,7 @@
 #include "Math/TMath.h"
 #include "Physics/ACollisionObject.h"
 #include "Render/AShadowManager.h"
+#include "Services/ACameraService.h"
 #include "Services/AEffectService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
@@ -65,6 +66,15 @@ void AChickenCoopDefenderThief::Init(ThiefCoop* a_pGame)
 const AChickenCoopDefenderThiefData* AChickenCoopDefenderThief::GetData() const
 {
   return m_pGameData && m_pGameData->pThiefData ? &m_pGameData->pThiefData[m_eKind] : TNULL;
+}
+
+TBOOL AChickenCoopDefenderThief::UpdateMovement(TFLOAT a_fDeltaTime)
+{
+  Update(a_fDeltaTime);
+  // Hidden in the coop it stays parked far off (the world would pull a
+  // unit that moved back inside its bounds).
+  if (m_eState == STATE_IN_COOP) return TFALSE;
+  return AAnimatedUnit::UpdateMovement(a_fDeltaTime);
 }
 
 void AChickenCoopDefenderThief::Update(TFLOAT a_fDeltaTime)
@@ -283,8 +293,9 @@ void AChickenCoopDefenderThief::UpdateThrown(TFLOAT a_fDeltaTime)
   GetSteer()->SetPosition(vPosition);
   m_vVelocity.y += 9.8f * a_fDeltaTime;
   const TVector4 vPlayer = m_pGameData && m_pGameData->pPlayerUnit ? AYardUnitSteps::PositionOf(m_pGameData->pPlayerUnit) : vPosition;
-  constexpr TFLOAT kThrownReach = 200.0f;
-  if (TVector4::DistanceSq(vPosition, vPlayer) > kThrownReach * kThrownReach) SetState(STATE_INACTIVE);
+  // Out of sight beyond the far plane.
+  const TFLOAT fFar = ACameraService::Get().GetFarPlane();
+  if (TVector4::DistanceSq(vPosition, vPlayer) > fFar * fFar) SetState(STATE_INACTIVE);
 }
 
 void AChickenCoopDefenderThief::UpdateAlarm(TFLOAT a_fDeltaTime)

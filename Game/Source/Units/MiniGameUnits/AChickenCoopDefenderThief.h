@@ -64,6 +64,9 @@ public:
   // the raccoon's head bone and stars effect).
   Vorlen::TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override;
   void OnDespawn() override;
+  // The unit manager's call while the unit is switched on (flag 0x08): its
+  // own update, then its steer's.
+  Vorlen::TBOOL UpdateMovement(Vorlen::TFLOAT a_fDeltaTime) override;
   void Update(Vorlen::TFLOAT a_fDeltaTime) override;
 
   // The record, and the carry names of its kind.

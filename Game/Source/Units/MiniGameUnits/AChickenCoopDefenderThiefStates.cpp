@@ -85,6 +85,22 @@ TBOOL AChickenCoopDefenderThief::SetState(TINT32 a_iState)
     break;
   default: break;
   }
+  // Flag 0x200: aimed launchers may lock on to a thief on its way.
+  switch (a_iState)
+  {
+  case STATE_SPAWN:
+  case STATE_SEEK_LOOT:
+  case STATE_GO_TO_COOP:
+  case STATE_CARRY_HOME:
+  case STATE_FLEE: AddFlags(STATE_MINIGAME_MARK); break;
+  case STATE_IN_COOP:
+  case STATE_RUN_HOME:
+  case STATE_INACTIVE:
+  case STATE_HIT:
+  case STATE_HELD:
+  case STATE_THROWN: RemoveFlags(STATE_MINIGAME_MARK); break;
+  default: break;
+  }
   m_eState = a_iState;
   return TTRUE;
 }
@@ -106,6 +122,7 @@ void AChickenCoopDefenderThief::EnterSpawn()
   }
   WarpToGoal("thiefspawn1");
   SetVisible(TTRUE);
+  SetMovement(TTRUE);
   m_eMoveAnim = MOVE_IDLE;
   const AChickenCoopDefenderThiefData* pData = GetData();
   m_iHitsLeft = pData ? pData->iHits : -1;
@@ -206,6 +223,7 @@ void AChickenCoopDefenderThief::EnterInactive(TINT32 a_iFrom)
   if (GetSteer()) GetSteer()->SetPosition(kThiefParked);
   SetVisible(TFALSE);
   m_eMoveAnim = MOVE_NONE;
+  SetMovement(TFALSE);
   if (a_iFrom == STATE_CARRY_HOME && m_pCarried) LoseLoot();
   if (a_iFrom != STATE_INACTIVE && m_pGameData) m_pGameData->OnThiefInactive(this);
   ShowIcon(TFALSE);

@@ -97,6 +97,9 @@ public:
   AVeggiePatchGate* pGates = TNULL;
   Vorlen::TINT32 iGateCount = 0;
   AVeggiePatchThiefParams oThiefParams;
+  // The speeds the thief's walk, run, carrying run and scared loops are
+  // made for (they play at rate 1 there).
+  Vorlen::TFLOAT afThiefAnimSpeeds[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   AUnit* pPlayerUnit = TNULL;
   // 1 and 2: no thief enters.
   Vorlen::TINT32 iPhase = 0;

@@ -51,6 +51,13 @@ TFLOAT AVeggiePatchRules::TomatoElevation(TFLOAT a_fDistance)
   return 0.5f * std::asin(fSine);
 }
 
+TFLOAT AVeggiePatchRules::LoopRate(TINT32 a_iBand, TBOOL a_bCarrying, TFLOAT a_fTopSpeed, const TFLOAT* a_pfReferences)
+{
+  if (!a_pfReferences || a_iBand < 1 || a_iBand > 2) return 1.0f;
+  const TFLOAT fReference = a_bCarrying ? a_pfReferences[2] : a_pfReferences[a_iBand - 1];
+  return fReference > 0.0f ? a_fTopSpeed / fReference : 1.0f;
+}
+
 TINT32 AVeggiePatchRules::ChooseGate(const TVector4* a_pPoints, const TINT32* a_piClosedCounts, TINT32 a_iCount, const TVector4& a_rThief,
                                      TBOOL a_bLeaving, TINT32 a_iRandom)
 {

@@ -34,6 +34,11 @@ public:
   // The elevation (radians) of a tomato shot at a target the distance away;
   // beyond the slingshot's range it is the steepest, 45 degrees.
   static Vorlen::TFLOAT TomatoElevation(Vorlen::TFLOAT a_fDistance);
+  // The rate of a thief's walk (band 1) or run (band 2) loop at its top
+  // speed, over the reference speeds of walk, run, carrying run and scared
+  // run; the carrying loops go by the carrying run. 1 for a reference that
+  // is not positive.
+  static Vorlen::TFLOAT LoopRate(Vorlen::TINT32 a_iBand, Vorlen::TBOOL a_bCarrying, Vorlen::TFLOAT a_fTopSpeed, const Vorlen::TFLOAT* a_pfReferences);
 
   // Seconds a thief that finds every gate closed waits before it tries again.
   static constexpr Vorlen::TFLOAT GATE_RETRY_TIME = 3.0f;

@@ -3,7 +3,11 @@
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "Math/TMath.h"
+#include "Physics/ACollisionManager.h"
 #include "Physics/ACollisionModelRayHitList.h"
+#include "Physics/AHitResult.h"
+#include "Physics/APhysics.h"
+#include "Services/ACameraService.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "Terrain/ATerrainInterface.h"
@@ -21,7 +25,6 @@ TDEFINE_CLASS(AVeggiePatchThief, AAnimatedUnit, 0, 1)
 
 namespace {
 
-constexpr TFLOAT kVeggieThiefFar = 200.0f;
 constexpr TUINT32 kTomatoTerrainMask = 0x80000;
 
 }  // namespace
@@ -110,6 +113,16 @@ void AVeggiePatchThief::UpdateMapIcon()
   TFLOAT fAlpha = 1.0f, fScale = 1.0f;
   AVeggiePatchRules::IconPulse(m_pPatch->fBlinkPhase, fAlpha, fScale);
   m_pPatch->SetMapIconLook(iIcon, fAlpha, fScale);
+}
+
+TBOOL AVeggiePatchThief::UpdateMovement(TFLOAT a_fDeltaTime)
+{
+  Update(a_fDeltaTime);
+  // Held in the player's hand it does nothing more, its steer neither; a
+  // parked one stays where it was parked.
+  if (m_pPatch && m_pPatch->iHoldState == 2 && m_pPatch->pHeldUnit == this) return TFALSE;
+  if (m_eState == STATE_INACTIVE) return TFALSE;
+  return AAnimatedUnit::UpdateMovement(a_fDeltaTime);
 }
 
 void AVeggiePatchThief::Update(TFLOAT a_fDeltaTime)
@@ -279,6 +292,8 @@ void AVeggiePatchThief::UpdateScared(TFLOAT a_fDeltaTime)
     const TFLOAT fSpeed = IsCarryingVeggie() ? CarriedFactor() * fFlee : fFlee;
     static_cast<AInteriorSteer*>(GetSteer())->SetDesiredVelocity(TVector4(vDirection.x * fSpeed, 0.0f, vDirection.z * fSpeed, 1.0f));
     Queue("scared");
+    const TFLOAT fScaredReference = m_pPatch ? m_pPatch->afThiefAnimSpeeds[3] : 0.0f;
+    if (fScaredReference > 0.0f) SetLoopRate("scared", fSpeed / fScaredReference);
   }
   if (m_fTimer >= 0.0f || !m_pPatch) return;
   TINT32 iErrand = -1;
@@ -338,7 +353,8 @@ void AVeggiePatchThief::UpdateThrown(TFLOAT a_fDeltaTime)
   m_vThrowVelocity.y += 9.8f * a_fDeltaTime;
   GetSteer()->SetPosition(vPosition);
   AUnit* pPlayer = GetPlayerUnit();
-  if (pPlayer && TVector4::DistanceSq(AYardUnitSteps::PositionOf(pPlayer), vPosition) > kVeggieThiefFar * kVeggieThiefFar) SetState(STATE_INACTIVE);
+  const TFLOAT fFar = ACameraService::Get().GetFarPlane();
+  if (pPlayer && TVector4::DistanceSq(AYardUnitSteps::PositionOf(pPlayer), vPosition) > fFar * fFar) SetState(STATE_INACTIVE);
 }
 
 void AVeggiePatchThief::UpdateTomato(TFLOAT a_fDeltaTime)
@@ -351,20 +367,53 @@ void AVeggiePatchThief::UpdateTomato(TFLOAT a_fDeltaTime)
   const TVector4 vFrom = AYardUnitSteps::PositionOf(m_pTomato);
   const TFLOAT fSpeed = m_vTomatoVelocity.Magnitude();
   const TFLOAT fStep = fSpeed * a_fDeltaTime;
-  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
+  if (fSpeed > 0.0f)
   {
-    if (fSpeed > 0.0f)
+    const TVector4 vDirection = m_vTomatoVelocity * (1.0f / fSpeed);
+    TFLOAT fTerrain = 3.4028235e38f;
+    TVector4 vNormal(0.0f, -1.0f, 0.0f, 0.0f);
+    TBOOL bTerrain = TFALSE;
+    if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton())
     {
-      const TVector4 vDirection = m_vTomatoVelocity * (1.0f / fSpeed);
       ACollisionModelRayHitList oHits;
       TFLOAT fHit = fStep;
       if (pTerrain->CollideRay(vFrom, vDirection, fHit, &oHits, kTomatoTerrainMask, TFALSE) && oHits.m_iNumHits > 0)
       {
-        TVector4 vNormal;
+        bTerrain = TTRUE;
+        fTerrain = fHit;
         oHits.m_aHits[0].GetNormal(vNormal);
-        SplashTomato(vFrom, vNormal);
-        return;
       }
+    }
+    if (bTerrain && fTerrain <= 0.0f)
+    {
+      SplashTomato(vFrom, vNormal);
+      return;
+    }
+    // A unit on the way before the ground: splashed facing the camera.
+    AUnit* apSkip[2] = {this, m_pTomato};
+    TRef<AUnitProxy> oHitUnit;
+    AHitResult oResult;
+    if (ACollisionManager::FindUnitHitByRay(APhysics::ARay(vFrom, vDirection, fStep), TOMATO_UNIT_REACH, oHitUnit, oResult, 2, apSkip) &&
+        oResult.m_fDistance < fTerrain && oResult.m_fDistance <= fStep)
+    {
+      AUnit* pHit = oHitUnit.Get() ? oHitUnit.Get()->GetUnit() : TNULL;
+      TVector4 vPoint = vFrom + vDirection * oResult.m_fDistance;
+      vPoint.w = 1.0f;
+      TVector4 vFacing = vDirection * -1.0f;
+      if (const TMatrix44* pCamera = ACameraService::Get().GetCameraMatrix())
+      {
+        TVector4 vToCamera = pCamera->AsBasisVector4(3) - vPoint;
+        if (vToCamera.NormaliseMag() > 0.0f) vFacing = vToCamera;
+      }
+      vFacing.w = 0.0f;
+      SplashTomato(vPoint, vFacing);
+      if (pHit && m_pPatch) m_pPatch->OnTomatoHit(pHit);
+      return;
+    }
+    if (bTerrain && fStep >= fTerrain)
+    {
+      SplashTomato(vFrom, vNormal);
+      return;
     }
   }
   m_pTomato->GetSteer()->SetPosition(vFrom + m_vTomatoVelocity * a_fDeltaTime);
@@ -402,11 +451,19 @@ void AVeggiePatchThief::UpdateLocomotion()
     m_iSpeedBand = 1;
   const TBOOL bCarry = m_eState == STATE_CARRY_OFF || m_eState == STATE_CARRY_WAIT;
   if (m_iSpeedBand == 0)
+  {
     Queue(bCarry ? "itemidle_lp" : "idle_lp");
-  else if (m_iSpeedBand == 1)
-    Queue(bCarry ? "itemrun_lp" : "walk_lp");
-  else
-    Queue(bCarry ? "itemrun_lp" : "run_lp");
+    return;
+  }
+  const char* szLoop = bCarry ? "itemrun_lp" : (m_iSpeedBand == 1 ? "walk_lp" : "run_lp");
+  Queue(szLoop);
+  const TFLOAT* pfReferences = m_pPatch ? m_pPatch->afThiefAnimSpeeds : TNULL;
+  SetLoopRate(szLoop, AVeggiePatchRules::LoopRate(m_iSpeedBand, bCarry, m_fTopSpeed, pfReferences));
+}
+
+void AVeggiePatchThief::SetLoopRate(const char* a_szName, TFLOAT a_fRate)
+{
+  if (AAnimatableObject* pObject = GetAnimatableObject()) pObject->SetAnimationSpeed(TPString8(a_szName), a_fRate);
 }
 
 // Small steps

@@ -52,9 +52,12 @@ public:
   static constexpr Vorlen::TFLOAT FLEE_WAIT_TIME = 1.5f;
   static constexpr Vorlen::TFLOAT ENTER_WAIT_TIME = 0.5f;
   static constexpr Vorlen::TINT32 CUE_SPLASH = 448;
+  // How far from the tomato units are looked for on its way.
+  static constexpr Vorlen::TFLOAT TOMATO_UNIT_REACH = 10.0f;
   static constexpr const char* SLINGSHOT_TYPE = "veggie_slingshot";
 
-  AVeggiePatchThief() = default;
+  // Switched on from the start: the unit manager moves its steer.
+  AVeggiePatchThief() { SetStateFlag(STATE_MOVEMENT, TTRUE); }
   ~AVeggiePatchThief() override = default;
 
   // The animated spawn, the slingshot (hidden), the tomato, the head bone
@@ -62,6 +65,9 @@ public:
   Vorlen::TBOOL OnSpawn(const AUnitSpawnParams& a_rParams) override;
   // The slingshot, the tomato and the stars go.
   void OnDespawn() override;
+  // The unit manager's call while the unit is switched on (flag 0x08): its
+  // own update, then its steer's.
+  Vorlen::TBOOL UpdateMovement(Vorlen::TFLOAT a_fDeltaTime) override;
   void Update(Vorlen::TFLOAT a_fDeltaTime) override;
   Vorlen::TClass* GetSteerClass() override;
 
@@ -89,6 +95,8 @@ public:
 
 private:
   // Entries (AVeggiePatchThiefStates.cpp).
+  void SetLoopRate(const char* a_szName, Vorlen::TFLOAT a_fRate);
+  void SetMoving(Vorlen::TBOOL a_bMoving);
   void EnterEnter();
   Vorlen::TBOOL EnterSeekVeggie();
   // These two may enter a waiting state (or getting off) instead: the

@@ -1,6 +1,8 @@
 // The veggie-patch thief's state entries, its pickup actions and the
 // tomato's launch.
 #include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
+#include "Math/TMatrix44.h"
 #include "Math/TMath.h"
 #include "Services/AEffectService.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
@@ -47,7 +49,10 @@ TBOOL AVeggiePatchThief::SetState(TINT32 a_iState)
     if (!EnterFlee(iFrom, a_iState)) return TFALSE;
     if (a_iState == STATE_GET_OFF) return TTRUE;
     break;
-  case STATE_FLEE_WAIT: EnterWait(FLEE_WAIT_TIME, pParams ? pParams->fFleeSpeed : 0.0f); break;
+  case STATE_FLEE_WAIT:
+    EnterWait(FLEE_WAIT_TIME, pParams ? pParams->fFleeSpeed : 0.0f);
+    SetMoving(TTRUE);
+    break;
   case STATE_APPROACH_GATE:
     if (!EnterApproachGate()) return TFALSE;
     break;
@@ -61,7 +66,9 @@ TBOOL AVeggiePatchThief::SetState(TINT32 a_iState)
     break;
   case STATE_GET_ON:
     if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AStationarySteer))) SetSteerType(&TGetClass(AStationarySteer));
+    AYardUnitSteps::KillAnimations(this);
     Queue("geton");
+    SetMoving(TFALSE);
     SetVisible(TTRUE);
     AYardUnitSteps::SetSearchable(this, TTRUE);
     ShowIcon(TTRUE);
@@ -72,6 +79,7 @@ TBOOL AVeggiePatchThief::SetState(TINT32 a_iState)
     m_pTarget = GetPlayerUnit();
     Queue("slingshot_draw");
     m_fTimer = pParams ? pParams->fSlingshotAimTime : 0.0f;
+    SetMoving(TTRUE);
     AYardUnitSteps::SetSearchable(this, TTRUE);
     break;
   case STATE_SLINGSHOT_FIRE:
@@ -80,12 +88,18 @@ TBOOL AVeggiePatchThief::SetState(TINT32 a_iState)
     Queue("slingshot_fire");
     break;
   case STATE_GET_OFF:
+    AYardUnitSteps::KillAnimations(this);
     Queue("getoff");
+    SetMoving(TFALSE);
     AYardUnitSteps::SetSearchable(this, TFALSE);
     break;
   case STATE_HELD: EnterHeld(); break;
   case STATE_THROWN:
-    if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AStationarySteer))) SetSteerType(&TGetClass(AStationarySteer));
+    if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AStationarySteer)))
+    {
+      SetSteerType(&TGetClass(AStationarySteer));
+      SetMoving(TFALSE);
+    }
     ShowIcon(TFALSE);
     break;
   case STATE_PASS_IN:
@@ -98,6 +112,15 @@ TBOOL AVeggiePatchThief::SetState(TINT32 a_iState)
   }
   m_eState = a_iState;
   return TTRUE;
+}
+
+// Flag 0x200: aimed launchers may lock on to a moving thief.
+void AVeggiePatchThief::SetMoving(TBOOL a_bMoving)
+{
+  if (a_bMoving)
+    AddFlags(STATE_MINIGAME_MARK);
+  else
+    RemoveFlags(STATE_MINIGAME_MARK);
 }
 
 void AVeggiePatchThief::EnterEnter()
@@ -114,6 +137,7 @@ void AVeggiePatchThief::EnterEnter()
   }
   m_fTimer = ENTER_WAIT_TIME;
   if (GetSteer()) GetSteer()->SetDirection(TVector4(1.0f, 0.0f, 0.0f, 1.0f));
+  SetMoving(TFALSE);
   AYardUnitSteps::SetSearchable(this, TTRUE);
   SetVisible(TTRUE);
   if (m_pPatch) m_pPatch->SetThiefActive(this, TTRUE);
@@ -139,6 +163,7 @@ TBOOL AVeggiePatchThief::EnterSeekVeggie()
   }
   SetTopSpeed(m_pPatch->oThiefParams.fSeekVeggieSpeed);
   ShowIcon(TTRUE);
+  SetMoving(TTRUE);
   return TTRUE;
 }
 
@@ -158,6 +183,7 @@ TBOOL AVeggiePatchThief::EnterCarryOff(TINT32& a_riState)
     if (!PlanTo(vPoint)) return TFALSE;
     SetTopSpeed(CarriedFactor() * m_pPatch->oThiefParams.fCarrySpeed);
     ShowIcon(TTRUE);
+    SetMoving(TTRUE);
     return TTRUE;
   }
   if (m_pPatch && IsOnNetwork(m_pPatch->pOutside))
@@ -192,6 +218,7 @@ void AVeggiePatchThief::EnterInactive(TINT32 a_iFrom)
   if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AStationarySteer))) SetSteerType(&TGetClass(AStationarySteer));
   AYardUnitSteps::SetSearchable(this, TFALSE);
   ShowIcon(TFALSE);
+  SetMoving(TFALSE);
   if (GetSteer()) GetSteer()->SetPosition(kVeggieThiefParked);
   if (m_pPatch) m_pPatch->SetThiefActive(this, TFALSE);
 }
@@ -217,8 +244,10 @@ TBOOL AVeggiePatchThief::EnterKnockedOut(TINT32 a_iFrom)
     break;
   }
   if (m_pPatch) m_pPatch->iKnockOuts++;
+  AYardUnitSteps::KillAnimations(this);
   const TBOOL bPerched = a_iFrom == STATE_SLINGSHOT_DRAW || a_iFrom == STATE_SLINGSHOT_FIRE;
   Queue(bPerched ? "falloff" : "yuk_start");
+  SetMoving(TFALSE);
   m_fTimer = m_pPatch ? m_pPatch->oThiefParams.fKnockOutTime : 0.0f;
   if (!m_pStarsEffect)
   {
@@ -250,6 +279,7 @@ void AVeggiePatchThief::EnterScared()
   }
   m_fTimer = m_pPatch ? m_pPatch->oThiefParams.fScaredTime : 0.0f;
   ShowIcon(TTRUE);
+  SetMoving(TTRUE);
 }
 
 TBOOL AVeggiePatchThief::EnterFlee(TINT32 a_iFrom, TINT32& a_riState)
@@ -264,6 +294,7 @@ TBOOL AVeggiePatchThief::EnterFlee(TINT32 a_iFrom, TINT32& a_riState)
   ReleaseSlingshot();
   RemoveStars(TTRUE);
   Queue("run_lp");
+  SetMoving(TFALSE);
   const TFLOAT fFlee = m_pPatch ? m_pPatch->oThiefParams.fFleeSpeed : 0.0f;
   if (m_pPatch && IsOnNetwork(m_pPatch->pOutside))
   {
@@ -284,6 +315,7 @@ TBOOL AVeggiePatchThief::EnterFlee(TINT32 a_iFrom, TINT32& a_riState)
     }
   }
   EnterWait(FLEE_WAIT_TIME, fFlee);
+  SetMoving(TTRUE);
   a_riState = STATE_FLEE_WAIT;
   return TTRUE;
 }
@@ -297,12 +329,17 @@ TBOOL AVeggiePatchThief::EnterApproachGate()
   if (!PlanTo(vPoint)) return TFALSE;
   SetTopSpeed(m_pPatch->oThiefParams.fGateSpeed);
   ShowIcon(TTRUE);
+  SetMoving(TTRUE);
   return TTRUE;
 }
 
 void AVeggiePatchThief::EnterHeld()
 {
-  if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AStationarySteer))) SetSteerType(&TGetClass(AStationarySteer));
+  if (!GetSteer() || !GetSteer()->IsA(&TGetClass(AStationarySteer)))
+  {
+    SetSteerType(&TGetClass(AStationarySteer));
+    SetMoving(TFALSE);
+  }
   if (m_pVeggie && IsCarryingVeggie()) DropVeggie();
   m_pVeggie = TNULL;
   RemoveStars(TTRUE);
@@ -312,8 +349,10 @@ TBOOL AVeggiePatchThief::EnterPass(TBOOL a_bInward)
 {
   if (!m_pPatch || !m_pGate || m_pGate->eState != AVeggiePatchGate::GATE_OPEN || m_pGate->pUser) return TFALSE;
   if (!m_pPatch->LetPass(m_pGate, this, a_bInward)) return TFALSE;
+  AYardUnitSteps::KillAnimations(this);
   Queue("passfence");
   SetSteerType(&TGetClass(AStationarySteer));
+  SetMoving(TFALSE);
   return TTRUE;
 }
 
@@ -355,8 +394,19 @@ void AVeggiePatchThief::LaunchTomato()
   const TVector4 vAim(vFlat.x * TMath::Cos(fPitch), TMath::Sin(fPitch), vFlat.z * TMath::Cos(fPitch), 0.0f);
   if (m_pTomato && m_pTomato->GetSteer())
   {
+    // From the slingshot's pouch; a unit above the thief without one.
     const TVector4 vThief = AYardUnitSteps::PositionOf(this);
-    m_pTomato->GetSteer()->SetPosition(TVector4(vThief.x, vThief.y - 1.0f, vThief.z, 1.0f));
+    TVector4 vStart(vThief.x, vThief.y - 1.0f, vThief.z, 1.0f);
+    AModelInstance* pSlingshotModel = m_pSlingshot ? m_pSlingshot->GetModelInstance().Get() : TNULL;
+    const TINT32 iPouch = pSlingshotModel ? pSlingshotModel->FindBoneID(TPString8("cb_ss3")) : -1;
+    if (iPouch >= 0)
+    {
+      TMatrix44 oPouch;
+      pSlingshotModel->GetBoneWorldMatrix(iPouch, oPouch);
+      vStart = oPouch.GetTranslation();
+      vStart.w = 1.0f;
+    }
+    m_pTomato->GetSteer()->SetPosition(vStart);
     if (m_pTomato->IsA(&TGetClass(AVisibleUnit))) static_cast<AVisibleUnit*>(m_pTomato)->SetVisible(TTRUE);
   }
   m_vTomatoVelocity = vAim * AVeggiePatchRules::TOMATO_SPEED;

@@ -1,5 +1,7 @@
 #include "Units/MiniGameUnits/AVeggiePatchVeggie.h"
 
+#include "Animation/AAnimatableObject.h"
+#include "Animation/ABasicAnimController.h"
 #include "Assets/AModelInstance.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
@@ -32,6 +34,10 @@ void AVeggiePatchVeggie::PlaceAt(const AVeggiePatchPlot& a_rPlot)
 
 void AVeggiePatchVeggie::Plant(AVeggiePatchPlot* a_pPlot, AVeggiePatchData* a_pPatch)
 {
+  // The plot's matrix places the model, not the controller.
+  if (AAnimatableObject* pObject = GetAnimatableObject())
+    if (AAnimController* pController = pObject->FindAnimController(&TGetClass(ABasicAnimController)))
+      static_cast<ABasicAnimController*>(pController)->SetFlags(ABasicAnimController::FLAG_OWNER_PLACES_MODEL);
   m_pPatch = a_pPatch;
   if (a_pPlot)
   {
@@ -62,6 +68,7 @@ void AVeggiePatchVeggie::Toss(const TVector4& a_rPosition)
   const TFLOAT fRandomZ = AYardUnitSteps::Random();
   const TFLOAT fRandomX = AYardUnitSteps::Random();
   pSteer->SetVelocity(AVeggiePatchRules::TossVelocity(a_rPosition, fRandomX, fRandomZ));
+  if (pSteer->IsA(&TGetClass(AThrowItemSteer))) static_cast<AThrowItemSteer*>(pSteer)->SetTurnModel(TTRUE);
 }
 
 void AVeggiePatchVeggie::OnStolen()

@@ -74,7 +74,7 @@ void AProjectileWithUnit::SetUnit(const TRef<AUnitProxy>& a_rUnit)
   if (!pThrow || pThrow->m_bCanSpin)
   {
     unitprojectile::SetAnimating(pUnit, TTRUE);
-    if (AThrowItemSteer* pThrowSteer = ThrowSteerOf(pUnit)) pThrowSteer->SetDriveModel(TTRUE);
+    if (AThrowItemSteer* pThrowSteer = ThrowSteerOf(pUnit)) pThrowSteer->SetTurnModel(TTRUE);
   }
 }
 

@@ -1,3 +1,4 @@
+#include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/ACarryableUnit.h"
 #include "Units/MiniGameUnits/AVeggiePatchThief.h"
 #include "Units/MiniGameUnits/AYardUnitSteps.h"
@@ -29,6 +30,14 @@ TBOOL AVeggieThrowProjectile::PassesThrough(const AUnit* a_pUnit)
   if (a_pUnit->IsA(&TGetClass(ACarryableUnit))) return TTRUE;
   return a_pUnit->IsA(&TGetClass(AVeggiePatchThief)) &&
          static_cast<const AVeggiePatchThief*>(a_pUnit)->GetState() == AVeggiePatchThief::STATE_KNOCKED_OUT;
+}
+
+TBOOL AVeggieThrowProjectile::Update(TFLOAT a_fDeltaTime)
+{
+  AUnit* pUnit = GetUnitPointer();
+  ASteer* pSteer = pUnit ? pUnit->GetSteer() : TNULL;
+  if (pSteer && pSteer->IsA(&TGetClass(AThrowItemSteer)) && !static_cast<AThrowItemSteer*>(pSteer)->IsAtRest()) pUnit->SetStateBit5(TTRUE);
+  return AProjectileWithUnit::Update(a_fDeltaTime);
 }
 
 TBOOL AVeggieThrowProjectile::CheckUnitHit(TRef<AUnitProxy>& a_rHitUnit)

@@ -13,6 +13,8 @@ public:
   AVeggieThrowProjectile() = default;
   ~AVeggieThrowProjectile() override = default;
 
+  // The base flight, its unit kept out of the world's searches meanwhile.
+  Vorlen::TBOOL Update(Vorlen::TFLOAT a_fDeltaTime) override;
   Vorlen::TINT32 GetProjectileType() const override { return 3; }
   Vorlen::TBOOL CheckUnitHit(Vorlen::TRef<AUnitProxy>& a_rHitUnit) override;
   Vorlen::TFLOAT GetRadius() const override { return m_fHitRadius; }

@@ -114,6 +114,11 @@ TEST_F(AChickenCoopDefenderTest, InsertionFillsThePoolsAndTheCoopAndPutsTheVaria
   }
   EXPECT_EQ(b.aLoot[CoopBlockUnderTest::LIST_HENS_IN_COOP].iCount, 15);
   EXPECT_EQ(b.aLoot[CoopBlockUnderTest::LIST_EGGS_IN_COOP].iCount, 15);
+  for (int iList : {CoopBlockUnderTest::LIST_HENS_IN_COOP, CoopBlockUnderTest::LIST_EGGS_IN_COOP})
+  {
+    AUnit* pLoot = b.aLoot[iList].apUnits[0];
+    EXPECT_EQ(pLoot->GetFlags() & (AUnit::STATE_MOVEMENT | AUnit::STATE_HIDDEN), AUnit::STATE_HIDDEN) << "still and out of the searches";
+  }
   EXPECT_EQ(b.iLootCount, 5);
   EXPECT_EQ(b.iLives, 3);
   EXPECT_FLOAT_EQ(m_oGame.GetTimeLimit(), 30.0f);

@@ -108,6 +108,7 @@ TEST_F(AVeggiePatchDefenderGameTest, InsertionPlantsTheVeggiesAndSetsTheThievesA
   EXPECT_TRUE(m_oGame.GetWaiting(0)->GetSteer()->IsA(&TGetClass(AStationarySteer))) << "parked until a wave sends it in";
   EXPECT_EQ(m_oGame.GetLives(), 2);
   EXPECT_FLOAT_EQ(m_oGame.GetTimeLimit(), 20.0f);
+  EXPECT_FLOAT_EQ(m_oGame.afThiefAnimSpeeds[2], 3.0f) << "the thieves' loops go by the file's speeds";
   ASSERT_EQ(m_oGame.GetOpeningCount(), 2) << "the sections with a delay of 0 or more";
   EXPECT_EQ(m_oGame.iGateCount, 2);
   EXPECT_EQ(m_oGame.GetSpecialSection(), 0);
@@ -248,6 +249,22 @@ TEST_F(AVeggiePatchDefenderGameTest, AnOpenSectionNearTheFreePlayerIsOfferedInTh
   EXPECT_EQ(m_oGame.GetPromptLineCount(), 0);
   m_oGame.OnRemoval();
   EXPECT_EQ(pHud->FindInteractionElement(), nullptr) << "the game's prompt left the HUD";
+}
+
+TEST_F(AVeggiePatchDefenderGameTest, WhileActiveThePromptAlsoShowsUnderTheHudsBitZero)
+{
+  ACameraManager oCameras;
+  Start();
+  AInteractionHudElement& rPrompt = m_oGame.GetPrompt();
+  EXPECT_FALSE(rPrompt.MatchesMask(0x1));
+  m_oGame.OnActivate();
+  EXPECT_TRUE(rPrompt.MatchesMask(0x1));
+  EXPECT_TRUE(rPrompt.MatchesMask(0x80)) << "its own bit stays";
+  m_oGame.OnActivate();
+  m_oGame.OnDeactivate();
+  EXPECT_FALSE(rPrompt.MatchesMask(0x1));
+  EXPECT_EQ(rPrompt.GetDisplayMask(), 0x80u);
+  m_oGame.OnRemoval();
 }
 
 TEST_F(AVeggiePatchDefenderGameTest, TheChaseCameraStandsBackOverThePatchAndRemovalPutsItsTuningBack)

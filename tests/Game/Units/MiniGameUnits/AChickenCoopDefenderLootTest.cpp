@@ -107,7 +107,8 @@ TEST_F(CoopLootTest, WithTheCameraOnItTheDeliveredHenWaitsASecondAtTheNest)
 {
   Hen* pHen = ThrownHen(TVector4(1.0f, -0.5f, 1.5f, 1.0f));
   m_oCoop.pCameraTarget = pHen;
-  pHen->Update(0.02f);
+  m_oCoop.iPhase = 1;  // the yard stands while the camera follows; the hen flies on
+  pHen->UpdateMovement(0.02f);
   EXPECT_EQ(pHen->GetState(), Hen::STATE_DELIVERED);
   EXPECT_FALSE(pHen->IsVisible());
   EXPECT_FLOAT_EQ(At(pHen).x, 6.0f) << "at the nest";
@@ -146,9 +147,13 @@ TEST_F(CoopLootTest, HensDoNothingWhileThePlayerHandlesAThiefAndFleeANearOneOthe
     EXPECT_EQ(pHen->GetState(), Hen::STATE_WANDER) << iAction;
   }
   m_oCoop.iPlayerAction = 0;
+  EXPECT_EQ(pHen->GetFlags() & AUnit::STATE_MOVEMENT, 0u);
   pHen->Update(0.1f);
   EXPECT_EQ(pHen->GetState(), Hen::STATE_FLEE);
   EXPECT_EQ(pHen->GetNearestThief(), pThief);
+  EXPECT_NE(pHen->GetFlags() & AUnit::STATE_MOVEMENT, 0u) << "running off switches it on";
+  pHen->SetState(Hen::STATE_IN_COOP);
+  EXPECT_EQ(pHen->GetFlags() & AUnit::STATE_MOVEMENT, 0u) << "parked in the coop it is off";
 }
 
 TEST_F(CoopLootTest, APoppedEggRisesAtThreeAndFallsWithGravity)

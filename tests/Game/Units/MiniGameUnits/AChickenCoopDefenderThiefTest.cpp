@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "Services/ACameraService.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "Units/AControlComponentManager.h"
 #include "Units/AManualPlayerControlComponent.h"
@@ -157,11 +158,10 @@ TEST_F(ThiefTest, ReachingTheSpawnGoalWithAnEggLosesItToTheCoop)
 {
   Egg* pEgg = FreeEgg(TVector4(10.0f, 0.0f, 2.0f, 1.0f));
   Thief* pThief = RaccoonWithEgg(pEgg);
-  for (int i = 0; i < 300 && pThief->GetState() != Thief::STATE_INACTIVE; i++)
-  {
-    pThief->GetSteer()->OnUpdate(0.05f);
-    pThief->Update(0.05f);
-  }
+  EXPECT_NE(pThief->GetFlags() & AUnit::STATE_MOVEMENT, 0u) << "switched on at its spawn";
+  EXPECT_NE(pThief->GetFlags() & AUnit::STATE_MINIGAME_MARK, 0u) << "carrying home, it can be locked on to";
+  // The unit manager's call: its update, then its steer's.
+  for (int i = 0; i < 300 && pThief->GetState() != Thief::STATE_INACTIVE; i++) pThief->UpdateMovement(0.05f);
   ASSERT_EQ(pThief->GetState(), Thief::STATE_INACTIVE);
   EXPECT_EQ(m_oCoop.iLootCount, 4);
   EXPECT_EQ(m_oCoop.iEggsLost, 1);
@@ -169,6 +169,34 @@ TEST_F(ThiefTest, ReachingTheSpawnGoalWithAnEggLosesItToTheCoop)
   EXPECT_EQ(m_oCoop.aLists[Coop::LIST_EGGS_IN_COOP].size(), 1u);
   EXPECT_EQ(m_oCoop.aInactive.size(), 1u);
   EXPECT_FALSE(pThief->IsVisible());
+  EXPECT_EQ(pThief->GetFlags() & AUnit::STATE_MOVEMENT, 0u) << "switched off at home";
+  EXPECT_EQ(pThief->GetFlags() & AUnit::STATE_MINIGAME_MARK, 0u);
+}
+
+TEST_F(ThiefTest, ACoyoteGettingAwayWithAHenCountsItLostTwiceAndParksItInTheCoop)
+{
+  AUnitType* pHenType = m_pUnits->MakeType(unittest::TypeBlock("chickencoop_hen", "AInteriorSteer", "AChickenCoopDefenderHen"));
+  auto* pHen = static_cast<AChickenCoopDefenderHen*>(m_pUnits->Spawn(pHenType, TVector4(10.0f, 0.0f, 2.0f, 1.0f)));
+  pHen->SetGameData(&m_oCoop);
+  m_oCoop.aLists[Coop::LIST_FREE_HENS].push_back(pHen);
+  Thief* pThief = SpawnThief("chickencoop_coyote", 2);
+  ASSERT_TRUE(pThief->SetState(Thief::STATE_SEEK_LOOT));
+  ASSERT_EQ(pThief->GetTarget(), pHen);
+  ASSERT_TRUE(pThief->SetState(Thief::STATE_PICK_UP));
+  pThief->OnAction(0);
+  ASSERT_EQ(pThief->GetCarried(), pHen);
+  EXPECT_EQ(pHen->GetState(), AChickenCoopDefenderHen::STATE_CARRIED);
+  pThief->Update(0.02f);
+  ASSERT_EQ(pThief->GetState(), Thief::STATE_CARRY_HOME);
+  for (int i = 0; i < 300 && pThief->GetState() != Thief::STATE_INACTIVE; i++)
+  {
+    pThief->GetSteer()->OnUpdate(0.05f);
+    pThief->Update(0.05f);
+  }
+  ASSERT_EQ(pThief->GetState(), Thief::STATE_INACTIVE);
+  EXPECT_EQ(m_oCoop.iHensLost, 2);
+  EXPECT_EQ(pHen->GetState(), AChickenCoopDefenderHen::STATE_IN_COOP);
+  EXPECT_EQ(m_oCoop.iLootCount, 4);
 }
 
 TEST_F(ThiefTest, FrightByKindTheEvilFormNeverFlees)
@@ -310,4 +338,36 @@ TEST_F(ThiefTest, TheEvilFormsCuePlaysOnItsWayAndHomeAndWaitsTenToFortySeconds)
   pEvil->Update(40.0f);
   ASSERT_EQ(m_pSound->m_aLines.size(), 2u);
   EXPECT_EQ(m_pSound->m_aLines[1], "at 524");
+}
+
+TEST_F(ThiefTest, AThrownThiefFliesOnUntilItIsBeyondTheFarPlane)
+{
+  AUnit* pPlayer = SpawnUnit(TVector4(0.0f, 0.0f, 0.0f, 1.0f));
+  m_oCoop.pPlayerUnit = pPlayer;
+  Thief* pThief = SpawnThief("chickencoop_raccoon");
+  ASSERT_TRUE(pThief->SetState(Thief::STATE_HELD));
+  pThief->SetVelocity(TVector4(0.0f, 0.0f, 0.0f, 0.0f));
+  ASSERT_TRUE(pThief->SetState(Thief::STATE_THROWN));
+  const float fFar = ACameraService::Get().GetFarPlane();
+  ASSERT_GT(fFar, 300.0f);
+  for (float fAway : {300.0f, fFar - 1.0f})
+  {
+    pThief->GetSteer()->SetPosition(TVector4(fAway, 0.0f, 0.0f, 1.0f));
+    pThief->Update(0.001f);
+    EXPECT_EQ(pThief->GetState(), Thief::STATE_THROWN) << fAway;
+  }
+  pThief->GetSteer()->SetPosition(TVector4(fFar + 1.0f, 0.0f, 0.0f, 1.0f));
+  pThief->Update(0.001f);
+  EXPECT_EQ(pThief->GetState(), Thief::STATE_INACTIVE);
+}
+
+TEST_F(ThiefTest, AThiefInTheCoopStaysParkedAndHiddenUntilItComesOutWithLoot)
+{
+  Thief* pThief = SpawnThief("chickencoop_coyote");
+  ASSERT_TRUE(pThief->SetState(Thief::STATE_IN_COOP));
+  EXPECT_FALSE(pThief->IsVisible());
+  EXPECT_GT(At(pThief).z, 999999.0f);
+  EXPECT_FALSE(pThief->UpdateMovement(0.1f)) << "no movement reported: the world leaves it parked";
+  EXPECT_EQ(pThief->GetState(), Thief::STATE_IN_COOP);
+  EXPECT_GT(At(pThief).z, 999999.0f);
 }

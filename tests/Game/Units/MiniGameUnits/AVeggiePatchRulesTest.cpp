@@ -88,6 +88,22 @@ TEST(AVeggiePatchRules, TomatoElevationStaysFiniteOutOfRange)
   EXPECT_NEAR(fFar, 0.25f * 3.14159265f, 1e-5f);  // 45 degrees
 }
 
+TEST(AVeggiePatchRules, LoopsPlayAtTheTopSpeedOverTheirReferenceAndCarryingByTheCarryingRun)
+{
+  const float afReferences[4] = {2.0f, 4.0f, 5.0f, 8.0f};  // walk, run, carrying run, scared
+  const float afNone[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  struct Case
+  {
+    int iBand;
+    bool bCarrying;
+    const float* pfReferences;
+    float fRate;
+  } kCases[] = {{1, false, afReferences, 3.0f}, {2, false, afReferences, 1.5f}, {1, true, afReferences, 1.2f},
+                {2, true, afReferences, 1.2f},  {1, false, afNone, 1.0f},       {0, false, afReferences, 1.0f}};
+  for (const Case& c : kCases)
+    EXPECT_FLOAT_EQ(VeggieRules::LoopRate(c.iBand, c.bCarrying, 6.0f, c.pfReferences), c.fRate) << c.iBand << " " << c.bCarrying;
+}
+
 TEST(AVeggiePatchRules, GateChoiceSkipsClosedGatesAndTiesKeepTheFirst)
 {
   const TVector4 vThief(0.0f, 0.0f, 0.0f, 1.0f);

@@ -6,11 +6,14 @@
 
 #include <vector>
 
+#include "Physics/ACollisionObjectUnit.h"
+#include "Services/ACameraService.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "Units/MiniGameUnits/AVeggiePatchData.h"
 #include "Units/MiniGameUnits/AVeggiePatchThief.h"
 #include "Units/MiniGameUnits/AVeggiePatchVeggie.h"
 #include "Units/Projectiles/AVeggieDefenderMilkProjectile.h"
+#include "Units/Projectiles/AProjectileLauncher.h"
 #include "Units/Projectiles/AVeggieThrowProjectile.h"
 #include "Game/Units/MiniGameUnits/YardUnitsTestSupport.h"
 
@@ -43,8 +46,10 @@ public:
     aIcons[size_t(a_iIcon)].fAlpha = a_fAlpha;
     aIcons[size_t(a_iIcon)].fScale = a_fScale;
   }
+  void OnTomatoHit(AUnit* a_pUnit) override { aTomatoHits.push_back(a_pUnit); }
   std::vector<AUnit*> aPlanted;
   std::vector<Icon> aIcons;
+  std::vector<AUnit*> aTomatoHits;
 };
 
 class VeggieThiefTest : public yardtest::YardUnitsTest
@@ -119,6 +124,7 @@ TEST_F(VeggieThiefTest, AThiefRunsScaredOnlyNearerThanFourUnits)
     m_pPlayer->GetSteer()->SetPosition(TVector4(5.0f + c.fDistance, 0.0f, 2.0f, 1.0f));
     pThief->Update(0.02f);
     EXPECT_EQ(pThief->GetState() == VThief::STATE_SCARED, c.bScared) << c.fDistance;
+    EXPECT_EQ((pThief->GetFlags() & AUnit::STATE_MINIGAME_MARK) != 0, c.bScared) << "running, waiting: " << c.fDistance;
     m_pUnits->Destroy(pThief);
   }
 }
@@ -176,12 +182,16 @@ TEST_F(VeggieThiefTest, APerchedThiefKnockedOutFallsOffAndGoesInactive)
 {
   const TUINT32 uiSearch = AUnit::STATE_HIDDEN | AUnit::STATE_HASHED;
   VThief* pThief = InsideThief(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  EXPECT_NE(pThief->GetFlags() & AUnit::STATE_MOVEMENT, 0u) << "switched on from its making";
   pThief->SetStateBit5(TTRUE)->SetStateBit6(TFALSE);  // as the game parks its thieves
   ASSERT_TRUE(pThief->SetState(VThief::STATE_GET_ON));
   EXPECT_EQ(pThief->GetFlags() & uiSearch, AUnit::STATE_HASHED) << "on the perch the milk's search finds it";
+  EXPECT_EQ(pThief->GetFlags() & AUnit::STATE_MINIGAME_MARK, 0u) << "still while it climbs";
   pThief->Update(0.02f);
   ASSERT_EQ(pThief->GetState(), VThief::STATE_SLINGSHOT_DRAW);
+  EXPECT_NE(pThief->GetFlags() & AUnit::STATE_MINIGAME_MARK, 0u) << "aiming, it can be locked on to";
   EXPECT_TRUE(pThief->SetState(VThief::STATE_KNOCKED_OUT));
+  EXPECT_EQ(pThief->GetFlags() & AUnit::STATE_MINIGAME_MARK, 0u);
   EXPECT_EQ(m_oPatch.iKnockOuts, 1);
   EXPECT_FALSE(pThief->SetState(VThief::STATE_KNOCKED_OUT)) << "not twice";
   pThief->Update(0.02f);
@@ -207,6 +217,65 @@ TEST_F(VeggieThiefTest, MilkKnocksOutThievesStandingTogetherAndPassesThroughVege
   EXPECT_TRUE(AVeggieThrowProjectile::PassesThrough(pVeggie));
   EXPECT_TRUE(AVeggieThrowProjectile::PassesThrough(pFirst));
   EXPECT_FALSE(AVeggieThrowProjectile::PassesThrough(pFar));
+}
+
+TEST_F(VeggieThiefTest, AThrownThiefFliesOnUntilItIsBeyondTheFarPlane)
+{
+  VThief* pThief = InsideThief(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  ASSERT_TRUE(pThief->SetState(VThief::STATE_HELD));
+  ASSERT_TRUE(pThief->SetState(VThief::STATE_THROWN));
+  pThief->SetThrowVelocity(TVector4(0.0f, 0.0f, 0.0f, 0.0f));
+  const float fFar = ACameraService::Get().GetFarPlane();
+  ASSERT_GT(fFar, 300.0f);
+  for (float fAway : {300.0f, fFar - 1.0f})
+  {
+    pThief->GetSteer()->SetPosition(TVector4(-40.0f + fAway, 0.0f, -40.0f, 1.0f));
+    pThief->Update(0.001f);
+    EXPECT_EQ(pThief->GetState(), VThief::STATE_THROWN) << fAway;
+  }
+  pThief->GetSteer()->SetPosition(TVector4(-40.0f + fFar + 1.0f, 0.0f, -40.0f, 1.0f));
+  pThief->Update(0.001f);
+  EXPECT_EQ(pThief->GetState(), VThief::STATE_INACTIVE);
+}
+
+TEST_F(VeggieThiefTest, ATomatoSplashesOnAUnitInItsWayAndTellsTheGameWhichOne)
+{
+  ASSERT_NE(m_pUnits->MakeType(unittest::TypeBlock("tomato", "AStationarySteer", "TTestVisibleUnit")), nullptr);
+  AUnitType* pBodyType = m_pUnits->MakeType(unittest::TypeBlock("target", "AStationarySteer", "TTestVisibleUnit")
+                                                .Block("AUnitCollisionComponentData", unittest::BlockBuilder().Float("CollisionRadius", 2.0f).Int("CollideFlags", -1)));
+  ASSERT_NE(pBodyType, nullptr);
+  VThief* pThief = InsideThief(TVector4(2.0f, 0.0f, 2.0f, 1.0f));
+  AUnit* pTarget = m_pUnits->Spawn(pBodyType, TVector4(8.0f, 0.0f, 2.0f, 1.0f));
+  auto* pBody = new ACollisionObjectUnit;
+  pBody->Create(pTarget, TNULL, TFALSE);
+  pTarget->SetCollisionObject(pBody);
+  m_oPatch.pPlayerUnit = pTarget;
+  ASSERT_TRUE(pThief->SetState(VThief::STATE_GET_ON));
+  ASSERT_TRUE(pThief->SetState(VThief::STATE_SLINGSHOT_FIRE));
+  ASSERT_GT(pThief->GetTomatoVelocity().Magnitude(), 0.0f);
+  for (int i = 0; i < 40 && m_oPatch.aTomatoHits.empty(); i++) pThief->Update(0.02f);
+  ASSERT_EQ(m_oPatch.aTomatoHits.size(), 1u);
+  EXPECT_EQ(m_oPatch.aTomatoHits[0], pTarget);
+  EXPECT_EQ(m_pEffects->Live(), 1) << "the splash";
+  EXPECT_FLOAT_EQ(pThief->GetTomatoVelocity().Magnitude(), 0.0f) << "the tomato is spent";
+  pThief->Update(0.02f);
+  EXPECT_EQ(m_oPatch.aTomatoHits.size(), 1u);
+}
+
+TEST_F(VeggieThiefTest, AThrownVegetableIsOutOfTheWorldsSearchesWhileItFlies)
+{
+  MakeTerrain({0.0f});
+  AVeggiePatchVeggie* pVeggie = Planted("vpd_carrot", TVector4(3.0f, -1.0f, 3.0f, 1.0f));
+  pVeggie->SetStateBit5(TFALSE);
+  AProjectileLauncher oLauncher;
+  AVeggieThrowProjectile oThrow;
+  oThrow.SetLauncher(&oLauncher);
+  TRef<AUnitProxy> oProxy;
+  oThrow.SetUnit(pVeggie->GetProxyRef(oProxy));
+  oThrow.SetVelocity(TVector4(1.0f, -3.0f, 0.0f, 1.0f));
+  pVeggie->SetStateBit5(TFALSE);
+  oThrow.Update(0.02f);
+  EXPECT_NE(pVeggie->GetFlags() & AUnit::STATE_HIDDEN, 0u);
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ TEST_F(VeggieTest, ATossFliesBackTowardTheMiddleOfThePatch)
       EXPECT_TRUE(v.x >= c.fMin && v.x < c.fMax) << v.x;
       EXPECT_TRUE(v.z >= c.fMin && v.z < c.fMax) << v.z;
       EXPECT_EQ(pVeggie->GetVeggieState(), Veggie::STATE_TOSSED);
+      EXPECT_TRUE(static_cast<AThrowItemSteer*>(pVeggie->GetSteer())->IsTurningModel()) << "the model turns with the flight";
     }
 }
 
