@@ -22,6 +22,7 @@
 #include "Mod/AModLoader.h"
 #include "D3D8/D3D8Layer.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
+#include "Tasks/ADevDriverTask.h"
 #include "Win32/Win32Layer.h"
 #include "Win32/Win32WindowLayer.h"
 #include "Render/ARenderer.h"
@@ -227,7 +228,7 @@ int FramesToGameSystem(const char* a_szCommandLine)
   gametest::SetUpHeadlessEnvironment();
   // A fresh process: nothing the parent's tests left in the loader's
   // development options.
-  AGameLoader::Dev_Reset();
+  ADevDriverTask::Dev_Reset();
   Win32Layer::SetCommandLine(a_szCommandLine);
   AApplication::InitialiseEngine(GetCommandLineA());
   char szProgram[] = "pastrel";
@@ -244,6 +245,8 @@ int FramesToGameSystem(const char* a_szCommandLine)
     // the frames that follow.
     if (iFrames == 1) Report("after the first frame: %s", AGameStateController::GetSingleton()->GetCurrentState()->GetClass()->GetName());
   }
+  ADevDriverTask* pDriver = ARootTask::GetSingleton()->GetDevDriver();
+  Report("development driver: %s", !pDriver ? "none" : pDriver->IsCreatedAndActive() ? "running" : "stopped");
   AApplication::Shutdown();
   return iFrames;
 }
@@ -260,6 +263,7 @@ TEST_F(AStartupTest, ADeveloperStartPushesOnlyTheSaveCheck)
       gametest::RunInChild([]() { return FramesToGameSystem("pastrel -devkeys -devsavefile dev.pz -windowed"); });
   EXPECT_EQ(oDeveloper.m_iExitCode, 4) << oDeveloper.m_oOutput;
   EXPECT_TRUE(oDeveloper.Has("after the first frame: SaveLoadSKU")) << oDeveloper.m_oOutput;
+  EXPECT_TRUE(oDeveloper.Has("development driver: running")) << oDeveloper.m_oOutput;
   const gametest::ChildResult oBare = gametest::RunInChild([]() { return FramesToGameSystem("pastrel -devkeys -windowed"); });
   EXPECT_FALSE(oBare.Has("after the first frame: SaveLoadSKU")) << oBare.m_oOutput;
   EXPECT_EQ(oBare.m_iExitCode, 2) << oBare.m_oOutput;
