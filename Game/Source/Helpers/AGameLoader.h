@@ -30,9 +30,6 @@ namespace Vorlen {
 class TKVZ;
 }
 
-class ASteer;
-class AUnit;
-
 class AGameLoader : public Vorlen::TObject
 {
   TDECLARE_CLASS(AGameLoader, Vorlen::TObject)

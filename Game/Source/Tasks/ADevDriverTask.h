@@ -7,9 +7,9 @@
 // through the loader's and the state stack's public requests. The options
 // are read once into a record (ADevOptions).
 //
-// It is the root task's first child; the root task runs its frame step
+// It is a child of the root task, which runs its frame step (Drive) just
 // before it carries out a pending transition, so that a request made in a
-// frame is carried out in that frame.
+// frame is carried out in that frame; its own update does nothing.
 #pragma once
 
 #include "MiniGame/AMiniGame.h"
@@ -38,7 +38,8 @@ public:
   // variable or a pending story request.
   static Vorlen::TBOOL IsWanted();
 
-  // The developer options of the command line, read once.
+  // The developer options of the command line (with "-simstate" when
+  // "-minigame" names a micro game), read at the first call.
   static const ADevOptions& Dev_GetOptions();
 
   static constexpr Vorlen::TINT32 DEV_NUM_STORY_REWARDS = 16;
@@ -82,16 +83,14 @@ public:
   };
   static const DevStoryReward ms_aDevStoryRewards[DEV_NUM_STORY_REWARDS];
 
-  // The process command line, with " -simstate" when "-minigame" names a
-  // micro game; made once.
+  // The command line the options were read from.
   static const char* Dev_GetCommandLine();
   // The word after "-minigame " on the process command line (at most 63
   // characters) into a 64-character buffer; empty without the option.
   static void Dev_GetMiniGameArgument(char* a_szOut);
   // The micro-game row the "-minigame" word names (any case), or null.
   static const DevMicroGame* Dev_FindMicroGameRequest();
-  // The option on the developer command line, followed by its end, a blank
-  // or a double quote; a_ppAfter gets the text after it.
+  // The option of the record; a_ppAfter gets the text after it.
   static Vorlen::TBOOL Dev_HasOption(const char* a_szOption, const char** a_ppAfter = TNULL);
   static Vorlen::TBOOL Dev_IsMiniGameRequested();
   static Vorlen::TBOOL Dev_IsSimStateRequested();
@@ -122,7 +121,7 @@ public:
   static Vorlen::TBOOL Dev_IsStoryRequestPending() { return ms_oState.m_iDevStoryRequest != 0; }
   static Vorlen::TBOOL Dev_IsRequestPending();
   // The seed and the fixed frame time of a development run from the
-  // environment (once; the root task calls it as it is created).
+  // environment (once; the driver applies it as it is created).
   static void Dev_ApplyRunEnvironment();
   // With "-devloadshot", the first load screen of the run is captured
   // ("devshot"); the load screen calls it as it starts drawing.
@@ -164,7 +163,7 @@ public:
   // "-devsunglasses": the player of the farm wears sunglasses (in his
   // "Equip" category) from his first update on, so that he may squirt.
   static void Dev_UpdateSunglasses();
-  // Every developer request, clock and the made command line back to the
+  // Every developer request, clock and the option record back to the
   // start (tests, and a new process's state).
   static void Dev_Reset();
 
