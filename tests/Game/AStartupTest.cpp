@@ -251,6 +251,41 @@ int FramesToGameSystem(const char* a_szCommandLine)
   return iFrames;
 }
 
+// A run without developer options has no driver until a story jump (a
+// console line) asks for one; from the main menu the jump's new game is
+// made in the next frame, the driver's request carried out by the loader.
+int StoryJumpWithoutOptions()
+{
+  gametest::SetUpHeadlessEnvironment();
+  ADevDriverTask::Dev_Reset();
+  Win32Layer::SetCommandLine("pastrel -windowed");
+  AApplication::InitialiseEngine(GetCommandLineA());
+  char szProgram[] = "pastrel";
+  char* apArgv[] = {szProgram, nullptr};
+  if (!g_oTheApp.Create("test", 1, apArgv)) return 100;
+  g_oSystemManager.GetScheduler()->SetFixedFrameTime(TTRUE, 0.25f);
+  ARootTask* pRoot = ARootTask::GetSingleton();
+  for (int iFrames = 0; !pRoot->IsGameSystemCreated() && iFrames < 200; iFrames++) g_oSystemManager.Update();
+  CHILD_CHECK(pRoot->IsGameSystemCreated());
+  CHILD_CHECK(pRoot->GetDevDriver() == nullptr);
+  ADevDriverTask::Dev_RequestStory(2, 1);
+  CHILD_CHECK(pRoot->GetDevDriver() != nullptr && pRoot->GetDevDriver()->IsCreatedAndActive());
+  CHILD_CHECK(ADevDriverTask::Dev_GetStoryRequest() == 1);
+  g_oSystemManager.Update();
+  CHILD_CHECK(ADevDriverTask::Dev_GetStoryRequest() == 0);
+  CHILD_CHECK(AGameLoader::IsMainGameLoaded());
+  AApplication::Shutdown();
+  return 0;
+}
+
+TEST_F(AStartupTest, AStoryJumpMakesTheDriverOfARunWithoutOptions)
+{
+  const gametest::ChildResult oResult = gametest::RunInChild([]() { return StoryJumpWithoutOptions(); });
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  EXPECT_TRUE(oResult.Has("[story] starting the new game")) << oResult.m_oOutput;
+  EXPECT_TRUE(oResult.Has("[story] act 2 tier 1")) << oResult.m_oOutput;
+}
+
 TEST_F(AStartupTest, ADeveloperStartPushesOnlyTheSaveCheck)
 {
   const gametest::ChildResult oNormal = gametest::RunInChild([]() { return FramesToGameSystem("pastrel -windowed -devkeys"); });
