@@ -4,10 +4,10 @@
 #include "GUI/AGUISystem.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GUI/T2GUITextureSectionManager.h"
-#include "Helpers/AGameLoader.h"
 #include "Mod/AModEvents.h"
 #include "Render/ARenderer.h"
 #include "Locale/ALocaleManager.h"
+#include "Tasks/ADevDriverTask.h"
 
 using namespace Vorlen;
 
@@ -110,7 +110,7 @@ void ALoadScreen::StartLoading(TINT32, TBOOL a_bRender)
   for (TUINT32 i = 0; i < NUM_LOAD_INDICATORS; i++) m_aIndicators[i].Show();
   m_oLoadingText.Show();
   UpdateUI(a_bRender);
-  if (a_bRender) AGameLoader::Dev_OnLoadScreenStarted();
+  if (a_bRender) ADevDriverTask::Dev_OnLoadScreenStarted();
 }
 
 void ALoadScreen::SetLoadingState(TBOOL a_bLoading, TBOOL a_bRedraw)
@@ -189,7 +189,7 @@ void ALoadScreen::SetPicture(const TPString8& a_rName, TBOOL a_bRender)
   m_bHasPicture = TTRUE;
   m_oBackground.Hide();
   if (a_bRender) ForceFrame();
-  AGameLoader::Dev_OnLoadScreenPicture();
+  ADevDriverTask::Dev_OnLoadScreenPicture();
 }
 
 void ALoadScreen::Reset()

@@ -22,6 +22,7 @@
 #include "Mod/AModLoader.h"
 #include "D3D8/D3D8Layer.h"
 #include "Platform/DX8/TRenderD3DInterface.h"
+#include "Tasks/ADevDriverTask.h"
 #include "Win32/Win32Layer.h"
 #include "Win32/Win32WindowLayer.h"
 #include "Render/ARenderer.h"
@@ -227,7 +228,7 @@ int FramesToGameSystem(const char* a_szCommandLine)
   gametest::SetUpHeadlessEnvironment();
   // A fresh process: nothing the parent's tests left in the loader's
   // development options.
-  AGameLoader::Dev_Reset();
+  ADevDriverTask::Dev_Reset();
   Win32Layer::SetCommandLine(a_szCommandLine);
   AApplication::InitialiseEngine(GetCommandLineA());
   char szProgram[] = "pastrel";
@@ -244,8 +245,45 @@ int FramesToGameSystem(const char* a_szCommandLine)
     // the frames that follow.
     if (iFrames == 1) Report("after the first frame: %s", AGameStateController::GetSingleton()->GetCurrentState()->GetClass()->GetName());
   }
+  ADevDriverTask* pDriver = ARootTask::GetSingleton()->GetDevDriver();
+  Report("development driver: %s", !pDriver ? "none" : pDriver->IsCreatedAndActive() ? "running" : "stopped");
   AApplication::Shutdown();
   return iFrames;
+}
+
+// A run without developer options has no driver until a story jump (a
+// console line) asks for one; from the main menu the jump's new game is
+// made in the next frame, the driver's request carried out by the loader.
+int StoryJumpWithoutOptions()
+{
+  gametest::SetUpHeadlessEnvironment();
+  ADevDriverTask::Dev_Reset();
+  Win32Layer::SetCommandLine("pastrel -windowed");
+  AApplication::InitialiseEngine(GetCommandLineA());
+  char szProgram[] = "pastrel";
+  char* apArgv[] = {szProgram, nullptr};
+  if (!g_oTheApp.Create("test", 1, apArgv)) return 100;
+  g_oSystemManager.GetScheduler()->SetFixedFrameTime(TTRUE, 0.25f);
+  ARootTask* pRoot = ARootTask::GetSingleton();
+  for (int iFrames = 0; !pRoot->IsGameSystemCreated() && iFrames < 200; iFrames++) g_oSystemManager.Update();
+  CHILD_CHECK(pRoot->IsGameSystemCreated());
+  CHILD_CHECK(pRoot->GetDevDriver() == nullptr);
+  ADevDriverTask::Dev_RequestStory(2, 1);
+  CHILD_CHECK(pRoot->GetDevDriver() != nullptr && pRoot->GetDevDriver()->IsCreatedAndActive());
+  CHILD_CHECK(ADevDriverTask::Dev_GetStoryRequest() == 1);
+  g_oSystemManager.Update();
+  CHILD_CHECK(ADevDriverTask::Dev_GetStoryRequest() == 0);
+  CHILD_CHECK(AGameLoader::IsMainGameLoaded());
+  AApplication::Shutdown();
+  return 0;
+}
+
+TEST_F(AStartupTest, AStoryJumpMakesTheDriverOfARunWithoutOptions)
+{
+  const gametest::ChildResult oResult = gametest::RunInChild([]() { return StoryJumpWithoutOptions(); });
+  EXPECT_EQ(oResult.m_iExitCode, 0) << oResult.m_oOutput;
+  EXPECT_TRUE(oResult.Has("[story] starting the new game")) << oResult.m_oOutput;
+  EXPECT_TRUE(oResult.Has("[story] act 2 tier 1")) << oResult.m_oOutput;
 }
 
 TEST_F(AStartupTest, ADeveloperStartPushesOnlyTheSaveCheck)
@@ -260,6 +298,7 @@ TEST_F(AStartupTest, ADeveloperStartPushesOnlyTheSaveCheck)
       gametest::RunInChild([]() { return FramesToGameSystem("pastrel -devkeys -devsavefile dev.pz -windowed"); });
   EXPECT_EQ(oDeveloper.m_iExitCode, 4) << oDeveloper.m_oOutput;
   EXPECT_TRUE(oDeveloper.Has("after the first frame: SaveLoadSKU")) << oDeveloper.m_oOutput;
+  EXPECT_TRUE(oDeveloper.Has("development driver: running")) << oDeveloper.m_oOutput;
   const gametest::ChildResult oBare = gametest::RunInChild([]() { return FramesToGameSystem("pastrel -devkeys -windowed"); });
   EXPECT_FALSE(oBare.Has("after the first frame: SaveLoadSKU")) << oBare.m_oOutput;
   EXPECT_EQ(oBare.m_iExitCode, 2) << oBare.m_oOutput;

@@ -68,7 +68,7 @@ std::string CheckCreation(TClass* a_pClass, Creation a_eCreation)
 
 TEST(ClassTable, RowsFormOneTreeUnderTObject)
 {
-  ASSERT_EQ(kNumRows, 669u);
+  ASSERT_EQ(kNumRows, 670u);
   std::set<std::string> oNames;
   for (const ClassRow& rRow : s_aClassTable) EXPECT_TRUE(oNames.insert(rRow.m_szName).second) << rRow.m_szName;
   for (const ClassRow& rRow : s_aClassTable)

@@ -3,11 +3,13 @@
 // exist; every other line is a console line typed after the first frame
 // (fsm.call arguments, story jumps, teleports, shot times, cheats), and a
 // few frames run the deferred queue. "save" and "load" are refused: nothing
-// is written.
+// is written. The command line is also read into the option record, whose
+// every option and value is walked.
 #include <string>
 
 #include "Debug/APrimeDebug.h"
 #include "Plugins/PDebug/crExecutor.h"
+#include "Tasks/ADevOptions.h"
 #include "Win32/Win32Layer.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -32,6 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* a_pData, size_t a_uiSize)
     if (uiEnd == std::string::npos) uiEnd = oInput.size();
     const std::string oCommandLine = oInput.substr(0, uiEnd);
     Win32Layer::SetCommandLine(oCommandLine.c_str());
+    ADevOptions oOptions;
+    oOptions.Parse(oCommandLine.c_str(), " -simstate");
+    for (TINT32 i = 0; i < oOptions.GetCount(); i++)
+    {
+      const ADevOptions::Option& rOption = oOptions.GetOption(i);
+      const std::string oName(rOption.m_szName, rOption.m_uiNameLength);
+      fuzz::Keep(double(oOptions.Has(oName.c_str())));
+      for (TINT32 n = 0; const char* szValue = oOptions.GetValue(oName.c_str(), n); n++) fuzz::Keep(double(szValue[0]));
+    }
+    fuzz::Keep(double(oOptions.HasDeveloperOption()));
     crExecutor_Initialise();
     RefuseCommand("save");
     RefuseCommand("load");

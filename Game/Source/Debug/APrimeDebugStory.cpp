@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "Debug/APrimeDebug.h"
-#include "Helpers/AGameLoader.h"
 #include "Plugins/PDebug/PDebugMenu.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestInstance.h"
 #include "Quests/AQuestManager.h"
+#include "Tasks/ADevDriverTask.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -83,7 +83,7 @@ void APrimeDebug::UnregisterStoryTools()
 TBOOL APrimeDebug::ClampStoryTarget(crCVar*)
 {
   ms_iStoryAct = ms_iStoryAct < 1 ? 1 : (ms_iStoryAct > 3 ? 3 : ms_iStoryAct);
-  const TINT32 iTiers = AGameLoader::Dev_GetNumTiersInAct(ms_iStoryAct);
+  const TINT32 iTiers = ADevDriverTask::Dev_GetNumTiersInAct(ms_iStoryAct);
   ms_iStoryTier = ms_iStoryTier > iTiers ? iTiers : ms_iStoryTier;
   ms_iStoryTier = ms_iStoryTier < 1 ? 1 : ms_iStoryTier;
   return TTRUE;
@@ -99,15 +99,15 @@ TBOOL APrimeDebug::StoryGoto(TINT32 a_iArgc, char** a_ppArgv, crCFunc*)
   else if (a_iArgc != 1)
     return TFALSE;
   ClampStoryTarget(TNULL);
-  AGameLoader::Dev_RequestStory(ms_iStoryAct, ms_iStoryTier);
+  ADevDriverTask::Dev_RequestStory(ms_iStoryAct, ms_iStoryTier);
   return TTRUE;
 }
 
 TBOOL APrimeDebug::StoryAdvance(TINT32, char** a_ppArgv, crCFunc*)
 {
-  AGameLoader::Dev_GetAdvancedTier(atoi(a_ppArgv[1]), ms_iStoryAct, ms_iStoryTier);
+  ADevDriverTask::Dev_GetAdvancedTier(atoi(a_ppArgv[1]), ms_iStoryAct, ms_iStoryTier);
   ClampStoryTarget(TNULL);
-  AGameLoader::Dev_RequestStory(ms_iStoryAct, ms_iStoryTier);
+  ADevDriverTask::Dev_RequestStory(ms_iStoryAct, ms_iStoryTier);
   return TTRUE;
 }
 
@@ -115,7 +115,7 @@ TBOOL APrimeDebug::StoryReset(TINT32, char**, crCFunc*)
 {
   ms_iStoryAct = 1;
   ms_iStoryTier = 1;
-  AGameLoader::Dev_RequestStory(0, 0);
+  ADevDriverTask::Dev_RequestStory(0, 0);
   return TTRUE;
 }
 

@@ -51,11 +51,13 @@ void AGameLoader::DeinitialiseClass()
 {
   ms_oState.m_strGameState = TPString8();
   ms_oState.m_strPlayerStartGoal = TPString8();
-  ms_oState.m_strDevTierSequenceStartGoal = TPString8();
   ms_oFunctionTable.Deinitialise();
 }
 
 AGameLoader::State AGameLoader::ms_oState;
+TINT32 AGameLoader::ms_iDevMiniGamePlayers = 0;
+TINT32 AGameLoader::ms_iDevMiniGameVariant = -1;
+TINT32 AGameLoader::ms_iDevFrontEndAntics = 0;
 
 namespace {
 

@@ -172,10 +172,9 @@ TBOOL AGameLoader::TransitionToMainGame()
     Trace("NewGame");
     ms_oState.m_strPlayerStartGoal = TPString8(kGameLoaderPlayerStartGoal);
     ms_oState.m_bPlaceAtStartGoal = TTRUE;
-    const TBOOL bApplied = Dev_ApplyStoryRequest();
+    const TBOOL bApplied = ms_oState.m_fnNewGame && ms_oState.m_fnNewGame();
     if (bApplied && ms_oState.m_iScriptedSequence != -1)
     {
-      Dev_HandOverTierSequence(ms_oState.m_iScriptedSequence, ms_oState.m_pPrevGameStateClass, ms_oState.m_strPlayerStartGoal);
       ms_oState.m_iScriptedSequence = -1;
       ms_oState.m_iLastScriptedSequence = -1;
     }
@@ -190,7 +189,6 @@ TBOOL AGameLoader::TransitionToMainGame()
     {
       pQuests->SetQuestTier(1, 1, 0);
     }
-    Dev_FinishStoryRequest();
     if (pTime) pTime->SetTime(10u, 0u, 0u, TFALSE, TTRUE);
   }
 

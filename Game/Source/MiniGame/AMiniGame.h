@@ -80,3 +80,18 @@ struct AMiniGame
   // The games' table in registration order.
   static const AMiniGame* GetTable(Vorlen::TINT32& a_riCount);
 };
+
+// A game played inside the main game, not registered with the manager (the
+// barn, the micro games): its state class, the goal the player starts at
+// when it is started (null: none; it then runs as the current state's
+// child) and the phase of day it is played in (-1: any). A development
+// start names it by its class.
+struct AMicroGame
+{
+  const char* m_szStateClass;
+  const char* m_szStartGoal;
+  Vorlen::TINT32 m_iPhaseOfDay;
+
+  // The table of these games.
+  static const AMicroGame* GetTable(Vorlen::TINT32& a_riCount);
+};

@@ -1,6 +1,7 @@
 // The games' table: one row per registered mini-game, in registration order.
 // A new game adds its row here; the loader and the manager make its state by
-// the class name in the row.
+// the class name in the row. Below it, the games played inside the main
+// game.
 #include "MiniGame/AMiniGame.h"
 
 using namespace Vorlen;
@@ -287,4 +288,20 @@ const AMiniGame* AMiniGame::GetTable(TINT32& a_riCount)
 {
   a_riCount = TINT32(sizeof(s_aMiniGameTable) / sizeof(s_aMiniGameTable[0]));
   return s_aMiniGameTable;
+}
+
+namespace {
+
+constexpr AMicroGame s_aMicroGameTable[] = {
+    {"ABarnExploreMinigameState", "barn_entrance", 4},
+    {"ASuperSquirtMicroGame", TNULL, -1},
+    {"AFarmerTrainMicroGame", TNULL, -1},
+};
+
+}  // namespace
+
+const AMicroGame* AMicroGame::GetTable(TINT32& a_riCount)
+{
+  a_riCount = TINT32(sizeof(s_aMicroGameTable) / sizeof(s_aMicroGameTable[0]));
+  return s_aMicroGameTable;
 }

@@ -34,6 +34,7 @@
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Render/ARenderer.h"
 #include "Sound/ASoundManager.h"
+#include "Tasks/ADevDriverTask.h"
 #include "Tasks/AGameSystemManager.h"
 #include "Units/AInteractionManager.h"
 #include "Units/AUnitManager.h"
@@ -102,6 +103,7 @@ ARootTask::ARootTask()
       m_pMoviePlayer(TNULL),
       m_pGameSystemManager(TNULL),
       m_pSoundManager(TNULL),
+      m_pDevDriver(TNULL),
       m_bStartupStatesCreated(TFALSE)
 {
   AGameMode::SetRootTaskPresent(TTRUE);
@@ -154,8 +156,9 @@ TBOOL ARootTask::OnCreate()
   if (m_pSoundManager) m_pSoundManager->Create();
 
   new ARandom;
-  // A development run's seed and fixed frame time hold from the first frame.
-  AGameLoader::Dev_ApplyRunEnvironment();
+  // A development run's driver, its seed and fixed frame time from the first
+  // frame on.
+  if (ADevDriverTask::IsWanted()) MakeDevDriver();
 
   if (m_pMoviePlayer) m_pMoviePlayer->Create();
 
@@ -211,18 +214,8 @@ TBOOL ARootTask::OnUpdate(TFLOAT)
 
   if (AGameMode::IsGameSystemCreated() || bStartupStateCurrent)
   {
-    if (AGameMode::IsGameSystemCreated())
-    {
-      AGameLoader::Dev_UpdateMiniGameRequest();
-      AGameLoader::Dev_UpdatePartyRequest();
-      AGameLoader::Dev_UpdateFrontEndStateRequest();
-      AGameLoader::Dev_UpdatePartyResultsRequest();
-      AGameLoader::Dev_UpdateSimStateRequest();
-      AGameLoader::Dev_UpdateDevTierSequence();
-    }
-    else
-      AGameLoader::Dev_UpdateStartupKeys();
-    TMSWindow::SetDevRequestPending(AGameLoader::Dev_IsRequestPending());
+    if (m_pDevDriver) m_pDevDriver->Drive(AGameMode::IsGameSystemCreated());
+    TMSWindow::SetDevRequestPending(ADevDriverTask::Dev_IsRequestPending());
     if (AGameMode::IsTransitioning()) AGameMode::SetTransitioning(!AGameLoader::UpdateTransitionTask());
   }
   else if (m_bStartupStatesCreated)
@@ -242,12 +235,12 @@ void ARootTask::CreateStartupGameStates()
 {
   APlayerProgress* pProgress = new APlayerProgress(1, 4, 0, 0);
 
-  const char* szCommandLine = GetCommandLineA();
-  if (AGameLoader::Dev_IsMiniGameRequested() || AGameLoader::Dev_IsSimStateRequested() ||
-      (szCommandLine && strstr(szCommandLine, "-devkeys ") && !strstr(szCommandLine, "-devstartup")))
+  const ADevOptions& rOptions = ADevDriverTask::Dev_GetOptions();
+  if (ADevDriverTask::Dev_IsMiniGameRequested() || ADevDriverTask::Dev_IsSimStateRequested() ||
+      (rOptions.GetValue("-devkeys") && !rOptions.Has("-devstartup")))
   {
     m_bStartupStatesCreated = TTRUE;
-    if (!AGameLoader::Dev_SetupSaveFileAtBoot()) return;
+    if (!ADevDriverTask::Dev_SetupSaveFileAtBoot()) return;
     SaveLoadSKU* pSaveLoad = new SaveLoadSKU(pProgress, TFALSE, TNULL);
     pSaveLoad->StartLoad();
     pSaveLoad->SetUseSavedLanguage(TTRUE);
@@ -270,7 +263,7 @@ void ARootTask::CreateStartupGameStates()
   ASlideshowState* pLegal = new ASlideshowState(StartupSlideshowSettings(5.0f), pBinkLogo, 1);
   pLegal->AddImage(g_oPS_bkg_pz_legal1);
 
-  AGameLoader::Dev_SetupSaveFileAtBoot();
+  ADevDriverTask::Dev_SetupSaveFileAtBoot();
 
   SaveLoadSKU* pSaveLoad = new SaveLoadSKU(pProgress, TTRUE, pLegal);
   pSaveLoad->StartLoad();
@@ -350,6 +343,15 @@ void ARootTask::OnChildDied(TClass*, TTask* a_pDeletedTask)
   // Also forgotten, so that nothing reaches a destroyed manager.
   if (a_pDeletedTask == m_pGameSystemManager) m_pGameSystemManager = TNULL;
   if (a_pDeletedTask == m_pSoundManager) m_pSoundManager = TNULL;
+  if (a_pDeletedTask == m_pDevDriver) m_pDevDriver = TNULL;
+}
+
+ADevDriverTask* ARootTask::MakeDevDriver()
+{
+  if (m_pDevDriver) return m_pDevDriver;
+  m_pDevDriver = CreateOrForget(CreateChild<ADevDriverTask>(this));
+  if (m_pDevDriver) m_pDevDriver->Activate(TTRUE);
+  return m_pDevDriver;
 }
 
 TBOOL ARootTask::IsPaused()

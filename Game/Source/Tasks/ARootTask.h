@@ -20,6 +20,7 @@ class AGameStateController;
 class ABINKMoviePlayer;
 class AGameSystemManager;
 class ASoundManager;
+class ADevDriverTask;
 
 class ARootTask : public Vorlen::TTask, public Vorlen::TSingleton<ARootTask>
 {
@@ -66,6 +67,9 @@ public:
   ABINKMoviePlayer* GetMoviePlayer() const { return m_pMoviePlayer; }
   AGameSystemManager* GetGameSystemManager() const { return m_pGameSystemManager; }
   ASoundManager* GetSoundManager() const { return m_pSoundManager; }
+  // The development driver, made once (null: the run has none).
+  ADevDriverTask* GetDevDriver() const { return m_pDevDriver; }
+  ADevDriverTask* MakeDevDriver();
 
 private:
   void CreateGameSystem();
@@ -79,5 +83,6 @@ private:
   ABINKMoviePlayer* m_pMoviePlayer;
   AGameSystemManager* m_pGameSystemManager;
   ASoundManager* m_pSoundManager;
+  ADevDriverTask* m_pDevDriver;
   Vorlen::TBOOL m_bStartupStatesCreated;
 };

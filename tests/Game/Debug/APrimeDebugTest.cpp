@@ -27,6 +27,7 @@
 #include "Plugins/PDebug/PDebugKeys.h"
 #include "Plugins/PDebug/PDebugMenu.h"
 #include "Plugins/PDebug/PDebugStats.h"
+#include "Tasks/ADevDriverTask.h"
 #include "Win32/Win32File.h"
 #include "Win32/Win32Layer.h"
 #include "support/TTempFolder.h"
@@ -198,7 +199,7 @@ TEST(APrimeDebugTest, ConfigurationLinesAndTheGamesVariables)
     CHILD_CHECK(ASimState::GetGameTimeScale() == 1.0f);
     CHILD_CHECK(crExecutor_FindVariable("player.pos")->GetFloat() == 0.0f);
     CHILD_CHECK(pWeather->GetWeather() == 0 && APrimeDebug::GetQueuedCount() == 2);
-    CHILD_CHECK(AGameLoader::Dev_IsRequestPending());
+    CHILD_CHECK(ADevDriverTask::Dev_IsRequestPending());
 
     // No player: the lines keep waiting, the variable follows the game.
     APrimeDebug::Update(5.0f);
@@ -207,7 +208,7 @@ TEST(APrimeDebugTest, ConfigurationLinesAndTheGamesVariables)
     CHILD_CHECK(APrimeDebug::GetQueuedCount() == 2);
     CHILD_CHECK(crExecutor_ExecuteLine("set fsm.delay 0"));
     APrimeDebug::Update(0.1f);
-    CHILD_CHECK(pWeather->GetWeather() == 3 && APrimeDebug::GetQueuedCount() == 0 && !AGameLoader::Dev_IsRequestPending());
+    CHILD_CHECK(pWeather->GetWeather() == 3 && APrimeDebug::GetQueuedCount() == 0 && !ADevDriverTask::Dev_IsRequestPending());
     // After the first update the change acts at once.
     CHILD_CHECK(crExecutor_ExecuteLine("set game.weather 1") && pWeather->GetWeather() == 1);
     // A menu made visible with no game state to pause the game closes.

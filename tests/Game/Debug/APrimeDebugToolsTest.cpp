@@ -19,6 +19,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Quests/AQuestManager.h"
 #include "Render/TRenderCapture.h"
+#include "Tasks/ADevDriverTask.h"
 #include "Win32/Win32Layer.h"
 #include "support/TFakeRenderer.h"
 #include "support/TStringPoolScope.h"
@@ -121,7 +122,7 @@ TEST(APrimeDebugToolsTest, StoryJumpsAreClampedAndTheInformationStartsEmpty)
       TINT32 iTier;
     };
     const Jump aJumps[] = {{"story.goto 5 1", 3, 1},
-                           {"story.goto 2 99", 2, AGameLoader::Dev_GetNumTiersInAct(2)},
+                           {"story.goto 2 99", 2, ADevDriverTask::Dev_GetNumTiersInAct(2)},
                            {"story.advance 0", 1, 1},
                            {"story.advance 16", 2, 1},
                            {"story.reset", 1, 1}};

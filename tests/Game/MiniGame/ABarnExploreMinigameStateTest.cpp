@@ -17,6 +17,7 @@
 #include "Helpers/AHighScoreRecord.h"
 #include "Helpers/ASimPersistData.h"
 #include "MiniGame/ABarnExploreMinigameState.h"
+#include "MiniGame/CowTipping/ACowTippingMiniGameState.h"
 #include "Plugins/PPropertyParser/PPropertyValueArray.h"
 #include "support/TClassInitialisationScope.h"
 #include "support/TGopherShopRecord.h"
@@ -66,6 +67,8 @@ TEST_F(ABarnExploreMinigameStateTest, PlayerStartsAtTheStartGoalOnlyFromThePlayS
     bool bStartGoal;
   };
   const Case aCases[] = {{"ASimState", true}, {"AFrontEndMainMenuState2", true}, {"AWhackARaccMiniGameState", false}, {"ACowTippingMiniGameState", false}};
+  // The program links the games it refers to: this one is looked up by name.
+  ASSERT_STREQ(TGetClass(ACowTippingMiniGameState).GetName(), "ACowTippingMiniGameState");
   ABarnExploreMinigameState oBarn;
   for (const Case& rCase : aCases)
   {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Helpers/AGameLoader.h"
+#include "Tasks/ADevDriverTask.h"
 #include "support/TGameServices.h"
 
 using namespace Vorlen;
@@ -45,7 +46,7 @@ void QuestTest::SetUp()
   m_pInteractions.reset(new AInteractionManager);
   m_pEvents = std::make_unique<AInteractionEventManager>();
   AGameLoader::ResetRequests();
-  AGameLoader::Dev_Reset();
+  ADevDriverTask::Dev_Reset();
   AGameLoader::SetMainGameLoaded(TFALSE);
   AQuestManager::ResetLateMessages();
   testsupport::TGameServices::Set();

@@ -1,6 +1,6 @@
-// The developer start options of the game loader: the command line, the
-// save file, "-minigame", the save and load tests and the key script.
-#include "Helpers/AGameLoader.h"
+// The development driver: the task, the command line, the save file,
+// "-minigame", the save and load tests and the key script.
+#include "Tasks/ADevDriverTask.h"
 #include "Debug/APrimeDebug.h"
 
 #include <cstdlib>
@@ -16,6 +16,7 @@
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "GameInterface/ASimState.h"
 #include "Helpers/ABikeManager.h"
+#include "Helpers/AGameLoader.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AHintManager.h"
@@ -60,18 +61,27 @@
 #include "Vorlen/TUtil.h"
 #include "Win32/Win32.h"
 
-#include "Helpers/AGameLoaderPrivate.h"
+#include "Tasks/ADevDriverTaskPrivate.h"
 
 using namespace Vorlen;
-using namespace AGameLoaderPrivate;
+using namespace ADevDriverPrivate;
 
-const AGameLoader::DevMicroGame AGameLoader::ms_aDevMicroGames[DEV_NUM_MICRO_GAMES] = {
-    {"ABarnExploreMinigameState", "barn_entrance", 4},
-    {"ASuperSquirtMicroGame", TNULL, -1},
-    {"AFarmerTrainMicroGame", TNULL, -1},
-};
+// The state before the class record: it outlives the record, which empties
+// its pooled strings at exit.
+ADevDriverTask::State ADevDriverTask::ms_oState;
 
-const AGameLoader::DevStoryReward AGameLoader::ms_aDevStoryRewards[DEV_NUM_STORY_REWARDS] = {
+TDEFINE_CLASS_CREATE(ADevDriverTask)
+TDEFINE_CLASS_RECORD(ADevDriverTask, TTask, 0, 1)
+
+void ADevDriverTask::InitialiseClass() {}
+
+void ADevDriverTask::DeinitialiseClass()
+{
+  ms_oState.m_strDevTierSequenceStartGoal = TPString8();
+  ms_oState.m_strDevSavedNetwork = TPString8();
+}
+
+const ADevDriverTask::DevStoryReward ADevDriverTask::ms_aDevStoryRewards[DEV_NUM_STORY_REWARDS] = {
     {"Corwen Apple Pie", "cookbook", 0, TNULL, TNULL, 0},
     {"Corwen Apple Pie", "cocktails", 0, TNULL, TNULL, 0},
     {"Tamsin Pastrel Secrets", "sunglasses", 1, TNULL, TNULL, 0},
@@ -90,17 +100,43 @@ const AGameLoader::DevStoryReward AGameLoader::ms_aDevStoryRewards[DEV_NUM_STORY
     {"Pastrel Hero", "junkyard_gate_key", 0, TNULL, TNULL, 0},
 };
 
-TINT32 AGameLoader::ms_iDevMiniGamePlayers = 0;
-TINT32 AGameLoader::ms_iDevMiniGameVariant = -1;
-TINT32 AGameLoader::ms_iDevFrontEndAntics = 0;
-
-void AGameLoader::Dev_Reset()
+TBOOL ADevDriverTask::OnCreate()
 {
-  free(ms_oState.m_szDevCommandLine);
-  ms_oState.m_szDevCommandLine = TNULL;
-  ms_iDevMiniGamePlayers = 0;
-  ms_iDevMiniGameVariant = -1;
-  ms_iDevFrontEndAntics = 0;
+  // A development run's seed and fixed frame time hold from the first frame.
+  Dev_ApplyRunEnvironment();
+  return TTRUE;
+}
+
+void ADevDriverTask::Drive(TBOOL a_bGameSystemCreated)
+{
+  if (a_bGameSystemCreated)
+  {
+    Dev_UpdateMiniGameRequest();
+    Dev_UpdatePartyRequest();
+    Dev_UpdateFrontEndStateRequest();
+    Dev_UpdatePartyResultsRequest();
+    Dev_UpdateSimStateRequest();
+    Dev_UpdateDevTierSequence();
+  }
+  else
+    Dev_UpdateStartupKeys();
+}
+
+TBOOL ADevDriverTask::IsWanted()
+{
+  if (Dev_GetOptions().HasDeveloperOption() || ms_oState.m_iDevStoryRequest != 0) return TTRUE;
+  for (const char* szVariable : {DEV_FRAME_TIME_VARIABLE, DEV_RANDOM_SEED_VARIABLE, DEV_TIME_MULTIPLIER_VARIABLE})
+    if (const char* szValue = getenv(szVariable); szValue && *szValue) return TTRUE;
+  return TFALSE;
+}
+
+void ADevDriverTask::Dev_Reset()
+{
+  ms_oState.m_oOptions.Clear();
+  ms_oState.m_bDevOptionsRead = TFALSE;
+  AGameLoader::ms_iDevMiniGamePlayers = 0;
+  AGameLoader::ms_iDevMiniGameVariant = -1;
+  AGameLoader::ms_iDevFrontEndAntics = 0;
   ms_oState.m_bDevMiniGameStarted = TFALSE;
   ms_oState.m_bDevPartyStarted = TFALSE;
   ms_oState.m_bDevFrontEndStatePushed = TFALSE;
@@ -136,13 +172,22 @@ void AGameLoader::Dev_Reset()
 
 // The command line and its options
 
-void AGameLoader::Dev_GetMiniGameArgument(char* a_szOut)
+const ADevOptions& ADevDriverTask::Dev_GetOptions()
+{
+  if (ms_oState.m_bDevOptionsRead) return ms_oState.m_oOptions;
+  ms_oState.m_bDevOptionsRead = TTRUE;
+  // A micro game is played in the main game: "-minigame" naming one stands
+  // for "-simstate" too.
+  ms_oState.m_oOptions.Parse(GetCommandLineA());
+  if (Dev_FindMicroGameRequest()) ms_oState.m_oOptions.Parse(GetCommandLineA(), " -simstate");
+  return ms_oState.m_oOptions;
+}
+
+void ADevDriverTask::Dev_GetMiniGameArgument(char* a_szOut)
 {
   a_szOut[0] = 0;
-  const char* szLine = GetCommandLineA();
-  const char* szFound = szLine ? strstr(szLine, "-minigame ") : TNULL;
+  const char* szFound = Dev_GetOptions().GetValue("-minigame");
   if (!szFound) return;
-  szFound += strlen("-minigame ");
   TINT32 i = 0;
   while (i < 63 && szFound[i] && szFound[i] != ' ')
   {
@@ -152,70 +197,55 @@ void AGameLoader::Dev_GetMiniGameArgument(char* a_szOut)
   a_szOut[i] = 0;
 }
 
-const AGameLoader::DevMicroGame* AGameLoader::Dev_FindMicroGameRequest()
+const ADevDriverTask::DevMicroGame* ADevDriverTask::Dev_FindMicroGameRequest()
 {
   char acWord[64];
   Dev_GetMiniGameArgument(acWord);
   if (!acWord[0]) return TNULL;
-  for (const DevMicroGame& rRow : ms_aDevMicroGames)
-    if (T2String8::CompareNoCase(acWord, rRow.m_szStateClass) == 0) return &rRow;
+  TINT32 iCount = 0;
+  const DevMicroGame* pTable = AMicroGame::GetTable(iCount);
+  for (TINT32 i = 0; i < iCount; i++)
+    if (T2String8::CompareNoCase(acWord, pTable[i].m_szStateClass) == 0) return &pTable[i];
   return TNULL;
 }
 
-const char* AGameLoader::Dev_GetCommandLine()
+const char* ADevDriverTask::Dev_GetCommandLine()
 {
-  if (ms_oState.m_szDevCommandLine) return ms_oState.m_szDevCommandLine;
-  const char* szLine = GetCommandLineA();
-  if (!szLine) szLine = "";
-  const char* szExtra = Dev_FindMicroGameRequest() ? " -simstate" : "";
-  const size_t uiSize = strlen(szLine) + strlen(szExtra) + 1;
-  ms_oState.m_szDevCommandLine = static_cast<char*>(malloc(uiSize));
-  if (!ms_oState.m_szDevCommandLine) return szLine;
-  snprintf(ms_oState.m_szDevCommandLine, uiSize, "%s%s", szLine, szExtra);
-  return ms_oState.m_szDevCommandLine;
+  return Dev_GetOptions().GetLine();
 }
 
-TBOOL AGameLoader::Dev_HasOption(const char* a_szOption, const char** a_ppAfter)
+TBOOL ADevDriverTask::Dev_HasOption(const char* a_szOption, const char** a_ppAfter)
 {
-  if (!a_szOption || !a_szOption[0]) return TFALSE;
-  const size_t uiLength = strlen(a_szOption);
-  for (const char* szAt = strstr(Dev_GetCommandLine(), a_szOption); szAt; szAt = strstr(szAt + 1, a_szOption))
-    if (EndsOption(szAt[uiLength]))
-    {
-      if (a_ppAfter) *a_ppAfter = szAt + uiLength;
-      return TTRUE;
-    }
-  return TFALSE;
+  return Dev_GetOptions().Has(a_szOption, a_ppAfter);
 }
 
-TBOOL AGameLoader::Dev_IsMiniGameRequested()
+TBOOL ADevDriverTask::Dev_IsMiniGameRequested()
 {
   char acWord[64];
   Dev_GetMiniGameArgument(acWord);
   return acWord[0] != 0;
 }
 
-TBOOL AGameLoader::Dev_IsSimStateRequested()
+TBOOL ADevDriverTask::Dev_IsSimStateRequested()
 {
   return Dev_HasOption("-simstate") || ms_oState.m_bDevSimStateRequested;
 }
 
-TBOOL AGameLoader::Dev_IsRequestPending()
+TBOOL ADevDriverTask::Dev_IsRequestPending()
 {
   return ms_oState.m_iDevStoryRequest != 0 || APrimeDebug::HasWorldWaiters();
 }
 
 // The save file
 
-void AGameLoader::Dev_SetupSaveFile()
+void ADevDriverTask::Dev_SetupSaveFile()
 {
   if (ms_oState.m_bDevSaveFileSet) return;
   ms_oState.m_bDevSaveFileSet = TTRUE;
   char acPath[DEV_SAVE_PATH_SIZE];
-  const char* szOption = strstr(Dev_GetCommandLine(), "-devsavefile ");
+  const char* szOption = Dev_GetOptions().GetValue("-devsavefile");
   if (szOption)
   {
-    szOption += strlen("-devsavefile ");
     TINT32 i = 0;
     while (i < DEV_SAVE_PATH_SIZE - 1 && szOption[i] && szOption[i] != ' ')
     {
@@ -235,16 +265,16 @@ void AGameLoader::Dev_SetupSaveFile()
   TUtil::Log(TUtil::LogType_Info, "[devsave] save file: %s\n", acPath);
 }
 
-TBOOL AGameLoader::Dev_SetupSaveFileAtBoot()
+TBOOL ADevDriverTask::Dev_SetupSaveFileAtBoot()
 {
-  if (!strstr(Dev_GetCommandLine(), "-devsavefile ")) return TFALSE;
+  if (!Dev_GetOptions().GetValue("-devsavefile")) return TFALSE;
   Dev_SetupSaveFile();
   return TTRUE;
 }
 
 // "-minigame"
 
-void AGameLoader::Dev_UpdateMiniGameRequest()
+void ADevDriverTask::Dev_UpdateMiniGameRequest()
 {
   if (!Dev_IsMiniGameRequested() || Dev_FindMicroGameRequest()) return;
 
@@ -271,11 +301,11 @@ void AGameLoader::Dev_UpdateMiniGameRequest()
     AInputHandler* pInput = AInputHandler::GetSingleton();
     if (pSet)
     {
-      if (ms_iDevMiniGamePlayers < 2)
+      if (AGameLoader::ms_iDevMiniGamePlayers < 2)
         pSet->AddHumanPlayer(pInput ? pInput->GetMainController() : TNULL, -1);
       else
       {
-        const TINT32 iHumans = ms_iDevMiniGamePlayers < pDescriptor->m_iNumPlayers ? ms_iDevMiniGamePlayers : pDescriptor->m_iNumPlayers;
+        const TINT32 iHumans = AGameLoader::ms_iDevMiniGamePlayers < pDescriptor->m_iNumPlayers ? AGameLoader::ms_iDevMiniGamePlayers : pDescriptor->m_iNumPlayers;
         TUtil::Log(TUtil::LogType_Info, "-minigame: %d human players\n", iHumans);
         for (TINT32 k = iHumans - 1; k >= 0; k--) pSet->AddHumanPlayer(k > 0 && pInput ? pInput->GetController(k - 1) : TNULL, -1);
       }
@@ -284,12 +314,12 @@ void AGameLoader::Dev_UpdateMiniGameRequest()
     }
 
     pMiniGames->SetLevelIndex(pDescriptor->m_iDefaultLevel < 0 ? 0 : pDescriptor->m_iDefaultLevel);
-    if (ms_iDevMiniGameVariant >= 0)
+    if (AGameLoader::ms_iDevMiniGameVariant >= 0)
     {
-      TUtil::Log(TUtil::LogType_Info, "-minigame: variant %d\n", ms_iDevMiniGameVariant);
-      pMiniGames->SetLevelIndex(ms_iDevMiniGameVariant);
+      TUtil::Log(TUtil::LogType_Info, "-minigame: variant %d\n", AGameLoader::ms_iDevMiniGameVariant);
+      pMiniGames->SetLevelIndex(AGameLoader::ms_iDevMiniGameVariant);
     }
-    SetTransitionToMiniGame(iIndex, TFALSE);
+    AGameLoader::SetTransitionToMiniGame(iIndex, TFALSE);
     return;
   }
 
@@ -318,7 +348,7 @@ void AGameLoader::Dev_UpdateMiniGameRequest()
 
 // Save and load tests
 
-void AGameLoader::Dev_LogState(const char* a_szTag)
+void ADevDriverTask::Dev_LogState(const char* a_szTag)
 {
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
   TUtil::Log(TUtil::LogType_Info, "[%s] time %02d:%02d phase %d date %d/%d/%d total %.1f\n", a_szTag, pTime ? pTime->GetCurrentHour() : 0,
@@ -371,7 +401,7 @@ void AGameLoader::Dev_LogState(const char* a_szTag)
   Flush();
 }
 
-void AGameLoader::Dev_UpdateSaveLoadTest()
+void ADevDriverTask::Dev_UpdateSaveLoadTest()
 {
   ms_oState.m_fDevSaveLoadClock += SchedulerDelta();
   AGameStateController* pController = AGameStateController::GetSingleton();
@@ -381,8 +411,8 @@ void AGameLoader::Dev_UpdateSaveLoadTest()
   {
     AUnit* pPlayer = GameLoaderDevPlayerUnit();
     // 15 s into the farm, or the seconds "-devsavetime" gives.
-    const char* szSaveTime = strstr(Dev_GetCommandLine(), "-devsavetime ");
-    const TFLOAT fSaveTime = szSaveTime ? TFLOAT(atof(szSaveTime + strlen("-devsavetime "))) : 15.0f;
+    const char* szSaveTime = Dev_GetOptions().GetValue("-devsavetime");
+    const TFLOAT fSaveTime = szSaveTime ? TFLOAT(atof(szSaveTime)) : 15.0f;
     if (ms_oState.m_iDevSaveState == 0 && ms_oState.m_fDevSaveLoadClock >= fSaveTime && pPlayer && IsCurrentClassNamed("ASimState") && pController)
     {
       ms_oState.m_iDevSaveState = 1;
@@ -426,7 +456,7 @@ void AGameLoader::Dev_UpdateSaveLoadTest()
 
 // The key script
 
-void AGameLoader::Dev_ApplyRunEnvironment()
+void ADevDriverTask::Dev_ApplyRunEnvironment()
 {
   if (ms_oState.m_bDevRunEnvironmentApplied) return;
   ms_oState.m_bDevRunEnvironmentApplied = TTRUE;
@@ -456,7 +486,7 @@ void AGameLoader::Dev_ApplyRunEnvironment()
   TUtil::Log(TUtil::LogType_Info, "[devstate] frame time fixed at %.4f s\n", double(fFrameTime));
 }
 
-void AGameLoader::Dev_OnLoadScreenStarted()
+void ADevDriverTask::Dev_OnLoadScreenStarted()
 {
   if (ms_oState.m_bDevLoadShotTaken || !Dev_HasOption("-devloadshot")) return;
   ARenderer* pRenderer = ARenderer::GetSingleton();
@@ -471,7 +501,7 @@ void AGameLoader::Dev_OnLoadScreenStarted()
   pRenderer->ForceUpdate30FPS();
 }
 
-void AGameLoader::Dev_OnLoadScreenPicture()
+void ADevDriverTask::Dev_OnLoadScreenPicture()
 {
   if (ms_oState.m_bDevPictureShotTaken || !Dev_HasOption("-devpictureshot")) return;
   ARenderer* pRenderer = ARenderer::GetSingleton();
@@ -484,7 +514,7 @@ void AGameLoader::Dev_OnLoadScreenPicture()
   pRenderer->ForceUpdate30FPS();
 }
 
-void AGameLoader::Dev_LogStateChange()
+void ADevDriverTask::Dev_LogStateChange()
 {
   AGameState* pState = GameLoaderDevCurrentState();
   const TClass* pClass = pState ? pState->GetClass() : TNULL;
@@ -504,7 +534,7 @@ void AGameLoader::Dev_LogStateChange()
   TUtil::Log(TUtil::LogType_Info, "[devclock] phase %d weather %d total %.1f\n", iPhase, iWeather, pTime ? double(pTime->GetTotalTime()) : 0.0);
 }
 
-void AGameLoader::Dev_LogMark()
+void ADevDriverTask::Dev_LogMark()
 {
   AGameState* pState = GameLoaderDevCurrentState();
   AUnit* pPlayer = GameLoaderDevPlayerUnit();
@@ -595,7 +625,7 @@ void AGameLoader::Dev_LogMark()
   Flush();
 }
 
-void AGameLoader::Dev_LogMarkFacts(ASteer* a_pPlayerSteer)
+void ADevDriverTask::Dev_LogMarkFacts(ASteer* a_pPlayerSteer)
 {
   // The player's facing, degrees 0-360 from +x towards +z; his money.
   if (a_pPlayerSteer)
@@ -612,7 +642,7 @@ void AGameLoader::Dev_LogMarkFacts(ASteer* a_pPlayerSteer)
     TUtil::Log(TUtil::LogType_Info, "[devkeys] mark at %.1f: fact money %d\n", double(ms_oState.m_fDevKeyTime), pProfile->GetPickups());
 }
 
-void AGameLoader::Dev_LogPlayerItems(AUnit* a_pPlayer)
+void ADevDriverTask::Dev_LogPlayerItems(AUnit* a_pPlayer)
 {
   // Every stack of the player's inventory, group by group.
   AInventoryGroupComponent* pGroups = a_pPlayer ? a_pPlayer->GetComponent<AInventoryGroupComponent>() : TNULL;
@@ -628,12 +658,11 @@ void AGameLoader::Dev_LogPlayerItems(AUnit* a_pPlayer)
   }
 }
 
-void AGameLoader::Dev_ParseKeyScript()
+void ADevDriverTask::Dev_ParseKeyScript()
 {
   ms_oState.m_iDevNumKeys = 0;
-  const char* szText = strstr(Dev_GetCommandLine(), "-devkeys ");
+  const char* szText = Dev_GetOptions().GetValue("-devkeys");
   if (!szText) return;
-  szText += strlen("-devkeys ");
   while (*szText == '"') szText++;
   AInputMapManager* pMaps = AInputMapManager::GetSingleton();
 
@@ -689,7 +718,7 @@ void AGameLoader::Dev_ParseKeyScript()
   Flush();
 }
 
-void AGameLoader::Dev_SendKey(TINT32 a_iCode, TBOOL a_bDown)
+void ADevDriverTask::Dev_SendKey(TINT32 a_iCode, TBOOL a_bDown)
 {
   if (a_iCode <= 0x30000)
   {
@@ -707,7 +736,7 @@ void AGameLoader::Dev_SendKey(TINT32 a_iCode, TBOOL a_bDown)
   pInterface->GetInputEventEmitter().Throw(&oEvent);
 }
 
-void AGameLoader::Dev_UpdateKeyScript()
+void ADevDriverTask::Dev_UpdateKeyScript()
 {
   if (ms_oState.m_iDevNumKeys < 0) Dev_ParseKeyScript();
 
@@ -749,11 +778,11 @@ void AGameLoader::Dev_UpdateKeyScript()
   // Mouse moves between two times.
   AInputHandler* pInput = AInputHandler::GetSingleton();
   TInputInterface* pInterface = TInputInterface::GetSingleton();
-  for (const char* szAt = strstr(Dev_GetCommandLine(), "-devmouse "); szAt; szAt = strstr(szAt + 1, "-devmouse "))
+  for (TINT32 iMove = 0; const char* szAt = Dev_GetOptions().GetValue("-devmouse", iMove); iMove++)
   {
     TINT32 iX = 0, iY = 0;
     TFLOAT fFrom = 0.0f, fTo = 0.0f;
-    if (sscanf(szAt + strlen("-devmouse "), "%d,%d:%f-%f", &iX, &iY, &fFrom, &fTo) != 4) continue;
+    if (sscanf(szAt, "%d,%d:%f-%f", &iX, &iY, &fFrom, &fTo) != 4) continue;
     if (!(fFrom <= ms_oState.m_fDevKeyTime && ms_oState.m_fDevKeyTime < fTo) || !pInterface) continue;
     TInputInterface::InputEvent oEvent(pInput ? static_cast<TInputDevice*>(pInput->GetMouseDevice()) : TNULL, 0x3000B,
                                        TInputInterface::EVENT_TYPE_MOTION, iX, iY);
@@ -761,11 +790,11 @@ void AGameLoader::Dev_UpdateKeyScript()
   }
 
   // The pointer put at a place of the screen once, at a time.
-  for (const char* szAt = strstr(Dev_GetCommandLine(), "-devpointer "); szAt; szAt = strstr(szAt + 1, "-devpointer "))
+  for (TINT32 iPlace = 0; const char* szAt = Dev_GetOptions().GetValue("-devpointer", iPlace); iPlace++)
   {
     TINT32 iX = 0, iY = 0;
     TFLOAT fAt = 0.0f;
-    if (sscanf(szAt + strlen("-devpointer "), "%d,%d:%f", &iX, &iY, &fAt) != 3) continue;
+    if (sscanf(szAt, "%d,%d:%f", &iX, &iY, &fAt) != 3) continue;
     if (!(fBefore < fAt && fAt <= ms_oState.m_fDevKeyTime) || !pInterface) continue;
     TInputInterface::InputEvent oEvent(pInput ? static_cast<TInputDevice*>(pInput->GetMouseDevice()) : TNULL, TInputDeviceMouse::AXIS_CURSOR,
                                        TInputInterface::EVENT_TYPE_POSITION, iX, iY);
@@ -774,11 +803,11 @@ void AGameLoader::Dev_UpdateKeyScript()
   }
 
   // Another interior network current between two times.
-  const char* szNetwork = strstr(Dev_GetCommandLine(), "-devnetwork ");
+  const char* szNetwork = Dev_GetOptions().GetValue("-devnetwork");
   char acNetwork[64];
   TFLOAT fFrom = 0.0f, fTo = 0.0f;
   AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
-  if (!szNetwork || !pNetworks || sscanf(szNetwork + strlen("-devnetwork "), "%63[^: ]:%f-%f", acNetwork, &fFrom, &fTo) != 3) return;
+  if (!szNetwork || !pNetworks || sscanf(szNetwork, "%63[^: ]:%f-%f", acNetwork, &fFrom, &fTo) != 3) return;
   if (fBefore < fFrom && fFrom <= ms_oState.m_fDevKeyTime)
   {
     AInteriorNetwork* pBefore = pNetworks->GetNetwork();

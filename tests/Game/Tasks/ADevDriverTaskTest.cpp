@@ -19,6 +19,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
 #include "Quests/AQuestManager.h"
+#include "Tasks/ADevDriverTask.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "support/TSchedulerTime.h"
 #include "Units/AInteractionEventManager.h"
@@ -31,13 +32,13 @@ using namespace gameinput;
 
 namespace {
 
-class AGameLoaderDevTest : public ::testing::Test
+class ADevDriverTaskTest : public ::testing::Test
 {
 protected:
   void TearDown() override
   {
     Win32Layer::SetCommandLine(nullptr);
-    AGameLoader::Dev_Reset();
+    ADevDriverTask::Dev_Reset();
     TInputDeviceKeyboard::Dev_Reset();
     SaveLoadSKU::Dev_SetSavePath(nullptr);
     AMiscFunctions::SetLauncherEnabled(TFALSE);
@@ -48,14 +49,14 @@ protected:
   void CommandLine(const char* a_szLine)
   {
     Win32Layer::SetCommandLine(a_szLine);
-    AGameLoader::Dev_Reset();
+    ADevDriverTask::Dev_Reset();
   }
 
   // A scheduler frame of the time, then the key script.
   void KeyFrame(TFLOAT a_fDeltaTime)
   {
     g_oSystemManager.GetScheduler()->Update(a_fDeltaTime);
-    AGameLoader::Dev_UpdateKeyScript();
+    ADevDriverTask::Dev_UpdateKeyScript();
   }
 
   testsupport::TAssertCounter m_oAsserts;
@@ -79,39 +80,40 @@ struct MoveCounter
   TListener<MoveCounter, TInputInterface, TInputInterface::InputEvent> m_oListener;
 };
 
-TEST_F(AGameLoaderDevTest, OptionsEndAtABlankAQuoteOrTheLine)
+TEST_F(ADevDriverTaskTest, OptionsEndAtABlankAQuoteOrTheLine)
 {
   CommandLine("pastrel -simstatex -devload \"-devsave\" -minigame");
-  EXPECT_FALSE(AGameLoader::Dev_HasOption("-simstate"));
-  EXPECT_TRUE(AGameLoader::Dev_HasOption("-devload"));
-  EXPECT_TRUE(AGameLoader::Dev_HasOption("-devsave"));
-  EXPECT_TRUE(AGameLoader::Dev_HasOption("-minigame"));
-  EXPECT_FALSE(AGameLoader::Dev_HasOption("-devl"));
-  EXPECT_FALSE(AGameLoader::Dev_IsMiniGameRequested()) << "no word after it";
-  EXPECT_FALSE(AGameLoader::Dev_IsSimStateRequested());
+  EXPECT_FALSE(ADevDriverTask::Dev_HasOption("-simstate"));
+  EXPECT_TRUE(ADevDriverTask::Dev_HasOption("-devload"));
+  EXPECT_TRUE(ADevDriverTask::Dev_HasOption("-devsave"));
+  EXPECT_TRUE(ADevDriverTask::Dev_HasOption("-minigame"));
+  EXPECT_FALSE(ADevDriverTask::Dev_HasOption("-devl"));
+  EXPECT_FALSE(ADevDriverTask::Dev_IsMiniGameRequested()) << "no word after it";
+  EXPECT_FALSE(ADevDriverTask::Dev_IsSimStateRequested());
 }
 
-TEST_F(AGameLoaderDevTest, AMicroGameRequestAddsSimState)
+TEST_F(ADevDriverTaskTest, AMicroGameRequestAddsSimState)
 {
   CommandLine("pastrel -minigame abarnexploreminigamestate -devkeys Escape");
-  EXPECT_TRUE(AGameLoader::Dev_IsMiniGameRequested());
-  ASSERT_EQ(AGameLoader::Dev_FindMicroGameRequest(), &AGameLoader::ms_aDevMicroGames[0]);
-  const std::string oLine = AGameLoader::Dev_GetCommandLine();
+  EXPECT_TRUE(ADevDriverTask::Dev_IsMiniGameRequested());
+  TINT32 iMicroGames = 0;
+  ASSERT_EQ(ADevDriverTask::Dev_FindMicroGameRequest(), &AMicroGame::GetTable(iMicroGames)[0]);
+  const std::string oLine = ADevDriverTask::Dev_GetCommandLine();
   EXPECT_EQ(oLine, "pastrel -minigame abarnexploreminigamestate -devkeys Escape -simstate");
-  EXPECT_TRUE(AGameLoader::Dev_IsSimStateRequested()) << "although the user did not give it";
+  EXPECT_TRUE(ADevDriverTask::Dev_IsSimStateRequested()) << "although the user did not give it";
 
   // A word longer than 63 characters is cut.
   // The layer keeps the text, not a copy.
   const std::string oLong = "pastrel -minigame " + std::string(80, 'x');
   CommandLine(oLong.c_str());
   char acWord[64];
-  AGameLoader::Dev_GetMiniGameArgument(acWord);
+  ADevDriverTask::Dev_GetMiniGameArgument(acWord);
   EXPECT_EQ(strlen(acWord), 63u);
-  EXPECT_EQ(AGameLoader::Dev_FindMicroGameRequest(), nullptr);
-  EXPECT_EQ(std::string(AGameLoader::Dev_GetCommandLine()).find("-simstate"), std::string::npos);
+  EXPECT_EQ(ADevDriverTask::Dev_FindMicroGameRequest(), nullptr);
+  EXPECT_EQ(std::string(ADevDriverTask::Dev_GetCommandLine()).find("-simstate"), std::string::npos);
 }
 
-TEST_F(AGameLoaderDevTest, TheKeyScriptPressesAndReleasesOnTime)
+TEST_F(ADevDriverTaskTest, TheKeyScriptPressesAndReleasesOnTime)
 {
   GameInputWorld oWorld;
   MoveCounter oMoves;
@@ -119,7 +121,7 @@ TEST_F(AGameLoaderDevTest, TheKeyScriptPressesAndReleasesOnTime)
   CommandLine("pastrel -devkeys \"Escape:1.5,Return:2-1,Start:1,Nosuch,Button1:0.5-0.6\" -devmouse 3,-2:0.2-0.45");
 
   KeyFrame(0.0f);
-  ASSERT_EQ(AGameLoader::Dev_GetNumKeys(), 3);
+  ASSERT_EQ(ADevDriverTask::Dev_GetNumKeys(), 3);
   EXPECT_TRUE(m_oLog.Saw("[devkeys] Escape (0x20005) from 1.5 to 1.7"));
   EXPECT_TRUE(m_oLog.Saw("[devkeys] Return (0x20020) from 2.0 to 2.2")) << "a release before the press";
   EXPECT_TRUE(m_oLog.Saw("[devkeys] Button1 (0x30001) from 0.5 to 0.6"));
@@ -133,7 +135,7 @@ TEST_F(AGameLoaderDevTest, TheKeyScriptPressesAndReleasesOnTime)
   EXPECT_TRUE(m_oLog.Saw("[devkeys] 0x20020 up at 2.2"));
   EXPECT_TRUE(m_oLog.Saw("[devkeys] 0x30001 up at 0.6"));
   EXPECT_EQ(m_oLog.Count("[devkeys] 0x20005 up"), 1) << "each entry fires once";
-  EXPECT_EQ(AGameLoader::Dev_GetKey(0).m_iState, 2);
+  EXPECT_EQ(ADevDriverTask::Dev_GetKey(0).m_iState, 2);
   EXPECT_FALSE(TInputDeviceMouse::Dev_IsButtonDown(0x30001));
   EXPECT_TRUE(TInputDeviceKeyboard::Dev_HasInjectedKeys());
   EXPECT_EQ(oMoves.m_iMoves, 3) << "at 0.2, 0.3 and 0.4";
@@ -142,17 +144,17 @@ TEST_F(AGameLoaderDevTest, TheKeyScriptPressesAndReleasesOnTime)
 
 // '_' stands for a space in a key's name; entries past the last the script
 // holds are left out with an error, not silently.
-TEST_F(AGameLoaderDevTest, TheKeyScriptReadsUnderscoresAsSpacesAndSaysWhatItLeavesOut)
+TEST_F(ADevDriverTaskTest, TheKeyScriptReadsUnderscoresAsSpacesAndSaysWhatItLeavesOut)
 {
   GameInputWorld oWorld;
   std::string oLine = "pastrel -devkeys Left_Control:1";
-  for (int i = 1; i <= AGameLoader::DEV_MAX_KEYS; i++) oLine += ",mark:" + std::to_string(i + 1);
+  for (int i = 1; i <= ADevDriverTask::DEV_MAX_KEYS; i++) oLine += ",mark:" + std::to_string(i + 1);
   CommandLine(oLine.c_str());
 
   KeyFrame(0.0f);
-  EXPECT_EQ(AGameLoader::Dev_GetNumKeys(), AGameLoader::DEV_MAX_KEYS);
+  EXPECT_EQ(ADevDriverTask::Dev_GetNumKeys(), ADevDriverTask::DEV_MAX_KEYS);
   EXPECT_TRUE(m_oLog.Saw("[devkeys] Left Control (0x"));
-  EXPECT_EQ(m_oLog.Count("[devkeys] mark at"), AGameLoader::DEV_MAX_KEYS - 1);
+  EXPECT_EQ(m_oLog.Count("[devkeys] mark at"), ADevDriverTask::DEV_MAX_KEYS - 1);
   EXPECT_TRUE(m_oLog.Saw("[devkeys] more than 128 keys: the rest are left out"));
 }
 
@@ -169,7 +171,7 @@ struct PointerRecord
   TListener<PointerRecord, TInputInterface, TInputInterface::InputEvent> m_oListener;
 };
 
-TEST_F(AGameLoaderDevTest, ThePointerIsPutOnceAtEachPlaceOnTime)
+TEST_F(ADevDriverTaskTest, ThePointerIsPutOnceAtEachPlaceOnTime)
 {
   GameInputWorld oWorld;
   PointerRecord oPointer;
@@ -187,7 +189,7 @@ TEST_F(AGameLoaderDevTest, ThePointerIsPutOnceAtEachPlaceOnTime)
   EXPECT_EQ(m_oLog.Count("[devkeys] pointer at"), 2);
 }
 
-TEST_F(AGameLoaderDevTest, TheNetworkOptionNamesANetworkBetweenTwoTimes)
+TEST_F(ADevDriverTaskTest, TheNetworkOptionNamesANetworkBetweenTwoTimes)
 {
   AInteriorNetworkManager oNetworks;
   const std::pair<const char*, bool> aCases[] = {{"pastrel -devnetwork barn_inside:0.25-0.55", true},
@@ -206,7 +208,7 @@ TEST_F(AGameLoaderDevTest, TheNetworkOptionNamesANetworkBetweenTwoTimes)
   }
 }
 
-TEST_F(AGameLoaderDevTest, TiersAdvanceThroughTheActs)
+TEST_F(ADevDriverTaskTest, TiersAdvanceThroughTheActs)
 {
   CommandLine("pastrel");
   struct Case
@@ -216,7 +218,7 @@ TEST_F(AGameLoaderDevTest, TiersAdvanceThroughTheActs)
   for (const Case& rCase : {Case{-4, 1, 1}, Case{0, 1, 1}, Case{15, 1, 16}, Case{16, 2, 1}, Case{36, 3, 1}, Case{60, 3, 25}})
   {
     TINT32 iAct = 0, iTier = 0;
-    AGameLoader::Dev_GetAdvancedTier(rCase.iAbs, iAct, iTier);
+    ADevDriverTask::Dev_GetAdvancedTier(rCase.iAbs, iAct, iTier);
     EXPECT_EQ(iAct, rCase.iAct) << rCase.iAbs;
     EXPECT_EQ(iTier, rCase.iTier) << rCase.iAbs;
   }
@@ -224,23 +226,23 @@ TEST_F(AGameLoaderDevTest, TiersAdvanceThroughTheActs)
   // Loaded quest data has its own counts.
   AQuestManager oQuests;
   oQuests.SetNumTiersInAct(0, 4);
-  EXPECT_EQ(AGameLoader::Dev_GetNumTiersInAct(1), 4);
-  EXPECT_EQ(AGameLoader::Dev_GetNumTiersInAct(2), 20) << "none loaded for act 2";
-  EXPECT_EQ(AGameLoader::Dev_GetNumTiersInAct(9), 18) << "the act is clamped";
+  EXPECT_EQ(ADevDriverTask::Dev_GetNumTiersInAct(1), 4);
+  EXPECT_EQ(ADevDriverTask::Dev_GetNumTiersInAct(2), 20) << "none loaded for act 2";
+  EXPECT_EQ(ADevDriverTask::Dev_GetNumTiersInAct(9), 18) << "the act is clamped";
 
   // Before the game system exists a request acts like "-simstate".
-  AGameLoader::Dev_RequestStory(2, 99);
-  EXPECT_EQ(AGameLoader::Dev_GetRequestedAct(), 2);
-  EXPECT_EQ(AGameLoader::Dev_GetRequestedTier(), 20);
-  EXPECT_EQ(AGameLoader::Dev_GetStoryRequest(), 3);
-  EXPECT_TRUE(AGameLoader::Dev_IsSimStateRequested());
-  EXPECT_TRUE(AGameLoader::Dev_IsRequestPending());
-  AGameLoader::Dev_RequestStory(0, 7);
-  EXPECT_EQ(AGameLoader::Dev_GetRequestedAct(), 0);
+  ADevDriverTask::Dev_RequestStory(2, 99);
+  EXPECT_EQ(ADevDriverTask::Dev_GetRequestedAct(), 2);
+  EXPECT_EQ(ADevDriverTask::Dev_GetRequestedTier(), 20);
+  EXPECT_EQ(ADevDriverTask::Dev_GetStoryRequest(), 3);
+  EXPECT_TRUE(ADevDriverTask::Dev_IsSimStateRequested());
+  EXPECT_TRUE(ADevDriverTask::Dev_IsRequestPending());
+  ADevDriverTask::Dev_RequestStory(0, 7);
+  EXPECT_EQ(ADevDriverTask::Dev_GetRequestedAct(), 0);
   EXPECT_TRUE(m_oLog.Saw("[story] reset: a new game at act 1 tier 1"));
 }
 
-TEST_F(AGameLoaderDevTest, AMiniGameStartsWithItsHumansOnTheControllers)
+TEST_F(ADevDriverTaskTest, AMiniGameStartsWithItsHumansOnTheControllers)
 {
   WorldOptions oOptions;
   oOptions.bXInputPad = true;
@@ -259,7 +261,7 @@ TEST_F(AGameLoaderDevTest, AMiniGameStartsWithItsHumansOnTheControllers)
 
   CommandLine("pastrel -minigame adartsminigamestate");
   AGameLoader::ms_iDevMiniGamePlayers = 3;
-  AGameLoader::Dev_UpdateMiniGameRequest();
+  ADevDriverTask::Dev_UpdateMiniGameRequest();
   EXPECT_TRUE(m_oLog.Saw("-minigame: starting 'adartsminigamestate'"));
   EXPECT_TRUE(m_oLog.Saw("-minigame: 2 human players"));
   APlayerSet* pSet = oPlayers.GetPlayerSet(APlayerManager::PLAYERSET_MINIGAME);
@@ -271,18 +273,18 @@ TEST_F(AGameLoaderDevTest, AMiniGameStartsWithItsHumansOnTheControllers)
   EXPECT_EQ(oMiniGames.GetLevelIndex(), 3);
   EXPECT_EQ(pSet->GetTotalPlayerCount(), 3) << "a computer player fills the game's third place";
   EXPECT_EQ(AGameLoader::GetNextMiniGame(), 1);
-  AGameLoader::Dev_UpdateMiniGameRequest();
+  ADevDriverTask::Dev_UpdateMiniGameRequest();
   EXPECT_EQ(m_oLog.Count("-minigame: starting"), 1) << "once per run";
 
 
   // A variant overrides the level; a game without a state is refused once.
   CommandLine("pastrel -minigame AEmptyGame");
-  AGameLoader::Dev_UpdateMiniGameRequest();
-  AGameLoader::Dev_UpdateMiniGameRequest();
+  ADevDriverTask::Dev_UpdateMiniGameRequest();
+  ADevDriverTask::Dev_UpdateMiniGameRequest();
   EXPECT_EQ(m_oLog.Count("-minigame: 'AEmptyGame' isn't a minigame or its game state isn't implemented"), 1);
   CommandLine("pastrel -minigame ADartsMiniGameState");
   AGameLoader::ms_iDevMiniGameVariant = 5;
-  AGameLoader::Dev_UpdateMiniGameRequest();
+  ADevDriverTask::Dev_UpdateMiniGameRequest();
   EXPECT_EQ(oMiniGames.GetLevelIndex(), 5);
   EXPECT_TRUE(m_oLog.Saw("-minigame: variant 5"));
 
@@ -293,17 +295,17 @@ TEST_F(AGameLoaderDevTest, AMiniGameStartsWithItsHumansOnTheControllers)
   ASSERT_TRUE(testsupport::SetSchedulerTotalTime(10.0f));
   AMiniGameInstructionState* pInstructions = new AMiniGameInstructionState;
   oWorld.m_pStates->PushState(pInstructions);
-  AGameLoader::Dev_UpdateMiniGameRequest();
+  ADevDriverTask::Dev_UpdateMiniGameRequest();
   uiNow = 60000;
   testsupport::SetSchedulerTotalTime(11.9f);
-  AGameLoader::Dev_UpdateMiniGameRequest();
+  ADevDriverTask::Dev_UpdateMiniGameRequest();
   EXPECT_EQ(oWorld.m_pStates->GetCurrentState(), pInstructions);
   testsupport::SetSchedulerTotalTime(12.0f);
-  AGameLoader::Dev_UpdateMiniGameRequest();
+  ADevDriverTask::Dev_UpdateMiniGameRequest();
   EXPECT_FALSE(oWorld.m_pStates->FindStateOnStack("AMiniGameInstructionState")) << "dismissed";
   EXPECT_EQ(m_oLog.Count("-minigame: dismissing the instruction screen"), 1);
   testsupport::SetSchedulerTotalTime(20.0f);
-  AGameLoader::Dev_UpdateMiniGameRequest();
+  ADevDriverTask::Dev_UpdateMiniGameRequest();
   EXPECT_EQ(m_oLog.Count("-minigame: dismissing the instruction screen"), 1);
   Win32Layer::SetTickCountSource(nullptr, nullptr);
   oWorld.m_pStates->ResetStack();
@@ -311,18 +313,18 @@ TEST_F(AGameLoaderDevTest, AMiniGameStartsWithItsHumansOnTheControllers)
   AGameLoader::SetTransitionToMiniGame(-1, TFALSE);
 }
 
-TEST_F(AGameLoaderDevTest, TheSaveFileIsSetOnce)
+TEST_F(ADevDriverTaskTest, TheSaveFileIsSetOnce)
 {
   CommandLine("pastrel -devsavefile /nowhere/dev.pz -simstate");
-  EXPECT_TRUE(AGameLoader::Dev_SetupSaveFileAtBoot());
+  EXPECT_TRUE(ADevDriverTask::Dev_SetupSaveFileAtBoot());
   EXPECT_STREQ(SaveLoadSKU::Dev_GetSavePath(), "/nowhere/dev.pz");
   SaveLoadSKU::Dev_SetSavePath("/elsewhere");
-  AGameLoader::Dev_SetupSaveFile();
+  ADevDriverTask::Dev_SetupSaveFile();
   EXPECT_STREQ(SaveLoadSKU::Dev_GetSavePath(), "/elsewhere") << "once only";
 
   CommandLine("pastrel -simstate");
-  EXPECT_FALSE(AGameLoader::Dev_SetupSaveFileAtBoot());
-  AGameLoader::Dev_SetupSaveFile();
+  EXPECT_FALSE(ADevDriverTask::Dev_SetupSaveFileAtBoot());
+  ADevDriverTask::Dev_SetupSaveFile();
   const std::string oPath = SaveLoadSKU::Dev_GetSavePath();
   EXPECT_EQ(oPath.substr(oPath.size() - strlen("/Quelbrook_devsave.pz")), "/Quelbrook_devsave.pz");
   EXPECT_TRUE(m_oLog.Saw("[devsave] save file: " + oPath));

@@ -6,6 +6,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGateManager.h"
 #include "Quests/AQuest.h"
+#include "Tasks/ADevDriverTask.h"
 #include "Units/AInteractionQuestEvent.h"
 #include "support/TGameServices.h"
 
@@ -14,20 +15,20 @@ using questtest::QuestBlock;
 
 namespace {
 
-class AGameLoaderDevStoryTest : public questtest::QuestTest
+class ADevDriverTaskStoryTest : public questtest::QuestTest
 {
 protected:
   void TearDown() override
   {
     testsupport::TGameServices::Clear();
-    AGameLoader::Dev_Reset();
+    ADevDriverTask::Dev_Reset();
     AMiscFunctions::SetLauncherEnabled(TFALSE);
     AMiscFunctions::SetSuperSquirtEnabled(TFALSE);
     questtest::QuestTest::TearDown();
   }
 };
 
-TEST_F(AGameLoaderDevStoryTest, EarlierTiersAreCompletedAndTheirRewardsHandedOut)
+TEST_F(ADevDriverTaskStoryTest, EarlierTiersAreCompletedAndTheirRewardsHandedOut)
 {
   // Acts of 2, 3 and 2 tiers; tier 1 holds two quests, tier 2 three.
   WriteStory({{"q1", QuestBlock("Corwen Apple Pie", "corwen")},
@@ -63,9 +64,9 @@ TEST_F(AGameLoaderDevStoryTest, EarlierTiersAreCompletedAndTheirRewardsHandedOut
   };
   const size_t iEventsBefore = fnQuestEvents().size();
 
-  EXPECT_FALSE(AGameLoader::Dev_ApplyStoryRequest()) << "no request";
-  AGameLoader::Dev_RequestStory(2, 2);
-  ASSERT_TRUE(AGameLoader::Dev_ApplyStoryRequest());
+  EXPECT_FALSE(ADevDriverTask::Dev_ApplyStoryRequest()) << "no request";
+  ADevDriverTask::Dev_RequestStory(2, 2);
+  ASSERT_TRUE(ADevDriverTask::Dev_ApplyStoryRequest());
   EXPECT_EQ(pQuests->GetAct(), 2);
   EXPECT_EQ(pQuests->GetTier(), 2);
   EXPECT_EQ(pFirst->m_uiCompleted, 0x3);
@@ -89,8 +90,8 @@ TEST_F(AGameLoaderDevStoryTest, EarlierTiersAreCompletedAndTheirRewardsHandedOut
   EXPECT_TRUE(AMiscFunctions::IsSuperSquirtEnabled());
   EXPECT_FALSE(AMiscFunctions::IsLauncherEnabled());
 
-  AGameLoader::Dev_FinishStoryRequest();
-  EXPECT_FALSE(AGameLoader::Dev_IsStoryRequestPending());
+  ADevDriverTask::Dev_FinishStoryRequest();
+  EXPECT_FALSE(ADevDriverTask::Dev_IsStoryRequestPending());
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // "-devparty": the screen the main menu's party item opens, without the
 // way to it by keys; "-devfrontstate <class>": a front-end screen the menu has no
 // item for (the attract and language screens) pushed by its class name.
-#include "Helpers/AGameLoader.h"
+#include "Tasks/ADevDriverTask.h"
 
 #include "GameInterface/AAnticGameOverState.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "GameInterface/ASimState.h"
+#include "Helpers/AGameLoader.h"
 #include "Helpers/AHighScoreManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Services/AGameMode.h"
@@ -18,7 +19,7 @@
 
 using namespace Vorlen;
 
-void AGameLoader::Dev_UpdatePartyRequest()
+void ADevDriverTask::Dev_UpdatePartyRequest()
 {
   if (ms_oState.m_bDevPartyStarted || !Dev_HasOption("-devparty") || !AFrontEndMainMenuState2::IsCurrent()) return;
   // With a key script, from the frame after its clock started on the menu.
@@ -26,11 +27,11 @@ void AGameLoader::Dev_UpdatePartyRequest()
   AGameStateController* pStates = AGameStateController::GetSingleton();
   if (!pStates) return;
   ms_oState.m_bDevPartyStarted = TTRUE;
-  TUtil::Log(TUtil::LogType_Info, "[devparty] opening the party mode (frontend.antics %d)\n", ms_iDevFrontEndAntics);
+  TUtil::Log(TUtil::LogType_Info, "[devparty] opening the party mode (frontend.antics %d)\n", AGameLoader::ms_iDevFrontEndAntics);
   pStates->PushState(AFrontEndMainMenuState2::CreatePartyState());
 }
 
-void AGameLoader::Dev_UpdateFrontEndStateRequest()
+void ADevDriverTask::Dev_UpdateFrontEndStateRequest()
 {
   const char* szAfter = TNULL;
   if (ms_oState.m_bDevFrontEndStatePushed || !Dev_HasOption("-devfrontstate", &szAfter) || !AFrontEndMainMenuState2::IsCurrent()) return;
@@ -68,7 +69,7 @@ AMiniGameState::S1* GameLoaderDevPartyResults()
 
 }  // namespace
 
-void AGameLoader::Dev_UpdatePartyResultsRequest()
+void ADevDriverTask::Dev_UpdatePartyResultsRequest()
 {
   if (ms_oState.m_iDevPartyResultsStep >= 2 || !Dev_HasOption("-devpartyresults") || !AGameMode::IsMainGameLoaded()) return;
   AGameStateController* pStates = AGameStateController::GetSingleton();
@@ -88,7 +89,7 @@ void AGameLoader::Dev_UpdatePartyResultsRequest()
     // The first mini-game's picture on its first level, without its state.
     if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton(); pMiniGames && pMiniGames->GetNumMiniGames() > 0)
     {
-      ms_oState.m_iCurrMiniGame = 0;
+      AGameLoader::SetCurrMiniGame(0);
       pMiniGames->SetLevelIndex(0);
     }
     pStates->PushState(new AMiniGameInstructionState(TNULL));

@@ -1,6 +1,6 @@
-// The developer start options of the game loader: the sim state, the story
-// request and the micro games.
-#include "Helpers/AGameLoader.h"
+// The development driver: the sim state, the story request and the micro
+// games.
+#include "Tasks/ADevDriverTask.h"
 
 #include "ACheatActivator.h"
 #include "Debug/ADebugMenuState.h"
@@ -10,6 +10,7 @@
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/APstlMenuState.h"
 #include "GameInterface/SaveLoadSKU.h"
+#include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/APlayerProgress.h"
@@ -26,20 +27,20 @@
 #include "Units/AUnitNameManager.h"
 #include "Vorlen/TUtil.h"
 
-#include "Helpers/AGameLoaderPrivate.h"
+#include "Tasks/ADevDriverTaskPrivate.h"
 
 using namespace Vorlen;
-using namespace AGameLoaderPrivate;
+using namespace ADevDriverPrivate;
 
 // The sim state, the story request and the micro games
 
-void AGameLoader::Dev_StartStoryGame()
+void ADevDriverTask::Dev_StartStoryGame()
 {
   FixMainGender();
   // A run that captures the loading picture starts as the new-game screen
   // starts a game: with the first loading picture. (Other runs keep the
   // random draws of their recordings: a picture costs one.)
-  if (Dev_HasOption("-devpictureshot")) ResetSimLoadingPictures();
+  if (Dev_HasOption("-devpictureshot")) AGameLoader::ResetSimLoadingPictures();
   if (APlayerSimProfile* pProfile = GameLoaderDevMainProfile())
     if (pProfile->GetName().IsEmpty())
     {
@@ -54,10 +55,10 @@ void AGameLoader::Dev_StartStoryGame()
     if (ASimPersistData* pPersist = ASimPersistData::GetSingleton()) pPersist->SetAct(GameLoaderDevClamp(ms_oState.m_iDevRequestedAct, 1, 3));
     TUtil::Log(TUtil::LogType_Info, "[story] new game at act %d tier %d\n", ms_oState.m_iDevRequestedAct, ms_oState.m_iDevRequestedTier);
   }
-  SetTransitionToMainGame(TFALSE);
+  AGameLoader::SetTransitionToMainGame(TFALSE);
 }
 
-TINT32 AGameLoader::Dev_GetNumTiersInAct(TINT32 a_iAct)
+TINT32 ADevDriverTask::Dev_GetNumTiersInAct(TINT32 a_iAct)
 {
   const TINT32 iAct = GameLoaderDevClamp(a_iAct, 1, 3);
   AQuestManager* pQuests = AQuestManager::GetSingleton();
@@ -65,7 +66,7 @@ TINT32 AGameLoader::Dev_GetNumTiersInAct(TINT32 a_iAct)
   return iCount > 0 ? iCount : kFixedTiersPerAct[iAct - 1];
 }
 
-void AGameLoader::Dev_GetAdvancedTier(TINT32 a_iAbsTier, TINT32& a_rAct, TINT32& a_rTier)
+void ADevDriverTask::Dev_GetAdvancedTier(TINT32 a_iAbsTier, TINT32& a_rAct, TINT32& a_rTier)
 {
   TINT32 iTier = (a_iAbsTier > 0 ? a_iAbsTier : 0) + 1;
   TINT32 iAct = 1;
@@ -78,7 +79,7 @@ void AGameLoader::Dev_GetAdvancedTier(TINT32 a_iAbsTier, TINT32& a_rAct, TINT32&
   a_rTier = iTier;
 }
 
-void AGameLoader::Dev_RequestStory(TINT32 a_iAct, TINT32 a_iTier)
+void ADevDriverTask::Dev_RequestStory(TINT32 a_iAct, TINT32 a_iTier)
 {
   if (a_iAct <= 0)
   {
@@ -92,7 +93,11 @@ void AGameLoader::Dev_RequestStory(TINT32 a_iAct, TINT32 a_iTier)
     ms_oState.m_iDevRequestedTier = GameLoaderDevClamp(a_iTier, 1, Dev_GetNumTiersInAct(ms_oState.m_iDevRequestedAct));
     TUtil::Log(TUtil::LogType_Info, "[story] going to act %d tier %d\n", ms_oState.m_iDevRequestedAct, ms_oState.m_iDevRequestedTier);
   }
+  // The loader hands a new game to the driver, which the root task makes
+  // now if the run has none.
+  AGameLoader::SetNewGameCallback(&Dev_OnNewGame);
   ARootTask* pRoot = ARootTask::GetSingleton();
+  if (pRoot) pRoot->MakeDevDriver();
   if (pRoot && pRoot->IsGameSystemCreated())
     ms_oState.m_iDevStoryRequest = 1;
   else
@@ -102,7 +107,7 @@ void AGameLoader::Dev_RequestStory(TINT32 a_iAct, TINT32 a_iTier)
   }
 }
 
-TBOOL AGameLoader::Dev_UpdateStoryRequest()
+TBOOL ADevDriverTask::Dev_UpdateStoryRequest()
 {
   if (ms_oState.m_iDevStoryRequest != 1 && ms_oState.m_iDevStoryRequest != 2) return TFALSE;
   if (ADebugMenuState::RequestAction(ADebugMenuAction_Close)) return TFALSE;
@@ -112,7 +117,7 @@ TBOOL AGameLoader::Dev_UpdateStoryRequest()
   if (!AFrontEndMainMenuState2::IsCurrent())
   {
     if (ms_oState.m_iDevStoryRequest != 1) return TFALSE;
-    if (!AGameMode::IsMainGameLoaded() && !AGameMode::IsInMiniGame() && !AGameMode::IsGameStateLibraryLoaded() && ms_oState.m_iScriptedSequence == -1)
+    if (!AGameMode::IsMainGameLoaded() && !AGameMode::IsInMiniGame() && !AGameMode::IsGameStateLibraryLoaded() && AGameLoader::GetScriptedSequence() == -1)
     {
       TUtil::Log(TUtil::LogType_Info, "[story] waiting for the main menu of the frontend\n");
       ms_oState.m_iDevStoryRequest = 2;
@@ -124,7 +129,7 @@ TBOOL AGameLoader::Dev_UpdateStoryRequest()
       ms_oState.m_pDevTierSequencePrevClass = TNULL;
       ms_oState.m_strDevTierSequenceStartGoal = TPString8();
       ms_oState.m_iDevStoryRequest = 2;
-      ReturnToFrontEnd(TNULL, TTRUE, TTRUE);
+      AGameLoader::ReturnToFrontEnd(TNULL, TTRUE, TTRUE);
     }
     return TFALSE;
   }
@@ -140,7 +145,7 @@ TBOOL AGameLoader::Dev_UpdateStoryRequest()
 // without its closing: the menu's fade-in is ended, the HUD hidden as a
 // transition hides it and the menu's buttons put away, or all of them would
 // stay frozen over the load screen.
-void AGameLoader::Dev_LeaveMainMenu()
+void ADevDriverTask::Dev_LeaveMainMenu()
 {
   if (AFadeManager* pFades = AFadeManager::GetSingleton()) pFades->StopAllFades();
   AGameStateController* pStates = AGameStateController::GetSingleton();
@@ -150,14 +155,14 @@ void AGameLoader::Dev_LeaveMainMenu()
     static_cast<APstlMenuState*>(pMenu)->GetContainer().Hide();
 }
 
-void AGameLoader::Dev_UpdateStartupKeys()
+void ADevDriverTask::Dev_UpdateStartupKeys()
 {
   if (!Dev_HasOption("-devstartup") || !Dev_HasOption("-devkeys")) return;
   Dev_LogStateChange();
   Dev_UpdateKeyScript();
 }
 
-void AGameLoader::Dev_UpdateSimStateRequest()
+void ADevDriverTask::Dev_UpdateSimStateRequest()
 {
   Dev_LogStateChange();
   if (Dev_UpdateStoryRequest()) ms_oState.m_bDevSimStarted = TTRUE;
@@ -200,7 +205,7 @@ void AGameLoader::Dev_UpdateSimStateRequest()
       AGameStateController* pController = AGameStateController::GetSingleton();
       if (pMicro->m_szStartGoal)
       {
-        SetPlayerStartGoal(TPString8(pMicro->m_szStartGoal));
+        AGameLoader::SetPlayerStartGoal(TPString8(pMicro->m_szStartGoal));
         if (pController) pController->StartGameState(TPString8(pMicro->m_szStateClass));
       }
       else if (pController)
@@ -212,7 +217,7 @@ void AGameLoader::Dev_UpdateSimStateRequest()
   // kitchen) from the farm.
   const TBOOL bStateScene = ms_oState.m_bDevSimStarted && bSimStateRequested && AGameMode::IsGameStateLibraryLoaded();
   if (((ms_oState.m_bDevSimStarted && (AGameMode::IsMainGameLoaded() || pMicro) && bSimStateRequested) || AGameMode::IsInMiniGame() || bStateScene) &&
-      strstr(Dev_GetCommandLine(), "-devkeys ") && !bKeysRun)
+      Dev_GetOptions().GetValue("-devkeys") && !bKeysRun)
     Dev_UpdateKeyScript();
 
   if (ms_oState.m_bDevSimStarted && AGameMode::IsMainGameLoaded() && !AGameMode::IsChangingTerrain() && (Dev_HasOption("-devsave") || Dev_HasOption("-devload")))
@@ -260,12 +265,12 @@ void AGameLoader::Dev_UpdateSimStateRequest()
     return;
   }
   pProgress->SetCurrentSlotIndex(0);
-  LoadSavedGame(TTRUE);
+  AGameLoader::LoadSavedGame(TTRUE);
 }
 
 // The story request at a new game
 
-TINT32 AGameLoader::Dev_CompleteTierQuests(TINT32 a_iAbsTier)
+TINT32 ADevDriverTask::Dev_CompleteTierQuests(TINT32 a_iAbsTier)
 {
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   AQuestManager::QuestTier* pTier = pQuests ? pQuests->GetQuestTier(a_iAbsTier) : TNULL;
@@ -295,7 +300,7 @@ TINT32 AGameLoader::Dev_CompleteTierQuests(TINT32 a_iAbsTier)
   return iCount;
 }
 
-TBOOL AGameLoader::Dev_ApplyStoryRequest()
+TBOOL ADevDriverTask::Dev_ApplyStoryRequest()
 {
   if (ms_oState.m_iDevStoryRequest != 3 || ms_oState.m_iDevRequestedAct <= 0) return TFALSE;
   AQuestManager* pQuests = AQuestManager::GetSingleton();
@@ -343,34 +348,43 @@ TBOOL AGameLoader::Dev_ApplyStoryRequest()
   return TTRUE;
 }
 
-void AGameLoader::Dev_FinishStoryRequest()
+void ADevDriverTask::Dev_FinishStoryRequest()
 {
   if (ms_oState.m_iDevStoryRequest == 3) ms_oState.m_iDevStoryRequest = 0;
 }
 
-void AGameLoader::Dev_HandOverTierSequence(TINT32 a_iSequence, const TClass* a_pPrevClass, const TPString8& a_rStartGoal)
+TBOOL ADevDriverTask::Dev_OnNewGame()
+{
+  const TBOOL bApplied = Dev_ApplyStoryRequest();
+  if (bApplied && AGameLoader::GetScriptedSequence() != -1)
+    Dev_HandOverTierSequence(AGameLoader::GetScriptedSequence(), AGameLoader::GetPrevGameStateClass(), AGameLoader::GetPlayerStartGoal());
+  Dev_FinishStoryRequest();
+  return bApplied;
+}
+
+void ADevDriverTask::Dev_HandOverTierSequence(TINT32 a_iSequence, const TClass* a_pPrevClass, const TPString8& a_rStartGoal)
 {
   ms_oState.m_iDevTierSequence = a_iSequence;
   ms_oState.m_pDevTierSequencePrevClass = a_pPrevClass;
   ms_oState.m_strDevTierSequenceStartGoal = a_rStartGoal;
 }
 
-void AGameLoader::Dev_UpdateDevTierSequence()
+void ADevDriverTask::Dev_UpdateDevTierSequence()
 {
   if (ms_oState.m_iDevTierSequence == -1 || !AGameMode::IsMainGameLoaded()) return;
   ARootTask* pRoot = ARootTask::GetSingleton();
   if ((pRoot && pRoot->IsTransitioning()) || !IsCurrentClassNamed("ASimState")) return;
   TUtil::Log(TUtil::LogType_Info, "[story] playing the scripted sequence %d of the tier\n", ms_oState.m_iDevTierSequence);
-  SetTransitionToScriptedSequence(ms_oState.m_iDevTierSequence);
-  SetPrevGameStateClass(ms_oState.m_pDevTierSequencePrevClass);
+  AGameLoader::SetTransitionToScriptedSequence(ms_oState.m_iDevTierSequence);
+  AGameLoader::SetPrevGameStateClass(ms_oState.m_pDevTierSequencePrevClass);
   if (!ms_oState.m_strDevTierSequenceStartGoal.IsEmpty() && ms_oState.m_strDevTierSequenceStartGoal != TPString8(kGameLoaderDevPlayerStartGoal))
-    SetPlayerStartGoal(ms_oState.m_strDevTierSequenceStartGoal);
+    AGameLoader::SetPlayerStartGoal(ms_oState.m_strDevTierSequenceStartGoal);
   ms_oState.m_iDevTierSequence = -1;
   ms_oState.m_pDevTierSequencePrevClass = TNULL;
   ms_oState.m_strDevTierSequenceStartGoal = TPString8();
 }
 
-void AGameLoader::Dev_UpdateSunglasses()
+void ADevDriverTask::Dev_UpdateSunglasses()
 {
   if (ms_oState.m_bDevSunglassesWorn) return;
   AUnit* pPlayer = GameLoaderDevPlayerUnit();
