@@ -211,6 +211,7 @@ const PlayedScript kPlayedScripts[] = {
     // The clock four times faster: five stings, 10 s apart, within the run.
     {"minigame_honey", {"PASTREL_TIME_MULTIPLIER=4"}},
     {"minigame_tapper"},
+    {"minigame_bike_race"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},
