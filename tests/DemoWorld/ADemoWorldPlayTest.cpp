@@ -143,6 +143,8 @@ const PlayedScript kPlayedScripts[] = {
     {"farm_beans"},
     {"farm_bike_ride"},
     {"farm_carrot_talk"},
+    // The coin rush from a spawner's stump: its twelve coins taken.
+    {"farm_coin_pickup"},
     // The kitchen from its stove: an apple pie cooked, served and paid.
     {"farm_cooking"},
     {"farm_cut_scene"},

@@ -439,6 +439,11 @@ const std::map<int, std::string>& KnownTexts()
       {754, "Track 6"},
       {806, "Ride with Accelerator, steer with Left and Right."},
       {526, "Lap %d/%d"},
+      // The coin rush: the pop-up's title, the start, the result, no token.
+      {342, "Gold Rush"},
+      {343, "Grab the coins!"},
+      {344, "You grabbed %d coins!"},
+      {345, "You need a gold rush token."},
   };
   return s_oTexts;
 }
