@@ -117,9 +117,11 @@ void ABikeRaceMicroGame::LoadTrackWorld()
     pNetworks->LoadNetwork(oNetwork);
     pNetworks->SetCurrentNetwork(oNetwork);
   }
-  // The race rides on the main game's terrain (its goals keep no section:
-  // the loader's own start section serves).
-  AGameLoader::Terrain_SetMainGame(TTRUE, -1, TFALSE);
+  // The race rides on the main game's terrain, prepared for the start that
+  // the network names (its goals keep no section: the loader's own start
+  // section serves).
+  TVector4 vStart;
+  if (BikeRaceFindGoal(BikeRaceNetwork(), "player0start", vStart)) AGameLoader::Terrain_SetMainGame(TTRUE, -1, TFALSE);
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   snprintf(m_szSkeletonPath, sizeof(m_szSkeletonPath), "Data\\Terrain\\%s\\%s_skel.kvz", m_pTrack->m_szName, m_pTrack->m_szName);
   m_bSkeletonSwapped = TFALSE;
