@@ -15,6 +15,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "Services/ASoundService.h"
+#include "Sound/AMultiplexStreamPlayer.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
@@ -144,6 +145,12 @@ void ABikeRaceMicroGame::UpdateAlways(TFLOAT a_fDeltaTime)
   if (!m_bStartCalled && !AStateStackService::Get().IsStateOnStack("AMiniGameInstructionState")) OnStart();
   UpdateHUD(a_fDeltaTime);
   UpdatePickups(a_fDeltaTime);
+  // The music plays its two music layers, not the rain's.
+  if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL; pStream && pStream->GetState() != 3)
+  {
+    pStream->Play(1.0f);
+    for (TINT32 i = 0; i < 4; i++) pStream->SetChannelVolume(i < 2 ? 1.0f : 0.0f, i, TTRUE);
+  }
 }
 
 void ABikeRaceMicroGame::UpdateGame(TFLOAT a_fDeltaTime)

@@ -39,6 +39,7 @@ public:
   static constexpr Vorlen::TINT32 LOCALE_WRONG_WAY = 1044;
   static constexpr Vorlen::TFLOAT END_TIME = 3.0f;
   static constexpr Vorlen::TINT32 BERRY_CUE = 195;
+  static constexpr const char* MUSIC_STREAM = "BikeRace";
 
   struct TrackInfo
   {
@@ -188,4 +189,6 @@ protected:
   Vorlen::TBOOL m_bResultsShown = TFALSE;
   // OnStart has run (from the instruction screen, or by the race itself).
   Vorlen::TBOOL m_bStartCalled = TFALSE;
+  // The race's music stream is selected (the music manager off meanwhile).
+  Vorlen::TBOOL m_bMusicSelected = TFALSE;
 };

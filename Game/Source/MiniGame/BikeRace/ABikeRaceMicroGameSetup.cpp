@@ -23,6 +23,8 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
+#include "Sound/AMultiplexStreamPlayer.h"
+#include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
@@ -103,6 +105,12 @@ void ABikeRaceMicroGame::OnInsertion()
   GetPickUpHud().SetHidden(TFALSE);
   if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) pTerrain->WaitUntilLoaded();
   SetupTrack();
+  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TFALSE, TTRUE);
+  if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton())
+  {
+    pStream->SelectStream(MUSIC_STREAM);
+    m_bMusicSelected = TTRUE;
+  }
   APhysicsVehicle::SetUsePlaneNormals(TTRUE);
   APhysicsVehicle::SetObjectCollisionEnabled(TTRUE);
 }
@@ -393,6 +401,9 @@ void ABikeRaceMicroGame::OnRemoval()
   if (m_bSkeletonSwapped && pTerrain && !TSystemManager::Quitted()) pTerrain->ReloadSkeleton(m_szPreviousSkeleton);
   m_bSkeletonSwapped = TFALSE;
   if (m_iLevel == 3) DestroyCharityActors();
+  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TTRUE);
+  if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL) pStream->Stop(TTRUE);
+  m_bMusicSelected = TFALSE;
   APhysicsVehicle::SetUsePlaneNormals(TFALSE);
   APhysicsVehicle::SetObjectCollisionEnabled(TFALSE);
   AMiniGameState::OnRemoval();
