@@ -143,6 +143,8 @@ const PlayedScript kPlayedScripts[] = {
     {"farm_beans"},
     {"farm_bike_ride"},
     {"farm_carrot_talk"},
+    // The coin rush from a spawner's stump: its twelve coins taken.
+    {"farm_coin_pickup"},
     // The kitchen from its stove: an apple pie cooked, served and paid.
     {"farm_cooking"},
     {"farm_cut_scene"},
@@ -211,6 +213,7 @@ const PlayedScript kPlayedScripts[] = {
     // The clock four times faster: five stings, 10 s apart, within the run.
     {"minigame_honey", {"PASTREL_TIME_MULTIPLIER=4"}},
     {"minigame_tapper"},
+    {"minigame_bike_race"},
     {"party_results"},
     {"party_screens"},
     {"sseq_entry_panel"},

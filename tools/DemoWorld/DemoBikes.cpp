@@ -48,10 +48,10 @@ PropertyNode BikesObjectType(const std::string& a_rModel, const std::vector<Bike
 
 // The bike: a red frame on two dark wheels, its front (-y) with the
 // handlebar and the headlight. The rider's "body_loc" takes its own.
-Rig BikesBike()
+Rig BikesBike(const std::string& a_rName, uint32_t a_uiFrame)
 {
-  Rig oBike("bike1");
-  oBike.SetSwatches({0xFFC03020, 0xFF202020, 0xFFB0B0B0});
+  Rig oBike(a_rName);
+  oBike.SetSwatches({a_uiFrame, 0xFF202020, 0xFFB0B0B0});
   const int iRoot = oBike.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
   oBike.AddBone("bike_origin", iRoot, {0.0f, 0.0f, 0.0f}, true);
   oBike.AddBone("body_loc", iRoot, {0.0f, 0.0f, 0.0f}, true);
@@ -82,12 +82,11 @@ Rig BikesRack()
   return oRack;
 }
 
-// The rider: the male player's body with "body_loc" at his feet for the
-// bike, getting on and off (a leg swung over), pedalling and standing with
-// a foot down.
-Rig BikesRider()
+// A rider: a body with "body_loc" at his feet for the bike, getting on and
+// off (a leg swung over), pedalling and standing with a foot down.
+Rig BikesRider(const std::string& a_rName, uint32_t a_uiShirt)
 {
-  Rig oRider = PersonRig("american_m_bike", 1.0f, {0xFFE0B090, 0xFF3060C0, 0xFF304060, 0xFF402818, 0xFF603010, 0xFF101010}, true);
+  Rig oRider = PersonRig(a_rName, 1.0f, {0xFFE0B090, a_uiShirt, 0xFF304060, 0xFF402818, 0xFF603010, 0xFF101010}, true);
   const int iLeftLeg = oRider.FindBone("c_l_thigh"), iRightLeg = oRider.FindBone("c_r_thigh");
   const int iLeftArm = oRider.FindBone("c_l_clavicle"), iRightArm = oRider.FindBone("c_r_clavicle");
   oRider.AddBone("body_loc", oRider.FindBone("root"), {0.0f, 0.0f, 0.0f}, true);
@@ -185,6 +184,26 @@ PropertyNode BikesModels(const char* a_szModel)
 
 using namespace bikes_detail;
 
+Rig BikeRiderRig(const std::string& a_rName, uint32_t a_uiShirt)
+{
+  return BikesRider(a_rName, a_uiShirt);
+}
+
+Rig BikeFrameRig(const std::string& a_rName, uint32_t a_uiFrame)
+{
+  return BikesBike(a_rName, a_uiFrame);
+}
+
+PropertyNode BikeRiderObjectType(const std::string& a_rModel)
+{
+  return BikesObjectType(a_rModel, BikesRiderAnimations(), "ABikeAnimControllerType");
+}
+
+PropertyNode BikeFrameObjectType(const std::string& a_rModel)
+{
+  return BikesObjectType(a_rModel, BikesBikeAnimations(), nullptr);
+}
+
 PropertyNode WindmillObjectType(const std::string& a_rModel)
 {
   return BikesObjectType(a_rModel, {{"idle_lp", "still", true}}, nullptr);
@@ -213,7 +232,7 @@ TypeBlocks BikeUnitTypes()
                                            {"Animations", BikesModels("american_m_bike")},
                                            {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("ABikeControlComponent")},
                                                                                           {"inputmap", PropertyNode::String(kBikeInputMap)},
-                                                                                          {"gamestates", PropertyNode::Strings({"ASimState"})}})}}));
+                                                                                          {"gamestates", PropertyNode::Strings({"ASimState", "ABikeRaceMicroGame"})}})}}));
   oTypes.emplace_back("actor_ss_truck_ntrailer", PropertyNode::Block({{"Unit", UnitBlock("actor_ss_truck_ntrailer", "AMovableUnit", "AStationarySteer")},
                                                                       {"Animations", BikesModels("farmtruck")}}));
   return oTypes;
@@ -230,7 +249,7 @@ std::vector<fixtures::TerrainLocator> BikeFarmLocators()
 
 void WriteBikeFiles(DataSet& a_rData)
 {
-  for (const Rig& rRig : {BikesBike(), BikesRack(), BikesRider(), BikesTruck(), BikesWindmillTail(), BikesWindmillBlades()}) rRig.Write(a_rData);
+  for (const Rig& rRig : {BikesBike("bike1", 0xFFC03020), BikesRack(), BikesRider("american_m_bike", 0xFF3060C0), BikesTruck(), BikesWindmillTail(), BikesWindmillBlades()}) rRig.Write(a_rData);
   a_rData.Add("Data/modeltypes/bike1.kvz", fixtures::PropertyTreeWriter::WriteFile(BikesObjectType("bike1", BikesBikeAnimations(), nullptr)));
   // The gates' models: one bone and one level, no geometry yet.
   fixtures::Skeleton oGateSkeleton;

@@ -1,8 +1,8 @@
 // The coin spawner that the play state stands at the farm's "stumppos"
 // goals: a tree stump and a lever with the bone "player_loc" where the
 // player stands to pull it (models, object types and unit types); the
-// pickup coin "precisioncoin" and the spline of the coin trail that the
-// squirted cow lays (DemoLayout.h).
+// pickup coin "precisioncoin", the spline of the coin trail that the
+// squirted cow lays and the coin rush's trails (DemoLayout.h).
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLayout.h"
 #include "DemoWorld/DemoRig.h"
@@ -60,6 +60,19 @@ PropertyNode CoinSpawnerType(const char* a_szName)
   });
 }
 
+// The stump: a heavy thing the player uses where it stands (its
+// interaction starts the coin rush, DemoInteractions.cpp).
+PropertyNode CoinSpawnerStumpType()
+{
+  return PropertyNode::Block({
+      {"Unit", UnitBlock("coinspawnerstump", "ACarryableUnit", "AStationarySteer")},
+      {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"coinspawnerstump"})}})},
+      {"AObjectTraits", PropertyNode::Block({{"Heavy", PropertyNode::Bool(true)}})},
+      {"AInteractionComponentData", PropertyNode::Block({{"spontaneousinteractions", PropertyNode::Bool(false)},
+                                                         {"allowconversation", PropertyNode::Bool(false)}})},
+  });
+}
+
 }  // namespace coinspawners_detail
 
 using namespace coinspawners_detail;
@@ -67,7 +80,8 @@ using namespace coinspawners_detail;
 TypeBlocks CoinSpawnerUnitTypes()
 {
   TypeBlocks oTypes;
-  for (const char* szName : {"coinspawnerstump", "coinspawnerlever"}) oTypes.emplace_back(szName, CoinSpawnerType(szName));
+  oTypes.emplace_back("coinspawnerstump", CoinSpawnerStumpType());
+  oTypes.emplace_back("coinspawnerlever", CoinSpawnerType("coinspawnerlever"));
   oTypes.emplace_back("precisioncoin", PropertyNode::Block({
                                            {"Unit", UnitBlock("precisioncoin", "ACoinPickupCoinItem", "AStationarySteer")},
                                            {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"precisioncoin"})}})},
@@ -89,6 +103,16 @@ void WriteCoinSpawnerFiles(DataSet& a_rData)
   fixtures::AddSpline(oSpline, "coinspline1",
                       {fixtures::SplineSegmentDesc::Line({layout::kCoinTrailX0, fY, layout::kCoinTrailZ0}, {layout::kCoinTrailX1, fY, layout::kCoinTrailZ1})});
   a_rData.Add("Data/Treasure/coinspline1.kvz", oSpline);
+  // The coin rush's eight trails: straight lines north, 2 apart eastwards
+  // from the first (the barn's last).
+  fixtures::KVZWriter oRush;
+  const char* const aszTrails[8] = {"cointrail1", "cointrail2", "cointrail3", "cointrail4", "cointrail5", "cointrail6", "cointrail7", "cointrail_barn"};
+  for (int i = 0; i < 8; i++)
+  {
+    const float fX = layout::kCoinRushX + 2.0f * float(i);
+    fixtures::AddSpline(oRush, aszTrails[i], {fixtures::SplineSegmentDesc::Line({fX, fY, layout::kCoinRushZ0}, {fX, fY, layout::kCoinRushZ1})});
+  }
+  a_rData.Add("Data/Treasure/coinspline4.kvz", oRush);
 }
 
 }  // namespace demoworld

@@ -96,6 +96,7 @@ void WriteGolfFiles(DataSet& a_rData);
 void WriteTableGameFiles(DataSet& a_rData);
 void WriteChasingChicksFiles(DataSet& a_rData);
 void WriteCarChaseFiles(DataSet& a_rData);
+void WriteBikeRaceFiles(DataSet& a_rData);
 void WriteHoneyFiles(DataSet& a_rData);
 // The yard chasing chicks and the coop defender share: its terrain and
 // hot-spot network (MiniGames/DemoYard.cpp).
@@ -150,6 +151,12 @@ fixtures::PropertyNode WindmillObjectType(const std::string& a_rModel);
 // The object types of the rack, the rider and the truck, by name, for the
 // main game's library.
 std::vector<std::pair<std::string, fixtures::PropertyNode>> BikeObjectTypes();
+// A rider's body by name and shirt, a bike's frame by name and colour, their
+// object types (DemoBikes.cpp).
+Rig BikeRiderRig(const std::string& a_rName, uint32_t a_uiShirt);
+Rig BikeFrameRig(const std::string& a_rName, uint32_t a_uiFrame);
+fixtures::PropertyNode BikeRiderObjectType(const std::string& a_rModel);
+fixtures::PropertyNode BikeFrameObjectType(const std::string& a_rModel);
 // The coin spawner's stump and lever: models, object types and unit types
 // (DemoCoinSpawners.cpp).
 void WriteCoinSpawnerFiles(DataSet& a_rData);

@@ -19,7 +19,9 @@
 // sets up a bed and a save point in the yard, which the player uses where
 // they stand. Squirted with milk ("trigger_onmilkhit"), the cow lays a trail
 // of coins. At the shop's door the player enters the shop, at the kitchen's
-// stove the kitchen (the loader's transition to their states).
+// stove the kitchen (the loader's transition to their states). At a coin
+// spawner's stump the player gets a gold-rush token and starts the coin
+// rush.
 // The characters take part through their interaction components.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -101,7 +103,14 @@ enum Activity
   ENTER_SHOP,
   MARK_STOVE,
   ENTER_KITCHEN,
+  MARK_COIN_STUMP,
+  GIVE_GOLDRUSH_TOKEN,
+  SET_COIN_COUNT,
+  START_COIN_RUSH,
 };
+
+// The coins the stumps' rush lays along its trail.
+constexpr int kInteractionsCoinRushCoins = 12;
 
 // The farmhand's two lines of the locale.
 constexpr int kInteractionsGreeting = 3900;
@@ -237,6 +246,14 @@ PropertyNode ActivitySet()
                                                   {"functioncall", Call("agamestatecontroller", "startgamestate", "AGopherShopGame")},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player goes to the stove")},
                                                   {"functioncall", Call("agamestatecontroller", "startgamestate", "ACookingMiniGame")},
+                                                  // The coin spawner's stump: a token for the rush, its coins,
+                                                  // the rush pushed over the farm.
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player pulls the coin lever")},
+                                                  {"gift", HouseholdGift("goldrush_token", false)},
+                                                  {"functioncall", PropertyNode::Block({{"table", PropertyNode::String("acoinpickupmicrogame")},
+                                                                                        {"function", PropertyNode::String("setnumberofcoins")},
+                                                                                        {"arguments", PropertyNode::Array({PropertyNode::Int(kInteractionsCoinRushCoins)})}})},
+                                                  {"functioncall", Call("agamestatecontroller", "createandpushnamedstate", "ACoinPickupMicroGame")},
                                               })}});
 }
 
@@ -306,6 +323,7 @@ PropertyNode Interactions()
                                  TypeRequirement("reader", "player", "primary"),
                                  TypeRequirement("bed", "bed", "primary"), TypeRequirement("savepoint", "savepoint", "primary"),
                                  TypeRequirement("shopdoor", "gopher_door", "primary"), TypeRequirement("stove", "kitchen_stove", "primary"),
+                                 TypeRequirement("coinstump", "coinspawnerstump", "primary"),
                                  MetRequirement("notmet", 0), MetRequirement("met", 1),
                                  CarrotRequirement("carrot", "greaterthan"), CarrotRequirement("nocarrot", "equal"),
                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
@@ -427,6 +445,8 @@ PropertyNode Interactions()
       // kitchen.
       {"iplayer_shopdoor", PlayerObjectInteraction("shopdoor", {MARK_SHOP_DOOR, ENTER_SHOP})},
       {"iplayer_stove", PlayerObjectInteraction("stove", {MARK_STOVE, ENTER_KITCHEN})},
+      // The player at a coin spawner's stump starts the coin rush.
+      {"iplayer_coinstump", PlayerObjectInteraction("coinstump", {MARK_COIN_STUMP, GIVE_GOLDRUSH_TOKEN, SET_COIN_COUNT, START_COIN_RUSH})},
       // A squirt of milk on the cow: she lays a trail of coins across the
       // paddock.
       {"icow_milkhit", Interaction({{"trigger", PropertyNode::String("trigger_onmilkhit")},

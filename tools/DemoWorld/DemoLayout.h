@@ -105,9 +105,13 @@ constexpr float kTruckX = 23.5f, kTruckZ = 20.0f;
 constexpr float kFarmerSafeX = 20.5f, kFarmerSafeZ = 23.0f;
 // The windmill "wmill_01" west of the farm, seen only looking west.
 constexpr float kWindmillX = -30.0f, kWindmillZ = 14.0f;
-// The coin spawner's stump and lever ("stumppos01"), in the yard's
-// north-west corner behind the start.
-constexpr float kCoinStumpX = 4.0f, kCoinStumpZ = 74.0f;
+// The coin spawners' stumps and levers ("stumppos01", "stumppos02" east of
+// it), in the yard's north-west corner behind the start. The coin rush's
+// first trail ("cointrail1") runs north past the first stump's east side
+// along kCoinRushX, from kCoinRushZ0 to kCoinRushZ1 (short of the farm's
+// edge), the others beside it further east.
+constexpr float kCoinStumpX = 4.0f, kCoinStump2X = 9.0f, kCoinStumpZ = 74.0f;
+constexpr float kCoinRushX = 5.0f, kCoinRushZ0 = 74.0f, kCoinRushZ1 = 79.0f;
 // The coin trail that a squirted cow lays: its spline "coinspline1" runs
 // south-west across the paddock from in front of the cow towards its gate,
 // kCoinTrailHeight above the ground; the "precisioncoin" coins stand along

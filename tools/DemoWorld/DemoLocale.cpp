@@ -427,6 +427,23 @@ const std::map<int, std::string>& KnownTexts()
       // Precision squirt's round message and result lines.
       {555, "Round %d cleared!"},
       {625, "Targets"},
+      // The bike race: its title, description, tracks, instruction and lap
+      // counter.
+      {531, "Bike Race"},
+      {532, "Race the Dunmore boys round the track."},
+      {749, "Track 1"},
+      {750, "Track 2"},
+      {751, "Track 3"},
+      {752, "Track 4"},
+      {753, "Track 5"},
+      {754, "Track 6"},
+      {806, "Ride with Accelerator, steer with Left and Right."},
+      {526, "Lap %d/%d"},
+      // The coin rush: the pop-up's title, the start, the result, no token.
+      {342, "Gold Rush"},
+      {343, "Grab the coins!"},
+      {344, "You grabbed %d coins!"},
+      {345, "You need a gold rush token."},
   };
   return s_oTexts;
 }

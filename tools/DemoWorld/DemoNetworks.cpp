@@ -91,6 +91,7 @@ fixtures::Network Park()
   oNetwork.oGoals.push_back(Goal("farmersafepos", kFarmerSafeX, kFarmerSafeZ, 0));
   // The coin spawner, facing south.
   oNetwork.oGoals.push_back(Goal("stumppos01", kCoinStumpX, kCoinStumpZ, 0, 0.0f, -1.0f));
+  oNetwork.oGoals.push_back(Goal("stumppos02", kCoinStump2X, kCoinStumpZ, 0, 0.0f, -1.0f));
   return oNetwork;
 }
 

@@ -89,7 +89,7 @@ void WriteDemoAmbientAndStreams(DataSet& a_rData)
     const char* szName;
     float fHz;
   } aStreams[] = {{"PZ_DAY", sounds::kDayStreamHz}, {"PZ_NIGHT", sounds::kNightStreamHz}, {"Bike", sounds::kBikeStreamHz},
-                 {"Joyride", sounds::kJoyrideStreamHz}};
+                 {"Joyride", sounds::kJoyrideStreamHz}, {"BikeRace", sounds::kBikeRaceStreamHz}};
   std::vector<fixtures::MultiplexStreamDesc> aDescs;
   for (const auto& rStream : aStreams)
   {

@@ -28,6 +28,7 @@ constexpr float kDayStreamHz = 880.0f;
 constexpr float kNightStreamHz = 990.0f;
 constexpr float kBikeStreamHz = 1100.0f;
 constexpr float kJoyrideStreamHz = 1320.0f;
+constexpr float kBikeRaceStreamHz = 1210.0f;
 
 }  // namespace sounds
 

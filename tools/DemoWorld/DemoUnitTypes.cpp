@@ -45,6 +45,7 @@ TypeBlocks UnitTypes()
   for (auto& rType : GolfUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : TableGameUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : CarChaseUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : BikeRaceUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : PrecisionUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : HoneyUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : MicroScenesUnitTypes()) oTypes.push_back(std::move(rType));

@@ -37,6 +37,8 @@ TypeBlocks CowTippingUnitTypes();
 TypeBlocks GateCrashUnitTypes();
 TypeBlocks GolfUnitTypes();
 TypeBlocks CarChaseUnitTypes();
+// The bike race's rider and rivals (MiniGames/DemoBikeRace.cpp).
+TypeBlocks BikeRaceUnitTypes();
 // Honey collecting's player (MiniGames/DemoHoney.cpp).
 TypeBlocks HoneyUnitTypes();
 TypeBlocks ChickenLaunchUnitTypes();

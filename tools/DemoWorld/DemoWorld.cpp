@@ -89,6 +89,7 @@ const std::vector<FileFamily>& Families()
       {"table_games", WriteTableGameFiles},
       {"chasing_chicks", WriteChasingChicksFiles},
       {"car_chase", WriteCarChaseFiles},
+      {"bike_race", WriteBikeRaceFiles},
       {"precision", WritePrecisionFiles},
       {"honey", WriteHoneyFiles},
       {"micro_scenes", WriteMicroScenesFiles},

@@ -126,6 +126,8 @@ public:
   AUnit* GetRiddenBikeUnit() const { return UnitOf(m_oBike); }
   const Vorlen::TVector4& GetWalkTarget() const { return m_vWalkTarget; }
   AGlowViewport::GlowObject* GetHeadlight() const { return m_pHeadlight; }
+  // Lets go of the rider, the bike and the player.
+  void ClearUnitRefs();
 
   static const char* const ms_aszVariantNames[NUM_VARIANTS];
 
@@ -140,7 +142,6 @@ protected:
   void BlendCameraToPlayer(Vorlen::TFLOAT a_fTime);
   void FindWaterRespawn(const Vorlen::TVector4& a_rFrom, Vorlen::TVector4& a_rPosition, Vorlen::TVector4& a_rFacing);
   void StartMilkDrip();
-  void ClearUnitRefs();
   void UpdateWalk(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateRackMount();
   void UpdateGroundMount();

@@ -15,7 +15,9 @@ namespace {
 
 void BikeRaceWaypointName(char (&a_rszName)[8], TINT32 a_iIndex)
 {
-  snprintf(a_rszName, sizeof(a_rszName), "wp_%.3i", int(a_iIndex));
+  // Three digits at most: the track holds fewer than 1000.
+  const int iIndex = a_iIndex < 0 ? 0 : a_iIndex > 999 ? 999 : int(a_iIndex);
+  snprintf(a_rszName, sizeof(a_rszName), "wp_%.3i", iIndex);
 }
 
 TINT32 BikeRaceClamp(TINT32 a_iValue, TINT32 a_iLow, TINT32 a_iHigh)

@@ -12,7 +12,10 @@
 #include "MiniGame/AMiniGameManager.h"
 #include "Math/TMath.h"
 #include "Physics/APhysicsVehicle.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerSet.h"
 #include "Services/ASoundService.h"
+#include "Sound/AMultiplexStreamPlayer.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
@@ -63,6 +66,12 @@ TBOOL ABikeRaceMicroGame::ProcessCommand(AInputCommand a_eCommand, const TInputI
 
 // Start
 
+void ABikeRaceMicroGame::OnStart()
+{
+  m_bStartCalled = TTRUE;
+  AMiniGameState::OnStart();
+}
+
 void ABikeRaceMicroGame::OnPreStart()
 {
   SetBikersVisible(TFALSE);
@@ -102,6 +111,7 @@ void ABikeRaceMicroGame::OnPause()
   }
   if (ABikeSteer* pSteer = GetBikerSteer(0))
   {
+    PlaceBikerAtStart(0);
     pSteer->Freeze(TTRUE);
   }
   ACameraManager* pCameras = ACameraManager::GetSingleton();
@@ -131,8 +141,16 @@ void ABikeRaceMicroGame::OnStartHudFinished()
 
 void ABikeRaceMicroGame::UpdateAlways(TFLOAT a_fDeltaTime)
 {
+  // Without an instruction screen (started by name) the race starts itself.
+  if (!m_bStartCalled && !AStateStackService::Get().IsStateOnStack("AMiniGameInstructionState")) OnStart();
   UpdateHUD(a_fDeltaTime);
   UpdatePickups(a_fDeltaTime);
+  // The music plays its two music layers, not the rain's.
+  if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL; pStream && pStream->GetState() != 3)
+  {
+    pStream->Play(1.0f);
+    for (TINT32 i = 0; i < 4; i++) pStream->SetChannelVolume(i < 2 ? 1.0f : 0.0f, i, TTRUE);
+  }
 }
 
 void ABikeRaceMicroGame::UpdateGame(TFLOAT a_fDeltaTime)
@@ -192,9 +210,17 @@ AMiniGameState::S1* ABikeRaceMicroGame::GetResults()
 
 // The bikers
 
+// The player's biker is the unit of slot 0 (the rider once mounted), the
+// spawned body until the set has one.
 AUnit* ABikeRaceMicroGame::GetBikerUnit(TINT32 a_iBiker) const
 {
-  if (a_iBiker == 0) return m_pPlayerUnit;
+  if (a_iBiker == 0)
+  {
+    APlayerManager* pPlayers = APlayerManager::GetSingleton();
+    APlayerSet* pSet = pPlayers ? pPlayers->GetCurrentPlayerSet() : TNULL;
+    AUnit* pRider = pSet ? pSet->GetPlayerUnit(0) : TNULL;
+    return pRider ? pRider : m_pPlayerUnit;
+  }
   return a_iBiker > 0 && a_iBiker <= m_iNumRivals ? m_apRivalUnits[a_iBiker - 1] : TNULL;
 }
 

@@ -39,6 +39,7 @@ public:
   static constexpr Vorlen::TINT32 LOCALE_WRONG_WAY = 1044;
   static constexpr Vorlen::TFLOAT END_TIME = 3.0f;
   static constexpr Vorlen::TINT32 BERRY_CUE = 195;
+  static constexpr const char* MUSIC_STREAM = "BikeRace";
 
   struct TrackInfo
   {
@@ -83,6 +84,7 @@ public:
   void Pause() override;
   void PlayLoseSequence() override;
   void PlayWinSequence() override;
+  void OnStart() override;
   void OnPreStart() override;
   Vorlen::TBOOL IsGameOver() override { return m_oGame.m_bGameOver; }
   void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) override;
@@ -125,10 +127,13 @@ protected:
   // Set-up and teardown (ABikeRaceMicroGameSetup.cpp).
   void LoadTrackWorld();
   AModelInstance* AddTrackModel(const char* a_szModel, const Vorlen::TMatrix44& a_rTransform, Vorlen::TBOOL a_bCollision);
+  void SetUpPlayerSet();
+  static void SetBikerSlot(Vorlen::TINT32 a_iBiker, AUnit* a_pUnit);
   void SpawnPlayer();
   void SpawnRivals();
   void SetupTrack();
   void PlaceBikers();
+  void PlaceBikerAtStart(Vorlen::TINT32 a_iBiker);
   void PlacePickups();
   void AddPickup(Vorlen::TINT32 a_eKind, const Vorlen::TVector4& a_rPosition);
   // The HUD, the pickups, falls and sunk bikes (ABikeRaceMicroGameHud.cpp).
@@ -182,4 +187,8 @@ protected:
   char m_szPreviousSkeleton[128] = {};
   Vorlen::TBOOL m_bSkeletonSwapped = TFALSE;
   Vorlen::TBOOL m_bResultsShown = TFALSE;
+  // OnStart has run (from the instruction screen, or by the race itself).
+  Vorlen::TBOOL m_bStartCalled = TFALSE;
+  // The race's music stream is selected (the music manager off meanwhile).
+  Vorlen::TBOOL m_bMusicSelected = TFALSE;
 };

@@ -13,6 +13,7 @@
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "Physics/APhysicsVehicle.h"
 #include "Services/ASoundService.h"
+#include "Sound/AMultiplexStreamPlayer.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"
@@ -262,11 +263,13 @@ void ABikeRaceMicroGame::UpdateSunkBike(TINT32 a_iBiker)
 void ABikeRaceMicroGame::OnActivate()
 {
   if (m_bWrongWayShown) m_oWrongWayText.Show();
+  if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL) pStream->SetPaused(TFALSE);
   AMiniGameState::OnActivate();
 }
 
 void ABikeRaceMicroGame::OnDeactivate()
 {
   m_oWrongWayText.Hide();
+  if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL) pStream->SetPaused(TTRUE);
   AMiniGameState::OnDeactivate();
 }

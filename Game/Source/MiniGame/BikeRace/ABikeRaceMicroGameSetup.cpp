@@ -11,7 +11,9 @@
 #include "File/TFile.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/ABikeRiderHelpers.h"
+#include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
+#include "Input/AInputHandler.h"
 #include "MiniGame/AGopherShopInterface.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AMiniGameSceneObjects.h"
@@ -21,6 +23,8 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
+#include "Sound/AMultiplexStreamPlayer.h"
+#include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
@@ -84,6 +88,7 @@ void ABikeRaceMicroGame::OnInsertion()
   m_oGame = ABikeRaceGame();
   m_oGame.m_iLaps = m_pTrack->m_iLaps;
   LoadTrackWorld();
+  SetUpPlayerSet();
   SpawnPlayer();
   SpawnRivals();
   SetUpHud();
@@ -100,6 +105,12 @@ void ABikeRaceMicroGame::OnInsertion()
   GetPickUpHud().SetHidden(TFALSE);
   if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) pTerrain->WaitUntilLoaded();
   SetupTrack();
+  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TFALSE, TTRUE);
+  if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton())
+  {
+    pStream->SelectStream(MUSIC_STREAM);
+    m_bMusicSelected = TTRUE;
+  }
   APhysicsVehicle::SetUsePlaneNormals(TTRUE);
   APhysicsVehicle::SetObjectCollisionEnabled(TTRUE);
 }
@@ -114,6 +125,11 @@ void ABikeRaceMicroGame::LoadTrackWorld()
     pNetworks->LoadNetwork(oNetwork);
     pNetworks->SetCurrentNetwork(oNetwork);
   }
+  // The race rides on the main game's terrain, prepared for the start that
+  // the network names (its goals keep no section: the loader's own start
+  // section serves).
+  TVector4 vStart;
+  if (BikeRaceFindGoal(BikeRaceNetwork(), "player0start", vStart)) AGameLoader::Terrain_SetMainGame(TTRUE, -1, TFALSE);
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   snprintf(m_szSkeletonPath, sizeof(m_szSkeletonPath), "Data\\Terrain\\%s\\%s_skel.kvz", m_pTrack->m_szName, m_pTrack->m_szName);
   m_bSkeletonSwapped = TFALSE;
@@ -155,6 +171,30 @@ AModelInstance* ABikeRaceMicroGame::AddTrackModel(const char* a_szModel, const T
   return pInstance;
 }
 
+// Player set 1 afresh: the human on the main controller, a computer slot
+// per rival; the race's set is the current one.
+void ABikeRaceMicroGame::SetUpPlayerSet()
+{
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  APlayerSet* pSet = pPlayers ? pPlayers->GetMiniGamePlayerSet() : TNULL;
+  if (!pSet) return;
+  pSet->Reset();
+  AInputHandler* pInput = AInputHandler::GetSingleton();
+  pSet->AddHumanPlayer(pInput ? pInput->GetMainController() : TNULL, -1);
+  if (APlayerSet* pCurrent = pPlayers->GetCurrentPlayerSet())
+  {
+    for (TINT32 i = 0; i < TMath::Min(m_pTrack->m_iRivals, TINT32(MAX_RIVALS)); i++) pCurrent->AddAIPlayer();
+    pCurrent->FinishUpAddingAIs();
+  }
+}
+
+// The biker's unit into its slot of the current set (0 the player).
+void ABikeRaceMicroGame::SetBikerSlot(TINT32 a_iBiker, AUnit* a_pUnit)
+{
+  APlayerManager* pPlayers = APlayerManager::GetSingleton();
+  if (APlayerSet* pSet = pPlayers ? pPlayers->GetCurrentPlayerSet() : TNULL) pSet->SetPlayerUnit(a_pUnit, a_iBiker);
+}
+
 void ABikeRaceMicroGame::SpawnPlayer()
 {
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
@@ -165,6 +205,7 @@ void ABikeRaceMicroGame::SpawnPlayer()
   m_pPlayerUnit = pUnits ? pUnits->SpawnUnitByName(TPString8("player_bikerace"), AUnitSpawnParams(vOrigin, vFacing, 0, iVariant, 0, TTRUE)) : TNULL;
   if (!m_pPlayerUnit) return;
   GetScene().AddUnit(m_pPlayerUnit);
+  SetBikerSlot(0, m_pPlayerUnit);
   if (pProfiles && m_pPlayerUnit->IsA(&TGetClass(AAnimatedUnit)))
     static_cast<AAnimatedUnit*>(m_pPlayerUnit)->ApplyTextureSwap(pProfiles->GetMainCostume(), TTRUE);
   ABikeManager* pBikes = ABikeManager::GetSingleton();
@@ -175,6 +216,8 @@ void ABikeRaceMicroGame::SpawnPlayer()
   }
   if (pProfiles) pProfiles->GetMainProfile()->SetStamina(5.0f);
   pBikes->SpawnSingleBike();
+  // The body stands at the start (its bike is put there with the track).
+  PlaceBikerAtStart(0);
   pBikes->StartupPlayerBike();
   if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->SetCameraHelper(0u);
   (void)pPlayers;
@@ -195,6 +238,7 @@ void ABikeRaceMicroGame::SpawnRivals()
     m_apRivalUnits[i] = pUnit;
     if (!pUnit) continue;
     GetScene().AddUnit(pUnit);
+    SetBikerSlot(i + 1, pUnit);
     AttachBikeModel(pUnit, m_pTrack->m_aiBikeTypes[i]);
     if (ABikeSteer* pSteer = GetBikerSteer(i + 1))
     {
@@ -233,23 +277,41 @@ void ABikeRaceMicroGame::SetupTrack()
   }
 }
 
-// Every biker at its start goal facing waypoint 1; the rivals head for it.
+// The biker at its start goal ("player%dstart") facing waypoint 1.
+void ABikeRaceMicroGame::PlaceBikerAtStart(TINT32 a_iBiker)
+{
+  const ABikeRaceTrack& rTrack = m_oGame.m_oTrack;
+  ABikeSteer* pSteer = GetBikerSteer(a_iBiker);
+  char szGoal[24];
+  snprintf(szGoal, sizeof(szGoal), "player%dstart", int(a_iBiker));
+  TVector4 vStart;
+  if (!pSteer || !BikeRaceFindGoal(BikeRaceNetwork(), szGoal, vStart)) return;
+  pSteer->SetPosition(vStart);
+  if (rTrack.m_iCount > 1)
+  {
+    const TVector4& vTarget = rTrack.m_avWaypoints[1];
+    pSteer->FacePoint(vTarget.x, vTarget.y, vTarget.z, vTarget.w);
+  }
+}
+
+// Every biker at its start; the rivals head for waypoint 1.
 void ABikeRaceMicroGame::PlaceBikers()
 {
-  AInteriorNetwork* pNetwork = BikeRaceNetwork();
-  const ABikeRaceTrack& rTrack = m_oGame.m_oTrack;
-  for (TINT32 i = 0; i <= m_iNumRivals; i++)
+  for (TINT32 i = 0; i <= m_iNumRivals; i++) PlaceBikerAtStart(i);
+  // The bike the player mounts waits at his start facing waypoint 1.
+  ABikeManager* pBikes = ABikeManager::GetSingleton();
+  AUnit* pBike = pBikes && pBikes->GetNumBikes() > 0 ? pBikes->GetBike(0).GetBike() : TNULL;
+  TVector4 vStart;
+  if (pBike && pBike->GetSteer() && BikeRaceFindGoal(BikeRaceNetwork(), "player0start", vStart))
   {
-    ABikeSteer* pSteer = GetBikerSteer(i);
-    char szGoal[16];
-    snprintf(szGoal, sizeof(szGoal), "player%dstart", int(i));
-    TVector4 vStart;
-    if (!pSteer || !BikeRaceFindGoal(pNetwork, szGoal, vStart)) continue;
-    pSteer->SetPosition(vStart);
-    if (rTrack.m_iCount > 1)
+    pBike->GetSteer()->SetPosition(vStart);
+    TVector4 vTo = m_oGame.m_oTrack.m_iCount > 1 ? m_oGame.m_oTrack.m_avWaypoints[1] - vStart : TVector4(1.0f, 0.0f, 0.0f, 0.0f);
+    vTo.y = 0.0f;
+    vTo.w = 0.0f;
+    if (vTo.MagnitudeSq() > 0.0f)
     {
-      const TVector4& vTarget = rTrack.m_avWaypoints[1];
-      pSteer->FacePoint(vTarget.x, vTarget.y, vTarget.z, vTarget.w);
+      vTo.Normalise();
+      pBike->GetSteer()->SetDirection(vTo);
     }
   }
   ACameraManager* pCameras = ACameraManager::GetSingleton();
@@ -308,14 +370,27 @@ void ABikeRaceMicroGame::AddPickup(TINT32 a_eKind, const TVector4& a_rPosition)
 void ABikeRaceMicroGame::OnRemoval()
 {
   RestoreCameraFOV();
-  if (ACameraManager* pCameras = ACameraManager::GetSingleton()) pCameras->DetachCameraHelpers();
+  if (ACameraManager* pCameras = ACameraManager::GetSingleton())
+  {
+    pCameras->DetachCameraHelpers();
+    // The end camera (helper 2) and the ride's (0) let go of the rider.
+    for (TUINT32 uiHelper : {0u, 2u})
+      if (ACameraHelper* pHelper = pCameras->GetCameraHelper(uiHelper)) pHelper->SetTargetUnit(TNULL);
+  }
   TearDownHud();
+  // The rider the bike manager made for the player goes too.
+  AUnit* pRider = GetBikerUnit(0);
   if (ABikeManager* pBikes = ABikeManager::GetSingleton())
   {
     pBikes->ReturnPlayerToFoot(TPString8(), 0, TFALSE);
     pBikes->DestroyBikes();
+    pBikes->ClearUnitRefs();
   }
-  // The units, coins and berries go with the scene.
+  AUnitManager* pUnits = AUnitManager::GetSingleton();
+  if (pRider && pRider != m_pPlayerUnit && pUnits) pUnits->DestroyUnit(pRider);
+  // The units, coins and berries go with the scene; their slots are
+  // emptied.
+  for (TINT32 i = 0; i <= m_iNumRivals; i++) SetBikerSlot(i, TNULL);
   m_pPlayerUnit = TNULL;
   for (AUnit*& rpUnit : m_apRivalUnits) rpUnit = TNULL;
   m_iNumRivals = 0;
@@ -326,6 +401,9 @@ void ABikeRaceMicroGame::OnRemoval()
   if (m_bSkeletonSwapped && pTerrain && !TSystemManager::Quitted()) pTerrain->ReloadSkeleton(m_szPreviousSkeleton);
   m_bSkeletonSwapped = TFALSE;
   if (m_iLevel == 3) DestroyCharityActors();
+  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TTRUE);
+  if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL) pStream->Stop(TTRUE);
+  m_bMusicSelected = TFALSE;
   APhysicsVehicle::SetUsePlaneNormals(TFALSE);
   APhysicsVehicle::SetObjectCollisionEnabled(TFALSE);
   AMiniGameState::OnRemoval();

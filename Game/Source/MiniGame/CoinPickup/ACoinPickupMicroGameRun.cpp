@@ -22,6 +22,7 @@
 #include "Player/APlayerProfileManager.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
+#include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/ACoinPickupCoinItem.h"
 #include "Units/AInventoryComponentInterface.h"
 #include "Units/AInventoryGroupComponent.h"
@@ -139,8 +140,14 @@ void ACoinPickupMicroGame::UpdateCollecting()
     if (!m_abCounted[i] && pCoin->IsCollected() && pCoin->IsArrived())
     {
       m_iScore += pCoin->GetValue();
-      AInventoryGroupComponent::PresentPickup(pCoin, pSim);
       m_abCounted[i] = TTRUE;
+      // The pickup's flight takes the coin and removes it when it lands: it
+      // is no longer the run's.
+      if (AInventoryGroupComponent::PresentPickup(pCoin, pSim))
+      {
+        m_apCoins[i] = TNULL;
+        continue;
+      }
     }
     if ((pCoin->IsCollected() && !m_abCounted[i]) || (pCoin->IsCollected() && pCoin->IsVisible())) bBusy = TTRUE;
   }
@@ -274,6 +281,7 @@ void ACoinPickupMicroGame::SpawnCoins()
     AUnit* pUnit = pUnits->SpawnUnitByName(oCoin, AUnitSpawnParams(vPoint, vDirection, 0, 3, -1, TTRUE));
     if (!pUnit || !pUnit->IsA(&TGetClass(ACoinPickupCoinItem))) continue;
     ACoinPickupCoinItem* pCoin = static_cast<ACoinPickupCoinItem*>(pUnit);
+    pCoin->SetSteerType(&TGetClass(AThrowItemSteer));
     pCoin->SetValue(1);
     pCoin->SetStateBit3(TTRUE);
     pCoin->SetPulse(TFALSE);
