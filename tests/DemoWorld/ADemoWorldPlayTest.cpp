@@ -140,6 +140,12 @@ struct PlayedScript
 // ctest of its own ("test_demo_world.Scripts/DemoWorldScript.Plays/<name>").
 const PlayedScript kPlayedScripts[] = {
     {"barn_network_editor"},
+    // The barn by day from its door on the farm: the loft rope drops the
+    // ladder.
+    {"barn_day"},
+    // The barn by night from its entrance: the main floor, the basement and
+    // the loft, each with its ambient cue.
+    {"barn_night"},
     {"farm_beans"},
     {"farm_bike_ride"},
     {"farm_carrot_talk"},

@@ -358,7 +358,7 @@ namespace characters_detail_player {
 // The player's unit: its bodies, input map and the game state its controls
 // work in.
 PropertyNode PlayerUnitBlock(const std::string& a_rName, const std::vector<std::string>& a_rModels, const std::string& a_rInputMap,
-                             const std::string& a_rGameState)
+                             const std::vector<std::string>& a_rGameStates)
 {
   return PropertyNode::Block({
                                     {"Unit", UnitBlock(a_rName, "AUnitPlayer", "APlayerSteer")},
@@ -367,7 +367,7 @@ PropertyNode PlayerUnitBlock(const std::string& a_rName, const std::vector<std::
                                     {"AUnitCollisionComponentData", Collision(0.4f)},
                                     {"AControlComponentData", PropertyNode::Block({{"type", PropertyNode::String("APlayerControlComponent")},
                                                                                    {"inputmap", PropertyNode::String(a_rInputMap)},
-                                                                                   {"gamestates", PropertyNode::Strings({a_rGameState})}})},
+                                                                                   {"gamestates", PropertyNode::Strings(a_rGameStates)}})},
                                     {"AInventoryGroupComponentData", PlayerInventory()},
                                     {"AInteractionComponentData", PropertyNode::Block({})},
                                     // The milk squirt out, full (milk bottles refill it); "Switch"
@@ -393,13 +393,15 @@ using namespace characters_detail_player;
 
 PropertyNode MiniGamePlayerUnitType(const std::string& a_rName, const std::vector<std::string>& a_rModels, const std::string& a_rGameState)
 {
-  return PlayerUnitBlock(a_rName, a_rModels, a_rGameState, a_rGameState);
+  return PlayerUnitBlock(a_rName, a_rModels, a_rGameState, {a_rGameState});
 }
 
 TypeBlocks CharacterUnitTypes()
 {
   TypeBlocks oTypes;
-  oTypes.emplace_back("player", PlayerUnitBlock("player", {kPlayerMale, kPlayerFemale, kPlayerMale, kPlayerFemale}, kPlayerInputMap, "ASimState"));
+  // The player walks on the farm and in the barn.
+  oTypes.emplace_back("player", PlayerUnitBlock("player", {kPlayerMale, kPlayerFemale, kPlayerMale, kPlayerFemale}, kPlayerInputMap,
+                                                {"ASimState", "ABarnExploreMinigameState"}));
   oTypes.emplace_back("farmhand", PropertyNode::Block({
                                       {"Unit", UnitBlock("farmhand", "ACharacterUnit", "AInteriorSteer", 3902)},
                                       {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"farmhand"})}})},

@@ -19,7 +19,8 @@
 // sets up a bed and a save point in the yard, which the player uses where
 // they stand. Squirted with milk ("trigger_onmilkhit"), the cow lays a trail
 // of coins. At the shop's door the player enters the shop, at the kitchen's
-// stove the kitchen (the loader's transition to their states).
+// stove the kitchen, at the barn's door the barn (the loader's transition
+// to their states).
 // The characters take part through their interaction components.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -101,6 +102,9 @@ enum Activity
   ENTER_SHOP,
   MARK_STOVE,
   ENTER_KITCHEN,
+  MARK_BARN_DOOR,
+  BARN_START_GOAL,
+  ENTER_BARN,
 };
 
 // The farmhand's two lines of the locale.
@@ -237,6 +241,10 @@ PropertyNode ActivitySet()
                                                   {"functioncall", Call("agamestatecontroller", "startgamestate", "AGopherShopGame")},
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player goes to the stove")},
                                                   {"functioncall", Call("agamestatecontroller", "startgamestate", "ACookingMiniGame")},
+                                                  // The barn's door: the player comes in at the barn's entrance.
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player opens the barn's door")},
+                                                  {"spawn", PropertyNode::Block({{"playerrespawngoal", PropertyNode::String("barn_entrance")}})},
+                                                  {"functioncall", Call("agamestatecontroller", "startgamestate", "ABarnExploreMinigameState")},
                                               })}});
 }
 
@@ -306,6 +314,7 @@ PropertyNode Interactions()
                                  TypeRequirement("reader", "player", "primary"),
                                  TypeRequirement("bed", "bed", "primary"), TypeRequirement("savepoint", "savepoint", "primary"),
                                  TypeRequirement("shopdoor", "gopher_door", "primary"), TypeRequirement("stove", "kitchen_stove", "primary"),
+                                 TypeRequirement("barndoor", "barn_entrance_door", "primary"),
                                  MetRequirement("notmet", 0), MetRequirement("met", 1),
                                  CarrotRequirement("carrot", "greaterthan"), CarrotRequirement("nocarrot", "equal"),
                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
@@ -427,6 +436,8 @@ PropertyNode Interactions()
       // kitchen.
       {"iplayer_shopdoor", PlayerObjectInteraction("shopdoor", {MARK_SHOP_DOOR, ENTER_SHOP})},
       {"iplayer_stove", PlayerObjectInteraction("stove", {MARK_STOVE, ENTER_KITCHEN})},
+      // At the barn's door, the barn.
+      {"iplayer_barndoor", PlayerObjectInteraction("barndoor", {MARK_BARN_DOOR, BARN_START_GOAL, ENTER_BARN})},
       // A squirt of milk on the cow: she lays a trail of coins across the
       // paddock.
       {"icow_milkhit", Interaction({{"trigger", PropertyNode::String("trigger_onmilkhit")},

@@ -165,7 +165,10 @@ TBOOL ABarnExploreMinigameState::ShouldPlacePlayerAtStartGoal()
 void ABarnExploreMinigameState::InsertTerrain()
 {
   const char* const* pszNetworks = m_bNight ? kBarnNightNetworks : kBarnDayNetworks;
-  if (ATerrainInterface::GetSingleton())
+  // Entered by the loader, the farm's terrain is gone already: the barn's
+  // is made all the same. A state pushed without the loader keeps what
+  // there is.
+  if (ATerrainInterface::GetSingleton() || AGameLoader::GetGameStateName() == TPString8("ABarnExploreMinigameState"))
   {
     AGameLoader::Terrain_Set(m_bNight ? NIGHT_TERRAIN : DAY_TERRAIN, TTRUE, TTRUE, 0, 0, 0, 0);
     AGameLoader::Terrain_Load();
@@ -218,6 +221,7 @@ void ABarnExploreMinigameState::LoadItemModels()
       AAnimatableObject* pModel = rItem.m_oModels[j];
       AModelInstance* pInstance = pModel->GetModelInstance().Get();
       const TPString8& rType = pModel->GetType()->GetName();
+      TUtil::Log(TUtil::LogType_Info, "[barn] item %d shows \"%s\"\n", rItem.m_iKey, rType.GetCString());
       if (!pInstance || strstr(rType.GetCString(), "lamp")) continue;
       const TINT32 iBone = pInstance->FindBoneID(rType);
       if (iBone < 0) continue;
