@@ -472,12 +472,14 @@ TEST(DemoWorldPlay, FarmHintPage)
 }
 
 // The shop entered from its door: a decoration and a bike upgrade bought,
-// a carrot sold; the game saved after it is loaded back with the purchases.
+// a carrot sold; the game saved after it is loaded back with the purchases,
+// on the farm and in the barn by night, where the decoration shows.
 TEST(DemoWorldPlay, FarmShop)
 {
   const DemoFolder oFolder;
   PlayScriptIn("farm_shop", oFolder);
   PlayScriptIn("farm_shop_load", oFolder);
+  PlayScriptIn("barn_night_shop", oFolder);
 }
 
 // The farmhand hands over the player's phone, notebook and cookbook and sets
