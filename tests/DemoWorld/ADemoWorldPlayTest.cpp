@@ -140,6 +140,12 @@ struct PlayedScript
 // ctest of its own ("test_demo_world.Scripts/DemoWorldScript.Plays/<name>").
 const PlayedScript kPlayedScripts[] = {
     {"barn_network_editor"},
+    // The barn by day from its door on the farm: the loft rope drops the
+    // ladder.
+    {"barn_day"},
+    // The barn by night from its entrance: the main floor, the basement and
+    // the loft, each with its ambient cue.
+    {"barn_night"},
     {"farm_beans"},
     {"farm_bike_ride"},
     {"farm_carrot_talk"},
@@ -469,12 +475,14 @@ TEST(DemoWorldPlay, FarmHintPage)
 }
 
 // The shop entered from its door: a decoration and a bike upgrade bought,
-// a carrot sold; the game saved after it is loaded back with the purchases.
+// a carrot sold; the game saved after it is loaded back with the purchases,
+// on the farm and in the barn by night, where the decoration shows.
 TEST(DemoWorldPlay, FarmShop)
 {
   const DemoFolder oFolder;
   PlayScriptIn("farm_shop", oFolder);
   PlayScriptIn("farm_shop_load", oFolder);
+  PlayScriptIn("barn_night_shop", oFolder);
 }
 
 // The farmhand hands over the player's phone, notebook and cookbook and sets

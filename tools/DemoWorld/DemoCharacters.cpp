@@ -399,9 +399,9 @@ PropertyNode MiniGamePlayerUnitType(const std::string& a_rName, const std::vecto
 TypeBlocks CharacterUnitTypes()
 {
   TypeBlocks oTypes;
+  // The player walks on the farm (also under the coin rush) and in the barn.
   oTypes.emplace_back("player", PlayerUnitBlock("player", {kPlayerMale, kPlayerFemale, kPlayerMale, kPlayerFemale}, kPlayerInputMap,
-                                                    // The coin rush runs over the farm.
-                                                    {"ASimState", "ACoinPickupMicroGame"}));
+                                                {"ASimState", "ACoinPickupMicroGame", "ABarnExploreMinigameState"}));
   oTypes.emplace_back("farmhand", PropertyNode::Block({
                                       {"Unit", UnitBlock("farmhand", "ACharacterUnit", "AInteriorSteer", 3902)},
                                       {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"farmhand"})}})},

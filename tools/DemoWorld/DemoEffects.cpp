@@ -230,6 +230,9 @@ std::vector<uint8_t> EffectsTimeOfDay()
   // chicken range, a warm afternoon over the raccoons' holes.
   const fixtures::GameTimeLookDesc oGatecrasher = aDay[1];
   const fixtures::GameTimeLookDesc oWhack = EffectsLook({0.26f, 0.44f, 0.80f}, {0.92f, 0.80f, 0.62f}, {0.70f, 0.66f, 0.60f}, 0.95f, {1.0f, 0.92f, 0.80f}, 0.0f, 0);
+  // Inside the barn: daylight through the boards, lamplight by night.
+  const fixtures::GameTimeLookDesc oBarnDay = EffectsLook({0.40f, 0.34f, 0.26f}, {0.70f, 0.60f, 0.45f}, {0.45f, 0.38f, 0.30f}, 0.9f, {1.0f, 0.92f, 0.80f}, 0.0f, 0);
+  const fixtures::GameTimeLookDesc oBarnNight = EffectsLook({0.10f, 0.06f, 0.04f}, {0.30f, 0.18f, 0.10f}, {0.20f, 0.12f, 0.08f}, 0.7f, {1.0f, 0.78f, 0.50f}, 0.0f, 1);
   return fixtures::WriteGameTimeFX(aTable, {{"Pool", oPool},
                                             {"DARTS", aDay[2]},
                                             {"Nightmare", oNightmare},
@@ -237,7 +240,9 @@ std::vector<uint8_t> EffectsTimeOfDay()
                                             {"Gatecrasher", oGatecrasher},
                                             {"Whack", oWhack},
                                             {"OrmondRange", aDay[1]},
-                                            {"Tapper", oWhack}});
+                                            {"Tapper", oWhack},
+                                            {"BarnDay", oBarnDay},
+                                            {"BarnNight", oBarnNight}});
 }
 
 }  // namespace effects_detail

@@ -37,6 +37,8 @@ void WriteSoundFiles(DataSet& a_rData);
 // A sound bank of the name holding one sound of the id, the crickets' tone
 // (DemoSound.cpp).
 std::vector<uint8_t> ToneSoundBank(const std::string& a_rName, int a_iId);
+// The same with a sound of each id, those of a_rLooped looping.
+std::vector<uint8_t> ToneSoundBank(const std::string& a_rName, const std::vector<int>& a_rIds, const std::vector<int>& a_rLooped);
 // The social flag sets, the unit types and the animatable-object types
 // (DemoUnits.cpp).
 void WriteUnitFiles(DataSet& a_rData);
@@ -109,8 +111,12 @@ void WriteCookingFiles(DataSet& a_rData);
 void WriteCoopDefenderFiles(DataSet& a_rData);
 void WriteVeggiePatchFiles(DataSet& a_rData);
 void WriteTapperFiles(DataSet& a_rData);
+// The barn's inside by day and by night (MiniGames/DemoBarn.cpp).
+void WriteBarnFiles(DataSet& a_rData);
 // The shop's door and the kitchen's stove on the farm.
 std::vector<fixtures::TerrainLocator> EntranceFarmLocators();
+// The barn's door on the farm.
+std::vector<fixtures::TerrainLocator> BarnFarmLocators();
 // A box of one colour standing on the ground: the model of an entrance.
 void WriteEntranceModel(DataSet& a_rData, const std::string& a_rName, uint32_t a_uiColour, float a_fWidth, float a_fDepth, float a_fHeight);
 // The yard games' units' models and model types (DemoYardUnits.cpp).

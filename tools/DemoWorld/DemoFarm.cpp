@@ -183,6 +183,7 @@ void WriteFarmFiles(DataSet& a_rData)
   for (const fixtures::TerrainLocator& rLocator : HouseholdFarmLocators()) oFarm.aLocators.push_back(rLocator);
   for (const fixtures::TerrainLocator& rLocator : MicroScenesFarmLocators()) oFarm.aLocators.push_back(rLocator);
   for (const fixtures::TerrainLocator& rLocator : EntranceFarmLocators()) oFarm.aLocators.push_back(rLocator);
+  for (const fixtures::TerrainLocator& rLocator : BarnFarmLocators()) oFarm.aLocators.push_back(rLocator);
   // The farm's turning props, out of the walks' sight (their wind draws
   // from the game's random source while in view).
   for (const auto& rProp : {std::make_pair("wmill_02", Map(-5010.0f, 0.0f, -5000.0f)),

@@ -19,9 +19,9 @@
 // sets up a bed and a save point in the yard, which the player uses where
 // they stand. Squirted with milk ("trigger_onmilkhit"), the cow lays a trail
 // of coins. At the shop's door the player enters the shop, at the kitchen's
-// stove the kitchen (the loader's transition to their states). At a coin
-// spawner's stump the player gets a gold-rush token and starts the coin
-// rush.
+// stove the kitchen, at the barn's door the barn (the loader's transition
+// to their states). At a coin spawner's stump the player gets a gold-rush
+// token and starts the coin rush.
 // The characters take part through their interaction components.
 #include "DemoWorld/DemoFamilies.h"
 #include "Fixtures/PropertyTreeWriter.h"
@@ -107,6 +107,9 @@ enum Activity
   GIVE_GOLDRUSH_TOKEN,
   SET_COIN_COUNT,
   START_COIN_RUSH,
+  MARK_BARN_DOOR,
+  BARN_START_GOAL,
+  ENTER_BARN,
 };
 
 // The coins the stumps' rush lays along its trail.
@@ -254,6 +257,10 @@ PropertyNode ActivitySet()
                                                                                         {"function", PropertyNode::String("setnumberofcoins")},
                                                                                         {"arguments", PropertyNode::Array({PropertyNode::Int(kInteractionsCoinRushCoins)})}})},
                                                   {"functioncall", Call("agamestatecontroller", "createandpushnamedstate", "ACoinPickupMicroGame")},
+                                                  // The barn's door: the player comes in at the barn's entrance.
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player opens the barn's door")},
+                                                  {"spawn", PropertyNode::Block({{"playerrespawngoal", PropertyNode::String("barn_entrance")}})},
+                                                  {"functioncall", Call("agamestatecontroller", "startgamestate", "ABarnExploreMinigameState")},
                                               })}});
 }
 
@@ -324,6 +331,7 @@ PropertyNode Interactions()
                                  TypeRequirement("bed", "bed", "primary"), TypeRequirement("savepoint", "savepoint", "primary"),
                                  TypeRequirement("shopdoor", "gopher_door", "primary"), TypeRequirement("stove", "kitchen_stove", "primary"),
                                  TypeRequirement("coinstump", "coinspawnerstump", "primary"),
+                                 TypeRequirement("barndoor", "barn_entrance_door", "primary"),
                                  MetRequirement("notmet", 0), MetRequirement("met", 1),
                                  CarrotRequirement("carrot", "greaterthan"), CarrotRequirement("nocarrot", "equal"),
                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
@@ -447,6 +455,8 @@ PropertyNode Interactions()
       {"iplayer_stove", PlayerObjectInteraction("stove", {MARK_STOVE, ENTER_KITCHEN})},
       // The player at a coin spawner's stump starts the coin rush.
       {"iplayer_coinstump", PlayerObjectInteraction("coinstump", {MARK_COIN_STUMP, GIVE_GOLDRUSH_TOKEN, SET_COIN_COUNT, START_COIN_RUSH})},
+      // At the barn's door, the barn.
+      {"iplayer_barndoor", PlayerObjectInteraction("barndoor", {MARK_BARN_DOOR, BARN_START_GOAL, ENTER_BARN})},
       // A squirt of milk on the cow: she lays a trail of coins across the
       // paddock.
       {"icow_milkhit", Interaction({{"trigger", PropertyNode::String("trigger_onmilkhit")},

@@ -141,6 +141,27 @@ constexpr float kYardUnitsX0 = 124.0f, kYardUnitsZ0 = 58.0f, kYardUnitsSide = 16
 constexpr float kYardUnitsRowX0 = 127.0f, kYardUnitsRowZ = 66.0f, kYardUnitsStep = 1.5f;
 constexpr const char* kYardUnitGoals[] = {"yard_keeper", "yard_chick", "yard_chaser", "yard_hen", "yard_egg", "yard_raccoon", "yard_patchthief", "yard_carrot"};
 
+// The barn's door on the farm ("barn_entrance_door", whose interaction
+// enters the barn): on the south wall, west of the middle and of the
+// farmhand. Inside, on the farm barn's own footprint, the player starts at
+// "barn_entrance" facing north. By day the hay loft runs along the north
+// wall from kBarnLoftZ0 at kBarnDayLoftHeight, its rope hanging from its
+// edge and its ladder coming down beside it; by night the main floor ends at
+// kBarnLoftZ0, the basement lies under the north part and the loft over the
+// basement's west end up to kBarnNightLoftX1.
+constexpr float kBarnDoorX = 47.0f, kBarnDoorZ = 23.7f;
+constexpr float kBarnEntranceX = 50.0f, kBarnEntranceZ = 25.5f;
+constexpr float kBarnLoftZ0 = 32.0f;
+constexpr float kBarnDayLoftHeight = 4.0f, kBarnNightLoftHeight = 5.0f, kBarnBasementHeight = -4.0f;
+constexpr float kBarnNightLoftX1 = 49.0f;
+constexpr float kBarnLadderX = 45.0f, kBarnLadderZ = 31.6f;
+constexpr float kBarnRopeX = 47.5f, kBarnRopeZ = 31.8f;
+// The day barn's stalls along the east wall, a sleeping cow in each; the
+// box by the west wall.
+constexpr float kBarnStallX = 54.5f;
+constexpr float kBarnStallZ[] = {25.0f, 27.5f, 30.5f};
+constexpr float kBarnBoxX = 46.0f, kBarnBoxZ = 27.0f;
+
 }  // namespace layout
 
 }  // namespace demoworld

@@ -64,6 +64,8 @@ const std::map<int, std::string>& KnownTexts()
       {3943, "Apple fizz"},
       {3958, "Shop door"},
       {3959, "Stove"},
+      // The barn's door on the farm.
+      {3939, "Barn door"},
       // The cooking scene: the result lines, the failure, the prompts and
       // the leave question.
       {326, "Well cooked!"},

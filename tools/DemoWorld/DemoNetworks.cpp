@@ -1,5 +1,7 @@
 // The interior networks: "park2", the farm outdoors, with the goals the
-// game and the story name; "barn", the floor inside the barn; "yardunits",
+// game and the story name; "barn", the floor inside the barn (the barn's
+// own by day too: the loft ladder's and rope's areas, the entrance, the
+// stalls and the box); "yardunits",
 // the yard units' pen.
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLayout.h"
@@ -102,6 +104,17 @@ fixtures::Network Barn()
                                             {kBarnX0 + 0.5f, kBarnZ1 - 0.5f}},
                                            "barn_floor")};
   oNetwork.oGoals = {Goal("barn_hay", (kBarnX0 + kBarnX1) * 0.5f, kBarnZ1 - 2.0f, 0)};
+  // Inside by day: the ladder's foot (closed until the ladder is down) and
+  // the rope's spot; the entrance, the cows' stalls and the box.
+  oNetwork.oAreas.push_back(
+      fixtures::PolygonArea({{kBarnLadderX - 0.5f, kBarnLadderZ - 1.0f}, {kBarnLadderX + 0.5f, kBarnLadderZ - 1.0f}, {kBarnLadderX + 0.5f, kBarnLoftZ0}, {kBarnLadderX - 0.5f, kBarnLoftZ0}},
+                            "ladder_area"));
+  oNetwork.oAreas.push_back(
+      fixtures::PolygonArea({{kBarnRopeX - 0.5f, kBarnRopeZ - 1.0f}, {kBarnRopeX + 0.5f, kBarnRopeZ - 1.0f}, {kBarnRopeX + 0.5f, kBarnLoftZ0}, {kBarnRopeX - 0.5f, kBarnLoftZ0}},
+                            "rope_area"));
+  oNetwork.oGoals.push_back(Goal("barn_entrance", kBarnEntranceX, kBarnEntranceZ, 0, 0.0f, 1.0f));
+  for (int i = 0; i < 3; i++) oNetwork.oGoals.push_back(Goal("quad" + std::to_string(i + 1), kBarnStallX, kBarnStallZ[i], 0, -1.0f, 0.0f));
+  oNetwork.oGoals.push_back(Goal("oldtavish_box", kBarnBoxX, kBarnBoxZ, 0));
   return oNetwork;
 }
 

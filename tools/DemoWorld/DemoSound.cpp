@@ -99,6 +99,14 @@ void WriteDemoAmbientAndStreams(DataSet& a_rData)
     a_rData.Add(oPath, FSBWriter::Write({FSBWriter::Interleave(rStream.szName, {oMusic, oMusic, oRain, oRain})}));
     aDescs.push_back({rStream.szName, oPath, {"Music", "Music", "Ingame", "Ingame"}, {0, 255, 0, 255}, {}, true, {}});
   }
+  // The night barn's music: the jukebox's, a layer for each floor (a
+  // stereo pair each), and the radio's of one layer a floor.
+  const FSBWriter::Entry oBasement = FSBWriter::Tone("basement", sounds::kBarnStreamHz, 22050, kDemoMusicSeconds, 0.3f);
+  const FSBWriter::Entry oMainFloor = FSBWriter::Tone("mainfloor", sounds::kBarnStreamHz * 1.5f, 22050, kDemoMusicSeconds, 0.3f);
+  a_rData.Add("Data/Sound/FSB/stream_NB_Wurlitzer.fsb", FSBWriter::Write({FSBWriter::Interleave("NB_Wurlitzer", {oBasement, oBasement, oMainFloor, oMainFloor})}));
+  aDescs.push_back({"NB_Wurlitzer", "Data/Sound/FSB/stream_NB_Wurlitzer.fsb", {"Music", "Music", "Music", "Music"}, {0, 255, 0, 255}, {}, true, {}});
+  a_rData.Add("Data/Sound/FSB/stream_NB_Radio.fsb", FSBWriter::Write({FSBWriter::Interleave("NB_Radio", {oBasement, oMainFloor})}));
+  aDescs.push_back({"NB_Radio", "Data/Sound/FSB/stream_NB_Radio.fsb", {"Music", "Music"}, {128, 128}, {}, true, {}});
   a_rData.Add("Data/Sound/multiplexstreams.kvz", fixtures::WriteMultiplexStreams(aDescs));
 }
 
@@ -106,14 +114,26 @@ void WriteDemoAmbientAndStreams(DataSet& a_rData)
 
 std::vector<uint8_t> ToneSoundBank(const std::string& a_rName, int a_iId)
 {
+  return ToneSoundBank(a_rName, std::vector<int>{a_iId}, {});
+}
+
+std::vector<uint8_t> ToneSoundBank(const std::string& a_rName, const std::vector<int>& a_rIds, const std::vector<int>& a_rLooped)
+{
   const size_t uiNumUI = sizeof(s_aDemoUICues) / sizeof(s_aDemoUICues[0]);
   const size_t uiNumFarm = sizeof(s_aDemoFarmCues) / sizeof(s_aDemoFarmCues[0]);
   int iWave = 0;
   for (size_t i = 0; i < uiNumFarm; i++)
     if (s_aDemoFarmCues[i].iId == sounds::kCricketsCue) iWave = int(uiNumUI + i);
-  fixtures::SoundDef oSound = fixtures::SoundDef::Simple(a_iId, "sfx", iWave, 4);
-  oSound.oCategory = "Ingame";
-  return fixtures::SoundBankWriter::WriteSoundBank(a_rName, {oSound});
+  std::vector<fixtures::SoundDef> aSounds;
+  for (int iId : a_rIds)
+  {
+    fixtures::SoundDef oSound = fixtures::SoundDef::Simple(iId, "sfx", iWave, 4);
+    oSound.oCategory = "Ingame";
+    for (int iLooped : a_rLooped)
+      if (iLooped == iId) oSound.aLoopStarts = {-1};
+    aSounds.push_back(oSound);
+  }
+  return fixtures::SoundBankWriter::WriteSoundBank(a_rName, aSounds);
 }
 
 void WriteSoundFiles(DataSet& a_rData)

@@ -26,6 +26,9 @@ constexpr float kMilkBottleHz = 1375.0f;
 // noise; the stream player's description names them.
 constexpr float kDayStreamHz = 880.0f;
 constexpr float kNightStreamHz = 990.0f;
+// The night barn's streams: the basement's layer, the main floor's a fifth
+// above.
+constexpr float kBarnStreamHz = 440.0f;
 constexpr float kBikeStreamHz = 1100.0f;
 constexpr float kJoyrideStreamHz = 1320.0f;
 constexpr float kBikeRaceStreamHz = 1210.0f;

@@ -52,6 +52,7 @@ TypeBlocks UnitTypes()
   for (auto& rType : CoopDefenderUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : VeggiePatchUnitTypes()) oTypes.push_back(std::move(rType));
   for (auto& rType : TapperUnitTypes()) oTypes.push_back(std::move(rType));
+  for (auto& rType : BarnUnitTypes()) oTypes.push_back(std::move(rType));
   return oTypes;
 }
 

@@ -69,6 +69,9 @@ TypeBlocks TapperUnitTypes();
 // (MiniGames/DemoShop.cpp, MiniGames/DemoCooking.cpp).
 TypeBlocks ShopUnitTypes();
 TypeBlocks CookingUnitTypes();
+// The barn's door, its characters, the box and the loft's rope
+// (MiniGames/DemoBarn.cpp).
+TypeBlocks BarnUnitTypes();
 // The short scenes' detector, finds and milk products (DemoMicroScenes.cpp).
 TypeBlocks MicroScenesUnitTypes();
 // A fixture the player uses where it stands: an unmovable box of one

@@ -97,6 +97,7 @@ const std::vector<FileFamily>& Families()
       {"veggie_patch", WriteVeggiePatchFiles},
       {"yard", WriteYardFiles},
       {"tapper", WriteTapperFiles},
+      {"barn", WriteBarnFiles},
   };
   return s_oFamilies;
 }

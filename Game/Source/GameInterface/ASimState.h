@@ -148,6 +148,9 @@ public:
   // The full-screen model renderer this state made, if it made one.
   AGUI2ModelRendererScreen* GetModelScreen() const { return m_pModelScreen; }
   Vorlen::TBOOL IsCompanionSpawned() const { return m_bCompanionSpawned; }
+  // The fade-in asked for on load: the screen fades in once the quest timer
+  // runs; the request is spent either way.
+  void UpdateFadeInRequest();
 
 private:
   // On insertion: the HUD set made, the mini-map attached (not while

@@ -349,15 +349,21 @@ void ASimState::UpdateCompanionMarker()
   APlayerControlComponent::ReleaseSequenceRef(pSequence);
 }
 
+void ASimState::UpdateFadeInRequest()
+{
+  AQuestManager* pQuests = AQuestManager::GetSingleton();
+  if (m_bFadeInRequest && !(pQuests && pQuests->IsTimerPaused()))
+    if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->SetFlags(4);
+  m_bFadeInRequest = TFALSE;
+}
+
 TBOOL ASimState::OnUpdate(TFLOAT a_fDeltaTime)
 {
   if (IsPlayState()) UpdateDevTime(a_fDeltaTime);
   RefreshPlayer();
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   const TBOOL bTimerPaused = pQuests && pQuests->IsTimerPaused();
-  if (m_bFadeInRequest && !bTimerPaused)
-    if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->SetFlags(4);
-  m_bFadeInRequest = TFALSE;
+  UpdateFadeInRequest();
   UpdateBarnExploreReturn();
   if (!AGameLoader::IsBarnExploreMiniGame()) UpdateGraveVolume();
   UpdateCompanionAndBull();

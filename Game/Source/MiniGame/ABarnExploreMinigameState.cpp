@@ -2,13 +2,17 @@
 
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
+#include "ALoadScreen.h"
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AAssetLoader.h"
+#include "Cameras/ACameraManager.h"
+#include "Cameras/AGTAStyleCameraHelper.h"
 #include "Assets/AModelInstance.h"
 #include "FSM/AFunctionTable.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/AGameStateController.h"
 #include "GameInterface/AHackedQuickSave.h"
+#include "HUD/AHudManager.h"
 #include "Helpers/ABarnExploreArea.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
@@ -21,6 +25,8 @@
 #include "MiniGame/AReplayManager.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Player/APlayerManager.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSimProfile.h"
 #include "Render/ARenderer.h"
 #include "Render/ASkyDome.h"
 #include "Render/ASkyFlares.h"
@@ -85,6 +91,14 @@ void BarnExploreSetSky(TUINT8 a_uiSet, TBOOL a_bFlares, TBOOL a_bClearFirst)
     pSky->SetFlags(TUINT8((uiFlags & ~0x05) | a_uiSet));
   }
   if (ASkyFlares* pFlares = ASkyFlares::GetSingleton()) pFlares->SetEnabled(a_bFlares);
+}
+
+// The chase camera's barn-stair camera, on while the barn lives.
+void BarnExploreSetStairCamera(TBOOL a_bOn)
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACameraHelper* pHelper = pCameras ? pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE) : TNULL;
+  if (pHelper && pHelper->IsA(&TGetClass(AGTAStyleCameraHelper))) static_cast<AGTAStyleCameraHelper*>(pHelper)->SetBarnStairEnabled(a_bOn);
 }
 
 // The quick-save buffer that keeps the barn's regrowth between visits: 6
@@ -165,7 +179,10 @@ TBOOL ABarnExploreMinigameState::ShouldPlacePlayerAtStartGoal()
 void ABarnExploreMinigameState::InsertTerrain()
 {
   const char* const* pszNetworks = m_bNight ? kBarnNightNetworks : kBarnDayNetworks;
-  if (ATerrainInterface::GetSingleton())
+  // Entered by the loader, the farm's terrain is gone already: the barn's
+  // is made all the same. A state pushed without the loader keeps what
+  // there is.
+  if (ATerrainInterface::GetSingleton() || AGameLoader::GetGameStateName() == TPString8("ABarnExploreMinigameState"))
   {
     AGameLoader::Terrain_Set(m_bNight ? NIGHT_TERRAIN : DAY_TERRAIN, TTRUE, TTRUE, 0, 0, 0, 0);
     AGameLoader::Terrain_Load();
@@ -208,16 +225,22 @@ void ABarnExploreMinigameState::InsertNightItems()
 
 void ABarnExploreMinigameState::LoadItemModels()
 {
-  for (TINT32 i = 0; i < m_oItems.GetNumItems(); i++)
+  // The load screen moves on once an item, once every twentieth of them
+  // beyond 20.
+  const TINT32 iNumItems = m_oItems.GetNumItems();
+  const TINT32 iPerUpdate = iNumItems > 20 ? TINT32(0.05f * TFLOAT(iNumItems)) : 1;
+  for (TINT32 i = 0; i < iNumItems; i++)
   {
     BarnItem& rItem = m_oItems.GetItem(i);
     if (!rItem.m_bShown) continue;
     rItem.LoadModels();
+    if (iPerUpdate > 0 && i % iPerUpdate == 0) g_oLoadScreen.Update(1.0f, TTRUE);
     for (TINT32 j = 0; j < rItem.m_oModels.Size(); j++)
     {
       AAnimatableObject* pModel = rItem.m_oModels[j];
       AModelInstance* pInstance = pModel->GetModelInstance().Get();
       const TPString8& rType = pModel->GetType()->GetName();
+      TUtil::Log(TUtil::LogType_Info, "[barn] item %d shows \"%s\"\n", rItem.m_iKey, rType.GetCString());
       if (!pInstance || strstr(rType.GetCString(), "lamp")) continue;
       const TINT32 iBone = pInstance->FindBoneID(rType);
       if (iBone < 0) continue;
@@ -293,12 +316,14 @@ void ABarnExploreMinigameState::OnInsertion()
       pPlayer->SetDirection(ms_vSavedDirection);
     }
   InsertHelpers();
+  BarnExploreSetStairCamera(TTRUE);
   if (ARenderer* pRenderer = ARenderer::GetSingleton())
   {
     pRenderer->SetNear(0.4f);
     pRenderer->SetFar(200.0f);
   }
   GetHUDParams().SetFlags(PLAY_HUD_MASK);
+  if (AHudManager* pHud = AHudManager::GetSingleton()) pHud->OnUpdate(0.0f);
   if (AUnit* pPlayer = GetPlayerUnit())
     if (APlayerControlComponent* pControl = pPlayer->GetComponent<APlayerControlComponent>()) pControl->SetInputEnabled(TTRUE);
   if (m_bNight)
@@ -480,6 +505,8 @@ void ABarnExploreMinigameState::OnRemoval()
   if (m_bNight) BarnExploreSetSky(0x04, TTRUE, TFALSE);
   if (AUnit* pPlayer = GetPlayerUnit())
     if (APlayerControlComponent* pControl = pPlayer->GetComponent<APlayerControlComponent>()) pControl->SetInputEnabled(TFALSE);
+  if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton()) pProfiles->GetMainProfile()->SetUpdateStamina(TTRUE);
+  BarnExploreSetStairCamera(TFALSE);
   RemoveUnitsAndProps();
   m_pLadder = TNULL;
   if (AGameTimeFXManager* pEffects = AGameTimeFXManager::GetSingleton()) pEffects->ClearOverrideFX();

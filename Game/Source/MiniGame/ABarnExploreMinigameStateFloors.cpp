@@ -13,6 +13,10 @@
 #include "Services/AEffectService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/ASoundManager.h"
+#include "Units/AAnimalPopulationManager.h"
+#include "Units/AInteraction.h"
+#include "Units/AInteractionSequence.h"
+#include "Units/APlayerControlComponent.h"
 #include "Units/AUnit.h"
 #include "Units/AVisibleUnit.h"
 #include "Vorlen/TUtil.h"
@@ -190,6 +194,7 @@ void ABarnExploreMinigameState::UpdateNight(TFLOAT a_fDeltaTime)
 
 TBOOL ABarnExploreMinigameState::OnUpdate(TFLOAT a_fDeltaTime)
 {
+  UpdateFadeInRequest();
   if (m_bShowEndScene) HoldEndCharacter();
   UpdateFloorLevel();
   if (m_bNight)
@@ -197,10 +202,27 @@ TBOOL ABarnExploreMinigameState::OnUpdate(TFLOAT a_fDeltaTime)
   else
     UpdateDay(a_fDeltaTime);
   UpdateSimObjects(a_fDeltaTime);
+  UpdateAlwyn();
   APlayerProgress* pProgress = APlayerProgress::GetSingleton();
   APlayerProgress::SaveSlot* pSlot = pProgress ? pProgress->GetCurrentSlot() : TNULL;
   if (pSlot && (pSlot->m_uiFlags & BarnExploreRules::BARN_FLAG_CHECK_END)) CheckEndOfGame();
   return AGameState::OnUpdate(a_fDeltaTime);
+}
+
+// Alwyn's talk starts by itself whenever the player could start it; while
+// it is a mission objective he is marked.
+void ABarnExploreMinigameState::UpdateAlwyn()
+{
+  AUnit* pPlayer = GetPlayerUnit();
+  APlayerControlComponent* pControl = pPlayer ? pPlayer->GetComponent<APlayerControlComponent>() : TNULL;
+  if (!m_pAlwyn || !pControl) return;
+  AInteractionSequence* pSequence = pControl->GetConversationInteraction(m_pAlwyn, TTRUE);
+  if (!pSequence) return;
+  AInteraction* pInteraction = pSequence->GetInteraction();
+  AAnimalPopulationManager* pAnimals = AAnimalPopulationManager::GetSingleton();
+  if (pInteraction && (pInteraction->GetFlags() & AInteraction::INTERACTION_MISSION_OBJECTIVE) && pAnimals) pAnimals->SetMarker(m_pAlwyn, 2, TTRUE);
+  pSequence->SetFlags(pSequence->GetFlags() | AInteractionSequence::FLAG_SUSPENDED);
+  APlayerControlComponent::ReleaseSequenceRef(pSequence);
 }
 
 void ABarnExploreMinigameState::UpdateSimObjects(TFLOAT a_fDeltaTime)

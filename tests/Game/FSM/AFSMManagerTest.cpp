@@ -36,12 +36,12 @@ TEST_F(FSMTest, TheDemoScriptsLoadWithoutAnErrorAndRun)
   EXPECT_TRUE(Errors().empty()) << Errors().front();
   EXPECT_EQ(m_pLog->Lines(TUtil::LogType_Warning).size(), 0u);
   for (const char* szName : {"graze", "look_around", "wander", "walk_to_location", "loiter_around", "bike_wait", "treekick_post", "milkcan_post",
-                             "detector_post"})
+                             "detector_post", "barn_rope"})
   {
     ASSERT_NE(FSM(szName), nullptr) << szName;
     EXPECT_TRUE(FSM(szName)->HasStates()) << szName;
   }
-  EXPECT_EQ(m_pFSMs->GetNumFSMs(0), 9);
+  EXPECT_EQ(m_pFSMs->GetNumFSMs(0), 10);
 
   // The cow grazes, looks around, then strolls away (it has no network).
   TVector4 vStart, vEnd;
@@ -67,7 +67,7 @@ TEST_F(FSMTest, TheDemoScriptsLoadWithoutAnErrorAndRun)
   // The machines stay loaded over a reset; destroying the manager takes
   // them and the misc natives' object.
   EXPECT_TRUE(m_pFSMs->Reset());
-  EXPECT_EQ(m_pFSMs->GetNumFSMs(0), 9);
+  EXPECT_EQ(m_pFSMs->GetNumFSMs(0), 10);
   m_pFSMs->OnDestroy();
   EXPECT_EQ(m_pFSMs->GetNumFSMs(0), 0);
   EXPECT_EQ(AMiscFunctions::GetSingleton(), nullptr);

@@ -18,6 +18,8 @@
 #include "Helpers/ASimPersistData.h"
 #include "MiniGame/ABarnExploreMinigameState.h"
 #include "MiniGame/CowTipping/ACowTippingMiniGameState.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSimProfile.h"
 #include "Plugins/PPropertyParser/PPropertyValueArray.h"
 #include "support/TClassInitialisationScope.h"
 #include "support/TGopherShopRecord.h"
@@ -152,6 +154,22 @@ TEST_F(ABarnExploreMinigameStateTest, ScriptsWalkTheGoalsAndDropTheLadder)
   CallScript("togglemusic", {PPropertyValue(true)});
   pStates->ResetStack();
   AGameState::DeleteDyingStates();
+  pStates->OnDestroy();
+}
+
+// The scene stops the stamina while the barn lives; leaving gives it back.
+TEST_F(ABarnExploreMinigameStateTest, LeavingTheBarnUpdatesStaminaAgain)
+{
+  APlayerProfileManager oProfiles;
+  std::unique_ptr<AGameStateController> pStates = std::make_unique<AGameStateController>();
+  pStates->OnCreate();
+  ABarnExploreMinigameState* pBarn = new ABarnExploreMinigameState;
+  pBarn->SetNightForTest(TFALSE, TFALSE, TFALSE);
+  pStates->PushState(pBarn);
+  oProfiles.GetMainProfile()->SetUpdateStamina(TFALSE);
+  pStates->ResetStack();
+  AGameState::DeleteDyingStates();
+  EXPECT_TRUE(oProfiles.GetMainProfile()->IsUpdatingStamina());
   pStates->OnDestroy();
 }
 

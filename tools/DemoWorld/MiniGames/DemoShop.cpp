@@ -77,7 +77,11 @@ Rig ShopGopher()
 // back.
 std::vector<fixtures::PriceListRecord> ShopPriceList()
 {
-  return {{"gs_lamp", 0, 947, 15, 0, 1},
+  // The lamp is the barn's jukebox: its models there, bought or not.
+  fixtures::PriceListRecord oLamp{"gs_lamp", 0, 947, 15, 0, 1};
+  oLamp.oAddModel = "bn_jukebox_add";
+  oLamp.oSubModel = "bn_jukebox_sub";
+  return {oLamp,
           {"gs_sign", 0, 948, 30, 0, -1},
           {"gs_seeds", 1, 380, 5, 1, -1},
           {"gs_honey", 1, 381, 8, 1, -1},

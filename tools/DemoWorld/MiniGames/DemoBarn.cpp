@@ -1,0 +1,414 @@
+// The barn's inside, by day and by night, on the farm barn's own footprint:
+// its terrains "envbarnintday" (26: the stalls, the hay loft along the north
+// wall with its rope and the ladder's hatch) and "envbarnint" (2: the main
+// floor over the south half, the basement under the north half, the loft
+// above the basement's west end), the state's two packs
+// ("ABarnExploreMinigameState" by day: the sleeping quad cows, the box and
+// the loft ladder; "-n" by night: the decorations "bn_*" with their "_loc"
+// bones and the "nb_" characters placed there), the barn's library
+// ("Data/Assets/lib_barn.kvz" with its "barndata"), the networks "barnauto",
+// "barn_night" and "barnauto_night" ("barn" is the farm's), the night's two
+// music streams and the barn's sound bank, the loft rope (whose script drops
+// the ladder) and the barn's door on the farm ("barn_entrance_door", whose
+// interaction enters the barn).
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DemoWorld/DemoCharacters.h"
+#include "DemoWorld/DemoFamilies.h"
+#include "DemoWorld/DemoLayout.h"
+#include "DemoWorld/DemoRig.h"
+#include "DemoWorld/DemoTerrain.h"
+#include "DemoWorld/DemoTextures.h"
+#include "DemoWorld/DemoUnitTypes.h"
+#include "DemoWorld/MiniGames/DemoMiniGameTypes.h"
+#include "Fixtures/BarnDataWriter.h"
+#include "Fixtures/NetworkWriter.h"
+#include "Fixtures/PropertyTreeWriter.h"
+
+namespace demoworld {
+
+namespace barn_detail {
+
+using fixtures::PropertyNode;
+using layout::kBarnBasementHeight, layout::kBarnBoxX, layout::kBarnBoxZ, layout::kBarnDayLoftHeight, layout::kBarnDoorX, layout::kBarnDoorZ;
+using layout::kBarnEntranceX, layout::kBarnEntranceZ, layout::kBarnHeight, layout::kBarnLadderX, layout::kBarnLadderZ, layout::kBarnLoftZ0;
+using layout::kBarnNightLoftHeight, layout::kBarnNightLoftX1, layout::kBarnRopeX, layout::kBarnRopeZ, layout::kBarnX0, layout::kBarnX1;
+using layout::kBarnZ0, layout::kBarnZ1, layout::kGroundHeight;
+
+constexpr const char* kBarnLibrary = "Data/Assets/lib_barn.kvz";
+constexpr const char* kBarnPack = "ABarnExploreMinigameState";
+constexpr const char* kBarnNightPack = "ABarnExploreMinigameState-n";
+// The door's name in the interaction prompt.
+constexpr int kBarnDoorName = 3939;
+
+float BarnFloor(float, float)
+{
+  return 0.0f;
+}
+
+float BarnBasementFloor(float, float)
+{
+  return kBarnBasementHeight;
+}
+
+float BarnLoftFloor(float, float)
+{
+  return kBarnNightLoftHeight;
+}
+
+float BarnDayLoftFloor(float, float)
+{
+  return kBarnDayLoftHeight;
+}
+
+// The four walls from a_fBottom to the roof's eaves, their collision too.
+void AddBarnWalls(StripMesh& a_rWalls, CollisionBuilder& a_rCollision, float a_fBottom)
+{
+  const float t = 0.2f;
+  const MapPoint aBoxes[4][2] = {{Map(kBarnX0 - t, a_fBottom, kBarnZ0 - t), Map(kBarnX1 + t, kBarnHeight, kBarnZ0)},
+                                 {Map(kBarnX0 - t, a_fBottom, kBarnZ1), Map(kBarnX1 + t, kBarnHeight, kBarnZ1 + t)},
+                                 {Map(kBarnX0 - t, a_fBottom, kBarnZ0), Map(kBarnX0, kBarnHeight, kBarnZ1)},
+                                 {Map(kBarnX1, a_fBottom, kBarnZ0), Map(kBarnX1 + t, kBarnHeight, kBarnZ1)}};
+  for (const auto& rBox : aBoxes)
+  {
+    a_rWalls.AddBox(rBox[0], rBox[1], true, false, 4.0f, 0.6f);
+    a_rCollision.AddBox(rBox[0], rBox[1]);
+  }
+}
+
+// By day: the floor, the stalls along the east wall, the loft along the
+// north wall at kBarnDayLoftHeight.
+DemoSection BarnDayRoom()
+{
+  DemoSection oRoom;
+  oRoom.oName = "barn";
+  StripMesh oFloor("barn_int_floor"), oWalls("barn_int_wall"), oLoft("barn_int_loft");
+  oFloor.AddGround(kBarnX0, kBarnZ0, kBarnX1, kBarnZ1, 4, BarnFloor, 2.0f);
+  oRoom.oCollision.BeginGroup("coll_wood");
+  oRoom.oCollision.AddGround(kBarnX0, kBarnZ0, kBarnX1, kBarnZ1, 2, BarnFloor);
+  AddBarnWalls(oWalls, oRoom.oCollision, 0.0f);
+  // The stalls' low partitions.
+  for (float z : {26.0f, 29.0f, 32.0f}) oWalls.AddBox(Map(kBarnX1 - 3.0f, 0.0f, z - 0.1f), Map(kBarnX1, 1.2f, z + 0.1f), true, false, 4.0f, 0.8f);
+  oLoft.AddBox(Map(kBarnX0, kBarnDayLoftHeight - 0.2f, kBarnLoftZ0), Map(kBarnX1, kBarnDayLoftHeight, kBarnZ1), true, true, 2.0f, 0.9f);
+  oRoom.oCollision.AddGround(kBarnX0, kBarnLoftZ0, kBarnX1, kBarnZ1, 1, BarnDayLoftFloor);
+  oRoom.aHighModels = {{oFloor, oWalls, oLoft}};
+  return oRoom;
+}
+
+// By night: the main floor over the south half (its north edge drops into
+// the basement), the basement under the north half, the loft over the
+// basement's west end; the stairs' flight down the east wall.
+std::vector<DemoSection> BarnNightRooms()
+{
+  DemoSection oBarn, oBasement, oStairs;
+  oBarn.oName = "barn";
+  oBasement.oName = "basement";
+  oStairs.oName = "stairs";
+  StripMesh oFloor("barn_int_floor"), oWalls("barn_int_wall"), oLoft("barn_int_loft");
+  oFloor.AddGround(kBarnX0, kBarnZ0, kBarnX1, kBarnLoftZ0, 4, BarnFloor, 2.0f);
+  oBarn.oCollision.BeginGroup("coll_wood");
+  oBarn.oCollision.AddGround(kBarnX0, kBarnZ0, kBarnX1, kBarnLoftZ0, 2, BarnFloor);
+  AddBarnWalls(oWalls, oBarn.oCollision, kBarnBasementHeight);
+  oLoft.AddBox(Map(kBarnX0, kBarnNightLoftHeight - 0.2f, kBarnLoftZ0), Map(kBarnNightLoftX1, kBarnNightLoftHeight, kBarnZ1), true, true, 2.0f, 0.9f);
+  oBarn.oCollision.AddGround(kBarnX0, kBarnLoftZ0, kBarnNightLoftX1, kBarnZ1, 1, BarnLoftFloor);
+  oBarn.aHighModels = {{oFloor, oWalls, oLoft}};
+
+  StripMesh oBasementFloor("barn_int_basement");
+  oBasementFloor.AddGround(kBarnX0, kBarnLoftZ0, kBarnX1, kBarnZ1, 4, BarnBasementFloor, 2.0f);
+  oBasement.oCollision.BeginGroup("coll_wood");
+  oBasement.oCollision.AddGround(kBarnX0, kBarnLoftZ0, kBarnX1, kBarnZ1, 2, BarnBasementFloor);
+  oBasement.aHighModels = {{oBasementFloor}};
+
+  // The flight: a sloping board along the east wall, for the eye only.
+  StripMesh oFlight("barn_int_wall");
+  oFlight.AddQuad(Map(kBarnX1 - 1.5f, 0.0f, kBarnLoftZ0), Map(kBarnX1, 0.0f, kBarnLoftZ0), Map(kBarnX1, kBarnBasementHeight, kBarnZ1 - 0.5f),
+                  Map(kBarnX1 - 1.5f, kBarnBasementHeight, kBarnZ1 - 0.5f), 1.0f, 0.7f);
+  oStairs.aHighModels = {{oFlight}};
+  oStairs.oCollision.BeginGroup("coll_wood");
+  oStairs.oCollision.AddQuad(Map(kBarnX1 - 1.5f, 0.0f, kBarnLoftZ0), Map(kBarnX1, 0.0f, kBarnLoftZ0), Map(kBarnX1, kBarnBasementHeight, kBarnZ1 - 0.5f),
+                             Map(kBarnX1 - 1.5f, kBarnBasementHeight, kBarnZ1 - 0.5f));
+  return {oBarn, oBasement, oStairs};
+}
+
+std::vector<fixtures::LibraryTexture> BarnTextures()
+{
+  return {{"barn_int_floor.tga", GrainTexture(32, 0xFF8A6A40, 9)},
+          {"barn_int_wall.tga", GrainTexture(32, 0xFF7A3020, 4)},
+          {"barn_int_loft.tga", GrainTexture(16, 0xFFD8B860, 6)},
+          {"barn_int_basement.tga", CheckerTexture(16, 4, 0xFF585048, 0xFF484038)}};
+}
+
+void WriteBarnTerrains(DataSet& a_rData)
+{
+  DemoTerrainDescription oDay;
+  oDay.oName = "envbarnintday";
+  oDay.aSections = {BarnDayRoom()};
+  // The ladder's locator is given in the frame the state turns it by
+  // (x, z, -y): the ladder comes to rest standing on the floor below the
+  // loft's hatch.
+  oDay.aLocators = {MapLocator("ladder_barn_loc", Map(kBarnLadderX, -kBarnLadderZ, 0.0f)),
+                    MapLocator("barn_rope", Map(kBarnRopeX, 0.0f, kBarnRopeZ))};
+  oDay.aTextures = BarnTextures();
+  WriteDemoTerrain(a_rData, oDay);
+
+  DemoTerrainDescription oNight;
+  oNight.oName = "envbarnint";
+  oNight.aSections = BarnNightRooms();
+  // Two spots for the kitchen's dishes on the main floor.
+  oNight.aLocators = {MapLocator("fd_1", Map(46.0f, 0.0f, 26.0f)), MapLocator("fd_2", Map(47.0f, 0.0f, 26.0f))};
+  oNight.aTextures = BarnTextures();
+  WriteDemoTerrain(a_rData, oNight);
+}
+
+fixtures::NetworkGoal BarnGoal(const std::string& a_rName, float a_fX, float a_fZ, float a_fFacingX, float a_fFacingZ)
+{
+  fixtures::NetworkGoal oGoal = fixtures::NetworkGoal::At(a_fX, a_fZ, 0, a_rName);
+  oGoal.afFacing[0] = a_fFacingX;
+  oGoal.afFacing[1] = 0.0f;
+  oGoal.afFacing[2] = a_fFacingZ;
+  oGoal.afFacing[3] = 1.0f;
+  oGoal.fFloorY = 0.0f;
+  return oGoal;
+}
+
+// The main floor's network (the state's second network, and the night's):
+// the floor inside the door, the entrance facing north.
+fixtures::Network BarnFloorNetwork(const std::string& a_rArea, float a_fZ1)
+{
+  fixtures::Network oNetwork;
+  oNetwork.oAreas = {fixtures::PolygonArea({{kBarnX0 + 0.5f, kBarnZ0 + 0.5f}, {kBarnX1 - 0.5f, kBarnZ0 + 0.5f}, {kBarnX1 - 0.5f, a_fZ1},
+                                            {kBarnX0 + 0.5f, a_fZ1}},
+                                           a_rArea)};
+  oNetwork.oGoals = {BarnGoal("barn_entrance", kBarnEntranceX, kBarnEntranceZ, 0.0f, 1.0f)};
+  return oNetwork;
+}
+
+void WriteBarnNetworks(DataSet& a_rData)
+{
+  a_rData.Add("Data/Networks/barnauto.kvz", fixtures::NetworkFile(BarnFloorNetwork("barnauto_floor", kBarnZ1 - 0.5f)));
+  a_rData.Add("Data/Networks/barn_night.kvz", fixtures::NetworkFile(BarnFloorNetwork("barn_main_floor", kBarnLoftZ0 - 0.5f)));
+  a_rData.Add("Data/Networks/barnauto_night.kvz", fixtures::NetworkFile(BarnFloorNetwork("barnauto_main_floor", kBarnLoftZ0 - 0.5f)));
+}
+
+// A still model of boxes in map space (x, z, h from the barn's origin): the
+// barn's items stand at the world's origin, so their boxes sit where they
+// show; locator bones at their map points.
+struct BarnBox
+{
+  float afMin[3];
+  float afMax[3];
+  int iSwatch;
+};
+struct BarnBone
+{
+  const char* szName;
+  float afAt[3];
+};
+
+Rig BarnModel(const std::string& a_rName, const std::vector<uint32_t>& a_rColours, const std::vector<BarnBox>& a_rBoxes,
+              const std::vector<BarnBone>& a_rBones = {})
+{
+  Rig oRig(a_rName);
+  oRig.SetSwatches(a_rColours);
+  const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  float afLow[3] = {1e9f, 1e9f, 1e9f}, afHigh[3] = {-1e9f, -1e9f, -1e9f};
+  for (const BarnBox& rBox : a_rBoxes)
+  {
+    oRig.AddBox(iRoot, rBox.afMin, rBox.afMax, rBox.iSwatch);
+    for (int i = 0; i < 3; i++)
+    {
+      afLow[i] = std::min(afLow[i], rBox.afMin[i]);
+      afHigh[i] = std::max(afHigh[i], rBox.afMax[i]);
+    }
+  }
+  for (const BarnBone& rBone : a_rBones) oRig.AddBone(rBone.szName, iRoot, rBone.afAt, true);
+  const float afCentre[3] = {0.5f * (afLow[0] + afHigh[0]), 0.5f * (afLow[1] + afHigh[1]), 0.5f * (afLow[2] + afHigh[2])};
+  float fRadius = 0.0f;
+  for (int i = 0; i < 3; i++) fRadius = std::max(fRadius, afHigh[i] - afLow[i]);
+  oRig.SetBounds(afCentre, fRadius);
+  oRig.AddSequence({"still", 1.0f, {}});
+  return oRig;
+}
+
+// A box of one colour at (x, z) on the floor at a_fH, a_fW wide, a_fD deep
+// and a_fHeight high.
+BarnBox At(float a_fX, float a_fZ, float a_fH, float a_fW, float a_fD, float a_fHeight, int a_iSwatch = 0)
+{
+  return {{a_fX - 0.5f * a_fW, a_fZ - 0.5f * a_fD, a_fH}, {a_fX + 0.5f * a_fW, a_fZ + 0.5f * a_fD, a_fH + a_fHeight}, a_iSwatch};
+}
+
+// The night's items: the fixed ones, the three tables, the shop's jukebox
+// (947) either bought or not, the dance floor and the tapper's corner.
+std::vector<Rig> BarnNightItems()
+{
+  const float b = kBarnBasementHeight;
+  return {
+      // The saloon bar along the west wall: two "ct_" spots on its counter,
+      // the pig behind it.
+      BarnModel("bn_saloon_bar_add", {0xFF6A3A18, 0xFFB08850}, {At(45.0f, 27.0f, 0.0f, 0.8f, 4.0f, 1.1f), At(45.0f, 27.0f, 1.1f, 1.0f, 4.2f, 0.08f, 1)},
+                {{"ct_1", {45.0f, 26.0f, 1.2f}}, {"ct_2", {45.0f, 28.0f, 1.2f}}, {"nb_pig_loc", {44.6f, 27.0f, 0.0f}}}),
+      BarnModel("bn_saloon_bar_sub", {0xFF503020}, {At(45.0f, 27.0f, 0.0f, 0.8f, 4.0f, 0.3f)}),
+      BarnModel("bn_mirror_add", {0xFFC0D8E8}, {At(44.25f, 27.0f, 1.4f, 0.1f, 2.0f, 1.2f)}),
+      BarnModel("bn_mirror_sub", {0xFF707070}, {At(44.25f, 27.0f, 1.4f, 0.1f, 2.0f, 1.2f)}),
+      BarnModel("bn_cows_milk", {0xFFF0F0F0}, {At(45.0f, 29.5f, 0.0f, 0.6f, 0.6f, 1.0f)}),
+      BarnModel("bn_drop_lights", {0xFFFFE080}, {At(48.0f, 27.0f, 5.5f, 0.3f, 0.3f, 0.3f), At(52.0f, 27.0f, 5.5f, 0.3f, 0.3f, 0.3f)}),
+      BarnModel("bn_crocodile", {0xFF408030}, {At(55.6f, 28.0f, 2.0f, 0.1f, 2.4f, 0.6f)}),
+      // The stage in the south-east corner, by day of the band nights.
+      BarnModel("bn_stage_add", {0xFF8A2020}, {At(54.0f, 25.5f, 0.0f, 3.6f, 2.6f, 0.5f)},
+                {{"ot_start", {54.0f, 25.5f, 0.5f}}, {"ot_left", {53.0f, 25.5f, 0.5f}}, {"ot_right", {55.0f, 25.5f, 0.5f}}}),
+      BarnModel("bn_stage_sub", {0xFF604030}, {At(54.0f, 25.5f, 0.0f, 3.6f, 2.6f, 0.1f)}),
+      BarnModel("bn_dance_1", {0xFFE0C040, 0xFF2040A0}, {At(50.0f, 28.5f, 0.0f, 3.0f, 3.0f, 0.04f), At(50.0f, 28.5f, 0.0f, 1.5f, 1.5f, 0.05f, 1)}),
+      // A table with a goat at it, one with a hen, one with a sheep.
+      BarnModel("bn_table_1_add", {0xFF8A5A30}, {At(48.5f, 25.8f, 0.0f, 1.2f, 1.2f, 0.8f)}, {{"nb_gen_goat_loc", {48.5f, 24.9f, 0.0f}}}),
+      BarnModel("bn_table_2_add", {0xFF8A5A30}, {At(51.5f, 25.8f, 0.0f, 1.2f, 1.2f, 0.8f)}, {{"nb_gen_hen_loc", {51.5f, 24.9f, 0.0f}}}),
+      BarnModel("bn_table_3_add", {0xFF8A5A30}, {At(53.5f, 29.0f, 0.0f, 1.2f, 1.2f, 0.8f)}, {{"nb_gen_sheep_loc", {54.4f, 29.0f, 0.0f}}}),
+      BarnModel("bn_jukebox_add", {0xFFD04020, 0xFFFFE0A0}, {At(47.0f, 29.6f, 0.0f, 1.0f, 0.6f, 1.6f), At(47.0f, 29.3f, 0.8f, 0.6f, 0.05f, 0.6f, 1)}),
+      BarnModel("bn_jukebox_sub", {0xFF504030}, {At(47.0f, 29.6f, 0.0f, 1.0f, 0.6f, 0.3f)}),
+      // The tapper's corner in the basement.
+      BarnModel("bn_tapper_add", {0xFF8A5A30}, {At(52.0f, 35.0f, b, 3.0f, 0.8f, 1.0f)}),
+      BarnModel("bn_tapper_sub", {0xFF503020}, {At(52.0f, 35.0f, b, 3.0f, 0.8f, 0.4f)}),
+  };
+}
+
+// By day: the loft ladder (standing along +z, the state turns it up), the
+// box.
+std::vector<Rig> BarnDayItems()
+{
+  Rig oLadder("ladder_barn");
+  oLadder.SetSwatches({0xFF9A7040});
+  const int iRoot = oLadder.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  for (float fSide : {-0.3f, 0.3f}) oLadder.AddBox(iRoot, {fSide - 0.05f, -0.05f, 0.0f}, {fSide + 0.05f, 0.05f, kBarnDayLoftHeight + 0.5f}, 0);
+  for (float h = 0.3f; h < kBarnDayLoftHeight; h += 0.5f) oLadder.AddBox(iRoot, {-0.3f, -0.03f, h}, {0.3f, 0.03f, h + 0.05f}, 0);
+  oLadder.AddSequence({"still", 1.0f, {}});
+  Rig oBox("oldtavish_box");
+  oBox.SetSwatches({0xFFA07040});
+  oBox.AddBox(oBox.AddBone("root", -1, {0.0f, 0.0f, 0.0f}), {-0.4f, -0.4f, 0.0f}, {0.4f, 0.4f, 0.6f}, 0);
+  oBox.AddSequence({"still", 1.0f, {}});
+  // The rope hanging from the loft's edge, down to the player's reach.
+  Rig oRope("barn_rope");
+  oRope.SetSwatches({0xFFD0C090});
+  oRope.AddBox(oRope.AddBone("root", -1, {0.0f, 0.0f, 0.0f}), {-0.04f, -0.04f, 1.0f}, {0.04f, 0.04f, kBarnDayLoftHeight}, 0);
+  oRope.AddSequence({"still", 1.0f, {}});
+  return {oLadder, oBox, oRope};
+}
+
+// The characters: persons and four-legged ones, each with its idles.
+struct BarnCharacter
+{
+  const char* szName;
+  bool bPerson;
+  uint32_t uiColour;
+};
+const BarnCharacter kBarnCharacters[] = {
+    {"nb_pig", true, 0xFFF0A0A0},          {"nb_oldtavish", true, 0xFF208040},   {"nb_generic_goat", false, 0xFFC0B090},
+    {"nb_generic_hen", false, 0xFFF8F0E0}, {"nb_generic_sheep", false, 0xFFF0F0E8}, {"nb_generic_pig", false, 0xFFE8A0A0},
+    {"nb_generic_horse", false, 0xFF805030}, {"nb_generic_cow", false, 0xFFE0E0E0}, {"quad_cow", false, 0xFFD8C8B0},
+};
+
+Rig BarnCharacterRig(const BarnCharacter& a_rCharacter)
+{
+  if (a_rCharacter.bPerson) return PersonRig(a_rCharacter.szName, 0.9f, {a_rCharacter.uiColour, 0xFF804020, 0xFF604030, 0xFF302010, 0xFF303030, 0xFF101010}, false);
+  return QuadrupedRig(a_rCharacter.szName, 1.2f, 0.9f, {a_rCharacter.uiColour, 0xFF303030, 0xFF504030, 0xFFE0A0A0});
+}
+
+// The characters idle in their rig's "idle"; the still models hold "still".
+std::vector<MiniGameAnimation> BarnIdles(const std::string& a_rSequence)
+{
+  return {{"idle", a_rSequence, true, ""}, {"idle_lp", a_rSequence, true, ""}};
+}
+
+bool IsBarnCharacter(const std::string& a_rName)
+{
+  for (const BarnCharacter& rCharacter : kBarnCharacters)
+    if (a_rName == rCharacter.szName) return true;
+  return false;
+}
+
+// A pack of the rigs and the types of their models; the barn's library and
+// sound bank.
+void WriteBarnPack(DataSet& a_rData, const std::string& a_rPack, const std::vector<Rig>& a_rRigs)
+{
+  std::vector<std::string> aModels;
+  std::vector<std::pair<std::string, PropertyNode>> aTypes;
+  for (const Rig& rRig : a_rRigs)
+  {
+    aModels.push_back(rRig.Name());
+    aTypes.emplace_back(rRig.Name(), MiniGameObjectType(rRig.Name(), BarnIdles(IsBarnCharacter(rRig.Name()) ? "idle" : "still")));
+  }
+  std::vector<std::string> aTypeNames;
+  for (const auto& rType : aTypes) aTypeNames.push_back(rType.first);
+  fixtures::PropertyBlock oPack;
+  oPack.Add("modellib", fixtures::PropertyValue::String(kBarnLibrary));
+  oPack.Add("matlib", fixtures::PropertyValue::Strings(aModels));
+  oPack.Add("keylib", fixtures::PropertyValue::Strings(aModels));
+  oPack.Add("AnimObjTypes", fixtures::PropertyValue::Strings(aTypeNames));
+  oPack.Add("soundbanks", fixtures::PropertyValue::Strings({"barn"}));
+  a_rData.Add("Data/" + a_rPack + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
+  a_rData.Add("Data/modeltypes/libs/" + a_rPack + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
+}
+
+void WriteBarnPacks(DataSet& a_rData)
+{
+  std::vector<Rig> aDay = BarnDayItems();
+  std::vector<Rig> aNight = BarnNightItems();
+  for (const BarnCharacter& rCharacter : kBarnCharacters)
+    (std::string(rCharacter.szName) == "quad_cow" ? aDay : aNight).push_back(BarnCharacterRig(rCharacter));
+  aNight.push_back(BarnModel("nb_shake_empty", {0xFFF0E0F0}, {{{-0.05f, -0.05f, 0.0f}, {0.05f, 0.05f, 0.2f}, 0}}));
+  for (const std::vector<Rig>* pRigs : {&aDay, &aNight})
+    for (const Rig& rRig : *pRigs) rRig.Write(a_rData);
+  WriteBarnPack(a_rData, kBarnPack, aDay);
+  WriteBarnPack(a_rData, kBarnNightPack, aNight);
+}
+
+// Which character at the bar casts a blob shadow; nobody else takes up an
+// activity.
+fixtures::BarnData BarnLocatorData()
+{
+  fixtures::BarnData oData;
+  oData.oFsm = {{"bn_saloon_bar_add", "nb_pig_loc", "", 0x004}};
+  return oData;
+}
+
+}  // namespace barn_detail
+
+using namespace barn_detail;
+
+TypeBlocks BarnUnitTypes()
+{
+  TypeBlocks oTypes = {{"barn_entrance_door", EntranceUnitType("barn_entrance_door", kBarnDoorName)}};
+  for (const BarnCharacter& rCharacter : kBarnCharacters)
+    oTypes.emplace_back(rCharacter.szName, PropertyNode::Block({{"Unit", UnitBlock(rCharacter.szName, "AMovableUnit", "AStationarySteer")},
+                                                                {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({rCharacter.szName})}})}}));
+  oTypes.emplace_back("oldtavish_box", PropertyNode::Block({{"Unit", UnitBlock("oldtavish_box", "AMovableUnit", "AStationarySteer")},
+                                                            {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"oldtavish_box"})}})}}));
+  // The loft's rope: an actor whose script drops the ladder
+  // (tools/DemoScripts/barn.fsm).
+  oTypes.emplace_back("barn_rope", PropertyNode::Block({{"Unit", UnitBlock("barn_rope", "AUnitActor", "AStationarySteer")},
+                                                        {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({"barn_rope"})}})},
+                                                        {"AUnitBehaviourData", PropertyNode::Block({{"defaultfsm", PropertyNode::String("barn_rope")}})}}));
+  return oTypes;
+}
+
+std::vector<fixtures::TerrainLocator> BarnFarmLocators()
+{
+  // Facing south, towards the player coming from the yard.
+  return {MapLocator("barn_entrance_door", Map(kBarnDoorX, kGroundHeight, kBarnDoorZ), 3.1415927f)};
+}
+
+void WriteBarnFiles(DataSet& a_rData)
+{
+  // The door: a tall red board on the barn's south wall.
+  WriteEntranceModel(a_rData, "barn_entrance_door", 0xFF902818, 1.6f, 0.2f, 2.6f);
+  WriteBarnTerrains(a_rData);
+  WriteBarnNetworks(a_rData);
+  WriteBarnPacks(a_rData);
+  fixtures::AddBarnData(a_rData.SharedFile(kBarnLibrary), BarnLocatorData());
+  // The barn's cues: the pinball, the foosball, the three floors' ambient
+  // loops (basement, loft, main floor) and the mechanical bull.
+  a_rData.Add("Data/Sound/soundbank_barn.kvz", ToneSoundBank("barn", {690, 691, 692, 693, 694, 698}, {692, 693, 694}));
+}
+
+}  // namespace demoworld
