@@ -55,6 +55,9 @@ public:
   UpdateTask& GetUpdateTask() { return m_oUpdateTask; }
   void SetRenderEnabled(Vorlen::TBOOL a_bEnabled) { m_bScreenDrawn = a_bEnabled; }
   Vorlen::TBOOL IsRenderEnabled() const { return m_bScreenDrawn; }
+  // Kept for the screen's user: on while its models cover another screen.
+  void SetOverlayFlag(Vorlen::TBOOL a_bOverlay) { m_bOverlayFlag = a_bOverlay; }
+  Vorlen::TBOOL GetOverlayFlag() const { return m_bOverlayFlag; }
 
   void Render() override;
   void RenderScreenModels();
@@ -74,6 +77,7 @@ private:
   Vorlen::TINT32 m_iNumSnapshots;
   Snapshot m_aSnapshots[MAX_MODELS];
   Vorlen::TBOOL m_bScreenDrawn;
+  Vorlen::TBOOL m_bOverlayFlag = TFALSE;
   UpdateTask m_oUpdateTask;
 
   static inline AGUI2ModelRendererScreen* ms_pInstance = TNULL;

@@ -82,7 +82,9 @@ void WriteTapperTerrain(DataSet& a_rData)
   oTerrain.oName = "tappers";
   oTerrain.aSections = {TapperRoom()};
   for (int l = 1; l <= 4; l++) AddLaneLocators(oTerrain, l);
-  oTerrain.aLocators.push_back(MapLocator("alwyn_pos", Map(kBarX - 1.6f, 0.0f, LaneZ(2) + 1.0f)));
+  // The barkeeper stands 1.3 to the locator's side (here towards -x),
+  // behind the bar.
+  oTerrain.aLocators.push_back(MapLocator("alwyn_pos", Map(kBarX - 0.3f, 0.0f, LaneZ(2) + 1.0f)));
   // The tables' models over lanes 3 and 4.
   oTerrain.aLocators.push_back(MapLocator("tp_table3_add", Map(7.0f, 0.0f, LaneZ(3))));
   oTerrain.aLocators.push_back(MapLocator("tp_table4_add", Map(7.0f, 0.0f, LaneZ(4))));

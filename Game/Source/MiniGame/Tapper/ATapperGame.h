@@ -348,6 +348,10 @@ namespace ATapperRules {
 Vorlen::TBOOL GetTablesShown(Vorlen::TINT32 a_iLanes, Vorlen::TBOOL (&a_rabShown)[4]);
 // The high-score table of a variant (0-3 after clamping).
 Vorlen::TINT32 GetHighScoreTable(Vorlen::TINT32 a_iVariant);
+// The barkeeper's place from his locator's position and rotation: the
+// rotation's x, y, z turned +90 degrees about the vertical axis, 1.3 long
+// from the position (whose w it keeps).
+Vorlen::TVector4 GetBarkeeperPosition(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rRotation);
 
 // Flow (ATapperGameFlow.cpp).
 void StartGame(ATapperGame& a_rGame);

@@ -1,6 +1,8 @@
 // The tapper's flow: levels, curtains, turns, lives and score.
 #include "MiniGame/Tapper/ATapperGame.h"
 
+#include "Math/TMath.h"
+
 using namespace Vorlen;
 
 namespace {
@@ -42,6 +44,15 @@ TBOOL GetTablesShown(TINT32 a_iLanes, TBOOL (&a_rabShown)[4])
 TINT32 GetHighScoreTable(TINT32 a_iVariant)
 {
   return 59 + (a_iVariant < 0 ? 0 : a_iVariant > 3 ? 3 : a_iVariant);
+}
+
+TVector4 GetBarkeeperPosition(const TVector4& a_rPosition, const TVector4& a_rRotation)
+{
+  constexpr TFLOAT kTurn = 1.5707964f;
+  constexpr TFLOAT kDistance = 1.3f;
+  const TFLOAT fCos = TMath::Cos(kTurn), fSin = TMath::Sin(kTurn);
+  const TVector4 vOffset(a_rRotation.x * fCos + a_rRotation.z * fSin, a_rRotation.y, a_rRotation.z * fCos - a_rRotation.x * fSin, 0.0f);
+  return TVector4(a_rPosition.x + vOffset.x * kDistance, a_rPosition.y + vOffset.y * kDistance, a_rPosition.z + vOffset.z * kDistance, a_rPosition.w);
 }
 
 void StartGame(ATapperGame& a_rGame)

@@ -149,6 +149,7 @@ private:
   void SetUpNetwork();
   void CreateModels();
   AAnimatableObject* CreateModel(const char* a_szType, Vorlen::TBOOL a_bVisible);
+  void CreateBarkeeper();
   // The units (ATapperMiniGameStateUnits.cpp).
   void CreateBartender();
   void CreateCustomers();

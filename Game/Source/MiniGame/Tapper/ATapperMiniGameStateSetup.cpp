@@ -19,6 +19,7 @@
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "Helpers/AGameLoader.h"
 #include "Input/AInputHandler.h"
+#include "Math/TQuaternion.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AMiniGameSceneObjects.h"
@@ -93,6 +94,8 @@ void ATapperMiniGameState::OnInsertion()
   const TINT32 iVariant = pMiniGames ? pMiniGames->GetLevelIndex() : 0;
   m_oGame.m_iVariant = iVariant < 0 ? 0 : iVariant > 3 ? 3 : iVariant;
   m_bDataLoaded = LoadData();
+  // Handle 0 names no rumble: whatever runs on the pad runs on.
+  if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->RemoveRumble(0, pInput->GetMainController());
   GetTimeLeftHud().SetHidden(TTRUE);
   SetTimeLimit(ATapperGame::TIME_LIMIT);
   if (!m_bDataLoaded)
@@ -105,6 +108,8 @@ void ATapperMiniGameState::OnInsertion()
   APlayerManager* pPlayerManager = APlayerManager::GetSingleton();
   if (const APlayerSet* pSet = pPlayerManager ? pPlayerManager->GetCurrentPlayerSet() : TNULL)
     for (TINT32 i = 0; i < m_oGame.m_iNumHumans && i < ATapperGame::MAX_PLAYERS; i++) m_oGame.m_aPlayers[i].m_iTeam = TINT32(pSet->GetPlayerTeam(i));
+  // The loader has set the game's terrain already: this only selects it.
+  AGameLoader::Terrain_Set(TERRAIN, TFALSE, TTRUE, 0, 0, 0, 0);
   GetHUDParams().SetFlags(0x1012);
   if (APlayerManager* pPlayers = APlayerManager::GetSingleton()) pPlayers->ResetPlayerIterator();
   ReadLocators();
@@ -189,11 +194,7 @@ void ATapperMiniGameState::CreateModels()
     m_apEmptyMugs[m] = CreateModel("tap_drink_empty", TFALSE);
   }
   for (AAnimatableObject*& rpCoin : m_apCoins) rpCoin = CreateModel("barnbuck", TFALSE);
-  if ((m_pBarkeeper = CreateModel("tap_alwyn", TTRUE)))
-  {
-    Place(ACTOR_BARKEEPER, 0, TapperLocator("alwyn_pos", 0), TVector4(0.0f, 0.0f, -1.0f, 0.0f));
-    m_pBarkeeper->QueueAnimation(TPString8("idle_lp"));
-  }
+  CreateBarkeeper();
   if ((m_pDancer = CreateModel("tap_oldtavish", TFALSE))) Place(ACTOR_DANCER, 0, m_oGame.m_oLanes.m_avDancerStart[0], TVector4(0.0f, 0.0f, 1.0f, 0.0f));
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   for (TINT32 t = 0; t < ATapperGame::NUM_TABLES; t++)
@@ -203,6 +204,24 @@ void ATapperMiniGameState::CreateModels()
     if (pTerrain && pTerrain->FindLocator(kTapperTableNames[t])) pTerrain->GetLocatorPosAndDir(kTapperTableNames[t], vPosition, vDirection);
     Place(ACTOR_TABLE, t, vPosition, vDirection);
   }
+}
+
+// Beside his locator, facing as its rotation reads; where there is no
+// locator he stays at the origin.
+void ATapperMiniGameState::CreateBarkeeper()
+{
+  if (!(m_pBarkeeper = CreateModel("tap_alwyn", TTRUE))) return;
+  m_pBarkeeper->SetAnimControllersDisabled(TFALSE);
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  AModelInstance* pInstance = m_pBarkeeper->GetModelInstance().Get();
+  if (pTerrain && pInstance && pTerrain->FindLocator("alwyn_pos"))
+  {
+    TVector4 vPosition;
+    TQuaternion oRotation;
+    pTerrain->GetLocatorPosAndRot("alwyn_pos", vPosition, oRotation);
+    pInstance->SetPositionAndDirection(ATapperRules::GetBarkeeperPosition(vPosition, oRotation.AsVector4()), oRotation.AsVector4());
+  }
+  m_pBarkeeper->QueueAnimation(TPString8("idle_lp"));
 }
 
 void ATapperMiniGameState::BuildHud()
@@ -265,6 +284,7 @@ void ATapperMiniGameState::CreateCurtain()
   {
     pScreen->SetActive(TTRUE);
     pScreen->AddModel(m_pCurtain);
+    pScreen->SetOverlayFlag(TFALSE);
   }
 }
 
@@ -362,6 +382,7 @@ TBOOL ATapperMiniGameState::CanDismissInstructions()
 {
   if (!m_pCurtain || !m_pCurtain->HasNamedAnimation(TPString8("close"))) return TTRUE;
   SetVisible(ACTOR_CURTAIN, 0, TTRUE);
+  if (AGUI2ModelRendererScreen* pScreen = AGUI2ModelRendererScreen::GetInstance()) pScreen->SetOverlayFlag(TTRUE);
   Queue(ACTOR_CURTAIN, 0, "close");
   return TFALSE;
 }
@@ -372,6 +393,7 @@ void ATapperMiniGameState::OnInstructionsShown()
 {
   ActivateModels();
   SetVisible(ACTOR_CURTAIN, 0, TFALSE);
+  if (AGUI2ModelRendererScreen* pScreen = AGUI2ModelRendererScreen::GetInstance()) pScreen->SetOverlayFlag(TFALSE);
 }
 
 void ATapperMiniGameState::ActivateModels()

@@ -169,6 +169,32 @@ TEST_F(ATapperFlowTest, TheHighScoreTableFollowsTheVariant)
   for (const auto& rCase : aiCases) EXPECT_EQ(ATapperRules::GetHighScoreTable(rCase[0]), rCase[1]);
 }
 
+// The barkeeper stands 1.3 from his locator, along its rotation's x, y, z
+// turned a quarter about the vertical (z onto x, x onto -z), with the
+// locator's w.
+TEST(ATapperBarkeeper, StandsBesideHisLocatorAlongItsRotationTurnedAQuarter)
+{
+  struct Case
+  {
+    TVector4 vPosition, vRotation, vWant;
+  };
+  const Case aCases[] = {
+      {TVector4(2.0f, 0.0f, 8.0f, 1.0f), TVector4(0.0f, 0.0f, -1.0f, 1.0f), TVector4(0.7f, 0.0f, 8.0f, 1.0f)},
+      {TVector4(0.0f, 5.0f, 0.0f, 1.0f), TVector4(1.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 5.0f, -1.3f, 1.0f)},
+      {TVector4(1.0f, 2.0f, 3.0f, 1.0f), TVector4(0.0f, 1.0f, 0.0f, 0.0f), TVector4(1.0f, 3.3f, 3.0f, 1.0f)},
+      {TVector4(0.0f, 0.0f, 0.0f, 0.0f), TVector4(0.6f, 0.0f, 0.8f, 1.0f), TVector4(1.04f, 0.0f, -0.78f, 0.0f)},
+  };
+  for (const Case& rCase : aCases)
+  {
+    const TVector4 v = ATapperRules::GetBarkeeperPosition(rCase.vPosition, rCase.vRotation);
+    SCOPED_TRACE(testing::Message() << rCase.vRotation.x << " " << rCase.vRotation.y << " " << rCase.vRotation.z);
+    EXPECT_NEAR(v.x, rCase.vWant.x, 1e-5f);
+    EXPECT_NEAR(v.y, rCase.vWant.y, 1e-5f);
+    EXPECT_NEAR(v.z, rCase.vWant.z, 1e-5f);
+    EXPECT_EQ(v.w, rCase.vWant.w);
+  }
+}
+
 // Mugs
 
 TEST_F(ATapperFlowTest, AFullMugNobodyTakesRunsOffItsTableAndBreaks)

@@ -6,8 +6,9 @@
 // turn and the pop-up they reach closes after 2 s; a state on top silences
 // the fill and hides the message; the rumbles of the fill and of a broken
 // mug on the main pad; only the pad of the player at the bar, and one Shoot
-// key at a time, work the bartender; the games' table names the tapper with its four
-// variants and their texts.
+// key at a time, work the bartender; the game selects its terrain without
+// loading it twice and leaves a rumble already running alone; the games'
+// table names the tapper with its four variants and their texts.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "Fixtures/TapperDataWriter.h"
@@ -15,6 +16,7 @@
 #include "GameInterface/AMiniGameInstructionState.h"
 #include "GameInterface/ASSeqState.h"
 #include "Animation/AAnimationBreakpointUnitAction.h"
+#include "Helpers/AGameLoader.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGame.h"
@@ -22,6 +24,7 @@
 #include "Services/AGameMode.h"
 #include "Services/AStateStackService.h"
 #include "Sound/ASoundManager.h"
+#include "Terrain/ATerrainInterface.h"
 #include "Sound/ASoundManagerService.h"
 #include "support/TAssertCounter.h"
 #include "support/TLogRecord.h"
@@ -63,7 +66,13 @@ protected:
     AStateStackService::Set(m_oWorld.m_pStates);
   }
   ~ATapperStateTest() override { AStateStackService::Set(m_pServiceBefore); }
+  // The game's terrain set first, as the loader does.
   TTapper* Insert(bool a_bData)
+  {
+    AGameLoader::Terrain_Set(ATapperMiniGameState::TERRAIN, TTRUE, TTRUE, 0, 0, 0, 0);
+    return InsertOnly(a_bData);
+  }
+  TTapper* InsertOnly(bool a_bData)
   {
     TTapper* pGame = new TTapper(a_bData);
     m_oWorld.m_pStates->PushState(pGame);
@@ -126,6 +135,30 @@ TEST_F(ATapperStateTest, ALostTurnOfTheOneHumanEndsInTheGameOverScreenWithOneHig
     m_oWorld.m_pStates->PopCurrentGameState();
     Frame();
   }
+}
+
+// The loader has loaded the bar: the game's own choice of it loads
+// nothing again; over another terrain it makes the bar the current one.
+TEST_F(ATapperStateTest, TheGameSelectsTheBarWithoutLoadingItTwice)
+{
+  AGameLoader::Terrain_Set(ATapperMiniGameState::TERRAIN, TTRUE, TTRUE, 0, 0, 0, 0);
+  ATerrainInterface* pLoaded = AGameLoader::GetTerrain();
+  ASSERT_NE(pLoaded, nullptr);
+  // A mark a terrain made anew would not carry.
+  static const auto s_fnMark = []() -> TINT32 { return 7; };
+  pLoaded->SetGetCurrentVISGroupCallback(s_fnMark);
+  TTapper* pGame = InsertOnly(true);
+  ASSERT_EQ(AGameLoader::GetTerrain(), pLoaded);
+  EXPECT_EQ(pLoaded->GetGetCurrentVISGroupCallback(), +s_fnMark);
+  m_oWorld.m_pStates->PopState(pGame);
+  Frame();
+
+  AGameLoader::Terrain_Set(32, TTRUE, TTRUE, 0, 0, 0, 0);
+  pGame = InsertOnly(true);
+  EXPECT_EQ(AGameLoader::GetCurrentTerrain(), TUINT32(ATapperMiniGameState::TERRAIN));
+  m_oWorld.m_pStates->PopState(pGame);
+  Frame();
+  EXPECT_EQ(AGameLoader::GetTerrain(), nullptr) << "the level goes with the game";
 }
 
 TEST_F(ATapperStateTest, ASecondTapperIsRefused)
@@ -287,6 +320,20 @@ TEST_F(ATapperPadTest, AStateOnTopSilencesTheFillPausesItsRumbleAndHidesTheMessa
   // A new level clears the message; the removal stops every rumble.
   ATapperRules::StartLevel(rGame);
   EXPECT_EQ(pGame->GetMessagePopup().GetPopupText(), nullptr);
+  m_oWorld.m_pStates->PopCurrentGameState();
+  Frame();
+  EXPECT_EQ(rHandler.GetNumActiveRumbles(), 0);
+}
+
+// The insertion's removal of rumble 0 names none: a rumble already
+// running on the main pad runs on.
+TEST_F(ATapperPadTest, InsertionLeavesARunningRumbleOnThePad)
+{
+  AInputHandler& rHandler = *m_oWorld.m_pHandler;
+  const AInputHandler::RumbleParams oParams = {0.5f, 0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 1.0f, 1};
+  ASSERT_NE(rHandler.SetRumble(AGameMode::GetMainController(), oParams), 0);
+  Insert(true);
+  EXPECT_EQ(rHandler.GetNumActiveRumbles(), 1);
   m_oWorld.m_pStates->PopCurrentGameState();
   Frame();
   EXPECT_EQ(rHandler.GetNumActiveRumbles(), 0);

@@ -3,7 +3,8 @@
 // interior steer at his start goal and goes back to it parked; the
 // animations' unit actions reach the game (the bartender's throw, a
 // customer's drink and throw back); the curtain closes over the
-// instruction screen, and the end of its close opens it again; the removal
+// instruction screen (the model-renderer screen's overlay flag on while
+// it does), and the end of its close opens it again; the removal
 // leaves no unit of the game.
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "Fixtures/GUIDemoData.h"
 #include "Fixtures/TapperDataWriter.h"
+#include "GUI/AGUI2ModelRendererScreen.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "MiniGame/Tapper/ATapperMiniGameState.h"
@@ -200,8 +202,18 @@ TEST_F(ATapperUnitsTest, TheCurtainClosesOverTheInstructionsAndTheEndOfItsCloseO
   StartLevel(oGame);
   AAnimatableObject* pCurtain = oGame.GetModel(ATapperWorld::ACTOR_CURTAIN, 0);
   ASSERT_NE(pCurtain, nullptr);
+  AGUI2ModelRendererScreen* pScreen = AGUI2ModelRendererScreen::GetInstance();
+  ASSERT_NE(pScreen, nullptr);
+  EXPECT_FALSE(pScreen->GetOverlayFlag());
+  // Shown over the instruction screen, the curtain is marked as overlay;
+  // the screen shown again hides it and clears the mark.
   EXPECT_FALSE(oGame.CanDismissInstructions()) << "the screen stays until the curtain has closed";
   EXPECT_TRUE(pCurtain->GetModelInstance()->IsVisible());
+  EXPECT_TRUE(pScreen->GetOverlayFlag());
+  oGame.OnInstructionsShown();
+  EXPECT_FALSE(pScreen->GetOverlayFlag());
+  EXPECT_FALSE(pCurtain->GetModelInstance()->IsVisible());
+  EXPECT_FALSE(oGame.CanDismissInstructions());
   EXPECT_TRUE(oGame.IsQueued(ATapperWorld::ACTOR_CURTAIN, 0, "close") || oGame.IsPlaying(ATapperWorld::ACTOR_CURTAIN, 0, "close"));
   EXPECT_FALSE(oGame.IsQueued(ATapperWorld::ACTOR_CURTAIN, 0, "open"));
   const auto Opening = [&] { return oGame.IsQueued(ATapperWorld::ACTOR_CURTAIN, 0, "open") || oGame.IsPlaying(ATapperWorld::ACTOR_CURTAIN, 0, "open"); };
