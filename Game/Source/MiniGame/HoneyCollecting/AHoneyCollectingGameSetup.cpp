@@ -555,6 +555,7 @@ void AHoneyCollectingGame::OnDeactivate()
     if (pSwarm) pSwarm->PauseSound(TTRUE);
   m_oLivesHud.SetVisible(TFALSE);
   m_oAmmoBar.Hide();
+  SetCameraUserTurn(TTRUE);
   m_oCollectHud.SetPicking(TFALSE);
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton()) pMusic->SetPaused(TTRUE);
   AMiniGameState::OnDeactivate();

@@ -13,10 +13,12 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Animation/AAnimationBreakpointAttachment.h"
 #include "Assets/AModelInstance.h"
+#include "Cameras/AGTAStyleCameraHelper.h"
 #include "Game/Helpers/HintTestSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "MiniGame/AReplayManager.h"
 #include "MiniGame/HoneyCollecting/AHoneyCollectingGame.h"
+#include "Platform/Windows/TInputDXDeviceMouse.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Services/AGameMode.h"
@@ -343,4 +345,48 @@ TEST_F(AHoneyCollectingUnitsTest, MilkPowerUpsAmmoBarAndArrowsComeAndGoWithTheGa
   EXPECT_EQ(rGame.GetAmmoBar().GetParent(), nullptr);
   EXPECT_EQ(rGame.GetPowerUps().GetNumBottles(), 0);
   EXPECT_FALSE(rGame.AreArrowsEnabled());
+}
+
+// While scooping, the mouse's first button holds the chase camera still
+// (its motion turns the scoop instead) and its release, the end of the
+// scoop or a deactivation lets the player turn it again; other buttons
+// and devices leave it alone.
+TEST_F(AHoneyCollectingUnitsTest, TheScoopingMouseButtonHoldsTheChaseCameraUntilReleased)
+{
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
+  AHoneyCollectingGame& rGame = *pGame;
+  auto* pChase = static_cast<AGTAStyleCameraHelper*>(m_pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE));
+  ASSERT_NE(pChase, nullptr);
+  m_pCameras->SetCameraHelper(pChase);
+  rGame.GetStartHud().Start(1, 0);
+  for (int i = 0; i < 600 && !rGame.GetStartHud().IsFinished(); i++) rGame.GetStartHud().Update(0.1f);
+  rGame.OnUpdate(0.0f);
+  ASSERT_TRUE(rGame.IsStartFinished());
+  rGame.SetCurrentHive(0);
+  rGame.StartCollecting();
+  ASSERT_TRUE(rGame.IsCollecting());
+
+  TInputDXDeviceMouse oMouse;
+  const TInputInterface::InputEvent oPress(&oMouse, 0x30001, TInputInterface::EVENT_TYPE_DOWN);
+  const TInputInterface::InputEvent oRelease(&oMouse, 0x30001, TInputInterface::EVENT_TYPE_UP);
+  const TInputInterface::InputEvent oSecond(&oMouse, 0x30002, TInputInterface::EVENT_TYPE_DOWN);
+  const TInputInterface::InputEvent oPad(nullptr, 0x30001, TInputInterface::EVENT_TYPE_DOWN);
+  TBOOL bStop = TFALSE;
+  EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Shoot, &oSecond, bStop)) << "consumed while scooping";
+  EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Shoot, &oPad, bStop));
+  EXPECT_TRUE(pChase->IsUserTurnAllowed()) << "not the mouse's first button";
+  EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Shoot, &oPress, bStop));
+  EXPECT_FALSE(pChase->IsUserTurnAllowed());
+  EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Shoot, &oRelease, bStop));
+  EXPECT_TRUE(pChase->IsUserTurnAllowed());
+
+  rGame.ProcessCommand(AInputCommand_Shoot, &oPress, bStop);
+  rGame.StopCollecting(TFALSE);
+  ASSERT_FALSE(rGame.IsCollecting());
+  EXPECT_TRUE(pChase->IsUserTurnAllowed()) << "the scoop is over";
+
+  pChase->SetUserTurn(TFALSE);
+  rGame.OnDeactivate();
+  EXPECT_TRUE(pChase->IsUserTurnAllowed()) << "deactivated";
+  rGame.OnRemoval();
 }
