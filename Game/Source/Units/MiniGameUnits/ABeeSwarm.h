@@ -93,8 +93,7 @@ public:
   void PauseSound(Vorlen::TBOOL a_bPause);
   // Player 0 is inside the field of view.
   Vorlen::TBOOL CanSeePlayer() const;
-  // A unit's collision body, read through its visible unit (whose body is
-  // not the plain unit's member) when it is one.
+  // A unit's collision body; null for no unit.
   static ACollisionObject* GetBody(AUnit* a_pUnit);
 
   STATE GetState() const { return m_eState; }
