@@ -62,8 +62,15 @@ protected:
     PropertyBlock oHoney;
     oHoney.Add("Name", PropertyValue::String("honey"));
     oHoney.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("honey_lp", "Walk", oScoop)));
+    // Hiding and leaving the hiding place.
+    PropertyBlock oDefault;
+    oDefault.Add("Name", PropertyValue::String("default"));
+    oDefault.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("hide_loop", "Idle")));
+    oDefault.Add("NamedAnimation",
+                 PropertyValue::Block(animtest::Anim("hide_end", "Wave", PropertyBlock().Add("DefaultFinishType", PropertyValue::String("EndOfAnim")))));
     PropertyBlock oBody;
     oBody.Add("Model", PropertyValue::String("cow")).Add("NamedAnimationSet", PropertyValue::Block(oFarm)).Add("NamedAnimationSet", PropertyValue::Block(oHoney));
+    oBody.Add("NamedAnimationSet", PropertyValue::Block(oDefault));
     ASSERT_NE(MakeType("hcbody", oBody), nullptr);
     ASSERT_NE(MakeUnitType("player_hc", "AUnitPlayer", {"hcbody"}), nullptr);
     ASSERT_NE(MakeUnitType("beeswarm", "ABeeSwarm", {"cowtype"}), nullptr);
@@ -388,5 +395,47 @@ TEST_F(AHoneyCollectingUnitsTest, TheScoopingMouseButtonHoldsTheChaseCameraUntil
   pChase->SetUserTurn(TFALSE);
   rGame.OnDeactivate();
   EXPECT_TRUE(pChase->IsUserTurnAllowed()) << "deactivated";
+  rGame.OnRemoval();
+}
+
+// Out of hiding the current camera follows a look-at point, set at the
+// player when "hide_end" starts and cleared once he stands at the way out.
+TEST_F(AHoneyCollectingUnitsTest, LeavingHideTheCameraFollowsALookAtPointUntilThePlayerIsOut)
+{
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
+  AHoneyCollectingGame& rGame = *pGame;
+  auto* pChase = static_cast<AGTAStyleCameraHelper*>(m_pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE));
+  ASSERT_NE(pChase, nullptr);
+  m_pCameras->SetCameraHelper(pChase);
+  rGame.GetStartHud().Start(1, 0);
+  for (int i = 0; i < 600 && !rGame.GetStartHud().IsFinished(); i++) rGame.GetStartHud().Update(0.1f);
+  rGame.OnUpdate(0.0f);
+  ASSERT_TRUE(rGame.IsStartFinished());
+  ASSERT_TRUE(rGame.IsPlayerHidden());
+  rGame.UpdateGame(0.1f);
+  const TVector4 vHidden = rGame.GetPlayer()->GetSteer()->GetPositionRef();
+  TVector4 vLook;
+  EXPECT_FALSE(pChase->GetLookAt(vLook));
+
+  const TInputInterface::InputEvent oPress(nullptr, 0, TInputInterface::EVENT_TYPE_DOWN);
+  TBOOL bStop = TFALSE;
+  EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Interact, &oPress, bStop));
+  ASSERT_TRUE(rGame.IsLeavingHide());
+  ASSERT_TRUE(pChase->GetLookAt(vLook));
+  EXPECT_NEAR(vLook.x, vHidden.x, 1e-4f);
+  EXPECT_NEAR(vLook.z, vHidden.z, 1e-4f);
+  for (int i = 0; i < 10; i++)
+  {
+    rGame.UpdateGame(0.05f);
+    ASSERT_TRUE(rGame.IsLeavingHide()) << "\"hide_end\" plays";
+    EXPECT_TRUE(pChase->GetLookAt(vLook)) << "frame " << i;
+  }
+  // The animation over, the next frame puts the player out.
+  AAnimatableObject* pBody = rGame.GetPlayer()->GetAnimatableObject();
+  ASSERT_NE(pBody, nullptr);
+  pBody->KillAllAnimations();
+  rGame.UpdateGame(0.05f);
+  EXPECT_FALSE(rGame.IsLeavingHide());
+  EXPECT_FALSE(pChase->GetLookAt(vLook)) << "cleared once out";
   rGame.OnRemoval();
 }
