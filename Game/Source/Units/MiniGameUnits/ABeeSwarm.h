@@ -107,6 +107,7 @@ public:
   void SetIgnorePlayer(Vorlen::TBOOL a_bIgnore) { m_bIgnorePlayer = a_bIgnore; }
   Vorlen::TFLOAT GetPathParam() const { return m_fPathParam; }
   Vorlen::TFLOAT GetPollenParam() const { return m_fPollenParam; }
+  const Vorlen::TVector4& GetReturnPoint() const { return m_vReturnPoint; }
   Vorlen::TINT32 GetLoopCue() const { return m_iLoopCue; }
   Vorlen::TINT32 GetCueHandle() const { return m_iCueHandle; }
   const Vorlen::TPString8& GetAnimation() const { return m_strAnimation; }

@@ -439,3 +439,33 @@ TEST_F(AHoneyCollectingUnitsTest, LeavingHideTheCameraFollowsALookAtPointUntilTh
   EXPECT_FALSE(pChase->GetLookAt(vLook)) << "cleared once out";
   rGame.OnRemoval();
 }
+
+// Flower beds: the guards of hives 0, 1 and 2 (swarms 0, 1 and 3) visit
+// beds 0, 3 and 2, swarm 2 bed 1; with one hive only its guard and swarm 2
+// get a bed.
+TEST_F(AHoneyCollectingUnitsTest, OnlyTheGuardsOfHivesThatExistAndTheFreeSwarmVisitFlowerBeds)
+{
+  using hinttest::LocatorAt;
+  std::vector<fixtures::TerrainLocator> aLocators = {LocatorAt("beehive_01", 0.0f, 0.0f, 0.0f)};
+  for (int i = 0; i < 4; i++) aLocators.push_back(LocatorAt("BeeFlowerBed_" + std::to_string(i), float(i + 1), 0.0f, 20.0f));
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert(aLocators);
+  AHoneyCollectingGame& rGame = *pGame;
+  const struct
+  {
+    int iSwarm;
+    float fBedX;  // 0: no bed
+  } aCases[] = {{0, 1.0f}, {1, 0.0f}, {2, 2.0f}, {3, 0.0f}};
+  for (const auto& rCase : aCases)
+  {
+    ABeeSwarm* pSwarm = rGame.GetSwarm(rCase.iSwarm);
+    ASSERT_NE(pSwarm, nullptr);
+    EXPECT_EQ(pSwarm->GetReturnPoint().x, rCase.fBedX) << "swarm " << rCase.iSwarm;
+    EXPECT_EQ(pSwarm->GetReturnPoint().z, rCase.fBedX != 0.0f ? 20.0f : 0.0f) << "swarm " << rCase.iSwarm;
+  }
+  // All three hives: every swarm has its bed.
+  std::unique_ptr<AHoneyCollectingGame> pFull = Insert(Woods());
+  const float afBed[] = {0.0f, 3.0f, 1.0f, 2.0f};
+  for (int i = 0; i < 4; i++) EXPECT_EQ(pFull->GetSwarm(i)->GetReturnPoint().x, afBed[i]) << "swarm " << i;
+  pFull->OnRemoval();
+  rGame.OnRemoval();
+}
