@@ -44,6 +44,11 @@ public:
   // When the helper stops being current.
   virtual void OnDetach() {}
   virtual Vorlen::TFLOAT GetFOV();
+  // A point the helper follows instead of its target's position; the zero
+  // vector clears it. Helpers that only follow their target ignore it.
+  virtual void SetLookAt(const Vorlen::TVector4& a_rPoint) {}
+  // False when no look-at point is set.
+  virtual Vorlen::TBOOL GetLookAt(Vorlen::TVector4& a_rOut) const { return TFALSE; }
 
   const Vorlen::TRef<AUnitProxy>& GetTarget() const { return m_oTarget; }
   // The target's unit, or null.

@@ -169,6 +169,22 @@ void AGTAStyleCameraHelper::OnDetach()
   m_bBlockedByUnits = TFALSE;
 }
 
+void AGTAStyleCameraHelper::SetLookAt(const TVector4& a_rPoint)
+{
+  if (a_rPoint.x == 0.0f && a_rPoint.y == 0.0f && a_rPoint.z == 0.0f)
+    m_vTargetPositionOverride.Set(0.0f, 0.0f, 0.0f, 1.0f);
+  else
+    m_vTargetPositionOverride.Set(a_rPoint.x, a_rPoint.y, a_rPoint.z, 1.0f);
+}
+
+TBOOL AGTAStyleCameraHelper::GetLookAt(TVector4& a_rOut) const
+{
+  const TVector4& v = m_vTargetPositionOverride;
+  if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f && v.w == 1.0f) return TFALSE;
+  a_rOut = v;
+  return TTRUE;
+}
+
 void AGTAStyleCameraHelper::SnapUpdate()
 {
   const TBOOL bBarnStair = m_bBarnStairEnabled;

@@ -51,6 +51,9 @@ public:
   void SetTarget(Vorlen::TRef<AUnitProxy> a_oTarget) override;
   void ResetTarget() override;
   void OnDetach() override;
+  // The look-at point stands in for the target's position.
+  void SetLookAt(const Vorlen::TVector4& a_rPoint) override;
+  Vorlen::TBOOL GetLookAt(Vorlen::TVector4& a_rOut) const override;
 
   Vorlen::TFLOAT GetHeightOffset() const { return m_fHeightOffset; }
   Tuning GetTuning() const;
@@ -105,6 +108,9 @@ public:
   // on its own; kept for the scene (the helper still follows).
   void SetFollowSuspended(Vorlen::TBOOL a_bSuspended) { m_bFollowSuspended = a_bSuspended; }
   Vorlen::TBOOL IsFollowSuspended() const { return m_bFollowSuspended; }
+  // Whether the player may turn the camera with the stick or the mouse.
+  void SetUserTurn(Vorlen::TBOOL a_bAllowed) { m_bAnalogRotateEnabled = a_bAllowed; }
+  Vorlen::TBOOL IsUserTurnAllowed() const { return m_bAnalogRotateEnabled; }
 
   // A sphere swept against the collision objects (but those sharing a flag
   // with the mask) and, unless the mask has bit 0, the terrain; the length

@@ -447,9 +447,6 @@ ACollisionObject* ACollisionManager::GetCandidateObject(AUnit* a_pUnit, TINT32 a
     if (!pType || !pType->GetStaticData(&TGetClass(AUnitCollisionComponentData))) return TNULL;
     if (!a_pUnit->IsA(&TGetClass(AVisibleUnit)) || !static_cast<AVisibleUnit*>(a_pUnit)->IsVisible()) return TNULL;
   }
-  // A visible unit keeps the body its collision data made as its own.
-  if (a_pUnit->IsA(&TGetClass(AVisibleUnit)))
-    if (ACollisionObject* pOwn = static_cast<AVisibleUnit*>(a_pUnit)->GetCollisionObject()) return pOwn;
   return a_pUnit->GetCollisionObject();
 }
 

@@ -58,7 +58,6 @@ AUnit* AMakeInstanceActivity::MakeUnit(ARegrowthManager* a_pRegrowth, TINT32 a_i
   if (pMade->IsA(&TGetClass(AVisibleUnit)))
   {
     AVisibleUnit* pVisible = static_cast<AVisibleUnit*>(pMade);
-    if (pVisible->GetCollisionObject()) pCollision = pVisible->GetCollisionObject();
     if (AModelInstance* pInstance = pVisible->GetModelInstance())
     {
       pInstance->SetPositionAndRotation(a_rObject.m_oPosition, a_rObject.m_oRotation);

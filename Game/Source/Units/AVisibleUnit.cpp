@@ -58,7 +58,7 @@ void AVisibleUnit::DeinitialiseClass()
 }
 
 AVisibleUnit::AVisibleUnit()
-    : m_pCollisionObject(TNULL), m_fMovementAccumulator(0.0f), m_fGoalHeightOffset(0.0f), m_iLevel(0)
+    : m_fMovementAccumulator(0.0f), m_fGoalHeightOffset(0.0f), m_iLevel(0)
 {
   m_oBounds.Set(0.0f, 0.0f, 0.0f, 0.0f);
   SetStateFlag(STATE_MINIGAME_MARK, TFALSE);
@@ -73,12 +73,9 @@ AVisibleUnit::~AVisibleUnit()
     m_oSoundCues.Remove(pNode);
     delete pNode;
   }
-  // A unit freed without a despawn still owns its collision object.
-  if (m_pCollisionObject)
-  {
-    m_pCollisionObject->Delete();
-    m_pCollisionObject = TNULL;
-  }
+  // A unit freed without a despawn still owns its collision object: it
+  // goes while the unit is still whole.
+  SetCollisionObject(TNULL);
 }
 
 void AVisibleUnit::SetLevel(TINT32 a_iLevel)
@@ -116,7 +113,7 @@ TBOOL AVisibleUnit::OnSpawn(const AUnitSpawnParams& a_rParams)
   if (pCollision->GetCollideFlags() == kMeshCollisionFlags)
   {
     ACollisionObjectMesh* pMesh = new ACollisionObjectMesh;
-    m_pCollisionObject = pMesh;
+    SetCollisionObject(pMesh);
     TSceneObject* pSceneObject = pInstance ? pInstance->GetSceneObject() : TNULL;
     if (pSceneObject)
     {
@@ -129,7 +126,7 @@ TBOOL AVisibleUnit::OnSpawn(const AUnitSpawnParams& a_rParams)
   else
   {
     ACollisionObjectUnit* pUnitObject = new ACollisionObjectUnit;
-    m_pCollisionObject = pUnitObject;
+    SetCollisionObject(pUnitObject);
     pUnitObject->Create(this, pInstance, pCollision->IsIgnoringObjectCollision());
   }
   return TTRUE;
@@ -146,11 +143,7 @@ void AVisibleUnit::OnDespawn()
     m_oSoundCues.Remove(pNode);
     delete pNode;
   }
-  if (m_pCollisionObject)
-  {
-    m_pCollisionObject->Delete();
-    m_pCollisionObject = TNULL;
-  }
+  SetCollisionObject(TNULL);
   AUnit::OnDespawn();
 }
 

@@ -14,7 +14,6 @@
 #include "Vorlen/TGenericListener.h"
 #include "Vorlen/TNodeList.h"
 
-class ACollisionObject;
 class AModelInstance;
 
 class AVisibleUnit : public AUnit, public AGoalCollisionUpdateGoalInterface
@@ -81,7 +80,6 @@ public:
   void AddSoundCue(Vorlen::TINT32 a_iHandle);
   const t_SoundCues& GetSoundCues() const { return m_oSoundCues; }
 
-  ACollisionObject* GetCollisionObject() const { return m_pCollisionObject; }
   const Vorlen::TSphere& GetBounds() const { return m_oBounds; }
   Vorlen::TFLOAT GetMovementAccumulator() const { return m_fMovementAccumulator; }
   void SetGoalHeightOffset(Vorlen::TFLOAT a_fOffset) { m_fGoalHeightOffset = a_fOffset; }
@@ -95,7 +93,6 @@ protected:
 
   Vorlen::TGenericListener m_oModelEventListener;
   Vorlen::TSphere m_oBounds;
-  ACollisionObject* m_pCollisionObject;
   Vorlen::TFLOAT m_fMovementAccumulator;
   Vorlen::TFLOAT m_fGoalHeightOffset;
   t_SoundCues m_oSoundCues;

@@ -212,3 +212,51 @@ TEST_F(AGTAStyleCameraHelperTest, CharactersBetweenPivotAndCameraBlockButChicksN
 }
 
 }  // namespace playertest
+
+namespace playertest {
+
+TEST_F(AGTAStyleCameraHelperTest, WithoutUserTurnTheMouseAndStickLeaveTheCameraAlone)
+{
+  Start();
+  TInputDXDeviceMouse oMouse;
+  const TInputInterface::InputEvent oSideways(&oMouse, TInputDeviceMouse::AXIS_CURSOR, TInputInterface::EVENT_TYPE_MOTION, 10.0f, 5.0f);
+  const float fBearing = Bearing();
+  const float fPitch = m_pChase->GetPitch();
+  m_pChase->SetUserTurn(TFALSE);
+  EXPECT_FALSE(m_pChase->IsUserTurnAllowed());
+  EXPECT_FALSE(m_pChase->ProcessCommand(AInputCommand_RotateCamera, &oSideways));
+  m_pCameras->OnUpdate(kFrame);
+  EXPECT_NEAR(Bearing(), fBearing, 0.01f);
+  EXPECT_EQ(m_pChase->GetPitch(), fPitch);
+  // Allowed again, the same motion turns it.
+  m_pChase->SetUserTurn(TTRUE);
+  EXPECT_TRUE(m_pChase->ProcessCommand(AInputCommand_RotateCamera, &oSideways));
+  m_pCameras->OnUpdate(kFrame);
+  EXPECT_GT(std::fabs(Bearing() - fBearing), 1.0f);
+}
+
+TEST_F(AGTAStyleCameraHelperTest, ALookAtPointStandsInForTheTargetUntilTheZeroVectorClearsIt)
+{
+  Start();
+  TVector4 vLook;
+  EXPECT_FALSE(m_pChase->GetLookAt(vLook));
+  const TVector4 vPoint(6.0f, kFloorY, 4.0f, 0.0f);
+  m_pChase->SetLookAt(vPoint);
+  ASSERT_TRUE(m_pChase->GetLookAt(vLook));
+  EXPECT_EQ(vLook.x, 6.0f);
+  EXPECT_EQ(vLook.w, 1.0f);
+  for (int i = 0; i < 120; i++) m_pCameras->OnUpdate(kFrame);
+  // The pivot sits over the point, not over the player at the origin.
+  EXPECT_NEAR(m_pChase->GetPivot().x, 6.0f, 1e-3f);
+  EXPECT_NEAR(m_pChase->GetPivot().z, 4.0f, 1e-3f);
+  EXPECT_NEAR(m_pChase->GetPivot().y, kFloorY - m_pChase->GetHeightOffset(), 1e-3f);
+
+  m_pChase->SetLookAt(TVector4(0.0f, 0.0f, 0.0f, 0.0f));
+  EXPECT_FALSE(m_pChase->GetLookAt(vLook));
+  for (int i = 0; i < 120; i++) m_pCameras->OnUpdate(kFrame);
+  const TVector4& rPlayer = Steer(m_pPlayer)->GetPositionRef();
+  EXPECT_NEAR(m_pChase->GetPivot().x, rPlayer.x, 1e-3f);
+  EXPECT_NEAR(m_pChase->GetPivot().z, rPlayer.z, 1e-3f);
+}
+
+}  // namespace playertest

@@ -361,11 +361,10 @@ TEST_F(CollisionWorld, UnitsAreFoundByRayAndNearAPoint)
   EXPECT_FALSE(ACollisionManager::FindUnitNearPoint(Point(0, 0, 6.1f), 0.5f, oFound, 0, TNULL));
 
   // A visible unit found by the body its collision data made at spawn,
-  // which it keeps as its own (a squirt on the farm's cow).
+  // the unit's one body (a squirt on the farm's cow).
   auto* pOwnBody = static_cast<TTestVisibleUnit*>(oUnits.Spawn(pType, Point(0, 0, 12.0f)));
   ASSERT_NE(pOwnBody, nullptr);
-  ASSERT_NE(pOwnBody->AVisibleUnit::GetCollisionObject(), nullptr);
-  ASSERT_EQ(pOwnBody->AUnit::GetCollisionObject(), nullptr);
+  ASSERT_NE(static_cast<AUnit*>(pOwnBody)->GetCollisionObject(), nullptr);
   AUnit* apSkipBoth[2] = {apUnits[0], apUnits[1]};
   ASSERT_TRUE(ACollisionManager::FindUnitHitByRay(oRay, 20.0f, oFound, oResult, 2, apSkipBoth));
   EXPECT_EQ(oFound->GetUnit(), pOwnBody);

@@ -20,6 +20,7 @@
 #include "Units/AMovableUnit.h"
 #include "Units/AStaticUnit.h"
 #include "Units/AUnitManager.h"
+#include "Units/AVisibleUnit.h"
 #include "support/TGameServices.h"
 
 using namespace unitmodels;
@@ -219,3 +220,26 @@ TEST_F(AnimatedUnits, ADetachedUnitStandsWhereItsRootBoneWasAndIsReactivatedOnRe
 }
 
 }  // namespace
+
+// A visible unit's body is the unit's one member: read through a plain unit
+// it is the one the type's collision data made, replaced through either and
+// gone with the despawn.
+TEST_F(AnimatedUnits, AVisibleUnitsBodyIsTheOneAPlainUnitReads)
+{
+  const PropertyBlock oBody = PropertyBlock().Add("CollisionRadius", PropertyValue::Float(0.4f));
+  AUnitType* pCalf = MakeUnitType("bodycalf", "AMovableUnit", {"cowtype"}, {{"AUnitCollisionComponentData", oBody}});
+  AUnitType* pStatue = MakeUnitType("bodystatue", "AStaticUnit", {"cow"}, {{"AUnitCollisionComponentData", oBody}});
+  ASSERT_TRUE(pCalf && pStatue);
+  for (AUnitType* pType : {pCalf, pStatue})
+  {
+    AUnit* pUnit = Spawn(pType);
+    ASSERT_NE(pUnit, nullptr);
+    ASSERT_TRUE(pUnit->IsA(&TGetClass(AVisibleUnit)));
+    ACollisionObject* pMade = pUnit->GetCollisionObject();
+    EXPECT_NE(pMade, nullptr) << "read through the plain unit";
+    EXPECT_EQ(static_cast<AVisibleUnit*>(pUnit)->GetCollisionObject(), pMade);
+    m_pUnits->DestroyUnit(pUnit);
+    m_pUnits->DeleteMarkedUnits();
+  }
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}

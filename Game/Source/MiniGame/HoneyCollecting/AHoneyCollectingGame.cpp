@@ -8,6 +8,7 @@
 #include "Assets/AModelInstance.h"
 #include "GUI/T2GUIFontManager.h"
 #include "Helpers/AHighScoreManager.h"
+#include "Input/TInputDeviceMouse.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"
@@ -26,6 +27,13 @@
 using namespace Vorlen;
 
 namespace hcrules = AHoneyCollectingRules;
+
+namespace {
+
+// The mouse's first button.
+constexpr TINT32 kHoneyMouseButton = 0x30001;
+
+}  // namespace
 
 TDEFINE_CLASS(AHoneyCollectingGame, AMiniGameState, 0, 1)
 
@@ -105,7 +113,14 @@ TBOOL AHoneyCollectingGame::ProcessCommand(AInputCommand a_eCommand, const TInpu
     case hcrules::ACTION_CONSUMED: return TTRUE;
     case hcrules::ACTION_SWAT: Swat(); return TTRUE;
     case hcrules::ACTION_MOUSE:
-      if (a_pEvent && (a_pEvent->GetEventType() == 0 || a_pEvent->GetEventType() == 1)) m_oCollectHud.SetPicking(a_pEvent->GetEventType() == 0);
+      // Only the mouse's first button; every "Shoot" is taken while scooping.
+      if (a_pEvent && a_pEvent->GetDoodad() == kHoneyMouseButton && a_pEvent->GetSource() && a_pEvent->GetSource()->IsA(&TGetClass(TInputDeviceMouse)) &&
+          (a_pEvent->GetEventType() == 0 || a_pEvent->GetEventType() == 1))
+      {
+        // The mouse turns the scoop, not the camera, while its button is held.
+        m_oCollectHud.SetPicking(a_pEvent->GetEventType() == 0);
+        SetCameraUserTurn(a_pEvent->GetEventType() != 0);
+      }
       return TTRUE;
     case hcrules::ACTION_PAD:
       if (a_eCommand == AInputCommand_Left || a_eCommand == AInputCommand_Right)
@@ -224,6 +239,7 @@ void AHoneyCollectingGame::LeaveHide()
   m_vHideExitPosition.y = GetGroundHeight(m_vHideExitPosition);
   m_vHideExitPosition.w = 1.0f;
   m_vHideExitDirection.w = 1.0f;
+  SetCameraLookAt(GetPlayerPosition());
 }
 
 // Results

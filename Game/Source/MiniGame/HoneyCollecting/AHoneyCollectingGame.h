@@ -229,6 +229,10 @@ private:
   void UpdateRoyalText(Vorlen::TINT32 a_iHive);
   void UpdateMapIcons();
   void UpdateHiveCamera(Vorlen::TFLOAT a_fDeltaTime);
+  // The current chase camera lets the player turn it or not.
+  static void SetCameraUserTurn(Vorlen::TBOOL a_bAllowed);
+  // The current camera helper follows the point (zero: its target again).
+  static void SetCameraLookAt(const Vorlen::TVector4& a_rPoint);
   void SetHiveModel(Hive& a_rHive, Vorlen::TBOOL a_bFull);
   void SaveHoneyReplay();
 
@@ -238,7 +242,7 @@ private:
   void CompleteScoop();
   void UpdateWalkToHive(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateWalkAway(Vorlen::TFLOAT a_fDeltaTime);
-  void UpdateLeaveHide();
+  void UpdateLeaveHide(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateHoneyArrow();
   void UpdateHiding(Vorlen::TFLOAT a_fDeltaTime);
   void UpdateStung(Vorlen::TFLOAT a_fDeltaTime);

@@ -12,6 +12,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "Cameras/AGTAStyleCameraHelper.h"
 #include "FX/AMilkParticleManager.h"
 #include "Input/AInputHandler.h"
 #include "Math/TMath.h"
@@ -154,6 +155,19 @@ void AHoneyCollectingGame::UpdateHiveCamera(TFLOAT a_fDeltaTime)
   TVector4 vPosition = pCamera->GetPosition();
   m_bCameraMoving = hcrules::MoveHiveCamera(vPosition, m_iCurrentHive, a_fDeltaTime);
   pCamera->SetPosition(vPosition);
+}
+
+void AHoneyCollectingGame::SetCameraUserTurn(TBOOL a_bAllowed)
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL;
+  if (pHelper && pHelper->IsA(&TGetClass(AGTAStyleCameraHelper))) static_cast<AGTAStyleCameraHelper*>(pHelper)->SetUserTurn(a_bAllowed);
+}
+
+void AHoneyCollectingGame::SetCameraLookAt(const TVector4& a_rPoint)
+{
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL) pHelper->SetLookAt(a_rPoint);
 }
 
 void AHoneyCollectingGame::UpdateHiveBees()

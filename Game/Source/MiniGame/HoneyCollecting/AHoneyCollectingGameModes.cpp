@@ -8,6 +8,8 @@
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimationBreakpointAttachment.h"
 #include "Assets/AModelInstance.h"
+#include "Cameras/ACameraHelper.h"
+#include "Cameras/ACameraManager.h"
 #include "Math/TMath.h"
 #include "Services/ASoundService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
@@ -42,7 +44,7 @@ void AHoneyCollectingGame::UpdateModes(TFLOAT a_fDeltaTime)
   if (m_bCollecting)
     UpdateScoop(a_fDeltaTime);
   else if (m_bLeavingHide)
-    UpdateLeaveHide();
+    UpdateLeaveHide(a_fDeltaTime);
   else
   {
     if (m_bWalkingToHive)
@@ -184,6 +186,7 @@ void AHoneyCollectingGame::StopCollecting(TBOOL a_bToIdle)
   m_bCollecting = TFALSE;
   GetHUDParams().SetFlags(HUD_MASK);
   m_oCollectHud.Hide();
+  SetCameraUserTurn(TTRUE);
   m_bWalkingAway = TTRUE;
   ASoundService::Get().StopCue(m_iScoopCue);
   if (m_bWon) m_oJarFullText.Show();
@@ -216,16 +219,30 @@ void AHoneyCollectingGame::UpdateWalkAway(TFLOAT a_fDeltaTime)
   ShowRightHandObject(TTRUE);
 }
 
-void AHoneyCollectingGame::UpdateLeaveHide()
+void AHoneyCollectingGame::UpdateLeaveHide(TFLOAT a_fDeltaTime)
 {
   m_iContext = 0;
   AAnimatableObject* pObject = GetPlayerObject();
   const TBOOL bRunning = pObject && pObject->IsAnimationQueued(TPString8("hide_end"));
   const TBOOL bPlaying = pObject && pObject->IsAnimationPlaying(TPString8("hide_end"), 0.0f);
-  if (bRunning || bPlaying) return;
+  if (bRunning || bPlaying)
+  {
+    // The camera's look-at point glides out with the player.
+    ACameraManager* pCameras = ACameraManager::GetSingleton();
+    ACameraHelper* pHelper = pCameras ? pCameras->GetCurrentCameraHelper() : TNULL;
+    TVector4 vLook;
+    if (pHelper && pHelper->GetLookAt(vLook))
+    {
+      TVector4 vTo = m_vHideExitPosition;
+      vTo.y = GetGroundHeight(vTo);
+      pHelper->SetLookAt(HoneyLerp(vLook, vTo, 5.0f * a_fDeltaTime));
+    }
+    return;
+  }
   m_bLeavingHide = TFALSE;
   SetPlayerEnabled(TTRUE);
   PlacePlayer(m_vHideExitPosition, m_vHideExitDirection);
+  SetCameraLookAt(TVector4(0.0f, 0.0f, 0.0f, 1.0f));
   ShowRightHandObject(TTRUE);
   TUtil::Log(TUtil::LogType_Info, "[minigame] honey: out of hiding\n");
 }

@@ -408,14 +408,17 @@ void AHoneyCollectingGame::SetUpMiniMap()
   m_iPlayerIcon = -1;
 }
 
-// Hive h's guard and the flower bed each swarm visits.
+// Hive h's guard and the flower bed each swarm visits; the guard of a hive
+// the woods lack visits none.
 void AHoneyCollectingGame::AssignGuards()
 {
   for (TINT32 h = 0; h < m_iNumHives; h++) m_aHives[h].m_pGuard = m_apSwarms[kHoneyGuardOfHive[h]];
   for (TINT32 i = 0; i < hcrules::NUM_SWARMS; i++)
   {
+    TBOOL bGuardWithoutHive = TFALSE;
+    for (TINT32 h = m_iNumHives; h < hcrules::MAX_HIVES; h++) bGuardWithoutHive |= kHoneyGuardOfHive[h] == i;
     const TINT32 iBed = kHoneyFlowerBedOfSwarm[i];
-    if (m_apSwarms[i] && iBed < m_iNumFlowerBeds) m_apSwarms[i]->SetPollenPoint(m_aFlowerBeds[iBed].m_vPosition);
+    if (m_apSwarms[i] && !bGuardWithoutHive && iBed < m_iNumFlowerBeds) m_apSwarms[i]->SetPollenPoint(m_aFlowerBeds[iBed].m_vPosition);
   }
 }
 
@@ -555,6 +558,7 @@ void AHoneyCollectingGame::OnDeactivate()
     if (pSwarm) pSwarm->PauseSound(TTRUE);
   m_oLivesHud.SetVisible(TFALSE);
   m_oAmmoBar.Hide();
+  SetCameraUserTurn(TTRUE);
   m_oCollectHud.SetPicking(TFALSE);
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton()) pMusic->SetPaused(TTRUE);
   AMiniGameState::OnDeactivate();

@@ -223,7 +223,6 @@ TBOOL ABeeSwarm::CanSeePlayer() const
 
 ACollisionObject* ABeeSwarm::GetBody(AUnit* a_pUnit)
 {
-  if (a_pUnit && a_pUnit->IsA(&TGetClass(AVisibleUnit))) return static_cast<AVisibleUnit*>(a_pUnit)->GetCollisionObject();
   return a_pUnit ? a_pUnit->GetCollisionObject() : TNULL;
 }
 

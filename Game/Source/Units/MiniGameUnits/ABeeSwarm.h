@@ -93,8 +93,7 @@ public:
   void PauseSound(Vorlen::TBOOL a_bPause);
   // Player 0 is inside the field of view.
   Vorlen::TBOOL CanSeePlayer() const;
-  // A unit's collision body, read through its visible unit (whose body is
-  // not the plain unit's member) when it is one.
+  // A unit's collision body; null for no unit.
   static ACollisionObject* GetBody(AUnit* a_pUnit);
 
   STATE GetState() const { return m_eState; }
@@ -108,6 +107,7 @@ public:
   void SetIgnorePlayer(Vorlen::TBOOL a_bIgnore) { m_bIgnorePlayer = a_bIgnore; }
   Vorlen::TFLOAT GetPathParam() const { return m_fPathParam; }
   Vorlen::TFLOAT GetPollenParam() const { return m_fPollenParam; }
+  const Vorlen::TVector4& GetReturnPoint() const { return m_vReturnPoint; }
   Vorlen::TINT32 GetLoopCue() const { return m_iLoopCue; }
   Vorlen::TINT32 GetCueHandle() const { return m_iCueHandle; }
   const Vorlen::TPString8& GetAnimation() const { return m_strAnimation; }

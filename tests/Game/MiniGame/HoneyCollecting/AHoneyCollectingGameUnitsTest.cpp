@@ -13,10 +13,12 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Animation/AAnimationBreakpointAttachment.h"
 #include "Assets/AModelInstance.h"
+#include "Cameras/AGTAStyleCameraHelper.h"
 #include "Game/Helpers/HintTestSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "MiniGame/AReplayManager.h"
 #include "MiniGame/HoneyCollecting/AHoneyCollectingGame.h"
+#include "Platform/Windows/TInputDXDeviceMouse.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Services/AGameMode.h"
@@ -60,8 +62,15 @@ protected:
     PropertyBlock oHoney;
     oHoney.Add("Name", PropertyValue::String("honey"));
     oHoney.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("honey_lp", "Walk", oScoop)));
+    // Hiding and leaving the hiding place.
+    PropertyBlock oDefault;
+    oDefault.Add("Name", PropertyValue::String("default"));
+    oDefault.Add("NamedAnimation", PropertyValue::Block(animtest::Anim("hide_loop", "Idle")));
+    oDefault.Add("NamedAnimation",
+                 PropertyValue::Block(animtest::Anim("hide_end", "Wave", PropertyBlock().Add("DefaultFinishType", PropertyValue::String("EndOfAnim")))));
     PropertyBlock oBody;
     oBody.Add("Model", PropertyValue::String("cow")).Add("NamedAnimationSet", PropertyValue::Block(oFarm)).Add("NamedAnimationSet", PropertyValue::Block(oHoney));
+    oBody.Add("NamedAnimationSet", PropertyValue::Block(oDefault));
     ASSERT_NE(MakeType("hcbody", oBody), nullptr);
     ASSERT_NE(MakeUnitType("player_hc", "AUnitPlayer", {"hcbody"}), nullptr);
     ASSERT_NE(MakeUnitType("beeswarm", "ABeeSwarm", {"cowtype"}), nullptr);
@@ -343,4 +352,120 @@ TEST_F(AHoneyCollectingUnitsTest, MilkPowerUpsAmmoBarAndArrowsComeAndGoWithTheGa
   EXPECT_EQ(rGame.GetAmmoBar().GetParent(), nullptr);
   EXPECT_EQ(rGame.GetPowerUps().GetNumBottles(), 0);
   EXPECT_FALSE(rGame.AreArrowsEnabled());
+}
+
+// While scooping, the mouse's first button holds the chase camera still
+// (its motion turns the scoop instead) and its release, the end of the
+// scoop or a deactivation lets the player turn it again; other buttons
+// and devices leave it alone.
+TEST_F(AHoneyCollectingUnitsTest, TheScoopingMouseButtonHoldsTheChaseCameraUntilReleased)
+{
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
+  AHoneyCollectingGame& rGame = *pGame;
+  auto* pChase = static_cast<AGTAStyleCameraHelper*>(m_pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE));
+  ASSERT_NE(pChase, nullptr);
+  m_pCameras->SetCameraHelper(pChase);
+  rGame.GetStartHud().Start(1, 0);
+  for (int i = 0; i < 600 && !rGame.GetStartHud().IsFinished(); i++) rGame.GetStartHud().Update(0.1f);
+  rGame.OnUpdate(0.0f);
+  ASSERT_TRUE(rGame.IsStartFinished());
+  rGame.SetCurrentHive(0);
+  rGame.StartCollecting();
+  ASSERT_TRUE(rGame.IsCollecting());
+
+  TInputDXDeviceMouse oMouse;
+  const TInputInterface::InputEvent oPress(&oMouse, 0x30001, TInputInterface::EVENT_TYPE_DOWN);
+  const TInputInterface::InputEvent oRelease(&oMouse, 0x30001, TInputInterface::EVENT_TYPE_UP);
+  const TInputInterface::InputEvent oSecond(&oMouse, 0x30002, TInputInterface::EVENT_TYPE_DOWN);
+  const TInputInterface::InputEvent oPad(nullptr, 0x30001, TInputInterface::EVENT_TYPE_DOWN);
+  TBOOL bStop = TFALSE;
+  EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Shoot, &oSecond, bStop)) << "consumed while scooping";
+  EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Shoot, &oPad, bStop));
+  EXPECT_TRUE(pChase->IsUserTurnAllowed()) << "not the mouse's first button";
+  EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Shoot, &oPress, bStop));
+  EXPECT_FALSE(pChase->IsUserTurnAllowed());
+  EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Shoot, &oRelease, bStop));
+  EXPECT_TRUE(pChase->IsUserTurnAllowed());
+
+  rGame.ProcessCommand(AInputCommand_Shoot, &oPress, bStop);
+  rGame.StopCollecting(TFALSE);
+  ASSERT_FALSE(rGame.IsCollecting());
+  EXPECT_TRUE(pChase->IsUserTurnAllowed()) << "the scoop is over";
+
+  pChase->SetUserTurn(TFALSE);
+  rGame.OnDeactivate();
+  EXPECT_TRUE(pChase->IsUserTurnAllowed()) << "deactivated";
+  rGame.OnRemoval();
+}
+
+// Out of hiding the current camera follows a look-at point, set at the
+// player when "hide_end" starts and cleared once he stands at the way out.
+TEST_F(AHoneyCollectingUnitsTest, LeavingHideTheCameraFollowsALookAtPointUntilThePlayerIsOut)
+{
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
+  AHoneyCollectingGame& rGame = *pGame;
+  auto* pChase = static_cast<AGTAStyleCameraHelper*>(m_pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE));
+  ASSERT_NE(pChase, nullptr);
+  m_pCameras->SetCameraHelper(pChase);
+  rGame.GetStartHud().Start(1, 0);
+  for (int i = 0; i < 600 && !rGame.GetStartHud().IsFinished(); i++) rGame.GetStartHud().Update(0.1f);
+  rGame.OnUpdate(0.0f);
+  ASSERT_TRUE(rGame.IsStartFinished());
+  ASSERT_TRUE(rGame.IsPlayerHidden());
+  rGame.UpdateGame(0.1f);
+  const TVector4 vHidden = rGame.GetPlayer()->GetSteer()->GetPositionRef();
+  TVector4 vLook;
+  EXPECT_FALSE(pChase->GetLookAt(vLook));
+
+  const TInputInterface::InputEvent oPress(nullptr, 0, TInputInterface::EVENT_TYPE_DOWN);
+  TBOOL bStop = TFALSE;
+  EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Interact, &oPress, bStop));
+  ASSERT_TRUE(rGame.IsLeavingHide());
+  ASSERT_TRUE(pChase->GetLookAt(vLook));
+  EXPECT_NEAR(vLook.x, vHidden.x, 1e-4f);
+  EXPECT_NEAR(vLook.z, vHidden.z, 1e-4f);
+  for (int i = 0; i < 10; i++)
+  {
+    rGame.UpdateGame(0.05f);
+    ASSERT_TRUE(rGame.IsLeavingHide()) << "\"hide_end\" plays";
+    EXPECT_TRUE(pChase->GetLookAt(vLook)) << "frame " << i;
+  }
+  // The animation over, the next frame puts the player out.
+  AAnimatableObject* pBody = rGame.GetPlayer()->GetAnimatableObject();
+  ASSERT_NE(pBody, nullptr);
+  pBody->KillAllAnimations();
+  rGame.UpdateGame(0.05f);
+  EXPECT_FALSE(rGame.IsLeavingHide());
+  EXPECT_FALSE(pChase->GetLookAt(vLook)) << "cleared once out";
+  rGame.OnRemoval();
+}
+
+// Flower beds: the guards of hives 0, 1 and 2 (swarms 0, 1 and 3) visit
+// beds 0, 3 and 2, swarm 2 bed 1; with one hive only its guard and swarm 2
+// get a bed.
+TEST_F(AHoneyCollectingUnitsTest, OnlyTheGuardsOfHivesThatExistAndTheFreeSwarmVisitFlowerBeds)
+{
+  using hinttest::LocatorAt;
+  std::vector<fixtures::TerrainLocator> aLocators = {LocatorAt("beehive_01", 0.0f, 0.0f, 0.0f)};
+  for (int i = 0; i < 4; i++) aLocators.push_back(LocatorAt("BeeFlowerBed_" + std::to_string(i), float(i + 1), 0.0f, 20.0f));
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert(aLocators);
+  AHoneyCollectingGame& rGame = *pGame;
+  const struct
+  {
+    int iSwarm;
+    float fBedX;  // 0: no bed
+  } aCases[] = {{0, 1.0f}, {1, 0.0f}, {2, 2.0f}, {3, 0.0f}};
+  for (const auto& rCase : aCases)
+  {
+    ABeeSwarm* pSwarm = rGame.GetSwarm(rCase.iSwarm);
+    ASSERT_NE(pSwarm, nullptr);
+    EXPECT_EQ(pSwarm->GetReturnPoint().x, rCase.fBedX) << "swarm " << rCase.iSwarm;
+    EXPECT_EQ(pSwarm->GetReturnPoint().z, rCase.fBedX != 0.0f ? 20.0f : 0.0f) << "swarm " << rCase.iSwarm;
+  }
+  // All three hives: every swarm has its bed.
+  std::unique_ptr<AHoneyCollectingGame> pFull = Insert(Woods());
+  const float afBed[] = {0.0f, 3.0f, 1.0f, 2.0f};
+  for (int i = 0; i < 4; i++) EXPECT_EQ(pFull->GetSwarm(i)->GetReturnPoint().x, afBed[i]) << "swarm " << i;
+  pFull->OnRemoval();
+  rGame.OnRemoval();
 }
