@@ -69,6 +69,11 @@ public:
   // Back to the state before the first frame; the timer is closed.
   static void ResetFrameRateLimit();
 
+  // Frames of the main loop until the test hook closes the window, 0 for
+  // none (1: at the next frame, as the key script's "close" sets it).
+  static void SetFramesToClose(Vorlen::TINT32 a_iFrames) { s_iCloseAfterFrames = a_iFrames; }
+  static Vorlen::TINT32 GetFramesToClose() { return s_iCloseAfterFrames; }
+
   // The window's close: the whole shutdown, then the end of the process.
   static void OnQuit();
   // The final teardown; a second call does nothing.

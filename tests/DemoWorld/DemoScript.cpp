@@ -207,6 +207,11 @@ Script DrawnPart(const Script& a_rScript)
   oPart.aFileTexts.clear();
   const double dEnd = dLastShot + 1.0;
   std::erase_if(oPart.aExpectations, [dEnd](const Expectation& rExpectation) { return atof(rExpectation.oTime.c_str()) > dEnd; });
+  // The key clock runs faster than the frames while the game fast-forwards
+  // (a sleep): the game closes itself when the clock gets there.
+  char acClose[32];
+  snprintf(acClose, sizeof(acClose), "close:%g", dLastShot + 2.0);
+  oPart.aKeys.push_back(acClose);
   return oPart;
 }
 

@@ -99,7 +99,8 @@ struct Script
 Script LoadScript(const std::string& a_rName);
 
 // The part of the script a drawn run plays: up to two seconds after its last
-// timed capture (the whole script when a capture has no time), with the
+// timed capture by the key clock (a "close" entry) or by the frames, whichever
+// comes first (the whole script when a capture has no time), with the
 // expectations of the marks in it and none of its states, log texts or
 // files, which the recorded run checks on the whole script.
 Script DrawnPart(const Script& a_rScript);

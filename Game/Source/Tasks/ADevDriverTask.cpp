@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "AApplication.h"
 #include "ARandom.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraHelper.h"
@@ -694,10 +695,15 @@ void ADevDriverTask::Dev_ParseKeyScript()
 
     const TBOOL bMark = strcmp(acName, "mark") == 0;
     const TBOOL bShot = strcmp(acName, "shot") == 0;
-    const TINT32 iCode = bMark ? DEV_KEY_MARK : bShot ? DEV_KEY_SHOT : pMaps && acName[0] ? pMaps->GetDoodadFromKey(TPString8(acName)) : 0;
+    const TBOOL bClose = strcmp(acName, "close") == 0;
+    const TINT32 iCode = bMark    ? DEV_KEY_MARK
+                         : bShot  ? DEV_KEY_SHOT
+                         : bClose ? DEV_KEY_CLOSE
+                         : pMaps && acName[0] ? pMaps->GetDoodadFromKey(TPString8(acName))
+                                              : 0;
     const TBOOL bKeyboard = iCode >= 0x20000 && iCode <= 0x2007F;
     const TBOOL bMouse = iCode >= 0x30001 && iCode <= 0x30008;
-    if (bMark || bShot)
+    if (bMark || bShot || bClose)
     {
       ms_oState.m_aDevKeys[ms_oState.m_iDevNumKeys++] = {iCode, fPress, fPress, 0};
       TUtil::Log(TUtil::LogType_Info, "[devkeys] %s at %.1f\n", acName, double(fPress));
@@ -754,6 +760,11 @@ void ADevDriverTask::Dev_UpdateKeyScript()
       rKey.m_iState = 2;
       if (rKey.m_iCode == DEV_KEY_MARK)
         Dev_LogMark();
+      else if (rKey.m_iCode == DEV_KEY_CLOSE)
+      {
+        TUtil::Log(TUtil::LogType_Info, "[devkeys] close at %.1f\n", double(ms_oState.m_fDevKeyTime));
+        AApplication::SetFramesToClose(1);
+      }
       else if (ARenderer* pRenderer = ARenderer::GetSingleton())
         TUtil::Log(TUtil::LogType_Info, "[devkeys] shot at %.1f: %s\n", double(ms_oState.m_fDevKeyTime),
                    pRenderer->RequestScreenCapture("devshot") ? "requested" : "refused");

@@ -60,9 +60,11 @@ public:
     Vorlen::TUINT8 m_uiSuperSquirt;
   };
   // Key-script entries that are no key: "mark" logs the game facts at its
-  // time, "shot" asks the renderer for a screen capture ("devshot<n>.tga").
+  // time, "shot" asks the renderer for a screen capture ("devshot<n>.tga"),
+  // "close" closes the window at the next frame, as the player would.
   static constexpr Vorlen::TINT32 DEV_KEY_MARK = -1;
   static constexpr Vorlen::TINT32 DEV_KEY_SHOT = -2;
+  static constexpr Vorlen::TINT32 DEV_KEY_CLOSE = -3;
   // The environment variable that fixes the scheduler's frame time (seconds),
   // so that a run's simulation does not depend on how fast it draws.
   static constexpr const char* DEV_FRAME_TIME_VARIABLE = "PASTREL_FIXED_FRAME_TIME";

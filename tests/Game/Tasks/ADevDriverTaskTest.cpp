@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AApplication.h"
 #include "FSM/AMiscFunctions.h"
 #include "Game/Input/GameInputSupport.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
@@ -140,6 +141,25 @@ TEST_F(ADevDriverTaskTest, TheKeyScriptPressesAndReleasesOnTime)
   EXPECT_TRUE(TInputDeviceKeyboard::Dev_HasInjectedKeys());
   EXPECT_EQ(oMoves.m_iMoves, 3) << "at 0.2, 0.3 and 0.4";
   EXPECT_EQ(oMoves.m_iX, 3);
+}
+
+// "close" closes the window at the next frame once the key clock gets there,
+// and not before.
+TEST_F(ADevDriverTaskTest, TheKeyScriptClosesTheGameOnTime)
+{
+  GameInputWorld oWorld;
+  CommandLine("pastrel -devkeys close:0.6");
+  AApplication::SetFramesToClose(0);
+  KeyFrame(0.0f);
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] close at 0.6"));
+  for (int i = 0; i < 2; i++) KeyFrame(0.25f);
+  EXPECT_EQ(AApplication::GetFramesToClose(), 0);
+  KeyFrame(0.25f);
+  EXPECT_EQ(AApplication::GetFramesToClose(), 1);
+  EXPECT_TRUE(m_oLog.Saw("[devkeys] close at 0.8"));
+  KeyFrame(0.25f);
+  EXPECT_EQ(m_oLog.Count("[devkeys] close at"), 2) << "the entry, then the close once";
+  AApplication::SetFramesToClose(0);
 }
 
 // '_' stands for a space in a key's name; entries past the last the script
