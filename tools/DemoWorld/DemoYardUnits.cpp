@@ -74,6 +74,15 @@ std::vector<MiniGameAnimation> YardThiefAnimations()
           {"falloff", "fall", false, ""},        {"slingshot_draw", "throw", false, ""}, {"slingshot_fire", "throw", false, "fire", 0.3f}};
 }
 
+// The patch thief's: its "pickup" takes the vegetable up as a unit action.
+std::vector<MiniGameAnimation> YardPatchThiefAnimations()
+{
+  std::vector<MiniGameAnimation> aAnimations = YardThiefAnimations();
+  for (MiniGameAnimation& rAnimation : aAnimations)
+    if (rAnimation.oName == "pickup") rAnimation = MiniGameAnimation{"pickup", "land", false, "", 0.2f, "pickup_bp"};
+  return aAnimations;
+}
+
 // The chaser's grab and release come as unit actions, as a player's do.
 std::vector<MiniGameAnimation> YardPersonAnimations()
 {
@@ -122,7 +131,7 @@ std::vector<YardModel> YardModels()
   aModels.push_back({YardPerson("yard_raccoon", 0.7f, aRaccoon, true), YardThiefAnimations()});
   aModels.push_back({YardPerson("yard_coyote", 0.8f, aCoyote, true), YardThiefAnimations()});
   aModels.push_back({YardPerson("yard_evilulric", 1.0f, aUlric, true), YardThiefAnimations()});
-  aModels.push_back({YardPerson("yard_patchthief", 0.8f, aPatchThief, true), YardThiefAnimations()});
+  aModels.push_back({YardPerson("yard_patchthief", 0.8f, aPatchThief, true), YardPatchThiefAnimations()});
   aModels.push_back({YardLump("yard_carrot", 0.15f, 0.4f, 0xFFF08020, 0xFF40A030), YardStillAnimations()});
   aModels.push_back({YardLump("yard_melon", 0.5f, 0.4f, 0xFF50A040, 0xFF306020), YardStillAnimations()});
   aModels.push_back({YardLump("yard_cabbage", 0.4f, 0.35f, 0xFF90D060, 0xFF60A040), YardStillAnimations()});

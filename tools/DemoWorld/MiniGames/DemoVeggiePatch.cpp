@@ -1,7 +1,7 @@
 // The veggie-patch defender's data: its small terrain "veggiedef" (the
 // section "MeadowSouth": a meadow with a fenced square patch), the plots'
-// locators (four carrots and two melons), two opening fence sections and
-// two plain ones, the snipers' perches "sniper01" to "sniper04", the
+// locators (four carrots and two melons), an opening fence section and
+// three plain ones, the snipers' perches "sniper01" to "sniper04", the
 // networks "veggie" (the patch, with the player's "goal_spawn") and
 // "veggie_outside" (the meadow round it, with the thieves' "thiefspawn1"),
 // the pack its row names ("lib_veggiepatch"), the player's and the
@@ -23,9 +23,11 @@ namespace demoworld {
 namespace veggiepatch_detail {
 
 constexpr float kMeadowSize = 40.0f;
-// The patch: x and z from 14 to 26; its south fence has the two openings.
+// The patch: x and z from 14 to 26; its north fence has the opening.
 constexpr float kPatchMin = 14.0f;
 constexpr float kPatchMax = 26.0f;
+// A locator faces -z unturned.
+constexpr float kFaceNorth = 3.1415927f;
 
 float VeggiePatchGround(float, float)
 {
@@ -39,13 +41,12 @@ DemoSection VeggiePatchMeadow()
   StripMesh oGrass("vegdef_grass"), oSoil("vegdef_soil"), oFence("vegdef_fence");
   oGrass.AddGround(0.0f, 0.0f, kMeadowSize, kMeadowSize, 4, VeggiePatchGround, 4.0f);
   oSoil.AddBox(Map(kPatchMin, 0.0f, kPatchMin), Map(kPatchMax, 0.05f, kPatchMax));
-  // The fence's rails, low enough to see over; gaps where the openings are.
-  oFence.AddBox(Map(kPatchMin, 0.0f, kPatchMax), Map(kPatchMax, 0.6f, kPatchMax + 0.1f));
+  // The fence's rails, low enough to see over; a gap where the opening is.
+  oFence.AddBox(Map(kPatchMin, 0.0f, kPatchMax), Map(21.0f, 0.6f, kPatchMax + 0.1f));
+  oFence.AddBox(Map(23.0f, 0.0f, kPatchMax), Map(kPatchMax, 0.6f, kPatchMax + 0.1f));
   oFence.AddBox(Map(kPatchMin - 0.1f, 0.0f, kPatchMin), Map(kPatchMin, 0.6f, kPatchMax));
   oFence.AddBox(Map(kPatchMax, 0.0f, kPatchMin), Map(kPatchMax + 0.1f, 0.6f, kPatchMax));
-  oFence.AddBox(Map(kPatchMin, 0.0f, kPatchMin - 0.1f), Map(17.0f, 0.6f, kPatchMin));
-  oFence.AddBox(Map(19.0f, 0.0f, kPatchMin - 0.1f), Map(21.0f, 0.6f, kPatchMin));
-  oFence.AddBox(Map(23.0f, 0.0f, kPatchMin - 0.1f), Map(kPatchMax, 0.6f, kPatchMin));
+  oFence.AddBox(Map(kPatchMin, 0.0f, kPatchMin - 0.1f), Map(kPatchMax, 0.6f, kPatchMin));
   oMeadow.aHighModels = {{oGrass, oSoil, oFence}};
   oMeadow.oCollision.BeginGroup("coll_grass");
   oMeadow.oCollision.AddGround(0.0f, 0.0f, kMeadowSize, kMeadowSize, 2, VeggiePatchGround);
@@ -57,12 +58,13 @@ void WriteVeggiePatchTerrain(DataSet& a_rData)
   DemoTerrainDescription oTerrain;
   oTerrain.oName = "veggiedef";
   oTerrain.aSections = {VeggiePatchMeadow()};
-  oTerrain.aLocators = {MapLocator("carrot1", Map(16.0f, 0.0f, 17.0f)), MapLocator("carrot2", Map(18.0f, 0.0f, 17.0f)),
-                        MapLocator("carrot3", Map(20.0f, 0.0f, 17.0f)), MapLocator("carrot4", Map(22.0f, 0.0f, 17.0f)),
-                        MapLocator("melon1", Map(17.0f, 0.0f, 22.0f)), MapLocator("melon2", Map(23.0f, 0.0f, 22.0f)),
-                        // The openings face out of the patch (south, -z).
-                        MapLocator("fncveg03_01", Map(18.0f, 0.0f, kPatchMin)), MapLocator("fncveg03_02", Map(22.0f, 0.0f, kPatchMin)),
-                        MapLocator("fncveg01_17", Map(20.0f, 0.0f, kPatchMax)), MapLocator("fncveg01_18", Map(kPatchMin, 0.0f, 20.0f)),
+  oTerrain.aLocators = {MapLocator("carrot1", Map(16.0f, 0.0f, 21.0f)), MapLocator("carrot2", Map(18.0f, 0.0f, 21.0f)),
+                        MapLocator("carrot3", Map(20.0f, 0.0f, 21.0f)), MapLocator("carrot4", Map(22.0f, 0.0f, 21.0f)),
+                        MapLocator("melon1", Map(17.0f, 0.0f, 23.5f)), MapLocator("melon2", Map(23.0f, 0.0f, 23.5f)),
+                        // The opening faces out of the patch (north, +z).
+                        MapLocator("fncveg03_01", Map(22.0f, 0.0f, kPatchMax), kFaceNorth),
+                        MapLocator("fncveg01_19", Map(18.0f, 0.0f, kPatchMax), kFaceNorth),
+                        MapLocator("fncveg01_17", Map(20.0f, 0.0f, kPatchMin)), MapLocator("fncveg01_18", Map(kPatchMin, 0.0f, 20.0f)),
                         MapLocator("sniper01", Map(6.0f, 0.0f, 6.0f)), MapLocator("sniper02", Map(34.0f, 0.0f, 6.0f)),
                         MapLocator("sniper03", Map(6.0f, 0.0f, 34.0f)), MapLocator("sniper04", Map(34.0f, 0.0f, 34.0f)),
                         // The gate and the scarecrow (the farm's own models).
@@ -80,34 +82,39 @@ fixtures::NetworkGoal VeggieGoal(const std::string& a_rName, float a_fX, float a
   return oGoal;
 }
 
-// The patch inside the fence.
+// The patch inside the fence. Its north edge and the meadow's south one
+// reach the fence's rails, so that a thief put down on either side of the
+// opening stands wholly in an area. The player starts at the south end,
+// facing north over the patch.
 fixtures::Network VeggieInside()
 {
   fixtures::Network oNetwork;
-  const float a = kPatchMin + 0.5f, b = kPatchMax - 0.5f, m = 20.0f;
-  oNetwork.oAreas = {fixtures::PolygonArea({{a, a}, {m, a}, {m, b}, {a, b}}, "patch_west"),
-                     fixtures::PolygonArea({{m, a}, {b, a}, {b, b}, {m, b}}, "patch_east")};
+  const float a = kPatchMin + 0.5f, b = kPatchMax - 0.5f, n = kPatchMax - 0.1f, m = 20.0f;
+  oNetwork.oAreas = {fixtures::PolygonArea({{a, a}, {m, a}, {m, n}, {a, n}}, "patch_west"),
+                     fixtures::PolygonArea({{m, a}, {b, a}, {b, n}, {m, n}}, "patch_east")};
   fixtures::LinkSharedEdges(oNetwork, -1.0f);
-  oNetwork.oGoals = {VeggieGoal("goal_spawn", 20.0f, 19.0f, 0)};
+  oNetwork.oGoals = {VeggieGoal("goal_spawn", 20.0f, 15.0f, 0)};
   return oNetwork;
 }
 
-// The meadow south of the patch, where the thieves come from.
+// The meadow north of the patch, where the thieves come from.
 fixtures::Network VeggieOutside()
 {
   fixtures::Network oNetwork;
-  const float z0 = 2.0f, z1 = kPatchMin - 0.5f;
+  const float z0 = kPatchMax + 0.1f, z1 = 38.0f;
   oNetwork.oAreas = {fixtures::PolygonArea({{2.0f, z0}, {20.0f, z0}, {20.0f, z1}, {2.0f, z1}}, "meadow_west"),
                      fixtures::PolygonArea({{20.0f, z0}, {38.0f, z0}, {38.0f, z1}, {20.0f, z1}}, "meadow_east")};
   fixtures::LinkSharedEdges(oNetwork, -1.0f);
-  oNetwork.oGoals = {VeggieGoal("thiefspawn1", 4.0f, 4.0f, 0)};
+  oNetwork.oGoals = {VeggieGoal("thiefspawn1", 23.0f, 32.0f, 1)};
   return oNetwork;
 }
 
 void WriteVeggiePatchPack(DataSet& a_rData)
 {
   const std::vector<std::string> aModels = {"yard_patchthief", "yard_carrot", "yard_melon", "yard_tomato"};
-  WriteMiniGamePack(a_rData, "lib_veggiepatch", kMainGameAssetFile, aModels, {});
+  // The units' object types, so that they are drawn and animated (the
+  // thief's pickup takes its vegetable up).
+  WriteMiniGamePack(a_rData, "lib_veggiepatch", kMainGameAssetFile, aModels, YardObjectTypes(aModels, "ACharacterAnimControllerType"));
   // The fence sections' models: without meshes (the meadow's rails show
   // the fence).
   // The prompt's arrow and the gate: models without meshes as well.
@@ -119,17 +126,22 @@ void WriteVeggiePatchPack(DataSet& a_rData)
   }
 }
 
-// A short morning: 8 seconds, three lives; one thief comes in at a time.
+// A short morning: 20 seconds, three lives; one thief comes in, long
+// enough to make a whole raid.
 fixtures::VeggieData VeggiePatchData()
 {
   fixtures::VeggieData oData;
   fixtures::VeggieRow& rRow = oData.aRows[0];
-  rRow.fDuration = 8.0f;
+  rRow.fDuration = 20.0f;
   rRow.iLives = 3;
+  // A second at a shut gate before counting it down or climbing it.
+  rRow.afThiefParams[1] = 1.0f;
   rRow.aLocators[1] = {"carrot1", "carrot2", "carrot3", "carrot4"};
   rRow.aLocators[2] = {"melon1", "melon2"};
-  rRow.aWaves = {{0, 1, 6.0f}, {1, 0, 3.0f}};
-  rRow.aFences = {{"fncveg03_01", 2}, {"fncveg03_02", 2}, {"fncveg01_17", -1}, {"fncveg01_18", -1}};
+  rRow.aWaves = {{0, 1, 30.0f}, {1, 0, 3.0f}};
+  // One opening: a thief leaves by the nearest gate free of a count
+  // whether it is open or not, and only the one it climbed is.
+  rRow.aFences = {{"fncveg03_01", 2}, {"fncveg01_19", -1}, {"fncveg01_17", -1}, {"fncveg01_18", -1}};
   return oData;
 }
 

@@ -9,6 +9,7 @@
 #include "Assets/AModelRepos.h"
 #include "Math/TMath.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderGame.h"
+#include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderRules.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "Units/AUnitPlayer.h"
@@ -63,13 +64,9 @@ void AVeggiePatchDefenderGame::SetUpSection(TINT32 a_iSection, const AVeggiePatc
     }
   }
   if (!bOpening) return;
-  // Outward is the locator's z axis; up is -y.
+  // Outward is the way the locator faces; up is -y.
   const TVector4 vCentre = oTransform.GetTranslation();
-  TVector4 vAxis = oTransform.AsBasisVector4(2);
-  vAxis.y = 0.0f;
-  vAxis.w = 0.0f;
-  if (vAxis.Magnitude() <= 0.0f) vAxis = TVector4(0.0f, 0.0f, 1.0f, 0.0f);
-  vAxis.Normalise();
+  const TVector4 vAxis = AVeggiePatchDefenderRules::GetFenceOutward(oTransform);
   TVector4 vOutside = vCentre + vAxis * kFenceHalfDepth;
   TVector4 vClimb = vCentre - vAxis * kFenceHalfDepth;
   vOutside.w = vClimb.w = 1.0f;

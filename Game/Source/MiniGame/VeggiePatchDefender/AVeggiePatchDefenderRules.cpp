@@ -53,6 +53,13 @@ TBOOL VeggieRules::IsSniperPosition(const AVeggiePatchWave& a_rWave, TINT32 a_iP
   return a_iPosition >= 0 && a_iPosition < NUM_SNIPER_POSITIONS && (a_rWave.iNumber & (1 << a_iPosition)) != 0;
 }
 
+TVector4 VeggieRules::GetFenceOutward(const TMatrix44& a_rLocator)
+{
+  const TVector4& rRow = a_rLocator.AsBasisVector4(1);
+  const TFLOAT fLength = TMath::Sqrt(rRow.x * rRow.x + rRow.z * rRow.z);
+  return fLength > 0.0f ? TVector4(-rRow.x / fLength, 0.0f, -rRow.z / fLength, 0.0f) : TVector4(0.0f, 0.0f, 1.0f, 0.0f);
+}
+
 TFLOAT VeggieRules::GetThrowSpeed(TFLOAT a_fDistance)
 {
   const TFLOAT fSpeed = 2.0f * a_fDistance;

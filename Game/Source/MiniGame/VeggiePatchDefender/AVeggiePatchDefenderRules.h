@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Core/Types.h"
+#include "Math/TMatrix44.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderData.h"
 
 namespace AVeggiePatchDefenderRules {
@@ -53,6 +54,11 @@ Vorlen::TBOOL IsSniperPosition(const AVeggiePatchWave& a_rWave, Vorlen::TINT32 a
 // The launcher's pitch on ground of the normal under a player facing the
 // way given: the angle between them less a right angle, clamped.
 Vorlen::TFLOAT GetLauncherPitch(Vorlen::TFLOAT a_fNormalDotFacing);
+
+// An opening section's outward direction: the way its locator faces (the
+// negated second row of its world matrix, as every locator's facing),
+// flat; +z when the locator faces straight up or down.
+Vorlen::TVector4 GetFenceOutward(const Vorlen::TMatrix44& a_rLocator);
 
 // A thrown thief flies at twice the distance a second, at most 100.
 Vorlen::TFLOAT GetThrowSpeed(Vorlen::TFLOAT a_fDistance);

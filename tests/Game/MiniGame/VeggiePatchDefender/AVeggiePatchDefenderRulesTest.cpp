@@ -91,3 +91,30 @@ TEST(AVeggiePatchDefenderRulesTest, TheLauncherPitchFollowsTheSlopeUpToTenDegree
   } kCases[] = {{0.0f, 0.0f}, {-0.1f, 0.1001674f}, {0.1f, -0.1001674f}, {-0.5f, 0.17453292f}, {0.9f, -0.17453292f}, {-1.5f, 0.17453292f}, {1.5f, -0.17453292f}};
   for (const Case& c : kCases) EXPECT_NEAR(VeggieRulesUnderTest::GetLauncherPitch(c.fDot), c.fPitch, 1e-5f) << c.fDot;
 }
+
+// An opening faces the way its locator does (the negated second row of its
+// world matrix), flat: an unturned terrain locator (second row +z) opens
+// south, one turned half round north; a locator lying on its back falls
+// back to +z. The locator's third row is up and never the outward way.
+TEST(AVeggiePatchDefenderRulesTest, AFenceOpensTheWayItsLocatorFacesFlattened)
+{
+  struct Case
+  {
+    TVector4 vRow1;
+    TVector4 vOutward;
+  } kCases[] = {{TVector4(0.0f, 0.0f, 1.0f, 0.0f), TVector4(0.0f, 0.0f, -1.0f, 0.0f)},
+                {TVector4(0.0f, 0.0f, -1.0f, 0.0f), TVector4(0.0f, 0.0f, 1.0f, 0.0f)},
+                {TVector4(-3.0f, 4.0f, 0.0f, 0.0f), TVector4(1.0f, 0.0f, 0.0f, 0.0f)},
+                {TVector4(0.0f, -1.0f, 0.0f, 0.0f), TVector4(0.0f, 0.0f, 1.0f, 0.0f)}};
+  for (const Case& c : kCases)
+  {
+    TMatrix44 oLocator = TMatrix44::IDENTITY;
+    oLocator.SetBasisVector4(1, c.vRow1);
+    oLocator.SetBasisVector4(2, TVector4(0.0f, -1.0f, 0.0f, 0.0f));
+    const TVector4 vOutward = VeggieRulesUnderTest::GetFenceOutward(oLocator);
+    EXPECT_NEAR(vOutward.x, c.vOutward.x, 1e-6f) << c.vRow1.x << " " << c.vRow1.y << " " << c.vRow1.z;
+    EXPECT_FLOAT_EQ(vOutward.y, 0.0f);
+    EXPECT_NEAR(vOutward.z, c.vOutward.z, 1e-6f) << c.vRow1.x << " " << c.vRow1.y << " " << c.vRow1.z;
+    EXPECT_FLOAT_EQ(vOutward.w, 0.0f);
+  }
+}
