@@ -1,6 +1,7 @@
 // The bike race's state: its tracks by level, the last one a lap, the
 // command that never leaves the race, the rivals the camera reads, and
-// the result three seconds after the finish.
+// the result three seconds after the finish; without an instruction screen
+// the race starts itself.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -54,4 +55,29 @@ TEST(ABikeRaceMicroGame, TheResultComesThreeSecondsAfterTheFinishAndALateFinishL
   EXPECT_FALSE(oRace.GetResultTable().m_bWon);
   oRace.UpdateGameOver(0.5f);
   EXPECT_EQ(oStates.m_aPushed.size(), 1u) << "once";
+}
+
+namespace {
+
+// A stack that holds the instruction screen, which starts the race itself.
+class InstructionScreenStack : public testsupport::TRecordingStateStack
+{
+public:
+  Vorlen::TBOOL IsStateOnStack(const char* a_szName) const override { return std::strcmp(a_szName, "AMiniGameInstructionState") == 0; }
+};
+
+}  // namespace
+
+TEST(ABikeRaceMicroGame, WithoutAnInstructionScreenTheRaceStartsItself)
+{
+  {
+    InstructionScreenStack oStates;
+    ABikeRaceMicroGame oRace;
+    oRace.UpdateAlways(0.1f);
+    EXPECT_FALSE(oRace.IsStarted()) << "the screen's answer starts it";
+  }
+  testsupport::TRecordingStateStack oStates;
+  ABikeRaceMicroGame oRace;
+  oRace.UpdateAlways(0.1f);
+  EXPECT_TRUE(oRace.IsStarted());
 }
