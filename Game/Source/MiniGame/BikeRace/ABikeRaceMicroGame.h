@@ -11,6 +11,8 @@
 #include "Cameras/ABikePhysicsCameraHelper.h"
 #include "GUI/AGUI2TextBox.h"
 #include "HUD/ARacePlacingHudElement.h"
+#include "HUD/ASimMiniMap.h"
+#include "HUD/ASimPlayerMainHudElement.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/BikeRace/ABikeRaceGame.h"
 
@@ -37,6 +39,8 @@ public:
   static constexpr Vorlen::TINT32 HIGHSCORE_TABLE = 70;
   static constexpr Vorlen::TINT32 LOCALE_LAP = 526;
   static constexpr Vorlen::TINT32 LOCALE_WRONG_WAY = 1044;
+  // The player panel shows in the race under this mask.
+  static constexpr Vorlen::TUINT32 MAIN_HUD_MASK = 0x1012;
   static constexpr Vorlen::TFLOAT END_TIME = 3.0f;
   static constexpr Vorlen::TINT32 BERRY_CUE = 195;
   static constexpr const char* MUSIC_STREAM = "BikeRace";
@@ -79,6 +83,7 @@ public:
   void OnRemoval() override;
   void OnActivate() override;
   void OnDeactivate() override;
+  void OnRender(Vorlen::TFLOAT a_fDeltaTime) override;
   void OnPause() override;
   // The mini-game's slots.
   void Pause() override;
@@ -138,6 +143,8 @@ protected:
   void AddPickup(Vorlen::TINT32 a_eKind, const Vorlen::TVector4& a_rPosition);
   // The HUD, the pickups, falls and sunk bikes (ABikeRaceMicroGameHud.cpp).
   void SetUpHud();
+  // The mini-map centres on the player's biker (the rider once mounted).
+  void FollowOnMiniMap();
   void TearDownHud();
   void UpdateHUD(Vorlen::TFLOAT a_fDeltaTime);
   void UpdatePickups(Vorlen::TFLOAT a_fDeltaTime);
@@ -178,6 +185,11 @@ protected:
   Vorlen::TINT32 m_iNumJumps = 0;
   Vorlen::TFLOAT m_fPickupClock = 0.0f;
   ARacePlacingHudElement m_oPlacing;
+  // The player's panel with the portrait of his hide, and the mini-map
+  // that follows him with the rivals' icons.
+  ASimPlayerMainHudElement m_oMainHud;
+  Vorlen::T2GUIRectangle m_oPortrait;
+  ASimMiniMap m_oMiniMap{2u};
   AGUI2TextBox m_oLapText;
   AGUI2TextBox m_oWrongWayText;
   Vorlen::TBOOL m_bHudUp = TFALSE;

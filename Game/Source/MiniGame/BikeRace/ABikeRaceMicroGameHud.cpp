@@ -1,4 +1,5 @@
-// The bike race's HUD (place, lap counter, wrong way), its pickups (coins
+// The bike race's HUD (the player's panel and portrait, place, lap counter,
+// mini-map, wrong way), its pickups (coins
 // and chilli berries), the player's falls and the sunk bikes.
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
@@ -7,17 +8,23 @@
 #include "GUI/AFade.h"
 #include "GUI/AFadeManager.h"
 #include "GUI/T2GUIFontManager.h"
+#include "GUI/T2GUITextureSection.h"
+#include "GUI/T2GUITextureSectionManager.h"
 #include "HUD/AHudManager.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "Physics/APhysicsVehicle.h"
+#include "Physics/AVehicleSkidManager.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSimProfile.h"
 #include "Services/ASoundService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"
 #include "Units/AUnit.h"
+#include "Units/AUnitProxy.h"
 
 using namespace Vorlen;
 
@@ -49,8 +56,27 @@ void ABikeRaceMicroGame::SetUpHud()
   AHudManager* pHud = AHudManager::GetSingleton();
   if (pHud && !m_bHudUp)
   {
+    m_oMainHud.SetDisplayMask(MAIN_HUD_MASK);
+    pHud->AddElement(&m_oMainHud, TFALSE, TTRUE, TFALSE);
+    // The portrait of the player's hide hangs in the panel's board.
+    APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+    const char* szHide = pProfiles && pProfiles->GetMainProfile() ? pProfiles->GetMainProfile()->GetHideTextureName(-1, 2) : TNULL;
+    if (T2GUITextureSection* pSection = szHide ? T2GUITextureSectionManager::GetTextureSection(szHide) : TNULL)
+      m_oPortrait.SetTextureSectionAndSize(pSection);
+    m_oPortrait.SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(0));
+    m_oPortrait.SetTransform(-10.0f, 0.0f, 0.0f);
+    m_oMainHud.GetPanel().AddChildTail(m_oPortrait);
     pHud->AddElement(&m_oPlacing, TFALSE, TTRUE, TFALSE);
     m_oPlacing.SetPlacing(1);
+    m_oMiniMap.AttachToHud();
+    FollowOnMiniMap();
+    for (TINT32 i = 0; i < m_iNumRivals; i++)
+    {
+      if (!m_apRivalUnits[i]) continue;
+      TRef<AUnitProxy> oRival;
+      m_apRivalUnits[i]->GetProxyRef(oRival);
+      m_oMiniMap.AddIcon(oRival, ASimMiniMap::ICON_ENEMY, 0.5f, TFALSE);
+    }
   }
   T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
   m_oLapText.Create(pFont, 0.0f);
@@ -66,7 +92,13 @@ void ABikeRaceMicroGame::SetUpHud()
 
 void ABikeRaceMicroGame::TearDownHud()
 {
-  if (m_bHudUp) m_oPlacing.RemoveFromHud();
+  if (m_bHudUp)
+  {
+    m_oPortrait.RemoveSelf();
+    m_oMainHud.RemoveFromHud();
+    m_oPlacing.RemoveFromHud();
+    m_oMiniMap.DetachFromHud();
+  }
   m_bHudUp = TFALSE;
   m_oLapText.Unlink();
   m_oWrongWayText.Unlink();
@@ -74,8 +106,16 @@ void ABikeRaceMicroGame::TearDownHud()
 
 // The HUD's frame
 
+void ABikeRaceMicroGame::FollowOnMiniMap()
+{
+  TRef<AUnitProxy> oPlayer;
+  if (AUnit* pPlayer = GetBikerUnit(0)) pPlayer->GetProxyRef(oPlayer);
+  m_oMiniMap.SetCentreUnit(oPlayer);
+}
+
 void ABikeRaceMicroGame::UpdateHUD(TFLOAT a_fDeltaTime)
 {
+  if (m_bHudUp) FollowOnMiniMap();
   if (IsGameOver()) return;
   if (m_bHudUp) m_oPlacing.SetPlacing(TUINT32(ABikeRaceRules::GetPlace(m_oGame, *this)));
   TWCHAR wszLap[32];
@@ -257,6 +297,12 @@ void ABikeRaceMicroGame::UpdateSunkBike(TINT32 a_iBiker)
     pHelper->SetTargetUnit(pUnit);
     pHelper->SnapToTarget(TTRUE);
   }
+}
+
+// The bikes' tyre tracks.
+void ABikeRaceMicroGame::OnRender(TFLOAT)
+{
+  if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->Render();
 }
 
 // The wrong-way message hides while another state is on top.

@@ -20,6 +20,7 @@
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/APhysicsVehicle.h"
+#include "Physics/AVehicleSkidManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
@@ -100,6 +101,7 @@ void ABikeRaceMicroGame::OnInsertion()
     CreateCharityActors(TFALSE);
     SetCharityActorsSkeletonUpdating(TTRUE);
   }
+  if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->ExpireAll();
   AMiniGameState::OnInsertion();
   GetHUDParams().SetFlags(2);
   GetPickUpHud().SetHidden(TFALSE);
@@ -370,6 +372,7 @@ void ABikeRaceMicroGame::AddPickup(TINT32 a_eKind, const TVector4& a_rPosition)
 void ABikeRaceMicroGame::OnRemoval()
 {
   RestoreCameraFOV();
+  if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->ExpireAll();
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
   {
     pCameras->DetachCameraHelpers();
