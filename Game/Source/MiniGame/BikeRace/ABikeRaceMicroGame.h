@@ -39,6 +39,9 @@ public:
   static constexpr Vorlen::TINT32 HIGHSCORE_TABLE = 70;
   static constexpr Vorlen::TINT32 LOCALE_LAP = 526;
   static constexpr Vorlen::TINT32 LOCALE_WRONG_WAY = 1044;
+  // The rivals' model lighting bits and their bodies' collision flags.
+  static constexpr Vorlen::TINT32 RIVAL_MODEL_FLAGS = 64;
+  static constexpr Vorlen::TUINT32 RIVAL_COLLISION_FLAGS = 128;
   // The player panel shows in the race under this mask.
   static constexpr Vorlen::TUINT32 MAIN_HUD_MASK = 0x1012;
   static constexpr Vorlen::TFLOAT END_TIME = 3.0f;

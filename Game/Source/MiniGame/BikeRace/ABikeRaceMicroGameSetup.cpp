@@ -34,6 +34,7 @@
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnitManager.h"
+#include "Units/AVisibleUnit.h"
 #include "Vorlen/TSystemManager.h"
 
 using namespace Vorlen;
@@ -241,12 +242,15 @@ void ABikeRaceMicroGame::SpawnRivals()
     if (!pUnit) continue;
     GetScene().AddUnit(pUnit);
     SetBikerSlot(i + 1, pUnit);
+    if (pUnit->IsA(&TGetClass(AVisibleUnit)))
+      if (AModelInstance* pModel = static_cast<AVisibleUnit*>(pUnit)->GetModelInstance()) pModel->SetFlagBits(RIVAL_MODEL_FLAGS);
     AttachBikeModel(pUnit, m_pTrack->m_aiBikeTypes[i]);
     if (ABikeSteer* pSteer = GetBikerSteer(i + 1))
     {
       pSteer->Freeze(TTRUE);
       pSteer->SetRival(TTRUE);
     }
+    if (ACollisionObject* pCollision = pUnit->GetCollisionObject()) pCollision->SetFlags(RIVAL_COLLISION_FLAGS);
   }
 }
 
