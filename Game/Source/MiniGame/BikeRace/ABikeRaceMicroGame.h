@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Cameras/ABikePhysicsCameraHelper.h"
+#include "GUI/AGUI2AnythingPopup.h"
 #include "GUI/AGUI2TextBox.h"
 #include "HUD/ARacePlacingHudElement.h"
 #include "HUD/ASimMiniMap.h"
@@ -194,9 +195,8 @@ protected:
   Vorlen::T2GUIRectangle m_oPortrait;
   ASimMiniMap m_oMiniMap{2u};
   AGUI2TextBox m_oLapText;
-  AGUI2TextBox m_oWrongWayText;
+  AGUI2AnythingPopup m_oWrongWay;
   Vorlen::TBOOL m_bHudUp = TFALSE;
-  Vorlen::TBOOL m_bWrongWayShown = TFALSE;
   AFade* m_pFade = TNULL;
   char m_szSkeletonPath[64] = {};
   char m_szPreviousSkeleton[128] = {};

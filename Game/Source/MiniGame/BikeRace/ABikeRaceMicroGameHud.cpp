@@ -7,6 +7,7 @@
 #include "Cameras/ACameraManager.h"
 #include "GUI/AFade.h"
 #include "GUI/AFadeManager.h"
+#include "GUI/AGUI2AnythingPopup.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GUI/T2GUITextureSection.h"
 #include "GUI/T2GUITextureSectionManager.h"
@@ -82,11 +83,6 @@ void ABikeRaceMicroGame::SetUpHud()
   m_oLapText.Create(pFont, 0.0f);
   m_oLapText.SetTransform(-10.0f, 60.0f, 0.0f);
   GetHudLayer().AddChildTail(m_oLapText);
-  m_oWrongWayText.Create(pFont, 0.0f);
-  m_oWrongWayText.SetColour(BIKE_RACE_WRONG_WAY_COLOUR);
-  m_oWrongWayText.Hide();
-  GetHudLayer().AddChildTail(m_oWrongWayText);
-  m_bWrongWayShown = TFALSE;
   m_bHudUp = pHud != TNULL;
 }
 
@@ -101,7 +97,7 @@ void ABikeRaceMicroGame::TearDownHud()
   }
   m_bHudUp = TFALSE;
   m_oLapText.Unlink();
-  m_oWrongWayText.Unlink();
+  m_oWrongWay.Show(TNULL, AGUI2AnythingPopup::HIDDEN_COLOUR, TNULL);
 }
 
 // The HUD's frame
@@ -116,22 +112,24 @@ void ABikeRaceMicroGame::FollowOnMiniMap()
 void ABikeRaceMicroGame::UpdateHUD(TFLOAT a_fDeltaTime)
 {
   if (m_bHudUp) FollowOnMiniMap();
+  m_oWrongWay.Update(a_fDeltaTime);
   if (IsGameOver()) return;
   if (m_bHudUp) m_oPlacing.SetPlacing(TUINT32(ABikeRaceRules::GetPlace(m_oGame, *this)));
   TWCHAR wszLap[32];
   ALocale::FormatTags(wszLap, 32, ALocaleManager::FindStringOrEmpty(LOCALE_LAP), PPropertyValue(int(ABikeRaceRules::GetShownLap(m_oGame))),
                       PPropertyValue(int(m_oGame.m_iLaps)));
   m_oLapText.SetTextAndFitWidth(wszLap);
+  // The message pops up once in red at the top of the GUI and fades; facing
+  // along the track clears it.
   const TBOOL bWrongWay = HasBike(0) && ABikeRaceRules::UpdateWrongWay(m_oGame, *this, a_fDeltaTime);
-  if (bWrongWay == m_bWrongWayShown) return;
-  m_bWrongWayShown = bWrongWay;
-  if (bWrongWay)
+  if (!bWrongWay)
   {
-    m_oWrongWayText.SetTextAndFitWidth(ALocaleManager::FindStringOrEmpty(LOCALE_WRONG_WAY));
-    m_oWrongWayText.Show();
+    if (m_oWrongWay.GetPopupText()) m_oWrongWay.Show(TNULL, AGUI2AnythingPopup::HIDDEN_COLOUR, TNULL);
+    return;
   }
-  else
-    m_oWrongWayText.Hide();
+  if (m_oWrongWay.GetPopupText()) return;
+  m_oWrongWay.SetAnimation(AGUI2AnythingPopup::MODE_FADE_OUT, 1.2f, 1.0f, 1.0f, 1.0f);
+  m_oWrongWay.Show(ALocaleManager::FindStringOrEmpty(LOCALE_WRONG_WAY), BIKE_RACE_WRONG_WAY_COLOUR, TNULL);
 }
 
 // Pickups
@@ -308,14 +306,14 @@ void ABikeRaceMicroGame::OnRender(TFLOAT)
 // The wrong-way message hides while another state is on top.
 void ABikeRaceMicroGame::OnActivate()
 {
-  if (m_bWrongWayShown) m_oWrongWayText.Show();
+  m_oWrongWay.ShowIfSet();
   if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL) pStream->SetPaused(TFALSE);
   AMiniGameState::OnActivate();
 }
 
 void ABikeRaceMicroGame::OnDeactivate()
 {
-  m_oWrongWayText.Hide();
+  static_cast<T2GUIElement&>(m_oWrongWay).Hide();
   if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL) pStream->SetPaused(TTRUE);
   AMiniGameState::OnDeactivate();
 }
