@@ -17,6 +17,7 @@
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "Physics/APhysicsVehicle.h"
 #include "Physics/AVehicleSkidManager.h"
+#include "Services/ACameraService.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Services/ASoundService.h"
@@ -162,6 +163,11 @@ void ABikeRaceMicroGame::UpdatePickups(TFLOAT a_fDeltaTime)
     Berry& rBerry = m_aBerries[i];
     AModelInstance* pInstance = rBerry.m_pObject ? rBerry.m_pObject->GetModelInstance().Get() : TNULL;
     if (!pInstance) continue;
+    if (rBerry.m_fTimer < -1.0f && pInstance->GetOpacity() >= 1.0f && FlyBerryToHud(rBerry, a_fDeltaTime))
+    {
+      // At the HUD its fade begins.
+      rBerry.m_pObject->SetOpacity(1.0f - a_fDeltaTime / ABikeRaceRules::BERRY_FADE_TIME, TTRUE);
+    }
     TFLOAT fScale = 1.0f;
     const ABikeRaceRules::BERRY_STEP eStep = ABikeRaceRules::UpdateBerry(rBerry.m_fTimer, a_fDeltaTime, pInstance->GetOpacity() < 1.0f, fScale);
     if (eStep == ABikeRaceRules::BERRY_BOOST)
@@ -183,11 +189,27 @@ void ABikeRaceMicroGame::UpdatePickups(TFLOAT a_fDeltaTime)
     vPosition.y -= 0.5f;
     BikeRaceSpin(rBerry.m_pObject, vPosition, 2.0f * m_fPickupClock, fScale);
     if (!HasBike(0) || !ABikeRaceRules::IsInPickupRange(vPosition, vPlayer)) continue;
-    // Taken: its fade begins at once, the boost follows next frame.
+    // Taken: it swirls to the HUD, and its boost follows when it fades
+    // there.
     ASoundService::Get().PlayCue(BERRY_CUE);
-    rBerry.m_pObject->SetOpacity(0.5f, TTRUE);
+    rBerry.m_pObject->SetOpacity(1.0f, TTRUE);
+    rBerry.m_vFlight = vPosition;
+    rBerry.m_fSpeed = 0.0f;
     rBerry.m_fTimer = -2.0f;
   }
+}
+
+// One frame of a taken berry's swirl to its HUD point; true once there
+// (at once without a camera).
+TBOOL ABikeRaceMicroGame::FlyBerryToHud(Berry& a_rBerry, TFLOAT a_fDeltaTime)
+{
+  TVector4 vOrigin, vDirection;
+  if (!ACameraService::Get().GetScreenRay(TVector2(ABikeRaceRules::BERRY_HUD_X, ABikeRaceRules::BERRY_HUD_Y), vOrigin, vDirection)) return TTRUE;
+  const TVector4 vTarget(vOrigin.x + vDirection.x * BERRY_HUD_DEPTH, vOrigin.y + vDirection.y * BERRY_HUD_DEPTH,
+                         vOrigin.z + vDirection.z * BERRY_HUD_DEPTH, 1.0f);
+  const TBOOL bThere = ABikeRaceRules::StepBerryFlight(a_rBerry.m_vFlight, a_rBerry.m_fSpeed, vTarget, a_fDeltaTime);
+  BikeRaceSpin(a_rBerry.m_pObject, a_rBerry.m_vFlight, 2.0f * m_fPickupClock, 1.0f);
+  return bThere;
 }
 
 // Falls and sunk bikes

@@ -367,7 +367,7 @@ void ABikeRaceMicroGame::AddPickup(TINT32 a_eKind, const TVector4& a_rPosition)
   }
   if (bBerry)
   {
-    m_aBerries[m_iNumBerries++] = Berry{pObject, a_rPosition, -1.0f};
+    m_aBerries[m_iNumBerries++] = Berry{pObject, a_rPosition, -1.0f, a_rPosition, 0.0f};
     return;
   }
   m_aCoins[m_iNumCoins++] = Coin{pObject, a_rPosition, bAir ? 2 : 0};
