@@ -80,9 +80,18 @@ void ABikeRaceMicroGame::SetUpHud()
       m_oMiniMap.AddIcon(oRival, ASimMiniMap::ICON_ENEMY, 0.5f, TFALSE);
     }
   }
+  // The place sits under the pickup counter, the lap counter under the
+  // place, both at the top right.
+  T2GUIRectangle& rBar = m_oPlacing.GetBar();
+  const TFLOAT fPlaceY = GetPickUpHud().GetPanel().GetHeight() + rBar.GetTransform().GetTranslation().y;
+  rBar.SetTransform(0.0f, fPlaceY, 0.0f);
   T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
   m_oLapText.Create(pFont, 0.0f);
-  m_oLapText.SetTransform(-10.0f, 60.0f, 0.0f);
+  m_oLapText.SetAttachment(T2GUIATTACHMENT(2), T2GUIATTACHMENT(2));
+  TWCHAR wszLap[32];
+  ALocale::FormatTags(wszLap, 32, ALocaleManager::FindStringOrEmpty(LOCALE_LAP), PPropertyValue(1), PPropertyValue(int(m_oGame.m_iLaps)));
+  m_oLapText.SetTextAndFitWidth(wszLap);
+  m_oLapText.SetTransform(-10.0f, rBar.GetHeight() + fPlaceY + 10.0f, 0.0f);
   GetHudLayer().AddChildTail(m_oLapText);
   m_bHudUp = pHud != TNULL;
 }
