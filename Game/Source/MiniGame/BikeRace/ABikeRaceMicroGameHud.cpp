@@ -182,7 +182,12 @@ void ABikeRaceMicroGame::UpdatePickups(TFLOAT a_fDeltaTime)
     if (eStep == ABikeRaceRules::BERRY_BOOST)
     {
       rBerry.m_pObject->SetVisible(TFALSE, TTRUE);
-      if (HasBike(0)) SetBoost(0, 1.0f);
+      if (!HasBike(0)) continue;
+      SetBoost(0, 1.0f);
+      // The player's panel flashes its stamina icons.
+      AHudManager* pHud = AHudManager::GetSingleton();
+      if (AHudElement* pMain = pHud ? pHud->FindElement(&TGetClass(ASimPlayerMainHudElement)) : TNULL)
+        static_cast<ASimPlayerMainHudElement*>(pMain)->StartStaminaFlash();
       continue;
     }
     if (eStep == ABikeRaceRules::BERRY_BACK)
