@@ -13,6 +13,7 @@
 #include "Animation/AAnimatableObject.h"
 #include "Math/TQuaternion.h"
 #include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSimProfile.h"
 #include "Services/ACameraService.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/ACarryableUnitHelper.h"
@@ -103,6 +104,17 @@ void AInventoryAniEffect::IntoInventory()
   AUnit* pUnit = GetUnit();
   AInventoryGroupComponent* pInventory = m_pReceiver ? m_pReceiver->GetComponent<AInventoryGroupComponent>() : TNULL;
   if (!pUnit) return;
+  if (AInventoryGroupComponent::IsMoney(pUnit))
+  {
+    // Money is paid into the main profile's pickups, counted up from what
+    // is already owed so that coins landing together all count; the unit
+    // goes, this effect with it.
+    APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+    APlayerSimProfile* pProfile = pProfiles ? pProfiles->GetMainProfile() : TNULL;
+    if (pProfile) pProfile->AddPickupsToTarget(AInventoryGroupComponent::GetMoneyValue(pUnit));
+    if (AUnitManager* pUnits = AUnitManager::GetSingleton()) pUnits->DestroyUnit(pUnit);
+    return;
+  }
   if (pInventory && (pInventory->ContainsUnit(pUnit) || pInventory->AddUnit(pUnit, 1))) return;
   // Nowhere to go: the item stays where the flight ended, shown again.
   pUnit->SetStateBit5(TFALSE);

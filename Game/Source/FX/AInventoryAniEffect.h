@@ -1,5 +1,6 @@
 // The effect that ends a flight: it hands its unit to the receiver and
-// finishes at once. Mode 0 puts the unit into the receiver's inventory, mode
+// finishes at once. Mode 0 puts the unit into the receiver's inventory (money
+// is paid into the main profile's pickups instead and the unit goes), mode
 // 1 into the receiver's hand (the receiver's control and the cameras, held
 // while the item flew, come back). The collect form carries an animatable
 // object instead: it hides it, adds the amount to the main profile's

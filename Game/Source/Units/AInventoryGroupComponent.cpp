@@ -12,6 +12,7 @@
 #include "Services/AStateStackService.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/ACarryableUnitHelper.h"
+#include "Units/ACoinPickupCoinItem.h"
 #include "Units/AInventoryComponentData.h"
 #include "Units/AInventoryGroupComponentData.h"
 #include "Units/AObjectTraits.h"
@@ -362,6 +363,25 @@ TBOOL AInventoryGroupComponent::ShowAndTakeOutItem(AInventoryItem* a_pItem, AGam
   return TTRUE;
 }
 
+TBOOL AInventoryGroupComponent::IsMoney(const AUnit* a_pUnit)
+{
+  const AUnitType* pType = a_pUnit ? a_pUnit->GetUnitType() : TNULL;
+  if (!pType) return TFALSE;
+  const TPString8& rType = pType->GetName();
+  return rType == TPString8("buck_1") || rType == TPString8("buck_5") || rType == TPString8("buck_20") || rType == TPString8("precisioncoin");
+}
+
+TINT32 AInventoryGroupComponent::GetMoneyValue(const AUnit* a_pUnit)
+{
+  if (!IsMoney(a_pUnit)) return 0;
+  const TPString8& rType = a_pUnit->GetUnitType()->GetName();
+  if (rType == TPString8("buck_5")) return 5;
+  if (rType == TPString8("buck_20")) return 20;
+  if (rType == TPString8("precisioncoin"))
+    return a_pUnit->IsA(&TGetClass(ACoinPickupCoinItem)) ? static_cast<const ACoinPickupCoinItem*>(a_pUnit)->GetValue() : 1;
+  return 1;
+}
+
 TBOOL AInventoryGroupComponent::PresentPickup(AUnit* a_pUnit, AGameState* a_pGameState)
 {
   AEffectService& rEffects = AEffectService::Get();
@@ -376,10 +396,7 @@ TBOOL AInventoryGroupComponent::PresentPickup(AUnit* a_pUnit, AGameState* a_pGam
   if (pBikes && pBikes->IsActive()) pReceiver = pBikes->GetCurrentBikeUnit();
 
   TVector2 vTarget(0.0f, 0.0f);
-  const TPString8& rType = a_pUnit->GetUnitType() ? a_pUnit->GetUnitType()->GetName() : TPString8();
-  const TBOOL bMoney = rType == TPString8("buck_1") || rType == TPString8("buck_5") || rType == TPString8("buck_20") ||
-                       rType == TPString8("precisioncoin");
-  if (bMoney)
+  if (IsMoney(a_pUnit))
   {
     AHudService& rHud = AHudService::Get();
     if (rHud.HasPickUpCounter())

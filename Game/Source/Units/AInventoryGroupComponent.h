@@ -85,6 +85,11 @@ public:
   // A collected unit flies into the HUD's pickup counter (money) or into
   // the inventory screen, then to the player (or the bike).
   static Vorlen::TBOOL PresentPickup(AUnit* a_pUnit, AGameState* a_pGameState);
+  // Money units ("buck_1", "buck_5", "buck_20", the coin "precisioncoin")
+  // and what each pays when it lands: a buck its face value, a coin the
+  // value its owner gave it.
+  static Vorlen::TBOOL IsMoney(const AUnit* a_pUnit);
+  static Vorlen::TINT32 GetMoneyValue(const AUnit* a_pUnit);
   // A taken-out unit flies from the inventory screen into the player's hand.
   static Vorlen::TBOOL PlayTakeOutEffect(AUnit* a_pUnit);
 

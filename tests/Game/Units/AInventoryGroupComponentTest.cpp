@@ -2,6 +2,8 @@
 // item type's traits, removal and transfers across categories, use and
 // store moves, the saved record, and the player's pick-up and take-out
 // effects.
+#include <vector>
+
 #include "Animation/AAnimatableObject.h"
 #include "FX/AAniEffectManager.h"
 #include "FX/AHudTrackBoneAniEffect.h"
@@ -17,6 +19,7 @@
 #include "Player/APlayerSimProfile.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/ACarryableUnitHelper.h"
+#include "Units/ACoinPickupCoinItem.h"
 #include "Units/AInventoryComponentData.h"
 #include "Units/AInventoryGroupComponent.h"
 #include "Units/AInventoryGroupComponentData.h"
@@ -212,6 +215,31 @@ TEST_F(PlayerInventory, MoneyFliesToThePickupCounterAfterAShortWait)
   EXPECT_EQ(pCarrier->GetReceiver(), m_pPlayer);
   EXPECT_EQ(pCarrier->GetUnit(), pBuck);
   oCounter.RemoveFromHud();
+}
+
+// Money that lands is paid into the profile, every piece of it when they
+// land together, and is gone; it never fills the inventory.
+TEST_F(PlayerInventory, LandedMoneyIsPaidIntoThePickupsAndGoes)
+{
+  ASSERT_NE(MakeTypeWith("precisioncoin", "ACoinPickupCoinItem", nullptr, "egg"), nullptr);
+  ASSERT_NE(MakeItemType("buck_20"), nullptr);
+  m_oProfiles.GetMainProfile()->SetPickups(37, TFALSE, TTRUE);
+  const TINT32 iEffects = m_pEffects->GetNumEffects();
+  AUnit* pCoin = m_pUnits->SpawnUnitByNameAt("precisioncoin", TVector4(1, 0, 0, 1), TVector4(0, 0, 1, 1));
+  ASSERT_TRUE(pCoin && pCoin->IsA(&TGetClass(ACoinPickupCoinItem)));
+  static_cast<ACoinPickupCoinItem*>(pCoin)->SetValue(3);
+  std::vector<AUnit*> apMoney = {pCoin};
+  for (const char* szType : {"buck_5", "buck_5", "buck_20"})
+    apMoney.push_back(m_pUnits->SpawnUnitByNameAt(szType, TVector4(0, 0, 0, 1), TVector4(0, 0, 1, 1)));
+  for (AUnit* pUnit : apMoney) ASSERT_TRUE(AInventoryGroupComponent::PresentPickup(pUnit, nullptr));
+  for (int i = 0; i < 400 && m_pEffects->GetNumEffects() > iEffects; i++) m_pEffects->Update(0.05f);
+  EXPECT_EQ(m_pEffects->GetNumEffects(), iEffects) << "every flight has landed";
+  EXPECT_EQ(m_oProfiles.GetMainProfile()->GetPickups(), 37 + 3 + 5 + 5 + 20);
+  EXPECT_EQ(m_pInventory->GetCountOfType(TPString8("buck_5")), 0);
+  EXPECT_EQ(m_pInventory->GetTotalCount(), 0);
+  AUnitManager::UnitList& rList = m_pUnits->GetUnitList();
+  for (AUnit* pUnit = rList.Begin(); pUnit != rList.End(); pUnit = pUnit->Next())
+    for (AUnit* pMoney : apMoney) EXPECT_TRUE(pUnit != pMoney || pUnit->IsMarkedForDeletion()) << "landed money leaves the world";
 }
 
 TEST_F(PlayerInventory, TakingOutFliesTheItemToTheHandBone)

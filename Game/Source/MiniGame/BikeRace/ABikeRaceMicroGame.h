@@ -9,8 +9,11 @@
 #pragma once
 
 #include "Cameras/ABikePhysicsCameraHelper.h"
+#include "GUI/AGUI2AnythingPopup.h"
 #include "GUI/AGUI2TextBox.h"
 #include "HUD/ARacePlacingHudElement.h"
+#include "HUD/ASimMiniMap.h"
+#include "HUD/ASimPlayerMainHudElement.h"
 #include "MiniGame/AMiniGameState.h"
 #include "MiniGame/BikeRace/ABikeRaceGame.h"
 
@@ -37,6 +40,13 @@ public:
   static constexpr Vorlen::TINT32 HIGHSCORE_TABLE = 70;
   static constexpr Vorlen::TINT32 LOCALE_LAP = 526;
   static constexpr Vorlen::TINT32 LOCALE_WRONG_WAY = 1044;
+  // The rivals' model lighting bits and their bodies' collision flags.
+  static constexpr Vorlen::TINT32 RIVAL_MODEL_FLAGS = 64;
+  static constexpr Vorlen::TUINT32 RIVAL_COLLISION_FLAGS = 128;
+  // How far ahead of the camera a taken berry's HUD point lies.
+  static constexpr Vorlen::TFLOAT BERRY_HUD_DEPTH = 6.0f;
+  // The player panel shows in the race under this mask.
+  static constexpr Vorlen::TUINT32 MAIN_HUD_MASK = 0x1012;
   static constexpr Vorlen::TFLOAT END_TIME = 3.0f;
   static constexpr Vorlen::TINT32 BERRY_CUE = 195;
   static constexpr const char* MUSIC_STREAM = "BikeRace";
@@ -79,6 +89,7 @@ public:
   void OnRemoval() override;
   void OnActivate() override;
   void OnDeactivate() override;
+  void OnRender(Vorlen::TFLOAT a_fDeltaTime) override;
   void OnPause() override;
   // The mini-game's slots.
   void Pause() override;
@@ -138,6 +149,8 @@ protected:
   void AddPickup(Vorlen::TINT32 a_eKind, const Vorlen::TVector4& a_rPosition);
   // The HUD, the pickups, falls and sunk bikes (ABikeRaceMicroGameHud.cpp).
   void SetUpHud();
+  // The mini-map centres on the player's biker (the rider once mounted).
+  void FollowOnMiniMap();
   void TearDownHud();
   void UpdateHUD(Vorlen::TFLOAT a_fDeltaTime);
   void UpdatePickups(Vorlen::TFLOAT a_fDeltaTime);
@@ -161,7 +174,11 @@ protected:
     AAnimatableObject* m_pObject;
     Vorlen::TVector4 m_vHome;
     Vorlen::TFLOAT m_fTimer;
+    // Its swirl to the HUD once taken.
+    Vorlen::TVector4 m_vFlight;
+    Vorlen::TFLOAT m_fSpeed;
   };
+  Vorlen::TBOOL FlyBerryToHud(Berry& a_rBerry, Vorlen::TFLOAT a_fDeltaTime);
 
   ABikeRaceGame m_oGame;
   const TrackInfo* m_pTrack = &ms_aTracks[0];
@@ -178,10 +195,14 @@ protected:
   Vorlen::TINT32 m_iNumJumps = 0;
   Vorlen::TFLOAT m_fPickupClock = 0.0f;
   ARacePlacingHudElement m_oPlacing;
+  // The player's panel with the portrait of his hide, and the mini-map
+  // that follows him with the rivals' icons.
+  ASimPlayerMainHudElement m_oMainHud;
+  Vorlen::T2GUIRectangle m_oPortrait;
+  ASimMiniMap m_oMiniMap{2u};
   AGUI2TextBox m_oLapText;
-  AGUI2TextBox m_oWrongWayText;
+  AGUI2AnythingPopup m_oWrongWay;
   Vorlen::TBOOL m_bHudUp = TFALSE;
-  Vorlen::TBOOL m_bWrongWayShown = TFALSE;
   AFade* m_pFade = TNULL;
   char m_szSkeletonPath[64] = {};
   char m_szPreviousSkeleton[128] = {};

@@ -1,4 +1,5 @@
-// The bike race's HUD (place, lap counter, wrong way), its pickups (coins
+// The bike race's HUD (the player's panel and portrait, place, lap counter,
+// mini-map, wrong way), its pickups (coins
 // and chilli berries), the player's falls and the sunk bikes.
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
@@ -6,18 +7,26 @@
 #include "Cameras/ACameraManager.h"
 #include "GUI/AFade.h"
 #include "GUI/AFadeManager.h"
+#include "GUI/AGUI2AnythingPopup.h"
 #include "GUI/T2GUIFontManager.h"
+#include "GUI/T2GUITextureSection.h"
+#include "GUI/T2GUITextureSectionManager.h"
 #include "HUD/AHudManager.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "Physics/APhysicsVehicle.h"
+#include "Physics/AVehicleSkidManager.h"
+#include "Services/ACameraService.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSimProfile.h"
 #include "Services/ASoundService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"
 #include "Units/AUnit.h"
+#include "Units/AUnitProxy.h"
 
 using namespace Vorlen;
 
@@ -49,49 +58,88 @@ void ABikeRaceMicroGame::SetUpHud()
   AHudManager* pHud = AHudManager::GetSingleton();
   if (pHud && !m_bHudUp)
   {
+    m_oMainHud.SetDisplayMask(MAIN_HUD_MASK);
+    pHud->AddElement(&m_oMainHud, TFALSE, TTRUE, TFALSE);
+    // The portrait of the player's hide hangs in the panel's board.
+    APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+    const char* szHide = pProfiles && pProfiles->GetMainProfile() ? pProfiles->GetMainProfile()->GetHideTextureName(-1, 2) : TNULL;
+    if (T2GUITextureSection* pSection = szHide ? T2GUITextureSectionManager::GetTextureSection(szHide) : TNULL)
+      m_oPortrait.SetTextureSectionAndSize(pSection);
+    m_oPortrait.SetAttachment(T2GUIATTACHMENT(0), T2GUIATTACHMENT(0));
+    m_oPortrait.SetTransform(-10.0f, 0.0f, 0.0f);
+    m_oMainHud.GetPanel().AddChildTail(m_oPortrait);
     pHud->AddElement(&m_oPlacing, TFALSE, TTRUE, TFALSE);
     m_oPlacing.SetPlacing(1);
+    m_oMiniMap.AttachToHud();
+    FollowOnMiniMap();
+    for (TINT32 i = 0; i < m_iNumRivals; i++)
+    {
+      if (!m_apRivalUnits[i]) continue;
+      TRef<AUnitProxy> oRival;
+      m_apRivalUnits[i]->GetProxyRef(oRival);
+      m_oMiniMap.AddIcon(oRival, ASimMiniMap::ICON_ENEMY, 0.5f, TFALSE);
+    }
   }
+  // The place sits under the pickup counter, the lap counter under the
+  // place, both at the top right.
+  T2GUIRectangle& rBar = m_oPlacing.GetBar();
+  const TFLOAT fPlaceY = GetPickUpHud().GetPanel().GetHeight() + rBar.GetTransform().GetTranslation().y;
+  rBar.SetTransform(0.0f, fPlaceY, 0.0f);
   T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
   m_oLapText.Create(pFont, 0.0f);
-  m_oLapText.SetTransform(-10.0f, 60.0f, 0.0f);
+  m_oLapText.SetAttachment(T2GUIATTACHMENT(2), T2GUIATTACHMENT(2));
+  TWCHAR wszLap[32];
+  ALocale::FormatTags(wszLap, 32, ALocaleManager::FindStringOrEmpty(LOCALE_LAP), PPropertyValue(1), PPropertyValue(int(m_oGame.m_iLaps)));
+  m_oLapText.SetTextAndFitWidth(wszLap);
+  m_oLapText.SetTransform(-10.0f, rBar.GetHeight() + fPlaceY + 10.0f, 0.0f);
   GetHudLayer().AddChildTail(m_oLapText);
-  m_oWrongWayText.Create(pFont, 0.0f);
-  m_oWrongWayText.SetColour(BIKE_RACE_WRONG_WAY_COLOUR);
-  m_oWrongWayText.Hide();
-  GetHudLayer().AddChildTail(m_oWrongWayText);
-  m_bWrongWayShown = TFALSE;
   m_bHudUp = pHud != TNULL;
 }
 
 void ABikeRaceMicroGame::TearDownHud()
 {
-  if (m_bHudUp) m_oPlacing.RemoveFromHud();
+  if (m_bHudUp)
+  {
+    m_oPortrait.RemoveSelf();
+    m_oMainHud.RemoveFromHud();
+    m_oPlacing.RemoveFromHud();
+    m_oMiniMap.DetachFromHud();
+  }
   m_bHudUp = TFALSE;
   m_oLapText.Unlink();
-  m_oWrongWayText.Unlink();
+  m_oWrongWay.Show(TNULL, AGUI2AnythingPopup::HIDDEN_COLOUR, TNULL);
 }
 
 // The HUD's frame
 
+void ABikeRaceMicroGame::FollowOnMiniMap()
+{
+  TRef<AUnitProxy> oPlayer;
+  if (AUnit* pPlayer = GetBikerUnit(0)) pPlayer->GetProxyRef(oPlayer);
+  m_oMiniMap.SetCentreUnit(oPlayer);
+}
+
 void ABikeRaceMicroGame::UpdateHUD(TFLOAT a_fDeltaTime)
 {
+  if (m_bHudUp) FollowOnMiniMap();
+  m_oWrongWay.Update(a_fDeltaTime);
   if (IsGameOver()) return;
   if (m_bHudUp) m_oPlacing.SetPlacing(TUINT32(ABikeRaceRules::GetPlace(m_oGame, *this)));
   TWCHAR wszLap[32];
   ALocale::FormatTags(wszLap, 32, ALocaleManager::FindStringOrEmpty(LOCALE_LAP), PPropertyValue(int(ABikeRaceRules::GetShownLap(m_oGame))),
                       PPropertyValue(int(m_oGame.m_iLaps)));
   m_oLapText.SetTextAndFitWidth(wszLap);
+  // The message pops up once in red at the top of the GUI and fades; facing
+  // along the track clears it.
   const TBOOL bWrongWay = HasBike(0) && ABikeRaceRules::UpdateWrongWay(m_oGame, *this, a_fDeltaTime);
-  if (bWrongWay == m_bWrongWayShown) return;
-  m_bWrongWayShown = bWrongWay;
-  if (bWrongWay)
+  if (!bWrongWay)
   {
-    m_oWrongWayText.SetTextAndFitWidth(ALocaleManager::FindStringOrEmpty(LOCALE_WRONG_WAY));
-    m_oWrongWayText.Show();
+    if (m_oWrongWay.GetPopupText()) m_oWrongWay.Show(TNULL, AGUI2AnythingPopup::HIDDEN_COLOUR, TNULL);
+    return;
   }
-  else
-    m_oWrongWayText.Hide();
+  if (m_oWrongWay.GetPopupText()) return;
+  m_oWrongWay.SetAnimation(AGUI2AnythingPopup::MODE_FADE_OUT, 1.2f, 1.0f, 1.0f, 1.0f);
+  m_oWrongWay.Show(ALocaleManager::FindStringOrEmpty(LOCALE_WRONG_WAY), BIKE_RACE_WRONG_WAY_COLOUR, TNULL);
 }
 
 // Pickups
@@ -124,12 +172,22 @@ void ABikeRaceMicroGame::UpdatePickups(TFLOAT a_fDeltaTime)
     Berry& rBerry = m_aBerries[i];
     AModelInstance* pInstance = rBerry.m_pObject ? rBerry.m_pObject->GetModelInstance().Get() : TNULL;
     if (!pInstance) continue;
+    if (rBerry.m_fTimer < -1.0f && pInstance->GetOpacity() >= 1.0f && FlyBerryToHud(rBerry, a_fDeltaTime))
+    {
+      // At the HUD its fade begins.
+      rBerry.m_pObject->SetOpacity(1.0f - a_fDeltaTime / ABikeRaceRules::BERRY_FADE_TIME, TTRUE);
+    }
     TFLOAT fScale = 1.0f;
     const ABikeRaceRules::BERRY_STEP eStep = ABikeRaceRules::UpdateBerry(rBerry.m_fTimer, a_fDeltaTime, pInstance->GetOpacity() < 1.0f, fScale);
     if (eStep == ABikeRaceRules::BERRY_BOOST)
     {
       rBerry.m_pObject->SetVisible(TFALSE, TTRUE);
-      if (HasBike(0)) SetBoost(0, 1.0f);
+      if (!HasBike(0)) continue;
+      SetBoost(0, 1.0f);
+      // The player's panel flashes its stamina icons.
+      AHudManager* pHud = AHudManager::GetSingleton();
+      if (AHudElement* pMain = pHud ? pHud->FindElement(&TGetClass(ASimPlayerMainHudElement)) : TNULL)
+        static_cast<ASimPlayerMainHudElement*>(pMain)->StartStaminaFlash();
       continue;
     }
     if (eStep == ABikeRaceRules::BERRY_BACK)
@@ -145,11 +203,27 @@ void ABikeRaceMicroGame::UpdatePickups(TFLOAT a_fDeltaTime)
     vPosition.y -= 0.5f;
     BikeRaceSpin(rBerry.m_pObject, vPosition, 2.0f * m_fPickupClock, fScale);
     if (!HasBike(0) || !ABikeRaceRules::IsInPickupRange(vPosition, vPlayer)) continue;
-    // Taken: its fade begins at once, the boost follows next frame.
+    // Taken: it swirls to the HUD, and its boost follows when it fades
+    // there.
     ASoundService::Get().PlayCue(BERRY_CUE);
-    rBerry.m_pObject->SetOpacity(0.5f, TTRUE);
+    rBerry.m_pObject->SetOpacity(1.0f, TTRUE);
+    rBerry.m_vFlight = vPosition;
+    rBerry.m_fSpeed = 0.0f;
     rBerry.m_fTimer = -2.0f;
   }
+}
+
+// One frame of a taken berry's swirl to its HUD point; true once there
+// (at once without a camera).
+TBOOL ABikeRaceMicroGame::FlyBerryToHud(Berry& a_rBerry, TFLOAT a_fDeltaTime)
+{
+  TVector4 vOrigin, vDirection;
+  if (!ACameraService::Get().GetScreenRay(TVector2(ABikeRaceRules::BERRY_HUD_X, ABikeRaceRules::BERRY_HUD_Y), vOrigin, vDirection)) return TTRUE;
+  const TVector4 vTarget(vOrigin.x + vDirection.x * BERRY_HUD_DEPTH, vOrigin.y + vDirection.y * BERRY_HUD_DEPTH,
+                         vOrigin.z + vDirection.z * BERRY_HUD_DEPTH, 1.0f);
+  const TBOOL bThere = ABikeRaceRules::StepBerryFlight(a_rBerry.m_vFlight, a_rBerry.m_fSpeed, vTarget, a_fDeltaTime);
+  BikeRaceSpin(a_rBerry.m_pObject, a_rBerry.m_vFlight, 2.0f * m_fPickupClock, 1.0f);
+  return bThere;
 }
 
 // Falls and sunk bikes
@@ -259,17 +333,23 @@ void ABikeRaceMicroGame::UpdateSunkBike(TINT32 a_iBiker)
   }
 }
 
+// The bikes' tyre tracks.
+void ABikeRaceMicroGame::OnRender(TFLOAT)
+{
+  if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->Render();
+}
+
 // The wrong-way message hides while another state is on top.
 void ABikeRaceMicroGame::OnActivate()
 {
-  if (m_bWrongWayShown) m_oWrongWayText.Show();
+  m_oWrongWay.ShowIfSet();
   if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL) pStream->SetPaused(TFALSE);
   AMiniGameState::OnActivate();
 }
 
 void ABikeRaceMicroGame::OnDeactivate()
 {
-  m_oWrongWayText.Hide();
+  static_cast<T2GUIElement&>(m_oWrongWay).Hide();
   if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL) pStream->SetPaused(TTRUE);
   AMiniGameState::OnDeactivate();
 }

@@ -20,6 +20,7 @@
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/APhysicsVehicle.h"
+#include "Physics/AVehicleSkidManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
@@ -33,6 +34,7 @@
 #include "UnitMovement/Steering/ABikeSteer.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnitManager.h"
+#include "Units/AVisibleUnit.h"
 #include "Vorlen/TSystemManager.h"
 
 using namespace Vorlen;
@@ -100,6 +102,7 @@ void ABikeRaceMicroGame::OnInsertion()
     CreateCharityActors(TFALSE);
     SetCharityActorsSkeletonUpdating(TTRUE);
   }
+  if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->ExpireAll();
   AMiniGameState::OnInsertion();
   GetHUDParams().SetFlags(2);
   GetPickUpHud().SetHidden(TFALSE);
@@ -239,12 +242,15 @@ void ABikeRaceMicroGame::SpawnRivals()
     if (!pUnit) continue;
     GetScene().AddUnit(pUnit);
     SetBikerSlot(i + 1, pUnit);
+    if (pUnit->IsA(&TGetClass(AVisibleUnit)))
+      if (AModelInstance* pModel = static_cast<AVisibleUnit*>(pUnit)->GetModelInstance()) pModel->SetFlagBits(RIVAL_MODEL_FLAGS);
     AttachBikeModel(pUnit, m_pTrack->m_aiBikeTypes[i]);
     if (ABikeSteer* pSteer = GetBikerSteer(i + 1))
     {
       pSteer->Freeze(TTRUE);
       pSteer->SetRival(TTRUE);
     }
+    if (ACollisionObject* pCollision = pUnit->GetCollisionObject()) pCollision->SetFlags(RIVAL_COLLISION_FLAGS);
   }
 }
 
@@ -361,7 +367,7 @@ void ABikeRaceMicroGame::AddPickup(TINT32 a_eKind, const TVector4& a_rPosition)
   }
   if (bBerry)
   {
-    m_aBerries[m_iNumBerries++] = Berry{pObject, a_rPosition, -1.0f};
+    m_aBerries[m_iNumBerries++] = Berry{pObject, a_rPosition, -1.0f, a_rPosition, 0.0f};
     return;
   }
   m_aCoins[m_iNumCoins++] = Coin{pObject, a_rPosition, bAir ? 2 : 0};
@@ -370,6 +376,7 @@ void ABikeRaceMicroGame::AddPickup(TINT32 a_eKind, const TVector4& a_rPosition)
 void ABikeRaceMicroGame::OnRemoval()
 {
   RestoreCameraFOV();
+  if (AVehicleSkidManager* pSkids = AVehicleSkidManager::GetSingleton()) pSkids->ExpireAll();
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
   {
     pCameras->DetachCameraHelpers();

@@ -1,10 +1,13 @@
 // The bike race's state: its tracks by level, the last one a lap, the
 // command that never leaves the race, the rivals the camera reads, and
-// the result three seconds after the finish.
+// the result three seconds after the finish; without an instruction screen
+// the race starts itself; its HUD (the player's panel with his portrait,
+// the place, the mini-map) up and down again.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "HUD/AHudManager.h"
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "support/TRecordingStateStack.h"
 
@@ -54,4 +57,58 @@ TEST(ABikeRaceMicroGame, TheResultComesThreeSecondsAfterTheFinishAndALateFinishL
   EXPECT_FALSE(oRace.GetResultTable().m_bWon);
   oRace.UpdateGameOver(0.5f);
   EXPECT_EQ(oStates.m_aPushed.size(), 1u) << "once";
+}
+
+namespace {
+
+// A stack that holds the instruction screen, which starts the race itself.
+class InstructionScreenStack : public testsupport::TRecordingStateStack
+{
+public:
+  Vorlen::TBOOL IsStateOnStack(const char* a_szName) const override { return std::strcmp(a_szName, "AMiniGameInstructionState") == 0; }
+};
+
+}  // namespace
+
+TEST(ABikeRaceMicroGame, WithoutAnInstructionScreenTheRaceStartsItself)
+{
+  {
+    InstructionScreenStack oStates;
+    ABikeRaceMicroGame oRace;
+    oRace.UpdateAlways(0.1f);
+    EXPECT_FALSE(oRace.IsStarted()) << "the screen's answer starts it";
+  }
+  testsupport::TRecordingStateStack oStates;
+  ABikeRaceMicroGame oRace;
+  oRace.UpdateAlways(0.1f);
+  EXPECT_TRUE(oRace.IsStarted());
+}
+
+namespace {
+
+class BikeRaceHudProbe : public ABikeRaceMicroGame
+{
+public:
+  using ABikeRaceMicroGame::SetUpHud;
+  using ABikeRaceMicroGame::TearDownHud;
+  ASimPlayerMainHudElement& MainHud() { return m_oMainHud; }
+  Vorlen::T2GUIRectangle& Portrait() { return m_oPortrait; }
+};
+
+}  // namespace
+
+TEST(ABikeRaceMicroGame, TheHudShowsThePlayersPanelPortraitPlaceAndMiniMapUntilRemoval)
+{
+  AHudManager oHud;
+  BikeRaceHudProbe oRace;
+  oRace.SetUpHud();
+  EXPECT_EQ(oHud.FindElement(&TGetClass(ASimPlayerMainHudElement)), &oRace.MainHud());
+  EXPECT_EQ(oRace.MainHud().GetDisplayMask(), 0x1012u);
+  EXPECT_EQ(oRace.Portrait().GetParent(), &oRace.MainHud().GetPanel()) << "the portrait hangs in the panel's board";
+  EXPECT_NE(oHud.FindElement(&TGetClass(ARacePlacingHudElement)), nullptr);
+  EXPECT_NE(oHud.FindElement(&TGetClass(ASimMiniMap)), nullptr);
+  oRace.TearDownHud();
+  for (const Vorlen::TClass* pClass : {&TGetClass(ASimPlayerMainHudElement), &TGetClass(ARacePlacingHudElement), &TGetClass(ASimMiniMap)})
+    EXPECT_EQ(oHud.FindElement(pClass), nullptr) << pClass->GetName();
+  EXPECT_EQ(oRace.Portrait().GetParent(), nullptr);
 }

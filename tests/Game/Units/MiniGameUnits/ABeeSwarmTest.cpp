@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"

@@ -1,0 +1,107 @@
+// The coin rush with real coins: the player stands on a short trail, takes
+// every coin at once, and each counted coin flies into his money. The
+// flight removes the coin when it lands, so the run lets go of it as it
+// hands it over and never reads it again.
+#include <memory>
+
+#include "Fixtures/KVZWriter.h"
+#include "Fixtures/PropertyTreeWriter.h"
+#include "Fixtures/SplineWriter.h"
+#include "FX/AAniEffectManager.h"
+#include "Game/Assets/AssetTestSupport.h"
+#include "Game/Units/UnitModelsTestSupport.h"
+#include "GameInterface/AGameState.h"
+#include "Helpers/AGameTimeManager.h"
+#include "Input/AInputMapManager.h"
+#include "MiniGame/CoinPickup/ACoinPickupMicroGame.h"
+#include "Player/APlayerManager.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSet.h"
+#include "Player/APlayerSimProfile.h"
+#include "Units/ACoinPickupCoinItem.h"
+#include "Units/AUnitManager.h"
+#include "support/TGameServices.h"
+#include "support/TRecordingStateStack.h"
+
+using namespace unitmodels;
+
+namespace {
+
+class CoinRushCoins : public UnitModelTest
+{
+protected:
+  void SetUp() override
+  {
+    UnitModelTest::SetUp();
+    ASSERT_NE(MakeUnitType("precisioncoin", "ACoinPickupCoinItem", {"hat"}), nullptr);
+    AUnitType* pPlayerType = MakeUnitType("player", "AMovableUnit", {"cowtype"});
+    ASSERT_NE(pPlayerType, nullptr);
+    m_pPlayer = Spawn(pPlayerType, TVector4(0.0f, 0.0f, 0.0f, 1.0f));
+    m_pPlayers = std::make_unique<APlayerManager>();
+    m_pPlayers->GetPlayerSet(0)->AddHumanPlayer(nullptr, -1);
+    m_pPlayers->GetPlayerSet(0)->SetPlayerUnit(m_pPlayer, 0);
+    m_pTime = std::make_unique<AGameTimeManager>();
+    assettest::WriteFile("Data/Options/Controls_Win.kvz",
+                         fixtures::PropertyTreeWriter::WriteFile(fixtures::MakeControls({{"NormalPastrel", {{"Jump", {"Space"}}}}})));
+    m_pMaps = std::make_unique<AInputMapManager>();
+    m_pMaps->ReadControlsData();
+    // Four coins along a metre beside the player: all within reach.
+    fixtures::KVZWriter oWriter;
+    fixtures::AddSpline(oWriter, "cointrail1", {fixtures::SplineSegmentDesc::Line({0, 0.5f, 0.5f}, {1, 0.5f, 0.5f})});
+    assettest::WriteFile("Data/treasure/coinspline4.kvz", oWriter);
+    testsupport::TGameServices::Set();
+    m_pOwner = new AGameState;
+  }
+  void TearDown() override
+  {
+    while (m_pOwner->GetNumChildStates() > 0) m_pOwner->GetChildStates().Begin()->Remove();
+    delete m_pOwner;
+    AGameState::DeleteDyingStates();
+    testsupport::TGameServices::Clear();
+    m_pMaps.reset();
+    m_pTime.reset();
+    m_pPlayers.reset();
+    UnitModelTest::TearDown();
+  }
+
+  AUnit* m_pPlayer = nullptr;
+  AGameState* m_pOwner = nullptr;
+  std::unique_ptr<APlayerManager> m_pPlayers;
+  std::unique_ptr<AGameTimeManager> m_pTime;
+  std::unique_ptr<AInputMapManager> m_pMaps;
+  APlayerProfileManager m_oProfiles;
+};
+
+}  // namespace
+
+TEST_F(CoinRushCoins, ACountedCoinIsHandedToItsFlightAndPaidWhenItLands)
+{
+  testsupport::TRecordingStateStack oStates;
+  ACoinPickupMicroGame::SetSplineID(0);
+  ACoinPickupMicroGame::SetNumberOfCoins(4);
+  ACoinPickupMicroGame* pScene = new ACoinPickupMicroGame;
+  m_pOwner->AddChildState(pScene);
+  pScene->OnInsertion();
+  for (int i = 0; i < 200 && pScene->GetPhase() != ACoinPickupMicroGame::PHASE_RESULT; i++)
+  {
+    pScene->OnUpdate(0.1f);
+    m_pUnits->OnUpdate(0.1f);
+    m_pEffects->Update(0.1f);
+  }
+  ASSERT_EQ(pScene->GetNumCoins(), 4);
+  EXPECT_EQ(pScene->GetPhase(), ACoinPickupMicroGame::PHASE_RESULT);
+  EXPECT_EQ(pScene->GetScore(), 4);
+  // Counted coins are the flights' now: the run holds none of them.
+  for (int c = 0; c < 4; c++) EXPECT_EQ(pScene->GetCoin(c), nullptr) << c;
+  for (int i = 0; i < 100 && m_pEffects->GetNumEffects() > 0; i++)
+  {
+    m_pUnits->OnUpdate(0.1f);
+    m_pEffects->Update(0.1f);
+  }
+  EXPECT_EQ(m_oProfiles.GetMainProfile()->GetPickups(), 4) << "every coin is paid";
+  int iCoins = 0;
+  for (auto it = m_pUnits->GetUnitListBegin(); it != m_pUnits->GetUnitListEnd(); ++it)
+    iCoins += it->IsA(&TGetClass(ACoinPickupCoinItem)) && !it->IsMarkedForDeletion();
+  EXPECT_EQ(iCoins, 0);
+  ACoinPickupMicroGame::SetNumberOfCoins(60);
+}
