@@ -34,6 +34,7 @@
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
+#include "Terrain/ATerrainSection.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
@@ -91,6 +92,14 @@ void BarnExploreSetSky(TUINT8 a_uiSet, TBOOL a_bFlares, TBOOL a_bClearFirst)
     pSky->SetFlags(TUINT8((uiFlags & ~0x05) | a_uiSet));
   }
   if (ASkyFlares* pFlares = ASkyFlares::GetSingleton()) pFlares->SetEnabled(a_bFlares);
+}
+
+// Section a_iFrom's visibility entry for section a_iTo.
+void BarnExploreSetVisibility(TINT32 a_iFrom, TINT32 a_iTo, TINT8 a_iValue)
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (!pTerrain || a_iFrom < 0 || a_iFrom >= pTerrain->GetNumSections()) return;
+  if (ATerrainSection* pSection = pTerrain->GetSection(a_iFrom)) pSection->SetSectionVisibility(a_iTo, a_iValue);
 }
 
 // The chase camera's barn-stair camera, on while the barn lives.
@@ -200,10 +209,24 @@ void ABarnExploreMinigameState::InsertTerrain()
     return;
   }
   BarnExploreSetSky(0x01, TFALSE, TTRUE);
+  SetupNightVisibility();
+}
+
+void ABarnExploreMinigameState::SetupNightVisibility()
+{
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   static const char* const s_aszSections[3] = {"stairs", "basement", "barn"};
   for (TINT32 i = 0; i < 3; i++) ms_aiSectionIndices[i] = pTerrain ? pTerrain->GetSectionIndex(s_aszSections[i]) : -1;
-  if (pTerrain) pTerrain->SetGetCurrentVISGroupCallback(&ABarnExploreMinigameState::GetBarnVisGroup);
+  if (!pTerrain) return;
+  BarnExploreSetVisibility(ms_aiSectionIndices[2], ms_aiSectionIndices[1], -1);
+  BarnExploreSetVisibility(ms_aiSectionIndices[1], ms_aiSectionIndices[2], -1);
+  pTerrain->SetGetCurrentVISGroupCallback(&ABarnExploreMinigameState::GetBarnVisGroup);
+}
+
+void ABarnExploreMinigameState::SetStairsVisibility(TINT8 a_iBarn, TINT8 a_iBasement)
+{
+  BarnExploreSetVisibility(ms_aiSectionIndices[0], ms_aiSectionIndices[2], a_iBarn);
+  BarnExploreSetVisibility(ms_aiSectionIndices[0], ms_aiSectionIndices[1], a_iBasement);
 }
 
 void ABarnExploreMinigameState::InsertNightItems()
@@ -221,6 +244,9 @@ void ABarnExploreMinigameState::InsertNightItems()
     m_bStage = m_bBandNight && iWeekDay == 5;
   }
   LoadItemModels();
+  // The dancers of the population come only to a dance floor.
+  if (AAnimalPopulationManager* pAnimals = AAnimalPopulationManager::GetSingleton())
+    pAnimals->SetNameFlag("dance", AAnimalPopulationManager::SPAWN_ACTIVE, m_oItems.HasDanceFloor());
 }
 
 void ABarnExploreMinigameState::LoadItemModels()
@@ -501,6 +527,7 @@ void ABarnExploreMinigameState::OnRemoval()
     delete m_oCollisionMeshes[i];
   }
   m_oCollisionMeshes.Clear();
+  for (TINT32 i = 0; i < m_iSkinVariantCount; i++) m_aSkinVariants[i].Detach();
   RemoveHelpers();
   if (m_bNight) BarnExploreSetSky(0x04, TTRUE, TFALSE);
   if (AUnit* pPlayer = GetPlayerUnit())

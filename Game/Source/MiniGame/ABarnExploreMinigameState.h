@@ -13,6 +13,7 @@
 #include "MiniGame/ABarnData.h"
 #include "MiniGame/ABarnExploreRules.h"
 #include "MiniGame/ABarnItems.h"
+#include "Render/ASkinTextureSwap.h"
 #include "Vorlen/T2Vector.h"
 
 class AAnimatableObject;
@@ -37,6 +38,9 @@ public:
   static constexpr Vorlen::TINT32 MAX_DISH_SPOTS = 17;
   static constexpr Vorlen::TINT32 MAX_SNORE_SPOTS = 5;
   static constexpr Vorlen::TINT32 MAX_COLLISION_MESHES = 15;
+  static constexpr Vorlen::TINT32 MAX_SKIN_VARIANTS = 5;
+  // The most variants of one type the picker looks at.
+  static constexpr Vorlen::TINT32 MAX_VARIANT_NAMES = 16;
   static constexpr Vorlen::TINT32 DAY_TERRAIN = 26;
   static constexpr Vorlen::TINT32 NIGHT_TERRAIN = 2;
   static constexpr Vorlen::TUINT32 INSERTED_HUD_MASK = 0x8008D80;
@@ -90,6 +94,12 @@ public:
   static ABarnExploreMinigameState* GetBarnState();
   // The terrain's current visibility group at night.
   static Vorlen::TINT32 GetBarnVisGroup();
+  // Night: the "stairs", "basement" and "barn" sections are looked up, the
+  // barn and the basement stop seeing each other, and GetBarnVisGroup
+  // chooses the current section.
+  static void SetupNightVisibility();
+  // What the stairs see of the barn and of the basement.
+  static void SetStairsVisibility(Vorlen::TINT8 a_iBarn, Vorlen::TINT8 a_iBasement);
 
   // The floor level by the player's height: each change enters its floor.
   void UpdateFloorLevel();
@@ -110,6 +120,12 @@ public:
                                 const Vorlen::TVector4& a_rPosition, Vorlen::TBOOL a_bFileByFloor, const Vorlen::TMatrix44* a_pTransform);
   void AddPropToFloorList(AAnimatableObject* a_pProp, const Vorlen::TVector4& a_rPosition);
   void AddCollisionMesh(AAnimatableObject* a_pObject);
+  // Dresses the object in the next of its type's a_iCount skin variants
+  // that the player does not wear (the counter is shared by every pick);
+  // the variant, or -1 (no variant, or every record taken).
+  Vorlen::TINT32 PickSkinVariant(AAnimatableObject* a_pObject, Vorlen::TINT32 a_iCount);
+  Vorlen::TINT32 GetSkinVariantCount() const { return m_iSkinVariantCount; }
+  const ASkinTextureSwap& GetSkinVariant(Vorlen::TINT32 a_iIndex) const { return m_aSkinVariants[a_iIndex]; }
 
   // Scene.
   void SetupBarnScene();
@@ -204,6 +220,7 @@ private:
   t_Props m_oBasementProps;
   t_Props m_oMainFloorProps;
   Vorlen::TINT32 m_iSkinVariantCount = 0;
+  ASkinTextureSwap m_aSkinVariants[MAX_SKIN_VARIANTS];
   Vorlen::T2Vector<SnoreSpot, MAX_SNORE_SPOTS> m_oSnoreSpots;
   t_DishSpots m_oFloorDishes;
   t_DishSpots m_oCounterDishes;

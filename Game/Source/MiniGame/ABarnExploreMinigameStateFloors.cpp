@@ -93,6 +93,7 @@ void ABarnExploreMinigameState::EnterBasement()
   FadeOutCue(m_aiAmbientCues[BarnExploreRules::LEVEL_MAIN_FLOOR]);
   if (AGopherShopInterface::GetCompletionPercent() > BASEMENT_CUE_PERCENT)
     m_aiAmbientCues[BarnExploreRules::LEVEL_BASEMENT] = PlayFadedCue(CUE_BASEMENT, kBarnBasementCuePosition);
+  SetStairsVisibility(-1, 0);
 }
 
 void ABarnExploreMinigameState::EnterMainFloor()
@@ -112,6 +113,7 @@ void ABarnExploreMinigameState::EnterMainFloor()
     FadeOutCue(m_aiAmbientCues[BarnExploreRules::LEVEL_LOFT]);
   FadeOutCue(m_aiAmbientCues[BarnExploreRules::LEVEL_MAIN_FLOOR]);
   m_aiAmbientCues[BarnExploreRules::LEVEL_MAIN_FLOOR] = PlayFadedCue(CUE_MAIN_FLOOR, ms_vSaloonBar);
+  SetStairsVisibility(0, -1);
 }
 
 void ABarnExploreMinigameState::EnterLoft()
@@ -126,6 +128,7 @@ void ABarnExploreMinigameState::EnterLoft()
     m_aiAmbientCues[BarnExploreRules::LEVEL_LOFT] = PlayFadedCue(CUE_LOFT, kBarnLoftEastCuePosition);
   else if (m_iBooths965 > 0)
     m_aiAmbientCues[BarnExploreRules::LEVEL_LOFT] = PlayFadedCue(CUE_LOFT, kBarnLoftWestCuePosition);
+  SetStairsVisibility(0, -1);
 }
 
 // Music

@@ -15,6 +15,8 @@
 #include "MiniGame/ABarnNpcActivityHelper.h"
 #include "MiniGame/ABarnSeatedNpcHelper.h"
 #include "Physics/ACollisionObjectMesh.h"
+#include "Player/APlayerProfileManager.h"
+#include "Player/APlayerSimProfile.h"
 #include "Quests/AQuestManager.h"
 #include "Render/AShadowManager.h"
 #include "Sound/ASoundManager.h"
@@ -27,6 +29,7 @@
 #include "Units/ABarnFanHelper.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitBehaviour.h"
+#include "Units/AUnitFacialComponent.h"
 #include "Units/AUnitFactory.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitNameManager.h"
@@ -69,6 +72,13 @@ TBOOL BarnPlaceIsQuestTier(const char* a_szQuest)
   TINT32 iAct = -1, iTier = -1;
   if (!pQuests || !pQuests->FindQuestTier(a_szQuest, &iAct, &iTier)) return TFALSE;
   return pQuests->GetAct() == iAct && pQuests->GetTier() == iTier;
+}
+
+// The skin variants of the object's type.
+TINT32 BarnPlaceNumVariants(AAnimatableObject* a_pObject)
+{
+  AAnimatableObjectType* pType = a_pObject ? a_pObject->GetType() : TNULL;
+  return pType ? pType->GetNumTextureSwaps() : 0;
 }
 
 }  // namespace
@@ -183,6 +193,7 @@ AUnit* ABarnExploreMinigameState::PlaceLocatorUnit(const char* a_szName, const T
   {
     if (pUnit->SetSteerType(&TGetClass(AStationarySteer)))
     {
+      pUnit->GetSteer()->SetHold(TTRUE);
       BarnPlaceStandStill(pUnit);
       BarnPlaceAddObstruction(pUnit);
     }
@@ -191,9 +202,11 @@ AUnit* ABarnExploreMinigameState::PlaceLocatorUnit(const char* a_szName, const T
   if (pUnit->SetSteerType(&TGetClass(AInteriorSteer)))
   {
     AInteriorSteer* pSteer = static_cast<AInteriorSteer*>(pUnit->GetSteer());
+    pSteer->SetHold(TTRUE);
     pSteer->SetSteerMode(1);
     BarnPlaceStandStill(pUnit);
     if (AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton()) pSteer->SetNetwork(pNetworks->GetNetwork());
+    pSteer->SetArea(TPString8(a_szArea));
   }
   return pUnit;
 }
@@ -214,6 +227,7 @@ void ABarnExploreMinigameState::RegisterNpc(AUnit* a_pUnit, AAnimatableObject* a
     else
       FileUnitByHeight(a_pUnit);
   }
+  if (AUnitFacialComponent* pFace = a_pUnit->GetComponent<AUnitFacialComponent>()) pFace->SetEnabled(TFALSE);
   AddCollisionMesh(BarnNpc::GetObject(a_pUnit));
 }
 
@@ -238,24 +252,38 @@ void ABarnExploreMinigameState::StartNpcActivity(AUnit* a_pUnit, AAnimatableObje
     if (m_pActivity) m_pActivity->SetPoolPlayer(a_pUnit);
     AttachProp(BarnNpc::GetObject(a_pUnit), TPString8("nb_poolcue"), "cb_llocator", TTRUE, TVector4(0.0f, 0.0f, 0.0f, 1.0f), TTRUE, TNULL);
   }
-  else if (!m_pActivity)
-    return;
   else if (BarnPlaceSame(szGroup, "pinball"))
-    m_pActivity->AddPinballPlayer(a_pUnit);
+  {
+    if (m_pActivity) m_pActivity->AddPinballPlayer(a_pUnit);
+  }
   else if (BarnPlaceSame(szGroup, "ulric"))
-    m_pActivity->SetWhackPlayer(a_pUnit);
+  {
+    if (m_pActivity) m_pActivity->SetWhackPlayer(a_pUnit);
+  }
   else if (BarnPlaceSame(szGroup, "marek"))
-    m_pActivity->SetBarDrinker(a_pUnit);
+  {
+    if (m_pActivity) m_pActivity->SetBarDrinker(a_pUnit);
+  }
   else if (BarnPlaceSame(szGroup, "darts"))
-    m_pActivity->AddDartsPlayer(a_pUnit);
+  {
+    if (m_pActivity) m_pActivity->AddDartsPlayer(a_pUnit);
+  }
   else if (BarnPlaceSame(szGroup, "cheer"))
-    m_pActivity->SetCheerer(a_pUnit);
+  {
+    if (m_pActivity) m_pActivity->SetCheerer(a_pUnit);
+  }
   else if (BarnPlaceSame(szGroup, "band"))
-    m_pActivity->AddBandMember(a_pUnit);
+  {
+    if (m_pActivity) m_pActivity->AddBandMember(a_pUnit);
+  }
   else if (BarnPlaceSame(szGroup, "cards"))
-    m_pActivity->AddCardsPlayer(a_pUnit);
+  {
+    if (m_pActivity) m_pActivity->AddCardsPlayer(a_pUnit);
+  }
   else if (BarnPlaceSame(szGroup, "linneagwenda"))
-    m_pActivity->AddChattingPair(a_pUnit);
+  {
+    if (m_pActivity) m_pActivity->AddChattingPair(a_pUnit);
+  }
   else if (BarnPlaceSame(szGroup, "dunmore"))
   {
     if (m_pChat) m_pChat->AddActor(a_pUnit);
@@ -270,11 +298,15 @@ void ABarnExploreMinigameState::StartNpcActivity(AUnit* a_pUnit, AAnimatableObje
     m_vBullPosition = BarnNpc::GetPosition(a_pUnit);
     if (ASoundManager* pSound = ASoundManager::GetSingleton()) m_iBullCue = pSound->PlayCueAtPosition(CUE_MECHANICAL_BULL, m_vBullPosition);
   }
-  else if (AUnitBehaviour* pBehaviour = a_pUnit->GetComponent<AUnitBehaviour>())
+  else
   {
-    pBehaviour->StartCommand(TPString8(szGroup), TNULL, TTRUE);
+    if (AUnitBehaviour* pBehaviour = a_pUnit->GetComponent<AUnitBehaviour>()) pBehaviour->StartCommand(TPString8(szGroup), TNULL, TTRUE);
+    // The command walks the character: its steer lets go.
     if (AInteriorSteer* pSteer = a_pUnit->GetSteer() && a_pUnit->GetSteer()->IsA(&TGetClass(AInteriorSteer)) ? static_cast<AInteriorSteer*>(a_pUnit->GetSteer()) : TNULL)
+    {
+      pSteer->SetHold(TFALSE);
       pSteer->SetSteerMode(2);
+    }
   }
 }
 
@@ -283,6 +315,7 @@ void ABarnExploreMinigameState::AttachNpcProps(AUnit* a_pUnit, TUINT32 a_uiFlags
   AAnimatableObject* pObject = BarnNpc::GetObject(a_pUnit);
   const TVector4 vZero(0.0f, 0.0f, 0.0f, 1.0f);
   if (!pObject) return;
+  if (a_uiFlags & ABarnData::FLAG_SKIN_VARIANT) PickSkinVariant(pObject, BarnPlaceNumVariants(pObject));
   if (a_uiFlags & ABarnData::FLAG_MILKSHAKE)
     AttachProp(pObject, TPString8("nb_shake_full"), strcmp(BarnNpc::GetTypeName(a_pUnit), "nb_marek") == 0 ? "cb_llocator" : "drink_loc", TTRUE, vZero, TTRUE, TNULL);
   if (a_uiFlags & ABarnData::FLAG_HEN_CARDS) AttachProp(pObject, TPString8("hencards"), "drink_loc", TTRUE, vZero, TTRUE, TNULL);
@@ -365,4 +398,31 @@ void ABarnExploreMinigameState::AddCollisionMesh(AAnimatableObject* a_pObject)
     m_oCollisionMeshes.PushBack(pMesh);
   else
     delete pMesh;
+}
+
+// Skin variants
+
+TINT32 ABarnExploreMinigameState::PickSkinVariant(AAnimatableObject* a_pObject, TINT32 a_iCount)
+{
+  if (a_iCount <= 0) return -1;
+  if (m_iSkinVariantCount >= MAX_SKIN_VARIANTS)
+  {
+    TUtil::Log(TUtil::LogType_Info, "ABarnExploreMinigameState: %d characters wear skin variants; no more\n", MAX_SKIN_VARIANTS);
+    return -1;
+  }
+  const TINT32 iCount = a_iCount < MAX_VARIANT_NAMES ? a_iCount : MAX_VARIANT_NAMES;
+  const char* aszVariants[MAX_VARIANT_NAMES] = {};
+  AAnimatableObjectType* pType = a_pObject ? a_pObject->GetType() : TNULL;
+  for (TINT32 i = 0; pType && i < iCount; i++) aszVariants[i] = pType->GetTextureSwapTexture(i);
+  // The variant the player wears: the costume's of the player's own type.
+  const char* szPlayer = TNULL;
+  AUnit* pPlayer = GetPlayerUnit();
+  AAnimatableObject* pPlayerObject = pPlayer ? BarnNpc::GetObject(pPlayer) : TNULL;
+  APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
+  if (pPlayerObject && pPlayerObject->GetType() && pProfiles && pProfiles->GetMainProfile())
+    szPlayer = pPlayerObject->GetType()->GetTextureSwapTexture(pProfiles->GetMainProfile()->GetCostume());
+  const TINT32 iVariant = BarnExploreRules::PickSkinVariant(aszVariants, iCount, ms_iSkinVariantCounter, szPlayer);
+  if (iVariant < 0) return -1;
+  m_aSkinVariants[m_iSkinVariantCount++].Attach(a_pObject, iVariant);
+  return iVariant;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectType.h"
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "Render/TSkeleton.h"
@@ -140,7 +141,12 @@ void ABarnExploreMinigameState::SetupBarnScene()
     if (AUnitManager* pUnits = AUnitManager::GetSingleton())
       if (AUnit* pGoat = pUnits->SpawnUnitByNameAt(TPString8("nb_generic_goat"), TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, -1.0f, 0.0f)))
       {
-        if (pGoat->SetSteerType(&TGetClass(AInteriorSteer))) static_cast<AInteriorSteer*>(pGoat->GetSteer())->SetNetwork(BarnSceneNetwork());
+        if (pGoat->SetSteerType(&TGetClass(AInteriorSteer)))
+        {
+          AInteriorSteer* pSteer = static_cast<AInteriorSteer*>(pGoat->GetSteer());
+          pSteer->SetNetwork(BarnSceneNetwork());
+          pSteer->SetArea(TPString8("goat_spawn_area"));
+        }
         m_pActivity->SetWanderingGoat(pGoat);
         if (!m_oGoatUnits.IsFull()) m_oGoatUnits.PushBack(pGoat);
       }
@@ -309,4 +315,5 @@ void ABarnExploreMinigameState::PlaceQuadCow(TINT32 a_iIndex)
     m_oSnoreSpots.PushBack(SnoreSpot{TVector4(oHead.m_f41, oHead.m_f42 - 0.5f, oHead.m_f43, 1.0f), GetRandom().GetFloatMinMax(6.0f, 15.0f)});
   }
   BarnSceneAddObstruction(pCow);
+  if (pObject && pObject->GetType()) PickSkinVariant(pObject, pObject->GetType()->GetNumTextureSwaps());
 }

@@ -170,6 +170,7 @@ void ABarnExploreMinigameState::PlaceEndCharacters()
   if (pUnits && BarnStoryBone(pThrone, "marek_loc", vPosition, vFacing))
     if (AUnit* pMarek = pUnits->FindUnitOfType(TPString8("end_marek")))
     {
+      if (pMarek->GetSteer()) pMarek->GetSteer()->SetHold(TTRUE);
       m_pEndCharacter = pMarek;
       m_vEndPosition = vPosition;
       m_vEndDirection = vFacing;
@@ -178,6 +179,7 @@ void ABarnExploreMinigameState::PlaceEndCharacters()
   if (pUnits && BarnStoryBone(pThrone, "linnea_loc", vPosition, vFacing))
     if (AUnit* pLinnea = pUnits->FindUnitOfType(TPString8("end_linnea")); pLinnea && pLinnea->SetSteerType(&TGetClass(AStationarySteer)))
     {
+      pLinnea->GetSteer()->SetHold(TTRUE);
       pLinnea->SetPosition(vPosition);
       pLinnea->SetDirection(vFacing);
       AKinematicsObstructionManager* pObstructions = AKinematicsObstructionManager::GetSingleton();

@@ -218,6 +218,14 @@ TINT8 ATerrainSection::GetVisibility(TINT32 a_iIndex) const
   return m_pVisibility.Get()[a_iIndex];
 }
 
+void ATerrainSection::SetSectionVisibility(TINT32 a_iIndex, TINT8 a_iValue)
+{
+  ATerrainInterface* pTerrain = Terrain();
+  if (!pTerrain || !m_pVisibility.Get() || a_iIndex < 0 || a_iIndex >= pTerrain->GetNumSections()) return;
+  // The list lies in the loaded terrain file, which the game may change.
+  const_cast<TINT8*>(m_pVisibility.Get())[a_iIndex] = a_iValue;
+}
+
 // Loading and unloading
 
 TBOOL ATerrainSection::AllocateLODMemory(ATerrainLODType a_eLODType, TKVZ** a_ppModelFiles)

@@ -144,6 +144,8 @@ public:
   ATerrainLODBlock* GetCollisionBlock() const;
   // This section's entry for section a_iIndex: -1, 0 or 1 (-1 outside).
   Vorlen::TINT8 GetVisibility(Vorlen::TINT32 a_iIndex) const;
+  // Writes that entry (an index outside is ignored).
+  void SetSectionVisibility(Vorlen::TINT32 a_iIndex, Vorlen::TINT8 a_iValue);
 
   // Takes the blocks the level needs and queues its jobs; a level that
   // cannot start now (no free block, a job pool used up) stays queued.

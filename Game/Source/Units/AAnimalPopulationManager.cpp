@@ -275,6 +275,16 @@ void AAnimalPopulationManager::SetNameState(const char* a_szName, TUINT16 a_uiSt
   }
 }
 
+void AAnimalPopulationManager::SetNameFlag(const char* a_szName, TUINT16 a_uiBits, TBOOL a_bSet)
+{
+  for (TINT32 i = 0; m_pAnimalSpawns && i < m_pAnimalSpawns->m_iCount; i++)
+  {
+    AnimalSpawn& rSpawn = m_pAnimalSpawns->m_pEntries.Get()[i];
+    if (!Equal(UnitName(rSpawn.m_oSpawnData), a_szName)) continue;
+    rSpawn.m_uiStateFlags = TUINT16(a_bSet ? rSpawn.m_uiStateFlags | a_uiBits : rSpawn.m_uiStateFlags & ~a_uiBits);
+  }
+}
+
 AAnimalPopulationManager::QuestTierSpawn* AAnimalPopulationManager::FindQuestTierSpawn(const char* a_szTypeName, const char* a_szUnitName,
                                                                                        const char* a_szQuestName)
 {

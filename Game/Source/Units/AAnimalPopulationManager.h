@@ -224,6 +224,10 @@ public:
   static Vorlen::TBOOL MakeQuestLocatorName(char* a_szOut, Vorlen::TINT32 a_iKind, const char* a_szUnitName, Vorlen::TINT32 a_iAct,
                                            Vorlen::TINT32 a_iTier);
 
+  // Sets (clears) the state bits of every animal spawn whose unit name is
+  // a_szName; the other bits stay.
+  void SetNameFlag(const char* a_szName, Vorlen::TUINT16 a_uiBits, Vorlen::TBOOL a_bSet);
+
   // Quick save. Loads check counts and names against the loaded tables;
   // a record that does not fit ends the load with false (a warning is
   // logged).

@@ -38,6 +38,8 @@ public:
 
   // Blinking on, nothing looked at; the own head height is measured. True.
   Vorlen::TBOOL Initialise(AUnit* a_pUnit, AUnitFacialComponentData* a_pData);
+  // Off: the face is left as it is; the unit no longer updates it.
+  void SetEnabled(Vorlen::TBOOL a_bOn) { m_bEnabled = a_bOn; }
   Vorlen::TBOOL IsLooking() const { return (m_uiFlags & FLAG_LOOKING) != 0; }
   // Clears the look mode; turning off lets the head return to neutral
   // before looking ends. True.

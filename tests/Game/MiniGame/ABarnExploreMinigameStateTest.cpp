@@ -21,6 +21,9 @@
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Plugins/PPropertyParser/PPropertyValueArray.h"
+#include "Game/Units/UnitTestSupport.h"
+#include "UnitMovement/Steering/AInteriorSteer.h"
+#include "Units/AUnitFacialComponent.h"
 #include "support/TClassInitialisationScope.h"
 #include "support/TGopherShopRecord.h"
 #include "support/TLogRecord.h"
@@ -198,4 +201,51 @@ TEST_F(ABarnExploreMinigameStateTest, ChampionSequencePlaysOncePerGame)
   oDay.CheckStoryOnLoad();
   EXPECT_FALSE(oDay.IsReturningFromChamp());
   EXPECT_TRUE(AHighScoreManager::Load(aSaved.data(), TINT32(aSaved.size())));
+}
+
+TEST_F(ABarnExploreMinigameStateTest, RegisteredCharactersLoseTheirFaceAndOnlyCommandsReleaseTheirSteer)
+{
+  AUnitType* pType = m_pWorld->MakeType(unittest::TypeBlock("nb_walker", "AInteriorSteer")
+                                            .Block("AUnitFacialComponentData", unittest::BlockBuilder().Float("LookSpeed", 5.0f)));
+  struct Case
+  {
+    const char* szGroup;
+    bool bReleased;
+  };
+  for (const Case& rCase : {Case{"seated", false}, Case{"command_wander", true}})
+  {
+    SCOPED_TRACE(rCase.szGroup);
+    AUnit* pUnit = m_pWorld->Spawn(pType);
+    ASSERT_NE(pUnit, nullptr);
+    AUnitFacialComponent* pFace = pUnit->GetComponent<AUnitFacialComponent>();
+    ASSERT_NE(pFace, nullptr);
+    EXPECT_TRUE(pFace->IsEnabled());
+    AInteriorSteer* pSteer = static_cast<AInteriorSteer*>(pUnit->GetSteer());
+    pSteer->SetHold(TTRUE);
+    pSteer->SetSteerMode(AInteriorSteer::MODE_STILL);
+    ABarnExploreMinigameState oBarn;
+    const ABarnData::FsmEntry oEntry = {nullptr, nullptr, rCase.szGroup, 0, -1, -1};
+    oBarn.RegisterNpc(pUnit, nullptr, &oEntry, TFALSE);
+    EXPECT_FALSE(pFace->IsEnabled());
+    EXPECT_EQ(bool(pSteer->IsHeld()), !rCase.bReleased);
+    EXPECT_EQ(pSteer->GetSteerMode(), rCase.bReleased ? AInteriorSteer::MODE_MOVING : AInteriorSteer::MODE_STILL);
+    EXPECT_EQ(oBarn.GetMainFloorUnits().Size(), 1);
+    m_pWorld->Destroy(pUnit);
+  }
+}
+
+TEST_F(ABarnExploreMinigameStateTest, SkinVariantsTakeTurnsAndFiveCharactersAtMostWearOne)
+{
+  ABarnExploreMinigameState oBarn;
+  testsupport::TLogRecord oLog;
+  EXPECT_EQ(oBarn.PickSkinVariant(nullptr, 0), -1);
+  EXPECT_EQ(oBarn.GetSkinVariantCount(), 0) << "no variant: no record taken";
+  std::vector<int> aPicked;
+  for (int i = 0; i < 6; i++) aPicked.push_back(oBarn.PickSkinVariant(nullptr, 3));
+  EXPECT_EQ(aPicked, (std::vector<int>{1, 2, 0, 1, 2, -1}));
+  EXPECT_EQ(oBarn.GetSkinVariantCount(), ABarnExploreMinigameState::MAX_SKIN_VARIANTS);
+  EXPECT_TRUE(oLog.Saw("wear skin variants; no more"));
+  // The counter is shared while a barn lives and starts again with the next.
+  ABarnExploreMinigameState oNext;
+  EXPECT_EQ(oNext.PickSkinVariant(nullptr, 2), 1);
 }

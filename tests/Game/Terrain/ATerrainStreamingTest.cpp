@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "Assets/AAssetStreamer.h"
 #include "Assets/AMaterialLibrary.h"
@@ -16,6 +17,7 @@
 #include "HUD/ATerrainSectionHudElement.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreeManager.h"
+#include "MiniGame/ABarnExploreMinigameState.h"
 #include "Terrain/ATerrainLODBlock.h"
 
 using namespace terraintest;
@@ -139,6 +141,52 @@ TEST_F(TerrainStreaming, TheCurrentSectionWantsItsHighLevelWhateverItsOwnEntry)
     EXPECT_EQ(Section(2)->IsLODLoaded(kTerrainStreamingLow), iOwnEntry == 1);
     DestroyTerrain();
   }
+  EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
+}
+
+TEST_F(TerrainStreaming, VisibilityEntriesAreWrittenAndTheNightBarnHidesItsFloorsFromEachOther)
+{
+  fixtures::Terrain oTerrain = fixtures::SmallTerrainDescription();
+  ASSERT_GE(oTerrain.oSections.size(), 4u);
+  const char* const aszNames[3] = {"stairs", "basement", "barn"};
+  for (int i = 0; i < 3; i++)
+  {
+    oTerrain.oSections[i].oName = aszNames[i];
+    for (int j = 0; j < 3; j++) oTerrain.oSections[i].oVisibility[j] = 0;
+  }
+  Write(oTerrain);
+  Load(0);
+  auto Entries = [this](int a_iFrom) {
+    std::string oText;
+    for (int j = 0; j < 4; j++) oText += std::to_string(int(Section(a_iFrom)->GetVisibility(j))) + " ";
+    return oText;
+  };
+  const std::string oStairs = Entries(0);
+  const int iFourth = Section(2)->GetVisibility(3);
+
+  // Outside the sections nothing is written.
+  Section(1)->SetSectionVisibility(-1, 1);
+  Section(1)->SetSectionVisibility(m_pTerrain->GetNumSections(), 1);
+  Section(1)->SetSectionVisibility(0, 1);
+  EXPECT_EQ(Section(1)->GetVisibility(0), 1);
+  Section(1)->SetSectionVisibility(0, 0);
+
+  ABarnExploreMinigameState::SetupNightVisibility();
+  EXPECT_EQ(Section(2)->GetVisibility(1), -1) << "the barn does not see the basement";
+  EXPECT_EQ(Section(1)->GetVisibility(2), -1) << "the basement does not see the barn";
+  EXPECT_EQ(Section(2)->GetVisibility(3), iFourth);
+  EXPECT_EQ(Entries(0), oStairs) << "the stairs see both until a floor is entered";
+  EXPECT_EQ(m_pTerrain->GetGetCurrentVISGroupCallback(), &ABarnExploreMinigameState::GetBarnVisGroup);
+
+  // From the basement the stairs show the basement only, from the floors
+  // above the barn only.
+  ABarnExploreMinigameState::SetStairsVisibility(-1, 0);
+  EXPECT_EQ(Section(0)->GetVisibility(2), -1);
+  EXPECT_EQ(Section(0)->GetVisibility(1), 0);
+  ABarnExploreMinigameState::SetStairsVisibility(0, -1);
+  EXPECT_EQ(Section(0)->GetVisibility(2), 0);
+  EXPECT_EQ(Section(0)->GetVisibility(1), -1);
+  m_pTerrain->SetGetCurrentVISGroupCallback(ChosenSection);
   EXPECT_EQ(Asserts().Count(), 0) << Asserts().Describe();
 }
 

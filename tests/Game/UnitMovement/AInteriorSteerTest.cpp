@@ -370,6 +370,47 @@ TEST_F(AInteriorSteerTest, StillModeHoldsTheUnitOnItsFloor)
   EXPECT_EQ(pSteer->GetSteerMode(), AInteriorSteer::MODE_MOVING);
 }
 
+TEST_F(AInteriorSteerTest, AHeldUnitStandsUntilReleased)
+{
+  AInteriorNetwork* pNetwork = Load("row", RowWithGoal());
+  AInteriorSteer* pSteer = SpawnWalker(TVector4(1, 0, 2, 1));
+  ASSERT_TRUE(pSteer->SetNetwork(pNetwork));
+  pSteer->SetHold(TTRUE);
+  EXPECT_TRUE(pSteer->IsHeld());
+  ASSERT_TRUE(pSteer->Command_SeekGoal(TPString8("goal01")));
+  for (int i = 0; i < 120; i++) pSteer->OnUpdate(1.0f / 30.0f);
+  EXPECT_NEAR(pSteer->GetPositionRef().x, 1.0f, 0.01f) << "held: the walk waits";
+  EXPECT_TRUE(pSteer->IsPathActive());
+  EXPECT_EQ(pSteer->GetSteerMode(), AInteriorSteer::MODE_MOVING) << "the hold leaves the mode alone";
+  pSteer->SetHold(TFALSE);
+  ASSERT_TRUE(WalkUntilArrived(pSteer, 900));
+  EXPECT_NEAR(pSteer->GetPositionRef().x, 10.0f, 1.0f);
+}
+
+TEST_F(AInteriorSteerTest, WanderingKeepsToTheAreaTheSteerIsRestrictedTo)
+{
+  AInteriorNetwork* pNetwork = Load("row", navtest::Row(3));
+  AInteriorSteer* pSteer = SpawnWalker(TVector4(1, 0, 2, 1));
+  EXPECT_FALSE(pSteer->SetArea(TPString8("area2"))) << "no network yet";
+  ASSERT_TRUE(pSteer->SetNetwork(pNetwork));
+  EXPECT_FALSE(pSteer->SetArea(TPString8("nowhere")));
+  EXPECT_EQ(pSteer->GetRestrictedArea(), -1);
+  ASSERT_TRUE(pSteer->SetArea(TPString8("area2")));
+  EXPECT_EQ(pSteer->GetRestrictedArea(), 2);
+  // Every wander heads into the last area (8 to 12 along x), from wherever
+  // the unit stands.
+  for (int iWalk = 0; iWalk < 8; iWalk++)
+  {
+    ASSERT_TRUE(pSteer->Command_WanderPathfindingSpecific()) << iWalk;
+    const TVector4 vDestination = pSteer->GetPathState().m_oPath.m_vDestination;
+    EXPECT_GE(vDestination.x, 8.0f) << iWalk;
+    EXPECT_LE(vDestination.x, 12.0f) << iWalk;
+    pSteer->Command_CancelCurrentCommand();
+    pSteer->SetPositionXYZ(float(iWalk % 3) * 4.0f + 1.0f, 0.0f, 2.0f);
+    pSteer->Relocate();
+  }
+}
+
 TEST_F(AInteriorSteerTest, EnteringFromOutsideWalksToTheCentreUntilItFits)
 {
   AInteriorNetwork* pNetwork = Load("row", navtest::Row(1));

@@ -70,6 +70,32 @@ TEST_F(AAnimalPopulationTest, ASpawnOfThreeNamesItsUnitsWithAnIndex)
   EXPECT_EQ(m_pNames->FindUnit(TPString8("solo")), pSolo);
 }
 
+TEST_F(AAnimalPopulationTest, ANameFlagSetsOneBitOfThatNamesSpawnsAndTheOthersStay)
+{
+  Type("cow");
+  Type("dog");
+  MakePopulation(Farm());
+  AAnimalPopulationManager::AnimalSpawn* pSpawns = m_pPopulation->GetAnimalSpawnSet()->m_pEntries.Get();
+  pSpawns[2].m_uiStateFlags = AAnimalPopulationManager::SPAWN_ACTIVE | AAnimalPopulationManager::SPAWN_LINKED;
+  auto States = [pSpawns]() {
+    std::vector<int> aStates;
+    for (int i = 0; i < 4; i++) aStates.push_back(pSpawns[i].m_uiStateFlags);
+    return aStates;
+  };
+  // "solo" names the second and third spawns.
+  m_pPopulation->SetNameFlag("solo", AAnimalPopulationManager::SPAWN_ACTIVE, TFALSE);
+  EXPECT_EQ(States(), (std::vector<int>{2, 0, 8, 2}));
+  m_pPopulation->SetNameFlag("nobody", AAnimalPopulationManager::SPAWN_ACTIVE, TTRUE);
+  EXPECT_EQ(States(), (std::vector<int>{2, 0, 8, 2}));
+  m_pPopulation->Populate(5, TFALSE);
+  EXPECT_EQ(m_pNames->FindUnit(TPString8("solo")), nullptr) << "an inactive spawn brings nobody";
+  EXPECT_NE(m_pNames->FindUnit(TPString8("N_0")), nullptr);
+  m_pPopulation->SetNameFlag("solo", AAnimalPopulationManager::SPAWN_ACTIVE, TTRUE);
+  EXPECT_EQ(States(), (std::vector<int>{2, 2, 10, 2}));
+  m_pPopulation->Populate(5, TFALSE);
+  EXPECT_NE(m_pNames->FindUnit(TPString8("solo")), nullptr);
+}
+
 TEST_F(AAnimalPopulationTest, AHerosSaveHasNoVillains)
 {
   fixtures::AnimalSpawnFile oFile;

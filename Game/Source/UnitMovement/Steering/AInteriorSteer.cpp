@@ -262,7 +262,9 @@ TBOOL AInteriorSteer::OnUpdate(TFLOAT a_fDeltaTime)
   if (!m_pKinematics) return TTRUE;
 
   const TVector4 vP0 = m_pKinematics->GetPosition();
-  if (!(m_uiFlags & FLAG_DIRECT_CONTROL) && m_eMode != MODE_STILL)
+  // A held unit stands as one in the still mode, its commands waiting.
+  const TINT32 eMode = IsHeld() ? TINT32(MODE_STILL) : m_eMode;
+  if (!(m_uiFlags & FLAG_DIRECT_CONTROL) && eMode != MODE_STILL)
   {
     if (!m_pNetwork)
     {
@@ -303,7 +305,7 @@ TBOOL AInteriorSteer::OnUpdate(TFLOAT a_fDeltaTime)
     }
   }
 
-  if (m_eMode == MODE_STILL)
+  if (eMode == MODE_STILL)
   {
     const TVector4 vHere = m_pKinematics->GetPosition();
     m_pKinematics->ApplyExternalMove(fTime, vHere, vHere);
@@ -313,8 +315,8 @@ TBOOL AInteriorSteer::OnUpdate(TFLOAT a_fDeltaTime)
 
   TVector4 vP1 = m_pKinematics->GetPosition();
   if (m_pNetwork) TrackNetworkPosition(vP1);
-  if (m_eMode == MODE_MOVING) m_pKinematics->ApplyExternalMove(fTime, vP0, vP1);
-  if (m_eMode == MODE_STILL)
+  if (eMode == MODE_MOVING) m_pKinematics->ApplyExternalMove(fTime, vP0, vP1);
+  if (eMode == MODE_STILL)
   {
     TVector4 vP2 = m_pKinematics->GetPosition();
     if (m_pNetwork)
@@ -619,6 +621,13 @@ AInteriorArea* AInteriorSteer::GetCurrentArea()
 TBOOL AInteriorSteer::HasGoal(const TPString8& a_rName)
 {
   return m_pNetwork && m_pNetwork->HasGoal(a_rName);
+}
+
+TBOOL AInteriorSteer::SetArea(const TPString8& a_rName)
+{
+  m_iRestrictedArea = m_pNetwork ? m_pNetwork->GetAreaIndex(a_rName) : -1;
+  m_pRestrictedNetwork = m_iRestrictedArea >= 0 ? m_pNetwork : TNULL;
+  return m_iRestrictedArea >= 0;
 }
 
 TBOOL AInteriorSteer::SetSteerMode(TINT32 a_iMode)

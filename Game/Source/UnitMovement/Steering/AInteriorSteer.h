@@ -90,6 +90,9 @@ public:
   // again where it now stands (its area found anew).
   void Relocate() override;
   AInteriorArea* GetCurrentArea() override;
+  // Wandering keeps to the area; it is looked up on the current network.
+  Vorlen::TBOOL SetArea(const Vorlen::TPString8& a_rName) override;
+  Vorlen::TINT32 GetRestrictedArea() const { return m_iRestrictedArea; }
   // Drops the command and the path; the kinematics keeps its speed.
   virtual void Command_CancelCurrentCommandNoStop();
   virtual Vorlen::TBOOL IsPathFailed();
@@ -200,6 +203,9 @@ protected:
   Vorlen::TFLOAT m_fUpdateTimer;
   Vorlen::TINT32 m_eMode;
   Vorlen::TFLOAT m_fSideStepTimer;
+  // The area wandering keeps to (-1: none), on that network only.
+  Vorlen::TINT32 m_iRestrictedArea = -1;
+  AInteriorNetwork* m_pRestrictedNetwork = TNULL;
 
   static Vorlen::TFLOAT ms_fStartStagger;
 };

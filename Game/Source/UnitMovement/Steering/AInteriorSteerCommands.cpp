@@ -111,6 +111,13 @@ TBOOL AInteriorSteer::Command_WanderPathfindingSpecific()
   ClearCommand();
   if (!m_pNetwork || IsPathActive()) return TFALSE;
   ResetAgentPath();
+  const AInteriorArea* pArea = m_pNetwork == m_pRestrictedNetwork ? m_pNetwork->GetNode(m_iRestrictedArea) : TNULL;
+  if (pArea)
+  {
+    TVector2 vTarget;
+    pArea->GetRandomPoint(vTarget);
+    return EndGoalCommand(m_pNetwork->FindPathToPoint2D(m_oAgent, vTarget, m_iRestrictedArea, TNULL));
+  }
   return EndGoalCommand(m_pNetwork->Wander(m_oAgent));
 }
 

@@ -152,6 +152,14 @@ public:
   // switch to it as their own rules allow; the others refuse: false.
   virtual Vorlen::TBOOL RequestState(Vorlen::TINT32) { return TFALSE; }
 
+  // A held steer keeps its unit standing where it is: released, the unit
+  // starts again from rest.
+  void SetHold(Vorlen::TBOOL a_bHold) { m_bHold = a_bHold; }
+  Vorlen::TBOOL IsHeld() const { return m_bHold; }
+  // Keeps the unit's walks inside the named area of its network; false
+  // (nothing kept) for a steer without a network or an unknown area.
+  virtual Vorlen::TBOOL SetArea(const Vorlen::TPString8&) { return TFALSE; }
+
   // The unit the steer belongs to; null before Initialise or TakeOver and
   // once the unit is gone.
   AUnit* GetUnit() const;
@@ -177,4 +185,5 @@ protected:
   Vorlen::TFLOAT m_fSpeedFactor;
   ASteerTraits* m_pTraits;
   Vorlen::TINT32 m_iSpeedClass;
+  Vorlen::TBOOL m_bHold = TFALSE;
 };
