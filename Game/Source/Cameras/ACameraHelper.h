@@ -49,6 +49,9 @@ public:
   virtual void SetLookAt(const Vorlen::TVector4& a_rPoint) {}
   // False when no look-at point is set.
   virtual Vorlen::TBOOL GetLookAt(Vorlen::TVector4& a_rOut) const { return TFALSE; }
+  // Told by a game that it now drives the helper, with a mode; the base and
+  // the helpers that need no waking do nothing.
+  virtual void Activate(Vorlen::TINT32 a_iMode) {}
 
   const Vorlen::TRef<AUnitProxy>& GetTarget() const { return m_oTarget; }
   // The target's unit, or null.

@@ -149,6 +149,17 @@ Rig TapperBlock(const char* a_szName, uint32_t a_uiColour, const float (&a_afMin
   return oBlock;
 }
 
+// The curtain hangs in front of its own fixed view when closed and is
+// raised out of it when open.
+Rig TapperCurtain()
+{
+  Rig oCurtain = TapperBlock("tap_curtain", 0xFF901010, {-6.0f, -0.05f, -4.5f}, {6.0f, 0.05f, 4.5f});
+  RigSequence oRaised{"raised", 1.0f, {}};
+  oRaised.fLift = 10.0f;
+  oCurtain.AddSequence(oRaised);
+  return oCurtain;
+}
+
 // Loops play "still", the others "act" once.
 std::vector<MiniGameAnimation> TapperAnimations(const std::vector<const char*>& a_rLoops, const std::vector<const char*>& a_rOnce)
 {
@@ -168,7 +179,7 @@ void WriteTapperPack(DataSet& a_rData)
       TapperFigure("tap_oldtavish", 0xFF208040, 0xFFD0A080, 1.6f),
       TapperBlock("tap_drink", 0xFFE0B020, {-0.1f, -0.1f, 0.0f}, {0.1f, 0.1f, 0.3f}),
       TapperBlock("tap_drink_empty", 0xFFC0D0E0, {-0.1f, -0.1f, 0.0f}, {0.1f, 0.1f, 0.3f}),
-      TapperBlock("tap_curtain", 0xFF901010, {-4.0f, -0.05f, -3.0f}, {4.0f, 0.05f, 3.0f}),
+      TapperCurtain(),
       TapperBlock("tp_table3_add", 0xFF8A5A30, {-5.0f, -0.35f, 0.0f}, {5.0f, 0.35f, 0.9f}),
       TapperBlock("tp_table4_add", 0xFF8A5A30, {-5.0f, -0.35f, 0.0f}, {5.0f, 0.35f, 0.9f}),
       TapperBlock("tp_table3_sub", 0xFF503020, {-5.0f, -0.35f, 0.0f}, {5.0f, 0.35f, 0.2f}),
@@ -186,7 +197,8 @@ void WriteTapperPack(DataSet& a_rData)
   const std::vector<MiniGameAnimation> aCustomer = TapperAnimations(
       {"walk_lp", "walk_lp2", "idle_lp3", "idle_lp2", "idle_lp_walk2", "angry1", "angry2", "dance"}, {"slideback", "throwback", "sulk"});
   // The end of the curtain's close removes the instruction screen it closed over.
-  std::vector<MiniGameAnimation> aCurtain = TapperAnimations({"opened_idle", "closed_idle"}, {"open", "close"});
+  std::vector<MiniGameAnimation> aCurtain = {{"opened_idle", "raised", true, ""}, {"closed_idle", "still", true, ""}, {"open", "raised", false, ""}};
+  aCurtain.push_back({"close", "act", false, ""});
   aCurtain.back().oUnitAction = "end_bp";
   aCurtain.back().fTime = 0.35f;
   std::vector<std::pair<std::string, fixtures::PropertyNode>> aTypes = {

@@ -287,9 +287,14 @@ void ADartMiniGame::OnFirstAxisFixed()
   m_oAimHud.ResetAimColour();
 }
 
-void ADartMiniGame::OnThrow()
+void ADartMiniGame::OnSecondAxisFixed()
 {
   ShowPrompt(-1);
+  if (m_bHudCreated) m_oAimHud.ResetAimColour();
+}
+
+void ADartMiniGame::OnThrow()
+{
   TintAimHud();
   // The arm's animation lets go of the dart; without an arm it goes at once.
   if (ADartThrowAnimController* pThrower = GetThrower(m_oGame.m_iCurrentPlayer))

@@ -72,6 +72,7 @@ public:
   void OnDartShown() override;
   void OnAim() override;
   void OnFirstAxisFixed() override;
+  void OnSecondAxisFixed() override;
   void OnThrow() override;
   void OnFlight(const ADartThrow& a_rDart) override;
   void OnArrival() override;

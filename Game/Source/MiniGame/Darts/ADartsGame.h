@@ -113,6 +113,7 @@ struct ADartsWorld
   virtual void OnDartShown() {}
   virtual void OnAim() {}
   virtual void OnFirstAxisFixed() {}
+  virtual void OnSecondAxisFixed() {}
   virtual void OnThrow() {}
   virtual void OnFlight(const ADartThrow& a_rDart) {}
   virtual void OnArrival() {}

@@ -68,6 +68,7 @@ void DartSecondAxis(ADartsGame& a_rGame, const ADartsData& a_rData, ADartsWorld&
   {
     a_rWorld.PlayCue(kDartCueAxis);
     a_rGame.CurrentDart().m_iState = DART_THROW;
+    a_rWorld.OnSecondAxisFixed();
     return;
   }
   a_rGame.m_oHit.m_fU = TMath::Cos(a_rData.GetRound(a_rGame.m_iRound).m_fSwingRate2 * a_rGame.m_fSwing2 * TMath::PI);

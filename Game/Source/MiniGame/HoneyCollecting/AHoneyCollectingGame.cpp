@@ -118,8 +118,13 @@ TBOOL AHoneyCollectingGame::ProcessCommand(AInputCommand a_eCommand, const TInpu
           (a_pEvent->GetEventType() == 0 || a_pEvent->GetEventType() == 1))
       {
         // The mouse turns the scoop, not the camera, while its button is held.
-        m_oCollectHud.SetPicking(a_pEvent->GetEventType() == 0);
-        SetCameraUserTurn(a_pEvent->GetEventType() != 0);
+        const TBOOL bHeld = a_pEvent->GetEventType() == 0;
+        if (bHeld)
+          PlaceCursor();
+        else
+          ResetCursor();
+        m_oCollectHud.SetPicking(bHeld);
+        SetCameraUserTurn(!bHeld);
       }
       return TTRUE;
     case hcrules::ACTION_PAD:

@@ -58,6 +58,8 @@ public:
   static constexpr Vorlen::TINT32 TEXT_EXIT = 549;
   // The front of a hive: its scooping spot this far in front.
   static constexpr Vorlen::TFLOAT SCOOP_DISTANCE = 1.3f;
+  // How far the cursor may leave the collect HUD's centre while scooping.
+  static constexpr Vorlen::TFLOAT CURSOR_RADIUS = 70.0f;
   static constexpr Vorlen::TFLOAT HIDE_SPEED = 3.0f;
   static constexpr Vorlen::TFLOAT STAND_SPEED = 0.05f;
   // The walks end within 0.2 of their targets.
@@ -171,6 +173,7 @@ public:
   Vorlen::TINT32 GetCurrentHive() const { return m_iCurrentHive; }
   Vorlen::TINT32 GetContext() const { return m_iContext; }
   Vorlen::TINT32 GetPromptId() const { return m_iPromptId; }
+  const AGUI2TextBox& GetPromptText() const { return m_oPromptText; }
   Vorlen::TINT32 GetStingingCount() const { return m_iStinging; }
   Vorlen::TINT32 GetLives() const { return m_iLives; }
   Vorlen::TFLOAT GetSwatMeter() const { return m_fSwatMeter; }
@@ -231,6 +234,10 @@ private:
   void UpdateHiveCamera(Vorlen::TFLOAT a_fDeltaTime);
   // The current chase camera lets the player turn it or not.
   static void SetCameraUserTurn(Vorlen::TBOOL a_bAllowed);
+  // The mouse cursor held near the collect HUD's centre while scooping, and
+  // let go again.
+  void PlaceCursor() const;
+  static void ResetCursor();
   // The current camera helper follows the point (zero: its target again).
   static void SetCameraLookAt(const Vorlen::TVector4& a_rPoint);
   void SetHiveModel(Hive& a_rHive, Vorlen::TBOOL a_bFull);
@@ -301,6 +308,8 @@ private:
   AAnimatableObject* m_pAccessory = TNULL;
   AModelInstance* m_pHoneyArrow = TNULL;
   AHoneyCollectHudElement m_oCollectHud;
+  // The collect HUD's centre, where the cursor goes while scooping.
+  Vorlen::TVector2 m_vCursorHome = Vorlen::TVector2(0.0f, 0.0f);
   AHoneyCountHudElement m_oCountHud;
   AGUI2LifeHud m_oLivesHud;
   AGUI2MiniMap m_oMiniMap;

@@ -14,6 +14,7 @@
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
 #include "FX/AMilkParticleManager.h"
+#include "GUI/AGUI2.h"
 #include "Input/AInputHandler.h"
 #include "Math/TMath.h"
 #include "Player/APlayerProfileManager.h"
@@ -155,6 +156,19 @@ void AHoneyCollectingGame::UpdateHiveCamera(TFLOAT a_fDeltaTime)
   TVector4 vPosition = pCamera->GetPosition();
   m_bCameraMoving = hcrules::MoveHiveCamera(vPosition, m_iCurrentHive, a_fDeltaTime);
   pCamera->SetPosition(vPosition);
+}
+
+void AHoneyCollectingGame::PlaceCursor() const
+{
+  AGUI2* pGUI = AGUI2::GetSingleton();
+  if (!pGUI) return;
+  pGUI->GetMouseCursor().SetPosition(m_vCursorHome);
+  pGUI->GetMouseCursor().SetRadialLimit(m_vCursorHome.x, m_vCursorHome.y, CURSOR_RADIUS);
+}
+
+void AHoneyCollectingGame::ResetCursor()
+{
+  if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->GetMouseCursor().ClearRadialLimit();
 }
 
 void AHoneyCollectingGame::SetCameraUserTurn(TBOOL a_bAllowed)

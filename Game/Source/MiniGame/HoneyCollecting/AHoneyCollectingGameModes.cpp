@@ -10,6 +10,7 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "GUI/AGUI2.h"
 #include "Math/TMath.h"
 #include "Services/ASoundService.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
@@ -163,6 +164,8 @@ void AHoneyCollectingGame::StartCollecting()
 void AHoneyCollectingGame::StopCollecting(TBOOL a_bToIdle)
 {
   if (!m_bCollecting) return;
+  if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->SetCursorVisible(TFALSE);
+  ResetCursor();
   m_oCollectHud.SetPicking(TFALSE);
   if (IsPlaying("honey_start") || IsPlaying("honey_end")) return;
   if (a_bToIdle)

@@ -14,6 +14,7 @@
 #include "Assets/AModelRepos.h"
 #include "Cameras/ACameraManager.h"
 #include "FSM/ASSeqController.h"
+#include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GameInterface/ASSeqState.h"
 #include "HUD/AHudManager.h"
@@ -99,6 +100,7 @@ void AHoneyCollectingGame::OnInsertion()
   FindHoneyGlob();
   ALocale::FormatInputTags(m_awszExitPrompt, 128, ALocaleManager::FindStringOrEmpty(TEXT_EXIT));
   m_oArrows.Create(m_pPlayer, 50.0f, &GetHudLayer());
+  m_oCollectHud.GetBackgroundPosition(m_vCursorHome.x, m_vCursorHome.y);
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton()) pMusic->SelectStream("Honey");
   if (ASSeqController* pSequences = ASSeqController::GetSingleton()) pSequences->LoadSequence("ssch_main.tso", TVector4(0.0f, 0.0f, 0.0f, 1.0f));
   CreateAmmoBar();
@@ -431,7 +433,10 @@ void AHoneyCollectingGame::CreateHud()
   m_oCountHud.Hide();
   m_oCountHud.SetRoyalJelly(TFALSE);
   m_oCountHud.SetHoney(0.0f);
-  m_oPromptText.Create(T2GUIFontManager::FindFont("Rekord18"), 320.0f);
+  // Half the GUI's width.
+  AGUI2* pGUI = AGUI2::GetSingleton();
+  const T2GUIElement* pRoot = pGUI ? pGUI->GetRootElement() : TNULL;
+  m_oPromptText.Create(T2GUIFontManager::FindFont("Rekord18"), 0.5f * (pRoot ? pRoot->GetWidth() : GetHudLayer().GetWidth()));
   m_oPromptText.SetAttachment(T2GUIATTACHMENT(7), T2GUIATTACHMENT(7));
   m_oPromptText.SetTransform(0.0f, -10.0f, 0.0f);
   GetHudLayer().AddChildTail(m_oPromptText);
@@ -542,7 +547,11 @@ void AHoneyCollectingGame::OnActivate()
   if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->SetRumblePaused(TFALSE);
   for (ABeeSwarm* pSwarm : m_apSwarms)
     if (pSwarm) pSwarm->PauseSound(TFALSE);
-  if (m_bCollecting) m_oCollectHud.Show();
+  if (m_bCollecting)
+  {
+    PlaceCursor();
+    m_oCollectHud.Show();
+  }
   if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton()) pMusic->SetPaused(TFALSE);
 }
 
@@ -556,6 +565,7 @@ void AHoneyCollectingGame::OnDeactivate()
   if (AInputHandler* pInput = AInputHandler::GetSingleton()) pInput->SetRumblePaused(TTRUE);
   for (ABeeSwarm* pSwarm : m_apSwarms)
     if (pSwarm) pSwarm->PauseSound(TTRUE);
+  if (m_bCollecting) ResetCursor();
   m_oLivesHud.SetVisible(TFALSE);
   m_oAmmoBar.Hide();
   SetCameraUserTurn(TTRUE);

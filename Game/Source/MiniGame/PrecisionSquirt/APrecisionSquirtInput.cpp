@@ -124,6 +124,7 @@ void APrecisionSquirt::ResetPlayerForRound(TBOOL a_bFirst)
     {
       pCameras->SetSplitscreenCameraHelper(1);
       pHelper->SetTargetUnit(m_pPlayer);
+      pHelper->Activate(1);
     }
   }
   if (m_pControl) m_pControl->SetCameraInputEnabled(TTRUE);

@@ -108,7 +108,11 @@ void APrecisionSquirt::OnInsertion()
   if (ACameraManager* pCameras = ACameraManager::GetSingleton())
   {
     pCameras->SetSplitscreenCameraHelper(1);
-    if (ACameraHelper* pHelper = pCameras->GetSplitscreenCameraHelper(1)) pHelper->SetTargetUnit(m_pPlayer);
+    if (ACameraHelper* pHelper = pCameras->GetSplitscreenCameraHelper(1))
+    {
+      pHelper->SetTargetUnit(m_pPlayer);
+      pHelper->Activate(1);
+    }
   }
   SetUpHud();
   if (ASimpleProjectileManager* pProjectiles = ASimpleProjectileManager::GetSingleton()) pProjectiles->CreatePool(PROJECTILE_POOL, PROJECTILE_KIND);

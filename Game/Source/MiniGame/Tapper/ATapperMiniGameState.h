@@ -161,6 +161,7 @@ private:
   void PushSequence(const char* a_szSequence);
   void PlaceCamera();
   void ReleaseCurtainScreen();
+  static void BringCurtainToFront();
   void SetSky(Vorlen::TBOOL a_bGame);
   void SetFillVolume(Vorlen::TFLOAT a_fVolume);
   void ActivateModels();

@@ -282,10 +282,19 @@ void ATapperMiniGameState::CreateCurtain()
   if (!AGUI2ModelRendererScreen::GetInstance()) m_pOwnCurtainScreen = new AGUI2ModelRendererScreen();
   if (AGUI2ModelRendererScreen* pScreen = AGUI2ModelRendererScreen::GetInstance())
   {
-    pScreen->SetActive(TTRUE);
-    pScreen->AddModel(m_pCurtain);
+    // Its own fixed view, whatever the game camera does: 3 in front of it.
+    TMatrix44 mCamera = TMatrix44::IDENTITY;
+    mCamera.SetTranslation(TVector4(0.0f, 0.0f, -3.0f, 1.0f));
+    pScreen->AddModelWithCamera(m_pCurtain, TMatrix44::IDENTITY, mCamera, TMatrix44::IDENTITY, FOV);
     pScreen->SetOverlayFlag(TFALSE);
   }
+  BringCurtainToFront();
+}
+
+// The curtain's screen draws over every other widget.
+void ATapperMiniGameState::BringCurtainToFront()
+{
+  if (AGUI2ModelRendererScreen* pScreen = AGUI2ModelRendererScreen::GetInstance()) pScreen->SetActive(TTRUE);
 }
 
 void ATapperMiniGameState::ReleaseCurtainScreen()
@@ -340,6 +349,7 @@ void ATapperMiniGameState::PlayLoseSequence()
 {
   Queue(ACTOR_CURTAIN, 0, "open");
   ActivateModels();
+  BringCurtainToFront();
   PushSequence("sstap_lose");
 }
 
@@ -384,6 +394,7 @@ TBOOL ATapperMiniGameState::CanDismissInstructions()
   SetVisible(ACTOR_CURTAIN, 0, TTRUE);
   if (AGUI2ModelRendererScreen* pScreen = AGUI2ModelRendererScreen::GetInstance()) pScreen->SetOverlayFlag(TTRUE);
   Queue(ACTOR_CURTAIN, 0, "close");
+  BringCurtainToFront();
   return TFALSE;
 }
 
@@ -409,6 +420,7 @@ void ATapperMiniGameState::IntroActionDone()
     ActivateModels();
   }
   if (m_oGame.m_iCurtainMode == 0 && !IsQueued(ACTOR_CURTAIN, 0, "open") && !IsPlaying(ACTOR_CURTAIN, 0, "open")) Queue(ACTOR_CURTAIN, 0, "open");
+  BringCurtainToFront();
 }
 
 void ATapperMiniGameState::OnActivate()

@@ -104,9 +104,23 @@ TEST_F(ADartMiniGameTest, PortraitsAndBonusPopupsFollowTheThrows)
   EXPECT_TRUE(pGame->GetPortrait(0).GetFirstHalf().IsVisible());
   EXPECT_EQ(pGame->GetPromptText(), ADartMiniGame::TEXT_FIRST_AXIS);
   EXPECT_FALSE(pGame->GetAimHud().GetTargetLock().IsVisible());
+  // Both axes fixed by presses, each after its swing has run a while.
+  ASSERT_GE(PartyFramesUntil([&] { return rGame.m_fSwing1 > 0.2f; }, 3000), 0);
+  rGame.m_bPress1 = TTRUE;
   ASSERT_GE(PartyFramesUntil([&] { return rGame.CurrentDart().m_iState == DART_SECOND_AXIS; }, 3000), 0);
   EXPECT_EQ(pGame->GetPromptText(), ADartMiniGame::TEXT_SECOND_AXIS);
   EXPECT_TRUE(pGame->GetAimHud().GetTargetLock().IsVisible()) << "the marker shows once the first axis is fixed";
+  ASSERT_GE(PartyFramesUntil([&] { return rGame.m_fSwing2 > 0.2f; }, 3000), 0);
+  ASSERT_EQ(rGame.CurrentDart().m_iState, DART_SECOND_AXIS);
+  EXPECT_NE(pGame->GetAimHud().GetHorizontalBar().GetColour(), 0xFFFFFFFFu) << "the swing shows the player's tint";
+  rGame.m_bPress2 = TTRUE;
+  // The second fix turns the lines white again and takes the prompt away.
+  ASSERT_GE(PartyFramesUntil([&] { return rGame.CurrentDart().m_iState == DART_THROW; }, 3000), 0);
+  EXPECT_EQ(pGame->GetPromptText(), -1);
+  EXPECT_EQ(pGame->GetAimHud().GetHorizontalBar().GetColour(), 0xFFFFFFFFu);
+  EXPECT_EQ(pGame->GetAimHud().GetVerticalBar().GetColour(), 0xFFFFFFFFu);
+  PartyFrame();
+  EXPECT_NE(pGame->GetAimHud().GetHorizontalBar().GetColour(), 0xFFFFFFFFu) << "the throw takes the tint again";
   ASSERT_GE(PartyFramesUntil([&] { return rGame.m_iCurrentPlayer == 1; }, 3000), 0);
   EXPECT_NEAR(pGame->GetPortrait(0).GetAlpha(), 0.5f, 0.01f);
   EXPECT_NEAR(pGame->GetPortrait(1).GetAlpha(), 1.0f, 0.01f);

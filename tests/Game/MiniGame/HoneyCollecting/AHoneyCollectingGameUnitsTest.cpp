@@ -14,6 +14,7 @@
 #include "Animation/AAnimationBreakpointAttachment.h"
 #include "Assets/AModelInstance.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
+#include "GUI/AGUI2.h"
 #include "Game/Helpers/HintTestSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "MiniGame/AReplayManager.h"
@@ -35,6 +36,14 @@ using namespace unitmodels;
 namespace {
 
 namespace hcrules = AHoneyCollectingRules;
+
+// The game GUI (its root, cursor and fonts) for its lifetime.
+class HoneyGUI : public AGUI2
+{
+public:
+  HoneyGUI() { OnCreate(); }
+  ~HoneyGUI() override { OnDestroy(); }
+};
 
 class AHoneyCollectingUnitsTest : public UnitModelTest
 {
@@ -360,6 +369,8 @@ TEST_F(AHoneyCollectingUnitsTest, MilkPowerUpsAmmoBarAndArrowsComeAndGoWithTheGa
 // and devices leave it alone.
 TEST_F(AHoneyCollectingUnitsTest, TheScoopingMouseButtonHoldsTheChaseCameraUntilReleased)
 {
+  HoneyGUI oGUI;
+  AGUI2MouseCursor& rCursor = oGUI.GetMouseCursor();
   std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
   AHoneyCollectingGame& rGame = *pGame;
   auto* pChase = static_cast<AGTAStyleCameraHelper*>(m_pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE));
@@ -382,15 +393,36 @@ TEST_F(AHoneyCollectingUnitsTest, TheScoopingMouseButtonHoldsTheChaseCameraUntil
   EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Shoot, &oSecond, bStop)) << "consumed while scooping";
   EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Shoot, &oPad, bStop));
   EXPECT_TRUE(pChase->IsUserTurnAllowed()) << "not the mouse's first button";
+  // The cursor's distance from the collect HUD's centre after a long move.
+  float fHomeX = 0.0f, fHomeY = 0.0f;
+  rGame.GetCollectHud().GetBackgroundPosition(fHomeX, fHomeY);
+  const auto ReachAfterMove = [&]() {
+    rCursor.MoveCursor(150.0f, 0.0f);
+    return TVector2(rCursor.GetPosition().x - fHomeX, rCursor.GetPosition().y - fHomeY).Magnitude();
+  };
+  EXPECT_GT(ReachAfterMove(), 100.0f) << "free before the press";
   EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Shoot, &oPress, bStop));
   EXPECT_FALSE(pChase->IsUserTurnAllowed());
+  EXPECT_EQ(rCursor.GetPosition().x, fHomeX) << "placed at the centre";
+  EXPECT_EQ(rCursor.GetPosition().y, fHomeY);
+  EXPECT_NEAR(ReachAfterMove(), 70.0f, 1e-3f) << "held within 70 of it";
   EXPECT_TRUE(rGame.ProcessCommand(AInputCommand_Shoot, &oRelease, bStop));
   EXPECT_TRUE(pChase->IsUserTurnAllowed());
+  EXPECT_GT(ReachAfterMove(), 100.0f) << "let go at the release";
+
+  // A return to the game while scooping holds it again; leaving lets go.
+  rGame.OnActivate();
+  EXPECT_NEAR(ReachAfterMove(), 70.0f, 1e-3f);
+  rGame.OnDeactivate();
+  EXPECT_GT(ReachAfterMove(), 100.0f);
 
   rGame.ProcessCommand(AInputCommand_Shoot, &oPress, bStop);
+  oGUI.SetCursorVisible(TTRUE);
   rGame.StopCollecting(TFALSE);
   ASSERT_FALSE(rGame.IsCollecting());
   EXPECT_TRUE(pChase->IsUserTurnAllowed()) << "the scoop is over";
+  EXPECT_FALSE(oGUI.IsCursorVisible());
+  EXPECT_GT(ReachAfterMove(), 100.0f);
 
   pChase->SetUserTurn(TFALSE);
   rGame.OnDeactivate();
@@ -468,4 +500,15 @@ TEST_F(AHoneyCollectingUnitsTest, OnlyTheGuardsOfHivesThatExistAndTheFreeSwarmVi
   for (int i = 0; i < 4; i++) EXPECT_EQ(pFull->GetSwarm(i)->GetReturnPoint().x, afBed[i]) << "swarm " << i;
   pFull->OnRemoval();
   rGame.OnRemoval();
+}
+
+// The prompt line is half as wide as the GUI.
+TEST_F(AHoneyCollectingUnitsTest, ThePromptIsHalfTheGUIWide)
+{
+  HoneyGUI oGUI;
+  ASSERT_NE(oGUI.GetRootElement(), nullptr);
+  std::unique_ptr<AHoneyCollectingGame> pGame = Insert(Woods());
+  EXPECT_EQ(pGame->GetPromptText().GetWidth(), 0.5f * oGUI.GetRootElement()->GetWidth());
+  EXPECT_NE(pGame->GetPromptText().GetWidth(), 320.0f);
+  pGame->OnRemoval();
 }

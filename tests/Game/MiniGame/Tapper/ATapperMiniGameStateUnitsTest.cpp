@@ -7,6 +7,7 @@
 // it does), and the end of its close opens it again; the removal
 // leaves no unit of the game.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -205,6 +206,15 @@ TEST_F(ATapperUnitsTest, TheCurtainClosesOverTheInstructionsAndTheEndOfItsCloseO
   AGUI2ModelRendererScreen* pScreen = AGUI2ModelRendererScreen::GetInstance();
   ASSERT_NE(pScreen, nullptr);
   EXPECT_FALSE(pScreen->GetOverlayFlag());
+  // Drawn from its own fixed view, not from the game camera of the moment.
+  ASSERT_EQ(pScreen->FindModel(pCurtain), 0);
+  const AGUI2ModelRendererScreen::Snapshot& rView = pScreen->GetSnapshot(0);
+  TMatrix44 mCamera = TMatrix44::IDENTITY;
+  mCamera.SetTranslation(TVector4(0.0f, 0.0f, -3.0f, 1.0f));
+  EXPECT_EQ(0, memcmp(&rView.mWorldView, &TMatrix44::IDENTITY, sizeof(TMatrix44)));
+  EXPECT_EQ(0, memcmp(&rView.mCamera, &mCamera, sizeof(TMatrix44)));
+  EXPECT_EQ(0, memcmp(&rView.mLightDirection, &TMatrix44::IDENTITY, sizeof(TMatrix44)));
+  EXPECT_EQ(rView.fFOV, 0.6632251f);
   // Shown over the instruction screen, the curtain is marked as overlay;
   // the screen shown again hides it and clears the mark.
   EXPECT_FALSE(oGame.CanDismissInstructions()) << "the screen stays until the curtain has closed";
