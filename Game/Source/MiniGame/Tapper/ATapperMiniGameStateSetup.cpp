@@ -405,6 +405,7 @@ void ATapperMiniGameState::OnInstructionsShown()
   ActivateModels();
   SetVisible(ACTOR_CURTAIN, 0, TFALSE);
   if (AGUI2ModelRendererScreen* pScreen = AGUI2ModelRendererScreen::GetInstance()) pScreen->SetOverlayFlag(TFALSE);
+  BringCurtainToFront();
 }
 
 void ATapperMiniGameState::ActivateModels()
