@@ -183,7 +183,7 @@ public:
   Vorlen::TBOOL UpdateTransition(Vorlen::TFLOAT a_fDeltaTime);
   void ShowOverlay(Vorlen::TBOOL a_bShow, Vorlen::TBOOL a_bHideHUD, Vorlen::TFLOAT a_fAlpha, Vorlen::TBOOL a_bOnCurrent) override;
   void MarkCollectibleFound(const char* a_szItemName) override;
-  // The screens the world asks for (AGameStateControllerScreens.cpp).
+  // The particular screens (AGameStateControllerScreens.cpp).
   Vorlen::TBOOL HasCollectibleTracker() const override;
   Vorlen::TBOOL IsCollectibleFound(const char* a_szItemName) const override;
   Vorlen::TBOOL IsResultMusicBlocked() const override;
@@ -209,6 +209,10 @@ public:
 private:
   // The play state on the stack (or a state derived from it); null for none.
   ASimState* FindPlayState() const;
+  // The debug menu's keys over the current state; true when taken.
+  Vorlen::TBOOL HandleDebugMenuInput(const Vorlen::TInputInterface::InputEvent* a_pEvent);
+  // The end of a fade-in: the rule of the states below the current one.
+  void OnFadeInDone(AGameState* a_pCurrent);
   // Marks the span of one controller call: states that die inside it are
   // freed when the outermost one ends.
   class SafePoint
