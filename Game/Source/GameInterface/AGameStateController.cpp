@@ -98,6 +98,7 @@ AGameStateController::SafePoint::~SafePoint()
 AGameStateController::AGameStateController()
     : m_uiFlags(0), m_fOverlayAlpha(0.0f), m_fVolume(1.0f), m_fOverlayGoal(0.0f), m_iCallDepth(0)
 {
+  SetStack(this);
 }
 
 AGameStateController::~AGameStateController()
