@@ -28,6 +28,10 @@
     game, and the HUD, GUI and camera elements include only AMiniGame.h,
     AMiniGameResult.h and AMiniGameCallbacks.h of the mini-games. Tests and
     tools may include a game.
+  - Of the state stack's files (Game/Source/GameInterface, any sub-folder,
+    named AGameStateController*), only AGameStateControllerScreens.cpp
+    includes a particular screen (a state header of GameInterface other than
+    the stack's own AGameState* files, or of Debug) or a quest rule (Quests).
 
 With --compile-commands, the include folders of every compilation inside the
 tree must be among the roots below, so that the check sees what the build
@@ -131,6 +135,22 @@ def minigame_rule(source, target):
         return "a file outside a mini-game's folder includes the game"
     if under(source, *MINIGAME_ELEMENTS) and not under(target, *MINIGAME_OPEN):
         return "an element includes more of the mini-games than their open headers"
+    return None
+
+
+STACK_FOLDER = GAME + "GameInterface/"
+STACK_SCREENS = "AGameStateControllerScreens.cpp"
+
+
+def stack_rule(source, target):
+    """The state stack's rule that including target from source breaks, or
+    None."""
+    name = os.path.basename(source)
+    if not under(source, STACK_FOLDER) or not name.startswith("AGameStateController") or name == STACK_SCREENS:
+        return None
+    screen = under(target, STACK_FOLDER) and not os.path.basename(target).startswith("AGameState")
+    if screen or under(target, GAME + "Debug/", GAME + "Quests/"):
+        return "the state stack includes a screen or a quest rule outside " + STACK_SCREENS
     return None
 
 
@@ -275,7 +295,7 @@ def check_tree(top):
                 if len(found) > 1:
                     problems.append("%s:%d: %s  [reaches %s]" % (source, number, line.strip(), " and ".join(found)))
                 for target in found[:1]:
-                    rule = layer_rule(source, target) or minigame_rule(source, target)
+                    rule = layer_rule(source, target) or minigame_rule(source, target) or stack_rule(source, target)
                     if rule:
                         problems.append("%s:%d: %s  [%s: %s]" % (source, number, line.strip(), rule, target))
     return problems + circle_problems(edges, first_includes)
@@ -348,6 +368,15 @@ def self_test():
                                          '#include "MiniGame/Darts/ADarts.h"\n'),
         "Game/Source/GameInterface/ALoader.cpp": '#include "MiniGame/AMiniGameManager.h"\n',
         "tests/Game/MiniGame/Darts/ADartsTest.cpp": '#include "MiniGame/Darts/ADarts.h"\n',
+        "Game/Source/GameInterface/AGameState.h": "",
+        "Game/Source/GameInterface/AGameStateController.h": '#include "GameInterface/AGameState.h"\n',
+        "Game/Source/GameInterface/AGameStateController.cpp": ('#include "GameInterface/AGameStateController.h"\n'
+                                                               '#include "GameInterface/AInventoryState2.h"\n'
+                                                               '#include "Quests/AQuestManager.h"\n'),
+        "Game/Source/GameInterface/AGameStateControllerScreens.cpp": ('#include "GameInterface/AGameStateController.h"\n'
+                                                                      '#include "GameInterface/AInventoryState2.h"\n'
+                                                                      '#include "Quests/AQuestManager.h"\n'),
+        "Game/Source/Quests/AQuestManager.h": "",
     }
     expected = [
         ("Platform/Win32/Win32Layer.h:1", "a stand-in includes the engine or the game"),
@@ -369,6 +398,8 @@ def self_test():
         ("Game/Source/MiniGame/Pool/APool.cpp:1", "a mini-game includes another game"),
         ("Game/Source/HUD/ADartsHud.cpp:2", "an element includes more of the mini-games than their open headers"),
         ("Game/Source/HUD/ADartsHud.cpp:3", "a file outside a mini-game's folder includes the game"),
+        ("Game/Source/GameInterface/AGameStateController.cpp:2", "the state stack includes a screen or a quest rule"),
+        ("Game/Source/GameInterface/AGameStateController.cpp:3", "the state stack includes a screen or a quest rule"),
     ]
     with tempfile.TemporaryDirectory() as top:
         for name, text in files.items():

@@ -5,10 +5,10 @@
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
 #include "Cameras/ASpeechCameraHelper.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AKnownInputMap.h"
 #include "Helpers/ASpeechDialogManager.h"
 #include "Player/APlayerManager.h"
+#include "Services/AStateStackService.h"
 #include "Units/AConversationRules.h"
 #include "Units/AInteraction.h"
 #include "Units/AInteractionActivity.h"
@@ -384,9 +384,9 @@ TBOOL AAnimalConversationState::OnUpdate(TFLOAT a_fDeltaTime)
 
 void AAnimalConversationState::OnInsertion()
 {
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  AGameState* pPlay = pStates ? pStates->FindGameStateOnStack(TPString8("ASimState")) : TNULL;
-  if (!pPlay && pStates) pPlay = pStates->FindGameStateOnStack(TPString8("ABarnExploreMinigameState"));
+  AStateStackService* pStates = AStateStackService::GetStack();
+  AGameState* pPlay = pStates ? pStates->FindStateOnStack("ASimState") : TNULL;
+  if (!pPlay && pStates) pPlay = pStates->FindStateOnStack("ABarnExploreMinigameState");
   // Elsewhere the HUD shows what the state below shows.
   if (!pPlay && pStates) pPlay = pStates->GetCurrentState();
   if (pPlay) GetHUDParams().SetFlags(pPlay->GetHUDMask());

@@ -87,9 +87,9 @@ void AAnticGameOverState::SetUpFinishedGame()
   APartyScreen::SetDialogInputMap(*this);
   m_ePhase = PHASE_FADED;
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   const char* szClass = pMiniGames ? pMiniGames->GetMiniGameClassName(pMiniGames->GetCurrentMiniGameIndex()) : "";
-  m_pMiniGameState = pStates && szClass[0] ? pStates->FindGameStateOnStack(TPString8(szClass)) : TNULL;
+  m_pMiniGameState = pStates && szClass[0] ? pStates->FindStateOnStack(szClass) : TNULL;
   if (m_pMiniGameState) m_pMiniGameState->GetHUDParams().SetFlags(0);
   GameOverSetCursor(TTRUE);
   if (AMusicManager* pMusic = AMusicManager::GetSingleton())

@@ -4,12 +4,12 @@
 
 #include "GUI/AFadeManager.h"
 #include "GUI/AGUI2FontUse.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/APartyMenuButton.h"
 #include "GameInterface/APartyScreen.h"
 #include "Helpers/AGameLoader.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerProfileManager.h"
+#include "Services/AStateStackService.h"
 #include "Sound/ASoundManager.h"
 #include "Vorlen/T2String16.h"
 #include "Vorlen/TScheduler.h"
@@ -180,7 +180,7 @@ TBOOL AAnticTrophyState::OnFadeOutFinished(void* a_pCaller, void* a_pOwner, void
   if (!pState->m_bRetryChosen) return TFALSE;
   pState->m_oFadeListener.Disconnect();
   pState->Remove();
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   AGameState* pCurrent = pStates ? pStates->GetCurrentState() : TNULL;
   const TBOOL bCarChase = APartyScreen::IsStateOfClass(pCurrent, "ACarChaseMiniGameState") && AMiniGameManager::GetVariant() == 4;
   if ((bCarChase || APartyScreen::IsStateOfClass(pCurrent, "APrecisionSquirt")) && a_pOwner)

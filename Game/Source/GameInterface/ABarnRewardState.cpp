@@ -10,7 +10,6 @@
 #include "GUI/AGUI2Sections.h"
 #include "GUI/AGUISystem.h"
 #include "GUI/T2GUIFontManager.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AKnownInputMap.h"
 #include "Helpers/AGameLoader.h"
 #include "Locale/ALocale.h"
@@ -19,6 +18,7 @@
 #include "Services/ASoundService.h"
 #include "Render/TCameraObject.h"
 #include "Render/TModel.h"
+#include "Services/AStateStackService.h"
 #include "Units/AObjectTraits.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitModelStaticData.h"
@@ -219,7 +219,7 @@ void ABarnRewardState::ShowPicture()
 void ABarnRewardState::OnInsertion()
 {
   AGameState::OnInsertion();
-  if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->AddFlags(4);
+  if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->AddFlags(4);
   SetKnownInputMap(*this, "DialogInputMap");
   T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord26");
   AGUI2* pGUI = AGUI2::GetSingleton();
@@ -260,7 +260,7 @@ TBOOL ABarnRewardState::ProcessCommand(AInputCommand a_eCommand, const TInputInt
     ShowPicture();
     return TTRUE;
   }
-  if (AGameStateController* pStates = AGameStateController::GetSingleton())
+  if (AStateStackService* pStates = AStateStackService::GetStack())
   {
     pStates->AddFlags(0x801);
     pStates->SetFlags(2);

@@ -4,13 +4,13 @@
 #include "FSM/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/ACreditsState.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/ASSeqState.h"
 #include "GameInterface/SaveLoadSKU.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/AWeatherManager.h"
 #include "Player/APlayerManager.h"
+#include "Services/AStateStackService.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "Terrain/ATerrainInterface.h"
@@ -31,7 +31,7 @@ void EndGameTimeAndWeather(TINT32 a_iPeriod)
 
 void EndGamePush(AGameState* a_pState)
 {
-  if (AGameStateController* pController = AGameStateController::GetSingleton())
+  if (AStateStackService* pController = AStateStackService::GetStack())
     pController->PushState(a_pState);
   else
     delete a_pState;

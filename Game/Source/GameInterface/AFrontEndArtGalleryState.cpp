@@ -8,11 +8,11 @@
 #include "GUI/T2GUITextureSection.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "GameInterface/AGalleryState.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMovieState.h"
 #include "Helpers/APlayerProgress.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Math/TMath.h"
+#include "Services/AStateStackService.h"
 #include "Sound/AMusicManager.h"
 
 using namespace Vorlen;
@@ -223,7 +223,7 @@ void AFrontEndArtGalleryState::OnMenuItemActivated(AGUI2MenuItem*)
 
 void AFrontEndArtGalleryState::OnMenuClose()
 {
-  AGameStateController* pController = AGameStateController::GetSingleton();
+  AStateStackService* pController = AStateStackService::GetStack();
   if (m_iCentre < 0 || m_iCentre >= NUM_ENTRIES || !pController)
   {
     Remove();

@@ -6,13 +6,13 @@
 #include "GUI/T2GUIFontManager.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMovieState.h"
 #include "Helpers/AGameLoader.h"
 #include "Input/AInputHandler.h"
 #include "GameInterface/AStateInputMap.h"
 #include "Locale/ALocaleManager.h"
 #include "Services/AGameMode.h"
+#include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 
 using namespace Vorlen;
@@ -106,7 +106,7 @@ TBOOL AFrontEndAttractState::ProcessCommand(AInputCommand a_eCommand, const TInp
   if (AttractIsFading() || m_oFadeListener.IsLinked()) return TFALSE;
   if (a_eCommand != AInputCommand_Start) return AGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);
   AFrontEndMainMenuState2* pMenu = new AFrontEndMainMenuState2(m_pWindmillHelper, TTRUE);
-  if (AGameStateController* pController = AGameStateController::GetSingleton())
+  if (AStateStackService* pController = AStateStackService::GetStack())
     pController->ReplaceState(pMenu);
   else
     delete pMenu;
@@ -146,7 +146,7 @@ TBOOL AFrontEndAttractState::StartMovie()
   AMovieState* pMovie = new AMovieState("Attract", 1, new AFrontEndAttractState(m_pWindmillHelper), 0);
   m_oFadeListener.Disconnect();
   if (AFadeManager* pFades = AFadeManager::GetSingleton()) pFades->StartFade(AFade::Colour(255, 0, 0, 0), AFade::Colour(0, 0, 0, 0), 1.0f);
-  if (AGameStateController* pController = AGameStateController::GetSingleton())
+  if (AStateStackService* pController = AStateStackService::GetStack())
     pController->ReplaceState(pMovie);
   else
     delete pMovie;

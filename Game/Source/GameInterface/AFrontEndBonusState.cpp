@@ -2,8 +2,8 @@
 
 #include "GameInterface/ACreditsState.h"
 #include "GameInterface/AFrontEndArtGalleryState.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMovieState.h"
+#include "Services/AStateStackService.h"
 #include "Sound/AMusicManager.h"
 
 using namespace Vorlen;
@@ -57,7 +57,7 @@ void AFrontEndBonusState::OnMenuItemActivated(AGUI2MenuItem* a_pItem)
 
 void AFrontEndBonusState::OnMenuClose()
 {
-  AGameStateController* pController = AGameStateController::GetSingleton();
+  AStateStackService* pController = AStateStackService::GetStack();
   AGameState* pNext = TNULL;
   if (m_iMode == 0)
   {

@@ -2,8 +2,8 @@
 
 #include "GameInterface/AFrontEndDebugSSeqState.h"
 #include "GameInterface/AFrontEndMiniGameState2.h"
-#include "GameInterface/AGameStateController.h"
 #include "Helpers/AGameLoader.h"
+#include "Services/AStateStackService.h"
 
 using namespace Vorlen;
 
@@ -51,7 +51,7 @@ TBOOL AFrontEndCharacterSelectState::OnUpdate(TFLOAT a_fDeltaTime)
   }
   if (m_bToMainGame)
     AGameLoader::SetTransitionToMainGame(TTRUE);
-  else if (AGameStateController* pStates = AGameStateController::GetSingleton())
+  else if (AStateStackService* pStates = AStateStackService::GetStack())
   {
     if (m_bToSequence)
       pStates->PushState(new AFrontEndDebugSSeqState);

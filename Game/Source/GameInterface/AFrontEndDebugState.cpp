@@ -3,7 +3,7 @@
 
 #include "GameInterface/AFrontEndCharacterSelectState.h"
 #include "GameInterface/AFrontEndDebugPrevTerrainState.h"
-#include "GameInterface/AGameStateController.h"
+#include "Services/AStateStackService.h"
 
 using namespace Vorlen;
 
@@ -52,7 +52,7 @@ void AFrontEndDebugState::OnMenuItemActivated(AGUI2MenuItem* a_pItem)
 
 void AFrontEndDebugState::OnMenuClose()
 {
-  AGameStateController* pController = AGameStateController::GetSingleton();
+  AStateStackService* pController = AStateStackService::GetStack();
   AGameState* pNext = TNULL;
   switch (m_iSelectedButton)
   {

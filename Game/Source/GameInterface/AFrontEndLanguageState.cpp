@@ -3,10 +3,10 @@
 #include "ALoadScreen.h"
 #include "AOptions.h"
 #include "GameInterface/AFrontEndMainMenuState2.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AOptionsState.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AMenuNavHudElement.h"
+#include "Services/AStateStackService.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
 #include "T2Locale/T2Locale.h"
@@ -142,14 +142,14 @@ void AFrontEndLanguageState::OnMenuClose()
     if (pLocale) pLocale->SetLanguage(iLanguage);
     if (!m_bAtStartUp && pMusic) pMusic->PlayBackgroundMusic(1);
   }
-  AGameStateController* pController = AGameStateController::GetSingleton();
+  AStateStackService* pController = AStateStackService::GetStack();
   if (!m_bAtStartUp)
   {
     g_oLoadScreen.UpdateLoadingText();
     if (pController)
     {
-      if (AGameState* pOptions = pController->FindGameStateOnStack(TPString8("AOptionsState"))) static_cast<AOptionsState*>(pOptions)->UpdateTexts();
-      if (AGameState* pMenu = pController->FindGameStateOnStack(TPString8("AFrontEndMainMenuState2")))
+      if (AGameState* pOptions = pController->FindStateOnStack("AOptionsState")) static_cast<AOptionsState*>(pOptions)->UpdateTexts();
+      if (AGameState* pMenu = pController->FindStateOnStack("AFrontEndMainMenuState2"))
         static_cast<AFrontEndMainMenuState2*>(pMenu)->UpdateTexts();
     }
   }

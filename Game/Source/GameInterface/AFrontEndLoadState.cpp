@@ -1,9 +1,9 @@
 #include "GameInterface/AFrontEndLoadState.h"
 
 #include "GUI/AGUI2.h"
-#include "GameInterface/AGameStateController.h"
 #include "Helpers/AGameLoader.h"
 #include "Locale/ALocale.h"
+#include "Services/AStateStackService.h"
 
 using namespace Vorlen;
 
@@ -91,6 +91,6 @@ void AFrontEndLoadState::OnMenuClose()
     return;
   }
   if (APlayerProgress* pProgress = APlayerProgress::GetSingleton()) pProgress->SetCurrentSlotIndex(m_iSelectedSlot);
-  if (AGameStateController* pController = AGameStateController::GetSingleton()) pController->PopState(this);
+  if (AStateStackService* pController = AStateStackService::GetStack()) pController->PopState(this);
   AGameLoader::LoadSavedGame(TFALSE);
 }

@@ -16,7 +16,6 @@
 #include "GameInterface/AFrontEndLoadState.h"
 #include "GameInterface/AFrontEndNewGameSelectState.h"
 #include "GameInterface/AFrontEndPlayersState.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMessagePopupState.h"
 #include "GameInterface/AMovieState.h"
 #include "GameInterface/AOptionsState.h"
@@ -27,6 +26,7 @@
 #include "Input/TInputDeviceKeyboard.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
+#include "Services/AStateStackService.h"
 #include "Sound/AMusicManager.h"
 #include "T2Locale/T2Locale.h"
 #include "Units/ASimAnimModelHelperManager.h"
@@ -83,10 +83,10 @@ AFrontEndMainMenuState2::~AFrontEndMainMenuState2() = default;
 
 TBOOL AFrontEndMainMenuState2::IsCurrent()
 {
-  AGameStateController* pController = AGameStateController::GetSingleton();
+  AStateStackService* pController = AStateStackService::GetStack();
   if (!pController) return TFALSE;
-  return pController->IsCurrentState(&TGetClass(AFrontEndMainMenuState2)) ||
-         (ms_pReplacementClass && pController->IsCurrentState(ms_pReplacementClass));
+  return pController->IsCurrentState("AFrontEndMainMenuState2") ||
+         (ms_pReplacementClass && pController->IsCurrentState(ms_pReplacementClass->GetName()));
 }
 
 void AFrontEndMainMenuState2::SetupCamera()
@@ -252,7 +252,7 @@ TBOOL AFrontEndMainMenuState2::StartIntroVideo()
   AMovieState* pMovie = new AMovieState("Attract", 1, new AFrontEndMainMenuState2(TNULL, TFALSE), 0);
   m_oFadeListener.Disconnect();
   if (AFadeManager* pFades = AFadeManager::GetSingleton()) pFades->StartFade(AFade::Colour(255, 0, 0, 0), AFade::Colour(0, 0, 0, 0), 1.0f);
-  if (AGameStateController* pController = AGameStateController::GetSingleton())
+  if (AStateStackService* pController = AStateStackService::GetStack())
     pController->ReplaceState(pMovie);
   else
     delete pMovie;
@@ -329,7 +329,7 @@ AGameState* AFrontEndMainMenuState2::CreateItemState(TINT32 a_iItem)
 void AFrontEndMainMenuState2::OnMenuClose()
 {
   AGameState* pNext = m_iSelectedButton >= 0 ? CreateItemState(m_iSelectedButton) : TNULL;
-  AGameStateController* pController = AGameStateController::GetSingleton();
+  AStateStackService* pController = AStateStackService::GetStack();
   if (pNext && pController)
   {
     pController->PushState(pNext);

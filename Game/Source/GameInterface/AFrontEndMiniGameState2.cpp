@@ -8,7 +8,6 @@
 #include "GUI/AGUI2FontUse.h"
 #include "GUI/T2GUITextureSectionManager.h"
 #include "GameInterface/AFrontEndVariantSelectState.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/APartyMenuButton.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
@@ -22,6 +21,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
+#include "Services/AStateStackService.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -493,7 +493,7 @@ void AFrontEndMiniGameState2::StartMiniGame(TINT32 a_iRegistryIndex, const AMini
   if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton())
     pMiniGames->SetMiniGameVariant(m_bAnticsList ? a_rMiniGame.GetPartyVariant() : 0);
   AGameLoader::SetTransitionToMiniGame(a_iRegistryIndex, TFALSE);
-  if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->SetFadeSound(TTRUE);
+  if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->SetFadeSound(TTRUE);
 }
 
 void AFrontEndMiniGameState2::OnMenuClose()
@@ -523,7 +523,7 @@ void AFrontEndMiniGameState2::OnMenuClose()
   if (AHighScoreManager* pScores = AHighScoreManager::GetSingleton()) pScores->ScoreReset(TFALSE);
   if (iNumVariants >= 2)
   {
-    if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PushState(new AFrontEndVariantSelectState(iRegistryIndex));
+    if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->PushState(new AFrontEndVariantSelectState(iRegistryIndex));
     return;
   }
   StartMiniGame(iRegistryIndex, *pMiniGame);

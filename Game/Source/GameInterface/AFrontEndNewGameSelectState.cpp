@@ -1,12 +1,12 @@
 #include "GameInterface/AFrontEndNewGameSelectState.h"
 
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMessagePopupState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Helpers/AHintManager.h"
 #include "Mod/AModEvents.h"
 #include "Player/APlayerProfileManager.h"
+#include "Services/AStateStackService.h"
 
 using namespace Vorlen;
 
@@ -32,7 +32,7 @@ void AFrontEndNewGameSelectState::StartNewGame()
   AGameLoader::ResetSimLoadingPictures();
   ModEvent::AFrontEndNewGameSelectState::NewGameStarted oEvent;
   AModEvents::Fire(oEvent);
-  if (AGameStateController* pController = AGameStateController::GetSingleton())
+  if (AStateStackService* pController = AStateStackService::GetStack())
   {
     pController->AddFlags(0x20);
     pController->SetFlags(0x2002);
@@ -124,7 +124,7 @@ void AFrontEndNewGameSelectState::OnMenuClose()
   AMessagePopupState* pPopup = new AMessagePopupState(MenuString(1064), MenuString(289), TPString8(), 11, TFALSE, AInputCommand_Yes,
                                                       AInputCommand_No, AInputCommand(0), AInputCommand(0), 0);
   m_oOverwritePopupListener.Connect(pPopup->GetEmitter(), this, &AFrontEndNewGameSelectState::OnOverwritePopupResponse, 0);
-  if (AGameStateController* pController = AGameStateController::GetSingleton())
+  if (AStateStackService* pController = AStateStackService::GetStack())
     pController->PushState(pPopup);
   else
     delete pPopup;

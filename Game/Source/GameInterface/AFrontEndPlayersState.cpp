@@ -1,7 +1,6 @@
 #include "GameInterface/AFrontEndPlayersState.h"
 
 #include "GameInterface/AFrontEndMiniGameState2.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/APartyMenuButton.h"
 #include "GameInterface/APartyScreen.h"
 #include "Helpers/AGameLoader.h"
@@ -9,6 +8,7 @@
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
+#include "Services/AStateStackService.h"
 
 using namespace Vorlen;
 
@@ -153,5 +153,5 @@ void AFrontEndPlayersState::OnMenuClose()
   if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton()) pMiniGames->ResetAnticsResults();
   AFrontEndMiniGameState2* pState = new AFrontEndMiniGameState2(TTRUE);
   TASSERT(TDebug_IsValidAddress( pState ));
-  if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PushState(pState);
+  if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->PushState(pState);
 }

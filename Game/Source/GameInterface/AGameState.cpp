@@ -190,7 +190,7 @@ void AGameState::Remove()
 {
   if (!m_pOwnerState)
   {
-    if (AGameStateController* pController = AGameStateController::GetSingleton()) pController->PopState(this);
+    if (AStateStackService* pController = AStateStackService::GetStack()) pController->PopState(this);
     return;
   }
   if (!TVERIFY_TEXT(IsLinked(), "IsLinked()", "TASSERT")) return;

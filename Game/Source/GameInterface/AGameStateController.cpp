@@ -4,31 +4,18 @@
 
 #include "AApplication.h"
 #include "ACheatActivator.h"
-#include "Debug/ADebugMenuState.h"
 #include "FSM/AFunctionTable.h"
 #include "FSM/AMethodPointerNArgsRT.h"
 #include "GUI/AFadeManager.h"
 #include "GUI/AGUI2.h"
 #include "GUI/AGUISystem.h"
-#include "GameInterface/ABarnRewardState.h"
 #include "GameInterface/AGameStateControllerEvent.h"
-#include "GameInterface/AHackedQuickSave.h"
-#include "GameInterface/AMessagePopupState.h"
-#include "GameInterface/AReplayVariantSelectState.h"
-#include "GameInterface/ASimState.h"
-#include "GameInterface/ASleepCycleChooseState.h"
-#include "GameInterface/AStartMenuState.h"
-#include "GameInterface/SaveLoadSKU.h"
 #include "HUD/AHudManager.h"
 #include "Helpers/AGameLoader.h"
-#include "Helpers/ALadderBeansGame.h"
-#include "Helpers/APlayerProgress.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Mod/AImGui.h"
-#include "Quests/AQuestManager.h"
 #include "Services/ABeeSwarmGame.h"
 #include "Sound/ASoundManager.h"
-#include "T2Locale/T2Locale.h"
 #include "Tasks/ARootTask.h"
 
 using namespace Vorlen;
@@ -111,6 +98,7 @@ AGameStateController::SafePoint::~SafePoint()
 AGameStateController::AGameStateController()
     : m_uiFlags(0), m_fOverlayAlpha(0.0f), m_fVolume(1.0f), m_fOverlayGoal(0.0f), m_iCallDepth(0)
 {
+  SetStack(this);
 }
 
 AGameStateController::~AGameStateController()
@@ -218,41 +206,9 @@ void AGameStateController::RemoveChildState(const char* a_szClass)
   if (pChild) pChild->Remove();
 }
 
-AGameState* AGameStateController::PushBarnRewardState(TINT32 a_iReward, const char* a_szItem, TINT32 a_iFlag)
-{
-  // The money reward comes as (kind 2, no item, amount); a gift as (picture,
-  // item, kind).
-  ABarnRewardState* pState = a_szItem && a_szItem[0] ? new ABarnRewardState(a_iFlag, TPString8(a_szItem), a_iReward)
-                                                     : new ABarnRewardState(a_iReward, a_iFlag);
-  PushState(pState);
-  // A full stack lets it die at once.
-  return GetCurrentState() == pState ? pState : TNULL;
-}
-
-void AGameStateController::PushReplayVariantSelect(AReplayableGame* a_pGame)
-{
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
-  if (!a_pGame || !pMiniGames) return;
-  a_pGame->SetMiniGameIndex(pMiniGames->FindMiniGame(a_pGame->GetMiniGameName().GetCString()));
-  PushState(new AReplayVariantSelectState(a_pGame));
-}
-
 void AGameStateController::RequestMiniGameStart(const char* a_szMiniGame, TINT32 a_iLevel)
 {
   if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton()) pMiniGames->RequestMiniGame(TPString8(a_szMiniGame), a_iLevel);
-}
-
-TGenericEmitter* AGameStateController::PushMessagePopup(TINT32 a_iTitleString, TINT32 a_iTextString)
-{
-  T2Locale* pLocale = T2Locale::GetSingleton();
-  const TWCHAR* wszTitle = pLocale ? pLocale->GetString(a_iTitleString) : TNULL;
-  const TWCHAR* wszText = pLocale ? pLocale->GetString(a_iTextString) : TNULL;
-  AMessagePopupState* pPopup = new AMessagePopupState(wszTitle ? wszTitle : u"", wszText ? wszText : u"", TPString8(), TFALSE, AInputCommand_OK,
-                                                      AInputCommand(0), AInputCommand(0), AInputCommand(0), 0, 60.0f, 0);
-  SetGamePaused(TTRUE);
-  PushState(pPopup);
-  // A full stack lets it die at once.
-  return GetCurrentState() == pPopup ? &pPopup->GetEmitter() : TNULL;
 }
 
 void AGameStateController::SetGamePaused(TBOOL a_bPaused)
@@ -430,35 +386,6 @@ void AGameStateController::StartGameState(TPString8 a_strClassName)
   AGameLoader::SetTransitionToGameState(a_strClassName, TTRUE);
 }
 
-void AGameStateController::FinishGameState()
-{
-  SafePoint oSafePoint(this);
-  HideHUD(kHUDUpdateTime);
-  UpdateScreenOverlay();
-  if (AHackedQuickSave* pQuickSave = AHackedQuickSave::GetSingleton())
-  {
-    pQuickSave->SaveDayState();
-    pQuickSave->SaveProfileState();
-  }
-  AGameLoader::SetTransitionToMainGame(TFALSE);
-}
-
-void AGameStateController::SaveCurrentGameState(TBOOL, TBOOL a_bForce, TBOOL a_bSettingsOnly)
-{
-  SafePoint oSafePoint(this);
-  AQuestManager* pQuests = AQuestManager::GetSingleton();
-  if (a_bSettingsOnly || a_bForce || !pQuests || pQuests->GetNumAssignedQuests() == 0)
-  {
-    SaveLoadSKU* pSave = new SaveLoadSKU(APlayerProgress::GetSingleton(), TFALSE, TNULL);
-    pSave->StartSave(a_bForce, a_bSettingsOnly, TTRUE);
-    PushState(pSave);
-    return;
-  }
-  ASleepCycleChooseState* pChoose = new ASleepCycleChooseState;
-  pChoose->SetNoticeMode(TTRUE);
-  PushState(pChoose);
-}
-
 void AGameStateController::SetSceneTerrain(TINT32 a_iTerrain)
 {
   AGameLoader::Terrain_Set(a_iTerrain, TFALSE, TTRUE, 0, 0, 0, 0);
@@ -480,15 +407,6 @@ const char* AGameStateController::GetPrevGameStateName() const
   return pPrevious ? pPrevious->GetName() : "";
 }
 
-void AGameStateController::StartMenuIfPossible()
-{
-  SafePoint oSafePoint(this);
-  AFadeManager* pFades = AFadeManager::GetSingleton();
-  if (pFades && pFades->HasActiveFades(TFALSE)) return;
-  if (m_uiFlags & (FLAGS_FADE_OUT | FLAGS_FADE_IN)) return;
-  PushState(new AStartMenuState);
-}
-
 // Input
 
 TBOOL AGameStateController::ProcessInput(const TInputInterface::InputEvent* a_pEvent)
@@ -507,7 +425,7 @@ TBOOL AGameStateController::ProcessInput(const TInputInterface::InputEvent* a_pE
     else if (pCheats->ProcessInput(a_pEvent))
       return TTRUE;
   }
-  if (ADebugMenuState::HandleInput(GetCurrentState(), a_pEvent)) return TTRUE;
+  if (HandleDebugMenuInput(a_pEvent)) return TTRUE;
   if (AGUISystem* pGUISystem = AGUISystem::GetSingleton())
     if (pGUISystem->ProcessInput(a_pEvent)) return TTRUE;
 
@@ -665,9 +583,7 @@ TBOOL AGameStateController::UpdateTransition(TFLOAT a_fDeltaTime)
       m_fOverlayAlpha = 0.0f;
       UpdateScreenOverlay();
       pCurrent->SetOverlay(AGameState::OVERLAY_NONE);
-      AQuestManager* pQuests = AQuestManager::GetSingleton();
-      if (pQuests && pQuests->GetAct() == 3 && pQuests->GetTier() == 16 && pCurrent->IsA(&TGetClass(SaveLoadSKU)))
-        if (AGameState* pSim = FindGameStateOnStack(TPString8("ASimState"))) pSim->SetOverlay(AGameState::OVERLAY_NONE);
+      OnFadeInDone(pCurrent);
     }
     UpdateOverlayAlpha();
     return TFALSE;
@@ -749,40 +665,6 @@ void AGameStateController::ShowOverlay(TBOOL a_bShow, TBOOL a_bHideHUD, TFLOAT a
 void AGameStateController::ResetOverlays()
 {
   for (TINT32 i = 0; i < m_oStates.Size(); i++) m_oStates[i]->SetOverlay(AGameState::OVERLAY_NONE);
-}
-
-ASimState* AGameStateController::FindPlayState() const
-{
-  AGameState* pState = FindGameStateOnStack(TPString8("ASimState"));
-  return pState && pState->GetClass()->IsA(&TGetClass(ASimState)) ? static_cast<ASimState*>(pState) : TNULL;
-}
-
-ALadderBeansGame* AGameStateController::GetLadderBeansGame() const
-{
-  ASimState* pPlay = FindPlayState();
-  return pPlay ? pPlay->GetLadderBeansGame() : TNULL;
-}
-
-void AGameStateController::SetPlayTargetArrowsEnabled(TBOOL a_bEnabled)
-{
-  if (ASimState* pPlay = FindPlayState()) pPlay->GetTargetArrows().SetEnabled(a_bEnabled);
-}
-
-TBOOL AGameStateController::GetPlayMilkweedSpot(const AInteriorArea* a_pArea, TVector4& a_rOut) const
-{
-  ASimState* pPlay = FindPlayState();
-  return pPlay && pPlay->GetCollectibleTracker() && ALadderBeansGame::GetAreaMilkweedPosition(a_pArea, a_rOut);
-}
-
-void AGameStateController::MarkCollectibleFound(const char* a_szItemName)
-{
-  AGameState* pState = FindStateOnStack("ASimState");
-  ASimState::CollectibleTracker* pTracker = pState && pState->IsA(&TGetClass(ASimState)) ? static_cast<ASimState*>(pState)->GetCollectibleTracker() : TNULL;
-  if (!pTracker || !a_szItemName || std::strlen(a_szItemName) < 7) return;
-  const char cEntry = a_szItemName[6];
-  if (cEntry < '2' || cEntry > '9') return;
-  TINT32& rCount = pTracker->m_aiCounts[cEntry - '2'];
-  if (rCount < 1) rCount = 1;
 }
 
 ABeeSwarmGame* AGameStateController::GetBeeSwarmGame() const

@@ -81,6 +81,7 @@ public:
   static Vorlen::TBOOL ms_bPausedByMenu;
   static AFunctionTable ms_oFunctionTable;
 
+  // The stack is the live stack of the state-stack face while it lives.
   AGameStateController();
   // Asserts that the stack is empty.
   ~AGameStateController() override;
@@ -114,9 +115,9 @@ public:
   // that would be the eleventh is refused (it dies at once).
   void PushState(AGameState* a_pState) override;
   // a_pState must be the current state.
-  void PopState(AGameState* a_pState);
+  void PopState(AGameState* a_pState) override;
   void PopCurrentGameState() override;
-  void ReplaceState(AGameState* a_pState);
+  void ReplaceState(AGameState* a_pState) override;
   // Every state but the bottom one goes; the flag word is cleared.
   void ResetStack();
   // The stack emptied, then a new state of the named class right above the
@@ -169,13 +170,13 @@ public:
   // Transitions and the overlay.
   // Starts a fade: ORs the bits in and sets the starting alpha.
   void SetFlags(Vorlen::TUINT16 a_uiFlags) override;
-  void AddFlags(Vorlen::TUINT16 a_uiFlags) { m_uiFlags |= a_uiFlags; }
+  void AddFlags(Vorlen::TUINT16 a_uiFlags) override { m_uiFlags |= a_uiFlags; }
   Vorlen::TUINT16 GetFlags() const override { return m_uiFlags; }
   void SetIgnoreInput(Vorlen::TBOOL a_bSet) { SetFlag(FLAGS_IGNORE_INPUT, a_bSet); }
   void SetAwaitTransition(Vorlen::TBOOL a_bSet) { SetFlag(FLAGS_FADE_OUT, a_bSet); }
   void SetTransitionToMiniGame(Vorlen::TBOOL a_bSet) { SetFlag(FLAGS_NEXT_MINIGAME, a_bSet); }
-  void SetFadeSound(Vorlen::TBOOL a_bSet) { SetFlag(FLAGS_FADE_SOUND, a_bSet); }
-  void SetOverlayGoal(Vorlen::TFLOAT a_fGoal) { m_fOverlayGoal = a_fGoal; }
+  void SetFadeSound(Vorlen::TBOOL a_bSet) override { SetFlag(FLAGS_FADE_SOUND, a_bSet); }
+  void SetOverlayGoal(Vorlen::TFLOAT a_fGoal) override { m_fOverlayGoal = a_fGoal; }
   Vorlen::TFLOAT GetOverlayGoal() const { return m_fOverlayGoal; }
   Vorlen::TFLOAT GetOverlayAlpha() const { return m_fOverlayAlpha; }
   Vorlen::TFLOAT GetVolume() const { return m_fVolume; }
@@ -183,7 +184,7 @@ public:
   Vorlen::TBOOL UpdateTransition(Vorlen::TFLOAT a_fDeltaTime);
   void ShowOverlay(Vorlen::TBOOL a_bShow, Vorlen::TBOOL a_bHideHUD, Vorlen::TFLOAT a_fAlpha, Vorlen::TBOOL a_bOnCurrent) override;
   void MarkCollectibleFound(const char* a_szItemName) override;
-  // The screens the world asks for (AGameStateControllerScreens.cpp).
+  // The particular screens (AGameStateControllerScreens.cpp).
   Vorlen::TBOOL HasCollectibleTracker() const override;
   Vorlen::TBOOL IsCollectibleFound(const char* a_szItemName) const override;
   Vorlen::TBOOL IsResultMusicBlocked() const override;
@@ -209,6 +210,10 @@ public:
 private:
   // The play state on the stack (or a state derived from it); null for none.
   ASimState* FindPlayState() const;
+  // The debug menu's keys over the current state; true when taken.
+  Vorlen::TBOOL HandleDebugMenuInput(const Vorlen::TInputInterface::InputEvent* a_pEvent);
+  // The end of a fade-in: the rule of the states below the current one.
+  void OnFadeInDone(AGameState* a_pCurrent);
   // Marks the span of one controller call: states that die inside it are
   // freed when the outermost one ends.
   class SafePoint

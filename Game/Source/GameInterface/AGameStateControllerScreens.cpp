@@ -1,15 +1,31 @@
-// The particular screens the world asks the state stack for: the inventory
-// screen, the conversation, the play state's collectible tracker and result
-// music.
+// The state stack's operations on particular screens: the pop-ups, rewards,
+// saves and menus it pushes, the inventory screen, the conversation, the
+// play state's tracker, HUD and result music, and the quest rule of the
+// fade-in. The only file of the controller that includes screens.
 #include "GameInterface/AGameStateController.h"
 
 #include <cstring>
 
+#include "Debug/ADebugMenuState.h"
+#include "GUI/AFadeManager.h"
 #include "GameInterface/AAnimalConversationState.h"
+#include "GameInterface/ABarnRewardState.h"
+#include "GameInterface/AHackedQuickSave.h"
 #include "GameInterface/AInventoryState2.h"
+#include "GameInterface/AMessagePopupState.h"
+#include "GameInterface/AReplayVariantSelectState.h"
 #include "GameInterface/ASimState.h"
+#include "GameInterface/ASleepCycleChooseState.h"
+#include "GameInterface/AStartMenuState.h"
+#include "GameInterface/SaveLoadSKU.h"
 #include "HUD/ASimHudSet.h"
 #include "HUD/ATimeLeftHudElement.h"
+#include "Helpers/AGameLoader.h"
+#include "Helpers/ALadderBeansGame.h"
+#include "Helpers/APlayerProgress.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "Quests/AQuestManager.h"
+#include "T2Locale/T2Locale.h"
 
 using namespace Vorlen;
 
@@ -133,4 +149,122 @@ void AGameStateController::OpenInventoryScreen()
 void AGameStateController::PushConversationState(AUnit* a_pAnimal, AInteractionSequence* a_pSequence)
 {
   if (GetCurrentState()) PushState(new AAnimalConversationState(a_pAnimal, a_pSequence));
+}
+
+AGameState* AGameStateController::PushBarnRewardState(TINT32 a_iReward, const char* a_szItem, TINT32 a_iFlag)
+{
+  // The money reward comes as (kind 2, no item, amount); a gift as (picture,
+  // item, kind).
+  ABarnRewardState* pState = a_szItem && a_szItem[0] ? new ABarnRewardState(a_iFlag, TPString8(a_szItem), a_iReward)
+                                                     : new ABarnRewardState(a_iReward, a_iFlag);
+  PushState(pState);
+  // A full stack lets it die at once.
+  return GetCurrentState() == pState ? pState : TNULL;
+}
+
+void AGameStateController::PushReplayVariantSelect(AReplayableGame* a_pGame)
+{
+  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  if (!a_pGame || !pMiniGames) return;
+  a_pGame->SetMiniGameIndex(pMiniGames->FindMiniGame(a_pGame->GetMiniGameName().GetCString()));
+  PushState(new AReplayVariantSelectState(a_pGame));
+}
+
+TGenericEmitter* AGameStateController::PushMessagePopup(TINT32 a_iTitleString, TINT32 a_iTextString)
+{
+  T2Locale* pLocale = T2Locale::GetSingleton();
+  const TWCHAR* wszTitle = pLocale ? pLocale->GetString(a_iTitleString) : TNULL;
+  const TWCHAR* wszText = pLocale ? pLocale->GetString(a_iTextString) : TNULL;
+  AMessagePopupState* pPopup = new AMessagePopupState(wszTitle ? wszTitle : u"", wszText ? wszText : u"", TPString8(), TFALSE, AInputCommand_OK,
+                                                      AInputCommand(0), AInputCommand(0), AInputCommand(0), 0, 60.0f, 0);
+  SetGamePaused(TTRUE);
+  PushState(pPopup);
+  // A full stack lets it die at once.
+  return GetCurrentState() == pPopup ? &pPopup->GetEmitter() : TNULL;
+}
+
+void AGameStateController::FinishGameState()
+{
+  SafePoint oSafePoint(this);
+  HideHUD(kHUDUpdateTime);
+  UpdateScreenOverlay();
+  if (AHackedQuickSave* pQuickSave = AHackedQuickSave::GetSingleton())
+  {
+    pQuickSave->SaveDayState();
+    pQuickSave->SaveProfileState();
+  }
+  AGameLoader::SetTransitionToMainGame(TFALSE);
+}
+
+void AGameStateController::SaveCurrentGameState(TBOOL, TBOOL a_bForce, TBOOL a_bSettingsOnly)
+{
+  SafePoint oSafePoint(this);
+  AQuestManager* pQuests = AQuestManager::GetSingleton();
+  if (a_bSettingsOnly || a_bForce || !pQuests || pQuests->GetNumAssignedQuests() == 0)
+  {
+    SaveLoadSKU* pSave = new SaveLoadSKU(APlayerProgress::GetSingleton(), TFALSE, TNULL);
+    pSave->StartSave(a_bForce, a_bSettingsOnly, TTRUE);
+    PushState(pSave);
+    return;
+  }
+  ASleepCycleChooseState* pChoose = new ASleepCycleChooseState;
+  pChoose->SetNoticeMode(TTRUE);
+  PushState(pChoose);
+}
+
+void AGameStateController::StartMenuIfPossible()
+{
+  SafePoint oSafePoint(this);
+  AFadeManager* pFades = AFadeManager::GetSingleton();
+  if (pFades && pFades->HasActiveFades(TFALSE)) return;
+  if (m_uiFlags & (FLAGS_FADE_OUT | FLAGS_FADE_IN)) return;
+  PushState(new AStartMenuState);
+}
+
+ASimState* AGameStateController::FindPlayState() const
+{
+  AGameState* pState = FindGameStateOnStack(TPString8("ASimState"));
+  return pState && pState->GetClass()->IsA(&TGetClass(ASimState)) ? static_cast<ASimState*>(pState) : TNULL;
+}
+
+ALadderBeansGame* AGameStateController::GetLadderBeansGame() const
+{
+  ASimState* pPlay = FindPlayState();
+  return pPlay ? pPlay->GetLadderBeansGame() : TNULL;
+}
+
+void AGameStateController::SetPlayTargetArrowsEnabled(TBOOL a_bEnabled)
+{
+  if (ASimState* pPlay = FindPlayState()) pPlay->GetTargetArrows().SetEnabled(a_bEnabled);
+}
+
+TBOOL AGameStateController::GetPlayMilkweedSpot(const AInteriorArea* a_pArea, TVector4& a_rOut) const
+{
+  ASimState* pPlay = FindPlayState();
+  return pPlay && pPlay->GetCollectibleTracker() && ALadderBeansGame::GetAreaMilkweedPosition(a_pArea, a_rOut);
+}
+
+void AGameStateController::MarkCollectibleFound(const char* a_szItemName)
+{
+  AGameState* pState = FindStateOnStack("ASimState");
+  ASimState::CollectibleTracker* pTracker = pState && pState->IsA(&TGetClass(ASimState)) ? static_cast<ASimState*>(pState)->GetCollectibleTracker() : TNULL;
+  if (!pTracker || !a_szItemName || std::strlen(a_szItemName) < 7) return;
+  const char cEntry = a_szItemName[6];
+  if (cEntry < '2' || cEntry > '9') return;
+  TINT32& rCount = pTracker->m_aiCounts[cEntry - '2'];
+  if (rCount < 1) rCount = 1;
+}
+
+TBOOL AGameStateController::HandleDebugMenuInput(const TInputInterface::InputEvent* a_pEvent)
+{
+  return ADebugMenuState::HandleInput(GetCurrentState(), a_pEvent);
+}
+
+void AGameStateController::OnFadeInDone(AGameState* a_pCurrent)
+{
+  // The save at the end of the last act keeps the play state below it
+  // uncovered.
+  AQuestManager* pQuests = AQuestManager::GetSingleton();
+  if (pQuests && pQuests->GetAct() == 3 && pQuests->GetTier() == 16 && a_pCurrent->IsA(&TGetClass(SaveLoadSKU)))
+    if (AGameState* pSim = FindGameStateOnStack(TPString8("ASimState"))) pSim->SetOverlay(AGameState::OVERLAY_NONE);
 }

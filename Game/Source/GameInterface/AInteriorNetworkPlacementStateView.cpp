@@ -9,13 +9,13 @@
 #include "Cameras/ACameraManager.h"
 #include "Debug/AWorldDebugDraw.h"
 #include "GUI/AGUISystem.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AInteriorNetworkPlacementState.h"
 #include "Input/AInputHandler.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/APhysics.h"
 #include "Render/ARenderer.h"
+#include "Services/AStateStackService.h"
 #include "TGUI/TGUIDisplayContext.h"
 #include "TGUI/TGUIScreen.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
@@ -170,7 +170,7 @@ TBOOL AInteriorNetworkPlacementState::OnUpdate(TFLOAT a_fDeltaTime)
 {
   if (m_bQuit)
   {
-    if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PopState(this);
+    if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->PopState(this);
     return TTRUE;
   }
   ReadOptions();

@@ -593,13 +593,13 @@ void AInventoryState2::UseCentreItem()
     SetGroup(TPString8(szType[0] == 'f' ? "FlowerPack" : "Knapsack"));
     return;
   }
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   AGameState* pOverlay = TNULL;
   if (std::strcmp(szType, "mobile") == 0)
     pOverlay = new AMobilePhoneUIState2;
   else if (std::strcmp(szType, "map") == 0)
   {
-    if (pStates) pStates->CreateAndPushNamedState(TPString8("AMapState"));
+    if (pStates) pStates->PushStateByName("AMapState");
   }
   else if (std::strcmp(szType, "cookbook") == 0 || std::strcmp(szType, "cocktails") == 0)
     pOverlay = new ARecipeDisplayState(std::strcmp(szType, "cookbook") == 0 ? 0 : 1);

@@ -86,8 +86,8 @@ void AMapState::OnInsertion()
 {
   if (ARootTask* pRoot = ARootTask::GetSingleton()) pRoot->SetPaused(TTRUE);
   AGameStateController::ms_bPausedByMenu = TTRUE;
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  AGameState* pSim = pStates ? pStates->FindGameStateOnStack(TPString8("ASimState")) : TNULL;
+  AStateStackService* pStates = AStateStackService::GetStack();
+  AGameState* pSim = pStates ? pStates->FindStateOnStack("ASimState") : TNULL;
   m_uSavedHUDMask = pSim ? pSim->GetHUDMask() : 0;
   GetHUDParams().SetFlags(m_uSavedHUDMask);
   SetInputMapIfKnown("DialogInputMap");

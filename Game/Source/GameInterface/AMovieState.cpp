@@ -2,9 +2,9 @@
 #include "GameInterface/AStateInputMap.h"
 
 #include "GUI/AFadeManager.h"
-#include "GameInterface/AGameStateController.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Movie/AMoviePlayer.h"
+#include "Services/AStateStackService.h"
 #include "T2Locale/T2Locale.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
@@ -109,7 +109,7 @@ TBOOL AMovieState::Finish()
   m_bFinished = TTRUE;
   if (AFadeManager* pFades = AFadeManager::GetSingleton())
     pFades->StartFade(AFade::Colour(255, 0, 0, 0), AFade::Colour(0, 0, 0, 0), END_FADE_TIME);
-  AGameStateController* pController = AGameStateController::GetSingleton();
+  AStateStackService* pController = AStateStackService::GetStack();
   if (!pController) return TTRUE;
   AGameState* pNext = m_pNextState;
   m_pNextState = TNULL;

@@ -3,8 +3,8 @@
 #include "GUI/AGUI2.h"
 #include "GameInterface/AAudioOptionsState.h"
 #include "GameInterface/AControlOptionsState.h"
-#include "GameInterface/AGameStateController.h"
 #include "Locale/ALocaleManager.h"
+#include "Services/AStateStackService.h"
 
 using namespace Vorlen;
 
@@ -69,7 +69,7 @@ void AOptionsState::OnMenuItemActivated(AGUI2MenuItem* a_pItem)
 
 void AOptionsState::OnMenuClose()
 {
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   switch (m_iSelectedButton)
   {
     case BUTTON_AUDIO:

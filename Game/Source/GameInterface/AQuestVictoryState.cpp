@@ -1,11 +1,11 @@
 #include "GameInterface/AQuestVictoryState.h"
 
-#include "GameInterface/AGameStateController.h"
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Locale/ALocaleManager.h"
+#include "Services/AStateStackService.h"
 #include "Tasks/ARootTask.h"
 
 using namespace Vorlen;
@@ -101,7 +101,7 @@ TBOOL AQuestVictoryState::OnUpdate(TFLOAT a_fDeltaTime)
   const TBOOL bSave = m_bSaveRequested;
   m_bClosing = m_bSaveRequested = TFALSE;
   Remove();
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   if (bSave && pStates) pStates->SaveCurrentGameState(TFALSE, TTRUE, TFALSE);
   return TTRUE;
 }

@@ -245,13 +245,13 @@ TBOOL ASimState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface:
     {
       AInputHandler* pHandler = AInputHandler::GetSingleton();
       if (!a_pEvent || !pHandler || !pHandler->IsValidDevice(a_pEvent->GetSource())) break;
-      AGameStateController* pController = AGameStateController::GetSingleton();
+      AStateStackService* pController = AStateStackService::GetStack();
       if (pController && !FindChildState(&TGetClass(AInventoryState2))) pController->StartMenuIfPossible();
       return TTRUE;
     }
     case AInputCommand_Select:
     {
-      AGameStateController* pController = AGameStateController::GetSingleton();
+      AStateStackService* pController = AStateStackService::GetStack();
       if (!AGameLoader::IsBarnExploreMiniGame() && !AGameStateController::IsBusy() && pController) pController->PushState(new AMapState);
       return TTRUE;
     }

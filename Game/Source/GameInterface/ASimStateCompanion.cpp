@@ -4,9 +4,9 @@
 #include "GameInterface/ASimState.h"
 
 #include "Animation/AAnimatableObject.h"
-#include "GameInterface/AGameStateController.h"
 #include "Helpers/ASimPersistData.h"
 #include "Player/APlayerManager.h"
+#include "Services/AStateStackService.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AAnimatedUnit.h"
@@ -52,7 +52,7 @@ void ASimState::InsertCompanion()
       if (AAnimalPopulationManager* pAnimals = AAnimalPopulationManager::GetSingleton()) pAnimals->RemoveMarker(pCompanion);
     }
   }
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   AGameState* pCurrent = pStates ? pStates->GetCurrentState() : TNULL;
   if (!pCurrent || pCurrent->GetClass() != &TGetClass(ASimState) || !pNames) return;
   AUnit* pCompanion = pNames->FindUnit(oName);

@@ -8,7 +8,6 @@
 
 #include "ARandom.h"
 #include "Assets/AModelInstance.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "GameInterface/ASSeqState.h"
 #include "Helpers/ABikeManager.h"
@@ -23,6 +22,7 @@
 #include "Quests/AQuest.h"
 #include "Quests/AQuestManager.h"
 #include "Services/ASoundService.h"
+#include "Services/AStateStackService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/AVoiceOverStreamer.h"
@@ -193,7 +193,7 @@ void ASimState::StartFarmerSequence(const char* a_szFile, const char* a_szSequen
   m_uiStateFlags |= FLAG_RESULT_MUSIC_BLOCKED;
   ReselectLauncher();
   m_iBarnPartyCue = -1;
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   if (pStates) pStates->PushState(new ASSeqState(a_szFile, a_szSequence, a_szCamera, TVector4(0.0f, 0.0f, 0.0f, 0.0f), 1, 1, 1, 1, 0, 0, 0, 1, 0));
 }
 
@@ -202,7 +202,7 @@ TBOOL ASimState::CheckFarmer()
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   AUnit* pPlayer = GetPlayer();
   AGateManager* pGates = AGateManager::GetSingleton();
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
   ASimPersistData* pPersist = ASimPersistData::GetSingleton();
   if ((pQuests && pQuests->IsBannerShown()) || (pPlayer && pPlayer->IsInteracting()) || AGameLoader::IsBarnExploreMiniGame()) return TFALSE;
@@ -282,7 +282,7 @@ TBOOL ASimState::OnDateChanged(ASimState* a_pState, AGameTimeManager*, AGameTime
   if (bPhase && a_pEvent->m_iNewPhase == AGameTimeManager::DAY_PHASE_DAWN) ChooseDailyOffer();
   if (bPhase && (a_pEvent->m_iNewPhase == AGameTimeManager::DAY_PHASE_NIGHT || a_pEvent->m_iNewPhase == AGameTimeManager::DAY_PHASE_DAWN))
   {
-    AGameStateController* pStates = AGameStateController::GetSingleton();
+    AStateStackService* pStates = AStateStackService::GetStack();
     AGameState* pCurrent = pStates ? pStates->GetCurrentState() : TNULL;
     if (pCurrent && pCurrent->GetClass() == &TGetClass(ASimState)) a_pState->m_uiStateFlags |= FLAG_FARMER_CHECK_DUE;
     a_pState->m_uiStateFlags |= FLAG_TRUCK_DUE;

@@ -11,7 +11,6 @@
 #include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
 #include "FX/AParticleEffectLocatorManager.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/ASSeqState.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/AGameLoader.h"
@@ -36,6 +35,7 @@
 #include "Quests/AQuestManager.h"
 #include "Render/TRenderInterface.h"
 #include "Services/ASoundService.h"
+#include "Services/AStateStackService.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "Terrain/ATerrainInterface.h"
@@ -197,7 +197,7 @@ void ASimState::OnInsertion()
       m_oMilkBottles.AddBottlesFromLocators(pTerrain->GetLocatorList());
   InsertNightAndDay();
   if (pPersist && pPersist->GetItemCountHudState().m_bWritten) m_oItemCount.RestoreState(pPersist->GetItemCountHudState());
-  if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->ShowOverlay(TTRUE, TFALSE, 1.0f, TFALSE);
+  if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->ShowOverlay(TTRUE, TFALSE, 1.0f, TFALSE);
   SetBarnFlagFromSection();
 }
 
@@ -255,7 +255,7 @@ void ASimState::ActivateCamera()
 // After a farmer's scene: the music back, the barn's gate closed again.
 void ASimState::ActivateMusicAndGate()
 {
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   AGameState* pCurrent = pStates ? pStates->GetCurrentState() : TNULL;
   if (pCurrent && !pCurrent->IsA(&TGetClass(ASSeqState)) && IsResultMusicBlocked())
   {
@@ -279,7 +279,7 @@ void ASimState::OnActivate()
   AHighScoreManager::UpdateChampionChart();
   if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->OnActivate();
   if (AQuestManager* pQuests = AQuestManager::GetSingleton()) pQuests->OnActivate();
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
   const TBOOL bPending = pMiniGames && !pMiniGames->GetRequestedMiniGame().IsEmpty();
   GetHUDParams().SetFlags(GetActiveHudMask(pStates ? pStates->GetFlags() : 0, bPending));
@@ -353,7 +353,7 @@ void ASimState::UpdateFadeInRequest()
 {
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   if (m_bFadeInRequest && !(pQuests && pQuests->IsTimerPaused()))
-    if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->SetFlags(4);
+    if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->SetFlags(4);
   m_bFadeInRequest = TFALSE;
 }
 
@@ -377,7 +377,7 @@ TBOOL ASimState::OnUpdate(TFLOAT a_fDeltaTime)
   AGameState::OnUpdate(a_fDeltaTime);
   if (AGameLoader::GetLastScriptedSequence() != -1)
   {
-    AGameStateController* pStates = AGameStateController::GetSingleton();
+    AStateStackService* pStates = AStateStackService::GetStack();
     if (AGameLoader::GetLastScriptedSequence() == 9 && pStates) pStates->SaveCurrentGameState(TFALSE, TFALSE, TFALSE);
     AGameLoader::ResetLastScriptedSequence();
   }

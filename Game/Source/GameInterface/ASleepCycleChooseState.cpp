@@ -1,10 +1,10 @@
 #include "GameInterface/ASleepCycleChooseState.h"
 
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AMessagePopupState.h"
 #include "GameInterface/ASleepCycleState.h"
 #include "Locale/ALocaleManager.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AStateStackService.h"
 
 using namespace Vorlen;
 
@@ -19,7 +19,7 @@ TBOOL ASleepCycleChooseState::ProcessCommand(AInputCommand a_eCommand, const TIn
 TBOOL ASleepCycleChooseState::OnUpdate(TFLOAT)
 {
   if (m_bDone) return TTRUE;
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   if (!pStates) return TTRUE;
   AMessagePopupState* pPopup;
   if (m_bNoticeMode)
@@ -54,7 +54,7 @@ TBOOL ASleepCycleChooseState::OnPopupAnswer(void* a_pCaller, void* a_pOwner, voi
   const TBOOL bSleep = !pThis->m_bNoticeMode && pCommand && *pCommand == AInputCommand_OK;
   // The pop-up announces every frame until it goes: answer once.
   pThis->m_oResultListener.Disconnect();
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   if (pPopup) pPopup->Remove();
   if (!pStates) return TFALSE;
   if (pStates->GetCurrentState() == pThis) pStates->PopState(pThis);

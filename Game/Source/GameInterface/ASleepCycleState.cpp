@@ -46,8 +46,8 @@ constexpr TUINT32 kSleepCameraHelper = ACameraManager::CAMERAHELPER_LERP;
 // The HUD set of the play state on the stack; null without one.
 ASimHudSet* SleepSimHud()
 {
-  AGameStateController* pStates = AGameStateController::GetSingleton();
-  AGameState* pPlay = pStates ? pStates->FindGameStateOnStack(TPString8("ASimState")) : TNULL;
+  AStateStackService* pStates = AStateStackService::GetStack();
+  AGameState* pPlay = pStates ? pStates->FindStateOnStack("ASimState") : TNULL;
   return pPlay && pPlay->IsA(&TGetClass(ASimState)) ? &static_cast<ASimState*>(pPlay)->GetHud() : TNULL;
 }
 
@@ -80,7 +80,7 @@ void SleepScheduler(TBOOL a_bFast)
 
 void SleepSetCurrentOverlay(TUINT32 a_eOverlay)
 {
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   if (AGameState* pCurrent = pStates ? pStates->GetCurrentState() : TNULL) pCurrent->SetOverlay(a_eOverlay);
 }
 
@@ -103,7 +103,7 @@ TBOOL ASleepCycleState::ProcessCommand(AInputCommand a_eCommand, const TInputInt
 {
   if (a_eCommand == AInputCommand_Quit)
   {
-    if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PushState(new AStartMenuState);
+    if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->PushState(new AStartMenuState);
     return TTRUE;
   }
   return AGameState::ProcessCommand(a_eCommand, a_pEvent, a_rbStop);

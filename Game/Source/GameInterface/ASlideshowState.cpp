@@ -1,7 +1,7 @@
 #include "GameInterface/ASlideshowState.h"
 
-#include "GameInterface/AGameStateController.h"
 #include "Input/AInputMapManager.h"
+#include "Services/AStateStackService.h"
 
 using namespace Vorlen;
 
@@ -32,7 +32,7 @@ void ASlideshowState::Finish()
   m_bFinished = TTRUE;
   AGameState* pNext = m_pNextState;
   m_pNextState = TNULL;
-  AGameStateController* pController = AGameStateController::GetSingleton();
+  AStateStackService* pController = AStateStackService::GetStack();
   if (pNext && pController)
     pController->ReplaceState(pNext);
   else

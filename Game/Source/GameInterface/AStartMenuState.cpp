@@ -41,7 +41,7 @@ AQuest* StartMenuLastQuest()
 
 TBOOL StartMenuStateOnStack(const char* a_szClass)
 {
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   return pStates && pStates->FindStateOnStack(a_szClass) != TNULL;
 }
 
@@ -134,7 +134,7 @@ void AStartMenuState::OnInsertion()
 void AStartMenuState::OnRemoval()
 {
   if (ARootTask* pRoot = ARootTask::GetSingleton()) pRoot->SetPaused(TFALSE);
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   const TBOOL bTransition = pStates && (pStates->GetFlags() & kStartMenuTransitionFlags) != 0;
   if (!bTransition)
     if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->SetPaused(TFALSE);
@@ -180,7 +180,7 @@ void AStartMenuState::OnMenuItemActivated(AGUI2MenuItem* a_pItem)
 
 void AStartMenuState::Restart()
 {
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   if (pStates)
   {
     pStates->AddFlags(RESTART_FLAGS);
@@ -206,7 +206,7 @@ void AStartMenuState::ShowInfoPopup()
   AMessagePopupState* pPopup = new AMessagePopupState(ALocaleManager::FindStringOrEmpty(kStartMenuInfoTitle), wszText, TPString8(), TFALSE, AInputCommand_OK,
                                                       AInputCommand(0), AInputCommand(0), AInputCommand(0), 0);
   m_oInfoPopupListener.Connect(pPopup->GetEmitter(), this, &AStartMenuState::OnInfoAnswer, 0);
-  if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PushState(pPopup);
+  if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->PushState(pPopup);
 }
 
 void AStartMenuState::ShowQuitPopup()
@@ -219,7 +219,7 @@ void AStartMenuState::ShowQuitPopup()
   AMessagePopupState* pPopup = new AMessagePopupState(ALocaleManager::FindStringOrEmpty(kStartMenuQuitTitle), ALocaleManager::FindStringOrEmpty(iText), TPString8(), TFALSE,
                                                       AInputCommand_Yes, AInputCommand_No, AInputCommand(0), AInputCommand(0), 0);
   m_oQuitPopupListener.Connect(pPopup->GetEmitter(), this, &AStartMenuState::OnQuitAnswer, 0);
-  if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PushState(pPopup);
+  if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->PushState(pPopup);
 }
 
 void AStartMenuState::OnMenuClose()
@@ -228,7 +228,7 @@ void AStartMenuState::OnMenuClose()
   {
     case BUTTON_RESTART: Restart(); break;
     case BUTTON_OPTIONS:
-      if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PushState(new AOptionsState);
+      if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->PushState(new AOptionsState);
       break;
     case BUTTON_INFO: ShowInfoPopup(); break;
     case BUTTON_QUIT: ShowQuitPopup(); break;
@@ -241,7 +241,7 @@ TBOOL AStartMenuState::OnInfoAnswer(void* a_pCaller, void*, void* a_pData)
   const AInputCommand* pCommand = static_cast<const AInputCommand*>(a_pData);
   if (!pCommand || *pCommand != AInputCommand_OK) return TFALSE;
   static_cast<AStartMenuState*>(a_pCaller)->m_oInfoPopupListener.Disconnect();
-  if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PopCurrentGameState();
+  if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->PopCurrentGameState();
   return TTRUE;
 }
 
@@ -253,7 +253,7 @@ TBOOL AStartMenuState::OnQuitAnswer(void* a_pCaller, void* a_pOwner, void* a_pDa
 TBOOL AStartMenuState::HandleQuitAnswer(AMessagePopupState* a_pPopup, AInputCommand* a_pCommand)
 {
   ms_bQuitConfirmed = TFALSE;
-  AGameStateController* pStates = AGameStateController::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
   TBOOL bResult;
   if (m_fnQuitHandler && m_pQuitHandlerUserData)
   {

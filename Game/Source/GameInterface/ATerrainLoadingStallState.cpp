@@ -1,9 +1,9 @@
 #include "GameInterface/ATerrainLoadingStallState.h"
 
-#include "GameInterface/AGameStateController.h"
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
 #include "Locale/ALocaleManager.h"
+#include "Services/AStateStackService.h"
 #include "Tasks/ARootTask.h"
 #include "Terrain/ATerrainInterface.h"
 
@@ -22,7 +22,7 @@ TBOOL ATerrainLoadingStallState::OnUpdate(TFLOAT a_fDeltaTime)
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   if (!pTerrain || pTerrain->IsLoaded())
   {
-    if (AGameStateController* pStates = AGameStateController::GetSingleton()) pStates->PopCurrentGameState();
+    if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->PopCurrentGameState();
     return TTRUE;
   }
   return AGameState::OnUpdate(a_fDeltaTime);

@@ -13,11 +13,11 @@
 #include "AOptions.h"
 #include "GUI/AGUI2Dialog.h"
 #include "GUI/AGUI2TextBox.h"
-#include "GameInterface/AGameStateController.h"
 #include "GameInterface/AHackedQuickSave.h"
 #include "Helpers/APlayerProgress.h"
 #include "Locale/ALocaleManager.h"
 #include "Player/APlayerSimProfile.h"
+#include "Services/AStateStackService.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -503,7 +503,7 @@ TBOOL SaveLoadSKU::OnUpdate(TFLOAT a_fDeltaTime)
     {
       AGameState* pNext = m_pNextState;
       m_pNextState = TNULL;
-      if (AGameStateController* pController = AGameStateController::GetSingleton())
+      if (AStateStackService* pController = AStateStackService::GetStack())
       {
         pController->ReplaceState(pNext);
         return TTRUE;

@@ -3,6 +3,7 @@
 using namespace Vorlen;
 
 AStateStackService* AStateStackService::ms_pService = TNULL;
+AStateStackService* AStateStackService::ms_pStack = TNULL;
 
 namespace services {
 
@@ -30,6 +31,7 @@ public:
 AStateStackService::~AStateStackService()
 {
   if (ms_pService == this) ms_pService = TNULL;
+  if (ms_pStack == this) ms_pStack = TNULL;
 }
 
 AStateStackService& AStateStackService::Silent()

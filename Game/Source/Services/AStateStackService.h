@@ -29,6 +29,9 @@ public:
   static AStateStackService& Get() { return ms_pService ? *ms_pService : Silent(); }
   // Null: the silent service again.
   static void Set(AStateStackService* a_pService) { ms_pService = a_pService; }
+  // The live state stack itself, for the screens above it: set by the stack
+  // while it lives, whatever face the world is given; null without one.
+  static AStateStackService* GetStack() { return ms_pStack; }
 
   // Bits of the flag word: input ignored, an action at the next update, exit
   // requested.
@@ -96,6 +99,10 @@ public:
   // nothing.
   virtual void PushStateByName(const char* a_szClass) = 0;
   virtual void PopCurrentGameState() = 0;
+  // The state (it must be the current one) popped.
+  virtual void PopState(AGameState* a_pState) {}
+  // Takes the state: it replaces the current one (above the bottom state).
+  virtual void ReplaceState(AGameState* a_pState) {}
   // The barn reward screen of the index for the item, with the reward's
   // flag (an amount for the money reward), pushed; the state, or null when
   // none was pushed.
@@ -159,8 +166,14 @@ public:
   // state is current.
   virtual void PushConversationState(AUnit* a_pAnimal, AInteractionSequence* a_pSequence) {}
 
-  // Bits added to the flag word.
+  // Bits added to the flag word, starting a fade (SetFlags) or not
+  // (AddFlags).
   virtual void SetFlags(Vorlen::TUINT16 a_uiFlags) {}
+  virtual void AddFlags(Vorlen::TUINT16 a_uiFlags) {}
+  // The sound lowered with the next fade-out, or not.
+  virtual void SetFadeSound(Vorlen::TBOOL a_bSet) {}
+  // The alpha the next fade starts from when it asks for the overlay goal.
+  virtual void SetOverlayGoal(Vorlen::TFLOAT a_fGoal) {}
 
   // The current state as the game of the bee swarms, or null while another
   // state is current.
@@ -175,7 +188,11 @@ public:
   virtual void LeaveMiniGame(Vorlen::TBOOL a_bNow) {}
   virtual const char* GetPrevGameStateName() const { return ""; }
 
+protected:
+  static void SetStack(AStateStackService* a_pStack) { ms_pStack = a_pStack; }
+
 private:
   static AStateStackService& Silent();
   static AStateStackService* ms_pService;
+  static AStateStackService* ms_pStack;
 };

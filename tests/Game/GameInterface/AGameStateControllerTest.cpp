@@ -15,6 +15,7 @@
 #include "Helpers/APlayerProgress.h"
 #include "support/TLoaderTrace.h"
 #include "support/TSaveFolderScope.h"
+#include "support/TSceneStateStack.h"
 #include "MiniGame/ABarnExploreMinigameState.h"
 
 using namespace gameinput;
@@ -163,6 +164,23 @@ TEST_F(AGameStateControllerTest, AStateThatEndsItselfDiesAfterTheUpdate)
   // address of the one that left.
   EXPECT_EQ(m_oJournal.Take(), (Lines{"top update", "top deactivate", "top event2", "top removal", "below resume after top", "below activate",
                                       "below event1", "top deleted"}));
+}
+
+// The screens reach the live stack through the face's GetStack, also while
+// the world is given another face.
+TEST_F(AGameStateControllerTest, ScreensReachTheLiveStackWhateverFaceTheWorldHas)
+{
+  EXPECT_EQ(AStateStackService::GetStack(), static_cast<AStateStackService*>(m_pStates));
+  TRecState* pTop = new TRecState("top");
+  m_pStates->PushState(new TRecState("below"));
+  m_pStates->PushState(pTop);
+  {
+    testsupport::TSceneStateStack oWorldFace;
+    EXPECT_EQ(&AStateStackService::Get(), static_cast<AStateStackService*>(&oWorldFace));
+    pTop->Remove();
+    EXPECT_EQ(oWorldFace.m_iPushes, 0);
+  }
+  EXPECT_EQ(StackNames(), (Lines{"AGameState", "below"}));
 }
 
 TEST_F(AGameStateControllerTest, NamedStatesAndQueries)
