@@ -235,7 +235,6 @@ TBOOL AMiniGameManager::StartMiniGame(TPString8 a_strName, TINT32 a_iVariant)
     return TFALSE;
   }
   const TINT32 iVariant = a_iVariant < 0 ? 0 : a_iVariant;
-  SetLevelIndex(iVariant);
   SetMiniGameVariant(iVariant);
   AGameLoader::SetTransitionToMiniGame(iIndex, TFALSE);
   return TTRUE;

@@ -107,8 +107,13 @@ public:
   AMiniGameResult& GetAnticsResults() { return m_oAnticsResults; }
   void ResetAnticsResults() { m_oAnticsResults = AMiniGameResult(); }
 
-  // The variant the next or current game plays, from 0.
-  void SetMiniGameVariant(Vorlen::TINT32 a_iVariant) { SetVariant(a_iVariant); }
+  // The variant the next or current game plays, from 0: the level the
+  // games read.
+  void SetMiniGameVariant(Vorlen::TINT32 a_iVariant)
+  {
+    SetVariant(a_iVariant);
+    m_iLevelIndex = a_iVariant;
+  }
   Vorlen::TINT32 GetMiniGameVariant() const { return GetVariant(); }
   // The variant is the game mode's record, which the world sets too.
   static void SetVariant(Vorlen::TINT32 a_iVariant) { AGameMode::SetMiniGameVariant(a_iVariant); }

@@ -105,11 +105,14 @@ TEST_F(AMiniGameManagerTest, TheCurrentGameKeepsItsNameUntilCleared)
   EXPECT_EQ(m_oManager.GetCurrentMiniGame(), nullptr);
 }
 
-TEST_F(AMiniGameManagerTest, AGameStartedFromTheWorldTakesItsVariantAndAnUnknownNameNothing)
+TEST_F(AMiniGameManagerTest, TheVariantIsTheLevelAndAGameStartedFromTheWorldTakesIt)
 {
   testsupport::TStringPoolScope oStrings;
   const TINT32 iPool = m_oManager.FindMiniGame("APastRelPoolMiniGameState");
   ASSERT_GE(iPool, 0);
+  // A variant chosen in the front end is the level the games read.
+  m_oManager.SetMiniGameVariant(3);
+  EXPECT_EQ(m_oManager.GetLevelIndex(), 3);
   m_oManager.SetLevelIndex(0);
   AMiniGameManager::SetVariant(0);
   EXPECT_TRUE(m_oManager.StartMiniGame(TPString8("apastrelpoolminigamestate"), 5));
