@@ -146,6 +146,9 @@ const PlayedScript kPlayedScripts[] = {
     // The barn by night from its entrance: the main floor, the basement and
     // the loft, each with its ambient cue.
     {"barn_night"},
+    // Pool from the night barn's table, left from the pause menu after the
+    // results: back in the barn where the player stood.
+    {"barn_night_pool"},
     {"farm_beans"},
     {"farm_bike_ride"},
     {"farm_carrot_talk"},

@@ -110,6 +110,9 @@ enum Activity
   MARK_BARN_DOOR,
   BARN_START_GOAL,
   ENTER_BARN,
+  MARK_POOL_TABLE,
+  POOL_PLAYERS,
+  START_POOL,
 };
 
 // The coins the stumps' rush lays along its trail.
@@ -261,6 +264,16 @@ PropertyNode ActivitySet()
                                                   {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player opens the barn's door")},
                                                   {"spawn", PropertyNode::Block({{"playerrespawngoal", PropertyNode::String("barn_entrance")}})},
                                                   {"functioncall", Call("agamestatecontroller", "startgamestate", "ABarnExploreMinigameState")},
+                                                  // The night barn's pool table: the player alone in the
+                                                  // mini-game's set (the computer takes the other side), pool
+                                                  // on the barn's table.
+                                                  {"functioncall", Call("amiscfunctions", "debugprint", "interaction the player takes a cue at the pool table")},
+                                                  {"playerset", PropertyNode::Block({{"playerset", PropertyNode::String("minigame")},
+                                                                                     {"category", PropertyNode::String("secondary")}})},
+                                                  {"functioncall", PropertyNode::Block({{"table", PropertyNode::String("aminigamemanager")},
+                                                                                        {"function", PropertyNode::String("startminigame")},
+                                                                                        {"arguments", PropertyNode::Array({PropertyNode::String("APastRelPoolMiniGameState"),
+                                                                                                                           PropertyNode::Int(5)})}})},
                                               })}});
 }
 
@@ -332,6 +345,7 @@ PropertyNode Interactions()
                                  TypeRequirement("shopdoor", "gopher_door", "primary"), TypeRequirement("stove", "kitchen_stove", "primary"),
                                  TypeRequirement("coinstump", "coinspawnerstump", "primary"),
                                  TypeRequirement("barndoor", "barn_entrance_door", "primary"),
+                                 TypeRequirement("pooltable", "barn_pool_table", "primary"),
                                  MetRequirement("notmet", 0), MetRequirement("met", 1),
                                  CarrotRequirement("carrot", "greaterthan"), CarrotRequirement("nocarrot", "equal"),
                                  {"quest", PropertyNode::Block({{"name", PropertyNode::String("questgiven")},
@@ -457,6 +471,7 @@ PropertyNode Interactions()
       {"iplayer_coinstump", PlayerObjectInteraction("coinstump", {MARK_COIN_STUMP, GIVE_GOLDRUSH_TOKEN, SET_COIN_COUNT, START_COIN_RUSH})},
       // At the barn's door, the barn.
       {"iplayer_barndoor", PlayerObjectInteraction("barndoor", {MARK_BARN_DOOR, BARN_START_GOAL, ENTER_BARN})},
+      {"iplayer_pooltable", PlayerObjectInteraction("pooltable", {MARK_POOL_TABLE, POOL_PLAYERS, START_POOL})},
       // A squirt of milk on the cow: she lays a trail of coins across the
       // paddock.
       {"icow_milkhit", Interaction({{"trigger", PropertyNode::String("trigger_onmilkhit")},

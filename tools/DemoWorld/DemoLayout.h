@@ -161,6 +161,10 @@ constexpr float kBarnRopeX = 47.5f, kBarnRopeZ = 31.8f;
 constexpr float kBarnStallX = 54.5f;
 constexpr float kBarnStallZ[] = {25.0f, 27.5f, 30.5f};
 constexpr float kBarnBoxX = 46.0f, kBarnBoxZ = 27.0f;
+// The night barn's pool table ("barn_pool_table", whose interaction starts
+// pool on the barn's table): on the main floor north of the dance floor,
+// its long side along x.
+constexpr float kBarnPoolTableX = 50.0f, kBarnPoolTableZ = 30.9f;
 
 }  // namespace layout
 

@@ -66,6 +66,8 @@ const std::map<int, std::string>& KnownTexts()
       {3959, "Stove"},
       // The barn's door on the farm.
       {3939, "Barn door"},
+      // The night barn's pool table.
+      {3949, "Pool table"},
       // The cooking scene: the result lines, the failure, the prompts and
       // the leave question.
       {326, "Well cooked!"},

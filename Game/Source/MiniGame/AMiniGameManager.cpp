@@ -1,14 +1,17 @@
 #include "MiniGame/AMiniGameManager.h"
 
 #include "FSM/AFunctionTable.h"
+#include "FSM/AMethodPointerNArgsRT.h"
 #include "GUI/AFadeManager.h"
 #include "GUI/AGUISlideshow.h"
+#include "Helpers/AGameLoader.h"
 #include "Player/APlayerManager.h"
 #include "Quests/AQuestManager.h"
 #include "Services/AMiniGameService.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TClass.h"
 #include "Vorlen/TDebug.h"
+#include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
@@ -35,6 +38,8 @@ AMiniGameManagerService g_oMiniGameManagerService;
 void AMiniGameManager::InitialiseClass()
 {
   ms_oFunctionTable.Initialise(&AMiniGameManager::GetScriptInstance);
+  ms_oFunctionTable.AddFunction(
+      new AMethodPointerNArgsRT<TBOOL, AMiniGameManager, TPString8, TINT32>("StartMiniGame", &AMiniGameManager::StartMiniGame));
 }
 
 void AMiniGameManager::DeinitialiseClass()
@@ -56,6 +61,16 @@ TBOOL AMiniGameManager::OnCreate()
 {
   RegisterMiniGames();
   return TTask::OnCreate();
+}
+
+TBOOL AMiniGameManager::OnUpdate(TFLOAT a_fDeltaTime)
+{
+  if (m_bQuitRequested)
+  {
+    m_bQuitRequested = TFALSE;
+    AGameLoader::LeaveMiniGame(TFALSE);
+  }
+  return TTask::OnUpdate(a_fDeltaTime);
 }
 
 // Registration
@@ -209,6 +224,20 @@ void AMiniGameManager::RequestMiniGame(const TPString8& a_rName, TINT32 a_iLevel
   if (AFadeManager* pFades = AFadeManager::GetSingleton()) pFades->StartFade(0x00000000, 0xFF000000, 0.5f);
   SetBlackStart(TTRUE);
   m_bStartRequested = TTRUE;
+}
+
+TBOOL AMiniGameManager::StartMiniGame(TPString8 a_strName, TINT32 a_iVariant)
+{
+  const TINT32 iIndex = FindMiniGame(a_strName.GetCString());
+  if (iIndex < 0)
+  {
+    TUtil::Log(TUtil::LogType_Warning, "AMiniGameManager: there is no mini-game '%s'\n", a_strName.GetCString());
+    return TFALSE;
+  }
+  const TINT32 iVariant = a_iVariant < 0 ? 0 : a_iVariant;
+  SetMiniGameVariant(iVariant);
+  AGameLoader::SetTransitionToMiniGame(iIndex, TFALSE);
+  return TTRUE;
 }
 
 void AMiniGameManager::OnMiniGameStart(const TPString8& a_rName)

@@ -36,6 +36,9 @@ public:
 
   // The games' table is registered when the task is made.
   Vorlen::TBOOL OnCreate() override;
+  // A quit confirmed in the start menu: the loader leaves the game, its
+  // fade starting from the menu's dimmed screen.
+  Vorlen::TBOOL OnUpdate(Vorlen::TFLOAT a_fDeltaTime) override;
   virtual AFunctionTable* GetFunctionTable();
 
   // Registration: the record is kept, not copied. Its index, or -1 when
@@ -104,8 +107,13 @@ public:
   AMiniGameResult& GetAnticsResults() { return m_oAnticsResults; }
   void ResetAnticsResults() { m_oAnticsResults = AMiniGameResult(); }
 
-  // The variant the next or current game plays, from 0.
-  void SetMiniGameVariant(Vorlen::TINT32 a_iVariant) { SetVariant(a_iVariant); }
+  // The variant the next or current game plays, from 0: the level the
+  // games read.
+  void SetMiniGameVariant(Vorlen::TINT32 a_iVariant)
+  {
+    SetVariant(a_iVariant);
+    m_iLevelIndex = a_iVariant;
+  }
   Vorlen::TINT32 GetMiniGameVariant() const { return GetVariant(); }
   // The variant is the game mode's record, which the world sets too.
   static void SetVariant(Vorlen::TINT32 a_iVariant) { AGameMode::SetMiniGameVariant(a_iVariant); }
@@ -119,6 +127,11 @@ public:
   // screen fades to black (held black for the start) and the start flag is
   // raised.
   void RequestMiniGame(const Vorlen::TPString8& a_rName, Vorlen::TINT32 a_iLevel);
+  // A registered game started from the world (the barn's tables, script
+  // "StartMiniGame"): its level and variant set, the loader switches to it
+  // after a fade and brings the starting state back when it is left. False
+  // when no game has the name.
+  Vorlen::TBOOL StartMiniGame(Vorlen::TPString8 a_strName, Vorlen::TINT32 a_iVariant);
   Vorlen::TBOOL IsStartRequested() const { return m_bStartRequested; }
   void ClearStartFlag() { m_bStartRequested = TFALSE; }
   Vorlen::TINT32 GetRequestedLevel() const { return m_iRequestedLevel; }

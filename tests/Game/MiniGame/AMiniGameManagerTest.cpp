@@ -1,12 +1,15 @@
 // The mini-game manager over the games' table: registration in table order,
 // look-ups by name in any case, the level's library, the party list, the
-// computer players up to the fill count, and the current game.
+// computer players up to the fill count, the current game and a game started
+// from the world at its variant.
 #include <gtest/gtest.h>
 
+#include "Helpers/AGameLoader.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "support/TAssertCounter.h"
+#include "support/TStringPoolScope.h"
 
 using namespace Vorlen;
 
@@ -100,4 +103,26 @@ TEST_F(AMiniGameManagerTest, TheCurrentGameKeepsItsNameUntilCleared)
   EXPECT_TRUE(m_oManager.GetCurrentMiniGameName().IsEmpty());
   EXPECT_FALSE(m_oManager.IsCurrentMiniGameActive());
   EXPECT_EQ(m_oManager.GetCurrentMiniGame(), nullptr);
+}
+
+TEST_F(AMiniGameManagerTest, TheVariantIsTheLevelAndAGameStartedFromTheWorldTakesIt)
+{
+  testsupport::TStringPoolScope oStrings;
+  const TINT32 iPool = m_oManager.FindMiniGame("APastRelPoolMiniGameState");
+  ASSERT_GE(iPool, 0);
+  // A variant chosen in the front end is the level the games read.
+  m_oManager.SetMiniGameVariant(3);
+  EXPECT_EQ(m_oManager.GetLevelIndex(), 3);
+  m_oManager.SetLevelIndex(0);
+  AMiniGameManager::SetVariant(0);
+  EXPECT_TRUE(m_oManager.StartMiniGame(TPString8("apastrelpoolminigamestate"), 5));
+  EXPECT_EQ(m_oManager.GetLevelIndex(), 5);
+  EXPECT_EQ(m_oManager.GetMiniGameVariant(), 5);
+  EXPECT_EQ(AGameLoader::GetNextMiniGame(), iPool) << "the loader goes to the game after its fade";
+
+  EXPECT_FALSE(m_oManager.StartMiniGame(TPString8("APool"), 2));
+  EXPECT_EQ(m_oManager.GetLevelIndex(), 5);
+  EXPECT_EQ(AGameLoader::GetNextMiniGame(), iPool);
+  AGameLoader::SetTransitionToMiniGame(-1, TFALSE);
+  AMiniGameManager::SetVariant(0);
 }

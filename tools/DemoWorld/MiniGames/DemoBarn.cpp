@@ -36,13 +36,15 @@ using fixtures::PropertyNode;
 using layout::kBarnBasementHeight, layout::kBarnBoxX, layout::kBarnBoxZ, layout::kBarnDayLoftHeight, layout::kBarnDoorX, layout::kBarnDoorZ;
 using layout::kBarnEntranceX, layout::kBarnEntranceZ, layout::kBarnHeight, layout::kBarnLadderX, layout::kBarnLadderZ, layout::kBarnLoftZ0;
 using layout::kBarnNightLoftHeight, layout::kBarnNightLoftX1, layout::kBarnRopeX, layout::kBarnRopeZ, layout::kBarnX0, layout::kBarnX1;
-using layout::kBarnZ0, layout::kBarnZ1, layout::kGroundHeight;
+using layout::kBarnPoolTableX, layout::kBarnPoolTableZ, layout::kBarnZ0, layout::kBarnZ1, layout::kGroundHeight;
 
 constexpr const char* kBarnLibrary = "Data/Assets/lib_barn.kvz";
 constexpr const char* kBarnPack = "ABarnExploreMinigameState";
 constexpr const char* kBarnNightPack = "ABarnExploreMinigameState-n";
 // The door's name in the interaction prompt.
 constexpr int kBarnDoorName = 3939;
+// The night's pool table's name in the interaction prompt.
+constexpr int kBarnPoolTableName = 3949;
 
 float BarnFloor(float, float)
 {
@@ -158,7 +160,8 @@ void WriteBarnTerrains(DataSet& a_rData)
   oNight.oName = "envbarnint";
   oNight.aSections = BarnNightRooms();
   // Two spots for the kitchen's dishes on the main floor.
-  oNight.aLocators = {MapLocator("fd_1", Map(46.0f, 0.0f, 26.0f)), MapLocator("fd_2", Map(47.0f, 0.0f, 26.0f))};
+  oNight.aLocators = {MapLocator("fd_1", Map(46.0f, 0.0f, 26.0f)), MapLocator("fd_2", Map(47.0f, 0.0f, 26.0f)),
+                      MapLocator("barn_pool_table", Map(kBarnPoolTableX, 0.0f, kBarnPoolTableZ))};
   oNight.aTextures = BarnTextures();
   WriteDemoTerrain(a_rData, oNight);
 }
@@ -295,6 +298,23 @@ std::vector<Rig> BarnDayItems()
   return {oLadder, oBox, oRope};
 }
 
+// The night's pool table (a unit at its locator): the cloth on four legs,
+// its cushions round the top.
+Rig BarnPoolTableRig()
+{
+  Rig oTable("barn_pool_table");
+  oTable.SetSwatches({0xFF5A3418, 0xFF1E6E30});
+  const int iRoot = oTable.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  for (float x : {-0.9f, 0.9f})
+    for (float y : {-0.4f, 0.4f}) oTable.AddBox(iRoot, {x - 0.06f, y - 0.06f, 0.0f}, {x + 0.06f, y + 0.06f, 0.7f}, 0);
+  oTable.AddBox(iRoot, {-1.0f, -0.55f, 0.7f}, {1.0f, 0.55f, 0.8f}, 0);
+  oTable.AddBox(iRoot, {-0.9f, -0.45f, 0.8f}, {0.9f, 0.45f, 0.81f}, 1);
+  const float afCentre[3] = {0.0f, 0.0f, 0.4f};
+  oTable.SetBounds(afCentre, 1.2f);
+  oTable.AddSequence({"still", 1.0f, {}});
+  return oTable;
+}
+
 // The characters: persons and four-legged ones, each with its idles.
 struct BarnCharacter
 {
@@ -356,6 +376,7 @@ void WriteBarnPacks(DataSet& a_rData)
   std::vector<Rig> aNight = BarnNightItems();
   for (const BarnCharacter& rCharacter : kBarnCharacters)
     (std::string(rCharacter.szName) == "quad_cow" ? aDay : aNight).push_back(BarnCharacterRig(rCharacter));
+  aNight.push_back(BarnPoolTableRig());
   aNight.push_back(BarnModel("nb_shake_empty", {0xFFF0E0F0}, {{{-0.05f, -0.05f, 0.0f}, {0.05f, 0.05f, 0.2f}, 0}}));
   for (const std::vector<Rig>* pRigs : {&aDay, &aNight})
     for (const Rig& rRig : *pRigs) rRig.Write(a_rData);
@@ -378,7 +399,8 @@ using namespace barn_detail;
 
 TypeBlocks BarnUnitTypes()
 {
-  TypeBlocks oTypes = {{"barn_entrance_door", EntranceUnitType("barn_entrance_door", kBarnDoorName)}};
+  TypeBlocks oTypes = {{"barn_entrance_door", EntranceUnitType("barn_entrance_door", kBarnDoorName)},
+                       {"barn_pool_table", EntranceUnitType("barn_pool_table", kBarnPoolTableName)}};
   for (const BarnCharacter& rCharacter : kBarnCharacters)
     oTypes.emplace_back(rCharacter.szName, PropertyNode::Block({{"Unit", UnitBlock(rCharacter.szName, "AMovableUnit", "AStationarySteer")},
                                                                 {"Animations", PropertyNode::Block({{"Models", PropertyNode::Strings({rCharacter.szName})}})}}));

@@ -111,7 +111,7 @@ void APastRelPoolMiniGameState::OnInsertion()
 void APastRelPoolMiniGameState::SelectVariant()
 {
   AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
-  const TINT32 iVariant = pMiniGames ? pMiniGames->GetMiniGameVariant() : AMiniGameManager::GetVariant();
+  const TINT32 iVariant = pMiniGames ? pMiniGames->GetLevelIndex() : 0;
   m_iVariant = iVariant < 0 ? 0 : iVariant > 5 ? 5 : iVariant;
   const APoolRules::Variant oVariant = APoolRules::GetVariant(m_iVariant);
   m_iOpponentLevel = oVariant.m_iOpponentLevel;

@@ -24,7 +24,10 @@ protected:
   }
   APastRelPoolMiniGameState* Insert(int a_iVariant)
   {
-    AMiniGameManager::SetVariant(a_iVariant);
+    // The manager's level is the variant; the game mode's record, which
+    // the front end and the quests set, is not read.
+    Games()->SetLevelIndex(a_iVariant);
+    AMiniGameManager::SetVariant(a_iVariant == 5 ? 0 : 5);
     APastRelPoolMiniGameState* pGame = new APastRelPoolMiniGameState;
     m_oWorld.m_pStates->PushState(pGame);
     return pGame;
@@ -97,5 +100,18 @@ TEST_F(APastRelPoolStateTest, TheComputerPlaysItsVisitAfterAFoul)
   EXPECT_GE(PartyFramesUntil([&] { return rGame.m_iPhase == POOL_PHASE_RESOLVE || rGame.m_iPhase == POOL_PHASE_MESSAGE_PAUSE; }, 900), 0)
       << rGame.m_iPhase;
   EXPECT_EQ(rGame.m_aTeams[1].m_iShots, 1);
+  m_oWorld.m_pStates->PopState(pGame);
+}
+
+TEST_F(APastRelPoolStateTest, AQuitConfirmedInTheStartMenuLeavesTheGame)
+{
+  APastRelPoolMiniGameState* pGame = Insert(5);
+  m_oWorld.m_pStates->AddFlags(0x500);
+  Games()->SetQuitRequested(TTRUE);
+  Games()->OnUpdate(1.0f / 30.0f);
+  EXPECT_FALSE(Games()->IsQuitRequested());
+  const TUINT16 uiFlags = m_oWorld.m_pStates->GetFlags();
+  EXPECT_TRUE(uiFlags & AGameStateController::FLAGS_FADE_OUT) << "the fade before the loader leaves";
+  EXPECT_TRUE(uiFlags & AGameStateController::FLAGS_IGNORE_INPUT);
   m_oWorld.m_pStates->PopState(pGame);
 }

@@ -8,6 +8,7 @@
 #include "Platform/DX8/ASkinMaterialHAL.h"
 #include "Platform/DX8/TTextureResourceHAL.h"
 #include "Game/Units/UnitModelsTestSupport.h"
+#include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/Pool/APastRelPoolMiniGameState.h"
 #include "Render/TMaterial.h"
 #include "Render/TMesh.h"
@@ -67,6 +68,8 @@ protected:
   }
 
   AUnitType* m_pCueType = nullptr;
+  // The barn's table (variant 5): no boat props.
+  AMiniGameManager m_oMiniGames;
 };
 
 }  // namespace
@@ -75,7 +78,7 @@ TEST_F(APastRelPoolUnitsTest, FollowersStandBesideTheirBallsInOnePlainPass)
 {
   // This world has no HUD sections nor sequences: their asserts are its own.
   testsupport::TAssertCounter oAsserts;
-  AMiniGameManager::SetVariant(5);
+  m_oMiniGames.SetLevelIndex(5);
   APastRelPoolMiniGameState oGame;
   oGame.OnInsertion();
   for (TINT32 i = 0; i < APastRelPoolMiniGameState::NUM_BALLS; i++)
@@ -105,7 +108,7 @@ TEST_F(APastRelPoolUnitsTest, FollowersStandBesideTheirBallsInOnePlainPass)
 TEST_F(APastRelPoolUnitsTest, TheUnitsDrawInOnePass)
 {
   testsupport::TAssertCounter oAsserts;
-  AMiniGameManager::SetVariant(5);
+  m_oMiniGames.SetLevelIndex(5);
   // The models are shared by their units: flag 8 set through one of them.
   ASSERT_TRUE(ForEachPoolMaterial(Spawn(m_pCueType), true));
   APastRelPoolMiniGameState oGame;
@@ -127,7 +130,7 @@ TEST_F(APastRelPoolUnitsTest, TheBallsAreShiny)
   m_pMatLibs->LoadLibrary(TPString8("poolfx"), TNULL, TFALSE);
   TTexture* pShiny = m_pMatLibs->FindTexture("FX\\env_shiny.tga");
   ASSERT_NE(pShiny, nullptr);
-  AMiniGameManager::SetVariant(5);
+  m_oMiniGames.SetLevelIndex(5);
   APastRelPoolMiniGameState oGame;
   oGame.OnInsertion();
   for (TINT32 i = 0; i < APastRelPoolMiniGameState::NUM_BALLS; i++)
