@@ -166,7 +166,7 @@ AMiniGameState::S1* ADartMiniGame::GetResults()
   if (IsStarted() && AreResultsPending())
   {
     SetResultsPending(TFALSE);
-    if (AMiniGameManager::GetVariant() == 0)
+    if (const AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton(); !pMiniGames || pMiniGames->GetLevelIndex() == 0)
       AHighScoreManager::AddScore(ADartsRules::HIGH_SCORE_TABLE, TFLOAT(rRow.m_iTotal), rResults.m_bWon, -2, TFALSE);
   }
   return &rResults;
