@@ -154,6 +154,10 @@ constexpr float kBarnEntranceX = 50.0f, kBarnEntranceZ = 25.5f;
 constexpr float kBarnLoftZ0 = 32.0f;
 constexpr float kBarnDayLoftHeight = 4.0f, kBarnNightLoftHeight = 5.0f, kBarnBasementHeight = -4.0f;
 constexpr float kBarnNightLoftX1 = 49.0f;
+// The night barn's stairs: a flight along the east wall from the main floor
+// at kBarnStairZ0 down to the basement floor at kBarnStairZ1, its well cut
+// out of the main floor east of kBarnStairX0 and railed along that side.
+constexpr float kBarnStairX0 = 54.5f, kBarnStairZ0 = 28.0f, kBarnStairZ1 = 35.5f;
 constexpr float kBarnLadderX = 45.0f, kBarnLadderZ = 31.6f;
 constexpr float kBarnRopeX = 47.5f, kBarnRopeZ = 31.8f;
 // The day barn's stalls along the east wall, a sleeping cow in each; the

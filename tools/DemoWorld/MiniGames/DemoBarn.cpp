@@ -36,7 +36,8 @@ using fixtures::PropertyNode;
 using layout::kBarnBasementHeight, layout::kBarnBoxX, layout::kBarnBoxZ, layout::kBarnDayLoftHeight, layout::kBarnDoorX, layout::kBarnDoorZ;
 using layout::kBarnEntranceX, layout::kBarnEntranceZ, layout::kBarnHeight, layout::kBarnLadderX, layout::kBarnLadderZ, layout::kBarnLoftZ0;
 using layout::kBarnNightLoftHeight, layout::kBarnNightLoftX1, layout::kBarnRopeX, layout::kBarnRopeZ, layout::kBarnX0, layout::kBarnX1;
-using layout::kBarnPoolTableX, layout::kBarnPoolTableZ, layout::kBarnZ0, layout::kBarnZ1, layout::kGroundHeight;
+using layout::kBarnPoolTableX, layout::kBarnPoolTableZ, layout::kBarnStairX0, layout::kBarnStairZ0, layout::kBarnStairZ1;
+using layout::kBarnZ0, layout::kBarnZ1, layout::kGroundHeight;
 
 constexpr const char* kBarnLibrary = "Data/Assets/lib_barn.kvz";
 constexpr const char* kBarnPack = "ABarnExploreMinigameState";
@@ -110,9 +111,12 @@ std::vector<DemoSection> BarnNightRooms()
   oBasement.oName = "basement";
   oStairs.oName = "stairs";
   StripMesh oFloor("barn_int_floor"), oWalls("barn_int_wall"), oLoft("barn_int_loft");
-  oFloor.AddGround(kBarnX0, kBarnZ0, kBarnX1, kBarnLoftZ0, 4, BarnFloor, 2.0f);
+  // The main floor stops at the stairwell along the east wall.
+  oFloor.AddGround(kBarnX0, kBarnZ0, kBarnStairX0, kBarnLoftZ0, 4, BarnFloor, 2.0f);
+  oFloor.AddGround(kBarnStairX0, kBarnZ0, kBarnX1, kBarnStairZ0, 1, BarnFloor, 2.0f);
   oBarn.oCollision.BeginGroup("coll_wood");
-  oBarn.oCollision.AddGround(kBarnX0, kBarnZ0, kBarnX1, kBarnLoftZ0, 2, BarnFloor);
+  oBarn.oCollision.AddGround(kBarnX0, kBarnZ0, kBarnStairX0, kBarnLoftZ0, 2, BarnFloor);
+  oBarn.oCollision.AddGround(kBarnStairX0, kBarnZ0, kBarnX1, kBarnStairZ0, 1, BarnFloor);
   AddBarnWalls(oWalls, oBarn.oCollision, kBarnBasementHeight);
   oLoft.AddBox(Map(kBarnX0, kBarnNightLoftHeight - 0.2f, kBarnLoftZ0), Map(kBarnNightLoftX1, kBarnNightLoftHeight, kBarnZ1), true, true, 2.0f, 0.9f);
   oBarn.oCollision.AddGround(kBarnX0, kBarnLoftZ0, kBarnNightLoftX1, kBarnZ1, 1, BarnLoftFloor);
@@ -124,14 +128,19 @@ std::vector<DemoSection> BarnNightRooms()
   oBasement.oCollision.AddGround(kBarnX0, kBarnLoftZ0, kBarnX1, kBarnZ1, 2, BarnBasementFloor);
   oBasement.aHighModels = {{oBasementFloor}};
 
-  // The flight: a sloping board along the east wall, for the eye only.
+  // The flight: a board sloping gently enough to climb, from the main floor
+  // down the east wall; the rail on its west side stands a metre over the
+  // main floor and stops short of the foot so the flight can be left there.
+  const MapPoint aFlight[4] = {Map(kBarnStairX0, 0.0f, kBarnStairZ0), Map(kBarnX1, 0.0f, kBarnStairZ0), Map(kBarnX1, kBarnBasementHeight, kBarnStairZ1),
+                               Map(kBarnStairX0, kBarnBasementHeight, kBarnStairZ1)};
+  const MapPoint aRail[2] = {Map(kBarnStairX0 - 0.2f, kBarnBasementHeight, kBarnStairZ0), Map(kBarnStairX0, 1.0f, kBarnStairZ1 - 1.0f)};
   StripMesh oFlight("barn_int_wall");
-  oFlight.AddQuad(Map(kBarnX1 - 1.5f, 0.0f, kBarnLoftZ0), Map(kBarnX1, 0.0f, kBarnLoftZ0), Map(kBarnX1, kBarnBasementHeight, kBarnZ1 - 0.5f),
-                  Map(kBarnX1 - 1.5f, kBarnBasementHeight, kBarnZ1 - 0.5f), 1.0f, 0.7f);
+  oFlight.AddQuad(aFlight[0], aFlight[1], aFlight[2], aFlight[3], 1.0f, 0.7f);
+  oFlight.AddBox(aRail[0], aRail[1], true, false, 4.0f, 0.6f);
   oStairs.aHighModels = {{oFlight}};
   oStairs.oCollision.BeginGroup("coll_wood");
-  oStairs.oCollision.AddQuad(Map(kBarnX1 - 1.5f, 0.0f, kBarnLoftZ0), Map(kBarnX1, 0.0f, kBarnLoftZ0), Map(kBarnX1, kBarnBasementHeight, kBarnZ1 - 0.5f),
-                             Map(kBarnX1 - 1.5f, kBarnBasementHeight, kBarnZ1 - 0.5f));
+  oStairs.oCollision.AddQuad(aFlight[0], aFlight[1], aFlight[2], aFlight[3]);
+  oStairs.oCollision.AddBox(aRail[0], aRail[1]);
   return {oBarn, oBasement, oStairs};
 }
 
@@ -179,21 +188,31 @@ fixtures::NetworkGoal BarnGoal(const std::string& a_rName, float a_fX, float a_f
 
 // The main floor's network (the state's second network, and the night's):
 // the floor inside the door, the entrance facing north.
-fixtures::Network BarnFloorNetwork(const std::string& a_rArea, float a_fZ1)
+fixtures::Network BarnFloorNetwork(const std::string& a_rArea, float a_fZ1, bool a_bStairwell)
 {
   fixtures::Network oNetwork;
-  oNetwork.oAreas = {fixtures::PolygonArea({{kBarnX0 + 0.5f, kBarnZ0 + 0.5f}, {kBarnX1 - 0.5f, kBarnZ0 + 0.5f}, {kBarnX1 - 0.5f, a_fZ1},
-                                            {kBarnX0 + 0.5f, a_fZ1}},
-                                           a_rArea)};
+  if (a_bStairwell)
+    // Walks keep clear of the stairwell and its rail.
+    oNetwork.oAreas = {fixtures::PolygonArea({{kBarnX0 + 0.5f, kBarnZ0 + 0.5f},
+                                              {kBarnX1 - 0.5f, kBarnZ0 + 0.5f},
+                                              {kBarnX1 - 0.5f, kBarnStairZ0 - 0.5f},
+                                              {kBarnStairX0 - 0.7f, kBarnStairZ0 - 0.5f},
+                                              {kBarnStairX0 - 0.7f, a_fZ1},
+                                              {kBarnX0 + 0.5f, a_fZ1}},
+                                             a_rArea)};
+  else
+    oNetwork.oAreas = {fixtures::PolygonArea({{kBarnX0 + 0.5f, kBarnZ0 + 0.5f}, {kBarnX1 - 0.5f, kBarnZ0 + 0.5f}, {kBarnX1 - 0.5f, a_fZ1},
+                                              {kBarnX0 + 0.5f, a_fZ1}},
+                                             a_rArea)};
   oNetwork.oGoals = {BarnGoal("barn_entrance", kBarnEntranceX, kBarnEntranceZ, 0.0f, 1.0f)};
   return oNetwork;
 }
 
 void WriteBarnNetworks(DataSet& a_rData)
 {
-  a_rData.Add("Data/Networks/barnauto.kvz", fixtures::NetworkFile(BarnFloorNetwork("barnauto_floor", kBarnZ1 - 0.5f)));
-  a_rData.Add("Data/Networks/barn_night.kvz", fixtures::NetworkFile(BarnFloorNetwork("barn_main_floor", kBarnLoftZ0 - 0.5f)));
-  a_rData.Add("Data/Networks/barnauto_night.kvz", fixtures::NetworkFile(BarnFloorNetwork("barnauto_main_floor", kBarnLoftZ0 - 0.5f)));
+  a_rData.Add("Data/Networks/barnauto.kvz", fixtures::NetworkFile(BarnFloorNetwork("barnauto_floor", kBarnZ1 - 0.5f, false)));
+  a_rData.Add("Data/Networks/barn_night.kvz", fixtures::NetworkFile(BarnFloorNetwork("barn_main_floor", kBarnLoftZ0 - 0.5f, true)));
+  a_rData.Add("Data/Networks/barnauto_night.kvz", fixtures::NetworkFile(BarnFloorNetwork("barnauto_main_floor", kBarnLoftZ0 - 0.5f, true)));
 }
 
 // A still model of boxes in map space (x, z, h from the barn's origin): the
@@ -267,7 +286,7 @@ std::vector<Rig> BarnNightItems()
       // A table with a goat at it, one with a hen, one with a sheep.
       BarnModel("bn_table_1_add", {0xFF8A5A30}, {At(48.5f, 25.8f, 0.0f, 1.2f, 1.2f, 0.8f)}, {{"nb_gen_goat_loc", {48.5f, 24.9f, 0.0f}}}),
       BarnModel("bn_table_2_add", {0xFF8A5A30}, {At(51.5f, 25.8f, 0.0f, 1.2f, 1.2f, 0.8f)}, {{"nb_gen_hen_loc", {51.5f, 24.9f, 0.0f}}}),
-      BarnModel("bn_table_3_add", {0xFF8A5A30}, {At(53.5f, 29.0f, 0.0f, 1.2f, 1.2f, 0.8f)}, {{"nb_gen_sheep_loc", {54.4f, 29.0f, 0.0f}}}),
+      BarnModel("bn_table_3_add", {0xFF8A5A30}, {At(52.6f, 29.0f, 0.0f, 1.2f, 1.2f, 0.8f)}, {{"nb_gen_sheep_loc", {53.5f, 29.0f, 0.0f}}}),
       BarnModel("bn_jukebox_add", {0xFFD04020, 0xFFFFE0A0}, {At(47.0f, 29.6f, 0.0f, 1.0f, 0.6f, 1.6f), At(47.0f, 29.3f, 0.8f, 0.6f, 0.05f, 0.6f, 1)}),
       BarnModel("bn_jukebox_sub", {0xFF504030}, {At(47.0f, 29.6f, 0.0f, 1.0f, 0.6f, 0.3f)}),
       // The tapper's corner in the basement.
