@@ -34,6 +34,11 @@ fixtures::PropertyNode PlayerBody(const char* a_szBody)
 
 }  // namespace packs_detail
 
+fixtures::PropertyNode PlayerCharacterBlock()
+{
+  return fixtures::PropertyNode::Block({{"male", packs_detail::PlayerBody(kPlayerMale)}, {"female", packs_detail::PlayerBody(kPlayerFemale)}});
+}
+
 void WritePackFiles(DataSet& a_rData)
 {
   // The units' families add their models to it.
@@ -62,8 +67,7 @@ void WritePackFiles(DataSet& a_rData)
   oMainGame.Add("VOStream", PropertyValue::String("data/sound/FSB/QuestVO.fsb"));
   oMainGame.Add("ParticleLibrary", PropertyValue::String(kParticleLibrary));
   oMainGame.Add("ParticleEffectLocators", PropertyValue::Strings({kBarnSmokeLocators}));
-  oMainGame.Add("playercharacter", fixtures::PropertyNode::Block({{"male", packs_detail::PlayerBody(kPlayerMale)},
-                                                                  {"female", packs_detail::PlayerBody(kPlayerFemale)}}));
+  oMainGame.Add("playercharacter", PlayerCharacterBlock());
   a_rData.Add("Data/lib_maingame.kvz", fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oMainGame.oProperties)));
 
   // The opening sequence of a new game, "SS01_start", in its own terrain:
@@ -76,8 +80,7 @@ void WritePackFiles(DataSet& a_rData)
   oOpening.Add("AnimObjTypes", PropertyValue::Strings(MainGameObjectTypes()));
   oOpening.Add("soundbanks", PropertyValue::Strings({"farm"}));
   oOpening.Add("VOStream", PropertyValue::String("data/sound/FSB/SS.fsb"));
-  oOpening.Add("playercharacter", fixtures::PropertyNode::Block({{"male", packs_detail::PlayerBody(kPlayerMale)},
-                                                                 {"female", packs_detail::PlayerBody(kPlayerFemale)}}));
+  oOpening.Add("playercharacter", PlayerCharacterBlock());
   // The entry panel's scene, "SS05_story", plays with the same assets.
   for (const char* szPack : {"Data/ScriptedSequence/SS01_start.kvz", "Data/ScriptedSequence/SS05_story.kvz"})
     a_rData.Add(szPack, fixtures::PropertyTreeWriter::WriteFile(fixtures::PropertyNode::Block(oOpening.oProperties)));

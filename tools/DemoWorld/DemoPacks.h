@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "DemoWorld/DemoWorld.h"
+
 namespace demoworld {
 
 // The main game's asset file: the units' models and libraries.
@@ -20,5 +22,8 @@ constexpr const char* kBarnSmokeLocators = "barnsmoke.kvz";
 
 std::vector<std::string> MainGameMaterialLibraries();
 std::vector<std::string> MainGameKeyLibraries();
+// The "playercharacter" block: the player's key library and object type
+// by gender, for a pack whose game puts the player's own body in.
+fixtures::PropertyNode PlayerCharacterBlock();
 
 }  // namespace demoworld

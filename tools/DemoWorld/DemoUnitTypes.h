@@ -58,8 +58,10 @@ TypeBlocks YardUnitTypes();
 TypeBlocks CoopDefenderUnitTypes();
 // The veggie-patch defender's player and thief (MiniGames/DemoVeggiePatch.cpp).
 TypeBlocks VeggiePatchUnitTypes();
-// The object types of those yard models for a game's pack, placed at
-// their units by the controller's type.
+// The sunglasses every yard game puts on its players' heads.
+constexpr const char* kYardSunglasses = "sunglasses1";
+// The object types of those yard models (and of the sunglasses) for a
+// game's pack, placed at their units by the controller's type.
 TypeBlocks YardObjectTypes(const std::vector<std::string>& a_rModels, const char* a_szController);
 // Chasing chicks' human (MiniGames/DemoChasingChicks.cpp).
 TypeBlocks ChasingChicksUnitTypes();

@@ -94,6 +94,19 @@ std::vector<MiniGameAnimation> YardPersonAnimations()
           {"loser_start", "shake", false, ""}};
 }
 
+// The patch thief's slingshot: a fork with the tomato's pouch "cb_ss3".
+Rig YardSlingshot()
+{
+  Rig oRig("veggie_slingshot");
+  oRig.SetSwatches({0xFF806040});
+  const int iRoot = oRig.AddBone("root", -1, {0.0f, 0.0f, 0.0f});
+  oRig.AddBox(iRoot, {-0.02f, -0.02f, 0.0f}, {0.02f, 0.02f, 0.15f}, 0);
+  oRig.AddBox(iRoot, {-0.08f, -0.02f, 0.15f}, {0.08f, 0.02f, 0.25f}, 0);
+  oRig.AddBone("cb_ss3", iRoot, {0.0f, 0.1f, 0.2f}, true);
+  oRig.AddSequence({"still", 1.0f, {}});
+  return oRig;
+}
+
 std::vector<MiniGameAnimation> YardStillAnimations()
 {
   return {{"idle_lp", "still", true, ""}, {"held_lp", "still", true, ""}, {"fly_lp", "still", true, ""}, {"distress_pleased", "still", false, ""}};
@@ -137,6 +150,7 @@ std::vector<YardModel> YardModels()
   aModels.push_back({YardLump("yard_cabbage", 0.4f, 0.35f, 0xFF90D060, 0xFF60A040), YardStillAnimations()});
   aModels.push_back({YardLump("yard_pumpkin", 0.7f, 0.5f, 0xFFF09020, 0xFF406020), YardStillAnimations()});
   aModels.push_back({YardLump("yard_tomato", 0.12f, 0.12f, 0xFFE02020, 0xFF40A030), YardStillAnimations()});
+  aModels.push_back({YardSlingshot(), {{"idle_lp", "still", true, ""}, {"slingshot_draw", "still", false, ""}, {"slingshot_fire", "still", false, ""}}});
   return aModels;
 }
 
@@ -205,6 +219,10 @@ TypeBlocks YardObjectTypes(const std::vector<std::string>& a_rModels, const char
   for (const YardModel& rModel : YardModels())
     for (const std::string& rName : a_rModels)
       if (rModel.oRig.Name() == rName) oTypes.emplace_back(rName, MiniGameObjectType(rName, rModel.aAnimations, a_szController));
+  // The players' sunglasses (honey collecting writes their model) sit on
+  // a head: no controller.
+  for (const std::string& rName : a_rModels)
+    if (rName == kYardSunglasses) oTypes.emplace_back(rName, MiniGameObjectType(rName, {{"idle", "still", true, ""}}));
   return oTypes;
 }
 

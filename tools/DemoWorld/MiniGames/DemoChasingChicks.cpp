@@ -76,7 +76,7 @@ std::vector<MiniGameAnimation> ChasingChicksPlayerAnimations()
 
 void WriteChasingChicksPack(DataSet& a_rData)
 {
-  std::vector<std::string> aModels = {"yard_chick", "yard_keeper", "yard_chaser"};
+  std::vector<std::string> aModels = {"yard_chick", "yard_keeper", "yard_chaser", kYardSunglasses};
   std::vector<std::pair<std::string, PropertyNode>> aTypes = YardObjectTypes(aModels, "ACharacterAnimControllerType");
   const std::vector<uint32_t> aShirts = {0xFF3060C0, 0xFFC04060};
   for (int i = 0; i < 2; i++)

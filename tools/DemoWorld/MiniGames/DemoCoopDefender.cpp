@@ -4,8 +4,9 @@
 // "chasingchicks_scoring"): the coop's network "chickencoop" (the coop
 // goals "Goal0" to "Goal2", the thieves' way in "thiefspawn1", the
 // keeper's place "orla", "PlayerStart0"), the pack its row names
-// ("lib_coopdefender": the yard units' models), the player's and the
-// keeper's units, a short data file and the intro.
+// ("lib_coopdefender": the yard units' models and object types, the
+// player's bodies), the player's and the keeper's units, a short data
+// file and the intro.
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoControls.h"
 #include "DemoWorld/DemoFamilies.h"
@@ -61,8 +62,12 @@ fixtures::Network CoopNetwork()
 
 void WriteCoopDefenderPack(DataSet& a_rData)
 {
-  const std::vector<std::string> aModels = {"yard_hen", "yard_egg", "yard_raccoon", "yard_coyote", "yard_evilulric", "yard_keeper"};
-  WriteMiniGamePack(a_rData, "lib_coopdefender", kMainGameAssetFile, aModels, {});
+  const std::vector<std::string> aModels = {"yard_hen",       "yard_egg",    "yard_raccoon", "yard_coyote",
+                                            "yard_evilulric", "yard_keeper", kYardSunglasses};
+  // The units' object types and the player's bodies.
+  const fixtures::PropertyNode oPlayer = PlayerCharacterBlock();
+  WriteMiniGamePack(a_rData, "lib_coopdefender", kMainGameAssetFile, aModels, YardObjectTypes(aModels, "ACharacterAnimControllerType"), {}, {},
+                    &oPlayer);
   // The prompt's arrow and the broken fence piece (the whole pieces are
   // the scenery's): models without meshes.
   for (const char* szModel : {"chickencoop_arrow", "fncpbroken"})

@@ -46,7 +46,7 @@ PropertyNode MiniGameObjectTypeWithSets(const std::string& a_rModel, const std::
 
 void WriteMiniGamePack(DataSet& a_rData, const std::string& a_rPack, const std::string& a_rModelLibrary, const std::vector<std::string>& a_rModels,
                        std::vector<std::pair<std::string, PropertyNode>> a_aTypes, const std::vector<std::string>& a_rNetworks,
-                       const std::vector<std::string>& a_rTextureLibraries)
+                       const std::vector<std::string>& a_rTextureLibraries, const PropertyNode* a_pPlayerCharacter)
 {
   std::vector<std::string> aMaterials = a_rModels;
   aMaterials.insert(aMaterials.end(), a_rTextureLibraries.begin(), a_rTextureLibraries.end());
@@ -58,6 +58,7 @@ void WriteMiniGamePack(DataSet& a_rData, const std::string& a_rPack, const std::
   oPack.Add("keylib", fixtures::PropertyValue::Strings(a_rModels));
   oPack.Add("AnimObjTypes", fixtures::PropertyValue::Strings(aTypeNames));
   if (!a_rNetworks.empty()) oPack.Add("AInteriorNetwork", fixtures::PropertyValue::Strings(a_rNetworks));
+  if (a_pPlayerCharacter) oPack.Add("playercharacter", *a_pPlayerCharacter);
   a_rData.Add("Data/" + a_rPack + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
   a_rData.Add("Data/modeltypes/libs/" + a_rPack + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(a_aTypes))));
 }

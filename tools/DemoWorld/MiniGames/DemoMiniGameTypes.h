@@ -42,10 +42,11 @@ fixtures::PropertyNode MiniGameObjectTypeWithSets(const std::string& a_rModel, c
 // and key libraries, the names of its object types) and the object types
 // themselves in "Data/modeltypes/libs/<a_rPack>.kvz"; the interior
 // networks it loads ("Data/Networks/<name>.kvz"); material libraries of
-// its own textures besides its models' ("Data/matlibs/<name>.mlq").
+// its own textures besides its models' ("Data/matlibs/<name>.mlq"); the
+// player's bodies when the game puts them in (a "playercharacter" block).
 void WriteMiniGamePack(DataSet& a_rData, const std::string& a_rPack, const std::string& a_rModelLibrary, const std::vector<std::string>& a_rModels,
                        std::vector<std::pair<std::string, fixtures::PropertyNode>> a_aTypes, const std::vector<std::string>& a_rNetworks = {},
-                       const std::vector<std::string>& a_rTextureLibraries = {});
+                       const std::vector<std::string>& a_rTextureLibraries = {}, const fixtures::PropertyNode* a_pPlayerCharacter = nullptr);
 
 // A game's intro sequence of that name: the screen fades in from black and
 // holds a second.

@@ -111,10 +111,13 @@ fixtures::Network VeggieOutside()
 
 void WriteVeggiePatchPack(DataSet& a_rData)
 {
-  const std::vector<std::string> aModels = {"yard_patchthief", "yard_carrot", "yard_melon", "yard_tomato"};
+  const std::vector<std::string> aModels = {"yard_patchthief", "yard_carrot",      "yard_melon", "yard_cabbage",
+                                            "yard_pumpkin",    "yard_tomato",      "veggie_slingshot", kYardSunglasses};
   // The units' object types, so that they are drawn and animated (the
-  // thief's pickup takes its vegetable up).
-  WriteMiniGamePack(a_rData, "lib_veggiepatch", kMainGameAssetFile, aModels, YardObjectTypes(aModels, "ACharacterAnimControllerType"));
+  // thief's pickup takes its vegetable up), and the player's bodies.
+  const fixtures::PropertyNode oPlayer = PlayerCharacterBlock();
+  WriteMiniGamePack(a_rData, "lib_veggiepatch", kMainGameAssetFile, aModels, YardObjectTypes(aModels, "ACharacterAnimControllerType"), {}, {},
+                    &oPlayer);
   // The fence sections' models: without meshes (the meadow's rails show
   // the fence).
   // The prompt's arrow and the gate: models without meshes as well.
