@@ -39,6 +39,21 @@ struct WidgetSection
 
 constexpr uint32_t kWood = 0xFF9C6A3C, kWoodRim = 0xFF5A3418, kDark = 0xFF202020;
 
+// A costume's portrait: head and shoulders before the costume's hide colour,
+// one beside the other along the top of the picture. The first costume's,
+// the player's own in every game, is as wide as the portraits' place holder.
+struct HidePicture
+{
+  const char* szName;
+  uint32_t uiHide;
+  int iX, iWidth;
+};
+
+constexpr int kHideHeight = 32;
+const HidePicture kHidePictures[] = {{"American", 0xFFB07040, 0, 32},    {"Angus", 0xFF484040, 34, 18},    {"Beefmaster", 0xFFA04020, 53, 18},
+                                     {"Spaniard", 0xFFC89050, 72, 18},   {"Longhorn", 0xFFE0B070, 91, 18}, {"Brahman", 0xFFB0B0B8, 110, 18},
+                                     {"Holsien", 0xFFF0F0F0, 129, 18}};
+
 std::vector<WidgetSection> WidgetSections()
 {
   std::vector<WidgetSection> aSections = {
@@ -81,8 +96,6 @@ std::vector<WidgetSection> WidgetSections()
   const char* const aPortraits[] = {"Score_Ormond", "Score_Alwyn",  "Score_Halvard", "Score_Marek",  "Score_Gwenda", "Score_Pig",
                                     "Score_Ulric",  "Score_Leofric", "Score_Tovin",  "Score_Tobin", "Score_Jorund", "Score_Brodie"};
   for (const char* szName : aPortraits) aSections.push_back({szName, 182, 86, 32, 32, 0xFFD0A080, kDark});
-  // The player's own portrait (the first hide).
-  aSections.push_back({"Hide_American", 182, 86, 32, 32, 0xFFD0A080, kDark});
   // The tapper's dancer warning (the same picture).
   aSections.push_back({"Old_Tavish", 182, 86, 32, 32, 0xFFD0A080, kDark});
   // The wooden bar of the menu navigation prompts.
@@ -112,23 +125,14 @@ std::vector<WidgetSection> WidgetSections()
   aSections.push_back({"Wood_Tall", 0, 36, 128, 48, kWood, kWoodRim});
   aSections.push_back({"Reward_Phone", 182, 86, 32, 32, 0xFFD0A080, kDark});
   aSections.push_back({"Negative", 66, 86, 48, 48, 0xFFE04030, 0xFF801810});
-  // The entry panel's costume pictures, a boy's and a girl's alike, on places
-  // above (same colours).
-  const WidgetSection aHides[] = {{"American", 182, 86, 32, 32, 0xFFD0A080, kDark},       {"Angus", 202, 0, 16, 16, 0xFFFFD040, 0xFFA07010},
-                                  {"Beefmaster", 66, 86, 48, 48, 0xFFE04030, 0xFF801810}, {"Spaniard", 216, 86, 32, 32, 0xFFA060C0, kDark},
-                                  {"Longhorn", 216, 86, 32, 32, 0xFFA060C0, kDark},       {"Brahman", 0, 86, 64, 64, 0xFFC0C0C8, 0xFF404048},
-                                  {"Holsien", 116, 86, 64, 64, 0xFFE0E0D0, 0xFF303030}};
+  // The costumes' portraits (the player's own among them, and the entry
+  // panel's costume pictures), a boy's and a girl's alike.
   static std::vector<std::string> s_aHideNames;
   if (s_aHideNames.empty())
-    for (const WidgetSection& rHide : aHides)
+    for (const HidePicture& rHide : kHidePictures)
       for (const char* szPrefix : {"Hide_", "Hide_Girl_"}) s_aHideNames.push_back(std::string(szPrefix) + rHide.szName);
   for (size_t i = 0; i < s_aHideNames.size(); i++)
-  {
-    WidgetSection oHide = aHides[i / 2];
-    oHide.szName = s_aHideNames[i].c_str();
-    // The boy's first one is there already.
-    if (s_aHideNames[i] != "Hide_American") aSections.push_back(oHide);
-  }
+    aSections.push_back({s_aHideNames[i].c_str(), kHidePictures[i / 2].iX, 0, kHidePictures[i / 2].iWidth, kHideHeight, kHidePictures[i / 2].uiHide, kDark});
   return aSections;
 }
 
@@ -156,9 +160,36 @@ WidgetImage SectionsImage(uint32_t a_uiWidth, uint32_t a_uiHeight, const std::ve
   return oImage;
 }
 
+void DrawHidePicture(WidgetImage& a_rImage, const HidePicture& a_rHide)
+{
+  constexpr uint32_t kSkin = 0xFFE8B890, kHair = 0xFF603018, kShirt = 0xFF3060A0;
+  for (int y = 0; y < kHideHeight; y++)
+    for (int x = 0; x < a_rHide.iWidth; x++)
+    {
+      const int dX = x * 2 + 1 - a_rHide.iWidth;  // twice the distance from the middle
+      const int dY = y * 2 - 22;                  // twice the distance from the head's centre
+      uint32_t uiColour = a_rHide.uiHide;
+      if (x == 0 || y == 0 || x == a_rHide.iWidth - 1 || y == kHideHeight - 1)
+        uiColour = kDark;
+      else if (dX * dX + dY * dY <= 13 * 13)
+        uiColour = y < 8 ? kHair : kSkin;
+      else if (y >= 17 && y < 21 && dX * dX <= 9)
+        uiColour = kSkin;
+      else if (y >= 21 && dX * dX <= (6 + (y - 21) * 2) * (6 + (y - 21) * 2))
+        uiColour = kShirt;
+      a_rImage.Set(a_rHide.iX + x, y, uiColour);
+    }
+  // Eyes and mouth.
+  const int iMiddle = a_rHide.iX + a_rHide.iWidth / 2;
+  for (int x : {-3, 2}) a_rImage.Set(iMiddle + x, 10, kDark);
+  for (int x = -2; x <= 1; x++) a_rImage.Set(iMiddle + x, 14, kDark);
+}
+
 WidgetImage WidgetsImage()
 {
-  return SectionsImage(kWidgetTextureSize, kWidgetTextureSize, WidgetSections());
+  WidgetImage oImage = SectionsImage(kWidgetTextureSize, kWidgetTextureSize, WidgetSections());
+  for (const HidePicture& rHide : kHidePictures) DrawHidePicture(oImage, rHide);
+  return oImage;
 }
 
 // The digits 0 to 9 from top to bottom as seven-segment figures, white with

@@ -5,6 +5,11 @@
 #include "ClockStagesSupport.h"
 #include "GUI/AGUI2Portrait.h"
 #include "GUI/AGUI2Sections.h"
+#include "Fixtures/GUIDemoData.h"
+
+#include <cstring>
+#include <set>
+#include <string>
 
 using namespace guigame;
 
@@ -123,4 +128,49 @@ TEST_F(AGUI2PortraitTest, APanelDrawsItsPlankDrumsStopwatchAndSector)
   m_oPortrait.RemoveElements();
   EXPECT_EQ(m_oPortrait.GetPanel().GetParent(), nullptr);
   m_oPortrait.RemoveSelf();
+}
+
+// The demo's costume portraits: a boy's and a girl's share one picture of
+// their own (no other section on it), a face rather than a flat box.
+TEST(AGUI2PortraitDemoData, EveryCostumeHasAFaceOfItsOwn)
+{
+  const std::vector<fixtures::TextureSectionRecord> aSections = fixtures::DemoWidgetSections();
+  const std::vector<fixtures::LibraryTexture> aTextures = fixtures::DemoWidgetTextures();
+  ASSERT_FALSE(aTextures.empty());
+  const std::vector<uint8_t>& rDDS = aTextures[0].oData;
+  ASSERT_EQ(aTextures[0].oName, fixtures::kDemoWidgetTextures[0]);
+  auto Pixel = [&](int x, int y) {
+    uint32_t uiPixel = 0;
+    memcpy(&uiPixel, rDDS.data() + 128 + (size_t(y) * 256 + size_t(x)) * 4, 4);
+    return uiPixel;
+  };
+  std::set<uint32_t> oHideColours;
+  for (const char* szCostume : {"American", "Angus", "Beefmaster", "Spaniard", "Longhorn", "Brahman", "Holsien"})
+  {
+    const std::string oBoy = std::string("Hide_") + szCostume, oGirl = std::string("Hide_Girl_") + szCostume;
+    const fixtures::TextureSectionRecord* pBoy = nullptr;
+    const fixtures::TextureSectionRecord* pGirl = nullptr;
+    for (const fixtures::TextureSectionRecord& rSection : aSections)
+    {
+      if (rSection.oName == oBoy) pBoy = &rSection;
+      if (rSection.oName == oGirl) pGirl = &rSection;
+    }
+    ASSERT_TRUE(pBoy && pGirl) << szCostume;
+    EXPECT_EQ(pBoy->oTexture, fixtures::kDemoWidgetTextures[0]);
+    EXPECT_TRUE(pGirl->iLeft == pBoy->iLeft && pGirl->iTop == pBoy->iTop && pGirl->iRight == pBoy->iRight && pGirl->iBottom == pBoy->iBottom)
+        << szCostume;
+    for (const fixtures::TextureSectionRecord& rSection : aSections)
+    {
+      if (rSection.oTexture != pBoy->oTexture || rSection.oName == oBoy || rSection.oName == oGirl) continue;
+      EXPECT_FALSE(rSection.iLeft < pBoy->iRight && pBoy->iLeft < rSection.iRight && rSection.iTop < pBoy->iBottom &&
+                   pBoy->iTop < rSection.iBottom)
+          << rSection.oName << " lies on " << oBoy;
+    }
+    std::set<uint32_t> oColours;
+    for (int y = pBoy->iTop; y < pBoy->iBottom; y++)
+      for (int x = pBoy->iLeft; x < pBoy->iRight; x++) oColours.insert(Pixel(x, y));
+    EXPECT_GE(oColours.size(), 5u) << oBoy << ": rim, hide, skin, hair, shirt";
+    oHideColours.insert(Pixel(pBoy->iLeft + 1, pBoy->iTop + 1));
+  }
+  EXPECT_EQ(oHideColours.size(), 7u) << "each costume its own colour";
 }
