@@ -12,8 +12,8 @@
 
 #include "AApplication.h"
 #include "DemoWorld/DemoWorld.h"
-#include "GameInterface/AGameState.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameState.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "Vorlen/TSystemManager.h"
 #include "Win32/Win32Layer.h"
 

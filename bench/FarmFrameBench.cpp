@@ -23,8 +23,8 @@
 #include <string>
 
 #include "DemoFarmGame.h"
-#include "GameInterface/AGameStateController.h"
-#include "GameInterface/ASimState.h"
+#include "GameInterface/Stack/AGameStateController.h"
+#include "GameInterface/Play/ASimState.h"
 #include "HUD/AHudManager.h"
 #include "Render/ARenderer.h"
 

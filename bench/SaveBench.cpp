@@ -19,8 +19,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "GameInterface/AHackedQuickSave.h"
-#include "GameInterface/SaveLoadSKU.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
+#include "GameInterface/Stack/SaveLoadSKU.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"

@@ -89,13 +89,13 @@ RING = RING_FOLDERS + tuple(RING_IN_WORLD)
 # state stack's event, a mini-game's result, a replayable game's record, the
 # text box over the engine's GUI). The world may include them.
 LOW_IN_RING = tuple(GAME + name for name in (
-    "GameInterface/AHackedQuickSave.h", "GameInterface/AGameStateControllerEvent.h", "MiniGame/AMiniGameResult.h",
+    "GameInterface/Stack/AHackedQuickSave.h", "GameInterface/Stack/AGameStateControllerEvent.h", "MiniGame/AMiniGameResult.h",
     "MiniGame/AReplayableGame.h", "GUI/AGUI2TextBox.h"))
 # Classes of the ring's folders that belong below it all the same: the quick
 # save (its buffers are the world's; it saves the world), the replays it
 # saves, the car of the car chase (a unit).
 BELOW_RING = tuple(GAME + name for name in (
-    "GameInterface/AHackedQuickSave.", "GameInterface/AGameStateControllerEvent.", "MiniGame/AMiniGameResult.",
+    "GameInterface/Stack/AHackedQuickSave.", "GameInterface/Stack/AGameStateControllerEvent.", "MiniGame/AMiniGameResult.",
     "MiniGame/AReplayableGame.", "GUI/AGUI2TextBox.",
     "MiniGame/AReplayManager.", "MiniGame/AUnitCarChaseCar."))
 MINIGAMES = GAME + "MiniGame/"
@@ -345,14 +345,14 @@ def self_test():
         "tests/support/TFake.h": '#include "Platform/Win32/Win32Layer.h"\n#include <gtest/gtest.h>\n',
         "Game/Source/Services/AGameMode.h": "",
         "Game/Source/Services/ASoundService.h": '#include "Services/AGameMode.h"\n#include "Units/AUnit.h"\n',
-        "Game/Source/GameInterface/AHackedQuickSave.h": '#include "Math/TVector4.h"\n#include "Units/AUnit.h"\n',
-        "Game/Source/GameInterface/AInventoryState2.h": "",
+        "Game/Source/GameInterface/Stack/AHackedQuickSave.h": '#include "Math/TVector4.h"\n#include "Units/AUnit.h"\n',
+        "Game/Source/GameInterface/Play/AInventoryState2.h": "",
         "Game/Source/Units/AUnit.h": "",
         "Game/Source/Units/AUnit.cpp": ('#include "Units/AUnit.h"\n#include "Services/ASoundService.h"\n'
-                                        '#include "GameInterface/AHackedQuickSave.h"\n#include "Sound/ASoundManager.h"\n'),
-        "Game/Source/Units/AInventoryGroupComponent.cpp": '#include "GameInterface/AInventoryState2.h"\n#include "Units/AFadeActivity.h"\n',
+                                        '#include "GameInterface/Stack/AHackedQuickSave.h"\n#include "Sound/ASoundManager.h"\n'),
+        "Game/Source/Units/AInventoryGroupComponent.cpp": '#include "GameInterface/Play/AInventoryState2.h"\n#include "Units/AFadeActivity.h"\n',
         "Game/Source/Units/AFadeActivity.h": "",
-        "Game/Source/Quests/AQuest.cpp": '#include "GameInterface/AInventoryState2.h"\n#include "GUI/AGUI2TextBox.h"\n',
+        "Game/Source/Quests/AQuest.cpp": '#include "GameInterface/Play/AInventoryState2.h"\n#include "GUI/AGUI2TextBox.h"\n',
         "Game/Source/GUI/AGUI2TextBox.h": "",
         "Game/Source/Sound/ASoundManager.h": '#include "Services/ASoundService.h"\n',
         "Game/Source/Sound/ASoundManager.cpp": '#include "Sound/ASoundManager.h"\n#include "Units/AUnit.h"\n',
@@ -368,13 +368,13 @@ def self_test():
                                          '#include "MiniGame/Darts/ADarts.h"\n'),
         "Game/Source/GameInterface/ALoader.cpp": '#include "MiniGame/AMiniGameManager.h"\n',
         "tests/Game/MiniGame/Darts/ADartsTest.cpp": '#include "MiniGame/Darts/ADarts.h"\n',
-        "Game/Source/GameInterface/AGameState.h": "",
-        "Game/Source/GameInterface/AGameStateController.h": '#include "GameInterface/AGameState.h"\n',
-        "Game/Source/GameInterface/AGameStateController.cpp": ('#include "GameInterface/AGameStateController.h"\n'
-                                                               '#include "GameInterface/AInventoryState2.h"\n'
+        "Game/Source/GameInterface/Stack/AGameState.h": "",
+        "Game/Source/GameInterface/Stack/AGameStateController.h": '#include "GameInterface/Stack/AGameState.h"\n',
+        "Game/Source/GameInterface/Stack/AGameStateController.cpp": ('#include "GameInterface/Stack/AGameStateController.h"\n'
+                                                               '#include "GameInterface/Play/AInventoryState2.h"\n'
                                                                '#include "Quests/AQuestManager.h"\n'),
-        "Game/Source/GameInterface/AGameStateControllerScreens.cpp": ('#include "GameInterface/AGameStateController.h"\n'
-                                                                      '#include "GameInterface/AInventoryState2.h"\n'
+        "Game/Source/GameInterface/Stack/AGameStateControllerScreens.cpp": ('#include "GameInterface/Stack/AGameStateController.h"\n'
+                                                                      '#include "GameInterface/Play/AInventoryState2.h"\n'
                                                                       '#include "Quests/AQuestManager.h"\n'),
         "Game/Source/Quests/AQuestManager.h": "",
     }
@@ -388,18 +388,18 @@ def self_test():
         ("tests/Vorlen/Render/TMeshTest.cpp:1", "a render-core test includes a back end"),
         ("tests/support/TFake.h:1", "reaches no file of the tree"),
         ("Game/Source/Services/ASoundService.h:2", "a face includes a game header: Game/Source/Units/AUnit.h"),
-        ("Game/Source/GameInterface/AHackedQuickSave.h:2", "a face includes a game header: Game/Source/Units/AUnit.h"),
+        ("Game/Source/GameInterface/Stack/AHackedQuickSave.h:2", "a face includes a game header: Game/Source/Units/AUnit.h"),
         ("Game/Source/Units/AUnit.cpp:4", "world code includes a ring header: Game/Source/Sound/ASoundManager.h"),
-        ("Game/Source/Units/AInventoryGroupComponent.cpp:1", "world code includes a ring header: Game/Source/GameInterface/AInventoryState2.h"),
+        ("Game/Source/Units/AInventoryGroupComponent.cpp:1", "world code includes a ring header: Game/Source/GameInterface/Play/AInventoryState2.h"),
         ("Game/Source/Units/AInventoryGroupComponent.cpp:2", "world code includes a ring header: Game/Source/Units/AFadeActivity.h"),
-        ("Game/Source/Quests/AQuest.cpp:1", "world code includes a ring header: Game/Source/GameInterface/AInventoryState2.h"),
+        ("Game/Source/Quests/AQuest.cpp:1", "world code includes a ring header: Game/Source/GameInterface/Play/AInventoryState2.h"),
         ("Game/Source/Sound/ASoundManager", "an include circle holds the world and the ring"),
         ("Game/Source/MiniGame/AMiniGameTable.cpp:2", "the mini-game framework includes a game"),
         ("Game/Source/MiniGame/Pool/APool.cpp:1", "a mini-game includes another game"),
         ("Game/Source/HUD/ADartsHud.cpp:2", "an element includes more of the mini-games than their open headers"),
         ("Game/Source/HUD/ADartsHud.cpp:3", "a file outside a mini-game's folder includes the game"),
-        ("Game/Source/GameInterface/AGameStateController.cpp:2", "the state stack includes a screen or a quest rule"),
-        ("Game/Source/GameInterface/AGameStateController.cpp:3", "the state stack includes a screen or a quest rule"),
+        ("Game/Source/GameInterface/Stack/AGameStateController.cpp:2", "the state stack includes a screen or a quest rule"),
+        ("Game/Source/GameInterface/Stack/AGameStateController.cpp:3", "the state stack includes a screen or a quest rule"),
     ]
     with tempfile.TemporaryDirectory() as top:
         for name, text in files.items():

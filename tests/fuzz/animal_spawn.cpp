@@ -3,7 +3,7 @@
 // state.
 #include <vector>
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -4,7 +4,7 @@
 // two lists of event ids and values; the behaviour component's tag and
 // activity; the profile's five masks), then asks each component what it
 // loaded.
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Units/AInteractionComponent.h"
 #include "Units/AInteractionEvent.h"
 #include "Units/AInteractionEventManager.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "File/TKVZ.h"
-#include "GameInterface/ACreditsState.h"
+#include "GameInterface/FrontEnd/ACreditsState.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Vorlen/T2String16.h"
 #include "fuzz/FuzzSupport.h"

@@ -1,7 +1,7 @@
 // Reads the quick-save records of the game clock and of the free-roam
 // persistent data: the clock runs a day from what it read, the plants'
 // heights come from the stages read.
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "fuzz/FuzzSupport.h"

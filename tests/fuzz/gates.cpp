@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "File/TKVZ.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/AGateManager.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "fuzz/FuzzGame.h"

@@ -1,7 +1,7 @@
 // Reads the interaction event manager's quick-save record (the tag, the id
 // counter, then the active and the kept lists of events by class name with
 // each kind's fields), then walks and ages what loaded and saves it again.
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Units/AInteractionEvent.h"
 #include "Units/AInteractionEventManager.h"
 #include "fuzz/FuzzSupport.h"

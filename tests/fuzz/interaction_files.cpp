@@ -3,7 +3,7 @@
 // (the input's file "latches") and writes it back.
 #include <vector>
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Units/AInteraction.h"
 #include "Units/AInteractionActivity.h"
 #include "Units/AInteractionEventManager.h"

@@ -1,6 +1,6 @@
 // Reads the world map's data file ("Data\MinigameData\Map\mapdata.kvz")
 // and walks the entries it kept: their places and their label strings.
-#include "GameInterface/AMapData.h"
+#include "GameInterface/Play/AMapData.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Vorlen;

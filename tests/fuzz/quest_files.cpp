@@ -2,7 +2,7 @@
 // the quest manager, then runs, saves and loads every quest once.
 #include <vector>
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestElement.h"
 #include "Quests/AQuestInstance.h"

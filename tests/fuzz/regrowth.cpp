@@ -6,7 +6,7 @@
 
 #include "ARandom.h"
 #include "File/TKVZ.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Terrain/ATerrainLocatorList.h"

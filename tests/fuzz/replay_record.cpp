@@ -2,7 +2,7 @@
 // and saves it again.
 #include <vector>
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "MiniGame/AReplayManager.h"
 #include "fuzz/FuzzSupport.h"
 

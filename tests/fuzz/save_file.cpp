@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "GameInterface/AHackedQuickSave.h"
-#include "GameInterface/SaveLoadSKU.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
+#include "GameInterface/Stack/SaveLoadSKU.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "GameInterface/AFrontEndSaveSlot.h"
+#include "GameInterface/FrontEnd/AFrontEndSaveSlot.h"
 #include "Vorlen/T2String16.h"
 #include "fuzz/FuzzSupport.h"
 

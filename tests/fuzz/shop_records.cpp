@@ -1,7 +1,7 @@
 // Reads the gopher shop's record (quick-save buffer 3) and the cookbook
 // (buffer 4) from the input: the first byte chooses which, the rest is the
 // buffer's content; both are read as the shop and the kitchen read them.
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "MiniGame/AGopherShopInterface.h"
 #include "MiniGame/Cooking/ACookingMiniGame.h"
 #include "MiniGame/GopherShop/AGopherShopGame.h"

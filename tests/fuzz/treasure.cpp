@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "File/TKVZ.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/ATreasureManager.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "fuzz/FuzzSupport.h"

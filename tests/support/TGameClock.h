@@ -6,7 +6,7 @@
 //   oAt.Apply(*pTime);
 #pragma once
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/AGameTimeManager.h"
 
 namespace testsupport {

@@ -13,7 +13,7 @@
 #include "Cameras/ACameraManager.h"
 #include "Debug/ADebugStatsOverlay.h"
 #include "FX/AParticleEffectManager.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "HUD/AHudManager.h"
 #include "Services/ACameraService.h"
 #include "Services/ADebugDrawService.h"

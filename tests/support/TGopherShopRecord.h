@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "MiniGame/AGopherShopInterface.h"
 
 namespace testsupport {

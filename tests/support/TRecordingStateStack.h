@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 #include "Services/AStateStackService.h"
 
 namespace testsupport {

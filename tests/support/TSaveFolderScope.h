@@ -7,7 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "GameInterface/SaveLoadSKU.h"
+#include "GameInterface/Stack/SaveLoadSKU.h"
 #include "support/TTempFolder.h"
 
 namespace testsupport {

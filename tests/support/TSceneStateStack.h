@@ -4,7 +4,7 @@
 // life it is the world's state-stack service.
 #pragma once
 
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 #include "Services/AStateStackService.h"
 
 namespace testsupport {

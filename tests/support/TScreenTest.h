@@ -10,7 +10,7 @@
 
 #include "Game/GUI/GameGUISupport.h"
 #include "GUI/T2GUIFontManager.h"
-#include "GameInterface/APstlMenuState.h"
+#include "GameInterface/Menus/APstlMenuState.h"
 #include "HUD/AHudElement.h"
 #include "HUD/AHudManager.h"
 

@@ -7,7 +7,7 @@
 #include "Assets/AKVZLoaderJob.h"
 #include "Assets/AKeyFrameLibraryManager.h"
 #include "Assets/AMaterialLibraryManager.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Physics/AVehicleSkidManager.h"

@@ -6,7 +6,7 @@
 // update. At most one is open.
 #pragma once
 
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 
 class AInputMap;
 

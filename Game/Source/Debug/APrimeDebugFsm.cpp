@@ -10,7 +10,7 @@
 #include "Debug/APrimeDebug.h"
 #include "FSM/AFunctionTable.h"
 #include "FSM/AMiscFunctions.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreasureManager.h"

@@ -5,7 +5,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "Debug/ADebugStatsOverlay.h"
-#include "GameInterface/AInteriorNetworkPlacementState.h"
+#include "GameInterface/Developer/AInteriorNetworkPlacementState.h"
 #include "Math/TMatrix44.h"
 #include "Plugins/PDebug/PDebugDraw.h"
 #include "Terrain/ATerrainInterface.h"

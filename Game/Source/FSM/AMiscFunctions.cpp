@@ -7,7 +7,7 @@
 #include "FX/AParticleEffectManager.h"
 #include "GUI/AGUI2.h"
 #include "GUI/AGUI2MessageBoxState.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AMenuNavHudElement.h"
 #include "HUD/ASimPlayerPickUpHudElement.h"

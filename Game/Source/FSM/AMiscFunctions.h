@@ -9,7 +9,7 @@
 #pragma once
 
 #include "FSM/AFunctionTable.h"
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 #include "Plugins/PPropertyParser/PPropertyValue.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TPString8.h"

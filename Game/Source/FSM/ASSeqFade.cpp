@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 
 using namespace Vorlen;
 

@@ -4,7 +4,7 @@
 #include "FSM/ASSeqActorInterface.h"
 #include "FSM/ASSeqController.h"
 #include "FSM/ASSeqFade.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "Sound/AVoiceOverStreamer.h"

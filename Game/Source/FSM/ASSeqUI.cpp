@@ -8,7 +8,7 @@
 #include "GUI/AGUI2.h"
 #include "GUI/AGUI2Sections.h"
 #include "GUI/T2GUIFontManager.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AMenuNavHudElement.h"
 #include "Input/TInputDeviceMouse.h"

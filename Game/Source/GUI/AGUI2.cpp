@@ -11,7 +11,7 @@
 #include "GUI/T2GUIContext.h"
 #include "GUI/T2GUIFontManager.h"
 #include "GUI/T2GUITextureSectionManager.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Mod/AModEvents.h"
 #include "Platform/DX8/AGUI2RendererDX8.h"
 #include "Player/APlayerManager.h"

@@ -10,7 +10,7 @@
 #include "GUI/AGUI2Dialog.h"
 #include "GUI/AGUI2Menu.h"
 #include "GUI/AGUI2TextBox.h"
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 
 class AGUI2MessageBoxState : public AGameState
 {

@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "GUI/AGUI2ModelRenderer.h"
-#include "GameInterface/AGameState.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameState.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "HUD/AInteractionHudElement.h"
 #include "HUD/AMenuNavHudElement.h"
 #include "HUD/ASimMiniMap.h"

@@ -1,8 +1,8 @@
 #include "HUD/AHudManager.h"
 
 #include "GUI/AGUI2.h"
-#include "GameInterface/AGameState.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameState.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "HUD/AInteractionHudElement.h"
 #include "HUD/AItemCountHudElement.h"
 #include "HUD/ASimMiniMap.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "GUI/AGUI2Sections.h"
-#include "GameInterface/ASSeqState.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AHudRoot.h"
 #include "Helpers/ABikeManager.h"

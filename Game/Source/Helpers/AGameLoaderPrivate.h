@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "GameInterface/AAnticGameOverState.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "Helpers/AGameLoader.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"

@@ -7,7 +7,7 @@
 #include "Assets/AMaterialLibraryManager.h"
 #include "Assets/AModelRepos.h"
 #include "Cameras/ACameraManager.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "HUD/AHudManager.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/AGateManager.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "FSM/AFunctionTable.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Vorlen/TEmitter.h"
 #include "Vorlen/TPString8.h"
 #include "Vorlen/TSingleton.h"

@@ -5,7 +5,7 @@
 // state of every gate goes into the quick save.
 #pragma once
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Math/TMatrix44.h"
 #include "Math/TVector4.h"
 #include "Physics/ACollisionObjectMesh.h"

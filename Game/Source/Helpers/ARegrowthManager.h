@@ -11,7 +11,7 @@
 
 #include "Core/TPtr32.h"
 #include "File/TKVZ.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Math/TMatrix44.h"
 #include "Math/TQuaternion.h"
 #include "Math/TVector2.h"

@@ -5,7 +5,7 @@
 // save stores its record (33 bytes). A game-system manager object.
 #pragma once
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TSingleton.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "File/TKVZ.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Math/TMatrix44.h"
 #include "Math/TVector2.h"
 #include "Math/TVector4.h"

@@ -3,7 +3,7 @@
 #include "AOptions.h"
 #include "Debug/APrimeDebug.h"
 #include "GUI/AGUI2.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "Platform/Windows/TInputDXDeviceController.h"
 #include "Platform/Windows/TInputDXDeviceMouse.h"
 #include "Platform/Windows/TInputDXInterface.h"

@@ -6,7 +6,7 @@
 // game time when the state is inserted and kept while it lives.
 #pragma once
 
-#include "GameInterface/ASimState.h"
+#include "GameInterface/Play/ASimState.h"
 #include "Math/TMatrix44.h"
 #include "Math/TRandom.h"
 #include "Math/TVector4.h"

@@ -1,7 +1,7 @@
 #include "MiniGame/ABarnExploreMinigameState.h"
 
 #include "Animation/AAnimatableObject.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "HUD/ASimPlayerMainHudElement.h"
 #include "Helpers/ABarnExploreArea.h"
 #include "Helpers/APlayerProgress.h"

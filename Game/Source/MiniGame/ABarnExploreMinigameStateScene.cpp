@@ -7,7 +7,7 @@
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
 #include "Render/TSkeleton.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AInstanceManager.h"
 #include "Helpers/ALadderBeansGame.h"

@@ -8,7 +8,7 @@
 #include "FX/AAniEffectManager.h"
 #include "GUI/AGUI2.h"
 #include "GUI/AGUI2ModelRendererScreen.h"
-#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHintManager.h"
 #include "Helpers/AHighScoreManager.h"

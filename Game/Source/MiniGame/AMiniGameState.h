@@ -10,7 +10,7 @@
 // (push an intro), UpdateGame, IsGameOver, UpdateGameOver, GetResults...
 #pragma once
 
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 #include "HUD/AMiniGamePlayerFloat.h"
 #include "HUD/ASimPlayerPickUpHudElement.h"
 #include "HUD/AStartMiniGameHudElement.h"

@@ -4,7 +4,7 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectType.h"
-#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AMinigamePlayerAi.h"

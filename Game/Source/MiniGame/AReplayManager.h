@@ -7,7 +7,7 @@
 // state stack's face.
 #pragma once
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "MiniGame/AReplayableGame.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TPString8.h"

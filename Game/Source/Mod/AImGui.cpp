@@ -7,7 +7,7 @@
 #include <string>
 
 #include "GUI/AGUI2.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "Input/TInputDeviceKeyboard.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Mod/AModEvents.h"

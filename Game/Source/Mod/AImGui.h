@@ -5,7 +5,7 @@
 // when the renderer exists and draws after the game GUI every frame.
 #pragma once
 
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 #include "Input/TInputInterface.h"
 #include "Render/TRenderInterface.h"
 #include "Vorlen/TSingleton.h"

@@ -3,7 +3,7 @@
 // the quick save.
 #pragma once
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Vorlen/T2DList.h"
 #include "Vorlen/TObject.h"
 

@@ -5,7 +5,7 @@
 // runs.
 #pragma once
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Quests/AQuestElementLocator.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TPString8.h"

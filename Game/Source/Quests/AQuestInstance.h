@@ -4,7 +4,7 @@
 // the quest and its elements.
 #pragma once
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "MiniGame/AMiniGameResult.h"
 #include "Units/AUnitReference.h"
 #include "Vorlen/TGlobalEvent.h"

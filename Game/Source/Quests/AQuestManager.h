@@ -5,7 +5,7 @@
 // reminders, banner and result music.
 #pragma once
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/AGameTimeManager.h"
 #include "MiniGame/AMiniGameResult.h"
 #include "Quests/AQuestInstance.h"

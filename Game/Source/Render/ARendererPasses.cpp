@@ -11,7 +11,7 @@
 #include "GUI/AGUISystem.h"
 #include "GUI/T2GUIContext.h"
 #include "GUI/T2GUIRenderer.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/AHintManager.h"
 #include "Helpers/AInstanceManager.h"

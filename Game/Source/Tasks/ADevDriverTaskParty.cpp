@@ -3,11 +3,11 @@
 // item for (the attract and language screens) pushed by its class name.
 #include "Tasks/ADevDriverTask.h"
 
-#include "GameInterface/AAnticGameOverState.h"
-#include "GameInterface/AFrontEndMainMenuState2.h"
-#include "GameInterface/AGameStateController.h"
-#include "GameInterface/AMiniGameInstructionState.h"
-#include "GameInterface/ASimState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
+#include "GameInterface/FrontEnd/AFrontEndMainMenuState2.h"
+#include "GameInterface/Stack/AGameStateController.h"
+#include "GameInterface/Party/AMiniGameInstructionState.h"
+#include "GameInterface/Play/ASimState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHighScoreManager.h"
 #include "MiniGame/AMiniGameManager.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Core/TPtr32.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Math/TMatrix44.h"
 #include "Units/AUnitModelStaticData.h"
 #include "Units/AUnitProxy.h"

@@ -5,7 +5,7 @@
 
 #include "ARandom.h"
 #include "File/TFileManager.h"
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 #include "HUD/AHudManager.h"
 #include "Math/TMath.h"
 #include "Player/APlayerManager.h"

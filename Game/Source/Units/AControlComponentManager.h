@@ -6,7 +6,7 @@
 // activated.
 #pragma once
 
-#include "GameInterface/AGameStateControllerEvent.h"
+#include "GameInterface/Stack/AGameStateControllerEvent.h"
 #include "Input/AInputCommand.h"
 #include "Input/TInputInterface.h"
 #include "Units/AControlComponent.h"

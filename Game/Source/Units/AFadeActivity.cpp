@@ -1,6 +1,6 @@
 #include "Units/AFadeActivity.h"
 
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/AInteractionData.h"

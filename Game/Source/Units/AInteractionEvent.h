@@ -6,7 +6,7 @@
 #pragma once
 
 #include "FSM/AFunctionTable.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TQList.h"
 

@@ -3,7 +3,7 @@
 // track it and saved with them.
 #pragma once
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 
 class AInteractionEvent;
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "FSM/AFunctionTable.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "Units/AInteractionCondition.h"
 #include "Units/AInteractionPersistentLatchTable.h"

@@ -4,7 +4,7 @@
 // inventory at a time.
 #pragma once
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Units/AUnitProxy.h"
 #include "Vorlen/TObject.h"
 #include "Vorlen/TPString8.h"

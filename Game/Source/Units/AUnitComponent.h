@@ -5,7 +5,7 @@
 #pragma once
 
 #include "FSM/AFunctionTable.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Units/AUnitProxy.h"
 #include "Vorlen/T2SList.h"
 #include "Vorlen/TObject.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "FSM/AFunctionTable.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Math/TVector4.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitHash.h"

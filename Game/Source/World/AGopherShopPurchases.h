@@ -8,7 +8,7 @@
 // pairs of key (32 bits) and number bought (32 bits).
 #pragma once
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 
 class AGopherShopPurchases
 {

@@ -18,7 +18,7 @@
 #include "FX/AParticleEffect.h"
 #include "FX/AParticleEffectManager.h"
 #include "FX/AParticleLibrary.h"
-#include "GameInterface/ASSeqState.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "Render/TSkeletonInstance.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Physics/APhysicsVehicle.h"

@@ -14,7 +14,7 @@
 #include "Animation/ADartThrowAnimController.h"
 #include "Animation/AFallingCowAnimController.h"
 #include "Assets/AModelInstance.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "UnitMovement/Steering/AAlienSteer.h"
 #include "UnitMovement/Steering/AFallingCowSteer.h"

@@ -21,7 +21,7 @@
 #include "Fixtures/AmbientSoundWriter.h"
 #include "Fixtures/AnimationWriter.h"
 #include "GUI/ASubtitleManager.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Physics/AVehicleSkidManager.h"

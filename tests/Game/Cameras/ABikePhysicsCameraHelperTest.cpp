@@ -7,7 +7,7 @@
 
 #include "Cameras/ACamera.h"
 #include "Game/Player/PlayerTestSupport.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "MiniGame/CarChase/ACarChaseMiniGameState.h"
 #include "Physics/APhysicsBike.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "support/TAssertCounter.h"
 #include "support/TGameServices.h"

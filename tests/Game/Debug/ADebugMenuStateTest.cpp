@@ -6,7 +6,7 @@
 #include "Game/GameInterface/GameStateSupport.h"
 
 #include "Debug/ADebugMenuState.h"
-#include "GameInterface/AMovieState.h"
+#include "GameInterface/FrontEnd/AMovieState.h"
 #include "Plugins/PDebug/PDebug.h"
 #include "Plugins/PDebug/PDebugMenu.h"
 #include "Services/AGameMode.h"

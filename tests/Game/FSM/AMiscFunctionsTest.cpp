@@ -9,7 +9,7 @@
 #include "FSM/AMiscFunctions.h"
 #include "Game/FSM/FSMTestSupport.h"
 #include "GUI/AGUI2MessageBoxState.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AMenuNavHudElement.h"
 #include "HUD/ASimPlayerPickUpHudElement.h"

@@ -3,7 +3,7 @@
 #include "Game/GUI/GameGUISupport.h"
 
 #include "GUI/AGUI2Dialog.h"
-#include "GameInterface/APstlMenuState.h"
+#include "GameInterface/Menus/APstlMenuState.h"
 
 using namespace guigame;
 

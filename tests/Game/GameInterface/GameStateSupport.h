@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "GameInterface/AGameState.h"
-#include "GameInterface/AGameStateControllerEvent.h"
+#include "GameInterface/Stack/AGameState.h"
+#include "GameInterface/Stack/AGameStateControllerEvent.h"
 
 namespace gameinput {
 

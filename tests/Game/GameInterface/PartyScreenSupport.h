@@ -5,8 +5,8 @@
 #pragma once
 
 #include "GUI/AFadeManager.h"
-#include "GameInterface/AAnticGameOverState.h"
-#include "GameInterface/APstlMenuState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
+#include "GameInterface/Menus/APstlMenuState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Helpers/APlayerProgress.h"

@@ -2,7 +2,7 @@
 // icon.
 #include "support/TScreenTest.h"
 
-#include "GameInterface/ASSeqState.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "HUD/ASimPlayerMainHudElement.h"
 
 using namespace Vorlen;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "AApplication.h"
-#include "GameInterface/AFrontEndMainMenuState2.h"
-#include "GameInterface/AGameStateController.h"
-#include "GameInterface/ASimState.h"
-#include "GameInterface/SaveLoadSKU.h"
+#include "GameInterface/FrontEnd/AFrontEndMainMenuState2.h"
+#include "GameInterface/Stack/AGameStateController.h"
+#include "GameInterface/Play/ASimState.h"
+#include "GameInterface/Stack/SaveLoadSKU.h"
 #include "Game/GameTestSupport.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/APlayerProgress.h"

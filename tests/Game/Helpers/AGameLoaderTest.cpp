@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Game/Helpers/GameFlowSupport.h"
-#include "GameInterface/AFrontEndMainMenuState2.h"
-#include "GameInterface/ASSeqState.h"
-#include "GameInterface/ASimState.h"
+#include "GameInterface/FrontEnd/AFrontEndMainMenuState2.h"
+#include "GameInterface/Play/ASSeqState.h"
+#include "GameInterface/Play/ASimState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AGateManager.h"

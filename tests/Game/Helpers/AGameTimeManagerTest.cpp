@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Vorlen/TListener.h"
 #include "support/TAssertCounter.h"

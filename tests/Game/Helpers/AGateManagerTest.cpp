@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Game/Helpers/WorldTestSupport.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/AGateManager.h"
 #include "Services/AGameMode.h"
 #include "Terrain/ATerrainLocatorList.h"

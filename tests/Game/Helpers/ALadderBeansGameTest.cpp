@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Cameras/ACamera.h"
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 #include "Helpers/ALadderBeansGame.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"

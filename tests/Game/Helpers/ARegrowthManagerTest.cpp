@@ -6,7 +6,7 @@
 
 #include "Cameras/ACameraManager.h"
 #include "Game/GameTestSupport.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Game/Helpers/WorldTestSupport.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Render/ARenderer.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/ALadderBeansGame.h"
 #include "Helpers/ASimPersistData.h"
 

@@ -9,7 +9,7 @@
 #include "Fixtures/StoryWriter.h"
 #include "Fixtures/TreasureWriter.h"
 #include "Game/Helpers/WorldTestSupport.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreasureManager.h"
 #include "Quests/AQuestManager.h"

@@ -12,8 +12,8 @@
 
 #include "AOptions.h"
 #include "GUI/AGUI2.h"
-#include "GameInterface/AGameStateController.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AGameStateController.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/APlayerProgress.h"
 #include "support/TAssertCounter.h"
 #include "support/TLogRecord.h"

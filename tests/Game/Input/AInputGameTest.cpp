@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AApplication.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "Game/GameTestSupport.h"
 #include "Input/AInputHandler.h"
 #include "Mod/AImGui.h"

@@ -12,7 +12,7 @@
 
 #include "AOptions.h"
 #include "GUI/AGUI2.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "Input/AInputHandler.h"
 #include "Input/AInputMapManager.h"
 #include "DInput8/DInput8Layer.h"

@@ -10,7 +10,7 @@
 
 #include "FSM/AFunctionRef.h"
 #include "Game/FSM/FSMTestSupport.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "Helpers/ABarnExploreArea.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHighScoreManager.h"

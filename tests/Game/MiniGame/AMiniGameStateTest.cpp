@@ -9,8 +9,8 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectType.h"
-#include "GameInterface/AAnticGameOverState.h"
-#include "GameInterface/AStartMenuState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
+#include "GameInterface/Menus/AStartMenuState.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameState.h"
 #include "Services/AGameMode.h"

@@ -3,7 +3,7 @@
 // markers' spin, and its saved record with the damaged ones it refuses.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "MiniGame/AReplayManager.h"
 #include "Services/AStateStackService.h"
 #include "support/TLogRecord.h"

@@ -10,7 +10,7 @@
 #include "Fixtures/PropertyTreeWriter.h"
 #include "Game/Assets/AssetTestSupport.h"
 #include "Game/Helpers/WorldTestSupport.h"
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 #include "Input/AInputMapManager.h"
 
 namespace microgametest {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "Assets/AAssetLoader.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "GUI/T2GUI.h"
 #include "GUI/T2GUIElement.h"
 #include "Helpers/AGameLoader.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Game/Units/UnitTestSupport.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "HUD/AHudManager.h"
 #include "HUD/ASimPlayerMainHudElement.h"
 #include "HUD/ASimPlayerPickUpHudElement.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Game/Quests/QuestTestSupport.h"
-#include "GameInterface/AGameStateController.h"
-#include "GameInterface/ASimState.h"
+#include "GameInterface/Stack/AGameStateController.h"
+#include "GameInterface/Play/ASimState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AWeatherManager.h"
 #include "Mod/AModEvents.h"

@@ -2,8 +2,8 @@
 // texts, and the time-left clock of an accepted quest.
 #include "Game/Quests/QuestTestSupport.h"
 
-#include "GameInterface/AGameStateController.h"
-#include "GameInterface/ASimState.h"
+#include "GameInterface/Stack/AGameStateController.h"
+#include "GameInterface/Play/ASimState.h"
 #include "HUD/AGameTimeHudElement.h"
 #include "HUD/ATimeLeftHudElement.h"
 #include "Helpers/AGameLoader.h"

@@ -12,7 +12,7 @@
 
 #include "Fixtures/StoryWriter.h"
 #include "Game/Units/UnitTestSupport.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"

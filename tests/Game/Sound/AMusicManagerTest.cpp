@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "FX/AGameTimeFXManager.h"
-#include "GameInterface/AGameStateController.h"
-#include "GameInterface/AMiniGameInstructionState.h"
+#include "GameInterface/Stack/AGameStateController.h"
+#include "GameInterface/Party/AMiniGameInstructionState.h"
 #include "Helpers/ABikeManager.h"
 #include "support/TBikeRideState.h"
 #include "Helpers/AGameLoader.h"

@@ -6,7 +6,7 @@
 #include "Assets/AAssetStreamer.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "HUD/AHudManager.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/AInstanceLightingHelper.h"

@@ -8,7 +8,7 @@
 #include "FSM/AFunction.h"
 #include "FSM/AFunctionTable.h"
 #include "FSM/ATaggedObjectRef.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Game/UnitMovement/NavTestSupport.h"
 #include "Helpers/AGameLoader.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"

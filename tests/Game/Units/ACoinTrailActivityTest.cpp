@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Fixtures/SplineWriter.h"
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 #include "Game/Units/UnitModelsTestSupport.h"
 #include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/UnitTestSupport.h"

@@ -9,9 +9,9 @@
 
 #include "File/TKVZ.h"
 #include "Fixtures/PropertyTreeWriter.h"
-#include "GameInterface/AGameState.h"
-#include "GameInterface/ASimState.h"
-#include "GameInterface/AStartMenuState.h"
+#include "GameInterface/Stack/AGameState.h"
+#include "GameInterface/Play/ASimState.h"
+#include "GameInterface/Menus/AStartMenuState.h"
 #include "Player/APlayerManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
 #include "UnitMovement/Steering/AKinematicsPool.h"

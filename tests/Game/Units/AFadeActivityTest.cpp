@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Game/Units/InteractionKindsSupport.h"
-#include "GameInterface/AGameStateController.h"
+#include "GameInterface/Stack/AGameStateController.h"
 #include "MiniGame/AMiniGameManager.h"
 
 using namespace Vorlen;

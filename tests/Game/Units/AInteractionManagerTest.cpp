@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Game/Units/InteractionTestSupport.h"
 #include "Units/AFunctionCallActivity.h"
 #include "Units/AInteraction.h"

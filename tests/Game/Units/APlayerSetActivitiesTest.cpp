@@ -7,7 +7,7 @@
 #include "Game/Quests/QuestTestSupport.h"
 #include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/UnitTestSupport.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/ATreasureManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Units/ABarnOpenRequirement.h"

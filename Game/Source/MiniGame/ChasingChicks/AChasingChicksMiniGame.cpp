@@ -9,7 +9,7 @@
 #include "Cameras/ACameraManager.h"
 #include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
-#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"

@@ -17,7 +17,7 @@
 #include "FSM/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
-#include "GameInterface/ASSeqState.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/ChasingChicks/AChasingChicksRules.h"
 #include "Player/APlayerManager.h"

@@ -14,7 +14,7 @@
 #include "FX/AGameTimeFXManager.h"
 #include "FX/AMilkParticleManager.h"
 #include "GUI/AGUI2Sections.h"
-#include "GameInterface/ASSeqState.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AInstanceManager.h"
 #include "MiniGame/AMiniGameManager.h"

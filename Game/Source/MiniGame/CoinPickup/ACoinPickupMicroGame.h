@@ -11,7 +11,7 @@
 #pragma once
 
 #include "GUI/AGUI2FadingText.h"
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 #include "HUD/ATimeLeftHudElement.h"
 
 class ACoinPickupCoinItem;

@@ -7,7 +7,7 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
-#include "GameInterface/AMessagePopupState.h"
+#include "GameInterface/Menus/AMessagePopupState.h"
 #include "HUD/AHudManager.h"
 #include "HUD/ASimPlayerMainHudElement.h"
 #include "Helpers/ABikeManager.h"

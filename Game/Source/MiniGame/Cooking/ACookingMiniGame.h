@@ -7,8 +7,8 @@
 #pragma once
 
 #include "File/TKVZ.h"
-#include "GameInterface/AGameState.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AGameState.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "MiniGame/Cooking/ACookingIngredient.h"
 #include "MiniGame/Cooking/ACookingRecipe.h"
 #include "Vorlen/TGenericEmitter.h"

@@ -15,7 +15,7 @@
 #include "Core/TPtr32.h"
 #include "FX/AGameTimeFXManager.h"
 #include "File/TKVZRange.h"
-#include "GameInterface/AStartMenuState.h"
+#include "GameInterface/Menus/AStartMenuState.h"
 #include "Helpers/AGameTimeManager.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AMenuNavHudElement.h"

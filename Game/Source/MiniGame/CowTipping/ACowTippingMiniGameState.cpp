@@ -1,7 +1,7 @@
 // Cow tipping: its life on the stack, its frame, its commands and its end.
 #include "MiniGame/CowTipping/ACowTippingMiniGameState.h"
 
-#include "GameInterface/ACreditsState.h"
+#include "GameInterface/FrontEnd/ACreditsState.h"
 #include "Locale/ALocaleManager.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Mod/AModEvents.h"

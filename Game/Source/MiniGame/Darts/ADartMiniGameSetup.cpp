@@ -11,7 +11,7 @@
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
 #include "FX/AGameTimeFXManager.h"
-#include "GameInterface/ASSeqState.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/AWeatherManager.h"
 #include "Physics/ACollisionData.h"
 #include "Physics/ACollisionModelSet.h"

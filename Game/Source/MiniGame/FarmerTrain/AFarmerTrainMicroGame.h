@@ -5,7 +5,7 @@
 #pragma once
 
 #include "GUI/AGUI2TextBox.h"
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 
 class AInteractionHudElement;
 

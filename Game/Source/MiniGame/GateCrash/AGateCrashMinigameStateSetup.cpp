@@ -31,7 +31,7 @@
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
-#include "GameInterface/ASSeqState.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "FSM/ASSeqController.h"
 #include "Services/AStateStackService.h"
 

@@ -6,8 +6,8 @@
 // inventory and the bikes.
 #pragma once
 
-#include "GameInterface/AGameState.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AGameState.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "MiniGame/GopherShop/AGopherShopItem.h"
 #include "MiniGame/GopherShop/AGopherShopPurchase.h"
 #include "MiniGame/GopherShop/AShopItemCarousel.h"

@@ -9,7 +9,7 @@
 #include "Cameras/ACameraManager.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GUI/AGUI2FadeRectangle.h"
-#include "GameInterface/AStartMenuState.h"
+#include "GameInterface/Menus/AStartMenuState.h"
 #include "Helpers/AGameTimeManager.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AMenuNavHudElement.h"

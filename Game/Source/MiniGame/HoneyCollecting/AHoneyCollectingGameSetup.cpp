@@ -16,7 +16,7 @@
 #include "FSM/ASSeqController.h"
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
-#include "GameInterface/ASSeqState.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "HUD/AHudManager.h"
 #include "Input/AInputHandler.h"
 #include "Locale/ALocale.h"

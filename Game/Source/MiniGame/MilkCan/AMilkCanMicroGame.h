@@ -7,7 +7,7 @@
 #pragma once
 
 #include "GUI/AGUI2TextBox.h"
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 #include "HUD/AButtonSlamHudElement.h"
 #include "HUD/ATimeLeftHudElement.h"
 #include "Helpers/ARegrowthManager.h"

@@ -3,7 +3,7 @@
 #include "MiniGame/Pool/APastRelPoolMiniGameState.h"
 
 #include "Cameras/APoolCamera.h"
-#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"

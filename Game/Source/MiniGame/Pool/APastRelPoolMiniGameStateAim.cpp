@@ -10,7 +10,7 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/APoolCamera.h"
 #include "GUI/AGUI2.h"
-#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Math/TMath.h"
 #include "Math/TMatrix44.h"

@@ -9,7 +9,7 @@
 #include "Cameras/APoolCamera.h"
 #include "FSM/ASSeqController.h"
 #include "FX/AGameTimeFXManager.h"
-#include "GameInterface/ASSeqState.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/AGameLoader.h"
 #include "Input/AInputHandler.h"
 #include "Locale/ALocaleManager.h"

@@ -4,7 +4,7 @@
 #include "MiniGame/PrecisionSquirt/APrecisionSquirt.h"
 
 #include "Animation/AAnimatableObject.h"
-#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"

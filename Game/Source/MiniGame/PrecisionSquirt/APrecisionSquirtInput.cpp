@@ -7,7 +7,7 @@
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "FX/AMilkParticleManager.h"
-#include "GameInterface/ASSeqState.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "Services/AStateStackService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Terrain/ATerrainInterface.h"

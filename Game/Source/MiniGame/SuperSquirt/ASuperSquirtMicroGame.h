@@ -8,7 +8,7 @@
 
 #include "GUI/AGUI2TextBox.h"
 #include "GUI/T2GUIRectangle.h"
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 
 class ASimPlayerMainHudElement;
 class AUnitPlayer;

@@ -6,7 +6,7 @@
 #include "Animation/AAnimatableObject.h"
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
-#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"

@@ -7,7 +7,7 @@
 // at; the last repair ends the hunt.
 #pragma once
 
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 #include "Helpers/ASpline.h"
 #include "Helpers/ATreasureManager.h"
 #include "Math/TMatrix44.h"

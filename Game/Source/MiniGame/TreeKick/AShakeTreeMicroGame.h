@@ -5,7 +5,7 @@
 // it ends when the kick animation has stopped.
 #pragma once
 
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 #include "HUD/AButtonSlamHudElement.h"
 #include "MiniGame/TreeKick/AShakeTreeMicroGameRules.h"
 #include "Vorlen/TPString8.h"

@@ -18,7 +18,7 @@
 #include "GUI/AGUI2Sections.h"
 #include "GUI/AGUI2Timer.h"
 #include "GUI/T2GUIFontManager.h"
-#include "GameInterface/ASSeqState.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/AGameLoader.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/VeggiePatchDefender/AVeggiePatchDefenderGame.h"

@@ -4,7 +4,7 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "GUI/AGUI2.h"
-#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Locale/ALocaleManager.h"

@@ -13,7 +13,7 @@
 #include "FX/AGameTimeFXManager.h"
 #include "GUI/AGUI2.h"
 #include "GUI/T2GUIFontManager.h"
-#include "GameInterface/ASSeqState.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "Player/APlayerProfileManager.h"
 #include "Render/ARenderer.h"
 #include "Render/ASkyDome.h"

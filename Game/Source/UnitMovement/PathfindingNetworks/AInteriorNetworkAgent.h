@@ -2,7 +2,7 @@
 // the area it stands in, its position and its route.
 #pragma once
 
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Math/TVector4.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkPath.h"
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "FSM/AFunctionTable.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Math/TVector3.h"
 #include "Math/TVector4.h"
 #include "Units/AUnitProxy.h"

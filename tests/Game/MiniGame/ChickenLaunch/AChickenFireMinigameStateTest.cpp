@@ -8,8 +8,8 @@
 
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
-#include "GameInterface/AAnticGameOverState.h"
-#include "GameInterface/AAnticScoreState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticScoreState.h"
 #include "Helpers/ATreeManager.h"
 #include "MiniGame/ChickenLaunch/AChickenFireMinigameState.h"
 #include "Units/AWindmillHelper.h"

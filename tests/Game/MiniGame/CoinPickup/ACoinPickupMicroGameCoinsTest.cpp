@@ -10,7 +10,7 @@
 #include "FX/AAniEffectManager.h"
 #include "Game/Assets/AssetTestSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"
-#include "GameInterface/AGameState.h"
+#include "GameInterface/Stack/AGameState.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Input/AInputMapManager.h"
 #include "MiniGame/CoinPickup/ACoinPickupMicroGame.h"

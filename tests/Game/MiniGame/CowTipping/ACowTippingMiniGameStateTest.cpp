@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Fixtures/CowTippingWriter.h"
-#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
 #include "MiniGame/CowTipping/ACowTippingMiniGameState.h"
 #include "Mod/AModEvents.h"
 #include "Services/AGameMode.h"

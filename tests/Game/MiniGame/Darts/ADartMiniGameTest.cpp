@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Fixtures/MiniGameDataWriter.h"
-#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
 #include "MiniGame/Darts/ADartMiniGame.h"
 #include "support/TLogRecord.h"
 #include "support/TTempFolder.h"

@@ -10,7 +10,7 @@
 
 #include "Fixtures/GopherShopWriter.h"
 #include "Game/FSM/FSMTestSupport.h"
-#include "GameInterface/AHackedQuickSave.h"
+#include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/ABikeManager.h"
 #include "MiniGame/AGopherShopInterface.h"
 #include "MiniGame/GopherShop/AGopherShopGame.h"

@@ -4,7 +4,7 @@
 // and a new frame racked when the screen closes.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
-#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
 #include "MiniGame/Pool/APastRelPoolMiniGameState.h"
 #include "support/TLogRecord.h"
 

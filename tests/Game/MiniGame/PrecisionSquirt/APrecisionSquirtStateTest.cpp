@@ -6,10 +6,10 @@
 // gives back.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
-#include "GameInterface/AAnticGameOverState.h"
-#include "GameInterface/AAnticHighScoreState.h"
-#include "GameInterface/AAnticScoreState.h"
-#include "GameInterface/AAnticTrophyState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticHighScoreState.h"
+#include "GameInterface/Party/AAnticScoreState.h"
+#include "GameInterface/Party/AAnticTrophyState.h"
 #include "Helpers/AGameLoader.h"
 #include "MiniGame/PrecisionSquirt/APrecisionSquirt.h"
 #include "Render/ARenderer.h"

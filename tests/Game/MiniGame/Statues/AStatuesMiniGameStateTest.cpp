@@ -6,7 +6,7 @@
 
 #include "Cameras/ACamera.h"
 #include "Cameras/ACameraManager.h"
-#include "GameInterface/AAnticGameOverState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
 #include "Helpers/AGameLoader.h"
 #include "MiniGame/Statues/AStatuesMiniGameState.h"
 #include "Render/TRenderInterface.h"

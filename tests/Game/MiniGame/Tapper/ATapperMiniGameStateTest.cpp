@@ -12,9 +12,9 @@
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "Fixtures/TapperDataWriter.h"
-#include "GameInterface/AAnticGameOverState.h"
-#include "GameInterface/AMiniGameInstructionState.h"
-#include "GameInterface/ASSeqState.h"
+#include "GameInterface/Party/AAnticGameOverState.h"
+#include "GameInterface/Party/AMiniGameInstructionState.h"
+#include "GameInterface/Play/ASSeqState.h"
 #include "Animation/AAnimationBreakpointUnitAction.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHighScoreManager.h"

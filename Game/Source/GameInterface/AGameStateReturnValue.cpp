@@ -1,5 +1,0 @@
-#include "GameInterface/AGameStateReturnValue.h"
-
-using namespace Vorlen;
-
-TDEFINE_CLASS(AGameStateReturnValue, TObject, 0, 1)

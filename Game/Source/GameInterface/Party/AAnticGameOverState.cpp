@@ -1,0 +1,218 @@
+#include "GameInterface/Party/AAnticGameOverState.h"
+
+#include "GUI/AFadeManager.h"
+#include "GUI/AGUI2.h"
+#include "GUI/AGUISystem.h"
+#include "GameInterface/Party/AAnticScoreState.h"
+#include "GameInterface/Party/AAnticTrophyState.h"
+#include "GameInterface/Stack/AGameStateController.h"
+#include "GameInterface/Party/APartyScreen.h"
+#include "Helpers/AGameLoader.h"
+#include "MiniGame/AMiniGameManager.h"
+#include "Sound/AAmbientSoundManager.h"
+#include "Sound/AMusicManager.h"
+#include "Sound/ASoundManager.h"
+#include "Tasks/ARootTask.h"
+
+using namespace Vorlen;
+
+TDEFINE_CLASS_NORUNTIME(AAnticGameOverState, AGameState, 0, 1)
+
+const char* const AAnticGameOverState::ms_aszOwnerClasses[NUM_OWNER_CLASSES] = {
+    "AChickenFireMinigameState", "AWhackARaccMiniGameState", "ACowTippingMiniGameState", "APastRelPoolMiniGameState",
+    "ACarChaseMiniGameState",    "AChasingChicksMiniGame",   "APrecisionSquirt",
+};
+
+namespace {
+
+constexpr TUINT32 kGameOverMiniGameHUD = 0x1012;
+
+const AMiniGameState::S1& GameOverResults(const AMiniGameState::S1* a_pResults)
+{
+  static const AMiniGameState::S1 s_oNoResults;
+  return a_pResults ? *a_pResults : s_oNoResults;
+}
+
+void GameOverSetPicture(const char* a_szName)
+{
+  if (AGUISystem* pGUI = AGUISystem::GetSingleton()) pGUI->SetPicture(TPString8(a_szName));
+}
+
+void GameOverSetCursor(TBOOL a_bVisible)
+{
+  if (AGUI2* pGUI = AGUI2::GetSingleton()) pGUI->SetCursorVisible(a_bVisible);
+}
+
+}  // namespace
+
+AAnticGameOverState::AAnticGameOverState(AMiniGameState::S1* a_pResults, TBOOL a_bRemoveOnly)
+    : m_ePhase(PHASE_FADING_OUT), m_pResults(a_pResults), m_pMiniGameState(TNULL), m_bRemoveOnly(a_bRemoveOnly), m_fVolume(1.0f)
+{
+}
+
+AAnticGameOverState::~AAnticGameOverState()
+{
+  m_oFadeListener.Disconnect();
+}
+
+TBOOL AAnticGameOverState::ProcessCommand(AInputCommand a_eCommand, const TInputInterface::InputEvent*, TBOOL&)
+{
+  return a_eCommand == AInputCommand_Start;
+}
+
+void AAnticGameOverState::OnInsertion()
+{
+  AGameStateController::ms_bPausedByMenu = TTRUE;
+  GetHUDParams().SetFlags(0);
+  m_ePhase = PHASE_FADING_OUT;
+  AFadeManager* pFades = AFadeManager::GetSingleton();
+  AFade* pFade = pFades ? pFades->StartFade(0x00000000, 0xFF000000, 0.5f) : TNULL;
+  if (pFade) m_oFadeListener.Connect(pFade->GetFadeOverEmitter(), this, OnFadeOutFinished, 0);
+  m_fVolume = 1.0f;
+  AGameState::OnInsertion();
+}
+
+TBOOL AAnticGameOverState::OnFadeOutFinished(void* a_pCaller, void*, void* a_pData)
+{
+  if (a_pData && *static_cast<TBOOL*>(a_pData)) return TFALSE;
+  static_cast<AAnticGameOverState*>(a_pCaller)->SetUpFinishedGame();
+  return TTRUE;
+}
+
+void AAnticGameOverState::SetUpFinishedGame()
+{
+  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->SetPaused(TTRUE);
+  if (ARootTask* pRoot = ARootTask::GetSingleton()) pRoot->SetRenderWorld(TFALSE);
+  m_oFadeListener.Disconnect();
+  APartyScreen::SetDialogInputMap(*this);
+  m_ePhase = PHASE_FADED;
+  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  AStateStackService* pStates = AStateStackService::GetStack();
+  const char* szClass = pMiniGames ? pMiniGames->GetMiniGameClassName(pMiniGames->GetCurrentMiniGameIndex()) : "";
+  m_pMiniGameState = pStates && szClass[0] ? pStates->FindStateOnStack(szClass) : TNULL;
+  if (m_pMiniGameState) m_pMiniGameState->GetHUDParams().SetFlags(0);
+  GameOverSetCursor(TTRUE);
+  if (AMusicManager* pMusic = AMusicManager::GetSingleton())
+  {
+    pMusic->SetForcedSound(GameOverResults(m_pResults).IsWon() ? MUSIC_WON : MUSIC_LOST);
+    pMusic->ForceUpdate();
+  }
+  GameOverSetPicture("bkg_End_wood");
+  if (AFadeManager* pFades = AFadeManager::GetSingleton()) pFades->StartFade(0xFF000000, 0x00000000, 1.0f);
+}
+
+AMiniGameState* AAnticGameOverState::GetOwnerMiniGame() const
+{
+  AGameState* pOwner = GetOwnerState();
+  return pOwner && pOwner->IsA(&TGetClass(AMiniGameState)) ? static_cast<AMiniGameState*>(pOwner) : TNULL;
+}
+
+TBOOL AAnticGameOverState::CreateResultScreen(TFLOAT a_fDeltaTime)
+{
+  if (m_pMiniGameState) m_pMiniGameState->GetGUIElement().Hide();
+  m_ePhase = PHASE_RESULTS;
+  const AMiniGameState::S1& rResults = GameOverResults(m_pResults);
+  if (rResults.m_bShowTrophyScreen)
+    AddChildState(new AAnticTrophyState(AAnticTrophyState::GetTrophyType(rResults)));
+  else
+    AddChildState(new AAnticScoreState(m_pResults));
+  const TBOOL bResult = AGameState::OnUpdate(a_fDeltaTime);
+  if (m_pMiniGameState && m_pMiniGameState->IsA(&TGetClass(AMiniGameState))) static_cast<AMiniGameState*>(m_pMiniGameState)->OnResultsShown();
+  return bResult;
+}
+
+void AAnticGameOverState::FinishResults()
+{
+  if (m_bRemoveOnly)
+  {
+    Remove();
+    return;
+  }
+  AGameState* pOwner = GetOwnerState();
+  for (const char* szClass : ms_aszOwnerClasses)
+  {
+    if (!APartyScreen::IsStateOfClass(pOwner, szClass)) continue;
+    AMiniGameState* pMiniGame = GetOwnerMiniGame();
+    Remove();
+    if (pMiniGame)
+    {
+      pMiniGame->SetActive(TTRUE);
+      pMiniGame->OnPreStart();
+      pMiniGame->Pause();
+    }
+    return;
+  }
+  AGameLoader::RestartMiniGame(TTRUE);
+}
+
+TBOOL AAnticGameOverState::OnUpdate(TFLOAT a_fDeltaTime)
+{
+  switch (m_ePhase)
+  {
+    case PHASE_FADING_OUT:
+      m_fVolume -= 2.0f * a_fDeltaTime;
+      if (m_fVolume < 0.0f) m_fVolume = 0.0f;
+      if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->SetGlobalVolume(m_fVolume);
+      break;
+    case PHASE_FADED:
+      if (m_pMiniGameState)
+      {
+        m_pMiniGameState->GetGUIElement().Hide();
+        AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+        AMiniGameState* pOwner = GetOwnerMiniGame();
+        if (pOwner && APartyScreen::IsStateOfClass(pOwner, "ACowTippingMiniGameState") && AMiniGameManager::GetVariant() == 2 && pMiniGames &&
+            m_pMiniGameState->IsA(&TGetClass(AMiniGameState)))
+        {
+          AMiniGameState* pMiniGame = static_cast<AMiniGameState*>(m_pMiniGameState);
+          const AMiniGameState::S1& rResults = GameOverResults(m_pResults);
+          pMiniGame->SetActive(TTRUE);
+          pMiniGame->OnPreStart();
+          if (rResults.IsWon() || rResults.GetPlayer(1).m_bPresent)
+            pMiniGame->PlayWinSequence();
+          else
+            pMiniGame->PlayLoseSequence();
+        }
+      }
+      m_ePhase = PHASE_CREATE_RESULTS;
+      break;
+    case PHASE_CREATE_RESULTS:
+      return CreateResultScreen(a_fDeltaTime);
+    default:
+      if (GetNumChildStates() > 0)
+      {
+        AMusicManager* pMusic = AMusicManager::GetSingleton();
+        if (pMusic && pMusic->IsMusicOver() && pMusic->GetForcedSound() != MUSIC_AFTER)
+        {
+          pMusic->SetForcedSound(MUSIC_AFTER);
+          pMusic->ForceUpdate();
+        }
+        break;
+      }
+      FinishResults();
+      if (m_bRemoveOnly || !GetOwnerState()) return TTRUE;
+      break;
+  }
+  return AGameState::OnUpdate(a_fDeltaTime);
+}
+
+void AAnticGameOverState::OnRemoval()
+{
+  AGameStateController::ms_bPausedByMenu = TFALSE;
+  if (m_pMiniGameState)
+  {
+    m_pMiniGameState->GetGUIElement().Show();
+    m_pMiniGameState->GetHUDParams().SetFlags(kGameOverMiniGameHUD);
+  }
+  if (AGUISystem* pGUI = AGUISystem::GetSingleton())
+  {
+    pGUI->SetPicture(TPString8(""));
+    pGUI->ResetPicture();
+  }
+  GameOverSetCursor(TFALSE);
+  if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->ClearForcedSound(TFALSE);
+  if (AAmbientSoundManager* pAmbient = AAmbientSoundManager::GetSingleton()) pAmbient->SetPaused(TFALSE);
+  if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->RestoreAllCuesVolume();
+  if (ARootTask* pRoot = ARootTask::GetSingleton()) pRoot->SetRenderWorld(TTRUE);
+  m_oFadeListener.Disconnect();
+  AGameState::OnRemoval();
+}

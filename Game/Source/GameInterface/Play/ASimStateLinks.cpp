@@ -1,0 +1,42 @@
+// The play state's links to the world's managers that come and go with it:
+// the games' props (the coin spawners), the replay markers and, on removal,
+// the pads' rumble.
+#include "GameInterface/Play/ASimState.h"
+
+#include "Helpers/AGameLoader.h"
+#include "Input/AInputHandler.h"
+#include "MiniGame/AMiniGameCallbacks.h"
+#include "MiniGame/AReplayManager.h"
+#include "Quests/AQuestManager.h"
+
+using namespace Vorlen;
+
+void ASimState::InsertWorldLinks()
+{
+  AMiniGameCallbacks::PlacePlayWorldProps();
+}
+
+void ASimState::InsertReplayMarkers()
+{
+  AReplayManager* pReplays = AReplayManager::GetSingleton();
+  if (!pReplays) return;
+  AQuestManager* pQuests = AQuestManager::GetSingleton();
+  if (AGameLoader::IsMainGameLoaded())
+    pReplays->CreateMainGameReplayMarkers(pQuests ? pQuests->GetAct() : 0, pQuests ? pQuests->GetTier() : 0);
+  else if (AGameLoader::IsBarnExploreMiniGame())
+    pReplays->CreateBarnExploreReplayMarkers();
+}
+
+void ASimState::StopRumble()
+{
+  AInputHandler* pInput = AInputHandler::GetSingleton();
+  if (!pInput) return;
+  pInput->StopAllRumbles();
+  if (pInput->GetMainController()) pInput->StopRumble(pInput->GetMainController());
+}
+
+void ASimState::RemoveWorldLinks()
+{
+  AMiniGameCallbacks::RemovePlayWorldProps();
+  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->DestroyReplayMarkers();
+}

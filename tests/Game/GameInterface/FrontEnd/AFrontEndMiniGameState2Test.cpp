@@ -1,0 +1,264 @@
+// The mini-game carousel: its layout and scrolling, locked party games,
+// held arrows, the start of a chosen game in either list, the players it
+// adds, the lists too short or empty to fill the carousel, and its fonts.
+#include "Game/GameInterface/PartyScreenSupport.h"
+
+#include "GameInterface/FrontEnd/AFrontEndMiniGameState2.h"
+#include "GameInterface/FrontEnd/AFrontEndVariantSelectState.h"
+#include "Input/TInputDeviceKeyboard.h"
+#include "support/TLogRecord.h"
+
+using namespace Vorlen;
+
+namespace {
+
+class AFrontEndMiniGameState2Test : public partyscreens::PartyScreenTest
+{
+protected:
+  AFrontEndMiniGameState2* OpenCarousel(bool a_bParty)
+  {
+    m_oWorld.m_pStates->PushState(new AGameState);
+    return Open(new AFrontEndMiniGameState2(a_bParty));
+  }
+  // A move of the carousel, run until it rests.
+  void Scroll(AFrontEndMiniGameState2* a_pCarousel, AInputCommand a_eCommand)
+  {
+    EXPECT_TRUE(Command(a_eCommand));
+    EXPECT_GE(FramesUntil([&] { return a_pCarousel->GetScroll() == AFrontEndMiniGameState2::SCROLL_NONE; }), 0);
+  }
+  static std::u16string Text(AGUI2TextBox& a_rBox) { return a_rBox.GetText() ? std::u16string(a_rBox.GetText()) : std::u16string(); }
+  static float X(T2GUIElement& a_rElement) { return a_rElement.GetTransform().GetTranslation().x; }
+};
+
+}  // namespace
+
+TEST_F(AFrontEndMiniGameState2Test, FirstShowsTheFirstInTheCentreBetweenTheLastAndTheSecond)
+{
+  // The party list: darts, gate crash, the unfinished game, cow tipping.
+  AFrontEndMiniGameState2* pCarousel = OpenCarousel(true);
+  ASSERT_EQ(pCarousel->GetNumPictures(), 4);
+  EXPECT_EQ(pCarousel->GetCentre(), 0);
+  EXPECT_EQ(pCarousel->GetPrevious(), 3);
+  EXPECT_EQ(pCarousel->GetNext(), 1);
+  EXPECT_EQ(X(pCarousel->GetPicture(3)), -100.0f);
+  EXPECT_EQ(X(pCarousel->GetPicture(1)), 100.0f);
+  EXPECT_EQ(X(pCarousel->GetPicture(0)), 0.0f);
+  EXPECT_EQ(pCarousel->GetPicture(3).GetColour(), 0xFF000000u);
+  EXPECT_EQ(pCarousel->GetPicture(0).GetColour(), 0xFFFFFFFFu);
+  EXPECT_FALSE(pCarousel->GetPicture(2).IsVisible());
+  EXPECT_EQ(X(pCarousel->GetArrow(0)), -150.0f);
+  EXPECT_EQ(X(pCarousel->GetArrow(1)), 150.0f);
+  EXPECT_EQ(Text(pCarousel->GetTitleTextBox()), u"Choose a Game");
+  EXPECT_EQ(pCarousel->GetNameTextBox().GetText(), ALocaleManager::FindString(700));
+}
+
+TEST_F(AFrontEndMiniGameState2Test, ScrollingWrapsAroundBothEnds)
+{
+  AFrontEndMiniGameState2* pCarousel = OpenCarousel(true);
+  Scroll(pCarousel, AInputCommand_Left);
+  EXPECT_EQ(pCarousel->GetCentre(), 3);
+  EXPECT_EQ(pCarousel->GetPrevious(), 2);
+  EXPECT_EQ(pCarousel->GetNext(), 0);
+  EXPECT_EQ(X(pCarousel->GetPicture(3)), 0.0f);
+  EXPECT_EQ(X(pCarousel->GetPicture(2)), -100.0f);
+  EXPECT_FALSE(pCarousel->GetPicture(1).IsVisible()) << "the picture that left";
+  EXPECT_EQ(pCarousel->GetOutgoing(), -1);
+  Scroll(pCarousel, AInputCommand_Right);
+  Scroll(pCarousel, AInputCommand_Right);
+  Scroll(pCarousel, AInputCommand_Right);
+  Scroll(pCarousel, AInputCommand_Right);
+  EXPECT_EQ(pCarousel->GetCentre(), 3) << "four steps right: round once";
+  EXPECT_EQ(m_oSound.GetLastCue(), APstlMenuState::SOUND_FOCUS);
+}
+
+TEST_F(AFrontEndMiniGameState2Test, ASecondPressTheOtherWayReversesTheRunningScroll)
+{
+  AFrontEndMiniGameState2* pCarousel = OpenCarousel(true);
+  EXPECT_TRUE(Command(AInputCommand_Right));
+  Frame();
+  Frame();
+  ASSERT_EQ(pCarousel->GetScroll(), AFrontEndMiniGameState2::SCROLL_TO_NEXT);
+  EXPECT_EQ(pCarousel->GetCentre(), 1);
+  const float fCentreX = X(pCarousel->GetPicture(1));
+  EXPECT_GT(fCentreX, 0.0f) << "still on its way";
+  EXPECT_TRUE(Command(AInputCommand_Left));
+  EXPECT_EQ(pCarousel->GetScroll(), AFrontEndMiniGameState2::SCROLL_TO_PREVIOUS) << "reversed at once";
+  EXPECT_EQ(pCarousel->GetCentre(), 0);
+  EXPECT_EQ(pCarousel->GetNext(), 1);
+  EXPECT_EQ(pCarousel->GetPrevious(), 3);
+  EXPECT_GE(FramesUntil([&] { return pCarousel->GetScroll() == AFrontEndMiniGameState2::SCROLL_NONE; }), 0);
+  EXPECT_EQ(X(pCarousel->GetPicture(0)), 0.0f);
+  EXPECT_EQ(X(pCarousel->GetPicture(1)), 100.0f);
+  EXPECT_EQ(X(pCarousel->GetPicture(3)), -100.0f);
+  EXPECT_TRUE(pCarousel->GetPicture(3).IsVisible());
+  EXPECT_FALSE(pCarousel->GetPicture(2).IsVisible());
+}
+
+TEST_F(AFrontEndMiniGameState2Test, HoldingAnArrowRepeatsAfterHalfASecondThenEveryFifth)
+{
+  AFrontEndMiniGameState2* pCarousel = OpenCarousel(true);
+  TInputDeviceKeyboard* pKeyboard = static_cast<TInputDeviceKeyboard*>(Keyboard());
+  m_oWorld.Key(0x10, true);  // Q held
+  const TInputInterface::InputEvent oPress(pKeyboard, TInputDeviceKeyboard::KEY_Q, TInputInterface::EVENT_TYPE_DOWN);
+  TBOOL bStop = TTRUE;
+  EXPECT_TRUE(pCarousel->ProcessCommand(AInputCommand_Right, &oPress, bStop));
+  TInputDevice::t_Emitter oEmitter;
+  std::vector<float> afRepeats;
+  for (int iTick = 1; iTick <= 100; iTick++)
+    if (pKeyboard->ProcessRepeats(oEmitter, 0.01f) > 0) afRepeats.push_back(float(iTick) * 0.01f);
+  ASSERT_EQ(afRepeats.size(), 3u);
+  EXPECT_NEAR(afRepeats[0], 0.5f, 0.015f);
+  EXPECT_NEAR(afRepeats[1] - afRepeats[0], 0.2f, 0.015f);
+  EXPECT_NEAR(afRepeats[2] - afRepeats[1], 0.2f, 0.015f);
+  m_oWorld.Key(0x10, false);
+}
+
+TEST_F(AFrontEndMiniGameState2Test, ALockedPartyGameIsBlackAndRefused)
+{
+  m_oProgress.SetUnlockedFlags(~0x1u);
+  AFrontEndMiniGameState2* pCarousel = OpenCarousel(true);
+  EXPECT_FALSE(pCarousel->IsCentreAvailable());
+  EXPECT_EQ(pCarousel->GetPicture(0).GetColour(), 0xFF000000u);
+  EXPECT_EQ(Text(pCarousel->GetNameTextBox()), u"Locked");
+  EXPECT_EQ(Text(pCarousel->GetDescriptionTextBox()), u"Play on to open this game");
+  EXPECT_TRUE(Command(AInputCommand_OK));
+  EXPECT_EQ(m_oSound.GetLastCue(), APstlMenuState::SOUND_REFUSED);
+  Frame();
+  EXPECT_TRUE(IsOpen(pCarousel));
+  // The next one is open: white once the scroll has settled.
+  Scroll(pCarousel, AInputCommand_Right);
+  EXPECT_EQ(pCarousel->GetPicture(1).GetColour(), 0xFFFFFFFFu);
+  EXPECT_EQ(pCarousel->GetNameTextBox().GetText(), ALocaleManager::FindString(702));
+}
+
+TEST_F(AFrontEndMiniGameState2Test, AGameWithoutAStateClassIsLoggedAndTheStateGoes)
+{
+  testsupport::TLogRecord oLog;
+  AFrontEndMiniGameState2* pCarousel = OpenCarousel(true);
+  Scroll(pCarousel, AInputCommand_Right);
+  Scroll(pCarousel, AInputCommand_Right);
+  EXPECT_TRUE(Command(AInputCommand_OK));
+  EXPECT_EQ(m_oSound.GetLastCue(), APstlMenuState::SOUND_ACTIVATE);
+  RunToClose(pCarousel);
+  EXPECT_TRUE(oLog.Saw("Minigame 'AUnfinishedMiniGameState' can't be played yet, its game state class isn't implemented"));
+  EXPECT_FALSE(m_oWorld.m_pStates->FindStateOnStack("AFrontEndMiniGameState2"));
+  EXPECT_EQ(AGameLoader::GetNextMiniGame(), -1);
+  EXPECT_EQ(MiniGamePlayers().GetTotalPlayerCount(), 0);
+}
+
+TEST_F(AFrontEndMiniGameState2Test, CancelLeavesWithoutTouchingThePlayers)
+{
+  MiniGamePlayers().AddAIPlayer();
+  AFrontEndMiniGameState2* pCarousel = OpenCarousel(true);
+  EXPECT_TRUE(Command(AInputCommand_Cancel));
+  EXPECT_EQ(m_oSound.GetLastCue(), APstlMenuState::SOUND_BACK);
+  RunToClose(pCarousel);
+  EXPECT_FALSE(m_oWorld.m_pStates->FindStateOnStack("AFrontEndMiniGameState2"));
+  EXPECT_EQ(MiniGamePlayers().GetTotalPlayerCount(), 1);
+  EXPECT_EQ(AGameLoader::GetNextMiniGame(), -1);
+}
+
+TEST_F(AFrontEndMiniGameState2Test, APartyGameStartsInItsPartyVariantWithAIsUpToItsLeast)
+{
+  // Darts takes two players at least: the main controller's human and one
+  // computer player.
+  AFrontEndMiniGameState2* pCarousel = OpenCarousel(true);
+  EXPECT_TRUE(Command(AInputCommand_OK));
+  RunToClose(pCarousel);
+  EXPECT_EQ(AGameLoader::GetNextMiniGame(), 0);
+  EXPECT_EQ(AMiniGameManager::GetVariant(), 0);
+  EXPECT_EQ(MiniGamePlayers().GetHumanPlayerCount(), 1);
+  EXPECT_EQ(MiniGamePlayers().GetNumAIPlayers(), 1);
+  EXPECT_TRUE(m_oWorld.m_pStates->GetFlags() & AGameStateController::FLAGS_FADE_SOUND);
+  EXPECT_FALSE(pCarousel->GetTitlePanel().IsVisible());
+}
+
+TEST_F(AFrontEndMiniGameState2Test, GateCrashFillsUpToItsMostPlayers)
+{
+  AFrontEndMiniGameState2* pCarousel = OpenCarousel(true);
+  Scroll(pCarousel, AInputCommand_Right);
+  EXPECT_TRUE(Command(AInputCommand_OK));
+  RunToClose(pCarousel);
+  EXPECT_EQ(AGameLoader::GetNextMiniGame(), 2) << "the registry's index";
+  EXPECT_EQ(AMiniGameManager::GetVariant(), 1) << "its party variant";
+  EXPECT_EQ(MiniGamePlayers().GetHumanPlayerCount(), 1);
+  EXPECT_EQ(MiniGamePlayers().GetNumAIPlayers(), 3);
+}
+
+TEST_F(AFrontEndMiniGameState2Test, TheFullListStartsOneVariantAtOnceAndAsksForMore)
+{
+  AFrontEndMiniGameState2* pCarousel = OpenCarousel(false);
+  ASSERT_EQ(pCarousel->GetNumPictures(), 5);
+  AMiniGameManager::SetVariant(3);
+  EXPECT_TRUE(Command(AInputCommand_OK));
+  RunToClose(pCarousel);
+  EXPECT_EQ(AGameLoader::GetNextMiniGame(), 0);
+  EXPECT_EQ(AMiniGameManager::GetVariant(), 0);
+
+  // Pool has three variants: the variant selection opens over the carousel.
+  AGameLoader::SetTransitionToMiniGame(-1, TFALSE);
+  m_oWorld.m_pStates->SetFlags(0);
+  m_oWorld.m_pStates->ResetStack();
+  AGameState::DeleteDyingStates();
+  pCarousel = OpenCarousel(false);
+  Scroll(pCarousel, AInputCommand_Right);
+  EXPECT_TRUE(Command(AInputCommand_OK));
+  RunToClose(pCarousel);
+  ASSERT_TRUE(Current()->IsA(&TGetClass(AFrontEndVariantSelectState)));
+  EXPECT_EQ(AGameLoader::GetNextMiniGame(), -1);
+  EXPECT_EQ(static_cast<AFrontEndVariantSelectState*>(Current())->GetNumButtons(), 3);
+}
+
+TEST_F(AFrontEndMiniGameState2Test, ShortListsKeepEveryPictureInViewAndAnEmptyOneRefuses)
+{
+  // Two games: the neighbour on both sides is the same picture, and it
+  // stays shown through a scroll.
+  ReplaceGames({{"A", "AState", 0, 1, 1, 1}, {"B", "BState", 0, 1, 1, 1}});
+  AFrontEndMiniGameState2* pCarousel = OpenCarousel(true);
+  EXPECT_EQ(pCarousel->GetPrevious(), 1);
+  EXPECT_EQ(pCarousel->GetNext(), 1);
+  Scroll(pCarousel, AInputCommand_Right);
+  EXPECT_EQ(pCarousel->GetCentre(), 1);
+  EXPECT_TRUE(pCarousel->GetPicture(0).IsVisible());
+  EXPECT_TRUE(pCarousel->GetPicture(1).IsVisible());
+  EXPECT_EQ(X(pCarousel->GetPicture(1)), 0.0f);
+  Scroll(pCarousel, AInputCommand_Left);
+  EXPECT_TRUE(pCarousel->GetPicture(0).IsVisible());
+  EXPECT_TRUE(pCarousel->GetPicture(1).IsVisible());
+
+  // One game: it is its own neighbour and shows in the centre.
+  m_oWorld.m_pStates->ResetStack();
+  AGameState::DeleteDyingStates();
+  ReplaceGames({{"A", "AState", 0, 1, 1, 1}});
+  pCarousel = OpenCarousel(true);
+  EXPECT_EQ(X(pCarousel->GetPicture(0)), 0.0f);
+  Scroll(pCarousel, AInputCommand_Right);
+  EXPECT_TRUE(pCarousel->GetPicture(0).IsVisible());
+  EXPECT_EQ(X(pCarousel->GetPicture(0)), 0.0f);
+
+  // None: nothing shows, arrows move nothing, activation is refused.
+  m_oWorld.m_pStates->ResetStack();
+  AGameState::DeleteDyingStates();
+  ReplaceGames({});
+  pCarousel = OpenCarousel(true);
+  EXPECT_EQ(pCarousel->GetNumPictures(), 0);
+  EXPECT_EQ(pCarousel->GetCentre(), -1);
+  EXPECT_TRUE(Command(AInputCommand_Right));
+  Frame();
+  EXPECT_TRUE(Command(AInputCommand_OK));
+  EXPECT_EQ(m_oSound.GetLastCue(), APstlMenuState::SOUND_REFUSED);
+  EXPECT_TRUE(Command(AInputCommand_Cancel));
+  RunToClose(pCarousel);
+  EXPECT_FALSE(m_oWorld.m_pStates->FindStateOnStack("AFrontEndMiniGameState2"));
+}
+
+TEST_F(AFrontEndMiniGameState2Test, TheCarouselGivesItsFontsBack)
+{
+  m_oWorld.m_pStates->PushState(new AGameState);
+  const int iUses = FontUses();
+  AFrontEndMiniGameState2* pCarousel = Open(new AFrontEndMiniGameState2(true));
+  Scroll(pCarousel, AInputCommand_Left);
+  m_oWorld.m_pStates->PopState(pCarousel);
+  AGameState::DeleteDyingStates();
+  EXPECT_EQ(FontUses(), iUses);
+}
