@@ -248,6 +248,7 @@ void ABikeRaceMicroGame::SpawnRivals()
     if (ABikeSteer* pSteer = GetBikerSteer(i + 1))
     {
       pSteer->Freeze(TTRUE);
+      pSteer->SetBikeKind(TINT32(m_pTrack - ms_aTracks));
       pSteer->SetRival(TTRUE);
     }
     if (ACollisionObject* pCollision = pUnit->GetCollisionObject()) pCollision->SetFlags(RIVAL_COLLISION_FLAGS);
