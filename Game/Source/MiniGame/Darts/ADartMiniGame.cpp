@@ -163,9 +163,9 @@ AMiniGameState::S1* ADartMiniGame::GetResults()
   FinishPlayerResult(rRow);
   rRow.m_iTotal = ADartsRules::ResultTotal(m_oGame);
   rRow.m_iScore = rRow.m_iTotal;
-  if (IsStarted() && AreResultsPending())
+  if (IsHighScorePending())
   {
-    SetResultsPending(TFALSE);
+    ClearHighScorePending();
     if (const AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton(); !pMiniGames || pMiniGames->GetLevelIndex() == 0)
       AHighScoreManager::AddScore(ADartsRules::HIGH_SCORE_TABLE, TFLOAT(rRow.m_iTotal), rResults.m_bWon, -2, TFALSE);
   }

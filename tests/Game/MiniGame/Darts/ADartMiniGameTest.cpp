@@ -9,6 +9,7 @@
 
 #include "Fixtures/MiniGameDataWriter.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
+#include "Helpers/AHighScoreManager.h"
 #include "MiniGame/Darts/ADartMiniGame.h"
 #include "support/TLogRecord.h"
 #include "support/TTempFolder.h"
@@ -85,6 +86,27 @@ TEST_F(ADartMiniGameTest, PlaysToTheResultScreen)
   EXPECT_TRUE(m_oLog.Saw("[minigame] result: "));
   EXPECT_EQ(pGame->GetResultTable().GetPlayer(0).GetNumLines(), 1);
   m_oWorld.m_pStates->PopState(pGame);
+}
+
+// A game's results enter high-score table 41 once, and only on level 0.
+TEST_F(ADartMiniGameTest, OnlyLevelZeroEntersItsHighScoreOnce)
+{
+  WriteDartsFile(fixtures::WriteDartsData(fixtures::DemoDartsData()));
+  for (const TINT32 iLevel : {0, 1})
+  {
+    SCOPED_TRACE(iLevel);
+    Games()->SetLevelIndex(iLevel);
+    ADartMiniGame* pGame = Insert();
+    ASSERT_GE(PartyFramesUntil([&] { return pGame->GetGame().m_aPlayers[0].m_iThrown == 1; }, 3000), 0);
+    AHighScoreManager::ms_iLastRecord = -1;
+    pGame->GetGame().m_bGameOver = TTRUE;
+    ASSERT_GE(PartyFramesUntil([&] { return pGame->AreResultsPushed(); }, 60), 0);
+    EXPECT_EQ(AHighScoreManager::ms_iLastRecord, iLevel == 0 ? 41 : -1);
+    AHighScoreManager::ms_iLastRecord = -1;
+    pGame->GetResults();
+    EXPECT_EQ(AHighScoreManager::ms_iLastRecord, -1) << "a second look at the results enters nothing";
+    m_oWorld.m_pStates->PopState(pGame);
+  }
 }
 
 // The panels follow the throws: the side to throw is bright and shows the
