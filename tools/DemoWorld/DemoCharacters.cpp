@@ -226,7 +226,17 @@ AnimationList PersonAnimations()
           {"urn_holdidle", "idle", true},
           // The detector held over a bump.
           {"walk_lp_uphill", "walk", true},
-          {"idle_lp_uphill", "idle", true}};
+          {"idle_lp_uphill", "idle", true},
+          // The yard games': a raccoon grabbed a fifth of a second in and let
+          // go at 0.3 s, the carry, the fall and the end poses.
+          {"pickup_raccoon", "land", false, {{0.2f, "pickup_bp"}}},
+          {"throw_raccoon", "throw", false, {{0.3f, "hd_throw_bp"}}},
+          {"carry_overlay", "idle", true},
+          {"defeat", "fall"},
+          {"winner_start", "jump"},
+          {"winner_loop", "jump", true},
+          {"loser_start", "shake"},
+          {"loser_loop", "shake", true}};
 }
 
 AnimationList AnimalAnimations()

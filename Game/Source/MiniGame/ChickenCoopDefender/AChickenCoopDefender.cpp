@@ -53,6 +53,8 @@ TINT32 AChickenCoopDefender::GetSound()
 
 TBOOL AChickenCoopDefender::IsGameOver()
 {
+  // Before play starts (no hens, no lives yet) the game is not over.
+  if (!m_bPlayStarted) return TFALSE;
   const TFLOAT fLimit = m_oData.GetRow() ? GetTimeLimit() : 0.0f;
   if (!CoopRules::IsGameOver(fLimit, GetElapsedTime(), m_oBlock.iLootCount, m_oBlock.iLives)) return TFALSE;
   m_oBlock.iPhase = CoopRules::PHASE_OVER;

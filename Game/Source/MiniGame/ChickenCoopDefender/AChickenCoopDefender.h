@@ -284,6 +284,7 @@ private:
   Vorlen::TFLOAT m_fSavedNear = 1.0f;
   Vorlen::TBOOL m_bArrowsReady = TFALSE;
   Vorlen::TBOOL m_bEndStarted = TFALSE;
+  Vorlen::TBOOL m_bPlayStarted = TFALSE;
   Vorlen::TBOOL m_bResultsShown = TFALSE;
   Vorlen::TBOOL m_bLoaded = TFALSE;
 };

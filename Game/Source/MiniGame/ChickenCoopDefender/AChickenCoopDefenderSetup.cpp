@@ -484,6 +484,7 @@ void AChickenCoopDefender::OnStartHudFinished()
   m_oHens.SetValue(m_oBlock.iLootCount, TTRUE);
   if (pRow && pRow->iLives >= 0) m_oLives.SetLives(pRow->iLives);
   m_bEndStarted = TFALSE;
+  m_bPlayStarted = TTRUE;
   if (m_pOnlooker && m_pOnlooker->IsA(&TGetClass(AVisibleUnit))) static_cast<AVisibleUnit*>(m_pOnlooker)->SetVisible(TTRUE);
   m_oBlock.iPhase = AChickenCoopDefenderRules::PHASE_PLAY;
 }

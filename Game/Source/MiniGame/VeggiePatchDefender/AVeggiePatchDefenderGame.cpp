@@ -58,7 +58,7 @@ AVeggiePatchDefenderGame::~AVeggiePatchDefenderGame()
 
 TBOOL AVeggiePatchDefenderGame::IsGameOver()
 {
-  return VeggieRules::IsGameOver(GetTimeLimit(), GetElapsedTime(), iLost, iTotal, m_iLives);
+  return m_bPlayStarted && VeggieRules::IsGameOver(GetTimeLimit(), GetElapsedTime(), iLost, iTotal, m_iLives);
 }
 
 // The frame

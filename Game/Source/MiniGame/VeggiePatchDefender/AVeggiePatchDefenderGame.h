@@ -269,6 +269,8 @@ private:
   Vorlen::TINT32 m_iThrown = 0;
   Vorlen::TINT32 m_iClimbed = 0;
   Vorlen::TINT32 m_iEndPhase = 0;
+  // Set when play starts: before it (lives 0) the game is not over.
+  Vorlen::TBOOL m_bPlayStarted = TFALSE;
   Vorlen::TFLOAT m_fPlayClock = 0.0f;
   // Seconds since the time ran out (the clock is held at the limit); the
   // time-up alarm rings for the first.

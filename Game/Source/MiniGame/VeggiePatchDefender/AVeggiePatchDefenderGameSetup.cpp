@@ -403,6 +403,7 @@ void AVeggiePatchDefenderGame::OnStartHudFinished()
   m_iLives = m_oData.GetRow()->iLives;
   m_oLives.SetLives(m_iLives);
   m_bDefeatPlayed = TFALSE;
+  m_bPlayStarted = TTRUE;
   StartWave(0);
   m_iEndPhase = 0;
   iPhase = 0;

@@ -163,7 +163,12 @@ TEST_F(AChickenCoopDefenderTest, NoActiveThiefBringsTheNextWaveAtOnceAndNegative
 
 TEST_F(AChickenCoopDefenderTest, TheClockStandsWhileAThrowIsFollowedAndTimeUpWithHensAndLivesWins)
 {
-  Start();
+  // Before play starts there are no hens nor lives yet: the countdown is no
+  // game over (no end pose during it).
+  m_oGame.OnInsertion();
+  EXPECT_FALSE(m_oGame.IsGameOver());
+  EXPECT_EQ(m_oGame.GetBlock().iPhase, AChickenCoopDefenderRules::PHASE_PLAY);
+  m_oGame.OnStartHudFinished();
   Frame(1.0f);
   m_oGame.GetBlock().iPhase = AChickenCoopDefenderRules::PHASE_FOLLOW_THROW;
   Frame(1.0f);

@@ -181,7 +181,11 @@ TEST_F(AVeggiePatchDefenderGameTest, AHitWhileBusyCostsNoLifeAndAFreePlayerLoses
 
 TEST_F(AVeggiePatchDefenderGameTest, TheEndWaitsForThePlayersActionThenTheResultsCountTheSavedVeggies)
 {
-  Start();
+  // Lives come with the start of play: the countdown before it is no game
+  // over (no "defeat" during it).
+  m_oGame.OnInsertion();
+  EXPECT_FALSE(m_oGame.IsGameOver());
+  m_oGame.OnStartHudFinished();
   m_oGame.SetElapsedTime(21.0f);
   ASSERT_TRUE(m_oGame.IsGameOver());
   m_oGame.SetActionState(VeggieGame::ACTION_THROW);
