@@ -138,6 +138,8 @@ std::vector<YardModel> YardModels()
   std::vector<YardModel> aModels;
   aModels.push_back({YardBird("yard_chick", 0.5f, 0xFFF0E060, 0xFFE08020, "CB_Chick_Tail"), YardBirdAnimations()});
   aModels.push_back({YardBird("yard_hen", 0.9f, 0xFFF0F0F0, 0xFFE08020, "c_tail"), YardBirdAnimations()});
+  // The third night's hen: a roasted one.
+  aModels.push_back({YardBird("yard_roast", 0.9f, 0xFFB06828, 0xFF804018, "c_tail"), YardBirdAnimations()});
   aModels.push_back({YardLump("yard_egg", 0.18f, 0.24f, 0xFFF8F0E0, 0xFFF8F0E0), YardStillAnimations()});
   aModels.push_back({YardPerson("yard_keeper", 0.9f, aKeeper, false), YardPersonAnimations()});
   aModels.push_back({YardPerson("yard_chaser", 1.0f, aChaser, true), YardPersonAnimations()});
@@ -202,6 +204,7 @@ TypeBlocks YardUnitTypes()
                                                     {"PrimaryLauncher", PropertyNode::String("AMilkSquirtProjectileLauncher")},
                                                     {"SecondaryLauncher", PropertyNode::String("AAimedSquirtProjectileLauncher")}})}}));
   oTypes.push_back(YardUnitType("chickencoop_hen", "AChickenCoopDefenderHen", "AInteriorSteer", "yard_hen", 0.3f, 0.8f, 2.5f));
+  oTypes.push_back(YardUnitType("chickencoop_roast", "AChickenCoopDefenderHen", "AInteriorSteer", "yard_roast", 0.3f, 0.8f, 2.5f));
   oTypes.push_back(YardUnitType("chickencoop_egg", "AChickenCoopDefenderEgg", "AStationarySteer", "yard_egg", 0.12f, 1.0f, 1.0f));
   oTypes.push_back(YardUnitType("chickencoop_raccoon", "AChickenCoopDefenderThief", "AInteriorSteer", "yard_raccoon", 0.4f, 1.4f, 4.0f));
   oTypes.push_back(YardUnitType("chickencoop_coyote", "AChickenCoopDefenderThief", "AInteriorSteer", "yard_coyote", 0.4f, 1.6f, 4.5f));

@@ -19,6 +19,7 @@
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/ModelWriter.h"
 #include "Fixtures/NetworkWriter.h"
+#include "Fixtures/ParticleWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
 
 namespace demoworld {
@@ -62,7 +63,7 @@ fixtures::Network CoopNetwork()
 
 void WriteCoopDefenderPack(DataSet& a_rData)
 {
-  const std::vector<std::string> aModels = {"yard_hen",       "yard_egg",    "yard_raccoon", "yard_coyote",
+  const std::vector<std::string> aModels = {"yard_hen",       "yard_roast",  "yard_egg",    "yard_raccoon", "yard_coyote",
                                             "yard_evilulric", "yard_keeper", kYardSunglasses};
   // The units' object types and the player's bodies.
   const fixtures::PropertyNode oPlayer = PlayerCharacterBlock();
@@ -122,6 +123,15 @@ void WriteCoopDefenderFiles(DataSet& a_rData)
   WriteCoopDefenderPack(a_rData);
   a_rData.Add("Data/Networks/chickencoop.kvz", fixtures::NetworkFile(CoopNetwork()));
   a_rData.Add("Data/MinigameData/ChickenCoopDefender/Data.kvz", fixtures::WriteCoopData(CoopDefenderData()));
+  // The third night's milk (the other nights squirt the farm's): bigger,
+  // slower drops.
+  fixtures::MilkParticleDesc oDreamMilk;
+  oDreamMilk.iMaxParticles = 256;
+  oDreamMilk.fEmissionRate = 40.0f;
+  oDreamMilk.fLife = 2.0f;
+  oDreamMilk.fSize = 0.2f;
+  oDreamMilk.oTexture = "milkdrop.tga";
+  a_rData.Add("Data/MilkParticles/UlricsDreamMilk.kvz", fixtures::WriteMilkParticles(oDreamMilk));
   // The night's crickets over the coop, and the banks of the raccoon
   // (level 0) and the coyote (level 1).
   fixtures::AmbientSoundDesc oCrickets;
