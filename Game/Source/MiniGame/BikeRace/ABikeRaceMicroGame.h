@@ -48,6 +48,8 @@ public:
   static constexpr Vorlen::TFLOAT RIVAL_VIEW_SCALE = 1.5f;
   // How far ahead of the camera a taken berry's HUD point lies.
   static constexpr Vorlen::TFLOAT BERRY_HUD_DEPTH = 6.0f;
+  // The blob shadow's square size under a ground coin or a berry.
+  static constexpr Vorlen::TFLOAT PICKUP_SHADOW_SIZE = 0.5f;
   // The player panel shows in the race under this mask.
   static constexpr Vorlen::TUINT32 MAIN_HUD_MASK = 0x1012;
   static constexpr Vorlen::TFLOAT END_TIME = 3.0f;
@@ -163,6 +165,7 @@ protected:
   void LoadIntro();
   void PlaceCharityActorsAtTrack();
   void AddPickup(Vorlen::TINT32 a_eKind, const Vorlen::TVector4& a_rPosition);
+  void RemovePickupShadows();
   // The HUD, the pickups, falls and sunk bikes (ABikeRaceMicroGameHud.cpp).
   void SetUpHud();
   // The mini-map centres on the player's biker (the rider once mounted).

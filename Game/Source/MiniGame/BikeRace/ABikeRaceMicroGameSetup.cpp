@@ -26,6 +26,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
+#include "Render/AShadowManager.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
@@ -411,6 +412,13 @@ void ABikeRaceMicroGame::AddPickup(TINT32 a_eKind, const TVector4& a_rPosition)
     TMatrix44 oMatrix = TMatrix44::IDENTITY;
     oMatrix.SetTranslation(a_rPosition);
     pInstance->SetTransform(oMatrix);
+    // Ground coins and berries have a blob shadow.
+    AShadowManager* pShadows = bAir ? TNULL : AShadowManager::GetSingleton();
+    if (pShadows)
+    {
+      pShadows->AddModelShadow(pInstance, PICKUP_SHADOW_SIZE, TINT8(-1), -0.1f, 32, 0);
+      pShadows->SetShadowVisible(pInstance, TTRUE);
+    }
   }
   if (bBerry)
   {
@@ -419,6 +427,16 @@ void ABikeRaceMicroGame::AddPickup(TINT32 a_eKind, const TVector4& a_rPosition)
     return;
   }
   m_aCoins[m_iNumCoins++] = Coin{pObject, a_rPosition, bAir ? 2 : 0};
+}
+
+void ABikeRaceMicroGame::RemovePickupShadows()
+{
+  AShadowManager* pShadows = AShadowManager::GetSingleton();
+  if (!pShadows) return;
+  for (TINT32 i = 0; i < m_iNumCoins; i++)
+    if (m_aCoins[i].m_pObject) pShadows->RemoveShadow(m_aCoins[i].m_pObject->GetModelInstance().Get());
+  for (TINT32 i = 0; i < m_iNumBerries; i++)
+    if (m_aBerries[i].m_pObject) pShadows->RemoveShadow(m_aBerries[i].m_pObject->GetModelInstance().Get());
 }
 
 void ABikeRaceMicroGame::OnRemoval()
@@ -454,6 +472,7 @@ void ABikeRaceMicroGame::OnRemoval()
   m_pPlayerUnit = TNULL;
   for (AUnit*& rpUnit : m_apRivalUnits) rpUnit = TNULL;
   m_iNumRivals = 0;
+  RemovePickupShadows();
   m_iNumCoins = m_iNumBerries = m_iNumJumps = 0;
   if (AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton())
     pNetworks->UnloadNetworkNamed(TPString8(m_pTrack->m_szNetwork));
