@@ -188,6 +188,16 @@ TEST(ABikeRaceRules, ALapCountsOnlyAfterTheSegmentsAndTheFinishEndsTheRace)
   EXPECT_EQ(oGame.m_aBikers[0].m_iLaps, 1) << "segment count - 1 reached: the lap counts";
   EXPECT_TRUE(oGame.m_bGameOver);
   EXPECT_TRUE(oGame.m_bPlayerWon);
+  // A rival over the line a moment later is stopped; the win stands.
+  oGame.m_iNumRivals = 1;
+  oScene.m_iBikes = 1;
+  oGame.m_aBikers[1].m_iSegment = 1;
+  oScene.m_avPositions[1] = TVector4(-1.0f, 0, 1.0f, 1);
+  ABikeRaceRules::UpdateProgress(oGame, oScene);
+  EXPECT_EQ(oGame.m_aRivals[0].m_iState, ABikeRaceRival::STATE_FINISHED);
+  EXPECT_EQ(oScene.m_aStopped, std::vector<int>{1});
+  EXPECT_TRUE(oGame.m_bPlayerWon);
+  oScene.m_iBikes = 0;
 
   ABikeRaceGame oLost = StraightRace(15);
   oLost.m_iLaps = 1;
