@@ -339,6 +339,13 @@ void ABikeRaceMicroGame::PutAt(TINT32 a_iBiker, const TVector4& a_rPosition, con
   pSteer->SetDirection(a_rDirection);
 }
 
+// A rival drawn in the view this frame stays where it is seen.
+TBOOL ABikeRaceMicroGame::IsMoveBlocked(TINT32 a_iBiker)
+{
+  AUnit* pUnit = GetBikerUnit(a_iBiker);
+  return pUnit && pUnit->IsA(&TGetClass(AVisibleUnit)) && static_cast<AVisibleUnit*>(pUnit)->IsInCameraFrustum();
+}
+
 TBOOL ABikeRaceMicroGame::IsOnScreen(TINT32 a_iBiker, const TVector4& a_rPosition)
 {
   // The rival's bounds (its model's first level of detail, half as large

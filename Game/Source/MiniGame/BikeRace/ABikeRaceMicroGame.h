@@ -137,6 +137,7 @@ public:
   void Jump(Vorlen::TINT32 a_iBiker) override;
   void StopRiding(Vorlen::TINT32 a_iBiker, Vorlen::TBOOL a_bHold) override;
   void PutAt(Vorlen::TINT32 a_iBiker, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) override;
+  Vorlen::TBOOL IsMoveBlocked(Vorlen::TINT32 a_iBiker) override;
   Vorlen::TBOOL IsOnScreen(Vorlen::TINT32 a_iBiker, const Vorlen::TVector4& a_rPosition) override;
   Vorlen::TBOOL HasTerrainAt(const Vorlen::TVector4& a_rPosition) override;
   Vorlen::TVector4 AlignToGround(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) override;
