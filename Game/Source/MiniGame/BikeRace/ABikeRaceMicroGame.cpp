@@ -2,7 +2,8 @@
 // scene the rules act on.
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 
-#include "Cameras/ACamera.h"
+#include "Animation/AAnimatableObject.h"
+#include "Assets/AModelInstance.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/Party/AAnticGameOverState.h"
@@ -14,27 +15,19 @@
 #include "Physics/APhysicsVehicle.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
+#include "Render/TModel.h"
 #include "Services/ASoundService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Services/AStateStackService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ABikeSteer.h"
+#include "Units/AAnimatedUnit.h"
 #include "Units/AVisibleUnit.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
 
 TDEFINE_CLASS(ABikeRaceMicroGame, AMiniGameState, 0, 1)
-
-namespace {
-
-// The view test of a catch-up move: a rider's margin, the widest aspect,
-// the farthest a rider is still made out.
-constexpr TFLOAT BIKE_RACE_VIEW_MARGIN = 3.0f;
-constexpr TFLOAT BIKE_RACE_VIEW_ASPECT = 1.4f;
-constexpr TFLOAT BIKE_RACE_VIEW_RANGE = 150.0f;
-
-}  // namespace
 
 const ABikeRaceMicroGame::TrackInfo ABikeRaceMicroGame::ms_aTracks[NUM_TRACKS] = {
     {"race1", "bikerace1", 2, 3, {0, 1, 2}, {3, 1, 2}}, {"race2", "bikerace2", 2, 3, {0, 1, 2}, {3, 1, 2}},
@@ -79,7 +72,14 @@ void ABikeRaceMicroGame::OnPreStart()
   {
     m_pPlayerUnit->SetStateBit3(TFALSE);
     m_pPlayerUnit->SetStateBit2(TFALSE);
+    SetAnimControllersDisabled(m_pPlayerUnit, TFALSE);
   }
+}
+
+void ABikeRaceMicroGame::SetAnimControllersDisabled(AUnit* a_pUnit, TBOOL a_bDisabled)
+{
+  AAnimatableObject* pObject = a_pUnit && a_pUnit->IsA(&TGetClass(AAnimatedUnit)) ? static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject() : TNULL;
+  if (pObject) pObject->SetAnimControllersDisabled(a_bDisabled);
 }
 
 void ABikeRaceMicroGame::PushSequence(const char* a_szName, const char* a_szCamera)
@@ -108,6 +108,7 @@ void ABikeRaceMicroGame::OnPause()
   {
     m_pPlayerUnit->SetStateBit3(TTRUE);
     m_pPlayerUnit->SetStateBit2(TTRUE);
+    SetAnimControllersDisabled(m_pPlayerUnit, TTRUE);
   }
   if (ABikeSteer* pSteer = GetBikerSteer(0))
   {
@@ -196,6 +197,7 @@ AMiniGameState::S1* ABikeRaceMicroGame::GetResults()
   S1::Player& rRow = GetPlayerResult(0);
   rRow = S1::Player();
   rRow.m_bPresent = TTRUE;
+  rRow.m_iScore = bWon ? 1 : 0;
   FinishPlayerResult(rRow);
   if (IsHighScorePending())
   {
@@ -242,6 +244,13 @@ void ABikeRaceMicroGame::SetBikersVisible(TBOOL a_bVisible)
 void ABikeRaceMicroGame::ShowUnit(AUnit* a_pUnit, TBOOL a_bVisible)
 {
   if (a_pUnit && a_pUnit->IsA(&TGetClass(AVisibleUnit))) static_cast<AVisibleUnit*>(a_pUnit)->SetVisible(a_bVisible);
+  // Shown in its current pose at once.
+  if (!a_bVisible || !a_pUnit || !a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return;
+  if (AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject())
+  {
+    pObject->Update(0.0f);
+    pObject->UpdateAttachments();
+  }
 }
 
 // The scene the rules act on
@@ -330,22 +339,33 @@ void ABikeRaceMicroGame::PutAt(TINT32 a_iBiker, const TVector4& a_rPosition, con
   pSteer->SetDirection(a_rDirection);
 }
 
-TBOOL ABikeRaceMicroGame::IsOnScreen(TINT32, const TVector4& a_rPosition)
+// A rival drawn in the view this frame stays where it is seen.
+TBOOL ABikeRaceMicroGame::IsMoveBlocked(TINT32 a_iBiker)
 {
-  // Seen when it lies within the camera's view cone (with a margin for the
-  // rider's size) and its range.
+  AUnit* pUnit = GetBikerUnit(a_iBiker);
+  return pUnit && pUnit->IsA(&TGetClass(AVisibleUnit)) && static_cast<AVisibleUnit*>(pUnit)->IsInCameraFrustum();
+}
+
+TBOOL ABikeRaceMicroGame::IsOnScreen(TINT32 a_iBiker, const TVector4& a_rPosition)
+{
+  // The rival's bounds (its model's first level of detail, half as large
+  // again) moved to the place, against the main view.
   ACameraManager* pCameras = ACameraManager::GetSingleton();
-  ACamera* pCamera = pCameras ? pCameras->GetCurrentCamera() : TNULL;
-  if (!pCamera) return TFALSE;
-  TVector4 vDirection;
-  pCamera->GetDirection(vDirection);
-  TVector4 vTo = a_rPosition - pCamera->GetPosition();
-  const TFLOAT fDistance = vTo.Magnitude();
-  if (fDistance < BIKE_RACE_VIEW_MARGIN) return TTRUE;
-  if (fDistance > BIKE_RACE_VIEW_RANGE || vDirection.MagnitudeSq() <= 0.0f) return TFALSE;
-  vDirection.Normalise();
-  const TFLOAT fHalfAngle = 0.5f * pCamera->GetFOV() * BIKE_RACE_VIEW_ASPECT + TMath::ATan(BIKE_RACE_VIEW_MARGIN / fDistance);
-  return TVector4::DotProduct3(vTo, vDirection) / fDistance >= TMath::Cos(TMath::Min(fHalfAngle, TMath::PI));
+  if (!pCameras) return TFALSE;
+  AUnit* pUnit = GetBikerUnit(a_iBiker);
+  AModelInstance* pInstance = pUnit && pUnit->IsA(&TGetClass(AVisibleUnit)) ? static_cast<AVisibleUnit*>(pUnit)->GetModelInstance() : TNULL;
+  TModel* pModel = pInstance ? pInstance->GetLoadedModel() : TNULL;
+  TVector4 vCentre = a_rPosition;
+  TFLOAT fRadius = 0.0f;
+  if (pModel)
+  {
+    const TSphere& rSphere = pModel->GetLOD(0).m_BoundingSphere;
+    vCentre.x += rSphere.GetOrigin().x;
+    vCentre.y += rSphere.GetOrigin().y;
+    vCentre.z += rSphere.GetOrigin().z;
+    fRadius = RIVAL_VIEW_SCALE * rSphere.GetRadius();
+  }
+  return pCameras->IsInMainView(vCentre, fRadius);
 }
 
 TBOOL ABikeRaceMicroGame::HasTerrainAt(const TVector4& a_rPosition)

@@ -43,8 +43,13 @@ public:
   // The rivals' model lighting bits and their bodies' collision flags.
   static constexpr Vorlen::TINT32 RIVAL_MODEL_FLAGS = 64;
   static constexpr Vorlen::TUINT32 RIVAL_COLLISION_FLAGS = 128;
+  // A catch-up move is seen when the rival's bounds, this much larger,
+  // would be in view at the new place.
+  static constexpr Vorlen::TFLOAT RIVAL_VIEW_SCALE = 1.5f;
   // How far ahead of the camera a taken berry's HUD point lies.
   static constexpr Vorlen::TFLOAT BERRY_HUD_DEPTH = 6.0f;
+  // The blob shadow's square size under a ground coin or a berry.
+  static constexpr Vorlen::TFLOAT PICKUP_SHADOW_SIZE = 0.5f;
   // The player panel shows in the race under this mask.
   static constexpr Vorlen::TUINT32 MAIN_HUD_MASK = 0x1012;
   static constexpr Vorlen::TFLOAT END_TIME = 3.0f;
@@ -64,6 +69,16 @@ public:
   static const TrackInfo ms_aTracks[NUM_TRACKS];
   // The track of a level index: above the last, the first.
   static Vorlen::TINT32 GetTrackIndex(Vorlen::TINT32 a_iLevel) { return a_iLevel >= 0 && a_iLevel < NUM_TRACKS ? a_iLevel : 0; }
+  // The last two tracks have the overpass barriers; the fourth level has
+  // the charity actors.
+  static Vorlen::TBOOL HasOverpassBarriers(Vorlen::TINT32 a_iLevel) { return GetTrackIndex(a_iLevel) > 3; }
+  static Vorlen::TBOOL HasCharityActors(Vorlen::TINT32 a_iLevel) { return a_iLevel == 3; }
+  // The intro sequence, loaded on insertion and placed at the finish line.
+  static constexpr const char* INTRO_FILE = "ssbr_main.tso";
+  static constexpr const char* INTRO_SEQUENCE = "SSBR_Main";
+  // The finish line's locator; the line lies this far back along its X.
+  static constexpr const char* FINISH_LINE = "bikefinishline";
+  static constexpr Vorlen::TFLOAT FINISH_LINE_BACK = 3.5f;
 
   ABikeRaceMicroGame();
   ~ABikeRaceMicroGame() override;
@@ -122,6 +137,7 @@ public:
   void Jump(Vorlen::TINT32 a_iBiker) override;
   void StopRiding(Vorlen::TINT32 a_iBiker, Vorlen::TBOOL a_bHold) override;
   void PutAt(Vorlen::TINT32 a_iBiker, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) override;
+  Vorlen::TBOOL IsMoveBlocked(Vorlen::TINT32 a_iBiker) override;
   Vorlen::TBOOL IsOnScreen(Vorlen::TINT32 a_iBiker, const Vorlen::TVector4& a_rPosition) override;
   Vorlen::TBOOL HasTerrainAt(const Vorlen::TVector4& a_rPosition) override;
   Vorlen::TVector4 AlignToGround(const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection) override;
@@ -134,6 +150,7 @@ protected:
   ABikeSteer* GetBikerSteer(Vorlen::TINT32 a_iBiker) const;
   void SetBikersVisible(Vorlen::TBOOL a_bVisible);
   static void ShowUnit(AUnit* a_pUnit, Vorlen::TBOOL a_bVisible);
+  static void SetAnimControllersDisabled(AUnit* a_pUnit, Vorlen::TBOOL a_bDisabled);
 
   // Set-up and teardown (ABikeRaceMicroGameSetup.cpp).
   void LoadTrackWorld();
@@ -146,7 +163,10 @@ protected:
   void PlaceBikers();
   void PlaceBikerAtStart(Vorlen::TINT32 a_iBiker);
   void PlacePickups();
+  void LoadIntro();
+  void PlaceCharityActorsAtTrack();
   void AddPickup(Vorlen::TINT32 a_eKind, const Vorlen::TVector4& a_rPosition);
+  void RemovePickupShadows();
   // The HUD, the pickups, falls and sunk bikes (ABikeRaceMicroGameHud.cpp).
   void SetUpHud();
   // The mini-map centres on the player's biker (the rider once mounted).

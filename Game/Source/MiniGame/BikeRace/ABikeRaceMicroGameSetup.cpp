@@ -9,6 +9,8 @@
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
 #include "File/TFile.h"
+#include "FSM/ASSeq.h"
+#include "FSM/ASSeqController.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/ABikeRiderHelpers.h"
 #include "Helpers/AGameLoader.h"
@@ -24,6 +26,7 @@
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
+#include "Render/AShadowManager.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
@@ -97,7 +100,7 @@ void ABikeRaceMicroGame::OnInsertion()
   if (AGameTimeManager* pTime = AGameTimeManager::GetSingleton()) pTime->ChangePhaseOfDay(1, TTRUE, TTRUE);
   m_oGame.m_fWrongWayTimer = 0.0f;
   m_oGame.m_iLastTauntCue = 1;
-  if (m_iLevel == 3)
+  if (HasCharityActors(m_iLevel))
   {
     CreateCharityActors(TFALSE);
     SetCharityActorsSkeletonUpdating(TTRUE);
@@ -108,6 +111,7 @@ void ABikeRaceMicroGame::OnInsertion()
   GetPickUpHud().SetHidden(TFALSE);
   if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) pTerrain->WaitUntilLoaded();
   SetupTrack();
+  LoadIntro();
   if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TFALSE, TTRUE);
   if (AMultiplexStreamPlayer* pStream = AMultiplexStreamPlayer::GetSingleton())
   {
@@ -153,7 +157,7 @@ void ABikeRaceMicroGame::LoadTrackWorld()
   char szModel[96];
   snprintf(szModel, sizeof(szModel), "data\\models\\%s_collision", m_pTrack->m_szName);
   AddTrackModel(szModel, oList, TTRUE);
-  if (GetTrackIndex(m_iLevel) > 3) AddTrackModel("data\\models\\overpassbarriers", oList, TFALSE);
+  if (HasOverpassBarriers(m_iLevel)) AddTrackModel("data\\models\\overpassbarriers", oList, TFALSE);
 }
 
 // A model of the track shown with the transform, with a collision mesh of
@@ -210,7 +214,12 @@ void ABikeRaceMicroGame::SpawnPlayer()
   GetScene().AddUnit(m_pPlayerUnit);
   SetBikerSlot(0, m_pPlayerUnit);
   if (pProfiles && m_pPlayerUnit->IsA(&TGetClass(AAnimatedUnit)))
-    static_cast<AAnimatedUnit*>(m_pPlayerUnit)->ApplyTextureSwap(pProfiles->GetMainCostume(), TTRUE);
+  {
+    // The costume within the unit's swaps.
+    AAnimatedUnit* pAnimated = static_cast<AAnimatedUnit*>(m_pPlayerUnit);
+    const TINT32 iSwaps = pAnimated->GetNumTextureSwaps();
+    if (iSwaps > 0) pAnimated->ApplyTextureSwap(TMath::Max(TINT32(0), TMath::Min(pProfiles->GetMainCostume(), iSwaps - 1)), TTRUE);
+  }
   ABikeManager* pBikes = ABikeManager::GetSingleton();
   if (!pBikes) return;
   for (TINT32 i = 0; i < 5; i++)
@@ -261,12 +270,12 @@ void ABikeRaceMicroGame::SetupTrack()
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   TMatrix44& rLine = m_oGame.m_oTrack.m_oFinishLine;
   rLine = TMatrix44::IDENTITY;
-  if (pTerrain && pTerrain->FindLocator("bikefinishline"))
+  if (pTerrain && pTerrain->FindLocator(FINISH_LINE))
   {
-    pTerrain->GetLocatorTransform("bikefinishline", rLine);
+    pTerrain->GetLocatorTransform(FINISH_LINE, rLine);
     TVector4 vX;
     rLine.GetBasisVector4(0, vX);
-    rLine.GetTranslation() -= vX * 3.5f;
+    rLine.GetTranslation() -= vX * FINISH_LINE_BACK;
   }
   if (pTerrain && pTerrain->FindLocator("fncveggate"))
   {
@@ -277,11 +286,49 @@ void ABikeRaceMicroGame::SetupTrack()
   PlaceBikers();
   PlacePickups();
   m_fPickupClock = 0.0f;
-  if (m_iLevel == 3 && pTerrain && m_pPlayerUnit)
+  if (HasCharityActors(m_iLevel)) PlaceCharityActorsAtTrack();
+}
+
+// The two charity actors by the track, the first 0.7 above the ground
+// (up is -y), each facing the player across the ground.
+void ABikeRaceMicroGame::PlaceCharityActorsAtTrack()
+{
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  if (!pTerrain) return;
+  TVector4 avPlaces[2] = {TVector4(82.0f, 0.0f, 180.0f, 1.0f), TVector4(83.0f, 0.0f, 179.5f, 1.0f)};
+  const TFLOAT afRaise[2] = {0.7f, 0.0f};
+  const TVector4 vPlayer = GetPosition(0);
+  TVector4 avFacings[2];
+  for (TINT32 i = 0; i < 2; i++)
   {
-    const TVector4 vFirst(82.0f, -8.0f, 180.0f, 1.0f), vSecond(83.0f, -8.0f, 179.5f, 1.0f);
-    PlaceCharityActorsFacing(vFirst, vSecond, -8.0f, GetPosition(0));
+    avPlaces[i].y = pTerrain->GetGroundHeight(avPlaces[i].x, -8.0f, avPlaces[i].z, 0xFFFFFFFFu) - afRaise[i];
+    avFacings[i] = vPlayer - avPlaces[i];
+    avFacings[i].y = avFacings[i].w = 0.0f;
+    if (avFacings[i].MagnitudeSq() > 0.0f) avFacings[i].Normalise();
   }
+  PlaceCharityActors(avPlaces[0], avPlaces[1], avFacings[0], avFacings[1]);
+}
+
+// The intro sequence loaded and set at the finish line (3.5 back along its
+// X axis) turned a quarter about its Z axis. A sequence is placed in the
+// locators' own space: the locator list's transform follows.
+void ABikeRaceMicroGame::LoadIntro()
+{
+  ASSeqController* pSequences = ASSeqController::GetSingleton();
+  if (!pSequences) return;
+  pSequences->LoadSequence(INTRO_FILE, TVector4(0.0f, 0.0f, 0.0f, 1.0f));
+  ASSeq* pIntro = pSequences->FindSequence(INTRO_SEQUENCE, TNULL);
+  ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
+  ATerrainLocatorList* pList = pTerrain ? pTerrain->GetLocatorList() : TNULL;
+  const ATerrainLocator* pLine = pList ? pList->FindLocator(FINISH_LINE) : TNULL;
+  if (!pIntro || !pLine) return;
+  TMatrix44 oOrigin;
+  pLine->GetMatrix(oOrigin);
+  TVector4 vX;
+  oOrigin.GetBasisVector4(0, vX);
+  oOrigin.GetTranslation() -= vX * FINISH_LINE_BACK;
+  oOrigin.RotateZ(TMath::HALF_PI);
+  pIntro->SetTransform(oOrigin);
 }
 
 // The biker at its start goal ("player%dstart") facing waypoint 1.
@@ -365,13 +412,31 @@ void ABikeRaceMicroGame::AddPickup(TINT32 a_eKind, const TVector4& a_rPosition)
     TMatrix44 oMatrix = TMatrix44::IDENTITY;
     oMatrix.SetTranslation(a_rPosition);
     pInstance->SetTransform(oMatrix);
+    // Ground coins and berries have a blob shadow.
+    AShadowManager* pShadows = bAir ? TNULL : AShadowManager::GetSingleton();
+    if (pShadows)
+    {
+      pShadows->AddModelShadow(pInstance, PICKUP_SHADOW_SIZE, TINT8(-1), -0.1f, 32, 0);
+      pShadows->SetShadowVisible(pInstance, TTRUE);
+    }
   }
   if (bBerry)
   {
+    pObject->DeleteAnimControllers();
     m_aBerries[m_iNumBerries++] = Berry{pObject, a_rPosition, -1.0f, a_rPosition, 0.0f};
     return;
   }
   m_aCoins[m_iNumCoins++] = Coin{pObject, a_rPosition, bAir ? 2 : 0};
+}
+
+void ABikeRaceMicroGame::RemovePickupShadows()
+{
+  AShadowManager* pShadows = AShadowManager::GetSingleton();
+  if (!pShadows) return;
+  for (TINT32 i = 0; i < m_iNumCoins; i++)
+    if (m_aCoins[i].m_pObject) pShadows->RemoveShadow(m_aCoins[i].m_pObject->GetModelInstance().Get());
+  for (TINT32 i = 0; i < m_iNumBerries; i++)
+    if (m_aBerries[i].m_pObject) pShadows->RemoveShadow(m_aBerries[i].m_pObject->GetModelInstance().Get());
 }
 
 void ABikeRaceMicroGame::OnRemoval()
@@ -386,6 +451,11 @@ void ABikeRaceMicroGame::OnRemoval()
       if (ACameraHelper* pHelper = pCameras->GetCameraHelper(uiHelper)) pHelper->SetTargetUnit(TNULL);
   }
   TearDownHud();
+  // The race's slots are those of the mini-game set.
+  if (APlayerManager* pPlayers = APlayerManager::GetSingleton())
+  {
+    if (pPlayers->GetCurrentPlayerSet() == pPlayers->GetPlayerSet(APlayerManager::PLAYERSET_SIM)) pPlayers->SetCurrentPlayerSet(APlayerManager::PLAYERSET_MINIGAME);
+  }
   // The rider the bike manager made for the player goes too.
   AUnit* pRider = GetBikerUnit(0);
   if (ABikeManager* pBikes = ABikeManager::GetSingleton())
@@ -402,13 +472,14 @@ void ABikeRaceMicroGame::OnRemoval()
   m_pPlayerUnit = TNULL;
   for (AUnit*& rpUnit : m_apRivalUnits) rpUnit = TNULL;
   m_iNumRivals = 0;
+  RemovePickupShadows();
   m_iNumCoins = m_iNumBerries = m_iNumJumps = 0;
   if (AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton())
     pNetworks->UnloadNetworkNamed(TPString8(m_pTrack->m_szNetwork));
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   if (m_bSkeletonSwapped && pTerrain && !TSystemManager::Quitted()) pTerrain->ReloadSkeleton(m_szPreviousSkeleton);
   m_bSkeletonSwapped = TFALSE;
-  if (m_iLevel == 3) DestroyCharityActors();
+  if (HasCharityActors(m_iLevel)) DestroyCharityActors();
   if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TTRUE);
   if (AMultiplexStreamPlayer* pStream = m_bMusicSelected ? AMultiplexStreamPlayer::GetSingleton() : TNULL) pStream->Stop(TTRUE);
   m_bMusicSelected = TFALSE;

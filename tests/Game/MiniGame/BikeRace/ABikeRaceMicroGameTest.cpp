@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "HUD/AHudManager.h"
+#include "Helpers/AHighScoreManager.h"
+#include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "support/TRecordingStateStack.h"
 
@@ -20,13 +22,17 @@ TEST(ABikeRaceMicroGame, LevelsPickTracksAndTheLastIsOneLap)
     int m_iLevel;
     const char* m_szTrack;
     int m_iLaps;
-  } aCases[] = {{0, "race1", 2}, {3, "race4", 2}, {5, "race6", 1}, {6, "race1", 2}, {-1, "race1", 2}};
+    bool m_bBarriers, m_bCharity;
+  } aCases[] = {{0, "race1", 2, false, false}, {3, "race4", 2, false, true}, {4, "race5", 2, true, false},
+                {5, "race6", 1, true, false},  {6, "race1", 2, false, false}, {-1, "race1", 2, false, false}};
   for (const auto& rCase : aCases)
   {
     const ABikeRaceMicroGame::TrackInfo& rTrack = ABikeRaceMicroGame::ms_aTracks[ABikeRaceMicroGame::GetTrackIndex(rCase.m_iLevel)];
     EXPECT_STREQ(rTrack.m_szName, rCase.m_szTrack) << rCase.m_iLevel;
     EXPECT_EQ(rTrack.m_iLaps, rCase.m_iLaps) << rCase.m_iLevel;
     EXPECT_EQ(rTrack.m_iRivals, 3);
+    EXPECT_EQ(ABikeRaceMicroGame::HasOverpassBarriers(rCase.m_iLevel), rCase.m_bBarriers) << rCase.m_iLevel;
+    EXPECT_EQ(ABikeRaceMicroGame::HasCharityActors(rCase.m_iLevel), rCase.m_bCharity) << rCase.m_iLevel;
   }
   EXPECT_STREQ(ABikeRaceMicroGame::ms_aTracks[5].m_szNetwork, "bikerace6");
 }
@@ -36,6 +42,7 @@ TEST(ABikeRaceMicroGame, LeaveNeverLeavesAndNoRivalsBeforeTheRace)
   ABikeRaceMicroGame oRace;
   TBOOL bStop = TFALSE;
   EXPECT_TRUE(oRace.ProcessCommand(AInputCommand_Leave, nullptr, bStop)) << "consumed";
+  EXPECT_FALSE(oRace.ProcessCommand(AInputCommand_Restart, nullptr, bStop)) << "others go on to the framework";
   EXPECT_EQ(oRace.GetNumRivals(), 0);
   EXPECT_EQ(oRace.GetRivalUnit(0), nullptr);
   EXPECT_FALSE(oRace.IsGameOver());
@@ -57,6 +64,30 @@ TEST(ABikeRaceMicroGame, TheResultComesThreeSecondsAfterTheFinishAndALateFinishL
   EXPECT_FALSE(oRace.GetResultTable().m_bWon);
   oRace.UpdateGameOver(0.5f);
   EXPECT_EQ(oStates.m_aPushed.size(), 1u) << "once";
+}
+
+// The score goes to table 70 + level once a race, for levels 0 to 5 only.
+TEST(ABikeRaceMicroGame, TheResultsWriteOneHighScoreInTableSeventyPlusTheLevel)
+{
+  AMiniGameManager oMiniGames;
+  for (int iLevel : {0, 5, 6})
+  {
+    SCOPED_TRACE(iLevel);
+    oMiniGames.SetLevelIndex(iLevel);
+    ABikeRaceMicroGame oRace;
+    oRace.GetGame().m_bPlayerWon = TTRUE;
+    oRace.OnStartHudFinished();
+    AHighScoreManager::ms_iLastRecord = -1;
+    const AMiniGameState::S1* pResults = oRace.GetResults();
+    EXPECT_EQ(AHighScoreManager::ms_iLastRecord, iLevel < 6 ? ABikeRaceMicroGame::HIGHSCORE_TABLE + iLevel : -1);
+    EXPECT_EQ(pResults->m_iWinner, 0);
+    EXPECT_TRUE(pResults->m_bWon);
+    EXPECT_TRUE(pResults->GetPlayer(0).m_bPresent);
+    EXPECT_EQ(pResults->GetPlayer(0).m_iScore, 1) << "the won flag";
+    AHighScoreManager::ms_iLastRecord = -1;
+    oRace.GetResults();
+    EXPECT_EQ(AHighScoreManager::ms_iLastRecord, -1) << "once";
+  }
 }
 
 namespace {

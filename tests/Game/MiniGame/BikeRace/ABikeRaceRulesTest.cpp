@@ -38,6 +38,7 @@ struct TBikeRaceScene : ABikeRaceWorld
     m_aMoved.push_back(a_iBiker);
   }
   TBOOL IsOnScreen(TINT32, const TVector4&) override { return m_bOnScreen; }
+  TBOOL IsMoveBlocked(TINT32) override { return m_bInView; }
   TBOOL IsCueUsed(TINT32) override { return m_bCueUsed; }
   TINT32 PlayTaunt(TINT32, TINT32 a_iCue) override
   {
@@ -52,6 +53,7 @@ struct TBikeRaceScene : ABikeRaceWorld
   float m_afSpeeds[4] = {};
   float m_afThrottle[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   bool m_bOnScreen = false;
+  bool m_bInView = false;
   bool m_bCueUsed = false;
   std::vector<int> m_aStopped, m_aMoved, m_aTaunts;
 };
@@ -188,6 +190,16 @@ TEST(ABikeRaceRules, ALapCountsOnlyAfterTheSegmentsAndTheFinishEndsTheRace)
   EXPECT_EQ(oGame.m_aBikers[0].m_iLaps, 1) << "segment count - 1 reached: the lap counts";
   EXPECT_TRUE(oGame.m_bGameOver);
   EXPECT_TRUE(oGame.m_bPlayerWon);
+  // A rival over the line a moment later is stopped; the win stands.
+  oGame.m_iNumRivals = 1;
+  oScene.m_iBikes = 1;
+  oGame.m_aBikers[1].m_iSegment = 1;
+  oScene.m_avPositions[1] = TVector4(-1.0f, 0, 1.0f, 1);
+  ABikeRaceRules::UpdateProgress(oGame, oScene);
+  EXPECT_EQ(oGame.m_aRivals[0].m_iState, ABikeRaceRival::STATE_FINISHED);
+  EXPECT_EQ(oScene.m_aStopped, std::vector<int>{1});
+  EXPECT_TRUE(oGame.m_bPlayerWon);
+  oScene.m_iBikes = 0;
 
   ABikeRaceGame oLost = StraightRace(15);
   oLost.m_iLaps = 1;
@@ -292,6 +304,10 @@ TEST(ABikeRaceRules, TheNearestRivalAnchorsAndAFarRivalCatchesUpOutOfView)
   EXPECT_EQ(oFar.m_aBikers[1].m_iWaypoint, 5);
   EXPECT_FLOAT_EQ(oScene.m_afThrottle[1], 2.0f);
   oScene.m_bOnScreen = false;
+  oScene.m_bInView = true;
+  ABikeRaceRules::UpdateRubberBand(oFar, oScene, 1, 0, 1);
+  EXPECT_TRUE(oScene.m_aMoved.empty()) << "the rival itself is in view";
+  oScene.m_bInView = false;
   ABikeRaceRules::UpdateRubberBand(oFar, oScene, 1, 0, 1);
   ASSERT_EQ(oScene.m_aMoved.size(), 1u);
   EXPECT_EQ(oScene.m_avPositions[1].z, 60.0f) << "put at waypoint 6";
