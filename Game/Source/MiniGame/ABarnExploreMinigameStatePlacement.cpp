@@ -51,6 +51,13 @@ void BarnPlaceStandStill(AUnit* a_pUnit)
     pBehaviour->StartCommand(TPString8("command_forcestandstill"), TNULL, TTRUE);
 }
 
+// The unit's obstruction follows its pelvis (players that lean over a
+// table or a board).
+void BarnPlaceFollowPelvis(AUnit* a_pUnit)
+{
+  if (a_pUnit->GetKinematicsObstruction()) a_pUnit->SetObstructionFlags(AKinematicsObstructionUnit::FLAG_FOLLOW_PELVIS);
+}
+
 void BarnPlaceAddObstruction(AUnit* a_pUnit)
 {
   AKinematicsObstructionManager* pObstructions = AKinematicsObstructionManager::GetSingleton();
@@ -131,7 +138,8 @@ void ABarnExploreMinigameState::PlaceLocator(AAnimatableObject* a_pModel, TINT32
   const TVector4 vPosition(oBone.m_f41, oBone.m_f42, oBone.m_f43, 1.0f);
   TVector4 vFacing(-oBone.m_f21, 0.0f, -oBone.m_f23, 0.0f);
   vFacing.Normalise();
-  if (pEntry && !BarnExploreRules::IsEntryPlaced(TTRUE, pEntry->m_uiFlags, pEntry->m_iFirstTier, pEntry->m_iLastTier, pEntry->m_szGroup, oNight)) return;
+  // Tonight's flags; the tiers were those of the bone's own entry.
+  if (pEntry && !BarnExploreRules::IsEntryPlaced(TTRUE, pEntry->m_uiFlags, oNight.m_iAbsTier, 0, pEntry->m_szGroup, oNight)) return;
   if (strcmp(szName, "nb_halvard") == 0 && BarnPlaceIsQuestTier("Halvard (Night) Barn Pool")) return;
   if (strcmp(szName, "nb_marek") == 0)
     if (AQuestManager* pQuests = AQuestManager::GetSingleton(); pQuests && pQuests->GetAct() == 3 && (pQuests->GetTier() == 14 || pQuests->GetTier() == 15))
@@ -245,6 +253,7 @@ void ABarnExploreMinigameState::StartNpcActivity(AUnit* a_pUnit, AAnimatableObje
     BarnNpc::Queue(a_pUnit, strFoosball);
     if (AAnimatableObject* pObject = BarnNpc::GetObject(a_pUnit))
       pObject->SetAnimationTime(strFoosball, GetRandom().GetFloatMinMax(0.0f, 1.0f) * pObject->GetAnimationDuration(strFoosball));
+    BarnPlaceFollowPelvis(a_pUnit);
   }
   else if (BarnPlaceSame(szGroup, "pool"))
   {
@@ -255,18 +264,22 @@ void ABarnExploreMinigameState::StartNpcActivity(AUnit* a_pUnit, AAnimatableObje
   else if (BarnPlaceSame(szGroup, "pinball"))
   {
     if (m_pActivity) m_pActivity->AddPinballPlayer(a_pUnit);
+    BarnPlaceFollowPelvis(a_pUnit);
   }
   else if (BarnPlaceSame(szGroup, "ulric"))
   {
     if (m_pActivity) m_pActivity->SetWhackPlayer(a_pUnit);
+    BarnPlaceFollowPelvis(a_pUnit);
   }
   else if (BarnPlaceSame(szGroup, "marek"))
   {
     if (m_pActivity) m_pActivity->SetBarDrinker(a_pUnit);
+    BarnPlaceFollowPelvis(a_pUnit);
   }
   else if (BarnPlaceSame(szGroup, "darts"))
   {
     if (m_pActivity) m_pActivity->AddDartsPlayer(a_pUnit);
+    BarnPlaceFollowPelvis(a_pUnit);
   }
   else if (BarnPlaceSame(szGroup, "cheer"))
   {
