@@ -170,7 +170,18 @@ void ABarnExploreMinigameState::PlaceLocatorProp(const char* a_szName, const TMa
   pProp->SetModelInstanceFlag1(TTRUE);
   if (strcmp(a_szName, "vase") == 0 && m_oItems.IsVaseOwned()) pInstance->DisableSkinHDLighting();
   AddCollisionMesh(pProp);
-  if (pInstance->GetSkeleton() && pInstance->GetSkeleton()->GetBoneCount() > 0) PlaceLocatorNpcs(pProp);
+  if (pInstance->GetSkeleton() && pInstance->GetSkeleton()->GetBoneCount() > 0)
+  {
+    // A prop at its own locator would place itself without end.
+    if (m_iPropNesting >= MAX_PROP_NESTING)
+      TUtil::Log(TUtil::LogType_Warning, "ABarnExploreMinigameState: props nested %d deep; the locators of \"%s\" are not placed\n", MAX_PROP_NESTING, a_szName);
+    else
+    {
+      m_iPropNesting++;
+      PlaceLocatorNpcs(pProp);
+      m_iPropNesting--;
+    }
+  }
   if (pProp->HasNamedAnimation(TPString8("idle_lp"))) pProp->QueueAnimation(TPString8("idle_lp"));
   if (strstr(a_szName, "fan") && m_pFans) m_pFans->AddFan(pProp, a_rBone);
   AddPropToFloorList(pProp, a_rPosition);
@@ -230,7 +241,10 @@ void ABarnExploreMinigameState::RegisterNpc(AUnit* a_pUnit, AAnimatableObject* a
   {
     if (a_pEntry && (a_pEntry->m_uiFlags & ABarnData::FLAG_EVERY_FLOOR))
     {
-      if (!m_oEveryFloorUnits.IsFull()) m_oEveryFloorUnits.PushBack(a_pUnit);
+      if (!m_oEveryFloorUnits.IsFull())
+        m_oEveryFloorUnits.PushBack(a_pUnit);
+      else
+        TUtil::Log(TUtil::LogType_Info, "ABarnExploreMinigameState: %d units on every floor; \"%s\" is not filed\n", MAX_UNITS, BarnNpc::GetTypeName(a_pUnit));
     }
     else
       FileUnitByHeight(a_pUnit);

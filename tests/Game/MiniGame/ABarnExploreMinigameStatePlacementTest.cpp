@@ -1,10 +1,10 @@
 // The night barn peopled from its item models' "_loc" bones: a character
 // that already lives is moved there and not filed, a new one is spawned and
-// filed by height, props stand at their bones, "empty" and other bones place
-// nobody, the vase only with the vase item owned once, the band-night flags
-// of the barn data (looked up by bone, then by base name), players at
-// tables and boards whose obstruction follows their pelvis, and the band
-// that plays only with 4 or 5 members.
+// filed by height, props stand at their bones (and props at a prop's, to a
+// bound), "empty" and other bones place nobody, the vase only with the vase
+// item owned once, the band-night flags of the barn data (looked up by
+// bone, then by base name), players at tables and boards whose obstruction
+// follows their pelvis, and the band that plays only with 4 or 5 members.
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +24,7 @@
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnitFactory.h"
 #include "Units/AUnitManager.h"
+#include "support/TLogRecord.h"
 
 using namespace carrytest;
 
@@ -48,6 +49,9 @@ protected:
                           animtest::TestModelWith({}, {"nb_halvard_loc", "nb_ambrose2_loc", "nb_pig_empty_loc", "vase_loc", "nb_stool_loc", "nb_ghost_loc",
                                                        "nb_fiddler_loc", "nb_drummer_loc", "nb_singer_loc", "nb_late_loc"}));
     ASSERT_NE(MakeType("bn_booth_1_add", PropertyBlock().Add("Model", PropertyValue::String("bn_booth_1_add"))), nullptr);
+    // A lamp that carries a locator of its own kind.
+    assettest::WriteModel("data/models/bn_lamp.kvz", animtest::TestModelWith({}, {"bn_lamp_loc"}));
+    ASSERT_NE(MakeType("bn_lamp", PropertyBlock().Add("Model", PropertyValue::String("bn_lamp"))), nullptr);
     for (const char* szProp : {"vase", "nb_stool"}) ASSERT_NE(MakeType(szProp, PropertyBlock().Add("Model", PropertyValue::String("cow"))), nullptr);
     // The band's body: "play_music" is the skeleton's "Wave".
     PropertyBlock oSet;
@@ -137,6 +141,16 @@ TEST_F(ABarnExploreMinigameStatePlacementTest, AnExistingCharacterIsMovedNotDupl
   EXPECT_EQ(pBarn->GetMainFloorProps().Size(), 0);
   EXPECT_STREQ(pBarn->GetBasementProps()[0]->GetType()->GetName().GetCString(), "vase");
   EXPECT_STREQ(pBarn->GetBasementProps()[1]->GetType()->GetName().GetCString(), "nb_stool");
+}
+
+TEST_F(ABarnExploreMinigameStatePlacementTest, APropAtItsOwnLocatorStopsAtTheNestingBound)
+{
+  std::unique_ptr<ABarnExploreMinigameState> pBarn = MakeBarn(fixtures::BarnData(), 0);
+  testsupport::TLogRecord oLog;
+  pBarn->PlaceLocatorNpcs(MakeObject(m_pObjects->FindAnimatableObjectType(TPString8("bn_lamp"))));
+  // The first lamp and one in each of the nested ones.
+  EXPECT_EQ(pBarn->GetBasementProps().Size(), ABarnExploreMinigameState::MAX_PROP_NESTING + 1);
+  EXPECT_TRUE(oLog.Saw("props nested 4 deep"));
 }
 
 TEST_F(ABarnExploreMinigameStatePlacementTest, TheVaseStandsOnlyWhenItsItemIsOwnedOnce)
