@@ -144,6 +144,23 @@ TEST_F(ABarnNpcActivityHelperTest, ChattingPairSpeaksWhenThePlayerIsNearTheirMid
   EXPECT_STREQ(AVoiceOverStreamer::GetLineName(), "linnea_chat");
 }
 
+TEST_F(ABarnNpcActivityHelperTest, AChatterWithoutATalkAnimationWaitsThreeSeconds)
+{
+  ABarnNpcActivityHelper oHelper(m_pPlayer);
+  oHelper.AddChattingPair(Spawn("nb_linnea", TVector4(-1.0f, 0.0f, 0.0f, 1.0f)));
+  oHelper.AddChattingPair(Spawn("nb_gwenda", TVector4(1.0f, 0.0f, 0.0f, 1.0f)));
+  oHelper.Update(0.5f, 1, m_oRandom);
+  ASSERT_EQ(oHelper.GetChatter(0).m_iState, 1);
+  EXPECT_EQ(oHelper.GetChatter(1).m_iState, 0) << "the partner waits";
+  int iFrames = 0;
+  while (oHelper.GetChatter(0).m_iState == 1 && iFrames < 20)
+  {
+    oHelper.Update(0.5f, 1, m_oRandom);
+    iFrames++;
+  }
+  EXPECT_EQ(iFrames, 7) << "3 s of 0.5 s frames, done once the timer is below 0";
+}
+
 namespace {
 
 std::vector<int> g_aGoatBought;
