@@ -39,6 +39,8 @@ public:
   static constexpr Vorlen::TINT32 MAX_SNORE_SPOTS = 5;
   static constexpr Vorlen::TINT32 MAX_COLLISION_MESHES = 15;
   static constexpr Vorlen::TINT32 MAX_SKIN_VARIANTS = 5;
+  // Props placed at a prop's locators, and so on: at most this deep.
+  static constexpr Vorlen::TINT32 MAX_PROP_NESTING = 4;
   // The most variants of one type the picker looks at.
   static constexpr Vorlen::TINT32 MAX_VARIANT_NAMES = 16;
   static constexpr Vorlen::TINT32 DAY_TERRAIN = 26;
@@ -251,6 +253,7 @@ private:
   Vorlen::TINT32 m_iGoalCounter = 0;
   Vorlen::TINT32 m_iFoosballCue = -1;
   Vorlen::TINT32 m_iBullCue = -1;
+  Vorlen::TINT32 m_iPropNesting = 0;
   Vorlen::TVector4 m_vBullPosition;
 
   static Vorlen::TBOOL ms_abMusicLayerOn[2];

@@ -51,6 +51,13 @@ void BarnPlaceStandStill(AUnit* a_pUnit)
     pBehaviour->StartCommand(TPString8("command_forcestandstill"), TNULL, TTRUE);
 }
 
+// The unit's obstruction follows its pelvis (players that lean over a
+// table or a board).
+void BarnPlaceFollowPelvis(AUnit* a_pUnit)
+{
+  if (a_pUnit->GetKinematicsObstruction()) a_pUnit->SetObstructionFlags(AKinematicsObstructionUnit::FLAG_FOLLOW_PELVIS);
+}
+
 void BarnPlaceAddObstruction(AUnit* a_pUnit)
 {
   AKinematicsObstructionManager* pObstructions = AKinematicsObstructionManager::GetSingleton();
@@ -131,7 +138,8 @@ void ABarnExploreMinigameState::PlaceLocator(AAnimatableObject* a_pModel, TINT32
   const TVector4 vPosition(oBone.m_f41, oBone.m_f42, oBone.m_f43, 1.0f);
   TVector4 vFacing(-oBone.m_f21, 0.0f, -oBone.m_f23, 0.0f);
   vFacing.Normalise();
-  if (pEntry && !BarnExploreRules::IsEntryPlaced(TTRUE, pEntry->m_uiFlags, pEntry->m_iFirstTier, pEntry->m_iLastTier, pEntry->m_szGroup, oNight)) return;
+  // Tonight's flags; the tiers were those of the bone's own entry.
+  if (pEntry && !BarnExploreRules::IsEntryPlaced(TTRUE, pEntry->m_uiFlags, oNight.m_iAbsTier, 0, pEntry->m_szGroup, oNight)) return;
   if (strcmp(szName, "nb_halvard") == 0 && BarnPlaceIsQuestTier("Halvard (Night) Barn Pool")) return;
   if (strcmp(szName, "nb_marek") == 0)
     if (AQuestManager* pQuests = AQuestManager::GetSingleton(); pQuests && pQuests->GetAct() == 3 && (pQuests->GetTier() == 14 || pQuests->GetTier() == 15))
@@ -162,7 +170,18 @@ void ABarnExploreMinigameState::PlaceLocatorProp(const char* a_szName, const TMa
   pProp->SetModelInstanceFlag1(TTRUE);
   if (strcmp(a_szName, "vase") == 0 && m_oItems.IsVaseOwned()) pInstance->DisableSkinHDLighting();
   AddCollisionMesh(pProp);
-  if (pInstance->GetSkeleton() && pInstance->GetSkeleton()->GetBoneCount() > 0) PlaceLocatorNpcs(pProp);
+  if (pInstance->GetSkeleton() && pInstance->GetSkeleton()->GetBoneCount() > 0)
+  {
+    // A prop at its own locator would place itself without end.
+    if (m_iPropNesting >= MAX_PROP_NESTING)
+      TUtil::Log(TUtil::LogType_Warning, "ABarnExploreMinigameState: props nested %d deep; the locators of \"%s\" are not placed\n", MAX_PROP_NESTING, a_szName);
+    else
+    {
+      m_iPropNesting++;
+      PlaceLocatorNpcs(pProp);
+      m_iPropNesting--;
+    }
+  }
   if (pProp->HasNamedAnimation(TPString8("idle_lp"))) pProp->QueueAnimation(TPString8("idle_lp"));
   if (strstr(a_szName, "fan") && m_pFans) m_pFans->AddFan(pProp, a_rBone);
   AddPropToFloorList(pProp, a_rPosition);
@@ -222,7 +241,10 @@ void ABarnExploreMinigameState::RegisterNpc(AUnit* a_pUnit, AAnimatableObject* a
   {
     if (a_pEntry && (a_pEntry->m_uiFlags & ABarnData::FLAG_EVERY_FLOOR))
     {
-      if (!m_oEveryFloorUnits.IsFull()) m_oEveryFloorUnits.PushBack(a_pUnit);
+      if (!m_oEveryFloorUnits.IsFull())
+        m_oEveryFloorUnits.PushBack(a_pUnit);
+      else
+        TUtil::Log(TUtil::LogType_Info, "ABarnExploreMinigameState: %d units on every floor; \"%s\" is not filed\n", MAX_UNITS, BarnNpc::GetTypeName(a_pUnit));
     }
     else
       FileUnitByHeight(a_pUnit);
@@ -245,6 +267,7 @@ void ABarnExploreMinigameState::StartNpcActivity(AUnit* a_pUnit, AAnimatableObje
     BarnNpc::Queue(a_pUnit, strFoosball);
     if (AAnimatableObject* pObject = BarnNpc::GetObject(a_pUnit))
       pObject->SetAnimationTime(strFoosball, GetRandom().GetFloatMinMax(0.0f, 1.0f) * pObject->GetAnimationDuration(strFoosball));
+    BarnPlaceFollowPelvis(a_pUnit);
   }
   else if (BarnPlaceSame(szGroup, "pool"))
   {
@@ -255,18 +278,22 @@ void ABarnExploreMinigameState::StartNpcActivity(AUnit* a_pUnit, AAnimatableObje
   else if (BarnPlaceSame(szGroup, "pinball"))
   {
     if (m_pActivity) m_pActivity->AddPinballPlayer(a_pUnit);
+    BarnPlaceFollowPelvis(a_pUnit);
   }
   else if (BarnPlaceSame(szGroup, "ulric"))
   {
     if (m_pActivity) m_pActivity->SetWhackPlayer(a_pUnit);
+    BarnPlaceFollowPelvis(a_pUnit);
   }
   else if (BarnPlaceSame(szGroup, "marek"))
   {
     if (m_pActivity) m_pActivity->SetBarDrinker(a_pUnit);
+    BarnPlaceFollowPelvis(a_pUnit);
   }
   else if (BarnPlaceSame(szGroup, "darts"))
   {
     if (m_pActivity) m_pActivity->AddDartsPlayer(a_pUnit);
+    BarnPlaceFollowPelvis(a_pUnit);
   }
   else if (BarnPlaceSame(szGroup, "cheer"))
   {

@@ -231,7 +231,12 @@ void ABarnNpcActivityHelper::UpdateMainFloor(TFLOAT a_fDeltaTime, TRandom& a_rRa
 
 void ABarnNpcActivityHelper::Chat(Actor& a_rActor)
 {
-  if (!BarnNpc::IsNear(a_rActor.m_pUnit, m_pPlayer) || !BarnNpc::IsVoiceFree()) return;
+  Chat(a_rActor, BarnNpc::IsNear(a_rActor.m_pUnit, m_pPlayer));
+}
+
+void ABarnNpcActivityHelper::Chat(Actor& a_rActor, TBOOL a_bNear)
+{
+  if (!a_bNear || !BarnNpc::IsVoiceFree()) return;
   BarnNpc::PlayChat(a_rActor.m_pUnit, a_rActor.m_szName);
   a_rActor.m_bChat = TTRUE;
 }

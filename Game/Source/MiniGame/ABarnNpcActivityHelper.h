@@ -127,7 +127,10 @@ private:
   void UpdateGoat(Vorlen::TFLOAT a_fDeltaTime, Vorlen::TRandom& a_rRandom);
   // While waiting for a line or an animation to end: true once it has.
   Vorlen::TBOOL HasSpoken(Actor& a_rActor);
+  // Speaks the actor's line when the player is near (the actor's own
+  // nearness unless told) and the voice is free.
   void Chat(Actor& a_rActor);
+  void Chat(Actor& a_rActor, Vorlen::TBOOL a_bNear);
   // Looks at the near player with probability 0.7 (timer 5).
   void MayLook(Actor& a_rActor, Vorlen::TRandom& a_rRandom);
   void CollectGoatSpots();

@@ -235,7 +235,8 @@ void ABarnNpcActivityHelper::UpdateChatter(Actor& a_rActor, TFLOAT a_fDeltaTime,
     if (BarnNpc::HasAnimation(a_rActor.m_pUnit, m_astrAnimations[ANIM_TALK])) BarnNpc::Queue(a_rActor.m_pUnit, m_astrAnimations[ANIM_TALK]);
     a_rActor.m_bChat = TFALSE;
     a_rActor.m_fTimer = 3.0f;
-    if (a_bNear) Chat(a_rActor);
+    // The pair is near as a whole: by its midpoint.
+    Chat(a_rActor, a_bNear);
     a_rActor.m_iState = 1;
     m_bPairChat = TTRUE;
     return;
@@ -367,8 +368,10 @@ void ABarnNpcActivityHelper::UpdateGoat(TFLOAT a_fDeltaTime, TRandom& a_rRandom)
       if (ms_oGoatSpots.IsEmpty()) break;
       if (ms_oGoatSpots.Size() > 1)
       {
-        TINT32 iSpot = a_rRandom.GetInt(TUINT32(ms_oGoatSpots.Size() - 1));
-        if (iSpot >= m_iGoatIndex && m_iGoatIndex >= 0) iSpot++;
+        // Any spot but the current one (before the first walk: any spot).
+        const TBOOL bAtSpot = m_iGoatIndex >= 0 && m_iGoatIndex < ms_oGoatSpots.Size();
+        TINT32 iSpot = a_rRandom.GetInt(TUINT32(ms_oGoatSpots.Size() - (bAtSpot ? 1 : 0)));
+        if (bAtSpot && iSpot >= m_iGoatIndex) iSpot++;
         SendGoatTo(iSpot);
       }
       else

@@ -1,6 +1,7 @@
 // The barn characters' routines: the darts pair taking turns of three
-// throws, the band counted by its members' types and playing only with 4
-// or 5, the chatting pair never both talking, routines running only on
+// throws, the band counted by its members' types, the chatting pair never
+// both talking and speaking when the player is near their midpoint, the
+// goat's attraction spots and its first walk, routines running only on
 // their floors, and the chat group silent in the basement.
 #include <gtest/gtest.h>
 
@@ -8,11 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "Fixtures/NetworkWriter.h"
 #include "Game/Units/UnitTestSupport.h"
 #include "Math/TRandom.h"
 #include "MiniGame/ABarnChatHelper.h"
 #include "MiniGame/ABarnNpcActivityHelper.h"
+#include "MiniGame/AGopherShopInterface.h"
+#include "Sound/AVoiceOverStreamer.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Units/AUnitFactory.h"
+#include "support/TTempFolder.h"
 
 using namespace Vorlen;
 
@@ -121,6 +127,91 @@ TEST_F(ABarnNpcActivityHelperTest, ChatGroupIsSilentInTheBasementAndHoldsThree)
     bTalked = iTalking == 1;
   }
   EXPECT_TRUE(bTalked) << "on the main floor the group chats";
+}
+
+TEST_F(ABarnNpcActivityHelperTest, ChattingPairSpeaksWhenThePlayerIsNearTheirMidpoint)
+{
+  // Each of the pair stands 2.5 from the player (6.25 squared: not near),
+  // their midpoint 1.5 (near): the pair's line is spoken.
+  AVoiceOverStreamer oVoice;
+  m_pPlayer->GetSteer()->SetPosition(TVector4(0.0f, 0.0f, 1.5f, 1.0f));
+  ABarnNpcActivityHelper oHelper(m_pPlayer);
+  oHelper.AddChattingPair(Spawn("nb_linnea", TVector4(-2.0f, 0.0f, 0.0f, 1.0f)));
+  oHelper.AddChattingPair(Spawn("nb_gwenda", TVector4(2.0f, 0.0f, 0.0f, 1.0f)));
+  for (int i = 0; i < 3 && oHelper.GetChatter(0).m_iState == 0; i++) oHelper.Update(6.0f, 1, m_oRandom);
+  ASSERT_EQ(oHelper.GetChatter(0).m_iState, 1);
+  EXPECT_TRUE(oHelper.GetChatter(0).m_bChat);
+  EXPECT_STREQ(AVoiceOverStreamer::GetLineName(), "linnea_chat");
+}
+
+TEST_F(ABarnNpcActivityHelperTest, AChatterWithoutATalkAnimationWaitsThreeSeconds)
+{
+  ABarnNpcActivityHelper oHelper(m_pPlayer);
+  oHelper.AddChattingPair(Spawn("nb_linnea", TVector4(-1.0f, 0.0f, 0.0f, 1.0f)));
+  oHelper.AddChattingPair(Spawn("nb_gwenda", TVector4(1.0f, 0.0f, 0.0f, 1.0f)));
+  oHelper.Update(0.5f, 1, m_oRandom);
+  ASSERT_EQ(oHelper.GetChatter(0).m_iState, 1);
+  EXPECT_EQ(oHelper.GetChatter(1).m_iState, 0) << "the partner waits";
+  int iFrames = 0;
+  while (oHelper.GetChatter(0).m_iState == 1 && iFrames < 20)
+  {
+    oHelper.Update(0.5f, 1, m_oRandom);
+    iFrames++;
+  }
+  EXPECT_EQ(iFrames, 7) << "3 s of 0.5 s frames, done once the timer is below 0";
+}
+
+namespace {
+
+std::vector<int> g_aGoatBought;
+
+TINT32 GoatNumBought(TINT32 a_iKey)
+{
+  for (int iKey : g_aGoatBought)
+    if (iKey == a_iKey) return 1;
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(ABarnNpcActivityHelperTest, GoatVisitsBoughtAttractionsEachSpotOnceAndAnyOnItsFirstWalk)
+{
+  // Foosball, pinball and darts bought, the bull not; the darts goal stands
+  // where the pinball goal does, and the cards need item 0.
+  testsupport::TTempFolder oFolder;
+  fixtures::Network oNetwork;
+  oNetwork.oAreas.push_back(fixtures::PolygonArea({{0, 0}, {0, 10}, {10, 10}, {10, 0}}, "barn_floor"));
+  oNetwork.oGoals = {fixtures::NetworkGoal::At(1.0f, 1.0f, 0, "goat_foosball"), fixtures::NetworkGoal::At(5.0f, 5.0f, 0, "goat_pinball"),
+                     fixtures::NetworkGoal::At(5.0f, 5.0f, 0, "goat_darts"), fixtures::NetworkGoal::At(8.0f, 2.0f, 0, "goat_mechman"),
+                     fixtures::NetworkGoal::At(2.0f, 8.0f, 0, "goat_cards")};
+  for (fixtures::NetworkGoal& rGoal : oNetwork.oGoals) rGoal.fFloorY = 0.0f;
+  testsupport::TTempFolder::MakeFolder("Data/Networks");
+  fixtures::WriteNetworkFile("Data/Networks/barn_goats.kvz", oNetwork);
+  AInteriorNetworkManager oNetworks;
+  ASSERT_NE(oNetworks.LoadNetwork(TPString8("barn_goats")), nullptr);
+  ASSERT_NE(oNetworks.SetCurrentNetwork(TPString8("barn_goats")), nullptr);
+  g_aGoatBought = {973, 969, 970};
+  ABarnNpcActivityHelper::SetNumBought(&GoatNumBought);
+  EXPECT_TRUE(ABarnNpcActivityHelper::HasGoatAttraction());
+  int aiFirst[2] = {0, 0};
+  for (int i = 0; i < 40; i++)
+  {
+    ABarnNpcActivityHelper oHelper(m_pPlayer);
+    oHelper.SetWanderingGoat(Spawn("nb_generic_goat"));
+    ASSERT_EQ(ABarnNpcActivityHelper::GetNumGoatSpots(), 2);
+    EXPECT_FLOAT_EQ(ABarnNpcActivityHelper::GetGoatSpot(1).x, 5.0f);
+    EXPECT_EQ(oHelper.GetGoatIndex(), -1);
+    oHelper.Update(0.1f, 0, m_oRandom);
+    ASSERT_GE(oHelper.GetGoatIndex(), 0);
+    aiFirst[oHelper.GetGoatIndex()]++;
+  }
+  EXPECT_GT(aiFirst[0], 0);
+  EXPECT_GT(aiFirst[1], 0) << "the last spot can be the first walk's too";
+  g_aGoatBought = {0};
+  EXPECT_TRUE(ABarnNpcActivityHelper::HasGoatAttraction()) << "the cards";
+  g_aGoatBought.clear();
+  EXPECT_FALSE(ABarnNpcActivityHelper::HasGoatAttraction());
+  ABarnNpcActivityHelper::SetNumBought(&AGopherShopInterface::GetNumBought);
 }
 
 TEST(ABarnChatHelperStartTest, ListeningPointStartsOutOfReach)
