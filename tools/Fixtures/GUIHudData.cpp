@@ -154,6 +154,9 @@ std::vector<TextureSectionRecord> DemoHudSections()
   aRecords.push_back({"Map_Veggie_Patch", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
   // The honey game's woods, and its swarms' view cones as target rings.
   aRecords.push_back({"Map_Woods", kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
+  // Precision squirt's other courses.
+  for (const char* szMap : {"Map_Tovins_Hill", "Map_Pellow_Farm", "Map_Golf_Course", "Map_Junkyard"})
+    aRecords.push_back({szMap, kDemoHudTextures[2], 0, 0, int(kDemoMapSize), int(kDemoMapSize)});
   aRecords.push_back({"unit", kDemoHudTextures[0], 84, 168, 100, 184});
   return aRecords;
 }

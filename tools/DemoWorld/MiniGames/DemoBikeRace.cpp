@@ -1,4 +1,5 @@
-// The bike race's data: the one-lap track "race6" on the farm's yard north
+// The bike race's data: the one-lap track "race6" (the other five tracks
+// are the same stadium, ridden twice) on the farm's yard north
 // of the barn, a stadium of kNumWaypoints locators "wp_000".. ridden
 // anticlockwise (seen from above) from the finish line "bikefinishline"
 // across its straights, with its coins, air coin, berry and ramp; its skeleton
@@ -105,7 +106,7 @@ std::vector<fixtures::TerrainLocator> RaceLocators()
   return aLocators;
 }
 
-void WriteRaceSkeleton(DataSet& a_rData)
+void WriteRaceSkeleton(DataSet& a_rData, const std::string& a_rTrack)
 {
   fixtures::LocatorFile oLocators;
   oLocators.oLocators = RaceLocators();
@@ -114,17 +115,17 @@ void WriteRaceSkeleton(DataSet& a_rData)
   oLocators.oGroups = std::vector<fixtures::TerrainLocatorGroup>{{"undefined", 0, uint32_t(oLocators.oLocators.size())}};
   fixtures::KVZWriter oWriter;
   fixtures::AddLocators(oWriter, oWriter.AddSection(), oLocators);
-  a_rData.Add("Data/Terrain/race6/race6_skel.kvz", oWriter);
+  a_rData.Add("Data/Terrain/" + a_rTrack + "/" + a_rTrack + "_skel.kvz", oWriter);
 }
 
 // The start goals west of the line: the player on the ring, the rivals
 // beside and behind him; all face east along it.
-fixtures::Network RaceNetwork()
+fixtures::Network RaceNetwork(const std::string& a_rTrack)
 {
   const float x0 = kWestX - kBendRadius - 8.0f, x1 = kEastX + kBendRadius + 8.0f;
   const float z0 = kSouthZ - 8.0f, z1 = kNorthZ + 8.0f;
   fixtures::Network oNetwork;
-  oNetwork.oAreas = {fixtures::PolygonArea({{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, "race6_track")};
+  oNetwork.oAreas = {fixtures::PolygonArea({{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, a_rTrack + "_track")};
   const float afStart[4][2] = {{kStartX, kStartZ}, {kStartX, kStartZ + 2.5f}, {kStartX - 3.0f, kStartZ - 2.0f}, {kStartX - 4.0f, kStartZ + 1.0f}};
   for (int i = 0; i < 4; i++)
   {
@@ -163,12 +164,12 @@ Rig RaceProp(const std::string& a_rName, const std::vector<uint32_t>& a_rSwatche
 // The track's model, placed with the locators' space (x east, y north, z
 // up): a banner over the line on two posts clear of both straights, and hay
 // bales north of the track.
-Rig RaceCollision()
+Rig RaceCollision(const std::string& a_rTrack)
 {
   std::vector<RaceBox> aBoxes = {{{kLineX - 0.1f, kSouthZ - 4.5f, 3.0f}, {kLineX + 0.1f, kNorthZ + 3.5f, 3.6f}, 0, false}};
   for (const float fZ : {kSouthZ - 4.5f, kNorthZ + 3.5f}) aBoxes.push_back({{kLineX - 0.15f, fZ - 0.15f, 0.0f}, {kLineX + 0.15f, fZ + 0.15f, 3.6f}, 1, true});
   for (const float fX : {22.0f, 26.0f}) aBoxes.push_back({{fX - 1.0f, kNorthZ + 7.0f, 0.0f}, {fX + 1.0f, kNorthZ + 8.2f, 1.0f}, 2, true});
-  Rig oRig = RaceProp("race6_collision", {0xFFF0F0F0, 0xFF303030, 0xFFD8C060}, aBoxes);
+  Rig oRig = RaceProp(a_rTrack + "_collision", {0xFFF0F0F0, 0xFF303030, 0xFFD8C060}, aBoxes);
   oRig.SetBounds({0.5f * (kWestX + kEastX), 0.5f * (kSouthZ + kNorthZ), 1.5f}, 0.5f * (kEastX - kWestX) + kBendRadius + 8.0f);
   return oRig;
 }
@@ -182,6 +183,14 @@ Rig RaceBarriers()
   Rig oRig = RaceProp("overpassbarriers", {0xFFE06020}, aBoxes);
   oRig.SetBounds({0.5f * (kWestX + kEastX), 0.5f * (kSouthZ + kNorthZ), 0.5f}, 0.5f * (kEastX - kWestX) + kBendRadius + 8.0f);
   return oRig;
+}
+
+// Every track of the race ("race1".."race6") is the same stadium.
+std::vector<std::string> RaceTracks()
+{
+  std::vector<std::string> aTracks;
+  for (int i = 1; i <= 6; i++) aTracks.push_back("race" + std::to_string(i));
+  return aTracks;
 }
 
 constexpr const char* kPlayerRiders[2] = {"bikerace_m", "bikerace_f"};
@@ -216,7 +225,9 @@ void WriteRacePack(DataSet& a_rData)
   aTypes.emplace_back("american_m_bike", BikeRiderObjectType("american_m_bike"));
   // The track's models and the rivals' bikes: their materials come with
   // the pack.
-  for (const Rig& rRig : {RaceCollision(), RaceBarriers()})
+  std::vector<Rig> aTrackRigs = {RaceBarriers()};
+  for (const std::string& rTrack : RaceTracks()) aTrackRigs.push_back(RaceCollision(rTrack));
+  for (const Rig& rRig : aTrackRigs)
   {
     rRig.Write(a_rData);
     aModels.push_back(rRig.Name());
@@ -251,9 +262,12 @@ TypeBlocks BikeRaceUnitTypes()
 
 void WriteBikeRaceFiles(DataSet& a_rData)
 {
-  WriteRaceSkeleton(a_rData);
+  for (const std::string& rTrack : RaceTracks())
+  {
+    WriteRaceSkeleton(a_rData, rTrack);
+    a_rData.Add("Data/Networks/bike" + rTrack + ".kvz", fixtures::NetworkFile(RaceNetwork(rTrack)));
+  }
   WriteRacePack(a_rData);
-  a_rData.Add("Data/Networks/bikerace6.kvz", fixtures::NetworkFile(RaceNetwork()));
   // Loaded on insertion ("ssbr_main.tso") and opened by the intro's state
   // ("SSBR_Main.qmx"): the same sequence.
   const std::vector<uint8_t> oIntro = MiniGameIntro("SSBR_Main");

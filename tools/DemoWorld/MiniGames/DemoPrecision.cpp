@@ -1,4 +1,5 @@
 // Precision squirt's data: its course on the farm, the network "precision1"
+// (and the same course under every other variant's network name)
 // (the player's "spawn" south-east of the farm's start, and three "target"
 // spots in a row 3 m north of it, where his squirt goes), the pack its row names
 // ("lib_precision": the targets' model), its tuning file "Data.kvz" (one
@@ -14,6 +15,7 @@
 #include "Fixtures/MiniGameDataWriter.h"
 #include "Fixtures/NetworkWriter.h"
 #include "Fixtures/PropertyTreeWriter.h"
+#include "Fixtures/SplineWriter.h"
 
 namespace demoworld {
 
@@ -52,6 +54,24 @@ fixtures::Network PrecisionNetwork()
   for (int i = 0; i < kRoundTargets; i++)
     oNetwork.oGoals.push_back(PrecisionGoal("target", kSpawnX + kTargetStep * float(i - 1), kSpawnZ + kTargetAhead));
   return oNetwork;
+}
+
+// Every variant's network ("precision1".."precision10") is the same course.
+std::vector<std::string> PrecisionNetworks()
+{
+  std::vector<std::string> aNetworks;
+  for (int i = 1; i <= 10; i++) aNetworks.push_back("precision" + std::to_string(i));
+  return aNetworks;
+}
+
+// The charity variant's coin trail: a line across the course south of the
+// spawn, on the ground.
+void WriteCharityTrail(DataSet& a_rData)
+{
+  const float y = -layout::kGroundHeight, z = kSpawnZ - 3.0f;
+  fixtures::KVZWriter oWriter;
+  fixtures::AddSpline(oWriter, "sharpsquirt", {fixtures::SplineSegmentDesc::Line({kSpawnX - 6.0f, y, z}, {kSpawnX + 6.0f, y, z})});
+  a_rData.Add("Data/MinigameData/SharpSquirter/CharityCoinSpline.kvz", oWriter);
 }
 
 void WritePrecisionData(DataSet& a_rData)
@@ -98,7 +118,8 @@ TypeBlocks PrecisionUnitTypes()
 
 void WritePrecisionFiles(DataSet& a_rData)
 {
-  a_rData.Add("Data/Networks/precision1.kvz", fixtures::NetworkFile(PrecisionNetwork()));
+  for (const std::string& rNetwork : PrecisionNetworks()) a_rData.Add("Data/Networks/" + rNetwork + ".kvz", fixtures::NetworkFile(PrecisionNetwork()));
+  WriteCharityTrail(a_rData);
   // The pack: the farm's libraries and object types (the course is on the
   // farm: its windmills, the player's bodies), the targets' model and the
   // course's network.
@@ -114,7 +135,7 @@ void WritePrecisionFiles(DataSet& a_rData)
   std::vector<std::string> aTypeNames;
   for (const auto& rType : aTypes) aTypeNames.push_back(rType.first);
   oPack.Add("AnimObjTypes", fixtures::PropertyValue::Strings(aTypeNames));
-  oPack.Add("AInteriorNetwork", fixtures::PropertyValue::Strings({"precision1"}));
+  oPack.Add("AInteriorNetwork", fixtures::PropertyValue::Strings(PrecisionNetworks()));
   // The squirter's body by gender, as the farm's pack has it.
   auto fnBody = [](const char* a_szBody) {
     return PropertyNode::Block({{"keylib", fixtures::PropertyValue::Strings({a_szBody})}, {"AnimObjTypes", fixtures::PropertyValue::Strings({a_szBody})}});
