@@ -29,7 +29,11 @@ TINT32 BarnItem::GetModelNames(TPString8* a_pNames, TINT32 a_iMax) const
 {
   TINT32 iCount = 0;
   auto fnAdd = [&](const TPString8& a_rName) {
-    if (iCount < a_iMax) a_pNames[iCount++] = a_rName;
+    if (iCount < a_iMax)
+      a_pNames[iCount++] = a_rName;
+    else
+      TUtil::Log(TUtil::LogType_Warning, "ABarnExploreMinigameState: item %d shows %d models at most; \"%s\" is left out\n", m_iKey, a_iMax,
+                 BarnItemText(a_rName.GetCString()));
   };
   if (m_iOwned == 1)
     fnAdd(m_strAddModel);
@@ -298,6 +302,19 @@ BarnItem* ABarnItemTable::FindItem(TINT32 a_iKey)
   for (TINT32 i = 0; i < m_iNumItems; i++)
     if (m_aItems[i].m_iKey == a_iKey) return &m_aItems[i];
   return TNULL;
+}
+
+TBOOL ABarnItemTable::HasKey(TINT32 a_iKey) const
+{
+  for (TINT32 i = 0; i < m_iNumItems; i++)
+    if (m_aItems[i].m_iKey == a_iKey) return TTRUE;
+  return TFALSE;
+}
+
+TBOOL ABarnItemTable::IsBandNight(TINT32 a_iWeekDay) const
+{
+  const TBOOL bItems = HasKey(KEY_STAGE) && HasKey(964) && HasKey(961) && HasKey(963) && HasKey(KEY_BAND);
+  return bItems && m_bDanceFloor && (a_iWeekDay == 4 || a_iWeekDay == 5);
 }
 
 BarnItem* ABarnItemTable::FindItemByArea(const TPString8& a_rArea)

@@ -106,8 +106,13 @@ TEST_F(ABarnExploreMinigameStateTest, FloorsPlayTheirAmbientCuesByNightOnly)
     oNight.EnterBasement();
     EXPECT_EQ(g_iBarnExploreArea, 0);
     EXPECT_TRUE(oLog.Saw("[barn] level 0 cue 692"));
+    // Down to the basement the main-floor layer fades out, up again the
+    // basement layer.
+    EXPECT_EQ(oNight.GetCrossfadeTimer(), 2.0f);
+    EXPECT_EQ(oNight.GetFadingLayer(), 1);
     oNight.EnterMainFloor();
     EXPECT_TRUE(oLog.Saw("[barn] level 1 cue 694"));
+    EXPECT_EQ(oNight.GetFadingLayer(), 0);
     oNight.EnterLoft();
     EXPECT_EQ(g_iBarnExploreArea, 2);
     EXPECT_FALSE(oLog.Saw("cue 693")) << "no booths bought: a quiet loft";
@@ -130,6 +135,7 @@ TEST_F(ABarnExploreMinigameStateTest, FloorsPlayTheirAmbientCuesByNightOnly)
   oDay.EnterLoft();
   EXPECT_FALSE(oLog.Saw("cue")) << "by day no ambient cue";
   for (int iLevel = 0; iLevel < 3; iLevel++) EXPECT_EQ(oDay.GetAmbientCue(iLevel), -1);
+  EXPECT_EQ(oDay.GetCrossfadeTimer(), 0.0f) << "by day no crossfade";
 }
 
 TEST_F(ABarnExploreMinigameStateTest, ScriptsWalkTheGoalsAndDropTheLadder)
