@@ -260,7 +260,9 @@ void ABarnExploreMinigameState::OnActivate()
     }
     if (BarnItem* pStage = m_oItems.FindItem(ABarnItemTable::KEY_STAGE); pStage && !pStage->m_oModels.IsEmpty())
       pStage->m_oModels[0]->SetVisible(TTRUE, TTRUE);
+    // The scene set up here is taken down on removal as one set up on load.
     SetupBarnScene();
+    m_bSceneSetUp = TTRUE;
     m_bReturningFromChamp = TFALSE;
     UpdateFloorLevel();
     if (m_pActivity) m_pActivity->SetDancerVisible(TTRUE);

@@ -15,6 +15,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Helpers/AHighScoreRecord.h"
+#include "Helpers/AInstanceManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "MiniGame/ABarnExploreMinigameState.h"
 #include "MiniGame/CowTipping/ACowTippingMiniGameState.h"
@@ -199,6 +200,21 @@ TEST_F(ABarnExploreMinigameStateTest, ChampionSequencePlaysOncePerGame)
     oBarn.CheckStoryOnLoad();
     EXPECT_EQ(bool(oBarn.IsReturningFromChamp()), !bSecondVisit) << (bSecondVisit ? "second visit" : "first visit");
     EXPECT_TRUE(oPersist.TestFlags(ABarnExploreMinigameState::PERSIST_CHAMPION_SEEN));
+  }
+  // The night the sequence plays, the scene is set up when the barn comes
+  // back after it; leaving takes the world out of interior mode all the same.
+  {
+    oPersist.ClearFlags(ABarnExploreMinigameState::PERSIST_CHAMPION_SEEN);
+    AInstanceManager oInstances;
+    ABarnExploreMinigameState oBarn;
+    oBarn.SetNightForTest(TTRUE, TFALSE, TFALSE);
+    oBarn.CheckStoryOnLoad();
+    ASSERT_TRUE(oBarn.IsReturningFromChamp());
+    oBarn.OnActivate();
+    EXPECT_FALSE(oBarn.IsReturningFromChamp());
+    EXPECT_TRUE(oInstances.IsInteriorMode());
+    oBarn.OnRemoval();
+    EXPECT_FALSE(oInstances.IsInteriorMode());
   }
   // By day the champion sequence never plays.
   oPersist.ClearFlags(ABarnExploreMinigameState::PERSIST_CHAMPION_SEEN);
