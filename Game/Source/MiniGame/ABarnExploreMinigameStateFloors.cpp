@@ -243,10 +243,13 @@ void ABarnExploreMinigameState::OnActivate()
 {
   ASimState::OnActivate();
   GetHUDParams().SetFlags(INSERTED_HUD_MASK);
-  if (ACameraManager* pCameras = ACameraManager::GetSingleton())
+  // The chase camera follows the player; one the base already moves to
+  // keeps its smooth move.
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (ACameraHelper* pChase = pCameras ? pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE) : TNULL)
   {
-    if (ACameraHelper* pChase = pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE)) pChase->SetTargetUnit(GetPlayerUnit());
-    pCameras->SetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE);
+    pChase->SetTargetUnit(GetPlayerUnit());
+    if (pCameras->GetCurrentCameraHelper() != pChase) pCameras->SetCameraHelper(pChase);
   }
   if (m_bReturningFromChamp || m_bReturningFromDetail)
     if (AVoiceOverStreamer* pVoice = AVoiceOverStreamer::GetSingleton()) pVoice->Unload(TTRUE);
