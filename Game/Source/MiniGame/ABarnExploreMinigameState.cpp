@@ -8,6 +8,7 @@
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
 #include "Assets/AModelInstance.h"
+#include "Assets/AModelLoader.h"
 #include "FSM/AFunctionTable.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/Stack/AGameStateController.h"
@@ -327,6 +328,7 @@ void ABarnExploreMinigameState::InsertHelpers()
 
 void ABarnExploreMinigameState::OnInsertion()
 {
+  AModelLoader::UpdateMaterials();
   GetHUDParams().SetFlags(INSERTED_HUD_MASK);
   g_iBarnExploreArea = BarnExploreRules::LEVEL_BASEMENT;
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
