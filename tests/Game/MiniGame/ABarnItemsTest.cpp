@@ -212,11 +212,18 @@ TEST_F(ABarnItemsTest, TableStopsAtItsSizeAndBadRecordsAreSkipped)
   EXPECT_TRUE(oLog.Saw("record 3 names text outside the file"));
   EXPECT_EQ(m_pTable->FindItem(2003), nullptr);
   EXPECT_NE(m_pTable->FindItem(2004), nullptr);
-  // More places than an item holds models: the first 15, the rest logged.
-  aRecords = {Decoration("in_stools", 980, "bn_stool_1_add", "bn_stool_1_sub", 20)};
+  // More places than an item holds models: the first 15, the rest logged,
+  // however many the counts say.
+  aRecords = {Decoration("in_stools", 980, "bn_stool_1_add", "bn_stool_1_sub", 20), Decoration("in_vast", 981, "bn_a_add", "bn_a_sub", 0x7FFFFFFF)};
+  g_oBarnBought = {{980, 3}};
   ASSERT_TRUE(Build(aRecords));
-  EXPECT_EQ(Models(980).size(), size_t(BarnItem::MAX_MODELS));
+  const std::vector<std::string> aStools = Models(980);
+  ASSERT_EQ(aStools.size(), size_t(BarnItem::MAX_MODELS));
+  EXPECT_EQ(aStools[2], "bn_stool_3_add");
+  EXPECT_EQ(aStools[3], "bn_stool_4_sub");
   EXPECT_TRUE(oLog.Saw("item 980 shows 15 models at most"));
+  EXPECT_EQ(Models(981).size(), size_t(BarnItem::MAX_MODELS));
+  g_oBarnBought.clear();
   // A count past the records: nothing from the price list, the fixed items
   // all the same.
   EXPECT_FALSE(Build(PriceList(), 5000));
