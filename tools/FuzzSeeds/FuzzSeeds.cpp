@@ -2177,6 +2177,7 @@ const TargetSeeds s_aTargets[] = {
   {"milk_particles", MilkParticleSeeds},
   {"game_time_fx", GameTimeFXSeeds},
   {"barn_data", BarnDataSeeds},
+  {"barn_items", BarnItemsSeeds},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "FuzzSeeds/FuzzSeedsBarn.h"
 
 #include "Fixtures/BarnDataWriter.h"
+#include "Fixtures/GopherShopWriter.h"
 
 namespace fuzzseeds {
 
@@ -17,6 +18,32 @@ std::vector<Seed> BarnDataSeeds()
   oBad.oDeclaredFsm = 9;
   oBad.oDeclaredAreas = 7;
   return {{"maps", fixtures::WriteBarnData(oData)}, {"bad_locator", fixtures::WriteBarnData(oBad)}};
+}
+
+// The barn's decorations in a price list: both booth groups, the vase, the
+// booth decorations, an item that hides another's area, one of three places
+// and a held item; and the same with a name outside the file and a count
+// past the records.
+std::vector<Seed> BarnItemsSeeds()
+{
+  auto fnDecoration = [](const char* a_szArea, int a_iKey, const char* a_szAdd, const char* a_szSub, int a_iMax, const char* a_szReplaced) {
+    fixtures::PriceListRecord oRecord{a_szArea, 0, a_iKey, 10, 0, a_iMax};
+    oRecord.oAddModel = a_szAdd;
+    oRecord.oSubModel = a_szSub;
+    oRecord.oReplacedArea = a_szReplaced;
+    return oRecord;
+  };
+  std::vector<fixtures::PriceListRecord> aRecords = {fnDecoration("in_booths", 966, "", "", 1, ""),
+                                                     fnDecoration("in_booths_b", 965, "", "", 1, ""),
+                                                     fnDecoration("in_vase", 958, "bn_vase", "", 1, ""),
+                                                     fnDecoration("in_booth_deco", 967, "bn_booth_1_deco", "", 1, ""),
+                                                     fnDecoration("in_neon", 971, "bn_neon_add", "", 1, "in_mirror"),
+                                                     fnDecoration("in_stools", 973, "bn_stool_1_add", "bn_stool_1_sub", 3, ""),
+                                                     fnDecoration("in_held", 300, "bn_held", "", 1, "")};
+  aRecords.back().iKind = 3;
+  std::vector<fixtures::PriceListRecord> aBad = aRecords;
+  aBad[2].oBadName = 0x7FFFFFF0u;
+  return {{"decorations", fixtures::WritePriceList(aRecords)}, {"bad_name", fixtures::WritePriceList(aBad, 12)}};
 }
 
 }  // namespace fuzzseeds

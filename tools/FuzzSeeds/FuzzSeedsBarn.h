@@ -1,4 +1,4 @@
-// Seeds of the barn's readers: the locator maps.
+// Seeds of the barn's readers: the locator maps and the item table.
 #pragma once
 
 #include <vector>
@@ -8,5 +8,6 @@
 namespace fuzzseeds {
 
 std::vector<Seed> BarnDataSeeds();
+std::vector<Seed> BarnItemsSeeds();
 
 }  // namespace fuzzseeds

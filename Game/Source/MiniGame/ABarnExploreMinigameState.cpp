@@ -8,11 +8,13 @@
 #include "Cameras/ACameraManager.h"
 #include "Cameras/AGTAStyleCameraHelper.h"
 #include "Assets/AModelInstance.h"
+#include "Assets/AModelLoader.h"
 #include "FSM/AFunctionTable.h"
 #include "FX/AGameTimeFXManager.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "HUD/AHudManager.h"
+#include "HUD/ASimPlayerMainHudElement.h"
 #include "Helpers/ABarnExploreArea.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
@@ -235,12 +237,10 @@ void ABarnExploreMinigameState::InsertNightItems()
   if (ASimAnimModelHelperManager* pHelpers = ASimAnimModelHelperManager::GetSingleton()) pHelpers->AddModelHelper(m_pFans);
   m_oItems.BuildFromPriceList(ABarnItemTable::PRICE_LIST);
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
-  const TBOOL bBandItems = m_oItems.FindItem(962) && m_oItems.FindItem(964) && m_oItems.FindItem(961) && m_oItems.FindItem(963) &&
-                           m_oItems.FindItem(ABarnItemTable::KEY_BAND) && m_oItems.HasDanceFloor();
   const TINT32 iWeekDay = pTime ? pTime->GetWeekDay() : 0;
   if (!m_bFormForced)
   {
-    m_bBandNight = bBandItems && (iWeekDay == 4 || iWeekDay == 5);
+    m_bBandNight = m_oItems.IsBandNight(iWeekDay);
     m_bStage = m_bBandNight && iWeekDay == 5;
   }
   LoadItemModels();
@@ -273,7 +273,10 @@ void ABarnExploreMinigameState::LoadItemModels()
       TMatrix44 oBone;
       pInstance->GetBoneWorldMatrix(iBone, oBone);
       t_Props& rList = oBone.GetTranslation().y > LOW_HEIGHT ? m_oBasementProps : m_oMainFloorProps;
-      if (!rList.IsFull()) rList.PushBack(pModel);
+      if (rList.IsFull())
+        TUtil::Log(TUtil::LogType_Info, "ABarnExploreMinigameState: a floor holds %d props; \"%s\" is not filed\n", MAX_PROPS, rType.GetCString());
+      else
+        rList.PushBack(pModel);
     }
   }
 }
@@ -325,6 +328,7 @@ void ABarnExploreMinigameState::InsertHelpers()
 
 void ABarnExploreMinigameState::OnInsertion()
 {
+  AModelLoader::UpdateMaterials();
   GetHUDParams().SetFlags(INSERTED_HUD_MASK);
   g_iBarnExploreArea = BarnExploreRules::LEVEL_BASEMENT;
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
@@ -508,6 +512,9 @@ void ABarnExploreMinigameState::RemoveUnitsAndProps()
 void ABarnExploreMinigameState::OnRemoval()
 {
   if (m_bShowEndScene) ReleaseEndCharacter();
+  if (AAnimatableObjectManager* pManager = AAnimatableObjectManager::GetSingleton(); pManager && m_pChampStage)
+    pManager->DestroyAnimatableObject(m_pChampStage);
+  m_pChampStage = TNULL;
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   if (pTerrain) pTerrain->SetGetCurrentVISGroupCallback(&ATerrainInterface::GetSectionPlayerIsIn);
   if (m_bSceneSetUp && m_bNight)
@@ -530,6 +537,8 @@ void ABarnExploreMinigameState::OnRemoval()
   for (TINT32 i = 0; i < m_iSkinVariantCount; i++) m_aSkinVariants[i].Detach();
   RemoveHelpers();
   if (m_bNight) BarnExploreSetSky(0x04, TTRUE, TFALSE);
+  GetHud().SetVisible(TFALSE);
+  if (ASimPlayerMainHudElement* pPanel = GetHud().GetPlayerPanel()) pPanel->SetHidden(TFALSE);
   if (AUnit* pPlayer = GetPlayerUnit())
     if (APlayerControlComponent* pControl = pPlayer->GetComponent<APlayerControlComponent>()) pControl->SetInputEnabled(TFALSE);
   if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton()) pProfiles->GetMainProfile()->SetUpdateStamina(TTRUE);

@@ -168,6 +168,8 @@ public:
   t_DishSpots& GetCounterDishSpots() { return m_oCounterDishes; }
   const BarnExploreRules::LadderDrop& GetLadder() const { return m_oLadder; }
   Vorlen::TINT32 GetAmbientCue(Vorlen::TINT32 a_iLevel) const { return m_aiAmbientCues[a_iLevel]; }
+  Vorlen::TFLOAT GetCrossfadeTimer() const { return m_fCrossfadeTimer; }
+  Vorlen::TINT32 GetFadingLayer() const { return m_iFadingLayer; }
   ABarnNpcActivityHelper* GetActivityHelper() const { return m_pActivity; }
   ABarnSeatedNpcHelper* GetSeatedHelper() const { return m_pSeated; }
   ABarnChatHelper* GetChatHelper() const { return m_pChat; }

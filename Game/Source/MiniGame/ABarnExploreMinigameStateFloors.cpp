@@ -1,6 +1,9 @@
 #include "MiniGame/ABarnExploreMinigameState.h"
 
 #include "Animation/AAnimatableObject.h"
+#include "Animation/AAnimatableObjectManager.h"
+#include "Cameras/ACameraHelper.h"
+#include "Cameras/ACameraManager.h"
 #include "GameInterface/Stack/AGameStateController.h"
 #include "HUD/ASimPlayerMainHudElement.h"
 #include "Helpers/ABarnExploreArea.h"
@@ -13,6 +16,7 @@
 #include "Services/AEffectService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/ASoundManager.h"
+#include "Sound/AVoiceOverStreamer.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AInteraction.h"
 #include "Units/AInteractionSequence.h"
@@ -239,9 +243,29 @@ void ABarnExploreMinigameState::OnActivate()
 {
   ASimState::OnActivate();
   GetHUDParams().SetFlags(INSERTED_HUD_MASK);
+  // The chase camera follows the player; one the base already moves to
+  // keeps its smooth move.
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (ACameraHelper* pChase = pCameras ? pCameras->GetSplitscreenCameraHelper(ACameraManager::SPLITSCREENHELPER_GTASTYLE) : TNULL)
+  {
+    pChase->SetTargetUnit(GetPlayerUnit());
+    if (pCameras->GetCurrentCameraHelper() != pChase) pCameras->SetCameraHelper(pChase);
+  }
+  if (m_bReturningFromChamp || m_bReturningFromDetail)
+    if (AVoiceOverStreamer* pVoice = AVoiceOverStreamer::GetSingleton()) pVoice->Unload(TTRUE);
   if (m_bReturningFromChamp)
   {
+    // The sequence's own stage goes; the barn's stage shows again.
+    if (m_pChampStage)
+    {
+      if (AAnimatableObjectManager* pManager = AAnimatableObjectManager::GetSingleton()) pManager->DestroyAnimatableObject(m_pChampStage);
+      m_pChampStage = TNULL;
+    }
+    if (BarnItem* pStage = m_oItems.FindItem(ABarnItemTable::KEY_STAGE); pStage && !pStage->m_oModels.IsEmpty())
+      pStage->m_oModels[0]->SetVisible(TTRUE, TTRUE);
+    // The scene set up here is taken down on removal as one set up on load.
     SetupBarnScene();
+    m_bSceneSetUp = TTRUE;
     m_bReturningFromChamp = TFALSE;
     UpdateFloorLevel();
     if (m_pActivity) m_pActivity->SetDancerVisible(TTRUE);

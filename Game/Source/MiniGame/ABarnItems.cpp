@@ -28,24 +28,31 @@ const char* BarnItemText(const char* a_szText) { return a_szText ? a_szText : ""
 TINT32 BarnItem::GetModelNames(TPString8* a_pNames, TINT32 a_iMax) const
 {
   TINT32 iCount = 0;
-  auto fnAdd = [&](const TPString8& a_rName) {
-    if (iCount < a_iMax) a_pNames[iCount++] = a_rName;
-  };
   if (m_iOwned == 1)
-    fnAdd(m_strAddModel);
-  else if (m_iOwned == 0 && m_iMaxCount == 1)
   {
-    if (m_bHasSubModel) fnAdd(m_strSubModel);
+    if (a_iMax > 0) a_pNames[iCount++] = m_strAddModel;
+    return iCount;
   }
-  else
+  if (m_iOwned == 0 && m_iMaxCount == 1)
   {
-    for (TINT32 i = 0; i < m_iOwned; i++) fnAdd(ABarnItemTable::MakeIndexedName(m_strAddModel, i));
-    for (TINT32 i = m_iOwned; m_bHasSubModel && i < m_iMaxCount; i++)
-    {
-      const TPString8 strSub = ABarnItemTable::MakeIndexedName(m_strSubModel, i);
-      if (strSub != TPString8("bn_table_6_sub")) fnAdd(strSub);
-    }
+    if (m_bHasSubModel && a_iMax > 0) a_pNames[iCount++] = m_strSubModel;
+    return iCount;
   }
+  // The places stop at the list's end, however many the counts say.
+  TINT32 i = 0;
+  for (; i < m_iOwned && iCount < a_iMax; i++) a_pNames[iCount++] = ABarnItemTable::MakeIndexedName(m_strAddModel, i);
+  TBOOL bLeftOut = i < m_iOwned;
+  for (i = m_iOwned; m_bHasSubModel && i < m_iMaxCount && !bLeftOut; i++)
+  {
+    const TPString8 strSub = ABarnItemTable::MakeIndexedName(m_strSubModel, i);
+    if (strSub == TPString8("bn_table_6_sub")) continue;
+    if (iCount < a_iMax)
+      a_pNames[iCount++] = strSub;
+    else
+      bLeftOut = TTRUE;
+  }
+  if (bLeftOut)
+    TUtil::Log(TUtil::LogType_Warning, "ABarnExploreMinigameState: item %d shows %d models at most; the rest are left out\n", m_iKey, a_iMax);
   return iCount;
 }
 
@@ -298,6 +305,19 @@ BarnItem* ABarnItemTable::FindItem(TINT32 a_iKey)
   for (TINT32 i = 0; i < m_iNumItems; i++)
     if (m_aItems[i].m_iKey == a_iKey) return &m_aItems[i];
   return TNULL;
+}
+
+TBOOL ABarnItemTable::HasKey(TINT32 a_iKey) const
+{
+  for (TINT32 i = 0; i < m_iNumItems; i++)
+    if (m_aItems[i].m_iKey == a_iKey) return TTRUE;
+  return TFALSE;
+}
+
+TBOOL ABarnItemTable::IsBandNight(TINT32 a_iWeekDay) const
+{
+  const TBOOL bItems = HasKey(KEY_STAGE) && HasKey(964) && HasKey(961) && HasKey(963) && HasKey(KEY_BAND);
+  return bItems && m_bDanceFloor && (a_iWeekDay == 4 || a_iWeekDay == 5);
 }
 
 BarnItem* ABarnItemTable::FindItemByArea(const TPString8& a_rArea)

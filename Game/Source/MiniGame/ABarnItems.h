@@ -114,6 +114,10 @@ public:
   BarnItem& GetItem(Vorlen::TINT32 a_iIndex) { return m_aItems[a_iIndex]; }
   Vorlen::TBOOL HasDanceFloor() const { return m_bDanceFloor; }
   Vorlen::TBOOL IsVaseOwned() const { return m_bVase; }
+  // The band plays tonight: the stage, the band and its three items (962,
+  // 929, 961, 963, 964) are in the table, so is the dance floor, and it is
+  // weekday 4 or 5.
+  Vorlen::TBOOL IsBandNight(Vorlen::TINT32 a_iWeekDay) const;
   void SetNumBought(t_NumBought a_fnNumBought) { m_fnNumBought = a_fnNumBought; }
   // Unloads every item and empties the table.
   void Clear();
@@ -126,6 +130,7 @@ private:
   // Copies the record into the next slot; false (logged) when the table is
   // full.
   Vorlen::TBOOL Append(const BarnItem& a_rItem);
+  Vorlen::TBOOL HasKey(Vorlen::TINT32 a_iKey) const;
   void AddFixedItem(Vorlen::TINT32 a_iKey, const char* a_szArea, const char* a_szAdd, const char* a_szSub, Vorlen::TINT32 a_iOwned,
                     Vorlen::TINT32 a_iMax);
   void AddBooths(Vorlen::TINT32 a_iKey, const char* const* a_pszBases);

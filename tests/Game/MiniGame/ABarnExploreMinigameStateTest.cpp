@@ -15,6 +15,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Helpers/AHighScoreRecord.h"
+#include "Helpers/AInstanceManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "MiniGame/ABarnExploreMinigameState.h"
 #include "MiniGame/CowTipping/ACowTippingMiniGameState.h"
@@ -106,8 +107,13 @@ TEST_F(ABarnExploreMinigameStateTest, FloorsPlayTheirAmbientCuesByNightOnly)
     oNight.EnterBasement();
     EXPECT_EQ(g_iBarnExploreArea, 0);
     EXPECT_TRUE(oLog.Saw("[barn] level 0 cue 692"));
+    // Down to the basement the main-floor layer fades out, up again the
+    // basement layer.
+    EXPECT_EQ(oNight.GetCrossfadeTimer(), 2.0f);
+    EXPECT_EQ(oNight.GetFadingLayer(), 1);
     oNight.EnterMainFloor();
     EXPECT_TRUE(oLog.Saw("[barn] level 1 cue 694"));
+    EXPECT_EQ(oNight.GetFadingLayer(), 0);
     oNight.EnterLoft();
     EXPECT_EQ(g_iBarnExploreArea, 2);
     EXPECT_FALSE(oLog.Saw("cue 693")) << "no booths bought: a quiet loft";
@@ -130,6 +136,7 @@ TEST_F(ABarnExploreMinigameStateTest, FloorsPlayTheirAmbientCuesByNightOnly)
   oDay.EnterLoft();
   EXPECT_FALSE(oLog.Saw("cue")) << "by day no ambient cue";
   for (int iLevel = 0; iLevel < 3; iLevel++) EXPECT_EQ(oDay.GetAmbientCue(iLevel), -1);
+  EXPECT_EQ(oDay.GetCrossfadeTimer(), 0.0f) << "by day no crossfade";
 }
 
 TEST_F(ABarnExploreMinigameStateTest, ScriptsWalkTheGoalsAndDropTheLadder)
@@ -193,6 +200,21 @@ TEST_F(ABarnExploreMinigameStateTest, ChampionSequencePlaysOncePerGame)
     oBarn.CheckStoryOnLoad();
     EXPECT_EQ(bool(oBarn.IsReturningFromChamp()), !bSecondVisit) << (bSecondVisit ? "second visit" : "first visit");
     EXPECT_TRUE(oPersist.TestFlags(ABarnExploreMinigameState::PERSIST_CHAMPION_SEEN));
+  }
+  // The night the sequence plays, the scene is set up when the barn comes
+  // back after it; leaving takes the world out of interior mode all the same.
+  {
+    oPersist.ClearFlags(ABarnExploreMinigameState::PERSIST_CHAMPION_SEEN);
+    AInstanceManager oInstances;
+    ABarnExploreMinigameState oBarn;
+    oBarn.SetNightForTest(TTRUE, TFALSE, TFALSE);
+    oBarn.CheckStoryOnLoad();
+    ASSERT_TRUE(oBarn.IsReturningFromChamp());
+    oBarn.OnActivate();
+    EXPECT_FALSE(oBarn.IsReturningFromChamp());
+    EXPECT_TRUE(oInstances.IsInteriorMode());
+    oBarn.OnRemoval();
+    EXPECT_FALSE(oInstances.IsInteriorMode());
   }
   // By day the champion sequence never plays.
   oPersist.ClearFlags(ABarnExploreMinigameState::PERSIST_CHAMPION_SEEN);

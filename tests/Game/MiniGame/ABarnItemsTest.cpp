@@ -101,6 +101,36 @@ TEST_F(ABarnItemsTest, DanceFloorAndStageOnlyWhenTheJukeboxOrTheBandIsBought)
   EXPECT_EQ(m_oAsserts.Count(), 0);
 }
 
+TEST_F(ABarnItemsTest, BandPlaysOnWeekdaysFourAndFiveWithTheDanceFloorAndAllItsItems)
+{
+  struct Case
+  {
+    const char* szWhat;
+    std::map<int, int> oBought;
+    int iMissing;  // a band item left out of the price list, or 0
+    int iWeekDay;
+    bool bBand;
+  };
+  const Case aCases[] = {
+      {"jukebox bought, day 4", {{947, 1}}, 0, 4, true},
+      {"band bought, day 5", {{929, 1}}, 0, 5, true},
+      {"jukebox bought, day 3", {{947, 1}}, 0, 3, false},
+      {"no dance floor, day 4", {}, 0, 4, false},
+      {"no dance floor, day 5", {{961, 1}, {963, 1}, {964, 1}}, 0, 5, false},
+      {"no fiddle item, day 5", {{947, 1}}, 963, 5, false},
+      {"no band item, day 4", {{947, 1}}, 929, 4, false},
+  };
+  for (const Case& rCase : aCases)
+  {
+    std::vector<fixtures::PriceListRecord> aRecords = PriceList();
+    for (int iKey : {961, 963, 964, 929})
+      if (iKey != rCase.iMissing) aRecords.push_back(Decoration("in_band", iKey, "bn_band_add"));
+    g_oBarnBought = rCase.oBought;
+    ASSERT_TRUE(Build(aRecords));
+    EXPECT_EQ(bool(m_pTable->IsBandNight(rCase.iWeekDay)), rCase.bBand) << rCase.szWhat;
+  }
+}
+
 TEST_F(ABarnItemsTest, ShowsOwnedCopiesTheirSubModelsOrNothing)
 {
   g_oBarnBought = {{971, 2}, {966, 1}};
@@ -182,6 +212,18 @@ TEST_F(ABarnItemsTest, TableStopsAtItsSizeAndBadRecordsAreSkipped)
   EXPECT_TRUE(oLog.Saw("record 3 names text outside the file"));
   EXPECT_EQ(m_pTable->FindItem(2003), nullptr);
   EXPECT_NE(m_pTable->FindItem(2004), nullptr);
+  // More places than an item holds models: the first 15, the rest logged,
+  // however many the counts say.
+  aRecords = {Decoration("in_stools", 980, "bn_stool_1_add", "bn_stool_1_sub", 20), Decoration("in_vast", 981, "bn_a_add", "bn_a_sub", 0x7FFFFFFF)};
+  g_oBarnBought = {{980, 3}};
+  ASSERT_TRUE(Build(aRecords));
+  const std::vector<std::string> aStools = Models(980);
+  ASSERT_EQ(aStools.size(), size_t(BarnItem::MAX_MODELS));
+  EXPECT_EQ(aStools[2], "bn_stool_3_add");
+  EXPECT_EQ(aStools[3], "bn_stool_4_sub");
+  EXPECT_TRUE(oLog.Saw("item 980 shows 15 models at most"));
+  EXPECT_EQ(Models(981).size(), size_t(BarnItem::MAX_MODELS));
+  g_oBarnBought.clear();
   // A count past the records: nothing from the price list, the fixed items
   // all the same.
   EXPECT_FALSE(Build(PriceList(), 5000));
