@@ -43,8 +43,6 @@ public:
   // The rivals' model lighting bits and their bodies' collision flags.
   static constexpr Vorlen::TINT32 RIVAL_MODEL_FLAGS = 64;
   static constexpr Vorlen::TUINT32 RIVAL_COLLISION_FLAGS = 128;
-  // How far ahead of the camera a taken berry's HUD point lies.
-  static constexpr Vorlen::TFLOAT BERRY_HUD_DEPTH = 6.0f;
   // The player panel shows in the race under this mask.
   static constexpr Vorlen::TUINT32 MAIN_HUD_MASK = 0x1012;
   static constexpr Vorlen::TFLOAT END_TIME = 3.0f;
@@ -174,11 +172,8 @@ protected:
     AAnimatableObject* m_pObject;
     Vorlen::TVector4 m_vHome;
     Vorlen::TFLOAT m_fTimer;
-    // Its swirl to the HUD once taken.
-    Vorlen::TVector4 m_vFlight;
-    Vorlen::TFLOAT m_fSpeed;
   };
-  Vorlen::TBOOL FlyBerryToHud(Berry& a_rBerry, Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateBerry(Berry& a_rBerry, Vorlen::TFLOAT a_fDeltaTime, const Vorlen::TVector4& a_rPlayer);
 
   ABikeRaceGame m_oGame;
   const TrackInfo* m_pTrack = &ms_aTracks[0];

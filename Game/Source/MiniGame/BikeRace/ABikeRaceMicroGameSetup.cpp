@@ -8,6 +8,7 @@
 #include "Assets/AModelRepos.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "FX/AAniEffectManager.h"
 #include "File/TFile.h"
 #include "Helpers/ABikeManager.h"
 #include "Helpers/ABikeRiderHelpers.h"
@@ -368,7 +369,7 @@ void ABikeRaceMicroGame::AddPickup(TINT32 a_eKind, const TVector4& a_rPosition)
   }
   if (bBerry)
   {
-    m_aBerries[m_iNumBerries++] = Berry{pObject, a_rPosition, -1.0f, a_rPosition, 0.0f};
+    m_aBerries[m_iNumBerries++] = Berry{pObject, a_rPosition, -1.0f};
     return;
   }
   m_aCoins[m_iNumCoins++] = Coin{pObject, a_rPosition, bAir ? 2 : 0};
@@ -386,6 +387,8 @@ void ABikeRaceMicroGame::OnRemoval()
       if (ACameraHelper* pHelper = pCameras->GetCameraHelper(uiHelper)) pHelper->SetTargetUnit(TNULL);
   }
   TearDownHud();
+  // No effect outlives the berries it carries.
+  if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton()) pEffects->ReleaseAllEffects();
   // The rider the bike manager made for the player goes too.
   AUnit* pRider = GetBikerUnit(0);
   if (ABikeManager* pBikes = ABikeManager::GetSingleton())
