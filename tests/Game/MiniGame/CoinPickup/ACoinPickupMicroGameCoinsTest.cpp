@@ -1,7 +1,9 @@
 // The coin rush with real coins: the player stands on a short trail, takes
 // every coin at once, and each counted coin flies into his money. The
 // flight removes the coin when it lands, so the run lets go of it as it
-// hands it over and never reads it again.
+// hands it over and never reads it again. Coins out of reach are still
+// lying when the clock ends the run a second after it reached zero: they
+// are hidden and not counted.
 #include <memory>
 
 #include "Fixtures/KVZWriter.h"
@@ -45,9 +47,11 @@ protected:
                          fixtures::PropertyTreeWriter::WriteFile(fixtures::MakeControls({{"NormalPastrel", {{"Jump", {"Space"}}}}})));
     m_pMaps = std::make_unique<AInputMapManager>();
     m_pMaps->ReadControlsData();
-    // Four coins along a metre beside the player: all within reach.
+    // Four coins along a metre beside the player: all within reach; the
+    // second trail lies 20 units off.
     fixtures::KVZWriter oWriter;
     fixtures::AddSpline(oWriter, "cointrail1", {fixtures::SplineSegmentDesc::Line({0, 0.5f, 0.5f}, {1, 0.5f, 0.5f})});
+    fixtures::AddSpline(oWriter, "cointrail2", {fixtures::SplineSegmentDesc::Line({20, 0.5f, 0.5f}, {21, 0.5f, 0.5f})});
     assettest::WriteFile("Data/treasure/coinspline4.kvz", oWriter);
     testsupport::TGameServices::Set();
     m_pOwner = new AGameState;
@@ -103,5 +107,30 @@ TEST_F(CoinRushCoins, ACountedCoinIsHandedToItsFlightAndPaidWhenItLands)
   for (auto it = m_pUnits->GetUnitListBegin(); it != m_pUnits->GetUnitListEnd(); ++it)
     iCoins += it->IsA(&TGetClass(ACoinPickupCoinItem)) && !it->IsMarkedForDeletion();
   EXPECT_EQ(iCoins, 0);
+  ACoinPickupMicroGame::SetNumberOfCoins(60);
+}
+
+TEST_F(CoinRushCoins, AThirtySecondRunEndsASecondAfterZeroAndLyingCoinsAreHiddenUncounted)
+{
+  testsupport::TRecordingStateStack oStates;
+  ACoinPickupMicroGame::SetSplineID(1);
+  ACoinPickupMicroGame::SetNumberOfCoins(4);
+  ACoinPickupMicroGame* pScene = new ACoinPickupMicroGame;
+  m_pOwner->AddChildState(pScene);
+  pScene->OnInsertion();
+  float fCollecting = 0.0f;
+  for (int i = 0; i < 400 && pScene->GetPhase() != ACoinPickupMicroGame::PHASE_RESULT; i++)
+  {
+    if (pScene->GetPhase() == ACoinPickupMicroGame::PHASE_COLLECTING) fCollecting += 0.25f;
+    pScene->OnUpdate(0.25f);
+    m_pUnits->OnUpdate(0.25f);
+  }
+  ASSERT_EQ(pScene->GetPhase(), ACoinPickupMicroGame::PHASE_RESULT);
+  EXPECT_FLOAT_EQ(fCollecting, 31.0f) << "30 s, then a second at zero";
+  EXPECT_EQ(pScene->GetScore(), 0);
+  EXPECT_FLOAT_EQ(pScene->GetTimeLeft(), 0.0f);
+  ASSERT_EQ(pScene->GetNumCoins(), 4);
+  for (int c = 0; c < 4; c++) EXPECT_FALSE(pScene->GetCoin(c)->IsVisible()) << c;
+  ACoinPickupMicroGame::SetSplineID(0);
   ACoinPickupMicroGame::SetNumberOfCoins(60);
 }
