@@ -3,7 +3,8 @@
 // flight removes the coin when it lands, so the run lets go of it as it
 // hands it over and never reads it again. Coins out of reach are still
 // lying when the clock ends the run a second after it reached zero: they
-// are hidden and not counted.
+// are hidden and not counted. A player whose inventory holds no
+// "goldrush_token" gets a pop-up and no run.
 #include <memory>
 
 #include "Fixtures/KVZWriter.h"
@@ -12,6 +13,7 @@
 #include "FX/AAniEffectManager.h"
 #include "Game/Assets/AssetTestSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"
+#include "GameInterface/Menus/AMessagePopupState.h"
 #include "GameInterface/Stack/AGameState.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Input/AInputMapManager.h"
@@ -21,6 +23,7 @@
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
 #include "Units/ACoinPickupCoinItem.h"
+#include "Units/AInventoryComponentInterface.h"
 #include "Units/AUnitManager.h"
 #include "support/TGameServices.h"
 #include "support/TRecordingStateStack.h"
@@ -133,4 +136,30 @@ TEST_F(CoinRushCoins, AThirtySecondRunEndsASecondAfterZeroAndLyingCoinsAreHidden
   for (int c = 0; c < 4; c++) EXPECT_FALSE(pScene->GetCoin(c)->IsVisible()) << c;
   ACoinPickupMicroGame::SetSplineID(0);
   ACoinPickupMicroGame::SetNumberOfCoins(60);
+}
+
+TEST_F(CoinRushCoins, WithoutATokenThePopUpShowsAndTheSceneLeavesWithoutCoins)
+{
+  testsupport::TRecordingStateStack oStates;
+  PropertyBlock oBag;
+  oBag.Add("MaxItems", PropertyValue::Int(3)).Add("CategoryName", PropertyValue::String("Bag"));
+  AUnitType* pType = MakeUnitType("tokenless", "AMovableUnit", {"cowtype"}, {{"AInventoryComponentData", oBag}});
+  ASSERT_NE(pType, nullptr);
+  AUnit* pPlayer = Spawn(pType);
+  ASSERT_NE(AInventoryComponentInterface::FindInventoryComponent(pPlayer), nullptr);
+  m_pPlayers->GetPlayerSet(0)->SetPlayerUnit(pPlayer, 0);
+  ACoinPickupMicroGame::SetSplineID(0);
+  ACoinPickupMicroGame* pScene = new ACoinPickupMicroGame;
+  m_pOwner->AddChildState(pScene);
+  pScene->OnInsertion();
+  for (int i = 0; i < 3 && m_pOwner->GetNumChildStates() > 0; i++) pScene->OnUpdate(0.1f);
+  EXPECT_EQ(m_pOwner->GetNumChildStates(), 0) << "the scene is gone";
+  ASSERT_EQ(oStates.m_aPushed.size(), 1u);
+  EXPECT_TRUE(oStates.m_aPushed[0]->IsA(&TGetClass(AMessagePopupState)));
+  EXPECT_EQ(pScene->GetNumCoins(), 0);
+  // This fixture has no fonts: the pop-up's text boxes report it, nothing
+  // else does.
+  for (const testsupport::TAssertCounter::Report& rReport : Asserts().Reports())
+    EXPECT_NE(rReport.oExpression.find("Font"), std::string::npos) << rReport.oExpression;
+  Asserts().Clear();
 }
