@@ -1,8 +1,8 @@
 // One animated effect acting on a unit (or, for the kinds that move and
 // fade a model, on an animatable object of a scene), made, run and freed by
-// the animated-effect manager. Its flag byte: bit 0 active (it runs now), and the
-// manager's own marks. An effect set as the next of another waits (inactive)
-// until that one finishes; then it starts.
+// the animated-effect manager. Its flag byte: bit 0 active (it runs now),
+// and the manager's own marks. An effect set as the next of another waits
+// (inactive) until that one finishes; then it starts.
 #pragma once
 
 #include "Vorlen/TObject.h"

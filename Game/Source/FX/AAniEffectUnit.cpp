@@ -1,8 +1,8 @@
 #include "FX/AAniEffectUnit.h"
 
 #include "Animation/AAnimatableObject.h"
-#include "FX/AAniEffect.h"
 #include "Assets/AModelInstance.h"
+#include "FX/AAniEffect.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimatedUnit.h"
 
