@@ -1,11 +1,13 @@
-// One animated effect acting on a unit, made, run and freed by the
-// animated-effect manager. Its flag byte: bit 0 active (it runs now), and the
-// manager's own marks. An effect set as the next of another waits (inactive)
-// until that one finishes; then it starts.
+// One animated effect acting on a unit (or, for the kinds that move and
+// fade a model, on an animatable object of a scene), made, run and freed by
+// the animated-effect manager. Its flag byte: bit 0 active (it runs now),
+// and the manager's own marks. An effect set as the next of another waits
+// (inactive) until that one finishes; then it starts.
 #pragma once
 
 #include "Vorlen/TObject.h"
 
+class AAnimatableObject;
 class AUnit;
 
 class AAniEffect : public Vorlen::TObject
@@ -41,6 +43,10 @@ public:
   AAniEffect* GetNext() const { return m_pNext; }
   void SetUnit(AUnit* a_pUnit) { m_pUnit = a_pUnit; }
   AUnit* GetUnit() const { return m_pUnit; }
+  // An animatable object the effect acts on instead of a unit; its owner
+  // ends the effect before destroying it.
+  void SetObject(AAnimatableObject* a_pObject) { m_pObject = a_pObject; }
+  AAnimatableObject* GetObject() const { return m_pObject; }
   void SetActive(Vorlen::TBOOL a_bActive) { SetFlag(FLAG_ACTIVE, a_bActive); }
   Vorlen::TBOOL IsActive() const { return (m_uiFlags & FLAG_ACTIVE) != 0; }
   Vorlen::TBOOL IsReleased() const { return (m_uiFlags & FLAG_RELEASED) != 0; }
@@ -56,6 +62,7 @@ private:
 
   AAniEffect* m_pNext = TNULL;
   AUnit* m_pUnit = TNULL;
+  AAnimatableObject* m_pObject = TNULL;
   // The manager's frame it last ran in.
   Vorlen::TUINT32 m_uiFrame = 0;
   Vorlen::TUINT8 m_uiFlags = FLAG_ACTIVE | FLAG_RUNNING;

@@ -2,6 +2,7 @@
 
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
+#include "FX/AAniEffect.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimatedUnit.h"
 
@@ -51,6 +52,37 @@ void SetUnitOpacity(AUnit* a_pUnit, TFLOAT a_fOpacity)
 {
   if (!a_pUnit || !a_pUnit->IsA(&TGetClass(AAnimatedUnit))) return;
   if (AAnimatableObject* pObject = static_cast<AAnimatedUnit*>(a_pUnit)->GetAnimatableObject()) pObject->SetOpacity(a_fOpacity, TTRUE);
+}
+
+AModelInstance* ModelOf(const AAniEffect& a_rEffect)
+{
+  if (a_rEffect.GetUnit()) return ModelOf(a_rEffect.GetUnit());
+  return a_rEffect.GetObject() ? a_rEffect.GetObject()->GetModelInstance().Get() : TNULL;
+}
+
+TBOOL GetPosition(const AAniEffect& a_rEffect, TVector4& a_rOut)
+{
+  if (a_rEffect.GetUnit()) return GetUnitPosition(a_rEffect.GetUnit(), a_rOut);
+  AModelInstance* pModel = ModelOf(a_rEffect);
+  if (!pModel) return TFALSE;
+  pModel->GetPosition(a_rOut);
+  return TTRUE;
+}
+
+void SetPosition(const AAniEffect& a_rEffect, const TVector4& a_rPosition)
+{
+  if (a_rEffect.GetUnit())
+    SetUnitPosition(a_rEffect.GetUnit(), a_rPosition);
+  else if (AModelInstance* pModel = ModelOf(a_rEffect))
+    pModel->SetPosition(a_rPosition);
+}
+
+void SetOpacity(const AAniEffect& a_rEffect, TFLOAT a_fOpacity)
+{
+  if (a_rEffect.GetUnit())
+    SetUnitOpacity(a_rEffect.GetUnit(), a_fOpacity);
+  else if (a_rEffect.GetObject())
+    a_rEffect.GetObject()->SetOpacity(a_fOpacity, TTRUE);
 }
 
 TBOOL StepTowards(TVector4& a_rFrom, const TVector4& a_rTo, TFLOAT a_fStep)

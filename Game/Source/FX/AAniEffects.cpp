@@ -50,7 +50,7 @@ TBOOL AFadeAniEffect::Update(TFLOAT a_fDeltaTime)
 {
   m_fTime += a_fDeltaTime;
   const TBOOL bDone = m_fTime >= m_fDuration;
-  anieffects::SetUnitOpacity(GetUnit(), bDone ? 0.0f : 1.0f - m_fTime / m_fDuration);
+  anieffects::SetOpacity(*this, bDone ? 0.0f : 1.0f - m_fTime / m_fDuration);
   return bDone;
 }
 
@@ -83,7 +83,7 @@ TBOOL ARotateAniEffect::Update(TFLOAT a_fDeltaTime)
 void AInventoryAniEffect::SetCollect(AAnimatableObject* a_pObject, TINT32 a_iAmount, CallBackInterface* a_pCallBack)
 {
   m_iMode = MODE_COLLECT;
-  m_pObject = a_pObject;
+  SetObject(a_pObject);
   m_iAmount = a_iAmount;
   m_pCallBack = a_pCallBack;
 }
@@ -135,8 +135,9 @@ void AInventoryAniEffect::IntoHand()
 
 void AInventoryAniEffect::Collect()
 {
-  if (m_pObject) m_pObject->SetVisible(TFALSE, TTRUE);
+  AAnimatableObject* pObject = GetObject();
+  if (pObject) pObject->SetVisible(TFALSE, TTRUE);
   APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton();
   if (pProfiles && m_iAmount > 0) pProfiles->GetMainProfile()->AddMiniGamePickups(m_iAmount);
-  if (m_pCallBack) m_iResult = m_pCallBack->OnObjectCollected(m_pObject);
+  if (m_pCallBack) m_iResult = m_pCallBack->OnObjectCollected(pObject);
 }

@@ -39,20 +39,27 @@ void ASwirlTrackHudAniEffect::Setup(AUnit* a_pUnit, const TVector2& a_rTarget, c
   m_fSpeed = a_fStartSpeed;
 }
 
+void ASwirlTrackHudAniEffect::Setup(AAnimatableObject* a_pObject, const TVector2& a_rTarget, const TQuaternion& a_rRotation,
+                                    TFLOAT a_fAcceleration, TFLOAT a_fTopSpeed, TFLOAT a_fStartSpeed, TFLOAT a_fArrival)
+{
+  Setup(static_cast<AUnit*>(TNULL), a_rTarget, a_rRotation, a_fAcceleration, a_fTopSpeed, a_fStartSpeed, a_fArrival);
+  SetObject(a_pObject);
+}
+
 TBOOL ASwirlTrackHudAniEffect::Update(TFLOAT a_fDeltaTime)
 {
   TVector4 vOrigin;
   TVector4 vDirection;
   TVector4 vPosition;
   // Without a camera or a place of its own the unit has nowhere to fly.
-  if (!ACameraService::Get().GetScreenRay(m_vTarget, vOrigin, vDirection) || !anieffects::GetUnitPosition(GetUnit(), vPosition)) return TTRUE;
+  if (!ACameraService::Get().GetScreenRay(m_vTarget, vOrigin, vDirection) || !anieffects::GetPosition(*this, vPosition)) return TTRUE;
   const TVector4 vTarget(vOrigin.x + vDirection.x * SCREEN_DEPTH, vOrigin.y + vDirection.y * SCREEN_DEPTH, vOrigin.z + vDirection.z * SCREEN_DEPTH, 1.0f);
   m_fSpeed = anieffects::Accelerate(m_fSpeed, m_afParams[0], m_afParams[1], a_fDeltaTime);
   TBOOL bArrived = anieffects::StepTowards(vPosition, vTarget, m_fSpeed * a_fDeltaTime);
   bArrived = bArrived || TVector4::Distance(vPosition, vTarget) <= m_afParams[3];
-  anieffects::SetUnitPosition(GetUnit(), vPosition);
+  anieffects::SetPosition(*this, vPosition);
   m_fSpin += m_fSpinRate * a_fDeltaTime;
-  if (AModelInstance* pModel = anieffects::ModelOf(GetUnit()))
+  if (AModelInstance* pModel = anieffects::ModelOf(*this))
   {
     TQuaternion oRotation = m_oRotation;
     oRotation.RotateAroundAxis(TVector3(0.0f, 0.0f, 1.0f), m_fSpin);

@@ -1,5 +1,6 @@
-// An effect that fades its unit out over its duration: the opacity of the
-// unit's animatable object (and what is attached to it) falls from 1 to 0.
+// An effect that fades its unit (or its animatable object) out over its
+// duration: the opacity of the unit's animatable object, or of its own, and
+// of what is attached to it, falls from 1 to 0.
 #pragma once
 
 #include "FX/AAniEffect.h"

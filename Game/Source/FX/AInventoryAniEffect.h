@@ -45,7 +45,6 @@ public:
   AUnit* GetReceiver() const { return m_pReceiver; }
   // The collect form.
   void SetCollect(AAnimatableObject* a_pObject, Vorlen::TINT32 a_iAmount, CallBackInterface* a_pCallBack);
-  AAnimatableObject* GetObject() const { return m_pObject; }
   Vorlen::TINT32 GetAmount() const { return m_iAmount; }
   // The last answer of the callback (-1 before one).
   Vorlen::TINT32 GetCallBackResult() const { return m_iResult; }
@@ -57,7 +56,6 @@ private:
 
   Vorlen::TINT32 m_iMode = MODE_INVENTORY;
   AUnit* m_pReceiver = TNULL;
-  AAnimatableObject* m_pObject = TNULL;
   Vorlen::TINT32 m_iAmount = 0;
   CallBackInterface* m_pCallBack = TNULL;
   Vorlen::TINT32 m_iResult = -1;

@@ -1,5 +1,5 @@
-// An effect that swirls a unit towards a point of the screen: the unit
-// flies to the place ahead of the camera that shows at that point, speeding
+// An effect that swirls a unit (or an animatable object) towards a point of
+// the screen: it flies to the place ahead of the camera that shows at that point, speeding
 // up by the acceleration to the top speed, turned by the rotation and spun
 // about +Z by the spin rate, and finishes within the arrival distance.
 #pragma once
@@ -26,6 +26,9 @@ public:
   // top speed, the start speed and the arrival distance.
   void Setup(AUnit* a_pUnit, const Vorlen::TVector2& a_rTarget, const Vorlen::TQuaternion& a_rRotation, Vorlen::TFLOAT a_fAcceleration,
              Vorlen::TFLOAT a_fTopSpeed, Vorlen::TFLOAT a_fStartSpeed, Vorlen::TFLOAT a_fArrival);
+  // The same for an animatable object of a scene.
+  void Setup(AAnimatableObject* a_pObject, const Vorlen::TVector2& a_rTarget, const Vorlen::TQuaternion& a_rRotation,
+             Vorlen::TFLOAT a_fAcceleration, Vorlen::TFLOAT a_fTopSpeed, Vorlen::TFLOAT a_fStartSpeed, Vorlen::TFLOAT a_fArrival);
   // Radians per second about +Z.
   void SetSpinRate(Vorlen::TFLOAT a_fRate) { m_fSpinRate = a_fRate; }
   Vorlen::TFLOAT GetSpinRate() const { return m_fSpinRate; }

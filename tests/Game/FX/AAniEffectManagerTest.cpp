@@ -1,7 +1,8 @@
 // The animated effects: 250 alive at most, released ones freed to make
 // room, chains that start their next, the wait, fade and die chain that
-// removes a dropped object on time, held effects, the collect form, and the
-// effects that go when their unit does.
+// removes a dropped object on time, held effects, the collect form, the
+// effects that go when their unit does, and a fade that carries an
+// animatable object rather than a unit.
 #include <gtest/gtest.h>
 
 #include "Animation/AAnimatableObject.h"
@@ -196,6 +197,27 @@ TEST_F(AniEffects, TheCollectFormHidesItsObjectAndTellsItsCallBack)
   EXPECT_EQ(oCounter.m_iCount, 2);
   EXPECT_EQ(oCounter.m_pLast, pObject);
   EXPECT_FALSE(pObject->GetModelInstance()->IsVisible());
+  EXPECT_EQ(m_pEffects->GetNumEffects(), 0);
+}
+
+// A fade on an object of a scene thins it out over its duration; units
+// going, one or all, leave it running.
+TEST_F(AniEffects, AFadeCarriesAnAnimatableObjectThroughUnitRemovals)
+{
+  AAnimatableObject* pObject = MakeObject(m_pCowType);
+  AUnit* pUnit = Spawn(m_pCalf);
+  AFadeAniEffect* pFade = m_pEffects->CreateEffect<AFadeAniEffect>();
+  pFade->SetObject(pObject);
+  pFade->SetDuration(1.0f);
+  m_pEffects->Update(0.25f);
+  EXPECT_FLOAT_EQ(pObject->GetModelInstance()->GetOpacity(), 0.75f);
+  m_pUnits->DestroyUnit(pUnit);
+  m_pUnits->DestroyAllUnits();
+  EXPECT_FALSE(pFade->IsReleased());
+  m_pEffects->Update(0.5f);
+  EXPECT_FLOAT_EQ(pObject->GetModelInstance()->GetOpacity(), 0.25f);
+  m_pEffects->Update(0.5f);
+  EXPECT_FLOAT_EQ(pObject->GetModelInstance()->GetOpacity(), 0.0f);
   EXPECT_EQ(m_pEffects->GetNumEffects(), 0);
 }
 

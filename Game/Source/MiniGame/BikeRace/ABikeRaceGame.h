@@ -133,7 +133,8 @@ constexpr Vorlen::TFLOAT COIN_SHOWN_RANGE_SQ = 2500.0f;
 constexpr Vorlen::TFLOAT PICKUP_RANGE_SQ = 9.0f;
 constexpr Vorlen::TFLOAT BERRY_RESPAWN_TIME = 16.0f;
 // A taken berry swirls to this HUD point (its place ahead of the camera),
-// speeding up to its top speed, then fades out over the fade time.
+// speeding up to its top speed until within the arrival distance, then
+// fades out over the fade time.
 constexpr Vorlen::TFLOAT BERRY_HUD_X = 50.0f;
 constexpr Vorlen::TFLOAT BERRY_HUD_Y = 30.0f;
 constexpr Vorlen::TFLOAT BERRY_FLIGHT_ACCELERATION = 12.0f;
@@ -207,9 +208,5 @@ inline Vorlen::TINT32 TakeSlot(Vorlen::TINT32& a_riCount, Vorlen::TINT32 a_iCapa
   return a_riCount < a_iCapacity ? a_riCount++ : -1;
 }
 BERRY_STEP UpdateBerry(Vorlen::TFLOAT& a_rfTimer, Vorlen::TFLOAT a_fDeltaTime, Vorlen::TBOOL a_bFadeBegun, Vorlen::TFLOAT& a_rfScale);
-// One frame of a taken berry's flight to its HUD point: the speed grows by
-// the acceleration up to the top speed and the berry moves that far towards
-// the point, never past it; true once it is within the arrival distance.
-Vorlen::TBOOL StepBerryFlight(Vorlen::TVector4& a_rPosition, Vorlen::TFLOAT& a_rfSpeed, const Vorlen::TVector4& a_rTarget, Vorlen::TFLOAT a_fDeltaTime);
 
 }  // namespace ABikeRaceRules

@@ -323,18 +323,4 @@ BERRY_STEP UpdateBerry(TFLOAT& a_rfTimer, TFLOAT a_fDeltaTime, TBOOL a_bFadeBegu
   return BERRY_ON_TRACK;
 }
 
-TBOOL StepBerryFlight(TVector4& a_rPosition, TFLOAT& a_rfSpeed, const TVector4& a_rTarget, TFLOAT a_fDeltaTime)
-{
-  a_rfSpeed = TMath::Min(a_rfSpeed + BERRY_FLIGHT_ACCELERATION * a_fDeltaTime, BERRY_FLIGHT_TOP_SPEED);
-  TVector4 vAway = a_rTarget - a_rPosition;
-  vAway.w = 0.0f;
-  const TFLOAT fDistance = vAway.Magnitude();
-  const TFLOAT fStep = a_rfSpeed * a_fDeltaTime;
-  if (fDistance <= fStep)
-    a_rPosition = TVector4(a_rTarget.x, a_rTarget.y, a_rTarget.z, 1.0f);
-  else
-    a_rPosition = a_rPosition + vAway * (fStep / fDistance);
-  return TMath::Max(0.0f, fDistance - fStep) <= BERRY_FLIGHT_ARRIVAL;
-}
-
 }  // namespace ABikeRaceRules

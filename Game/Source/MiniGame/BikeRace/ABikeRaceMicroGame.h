@@ -46,8 +46,6 @@ public:
   // A catch-up move is seen when the rival's bounds, this much larger,
   // would be in view at the new place.
   static constexpr Vorlen::TFLOAT RIVAL_VIEW_SCALE = 1.5f;
-  // How far ahead of the camera a taken berry's HUD point lies.
-  static constexpr Vorlen::TFLOAT BERRY_HUD_DEPTH = 6.0f;
   // The blob shadow's square size under a ground coin or a berry.
   static constexpr Vorlen::TFLOAT PICKUP_SHADOW_SIZE = 0.5f;
   // The player panel shows in the race under this mask.
@@ -194,11 +192,8 @@ protected:
     AAnimatableObject* m_pObject;
     Vorlen::TVector4 m_vHome;
     Vorlen::TFLOAT m_fTimer;
-    // Its swirl to the HUD once taken.
-    Vorlen::TVector4 m_vFlight;
-    Vorlen::TFLOAT m_fSpeed;
   };
-  Vorlen::TBOOL FlyBerryToHud(Berry& a_rBerry, Vorlen::TFLOAT a_fDeltaTime);
+  void UpdateBerry(Berry& a_rBerry, Vorlen::TFLOAT a_fDeltaTime, const Vorlen::TVector4& a_rPlayer);
 
   ABikeRaceGame m_oGame;
   const TrackInfo* m_pTrack = &ms_aTracks[0];

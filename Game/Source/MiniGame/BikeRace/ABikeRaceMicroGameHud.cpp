@@ -5,6 +5,9 @@
 #include "Assets/AModelInstance.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "FX/AAniEffectManager.h"
+#include "FX/AFadeAniEffect.h"
+#include "FX/ASwirlTrackHudAniEffect.h"
 #include "GUI/AFade.h"
 #include "GUI/AFadeManager.h"
 #include "GUI/AGUI2AnythingPopup.h"
@@ -17,7 +20,7 @@
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
 #include "Physics/APhysicsVehicle.h"
 #include "Physics/AVehicleSkidManager.h"
-#include "Services/ACameraService.h"
+#include "Render/AShadowManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Services/ASoundService.h"
@@ -164,66 +167,63 @@ void ABikeRaceMicroGame::UpdatePickups(TFLOAT a_fDeltaTime)
     }
     BikeRaceSpin(rCoin.m_pObject, rCoin.m_vPosition, TFLOAT(i) * BIKE_RACE_COIN_SPIN + 2.0f * m_fPickupClock, 1.0f);
     if (!HasBike(0) || !ABikeRaceRules::IsInPickupRange(rCoin.m_vPosition, vPlayer)) continue;
+    if (AShadowManager* pShadows = AShadowManager::GetSingleton()) pShadows->SetShadowVisible(rCoin.m_pObject->GetModelInstance().Get(), TFALSE);
     StartCollectEffect(rCoin.m_pObject, 1, 30.0f);
     rCoin.m_iState = 3;
   }
-  for (TINT32 i = 0; i < m_iNumBerries; i++)
-  {
-    Berry& rBerry = m_aBerries[i];
-    AModelInstance* pInstance = rBerry.m_pObject ? rBerry.m_pObject->GetModelInstance().Get() : TNULL;
-    if (!pInstance) continue;
-    if (rBerry.m_fTimer < -1.0f && pInstance->GetOpacity() >= 1.0f && FlyBerryToHud(rBerry, a_fDeltaTime))
-    {
-      // At the HUD its fade begins.
-      rBerry.m_pObject->SetOpacity(1.0f - a_fDeltaTime / ABikeRaceRules::BERRY_FADE_TIME, TTRUE);
-    }
-    TFLOAT fScale = 1.0f;
-    const ABikeRaceRules::BERRY_STEP eStep = ABikeRaceRules::UpdateBerry(rBerry.m_fTimer, a_fDeltaTime, pInstance->GetOpacity() < 1.0f, fScale);
-    if (eStep == ABikeRaceRules::BERRY_BOOST)
-    {
-      rBerry.m_pObject->SetVisible(TFALSE, TTRUE);
-      if (!HasBike(0)) continue;
-      SetBoost(0, 1.0f);
-      // The player's panel flashes its stamina icons.
-      AHudManager* pHud = AHudManager::GetSingleton();
-      if (AHudElement* pMain = pHud ? pHud->FindElement(&TGetClass(ASimPlayerMainHudElement)) : TNULL)
-        static_cast<ASimPlayerMainHudElement*>(pMain)->StartStaminaFlash();
-      continue;
-    }
-    if (eStep == ABikeRaceRules::BERRY_BACK)
-    {
-      rBerry.m_pObject->SetOpacity(1.0f, TTRUE);
-      rBerry.m_pObject->SetVisible(TTRUE, TTRUE);
-      BikeRaceSpin(rBerry.m_pObject, rBerry.m_vHome, 2.0f * m_fPickupClock, 0.0f);
-      continue;
-    }
-    if (eStep != ABikeRaceRules::BERRY_ON_TRACK) continue;
-    TVector4 vPosition = rBerry.m_vHome;
-    if (pTerrain) pTerrain->SetToGroundHeightTop(vPosition, 0);
-    vPosition.y -= 0.5f;
-    BikeRaceSpin(rBerry.m_pObject, vPosition, 2.0f * m_fPickupClock, fScale);
-    if (!HasBike(0) || !ABikeRaceRules::IsInPickupRange(vPosition, vPlayer)) continue;
-    // Taken: it swirls to the HUD, and its boost follows when it fades
-    // there.
-    ASoundService::Get().PlayCue(BERRY_CUE);
-    rBerry.m_pObject->SetOpacity(1.0f, TTRUE);
-    rBerry.m_vFlight = vPosition;
-    rBerry.m_fSpeed = 0.0f;
-    rBerry.m_fTimer = -2.0f;
-  }
+  for (TINT32 i = 0; i < m_iNumBerries; i++) UpdateBerry(m_aBerries[i], a_fDeltaTime, vPlayer);
 }
 
-// One frame of a taken berry's swirl to its HUD point; true once there
-// (at once without a camera).
-TBOOL ABikeRaceMicroGame::FlyBerryToHud(Berry& a_rBerry, TFLOAT a_fDeltaTime)
+void ABikeRaceMicroGame::UpdateBerry(Berry& a_rBerry, TFLOAT a_fDeltaTime, const TVector4& a_rPlayer)
 {
-  TVector4 vOrigin, vDirection;
-  if (!ACameraService::Get().GetScreenRay(TVector2(ABikeRaceRules::BERRY_HUD_X, ABikeRaceRules::BERRY_HUD_Y), vOrigin, vDirection)) return TTRUE;
-  const TVector4 vTarget(vOrigin.x + vDirection.x * BERRY_HUD_DEPTH, vOrigin.y + vDirection.y * BERRY_HUD_DEPTH,
-                         vOrigin.z + vDirection.z * BERRY_HUD_DEPTH, 1.0f);
-  const TBOOL bThere = ABikeRaceRules::StepBerryFlight(a_rBerry.m_vFlight, a_rBerry.m_fSpeed, vTarget, a_fDeltaTime);
-  BikeRaceSpin(a_rBerry.m_pObject, a_rBerry.m_vFlight, 2.0f * m_fPickupClock, 1.0f);
-  return bThere;
+  AModelInstance* pInstance = a_rBerry.m_pObject ? a_rBerry.m_pObject->GetModelInstance().Get() : TNULL;
+  if (!pInstance) return;
+  AShadowManager* pShadows = AShadowManager::GetSingleton();
+  TFLOAT fScale = 1.0f;
+  // A taken berry's fade has begun once its opacity drops.
+  const ABikeRaceRules::BERRY_STEP eStep = ABikeRaceRules::UpdateBerry(a_rBerry.m_fTimer, a_fDeltaTime, pInstance->GetOpacity() < 1.0f, fScale);
+  if (eStep == ABikeRaceRules::BERRY_BOOST)
+  {
+    if (!HasBike(0)) return;
+    SetBoost(0, 1.0f);
+    // The player's panel flashes its stamina icons.
+    AHudManager* pHud = AHudManager::GetSingleton();
+    if (AHudElement* pMain = pHud ? pHud->FindElement(&TGetClass(ASimPlayerMainHudElement)) : TNULL)
+      static_cast<ASimPlayerMainHudElement*>(pMain)->StartStaminaFlash();
+    return;
+  }
+  if (eStep == ABikeRaceRules::BERRY_BACK)
+  {
+    a_rBerry.m_pObject->SetOpacity(1.0f, TTRUE);
+    a_rBerry.m_pObject->SetVisible(TTRUE, TTRUE);
+    BikeRaceSpin(a_rBerry.m_pObject, a_rBerry.m_vHome, 2.0f * m_fPickupClock, 0.0f);
+    if (pShadows) pShadows->SetShadowVisible(pInstance, TTRUE);
+    return;
+  }
+  if (eStep != ABikeRaceRules::BERRY_ON_TRACK) return;
+  TVector4 vPosition = a_rBerry.m_vHome;
+  if (ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton()) pTerrain->SetToGroundHeightTop(vPosition, 0);
+  vPosition.y -= 0.5f;
+  BikeRaceSpin(a_rBerry.m_pObject, vPosition, 2.0f * m_fPickupClock, fScale);
+  if (!HasBike(0) || !ABikeRaceRules::IsInPickupRange(vPosition, a_rPlayer)) return;
+  // Taken when its swirl and fade fit (else tried again next frame): it
+  // swirls to the HUD point, then fades; the boost comes as the fade begins.
+  AAniEffectManager* pEffects = AAniEffectManager::GetSingleton();
+  if (!pEffects || !pEffects->CanCreateEffects(2)) return;
+  a_rBerry.m_pObject->SetOpacity(1.0f, TTRUE);
+  TQuaternion oRoll;
+  oRoll.SetFromEulerRollPitchYaw(1.5707964f, 0.0f, 0.0f);
+  ASwirlTrackHudAniEffect* pSwirl = pEffects->CreateEffect<ASwirlTrackHudAniEffect>();
+  pSwirl->Setup(a_rBerry.m_pObject, TVector2(ABikeRaceRules::BERRY_HUD_X, ABikeRaceRules::BERRY_HUD_Y), oRoll,
+                ABikeRaceRules::BERRY_FLIGHT_ACCELERATION, ABikeRaceRules::BERRY_FLIGHT_TOP_SPEED, 0.0f, ABikeRaceRules::BERRY_FLIGHT_ARRIVAL);
+  pSwirl->SetActive(TTRUE);
+  AFadeAniEffect* pFade = pEffects->CreateEffect<AFadeAniEffect>();
+  pFade->SetObject(a_rBerry.m_pObject);
+  pFade->SetDuration(ABikeRaceRules::BERRY_FADE_TIME);
+  pSwirl->SetNext(pFade);
+  ASoundService::Get().PlayCue(BERRY_CUE);
+  if (pShadows) pShadows->SetShadowVisible(pInstance, TFALSE);
+  a_rBerry.m_fTimer = -2.0f;
 }
 
 // Falls and sunk bikes

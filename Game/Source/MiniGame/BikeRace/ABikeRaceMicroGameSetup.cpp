@@ -8,6 +8,7 @@
 #include "Assets/AModelRepos.h"
 #include "Cameras/ACameraHelper.h"
 #include "Cameras/ACameraManager.h"
+#include "FX/AAniEffectManager.h"
 #include "File/TFile.h"
 #include "FSM/ASSeq.h"
 #include "FSM/ASSeqController.h"
@@ -423,7 +424,7 @@ void ABikeRaceMicroGame::AddPickup(TINT32 a_eKind, const TVector4& a_rPosition)
   if (bBerry)
   {
     pObject->DeleteAnimControllers();
-    m_aBerries[m_iNumBerries++] = Berry{pObject, a_rPosition, -1.0f, a_rPosition, 0.0f};
+    m_aBerries[m_iNumBerries++] = Berry{pObject, a_rPosition, -1.0f};
     return;
   }
   m_aCoins[m_iNumCoins++] = Coin{pObject, a_rPosition, bAir ? 2 : 0};
@@ -456,6 +457,8 @@ void ABikeRaceMicroGame::OnRemoval()
   {
     if (pPlayers->GetCurrentPlayerSet() == pPlayers->GetPlayerSet(APlayerManager::PLAYERSET_SIM)) pPlayers->SetCurrentPlayerSet(APlayerManager::PLAYERSET_MINIGAME);
   }
+  // No effect outlives the berries it carries.
+  if (AAniEffectManager* pEffects = AAniEffectManager::GetSingleton()) pEffects->ReleaseAllEffects();
   // The rider the bike manager made for the player goes too.
   AUnit* pRider = GetBikerUnit(0);
   if (ABikeManager* pBikes = ABikeManager::GetSingleton())

@@ -8,12 +8,16 @@
 #include "Cameras/ACameraManager.h"
 #include "FSM/AFunctionPointer.h"
 #include "FSM/AFunctionTable.h"
+#include "Helpers/ABikeManager.h"
 #include "Helpers/AGameTimeManager.h"
+#include "Helpers/AHintManager.h"
 #include "MiniGame/AMiniGameCallbacks.h"
 #include "MiniGame/AMiniGamePlayerUnit.h"
 #include "MiniGame/AMiniGameSplineFile.h"
 #include "MiniGame/AReplayManager.h"
+#include "Services/ALoadScreenService.h"
 #include "Services/AStateStackService.h"
+#include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
@@ -180,11 +184,28 @@ void ACoinPickupMicroGame::OnInsertion()
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   m_eLoadState = !pTerrain || pTerrain->IsLoaded() ? 2 : 0;
   m_fLoadTime = 0.0f;
+  if (m_eLoadState == 0)
+  {
+    // The load screen shows, without music, while the terrain comes in.
+    ALoadScreenService::Get().StartLoadScreen();
+    if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TFALSE, TTRUE);
+  }
+  if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->Activate(TFALSE);
   AGameState::OnInsertion();
 }
 
 void ACoinPickupMicroGame::OnActivate()
 {
+  // Without a camera helper: the ride's camera on a bike, else the chase.
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  if (pCameras && !pCameras->GetCurrentCameraHelper())
+  {
+    ABikeManager* pBikes = ABikeManager::GetSingleton();
+    if (pBikes && pBikes->IsActive())
+      pCameras->SetCameraHelper(0u);
+    else
+      pCameras->SetSplitscreenCameraHelper(1u);
+  }
   if (m_pPlayer) SetPlayerControl(TTRUE);
   AGameState::OnActivate();
 }
@@ -219,6 +240,7 @@ void ACoinPickupMicroGame::OnRemoval()
   m_pPlayer = TNULL;
   delete m_pTrail;
   m_pTrail = TNULL;
+  if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->Activate(TTRUE);
   AGameState::OnRemoval();
 }
 

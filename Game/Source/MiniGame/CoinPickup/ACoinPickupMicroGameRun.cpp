@@ -20,7 +20,9 @@
 #include "MiniGame/AReplayManager.h"
 #include "MiniGame/CoinPickup/ACoinPickupMicroGame.h"
 #include "Player/APlayerProfileManager.h"
+#include "Services/ALoadScreenService.h"
 #include "Services/AStateStackService.h"
+#include "Sound/AMusicManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/AThrowItemSteer.h"
 #include "Units/ACoinPickupCoinItem.h"
@@ -37,8 +39,17 @@ TBOOL ACoinPickupMicroGame::OnUpdate(TFLOAT a_fDeltaTime)
   {
     m_fLoadTime += a_fDeltaTime;
     ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
-    if ((!pTerrain || pTerrain->IsLoaded()) && m_fLoadTime > 1.0f) m_eLoadState = 3;
+    if ((!pTerrain || pTerrain->IsLoaded()) && m_fLoadTime > 1.0f)
+      m_eLoadState = 3;
+    else
+      ALoadScreenService::Get().UpdateLoadScreen();
     return TTRUE;
+  }
+  if (m_eLoadState == 3)
+  {
+    AStateStackService::Get().SetFlags(4);
+    ALoadScreenService::Get().EndLoadScreen();
+    if (AMusicManager* pMusic = AMusicManager::GetSingleton()) pMusic->SetEnabled(TTRUE, TTRUE);
   }
   if (m_eLoadState == 2 || m_eLoadState == 3)
   {

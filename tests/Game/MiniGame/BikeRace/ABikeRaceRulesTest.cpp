@@ -468,34 +468,6 @@ TEST(ABikeRaceRules, CoinRangesAndTheBerrysReturn)
   EXPECT_FLOAT_EQ(fScale, 1.0f);
 }
 
-// A taken berry speeds up by 12 a second to at most 20 on its way to the
-// HUD, never past its point, and is there within half a unit.
-TEST(ABikeRaceRules, ATakenBerrySwirlsToItsHudPoint)
-{
-  TVector4 vBerry(0, 0, 0, 1);
-  const TVector4 vHud(30, 4, 0, 1);
-  float fSpeed = 0.0f;
-  int iFrames = 0;
-  float fLastDistance = TVector4::Distance(vBerry, vHud);
-  while (!ABikeRaceRules::StepBerryFlight(vBerry, fSpeed, vHud, 0.1f) && iFrames < 100)
-  {
-    const float fDistance = TVector4::Distance(vBerry, vHud);
-    EXPECT_LT(fDistance, fLastDistance);
-    fLastDistance = fDistance;
-    iFrames++;
-  }
-  EXPECT_FLOAT_EQ(fSpeed, 20.0f) << "the top speed";
-  EXPECT_LE(TVector4::Distance(vBerry, vHud), 0.5f);
-  EXPECT_GT(iFrames, 10) << "it speeds up from rest";
-  EXPECT_LT(iFrames, 30);
-  EXPECT_FLOAT_EQ(vBerry.w, 1.0f);
-  // A long frame lands it on the point, not past it.
-  TVector4 vNear(29, 4, 0, 1);
-  fSpeed = 20.0f;
-  EXPECT_TRUE(ABikeRaceRules::StepBerryFlight(vNear, fSpeed, vHud, 1.0f));
-  EXPECT_FLOAT_EQ(vNear.x, 30.0f);
-}
-
 TEST(ABikeRaceRules, LocatorsByPrefixAndTablesThatStopWhenFull)
 {
   const struct

@@ -1,7 +1,10 @@
 // The coin rush with real coins: the player stands on a short trail, takes
 // every coin at once, and each counted coin flies into his money. The
 // flight removes the coin when it lands, so the run lets go of it as it
-// hands it over and never reads it again.
+// hands it over and never reads it again. Coins out of reach are still
+// lying when the clock ends the run a second after it reached zero: they
+// are hidden and not counted. A player whose inventory holds no
+// "goldrush_token" gets a pop-up and no run.
 #include <memory>
 
 #include "Fixtures/KVZWriter.h"
@@ -10,6 +13,7 @@
 #include "FX/AAniEffectManager.h"
 #include "Game/Assets/AssetTestSupport.h"
 #include "Game/Units/UnitModelsTestSupport.h"
+#include "GameInterface/Menus/AMessagePopupState.h"
 #include "GameInterface/Stack/AGameState.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Input/AInputMapManager.h"
@@ -19,6 +23,7 @@
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
 #include "Units/ACoinPickupCoinItem.h"
+#include "Units/AInventoryComponentInterface.h"
 #include "Units/AUnitManager.h"
 #include "support/TGameServices.h"
 #include "support/TRecordingStateStack.h"
@@ -45,9 +50,11 @@ protected:
                          fixtures::PropertyTreeWriter::WriteFile(fixtures::MakeControls({{"NormalPastrel", {{"Jump", {"Space"}}}}})));
     m_pMaps = std::make_unique<AInputMapManager>();
     m_pMaps->ReadControlsData();
-    // Four coins along a metre beside the player: all within reach.
+    // Four coins along a metre beside the player: all within reach; the
+    // second trail lies 20 units off.
     fixtures::KVZWriter oWriter;
     fixtures::AddSpline(oWriter, "cointrail1", {fixtures::SplineSegmentDesc::Line({0, 0.5f, 0.5f}, {1, 0.5f, 0.5f})});
+    fixtures::AddSpline(oWriter, "cointrail2", {fixtures::SplineSegmentDesc::Line({20, 0.5f, 0.5f}, {21, 0.5f, 0.5f})});
     assettest::WriteFile("Data/treasure/coinspline4.kvz", oWriter);
     testsupport::TGameServices::Set();
     m_pOwner = new AGameState;
@@ -104,4 +111,55 @@ TEST_F(CoinRushCoins, ACountedCoinIsHandedToItsFlightAndPaidWhenItLands)
     iCoins += it->IsA(&TGetClass(ACoinPickupCoinItem)) && !it->IsMarkedForDeletion();
   EXPECT_EQ(iCoins, 0);
   ACoinPickupMicroGame::SetNumberOfCoins(60);
+}
+
+TEST_F(CoinRushCoins, AThirtySecondRunEndsASecondAfterZeroAndLyingCoinsAreHiddenUncounted)
+{
+  testsupport::TRecordingStateStack oStates;
+  ACoinPickupMicroGame::SetSplineID(1);
+  ACoinPickupMicroGame::SetNumberOfCoins(4);
+  ACoinPickupMicroGame* pScene = new ACoinPickupMicroGame;
+  m_pOwner->AddChildState(pScene);
+  pScene->OnInsertion();
+  float fCollecting = 0.0f;
+  for (int i = 0; i < 400 && pScene->GetPhase() != ACoinPickupMicroGame::PHASE_RESULT; i++)
+  {
+    if (pScene->GetPhase() == ACoinPickupMicroGame::PHASE_COLLECTING) fCollecting += 0.25f;
+    pScene->OnUpdate(0.25f);
+    m_pUnits->OnUpdate(0.25f);
+  }
+  ASSERT_EQ(pScene->GetPhase(), ACoinPickupMicroGame::PHASE_RESULT);
+  EXPECT_FLOAT_EQ(fCollecting, 31.0f) << "30 s, then a second at zero";
+  EXPECT_EQ(pScene->GetScore(), 0);
+  EXPECT_FLOAT_EQ(pScene->GetTimeLeft(), 0.0f);
+  ASSERT_EQ(pScene->GetNumCoins(), 4);
+  for (int c = 0; c < 4; c++) EXPECT_FALSE(pScene->GetCoin(c)->IsVisible()) << c;
+  ACoinPickupMicroGame::SetSplineID(0);
+  ACoinPickupMicroGame::SetNumberOfCoins(60);
+}
+
+TEST_F(CoinRushCoins, WithoutATokenThePopUpShowsAndTheSceneLeavesWithoutCoins)
+{
+  testsupport::TRecordingStateStack oStates;
+  PropertyBlock oBag;
+  oBag.Add("MaxItems", PropertyValue::Int(3)).Add("CategoryName", PropertyValue::String("Bag"));
+  AUnitType* pType = MakeUnitType("tokenless", "AMovableUnit", {"cowtype"}, {{"AInventoryComponentData", oBag}});
+  ASSERT_NE(pType, nullptr);
+  AUnit* pPlayer = Spawn(pType);
+  ASSERT_NE(AInventoryComponentInterface::FindInventoryComponent(pPlayer), nullptr);
+  m_pPlayers->GetPlayerSet(0)->SetPlayerUnit(pPlayer, 0);
+  ACoinPickupMicroGame::SetSplineID(0);
+  ACoinPickupMicroGame* pScene = new ACoinPickupMicroGame;
+  m_pOwner->AddChildState(pScene);
+  pScene->OnInsertion();
+  for (int i = 0; i < 3 && m_pOwner->GetNumChildStates() > 0; i++) pScene->OnUpdate(0.1f);
+  EXPECT_EQ(m_pOwner->GetNumChildStates(), 0) << "the scene is gone";
+  ASSERT_EQ(oStates.m_aPushed.size(), 1u);
+  EXPECT_TRUE(oStates.m_aPushed[0]->IsA(&TGetClass(AMessagePopupState)));
+  EXPECT_EQ(pScene->GetNumCoins(), 0);
+  // This fixture has no fonts: the pop-up's text boxes report it, nothing
+  // else does.
+  for (const testsupport::TAssertCounter::Report& rReport : Asserts().Reports())
+    EXPECT_NE(rReport.oExpression.find("Font"), std::string::npos) << rReport.oExpression;
+  Asserts().Clear();
 }

@@ -88,3 +88,19 @@ TEST_F(CoinRushProbe, ARunHoldsTheClockUntilItsResultIsShownAndReleasesItOnRemov
   EXPECT_GE(iFrames, 20) << "the message is held 2 s";
   EXPECT_FALSE(m_pTime->IsUpdateStopped()) << "removal starts the clock again";
 }
+
+TEST_F(CoinRushProbe, LeaveDoesNothingWhileLoadingAndEndsTheRunAfter)
+{
+  testsupport::TRecordingStateStack oStates;
+  ACoinPickupMicroGame::SetSplineID(0);
+  CoinRushTrailFile("cointrail1");
+  ACoinPickupMicroGame* pScene = Insert(new ACoinPickupMicroGame);
+  TBOOL bStop = TFALSE;
+  EXPECT_TRUE(pScene->ProcessCommand(AInputCommand_Leave, nullptr, bStop)) << "taken";
+  EXPECT_TRUE(Running()) << "the run has not started";
+  pScene->OnUpdate(0.1f);
+  ASSERT_TRUE(m_pTime->IsUpdateStopped());
+  EXPECT_TRUE(pScene->ProcessCommand(AInputCommand_Leave, nullptr, bStop));
+  EXPECT_FALSE(Running());
+  EXPECT_FALSE(m_pTime->IsUpdateStopped()) << "removal starts the clock again";
+}
