@@ -113,17 +113,16 @@ void ABarnExploreMinigameState::SetupBarnScene()
   CollectDishSpots();
   PlaceCookedDishes();
   if (BarnItem* pDecorations = m_oItems.FindItem(ABarnItemTable::KEY_BOOTH_DECORATIONS))
+  {
+    const char* aszProps[MAX_PROPS];
+    for (TINT32 j = 0; j < m_oMainFloorProps.Size(); j++) aszProps[j] = m_oMainFloorProps[j]->GetType()->GetName().GetCString();
     for (TINT32 i = 0; i < pDecorations->m_oModels.Size(); i++)
     {
       AAnimatableObject* pDecoration = pDecorations->m_oModels[i];
       const char* szType = pDecoration->GetType()->GetName().GetCString();
-      pDecoration->SetVisible(TFALSE, TTRUE);
-      if (!szType || strlen(szType) <= 9) continue;
-      char szBooth[32];
-      T2String8::Format(szBooth, TINT32(sizeof(szBooth)), "bn_booth_%c_add", szType[9]);
-      for (TINT32 j = 0; j < m_oMainFloorProps.Size(); j++)
-        if (T2String8::CompareNoCase(m_oMainFloorProps[j]->GetType()->GetName().GetCString(), szBooth) == 0) pDecoration->SetVisible(TTRUE, TTRUE);
+      pDecoration->SetVisible(BarnExploreRules::IsBoothDecorationShown(szType, aszProps, m_oMainFloorProps.Size()), TTRUE);
     }
+  }
   SelectMusicTrack();
   AddPlayerShadow();
   if (AUnitManager* pUnits = AUnitManager::GetSingleton())
