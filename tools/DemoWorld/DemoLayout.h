@@ -159,6 +159,9 @@ constexpr float kBarnNightLoftX1 = 49.0f;
 // out of the main floor east of kBarnStairX0 and railed along that side.
 constexpr float kBarnStairX0 = 54.5f, kBarnStairZ0 = 28.0f, kBarnStairZ1 = 35.5f;
 constexpr float kBarnLadderX = 45.0f, kBarnLadderZ = 31.6f;
+// The night barn's loft ladder: against the loft's south edge, its foot on
+// the main floor west of the jukebox.
+constexpr float kBarnNightLadderX = 46.0f;
 constexpr float kBarnRopeX = 47.5f, kBarnRopeZ = 31.8f;
 // The day barn's stalls along the east wall, a sleeping cow in each; the
 // box by the west wall.

@@ -37,6 +37,7 @@
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainSection.h"
+#include "UnitMovement/PathfindingNetworks/AInteriorArea.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
@@ -65,7 +66,6 @@ AFunctionTable ABarnExploreMinigameState::ms_oFunctionTable(&TGetClass(ABarnExpl
 TDEFINE_CLASS_CREATE(ABarnExploreMinigameState)
 TDEFINE_CLASS_RECORD(ABarnExploreMinigameState, ASimState, 1, 0)
 
-TBOOL ABarnExploreMinigameState::ms_abMusicLayerOn[2] = {TTRUE, TTRUE};
 TINT32 ABarnExploreMinigameState::ms_aiSectionIndices[3] = {-1, -1, -1};
 TINT32 ABarnExploreMinigameState::ms_iSkinVariantCounter = 0;
 TVector4 ABarnExploreMinigameState::ms_vSavedPosition(0.0f, 0.0f, 0.0f, 1.0f);
@@ -125,7 +125,8 @@ AHackedQuickSave::Buffer* RegrowthBuffer(TBOOL a_bNight)
 ABarnExploreMinigameState::ABarnExploreMinigameState()
 {
   AGameLoader::SetBarnExploreMiniGame(TTRUE);
-  ms_abMusicLayerOn[0] = ms_abMusicLayerOn[1] = TTRUE;
+  SetMusicLayerOn(0, TTRUE);
+  SetMusicLayerOn(1, TTRUE);
   ms_iSkinVariantCounter = 0;
   m_iSnoreEffect = AEffectService::Get().FindEffectType("cowzzzz");
   m_vEndPosition = m_vEndDirection = m_vBullPosition = TVector4(0.0f, 0.0f, 0.0f, 1.0f);
@@ -446,8 +447,15 @@ void ABarnExploreMinigameState::InsertStageDancer()
   }
   m_fStageStartHeight = avSpots[0].y;
   if (!pManager->FindAnimatableObjectType(TPString8("nb_oldtavish"))) pManager->LoadAnimatableObjectType(TPString8("nb_oldtavish"), TNULL, TFALSE);
+  // On the stage's area at its middle (at "ot_start" without the area), at
+  // the stage's height.
   TVector4 vAt = avSpots[0];
+  AInteriorNetworkManager* pNetworks = AInteriorNetworkManager::GetSingleton();
+  AInteriorNetwork* pNetwork = pNetworks ? pNetworks->GetNetwork() : TNULL;
+  const TINT32 iArea = pNetwork ? pNetwork->GetAreaIndex(TPString8("stage_area")) : -1;
+  if (AInteriorArea* pArea = iArea >= 0 ? pNetwork->GetNode(iArea) : TNULL) pArea->GetCentre(vAt);
   vAt.y = m_fStageStartHeight;
+  vAt.w = 1.0f;
   if (AAnimatableObject* pTavish = AttachProp(TNULL, TPString8("nb_oldtavish"), TNULL, TFALSE, vAt, TTRUE, TNULL))
   {
     m_pActivity->SetDancer(pTavish);
@@ -512,9 +520,7 @@ void ABarnExploreMinigameState::RemoveUnitsAndProps()
 void ABarnExploreMinigameState::OnRemoval()
 {
   if (m_bShowEndScene) ReleaseEndCharacter();
-  if (AAnimatableObjectManager* pManager = AAnimatableObjectManager::GetSingleton(); pManager && m_pChampStage)
-    pManager->DestroyAnimatableObject(m_pChampStage);
-  m_pChampStage = TNULL;
+  DestroyChampStage();
   ATerrainInterface* pTerrain = ATerrainInterface::GetSingleton();
   if (pTerrain) pTerrain->SetGetCurrentVISGroupCallback(&ATerrainInterface::GetSectionPlayerIsIn);
   if (m_bSceneSetUp && m_bNight)

@@ -22,6 +22,7 @@ class ABarnFanHelper;
 class ABarnNpcActivityHelper;
 class ABarnSeatedNpcHelper;
 class ACollisionObjectMesh;
+class AModelInstance;
 class AFunctionTable;
 class AUnit;
 namespace Vorlen {
@@ -149,7 +150,11 @@ public:
   void CheckStoryOnLoad();
   void IncDanceGoal() { m_iGoalCounter = BarnExploreRules::NextGoalCounter(m_iGoalCounter); }
   static void ToggleMusic(Vorlen::TBOOL a_bMainFloor);
-  static Vorlen::TBOOL IsMusicPlaying() { return ms_abMusicLayerOn[1]; }
+  static Vorlen::TBOOL IsMusicPlaying() { return IsMusicLayerOn(1); }
+  // The layers' switches (0 basement, 1 main floor) are the game mode's
+  // radios.
+  static Vorlen::TBOOL IsMusicLayerOn(Vorlen::TINT32 a_iLayer);
+  static void SetMusicLayerOn(Vorlen::TINT32 a_iLayer, Vorlen::TBOOL a_bOn);
 
   Vorlen::TBOOL IsNight() const { return m_bNight; }
   Vorlen::TBOOL IsBandNight() const { return m_bBandNight; }
@@ -177,6 +182,8 @@ public:
   Vorlen::TRandom& GetRandom();
   // The night and band night, set before insertion (tests).
   void SetNightForTest(Vorlen::TBOOL a_bNight, Vorlen::TBOOL a_bBandNight, Vorlen::TBOOL a_bStage);
+  // The end scene's first character held there for a frame (tests).
+  void HoldEndCharacterForTest(AUnit* a_pUnit, const Vorlen::TVector4& a_rPosition, const Vorlen::TVector4& a_rDirection);
 
   static AFunctionTable ms_oFunctionTable;
 
@@ -197,9 +204,11 @@ private:
   Vorlen::TINT32 PlayFadedCue(Vorlen::TINT32 a_iCue, const Vorlen::TVector4& a_rPosition);
   void SelectMusicTrack();
   void AddPlayerShadow();
+  void AimCameraBehindPlayer();
   void RemoveHelpers();
   void RemoveUnitsAndProps();
-  void PushEndSequence(const char* a_szName);
+  void PushEndSequence(const char* a_szName, Vorlen::TBOOL a_bStopMusic);
+  void DestroyChampStage();
   void PlaceEndCharacters();
   void HoldEndCharacter();
   void ReleaseEndCharacter();
@@ -251,14 +260,14 @@ private:
   AUnit* m_pEndCharacter = TNULL;
   Vorlen::TVector4 m_vEndPosition;
   Vorlen::TVector4 m_vEndDirection;
-  AAnimatableObject* m_pChampStage = TNULL;
+  // The stage shown through the champion sequence.
+  AModelInstance* m_pChampStage = TNULL;
   Vorlen::TINT32 m_iGoalCounter = 0;
   Vorlen::TINT32 m_iFoosballCue = -1;
   Vorlen::TINT32 m_iBullCue = -1;
   Vorlen::TINT32 m_iPropNesting = 0;
   Vorlen::TVector4 m_vBullPosition;
 
-  static Vorlen::TBOOL ms_abMusicLayerOn[2];
   static Vorlen::TINT32 ms_aiSectionIndices[3];
   static Vorlen::TINT32 ms_iSkinVariantCounter;
   static Vorlen::TVector4 ms_vSavedPosition;

@@ -14,6 +14,7 @@
 #include "MiniGame/ABarnSeatedNpcHelper.h"
 #include "MiniGame/AGopherShopInterface.h"
 #include "Services/AEffectService.h"
+#include "Services/AGameMode.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/ASoundManager.h"
 #include "Sound/AVoiceOverStreamer.h"
@@ -164,15 +165,28 @@ void ABarnExploreMinigameState::UpdateMusicCrossfade(TFLOAT a_fDeltaTime)
   m_fCrossfadeTimer = m_fCrossfadeTimer > a_fDeltaTime ? m_fCrossfadeTimer - a_fDeltaTime : 0.0f;
   const TFLOAT fFading = m_fCrossfadeTimer * 0.5f;
   const TINT32 iOther = 1 - m_iFadingLayer;
-  if (ms_abMusicLayerOn[m_iFadingLayer]) SetMusicLayerVolume(m_iFadingLayer, fFading);
-  if (ms_abMusicLayerOn[iOther]) SetMusicLayerVolume(iOther, 1.0f - fFading);
+  if (IsMusicLayerOn(m_iFadingLayer)) SetMusicLayerVolume(m_iFadingLayer, fFading);
+  if (IsMusicLayerOn(iOther)) SetMusicLayerVolume(iOther, 1.0f - fFading);
 }
 
 void ABarnExploreMinigameState::ToggleMusic(TBOOL a_bMainFloor)
 {
   const TINT32 iLayer = a_bMainFloor ? 1 : 0;
-  ms_abMusicLayerOn[iLayer] = !ms_abMusicLayerOn[iLayer];
-  if (ABarnExploreMinigameState* pBarn = GetBarnState()) pBarn->SetMusicLayerVolume(iLayer, ms_abMusicLayerOn[iLayer] ? 1.0f : 0.0f);
+  SetMusicLayerOn(iLayer, !IsMusicLayerOn(iLayer));
+  if (ABarnExploreMinigameState* pBarn = GetBarnState()) pBarn->SetMusicLayerVolume(iLayer, IsMusicLayerOn(iLayer) ? 1.0f : 0.0f);
+}
+
+TBOOL ABarnExploreMinigameState::IsMusicLayerOn(TINT32 a_iLayer)
+{
+  return a_iLayer == 1 ? AGameMode::IsGroundFloorRadioOn() : AGameMode::IsBasementRadioOn();
+}
+
+void ABarnExploreMinigameState::SetMusicLayerOn(TINT32 a_iLayer, TBOOL a_bOn)
+{
+  if (a_iLayer == 1)
+    AGameMode::SetGroundFloorRadioOn(a_bOn);
+  else
+    AGameMode::SetBasementRadioOn(a_bOn);
 }
 
 // Per frame
@@ -255,14 +269,7 @@ void ABarnExploreMinigameState::OnActivate()
     if (AVoiceOverStreamer* pVoice = AVoiceOverStreamer::GetSingleton()) pVoice->Unload(TTRUE);
   if (m_bReturningFromChamp)
   {
-    // The sequence's own stage goes; the barn's stage shows again.
-    if (m_pChampStage)
-    {
-      if (AAnimatableObjectManager* pManager = AAnimatableObjectManager::GetSingleton()) pManager->DestroyAnimatableObject(m_pChampStage);
-      m_pChampStage = TNULL;
-    }
-    if (BarnItem* pStage = m_oItems.FindItem(ABarnItemTable::KEY_STAGE); pStage && !pStage->m_oModels.IsEmpty())
-      pStage->m_oModels[0]->SetVisible(TTRUE, TTRUE);
+    DestroyChampStage();
     // The scene set up here is taken down on removal as one set up on load.
     SetupBarnScene();
     m_bSceneSetUp = TTRUE;

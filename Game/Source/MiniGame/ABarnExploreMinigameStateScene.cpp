@@ -6,6 +6,8 @@
 #include "Animation/AAnimatableObjectType.h"
 #include "Animation/AAnimatableObjectManager.h"
 #include "Assets/AModelInstance.h"
+#include "Cameras/ACameraManager.h"
+#include "Cameras/AGTAStyleCameraHelper.h"
 #include "Render/TSkeleton.h"
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/AGameTimeManager.h"
@@ -29,6 +31,7 @@
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AKinematicsObstructionManager.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
+#include "UnitMovement/Steering/ASteer.h"
 #include "Render/AShadowManager.h"
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnit.h"
@@ -104,22 +107,22 @@ void ABarnExploreMinigameState::SetupBarnScene()
 {
   if (AGameTimeManager* pTime = AGameTimeManager::GetSingleton()) pTime->PushUpdateState();
   if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton()) pProfiles->GetMainProfile()->SetUpdateStamina(TFALSE);
+  AimCameraBehindPlayer();
   if (!m_bNight) return;
   LoadBarnData();
   CollectDishSpots();
   PlaceCookedDishes();
   if (BarnItem* pDecorations = m_oItems.FindItem(ABarnItemTable::KEY_BOOTH_DECORATIONS))
+  {
+    const char* aszProps[MAX_PROPS];
+    for (TINT32 j = 0; j < m_oMainFloorProps.Size(); j++) aszProps[j] = m_oMainFloorProps[j]->GetType()->GetName().GetCString();
     for (TINT32 i = 0; i < pDecorations->m_oModels.Size(); i++)
     {
       AAnimatableObject* pDecoration = pDecorations->m_oModels[i];
       const char* szType = pDecoration->GetType()->GetName().GetCString();
-      pDecoration->SetVisible(TFALSE, TTRUE);
-      if (!szType || strlen(szType) <= 9) continue;
-      char szBooth[32];
-      T2String8::Format(szBooth, TINT32(sizeof(szBooth)), "bn_booth_%c_add", szType[9]);
-      for (TINT32 j = 0; j < m_oMainFloorProps.Size(); j++)
-        if (T2String8::CompareNoCase(m_oMainFloorProps[j]->GetType()->GetName().GetCString(), szBooth) == 0) pDecoration->SetVisible(TTRUE, TTRUE);
+      pDecoration->SetVisible(BarnExploreRules::IsBoothDecorationShown(szType, aszProps, m_oMainFloorProps.Size()), TTRUE);
     }
+  }
   SelectMusicTrack();
   AddPlayerShadow();
   if (AUnitManager* pUnits = AUnitManager::GetSingleton())
@@ -165,6 +168,26 @@ void ABarnExploreMinigameState::SetupBarnScene()
   if (ARegrowthManager* pRegrowth = ARegrowthManager::GetSingleton()) pRegrowth->SetInteriorMode(TTRUE);
   if (BarnItem* pLit = m_oItems.FindItem(ABarnItemTable::KEY_HD_LIGHTING); pLit && !pLit->m_oModels.IsEmpty())
     if (AModelInstance* pInstance = pLit->m_oModels[0]->GetModelInstance().Get()) pInstance->DisableSkinHDLighting();
+}
+
+// The chase camera five units behind the player at its height over him,
+// without a lerp from where it was.
+void ABarnExploreMinigameState::AimCameraBehindPlayer()
+{
+  AUnit* pPlayer = GetPlayerUnit();
+  ASteer* pSteer = pPlayer ? pPlayer->GetSteer() : TNULL;
+  ACameraManager* pCameras = ACameraManager::GetSingleton();
+  ACameraHelper* pHelper = pCameras && pSteer ? pCameras->GetSplitscreenCameraHelper(1) : TNULL;
+  if (!pHelper || !pHelper->IsA(&TGetClass(AGTAStyleCameraHelper))) return;
+  AGTAStyleCameraHelper* pChase = static_cast<AGTAStyleCameraHelper*>(pHelper);
+  TVector4 vPosition, vFacing;
+  pSteer->GetPosition(vPosition);
+  pSteer->GetFacing(vFacing);
+  const TVector4 vTarget(vPosition.x, vPosition.y - pChase->GetHeightOffset(), vPosition.z, 1.0f);
+  TVector4 vCamera = vTarget + vFacing * -5.0f;
+  vCamera.w = 1.0f;
+  pChase->SetFromTargetAndCamera(vCamera, vTarget, TTRUE);
+  pCameras->StopPositionLerp(0.0f);
 }
 
 // The player's blob shadow at the pelvis, any old one replaced.
@@ -292,6 +315,7 @@ void ABarnExploreMinigameState::PlaceBox()
 {
   AUnit* pBox = BarnSceneSpawnAtGoal("oldtavish_box", "oldtavish_box");
   if (!pBox) return;
+  if (AAnimatableObject* pObject = BarnNpc::GetObject(pBox)) pObject->SetAnimControllersDisabled(TFALSE);
   if (m_pActivity) m_pActivity->SetDancerBox(BarnNpc::GetObject(pBox));
   if (!m_oEveryFloorUnits.IsFull()) m_oEveryFloorUnits.PushBack(pBox);
   BarnSceneAddObstruction(pBox);

@@ -9,6 +9,7 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Play/ASSeqState.h"
 #include "Assets/AModelInstance.h"
+#include "Assets/AModelRepos.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Helpers/AHighScoreRecord.h"
@@ -20,6 +21,7 @@
 #include "Quests/AQuestManager.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/AVoiceOverStreamer.h"
+#include "UnitMovement/Steering/AInteriorSteer.h"
 #include "UnitMovement/Steering/AKinematicsObstructionManager.h"
 #include "UnitMovement/Steering/AKinematicsObstructionUnit.h"
 #include "UnitMovement/Steering/AStationarySteer.h"
@@ -100,14 +102,15 @@ AFunctionTable* ABarnExploreMinigameState::GetFunctionTable()
 
 // End-of-story sequences
 
-void ABarnExploreMinigameState::PushEndSequence(const char* a_szName)
+// The sequence leaves the music off at its end: the barn selects its track
+// again when it is active once more.
+void ABarnExploreMinigameState::PushEndSequence(const char* a_szName, TBOOL a_bStopMusic)
 {
   AGameStateController* pStates = AGameStateController::GetSingleton();
   if (!pStates) return;
-  if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton())
-    if (!m_bNight || pMusic->GetState() == AMultiplexStreamPlayer::STATE_READY || strcmp(a_szName, "SSEND_Detail") == 0) pMusic->Stop(TTRUE);
+  if (AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton(); pMusic && a_bStopMusic) pMusic->Stop(TTRUE);
   if (AVoiceOverStreamer* pVoice = AVoiceOverStreamer::GetSingleton()) pVoice->Load("data/sound/FSB/ss.fsb", TTRUE, TTRUE);
-  ASSeqState* pSequence = new ASSeqState(a_szName, a_szName, "SSEND_CameraB", TVector4(0.0f, 0.0f, 0.0f, 0.0f), 1, 1, 1, 1, 0, TFALSE, 0, 1, 0);
+  ASSeqState* pSequence = new ASSeqState(a_szName, a_szName, "SSEND_CameraB", TVector4(0.0f, 0.0f, 0.0f, 0.0f), 1, 1, 1, 0, 0, TFALSE, 0, 1, 0);
   pStates->PushState(pSequence);
 }
 
@@ -118,7 +121,7 @@ void ABarnExploreMinigameState::SSEND_Detail()
     m_pActivity->SetBandVisible(TFALSE);
     m_pActivity->SetDancerVisible(TFALSE);
   }
-  PushEndSequence("SSEND_Detail");
+  PushEndSequence("SSEND_Detail", TTRUE);
   m_bReturningFromDetail = TTRUE;
 }
 
@@ -126,8 +129,28 @@ void ABarnExploreMinigameState::SSEND_Champ()
 {
   if (m_pActivity) m_pActivity->SetDancerVisible(TFALSE);
   if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton()) pProfiles->GetMainProfile()->ReleaseItem(TPString8("tamsin"));
-  PushEndSequence("SSEND_Champ");
+  // The bought stage stands through the sequence in place of the one shown.
+  const BarnItem* pStage = m_oItems.FindItem(ABarnItemTable::KEY_STAGE);
+  AModelRepos* pRepos = AModelRepos::GetSingleton();
+  if (pStage && pStage->HasSubModel() && !m_pChampStage && pRepos) m_pChampStage = pRepos->InstantiateNewModel(TPString8("bn_stage_add"), TNULL);
+  if (m_pChampStage)
+  {
+    if (!pStage->m_oModels.IsEmpty()) pStage->m_oModels[0]->SetVisible(TFALSE, TTRUE);
+    m_pChampStage->SetVisible(TTRUE);
+    m_pChampStage->SetPositionAndDirection(TVector4(0.0f, 0.0f, 0.0f, 1.0f), TVector4(0.0f, 0.0f, -1.0f, 0.0f));
+  }
+  AMultiplexStreamPlayer* pMusic = AMultiplexStreamPlayer::GetSingleton();
+  PushEndSequence("SSEND_Champ", pMusic && pMusic->GetState() == AMultiplexStreamPlayer::STATE_READY);
   m_bReturningFromChamp = TTRUE;
+}
+
+void ABarnExploreMinigameState::DestroyChampStage()
+{
+  if (!m_pChampStage) return;
+  if (AModelRepos* pRepos = AModelRepos::GetSingleton()) pRepos->DestroyModelInstance(m_pChampStage);
+  m_pChampStage = TNULL;
+  const BarnItem* pStage = m_oItems.FindItem(ABarnItemTable::KEY_STAGE);
+  if (pStage && !pStage->m_oModels.IsEmpty()) pStage->m_oModels[0]->SetVisible(TTRUE, TTRUE);
 }
 
 void ABarnExploreMinigameState::CheckEndOfGame()
@@ -214,9 +237,20 @@ void ABarnExploreMinigameState::CheckStoryOnLoad()
   if (APlayerProgress* pProgress = APlayerProgress::GetSingleton(); pProgress && pProgress->GetCurrentSlot()) pProgress->SetCurrentSlotChampion();
 }
 
+void ABarnExploreMinigameState::HoldEndCharacterForTest(AUnit* a_pUnit, const TVector4& a_rPosition, const TVector4& a_rDirection)
+{
+  m_pEndCharacter = a_pUnit;
+  m_vEndPosition = a_rPosition;
+  m_vEndDirection = a_rDirection;
+  HoldEndCharacter();
+}
+
+// A character walked by its interior steer (flag 0x400) is let go.
 void ABarnExploreMinigameState::HoldEndCharacter()
 {
   if (!m_pEndCharacter) return;
+  ASteer* pSteer = m_pEndCharacter->GetSteer();
+  if (pSteer && pSteer->IsA(&TGetClass(AInteriorSteer)) && (static_cast<AInteriorSteer*>(pSteer)->GetFlags() & AInteriorSteer::FLAG_SPEECH_DIALOG)) return;
   m_pEndCharacter->SetPosition(m_vEndPosition);
   m_pEndCharacter->SetDirection(m_vEndDirection);
 }

@@ -144,6 +144,16 @@ TBOOL CheckEndOfGame(TUINT8& a_ruiBarnFlags, TBOOL a_bChampion, TBOOL a_bDetaile
   return a_bChampion && a_bDetailed && a_iAbsTier >= a_iEndTier;
 }
 
+TBOOL IsBoothDecorationShown(const char* a_szDecoration, const char* const* a_pszProps, TINT32 a_iProps)
+{
+  if (!a_szDecoration || std::strlen(a_szDecoration) <= 9) return TFALSE;
+  char szBooth[32];
+  T2String8::Format(szBooth, TINT32(sizeof(szBooth)), "bn_booth_%c_add", a_szDecoration[9]);
+  for (TINT32 i = 0; i < a_iProps; i++)
+    if (BarnRulesSame(a_pszProps[i], szBooth)) return TTRUE;
+  return TFALSE;
+}
+
 TINT32 ReadCookedDishes(const TUINT8* a_pData, TUINT32 a_uiSize, CookedDish* a_pDishes, TINT32 a_iMax)
 {
   static constexpr TUINT32 s_uiHeader = 5;

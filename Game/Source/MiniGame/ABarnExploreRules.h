@@ -78,6 +78,11 @@ constexpr Vorlen::TUINT8 BARN_FLAG_CHECK_END = 0x08;
 Vorlen::TBOOL CheckEndOfGame(Vorlen::TUINT8& a_ruiBarnFlags, Vorlen::TBOOL a_bChampion, Vorlen::TBOOL a_bDetailed, Vorlen::TINT32 a_iAbsTier,
                              Vorlen::TINT32 a_iEndTier);
 
+// Whether a booth decoration (item 967) shows: the booth's number is the
+// character at 9 of its type name ("bn_booth_3_deco"), and the booth's
+// "bn_booth_<n>_add" must be among the main floor's props.
+Vorlen::TBOOL IsBoothDecorationShown(const char* a_szDecoration, const char* const* a_pszProps, Vorlen::TINT32 a_iProps);
+
 // A dish the cooking scene saved: its recipe and kind (2: on the bar).
 struct CookedDish
 {

@@ -21,6 +21,7 @@
 #include "MiniGame/CowTipping/ACowTippingMiniGameState.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
+#include "Services/AGameMode.h"
 #include "Plugins/PPropertyParser/PPropertyValueArray.h"
 #include "Game/Units/UnitTestSupport.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
@@ -161,7 +162,18 @@ TEST_F(ABarnExploreMinigameStateTest, ScriptsWalkTheGoalsAndDropTheLadder)
   EXPECT_TRUE(CallScript("ismusicplaying").GetBoolean());
   CallScript("togglemusic", {PPropertyValue(true)});
   EXPECT_FALSE(CallScript("ismusicplaying").GetBoolean());
+  // The switches are the game mode's radios, each flipped by its layer.
+  EXPECT_FALSE(AGameMode::IsGroundFloorRadioOn());
+  EXPECT_TRUE(AGameMode::IsBasementRadioOn());
+  CallScript("togglemusic", {PPropertyValue(false)});
+  EXPECT_FALSE(AGameMode::IsBasementRadioOn());
   CallScript("togglemusic", {PPropertyValue(true)});
+  EXPECT_TRUE(AGameMode::IsGroundFloorRadioOn());
+  // A new barn turns both on again.
+  {
+    ABarnExploreMinigameState oNext;
+    EXPECT_TRUE(AGameMode::IsBasementRadioOn());
+  }
   pStates->ResetStack();
   AGameState::DeleteDyingStates();
   pStates->OnDestroy();
@@ -223,6 +235,29 @@ TEST_F(ABarnExploreMinigameStateTest, ChampionSequencePlaysOncePerGame)
   oDay.CheckStoryOnLoad();
   EXPECT_FALSE(oDay.IsReturningFromChamp());
   EXPECT_TRUE(AHighScoreManager::Load(aSaved.data(), TINT32(aSaved.size())));
+}
+
+// The end scene's first character snaps back to the throne unless its
+// interior steer walks it (flag 0x400).
+TEST_F(ABarnExploreMinigameStateTest, TheEndCharacterIsHeldUnlessItsSteerWalksIt)
+{
+  AUnitType* pType = m_pWorld->MakeType(unittest::TypeBlock("end_marek", "AInteriorSteer"));
+  AUnit* pUnit = m_pWorld->Spawn(pType);
+  ASSERT_NE(pUnit, nullptr);
+  AInteriorSteer* pSteer = static_cast<AInteriorSteer*>(pUnit->GetSteer());
+  const TVector4 vThrone(1.0f, 0.0f, 2.0f, 1.0f), vAway(6.0f, 0.0f, 7.0f, 1.0f), vFacing(0.0f, 0.0f, -1.0f, 0.0f);
+  ABarnExploreMinigameState oBarn;
+  for (bool bWalked : {false, true})
+  {
+    SCOPED_TRACE(bWalked ? "walked" : "held");
+    pSteer->SetFlags(bWalked ? pSteer->GetFlags() | AInteriorSteer::FLAG_SPEECH_DIALOG : pSteer->GetFlags() & ~AInteriorSteer::FLAG_SPEECH_DIALOG);
+    pUnit->SetPosition(vAway);
+    oBarn.HoldEndCharacterForTest(pUnit, vThrone, vFacing);
+    const TVector4& rAt = pSteer->GetPositionRef();
+    EXPECT_FLOAT_EQ(rAt.x, bWalked ? vAway.x : vThrone.x);
+    EXPECT_FLOAT_EQ(rAt.z, bWalked ? vAway.z : vThrone.z);
+  }
+  m_pWorld->Destroy(pUnit);
 }
 
 TEST_F(ABarnExploreMinigameStateTest, RegisteredCharactersLoseTheirFaceAndOnlyCommandsReleaseTheirSteer)

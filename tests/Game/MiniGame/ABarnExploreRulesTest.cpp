@@ -214,3 +214,17 @@ TEST(ABarnExploreRulesTest, SavedDishesReadInOrderAndADamagedRecordPlacesNone)
   EXPECT_TRUE(oLog.Saw("do not fit their record"));
   EXPECT_EQ(ReadCookedDishes(oGood.data(), 3, aDishes, 4), 0) << "a record shorter than its header";
 }
+
+TEST(ABarnExploreRulesTest, BoothDecorationsShowOnlyAtBoothsWhoseModelIsLoaded)
+{
+  const char* const aszProps[] = {"bn_saloon_bar_add", "BN_BOOTH_2_ADD", "bn_booth_4_sub"};
+  struct Case
+  {
+    const char* szDecoration;
+    bool bShown;
+  };
+  const Case aCases[] = {{"bn_booth_2_deco", true}, {"bn_booth_4_deco", false}, {"bn_booth_1_deco", false}, {"bn_booth", false}, {nullptr, false}};
+  for (const Case& rCase : aCases)
+    EXPECT_EQ(bool(IsBoothDecorationShown(rCase.szDecoration, aszProps, 3)), rCase.bShown) << (rCase.szDecoration ? rCase.szDecoration : "null");
+  EXPECT_FALSE(IsBoothDecorationShown("bn_booth_2_deco", aszProps, 0));
+}

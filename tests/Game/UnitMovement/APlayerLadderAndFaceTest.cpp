@@ -4,9 +4,11 @@
 // node that links once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Game/Player/PlayerTestSupport.h"
+#include "Units/AAnimatedUnit.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitActionReceiver.h"
 #include "Units/AUnitFacialComponent.h"
@@ -83,6 +85,32 @@ TEST_F(PlayerTest, AClimbIsAcceptedInALadderAreaWalkingTowardsTheLadder)
   EXPECT_EQ(pSteer->GetState(), APlayerSteer::STATE_WALKING);
   EXPECT_EQ(pSteer->GetClimbState(), APlayerSteer::CLIMBSTATE_NONE);
   EXPECT_FALSE(pSteer->IsActionNodeLinked());
+}
+
+// A player without a body has no climbing animations to wait for: pushed
+// up, he climbs, leaves the ladder at its top and lands at its exit.
+TEST_F(PlayerTest, APlayerWithoutABodyClimbsToTheTopAndStepsOff)
+{
+  AddMesh(Patch(-10.0f, -10.0f, 10.0f, 10.0f, kFloorY));
+  UseNetwork("ladder_bodiless", LadderNetwork("ladder1"));
+  AUnit* pUnit = SpawnPlayer(Point(0.0f, kFloorY, -0.5f));
+  APlayerSteer* pSteer = Steer(pUnit);
+  ASSERT_FALSE(pUnit->IsA(&TGetClass(AAnimatedUnit)) && static_cast<AAnimatedUnit*>(pUnit)->GetAnimatableObject());
+  pSteer->SetDesiredVelocity(TVector4(0.0f, 0.0f, 0.5f, 1.0f));
+  pSteer->OnUpdate(kFrame);
+  ASSERT_TRUE(pSteer->SetMoveState(APlayerSteer::STATE_CLIMBING));
+  float fHighest = pSteer->GetPositionRef().y;
+  int iFrames = 0;
+  for (; iFrames < 900 && pSteer->GetState() == APlayerSteer::STATE_CLIMBING; iFrames++)
+  {
+    pSteer->SetDesiredVelocity(TVector4(0.0f, 0.0f, 0.5f, 1.0f));
+    pSteer->UpdateClimb(kFrame);
+    fHighest = std::min(fHighest, pSteer->GetPositionRef().y);
+  }
+  EXPECT_NE(pSteer->GetState(), APlayerSteer::STATE_CLIMBING) << "still on the ladder after " << iFrames << " frames";
+  EXPECT_LT(fHighest, kFloorY - 4.0f);
+  EXPECT_NEAR(pSteer->GetPositionRef().z, pSteer->GetLadderExit().z, 1e-3f);
+  EXPECT_NEAR(pSteer->GetPositionRef().y, pSteer->GetLadderExit().y, 1e-3f);
 }
 
 TEST_F(PlayerTest, AClimbIsRefusedFacingAwayFarFromTheLadderOrOutsideLadderAreas)

@@ -2,7 +2,8 @@
 // its terrains "envbarnintday" (26: the stalls, the hay loft along the north
 // wall with its rope and the ladder's hatch) and "envbarnint" (2: the main
 // floor over the south half, the basement under the north half, the loft
-// above the basement's west end), the state's two packs
+// above the basement's west end, climbed by its ladder from the main floor),
+// the state's two packs
 // ("ABarnExploreMinigameState" by day: the sleeping quad cows, the box and
 // the loft ladder; "-n" by night: the decorations "bn_*" with their "_loc"
 // bones and the "nb_" characters placed there), the barn's library
@@ -19,6 +20,7 @@
 #include "DemoWorld/DemoCharacters.h"
 #include "DemoWorld/DemoFamilies.h"
 #include "DemoWorld/DemoLayout.h"
+#include "DemoWorld/DemoPacks.h"
 #include "DemoWorld/DemoRig.h"
 #include "DemoWorld/DemoTerrain.h"
 #include "DemoWorld/DemoTextures.h"
@@ -35,6 +37,7 @@ namespace barn_detail {
 using fixtures::PropertyNode;
 using layout::kBarnBasementHeight, layout::kBarnBoxX, layout::kBarnBoxZ, layout::kBarnDayLoftHeight, layout::kBarnDoorX, layout::kBarnDoorZ;
 using layout::kBarnEntranceX, layout::kBarnEntranceZ, layout::kBarnHeight, layout::kBarnLadderX, layout::kBarnLadderZ, layout::kBarnLoftZ0;
+using layout::kBarnNightLadderX;
 using layout::kBarnNightLoftHeight, layout::kBarnNightLoftX1, layout::kBarnRopeX, layout::kBarnRopeZ, layout::kBarnX0, layout::kBarnX1;
 using layout::kBarnPoolTableX, layout::kBarnPoolTableZ, layout::kBarnStairX0, layout::kBarnStairZ0, layout::kBarnStairZ1;
 using layout::kBarnZ0, layout::kBarnZ1, layout::kGroundHeight;
@@ -46,6 +49,8 @@ constexpr const char* kBarnNightPack = "ABarnExploreMinigameState-n";
 constexpr int kBarnDoorName = 3939;
 // The night's pool table's name in the interaction prompt.
 constexpr int kBarnPoolTableName = 3949;
+// A network area with a special entry (a ladder).
+constexpr uint32_t kBarnLadderAreaFlag = 0x80;
 
 float BarnFloor(float, float)
 {
@@ -120,6 +125,14 @@ std::vector<DemoSection> BarnNightRooms()
   AddBarnWalls(oWalls, oBarn.oCollision, kBarnBasementHeight);
   oLoft.AddBox(Map(kBarnX0, kBarnNightLoftHeight - 0.2f, kBarnLoftZ0), Map(kBarnNightLoftX1, kBarnNightLoftHeight, kBarnZ1), true, true, 2.0f, 0.9f);
   oBarn.oCollision.AddGround(kBarnX0, kBarnLoftZ0, kBarnNightLoftX1, kBarnZ1, 1, BarnLoftFloor);
+  // The loft's ladder against its south edge: two rails and rungs (the
+  // network's ladder area climbs it).
+  const float fLadderZ = kBarnLoftZ0 - 0.15f;
+  for (float fSide : {-0.3f, 0.3f})
+    oLoft.AddBox(Map(kBarnNightLadderX + fSide - 0.05f, 0.0f, fLadderZ - 0.05f), Map(kBarnNightLadderX + fSide + 0.05f, kBarnNightLoftHeight + 0.8f, fLadderZ + 0.05f),
+                 true, false, 4.0f, 0.6f);
+  for (float h = 0.3f; h < kBarnNightLoftHeight; h += 0.467f)
+    oLoft.AddBox(Map(kBarnNightLadderX - 0.3f, h, fLadderZ - 0.03f), Map(kBarnNightLadderX + 0.3f, h + 0.05f, fLadderZ + 0.03f), true, false, 1.0f, 0.6f);
   oBarn.aHighModels = {{oFloor, oWalls, oLoft}};
 
   StripMesh oBasementFloor("barn_int_basement");
@@ -198,6 +211,9 @@ fixtures::Network BarnFloorNetwork(const std::string& a_rArea, float a_fZ1, bool
                                               {kBarnX1 - 0.5f, kBarnStairZ0 - 0.5f},
                                               {kBarnStairX0 - 0.7f, kBarnStairZ0 - 0.5f},
                                               {kBarnStairX0 - 0.7f, a_fZ1},
+                                              // The ladder's area's edge.
+                                              {kBarnNightLadderX + 0.5f, a_fZ1},
+                                              {kBarnNightLadderX - 0.5f, a_fZ1},
                                               {kBarnX0 + 0.5f, a_fZ1}},
                                              a_rArea)};
   else
@@ -205,6 +221,21 @@ fixtures::Network BarnFloorNetwork(const std::string& a_rArea, float a_fZ1, bool
                                               {kBarnX0 + 0.5f, a_fZ1}},
                                              a_rArea)};
   oNetwork.oGoals = {BarnGoal("barn_entrance", kBarnEntranceX, kBarnEntranceZ, 0.0f, 1.0f)};
+  if (!a_bStairwell) return oNetwork;
+  // By night the loft's ladder: an area with a special entry north of the
+  // floor (its foot at the area's centre, on the floor), its top against
+  // the loft's edge and its exit a metre onto the loft (world y is -h).
+  oNetwork.oAreas.push_back(fixtures::PolygonArea({{kBarnNightLadderX - 0.5f, a_fZ1},
+                                                   {kBarnNightLadderX + 0.5f, a_fZ1},
+                                                   {kBarnNightLadderX + 0.5f, kBarnLoftZ0},
+                                                   {kBarnNightLadderX - 0.5f, kBarnLoftZ0}},
+                                                  "loft_ladder", 0.0f, kBarnLadderAreaFlag));
+  fixtures::NetworkSpecial oLadder;
+  oLadder.iKey = 1;
+  oLadder.fValue = 0.0f;
+  oLadder.oPoints = {{kBarnNightLadderX, -kBarnNightLoftHeight, kBarnLoftZ0 - 0.1f, 1.0f}, {kBarnNightLadderX, -kBarnNightLoftHeight, kBarnLoftZ0 + 1.0f, 1.0f}};
+  oNetwork.oSpecials.push_back(oLadder);
+  fixtures::LinkSharedEdges(oNetwork);
   return oNetwork;
 }
 
@@ -385,6 +416,8 @@ void WriteBarnPack(DataSet& a_rData, const std::string& a_rPack, const std::vect
   oPack.Add("keylib", fixtures::PropertyValue::Strings(aModels));
   oPack.Add("AnimObjTypes", fixtures::PropertyValue::Strings(aTypeNames));
   oPack.Add("soundbanks", fixtures::PropertyValue::Strings({"barn"}));
+  // The player's bodies, as the farm's pack has them.
+  oPack.Add("playercharacter", PlayerCharacterBlock());
   a_rData.Add("Data/" + a_rPack + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(oPack.oProperties)));
   a_rData.Add("Data/modeltypes/libs/" + a_rPack + ".kvz", fixtures::PropertyTreeWriter::WriteFile(PropertyNode::Block(std::move(aTypes))));
 }

@@ -186,7 +186,9 @@ TBOOL APlayerSteer::UpdateClimb(TFLOAT a_fDeltaTime)
         SetPosition(m_vLadderBase);
         break;
       }
-      if (!fnPlays(oClimb) && m_eClimbState == CLIMBSTATE_MOVE)
+      // A body without its animations climbs all the same: nothing to wait
+      // for.
+      if (pObject && !fnPlays(oClimb) && m_eClimbState == CLIMBSTATE_MOVE)
       {
         fnQueue(oClimb);
         if (m_pKinematics->GetSpeed() == 0.0f)
@@ -254,7 +256,7 @@ TBOOL APlayerSteer::UpdateClimb(TFLOAT a_fDeltaTime)
           SetPosition(p);
           TBOOL bStop = TFALSE;
           const TBOOL bAtTop = t > 0.999f && d > 0.0f;
-          if (bAtTop && fnPlays(oGetOffEnd))
+          if (bAtTop && (fnPlays(oGetOffEnd) || !pObject))
           {
             m_eClimbState = CLIMBSTATE_OFFLOAD_DOWN;
             SetPositionVector3(TVector3(m_vLadderTop.x, m_vLadderTop.y, m_vLadderTop.z));
