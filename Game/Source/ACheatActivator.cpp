@@ -12,7 +12,7 @@
 #include "Input/AInputHandler.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
-#include "MiniGame/ABarnExploreMinigameState.h"
+#include "MiniGame/BarnExplore/ABarnExploreMinigameState.h"
 #include "MiniGame/AMiniGameState.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"

@@ -14,7 +14,7 @@
 #include "FSM/AFunction.h"
 #include "FSM/AFunctionTable.h"
 #include "Math/TRandom.h"
-#include "MiniGame/AUnitCarChaseCar.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "Physics/AVehicleManager.h"
 #include "Static/GameStaticsTable.h"
 #include "Vorlen/TClass.h"

@@ -15,7 +15,7 @@
 #include "Helpers/AHighScoreManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Locale/ALocaleManager.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"

@@ -20,7 +20,7 @@
 #include "Helpers/AWeatherManager.h"
 #include "Input/AInputHandler.h"
 #include "Math/TMath.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "MiniGame/AReplayManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"

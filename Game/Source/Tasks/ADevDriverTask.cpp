@@ -33,7 +33,7 @@
 #include "Input/TInputDeviceMouse.h"
 #include "Input/TInputInterface.h"
 #include "Math/TMath.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"

@@ -27,7 +27,7 @@
 #include "Sound/AMusicManager.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "Locale/ALocaleManager.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"

@@ -14,7 +14,7 @@
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Input/AInputHandler.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AMiniGameSceneObjects.h"
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"

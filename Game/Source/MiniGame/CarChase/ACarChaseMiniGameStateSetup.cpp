@@ -18,7 +18,7 @@
 #include "Helpers/ATreeManager.h"
 #include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGameManager.h"
-#include "MiniGame/AUnitCarChaseCar.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/APhysicsCar.h"
 #include "Physics/AVehicleSkidManager.h"

@@ -6,7 +6,7 @@
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AAssetLoader.h"
-#include "MiniGame/ACookingData.h"
+#include "World/ACookingData.h"
 #include "MiniGame/Cooking/ACookingBoard.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "Helpers/ABikeManager.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "MiniGame/AMiniGameDataFile.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Helpers/ARegrowthManager.h"
-#include "MiniGame/AUnitCarChaseCar.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "Physics/ACollisionObjectModel.h"
 #include "Physics/ACollisionObjectUnit.h"
 #include "Physics/AVehicleManager.h"

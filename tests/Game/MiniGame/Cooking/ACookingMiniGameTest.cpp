@@ -13,7 +13,7 @@
 #include "Fixtures/CookingWriter.h"
 #include "Fixtures/GopherShopWriter.h"
 #include "Game/FSM/FSMTestSupport.h"
-#include "MiniGame/ACookingData.h"
+#include "World/ACookingData.h"
 #include "MiniGame/Cooking/ACookingBoard.h"
 #include "MiniGame/Cooking/ACookingMiniGame.h"
 #include "support/TLogRecord.h"

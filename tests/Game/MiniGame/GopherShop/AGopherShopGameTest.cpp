@@ -12,7 +12,7 @@
 #include "Game/FSM/FSMTestSupport.h"
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "Helpers/ABikeManager.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "MiniGame/GopherShop/AGopherShopGame.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"

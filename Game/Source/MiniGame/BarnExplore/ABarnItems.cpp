@@ -1,4 +1,4 @@
-#include "MiniGame/ABarnItems.h"
+#include "MiniGame/BarnExplore/ABarnItems.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@
 #include "Animation/AAnimatableObjectType.h"
 #include "Animation/ANamedAnimationSet.h"
 #include "Assets/AModelInstance.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "MiniGame/AMiniGameDataFile.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Vorlen/T2String8.h"

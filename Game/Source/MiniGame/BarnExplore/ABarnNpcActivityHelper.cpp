@@ -1,12 +1,12 @@
-#include "MiniGame/ABarnNpcActivityHelper.h"
+#include "MiniGame/BarnExplore/ABarnNpcActivityHelper.h"
 
 #include <cstring>
 
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "Math/TRandom.h"
-#include "MiniGame/ABarnNpc.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/BarnExplore/ABarnNpc.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "Sound/ASoundManager.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"

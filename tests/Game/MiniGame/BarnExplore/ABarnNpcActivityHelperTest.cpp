@@ -10,8 +10,8 @@
 
 #include "Game/Units/UnitTestSupport.h"
 #include "Math/TRandom.h"
-#include "MiniGame/ABarnChatHelper.h"
-#include "MiniGame/ABarnNpcActivityHelper.h"
+#include "MiniGame/BarnExplore/ABarnChatHelper.h"
+#include "MiniGame/BarnExplore/ABarnNpcActivityHelper.h"
 #include "Units/AUnitFactory.h"
 
 using namespace Vorlen;

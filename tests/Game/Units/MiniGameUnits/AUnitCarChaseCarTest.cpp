@@ -8,7 +8,7 @@
 
 #include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/UnitTestSupport.h"
-#include "MiniGame/AUnitCarChaseCar.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "Units/AUnitManager.h"
 #include "support/TRecordingEffects.h"
 

@@ -1,4 +1,4 @@
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 
 #include "FSM/AFunctionPointer.h"
 #include "FSM/AFunctionTable.h"

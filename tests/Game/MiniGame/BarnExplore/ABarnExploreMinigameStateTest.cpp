@@ -16,7 +16,7 @@
 #include "Helpers/AHighScoreManager.h"
 #include "Helpers/AHighScoreRecord.h"
 #include "Helpers/ASimPersistData.h"
-#include "MiniGame/ABarnExploreMinigameState.h"
+#include "MiniGame/BarnExplore/ABarnExploreMinigameState.h"
 #include "MiniGame/CowTipping/ACowTippingMiniGameState.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
