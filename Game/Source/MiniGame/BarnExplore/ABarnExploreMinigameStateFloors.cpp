@@ -9,7 +9,6 @@
 #include "MiniGame/BarnExplore/ABarnNpc.h"
 #include "MiniGame/BarnExplore/ABarnNpcActivityHelper.h"
 #include "MiniGame/BarnExplore/ABarnSeatedNpcHelper.h"
-#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "Services/AEffectService.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/ASoundManager.h"
@@ -20,6 +19,7 @@
 #include "Units/AUnit.h"
 #include "Units/AVisibleUnit.h"
 #include "Vorlen/TUtil.h"
+#include "World/AGopherShopPurchases.h"
 
 using namespace Vorlen;
 
@@ -91,7 +91,7 @@ void ABarnExploreMinigameState::EnterBasement()
   m_fCrossfadeTimer = 2.0f;
   m_iFadingLayer = 1;
   FadeOutCue(m_aiAmbientCues[BarnExploreRules::LEVEL_MAIN_FLOOR]);
-  if (AGopherShopInterface::GetCompletionPercent() > BASEMENT_CUE_PERCENT)
+  if (AGopherShopPurchases::GetCompletionPercent() > BASEMENT_CUE_PERCENT)
     m_aiAmbientCues[BarnExploreRules::LEVEL_BASEMENT] = PlayFadedCue(CUE_BASEMENT, kBarnBasementCuePosition);
   SetStairsVisibility(-1, 0);
 }
