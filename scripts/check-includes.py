@@ -92,12 +92,12 @@ LOW_IN_RING = tuple(GAME + name for name in (
     "GameInterface/Stack/AHackedQuickSave.h", "GameInterface/Stack/AGameStateControllerEvent.h", "MiniGame/AMiniGameResult.h",
     "MiniGame/AReplayableGame.h", "GUI/AGUI2TextBox.h"))
 # Classes of the ring's folders that belong below it all the same: the quick
-# save (its buffers are the world's; it saves the world), the replays it
-# saves, the car of the car chase (a unit).
+# save (its buffers are the world's; it saves the world) and the replays it
+# saves.
 BELOW_RING = tuple(GAME + name for name in (
     "GameInterface/Stack/AHackedQuickSave.", "GameInterface/Stack/AGameStateControllerEvent.", "MiniGame/AMiniGameResult.",
     "MiniGame/AReplayableGame.", "GUI/AGUI2TextBox.",
-    "MiniGame/AReplayManager.", "MiniGame/AUnitCarChaseCar."))
+    "MiniGame/AReplayManager."))
 MINIGAMES = GAME + "MiniGame/"
 # The framework: the files at the top of the mini-game folder that are not
 # a game.

@@ -12,7 +12,6 @@
 #include "Input/AInputHandler.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
-#include "MiniGame/ABarnExploreMinigameState.h"
 #include "MiniGame/AMiniGameState.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -90,7 +89,8 @@ const char* const s_aszBorderTextures[AGUI2Dialog::NUM_FRAME_PIECES] = {
 // Found by name on the first call and remembered.
 TClass* s_pBonusStateClass = TNULL;
 TClass* s_pArtGalleryStateClass = TNULL;
-TBOOL s_bFrontEndClassesLooked = TFALSE;
+TClass* s_pBarnStateClass = TNULL;
+TBOOL s_bStateClassesLooked = TFALSE;
 
 }  // namespace
 
@@ -254,15 +254,16 @@ TUINT8 ACheatActivator::GetCheatContext()
   AGameStateController* pStates = AGameStateController::GetSingleton();
   AGameState* pState = pStates ? pStates->GetCurrentState() : TNULL;
   if (!pState) return CHEATCONTEXT_ANYWHERE | CHEATCONTEXT_OTHER;
-  if (pState->IsExactly(&TGetClass(ASimState)) || pState->IsExactly(&TGetClass(ABarnExploreMinigameState)))
-    return CHEATCONTEXT_ANYWHERE | CHEATCONTEXT_SIM;
-  if (pState->IsExactly(&TGetClass(AFrontEndMainMenuState2))) return CHEATCONTEXT_ANYWHERE | CHEATCONTEXT_MAINMENU;
-  if (!s_bFrontEndClassesLooked)
+  if (!s_bStateClassesLooked)
   {
     s_pBonusStateClass = TClass::Find("AFrontEndBonusState");
     s_pArtGalleryStateClass = TClass::Find("AFrontEndArtGalleryState");
-    s_bFrontEndClassesLooked = TTRUE;
+    s_pBarnStateClass = TClass::Find("ABarnExploreMinigameState");
+    s_bStateClassesLooked = TTRUE;
   }
+  if (pState->IsExactly(&TGetClass(ASimState)) || (s_pBarnStateClass && pState->IsExactly(s_pBarnStateClass)))
+    return CHEATCONTEXT_ANYWHERE | CHEATCONTEXT_SIM;
+  if (pState->IsExactly(&TGetClass(AFrontEndMainMenuState2))) return CHEATCONTEXT_ANYWHERE | CHEATCONTEXT_MAINMENU;
   if ((s_pBonusStateClass && pState->IsExactly(s_pBonusStateClass)) || (s_pArtGalleryStateClass && pState->IsExactly(s_pArtGalleryStateClass)))
     return CHEATCONTEXT_ANYWHERE | CHEATCONTEXT_BONUS;
   if (pState->IsExactly(&TGetClass(AFrontEndMiniGameState2))) return CHEATCONTEXT_ANYWHERE | CHEATCONTEXT_MINIGAMEMENU;

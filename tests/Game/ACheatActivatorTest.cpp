@@ -17,6 +17,7 @@
 #include "support/TBikeRideState.h"
 #include "Helpers/APlayerProgress.h"
 #include "MiniGame/AMiniGameState.h"
+#include "MiniGame/BarnExplore/ABarnExploreMinigameState.h"
 #include "Platform/Windows/TInputDXDeviceKeyboard.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -311,6 +312,10 @@ TEST_F(ACheatActivatorTest, ContextsOfTheStates)
   EXPECT_EQ(ACheatActivator::GetCheatContext(), uiAnywhere | ACheatActivator::CHEATCONTEXT_MINIGAME);
   m_oWorld.m_pStates->PushState(new AGameState);
   EXPECT_EQ(ACheatActivator::GetCheatContext(), uiAnywhere | ACheatActivator::CHEATCONTEXT_OTHER);
+  // The barn, a play state of its own, takes the play state's cheats.
+  m_oWorld.m_pStates->PushState(new ABarnExploreMinigameState);
+  EXPECT_EQ(ACheatActivator::GetCheatContext(), uiAnywhere | ACheatActivator::CHEATCONTEXT_SIM);
+  m_oWorld.m_pStates->PopCurrentGameState();
   m_oWorld.m_pStates->PopCurrentGameState();
   m_oWorld.m_pStates->PopCurrentGameState();
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "File/TKVZ.h"
-#include "MiniGame/ABarnData.h"
+#include "MiniGame/BarnExplore/ABarnData.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Vorlen;

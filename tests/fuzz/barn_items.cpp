@@ -3,7 +3,7 @@
 // item's model names walked.
 #include <cstring>
 
-#include "MiniGame/ABarnItems.h"
+#include "MiniGame/BarnExplore/ABarnItems.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Vorlen;

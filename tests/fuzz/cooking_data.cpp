@@ -2,7 +2,7 @@
 // file, its "cooking_" symbols read into the lists, every ingredient and
 // recipe walked and every recipe's ingredients looked up.
 #include "File/TKVZ.h"
-#include "MiniGame/ACookingData.h"
+#include "World/ACookingData.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace Vorlen;

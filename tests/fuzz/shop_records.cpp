@@ -2,9 +2,9 @@
 // (buffer 4) from the input: the first byte chooses which, the rest is the
 // buffer's content; both are read as the shop and the kitchen read them.
 #include "GameInterface/Stack/AHackedQuickSave.h"
-#include "MiniGame/AGopherShopInterface.h"
 #include "MiniGame/Cooking/ACookingMiniGame.h"
 #include "MiniGame/GopherShop/AGopherShopGame.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "Vorlen/TUtil.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GameInterface/Stack/AHackedQuickSave.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 
 namespace testsupport {
 

@@ -54,9 +54,6 @@
 #include "Helpers/AHighScoreManager.h"
 #include "Helpers/AHintManager.h"
 #include "Input/TInputInterface.h"
-#include "MiniGame/ABarnExploreMinigameState.h"
-#include "MiniGame/AGopherShopInterface.h"
-#include "MiniGame/AUnitCarChaseCar.h"
 #include "Physics/AGeomIntersectResult.h"
 #include "Physics/APrim.h"
 #include "Platform/DX8/TIndexFactoryResource.h"
@@ -137,6 +134,7 @@
 #include "Units/AUnitPlayerKnowledgeComponent.h"
 #include "Units/AUnitPlayerKnowledgeComponentData.h"
 #include "Units/AWorldPositionActivityMessage.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "Vorlen/TClass.h"
 
 using namespace Vorlen;
@@ -220,7 +218,7 @@ constexpr WarmUpRow kWarmUpMainRows[] = {
     {"AWhackARaccMiniGameState", kWarmUpByName},
     {"AChickenFireMinigameState", kWarmUpByName},
     {"AGolfMinigameState", kWarmUpByName},
-    {"ABarnExploreMinigameState", &ABarnExploreMinigameState::GetClassStatic},
+    {"ABarnExploreMinigameState", kWarmUpByName},
     {"APastRelPoolMiniGameState", kWarmUpByName},
     {"ATapperMiniGameState", kWarmUpByName},
     {"ACookingMiniGame", kWarmUpByName},
@@ -325,7 +323,7 @@ constexpr WarmUpRow kWarmUpMainRows[] = {
     {"ALocateQuestElement", &ALocateQuestElement::GetClassStatic},
     {"AHintManager", &AHintManager::GetClassStatic},
     {"AHighScoreManager", &AHighScoreManager::GetClassStatic},
-    {"AGopherShopInterface", &AGopherShopInterface::GetClassStatic},
+    {"AGopherShopInterface", kWarmUpByName},
     {"AGopherShopGame", kWarmUpByName},
     {"AHintDisplayState", &AHintDisplayState::GetClassStatic},
     {"AMapState", &AMapState::GetClassStatic},

@@ -15,7 +15,6 @@
 #include "Helpers/AHighScoreManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Locale/ALocaleManager.h"
-#include "MiniGame/AGopherShopInterface.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
@@ -28,6 +27,7 @@
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 #include "Vorlen/TUtil.h"
+#include "World/AGopherShopPurchases.h"
 
 using namespace Vorlen;
 
@@ -139,11 +139,11 @@ TPString8 AMiscFunctions::GetRandomWaiterGoal()
   static const char* const s_aszBooths[] = {"booth1", "booth2", "booth3", "booth4"};
   static const char* const s_aszFarBooths[] = {"booth8", "booth7", "booth6", "booth5"};
 
-  const TINT32 iNearBooths = AGopherShopInterface::GetNumBought(KEY_WAITER_BOOTHS_1_4);
-  const TINT32 iFarBooths = AGopherShopInterface::GetNumBought(KEY_WAITER_BOOTHS_5_8);
+  const TINT32 iNearBooths = AGopherShopPurchases::GetNumBought(KEY_WAITER_BOOTHS_1_4);
+  const TINT32 iFarBooths = AGopherShopPurchases::GetNumBought(KEY_WAITER_BOOTHS_5_8);
   // One bit per extra table bought (a count above 1 sets no other bit).
-  const TINT32 iMask = (AGopherShopInterface::HasBought(955) ? 1 : 0) | (AGopherShopInterface::HasBought(956) ? 2 : 0) |
-                       (AGopherShopInterface::HasBought(957) ? 4 : 0);
+  const TINT32 iMask = (AGopherShopPurchases::HasBought(955) ? 1 : 0) | (AGopherShopPurchases::HasBought(956) ? 2 : 0) |
+                       (AGopherShopPurchases::HasBought(957) ? 4 : 0);
   for (;;)
   {
     const TFLOAT fX = Uniform(3.0f);
@@ -180,18 +180,18 @@ TPString8 AMiscFunctions::GetRandomBartenderGoal()
   TINT32 iSum = 0;
   // Drinks bought, not their numbers: a negative number read from a damaged
   // record must not make the pick below look for a drink that none is.
-  for (TINT32 i = 1; i < 6; i++) iSum += AGopherShopInterface::HasBought(s_aDrinks[i].m_iKey) ? 1 : 0;
+  for (TINT32 i = 1; i < 6; i++) iSum += AGopherShopPurchases::HasBought(s_aDrinks[i].m_iKey) ? 1 : 0;
   if (iSum == 0) return TPString8(s_aDrinks[0].m_szGoal);
   for (;;)
   {
     const Drink& rDrink = s_aDrinks[Random().GetInt(6u)];
-    if (AGopherShopInterface::HasBought(rDrink.m_iKey)) return TPString8(rDrink.m_szGoal);
+    if (AGopherShopPurchases::HasBought(rDrink.m_iKey)) return TPString8(rDrink.m_szGoal);
   }
 }
 
 bool AMiscFunctions::PlayerHasBought(int a_iKey)
 {
-  return AGopherShopInterface::HasBought(a_iKey);
+  return AGopherShopPurchases::HasBought(a_iKey);
 }
 
 int AMiscFunctions::GetCurAbsQuestTier()

@@ -20,7 +20,6 @@
 #include "Helpers/AWeatherManager.h"
 #include "Input/AInputHandler.h"
 #include "Math/TMath.h"
-#include "MiniGame/AGopherShopInterface.h"
 #include "MiniGame/AReplayManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -36,6 +35,7 @@
 #include "Vorlen/TUtil.h"
 
 #include "Helpers/AGameLoaderPrivate.h"
+#include "World/AGopherShopPurchases.h"
 
 using namespace Vorlen;
 using namespace AGameLoaderPrivate;
@@ -115,7 +115,7 @@ TBOOL AGameLoader::TransitionToMainGame()
   {
     Trace("Bikes");
     for (TINT32 iType = 0; iType <= 4; iType++)
-      if (AGopherShopInterface::HasBought(309 + iType)) pBikes->SetVariantUnlocked(ABikeManager::GetVariantFlag(iType), TTRUE);
+      if (AGopherShopPurchases::HasBought(309 + iType)) pBikes->SetVariantUnlocked(ABikeManager::GetVariantFlag(iType), TTRUE);
     pBikes->LoadBikeAssets();
   }
   AModelLoader::UpdateMaterials();

@@ -33,7 +33,6 @@
 #include "Input/TInputDeviceMouse.h"
 #include "Input/TInputInterface.h"
 #include "Math/TMath.h"
-#include "MiniGame/AGopherShopInterface.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -63,6 +62,7 @@
 #include "Win32/Win32.h"
 
 #include "Tasks/ADevDriverTaskPrivate.h"
+#include "World/AGopherShopPurchases.h"
 
 using namespace Vorlen;
 using namespace ADevDriverPrivate;
@@ -382,11 +382,11 @@ void ADevDriverTask::Dev_LogState(const char* a_szTag)
              AHintManager::GetNumCollectedHints(), AHintManager::GetNumRecipes(), pHints ? pHints->GetFacingSpot() : -1);
 
   ABikeManager* pBikes = ABikeManager::GetSingleton();
-  TUtil::Log(TUtil::LogType_Info, "[%s] shop completion %d%% bikes 0x%x\n", a_szTag, AGopherShopInterface::GetCompletionPercent(),
+  TUtil::Log(TUtil::LogType_Info, "[%s] shop completion %d%% bikes 0x%x\n", a_szTag, AGopherShopPurchases::GetCompletionPercent(),
              pBikes ? pBikes->GetVariantFlags() : 0u);
   // The shop's counts: every pair of its record, "key x number".
   TINT32 aiKeys[16], aiNumbers[16];
-  const TINT32 iPairs = AGopherShopInterface::GetPairs(aiKeys, aiNumbers, 16);
+  const TINT32 iPairs = AGopherShopPurchases::GetPairs(aiKeys, aiNumbers, 16);
   char acPairs[16 * 26] = "";
   for (TINT32 i = 0, iLength = 0; i < iPairs; i++)
     iLength += snprintf(acPairs + iLength, sizeof(acPairs) - size_t(iLength), " %dx%d", aiKeys[i], aiNumbers[i]);

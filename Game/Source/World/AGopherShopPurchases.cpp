@@ -6,6 +6,10 @@ using namespace Vorlen;
 
 namespace {
 
+const AGopherShopPurchases::Offer s_aGopherShopOffers[AGopherShopPurchases::NUM_OFFERS] = {
+    {1742, 383}, {1743, 369}, {1744, 374}, {1745, 397}, {1746, 408}, {1747, 396}, {1748, 395}, {1749, 407},
+    {1750, 409}, {1751, 381}, {1752, 377}, {1753, 406}, {1754, 404}, {1755, 403}, {1756, 400}};
+
 // The keys that count towards the collection: all but 310-313 and 896.
 TBOOL GopherShopPurchasesCounts(TUINT32 a_uiKey)
 {
@@ -79,4 +83,9 @@ TINT32 AGopherShopPurchases::GetCompletionPercent()
     if (GopherShopPurchasesCounts(uiKey)) iCounted++;
   }
   return iCounted * 100 / 47;
+}
+
+AGopherShopPurchases::Offer AGopherShopPurchases::GetOffer(TUINT8 a_uiIndex)
+{
+  return IsOfferIndex(a_uiIndex) ? s_aGopherShopOffers[a_uiIndex] : Offer{0, -1};
 }

@@ -1,7 +1,8 @@
 // What the player bought at the gopher shop, read from the shop's record in
 // quick-save buffer 3: the number bought of a key, and how complete the
-// collection is. The world reads these (speech and inventory checks); the
-// shop writes the record.
+// collection is; and the table of the daily offers. The world reads these
+// (speech and inventory checks); the shop writes the record, the day's
+// change its offer index.
 //
 // The record, from the buffer's start: offer index (8 bits, 255 none), pair
 // count n (32 bits), first visit (bool), available count (32 bits), then n
@@ -19,11 +20,20 @@ public:
   // Bytes before the pairs, and of one pair.
   static constexpr Vorlen::TUINT32 HEADER_SIZE = 10;
   static constexpr Vorlen::TUINT32 PAIR_SIZE = 8;
+  static constexpr Vorlen::TINT32 NUM_OFFERS = 15;
+  static constexpr Vorlen::TUINT8 NO_OFFER = 255;
+
+  struct Offer
+  {
+    Vorlen::TINT32 m_iTextId;
+    Vorlen::TINT32 m_iKey;
+  };
 
   // Buffer 3 of the quick save; null before the quick save exists.
   static AHackedQuickSave::Buffer* GetSaveBuffer();
   // The number of the first pair with the key; 0 without a record.
   static Vorlen::TINT32 GetNumBought(Vorlen::TINT32 a_iKey);
+  static Vorlen::TBOOL HasBought(Vorlen::TINT32 a_iKey) { return GetNumBought(a_iKey) > 0; }
   // The pairs whose key is an item (not 310-313 or 896), times 100 over 47.
   static Vorlen::TINT32 GetCompletionPercent();
   // Copies up to a_iMax pairs of the record (keys and numbers); the count
@@ -32,6 +42,9 @@ public:
   // The pair count a record may hold in a buffer of that size: bounded by
   // the buffer and by MAX_PAIRS.
   static Vorlen::TUINT32 ClampPairCount(Vorlen::TUINT32 a_uiCount, Vorlen::TUINT32 a_uiBufferSize);
+  // The offer table's row; an index outside it reads as no offer (0, -1).
+  static Offer GetOffer(Vorlen::TUINT8 a_uiIndex);
+  static Vorlen::TBOOL IsOfferIndex(Vorlen::TUINT32 a_uiIndex) { return a_uiIndex < Vorlen::TUINT32(NUM_OFFERS); }
 
 private:
   // Reads the header of a valid record; the pair count it may hold, or -1.

@@ -14,7 +14,7 @@
 #include "HUD/AMenuNavHudElement.h"
 #include "HUD/ASimPlayerPickUpHudElement.h"
 #include "Helpers/AHighScoreManager.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "support/TGopherShopRecord.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"

@@ -17,7 +17,7 @@
 #include "HUD/ATerrainSectionHudElement.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreeManager.h"
-#include "MiniGame/ABarnExploreMinigameState.h"
+#include "MiniGame/BarnExplore/ABarnExploreMinigameState.h"
 #include "Terrain/ATerrainLODBlock.h"
 
 using namespace terraintest;

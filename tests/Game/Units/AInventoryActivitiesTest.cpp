@@ -14,7 +14,7 @@
 #include "Units/AInteractionSequence.h"
 #include "Units/AInventoryActivity.h"
 #include "Units/AInventoryComponentInterface.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "support/TGopherShopRecord.h"
 #include "Units/AInventoryItem.h"
 #include "Units/ATriggerGuiActivity.h"

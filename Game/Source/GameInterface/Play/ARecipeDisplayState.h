@@ -10,7 +10,7 @@
 #include "GameInterface/Stack/AGameState.h"
 #include "GameInterface/Widgets/APageBook.h"
 #include "GameInterface/Widgets/APageInput.h"
-#include "MiniGame/ACookingData.h"
+#include "World/ACookingData.h"
 
 class ARecipeDisplayState : public AGameState
 {

@@ -27,7 +27,6 @@
 #include "Sound/AMusicManager.h"
 #include "Sound/AVoiceOverStreamer.h"
 #include "Locale/ALocaleManager.h"
-#include "MiniGame/AGopherShopInterface.h"
 #include "Terrain/ATerrainInterface.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AAnimalPopulationManager.h"
@@ -35,6 +34,7 @@
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
 #include "Vorlen/TUtil.h"
+#include "World/AGopherShopPurchases.h"
 
 using namespace Vorlen;
 
@@ -50,7 +50,7 @@ TWCHAR s_awcSimStateOfferText[128];
 
 void SimStateWriteOffer(TUINT8 a_uiIndex)
 {
-  AHackedQuickSave::Buffer* pBuffer = AGopherShopInterface::GetSaveBuffer();
+  AHackedQuickSave::Buffer* pBuffer = AGopherShopPurchases::GetSaveBuffer();
   if (!pBuffer) return;
   pBuffer->SetCursor(0);
   pBuffer->WriteUInt8(a_uiIndex);
@@ -248,7 +248,7 @@ void ASimState::ChooseDailyOffer()
 {
   AQuestManager* pQuests = AQuestManager::GetSingleton();
   const TINT32 iLimit = pQuests ? pQuests->GetAbsQuestTier(1, 13) : 0;
-  SimStateWriteOffer(AGopherShopInterface::NO_OFFER);
+  SimStateWriteOffer(AGopherShopPurchases::NO_OFFER);
   const TPString8 oSefton("sefton");
   if (AQuestManager::QuestTier* pTier = pQuests ? pQuests->GetCurrentQuestTier() : TNULL)
     for (TINT32 i = 0; i < pTier->m_uiCount && i < AQuestManager::MAX_NUM_TIER_QUESTS; i++)
@@ -261,8 +261,8 @@ void ASimState::ChooseDailyOffer()
   if (!pRandom) return;
   const TUINT32 uiRaw = pRandom->m_oRandom.RandRaw() >> 1;
   if (TFLOAT(double(uiRaw) * 4.656612873077393e-10) > 0.4f) return;
-  const TINT32 iOffer = pRandom->m_oRandom.GetInt(AGopherShopInterface::NUM_OFFERS);
-  const AGopherShopInterface::Offer oOffer = AGopherShopInterface::GetOffer(TUINT8(iOffer));
+  const TINT32 iOffer = pRandom->m_oRandom.GetInt(AGopherShopPurchases::NUM_OFFERS);
+  const AGopherShopPurchases::Offer oOffer = AGopherShopPurchases::GetOffer(TUINT8(iOffer));
   const TWCHAR* wszText = ALocaleManager::FindString(oOffer.m_iTextId);
   const TWCHAR* wszName = pProfile ? pProfile->GetName().GetString() : u"";
   ALocale::FormatTags(s_awcSimStateOfferText, 128, wszText ? wszText : u"", PPropertyValue(wszName));

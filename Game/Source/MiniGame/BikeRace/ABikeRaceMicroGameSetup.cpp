@@ -17,7 +17,6 @@
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Input/AInputHandler.h"
-#include "MiniGame/AGopherShopInterface.h"
 #include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AMiniGameSceneObjects.h"
 #include "MiniGame/BikeRace/ABikeRaceMicroGame.h"
@@ -40,6 +39,7 @@
 #include "Units/AUnitManager.h"
 #include "Units/AVisibleUnit.h"
 #include "Vorlen/TSystemManager.h"
+#include "World/AGopherShopPurchases.h"
 
 using namespace Vorlen;
 
@@ -225,7 +225,7 @@ void ABikeRaceMicroGame::SpawnPlayer()
   if (!pBikes) return;
   for (TINT32 i = 0; i < 5; i++)
   {
-    if (AGopherShopInterface::HasBought(BIKE_UPGRADE_ITEMS[i])) pBikes->SetVariantUnlocked(BIKE_UPGRADE_FLAGS[i], TTRUE);
+    if (AGopherShopPurchases::HasBought(BIKE_UPGRADE_ITEMS[i])) pBikes->SetVariantUnlocked(BIKE_UPGRADE_FLAGS[i], TTRUE);
   }
   if (pProfiles) pProfiles->GetMainProfile()->SetStamina(5.0f);
   pBikes->SpawnSingleBike();

@@ -15,7 +15,7 @@
 #include "Locale/ALocaleManager.h"
 #include "Math/TMath.h"
 #include "MiniGame/AMiniGameManager.h"
-#include "MiniGame/AUnitCarChaseCar.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/APhysicsCar.h"
 #include "Player/APlayerManager.h"

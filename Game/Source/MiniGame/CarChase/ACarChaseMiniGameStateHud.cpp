@@ -9,7 +9,7 @@
 #include "GUI/AGUI2Sections.h"
 #include "GUI/AGUI2.h"
 #include "HUD/AHudManager.h"
-#include "MiniGame/AUnitCarChaseCar.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Locale/ALocaleManager.h"
 #include "T2Locale/T2Locale.h"

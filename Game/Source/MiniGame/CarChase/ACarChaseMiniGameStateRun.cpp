@@ -11,7 +11,7 @@
 #include "Cameras/ACameraManager.h"
 #include "Vorlen/TDebug.h"
 #include "Locale/ALocaleManager.h"
-#include "MiniGame/AUnitCarChaseCar.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/APhysicsCar.h"
 #include "Player/APlayerProfileManager.h"

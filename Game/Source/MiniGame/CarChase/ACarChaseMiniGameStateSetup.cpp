@@ -18,7 +18,6 @@
 #include "Helpers/ATreeManager.h"
 #include "Input/AInputHandler.h"
 #include "MiniGame/AMiniGameManager.h"
-#include "MiniGame/AUnitCarChaseCar.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Physics/APhysicsCar.h"
 #include "Physics/AVehicleSkidManager.h"
@@ -35,6 +34,7 @@
 #include "Units/AAnimatedUnit.h"
 #include "Units/AUnit.h"
 #include "Units/AUnitManager.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 
 using namespace Vorlen;
 

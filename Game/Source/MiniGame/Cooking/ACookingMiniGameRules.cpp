@@ -6,7 +6,6 @@
 #include "ARandom.h"
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AAssetLoader.h"
-#include "MiniGame/ACookingData.h"
 #include "MiniGame/Cooking/ACookingBoard.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -18,6 +17,7 @@
 #include "Units/AInventoryItem.h"
 #include "Units/AUnit.h"
 #include "Vorlen/TUtil.h"
+#include "World/ACookingData.h"
 
 using namespace Vorlen;
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "Helpers/ABikeManager.h"
-#include "MiniGame/AGopherShopInterface.h"
 #include "MiniGame/AMiniGameDataFile.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"

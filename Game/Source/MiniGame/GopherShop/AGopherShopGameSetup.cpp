@@ -13,7 +13,7 @@
 #include "Helpers/AGameTimeManager.h"
 #include "HUD/AHudManager.h"
 #include "HUD/AMenuNavHudElement.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "MiniGame/GopherShop/AGopherShopScreen.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Helpers/ARegrowthManager.h"
-#include "MiniGame/AUnitCarChaseCar.h"
 #include "Physics/ACollisionObjectModel.h"
 #include "Physics/ACollisionObjectUnit.h"
 #include "Physics/AVehicleManager.h"
@@ -12,6 +11,7 @@
 #include "Services/AEffectService.h"
 #include "Services/ASoundService.h"
 #include "Units/AUnit.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 

@@ -20,7 +20,7 @@
 #include "GameInterface/Stack/AHackedQuickSave.h"
 #include "GameInterface/Play/AMapState.h"
 #include "GameInterface/Play/ASimState.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "Helpers/AGameTimeManager.h"
 #include "Helpers/ASimPersistData.h"
 #include "Helpers/AWeatherManager.h"

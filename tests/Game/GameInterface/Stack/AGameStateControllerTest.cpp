@@ -16,7 +16,7 @@
 #include "support/TLoaderTrace.h"
 #include "support/TSaveFolderScope.h"
 #include "support/TSceneStateStack.h"
-#include "MiniGame/ABarnExploreMinigameState.h"
+#include "MiniGame/BarnExplore/ABarnExploreMinigameState.h"
 
 using namespace gameinput;
 

@@ -8,7 +8,7 @@
 #include "Cameras/ACameraManager.h"
 #include "GameInterface/Play/ASimState.h"
 #include "GameInterface/Play/ASleepCycleChooseState.h"
-#include "MiniGame/ABarnExploreMinigameState.h"
+#include "MiniGame/BarnExplore/ABarnExploreMinigameState.h"
 
 using namespace gameinput;
 

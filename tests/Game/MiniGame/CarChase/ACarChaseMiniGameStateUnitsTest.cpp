@@ -15,7 +15,7 @@
 #include "Fixtures/SplineWriter.h"
 #include "FX/AParticleLibrary.h"
 #include "Game/Units/UnitModelsTestSupport.h"
-#include "MiniGame/AUnitCarChaseCar.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "MiniGame/CarChase/ACarChaseMiniGameState.h"
 #include "Physics/APhysicsCar.h"
 #include "Physics/AVehicleSkidManager.h"

@@ -13,9 +13,9 @@
 #include "Fixtures/CookingWriter.h"
 #include "Fixtures/GopherShopWriter.h"
 #include "Game/FSM/FSMTestSupport.h"
-#include "MiniGame/ACookingData.h"
 #include "MiniGame/Cooking/ACookingBoard.h"
 #include "MiniGame/Cooking/ACookingMiniGame.h"
+#include "World/ACookingData.h"
 #include "support/TLogRecord.h"
 #include "support/TRecordingSound.h"
 

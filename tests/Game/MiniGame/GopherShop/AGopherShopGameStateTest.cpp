@@ -3,7 +3,7 @@
 // marked not valid, the main page, and leaving once by the leave button.
 #include "support/TScreenTest.h"
 
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "MiniGame/GopherShop/AGopherShopGame.h"
 #include "MiniGame/GopherShop/AGopherShopScreen.h"
 #include "Player/APlayerProfileManager.h"

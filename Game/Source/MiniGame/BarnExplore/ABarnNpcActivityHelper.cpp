@@ -1,12 +1,11 @@
-#include "MiniGame/ABarnNpcActivityHelper.h"
+#include "MiniGame/BarnExplore/ABarnNpcActivityHelper.h"
 
 #include <cstring>
 
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "Math/TRandom.h"
-#include "MiniGame/ABarnNpc.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/BarnExplore/ABarnNpc.h"
 #include "Sound/ASoundManager.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
@@ -15,13 +14,14 @@
 #include "Units/AUnit.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
+#include "World/AGopherShopPurchases.h"
 
 using namespace Vorlen;
 
 T2Vector<TVector4, ABarnNpcActivityHelper::MAX_GOAT_SPOTS> ABarnNpcActivityHelper::ms_oGoatSpots;
 T2Vector<AInteriorGoal*, ABarnNpcActivityHelper::MAX_GOAT_SPOTS> ABarnNpcActivityHelper::ms_oGoatGoals;
 TBOOL ABarnNpcActivityHelper::ms_bFirstDance = TFALSE;
-ABarnNpcActivityHelper::t_NumBought ABarnNpcActivityHelper::ms_fnNumBought = &AGopherShopInterface::GetNumBought;
+ABarnNpcActivityHelper::t_NumBought ABarnNpcActivityHelper::ms_fnNumBought = &AGopherShopPurchases::GetNumBought;
 
 const ABarnNpcActivityHelper::GoatAttraction ABarnNpcActivityHelper::ms_aGoatAttractions[NUM_GOAT_ATTRACTIONS] = {
     {"goat_foosball", 973}, {"goat_pinball", 974}, {"goat_pinball", 969}, {"goat_darts", 970},

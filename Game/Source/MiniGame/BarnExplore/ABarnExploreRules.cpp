@@ -1,4 +1,4 @@
-#include "MiniGame/ABarnExploreRules.h"
+#include "MiniGame/BarnExplore/ABarnExploreRules.h"
 
 #include <cstring>
 

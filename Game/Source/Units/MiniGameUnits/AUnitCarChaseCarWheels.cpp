@@ -2,7 +2,7 @@
 // marks, and the landing cue.
 #include <algorithm>
 
-#include "MiniGame/AUnitCarChaseCar.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "Physics/APhysicsVehicle.h"
 #include "Physics/APhysicsWheel.h"
 #include "Physics/AVehicleSkidManager.h"

@@ -1,4 +1,4 @@
-#include "MiniGame/ABarnItems.h"
+#include "MiniGame/BarnExplore/ABarnItems.h"
 
 #include <cstring>
 
@@ -7,11 +7,11 @@
 #include "Animation/AAnimatableObjectType.h"
 #include "Animation/ANamedAnimationSet.h"
 #include "Assets/AModelInstance.h"
-#include "MiniGame/AGopherShopInterface.h"
 #include "MiniGame/AMiniGameDataFile.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TUtil.h"
+#include "World/AGopherShopPurchases.h"
 
 using namespace Vorlen;
 
@@ -128,7 +128,7 @@ void BarnItem::Unload()
 
 // ABarnItemTable
 
-ABarnItemTable::ABarnItemTable() : m_fnNumBought(&AGopherShopInterface::GetNumBought) {}
+ABarnItemTable::ABarnItemTable() : m_fnNumBought(&AGopherShopPurchases::GetNumBought) {}
 
 TPString8 ABarnItemTable::MakeIndexedName(const TPString8& a_rName, TINT32 a_iIndex)
 {

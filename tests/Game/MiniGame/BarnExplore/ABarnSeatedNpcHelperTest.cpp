@@ -7,7 +7,7 @@
 
 #include "Game/Units/UnitTestSupport.h"
 #include "Math/TRandom.h"
-#include "MiniGame/ABarnSeatedNpcHelper.h"
+#include "MiniGame/BarnExplore/ABarnSeatedNpcHelper.h"
 
 using namespace Vorlen;
 

@@ -7,7 +7,7 @@
 
 #include "File/TKVZ.h"
 #include "Fixtures/BarnDataWriter.h"
-#include "MiniGame/ABarnData.h"
+#include "MiniGame/BarnExplore/ABarnData.h"
 #include "support/TAssertCounter.h"
 #include "support/TFileScope.h"
 #include "support/TLogRecord.h"

@@ -1,4 +1,4 @@
-#include "MiniGame/ABarnExploreMinigameState.h"
+#include "MiniGame/BarnExplore/ABarnExploreMinigameState.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,10 +10,10 @@
 #include "Assets/AModelInstance.h"
 #include "Render/TSkeleton.h"
 #include "File/TKVZ.h"
-#include "MiniGame/ABarnChatHelper.h"
-#include "MiniGame/ABarnNpc.h"
-#include "MiniGame/ABarnNpcActivityHelper.h"
-#include "MiniGame/ABarnSeatedNpcHelper.h"
+#include "MiniGame/BarnExplore/ABarnChatHelper.h"
+#include "MiniGame/BarnExplore/ABarnNpc.h"
+#include "MiniGame/BarnExplore/ABarnNpcActivityHelper.h"
+#include "MiniGame/BarnExplore/ABarnSeatedNpcHelper.h"
 #include "Physics/ACollisionObjectMesh.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"

@@ -8,7 +8,7 @@
 
 #include "File/TKVZ.h"
 #include "Fixtures/CookingWriter.h"
-#include "MiniGame/ACookingData.h"
+#include "World/ACookingData.h"
 #include "support/TAssertCounter.h"
 #include "support/TFileScope.h"
 #include "support/TLogRecord.h"

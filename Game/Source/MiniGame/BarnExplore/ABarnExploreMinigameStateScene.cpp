@@ -1,4 +1,4 @@
-#include "MiniGame/ABarnExploreMinigameState.h"
+#include "MiniGame/BarnExplore/ABarnExploreMinigameState.h"
 
 #include <cstring>
 
@@ -14,9 +14,9 @@
 #include "Helpers/AInstanceManager.h"
 #include "Helpers/ALadderBeansGame.h"
 #include "Helpers/ARegrowthManager.h"
-#include "MiniGame/ABarnNpc.h"
-#include "MiniGame/ABarnNpcActivityHelper.h"
-#include "MiniGame/ACookingData.h"
+#include "MiniGame/BarnExplore/ABarnNpc.h"
+#include "MiniGame/BarnExplore/ABarnNpcActivityHelper.h"
+#include "World/ACookingData.h"
 #include "MiniGame/AReplayManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"

@@ -1,4 +1,4 @@
-#include "MiniGame/AUnitCarChaseCar.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"

@@ -17,7 +17,7 @@
 #include "Helpers/AHighScoreRecord.h"
 #include "Helpers/AInstanceManager.h"
 #include "Helpers/ASimPersistData.h"
-#include "MiniGame/ABarnExploreMinigameState.h"
+#include "MiniGame/BarnExplore/ABarnExploreMinigameState.h"
 #include "MiniGame/CowTipping/ACowTippingMiniGameState.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"

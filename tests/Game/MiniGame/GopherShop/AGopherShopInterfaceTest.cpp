@@ -5,7 +5,7 @@
 
 #include "FSM/AFunctionRef.h"
 #include "Game/FSM/FSMTestSupport.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 #include "Plugins/PPropertyParser/PPropertyValueArray.h"
 #include "support/TClassInitialisationScope.h"
 #include "support/TGopherShopRecord.h"

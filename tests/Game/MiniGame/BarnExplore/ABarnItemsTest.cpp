@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Fixtures/GopherShopWriter.h"
-#include "MiniGame/ABarnItems.h"
+#include "MiniGame/BarnExplore/ABarnItems.h"
 #include "support/TAssertCounter.h"
 #include "support/TFileScope.h"
 #include "support/TLogRecord.h"

@@ -1,9 +1,9 @@
-#include "MiniGame/ABarnNpcActivityHelper.h"
+#include "MiniGame/BarnExplore/ABarnNpcActivityHelper.h"
 
 #include "Animation/AAnimatableObject.h"
 #include "Assets/AModelInstance.h"
 #include "Math/TRandom.h"
-#include "MiniGame/ABarnNpc.h"
+#include "MiniGame/BarnExplore/ABarnNpc.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorGoal.h"
 #include "UnitMovement/Steering/AInteriorSteer.h"
 #include "Units/AUnit.h"

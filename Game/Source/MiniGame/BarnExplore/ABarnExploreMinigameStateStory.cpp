@@ -1,4 +1,4 @@
-#include "MiniGame/ABarnExploreMinigameState.h"
+#include "MiniGame/BarnExplore/ABarnExploreMinigameState.h"
 
 #include <cstring>
 
@@ -15,7 +15,7 @@
 #include "Helpers/AHighScoreRecord.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"
-#include "MiniGame/ABarnNpcActivityHelper.h"
+#include "MiniGame/BarnExplore/ABarnNpcActivityHelper.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AQuestManager.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Math/TRandom.h"
-#include "MiniGame/ABarnExploreRules.h"
+#include "MiniGame/BarnExplore/ABarnExploreRules.h"
 #include "support/TLogRecord.h"
 
 using namespace Vorlen;

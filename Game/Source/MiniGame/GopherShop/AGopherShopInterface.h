@@ -1,7 +1,6 @@
-// The gopher shop's face to the rest of the game: readers of the shop's
-// record in quick-save buffer 3 (what was bought, by key; the record and its
-// layout are the world's AGopherShopPurchases), the table of the daily
-// offers, and two script functions.
+// The gopher shop's script class: readers of the shop's record in quick-save
+// buffer 3 (what was bought, by key) and the table of the daily offers, both
+// the world's AGopherShopPurchases, and two script functions.
 #pragma once
 
 #include "World/AGopherShopPurchases.h"
@@ -15,19 +14,15 @@ class AGopherShopInterface : public Vorlen::TObject
 
 public:
   static constexpr Vorlen::TINT32 SAVE_BUFFER = AGopherShopPurchases::SAVE_BUFFER;
-  static constexpr Vorlen::TINT32 NUM_OFFERS = 15;
-  static constexpr Vorlen::TUINT8 NO_OFFER = 255;
+  static constexpr Vorlen::TINT32 NUM_OFFERS = AGopherShopPurchases::NUM_OFFERS;
+  static constexpr Vorlen::TUINT8 NO_OFFER = AGopherShopPurchases::NO_OFFER;
   // The most pairs a record holds: one per purchase record of the shop.
   static constexpr Vorlen::TUINT32 MAX_PAIRS = AGopherShopPurchases::MAX_PAIRS;
   // Bytes before the pairs, and of one pair.
   static constexpr Vorlen::TUINT32 HEADER_SIZE = AGopherShopPurchases::HEADER_SIZE;
   static constexpr Vorlen::TUINT32 PAIR_SIZE = AGopherShopPurchases::PAIR_SIZE;
 
-  struct Offer
-  {
-    Vorlen::TINT32 m_iTextId;
-    Vorlen::TINT32 m_iKey;
-  };
+  using Offer = AGopherShopPurchases::Offer;
 
   AGopherShopInterface() = default;
   ~AGopherShopInterface() override = default;
@@ -48,7 +43,7 @@ public:
   static Vorlen::TBOOL RemoveAllBoughtItems();
   // The offer table's row; an index outside it reads as no offer (0, -1).
   static Offer GetOffer(Vorlen::TUINT8 a_uiIndex);
-  static Vorlen::TBOOL IsOfferIndex(Vorlen::TUINT32 a_uiIndex) { return a_uiIndex < Vorlen::TUINT32(NUM_OFFERS); }
+  static Vorlen::TBOOL IsOfferIndex(Vorlen::TUINT32 a_uiIndex) { return AGopherShopPurchases::IsOfferIndex(a_uiIndex); }
 
   // The pair count a record may hold in a buffer of that size: bounded by
   // the buffer and by MAX_PAIRS.

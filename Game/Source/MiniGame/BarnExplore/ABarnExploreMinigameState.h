@@ -10,9 +10,9 @@
 #include "Math/TMatrix44.h"
 #include "Math/TRandom.h"
 #include "Math/TVector4.h"
-#include "MiniGame/ABarnData.h"
-#include "MiniGame/ABarnExploreRules.h"
-#include "MiniGame/ABarnItems.h"
+#include "MiniGame/BarnExplore/ABarnData.h"
+#include "MiniGame/BarnExplore/ABarnExploreRules.h"
+#include "MiniGame/BarnExplore/ABarnItems.h"
 #include "Render/ASkinTextureSwap.h"
 #include "Vorlen/T2Vector.h"
 

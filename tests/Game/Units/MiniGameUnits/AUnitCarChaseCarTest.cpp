@@ -8,8 +8,8 @@
 
 #include "Game/Units/InteractionServicesSupport.h"
 #include "Game/Units/UnitTestSupport.h"
-#include "MiniGame/AUnitCarChaseCar.h"
 #include "Units/AUnitManager.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 #include "support/TRecordingEffects.h"
 
 using namespace Vorlen;

@@ -1,9 +1,9 @@
-#include "MiniGame/ABarnChatHelper.h"
+#include "MiniGame/BarnExplore/ABarnChatHelper.h"
 
 #include <cstring>
 
 #include "Math/TRandom.h"
-#include "MiniGame/ABarnNpc.h"
+#include "MiniGame/BarnExplore/ABarnNpc.h"
 #include "Units/AUnit.h"
 #include "Vorlen/TUtil.h"
 

@@ -1,4 +1,4 @@
-#include "MiniGame/ABarnNpc.h"
+#include "MiniGame/BarnExplore/ABarnNpc.h"
 
 #include "Animation/AAnimatableObject.h"
 #include "Sound/AVoiceOverStreamer.h"

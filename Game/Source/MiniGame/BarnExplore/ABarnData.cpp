@@ -1,4 +1,4 @@
-#include "MiniGame/ABarnData.h"
+#include "MiniGame/BarnExplore/ABarnData.h"
 
 #include <cstdio>
 

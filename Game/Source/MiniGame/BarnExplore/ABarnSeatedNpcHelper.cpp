@@ -1,7 +1,7 @@
-#include "MiniGame/ABarnSeatedNpcHelper.h"
+#include "MiniGame/BarnExplore/ABarnSeatedNpcHelper.h"
 
 #include "Math/TRandom.h"
-#include "MiniGame/ABarnNpc.h"
+#include "MiniGame/BarnExplore/ABarnNpc.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;

@@ -1,4 +1,4 @@
-#include "MiniGame/ABarnExploreMinigameState.h"
+#include "MiniGame/BarnExplore/ABarnExploreMinigameState.h"
 
 #include "Animation/AAnimatableObject.h"
 #include "Animation/AAnimatableObjectManager.h"
@@ -8,11 +8,10 @@
 #include "HUD/ASimPlayerMainHudElement.h"
 #include "Helpers/ABarnExploreArea.h"
 #include "Helpers/APlayerProgress.h"
-#include "MiniGame/ABarnChatHelper.h"
-#include "MiniGame/ABarnNpc.h"
-#include "MiniGame/ABarnNpcActivityHelper.h"
-#include "MiniGame/ABarnSeatedNpcHelper.h"
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/BarnExplore/ABarnChatHelper.h"
+#include "MiniGame/BarnExplore/ABarnNpc.h"
+#include "MiniGame/BarnExplore/ABarnNpcActivityHelper.h"
+#include "MiniGame/BarnExplore/ABarnSeatedNpcHelper.h"
 #include "Services/AEffectService.h"
 #include "Services/AGameMode.h"
 #include "Sound/AMultiplexStreamPlayer.h"
@@ -25,6 +24,7 @@
 #include "Units/AUnit.h"
 #include "Units/AVisibleUnit.h"
 #include "Vorlen/TUtil.h"
+#include "World/AGopherShopPurchases.h"
 
 using namespace Vorlen;
 
@@ -96,7 +96,7 @@ void ABarnExploreMinigameState::EnterBasement()
   m_fCrossfadeTimer = 2.0f;
   m_iFadingLayer = 1;
   FadeOutCue(m_aiAmbientCues[BarnExploreRules::LEVEL_MAIN_FLOOR]);
-  if (AGopherShopInterface::GetCompletionPercent() > BASEMENT_CUE_PERCENT)
+  if (AGopherShopPurchases::GetCompletionPercent() > BASEMENT_CUE_PERCENT)
     m_aiAmbientCues[BarnExploreRules::LEVEL_BASEMENT] = PlayFadedCue(CUE_BASEMENT, kBarnBasementCuePosition);
   SetStairsVisibility(-1, 0);
 }

@@ -1,4 +1,4 @@
-#include "MiniGame/ACookingData.h"
+#include "World/ACookingData.h"
 
 #include <cstdio>
 #include <cstring>

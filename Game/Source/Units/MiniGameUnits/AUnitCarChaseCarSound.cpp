@@ -1,4 +1,4 @@
-#include "MiniGame/AUnitCarChaseCar.h"
+#include "Units/MiniGameUnits/AUnitCarChaseCar.h"
 
 #include "Physics/ACollisionObjectUnit.h"
 #include "Physics/APhysicsCar.h"

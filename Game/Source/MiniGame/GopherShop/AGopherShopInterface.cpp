@@ -1,4 +1,4 @@
-#include "MiniGame/AGopherShopInterface.h"
+#include "MiniGame/GopherShop/AGopherShopInterface.h"
 
 #include "FSM/AFunctionPointer.h"
 #include "FSM/AFunctionTable.h"
@@ -12,14 +12,6 @@ AFunctionTable AGopherShopInterface::ms_oFunctionTable(&TGetClass(AGopherShopInt
 
 TDEFINE_CLASS_CREATE(AGopherShopInterface)
 TDEFINE_CLASS_RECORD(AGopherShopInterface, TObject, 0, 1)
-
-namespace {
-
-const AGopherShopInterface::Offer s_aGopherShopOffers[AGopherShopInterface::NUM_OFFERS] = {
-    {1742, 383}, {1743, 369}, {1744, 374}, {1745, 397}, {1746, 408}, {1747, 396}, {1748, 395}, {1749, 407},
-    {1750, 409}, {1751, 381}, {1752, 377}, {1753, 406}, {1754, 404}, {1755, 403}, {1756, 400}};
-
-}  // namespace
 
 void AGopherShopInterface::InitialiseClass()
 {
@@ -75,5 +67,5 @@ TBOOL AGopherShopInterface::RemoveAllBoughtItems()
 
 AGopherShopInterface::Offer AGopherShopInterface::GetOffer(TUINT8 a_uiIndex)
 {
-  return IsOfferIndex(a_uiIndex) ? s_aGopherShopOffers[a_uiIndex] : Offer{0, -1};
+  return AGopherShopPurchases::GetOffer(a_uiIndex);
 }
