@@ -129,19 +129,21 @@ TEST_F(AMiniGameManagerTest, TheVariantIsTheLevelAndAGameStartedFromTheWorldTake
   AMiniGameManager::SetVariant(0);
 }
 
-TEST_F(AMiniGameManagerTest, TheManagerAnswersTheFaceWhileItLivesThenTheSilentOneDoes)
+TEST(AMiniGameServiceTest, TheManagerAnswersTheFaceWhileItLivesThenTheSilentOneDoes)
 {
-  ASSERT_EQ(AMiniGameService::GetLive(), &m_oManager);
-  AMiniGameService& rFace = AMiniGameService::Get();
-  const TINT32 iCowTipping = rFace.FindMiniGame("ACowTippingMiniGameState");
-  ASSERT_GE(iCowTipping, 0);
-  EXPECT_STREQ(rFace.GetMiniGameName(iCowTipping), "ACowTippingMiniGameState");
-  EXPECT_EQ(rFace.GetAnticsScoreboard(), &m_oManager.GetAnticsResults());
+  testsupport::TAssertCounter oAsserts;
+  TINT32 iCowTipping = -1;
   {
-    AMiniGameManager oLater;
-    EXPECT_EQ(AMiniGameService::GetLive(), &oLater) << "the manager made last answers";
+    AMiniGameManager oManager;
+    oManager.RegisterMiniGames();
+    ASSERT_EQ(AMiniGameService::GetLive(), &oManager);
+    AMiniGameService& rFace = AMiniGameService::Get();
+    iCowTipping = rFace.FindMiniGame("ACowTippingMiniGameState");
+    ASSERT_GE(iCowTipping, 0);
+    EXPECT_STREQ(rFace.GetMiniGameName(iCowTipping), "ACowTippingMiniGameState");
+    EXPECT_EQ(rFace.GetAnticsScoreboard(), &oManager.GetAnticsResults());
   }
-  // The manager that answered is gone: nothing points at it.
+  // The manager is gone: nothing points at it.
   EXPECT_EQ(AMiniGameService::GetLive(), nullptr);
   AMiniGameService& rSilent = AMiniGameService::Get();
   EXPECT_EQ(rSilent.GetNumMiniGames(), 0);
@@ -151,6 +153,7 @@ TEST_F(AMiniGameManagerTest, TheManagerAnswersTheFaceWhileItLivesThenTheSilentOn
   EXPECT_EQ(rSilent.GetAnticsScoreboard(), nullptr);
   EXPECT_EQ(rSilent.GetCurrentMiniGameIndex(), -1);
   EXPECT_TRUE(rSilent.GetRequestedMiniGame().IsEmpty());
+  EXPECT_EQ(oAsserts.Count(), 0);
 }
 
 TEST_F(AMiniGameManagerTest, AReplayOffersItsOpenLevelsInOrderAndFindsItsGameAgainByName)
