@@ -12,7 +12,6 @@
 #include "Input/AInputHandler.h"
 #include "Locale/ALocale.h"
 #include "Locale/ALocaleManager.h"
-#include "MiniGame/AMiniGameState.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
@@ -90,6 +89,7 @@ const char* const s_aszBorderTextures[AGUI2Dialog::NUM_FRAME_PIECES] = {
 TClass* s_pBonusStateClass = TNULL;
 TClass* s_pArtGalleryStateClass = TNULL;
 TClass* s_pBarnStateClass = TNULL;
+TClass* s_pMiniGameStateClass = TNULL;
 TBOOL s_bStateClassesLooked = TFALSE;
 
 }  // namespace
@@ -259,6 +259,7 @@ TUINT8 ACheatActivator::GetCheatContext()
     s_pBonusStateClass = TClass::Find("AFrontEndBonusState");
     s_pArtGalleryStateClass = TClass::Find("AFrontEndArtGalleryState");
     s_pBarnStateClass = TClass::Find("ABarnExploreMinigameState");
+    s_pMiniGameStateClass = TClass::Find("AMiniGameState");
     s_bStateClassesLooked = TTRUE;
   }
   if (pState->IsExactly(&TGetClass(ASimState)) || (s_pBarnStateClass && pState->IsExactly(s_pBarnStateClass)))
@@ -267,7 +268,7 @@ TUINT8 ACheatActivator::GetCheatContext()
   if ((s_pBonusStateClass && pState->IsExactly(s_pBonusStateClass)) || (s_pArtGalleryStateClass && pState->IsExactly(s_pArtGalleryStateClass)))
     return CHEATCONTEXT_ANYWHERE | CHEATCONTEXT_BONUS;
   if (pState->IsExactly(&TGetClass(AFrontEndMiniGameState2))) return CHEATCONTEXT_ANYWHERE | CHEATCONTEXT_MINIGAMEMENU;
-  if (pState->IsA(&TGetClass(AMiniGameState))) return CHEATCONTEXT_ANYWHERE | CHEATCONTEXT_MINIGAME;
+  if (s_pMiniGameStateClass && pState->IsA(s_pMiniGameStateClass)) return CHEATCONTEXT_ANYWHERE | CHEATCONTEXT_MINIGAME;
   return CHEATCONTEXT_ANYWHERE | CHEATCONTEXT_OTHER;
 }
 

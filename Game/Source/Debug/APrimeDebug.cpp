@@ -1,6 +1,6 @@
 #include "Debug/APrimeDebug.h"
 #include "Helpers/AGameLoader.h"
-#include "MiniGame/AMiniGameState.h"
+#include "MiniGame/AMiniGameCallbacks.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -115,7 +115,7 @@ void APrimeDebug::RegisterEarlyVariables()
                       &AMaterialLibrary::ms_iTextureOverrides, TNULL, 0, 0, 1, 1);
   crCVar_CreateIntPtr(&ms_oPlayerFloats, "minigame.player_floats",
                       "The minigames started next show the P1-P4/Com markers above the players (dead code in retail)",
-                      CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE, &AMiniGameState::ms_iShowPlayerFloats, TNULL, 0, 0, 1, 1);
+                      CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE, &AMiniGameCallbacks::ms_iShowPlayerFloats, TNULL, 0, 0, 1, 1);
   crCVar_CreateIntPtr(&ms_oLowEndSkin, "render.low_end_skin",
                       "The skin shader uses its low end path (CPU skinning, fixed function), as without vertex shader 1.1",
                       CR_CVAR_BOOLEAN | CR_CVAR_VALIDATE_RANGE, &ASkinShader::ms_iForceLowEndSkinning, &APrimeDebug::OnLowEndSkinChanged, 0, 0, 1,

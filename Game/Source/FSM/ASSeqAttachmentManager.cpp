@@ -7,11 +7,11 @@
 #include "FSM/ASSeq.h"
 #include "FSM/ASSeqCommand.h"
 #include "FSM/ASSeqController.h"
-#include "MiniGame/AMiniGameManager.h"
 #include "Render/ARenderer.h"
 #include "Render/TAnimation.h"
 #include "Render/TSkeleton.h"
 #include "Render/TSkeletonInstance.h"
+#include "Services/AMiniGameService.h"
 #include "Terrain/ATerrainInterface.h"
 #include "Terrain/ATerrainLocatorList.h"
 #include "Units/AAnimatedUnit.h"
@@ -19,6 +19,7 @@
 #include "Units/AUnitActor.h"
 #include "Units/AUnitManager.h"
 #include "Vorlen/T2String8.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TString8.h"
 #include "Vorlen/TSystemManager.h"
@@ -168,7 +169,7 @@ void ASSeqAttachmentManager::AttachToParentNode(const char* a_szKind, const char
   TString8 oBone(a_szBone ? a_szBone : "");
   ASSeqController* pController = ASSeqController::GetSingleton();
   const char* szPlaying = pController ? pController->GetPlayingSequenceName() : TNULL;
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   if (szPlaying && T2String8::Compare(szPlaying, "SSCCDef_ChickCoopDefender") == 0 && pMiniGames && pMiniGames->GetLevelIndex() == 1)
   {
     static const char* const s_aSwaps[3][2] = {

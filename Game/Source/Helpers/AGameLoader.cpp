@@ -17,18 +17,21 @@
 #include "Helpers/AHintManager.h"
 #include "Helpers/APlayerProgress.h"
 #include "Helpers/ASimPersistData.h"
-#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGame.h"
 #include "MiniGame/AReplayManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Render/AShadowManager.h"
 #include "Services/AGameLoaderService.h"
+#include "Services/AGameMode.h"
+#include "Services/AMiniGameService.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
 #include "Tasks/ARootTask.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Units/AAnimalPopulationManager.h"
 #include "Units/AInteractionManager.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TUtil.h"
 
 #include "Helpers/AGameLoaderPrivate.h"
@@ -208,7 +211,7 @@ void AGameLoader::SetTransitionToMiniGame(TINT32 a_iMiniGame, TBOOL a_bNow)
 
 void AGameLoader::SetTransitionToMiniGame(const TPString8& a_rName, TBOOL a_bNow)
 {
-  AMiniGameManager* pMiniGames = Get<AMiniGameManager>();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   const TINT32 iMiniGame = pMiniGames ? pMiniGames->FindMiniGame(a_rName.GetCString()) : -1;
   if (iMiniGame != -1) SetTransitionToMiniGame(iMiniGame, a_bNow);
 }
@@ -298,7 +301,7 @@ void AGameLoader::RestartMiniGame(TBOOL a_bNow)
   }
   Trace("RestartMiniGame");
   g_oLoadScreen.StartLoading(100, TTRUE);
-  AMiniGameManager* pMiniGames = Get<AMiniGameManager>();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   const AMiniGame* pDescriptor = pMiniGames && ms_oState.m_iCurrMiniGame < pMiniGames->GetNumMiniGames() ? pMiniGames->GetMiniGame(ms_oState.m_iCurrMiniGame) : TNULL;
   if (!pDescriptor)
   {
@@ -373,7 +376,7 @@ void AGameLoader::LeaveScriptedSequence(TBOOL a_bNow)
   }
   if (strcmp(pPrevious->GetName(), "ACarChaseMiniGameState") == 0)
   {
-    AMiniGameManager* pMiniGames = Get<AMiniGameManager>();
+    AMiniGameService* pMiniGames = AMiniGameService::GetLive();
     if (pMiniGames) pMiniGames->SetLevelIndex(5);
     SetTransitionToMiniGame(pMiniGames ? pMiniGames->GetCurrentMiniGameID() : -1, TTRUE);
     ms_oState.m_pPrevGameStateClass = TClass::Find(kSimState);

@@ -13,9 +13,11 @@
 #include "Helpers/AInstanceManager.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/AWeatherManager.h"
-#include "MiniGame/AMiniGameManager.h"
+#include "Services/AGameMode.h"
+#include "Services/AMiniGameService.h"
 #include "Sound/ASoundManager.h"
 #include "Vorlen/T2String8.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TUtil.h"
 
 #include "Helpers/AGameLoaderPrivate.h"
@@ -169,7 +171,7 @@ TBOOL AGameLoader::TransitionToFrontEnd()
 {
   Trace("TransitionToFrontEnd");
   // 1.
-  if (AMiniGameManager* pMiniGames = Get<AMiniGameManager>()) pMiniGames->ClearNextMiniGameFlag();
+  if (AMiniGameService* pMiniGames = AMiniGameService::GetLive()) pMiniGames->ClearNextMiniGameFlag();
   EmptyStack();
   UpdateHUD();
   UpdateLoadScreen();

@@ -11,9 +11,12 @@
 #include "Helpers/AInstanceManager.h"
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/AWeatherManager.h"
-#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGame.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
+#include "Services/AGameMode.h"
+#include "Services/AMiniGameService.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TUtil.h"
 
 #include "Helpers/AGameLoaderPrivate.h"
@@ -26,7 +29,7 @@ using namespace AGameLoaderPrivate;
 TBOOL AGameLoader::TransitionToMiniGame()
 {
   TRACEF("TransitionToMiniGame %d", ms_oState.m_iCurrMiniGame);
-  AMiniGameManager* pMiniGames = Get<AMiniGameManager>();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   const AMiniGame* pDescriptor = pMiniGames && ms_oState.m_iCurrMiniGame < pMiniGames->GetNumMiniGames() ? pMiniGames->GetMiniGame(ms_oState.m_iCurrMiniGame) : TNULL;
   if (!pDescriptor)
   {

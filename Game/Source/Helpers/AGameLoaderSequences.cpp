@@ -9,10 +9,11 @@
 #include "GameInterface/Play/ASSeqState.h"
 #include "Helpers/AGateManager.h"
 #include "Helpers/AInstanceManager.h"
-#include "MiniGame/AMiniGameManager.h"
 #include "Render/ARenderer.h"
 
 #include "Helpers/AGameLoaderPrivate.h"
+#include "Services/AGameMode.h"
+#include "Services/AMiniGameService.h"
 
 using namespace Vorlen;
 using namespace AGameLoaderPrivate;
@@ -41,7 +42,7 @@ TBOOL AGameLoader::TransitionToScriptedSequence()
   if (AGameMode::IsStoryMode() && !AGameMode::IsInMiniGame())
   {
     KeepQuickSave(!AGameMode::IsGameStateLibraryLoaded());
-    if (AMiniGameManager* pMiniGames = Get<AMiniGameManager>()) pMiniGames->ClearCurrentMiniGame();
+    if (AMiniGameService* pMiniGames = AMiniGameService::GetLive()) pMiniGames->ClearCurrentMiniGame();
     UpdateLoadScreen();
   }
   DestroyLevel();

@@ -16,10 +16,11 @@
 #include "Helpers/ARegrowthManager.h"
 #include "Helpers/ATreasureManager.h"
 #include "Helpers/AWeatherManager.h"
-#include "MiniGame/AMiniGameManager.h"
 #include "Physics/ACollisionManager.h"
 #include "Player/APlayerManager.h"
 #include "Render/TRenderInterface.h"
+#include "Services/AGameMode.h"
+#include "Services/AMiniGameService.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
 #include "Tasks/AGameSystemManager.h"
@@ -27,6 +28,7 @@
 #include "UnitMovement/Steering/APlayerSteer.h"
 
 #include "Helpers/AGameLoaderPrivate.h"
+#include "Vorlen/TPString8.h"
 
 using namespace Vorlen;
 using namespace AGameLoaderPrivate;
@@ -216,7 +218,7 @@ void AGameLoader::DestroyPack(const char* a_szLibrary)
 
 void AGameLoader::ReleaseMiniGamePack()
 {
-  AMiniGameManager* pMiniGames = Get<AMiniGameManager>();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   DestroyPack(pMiniGames ? pMiniGames->GetMiniGameLibraryName(ms_oState.m_iCurrMiniGame) : "");
   AGameMode::SetInMiniGame(TFALSE);
 }

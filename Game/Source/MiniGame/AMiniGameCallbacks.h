@@ -1,12 +1,15 @@
 // What the HUD, the cameras and the result screens may ask of the mini-game
 // being played, without knowing the game: its clock; and of the games' list:
 // a game's icon by its title; and the play state's insertion and removal,
-// heard by the games that keep props in the play world. A game's own
-// elements use an interface in their own header. Get never returns null: without a game in play a silent one
-// answers (no time).
+// heard by the games that keep props in the play world; and what the result
+// screens call on the game they were opened over, found by its state. A
+// game's own elements use an interface in their own header. Get never
+// returns null: without a game in play a silent one answers (no time).
 #pragma once
 
 #include "Core/Types.h"
+
+class AGameState;
 
 class AMiniGameCallbacks
 {
@@ -21,6 +24,8 @@ public:
   using IconLookup = const char* (*)(Vorlen::TINT32 a_iTitleId);
   static void SetIconLookup(IconLookup a_pfnLookup) { ms_pfnIconLookup = a_pfnLookup; }
   static IconLookup GetIconLookup() { return ms_pfnIconLookup; }
+  // Whether the games' per-player labels show ("minigame.player_floats").
+  static inline Vorlen::TINT32 ms_iShowPlayerFloats = 1;
   static const char* FindIconByTitle(Vorlen::TINT32 a_iTitleId) { return ms_pfnIconLookup ? ms_pfnIconLookup(a_iTitleId) : TNULL; }
 
   // A game's props of the play world (its spawners in the free roaming):
@@ -46,10 +51,49 @@ public:
     for (Vorlen::TINT32 i = 0; i < ms_iNumProps; i++) ms_aProps[i].pfnRemove();
   }
 
-  virtual ~AMiniGameCallbacks() = default;
+  // The live game that is that state, or null (not a mini-game's state).
+  static AMiniGameCallbacks* Find(const AGameState* a_pState)
+  {
+    for (AMiniGameCallbacks* pGame = ms_pFirstLive; pGame && a_pState; pGame = pGame->m_pNextLive)
+      if (pGame->m_pState == a_pState) return pGame;
+    return TNULL;
+  }
+
+  AMiniGameCallbacks() = default;
+  AMiniGameCallbacks(const AMiniGameCallbacks&) = delete;
+  AMiniGameCallbacks& operator=(const AMiniGameCallbacks&) = delete;
+  virtual ~AMiniGameCallbacks()
+  {
+    for (AMiniGameCallbacks** ppGame = &ms_pFirstLive; *ppGame; ppGame = &(*ppGame)->m_pNextLive)
+      if (*ppGame == this)
+      {
+        *ppGame = m_pNextLive;
+        break;
+      }
+  }
   // Seconds played, and the limit (0: none).
   virtual Vorlen::TFLOAT GetElapsedTime() const = 0;
   virtual Vorlen::TFLOAT GetTimeLimit() const = 0;
+
+  // What the result screens call: the game's play switched on or off, its
+  // start prepared again, its intro pushed, its end sequence played, and the
+  // result screen shown.
+  virtual void SetActive(Vorlen::TBOOL) {}
+  virtual void OnPreStart() {}
+  virtual void Pause() {}
+  virtual void PlayWinSequence() {}
+  virtual void PlayLoseSequence() {}
+  virtual void OnResultsShown() {}
+
+protected:
+  // The game's state, found by Find from then on (once).
+  void SetLiveState(const AGameState* a_pState)
+  {
+    if (m_pState || !a_pState) return;
+    m_pState = a_pState;
+    m_pNextLive = ms_pFirstLive;
+    ms_pFirstLive = this;
+  }
 
 private:
   static AMiniGameCallbacks& Silent()
@@ -63,6 +107,9 @@ private:
     return s_oSilent;
   }
   static inline AMiniGameCallbacks* ms_pCurrent = TNULL;
+  static inline AMiniGameCallbacks* ms_pFirstLive = TNULL;
+  const AGameState* m_pState = TNULL;
+  AMiniGameCallbacks* m_pNextLive = TNULL;
   static inline IconLookup ms_pfnIconLookup = TNULL;
   struct Props
   {

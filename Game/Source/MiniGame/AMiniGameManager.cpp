@@ -5,9 +5,9 @@
 #include "GUI/AFadeManager.h"
 #include "GUI/AGUISlideshow.h"
 #include "Helpers/AGameLoader.h"
+#include "MiniGame/AReplayableGame.h"
 #include "Player/APlayerManager.h"
 #include "Quests/AQuestManager.h"
-#include "Services/AMiniGameService.h"
 #include "Vorlen/T2String8.h"
 #include "Vorlen/TClass.h"
 #include "Vorlen/TDebug.h"
@@ -21,19 +21,23 @@ AFunctionTable AMiniGameManager::ms_oFunctionTable(&TGetClass(AMiniGameManager),
 TDEFINE_CLASS_CREATE(AMiniGameManager)
 TDEFINE_CLASS_RECORD(AMiniGameManager, TTask, 1, 0)
 
-namespace {
+static_assert(AMiniGameService::ReplayOffer::MAX_LEVELS == AReplayableGame::NUM_LEVELS, "one offer level per replay level");
 
-// The world's questions about the list, answered from the program's start.
-class AMiniGameManagerService : public AMiniGameService
+AMiniGameService::ReplayOffer AMiniGameService::GetReplayOffer(const AReplayableGame* a_pGame)
 {
-public:
-  AMiniGameManagerService() { AMiniGameService::Set(this); }
-  const char* GetMiniGameName(TINT32 a_iIndex) const override { return AMiniGameManager::GetMiniGameName(a_iIndex); }
-};
+  ReplayOffer oOffer;
+  if (!a_pGame) return oOffer;
+  oOffer.m_iMiniGame = a_pGame->GetMiniGameIndex();
+  oOffer.m_pName = &a_pGame->GetMiniGameName();
+  for (TINT32 i = 0; i < AReplayableGame::NUM_LEVELS; i++)
+    if (a_pGame->GetLevelFlag(i) == 1) oOffer.m_aiLevels[oOffer.m_iNumLevels++] = i;
+  return oOffer;
+}
 
-AMiniGameManagerService g_oMiniGameManagerService;
-
-}  // namespace
+void AMiniGameManager::FindReplayMiniGame(AReplayableGame* a_pGame) const
+{
+  if (a_pGame) a_pGame->SetMiniGameIndex(FindMiniGame(a_pGame->GetMiniGameName().GetCString()));
+}
 
 void AMiniGameManager::InitialiseClass()
 {

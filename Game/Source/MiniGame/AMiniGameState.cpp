@@ -60,6 +60,7 @@ AMiniGameState::AMiniGameState() : AMiniGameState(new AMinigamePlayerAi) {}
 
 AMiniGameState::AMiniGameState(AMinigamePlayerAi* a_pPlayerAi) : m_pPlayerAi(a_pPlayerAi ? a_pPlayerAi : new AMinigamePlayerAi)
 {
+  SetLiveState(this);
   // The HUD layer covers the screen above the world, hidden until the
   // countdown ends.
   AGUI2* pGUI = AGUI2::GetSingleton();

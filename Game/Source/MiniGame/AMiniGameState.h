@@ -37,8 +37,6 @@ public:
   // The label text of a row's total and the collect effect's cue.
   static constexpr Vorlen::TINT32 TOTAL_TEXT = 707;
   static constexpr Vorlen::TINT32 COLLECT_CUE = 165;
-  // Whether the per-player labels show ("minigame.player_floats").
-  static inline Vorlen::TINT32 ms_iShowPlayerFloats = 1;
 
   // The default computer player, or the one given (taken, deleted with the
   // state).
@@ -56,11 +54,11 @@ public:
   void OnDeactivate() override;
 
   // The mini-game's slots, in their order.
-  virtual void Pause();
-  virtual void PlayLoseSequence() {}
-  virtual void PlayWinSequence() {}
-  virtual void OnPreStart() {}
-  virtual void OnResultsShown() {}
+  void Pause() override;
+  void PlayLoseSequence() override {}
+  void PlayWinSequence() override {}
+  void OnPreStart() override {}
+  void OnResultsShown() override {}
   virtual Vorlen::TBOOL Unk_0x7c() { return TTRUE; }
   virtual Vorlen::TBOOL IsGameOver() { return TFALSE; }
   virtual void UpdateAlways(Vorlen::TFLOAT a_fDeltaTime) {}
@@ -75,7 +73,7 @@ public:
   virtual void OnObjectCollected(AAnimatableObject* a_pObject) {}
 
   // Whether the game runs its play (the result screens switch it).
-  void SetActive(Vorlen::TBOOL a_bActive) { m_bActive = a_bActive; }
+  void SetActive(Vorlen::TBOOL a_bActive) override { m_bActive = a_bActive; }
   Vorlen::TBOOL IsActive() const { return m_bActive; }
 
   // Time, seconds; no limit when 0. The time-left display counts up when

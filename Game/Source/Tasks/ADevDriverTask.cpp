@@ -33,13 +33,14 @@
 #include "Input/TInputDeviceMouse.h"
 #include "Input/TInputInterface.h"
 #include "Math/TMath.h"
-#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGame.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
 #include "Player/APlayerSimProfile.h"
 #include "Quests/AQuestManager.h"
 #include "Render/ARenderer.h"
+#include "Services/AMiniGameService.h"
 #include "UnitMovement/Steering/APlayerSteer.h"
 #include "UnitMovement/Steering/ASteer.h"
 #include "Units/AInventoryComponent.h"
@@ -57,6 +58,7 @@
 #include "UnitMovement/PathfindingNetworks/AInteriorNetwork.h"
 #include "UnitMovement/PathfindingNetworks/AInteriorNetworkManager.h"
 #include "Vorlen/T2String8.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TUtil.h"
 #include "Win32/Win32.h"
@@ -285,7 +287,7 @@ void ADevDriverTask::Dev_UpdateMiniGameRequest()
     ms_oState.m_bDevMiniGameStarted = TTRUE;
     char acWord[64];
     Dev_GetMiniGameArgument(acWord);
-    AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+    AMiniGameService* pMiniGames = AMiniGameService::GetLive();
     const TINT32 iIndex = pMiniGames ? pMiniGames->FindMiniGame(acWord) : -1;
     const AMiniGame* pDescriptor = iIndex >= 0 ? pMiniGames->GetMiniGame(iIndex) : TNULL;
     if (!pDescriptor || !pDescriptor->m_szStateClass || !pDescriptor->m_szStateClass[0])

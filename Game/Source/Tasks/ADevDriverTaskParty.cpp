@@ -10,8 +10,9 @@
 #include "GameInterface/Play/ASimState.h"
 #include "Helpers/AGameLoader.h"
 #include "Helpers/AHighScoreManager.h"
-#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGameResult.h"
 #include "Services/AGameMode.h"
+#include "Services/AMiniGameService.h"
 #include "Vorlen/TUtil.h"
 
 #include <cstdio>
@@ -55,10 +56,10 @@ namespace {
 
 // A lost game of two score lines and a total, for the screens alone: its
 // trophy screen offers to play again, which only ends the screens.
-AMiniGameState::S1* GameLoaderDevPartyResults()
+AMiniGameResult* GameLoaderDevPartyResults()
 {
-  static AMiniGameState::S1 s_oResults;
-  AMiniGameState::S1::Player& rPlayer = s_oResults.m_aPlayers[0];
+  static AMiniGameResult s_oResults;
+  AMiniGameResult::Player& rPlayer = s_oResults.m_aPlayers[0];
   rPlayer.m_iNumLines = 0;
   rPlayer.AddLine(u"Hits", 12);
   rPlayer.AddLine(u"Bonus", 30);
@@ -87,7 +88,7 @@ void ADevDriverTask::Dev_UpdatePartyResultsRequest()
   {
     TUtil::Log(TUtil::LogType_Info, "[devparty] the instruction screen\n");
     // The first mini-game's picture on its first level, without its state.
-    if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton(); pMiniGames && pMiniGames->GetNumMiniGames() > 0)
+    if (AMiniGameService* pMiniGames = AMiniGameService::GetLive(); pMiniGames && pMiniGames->GetNumMiniGames() > 0)
     {
       AGameLoader::SetCurrMiniGame(0);
       pMiniGames->SetLevelIndex(0);

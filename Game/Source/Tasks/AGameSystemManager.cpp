@@ -33,7 +33,6 @@
 #include "Helpers/ATreasureManager.h"
 #include "Helpers/ATreeManager.h"
 #include "Helpers/AWeatherManager.h"
-#include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AReplayManager.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/APastrelCollision.h"
@@ -75,6 +74,7 @@
 #include "Units/AUnitFlagSetsManager.h"
 #include "Units/AUnitManager.h"
 #include "Units/AUnitNameManager.h"
+#include "Vorlen/TClass.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 
@@ -87,6 +87,13 @@ namespace {
 const char* const kGameSystemManagerStartupLibrary = "lib_startup";
 constexpr TINT32 kNumInstanceLightingSpheres = 1024;
 constexpr TINT32 kNumSkidMarks = 200;
+
+// The mini-game manager is made by its class name, found once.
+TClass* MiniGameManagerClass()
+{
+  static TClass* s_pClass = TClass::Find("AMiniGameManager");
+  return s_pClass;
+}
 
 template <class T>
 void GameSystemManagerDeleteSingleton()
@@ -201,7 +208,7 @@ TBOOL AGameSystemManager::OnCreate()
   CreateTask(&TGetClass(AConversationManager));
   CreateTask(&TGetClass(ASpeechDialogManager));
   CreateTask(&TGetClass(ANPCBehaviourManager));
-  CreateTask(&TGetClass(AMiniGameManager));
+  CreateTask(MiniGameManagerClass());
   CreateTask(&TGetClass(ASimAnimModelHelperManager));
   CreateManager(&TGetClass(AShadowManager));
   CreateManager(&TGetClass(AReplayManager));
@@ -337,7 +344,7 @@ void AGameSystemManager::SetTasksActive(TBOOL a_bActive)
   for (TINT32 i = 0; i < m_iNumTasks; i++)
   {
     TTask* pTask = m_apTasks[i];
-    if (pTask->IsA(&TGetClass(AMiniGameManager)) || pTask->IsA(&TGetClass(AMusicManager)) || pTask->IsA(&TGetClass(AHudManager)))
+    if ((MiniGameManagerClass() && pTask->IsA(MiniGameManagerClass())) || pTask->IsA(&TGetClass(AMusicManager)) || pTask->IsA(&TGetClass(AHudManager)))
       continue;
     pTask->Activate(a_bActive);
   }

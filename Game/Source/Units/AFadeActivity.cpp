@@ -1,8 +1,8 @@
 #include "Units/AFadeActivity.h"
 
 #include "GameInterface/Stack/AGameStateController.h"
-#include "MiniGame/AMiniGameManager.h"
 #include "Plugins/PPropertyParser/PBProperties.h"
+#include "Services/AMiniGameService.h"
 #include "Units/AInteractionData.h"
 #include "Units/AInteractionSequence.h"
 #include "Vorlen/T2String8.h"
@@ -48,7 +48,7 @@ TINT32 AFadeActivity::Start(AInteractionSequence* a_pSequence)
   else
     return RESULT_FINISHED;
   if (m_fSpeed <= 0.0f) m_uiFadeFlags |= FLAG_END_REACHED;
-  if (!(AMiniGameManager::IsBlackStart() && (m_uiFadeFlags & FLAG_FADE_OUT)))
+  if (!(AMiniGameService::IsBlackStart() && (m_uiFadeFlags & FLAG_FADE_OUT)))
   {
     WriteLevel(rLevel);
     SetOverlay(AGameState::OVERLAY_BLACK);
@@ -62,7 +62,7 @@ TINT32 AFadeActivity::Update(AInteractionSequence* a_pSequence)
   const TFLOAT fDeltaTime = *a_pSequence->GetFrameTime();
   if (m_uiFadeFlags & FLAG_FADE_IN)
   {
-    AMiniGameManager::SetBlackStart(TFALSE);
+    AMiniGameService::SetBlackStart(TFALSE);
     if (!(m_uiFadeFlags & FLAG_END_REACHED))
     {
       rLevel -= fDeltaTime * m_fSpeed;
@@ -87,9 +87,9 @@ TINT32 AFadeActivity::Update(AInteractionSequence* a_pSequence)
   }
   else
   {
-    if (AMiniGameManager::IsBlackStart())
+    if (AMiniGameService::IsBlackStart())
     {
-      AMiniGameManager::SetBlackStart(TFALSE);
+      AMiniGameService::SetBlackStart(TFALSE);
       return RESULT_FINISHED;
     }
     if (!(m_uiFadeFlags & FLAG_END_REACHED))

@@ -1,11 +1,13 @@
 // The mini-game manager over the games' table: registration in table order,
 // look-ups by name in any case, the level's library, the party list, the
-// computer players up to the fill count, the current game and a game started
-// from the world at its variant.
+// computer players up to the fill count, the current game, a game started
+// from the world at its variant, the face it answers while it lives and the
+// replay screen's offer.
 #include <gtest/gtest.h>
 
 #include "Helpers/AGameLoader.h"
 #include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AReplayableGame.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "support/TAssertCounter.h"
@@ -125,4 +127,55 @@ TEST_F(AMiniGameManagerTest, TheVariantIsTheLevelAndAGameStartedFromTheWorldTake
   EXPECT_EQ(AGameLoader::GetNextMiniGame(), iPool);
   AGameLoader::SetTransitionToMiniGame(-1, TFALSE);
   AMiniGameManager::SetVariant(0);
+}
+
+TEST(AMiniGameServiceTest, TheManagerAnswersTheFaceWhileItLivesThenTheSilentOneDoes)
+{
+  testsupport::TAssertCounter oAsserts;
+  TINT32 iCowTipping = -1;
+  {
+    AMiniGameManager oManager;
+    oManager.RegisterMiniGames();
+    ASSERT_EQ(AMiniGameService::GetLive(), &oManager);
+    AMiniGameService& rFace = AMiniGameService::Get();
+    iCowTipping = rFace.FindMiniGame("ACowTippingMiniGameState");
+    ASSERT_GE(iCowTipping, 0);
+    EXPECT_STREQ(rFace.GetMiniGameName(iCowTipping), "ACowTippingMiniGameState");
+    EXPECT_EQ(rFace.GetAnticsScoreboard(), &oManager.GetAnticsResults());
+  }
+  // The manager is gone: nothing points at it.
+  EXPECT_EQ(AMiniGameService::GetLive(), nullptr);
+  AMiniGameService& rSilent = AMiniGameService::Get();
+  EXPECT_EQ(rSilent.GetNumMiniGames(), 0);
+  EXPECT_EQ(rSilent.FindMiniGame("ACowTippingMiniGameState"), -1);
+  EXPECT_EQ(rSilent.GetMiniGameName(iCowTipping), nullptr);
+  EXPECT_STREQ(rSilent.GetMiniGameClassName(iCowTipping), "");
+  EXPECT_EQ(rSilent.GetAnticsScoreboard(), nullptr);
+  EXPECT_EQ(rSilent.GetCurrentMiniGameIndex(), -1);
+  EXPECT_TRUE(rSilent.GetRequestedMiniGame().IsEmpty());
+  EXPECT_EQ(oAsserts.Count(), 0);
+}
+
+TEST_F(AMiniGameManagerTest, AReplayOffersItsOpenLevelsInOrderAndFindsItsGameAgainByName)
+{
+  testsupport::TStringPoolScope oStrings;
+  AReplayableGame oReplay(-1, TPString8("APastRelPoolMiniGameState"));
+  for (TINT32 iLevel : {0, 3, 11}) oReplay.SetLevelFlag(iLevel, 1);
+  oReplay.SetLevelFlag(5, 2);  // seen, not open
+  m_oManager.FindReplayMiniGame(&oReplay);
+  EXPECT_EQ(oReplay.GetMiniGameIndex(), m_oManager.FindMiniGame("APastRelPoolMiniGameState"));
+
+  const AMiniGameService::ReplayOffer oOffer = AMiniGameService::GetReplayOffer(&oReplay);
+  EXPECT_EQ(oOffer.m_iMiniGame, oReplay.GetMiniGameIndex());
+  ASSERT_NE(oOffer.m_pName, nullptr);
+  EXPECT_EQ(*oOffer.m_pName, TPString8("APastRelPoolMiniGameState"));
+  ASSERT_EQ(oOffer.m_iNumLevels, 3);
+  EXPECT_EQ(oOffer.m_aiLevels[0], 0);
+  EXPECT_EQ(oOffer.m_aiLevels[1], 3);
+  EXPECT_EQ(oOffer.m_aiLevels[2], 11);
+
+  const AMiniGameService::ReplayOffer oNone = AMiniGameService::GetReplayOffer(nullptr);
+  EXPECT_EQ(oNone.m_iMiniGame, -1);
+  EXPECT_EQ(oNone.m_pName, nullptr);
+  EXPECT_EQ(oNone.m_iNumLevels, 0);
 }

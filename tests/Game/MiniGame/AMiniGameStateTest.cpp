@@ -1,7 +1,7 @@
 // The mini-game base state on the party screens' world: the start (pre-start,
 // pause, countdown), the frame's order and the time limit, the pause after an
-// intro, the result table, the pick-ups on removal, the collect effect and
-// the start menu.
+// intro, the result table, the game found by its state, the pick-ups on
+// removal, the collect effect and the start menu.
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include <string>
@@ -166,6 +166,27 @@ TEST_F(AMiniGameStateTest, ARowTotalsItsLinesNotBelowZeroAndTakesFiveLines)
   oGame.GetPlayerResult(4);
   EXPECT_TRUE(m_oAsserts.Saw("a_iPlayer < MAX_PLAYERS"));
   m_oAsserts.Clear();
+}
+
+TEST_F(AMiniGameStateTest, AResultScreenFindsTheGameByItsStateWhileTheGameLives)
+{
+  auto* pFirst = new TLoggingGame;
+  TLoggingGame oSecond;
+  AGameState oPlain;
+  const AGameState* pFirstState = pFirst;
+  EXPECT_EQ(AMiniGameCallbacks::Find(pFirstState), static_cast<AMiniGameCallbacks*>(pFirst));
+  EXPECT_EQ(AMiniGameCallbacks::Find(&oSecond), static_cast<AMiniGameCallbacks*>(&oSecond));
+  EXPECT_EQ(AMiniGameCallbacks::Find(&oPlain), nullptr) << "not a mini-game";
+  EXPECT_EQ(AMiniGameCallbacks::Find(nullptr), nullptr);
+  // What the result screens call reaches the game's own slots.
+  AMiniGameCallbacks* pFound = AMiniGameCallbacks::Find(&oSecond);
+  pFound->SetActive(TFALSE);
+  EXPECT_FALSE(oSecond.IsActive());
+  pFound->OnPreStart();
+  EXPECT_EQ(oSecond.m_aLog, std::vector<std::string>{"OnPreStart"});
+  delete pFirst;
+  EXPECT_EQ(AMiniGameCallbacks::Find(pFirstState), nullptr) << "a game gone is not found";
+  EXPECT_EQ(AMiniGameCallbacks::Find(&oSecond), static_cast<AMiniGameCallbacks*>(&oSecond));
 }
 
 TEST_F(AMiniGameStateTest, RemovalZeroesThePickUpsUnlessTheGameWasWon)

@@ -17,10 +17,11 @@
 #include "Input/AInputHandler.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Math/TMath.h"
-#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGame.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Player/APlayerSet.h"
+#include "Services/AMiniGameService.h"
 #include "Services/AStateStackService.h"
 #include "Vorlen/TUtil.h"
 
@@ -86,14 +87,14 @@ AFrontEndMiniGameState2::~AFrontEndMiniGameState2()
 
 const AMiniGame* AFrontEndMiniGameState2::GetListed(TINT32 a_iIndex) const
 {
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   if (!pMiniGames || a_iIndex < 0 || a_iIndex >= m_iNumPictures) return TNULL;
   return m_bAnticsList ? pMiniGames->GetAnticsMiniGame(a_iIndex) : pMiniGames->GetMiniGame(a_iIndex);
 }
 
 TINT32 AFrontEndMiniGameState2::GetRegistryIndex(TINT32 a_iIndex) const
 {
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   if (!m_bAnticsList) return a_iIndex;
   return pMiniGames ? pMiniGames->GetAnticsMiniGameIndex(a_iIndex) : -1;
 }
@@ -186,7 +187,7 @@ void AFrontEndMiniGameState2::PlaceAtRest(TBOOL a_bHideOthers)
 
 void AFrontEndMiniGameState2::OnInsertion()
 {
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   m_iNumPictures = !pMiniGames ? 0 : m_bAnticsList ? pMiniGames->GetNumAnticsMiniGames() : pMiniGames->GetNumMiniGames();
   m_iCentre = m_iNumPictures > 0 ? 0 : -1;
   if (m_iNumPictures > 0) m_pPictures = new T2GUIRectangle[m_iNumPictures];
@@ -467,7 +468,7 @@ void AFrontEndMiniGameState2::PreparePlayers(TINT32 a_iRegistryIndex, const AMin
   if (APlayerProfileManager* pProfiles = APlayerProfileManager::GetSingleton())
     if (pProfiles->GetMainGender() == 2) pProfiles->SetMainGender(0);
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   if (!pPlayers) return;
   APlayerSet* pSet = pPlayers->GetMiniGamePlayerSet();
   AInputHandler* pInput = AInputHandler::GetSingleton();
@@ -490,7 +491,7 @@ void AFrontEndMiniGameState2::StartMiniGame(TINT32 a_iRegistryIndex, const AMini
   }
   if (AGameTimeManager* pTime = AGameTimeManager::GetSingleton()) pTime->ChangePhaseOfDay(1, TTRUE, TTRUE);
   if (AGameTimeFXManager* pFX = AGameTimeFXManager::GetSingleton()) pFX->BlendToPeriod(1, TFALSE, 0.0f);
-  if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton())
+  if (AMiniGameService* pMiniGames = AMiniGameService::GetLive())
     pMiniGames->SetMiniGameVariant(m_bAnticsList ? a_rMiniGame.GetPartyVariant() : 0);
   AGameLoader::SetTransitionToMiniGame(a_iRegistryIndex, TFALSE);
   if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->SetFadeSound(TTRUE);
@@ -510,7 +511,7 @@ void AFrontEndMiniGameState2::OnMenuClose()
     return;
   }
   const TINT32 iRegistryIndex = GetRegistryIndex(m_iCentre);
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   const AMiniGame* pMiniGame = pMiniGames ? pMiniGames->GetMiniGame(iRegistryIndex) : TNULL;
   if (!pMiniGame || !pMiniGame->HasStateClass())
   {

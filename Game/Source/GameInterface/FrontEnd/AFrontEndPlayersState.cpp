@@ -5,9 +5,9 @@
 #include "GameInterface/Party/APartyScreen.h"
 #include "Helpers/AGameLoader.h"
 #include "Input/AInputHandler.h"
-#include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
+#include "Services/AMiniGameService.h"
 #include "Services/AStateStackService.h"
 
 using namespace Vorlen;
@@ -150,7 +150,7 @@ void AFrontEndPlayersState::OnMenuClose()
   }
   if (pSet) pSet->MakeTeamsFair();
   AGameLoader::s_bAntics = TTRUE;
-  if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton()) pMiniGames->ResetAnticsResults();
+  if (AMiniGameService* pMiniGames = AMiniGameService::GetLive()) pMiniGames->ResetAnticsResults();
   AFrontEndMiniGameState2* pState = new AFrontEndMiniGameState2(TTRUE);
   TASSERT(TDebug_IsValidAddress( pState ));
   if (AStateStackService* pStates = AStateStackService::GetStack()) pStates->PushState(pState);

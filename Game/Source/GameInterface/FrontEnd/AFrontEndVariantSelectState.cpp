@@ -2,7 +2,8 @@
 
 #include "GameInterface/Party/APartyMenuButton.h"
 #include "Helpers/AGameLoader.h"
-#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGame.h"
+#include "Services/AMiniGameService.h"
 
 using namespace Vorlen;
 
@@ -32,7 +33,7 @@ TBOOL AFrontEndVariantSelectState::ProcessCommand(AInputCommand a_eCommand, cons
 
 void AFrontEndVariantSelectState::OnInsertion()
 {
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   const AMiniGame* pMiniGame = pMiniGames ? pMiniGames->GetMiniGame(m_iMiniGame) : TNULL;
   m_iNumButtons = pMiniGame && pMiniGame->GetNumVariants() > 0 ? pMiniGame->GetNumVariants() : 0;
   if (m_iNumButtons > AMiniGame::MAX_VARIANTS) m_iNumButtons = AMiniGame::MAX_VARIANTS;
@@ -80,6 +81,6 @@ void AFrontEndVariantSelectState::OnMenuClose()
   m_oRectangle1.Hide();
   m_oDialog.Hide();
   GetHUDParams().SetFlags(0);
-  if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton()) pMiniGames->SetMiniGameVariant(m_iVariant);
+  if (AMiniGameService* pMiniGames = AMiniGameService::GetLive()) pMiniGames->SetMiniGameVariant(m_iVariant);
   AGameLoader::SetTransitionToMiniGame(m_iMiniGame, TFALSE);
 }

@@ -7,15 +7,16 @@
 #include "GameInterface/Menus/AOptionsState.h"
 #include "Helpers/AGameLoader.h"
 #include "Locale/ALocaleManager.h"
-#include "MiniGame/AMiniGameManager.h"
 #include "Quests/AQuest.h"
 #include "Quests/AQuestInstance.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AMiniGameService.h"
 #include "Sound/AAmbientSoundManager.h"
 #include "Sound/AMultiplexStreamPlayer.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
 #include "Tasks/ARootTask.h"
+#include "Vorlen/TPString8.h"
 
 using namespace Vorlen;
 
@@ -199,7 +200,7 @@ void AStartMenuState::ShowInfoPopup()
     AQuest* pQuest = StartMenuLastQuest();
     wszText = ALocaleManager::FindStringOrEmpty(pQuest ? pQuest->GetRequirementTextId() : -1);
   }
-  else if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton())
+  else if (AMiniGameService* pMiniGames = AMiniGameService::GetLive())
   {
     wszText = ALocaleManager::FindStringOrEmpty(pMiniGames->GetCurrentInstructionTextId());
   }
@@ -274,7 +275,7 @@ TBOOL AStartMenuState::HandleQuitAnswer(AMessagePopupState* a_pPopup, AInputComm
       pStates->SetOverlayGoal(0.5f);
     }
     if (bMiniGame)
-      if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton()) pMiniGames->SetQuitRequested(TTRUE);
+      if (AMiniGameService* pMiniGames = AMiniGameService::GetLive()) pMiniGames->SetQuitRequested(TTRUE);
     if (ASoundManager* pSound = ASoundManager::GetSingleton()) pSound->SetAllCuesVolume(0.0f);
     m_oQuitPopupListener.Disconnect();
     if (pStates) pStates->PopCurrentGameState();

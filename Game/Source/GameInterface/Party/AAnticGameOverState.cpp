@@ -8,7 +8,9 @@
 #include "GameInterface/Stack/AGameStateController.h"
 #include "GameInterface/Party/APartyScreen.h"
 #include "Helpers/AGameLoader.h"
-#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGameCallbacks.h"
+#include "Services/AGameMode.h"
+#include "Services/AMiniGameService.h"
 #include "Sound/AAmbientSoundManager.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
@@ -27,9 +29,9 @@ namespace {
 
 constexpr TUINT32 kGameOverMiniGameHUD = 0x1012;
 
-const AMiniGameState::S1& GameOverResults(const AMiniGameState::S1* a_pResults)
+const AMiniGameResult& GameOverResults(const AMiniGameResult* a_pResults)
 {
-  static const AMiniGameState::S1 s_oNoResults;
+  static const AMiniGameResult s_oNoResults;
   return a_pResults ? *a_pResults : s_oNoResults;
 }
 
@@ -45,7 +47,7 @@ void GameOverSetCursor(TBOOL a_bVisible)
 
 }  // namespace
 
-AAnticGameOverState::AAnticGameOverState(AMiniGameState::S1* a_pResults, TBOOL a_bRemoveOnly)
+AAnticGameOverState::AAnticGameOverState(AMiniGameResult* a_pResults, TBOOL a_bRemoveOnly)
     : m_ePhase(PHASE_FADING_OUT), m_pResults(a_pResults), m_pMiniGameState(TNULL), m_bRemoveOnly(a_bRemoveOnly), m_fVolume(1.0f)
 {
 }
@@ -86,7 +88,7 @@ void AAnticGameOverState::SetUpFinishedGame()
   m_oFadeListener.Disconnect();
   APartyScreen::SetDialogInputMap(*this);
   m_ePhase = PHASE_FADED;
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   AStateStackService* pStates = AStateStackService::GetStack();
   const char* szClass = pMiniGames ? pMiniGames->GetMiniGameClassName(pMiniGames->GetCurrentMiniGameIndex()) : "";
   m_pMiniGameState = pStates && szClass[0] ? pStates->FindStateOnStack(szClass) : TNULL;
@@ -101,23 +103,22 @@ void AAnticGameOverState::SetUpFinishedGame()
   if (AFadeManager* pFades = AFadeManager::GetSingleton()) pFades->StartFade(0xFF000000, 0x00000000, 1.0f);
 }
 
-AMiniGameState* AAnticGameOverState::GetOwnerMiniGame() const
+AMiniGameCallbacks* AAnticGameOverState::GetOwnerMiniGame() const
 {
-  AGameState* pOwner = GetOwnerState();
-  return pOwner && pOwner->IsA(&TGetClass(AMiniGameState)) ? static_cast<AMiniGameState*>(pOwner) : TNULL;
+  return AMiniGameCallbacks::Find(GetOwnerState());
 }
 
 TBOOL AAnticGameOverState::CreateResultScreen(TFLOAT a_fDeltaTime)
 {
   if (m_pMiniGameState) m_pMiniGameState->GetGUIElement().Hide();
   m_ePhase = PHASE_RESULTS;
-  const AMiniGameState::S1& rResults = GameOverResults(m_pResults);
+  const AMiniGameResult& rResults = GameOverResults(m_pResults);
   if (rResults.m_bShowTrophyScreen)
     AddChildState(new AAnticTrophyState(AAnticTrophyState::GetTrophyType(rResults)));
   else
     AddChildState(new AAnticScoreState(m_pResults));
   const TBOOL bResult = AGameState::OnUpdate(a_fDeltaTime);
-  if (m_pMiniGameState && m_pMiniGameState->IsA(&TGetClass(AMiniGameState))) static_cast<AMiniGameState*>(m_pMiniGameState)->OnResultsShown();
+  if (AMiniGameCallbacks* pMiniGame = AMiniGameCallbacks::Find(m_pMiniGameState)) pMiniGame->OnResultsShown();
   return bResult;
 }
 
@@ -132,7 +133,7 @@ void AAnticGameOverState::FinishResults()
   for (const char* szClass : ms_aszOwnerClasses)
   {
     if (!APartyScreen::IsStateOfClass(pOwner, szClass)) continue;
-    AMiniGameState* pMiniGame = GetOwnerMiniGame();
+    AMiniGameCallbacks* pMiniGame = GetOwnerMiniGame();
     Remove();
     if (pMiniGame)
     {
@@ -158,13 +159,13 @@ TBOOL AAnticGameOverState::OnUpdate(TFLOAT a_fDeltaTime)
       if (m_pMiniGameState)
       {
         m_pMiniGameState->GetGUIElement().Hide();
-        AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
-        AMiniGameState* pOwner = GetOwnerMiniGame();
-        if (pOwner && APartyScreen::IsStateOfClass(pOwner, "ACowTippingMiniGameState") && AMiniGameManager::GetVariant() == 2 && pMiniGames &&
-            m_pMiniGameState->IsA(&TGetClass(AMiniGameState)))
+        AMiniGameService* pMiniGames = AMiniGameService::GetLive();
+        const TBOOL bOwnerMiniGame = GetOwnerMiniGame() != TNULL;
+        AMiniGameCallbacks* pMiniGame = AMiniGameCallbacks::Find(m_pMiniGameState);
+        if (bOwnerMiniGame && APartyScreen::IsStateOfClass(GetOwnerState(), "ACowTippingMiniGameState") && AGameMode::GetMiniGameVariant() == 2 &&
+            pMiniGames && pMiniGame)
         {
-          AMiniGameState* pMiniGame = static_cast<AMiniGameState*>(m_pMiniGameState);
-          const AMiniGameState::S1& rResults = GameOverResults(m_pResults);
+          const AMiniGameResult& rResults = GameOverResults(m_pResults);
           pMiniGame->SetActive(TTRUE);
           pMiniGame->OnPreStart();
           if (rResults.IsWon() || rResults.GetPlayer(1).m_bPresent)

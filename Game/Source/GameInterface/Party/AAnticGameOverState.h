@@ -5,8 +5,10 @@
 #pragma once
 
 #include "GameInterface/Stack/AGameState.h"
-#include "MiniGame/AMiniGameState.h"
+#include "MiniGame/AMiniGameResult.h"
 #include "Vorlen/TGenericListener.h"
+
+class AMiniGameCallbacks;
 
 class AAnticGameOverState : public AGameState
 {
@@ -29,7 +31,7 @@ public:
   static constexpr Vorlen::TINT32 MUSIC_AFTER = 21;
 
   // The results are the mini-game's, read only.
-  AAnticGameOverState(AMiniGameState::S1* a_pResults, Vorlen::TBOOL a_bRemoveOnly);
+  AAnticGameOverState(AMiniGameResult* a_pResults, Vorlen::TBOOL a_bRemoveOnly);
   ~AAnticGameOverState() override;
 
   // Swallows "Start" so that no pause menu opens over the results.
@@ -48,10 +50,10 @@ private:
   void SetUpFinishedGame();
   Vorlen::TBOOL CreateResultScreen(Vorlen::TFLOAT a_fDeltaTime);
   void FinishResults();
-  AMiniGameState* GetOwnerMiniGame() const;
+  AMiniGameCallbacks* GetOwnerMiniGame() const;
 
   Vorlen::TINT32 m_ePhase;
-  AMiniGameState::S1* m_pResults;
+  AMiniGameResult* m_pResults;
   AGameState* m_pMiniGameState;
   Vorlen::TBOOL m_bRemoveOnly;
   Vorlen::TGenericListener m_oFadeListener;

@@ -9,7 +9,7 @@ using namespace Vorlen;
 
 TDEFINE_CLASS_NORUNTIME(AAnticHighScoreState, AGameState, 0, 1)
 
-AAnticHighScoreState::AAnticHighScoreState(AMiniGameState::S1* a_pResults) : m_bContinue(TFALSE), m_pResults(a_pResults), m_wszPrompt() {}
+AAnticHighScoreState::AAnticHighScoreState(AMiniGameResult* a_pResults) : m_bContinue(TFALSE), m_pResults(a_pResults), m_wszPrompt() {}
 
 void AAnticHighScoreState::OnInsertion()
 {
@@ -42,7 +42,7 @@ TBOOL AAnticHighScoreState::ProcessCommand(AInputCommand a_eCommand, const TInpu
 TBOOL AAnticHighScoreState::OnUpdate(TFLOAT a_fDeltaTime)
 {
   if (!m_bContinue) return AGameState::OnUpdate(a_fDeltaTime);
-  static const AMiniGameState::S1 s_oNoResults;
+  static const AMiniGameResult s_oNoResults;
   if (AGameState* pOwner = GetOwnerState())
     pOwner->ReplaceChildState(this, new AAnticTrophyState(AAnticTrophyState::GetTrophyType(m_pResults ? *m_pResults : s_oNoResults)));
   else

@@ -5,7 +5,7 @@
 
 #include "GUI/AGUI2TextBox.h"
 #include "GameInterface/Stack/AGameState.h"
-#include "MiniGame/AMiniGameState.h"
+#include "MiniGame/AMiniGameResult.h"
 
 class AAnticHighScoreState : public AGameState
 {
@@ -13,7 +13,7 @@ class AAnticHighScoreState : public AGameState
 
 public:
   // The results are read, not owned.
-  explicit AAnticHighScoreState(AMiniGameState::S1* a_pResults);
+  explicit AAnticHighScoreState(AMiniGameResult* a_pResults);
   ~AAnticHighScoreState() override = default;
 
   // "OK" continues once the prompt shows.
@@ -28,7 +28,7 @@ public:
 
 private:
   Vorlen::TBOOL m_bContinue;
-  AMiniGameState::S1* m_pResults;
+  AMiniGameResult* m_pResults;
   Vorlen::TWCHAR m_wszPrompt[128];
   AGUI2TextBox m_oPromptTextBox;
 };

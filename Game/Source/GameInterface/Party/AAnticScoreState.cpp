@@ -7,10 +7,12 @@
 #include "GameInterface/Party/APartyScreen.h"
 #include "Helpers/AHighScoreManager.h"
 #include "Math/TMath.h"
-#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGame.h"
+#include "MiniGame/AMiniGameResult.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerSet.h"
 #include "Services/ACameraService.h"
+#include "Services/AMiniGameService.h"
 #include "Services/ASoundService.h"
 #include "Sound/ASoundManager.h"
 
@@ -150,21 +152,22 @@ void AAnticScoreState::ScoreStat::Update(TFLOAT a_fDeltaTime)
 
 // Score card
 
-AAnticScoreState::AAnticScoreState(AMiniGameState::S1* a_pResults)
+AAnticScoreState::AAnticScoreState(AMiniGameResult* a_pResults)
     : m_ePhase(0), m_fTimer(0.0f), m_bContinue(TFALSE), m_pStats(TNULL), m_iNumStats(0), m_pResults(a_pResults), m_vBrandTarget(0.0f, 0.0f),
       m_iCurrentStat(0), m_iGrade(3), m_bRedDone(TFALSE), m_wszPrompt()
 {
   APlayerManager* pPlayers = APlayerManager::GetSingleton();
   const TINT32 iPlayer = pPlayers ? pPlayers->GetCurrentPlayerIterator() : 0;
-  static const AMiniGameState::S1 s_oNoResults;
-  const AMiniGameState::S1& rResults = m_pResults ? *m_pResults : s_oNoResults;
-  const AMiniGameState::S1::Player& rPlayer = rResults.GetPlayer(iPlayer);
+  static const AMiniGameResult s_oNoResults;
+  const AMiniGameResult& rResults = m_pResults ? *m_pResults : s_oNoResults;
+  const AMiniGameResult::Player& rPlayer = rResults.GetPlayer(iPlayer);
   BuildStats(rPlayer);
   AHighScoreManager* pScores = AHighScoreManager::GetSingleton();
   m_iGrade = !rResults.IsWon() ? GRADE_F : pScores ? pScores->GetLastRecordGrade(rPlayer.m_iTotal) : GRADE_F;
   if (m_iGrade < 0 || m_iGrade >= NUM_GRADES) m_iGrade = GRADE_F;
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
-  if (ScoreHumanCount() > 1 && pMiniGames && iPlayer >= 0 && iPlayer < 4) pMiniGames->GetAnticsResults().GetPlayer(iPlayer).m_iScore += rPlayer.m_iTotal;
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
+  AMiniGameResult* pPartyScores = pMiniGames ? pMiniGames->GetAnticsScoreboard() : TNULL;
+  if (ScoreHumanCount() > 1 && pPartyScores && iPlayer >= 0 && iPlayer < 4) pPartyScores->GetPlayer(iPlayer).m_iScore += rPlayer.m_iTotal;
   BuildHeadline(rResults.IsWon());
   BuildPrompt();
 }
@@ -174,7 +177,7 @@ AAnticScoreState::~AAnticScoreState()
   delete[] m_pStats;
 }
 
-void AAnticScoreState::BuildStats(const AMiniGameState::S1::Player& a_rPlayer)
+void AAnticScoreState::BuildStats(const AMiniGameResult::Player& a_rPlayer)
 {
   const TINT32 iLines = a_rPlayer.GetNumLines();
   if (!m_pResults || !m_pResults->m_bHasTotal) return;
@@ -187,11 +190,11 @@ void AAnticScoreState::BuildStats(const AMiniGameState::S1::Player& a_rPlayer)
 void AAnticScoreState::BuildHeadline(TBOOL a_bWon)
 {
   TINT32 iText = a_bWon ? HEADLINE_WON : HEADLINE_LOST;
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
-  if (!a_bWon && ScoreHumanCount() > 1 && pMiniGames)
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
+  const AMiniGameResult* pScores = pMiniGames ? pMiniGames->GetAnticsScoreboard() : TNULL;
+  if (!a_bWon && ScoreHumanCount() > 1 && pScores)
   {
-    const AMiniGameState::S1& rScores = pMiniGames->GetAnticsResults();
-    if (rScores.GetPlayer(0).m_iScore == rScores.GetPlayer(1).m_iScore) iText = HEADLINE_TIE;
+    if (pScores->GetPlayer(0).m_iScore == pScores->GetPlayer(1).m_iScore) iText = HEADLINE_TIE;
   }
   APartyScreen::SetFittedText(m_oHeadlineTextBox, "Rekord26", APartyMenuButton::Text(iText));
 }
@@ -208,7 +211,7 @@ void AAnticScoreState::BuildPrompt()
 
 void AAnticScoreState::LayOutBoard(TFLOAT a_fWidth)
 {
-  const AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  const AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   const AMiniGame* pMiniGame = pMiniGames ? pMiniGames->GetCurrentMiniGame() : TNULL;
   APartyScreen::SetPicture(m_oBoard, "Result_Wood");
   APartyScreen::SetFittedText(m_oGameNameTextBox, "Rekord26", APartyMenuButton::Text(pMiniGame ? pMiniGame->GetNameTextId() : -1));

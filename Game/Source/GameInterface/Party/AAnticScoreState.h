@@ -10,7 +10,7 @@
 #include "GUI/T2GUIRectangle.h"
 #include "GameInterface/Stack/AGameState.h"
 #include "Math/TVector2.h"
-#include "MiniGame/AMiniGameState.h"
+#include "MiniGame/AMiniGameResult.h"
 
 class AAnticScoreState : public AGameState
 {
@@ -63,7 +63,7 @@ public:
   };
 
   // The results are read, not owned.
-  explicit AAnticScoreState(AMiniGameState::S1* a_pResults);
+  explicit AAnticScoreState(AMiniGameResult* a_pResults);
   ~AAnticScoreState() override;
 
   // Only "OK": it hurries the rolling lines or, once the prompt shows,
@@ -89,7 +89,7 @@ public:
   Vorlen::TBOOL IsRedDone() const { return m_bRedDone; }
 
 private:
-  void BuildStats(const AMiniGameState::S1::Player& a_rPlayer);
+  void BuildStats(const AMiniGameResult::Player& a_rPlayer);
   void BuildHeadline(Vorlen::TBOOL a_bWon);
   void BuildPrompt();
   void LayOutBoard(Vorlen::TFLOAT a_fWidth);
@@ -116,7 +116,7 @@ private:
   Vorlen::TBOOL m_bContinue;
   ScoreStat* m_pStats;
   Vorlen::TINT32 m_iNumStats;
-  AMiniGameState::S1* m_pResults;
+  AMiniGameResult* m_pResults;
   Vorlen::TVector2 m_vBrandTarget;
   Vorlen::TINT32 m_iCurrentStat;
   Vorlen::TINT32 m_iGrade;

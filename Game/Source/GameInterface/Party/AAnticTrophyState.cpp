@@ -7,8 +7,9 @@
 #include "GameInterface/Party/APartyMenuButton.h"
 #include "GameInterface/Party/APartyScreen.h"
 #include "Helpers/AGameLoader.h"
-#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGameResult.h"
 #include "Player/APlayerProfileManager.h"
+#include "Services/AGameMode.h"
 #include "Services/AStateStackService.h"
 #include "Sound/ASoundManager.h"
 #include "Vorlen/T2String16.h"
@@ -47,7 +48,7 @@ AAnticTrophyState::~AAnticTrophyState()
   m_oFadeListener.Disconnect();
 }
 
-TINT32 AAnticTrophyState::GetTrophyType(const AMiniGameState::S1& a_rResults)
+TINT32 AAnticTrophyState::GetTrophyType(const AMiniGameResult& a_rResults)
 {
   const APlayerSimProfile* pProfile = TrophyMainProfile();
   const TBOOL bWon = a_rResults.IsWon();
@@ -182,10 +183,10 @@ TBOOL AAnticTrophyState::OnFadeOutFinished(void* a_pCaller, void* a_pOwner, void
   pState->Remove();
   AStateStackService* pStates = AStateStackService::GetStack();
   AGameState* pCurrent = pStates ? pStates->GetCurrentState() : TNULL;
-  const TBOOL bCarChase = APartyScreen::IsStateOfClass(pCurrent, "ACarChaseMiniGameState") && AMiniGameManager::GetVariant() == 4;
+  const TBOOL bCarChase = APartyScreen::IsStateOfClass(pCurrent, "ACarChaseMiniGameState") && AGameMode::GetMiniGameVariant() == 4;
   if ((bCarChase || APartyScreen::IsStateOfClass(pCurrent, "APrecisionSquirt")) && a_pOwner)
     static_cast<AFade*>(a_pOwner)->GetRectangle().SetAlpha(0.0f);
-  if (pCurrent && pCurrent->IsA(&TGetClass(AMiniGameState)))
+  if (APartyScreen::IsStateOfClass(pCurrent, "AMiniGameState"))
   {
     TScheduler* pScheduler = g_oSystemManager.GetScheduler();
     pCurrent->OnUpdate(pScheduler ? pScheduler->GetCurrentDeltaTime() : 0.0f);

@@ -9,7 +9,7 @@
 #include "GUI/AGUI2TextBox.h"
 #include "GUI/T2GUIRectangle.h"
 #include "GameInterface/Stack/AGameState.h"
-#include "MiniGame/AMiniGameState.h"
+#include "MiniGame/AMiniGameResult.h"
 #include "Vorlen/TGenericListener.h"
 
 class AAnticTrophyState : public AGameState
@@ -34,7 +34,7 @@ public:
   ~AAnticTrophyState() override;
 
   // The type the results and the main profile give.
-  static Vorlen::TINT32 GetTrophyType(const AMiniGameState::S1& a_rResults);
+  static Vorlen::TINT32 GetTrophyType(const AMiniGameResult& a_rResults);
 
   // Declined once a choice is made; the menu's otherwise.
   Vorlen::TBOOL ProcessInput(const Vorlen::TInputInterface::InputEvent* a_pEvent) override;

@@ -9,8 +9,9 @@
 #include "Input/TInputDeviceKeyboard.h"
 #include "Input/TInputDeviceMouse.h"
 #include "Locale/ALocaleManager.h"
-#include "MiniGame/AMiniGameManager.h"
+#include "Services/AMiniGameService.h"
 #include "Tasks/ARootTask.h"
+#include "Vorlen/TPString8.h"
 
 using namespace Vorlen;
 
@@ -26,7 +27,7 @@ AMiniGameInstructionState::AMiniGameInstructionState(AGameState* a_pMiniGameStat
 
 void AMiniGameInstructionState::ShowPicture()
 {
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   const TINT32 iMiniGame = AGameLoader::GetCurrMiniGame();
   const char* szClass = pMiniGames ? pMiniGames->GetMiniGameClassName(iMiniGame) : "";
   TBOOL bLocalised = TFALSE;

@@ -1,7 +1,8 @@
 #include "GameInterface/Party/AReplayVariantSelectState.h"
 
 #include "GameInterface/Party/APartyMenuButton.h"
-#include "MiniGame/AMiniGameManager.h"
+#include "MiniGame/AMiniGame.h"
+#include "Services/AMiniGameService.h"
 
 using namespace Vorlen;
 
@@ -31,13 +32,13 @@ TBOOL AReplayVariantSelectState::ProcessCommand(AInputCommand a_eCommand, const 
 void AReplayVariantSelectState::OnInsertion()
 {
   T2GUIFont* pFont = T2GUIFontManager::FindFont("Rekord18");
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
-  const AMiniGame* pMiniGame = pMiniGames && m_pReplayableGame ? pMiniGames->GetMiniGame(m_pReplayableGame->GetMiniGameIndex()) : TNULL;
-  const TINT32 iAvailable = m_pReplayableGame ? m_pReplayableGame->GetNumAvailableLevels() : 0;
-  if (iAvailable > 0) m_pButtons = new AGUI2Button[iAvailable];
-  for (TINT32 j = 0; j < AReplayableGame::NUM_LEVELS && m_iNumButtons < iAvailable; j++)
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
+  const AMiniGameService::ReplayOffer oOffer = AMiniGameService::GetReplayOffer(m_pReplayableGame);
+  const AMiniGame* pMiniGame = pMiniGames && m_pReplayableGame ? pMiniGames->GetMiniGame(oOffer.m_iMiniGame) : TNULL;
+  if (oOffer.m_iNumLevels > 0) m_pButtons = new AGUI2Button[oOffer.m_iNumLevels];
+  for (TINT32 k = 0; k < oOffer.m_iNumLevels; k++)
   {
-    if (m_pReplayableGame->GetLevelFlag(j) != 1) continue;
+    const TINT32 j = oOffer.m_aiLevels[k];
     const TINT32 i = m_iNumButtons++;
     APartyMenuButton::Create(m_pButtons[i], pFont, pMiniGame ? pMiniGame->GetVariantNameId(j) : -1, 3.0f, i);
     m_oMenu.AddMenuItem(m_pButtons[i]);
@@ -77,8 +78,8 @@ void AReplayVariantSelectState::OnMenuClose()
     Remove();
     return;
   }
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   if (!pMiniGames || !m_pReplayableGame) return;
-  pMiniGames->RequestMiniGame(m_pReplayableGame->GetMiniGameName(), m_aVariantIndices[m_iSelectedButton] + 1);
+  pMiniGames->RequestMiniGame(*AMiniGameService::GetReplayOffer(m_pReplayableGame).m_pName, m_aVariantIndices[m_iSelectedButton] + 1);
   pMiniGames->ClearStartFlag();
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "GameInterface/Menus/APstlMenuState.h"
-#include "MiniGame/AReplayableGame.h"
+#include "Services/AMiniGameService.h"
+
+class AReplayableGame;
 
 class AReplayVariantSelectState : public APstlMenuState
 {
@@ -12,7 +14,7 @@ class AReplayVariantSelectState : public APstlMenuState
 public:
   static constexpr Vorlen::TINT32 TITLE_TEXT = 350;
   // One entry per level flag, so every open level is listed.
-  static constexpr Vorlen::TINT32 MAX_VARIANTS = AReplayableGame::NUM_LEVELS;
+  static constexpr Vorlen::TINT32 MAX_VARIANTS = AMiniGameService::ReplayOffer::MAX_LEVELS;
 
   // The game is not owned.
   explicit AReplayVariantSelectState(AReplayableGame* a_pReplayableGame);

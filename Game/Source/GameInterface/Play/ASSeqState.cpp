@@ -16,10 +16,10 @@
 #include "HUD/AMenuNavHudElement.h"
 #include "Input/TInputDeviceController.h"
 #include "Input/TInputDeviceKeyboard.h"
-#include "MiniGame/AMiniGameManager.h"
 #include "Player/APlayerProfileManager.h"
 #include "Quests/AQuestManager.h"
 #include "Services/AGameMode.h"
+#include "Services/AMiniGameService.h"
 #include "Sound/AMusicManager.h"
 #include "Sound/ASoundManager.h"
 #include "Terrain/ATerrainInterface.h"
@@ -28,6 +28,7 @@
 #include "Units/AUnitManager.h"
 #include "Units/AVisibleUnit.h"
 #include "Vorlen/T2String8.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TUtil.h"
 
 using namespace Vorlen;
@@ -110,7 +111,7 @@ TINT32 ASSeqState::ChooseVariant(const TString8& a_rTypeName)
   }
   if (SSeqStateContains(oLower, "ssccdef_genrac"))
   {
-    AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+    AMiniGameService* pMiniGames = AMiniGameService::GetLive();
     return pMiniGames ? pMiniGames->GetLevelIndex() : -1;
   }
   static const char* const s_aszActed[] = {"actor_halvard_anims", "actor_sim_marek", "actor_nightbarn_bull_anims", "actor_sim_alwyn", "actor_bull_anims"};

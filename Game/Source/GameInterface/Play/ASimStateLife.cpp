@@ -23,7 +23,6 @@
 #include "Helpers/ASimTruck.h"
 #include "HUD/AHudManager.h"
 #include "HUD/ATimeLeftHudElement.h"
-#include "MiniGame/AMiniGameManager.h"
 #include "MiniGame/AReplayManager.h"
 #include "Physics/AVehicleSkidManager.h"
 #include "Player/APlayerManager.h"
@@ -34,6 +33,7 @@
 #include "Quests/AQuestInstance.h"
 #include "Quests/AQuestManager.h"
 #include "Render/TRenderInterface.h"
+#include "Services/AMiniGameService.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Sound/AMusicManager.h"
@@ -52,6 +52,7 @@
 #include "Units/AUnitManager.h"
 #include "Units/AUnitPlayer.h"
 #include "Units/Projectiles/AProjectileLauncher.h"
+#include "Vorlen/TPString8.h"
 #include "Vorlen/TScheduler.h"
 #include "Vorlen/TSystemManager.h"
 
@@ -227,7 +228,7 @@ void ASimState::OnLoaded()
     pProfile->SetMiniGamePickups(0);
   }
   FindUnitOfType("nb_bull", m_oNightBull);
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   if (pMiniGames && !pMiniGames->GetRequestedMiniGame().IsEmpty()) return;
   AGameTimeManager* pTime = AGameTimeManager::GetSingleton();
   if (AGameLoader::IsBarnExploreMiniGame() || !AGameLoader::WasBarnExploreMiniGame() || !pTime || !pTime->IsItNight() || !GetNightBull())
@@ -280,7 +281,7 @@ void ASimState::OnActivate()
   if (AHintManager* pHints = AHintManager::GetSingleton()) pHints->OnActivate();
   if (AQuestManager* pQuests = AQuestManager::GetSingleton()) pQuests->OnActivate();
   AStateStackService* pStates = AStateStackService::GetStack();
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   const TBOOL bPending = pMiniGames && !pMiniGames->GetRequestedMiniGame().IsEmpty();
   GetHUDParams().SetFlags(GetActiveHudMask(pStates ? pStates->GetFlags() : 0, bPending));
   ActivateCamera();

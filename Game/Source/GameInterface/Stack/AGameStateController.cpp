@@ -12,11 +12,12 @@
 #include "GameInterface/Stack/AGameStateControllerEvent.h"
 #include "HUD/AHudManager.h"
 #include "Helpers/AGameLoader.h"
-#include "MiniGame/AMiniGameManager.h"
 #include "Mod/AImGui.h"
 #include "Services/ABeeSwarmGame.h"
+#include "Services/AMiniGameService.h"
 #include "Sound/ASoundManager.h"
 #include "Tasks/ARootTask.h"
+#include "Vorlen/TPString8.h"
 
 using namespace Vorlen;
 
@@ -208,7 +209,7 @@ void AGameStateController::RemoveChildState(const char* a_szClass)
 
 void AGameStateController::RequestMiniGameStart(const char* a_szMiniGame, TINT32 a_iLevel)
 {
-  if (AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton()) pMiniGames->RequestMiniGame(TPString8(a_szMiniGame), a_iLevel);
+  if (AMiniGameService* pMiniGames = AMiniGameService::GetLive()) pMiniGames->RequestMiniGame(TPString8(a_szMiniGame), a_iLevel);
 }
 
 void AGameStateController::SetGamePaused(TBOOL a_bPaused)

@@ -23,9 +23,10 @@
 #include "Helpers/AGameLoader.h"
 #include "Helpers/ALadderBeansGame.h"
 #include "Helpers/APlayerProgress.h"
-#include "MiniGame/AMiniGameManager.h"
 #include "Quests/AQuestManager.h"
+#include "Services/AMiniGameService.h"
 #include "T2Locale/T2Locale.h"
+#include "Vorlen/TPString8.h"
 
 using namespace Vorlen;
 
@@ -164,9 +165,9 @@ AGameState* AGameStateController::PushBarnRewardState(TINT32 a_iReward, const ch
 
 void AGameStateController::PushReplayVariantSelect(AReplayableGame* a_pGame)
 {
-  AMiniGameManager* pMiniGames = AMiniGameManager::GetSingleton();
+  AMiniGameService* pMiniGames = AMiniGameService::GetLive();
   if (!a_pGame || !pMiniGames) return;
-  a_pGame->SetMiniGameIndex(pMiniGames->FindMiniGame(a_pGame->GetMiniGameName().GetCString()));
+  pMiniGames->FindReplayMiniGame(a_pGame);
   PushState(new AReplayVariantSelectState(a_pGame));
 }
 

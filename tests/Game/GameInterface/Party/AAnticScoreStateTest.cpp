@@ -7,6 +7,7 @@
 
 #include "GameInterface/Party/AAnticHighScoreState.h"
 #include "GameInterface/Party/AAnticScoreState.h"
+#include "MiniGame/AMiniGameState.h"
 
 using namespace Vorlen;
 

@@ -4,6 +4,7 @@
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "GameInterface/Party/AAnticTrophyState.h"
+#include "MiniGame/AMiniGameState.h"
 #include "Quests/AQuestManager.h"
 
 using namespace Vorlen;

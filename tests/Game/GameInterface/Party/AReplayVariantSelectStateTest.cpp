@@ -4,6 +4,7 @@
 #include "Game/GameInterface/PartyScreenSupport.h"
 
 #include "GameInterface/Party/AReplayVariantSelectState.h"
+#include "MiniGame/AReplayableGame.h"
 
 using namespace Vorlen;
 
