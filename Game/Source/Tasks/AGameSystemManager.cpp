@@ -34,7 +34,6 @@
 #include "Helpers/ATreeManager.h"
 #include "Helpers/AWeatherManager.h"
 #include "MiniGame/AMiniGameManager.h"
-#include "MiniGame/AReplayManager.h"
 #include "Physics/ACollisionManager.h"
 #include "Physics/APastrelCollision.h"
 #include "Physics/AVehicleSkidManager.h"
@@ -204,7 +203,7 @@ TBOOL AGameSystemManager::OnCreate()
   CreateTask(&TGetClass(AMiniGameManager));
   CreateTask(&TGetClass(ASimAnimModelHelperManager));
   CreateManager(&TGetClass(AShadowManager));
-  CreateManager(&TGetClass(AReplayManager));
+  CreateManager(TClass::Find("AReplayManager"));
 
   new AVoiceOverStreamer;
   new AMultiplexStreamPlayer;

@@ -23,7 +23,6 @@
 #include "Input/AInputHandler.h"
 #include "Input/AInputMapManager.h"
 #include "MiniGame/AMiniGameManager.h"
-#include "MiniGame/AReplayManager.h"
 #include "Player/APlayerManager.h"
 #include "Physics/AVehicleSkidManager.h"
 #include "Quests/AQuestManager.h"

@@ -24,7 +24,6 @@
 #include "HUD/AHudManager.h"
 #include "HUD/ATimeLeftHudElement.h"
 #include "MiniGame/AMiniGameManager.h"
-#include "MiniGame/AReplayManager.h"
 #include "Physics/AVehicleSkidManager.h"
 #include "Player/APlayerManager.h"
 #include "Player/APlayerProfileManager.h"
@@ -34,6 +33,7 @@
 #include "Quests/AQuestInstance.h"
 #include "Quests/AQuestManager.h"
 #include "Render/TRenderInterface.h"
+#include "Services/AReplayService.h"
 #include "Services/ASoundService.h"
 #include "Services/AStateStackService.h"
 #include "Sound/AMusicManager.h"
@@ -137,7 +137,7 @@ void ASimState::InsertNightAndDay()
   }
   m_iLastMinute = pTime ? pTime->GetCurrentMinute() : 0;
   if (!bBarn && pTime) PlaceTruck();
-  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->HideReplayMarkers();
+  AReplayService::Get().HideReplayMarkers();
 }
 
 // The time-of-day effects know the player starts in the barn.
@@ -216,7 +216,7 @@ void ASimState::InsertQuestMarkers()
 
 void ASimState::OnCollisionModelLoaded(void*, void*)
 {
-  if (AReplayManager* pReplays = AReplayManager::GetSingleton()) pReplays->HideReplayMarkers();
+  AReplayService::Get().HideReplayMarkers();
 }
 
 void ASimState::OnLoaded()
